@@ -1,0 +1,31 @@
+# Lumora: make test | make run | make bench | make clean
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+.PHONY: test run bench clean bootstrap configure build
+
+bootstrap:
+	@scripts/bootstrap
+
+configure: bootstrap
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null
+
+build: configure
+	@start=$$(date +%s); \
+	cmake --build $(BUILD) -j $(JOBS); status=$$?; \
+	echo "build: $$(( $$(date +%s) - start )) s"; exit $$status
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@scripts/run-main $(BUILD)
+
+bench: bootstrap
+	@cmake -S . -B $(BUILD) -G Ninja -DLUMORA_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+
+clean:
+	@rm -rf $(BUILD) out
