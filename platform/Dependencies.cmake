@@ -1,0 +1,4 @@
+# Libraries behind the drawing and host layers.
+pkg_check_modules(LUMORA_GDI_DEPS REQUIRED IMPORTED_TARGET cairo pixman-1 freetype2 fontconfig libpng libjpeg)
+find_library(LUMORA_GIF_LIBRARY gif REQUIRED)
+target_link_libraries(lumora_platform PUBLIC PkgConfig::LUMORA_GDI_DEPS ${LUMORA_GIF_LIBRARY})
