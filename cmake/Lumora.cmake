@@ -19,6 +19,7 @@ function(lumora_folder_tests folder)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE
     LUMORA_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/${folder}/tests/data")
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testroot/${target})
   add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${target} PROPERTIES TIMEOUT 600
     ENVIRONMENT "LUMORA_TEST_ROOT=${CMAKE_BINARY_DIR}/testroot/${target}")

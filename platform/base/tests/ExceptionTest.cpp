@@ -1,0 +1,150 @@
+#include "platform/base/Exception.h"
+
+#include <cerrno>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/MessageBox.h"
+
+namespace {
+
+class CExceptionTestBoxes : public IMessageBoxService
+{
+public:
+    CExceptionTestBoxes() { LumoraSetMessageBoxService(this); }
+    ~CExceptionTestBoxes() override { LumoraSetMessageBoxService(nullptr); }
+
+    int ShowMessageBox(const MessageBoxRequest& request) override
+    {
+        m_arrRequests.push_back(request);
+        return IDNO;
+    }
+
+    std::vector<MessageBoxRequest> m_arrRequests;
+};
+
+} // namespace
+
+TEST(Exception, ArchiveExceptionIsThrownAndCaughtByPointerWithCauseAndName)
+{
+    try {
+        AfxThrowArchiveException(CArchiveException::endOfFile, u"deck.lum");
+        FAIL() << "no exception";
+    } catch (CArchiveException* e) {
+        EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
+        EXPECT_EQ(e->m_strFileName, CString(u"deck.lum"));
+        EXPECT_TRUE(e->m_bAutoDelete);
+        e->Delete();
+    }
+}
+
+TEST(Exception, EveryThrowHelperIsCaughtThroughTheRoot)
+{
+    using Thrower = void (*)();
+    static const Thrower kThrowers[] = {
+        [] { AfxThrowMemoryException(); },
+        [] { AfxThrowNotSupportedException(); },
+        [] { AfxThrowInvalidArgException(); },
+        [] { AfxThrowUserException(); },
+        [] { AfxThrowResourceException(); },
+        [] { AfxThrowFileException(CFileException::diskFull, ENOSPC); },
+        [] { AfxThrowArchiveException(CArchiveException::badClass); },
+    };
+    int nCaught = 0;
+    for (Thrower pfn : kThrowers) {
+        try {
+            pfn();
+        } catch (CException* e) {
+            ++nCaught;
+            e->Delete();
+        }
+    }
+    EXPECT_EQ(nCaught, static_cast<int>(_countof(kThrowers)));
+}
+
+TEST(Exception, ArchiveCausesKeepTheirStoredNumbers)
+{
+    EXPECT_EQ(CArchiveException::readOnly, 2);
+    EXPECT_EQ(CArchiveException::endOfFile, 3);
+    EXPECT_EQ(CArchiveException::writeOnly, 4);
+    EXPECT_EQ(CArchiveException::bufferFull, 8);
+    EXPECT_EQ(CFileException::endOfFile, 14);
+}
+
+TEST(Exception, DeleteOnAnExceptionOutsideTheHeapLeavesItAlone)
+{
+    CFileException fe(CFileException::fileNotFound, ENOENT, u"a.txt");
+    EXPECT_FALSE(fe.m_bAutoDelete);
+    fe.Delete();
+    EXPECT_EQ(fe.m_cause, CFileException::fileNotFound);
+}
+
+TEST(Exception, ErrnoMapsToFileCauses)
+{
+    struct Case {
+        int nErrno;
+        int cause;
+    };
+    static const Case kCases[] = {
+        {0, CFileException::none},
+        {ENOENT, CFileException::fileNotFound},
+        {ENOTDIR, CFileException::badPath},
+        {EACCES, CFileException::accessDenied},
+        {EMFILE, CFileException::tooManyOpenFiles},
+        {ENOSPC, CFileException::diskFull},
+        {ESPIPE, CFileException::badSeek},
+        {EIO, CFileException::hardIO},
+        {EBADF, CFileException::invalidFile},
+        {EXDEV, CFileException::genericException},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nErrno);
+        EXPECT_EQ(CFileException::ErrnoToException(c.nErrno), c.cause);
+    }
+}
+
+TEST(Exception, ThrowErrnoCarriesTheOsErrorAndThrowsNothingForZero)
+{
+    EXPECT_NO_THROW(CFileException::ThrowErrno(0, u"x"));
+    try {
+        CFileException::ThrowErrno(EACCES, u"/locked");
+        FAIL() << "no exception";
+    } catch (CFileException* e) {
+        EXPECT_EQ(e->m_cause, CFileException::accessDenied);
+        EXPECT_EQ(e->m_lOsError, EACCES);
+        EXPECT_EQ(e->m_strFileName, CString(u"/locked"));
+        e->Delete();
+    }
+}
+
+TEST(Exception, GetErrorMessageCutsToTheBufferAndTerminates)
+{
+    CArchiveException e(CArchiveException::endOfFile);
+    const CString strFull = e.GetErrorText();
+    ASSERT_GT(strFull.GetLength(), 5);
+
+    WCHAR sz[6];
+    std::fill(std::begin(sz), std::end(sz), u'#');
+    UINT nHelp = 99;
+    EXPECT_TRUE(e.GetErrorMessage(sz, _countof(sz), &nHelp));
+    EXPECT_EQ(CString(sz), strFull.Left(5));
+    EXPECT_EQ(nHelp, 0u);
+
+    WCHAR szUser[8] = u"keep";
+    EXPECT_FALSE(CUserException().GetErrorMessage(szUser, _countof(szUser)));
+    EXPECT_EQ(szUser[0], 0);
+}
+
+TEST(Exception, ReportErrorShowsTheTextButAUserExceptionShowsNothing)
+{
+    CExceptionTestBoxes boxes;
+    CFileException fe(CFileException::diskFull, ENOSPC, u"out.lum");
+    EXPECT_EQ(fe.ReportError(MB_YESNO), IDNO);
+    ASSERT_EQ(boxes.m_arrRequests.size(), 1u);
+    EXPECT_EQ(boxes.m_arrRequests[0].nType & MB_TYPEMASK, MB_YESNO);
+    EXPECT_NE(boxes.m_arrRequests[0].strText.Find(u"out.lum"), -1);
+
+    EXPECT_EQ(CUserException().ReportError(), IDOK);
+    EXPECT_EQ(boxes.m_arrRequests.size(), 1u);
+}

@@ -1,0 +1,502 @@
+// Block transfers: BitBlt, StretchBlt, PatBlt, MaskBlt, TransparentBlt, AlphaBlend and the DIB
+// transfers. Each works row by row: the source row is mapped (stretched, mirrored, converted
+// between mono and colour) into a scratch row, then combined with the pattern and destination by
+// the ternary operation over the visible pieces of the destination row.
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/BitmapData.h"
+#include "platform/gdi/DCData.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Raster.h"
+#include "platform/gdi/Rop3.h"
+
+namespace gdiblits {
+
+struct BlitSource {
+    const CPixelBuffer* pBuffer = nullptr;
+    bool bMono = false;
+    DWORD dwBk = 0xFFFFFF;  // the source DC's background colour as a pixel
+};
+
+struct BlitMask {
+    const CBitmapData* pBitmap = nullptr;
+    int x = 0;
+    int y = 0;
+    BYTE nBackIndex = 0xAA;
+};
+
+// A device rectangle with the direction of each axis.
+struct BlitRect {
+    int x, y, w, h;  // w, h > 0
+    bool bMirrorX, bMirrorY;
+};
+
+BlitRect Normalize(int x, int y, int cx, int cy)
+{
+    BlitRect r{x, y, cx, cy, false, false};
+    if (cx < 0) {
+        r.x = x + cx + 1;
+        r.w = -cx;
+        r.bMirrorX = true;
+    }
+    if (cy < 0) {
+        r.y = y + cy + 1;
+        r.h = -cy;
+        r.bMirrorY = true;
+    }
+    return r;
+}
+
+// The source range [first, end) that destination index j of n covers in a source run of m.
+inline void MapRange(int j, int n, int m, bool bMirror, int& nFirst, int& nEnd)
+{
+    const int jj = bMirror ? n - 1 - j : j;
+    nFirst = int(std::int64_t(jj) * m / n);
+    nEnd = int(std::int64_t(jj + 1) * m / n);
+    if (nEnd <= nFirst)
+        nEnd = nFirst + 1;
+}
+
+DWORD Combine(const DWORD* pPixels, int nCount, int nStretchMode)
+{
+    if (nCount == 1 || nStretchMode == COLORONCOLOR)
+        return pPixels[0];
+    if (nStretchMode == BLACKONWHITE || nStretchMode == WHITEONBLACK) {
+        DWORD r = pPixels[0];
+        for (int i = 1; i < nCount; ++i)
+            r = nStretchMode == BLACKONWHITE ? r & pPixels[i] : r | pPixels[i];
+        return r;
+    }
+    DWORD sum[4] = {0, 0, 0, 0};
+    for (int i = 0; i < nCount; ++i)
+        for (int c = 0; c < 4; ++c)
+            sum[c] += (pPixels[i] >> (8 * c)) & 0xFF;
+    DWORD r = 0;
+    for (int c = 0; c < 4; ++c)
+        r |= ((sum[c] + DWORD(nCount) / 2) / DWORD(nCount)) << (8 * c);
+    return r;
+}
+
+class CBlitter {
+public:
+    CBlitter(CRasterTarget& target, const BlitRect& dest, const BlitSource* pSource, const BlitRect& src, BYTE nIndex,
+             const CInk* pPattern, const BlitMask* pMask)
+        : m_target(target), m_dest(dest), m_pSource(pSource), m_src(src), m_nIndex(nIndex), m_pPattern(pPattern),
+          m_pMask(pMask)
+    {
+        const CDCData& dc = target.DC();
+        m_nStretchMode = dc.m_state.m_nStretchMode;
+        m_bDestMono = target.IsMono();
+        m_dwText = ResolveColor(dc, dc.m_state.m_crText);
+        m_dwBk = ResolveColor(dc, dc.m_state.m_crBk);
+    }
+
+    void Run()
+    {
+        const RECT& rcClip = m_target.ClipBox();
+        const int y0 = std::max(m_dest.y, int(rcClip.top));
+        const int y1 = std::min(m_dest.y + m_dest.h, int(rcClip.bottom));
+        if (y0 >= y1)
+            return;
+        m_arrSource.resize(std::size_t(m_dest.w));
+        m_arrPattern.resize(std::size_t(m_dest.w));
+        m_arrScratch.resize(std::size_t(m_dest.w));
+        // Copies within one surface go in the order that reads each source row before it is overwritten.
+        const bool bSameSurface = m_pSource && m_pSource->pBuffer == &m_target.Buffer();
+        const bool bUpward = bSameSurface && m_dest.y > m_src.y;
+        for (int n = 0; n < y1 - y0; ++n)
+            BlitRow(bUpward ? y1 - 1 - n : y0 + n);
+    }
+
+private:
+    const DWORD* SourceRow(int yDest)
+    {
+        if (!m_pSource)
+            return nullptr;
+        const CPixelBuffer& src = *m_pSource->pBuffer;
+        int r0, r1;
+        MapRange(yDest - m_dest.y, m_dest.h, m_src.h, m_src.bMirrorY != m_dest.bMirrorY, r0, r1);
+        r0 += m_src.y;
+        r1 += m_src.y;
+        const bool bStretchX = m_src.w != m_dest.w || m_src.bMirrorX != m_dest.bMirrorX;
+        const int nRows = m_nStretchMode == COLORONCOLOR ? 1 : r1 - r0;
+        DWORD* pOut = m_arrSource.data();
+        if (!bStretchX && nRows == 1) {
+            std::memcpy(pOut, src.Row(r0) + m_src.x, std::size_t(m_dest.w) * 4);
+        } else {
+            DWORD arrBlock[64];
+            for (int j = 0; j < m_dest.w; ++j) {
+                int c0, c1;
+                MapRange(j, m_dest.w, m_src.w, m_src.bMirrorX != m_dest.bMirrorX, c0, c1);
+                if (m_nStretchMode == COLORONCOLOR)
+                    c1 = c0 + 1;
+                int nCount = 0;
+                for (int r = r0; r < r0 + nRows && nCount < 64; ++r)
+                    for (int c = c0; c < c1 && nCount < 64; ++c)
+                        arrBlock[nCount++] = src.Row(r)[m_src.x + c];
+                pOut[j] = Combine(arrBlock, nCount, m_nStretchMode);
+            }
+        }
+        ConvertSource(pOut, m_dest.w);
+        return pOut;
+    }
+
+    // Mono sources take the destination's text and background colours; colour sources going to
+    // a mono destination become white where they match the source's background colour.
+    void ConvertSource(DWORD* p, int n) const
+    {
+        if (m_pSource->bMono && !m_bDestMono) {
+            for (int i = 0; i < n; ++i)
+                p[i] = (p[i] & 0xFFFFFF) ? m_dwBk : m_dwText;
+        } else if (!m_pSource->bMono && m_bDestMono) {
+            for (int i = 0; i < n; ++i)
+                p[i] = (p[i] & 0xFFFFFF) == (m_pSource->dwBk & 0xFFFFFF) ? 0xFFFFFF : 0;
+        }
+    }
+
+    bool MaskBit(int x, int y) const
+    {
+        const CBitmapData& mask = *m_pMask->pBitmap;
+        const int mx = m_pMask->x + x, my = m_pMask->y + y;
+        if (mx < 0 || my < 0 || mx >= mask.m_nWidth || my >= mask.m_nHeight)
+            return true;
+        return (mask.RowFromTop(my)[mx >> 3] >> (7 - (mx & 7))) & 1;
+    }
+
+    void BlitRow(int y)
+    {
+        const DWORD* pSource = SourceRow(y);
+        const DWORD* pPattern = nullptr;
+        if (m_pPattern) {
+            m_pPattern->ColorsOfRow(m_arrPattern.data(), y, m_dest.x, m_dest.w);
+            pPattern = m_arrPattern.data();
+        }
+        DWORD* pRow = m_target.Buffer().Row(y);
+        m_target.ForEachVisible(y, m_dest.x, m_dest.x + m_dest.w, [&](int a, int b) {
+            const int o = a - m_dest.x;
+            const DWORD* s = pSource ? pSource + o : nullptr;
+            const DWORD* p = pPattern ? pPattern + o : nullptr;
+            if (!m_pMask) {
+                Rop3Row(m_nIndex, pRow + a, s, p, b - a);
+                return;
+            }
+            DWORD* pBack = m_arrScratch.data();
+            std::memcpy(pBack, pRow + a, std::size_t(b - a) * 4);
+            Rop3Row(m_pMask->nBackIndex, pBack, s, p, b - a);
+            std::vector<DWORD> arrFore(pRow + a, pRow + b);
+            Rop3Row(m_nIndex, arrFore.data(), s, p, b - a);
+            for (int i = 0; i < b - a; ++i)
+                pRow[a + i] = MaskBit(o + i, y - m_dest.y) ? arrFore[std::size_t(i)] : pBack[i];
+        });
+    }
+
+    CRasterTarget& m_target;
+    BlitRect m_dest;
+    const BlitSource* m_pSource;
+    BlitRect m_src;
+    BYTE m_nIndex;
+    const CInk* m_pPattern;
+    const BlitMask* m_pMask;
+    int m_nStretchMode = BLACKONWHITE;
+    bool m_bDestMono = false;
+    DWORD m_dwText = 0;
+    DWORD m_dwBk = 0xFFFFFF;
+    std::vector<DWORD> m_arrSource, m_arrPattern, m_arrScratch;
+};
+
+// Clips the source rectangle to its surface and moves the destination with it (unstretched copies).
+bool ClipToSource(BlitRect& dest, BlitRect& src, const CPixelBuffer& buffer)
+{
+    if (src.w != dest.w || src.h != dest.h || src.bMirrorX != dest.bMirrorX || src.bMirrorY != dest.bMirrorY) {
+        // Stretched: source pixels outside the surface are not read; the rectangle is refused.
+        return src.x >= 0 && src.y >= 0 && src.x + src.w <= buffer.Width() && src.y + src.h <= buffer.Height();
+    }
+    const int dl = std::max(0, -src.x), dt = std::max(0, -src.y);
+    src.x += dl; dest.x += dl; src.w -= dl; dest.w -= dl;
+    src.y += dt; dest.y += dt; src.h -= dt; dest.h -= dt;
+    const int dr = std::max(0, src.x + src.w - buffer.Width());
+    const int db = std::max(0, src.y + src.h - buffer.Height());
+    src.w -= dr; dest.w -= dr;
+    src.h -= db; dest.h -= db;
+    return src.w > 0 && src.h > 0;
+}
+
+BOOL Transfer(HDC hDest, int x, int y, int cx, int cy, const BlitSource* pSource, CDCData* pSourceDC, int xSrc, int ySrc,
+              int cxSrc, int cySrc, DWORD dwRop, const BlitMask* pMask)
+{
+    CDCData* pDC = LookupDC(hDest);
+    if (!pDC)
+        return FALSE;
+    const BYTE nIndex = Rop3Index(dwRop);
+    const BYTE nBack = pMask ? pMask->nBackIndex : nIndex;
+    const bool bNeedsSource = Rop3UsesSource(nIndex) || Rop3UsesSource(nBack);
+    const bool bNeedsPattern = Rop3UsesPattern(nIndex) || Rop3UsesPattern(nBack);
+    if (bNeedsSource && !pSource)
+        return FALSE;
+    // Device rectangles.
+    const POINT d0 = pDC->ToDevice(x, y), d1 = pDC->ToDevice(x + cx, y + cy);
+    BlitRect dest = Normalize(d0.x, d0.y, d1.x - d0.x, d1.y - d0.y);
+    if (d1.x - d0.x == 0 || d1.y - d0.y == 0)
+        return TRUE;
+    BlitRect src{0, 0, dest.w, dest.h, false, false};
+    if (bNeedsSource) {
+        POINT s0{xSrc, ySrc}, s1{xSrc + cxSrc, ySrc + cySrc};
+        if (pSourceDC) {
+            s0 = pSourceDC->ToDevice(s0);
+            s1 = pSourceDC->ToDevice(s1);
+        }
+        if (s1.x - s0.x == 0 || s1.y - s0.y == 0)
+            return TRUE;
+        src = Normalize(s0.x, s0.y, s1.x - s0.x, s1.y - s0.y);
+        // Mirroring comes from the two directions together; keep it on the source side.
+        src.bMirrorX = src.bMirrorX != dest.bMirrorX;
+        src.bMirrorY = src.bMirrorY != dest.bMirrorY;
+        dest.bMirrorX = dest.bMirrorY = false;
+        if (!ClipToSource(dest, src, *pSource->pBuffer))
+            return TRUE;
+    }
+    CRasterTarget target(*pDC);
+    if (!target.IsValid())
+        return TRUE;
+    CInk pattern;
+    if (bNeedsPattern) {
+        pattern = MakeBrushInk(*pDC, nullptr);
+        if (pattern.IsNone())
+            return TRUE;
+    }
+    CBlitter blitter(target, dest, bNeedsSource ? pSource : nullptr, src, nIndex, bNeedsPattern ? &pattern : nullptr, pMask);
+    blitter.Run();
+    return TRUE;
+}
+
+bool SourceOf(HDC hSrc, BlitSource& source, CDCData*& pSourceDC)
+{
+    pSourceDC = LookupDC(hSrc);
+    if (!pSourceDC)
+        return false;
+    source.pBuffer = pSourceDC->Target();
+    if (!source.pBuffer || source.pBuffer->IsEmpty())
+        return false;
+    if (CBitmapData* pBitmap = pSourceDC->SelectedBitmap(); pBitmap && pBitmap->HasShadow())
+        pBitmap->LoadShadow();
+    source.bMono = pSourceDC->IsMonoTarget();
+    source.dwBk = CPixelBuffer::FromColorRef(pSourceDC->m_state.m_crBk & 0xFFFFFF);
+    return true;
+}
+
+}  // namespace gdiblits
+
+BOOL StretchBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSrc, int ySrc, int cxSrc, int cySrc, DWORD dwRop)
+{
+    gdiblits::BlitSource source;
+    CDCData* pSourceDC = nullptr;
+    const bool bHasSource = hSrc && gdiblits::SourceOf(hSrc, source, pSourceDC);
+    if (Rop3UsesSource(Rop3Index(dwRop)) && !bHasSource)
+        return FALSE;
+    return gdiblits::Transfer(hDest, x, y, cx, cy, bHasSource ? &source : nullptr, pSourceDC, xSrc, ySrc, cxSrc, cySrc,
+                              dwRop, nullptr);
+}
+
+BOOL BitBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSrc, int ySrc, DWORD dwRop)
+{
+    // The source extent in its own logical units matches the destination's in device pixels.
+    CDCData* pDest = LookupDC(hDest);
+    CDCData* pSrc = LookupDC(hSrc);
+    int cxSrc = cx, cySrc = cy;
+    if (pDest && pSrc && !(pDest->IsIdentityScale() && pSrc->IsIdentityScale())) {
+        const double sx = pDest->ScaleX() / pSrc->ScaleX(), sy = pDest->ScaleY() / pSrc->ScaleY();
+        cxSrc = int(std::lround(cx * sx));
+        cySrc = int(std::lround(cy * sy));
+    }
+    return StretchBlt(hDest, x, y, cx, cy, hSrc, xSrc, ySrc, cxSrc, cySrc, dwRop);
+}
+
+BOOL PatBlt(HDC hDC, int x, int y, int cx, int cy, DWORD dwRop)
+{
+    if (Rop3UsesSource(Rop3Index(dwRop)))
+        return FALSE;
+    return gdiblits::Transfer(hDC, x, y, cx, cy, nullptr, nullptr, 0, 0, cx, cy, dwRop, nullptr);
+}
+
+BOOL MaskBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSrc, int ySrc, HBITMAP hMask, int xMask, int yMask,
+             DWORD dwRop)
+{
+    const BYTE nFore = Rop3Index(dwRop);
+    const BYTE nBack = BYTE(dwRop >> 24);
+    if (!hMask)
+        return BitBlt(hDest, x, y, cx, cy, hSrc, xSrc, ySrc, dwRop & 0x00FFFFFF);
+    const CBitmapData* pMask = LookupBitmap(hMask);
+    if (!pMask || pMask->BitCount() != 1)
+        return FALSE;
+    gdiblits::BlitSource source;
+    CDCData* pSourceDC = nullptr;
+    const bool bHasSource = hSrc && gdiblits::SourceOf(hSrc, source, pSourceDC);
+    if ((Rop3UsesSource(nFore) || Rop3UsesSource(nBack)) && !bHasSource)
+        return FALSE;
+    const gdiblits::BlitMask mask{pMask, xMask, yMask, nBack};
+    return gdiblits::Transfer(hDest, x, y, cx, cy, bHasSource ? &source : nullptr, pSourceDC, xSrc, ySrc, cx, cy, dwRop, &mask);
+}
+
+namespace gdiblits {
+
+// Runs fn(pDestPixel, sourcePixel) over the stretched rectangle, clipped; used by the blends.
+template <typename Fn>
+BOOL ForEachStretched(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSrc, int ySrc, int cxSrc, int cySrc, Fn fn)
+{
+    CDCData* pDC = LookupDC(hDest);
+    BlitSource source;
+    CDCData* pSourceDC = nullptr;
+    if (!pDC || !SourceOf(hSrc, source, pSourceDC) || cx < 0 || cy < 0 || cxSrc < 0 || cySrc < 0)
+        return FALSE;
+    const POINT d0 = pDC->ToDevice(x, y), d1 = pDC->ToDevice(x + cx, y + cy);
+    const POINT s0 = pSourceDC->ToDevice(xSrc, ySrc), s1 = pSourceDC->ToDevice(xSrc + cxSrc, ySrc + cySrc);
+    BlitRect dest = Normalize(d0.x, d0.y, d1.x - d0.x, d1.y - d0.y);
+    BlitRect src = Normalize(s0.x, s0.y, s1.x - s0.x, s1.y - s0.y);
+    if (dest.w == 0 || dest.h == 0 || src.w == 0 || src.h == 0)
+        return TRUE;
+    // The source rectangle must lie within its surface.
+    const CPixelBuffer& buffer = *source.pBuffer;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > buffer.Width() || src.y + src.h > buffer.Height())
+        return FALSE;
+    CRasterTarget target(*pDC);
+    if (!target.IsValid())
+        return TRUE;
+    const RECT& rcClip = target.ClipBox();
+    const bool bSame = src.w == dest.w && src.h == dest.h;
+    for (int yy = std::max(dest.y, int(rcClip.top)); yy < std::min(dest.y + dest.h, int(rcClip.bottom)); ++yy) {
+        int r0, r1;
+        MapRange(yy - dest.y, dest.h, src.h, false, r0, r1);
+        const DWORD* pSource = buffer.Row(src.y + r0) + src.x;
+        DWORD* pRow = target.Buffer().Row(yy);
+        target.ForEachVisible(yy, dest.x, dest.x + dest.w, [&](int a, int b) {
+            if (bSame) {
+                fn(pRow + a, pSource + (a - dest.x), b - a);
+                return;
+            }
+            for (int xx = a; xx < b; ++xx) {
+                int c0, c1;
+                MapRange(xx - dest.x, dest.w, src.w, false, c0, c1);
+                fn(pRow + xx, pSource + c0, 1);
+            }
+        });
+    }
+    return TRUE;
+}
+
+inline DWORD Div255(DWORD v)
+{
+    return (v + 1 + (v >> 8)) >> 8;  // exact rounding of v / 255 for v < 65536
+}
+
+}  // namespace gdiblits
+
+BOOL TransparentBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSrc, int ySrc, int cxSrc, int cySrc,
+                    UINT crTransparent)
+{
+    const DWORD dwKey = CPixelBuffer::FromColorRef(crTransparent & 0xFFFFFF);
+    return gdiblits::ForEachStretched(hDest, x, y, cx, cy, hSrc, xSrc, ySrc, cxSrc, cySrc,
+                                      [dwKey](DWORD* d, const DWORD* s, int n) {
+                                          for (int i = 0; i < n; ++i)
+                                              if ((s[i] & 0xFFFFFF) != dwKey)
+                                                  d[i] = s[i];
+                                      });
+}
+
+BOOL AlphaBlend(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSrc, int ySrc, int cxSrc, int cySrc,
+                BLENDFUNCTION blend)
+{
+    if (blend.BlendOp != AC_SRC_OVER || hDest == hSrc)
+        return FALSE;
+    const DWORD nConst = blend.SourceConstantAlpha;
+    const bool bPerPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+    return gdiblits::ForEachStretched(
+        hDest, x, y, cx, cy, hSrc, xSrc, ySrc, cxSrc, cySrc, [nConst, bPerPixel](DWORD* d, const DWORD* s, int n) {
+            for (int i = 0; i < n; ++i) {
+                const DWORD sp = s[i], dp = d[i];
+                DWORD out = 0;
+                if (!bPerPixel) {
+                    // Every channel, the spare byte too, moves towards the source by the constant.
+                    for (int c = 0; c < 32; c += 8) {
+                        const DWORD sc = (sp >> c) & 0xFF, dc = (dp >> c) & 0xFF;
+                        out |= gdiblits::Div255(sc * nConst + dc * (255 - nConst)) << c;
+                    }
+                } else {
+                    // The source is premultiplied: scaled by the constant, then laid over.
+                    const DWORD sa = gdiblits::Div255(((sp >> 24) & 0xFF) * nConst);
+                    for (int c = 0; c < 32; c += 8) {
+                        const DWORD sc = gdiblits::Div255(((sp >> c) & 0xFF) * nConst);
+                        const DWORD dc = (dp >> c) & 0xFF;
+                        out |= std::min<DWORD>(255, sc + gdiblits::Div255(dc * (255 - sa))) << c;
+                    }
+                }
+                d[i] = out;
+            }
+        });
+}
+
+namespace gdiblits {
+
+// Decodes a caller's DIB into a top-down 32-bit buffer.
+bool DecodeDib(const void* pBits, const BITMAPINFO* pbmi, UINT nUsage, UINT nStartScan, UINT nScanLines, CPixelBuffer& out)
+{
+    if (!pBits || !pbmi)
+        return false;
+    CDibFormat format;
+    if (!format.InitFromInfo(pbmi, nUsage))
+        return false;
+    const BITMAPINFOHEADER& h = pbmi->bmiHeader;
+    const int nWidth = h.biWidth, nHeight = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+    const std::int64_t nStride = CPixelBuffer::StrideFor(h.biBitCount, nWidth);
+    if (nWidth <= 0 || nHeight <= 0 || nStride <= 0 || !out.Create(nWidth, nHeight, RowOrder::TopDown))
+        return false;
+    const bool bTopDown = h.biHeight < 0;
+    const UINT nLines = nStartScan >= UINT(nHeight) ? 0 : std::min<UINT>(nScanLines, UINT(nHeight) - nStartScan);
+    const BYTE* pIn = static_cast<const BYTE*>(pBits);
+    for (UINT i = 0; i < nLines; ++i) {
+        const int nScan = int(nStartScan + i);
+        const int y = bTopDown ? nScan : nHeight - 1 - nScan;
+        format.DecodeRow(pIn + std::size_t(i) * std::size_t(nStride), 0, nWidth, out.Row(y));
+    }
+    return true;
+}
+
+}  // namespace gdiblits
+
+int StretchDIBits(HDC hDC, int x, int y, int cx, int cy, int xSrc, int ySrc, int cxSrc, int cySrc, const void* pBits,
+                  const BITMAPINFO* pbmi, UINT nUsage, DWORD dwRop)
+{
+    CPixelBuffer decoded;
+    if (!gdiblits::DecodeDib(pBits, pbmi, nUsage, 0, UINT(-1), decoded))
+        return 0;
+    // A bottom-up DIB counts source y from its bottom line.
+    const int nHeight = decoded.Height();
+    const int ySrcTop = pbmi->bmiHeader.biHeight > 0 ? nHeight - ySrc - cySrc : ySrc;
+    gdiblits::BlitSource source{&decoded, false, 0xFFFFFF};
+    if (!gdiblits::Transfer(hDC, x, y, cx, cy, &source, nullptr, xSrc, ySrcTop, cxSrc, cySrc, dwRop, nullptr))
+        return 0;
+    return cySrc < 0 ? -cySrc : cySrc;
+}
+
+int SetDIBitsToDevice(HDC hDC, int x, int y, DWORD cx, DWORD cy, int xSrc, int ySrc, UINT nStartScan, UINT nScanLines,
+                      const void* pBits, const BITMAPINFO* pbmi, UINT nUsage)
+{
+    CPixelBuffer decoded;
+    if (!gdiblits::DecodeDib(pBits, pbmi, nUsage, nStartScan, nScanLines, decoded))
+        return 0;
+    const int nHeight = decoded.Height();
+    const int ySrcTop = pbmi->bmiHeader.biHeight > 0 ? nHeight - ySrc - int(cy) : ySrc;
+    gdiblits::BlitSource source{&decoded, false, 0xFFFFFF};
+    CDCData* pDC = LookupDC(hDC);
+    if (!pDC)
+        return 0;
+    // The destination extent is in device pixels, whatever the mapping.
+    const POINT d = pDC->ToDevice(x, y);
+    const POINT l0 = pDC->ToLogical(d), l1 = pDC->ToLogical(POINT{d.x + LONG(cx), d.y + LONG(cy)});
+    if (!gdiblits::Transfer(hDC, l0.x, l0.y, l1.x - l0.x, l1.y - l0.y, &source, nullptr, xSrc, ySrcTop, int(cx), int(cy),
+                            SRCCOPY, nullptr))
+        return 0;
+    return int(std::min<UINT>(nScanLines, UINT(nHeight)));
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A printer DC's document: each page is drawn into a white page buffer at the printer's
+// resolution and becomes one page of a PDF file written through cairo.
+
+#include <memory>
+#include <string>
+
+#include "platform/gdi/PixelBuffer.h"
+
+struct PrinterMetrics {
+    int nPaperWidth = 2480;   // device pixels: A4 at 300 dpi
+    int nPaperHeight = 3508;
+    int nOffsetX = 50;        // unprintable margin, device pixels
+    int nOffsetY = 50;
+    int nDpi = 300;
+    int PrintableWidth() const { return nPaperWidth - 2 * nOffsetX; }
+    int PrintableHeight() const { return nPaperHeight - 2 * nOffsetY; }
+};
+
+PrinterMetrics& CurrentPrinterMetrics();
+
+class CPrintJob {
+public:
+    explicit CPrintJob(const PrinterMetrics& metrics) : m_metrics(metrics) {}
+    ~CPrintJob();
+    CPrintJob(const CPrintJob&) = delete;
+    CPrintJob& operator=(const CPrintJob&) = delete;
+
+    [[nodiscard]] bool StartDoc(const std::string& strUtf8Path);
+    [[nodiscard]] bool StartPage();
+    [[nodiscard]] bool EndPage();
+    [[nodiscard]] bool EndDoc();
+    void Abort();
+
+    bool IsInDoc() const { return m_pSurface != nullptr; }
+    bool IsInPage() const { return m_bInPage; }
+    int PageCount() const { return m_nPages; }
+    const PrinterMetrics& Metrics() const { return m_metrics; }
+    // The printable area's pixels while a page is open.
+    CPixelBuffer* Page() { return m_bInPage ? &m_page : nullptr; }
+
+private:
+    PrinterMetrics m_metrics;
+    struct _cairo_surface* m_pSurface = nullptr;
+    std::string m_strPath;
+    std::string m_strTempPath;
+    CPixelBuffer m_page;
+    bool m_bInPage = false;
+    int m_nPages = 0;
+};

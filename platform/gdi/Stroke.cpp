@@ -1,0 +1,264 @@
+#include "platform/gdi/Stroke.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/DCData.h"
+#include "platform/gdi/GdiObjectData.h"
+
+namespace stroke {
+
+// The dash patterns of 1-pixel pens, in pixels: on, off, on, off ...
+const std::vector<int>& CosmeticPattern(UINT nStyle)
+{
+    static const std::vector<int> kDash{18, 6};
+    static const std::vector<int> kDot{3, 3};
+    static const std::vector<int> kDashDot{9, 6, 3, 6};
+    static const std::vector<int> kDashDotDot{9, 3, 3, 3, 3, 3};
+    static const std::vector<int> kAlternate{1, 1};
+    static const std::vector<int> kNone;
+    switch (nStyle) {
+    case PS_DASH: return kDash;
+    case PS_DOT: return kDot;
+    case PS_DASHDOT: return kDashDot;
+    case PS_DASHDOTDOT: return kDashDotDot;
+    case PS_ALTERNATE: return kAlternate;
+    default: return kNone;
+    }
+}
+
+// Geometric pens scale their dashes with the width.
+std::vector<int> GeometricPattern(UINT nStyle, int nWidth)
+{
+    const int w = std::max(nWidth, 1);
+    switch (nStyle) {
+    case PS_DASH: return {3 * w, w};
+    case PS_DOT: return {w, w};
+    case PS_DASHDOT: return {3 * w, w, w, w};
+    case PS_DASHDOTDOT: return {3 * w, w, w, w, w, w};
+    default: return {};
+    }
+}
+
+inline DPoint Add(DPoint a, DPoint b) { return {a.x + b.x, a.y + b.y}; }
+inline DPoint Sub(DPoint a, DPoint b) { return {a.x - b.x, a.y - b.y}; }
+inline DPoint Scale(DPoint a, double s) { return {a.x * s, a.y * s}; }
+inline double Length(DPoint a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+
+}  // namespace stroke
+
+CStroke::CStroke(CDCData& dc) : m_dc(dc)
+{
+    const auto* pPen = GdiLookup<CPenData>(dc.m_state.m_hPen, OBJ_PEN);
+    if (!pPen)
+        pPen = GdiLookup<CPenData>(dc.m_state.m_hPen, OBJ_EXTPEN);
+    if (!pPen || pPen->Style() == PS_NULL) {
+        m_bNull = true;
+        return;
+    }
+    const COLORREF crColor = pPen->m_bDCPen ? dc.m_state.m_crDCPen : pPen->m_crColor;
+    m_ink = MakeSolidInk(dc, crColor);
+    m_bGeometric = pPen->IsGeometric();
+    m_bInsideFrame = pPen->Style() == PS_INSIDEFRAME;
+    m_nWidth = pPen->m_nWidth <= 1 && !m_bGeometric ? 1 : dc.LengthToDevice(std::max(pPen->m_nWidth, 1));
+    if (pPen->m_dwType == OBJ_EXTPEN) {
+        m_nEndCap = pPen->EndCap();
+        m_nJoin = pPen->Join();
+    }
+    m_dMiterLimit = dc.m_state.m_fMiterLimit;
+    const UINT nStyle = pPen->Style();
+    if (nStyle == PS_USERSTYLE) {
+        for (DWORD n : pPen->m_arrUserStyle)
+            m_arrDashes.push_back(int(std::min<DWORD>(n, 1u << 20)) * (m_bGeometric ? 1 : 1));
+        if (m_bGeometric)
+            for (int& n : m_arrDashes)
+                n = dc.LengthToDevice(n);
+    } else if (IsThin()) {
+        m_arrDashes = stroke::CosmeticPattern(nStyle);
+    } else if (m_bGeometric) {
+        m_arrDashes = stroke::GeometricPattern(nStyle, m_nWidth);
+    }
+    for (int n : m_arrDashes)
+        m_nPatternLength += n;
+    if (m_nPatternLength <= 0)
+        m_arrDashes.clear();
+    if (IsThin() && !m_arrDashes.empty() && dc.m_state.m_nBkMode == OPAQUE)
+        m_gapInk = MakeSolidInk(dc, dc.m_state.m_crBk);
+}
+
+void CStroke::PlotStyled(CRasterTarget& target, int x, int y)
+{
+    if (m_arrDashes.empty()) {
+        target.Plot(x, y, m_ink);
+        return;
+    }
+    int nPos = m_dc.m_nStylePosition % m_nPatternLength;
+    m_dc.m_nStylePosition = (m_dc.m_nStylePosition + 1) % m_nPatternLength;
+    bool bOn = true;
+    for (int n : m_arrDashes) {
+        if (nPos < n)
+            break;
+        nPos -= n;
+        bOn = !bOn;
+    }
+    target.Plot(x, y, bOn ? m_ink : m_gapInk);
+}
+
+void CStroke::DrawThinSegment(CRasterTarget& target, POINT a, POINT b)
+{
+    if (m_arrDashes.empty() && a.y == b.y && a.x != b.x) {
+        // Horizontal runs are painted as one span: the last pixel is still left out.
+        const int x0 = a.x < b.x ? a.x : b.x + 1;
+        const int x1 = a.x < b.x ? b.x : a.x + 1;
+        target.FillSpan(a.y, x0, x1, m_ink);
+        return;
+    }
+    WalkLine(a.x, a.y, b.x, b.y, [&](int x, int y) { PlotStyled(target, x, y); });
+}
+
+void CStroke::DrawPolyline(CRasterTarget& target, const POINT* pPoints, int nCount, bool bClosed)
+{
+    if (m_bNull || nCount < 1)
+        return;
+    if (IsThin()) {
+        for (int i = 0; i + 1 < nCount; ++i)
+            DrawThinSegment(target, pPoints[i], pPoints[i + 1]);
+        if (bClosed && nCount > 1)
+            DrawThinSegment(target, pPoints[nCount - 1], pPoints[0]);
+        return;
+    }
+    std::vector<DPoint> arrPoints;
+    arrPoints.reserve(std::size_t(nCount));
+    for (int i = 0; i < nCount; ++i)
+        arrPoints.push_back(DPoint{double(pPoints[i].x), double(pPoints[i].y)});
+    CSpanSet spans;
+    StrokeSpans(arrPoints, bClosed, spans);
+    target.FillSpans(spans, m_ink);
+}
+
+void CStroke::DrawPixelsInOrder(CRasterTarget& target, const std::vector<POINT>& arrPixels)
+{
+    if (m_bNull)
+        return;
+    for (const POINT& pt : arrPixels)
+        PlotStyled(target, pt.x, pt.y);
+}
+
+void CStroke::StrokeSegment(DPoint a, DPoint b, bool bCapStart, bool bCapEnd, CSpanSet& out) const
+{
+    const double dHalf = m_nWidth / 2.0;
+    DPoint d = stroke::Sub(b, a);
+    const double dLength = stroke::Length(d);
+    if (dLength == 0) {
+        if ((bCapStart || bCapEnd) && m_nEndCap == PS_ENDCAP_ROUND)
+            ScanDisc(a.x, a.y, dHalf, out);
+        else if ((bCapStart || bCapEnd) && m_nEndCap == PS_ENDCAP_SQUARE)
+            ScanPolygon({{a.x - dHalf, a.y - dHalf}, {a.x + dHalf, a.y - dHalf}, {a.x + dHalf, a.y + dHalf}, {a.x - dHalf, a.y + dHalf}},
+                        WINDING, out);
+        return;
+    }
+    const DPoint u = stroke::Scale(d, 1.0 / dLength);
+    const DPoint n{-u.y * dHalf, u.x * dHalf};
+    if (m_nEndCap == PS_ENDCAP_SQUARE) {
+        if (bCapStart)
+            a = stroke::Sub(a, stroke::Scale(u, dHalf));
+        if (bCapEnd)
+            b = stroke::Add(b, stroke::Scale(u, dHalf));
+    }
+    CSpanSet quad;
+    ScanPolygon({stroke::Add(a, n), stroke::Add(b, n), stroke::Sub(b, n), stroke::Sub(a, n)}, WINDING, quad);
+    out.Append(quad);
+    if (m_nEndCap == PS_ENDCAP_ROUND) {
+        if (bCapStart)
+            ScanDisc(a.x, a.y, dHalf, out);
+        if (bCapEnd)
+            ScanDisc(b.x, b.y, dHalf, out);
+    }
+}
+
+void CStroke::StrokeJoin(DPoint prev, DPoint at, DPoint next, CSpanSet& out) const
+{
+    const double dHalf = m_nWidth / 2.0;
+    if (m_nJoin == PS_JOIN_ROUND) {
+        ScanDisc(at.x, at.y, dHalf, out);
+        return;
+    }
+    DPoint d1 = stroke::Sub(at, prev), d2 = stroke::Sub(next, at);
+    const double l1 = stroke::Length(d1), l2 = stroke::Length(d2);
+    if (l1 == 0 || l2 == 0)
+        return;
+    d1 = stroke::Scale(d1, 1 / l1);
+    d2 = stroke::Scale(d2, 1 / l2);
+    const DPoint n1{-d1.y * dHalf, d1.x * dHalf}, n2{-d2.y * dHalf, d2.x * dHalf};
+    // Both sides get a bevel triangle; the inner one falls inside the segments anyway.
+    ScanPolygon({at, stroke::Add(at, n1), stroke::Add(at, n2)}, WINDING, out);
+    ScanPolygon({at, stroke::Sub(at, n1), stroke::Sub(at, n2)}, WINDING, out);
+    if (m_nJoin != PS_JOIN_MITER)
+        return;
+    const double dCos = d1.x * d2.x + d1.y * d2.y;
+    const double dHalfAngleCos = std::sqrt(std::max(0.0, (1 + dCos) / 2));
+    if (dHalfAngleCos <= 1e-9 || 1 / dHalfAngleCos > m_dMiterLimit)
+        return;
+    const double dCross = d1.x * d2.y - d1.y * d2.x;
+    const DPoint side1 = dCross > 0 ? stroke::Sub(at, n1) : stroke::Add(at, n1);
+    const DPoint side2 = dCross > 0 ? stroke::Sub(at, n2) : stroke::Add(at, n2);
+    DPoint bisector = stroke::Sub(stroke::Scale(stroke::Add(side1, side2), 0.5), at);
+    const double dBisector = stroke::Length(bisector);
+    if (dBisector == 0)
+        return;
+    bisector = stroke::Scale(bisector, dHalf / dHalfAngleCos / dBisector);
+    ScanPolygon({at, side1, stroke::Add(at, bisector), side2}, WINDING, out);
+}
+
+void CStroke::StrokeSpans(const std::vector<DPoint>& arrInput, bool bClosed, CSpanSet& out) const
+{
+    std::vector<DPoint> arrPoints;
+    for (const DPoint& p : arrInput)
+        if (arrPoints.empty() || p.x != arrPoints.back().x || p.y != arrPoints.back().y)
+            arrPoints.push_back(p);
+    if (arrPoints.empty())
+        return;
+    if (arrPoints.size() == 1) {
+        StrokeSegment(arrPoints[0], arrPoints[0], true, true, out);
+        out.Normalize();
+        return;
+    }
+    if (bClosed && (arrPoints.front().x != arrPoints.back().x || arrPoints.front().y != arrPoints.back().y))
+        arrPoints.push_back(arrPoints.front());
+    if (m_arrDashes.empty()) {
+        const std::size_t nSegments = arrPoints.size() - 1;
+        for (std::size_t i = 0; i < nSegments; ++i)
+            StrokeSegment(arrPoints[i], arrPoints[i + 1], !bClosed && i == 0, !bClosed && i + 1 == nSegments, out);
+        for (std::size_t i = 1; i + 1 < arrPoints.size(); ++i)
+            StrokeJoin(arrPoints[i - 1], arrPoints[i], arrPoints[i + 1], out);
+        if (bClosed && arrPoints.size() > 2)
+            StrokeJoin(arrPoints[arrPoints.size() - 2], arrPoints[0], arrPoints[1], out);
+        out.Normalize();
+        return;
+    }
+    // Dashed: each dash is a piece of the path with its own caps.
+    std::size_t nDash = 0;
+    double dLeft = m_arrDashes[0];
+    bool bOn = true;
+    for (std::size_t i = 0; i + 1 < arrPoints.size(); ++i) {
+        DPoint a = arrPoints[i];
+        const DPoint b = arrPoints[i + 1];
+        double dSegment = stroke::Length(stroke::Sub(b, a));
+        const DPoint u = stroke::Scale(stroke::Sub(b, a), 1 / dSegment);
+        while (dSegment > 0) {
+            const double dStep = std::min(dLeft, dSegment);
+            const DPoint c = stroke::Add(a, stroke::Scale(u, dStep));
+            if (bOn)
+                StrokeSegment(a, c, true, true, out);
+            a = c;
+            dSegment -= dStep;
+            dLeft -= dStep;
+            if (dLeft <= 0) {
+                nDash = (nDash + 1) % m_arrDashes.size();
+                dLeft = m_arrDashes[nDash];
+                bOn = nDash % 2 == 0;
+            }
+        }
+    }
+    out.Normalize();
+}
