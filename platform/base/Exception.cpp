@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/base/MessageBox.h"
+#include "platform/base/System.h"
 
 namespace ExceptionImpl {
 
@@ -216,11 +217,53 @@ int CFileException::ErrnoToException(int nErrno)
     }
 }
 
+int CFileException::OsErrorToException(LONG lOsError)
+{
+    switch (static_cast<DWORD>(lOsError)) {
+    case ERROR_SUCCESS: return none;
+    case ERROR_FILE_NOT_FOUND: return fileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE: return badPath;
+    case ERROR_TOO_MANY_OPEN_FILES: return tooManyOpenFiles;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_CANNOT_MAKE: return accessDenied;
+    case ERROR_INVALID_HANDLE: return invalidFile;
+    case ERROR_CURRENT_DIRECTORY:
+    case ERROR_DIR_NOT_EMPTY: return removeCurrentDir;
+    case ERROR_SEEK:
+    case ERROR_NEGATIVE_SEEK: return badSeek;
+    case ERROR_NOT_READY:
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT:
+    case ERROR_GEN_FAILURE: return hardIO;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_BUSY: return sharingViolation;
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_NOT_LOCKED: return lockViolation;
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE: return diskFull;
+    case ERROR_HANDLE_EOF: return endOfFile;
+    default: return genericException;
+    }
+}
+
+void CFileException::ThrowOsError(LONG lOsError, LPCWSTR lpszFileName)
+{
+    AfxThrowFileException(OsErrorToException(lOsError), lOsError, lpszFileName);
+}
+
 void CFileException::ThrowErrno(int nErrno, LPCWSTR lpszFileName)
 {
     if (nErrno == 0)
         return;
-    AfxThrowFileException(ErrnoToException(nErrno), nErrno, lpszFileName);
+    AfxThrowFileException(ErrnoToException(nErrno), static_cast<LONG>(ErrorCodeFromErrno(nErrno)), lpszFileName);
 }
 
 // ---- CArchiveException

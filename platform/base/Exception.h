@@ -134,7 +134,12 @@ public:
 
     // The cause that an errno value stands for.
     static int ErrnoToException(int nErrno);
-    // Throws the exception an errno value stands for; 0 throws nothing.
+    // The cause that a system error code (ERROR_...) stands for.
+    static int OsErrorToException(LONG lOsError);
+    // Throws the exception a system error code stands for.
+    [[noreturn]] static void ThrowOsError(LONG lOsError, LPCWSTR lpszFileName = nullptr);
+    // Throws the exception an errno value stands for, with the system error code
+    // of that errno as m_lOsError; 0 throws nothing.
     static void ThrowErrno(int nErrno, LPCWSTR lpszFileName = nullptr);
 
     int m_cause;

@@ -124,6 +124,9 @@ private:
         const bool bStretchX = m_src.w != m_dest.w || m_src.bMirrorX != m_dest.bMirrorX;
         const int nRows = m_nStretchMode == COLORONCOLOR ? 1 : r1 - r0;
         DWORD* pOut = m_arrSource.data();
+        const bool bConvert = m_pSource->bMono != m_bDestMono;
+        if (!bStretchX && nRows == 1 && !bConvert && &src != &m_target.Buffer())
+            return src.Row(r0) + m_src.x;  // read in place: the common plain copy
         if (!bStretchX && nRows == 1) {
             std::memcpy(pOut, src.Row(r0) + m_src.x, std::size_t(m_dest.w) * 4);
         } else {

@@ -97,6 +97,8 @@ HDC CreateDC(LPCWSTR pszDriver, LPCWSTR pszDevice, LPCWSTR pszOutput, const void
     }
     auto pDC = gdidcs::MakePrinterDC(DCKind::Printer);
     pDC->m_pPrintJob = std::make_unique<CPrintJob>(CurrentPrinterMetrics());
+    if (pszOutput)
+        SetPrintJobOutput(*pDC->m_pPrintJob, pszOutput);
     return gdidcs::AddDC(std::move(pDC));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/Path.h"
 #include "platform/gdi/FontEngineImpl.h"
 
 namespace fontengine_detail {
@@ -230,7 +231,7 @@ void CFontEngine::Impl::BuildConfig()
     FcConfigParseAndLoadFromMemory(m_pConfig, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse);
     FcConfigBuildFonts(m_pConfig);
 
-    const char* pszData = std::getenv("XDG_DATA_HOME");
+    const char* pszData = std::getenv(lumora::kEnvUserDataFolder);
     const char* pszHome = std::getenv("HOME");
     if (pszData && *pszData)
         m_strUserFolder = std::string(pszData) + "/Lumora/Fonts";

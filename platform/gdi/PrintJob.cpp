@@ -27,11 +27,12 @@ CPrintJob::~CPrintJob()
 
 bool CPrintJob::StartDoc(const std::string& strUtf8Path)
 {
-    if (m_pSurface || strUtf8Path.empty())
+    const std::string& strTarget = strUtf8Path.empty() ? m_strDefaultOutput : strUtf8Path;
+    if (m_pSurface || strTarget.empty())
         return false;
     // The document is written beside its final name and moved there only when it is complete.
-    m_strPath = strUtf8Path;
-    m_strTempPath = strUtf8Path + ".part";
+    m_strPath = strTarget;
+    m_strTempPath = m_strPath + ".part";
     const double dPointsPerPixel = 72.0 / m_metrics.nDpi;
     cairo_surface_t* pSurface = cairo_pdf_surface_create(m_strTempPath.c_str(), m_metrics.nPaperWidth * dPointsPerPixel,
                                                          m_metrics.nPaperHeight * dPointsPerPixel);

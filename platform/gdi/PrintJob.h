@@ -26,7 +26,9 @@ public:
     CPrintJob(const CPrintJob&) = delete;
     CPrintJob& operator=(const CPrintJob&) = delete;
 
+    // Pages go to strUtf8Path, or to the output named when the DC was made when it is empty.
     [[nodiscard]] bool StartDoc(const std::string& strUtf8Path);
+    void SetDefaultOutput(const std::string& strUtf8Path) { m_strDefaultOutput = strUtf8Path; }
     [[nodiscard]] bool StartPage();
     [[nodiscard]] bool EndPage();
     [[nodiscard]] bool EndDoc();
@@ -43,8 +45,12 @@ private:
     PrinterMetrics m_metrics;
     struct _cairo_surface* m_pSurface = nullptr;
     std::string m_strPath;
+    std::string m_strDefaultOutput;
     std::string m_strTempPath;
     CPixelBuffer m_page;
     bool m_bInPage = false;
     int m_nPages = 0;
 };
+
+// Names the file a printer DC's pages go to when StartDoc names none (UTF-16 path).
+void SetPrintJobOutput(CPrintJob& job, const char16_t* pszOutput);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/MessageBox.h"
+#include "platform/base/System.h"
 
 namespace {
 
@@ -104,6 +105,27 @@ TEST(Exception, ErrnoMapsToFileCauses)
     }
 }
 
+TEST(Exception, SystemErrorCodesMapToFileCauses)
+{
+    struct Case {
+        DWORD dwError;
+        int cause;
+    };
+    static const Case kCases[] = {
+        {ERROR_SUCCESS, CFileException::none},
+        {ERROR_FILE_NOT_FOUND, CFileException::fileNotFound},
+        {ERROR_PATH_NOT_FOUND, CFileException::badPath},
+        {ERROR_SHARING_VIOLATION, CFileException::sharingViolation},
+        {ERROR_DISK_FULL, CFileException::diskFull},
+        {ERROR_HANDLE_EOF, CFileException::endOfFile},
+        {ERROR_BROKEN_PIPE, CFileException::genericException},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.dwError);
+        EXPECT_EQ(CFileException::OsErrorToException(static_cast<LONG>(c.dwError)), c.cause);
+    }
+}
+
 TEST(Exception, ThrowErrnoCarriesTheOsErrorAndThrowsNothingForZero)
 {
     EXPECT_NO_THROW(CFileException::ThrowErrno(0, u"x"));
@@ -112,7 +134,7 @@ TEST(Exception, ThrowErrnoCarriesTheOsErrorAndThrowsNothingForZero)
         FAIL() << "no exception";
     } catch (CFileException* e) {
         EXPECT_EQ(e->m_cause, CFileException::accessDenied);
-        EXPECT_EQ(e->m_lOsError, EACCES);
+        EXPECT_EQ(e->m_lOsError, static_cast<LONG>(ERROR_ACCESS_DENIED));
         EXPECT_EQ(e->m_strFileName, CString(u"/locked"));
         e->Delete();
     }

@@ -4,10 +4,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
+
+// The per-user font folder lives under the test root, never in the real home folder.
+class FontTestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+        const std::string strData = std::string(pszRoot && *pszRoot ? pszRoot : "/tmp") + "/font-user-data";
+        setenv("XDG_DATA_HOME", strData.c_str(), 1);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const g_pFontEnvironment =
+    ::testing::AddGlobalTestEnvironment(new FontTestEnvironment);
 
 LOGFONTW MakeLogFont(std::u16string_view strFace, LONG nHeight)
 {
@@ -62,6 +76,12 @@ TEST(FontEngine, ChineseTextInSongMeasuresTwoEqualAdvancesAndCellHeight)
     EXPECT_EQ(tm.tmCharSet, GB2312_CHARSET);
     EXPECT_EQ(pFont->GetFaceName(), u"宋体");
     EXPECT_EQ(pFont->GetFamilyName(), "AR PL UMing CN");
+}
+
+TEST(FontEngine, UserFontFolderIsUnderTheUserDataFolder)
+{
+    const std::string strFolder = CFontEngine::Instance().GetUserFontFolder();
+    EXPECT_EQ(strFolder, std::string(std::getenv("XDG_DATA_HOME")) + "/Lumora/Fonts");
 }
 
 TEST(FontEngine, SameLogFontGivesSameObjectAndMeasuringIsCached)

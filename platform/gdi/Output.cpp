@@ -1,0 +1,154 @@
+// Printing to PDF and saving pixels as PNG.
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/gdi/BitmapData.h"
+#include "platform/gdi/DCData.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/PrintJob.h"
+
+namespace gdioutput {
+
+std::string ToUtf8(LPCWSTR psz);
+
+}  // namespace gdioutput
+
+void SetPrintJobOutput(CPrintJob& job, LPCWSTR pszOutput)
+{
+    job.SetDefaultOutput(gdioutput::ToUtf8(pszOutput));
+}
+
+namespace gdioutput {
+
+std::string ToUtf8(LPCWSTR psz)
+{
+    std::string out;
+    if (!psz)
+        return out;
+    for (int i = 0; psz[i]; ++i) {
+        unsigned cp = psz[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && psz[i + 1] >= 0xDC00 && psz[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (unsigned(psz[i + 1]) - 0xDC00);
+            ++i;
+        }
+        if (cp < 0x80) {
+            out += char(cp);
+        } else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        } else {
+            out += char(0xF0 | (cp >> 18));
+            out += char(0x80 | ((cp >> 12) & 0x3F));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+CPrintJob* JobOf(HDC hDC)
+{
+    CDCData* pDC = LookupDC(hDC);
+    return pDC && pDC->m_kind == DCKind::Printer ? pDC->m_pPrintJob.get() : nullptr;
+}
+
+// Writes pixels as an opaque RGB PNG; the file appears under its name only once complete.
+bool WritePng(const CPixelBuffer& buffer, const char* pszUtf8Path)
+{
+    if (!pszUtf8Path || buffer.IsEmpty())
+        return false;
+    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, buffer.Width(), buffer.Height());
+    if (cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(pSurface);
+        return false;
+    }
+    cairo_surface_flush(pSurface);
+    unsigned char* pData = cairo_image_surface_get_data(pSurface);
+    const int nStride = cairo_image_surface_get_stride(pSurface);
+    for (int y = 0; y < buffer.Height(); ++y) {
+        const DWORD* pIn = buffer.Row(y);
+        auto* pOut = reinterpret_cast<DWORD*>(pData + std::ptrdiff_t(y) * nStride);
+        for (int x = 0; x < buffer.Width(); ++x)
+            pOut[x] = pIn[x] | 0xFF000000;
+    }
+    cairo_surface_mark_dirty(pSurface);
+    const std::string strTemp = std::string(pszUtf8Path) + ".part";
+    const bool bOk = cairo_surface_write_to_png(pSurface, strTemp.c_str()) == CAIRO_STATUS_SUCCESS &&
+                     std::rename(strTemp.c_str(), pszUtf8Path) == 0;
+    if (!bOk)
+        std::remove(strTemp.c_str());
+    cairo_surface_destroy(pSurface);
+    return bOk;
+}
+
+}  // namespace gdioutput
+
+int StartDoc(HDC hDC, const DOCINFOW* pDocInfo)
+{
+    CPrintJob* pJob = gdioutput::JobOf(hDC);
+    if (!pJob || !pDocInfo || pJob->IsInDoc())
+        return SP_ERROR;
+    // The output names the PDF file that receives the pages.
+    if (!pJob->StartDoc(gdioutput::ToUtf8(pDocInfo->lpszOutput)))
+        return SP_ERROR;
+    return 1;
+}
+
+int StartDocW(HDC hDC, const DOCINFOW* pDocInfo)
+{
+    return StartDoc(hDC, pDocInfo);
+}
+
+int StartPage(HDC hDC)
+{
+    CPrintJob* pJob = gdioutput::JobOf(hDC);
+    return pJob && pJob->StartPage() ? 1 : SP_ERROR;
+}
+
+int EndPage(HDC hDC)
+{
+    CPrintJob* pJob = gdioutput::JobOf(hDC);
+    return pJob && pJob->EndPage() ? 1 : SP_ERROR;
+}
+
+int EndDoc(HDC hDC)
+{
+    CPrintJob* pJob = gdioutput::JobOf(hDC);
+    return pJob && pJob->EndDoc() ? 1 : SP_ERROR;
+}
+
+int AbortDoc(HDC hDC)
+{
+    CPrintJob* pJob = gdioutput::JobOf(hDC);
+    if (!pJob)
+        return SP_ERROR;
+    pJob->Abort();
+    return 1;
+}
+
+BOOL SaveDCToPng(HDC hDC, const char* pszUtf8Path)
+{
+    CDCData* pDC = LookupDC(hDC);
+    CPixelBuffer* pBuffer = pDC ? pDC->Target() : nullptr;
+    if (!pBuffer)
+        return FALSE;
+    if (CBitmapData* pBitmap = pDC->SelectedBitmap(); pBitmap && pBitmap->HasShadow())
+        pBitmap->LoadShadow();
+    return gdioutput::WritePng(*pBuffer, pszUtf8Path);
+}
+
+BOOL SaveBitmapToPng(HBITMAP hBitmap, const char* pszUtf8Path)
+{
+    CBitmapData* pBitmap = LookupBitmap(hBitmap);
+    if (!pBitmap)
+        return FALSE;
+    pBitmap->LoadShadow();
+    return gdioutput::WritePng(pBitmap->m_pixels, pszUtf8Path);
+}

@@ -1,0 +1,180 @@
+// Block transfers and the ternary raster operations.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Rop3.h"
+#include "platform/gdi/tests/GdiTestSurface.h"
+
+TEST(Blit, EveryTernaryCodeMatchesItsTruthTable)
+{
+    // All 8 combinations of pattern, source and destination bits sit in one word each.
+    const DWORD p = 0xF0F0F0F0, s = 0xCCCCCCCC, d = 0xAAAAAAAA;
+    for (int nIndex = 0; nIndex < 256; ++nIndex) {
+        SCOPED_TRACE(nIndex);
+        DWORD dest = d;
+        Rop3Row(BYTE(nIndex), &dest, &s, &p, 1);
+        // Bit n of the index answers P, S, D = bits 2, 1, 0 of n; byte 0 of the word holds n = 0..7.
+        DWORD expected = 0;
+        for (int n = 0; n < 8; ++n) {
+            const bool bP = (n & 4) != 0, bS = (n & 2) != 0, bD = (n & 1) != 0;
+            for (int bit = 0; bit < 32; ++bit) {
+                const bool pb = (p >> bit) & 1, sb = (s >> bit) & 1, db = (d >> bit) & 1;
+                if (pb == bP && sb == bS && db == bD && (nIndex >> n) & 1)
+                    expected |= 1u << bit;
+            }
+        }
+        EXPECT_EQ(dest, expected);
+        EXPECT_EQ(Rop3Value(BYTE(nIndex), p, s, d), expected);
+    }
+}
+
+TEST(Blit, PatBltDstInvertTwiceRestores)
+{
+    CTestSurface s(9, 7);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 9; ++x)
+            s.Set(x, y, DWORD(x * 27) << 16 | DWORD(y * 33) << 8 | 0x42);
+    const auto before = s.Snapshot();
+    PatBlt(s.DC(), 1, 1, 6, 4, DSTINVERT);
+    EXPECT_EQ(s.At(1, 1), ~before[10] & 0xFFFFFF);
+    EXPECT_EQ(s.At(0, 0), before[0] & 0xFFFFFF);
+    PatBlt(s.DC(), 1, 1, 6, 4, DSTINVERT);
+    EXPECT_EQ(s.Snapshot(), before);
+}
+
+TEST(Blit, NamedCodesCombineSourceAndDestination)
+{
+    struct Case {
+        DWORD dwRop;
+        DWORD dwExpected;  // source 0x00FF00F0 over destination 0x0000FFFF (as pixels)
+    };
+    static const Case kCases[] = {{SRCCOPY, 0x00FF00F0},   {SRCPAINT, 0x00FFFFFF},  {SRCAND, 0x000000F0},
+                                  {SRCINVERT, 0x00FFFF0F}, {NOTSRCCOPY, 0xFF00FF0F}, {BLACKNESS, 0},
+                                  {WHITENESS, 0xFFFFFFFF}, {SRCERASE, 0x00FF0000}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.dwRop);
+        CTestSurface src(2, 2, 0x00FF00F0), dst(2, 2, 0x0000FFFF);
+        ASSERT_TRUE(BitBlt(dst.DC(), 0, 0, 2, 2, src.DC(), 0, 0, c.dwRop));
+        EXPECT_EQ(dst.At(1, 1), c.dwExpected & 0xFFFFFF);
+    }
+}
+
+TEST(Blit, MonoSourceTakesTheDestinationsTextAndBackgroundColours)
+{
+    HDC hMono = CreateCompatibleDC(nullptr);
+    const BYTE arrBits[2] = {0x80, 0};  // pixel 0 white (1), the others black (0)
+    HBITMAP hBitmap = CreateBitmap(2, 1, 1, 1, arrBits);
+    HGDIOBJ hOld = SelectObject(hMono, hBitmap);
+    CTestSurface dst(2, 1);
+    SetTextColor(dst.DC(), RGB(255, 0, 0));
+    SetBkColor(dst.DC(), RGB(0, 255, 0));
+    BitBlt(dst.DC(), 0, 0, 2, 1, hMono, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.At(0, 0), 0x00FF00u);
+    EXPECT_EQ(dst.At(1, 0), 0xFF0000u);
+    // Colour to mono: the source's background colour becomes white, all else black.
+    CTestSurface colour(2, 1, 0x123456);
+    colour.Set(1, 0, 0x0000FF);
+    SetBkColor(colour.DC(), RGB(0, 0, 255));
+    BitBlt(hMono, 0, 0, 2, 1, colour.DC(), 0, 0, SRCCOPY);
+    BYTE arrOut[2] = {0, 0};
+    GetBitmapBits(hBitmap, 2, arrOut);
+    EXPECT_EQ(arrOut[0] & 0xC0, 0x40);
+    SelectObject(hMono, hOld);
+    DeleteObject(hBitmap);
+    DeleteDC(hMono);
+}
+
+TEST(Blit, StretchBltMirrorsWithNegativeExtents)
+{
+    CTestSurface src(3, 1);
+    src.Set(0, 0, 0x000001);
+    src.Set(1, 0, 0x000002);
+    src.Set(2, 0, 0x000003);
+    CTestSurface dst(6, 1);
+    SetStretchBltMode(dst.DC(), COLORONCOLOR);
+    StretchBlt(dst.DC(), 5, 0, -6, 1, src.DC(), 0, 0, 3, 1, SRCCOPY);
+    const DWORD expected[6] = {3, 3, 2, 2, 1, 1};
+    for (int x = 0; x < 6; ++x)
+        EXPECT_EQ(dst.At(x, 0), expected[x]) << x;
+    SetStretchBltMode(dst.DC(), HALFTONE);
+    CTestSurface wide(4, 1, 0);
+    wide.Set(1, 0, 0x0000FF);
+    StretchBlt(dst.DC(), 0, 0, 2, 1, wide.DC(), 0, 0, 4, 1, SRCCOPY);
+    EXPECT_EQ(dst.At(0, 0), 0x000080u);  // the average of 0 and 255
+}
+
+TEST(Blit, BitBltClipsToTheSourceAndTheClipRegion)
+{
+    CTestSurface src(4, 4, 0);
+    CTestSurface dst(8, 8);
+    HRGN hClip = CreateRectRgn(0, 0, 8, 2);
+    SelectClipRgn(dst.DC(), hClip);
+    DeleteObject(hClip);
+    BitBlt(dst.DC(), 0, 0, 8, 8, src.DC(), -2, 0, SRCCOPY);
+    EXPECT_EQ(dst.At(1, 0), kPixelWhite);  // left of the source
+    EXPECT_EQ(dst.At(2, 0), kPixelBlack);
+    EXPECT_EQ(dst.At(5, 1), kPixelBlack);
+    EXPECT_EQ(dst.At(6, 1), kPixelWhite);  // right of the source
+    EXPECT_EQ(dst.At(3, 2), kPixelWhite);  // below the clip
+}
+
+TEST(Blit, MaskBltChoosesForegroundWhereTheMaskBitIsOne)
+{
+    CTestSurface src(4, 1, 0x112233), dst(4, 1, 0x445566);
+    const BYTE arrMask[2] = {0xA0, 0};  // columns 0 and 2
+    HBITMAP hMask = CreateBitmap(4, 1, 1, 1, arrMask);
+    ASSERT_TRUE(MaskBlt(dst.DC(), 0, 0, 4, 1, src.DC(), 0, 0, hMask, 0, 0, MAKEROP4(SRCCOPY, 0x00AA0029)));
+    EXPECT_EQ(dst.At(0, 0), 0x112233u);
+    EXPECT_EQ(dst.At(1, 0), 0x445566u);
+    EXPECT_EQ(dst.At(2, 0), 0x112233u);
+    // Foreground paints the brush, background keeps the destination.
+    HBRUSH hRed = CreateSolidBrush(RGB(255, 0, 0));
+    SelectObject(dst.DC(), hRed);
+    ASSERT_TRUE(MaskBlt(dst.DC(), 0, 0, 4, 1, nullptr, 0, 0, hMask, 0, 0, 0xAAF00021));
+    EXPECT_EQ(dst.At(0, 0), 0xFF0000u);
+    EXPECT_EQ(dst.At(1, 0), 0x445566u);
+    SelectObject(dst.DC(), GetStockObject(WHITE_BRUSH));
+    DeleteObject(hRed);
+    DeleteObject(hMask);
+}
+
+TEST(Blit, AlphaBlendConstantAndPremultiplied)
+{
+    CTestSurface src(1, 1), dst(1, 1, 0x000000);
+    src.Set(0, 0, 0x00FFFFFF);
+    BLENDFUNCTION constant{AC_SRC_OVER, 0, 128, 0};
+    ASSERT_TRUE(AlphaBlend(dst.DC(), 0, 0, 1, 1, src.DC(), 0, 0, 1, 1, constant));
+    EXPECT_EQ(dst.At(0, 0), 0x808080u);
+    // A premultiplied half-transparent red over blue.
+    src.Set(0, 0, 0x80800000);
+    dst.Fill(0x000000FF);
+    BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(AlphaBlend(dst.DC(), 0, 0, 1, 1, src.DC(), 0, 0, 1, 1, perPixel));
+    EXPECT_EQ(dst.At(0, 0), 0x80007Fu);
+    // A source rectangle outside the source is refused.
+    EXPECT_FALSE(AlphaBlend(dst.DC(), 0, 0, 1, 1, src.DC(), 1, 0, 1, 1, perPixel));
+}
+
+TEST(Blit, TransparentBltSkipsTheKeyColour)
+{
+    CTestSurface src(2, 1, 0xFF00FF), dst(2, 1, 0x000000);
+    src.Set(1, 0, 0x123456);
+    ASSERT_TRUE(TransparentBlt(dst.DC(), 0, 0, 2, 1, src.DC(), 0, 0, 2, 1, RGB(255, 0, 255)));
+    EXPECT_EQ(dst.At(0, 0), 0u);
+    EXPECT_EQ(dst.At(1, 0), 0x123456u);
+}
+
+TEST(Blit, StretchDIBitsReadsBottomUpRows)
+{
+    // A 1x2 24-bit DIB: stored row 0 (the bottom line) red, row 1 (the top line) blue.
+    const BYTE arrBits[8] = {0, 0, 255, 0, 255, 0, 0, 0};
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    CTestSurface dst(1, 2);
+    EXPECT_EQ(StretchDIBits(dst.DC(), 0, 0, 1, 2, 0, 0, 1, 2, arrBits, &bmi, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(dst.At(0, 0), 0x0000FFu);
+    EXPECT_EQ(dst.At(0, 1), 0xFF0000u);
+}
