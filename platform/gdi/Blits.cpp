@@ -4,6 +4,7 @@
 // the ternary operation over the visible pieces of the destination row.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -389,9 +390,37 @@ BOOL ForEachStretched(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSr
     return TRUE;
 }
 
-inline DWORD Div255(DWORD v)
+// Both 8-bit lanes of a 0x00XX00YY pair multiplied by a and divided by 255 with rounding; a lane
+// product stays within 16 bits, so two channels go in one 32-bit word.
+inline DWORD ScalePairs(DWORD pairs, DWORD a)
 {
-    return (v + 1 + (v >> 8)) >> 8;  // exact rounding of v / 255 for v < 65536
+    DWORD x = pairs * a + 0x00800080;
+    return ((x + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+}
+
+inline DWORD ScalePixel(DWORD p, DWORD a)
+{
+    return ScalePairs(p & 0x00FF00FF, a) | (ScalePairs((p >> 8) & 0x00FF00FF, a) << 8);
+}
+
+// (s * a + d * (255 - a)) / 255 for every channel.
+inline DWORD MixPixel(DWORD s, DWORD d, DWORD a)
+{
+    auto mix = [a](DWORD sp, DWORD dp) {
+        DWORD x = sp * a + dp * (255 - a) + 0x00800080;
+        return ((x + ((x >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    };
+    return mix(s & 0x00FF00FF, d & 0x00FF00FF) | (mix((s >> 8) & 0x00FF00FF, (d >> 8) & 0x00FF00FF) << 8);
+}
+
+// Adds two pixels channel by channel, each channel held at 255.
+inline DWORD AddSaturated(DWORD a, DWORD b)
+{
+    const DWORD rb = (a & 0x00FF00FF) + (b & 0x00FF00FF);
+    const DWORD ag = ((a >> 8) & 0x00FF00FF) + ((b >> 8) & 0x00FF00FF);
+    const DWORD rbSat = (rb | (0x01000100 - ((rb >> 8) & 0x00010001))) & 0x00FF00FF;
+    const DWORD agSat = (ag | (0x01000100 - ((ag >> 8) & 0x00010001))) & 0x00FF00FF;
+    return rbSat | (agSat << 8);
 }
 
 }  // namespace gdiblits
@@ -417,25 +446,22 @@ BOOL AlphaBlend(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSrc, int
     const bool bPerPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     return gdiblits::ForEachStretched(
         hDest, x, y, cx, cy, hSrc, xSrc, ySrc, cxSrc, cySrc, [nConst, bPerPixel](DWORD* d, const DWORD* s, int n) {
+            if (!bPerPixel) {
+                // Every channel, the spare byte too, moves towards the source by the constant.
+                for (int i = 0; i < n; ++i)
+                    d[i] = gdiblits::MixPixel(s[i], d[i], nConst);
+                return;
+            }
+            // The source is premultiplied: scaled by the constant, then laid over the destination.
+            // Branch-free: an opaque source scales the destination by 0, a clear one by 255.
+            if (nConst == 255) {
+                for (int i = 0; i < n; ++i)
+                    d[i] = gdiblits::AddSaturated(s[i], gdiblits::ScalePixel(d[i], 255 - (s[i] >> 24)));
+                return;
+            }
             for (int i = 0; i < n; ++i) {
-                const DWORD sp = s[i], dp = d[i];
-                DWORD out = 0;
-                if (!bPerPixel) {
-                    // Every channel, the spare byte too, moves towards the source by the constant.
-                    for (int c = 0; c < 32; c += 8) {
-                        const DWORD sc = (sp >> c) & 0xFF, dc = (dp >> c) & 0xFF;
-                        out |= gdiblits::Div255(sc * nConst + dc * (255 - nConst)) << c;
-                    }
-                } else {
-                    // The source is premultiplied: scaled by the constant, then laid over.
-                    const DWORD sa = gdiblits::Div255(((sp >> 24) & 0xFF) * nConst);
-                    for (int c = 0; c < 32; c += 8) {
-                        const DWORD sc = gdiblits::Div255(((sp >> c) & 0xFF) * nConst);
-                        const DWORD dc = (dp >> c) & 0xFF;
-                        out |= std::min<DWORD>(255, sc + gdiblits::Div255(dc * (255 - sa))) << c;
-                    }
-                }
-                d[i] = out;
+                const DWORD sp = gdiblits::ScalePixel(s[i], nConst);
+                d[i] = gdiblits::AddSaturated(sp, gdiblits::ScalePixel(d[i], 255 - (sp >> 24)));
             }
         });
 }

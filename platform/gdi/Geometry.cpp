@@ -32,8 +32,9 @@ bool EllipseRow(double left, double top, double right, double bottom, int y, int
     if (py < -1 - kEpsilon || py > 1 + kEpsilon)
         return false;
     const double hw = a * std::sqrt(std::max(0.0, 1 - py * py));
-    x0 = int(std::ceil(cx - hw - 0.5 - kEpsilon));
-    x1 = int(std::floor(cx + hw - 0.5 + kEpsilon)) + 1;
+    const RECT& rcWindow = CScanWindow::Current();
+    x0 = int(std::max<double>(std::ceil(cx - hw - 0.5 - kEpsilon), rcWindow.left));
+    x1 = int(std::min<double>(std::floor(cx + hw - 0.5 + kEpsilon) + 1, rcWindow.right));
     return x0 < x1;
 }
 
@@ -65,8 +66,9 @@ void ScanPolygons(const DPoint* pPoints, const int* pCounts, int nPolygons, int 
     if (arrEdges.empty())
         return;
     std::sort(arrEdges.begin(), arrEdges.end(), [](const geometry::Edge& a, const geometry::Edge& b) { return a.y0 < b.y0; });
-    const int nFirstRow = int(std::ceil(yMin - geometry::kEpsilon));
-    const int nEndRow = int(std::ceil(yMax - geometry::kEpsilon));
+    const RECT& rcWindow = CScanWindow::Current();
+    const int nFirstRow = int(std::max<double>(std::ceil(yMin - geometry::kEpsilon), rcWindow.top));
+    const int nEndRow = int(std::min<double>(std::ceil(yMax - geometry::kEpsilon), rcWindow.bottom));
     std::vector<const geometry::Edge*> arrActive;
     std::vector<geometry::Crossing> arrCrossings;
     std::size_t nNext = 0;
@@ -88,9 +90,9 @@ void ScanPolygons(const DPoint* pPoints, const int* pCounts, int nPolygons, int 
             const bool bInside = nFillMode == WINDING ? nWinding != 0 : (nWinding & 1) != 0;
             if (!bInside)
                 continue;
-            const int x0 = int(std::ceil(arrCrossings[i].x - geometry::kEpsilon));
-            const int x1 = int(std::ceil(arrCrossings[i + 1].x - geometry::kEpsilon));
-            out.Add(y, x0, x1);
+            const double x0 = std::ceil(arrCrossings[i].x - geometry::kEpsilon);
+            const double x1 = std::ceil(arrCrossings[i + 1].x - geometry::kEpsilon);
+            out.Add(y, int(std::max<double>(x0, rcWindow.left)), int(std::min<double>(x1, rcWindow.right)));
         }
     }
     out.Normalize();
@@ -98,7 +100,8 @@ void ScanPolygons(const DPoint* pPoints, const int* pCounts, int nPolygons, int 
 
 void ScanEllipse(int left, int top, int right, int bottom, CSpanSet& out)
 {
-    for (int y = top; y < bottom; ++y) {
+    const RECT& rcWindow = CScanWindow::Current();
+    for (int y = std::max<int>(top, rcWindow.top); y < std::min<int>(bottom, rcWindow.bottom); ++y) {
         int x0, x1;
         if (geometry::EllipseRow(left, top, right, bottom, y, x0, x1))
             out.Add(y, x0, x1);
@@ -118,7 +121,8 @@ void ScanRoundRect(int left, int top, int right, int bottom, int nWidth, int nHe
         return;
     }
     const double dHalf = nHeight / 2.0;
-    for (int y = top; y < bottom; ++y) {
+    const RECT& rcWindow = CScanWindow::Current();
+    for (int y = std::max<int>(top, rcWindow.top); y < std::min<int>(bottom, rcWindow.bottom); ++y) {
         int x0 = left, x1 = right;
         int a0, a1, b0, b1;
         if (y + 0.5 < top + dHalf) {
@@ -156,14 +160,15 @@ void ScanDisc(double cx, double cy, double r, CSpanSet& out)
 {
     if (r <= 0)
         return;
-    const int y0 = int(std::ceil(cy - r - geometry::kEpsilon));
-    const int y1 = int(std::floor(cy + r + geometry::kEpsilon));
+    const RECT& rcWindow = CScanWindow::Current();
+    const int y0 = int(std::max<double>(std::ceil(cy - r - geometry::kEpsilon), rcWindow.top));
+    const int y1 = int(std::min<double>(std::floor(cy + r + geometry::kEpsilon), rcWindow.bottom - 1));
     for (int y = y0; y <= y1; ++y) {
         const double dy = y - cy;
         const double hw = std::sqrt(std::max(0.0, r * r - dy * dy));
-        const int x0 = int(std::ceil(cx - hw - geometry::kEpsilon));
-        const int x1 = int(std::floor(cx + hw + geometry::kEpsilon)) + 1;
-        out.Add(y, x0, x1);
+        const double x0 = std::ceil(cx - hw - geometry::kEpsilon);
+        const double x1 = std::floor(cx + hw + geometry::kEpsilon) + 1;
+        out.Add(y, int(std::max<double>(x0, rcWindow.left)), int(std::min<double>(x1, rcWindow.right)));
     }
 }
 

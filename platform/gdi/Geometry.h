@@ -4,6 +4,7 @@
 // ellipses sample pixel centres inside their box; lines step with Bresenham and leave the last
 // pixel out.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/SpanSet.h"
@@ -30,36 +31,58 @@ CSpanSet BoundaryOf(const CSpanSet& shape);
 // Pixels whose integer point lies within radius r of (cx, cy).
 void ScanDisc(double cx, double cy, double r, CSpanSet& out);
 
-// Visits every pixel of the line from (x0, y0) towards (x1, y1), the last one left out.
+// Visits every pixel of the line from (x0, y0) towards (x1, y1), the last one left out. Only
+// pixels inside the scan window are visited; skip(n) is told how many were passed over, so
+// that a dash pattern keeps its place. The minor step is taken once the true line is past the
+// pixel's midpoint (at the midpoint itself when stepping towards positive coordinates).
+template <typename Fn, typename Skip>
+void WalkLine(int x0, int y0, int x1, int y1, Fn fn, Skip skip)
+{
+    const std::int64_t dx = x1 > x0 ? std::int64_t(x1) - x0 : std::int64_t(x0) - x1;
+    const std::int64_t dy = y1 > y0 ? std::int64_t(y1) - y0 : std::int64_t(y0) - y1;
+    const bool bXMajor = dx >= dy;
+    const std::int64_t nMajor = bXMajor ? dx : dy, nMinor = bXMajor ? dy : dx;
+    if (nMajor == 0)
+        return;
+    const int sMajor = bXMajor ? (x1 > x0 ? 1 : -1) : (y1 > y0 ? 1 : -1);
+    const int sMinor = bXMajor ? (y1 > y0 ? 1 : -1) : (x1 > x0 ? 1 : -1);
+    const std::int64_t nTie = sMajor > 0 ? 0 : 1;
+    const int nMajor0 = bXMajor ? x0 : y0, nMinor0 = bXMajor ? y0 : x0;
+    // The steps whose major coordinate lies in the window.
+    const RECT& rc = CScanWindow::Current();
+    const std::int64_t lo = bXMajor ? rc.left : rc.top, hi = bXMajor ? rc.right - 1 : rc.bottom - 1;
+    std::int64_t iFirst = sMajor > 0 ? lo - nMajor0 : nMajor0 - hi;
+    std::int64_t iLast = sMajor > 0 ? hi - nMajor0 : nMajor0 - lo;
+    iFirst = iFirst < 0 ? 0 : iFirst;
+    iLast = iLast > nMajor - 1 ? nMajor - 1 : iLast;
+    if (iFirst > iLast) {
+        skip(int(nMajor));
+        return;
+    }
+    skip(int(iFirst));
+    // Minor steps taken before step i, in closed form, then kept incrementally.
+    std::int64_t q = (2 * nMinor * iFirst + nMajor - nTie) / (2 * nMajor);
+    std::int64_t err = 2 * nMinor * (iFirst + 1) - nMajor - 2 * nMajor * q;
+    const std::int64_t minorLo = bXMajor ? rc.top : rc.left, minorHi = bXMajor ? rc.bottom : rc.right;
+    for (std::int64_t i = iFirst; i <= iLast; ++i) {
+        const std::int64_t major = nMajor0 + sMajor * i, minor = nMinor0 + sMinor * q;
+        if (minor >= minorLo && minor < minorHi)
+            bXMajor ? fn(int(major), int(minor)) : fn(int(minor), int(major));
+        else
+            skip(1);
+        if (err > 0 || (err == 0 && nTie == 0)) {
+            ++q;
+            err -= 2 * nMajor;
+        }
+        err += 2 * nMinor;
+    }
+    skip(int(nMajor - 1 - iLast));
+}
+
 template <typename Fn>
 void WalkLine(int x0, int y0, int x1, int y1, Fn fn)
 {
-    const int dx = x1 > x0 ? x1 - x0 : x0 - x1;
-    const int dy = y1 > y0 ? y1 - y0 : y0 - y1;
-    const int sx = x1 > x0 ? 1 : -1;
-    const int sy = y1 > y0 ? 1 : -1;
-    if (dx >= dy) {
-        // x-major: the minor step is taken when the true line is past the pixel's midpoint.
-        int err = 2 * dy - dx;
-        for (int i = 0, x = x0, y = y0; i < dx; ++i, x += sx) {
-            fn(x, y);
-            if (err > 0 || (err == 0 && sx > 0)) {
-                y += sy;
-                err -= 2 * dx;
-            }
-            err += 2 * dy;
-        }
-    } else {
-        int err = 2 * dx - dy;
-        for (int i = 0, x = x0, y = y0; i < dy; ++i, y += sy) {
-            fn(x, y);
-            if (err > 0 || (err == 0 && sy > 0)) {
-                x += sx;
-                err -= 2 * dy;
-            }
-            err += 2 * dx;
-        }
-    }
+    WalkLine(x0, y0, x1, y1, fn, [](int) {});
 }
 
 // Appends the points of a cubic Bezier from p0 (not included) to p3 (included).

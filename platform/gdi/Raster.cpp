@@ -297,6 +297,7 @@ CRasterTarget::CRasterTarget(CDCData& dc) : m_dc(dc)
     }
     m_bEmpty = m_arrRects.empty();
     m_bSimple = m_arrRects.size() <= 1;
+    m_window.emplace(m_rcClip);
     if (!m_bSimple) {
         for (std::size_t i = 0; i < m_arrRects.size();) {
             std::size_t j = i;

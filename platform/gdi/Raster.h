@@ -3,6 +3,7 @@
 // primitives paint with (a pen's colour, a brush's colour or pattern) under the DC's binary raster
 // operation. Painting goes by row spans; nothing here makes a call per pixel that it can avoid.
 
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
@@ -93,6 +94,7 @@ private:
     const Band* FindBand(int y) const;
 
     CDCData& m_dc;
+    std::optional<CScanWindow> m_window;
     CPixelBuffer* m_pBuffer = nullptr;
     CBitmapData* m_pShadowBitmap = nullptr;
     bool m_bEmpty = true;

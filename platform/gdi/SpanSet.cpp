@@ -3,6 +3,29 @@
 #include <algorithm>
 #include <climits>
 
+namespace spanset {
+
+thread_local RECT g_rcWindow{-CScanWindow::kDefaultLimit, -CScanWindow::kDefaultLimit, CScanWindow::kDefaultLimit,
+                             CScanWindow::kDefaultLimit};
+
+}  // namespace spanset
+
+CScanWindow::CScanWindow(const RECT& rc) : m_rcSaved(spanset::g_rcWindow)
+{
+    // A margin of two pixels keeps outlines found at the window's edge outside what is seen.
+    spanset::g_rcWindow = RECT{rc.left - 2, rc.top - 2, rc.right + 2, rc.bottom + 2};
+}
+
+CScanWindow::~CScanWindow()
+{
+    spanset::g_rcWindow = m_rcSaved;
+}
+
+const RECT& CScanWindow::Current()
+{
+    return spanset::g_rcWindow;
+}
+
 void CSpanSet::Normalize()
 {
     if (m_arrSpans.empty())

@@ -7,6 +7,22 @@
 
 #include "platform/base/Rect.h"
 
+// The rows and columns that scans produce, so that a shape with huge coordinates costs no more
+// than the part that can be seen. A raster target narrows it to its clip box for the length of
+// one drawing call; regions are scanned within the default window.
+class CScanWindow {
+public:
+    explicit CScanWindow(const RECT& rc);
+    ~CScanWindow();
+    CScanWindow(const CScanWindow&) = delete;
+    CScanWindow& operator=(const CScanWindow&) = delete;
+    static const RECT& Current();
+    static constexpr int kDefaultLimit = 1 << 16;
+
+private:
+    RECT m_rcSaved;
+};
+
 struct Span {
     int y;
     int x0;
@@ -17,12 +33,22 @@ class CSpanSet {
 public:
     void Add(int y, int x0, int x1)
     {
+        const RECT& rc = CScanWindow::Current();
+        if (y < rc.top || y >= rc.bottom)
+            return;
+        if (x0 < rc.left)
+            x0 = rc.left;
+        if (x1 > rc.right)
+            x1 = rc.right;
         if (x0 < x1)
             m_arrSpans.push_back(Span{y, x0, x1});
     }
     void AddRect(const RECT& rc)
     {
-        for (int y = rc.top; y < rc.bottom; ++y)
+        const RECT& rcWindow = CScanWindow::Current();
+        const int y0 = rc.top > rcWindow.top ? rc.top : rcWindow.top;
+        const int y1 = rc.bottom < rcWindow.bottom ? rc.bottom : rcWindow.bottom;
+        for (int y = y0; y < y1; ++y)
             Add(y, rc.left, rc.right);
     }
     void Append(const CSpanSet& other) { m_arrSpans.insert(m_arrSpans.end(), other.m_arrSpans.begin(), other.m_arrSpans.end()); }

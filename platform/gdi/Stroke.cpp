@@ -110,10 +110,14 @@ void CStroke::DrawThinSegment(CRasterTarget& target, POINT a, POINT b)
         // Horizontal runs are painted as one span: the last pixel is still left out.
         const int x0 = a.x < b.x ? a.x : b.x + 1;
         const int x1 = a.x < b.x ? b.x : a.x + 1;
-        target.FillSpan(a.y, x0, x1, m_ink);
+        target.FillSpan(a.y, x0, x1, m_ink);  // the clip bounds the span
         return;
     }
-    WalkLine(a.x, a.y, b.x, b.y, [&](int x, int y) { PlotStyled(target, x, y); });
+    WalkLine(a.x, a.y, b.x, b.y, [&](int x, int y) { PlotStyled(target, x, y); },
+             [&](int n) {
+                 if (m_nPatternLength > 0)
+                     m_dc.m_nStylePosition = int((m_dc.m_nStylePosition + std::int64_t(n)) % m_nPatternLength);
+             });
 }
 
 void CStroke::DrawPolyline(CRasterTarget& target, const POINT* pPoints, int nCount, bool bClosed)

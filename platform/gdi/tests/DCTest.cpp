@@ -48,13 +48,11 @@ TEST(DC, ObjectDeletedWhileSelectedLivesUntilDeselected)
     SelectObject(s.DC(), hBrush);
     EXPECT_TRUE(DeleteObject(hBrush));
     EXPECT_EQ(GetObjectType(hBrush), OBJ_BRUSH);
-    const RECT rc{0, 0, 2, 2};
     SelectObject(s.DC(), GetStockObject(NULL_PEN));
     Rectangle(s.DC(), 0, 0, 3, 3);
     EXPECT_EQ(s.At(0, 0), 0xFF0000u);
     SelectObject(s.DC(), GetStockObject(WHITE_BRUSH));
     EXPECT_EQ(GetObjectType(hBrush), 0u);
-    (void)rc;
 }
 
 TEST(DC, RestoreDCTakesRelativeAndAbsoluteLevels)

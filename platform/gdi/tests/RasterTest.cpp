@@ -297,3 +297,44 @@ TEST(Raster, PathRecordsFiguresEvenWithANullPen)
     EXPECT_EQ(s.At(5, 5), kPixelWhite);
     EXPECT_FALSE(FillPath(hDC));  // the path is gone
 }
+
+TEST(Raster, ClippedLinesKeepTheirPixelsAndDashPhase)
+{
+    CTestSurface whole(200, 60), part(50, 60);
+    SetViewportOrgEx(part.DC(), -150, 0, nullptr);  // part shows columns 150..199
+    for (CTestSurface* s : {&whole, &part}) {
+        HPEN hPen = CreatePen(PS_DASHDOT, 1, RGB(0, 0, 0));
+        SelectObject(s->DC(), hPen);
+        SetBkMode(s->DC(), TRANSPARENT);
+        MoveToEx(s->DC(), 0, 3, nullptr);
+        LineTo(s->DC(), 199, 41);
+        LineTo(s->DC(), 120, 59);
+        SelectObject(s->DC(), GetStockObject(BLACK_PEN));
+        DeleteObject(hPen);
+    }
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 50; ++x)
+            ASSERT_EQ(part.At(x, y), whole.At(150 + x, y)) << x << "," << y;
+    EXPECT_GT(part.Count(kPixelBlack), 10);
+}
+
+TEST(Raster, HugeCoordinatesCostOnlyTheVisiblePart)
+{
+    CTestSurface s(20, 20);
+    SelectObject(s.DC(), GetStockObject(BLACK_BRUSH));
+    MoveToEx(s.DC(), -2000000000, 10, nullptr);
+    LineTo(s.DC(), 2000000000, 10);
+    EXPECT_EQ(s.Count(kPixelBlack), 20);
+    Ellipse(s.DC(), -1000000000, -1000000000, 1000000000, 1000000000);
+    EXPECT_EQ(s.Count(kPixelBlack), 400);
+    s.Fill(kPixelWhite);
+    const POINT arr[] = {{-1000000000, 0}, {1000000000, 0}, {0, 1000000000}};
+    Polygon(s.DC(), arr, 3);
+    EXPECT_EQ(s.At(10, 5), kPixelBlack);
+    HPEN hWide = CreatePen(PS_SOLID, 7, RGB(0, 0, 0));
+    SelectObject(s.DC(), hWide);
+    MoveToEx(s.DC(), 10, -1500000000, nullptr);
+    LineTo(s.DC(), 10, 1500000000);
+    SelectObject(s.DC(), GetStockObject(BLACK_PEN));
+    DeleteObject(hWide);
+}
