@@ -1,0 +1,216 @@
+#include "platform/gdi/GdiplusCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/DCData.h"
+#include "platform/gdi/GdiplusGraphics.h"
+#include "platform/gdi/GdiplusImage.h"
+#include "platform/gdi/GdiplusRegion.h"
+#include "platform/gdi/PixelBuffer.h"
+
+namespace Gdiplus {
+
+namespace gdipcanvas {
+
+cairo_matrix_t ToCairo(const double* m)
+{
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m[0], m[1], m[2], m[3], m[4], m[5]);
+    return cm;
+}
+
+bool IsHalfOffset(PixelOffsetMode mode) { return mode == PixelOffsetModeHalf || mode == PixelOffsetModeHighQuality; }
+
+bool IsAntiAliased(SmoothingMode mode)
+{
+    return mode == SmoothingModeAntiAlias || mode == SmoothingModeAntiAlias8x8 || mode == SmoothingModeHighQuality;
+}
+
+}  // namespace gdipcanvas
+
+CGdipCanvas::CGdipCanvas(const Graphics& g)
+{
+    int nWidth = 0, nHeight = 0;
+    if (HDC hDC = g.TargetDC()) {
+        CDCData* pDC = LookupDC(hDC);
+        if (!pDC)
+            return;
+        m_target.emplace(*pDC);
+        if (!m_target->IsValid())
+            return;
+        m_pBuffer = &m_target->Buffer();
+        nWidth = m_pBuffer->Width();
+        nHeight = m_pBuffer->Height();
+        // Row 0 is the top line whatever the storage order; a bottom-up buffer has a negative step.
+        m_pSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pBuffer->Row(0)),
+                                                         CAIRO_FORMAT_RGB24, nWidth, nHeight, int(m_pBuffer->RowStep()));
+        m_rcClip = m_target->ClipBox();
+    } else if (Image* pImage = g.TargetImage()) {
+        cairo_surface_t* pSurface = pImage->Surface();
+        if (!pSurface)
+            return;
+        m_pImage = pImage;
+        m_pSurface = cairo_surface_reference(pSurface);
+        nWidth = cairo_image_surface_get_width(pSurface);
+        nHeight = cairo_image_surface_get_height(pSurface);
+        m_rcClip = RECT{0, 0, nWidth, nHeight};
+    } else {
+        return;
+    }
+    if (cairo_surface_status(m_pSurface) != CAIRO_STATUS_SUCCESS)
+        return;
+    cairo_t* cr = cairo_create(m_pSurface);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cr);
+        return;
+    }
+
+    // The DC's clip, in device pixels.
+    if (m_target) {
+        for (const RECT& rc : m_target->ClipRects())
+            cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        cairo_clip(cr);
+    }
+
+    double page[6], device[6];
+    g.WorldToPage(page);
+    g.PageToDevice(device);
+    const std::shared_ptr<const Region>& pClip = g.State().pClip;
+    if (pClip) {
+        const cairo_matrix_t toDevice = gdipcanvas::ToCairo(device);
+        if (pClip->IsIntersectionOnly()) {
+            cairo_set_matrix(cr, &toDevice);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            pClip->ClipTo(cr);
+            cairo_new_path(cr);
+        } else {
+            m_pMask = cairo_image_surface_create(CAIRO_FORMAT_A8, nWidth, nHeight);
+            cairo_t* pMaskCr = cairo_create(m_pMask);
+            cairo_set_matrix(pMaskCr, &toDevice);
+            cairo_set_antialias(pMaskCr, CAIRO_ANTIALIAS_NONE);
+            pClip->PaintMask(pMaskCr);
+            cairo_destroy(pMaskCr);
+            cairo_push_group(cr);
+        }
+    }
+
+    MultiplyAffine(page, device, m_arrUserToDevice);
+    if (!gdipcanvas::IsHalfOffset(g.GetPixelOffsetMode())) {
+        // Integer coordinates are pixel centres.
+        m_arrUserToDevice[4] += 0.5;
+        m_arrUserToDevice[5] += 0.5;
+    }
+    const cairo_matrix_t userToDevice = gdipcanvas::ToCairo(m_arrUserToDevice);
+    cairo_set_matrix(cr, &userToDevice);
+    cairo_set_antialias(cr, gdipcanvas::IsAntiAliased(g.GetSmoothingMode()) ? CAIRO_ANTIALIAS_GOOD : CAIRO_ANTIALIAS_NONE);
+    cairo_set_operator(cr, g.GetCompositingMode() == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    m_cr = cr;
+}
+
+CGdipCanvas::~CGdipCanvas()
+{
+    if (m_cr) {
+        if (m_pMask) {
+            cairo_pop_group_to_source(m_cr);
+            cairo_identity_matrix(m_cr);
+            if (m_bProtected) {
+                cairo_rectangle(m_cr, m_rcProtected.left, m_rcProtected.top, m_rcProtected.right - m_rcProtected.left,
+                                m_rcProtected.bottom - m_rcProtected.top);
+                cairo_clip(m_cr);
+            }
+            cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+            cairo_mask_surface(m_cr, m_pMask, 0, 0);
+        }
+        cairo_destroy(m_cr);
+    }
+    if (m_pMask)
+        cairo_surface_destroy(m_pMask);
+    if (m_pSurface) {
+        cairo_surface_flush(m_pSurface);
+        cairo_surface_destroy(m_pSurface);
+    }
+    if (m_bProtected && m_pBuffer) {
+        // cairo writes the spare byte; put back what the DC had there.
+        std::size_t k = 0;
+        for (LONG y = m_rcProtected.top; y < m_rcProtected.bottom; ++y) {
+            DWORD* pRow = m_pBuffer->Row(y);
+            for (LONG x = m_rcProtected.left; x < m_rcProtected.right; ++x, ++k)
+                pRow[x] = (pRow[x] & 0x00FFFFFFu) | (DWORD(m_arrSpare[k]) << 24);
+        }
+    }
+    if (m_pImage && m_cr)
+        m_pImage->MarkSurfaceChanged();
+}
+
+double CGdipCanvas::DeviceScale() const
+{
+    const double* m = m_arrUserToDevice;
+    return std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2]));
+}
+
+void CGdipCanvas::Protect(double dMargin)
+{
+    if (!m_cr || !m_pBuffer || m_bProtected)
+        return;
+    double x1, y1, x2, y2;
+    cairo_path_extents(m_cr, &x1, &y1, &x2, &y2);
+    x1 -= dMargin;
+    y1 -= dMargin;
+    x2 += dMargin;
+    y2 += dMargin;
+    double xs[4] = {x1, x2, x1, x2}, ys[4] = {y1, y1, y2, y2};
+    double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(m_cr, &xs[i], &ys[i]);
+        l = std::min(l, xs[i]);
+        t = std::min(t, ys[i]);
+        r = std::max(r, xs[i]);
+        b = std::max(b, ys[i]);
+    }
+    constexpr double kLimit = 1e7;
+    RECT rc{LONG(std::clamp(std::floor(l) - 2, -kLimit, kLimit)), LONG(std::clamp(std::floor(t) - 2, -kLimit, kLimit)),
+            LONG(std::clamp(std::ceil(r) + 2, -kLimit, kLimit)), LONG(std::clamp(std::ceil(b) + 2, -kLimit, kLimit))};
+    ProtectDeviceRect(rc);
+}
+
+void CGdipCanvas::ProtectAll()
+{
+    if (!m_cr || !m_pBuffer || m_bProtected)
+        return;
+    ProtectDeviceRect(m_rcClip);
+}
+
+void CGdipCanvas::ProtectDeviceRect(RECT rc)
+{
+    rc.left = std::max(rc.left, m_rcClip.left);
+    rc.top = std::max(rc.top, m_rcClip.top);
+    rc.right = std::min(rc.right, m_rcClip.right);
+    rc.bottom = std::min(rc.bottom, m_rcClip.bottom);
+    if (rc.right <= rc.left || rc.bottom <= rc.top) {
+        rc = RECT{0, 0, 0, 0};
+    }
+    m_rcProtected = rc;
+    m_bProtected = true;
+    m_arrSpare.clear();
+    m_arrSpare.reserve(std::size_t(rc.right - rc.left) * std::size_t(rc.bottom - rc.top));
+    for (LONG y = rc.top; y < rc.bottom; ++y) {
+        const DWORD* pRow = m_pBuffer->Row(y);
+        for (LONG x = rc.left; x < rc.right; ++x)
+            m_arrSpare.push_back(BYTE(pRow[x] >> 24));
+    }
+    // Drawing outside the protected box would lose spare bytes; keep it inside, keeping the path.
+    cairo_path_t* pPath = cairo_copy_path(m_cr);
+    cairo_matrix_t matrix;
+    cairo_get_matrix(m_cr, &matrix);
+    cairo_identity_matrix(m_cr);
+    cairo_new_path(m_cr);
+    cairo_rectangle(m_cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    cairo_clip(m_cr);
+    cairo_set_matrix(m_cr, &matrix);
+    if (pPath->status == CAIRO_STATUS_SUCCESS)
+        cairo_append_path(m_cr, pPath);
+    cairo_path_destroy(pPath);
+}
+
+}  // namespace Gdiplus

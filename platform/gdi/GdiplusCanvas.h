@@ -1,0 +1,54 @@
+#pragma once
+// The cairo context one drawing call of a Graphics paints through: the DC's pixels (or the
+// image's drawing copy) as a cairo surface, the DC's clip and the Graphics clip applied, and the
+// user space set to world coordinates. DC pixels keep their spare byte, which cairo would set.
+// Only the Gdiplus sources include this header.
+
+#include <cairo.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/gdi/Raster.h"
+
+namespace Gdiplus {
+
+class Graphics;
+class Image;
+
+class CGdipCanvas {
+public:
+    explicit CGdipCanvas(const Graphics& g);
+    ~CGdipCanvas();
+    CGdipCanvas(const CGdipCanvas&) = delete;
+    CGdipCanvas& operator=(const CGdipCanvas&) = delete;
+
+    // False when there is nothing to draw on or nothing is visible.
+    bool IsValid() const { return m_cr != nullptr; }
+    cairo_t* Cr() const { return m_cr; }
+    // User (world) space to device pixels, m11, m12, m21, m22, dx, dy.
+    const double* UserToDevice() const { return m_arrUserToDevice; }
+    // The device scale of one user unit (for minimum pen widths).
+    double DeviceScale() const;
+    // Call once, after the path is set and before painting: the drawing stays within the path's
+    // extents grown by dMargin user units.
+    void Protect(double dMargin);
+    void ProtectAll();
+
+private:
+    void ProtectDeviceRect(RECT rc);
+
+    std::optional<CRasterTarget> m_target;
+    Image* m_pImage = nullptr;
+    CPixelBuffer* m_pBuffer = nullptr;
+    cairo_surface_t* m_pSurface = nullptr;
+    cairo_t* m_cr = nullptr;
+    cairo_surface_t* m_pMask = nullptr;  // a clip cairo cannot take directly
+    RECT m_rcClip{0, 0, 0, 0};
+    RECT m_rcProtected{0, 0, 0, 0};
+    bool m_bProtected = false;
+    std::vector<BYTE> m_arrSpare;
+    double m_arrUserToDevice[6] = {1, 0, 0, 1, 0, 0};
+};
+
+}  // namespace Gdiplus

@@ -1,0 +1,592 @@
+// Graphics: strokes and fills.
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/GdiplusBrush.h"
+#include "platform/gdi/GdiplusCairo.h"
+#include "platform/gdi/GdiplusCanvas.h"
+#include "platform/gdi/GdiplusGeometry.h"
+#include "platform/gdi/GdiplusGraphics.h"
+#include "platform/gdi/GdiplusPath.h"
+#include "platform/gdi/GdiplusPen.h"
+#include "platform/gdi/GdiplusRegion.h"
+
+namespace Gdiplus {
+
+namespace gdipdraw {
+
+constexpr double kFlatnessPixels = 0.2;
+constexpr double kAnchorWidths = 2.0;  // anchor caps are this many pen widths across
+
+cairo_line_cap_t CairoCap(LineCap cap)
+{
+    switch (cap) {
+    case LineCapSquare: return CAIRO_LINE_CAP_SQUARE;
+    case LineCapRound: return CAIRO_LINE_CAP_ROUND;
+    default: return CAIRO_LINE_CAP_BUTT;
+    }
+}
+
+cairo_line_join_t CairoJoin(LineJoin join)
+{
+    switch (join) {
+    case LineJoinBevel: return CAIRO_LINE_JOIN_BEVEL;
+    case LineJoinRound: return CAIRO_LINE_JOIN_ROUND;
+    default: return CAIRO_LINE_JOIN_MITER;
+    }
+}
+
+bool IsPlainCap(LineCap cap) { return cap == LineCapFlat || cap == LineCapSquare || cap == LineCapRound; }
+
+bool IsAnchor(LineCap cap) { return (cap & LineCapAnchorMask) == LineCapNoAnchor && cap != LineCapNoAnchor; }
+
+// How far a figure's end is drawn back so that an anchor covers it.
+double TrimFor(LineCap cap, double anchor) { return cap == LineCapArrowAnchor ? anchor / 2 : 0.0; }
+
+void TrimEnd(std::vector<GpPoint>& pts, double dist, bool bAtStart)
+{
+    if (dist <= 0 || pts.size() < 2)
+        return;
+    if (bAtStart)
+        std::reverse(pts.begin(), pts.end());
+    while (pts.size() >= 2 && dist > 0) {
+        GpPoint& last = pts.back();
+        const GpPoint& prev = pts[pts.size() - 2];
+        const double len = std::hypot(last.x - prev.x, last.y - prev.y);
+        if (len > dist) {
+            const double k = (len - dist) / len;
+            last = GpPoint{prev.x + (last.x - prev.x) * k, prev.y + (last.y - prev.y) * k};
+            break;
+        }
+        dist -= len;
+        pts.pop_back();
+    }
+    if (bAtStart)
+        std::reverse(pts.begin(), pts.end());
+}
+
+// Adds the shape of a cap at end, dir pointing out of the line; w is the pen width.
+void AddCapShape(cairo_t* cr, GpPoint end, GpPoint dir, LineCap cap, double w, double anchor)
+{
+    const GpPoint n{-dir.y, dir.x};
+    const double h = w / 2;
+    auto poly = [cr](std::initializer_list<GpPoint> pts) {
+        bool bFirst = true;
+        for (const GpPoint& p : pts) {
+            if (bFirst)
+                cairo_move_to(cr, p.x, p.y);
+            else
+                cairo_line_to(cr, p.x, p.y);
+            bFirst = false;
+        }
+        cairo_close_path(cr);
+    };
+    const double a = anchor / 2;
+    switch (cap) {
+    case LineCapSquare:
+        poly({{end.x + n.x * h, end.y + n.y * h},
+              {end.x + n.x * h + dir.x * h, end.y + n.y * h + dir.y * h},
+              {end.x - n.x * h + dir.x * h, end.y - n.y * h + dir.y * h},
+              {end.x - n.x * h, end.y - n.y * h}});
+        break;
+    case LineCapRound:
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, end.x, end.y, h, 0, 2 * 3.14159265358979323846);
+        cairo_close_path(cr);
+        break;
+    case LineCapTriangle:
+        poly({{end.x + n.x * h, end.y + n.y * h}, {end.x + dir.x * h, end.y + dir.y * h}, {end.x - n.x * h, end.y - n.y * h}});
+        break;
+    case LineCapSquareAnchor:
+        poly({{end.x + (n.x + dir.x) * a, end.y + (n.y + dir.y) * a},
+              {end.x + (n.x - dir.x) * a, end.y + (n.y - dir.y) * a},
+              {end.x - (n.x + dir.x) * a, end.y - (n.y + dir.y) * a},
+              {end.x - (n.x - dir.x) * a, end.y - (n.y - dir.y) * a}});
+        break;
+    case LineCapRoundAnchor:
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, end.x, end.y, a, 0, 2 * 3.14159265358979323846);
+        cairo_close_path(cr);
+        break;
+    case LineCapDiamondAnchor:
+        poly({{end.x + dir.x * a, end.y + dir.y * a},
+              {end.x + n.x * a, end.y + n.y * a},
+              {end.x - dir.x * a, end.y - dir.y * a},
+              {end.x - n.x * a, end.y - n.y * a}});
+        break;
+    case LineCapArrowAnchor: {
+        // The tip is the line's end; the base lies one anchor back.
+        const GpPoint base{end.x - dir.x * anchor, end.y - dir.y * anchor};
+        poly({end, {base.x + n.x * a, base.y + n.y * a}, {base.x - n.x * a, base.y - n.y * a}});
+        break;
+    }
+    default: break;
+    }
+}
+
+GpPoint Direction(GpPoint from, GpPoint to)
+{
+    const double len = std::hypot(to.x - from.x, to.y - from.y);
+    return len > 0 ? GpPoint{(to.x - from.x) / len, (to.y - from.y) / len} : GpPoint{1, 0};
+}
+
+void AppendFigures(cairo_t* cr, const std::vector<GpFigure>& figures)
+{
+    for (const GpFigure& fig : figures) {
+        if (fig.pts.empty())
+            continue;
+        cairo_move_to(cr, fig.pts[0].x, fig.pts[0].y);
+        for (std::size_t i = 1; i < fig.pts.size(); ++i)
+            cairo_line_to(cr, fig.pts[i].x, fig.pts[i].y);
+        if (fig.bClosed)
+            cairo_close_path(cr);
+    }
+}
+
+bool AllFiguresClosed(const GraphicsPath& path)
+{
+    const std::vector<BYTE>& types = path.Types();
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const bool bLastOfFigure = i + 1 == types.size() || (types[i + 1] & PathPointTypePathTypeMask) == PathPointTypeStart;
+        if (bLastOfFigure && !(types[i] & PathPointTypeCloseSubpath))
+            return false;
+    }
+    return !types.empty();
+}
+
+void SetBrushSource(cairo_t* cr, const Brush& brush, const CGdipCanvas& canvas, InterpolationMode interpolation)
+{
+    cairo_pattern_t* pPattern = brush.CreatePattern(canvas.UserToDevice());
+    if (!pPattern) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+        return;
+    }
+    if (brush.GetType() == BrushTypeTextureFill)
+        cairo_pattern_set_filter(pPattern, FilterOf(interpolation));
+    cairo_set_source(cr, pPattern);
+    cairo_pattern_destroy(pPattern);
+}
+
+double MatrixNorm(const double* m) { return std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2])); }
+
+}  // namespace gdipdraw
+
+// ---- Strokes ----------------------------------------------------------------------------------
+
+Status Graphics::StrokePath(const Pen* pen, const GraphicsPath& path)
+{
+    if (!pen)
+        return SetStatus(InvalidParameter);
+    if (path.GetPointCount() == 0)
+        return Ok;
+    CGdipCanvas canvas(*this);
+    if (!canvas.IsValid())
+        return Ok;
+    cairo_t* cr = canvas.Cr();
+    const double scale = std::max(canvas.DeviceScale(), 1e-9);
+    const double penScale = std::max(gdipdraw::MatrixNorm(pen->Transform().Elements()), 1e-9);
+    // Pens thinner than a device pixel draw one pixel wide.
+    double w = pen->GetWidth();
+    if (w * scale * penScale < 1.0)
+        w = 1.0 / (scale * penScale);
+    const double anchor = gdipdraw::kAnchorWidths * std::max(w, 2.0 / scale);
+    const std::vector<REAL> dashes = pen->EffectiveDashes();
+    const std::vector<REAL>& compound = pen->Compound();
+    const bool bCompound = compound.size() >= 2 && !(compound.size() == 2 && compound[0] == 0 && compound[1] == 1);
+    const LineCap startCap = pen->GetStartCap(), endCap = pen->GetEndCap();
+    const bool bManualCaps = !dashes.empty() || startCap != endCap || !gdipdraw::IsPlainCap(startCap);
+    const double trimStart = gdipdraw::TrimFor(startCap, anchor), trimEnd = gdipdraw::TrimFor(endCap, anchor);
+
+    AppendPathToCairo(cr, path);
+    canvas.Protect((2 * anchor + w) * penScale + 2 / scale);
+    cairo_new_path(cr);
+
+    std::vector<GpFigure> figures;
+    FlattenFigures(path.Points(), path.Types(), nullptr, gdipdraw::kFlatnessPixels / scale, figures);
+    for (GpFigure& fig : figures) {
+        if (fig.bClosed)
+            continue;
+        gdipdraw::TrimEnd(fig.pts, trimStart, true);
+        gdipdraw::TrimEnd(fig.pts, trimEnd, false);
+    }
+
+    gdipdraw::SetBrushSource(cr, *pen->GetBrush(), canvas, m_state.interpolation);
+    cairo_set_line_join(cr, gdipdraw::CairoJoin(pen->GetLineJoin()));
+    cairo_set_miter_limit(cr, std::max(1.0f, pen->GetMiterLimit()));
+    cairo_set_line_cap(cr, !dashes.empty() ? gdipdraw::CairoCap(LineCap(pen->GetDashCap()))
+                           : bManualCaps   ? CAIRO_LINE_CAP_BUTT
+                                           : gdipdraw::CairoCap(startCap));
+
+    cairo_save(cr);
+    const double* pm = pen->Transform().Elements();
+    cairo_matrix_t penMatrix;
+    cairo_matrix_init(&penMatrix, pm[0], pm[1], pm[2], pm[3], 0, 0);
+    if (!dashes.empty()) {
+        std::vector<double> lengths;
+        for (REAL d : dashes)
+            lengths.push_back(d * w);
+        cairo_set_dash(cr, lengths.data(), int(lengths.size()), pen->GetDashOffset() * w);
+    }
+    const bool bInset = pen->GetAlignment() == PenAlignmentInset && !bCompound && gdipdraw::AllFiguresClosed(path);
+    if (bCompound) {
+        // Each pair of fractions is a strip along the line, drawn as its own offset stroke.
+        for (std::size_t i = 0; i + 1 < compound.size(); i += 2) {
+            const double a = compound[i], b = compound[i + 1];
+            if (b <= a)
+                continue;
+            std::vector<GpFigure> strips;
+            for (const GpFigure& fig : figures)
+                strips.push_back(OffsetFigure(fig, ((a + b) / 2 - 0.5) * w));
+            cairo_new_path(cr);
+            gdipdraw::AppendFigures(cr, strips);
+            cairo_save(cr);
+            cairo_transform(cr, &penMatrix);
+            cairo_set_line_width(cr, (b - a) * w);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+        }
+    } else {
+        if (trimStart > 0 || trimEnd > 0)
+            gdipdraw::AppendFigures(cr, figures);
+        else
+            AppendPathToCairo(cr, path);
+        if (bInset) {
+            // Inside the figures only, at twice the width, so the inner half remains.
+            cairo_path_t* pPath = cairo_copy_path(cr);
+            cairo_set_fill_rule(cr, FillRuleOf(path.GetFillMode()));
+            cairo_clip(cr);
+            cairo_append_path(cr, pPath);
+            cairo_path_destroy(pPath);
+            w *= 2;
+        }
+        cairo_transform(cr, &penMatrix);
+        cairo_set_line_width(cr, w);
+        cairo_stroke(cr);
+        if (bInset)
+            w /= 2;
+    }
+    cairo_restore(cr);
+
+    if (bManualCaps) {
+        cairo_new_path(cr);
+        for (const GpFigure& fig : figures) {
+            if (fig.bClosed || fig.pts.size() < 2)
+                continue;
+            const std::size_t n = fig.pts.size();
+            const GpPoint startDir = gdipdraw::Direction(fig.pts[1], fig.pts[0]);
+            const GpPoint endDir = gdipdraw::Direction(fig.pts[n - 2], fig.pts[n - 1]);
+            // Trimmed ends put the anchor back where the line ended.
+            const GpPoint start{fig.pts[0].x + startDir.x * trimStart, fig.pts[0].y + startDir.y * trimStart};
+            const GpPoint end{fig.pts[n - 1].x + endDir.x * trimEnd, fig.pts[n - 1].y + endDir.y * trimEnd};
+            if (startCap != LineCapFlat)
+                gdipdraw::AddCapShape(cr, start, startDir, startCap, w, anchor);
+            if (endCap != LineCapFlat)
+                gdipdraw::AddCapShape(cr, end, endDir, endCap, w, anchor);
+        }
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr);
+    }
+    return Ok;
+}
+
+Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
+{
+    if (!path)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, *path);
+}
+
+Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
+{
+    GraphicsPath path;
+    path.AddLine(x1, y1, x2, y2);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
+{
+    if (!points || count < 2)
+        return SetStatus(InvalidParameter);
+    GraphicsPath path;
+    path.AddLines(points, count);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawLines(const Pen* pen, const Point* points, INT count)
+{
+    if (!points || count < 2)
+        return SetStatus(InvalidParameter);
+    GraphicsPath path;
+    path.AddLines(points, count);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawRectangle(const Pen* pen, const RectF& rect)
+{
+    GraphicsPath path;
+    path.AddRectangle(rect);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawRectangles(const Pen* pen, const RectF* rects, INT count)
+{
+    if (!rects || count <= 0)
+        return SetStatus(InvalidParameter);
+    GraphicsPath path;
+    path.AddRectangles(rects, count);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawRectangles(const Pen* pen, const Rect* rects, INT count)
+{
+    if (!rects || count <= 0)
+        return SetStatus(InvalidParameter);
+    GraphicsPath path;
+    path.AddRectangles(rects, count);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawEllipse(const Pen* pen, const RectF& rect)
+{
+    GraphicsPath path;
+    path.AddEllipse(rect);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawArc(const Pen* pen, const RectF& rect, REAL startAngle, REAL sweepAngle)
+{
+    GraphicsPath path;
+    if (path.AddArc(rect, startAngle, sweepAngle) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawPie(const Pen* pen, const RectF& rect, REAL startAngle, REAL sweepAngle)
+{
+    GraphicsPath path;
+    if (path.AddPie(rect, startAngle, sweepAngle) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count)
+{
+    GraphicsPath path;
+    if (path.AddPolygon(points, count) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
+{
+    GraphicsPath path;
+    if (path.AddPolygon(points, count) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, REAL tension)
+{
+    GraphicsPath path;
+    if (path.AddCurve(points, count, tension) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, INT offset, INT numberOfSegments, REAL tension)
+{
+    GraphicsPath path;
+    if (path.AddCurve(points, count, offset, numberOfSegments, tension) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawCurve(const Pen* pen, const Point* points, INT count, REAL tension)
+{
+    GraphicsPath path;
+    if (path.AddCurve(points, count, tension) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawClosedCurve(const Pen* pen, const PointF* points, INT count, REAL tension)
+{
+    GraphicsPath path;
+    if (path.AddClosedCurve(points, count, tension) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawClosedCurve(const Pen* pen, const Point* points, INT count, REAL tension)
+{
+    GraphicsPath path;
+    if (path.AddClosedCurve(points, count, tension) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawBezier(const Pen* pen, const PointF& pt1, const PointF& pt2, const PointF& pt3, const PointF& pt4)
+{
+    GraphicsPath path;
+    path.AddBezier(pt1, pt2, pt3, pt4);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawBezier(const Pen* pen, const Point& pt1, const Point& pt2, const Point& pt3, const Point& pt4)
+{
+    GraphicsPath path;
+    path.AddBezier(pt1, pt2, pt3, pt4);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, INT count)
+{
+    GraphicsPath path;
+    if (path.AddBeziers(points, count) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+Status Graphics::DrawBeziers(const Pen* pen, const Point* points, INT count)
+{
+    GraphicsPath path;
+    if (path.AddBeziers(points, count) != Ok)
+        return SetStatus(InvalidParameter);
+    return StrokePath(pen, path);
+}
+
+// ---- Fills ------------------------------------------------------------------------------------
+
+Status Graphics::FillPathInternal(const Brush* brush, const GraphicsPath& path)
+{
+    if (!brush)
+        return SetStatus(InvalidParameter);
+    if (path.GetPointCount() == 0)
+        return Ok;
+    CGdipCanvas canvas(*this);
+    if (!canvas.IsValid())
+        return Ok;
+    cairo_t* cr = canvas.Cr();
+    AppendPathToCairo(cr, path);
+    canvas.Protect(1.0 / std::max(canvas.DeviceScale(), 1e-9));
+    cairo_set_fill_rule(cr, FillRuleOf(path.GetFillMode()));
+    gdipdraw::SetBrushSource(cr, *brush, canvas, m_state.interpolation);
+    cairo_fill(cr);
+    return brush->GetLastStatus() == NotImplemented ? SetStatus(NotImplemented) : Ok;
+}
+
+Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
+{
+    if (!path)
+        return SetStatus(InvalidParameter);
+    return FillPathInternal(brush, *path);
+}
+
+Status Graphics::FillRectangle(const Brush* brush, const RectF& rect)
+{
+    GraphicsPath path;
+    path.AddRectangle(rect);
+    return FillPathInternal(brush, path);
+}
+
+Status Graphics::FillRectangles(const Brush* brush, const RectF* rects, INT count)
+{
+    if (!rects || count <= 0)
+        return SetStatus(InvalidParameter);
+    GraphicsPath path(FillModeWinding);
+    path.AddRectangles(rects, count);
+    return FillPathInternal(brush, path);
+}
+
+Status Graphics::FillRectangles(const Brush* brush, const Rect* rects, INT count)
+{
+    if (!rects || count <= 0)
+        return SetStatus(InvalidParameter);
+    GraphicsPath path(FillModeWinding);
+    path.AddRectangles(rects, count);
+    return FillPathInternal(brush, path);
+}
+
+Status Graphics::FillEllipse(const Brush* brush, const RectF& rect)
+{
+    GraphicsPath path;
+    path.AddEllipse(rect);
+    return FillPathInternal(brush, path);
+}
+
+Status Graphics::FillPie(const Brush* brush, const RectF& rect, REAL startAngle, REAL sweepAngle)
+{
+    GraphicsPath path;
+    if (path.AddPie(rect, startAngle, sweepAngle) != Ok)
+        return SetStatus(InvalidParameter);
+    return FillPathInternal(brush, path);
+}
+
+Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode)
+{
+    GraphicsPath path(fillMode);
+    if (path.AddPolygon(points, count) != Ok)
+        return SetStatus(InvalidParameter);
+    return FillPathInternal(brush, path);
+}
+
+Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count, FillMode fillMode)
+{
+    GraphicsPath path(fillMode);
+    if (path.AddPolygon(points, count) != Ok)
+        return SetStatus(InvalidParameter);
+    return FillPathInternal(brush, path);
+}
+
+Status Graphics::FillClosedCurve(const Brush* brush, const PointF* points, INT count, FillMode fillMode, REAL tension)
+{
+    GraphicsPath path(fillMode);
+    if (path.AddClosedCurve(points, count, tension) != Ok)
+        return SetStatus(InvalidParameter);
+    return FillPathInternal(brush, path);
+}
+
+Status Graphics::FillClosedCurve(const Brush* brush, const Point* points, INT count, FillMode fillMode, REAL tension)
+{
+    GraphicsPath path(fillMode);
+    if (path.AddClosedCurve(points, count, tension) != Ok)
+        return SetStatus(InvalidParameter);
+    return FillPathInternal(brush, path);
+}
+
+Status Graphics::FillRegion(const Brush* brush, const Region* region)
+{
+    if (!brush || !region)
+        return SetStatus(InvalidParameter);
+    // The region becomes part of the clip for one fill of its bounds.
+    const StateData saved = m_state;
+    SetClip(region, CombineModeIntersect);
+    RectF rc;
+    if (region->IsInfinite())
+        GetClipBounds(&rc);
+    else
+        region->GetBounds(&rc);
+    rc.Inflate(1, 1);
+    const Status status = FillRectangle(brush, rc);
+    m_state = saved;
+    return status;
+}
+
+Status Graphics::Clear(const Color& color)
+{
+    CGdipCanvas canvas(*this);
+    if (!canvas.IsValid())
+        return Ok;
+    cairo_t* cr = canvas.Cr();
+    canvas.ProtectAll();
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    SetSourceColor(cr, color);
+    cairo_paint(cr);
+    return Ok;
+}
+
+}  // namespace Gdiplus

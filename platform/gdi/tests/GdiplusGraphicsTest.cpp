@@ -1,0 +1,220 @@
+#include "platform/gdi/GdiplusGraphics.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gdi/Gdiplus.h"
+#include "platform/gdi/ImageFile.h"
+#include "platform/gdi/tests/GdiplusTestSupport.h"
+
+
+
+
+namespace gdipgraphicstest {
+
+constexpr DWORD kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kYellow = 0xFFFF00;
+
+}  // namespace gdipgraphicstest
+
+TEST(GdiplusGraphics, AntiAliasedShapesAndGradientsShareTheDcBufferAndSaveAsPng)
+{
+    using namespace gdipgraphicstest;
+    gdiptest::CTestDib dib(200, 100, /*bBottomUp=*/true);
+    ASSERT_TRUE(dib.IsValid());
+    // A GDI rectangle first, then anti-aliased drawing over the same pixels.
+    HBRUSH hBlack = CreateSolidBrush(RGB(0, 0, 0));
+    RECT rcGdi{0, 90, 200, 100};
+    FillRect(dib.DC(), &rcGdi, hBlack);
+    DeleteObject(hBlack);
+    {
+        Gdiplus::Graphics g(dib.DC());
+        ASSERT_EQ(g.GetLastStatus(), Gdiplus::Ok);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        g.SetPageUnit(Gdiplus::UnitPixel);
+        Gdiplus::SolidBrush red(Gdiplus::Color(255, 255, 0, 0));
+        EXPECT_EQ(g.FillEllipse(&red, 10, 10, 60, 60), Gdiplus::Ok);
+        Gdiplus::LinearGradientBrush linear(Gdiplus::RectF(80, 10, 100, 20), Gdiplus::Color(255, 0, 0, 255),
+                                            Gdiplus::Color(255, 0, 255, 0), 0.0f, TRUE);
+        EXPECT_EQ(g.FillRectangle(&linear, 80, 10, 100, 20), Gdiplus::Ok);
+        Gdiplus::GraphicsPath path;
+        path.AddRectangle(Gdiplus::RectF(80, 40, 100, 40));
+        Gdiplus::PathGradientBrush radial(&path);
+        radial.SetCenterColor(Gdiplus::Color(255, 255, 255, 0));
+        Gdiplus::Color surround(255, 0, 0, 0);
+        INT nCount = 1;
+        EXPECT_EQ(radial.SetSurroundColors(&surround, &nCount), Gdiplus::Ok);
+        EXPECT_EQ(g.FillPath(&radial, &path), Gdiplus::Ok);
+    }
+    EXPECT_EQ(dib.Rgb(40, 40), kRed);
+    EXPECT_EQ(dib.Rgb(5, 5), kWhite);
+    // Integer edges are pixel centres, so the outermost columns are half covered.
+    EXPECT_TRUE(gdiptest::Near(dib.Rgb(81, 20), kBlue, 8)) << std::hex << dib.Rgb(81, 20);
+    EXPECT_TRUE(gdiptest::Near(dib.Rgb(178, 20), kGreen, 8)) << std::hex << dib.Rgb(178, 20);
+    EXPECT_TRUE(gdiptest::Near(dib.Rgb(130, 20), 0x007F7F, 8)) << std::hex << dib.Rgb(130, 20);
+    EXPECT_TRUE(gdiptest::Near(dib.Rgb(130, 60), kYellow, 12)) << std::hex << dib.Rgb(130, 60);
+    EXPECT_TRUE(gdiptest::Near(dib.Rgb(81, 41), 0x000000, 40)) << std::hex << dib.Rgb(81, 41);
+    EXPECT_EQ(dib.Rgb(100, 95), 0u);  // the GDI rectangle is untouched
+    // The spare byte stays as the DC left it.
+    EXPECT_EQ(dib.Raw(40, 40) >> 24, 0u);
+
+    const std::string strPath = gdiptest::MakeTestFolder("graphics") + "/mixed.png";
+    ASSERT_TRUE(SaveDCToPng(dib.DC(), strPath.c_str()));
+    CImageData png;
+    ASSERT_EQ(LoadImageFromFile(strPath, png), ImageError::None);
+    EXPECT_EQ(png.m_nWidth, 200);
+    EXPECT_EQ(png.m_nHeight, 100);
+    EXPECT_EQ(png.GetPixel(40, 40) & 0xFFFFFF, kRed);
+}
+
+TEST(GdiplusGraphics, AliasedFillsCoverTheSamePixelsAsGdi)
+{
+    struct Case {
+        int x, y, w, h;
+    };
+    static const Case kCases[] = {{2, 2, 4, 4}, {0, 0, 1, 1}, {3, 1, 7, 2}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+        gdiptest::CTestDib gdi(12, 8), gdip(12, 8);
+        HBRUSH hBrush = CreateSolidBrush(RGB(255, 0, 0));
+        RECT rc{c.x, c.y, c.x + c.w, c.y + c.h};
+        FillRect(gdi.DC(), &rc, hBrush);
+        DeleteObject(hBrush);
+        Gdiplus::Graphics g(gdip.DC());
+        Gdiplus::SolidBrush red(Gdiplus::Color(255, 255, 0, 0));
+        g.FillRectangle(&red, c.x, c.y, c.w, c.h);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 12; ++x)
+                ASSERT_EQ(gdip.Rgb(x, y), gdi.Rgb(x, y)) << x << "," << y;
+    }
+}
+
+TEST(GdiplusGraphics, HonoursTheDcClipAndViewportOrigin)
+{
+    using namespace gdipgraphicstest;
+    gdiptest::CTestDib dib(40, 40);
+    IntersectClipRect(dib.DC(), 0, 0, 20, 40);
+    SetViewportOrgEx(dib.DC(), 5, 3, nullptr);
+    Gdiplus::Graphics g(dib.DC());
+    Gdiplus::SolidBrush blue(Gdiplus::Color(255, 0, 0, 255));
+    g.FillRectangle(&blue, 0, 0, 30, 10);
+    EXPECT_EQ(dib.Rgb(4, 3), kWhite);   // left of the origin
+    EXPECT_EQ(dib.Rgb(5, 3), kBlue);    // logical (0, 0)
+    EXPECT_EQ(dib.Rgb(19, 12), kBlue);  // last column inside the clip
+    EXPECT_EQ(dib.Rgb(20, 5), kWhite);  // clipped
+    EXPECT_EQ(dib.Rgb(10, 13), kWhite); // below the rectangle
+}
+
+TEST(GdiplusGraphics, ClipCombinationsAndWorldTransforms)
+{
+    using namespace gdipgraphicstest;
+    gdiptest::CTestDib dib(40, 40);
+    Gdiplus::Graphics g(dib.DC());
+    Gdiplus::SolidBrush red(Gdiplus::Color(255, 255, 0, 0));
+    g.SetClip(Gdiplus::Rect(0, 0, 30, 30));
+    g.ExcludeClip(Gdiplus::Rect(10, 10, 10, 10));
+    const Gdiplus::GraphicsState state = g.Save();
+    g.TranslateTransform(100, 100);
+    g.Restore(state);
+    g.FillRectangle(&red, 0, 0, 40, 40);
+    EXPECT_EQ(dib.Rgb(5, 5), kRed);
+    EXPECT_EQ(dib.Rgb(15, 15), kWhite);  // excluded
+    EXPECT_EQ(dib.Rgb(35, 35), kWhite);  // outside the clip
+    EXPECT_FALSE(g.IsVisible(15, 15));
+    EXPECT_TRUE(g.IsVisible(25, 5));
+
+    g.ResetClip();
+    g.TranslateTransform(30, 30);
+    g.ScaleTransform(2, 2);
+    Gdiplus::SolidBrush blue(Gdiplus::Color(255, 0, 0, 255));
+    g.FillRectangle(&blue, 0, 0, 2, 2);  // device 30..33
+    EXPECT_EQ(dib.Rgb(33, 33), kBlue);
+    EXPECT_EQ(dib.Rgb(34, 34), kWhite);
+    EXPECT_EQ(dib.Rgb(29, 30), kWhite);
+}
+
+TEST(GdiplusGraphics, CompoundPenLeavesAGapInTheMiddle)
+{
+    using namespace gdipgraphicstest;
+    gdiptest::CTestDib dib(40, 30);
+    Gdiplus::Graphics g(dib.DC());
+    Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 255), 9.0f);
+    const Gdiplus::REAL compound[] = {0.0f, 0.33f, 0.66f, 1.0f};
+    ASSERT_EQ(pen.SetCompoundArray(compound, 4), Gdiplus::Ok);
+    g.DrawLine(&pen, 5, 15, 35, 15);
+    EXPECT_EQ(dib.Rgb(20, 15), kWhite);  // the middle third is a gap
+    EXPECT_EQ(dib.Rgb(20, 12), kBlue);
+    EXPECT_EQ(dib.Rgb(20, 18), kBlue);
+    EXPECT_EQ(dib.Rgb(20, 8), kWhite);  // beyond the pen
+}
+
+TEST(GdiplusGraphics, DashedPenAndCapsPaintWhereExpected)
+{
+    using namespace gdipgraphicstest;
+    gdiptest::CTestDib dib(60, 20);
+    Gdiplus::Graphics g(dib.DC());
+    Gdiplus::Pen pen(Gdiplus::Color(255, 255, 0, 0), 2.0f);
+    const Gdiplus::REAL dashes[] = {3.0f, 2.0f};  // 6 on, 4 off at width 2
+    pen.SetDashPattern(dashes, 2);
+    g.DrawLine(&pen, 0, 3, 40, 3);
+    EXPECT_EQ(dib.Rgb(2, 3), kRed);
+    EXPECT_EQ(dib.Rgb(8, 3), kWhite);
+    EXPECT_EQ(dib.Rgb(12, 3), kRed);
+
+    Gdiplus::Pen arrow(Gdiplus::Color(255, 0, 0, 255), 4.0f);
+    arrow.SetEndCap(Gdiplus::LineCapArrowAnchor);
+    g.DrawLine(&arrow, 30, 12, 58, 12);
+    EXPECT_EQ(dib.Rgb(40, 12), kBlue);
+    EXPECT_EQ(dib.Rgb(40, 9), kWhite);
+    EXPECT_EQ(dib.Rgb(51, 9), kBlue);  // the arrow head is wider than the line
+    EXPECT_EQ(dib.Rgb(59, 12), kWhite);  // and ends at the line's end
+}
+
+TEST(GdiplusGraphics, DrawImageWithAlphaMatrixAndColourKey)
+{
+    gdiptest::CTestDib dib(30, 10);
+    Gdiplus::Bitmap source(4, 4, PixelFormat32bppARGB);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            source.SetPixel(x, y, x < 2 ? Gdiplus::Color(255, 255, 0, 0) : Gdiplus::Color(255, 0, 255, 0));
+    Gdiplus::Graphics g(dib.DC());
+    Gdiplus::ImageAttributes half;
+    Gdiplus::ColorMatrix matrix = {{{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 0.5f, 0}, {0, 0, 0, 0, 1}}};
+    half.SetColorMatrix(&matrix);
+    EXPECT_EQ(g.DrawImage(&source, Gdiplus::Rect(0, 0, 4, 4), 0, 0, 4, 4, Gdiplus::UnitPixel, &half), Gdiplus::Ok);
+    EXPECT_TRUE(gdiptest::Near(dib.Rgb(0, 0), 0xFF8080, 2)) << std::hex << dib.Rgb(0, 0);
+
+    Gdiplus::ImageAttributes keyed;
+    keyed.SetColorKey(Gdiplus::Color(255, 0, 250, 0), Gdiplus::Color(255, 0, 255, 0));
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    g.DrawImage(&source, Gdiplus::Rect(10, 0, 8, 8), 0, 0, 4, 4, Gdiplus::UnitPixel, &keyed);
+    EXPECT_EQ(dib.Rgb(11, 1), 0xFF0000u);
+    EXPECT_EQ(dib.Rgb(16, 1), 0xFFFFFFu);  // keyed out
+
+    // A parallelogram turned a quarter: the first column of the source lands on the top row.
+    const Gdiplus::Point dest[3] = {Gdiplus::Point(20, 8), Gdiplus::Point(20, 4), Gdiplus::Point(24, 8)};
+    EXPECT_EQ(g.DrawImage(&source, dest, 3), Gdiplus::Ok);
+    EXPECT_EQ(dib.Rgb(21, 7), 0xFF0000u);
+    EXPECT_EQ(dib.Rgb(21, 4), 0x00FF00u);
+    EXPECT_EQ(dib.Rgb(25, 5), 0xFFFFFFu);
+}
+
+TEST(GdiplusGraphics, DrawsIntoABitmapAndReportsBadArguments)
+{
+    Gdiplus::Bitmap bitmap(10, 10, PixelFormat32bppARGB);
+    {
+        Gdiplus::Graphics g(&bitmap);
+        g.Clear(Gdiplus::Color(255, 255, 255, 255));
+        Gdiplus::SolidBrush green(Gdiplus::Color(255, 0, 255, 0));
+        g.FillRectangle(&green, 2, 2, 3, 3);
+        EXPECT_EQ(g.FillRectangle(nullptr, 0, 0, 1, 1), Gdiplus::InvalidParameter);
+        EXPECT_EQ(g.GetLastStatus(), Gdiplus::InvalidParameter);
+        EXPECT_EQ(g.GetLastStatus(), Gdiplus::Ok);
+        EXPECT_EQ(g.DrawLines(nullptr, static_cast<const Gdiplus::PointF*>(nullptr), 0), Gdiplus::InvalidParameter);
+    }
+    Gdiplus::Color c;
+    bitmap.GetPixel(3, 3, &c);
+    EXPECT_EQ(c.GetValue(), 0xFF00FF00u);
+    bitmap.GetPixel(6, 6, &c);
+    EXPECT_EQ(c.GetValue(), 0xFFFFFFFFu);
+    Gdiplus::Graphics bad(static_cast<HDC>(nullptr));
+    EXPECT_EQ(bad.GetLastStatus(), Gdiplus::InvalidParameter);
+}

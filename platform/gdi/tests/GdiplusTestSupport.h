@@ -1,0 +1,87 @@
+#pragma once
+// A 32-bit DIB section selected into a memory DC, for the anti-aliased drawing tests, and
+// small helpers for colours and test folders.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/gdi/Gdi.h"
+
+namespace gdiptest {
+
+class CTestDib {
+public:
+    CTestDib(int nWidth, int nHeight, bool bBottomUp = false) : m_nWidth(nWidth), m_nHeight(nHeight), m_bBottomUp(bBottomUp)
+    {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = nWidth;
+        bmi.bmiHeader.biHeight = bBottomUp ? nHeight : -nHeight;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 32;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        void* pBits = nullptr;
+        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_pBits = static_cast<DWORD*>(pBits);
+        m_hDC = CreateCompatibleDC(nullptr);
+        m_hOld = SelectObject(m_hDC, m_hBitmap);
+        Fill(0x00FFFFFF);
+    }
+    ~CTestDib()
+    {
+        SelectObject(m_hDC, m_hOld);
+        DeleteDC(m_hDC);
+        DeleteObject(m_hBitmap);
+    }
+    CTestDib(const CTestDib&) = delete;
+    CTestDib& operator=(const CTestDib&) = delete;
+
+    HDC DC() const { return m_hDC; }
+    bool IsValid() const { return m_hDC && m_pBits; }
+    // The raw stored dword of (x, y), y counted from the top.
+    DWORD Raw(int x, int y) const { return m_pBits[std::size_t(m_bBottomUp ? m_nHeight - 1 - y : y) * m_nWidth + x]; }
+    DWORD Rgb(int x, int y) const { return Raw(x, y) & 0x00FFFFFF; }
+    void Fill(DWORD dw)
+    {
+        for (int i = 0; i < m_nWidth * m_nHeight; ++i)
+            m_pBits[i] = dw;
+    }
+
+private:
+    int m_nWidth;
+    int m_nHeight;
+    bool m_bBottomUp;
+    HBITMAP m_hBitmap = nullptr;
+    HDC m_hDC = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    DWORD* m_pBits = nullptr;
+};
+
+// Channels of 0x??RRGGBB within a tolerance.
+inline bool Near(DWORD a, DWORD b, int nTolerance)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int ca = int((a >> shift) & 0xFF), cb = int((b >> shift) & 0xFF);
+        if (std::abs(ca - cb) > nTolerance)
+            return false;
+    }
+    return true;
+}
+
+inline std::string MakeTestFolder(const char* pszName)
+{
+    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+    std::string strBase = pszRoot && *pszRoot ? pszRoot : "/tmp";
+    std::string strTemplate = strBase + "/" + pszName + "-XXXXXX";
+    std::vector<char> buffer(strTemplate.begin(), strTemplate.end());
+    buffer.push_back(0);
+    const char* pszFolder = mkdtemp(buffer.data());
+    return pszFolder ? pszFolder : "/tmp";
+}
+
+inline std::u16string Wide(const std::string& str) { return std::u16string(str.begin(), str.end()); }
+
+}  // namespace gdiptest
