@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/gdi/BitmapData.h"
 #include "platform/gdi/DCData.h"
@@ -423,6 +426,38 @@ inline DWORD AddSaturated(DWORD a, DWORD b)
     return rbSat | (agSat << 8);
 }
 
+// The premultiplied source laid over the destination four pixels at a time, with the same
+// rounding as ScalePixel and AddSaturated; returns how many pixels it did (a multiple of 4).
+inline int OverPremultipliedWide(DWORD* d, const DWORD* s, int n)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i v255 = _mm_set1_epi16(255);
+    const __m128i v128 = _mm_set1_epi16(128);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        // 255 - alpha of each source pixel, spread over its four 16-bit lanes.
+        __m128i alpha = _mm_srli_epi32(src, 24);
+        alpha = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        const __m128i alphaLo = _mm_sub_epi16(v255, _mm_unpacklo_epi32(alpha, alpha));
+        const __m128i alphaHi = _mm_sub_epi16(v255, _mm_unpackhi_epi32(alpha, alpha));
+        auto scale = [&](__m128i dst16, __m128i inv) {
+            __m128i x = _mm_add_epi16(_mm_mullo_epi16(dst16, inv), v128);
+            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+        };
+        const __m128i lo = scale(_mm_unpacklo_epi8(dst, zero), alphaLo);
+        const __m128i hi = scale(_mm_unpackhi_epi8(dst, zero), alphaHi);
+        const __m128i scaled = _mm_packus_epi16(lo, hi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(src, scaled));
+    }
+    return i;
+#else
+    return 0;
+#endif
+}
+
 }  // namespace gdiblits
 
 BOOL TransparentBlt(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSrc, int ySrc, int cxSrc, int cySrc,
@@ -455,7 +490,8 @@ BOOL AlphaBlend(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSrc, int
             // The source is premultiplied: scaled by the constant, then laid over the destination.
             // Branch-free: an opaque source scales the destination by 0, a clear one by 255.
             if (nConst == 255) {
-                for (int i = 0; i < n; ++i)
+                const int nDone = gdiblits::OverPremultipliedWide(d, s, n);
+                for (int i = nDone; i < n; ++i)
                     d[i] = gdiblits::AddSaturated(s[i], gdiblits::ScalePixel(d[i], 255 - (s[i] >> 24)));
                 return;
             }

@@ -1,0 +1,260 @@
+// EvaluateFormula and EvaluateFormulaArgs: one pass over the entries with a
+// fixed value stack and no allocation.
+//
+// C library math errors are read from the floating-point status flags. Reading
+// them waits for every pending operation, so the usual run does not: it only
+// notes a library result that an error could have produced (NaN, an infinity,
+// or a subnormal or zero result of a non-zero operand). Only then does the
+// image run again, clearing and testing the flags around every library call,
+// so that the error names its routine and stops evaluation after that step.
+#include "mathkit/Formula.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstring>
+
+#include "mathkit/FormulaErrors.h"
+#include "mathkit/FormulaFunctions.h"
+#include "mathkit/FormulaImage.h"
+
+namespace FormulaEvaluatorDetail {
+
+// Inexact results are the rule, not an error.
+constexpr int kWatchedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW;
+// Divisors below this magnitude are replaced by it.
+constexpr double kSmallestDivisor = 1e-200;
+
+// The variable slots of the two entry points; a variable beyond the count the
+// caller passes keeps the value of an earlier call.
+double g_arrArraySlots[kFormulaMaxVariables] = {};
+double g_arrArgsSlots[kFormulaMaxVariables] = {};
+// The value stack: the compiler lets no image keep more than 511 values.
+double g_arrStack[kFormulaStackSize];
+
+struct RunResult {
+    double dBottom = 0.0;
+    bool bError = false;
+    bool bSuspect = false;  // a library result that may come with a raised flag
+};
+
+// Whether a library routine's result could come with a raised flag: NaN or an
+// infinity (invalid, division by zero, overflow), or a subnormal result, or
+// zero from a non-zero operand (underflow).
+inline bool IsSuspectResult(double dOperand, double dResult)
+{
+    std::uint64_t nBits = 0;
+    std::memcpy(&nBits, &dResult, sizeof nBits);
+    const unsigned nExponent = static_cast<unsigned>(nBits >> 52) & 0x7FF;
+    if (nExponent - 1 < 0x7FE) return false;
+    return nExponent == 0x7FF || (nBits << 1) != 0 || dOperand != 0;
+}
+
+void ReportMathError(int nFlags, FormulaOp op, char* message)
+{
+    const char* pszFixed = FormulaText::kUnderflow;
+    if (nFlags & FE_INVALID) pszFixed = FormulaText::kDomainError;
+    else if (nFlags & FE_DIVBYZERO) pszFixed = FormulaText::kSingularity;
+    else if (nFlags & FE_OVERFLOW) pszFixed = FormulaText::kOverflow;
+    const char* pszRoutine = FormulaRoutineName(op);
+    SetFormulaMessage(message, pszFixed, pszRoutine, std::min(std::strlen(pszRoutine), kFormulaRoutineNameMax));
+    std::fesetenv(FE_DFL_ENV);
+}
+
+// Stores a library result and notes whether it needs the checked run.
+inline void SetScreened(RunResult& run, double& dSlot, double dOperand, double dResult)
+{
+    dSlot = dResult;
+    run.bSuspect |= IsSuspectResult(dOperand, dResult);
+}
+
+// One dispatch per entry: the operation codes, followed by the two operand kinds.
+constexpr int kDispatchNumber = kFormulaOpCount - 1 + kFormulaEntryNumber;
+constexpr int kDispatchVariable = kFormulaOpCount - 1 + kFormulaEntryVariable;
+
+inline int DispatchCode(const FORMULA_ENTRY& entry)
+{
+    return entry.nKind != kFormulaEntryOperation ? kFormulaOpCount - 1 + entry.nKind
+                                                 : static_cast<int>(entry.u.nOperation);
+}
+
+// Runs the entries; kChecked stops at the first library call that raises a
+// watched flag. The top of the stack stays in a register; arrStack[1] up hold
+// the values below it (arrStack[0] takes the empty register of the first push).
+template <bool kChecked>
+[[gnu::always_inline]] inline RunResult RunEntries(const FORMULA_ENTRY* p, const FORMULA_ENTRY* pEnd,
+                                                   const double* pSlots, char* message)
+{
+    double* const arrStack = g_arrStack;
+    double* sp = arrStack;  // the next free place
+    double tos = 0.0;
+    double a = 0.0;  // the first of two operands
+    double v = 0.0;  // an operand entry's value
+    RunResult run;
+    if (p == pEnd) goto stopped;
+dispatch:
+    if constexpr (kChecked) std::feclearexcept(FE_ALL_EXCEPT);
+    switch (DispatchCode(*p)) {
+    case kDispatchNumber: v = p->u.dNumber; goto operand;
+    case kDispatchVariable: v = pSlots[p->u.nIndex]; goto operand;
+    case kOpAdd: tos = *--sp + tos; break;
+    case kOpSub: tos = *--sp - tos; break;
+    case kOpMul: tos = *--sp * tos; break;
+    case kOpDiv:
+        a = *--sp;
+        if (std::fabs(tos) < kSmallestDivisor) {
+            tos = a / kSmallestDivisor;
+            run.bError = true;
+            goto stopped;
+        }
+        tos = a / tos;
+        break;
+    case kOpMod:
+        // The remainder is exact: a zero remainder is no underflow.
+        a = *--sp;
+        SetScreened(run, tos, 0.0, std::fmod(a, tos));
+        break;
+    case kOpPow: a = *--sp; SetScreened(run, tos, a, std::pow(a, tos)); break;
+    case kOpSquare: a = *--sp; SetScreened(run, tos, a, a * a); break;
+    case kOpAtan2: a = *--sp; SetScreened(run, tos, a, std::atan2(a, tos)); break;
+    case kOpHypot: {
+        // Plain squares; only the square root is a library call.
+        a = *--sp;
+        const double dSum = a * a + tos * tos;
+        if constexpr (kChecked) std::feclearexcept(FE_ALL_EXCEPT);
+        SetScreened(run, tos, dSum, std::sqrt(dSum));
+        break;
+    }
+    case kOpJn: a = *--sp; SetScreened(run, tos, tos, FormulaJn(a, tos)); break;
+    case kOpYn: a = *--sp; SetScreened(run, tos, tos, FormulaYn(a, tos)); break;
+    case kOpMax: a = *--sp; tos = a > tos ? a : tos; break;
+    case kOpMin: a = *--sp; tos = a < tos ? a : tos; break;
+    case kOpNeg: tos = -tos; break;
+    case kOpAbs: tos = std::fabs(tos); break;
+    case kOpAcos: SetScreened(run, tos, tos, std::acos(tos)); break;
+    case kOpAsin: SetScreened(run, tos, tos, std::asin(tos)); break;
+    case kOpAtan: SetScreened(run, tos, tos, std::atan(tos)); break;
+    case kOpCeil: tos = std::ceil(tos); break;
+    case kOpCos: SetScreened(run, tos, tos, std::cos(tos)); break;
+    case kOpCosh: SetScreened(run, tos, tos, std::cosh(tos)); break;
+    case kOpDeg: tos *= g_dFormulaDegreesPerRadian; break;
+    case kOpExp: SetScreened(run, tos, tos, std::exp(tos)); break;
+    case kOpFloor: tos = std::floor(tos); break;
+    case kOpJ0: SetScreened(run, tos, tos, ::j0(tos)); break;
+    case kOpJ1: SetScreened(run, tos, tos, ::j1(tos)); break;
+    case kOpLog: SetScreened(run, tos, tos, std::log(tos)); break;
+    case kOpLog10: SetScreened(run, tos, tos, std::log10(tos)); break;
+    case kOpRad: tos /= g_dFormulaDegreesPerRadian; break;
+    case kOpSign: tos = FormulaSign(tos); break;
+    case kOpSin: SetScreened(run, tos, tos, std::sin(tos)); break;
+    case kOpSinh: SetScreened(run, tos, tos, std::sinh(tos)); break;
+    case kOpStep: tos = FormulaStep(tos); break;
+    case kOpSqrt: SetScreened(run, tos, tos, std::sqrt(tos)); break;
+    case kOpTan: SetScreened(run, tos, tos, std::tan(tos)); break;
+    case kOpTanh: SetScreened(run, tos, tos, std::tanh(tos)); break;
+    case kOpY0: SetScreened(run, tos, tos, ::y0(tos)); break;
+    case kOpY1: SetScreened(run, tos, tos, ::y1(tos)); break;
+    default: run.bError = true; goto stopped;
+    }
+    if constexpr (kChecked) {
+        const int nFlags = std::fetestexcept(kWatchedFlags);
+        if (nFlags != 0 && FormulaRoutineName(p->u.nOperation) != nullptr) {
+            ReportMathError(nFlags, p->u.nOperation, message);
+            run.bError = true;
+            goto stopped;
+        }
+    }
+    ++p;
+    goto next;
+operand:
+    // An operand that the next entry combines with the top is not pushed: the
+    // same operation runs at once, without the trip through the stack; one that
+    // the next entry turns into a function value is pushed as that value. The
+    // checked run takes every step on its own.
+    if constexpr (!kChecked) {
+        if (p + 1 != pEnd && p[1].nKind == kFormulaEntryOperation) {
+            switch (p[1].u.nOperation) {
+            case kOpAdd: tos += v; p += 2; goto next;
+            case kOpSub: tos -= v; p += 2; goto next;
+            case kOpMul: tos *= v; p += 2; goto next;
+            case kOpDiv:
+                if (std::fabs(v) < kSmallestDivisor) break;
+                tos /= v;
+                p += 2;
+                goto next;
+            case kOpSquare: SetScreened(run, tos, tos, tos * tos); p += 2; goto next;
+            case kOpPow: SetScreened(run, tos, tos, std::pow(tos, v)); p += 2; goto next;
+            // The usual functions of a plain operand: pushed with their result.
+            case kOpNeg: *sp++ = tos; tos = -v; p += 2; goto next;
+            case kOpSin: *sp++ = tos; SetScreened(run, tos, v, std::sin(v)); p += 2; goto next;
+            case kOpCos: *sp++ = tos; SetScreened(run, tos, v, std::cos(v)); p += 2; goto next;
+            case kOpTan: *sp++ = tos; SetScreened(run, tos, v, std::tan(v)); p += 2; goto next;
+            case kOpExp: *sp++ = tos; SetScreened(run, tos, v, std::exp(v)); p += 2; goto next;
+            case kOpLog: *sp++ = tos; SetScreened(run, tos, v, std::log(v)); p += 2; goto next;
+            case kOpSqrt: *sp++ = tos; SetScreened(run, tos, v, std::sqrt(v)); p += 2; goto next;
+            default: break;
+            }
+        }
+    }
+    *sp++ = tos;
+    tos = v;
+    ++p;
+next:
+    if (p != pEnd) goto dispatch;
+stopped:
+    run.dBottom = sp - arrStack <= 1 ? tos : arrStack[1];
+    return run;
+}
+
+int Evaluate(const void* pImage, double* pResult, char* message, const double* pSlots)
+{
+    if (message != nullptr) message[0] = '\0';
+    std::int32_t nSize = 0;
+    if (pImage != nullptr) std::memcpy(&nSize, pImage, sizeof nSize);
+    if (nSize < kFormulaHeaderBytes + kFormulaEntryBytes) {
+        // No image, or one without entries: nothing was compiled into it.
+        if (pResult != nullptr) *pResult = 0.0;
+        return kFormulaEvalError;
+    }
+    const auto* pFirst = reinterpret_cast<const FORMULA_ENTRY*>(static_cast<const BYTE*>(pImage) + kFormulaHeaderBytes);
+    const FORMULA_ENTRY* pEnd = pFirst + (nSize - kFormulaHeaderBytes) / kFormulaEntryBytes;
+
+    RunResult run = RunEntries<false>(pFirst, pEnd, pSlots, message);
+    if (run.bSuspect) {
+        run = RunEntries<true>(pFirst, pEnd, pSlots, message);
+        std::feclearexcept(FE_ALL_EXCEPT);
+    }
+    if (pResult != nullptr) *pResult = run.dBottom;
+    int nCode = kFormulaOk;
+    if (std::isnan(run.dBottom)) nCode = kFormulaEvalNaN;
+    else if (run.bError || !std::isfinite(run.dBottom)) nCode = kFormulaEvalError;
+    if (nCode != kFormulaOk) std::fesetenv(FE_DFL_ENV);
+    return nCode;
+}
+
+int ClampCount(int count)
+{
+    if (count < 0) return 0;
+    return count > kFormulaMaxVariables ? kFormulaMaxVariables : count;
+}
+
+}  // namespace FormulaEvaluatorDetail
+
+int EvaluateFormula(const void* pImage, double* pResult, char* message, int count, const double* values)
+{
+    count = FormulaEvaluatorDetail::ClampCount(count);
+    for (int k = 0; values != nullptr && k < count; ++k) FormulaEvaluatorDetail::g_arrArraySlots[k] = values[k];
+    return FormulaEvaluatorDetail::Evaluate(pImage, pResult, message, FormulaEvaluatorDetail::g_arrArraySlots);
+}
+
+int EvaluateFormulaArgs(const void* pImage, double* pResult, char* message, int count, ...)
+{
+    const int nCount = FormulaEvaluatorDetail::ClampCount(count);
+    va_list args;
+    va_start(args, count);
+    for (int k = 0; k < nCount; ++k) FormulaEvaluatorDetail::g_arrArgsSlots[k] = va_arg(args, double);
+    va_end(args);
+    return FormulaEvaluatorDetail::Evaluate(pImage, pResult, message, FormulaEvaluatorDetail::g_arrArgsSlots);
+}
