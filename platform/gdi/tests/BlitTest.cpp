@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -156,6 +157,35 @@ TEST(Blit, AlphaBlendConstantAndPremultiplied)
     EXPECT_EQ(dst.At(0, 0), 0x80007Fu);
     // A source rectangle outside the source is refused.
     EXPECT_FALSE(AlphaBlend(dst.DC(), 0, 0, 1, 1, src.DC(), 1, 0, 1, 1, perPixel));
+}
+
+TEST(Blit, AlphaBlendOfARowMatchesThePerChannelRuleOnEveryPixel)
+{
+    // Eleven pixels, so that both the four-at-a-time loop and the tail run.
+    constexpr int kWidth = 11;
+    CTestSurface src(kWidth, 1), dst(kWidth, 1);
+    DWORD before[kWidth];
+    for (int x = 0; x < kWidth; ++x) {
+        const DWORD a = DWORD(x * 25);
+        const DWORD premultiplied = (a << 24) | ((a * 200 / 255) << 16) | ((a * 17 / 255) << 8) | (a * 90 / 255);
+        src.Set(x, 0, premultiplied);
+        before[x] = 0x00000000u | DWORD(0x10 + x * 20) << 16 | DWORD(0xF0 - x * 9) << 8 | DWORD(x * 23);
+        dst.Set(x, 0, before[x]);
+    }
+    const BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ASSERT_TRUE(AlphaBlend(dst.DC(), 0, 0, kWidth, 1, src.DC(), 0, 0, kWidth, 1, perPixel));
+    for (int x = 0; x < kWidth; ++x) {
+        SCOPED_TRACE(x);
+        const DWORD a = DWORD(x * 25);
+        DWORD expected = 0;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const DWORD sc = (a == 0 ? 0 : ((a * (shift == 16 ? 200 : shift == 8 ? 17 : 90)) / 255));
+            const DWORD t = ((before[x] >> shift) & 0xFF) * (255 - a) + 128;
+            const DWORD dc = (t + (t >> 8)) >> 8;
+            expected |= std::min<DWORD>(sc + dc, 255) << shift;
+        }
+        EXPECT_EQ(dst.At(x, 0), expected);
+    }
 }
 
 TEST(Blit, TransparentBltSkipsTheKeyColour)
