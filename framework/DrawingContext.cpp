@@ -1,0 +1,61 @@
+#include "framework/DrawingContext.h"
+
+namespace drawingcontext {
+
+CPageView* g_pActivePageView = nullptr;
+CQLDoc* g_pCurrentDocument = nullptr;
+CDC* g_pPrintDC = nullptr;
+CPrintInfo* g_pPrintInfo = nullptr;
+BOOL g_bPrintPreview = FALSE;
+
+} // namespace drawingcontext
+
+void SetActivePageView(CPageView* pView)
+{
+    drawingcontext::g_pActivePageView = pView;
+}
+
+CPageView* GetActivePageView()
+{
+    return drawingcontext::g_pActivePageView;
+}
+
+void SetCurrentDocument(CQLDoc* pDocument)
+{
+    drawingcontext::g_pCurrentDocument = pDocument;
+}
+
+CQLDoc* GetCurrentDocument()
+{
+    return drawingcontext::g_pCurrentDocument;
+}
+
+CDC* GetPrintDC()
+{
+    return drawingcontext::g_pPrintDC;
+}
+
+void SetPrintDC(CDC* pDC)
+{
+    drawingcontext::g_pPrintDC = pDC;
+}
+
+CPrintInfo* GetPrintInfo()
+{
+    return drawingcontext::g_pPrintInfo;
+}
+
+void SetPrintInfo(CPrintInfo* pInfo)
+{
+    drawingcontext::g_pPrintInfo = pInfo;
+}
+
+BOOL IsPrintPreview()
+{
+    return drawingcontext::g_bPrintPreview;
+}
+
+void SetPrintPreview(BOOL bPreview)
+{
+    drawingcontext::g_bPrintPreview = bPreview;
+}

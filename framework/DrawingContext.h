@@ -1,0 +1,25 @@
+#pragma once
+// The process-wide drawing and printing context: plain globals set and read on the user
+// interface thread.
+
+#include "platform/base/WinTypes.h"
+
+class CDC;
+class CPageView;
+class CQLDoc;
+struct CPrintInfo;
+
+// The editing view that is active now; the view clears it when it is destroyed.
+void SetActivePageView(CPageView* pView);
+CPageView* GetActivePageView();
+// The document being serialised or painted; null means the active view's document.
+void SetCurrentDocument(CQLDoc* pDocument);
+CQLDoc* GetCurrentDocument();
+// The device context and print information of the page being printed or previewed.
+CDC* GetPrintDC();
+void SetPrintDC(CDC* pDC);
+CPrintInfo* GetPrintInfo();
+void SetPrintInfo(CPrintInfo* pInfo);
+// TRUE while a print-preview page is rendered.
+BOOL IsPrintPreview();
+void SetPrintPreview(BOOL bPreview);

@@ -1,0 +1,3 @@
+#include "framework/IntArray.h"
+
+IMPLEMENT_DYNAMIC(CIntArray, CObject)

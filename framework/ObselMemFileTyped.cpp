@@ -1,0 +1,178 @@
+// The typed records of the memory-window file, in the encodings shared by the program's streams.
+#include "framework/ObselMemFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/FillStyle.h"
+#include "graphics/LineAttr.h"
+#include "graphics/QLArrow.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exception.h"
+#include "platform/gdi/FontTypes.h"
+
+namespace obselmemfiletyped {
+
+// A font record marks its UTF-16 face name with this bit of lfWeight.
+constexpr DWORD kWideFaceMark = 0x80000000u;
+constexpr UINT kFontHeadSize = 28;
+constexpr UINT kAnsiFaceSize = 32;
+// The string form marks UTF-16 text with bit 31 of its length word.
+constexpr DWORD kWideStringMark = 0x80000000u;
+
+static_assert(offsetof(LOGFONTW, lfFaceName) == kFontHeadSize);
+static_assert(sizeof(LOGFONTW::lfFaceName) == 64);
+
+} // namespace obselmemfiletyped
+
+void CObselMemFile::RequireBytesLeft(ULONGLONG nBytes) const
+{
+    const ULONGLONG nLength = GetLength();
+    const ULONGLONG nPosition = GetPosition();
+    if (nPosition > nLength || nLength - nPosition < nBytes)
+        AfxThrowArchiveException(CArchiveException::endOfFile, m_szSpillName);
+}
+
+UINT CObselMemFile::ReadCountedLength(UINT nUnitSize, UINT nCapacity)
+{
+    RequireBytesLeft(sizeof(LONG));
+    LONG nLength = 0;
+    Read(&nLength, sizeof(nLength));
+    if (nLength < 0 || nCapacity == 0 || static_cast<UINT>(nLength) >= nCapacity)
+        AfxThrowArchiveException(CArchiveException::badIndex, m_szSpillName);
+    RequireBytesLeft(static_cast<ULONGLONG>(nLength) * nUnitSize);
+    return static_cast<UINT>(nLength);
+}
+
+void CObselMemFile::WriteLogFont(const LOGFONTW* pFont)
+{
+    LOGFONTW font = *pFont;
+    font.lfWeight = static_cast<LONG>(static_cast<DWORD>(font.lfWeight) | obselmemfiletyped::kWideFaceMark);
+    Write(&font, sizeof(font));
+}
+
+void CObselMemFile::ReadLogFont(LOGFONTW* pFont)
+{
+    std::memset(pFont, 0, sizeof(*pFont));
+    Read(pFont, obselmemfiletyped::kFontHeadSize);
+    const DWORD dwWeight = static_cast<DWORD>(pFont->lfWeight);
+    if ((dwWeight & obselmemfiletyped::kWideFaceMark) != 0) {
+        pFont->lfWeight = static_cast<LONG>(dwWeight & ~obselmemfiletyped::kWideFaceMark);
+        Read(pFont->lfFaceName, sizeof(pFont->lfFaceName));
+        pFont->lfFaceName[LF_FACESIZE - 1] = u'\0';
+        return;
+    }
+    char szAnsi[obselmemfiletyped::kAnsiFaceSize + 1] = {};
+    Read(szAnsi, obselmemfiletyped::kAnsiFaceSize);
+    const int nBytes = static_cast<int>(std::strlen(szAnsi));
+    const int nUnits = MultiByteToWideChar(CP_ACP, 0, szAnsi, nBytes, pFont->lfFaceName, LF_FACESIZE - 1);
+    pFont->lfFaceName[std::max(nUnits, 0)] = u'\0';
+}
+
+void CObselMemFile::WriteLineStyle(const LineAttr* pStyle)
+{
+    Write(pStyle, sizeof(LineAttr));
+}
+
+UINT CObselMemFile::ReadLineStyle(LineAttr* pStyle)
+{
+    return Read(pStyle, sizeof(LineAttr));
+}
+
+void CObselMemFile::WriteFillStyle(const SFillStyle* pStyle)
+{
+    Write(pStyle, sizeof(SFillStyle));
+}
+
+UINT CObselMemFile::ReadFillStyle(SFillStyle* pStyle)
+{
+    return Read(pStyle, sizeof(SFillStyle));
+}
+
+void CObselMemFile::WriteFillBorderStyle(const SFillBorder* pStyle)
+{
+    Write(pStyle, sizeof(SFillBorder));
+}
+
+UINT CObselMemFile::ReadFillBorderStyle(SFillBorder* pStyle)
+{
+    return Read(pStyle, sizeof(SFillBorder));
+}
+
+void CObselMemFile::WriteLineEnd(const QLArrow* pArrow)
+{
+    Write(pArrow, sizeof(QLArrow));
+}
+
+UINT CObselMemFile::ReadLineEnd(QLArrow* pArrow)
+{
+    return Read(pArrow, sizeof(QLArrow));
+}
+
+void CObselMemFile::WriteStringA(const char* pszText)
+{
+    const LONG nLength = pszText != nullptr ? static_cast<LONG>(std::strlen(pszText)) : 0;
+    Write(&nLength, sizeof(nLength));
+    Write(pszText, static_cast<UINT>(nLength));
+}
+
+int CObselMemFile::ReadStringA(char* pszOut, UINT nCapacity)
+{
+    const UINT nLength = ReadCountedLength(sizeof(char), nCapacity);
+    Read(pszOut, nLength);
+    pszOut[nLength] = '\0';
+    return static_cast<int>(nLength);
+}
+
+void CObselMemFile::WriteStringW(LPCWSTR pszText)
+{
+    LONG nLength = 0;
+    if (pszText != nullptr)
+        nLength = static_cast<LONG>(std::char_traits<char16_t>::length(pszText));
+    Write(&nLength, sizeof(nLength));
+    Write(pszText, static_cast<UINT>(nLength) * sizeof(WCHAR));
+}
+
+int CObselMemFile::ReadStringW(LPWSTR pszOut, UINT nCapacity)
+{
+    const UINT nLength = ReadCountedLength(sizeof(WCHAR), nCapacity);
+    Read(pszOut, nLength * static_cast<UINT>(sizeof(WCHAR)));
+    pszOut[nLength] = u'\0';
+    return static_cast<int>(nLength);
+}
+
+void CObselMemFile::WriteCString(const CString& strText)
+{
+    const DWORD dwLength = static_cast<DWORD>(strText.GetLength()) | obselmemfiletyped::kWideStringMark;
+    Write(&dwLength, sizeof(dwLength));
+    Write(strText.GetString(), static_cast<UINT>(strText.GetLength()) * sizeof(WCHAR));
+}
+
+void CObselMemFile::ReadCString(CString* pstrOut)
+{
+    DWORD dwLength = 0;
+    RequireBytesLeft(sizeof(dwLength));
+    Read(&dwLength, sizeof(dwLength));
+    const bool bWide = (dwLength & obselmemfiletyped::kWideStringMark) != 0;
+    const UINT nCount = dwLength & ~obselmemfiletyped::kWideStringMark;
+    CString strText;
+    if (bWide) {
+        RequireBytesLeft(static_cast<ULONGLONG>(nCount) * sizeof(WCHAR));
+        std::u16string strUnits(nCount, u'\0');
+        Read(strUnits.data(), nCount * static_cast<UINT>(sizeof(WCHAR)));
+        // The text ends at its first NUL unit.
+        strText = CString(strUnits.c_str());
+    } else {
+        RequireBytesLeft(nCount);
+        std::string strBytes(nCount, '\0');
+        Read(strBytes.data(), nCount);
+        const int nBytes = static_cast<int>(std::strlen(strBytes.c_str()));
+        const int nUnits = MultiByteToWideChar(CP_ACP, 0, strBytes.c_str(), nBytes, nullptr, 0);
+        if (nUnits > 0) {
+            LPWSTR pszUnits = strText.GetBufferSetLength(nUnits);
+            MultiByteToWideChar(CP_ACP, 0, strBytes.c_str(), nBytes, pszUnits, nUnits);
+            strText.ReleaseBufferSetLength(nUnits);
+        }
+    }
+    *pstrOut = strText;
+}

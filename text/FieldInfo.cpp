@@ -1,0 +1,313 @@
+#include "text/FieldInfo.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/base/Archive.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exception.h"
+#include "text/ArchiveBlocks.h"
+#include "text/DocTextTables.h"
+
+namespace field_info {
+
+constexpr WCHAR kSwitchMark = u'\\';
+constexpr WCHAR kQuote = u'"';
+constexpr WCHAR kBlank = u' ';
+constexpr UINT kHeaderBytes = 8;
+constexpr LPCWSTR kAnimationKeyword = u"ANIMATION";
+
+bool IsWhite(WCHAR ch)
+{
+    return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n' || ch == u'\v' || ch == u'\f';
+}
+
+WCHAR UpperAscii(WCHAR ch)
+{
+    return (ch >= u'a' && ch <= u'z') ? static_cast<WCHAR>(ch - (u'a' - u'A')) : ch;
+}
+
+int CodeLength(const WCHAR* psz)
+{
+    int n = 0;
+    while (n < kFieldCodeLength && psz[n] != 0)
+        ++n;
+    return n;
+}
+
+} // namespace field_info
+
+CFieldCodeParser::CFieldCodeParser()
+{
+    m_mapSwitches.InitHashTable(kFieldSwitchHashSize);
+}
+
+CFieldCodeParser::~CFieldCodeParser() = default;
+
+void CFieldCodeParser::Parse(LPCWSTR pszCode)
+{
+    m_mapSwitches.RemoveAll();
+    if (pszCode == nullptr)
+        return;
+    m_strKeyword.Empty();
+    const int n = CString::SafeLength(pszCode);
+    // The search for separators never looks at the last two characters.
+    const int nEnd = n - 2;
+    int p = 0;
+    while (p < nEnd) {
+        int q = n;
+        bool bInQuotes = false;
+        for (int i = p + 1; i < nEnd; ++i) {
+            if (pszCode[i] == field_info::kQuote)
+                bInQuotes = !bInQuotes;
+            else if (pszCode[i] == field_info::kSwitchMark && !bInQuotes) {
+                q = i;
+                break;
+            }
+        }
+        int i = p;
+        while (i < q && field_info::IsWhite(pszCode[i]))
+            ++i;
+        const int nKeyStart = i;
+        while (i < q && !field_info::IsWhite(pszCode[i]))
+            ++i;
+        CString strKey(pszCode + nKeyStart, i - nKeyStart);
+        while (i < q && field_info::IsWhite(pszCode[i]))
+            ++i;
+        const CString strValue(pszCode + i, q - i);
+        if (!strKey.IsEmpty()) {
+            strKey.MakeUpper();
+            m_mapSwitches.SetAt(strKey, strValue);
+            if (m_strKeyword.IsEmpty())
+                m_strKeyword = strKey.Left(kFieldKeywordMaxLength);
+        }
+        p = q;
+    }
+}
+
+BOOL CFieldCodeParser::LookupSwitch(LPCWSTR pszKey, CString& strValue) const
+{
+    if (pszKey == nullptr)
+        return FALSE;
+    return m_mapSwitches.Lookup(pszKey, strValue);
+}
+
+IMPLEMENT_DYNCREATE(CFieldInfoEx, CObjectEx)
+
+CFieldInfoEx::CFieldInfoEx() = default;
+CFieldInfoEx::~CFieldInfoEx() = default;
+
+void CFieldInfoEx::SetCode(LPCWSTR pszCode)
+{
+    std::memset(m_szCode, 0, sizeof(m_szCode));
+    if (pszCode != nullptr) {
+        const int n = std::min(CString::SafeLength(pszCode), kFieldCodeLength - 1);
+        std::memcpy(m_szCode, pszCode, static_cast<size_t>(n) * sizeof(WCHAR));
+    }
+    m_parser.Parse(m_szCode);
+}
+
+BOOL CFieldInfoEx::StartsWith(LPCWSTR pszPrefix) const
+{
+    if (pszPrefix == nullptr)
+        return FALSE;
+    const int nPrefix = CString::SafeLength(pszPrefix);
+    if (nPrefix > field_info::CodeLength(m_szCode))
+        return FALSE;
+    for (int i = 0; i < nPrefix; ++i) {
+        if (field_info::UpperAscii(m_szCode[i]) != field_info::UpperAscii(pszPrefix[i]))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CFieldInfoEx::GetKeywordArgument(LPCWSTR pszKeyword, CString& strOut) const
+{
+    if (!StartsWith(pszKeyword))
+        return FALSE;
+    const CString strCode(m_szCode);
+    const int nFound = strCode.Find(CString(pszKeyword) + field_info::kBlank);
+    if (nFound < 0)
+        return TRUE;
+    const int nStart = nFound + CString::SafeLength(pszKeyword) + 1;
+    int nStop = strCode.Find(field_info::kBlank, nStart);
+    if (nStop < 0)
+        nStop = strCode.GetLength();
+    strOut = strCode.Mid(nStart, nStop - nStart);
+    strOut.Remove(field_info::kQuote);
+    return TRUE;
+}
+
+BOOL CFieldInfoEx::GetAnimationArgument(CString& strOut) const
+{
+    return GetKeywordArgument(field_info::kAnimationKeyword, strOut);
+}
+
+void CFieldInfoEx::SetOwner(CObjectEx* pOwner)
+{
+    if (pOwner == nullptr) {
+        CDocTextTables* pTables = GetActiveDocTextTables();
+        pOwner = pTables != nullptr ? pTables->GetCurrentPageContainer() : nullptr;
+    }
+    m_pOwner = pOwner;
+}
+
+BOOL CFieldInfoEx::Save(CArchive& ar)
+{
+    m_dwFlags |= kFieldFlagUnicode;
+    ar << static_cast<LONG>(field_info::kHeaderBytes) << m_nReserved << m_dwFlags;
+    const int nLength = field_info::CodeLength(m_szCode);
+    ar << static_cast<LONG>(nLength * 2);
+    ar.Write(m_szCode, static_cast<UINT>(nLength) * sizeof(WCHAR));
+    return TRUE;
+}
+
+BOOL CFieldInfoEx::Load(CArchive& ar)
+{
+    BYTE header[field_info::kHeaderBytes] = {};
+    ReadSizedBlock(ar, header, sizeof(header));
+    std::memcpy(&m_nReserved, header, 4);
+    std::memcpy(&m_dwFlags, header + 4, 4);
+
+    LONG nBytes = 0;
+    ar >> nBytes;
+    if (nBytes < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    std::memset(m_szCode, 0, sizeof(m_szCode));
+    // A code longer than the record holds is cut; the rest of it is skipped.
+    constexpr UINT kMaxCodeBytes = (kFieldCodeLength - 1) * sizeof(WCHAR);
+    const UINT nTake = std::min(static_cast<UINT>(nBytes), kMaxCodeBytes);
+    if (m_dwFlags & kFieldFlagUnicode) {
+        ReadArchiveExact(ar, m_szCode, nTake);
+    } else {
+        auto pBytes = std::make_unique<char[]>(nTake + 1);
+        ReadArchiveExact(ar, pBytes.get(), nTake);
+        auto pUnits = std::make_unique<WCHAR[]>(nTake + 1);
+        int nUnits = nTake > 0 ? MultiByteToWideChar(CP_ACP, 0, pBytes.get(), static_cast<int>(nTake), pUnits.get(),
+                                                     static_cast<int>(nTake))
+                               : 0;
+        nUnits = std::clamp(nUnits, 0, kFieldCodeLength - 1);
+        std::memcpy(m_szCode, pUnits.get(), static_cast<size_t>(nUnits) * sizeof(WCHAR));
+    }
+    SkipArchiveBytes(ar, static_cast<ULONGLONG>(nBytes) - nTake);
+    m_szCode[kFieldCodeLength - 1] = 0;
+    m_dwFlags |= kFieldFlagUnicode;
+    m_parser.Parse(m_szCode);
+    return TRUE;
+}
+
+CFieldInfoEx* CreateFieldInfo()
+{
+    return new CFieldInfoEx;
+}
+
+IMPLEMENT_DYNCREATE(CFieldInfoArray, CObjectEx)
+
+CFieldInfoArray::~CFieldInfoArray()
+{
+    RemoveAll();
+}
+
+void CFieldInfoArray::Serialize(CArchive& ar)
+{
+    LoadTableFromArchive(*this, ar);
+}
+
+CFieldInfoEx* CFieldInfoArray::GetAt(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetSize())
+        return nullptr;
+    return m_arrFields[nIndex];
+}
+
+int CFieldInfoArray::Add(CFieldInfoEx* pField)
+{
+    return static_cast<int>(m_arrFields.Add(pField));
+}
+
+void CFieldInfoArray::RemoveAll()
+{
+    for (INT_PTR i = 0; i < m_arrFields.GetSize(); ++i)
+        delete m_arrFields[i];
+    m_arrFields.RemoveAll();
+}
+
+BOOL CFieldInfoArray::Save(CArchive& ar)
+{
+    ar.WriteCount(static_cast<DWORD_PTR>(GetSize()));
+    for (int i = 0; i < GetSize(); ++i)
+        (void)m_arrFields[i]->Save(ar);
+    return TRUE;
+}
+
+BOOL CFieldInfoArray::Load(CArchive& ar)
+{
+    RemoveAll();
+    const DWORD_PTR nCount = ar.ReadCount();
+    // The smallest field: an empty header block and an empty code.
+    constexpr UINT kMinFieldBytes = 8;
+    RequireArchiveRecords(ar, nCount, kMinFieldBytes);
+    for (DWORD_PTR i = 0; i < nCount; ++i) {
+        auto pField = std::make_unique<CFieldInfoEx>();
+        (void)pField->Load(ar);
+        Add(pField.get());
+        pField.release();
+    }
+    return TRUE;
+}
+
+int IndexOfMinimum(const int* pValues, int nCount)
+{
+    int nBest = 0;
+    for (int i = 1; i < nCount; ++i) {
+        if (pValues[i] < pValues[nBest])
+            nBest = i;
+    }
+    return nBest;
+}
+
+int IndexOfMaximum(const int* pValues, int nCount)
+{
+    int nBest = 0;
+    for (int i = 1; i < nCount; ++i) {
+        if (pValues[i] > pValues[nBest])
+            nBest = i;
+    }
+    return nBest;
+}
+
+int IndexOfSecondMinimum(const int* pValues, int nCount)
+{
+    if (nCount < 2)
+        return 0;
+    // On a tie of the first two, the first counts as the smaller.
+    int nFirst = pValues[1] < pValues[0] ? 1 : 0;
+    int nSecond = 1 - nFirst;
+    for (int i = 2; i < nCount; ++i) {
+        if (pValues[i] < pValues[nFirst]) {
+            nSecond = nFirst;
+            nFirst = i;
+        } else if (pValues[i] < pValues[nSecond]) {
+            nSecond = i;
+        }
+    }
+    return nSecond;
+}
+
+int IndexOfSecondMaximum(const int* pValues, int nCount)
+{
+    if (nCount < 2)
+        return 0;
+    int nFirst = pValues[1] > pValues[0] ? 1 : 0;
+    int nSecond = 1 - nFirst;
+    for (int i = 2; i < nCount; ++i) {
+        if (pValues[i] > pValues[nFirst]) {
+            nSecond = nFirst;
+            nFirst = i;
+        } else if (pValues[i] > pValues[nSecond]) {
+            nSecond = i;
+        }
+    }
+    return nSecond;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Fields: ranges of text that carry a field code, a keyword followed by arguments and
+// switches ("HYPERLINK", "ANIMATION"). The document keeps every field in its field table.
+
+#include "framework/ObjectEx.h"
+#include "platform/base/Array.h"
+#include "platform/base/Map.h"
+#include "platform/base/String.h"
+
+class CArchive;
+
+constexpr int kFieldCodeLength = 1024;        // units, the terminator included
+constexpr int kFieldKeywordMaxLength = 2047;
+constexpr DWORD kFieldFlagUnicode = 0x1;
+constexpr UINT kFieldSwitchHashSize = 20;
+
+// The parsed form of a code: every part's upper-cased key with its raw value, and the first
+// key as the keyword.
+class CFieldCodeParser {
+public:
+    CFieldCodeParser();
+    virtual ~CFieldCodeParser();
+    CFieldCodeParser(const CFieldCodeParser&) = delete;
+    CFieldCodeParser& operator=(const CFieldCodeParser&) = delete;
+
+    void Parse(LPCWSTR pszCode);
+    // The raw value under an upper-cased key (switches include their backslash).
+    BOOL LookupSwitch(LPCWSTR pszKey, CString& strValue) const;
+    const CString& GetKeyword() const { return m_strKeyword; }
+    INT_PTR GetSwitchCount() const { return m_mapSwitches.GetCount(); }
+
+private:
+    CMapStringToString m_mapSwitches;
+    CString m_strKeyword;
+};
+
+class CFieldInfoEx : public CObjectEx {
+    DECLARE_DYNCREATE(CFieldInfoEx)
+
+public:
+    CFieldInfoEx();
+    ~CFieldInfoEx() override;
+
+    // Fields are not created by type id.
+    WORD GetTypeId() const override { return 0; }
+
+    void SetCode(LPCWSTR pszCode);
+    LPCWSTR GetCode() const { return m_szCode; }
+    BOOL StartsWith(LPCWSTR pszPrefix) const;
+    BOOL GetKeywordArgument(LPCWSTR pszKeyword, CString& strOut) const;
+    BOOL GetAnimationArgument(CString& strOut) const;
+    // Null stands for the current page container of the active document.
+    void SetOwner(CObjectEx* pOwner);
+    CObjectEx* GetOwner() const { return m_pOwner; }
+    const CFieldCodeParser& GetParser() const { return m_parser; }
+    DWORD GetFlags() const { return m_dwFlags; }
+
+    [[nodiscard]] BOOL Load(CArchive& ar) override;
+    [[nodiscard]] BOOL Save(CArchive& ar) override;
+
+private:
+    LONG m_nReserved = 0;
+    DWORD m_dwFlags = kFieldFlagUnicode;
+    WCHAR m_szCode[kFieldCodeLength] = {};
+    CObjectEx* m_pOwner = nullptr;   // the text holding the field's range; not owned
+    CFieldCodeParser m_parser;
+};
+
+CFieldInfoEx* CreateFieldInfo();
+
+// The document field table (table 2020): fields are appended without a search for an equal
+// code; index = position.
+class CFieldInfoArray : public CObjectEx {
+    DECLARE_DYNCREATE(CFieldInfoArray)
+    DECLARE_OBJECT_TYPEID(5030)
+
+public:
+    CFieldInfoArray() = default;
+    ~CFieldInfoArray() override;
+
+    void Serialize(CArchive& ar) override;
+    [[nodiscard]] BOOL Load(CArchive& ar) override;
+    [[nodiscard]] BOOL Save(CArchive& ar) override;
+
+    int GetSize() const { return static_cast<int>(m_arrFields.GetSize()); }
+    CFieldInfoEx* GetAt(int nIndex) const;
+    // Takes ownership; returns the new index.
+    int Add(CFieldInfoEx* pField);
+    void RemoveAll();
+
+private:
+    CArray<CFieldInfoEx*, CFieldInfoEx*> m_arrFields;   // owned: deleted in the destructor
+};
+
+// Index of the smallest, second smallest, largest and second largest of nCount values.
+int IndexOfMinimum(const int* pValues, int nCount);
+int IndexOfSecondMinimum(const int* pValues, int nCount);
+int IndexOfMaximum(const int* pValues, int nCount);
+int IndexOfSecondMaximum(const int* pValues, int nCount);

@@ -1,0 +1,221 @@
+#include "text/FieldInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "text/tests/TextTestSupport.h"
+
+namespace field_info_test {
+
+using text_test::ArchiveCause;
+using text_test::CTestDocTables;
+using text_test::Load;
+using text_test::PutLong;
+using text_test::Store;
+
+struct SwitchValue {
+    LPCWSTR pszKey;
+    LPCWSTR pszValue;   // null: the key is absent
+};
+
+struct ParseCase {
+    LPCWSTR pszCode;
+    LPCWSTR pszKeyword;
+    std::vector<SwitchValue> arrSwitches;
+};
+
+TEST(FieldCodeParser, PartsSplitAtBackslashesOutsideQuotes)
+{
+    const ParseCase cases[] = {
+        {u"HYPERLINK \"http://x.org/a\\b\"", u"HYPERLINK", {{u"HYPERLINK", u"\"http://x.org/a\\b\""}}},
+        {u"HYPERLINK \\l \"x\"", u"HYPERLINK", {{u"HYPERLINK", u""}, {u"\\L", u"\"x\""}}},
+        {u"hyperlink \\l \"NEXTPAGE\"", u"HYPERLINK", {{u"HYPERLINK", u""}, {u"\\L", u"\"NEXTPAGE\""}, {u"hyperlink", nullptr}}},
+        {u"ANIMATION \"1A\"", u"ANIMATION", {{u"ANIMATION", u"\"1A\""}}},
+        {u"  KEY   value  \\A 1 \\A 2", u"KEY", {{u"KEY", u"value  "}, {u"\\A", u"2"}}},
+        {u"AB", u"", {{u"AB", nullptr}}},
+        {u"", u"", {}},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << CString(c.pszCode).GetLength() << " units");
+        CFieldCodeParser parser;
+        parser.Parse(c.pszCode);
+        EXPECT_EQ(parser.GetKeyword(), CString(c.pszKeyword));
+        for (const SwitchValue& sw : c.arrSwitches) {
+            CString strValue;
+            const BOOL bFound = parser.LookupSwitch(sw.pszKey, strValue);
+            EXPECT_EQ(bFound != FALSE, sw.pszValue != nullptr);
+            if (sw.pszValue != nullptr) {
+                EXPECT_EQ(strValue, CString(sw.pszValue));
+            }
+        }
+    }
+}
+
+TEST(FieldCodeParser, ANullCodeKeepsTheKeywordAndANewCodeReplacesIt)
+{
+    CFieldCodeParser parser;
+    CString strValue;
+    EXPECT_FALSE(parser.LookupSwitch(nullptr, strValue));
+    parser.Parse(u"ANIMATION \"2\"");
+    parser.Parse(nullptr);
+    EXPECT_EQ(parser.GetKeyword(), CString(u"ANIMATION"));
+    EXPECT_EQ(parser.GetSwitchCount(), 0);
+    parser.Parse(u"HYPERLINK \"y\"");
+    EXPECT_EQ(parser.GetKeyword(), CString(u"HYPERLINK"));
+}
+
+TEST(FieldInfoEx, KeywordArgumentsLoseTheirQuotes)
+{
+    CFieldInfoEx field;
+    EXPECT_EQ(field.GetFlags(), kFieldFlagUnicode);
+    field.SetCode(u"ANIMATION \"1A\"");
+    CString strArgument;
+    EXPECT_TRUE(field.GetAnimationArgument(strArgument));
+    EXPECT_EQ(strArgument, CString(u"1A"));
+    std::string strHex;
+    for (int i = 0; i < strArgument.GetLength(); ++i)
+        strHex += static_cast<char>(strArgument[i]);
+    EXPECT_EQ(std::stol(strHex, nullptr, 16), 26);
+
+    EXPECT_TRUE(field.StartsWith(u"animation"));
+    EXPECT_FALSE(field.StartsWith(u"ANIMATION \"1A\" and more"));
+    CString strUnchanged(u"kept");
+    EXPECT_FALSE(field.GetKeywordArgument(u"HYPERLINK", strUnchanged));
+    EXPECT_EQ(strUnchanged, CString(u"kept"));
+
+    field.SetCode(u"animation \"7F\"");
+    strUnchanged = u"kept";
+    EXPECT_TRUE(field.GetAnimationArgument(strUnchanged)) << "the code starts with the keyword";
+    EXPECT_EQ(strUnchanged, CString(u"kept")) << "but the exact keyword and blank are not found";
+}
+
+TEST(FieldInfoEx, ACodeIsCutToTheRecord)
+{
+    const std::u16string strLong = u"HYPERLINK \"" + std::u16string(2000, u'x') + u"\"";
+    CFieldInfoEx field;
+    field.SetCode(strLong.c_str());
+    EXPECT_EQ(CString(field.GetCode()).GetLength(), kFieldCodeLength - 1);
+}
+
+TEST(FieldInfoEx, ArchiveRoundTripAndTheOldAnsiForm)
+{
+    CFieldInfoEx field;
+    field.SetCode(u"HYPERLINK \"网页\"");
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) { (void)field.Save(ar); });
+    ASSERT_EQ(bytes.size(), 4u + 8 + 4 + 2 * 14);
+    CFieldInfoEx back;
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { (void)back.Load(ar); }), 0u);
+    EXPECT_EQ(CString(back.GetCode()), CString(u"HYPERLINK \"网页\""));
+
+    // An old field: a shorter header without the UTF-16 flag and the code in code page 936.
+    std::vector<BYTE> old;
+    PutLong(old, 4);
+    PutLong(old, 0);
+    const char szCode[] = "HYPERLINK \"\xCD\xF8\xD2\xB3\"";
+    PutLong(old, static_cast<LONG>(std::strlen(szCode)));
+    old.insert(old.end(), szCode, szCode + std::strlen(szCode));
+    CFieldInfoEx ansi;
+    EXPECT_EQ(Load(old, [&](CArchive& ar) { (void)ansi.Load(ar); }), 0u);
+    EXPECT_EQ(CString(ansi.GetCode()), CString(u"HYPERLINK \"网页\""));
+    EXPECT_EQ(ansi.GetFlags() & kFieldFlagUnicode, kFieldFlagUnicode);
+    EXPECT_EQ(Store([&](CArchive& ar) { (void)ansi.Save(ar); }), bytes) << "written back as UTF-16";
+
+    std::vector<BYTE> longer;
+    PutLong(longer, 12);
+    PutLong(longer, 0);
+    PutLong(longer, kFieldFlagUnicode);
+    PutLong(longer, 99);
+    PutLong(longer, 4);
+    longer.insert(longer.end(), {'A', 0, 'B', 0});
+    CFieldInfoEx extended;
+    EXPECT_EQ(Load(longer, [&](CArchive& ar) { (void)extended.Load(ar); }), 0u);
+    EXPECT_EQ(CString(extended.GetCode()), CString(u"AB"));
+}
+
+TEST(FieldInfoEx, MalformedRecordsThrow)
+{
+    std::vector<BYTE> negative;
+    PutLong(negative, 8);
+    PutLong(negative, 0);
+    PutLong(negative, 1);
+    PutLong(negative, -4);
+    std::vector<BYTE> truncated;
+    PutLong(truncated, 8);
+    PutLong(truncated, 0);
+    PutLong(truncated, 1);
+    PutLong(truncated, 100);
+    truncated.insert(truncated.end(), 10, 0x41);
+    for (const auto& bytes : {negative, truncated}) {
+        CFieldInfoEx field;
+        EXPECT_NE(ArchiveCause([&] { Load(bytes, [&](CArchive& ar) { (void)field.Load(ar); }); }), -1);
+    }
+}
+
+TEST(FieldInfoArray, EqualCodesAreAppendedAndReadBackInOrder)
+{
+    CTestDocTables tables;
+    EXPECT_EQ(tables.AddField(u"HYPERLINK \"a\""), 0);
+    EXPECT_EQ(tables.AddField(u"HYPERLINK \"a\""), 1) << "fields are never merged";
+    EXPECT_EQ(tables.AddField(u"ANIMATION \"3\""), 2);
+    const std::vector<BYTE> bytes = Store([&](CArchive& ar) { tables.GetFieldTable().Serialize(ar); });
+    CFieldInfoArray back;
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { back.Serialize(ar); }), 0u);
+    ASSERT_EQ(back.GetSize(), 3);
+    EXPECT_EQ(CString(back.GetAt(1)->GetCode()), CString(u"HYPERLINK \"a\""));
+    EXPECT_EQ(back.GetAt(2)->GetParser().GetKeyword(), CString(u"ANIMATION"));
+    EXPECT_EQ(back.GetAt(3), nullptr);
+
+    std::vector<BYTE> huge;
+    text_test::PutWord(huge, 0xFFFE);
+    huge.resize(huge.size() + 64);
+    EXPECT_EQ(ArchiveCause([&] { Load(huge, [&](CArchive& ar) { (void)back.Load(ar); }); }),
+              CArchiveException::badIndex);
+}
+
+TEST(FieldInfoEx, AFieldWithoutATextBelongsToTheCurrentPageContainer)
+{
+    class CTablesWithPage : public CTestDocTables {
+    public:
+        CObjectEx* GetCurrentPageContainer() const override { return m_pPage; }
+        CObjectEx* m_pPage = nullptr;
+    };
+    CTablesWithPage tables;
+    CFieldInfoEx page;
+    tables.m_pPage = &page;
+    CFieldInfoEx field;
+    field.SetOwner(nullptr);
+    EXPECT_EQ(field.GetOwner(), &page);
+}
+
+TEST(FieldInfo, IndexesOfTheExtremes)
+{
+    struct ExtremeCase {
+        std::vector<int> arrValues;
+        int nMin;
+        int nSecondMin;
+        int nMax;
+        int nSecondMax;
+    };
+    const ExtremeCase cases[] = {
+        {{5}, 0, 0, 0, 0},
+        {{3, 3}, 0, 1, 0, 1},
+        {{4, 1, 7, 1, 9}, 1, 3, 4, 2},
+        {{9, 8, 7, 6}, 3, 2, 0, 1},
+        {{2, 5, 1, 5}, 2, 0, 1, 3},
+    };
+    for (const ExtremeCase& c : cases) {
+        const int* p = c.arrValues.data();
+        const int n = static_cast<int>(c.arrValues.size());
+        SCOPED_TRACE(n);
+        EXPECT_EQ(IndexOfMinimum(p, n), c.nMin);
+        EXPECT_EQ(IndexOfSecondMinimum(p, n), c.nSecondMin);
+        EXPECT_EQ(IndexOfMaximum(p, n), c.nMax);
+        EXPECT_EQ(IndexOfSecondMaximum(p, n), c.nSecondMax);
+    }
+}
+
+} // namespace field_info_test
