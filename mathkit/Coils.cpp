@@ -1,0 +1,315 @@
+// Springs, coils and windings. Shapes along a segment are built on the x axis from A and turned
+// to the direction of B; windings are built in their frame and turned about a centre.
+#include "mathkit/Coils.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "graphics/LineAttr.h"
+#include "mathkit/GeoMath.h"
+#include "mathkit/PointGeometry.h"
+#include "mathkit/StyledDC.h"
+#include "platform/gdi/DC.h"
+
+namespace {
+
+constexpr int kCoilsHalfShapePoints = 4;
+constexpr int kCoilsZigzagPoints = 4;
+constexpr int kCoilsBezierPoints = 4;
+constexpr double kCoilsGrid = 144.0;  // winding control points are on a grid of 1/144
+
+using CoilsShapeProc = void (*)(int left, int top, int right, int bottom, POINT* pOut);
+
+// One pen for a whole row: a styled drawing object when a style is given, else the context's
+// own pen. Every segment is still drawn on its own, as separate styled lines would be.
+class CoilsStroke {
+public:
+    CoilsStroke(CDC* pDC, const LineAttr* pStyle) : m_pDC(pDC)
+    {
+        if (pStyle) {
+            m_styled.emplace(pDC);
+            m_styled->SetLineStyle(pStyle, ViewScale::ByView);
+        }
+    }
+    void Line(POINT p, POINT q)
+    {
+        if (m_styled) {
+            m_styled->MoveTo(p);
+            m_styled->LineTo(q);
+        } else {
+            m_pDC->MoveTo(p);
+            m_pDC->LineTo(q);
+        }
+    }
+    void Beziers(const POINT* pPoints, int nCount)
+    {
+        if (nCount < kCoilsBezierPoints)
+            return;
+        if (!m_styled) {
+            m_pDC->PolyBezier(pPoints, 1 + (nCount - 1) / 3 * 3);
+            return;
+        }
+        m_styled->MoveTo(pPoints[0]);
+        for (int i = 1; i + 2 < nCount; i += 3)
+            m_styled->BezierTo(pPoints + i);
+    }
+
+private:
+    CDC* m_pDC;
+    std::optional<StyledDC> m_styled;
+};
+
+void CoilsLine(CoilsStroke& stroke, POINT ptA, POINT ptB, POINT p, POINT q)
+{
+    POINT ends[2] = {p, q};
+    RotatePointsAlongSegment(ptA, ptB, ends, 2);
+    stroke.Line(ends[0], ends[1]);
+}
+
+void CoilsBeziers(CoilsStroke& stroke, POINT ptA, POINT ptB, POINT* pPoints, int nCount)
+{
+    RotatePointsAlongSegment(ptA, ptB, pPoints, nCount);
+    stroke.Beziers(pPoints, nCount);
+}
+
+// A row of boxes along AB: a half shape from A's side into the first whole box, whole boxes, and a
+// half shape out of the last one, joined to A and B by straight leads.
+BOOL CoilsBoxRow(CDC* pDC, POINT ptA, POINT ptB, SIZE size, const LineAttr* pStyle, BOOL bFixedPitch,
+                 CoilsShapeProc pfnShape, int nShapePoints)
+{
+    if (!pDC || size.cx == 0 || size.cy == 0)
+        return FALSE;
+    const int L = TruncToInt(PointDistance(ptA, ptB));
+    const int n = L / size.cx;
+    if (n <= 0) {
+        DrawLineStyled(pDC, ptA, ptB, pStyle, pStyle ? FALSE : TRUE);
+        return TRUE;
+    }
+    const double pitch = bFixedPitch ? size.cx : static_cast<double>(L) / n;
+    const int xStart = ptA.x + (bFixedPitch ? (L - n * size.cx) / 2 : 0);
+    const int xEnd = xStart + RoundToInt(n * pitch);
+    const int y = ptA.y, top = ptA.y - size.cy / 2, bottom = ptA.y + size.cy / 2;
+    CoilsStroke stroke(pDC, pStyle);
+    CoilsLine(stroke, ptA, ptB, ptA, POINT{xStart, y});
+    POINT shape[kLoopPoints];
+    for (int k = 0; k <= n; ++k) {
+        const int x0 = xStart + RoundToInt((k - 0.5) * pitch);
+        const int x1 = xStart + RoundToInt((k + 0.5) * pitch);
+        const int g = (x1 - x0) / 4;
+        if (k == 0) {
+            const POINT half[kCoilsHalfShapePoints] = {{xStart, y}, {xStart + g, y}, {x1 - g, bottom}, {x1, bottom}};
+            std::copy(half, half + kCoilsHalfShapePoints, shape);
+            CoilsBeziers(stroke, ptA, ptB, shape, kCoilsHalfShapePoints);
+        } else if (k == n) {
+            const POINT half[kCoilsHalfShapePoints] = {{x0, bottom}, {x0 + g, bottom}, {xEnd - g, y}, {xEnd, y}};
+            std::copy(half, half + kCoilsHalfShapePoints, shape);
+            CoilsBeziers(stroke, ptA, ptB, shape, kCoilsHalfShapePoints);
+        } else {
+            pfnShape(x0, top, x1, bottom, shape);
+            CoilsBeziers(stroke, ptA, ptB, shape, nShapePoints);
+        }
+    }
+    CoilsLine(stroke, ptA, ptB, POINT{xEnd, y}, POINT{ptA.x + L, y});
+    return TRUE;
+}
+
+void CoilsWindingGroup(CoilsStroke& stroke, const double (*pGroup)[2], double x, double width, int yBase,
+                       double yScale, double dAngle, POINT ptCentre)
+{
+    POINT points[kCoilsBezierPoints];
+    for (int i = 0; i < kCoilsBezierPoints; ++i)
+        points[i] = {TruncToInt(x + pGroup[i][0] * width / kCoilsGrid), TruncToInt(yBase + pGroup[i][1] * yScale)};
+    RotatePointArray(dAngle, ptCentre, points, kCoilsBezierPoints);
+    stroke.Beziers(points, kCoilsBezierPoints);
+}
+
+void CoilsBezier(CoilsStroke& stroke, POINT p0, POINT p1, POINT p2, POINT p3, double dAngle, POINT ptCentre)
+{
+    POINT points[kCoilsBezierPoints] = {p0, p1, p2, p3};
+    RotatePointArray(dAngle, ptCentre, points, kCoilsBezierPoints);
+    stroke.Beziers(points, kCoilsBezierPoints);
+}
+
+// The front half of a loop winding's turn: four Beziers from the top down to the bottom.
+constexpr double kCoilsLoopGroups[4][4][2] = {
+    {{0, 10}, {2, 4.6}, {7, 0}, {15, 0}},
+    {{15, 0}, {23, 0}, {27, 4.6}, {30, 10}},
+    {{30, 10}, {35, 18}, {45, 48}, {51, 72}},
+    {{51, 72}, {57, 96}, {67, 126}, {72, 134}},
+};
+constexpr double kCoilsHalfTurn = 72.0;
+
+} // namespace
+
+void LoopOutlinePoints(int l, int t, int r, int b, POINT pOut[kLoopPoints])
+{
+    const int e = l + (r - l) / 2, my = t + (b - t) / 2, f = (b - t) / 4, g = (r - l) / 4;
+    const POINT points[kLoopPoints] = {{l, b},         {e, b},     {r - g, b - f}, {r - g, my}, {r - g, t + f},
+                                       {r - g, t},     {e, t},     {l + g, t},     {l + g, t + f}, {l + g, my},
+                                       {l + g, b - f}, {e, b},     {r, b}};
+    std::copy(points, points + kLoopPoints, pOut);
+}
+
+void ArchCellPoints(int l, int t, int r, int b, POINT pOut[kArchPoints])
+{
+    const int q = (r - l) / 4;
+    const POINT points[kArchPoints] = {{l, b}, {l + q, b}, {l + q, t}, {(l + r) / 2, t}, {r - q, t}, {r - q, b}, {r, b}};
+    std::copy(points, points + kArchPoints, pOut);
+}
+
+BOOL DrawZigzagSpring(CDC* pDC, POINT ptA, POINT ptB, SIZE size, const LineAttr* pStyle, const BOOL* pFixedPitch)
+{
+    if (!pDC || size.cx == 0 || size.cy == 0)
+        return FALSE;
+    const int L = TruncToInt(PointDistance(ptA, ptB));
+    const int n = L / size.cx;
+    if (n <= 0) {
+        DrawLineStyled(pDC, ptA, ptB, pStyle, pStyle ? FALSE : TRUE);
+        return TRUE;
+    }
+    if (pStyle && pStyle->byDashType == kDashNone)
+        return TRUE;  // styled lines of kind 0 draw nothing
+    const bool bFixed = pFixedPitch && *pFixedPitch;
+    const double pitch = bFixed ? size.cx : static_cast<double>(L) / n;
+    const int rest = bFixed ? L - n * size.cx : 0;
+    const int y = ptA.y;
+    const double xStart = ptA.x + rest / 2;
+    CoilsStroke stroke(pDC, pStyle);
+    CoilsLine(stroke, ptA, ptB, ptA, POINT{TruncToInt(xStart), y});
+    for (int k = 0; k < n; ++k) {
+        const double x0 = xStart + k * pitch;
+        POINT points[kCoilsZigzagPoints] = {{TruncToInt(x0), y},
+                                            {TruncToInt(x0 + pitch / 4), y - size.cy / 2},
+                                            {TruncToInt(x0 + 3 * pitch / 4), y + size.cy / 2},
+                                            {TruncToInt(x0 + pitch), y}};
+        RotatePointsAlongSegment(ptA, ptB, points, kCoilsZigzagPoints);
+        for (int i = 0; i + 1 < kCoilsZigzagPoints; ++i)
+            stroke.Line(points[i], points[i + 1]);
+    }
+    CoilsLine(stroke, ptA, ptB, POINT{TruncToInt(xStart + n * pitch), y}, POINT{ptA.x + L, y});
+    return TRUE;
+}
+
+BOOL DrawCoil(CDC* pDC, POINT ptA, POINT ptB, int nRadius, const LineAttr* pStyle, BOOL bFixedSize)
+{
+    if (!pDC || nRadius <= 0)
+        return FALSE;
+    const int L = TruncToInt(PointDistance(ptA, ptB));
+    const int n = L / (2 * nRadius);
+    if (n <= 0) {
+        DrawLineStyled(pDC, ptA, ptB, pStyle, pStyle ? FALSE : TRUE);
+        return TRUE;
+    }
+    const int r = bFixedSize ? nRadius : L / (2 * n);
+    const int rest = bFixedSize ? L - 2 * nRadius * n : 0;
+    const int y = ptA.y, xStart = ptA.x + rest / 2, xEnd = xStart + 2 * r * n;
+    {
+        CoilsStroke stroke(pDC, pStyle);
+        CoilsLine(stroke, ptA, ptB, ptA, POINT{xStart, y});
+        CoilsLine(stroke, ptA, ptB, POINT{xEnd, y}, POINT{ptA.x + L, y});
+    }
+    for (int k = 0; k < n; ++k) {
+        const int cx = xStart + r + 2 * r * k;
+        POINT points[3] = {{cx, y}, {cx + r, y}, {cx - r, y}};
+        RotatePointsAlongSegment(ptA, ptB, points, 3);
+        if (pStyle)
+            DrawArcStyled(pDC, points[0], r, points[1], points[2], pStyle, FALSE);
+        else
+            DrawArcPlain(pDC, points[0], r, points[1], points[2]);
+    }
+    return TRUE;
+}
+
+BOOL DrawCoilLoops(CDC* pDC, POINT ptA, POINT ptB, SIZE size, const LineAttr* pStyle, BOOL bFixedPitch)
+{
+    return CoilsBoxRow(pDC, ptA, ptB, size, pStyle, bFixedPitch, LoopOutlinePoints, kLoopPoints);
+}
+
+BOOL DrawCoilArches(CDC* pDC, POINT ptA, POINT ptB, SIZE size, const LineAttr* pStyle, BOOL bFixedPitch)
+{
+    return CoilsBoxRow(pDC, ptA, ptB, size, pStyle, bFixedPitch, ArchCellPoints, kArchPoints);
+}
+
+void DrawWindingSimple(CDC* pDC, const RECT* prcFrame, double dAngle, POINT ptCentre, int nTurns,
+                       const LineAttr* pStyle, BOOL bPlain)
+{
+    if (!pDC || !prcFrame || nTurns <= 0)
+        return;
+    const RECT& rc = *prcFrame;
+    const double H = rc.bottom - rc.top;
+    const double e = static_cast<double>(rc.right - rc.left) / nTurns;
+    CoilsStroke stroke(pDC, bPlain ? nullptr : pStyle);
+    for (int k = 0; k < nTurns; ++k) {
+        const double x = rc.left + k * e;
+        auto at = [&](double dx, double dy) { return POINT{TruncToInt(x + dx), TruncToInt(rc.top + dy)}; };
+        CoilsBezier(stroke, at(0, H), at(0, H / 2), at(e / 4, 0), at(e / 2, 0), dAngle, ptCentre);
+        CoilsBezier(stroke, at(e / 2, 0), at(3 * e / 4, 0), at(e, H / 2), at(e, H), dAngle, ptCentre);
+    }
+}
+
+void DrawWindingLoops(CDC* pDC, const RECT* prcFrame, double dAngle, POINT ptCentre, int nTurns,
+                      const LineAttr* pStyle, const LineAttr* pBackStyle, BOOL bExtraHalfTurn, BOOL bMirrored)
+{
+    if (!pDC || !prcFrame || nTurns < 0 || (nTurns == 0 && !bExtraHalfTurn))
+        return;
+    const RECT& rc = *prcFrame;
+    const double H = rc.bottom - rc.top;
+    const double width = (rc.right - rc.left) / (bExtraHalfTurn ? nTurns + 5.0 / 24.0 : nTurns);
+    const double yScale = H / kCoilsGrid;
+    // Front halves run down from the top, back halves up from the bottom; mirrored the other way.
+    const int yFront = bMirrored ? rc.bottom : rc.top;
+    const int yBack = bMirrored ? rc.top : rc.bottom;
+    const double sFront = bMirrored ? -yScale : yScale;
+    const bool bBack = pBackStyle && pBackStyle->byDashType != kDashNone;
+    CoilsStroke front(pDC, pStyle);
+    std::optional<CoilsStroke> back;
+    if (bBack)
+        back.emplace(pDC, pBackStyle);
+    const int nLast = bExtraHalfTurn ? nTurns : nTurns - 1;
+    for (int k = 0; k <= nLast; ++k) {
+        const double x = rc.left + k * width;
+        const bool bHalf = bExtraHalfTurn && k == nTurns;
+        const int nFront = bHalf ? 2 : 4;
+        for (int i = 0; i < nFront; ++i)
+            CoilsWindingGroup(front, kCoilsLoopGroups[i], x, width, yFront, sFront, dAngle, ptCentre);
+        if (bHalf)
+            continue;
+        const double xBack = x + kCoilsHalfTurn * width / kCoilsGrid;
+        for (int i = 0; i < 4; ++i) {
+            if (i >= 2 && !bBack)
+                break;
+            CoilsWindingGroup(i < 2 ? front : *back, kCoilsLoopGroups[i], xBack, width, yBack, -sFront, dAngle,
+                              ptCentre);
+        }
+    }
+}
+
+void DrawWindingCoil(CDC* pDC, const RECT* prcFrame, double dAngle, POINT ptCentre, int nTurns,
+                     const LineAttr* pStyle, const LineAttr* pBackStyle)
+{
+    if (!pDC || !prcFrame || nTurns <= 0)
+        return;
+    const RECT& rc = *prcFrame;
+    const double P = static_cast<double>(rc.right - rc.left) / (nTurns + 1);
+    const int T = rc.top, B = rc.bottom, M = rc.top + (rc.bottom - rc.top) / 2, Q = (rc.bottom - rc.top) / 4;
+    const LineAttr* pBack = pBackStyle ? pBackStyle : pStyle;
+    const bool bBack = !pBack || pBack->byDashType != kDashNone;
+    auto X = [&](double x) { return TruncToInt(rc.left + x); };
+    CoilsStroke front(pDC, pStyle);
+    std::optional<CoilsStroke> back;
+    if (bBack)
+        back.emplace(pDC, pBack);
+    // The row opens with the upper half of a back strand rising from the middle.
+    if (bBack)
+        CoilsBezier(*back, {X(0), M}, {X(0), M - Q}, {X(P / 4), T}, {X(P / 2), T}, dAngle, ptCentre);
+    for (int k = 0; k < nTurns; ++k) {
+        const double x = P / 2 + k * P;
+        CoilsBezier(front, {X(x), T}, {X(x + P / 4), T}, {X(x + P / 4), B}, {X(x + P / 2), B}, dAngle, ptCentre);
+        if (bBack)
+            CoilsBezier(*back, {X(x + P / 2), B}, {X(x + 3 * P / 4), B}, {X(x + 3 * P / 4), T}, {X(x + P), T}, dAngle,
+                        ptCentre);
+    }
+    // And closes with the upper half of a front strand coming down to the middle.
+    const double x = P / 2 + nTurns * P;
+    CoilsBezier(front, {X(x), T}, {X(x + P / 4), T}, {X(x + P / 2), M - Q}, {X(x + P / 2), M}, dAngle, ptCentre);
+}

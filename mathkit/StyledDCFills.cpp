@@ -1,0 +1,189 @@
+// Fills of regions, paths, rectangles, polygons and pies with a fill style and its border, and
+// the hatched strips of selection frames.
+#include "mathkit/StyledDC.h"
+
+#include <cmath>
+
+#include "graphics/FillStyle.h"
+#include "mathkit/GeoMath.h"
+#include "mathkit/PointGeometry.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+
+namespace {
+
+constexpr BYTE kFillsOpaque = 0;
+constexpr BYTE kFillsMask = 1;
+constexpr double kFillsWholeCircle = 0.05;  // radians between the ends that count as a full turn
+constexpr int kFillsRowReach = 100;
+
+// Rows of the 8 x 8 hatch patterns, each padded to the 16-bit rows of a monochrome bitmap.
+constexpr BYTE kFillsDiagonalRows[16] = {0x77, 0, 0xEE, 0, 0xDD, 0, 0xBB, 0, 0x77, 0, 0xEE, 0, 0xDD, 0, 0xBB, 0};
+constexpr BYTE kFillsDotRows[16] = {0x77, 0, 0xDD, 0, 0x77, 0, 0xDD, 0, 0x77, 0, 0xDD, 0, 0x77, 0, 0xDD, 0};
+
+// The brush of a fill style's brush part.
+// FIXME: fills with a pattern from a bitmap resource are drawn with their brush part, until the
+// platform's resources hold bitmaps.
+BOOL FillsMakeBrush(const SFillStyle& fill, CBrush& brush)
+{
+    const LOGBRUSH logBrush = {fill.nType, fill.crColor, fill.nValue};
+    return brush.CreateBrushIndirect(&logBrush);
+}
+
+// Closes a figure path into a region and fills it; the path is consumed.
+void FillsPathRegion(CDC* pDC, const SFillStyle* pFill, const SFillBorder* pBorder)
+{
+    CRgn region;
+    if (PathToRegionAtOrigin(pDC, &region))
+        FillRegionStyled(pDC, &region, pFill, pBorder);
+}
+
+} // namespace
+
+void FillRegionStyled(CDC* pDC, CRgn* pRegion, const SFillStyle* pFill, const SFillBorder* pBorder)
+{
+    if (!pDC || !pRegion || !pRegion->m_hObject || !pFill)
+        return;
+    CBrush brush;
+    const BOOL bBrush = FillsMakeBrush(*pFill, brush);
+    const int nOldBkMode = pDC->GetBkMode();
+    const int nOldRop = pDC->GetROP2();
+    const COLORREF crOldBk = pDC->GetBkColor();
+    pDC->SetBkMode(TRANSPARENT);
+    if (pFill->bTransparent == kFillsOpaque) {
+        pDC->SetBkMode(OPAQUE);
+        pDC->SetROP2(R2_COPYPEN);
+        pDC->SetBkColor(RGB(255, 255, 255));
+    } else if (pFill->bTransparent == kFillsMask) {
+        pDC->SetROP2(R2_MASKPEN);
+    }
+    if (bBrush)
+        pDC->FillRgn(pRegion, &brush);
+    pDC->SetBkMode(nOldBkMode);
+    if (pBorder) {
+        if (pFill->bTransparent == kFillsOpaque)
+            pDC->SetROP2(R2_COPYPEN);
+        else if (pFill->bTransparent == kFillsMask)
+            pDC->SetROP2(R2_MASKPEN);
+        CBrush borderBrush;
+        if (FillsMakeBrush(*pBorder, borderBrush)) {
+            const int cx = HundredthsMmToViewPixels(static_cast<int>(pBorder->nThicknessX));
+            const int cy = HundredthsMmToViewPixels(static_cast<int>(pBorder->nThicknessY));
+            pDC->FrameRgn(pRegion, &borderBrush, cx, cy);
+        }
+    }
+    pDC->SetROP2(nOldRop);
+    pDC->SetBkColor(crOldBk);
+}
+
+void FillPathStyled(CDC* pDC, const SFillStyle* pFill, const SFillBorder* pBorder, CDC* pPathDC)
+{
+    if (!pDC)
+        return;
+    CDC* pSource = pPathDC ? pPathDC : pDC;
+    CRgn region;
+    if (PathToRegionAtOrigin(pSource, &region))
+        FillRegionStyled(pDC, &region, pFill, pBorder);
+}
+
+void FillRectStyled(CDC* pDC, const RECT* prc, const SFillStyle* pFill, const SFillBorder* pBorder)
+{
+    if (!pDC || !prc)
+        return;
+    CRgn region;
+    if (region.CreateRectRgnIndirect(prc))
+        FillRegionStyled(pDC, &region, pFill, pBorder);
+}
+
+void FillPolygonStyled(CDC* pDC, const POINT* pPoints, int nCount, const SFillStyle* pFill,
+                       const SFillBorder* pBorder)
+{
+    if (!pDC || !pPoints || nCount < 3)
+        return;
+    CRgn region;
+    if (region.CreatePolygonRgn(pPoints, nCount, ALTERNATE))
+        FillRegionStyled(pDC, &region, pFill, pBorder);
+}
+
+void FillPieStyled(CDC* pDC, POINT ptCentre, POINT ptStart, POINT ptEnd, int nRadius, const SFillStyle* pFill,
+                   const SFillBorder* pBorder)
+{
+    if (!pDC)
+        return;
+    const double aS = DirectionAngleRadians(ptCentre, ptStart);
+    const double aE = DirectionAngleRadians(ptCentre, ptEnd);
+    const RECT rcCircle = {ptCentre.x - nRadius, ptCentre.y - nRadius, ptCentre.x + nRadius, ptCentre.y + nRadius};
+    pDC->BeginPath();
+    if (std::fabs(aE - aS) < kFillsWholeCircle) {
+        PathEllipse(pDC, &rcCircle);
+    } else {
+        POINT ptRim = {ptCentre.x + nRadius, ptCentre.y};
+        RotatePointAbout(aS, ptCentre.x, ptCentre.y, &ptRim);
+        pDC->MoveTo(ptCentre);
+        pDC->LineTo(ptRim);
+        PathArcToRect(pDC, &rcCircle, ptStart.x, ptStart.y, ptEnd.x, ptEnd.y);
+        pDC->LineTo(ptCentre);
+    }
+    pDC->EndPath();
+    FillsPathRegion(pDC, pFill, pBorder);
+}
+
+BOOL PathToRegionAtOrigin(CDC* pDC, CRgn* pRegion)
+{
+    if (!pDC || !pRegion)
+        return FALSE;
+    const HRGN hRegion = ::PathToRegion(pDC->m_hDC);
+    if (!hRegion)
+        return FALSE;
+    pRegion->DeleteObject();
+    pRegion->Attach(hRegion);
+    const CPoint ptOrigin = pDC->GetViewportOrg();
+    ::OffsetRgn(hRegion, -ptOrigin.x, -ptOrigin.y);
+    return TRUE;
+}
+
+BOOL GetRegionRowExtent(POINT pt, CRgn* pRegion, POINT* pLeft, POINT* pRight)
+{
+    if (!pRegion || !pRegion->m_hObject)
+        return FALSE;
+    RECT rcBox;
+    ::GetRgnBox(static_cast<HRGN>(pRegion->m_hObject), &rcBox);
+    const HRGN hRow = ::CreateRectRgn(rcBox.left - kFillsRowReach, pt.y, rcBox.right + kFillsRowReach, pt.y + 1);
+    if (!hRow)
+        return FALSE;
+    ::CombineRgn(hRow, hRow, static_cast<HRGN>(pRegion->m_hObject), RGN_AND);
+    RECT rcRow;
+    const int nKind = ::GetRgnBox(hRow, &rcRow);
+    ::DeleteObject(hRow);
+    if (nKind == NULLREGION || nKind == ERROR)
+        return FALSE;
+    if (pLeft)
+        *pLeft = {rcRow.left, rcRow.top};
+    if (pRight)
+        *pRight = {rcRow.right, rcRow.top};
+    return TRUE;
+}
+
+void DrawHatchedStrips(CDC* pDC, const RECT* prc, SIZE margin, int nPattern)
+{
+    if (!pDC || !prc || (nPattern != 0 && nPattern != 1))
+        return;
+    CBitmap bitmap;
+    if (!bitmap.CreateBitmap(8, 8, 1, 1, nPattern == 0 ? kFillsDiagonalRows : kFillsDotRows))
+        return;
+    CBrush brush;
+    if (!brush.CreatePatternBrush(&bitmap))
+        return;
+    const RECT& rc = *prc;
+    const RECT outer = {rc.left - margin.cx, rc.top - margin.cy, rc.right + margin.cx, rc.bottom + margin.cy};
+    const RECT strips[4] = {
+        {outer.left, outer.top, rc.left, outer.bottom},
+        {rc.right, outer.top, outer.right, outer.bottom},
+        {rc.left, outer.top, rc.right, rc.top},
+        {rc.left, rc.bottom, rc.right, outer.bottom},
+    };
+    for (const RECT& strip : strips) {
+        if (strip.left < strip.right && strip.top < strip.bottom)
+            pDC->FillRect(&strip, &brush);
+    }
+}
