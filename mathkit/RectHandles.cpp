@@ -5,6 +5,7 @@
 
 #include "mathkit/GeoMath.h"
 #include "mathkit/GeoMathDetail.h"
+#include "mathkit/StyledDC.h"
 
 namespace {
 
@@ -154,4 +155,9 @@ void ResizeRectByHandleWithRatio(RECT* pRect, int nHandle, int dx, int dy, doubl
     }
     if (l < old.right && t <= old.bottom)
         *pRect = RECT{ClampToInt(l), ClampToInt(t), ClampToInt(r), ClampToInt(b)};
+}
+
+void FillRegionWithStyle(CDC* pDC, CRgn* pRegion, const SFillStyle* pFill, const SFillBorder* pBorder)
+{
+    FillRegionStyled(pDC, pRegion, pFill, pBorder);
 }

@@ -28,3 +28,10 @@ int HitTestHandleRects(const RECT pRects[9], POINT pt, BOOL bAlternative, int nM
 void MoveRectByHandle(RECT* pRect, int nHandle, int dx, int dy);
 // Resizes keeping width / height = dRatio; an impossible result keeps the old rectangle.
 void ResizeRectByHandleWithRatio(RECT* pRect, int nHandle, int dx, int dy, double dRatio);
+
+class CDC;
+class CRgn;
+struct SFillStyle;
+struct SFillBorder;
+// Fills a region with a fill style and, when given, frames it with a border style.
+void FillRegionWithStyle(CDC* pDC, CRgn* pRegion, const SFillStyle* pFill, const SFillBorder* pBorder);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/FillStyle.h"
+#include "mathkit/StyledDC.h"
+#include "mathkit/tests/StyledTestSurface.h"
+#include "platform/gdi/GdiObject.h"
+
 TEST(RectHandles, HandlePointsOfANormalisedRectangle)
 {
     POINT points[9];
@@ -102,4 +107,28 @@ TEST(RectHandles, ResizingKeepsTheRatio)
         ResizeRectByHandleWithRatio(&rc, c.handle, c.dx, c.dy, c.ratio);
         EXPECT_TRUE(CRect(rc) == CRect(c.expected)) << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
     }
+}
+
+TEST(RectHandles, FillRegionWithStyleFillsAndFramesLikeTheDrawingKit)
+{
+    CActiveViewAt96 view;
+    SFillStyle fill(kFillSolid, RGB(255, 0, 255), 0, -1);
+    SFillBorder border;
+    border.nType = kFillSolid;
+    border.crColor = RGB(255, 255, 0);
+    border.nThicknessX = border.nThicknessY = 100;
+    CStyledSurface viaWrapper(40, 40), viaKit(40, 40);
+    CRgn region;
+    ASSERT_TRUE(region.CreateRectRgn(8, 8, 32, 30));
+    FillRegionWithStyle(viaWrapper.DC(), &region, &fill, &border);
+    FillRegionStyled(viaKit.DC(), &region, &fill, &border);
+    EXPECT_EQ(viaWrapper.At(20, 20), 0xFF00FFu);
+    EXPECT_EQ(viaWrapper.At(2, 2), kStyledWhite);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(viaWrapper.At(x, y), viaKit.At(x, y)) << x << "," << y;
+    // Without a border only the fill is drawn.
+    CStyledSurface fillOnly(40, 40);
+    FillRegionWithStyle(fillOnly.DC(), &region, &fill, nullptr);
+    EXPECT_EQ(fillOnly.At(8, 20), 0xFF00FFu);
 }
