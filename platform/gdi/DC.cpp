@@ -2,38 +2,16 @@
 
 #include <cmath>
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 
 #include "platform/base/String.h"
+#include "platform/base/HandleMap.h"
 
 namespace gdidc {
 
-std::mutex& PermanentMutex()
+CHandleMap<HDC, CDC>& Handles()
 {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::unordered_map<HDC, CDC*>& Permanent()
-{
-    static std::unordered_map<HDC, CDC*> map;
+    static CHandleMap<HDC, CDC> map;
     return map;
-}
-
-struct TempMap {
-    std::unordered_map<HDC, std::unique_ptr<CDC>> map;
-    ~TempMap()
-    {
-        for (auto& entry : map)
-            entry.second->Detach();
-    }
-};
-
-TempMap& Temporary()
-{
-    thread_local TempMap temp;
-    return temp;
 }
 
 [[gnu::noinline]] HDC SafeHdc(const CDC* pDC)
@@ -56,33 +34,18 @@ HDC CDC::GetSafeHdc() const
 
 CDC* CDC::FromHandle(HDC hDC)
 {
-    if (!hDC)
-        return nullptr;
-    {
-        std::lock_guard lock(gdidc::PermanentMutex());
-        auto it = gdidc::Permanent().find(hDC);
-        if (it != gdidc::Permanent().end())
-            return it->second;
-    }
-    auto& map = gdidc::Temporary().map;
-    auto it = map.find(hDC);
-    if (it != map.end())
-        return it->second.get();
-    auto pDC = std::make_unique<CDC>();
-    pDC->m_bTemporary = true;
-    pDC->m_hDC = pDC->m_hAttribDC = hDC;
-    pDC->m_bPrinting = ::IsPrinterDC(hDC);
-    CDC* pResult = pDC.get();
-    map.emplace(hDC, std::move(pDC));
-    return pResult;
+    return gdidc::Handles().FromHandle(hDC, [](HDC h) {
+        auto pDC = std::make_unique<CDC>();
+        pDC->m_bTemporary = true;
+        pDC->m_hDC = pDC->m_hAttribDC = h;
+        pDC->m_bPrinting = ::IsPrinterDC(h);
+        return pDC;
+    });
 }
 
 void CDC::DeleteTempMap()
 {
-    auto& map = gdidc::Temporary().map;
-    for (auto& entry : map)
-        entry.second->m_hDC = entry.second->m_hAttribDC = nullptr;
-    map.clear();
+    gdidc::Handles().DeleteTemp([](CDC* pDC) { pDC->m_hDC = pDC->m_hAttribDC = nullptr; });
 }
 
 BOOL CDC::Attach(HDC hDC)
@@ -91,20 +54,15 @@ BOOL CDC::Attach(HDC hDC)
         return FALSE;
     m_hDC = m_hAttribDC = hDC;
     m_bPrinting = ::IsPrinterDC(hDC);
-    std::lock_guard lock(gdidc::PermanentMutex());
-    gdidc::Permanent()[hDC] = this;
+    gdidc::Handles().SetPermanent(hDC, this);
     return TRUE;
 }
 
 HDC CDC::Detach()
 {
     HDC hDC = m_hDC;
-    if (hDC) {
-        std::lock_guard lock(gdidc::PermanentMutex());
-        auto it = gdidc::Permanent().find(hDC);
-        if (it != gdidc::Permanent().end() && it->second == this)
-            gdidc::Permanent().erase(it);
-    }
+    if (hDC)
+        gdidc::Handles().RemovePermanent(hDC, this);
     ReleaseAttribDC();
     ReleaseOutputDC();
     return hDC;

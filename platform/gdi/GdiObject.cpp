@@ -1,40 +1,17 @@
 #include "platform/gdi/GdiObject.h"
 
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 
 #include "platform/gdi/DC.h"
+#include "platform/base/HandleMap.h"
 
 namespace gdiobject {
 
 // Objects that own their handle, so that FromHandle finds the owner.
-std::mutex& PermanentMutex()
+CHandleMap<HGDIOBJ, CGdiObject>& Handles()
 {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::unordered_map<HGDIOBJ, CGdiObject*>& Permanent()
-{
-    static std::unordered_map<HGDIOBJ, CGdiObject*> map;
+    static CHandleMap<HGDIOBJ, CGdiObject> map;
     return map;
-}
-
-// Wrappers made for handles nobody attached; each thread keeps its own.
-struct TempMap {
-    std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> map;
-    ~TempMap()
-    {
-        for (auto& entry : map)
-            entry.second->Detach();
-    }
-};
-
-TempMap& Temporary()
-{
-    thread_local TempMap temp;
-    return temp;
 }
 
 std::unique_ptr<CGdiObject> MakeWrapper(DWORD dwType)
@@ -71,20 +48,15 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject)
     if (m_hObject)
         DeleteObject();
     m_hObject = hObject;
-    std::lock_guard lock(gdiobject::PermanentMutex());
-    gdiobject::Permanent()[hObject] = this;
+    gdiobject::Handles().SetPermanent(hObject, this);
     return TRUE;
 }
 
 HGDIOBJ CGdiObject::Detach()
 {
     HGDIOBJ hObject = m_hObject;
-    if (hObject) {
-        std::lock_guard lock(gdiobject::PermanentMutex());
-        auto it = gdiobject::Permanent().find(hObject);
-        if (it != gdiobject::Permanent().end() && it->second == this)
-            gdiobject::Permanent().erase(it);
-    }
+    if (hObject)
+        gdiobject::Handles().RemovePermanent(hObject, this);
     m_hObject = nullptr;
     return hObject;
 }
@@ -111,31 +83,16 @@ BOOL CGdiObject::CreateStockObject(int nIndex)
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject)
 {
-    if (!hObject)
-        return nullptr;
-    {
-        std::lock_guard lock(gdiobject::PermanentMutex());
-        auto it = gdiobject::Permanent().find(hObject);
-        if (it != gdiobject::Permanent().end())
-            return it->second;
-    }
-    auto& map = gdiobject::Temporary().map;
-    auto it = map.find(hObject);
-    if (it != map.end())
-        return it->second.get();
-    auto pWrapper = gdiobject::MakeWrapper(::GetObjectType(hObject));
-    pWrapper->m_hObject = hObject;
-    CGdiObject* pResult = pWrapper.get();
-    map.emplace(hObject, std::move(pWrapper));
-    return pResult;
+    return gdiobject::Handles().FromHandle(hObject, [](HGDIOBJ h) {
+        auto pWrapper = gdiobject::MakeWrapper(::GetObjectType(h));
+        pWrapper->m_hObject = h;
+        return pWrapper;
+    });
 }
 
 void CGdiObject::DeleteTempMap()
 {
-    auto& map = gdiobject::Temporary().map;
-    for (auto& entry : map)
-        entry.second->m_hObject = nullptr;
-    map.clear();
+    gdiobject::Handles().DeleteTemp([](CGdiObject* pObject) { pObject->m_hObject = nullptr; });
 }
 
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap)
