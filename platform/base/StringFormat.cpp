@@ -91,54 +91,54 @@ static void AppendPadding(std::basic_string<X>& out, int nCount, X ch)
 
 // Places body (with its sign or prefix already split off) into the field width.
 template <typename X>
-static void AppendField(std::basic_string<X>& out, const FormatSpec& spec, const char* pszPrefix, int nPrefix,
+static void AppendField(std::basic_string<X>& out, const FormatSpec& conv, const char* pszPrefix, int nPrefix,
                         const X* pBody, int nBody, bool bZeroPad)
 {
-    const int nPad = spec.nWidth - nPrefix - nBody;
-    if (!spec.bLeft && !bZeroPad)
+    const int nPad = conv.nWidth - nPrefix - nBody;
+    if (!conv.bLeft && !bZeroPad)
         AppendPadding(out, nPad, X(' '));
     for (int i = 0; i < nPrefix; ++i)
         out.push_back(static_cast<X>(pszPrefix[i]));
-    if (!spec.bLeft && bZeroPad)
+    if (!conv.bLeft && bZeroPad)
         AppendPadding(out, nPad, X('0'));
     out.append(pBody, static_cast<size_t>(nBody));
-    if (spec.bLeft)
+    if (conv.bLeft)
         AppendPadding(out, nPad, X(' '));
 }
 
 template <typename X>
-static void FormatInteger(std::basic_string<X>& out, const FormatSpec& spec, const FormatArg* pArg)
+static void FormatInteger(std::basic_string<X>& out, const FormatSpec& conv, const FormatArg* pArg)
 {
     unsigned long long nBits = FormatIntegerBits(pArg);
-    const bool bSigned = spec.chType == 'd' || spec.chType == 'i';
-    const unsigned long long nMask = spec.nIntBits >= 64 ? ~0ULL : ((1ULL << spec.nIntBits) - 1);
+    const bool bSigned = conv.chType == 'd' || conv.chType == 'i';
+    const unsigned long long nMask = conv.nIntBits >= 64 ? ~0ULL : ((1ULL << conv.nIntBits) - 1);
     nBits &= nMask;
     bool bNegative = false;
-    if (bSigned && spec.nIntBits < 64 && (nBits >> (spec.nIntBits - 1)) & 1) {
+    if (bSigned && conv.nIntBits < 64 && (nBits >> (conv.nIntBits - 1)) & 1) {
         bNegative = true;
         nBits = (~nBits + 1) & nMask;
-    } else if (bSigned && spec.nIntBits >= 64 && static_cast<long long>(nBits) < 0) {
+    } else if (bSigned && conv.nIntBits >= 64 && static_cast<long long>(nBits) < 0) {
         bNegative = true;
         nBits = ~nBits + 1;
     }
 
     unsigned nBase = 10;
     const char* pszDigits = "0123456789abcdef";
-    if (spec.chType == 'x' || spec.chType == 'X' || spec.chType == 'p')
+    if (conv.chType == 'x' || conv.chType == 'X' || conv.chType == 'p')
         nBase = 16;
-    else if (spec.chType == 'o')
+    else if (conv.chType == 'o')
         nBase = 8;
-    if (spec.chType == 'X' || spec.chType == 'p')
+    if (conv.chType == 'X' || conv.chType == 'p')
         pszDigits = "0123456789ABCDEF";
 
     X digits[80];
     int nDigits = 0;
     for (unsigned long long v = nBits; v != 0; v /= nBase)
         digits[nDigits++] = static_cast<X>(pszDigits[v % nBase]);
-    const int nMinDigits = spec.nPrecision >= 0 ? spec.nPrecision : 1;
+    const int nMinDigits = conv.nPrecision >= 0 ? conv.nPrecision : 1;
     while (nDigits < nMinDigits && nDigits < 64)
         digits[nDigits++] = X('0');
-    if (spec.chType == 'o' && spec.bAlt && (nDigits == 0 || digits[nDigits - 1] != X('0')))
+    if (conv.chType == 'o' && conv.bAlt && (nDigits == 0 || digits[nDigits - 1] != X('0')))
         digits[nDigits++] = X('0');
     std::reverse(digits, digits + nDigits);
 
@@ -147,43 +147,43 @@ static void FormatInteger(std::basic_string<X>& out, const FormatSpec& spec, con
     if (bSigned) {
         if (bNegative)
             szPrefix[nPrefix++] = '-';
-        else if (spec.bPlus)
+        else if (conv.bPlus)
             szPrefix[nPrefix++] = '+';
-        else if (spec.bSpace)
+        else if (conv.bSpace)
             szPrefix[nPrefix++] = ' ';
-    } else if (spec.bAlt && nBase == 16 && nBits != 0 && spec.chType != 'p') {
+    } else if (conv.bAlt && nBase == 16 && nBits != 0 && conv.chType != 'p') {
         szPrefix[nPrefix++] = '0';
-        szPrefix[nPrefix++] = spec.chType;
+        szPrefix[nPrefix++] = conv.chType;
     }
-    const bool bZeroPad = spec.bZero && spec.nPrecision < 0;
-    AppendField(out, spec, szPrefix, nPrefix, digits, nDigits, bZeroPad);
+    const bool bZeroPad = conv.bZero && conv.nPrecision < 0;
+    AppendField(out, conv, szPrefix, nPrefix, digits, nDigits, bZeroPad);
 }
 
 template <typename X>
-static void FormatDouble(std::basic_string<X>& out, const FormatSpec& spec, const FormatArg* pArg)
+static void FormatDouble(std::basic_string<X>& out, const FormatSpec& conv, const FormatArg* pArg)
 {
     char szSpec[16];
     int n = 0;
     szSpec[n++] = '%';
-    if (spec.bLeft)
+    if (conv.bLeft)
         szSpec[n++] = '-';
-    if (spec.bPlus)
+    if (conv.bPlus)
         szSpec[n++] = '+';
-    if (spec.bSpace)
+    if (conv.bSpace)
         szSpec[n++] = ' ';
-    if (spec.bAlt)
+    if (conv.bAlt)
         szSpec[n++] = '#';
-    if (spec.bZero)
+    if (conv.bZero)
         szSpec[n++] = '0';
     szSpec[n++] = '*';
     szSpec[n++] = '.';
     szSpec[n++] = '*';
-    szSpec[n++] = spec.chType;
+    szSpec[n++] = conv.chType;
     szSpec[n] = 0;
 
     const double d = FormatDoubleValue(pArg);
-    const int nPrecision = spec.nPrecision >= 0 ? std::min(spec.nPrecision, 400) : (spec.chType == 'a' || spec.chType == 'A' ? -1 : 6);
-    const int nWidth = std::min(spec.nWidth, 4096);
+    const int nPrecision = conv.nPrecision >= 0 ? std::min(conv.nPrecision, 400) : (conv.chType == 'a' || conv.chType == 'A' ? -1 : 6);
+    const int nWidth = std::min(conv.nWidth, 4096);
     char szBuffer[512];
     int nLength = std::snprintf(szBuffer, sizeof szBuffer, szSpec, nWidth, nPrecision, d);
     if (nLength < 0)
@@ -223,7 +223,7 @@ static std::string_view StringArgText(const FormatArg* pArg, char*, CStringA& st
 }
 
 template <typename X>
-static void FormatStringArg(std::basic_string<X>& out, const FormatSpec& spec, const FormatArg* pArg)
+static void FormatStringArg(std::basic_string<X>& out, const FormatSpec& conv, const FormatArg* pArg)
 {
     static constexpr X kNull[] = {'(', 'n', 'u', 'l', 'l', ')', 0};
     std::basic_string_view<X> text;
@@ -237,20 +237,20 @@ static void FormatStringArg(std::basic_string<X>& out, const FormatSpec& spec, c
     } else if (pArg->kind == FormatArg::Kind::WideString || pArg->kind == FormatArg::Kind::NarrowString) {
         text = StringArgText(pArg, static_cast<X*>(nullptr), strKeep);
     }
-    if (spec.nPrecision >= 0 && text.size() > static_cast<size_t>(spec.nPrecision))
-        text = text.substr(0, static_cast<size_t>(spec.nPrecision));
-    AppendField(out, spec, "", 0, text.data(), static_cast<int>(text.size()), spec.bZero);
+    if (conv.nPrecision >= 0 && text.size() > static_cast<size_t>(conv.nPrecision))
+        text = text.substr(0, static_cast<size_t>(conv.nPrecision));
+    AppendField(out, conv, "", 0, text.data(), static_cast<int>(text.size()), conv.bZero);
 }
 
 template <typename X>
-static void FormatCharArg(std::basic_string<X>& out, const FormatSpec& spec, const FormatArg* pArg)
+static void FormatCharArg(std::basic_string<X>& out, const FormatSpec& conv, const FormatArg* pArg)
 {
     const unsigned long long nValue = FormatIntegerBits(pArg);
     // Which kind of character the argument is: the output's own unless the size says otherwise.
     bool bWideChar = std::is_same_v<X, char16_t>;
-    if (spec.charSize == FormatSpec::CharSize::Narrow)
+    if (conv.charSize == FormatSpec::CharSize::Narrow)
         bWideChar = false;
-    else if (spec.charSize == FormatSpec::CharSize::Wide)
+    else if (conv.charSize == FormatSpec::CharSize::Wide)
         bWideChar = true;
 
     X units[4] = {};
@@ -273,20 +273,20 @@ static void FormatCharArg(std::basic_string<X>& out, const FormatSpec& spec, con
     // A NUL character would end the string; it adds nothing.
     if (nUnits == 1 && units[0] == 0)
         nUnits = 0;
-    AppendField(out, spec, "", 0, units, nUnits, spec.bZero);
+    AppendField(out, conv, "", 0, units, nUnits, conv.bZero);
 }
 
 // Parses one conversion after the '%'; returns the position after it.
 template <typename X>
-static const X* ParseFormatSpec(const X* p, FormatSpec& spec, FormatArgCursor& cursor)
+static const X* ParseFormatSpec(const X* p, FormatSpec& conv, FormatArgCursor& cursor)
 {
     for (;; ++p) {
         switch (*p) {
-        case '-': spec.bLeft = true; continue;
-        case '+': spec.bPlus = true; continue;
-        case ' ': spec.bSpace = true; continue;
-        case '#': spec.bAlt = true; continue;
-        case '0': spec.bZero = true; continue;
+        case '-': conv.bLeft = true; continue;
+        case '+': conv.bPlus = true; continue;
+        case ' ': conv.bSpace = true; continue;
+        case '#': conv.bAlt = true; continue;
+        case '0': conv.bZero = true; continue;
         default: break;
         }
         break;
@@ -295,47 +295,47 @@ static const X* ParseFormatSpec(const X* p, FormatSpec& spec, FormatArgCursor& c
     if (*p == '*') {
         int nWidth = cursor.NextInt();
         if (nWidth < 0) {
-            spec.bLeft = true;
+            conv.bLeft = true;
             nWidth = nWidth == std::numeric_limits<int>::min() ? kMaxField : -nWidth;
         }
-        spec.nWidth = std::min(nWidth, kMaxField);
+        conv.nWidth = std::min(nWidth, kMaxField);
         ++p;
     } else {
         for (; *p >= '0' && *p <= '9'; ++p)
-            spec.nWidth = std::min(spec.nWidth * 10 + (*p - '0'), kMaxField);
+            conv.nWidth = std::min(conv.nWidth * 10 + (*p - '0'), kMaxField);
     }
     if (*p == '.') {
         ++p;
-        spec.nPrecision = 0;
+        conv.nPrecision = 0;
         if (*p == '*') {
             const int nPrecision = cursor.NextInt();
-            spec.nPrecision = nPrecision < 0 ? -1 : std::min(nPrecision, kMaxField);
+            conv.nPrecision = nPrecision < 0 ? -1 : std::min(nPrecision, kMaxField);
             ++p;
         } else {
             for (; *p >= '0' && *p <= '9'; ++p)
-                spec.nPrecision = std::min(spec.nPrecision * 10 + (*p - '0'), kMaxField);
+                conv.nPrecision = std::min(conv.nPrecision * 10 + (*p - '0'), kMaxField);
         }
     }
     for (;;) {
         if (*p == 'h') {
-            spec.nIntBits = p[1] == 'h' ? 8 : 16;
+            conv.nIntBits = p[1] == 'h' ? 8 : 16;
             p += p[1] == 'h' ? 2 : 1;
-            spec.charSize = FormatSpec::CharSize::Narrow;
+            conv.charSize = FormatSpec::CharSize::Narrow;
         } else if (*p == 'l') {
-            spec.nIntBits = p[1] == 'l' ? 64 : 32;
+            conv.nIntBits = p[1] == 'l' ? 64 : 32;
             p += p[1] == 'l' ? 2 : 1;
-            spec.charSize = FormatSpec::CharSize::Wide;
+            conv.charSize = FormatSpec::CharSize::Wide;
         } else if (*p == 'w') {
-            spec.charSize = FormatSpec::CharSize::Wide;
+            conv.charSize = FormatSpec::CharSize::Wide;
             ++p;
         } else if (*p == 'I' && p[1] == '6' && p[2] == '4') {
-            spec.nIntBits = 64;
+            conv.nIntBits = 64;
             p += 3;
         } else if (*p == 'I' && p[1] == '3' && p[2] == '2') {
-            spec.nIntBits = 32;
+            conv.nIntBits = 32;
             p += 3;
         } else if (*p == 'I' || *p == 'z' || *p == 't' || *p == 'j' || *p == 'q') {
-            spec.nIntBits = 64;
+            conv.nIntBits = 64;
             ++p;
         } else if (*p == 'L') {
             ++p;
@@ -343,7 +343,7 @@ static const X* ParseFormatSpec(const X* p, FormatSpec& spec, FormatArgCursor& c
             break;
         }
     }
-    spec.chType = (*p > 0 && *p < 0x80) ? static_cast<char>(*p) : 0;
+    conv.chType = (*p > 0 && *p < 0x80) ? static_cast<char>(*p) : 0;
     return *p != 0 ? p + 1 : p;
 }
 
@@ -362,32 +362,32 @@ static void FormatEngine(std::basic_string<X>& out, const X* pszFormat, const Fo
         if (*p == 0)
             break;
         const X* pSpecStart = p;
-        FormatSpec spec;
-        p = ParseFormatSpec(p + 1, spec, cursor);
+        FormatSpec conv;
+        p = ParseFormatSpec(p + 1, conv, cursor);
         const bool bWideOut = std::is_same_v<X, char16_t>;
-        switch (spec.chType) {
+        switch (conv.chType) {
         case '%': out.push_back(X('%')); break;
         case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
-            FormatInteger(out, spec, cursor.Next());
+            FormatInteger(out, conv, cursor.Next());
             break;
         case 'p':
-            spec.nIntBits = 64;
-            spec.nPrecision = 16;
-            FormatInteger(out, spec, cursor.Next());
+            conv.nIntBits = 64;
+            conv.nPrecision = 16;
+            FormatInteger(out, conv, cursor.Next());
             break;
         case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-            FormatDouble(out, spec, cursor.Next());
+            FormatDouble(out, conv, cursor.Next());
             break;
         case 's': case 'S':
-            FormatStringArg(out, spec, cursor.Next());
+            FormatStringArg(out, conv, cursor.Next());
             break;
         case 'c':
-            FormatCharArg(out, spec, cursor.Next());
+            FormatCharArg(out, conv, cursor.Next());
             break;
         case 'C':
-            if (spec.charSize == FormatSpec::CharSize::Default)
-                spec.charSize = bWideOut ? FormatSpec::CharSize::Narrow : FormatSpec::CharSize::Wide;
-            FormatCharArg(out, spec, cursor.Next());
+            if (conv.charSize == FormatSpec::CharSize::Default)
+                conv.charSize = bWideOut ? FormatSpec::CharSize::Narrow : FormatSpec::CharSize::Wide;
+            FormatCharArg(out, conv, cursor.Next());
             break;
         case 'n':
             // Writing through an argument is never done; the pointer is consumed.

@@ -67,8 +67,8 @@ TEST(Path, SplitAndMakePath)
     EXPECT_EQ(std::u16string(szName), u"file");
     EXPECT_EQ(std::u16string(szExt), u"");
     WCHAR szPath[_MAX_PATH];
-    _wmakepath(szPath, nullptr, u"/work/dir", u"name", u"png");
-    EXPECT_EQ(std::u16string(szPath), u"/work/dir/name.png");
+    _wmakepath(szPath, nullptr, u"/srv/dir", u"name", u"png");
+    EXPECT_EQ(std::u16string(szPath), u"/srv/dir/name.png");
     _wmakepath(szPath, u"D", u"\\x\\", u"y", u".bmp");
     EXPECT_EQ(std::u16string(szPath), u"D:\\x\\y.bmp");
 }

@@ -212,7 +212,7 @@ TEST(ImageFile, BmpDepthsCompressionsAndHeaders)
     const std::vector<DWORD> kPalette = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
     struct Case {
         const char* pszName;
-        BmpSpec spec;
+        BmpSpec layout;
         std::vector<DWORD> expected;  // top-down
     };
     const std::vector<Case> cases = {
@@ -231,20 +231,20 @@ TEST(ImageFile, BmpDepthsCompressionsAndHeaders)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        BmpSpec spec = c.spec;
+        BmpSpec layout = c.layout;
         std::vector<BYTE> bytes;
-        if (spec.nHeaderSize == 56) {
+        if (layout.nHeaderSize == 56) {
             // Masks inside the header.
-            bytes = MakeBmp(spec);
+            bytes = MakeBmp(layout);
             const DWORD masks[4] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
             std::memcpy(bytes.data() + 14 + 40, masks, sizeof(masks));
         } else {
-            bytes = MakeBmp(spec);
+            bytes = MakeBmp(layout);
         }
         CImageData image;
         ASSERT_EQ(LoadImageFromMemory(bytes.data(), bytes.size(), image), ImageError::None);
-        ASSERT_EQ(image.m_nWidth, spec.nWidth);
-        ASSERT_EQ(image.m_nHeight, std::abs(spec.nHeight));
+        ASSERT_EQ(image.m_nWidth, layout.nWidth);
+        ASSERT_EQ(image.m_nHeight, std::abs(layout.nHeight));
         EXPECT_EQ(image.m_arrFrames[0].m_arrPixels, c.expected);
     }
 }
@@ -253,7 +253,7 @@ TEST(ImageFile, MalformedBmpHeadersAreRefused)
 {
     struct Case {
         const char* pszName;
-        BmpSpec spec;
+        BmpSpec layout;
         ImageError expected;
     };
     const std::vector<Case> cases = {
@@ -268,7 +268,7 @@ TEST(ImageFile, MalformedBmpHeadersAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> bytes = MakeBmp(c.spec);
+        const std::vector<BYTE> bytes = MakeBmp(c.layout);
         CImageData image;
         EXPECT_EQ(LoadImageFromMemory(bytes.data(), bytes.size(), image), c.expected);
         EXPECT_TRUE(image.IsEmpty());
