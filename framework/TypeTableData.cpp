@@ -1,9 +1,10 @@
 #include "framework/TypeTable.h"
 #include "framework/InsertCommands.h"
 
-// Generated from the registered-type list; edit the list, not this file.
+// Every registered type id and insert command. The type ids and version words are written into
+// every document, so they are values of the file format: keep them exactly as they are.
 
-namespace {
+namespace type_table_data {
 
 constexpr DWORD V100 = 0x100, V102 = 0x102, V300 = 0x300, V301 = 0x301, V302 = 0x302, V310 = 0x310,
                 V311 = 0x311, V322 = 0x322, V400 = 0x400, VNONE = kTypeVersionNone;
@@ -663,14 +664,33 @@ constexpr InsertCommandEntry kInsertCommandRows[] = {
     {38002, 10218, u"过圆上一点做圆的切线"},
 };
 
-} // namespace
+} // namespace type_table_data
 
 std::span<const TypeTableEntry> GetTypeTable()
 {
-    return kTypeTableRows;
+    return type_table_data::kTypeTableRows;
 }
 
 std::span<const InsertCommandEntry> GetInsertCommandTable()
 {
-    return kInsertCommandRows;
+    return type_table_data::kInsertCommandRows;
+}
+
+const TypeTableEntry* FindTypeTableEntry(WORD wTypeId)
+{
+    for (const TypeTableEntry& entry : type_table_data::kTypeTableRows) {
+        if (entry.wTypeId == wTypeId)
+            return &entry;
+    }
+    return nullptr;
+}
+
+INT_PTR GetTypeTableVersionCount()
+{
+    INT_PTR nCount = 0;
+    for (const TypeTableEntry& entry : type_table_data::kTypeTableRows) {
+        if (entry.dwVersion != kTypeVersionNone)
+            ++nCount;
+    }
+    return nCount;
 }
