@@ -1,7 +1,17 @@
 #include "platform/host/HeadlessHost.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
+
+#include "platform/base/Time.h"
+#include "platform/ui/Imm.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WinUser.h"
+#include "platform/ui/WindowRender.h"
 
 namespace lumora::headless {
 namespace {
@@ -114,4 +124,291 @@ void CHeadlessHost::ClearMessageBoxes()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_arrBoxes.clear();
+}
+
+// ---- Windows, input and the screen ---------------------------------------------------------------
+
+
+IUiHost& LumoraDefaultUiHost() { return CHeadlessHost::Get(); }
+
+namespace lumora::headless {
+namespace {
+
+void WriteLine(const std::string& strLine)
+{
+    std::fprintf(stderr, "[headless] %s\n", strLine.c_str());
+    std::fflush(stderr);
+}
+
+POINT ClientPointToScreen(HWND hWnd, int x, int y)
+{
+    POINT pt{x, y};
+    ClientToScreen(hWnd, &pt);
+    return pt;
+}
+
+} // namespace
+} // namespace lumora::headless
+
+BOOL CHeadlessHost::WaitForInput()
+{
+    std::function<void()> fnStep;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_queSteps.empty()) {
+            fnStep = std::move(m_queSteps.front());
+            m_queSteps.pop_front();
+        }
+    }
+    if (fnStep) {
+        // Steps a step queues run right after it, before the rest of the script.
+        std::deque<std::function<void()>> queRest;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            queRest.swap(m_queSteps);
+        }
+        fnStep();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& f : queRest)
+            m_queSteps.push_back(std::move(f));
+        return TRUE;
+    }
+    // With the real clock a pending timer is input that will come: wait for it.
+    ULONGLONG ullDue = 0;
+    if (!lumora::IsManualClock() && LumoraGetNextTimerDue(&ullDue)) {
+        const ULONGLONG ullNow = GetTickCount64();
+        if (ullDue > ullNow)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ullDue - ullNow));
+        return TRUE;
+    }
+    lumora::headless::WriteLine("no more input");
+    return FALSE;
+}
+
+UINT CHeadlessHost::ChoosePopupMenuItem(HMENU hMenu, UINT, int x, int y, HWND hWndOwner)
+{
+    HeadlessPopupMenu menu{hMenu, hWndOwner, x, y, 0};
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_queMenuAnswers.empty()) {
+            menu.nCommand = m_queMenuAnswers.front();
+            m_queMenuAnswers.pop_front();
+        }
+        m_arrMenus.push_back(menu);
+    }
+    lumora::headless::WriteLine("pop-up menu at " + std::to_string(x) + "," + std::to_string(y) + " -> " +
+                                std::to_string(menu.nCommand));
+    return menu.nCommand;
+}
+
+CommonDialogAnswer CHeadlessHost::AnswerCommonDialog(const CommonDialogRequest& request)
+{
+    CommonDialogAnswer answer;  // cancelled unless a test queued an answer
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_queDialogAnswers.empty()) {
+            answer = m_queDialogAnswers.front();
+            m_queDialogAnswers.pop_front();
+        }
+        m_arrDialogs.push_back(request);
+    }
+    lumora::headless::WriteLine("common dialog \"" + Utf16ToUtf8(request.strKind) + "\" -> " +
+                                (answer.nResult == IDOK ? "OK" : "Cancel"));
+    return answer;
+}
+
+void CHeadlessHost::SetScreenSize(int nWidth, int nHeight) { LumoraSetScreenSize(nWidth, nHeight); }
+
+BOOL CHeadlessHost::SaveWindowPng(HWND hWnd, const char* pszUtf8Path) { return LumoraSaveWindowPng(hWnd, pszUtf8Path); }
+
+void CHeadlessHost::QueueStep(std::function<void()> fnStep)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queSteps.push_back(std::move(fnStep));
+}
+
+void CHeadlessHost::QueueMouseMove(int x, int y)
+{
+    QueueStep([=] { LumoraInjectMouseMove(x, y); });
+}
+
+void CHeadlessHost::QueueClick(int x, int y, UINT nButton)
+{
+    QueueStep([=] { LumoraInjectMouseButton(nButton, TRUE, x, y); });
+    QueueStep([=] { LumoraInjectMouseButton(nButton, FALSE, x, y); });
+}
+
+void CHeadlessHost::QueueDoubleClick(int x, int y)
+{
+    QueueClick(x, y);
+    QueueClick(x, y);
+}
+
+void CHeadlessHost::QueueDrag(int x0, int y0, int x1, int y1, int nSteps)
+{
+    QueueStep([=] { LumoraInjectMouseButton(VK_LBUTTON, TRUE, x0, y0); });
+    nSteps = std::max(1, nSteps);
+    for (int i = 1; i <= nSteps; ++i) {
+        const int x = x0 + (x1 - x0) * i / nSteps;
+        const int y = y0 + (y1 - y0) * i / nSteps;
+        QueueStep([=] { LumoraInjectMouseMove(x, y); });
+    }
+    QueueStep([=] { LumoraInjectMouseButton(VK_LBUTTON, FALSE, x1, y1); });
+}
+
+void CHeadlessHost::QueueClickIn(HWND hWnd, int x, int y)
+{
+    // The point is taken when the step runs, so the window may move until then.
+    QueueStep([=] {
+        const POINT pt = lumora::headless::ClientPointToScreen(hWnd, x, y);
+        LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
+    });
+    QueueStep([=] {
+        const POINT pt = lumora::headless::ClientPointToScreen(hWnd, x, y);
+        LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
+    });
+}
+
+void CHeadlessHost::QueueClickCenter(HWND hWnd)
+{
+    auto center = [hWnd] {
+        RECT rc{};
+        GetWindowRect(hWnd, &rc);
+        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    };
+    QueueStep([=] {
+        const POINT pt = center();
+        LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
+    });
+    QueueStep([=] {
+        const POINT pt = center();
+        LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
+    });
+}
+
+void CHeadlessHost::QueueKey(UINT nVirtKey)
+{
+    QueueKeyDown(nVirtKey);
+    QueueKeyUp(nVirtKey);
+}
+
+void CHeadlessHost::QueueKeyDown(UINT nVirtKey)
+{
+    QueueStep([=] { LumoraInjectKey(nVirtKey, TRUE); });
+}
+
+void CHeadlessHost::QueueKeyUp(UINT nVirtKey)
+{
+    QueueStep([=] { LumoraInjectKey(nVirtKey, FALSE); });
+}
+
+void CHeadlessHost::QueueText(LPCWSTR pszText)
+{
+    const CString str(pszText ? pszText : u"");
+    QueueStep([str] { LumoraInjectText(str); });
+}
+
+void CHeadlessHost::QueueImeComposition(LPCWSTR pszComposition, int nCursor)
+{
+    const CString str(pszComposition ? pszComposition : u"");
+    QueueStep([str, nCursor] { LumoraInjectImeComposition(str, nCursor); });
+}
+
+void CHeadlessHost::QueueImeResult(LPCWSTR pszResult)
+{
+    const CString str(pszResult ? pszResult : u"");
+    QueueStep([str] { LumoraInjectImeResult(str); });
+}
+
+void CHeadlessHost::QueueAdvanceClock(DWORD dwMilliseconds)
+{
+    QueueStep([this, dwMilliseconds] { RunFor(dwMilliseconds); });
+}
+
+void CHeadlessHost::ClearSteps()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queSteps.clear();
+}
+
+size_t CHeadlessHost::PendingSteps() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_queSteps.size();
+}
+
+void CHeadlessHost::PumpMessages()
+{
+    MSG msg;
+    // Bounded, so a window that keeps posting to itself cannot hang a test.
+    for (int i = 0; i < 100000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void CHeadlessHost::RunFor(DWORD dwMilliseconds)
+{
+    if (!lumora::IsManualClock()) {
+        PumpMessages();
+        return;
+    }
+    const ULONGLONG ullEnd = GetTickCount64() + dwMilliseconds;
+    PumpMessages();
+    for (;;) {
+        const ULONGLONG ullNow = GetTickCount64();
+        ULONGLONG ullNext = ullEnd;
+        ULONGLONG ullDue = 0;
+        if (LumoraGetNextTimerDue(&ullDue) && ullDue > ullNow && ullDue < ullNext)
+            ullNext = ullDue;
+        if (ullNext > ullNow)
+            lumora::AdvanceManualClock(ullNext - ullNow);
+        PumpMessages();
+        if (GetTickCount64() >= ullEnd)
+            break;
+    }
+}
+
+void CHeadlessHost::QueueMenuAnswer(UINT nCommand)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queMenuAnswers.push_back(nCommand);
+}
+
+std::vector<HeadlessPopupMenu> CHeadlessHost::GetPopupMenus() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_arrMenus;
+}
+
+void CHeadlessHost::QueueCommonDialogAnswer(const CommonDialogAnswer& answer)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_queDialogAnswers.push_back(answer);
+}
+
+std::vector<CommonDialogRequest> CHeadlessHost::GetCommonDialogs() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_arrDialogs;
+}
+
+void CHeadlessHost::Reset()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queAnswers.clear();
+        m_arrBoxes.clear();
+        m_queSteps.clear();
+        m_queMenuAnswers.clear();
+        m_arrMenus.clear();
+        m_queDialogAnswers.clear();
+        m_arrDialogs.clear();
+    }
+    LumoraResetMessageQueue();
+    LumoraResetInputState();
 }

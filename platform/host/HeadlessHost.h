@@ -4,10 +4,12 @@
 // box's default button.
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
 #include "platform/base/MessageBox.h"
+#include "platform/ui/UiHost.h"
 
 // One box as the headless host saw it.
 struct HeadlessMessageBox {
@@ -20,7 +22,16 @@ struct HeadlessMessageBox {
     int nAnswer = 0;
 };
 
-class CHeadlessHost : public IMessageBoxService {
+// A pop-up menu as the headless host saw it, and the command it answered.
+struct HeadlessPopupMenu {
+    HMENU hMenu = nullptr;
+    HWND hWndOwner = nullptr;
+    int x = 0;
+    int y = 0;
+    UINT nCommand = 0;
+};
+
+class CHeadlessHost : public IMessageBoxService, public IUiHost {
 public:
     // The one headless host of the process.
     static CHeadlessHost& Get();
@@ -36,10 +47,64 @@ public:
     std::vector<HeadlessMessageBox> GetMessageBoxes() const;
     void ClearMessageBoxes();
 
+    // ---- Windows, input and the screen
+    // Input is a script: each step runs when a loop waits with an empty queue, in order.
+    // When the script is empty, GetMessage ends its loop (no input will ever come), unless
+    // the real clock runs and a timer is pending, which the host then waits for.
+    BOOL WaitForInput() override;
+    UINT ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner) override;
+    CommonDialogAnswer AnswerCommonDialog(const CommonDialogRequest& request) override;
+
+    // The screen size (1280 x 800 unless set).
+    void SetScreenSize(int nWidth, int nHeight);
+    // Renders the top-level window of hWnd (pending paints delivered) to a PNG file.
+    [[nodiscard]] BOOL SaveWindowPng(HWND hWnd, const char* pszUtf8Path);
+
+    // Script steps; the steps a running step queues come right after it. Points are screen coordinates; ClickIn and friends take a point in a
+    // window's client area.
+    void QueueStep(std::function<void()> fnStep);
+    void QueueMouseMove(int x, int y);
+    void QueueClick(int x, int y, UINT nButton = 0x01);
+    void QueueDoubleClick(int x, int y);
+    void QueueDrag(int x0, int y0, int x1, int y1, int nSteps = 4);
+    void QueueClickIn(HWND hWnd, int x, int y);
+    // Clicks the middle of a window (a control).
+    void QueueClickCenter(HWND hWnd);
+    void QueueKey(UINT nVirtKey);  // down and up
+    void QueueKeyDown(UINT nVirtKey);
+    void QueueKeyUp(UINT nVirtKey);
+    void QueueText(LPCWSTR pszText);
+    void QueueImeComposition(LPCWSTR pszComposition, int nCursor);
+    void QueueImeResult(LPCWSTR pszResult);
+    // Steps the manual clock: to each timer's time in turn, with what is waiting handled.
+    void QueueAdvanceClock(DWORD dwMilliseconds);
+    void ClearSteps();
+    size_t PendingSteps() const;
+
+    // Runs the queue: steps the manual clock by dwMilliseconds, stopping at each timer that
+    // comes due, and handles every message waiting at each stop. For tests without a loop.
+    void RunFor(DWORD dwMilliseconds);
+    // Handles every message waiting now (paint and due timers included).
+    void PumpMessages();
+
+    // The command the next pop-up menu returns (0 dismisses it).
+    void QueueMenuAnswer(UINT nCommand);
+    std::vector<HeadlessPopupMenu> GetPopupMenus() const;
+    void QueueCommonDialogAnswer(const CommonDialogAnswer& answer);
+    std::vector<CommonDialogRequest> GetCommonDialogs() const;
+
+    // Back to a fresh host: no steps, answers or records; an empty queue.
+    void Reset();
+
 private:
     CHeadlessHost() = default;
 
     mutable std::mutex m_mutex;
     std::deque<int> m_queAnswers;
     std::vector<HeadlessMessageBox> m_arrBoxes;
+    std::deque<std::function<void()>> m_queSteps;
+    std::deque<UINT> m_queMenuAnswers;
+    std::vector<HeadlessPopupMenu> m_arrMenus;
+    std::deque<CommonDialogAnswer> m_queDialogAnswers;
+    std::vector<CommonDialogRequest> m_arrDialogs;
 };

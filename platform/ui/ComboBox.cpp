@@ -1,0 +1,507 @@
+#include "platform/ui/ComboBox.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/ControlImpl.h"
+#include "platform/ui/SystemMetrics.h"
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const
+{
+    const int n = GetLBTextLen(nIndex);
+    if (n == CB_ERR) {
+        rString.Empty();
+        return;
+    }
+    std::vector<WCHAR> buf(static_cast<size_t>(n) + 1, 0);
+    GetLBText(nIndex, buf.data());
+    rString = buf.data();
+}
+
+namespace lumora::combo {
+namespace {
+
+constexpr WCHAR kListClass[] = u"LumoraComboList";
+constexpr int kButtonWidth = 16;
+
+struct Item {
+    CString strText;
+    DWORD_PTR dwData = 0;
+};
+
+class CComboImpl;
+
+// The dropped list: a pop-up window that shows the items and gives the click to the combo.
+LRESULT ComboListProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+
+class CComboImpl : public CControlImpl {
+public:
+    LRESULT WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+    void PaintList(HWND hList, HDC hDC);
+    void ListClicked(int y);
+
+private:
+    DWORD Kind(HWND hWnd) const { return static_cast<DWORD>(GetWindowLongPtrW(hWnd, GWL_STYLE)) & 3; }
+    bool HasEdit(HWND hWnd) const { return Kind(hWnd) == CBS_DROPDOWN || Kind(hWnd) == CBS_SIMPLE; }
+    int ItemHeight() const { return m_nItemHeight; }
+    int Find(int nStartAfter, LPCWSTR psz, bool bExact) const;
+    void Select(HWND hWnd, int n, bool bByUser);
+    void Drop(HWND hWnd, bool bShow);
+    void Layout(HWND hWnd);
+    void Paint(HWND hWnd, HDC hDC);
+
+    HWND m_hWnd = nullptr;
+    HWND m_hEdit = nullptr;
+    HWND m_hList = nullptr;
+    std::vector<Item> m_arrItems;
+    int m_nCurSel = -1;
+    int m_nTop = 0;
+    int m_nDroppedHeight = 100;
+    int m_nDroppedWidth = 0;
+    int m_nItemHeight = 16;
+    bool m_bFocus = false;
+};
+
+int CComboImpl::Find(int nStartAfter, LPCWSTR psz, bool bExact) const
+{
+    const int n = static_cast<int>(m_arrItems.size());
+    if (!psz || n == 0)
+        return CB_ERR;
+    const CString strFind(psz);
+    for (int k = 1; k <= n; ++k) {
+        const int i = ((nStartAfter < 0 ? -1 : nStartAfter) + k) % n;
+        const CString& str = m_arrItems[static_cast<size_t>(i)].strText;
+        if (bExact ? str.CompareNoCase(strFind) == 0
+                   : str.GetLength() >= strFind.GetLength() && str.Left(strFind.GetLength()).CompareNoCase(strFind) == 0)
+            return i;
+    }
+    return CB_ERR;
+}
+
+void CComboImpl::Select(HWND hWnd, int n, bool bByUser)
+{
+    if (n < -1 || n >= static_cast<int>(m_arrItems.size()))
+        n = -1;
+    const bool bChanged = n != m_nCurSel;
+    m_nCurSel = n;
+    if (m_hEdit)
+        SetWindowTextW(m_hEdit, n >= 0 ? m_arrItems[static_cast<size_t>(n)].strText.GetString() : u"");
+    InvalidateRect(hWnd, nullptr, TRUE);
+    if (m_hList)
+        InvalidateRect(m_hList, nullptr, TRUE);
+    if (bByUser && bChanged)
+        lumora::controls::NotifyParent(hWnd, CBN_SELCHANGE);
+}
+
+void CComboImpl::Drop(HWND hWnd, bool bShow)
+{
+    const bool bDropped = m_hList && IsWindowVisible(m_hList);
+    if (bShow == bDropped)
+        return;
+    if (!bShow) {
+        ShowWindow(m_hList, SW_HIDE);
+        lumora::controls::NotifyParent(hWnd, CBN_CLOSEUP);
+        return;
+    }
+    lumora::controls::NotifyParent(hWnd, CBN_DROPDOWN);
+    if (!IsWindow(hWnd))
+        return;
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    const int cx = std::max<int>(m_nDroppedWidth, rc.right - rc.left);
+    const int nRows = std::max(1, std::min<int>(static_cast<int>(m_arrItems.size()), std::max(1, m_nDroppedHeight / ItemHeight())));
+    if (!m_hList) {
+        m_hList = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kListClass, u"", WS_POPUP | WS_BORDER, rc.left,
+                                  rc.bottom, cx, nRows * ItemHeight() + 2, hWnd, nullptr, nullptr, this);
+    }
+    SetWindowPos(m_hList, HWND_TOP, rc.left, rc.bottom, cx, nRows * ItemHeight() + 2, SWP_NOACTIVATE);
+    ShowWindow(m_hList, SW_SHOWNA);
+}
+
+void CComboImpl::ListClicked(int y)
+{
+    const int n = m_nTop + y / ItemHeight();
+    HWND hWnd = m_hWnd;
+    if (n >= 0 && n < static_cast<int>(m_arrItems.size()))
+        Select(hWnd, n, true);
+    if (IsWindow(hWnd)) {
+        lumora::controls::NotifyParent(hWnd, CBN_SELENDOK);
+        if (IsWindow(hWnd))
+            Drop(hWnd, false);
+    }
+}
+
+void CComboImpl::Layout(HWND hWnd)
+{
+    HDC hDC = GetDC(hWnd);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(hDC, &tm);
+    ReleaseDC(hWnd, hDC);
+    m_nItemHeight = std::max<int>(1, tm.tmHeight + 2);
+    RECT rc;
+    GetWindowRect(hWnd, &rc);
+    POINT pt{rc.left, rc.top};
+    ScreenToClient(GetParent(hWnd), &pt);
+    // The field is as high as one item and its frame; the template's height was the list's.
+    const int cyField = m_nItemHeight + 6;
+    if (Kind(hWnd) != CBS_SIMPLE && rc.bottom - rc.top != cyField)
+        SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, cyField, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_hEdit) {
+        RECT rcClient;
+        GetClientRect(hWnd, &rcClient);
+        MoveWindow(m_hEdit, 3, 3, std::max<int>(0, rcClient.right - kButtonWidth - 6), m_nItemHeight, TRUE);
+    }
+}
+
+void CComboImpl::Paint(HWND hWnd, HDC hDC)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    HBRUSH hbr = lumora::controls::PrepareColors(hWnd, hDC, WM_CTLCOLOREDIT);
+    FillRect(hDC, &rc, hbr ? hbr : GetSysColorBrush(COLOR_WINDOW));
+    RECT rcEdge = rc;
+    DrawEdge(hDC, &rcEdge, EDGE_SUNKEN, BF_RECT);
+    RECT rcButton{rc.right - 2 - kButtonWidth, 2, rc.right - 2, rc.bottom - 2};
+    FillRect(hDC, &rcButton, GetSysColorBrush(COLOR_BTNFACE));
+    RECT rcButtonEdge = rcButton;
+    DrawEdge(hDC, &rcButtonEdge, EDGE_RAISED, BF_RECT);
+    // The arrow: a small triangle pointing down.
+    const int cx = (rcButton.left + rcButton.right) / 2;
+    const int cy = (rcButton.top + rcButton.bottom) / 2 - 1;
+    for (int i = 0; i < 4; ++i) {
+        RECT rcLine{cx - 3 + i, cy + i, cx + 4 - i, cy + i + 1};
+        FillRect(hDC, &rcLine, GetSysColorBrush(IsWindowEnabled(hWnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    }
+    if (HasEdit(hWnd))
+        return;
+    RECT rcText{3, 3, rcButton.left - 1, rc.bottom - 3};
+    if (m_bFocus) {
+        FillRect(hDC, &rcText, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(hDC, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    } else if (!IsWindowEnabled(hWnd)) {
+        SetTextColor(hDC, GetSysColor(COLOR_GRAYTEXT));
+    }
+    SetBkMode(hDC, TRANSPARENT);
+    if (m_nCurSel >= 0) {
+        const CString& str = m_arrItems[static_cast<size_t>(m_nCurSel)].strText;
+        RECT rcLabel = rcText;
+        rcLabel.left += 2;
+        DrawTextW(hDC, str.GetString(), str.GetLength(), &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    }
+}
+
+void CComboImpl::PaintList(HWND hList, HDC hDC)
+{
+    RECT rc;
+    GetClientRect(hList, &rc);
+    FillRect(hDC, &rc, GetSysColorBrush(COLOR_WINDOW));
+    SetBkMode(hDC, TRANSPARENT);
+    for (int i = m_nTop; i < static_cast<int>(m_arrItems.size()); ++i) {
+        RECT rcItem{0, (i - m_nTop) * ItemHeight(), rc.right, (i - m_nTop + 1) * ItemHeight()};
+        if (rcItem.top >= rc.bottom)
+            break;
+        const bool bSelected = i == m_nCurSel;
+        if (bSelected)
+            FillRect(hDC, &rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(hDC, GetSysColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        rcItem.left += 2;
+        const CString& str = m_arrItems[static_cast<size_t>(i)].strText;
+        DrawTextW(hDC, str.GetString(), str.GetLength(), &rcItem, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    }
+}
+
+LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    m_hWnd = hWnd;
+    switch (nMsg) {
+    case WM_CREATE: {
+        const auto* pcs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        m_nDroppedHeight = pcs ? pcs->cy : 100;
+        if (HasEdit(hWnd))
+            m_hEdit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10, hWnd,
+                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kComboEditId)), nullptr, nullptr);
+        Layout(hWnd);
+        return 0;
+    }
+    case WM_SETFONT: {
+        DefWindowProcW(hWnd, nMsg, wParam, lParam);
+        if (m_hEdit)
+            SendMessageW(m_hEdit, WM_SETFONT, wParam, lParam);
+        if (m_hList)
+            SendMessageW(m_hList, WM_SETFONT, wParam, 0);
+        Layout(hWnd);
+        return 0;
+    }
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_COMMAND:
+        // The edit field's notifications become the combo's.
+        if (m_hEdit && reinterpret_cast<HWND>(lParam) == m_hEdit) {
+            if (HIWORD(wParam) == EN_CHANGE)
+                lumora::controls::NotifyParent(hWnd, CBN_EDITCHANGE);
+            else if (HIWORD(wParam) == EN_UPDATE)
+                lumora::controls::NotifyParent(hWnd, CBN_EDITUPDATE);
+            else if (HIWORD(wParam) == EN_SETFOCUS)
+                lumora::controls::NotifyParent(hWnd, CBN_SETFOCUS);
+            else if (HIWORD(wParam) == EN_KILLFOCUS)
+                lumora::controls::NotifyParent(hWnd, CBN_KILLFOCUS);
+        }
+        return 0;
+    case WM_SETTEXT:
+        if (m_hEdit)
+            return SetWindowTextW(m_hEdit, reinterpret_cast<LPCWSTR>(lParam));
+        return CB_ERR;
+    case WM_GETTEXT: {
+        if (m_hEdit)
+            return GetWindowTextW(m_hEdit, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
+        auto* psz = reinterpret_cast<LPWSTR>(lParam);
+        if (!psz || wParam == 0)
+            return 0;
+        const CString str = m_nCurSel >= 0 ? m_arrItems[static_cast<size_t>(m_nCurSel)].strText : CString();
+        const int n = std::min(str.GetLength(), static_cast<int>(wParam) - 1);
+        std::copy_n(str.GetString(), n, psz);
+        psz[n] = 0;
+        return n;
+    }
+    case WM_GETTEXTLENGTH:
+        if (m_hEdit)
+            return GetWindowTextLengthW(m_hEdit);
+        return m_nCurSel >= 0 ? m_arrItems[static_cast<size_t>(m_nCurSel)].strText.GetLength() : 0;
+    case CB_ADDSTRING: {
+        Item item{lParam ? CString(reinterpret_cast<LPCWSTR>(lParam)) : CString(), 0};
+        size_t n = m_arrItems.size();
+        if (GetWindowLongPtrW(hWnd, GWL_STYLE) & CBS_SORT)
+            n = static_cast<size_t>(std::upper_bound(m_arrItems.begin(), m_arrItems.end(), item,
+                                                     [](const Item& a, const Item& b) { return a.strText.CompareNoCase(b.strText) < 0; }) -
+                                    m_arrItems.begin());
+        m_arrItems.insert(m_arrItems.begin() + static_cast<std::ptrdiff_t>(n), item);
+        if (m_nCurSel >= static_cast<int>(n))
+            ++m_nCurSel;
+        return static_cast<LRESULT>(n);
+    }
+    case CB_INSERTSTRING: {
+        int n = static_cast<int>(wParam);
+        if (n < 0 || n > static_cast<int>(m_arrItems.size()))
+            n = static_cast<int>(m_arrItems.size());
+        m_arrItems.insert(m_arrItems.begin() + n, Item{lParam ? CString(reinterpret_cast<LPCWSTR>(lParam)) : CString(), 0});
+        if (m_nCurSel >= n)
+            ++m_nCurSel;
+        return n;
+    }
+    case CB_DELETESTRING: {
+        const int n = static_cast<int>(wParam);
+        if (n < 0 || n >= static_cast<int>(m_arrItems.size()))
+            return CB_ERR;
+        m_arrItems.erase(m_arrItems.begin() + n);
+        if (m_nCurSel == n)
+            m_nCurSel = -1;
+        else if (m_nCurSel > n)
+            --m_nCurSel;
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return static_cast<LRESULT>(m_arrItems.size());
+    }
+    case CB_RESETCONTENT:
+        m_arrItems.clear();
+        m_nCurSel = -1;
+        m_nTop = 0;
+        if (m_hEdit)
+            SetWindowTextW(m_hEdit, u"");
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return CB_OKAY;
+    case CB_GETCOUNT:
+        return static_cast<LRESULT>(m_arrItems.size());
+    case CB_GETCURSEL:
+        return m_nCurSel;
+    case CB_SETCURSEL:
+        Select(hWnd, static_cast<int>(wParam), false);
+        return m_nCurSel;
+    case CB_GETLBTEXT: {
+        const int n = static_cast<int>(wParam);
+        if (n < 0 || n >= static_cast<int>(m_arrItems.size()) || !lParam)
+            return CB_ERR;
+        const CString& str = m_arrItems[static_cast<size_t>(n)].strText;
+        auto* psz = reinterpret_cast<LPWSTR>(lParam);
+        std::copy_n(str.GetString(), str.GetLength(), psz);
+        psz[str.GetLength()] = 0;
+        return str.GetLength();
+    }
+    case CB_GETLBTEXTLEN: {
+        const int n = static_cast<int>(wParam);
+        if (n < 0 || n >= static_cast<int>(m_arrItems.size()))
+            return CB_ERR;
+        return m_arrItems[static_cast<size_t>(n)].strText.GetLength();
+    }
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
+        return Find(static_cast<int>(wParam), reinterpret_cast<LPCWSTR>(lParam), nMsg == CB_FINDSTRINGEXACT);
+    case CB_SELECTSTRING: {
+        const int n = Find(static_cast<int>(wParam), reinterpret_cast<LPCWSTR>(lParam), false);
+        if (n != CB_ERR)
+            Select(hWnd, n, false);
+        return n;
+    }
+    case CB_GETITEMDATA: {
+        const int n = static_cast<int>(wParam);
+        return (n < 0 || n >= static_cast<int>(m_arrItems.size())) ? CB_ERR
+                                                                    : static_cast<LRESULT>(m_arrItems[static_cast<size_t>(n)].dwData);
+    }
+    case CB_SETITEMDATA: {
+        const int n = static_cast<int>(wParam);
+        if (n < 0 || n >= static_cast<int>(m_arrItems.size()))
+            return CB_ERR;
+        m_arrItems[static_cast<size_t>(n)].dwData = static_cast<DWORD_PTR>(lParam);
+        return TRUE;
+    }
+    case CB_SHOWDROPDOWN:
+        Drop(hWnd, wParam != 0);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return m_hList && IsWindowVisible(m_hList);
+    case CB_SETDROPPEDWIDTH:
+        m_nDroppedWidth = static_cast<int>(wParam);
+        return m_nDroppedWidth;
+    case CB_GETDROPPEDWIDTH: {
+        RECT rc;
+        GetWindowRect(hWnd, &rc);
+        return std::max<int>(m_nDroppedWidth, rc.right - rc.left);
+    }
+    case CB_SETITEMHEIGHT:
+        if (static_cast<int>(wParam) >= 0 && lParam > 0)
+            m_nItemHeight = static_cast<int>(lParam);
+        return 0;
+    case CB_GETITEMHEIGHT:
+        return m_nItemHeight;
+    case CB_LIMITTEXT:
+        if (m_hEdit)
+            SendMessageW(m_hEdit, EM_LIMITTEXT, wParam, 0);
+        return TRUE;
+    case CB_GETEDITSEL:
+        return m_hEdit ? SendMessageW(m_hEdit, EM_GETSEL, wParam, lParam) : CB_ERR;
+    case CB_SETEDITSEL:
+        return m_hEdit ? (SendMessageW(m_hEdit, EM_SETSEL, LOWORD(lParam), static_cast<short>(HIWORD(lParam))), TRUE) : CB_ERR;
+    case CB_GETTOPINDEX:
+        return m_nTop;
+    case CB_SETTOPINDEX:
+        if (static_cast<int>(wParam) < 0 || static_cast<int>(wParam) >= static_cast<int>(m_arrItems.size()))
+            return CB_ERR;
+        m_nTop = static_cast<int>(wParam);
+        return CB_OKAY;
+    case WM_LBUTTONDOWN:
+        if (m_hEdit)
+            SetFocus(m_hEdit);
+        else
+            SetFocus(hWnd);
+        Drop(hWnd, !(m_hList && IsWindowVisible(m_hList)));
+        return 0;
+    case WM_KEYDOWN: {
+        if (wParam == VK_F4 || (wParam == VK_DOWN && GetKeyState(VK_MENU) < 0)) {
+            Drop(hWnd, !(m_hList && IsWindowVisible(m_hList)));
+            return 0;
+        }
+        const int nCount = static_cast<int>(m_arrItems.size());
+        int n = m_nCurSel;
+        if (wParam == VK_DOWN || wParam == VK_RIGHT) n = std::min(nCount - 1, n + 1);
+        else if (wParam == VK_UP || wParam == VK_LEFT) n = std::max(0, n - 1);
+        else if (wParam == VK_HOME) n = 0;
+        else if (wParam == VK_END) n = nCount - 1;
+        else if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+            Drop(hWnd, false);
+            return 0;
+        } else
+            return 0;
+        if (nCount > 0)
+            Select(hWnd, n, true);
+        return 0;
+    }
+    case WM_SETFOCUS:
+        m_bFocus = true;
+        if (m_hEdit) {
+            SetFocus(m_hEdit);
+            return 0;
+        }
+        InvalidateRect(hWnd, nullptr, TRUE);
+        lumora::controls::NotifyParent(hWnd, CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        m_bFocus = false;
+        Drop(hWnd, false);
+        InvalidateRect(hWnd, nullptr, TRUE);
+        if (!m_hEdit)
+            lumora::controls::NotifyParent(hWnd, CBN_KILLFOCUS);
+        return 0;
+    case WM_ENABLE:
+        if (m_hEdit)
+            EnableWindow(m_hEdit, static_cast<BOOL>(wParam));
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 0;
+    case WM_DESTROY:
+        if (m_hList) {
+            DestroyWindow(m_hList);
+            m_hList = nullptr;
+        }
+        return 0;
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hDC = BeginPaint(hWnd, &ps);
+        if (hDC)
+            Paint(hWnd, hDC);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+    }
+}
+
+LRESULT ComboListProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_NCCREATE) {
+        const auto* pcs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pcs->lpCreateParams));
+    }
+    auto* pCombo = reinterpret_cast<CComboImpl*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    switch (nMsg) {
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_LBUTTONDOWN:
+        if (pCombo)
+            pCombo->ListClicked(GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hDC = BeginPaint(hWnd, &ps);
+        if (hDC && pCombo)
+            pCombo->PaintList(hWnd, hDC);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+    }
+}
+
+CControlImpl* CreateCombo() { return new CComboImpl; }
+
+} // namespace
+} // namespace lumora::combo
+
+namespace lumora::controls {
+void RegisterComboBoxClass()
+{
+    LumoraRegisterControlClass(u"COMBOBOX", CS_DBLCLKS | CS_PARENTDC, LoadCursorW(nullptr, IDC_ARROW), nullptr,
+                               lumora::combo::CreateCombo);
+    WNDCLASSW wc{};
+    wc.style = CS_SAVEBITS;
+    wc.lpfnWndProc = lumora::combo::ComboListProc;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = lumora::combo::kListClass;
+    RegisterClassW(&wc);
+}
+} // namespace lumora::controls

@@ -1,0 +1,512 @@
+#include "platform/ui/Edit.h"
+
+#include <algorithm>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/ControlImpl.h"
+#include "platform/ui/SystemMetrics.h"
+
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
+namespace lumora::edit {
+namespace {
+
+constexpr int kDefaultLimit = 30000;
+constexpr int kMargin = 1;
+
+class CEditImpl : public CControlImpl {
+public:
+    LRESULT WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    DWORD Style(HWND hWnd) const { return static_cast<DWORD>(GetWindowLongPtrW(hWnd, GWL_STYLE)); }
+    bool IsMultiLine(HWND hWnd) const { return (Style(hWnd) & ES_MULTILINE) != 0; }
+    int SelMin() const { return std::min(m_nSelStart, m_nSelEnd); }
+    int SelMax() const { return std::max(m_nSelStart, m_nSelEnd); }
+    CString DisplayText(HWND hWnd) const;
+    // Replaces the selection; false when nothing could go in (limit, read-only or a refused character).
+    bool Replace(HWND hWnd, const CString& strNew, bool bByUser, bool bCanUndo);
+    void SetSelection(HWND hWnd, int nStart, int nEnd);
+    void UpdateCaret(HWND hWnd);
+    int CharFromX(HWND hWnd, int x) const;
+    int XFromChar(HWND hWnd, int nChar) const;
+    void KeyDown(HWND hWnd, UINT vk);
+    void Char(HWND hWnd, WCHAR ch);
+    void Paint(HWND hWnd, HDC hDC);
+    void Changed(HWND hWnd, bool bNotify);
+
+    CString m_strText;
+    int m_nSelStart = 0;
+    int m_nSelEnd = 0;
+    int m_nLimit = kDefaultLimit;
+    int m_nScrollX = 0;
+    bool m_bModified = false;
+    bool m_bFocus = false;
+    bool m_bSelecting = false;
+    WCHAR m_chPassword = 0;
+    CString m_strUndo;
+    int m_nUndoSelStart = 0;
+    int m_nUndoSelEnd = 0;
+    bool m_bCanUndo = false;
+};
+
+CString CEditImpl::DisplayText(HWND hWnd) const
+{
+    const WCHAR ch = m_chPassword ? m_chPassword : ((Style(hWnd) & ES_PASSWORD) ? u'*' : 0);
+    if (!ch)
+        return m_strText;
+    CString str;
+    for (int i = 0; i < m_strText.GetLength(); ++i)
+        str += ch;
+    return str;
+}
+
+int CEditImpl::XFromChar(HWND hWnd, int nChar) const
+{
+    HDC hDC = GetDC(hWnd);
+    const CString str = DisplayText(hWnd);
+    SIZE sz{0, 0};
+    GetTextExtentPoint32W(hDC, str.GetString(), std::clamp(nChar, 0, str.GetLength()), &sz);
+    ReleaseDC(hWnd, hDC);
+    return kMargin + sz.cx - m_nScrollX;
+}
+
+int CEditImpl::CharFromX(HWND hWnd, int x) const
+{
+    const CString str = DisplayText(hWnd);
+    int nBest = 0;
+    int nBestDistance = INT32_MAX;
+    for (int i = 0; i <= str.GetLength(); ++i) {
+        const int d = std::abs(XFromChar(hWnd, i) - x);
+        if (d < nBestDistance) {
+            nBestDistance = d;
+            nBest = i;
+        }
+    }
+    return nBest;
+}
+
+void CEditImpl::UpdateCaret(HWND hWnd)
+{
+    if (!m_bFocus)
+        return;
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    // Keep the caret in view on one-line edits.
+    if (!IsMultiLine(hWnd)) {
+        const int x = XFromChar(hWnd, m_nSelEnd);
+        if (x >= rc.right - kMargin)
+            m_nScrollX += x - (rc.right - kMargin) + 1;
+        else if (x < kMargin)
+            m_nScrollX = std::max(0, m_nScrollX - (kMargin - x));
+    }
+    SetCaretPos(XFromChar(hWnd, m_nSelEnd), kMargin);
+}
+
+void CEditImpl::Changed(HWND hWnd, bool bNotify)
+{
+    InvalidateRect(hWnd, nullptr, TRUE);
+    UpdateCaret(hWnd);
+    if (bNotify) {
+        lumora::controls::NotifyParent(hWnd, EN_UPDATE);
+        if (IsWindow(hWnd))
+            lumora::controls::NotifyParent(hWnd, EN_CHANGE);
+    }
+}
+
+bool CEditImpl::Replace(HWND hWnd, const CString& strNew, bool bByUser, bool bCanUndo)
+{
+    CString strInsert = strNew;
+    if (!IsMultiLine(hWnd)) {
+        // One line: the text stops at the first line break.
+        const int nBreak = strInsert.FindOneOf(u"\r\n");
+        if (nBreak >= 0)
+            strInsert = strInsert.Left(nBreak);
+    }
+    if (Style(hWnd) & ES_UPPERCASE)
+        strInsert.MakeUpper();
+    if (Style(hWnd) & ES_LOWERCASE)
+        strInsert.MakeLower();
+    const int nRoom = m_nLimit - (m_strText.GetLength() - (SelMax() - SelMin()));
+    if (strInsert.GetLength() > nRoom) {
+        strInsert = strInsert.Left(std::max(0, nRoom));
+        lumora::controls::NotifyParent(hWnd, EN_MAXTEXT);
+        if (!IsWindow(hWnd))
+            return false;
+        if (strInsert.IsEmpty())
+            return false;
+    }
+    if (bCanUndo) {
+        m_strUndo = m_strText;
+        m_nUndoSelStart = m_nSelStart;
+        m_nUndoSelEnd = m_nSelEnd;
+        m_bCanUndo = true;
+    }
+    const int nStart = SelMin();
+    m_strText = m_strText.Left(nStart) + strInsert + m_strText.Mid(SelMax());
+    m_nSelStart = m_nSelEnd = nStart + strInsert.GetLength();
+    m_bModified = true;
+    Changed(hWnd, true);
+    (void)bByUser;
+    return true;
+}
+
+void CEditImpl::SetSelection(HWND hWnd, int nStart, int nEnd)
+{
+    const int nLength = m_strText.GetLength();
+    if (nStart == -1) {
+        nStart = nEnd = m_nSelEnd;  // no selection, the caret stays
+    } else {
+        if (nEnd < 0 || nEnd > nLength)
+            nEnd = nLength;
+        nStart = std::clamp(nStart, 0, nLength);
+    }
+    m_nSelStart = nStart;
+    m_nSelEnd = nEnd;
+    InvalidateRect(hWnd, nullptr, TRUE);
+    UpdateCaret(hWnd);
+}
+
+void CEditImpl::KeyDown(HWND hWnd, UINT vk)
+{
+    const bool bShift = GetKeyState(VK_SHIFT) < 0;
+    const int nLength = m_strText.GetLength();
+    int nNew = m_nSelEnd;
+    switch (vk) {
+    case VK_LEFT:
+        nNew = (!bShift && m_nSelStart != m_nSelEnd) ? SelMin() : std::max(0, m_nSelEnd - 1);
+        break;
+    case VK_RIGHT:
+        nNew = (!bShift && m_nSelStart != m_nSelEnd) ? SelMax() : std::min(nLength, m_nSelEnd + 1);
+        break;
+    case VK_HOME:
+        nNew = 0;
+        break;
+    case VK_END:
+        nNew = nLength;
+        break;
+    case VK_DELETE:
+        if (Style(hWnd) & ES_READONLY)
+            return;
+        if (m_nSelStart == m_nSelEnd) {
+            if (m_nSelEnd >= nLength)
+                return;
+            m_nSelStart = m_nSelEnd + 1;
+        }
+        Replace(hWnd, CString(), true, true);
+        return;
+    default:
+        return;
+    }
+    if (bShift)
+        SetSelection(hWnd, m_nSelStart, nNew);
+    else
+        SetSelection(hWnd, nNew, nNew);
+}
+
+void CEditImpl::Char(HWND hWnd, WCHAR ch)
+{
+    const DWORD dwStyle = Style(hWnd);
+    switch (ch) {
+    case 1:  // Ctrl+A
+        SetSelection(hWnd, 0, -1);
+        return;
+    case 3:
+        SendMessageW(hWnd, WM_COPY, 0, 0);
+        return;
+    case 22:
+        SendMessageW(hWnd, WM_PASTE, 0, 0);
+        return;
+    case 24:
+        SendMessageW(hWnd, WM_CUT, 0, 0);
+        return;
+    case 26:
+        SendMessageW(hWnd, WM_UNDO, 0, 0);
+        return;
+    default:
+        break;
+    }
+    if (dwStyle & ES_READONLY)
+        return;
+    if (ch == 8) {
+        if (m_nSelStart == m_nSelEnd) {
+            if (m_nSelEnd == 0)
+                return;
+            m_nSelStart = m_nSelEnd - 1;
+        }
+        Replace(hWnd, CString(), true, true);
+        return;
+    }
+    if (ch == 13 && IsMultiLine(hWnd)) {
+        Replace(hWnd, CString(u"\r\n"), true, true);
+        return;
+    }
+    if (ch < 32 || ch == 127)
+        return;
+    if ((dwStyle & ES_NUMBER) && (ch < u'0' || ch > u'9')) {
+        MessageBeep(0);
+        return;
+    }
+    CString str;
+    str += ch;
+    Replace(hWnd, str, true, true);
+}
+
+void CEditImpl::Paint(HWND hWnd, HDC hDC)
+{
+    const DWORD dwStyle = Style(hWnd);
+    const bool bGrey = (dwStyle & ES_READONLY) || !IsWindowEnabled(hWnd);
+    lumora::controls::FillBackground(hWnd, hDC, bGrey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+    if (!IsWindowEnabled(hWnd))
+        SetTextColor(hDC, GetSysColor(COLOR_GRAYTEXT));
+    SetBkMode(hDC, TRANSPARENT);
+    const CString str = DisplayText(hWnd);
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    if (IsMultiLine(hWnd)) {
+        RECT rcText{kMargin, kMargin, rc.right - kMargin, rc.bottom};
+        DrawTextW(hDC, str.GetString(), str.GetLength(), &rcText, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        return;
+    }
+    TextOutW(hDC, kMargin - m_nScrollX, kMargin, str.GetString(), str.GetLength());
+    if (m_nSelStart != m_nSelEnd && (m_bFocus || (dwStyle & ES_NOHIDESEL))) {
+        const int x1 = XFromChar(hWnd, SelMin());
+        const int x2 = XFromChar(hWnd, SelMax());
+        TEXTMETRICW tm{};
+        GetTextMetricsW(hDC, &tm);
+        RECT rcSel{x1, kMargin, x2, kMargin + tm.tmHeight};
+        FillRect(hDC, &rcSel, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(hDC, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        TextOutW(hDC, x1, kMargin, str.GetString() + SelMin(), SelMax() - SelMin());
+    }
+}
+
+LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (nMsg) {
+    case WM_CREATE:
+        if (auto* pcs = reinterpret_cast<CREATESTRUCTW*>(lParam); pcs && pcs->lpszName)
+            m_strText = pcs->lpszName;
+        return 0;
+    case WM_GETDLGCODE: {
+        LRESULT n = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        if (IsMultiLine(hWnd) && (Style(hWnd) & ES_WANTRETURN))
+            n |= DLGC_WANTALLKEYS;
+        return n;
+    }
+    case WM_SETTEXT:
+        m_strText = lParam ? CString(reinterpret_cast<LPCWSTR>(lParam)) : CString();
+        if (m_strText.GetLength() > m_nLimit)
+            m_strText = m_strText.Left(m_nLimit);
+        m_nSelStart = m_nSelEnd = 0;
+        m_nScrollX = 0;
+        m_bModified = false;
+        m_bCanUndo = false;
+        DefWindowProcW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_strText.GetString()));
+        Changed(hWnd, true);
+        return TRUE;
+    case WM_GETTEXT: {
+        auto* psz = reinterpret_cast<LPWSTR>(lParam);
+        if (!psz || wParam == 0)
+            return 0;
+        const int n = std::min(m_strText.GetLength(), static_cast<int>(wParam) - 1);
+        std::copy_n(m_strText.GetString(), n, psz);
+        psz[n] = 0;
+        return n;
+    }
+    case WM_GETTEXTLENGTH:
+        return m_strText.GetLength();
+    case WM_CHAR:
+        Char(hWnd, static_cast<WCHAR>(wParam));
+        return 0;
+    case WM_KEYDOWN:
+        KeyDown(hWnd, static_cast<UINT>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(hWnd);
+        SetCapture(hWnd);
+        m_bSelecting = true;
+        {
+            const int n = CharFromX(hWnd, GET_X_LPARAM(lParam));
+            if (GetKeyState(VK_SHIFT) < 0)
+                SetSelection(hWnd, m_nSelStart, n);
+            else
+                SetSelection(hWnd, n, n);
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        if (m_bSelecting)
+            SetSelection(hWnd, m_nSelStart, CharFromX(hWnd, GET_X_LPARAM(lParam)));
+        return 0;
+    case WM_LBUTTONUP:
+        if (m_bSelecting) {
+            m_bSelecting = false;
+            ReleaseCapture();
+        }
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        SetSelection(hWnd, 0, -1);
+        return 0;
+    case WM_SETFOCUS: {
+        m_bFocus = true;
+        HDC hDC = GetDC(hWnd);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(hDC, &tm);
+        ReleaseDC(hWnd, hDC);
+        CreateCaret(hWnd, nullptr, 1, tm.tmHeight);
+        UpdateCaret(hWnd);
+        ShowCaret(hWnd);
+        InvalidateRect(hWnd, nullptr, TRUE);
+        lumora::controls::NotifyParent(hWnd, EN_SETFOCUS);
+        return 0;
+    }
+    case WM_KILLFOCUS:
+        m_bFocus = false;
+        DestroyCaret();
+        InvalidateRect(hWnd, nullptr, TRUE);
+        lumora::controls::NotifyParent(hWnd, EN_KILLFOCUS);
+        return 0;
+    case EM_GETSEL:
+        if (wParam)
+            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(SelMin());
+        if (lParam)
+            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelMax());
+        return MAKELRESULT(SelMin(), SelMax());
+    case EM_SETSEL:
+        SetSelection(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    case EM_SCROLLCARET:
+        UpdateCaret(hWnd);
+        return TRUE;
+    case EM_REPLACESEL:
+        Replace(hWnd, lParam ? CString(reinterpret_cast<LPCWSTR>(lParam)) : CString(), false, wParam != 0);
+        return 0;
+    case EM_LIMITTEXT:
+        m_nLimit = wParam ? static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE)) : 0x7FFFFFFE;
+        return 0;
+    case EM_GETLIMITTEXT:
+        return m_nLimit;
+    case EM_SETREADONLY: {
+        const LONG_PTR dwStyle = GetWindowLongPtrW(hWnd, GWL_STYLE);
+        SetWindowLongPtrW(hWnd, GWL_STYLE, wParam ? (dwStyle | ES_READONLY) : (dwStyle & ~static_cast<LONG_PTR>(ES_READONLY)));
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return TRUE;
+    }
+    case EM_GETMODIFY:
+        return m_bModified;
+    case EM_SETMODIFY:
+        m_bModified = wParam != 0;
+        return 0;
+    case EM_SETPASSWORDCHAR:
+        m_chPassword = static_cast<WCHAR>(wParam);
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 0;
+    case EM_GETPASSWORDCHAR:
+        return m_chPassword ? m_chPassword : ((Style(hWnd) & ES_PASSWORD) ? u'*' : 0);
+    case EM_CANUNDO:
+        return m_bCanUndo;
+    case EM_EMPTYUNDOBUFFER:
+        m_bCanUndo = false;
+        return 0;
+    case EM_UNDO:
+    case WM_UNDO: {
+        if (!m_bCanUndo)
+            return FALSE;
+        // Undo swaps the text with the one before the last change, so a second undo redoes.
+        std::swap(m_strText, m_strUndo);
+        std::swap(m_nSelStart, m_nUndoSelStart);
+        std::swap(m_nSelEnd, m_nUndoSelEnd);
+        m_nSelStart = std::min(m_nSelStart, m_strText.GetLength());
+        m_nSelEnd = std::min(m_nSelEnd, m_strText.GetLength());
+        Changed(hWnd, true);
+        return TRUE;
+    }
+    case EM_GETLINECOUNT: {
+        if (!IsMultiLine(hWnd))
+            return 1;
+        int n = 1;
+        for (int i = 0; i < m_strText.GetLength(); ++i)
+            if (m_strText[i] == u'\n')
+                ++n;
+        return n;
+    }
+    case EM_LINEINDEX: {
+        const int nLine = static_cast<int>(wParam) < 0 ? 0 : static_cast<int>(wParam);
+        int nIndex = 0;
+        for (int l = 0; l < nLine; ++l) {
+            const int nNext = m_strText.Find(u'\n', nIndex);
+            if (nNext < 0)
+                return -1;
+            nIndex = nNext + 1;
+        }
+        return nIndex;
+    }
+    case EM_LINELENGTH: {
+        int nStart = static_cast<int>(wParam) < 0 ? SelMin() : static_cast<int>(wParam);
+        nStart = std::clamp(nStart, 0, m_strText.GetLength());
+        int nBegin = nStart;
+        while (nBegin > 0 && m_strText[nBegin - 1] != u'\n')
+            --nBegin;
+        int nEnd = nBegin;
+        while (nEnd < m_strText.GetLength() && m_strText[nEnd] != u'\r' && m_strText[nEnd] != u'\n')
+            ++nEnd;
+        return nEnd - nBegin;
+    }
+    case EM_LINEFROMCHAR: {
+        const int nChar = static_cast<int>(wParam) < 0 ? SelMin() : std::min(static_cast<int>(wParam), m_strText.GetLength());
+        int n = 0;
+        for (int i = 0; i < nChar; ++i)
+            if (m_strText[i] == u'\n')
+                ++n;
+        return n;
+    }
+    case WM_COPY:
+    case WM_CUT:
+        if (m_nSelStart != m_nSelEnd && !(Style(hWnd) & ES_PASSWORD)) {
+            LumoraSetClipboardText(hWnd, m_strText.Mid(SelMin(), SelMax() - SelMin()));
+            if (nMsg == WM_CUT && !(Style(hWnd) & ES_READONLY))
+                Replace(hWnd, CString(), true, true);
+        }
+        return 0;
+    case WM_CLEAR:
+        if (m_nSelStart != m_nSelEnd && !(Style(hWnd) & ES_READONLY))
+            Replace(hWnd, CString(), true, true);
+        return 0;
+    case WM_PASTE:
+        if (!(Style(hWnd) & ES_READONLY)) {
+            CString str;
+            if (LumoraGetClipboardText(hWnd, str))
+                Replace(hWnd, str, true, true);
+        }
+        return 0;
+    case WM_ENABLE:
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return 0;
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hDC = BeginPaint(hWnd, &ps);
+        if (hDC)
+            Paint(hWnd, hDC);
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+    }
+}
+
+CControlImpl* CreateEdit() { return new CEditImpl; }
+
+} // namespace
+} // namespace lumora::edit
+
+namespace lumora::controls {
+void RegisterEditClass()
+{
+    LumoraRegisterControlClass(u"EDIT", CS_DBLCLKS | CS_PARENTDC, LoadCursorW(nullptr, IDC_IBEAM), nullptr,
+                               lumora::edit::CreateEdit);
+}
+} // namespace lumora::controls

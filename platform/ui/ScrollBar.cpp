@@ -1,0 +1,224 @@
+// The scroll bars a window has through WS_HSCROLL and WS_VSCROLL.
+#include <algorithm>
+#include <map>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowTable.h"
+
+using lumora::ui::Lookup;
+using lumora::ui::WindowData;
+
+namespace lumora::scrollbar {
+namespace {
+
+struct BarState {
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 100, 0, 0, 0};
+    bool bDisabled = false;
+    bool bDisableNoScroll = false;
+};
+
+std::map<std::pair<HWND, int>, BarState>& Bars()
+{
+    static auto* pBars = new std::map<std::pair<HWND, int>, BarState>;
+    return *pBars;
+}
+
+BarState* FindBar(HWND hWnd, int nBar, bool bCreate)
+{
+    auto& bars = Bars();
+    // Bars of windows that no longer exist are dropped as they are met.
+    for (auto it = bars.begin(); it != bars.end();)
+        it = IsWindow(it->first.first) ? std::next(it) : bars.erase(it);
+    auto key = std::make_pair(hWnd, nBar);
+    auto it = bars.find(key);
+    if (it != bars.end())
+        return &it->second;
+    if (!bCreate)
+        return nullptr;
+    return &bars[key];
+}
+
+void Normalise(SCROLLINFO& si)
+{
+    if (si.nMax < si.nMin)
+        si.nMax = si.nMin;
+    const UINT nRange = static_cast<UINT>(si.nMax - si.nMin + 1);
+    si.nPage = std::min(si.nPage, nRange);
+    const int nMaxPos = si.nMax - std::max(0, static_cast<int>(si.nPage) - 1);
+    si.nPos = std::clamp(si.nPos, si.nMin, std::max(si.nMin, nMaxPos));
+}
+
+DWORD StyleBit(int nBar) { return nBar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL; }
+
+void RedrawFrame(HWND hWnd) { RedrawWindow(hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE | RDW_NOCHILDREN); }
+
+} // namespace
+} // namespace lumora::scrollbar
+
+int SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO psi, BOOL bRedraw)
+{
+    if (!psi || !IsWindow(hWnd))
+        return 0;
+    if (nBar == SB_CTL)
+        return static_cast<int>(SendMessageW(hWnd, SBM_SETSCROLLINFO, bRedraw, reinterpret_cast<LPARAM>(psi)));
+    if (nBar != SB_HORZ && nBar != SB_VERT)
+        return 0;
+    auto* pBar = lumora::scrollbar::FindBar(hWnd, nBar, true);
+    SCROLLINFO& si = pBar->si;
+    if (psi->fMask & SIF_RANGE) {
+        si.nMin = psi->nMin;
+        si.nMax = psi->nMax;
+    }
+    if (psi->fMask & SIF_PAGE)
+        si.nPage = psi->nPage;
+    if (psi->fMask & SIF_POS)
+        si.nPos = psi->nPos;
+    if (psi->fMask & SIF_DISABLENOSCROLL)
+        pBar->bDisableNoScroll = true;
+    lumora::scrollbar::Normalise(si);
+    // A bar with nothing to scroll hides (or, with SIF_DISABLENOSCROLL, shows disabled).
+    if (psi->fMask & (SIF_RANGE | SIF_PAGE)) {
+        const bool bNeeded = si.nMax > si.nMin && (si.nPage == 0 || si.nPage <= static_cast<UINT>(si.nMax - si.nMin));
+        if (pBar->bDisableNoScroll) {
+            pBar->bDisabled = !bNeeded;
+            ShowScrollBar(hWnd, nBar, TRUE);
+        } else {
+            ShowScrollBar(hWnd, nBar, bNeeded);
+        }
+    }
+    if (bRedraw)
+        lumora::scrollbar::RedrawFrame(hWnd);
+    return si.nPos;
+}
+
+BOOL GetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO psi)
+{
+    if (!psi || !IsWindow(hWnd))
+        return FALSE;
+    if (nBar == SB_CTL)
+        return static_cast<BOOL>(SendMessageW(hWnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(psi)));
+    auto* pBar = lumora::scrollbar::FindBar(hWnd, nBar, false);
+    const SCROLLINFO si = pBar ? pBar->si : SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    if (psi->fMask & SIF_RANGE) {
+        psi->nMin = si.nMin;
+        psi->nMax = si.nMax;
+    }
+    if (psi->fMask & SIF_PAGE)
+        psi->nPage = si.nPage;
+    if (psi->fMask & SIF_POS)
+        psi->nPos = si.nPos;
+    if (psi->fMask & SIF_TRACKPOS)
+        psi->nTrackPos = si.nTrackPos;
+    return pBar != nullptr;
+}
+
+int SetScrollPos(HWND hWnd, int nBar, int nPos, BOOL bRedraw)
+{
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+    const int nOld = GetScrollPos(hWnd, nBar);
+    si.nPos = nPos;
+    SetScrollInfo(hWnd, nBar, &si, bRedraw);
+    return nOld;
+}
+
+int GetScrollPos(HWND hWnd, int nBar)
+{
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+    return GetScrollInfo(hWnd, nBar, &si) ? si.nPos : 0;
+}
+
+BOOL SetScrollRange(HWND hWnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
+{
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
+    SetScrollInfo(hWnd, nBar, &si, bRedraw);
+    return TRUE;
+}
+
+BOOL GetScrollRange(HWND hWnd, int nBar, LPINT pnMinPos, LPINT pnMaxPos)
+{
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
+    const BOOL bOk = GetScrollInfo(hWnd, nBar, &si);
+    if (pnMinPos)
+        *pnMinPos = si.nMin;
+    if (pnMaxPos)
+        *pnMaxPos = si.nMax;
+    return bOk;
+}
+
+BOOL ShowScrollBar(HWND hWnd, int nBar, BOOL bShow)
+{
+    WindowData* p = Lookup(hWnd);
+    if (!p)
+        return FALSE;
+    if (nBar == SB_CTL)
+        return ShowWindow(hWnd, bShow ? SW_SHOW : SW_HIDE), TRUE;
+    DWORD dwBits = nBar == SB_BOTH ? (WS_HSCROLL | WS_VSCROLL) : lumora::scrollbar::StyleBit(nBar);
+    const DWORD dwOld = p->dwStyle;
+    p->dwStyle = bShow ? (p->dwStyle | dwBits) : (p->dwStyle & ~dwBits);
+    if (p->dwStyle != dwOld) {
+        // The client area changes size.
+        SetWindowPos(hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        if (IsWindow(hWnd)) {
+            RECT rc;
+            GetClientRect(hWnd, &rc);
+            SendMessageW(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
+        }
+    }
+    return TRUE;
+}
+
+BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows)
+{
+    if (!IsWindow(hWnd))
+        return FALSE;
+    const int nBars[2] = {SB_HORZ, SB_VERT};
+    for (int nBar : nBars) {
+        if (wSBflags != static_cast<UINT>(SB_BOTH) && wSBflags != static_cast<UINT>(nBar))
+            continue;
+        lumora::scrollbar::FindBar(hWnd, nBar, true)->bDisabled = wArrows == ESB_DISABLE_BOTH;
+    }
+    lumora::scrollbar::RedrawFrame(hWnd);
+    return TRUE;
+}
+
+namespace lumora::ui {
+
+void DrawWindowScrollBar(HWND hWnd, HDC hDC, const CRect& rcBar, int nBar)
+{
+    if (rcBar.IsRectEmpty())
+        return;
+    const RECT rcAll = rcBar;
+    FillRect(hDC, &rcAll, GetSysColorBrush(COLOR_SCROLLBAR));
+    const bool bVert = nBar == SB_VERT;
+    const int nArrow = bVert ? std::min(rcBar.Width(), rcBar.Height() / 2) : std::min(rcBar.Height(), rcBar.Width() / 2);
+    CRect rcFirst = bVert ? CRect(rcBar.left, rcBar.top, rcBar.right, rcBar.top + nArrow)
+                          : CRect(rcBar.left, rcBar.top, rcBar.left + nArrow, rcBar.bottom);
+    CRect rcLast = bVert ? CRect(rcBar.left, rcBar.bottom - nArrow, rcBar.right, rcBar.bottom)
+                         : CRect(rcBar.right - nArrow, rcBar.top, rcBar.right, rcBar.bottom);
+    for (CRect* prc : {&rcFirst, &rcLast}) {
+        const RECT r = *prc;
+        FillRect(hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+        DrawEdge(hDC, prc, EDGE_RAISED, BF_RECT);
+    }
+    auto* pBar = lumora::scrollbar::FindBar(hWnd, nBar, false);
+    if (!pBar || pBar->bDisabled)
+        return;
+    const SCROLLINFO& si = pBar->si;
+    const int nTrack = (bVert ? rcBar.Height() : rcBar.Width()) - 2 * nArrow;
+    const int nRange = si.nMax - si.nMin + 1;
+    if (nTrack <= 0 || nRange <= 0)
+        return;
+    const int nThumb = std::max(8, si.nPage ? MulDiv(nTrack, static_cast<int>(si.nPage), nRange) : nArrow);
+    const int nMaxPos = std::max(1, nRange - std::max(1, static_cast<int>(si.nPage)));
+    const int nOffset = MulDiv(nTrack - std::min(nThumb, nTrack), si.nPos - si.nMin, nMaxPos);
+    CRect rcThumb = bVert ? CRect(rcBar.left, rcBar.top + nArrow + nOffset, rcBar.right,
+                                  rcBar.top + nArrow + nOffset + std::min(nThumb, nTrack))
+                          : CRect(rcBar.left + nArrow + nOffset, rcBar.top,
+                                  rcBar.left + nArrow + nOffset + std::min(nThumb, nTrack), rcBar.bottom);
+    const RECT r = rcThumb;
+    FillRect(hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(hDC, &rcThumb, EDGE_RAISED, BF_RECT);
+}
+
+} // namespace lumora::ui

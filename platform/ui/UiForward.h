@@ -1,0 +1,31 @@
+#pragma once
+// Forward declarations of the window layer.
+
+class CCmdTarget;
+class CCmdUI;
+class CWnd;
+class CDialog;
+class CPropertyPage;
+class CPropertySheet;
+class CDataExchange;
+class CDialogTemplate;
+class CMenu;
+class CWinThread;
+class CWinApp;
+class CDocument;
+class CView;
+class CFrameWnd;
+class CPaintDC;
+class CClientDC;
+class CWindowDC;
+class CButton;
+class CEdit;
+class CComboBox;
+class CSpinButtonCtrl;
+class CStatic;
+class CScrollBar;
+class CControlImpl;
+struct AFX_MSGMAP;
+struct AFX_MSGMAP_ENTRY;
+struct MSG;
+struct NMHDR;

@@ -1,0 +1,54 @@
+#pragma once
+// What the window layer asks of the host that presents it: input when the queue runs dry,
+// the answer of a pop-up menu, the answer of a common dialog, and word that a top-level
+// window's pixels changed. The headless host (the default) answers from what tests queued.
+
+#include <vector>
+
+#include "platform/base/String.h"
+#include "platform/base/WinTypes.h"
+
+// A common dialog as the host sees it: the dialog's kind ("open", "save", "color", "font",
+// "print", "pagesetup", "folder"), its owner, title and initial text.
+struct CommonDialogRequest {
+    CString strKind;
+    HWND hWndOwner = nullptr;
+    CString strTitle;
+    CString strInitial;
+};
+
+// The user's answer: IDOK or IDCANCEL, the chosen texts (file names, a folder, a face name)
+// and a value (a colour, a filter index).
+struct CommonDialogAnswer {
+    int nResult = 2;  // IDCANCEL
+    std::vector<CString> arrStrings;
+    DWORD dwValue = 0;
+};
+
+class IUiHost {
+public:
+    virtual ~IUiHost() = default;
+    // Called when a loop waits and the queue holds nothing it can take. The host delivers
+    // input (posts messages, steps the clock, runs a script step) and returns TRUE, or
+    // returns FALSE when no input will ever come.
+    virtual BOOL WaitForInput() = 0;
+    // The command chosen in a pop-up menu, 0 when the menu is dismissed.
+    virtual UINT ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner) = 0;
+    virtual CommonDialogAnswer AnswerCommonDialog(const CommonDialogRequest& request) = 0;
+    // A top-level window was painted (a host with a display presents it).
+    virtual void WindowPainted(HWND) {}
+};
+
+// Installs a host; null goes back to the default, the headless host.
+void LumoraSetUiHost(IUiHost* pHost);
+IUiHost& LumoraGetUiHost();
+// The headless host; the host layer provides it.
+IUiHost& LumoraDefaultUiHost();
+
+// When the next timer (or the caret's blink) comes due on the clock; FALSE when none runs.
+BOOL LumoraGetNextTimerDue(ULONGLONG* pullTick);
+// Whether the last GetMessage ended because the host said no input will come.
+BOOL LumoraIsInputExhausted();
+void LumoraResetInputExhausted();
+// Empties the queue and forgets a pending quit (between tests).
+void LumoraResetMessageQueue();

@@ -1,0 +1,70 @@
+#pragma once
+// The UI thread and the application object: the message loop with idle processing and
+// pre-translation, the main window, and the application's start and end.
+// Documents, templates and the command line are the application shell's, on top of this.
+
+#include "platform/base/WinAppProfile.h"
+#include "platform/ui/CmdTarget.h"
+
+class CWinThread : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinThread)
+public:
+    CWinThread() = default;
+    ~CWinThread() override = default;
+
+    CWnd* m_pMainWnd = nullptr;
+    CWnd* m_pActiveWnd = nullptr;
+    BOOL m_bAutoDelete = TRUE;
+    MSG m_msgCur{};
+
+    virtual BOOL InitInstance() { return FALSE; }
+    // Runs the message loop until WM_QUIT (or until the host has no more input); returns
+    // ExitInstance's result.
+    virtual int Run();
+    // Pre-translation: the window the message is for and its parents up to the main window,
+    // then the main window.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    virtual BOOL PumpMessage();
+    // lCount 0 updates the main window's bars and menus; temporary objects are freed.
+    // Returns TRUE while more idle work is wanted.
+    virtual BOOL OnIdle(LONG lCount);
+    virtual BOOL IsIdleMessage(MSG* pMsg);
+    virtual int ExitInstance();
+    virtual CWnd* GetMainWnd() { return m_pMainWnd; }
+
+protected:
+    MSG m_msgLastMouseMove{};
+    int m_nDisablePumpCount = 0;
+};
+
+class CWinApp : public CWinThread, public CWinAppProfile {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(LPCWSTR pszAppName = nullptr);
+    ~CWinApp() override;
+
+    HINSTANCE m_hInstance = nullptr;
+    LPWSTR m_lpCmdLine = nullptr;
+    int m_nCmdShow = 1;  // SW_SHOWNORMAL
+
+    virtual BOOL InitApplication() { return TRUE; }
+    BOOL InitInstance() override { return TRUE; }
+    int ExitInstance() override;
+    BOOL OnIdle(LONG lCount) override;
+    virtual int DoMessageBox(LPCWSTR pszPrompt, UINT nType, UINT nIDPrompt);
+
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadStandardCursor(LPCWSTR pszCursorName) const;
+    HICON LoadIcon(UINT nIDResource) const;
+    HICON LoadStandardIcon(LPCWSTR pszIconName) const;
+};
+
+CWinApp* AfxGetApp();
+CWinThread* AfxGetThread();
+CWnd* AfxGetMainWnd();
+// Runs an application: InitApplication, InitInstance, then the loop; ExitInstance runs when
+// InitInstance fails too. Returns the exit code.
+int AfxWinRun(CWinApp* pApp);
+// Pre-translation through the thread object when there is one, else the window tree.
+BOOL AfxPreTranslateMessage(MSG* pMsg);
+void AfxPostQuitMessage(int nExitCode);

@@ -1,0 +1,20 @@
+#pragma once
+// The pixels of windows, for hosts and tests: every pending paint delivered, a top-level
+// window's back buffer, a pixel of a window, and a window saved as PNG.
+
+#include "platform/base/WinTypes.h"
+
+class CPixelBuffer;
+
+// Delivers every pending frame and client paint of every window now.
+void LumoraUpdateAllWindows();
+// Paints what is pending in the window's top-level window and returns that window's back
+// buffer (the whole window rectangle); null for a window that does not exist.
+const CPixelBuffer* LumoraRenderWindow(HWND hWnd);
+// A pixel at (x, y) of the window rectangle of hWnd, as it stands in the back buffer;
+// CLR_INVALID outside.
+COLORREF LumoraGetWindowPixel(HWND hWnd, int x, int y);
+// The top-level window of hWnd rendered and written as a PNG file.
+[[nodiscard]] BOOL LumoraSaveWindowPng(HWND hWnd, const char* pszUtf8Path);
+// Tells the host a top-level window was painted.
+void LumoraGetUiHostWindowPainted(HWND hTopLevel);

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/WindowRender.h"
+#include "platform/ui/tests/UiTestFixture.h"
+
+namespace {
+
+class PaintTest : public UiTest {};
+
+TEST_F(PaintTest, InvalidationsMergeIntoOnePaintOfTheirUnion)
+{
+    HWND h = MakeTestWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+    LumoraUpdateAllWindows();
+    TestLog().arr.clear();
+    const RECT rcA{10, 10, 20, 20};
+    const RECT rcB{50, 40, 60, 70};
+    ::InvalidateRect(h, &rcA, FALSE);
+    ::InvalidateRect(h, &rcB, FALSE);
+    RECT rcUpdate;
+    ASSERT_TRUE(::GetUpdateRect(h, &rcUpdate, FALSE));
+    EXPECT_EQ(CRect(rcUpdate), CRect(10, 10, 60, 70));
+    Pump();
+    EXPECT_EQ(TestLog().Messages(h, {WM_PAINT}).size(), 1u);
+    EXPECT_FALSE(::GetUpdateRect(h, &rcUpdate, FALSE));
+    // Without erase no background was asked for.
+    EXPECT_TRUE(TestLog().Messages(h, {WM_ERASEBKGND}).empty());
+}
+
+TEST_F(PaintTest, ChildrenPaintIntoTheTopLevelBufferClippedToTheirParent)
+{
+    HWND hTop = MakeTestWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+    // A child that reaches past its parent's right edge.
+    HWND hChild = MakeTestWindow(WS_CHILD | WS_VISIBLE, hTop, 80, 10, 50, 20);
+    LumoraRenderWindow(hTop);
+    HDC hDC = ::GetDC(hChild);
+    ASSERT_NE(hDC, nullptr);
+    HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
+    const RECT rcAll{0, 0, 50, 20};
+    ::FillRect(hDC, &rcAll, hRed);
+    ::ReleaseDC(hChild, hDC);
+    ::DeleteObject(hRed);
+    EXPECT_EQ(LumoraGetWindowPixel(hTop, 85, 15), RGB(255, 0, 0));
+    EXPECT_EQ(LumoraGetWindowPixel(hTop, 79, 15), RGB(255, 255, 255));
+    EXPECT_EQ(LumoraGetWindowPixel(hTop, 85, 35), RGB(255, 255, 255));
+    // Nothing is drawn outside the top-level window.
+    EXPECT_EQ(LumoraGetWindowPixel(hTop, 100, 15), CLR_INVALID);
+}
+
+TEST_F(PaintTest, HidingAChildHasItsParentRepaintWhereItWas)
+{
+    HWND hTop = MakeTestWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+    HWND hChild = MakeTestWindow(WS_CHILD | WS_VISIBLE, hTop, 10, 10, 30, 30);
+    LumoraUpdateAllWindows();
+    ::ShowWindow(hChild, SW_HIDE);
+    RECT rc;
+    ASSERT_TRUE(::GetUpdateRect(hTop, &rc, FALSE));
+    EXPECT_EQ(CRect(rc), CRect(10, 10, 40, 40));
+}
+
+} // namespace
