@@ -54,15 +54,18 @@ void CObselMemFile::WriteLogFont(const LOGFONTW* pFont)
 void CObselMemFile::ReadLogFont(LOGFONTW* pFont)
 {
     std::memset(pFont, 0, sizeof(*pFont));
+    RequireBytesLeft(obselmemfiletyped::kFontHeadSize);
     Read(pFont, obselmemfiletyped::kFontHeadSize);
     const DWORD dwWeight = static_cast<DWORD>(pFont->lfWeight);
     if ((dwWeight & obselmemfiletyped::kWideFaceMark) != 0) {
         pFont->lfWeight = static_cast<LONG>(dwWeight & ~obselmemfiletyped::kWideFaceMark);
+        RequireBytesLeft(sizeof(pFont->lfFaceName));
         Read(pFont->lfFaceName, sizeof(pFont->lfFaceName));
         pFont->lfFaceName[LF_FACESIZE - 1] = u'\0';
         return;
     }
     char szAnsi[obselmemfiletyped::kAnsiFaceSize + 1] = {};
+    RequireBytesLeft(obselmemfiletyped::kAnsiFaceSize);
     Read(szAnsi, obselmemfiletyped::kAnsiFaceSize);
     const int nBytes = static_cast<int>(std::strlen(szAnsi));
     const int nUnits = MultiByteToWideChar(CP_ACP, 0, szAnsi, nBytes, pFont->lfFaceName, LF_FACESIZE - 1);

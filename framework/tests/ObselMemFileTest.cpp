@@ -299,6 +299,31 @@ TEST(ObselMemFile, AnOldFontRecordHasAnAnsiFaceName)
     EXPECT_EQ(file.GetPosition(), 60u);
 }
 
+TEST(ObselMemFile, ACutShortFontRecordIsTheEndOfTheData)
+{
+    CScratchFolder scratch;
+    // The numeric head alone, then a UTF-16 record missing half its face, then an old one missing its face.
+    static const int kLengths[] = {20, 28 + 32, 28 + 10};
+    static const DWORD kWeights[] = {400, 0x80000190u, 400};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CObselMemFile file(256, 0.5, 0.5);
+        BYTE record[92] = {};
+        std::memcpy(record + 16, &kWeights[i], 4);
+        file.Write(record, static_cast<UINT>(kLengths[i]));
+        file.SeekToBegin();
+        LOGFONTW font{};
+        bool bEnded = false;
+        try {
+            file.ReadLogFont(&font);
+        } catch (CArchiveException* e) {
+            bEnded = e->m_cause == CArchiveException::endOfFile;
+            e->Delete();
+        }
+        EXPECT_TRUE(bEnded);
+    }
+}
+
 TEST(ObselMemFile, AnArchiveOverTheFileCopiesThroughReadAndWrite)
 {
     CScratchFolder scratch;

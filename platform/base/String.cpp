@@ -537,3 +537,8 @@ void CStringT<X, S>::AppendFormatArgs(PCXSTR pszFormat, const lumora::strfmt::Fo
 LUMORA_STRING_CORE_MEMBERS(char16_t, CString)
 LUMORA_STRING_CORE_MEMBERS(char, CStringA)
 #undef LUMORA_STRING_CORE_MEMBERS
+
+// The inline members too, for builds that do not inline them (the header declares both
+// specializations extern).
+template class CStringT<char16_t, CString>;
+template class CStringT<char, CStringA>;

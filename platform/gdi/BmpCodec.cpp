@@ -161,7 +161,9 @@ ImageError DecodeRows(const BYTE* pBits, size_t nAvailable, const DibHeader& h, 
     if (nStride * hgt > nAvailable)
         return ImageError::Truncated;
     MaskChannel r, g, b, a;
-    const bool bMasks = h.nCompression == kBiBitfields || h.nCompression == kBiAlphaBitfields || h.bHasMasks;
+    // The masks of a later header count only with the bit-field compressions; plain RGB keeps
+    // the default channel layout whatever the header carries.
+    const bool bMasks = h.nCompression == kBiBitfields || h.nCompression == kBiAlphaBitfields;
     if (h.nBitCount == 16 && !bMasks) {
         r.Set(0x7C00); g.Set(0x03E0); b.Set(0x001F);
     } else if (h.nBitCount == 32 && !bMasks) {

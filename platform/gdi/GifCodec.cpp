@@ -121,6 +121,9 @@ void ClearRect(const GifImageDesc& desc, int nCanvasWidth, int nCanvasHeight, st
 {
     const int x0 = std::max(0, desc.Left), x1 = std::min(nCanvasWidth, desc.Left + desc.Width);
     const int y0 = std::max(0, desc.Top), y1 = std::min(nCanvasHeight, desc.Top + desc.Height);
+    // A frame placed wholly outside the screen clears nothing.
+    if (x0 >= x1 || y0 >= y1)
+        return;
     for (int y = y0; y < y1; ++y)
         std::fill(canvas.begin() + static_cast<long>(y) * nCanvasWidth + x0,
                   canvas.begin() + static_cast<long>(y) * nCanvasWidth + x1, 0u);

@@ -24,6 +24,8 @@ enum class ImageError {
 
 // Pictures larger than this, in pixels over all frames, are refused.
 constexpr std::size_t kMaxImagePixels = std::size_t(1) << 26;
+// Picture files larger than this are refused before they are read.
+constexpr std::size_t kMaxImageFileBytes = std::size_t(512) << 20;
 constexpr int kDefaultImageDpi = 96;
 
 struct ImageFrame {

@@ -88,11 +88,17 @@ ImageError LoadImageFromMemory(const void* pData, size_t nSize, CImageData& imag
 
 ImageError LoadImageFromFile(const std::string& strPathUtf8, CImageData& image)
 {
-    std::ifstream file(strPathUtf8, std::ios::binary);
+    std::ifstream file(strPathUtf8, std::ios::binary | std::ios::ate);
     if (!file)
         return ImageError::CannotOpen;
-    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
+    const std::streamoff nSize = file.tellg();
+    if (nSize < 0)
+        return ImageError::CannotOpen;
+    if (static_cast<unsigned long long>(nSize) > kMaxImageFileBytes)
+        return ImageError::TooLarge;
+    std::vector<BYTE> bytes(static_cast<std::size_t>(nSize));
+    file.seekg(0);
+    if (nSize > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), nSize))
         return ImageError::CannotOpen;
     return LoadImageFromMemory(bytes.data(), bytes.size(), image);
 }

@@ -332,3 +332,28 @@ TEST(ImageFile, FailedSaveKeepsThePreviousFile)
     EXPECT_EQ(ReadBytes(strPath), before);
     EXPECT_EQ(SaveImageToFile(MakeSample(false), strPath, ImageFormat::Gif), ImageError::Unsupported);
 }
+
+// A 4x2 screen whose first frame, disposed to the background, lies right of the screen.
+TEST(ImageFile, GifFrameOutsideTheScreenIsDisposedWithoutTouchingMemory)
+{
+    const BYTE kFrameRightOfScreen[] = {
+        0x21, 0xF9, 0x04, 0x08, 0x0A, 0x00, 0x00, 0x00,              // dispose to background
+        0x2C, 0x0A, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x80,  // at x 10, 1x1, own colours
+        0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00,                          // red, green
+        0x02, 0x02, 0x44, 0x01, 0x00,                                // one pixel of index 0
+    };
+    const BYTE kFrameOnScreen[] = {
+        0x21, 0xF9, 0x04, 0x00, 0x0A, 0x00, 0x00, 0x00,
+        0x2C, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x80,
+        0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00,
+        0x02, 0x02, 0x44, 0x01, 0x00,
+    };
+    std::vector<BYTE> bytes = {'G', 'I', 'F', '8', '9', 'a', 0x04, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00};
+    bytes.insert(bytes.end(), std::begin(kFrameRightOfScreen), std::end(kFrameRightOfScreen));
+    bytes.insert(bytes.end(), std::begin(kFrameOnScreen), std::end(kFrameOnScreen));
+    bytes.push_back(0x3B);
+    CImageData image;
+    ASSERT_EQ(LoadImageFromMemory(bytes.data(), bytes.size(), image), ImageError::None);
+    ASSERT_EQ(image.GetFrameCount(), 2);
+    EXPECT_EQ(image.m_arrFrames[1].m_arrPixels[1] & 0xFFFFFF, 0xFF0000u);
+}
