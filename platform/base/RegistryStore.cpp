@@ -14,6 +14,7 @@
 
 #include "platform/base/Debug.h"
 #include "platform/base/Registry.h"
+#include "platform/base/AtomicFile.h"
 
 namespace lumora::registry {
 
@@ -75,20 +76,6 @@ bool ReadWholeFile(const std::string& strPath, std::vector<BYTE>& data)
     }
     ::close(fd);
     return bOk;
-}
-
-bool WriteAll(int fd, const std::vector<BYTE>& data)
-{
-    size_t nDone = 0;
-    while (nDone < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + nDone, data.size() - nDone);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        nDone += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 void SyncFolder(const std::string& strFolder)
@@ -307,7 +294,7 @@ bool CStoreImpl::Save(CRootFile& file)
     const int fd = ::mkstemp(strTemp.data());
     if (fd < 0)
         return false;
-    const bool bWritten = WriteAll(fd, data) && ::fsync(fd) == 0;
+    const bool bWritten = lumora::WriteAllToDescriptor(fd, data.data(), data.size()) && ::fsync(fd) == 0;
     const bool bClosed = ::close(fd) == 0;
     if (!bWritten || !bClosed || ::rename(strTemp.c_str(), file.strPath.c_str()) != 0) {
         ::unlink(strTemp.c_str());

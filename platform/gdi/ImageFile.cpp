@@ -9,6 +9,7 @@
 
 #include "platform/base/Path.h"
 #include "platform/gdi/ImageCodecs.h"
+#include "platform/base/AtomicFile.h"
 
 bool CImageData::Create(int nWidth, int nHeight)
 {
@@ -127,23 +128,8 @@ ImageError SaveImageToFile(const CImageData& image, const std::string& strPathUt
     std::vector<BYTE> bytes;
     if (ImageError error = EncodeImage(image, format, nQuality, bytes); error != ImageError::None)
         return error;
-    const std::string strTemp = strPathUtf8 + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream file(strTemp, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return ImageError::WriteFailed;
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::remove(strTemp.c_str());
-            return ImageError::WriteFailed;
-        }
-    }
-    if (std::rename(strTemp.c_str(), strPathUtf8.c_str()) != 0) {
-        std::remove(strTemp.c_str());
+    if (!lumora::WriteFileAtomically(strPathUtf8, bytes.data(), bytes.size()))
         return ImageError::WriteFailed;
-    }
     return ImageError::None;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PrintJob.h"
+#include "platform/gdi/CairoAtomicStream.h"
 
 namespace gdioutput {
 
@@ -79,11 +80,11 @@ bool WritePng(const CPixelBuffer& buffer, const char* pszUtf8Path)
             pOut[x] = pIn[x] | 0xFF000000;
     }
     cairo_surface_mark_dirty(pSurface);
-    const std::string strTemp = std::string(pszUtf8Path) + ".part";
-    const bool bOk = cairo_surface_write_to_png(pSurface, strTemp.c_str()) == CAIRO_STATUS_SUCCESS &&
-                     std::rename(strTemp.c_str(), pszUtf8Path) == 0;
-    if (!bOk)
-        std::remove(strTemp.c_str());
+    lumora::CAtomicFile file(pszUtf8Path);
+    const bool bOk = file.Open() &&
+                     cairo_surface_write_to_png_stream(pSurface, CairoWriteToAtomicFile, &file) ==
+                         CAIRO_STATUS_SUCCESS &&
+                     file.Commit();
     cairo_surface_destroy(pSurface);
     return bOk;
 }

@@ -3,8 +3,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <cstdio>
-#include <unistd.h>
+
+#include "platform/gdi/CairoAtomicStream.h"
 
 PrinterMetrics& CurrentPrinterMetrics()
 {
@@ -20,6 +20,8 @@ void SetPrinterMetrics(int nPaperWidth, int nPaperHeight, int nOffsetX, int nOff
     CurrentPrinterMetrics() = PrinterMetrics{nPaperWidth, nPaperHeight, nOffsetX, nOffsetY, nDpi};
 }
 
+CPrintJob::CPrintJob(const PrinterMetrics& metrics) : m_metrics(metrics) {}
+
 CPrintJob::~CPrintJob()
 {
     Abort();
@@ -32,13 +34,18 @@ bool CPrintJob::StartDoc(const std::string& strUtf8Path)
         return false;
     // The document is written beside its final name and moved there only when it is complete.
     m_strPath = strTarget;
-    m_strTempPath = m_strPath + ".part";
+    m_pOutput = std::make_unique<lumora::CAtomicFile>(m_strPath);
+    if (!m_pOutput->Open()) {
+        m_pOutput.reset();
+        return false;
+    }
     const double dPointsPerPixel = 72.0 / m_metrics.nDpi;
-    cairo_surface_t* pSurface = cairo_pdf_surface_create(m_strTempPath.c_str(), m_metrics.nPaperWidth * dPointsPerPixel,
-                                                         m_metrics.nPaperHeight * dPointsPerPixel);
+    cairo_surface_t* pSurface = cairo_pdf_surface_create_for_stream(
+        CairoWriteToAtomicFile, m_pOutput.get(), m_metrics.nPaperWidth * dPointsPerPixel,
+        m_metrics.nPaperHeight * dPointsPerPixel);
     if (cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(pSurface);
-        std::remove(m_strTempPath.c_str());
+        m_pOutput.reset();
         return false;
     }
     m_pSurface = pSurface;
@@ -93,11 +100,9 @@ bool CPrintJob::EndDoc()
     const bool bOk = cairo_surface_status(m_pSurface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(m_pSurface);
     m_pSurface = nullptr;
-    if (!bOk || std::rename(m_strTempPath.c_str(), m_strPath.c_str()) != 0) {
-        std::remove(m_strTempPath.c_str());
-        return false;
-    }
-    return true;
+    const bool bCommitted = bOk && m_pOutput->Commit();
+    m_pOutput.reset();
+    return bCommitted;
 }
 
 void CPrintJob::Abort()
@@ -105,8 +110,8 @@ void CPrintJob::Abort()
     if (m_pSurface) {
         cairo_surface_destroy(m_pSurface);
         m_pSurface = nullptr;
-        std::remove(m_strTempPath.c_str());
     }
+    m_pOutput.reset();
     m_page.Release();
     m_bInPage = false;
 }

@@ -7,6 +7,10 @@
 
 #include "platform/gdi/PixelBuffer.h"
 
+namespace lumora {
+class CAtomicFile;
+}
+
 struct PrinterMetrics {
     int nPaperWidth = 2480;   // device pixels: A4 at 300 dpi
     int nPaperHeight = 3508;
@@ -21,7 +25,7 @@ PrinterMetrics& CurrentPrinterMetrics();
 
 class CPrintJob {
 public:
-    explicit CPrintJob(const PrinterMetrics& metrics) : m_metrics(metrics) {}
+    explicit CPrintJob(const PrinterMetrics& metrics);
     ~CPrintJob();
     CPrintJob(const CPrintJob&) = delete;
     CPrintJob& operator=(const CPrintJob&) = delete;
@@ -46,7 +50,8 @@ private:
     struct _cairo_surface* m_pSurface = nullptr;
     std::string m_strPath;
     std::string m_strDefaultOutput;
-    std::string m_strTempPath;
+    // The document being written; it replaces the target only when the job ends well.
+    std::unique_ptr<lumora::CAtomicFile> m_pOutput;
     CPixelBuffer m_page;
     bool m_bInPage = false;
     int m_nPages = 0;
