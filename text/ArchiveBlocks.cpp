@@ -13,14 +13,7 @@ constexpr UINT kSkipPiece = 4096;
 
 ULONGLONG GetArchiveBytesLeft(CArchive& ar)
 {
-    // Giving back the buffered bytes puts the file just behind the last value read.
-    ar.Flush();
-    CFile* pFile = ar.GetFile();
-    if (pFile == nullptr)
-        return 0;
-    const ULONGLONG nLength = pFile->GetLength();
-    const ULONGLONG nPosition = pFile->GetPosition();
-    return nLength > nPosition ? nLength - nPosition : 0;
+    return ar.GetBytesLeft();
 }
 
 void RequireArchiveRecords(CArchive& ar, ULONGLONG nCount, UINT nMinRecordBytes)

@@ -382,3 +382,13 @@ CArchive& CArchive::operator>>(CString& str)
     str = strWide;
     return *this;
 }
+
+ULONGLONG CArchive::GetBytesLeft() const
+{
+    if (!IsLoading() || !m_pFile)
+        return 0;
+    const ULONGLONG nBuffered = static_cast<ULONGLONG>(m_lpBufMax - m_lpBufCur);
+    const ULONGLONG nLength = m_pFile->GetLength();
+    const ULONGLONG nPosition = m_pFile->GetPosition();
+    return nBuffered + (nLength > nPosition ? nLength - nPosition : 0);
+}

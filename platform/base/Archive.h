@@ -63,6 +63,8 @@ public:
 
     // Loading: makes at least nBytes bytes readable from the buffer or throws endOfFile.
     void FillBuffer(UINT nBytes);
+    // Loading: the bytes still to be read, buffered or in the file, without moving anything.
+    ULONGLONG GetBytesLeft() const;
 
     CArchive& operator<<(BYTE by) { return WriteValue(by); }
     CArchive& operator<<(char ch) { return WriteValue(ch); }

@@ -261,3 +261,22 @@ TEST(Archive, RawReadIsShortAtTheEndAndLargeBlocksPassThrough)
     EXPECT_EQ(read[block.size()], 0xCD);
     EXPECT_EQ(ar.Read(read.data(), 1), 0u);
 }
+
+TEST(Archive, BytesLeftCountsTheBufferAndTheFileWithoutMovingEither)
+{
+    CMemFile file;
+    archive_test::Fill(file, std::vector<BYTE>(10000, 0x5A));
+    // A small buffer, so that part of the data is buffered and part still in the file.
+    BYTE buffer[512];
+    CArchive ar(&file, CArchive::load, sizeof(buffer), buffer);
+    EXPECT_EQ(ar.GetBytesLeft(), 10000u);
+    DWORD dw = 0;
+    ar >> dw;
+    const ULONGLONG nFilePosition = file.GetPosition();
+    EXPECT_EQ(ar.GetBytesLeft(), 9996u);
+    EXPECT_EQ(file.GetPosition(), nFilePosition);
+    BYTE rest[9996];
+    EXPECT_EQ(ar.Read(rest, sizeof(rest)), 9996u);
+    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+    ar.Abort();
+}
