@@ -58,16 +58,26 @@ struct Glyph {
 std::vector<Glyph> Layout(const CDCData& dc, const CRealizedFont& font, LPCWSTR psz, int nCount, const INT* pDx)
 {
     std::vector<Glyph> arr;
+    arr.reserve(static_cast<size_t>(std::max(nCount, 0)));
     const int nExtra = dc.m_state.m_nCharExtra ? dc.LengthToDevice(dc.m_state.m_nCharExtra) : 0;
-    int nIndex = 0;
     for (int i = 0; i < nCount;) {
         int nUnits = 1;
         const UINT ch = CRealizedFont::DecodeChar(psz + i, nCount - i, nUnits);
-        const int nAdvance = pDx ? dc.LengthToDevice(pDx[i]) : font.GetCharWidth(ch) + nExtra;
-        arr.push_back(Glyph{ch, nAdvance});
+        arr.push_back(Glyph{ch, pDx ? dc.LengthToDevice(pDx[i]) : 0});
         i += nUnits;
-        ++nIndex;
     }
+    if (pDx)
+        return arr;
+    // The font's advances for the whole run at once, through buffers kept for the next run.
+    thread_local std::vector<UINT> arrChars;
+    thread_local std::vector<int> arrWidths;
+    arrChars.resize(arr.size());
+    arrWidths.resize(arr.size());
+    for (size_t i = 0; i < arr.size(); ++i)
+        arrChars[i] = arr[i].ch;
+    font.GetCharWidths(arrChars.data(), static_cast<int>(arr.size()), arrWidths.data());
+    for (size_t i = 0; i < arr.size(); ++i)
+        arr[i].nAdvance = arrWidths[i] + nExtra;
     return arr;
 }
 

@@ -94,6 +94,8 @@ public:
 
     // Hinted integer advance along the baseline; the default character's for a missing glyph.
     int GetCharWidth(UINT ch) const;
+    // The advances of a run of characters, under one lock.
+    void GetCharWidths(const UINT* pChars, int nCount, int* pWidths) const;
     ABC GetCharABCWidths(UINT ch) const;
     ABCFLOAT GetCharABCWidthsFloat(UINT ch) const;
     bool HasGlyph(UINT ch) const;

@@ -214,6 +214,13 @@ int CRealizedFont::GetCharWidth(UINT ch) const
     return m_pImpl->Entry(ch).nAdvance;
 }
 
+void CRealizedFont::GetCharWidths(const UINT* pChars, int nCount, int* pWidths) const
+{
+    std::lock_guard<std::mutex> lock(m_pImpl->mutex);
+    for (int i = 0; i < nCount; ++i)
+        pWidths[i] = m_pImpl->Entry(pChars[i]).nAdvance;
+}
+
 ABC CRealizedFont::GetCharABCWidths(UINT ch) const
 {
     std::lock_guard<std::mutex> lock(m_pImpl->mutex);
