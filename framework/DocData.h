@@ -1,0 +1,160 @@
+#pragma once
+// The content of one open document: the file header, the document tables (fonts, colours,
+// fields, bullets, embedded files and names), the summary, the three page set-ups, the
+// document-wide values, the class versions read from the file and the five page containers.
+// The document class makes one per document, new or being opened.
+
+#include <memory>
+
+#include "framework/DocFile.h"
+#include "framework/ModuleObjectMap.h"
+#include "platform/base/Array.h"
+#include "platform/base/Object.h"
+#include "text/DocTextTables.h"
+
+class CArchive;
+class CEasyFile;
+class CQLDoc;
+class CRichTextObj;
+class CUniqueFileArray;
+class CUniqueNameArray;
+
+// The keys of the document tables.
+constexpr WORD kDocTableFonts = 2000;
+constexpr WORD kDocTableColors = 2010;
+constexpr WORD kDocTableFields = 2020;
+constexpr WORD kDocTableBullets = 2030;
+constexpr int kDocTableCount = 4;
+
+// The page set-up record of a group of containers.
+// FIXME: only the record's storage and its zero reset are held here; its fields, defaults and
+// the printer and handout set-ups belong with the page layout code.
+struct PAGESETUPINFO {
+    BYTE abRecord[480];
+
+    void Reset();
+};
+static_assert(sizeof(PAGESETUPINFO) == 480);
+
+// The tables, also built on their own from clipboard data to translate pasted indexes.
+class CDocTables : public CDocTextTables {
+public:
+    CDocTables();
+    ~CDocTables() override;
+
+    // Null for a key that is not one of the four tables.
+    CObject* GetTable(WORD wKey) const;
+    CUniqueFileArray* GetUniqueFiles() const { return m_pUniqueFiles.get(); }
+    CUniqueNameArray* GetUniqueNames() const { return m_pUniqueNames.get(); }
+    CDWordArray& GetColorTable() { return m_arrColors; }
+
+    CFieldInfoEx* GetFieldInfo(int nIndex) const { return GetField(nIndex); }
+    // (COLORREF)-1 outside the table.
+    COLORREF GetColor(int nIndex) const;
+    int FindOrAddColor(COLORREF color, BOOL bAdd);
+    BOOL ImportColorIndex(int* pIndex, const CDocTables* pSource);
+
+    // The table store: int32 count, then per table its key, int32 length and its bytes.
+    void Write(CArchive& ar);
+    // Framed for writer versions from 0x07010101 on, unframed below. Throws
+    // CArchiveException for damage; the tables are then to be discarded.
+    void Read(CArchive& ar, DWORD dwWriterVersion);
+    void WriteUniqueData(CArchive& ar);
+    void ReadUniqueData(CArchive& ar);
+
+    // A picture reference is the index of the picture's entry in the embedded-file store.
+    void SavePictureRef(CArchive& ar, LPCWSTR pszPath) override;
+    CString LoadPictureRef(CArchive& ar) override;
+
+private:
+    void ReadTable(CArchive& ar, WORD wKey, const BYTE* pData, UINT nSize);
+    void WriteTable(CArchive& ar, WORD wKey);
+
+    DWORD m_dwReserved = 0;
+    CDWordArray m_arrColors;
+    std::unique_ptr<CUniqueFileArray> m_pUniqueFiles;
+    std::unique_ptr<CUniqueNameArray> m_pUniqueNames;
+};
+
+class CDocData : public CObject, public CDocTables {
+    DECLARE_DYNCREATE(CDocData)
+
+public:
+    CDocData();
+    explicit CDocData(CQLDoc* pDoc);
+    ~CDocData() override;
+    CDocData(const CDocData&) = delete;
+    CDocData& operator=(const CDocData&) = delete;
+
+    // Page set-ups, the five containers and the summary of a new document; FALSE when a
+    // container cannot be made.
+    [[nodiscard]] BOOL InitNewDocument();
+
+    int GetPageCount() const;
+    // Kinds 3 and 5 the second record, 4 the third, every other value the first; -1 the
+    // current kind.
+    PAGESETUPINFO* GetPageLayout(int nKind);
+    CRichTextObj* GetContainer(int nKind) const;
+    int GetCurrentKind() const { return m_nCurrentKind; }
+    void SetCurrentKind(int nKind) { m_nCurrentKind = nKind; }
+    CObjectEx* GetCurrentPageContainer() const override;
+    CQLDoc* GetDocument() const { return m_pDoc; }
+
+    int SetAutoFormulaStyle(int nValue) { return m_nAutoFormulaStyle = nValue; }
+    int GetAutoFormulaStyle() const { return m_nAutoFormulaStyle; }
+    LONG GetNextObjectId() const { return m_nNextObjectId; }
+    void SetNextObjectId(LONG nId) { m_nNextObjectId = nId; }
+    LONGLONG GetCreationTime() const { return m_nCreationTime; }
+    int GetProgressFlag() const { return m_nProgressFlag; }
+    void SetProgressFlag(int nFlag) { m_nProgressFlag = nFlag; }
+
+    const DOCFILEHEADER& GetHeader() const { return m_header; }
+    void SetHeader(const DOCFILEHEADER* pHeader);
+    DOCSUMMARY& GetSummary() { return m_summary; }
+
+    // -1 without a class-version table; 1 when the type id is in both maps; 0 otherwise.
+    int LookupFileClassVersion(WORD wTypeId, DWORD* pdwVersion, DWORD* pdwVersion2) const;
+    void ClearFileClassVersions();
+
+    int WriteClipboardTables(CArchive& ar);
+    // Null when the tables came from this very document; otherwise new tables the caller
+    // deletes.
+    CDocTables* ReadClipboardTables(CArchive& ar);
+
+    // The document image (DocDataFile.cpp).
+    int WriteDocument(CEasyFile* pFile);
+    // Ends by CUserException after the user has been told what is wrong with the file.
+    int ReadDocument(CEasyFile* pFile);
+    void RewriteHeader(CEasyFile* pFile);
+    int ProbeFile(CEasyFile* pFile, int* pnFlags);
+
+private:
+    void Construct();
+    void ReadBody(CEasyFile* pFile);
+    void ReadOldBody(CEasyFile* pFile);
+    void ShowHeaderVerdict(UINT nFlags);
+    void WriteClassVersions(CEasyFile* pFile);
+    void ReadClassVersions(CEasyFile* pFile);
+    void ReadSummary(CArchive& ar);
+    void ReadContainers(CEasyFile* pFile);
+    void DestroyContainers();
+
+    DOCFILEHEADER m_header;
+    DOCSUMMARY m_summary;
+    PAGESETUPINFO m_pageSetups[3];
+    LONG m_arrReserved[4] = {0, 200, 0, 0};
+    int m_nAutoFormulaStyle = 1;
+    LONG m_nNextObjectId = 0;
+    LONGLONG m_nCreationTime = 0;
+    LONG m_nReservedValue = -1;
+    CMapWORDToDWORD m_mapClassVersions;
+    CMapWORDToDWORD m_mapClassVersions2;
+    BOOL m_bHasClassVersions = FALSE;
+    int m_nCurrentKind = 1;
+    CRichTextObj* m_arrContainers[5] = {};   // owned: destroyed through DestroyDrawableObject
+    int m_nProgressFlag = 1;
+    int m_nPrintWhat = 1;
+    int m_nHandoutsPerPage = 6;
+    CQLDoc* m_pDoc = nullptr;
+    int m_arrSaveFlags[3] = {0, 1, 0};
+};

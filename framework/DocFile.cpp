@@ -1,0 +1,168 @@
+// The roads between a document and its file: the save road builds the image in memory and
+// replaces the file only with a complete image; the open road reads the whole file, unpacks
+// it and reads the image.
+
+#include "framework/DocFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "framework/DocData.h"
+#include "framework/DocPayload.h"
+#include "framework/EasyFile.h"
+#include "framework/UniqueFileArray.h"
+#include "platform/base/Exception.h"
+#include "platform/base/File.h"
+#include "platform/base/MemFile.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/Path.h"
+
+namespace doc_file {
+
+constexpr UINT kImageGrowBytes = 0x100000;
+inline constexpr WCHAR kDecompressError[] = u"decompress error!";
+constexpr mode_t kNewFileMode = 0666;
+
+bool WriteAll(int fd, const BYTE* pData, size_t nSize)
+{
+    while (nSize != 0) {
+        const ssize_t n = write(fd, pData, nSize);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        pData += n;
+        nSize -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes the image beside the target and renames it over the target once it is on disk.
+int ReplaceFileWith(const std::string& strTarget, const BYTE* pData, size_t nSize)
+{
+    const size_t nSlash = strTarget.rfind('/');
+    const std::string strFolder = nSlash == std::string::npos ? std::string(".") : strTarget.substr(0, nSlash);
+    std::string strTemp = strFolder + "/.lumora-save-XXXXXX";
+    const int fd = mkstemp(strTemp.data());
+    if (fd < 0)
+        return errno;
+    struct stat st;
+    mode_t mode = kNewFileMode;
+    if (stat(strTarget.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+    else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode &= ~mask;
+    }
+    int nError = 0;
+    if (!WriteAll(fd, pData, nSize) || fchmod(fd, mode) != 0 || fsync(fd) != 0)
+        nError = errno != 0 ? errno : EIO;
+    if (close(fd) != 0 && nError == 0)
+        nError = errno;
+    if (nError == 0 && rename(strTemp.c_str(), strTarget.c_str()) != 0)
+        nError = errno;
+    if (nError != 0)
+        unlink(strTemp.c_str());
+    return nError;
+}
+
+// Drops the save marks on every way out of the save road.
+class CSaveMarksScope {
+public:
+    CSaveMarksScope(CUniqueFileArray* pFiles, EmbeddedFileSave mode) : m_pFiles(pFiles)
+    {
+        if (mode == EmbeddedFileSave::Referenced)
+            m_pFiles->PrepareSaveMarks();
+        else
+            m_pFiles->DropSaveMarks();
+    }
+    ~CSaveMarksScope() { m_pFiles->DropSaveMarks(); }
+    CSaveMarksScope(const CSaveMarksScope&) = delete;
+    CSaveMarksScope& operator=(const CSaveMarksScope&) = delete;
+
+private:
+    CUniqueFileArray* m_pFiles;
+};
+
+} // namespace doc_file
+
+BOOL SaveDocumentFile(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode)
+{
+    std::vector<BYTE> image;
+    try {
+        doc_file::CSaveMarksScope marks(doc.GetUniqueFiles(), mode);
+        CMemFile file(doc_file::kImageGrowBytes);
+        file.SetFilePath(pszPath);
+        CEasyFile stream(&file);
+        doc.WriteDocument(&stream);
+        file.Flush();
+        DOCFILEHEADER header = doc.GetHeader();
+        header.UpdateChecksums(static_cast<UINT>(file.GetLength()));
+        doc.SetHeader(&header);
+        doc.RewriteHeader(&stream);
+        image.resize(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        if (file.Read(image.data(), static_cast<UINT>(image.size())) != image.size())
+            AfxThrowFileException(CFileException::genericException, -1, pszPath);
+    } catch (CException* e) {
+        e->ReportError();
+        e->Delete();
+        return FALSE;
+    }
+    const int nError = doc_file::ReplaceFileWith(lumora::NativePath(pszPath), image.data(), image.size());
+    if (nError != 0) {
+        CFileException error(CFileException::ErrnoToException(nError), -1, pszPath);
+        error.ReportError();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL OpenDocumentImage(CDocData& doc, const BYTE* pData, UINT nSize)
+{
+    BYTE* pImage = nullptr;
+    UINT nImage = nSize;
+    const int nResult = UnpackDocumentPayload(pData, nSize, &pImage, &nImage);
+    if (nResult >= kPayloadNoTempName) {
+        AfxMessageBox(doc_file::kDecompressError, MB_OK);
+        return FALSE;
+    }
+    BOOL bRead = FALSE;
+    {
+        CMemFile file(pImage, nImage);
+        CEasyFile stream(&file);
+        try {
+            bRead = doc.ReadDocument(&stream) == 1 ? TRUE : FALSE;
+        } catch (CUserException* e) {
+            e->Delete();
+        }
+    }
+    if (nResult == kPayloadFromBase64 || nResult == kPayloadUnpacked)
+        ReleasePayloadBuffer(pImage);
+    return bRead;
+}
+
+BOOL OpenDocumentFile(CDocData& doc, LPCWSTR pszPath)
+{
+    std::vector<BYTE> data;
+    try {
+        CFile file(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary);
+        const ULONGLONG nLength = file.GetLength();
+        if (nLength > 0xFFFFFFFEu)
+            AfxThrowFileException(CFileException::badSeek, -1, pszPath);
+        data.resize(static_cast<size_t>(nLength));
+        if (!data.empty() && file.Read(data.data(), static_cast<UINT>(data.size())) != data.size())
+            AfxThrowFileException(CFileException::endOfFile, -1, pszPath);
+    } catch (CException* e) {
+        e->ReportError();
+        e->Delete();
+        return FALSE;
+    }
+    return OpenDocumentImage(doc, data.data(), static_cast<UINT>(data.size()));
+}

@@ -1,0 +1,206 @@
+// The document tables and their table store.
+
+#include <vector>
+
+#include "framework/DocData.h"
+#include "framework/ObjectEx.h"
+#include "framework/ObselMemFile.h"
+#include "framework/PoolArchive.h"
+#include "framework/UniqueFileArray.h"
+#include "framework/UniqueNameArray.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
+#include "platform/base/File.h"
+#include "platform/base/MemFile.h"
+#include "text/BulletInfo.h"
+#include "text/FieldInfo.h"
+#include "text/FontInfo.h"
+
+namespace doc_tables {
+
+constexpr WORD kTableKeys[kDocTableCount] = {kDocTableFonts, kDocTableColors, kDocTableFields, kDocTableBullets};
+constexpr UINT kCopyChunk = 0x10000;
+
+[[noreturn]] void ThrowDamaged(CArchive& ar, int nCause)
+{
+    AfxThrowArchiveException(nCause, ar.m_strFileName);
+}
+
+// What a loading archive has left behind the last value read.
+ULONGLONG BytesLeft(CArchive& ar)
+{
+    ar.Flush();
+    const CFile* pFile = ar.GetFile();
+    const ULONGLONG nLength = pFile->GetLength();
+    const ULONGLONG nPosition = pFile->GetPosition();
+    return nLength > nPosition ? nLength - nPosition : 0;
+}
+
+} // namespace doc_tables
+
+CDocTables::CDocTables()
+    : m_pUniqueFiles(std::make_unique<CUniqueFileArray>()), m_pUniqueNames(std::make_unique<CUniqueNameArray>())
+{
+}
+
+CDocTables::~CDocTables() = default;
+
+CObject* CDocTables::GetTable(WORD wKey) const
+{
+    CDocTables* pThis = const_cast<CDocTables*>(this);
+    switch (wKey) {
+    case kDocTableFonts:
+        return &pThis->GetFontTable();
+    case kDocTableColors:
+        return &pThis->m_arrColors;
+    case kDocTableFields:
+        return &pThis->GetFieldTable();
+    case kDocTableBullets:
+        return &pThis->GetBulletTable();
+    default:
+        return nullptr;
+    }
+}
+
+COLORREF CDocTables::GetColor(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_arrColors.GetSize())
+        return static_cast<COLORREF>(-1);
+    return m_arrColors[nIndex];
+}
+
+int CDocTables::FindOrAddColor(COLORREF color, BOOL bAdd)
+{
+    for (INT_PTR i = 0; i < m_arrColors.GetSize(); ++i) {
+        if (m_arrColors[i] == color)
+            return static_cast<int>(i);
+    }
+    return bAdd ? static_cast<int>(m_arrColors.Add(color)) : -1;
+}
+
+BOOL CDocTables::ImportColorIndex(int* pIndex, const CDocTables* pSource)
+{
+    if (pIndex == nullptr || *pIndex < 0 || pSource == nullptr)
+        return FALSE;
+    const COLORREF color = pSource->GetColor(*pIndex);
+    if (*pIndex >= pSource->m_arrColors.GetSize())
+        return FALSE;
+    const int nNew = FindOrAddColor(color, /*bAdd=*/TRUE);
+    if (nNew == *pIndex)
+        return FALSE;
+    *pIndex = nNew;
+    return TRUE;
+}
+
+// ---- the table store
+
+void CDocTables::WriteTable(CArchive& ar, WORD wKey)
+{
+    CObselMemFile file(kObselWindowLarge, kObselDefaultRatio, kObselDefaultRatio);
+    {
+        CPoolArchive arTable(&file, CArchive::store);
+        CObject* pTable = GetTable(wKey);
+        if (wKey == kDocTableColors)
+            pTable->Serialize(arTable);
+        else if (!static_cast<CObjectEx*>(pTable)->Save(arTable))
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+        arTable.Close();
+    }
+    const ULONGLONG nLength = file.GetLength();
+    ar << wKey << static_cast<int>(nLength);
+    file.SeekToBegin();
+    std::vector<BYTE> chunk(doc_tables::kCopyChunk);
+    for (ULONGLONG nLeft = nLength; nLeft != 0;) {
+        const UINT nRead = file.Read(chunk.data(), static_cast<UINT>(std::min<ULONGLONG>(nLeft, chunk.size())));
+        if (nRead == 0)
+            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+        ar.Write(chunk.data(), nRead);
+        nLeft -= nRead;
+    }
+}
+
+void CDocTables::Write(CArchive& ar)
+{
+    ar << static_cast<int>(kDocTableCount);
+    for (WORD wKey : doc_tables::kTableKeys)
+        WriteTable(ar, wKey);
+}
+
+void CDocTables::ReadTable(CArchive& ar, WORD wKey, const BYTE* pData, UINT nSize)
+{
+    CObject* pTable = GetTable(wKey);
+    if (pTable == nullptr)
+        return;
+    CMemFile file(const_cast<BYTE*>(pData), nSize);
+    CArchive arTable(&file, CArchive::load);
+    arTable.m_strFileName = ar.m_strFileName;
+    if (wKey == kDocTableColors)
+        pTable->Serialize(arTable);
+    else if (!static_cast<CObjectEx*>(pTable)->Load(arTable))
+        doc_tables::ThrowDamaged(ar, CArchiveException::badIndex);
+}
+
+void CDocTables::Read(CArchive& ar, DWORD dwWriterVersion)
+{
+    int nCount = 0;
+    ar >> nCount;
+    if (nCount < 0)
+        doc_tables::ThrowDamaged(ar, CArchiveException::badIndex);
+    const bool bFramed = dwWriterVersion >= kDocOldWriterVersion;
+    std::vector<BYTE> block;
+    for (int i = 0; i < nCount; ++i) {
+        WORD wKey = 0;
+        ar >> wKey;
+        if (!bFramed) {
+            // An unframed table cannot be skipped: an unknown key ends the read as damage.
+            CObject* pTable = GetTable(wKey);
+            if (pTable == nullptr)
+                doc_tables::ThrowDamaged(ar, CArchiveException::badClass);
+            if (wKey == kDocTableColors)
+                pTable->Serialize(ar);
+            else if (!static_cast<CObjectEx*>(pTable)->Load(ar))
+                doc_tables::ThrowDamaged(ar, CArchiveException::badIndex);
+            continue;
+        }
+        int nLength = 0;
+        ar >> nLength;
+        if (nLength < 0 || static_cast<ULONGLONG>(nLength) > doc_tables::BytesLeft(ar))
+            doc_tables::ThrowDamaged(ar, CArchiveException::endOfFile);
+        block.resize(static_cast<size_t>(nLength));
+        if (nLength != 0 && ar.Read(block.data(), static_cast<UINT>(nLength)) != static_cast<UINT>(nLength))
+            doc_tables::ThrowDamaged(ar, CArchiveException::endOfFile);
+        ReadTable(ar, wKey, block.data(), static_cast<UINT>(nLength));
+    }
+}
+
+void CDocTables::WriteUniqueData(CArchive& ar)
+{
+    m_pUniqueFiles->Write(ar);
+    m_pUniqueNames->Write(ar);
+}
+
+void CDocTables::ReadUniqueData(CArchive& ar)
+{
+    m_pUniqueFiles->Read(ar);
+    m_pUniqueNames->Read(ar);
+}
+
+// ---- picture references
+
+void CDocTables::SavePictureRef(CArchive& ar, LPCWSTR pszPath)
+{
+    int nIndex = -1;
+    if (pszPath != nullptr && pszPath[0] != 0)
+        m_pUniqueFiles->AddFile(&nIndex, pszPath, 1, /*bCreate=*/TRUE);
+    if (nIndex >= 0 && m_pUniqueFiles->HasSaveMarks())
+        m_pUniqueFiles->MarkForSave(&nIndex);
+    ar << nIndex;
+}
+
+CString CDocTables::LoadPictureRef(CArchive& ar)
+{
+    int nIndex = -1;
+    ar >> nIndex;
+    const SUniqueFileInfo* pEntry = m_pUniqueFiles->GetEntry(&nIndex);
+    return pEntry != nullptr ? CString(pEntry->szCopyPath) : CString();
+}
