@@ -1,7 +1,8 @@
 // Evaluates one curve formula at a million points with the formula evaluator
 // and with muparser, in the same run, and prints both rates and their ratio.
 // The same formula compiled into this program, called once per point, shows
-// what the C library's sin and cos leave to any evaluator.
+// what the C library's sin and cos leave to any evaluator, and what the
+// evaluator's own sin and cos leave to its interpreter.
 #include <muParser.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "mathkit/FastMath.h"
 #include "mathkit/Formula.h"
 
 namespace FormulaBenchDetail {
@@ -43,6 +45,18 @@ void MeasureRound(const std::vector<double>& arrX, Evaluate evaluate, Timing* pT
     return std::sin(x) * std::cos(2 * x) + x * x / 3;
 }
 
+[[gnu::noinline]] double CompiledFastFormula(const double* px)
+{
+    const double x = *px;
+    return FastSin(x) * FastCos(2 * x) + x * x / 3;
+}
+
+[[gnu::noinline, gnu::target("fma")]] double CompiledFusedFormula(const double* px)
+{
+    const double x = *px;
+    return FastSinWith<true>(x) * FastCosWith<true>(2 * x) + x * x / 3;
+}
+
 }  // namespace FormulaBenchDetail
 
 int main()
@@ -72,6 +86,10 @@ int main()
     Timing ours;
     Timing theirs;
     Timing compiled;
+    Timing compiledFast;
+    __builtin_cpu_init();
+    double (*const pFastFormula)(const double*) =
+        __builtin_cpu_supports("fma") ? CompiledFusedFormula : CompiledFastFormula;
     for (int round = 0; round < kRounds; ++round) {
         MeasureRound(
             arrX,
@@ -89,6 +107,7 @@ int main()
             },
             &theirs);
         MeasureRound(arrX, [&](double x) { return CompiledFormula(&x); }, &compiled);
+        MeasureRound(arrX, [&](double x) { return pFastFormula(&x); }, &compiledFast);
     }
 
     const double dOurRate = kPoints / ours.dBestSeconds;
@@ -99,5 +118,7 @@ int main()
     std::printf("ratio:             %12.2f\n", dOurRate / dTheirRate);
     std::printf("compiled C++:      %12.0f evaluations/s (checksum %.9g, reference)\n", kPoints / compiled.dBestSeconds,
                 compiled.dChecksum);
+    std::printf("compiled, own sin: %12.0f evaluations/s (checksum %.9g, reference)\n",
+                kPoints / compiledFast.dBestSeconds, compiledFast.dChecksum);
     return 0;
 }

@@ -1,5 +1,7 @@
 // EvaluateFormula and EvaluateFormulaArgs: one pass over the entries with a
-// fixed value stack and no allocation.
+// fixed value stack and no allocation. The usual pass runs the program that
+// the evaluator decoded from the image when it first met it (FormulaProgram.h);
+// an image that no program takes is run entry by entry.
 //
 // C library math errors are read from the floating-point status flags. Reading
 // them waits for every pending operation, so the usual run does not: it only
@@ -16,16 +18,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "mathkit/FastMath.h"
 #include "mathkit/FormulaErrors.h"
 #include "mathkit/FormulaFunctions.h"
 #include "mathkit/FormulaImage.h"
+#include "mathkit/FormulaProgram.h"
 
 namespace FormulaEvaluatorDetail {
 
 // Inexact results are the rule, not an error.
 constexpr int kWatchedFlags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW;
-// Divisors below this magnitude are replaced by it.
-constexpr double kSmallestDivisor = 1e-200;
 
 // The variable slots of the two entry points; a variable beyond the count the
 // caller passes keeps the value of an earlier call.
@@ -33,24 +35,8 @@ double g_arrArraySlots[kFormulaMaxVariables] = {};
 double g_arrArgsSlots[kFormulaMaxVariables] = {};
 // The value stack: the compiler lets no image keep more than 511 values.
 double g_arrStack[kFormulaStackSize];
-
-struct RunResult {
-    double dBottom = 0.0;
-    bool bError = false;
-    bool bSuspect = false;  // a library result that may come with a raised flag
-};
-
-// Whether a library routine's result could come with a raised flag: NaN or an
-// infinity (invalid, division by zero, overflow), or a subnormal result, or
-// zero from a non-zero operand (underflow).
-inline bool IsSuspectResult(double dOperand, double dResult)
-{
-    std::uint64_t nBits = 0;
-    std::memcpy(&nBits, &dResult, sizeof nBits);
-    const unsigned nExponent = static_cast<unsigned>(nBits >> 52) & 0x7FF;
-    if (nExponent - 1 < 0x7FE) return false;
-    return nExponent == 0x7FF || (nBits << 1) != 0 || dOperand != 0;
-}
+// The images evaluated last, decoded for the unchecked run.
+constinit CFormulaProgramCache g_programCache;
 
 void ReportMathError(int nFlags, FormulaOp op, char* message)
 {
@@ -64,10 +50,10 @@ void ReportMathError(int nFlags, FormulaOp op, char* message)
 }
 
 // Stores a library result and notes whether it needs the checked run.
-inline void SetScreened(RunResult& run, double& dSlot, double dOperand, double dResult)
+inline void SetScreened(FormulaRunResult& run, double& dSlot, double dOperand, double dResult)
 {
     dSlot = dResult;
-    run.bSuspect |= IsSuspectResult(dOperand, dResult);
+    run.bSuspect |= IsSuspectFormulaResult(dOperand, dResult);
 }
 
 // One dispatch per entry: the operation codes, followed by the two operand kinds.
@@ -84,7 +70,7 @@ inline int DispatchCode(const FORMULA_ENTRY& entry)
 // watched flag. The top of the stack stays in a register; arrStack[1] up hold
 // the values below it (arrStack[0] takes the empty register of the first push).
 template <bool kChecked>
-[[gnu::always_inline]] inline RunResult RunEntries(const FORMULA_ENTRY* p, const FORMULA_ENTRY* pEnd,
+[[gnu::always_inline]] inline FormulaRunResult RunEntries(const FORMULA_ENTRY* p, const FORMULA_ENTRY* pEnd,
                                                    const double* pSlots, char* message)
 {
     double* const arrStack = g_arrStack;
@@ -92,7 +78,7 @@ template <bool kChecked>
     double tos = 0.0;
     double a = 0.0;  // the first of two operands
     double v = 0.0;  // an operand entry's value
-    RunResult run;
+    FormulaRunResult run;
     if (p == pEnd) goto stopped;
 dispatch:
     if constexpr (kChecked) std::feclearexcept(FE_ALL_EXCEPT);
@@ -104,8 +90,8 @@ dispatch:
     case kOpMul: tos = *--sp * tos; break;
     case kOpDiv:
         a = *--sp;
-        if (std::fabs(tos) < kSmallestDivisor) {
-            tos = a / kSmallestDivisor;
+        if (std::fabs(tos) < kFormulaSmallestDivisor) {
+            tos = a / kFormulaSmallestDivisor;
             run.bError = true;
             goto stopped;
         }
@@ -137,7 +123,7 @@ dispatch:
     case kOpAsin: SetScreened(run, tos, tos, std::asin(tos)); break;
     case kOpAtan: SetScreened(run, tos, tos, std::atan(tos)); break;
     case kOpCeil: tos = std::ceil(tos); break;
-    case kOpCos: SetScreened(run, tos, tos, std::cos(tos)); break;
+    case kOpCos: SetScreened(run, tos, tos, FastCos(tos)); break;
     case kOpCosh: SetScreened(run, tos, tos, std::cosh(tos)); break;
     case kOpDeg: tos *= g_dFormulaDegreesPerRadian; break;
     case kOpExp: SetScreened(run, tos, tos, std::exp(tos)); break;
@@ -148,7 +134,7 @@ dispatch:
     case kOpLog10: SetScreened(run, tos, tos, std::log10(tos)); break;
     case kOpRad: tos /= g_dFormulaDegreesPerRadian; break;
     case kOpSign: tos = FormulaSign(tos); break;
-    case kOpSin: SetScreened(run, tos, tos, std::sin(tos)); break;
+    case kOpSin: SetScreened(run, tos, tos, FastSin(tos)); break;
     case kOpSinh: SetScreened(run, tos, tos, std::sinh(tos)); break;
     case kOpStep: tos = FormulaStep(tos); break;
     case kOpSqrt: SetScreened(run, tos, tos, std::sqrt(tos)); break;
@@ -180,7 +166,7 @@ operand:
             case kOpSub: tos -= v; p += 2; goto next;
             case kOpMul: tos *= v; p += 2; goto next;
             case kOpDiv:
-                if (std::fabs(v) < kSmallestDivisor) break;
+                if (std::fabs(v) < kFormulaSmallestDivisor) break;
                 tos /= v;
                 p += 2;
                 goto next;
@@ -188,8 +174,8 @@ operand:
             case kOpPow: SetScreened(run, tos, tos, std::pow(tos, v)); p += 2; goto next;
             // The usual functions of a plain operand: pushed with their result.
             case kOpNeg: *sp++ = tos; tos = -v; p += 2; goto next;
-            case kOpSin: *sp++ = tos; SetScreened(run, tos, v, std::sin(v)); p += 2; goto next;
-            case kOpCos: *sp++ = tos; SetScreened(run, tos, v, std::cos(v)); p += 2; goto next;
+            case kOpSin: *sp++ = tos; SetScreened(run, tos, v, FastSin(v)); p += 2; goto next;
+            case kOpCos: *sp++ = tos; SetScreened(run, tos, v, FastCos(v)); p += 2; goto next;
             case kOpTan: *sp++ = tos; SetScreened(run, tos, v, std::tan(v)); p += 2; goto next;
             case kOpExp: *sp++ = tos; SetScreened(run, tos, v, std::exp(v)); p += 2; goto next;
             case kOpLog: *sp++ = tos; SetScreened(run, tos, v, std::log(v)); p += 2; goto next;
@@ -208,7 +194,23 @@ stopped:
     return run;
 }
 
-int Evaluate(const void* pImage, double* pResult, char* message, const double* pSlots)
+// The plain and the checked pass over the entries, kept out of the evaluator's
+// own frame.
+[[gnu::noinline]] FormulaRunResult RunUnchecked(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd,
+                                                const double* pSlots, char* message)
+{
+    return RunEntries<false>(pFirst, pEnd, pSlots, message);
+}
+
+[[gnu::noinline]] FormulaRunResult RunChecked(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd,
+                                              const double* pSlots, char* message)
+{
+    FormulaRunResult run = RunEntries<true>(pFirst, pEnd, pSlots, message);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    return run;
+}
+
+[[gnu::always_inline]] inline int Evaluate(const void* pImage, double* pResult, char* message, const double* pSlots)
 {
     if (message != nullptr) message[0] = '\0';
     std::int32_t nSize = 0;
@@ -221,11 +223,10 @@ int Evaluate(const void* pImage, double* pResult, char* message, const double* p
     const auto* pFirst = reinterpret_cast<const FORMULA_ENTRY*>(static_cast<const BYTE*>(pImage) + kFormulaHeaderBytes);
     const FORMULA_ENTRY* pEnd = pFirst + (nSize - kFormulaHeaderBytes) / kFormulaEntryBytes;
 
-    RunResult run = RunEntries<false>(pFirst, pEnd, pSlots, message);
-    if (run.bSuspect) {
-        run = RunEntries<true>(pFirst, pEnd, pSlots, message);
-        std::feclearexcept(FE_ALL_EXCEPT);
-    }
+    const CFormulaProgram* pProgram = g_programCache.Find(pImage, nSize, pSlots);
+    FormulaRunResult run = pProgram != nullptr ? pProgram->Run() : RunUnchecked(pFirst, pEnd, pSlots, message);
+    if (run.bSuspect) [[unlikely]]
+        run = RunChecked(pFirst, pEnd, pSlots, message);
     if (pResult != nullptr) *pResult = run.dBottom;
     int nCode = kFormulaOk;
     if (std::isnan(run.dBottom)) nCode = kFormulaEvalNaN;

@@ -31,6 +31,18 @@ bool PassesStackCheck(const std::vector<FORMULA_ENTRY>& arrReversed)
     return nDepth == 1;
 }
 
+// Stamps of this run's compilations; 0 is no stamp.
+std::uint32_t g_nLastStamp = 0;
+
+void StampLastEntry(BYTE* pLast)
+{
+    std::int32_t nKind = 0;
+    std::memcpy(&nKind, pLast, sizeof nKind);
+    if (nKind != kFormulaEntryOperation) return;
+    if (++g_nLastStamp == 0) ++g_nLastStamp;
+    std::memcpy(pLast + kFormulaStampOffset, &g_nLastStamp, sizeof g_nLastStamp);
+}
+
 }  // namespace FormulaImageDetail
 
 int CompileFormula(void* pImage, unsigned int nImageBytes, const char* text, char* message, int* pErrorOffset,
@@ -65,6 +77,7 @@ int CompileFormula(void* pImage, unsigned int nImageBytes, const char* text, cha
         SetFormulaMessage(message, FormulaText::kTooDeep);
         return kFormulaSyntaxError;
     }
+    if (arrEntries.size() > 1) FormulaImageDetail::StampLastEntry(pOut - kFormulaEntryBytes);
     if (message != nullptr) message[0] = '\0';
     return kFormulaOk;
 }

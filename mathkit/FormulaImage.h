@@ -3,6 +3,7 @@
 // evaluator; callers see only the byte count in the first word.
 
 #include <cstdint>
+#include <cstring>
 
 // Entry kinds, as stored in the first int32 of an entry.
 enum FormulaEntryKind : std::int32_t {
@@ -46,3 +47,22 @@ static_assert(sizeof(FORMULA_ENTRY) == 16);
 // an image reach, so that an accepted image never overruns it.
 constexpr int kFormulaStackSize = 524;
 constexpr int kFormulaMaxStackDepth = 511;
+
+// The last entry of a compiled image is an operation whenever the image holds
+// more than one entry; the spare high word of its operand carries a stamp that
+// no other compilation of this run shares (0: none). The evaluator finds the
+// form it decoded from an image by it, without reading the whole image.
+constexpr int kFormulaStampOffset = 12;  // within the entry
+
+inline std::uint32_t FormulaImageStamp(const void* pImage, std::int32_t nSize)
+{
+    if (nSize < 16 + 2 * 16) return 0;
+    const int nEntries = (nSize - 16) / 16;
+    const auto* pLast = static_cast<const unsigned char*>(pImage) + 16 * nEntries;
+    std::int32_t nKind = 0;
+    std::memcpy(&nKind, pLast, sizeof nKind);
+    if (nKind != kFormulaEntryOperation) return 0;
+    std::uint32_t nStamp = 0;
+    std::memcpy(&nStamp, pLast + kFormulaStampOffset, sizeof nStamp);
+    return nStamp;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The evaluator's own decoded form of a compiled formula image, and the few
+// images it keeps decoded. The image stays the compiler's output and the one
+// thing callers hold; a program is a faster way to run the same entries:
+// operands are no steps of their own, every operation reads its operands
+// where they stand (a variable slot, a number, or the place of an earlier
+// result) and writes its result to the place of its stack position.
+//
+// A program gives exactly the result of the plain unchecked pass over the
+// entries. It never tests floating-point flags: like that pass, it notes a
+// library result that may carry a raised flag, and the evaluator then runs the
+// image again with the checks.
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "mathkit/FormulaImage.h"
+
+// What one pass over a formula's entries leaves.
+struct FormulaRunResult {
+    double dBottom = 0.0;
+    bool bError = false;
+    bool bSuspect = false;  // a library result that may come with a raised flag
+};
+
+// Whether a library routine's result could come with a raised flag: NaN or an
+// infinity (invalid, division by zero, overflow), or a subnormal result, or
+// zero from a non-zero operand (underflow).
+inline bool IsSuspectFormulaResult(double dOperand, double dResult)
+{
+    std::uint64_t nBits = 0;
+    std::memcpy(&nBits, &dResult, sizeof nBits);
+    const unsigned nExponent = static_cast<unsigned>(nBits >> 52) & 0x7FF;
+    if (nExponent - 1 < 0x7FE) return false;
+    return nExponent == 0x7FF || (nBits << 1) != 0 || dOperand != 0;
+}
+
+// Divisors below this magnitude are replaced by it.
+constexpr double kFormulaSmallestDivisor = 1e-200;
+
+class CFormulaProgram {
+public:
+    // One operation: its operands and its result are places, either a
+    // variable slot, a number of the program, or the program's own place for
+    // the stack position the result takes.
+    struct Step {
+        FormulaOp nOperation;
+        const double* pFirst;   // the only operand of a one-operand routine
+        const double* pSecond;  // the first again for one-operand routines
+        double* pResult;
+        // Where the bottom of the stack stands once the step is done.
+        const double* pBottom;
+    };
+
+    CFormulaProgram() = default;
+    CFormulaProgram(const CFormulaProgram&) = delete;
+    CFormulaProgram& operator=(const CFormulaProgram&) = delete;
+
+    // Decodes the entries against the variable slots they will read; false
+    // (and no program) for entries that this form does not take, which are
+    // then run as they stand.
+    [[nodiscard]] bool Decode(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd, const double* pSlots);
+
+    FormulaRunResult Run() const;
+
+    // Runs steps up to their end step: the fused multiply-add form where the
+    // processor has it, chosen on the first run (so also before start-up
+    // initialisers have run).
+    using RunStepsFunction = FormulaRunResult (*)(const Step* pSteps);
+    static RunStepsFunction s_pRunSteps;
+
+private:
+    std::vector<Step> m_arrSteps;
+    std::vector<double> m_arrNumbers;
+    // One place per stack position; written by the steps while they run.
+    std::unique_ptr<double[]> m_pPlaces;
+    const double* m_pFinal = nullptr;  // the bottom of the stack after the last step
+    // Decode's scratch: where each pending value stands, bottom first.
+    std::vector<const double*> m_arrPending;
+};
+
+inline FormulaRunResult CFormulaProgram::Run() const
+{
+    return s_pRunSteps(m_arrSteps.data());
+}
+
+// The images decoded last, found again by the stamp of their compilation or
+// else by their contents: a caller may compile another formula into the same
+// buffer, copy an image, or free it and get its address back for another one.
+class CFormulaProgramCache {
+public:
+    // The program of the image, decoded now when it is not kept; null when the
+    // image is not one a program takes.
+    const CFormulaProgram* Find(const void* pImage, std::int32_t nSize, const double* pSlots)
+    {
+        const std::uint32_t nStamp = FormulaImageStamp(pImage, nSize);
+        const Entry& entry = m_arrEntries[m_nLastHit];
+        if (entry.IsStamped(nStamp, nSize, pSlots) || entry.IsImage(pImage, nSize, pSlots)) return &entry.program;
+        return FindOrDecode(pImage, nSize, pSlots, nStamp);
+    }
+
+private:
+    struct Entry {
+        const double* pSlots = nullptr;
+        std::int32_t nSize = 0;  // 0 while the entry holds no image
+        std::uint32_t nStamp = 0;
+        std::vector<unsigned char> arrBytes;
+        CFormulaProgram program;
+
+        bool IsStamped(std::uint32_t nImageStamp, std::int32_t nImageSize, const double* pImageSlots) const
+        {
+            return nImageStamp != 0 && nStamp == nImageStamp && nSize == nImageSize && pSlots == pImageSlots;
+        }
+
+        bool IsImage(const void* pImage, std::int32_t nImageSize, const double* pImageSlots) const
+        {
+            return nSize == nImageSize && pSlots == pImageSlots &&
+                   std::memcmp(arrBytes.data(), pImage, static_cast<std::size_t>(nSize)) == 0;
+        }
+    };
+
+    const CFormulaProgram* FindOrDecode(const void* pImage, std::int32_t nSize, const double* pSlots,
+                                        std::uint32_t nStamp);
+
+    static constexpr int kEntries = 8;
+    // Images beyond this size are run as they stand.
+    static constexpr std::int32_t kLargestImage = 16 + 16 * 1024;
+
+    Entry m_arrEntries[kEntries];
+    int m_nNextVictim = 0;
+    int m_nLastHit = 0;
+};
