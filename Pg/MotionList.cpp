@@ -1,0 +1,38 @@
+#include "Pg/MotionList.h"
+
+#include <algorithm>
+
+std::vector<CPgMotion*>& MotionList::Running()
+{
+    static std::vector<CPgMotion*> s_running;   // links: each motion owns itself
+    return s_running;
+}
+
+void MotionList::Add(CPgMotion* pMotion)
+{
+    if (pMotion == nullptr)
+        return;
+    std::vector<CPgMotion*>& running = Running();
+    if (std::find(running.begin(), running.end(), pMotion) == running.end())
+        running.push_back(pMotion);
+}
+
+void MotionList::Remove(CPgMotion* pMotion)
+{
+    std::vector<CPgMotion*>& running = Running();
+    running.erase(std::remove(running.begin(), running.end(), pMotion), running.end());
+}
+
+int MotionList::GetCount()
+{
+    return static_cast<int>(Running().size());
+}
+
+void MotionList::StopAll()
+{
+    // A motion may stop others or itself leave the list while it stops.
+    std::vector<CPgMotion*> stopping;
+    stopping.swap(Running());
+    for (CPgMotion* pMotion : stopping)
+        pMotion->Stop();
+}

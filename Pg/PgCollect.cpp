@@ -1,0 +1,177 @@
+#include "Pg/PgCollect.h"
+
+#include <algorithm>
+
+#include "Pg/PgInterface.h"
+#include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
+#include "framework/TypeRegistration.h"
+#include "framework/UndoRedo.h"
+#include "platform/base/Exception.h"
+
+IMPLEMENT_DYNCREATE(CPgHandle, CDrawableObj)
+IMPLEMENT_DYNCREATE(CPgCollect, CDrawableObj)
+BIND_OBJECT_TYPE(CPgCollect);
+
+namespace pg_collect {
+
+constexpr int kBoardChangedKind = 13;
+
+void WriteLong(CEasyFile* pFile, LONG nValue)
+{
+    pFile->Write(&nValue, sizeof(nValue));
+}
+
+LONG ReadLong(CEasyFile* pFile)
+{
+    LONG nValue = 0;
+    if (pFile->Read(&nValue, sizeof(nValue)) != sizeof(nValue))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    return nValue;
+}
+
+} // namespace pg_collect
+
+CPgHandle::CPgHandle() : m_pInterface(std::make_unique<CPgInterface>())
+{
+    m_pLinkedObject = m_pInterface.get();
+}
+
+CPgHandle::~CPgHandle() = default;
+
+CPgCollect::~CPgCollect()
+{
+    for (CDrawableObj* pElement : m_arrElements)
+        DestroyDrawableObject(pElement);
+}
+
+CDocObject* CPgCollect::FindObjectById(LONG nId)
+{
+    if (nId == m_nObjectId)
+        return this;
+    return FindObjectByIdInLists(nId);
+}
+
+void CPgCollect::AddElement(CDrawableObj* pElement)
+{
+    if (pElement == nullptr)
+        return;
+    pElement->SetOwner(this);
+    pElement->SetParent(this);
+    m_arrElements.push_back(pElement);
+}
+
+CDrawableObj* CPgCollect::FindObjectByIdInLists(LONG nId) const
+{
+    for (CDrawableObj* pElement : m_arrElements) {
+        if (pElement->GetObjectId() == nId)
+            return pElement;
+    }
+    return nullptr;
+}
+
+void CPgCollect::MoveElementTo(CDrawableObj* pElement, CPgCollect* pTarget)
+{
+    auto it = std::find(m_arrElements.begin(), m_arrElements.end(), pElement);
+    if (it == m_arrElements.end() || pTarget == nullptr || pTarget == this)
+        return;
+    m_arrElements.erase(it);
+    pTarget->AddElement(pElement);
+}
+
+void CPgCollect::MergeBoard(CPgCollect* pOther)
+{
+    if (pOther == nullptr || pOther == this)
+        return;
+    std::vector<CDrawableObj*> arrMoved;
+    arrMoved.swap(pOther->m_arrElements);
+    for (CDrawableObj* pElement : arrMoved)
+        AddElement(pElement);
+}
+
+void CPgCollect::Recompute()
+{
+    if (m_arrElements.empty())
+        return;
+    RECT rc = m_arrElements.front()->GetBoundsRect();
+    for (CDrawableObj* pElement : m_arrElements) {
+        const RECT& rcElement = pElement->GetBoundsRect();
+        rc.left = std::min(rc.left, rcElement.left);
+        rc.top = std::min(rc.top, rcElement.top);
+        rc.right = std::max(rc.right, rcElement.right);
+        rc.bottom = std::max(rc.bottom, rcElement.bottom);
+    }
+    m_rcBounds = rc;
+}
+
+CPgInterface* CPgCollect::GetElementInterface(CDrawableObj* pElement)
+{
+    CPgHandle* pHandle = DYNAMIC_DOWNCAST(CPgHandle, pElement);
+    return pHandle != nullptr ? pHandle->GetInterface() : nullptr;
+}
+
+void CPgCollect::WriteBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
+{
+    if (pFile == nullptr)
+        return;
+    if (bRedo)
+        WriteRedoState(pFile, nRecordKind);
+    else
+        WriteUndoState(pFile, nRecordKind);
+    if (nRecordKind != pg_collect::kBoardChangedKind)
+        return;
+    pg_collect::WriteLong(pFile, GetElementCount());
+    for (CDrawableObj* pElement : m_arrElements) {
+        pElement->WriteUndoState(pFile, nRecordKind);
+        const CPgInterface* pImpl = GetElementInterface(pElement);
+        const LONG nFlags = pImpl == nullptr ? 0
+                                             : (pImpl->IsHidden() ? 1 : 0) | (pImpl->IsHighlighted() ? 2 : 0) |
+                                                   (pImpl->IsHitDisabled() ? 4 : 0);
+        pg_collect::WriteLong(pFile, nFlags);
+    }
+}
+
+void CPgCollect::ReadBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
+{
+    if (pFile == nullptr)
+        return;
+    if (bRedo)
+        ReadRedoState(pFile, nRecordKind);
+    else
+        ReadUndoState(pFile, nRecordKind);
+    if (nRecordKind != pg_collect::kBoardChangedKind)
+        return;
+    // The entry was written for this board's elements; another count means it is not ours.
+    if (pg_collect::ReadLong(pFile) != GetElementCount())
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    for (CDrawableObj* pElement : m_arrElements) {
+        pElement->ReadUndoState(pFile, nRecordKind);
+        const LONG nFlags = pg_collect::ReadLong(pFile);
+        CPgInterface* pImpl = GetElementInterface(pElement);
+        if (pImpl == nullptr)
+            continue;
+        pImpl->SetHidden((nFlags & 1) != 0);
+        pImpl->SetHighlighted((nFlags & 2) != 0);
+        pImpl->SetHitDisabled((nFlags & 4) != 0);
+    }
+}
+
+void CPgCollect::SaveUndoState(int nRecordKind)
+{
+    WriteBoardState(GetUndoStateFile(GetDocument()), nRecordKind, /*bRedo=*/FALSE);
+}
+
+void CPgCollect::SaveRedoState(int nRecordKind)
+{
+    WriteBoardState(GetRedoStateFile(GetDocument()), nRecordKind, /*bRedo=*/TRUE);
+}
+
+void CPgCollect::RestoreUndoState(int nRecordKind)
+{
+    ReadBoardState(GetUndoStateFile(GetDocument()), nRecordKind, /*bRedo=*/FALSE);
+}
+
+void CPgCollect::RestoreRedoState(int nRecordKind)
+{
+    ReadBoardState(GetRedoStateFile(GetDocument()), nRecordKind, /*bRedo=*/TRUE);
+}

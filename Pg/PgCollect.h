@@ -1,0 +1,70 @@
+#pragma once
+// The geometry board (type id 10000): the drawable object that owns a construction's
+// elements. Each element is a handle on the page whose linked object is its CPgInterface.
+// Here: the element list, finding, moving and merging elements, the recompute of the board's
+// rectangle and the board's journal states; construction, drawing and input come with the
+// geometry core.
+
+#include <memory>
+#include <vector>
+
+#include "framework/DrawableObj.h"
+#include "framework/ObjectEx.h"
+
+class CEasyFile;
+class CPgInterface;
+
+// The handle a board keeps for a geometry element; the element's data lives in CPgInterface.
+class CPgHandle : public CDrawableObj {
+    DECLARE_DYNCREATE(CPgHandle)
+
+public:
+    CPgHandle();
+    ~CPgHandle() override;
+
+    CPgInterface* GetInterface() const { return m_pInterface.get(); }
+
+private:
+    std::unique_ptr<CPgInterface> m_pInterface;
+};
+
+class CPgCollect : public CDrawableObj {
+    DECLARE_DYNCREATE(CPgCollect)
+    DECLARE_OBJECT_TYPEID(10000)
+
+public:
+    CPgCollect() = default;
+    ~CPgCollect() override;
+    CPgCollect(const CPgCollect&) = delete;
+    CPgCollect& operator=(const CPgCollect&) = delete;
+
+    int GetClassTypeId() const override { return kTypeId; }
+    CDocObject* FindObjectById(LONG nId) override;
+
+    // The board takes ownership and becomes the element's owner.
+    void AddElement(CDrawableObj* pElement);
+    CDrawableObj* FindObjectByIdInLists(LONG nId) const;
+    int GetElementCount() const { return static_cast<int>(m_arrElements.size()); }
+    CDrawableObj* GetElement(int nIndex) const { return m_arrElements[static_cast<size_t>(nIndex)]; }
+    // Appends the element to the target's list and takes it out of this one.
+    void MoveElementTo(CDrawableObj* pElement, CPgCollect* pTarget);
+    // Every element of the other board moves to this one; the other is left empty.
+    void MergeBoard(CPgCollect* pOther);
+    // The board's rectangle becomes the union of its elements' rectangles.
+    void Recompute();
+    // The implementation of an element; null for an object that is no geometry handle.
+    static CPgInterface* GetElementInterface(CDrawableObj* pElement);
+
+    // State 13 holds the board's record and each element's record and switches; the other
+    // kinds the board's record alone.
+    void SaveUndoState(int nRecordKind) override;
+    void SaveRedoState(int nRecordKind) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
+
+private:
+    void WriteBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo);
+    void ReadBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo);
+
+    std::vector<CDrawableObj*> m_arrElements;   // owned: deleted in the destructor
+};

@@ -1,0 +1,197 @@
+// The replay of merged geometry boards and chemical structures, and of a measure made from a
+// board, which carries a board merge inside it.
+
+#include "framework/UndoRedo.h"
+
+#include "Pg/PgCollect.h"
+#include "chemistry/CDCollect.h"
+#include "framework/ObjCreate.h"
+#include "framework/UndoRedoReplay.h"
+#include "framework/UndoSite.h"
+
+namespace undo_merge {
+
+constexpr UINT kObjMsgInvalidatePageRect = 2320;
+constexpr UINT kObjMsgInvalidateObjectRect = 2322;
+
+void InvalidateMerged(CDocObject* pContainer, CDrawableObj* pObject)
+{
+    pContainer->SendObjectMessage(kObjMsgInvalidateObjectRect, 0, reinterpret_cast<LPARAM>(pObject));
+    pContainer->SendObjectMessage(kObjMsgInvalidatePageRect, static_cast<WPARAM>(pObject->GetPageIndex()), 0);
+}
+
+// Reads an absolute offset that must lie inside the rest of the entry.
+ULONGLONG ReadInnerOffset(const CUndoRedo::ReplayEntry& entry)
+{
+    const DWORD nOffset = static_cast<DWORD>(undo_io::ReadLong(entry.pIn));
+    if (nOffset < entry.pStream->GetPosition() || nOffset > entry.nEnd)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    return nOffset;
+}
+
+} // namespace undo_merge
+
+// n, the surviving board's id and state 21, then per merged board its element ids and its
+// state 21. Undo splits the merged boards off again as new boards.
+BOOL CUndoRedo::UndoBoardsMerged(ReplayEntry& entry)
+{
+    const LONG nBoards = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
+    undo_io::WriteLong(&m_redoFile, nBoards);
+    const LONG nSurvivorId = undo_io::ReadLong(entry.pIn);
+    CPgCollect* pSurvivor = DYNAMIC_DOWNCAST(CPgCollect, FindObject(nSurvivorId));
+    if (pSurvivor == nullptr || entry.pContainer == nullptr)
+        return FALSE;
+    CDocObject* pContainer = entry.pContainer->GetContainerObject();
+    pSurvivor->RestoreUndoState(kUndoKindBoardsMerged);
+    undo_io::WriteLong(&m_redoFile, nSurvivorId);
+    for (LONG i = 1; i < nBoards; ++i) {
+        const LONG nElements = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
+        CDrawableObj* pCreated = CreateObjectOfType(CPgCollect::kTypeId);
+        CPgCollect* pBoard = DYNAMIC_DOWNCAST(CPgCollect, pCreated);
+        if (pBoard == nullptr) {
+            DestroyDrawableObject(pCreated);
+            return FALSE;
+        }
+        pBoard->SetParent(pContainer);
+        for (LONG j = 0; j < nElements; ++j) {
+            CDrawableObj* pElement = pSurvivor->FindObjectByIdInLists(undo_io::ReadLong(entry.pIn));
+            if (pElement == nullptr) {
+                pSurvivor->MergeBoard(pBoard);
+                DestroyDrawableObject(pBoard);
+                return FALSE;
+            }
+            pSurvivor->MoveElementTo(pElement, pBoard);
+        }
+        pBoard->RestoreUndoState(kUndoKindBoardsMerged);
+        AddObjectToContainer(pContainer, pBoard);
+        pSurvivor->Recompute();
+        undo_io::WriteLong(&m_redoFile, pBoard->GetObjectId());
+    }
+    return TRUE;
+}
+
+BOOL CUndoRedo::RedoBoardsMerged(ReplayEntry& entry)
+{
+    const LONG nBoards = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
+    CPgCollect* pSurvivor = DYNAMIC_DOWNCAST(CPgCollect, FindObject(undo_io::ReadLong(entry.pIn)));
+    if (pSurvivor == nullptr || entry.pContainer == nullptr)
+        return FALSE;
+    for (LONG i = 1; i < nBoards; ++i) {
+        CPgCollect* pBoard = DYNAMIC_DOWNCAST(CPgCollect, FindObject(undo_io::ReadLong(entry.pIn)));
+        if (pBoard == nullptr || pBoard == pSurvivor)
+            return FALSE;
+        pSurvivor->MergeBoard(pBoard);
+        RemoveAndDestroy(entry.pContainer, pBoard);
+    }
+    pSurvivor->Recompute();
+    undo_merge::InvalidateMerged(entry.pContainer->GetContainerObject(), pSurvivor);
+    return TRUE;
+}
+
+// As kind 21 with structures and state 11; an element listed for a merged structure that the
+// surviving one no longer holds is made anew from its type and takes its old id.
+BOOL CUndoRedo::UndoStructuresMerged(ReplayEntry& entry)
+{
+    const LONG nStructures = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
+    undo_io::WriteLong(&m_redoFile, nStructures);
+    const LONG nSurvivorId = undo_io::ReadLong(entry.pIn);
+    CCDCollect* pSurvivor = DYNAMIC_DOWNCAST(CCDCollect, FindObject(nSurvivorId));
+    if (pSurvivor == nullptr || entry.pContainer == nullptr)
+        return FALSE;
+    CDocObject* pContainer = entry.pContainer->GetContainerObject();
+    pSurvivor->RestoreUndoState(kUndoKindChanged);
+    undo_io::WriteLong(&m_redoFile, nSurvivorId);
+    for (LONG i = 1; i < nStructures; ++i) {
+        const LONG nElements = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG) + sizeof(WORD));
+        CDrawableObj* pCreated = CreateObjectOfType(CCDCollect::kTypeId);
+        CCDCollect* pStructure = DYNAMIC_DOWNCAST(CCDCollect, pCreated);
+        if (pStructure == nullptr) {
+            DestroyDrawableObject(pCreated);
+            return FALSE;
+        }
+        pStructure->SetParent(pContainer);
+        for (LONG j = 0; j < nElements; ++j) {
+            const LONG nElementId = undo_io::ReadLong(entry.pIn);
+            const WORD wType = undo_io::ReadWord(entry.pIn);
+            CDrawableObj* pElement = pSurvivor->FindElementById(nElementId);
+            if (pElement != nullptr) {
+                pSurvivor->RemoveElement(pElement);
+            } else {
+                pElement = pStructure->CreateElement(wType);
+                if (pElement == nullptr) {
+                    pSurvivor->MergeStructure(pStructure);
+                    DestroyDrawableObject(pStructure);
+                    return FALSE;
+                }
+                pElement->SetObjectIdDirect(nElementId);
+            }
+            pStructure->AddElement(pElement);
+        }
+        pStructure->RestoreUndoState(kUndoKindChanged);
+        AddObjectToContainer(pContainer, pStructure);
+        pSurvivor->Recompute();
+        undo_io::WriteLong(&m_redoFile, pStructure->GetObjectId());
+    }
+    return TRUE;
+}
+
+BOOL CUndoRedo::RedoStructuresMerged(ReplayEntry& entry)
+{
+    const LONG nStructures = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
+    CCDCollect* pSurvivor = DYNAMIC_DOWNCAST(CCDCollect, FindObject(undo_io::ReadLong(entry.pIn)));
+    if (pSurvivor == nullptr || entry.pContainer == nullptr)
+        return FALSE;
+    for (LONG i = 1; i < nStructures; ++i) {
+        CCDCollect* pStructure = DYNAMIC_DOWNCAST(CCDCollect, FindObject(undo_io::ReadLong(entry.pIn)));
+        if (pStructure == nullptr || pStructure == pSurvivor)
+            return FALSE;
+        pSurvivor->MergeStructure(pStructure);
+        RemoveAndDestroy(entry.pContainer, pStructure);
+    }
+    pSurvivor->Recompute();
+    undo_merge::InvalidateMerged(entry.pContainer->GetContainerObject(), pSurvivor);
+    return TRUE;
+}
+
+// The undo entry: offset of part B, part A (a kind-21 body), part B (object id, state 13).
+// The redo entry: offset of part A', part B' (object id, redo state 13), part A'.
+BOOL CUndoRedo::UndoMeasureFromBoard(ReplayEntry& entry)
+{
+    const ULONGLONG nPartB = undo_merge::ReadInnerOffset(entry);
+    const ULONGLONG nPartA = entry.pStream->GetPosition();
+    entry.pStream->SeekTo(nPartB);
+    const ULONGLONG nRedoOffset = m_pRedoStream->GetPosition();
+    undo_io::WriteLong(&m_redoFile, 0);
+    const LONG nId = undo_io::CopyLong(entry.pIn, &m_redoFile);
+    CDrawableObj* pObject = FindDrawable(nId);
+    if (pObject == nullptr)
+        return FALSE;
+    pObject->SaveRedoState(kUndoKindBoardChanged);
+    Deselect(pObject);
+    pObject->RestoreUndoState(kUndoKindBoardChanged);
+    const ULONGLONG nRedoPartA = m_pRedoStream->GetPosition();
+    m_pRedoStream->SeekTo(nRedoOffset);
+    undo_io::WriteLong(&m_redoFile, static_cast<LONG>(nRedoPartA));
+    m_pRedoStream->SeekTo(nRedoPartA);
+    entry.pStream->SeekTo(nPartA);
+    if (!UndoBoardsMerged(entry))
+        return FALSE;
+    entry.pStream->SeekTo(entry.nEnd);
+    return TRUE;
+}
+
+BOOL CUndoRedo::RedoMeasureFromBoard(ReplayEntry& entry)
+{
+    const ULONGLONG nPartA = undo_merge::ReadInnerOffset(entry);
+    const ULONGLONG nPartB = entry.pStream->GetPosition();
+    entry.pStream->SeekTo(nPartA);
+    if (!RedoBoardsMerged(entry))
+        return FALSE;
+    entry.pStream->SeekTo(nPartB);
+    CDrawableObj* pObject = FindDrawable(undo_io::ReadLong(entry.pIn));
+    if (pObject == nullptr)
+        return FALSE;
+    pObject->RestoreRedoState(kUndoKindBoardChanged);
+    entry.pStream->SeekTo(entry.nEnd);
+    return TRUE;
+}

@@ -1,0 +1,124 @@
+#include "view/SelectTool.h"
+
+#include <algorithm>
+
+#include "framework/DrawableObj.h"
+#include "framework/ObjCreate.h"
+#include "framework/UndoRedo.h"
+#include "framework/UndoSite.h"
+#include "platform/base/Exception.h"
+
+namespace select_tool {
+
+void WriteLong(CEasyFile* pFile, LONG nValue)
+{
+    pFile->Write(&nValue, sizeof(nValue));
+}
+
+LONG ReadLong(CEasyFile* pFile)
+{
+    LONG nValue = 0;
+    if (pFile->Read(&nValue, sizeof(nValue)) != sizeof(nValue))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    return nValue;
+}
+
+} // namespace select_tool
+
+void CSelectTool::Select(CDrawableObj* pObject)
+{
+    if (pObject == nullptr || IsSelected(pObject))
+        return;
+    m_arrSelected.push_back(pObject);
+    ActivateObject(pObject, nullptr, TRUE);
+}
+
+void CSelectTool::Deselect(CDrawableObj* pObject)
+{
+    auto it = std::find(m_arrSelected.begin(), m_arrSelected.end(), pObject);
+    if (it == m_arrSelected.end())
+        return;
+    m_arrSelected.erase(it);
+    ActivateObject(pObject, nullptr, FALSE);
+}
+
+void CSelectTool::DeselectAll()
+{
+    std::vector<CDrawableObj*> arrOld;
+    arrOld.swap(m_arrSelected);
+    for (CDrawableObj* pObject : arrOld)
+        ActivateObject(pObject, nullptr, FALSE);
+}
+
+BOOL CSelectTool::IsSelected(const CDrawableObj* pObject) const
+{
+    return std::find(m_arrSelected.begin(), m_arrSelected.end(), pObject) != m_arrSelected.end() ? TRUE : FALSE;
+}
+
+void CSelectTool::UpdateSelectionState()
+{
+    m_nCurrentPage = m_arrSelected.empty() ? -1 : m_arrSelected.front()->GetPageIndex();
+}
+
+void CSelectTool::WriteUndoSelection(CUndoRedo* pJournal, int /*nKind*/)
+{
+    WriteSelection(pJournal, pJournal->GetCurrentFile(), pJournal->GetCurrentStream(), /*bRedo=*/FALSE);
+}
+
+void CSelectTool::WriteRedoSelection(CUndoRedo* pJournal, int /*nKind*/)
+{
+    WriteSelection(pJournal, pJournal->GetRedoFile(), pJournal->GetRedoStream(), /*bRedo=*/TRUE);
+}
+
+void CSelectTool::ReadUndoSelection(CUndoRedo* pJournal, int /*nKind*/)
+{
+    ReadSelection(pJournal, pJournal->GetCurrentFile(), pJournal->GetCurrentStream(), /*bRedo=*/FALSE);
+}
+
+void CSelectTool::ReadRedoSelection(CUndoRedo* pJournal, int /*nKind*/)
+{
+    ReadSelection(pJournal, pJournal->GetRedoFile(), pJournal->GetRedoStream(), /*bRedo=*/TRUE);
+}
+
+void CSelectTool::WriteSelection(CUndoRedo* /*pJournal*/, CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo)
+{
+    const ULONGLONG nStart = pStream->GetPosition();
+    select_tool::WriteLong(pFile, 0);
+    select_tool::WriteLong(pFile, m_nStateValue);
+    select_tool::WriteLong(pFile, static_cast<LONG>(m_arrSelected.size()));
+    for (CDrawableObj* pObject : m_arrSelected) {
+        select_tool::WriteLong(pFile, pObject->GetObjectId());
+        if (bRedo)
+            pObject->SaveRedoState(kUndoKindSelection);
+        else
+            pObject->SaveUndoState(kUndoKindSelection);
+    }
+    const ULONGLONG nEnd = pStream->GetPosition();
+    const LONG nEndOffset = static_cast<LONG>(nEnd);
+    pStream->SeekTo(nStart);
+    select_tool::WriteLong(pFile, nEndOffset);
+    pStream->SeekTo(nEnd);
+}
+
+void CSelectTool::ReadSelection(CUndoRedo* pJournal, CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo)
+{
+    DeselectAll();
+    const LONG nEnd = select_tool::ReadLong(pFile);
+    m_nStateValue = select_tool::ReadLong(pFile);
+    const LONG nCount = select_tool::ReadLong(pFile);
+    for (LONG i = 0; i < nCount; ++i) {
+        const LONG nId = select_tool::ReadLong(pFile);
+        CDrawableObj* pObject = DYNAMIC_DOWNCAST(CDrawableObj, pJournal->GetSite()->FindObjectById(nId));
+        // The state of an object that is gone cannot be stepped over: the rest of the block
+        // is left unread.
+        if (pObject == nullptr)
+            break;
+        Select(pObject);
+        if (bRedo)
+            pObject->RestoreRedoState(kUndoKindSelection);
+        else
+            pObject->RestoreUndoState(kUndoKindSelection);
+    }
+    pStream->SeekTo(static_cast<ULONGLONG>(static_cast<DWORD>(nEnd)));
+    UpdateSelectionState();
+}
