@@ -1,10 +1,36 @@
 #include "app/QLDoc.h"
 
-IMPLEMENT_DYNCREATE(CQLDoc, CObject)
+#include "framework/DocData.h"
+
+IMPLEMENT_DYNCREATE(CQLDoc, CDocument)
+
+CQLDoc::CQLDoc() : m_pDocData(std::make_unique<CDocData>(this)) {}
+
+CQLDoc::~CQLDoc() = default;
+
+std::unique_ptr<CDocData> CQLDoc::ReplaceDocData(std::unique_ptr<CDocData> pData)
+{
+    if (pData == nullptr)
+        return nullptr;
+    m_pDocData.swap(pData);
+    return pData;
+}
 
 LONG CQLDoc::NewObjectId()
 {
     if (m_nLoadMode != kLoadModeNormal)
         return -1;
-    return m_nNextObjectId++;
+    const LONG nId = m_pDocData->GetNextObjectId();
+    m_pDocData->SetNextObjectId(nId + 1);
+    return nId;
+}
+
+LONG CQLDoc::GetNextObjectId() const
+{
+    return m_pDocData->GetNextObjectId();
+}
+
+void CQLDoc::SetNextObjectId(LONG nId)
+{
+    m_pDocData->SetNextObjectId(nId);
 }

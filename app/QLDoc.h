@@ -1,38 +1,54 @@
 #pragma once
-// The document: for now its load mode and the counter from which it hands out object ids.
-// The page containers, the document data and the views join it as the shell grows.
+// The document: a window-layer document with views, the document data it owns (tables,
+// page containers, stored fields), its load mode and the object ids it hands out. The
+// document file road, the journal and the current-format state join it as the shell grows.
 
-#include "platform/base/Object.h"
+#include <memory>
+
 #include "platform/base/WinTypes.h"
+#include "platform/ui/Document.h"
+
+class CDocData;
 
 // Load modes.
 constexpr int kLoadModeNormal = 0;     // clipboard and in-document reads: objects take new ids
 constexpr int kLoadModeDocument = 1;   // opening, saving, undo and redo: stored ids are kept
 
-class CQLDoc : public CObject {
+// The hints that document objects pass to UpdateAllViews.
+constexpr LPARAM kHintNotesChanged = 0;    // no hint object
+constexpr LPARAM kHintObjectChanged = 11;  // hint object: the changed drawable object
+constexpr LPARAM kHintObject = 12;         // hint object: whatever the sender gives
+constexpr LPARAM kHintTextObject = 13;     // hint object: the text's hint record
+
+class CQLDoc : public CDocument {
     DECLARE_DYNCREATE(CQLDoc)
 
 public:
-    CQLDoc() = default;
+    CQLDoc();
+    ~CQLDoc() override;
     CQLDoc(const CQLDoc&) = delete;
     CQLDoc& operator=(const CQLDoc&) = delete;
+
+    // Never null: a document always has its data, empty until a document is made or read.
+    CDocData* GetDocData() const { return m_pDocData.get(); }
+    // Puts data read or built elsewhere in place and hands the previous data back, so that a
+    // failed load can leave the open document untouched. A null pData keeps the current data.
+    std::unique_ptr<CDocData> ReplaceDocData(std::unique_ptr<CDocData> pData);
 
     // Callers that change the mode save the old value and restore it.
     int GetLoadMode() const { return m_nLoadMode; }
     void SetLoadMode(int nMode) { m_nLoadMode = nMode; }
 
-    // In load mode 0 the next id of the counter, which then moves on by one; in any other
-    // mode -1, and the counter stays.
+    // In load mode 0 the next id of the document data's counter, which then moves on by one;
+    // in any other mode -1, and the counter stays.
     LONG NewObjectId();
 
-    LONG GetNextObjectId() const { return m_nNextObjectId; }
-    void SetNextObjectId(LONG nId) { m_nNextObjectId = nId; }
+    LONG GetNextObjectId() const;
+    void SetNextObjectId(LONG nId);
 
 private:
+    std::unique_ptr<CDocData> m_pDocData;
     int m_nLoadMode = kLoadModeNormal;
-    // FIXME: the counter belongs to the document data container once it holds the document's
-    // stored fields; the document only takes and advances it.
-    LONG m_nNextObjectId = 0;
 };
 
 // Sets a document's load mode for a scope and restores the previous one, also on an exception.

@@ -48,11 +48,6 @@ void FillOrganization(DOCSUMMARY& summary)
 
 } // namespace doc_data
 
-void PAGESETUPINFO::Reset()
-{
-    std::memset(abRecord, 0, sizeof(abRecord));
-}
-
 CDocData::CDocData()
 {
     Construct();
@@ -89,8 +84,9 @@ void CDocData::DestroyContainers()
 
 BOOL CDocData::InitNewDocument()
 {
-    // FIXME: the notes and handout set-ups take the printer's page and the handout defaults
-    // once the page layout code provides them.
+    // Notes masters and notes pages share one set-up, so the printer is asked once for both.
+    GetPageLayout(kPageKindNotesMasters)->SetDeviceDefaults();
+    GetPageLayout(kPageKindHandoutMasters)->SetHandoutDefaults();
     m_nCurrentKind = kPageKindSlides;
     DestroyContainers();
     for (int nKind : doc_data::kCreationOrder) {

@@ -8,6 +8,7 @@
 
 #include "framework/DocFile.h"
 #include "framework/ModuleObjectMap.h"
+#include "framework/PageSetupInfo.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 #include "text/DocTextTables.h"
@@ -25,16 +26,6 @@ constexpr WORD kDocTableColors = 2010;
 constexpr WORD kDocTableFields = 2020;
 constexpr WORD kDocTableBullets = 2030;
 constexpr int kDocTableCount = 4;
-
-// The page set-up record of a group of containers.
-// FIXME: only the record's storage and its zero reset are held here; its fields, defaults and
-// the printer and handout set-ups belong with the page layout code.
-struct PAGESETUPINFO {
-    BYTE abRecord[480];
-
-    void Reset();
-};
-static_assert(sizeof(PAGESETUPINFO) == 480);
 
 // The tables, also built on their own from clipboard data to translate pasted indexes.
 class CDocTables : public CDocTextTables {

@@ -1,6 +1,7 @@
 #include "framework/DrawableObj.h"
 
 #include "app/QLDoc.h"
+#include "framework/DocData.h"
 #include "framework/DrawableObjView.h"
 #include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
@@ -41,6 +42,25 @@ LONG CDrawableObj::OnNewObjectId()
     if (nId != -1)
         m_nObjectId = nId;
     return 0;
+}
+
+void CDrawableObj::UpdateViewsForObject(CView* pSender)
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->UpdateAllViews(pSender, kHintObjectChanged, this);
+}
+
+void CDrawableObj::UpdateAllViews(CObject* pHint, CView* pSender)
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->UpdateAllViews(pSender, kHintObject, pHint);
+}
+
+int CDrawableObj::FindOrAddDocColor(COLORREF color, BOOL bAdd)
+{
+    if (m_pDocument == nullptr)
+        return -1;
+    return m_pDocument->GetDocData()->FindOrAddColor(color, bAdd);
 }
 
 BOOL CDrawableObj::AppliesStoredId() const

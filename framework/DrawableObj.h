@@ -16,6 +16,7 @@
 class CDC;
 class CPageInfo;
 class CUnitMapper;
+class CView;
 
 // State flags.
 constexpr UINT kObjStateNormal = 0x1;
@@ -182,6 +183,14 @@ public:
 
     // Changes state flags; returns the bits that changed.
     UINT ModifyFlags(UINT nValue, UINT nMask);
+
+    // Tells every view of the document but pSender that this object changed (hint 11).
+    void UpdateViewsForObject(CView* pSender);
+    // Tells every view of the document but pSender about pHint (hint 12).
+    void UpdateAllViews(CObject* pHint, CView* pSender);
+    // The colour's index in the document's colour table, appended there when bAdd is set;
+    // -1 when the table lacks it and bAdd is not set, or when the object has no document.
+    int FindOrAddDocColor(COLORREF color, BOOL bAdd);
 
     UINT GetStateFlags() const { return m_nStateFlags; }
     UINT GetCapabilities() const { return m_nCapabilities; }

@@ -275,9 +275,11 @@ CDrawableObj* ReadObjectFromArchive(CArchive* pArchive, void* pContext, CDocObje
     WORD wTypeId = 0;
     *pArchive >> wTypeId;
 
-    // FIXME: the archive names its document once the document is a platform document; until
-    // then the object joins the parent's document, or the one being serialised.
-    CQLDoc* pDoc = pParent != nullptr ? pParent->GetDocument() : GetCurrentDocument();
+    // The object joins the archive's document; an archive that names none reads into the
+    // parent's document, or without a parent into the one being serialised.
+    CQLDoc* pDoc = DYNAMIC_DOWNCAST(CQLDoc, pArchive->m_pDocument);
+    if (pDoc == nullptr)
+        pDoc = pParent != nullptr ? pParent->GetDocument() : GetCurrentDocument();
     // Everything below reads in load mode 0, and the caller's mode comes back at the end.
     CLoadModeScope outer(pDoc, kLoadModeNormal);
 

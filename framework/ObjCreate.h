@@ -90,10 +90,11 @@ CDrawableObj* CreatePageContainer(CQLDoc* pDoc, int nKind);
 int WriteObjectToArchive(CDrawableObj* pObject, CArchive* pArchive, void* pContext);
 // The same with the object's own type id and its own Save; for copies inside the document.
 int WriteObjectToArchiveAsIs(CDrawableObj* pObject, CArchive* pArchive, void* pContext);
-// Reads one object written by either writer into the parent's document; the object always
-// takes a fresh id. Null for an unregistered type id (its bytes stay unread), for a
-// length-prefixed object outside a page container (its bytes consumed) and for a stored
-// length beyond the data left (nothing is allocated for it).
+// Reads one object written by either writer into the archive's document (else the parent's,
+// else the one being serialised); the object always takes a fresh id. Null for an
+// unregistered type id (its bytes stay unread), for a length-prefixed object outside a page
+// container (its bytes consumed) and for a stored length beyond the data left (nothing is
+// allocated for it).
 CDrawableObj* ReadObjectFromArchive(CArchive* pArchive, void* pContext, CDocObject* pParent, BOOL bOffset);
 
 // Called with each entry's full path and the caller's value.

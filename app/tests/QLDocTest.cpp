@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/DocData.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
+
 TEST(QLDoc, NewObjectIdCountsOnlyInLoadModeZero)
 {
     CQLDoc doc;
@@ -32,4 +36,36 @@ TEST(QLDoc, ALoadModeScopeRestoresThePreviousModeAlsoOnAnException)
     }
     EXPECT_EQ(doc.GetLoadMode(), kLoadModeDocument);
     CLoadModeScope none(nullptr, kLoadModeNormal);   // no document: nothing to do
+}
+
+TEST(QLDoc, IdsComeFromTheCounterOfTheDataInPlace)
+{
+    CQLDoc doc;
+    CDocData* pFirst = doc.GetDocData();
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetDocument(), &doc);
+    pFirst->SetNextObjectId(7);
+    EXPECT_EQ(doc.NewObjectId(), 7);
+    EXPECT_EQ(pFirst->GetNextObjectId(), 8);
+
+    // Data read for the document takes over its counter; the previous data comes back whole.
+    auto pRead = std::make_unique<CDocData>(&doc);
+    pRead->SetNextObjectId(300);
+    std::unique_ptr<CDocData> pOld = doc.ReplaceDocData(std::move(pRead));
+    EXPECT_EQ(pOld.get(), pFirst);
+    EXPECT_EQ(doc.NewObjectId(), 300);
+    EXPECT_EQ(pFirst->GetNextObjectId(), 8);
+    EXPECT_EQ(doc.ReplaceDocData(nullptr), nullptr);
+    EXPECT_EQ(doc.GetNextObjectId(), 301);
+}
+
+TEST(QLDoc, AnArchiveCarriesTheDocumentAsAPlatformDocument)
+{
+    CQLDoc doc;
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &doc;
+    EXPECT_EQ(DYNAMIC_DOWNCAST(CQLDoc, ar.m_pDocument), &doc);
+    EXPECT_TRUE(doc.IsKindOf(RUNTIME_CLASS(CDocument)));
+    ar.Close();
 }

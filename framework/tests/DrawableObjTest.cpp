@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/QLDoc.h"
+#include "framework/DocData.h"
 #include "framework/DrawableObjView.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -16,6 +17,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/View.h"
 
 namespace drawable_obj_test {
 
@@ -167,6 +169,20 @@ private:
     HBITMAP m_hBitmap = nullptr;
     HGDIOBJ m_hOld = nullptr;
     DWORD* m_pBits = nullptr;
+};
+
+// A view that records every update it is told of.
+class CRecordingView : public CView {
+public:
+    struct Update {
+        CView* pSender;
+        LPARAM lHint;
+        CObject* pHint;
+    };
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override { m_updates.push_back({pSender, lHint, pHint}); }
+    void PostNcDestroy() override {}
+    std::vector<Update> m_updates;
 };
 
 } // namespace drawable_obj_test
@@ -595,4 +611,55 @@ TEST(DrawableObj, SelectionHandlesAndFrameDrawAtTheDevicePoints)
     EXPECT_EQ(nChangedInside, 0);
     obj.DrawSelectionFrame(frame.DC());
     EXPECT_EQ(frame.Pixels(), before);   // XOR: the second drawing erases the first
+}
+
+TEST(DrawableObj, ObjectUpdatesReachEveryViewButTheSenderWithTheirHints)
+{
+    using drawable_obj_test::CRecordingView;
+    CQLDoc doc;
+    CRecordingView sender, other;
+    doc.AddView(&sender);
+    doc.AddView(&other);
+    CProbeObj obj;
+    Bind(obj, doc);
+    CProbeObj hint;
+
+    obj.UpdateViewsForObject(&sender);
+    obj.UpdateAllViews(&hint, &sender);
+    obj.UpdateAllViews(nullptr, nullptr);
+    ASSERT_EQ(sender.m_updates.size(), 1u);
+    ASSERT_EQ(other.m_updates.size(), 3u);
+    EXPECT_EQ(other.m_updates[0].pSender, &sender);
+    EXPECT_EQ(other.m_updates[0].lHint, kHintObjectChanged);
+    EXPECT_EQ(other.m_updates[0].pHint, &obj);
+    EXPECT_EQ(other.m_updates[1].lHint, kHintObject);
+    EXPECT_EQ(other.m_updates[1].pHint, &hint);
+    EXPECT_EQ(sender.m_updates[0].pSender, nullptr);
+    EXPECT_EQ(sender.m_updates[0].lHint, kHintObject);
+    EXPECT_EQ(other.m_updates[2].pHint, nullptr);
+    doc.RemoveView(&sender);
+    doc.RemoveView(&other);
+
+    // Without a document there is no one to tell, and nothing breaks.
+    CProbeObj loose;
+    loose.UpdateViewsForObject(nullptr);
+    loose.UpdateAllViews(&hint, nullptr);
+}
+
+TEST(DrawableObj, DocumentColoursAreFoundOrAddedOnce)
+{
+    CQLDoc doc;
+    CProbeObj obj;
+    EXPECT_EQ(obj.FindOrAddDocColor(RGB(1, 2, 3), TRUE), -1);   // no document yet
+    Bind(obj, doc);
+    CDWordArray& colours = doc.GetDocData()->GetColorTable();
+
+    EXPECT_EQ(obj.FindOrAddDocColor(RGB(200, 0, 0), FALSE), -1);
+    EXPECT_EQ(colours.GetSize(), 0);
+    EXPECT_EQ(obj.FindOrAddDocColor(RGB(200, 0, 0), TRUE), 0);
+    EXPECT_EQ(obj.FindOrAddDocColor(RGB(0, 0, 200), TRUE), 1);
+    EXPECT_EQ(obj.FindOrAddDocColor(RGB(200, 0, 0), TRUE), 0);
+    EXPECT_EQ(obj.FindOrAddDocColor(RGB(0, 0, 200), FALSE), 1);
+    ASSERT_EQ(colours.GetSize(), 2);
+    EXPECT_EQ(colours[1], RGB(0, 0, 200));
 }

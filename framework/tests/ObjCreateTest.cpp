@@ -1,9 +1,11 @@
 #include "framework/ObjCreate.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "slides/RichTextObj.h"
+#include "text/BulletInfo.h"
 
 namespace obj_create_test {
 
@@ -499,4 +502,53 @@ TEST(ObjCreate, EnumFolderReportsSubfolderEntriesBeforeTheSubfolder)
         EXPECT_EQ(seen, c.expected);
     }
     std::filesystem::remove_all(root);
+}
+
+TEST_F(ObjCreateFixture, AReadObjectJoinsTheDocumentItsArchiveCarries)
+{
+    CQLDoc other;
+    other.SetNextObjectId(500);
+    for (WORD wTypeId : {kTypeIdTextFrame, obj_create_test::kStateKindId}) {
+        SCOPED_TRACE(wTypeId);
+        CDrawableObj* pOriginal = Create(wTypeId);
+        Write(pOriginal, WriteObjectToArchive);
+        const LONG nNextHere = m_doc.GetNextObjectId();
+        const LONG nNextThere = other.GetNextObjectId();
+        other.SetLoadMode(kLoadModeDocument);
+        CArchive ar(&m_file, CArchive::load);
+        ar.m_pDocument = &other;
+        // The parent belongs to m_doc; the archive's document wins.
+        CDrawableObj* pCopy = ReadObjectFromArchive(&ar, nullptr, m_pPages, /*bOffset=*/FALSE);
+        ASSERT_NE(pCopy, nullptr);
+        EXPECT_EQ(pCopy->GetDocument(), &other);
+        EXPECT_EQ(pCopy->GetObjectId(), nNextThere);
+        EXPECT_EQ(other.GetNextObjectId(), nNextThere + 1);
+        EXPECT_EQ(other.GetLoadMode(), kLoadModeDocument);
+        EXPECT_EQ(m_doc.GetNextObjectId(), nNextHere);
+        other.SetLoadMode(kLoadModeNormal);
+        DestroyDrawableObject(pCopy);
+        DestroyDrawableObject(pOriginal);
+    }
+
+    // An archive that names a document of another kind reads into the parent's document.
+    CDocument plain;
+    CDrawableObj* pOriginal = Create(kTypeIdTextFrame);
+    Write(pOriginal, WriteObjectToArchive);
+    CArchive ar(&m_file, CArchive::load);
+    ar.m_pDocument = &plain;
+    CDrawableObj* pCopy = ReadObjectFromArchive(&ar, nullptr, m_pPages, /*bOffset=*/FALSE);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetDocument(), &m_doc);
+    DestroyDrawableObject(pCopy);
+    DestroyDrawableObject(pOriginal);
+}
+
+TEST(ObjCreate, ANewBulletLevelRecordIsAllZeroWhateverTheMemoryHeld)
+{
+    alignas(BULLETFORMAT) unsigned char storage[sizeof(BULLETFORMAT)];
+    std::memset(storage, 0xAB, sizeof(storage));
+    const BULLETFORMAT* pFormat = new (storage) BULLETFORMAT();
+    const unsigned char zeros[sizeof(BULLETFORMAT)] = {};
+    EXPECT_EQ(std::memcmp(pFormat, zeros, sizeof(zeros)), 0);
+    EXPECT_EQ(pFormat->GetKind(), kBulletKindNumber);
 }
