@@ -2,3 +2,5 @@
 pkg_check_modules(LUMORA_GDI_DEPS REQUIRED IMPORTED_TARGET cairo pixman-1 freetype2 fontconfig libpng libjpeg)
 find_library(LUMORA_GIF_LIBRARY gif REQUIRED)
 target_link_libraries(lumora_platform PUBLIC PkgConfig::LUMORA_GDI_DEPS ${LUMORA_GIF_LIBRARY})
+pkg_check_modules(LUMORA_SDL REQUIRED IMPORTED_TARGET sdl2)
+target_link_libraries(lumora_platform PUBLIC PkgConfig::LUMORA_SDL)

@@ -1,8 +1,13 @@
 #include "platform/ui/CommonControls.h"
 
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/SliderCtrl.h"
+#include "platform/ui/TabCtrl.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/ToolTipCtrl.h"
+#include "platform/ui/TreeCtrl.h"
 
 void LumoraRegisterStandardControls()
 {
@@ -13,6 +18,11 @@ void LumoraRegisterStandardControls()
     LumoraRegisterStaticClass();
     LumoraRegisterListBoxClass();
     LumoraRegisterToolTipClass();
+    LumoraRegisterProgressClass();
+    LumoraRegisterSliderClass();
+    LumoraRegisterTabClass();
+    LumoraRegisterTreeClass();
+    LumoraRegisterListViewClass();
 }
 
 void InitCommonControls() { LumoraRegisterStandardControls(); }

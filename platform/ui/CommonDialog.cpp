@@ -1,5 +1,8 @@
 #include "platform/ui/CommonDialog.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/ui/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
@@ -50,6 +53,41 @@ bool HasAnswerValue(const CommonDialogAnswer& answer, LPCWSTR pszKey)
         if (str.Left(strPrefix.GetLength()) == strPrefix)
             return true;
     return false;
+}
+
+int AnswerInt(const CommonDialogAnswer& answer, LPCWSTR pszKey, int nDefault)
+{
+    if (!HasAnswerValue(answer, pszKey))
+        return nDefault;
+    const std::string str = Utf16ToUtf8(AnswerValue(answer, pszKey));
+    return static_cast<int>(std::strtol(str.c_str(), nullptr, 10));
+}
+
+CHookWindow::CHookWindow(HWND hWndOwner, LPCWSTR pszTitle)
+{
+    static bool bRegistered = false;
+    if (!bRegistered) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.cbWndExtra = 4 * static_cast<int>(sizeof(LONG_PTR));
+        wc.lpszClassName = u"LumoraCommonDialog";
+        bRegistered = ::RegisterClassW(&wc) != 0;
+    }
+    m_hWnd = ::CreateWindowExW(0, u"LumoraCommonDialog", pszTitle ? pszTitle : u"", WS_POPUP | WS_CAPTION, 0, 0, 400,
+                               300, hWndOwner, nullptr, nullptr, nullptr);
+}
+
+CHookWindow::~CHookWindow()
+{
+    if (::IsWindow(m_hWnd))
+        ::DestroyWindow(m_hWnd);
+}
+
+UINT_PTR CHookWindow::Call(LPCCHOOKPROC pfnHook, UINT nMsg, WPARAM wParam, LPARAM lParam) const
+{
+    if (!pfnHook || !::IsWindow(m_hWnd))
+        return 0;
+    return pfnHook(m_hWnd, nMsg, wParam, lParam);
 }
 
 } // namespace lumora::commdlg

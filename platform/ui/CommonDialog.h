@@ -41,5 +41,22 @@ CommonDialogAnswer Ask(LPCWSTR pszKind, HWND hWndOwner, const CString& strTitle,
 // "key=value" strings of an answer: the value of a key, or pszDefault.
 CString AnswerValue(const CommonDialogAnswer& answer, LPCWSTR pszKey, LPCWSTR pszDefault = u"");
 bool HasAnswerValue(const CommonDialogAnswer& answer, LPCWSTR pszKey);
+// An integer answer value, or nDefault when the key is missing.
+int AnswerInt(const CommonDialogAnswer& answer, LPCWSTR pszKey, int nDefault);
+
+// The hidden window a dialog's hook talks to while the dialog runs (destroyed with the object).
+class CHookWindow {
+public:
+    CHookWindow(HWND hWndOwner, LPCWSTR pszTitle);
+    ~CHookWindow();
+    CHookWindow(const CHookWindow&) = delete;
+    CHookWindow& operator=(const CHookWindow&) = delete;
+    HWND Handle() const { return m_hWnd; }
+    // Sends nMsg to the hook when there is one; its answer, or 0.
+    UINT_PTR Call(LPCCHOOKPROC pfnHook, UINT nMsg, WPARAM wParam, LPARAM lParam) const;
+
+private:
+    HWND m_hWnd = nullptr;
+};
 
 } // namespace lumora::commdlg

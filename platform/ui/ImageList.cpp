@@ -63,6 +63,12 @@ HBITMAP CreateDib32(int nWidth, int nHeight, DWORD** ppBits)
     return hbm;
 }
 
+std::vector<std::unique_ptr<CImageList>>& TemporaryWrappers()
+{
+    static auto* pWrappers = new std::vector<std::unique_ptr<CImageList>>;
+    return *pWrappers;
+}
+
 namespace {
 
 // Cuts a picture into cells of the list's size; the mask comes from a mask picture (non-black
@@ -143,6 +149,10 @@ BOOL ImageList_Destroy(HIMAGELIST himl)
 {
     if (!himl)
         return FALSE;
+    auto& arrWrappers = lumora::imagelist::TemporaryWrappers();
+    arrWrappers.erase(std::remove_if(arrWrappers.begin(), arrWrappers.end(),
+                                     [himl](const auto& p) { return p->m_hImageList == himl; }),
+                      arrWrappers.end());
     delete himl;
     return TRUE;
 }
@@ -279,9 +289,8 @@ CImageList* CImageList::FromHandle(HIMAGELIST hImageList)
 {
     if (!hImageList)
         return nullptr;
-    // One wrapper per handle, never destroying the list; kept for the life of the process
-    // like the handle maps of the other temporary objects.
-    static auto* pMap = new std::vector<std::unique_ptr<CImageList>>;
+    // One wrapper per handle, never destroying the list; dropped when the list is destroyed.
+    auto* pMap = &lumora::imagelist::TemporaryWrappers();
     for (auto& p : *pMap)
         if (p->m_hImageList == hImageList)
             return p.get();

@@ -1,0 +1,345 @@
+#include "platform/host/SdlHost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/base/Time.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelBuffer.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/SdlHostImpl.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowRender.h"
+
+namespace lumora::sdlhost {
+namespace {
+
+CSdlHost*& Installed()
+{
+    static CSdlHost* p = nullptr;
+    return p;
+}
+
+} // namespace
+} // namespace lumora::sdlhost
+
+// ---- The SDL side -----------------------------------------------------------------------------------
+
+CSdlHostImpl::~CSdlHostImpl() { Close(); }
+
+bool CSdlHostImpl::Open()
+{
+    if (m_bOpen)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "sdl host: %s\n", SDL_GetError());
+        return false;
+    }
+    m_bOpen = true;
+    SDL_Rect rcDisplay{};
+    if (SDL_GetDisplayBounds(0, &rcDisplay) == 0 && rcDisplay.w > 0 && rcDisplay.h > 0)
+        LumoraSetScreenSize(rcDisplay.w, rcDisplay.h);
+    SDL_StartTextInput();
+    m_dwClipboardSequence = GetClipboardSequenceNumber();
+    return true;
+}
+
+void CSdlHostImpl::Close()
+{
+    if (!m_bOpen)
+        return;
+    std::vector<HWND> arr;
+    for (const auto& [h, w] : m_mapWindows)
+        arr.push_back(h);
+    for (HWND h : arr)
+        Forget(h);
+    for (auto& [n, p] : m_mapCursors)
+        SDL_FreeCursor(p);
+    m_mapCursors.clear();
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    m_bOpen = false;
+}
+
+void CSdlHostImpl::Forget(HWND hWnd)
+{
+    auto it = m_mapWindows.find(hWnd);
+    if (it == m_mapWindows.end())
+        return;
+    if (it->second.pTexture)
+        SDL_DestroyTexture(it->second.pTexture);
+    if (it->second.pRenderer)
+        SDL_DestroyRenderer(it->second.pRenderer);
+    if (it->second.pWindow)
+        SDL_DestroyWindow(it->second.pWindow);
+    m_mapWindows.erase(it);
+}
+
+SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
+{
+    const int cx = std::max(1, static_cast<int>(rc.right - rc.left));
+    const int cy = std::max(1, static_cast<int>(rc.bottom - rc.top));
+    SdlShownWindow& w = m_mapWindows[hTopLevel];
+    if (!w.pWindow) {
+        WCHAR szTitle[256] = {};
+        ::GetWindowTextW(hTopLevel, szTitle, 256);
+        // The layer draws every window's frame itself, so the SDL window has none.
+        w.pWindow = SDL_CreateWindow(Utf16ToUtf8(szTitle).c_str(), rc.left, rc.top, cx, cy,
+                                     SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+        if (!w.pWindow) {
+            std::fprintf(stderr, "sdl host: %s\n", SDL_GetError());
+            m_mapWindows.erase(hTopLevel);
+            return nullptr;
+        }
+        w.pRenderer = SDL_CreateRenderer(w.pWindow, -1, 0);
+        if (!w.pRenderer)
+            w.pRenderer = SDL_CreateRenderer(w.pWindow, -1, SDL_RENDERER_SOFTWARE);
+        w.x = rc.left;
+        w.y = rc.top;
+    }
+    if (w.x != rc.left || w.y != rc.top) {
+        SDL_SetWindowPosition(w.pWindow, rc.left, rc.top);
+        w.x = rc.left;
+        w.y = rc.top;
+    }
+    if (w.cx != cx || w.cy != cy) {
+        SDL_SetWindowSize(w.pWindow, cx, cy);
+        if (w.pTexture)
+            SDL_DestroyTexture(w.pTexture);
+        w.pTexture = w.pRenderer ? SDL_CreateTexture(w.pRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, cx, cy)
+                                 : nullptr;
+        w.cx = cx;
+        w.cy = cy;
+    }
+    return &w;
+}
+
+void CSdlHostImpl::PresentWindow(HWND hTopLevel)
+{
+    if (!m_bOpen || !::IsWindow(hTopLevel))
+        return;
+    if (!::IsWindowVisible(hTopLevel)) {
+        auto it = m_mapWindows.find(hTopLevel);
+        if (it != m_mapWindows.end() && it->second.bShown) {
+            SDL_HideWindow(it->second.pWindow);
+            it->second.bShown = false;
+        }
+        return;
+    }
+    const CPixelBuffer* pBuffer = LumoraRenderWindow(hTopLevel);
+    RECT rc{};
+    ::GetWindowRect(hTopLevel, &rc);
+    SdlShownWindow* pShown = pBuffer ? Ensure(hTopLevel, rc) : nullptr;
+    if (!pShown || !pShown->pTexture || pBuffer->IsEmpty())
+        return;
+    const int cx = std::min(pShown->cx, pBuffer->Width());
+    const int cy = std::min(pShown->cy, pBuffer->Height());
+    void* pPixels = nullptr;
+    int nPitch = 0;
+    if (SDL_LockTexture(pShown->pTexture, nullptr, &pPixels, &nPitch) == 0) {
+        // Both sides hold 0x00RRGGBB words; rows are copied one by one since either may be flipped.
+        for (int y = 0; y < cy; ++y)
+            std::copy_n(pBuffer->Row(y), cx, reinterpret_cast<Uint32*>(static_cast<Uint8*>(pPixels) + y * nPitch));
+        SDL_UnlockTexture(pShown->pTexture);
+    }
+    SDL_RenderClear(pShown->pRenderer);
+    SDL_RenderCopy(pShown->pRenderer, pShown->pTexture, nullptr, nullptr);
+    SDL_RenderPresent(pShown->pRenderer);
+    if (!pShown->bShown) {
+        SDL_ShowWindow(pShown->pWindow);
+        pShown->bShown = true;
+    }
+}
+
+void CSdlHostImpl::PresentAll()
+{
+    // Windows that are gone lose their SDL windows.
+    std::vector<HWND> arrGone;
+    for (const auto& [h, w] : m_mapWindows)
+        if (!::IsWindow(h))
+            arrGone.push_back(h);
+    for (HWND h : arrGone)
+        Forget(h);
+    LumoraUpdateAllWindows();
+    for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        PresentWindow(h);
+}
+
+HWND CSdlHostImpl::WindowFromSdlId(Uint32 nId) const
+{
+    for (const auto& [h, w] : m_mapWindows)
+        if (w.pWindow && SDL_GetWindowID(w.pWindow) == nId)
+            return h;
+    return nullptr;
+}
+
+Uint32 CSdlHostImpl::SdlIdOf(HWND hTopLevel) const
+{
+    auto it = m_mapWindows.find(hTopLevel);
+    return it == m_mapWindows.end() || !it->second.pWindow ? 0 : SDL_GetWindowID(it->second.pWindow);
+}
+
+bool CSdlHostImpl::Screenshot(HWND hTopLevel, const char* pszUtf8Path) const
+{
+    auto it = m_mapWindows.find(hTopLevel);
+    if (it == m_mapWindows.end() || !it->second.pRenderer || !it->second.pTexture)
+        return false;
+    const SdlShownWindow& w = it->second;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = w.cx;
+    bmi.bmiHeader.biHeight = -w.cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (!hbm)
+        return false;
+    // The renderer's back buffer is drawn again and read back before anything else touches it.
+    SDL_RenderClear(w.pRenderer);
+    SDL_RenderCopy(w.pRenderer, w.pTexture, nullptr, nullptr);
+    const bool bRead = SDL_RenderReadPixels(w.pRenderer, nullptr, SDL_PIXELFORMAT_RGB888, pBits, w.cx * 4) == 0;
+    SDL_RenderPresent(w.pRenderer);
+    const bool bSaved = bRead && ::SaveBitmapToPng(hbm, pszUtf8Path);
+    ::DeleteObject(hbm);
+    return bSaved;
+}
+
+// ---- The host ------------------------------------------------------------------------------------
+
+CSdlHost::CSdlHost() : m_pImpl(std::make_unique<CSdlHostImpl>()) {}
+CSdlHost::~CSdlHost() = default;
+
+BOOL CSdlHost::Open() { return m_pImpl->Open(); }
+void CSdlHost::Close() { m_pImpl->Close(); }
+
+BOOL CSdlHost::WaitForInput()
+{
+    if (m_bQuit)
+        return FALSE;
+    m_pImpl->PresentAll();
+    m_pImpl->FollowCursor();
+    m_pImpl->SyncClipboard();
+    // Wake for the next timer (the caret's blink included), or every 50 ms to follow the clipboard.
+    constexpr int kIdleWaitMs = 50;
+    int nTimeout = kIdleWaitMs;
+    ULONGLONG ullDue = 0;
+    if (LumoraGetNextTimerDue(&ullDue)) {
+        const ULONGLONG ullNow = GetTickCount64();
+        nTimeout = ullDue <= ullNow ? 0 : static_cast<int>(std::min<ULONGLONG>(ullDue - ullNow, kIdleWaitMs));
+    }
+    m_pImpl->PumpEvents(nTimeout);
+    return m_bQuit ? FALSE : TRUE;
+}
+
+UINT CSdlHost::ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner)
+{
+    // FIXME: pop-up menus are not shown on the display yet; they take the scripted answer.
+    return CHeadlessHost::Get().ChoosePopupMenuItem(hMenu, nFlags, x, y, hWndOwner);
+}
+
+CommonDialogAnswer CSdlHost::AnswerCommonDialog(const CommonDialogRequest& request)
+{
+    // FIXME: the common dialogs have no window of their own on the display yet; they take
+    // the scripted answer.
+    return CHeadlessHost::Get().AnswerCommonDialog(request);
+}
+
+void CSdlHost::WindowPainted(HWND hTopLevel) { m_pImpl->PresentWindow(hTopLevel); }
+
+void CSdlHost::Present()
+{
+    m_pImpl->PresentAll();
+    m_pImpl->PumpEvents(0);
+}
+
+unsigned int CSdlHost::GetSdlWindowId(HWND hTopLevel) const { return m_pImpl->SdlIdOf(hTopLevel); }
+
+BOOL CSdlHost::SaveScreenshotPng(HWND hTopLevel, const char* pszUtf8Path) const
+{
+    return m_pImpl->Screenshot(hTopLevel, pszUtf8Path);
+}
+
+int CSdlHost::ShowMessageBox(const MessageBoxRequest& request)
+{
+    int arrButtons[3] = {};
+    const int nCount = MessageBoxButtons(request.nType, arrButtons);
+    const int nDefault = MessageBoxDefaultAnswer(request.nType);
+    auto label = [](int nId) -> const char* {
+        switch (nId) {
+        case IDOK: return "确定";
+        case IDCANCEL: return "取消";
+        case IDYES: return "是(Y)";
+        case IDNO: return "否(N)";
+        case IDABORT: return "中止(A)";
+        case IDRETRY: return "重试(R)";
+        case IDIGNORE: return "忽略(I)";
+        case IDTRYAGAIN: return "重试(T)";
+        case IDCONTINUE: return "继续(C)";
+        default: return "确定";
+        }
+    };
+    std::vector<SDL_MessageBoxButtonData> arr;
+    for (int i = 0; i < nCount; ++i) {
+        Uint32 nFlags = 0;
+        if (arrButtons[i] == nDefault)
+            nFlags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (arrButtons[i] == IDCANCEL || (nCount == 1 && arrButtons[i] == IDOK) || arrButtons[i] == IDNO)
+            nFlags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        arr.push_back(SDL_MessageBoxButtonData{nFlags, arrButtons[i], label(arrButtons[i])});
+    }
+    const std::string strText = Utf16ToUtf8(request.strText);
+    const std::string strCaption = Utf16ToUtf8(request.strCaption);
+    Uint32 nBoxFlags = SDL_MESSAGEBOX_INFORMATION;
+    if ((request.nType & MB_ICONMASK) == MB_ICONERROR)
+        nBoxFlags = SDL_MESSAGEBOX_ERROR;
+    else if ((request.nType & MB_ICONMASK) == MB_ICONWARNING)
+        nBoxFlags = SDL_MESSAGEBOX_WARNING;
+    HWND hOwner = request.hWndOwner ? ::GetAncestor(request.hWndOwner, GA_ROOT) : nullptr;
+    const Uint32 nOwnerId = m_pImpl->SdlIdOf(hOwner);
+    const SDL_MessageBoxData data{nBoxFlags, nOwnerId ? SDL_GetWindowFromID(nOwnerId) : nullptr, strCaption.c_str(),
+                                  strText.c_str(), static_cast<int>(arr.size()), arr.data(), nullptr};
+    int nAnswer = nDefault;
+    if (SDL_ShowMessageBox(&data, &nAnswer) != 0 || nAnswer < 0)
+        nAnswer = nDefault;
+    return nAnswer;
+}
+
+// ---- Installation ------------------------------------------------------------------------------------
+
+BOOL LumoraInstallHostFromEnvironment()
+{
+    const char* pszHost = std::getenv("LUMORA_HOST");
+    const bool bDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!pszHost || std::string(pszHost) != "sdl" || !bDisplay)
+        return FALSE;
+    if (lumora::sdlhost::Installed())
+        return TRUE;
+    auto* pHost = new CSdlHost;
+    if (!pHost->Open()) {
+        delete pHost;
+        return FALSE;
+    }
+    lumora::sdlhost::Installed() = pHost;
+    LumoraSetUiHost(pHost);
+    LumoraSetMessageBoxService(pHost);
+    return TRUE;
+}
+
+CSdlHost* LumoraGetSdlHost() { return lumora::sdlhost::Installed(); }
+
+void LumoraUninstallSdlHost()
+{
+    CSdlHost* pHost = lumora::sdlhost::Installed();
+    if (!pHost)
+        return;
+    LumoraSetUiHost(nullptr);
+    LumoraSetMessageBoxService(nullptr);
+    pHost->Close();
+    delete pHost;
+    lumora::sdlhost::Installed() = nullptr;
+}

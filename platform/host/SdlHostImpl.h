@@ -1,0 +1,61 @@
+#pragma once
+// The SDL side of the real display host. Only the SDL host's sources include this (and SDL).
+
+#include <SDL2/SDL.h>
+
+#include <unordered_map>
+
+#include "platform/base/String.h"
+#include "platform/ui/WinUser.h"
+
+struct SdlShownWindow {
+    SDL_Window* pWindow = nullptr;
+    SDL_Renderer* pRenderer = nullptr;
+    SDL_Texture* pTexture = nullptr;
+    int cx = 0;
+    int cy = 0;
+    int x = 0;
+    int y = 0;
+    bool bShown = false;
+};
+
+class CSdlHostImpl {
+public:
+    CSdlHostImpl() = default;
+    ~CSdlHostImpl();
+    CSdlHostImpl(const CSdlHostImpl&) = delete;
+    CSdlHostImpl& operator=(const CSdlHostImpl&) = delete;
+
+    bool Open();
+    void Close();
+
+    // ---- Windows (SdlHost.cpp)
+    void PresentAll();
+    void PresentWindow(HWND hTopLevel);
+    HWND WindowFromSdlId(Uint32 nId) const;
+    Uint32 SdlIdOf(HWND hTopLevel) const;
+    bool Screenshot(HWND hTopLevel, const char* pszUtf8Path) const;
+
+    // ---- Input (SdlHostInput.cpp)
+    // Waits up to nTimeoutMs for an event and handles it and every event behind it.
+    void PumpEvents(int nTimeoutMs);
+    void FollowCursor();
+    void SyncClipboard();
+
+private:
+    void Forget(HWND hWnd);
+    SdlShownWindow* Ensure(HWND hTopLevel, const RECT& rc);
+    void HandleEvent(const SDL_Event& e);
+    POINT ToScreen(Uint32 nWindowId, int x, int y) const;
+
+    std::unordered_map<HWND, SdlShownWindow> m_mapWindows;
+    bool m_bOpen = false;
+    bool m_bComposing = false;
+    HCURSOR m_hCursorShown = nullptr;
+    std::unordered_map<int, SDL_Cursor*> m_mapCursors;
+    DWORD m_dwClipboardSequence = 0;
+    CString m_strClipboard;
+};
+
+// The virtual key of an SDL key; 0 for keys the layer does not know.
+UINT LumoraVirtualKeyFromSdl(SDL_Keycode nKey, SDL_Scancode nScan);

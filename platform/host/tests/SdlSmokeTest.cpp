@@ -1,0 +1,96 @@
+// The real display host on a display: a dialog shown in an SDL window takes a click on its
+// button through SDL's events, and what SDL shows is the dialog's picture. Runs only with a
+// display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke runs it under a virtual display).
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/gdi/ImageFile.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/SdlHost.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/WindowRender.h"
+
+namespace {
+
+class CSmokeDialog : public CDialog {
+public:
+    explicit CSmokeDialog(const CDialogTemplate* pTemplate) : CDialog(pTemplate) {}
+    bool m_bOk = false;
+    void OnOK() override { m_bOk = true; }
+};
+
+void PushClick(Uint32 nWindowId, int x, int y)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = nWindowId;
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    for (Uint32 nType : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        SDL_Event b{};
+        b.type = nType;
+        b.button.windowID = nWindowId;
+        b.button.button = SDL_BUTTON_LEFT;
+        b.button.state = nType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = x;
+        b.button.y = y;
+        SDL_PushEvent(&b);
+    }
+}
+
+TEST(SdlSmoke, ADialogOnTheDisplayTakesAClickAndShowsItsPicture)
+{
+    const char* pszSmoke = std::getenv("LUMORA_SDL_SMOKE");
+    if (!std::getenv("DISPLAY") || !pszSmoke || std::string(pszSmoke) != "1")
+        GTEST_SKIP() << "needs a display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
+    setenv("LUMORA_HOST", "sdl", 1);
+    ASSERT_TRUE(LumoraInstallHostFromEnvironment());
+    CSdlHost* pHost = LumoraGetSdlHost();
+    ASSERT_NE(pHost, nullptr);
+
+    CDialogTemplate t(u"冒烟测试", 160, 70);
+    t.AddLabel(u"显示与点击", IDC_STATIC, 10, 10, 100, 10);
+    t.AddDefPushButton(u"确定", IDOK, 50, 40, 60, 16);
+    CSmokeDialog dlg(&t);
+    ASSERT_TRUE(dlg.CreateIndirect(&t));
+    dlg.ShowWindow(SW_SHOW);
+    pHost->Present();
+    const Uint32 nId = pHost->GetSdlWindowId(dlg);
+    ASSERT_NE(nId, 0u);
+
+    CRect rcDialog;
+    dlg.GetWindowRect(&rcDialog);
+    CRect rcButton;
+    dlg.GetDlgItem(IDOK)->GetWindowRect(&rcButton);
+    const CPoint ptButton(rcButton.CenterPoint().x - rcDialog.left, rcButton.CenterPoint().y - rcDialog.top);
+    PushClick(nId, ptButton.x, ptButton.y);
+    for (int i = 0; i < 100 && !dlg.m_bOk; ++i) {
+        pHost->WaitForInput();
+        CHeadlessHost::Get().PumpMessages();
+    }
+    EXPECT_TRUE(dlg.m_bOk);
+
+    pHost->Present();
+    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+    const std::string strPath = std::string(pszRoot ? pszRoot : "/tmp") + "/sdl-smoke.png";
+    ASSERT_TRUE(pHost->SaveScreenshotPng(dlg, strPath.c_str()));
+    CImageData shot;
+    ASSERT_EQ(LoadImageFromFile(strPath, shot), ImageError::None);
+    ASSERT_EQ(shot.m_nWidth, rcDialog.Width());
+    // SDL shows the back buffer's pixels: the button's middle and the caption's corner.
+    for (const CPoint& pt : {ptButton, CPoint(4, 4)}) {
+        const COLORREF cr = LumoraGetWindowPixel(dlg, pt.x, pt.y);
+        const DWORD px = shot.GetPixel(pt.x, pt.y) & 0xFFFFFF;
+        EXPECT_EQ(px, static_cast<DWORD>((GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr)));
+    }
+    dlg.DestroyWindow();
+    LumoraUninstallSdlHost();
+}
+
+} // namespace

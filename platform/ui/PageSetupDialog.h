@@ -1,0 +1,65 @@
+#pragma once
+// The page set-up dialog: PageSetupDlgW on a PAGESETUPDLGW record and CPageSetupDialog over it.
+// Sizes are in the record's unit (thousandths of an inch, or hundredths of a millimetre with
+// PSD_INHUNDREDTHSOFMILLIMETERS). The host's answer may give "paper=<width>,<height>",
+// "margins=<left>,<top>,<right>,<bottom>" and "orientation=portrait|landscape".
+
+#include "platform/ui/PrintDialog.h"
+
+using LPPAGESETUPHOOK = LPCCHOOKPROC;
+using LPPAGEPAINTHOOK = LPCCHOOKPROC;
+
+struct PAGESETUPDLGW {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HGLOBAL hDevMode;
+    HGLOBAL hDevNames;
+    DWORD Flags;
+    POINT ptPaperSize;
+    RECT rtMinMargin;
+    RECT rtMargin;
+    HINSTANCE hInstance;
+    LPARAM lCustData;
+    LPPAGESETUPHOOK lpfnPageSetupHook;
+    LPPAGEPAINTHOOK lpfnPagePaintHook;
+    LPCWSTR lpPageSetupTemplateName;
+    HGLOBAL hPageSetupTemplate;
+};
+using PAGESETUPDLG = PAGESETUPDLGW;
+using LPPAGESETUPDLGW = PAGESETUPDLGW*;
+constexpr DWORD PAGESETUPDLG_SIZE_32 = 84;
+
+constexpr DWORD PSD_DEFAULTMINMARGINS = 0x00000000;
+constexpr DWORD PSD_MINMARGINS = 0x00000001;
+constexpr DWORD PSD_MARGINS = 0x00000002;
+constexpr DWORD PSD_INTHOUSANDTHSOFINCHES = 0x00000004;
+constexpr DWORD PSD_INHUNDREDTHSOFMILLIMETERS = 0x00000008;
+constexpr DWORD PSD_DISABLEMARGINS = 0x00000010;
+constexpr DWORD PSD_DISABLEPRINTER = 0x00000020;
+constexpr DWORD PSD_NOWARNING = 0x00000080;
+constexpr DWORD PSD_DISABLEORIENTATION = 0x00000100;
+constexpr DWORD PSD_DISABLEPAPER = 0x00000200;
+constexpr DWORD PSD_RETURNDEFAULT = 0x00000400;
+constexpr DWORD PSD_SHOWHELP = 0x00000800;
+constexpr DWORD PSD_ENABLEPAGESETUPHOOK = 0x00002000;
+constexpr DWORD PSD_ENABLEPAGESETUPTEMPLATE = 0x00008000;
+constexpr DWORD PSD_ENABLEPAGEPAINTHOOK = 0x00040000;
+constexpr DWORD PSD_DISABLEPAGEPAINTING = 0x00080000;
+
+BOOL PageSetupDlgW(LPPAGESETUPDLGW ppsd);
+inline BOOL PageSetupDlg(LPPAGESETUPDLGW p) { return PageSetupDlgW(p); }
+
+class CPageSetupDialog : public CCommonDialog {
+    DECLARE_DYNAMIC(CPageSetupDialog)
+public:
+    explicit CPageSetupDialog(DWORD dwFlags = PSD_MARGINS | PSD_INTHOUSANDTHSOFINCHES, CWnd* pParentWnd = nullptr);
+    ~CPageSetupDialog() override;
+
+    PAGESETUPDLGW m_psd{};
+
+    INT_PTR DoModal() override;
+    CSize GetPaperSize() const { return CSize(m_psd.ptPaperSize.x, m_psd.ptPaperSize.y); }
+    void GetMargins(LPRECT prcMargins, LPRECT prcMinMargins) const;
+    LPDEVMODEW GetDevMode() const;
+    CString GetDeviceName() const { return CString(lumora::printdlg::kPrinterName); }
+};

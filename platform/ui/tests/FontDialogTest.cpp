@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/FontDialog.h"
+#include "platform/ui/tests/UiTestFixture.h"
+
+namespace {
+
+class FontDialogTest : public UiTest {};
+
+TEST_F(FontDialogTest, TheAnswerBecomesTheLogFontAndWhatItLeavesOutStays)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = -16;  // 12 points at 96 dpi
+    lf.lfWeight = 400;
+    lf.lfCharSet = 134;
+    std::copy_n(u"宋体", 2, lf.lfFaceName);
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.arrStrings = {u"黑体", u"weight=700", u"underline=1"};
+    answer.dwValue = RGB(200, 0, 0);
+    CHeadlessHost::Get().QueueCommonDialogAnswer(answer);
+    CFontDialog dlg(&lf);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetFaceName(), u"黑体");
+    EXPECT_EQ(dlg.GetSize(), 120);
+    EXPECT_TRUE(dlg.IsBold());
+    EXPECT_TRUE(dlg.IsUnderline());
+    EXPECT_FALSE(dlg.IsItalic());
+    EXPECT_EQ(dlg.GetColor(), RGB(200, 0, 0));
+    LOGFONTW lfOut{};
+    dlg.GetCurrentFont(&lfOut);
+    EXPECT_EQ(lfOut.lfHeight, -16);
+    EXPECT_EQ(lfOut.lfCharSet, 134);
+    EXPECT_EQ(CHeadlessHost::Get().GetCommonDialogs().at(0).strInitial, u"宋体");
+}
+
+TEST_F(FontDialogTest, ASizeOutsideTheLimitsIsRefusedAndAskedAgain)
+{
+    LOGFONTW lf{};
+    CHOOSEFONTW cf{};
+    cf.lStructSize = sizeof(cf);
+    cf.lpLogFont = &lf;
+    cf.Flags = CF_SCREENFONTS | CF_LIMITSIZE;
+    cf.nSizeMin = 8;
+    cf.nSizeMax = 72;
+    CommonDialogAnswer tooBig;
+    tooBig.nResult = IDOK;
+    tooBig.arrStrings = {u"face=Arial", u"size=800"};
+    CommonDialogAnswer fine = tooBig;
+    fine.arrStrings = {u"face=Arial", u"size=240"};
+    CHeadlessHost::Get().QueueCommonDialogAnswer(tooBig);
+    CHeadlessHost::Get().QueueCommonDialogAnswer(fine);
+    ASSERT_TRUE(ChooseFontW(&cf));
+    EXPECT_EQ(cf.iPointSize, 240);
+    EXPECT_EQ(lf.lfHeight, -32);
+    EXPECT_EQ(CString(lf.lfFaceName), u"Arial");
+    EXPECT_EQ(CHeadlessHost::Get().GetMessageBoxes().size(), 1u);
+    cf.nSizeMax = 4;
+    EXPECT_FALSE(ChooseFontW(&cf));
+    EXPECT_EQ(CommDlgExtendedError(), CFERR_MAXLESSTHANMIN);
+}
+
+} // namespace
