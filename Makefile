@@ -18,6 +18,7 @@ build: configure
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@scripts/sdl-smoke $(BUILD)
 
 run: build
 	@scripts/run-main $(BUILD)

@@ -621,8 +621,14 @@ HENHMETAFILE SetWinMetaFileBits(UINT nSize, const BYTE* pData, HDC, const void*)
     std::memcpy(&nObjects, pData + 10, 2);
     if ((nType != 1 && nType != 2) || nHeaderWords != 9)
         return nullptr;
+    // The metafile's length in words; a file shorter than that was cut.
+    DWORD nTotalWords = 0;
+    std::memcpy(&nTotalWords, pData + 6, 4);
+    const std::uint64_t nTotalBytes = nTotalWords ? std::uint64_t(nTotalWords) * 2 : nSize;
+    if (nTotalBytes > nSize || nTotalBytes < winmetafile::kMetaHeaderBytes)
+        return nullptr;
     const BYTE* pRecords = pData + winmetafile::kMetaHeaderBytes;
-    const std::size_t nRecordBytes = nSize - winmetafile::kMetaHeaderBytes;
+    const std::size_t nRecordBytes = std::size_t(nTotalBytes) - winmetafile::kMetaHeaderBytes;
     if (!bPlaceable && !winmetafile::FindWindowExtent(pRecords, nRecordBytes, &extent))
         return nullptr;
     winmetafile::CWmfConverter converter(nObjects, extent);

@@ -508,6 +508,9 @@ std::vector<BYTE> WinRectangleAndLine(bool bPlaceable)
     Record(0x0214, {30, 25});                                     // MoveTo
     Record(0x0213, {30, 35});                                     // LineTo
     Record(0x0000, {});
+    const std::size_t nHeaderAt = bPlaceable ? 22 : 0;
+    const DWORD nWords = DWORD((arr.size() - nHeaderAt) / 2);
+    std::memcpy(arr.data() + nHeaderAt + 6, &nWords, 4);
     return arr;
 }
 
@@ -547,7 +550,8 @@ TEST(WinMetaFile, DamagedMetafilesAreRefused)
     const std::vector<BYTE> cut(good.begin(), good.begin() + 60);
     std::vector<BYTE> shortRectangle = good;
     shortRectangle[18 + 10 + 10 + 14 + 8 + 16 + 8] = 4;  // the Rectangle record without its corners
-    for (const std::vector<BYTE>* p : {&badType, &hugeRecord, &cut, &shortRectangle})
+    const std::vector<BYTE>* damaged[] = {&badType, &hugeRecord, &cut, &shortRectangle};
+    for (const std::vector<BYTE>* p : damaged)
         EXPECT_EQ(SetWinMetaFileBits(UINT(p->size()), p->data(), nullptr, nullptr), nullptr);
     EXPECT_EQ(SetWinMetaFileBits(10, good.data(), nullptr, nullptr), nullptr);
 
