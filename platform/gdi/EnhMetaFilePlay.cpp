@@ -524,6 +524,15 @@ bool CopyDib(const CEmfRecord& rec, DWORD nInfoAt, DWORD nInfoBytes, DWORD nBits
 // Brushes a metafile may name by value; pattern brushes need a bitmap and draw as solid colour.
 UINT PlainBrushStyle(UINT nStyle) { return nStyle == BS_NULL || nStyle == BS_HATCHED ? nStyle : BS_SOLID; }
 
+// Compressed bitmaps (run-length, JPEG, PNG) are not drawn; the record is skipped, not refused.
+bool IsCompressedDib(const CEmfRecord& rec, DWORD nInfoAt, DWORD nInfoBytes)
+{
+    if (nInfoBytes < sizeof(BITMAPINFOHEADER) || !rec.Has(nInfoAt, sizeof(BITMAPINFOHEADER)))
+        return false;
+    const DWORD nCompression = rec.Read<BITMAPINFOHEADER>(nInfoAt).biCompression;
+    return nCompression != BI_RGB && nCompression != BI_BITFIELDS;
+}
+
 }  // namespace emfplayobjects
 
 HGDIOBJ CEmfPlayer::ObjectAt(DWORD nIndex) const
@@ -634,6 +643,8 @@ bool CEmfPlayer::PlayStretchDIBits(const CEmfRecord& rec)
         return false;
     emfplayobjects::CheckedDib dib;
     const UINT nUsage = rec.U32(64);
+    if (emfplayobjects::IsCompressedDib(rec, rec.U32(48), rec.U32(52)))
+        return true;
     if (!emfplayobjects::CopyDib(rec, rec.U32(48), rec.U32(52), rec.U32(56), rec.U32(60), nUsage, &dib))
         return false;
     ::StretchDIBits(m_hDC, rec.I32(24), rec.I32(28), rec.I32(72), rec.I32(76), rec.I32(32), rec.I32(36), rec.I32(40),
@@ -654,6 +665,8 @@ bool CEmfPlayer::PlayBitBlt(const CEmfRecord& rec)
     }
     emfplayobjects::CheckedDib dib;
     const UINT nUsage = rec.U32(80);
+    if (emfplayobjects::IsCompressedDib(rec, rec.U32(84), nInfoBytes))
+        return true;
     if (!emfplayobjects::CopyDib(rec, rec.U32(84), nInfoBytes, rec.U32(92), rec.U32(96), nUsage, &dib))
         return false;
     ::StretchDIBits(m_hDC, x, y, cx, cy, rec.I32(44), rec.I32(48), cx, cy, dib.arrBits.data(), dib.Info(), nUsage, nRop);

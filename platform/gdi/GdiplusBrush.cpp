@@ -465,6 +465,8 @@ TextureBrush::TextureBrush(Image* image, WrapMode wrapMode, REAL dstX, REAL dstY
 {
 }
 
+TextureBrush::TextureBrush() : Brush(BrushTypeTextureFill) {}
+
 TextureBrush::~TextureBrush() = default;
 
 Brush* TextureBrush::Clone() const

@@ -212,7 +212,7 @@ public:
     cairo_pattern_t* CreatePattern(const double* userToDevice) const override;
 
 private:
-    TextureBrush() : Brush(BrushTypeTextureFill) {}
+    TextureBrush();
 
     std::unique_ptr<Image> m_pImage;
     WrapMode m_wrapMode = WrapModeTile;

@@ -1,6 +1,7 @@
 #include "platform/gdi/GdiplusRegion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "platform/gdi/GdiplusCairo.h"
