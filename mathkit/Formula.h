@@ -48,3 +48,19 @@ constexpr int kFormulaEntryBytes = 16;
                                   const double* values);
 [[nodiscard]] int EvaluateFormulaArgs(const void* pImage, double* pResult, char* message,
                                       int count, ...);
+
+// Evaluates a compiled image at nPoints points in one call: point i takes
+// variable k from pVariableArrays[k][i] for k below nVariables (at most 100);
+// a null array, like a variable beyond nVariables, keeps the value its slot
+// holds. Each point's result (pResults[i]) and code (pCodes[i]; either may be
+// null) are exactly what EvaluateFormula gives that point's values, called for
+// the points in order; so are the slots left behind. pResults may be one of
+// the variable arrays, to evaluate in place. message (128 bytes or
+// null) receives the message of the first point whose code is not kFormulaOk,
+// and that code is returned (kFormulaOk when every point succeeds).
+//
+// This is the form for callers that sample one formula at many points (curves,
+// surfaces, tables of values): it runs the image's steps over blocks of points
+// at a time, and evaluates only the points that fail, or may, one by one.
+[[nodiscard]] int EvaluateFormulaBlock(const void* pImage, const double* const* pVariableArrays, int nVariables,
+                                       int nPoints, double* pResults, int* pCodes, char* message);

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "mathkit/FastMath.h"
+#include "mathkit/FormulaBlock.h"
 #include "mathkit/FormulaErrors.h"
 #include "mathkit/FormulaFunctions.h"
 #include "mathkit/FormulaImage.h"
@@ -233,6 +234,16 @@ stopped:
     else if (run.bError || !std::isfinite(run.dBottom)) nCode = kFormulaEvalError;
     if (nCode != kFormulaOk) std::fesetenv(FE_DFL_ENV);
     return nCode;
+}
+
+double* ArraySlots()
+{
+    return g_arrArraySlots;
+}
+
+const CFormulaProgram* FindArrayProgram(const void* pImage, std::int32_t nSize)
+{
+    return g_programCache.Find(pImage, nSize, g_arrArraySlots);
 }
 
 int ClampCount(int count)

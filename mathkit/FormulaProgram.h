@@ -65,6 +65,12 @@ public:
 
     FormulaRunResult Run() const;
 
+    // The steps up to and including the end step, whose first operand is the
+    // bottom of the stack; and the program's places, kFormulaStackSize of them.
+    const Step* GetSteps() const { return m_arrSteps.data(); }
+    std::size_t GetStepCount() const { return m_arrSteps.size(); }
+    const double* GetPlaces() const { return m_pPlaces.get(); }
+
     // Runs steps up to their end step: the fused multiply-add form where the
     // processor has it, chosen on the first run (so also before start-up
     // initialisers have run).
@@ -80,6 +86,12 @@ private:
     // Decode's scratch: where each pending value stands, bottom first.
     std::vector<const double*> m_arrPending;
 };
+
+namespace FormulaProgramDetail {
+// The two forms s_pRunSteps chooses between.
+FormulaRunResult RunPortableSteps(const CFormulaProgram::Step* pSteps);
+[[gnu::target("fma")]] FormulaRunResult RunFusedSteps(const CFormulaProgram::Step* pSteps);
+}  // namespace FormulaProgramDetail
 
 inline FormulaRunResult CFormulaProgram::Run() const
 {

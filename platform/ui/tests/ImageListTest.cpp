@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowRender.h"
 #include "platform/ui/tests/ControlTestParent.h"
 
 namespace {
