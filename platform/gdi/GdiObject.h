@@ -108,6 +108,8 @@ public:
         return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, pBits));
     }
     BOOL CreateBitmapIndirect(const BITMAP* pBitmap) { return Attach(::CreateBitmapIndirect(pBitmap)); }
+    // A bitmap resource by id as a DIB section (platform/gdi/BitmapResource.h).
+    BOOL LoadBitmap(UINT nIDResource);
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     BOOL CreateDiscardableBitmap(CDC* pDC, int nWidth, int nHeight) { return CreateCompatibleBitmap(pDC, nWidth, nHeight); }
     int GetBitmap(BITMAP* pBitmap) const { return ::GetObject(m_hObject, sizeof(BITMAP), pBitmap); }

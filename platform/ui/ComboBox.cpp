@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/ComboBoxImpl.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/SystemMetrics.h"
 
@@ -25,45 +26,12 @@ namespace lumora::combo {
 namespace {
 
 constexpr WCHAR kListClass[] = u"LumoraComboList";
-constexpr int kButtonWidth = 16;
-
-struct Item {
-    CString strText;
-    DWORD_PTR dwData = 0;
-};
-
-class CComboImpl;
+constexpr int kComboButtonWidth = 16;
 
 // The dropped list: a pop-up window that shows the items and gives the click to the combo.
 LRESULT ComboListProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
-class CComboImpl : public CControlImpl {
-public:
-    LRESULT WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) override;
-    void PaintList(HWND hList, HDC hDC);
-    void ListClicked(int y);
-
-private:
-    DWORD Kind(HWND hWnd) const { return static_cast<DWORD>(GetWindowLongPtrW(hWnd, GWL_STYLE)) & 3; }
-    bool HasEdit(HWND hWnd) const { return Kind(hWnd) == CBS_DROPDOWN || Kind(hWnd) == CBS_SIMPLE; }
-    int ItemHeight() const { return m_nItemHeight; }
-    int Find(int nStartAfter, LPCWSTR psz, bool bExact) const;
-    void Select(HWND hWnd, int n, bool bByUser);
-    void Drop(HWND hWnd, bool bShow);
-    void Layout(HWND hWnd);
-    void Paint(HWND hWnd, HDC hDC);
-
-    HWND m_hWnd = nullptr;
-    HWND m_hEdit = nullptr;
-    HWND m_hList = nullptr;
-    std::vector<Item> m_arrItems;
-    int m_nCurSel = -1;
-    int m_nTop = 0;
-    int m_nDroppedHeight = 100;
-    int m_nDroppedWidth = 0;
-    int m_nItemHeight = 16;
-    bool m_bFocus = false;
-};
+} // namespace
 
 int CComboImpl::Find(int nStartAfter, LPCWSTR psz, bool bExact) const
 {
@@ -83,12 +51,15 @@ int CComboImpl::Find(int nStartAfter, LPCWSTR psz, bool bExact) const
 
 void CComboImpl::Select(HWND hWnd, int n, bool bByUser)
 {
-    if (n < -1 || n >= static_cast<int>(m_arrItems.size()))
+    if (!IsValid(n))
         n = -1;
     const bool bChanged = n != m_nCurSel;
     m_nCurSel = n;
-    if (m_hEdit)
+    if (m_hEdit) {
+        m_bSettingEdit = true;
         SetWindowTextW(m_hEdit, n >= 0 ? m_arrItems[static_cast<size_t>(n)].strText.GetString() : u"");
+        m_bSettingEdit = false;
+    }
     InvalidateRect(hWnd, nullptr, TRUE);
     if (m_hList)
         InvalidateRect(m_hList, nullptr, TRUE);
@@ -96,10 +67,11 @@ void CComboImpl::Select(HWND hWnd, int n, bool bByUser)
         lumora::controls::NotifyParent(hWnd, CBN_SELCHANGE);
 }
 
+bool CComboImpl::IsDropped() const { return m_hList && IsWindowVisible(m_hList); }
+
 void CComboImpl::Drop(HWND hWnd, bool bShow)
 {
-    const bool bDropped = m_hList && IsWindowVisible(m_hList);
-    if (bShow == bDropped)
+    if (bShow == IsDropped())
         return;
     if (!bShow) {
         ShowWindow(m_hList, SW_HIDE);
@@ -112,20 +84,20 @@ void CComboImpl::Drop(HWND hWnd, bool bShow)
     RECT rc;
     GetWindowRect(hWnd, &rc);
     const int cx = std::max<int>(m_nDroppedWidth, rc.right - rc.left);
-    const int nRows = std::max(1, std::min<int>(static_cast<int>(m_arrItems.size()), std::max(1, m_nDroppedHeight / ItemHeight())));
+    const int cy = ListHeight() + 2;
     if (!m_hList) {
         m_hList = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kListClass, u"", WS_POPUP | WS_BORDER, rc.left,
-                                  rc.bottom, cx, nRows * ItemHeight() + 2, hWnd, nullptr, nullptr, this);
+                                  rc.bottom, cx, cy, hWnd, nullptr, nullptr, this);
     }
-    SetWindowPos(m_hList, HWND_TOP, rc.left, rc.bottom, cx, nRows * ItemHeight() + 2, SWP_NOACTIVATE);
+    SetWindowPos(m_hList, HWND_TOP, rc.left, rc.bottom, cx, cy, SWP_NOACTIVATE);
     ShowWindow(m_hList, SW_SHOWNA);
 }
 
 void CComboImpl::ListClicked(int y)
 {
-    const int n = m_nTop + y / ItemHeight();
+    const int n = ItemAt(y);
     HWND hWnd = m_hWnd;
-    if (n >= 0 && n < static_cast<int>(m_arrItems.size()))
+    if (n >= 0)
         Select(hWnd, n, true);
     if (IsWindow(hWnd)) {
         lumora::controls::NotifyParent(hWnd, CBN_SELENDOK);
@@ -134,82 +106,65 @@ void CComboImpl::ListClicked(int y)
     }
 }
 
+int CComboImpl::Insert(HWND hWnd, int nIndex, LPARAM lParam)
+{
+    ComboItem item;
+    if (HasStrings(hWnd))
+        item.strText = lParam ? CString(reinterpret_cast<LPCWSTR>(lParam)) : CString();
+    else
+        item.dwData = static_cast<DWORD_PTR>(lParam);
+    // FIXME: a sorted owner-drawn combo without strings keeps the order items are added in.
+    if (nIndex < 0 && HasStrings(hWnd) && (Style(hWnd) & CBS_SORT))
+        nIndex = static_cast<int>(std::upper_bound(m_arrItems.begin(), m_arrItems.end(), item,
+                                                   [](const ComboItem& a, const ComboItem& b) {
+                                                       return a.strText.CompareNoCase(b.strText) < 0;
+                                                   }) -
+                                  m_arrItems.begin());
+    if (nIndex < 0 || nIndex > Count())
+        nIndex = Count();
+    m_arrItems.insert(m_arrItems.begin() + nIndex, item);
+    if (m_nCurSel >= nIndex)
+        ++m_nCurSel;
+    HWND hSelf = hWnd;
+    MeasureItem(hWnd, nIndex);
+    if (!IsWindow(hSelf))
+        return CB_ERR;
+    InvalidateRect(hWnd, nullptr, TRUE);
+    if (m_hList)
+        InvalidateRect(m_hList, nullptr, TRUE);
+    return nIndex;
+}
+
+void CComboImpl::EditKilledFocus(HWND hWnd)
+{
+    // Leaving the field closes the list first, so the parent hears CBN_CLOSEUP before CBN_KILLFOCUS.
+    m_bFocus = false;
+    Drop(hWnd, false);
+    if (IsWindow(hWnd))
+        lumora::controls::NotifyParent(hWnd, CBN_KILLFOCUS);
+}
+
 void CComboImpl::Layout(HWND hWnd)
 {
-    HDC hDC = GetDC(hWnd);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(hDC, &tm);
-    ReleaseDC(hWnd, hDC);
-    m_nItemHeight = std::max<int>(1, tm.tmHeight + 2);
+    if (!IsOwnerDraw(hWnd)) {
+        HDC hDC = GetDC(hWnd);
+        TEXTMETRICW tm{};
+        GetTextMetricsW(hDC, &tm);
+        ReleaseDC(hWnd, hDC);
+        m_nItemHeight = m_nFieldHeight = std::max<int>(1, tm.tmHeight + 2);
+    }
     RECT rc;
     GetWindowRect(hWnd, &rc);
     POINT pt{rc.left, rc.top};
     ScreenToClient(GetParent(hWnd), &pt);
     // The field is as high as one item and its frame; the template's height was the list's.
-    const int cyField = m_nItemHeight + 6;
+    const int cyField = m_nFieldHeight + 6;
     if (Kind(hWnd) != CBS_SIMPLE && rc.bottom - rc.top != cyField)
         SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, cyField, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_hEdit) {
         RECT rcClient;
         GetClientRect(hWnd, &rcClient);
-        MoveWindow(m_hEdit, 3, 3, std::max<int>(0, rcClient.right - kButtonWidth - 6), m_nItemHeight, TRUE);
-    }
-}
-
-void CComboImpl::Paint(HWND hWnd, HDC hDC)
-{
-    RECT rc;
-    GetClientRect(hWnd, &rc);
-    HBRUSH hbr = lumora::controls::PrepareColors(hWnd, hDC, WM_CTLCOLOREDIT);
-    FillRect(hDC, &rc, hbr ? hbr : GetSysColorBrush(COLOR_WINDOW));
-    RECT rcEdge = rc;
-    DrawEdge(hDC, &rcEdge, EDGE_SUNKEN, BF_RECT);
-    RECT rcButton{rc.right - 2 - kButtonWidth, 2, rc.right - 2, rc.bottom - 2};
-    FillRect(hDC, &rcButton, GetSysColorBrush(COLOR_BTNFACE));
-    RECT rcButtonEdge = rcButton;
-    DrawEdge(hDC, &rcButtonEdge, EDGE_RAISED, BF_RECT);
-    // The arrow: a small triangle pointing down.
-    const int cx = (rcButton.left + rcButton.right) / 2;
-    const int cy = (rcButton.top + rcButton.bottom) / 2 - 1;
-    for (int i = 0; i < 4; ++i) {
-        RECT rcLine{cx - 3 + i, cy + i, cx + 4 - i, cy + i + 1};
-        FillRect(hDC, &rcLine, GetSysColorBrush(IsWindowEnabled(hWnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    }
-    if (HasEdit(hWnd))
-        return;
-    RECT rcText{3, 3, rcButton.left - 1, rc.bottom - 3};
-    if (m_bFocus) {
-        FillRect(hDC, &rcText, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(hDC, GetSysColor(COLOR_HIGHLIGHTTEXT));
-    } else if (!IsWindowEnabled(hWnd)) {
-        SetTextColor(hDC, GetSysColor(COLOR_GRAYTEXT));
-    }
-    SetBkMode(hDC, TRANSPARENT);
-    if (m_nCurSel >= 0) {
-        const CString& str = m_arrItems[static_cast<size_t>(m_nCurSel)].strText;
-        RECT rcLabel = rcText;
-        rcLabel.left += 2;
-        DrawTextW(hDC, str.GetString(), str.GetLength(), &rcLabel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-    }
-}
-
-void CComboImpl::PaintList(HWND hList, HDC hDC)
-{
-    RECT rc;
-    GetClientRect(hList, &rc);
-    FillRect(hDC, &rc, GetSysColorBrush(COLOR_WINDOW));
-    SetBkMode(hDC, TRANSPARENT);
-    for (int i = m_nTop; i < static_cast<int>(m_arrItems.size()); ++i) {
-        RECT rcItem{0, (i - m_nTop) * ItemHeight(), rc.right, (i - m_nTop + 1) * ItemHeight()};
-        if (rcItem.top >= rc.bottom)
-            break;
-        const bool bSelected = i == m_nCurSel;
-        if (bSelected)
-            FillRect(hDC, &rcItem, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(hDC, GetSysColor(bSelected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        rcItem.left += 2;
-        const CString& str = m_arrItems[static_cast<size_t>(i)].strText;
-        DrawTextW(hDC, str.GetString(), str.GetLength(), &rcItem, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+        MoveWindow(m_hEdit, 3, 3, std::max<int>(0, rcClient.right - kComboButtonWidth - 6), m_nFieldHeight, TRUE);
     }
 }
 
@@ -223,6 +178,15 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         if (HasEdit(hWnd))
             m_hEdit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10, hWnd,
                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kComboEditId)), nullptr, nullptr);
+        if (IsOwnerDraw(hWnd)) {
+            // The parent's answer starts from the height of the font.
+            HDC hDC = GetDC(hWnd);
+            TEXTMETRICW tm{};
+            GetTextMetricsW(hDC, &tm);
+            ReleaseDC(hWnd, hDC);
+            m_nItemHeight = m_nFieldHeight = std::max<int>(1, tm.tmHeight + 2);
+            MeasureFixed(hWnd);
+        }
         Layout(hWnd);
         return 0;
     }
@@ -240,6 +204,8 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         // The edit field's notifications become the combo's.
         if (m_hEdit && reinterpret_cast<HWND>(lParam) == m_hEdit) {
+            if (m_bSettingEdit && (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_UPDATE))
+                return 0;
             if (HIWORD(wParam) == EN_CHANGE)
                 lumora::controls::NotifyParent(hWnd, CBN_EDITCHANGE);
             else if (HIWORD(wParam) == EN_UPDATE)
@@ -247,7 +213,7 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             else if (HIWORD(wParam) == EN_SETFOCUS)
                 lumora::controls::NotifyParent(hWnd, CBN_SETFOCUS);
             else if (HIWORD(wParam) == EN_KILLFOCUS)
-                lumora::controls::NotifyParent(hWnd, CBN_KILLFOCUS);
+                EditKilledFocus(hWnd);
         }
         return 0;
     case WM_SETTEXT:
@@ -270,27 +236,10 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         if (m_hEdit)
             return GetWindowTextLengthW(m_hEdit);
         return m_nCurSel >= 0 ? m_arrItems[static_cast<size_t>(m_nCurSel)].strText.GetLength() : 0;
-    case CB_ADDSTRING: {
-        Item item{lParam ? CString(reinterpret_cast<LPCWSTR>(lParam)) : CString(), 0};
-        size_t n = m_arrItems.size();
-        if (GetWindowLongPtrW(hWnd, GWL_STYLE) & CBS_SORT)
-            n = static_cast<size_t>(std::upper_bound(m_arrItems.begin(), m_arrItems.end(), item,
-                                                     [](const Item& a, const Item& b) { return a.strText.CompareNoCase(b.strText) < 0; }) -
-                                    m_arrItems.begin());
-        m_arrItems.insert(m_arrItems.begin() + static_cast<std::ptrdiff_t>(n), item);
-        if (m_nCurSel >= static_cast<int>(n))
-            ++m_nCurSel;
-        return static_cast<LRESULT>(n);
-    }
-    case CB_INSERTSTRING: {
-        int n = static_cast<int>(wParam);
-        if (n < 0 || n > static_cast<int>(m_arrItems.size()))
-            n = static_cast<int>(m_arrItems.size());
-        m_arrItems.insert(m_arrItems.begin() + n, Item{lParam ? CString(reinterpret_cast<LPCWSTR>(lParam)) : CString(), 0});
-        if (m_nCurSel >= n)
-            ++m_nCurSel;
-        return n;
-    }
+    case CB_ADDSTRING:
+        return Insert(hWnd, -1, lParam);
+    case CB_INSERTSTRING:
+        return Insert(hWnd, static_cast<int>(wParam) < 0 ? Count() : std::min(static_cast<int>(wParam), Count()), lParam);
     case CB_DELETESTRING: {
         const int n = static_cast<int>(wParam);
         if (n < 0 || n >= static_cast<int>(m_arrItems.size()))
@@ -369,11 +318,9 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return std::max<int>(m_nDroppedWidth, rc.right - rc.left);
     }
     case CB_SETITEMHEIGHT:
-        if (static_cast<int>(wParam) >= 0 && lParam > 0)
-            m_nItemHeight = static_cast<int>(lParam);
-        return 0;
+        return SetItemHeight(hWnd, static_cast<int>(wParam), static_cast<int>(lParam));
     case CB_GETITEMHEIGHT:
-        return m_nItemHeight;
+        return GetItemHeight(static_cast<int>(wParam));
     case CB_LIMITTEXT:
         if (m_hEdit)
             SendMessageW(m_hEdit, EM_LIMITTEXT, wParam, 0);
@@ -457,6 +404,8 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(hWnd, nMsg, wParam, lParam);
     }
 }
+
+namespace {
 
 LRESULT ComboListProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {

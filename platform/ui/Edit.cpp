@@ -5,51 +5,12 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/ControlImpl.h"
+#include "platform/ui/EditImpl.h"
 #include "platform/ui/SystemMetrics.h"
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
 namespace lumora::edit {
-namespace {
-
-constexpr int kDefaultLimit = 30000;
-constexpr int kMargin = 1;
-
-class CEditImpl : public CControlImpl {
-public:
-    LRESULT WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    DWORD Style(HWND hWnd) const { return static_cast<DWORD>(GetWindowLongPtrW(hWnd, GWL_STYLE)); }
-    bool IsMultiLine(HWND hWnd) const { return (Style(hWnd) & ES_MULTILINE) != 0; }
-    int SelMin() const { return std::min(m_nSelStart, m_nSelEnd); }
-    int SelMax() const { return std::max(m_nSelStart, m_nSelEnd); }
-    CString DisplayText(HWND hWnd) const;
-    // Replaces the selection; false when nothing could go in (limit, read-only or a refused character).
-    bool Replace(HWND hWnd, const CString& strNew, bool bByUser, bool bCanUndo);
-    void SetSelection(HWND hWnd, int nStart, int nEnd);
-    void UpdateCaret(HWND hWnd);
-    int CharFromX(HWND hWnd, int x) const;
-    int XFromChar(HWND hWnd, int nChar) const;
-    void KeyDown(HWND hWnd, UINT vk);
-    void Char(HWND hWnd, WCHAR ch);
-    void Paint(HWND hWnd, HDC hDC);
-    void Changed(HWND hWnd, bool bNotify);
-
-    CString m_strText;
-    int m_nSelStart = 0;
-    int m_nSelEnd = 0;
-    int m_nLimit = kDefaultLimit;
-    int m_nScrollX = 0;
-    bool m_bModified = false;
-    bool m_bFocus = false;
-    bool m_bSelecting = false;
-    WCHAR m_chPassword = 0;
-    CString m_strUndo;
-    int m_nUndoSelStart = 0;
-    int m_nUndoSelEnd = 0;
-    bool m_bCanUndo = false;
-};
 
 CString CEditImpl::DisplayText(HWND hWnd) const
 {
@@ -69,7 +30,7 @@ int CEditImpl::XFromChar(HWND hWnd, int nChar) const
     SIZE sz{0, 0};
     GetTextExtentPoint32W(hDC, str.GetString(), std::clamp(nChar, 0, str.GetLength()), &sz);
     ReleaseDC(hWnd, hDC);
-    return kMargin + sz.cx - m_nScrollX;
+    return kEditMargin + sz.cx - m_nScrollX;
 }
 
 int CEditImpl::CharFromX(HWND hWnd, int x) const
@@ -96,16 +57,39 @@ void CEditImpl::UpdateCaret(HWND hWnd)
     // Keep the caret in view on one-line edits.
     if (!IsMultiLine(hWnd)) {
         const int x = XFromChar(hWnd, m_nSelEnd);
-        if (x >= rc.right - kMargin)
-            m_nScrollX += x - (rc.right - kMargin) + 1;
-        else if (x < kMargin)
-            m_nScrollX = std::max(0, m_nScrollX - (kMargin - x));
+        if (x >= rc.right - kEditMargin)
+            m_nScrollX += x - (rc.right - kEditMargin) + 1;
+        else if (x < kEditMargin)
+            m_nScrollX = std::max(0, m_nScrollX - (kEditMargin - x));
     }
-    SetCaretPos(XFromChar(hWnd, m_nSelEnd), kMargin);
+    if (IsMultiLine(hWnd)) {
+        ScrollToCaret(hWnd);
+        const int nLine = LineFromChar(hWnd, m_nSelEnd);
+        const EditLine line = Lines(hWnd)[static_cast<size_t>(nLine)];
+        SetCaretPos(XInLine(hWnd, line, m_nSelEnd), kEditMargin + (nLine - m_nTopLine) * LineHeight(hWnd));
+        return;
+    }
+    SetCaretPos(XFromChar(hWnd, m_nSelEnd), kEditMargin);
+}
+
+int CEditImpl::PreviousChar(int n) const
+{
+    if (n <= 0)
+        return 0;
+    return (n >= 2 && m_strText[n - 1] == u'\n' && m_strText[n - 2] == u'\r') ? n - 2 : n - 1;
+}
+
+int CEditImpl::NextChar(int n) const
+{
+    const int nLength = m_strText.GetLength();
+    if (n >= nLength)
+        return nLength;
+    return (n + 1 < nLength && m_strText[n] == u'\r' && m_strText[n + 1] == u'\n') ? n + 2 : n + 1;
 }
 
 void CEditImpl::Changed(HWND hWnd, bool bNotify)
 {
+    m_bLinesValid = false;
     InvalidateRect(hWnd, nullptr, TRUE);
     UpdateCaret(hWnd);
     if (bNotify) {
@@ -171,20 +155,35 @@ void CEditImpl::SetSelection(HWND hWnd, int nStart, int nEnd)
 void CEditImpl::KeyDown(HWND hWnd, UINT vk)
 {
     const bool bShift = GetKeyState(VK_SHIFT) < 0;
+    const bool bWholeText = !IsMultiLine(hWnd) || GetKeyState(VK_CONTROL) < 0;
     const int nLength = m_strText.GetLength();
     int nNew = m_nSelEnd;
+    const int nGoalX = m_nGoalX;
+    m_nGoalX = -1;
     switch (vk) {
     case VK_LEFT:
-        nNew = (!bShift && m_nSelStart != m_nSelEnd) ? SelMin() : std::max(0, m_nSelEnd - 1);
+        nNew = (!bShift && m_nSelStart != m_nSelEnd) ? SelMin() : PreviousChar(m_nSelEnd);
         break;
     case VK_RIGHT:
-        nNew = (!bShift && m_nSelStart != m_nSelEnd) ? SelMax() : std::min(nLength, m_nSelEnd + 1);
+        nNew = (!bShift && m_nSelStart != m_nSelEnd) ? SelMax() : NextChar(m_nSelEnd);
+        break;
+    case VK_UP:
+    case VK_DOWN:
+        if (!IsMultiLine(hWnd))
+            return;
+        m_nGoalX = nGoalX;
+        nNew = CharOnLineBy(hWnd, vk == VK_UP ? -1 : 1);
         break;
     case VK_HOME:
-        nNew = 0;
+        nNew = bWholeText ? 0 : Lines(hWnd)[static_cast<size_t>(LineFromChar(hWnd, m_nSelEnd))].nStart;
         break;
     case VK_END:
-        nNew = nLength;
+        if (bWholeText) {
+            nNew = nLength;
+        } else {
+            const EditLine& line = Lines(hWnd)[static_cast<size_t>(LineFromChar(hWnd, m_nSelEnd))];
+            nNew = line.nStart + line.nLength;
+        }
         break;
     case VK_DELETE:
         if (Style(hWnd) & ES_READONLY)
@@ -192,7 +191,7 @@ void CEditImpl::KeyDown(HWND hWnd, UINT vk)
         if (m_nSelStart == m_nSelEnd) {
             if (m_nSelEnd >= nLength)
                 return;
-            m_nSelStart = m_nSelEnd + 1;
+            m_nSelStart = NextChar(m_nSelEnd);
         }
         Replace(hWnd, CString(), true, true);
         return;
@@ -233,12 +232,16 @@ void CEditImpl::Char(HWND hWnd, WCHAR ch)
         if (m_nSelStart == m_nSelEnd) {
             if (m_nSelEnd == 0)
                 return;
-            m_nSelStart = m_nSelEnd - 1;
+            m_nSelStart = PreviousChar(m_nSelEnd);
         }
         Replace(hWnd, CString(), true, true);
         return;
     }
     if (ch == 13 && IsMultiLine(hWnd)) {
+        if (!RoomForLineBreak(hWnd)) {
+            MessageBeep(0);
+            return;
+        }
         Replace(hWnd, CString(u"\r\n"), true, true);
         return;
     }
@@ -265,20 +268,19 @@ void CEditImpl::Paint(HWND hWnd, HDC hDC)
     RECT rc;
     GetClientRect(hWnd, &rc);
     if (IsMultiLine(hWnd)) {
-        RECT rcText{kMargin, kMargin, rc.right - kMargin, rc.bottom};
-        DrawTextW(hDC, str.GetString(), str.GetLength(), &rcText, DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+        PaintLines(hWnd, hDC);
         return;
     }
-    TextOutW(hDC, kMargin - m_nScrollX, kMargin, str.GetString(), str.GetLength());
+    TextOutW(hDC, kEditMargin - m_nScrollX, kEditMargin, str.GetString(), str.GetLength());
     if (m_nSelStart != m_nSelEnd && (m_bFocus || (dwStyle & ES_NOHIDESEL))) {
         const int x1 = XFromChar(hWnd, SelMin());
         const int x2 = XFromChar(hWnd, SelMax());
         TEXTMETRICW tm{};
         GetTextMetricsW(hDC, &tm);
-        RECT rcSel{x1, kMargin, x2, kMargin + tm.tmHeight};
+        RECT rcSel{x1, kEditMargin, x2, kEditMargin + tm.tmHeight};
         FillRect(hDC, &rcSel, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(hDC, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        TextOutW(hDC, x1, kMargin, str.GetString() + SelMin(), SelMax() - SelMin());
+        TextOutW(hDC, x1, kEditMargin, str.GetString() + SelMin(), SelMax() - SelMin());
     }
 }
 
@@ -291,7 +293,10 @@ LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETDLGCODE: {
         LRESULT n = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        if (IsMultiLine(hWnd) && (Style(hWnd) & ES_WANTRETURN))
+        // Enter makes a new line rather than pressing the default button; Tab still leaves.
+        const auto* pMsg = reinterpret_cast<const MSG*>(lParam);
+        if (IsMultiLine(hWnd) && (Style(hWnd) & ES_WANTRETURN) && pMsg && pMsg->wParam == VK_RETURN &&
+            (pMsg->message == WM_KEYDOWN || pMsg->message == WM_CHAR))
             n |= DLGC_WANTALLKEYS;
         return n;
     }
@@ -301,6 +306,7 @@ LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             m_strText = m_strText.Left(m_nLimit);
         m_nSelStart = m_nSelEnd = 0;
         m_nScrollX = 0;
+        m_nTopLine = 0;
         m_bModified = false;
         m_bCanUndo = false;
         DefWindowProcW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_strText.GetString()));
@@ -327,8 +333,10 @@ LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         SetFocus(hWnd);
         SetCapture(hWnd);
         m_bSelecting = true;
+        m_nGoalX = -1;
         {
-            const int n = CharFromX(hWnd, GET_X_LPARAM(lParam));
+            const int n = IsMultiLine(hWnd) ? CharFromPoint(hWnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))
+                                            : CharFromX(hWnd, GET_X_LPARAM(lParam));
             if (GetKeyState(VK_SHIFT) < 0)
                 SetSelection(hWnd, m_nSelStart, n);
             else
@@ -337,7 +345,8 @@ LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_MOUSEMOVE:
         if (m_bSelecting)
-            SetSelection(hWnd, m_nSelStart, CharFromX(hWnd, GET_X_LPARAM(lParam)));
+            SetSelection(hWnd, m_nSelStart, IsMultiLine(hWnd) ? CharFromPoint(hWnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))
+                                                              : CharFromX(hWnd, GET_X_LPARAM(lParam)));
         return 0;
     case WM_LBUTTONUP:
         if (m_bSelecting) {
@@ -422,45 +431,19 @@ LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         Changed(hWnd, true);
         return TRUE;
     }
-    case EM_GETLINECOUNT: {
-        if (!IsMultiLine(hWnd))
-            return 1;
-        int n = 1;
-        for (int i = 0; i < m_strText.GetLength(); ++i)
-            if (m_strText[i] == u'\n')
-                ++n;
-        return n;
-    }
-    case EM_LINEINDEX: {
-        const int nLine = static_cast<int>(wParam) < 0 ? 0 : static_cast<int>(wParam);
-        int nIndex = 0;
-        for (int l = 0; l < nLine; ++l) {
-            const int nNext = m_strText.Find(u'\n', nIndex);
-            if (nNext < 0)
-                return -1;
-            nIndex = nNext + 1;
-        }
-        return nIndex;
-    }
-    case EM_LINELENGTH: {
-        int nStart = static_cast<int>(wParam) < 0 ? SelMin() : static_cast<int>(wParam);
-        nStart = std::clamp(nStart, 0, m_strText.GetLength());
-        int nBegin = nStart;
-        while (nBegin > 0 && m_strText[nBegin - 1] != u'\n')
-            --nBegin;
-        int nEnd = nBegin;
-        while (nEnd < m_strText.GetLength() && m_strText[nEnd] != u'\r' && m_strText[nEnd] != u'\n')
-            ++nEnd;
-        return nEnd - nBegin;
-    }
-    case EM_LINEFROMCHAR: {
-        const int nChar = static_cast<int>(wParam) < 0 ? SelMin() : std::min(static_cast<int>(wParam), m_strText.GetLength());
-        int n = 0;
-        for (int i = 0; i < nChar; ++i)
-            if (m_strText[i] == u'\n')
-                ++n;
-        return n;
-    }
+    case EM_GETLINECOUNT:
+    case EM_LINEINDEX:
+    case EM_LINELENGTH:
+    case EM_GETLINE:
+    case EM_LINEFROMCHAR:
+    case EM_GETFIRSTVISIBLELINE:
+    case EM_LINESCROLL:
+        return LineMessage(hWnd, nMsg, wParam, lParam);
+    case WM_SIZE:
+    case WM_SETFONT:
+        m_bLinesValid = false;
+        InvalidateRect(hWnd, nullptr, TRUE);
+        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
     case WM_COPY:
     case WM_CUT:
         if (m_nSelStart != m_nSelEnd && !(Style(hWnd) & ES_PASSWORD)) {
@@ -498,9 +481,10 @@ LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+namespace {
 CControlImpl* CreateEdit() { return new CEditImpl; }
-
 } // namespace
+
 } // namespace lumora::edit
 
 namespace lumora::controls {

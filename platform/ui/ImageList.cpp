@@ -322,6 +322,12 @@ BOOL CImageList::Create(CBitmap* pBitmap, int cx, int nGrow, COLORREF crMask)
     return pBitmap && Create(static_cast<HBITMAP>(pBitmap->m_hObject), cx, nGrow, crMask);
 }
 
+BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
+{
+    CBitmap bitmap;
+    return bitmap.LoadBitmap(nBitmapID) && Create(&bitmap, cx, nGrow, crMask);
+}
+
 BOOL CImageList::Attach(HIMAGELIST hImageList)
 {
     if (!hImageList || m_hImageList)

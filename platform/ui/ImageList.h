@@ -115,6 +115,8 @@ public:
     // Images cut from a bitmap, cx wide each; crMask (0xC0C0C0, white, magenta ...) is transparent.
     BOOL Create(CBitmap* pBitmap, int cx, int nGrow, COLORREF crMask);
     BOOL Create(HBITMAP hBitmap, int cx, int nGrow, COLORREF crMask);
+    // The same from a bitmap resource of the program (or of the resource handle's library).
+    BOOL Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask);
     BOOL Attach(HIMAGELIST hImageList);
     HIMAGELIST Detach();
     BOOL DeleteImageList();

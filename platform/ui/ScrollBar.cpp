@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/ScrollBarTrack.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowTable.h"
 
@@ -16,6 +17,7 @@ struct BarState {
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 100, 0, 0, 0};
     bool bDisabled = false;
     bool bDisableNoScroll = false;
+    bool bTracking = false;  // the thumb is being dragged and stands at si.nTrackPos
 };
 
 std::map<std::pair<HWND, int>, BarState>& Bars()
@@ -184,6 +186,51 @@ BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows)
 
 namespace lumora::ui {
 
+ScrollBarParts ScrollBarLayout(HWND hWnd, int nBar, const CRect& rcBar)
+{
+    ScrollBarParts parts;
+    const bool bVert = nBar == SB_VERT;
+    parts.nLength = bVert ? rcBar.Height() : rcBar.Width();
+    parts.nArrow = bVert ? std::min(rcBar.Width(), rcBar.Height() / 2) : std::min(rcBar.Height(), rcBar.Width() / 2);
+    auto* pBar = lumora::scrollbar::FindBar(hWnd, nBar, false);
+    if (!pBar || pBar->bDisabled)
+        return parts;
+    const SCROLLINFO& si = pBar->si;
+    const int nTrack = parts.nLength - 2 * parts.nArrow;
+    const int nRange = si.nMax - si.nMin + 1;
+    if (nTrack <= 0 || nRange <= 0)
+        return parts;
+    const int nThumb = std::min(nTrack, std::max(8, si.nPage ? MulDiv(nTrack, static_cast<int>(si.nPage), nRange) : parts.nArrow));
+    parts.nMaxPos = std::max(1, nRange - std::max(1, static_cast<int>(si.nPage)));
+    const int nPos = pBar->bTracking ? si.nTrackPos : si.nPos;
+    const int nOffset = MulDiv(nTrack - nThumb, nPos - si.nMin, parts.nMaxPos);
+    parts.nThumbStart = parts.nArrow + nOffset;
+    parts.nThumbEnd = parts.nThumbStart + nThumb;
+    parts.bThumb = true;
+    return parts;
+}
+
+int ScrollPosFromThumb(HWND hWnd, int nBar, const ScrollBarParts& parts, int nThumbStart)
+{
+    auto* pBar = lumora::scrollbar::FindBar(hWnd, nBar, false);
+    if (!pBar)
+        return 0;
+    const int nFree = parts.nLength - 2 * parts.nArrow - (parts.nThumbEnd - parts.nThumbStart);
+    const int nOffset = std::clamp(nThumbStart - parts.nArrow, 0, std::max(0, nFree));
+    const int nPos = pBar->si.nMin + (nFree > 0 ? MulDiv(nOffset, parts.nMaxPos, nFree) : 0);
+    return std::clamp(nPos, pBar->si.nMin, pBar->si.nMin + parts.nMaxPos);
+}
+
+void SetScrollTracking(HWND hWnd, int nBar, bool bTracking, int nTrackPos)
+{
+    auto* pBar = lumora::scrollbar::FindBar(hWnd, nBar, false);
+    if (!pBar)
+        return;
+    pBar->bTracking = bTracking;
+    pBar->si.nTrackPos = nTrackPos;
+    lumora::scrollbar::RedrawFrame(hWnd);
+}
+
 void DrawWindowScrollBar(HWND hWnd, HDC hDC, const CRect& rcBar, int nBar)
 {
     if (rcBar.IsRectEmpty())
@@ -191,7 +238,8 @@ void DrawWindowScrollBar(HWND hWnd, HDC hDC, const CRect& rcBar, int nBar)
     const RECT rcAll = rcBar;
     FillRect(hDC, &rcAll, GetSysColorBrush(COLOR_SCROLLBAR));
     const bool bVert = nBar == SB_VERT;
-    const int nArrow = bVert ? std::min(rcBar.Width(), rcBar.Height() / 2) : std::min(rcBar.Height(), rcBar.Width() / 2);
+    const ScrollBarParts parts = ScrollBarLayout(hWnd, nBar, rcBar);
+    const int nArrow = parts.nArrow;
     CRect rcFirst = bVert ? CRect(rcBar.left, rcBar.top, rcBar.right, rcBar.top + nArrow)
                           : CRect(rcBar.left, rcBar.top, rcBar.left + nArrow, rcBar.bottom);
     CRect rcLast = bVert ? CRect(rcBar.left, rcBar.bottom - nArrow, rcBar.right, rcBar.bottom)
@@ -201,21 +249,10 @@ void DrawWindowScrollBar(HWND hWnd, HDC hDC, const CRect& rcBar, int nBar)
         FillRect(hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
         DrawEdge(hDC, prc, EDGE_RAISED, BF_RECT);
     }
-    auto* pBar = lumora::scrollbar::FindBar(hWnd, nBar, false);
-    if (!pBar || pBar->bDisabled)
+    if (!parts.bThumb)
         return;
-    const SCROLLINFO& si = pBar->si;
-    const int nTrack = (bVert ? rcBar.Height() : rcBar.Width()) - 2 * nArrow;
-    const int nRange = si.nMax - si.nMin + 1;
-    if (nTrack <= 0 || nRange <= 0)
-        return;
-    const int nThumb = std::max(8, si.nPage ? MulDiv(nTrack, static_cast<int>(si.nPage), nRange) : nArrow);
-    const int nMaxPos = std::max(1, nRange - std::max(1, static_cast<int>(si.nPage)));
-    const int nOffset = MulDiv(nTrack - std::min(nThumb, nTrack), si.nPos - si.nMin, nMaxPos);
-    CRect rcThumb = bVert ? CRect(rcBar.left, rcBar.top + nArrow + nOffset, rcBar.right,
-                                  rcBar.top + nArrow + nOffset + std::min(nThumb, nTrack))
-                          : CRect(rcBar.left + nArrow + nOffset, rcBar.top,
-                                  rcBar.left + nArrow + nOffset + std::min(nThumb, nTrack), rcBar.bottom);
+    CRect rcThumb = bVert ? CRect(rcBar.left, rcBar.top + parts.nThumbStart, rcBar.right, rcBar.top + parts.nThumbEnd)
+                          : CRect(rcBar.left + parts.nThumbStart, rcBar.top, rcBar.left + parts.nThumbEnd, rcBar.bottom);
     const RECT r = rcThumb;
     FillRect(hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(hDC, &rcThumb, EDGE_RAISED, BF_RECT);

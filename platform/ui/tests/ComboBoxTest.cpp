@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowRender.h"
+#include "platform/ui/tests/ControlTestParent.h"
+
+namespace {
+
+class ComboBoxTest : public UiTest {};
+
+constexpr UINT kComboId = 310;
+
+HWND MakeCombo(HWND hParent, DWORD dwStyle)
+{
+    return CreateWindowExW(0, u"COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | dwStyle, 10, 10, 120, 100, hParent,
+                           reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kComboId)), nullptr, nullptr);
+}
+
+// The dropped list, a pop-up of its own.
+HWND DroppedList()
+{
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        WCHAR sz[64] = {};
+        GetClassNameW(h, sz, 64);
+        if (CString(sz) == u"LumoraComboList" && IsWindowVisible(h))
+            return h;
+    }
+    return nullptr;
+}
+
+struct DrawCall {
+    UINT itemID;
+    UINT itemState;
+    RECT rcItem;
+    ULONG_PTR itemData;
+};
+
+// Records every owner-draw call and paints each item in a colour of its own.
+std::vector<DrawCall>& RecordDrawing()
+{
+    static std::vector<DrawCall> arrCalls;
+    arrCalls.clear();
+    TestParent().fnDrawItem = [](DRAWITEMSTRUCT* pdis) {
+        arrCalls.push_back({pdis->itemID, pdis->itemState, pdis->rcItem, pdis->itemData});
+        HBRUSH hbr = CreateSolidBrush(RGB(0, 40 * (pdis->itemID + 1), (pdis->itemState & ODS_COMBOBOXEDIT) ? 200 : 0));
+        FillRect(pdis->hDC, &pdis->rcItem, hbr);
+        DeleteObject(hbr);
+    };
+    return arrCalls;
+}
+
+std::vector<UINT> MeasuredItems()
+{
+    std::vector<UINT> out;
+    for (const ControlEvent& e : TestParent().arrEvents)
+        if (e.nMsg == WM_MEASUREITEM)
+            out.push_back(e.nCode);
+    return out;
+}
+
+TEST_F(ComboBoxTest, FixedOwnerDrawMeasuresOnceAndDrawsFieldAndListItems)
+{
+    HWND hParent = MakeControlParent();
+    TestParent().nMeasureHeight = 20;
+    HWND h = MakeCombo(hParent, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+    // The field is measured as item -1, the list's items once as item 0.
+    EXPECT_EQ(MeasuredItems(), (std::vector<UINT>{static_cast<UINT>(-1), 0}));
+    EXPECT_EQ(SendMessageW(h, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 20);
+    EXPECT_EQ(SendMessageW(h, CB_GETITEMHEIGHT, 0, 0), 20);
+    RECT rc;
+    GetWindowRect(h, &rc);
+    EXPECT_EQ(rc.bottom - rc.top, 26);
+
+    for (LPCWSTR psz : {u"宋体", u"黑体", u"Serif"})
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+    EXPECT_EQ(MeasuredItems().size(), 2u);  // adding never asks again
+    SendMessageW(h, CB_SETITEMDATA, 1, 0x5151);
+    SendMessageW(h, CB_SETCURSEL, 1, 0);
+
+    std::vector<DrawCall>& calls = RecordDrawing();
+    EXPECT_EQ(ClientPixel(h, 10, 10), RGB(0, 80, 200));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().itemID, 1u);
+    EXPECT_TRUE(calls.back().itemState & ODS_COMBOBOXEDIT);
+    EXPECT_EQ(calls.back().itemData, 0x5151u);
+
+    calls.clear();
+    SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND hList = DroppedList();
+    ASSERT_NE(hList, nullptr);
+    EXPECT_EQ(ClientPixel(hList, 5, 45), RGB(0, 120, 0));  // item 2 spans 40..60
+    std::vector<UINT> arrIds;
+    for (const DrawCall& c : calls) {
+        EXPECT_FALSE(c.itemState & ODS_COMBOBOXEDIT);
+        EXPECT_EQ(c.rcItem.top, static_cast<LONG>(c.itemID) * 20);
+        EXPECT_EQ(c.itemID == 1, (c.itemState & ODS_SELECTED) != 0);
+        arrIds.push_back(c.itemID);
+    }
+    EXPECT_EQ(arrIds, (std::vector<UINT>{0, 1, 2}));
+}
+
+TEST_F(ComboBoxTest, VariableOwnerDrawKeepsDataAndEachItemsHeight)
+{
+    HWND hParent = MakeControlParent();
+    TestParent().nMeasureHeight = 12;
+    HWND h = MakeCombo(hParent, CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE);
+    // Without CBS_HASSTRINGS the value added is the item's data.
+    for (LPARAM nData : {100, 200, 300})
+        SendMessageW(h, CB_ADDSTRING, 0, nData);
+    EXPECT_EQ(MeasuredItems(), (std::vector<UINT>{static_cast<UINT>(-1), 0, 1, 2}));
+    EXPECT_EQ(SendMessageW(h, CB_GETITEMDATA, 1, 0), 200);
+    EXPECT_EQ(SendMessageW(h, CB_SETITEMHEIGHT, 1, 30), 0);
+    EXPECT_EQ(SendMessageW(h, CB_GETITEMHEIGHT, 1, 0), 30);
+    EXPECT_EQ(SendMessageW(h, CB_GETITEMHEIGHT, 2, 0), 12);
+    EXPECT_EQ(SendMessageW(h, CB_SETITEMHEIGHT, 7, 30), CB_ERR);
+    EXPECT_EQ(SendMessageW(h, CB_SETITEMHEIGHT, 0, 0), CB_ERR);
+    EXPECT_EQ(SendMessageW(h, CB_GETITEMHEIGHT, 7, 0), CB_ERR);
+
+    std::vector<DrawCall>& calls = RecordDrawing();
+    SendMessageW(h, CB_SETDROPPEDWIDTH, 200, 0);
+    ClickClient(h, 60, 5);
+    HWND hList = DroppedList();
+    ASSERT_NE(hList, nullptr);
+    RECT rcList;
+    GetWindowRect(hList, &rcList);
+    EXPECT_EQ(rcList.right - rcList.left, 200);
+    EXPECT_EQ(rcList.bottom - rcList.top, 12 + 30 + 12 + 2);
+    LumoraUpdateAllWindows();
+    std::vector<LONG> arrTops;
+    for (const DrawCall& c : calls)
+        if (!(c.itemState & ODS_COMBOBOXEDIT))
+            arrTops.push_back(c.rcItem.top);
+    EXPECT_EQ(arrTops, (std::vector<LONG>{0, 12, 42}));
+
+    // A click at y 45 is in the third item: 0..12, 12..42, 42..54.
+    ClickClient(hList, 5, 45);
+    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(TestParent().Codes(WM_COMMAND),
+              (std::vector<UINT>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+    EXPECT_EQ(ClientPixel(h, 10, 10), RGB(0, 120, 200));
+}
+
+TEST_F(ComboBoxTest, EditComboNotifiesUserEditsAndClosesBeforeLosingFocus)
+{
+    HWND hParent = MakeControlParent();
+    HWND h = MakeCombo(hParent, CBS_DROPDOWN);
+    HWND hOther = CreateWindowExW(0, u"BUTTON", u"x", WS_CHILD | WS_VISIBLE, 10, 200, 40, 20, hParent, nullptr,
+                                  nullptr, nullptr);
+    for (LPCWSTR psz : {u"10", u"12", u"14"})
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+    SetFocus(GetDlgItem(h, kComboEditId));
+    // The combo filling its own field is no edit by the user.
+    SendMessageW(h, CB_SETCURSEL, 1, 0);
+    SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
+    LumoraInjectText(u"5");
+    Pump();
+    SetFocus(hOther);
+    Pump();
+    EXPECT_EQ(TestParent().Codes(WM_COMMAND),
+              (std::vector<UINT>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_CLOSEUP, CBN_KILLFOCUS}));
+    EXPECT_FALSE(SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0));
+}
+
+} // namespace
