@@ -19,7 +19,7 @@ TNode** NewTable(UINT nSize)
 
 } // namespace maplongtoptr
 
-CMapLongToPtr::CMapLongToPtr(int nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : kProgramMapDefaultBlockSize)
+CMapLongToPtr::CMapLongToPtr(int nBlockSize) : m_nodes(nBlockSize > 0 ? nBlockSize : kProgramMapDefaultBlockSize)
 {
 }
 
@@ -57,23 +57,6 @@ BOOL CMapLongToPtr::Lookup(LONG nKey, void*& rValue) const
     return FALSE;
 }
 
-CMapLongToPtr::Node* CMapLongToPtr::NewNode()
-{
-    if (m_pFreeList == nullptr) {
-        auto* pBlock = new (std::nothrow) Node[static_cast<size_t>(m_nBlockSize)];
-        if (pBlock == nullptr)
-            AfxThrowMemoryException();
-        m_arrBlocks.push_back(pBlock);
-        for (int i = m_nBlockSize - 1; i >= 0; --i) {
-            pBlock[i].pNext = m_pFreeList;
-            m_pFreeList = &pBlock[i];
-        }
-    }
-    Node* pNode = m_pFreeList;
-    m_pFreeList = pNode->pNext;
-    return pNode;
-}
-
 void*& CMapLongToPtr::SetAt(LONG nKey)
 {
     if (m_pHashTable == nullptr)
@@ -83,7 +66,7 @@ void*& CMapLongToPtr::SetAt(LONG nKey)
         if (p->nKey == nKey)
             return p->pValue;
     }
-    Node* pNode = NewNode();
+    Node* pNode = m_nodes.NewNode();
     pNode->nKey = nKey;
     pNode->pValue = nullptr;
     pNode->pNext = m_pHashTable[nBucket];
@@ -96,9 +79,6 @@ void CMapLongToPtr::RemoveAll()
 {
     delete[] m_pHashTable;
     m_pHashTable = nullptr;
-    for (Node* pBlock : m_arrBlocks)
-        delete[] pBlock;
-    m_arrBlocks.clear();
-    m_pFreeList = nullptr;
+    m_nodes.RemoveAll();
     m_nCount = 0;
 }

@@ -2,7 +2,7 @@
 // A hash map of 32-bit keys to pointers. New entries go to the head of their bucket's chain;
 // nodes come from blocks of the configured size and are only given back by RemoveAll.
 
-#include <vector>
+#include "framework/MapNodeBlocks.h"
 
 #include "platform/base/Object.h"
 #include "platform/base/WinTypes.h"
@@ -36,12 +36,9 @@ private:
         void* pValue;
     };
     UINT HashOf(LONG nKey) const;
-    Node* NewNode();
 
     Node** m_pHashTable = nullptr;
     UINT m_nHashTableSize = kProgramMapDefaultBuckets;
     int m_nCount = 0;
-    Node* m_pFreeList = nullptr;
-    std::vector<Node*> m_arrBlocks;
-    int m_nBlockSize;
+    CMapNodeBlocks<Node> m_nodes;
 };

@@ -20,7 +20,7 @@ TNode** NewTable(UINT nSize)
 } // namespace mapstringtolong
 
 CMapStringToLong::CMapStringToLong(int nBlockSize)
-    : m_nBlockSize(nBlockSize > 0 ? nBlockSize : kProgramMapDefaultBlockSize)
+    : m_nodes(nBlockSize > 0 ? nBlockSize : kProgramMapDefaultBlockSize)
 {
 }
 
@@ -57,23 +57,6 @@ BOOL CMapStringToLong::Lookup(LPCWSTR pszKey, LONG& rValue) const
     return TRUE;
 }
 
-CMapStringToLong::Node* CMapStringToLong::NewNode()
-{
-    if (m_pFreeList == nullptr) {
-        auto* pBlock = new (std::nothrow) Node[static_cast<size_t>(m_nBlockSize)];
-        if (pBlock == nullptr)
-            AfxThrowMemoryException();
-        m_arrBlocks.push_back(pBlock);
-        for (int i = m_nBlockSize - 1; i >= 0; --i) {
-            pBlock[i].pNext = m_pFreeList;
-            m_pFreeList = &pBlock[i];
-        }
-    }
-    Node* pNode = m_pFreeList;
-    m_pFreeList = pNode->pNext;
-    return pNode;
-}
-
 LONG& CMapStringToLong::SetAt(LPCWSTR pszKey)
 {
     if (pszKey == nullptr)
@@ -83,7 +66,7 @@ LONG& CMapStringToLong::SetAt(LPCWSTR pszKey)
     const UINT nBucket = HashOf(pszKey);
     if (Node* pFound = FindNode(pszKey, nBucket))
         return pFound->nValue;
-    Node* pNode = NewNode();
+    Node* pNode = m_nodes.NewNode();
     pNode->nBucket = nBucket;
     pNode->strKey = pszKey;
     pNode->nValue = 0;
@@ -97,9 +80,6 @@ void CMapStringToLong::RemoveAll()
 {
     delete[] m_pHashTable;
     m_pHashTable = nullptr;
-    for (Node* pBlock : m_arrBlocks)
-        delete[] pBlock;
-    m_arrBlocks.clear();
-    m_pFreeList = nullptr;
+    m_nodes.RemoveAll();
     m_nCount = 0;
 }

@@ -3,7 +3,7 @@
 // their bucket's chain; nodes come from blocks of the configured size and are only given back
 // by RemoveAll.
 
-#include <vector>
+#include "framework/MapNodeBlocks.h"
 
 #include "framework/MapLongToPtr.h"
 #include "platform/base/Object.h"
@@ -38,12 +38,9 @@ private:
     };
     UINT HashOf(LPCWSTR pszKey) const;
     Node* FindNode(LPCWSTR pszKey, UINT nBucket) const;
-    Node* NewNode();
 
     Node** m_pHashTable = nullptr;
     UINT m_nHashTableSize = kProgramMapDefaultBuckets;
     int m_nCount = 0;
-    Node* m_pFreeList = nullptr;
-    std::vector<Node*> m_arrBlocks;
-    int m_nBlockSize;
+    CMapNodeBlocks<Node> m_nodes;
 };

@@ -175,7 +175,8 @@ TEST_F(TreeCtrlTest, PressingAndMovingPastTheDragDistanceBeginsADrag)
     Pump();
     LumoraInjectMouseMove(ptScreen.x + 2, ptScreen.y);
     Pump();
-    EXPECT_EQ(std::count(Codes().begin(), Codes().end(), TVN_BEGINDRAGW), 0);
+    const auto arrEarly = Codes();
+    EXPECT_EQ(std::count(arrEarly.begin(), arrEarly.end(), TVN_BEGINDRAGW), 0);
     LumoraInjectMouseMove(ptScreen.x + 10, ptScreen.y);
     Pump();
     LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptScreen.x + 10, ptScreen.y);
