@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/DocData.h"
 #include "framework/DocPayload.h"
@@ -72,6 +73,11 @@ int ReplaceFileWith(const std::string& strTarget, const BYTE* pData, size_t nSiz
     return nError;
 }
 
+// Releases a block that a memory file gave up.
+struct CFreeBlock {
+    void operator()(BYTE* pBlock) const { std::free(pBlock); }
+};
+
 // Drops the save marks on every way out of the save road.
 class CSaveMarksScope {
 public:
@@ -94,7 +100,9 @@ private:
 
 BOOL SaveDocumentFile(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode)
 {
-    std::vector<BYTE> image;
+    // The image is written straight from the memory file's block, which is taken over here.
+    std::unique_ptr<BYTE, doc_file::CFreeBlock> pImage;
+    size_t nImage = 0;
     try {
         doc_file::CSaveMarksScope marks(doc.GetUniqueFiles(), mode);
         CMemFile file(doc_file::kImageGrowBytes);
@@ -106,16 +114,16 @@ BOOL SaveDocumentFile(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode)
         header.UpdateChecksums(static_cast<UINT>(file.GetLength()));
         doc.SetHeader(&header);
         doc.RewriteHeader(&stream);
-        image.resize(static_cast<size_t>(file.GetLength()));
-        file.SeekToBegin();
-        if (file.Read(image.data(), static_cast<UINT>(image.size())) != image.size())
+        nImage = static_cast<size_t>(file.GetLength());
+        pImage.reset(file.Detach());
+        if (pImage == nullptr && nImage != 0)
             AfxThrowFileException(CFileException::genericException, -1, pszPath);
     } catch (CException* e) {
         e->ReportError();
         e->Delete();
         return FALSE;
     }
-    const int nError = doc_file::ReplaceFileWith(lumora::NativePath(pszPath), image.data(), image.size());
+    const int nError = doc_file::ReplaceFileWith(lumora::NativePath(pszPath), pImage.get(), nImage);
     if (nError != 0) {
         CFileException error(CFileException::ErrnoToException(nError), -1, pszPath);
         error.ReportError();
@@ -150,19 +158,22 @@ BOOL OpenDocumentImage(CDocData& doc, const BYTE* pData, UINT nSize)
 
 BOOL OpenDocumentFile(CDocData& doc, LPCWSTR pszPath)
 {
-    std::vector<BYTE> data;
+    // Left uninitialised: every byte is read over.
+    std::unique_ptr<BYTE[]> pData;
+    UINT nSize = 0;
     try {
         CFile file(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary);
         const ULONGLONG nLength = file.GetLength();
         if (nLength > 0xFFFFFFFEu)
             AfxThrowFileException(CFileException::badSeek, -1, pszPath);
-        data.resize(static_cast<size_t>(nLength));
-        if (!data.empty() && file.Read(data.data(), static_cast<UINT>(data.size())) != data.size())
+        nSize = static_cast<UINT>(nLength);
+        pData = std::make_unique_for_overwrite<BYTE[]>(nSize != 0 ? nSize : 1);
+        if (nSize != 0 && file.Read(pData.get(), nSize) != nSize)
             AfxThrowFileException(CFileException::endOfFile, -1, pszPath);
     } catch (CException* e) {
         e->ReportError();
         e->Delete();
         return FALSE;
     }
-    return OpenDocumentImage(doc, data.data(), static_cast<UINT>(data.size()));
+    return OpenDocumentImage(doc, pData.get(), nSize);
 }

@@ -35,9 +35,9 @@ bool EqualsIgnoringCase(const char* pName, std::size_t nLength, const char* pszL
 
 // Constant-initialised, so that formulas compiled by other start-up code see
 // them too; the values are those of 4 atan(1) and exp(1).
-constinit const double g_dFormulaPi = 3.141592653589793;
-constinit const double g_dFormulaE = 2.718281828459045;
-constinit const double g_dFormulaDegreesPerRadian = 180.0 / g_dFormulaPi;
+constexpr double g_dFormulaPi = 3.141592653589793;
+constexpr double g_dFormulaE = 2.718281828459045;
+constexpr double g_dFormulaDegreesPerRadian = 180.0 / g_dFormulaPi;
 
 const FormulaFunction* FindFormulaFunction(const char* pName, std::size_t nLength)
 {

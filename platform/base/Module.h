@@ -32,7 +32,7 @@ struct LUMORA_ORDINAL_TABLE {
 inline constexpr const char* kLumoraOrdinalTableSymbol = "LumoraOrdinalTable";
 
 // Resource ids and ordinals in place of names: values below 0x10000 in a pointer.
-constexpr bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<ULONG_PTR>(p) >> 16) == 0; }
+inline bool IS_INTRESOURCE(const void* p) { return (reinterpret_cast<ULONG_PTR>(p) >> 16) == 0; }
 inline LPSTR MAKEINTRESOURCEA(ULONG_PTR n) { return reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(n))); }
 inline LPWSTR MAKEINTRESOURCEW(ULONG_PTR n) { return reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(n))); }
 inline LPWSTR MAKEINTRESOURCE(ULONG_PTR n) { return MAKEINTRESOURCEW(n); }

@@ -486,59 +486,9 @@ void CStringT<X, S>::AppendFormatArgs(PCXSTR pszFormat, const lumora::strfmt::Fo
     Append(buffer.data(), static_cast<int>(buffer.size()));
 }
 
-// Each source instantiates the members it defines, for both unit types.
-#define LUMORA_STRING_CORE_MEMBERS(X, S)                                                   \
-    template CStringT<X, S>::CStringT() noexcept;                                          \
-    template CStringT<X, S>::CStringT(const CStringT&) noexcept;                           \
-    template CStringT<X, S>::CStringT(CStringT&&) noexcept;                                \
-    template CStringT<X, S>::CStringT(const X*);                                           \
-    template CStringT<X, S>::CStringT(const X*, int);                                      \
-    template CStringT<X, S>::CStringT(X, int);                                             \
-    template CStringT<X, S>::CStringT(std::basic_string_view<X>);                          \
-    template CStringT<X, S>::~CStringT();                                                  \
-    template S& CStringT<X, S>::operator=(const CStringT&);                                \
-    template S& CStringT<X, S>::operator=(CStringT&&) noexcept;                            \
-    template S& CStringT<X, S>::operator=(const X*);                                       \
-    template S& CStringT<X, S>::operator=(X);                                              \
-    template int CStringT<X, S>::SafeLength(const X*) noexcept;                            \
-    template void CStringT<X, S>::PrepareWrite(int);                                       \
-    template void CStringT<X, S>::SetLengthAndTerminate(int) noexcept;                     \
-    template void CStringT<X, S>::Empty();                                                 \
-    template X* CStringT<X, S>::GetBuffer();                                               \
-    template X* CStringT<X, S>::GetBuffer(int);                                            \
-    template X* CStringT<X, S>::GetBufferSetLength(int);                                   \
-    template void CStringT<X, S>::ReleaseBuffer(int);                                      \
-    template void CStringT<X, S>::ReleaseBufferSetLength(int);                             \
-    template void CStringT<X, S>::Preallocate(int);                                        \
-    template void CStringT<X, S>::FreeExtra();                                             \
-    template void CStringT<X, S>::SetString(const X*, int);                                \
-    template void CStringT<X, S>::SetString(const X*);                                     \
-    template void CStringT<X, S>::SetAt(int, X);                                           \
-    template void CStringT<X, S>::Append(const X*, int);                                   \
-    template void CStringT<X, S>::Append(const X*);                                        \
-    template void CStringT<X, S>::Append(const CStringT&);                                 \
-    template void CStringT<X, S>::AppendChar(X);                                           \
-    template S& CStringT<X, S>::operator+=(const CStringT&);                               \
-    template S& CStringT<X, S>::operator+=(const X*);                                      \
-    template S& CStringT<X, S>::operator+=(X);                                             \
-    template S CStringT<X, S>::Concat(const X*, int, const X*, int);                       \
-    template int CStringT<X, S>::Compare(const X*) const;                                  \
-    template int CStringT<X, S>::CompareNoCase(const X*) const;                            \
-    template int CStringT<X, S>::Collate(const X*) const;                                  \
-    template int CStringT<X, S>::CollateNoCase(const X*) const;                            \
-    template S CStringT<X, S>::Mid(int) const;                                             \
-    template S CStringT<X, S>::Mid(int, int) const;                                        \
-    template S CStringT<X, S>::Left(int) const;                                            \
-    template S CStringT<X, S>::Right(int) const;                                           \
-    template S CStringT<X, S>::SpanIncluding(const X*) const;                              \
-    template S CStringT<X, S>::SpanExcluding(const X*) const;                              \
-    template void CStringT<X, S>::FormatArgs(const X*, const lumora::strfmt::FormatArg*, int); \
-    template void CStringT<X, S>::AppendFormatArgs(const X*, const lumora::strfmt::FormatArg*, int);
-LUMORA_STRING_CORE_MEMBERS(char16_t, CString)
-LUMORA_STRING_CORE_MEMBERS(char, CStringA)
-#undef LUMORA_STRING_CORE_MEMBERS
 
-// The inline members too, for builds that do not inline them (the header declares both
-// specializations extern).
+// Both specializations are declared extern in the header: this instantiates every member
+// defined here, the inline ones too, for builds that do not inline them. The other sources
+// instantiate the members they define.
 template class CStringT<char16_t, CString>;
 template class CStringT<char, CStringA>;

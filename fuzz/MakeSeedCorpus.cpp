@@ -1,0 +1,177 @@
+// Writes the fuzz target's seed corpus: small saved documents in each form the open road
+// accepts. Usage: MakeSeedCorpus <output folder>.
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/DocFile.h"
+#include "framework/DocPayload.h"
+#include "framework/UniqueFileArray.h"
+#include "fuzz/FuzzSetup.h"
+#include "mathkit/Base64.h"
+#include "platform/base/Path.h"
+#include "platform/base/String.h"
+#include "slides/RichTextObj.h"
+
+namespace seed_corpus {
+
+using Bytes = std::vector<BYTE>;
+
+Bytes ReadAll(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+bool WriteAll(const std::string& strPath, const Bytes& bytes)
+{
+    std::ofstream out(strPath, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+CString Wide(const std::string& strPath)
+{
+    return Utf8ToUtf16(strPath);
+}
+
+Bytes Saved(CDocData& doc, const std::string& strScratch)
+{
+    const std::string strPath = strScratch + "/seed.lmd";
+    if (!SaveDocumentFile(doc, Wide(strPath), EmbeddedFileSave::Every))
+        return {};
+    return ReadAll(strPath);
+}
+
+Bytes Packed(const Bytes& image, const std::string& strScratch)
+{
+    const std::string strGz = strScratch + "/seed.gz";
+    if (!GzipWriteBuffer(strGz.c_str(), image.data(), static_cast<UINT>(image.size())))
+        return {};
+    Bytes packed = {'Z', 'I', 'P', 'V', 'M', 'Q'};
+    const Bytes gz = ReadAll(strGz);
+    packed.insert(packed.end(), gz.begin(), gz.end());
+    return packed;
+}
+
+Bytes AsBase64(const Bytes& bytes)
+{
+    std::string strText(static_cast<size_t>(Base64EncodedSize(static_cast<int>(bytes.size()))) + 1, '\0');
+    strText.resize(static_cast<size_t>(
+        Base64Encode(bytes.data(), static_cast<int>(bytes.size()), strText.data(), static_cast<int>(strText.size()))));
+    return Bytes(strText.begin(), strText.end());
+}
+
+void AddEmbeddedFiles(CDocData& doc, const std::string& strScratch)
+{
+    const std::pair<const char*, std::string> files[] = {
+        {"clip.mp3", std::string(700, 'm')},
+        {"same.mp3", std::string(700, 'm')},
+        {"picture.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(300, 'p')},
+    };
+    for (const auto& [pszName, strContent] : files) {
+        const std::string strPath = strScratch + "/" + pszName;
+        std::ofstream(strPath, std::ios::binary) << strContent;
+        int nIndex = -1;
+        doc.GetUniqueFiles()->AddFile(&nIndex, Wide(strPath), 1, TRUE);
+    }
+}
+
+void FillSummary(CDocData& doc)
+{
+    DOCSUMMARY& summary = doc.GetSummary();
+    const std::u16string strTitle = u"物理课件 Optics";
+    strTitle.copy(summary.szTitle, std::size(summary.szTitle) - 1);
+    const std::u16string strKeywords = u"lens, mirror";
+    strKeywords.copy(summary.szKeywords, std::size(summary.szKeywords) - 1);
+}
+
+// The image relabelled as written by the older writer, with checksums that hold, so that the
+// fuzzer reaches the older reader (whose checks it could not pass by mutation alone).
+Bytes AsOlderWriter(const Bytes& image)
+{
+    Bytes older = image;
+    if (older.size() < sizeof(DOCFILEHEADER))
+        return {};
+    DOCFILEHEADER header;
+    std::memcpy(&header, older.data(), sizeof(header));
+    header.dwWriterVersion = kDocOldWriterVersion;
+    header.dwMinReaderVersion = kDocOldWriterVersion;
+    header.UpdateChecksums(static_cast<UINT>(older.size()));
+    std::memcpy(older.data(), &header, sizeof(header));
+    return older;
+}
+
+std::unique_ptr<CDocData> NewDocument(CQLDoc& qlDoc)
+{
+    auto pDoc = std::make_unique<CDocData>(&qlDoc);
+    if (!pDoc->InitNewDocument())
+        return nullptr;
+    return pDoc;
+}
+
+int Run(const std::string& strOut)
+{
+    const std::string strScratch = PrepareFuzzEnvironment() + "/seed";
+    std::filesystem::create_directories(strScratch);
+    std::filesystem::create_directories(strOut);
+    CQLDoc qlDoc;
+
+    struct Seed {
+        std::string strName;
+        Bytes bytes;
+        bool bOpens = true;
+    };
+    std::vector<Seed> seeds;
+    auto pEmpty = NewDocument(qlDoc);
+    if (pEmpty == nullptr)
+        return 1;
+    const Bytes empty = Saved(*pEmpty, strScratch);
+    seeds.push_back({"empty.lmd", empty});
+
+    auto pRich = NewDocument(qlDoc);
+    if (pRich == nullptr)
+        return 1;
+    CRichTextObj* pSlides = pRich->GetContainer(kPageKindSlides);
+    for (int i = 0; i < 3 && pSlides != nullptr; ++i)
+        pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
+    AddEmbeddedFiles(*pRich, strScratch);
+    FillSummary(*pRich);
+    const Bytes rich = Saved(*pRich, strScratch);
+    seeds.push_back({"files.lmd", rich});
+    seeds.push_back({"empty.b64", AsBase64(empty)});
+    seeds.push_back({"files.packed", Packed(rich, strScratch)});
+    seeds.push_back({"empty.packed.b64", AsBase64(Packed(empty, strScratch))});
+    // The older reader finds the newer body damaged; the seed is there for its paths.
+    seeds.push_back({"older.lmd", AsOlderWriter(rich), false});
+
+    for (const auto& [strName, bytes, bOpens] : seeds) {
+        if (bytes.empty() || (OpenImageOnce(bytes.data(), static_cast<UINT>(bytes.size())) != FALSE) != bOpens) {
+            std::fprintf(stderr, "seed %s could not be made or does not open as it should\n", strName.c_str());
+            return 1;
+        }
+        if (!WriteAll(strOut + "/" + strName, bytes))
+            return 1;
+        std::printf("%s: %zu bytes\n", strName.c_str(), bytes.size());
+    }
+    return 0;
+}
+
+} // namespace seed_corpus
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    return seed_corpus::Run(argv[1]);
+}
