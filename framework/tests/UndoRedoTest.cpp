@@ -273,12 +273,13 @@ TEST_F(UndoRedoTest, ARedoWhoseObjectIsGoneDisablesBothJournals)
     EXPECT_EQ(Journal().GetUndoIndex(), -1);
     EXPECT_EQ(Journal().GetRedoIndex(), -1);
     // The journals work again from the next commit.
-    CUndoTestObject* pNew = m_pDoc->InsertObject(0, 3);
+    // Undo destroys the inserted object, so its id is taken first.
+    const auto nNewId = m_pDoc->InsertObject(0, 3)->GetObjectId();
     Journal().Undo();
     EXPECT_TRUE(Page0().empty());
     Journal().Redo();
     ASSERT_EQ(Page0().size(), 1u);
-    EXPECT_EQ(Page0()[0]->GetObjectId(), pNew->GetObjectId());
+    EXPECT_EQ(Page0()[0]->GetObjectId(), nNewId);
 }
 
 TEST_F(UndoRedoTest, UndoOfAZOrderChangeRestoresTheFormerLayer)
