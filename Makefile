@@ -19,6 +19,7 @@ build: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@scripts/sdl-smoke $(BUILD)
+	@FUZZ_RUNS=15000 scripts/fuzz-docfile
 
 run: build
 	@scripts/run-main $(BUILD)
