@@ -2,7 +2,10 @@
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/FrameTrack.h"
 #include "platform/ui/Imm.h"
+#include "platform/ui/MenuBar.h"
+#include "platform/ui/ScrollBarTrack.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowTable.h"
 
@@ -17,6 +20,23 @@ void PaintNonClient(HWND hWnd);
 
 namespace lumora::defproc {
 namespace {
+
+// Alt pressed and released with no key between opens the menu bar.
+bool g_bAltAlone = false;
+
+void KeyMenu(HWND hWnd, WCHAR ch)
+{
+    if (!ch) {
+        lumora::ui::TrackMenuBar(hWnd, 0, lumora::ui::MenuBarEntry::Keyboard);
+        return;
+    }
+    const int nItem = lumora::ui::FindMenuBarMnemonic(hWnd, ch);
+    if (nItem < 0) {
+        MessageBeep(0);
+        return;
+    }
+    lumora::ui::TrackMenuBar(hWnd, nItem, lumora::ui::MenuBarEntry::Mnemonic);
+}
 
 LRESULT OnSetText(WindowData& w, LPCWSTR psz)
 {
@@ -172,8 +192,37 @@ LRESULT DefWindowProcW(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hWnd);
         return 0;
+    case WM_NCLBUTTONDOWN:
+        // A press on a scroll bar becomes the system command that tracks it.
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            SendMessageW(hWnd, WM_SYSCOMMAND, (wParam == HTVSCROLL ? SC_VSCROLL : SC_HSCROLL) | wParam, lParam);
+        else if (wParam == HTMENU)
+            SendMessageW(hWnd, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lParam);
+        else if (wParam == HTCAPTION)
+            SendMessageW(hWnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        else if (static_cast<int>(wParam) >= HTLEFT && static_cast<int>(wParam) <= HTBOTTOMRIGHT)
+            SendMessageW(hWnd, WM_SYSCOMMAND, SC_SIZE | (wParam - HTLEFT + WMSZ_LEFT), lParam);
+        else if (wParam == HTCLOSE)
+            lumora::ui::TrackCloseBox(hWnd);
+        return 0;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
+        if (((wParam & 0xFFF0) == SC_MOVE || (wParam & 0xFFF0) == SC_SIZE) && (wParam & 0x000F)) {
+            // From the mouse: the low bits say which part was pressed (the edge for SC_SIZE).
+            const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            const UINT nEdge = (wParam & 0xFFF0) == SC_SIZE ? static_cast<UINT>(wParam & 0x000F) : 0;
+            lumora::ui::TrackMoveSize(hWnd, nEdge, pt);
+        } else if ((wParam & 0xFFF0) == SC_MOUSEMENU) {
+            const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            const int nItem = lumora::ui::MenuBarItemAt(hWnd, pt);
+            if (nItem >= 0)
+                lumora::ui::TrackMenuBar(hWnd, nItem, lumora::ui::MenuBarEntry::Mouse);
+        } else if ((wParam & 0xFFF0) == SC_KEYMENU) {
+            if (GetMenu(hWnd))
+                lumora::defproc::KeyMenu(hWnd, static_cast<WCHAR>(lParam));
+        } else if ((wParam & 0xFFF0) == SC_VSCROLL || (wParam & 0xFFF0) == SC_HSCROLL) {
+            const POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            lumora::ui::TrackWindowScrollBar(hWnd, (wParam & 0xFFF0) == SC_VSCROLL ? SB_VERT : SB_HORZ, pt);
+        } else if ((wParam & 0xFFF0) == SC_CLOSE)
             SendMessageW(hWnd, WM_CLOSE, 0, 0);
         else if ((wParam & 0xFFF0) == SC_MAXIMIZE)
             ShowWindow(hWnd, SW_SHOWMAXIMIZED);
@@ -183,8 +232,25 @@ LRESULT DefWindowProcW(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             ShowWindow(hWnd, SW_RESTORE);
         return 0;
     case WM_SYSKEYDOWN:
+        lumora::defproc::g_bAltAlone = wParam == VK_MENU && !(HIWORD(lParam) & KF_REPEAT);
         if (wParam == VK_F4 && (HIWORD(lParam) & KF_ALTDOWN))
             SendMessageW(lumora::ui::RootOf(p)->hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        else if (wParam == VK_F10)
+            SendMessageW(lumora::ui::RootOf(p)->hWnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        return 0;
+    case WM_KEYDOWN:
+        lumora::defproc::g_bAltAlone = false;
+        return 0;
+    case WM_SYSKEYUP:
+        if (wParam == VK_MENU && lumora::defproc::g_bAltAlone) {
+            lumora::defproc::g_bAltAlone = false;
+            SendMessageW(lumora::ui::RootOf(p)->hWnd, WM_SYSCOMMAND, SC_KEYMENU, 0);
+        }
+        return 0;
+    case WM_SYSCHAR:
+        // Alt with a letter: that item of the menu bar.
+        if (wParam != VK_RETURN && wParam != VK_ESCAPE && wParam != ' ')
+            SendMessageW(lumora::ui::RootOf(p)->hWnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;
     case WM_SETCURSOR:
         return lumora::defproc::OnSetCursor(*p, wParam, lParam);

@@ -643,32 +643,3 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT prcRec
 {
     return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, CWnd::SafeHwnd(pWnd), prcRect);
 }
-
-// ---- The menu bar ------------------------------------------------------------------------------------
-
-namespace lumora::ui {
-
-void DrawMenuBarItems(HDC hDC, const CRect& rcBar, HMENU hMenu)
-{
-    MenuData* p = lumora::menu::Lookup(hMenu);
-    if (!p)
-        return;
-    HGDIOBJ hOld = SelectObject(hDC, GetStockObject(DEFAULT_GUI_FONT));
-    SetBkMode(hDC, TRANSPARENT);
-    int x = rcBar.left + 6;
-    for (const MenuItem& item : p->arrItems) {
-        if (item.fType & MFT_SEPARATOR)
-            continue;
-        CRect rcText(x, rcBar.top, rcBar.right, rcBar.bottom);
-        SetTextColor(hDC, GetSysColor((item.fState & MFS_GRAYED) ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
-        CRect rcCalc = rcText;
-        DrawTextW(hDC, item.strText.GetString(), item.strText.GetLength(), &rcCalc, DT_SINGLELINE | DT_CALCRECT);
-        DrawTextW(hDC, item.strText.GetString(), item.strText.GetLength(), &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-        x += rcCalc.Width() + 14;
-        if (x >= rcBar.right)
-            break;
-    }
-    SelectObject(hDC, hOld);
-}
-
-} // namespace lumora::ui

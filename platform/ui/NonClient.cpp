@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/MenuBar.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowTable.h"
 
@@ -10,8 +11,6 @@ using lumora::ui::Lookup;
 using lumora::ui::WindowData;
 
 namespace lumora::ui {
-// Menu.cpp: the items of a menu bar across a strip.
-void DrawMenuBarItems(HDC hDC, const CRect& rcBar, HMENU hMenu);
 // ScrollBar.cpp: a window's own scroll bar in its rectangle (window coordinates).
 void DrawWindowScrollBar(HWND hWnd, HDC hDC, const CRect& rcBar, int nBar);
 } // namespace lumora::ui
@@ -148,7 +147,7 @@ void PaintNonClient(HWND hWnd)
         const int nMenu = GetSystemMetrics(SM_CYMENU);
         const CRect rcBar(rc.left, rc.top, rc.right, rc.top + nMenu);
         lumora::nonclient::FillSolid(hDC, rcBar.left, rcBar.top, rcBar.Width(), rcBar.Height(), COLOR_MENU);
-        DrawMenuBarItems(hDC, rcBar, p->hMenu);
+        DrawMenuBarItems(hWnd, hDC, rcBar, p->hMenu);
         rc.top += nMenu;
     }
     if (p->dwExStyle & WS_EX_CLIENTEDGE) {

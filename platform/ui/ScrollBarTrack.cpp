@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollBarTrack.h"
 
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/UiHost.h"
 #include "platform/ui/WindowTable.h"
 
 namespace lumora::ui {

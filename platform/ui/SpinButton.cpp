@@ -1,6 +1,7 @@
 #include "platform/ui/SpinButton.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "platform/base/Number.h"
@@ -12,6 +13,60 @@ IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 
 namespace lumora::spin {
 namespace {
+
+// UDS_ARROWKEYS: the buddy's Up and Down keys step the control. The buddy's procedure is
+// chained to catch them, and unchained when the buddy changes or either window goes.
+struct BuddyHook {
+    HWND hSpin = nullptr;
+    WNDPROC pfnPrevious = nullptr;
+};
+
+std::map<HWND, BuddyHook>& BuddyHooks()
+{
+    static auto* pHooks = new std::map<HWND, BuddyHook>;
+    return *pHooks;
+}
+
+LRESULT SpinBuddyProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    auto& hooks = BuddyHooks();
+    const auto it = hooks.find(hWnd);
+    if (it == hooks.end())
+        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+    const BuddyHook hook = it->second;
+    if (nMsg == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && IsWindow(hook.hSpin)) {
+        SendMessageW(hook.hSpin, WM_KEYDOWN, wParam, lParam);
+        return 0;
+    }
+    if (nMsg == WM_NCDESTROY) {
+        SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hook.pfnPrevious));
+        hooks.erase(hWnd);
+    }
+    return CallWindowProcW(hook.pfnPrevious, hWnd, nMsg, wParam, lParam);
+}
+
+void HookBuddy(HWND hSpin, HWND hBuddy)
+{
+    if (!IsWindow(hBuddy) || BuddyHooks().count(hBuddy))
+        return;
+    const auto pfn = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hBuddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SpinBuddyProc)));
+    BuddyHooks()[hBuddy] = BuddyHook{hSpin, pfn};
+}
+
+void UnhookBuddy(HWND hSpin, HWND hBuddy)
+{
+    auto& hooks = BuddyHooks();
+    const auto it = hooks.find(hBuddy);
+    if (it == hooks.end() || it->second.hSpin != hSpin)
+        return;
+    // A procedure chained after ours keeps ours below it, which then only passes messages on.
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hBuddy, GWLP_WNDPROC)) == &SpinBuddyProc) {
+        SetWindowLongPtrW(hBuddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.pfnPrevious));
+        hooks.erase(it);
+    } else {
+        it->second.hSpin = nullptr;
+    }
+}
 
 class CSpinImpl : public CControlImpl {
 public:
@@ -85,9 +140,13 @@ bool CSpinImpl::ReadBuddy(int* pnPos) const
 HWND CSpinImpl::SetBuddy(HWND hWnd, HWND hBuddy)
 {
     const HWND hOld = m_hBuddy;
+    if (hOld)
+        UnhookBuddy(hWnd, hOld);
     m_hBuddy = hBuddy;
     if (!hBuddy)
         return hOld;
+    if (Style(hWnd) & UDS_ARROWKEYS)
+        HookBuddy(hWnd, hBuddy);
     const DWORD dwStyle = Style(hWnd);
     if (dwStyle & (UDS_ALIGNRIGHT | UDS_ALIGNLEFT)) {
         // The control sits on the buddy's edge and the buddy gives up that much width.
@@ -188,7 +247,16 @@ LRESULT CSpinImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             SetBuddy(hWnd, GetWindow(hWnd, GW_HWNDPREV));
         return 0;
     case WM_GETDLGCODE:
+        return (Style(hWnd) & UDS_ARROWKEYS) ? DLGC_WANTARROWS : 0;
+    case WM_KEYDOWN:
+        if ((Style(hWnd) & UDS_ARROWKEYS) && (wParam == VK_UP || wParam == VK_DOWN))
+            Step(hWnd, wParam == VK_UP);
         return 0;
+    case WM_DESTROY:
+        if (m_hBuddy)
+            UnhookBuddy(hWnd, m_hBuddy);
+        m_hBuddy = nullptr;
+        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
     case UDM_SETRANGE:
         m_nUpper = static_cast<short>(LOWORD(lParam));
         m_nLower = static_cast<short>(HIWORD(lParam));
