@@ -10,6 +10,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/UiHost.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Wnd.h"
 
 namespace lumora::menu {
@@ -495,6 +496,515 @@ HMENU GetSystemMenu(HWND hWnd, BOOL)
     return hSystem;
 }
 
+// ---- The pop-up menu window ------------------------------------------------------------------
+// A menu shown on a display: one window per open level (the menu and its open sub-menus), a
+// loop of its own that takes the mouse and the keyboard, and the chosen command.
+
+namespace lumora::menupopup {
+namespace {
+
+constexpr int kItemHeight = 20;
+constexpr int kSeparatorHeight = 8;
+constexpr int kMarkWidth = 20;
+constexpr int kArrowWidth = 16;
+constexpr int kTextGap = 24;
+constexpr LPCWSTR kClassName = u"LumoraPopupMenu";
+
+struct Level {
+    HMENU hMenu = nullptr;
+    HWND hWnd = nullptr;
+    int nHot = -1;
+    int nAccelX = 0;  // where the accelerator column starts
+    std::vector<RECT> arrRects;
+};
+
+struct Session {
+    HWND hWndOwner = nullptr;
+    std::vector<Level> arrLevels;
+    bool bDone = false;
+    UINT nCommand = 0;
+};
+
+Session*& Current()
+{
+    static Session* pSession = nullptr;
+    return pSession;
+}
+
+const MenuItem* ItemAt(HMENU hMenu, int nIndex)
+{
+    MenuData* p = lumora::menu::Lookup(hMenu);
+    if (!p || nIndex < 0 || static_cast<size_t>(nIndex) >= p->arrItems.size())
+        return nullptr;
+    return &p->arrItems[static_cast<size_t>(nIndex)];
+}
+
+bool IsSeparator(const MenuItem& item) { return (item.fType & MFT_SEPARATOR) != 0; }
+bool IsSelectable(const MenuItem& item) { return !IsSeparator(item) && !(item.fState & MFS_GRAYED); }
+
+CString TextBeforeTab(const CString& str)
+{
+    const int n = str.Find(u'\t');
+    return n < 0 ? str : str.Left(n);
+}
+
+CString TextAfterTab(const CString& str)
+{
+    const int n = str.Find(u'\t');
+    return n < 0 ? CString() : str.Mid(n + 1);
+}
+
+// The character after the first single '&', upper-cased; 0 when there is none.
+WCHAR Mnemonic(const CString& str)
+{
+    for (int i = 0; i + 1 < str.GetLength(); ++i) {
+        if (str[i] != u'&')
+            continue;
+        if (str[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        const WCHAR c = str[i + 1];
+        return (c >= u'a' && c <= u'z') ? static_cast<WCHAR>(c - u'a' + u'A') : c;
+    }
+    return 0;
+}
+
+int TextWidth(HDC hdc, const CString& str)
+{
+    CString strPlain;
+    for (int i = 0; i < str.GetLength(); ++i) {
+        if (str[i] == u'&' && i + 1 < str.GetLength())
+            ++i;
+        strPlain += str[i];
+    }
+    SIZE size{};
+    GetTextExtentPoint32W(hdc, strPlain.GetString(), strPlain.GetLength(), &size);
+    return size.cx;
+}
+
+// Lays the items out top to bottom (owner-drawn items are measured by the owner) and sizes
+// the window to them.
+void Layout(Level& level, HWND hWndOwner, int x, int y)
+{
+    MenuData* pMenu = lumora::menu::Lookup(level.hMenu);
+    const size_t nCount = pMenu ? pMenu->arrItems.size() : 0;
+    std::vector<int> arrHeights(nCount, kItemHeight);
+    int nTextWidth = 60;
+    int nAccelWidth = 0;
+    HDC hdc = GetDC(level.hWnd);
+    for (size_t i = 0; i < nCount; ++i) {
+        const MenuItem item = pMenu->arrItems[i];  // a copy: the owner may change the menu
+        if (IsSeparator(item)) {
+            arrHeights[i] = kSeparatorHeight;
+        } else if (item.fType & MFT_OWNERDRAW) {
+            MEASUREITEMSTRUCT mis{ODT_MENU, 0, item.nID, 0, kItemHeight, item.dwItemData};
+            SendMessageW(hWndOwner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+            arrHeights[i] = std::max(1, static_cast<int>(mis.itemHeight));
+            nTextWidth = std::max(nTextWidth, static_cast<int>(mis.itemWidth));
+        } else {
+            nTextWidth = std::max(nTextWidth, TextWidth(hdc, TextBeforeTab(item.strText)));
+            const CString strAccel = TextAfterTab(item.strText);
+            if (!strAccel.IsEmpty())
+                nAccelWidth = std::max(nAccelWidth, TextWidth(hdc, strAccel));
+        }
+        pMenu = lumora::menu::Lookup(level.hMenu);
+        if (!pMenu || pMenu->arrItems.size() != nCount)
+            break;
+    }
+    ReleaseDC(level.hWnd, hdc);
+    const int nWidth = kMarkWidth + nTextWidth + (nAccelWidth ? kTextGap + nAccelWidth : 0) + kArrowWidth;
+    level.nAccelX = kMarkWidth + nTextWidth + kTextGap;
+    level.arrRects.clear();
+    int nTop = 2;
+    for (int h : arrHeights) {
+        level.arrRects.push_back(RECT{2, nTop, 2 + nWidth, nTop + h});
+        nTop += h;
+    }
+    SetWindowPos(level.hWnd, nullptr, x, y, nWidth + 4, nTop + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DrawCheck(HDC hdc, const RECT& rc, bool bRadio)
+{
+    const int cx = rc.left + kMarkWidth / 2;
+    const int cy = (rc.top + rc.bottom) / 2;
+    if (bRadio) {
+        Ellipse(hdc, cx - 3, cy - 3, cx + 4, cy + 4);
+        return;
+    }
+    const POINT pts[3] = {{cx - 4, cy}, {cx - 1, cy + 3}, {cx + 4, cy - 3}};
+    Polyline(hdc, pts, 3);
+}
+
+void DrawArrow(HDC hdc, const RECT& rc)
+{
+    const int cx = rc.right - kArrowWidth / 2;
+    const int cy = (rc.top + rc.bottom) / 2;
+    const POINT pts[3] = {{cx - 2, cy - 4}, {cx + 2, cy}, {cx - 2, cy + 4}};
+    Polygon(hdc, pts, 3);
+}
+
+void DrawItem(HDC hdc, const Level& level, int nIndex, HWND hWndOwner)
+{
+    const MenuItem* pItem = ItemAt(level.hMenu, nIndex);
+    if (!pItem || static_cast<size_t>(nIndex) >= level.arrRects.size())
+        return;
+    const MenuItem item = *pItem;
+    RECT rc = level.arrRects[static_cast<size_t>(nIndex)];
+    const bool bHot = nIndex == level.nHot;
+    if (item.fType & MFT_OWNERDRAW) {
+        UINT nState = bHot ? ODS_SELECTED : 0;
+        nState |= (item.fState & MFS_GRAYED) ? ODS_GRAYED : 0;
+        nState |= (item.fState & MFS_CHECKED) ? ODS_CHECKED : 0;
+        DRAWITEMSTRUCT dis{ODT_MENU, 0, item.nID, ODA_DRAWENTIRE, nState, reinterpret_cast<HWND>(level.hMenu),
+                           hdc, rc, item.dwItemData};
+        SendMessageW(hWndOwner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+        return;
+    }
+    if (IsSeparator(item)) {
+        const int y = (rc.top + rc.bottom) / 2;
+        MoveToEx(hdc, rc.left + 2, y, nullptr);
+        LineTo(hdc, rc.right - 2, y);
+        return;
+    }
+    const bool bGrayed = (item.fState & MFS_GRAYED) != 0;
+    FillRect(hdc, &rc, GetSysColorBrush(bHot && !bGrayed ? COLOR_HIGHLIGHT : COLOR_MENU));
+    const COLORREF cr = GetSysColor(bGrayed ? COLOR_GRAYTEXT : bHot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+    SetTextColor(hdc, cr);
+    SetBkMode(hdc, TRANSPARENT);
+    HPEN hPen = CreatePen(PS_SOLID, 1, cr);
+    HBRUSH hBrush = CreateSolidBrush(cr);
+    HGDIOBJ hOldPen = SelectObject(hdc, hPen);
+    HGDIOBJ hOldBrush = SelectObject(hdc, hBrush);
+    if (item.fState & MFS_CHECKED)
+        DrawCheck(hdc, rc, (item.fType & MFT_RADIOCHECK) != 0);
+    if (item.hSubMenu)
+        DrawArrow(hdc, rc);
+    RECT rcText{rc.left + kMarkWidth, rc.top, rc.right - kArrowWidth, rc.bottom};
+    CString strText = TextBeforeTab(item.strText);
+    DrawTextW(hdc, strText.GetString(), strText.GetLength(), &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    const CString strAccel = TextAfterTab(item.strText);
+    if (!strAccel.IsEmpty()) {
+        RECT rcAccel{rc.left + level.nAccelX, rc.top, rc.right - kArrowWidth, rc.bottom};
+        DrawTextW(hdc, strAccel.GetString(), strAccel.GetLength(), &rcAccel, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    }
+    SelectObject(hdc, hOldPen);
+    SelectObject(hdc, hOldBrush);
+    DeleteObject(hPen);
+    DeleteObject(hBrush);
+}
+
+Level* LevelOf(HWND hWnd)
+{
+    Session* s = Current();
+    if (!s)
+        return nullptr;
+    for (Level& level : s->arrLevels)
+        if (level.hWnd == hWnd)
+            return &level;
+    return nullptr;
+}
+
+LRESULT PopupProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (nMsg) {
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hWnd, &ps);
+        RECT rc;
+        GetClientRect(hWnd, &rc);
+        FillRect(hdc, &rc, GetSysColorBrush(COLOR_MENU));
+        FrameRect(hdc, &rc, GetSysColorBrush(COLOR_3DSHADOW));
+        if (Level* pLevel = LevelOf(hWnd)) {
+            const Level level = *pLevel;  // a copy: the owner's drawing may open or close levels
+            for (int i = 0; i < static_cast<int>(level.arrRects.size()); ++i)
+                DrawItem(hdc, level, i, Current()->hWndOwner);
+        }
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default:
+        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+    }
+}
+
+LPCWSTR PopupClass()
+{
+    static bool bRegistered = false;
+    if (!bRegistered) {
+        WNDCLASSW wc{};
+        wc.style = CS_SAVEBITS;
+        wc.lpfnWndProc = PopupProc;
+        wc.lpszClassName = kClassName;
+        RegisterClassW(&wc);
+        bRegistered = true;
+    }
+    return kClassName;
+}
+
+void SetHot(Session& s, Level& level, int nHot)
+{
+    if (level.nHot == nHot)
+        return;
+    level.nHot = nHot;
+    InvalidateRect(level.hWnd, nullptr, FALSE);
+    const MenuItem* pItem = ItemAt(level.hMenu, nHot);
+    if (!pItem)
+        return;
+    UINT nFlags = MF_HILITE | (pItem->fState & MFS_GRAYED ? MF_GRAYED : 0) | (pItem->hSubMenu ? MF_POPUP : 0) |
+                  (pItem->fType & MFT_OWNERDRAW ? MF_OWNERDRAW : 0) | (pItem->fState & MFS_CHECKED ? MF_CHECKED : 0);
+    const UINT nItem = pItem->hSubMenu ? static_cast<UINT>(nHot) : pItem->nID;
+    SendMessageW(s.hWndOwner, WM_MENUSELECT, MAKEWPARAM(nItem, nFlags), reinterpret_cast<LPARAM>(level.hMenu));
+}
+
+void CloseLevelsAbove(Session& s, size_t nKeep)
+{
+    while (s.arrLevels.size() > nKeep) {
+        HWND h = s.arrLevels.back().hWnd;
+        HMENU hMenu = s.arrLevels.back().hMenu;
+        s.arrLevels.pop_back();
+        if (!s.arrLevels.empty() && IsWindow(s.hWndOwner))
+            SendMessageW(s.hWndOwner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
+        DestroyWindow(h);
+    }
+}
+
+bool OpenLevel(Session& s, HMENU hMenu, int x, int y)
+{
+    Level level;
+    level.hMenu = hMenu;
+    level.hWnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, PopupClass(), u"", WS_POPUP, x, y, 1, 1, s.hWndOwner,
+                                 nullptr, nullptr, nullptr);
+    if (!level.hWnd)
+        return false;
+    Layout(level, s.hWndOwner, x, y);
+    s.arrLevels.push_back(level);
+    ShowWindow(level.hWnd, SW_SHOWNOACTIVATE);
+    UpdateWindow(level.hWnd);
+    return true;
+}
+
+// Opens the sub-menu of the hot item of the top level; with bSelectFirst its first item is hot.
+void OpenSubMenu(Session& s, bool bSelectFirst)
+{
+    Level& top = s.arrLevels.back();
+    const MenuItem* pItem = ItemAt(top.hMenu, top.nHot);
+    if (!pItem || !pItem->hSubMenu || !IsSelectable(*pItem) || !IsMenu(pItem->hSubMenu))
+        return;
+    HMENU hSub = pItem->hSubMenu;
+    RECT rc = top.arrRects[static_cast<size_t>(top.nHot)];
+    POINT pt{rc.right, rc.top - 2};
+    ClientToScreen(top.hWnd, &pt);
+    SendMessageW(s.hWndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hSub), MAKELPARAM(top.nHot, FALSE));
+    if (!IsWindow(s.hWndOwner) || !IsMenu(hSub) || !OpenLevel(s, hSub, pt.x, pt.y))
+        return;
+    if (bSelectFirst) {
+        Level& sub = s.arrLevels.back();
+        for (int i = 0; i < static_cast<int>(sub.arrRects.size()); ++i)
+            if (const MenuItem* p = ItemAt(sub.hMenu, i); p && IsSelectable(*p)) {
+                SetHot(s, sub, i);
+                break;
+            }
+    }
+}
+
+void Finish(Session& s, UINT nCommand)
+{
+    s.nCommand = nCommand;
+    s.bDone = true;
+}
+
+// Chooses the hot item of the top level: a command ends the menu, a sub-menu opens.
+void ChooseHot(Session& s)
+{
+    Level& top = s.arrLevels.back();
+    const MenuItem* pItem = ItemAt(top.hMenu, top.nHot);
+    if (!pItem || !IsSelectable(*pItem))
+        return;
+    if (pItem->hSubMenu)
+        OpenSubMenu(s, true);
+    else
+        Finish(s, pItem->nID);
+}
+
+void MoveHot(Session& s, int nStep)
+{
+    Level& top = s.arrLevels.back();
+    const int nCount = static_cast<int>(top.arrRects.size());
+    int i = top.nHot;
+    for (int k = 0; k < nCount; ++k) {
+        i = i < 0 ? (nStep > 0 ? 0 : nCount - 1) : ((i + nStep) % nCount + nCount) % nCount;
+        if (const MenuItem* p = ItemAt(top.hMenu, i); p && IsSelectable(*p)) {
+            SetHot(s, top, i);
+            return;
+        }
+    }
+}
+
+void OnKey(Session& s, UINT nKey)
+{
+    switch (nKey) {
+    case VK_DOWN:
+        MoveHot(s, 1);
+        break;
+    case VK_UP:
+        MoveHot(s, -1);
+        break;
+    case VK_RETURN:
+        ChooseHot(s);
+        break;
+    case VK_RIGHT:
+        OpenSubMenu(s, true);
+        break;
+    case VK_LEFT:
+        if (s.arrLevels.size() > 1)
+            CloseLevelsAbove(s, s.arrLevels.size() - 1);
+        break;
+    case VK_ESCAPE:
+        if (s.arrLevels.size() > 1)
+            CloseLevelsAbove(s, s.arrLevels.size() - 1);
+        else
+            Finish(s, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void OnChar(Session& s, WCHAR c)
+{
+    if (c >= u'a' && c <= u'z')
+        c = static_cast<WCHAR>(c - u'a' + u'A');
+    Level& top = s.arrLevels.back();
+    for (int i = 0; i < static_cast<int>(top.arrRects.size()); ++i) {
+        const MenuItem* p = ItemAt(top.hMenu, i);
+        if (p && IsSelectable(*p) && Mnemonic(p->strText) == c) {
+            SetHot(s, top, i);
+            ChooseHot(s);
+            return;
+        }
+    }
+}
+
+// The level and item under a screen point, from the topmost level down; false when outside.
+bool HitTest(const Session& s, POINT ptScreen, size_t* pnLevel, int* pnItem)
+{
+    for (size_t k = s.arrLevels.size(); k-- > 0;) {
+        const Level& level = s.arrLevels[k];
+        RECT rcWindow;
+        GetWindowRect(level.hWnd, &rcWindow);
+        if (!PtInRect(&rcWindow, ptScreen))
+            continue;
+        POINT pt = ptScreen;
+        ScreenToClient(level.hWnd, &pt);
+        *pnLevel = k;
+        *pnItem = -1;
+        for (size_t i = 0; i < level.arrRects.size(); ++i)
+            if (PtInRect(&level.arrRects[i], pt))
+                *pnItem = static_cast<int>(i);
+        return true;
+    }
+    return false;
+}
+
+void OnMouse(Session& s, UINT nMsg, POINT ptScreen)
+{
+    size_t nLevel = 0;
+    int nItem = -1;
+    if (!HitTest(s, ptScreen, &nLevel, &nItem)) {
+        if (nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN)
+            Finish(s, 0);  // a click outside dismisses the menu
+        return;
+    }
+    if (nItem < 0)
+        return;
+    // An item of a lower level closes the sub-menus opened from another item.
+    const bool bOpensChild = nLevel + 1 < s.arrLevels.size() && s.arrLevels[nLevel].nHot == nItem;
+    if (!bOpensChild)
+        CloseLevelsAbove(s, nLevel + 1);
+    Level& level = s.arrLevels[nLevel];
+    const MenuItem* pItem = ItemAt(level.hMenu, nItem);
+    if (!pItem)
+        return;
+    if (nMsg == WM_MOUSEMOVE || nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN) {
+        SetHot(s, level, IsSeparator(*pItem) ? -1 : nItem);
+        if (pItem->hSubMenu && !bOpensChild && s.arrLevels.size() == nLevel + 1)
+            OpenSubMenu(s, false);
+        return;
+    }
+    if ((nMsg == WM_LBUTTONUP || nMsg == WM_RBUTTONUP) && IsSelectable(*pItem) && !pItem->hSubMenu)
+        Finish(s, pItem->nID);
+}
+
+bool IsMouseMessage(UINT nMsg) { return nMsg >= WM_MOUSEFIRST && nMsg <= WM_MOUSELAST; }
+
+void RunLoop(Session& s)
+{
+    while (!s.bDone) {
+        if (!IsWindow(s.hWndOwner) || s.arrLevels.empty() || GetCapture() != s.arrLevels.front().hWnd) {
+            Finish(s, 0);  // the owner went away or another window took the mouse
+            break;
+        }
+        MSG msg{};
+        if (!GetMessageW(&msg, nullptr, 0, 0)) {
+            if (!LumoraIsInputExhausted())
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            Finish(s, 0);
+            break;
+        }
+        if (IsMouseMessage(msg.message)) {
+            POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            if (msg.message != WM_MOUSEWHEEL)
+                ClientToScreen(msg.hwnd, &pt);
+            OnMouse(s, msg.message, pt);
+        } else if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            OnKey(s, static_cast<UINT>(msg.wParam));
+        } else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
+            OnChar(s, static_cast<WCHAR>(msg.wParam));
+        } else if (msg.message != WM_KEYUP && msg.message != WM_SYSKEYUP) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+} // namespace
+} // namespace lumora::menupopup
+
+UINT LumoraShowPopupMenu(HMENU hMenu, UINT, int x, int y, HWND hWndOwner)
+{
+    using namespace lumora::menupopup;
+    if (!IsMenu(hMenu) || !IsWindow(hWndOwner) || Current())
+        return 0;  // one menu at a time
+    Session s;
+    s.hWndOwner = hWndOwner;
+    Current() = &s;
+    UINT nCommand = 0;
+    if (OpenLevel(s, hMenu, x, y)) {
+        SetCapture(s.arrLevels.front().hWnd);
+        RunLoop(s);
+        nCommand = s.nCommand;
+        if (GetCapture() && !s.arrLevels.empty() && GetCapture() == s.arrLevels.front().hWnd)
+            ReleaseCapture();
+        CloseLevelsAbove(s, 0);
+        if (IsWindow(hWndOwner))
+            SendMessageW(hWndOwner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    }
+    Current() = nullptr;
+    return nCommand;
+}
+
+UINT LumoraChoosePopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner)
+{
+    IUiHost& host = LumoraGetUiHost();
+    auto* pDisplay = dynamic_cast<IPopupMenuDisplay*>(&host);
+    if (pDisplay && pDisplay->ShowsPopupMenus() && !pDisplay->HasScriptedMenuAnswer())
+        return LumoraShowPopupMenu(hMenu, uFlags, x, y, hWndOwner);
+    return host.ChoosePopupMenuItem(hMenu, uFlags, x, y, hWndOwner);
+}
+
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, const RECT*)
 {
     if (!IsMenu(hMenu) || !IsWindow(hWnd))
@@ -512,7 +1022,7 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, cons
     }
     if (msg.message == WM_QUIT)
         PostQuitMessage(static_cast<int>(msg.wParam));
-    UINT nCommand = LumoraGetUiHost().ChoosePopupMenuItem(hMenu, uFlags, x, y, hWnd);
+    UINT nCommand = LumoraChoosePopupMenu(hMenu, uFlags, x, y, hWnd);
     if (nCommand != 0 && !lumora::menu::IsChoosable(hMenu, nCommand))
         nCommand = 0;  // only an enabled command can be chosen
     if (bNotify && IsWindow(hWnd)) {

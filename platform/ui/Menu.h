@@ -60,6 +60,21 @@ HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
 BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const void* pParams);
 
+// A host with a display also derives from this: when it shows pop-up menus and holds no
+// scripted answer, the layer shows the menu in a window of its own and lets the user choose.
+class IPopupMenuDisplay {
+public:
+    virtual ~IPopupMenuDisplay() = default;
+    virtual BOOL ShowsPopupMenus() const = 0;
+    virtual BOOL HasScriptedMenuAnswer() const = 0;
+};
+// The command chosen in a pop-up menu: in a menu window when the host shows them, else the
+// host's answer; 0 when the menu is dismissed.
+UINT LumoraChoosePopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner);
+// Shows the menu in a window at the screen point and runs it until a command is chosen (its
+// id) or the menu is dismissed (0).
+UINT LumoraShowPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner);
+
 // A menu described in code: items in order; MF_POPUP opens a sub-menu made of the items that
 // follow up to the item with MF_END.
 constexpr UINT MF_END = 0x0080;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/UiHost.h"
 #include "platform/ui/WindowTable.h"
@@ -90,7 +91,7 @@ UINT OpenMenuBarItem(HWND hWnd, HMENU hBar, const std::vector<MenuBarItem>& arrI
     if (!IsWindow(hWnd))
         return 0;
     const CRect rcBar = ScreenMenuBarRect(hWnd);
-    UINT nCommand = LumoraGetUiHost().ChoosePopupMenuItem(hPopup, TPM_LEFTALIGN | TPM_TOPALIGN,
+    UINT nCommand = LumoraChoosePopupMenu(hPopup, TPM_LEFTALIGN | TPM_TOPALIGN,
                                                           rcBar.left + item.rc.left, rcBar.bottom, hWnd);
     const UINT nState = nCommand ? GetMenuState(hPopup, nCommand, MF_BYCOMMAND) : 0;
     if (nCommand && (nState == static_cast<UINT>(-1) || (nState & (MF_GRAYED | MF_DISABLED | MF_POPUP))))
