@@ -89,6 +89,7 @@ public:
 
     // The command the next pop-up menu returns (0 dismisses it).
     void QueueMenuAnswer(UINT nCommand);
+    BOOL HasQueuedMenuAnswer() const { return m_queMenuAnswers.empty() ? FALSE : TRUE; }
     std::vector<HeadlessPopupMenu> GetPopupMenus() const;
     void QueueCommonDialogAnswer(const CommonDialogAnswer& answer);
     std::vector<CommonDialogRequest> GetCommonDialogs() const;

@@ -238,8 +238,18 @@ BOOL CSdlHost::WaitForInput()
 
 UINT CSdlHost::ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner)
 {
-    // FIXME: pop-up menus are not shown on the display yet; they take the scripted answer.
+    // Reached only when a script answers the menu (or no display is up).
     return CHeadlessHost::Get().ChoosePopupMenuItem(hMenu, nFlags, x, y, hWndOwner);
+}
+
+BOOL CSdlHost::ShowsPopupMenus() const
+{
+    return m_pImpl->IsOpen() ? TRUE : FALSE;
+}
+
+BOOL CSdlHost::HasScriptedMenuAnswer() const
+{
+    return CHeadlessHost::Get().HasQueuedMenuAnswer();
 }
 
 CommonDialogAnswer CSdlHost::AnswerCommonDialog(const CommonDialogRequest& request)

@@ -10,10 +10,11 @@
 
 #include "platform/base/MessageBox.h"
 #include "platform/ui/UiHost.h"
+#include "platform/ui/Menu.h"
 
 class CSdlHostImpl;
 
-class CSdlHost : public IUiHost, public IMessageBoxService {
+class CSdlHost : public IUiHost, public IMessageBoxService, public IPopupMenuDisplay {
 public:
     CSdlHost();
     ~CSdlHost() override;
@@ -26,6 +27,9 @@ public:
 
     BOOL WaitForInput() override;
     UINT ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner) override;
+    // Pop-up menus open as windows while the display is up, unless a script answers them.
+    BOOL ShowsPopupMenus() const override;
+    BOOL HasScriptedMenuAnswer() const override;
     CommonDialogAnswer AnswerCommonDialog(const CommonDialogRequest& request) override;
     void WindowPainted(HWND hTopLevel) override;
     int ShowMessageBox(const MessageBoxRequest& request) override;

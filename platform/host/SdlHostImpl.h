@@ -27,6 +27,7 @@ public:
     CSdlHostImpl& operator=(const CSdlHostImpl&) = delete;
 
     bool Open();
+    bool IsOpen() const { return m_bOpen; }
     void Close();
 
     // ---- Windows (SdlHost.cpp)
