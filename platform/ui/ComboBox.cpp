@@ -106,6 +106,35 @@ void CComboImpl::ListClicked(int y)
     }
 }
 
+int CComboImpl::SortedIndex(HWND hWnd, const ComboItem& item)
+{
+    if (HasStrings(hWnd))
+        return static_cast<int>(std::upper_bound(m_arrItems.begin(), m_arrItems.end(), item,
+                                                 [](const ComboItem& a, const ComboItem& b) {
+                                                     return a.strText.CompareNoCase(b.strText) < 0;
+                                                 }) -
+                                m_arrItems.begin());
+    const UINT nId = static_cast<UINT>(GetDlgCtrlID(hWnd));
+    int nLow = 0;
+    int nHigh = Count();
+    while (nLow < nHigh) {
+        const int nMid = (nLow + nHigh) / 2;
+        COMPAREITEMSTRUCT cis{ODT_COMBOBOX, nId, hWnd, static_cast<UINT>(-1), item.dwData,
+                              static_cast<UINT>(nMid), m_arrItems[static_cast<size_t>(nMid)].dwData, 0};
+        const int nCompare =
+            static_cast<int>(SendMessageW(GetParent(hWnd), WM_COMPAREITEM, nId, reinterpret_cast<LPARAM>(&cis)));
+        if (!IsWindow(hWnd))
+            return -1;
+        if (nCompare < 0)
+            nHigh = nMid;
+        else
+            nLow = nMid + 1;  // equal items go after the ones already there
+        nHigh = std::min(nHigh, Count());  // the owner may have removed items meanwhile
+        nLow = std::min(nLow, nHigh);
+    }
+    return nLow;
+}
+
 int CComboImpl::Insert(HWND hWnd, int nIndex, LPARAM lParam)
 {
     ComboItem item;
@@ -113,13 +142,11 @@ int CComboImpl::Insert(HWND hWnd, int nIndex, LPARAM lParam)
         item.strText = lParam ? CString(reinterpret_cast<LPCWSTR>(lParam)) : CString();
     else
         item.dwData = static_cast<DWORD_PTR>(lParam);
-    // FIXME: a sorted owner-drawn combo without strings keeps the order items are added in.
-    if (nIndex < 0 && HasStrings(hWnd) && (Style(hWnd) & CBS_SORT))
-        nIndex = static_cast<int>(std::upper_bound(m_arrItems.begin(), m_arrItems.end(), item,
-                                                   [](const ComboItem& a, const ComboItem& b) {
-                                                       return a.strText.CompareNoCase(b.strText) < 0;
-                                                   }) -
-                                  m_arrItems.begin());
+    if (nIndex < 0 && (Style(hWnd) & CBS_SORT)) {
+        nIndex = SortedIndex(hWnd, item);
+        if (nIndex < 0)
+            return CB_ERR;
+    }
     if (nIndex < 0 || nIndex > Count())
         nIndex = Count();
     m_arrItems.insert(m_arrItems.begin() + nIndex, item);

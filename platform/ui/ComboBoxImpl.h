@@ -37,6 +37,9 @@ private:
 
     int Find(int nStartAfter, LPCWSTR psz, bool bExact) const;
     int Insert(HWND hWnd, int nIndex, LPARAM lParam);
+    // Where a new item goes in a CBS_SORT combo: after its equals, by text or, for an owner-drawn
+    // combo without strings, by the owner's WM_COMPAREITEM; -1 when the combo went away meanwhile.
+    int SortedIndex(HWND hWnd, const ComboItem& item);
     void Select(HWND hWnd, int n, bool bByUser);
     void Drop(HWND hWnd, bool bShow);
     void Layout(HWND hWnd);

@@ -92,6 +92,7 @@ void CEditImpl::Changed(HWND hWnd, bool bNotify)
     m_bLinesValid = false;
     InvalidateRect(hWnd, nullptr, TRUE);
     UpdateCaret(hWnd);
+    UpdateVScrollBar(hWnd);
     if (bNotify) {
         lumora::controls::NotifyParent(hWnd, EN_UPDATE);
         if (IsWindow(hWnd))
@@ -173,6 +174,13 @@ void CEditImpl::KeyDown(HWND hWnd, UINT vk)
             return;
         m_nGoalX = nGoalX;
         nNew = CharOnLineBy(hWnd, vk == VK_UP ? -1 : 1);
+        break;
+    case VK_PRIOR:
+    case VK_NEXT:
+        if (!IsMultiLine(hWnd))
+            return;
+        m_nGoalX = nGoalX;
+        nNew = CharOnPageBy(hWnd, vk == VK_PRIOR ? -1 : 1);
         break;
     case VK_HOME:
         nNew = bWholeText ? 0 : Lines(hWnd)[static_cast<size_t>(LineFromChar(hWnd, m_nSelEnd))].nStart;
@@ -443,7 +451,14 @@ LRESULT CEditImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT:
         m_bLinesValid = false;
         InvalidateRect(hWnd, nullptr, TRUE);
-        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+        {
+            const LRESULT lr = DefWindowProcW(hWnd, nMsg, wParam, lParam);
+            UpdateVScrollBar(hWnd);
+            return lr;
+        }
+    case WM_VSCROLL:
+        VScroll(hWnd, LOWORD(wParam), HIWORD(wParam));
+        return 0;
     case WM_COPY:
     case WM_CUT:
         if (m_nSelStart != m_nSelEnd && !(Style(hWnd) & ES_PASSWORD)) {

@@ -54,6 +54,13 @@ private:
     // The caret one line up (nDelta -1) or down (+1), near the column it started from.
     int CharOnLineBy(HWND hWnd, int nDelta);
     void ScrollToCaret(HWND hWnd);
+    // The caret moved a page up (nDelta < 0) or down, the view scrolled with it.
+    int CharOnPageBy(HWND hWnd, int nDirection);
+    // Puts line nTop at the top, kept so the last page stays full; the bar follows.
+    void ScrollLinesTo(HWND hWnd, int nTop);
+    void VScroll(HWND hWnd, UINT nCode, int nThumb);
+    // The WS_VSCROLL bar's range (the lines), page (the visible lines) and position (the top line).
+    void UpdateVScrollBar(HWND hWnd);
     bool RoomForLineBreak(HWND hWnd);
     void PaintLines(HWND hWnd, HDC hDC);
     LRESULT LineMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);

@@ -171,6 +171,81 @@ void CEditImpl::ScrollToCaret(HWND hWnd)
     m_nTopLine = std::clamp(m_nTopLine, 0, std::max(0, static_cast<int>(Lines(hWnd).size()) - 1));
     if (m_nTopLine != nOldTop)
         InvalidateRect(hWnd, nullptr, TRUE);
+    UpdateVScrollBar(hWnd);
+}
+
+int CEditImpl::CharOnPageBy(HWND hWnd, int nDirection)
+{
+    const std::vector<EditLine>& arr = Lines(hWnd);
+    const int nCount = static_cast<int>(arr.size());
+    const int nPage = nDirection * VisibleLines(hWnd);
+    const int nLine = LineFromChar(hWnd, m_nSelEnd);
+    if (m_nGoalX < 0)
+        m_nGoalX = XInLine(hWnd, arr[static_cast<size_t>(nLine)], m_nSelEnd);
+    const int nTarget = std::clamp(nLine + nPage, 0, nCount - 1);
+    if (nTarget == nLine)
+        return m_nSelEnd;
+    ScrollLinesTo(hWnd, m_nTopLine + nPage);
+    return CharInLine(hWnd, Lines(hWnd)[static_cast<size_t>(nTarget)], m_nGoalX);
+}
+
+void CEditImpl::ScrollLinesTo(HWND hWnd, int nTop)
+{
+    const int nCount = static_cast<int>(Lines(hWnd).size());
+    nTop = std::clamp(nTop, 0, std::max(0, nCount - VisibleLines(hWnd)));
+    if (nTop != m_nTopLine) {
+        m_nTopLine = nTop;
+        InvalidateRect(hWnd, nullptr, TRUE);
+    }
+    UpdateVScrollBar(hWnd);
+    if (m_bFocus) {
+        const int nLine = LineFromChar(hWnd, m_nSelEnd);
+        const EditLine line = Lines(hWnd)[static_cast<size_t>(nLine)];
+        SetCaretPos(XInLine(hWnd, line, m_nSelEnd), kEditMargin + (nLine - m_nTopLine) * LineHeight(hWnd));
+    }
+}
+
+void CEditImpl::VScroll(HWND hWnd, UINT nCode, int nThumb)
+{
+    if (!IsMultiLine(hWnd))
+        return;
+    const int nPage = VisibleLines(hWnd);
+    switch (nCode) {
+    case SB_LINEUP:
+        ScrollLinesTo(hWnd, m_nTopLine - 1);
+        break;
+    case SB_LINEDOWN:
+        ScrollLinesTo(hWnd, m_nTopLine + 1);
+        break;
+    case SB_PAGEUP:
+        ScrollLinesTo(hWnd, m_nTopLine - nPage);
+        break;
+    case SB_PAGEDOWN:
+        ScrollLinesTo(hWnd, m_nTopLine + nPage);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        ScrollLinesTo(hWnd, nThumb);
+        break;
+    case SB_TOP:
+        ScrollLinesTo(hWnd, 0);
+        break;
+    case SB_BOTTOM:
+        ScrollLinesTo(hWnd, static_cast<int>(Lines(hWnd).size()));
+        break;
+    default:
+        break;
+    }
+}
+
+void CEditImpl::UpdateVScrollBar(HWND hWnd)
+{
+    if (!IsMultiLine(hWnd) || !(Style(hWnd) & WS_VSCROLL))
+        return;
+    const int nCount = static_cast<int>(Lines(hWnd).size());
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, nCount - 1),
+                  static_cast<UINT>(VisibleLines(hWnd)), m_nTopLine, 0};
+    SetScrollInfo(hWnd, SB_VERT, &si, TRUE);
 }
 
 bool CEditImpl::RoomForLineBreak(HWND hWnd)
@@ -244,6 +319,7 @@ LRESULT CEditImpl::LineMessage(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lPara
             return FALSE;
         m_nTopLine = std::clamp(m_nTopLine + static_cast<int>(lParam), 0, std::max(0, nCount - 1));
         InvalidateRect(hWnd, nullptr, TRUE);
+        UpdateVScrollBar(hWnd);
         return TRUE;
     default:
         return 0;

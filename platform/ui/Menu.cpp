@@ -520,6 +520,9 @@ struct Level {
 
 struct Session {
     HWND hWndOwner = nullptr;
+    UINT nFlags = 0;           // the TPM_ alignment flags of the first level
+    RECT rcExclude{};          // kept clear by the first level when not empty
+    bool bExclude = false;
     std::vector<Level> arrLevels;
     bool bDone = false;
     UINT nCommand = 0;
@@ -622,6 +625,53 @@ void Layout(Level& level, HWND hWndOwner, int x, int y)
         nTop += h;
     }
     SetWindowPos(level.hWnd, nullptr, x, y, nWidth + 4, nTop + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Where a span cx long starting at nWant fits into [0, nScreen): at nOther (the other side
+// of the anchor) when nWant runs off the screen, and kept inside the screen.
+int FitSpan(int nWant, int nOther, int cx, int nScreen)
+{
+    int n = nWant;
+    if (n < 0 || n + cx > nScreen)
+        n = nOther;
+    return std::max(0, std::min(n, nScreen - cx));
+}
+
+bool Overlaps(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The top-left corner of the first level: aligned to the point by the flags, kept clear of
+// the exclusion rectangle and kept on the screen.
+POINT PlaceFirstLevel(const Session& s, int x, int y, int cx, int cy)
+{
+    const CSize sizeScreen = LumoraGetScreenSize();
+    int nLeft = s.nFlags & TPM_RIGHTALIGN ? x - cx : s.nFlags & TPM_CENTERALIGN ? x - cx / 2 : x;
+    int nTop = s.nFlags & TPM_BOTTOMALIGN ? y - cy : s.nFlags & TPM_VCENTERALIGN ? y - cy / 2 : y;
+    // a centred menu has no other side: it is only pushed back inside
+    const int nOtherLeft = s.nFlags & TPM_RIGHTALIGN ? x : s.nFlags & TPM_CENTERALIGN ? nLeft : x - cx;
+    const int nOtherTop = s.nFlags & TPM_BOTTOMALIGN ? y : s.nFlags & TPM_VCENTERALIGN ? nTop : y - cy;
+    nLeft = FitSpan(nLeft, nOtherLeft, cx, sizeScreen.cx);
+    nTop = FitSpan(nTop, nOtherTop, cy, sizeScreen.cy);
+    const RECT& rcEx = s.rcExclude;
+    if (s.bExclude && Overlaps(RECT{nLeft, nTop, nLeft + cx, nTop + cy}, rcEx)) {
+        if (s.nFlags & TPM_VERTICAL) {
+            // below the rectangle, or above it when that runs off the screen
+            nTop = rcEx.bottom + cy <= sizeScreen.cy || rcEx.top - cy < 0 ? rcEx.bottom : rcEx.top - cy;
+        } else {
+            nLeft = rcEx.right + cx <= sizeScreen.cx || rcEx.left - cx < 0 ? rcEx.right : rcEx.left - cx;
+        }
+    }
+    return POINT{nLeft, nTop};
+}
+
+// A sub-menu opens to the right of its parent's item, or to the left of the parent when it
+// would run past the screen's right edge; it moves up to stay above the bottom edge.
+POINT PlaceSubLevel(const RECT& rcParent, int x, int y, int cx, int cy)
+{
+    const CSize sizeScreen = LumoraGetScreenSize();
+    return POINT{FitSpan(x, rcParent.left - cx, cx, sizeScreen.cx), FitSpan(y, y, cy, sizeScreen.cy)};
 }
 
 void DrawCheck(HDC hdc, const RECT& rc, bool bRadio)
@@ -780,6 +830,18 @@ bool OpenLevel(Session& s, HMENU hMenu, int x, int y)
     if (!level.hWnd)
         return false;
     Layout(level, s.hWndOwner, x, y);
+    RECT rc{};
+    GetWindowRect(level.hWnd, &rc);
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    POINT pt{};
+    if (s.arrLevels.empty()) {
+        pt = PlaceFirstLevel(s, x, y, cx, cy);
+    } else {
+        RECT rcParent{};
+        GetWindowRect(s.arrLevels.back().hWnd, &rcParent);
+        pt = PlaceSubLevel(rcParent, x, y, cx, cy);
+    }
+    SetWindowPos(level.hWnd, nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     s.arrLevels.push_back(level);
     ShowWindow(level.hWnd, SW_SHOWNOACTIVATE);
     UpdateWindow(level.hWnd);
@@ -973,13 +1035,18 @@ void RunLoop(Session& s)
 } // namespace
 } // namespace lumora::menupopup
 
-UINT LumoraShowPopupMenu(HMENU hMenu, UINT, int x, int y, HWND hWndOwner)
+UINT LumoraShowPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner, const RECT* prcExclude)
 {
     using namespace lumora::menupopup;
     if (!IsMenu(hMenu) || !IsWindow(hWndOwner) || Current())
         return 0;  // one menu at a time
     Session s;
     s.hWndOwner = hWndOwner;
+    s.nFlags = uFlags;
+    if (prcExclude && !IsRectEmpty(prcExclude)) {
+        s.rcExclude = *prcExclude;
+        s.bExclude = true;
+    }
     Current() = &s;
     UINT nCommand = 0;
     if (OpenLevel(s, hMenu, x, y)) {
@@ -996,16 +1063,19 @@ UINT LumoraShowPopupMenu(HMENU hMenu, UINT, int x, int y, HWND hWndOwner)
     return nCommand;
 }
 
-UINT LumoraChoosePopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner)
+UINT LumoraChoosePopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner, const RECT* prcExclude)
 {
     IUiHost& host = LumoraGetUiHost();
     auto* pDisplay = dynamic_cast<IPopupMenuDisplay*>(&host);
     if (pDisplay && pDisplay->ShowsPopupMenus() && !pDisplay->HasScriptedMenuAnswer())
-        return LumoraShowPopupMenu(hMenu, uFlags, x, y, hWndOwner);
+        return LumoraShowPopupMenu(hMenu, uFlags, x, y, hWndOwner, prcExclude);
     return host.ChoosePopupMenuItem(hMenu, uFlags, x, y, hWndOwner);
 }
 
-BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, const RECT*)
+namespace lumora::menupopup {
+namespace {
+
+BOOL TrackWithExclusion(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const RECT* prcExclude)
 {
     if (!IsMenu(hMenu) || !IsWindow(hWnd))
         return FALSE;
@@ -1022,7 +1092,7 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, cons
     }
     if (msg.message == WM_QUIT)
         PostQuitMessage(static_cast<int>(msg.wParam));
-    UINT nCommand = LumoraChoosePopupMenu(hMenu, uFlags, x, y, hWnd);
+    UINT nCommand = LumoraChoosePopupMenu(hMenu, uFlags, x, y, hWnd, prcExclude);
     if (nCommand != 0 && !lumora::menu::IsChoosable(hMenu, nCommand))
         nCommand = 0;  // only an enabled command can be chosen
     if (bNotify && IsWindow(hWnd)) {
@@ -1036,9 +1106,18 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, cons
     return nCommand != 0;
 }
 
-BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const void*)
+} // namespace
+} // namespace lumora::menupopup
+
+BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, const RECT*)
 {
-    return TrackPopupMenu(hMenu, uFlags, x, y, 0, hWnd, nullptr);
+    return lumora::menupopup::TrackWithExclusion(hMenu, uFlags, x, y, hWnd, nullptr);
+}
+
+BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const TPMPARAMS* pParams)
+{
+    const RECT* prcExclude = pParams && pParams->cbSize >= sizeof(TPMPARAMS) ? &pParams->rcExclude : nullptr;
+    return lumora::menupopup::TrackWithExclusion(hMenu, uFlags, x, y, hWnd, prcExclude);
 }
 
 HMENU LumoraCreateMenuFromTemplate(const MenuTemplateItem* pItems, size_t nCount)

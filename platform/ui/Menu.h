@@ -58,7 +58,12 @@ HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
 // Sends WM_INITMENUPOPUP to the owner, lets the host choose, and returns the command (with
 // TPM_RETURNCMD) or posts it as WM_COMMAND; 0 when the menu is dismissed.
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
-BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const void* pParams);
+// The rectangle the menu keeps clear of (TPM_VERTICAL: above or below it, else beside it).
+struct TPMPARAMS {
+    UINT cbSize;
+    RECT rcExclude;
+};
+BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const TPMPARAMS* pParams);
 
 // A host with a display also derives from this: when it shows pop-up menus and holds no
 // scripted answer, the layer shows the menu in a window of its own and lets the user choose.
@@ -70,10 +75,12 @@ public:
 };
 // The command chosen in a pop-up menu: in a menu window when the host shows them, else the
 // host's answer; 0 when the menu is dismissed.
-UINT LumoraChoosePopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner);
+// A non-empty prcExclude is a screen rectangle the menu window keeps clear of.
+UINT LumoraChoosePopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner, const RECT* prcExclude = nullptr);
 // Shows the menu in a window at the screen point and runs it until a command is chosen (its
 // id) or the menu is dismissed (0).
-UINT LumoraShowPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner);
+// The window is aligned to the point by the TPM_ alignment flags and kept on the screen.
+UINT LumoraShowPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner, const RECT* prcExclude = nullptr);
 
 // A menu described in code: items in order; MF_POPUP opens a sub-menu made of the items that
 // follow up to the item with MF_END.

@@ -144,6 +144,58 @@ TEST_F(ComboBoxTest, VariableOwnerDrawKeepsDataAndEachItemsHeight)
     EXPECT_EQ(ClientPixel(h, 10, 10), RGB(0, 120, 200));
 }
 
+TEST_F(ComboBoxTest, SortedOwnerDrawnListsWithoutStringsAskTheOwnerWhereItemsGo)
+{
+    struct Case {
+        LPCWSTR pszClass;
+        const char* pszName;
+        DWORD dwStyle;
+        UINT nAdd, nInsert, nGetData, nCount;
+    };
+    const Case cases[] = {
+        {u"COMBOBOX", "fixed combo", CBS_DROPDOWNLIST | CBS_SORT | CBS_OWNERDRAWFIXED, CB_ADDSTRING, CB_INSERTSTRING, CB_GETITEMDATA,
+         CB_GETCOUNT},
+        {u"COMBOBOX", "variable combo", CBS_DROPDOWNLIST | CBS_SORT | CBS_OWNERDRAWVARIABLE, CB_ADDSTRING, CB_INSERTSTRING,
+         CB_GETITEMDATA, CB_GETCOUNT},
+        {u"LISTBOX", "list", LBS_SORT | LBS_OWNERDRAWFIXED, LB_ADDSTRING, LB_INSERTSTRING, LB_GETITEMDATA, LB_GETCOUNT},
+    };
+    HWND hParent = MakeControlParent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        HWND h = CreateWindowExW(0, c.pszClass, nullptr, WS_CHILD | WS_VISIBLE | c.dwStyle, 10, 10, 120, 100, hParent,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kComboId)), nullptr, nullptr);
+        TestParent().arrEvents.clear();
+        // the test parent compares item data as numbers; an equal item goes after its equals
+        for (LPARAM n : {30, 10, 40, 20, 10})
+            SendMessageW(h, c.nAdd, 0, n);
+        // an explicit position is kept as it is
+        EXPECT_EQ(SendMessageW(h, c.nInsert, 0, 99), 0);
+        std::vector<LRESULT> arrData;
+        for (int i = 0; i < static_cast<int>(SendMessageW(h, c.nCount, 0, 0)); ++i)
+            arrData.push_back(SendMessageW(h, c.nGetData, static_cast<WPARAM>(i), 0));
+        EXPECT_EQ(arrData, (std::vector<LRESULT>{99, 10, 10, 20, 30, 40}));
+        bool bFromControl = true;
+        int nCompares = 0;
+        for (const ControlEvent& e : TestParent().arrEvents)
+            if (e.nMsg == WM_COMPAREITEM) {
+                ++nCompares;
+                bFromControl &= e.hWndFrom == h && e.nID == kComboId;
+            }
+        EXPECT_GT(nCompares, 0);
+        EXPECT_TRUE(bFromControl);
+        DestroyWindow(h);
+    }
+    // With strings the text decides and the owner is not asked.
+    HWND h = MakeCombo(hParent, CBS_DROPDOWNLIST | CBS_SORT | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+    TestParent().arrEvents.clear();
+    for (LPCWSTR psz : {u"pear", u"Apple", u"fig"})
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+    WCHAR sz[16]{};
+    SendMessageW(h, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(sz));
+    EXPECT_EQ(CString(sz), CString(u"fig"));
+    EXPECT_TRUE(TestParent().Codes(WM_COMPAREITEM).empty());
+}
+
 TEST_F(ComboBoxTest, EditComboNotifiesUserEditsAndClosesBeforeLosingFocus)
 {
     HWND hParent = MakeControlParent();

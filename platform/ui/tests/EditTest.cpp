@@ -159,6 +159,93 @@ TEST_F(EditTest, AutoVScrollScrollsWhileAFixedEditRefusesLinesItCannotShow)
     }
 }
 
+// A multi-line edit with a vertical bar, showing three of the ten lines "0" .. "9" (line i
+// starts at character 3 * i).
+HWND MakeTenLineEdit(HWND hParent)
+{
+    HWND hProbe = MakeEdit(hParent, ES_MULTILINE, 100, 20);
+    const int cyThreeLines = 3 * LineHeightOf(hProbe) + 2;
+    DestroyWindow(hProbe);
+    return MakeEdit(hParent, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 100, cyThreeLines,
+                    u"0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9");
+}
+
+SCROLLINFO VBar(HWND h)
+{
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(h, SB_VERT, &si);
+    return si;
+}
+
+TEST_F(EditTest, PageKeysMoveTheCaretAndTheViewByTheVisibleLines)
+{
+    HWND hParent = MakeControlParent();
+    HWND h = MakeTenLineEdit(hParent);
+    SetFocus(h);
+    struct Case {
+        UINT vk;
+        int nCaret, nTop;
+    };
+    const Case cases[] = {
+        {VK_NEXT, 9, 3},
+        {VK_NEXT, 18, 6},
+        {VK_NEXT, 27, 7},  // the last line; the view stops at the last full page
+        {VK_NEXT, 27, 7},
+        {VK_PRIOR, 18, 4},
+        {VK_PRIOR, 9, 1},
+        {VK_PRIOR, 0, 0},  // clamped to the first line
+        {VK_PRIOR, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PressKey(c.vk);
+        EXPECT_EQ(Caret(h), c.nCaret) << c.vk;
+        EXPECT_EQ(Send(h, EM_GETFIRSTVISIBLELINE), c.nTop) << c.vk;
+        EXPECT_EQ(VBar(h).nPos, c.nTop) << c.vk;
+    }
+    // Shift keeps the anchor.
+    LumoraSetKeyState(VK_SHIFT, TRUE, FALSE);
+    PressKey(VK_NEXT);
+    LumoraSetKeyState(VK_SHIFT, FALSE, FALSE);
+    DWORD dwStart = 0, dwEnd = 0;
+    Send(h, EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    EXPECT_EQ(dwStart, 0u);
+    EXPECT_EQ(dwEnd, 9u);
+}
+
+TEST_F(EditTest, VerticalBarScrollsTheLinesAndFollowsTheText)
+{
+    HWND hParent = MakeControlParent();
+    HWND h = MakeTenLineEdit(hParent);
+    SCROLLINFO si = VBar(h);
+    EXPECT_EQ(si.nMin, 0);
+    EXPECT_EQ(si.nMax, 9);
+    EXPECT_EQ(si.nPage, 3u);
+    EXPECT_EQ(si.nPos, 0);
+    struct Case {
+        UINT nCode;
+        int nThumb, nTop;
+    };
+    const Case cases[] = {
+        {SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 4}, {SB_BOTTOM, 0, 7},         {SB_LINEDOWN, 0, 7},
+        {SB_LINEUP, 0, 6},   {SB_PAGEUP, 0, 3},   {SB_THUMBTRACK, 5, 5},     {SB_THUMBPOSITION, 99, 7},
+        {SB_TOP, 0, 0},      {SB_LINEUP, 0, 0},   {SB_THUMBPOSITION, 2, 2},  {SB_ENDSCROLL, 0, 2},
+    };
+    for (const Case& c : cases) {
+        Send(h, WM_VSCROLL, MAKEWPARAM(c.nCode, c.nThumb), 0);
+        EXPECT_EQ(Send(h, EM_GETFIRSTVISIBLELINE), c.nTop) << c.nCode;
+        EXPECT_EQ(VBar(h).nPos, c.nTop) << c.nCode;
+    }
+    Send(h, EM_LINESCROLL, 0, 3);
+    EXPECT_EQ(VBar(h).nPos, 5);
+    // New text sets the range again and the view back to the top.
+    SetWindowTextW(h, u"a\r\nb");
+    si = VBar(h);
+    EXPECT_EQ(si.nMax, 1);
+    EXPECT_EQ(si.nPos, 0);
+    Send(h, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(Send(h, EM_GETFIRSTVISIBLELINE), 0);  // everything shows: nothing to scroll
+}
+
 TEST_F(EditTest, WithoutAutoHScrollLinesWrapAfterTheLastSpaceThatFits)
 {
     HWND hParent = MakeControlParent();

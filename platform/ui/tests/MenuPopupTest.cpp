@@ -198,4 +198,123 @@ TEST_F(MenuPopupTest, OwnerDrawnItemIsMeasuredAndDrawn)
     EXPECT_TRUE(g_drawSeen.bHasDC);
 }
 
+// Where the menu window (and an open sub-menu) stood while the menu ran, on an 800 x 600 screen.
+struct Placed {
+    RECT rcMenu{};
+    RECT rcSub{};
+    int cx() const { return rcMenu.right - rcMenu.left; }
+    int cy() const { return rcMenu.bottom - rcMenu.top; }
+};
+
+class MenuPlacementTest : public MenuPopupTest {
+protected:
+    void SetUp() override
+    {
+        MenuPopupTest::SetUp();
+        sizeOld = LumoraGetScreenSize();
+        CHeadlessHost::Get().SetScreenSize(800, 600);
+    }
+    void TearDown() override
+    {
+        CHeadlessHost::Get().SetScreenSize(sizeOld.cx, sizeOld.cy);
+        MenuPopupTest::TearDown();
+    }
+    Placed TrackAt(UINT nFlags, int x, int y, const RECT* prcExclude = nullptr, bool bOpenSub = false)
+    {
+        Placed placed;
+        CHeadlessHost::Get().QueueStep([&placed, bOpenSub] {
+            HWND hFirst = FindWindowW(u"LumoraPopupMenu", nullptr);
+            GetWindowRect(hFirst, &placed.rcMenu);
+            if (bOpenSub) {
+                CHeadlessHost::Get().QueueKey(VK_UP);
+                CHeadlessHost::Get().QueueKey(VK_RIGHT);
+                CHeadlessHost::Get().QueueStep([&placed, hFirst] {
+                    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+                        WCHAR sz[32]{};
+                        GetClassNameW(h, sz, 32);
+                        if (h != hFirst && CString(sz) == CString(u"LumoraPopupMenu"))
+                            GetWindowRect(h, &placed.rcSub);
+                    }
+                    CHeadlessHost::Get().QueueKey(VK_ESCAPE);
+                });
+            }
+            CHeadlessHost::Get().QueueKey(VK_ESCAPE);
+        });
+        TPMPARAMS params{sizeof(TPMPARAMS), prcExclude ? *prcExclude : RECT{}};
+        EXPECT_EQ(TrackPopupMenuEx(hMenu, nFlags | TPM_RETURNCMD, x, y, hWnd, &params), 0);
+        CHeadlessHost::Get().ClearSteps();
+        return placed;
+    }
+    CSize sizeOld;
+};
+
+TEST_F(MenuPlacementTest, AlignmentFlagsPlaceTheMenuAroundThePoint)
+{
+    const Placed base = TrackAt(0, 300, 300);
+    ASSERT_GT(base.cx(), 0);
+    EXPECT_EQ(base.rcMenu.left, 300);
+    EXPECT_EQ(base.rcMenu.top, 300);
+    struct Case {
+        UINT nFlags;
+        int nLeft, nTop;
+    };
+    const Case cases[] = {
+        {TPM_RIGHTALIGN, 300 - base.cx(), 300},
+        {TPM_CENTERALIGN, 300 - base.cx() / 2, 300},
+        {TPM_BOTTOMALIGN, 300, 300 - base.cy()},
+        {TPM_VCENTERALIGN | TPM_RIGHTALIGN, 300 - base.cx(), 300 - base.cy() / 2},
+    };
+    for (const Case& c : cases) {
+        const Placed p = TrackAt(c.nFlags, 300, 300);
+        EXPECT_EQ(p.rcMenu.left, c.nLeft) << c.nFlags;
+        EXPECT_EQ(p.rcMenu.top, c.nTop) << c.nFlags;
+    }
+}
+
+TEST_F(MenuPlacementTest, MenuFlipsAtTheScreenEdgesAndStaysOnTheScreen)
+{
+    const Placed base = TrackAt(0, 300, 300);
+    struct Case {
+        UINT nFlags;
+        int x, y, nLeft, nTop;
+    };
+    const Case cases[] = {
+        {0, 790, 590, 790 - base.cx(), 590 - base.cy()},    // flips left and up
+        {TPM_RIGHTALIGN | TPM_BOTTOMALIGN, 10, 10, 10, 10},  // flips right and down
+        {TPM_CENTERALIGN, 795, 300, 800 - base.cx(), 300},   // pushed back inside
+        {0, -50, -50, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Placed p = TrackAt(c.nFlags, c.x, c.y);
+        EXPECT_EQ(p.rcMenu.left, c.nLeft) << c.x << "," << c.y;
+        EXPECT_EQ(p.rcMenu.top, c.nTop) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(MenuPlacementTest, SubMenuOpensLeftOfItsParentAtTheRightEdge)
+{
+    const Placed roomy = TrackAt(0, 100, 100, nullptr, true);
+    ASSERT_GT(roomy.rcSub.right, 0);
+    EXPECT_GE(roomy.rcSub.left, roomy.rcMenu.right - 2);
+    const Placed edge = TrackAt(0, 790, 590, nullptr, true);
+    ASSERT_GT(edge.rcSub.right, 0);
+    EXPECT_LE(edge.rcSub.right, edge.rcMenu.left);
+    EXPECT_LE(edge.rcSub.bottom, 600);
+}
+
+TEST_F(MenuPlacementTest, ExclusionRectangleIsKeptClear)
+{
+    const Placed base = TrackAt(0, 300, 300);
+    const RECT rcMiddle{280, 280, 400, 320};
+    const RECT rcRight{700, 280, 800, 320};
+    const RECT rcBottom{280, 560, 400, 600};
+    EXPECT_EQ(TrackAt(0, 300, 300, &rcMiddle).rcMenu.left, 400);  // beside it
+    EXPECT_EQ(TrackAt(TPM_VERTICAL, 300, 300, &rcMiddle).rcMenu.top, 320);  // below it
+    EXPECT_EQ(TrackAt(0, 750, 300, &rcRight).rcMenu.right, 700);  // no room to the right
+    EXPECT_EQ(TrackAt(TPM_VERTICAL, 300, 570, &rcBottom).rcMenu.bottom, 560);
+    const Placed clear = TrackAt(0, 100, 100, &rcMiddle);  // not in the way: not moved
+    EXPECT_EQ(clear.rcMenu.left, 100);
+    EXPECT_EQ(clear.cx(), base.cx());
+}
+
 } // namespace
