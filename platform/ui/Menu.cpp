@@ -1085,7 +1085,7 @@ BOOL TrackWithExclusion(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const
         SendMessageW(hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(0, FALSE));
     }
     // The menu's own loop: what is already waiting is handled before the choice.
-    MSG msg;
+    MSG msg{};
     while (IsWindow(hWnd) && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
