@@ -13,6 +13,7 @@
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
+#include "framework/FontRecord.h"
 
 class CFile;
 struct LOGFONTW;
@@ -25,10 +26,6 @@ struct QLArrow;
 constexpr DWORD kStringUnicodeBit = 0x80000000u;
 // The font record: bit 31 of lfWeight marks the UTF-16 face name (92 bytes in all); without it
 // the face name is 32 ANSI bytes (60 bytes in all).
-constexpr DWORD kLogFontUnicodeBit = 0x80000000u;
-constexpr UINT kLogFontHeadSize = 28;
-constexpr UINT kLogFontFaceBytesW = 64;
-constexpr UINT kLogFontFaceBytesA = 32;
 
 class CEasyFile {
 public:

@@ -10,8 +10,6 @@
 #include "platform/base/File.h"
 #include "platform/gdi/FontTypes.h"
 
-static_assert(offsetof(LOGFONTW, lfFaceName) == kLogFontHeadSize, "the font record's numeric head is 28 bytes");
-static_assert(sizeof(LOGFONTW) == kLogFontHeadSize + kLogFontFaceBytesW);
 
 namespace easy_file_strings {
 
@@ -126,9 +124,7 @@ void CEasyFile::ReadStringW(WCHAR* pszOut, UINT nCapacity)
 
 void CEasyFile::WriteLogFont(const LOGFONTW* pLogFont)
 {
-    // The mark goes on a copy, so the caller's record stays as it was.
-    LOGFONTW record = *pLogFont;
-    record.lfWeight = static_cast<LONG>(static_cast<DWORD>(record.lfWeight) | kLogFontUnicodeBit);
+    const LOGFONTW record = MarkFontRecord(*pLogFont);
     Write(&record, sizeof(record));
 }
 
@@ -136,18 +132,8 @@ void CEasyFile::ReadLogFont(LOGFONTW* pLogFont)
 {
     std::memset(pLogFont, 0, sizeof(LOGFONTW));
     Read(pLogFont, kLogFontHeadSize);
-    const DWORD dwWeight = static_cast<DWORD>(pLogFont->lfWeight);
-    if ((dwWeight & kLogFontUnicodeBit) != 0) {
-        pLogFont->lfWeight = static_cast<LONG>(dwWeight & ~kLogFontUnicodeBit);
-        WCHAR szFace[LF_FACESIZE] = {};
-        Read(szFace, kLogFontFaceBytesW);
-        const size_t nLength = easy_file_strings::UnitLength(szFace, LF_FACESIZE - 1);
-        std::memcpy(pLogFont->lfFaceName, szFace, nLength * sizeof(WCHAR));
-        return;
-    }
-    char szFace[kLogFontFaceBytesA] = {};
-    Read(szFace, kLogFontFaceBytesA);
-    const CString strFace = easy_file_strings::AnsiToString(szFace, kLogFontFaceBytesA);
-    const size_t nLength = std::min<size_t>(static_cast<size_t>(strFace.GetLength()), LF_FACESIZE - 1);
-    std::memcpy(pLogFont->lfFaceName, strFace.GetString(), nLength * sizeof(WCHAR));
+    const UINT nFaceBytes = TakeFontRecordFaceSize(*pLogFont);
+    BYTE face[kLogFontFaceBytesW] = {};
+    Read(face, nFaceBytes);
+    SetFontRecordFace(*pLogFont, face, nFaceBytes);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/FontRecord.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
 #include "graphics/QLArrow.h"
@@ -13,15 +14,8 @@
 
 namespace obselmemfiletyped {
 
-// A font record marks its UTF-16 face name with this bit of lfWeight.
-constexpr DWORD kWideFaceMark = 0x80000000u;
-constexpr UINT kFontHeadSize = 28;
-constexpr UINT kAnsiFaceSize = 32;
 // The string form marks UTF-16 text with bit 31 of its length word.
 constexpr DWORD kWideStringMark = 0x80000000u;
-
-static_assert(offsetof(LOGFONTW, lfFaceName) == kFontHeadSize);
-static_assert(sizeof(LOGFONTW::lfFaceName) == 64);
 
 } // namespace obselmemfiletyped
 
@@ -46,30 +40,20 @@ UINT CObselMemFile::ReadCountedLength(UINT nUnitSize, UINT nCapacity)
 
 void CObselMemFile::WriteLogFont(const LOGFONTW* pFont)
 {
-    LOGFONTW font = *pFont;
-    font.lfWeight = static_cast<LONG>(static_cast<DWORD>(font.lfWeight) | obselmemfiletyped::kWideFaceMark);
-    Write(&font, sizeof(font));
+    const LOGFONTW record = MarkFontRecord(*pFont);
+    Write(&record, sizeof(record));
 }
 
 void CObselMemFile::ReadLogFont(LOGFONTW* pFont)
 {
     std::memset(pFont, 0, sizeof(*pFont));
-    RequireBytesLeft(obselmemfiletyped::kFontHeadSize);
-    Read(pFont, obselmemfiletyped::kFontHeadSize);
-    const DWORD dwWeight = static_cast<DWORD>(pFont->lfWeight);
-    if ((dwWeight & obselmemfiletyped::kWideFaceMark) != 0) {
-        pFont->lfWeight = static_cast<LONG>(dwWeight & ~obselmemfiletyped::kWideFaceMark);
-        RequireBytesLeft(sizeof(pFont->lfFaceName));
-        Read(pFont->lfFaceName, sizeof(pFont->lfFaceName));
-        pFont->lfFaceName[LF_FACESIZE - 1] = u'\0';
-        return;
-    }
-    char szAnsi[obselmemfiletyped::kAnsiFaceSize + 1] = {};
-    RequireBytesLeft(obselmemfiletyped::kAnsiFaceSize);
-    Read(szAnsi, obselmemfiletyped::kAnsiFaceSize);
-    const int nBytes = static_cast<int>(std::strlen(szAnsi));
-    const int nUnits = MultiByteToWideChar(CP_ACP, 0, szAnsi, nBytes, pFont->lfFaceName, LF_FACESIZE - 1);
-    pFont->lfFaceName[std::max(nUnits, 0)] = u'\0';
+    RequireBytesLeft(kLogFontHeadSize);
+    Read(pFont, kLogFontHeadSize);
+    const UINT nFaceBytes = TakeFontRecordFaceSize(*pFont);
+    BYTE face[kLogFontFaceBytesW] = {};
+    RequireBytesLeft(nFaceBytes);
+    Read(face, nFaceBytes);
+    SetFontRecordFace(*pFont, face, nFaceBytes);
 }
 
 void CObselMemFile::WriteLineStyle(const LineAttr* pStyle)
