@@ -397,10 +397,29 @@ std::vector<CommonDialogRequest> CHeadlessHost::GetCommonDialogs() const
     return m_arrDialogs;
 }
 
+BOOL CHeadlessHost::HasQueuedDialogAnswer() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_queDialogAnswers.empty() ? FALSE : TRUE;
+}
+
+BOOL CHeadlessHost::ShowsCommonDialog(const CommonDialogRequest& request)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_bShowsCommonDialogs || !m_queDialogAnswers.empty())
+            return FALSE;
+        m_arrDialogs.push_back(request);
+    }
+    lumora::headless::WriteLine("common dialog \"" + Utf16ToUtf8(request.strKind) + "\" opens as a window");
+    return TRUE;
+}
+
 void CHeadlessHost::Reset()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_bShowsCommonDialogs = false;
         m_queAnswers.clear();
         m_arrBoxes.clear();
         m_queSteps.clear();

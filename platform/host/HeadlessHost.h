@@ -54,6 +54,8 @@ public:
     BOOL WaitForInput() override;
     UINT ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner) override;
     CommonDialogAnswer AnswerCommonDialog(const CommonDialogRequest& request) override;
+    // TRUE when SetShowsCommonDialogs asked for windows and no answer is queued.
+    BOOL ShowsCommonDialog(const CommonDialogRequest& request) override;
 
     // The screen size (1280 x 800 unless set).
     void SetScreenSize(int nWidth, int nHeight);
@@ -93,6 +95,10 @@ public:
     std::vector<HeadlessPopupMenu> GetPopupMenus() const;
     void QueueCommonDialogAnswer(const CommonDialogAnswer& answer);
     std::vector<CommonDialogRequest> GetCommonDialogs() const;
+    BOOL HasQueuedDialogAnswer() const;
+    // Common dialogs open as windows that the script drives (queued answers still come first);
+    // off after Reset.
+    void SetShowsCommonDialogs(BOOL bShow) { m_bShowsCommonDialogs = bShow != FALSE; }
 
     // Back to a fresh host: no steps, answers or records; an empty queue.
     void Reset();
@@ -108,4 +114,5 @@ private:
     std::vector<HeadlessPopupMenu> m_arrMenus;
     std::deque<CommonDialogAnswer> m_queDialogAnswers;
     std::vector<CommonDialogRequest> m_arrDialogs;
+    bool m_bShowsCommonDialogs = false;
 };

@@ -254,9 +254,13 @@ BOOL CSdlHost::HasScriptedMenuAnswer() const
 
 CommonDialogAnswer CSdlHost::AnswerCommonDialog(const CommonDialogRequest& request)
 {
-    // FIXME: the common dialogs have no window of their own on the display yet; they take
-    // the scripted answer.
+    // Reached only when a script answers the dialog (or no display is up).
     return CHeadlessHost::Get().AnswerCommonDialog(request);
+}
+
+BOOL CSdlHost::ShowsCommonDialog(const CommonDialogRequest&)
+{
+    return m_pImpl->IsOpen() && !CHeadlessHost::Get().HasQueuedDialogAnswer() ? TRUE : FALSE;
 }
 
 void CSdlHost::WindowPainted(HWND hTopLevel) { m_pImpl->PresentWindow(hTopLevel); }

@@ -4,7 +4,8 @@
 // input-method editing become the layer's input; the cursor shape follows SetCursor; clipboard
 // text is kept in step with the system's; message boxes are SDL message boxes. Used when a
 // display is present and the environment asks for it (LUMORA_HOST=sdl); tests use the headless
-// host. Pop-up menus and common dialogs are still answered as the headless host answers them.
+// host. Pop-up menus and common dialogs open as windows of the layer unless a script
+// answers them, as the headless host does.
 
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
     BOOL ShowsPopupMenus() const override;
     BOOL HasScriptedMenuAnswer() const override;
     CommonDialogAnswer AnswerCommonDialog(const CommonDialogRequest& request) override;
+    // Common dialogs open as windows while the display is up, unless a script answers them.
+    BOOL ShowsCommonDialog(const CommonDialogRequest& request) override;
     void WindowPainted(HWND hTopLevel) override;
     int ShowMessageBox(const MessageBoxRequest& request) override;
 

@@ -27,14 +27,28 @@ HWND ResolveOwner(HWND hWndOwner)
     return ::GetActiveWindow();
 }
 
-CommonDialogAnswer Ask(LPCWSTR pszKind, HWND hWndOwner, const CString& strTitle, const CString& strInitial)
+namespace {
+
+CommonDialogRequest MakeRequest(LPCWSTR pszKind, HWND hWndOwner, const CString& strTitle, const CString& strInitial)
 {
     CommonDialogRequest request;
     request.strKind = pszKind;
     request.hWndOwner = hWndOwner;
     request.strTitle = strTitle;
     request.strInitial = strInitial;
-    return LumoraGetUiHost().AnswerCommonDialog(request);
+    return request;
+}
+
+} // namespace
+
+bool ShowsWindow(LPCWSTR pszKind, HWND hWndOwner, const CString& strTitle, const CString& strInitial)
+{
+    return LumoraGetUiHost().ShowsCommonDialog(MakeRequest(pszKind, hWndOwner, strTitle, strInitial)) != FALSE;
+}
+
+CommonDialogAnswer Ask(LPCWSTR pszKind, HWND hWndOwner, const CString& strTitle, const CString& strInitial)
+{
+    return LumoraGetUiHost().AnswerCommonDialog(MakeRequest(pszKind, hWndOwner, strTitle, strInitial));
 }
 
 CString AnswerValue(const CommonDialogAnswer& answer, LPCWSTR pszKey, LPCWSTR pszDefault)

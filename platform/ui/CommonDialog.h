@@ -36,6 +36,9 @@ namespace lumora::commdlg {
 void SetExtendedError(DWORD dwError);
 // The owner's top-level window (the main window when null), as the dialog's owner.
 HWND ResolveOwner(HWND hWndOwner);
+// Whether the dialog opens as a window of its own for the user (see IUiHost::ShowsCommonDialog);
+// when not, Ask takes the host's answer.
+bool ShowsWindow(LPCWSTR pszKind, HWND hWndOwner, const CString& strTitle, const CString& strInitial);
 // Asks the host; logs nothing itself.
 CommonDialogAnswer Ask(LPCWSTR pszKind, HWND hWndOwner, const CString& strTitle, const CString& strInitial);
 // "key=value" strings of an answer: the value of a key, or pszDefault.

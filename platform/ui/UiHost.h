@@ -35,6 +35,10 @@ public:
     // The command chosen in a pop-up menu, 0 when the menu is dismissed.
     virtual UINT ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner) = 0;
     virtual CommonDialogAnswer AnswerCommonDialog(const CommonDialogRequest& request) = 0;
+    // Whether this common dialog opens as a window of the layer for the user to answer (a host
+    // with a display, or a test that drives the dialog's window) instead of being answered by
+    // AnswerCommonDialog.
+    virtual BOOL ShowsCommonDialog(const CommonDialogRequest&) { return FALSE; }
     // A top-level window was painted (a host with a display presents it).
     virtual void WindowPainted(HWND) {}
 };
