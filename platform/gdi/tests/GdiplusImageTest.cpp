@@ -90,7 +90,7 @@ TEST(GdiplusImage, RotateFlipMovesPixels)
 
 TEST(GdiplusImage, SavesThroughEncodersByMimeTypeAndLoadsBack)
 {
-    CLSID png, jpeg, bmp, none;
+    CLSID png{}, jpeg{}, bmp{}, none{};
     ASSERT_TRUE(gdipimagetest::FindEncoder(u"image/png", png));
     ASSERT_TRUE(gdipimagetest::FindEncoder(u"image/jpeg", jpeg));
     ASSERT_TRUE(gdipimagetest::FindEncoder(u"image/bmp", bmp));

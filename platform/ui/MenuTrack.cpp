@@ -1,0 +1,297 @@
+// Tracking a pop-up menu: the loop of a menu shown in windows (mouse and keyboard), the choice
+// between that and the host's answer, and TrackPopupMenu with its notifications.
+#include "platform/ui/MenuPopupImpl.h"
+
+#include "platform/ui/UiHost.h"
+#include "platform/ui/WinUser.h"
+
+namespace lumora::menupopup {
+namespace {
+
+// The character after the first single '&', upper-cased; 0 when there is none.
+WCHAR Mnemonic(const CString& str)
+{
+    for (int i = 0; i + 1 < str.GetLength(); ++i) {
+        if (str[i] != u'&')
+            continue;
+        if (str[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        const WCHAR c = str[i + 1];
+        return (c >= u'a' && c <= u'z') ? static_cast<WCHAR>(c - u'a' + u'A') : c;
+    }
+    return 0;
+}
+
+// Opens the sub-menu of the hot item of the top level; with bSelectFirst its first item is hot.
+void OpenSubMenu(Session& s, bool bSelectFirst)
+{
+    Level& top = s.arrLevels.back();
+    const MenuItem* pItem = ItemAt(top.hMenu, top.nHot);
+    if (!pItem || !pItem->hSubMenu || !IsSelectable(*pItem) || !IsMenu(pItem->hSubMenu))
+        return;
+    HMENU hSub = pItem->hSubMenu;
+    RECT rc = top.arrRects[static_cast<size_t>(top.nHot)];
+    POINT pt{rc.right, rc.top - 2};
+    ClientToScreen(top.hWnd, &pt);
+    SendMessageW(s.hWndOwner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hSub), MAKELPARAM(top.nHot, FALSE));
+    if (!IsWindow(s.hWndOwner) || !IsMenu(hSub) || !OpenLevel(s, hSub, pt.x, pt.y))
+        return;
+    if (bSelectFirst) {
+        Level& sub = s.arrLevels.back();
+        for (int i = 0; i < static_cast<int>(sub.arrRects.size()); ++i)
+            if (const MenuItem* p = ItemAt(sub.hMenu, i); p && IsSelectable(*p)) {
+                SetHot(s, sub, i);
+                break;
+            }
+    }
+}
+
+void Finish(Session& s, UINT nCommand)
+{
+    s.nCommand = nCommand;
+    s.bDone = true;
+}
+
+// Chooses the hot item of the top level: a command ends the menu, a sub-menu opens.
+void ChooseHot(Session& s)
+{
+    Level& top = s.arrLevels.back();
+    const MenuItem* pItem = ItemAt(top.hMenu, top.nHot);
+    if (!pItem || !IsSelectable(*pItem))
+        return;
+    if (pItem->hSubMenu)
+        OpenSubMenu(s, true);
+    else
+        Finish(s, pItem->nID);
+}
+
+void MoveHot(Session& s, int nStep)
+{
+    Level& top = s.arrLevels.back();
+    const int nCount = static_cast<int>(top.arrRects.size());
+    int i = top.nHot;
+    for (int k = 0; k < nCount; ++k) {
+        i = i < 0 ? (nStep > 0 ? 0 : nCount - 1) : ((i + nStep) % nCount + nCount) % nCount;
+        if (const MenuItem* p = ItemAt(top.hMenu, i); p && IsSelectable(*p)) {
+            SetHot(s, top, i);
+            return;
+        }
+    }
+}
+
+void OnKey(Session& s, UINT nKey)
+{
+    switch (nKey) {
+    case VK_DOWN:
+        MoveHot(s, 1);
+        break;
+    case VK_UP:
+        MoveHot(s, -1);
+        break;
+    case VK_RETURN:
+        ChooseHot(s);
+        break;
+    case VK_RIGHT:
+        OpenSubMenu(s, true);
+        break;
+    case VK_LEFT:
+        if (s.arrLevels.size() > 1)
+            CloseLevelsAbove(s, s.arrLevels.size() - 1);
+        break;
+    case VK_ESCAPE:
+        if (s.arrLevels.size() > 1)
+            CloseLevelsAbove(s, s.arrLevels.size() - 1);
+        else
+            Finish(s, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void OnChar(Session& s, WCHAR c)
+{
+    if (c >= u'a' && c <= u'z')
+        c = static_cast<WCHAR>(c - u'a' + u'A');
+    Level& top = s.arrLevels.back();
+    for (int i = 0; i < static_cast<int>(top.arrRects.size()); ++i) {
+        const MenuItem* p = ItemAt(top.hMenu, i);
+        if (p && IsSelectable(*p) && Mnemonic(p->strText) == c) {
+            SetHot(s, top, i);
+            ChooseHot(s);
+            return;
+        }
+    }
+}
+
+// The level and item under a screen point, from the topmost level down; false when outside.
+bool HitTest(const Session& s, POINT ptScreen, size_t* pnLevel, int* pnItem)
+{
+    for (size_t k = s.arrLevels.size(); k-- > 0;) {
+        const Level& level = s.arrLevels[k];
+        RECT rcWindow;
+        GetWindowRect(level.hWnd, &rcWindow);
+        if (!PtInRect(&rcWindow, ptScreen))
+            continue;
+        POINT pt = ptScreen;
+        ScreenToClient(level.hWnd, &pt);
+        *pnLevel = k;
+        *pnItem = -1;
+        for (size_t i = 0; i < level.arrRects.size(); ++i)
+            if (PtInRect(&level.arrRects[i], pt))
+                *pnItem = static_cast<int>(i);
+        return true;
+    }
+    return false;
+}
+
+void OnMouse(Session& s, UINT nMsg, POINT ptScreen)
+{
+    size_t nLevel = 0;
+    int nItem = -1;
+    if (!HitTest(s, ptScreen, &nLevel, &nItem)) {
+        if (nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN)
+            Finish(s, 0);  // a click outside dismisses the menu
+        return;
+    }
+    if (nItem < 0)
+        return;
+    // An item of a lower level closes the sub-menus opened from another item.
+    const bool bOpensChild = nLevel + 1 < s.arrLevels.size() && s.arrLevels[nLevel].nHot == nItem;
+    if (!bOpensChild)
+        CloseLevelsAbove(s, nLevel + 1);
+    Level& level = s.arrLevels[nLevel];
+    const MenuItem* pItem = ItemAt(level.hMenu, nItem);
+    if (!pItem)
+        return;
+    if (nMsg == WM_MOUSEMOVE || nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN) {
+        SetHot(s, level, IsSeparator(*pItem) ? -1 : nItem);
+        if (pItem->hSubMenu && !bOpensChild && s.arrLevels.size() == nLevel + 1)
+            OpenSubMenu(s, false);
+        return;
+    }
+    if ((nMsg == WM_LBUTTONUP || nMsg == WM_RBUTTONUP) && IsSelectable(*pItem) && !pItem->hSubMenu)
+        Finish(s, pItem->nID);
+}
+
+bool IsMouseMessage(UINT nMsg) { return nMsg >= WM_MOUSEFIRST && nMsg <= WM_MOUSELAST; }
+
+void RunLoop(Session& s)
+{
+    while (!s.bDone) {
+        if (!IsWindow(s.hWndOwner) || s.arrLevels.empty() || GetCapture() != s.arrLevels.front().hWnd) {
+            Finish(s, 0);  // the owner went away or another window took the mouse
+            break;
+        }
+        MSG msg{};
+        if (!GetMessageW(&msg, nullptr, 0, 0)) {
+            if (!LumoraIsInputExhausted())
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            Finish(s, 0);
+            break;
+        }
+        if (IsMouseMessage(msg.message)) {
+            POINT pt{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            if (msg.message != WM_MOUSEWHEEL)
+                ClientToScreen(msg.hwnd, &pt);
+            OnMouse(s, msg.message, pt);
+        } else if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+            OnKey(s, static_cast<UINT>(msg.wParam));
+        } else if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
+            OnChar(s, static_cast<WCHAR>(msg.wParam));
+        } else if (msg.message != WM_KEYUP && msg.message != WM_SYSKEYUP) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+} // namespace
+} // namespace lumora::menupopup
+
+UINT LumoraShowPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner, const RECT* prcExclude)
+{
+    using namespace lumora::menupopup;
+    if (!IsMenu(hMenu) || !IsWindow(hWndOwner) || Current())
+        return 0;  // one menu at a time
+    Session s;
+    s.hWndOwner = hWndOwner;
+    s.nFlags = uFlags;
+    if (prcExclude && !IsRectEmpty(prcExclude)) {
+        s.rcExclude = *prcExclude;
+        s.bExclude = true;
+    }
+    Current() = &s;
+    UINT nCommand = 0;
+    if (OpenLevel(s, hMenu, x, y)) {
+        SetCapture(s.arrLevels.front().hWnd);
+        RunLoop(s);
+        nCommand = s.nCommand;
+        if (GetCapture() && !s.arrLevels.empty() && GetCapture() == s.arrLevels.front().hWnd)
+            ReleaseCapture();
+        CloseLevelsAbove(s, 0);
+        if (IsWindow(hWndOwner))
+            SendMessageW(hWndOwner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    }
+    Current() = nullptr;
+    return nCommand;
+}
+
+UINT LumoraChoosePopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner, const RECT* prcExclude)
+{
+    IUiHost& host = LumoraGetUiHost();
+    auto* pDisplay = dynamic_cast<IPopupMenuDisplay*>(&host);
+    if (pDisplay && pDisplay->ShowsPopupMenus() && !pDisplay->HasScriptedMenuAnswer())
+        return LumoraShowPopupMenu(hMenu, uFlags, x, y, hWndOwner, prcExclude);
+    return host.ChoosePopupMenuItem(hMenu, uFlags, x, y, hWndOwner);
+}
+
+namespace lumora::menupopup {
+namespace {
+
+BOOL TrackWithExclusion(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const RECT* prcExclude)
+{
+    if (!IsMenu(hMenu) || !IsWindow(hWnd))
+        return FALSE;
+    const bool bNotify = !(uFlags & TPM_NONOTIFY);
+    if (bNotify) {
+        SendMessageW(hWnd, WM_ENTERMENULOOP, TRUE, 0);
+        SendMessageW(hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(0, FALSE));
+    }
+    // The menu's own loop: what is already waiting is handled before the choice.
+    MSG msg{};
+    while (IsWindow(hWnd) && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_QUIT) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (msg.message == WM_QUIT)
+        PostQuitMessage(static_cast<int>(msg.wParam));
+    UINT nCommand = LumoraChoosePopupMenu(hMenu, uFlags, x, y, hWnd, prcExclude);
+    if (nCommand != 0 && !lumora::menu::IsChoosable(hMenu, nCommand))
+        nCommand = 0;  // only an enabled command can be chosen
+    if (bNotify && IsWindow(hWnd)) {
+        SendMessageW(hWnd, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
+        SendMessageW(hWnd, WM_EXITMENULOOP, TRUE, 0);
+    }
+    if (uFlags & TPM_RETURNCMD)
+        return static_cast<BOOL>(nCommand);
+    if (nCommand != 0 && IsWindow(hWnd))
+        PostMessageW(hWnd, WM_COMMAND, nCommand, 0);
+    return nCommand != 0;
+}
+
+} // namespace
+} // namespace lumora::menupopup
+
+BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, const RECT*)
+{
+    return lumora::menupopup::TrackWithExclusion(hMenu, uFlags, x, y, hWnd, nullptr);
+}
+
+BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hWnd, const TPMPARAMS* pParams)
+{
+    const RECT* prcExclude = pParams && pParams->cbSize >= sizeof(TPMPARAMS) ? &pParams->rcExclude : nullptr;
+    return lumora::menupopup::TrackWithExclusion(hMenu, uFlags, x, y, hWnd, prcExclude);
+}
