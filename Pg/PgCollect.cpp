@@ -1,16 +1,13 @@
 #include "Pg/PgCollect.h"
 
-#include <algorithm>
-
 #include "Pg/PgInterface.h"
 #include "framework/EasyFile.h"
-#include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/Exception.h"
 
 IMPLEMENT_DYNCREATE(CPgHandle, CDrawableObj)
-IMPLEMENT_DYNCREATE(CPgCollect, CDrawableObj)
+IMPLEMENT_DYNCREATE(CPgCollect, CDrawableGroup)
 BIND_OBJECT_TYPE(CPgCollect);
 
 namespace pg_collect {
@@ -39,71 +36,6 @@ CPgHandle::CPgHandle() : m_pInterface(std::make_unique<CPgInterface>())
 
 CPgHandle::~CPgHandle() = default;
 
-CPgCollect::~CPgCollect()
-{
-    for (CDrawableObj* pElement : m_arrElements)
-        DestroyDrawableObject(pElement);
-}
-
-CDocObject* CPgCollect::FindObjectById(LONG nId)
-{
-    if (nId == m_nObjectId)
-        return this;
-    return FindObjectByIdInLists(nId);
-}
-
-void CPgCollect::AddElement(CDrawableObj* pElement)
-{
-    if (pElement == nullptr)
-        return;
-    pElement->SetOwner(this);
-    pElement->SetParent(this);
-    m_arrElements.push_back(pElement);
-}
-
-CDrawableObj* CPgCollect::FindObjectByIdInLists(LONG nId) const
-{
-    for (CDrawableObj* pElement : m_arrElements) {
-        if (pElement->GetObjectId() == nId)
-            return pElement;
-    }
-    return nullptr;
-}
-
-void CPgCollect::MoveElementTo(CDrawableObj* pElement, CPgCollect* pTarget)
-{
-    auto it = std::find(m_arrElements.begin(), m_arrElements.end(), pElement);
-    if (it == m_arrElements.end() || pTarget == nullptr || pTarget == this)
-        return;
-    m_arrElements.erase(it);
-    pTarget->AddElement(pElement);
-}
-
-void CPgCollect::MergeBoard(CPgCollect* pOther)
-{
-    if (pOther == nullptr || pOther == this)
-        return;
-    std::vector<CDrawableObj*> arrMoved;
-    arrMoved.swap(pOther->m_arrElements);
-    for (CDrawableObj* pElement : arrMoved)
-        AddElement(pElement);
-}
-
-void CPgCollect::Recompute()
-{
-    if (m_arrElements.empty())
-        return;
-    RECT rc = m_arrElements.front()->GetBoundsRect();
-    for (CDrawableObj* pElement : m_arrElements) {
-        const RECT& rcElement = pElement->GetBoundsRect();
-        rc.left = std::min(rc.left, rcElement.left);
-        rc.top = std::min(rc.top, rcElement.top);
-        rc.right = std::max(rc.right, rcElement.right);
-        rc.bottom = std::max(rc.bottom, rcElement.bottom);
-    }
-    m_rcBounds = rc;
-}
-
 CPgInterface* CPgCollect::GetElementInterface(CDrawableObj* pElement)
 {
     CPgHandle* pHandle = DYNAMIC_DOWNCAST(CPgHandle, pElement);
@@ -121,7 +53,7 @@ void CPgCollect::WriteBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
     if (nRecordKind != pg_collect::kBoardChangedKind)
         return;
     pg_collect::WriteLong(pFile, GetElementCount());
-    for (CDrawableObj* pElement : m_arrElements) {
+    for (CDrawableObj* pElement : Elements()) {
         pElement->WriteUndoState(pFile, nRecordKind);
         const CPgInterface* pImpl = GetElementInterface(pElement);
         const LONG nFlags = pImpl == nullptr ? 0
@@ -144,7 +76,7 @@ void CPgCollect::ReadBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
     // The entry was written for this board's elements; another count means it is not ours.
     if (pg_collect::ReadLong(pFile) != GetElementCount())
         AfxThrowArchiveException(CArchiveException::badIndex);
-    for (CDrawableObj* pElement : m_arrElements) {
+    for (CDrawableObj* pElement : Elements()) {
         pElement->ReadUndoState(pFile, nRecordKind);
         const LONG nFlags = pg_collect::ReadLong(pFile);
         CPgInterface* pImpl = GetElementInterface(pElement);

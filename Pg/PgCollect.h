@@ -6,8 +6,8 @@
 // geometry core.
 
 #include <memory>
-#include <vector>
 
+#include "framework/DrawableGroup.h"
 #include "framework/DrawableObj.h"
 #include "framework/ObjectEx.h"
 
@@ -28,30 +28,18 @@ private:
     std::unique_ptr<CPgInterface> m_pInterface;
 };
 
-class CPgCollect : public CDrawableObj {
+class CPgCollect : public CDrawableGroup {
     DECLARE_DYNCREATE(CPgCollect)
     DECLARE_OBJECT_TYPEID(10000)
 
 public:
     CPgCollect() = default;
-    ~CPgCollect() override;
-    CPgCollect(const CPgCollect&) = delete;
-    CPgCollect& operator=(const CPgCollect&) = delete;
 
     int GetClassTypeId() const override { return kTypeId; }
-    CDocObject* FindObjectById(LONG nId) override;
 
-    // The board takes ownership and becomes the element's owner.
-    void AddElement(CDrawableObj* pElement);
-    CDrawableObj* FindObjectByIdInLists(LONG nId) const;
-    int GetElementCount() const { return static_cast<int>(m_arrElements.size()); }
-    CDrawableObj* GetElement(int nIndex) const { return m_arrElements[static_cast<size_t>(nIndex)]; }
-    // Appends the element to the target's list and takes it out of this one.
-    void MoveElementTo(CDrawableObj* pElement, CPgCollect* pTarget);
+    CDrawableObj* FindObjectByIdInLists(LONG nId) const { return FindElementById(nId); }
     // Every element of the other board moves to this one; the other is left empty.
-    void MergeBoard(CPgCollect* pOther);
-    // The board's rectangle becomes the union of its elements' rectangles.
-    void Recompute();
+    void MergeBoard(CPgCollect* pOther) { MergeElementsFrom(pOther); }
     // The implementation of an element; null for an object that is no geometry handle.
     static CPgInterface* GetElementInterface(CDrawableObj* pElement);
 
@@ -65,6 +53,4 @@ public:
 private:
     void WriteBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo);
     void ReadBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo);
-
-    std::vector<CDrawableObj*> m_arrElements;   // owned: deleted in the destructor
 };

@@ -1,0 +1,42 @@
+#pragma once
+// A drawable object that owns a list of element objects (a geometry board's handles, a
+// chemical structure's atoms and bonds): adding, finding, removing and moving elements,
+// merging another group's elements, and the group's rectangle as the union of theirs.
+
+#include <vector>
+
+#include "framework/DrawableObj.h"
+
+class CDrawableGroup : public CDrawableObj {
+    DECLARE_DYNAMIC(CDrawableGroup)
+
+public:
+    CDrawableGroup() = default;
+    ~CDrawableGroup() override;
+    CDrawableGroup(const CDrawableGroup&) = delete;
+    CDrawableGroup& operator=(const CDrawableGroup&) = delete;
+
+    // The group itself or one of its elements.
+    CDocObject* FindObjectById(LONG nId) override;
+
+    // The group takes ownership and becomes the element's owner and parent.
+    void AddElement(CDrawableObj* pElement);
+    CDrawableObj* FindElementById(LONG nId) const;
+    // The caller owns the element afterwards; FALSE when it is not one of ours.
+    BOOL RemoveElement(CDrawableObj* pElement);
+    // Appends the element to the target's list and takes it out of this one.
+    void MoveElementTo(CDrawableObj* pElement, CDrawableGroup* pTarget);
+    // Every element of the other group moves to this one; the other is left empty.
+    void MergeElementsFrom(CDrawableGroup* pOther);
+    // The group's rectangle becomes the union of its elements' rectangles (kept when empty).
+    void Recompute();
+
+    int GetElementCount() const { return static_cast<int>(m_arrElements.size()); }
+    CDrawableObj* GetElement(int nIndex) const { return m_arrElements[static_cast<size_t>(nIndex)]; }
+
+protected:
+    const std::vector<CDrawableObj*>& Elements() const { return m_arrElements; }
+
+private:
+    std::vector<CDrawableObj*> m_arrElements;   // owned: destroyed with the group
+};
