@@ -28,7 +28,6 @@ CProgramBitmaps& ProgramBitmaps()
     return *pBitmaps;
 }
 
-constexpr UINT kImageBitmap = 0;  // IMAGE_BITMAP
 
 bool IsProgramModule(HINSTANCE hInstance) { return hInstance == nullptr || hInstance == GetModuleHandle(nullptr); }
 
@@ -219,9 +218,33 @@ HBITMAP LoadBitmap(HINSTANCE hInstance, LPCWSTR pszBitmapName)
     return lumora::bitmapresource::LoadBitmapResource(hInstance, pszBitmapName, 0, 0, LR_DEFAULTCOLOR);
 }
 
+namespace lumora::bitmapresource {
+namespace {
+
+LumoraImageLoader& ImageLoader(UINT nType)
+{
+    static LumoraImageLoader s_arrLoaders[2] = {nullptr, nullptr};  // icons, cursors
+    return s_arrLoaders[nType == IMAGE_CURSOR ? 1 : 0];
+}
+
+} // namespace
+} // namespace lumora::bitmapresource
+
+BOOL LumoraSetImageLoader(UINT nType, LumoraImageLoader pfnLoader)
+{
+    if (nType != IMAGE_ICON && nType != IMAGE_CURSOR)
+        return FALSE;
+    lumora::bitmapresource::ImageLoader(nType) = pfnLoader;
+    return TRUE;
+}
+
 HANDLE LoadImage(HINSTANCE hInstance, LPCWSTR pszName, UINT nType, int cx, int cy, UINT fuLoad)
 {
-    if (nType != lumora::bitmapresource::kImageBitmap || cx < 0 || cy < 0) {
+    if ((nType == IMAGE_ICON || nType == IMAGE_CURSOR) && cx >= 0 && cy >= 0) {
+        if (LumoraImageLoader pfnLoader = lumora::bitmapresource::ImageLoader(nType))
+            return pfnLoader(hInstance, pszName, nType, cx, cy, fuLoad);
+    }
+    if (nType != IMAGE_BITMAP || cx < 0 || cy < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }

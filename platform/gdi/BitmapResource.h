@@ -53,6 +53,11 @@ public:
 // handle or null, the exported table for a library); false when the module has no such id.
 [[nodiscard]] bool LumoraFindBitmapResource(HINSTANCE hInstance, UINT nID, const BYTE** ppData, size_t* pnSize);
 
+constexpr UINT IMAGE_BITMAP = 0;
+constexpr UINT IMAGE_ICON = 1;
+constexpr UINT IMAGE_CURSOR = 2;
+constexpr UINT IMAGE_ENHMETAFILE = 3;
+
 constexpr UINT LR_DEFAULTCOLOR = 0x00000000;
 constexpr UINT LR_MONOCHROME = 0x00000001;
 constexpr UINT LR_LOADFROMFILE = 0x00000010;
@@ -68,7 +73,8 @@ constexpr UINT LR_SHARED = 0x00008000;
 HBITMAP LoadBitmap(HINSTANCE hInstance, LPCWSTR pszBitmapName);
 inline HBITMAP LoadBitmapW(HINSTANCE hInstance, LPCWSTR pszBitmapName) { return LoadBitmap(hInstance, pszBitmapName); }
 
-// Only bitmaps (type 0) are loaded; from a file with LR_LOADFROMFILE. cx and cy other than 0
+// Bitmaps are loaded here, from a file with LR_LOADFROMFILE; icons and cursors by the loader
+// the window layer sets for their type (null with ERROR_INVALID_PARAMETER when none is set). cx and cy other than 0
 // stretch the picture to that size. LR_LOADMAP3DCOLORS replaces the greys 0x808080, 0xC0C0C0
 // and 0xDFDFDF by the 3-D shadow, face and light colours; LR_LOADTRANSPARENT replaces the
 // colour of the first pixel by the window colour. Every bitmap is a DIB section.
@@ -77,3 +83,6 @@ inline HANDLE LoadImageW(HINSTANCE hInstance, LPCWSTR pszName, UINT nType, int c
 {
     return LoadImage(hInstance, pszName, nType, cx, cy, fuLoad);
 }
+using LumoraImageLoader = HANDLE (*)(HINSTANCE hInstance, LPCWSTR pszName, UINT nType, int cx, int cy, UINT fuLoad);
+// Sets the loader of IMAGE_ICON or IMAGE_CURSOR pictures; FALSE for another type.
+BOOL LumoraSetImageLoader(UINT nType, LumoraImageLoader pfnLoader);

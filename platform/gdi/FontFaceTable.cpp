@@ -31,7 +31,7 @@ const FontFaceAlias kAliases[] = {
     {u"KaiTi_GB2312", kKai, GB2312_CHARSET, FaceCodeMap::None, false, false},
     {u"黑体", kHei, GB2312_CHARSET, FaceCodeMap::None, true, false},
     {u"SimHei", kHei, GB2312_CHARSET, FaceCodeMap::None, false, false},
-    {u"微软雅黑", kHei, GB2312_CHARSET, FaceCodeMap::None, true, false},
+    {u"微软雅黑", kHei, GB2312_CHARSET, FaceCodeMap::None, false, false},
     {u"Microsoft YaHei", kHei, GB2312_CHARSET, FaceCodeMap::None, false, false},
     {u"Times New Roman", kSerif, ANSI_CHARSET, FaceCodeMap::None, true, false},
     {u"Times", kSerif, ANSI_CHARSET, FaceCodeMap::None, false, false},

@@ -53,6 +53,9 @@ private:
     bool m_bOpen = false;
     bool m_bComposing = false;
     HCURSOR m_hCursorShown = nullptr;
+    // SDL's system shapes by SDL_SystemCursor; the program's pictures from this key up, by the
+    // handle's serial number.
+    static constexpr int kPictureCursorKeyBase = 1 << 16;
     std::unordered_map<int, SDL_Cursor*> m_mapCursors;
     DWORD m_dwClipboardSequence = 0;
     CString m_strClipboard;

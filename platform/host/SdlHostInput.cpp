@@ -2,6 +2,9 @@
 // editing; window closing; the cursor shape; clipboard text both ways.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/host/SdlHostImpl.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Cursor.h"
@@ -198,27 +201,48 @@ void CSdlHostImpl::FollowCursor()
         return;
     }
     SDL_ShowCursor(SDL_ENABLE);
-    SDL_SystemCursor nShape = SDL_SYSTEM_CURSOR_ARROW;
-    if (info.bSystem) {
-        switch (info.nID) {
-        case 32513: nShape = SDL_SYSTEM_CURSOR_IBEAM; break;
-        case 32514: nShape = SDL_SYSTEM_CURSOR_WAIT; break;
-        case 32515: nShape = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
-        case 32642: nShape = SDL_SYSTEM_CURSOR_SIZENWSE; break;
-        case 32643: nShape = SDL_SYSTEM_CURSOR_SIZENESW; break;
-        case 32644: nShape = SDL_SYSTEM_CURSOR_SIZEWE; break;
-        case 32645: nShape = SDL_SYSTEM_CURSOR_SIZENS; break;
-        case 32646: nShape = SDL_SYSTEM_CURSOR_SIZEALL; break;
-        case 32648: nShape = SDL_SYSTEM_CURSOR_NO; break;
-        case 32649: nShape = SDL_SYSTEM_CURSOR_HAND; break;
-        case 32650: nShape = SDL_SYSTEM_CURSOR_WAITARROW; break;
-        default: nShape = SDL_SYSTEM_CURSOR_ARROW; break;
+    SDL_Cursor* pCursor = nullptr;
+    LumoraCursorPicture picture;
+    if (!info.bSystem && LumoraGetCursorPicture(hCursor, &picture) && picture.nWidth > 0 && picture.nHeight > 0 &&
+        picture.nSerial <= static_cast<UINT>(INT_MAX - kPictureCursorKeyBase)) {
+        // The program's own cursor shows its picture, made once per handle.
+        SDL_Cursor*& pMade = m_mapCursors[kPictureCursorKeyBase + static_cast<int>(picture.nSerial)];
+        if (!pMade) {
+            SDL_Surface* pSurface = SDL_CreateRGBSurfaceFrom(const_cast<DWORD*>(picture.pPixels), picture.nWidth,
+                                                             picture.nHeight, 32, picture.nWidth * 4, 0x00FF0000u,
+                                                             0x0000FF00u, 0x000000FFu, 0xFF000000u);
+            if (pSurface) {
+                const int xHot = std::clamp<int>(picture.ptHotSpot.x, 0, picture.nWidth - 1);
+                const int yHot = std::clamp<int>(picture.ptHotSpot.y, 0, picture.nHeight - 1);
+                pMade = SDL_CreateColorCursor(pSurface, xHot, yHot);
+                SDL_FreeSurface(pSurface);
+            }
         }
+        pCursor = pMade;
     }
-    // FIXME: the program's own cursors show as the arrow until their pictures reach the host.
-    SDL_Cursor*& pCursor = m_mapCursors[static_cast<int>(nShape)];
-    if (!pCursor)
-        pCursor = SDL_CreateSystemCursor(nShape);
+    if (!pCursor) {
+        SDL_SystemCursor nShape = SDL_SYSTEM_CURSOR_ARROW;
+        if (info.bSystem) {
+            switch (info.nID) {
+            case 32513: nShape = SDL_SYSTEM_CURSOR_IBEAM; break;
+            case 32514: nShape = SDL_SYSTEM_CURSOR_WAIT; break;
+            case 32515: nShape = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+            case 32642: nShape = SDL_SYSTEM_CURSOR_SIZENWSE; break;
+            case 32643: nShape = SDL_SYSTEM_CURSOR_SIZENESW; break;
+            case 32644: nShape = SDL_SYSTEM_CURSOR_SIZEWE; break;
+            case 32645: nShape = SDL_SYSTEM_CURSOR_SIZENS; break;
+            case 32646: nShape = SDL_SYSTEM_CURSOR_SIZEALL; break;
+            case 32648: nShape = SDL_SYSTEM_CURSOR_NO; break;
+            case 32649: nShape = SDL_SYSTEM_CURSOR_HAND; break;
+            case 32650: nShape = SDL_SYSTEM_CURSOR_WAITARROW; break;
+            default: nShape = SDL_SYSTEM_CURSOR_ARROW; break;
+            }
+        }
+        SDL_Cursor*& pSystem = m_mapCursors[static_cast<int>(nShape)];
+        if (!pSystem)
+            pSystem = SDL_CreateSystemCursor(nShape);
+        pCursor = pSystem;
+    }
     if (pCursor)
         SDL_SetCursor(pCursor);
 }

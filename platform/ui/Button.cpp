@@ -2,9 +2,23 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/ControlImpl.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Icon.h"
+#include "platform/ui/Static.h"
 #include "platform/ui/SystemMetrics.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
+
+HICON CButton::SetIcon(HICON hIcon)
+{
+    return reinterpret_cast<HICON>(SendMessage(BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(hIcon)));
+}
+HICON CButton::GetIcon() const { return reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON)); }
+HBITMAP CButton::SetBitmap(HBITMAP hBitmap)
+{
+    return reinterpret_cast<HBITMAP>(SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(hBitmap)));
+}
+HBITMAP CButton::GetBitmap() const { return reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP)); }
 
 namespace lumora::button {
 namespace {
@@ -34,11 +48,16 @@ private:
     void PaintBox(HWND hWnd, HDC hDC, const RECT& rc);
     void PaintGroup(HWND hWnd, HDC hDC, const RECT& rc);
     void DrawLabel(HWND hWnd, HDC hDC, RECT rc, UINT nFormat);
+    // The picture of a BS_ICON / BS_BITMAP button in place of its text; false when it has none.
+    bool DrawImage(HWND hWnd, HDC hDC, const RECT& rc);
+    LRESULT SetImage(HWND hWnd, WPARAM nType, HANDLE hImage);
 
     int m_nCheck = BST_UNCHECKED;
     bool m_bPushed = false;
     bool m_bTracking = false;
     bool m_bFocus = false;
+    HICON m_hIcon = nullptr;
+    HBITMAP m_hBitmap = nullptr;
 };
 
 void CButtonImpl::Click(HWND hWnd)
@@ -60,8 +79,51 @@ void CButtonImpl::Click(HWND hWnd)
     lumora::controls::NotifyParent(hWnd, BN_CLICKED);
 }
 
+bool CButtonImpl::DrawImage(HWND hWnd, HDC hDC, const RECT& rc)
+{
+    const DWORD dwStyle = static_cast<DWORD>(GetWindowLongPtrW(hWnd, GWL_STYLE));
+    SIZE size{0, 0};
+    UINT nType = DST_ICON;
+    LPARAM lData = 0;
+    LumoraCursorInfo info;
+    BITMAP bm{};
+    if ((dwStyle & BS_ICON) && m_hIcon && LumoraGetCursorData(m_hIcon, &info)) {
+        size = info.size;
+        lData = reinterpret_cast<LPARAM>(m_hIcon);
+    } else if ((dwStyle & BS_BITMAP) && m_hBitmap && GetObject(m_hBitmap, sizeof(bm), &bm)) {
+        size = SIZE{bm.bmWidth, bm.bmHeight};
+        nType = DST_BITMAP;
+        lData = reinterpret_cast<LPARAM>(m_hBitmap);
+    } else {
+        return false;
+    }
+    const int x = rc.left + (rc.right - rc.left - size.cx) / 2;
+    const int y = rc.top + (rc.bottom - rc.top - size.cy) / 2;
+    const UINT nState = IsWindowEnabled(hWnd) ? DSS_NORMAL : DSS_DISABLED;
+    DrawStateW(hDC, nullptr, nullptr, lData, 0, x, y, size.cx, size.cy, nType | nState);
+    return true;
+}
+
+LRESULT CButtonImpl::SetImage(HWND hWnd, WPARAM nType, HANDLE hImage)
+{
+    HANDLE hOld = nullptr;
+    if (nType == IMAGE_ICON) {
+        hOld = m_hIcon;
+        m_hIcon = static_cast<HICON>(hImage);
+    } else if (nType == IMAGE_BITMAP) {
+        hOld = m_hBitmap;
+        m_hBitmap = static_cast<HBITMAP>(hImage);
+    } else {
+        return 0;
+    }
+    InvalidateRect(hWnd, nullptr, TRUE);
+    return reinterpret_cast<LRESULT>(hOld);
+}
+
 void CButtonImpl::DrawLabel(HWND hWnd, HDC hDC, RECT rc, UINT nFormat)
 {
+    if (DrawImage(hWnd, hDC, rc))
+        return;
     WCHAR szText[512];
     const int n = static_cast<int>(DefWindowProcW(hWnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(szText)));
     SetBkMode(hDC, TRANSPARENT);
@@ -220,6 +282,12 @@ LRESULT CButtonImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             InvalidateRect(hWnd, nullptr, TRUE);
         return 0;
     }
+    case BM_SETIMAGE:
+        return SetImage(hWnd, wParam, reinterpret_cast<HANDLE>(lParam));
+    case BM_GETIMAGE:
+        return wParam == IMAGE_ICON     ? reinterpret_cast<LRESULT>(m_hIcon)
+               : wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(m_hBitmap)
+                                        : 0;
     case BM_CLICK:
         if (IsWindowEnabled(hWnd))
             Click(hWnd);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/ui/ColorDialogWindow.h"
+
 IMPLEMENT_DYNAMIC(CColorDialog, CCommonDialog)
 
 namespace lumora::colordlg {
@@ -49,7 +51,10 @@ BOOL ChooseColorW(LPCHOOSECOLORW pcc)
     hook.Call(pfnHook, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(pcc));
     CString strInitial;
     strInitial.Format(u"0x%06X", (pcc->Flags & CC_RGBINIT) ? pcc->rgbResult & 0xFFFFFF : 0u);
-    const CommonDialogAnswer answer = Ask(u"color", hOwner, u"颜色", strInitial);
+    // The window and the script give the same answer, which fills the record below.
+    const CommonDialogAnswer answer = lumora::commdlg::ShowsWindow(u"color", hOwner, u"颜色", strInitial)
+                                          ? lumora::colordlg::RunColorDialogWindow(hOwner, *pcc)
+                                          : Ask(u"color", hOwner, u"颜色", strInitial);
     if (answer.nResult != IDOK)
         return FALSE;
     pcc->rgbResult = answer.dwValue & 0xFFFFFF;

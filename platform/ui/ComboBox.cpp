@@ -61,8 +61,10 @@ void CComboImpl::Select(HWND hWnd, int n, bool bByUser)
         m_bSettingEdit = false;
     }
     InvalidateRect(hWnd, nullptr, TRUE);
-    if (m_hList)
+    if (m_hList) {
+        EnsureVisible(n);
         InvalidateRect(m_hList, nullptr, TRUE);
+    }
     if (bByUser && bChanged)
         lumora::controls::NotifyParent(hWnd, CBN_SELCHANGE);
 }
@@ -85,12 +87,86 @@ void CComboImpl::Drop(HWND hWnd, bool bShow)
     GetWindowRect(hWnd, &rc);
     const int cx = std::max<int>(m_nDroppedWidth, rc.right - rc.left);
     const int cy = ListHeight() + 2;
+    const DWORD dwListStyle = WS_POPUP | WS_BORDER | (MaxTop() > 0 ? WS_VSCROLL : 0);
     if (!m_hList) {
-        m_hList = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kListClass, u"", WS_POPUP | WS_BORDER, rc.left,
+        m_hList = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kListClass, u"", dwListStyle, rc.left,
                                   rc.bottom, cx, cy, hWnd, nullptr, nullptr, this);
+    } else {
+        SetWindowLongPtrW(m_hList, GWL_STYLE, static_cast<LONG_PTR>(dwListStyle));
     }
-    SetWindowPos(m_hList, HWND_TOP, rc.left, rc.bottom, cx, cy, SWP_NOACTIVATE);
+    SetWindowPos(m_hList, HWND_TOP, rc.left, rc.bottom, cx, cy, SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    ScrollListTo(m_nTop);
+    EnsureVisible(m_nCurSel);
     ShowWindow(m_hList, SW_SHOWNA);
+}
+
+void CComboImpl::ScrollListTo(int nTop)
+{
+    m_nTop = std::clamp(nTop, 0, MaxTop());
+    UpdateListScrollBar();
+    if (m_hList)
+        InvalidateRect(m_hList, nullptr, TRUE);
+}
+
+void CComboImpl::EnsureVisible(int nIndex)
+{
+    if (!IsValid(nIndex))
+        return;
+    if (nIndex < m_nTop) {
+        ScrollListTo(nIndex);
+        return;
+    }
+    int nTop = m_nTop;
+    while (nTop < nIndex) {
+        int cy = 0;
+        for (int i = nTop; i <= nIndex; ++i)
+            cy += HeightOf(i);
+        if (cy <= ListHeight())
+            break;
+        ++nTop;
+    }
+    if (nTop != m_nTop)
+        ScrollListTo(nTop);
+}
+
+void CComboImpl::UpdateListScrollBar()
+{
+    if (!m_hList || !(GetWindowLongPtrW(m_hList, GWL_STYLE) & WS_VSCROLL))
+        return;
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = std::max(0, Count() - 1);
+    si.nPage = static_cast<UINT>(PageCount());
+    si.nPos = m_nTop;
+    SetScrollInfo(m_hList, SB_VERT, &si, TRUE);
+}
+
+void CComboImpl::ListScrolled(int nCode)
+{
+    switch (nCode) {
+    case SB_LINEUP: ScrollListTo(m_nTop - 1); break;
+    case SB_LINEDOWN: ScrollListTo(m_nTop + 1); break;
+    case SB_PAGEUP: ScrollListTo(m_nTop - PageCount()); break;
+    case SB_PAGEDOWN: ScrollListTo(m_nTop + PageCount()); break;
+    case SB_TOP: ScrollListTo(0); break;
+    case SB_BOTTOM: ScrollListTo(MaxTop()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_TRACKPOS;
+        if (m_hList && GetScrollInfo(m_hList, SB_VERT, &si))
+            ScrollListTo(si.nTrackPos);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CComboImpl::ListWheel(int nNotches)
+{
+    ScrollListTo(m_nTop - 3 * nNotches);
 }
 
 void CComboImpl::ListClicked(int y)
@@ -199,6 +275,20 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     m_hWnd = hWnd;
     switch (nMsg) {
+    case WM_NCCREATE:
+        // WS_VSCROLL and WS_HSCROLL are meant for the dropped list, which scrolls by itself when
+        // its items overflow; the combo's own frame has no scroll bars.
+        SetWindowLongPtrW(hWnd, GWL_STYLE, static_cast<LONG_PTR>(Style(hWnd) & ~(WS_VSCROLL | WS_HSCROLL)));
+        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        if (IsDropped()) {
+            ListWheel(GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
+        } else if (Count() > 0) {
+            const int nNotches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+            if (nNotches != 0)
+                Select(hWnd, std::clamp(m_nCurSel - nNotches, 0, Count() - 1), true);
+        }
+        return 0;
     case WM_CREATE: {
         const auto* pcs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         m_nDroppedHeight = pcs ? pcs->cy : 100;
@@ -447,6 +537,14 @@ LRESULT ComboListProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         if (pCombo)
             pCombo->ListClicked(GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_VSCROLL:
+        if (pCombo)
+            pCombo->ListScrolled(LOWORD(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (pCombo)
+            pCombo->ListWheel(GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
         return 0;
     case WM_ERASEBKGND:
         return TRUE;

@@ -51,15 +51,41 @@ int CComboImpl::HeightOf(int nIndex) const
 
 int CComboImpl::ListHeight() const
 {
-    // As many whole items from the top as the dropped height holds, at least one.
+    // As many whole items from the first as the dropped height holds, at least one.
     int cy = 0;
-    for (int i = m_nTop; i < Count(); ++i) {
+    for (int i = 0; i < Count(); ++i) {
         const int cyItem = HeightOf(i);
         if (cy > 0 && cy + cyItem > m_nDroppedHeight)
             break;
         cy += cyItem;
     }
     return std::max(cy, m_nItemHeight);
+}
+
+int CComboImpl::MaxTop() const
+{
+    const int cyList = ListHeight();
+    int cy = 0;
+    for (int i = Count() - 1; i >= 0; --i) {
+        cy += HeightOf(i);
+        if (cy > cyList)
+            return i + 1;
+    }
+    return 0;
+}
+
+int CComboImpl::PageCount() const
+{
+    const int cyList = ListHeight();
+    int cy = 0;
+    int n = 0;
+    for (int i = m_nTop; i < Count(); ++i) {
+        cy += HeightOf(i);
+        if (n > 0 && cy > cyList)
+            break;
+        ++n;
+    }
+    return std::max(n, 1);
 }
 
 int CComboImpl::ItemAt(int y) const

@@ -22,6 +22,9 @@ public:
     LRESULT WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam) override;
     void PaintList(HWND hList, HDC hDC);
     void ListClicked(int y);
+    // The dropped list's scroll bar (an SB_ code) and wheel (notches, up positive).
+    void ListScrolled(int nCode);
+    void ListWheel(int nNotches);
 
 private:
     DWORD Style(HWND hWnd) const { return static_cast<DWORD>(GetWindowLongPtrW(hWnd, GWL_STYLE)); }
@@ -50,6 +53,13 @@ private:
     void MeasureItem(HWND hWnd, int nIndex);
     int HeightOf(int nIndex) const;
     int ListHeight() const;
+    // The largest top index that still fills the list, and the items shown from the top.
+    int MaxTop() const;
+    int PageCount() const;
+    // Moves the list's top (clamped) and keeps the scroll bar in step.
+    void ScrollListTo(int nTop);
+    void EnsureVisible(int nIndex);
+    void UpdateListScrollBar();
     int ItemAt(int y) const;
     void Paint(HWND hWnd, HDC hDC);
     void PaintButton(HWND hWnd, HDC hDC, const RECT& rc);

@@ -1,58 +1,107 @@
 #include "platform/ui/Cursor.h"
 
+#include <map>
 #include <memory>
-#include <vector>
+#include <tuple>
+#include <unordered_map>
 
+#include "platform/base/Module.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/IconData.h"
 #include "platform/ui/WinUser.h"
+
+namespace lumora::icon {
+namespace {
+
+// Every live cursor and icon handle, and the shared ones by where they were loaded from.
+struct CIconTable {
+    std::unordered_map<const CIconData*, std::unique_ptr<CIconData>> mapHandles;
+    std::map<std::tuple<HMODULE, UINT_PTR, bool>, HICON> mapShared;
+    UINT nNextSerial = 1;
+};
+
+// Never destroyed, so that static destructors of other files may still release handles.
+CIconTable& IconTable()
+{
+    static auto* pTable = new CIconTable;
+    return *pTable;
+}
+
+} // namespace
+
+CIconData::~CIconData()
+{
+    if (m_bitmaps.hbmBlend)
+        ::DeleteObject(m_bitmaps.hbmBlend);
+    if (m_bitmaps.hbmImage)
+        ::DeleteObject(m_bitmaps.hbmImage);
+    if (m_bitmaps.hbmMask)
+        ::DeleteObject(m_bitmaps.hbmMask);
+}
+
+void CIconData::SetPicture(CIconPicture picture)
+{
+    m_picture = std::move(picture);
+    m_arrShown = m_picture.Shown();
+    m_info.size = SIZE{m_picture.nWidth, m_picture.nHeight};
+}
+
+CIconData* FromHandle(HICON hIcon)
+{
+    if (!hIcon)
+        return nullptr;
+    auto& table = IconTable();
+    auto it = table.mapHandles.find(reinterpret_cast<const CIconData*>(hIcon));
+    return it == table.mapHandles.end() ? nullptr : it->second.get();
+}
+
+HICON ToHandle(const CIconData* pData) { return reinterpret_cast<HICON>(const_cast<CIconData*>(pData)); }
+
+HICON AddHandle(std::unique_ptr<CIconData> pData)
+{
+    if (!pData)
+        return nullptr;
+    auto& table = IconTable();
+    pData->m_nSerial = table.nNextSerial++;
+    HICON hIcon = ToHandle(pData.get());
+    if (pData->m_bShared)
+        table.mapShared[{pData->m_hModule, pData->m_info.nID, bool(pData->m_info.bIcon)}] = hIcon;
+    table.mapHandles.emplace(pData.get(), std::move(pData));
+    return hIcon;
+}
+
+HICON FindShared(HMODULE hModule, UINT_PTR nID, bool bIcon)
+{
+    auto& table = IconTable();
+    auto it = table.mapShared.find({hModule, nID, bIcon});
+    return it == table.mapShared.end() ? nullptr : it->second;
+}
+
+bool DestroyHandle(HICON hIcon)
+{
+    CIconData* pData = FromHandle(hIcon);
+    if (!pData || pData->m_bShared)
+        return false;
+    IconTable().mapHandles.erase(pData);
+    return true;
+}
+
+} // namespace lumora::icon
 
 namespace lumora::cursor {
 namespace {
 
-struct CursorTable {
-    std::vector<std::unique_ptr<LumoraCursorInfo>> arrCursors;
+struct CursorState {
     HCURSOR hCurrent = nullptr;
     int nShowCount = 0;
     int nWaitCount = 0;
     HCURSOR hBeforeWait = nullptr;
 };
 
-CursorTable& Table()
+CursorState& State()
 {
-    static auto* pTable = new CursorTable;
-    return *pTable;
-}
-
-HCURSOR ToHandle(LumoraCursorInfo* p) { return reinterpret_cast<HCURSOR>(p); }
-
-LumoraCursorInfo* FromHandle(HCURSOR h)
-{
-    for (auto& p : Table().arrCursors)
-        if (ToHandle(p.get()) == h)
-            return p.get();
-    return nullptr;
-}
-
-HCURSOR Find(UINT_PTR nID, bool bSystem, bool bIcon)
-{
-    for (auto& p : Table().arrCursors)
-        if (p->nID == nID && bool(p->bSystem) == bSystem && bool(p->bIcon) == bIcon)
-            return ToHandle(p.get());
-    return nullptr;
-}
-
-HCURSOR Add(UINT_PTR nID, bool bSystem, bool bIcon, POINT ptHot, SIZE size)
-{
-    if (HCURSOR h = Find(nID, bSystem, bIcon))
-        return h;
-    auto p = std::make_unique<LumoraCursorInfo>();
-    p->nID = nID;
-    p->bSystem = bSystem;
-    p->bIcon = bIcon;
-    p->ptHotSpot = ptHot;
-    p->size = size;
-    HCURSOR h = ToHandle(p.get());
-    Table().arrCursors.push_back(std::move(p));
-    return h;
+    static auto* pState = new CursorState;
+    return *pState;
 }
 
 bool IsSystemCursorId(UINT_PTR nID)
@@ -70,14 +119,40 @@ bool IsSystemCursorId(UINT_PTR nID)
 // IDI_APPLICATION .. IDI_SHIELD.
 bool IsSystemIconId(UINT_PTR nID) { return nID >= 32512 && nID <= 32518; }
 
-POINT SystemHotSpot(UINT_PTR nID)
+HICON LoadSystem(UINT_PTR nID, bool bIcon)
 {
-    switch (nID) {
-    case kIdcArrow: case kIdcAppStarting: case kIdcHelp: return POINT{0, 0};
-    case kIdcHand: return POINT{5, 0};
-    case kIdcUpArrow: return POINT{16, 0};
-    default: return POINT{16, 16};
-    }
+    namespace ico = lumora::icon;
+    if (HICON h = ico::FindShared(nullptr, nID, bIcon))
+        return h;
+    auto pData = std::make_unique<ico::CIconData>();
+    pData->m_info.nID = nID;
+    pData->m_info.bSystem = TRUE;
+    pData->m_info.bIcon = bIcon;
+    pData->m_info.ptHotSpot = bIcon ? POINT{16, 16} : ico::SystemCursorHotSpot(nID);
+    pData->m_bShared = true;
+    pData->SetPicture(bIcon ? ico::SystemIconPicture(nID) : ico::SystemCursorPicture(nID));
+    return ico::AddHandle(std::move(pData));
+}
+
+// A pictureless program cursor or icon: it keeps its id, hot spot and size and shows the
+// system's arrow or application icon.
+HICON RegisterProgram(UINT nID, bool bIcon, POINT ptHotSpot, SIZE size)
+{
+    namespace ico = lumora::icon;
+    HMODULE hProgram = GetModuleHandle(nullptr);
+    if (HICON h = ico::FindShared(hProgram, nID, bIcon))
+        return h;
+    auto pData = std::make_unique<ico::CIconData>();
+    pData->m_info.nID = nID;
+    pData->m_info.bIcon = bIcon;
+    pData->m_bShared = true;
+    pData->m_hModule = hProgram;
+    ico::CIconPicture picture = bIcon ? ico::SystemIconPicture(32512) : ico::SystemCursorPicture(kIdcArrow);
+    if (size.cx > 0 && size.cy > 0 && (size.cx != picture.nWidth || size.cy != picture.nHeight))
+        picture = ico::ResamplePicture(picture, size.cx, size.cy);
+    pData->SetPicture(std::move(picture));
+    pData->m_info.ptHotSpot = ptHotSpot;
+    return ico::AddHandle(std::move(pData));
 }
 
 } // namespace
@@ -88,12 +163,9 @@ HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR pszCursorName)
     if (!IS_INTRESOURCE(pszCursorName))
         return nullptr;
     const auto nID = reinterpret_cast<UINT_PTR>(pszCursorName);
-    if (hInstance == nullptr) {
-        if (!lumora::cursor::IsSystemCursorId(nID))
-            return nullptr;
-        return lumora::cursor::Add(nID, true, false, lumora::cursor::SystemHotSpot(nID), SIZE{32, 32});
-    }
-    return lumora::cursor::Find(nID, false, false);
+    if (hInstance == nullptr)
+        return lumora::cursor::IsSystemCursorId(nID) ? lumora::cursor::LoadSystem(nID, false) : nullptr;
+    return lumora::icon::LoadSharedResource(hInstance, UINT(nID), /*bIcon=*/false);
 }
 
 HICON LoadIconW(HINSTANCE hInstance, LPCWSTR pszIconName)
@@ -102,56 +174,93 @@ HICON LoadIconW(HINSTANCE hInstance, LPCWSTR pszIconName)
         return nullptr;
     const auto nID = reinterpret_cast<UINT_PTR>(pszIconName);
     if (hInstance == nullptr)
-        return lumora::cursor::IsSystemIconId(nID) ? lumora::cursor::Add(nID, true, true, POINT{16, 16}, SIZE{32, 32}) : nullptr;
-    return lumora::cursor::Find(nID, false, true);
+        return lumora::cursor::IsSystemIconId(nID) ? lumora::cursor::LoadSystem(nID, true) : nullptr;
+    return lumora::icon::LoadSharedResource(hInstance, UINT(nID), /*bIcon=*/true);
 }
 
 HCURSOR LumoraRegisterProgramCursor(UINT nID, POINT ptHotSpot, SIZE size)
 {
-    return lumora::cursor::Add(nID, false, false, ptHotSpot, size);
+    return lumora::cursor::RegisterProgram(nID, false, ptHotSpot, size);
 }
 
 HICON LumoraRegisterProgramIcon(UINT nID, SIZE size)
 {
-    return lumora::cursor::Add(nID, false, true, POINT{size.cx / 2, size.cy / 2}, size);
+    return lumora::cursor::RegisterProgram(nID, true, POINT{size.cx / 2, size.cy / 2}, size);
 }
 
 BOOL LumoraGetCursorData(HCURSOR hCursor, LumoraCursorInfo* pInfo)
 {
-    LumoraCursorInfo* p = lumora::cursor::FromHandle(hCursor);
+    lumora::icon::CIconData* p = lumora::icon::FromHandle(hCursor);
     if (!p)
         return FALSE;
     if (pInfo)
-        *pInfo = *p;
+        *pInfo = p->m_info;
+    return TRUE;
+}
+
+BOOL LumoraGetCursorPicture(HCURSOR hCursor, LumoraCursorPicture* pPicture)
+{
+    lumora::icon::CIconData* p = lumora::icon::FromHandle(hCursor);
+    if (!p || !pPicture || !p->m_picture.IsValid())
+        return FALSE;
+    pPicture->nWidth = p->m_picture.nWidth;
+    pPicture->nHeight = p->m_picture.nHeight;
+    pPicture->pPixels = p->m_arrShown.data();
+    pPicture->ptHotSpot = p->m_info.ptHotSpot;
+    pPicture->nSerial = p->m_nSerial;
     return TRUE;
 }
 
 HCURSOR SetCursor(HCURSOR hCursor)
 {
-    auto& t = lumora::cursor::Table();
+    auto& t = lumora::cursor::State();
     HCURSOR hOld = t.hCurrent;
     t.hCurrent = hCursor;
     return hOld;
 }
 
-HCURSOR GetCursor() { return lumora::cursor::Table().hCurrent; }
+HCURSOR GetCursor() { return lumora::cursor::State().hCurrent; }
 
 int ShowCursor(BOOL bShow)
 {
-    auto& t = lumora::cursor::Table();
+    auto& t = lumora::cursor::State();
     t.nShowCount += bShow ? 1 : -1;
     return t.nShowCount;
 }
 
-// Shared handles of the system and the program stay for the run.
-BOOL DestroyCursor(HCURSOR hCursor) { return lumora::cursor::FromHandle(hCursor) != nullptr; }
-BOOL DestroyIcon(HICON hIcon) { return lumora::cursor::FromHandle(hIcon) != nullptr; }
+namespace lumora::cursor {
+namespace {
+
+// Shared handles of the system and the program stay for the run. A destroyed cursor that was
+// shown gives way to the arrow, so that the display never shows a freed picture.
+BOOL DestroyCursorOrIcon(HICON hIcon)
+{
+    lumora::icon::CIconData* p = lumora::icon::FromHandle(hIcon);
+    if (!p)
+        return FALSE;
+    if (p->m_bShared)
+        return TRUE;
+    auto& t = State();
+    const bool bShown = t.hCurrent == hIcon;
+    if (t.hBeforeWait == hIcon)
+        t.hBeforeWait = nullptr;
+    lumora::icon::DestroyHandle(hIcon);
+    if (bShown)
+        t.hCurrent = LoadCursorW(nullptr, IDC_ARROW);
+    return TRUE;
+}
+
+} // namespace
+} // namespace lumora::cursor
+
+BOOL DestroyCursor(HCURSOR hCursor) { return lumora::cursor::DestroyCursorOrIcon(hCursor); }
+BOOL DestroyIcon(HICON hIcon) { return lumora::cursor::DestroyCursorOrIcon(hIcon); }
 
 BOOL GetCursorInfo(CURSORINFO* pci)
 {
     if (!pci)
         return FALSE;
-    auto& t = lumora::cursor::Table();
+    auto& t = lumora::cursor::State();
     pci->flags = t.nShowCount >= 0 ? CURSOR_SHOWING : 0;
     pci->hCursor = t.hCurrent;
     GetCursorPos(&pci->ptScreenPos);
@@ -160,14 +269,14 @@ BOOL GetCursorInfo(CURSORINFO* pci)
 
 void AfxBeginWaitCursor()
 {
-    auto& t = lumora::cursor::Table();
+    auto& t = lumora::cursor::State();
     if (t.nWaitCount++ == 0)
         t.hBeforeWait = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 }
 
 void AfxEndWaitCursor()
 {
-    auto& t = lumora::cursor::Table();
+    auto& t = lumora::cursor::State();
     if (t.nWaitCount == 0)
         return;
     if (--t.nWaitCount == 0)
@@ -176,7 +285,7 @@ void AfxEndWaitCursor()
 
 void AfxRestoreWaitCursor()
 {
-    if (lumora::cursor::Table().nWaitCount > 0)
+    if (lumora::cursor::State().nWaitCount > 0)
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 }
 

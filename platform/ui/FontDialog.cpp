@@ -3,10 +3,40 @@
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/FontDialogWindow.h"
 
 IMPLEMENT_DYNAMIC(CFontDialog, CCommonDialog)
 
 namespace lumora::fontdlg {
+
+int LogPixelsY(HDC hDC)
+{
+    if (hDC)
+        return ::GetDeviceCaps(hDC, LOGPIXELSY);
+    HDC hScreen = ::GetDC(nullptr);
+    const int n = ::GetDeviceCaps(hScreen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, hScreen);
+    return n > 0 ? n : 96;
+}
+
+int InitialPointSize(const CHOOSEFONTW& cf)
+{
+    int nPointSize = cf.iPointSize;
+    if (cf.lpLogFont && cf.lpLogFont->lfHeight != 0 && (cf.Flags & CF_INITTOLOGFONTSTRUCT))
+        nPointSize = MulDiv(std::abs(static_cast<int>(cf.lpLogFont->lfHeight)), 720, LogPixelsY(cf.hDC));
+    return nPointSize > 0 ? nPointSize : 120;
+}
+
+bool CheckPointSize(const CHOOSEFONTW& cf, int nPointSize, HWND hWndBox)
+{
+    if (!(cf.Flags & CF_LIMITSIZE) || (nPointSize >= cf.nSizeMin * 10 && nPointSize <= cf.nSizeMax * 10))
+        return true;
+    CString strText;
+    strText.Format(u"字号必须介于 %d 和 %d 磅之间。", cf.nSizeMin, cf.nSizeMax);
+    ::MessageBoxW(hWndBox, strText, u"字体", MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 namespace {
 
 constexpr int kNormalWeight = 400;
@@ -21,32 +51,15 @@ CString FaceOf(const CommonDialogAnswer& answer)
     return CString();
 }
 
-int LogPixelsY(HDC hDC)
-{
-    if (hDC)
-        return ::GetDeviceCaps(hDC, LOGPIXELSY);
-    HDC hScreen = ::GetDC(nullptr);
-    const int n = ::GetDeviceCaps(hScreen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, hScreen);
-    return n > 0 ? n : 96;
-}
-
 // The chosen font into the record; false (with a box shown) when the size is outside the limits.
 bool Apply(CHOOSEFONTW& cf, const CommonDialogAnswer& answer)
 {
     using lumora::commdlg::AnswerInt;
     LOGFONTW lf = *cf.lpLogFont;
     const int nDpi = LogPixelsY(cf.hDC);
-    int nPointSize = cf.iPointSize;
-    if (lf.lfHeight != 0 && (cf.Flags & CF_INITTOLOGFONTSTRUCT))
-        nPointSize = MulDiv(std::abs(static_cast<int>(lf.lfHeight)), 720, nDpi);
-    nPointSize = AnswerInt(answer, u"size", nPointSize > 0 ? nPointSize : 120);
-    if ((cf.Flags & CF_LIMITSIZE) && (nPointSize < cf.nSizeMin * 10 || nPointSize > cf.nSizeMax * 10)) {
-        CString strText;
-        strText.Format(u"字号必须介于 %d 和 %d 磅之间。", cf.nSizeMin, cf.nSizeMax);
-        ::MessageBoxW(cf.hwndOwner, strText, u"字体", MB_OK | MB_ICONWARNING);
+    const int nPointSize = AnswerInt(answer, u"size", InitialPointSize(cf));
+    if (!CheckPointSize(cf, nPointSize, cf.hwndOwner))
         return false;
-    }
     const CString strFace = FaceOf(answer);
     if (!strFace.IsEmpty()) {
         const int n = std::min(strFace.GetLength(), LF_FACESIZE - 1);
@@ -95,7 +108,10 @@ BOOL ChooseFontW(LPCHOOSEFONTW pcf)
     const CString strInitial = (pcf->Flags & CF_INITTOLOGFONTSTRUCT) ? CString(pcf->lpLogFont->lfFaceName) : CString();
     // A size outside the limits sends the user back to the dialog.
     for (;;) {
-        const CommonDialogAnswer answer = lumora::commdlg::Ask(u"font", hOwner, u"字体", strInitial);
+        // The window and the script give the same answer, which fills the record.
+        const CommonDialogAnswer answer = lumora::commdlg::ShowsWindow(u"font", hOwner, u"字体", strInitial)
+                                              ? lumora::fontdlg::RunFontDialogWindow(hOwner, *pcf)
+                                              : lumora::commdlg::Ask(u"font", hOwner, u"字体", strInitial);
         if (answer.nResult != IDOK)
             return FALSE;
         if (lumora::fontdlg::Apply(*pcf, answer))

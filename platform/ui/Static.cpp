@@ -1,8 +1,11 @@
 #include "platform/ui/Static.h"
 
+#include "platform/base/Module.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/CommonControls.h"
 #include "platform/ui/ControlBase.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/SystemMetrics.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
@@ -16,6 +19,7 @@ class CStaticImpl : public CControlBase {
 protected:
     LRESULT Handle(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
     void Paint(HDC hDC, const CRect& rcClient) override;
+    int OnCreate(const CREATESTRUCTW& cs) override;
 
 private:
     DWORD Type() const { return Style() & SS_TYPEMASK; }
@@ -27,6 +31,8 @@ private:
     LRESULT SetImage(UINT nType, HANDLE hImage);
     void PaintText(HDC hDC, const CRect& rc);
     void PaintBitmap(HDC hDC, const CRect& rc);
+    void PaintIcon(HDC hDC, const CRect& rc);
+    void FitToImage(int cx, int cy);
     void PaintOwnerDraw(HDC hDC, const CRect& rc);
     UINT TextFormat() const;
 
@@ -81,20 +87,47 @@ LRESULT CStaticImpl::SetImage(UINT nType, HANDLE hImage)
     if (nType == IMAGE_BITMAP) {
         hOld = m_hBitmap;
         m_hBitmap = static_cast<HBITMAP>(hImage);
-        // A bitmap static takes the bitmap's size unless told to keep its own.
         BITMAP bm{};
-        if (m_hBitmap && Type() == SS_BITMAP && !(Style() & (SS_CENTERIMAGE | SS_REALSIZECONTROL)) &&
-            ::GetObject(m_hBitmap, sizeof(bm), &bm))
-            ::SetWindowPos(m_hWnd, nullptr, 0, 0, bm.bmWidth, bm.bmHeight,
-                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (m_hBitmap && Type() == SS_BITMAP && ::GetObject(m_hBitmap, sizeof(bm), &bm))
+            FitToImage(bm.bmWidth, bm.bmHeight);
     } else if (nType == IMAGE_ICON || nType == IMAGE_CURSOR) {
         hOld = m_hIcon;
         m_hIcon = static_cast<HICON>(hImage);
+        LumoraCursorInfo info;
+        if (m_hIcon && Type() == SS_ICON && LumoraGetCursorData(m_hIcon, &info))
+            FitToImage(info.size.cx, info.size.cy);
     } else {
         return 0;
     }
     Redraw();
     return reinterpret_cast<LRESULT>(hOld);
+}
+
+// A picture static takes its picture's size unless told to keep its own.
+void CStaticImpl::FitToImage(int cx, int cy)
+{
+    if (Style() & (SS_CENTERIMAGE | SS_REALSIZECONTROL))
+        return;
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// An icon static whose text is "#id" shows that icon of the creating module (or the system's).
+int CStaticImpl::OnCreate(const CREATESTRUCTW& cs)
+{
+    if (Type() != SS_ICON || !cs.lpszName || IS_INTRESOURCE(cs.lpszName) || cs.lpszName[0] != u'#')
+        return 0;
+    UINT nID = 0;
+    LPCWSTR p = cs.lpszName + 1;
+    for (; *p >= u'0' && *p <= u'9' && nID < 0x10000; ++p)
+        nID = nID * 10 + UINT(*p - u'0');
+    if (*p != 0 || p == cs.lpszName + 1 || nID == 0 || nID >= 0x10000)
+        return 0;
+    HICON hIcon = ::LoadIconW(cs.hInstance ? cs.hInstance : GetModuleHandle(nullptr), MAKEINTRESOURCEW(nID));
+    if (!hIcon)
+        hIcon = ::LoadIconW(nullptr, MAKEINTRESOURCEW(nID));
+    if (hIcon)
+        SetImage(IMAGE_ICON, hIcon);
+    return 0;
 }
 
 UINT CStaticImpl::TextFormat() const
@@ -154,6 +187,22 @@ void CStaticImpl::PaintBitmap(HDC hDC, const CRect& rc)
     ::DeleteDC(hMem);
 }
 
+void CStaticImpl::PaintIcon(HDC hDC, const CRect& rc)
+{
+    const RECT r = rc;
+    ::FillRect(hDC, &r, ParentColours(hDC, WM_CTLCOLORSTATIC));
+    LumoraCursorInfo info;
+    if (!m_hIcon || !LumoraGetCursorData(m_hIcon, &info))
+        return;
+    int x = rc.left;
+    int y = rc.top;
+    if (Style() & SS_CENTERIMAGE) {
+        x += (rc.Width() - info.size.cx) / 2;
+        y += (rc.Height() - info.size.cy) / 2;
+    }
+    ::DrawIconEx(hDC, x, y, m_hIcon, 0, 0, 0, nullptr, DI_NORMAL);
+}
+
 void CStaticImpl::PaintOwnerDraw(HDC hDC, const CRect& rc)
 {
     DRAWITEMSTRUCT dis{};
@@ -187,10 +236,10 @@ void CStaticImpl::Paint(HDC hDC, const CRect& rcClient)
     case SS_ETCHEDVERT: ::DrawEdge(hDC, &rc, EDGE_ETCHED, BF_LEFT); break;
     case SS_BITMAP: PaintBitmap(hDC, rc); break;
     case SS_OWNERDRAW: PaintOwnerDraw(hDC, rc); break;
-    case SS_ICON:
+    case SS_ICON: PaintIcon(hDC, rc); break;
     case SS_ENHMETAFILE: {
-        // FIXME: icons and metafiles have no pixels in the layer yet; the area shows the
-        // control's background.
+        // FIXME: metafiles have no pixels in the layer yet; the area shows the control's
+        // background.
         const RECT r = rc;
         ::FillRect(hDC, &r, ParentColours(hDC, WM_CTLCOLORSTATIC));
         break;

@@ -1,13 +1,10 @@
 #pragma once
-// CStatic: the static control (text, rectangles and frames, bitmaps, owner-drawn). It never takes
-// the focus; with SS_NOTIFY it tells its parent about clicks (STN_CLICKED, STN_DBLCLK).
+// CStatic: the static control (text, rectangles and frames, bitmaps, icons, owner-drawn). It never
+// takes the focus; with SS_NOTIFY it tells its parent about clicks (STN_CLICKED, STN_DBLCLK).
 
+#include "platform/gdi/BitmapResource.h"
 #include "platform/ui/Wnd.h"
 
-constexpr UINT IMAGE_BITMAP = 0;
-constexpr UINT IMAGE_ICON = 1;
-constexpr UINT IMAGE_CURSOR = 2;
-constexpr UINT IMAGE_ENHMETAFILE = 3;
 constexpr DWORD SS_REALSIZECONTROL = 0x00000040;
 
 // Registers the "Static" class (once).

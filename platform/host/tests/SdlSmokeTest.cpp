@@ -1,5 +1,6 @@
 // The real display host on a display: a dialog shown in an SDL window takes a click on its
-// button through SDL's events, and what SDL shows is the dialog's picture. Runs only with a
+// button through SDL's events, and what SDL shows is the dialog's picture; a common dialog
+// opens as a window there and its Cancel button closes it. Runs only with a
 // display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke runs it under a virtual display).
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "platform/gdi/ImageFile.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/SdlHost.h"
+#include "platform/ui/ColorDialog.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WindowRender.h"
 
@@ -90,6 +92,61 @@ TEST(SdlSmoke, ADialogOnTheDisplayTakesAClickAndShowsItsPicture)
         EXPECT_EQ(px, static_cast<DWORD>((GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr)));
     }
     dlg.DestroyWindow();
+    LumoraUninstallSdlHost();
+}
+
+// Clicks the Cancel button of the common dialog once it is up on the display.
+struct CancelClicker {
+    CSdlHost* pHost = nullptr;
+    Uint32 nWindowId = 0;
+    int nTicks = 0;
+    bool bClicked = false;
+};
+CancelClicker g_clicker;
+
+void ClickCancelWhenShown(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    CancelClicker& c = g_clicker;
+    HWND hDlg = ::GetActiveWindow();
+    HWND hCancel = hDlg ? ::GetDlgItem(hDlg, IDCANCEL) : nullptr;
+    if (++c.nTicks > 200) {
+        ::KillTimer(nullptr, nID);
+        if (hDlg)
+            ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);  // the test then fails on bClicked
+        return;
+    }
+    if (!hCancel)
+        return;
+    c.pHost->Present();
+    c.nWindowId = c.pHost->GetSdlWindowId(hDlg);
+    if (c.nWindowId == 0)
+        return;
+    RECT rcDialog, rcButton;
+    ::GetWindowRect(hDlg, &rcDialog);
+    ::GetWindowRect(hCancel, &rcButton);
+    PushClick(c.nWindowId, (rcButton.left + rcButton.right) / 2 - rcDialog.left,
+              (rcButton.top + rcButton.bottom) / 2 - rcDialog.top);
+    c.bClicked = true;
+    ::KillTimer(nullptr, nID);
+}
+
+TEST(SdlSmoke, ACommonDialogOpensOnTheDisplayAndItsCancelButtonClosesIt)
+{
+    const char* pszSmoke = std::getenv("LUMORA_SDL_SMOKE");
+    if (!std::getenv("DISPLAY") || !pszSmoke || std::string(pszSmoke) != "1")
+        GTEST_SKIP() << "needs a display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
+    setenv("LUMORA_HOST", "sdl", 1);
+    ASSERT_TRUE(LumoraInstallHostFromEnvironment());
+    g_clicker = CancelClicker{};
+    g_clicker.pHost = LumoraGetSdlHost();
+    ASSERT_NE(g_clicker.pHost, nullptr);
+
+    CColorDialog dlg(RGB(10, 20, 30), CC_RGBINIT);
+    ASSERT_NE(::SetTimer(nullptr, 0, 50, ClickCancelWhenShown), 0u);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(g_clicker.bClicked);
+    EXPECT_NE(g_clicker.nWindowId, 0u);
+    EXPECT_EQ(dlg.GetColor(), RGB(10, 20, 30));
     LumoraUninstallSdlHost();
 }
 

@@ -217,4 +217,42 @@ TEST_F(ComboBoxTest, EditComboNotifiesUserEditsAndClosesBeforeLosingFocus)
     EXPECT_FALSE(SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0));
 }
 
+TEST_F(ComboBoxTest, ALongDroppedListScrollsAndTheComboItselfHasNoScrollBar)
+{
+    HWND hParent = MakeControlParent();
+    HWND h = MakeCombo(hParent, CBS_DROPDOWNLIST | WS_VSCROLL);
+    EXPECT_EQ(GetWindowLongPtrW(h, GWL_STYLE) & WS_VSCROLL, 0);
+    for (int i = 0; i < 30; ++i) {
+        CString str;
+        str.Format(u"item %d", i);
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(str.GetString()));
+    }
+    SetFocus(h);
+    SendMessageW(h, CB_SETCURSEL, 25, 0);
+    SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND hList = DroppedList();
+    ASSERT_NE(hList, nullptr);
+    EXPECT_NE(GetWindowLongPtrW(hList, GWL_STYLE) & WS_VSCROLL, 0);
+    // The selection is scrolled into view, and the list never scrolls past its last item.
+    const int nTop = static_cast<int>(SendMessageW(h, CB_GETTOPINDEX, 0, 0));
+    EXPECT_GT(nTop, 0);
+    EXPECT_LE(nTop, 25);
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL};
+    ASSERT_TRUE(GetScrollInfo(hList, SB_VERT, &si));
+    EXPECT_EQ(si.nPos, nTop);
+    EXPECT_EQ(si.nMax, 29);
+    EXPECT_GE(nTop + static_cast<int>(si.nPage), 26);
+    SendMessageW(hList, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(SendMessageW(h, CB_GETTOPINDEX, 0, 0), nTop - 3);
+    SendMessageW(hList, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(SendMessageW(h, CB_GETTOPINDEX, 0, 0), 30 - static_cast<int>(si.nPage));
+    SendMessageW(hList, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(SendMessageW(h, CB_GETTOPINDEX, 0, 0), 30 - static_cast<int>(si.nPage));
+    // Arrow keys keep the selection in view while the list is scrolled away from it.
+    SendMessageW(hList, WM_VSCROLL, SB_TOP, 0);
+    SendMessageW(h, WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 29);
+    EXPECT_EQ(SendMessageW(h, CB_GETTOPINDEX, 0, 0), 30 - static_cast<int>(si.nPage));
+}
+
 } // namespace

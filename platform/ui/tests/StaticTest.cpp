@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/Icon.h"
 #include "platform/ui/Static.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/tests/ControlTestParent.h"
@@ -132,6 +133,59 @@ TEST_F(StaticTest, TheWrapperCreatesAndSetsABitmap)
     s.DestroyWindow();
     parent.Detach();
     DeleteObject(hbm);
+}
+
+// A 6 x 6 icon: the left half clear, the right half green.
+HICON MakeHalfGreenIcon()
+{
+    HBITMAP hbmColor = MakeBitmap(6, 6, [](int x, int) { return x < 3 ? RGB(0, 0, 0) : RGB(0, 160, 0); });
+    const BYTE kMaskRows[] = {0xE0, 0, 0xE0, 0, 0xE0, 0, 0xE0, 0, 0xE0, 0, 0xE0, 0};
+    HBITMAP hbmMask = CreateBitmap(6, 6, 1, 1, kMaskRows);
+    ICONINFO ii{TRUE, 0, 0, hbmMask, hbmColor};
+    HICON hIcon = CreateIconIndirect(&ii);
+    DeleteObject(hbmColor);
+    DeleteObject(hbmMask);
+    return hIcon;
+}
+
+TEST_F(StaticTest, AnIconStaticTakesTheIconsSizeAndShowsIt)
+{
+    HWND hParent = MakeControlParent();
+    HWND h = MakeStatic(hParent, nullptr, SS_ICON, 10, 10, 50, 50);
+    HICON hIcon = MakeHalfGreenIcon();
+    ASSERT_NE(hIcon, nullptr);
+    EXPECT_EQ(SendMessageW(h, STM_SETICON, reinterpret_cast<WPARAM>(hIcon), 0), 0);
+    RECT rc{};
+    GetClientRect(h, &rc);
+    EXPECT_EQ(rc.right, 6);
+    EXPECT_EQ(rc.bottom, 6);
+    EXPECT_EQ(ClientPixel(h, 1, 1), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(ClientPixel(h, 4, 4), RGB(0, 160, 0));
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(h, STM_GETICON, 0, 0)), hIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(h, STM_GETIMAGE, IMAGE_ICON, 0)), hIcon);
+    HICON hOther = LoadIconW(nullptr, IDI_APPLICATION);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(h, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(hOther))), hIcon);
+    GetClientRect(h, &rc);
+    EXPECT_EQ(rc.right, 32);
+    DestroyWindow(h);
+    DestroyIcon(hIcon);
+}
+
+TEST_F(StaticTest, AnIconStaticNamedByIdLoadsItAndCentresItWhenAsked)
+{
+    HWND hParent = MakeControlParent();
+    HWND h = MakeStatic(hParent, u"#32516", SS_ICON | SS_CENTERIMAGE, 10, 10, 40, 40);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(h, STM_GETICON, 0, 0)), LoadIconW(nullptr, IDI_INFORMATION));
+    RECT rc{};
+    GetClientRect(h, &rc);
+    EXPECT_EQ(rc.right, 40);
+    // The 32-pixel picture at (4, 4): the blue disc and the white stroke of its letter.
+    EXPECT_EQ(ClientPixel(h, 1, 1), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(ClientPixel(h, 20, 7), RGB(0x20, 0x60, 0xD0));
+    EXPECT_EQ(ClientPixel(h, 19, 24), RGB(255, 255, 255));
+    // A name that is not an id leaves the static empty.
+    HWND hPlain = MakeStatic(hParent, u"#12x", SS_ICON, 60, 10, 40, 40, 101);
+    EXPECT_EQ(SendMessageW(hPlain, STM_GETICON, 0, 0), 0);
 }
 
 } // namespace
