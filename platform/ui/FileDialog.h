@@ -1,9 +1,11 @@
 #pragma once
 // The file open and save dialogs: GetOpenFileNameW/GetSaveFileNameW on an OPENFILENAMEW record,
 // and CFileDialog over them. Filters are "|"-separated for CFileDialog and NUL-separated
-// (closed by a double NUL) in the record. The user's choice comes from the host: the answer's
-// strings are the chosen full paths (several with OFN_ALLOWMULTISELECT), its value the 1-based
-// filter index chosen (0 keeps the record's). While the dialog runs, the hook procedure and
+// (closed by a double NUL) in the record. When the host shows common dialogs, the dialog is a
+// window of its own (the folder line, the folder's entries, the file name and type) that the
+// user answers; otherwise the user's choice comes from the host: the answer's strings are the
+// chosen full paths (several with OFN_ALLOWMULTISELECT), its value the 1-based filter index
+// chosen (0 keeps the record's). While the dialog runs, the hook procedure and
 // CFileDialog's virtuals get the explorer-style notifications (CDN_INITDONE, CDN_FOLDERCHANGE,
 // CDN_SELCHANGE, CDN_TYPECHANGE, CDN_FILEOK) and may talk to the dialog with the CDM_ requests.
 
@@ -96,6 +98,12 @@ constexpr int kFileDialogFileNameEdit = 0x0480;   // edt1
 constexpr int kFileDialogFileNameCombo = 0x047C;  // cmb13
 constexpr int kFileDialogTypeCombo = 0x0470;      // cmb1
 constexpr int kFileDialogReadOnlyCheck = 0x0410;  // chx1
+constexpr int kFileDialogFolderCombo = 0x0471;    // cmb2
+constexpr int kFileDialogFileList = 0x0460;       // lst1
+constexpr int kFileDialogTypeLabel = 0x0441;      // stc2
+constexpr int kFileDialogFileNameLabel = 0x0442;  // stc3
+constexpr int kFileDialogFolderLabel = 0x0443;    // stc4
+constexpr int kFileDialogUpButton = 0x04A0;
 
 struct OFNOTIFYW {
     NMHDR hdr;

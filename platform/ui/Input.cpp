@@ -239,11 +239,13 @@ HWND SetFocus(HWND hWnd)
         }
     }
     lumora::ui::DispatchScope scope;
+    // Activating the window may have focused one of its controls: that one loses the focus now.
+    const HWND hLosing = s.hFocus;
     s.hFocus = hWnd;
-    if (hOld && IsWindow(hOld))
-        SendMessageW(hOld, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+    if (hLosing && IsWindow(hLosing))
+        SendMessageW(hLosing, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
     if (hWnd && s.hFocus == hWnd && IsWindow(hWnd))
-        SendMessageW(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
+        SendMessageW(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hLosing), 0);
     return IsWindow(hOld) ? hOld : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Imm.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/Wnd.h"
@@ -97,6 +98,35 @@ TEST_F(InputTest, FocusMovesWithKillThenSetFocus)
     // A hidden focus window hands the focus to its parent.
     ::ShowWindow(hB, SW_HIDE);
     EXPECT_EQ(::GetFocus(), hTop);
+}
+
+TEST_F(InputTest, FocusingAControlOfAnInactiveDialogTakesTheFocusFromTheControlItsActivationFocused)
+{
+    CDialogTemplate t(u"焦点", 120, 60, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT);
+    t.AddEdit(10, 5, 5, 100, 12);
+    t.AddEdit(11, 5, 25, 100, 12);
+    HWND hDlg = CreateDialogIndirectParamW(nullptr, &t, nullptr, nullptr, 0);
+    ASSERT_NE(hDlg, nullptr);
+    HWND hFirst = GetDlgItem(hDlg, 10);
+    HWND hSecond = GetDlgItem(hDlg, 11);
+    ::SetFocus(hFirst);
+    HWND hOther = MakeTestWindow();
+    ::SetActiveWindow(hOther);
+    ASSERT_NE(::GetFocus(), hFirst);
+    // Activating the dialog gives the focus back to its first edit, which then loses it.
+    static std::vector<UINT> s_arrFirst;
+    static WNDPROC s_pfnEdit = nullptr;
+    s_arrFirst.clear();
+    s_pfnEdit = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        hFirst, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT n, WPARAM w, LPARAM l) -> LRESULT {
+            if (n == WM_KILLFOCUS || n == WM_SETFOCUS)
+                s_arrFirst.push_back(n);
+            return ::CallWindowProcW(s_pfnEdit, h, n, w, l);
+        })));
+    ASSERT_NE(s_pfnEdit, nullptr);
+    ::SetFocus(hSecond);
+    EXPECT_EQ(::GetFocus(), hSecond);
+    EXPECT_EQ(s_arrFirst, (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS}));
 }
 
 TEST_F(InputTest, CaptureTakesTheMouseAndReleasingTellsTheWindow)
