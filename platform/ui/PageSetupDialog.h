@@ -2,7 +2,9 @@
 // The page set-up dialog: PageSetupDlgW on a PAGESETUPDLGW record and CPageSetupDialog over it.
 // Sizes are in the record's unit (thousandths of an inch, or hundredths of a millimetre with
 // PSD_INHUNDREDTHSOFMILLIMETERS). The host's answer may give "paper=<width>,<height>",
-// "margins=<left>,<top>,<right>,<bottom>" and "orientation=portrait|landscape".
+// "margins=<left>,<top>,<right>,<bottom>" and "orientation=portrait|landscape". The paper the
+// dialog starts with is the device mode's. When the host shows common dialogs, the dialog
+// opens as a window (PageSetupDialogWindow.h) that fills the same answer.
 
 #include "platform/ui/PrintDialog.h"
 
@@ -49,6 +51,33 @@ constexpr DWORD PSD_DISABLEPAGEPAINTING = 0x00080000;
 BOOL PageSetupDlgW(LPPAGESETUPDLGW ppsd);
 inline BOOL PageSetupDlg(LPPAGESETUPDLGW p) { return PageSetupDlgW(p); }
 
+class CPageSetupDialog;
+
+namespace lumora::pagesetupdlg {
+class CPageSetupDialogWindow;
+
+// A paper the layer's printer takes, portrait, in tenths of a millimetre as in a DEVMODE.
+struct PaperInfo {
+    short nDmPaper;
+    const WCHAR* pszName;
+    short nWidth;
+    short nHeight;
+};
+// The papers in the order the dialog lists them.
+const PaperInfo* KnownPapers(int& nCount);
+const PaperInfo* FindPaper(short nDmPaper);
+// The paper of a size in the record's unit, either way round; null for none.
+const PaperInfo* FindPaperBySize(LONG nWidth, LONG nHeight, DWORD dwFlags);
+// Tenths of a millimetre in the record's unit (PSD_INHUNDREDTHSOFMILLIMETERS or thousandths
+// of an inch), and back.
+LONG TenthsMmToUnits(int nTenthsMm, DWORD dwFlags);
+int UnitsToTenthsMm(LONG nUnits, DWORD dwFlags);
+// The answer into the record (paper, orientation, margins and the device mode's paper).
+void ApplyAnswer(PAGESETUPDLGW& psd, const CommonDialogAnswer& answer);
+// PageSetupDlgW's work; when the dialog opens as a window, pDialog (if any) is its object.
+BOOL RunPageSetupDlg(PAGESETUPDLGW& psd, CPageSetupDialog* pDialog);
+} // namespace lumora::pagesetupdlg
+
 class CPageSetupDialog : public CCommonDialog {
     DECLARE_DYNAMIC(CPageSetupDialog)
 public:
@@ -62,4 +91,13 @@ public:
     void GetMargins(LPRECT prcMargins, LPRECT prcMinMargins) const;
     LPDEVMODEW GetDevMode() const;
     CString GetDeviceName() const { return CString(lumora::printdlg::kPrinterName); }
+
+    BOOL OnInitDialog() override;
+    // Checks the margins and takes the controls into m_psd; the window stays open when the
+    // check fails.
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // The controls' logic while the dialog runs as a window (a link; null otherwise).
+    lumora::pagesetupdlg::CPageSetupDialogWindow* m_pWindow = nullptr;
 };

@@ -1,14 +1,33 @@
 #include "platform/ui/PrintDialog.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <iterator>
 
 #include "platform/base/Memory.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/PageSetupDialog.h"
+#include "platform/ui/PrintDialogWindow.h"
+#include "platform/ui/PrintSetupDialogWindow.h"
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CCommonDialog)
 
 namespace lumora::printdlg {
+
+const LPCWSTR* PrinterNames(int& nCount)
+{
+    static const LPCWSTR kNames[] = {kPrinterName};
+    nCount = static_cast<int>(std::size(kNames));
+    return kNames;
+}
+
+bool IsPrinterName(const CString& strName)
+{
+    int nCount = 0;
+    const LPCWSTR* pNames = PrinterNames(nCount);
+    return std::any_of(pNames, pNames + nCount, [&](LPCWSTR psz) { return strName == psz; });
+}
 
 HGLOBAL MakeDevMode()
 {
@@ -33,10 +52,17 @@ HGLOBAL MakeDevMode()
     return h;
 }
 
-HGLOBAL MakeDevNames()
+DEVMODEW* LockDevMode(HGLOBAL hDevMode)
+{
+    if (!hDevMode || ::GlobalSize(hDevMode) < sizeof(DEVMODEW))
+        return nullptr;
+    return static_cast<DEVMODEW*>(::GlobalLock(hDevMode));
+}
+
+HGLOBAL MakeDevNames(LPCWSTR pszDevice)
 {
     // Driver, device and port names follow the four offsets, each closed by a NUL.
-    const CString arrNames[3] = {u"winspool", kPrinterName, u"LPT1:"};
+    const CString arrNames[3] = {u"winspool", pszDevice, u"LPT1:"};
     size_t nUnits = sizeof(DEVNAMES) / sizeof(WCHAR);
     for (const CString& str : arrNames)
         nUnits += static_cast<size_t>(str.GetLength()) + 1;
@@ -52,9 +78,32 @@ HGLOBAL MakeDevNames()
         std::copy_n(arrNames[i].GetString(), arrNames[i].GetLength(), psz + nOffset);
         nOffset = static_cast<WORD>(nOffset + arrNames[i].GetLength() + 1);
     }
-    p->wDefault = DN_DEFAULTPRN;
+    int nCount = 0;
+    p->wDefault = CString(pszDevice) == PrinterNames(nCount)[0] ? DN_DEFAULTPRN : 0;
     ::GlobalUnlock(h);
     return h;
+}
+
+CString ReadDevName(HGLOBAL hDevNames, DevName which)
+{
+    constexpr SIZE_T kHeaderUnits = sizeof(DEVNAMES) / sizeof(WCHAR);
+    if (!hDevNames)
+        return CString();
+    const SIZE_T nUnits = ::GlobalSize(hDevNames) / sizeof(WCHAR);
+    const auto* p = static_cast<const DEVNAMES*>(::GlobalLock(hDevNames));
+    if (!p)
+        return CString();
+    CString str;
+    if (nUnits >= kHeaderUnits) {
+        const WORD nOffset = which == DevName::Driver   ? p->wDriverOffset
+                             : which == DevName::Device ? p->wDeviceOffset
+                                                        : p->wOutputOffset;
+        const auto* psz = reinterpret_cast<const WCHAR*>(p);
+        for (SIZE_T i = nOffset; i < nUnits && psz[i]; ++i)
+            str += psz[i];
+    }
+    ::GlobalUnlock(hDevNames);
+    return str;
 }
 
 namespace {
@@ -75,8 +124,9 @@ void MakeDC(PRINTDLGW& pd)
         pd.hDC = ::CreateIC(u"winspool", kPrinterName, nullptr, nullptr);
 }
 
-// The answer into the record; false (with a box shown) for a range outside the document.
-bool Apply(PRINTDLGW& pd, const CommonDialogAnswer& answer)
+} // namespace
+
+bool ApplyAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer, HWND hWndBox)
 {
     using lumora::commdlg::AnswerInt;
     using lumora::commdlg::AnswerValue;
@@ -94,7 +144,7 @@ bool Apply(PRINTDLGW& pd, const CommonDialogAnswer& answer)
         if (nFrom < pd.nMinPage || nTo > pd.nMaxPage || nFrom > nTo) {
             CString strText;
             strText.Format(u"页码超出范围。\n请输入 %d 到 %d 之间的页码。", pd.nMinPage, pd.nMaxPage);
-            ::MessageBoxW(pd.hwndOwner, strText, u"打印", MB_OK | MB_ICONWARNING);
+            ::MessageBoxW(hWndBox, strText, u"打印", MB_OK | MB_ICONWARNING);
             return false;
         }
         pd.nFromPage = static_cast<WORD>(nFrom);
@@ -108,7 +158,8 @@ bool Apply(PRINTDLGW& pd, const CommonDialogAnswer& answer)
     else
         pd.Flags &= ~PD_PRINTTOFILE;
     // With PD_USEDEVMODECOPIES the copies and collation live in the device mode.
-    if (auto* pMode = static_cast<DEVMODEW*>(::GlobalLock(pd.hDevMode)); pMode && (pd.Flags & PD_USEDEVMODECOPIES)) {
+    DEVMODEW* pMode = LockDevMode(pd.hDevMode);
+    if (pMode && (pd.Flags & PD_USEDEVMODECOPIES)) {
         pMode->dmCopies = static_cast<short>(nCopies);
         pMode->dmCollate = bCollate ? 1 : 0;
         pd.nCopies = 1;
@@ -117,42 +168,127 @@ bool Apply(PRINTDLGW& pd, const CommonDialogAnswer& answer)
         pd.nCopies = static_cast<WORD>(nCopies);
         pd.Flags = bCollate ? (pd.Flags | PD_COLLATE) : (pd.Flags & ~PD_COLLATE);
     }
-    ::GlobalUnlock(pd.hDevMode);
+    if (pMode)
+        ::GlobalUnlock(pd.hDevMode);
     return true;
 }
 
+namespace {
+
+// The chosen printer becomes the device names' (a fresh block when it names another) and the
+// device mode's.
+void TakeSetupPrinter(PRINTDLGW& pd, const CString& strName)
+{
+    if (!IsPrinterName(strName))
+        return;
+    if (ReadDevName(pd.hDevNames, DevName::Device) != strName) {
+        if (HGLOBAL hNames = MakeDevNames(strName)) {
+            if (pd.hDevNames)
+                ::GlobalFree(pd.hDevNames);
+            pd.hDevNames = hNames;
+        }
+    }
+    if (DEVMODEW* pMode = LockDevMode(pd.hDevMode)) {
+        std::fill(std::begin(pMode->dmDeviceName), std::end(pMode->dmDeviceName), WCHAR(0));
+        std::copy_n(strName.GetString(), std::min(strName.GetLength(), CCHDEVICENAME - 1), pMode->dmDeviceName);
+        ::GlobalUnlock(pd.hDevMode);
+    }
+}
+
 } // namespace
+
+void ApplySetupAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer)
+{
+    using lumora::commdlg::AnswerInt;
+    using lumora::commdlg::AnswerValue;
+    using lumora::commdlg::HasAnswerValue;
+    if (HasAnswerValue(answer, u"printer"))
+        TakeSetupPrinter(pd, AnswerValue(answer, u"printer"));
+    DEVMODEW* pMode = LockDevMode(pd.hDevMode);
+    if (!pMode)
+        return;
+    const int nPaper = AnswerInt(answer, u"papersize", 0);
+    const bool bPaperValue = nPaper > 0 && nPaper <= SHRT_MAX;
+    if (const auto* pPaper = bPaperValue ? lumora::pagesetupdlg::FindPaper(static_cast<short>(nPaper)) : nullptr) {
+        pMode->dmPaperSize = pPaper->nDmPaper;
+        pMode->dmPaperWidth = pPaper->nWidth;
+        pMode->dmPaperLength = pPaper->nHeight;
+        pMode->dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+    }
+    if (HasAnswerValue(answer, u"orientation")) {
+        const CString strOrientation = AnswerValue(answer, u"orientation");
+        if (strOrientation == u"landscape" || strOrientation == u"portrait") {
+            pMode->dmOrientation = strOrientation == u"landscape" ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+            pMode->dmFields |= DM_ORIENTATION;
+        }
+    }
+    ::GlobalUnlock(pd.hDevMode);
+}
+
+namespace {
+
+// The host's answers, asked again while a page range is refused.
+bool AskUntilAnswered(PRINTDLGW& pd, HWND hOwner, bool bSetup)
+{
+    lumora::commdlg::CHookWindow hook(hOwner, bSetup ? u"打印设置" : u"打印");
+    const DWORD dwHookFlag = bSetup ? PD_ENABLESETUPHOOK : PD_ENABLEPRINTHOOK;
+    const LPCCHOOKPROC pfnHook = (pd.Flags & dwHookFlag) ? (bSetup ? pd.lpfnSetupHook : pd.lpfnPrintHook) : nullptr;
+    hook.Call(pfnHook, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&pd));
+    for (;;) {
+        const CommonDialogAnswer answer = lumora::commdlg::Ask(bSetup ? u"printsetup" : u"print", hOwner,
+                                                               bSetup ? u"打印设置" : u"打印", kPrinterName);
+        if (answer.nResult != IDOK)
+            return false;
+        if (bSetup) {
+            ApplySetupAnswer(pd, answer);
+            return true;
+        }
+        if (ApplyAnswer(pd, answer, pd.hwndOwner))
+            return true;
+    }
+}
+
+} // namespace
+
+BOOL RunPrintDlg(PRINTDLGW& pd, CPrintDialog* pDialog)
+{
+    using lumora::commdlg::SetExtendedError;
+    SetExtendedError(0);
+    if (pd.lStructSize != PRINTDLG_SIZE_32 && pd.lStructSize != sizeof(PRINTDLGW)) {
+        SetExtendedError(CDERR_STRUCTSIZE);
+        return FALSE;
+    }
+    EnsureDevice(pd);
+    if (pd.Flags & PD_RETURNDEFAULT) {
+        MakeDC(pd);
+        return TRUE;
+    }
+    const HWND hOwner = lumora::commdlg::ResolveOwner(pd.hwndOwner);
+    const bool bSetup = (pd.Flags & PD_PRINTSETUP) != 0;
+    if (lumora::commdlg::ShowsWindow(bSetup ? u"printsetup" : u"print", hOwner, bSetup ? u"打印设置" : u"打印",
+                                     kPrinterName)) {
+        const INT_PTR nResult =
+            bSetup ? RunPrintSetupDialogWindow(pd, hOwner, pDialog) : RunPrintDialogWindow(pd, hOwner, pDialog);
+        if (nResult == -1 && CommDlgExtendedError() == 0)
+            SetExtendedError(CDERR_DIALOGFAILURE);
+        if (nResult != IDOK)
+            return FALSE;
+    } else if (!AskUntilAnswered(pd, hOwner, bSetup)) {
+        return FALSE;
+    }
+    MakeDC(pd);
+    return TRUE;
+}
+
 } // namespace lumora::printdlg
 
 BOOL PrintDlgW(LPPRINTDLGW ppd)
 {
-    using lumora::commdlg::SetExtendedError;
-    SetExtendedError(0);
-    if (!ppd || (ppd->lStructSize != PRINTDLG_SIZE_32 && ppd->lStructSize != sizeof(PRINTDLGW))) {
-        SetExtendedError(CDERR_STRUCTSIZE);
+    if (!ppd) {
+        lumora::commdlg::SetExtendedError(CDERR_STRUCTSIZE);
         return FALSE;
     }
-    lumora::printdlg::EnsureDevice(*ppd);
-    if (ppd->Flags & PD_RETURNDEFAULT) {
-        lumora::printdlg::MakeDC(*ppd);
-        return TRUE;
-    }
-    const HWND hOwner = lumora::commdlg::ResolveOwner(ppd->hwndOwner);
-    const bool bSetup = (ppd->Flags & PD_PRINTSETUP) != 0;
-    lumora::commdlg::CHookWindow hook(hOwner, bSetup ? u"打印设置" : u"打印");
-    const DWORD dwHookFlag = bSetup ? PD_ENABLESETUPHOOK : PD_ENABLEPRINTHOOK;
-    const LPCCHOOKPROC pfnHook = (ppd->Flags & dwHookFlag) ? (bSetup ? ppd->lpfnSetupHook : ppd->lpfnPrintHook) : nullptr;
-    hook.Call(pfnHook, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(ppd));
-    for (;;) {
-        const CommonDialogAnswer answer = lumora::commdlg::Ask(bSetup ? u"printsetup" : u"print", hOwner,
-                                                               bSetup ? u"打印设置" : u"打印", lumora::printdlg::kPrinterName);
-        if (answer.nResult != IDOK)
-            return FALSE;
-        if (bSetup || lumora::printdlg::Apply(*ppd, answer))
-            break;
-    }
-    lumora::printdlg::MakeDC(*ppd);
-    return TRUE;
+    return lumora::printdlg::RunPrintDlg(*ppd, nullptr);
 }
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd) : CCommonDialog(pParentWnd)
@@ -187,7 +323,32 @@ INT_PTR CPrintDialog::DoModal()
         ::DeleteDC(m_pd.hDC);
         m_pd.hDC = nullptr;
     }
-    return PrintDlgW(&m_pd) ? IDOK : IDCANCEL;
+    return lumora::printdlg::RunPrintDlg(m_pd, this) ? IDOK : IDCANCEL;
+}
+
+BOOL CPrintDialog::OnInitDialog()
+{
+    // The standard controls first, then the members a subclass exchanges.
+    if (m_pWindow)
+        m_pWindow->Init(m_hWnd);
+    return ::IsWindow(m_hWnd) ? CCommonDialog::OnInitDialog() : FALSE;
+}
+
+void CPrintDialog::OnOK()
+{
+    if (!m_pWindow) {
+        CCommonDialog::OnOK();
+        return;
+    }
+    if (m_pWindow->Accept(m_hWnd))
+        EndDialog(IDOK);
+}
+
+BOOL CPrintDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (m_pWindow)
+        m_pWindow->OnCommand(m_hWnd, LOWORD(wParam), HIWORD(wParam));
+    return CCommonDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CPrintDialog::GetDefaults()
@@ -222,19 +383,17 @@ LPDEVMODEW CPrintDialog::GetDevMode() const
     return m_pd.hDevMode ? static_cast<LPDEVMODEW>(::GlobalLock(m_pd.hDevMode)) : nullptr;
 }
 
-CString CPrintDialog::DevNamesString(int nWhich) const
+CString CPrintDialog::GetDriverName() const
 {
-    if (!m_pd.hDevNames)
-        return CString();
-    const auto* p = static_cast<const DEVNAMES*>(::GlobalLock(m_pd.hDevNames));
-    if (!p)
-        return CString();
-    const WORD nOffset = nWhich == 0 ? p->wDriverOffset : nWhich == 1 ? p->wDeviceOffset : p->wOutputOffset;
-    CString str(reinterpret_cast<const WCHAR*>(p) + nOffset);
-    ::GlobalUnlock(m_pd.hDevNames);
-    return str;
+    return lumora::printdlg::ReadDevName(m_pd.hDevNames, lumora::printdlg::DevName::Driver);
 }
 
-CString CPrintDialog::GetDriverName() const { return DevNamesString(0); }
-CString CPrintDialog::GetDeviceName() const { return DevNamesString(1); }
-CString CPrintDialog::GetPortName() const { return DevNamesString(2); }
+CString CPrintDialog::GetDeviceName() const
+{
+    return lumora::printdlg::ReadDevName(m_pd.hDevNames, lumora::printdlg::DevName::Device);
+}
+
+CString CPrintDialog::GetPortName() const
+{
+    return lumora::printdlg::ReadDevName(m_pd.hDevNames, lumora::printdlg::DevName::Output);
+}

@@ -2,8 +2,12 @@
 // The print dialog: PrintDlgW on a PRINTDLGW record and CPrintDialog over it. There is one
 // printer, the layer's own ("Lumora Printer", A4 at 300 dpi). The host's answer may give
 // "range=all|pages|selection", "from=<n>", "to=<n>", "copies=<n>", "collate=1", "tofile=1".
-// PD_RETURNDEFAULT answers without asking. A page range outside nMinPage..nMaxPage is shown as
-// an error and the user is asked again.
+// A page range outside nMinPage..nMaxPage is shown as an error and the user is asked again.
+// With PD_PRINTSETUP the dialog is the print set-up one, whose answer may give
+// "printer=<name>", "papersize=<DMPAPER_ value>" and "orientation=portrait|landscape" for the
+// device mode and device names. PD_RETURNDEFAULT answers without asking. When the host shows
+// common dialogs, the dialog opens as a window (PrintDialogWindow.h, PrintSetupDialogWindow.h)
+// that fills the same answer.
 
 #include "platform/ui/CommonDialog.h"
 
@@ -51,7 +55,14 @@ using DEVMODE = DEVMODEW;
 using LPDEVMODEW = DEVMODEW*;
 constexpr short DMORIENT_PORTRAIT = 1;
 constexpr short DMORIENT_LANDSCAPE = 2;
+constexpr short DMPAPER_LETTER = 1;
+constexpr short DMPAPER_LEGAL = 5;
+constexpr short DMPAPER_A3 = 8;
 constexpr short DMPAPER_A4 = 9;
+constexpr short DMPAPER_A5 = 11;
+constexpr short DMPAPER_B4 = 12;  // JIS
+constexpr short DMPAPER_B5 = 13;  // JIS
+constexpr short DMPAPER_USER = 256;
 constexpr DWORD DM_ORIENTATION = 0x00000001;
 constexpr DWORD DM_PAPERSIZE = 0x00000002;
 constexpr DWORD DM_PAPERLENGTH = 0x00000004;
@@ -123,11 +134,44 @@ constexpr DWORD PD_NONETWORKBUTTON = 0x00200000;
 BOOL PrintDlgW(LPPRINTDLGW ppd);
 inline BOOL PrintDlg(LPPRINTDLGW p) { return PrintDlgW(p); }
 
+class CPrintDialog;
+
 namespace lumora::printdlg {
+
 // The printer's name, and fresh DEVMODE and DEVNAMES blocks for it (movable global memory).
 inline constexpr const WCHAR* kPrinterName = u"Lumora Printer";
+// The printers the layer has, the default first; the windows list them in this order.
+const LPCWSTR* PrinterNames(int& nCount);
+bool IsPrinterName(const CString& strName);
 HGLOBAL MakeDevMode();
-HGLOBAL MakeDevNames();
+HGLOBAL MakeDevNames(LPCWSTR pszDevice = kPrinterName);
+// A caller's device mode block, locked; null when there is none or it is too small to be one.
+DEVMODEW* LockDevMode(HGLOBAL hDevMode);
+// One of the names a device names block holds, read only within the block; empty when the
+// block is missing or its offset points outside it.
+enum class DevName { Driver, Device, Output };
+CString ReadDevName(HGLOBAL hDevNames, DevName which);
+// The answer into the record; false, with a box owned by hWndBox shown, for a page range
+// outside the document (the record is then left as it was).
+[[nodiscard]] bool ApplyAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer, HWND hWndBox);
+// A print set-up answer into the device mode (paper, orientation) and the device names (the
+// printer); keys the answer leaves out, an unknown printer or paper change nothing.
+void ApplySetupAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer);
+
+// The controls' logic of a print or print set-up window while it runs: not a window, the
+// part the dialog's window calls on (PrintDialogWindow.h, PrintSetupDialogWindow.h).
+class CPrintWindowLogic {
+public:
+    virtual ~CPrintWindowLogic() = default;
+    // Fills the controls from the record, then gives the hook its WM_INITDIALOG.
+    virtual void Init(HWND hDlg) = 0;
+    virtual void OnCommand(HWND hDlg, UINT nID, UINT nCode) = 0;
+    // Takes the controls into the record; false when a check failed and the window stays open.
+    [[nodiscard]] virtual bool Accept(HWND hDlg) = 0;
+};
+// PrintDlgW's work. When the dialog opens as a window, pDialog (if any) is that window's
+// object, so that a subclass's handlers and template run.
+BOOL RunPrintDlg(PRINTDLGW& pd, CPrintDialog* pDialog);
 } // namespace lumora::printdlg
 
 class CPrintDialog : public CCommonDialog {
@@ -159,6 +203,12 @@ public:
     CString GetDeviceName() const;
     CString GetPortName() const;
 
-private:
-    CString DevNamesString(int nWhich) const;
+    BOOL OnInitDialog() override;
+    // Checks the page range and takes the controls into m_pd; the window stays open when the
+    // check fails.
+    void OnOK() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // The controls' logic while the dialog runs as a window (a link; null otherwise).
+    lumora::printdlg::CPrintWindowLogic* m_pWindow = nullptr;
 };
