@@ -1,6 +1,7 @@
 // The colour dialog's hue/saturation field and luminosity bar.
 #include <algorithm>
 
+#include "platform/gdi/Dib32.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/ColorDialogWindowParts.h"
 #include "platform/ui/SystemMetrics.h"
@@ -17,11 +18,6 @@ constexpr int kCrossGap = 2;
 // The bar's arrow column, in pixels.
 constexpr int kArrowWidth = 8;
 
-void NotifyParent(HWND hWnd, UINT nCode)
-{
-    ::SendMessageW(::GetParent(hWnd), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hWnd), nCode), reinterpret_cast<LPARAM>(hWnd));
-}
-
 DWORD PixelOf(COLORREF clr)
 {
     return (static_cast<DWORD>(GetRValue(clr)) << 16) | (static_cast<DWORD>(GetGValue(clr)) << 8) | GetBValue(clr);
@@ -31,14 +27,9 @@ DWORD PixelOf(COLORREF clr)
 
 // ---- The hue/saturation field ---------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CColorHueSatField, CWnd)
+BEGIN_MESSAGE_MAP(CColorHueSatField, CColorDragPart)
     ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
     ON_WM_KEYDOWN()
-    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 void CColorHueSatField::SetHueSat(int nHue, int nSat)
@@ -85,13 +76,7 @@ void CColorHueSatField::OnPaint()
     if (rc.IsRectEmpty())
         return;
     BuildPixels(rc.Width(), rc.Height());
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = rc.Width();
-    bmi.bmiHeader.biHeight = -rc.Height();
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO bmi = gdi::Dib32Info(rc.Width(), rc.Height());
     ::SetDIBitsToDevice(dc.GetSafeHdc(), 0, 0, static_cast<DWORD>(rc.Width()), static_cast<DWORD>(rc.Height()), 0, 0, 0,
                         static_cast<UINT>(rc.Height()), m_arrPixels.data(), &bmi, DIB_RGB_COLORS);
     // The cross: four arms around the colour's point, open in the middle.
@@ -110,7 +95,7 @@ void CColorHueSatField::ChangeTo(int nHue, int nSat)
     const int nOldHue = m_nHue, nOldSat = m_nSat;
     SetHueSat(nHue, nSat);
     if (m_nHue != nOldHue || m_nSat != nOldSat)
-        fielddetail::NotifyParent(m_hWnd, kPartChanged);
+        Notify(kPartChanged);
 }
 
 void CColorHueSatField::TrackTo(CPoint pt)
@@ -121,28 +106,6 @@ void CColorHueSatField::TrackTo(CPoint pt)
     const int y = std::clamp(static_cast<int>(pt.y), 0, std::max(rc.Height() - 1, 0));
     ChangeTo(MulDiv(x, kHlsMax - 1, std::max(rc.Width() - 1, 1)),
              kHlsMax - MulDiv(y, kHlsMax, std::max(rc.Height() - 1, 1)));
-}
-
-void CColorHueSatField::OnLButtonDown(UINT, CPoint point)
-{
-    if (::GetFocus() != m_hWnd)
-        SetFocus();
-    SetCapture();
-    TrackTo(point);
-}
-
-void CColorHueSatField::OnMouseMove(UINT, CPoint point)
-{
-    if (::GetCapture() == m_hWnd)
-        TrackTo(point);
-}
-
-void CColorHueSatField::OnLButtonUp(UINT, CPoint point)
-{
-    if (::GetCapture() != m_hWnd)
-        return;
-    TrackTo(point);
-    ::ReleaseCapture();
 }
 
 void CColorHueSatField::OnKeyDown(UINT nChar, UINT, UINT)
@@ -158,16 +121,11 @@ void CColorHueSatField::OnKeyDown(UINT nChar, UINT, UINT)
 
 // ---- The luminosity bar ---------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CColorLumBar, CWnd)
+BEGIN_MESSAGE_MAP(CColorLumBar, CColorDragPart)
     ON_WM_PAINT()
     ON_WM_SETFOCUS()
     ON_WM_KILLFOCUS()
-    ON_WM_ERASEBKGND()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
     ON_WM_KEYDOWN()
-    ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 CRect CColorLumBar::BarRect() const
@@ -229,7 +187,7 @@ void CColorLumBar::ChangeTo(int nLum)
     const int nOld = m_nLum;
     SetColor(m_nHue, nLum, m_nSat);
     if (m_nLum != nOld)
-        fielddetail::NotifyParent(m_hWnd, kPartChanged);
+        Notify(kPartChanged);
 }
 
 void CColorLumBar::TrackTo(CPoint pt)
@@ -237,28 +195,6 @@ void CColorLumBar::TrackTo(CPoint pt)
     const CRect rc = BarRect();
     const int y = std::clamp(static_cast<int>(pt.y), static_cast<int>(rc.top), std::max(static_cast<int>(rc.bottom) - 1, static_cast<int>(rc.top)));
     ChangeTo(kHlsMax - MulDiv(y - rc.top, kHlsMax, std::max(rc.Height() - 1, 1)));
-}
-
-void CColorLumBar::OnLButtonDown(UINT, CPoint point)
-{
-    if (::GetFocus() != m_hWnd)
-        SetFocus();
-    SetCapture();
-    TrackTo(point);
-}
-
-void CColorLumBar::OnMouseMove(UINT, CPoint point)
-{
-    if (::GetCapture() == m_hWnd)
-        TrackTo(point);
-}
-
-void CColorLumBar::OnLButtonUp(UINT, CPoint point)
-{
-    if (::GetCapture() != m_hWnd)
-        return;
-    TrackTo(point);
-    ::ReleaseCapture();
 }
 
 void CColorLumBar::OnKeyDown(UINT nChar, UINT, UINT)

@@ -86,9 +86,46 @@ LPCWSTR PartClassName()
     return s_pszName;
 }
 
+// ---- What the parts share -------------------------------------------------------------------------
+
+void CColorPart::Notify(UINT nCode)
+{
+    ::SendMessageW(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), nCode), reinterpret_cast<LPARAM>(m_hWnd));
+}
+
+BEGIN_MESSAGE_MAP(CColorDragPart, CColorPart)
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_GETDLGCODE()
+END_MESSAGE_MAP()
+
+void CColorDragPart::OnLButtonDown(UINT, CPoint point)
+{
+    if (::GetFocus() != m_hWnd)
+        SetFocus();
+    SetCapture();
+    TrackTo(point);
+}
+
+void CColorDragPart::OnMouseMove(UINT, CPoint point)
+{
+    if (::GetCapture() == m_hWnd)
+        TrackTo(point);
+}
+
+void CColorDragPart::OnLButtonUp(UINT, CPoint point)
+{
+    if (::GetCapture() != m_hWnd)
+        return;
+    TrackTo(point);
+    ::ReleaseCapture();
+}
+
 // ---- Swatch grids ---------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CColorSwatchGrid, CWnd)
+BEGIN_MESSAGE_MAP(CColorSwatchGrid, CColorPart)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
@@ -195,11 +232,6 @@ void CColorSwatchGrid::OnPaint()
     }
 }
 
-void CColorSwatchGrid::Notify(UINT nCode)
-{
-    ::SendMessageW(::GetParent(m_hWnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), nCode), reinterpret_cast<LPARAM>(m_hWnd));
-}
-
 void CColorSwatchGrid::OnLButtonDown(UINT, CPoint point)
 {
     if (::GetFocus() != m_hWnd)
@@ -247,7 +279,7 @@ void CColorSwatchGrid::OnKeyDown(UINT nChar, UINT, UINT)
 
 // ---- The sample -----------------------------------------------------------------------------------
 
-BEGIN_MESSAGE_MAP(CColorSample, CWnd)
+BEGIN_MESSAGE_MAP(CColorSample, CColorPart)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()

@@ -27,12 +27,39 @@ struct HlsColor {
 HlsColor RgbToHls(COLORREF clr);
 COLORREF HlsToRgb(int nHue, int nLum, int nSat);
 
-// A grid of colour swatches, one of which may be selected; arrows move the selection.
-class CColorSwatchGrid : public CWnd {
+// What the parts share: each paints its whole client area (no erase), takes the arrow keys,
+// repaints when the focus comes or goes, and tells the dialog about the user's changes. Each
+// part's message map names the handlers it takes.
+class CColorPart : public CWnd {
 public:
-    CColorSwatchGrid() = default;
-    CColorSwatchGrid(const CColorSwatchGrid&) = delete;
-    CColorSwatchGrid& operator=(const CColorSwatchGrid&) = delete;
+    CColorPart() = default;
+    CColorPart(const CColorPart&) = delete;
+    CColorPart& operator=(const CColorPart&) = delete;
+
+protected:
+    UINT OnGetDlgCode() { return DLGC_WANTARROWS; }
+    void OnSetFocus(CWnd*) { Invalidate(/*bErase=*/FALSE); }
+    void OnKillFocus(CWnd*) { Invalidate(/*bErase=*/FALSE); }
+    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
+    // WM_COMMAND to the dialog with the part's id and nCode.
+    void Notify(UINT nCode);
+};
+
+// A part whose value follows the pointer: a click takes the focus and the capture, and the
+// value tracks the pointer until the button comes up.
+class CColorDragPart : public CColorPart {
+protected:
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    // Takes the value the point stands for, telling the dialog when it changed.
+    virtual void TrackTo(CPoint pt) = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+// A grid of colour swatches, one of which may be selected; arrows move the selection.
+class CColorSwatchGrid : public CColorPart {
+public:
 
     void SetColors(const COLORREF* pColors, int nCount, int nColumns);
     void SetColor(int nIndex, COLORREF clr);
@@ -53,15 +80,10 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    UINT OnGetDlgCode() { return DLGC_WANTARROWS; }
-    void OnSetFocus(CWnd*) { Invalidate(/*bErase=*/FALSE); }
-    void OnKillFocus(CWnd*) { Invalidate(/*bErase=*/FALSE); }
-    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     DECLARE_MESSAGE_MAP()
 
 private:
     int Rows() const;
-    void Notify(UINT nCode);
 
     std::vector<COLORREF> m_arrColors;
     int m_nColumns = 8;
@@ -69,11 +91,8 @@ private:
 };
 
 // Hue across, saturation up, drawn at the middle luminosity; a cross marks the colour.
-class CColorHueSatField : public CWnd {
+class CColorHueSatField : public CColorDragPart {
 public:
-    CColorHueSatField() = default;
-    CColorHueSatField(const CColorHueSatField&) = delete;
-    CColorHueSatField& operator=(const CColorHueSatField&) = delete;
 
     int GetHue() const { return m_nHue; }
     int GetSat() const { return m_nSat; }
@@ -83,16 +102,11 @@ public:
 
 protected:
     void OnPaint();
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    UINT OnGetDlgCode() { return DLGC_WANTARROWS; }
-    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     DECLARE_MESSAGE_MAP()
 
 private:
-    void TrackTo(CPoint pt);
+    void TrackTo(CPoint pt) override;
     void ChangeTo(int nHue, int nSat);
     void BuildPixels(int cx, int cy);
 
@@ -105,11 +119,8 @@ private:
 
 // Luminosity from white (top) to black (bottom) for the field's hue and saturation, with an
 // arrow beside it at the colour's luminosity.
-class CColorLumBar : public CWnd {
+class CColorLumBar : public CColorDragPart {
 public:
-    CColorLumBar() = default;
-    CColorLumBar(const CColorLumBar&) = delete;
-    CColorLumBar& operator=(const CColorLumBar&) = delete;
 
     int GetLum() const { return m_nLum; }
     void SetColor(int nHue, int nLum, int nSat);
@@ -118,19 +129,12 @@ public:
 
 protected:
     void OnPaint();
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    UINT OnGetDlgCode() { return DLGC_WANTARROWS; }
-    void OnSetFocus(CWnd*) { Invalidate(/*bErase=*/FALSE); }
-    void OnKillFocus(CWnd*) { Invalidate(/*bErase=*/FALSE); }
-    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     DECLARE_MESSAGE_MAP()
 
 private:
     CRect BarRect() const;
-    void TrackTo(CPoint pt);
+    void TrackTo(CPoint pt) override;
     void ChangeTo(int nLum);
 
     int m_nHue = 0;
@@ -139,17 +143,12 @@ private:
 };
 
 // The colour chosen, beside the solid colour nearest to it.
-class CColorSample : public CWnd {
+class CColorSample : public CColorPart {
 public:
-    CColorSample() = default;
-    CColorSample(const CColorSample&) = delete;
-    CColorSample& operator=(const CColorSample&) = delete;
-
     void SetColor(COLORREF clr);
 
 protected:
     void OnPaint();
-    BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     DECLARE_MESSAGE_MAP()
 
 private:

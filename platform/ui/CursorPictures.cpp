@@ -22,6 +22,13 @@ struct FPoint {
     double y;
 };
 
+struct IRect {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
 // A square of straight-alpha pixels that shapes are painted into, tested at pixel centres.
 class CShapeCanvas {
 public:
@@ -32,6 +39,13 @@ public:
         for (int y = std::max(top, 0); y < std::min(bottom, kPictureSize); ++y)
             for (int x = std::max(left, 0); x < std::min(right, kPictureSize); ++x)
                 m_arrPixels[size_t(y) * kPictureSize + x] = dwColor;
+    }
+
+    // The rectangles moved by (dx, dy).
+    void FillRects(std::initializer_list<IRect> arrRects, DWORD dwColor, int dx = 0, int dy = 0)
+    {
+        for (const IRect& rc : arrRects)
+            FillRect(rc.left + dx, rc.top + dy, rc.right + dx, rc.bottom + dy, dwColor);
     }
 
     // Even-odd rule over the polygon's edges.
@@ -136,12 +150,7 @@ void PaintHourglass(CShapeCanvas& canvas, int x, int y, int nScale)
 
 void PaintQuestionMark(CShapeCanvas& canvas, int x, int y, DWORD dwColor)
 {
-    canvas.FillRect(x, y, x + 7, y + 2, dwColor);
-    canvas.FillRect(x + 6, y + 1, x + 8, y + 6, dwColor);
-    canvas.FillRect(x + 3, y + 6, x + 7, y + 8, dwColor);
-    canvas.FillRect(x + 3, y + 8, x + 5, y + 11, dwColor);
-    canvas.FillRect(x + 3, y + 13, x + 5, y + 15, dwColor);
-    canvas.FillRect(x - 1, y + 1, x + 1, y + 3, dwColor);
+    canvas.FillRects({{0, 0, 7, 2}, {6, 1, 8, 6}, {3, 6, 7, 8}, {3, 8, 5, 11}, {3, 13, 5, 15}, {-1, 1, 1, 3}}, dwColor, x, y);
 }
 
 CIconPicture CursorPictureOf(UINT_PTR nID)
@@ -150,11 +159,7 @@ CIconPicture CursorPictureOf(UINT_PTR nID)
     DWORD dwOutline = kBlack;
     switch (nID) {
     case kIdcIbeam:
-        canvas.FillRect(12, 7, 15, 9, kBlack);
-        canvas.FillRect(18, 7, 21, 9, kBlack);
-        canvas.FillRect(15, 9, 18, 24, kBlack);
-        canvas.FillRect(12, 24, 15, 26, kBlack);
-        canvas.FillRect(18, 24, 21, 26, kBlack);
+        canvas.FillRects({{12, 7, 15, 9}, {18, 7, 21, 9}, {15, 9, 18, 24}, {12, 24, 15, 26}, {18, 24, 21, 26}}, kBlack);
         dwOutline = kWhite;
         break;
     case kIdcWait:
@@ -183,12 +188,8 @@ CIconPicture CursorPictureOf(UINT_PTR nID)
         dwOutline = kWhite;
         break;
     case kIdcHand:
-        canvas.FillRect(4, 1, 8, 17, kWhite);
-        canvas.FillRect(8, 8, 11, 17, kWhite);
-        canvas.FillRect(11, 9, 14, 17, kWhite);
-        canvas.FillRect(14, 10, 18, 17, kWhite);
-        canvas.FillRect(4, 16, 18, 25, kWhite);
-        canvas.FillRect(6, 25, 16, 28, kWhite);
+        canvas.FillRects({{4, 1, 8, 17}, {8, 8, 11, 17}, {11, 9, 14, 17}, {14, 10, 18, 17}, {4, 16, 18, 25}, {6, 25, 16, 28}},
+                         kWhite);
         canvas.FillPolygon({{4.2, 15}, {1.5, 12.5}, {0.8, 14.5}, {4.2, 21}}, kWhite);
         break;
     case kIdcAppStarting:
@@ -227,14 +228,12 @@ CIconPicture IconPictureOf(UINT_PTR nID)
     case 32515:  // warning
         canvas.FillPolygon({{16, 1.5}, {30.5, 28.5}, {1.5, 28.5}}, kYellow);
         canvas.Outline(kBlack);
-        canvas.FillRect(15, 10, 18, 21, kBlack);
-        canvas.FillRect(15, 23, 18, 26, kBlack);
+        canvas.FillRects({{15, 10, 18, 21}, {15, 23, 18, 26}}, kBlack);
         break;
     case 32516:  // information
         canvas.FillDisc(16, 16, 14.5, kBlue);
         canvas.Outline(kNavy);
-        canvas.FillRect(14, 7, 18, 11, kWhite);
-        canvas.FillRect(14, 13, 18, 25, kWhite);
+        canvas.FillRects({{14, 7, 18, 11}, {14, 13, 18, 25}}, kWhite);
         break;
     case 32518:  // shield
         canvas.FillPolygon({{16, 2}, {28, 6}, {27, 17}, {16, 30}, {5, 17}, {4, 6}}, kBlue);

@@ -3,50 +3,24 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/gdi/Dib32.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/IconData.h"
 
 namespace lumora::icon {
 namespace {
 
-// The pixels of a bitmap as 0xAARRGGBB, rows top-down. A 32-bit DIB section is read directly,
-// so that its alpha channel survives; any other bitmap through GetDIBits (alpha 0).
+// The pixels of a bitmap as 0xAARRGGBB, rows top-down; bThirtyTwo when they came straight from a
+// 32-bit DIB section, whose alpha channel survives. Any other bitmap gives its colour alone.
 bool ReadIconBitmap(HBITMAP hBitmap, int& nWidth, int& nHeight, std::vector<DWORD>& arrPixels, bool& bThirtyTwo)
 {
-    BITMAP bm{};
-    if (!hBitmap || !::GetObject(hBitmap, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
-        return false;
-    nWidth = bm.bmWidth;
-    nHeight = bm.bmHeight;
-    bThirtyTwo = bm.bmBitsPixel == 32;
-    arrPixels.assign(size_t(nWidth) * size_t(nHeight), 0);
-    DIBSECTION ds{};
-    if (bThirtyTwo && ::GetObject(hBitmap, sizeof(ds), &ds) == int(sizeof(ds)) && ds.dsBm.bmBits &&
-        ds.dsBmih.biCompression == BI_RGB) {
-        const bool bTopDown = ds.dsBmih.biHeight < 0;
-        const auto* pBase = static_cast<const BYTE*>(ds.dsBm.bmBits);
-        for (int y = 0; y < nHeight; ++y) {
-            const auto* pRow = reinterpret_cast<const DWORD*>(pBase + size_t(bTopDown ? y : nHeight - 1 - y) * ds.dsBm.bmWidthBytes);
-            std::copy_n(pRow, nWidth, arrPixels.data() + size_t(y) * nWidth);
-        }
-        return true;
-    }
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = nWidth;
-    bmi.bmiHeader.biHeight = -nHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    const int nLines = ::GetDIBits(hDC, hBitmap, 0, UINT(nHeight), arrPixels.data(), &bmi, DIB_RGB_COLORS);
-    ::DeleteDC(hDC);
-    if (nLines != nHeight)
-        return false;
+    const gdi::Bitmap32Read read = gdi::ReadBitmap32(hBitmap, nWidth, nHeight, arrPixels);
+    bThirtyTwo = read == gdi::Bitmap32Read::Direct;
+    if (read != gdi::Bitmap32Read::Converted)
+        return read == gdi::Bitmap32Read::Direct;
     // Only the colour counts: the spare byte of a converted bitmap is not alpha.
     for (DWORD& px : arrPixels)
         px &= 0xFFFFFF;
-    bThirtyTwo = false;
     return true;
 }
 
@@ -109,18 +83,10 @@ HBITMAP MakeMonochromeBitmap(int nWidth, int nHeight, const std::vector<BYTE>& a
 
 HBITMAP MakeColourBitmap(const CIconPicture& picture)
 {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = picture.nWidth;
-    bmi.bmiHeader.biHeight = -picture.nHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (!hbm || !pBits)
-        return hbm;
-    auto* pOut = static_cast<DWORD*>(pBits);
+    DWORD* pOut = nullptr;
+    HBITMAP hbm = gdi::CreateDib32(picture.nWidth, picture.nHeight, &pOut);
+    if (!hbm)
+        return nullptr;
     for (size_t i = 0; i < picture.arrColor.size(); ++i)
         pOut[i] = picture.bAlpha ? picture.arrColor[i] : (picture.arrColor[i] & 0xFFFFFF);
     return hbm;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/Dib32.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/SystemMetrics.h"
@@ -120,16 +121,7 @@ BOOL DrawPlain(HDC hDC, int x, int y, int cx, int cy, const CStateRequest& r)
 struct CStateDib {
     CStateDib(HDC hDCRef, int cx, int cy)
     {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        void* p = nullptr;
-        hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &p, nullptr, 0);
-        pBits = static_cast<DWORD*>(p);
+        hbm = gdi::CreateDib32(cx, cy, &pBits);
         hDC = ::CreateCompatibleDC(hDCRef);
         if (hbm && hDC)
             hOld = ::SelectObject(hDC, hbm);

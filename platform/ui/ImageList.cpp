@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gdi/Dib32.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/ImageListData.h"
 #include "platform/ui/SystemMetrics.h"
@@ -15,53 +16,13 @@ using lumora::imagelist::PixelFromColorRef;
 
 namespace lumora::imagelist {
 
+// The image list's readers and pictures use the drawing layer's 32-bit DIB helpers.
 bool ReadBitmap32(HBITMAP hBitmap, int& nWidth, int& nHeight, std::vector<DWORD>& arrPixels)
 {
-    BITMAP bm{};
-    if (!hBitmap || !::GetObject(hBitmap, sizeof(bm), &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0)
-        return false;
-    nWidth = bm.bmWidth;
-    nHeight = bm.bmHeight;
-    arrPixels.assign(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight), 0);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = nWidth;
-    bmi.bmiHeader.biHeight = -nHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    // A 32-bit DIB section is read directly, so that its alpha channel survives.
-    DIBSECTION ds{};
-    if (bm.bmBitsPixel == 32 && ::GetObject(hBitmap, sizeof(ds), &ds) == static_cast<int>(sizeof(ds)) &&
-        ds.dsBm.bmBits && ds.dsBmih.biCompression == BI_RGB) {
-        const bool bTopDown = ds.dsBmih.biHeight < 0;
-        const auto* pBase = static_cast<const BYTE*>(ds.dsBm.bmBits);
-        for (int y = 0; y < nHeight; ++y) {
-            const auto* pRow = reinterpret_cast<const DWORD*>(pBase + static_cast<size_t>(bTopDown ? y : nHeight - 1 - y) * ds.dsBm.bmWidthBytes);
-            std::copy_n(pRow, nWidth, arrPixels.data() + static_cast<size_t>(y) * nWidth);
-        }
-        return true;
-    }
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    const int nLines = ::GetDIBits(hDC, hBitmap, 0, static_cast<UINT>(nHeight), arrPixels.data(), &bmi, DIB_RGB_COLORS);
-    ::DeleteDC(hDC);
-    return nLines == nHeight;
+    return gdi::ReadBitmap32(hBitmap, nWidth, nHeight, arrPixels) != gdi::Bitmap32Read::Failed;
 }
 
-HBITMAP CreateDib32(int nWidth, int nHeight, DWORD** ppBits)
-{
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = nWidth;
-    bmi.bmiHeader.biHeight = -nHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    *ppBits = static_cast<DWORD*>(pBits);
-    return hbm;
-}
+HBITMAP CreateDib32(int nWidth, int nHeight, DWORD** ppBits) { return gdi::CreateDib32(nWidth, nHeight, ppBits); }
 
 std::vector<std::unique_ptr<CImageList>>& TemporaryWrappers()
 {

@@ -79,16 +79,42 @@ void Redraw(const MenuData& menu)
         DrawMenuBar(menu.hWndOwner);
 }
 
+// The item FindItem finds, or null; *ppMenu, when asked for, gets the menu that holds it.
+MenuItem* FindMenuItem(HMENU hMenu, UINT uItem, UINT uFlags, MenuData** ppMenu = nullptr)
+{
+    MenuData* pMenu = nullptr;
+    size_t nIndex = 0;
+    if (!FindItem(hMenu, uItem, uFlags, &pMenu, &nIndex))
+        return nullptr;
+    if (ppMenu)
+        *ppMenu = pMenu;
+    return &pMenu->arrItems[nIndex];
+}
+
+// Sets or clears one state flag of an item; the flag as it was.
+UINT SetStateFlag(MenuItem& item, UINT fFlag, bool bSet)
+{
+    const UINT nOld = item.fState & fFlag;
+    item.fState = (item.fState & ~fFlag) | (bSet ? fFlag : 0);
+    return nOld;
+}
+
+// One item of a radio group: checked with the radio mark when it is the chosen one, else
+// unchecked (its mark kept). Whether it was the chosen one.
+bool MarkRadioItem(MenuItem& item, bool bChosen)
+{
+    SetStateFlag(item, MFS_CHECKED, bChosen);
+    if (bChosen)
+        item.fType |= MFT_RADIOCHECK;
+    return bChosen;
+}
+
 } // namespace
 
 bool IsChoosable(HMENU hMenu, UINT nID)
 {
-    MenuData* pMenu = nullptr;
-    size_t nIndex = 0;
-    if (!FindItem(hMenu, nID, MF_BYCOMMAND, &pMenu, &nIndex))
-        return false;
-    const MenuItem& item = pMenu->arrItems[nIndex];
-    return !item.hSubMenu && !(item.fState & MFS_GRAYED) && !(item.fType & MFT_SEPARATOR);
+    const MenuItem* pItem = FindMenuItem(hMenu, nID, MF_BYCOMMAND);
+    return pItem && !pItem->hSubMenu && !(pItem->fState & MFS_GRAYED) && !(pItem->fType & MFT_SEPARATOR);
 }
 
 } // namespace lumora::menu
@@ -127,10 +153,10 @@ BOOL InsertMenuW(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, 
 BOOL ModifyMenuW(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR pszNewItem)
 {
     MenuData* pMenu = nullptr;
-    size_t nIndex = 0;
-    if (!lumora::menu::FindItem(hMenu, uPosition, uFlags, &pMenu, &nIndex))
+    MenuItem* pItem = lumora::menu::FindMenuItem(hMenu, uPosition, uFlags, &pMenu);
+    if (!pItem)
         return FALSE;
-    MenuItem& item = pMenu->arrItems[nIndex];
+    MenuItem& item = *pItem;
     const ULONG_PTR dwData = item.dwItemData;
     item = lumora::menu::ItemFromFlags(uFlags, uIDNewItem, pszNewItem);
     if (!(uFlags & MF_OWNERDRAW))
@@ -152,13 +178,12 @@ BOOL RemoveMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
 
 BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
 {
-    MenuData* pMenu = nullptr;
-    size_t nIndex = 0;
-    if (!lumora::menu::FindItem(hMenu, uPosition, uFlags, &pMenu, &nIndex))
+    const MenuItem* pItem = lumora::menu::FindMenuItem(hMenu, uPosition, uFlags);
+    if (!pItem)
         return FALSE;
-    HMENU hSub = pMenu->arrItems[nIndex].hSubMenu;
-    pMenu->arrItems.erase(pMenu->arrItems.begin() + static_cast<std::ptrdiff_t>(nIndex));
-    lumora::menu::Redraw(*pMenu);
+    HMENU hSub = pItem->hSubMenu;
+    if (!RemoveMenu(hMenu, uPosition, uFlags))
+        return FALSE;
     if (hSub)
         DestroyMenu(hSub);
     return TRUE;
@@ -166,27 +191,19 @@ BOOL DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags)
 
 UINT EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable)
 {
-    MenuData* pMenu = nullptr;
-    size_t nIndex = 0;
-    if (!lumora::menu::FindItem(hMenu, uIDEnableItem, uEnable, &pMenu, &nIndex))
+    MenuItem* pItem = lumora::menu::FindMenuItem(hMenu, uIDEnableItem, uEnable);
+    if (!pItem)
         return static_cast<UINT>(-1);
-    MenuItem& item = pMenu->arrItems[nIndex];
-    const UINT nOld = item.fState & MFS_GRAYED;
-    item.fState = (item.fState & ~MFS_GRAYED) | (uEnable & (MF_GRAYED | MF_DISABLED) ? MFS_GRAYED : 0);
-    return nOld;
+    return lumora::menu::SetStateFlag(*pItem, MFS_GRAYED, (uEnable & (MF_GRAYED | MF_DISABLED)) != 0);
 }
 
 DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck)
 {
-    MenuData* pMenu = nullptr;
-    size_t nIndex = 0;
-    if (!lumora::menu::FindItem(hMenu, uIDCheckItem, uCheck, &pMenu, &nIndex))
+    MenuItem* pItem = lumora::menu::FindMenuItem(hMenu, uIDCheckItem, uCheck);
+    if (!pItem)
         return static_cast<DWORD>(-1);
-    MenuItem& item = pMenu->arrItems[nIndex];
-    const DWORD nOld = item.fState & MFS_CHECKED;
-    item.fState = (item.fState & ~MFS_CHECKED) | ((uCheck & MF_CHECKED) ? MFS_CHECKED : 0);
-    item.fType &= ~MFT_RADIOCHECK;
-    return nOld;
+    pItem->fType &= ~MFT_RADIOCHECK;
+    return lumora::menu::SetStateFlag(*pItem, MFS_CHECKED, (uCheck & MF_CHECKED) != 0);
 }
 
 BOOL CheckMenuRadioItem(HMENU hMenu, UINT idFirst, UINT idLast, UINT idCheck, UINT uFlags)
@@ -197,37 +214,22 @@ BOOL CheckMenuRadioItem(HMENU hMenu, UINT idFirst, UINT idLast, UINT idCheck, UI
     if (!lumora::menu::FindItem(hMenu, idFirst, uFlags, &pFirst, &nFirst))
         return FALSE;
     if (uFlags & MF_BYPOSITION) {
-        for (UINT n = idFirst; n <= idLast && n < pFirst->arrItems.size(); ++n) {
-            MenuItem& item = pFirst->arrItems[n];
-            item.fState &= ~MFS_CHECKED;
-            if (n == idCheck) {
-                item.fState |= MFS_CHECKED;
-                item.fType |= MFT_RADIOCHECK;
-                bFound = true;
-            }
-        }
+        for (UINT n = idFirst; n <= idLast && n < pFirst->arrItems.size(); ++n)
+            bFound |= lumora::menu::MarkRadioItem(pFirst->arrItems[n], n == idCheck);
         return bFound;
     }
-    for (MenuItem& item : pFirst->arrItems) {
-        if (item.hSubMenu || item.nID < idFirst || item.nID > idLast)
-            continue;
-        item.fState &= ~MFS_CHECKED;
-        if (item.nID == idCheck) {
-            item.fState |= MFS_CHECKED;
-            item.fType |= MFT_RADIOCHECK;
-            bFound = true;
-        }
-    }
+    for (MenuItem& item : pFirst->arrItems)
+        if (!item.hSubMenu && item.nID >= idFirst && item.nID <= idLast)
+            bFound |= lumora::menu::MarkRadioItem(item, item.nID == idCheck);
     return bFound;
 }
 
 UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags)
 {
-    MenuData* pMenu = nullptr;
-    size_t nIndex = 0;
-    if (!lumora::menu::FindItem(hMenu, uId, uFlags, &pMenu, &nIndex))
+    const MenuItem* pItem = lumora::menu::FindMenuItem(hMenu, uId, uFlags);
+    if (!pItem)
         return static_cast<UINT>(-1);
-    const MenuItem& item = pMenu->arrItems[nIndex];
+    const MenuItem& item = *pItem;
     UINT n = (item.fState & (MFS_GRAYED | MFS_CHECKED | MFS_HILITE | MFS_DEFAULT)) | (item.fType & ~MFT_RADIOCHECK);
     if (item.hSubMenu)
         n = (n & 0xFF) | MF_POPUP | (static_cast<UINT>(GetMenuItemCount(item.hSubMenu)) << 8);
@@ -261,11 +263,10 @@ HMENU GetSubMenu(HMENU hMenu, int nPos)
 
 int GetMenuStringW(HMENU hMenu, UINT uIDItem, LPWSTR pszString, int cchMax, UINT flags)
 {
-    MenuData* pMenu = nullptr;
-    size_t nIndex = 0;
-    if (!lumora::menu::FindItem(hMenu, uIDItem, flags, &pMenu, &nIndex))
+    const MenuItem* pItem = lumora::menu::FindMenuItem(hMenu, uIDItem, flags);
+    if (!pItem)
         return 0;
-    const CString& str = pMenu->arrItems[nIndex].strText;
+    const CString& str = pItem->strText;
     if (!pszString || cchMax <= 0)
         return str.GetLength();
     const int n = std::min(str.GetLength(), cchMax - 1);
@@ -276,11 +277,10 @@ int GetMenuStringW(HMENU hMenu, UINT uIDItem, LPWSTR pszString, int cchMax, UINT
 
 BOOL GetMenuItemInfoW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPMENUITEMINFOW pmii)
 {
-    MenuData* pMenu = nullptr;
-    size_t nIndex = 0;
-    if (!pmii || !lumora::menu::FindItem(hMenu, uItem, fByPosition ? MF_BYPOSITION : MF_BYCOMMAND, &pMenu, &nIndex))
+    const MenuItem* pItem = pmii ? lumora::menu::FindMenuItem(hMenu, uItem, fByPosition ? MF_BYPOSITION : MF_BYCOMMAND) : nullptr;
+    if (!pItem)
         return FALSE;
-    const MenuItem& item = pMenu->arrItems[nIndex];
+    const MenuItem& item = *pItem;
     if (pmii->fMask & (MIIM_FTYPE | MIIM_TYPE))
         pmii->fType = item.fType;
     if (pmii->fMask & MIIM_STATE)
@@ -310,10 +310,10 @@ BOOL GetMenuItemInfoW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPMENUITEMINFOW
 BOOL SetMenuItemInfoW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPCMENUITEMINFOW pmii)
 {
     MenuData* pMenu = nullptr;
-    size_t nIndex = 0;
-    if (!pmii || !lumora::menu::FindItem(hMenu, uItem, fByPosition ? MF_BYPOSITION : MF_BYCOMMAND, &pMenu, &nIndex))
+    MenuItem* pItem = pmii ? lumora::menu::FindMenuItem(hMenu, uItem, fByPosition ? MF_BYPOSITION : MF_BYCOMMAND, &pMenu) : nullptr;
+    if (!pItem)
         return FALSE;
-    MenuItem& item = pMenu->arrItems[nIndex];
+    MenuItem& item = *pItem;
     if (pmii->fMask & (MIIM_FTYPE | MIIM_TYPE))
         item.fType = pmii->fType;
     if (pmii->fMask & MIIM_STATE)
@@ -354,11 +354,10 @@ BOOL SetMenuDefaultItem(HMENU hMenu, UINT uItem, UINT fByPos)
         item.fState &= ~MFS_DEFAULT;
     if (uItem == static_cast<UINT>(-1))
         return TRUE;
-    MenuData* pMenu = nullptr;
-    size_t nIndex = 0;
-    if (!lumora::menu::FindItem(hMenu, uItem, fByPos ? MF_BYPOSITION : MF_BYCOMMAND, &pMenu, &nIndex))
+    MenuItem* pItem = lumora::menu::FindMenuItem(hMenu, uItem, fByPos ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!pItem)
         return FALSE;
-    pMenu->arrItems[nIndex].fState |= MFS_DEFAULT;
+    pItem->fState |= MFS_DEFAULT;
     return TRUE;
 }
 

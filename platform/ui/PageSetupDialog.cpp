@@ -194,10 +194,7 @@ BOOL RunPageSetupDlg(PAGESETUPDLGW& psd, CPageSetupDialog* pDialog)
         return TRUE;
     const HWND hOwner = lumora::commdlg::ResolveOwner(psd.hwndOwner);
     if (lumora::commdlg::ShowsWindow(u"pagesetup", hOwner, u"页面设置", lumora::printdlg::kPrinterName)) {
-        const INT_PTR nResult = RunPageSetupDialogWindow(psd, hOwner, pDialog);
-        if (nResult == -1 && CommDlgExtendedError() == 0)
-            SetExtendedError(CDERR_DIALOGFAILURE);
-        return nResult == IDOK ? TRUE : FALSE;
+        return RunPageSetupDialogWindow(psd, hOwner, pDialog) == IDOK ? TRUE : FALSE;
     }
     lumora::commdlg::CHookWindow hook(hOwner, u"页面设置");
     hook.Call((psd.Flags & PSD_ENABLEPAGESETUPHOOK) ? psd.lpfnPageSetupHook : nullptr, WM_INITDIALOG, 0,

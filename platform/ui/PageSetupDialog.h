@@ -54,7 +54,6 @@ inline BOOL PageSetupDlg(LPPAGESETUPDLGW p) { return PageSetupDlgW(p); }
 class CPageSetupDialog;
 
 namespace lumora::pagesetupdlg {
-class CPageSetupDialogWindow;
 
 // A paper the layer's printer takes, portrait, in tenths of a millimetre as in a DEVMODE.
 struct PaperInfo {
@@ -99,5 +98,5 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The controls' logic while the dialog runs as a window (a link; null otherwise).
-    lumora::pagesetupdlg::CPageSetupDialogWindow* m_pWindow = nullptr;
+    lumora::printdlg::CPrintWindowLogic* m_pWindow = nullptr;
 };

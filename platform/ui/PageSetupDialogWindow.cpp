@@ -7,6 +7,8 @@
 
 #include "platform/base/MessageBox.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/PaintedChild.h"
+#include "platform/ui/PrintDialogWindow.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinUser.h"
 
@@ -21,6 +23,8 @@ constexpr int kShadowOffset = 4;
 constexpr int kPreviewInset = 10;
 constexpr COLORREF kMarginLineColor = RGB(128, 128, 128);
 constexpr COLORREF kTextLineColor = RGB(192, 192, 192);
+// Room for what a margin field can hold.
+constexpr int kMarginTextChars = 64;
 
 // ---- The preview: the page, its shadow, the margins as dotted lines and grey lines of text.
 
@@ -116,78 +120,8 @@ void PaintPreview(HWND hWnd, HDC hDC)
     DrawMarginLines(hDC, rcPage, rcText);
 }
 
-LRESULT PreviewProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (nMsg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC hDC = BeginPaint(hWnd, &ps);
-        PaintPreview(hWnd, hDC);
-        EndPaint(hWnd, &ps);
-        return 0;
-    }
-    if (nMsg == WM_ERASEBKGND)
-        return 1;
-    return DefWindowProcW(hWnd, nMsg, wParam, lParam);
-}
-
-void RegisterPreview()
-{
-    static bool bRegistered = false;
-    if (bRegistered)
-        return;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = PreviewProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kPreviewClass;
-    bRegistered = RegisterClassW(&wc) != 0;
-}
-
-// ---- Helpers on controls.
-
-void EnableItems(HWND hDlg, std::initializer_list<UINT> arrIds, bool bEnable)
-{
-    for (UINT nID : arrIds)
-        if (HWND h = GetDlgItem(hDlg, static_cast<int>(nID)))
-            EnableWindow(h, bEnable ? TRUE : FALSE);
-}
-
-CString FieldText(HWND hDlg, UINT nID)
-{
-    WCHAR sz[64] = {};
-    GetDlgItemTextW(hDlg, static_cast<int>(nID), sz, 64);
-    return CString(sz);
-}
-
 // One hundred (millimetres) or one thousand (inches) record units to the field's unit.
 LONG UnitsPerFieldUnit(DWORD dwFlags) { return (dwFlags & PSD_INHUNDREDTHSOFMILLIMETERS) ? 100 : 1000; }
-
-// ---- The window of a PageSetupDlgW call that has no dialog object of its own.
-
-class CPageSetupDialogBox : public CDialog {
-public:
-    CPageSetupDialogBox(CPageSetupDialogWindow& window, const CDialogTemplate* pTemplate, HWND hOwner)
-        : CDialog(pTemplate, CWnd::FromHandle(hOwner)), m_window(window)
-    {
-    }
-    BOOL OnInitDialog() override
-    {
-        m_window.Init(m_hWnd);
-        return ::IsWindow(m_hWnd) ? CDialog::OnInitDialog() : FALSE;
-    }
-    void OnOK() override
-    {
-        if (m_window.Accept(m_hWnd))
-            EndDialog(IDOK);
-    }
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        m_window.OnCommand(m_hWnd, LOWORD(wParam), HIWORD(wParam));
-        return CDialog::OnCommand(wParam, lParam);
-    }
-
-private:
-    CPageSetupDialogWindow& m_window;
-};
 
 CDialogTemplate MakeTemplate(LPCWSTR pszMarginsTitle)
 {
@@ -268,7 +202,7 @@ CPageSetupDialogWindow::CPageSetupDialogWindow(PAGESETUPDLGW& psd) : m_psd(psd),
 
 const CDialogTemplate& CPageSetupDialogWindow::StandardTemplate(DWORD dwFlags)
 {
-    RegisterPreview();
+    lumora::ui::RegisterPaintedChild<PaintPreview>(kPreviewClass);
     static const CDialogTemplate tMetric = MakeTemplate(u"页边距(毫米)");
     static const CDialogTemplate tInches = MakeTemplate(u"页边距(英寸)");
     return (dwFlags & PSD_INHUNDREDTHSOFMILLIMETERS) ? tMetric : tInches;
@@ -343,13 +277,13 @@ void CPageSetupDialogWindow::Init(HWND hDlg)
     for (UINT nID : kMarginIds)
         SetDlgItemTextW(hDlg, static_cast<int>(nID), FormatMargin(MarginFor(nID), m_psd.Flags));
     const bool bPaper = !(m_psd.Flags & PSD_DISABLEPAPER);
-    EnableItems(hDlg, {kIdPaperGroup, kIdSizeLabel, kIdPaperSize, kIdSourceLabel, kIdPaperSource}, bPaper);
-    EnableItems(hDlg, {kIdOrientationGroup, kIdPortrait, kIdLandscape}, !(m_psd.Flags & PSD_DISABLEORIENTATION));
-    EnableItems(hDlg, {kIdMarginsGroup, kIdLeftLabel, kIdLeft, kIdRightLabel, kIdRight, kIdTopLabel, kIdTop,
+    printdlg::EnableItems(hDlg, {kIdPaperGroup, kIdSizeLabel, kIdPaperSize, kIdSourceLabel, kIdPaperSource}, bPaper);
+    printdlg::EnableItems(hDlg, {kIdOrientationGroup, kIdPortrait, kIdLandscape}, !(m_psd.Flags & PSD_DISABLEORIENTATION));
+    printdlg::EnableItems(hDlg, {kIdMarginsGroup, kIdLeftLabel, kIdLeft, kIdRightLabel, kIdRight, kIdTopLabel, kIdTop,
                        kIdBottomLabel, kIdBottom},
                 !(m_psd.Flags & PSD_DISABLEMARGINS));
     // The layer has one printer and no window to choose it in.
-    EnableItems(hDlg, {kIdPrinter}, false);
+    printdlg::EnableItems(hDlg, {kIdPrinter}, false);
     m_bFilling = false;
     if ((m_psd.Flags & PSD_ENABLEPAGESETUPHOOK) && m_psd.lpfnPageSetupHook)
         m_psd.lpfnPageSetupHook(hDlg, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&m_psd));
@@ -371,7 +305,7 @@ void CPageSetupDialogWindow::SelectPaper(HWND hDlg)
 void CPageSetupDialogWindow::TakeMargin(HWND hDlg, UINT nID, bool bRewrite)
 {
     LONG nValue = 0;
-    const bool bNumber = ParseMargin(FieldText(hDlg, nID), m_psd.Flags, nValue);
+    const bool bNumber = ParseMargin(printdlg::ItemText(hDlg, nID, kMarginTextChars), m_psd.Flags, nValue);
     if (bNumber)
         MarginFor(nID) = bRewrite ? std::max(nValue, MinimumFor(nID)) : nValue;
     if (bRewrite) {
@@ -383,8 +317,7 @@ void CPageSetupDialogWindow::TakeMargin(HWND hDlg, UINT nID, bool bRewrite)
 
 void CPageSetupDialogWindow::UpdatePreview(HWND hDlg) const
 {
-    if (HWND hPreview = GetDlgItem(hDlg, static_cast<int>(kIdPreview)))
-        InvalidateRect(hPreview, nullptr, TRUE);
+    printdlg::RedrawItem(hDlg, kIdPreview);
 }
 
 void CPageSetupDialogWindow::OnCommand(HWND hDlg, UINT nID, UINT nCode)
@@ -428,10 +361,7 @@ bool CPageSetupDialogWindow::Accept(HWND hDlg)
         if (m_rcMargin.left + m_rcMargin.right >= ptPage.x || m_rcMargin.top + m_rcMargin.bottom >= ptPage.y) {
             ::MessageBoxW(hDlg, u"页边距超出了纸张的范围。\n请输入较小的页边距。", u"页面设置", MB_OK | MB_ICONWARNING);
             if (::IsWindow(hDlg))
-                if (HWND hLeft = GetDlgItem(hDlg, static_cast<int>(kIdLeft))) {
-                    SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(hLeft), TRUE);
-                    SendMessageW(hLeft, EM_SETSEL, 0, -1);
-                }
+                printdlg::FocusEdit(hDlg, kIdLeft);
             return false;
         }
     }
@@ -445,20 +375,7 @@ INT_PTR RunPageSetupDialogWindow(PAGESETUPDLGW& psd, HWND hOwner, CPageSetupDial
     // window opens in its place.
     const CDialogTemplate* pTemplate = &CPageSetupDialogWindow::StandardTemplate(psd.Flags);
     CPageSetupDialogWindow window(psd);
-    if (!pDialog) {
-        CPageSetupDialogBox box(window, pTemplate, hOwner);
-        return box.DoModal();
-    }
-    // The dialog object itself becomes the window, so that a subclass's handlers run on it.
-    const CDialogTemplate* pOldTemplate = pDialog->m_pTemplate;
-    CWnd* pOldParent = pDialog->m_pParentWnd;
-    pDialog->m_pWindow = &window;
-    pDialog->InitModalIndirect(pTemplate, hOwner ? CWnd::FromHandle(hOwner) : pOldParent);
-    const INT_PTR nResult = pDialog->CDialog::DoModal();
-    pDialog->m_pWindow = nullptr;
-    pDialog->m_pTemplate = pOldTemplate;
-    pDialog->m_pParentWnd = pOldParent;
-    return nResult;
+    return printdlg::RunPrintWindow(window, pTemplate, hOwner, pDialog);
 }
 
 } // namespace lumora::pagesetupdlg

@@ -38,24 +38,22 @@ const PaperInfo* ChosenPaperSize(HWND hCombo);
 // The paper sources: the layer's printers take paper from one tray, chosen by themselves.
 void FillPaperSourceList(HWND hCombo);
 
-class CPageSetupDialogWindow {
+class CPageSetupDialogWindow : public printdlg::CPrintWindowLogic {
 public:
     explicit CPageSetupDialogWindow(PAGESETUPDLGW& psd);
-    CPageSetupDialogWindow(const CPageSetupDialogWindow&) = delete;
-    CPageSetupDialogWindow& operator=(const CPageSetupDialogWindow&) = delete;
 
     static const CDialogTemplate& StandardTemplate(DWORD dwFlags);
 
     // Fills the controls from the record, then gives the hook its WM_INITDIALOG.
-    void Init(HWND hDlg);
+    void Init(HWND hDlg) override;
     // Follows the user's choices: paper, orientation, margins typed (raised to the minimum
     // when the field is left).
-    void OnCommand(HWND hDlg, UINT nID, UINT nCode);
+    void OnCommand(HWND hDlg, UINT nID, UINT nCode) override;
     // The choices as a script's answer.
     CommonDialogAnswer ReadAnswer() const;
     // Takes the answer into the record; false when the margins leave no room on the paper (a
     // box was shown and the dialog stays open).
-    [[nodiscard]] bool Accept(HWND hDlg);
+    [[nodiscard]] bool Accept(HWND hDlg) override;
 
     // The paper as the page lies (landscape swapped) and the margins, in the record's unit.
     POINT PageSize() const;
@@ -80,12 +78,11 @@ private:
     POINT m_ptStart{};     // the paper the dialog began with (a size the list may not have)
     bool m_bLandscape = false;
     RECT m_rcMargin{};
-    // While the controls are filled their notifications are not the user's.
-    bool m_bFilling = false;
 };
 
 // Runs the window modally as pDialog's window (or one of its own when pDialog is null): IDOK
-// with the record updated, IDCANCEL with it untouched, -1 when the window could not be made.
+// with the record updated, IDCANCEL with it untouched, -1 when the window could not be made
+// (the extended error says why).
 INT_PTR RunPageSetupDialogWindow(PAGESETUPDLGW& psd, HWND hOwner, CPageSetupDialog* pDialog);
 
 } // namespace lumora::pagesetupdlg

@@ -269,8 +269,6 @@ BOOL RunPrintDlg(PRINTDLGW& pd, CPrintDialog* pDialog)
                                      kPrinterName)) {
         const INT_PTR nResult =
             bSetup ? RunPrintSetupDialogWindow(pd, hOwner, pDialog) : RunPrintDialogWindow(pd, hOwner, pDialog);
-        if (nResult == -1 && CommDlgExtendedError() == 0)
-            SetExtendedError(CDERR_DIALOGFAILURE);
         if (nResult != IDOK)
             return FALSE;
     } else if (!AskUntilAnswered(pd, hOwner, bSetup)) {

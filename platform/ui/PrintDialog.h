@@ -158,16 +158,24 @@ CString ReadDevName(HGLOBAL hDevNames, DevName which);
 // printer); keys the answer leaves out, an unknown printer or paper change nothing.
 void ApplySetupAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer);
 
-// The controls' logic of a print or print set-up window while it runs: not a window, the
-// part the dialog's window calls on (PrintDialogWindow.h, PrintSetupDialogWindow.h).
+// The controls' logic of a print, print set-up or page set-up window while it runs: not a
+// window, the part the dialog's window calls on (PrintDialogWindow.h, PrintSetupDialogWindow.h,
+// PageSetupDialogWindow.h).
 class CPrintWindowLogic {
 public:
+    CPrintWindowLogic() = default;
+    CPrintWindowLogic(const CPrintWindowLogic&) = delete;
+    CPrintWindowLogic& operator=(const CPrintWindowLogic&) = delete;
     virtual ~CPrintWindowLogic() = default;
     // Fills the controls from the record, then gives the hook its WM_INITDIALOG.
     virtual void Init(HWND hDlg) = 0;
     virtual void OnCommand(HWND hDlg, UINT nID, UINT nCode) = 0;
     // Takes the controls into the record; false when a check failed and the window stays open.
     [[nodiscard]] virtual bool Accept(HWND hDlg) = 0;
+
+protected:
+    // While the controls are filled their notifications are not the user's.
+    bool m_bFilling = false;
 };
 // PrintDlgW's work. When the dialog opens as a window, pDialog (if any) is that window's
 // object, so that a subclass's handlers and template run.

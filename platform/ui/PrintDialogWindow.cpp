@@ -1,10 +1,12 @@
 #include "platform/ui/PrintDialogWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/base/Memory.h"
 #include "platform/base/Module.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/PaintedChild.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinUser.h"
 
@@ -14,6 +16,8 @@ namespace {
 constexpr const WCHAR* kCollatePictureClass = u"LumoraCollatePicture";
 constexpr int kMaxPageDigits = 5;
 constexpr int kMaxCopiesDigits = 4;
+// Room for what the page and copies fields can hold.
+constexpr int kNumberTextChars = 32;
 
 // ---- The collate picture: the copies' pages in the order they come out of the printer.
 
@@ -34,7 +38,7 @@ void PaintCollatePicture(HWND hWnd, HDC hDC)
     GetClientRect(hWnd, &rcClient);
     FillRect(hDC, &rcClient, GetSysColorBrush(COLOR_BTNFACE));
     HWND hDlg = GetParent(hWnd);
-    const bool bCollate = IsDlgButtonChecked(hDlg, static_cast<int>(kIdCollate)) == BST_CHECKED;
+    const bool bCollate = IsChecked(hDlg, kIdCollate);
     const bool bEnabled = IsWindowEnabled(hWnd) != FALSE;
     HGDIOBJ hOldFont = SelectObject(hDC, reinterpret_cast<HGDIOBJ>(SendMessageW(hDlg, WM_GETFONT, 0, 0)));
     HPEN hPen = CreatePen(PS_SOLID, 1, GetSysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
@@ -55,58 +59,6 @@ void PaintCollatePicture(HWND hWnd, HDC hDC)
     SelectObject(hDC, hOldPen);
     SelectObject(hDC, hOldFont);
     DeleteObject(hPen);
-}
-
-LRESULT CollatePictureProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (nMsg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC hDC = BeginPaint(hWnd, &ps);
-        PaintCollatePicture(hWnd, hDC);
-        EndPaint(hWnd, &ps);
-        return 0;
-    }
-    if (nMsg == WM_ERASEBKGND)
-        return 1;
-    return DefWindowProcW(hWnd, nMsg, wParam, lParam);
-}
-
-void RegisterCollatePicture()
-{
-    static bool bRegistered = false;
-    if (bRegistered)
-        return;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = CollatePictureProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kCollatePictureClass;
-    bRegistered = RegisterClassW(&wc) != 0;
-}
-
-// ---- Helpers on controls that a program's template may leave out.
-
-void EnableItem(HWND hDlg, UINT nID, bool bEnable)
-{
-    if (HWND h = GetDlgItem(hDlg, static_cast<int>(nID)))
-        EnableWindow(h, bEnable ? TRUE : FALSE);
-}
-
-CString ItemText(HWND hDlg, UINT nID)
-{
-    WCHAR sz[32] = {};
-    GetDlgItemTextW(hDlg, static_cast<int>(nID), sz, 32);
-    return CString(sz);
-}
-
-bool IsChecked(HWND hDlg, UINT nID) { return IsDlgButtonChecked(hDlg, static_cast<int>(nID)) == BST_CHECKED; }
-
-void FocusEdit(HWND hDlg, UINT nID)
-{
-    HWND h = GetDlgItem(hDlg, static_cast<int>(nID));
-    if (!h)
-        return;
-    SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(h), TRUE);
-    SendMessageW(h, EM_SETSEL, 0, -1);
 }
 
 // The copies and collation the dialog starts with: the device mode's with PD_USEDEVMODECOPIES.
@@ -144,9 +96,8 @@ void FillRange(HWND hDlg, const PRINTDLGW& pd)
     else if ((pd.Flags & PD_SELECTION) && bSelection)
         nRadio = kIdSelection;
     CheckRadioButton(hDlg, static_cast<int>(kIdAllPages), static_cast<int>(kIdPageNums), static_cast<int>(nRadio));
-    EnableItem(hDlg, kIdSelection, bSelection);
-    for (UINT nID : {kIdPageNums, kIdFromLabel, kIdFromPage, kIdToLabel, kIdToPage})
-        EnableItem(hDlg, nID, bPages);
+    EnableItems(hDlg, {kIdSelection}, bSelection);
+    EnableItems(hDlg, {kIdPageNums, kIdFromLabel, kIdFromPage, kIdToLabel, kIdToPage}, bPages);
     const WORD nFrom = pd.nFromPage == kNoPage ? pd.nMinPage : pd.nFromPage;
     const WORD nTo = pd.nToPage == kNoPage ? pd.nMaxPage : pd.nToPage;
     SetDlgItemInt(hDlg, static_cast<int>(kIdFromPage), nFrom, FALSE);
@@ -169,7 +120,7 @@ void FillCopies(HWND hDlg, const PRINTDLGW& pd)
     CheckDlgButton(hDlg, static_cast<int>(kIdCollate), bCollate ? BST_CHECKED : BST_UNCHECKED);
 }
 
-// ---- The window of a PrintDlgW call that has no dialog object of its own.
+// ---- The window of a print or page set-up call that has no dialog object of its own.
 
 class CPrintDialogBox : public CDialog {
 public:
@@ -203,19 +154,7 @@ const CDialogTemplate& CPrintDialogWindow::StandardTemplate()
 {
     static const CDialogTemplate t = [] {
         CDialogTemplate d(u"打印", 296, 204, CDialogTemplate::kDefaultStyle | DS_CENTER);
-        d.AddGroupBox(u"打印机", kIdPrinterGroup, 7, 7, 282, 86);
-        d.AddLabel(u"名称(&N):", kIdNameLabel, 15, 21, 40, 8);
-        // No WS_VSCROLL: the drop-down list scrolls by itself, the field must not show a bar.
-        d.AddControl(u"COMBOBOX", u"", kIdPrinterName, CBS_DROPDOWNLIST | WS_TABSTOP, 58, 19, 152, 80);
-        d.AddPushButton(u"属性(&P)...", kIdProperties, 218, 18, 62, 14);
-        d.AddLabel(u"状态:", kIdStatusLabel, 15, 37, 40, 8);
-        d.AddControl(u"STATIC", u"", kIdStatus, SS_LEFT | SS_NOPREFIX, 58, 37, 152, 8);
-        d.AddLabel(u"类型:", kIdTypeLabel, 15, 49, 40, 8);
-        d.AddControl(u"STATIC", u"", kIdType, SS_LEFT | SS_NOPREFIX, 58, 49, 152, 8);
-        d.AddLabel(u"位置:", kIdWhereLabel, 15, 61, 40, 8);
-        d.AddControl(u"STATIC", u"", kIdWhere, SS_LEFT | SS_NOPREFIX, 58, 61, 152, 8);
-        d.AddLabel(u"备注:", kIdCommentLabel, 15, 73, 40, 8);
-        d.AddControl(u"STATIC", u"", kIdComment, SS_LEFT | SS_NOPREFIX, 58, 73, 152, 8);
+        AddPrinterGroup(d, 282, 218, 152);
         d.AddCheckBox(u"打印到文件(&L)", kIdPrintToFile, 218, 73, 66, 10);
         d.AddGroupBox(u"打印范围", kIdRangeGroup, 7, 99, 150, 76);
         d.AddRadioButton(u"全部(&A)", kIdAllPages, 15, 113, 64, 10, /*bGroup=*/true);
@@ -240,13 +179,8 @@ const CDialogTemplate& CPrintDialogWindow::StandardTemplate()
 
 const CDialogTemplate* CPrintDialogWindow::TemplateFor(const PRINTDLGW& pd)
 {
-    RegisterCollatePicture();
-    if (!(pd.Flags & PD_ENABLEPRINTTEMPLATE))
-        return &StandardTemplate();
-    // Templates are registered by number only.
-    if (!pd.lpPrintTemplateName || !IS_INTRESOURCE(pd.lpPrintTemplateName))
-        return nullptr;
-    return LumoraFindDialogTemplate(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(pd.lpPrintTemplateName)));
+    lumora::ui::RegisterPaintedChild<PaintCollatePicture>(kCollatePictureClass);
+    return ChooseTemplate((pd.Flags & PD_ENABLEPRINTTEMPLATE) != 0, pd.lpPrintTemplateName, StandardTemplate());
 }
 
 void CPrintDialogWindow::Init(HWND hDlg)
@@ -269,8 +203,7 @@ void CPrintDialogWindow::OnCommand(HWND hDlg, UINT nID, UINT nCode)
         !IsChecked(hDlg, kIdPageNums))
         CheckRadioButton(hDlg, static_cast<int>(kIdAllPages), static_cast<int>(kIdPageNums), static_cast<int>(kIdPageNums));
     if (nCode == BN_CLICKED && nID == kIdCollate)
-        if (HWND hPicture = GetDlgItem(hDlg, static_cast<int>(kIdCollatePicture)))
-            InvalidateRect(hPicture, nullptr, TRUE);
+        RedrawItem(hDlg, kIdCollatePicture);
 }
 
 CommonDialogAnswer CPrintDialogWindow::ReadAnswer(HWND hDlg) const
@@ -280,11 +213,11 @@ CommonDialogAnswer CPrintDialogWindow::ReadAnswer(HWND hDlg) const
     const CString strRange = IsChecked(hDlg, kIdPageNums) ? u"pages" : IsChecked(hDlg, kIdSelection) ? u"selection" : u"all";
     answer.arrStrings.push_back(u"range=" + strRange);
     // An empty page number is refused like one outside the document.
-    const CString strFrom = ItemText(hDlg, kIdFromPage);
-    const CString strTo = ItemText(hDlg, kIdToPage);
+    const CString strFrom = ItemText(hDlg, kIdFromPage, kNumberTextChars);
+    const CString strTo = ItemText(hDlg, kIdToPage, kNumberTextChars);
     answer.arrStrings.push_back(u"from=" + (strFrom.IsEmpty() ? CString(u"-1") : strFrom));
     answer.arrStrings.push_back(u"to=" + (strTo.IsEmpty() ? CString(u"-1") : strTo));
-    const CString strCopies = ItemText(hDlg, kIdCopies);
+    const CString strCopies = ItemText(hDlg, kIdCopies, kNumberTextChars);
     answer.arrStrings.push_back(u"copies=" + (strCopies.IsEmpty() ? CString(u"1") : strCopies));
     answer.arrStrings.push_back(CString(u"collate=") + (IsChecked(hDlg, kIdCollate) ? u"1" : u"0"));
     answer.arrStrings.push_back(CString(u"tofile=") + (IsChecked(hDlg, kIdPrintToFile) ? u"1" : u"0"));
@@ -322,7 +255,73 @@ void FillPrinterGroup(HWND hDlg, const PRINTDLGW& pd)
     SetDlgItemTextW(hDlg, static_cast<int>(kIdType), u"PDF 文件");
     SetDlgItemTextW(hDlg, static_cast<int>(kIdWhere), ReadDevName(pd.hDevNames, DevName::Output));
     SetDlgItemTextW(hDlg, static_cast<int>(kIdComment), u"");
-    EnableItem(hDlg, kIdProperties, false);
+    EnableItems(hDlg, {kIdProperties}, false);
+}
+
+void EnableItems(HWND hDlg, std::initializer_list<UINT> arrIds, bool bEnable)
+{
+    for (UINT nID : arrIds)
+        if (HWND h = GetDlgItem(hDlg, static_cast<int>(nID)))
+            EnableWindow(h, bEnable ? TRUE : FALSE);
+}
+
+CString ItemText(HWND hDlg, UINT nID, int nMaxChars)
+{
+    std::u16string str(static_cast<size_t>(std::max(nMaxChars, 1)), u'\0');
+    GetDlgItemTextW(hDlg, static_cast<int>(nID), str.data(), std::max(nMaxChars, 1));
+    return CString(str.c_str());
+}
+
+bool IsChecked(HWND hDlg, UINT nID) { return IsDlgButtonChecked(hDlg, static_cast<int>(nID)) == BST_CHECKED; }
+
+void FocusEdit(HWND hDlg, UINT nID)
+{
+    HWND h = GetDlgItem(hDlg, static_cast<int>(nID));
+    if (!h)
+        return;
+    SendMessageW(hDlg, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(h), TRUE);
+    SendMessageW(h, EM_SETSEL, 0, -1);
+}
+
+void RedrawItem(HWND hDlg, UINT nID)
+{
+    if (HWND h = GetDlgItem(hDlg, static_cast<int>(nID)))
+        InvalidateRect(h, nullptr, TRUE);
+}
+
+void AddPrinterGroup(CDialogTemplate& d, int nGroupWidth, int xProperties, int nValueWidth)
+{
+    struct InfoLine {
+        LPCWSTR pszLabel;
+        UINT nLabelId;
+        UINT nValueId;
+    };
+    static const InfoLine kInfoLines[] = {{u"状态:", kIdStatusLabel, kIdStatus},
+                                          {u"类型:", kIdTypeLabel, kIdType},
+                                          {u"位置:", kIdWhereLabel, kIdWhere},
+                                          {u"备注:", kIdCommentLabel, kIdComment}};
+    constexpr int kFirstLineY = 37;
+    constexpr int kLineStep = 12;
+    d.AddGroupBox(u"打印机", kIdPrinterGroup, 7, 7, nGroupWidth, 86);
+    d.AddLabel(u"名称(&N):", kIdNameLabel, 15, 21, 40, 8);
+    // No WS_VSCROLL: the drop-down list scrolls by itself, the field must not show a bar.
+    d.AddControl(u"COMBOBOX", u"", kIdPrinterName, CBS_DROPDOWNLIST | WS_TABSTOP, 58, 19, 152, 80);
+    d.AddPushButton(u"属性(&P)...", kIdProperties, xProperties, 18, 62, 14);
+    int y = kFirstLineY;
+    for (const InfoLine& line : kInfoLines) {
+        d.AddLabel(line.pszLabel, line.nLabelId, 15, y, 40, 8);
+        d.AddControl(u"STATIC", u"", line.nValueId, SS_LEFT | SS_NOPREFIX, 58, y, nValueWidth, 8);
+        y += kLineStep;
+    }
+}
+
+const CDialogTemplate* ChooseTemplate(bool bOwnTemplate, LPCWSTR pszTemplateName, const CDialogTemplate& standard)
+{
+    if (!bOwnTemplate)
+        return &standard;
+    if (!pszTemplateName || !IS_INTRESOURCE(pszTemplateName))
+        return nullptr;
+    return LumoraFindDialogTemplate(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(pszTemplateName)));
 }
 
 CString ChosenPrinter(HWND hDlg)
@@ -341,26 +340,43 @@ CString ChosenPrinter(HWND hDlg)
     return CString(str.c_str());
 }
 
-INT_PTR RunPrintWindow(CPrintWindowLogic& logic, const CDialogTemplate* pTemplate, HWND hOwner, CPrintDialog* pDialog)
+namespace {
+
+// The dialog object itself becomes the window, so that a subclass's message map,
+// OnInitDialog and OnOK run on it.
+INT_PTR RunAsDialogObject(CPrintWindowLogic& logic, const CDialogTemplate* pTemplate, HWND hOwner, CDialog& dialog,
+                          CPrintWindowLogic*& pDialogLogic)
+{
+    const CDialogTemplate* pOldTemplate = dialog.m_pTemplate;
+    CWnd* pOldParent = dialog.m_pParentWnd;
+    pDialogLogic = &logic;
+    dialog.InitModalIndirect(pTemplate, hOwner ? CWnd::FromHandle(hOwner) : pOldParent);
+    const INT_PTR nResult = dialog.CDialog::DoModal();
+    pDialogLogic = nullptr;
+    dialog.m_pTemplate = pOldTemplate;
+    dialog.m_pParentWnd = pOldParent;
+    return nResult;
+}
+
+} // namespace
+
+INT_PTR RunLogicWindow(CPrintWindowLogic& logic, const CDialogTemplate* pTemplate, HWND hOwner, CDialog* pDialog,
+                       CPrintWindowLogic** ppDialogLogic)
 {
     if (!pTemplate) {
         lumora::commdlg::SetExtendedError(CDERR_FINDRESFAILURE);
         return -1;
     }
-    if (!pDialog) {
+    INT_PTR nResult = -1;
+    if (pDialog && ppDialogLogic) {
+        nResult = RunAsDialogObject(logic, pTemplate, hOwner, *pDialog, *ppDialogLogic);
+    } else {
         CPrintDialogBox box(logic, pTemplate, hOwner);
-        return box.DoModal();
+        nResult = box.DoModal();
     }
-    // The dialog object itself becomes the window, so that a subclass's message map,
-    // OnInitDialog and OnOK run on it.
-    const CDialogTemplate* pOldTemplate = pDialog->m_pTemplate;
-    CWnd* pOldParent = pDialog->m_pParentWnd;
-    pDialog->m_pWindow = &logic;
-    pDialog->InitModalIndirect(pTemplate, hOwner ? CWnd::FromHandle(hOwner) : pOldParent);
-    const INT_PTR nResult = pDialog->CDialog::DoModal();
-    pDialog->m_pWindow = nullptr;
-    pDialog->m_pTemplate = pOldTemplate;
-    pDialog->m_pParentWnd = pOldParent;
+    // A window that could not be made fails the dialog, unless a cause was given already.
+    if (nResult == -1 && CommDlgExtendedError() == 0)
+        lumora::commdlg::SetExtendedError(CDERR_DIALOGFAILURE);
     return nResult;
 }
 

@@ -5,6 +5,8 @@
 // record and, on OK, reads them into the answer a script would give, so that the record's
 // results come from the one answer path.
 
+#include <initializer_list>
+
 #include "platform/ui/PrintDialog.h"
 
 namespace lumora::printdlg {
@@ -45,8 +47,6 @@ constexpr WORD kNoPage = 0xFFFF;
 class CPrintDialogWindow : public CPrintWindowLogic {
 public:
     explicit CPrintDialogWindow(PRINTDLGW& pd) : m_pd(pd) {}
-    CPrintDialogWindow(const CPrintDialogWindow&) = delete;
-    CPrintDialogWindow& operator=(const CPrintDialogWindow&) = delete;
 
     // The record's own template with PD_ENABLEPRINTTEMPLATE, else the standard one; null when
     // the record names a template that was never registered.
@@ -65,9 +65,18 @@ public:
 
 private:
     PRINTDLGW& m_pd;
-    // While the controls are filled their notifications are not the user's.
-    bool m_bFilling = false;
 };
+
+// Helpers on controls that a program's template may leave out: an id without a control is
+// passed over (its text is empty, it is not checked).
+void EnableItems(HWND hDlg, std::initializer_list<UINT> arrIds, bool bEnable);
+// The control's text, at most nMaxChars - 1 characters of it.
+CString ItemText(HWND hDlg, UINT nID, int nMaxChars);
+bool IsChecked(HWND hDlg, UINT nID);
+// Moves the focus to an edit field, its text selected.
+void FocusEdit(HWND hDlg, UINT nID);
+// Has a control (a picture that follows the other controls) painted again.
+void RedrawItem(HWND hDlg, UINT nID);
 
 // The printer group both windows have: the layer's printers in the name list (the one the
 // device names give chosen, else the default), its status, type, place and comment lines, and
@@ -75,12 +84,28 @@ private:
 void FillPrinterGroup(HWND hDlg, const PRINTDLGW& pd);
 // The printer chosen in the name list; empty when the template has none.
 CString ChosenPrinter(HWND hDlg);
+// The printer group's controls in a standard template, in dialog units: the group box, the name
+// list with the properties button at xProperties, and the status, type, place and comment
+// lines nValueWidth wide.
+void AddPrinterGroup(CDialogTemplate& d, int nGroupWidth, int xProperties, int nValueWidth);
+// The record's own template when bOwnTemplate, else the standard one; null when the record
+// names a template that was never registered (they are registered by number only).
+const CDialogTemplate* ChooseTemplate(bool bOwnTemplate, LPCWSTR pszTemplateName, const CDialogTemplate& standard);
 
 // Runs the window modally as pDialog's window (or one of its own when pDialog is null): IDOK
-// with the record updated, IDCANCEL with it untouched, -1 when the window could not be made.
+// with the record updated, IDCANCEL with it untouched, -1 when the window could not be made
+// (the extended error says why).
 INT_PTR RunPrintDialogWindow(PRINTDLGW& pd, HWND hOwner, CPrintDialog* pDialog);
 // The same for any print window's logic and template (null: the record named a template that
-// was never registered, CDERR_FINDRESFAILURE).
-INT_PTR RunPrintWindow(CPrintWindowLogic& logic, const CDialogTemplate* pTemplate, HWND hOwner, CPrintDialog* pDialog);
+// was never registered, CDERR_FINDRESFAILURE). As pDialog's window, *ppDialogLogic (the
+// dialog's link to the logic) is set while it runs.
+INT_PTR RunLogicWindow(CPrintWindowLogic& logic, const CDialogTemplate* pTemplate, HWND hOwner, CDialog* pDialog,
+                       CPrintWindowLogic** ppDialogLogic);
+// For the dialog objects that keep their logic in m_pWindow (CPrintDialog, CPageSetupDialog).
+template <class TDialog>
+INT_PTR RunPrintWindow(CPrintWindowLogic& logic, const CDialogTemplate* pTemplate, HWND hOwner, TDialog* pDialog)
+{
+    return RunLogicWindow(logic, pTemplate, hOwner, pDialog, pDialog ? &pDialog->m_pWindow : nullptr);
+}
 
 } // namespace lumora::printdlg

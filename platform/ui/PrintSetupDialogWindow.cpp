@@ -6,6 +6,7 @@
 #include "platform/base/Memory.h"
 #include "platform/base/Module.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/PaintedChild.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinUser.h"
 
@@ -78,39 +79,13 @@ void PaintOrientationPicture(HWND hWnd, HDC hDC)
     GetClientRect(hWnd, &rcClient);
     FillRect(hDC, &rcClient, GetSysColorBrush(COLOR_BTNFACE));
     HWND hDlg = GetParent(hWnd);
-    const bool bLandscape = IsDlgButtonChecked(hDlg, static_cast<int>(kIdSetupLandscape)) == BST_CHECKED;
+    const bool bLandscape = IsChecked(hDlg, kIdSetupLandscape);
     const RECT rcPage = PictureRect(rcClient, bLandscape);
     if (rcPage.right <= rcPage.left)
         return;
     const COLORREF clr = GetSysColor(IsWindowEnabled(hWnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
     DrawFoldedPage(hDC, rcPage, clr);
     DrawPageLetter(hDC, rcPage, clr);
-}
-
-LRESULT OrientationPictureProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
-{
-    if (nMsg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC hDC = BeginPaint(hWnd, &ps);
-        PaintOrientationPicture(hWnd, hDC);
-        EndPaint(hWnd, &ps);
-        return 0;
-    }
-    if (nMsg == WM_ERASEBKGND)
-        return 1;
-    return DefWindowProcW(hWnd, nMsg, wParam, lParam);
-}
-
-void RegisterOrientationPicture()
-{
-    static bool bRegistered = false;
-    if (bRegistered)
-        return;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = OrientationPictureProc;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kOrientationPictureClass;
-    bRegistered = RegisterClassW(&wc) != 0;
 }
 
 // ---- The device mode's choices.
@@ -138,31 +113,14 @@ StartingChoice ReadStartingChoice(const PRINTDLGW& pd)
     return choice;
 }
 
-void InvalidatePicture(HWND hDlg)
-{
-    if (HWND hPicture = GetDlgItem(hDlg, static_cast<int>(kIdOrientationPicture)))
-        InvalidateRect(hPicture, nullptr, TRUE);
-}
-
 // ---- The window of a PrintDlgW call that has no dialog object of its own.
 
 CDialogTemplate MakeSetupTemplate()
 {
     CDialogTemplate d(u"打印设置", 300, 180, CDialogTemplate::kDefaultStyle | DS_CENTER);
-    d.AddGroupBox(u"打印机", kIdPrinterGroup, 7, 7, 286, 86);
-    d.AddLabel(u"名称(&N):", kIdNameLabel, 15, 21, 40, 8);
-    // No WS_VSCROLL: the drop-down lists scroll by themselves, the fields must not show a bar.
-    d.AddControl(u"COMBOBOX", u"", kIdPrinterName, CBS_DROPDOWNLIST | WS_TABSTOP, 58, 19, 152, 80);
-    d.AddPushButton(u"属性(&P)...", kIdProperties, 223, 18, 62, 14);
-    d.AddLabel(u"状态:", kIdStatusLabel, 15, 37, 40, 8);
-    d.AddControl(u"STATIC", u"", kIdStatus, SS_LEFT | SS_NOPREFIX, 58, 37, 227, 8);
-    d.AddLabel(u"类型:", kIdTypeLabel, 15, 49, 40, 8);
-    d.AddControl(u"STATIC", u"", kIdType, SS_LEFT | SS_NOPREFIX, 58, 49, 227, 8);
-    d.AddLabel(u"位置:", kIdWhereLabel, 15, 61, 40, 8);
-    d.AddControl(u"STATIC", u"", kIdWhere, SS_LEFT | SS_NOPREFIX, 58, 61, 227, 8);
-    d.AddLabel(u"备注:", kIdCommentLabel, 15, 73, 40, 8);
-    d.AddControl(u"STATIC", u"", kIdComment, SS_LEFT | SS_NOPREFIX, 58, 73, 227, 8);
+    AddPrinterGroup(d, 286, 223, 227);
     d.AddGroupBox(u"纸张", kIdSetupPaperGroup, 7, 99, 188, 52);
+    // No WS_VSCROLL: the drop-down lists scroll by themselves, the fields must not show a bar.
     d.AddLabel(u"大小(&Z):", kIdSetupSizeLabel, 15, 115, 36, 8);
     d.AddControl(u"COMBOBOX", u"", kIdSetupPaperSize, CBS_DROPDOWNLIST | WS_TABSTOP, 53, 113, 134, 120);
     d.AddLabel(u"来源(&S):", kIdSetupSourceLabel, 15, 133, 36, 8);
@@ -186,13 +144,8 @@ const CDialogTemplate& CPrintSetupDialogWindow::StandardTemplate()
 
 const CDialogTemplate* CPrintSetupDialogWindow::TemplateFor(const PRINTDLGW& pd)
 {
-    setupwindow::RegisterOrientationPicture();
-    if (!(pd.Flags & PD_ENABLESETUPTEMPLATE))
-        return &StandardTemplate();
-    // Templates are registered by number only.
-    if (!pd.lpSetupTemplateName || !IS_INTRESOURCE(pd.lpSetupTemplateName))
-        return nullptr;
-    return LumoraFindDialogTemplate(static_cast<UINT>(reinterpret_cast<ULONG_PTR>(pd.lpSetupTemplateName)));
+    lumora::ui::RegisterPaintedChild<setupwindow::PaintOrientationPicture>(setupwindow::kOrientationPictureClass);
+    return ChooseTemplate((pd.Flags & PD_ENABLESETUPTEMPLATE) != 0, pd.lpSetupTemplateName, StandardTemplate());
 }
 
 void CPrintSetupDialogWindow::Init(HWND hDlg)
@@ -204,7 +157,7 @@ void CPrintSetupDialogWindow::Init(HWND hDlg)
     pagesetupdlg::FillPaperSourceList(GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSource)));
     CheckRadioButton(hDlg, static_cast<int>(kIdSetupPortrait), static_cast<int>(kIdSetupLandscape),
                      static_cast<int>(choice.bLandscape ? kIdSetupLandscape : kIdSetupPortrait));
-    setupwindow::InvalidatePicture(hDlg);
+    RedrawItem(hDlg, kIdOrientationPicture);
     m_bFilling = false;
     if ((m_pd.Flags & PD_ENABLESETUPHOOK) && m_pd.lpfnSetupHook)
         m_pd.lpfnSetupHook(hDlg, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&m_pd));
@@ -215,7 +168,7 @@ void CPrintSetupDialogWindow::OnCommand(HWND hDlg, UINT nID, UINT nCode)
     if (m_bFilling)
         return;
     if (nCode == BN_CLICKED && (nID == kIdSetupPortrait || nID == kIdSetupLandscape))
-        setupwindow::InvalidatePicture(hDlg);
+        RedrawItem(hDlg, kIdOrientationPicture);
 }
 
 CommonDialogAnswer CPrintSetupDialogWindow::ReadAnswer(HWND hDlg) const
@@ -232,7 +185,7 @@ CommonDialogAnswer CPrintSetupDialogWindow::ReadAnswer(HWND hDlg) const
     }
     // A template without the orientation buttons leaves the orientation as it was.
     if (GetDlgItem(hDlg, static_cast<int>(kIdSetupPortrait)) || GetDlgItem(hDlg, static_cast<int>(kIdSetupLandscape))) {
-        const bool bLandscape = IsDlgButtonChecked(hDlg, static_cast<int>(kIdSetupLandscape)) == BST_CHECKED;
+        const bool bLandscape = IsChecked(hDlg, kIdSetupLandscape);
         answer.arrStrings.push_back(CString(u"orientation=") + (bLandscape ? u"landscape" : u"portrait"));
     }
     return answer;

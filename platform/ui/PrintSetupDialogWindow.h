@@ -25,8 +25,6 @@ constexpr UINT kIdOrientationPicture = 1084;
 class CPrintSetupDialogWindow : public CPrintWindowLogic {
 public:
     explicit CPrintSetupDialogWindow(PRINTDLGW& pd) : m_pd(pd) {}
-    CPrintSetupDialogWindow(const CPrintSetupDialogWindow&) = delete;
-    CPrintSetupDialogWindow& operator=(const CPrintSetupDialogWindow&) = delete;
 
     // The record's own template with PD_ENABLESETUPTEMPLATE, else the standard one; null when
     // the record names a template that was never registered.
@@ -44,12 +42,11 @@ public:
 
 private:
     PRINTDLGW& m_pd;
-    // While the controls are filled their notifications are not the user's.
-    bool m_bFilling = false;
 };
 
 // Runs the window modally as pDialog's window (or one of its own when pDialog is null): IDOK
-// with the record updated, IDCANCEL with it untouched, -1 when the window could not be made.
+// with the record updated, IDCANCEL with it untouched, -1 when the window could not be made
+// (the extended error says why).
 INT_PTR RunPrintSetupDialogWindow(PRINTDLGW& pd, HWND hOwner, CPrintDialog* pDialog);
 
 } // namespace lumora::printdlg
