@@ -58,7 +58,8 @@ void ForEachRowPair(const std::vector<Span>& a, const std::vector<Span>& b, Fn f
             ++iEnd;
         while (jEnd < b.size() && b[jEnd].y == y)
             ++jEnd;
-        fn(y, &a[0] + i, iEnd - i, b.empty() ? nullptr : &b[0] + j, jEnd - j);
+        // data(), not &v[0]: either set may be empty, and then its row holds no spans.
+        fn(y, a.data() + i, iEnd - i, b.data() + j, jEnd - j);
         i = iEnd;
         j = jEnd;
     }
