@@ -27,7 +27,7 @@ run: build
 bench: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja -DLUMORA_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
-	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && echo "== $$b" && "$$b"; done; true
+	@status=0; for b in $(BUILD)/bin/bench_*; do if [ -x "$$b" ]; then echo "== $$b"; "$$b" || status=1; fi; done; exit $$status
 
 clean:
 	@rm -rf $(BUILD) out

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/FontSizeNames.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/FontDialogWindow.h"
 
@@ -51,13 +52,27 @@ CString FaceOf(const CommonDialogAnswer& answer)
     return CString();
 }
 
+// The answer's size in tenths of a point. A Chinese size name ("size=五号") gives its size;
+// any other value is read as a number of tenths, so "size=8" stays 0.8 points.
+int AnswerPointSize(const CommonDialogAnswer& answer, int nDefault)
+{
+    if (!lumora::commdlg::HasAnswerValue(answer, u"size"))
+        return nDefault;
+    CString strValue = lumora::commdlg::AnswerValue(answer, u"size");
+    strValue.Trim();
+    const int nEntry = lumora::fontsizes::FindEntry(strValue.GetString());
+    if (nEntry >= 0 && nEntry < lumora::fontsizes::kPlainFirst)
+        return lumora::fontsizes::Decipoints()[nEntry];
+    return lumora::commdlg::AnswerInt(answer, u"size", nDefault);
+}
+
 // The chosen font into the record; false (with a box shown) when the size is outside the limits.
 bool Apply(CHOOSEFONTW& cf, const CommonDialogAnswer& answer)
 {
     using lumora::commdlg::AnswerInt;
     LOGFONTW lf = *cf.lpLogFont;
     const int nDpi = LogPixelsY(cf.hDC);
-    const int nPointSize = AnswerInt(answer, u"size", InitialPointSize(cf));
+    const int nPointSize = AnswerPointSize(answer, InitialPointSize(cf));
     if (!CheckPointSize(cf, nPointSize, cf.hwndOwner))
         return false;
     const CString strFace = FaceOf(answer);

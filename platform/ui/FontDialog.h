@@ -1,9 +1,9 @@
 #pragma once
 // The font dialog: ChooseFontW on a CHOOSEFONTW record and CFontDialog over it. The host's
 // answer gives the face as "face=<name>" (or as its first plain string), and may give
-// "size=<tenths of a point>", "weight=<100..900>", "italic=1", "underline=1", "strikeout=1",
-// "charset=<n>"; its value is the text colour (with CF_EFFECTS). What it leaves out keeps the
-// record's initial font.
+// "size=<tenths of a point>" (or a Chinese size name: "size=五号"), "weight=<100..900>",
+// "italic=1", "underline=1", "strikeout=1", "charset=<n>"; its value is the text colour (with
+// CF_EFFECTS). What it leaves out keeps the record's initial font.
 
 #include "platform/gdi/FontTypes.h"
 #include "platform/ui/CommonDialog.h"

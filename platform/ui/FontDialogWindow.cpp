@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/base/Resource.h"
 #include "platform/gdi/FontList.h"
+#include "platform/gdi/FontSizeNames.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/FontDialog.h"
 
@@ -19,7 +21,6 @@ constexpr int kBoldFrom = 600;
 
 // The styles every face offers (the font engine makes the bold and slanted forms).
 constexpr const WCHAR* kStyleNames[] = {u"常规", u"倾斜", u"粗体", u"粗偏斜"};
-constexpr int kPointSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 struct NamedColor {
     COLORREF clr;
@@ -79,7 +80,8 @@ BEGIN_MESSAGE_MAP(CFontDialogWindow, CDialog)
 END_MESSAGE_MAP()
 
 CFontDialogWindow::CFontDialogWindow(const CHOOSEFONTW& cf, HWND hWndOwner)
-    : m_cf(cf), m_template(windowdetail::MakeTemplate())
+    : m_cf(cf), m_nFirstSizeEntry(lumora::fontsizes::FirstEntryFor(::GetUserDefaultUILanguage())),
+      m_template(windowdetail::MakeTemplate())
 {
     InitModalIndirect(&m_template, CWnd::FromHandle(hWndOwner));
     if (cf.lpLogFont)
@@ -142,11 +144,12 @@ void CFontDialogWindow::FillStyles()
 void CFontDialogWindow::FillSizes()
 {
     const bool bLimited = (m_cf.Flags & CF_LIMITSIZE) != 0;
-    for (int nPoints : windowdetail::kPointSizes) {
-        if (bLimited && (nPoints < m_cf.nSizeMin || nPoints > m_cf.nSizeMax))
+    const LPCWSTR* pNames = lumora::fontsizes::Names();
+    const int* pDecipoints = lumora::fontsizes::Decipoints();
+    for (int i = m_nFirstSizeEntry; i < lumora::fontsizes::kEntryCount; ++i) {
+        if (bLimited && (pDecipoints[i] < m_cf.nSizeMin * 10 || pDecipoints[i] > m_cf.nSizeMax * 10))
             continue;
-        const CString str = FormatPointSize(nPoints * 10);
-        SendDlgItemMessage(kIdcSizeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(str.GetString()));
+        SendDlgItemMessage(kIdcSizeList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pNames[i]));
     }
 }
 
@@ -239,7 +242,7 @@ bool CFontDialogWindow::ReadChoice(Choice& choice)
         return false;
     }
     const CString strSize = ItemText(kIdcSizeEdit);
-    choice.nPointSize = ParsePointSize(strSize);
+    choice.nPointSize = ParseSizeText(strSize, m_nFirstSizeEntry);
     if (CString(strSize).Trim().IsEmpty() && (m_cf.Flags & CF_NOSIZESEL))
         return true;
     if (choice.nPointSize < 0) {

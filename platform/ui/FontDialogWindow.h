@@ -44,6 +44,9 @@ constexpr int kMaxPointSize = 16380;
 CString FormatPointSize(int nPointSize);
 // The size typed, in tenths of a point; -1 when the text is not a positive number.
 int ParsePointSize(const CString& strText);
+// The size in the size field, in tenths of a point: a number of points, or the name of a size
+// table entry from nFirstEntry on (五号 is 10.5 points); -1 when it is neither.
+int ParseSizeText(const CString& strText, int nFirstEntry);
 
 // The sample: a line of text in the chosen font and colour.
 class CFontSample : public CWnd {
@@ -119,6 +122,9 @@ private:
     void BuildAnswer(const Choice& choice);
 
     const CHOOSEFONTW& m_cf;
+    // The first size table entry listed: the Chinese named sizes come first under the
+    // Chinese user interface, else only the point sizes are listed.
+    int m_nFirstSizeEntry = 0;
     LOGFONTW m_lfInitial{};
     int m_nInitialStyle = 0;
     CDialogTemplate m_template;

@@ -2,6 +2,7 @@
 // the sample.
 #include <algorithm>
 
+#include "platform/gdi/FontSizeNames.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/FontDialogWindow.h"
@@ -63,6 +64,17 @@ int ParsePointSize(const CString& strText)
         return -1;
     const int nPointSize = nWhole * 10 + nTenths;
     return nPointSize > 0 ? nPointSize : -1;
+}
+
+int ParseSizeText(const CString& strText, int nFirstEntry)
+{
+    const int nPointSize = ParsePointSize(strText);
+    if (nPointSize > 0)
+        return nPointSize;
+    CString str = strText;
+    str.Trim();
+    const int nEntry = lumora::fontsizes::FindEntry(str.GetString(), nFirstEntry);
+    return nEntry >= 0 ? lumora::fontsizes::Decipoints()[nEntry] : -1;
 }
 
 // ---- The sample -----------------------------------------------------------------------------------
@@ -185,7 +197,7 @@ void CFontDialogWindow::UpdateSample()
         std::fill(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), 0);
         std::copy_n(strFace.GetString(), std::min(strFace.GetLength(), LF_FACESIZE - 1), lf.lfFaceName);
     }
-    const int nPointSize = ParsePointSize(ItemText(kIdcSizeEdit));
+    const int nPointSize = ParseSizeText(ItemText(kIdcSizeEdit), m_nFirstSizeEntry);
     const int nShown = std::min(nPointSize > 0 ? nPointSize : InitialPointSize(m_cf), kMaxPointSize);
     lf.lfHeight = -MulDiv(nShown, LogPixelsY(nullptr), 720);
     lf.lfWidth = 0;

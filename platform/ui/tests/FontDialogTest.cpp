@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/FontDialog.h"
+#include "platform/ui/FontDialogWindow.h"
 #include "platform/ui/tests/UiTestFixture.h"
 
 namespace {
@@ -58,6 +59,31 @@ TEST_F(FontDialogTest, ASizeOutsideTheLimitsIsRefusedAndAskedAgain)
     cf.nSizeMax = 4;
     EXPECT_FALSE(ChooseFontW(&cf));
     EXPECT_EQ(CommDlgExtendedError(), CFERR_MAXLESSTHANMIN);
+}
+
+TEST_F(FontDialogTest, TheAnswersSizeMayBeAChineseSizeName)
+{
+    struct Case {
+        const char16_t* pszSize;
+        int nTenths;
+    };
+    // "8" is a table entry too, but a number in the answer stays tenths of a point.
+    static const Case kCases[] = {{u"size=五号", 105}, {u"size= 小初 ", 360}, {u"size=240", 240}, {u"size=8", 8}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(Utf16ToUtf8(CString(c.pszSize)));
+        LOGFONTW lf{};
+        CHOOSEFONTW cf{};
+        cf.lStructSize = sizeof(cf);
+        cf.lpLogFont = &lf;
+        cf.Flags = CF_SCREENFONTS;
+        CommonDialogAnswer answer;
+        answer.nResult = IDOK;
+        answer.arrStrings = {u"face=Arial", c.pszSize};
+        CHeadlessHost::Get().QueueCommonDialogAnswer(answer);
+        ASSERT_TRUE(ChooseFontW(&cf));
+        EXPECT_EQ(cf.iPointSize, c.nTenths);
+        EXPECT_EQ(lf.lfHeight, -MulDiv(c.nTenths, lumora::fontdlg::LogPixelsY(nullptr), 720));
+    }
 }
 
 } // namespace

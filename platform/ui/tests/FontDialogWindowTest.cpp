@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Resource.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/ui/FontDialogWindow.h"
@@ -132,7 +133,7 @@ TEST_F(FontDialogWindowTest, ASizeOutsideTheLimitsOrNotANumberKeepsTheWindowOpen
     TypeInto(kIdcSizeEdit, u"10.5");
     Host().QueueKey(VK_RETURN);
     ASSERT_TRUE(ChooseFontW(&m_cf));
-    EXPECT_EQ(nListed, 9);  // 8 .. 20 of the usual sizes
+    EXPECT_EQ(nListed, 16);  // 小二 .. 小五 and 8 .. 20 of the usual sizes, under the Chinese UI
     EXPECT_TRUE(bOpenAfterRange);
     EXPECT_TRUE(bOpenAfterText);
     const auto arrBoxes = Host().GetMessageBoxes();
@@ -272,6 +273,125 @@ TEST_F(FontDialogWindowTest, SizesReadAndWriteInTenthsOfAPoint)
     }
     EXPECT_EQ(FormatPointSize(120), u"12");
     EXPECT_EQ(FormatPointSize(105), u"10.5");
+}
+
+// The user-interface language for one test; the program's own (Chinese) comes back after it.
+class ScopedUiLanguage {
+public:
+    explicit ScopedUiLanguage(LANGID wLanguage) { LumoraSetDefaultLanguage(wLanguage); }
+    ~ScopedUiLanguage() { LumoraSetDefaultLanguage(kProgramLanguage); }
+    ScopedUiLanguage(const ScopedUiLanguage&) = delete;
+    ScopedUiLanguage& operator=(const ScopedUiLanguage&) = delete;
+};
+
+TEST_F(FontDialogWindowTest, ChoosingANamedSizeGivesItsSizeAndAMatchingSizeShowsAsPoints)
+{
+    m_cf.iPointSize = 105;  // the size of 五号, shown as its points
+    CString strStartSize;
+    int nStartSelection = 0;
+    std::vector<std::u16string> arrSizes;
+    Step([&] {
+        strStartSize = Text(kIdcSizeEdit);
+        nStartSelection = static_cast<int>(::SendMessageW(Item(kIdcSizeList), LB_GETCURSEL, 0, 0));
+        const int nCount = static_cast<int>(::SendMessageW(Item(kIdcSizeList), LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < nCount; ++i)
+            arrSizes.push_back(ListText(kIdcSizeList, i));
+    });
+    TypeInto(kIdcSizeEdit, u"20");
+    // Scrolled to 五号 (the eleventh entry), then picked.
+    Step([] { ::SendMessageW(Item(kIdcSizeList), LB_SETTOPINDEX, 8, 0); });
+    ClickListItem(kIdcSizeList, 10);
+    CString strChosen;
+    Step([&] {
+        strChosen = Text(kIdcSizeEdit);
+        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+        const std::string strPath = std::string(pszRoot ? pszRoot : "/tmp") + "/font-dialog-named-sizes.png";
+        EXPECT_TRUE(Host().SaveWindowPng(Dialog(), strPath.c_str()));
+    });
+    Click(IDOK);
+    ASSERT_TRUE(ChooseFontW(&m_cf));
+    EXPECT_EQ(strStartSize, u"10.5");
+    EXPECT_EQ(nStartSelection, LB_ERR);
+    ASSERT_EQ(arrSizes.size(), 32u);
+    EXPECT_EQ(arrSizes[0], u"初号");
+    EXPECT_EQ(arrSizes[15], u"八号");
+    EXPECT_EQ(arrSizes[16], u"8");
+    EXPECT_EQ(arrSizes[31], u"72");
+    EXPECT_EQ(strChosen, u"五号");
+    EXPECT_EQ(m_cf.iPointSize, 105);
+    EXPECT_EQ(m_lf.lfHeight, -MulDiv(105, ScreenDpi(), 720));
+    EXPECT_TRUE(Host().GetMessageBoxes().empty());
+}
+
+TEST_F(FontDialogWindowTest, ANamedSizeOutsideTheLimitsIsNotListedAndTypedIsRefused)
+{
+    m_cf.Flags |= CF_LIMITSIZE;
+    m_cf.nSizeMin = 8;
+    m_cf.nSizeMax = 30;
+    int nSmallChu = 0, nYiHao = 0, nBaHao = 0;
+    bool bOpenAfterRefusal = false;
+    Step([&] {
+        auto find = [](LPCWSTR psz) {
+            return static_cast<int>(::SendMessageW(Item(kIdcSizeList), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>(psz)));
+        };
+        nSmallChu = find(u"小初");
+        nYiHao = find(u"一号");
+        nBaHao = find(u"八号");
+    });
+    TypeInto(kIdcSizeEdit, u"小初");
+    Host().QueueKey(VK_RETURN);
+    Step([&] { bOpenAfterRefusal = ::IsWindowVisible(Dialog()) && ::GetFocus() == Item(kIdcSizeEdit); });
+    TypeInto(kIdcSizeEdit, u" 小四 ");
+    Host().QueueKey(VK_RETURN);
+    ASSERT_TRUE(ChooseFontW(&m_cf));
+    EXPECT_EQ(nSmallChu, LB_ERR);  // 36 points
+    EXPECT_EQ(nYiHao, 0);          // 26 points, the largest name within 30
+    EXPECT_EQ(nBaHao, LB_ERR);     // 5 points
+    EXPECT_TRUE(bOpenAfterRefusal);
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, u"字号必须介于 8 和 30 磅之间。");
+    EXPECT_EQ(m_cf.iPointSize, 120);
+}
+
+TEST_F(FontDialogWindowTest, UnderAnotherUiLanguageOnlyPointSizesAreListedOrTaken)
+{
+    ScopedUiLanguage english(1033);
+    int nListed = 0;
+    std::u16string strFirst;
+    Step([&] {
+        nListed = static_cast<int>(::SendMessageW(Item(kIdcSizeList), LB_GETCOUNT, 0, 0));
+        strFirst = ListText(kIdcSizeList, 0);
+    });
+    TypeInto(kIdcSizeEdit, u"五号");
+    Host().QueueKey(VK_RETURN);
+    TypeInto(kIdcSizeEdit, u"10.5");
+    Host().QueueKey(VK_RETURN);
+    ASSERT_TRUE(ChooseFontW(&m_cf));
+    EXPECT_EQ(nListed, 16);
+    EXPECT_EQ(strFirst, u"8");
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, u"大小必须是数字。");
+    EXPECT_EQ(m_cf.iPointSize, 105);
+}
+
+TEST_F(FontDialogWindowTest, SizeTextIsANumberOfPointsOrANameInUse)
+{
+    struct Case {
+        const char16_t* pszText;
+        int nFirstEntry;
+        int nTenths;
+    };
+    static const Case kCases[] = {
+        {u"五号", 0, 105}, {u" 初号 ", 0, 420}, {u"八号", 0, 50}, {u"8", 0, 80},    {u"10.5", 16, 105},
+        {u"五号", 16, -1}, {u"五", 0, -1},      {u"五号半", 0, -1}, {u"", 0, -1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(Utf16ToUtf8(CString(c.pszText)));
+        EXPECT_EQ(ParseSizeText(c.pszText, c.nFirstEntry), c.nTenths);
+    }
 }
 
 } // namespace fontdlgwindowtest
