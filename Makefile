@@ -20,6 +20,7 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@scripts/sdl-smoke $(BUILD)
 	@FUZZ_RUNS=15000 scripts/fuzz-docfile
+	@FUZZ_RUNS=6000 scripts/fuzz-readers
 
 run: build
 	@scripts/run-main $(BUILD)

@@ -108,8 +108,7 @@ struct Palette {
 ImageError DecodeRle(const BYTE* pData, size_t nSize, const DibHeader& h, const Palette& palette, CImageData& image)
 {
     const int w = image.m_nWidth, hgt = image.m_nHeight;
-    std::vector<DWORD>& px = image.m_arrFrames[0].m_arrPixels;
-    std::fill(px.begin(), px.end(), palette.At(0));
+    std::vector<DWORD>& px = image.m_arrFrames[0].m_arrPixels;  // filled with palette.At(0)
     const bool b4 = h.nCompression == kBiRle4;
     size_t i = 0;
     int x = 0, y = 0;  // y counts rows from the bottom
@@ -246,10 +245,16 @@ ImageError ReadDib(const BYTE* pData, size_t nSize, bool bIconMask, CImageData& 
         }
         nAt += nColors * nEntry;
     }
+    // Uncompressed rows must all be there before the pixels are allocated: a header alone may
+    // not claim a picture the file cannot hold.
+    const unsigned long long nRowBytes = ((static_cast<unsigned long long>(h.nWidth) * h.nBitCount + 31) / 32) * 4;
+    if (!bRle && nRowBytes * static_cast<unsigned long long>(nRows) > nSize - nAt)
+        return ImageError::Truncated;
     image.m_nWidth = static_cast<int>(h.nWidth);
     image.m_nHeight = static_cast<int>(nRows);
     image.m_arrFrames.assign(1, ImageFrame{});
-    image.m_arrFrames[0].m_arrPixels.assign(static_cast<size_t>(h.nWidth) * nRows, 0xFF000000u);
+    // Pixels a run-length picture skips keep the first colour of the table.
+    image.m_arrFrames[0].m_arrPixels.assign(static_cast<size_t>(h.nWidth) * nRows, bRle ? palette.At(0) : 0xFF000000u);
     if (h.nXPelsPerMeter > 0)
         image.m_dDpiX = h.nXPelsPerMeter * kInchesPerMeter;
     if (h.nYPelsPerMeter > 0)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/gdi/EnhMetaFileLimits.h"
 #include "platform/gdi/EnhMetaFileRecords.h"
 #include "platform/gdi/Gdi.h"
 
@@ -339,6 +340,8 @@ bool CEmfPlayer::PlayShapeRecord(const CEmfRecord& rec)
     LONG v[8];
     for (int i = 0; i < 8; ++i)
         v[i] = rec.I32(8 + 4 * std::size_t(i));
+    const POINT arrBox[2] = {{v[0], v[1]}, {v[2], v[3]}};
+    const emflimits::CStyledStrokeLimit limit(m_hDC, arrBox, nType == emr::LineTo ? 1 : 2);
     switch (nType) {
     case emr::LineTo: ::LineTo(m_hDC, v[0], v[1]); break;
     case emr::SetPixelV: ::SetPixelV(m_hDC, v[0], v[1], COLORREF(v[2])); break;
@@ -372,6 +375,7 @@ bool CEmfPlayer::PlayPolyRecord(const CEmfRecord& rec)
         const std::uint64_t nSum = std::accumulate(arrCounts.begin(), arrCounts.end(), std::uint64_t(0));
         if (nSum > nPoints || !emfplaydraw::ReadPoints(rec, 32 + 4 * std::size_t(nPolys), nPoints, bShort, &arrPoints))
             return false;
+        const emflimits::CStyledStrokeLimit limit(m_hDC, arrPoints.data(), arrPoints.size());
         if (nBase == emr::PolyPolyline) {
             ::PolyPolyline(m_hDC, arrPoints.data(), arrCounts.data(), nPolys);
         } else {
@@ -383,6 +387,7 @@ bool CEmfPlayer::PlayPolyRecord(const CEmfRecord& rec)
     if (!rec.Has(24, 4) || !emfplaydraw::ReadPoints(rec, 28, rec.U32(24), bShort, &arrPoints))
         return false;
     const DWORD nCount = DWORD(arrPoints.size());
+    const emflimits::CStyledStrokeLimit limit(m_hDC, arrPoints.data(), arrPoints.size());
     switch (nBase) {
     case emr::PolyBezier: ::PolyBezier(m_hDC, arrPoints.data(), nCount); break;
     case emr::Polygon: ::Polygon(m_hDC, arrPoints.data(), int(nCount)); break;
@@ -631,6 +636,11 @@ bool CEmfPlayer::PlayTextRecord(const CEmfRecord& rec)
         std::memcpy(arrDx.data(), rec.Data() + nDxAt, nDxCount * 4);
     }
     const bool bRect = (nOptions & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
+    // Letters beyond any target leave only their opaque rectangle.
+    if (!emflimits::IsDrawableText(m_hDC, arrText.data(), nChars, arrDx, (nOptions & ETO_PDY) != 0)) {
+        ::ExtTextOutW(m_hDC, pt.x, pt.y, UINT(nOptions), bRect ? &rc : nullptr, nullptr, 0, nullptr);
+        return true;
+    }
     ::ExtTextOutW(m_hDC, pt.x, pt.y, UINT(nOptions), bRect ? &rc : nullptr, arrText.data(), UINT(nChars),
                   arrDx.empty() ? nullptr : arrDx.data());
     return true;
@@ -647,6 +657,8 @@ bool CEmfPlayer::PlayStretchDIBits(const CEmfRecord& rec)
         return true;
     if (!emfplayobjects::CopyDib(rec, rec.U32(48), rec.U32(52), rec.U32(56), rec.U32(60), nUsage, &dib))
         return false;
+    if (!emflimits::IsWithinOutputBounds(m_hDC, rec.I32(72), rec.I32(76)))
+        return true;
     ::StretchDIBits(m_hDC, rec.I32(24), rec.I32(28), rec.I32(72), rec.I32(76), rec.I32(32), rec.I32(36), rec.I32(40),
                     rec.I32(44), dib.arrBits.data(), dib.Info(), nUsage, rec.U32(68));
     return true;
@@ -660,9 +672,11 @@ bool CEmfPlayer::PlayBitBlt(const CEmfRecord& rec)
     const LONG x = rec.I32(24), y = rec.I32(28), cx = rec.I32(32), cy = rec.I32(36);
     const DWORD nRop = rec.U32(40), nInfoBytes = rec.U32(88);
     if (nInfoBytes == 0) {
-        ::PatBlt(m_hDC, x, y, cx, cy, nRop);
+        emflimits::PatBltWithinClip(m_hDC, x, y, cx, cy, nRop);
         return true;
     }
+    if (!emflimits::IsWithinOutputBounds(m_hDC, cx, cy))
+        return true;
     emfplayobjects::CheckedDib dib;
     const UINT nUsage = rec.U32(80);
     if (emfplayobjects::IsCompressedDib(rec, rec.U32(84), nInfoBytes))

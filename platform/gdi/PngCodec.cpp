@@ -35,6 +35,9 @@ void ReadFromMemory(png_structp png, png_bytep pOut, png_size_t nWanted)
 
 void QuietWarning(png_structp, png_const_charp) {}
 
+// Errors come back as the reader's own result; libpng's own report on standard error is left out.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 struct WriteState {
     std::vector<BYTE>* pOut = nullptr;
     std::vector<png_bytep> rows;
@@ -59,7 +62,7 @@ ImageError ReadPng(const BYTE* pData, size_t nSize, CImageData& image)
     auto state = std::make_unique<ReadState>();
     state->pData = pData;
     state->nSize = nSize;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
     if (!png)
         return ImageError::Malformed;
     png_infop info = png_create_info_struct(png);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/gdi/Dib32.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/IconData.h"
 
@@ -13,21 +14,10 @@ namespace {
 // A top-down 32-bit DIB section holding the pixels.
 HBITMAP MakeIconDib(int nWidth, int nHeight, const std::vector<DWORD>& arrPixels)
 {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = nWidth;
-    bmi.bmiHeader.biHeight = -nHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    if (!hbm || !pBits) {
-        if (hbm)
-            ::DeleteObject(hbm);
-        return nullptr;
-    }
-    std::copy(arrPixels.begin(), arrPixels.end(), static_cast<DWORD*>(pBits));
+    DWORD* pBits = nullptr;
+    HBITMAP hbm = lumora::gdi::CreateDib32(nWidth, nHeight, &pBits);
+    if (hbm)
+        std::copy(arrPixels.begin(), arrPixels.end(), pBits);
     return hbm;
 }
 

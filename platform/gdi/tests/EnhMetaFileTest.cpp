@@ -567,3 +567,110 @@ TEST(WinMetaFile, DamagedMetafilesAreRefused)
         }
     }
 }
+
+namespace enhmetafiletest {
+
+constexpr LONG kFarAway = 1 << 28;
+
+// ExtCreateFontIndirectW into entry nIndex: a font of the height, underlined.
+void PutUnderlinedFont(CEmfWriter& w, LONG nIndex, LONG nHeight)
+{
+    w.Begin(82);
+    w.Put(nIndex);
+    w.Put(nHeight);
+    for (int i = 0; i < 3; ++i)
+        w.Put(0);                                  // width, escapement, orientation
+    w.Put(FW_NORMAL);
+    w.Put(LONG(1) << 8);                           // not italic, underlined
+    w.Put(0);
+    for (int i = 0; i < LF_FACESIZE / 2; ++i)      // no face name: the default face
+        w.Put(0);
+    w.End();
+}
+
+// ExtTextOutW of "Hi" at (4, 24), with the advances when there are any.
+void PutText(CEmfWriter& w, const std::vector<LONG>& arrDx)
+{
+    w.Begin(84);
+    w.Rect(0, 0, 0, 0);
+    w.Put(GM_COMPATIBLE);
+    w.Put(0); w.Put(0);
+    w.Put(4); w.Put(24);
+    w.Put(2);
+    w.Put(76);
+    w.Put(0);
+    w.Rect(0, 0, 0, 0);
+    w.Put(arrDx.empty() ? 0 : 80);
+    w.Put(LONG(u'H' | (u'i' << 16)));
+    for (LONG n : arrDx)
+        w.Put(n);
+    w.End();
+}
+
+}  // namespace enhmetafiletest
+
+TEST(EnhMetaFile, OutputReachingFarPastTheTargetStaysBounded)
+{
+    using enhmetafiletest::kFarAway;
+    struct Case {
+        const char* pszName;
+        void (*pWrite)(enhmetafiletest::CEmfWriter&);
+        int nBluePixels;  // of the 40 by 40 target
+    };
+    static const Case kCases[] = {
+        // A pattern fill fills the target exactly, however far its rectangle reaches.
+        {"pattern fill", [](enhmetafiletest::CEmfWriter& w) {
+             w.Record(39, {1, BS_SOLID, LONG(enhmetafiletest::kBlue), 0});
+             w.Record(37, {1});
+             w.Begin(76);
+             w.Rect(0, 0, 0, 0);
+             w.Rect(-kFarAway, -kFarAway, 2 * kFarAway, 2 * kFarAway);
+             w.Put(0x00F00021);                    // PATCOPY
+             for (int i = 0; i < 15; ++i)
+                 w.Put(0);                         // no source bitmap
+             w.End();
+         }, 1600},
+        // Letters taller than any target, and a run of advances longer than any, are left out.
+        {"letters far too tall", [](enhmetafiletest::CEmfWriter& w) {
+             enhmetafiletest::PutUnderlinedFont(w, 1, -kFarAway);
+             w.Record(37, {1});
+             enhmetafiletest::PutText(w, {});
+         }, 0},
+        {"advances far too long", [](enhmetafiletest::CEmfWriter& w) {
+             enhmetafiletest::PutUnderlinedFont(w, 1, -12);
+             w.Record(37, {1});
+             enhmetafiletest::PutText(w, {kFarAway, kFarAway});
+         }, 0},
+        // A wide dashed outline reaching far past the target is traced solid.
+        {"dashed outline far long", [](enhmetafiletest::CEmfWriter& w) {
+             w.Record(95, {1, 0, 0, 0, 0, LONG(PS_GEOMETRIC | PS_DASH), 3, BS_SOLID, LONG(enhmetafiletest::kBlue), 0, 0});
+             w.Record(37, {1});
+             w.Record(37, {LONG(0x80000000u | NULL_BRUSH)});
+             w.Record(4, {0, 0, 0, 0, 2, 10, 2, 10, kFarAway});  // Polyline
+         }, 39 * 3},                               // three columns from the cap above the top end
+        // A bitmap stretched far past the target is left out.
+        {"bitmap stretched far", [](enhmetafiletest::CEmfWriter& w) {
+             w.Begin(81);
+             w.Rect(0, 0, 0, 0);
+             for (LONG n : {0, 0, 0, 0, 1, 1, 80, 40, 120, 4, 0, LONG(SRCCOPY), kFarAway, kFarAway})
+                 w.Put(n);
+             for (LONG n : {40, 1, 1, (24 << 16) | 1, 0, 0, 0, 0, 0, 0})
+                 w.Put(n);
+             w.Put(0x0000FF);                      // one blue pixel
+             w.End();
+         }, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        enhmetafiletest::CEmfWriter w(40);
+        c.pWrite(w);
+        HENHMETAFILE hEmf = enhmetafiletest::Load(w.Finish());
+        ASSERT_NE(hEmf, nullptr);
+        CTestSurface surface(40, 40);
+        const RECT rc{0, 0, 40, 40};
+        EXPECT_TRUE(PlayEnhMetaFile(surface.DC(), hEmf, &rc));
+        EXPECT_EQ(surface.Count(enhmetafiletest::kBluePixel), c.nBluePixels) << surface.Picture();
+        EXPECT_EQ(surface.Count(kPixelWhite), 1600 - c.nBluePixels);
+        DeleteEnhMetaFile(hEmf);
+    }
+}

@@ -263,6 +263,8 @@ TEST(ImageFile, MalformedBmpHeadersAreRefused)
         {"top-down RLE", {40, 1, -1, 8, 1, {0}, {0, 1}, {}}, ImageError::Malformed},
         {"huge", {40, 100000, 100000, 24, 0, {}, {0, 0, 0, 0}, {}}, ImageError::TooLarge},
         {"pixels missing", {40, 16, 16, 24, 0, {}, {0, 0, 0, 0}, {}}, ImageError::Truncated},
+        // A size the reader accepts, declared by a header alone, is refused before it allocates.
+        {"large picture, four pixel bytes", {40, 8000, 8000, 24, 0, {}, {0, 0, 0, 0}, {}}, ImageError::Truncated},
         {"RLE without end", {40, 4, 1, 8, 1, {0}, {4, 0}, {}}, ImageError::Truncated},
         {"unknown compression", {40, 1, 1, 24, 9, {}, {0, 0, 0, 0}, {}}, ImageError::Malformed},
     };

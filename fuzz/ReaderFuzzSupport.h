@@ -1,0 +1,34 @@
+#pragma once
+// What the picture, metafile, icon and bitmap fuzz targets share: a small 32-bit memory DC to
+// draw into, and a scratch file for readers that take a path.
+
+#include <string>
+
+#include "platform/base/WinTypes.h"
+#include "platform/gdi/GdiTypes.h"
+
+// A memory DC with a top-down 32-bit DIB section selected, white; freed with the object.
+class CFuzzCanvas {
+public:
+    CFuzzCanvas(int nWidth, int nHeight);
+    ~CFuzzCanvas();
+    CFuzzCanvas(const CFuzzCanvas&) = delete;
+    CFuzzCanvas& operator=(const CFuzzCanvas&) = delete;
+
+    HDC GetDC() const { return m_hDC; }
+    bool IsValid() const { return m_hDC != nullptr && m_pBits != nullptr; }
+    // Folds every pixel into one value, so that reads of the whole picture are not optimised away.
+    DWORD Checksum() const;
+
+private:
+    int m_nWidth;
+    int m_nHeight;
+    HDC m_hDC = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOldBitmap = nullptr;
+    DWORD* m_pBits = nullptr;
+};
+
+// Writes the bytes over one file of the scratch tree, named by pszName, and returns its path
+// in the program's form; empty when the file cannot be written.
+std::u16string WriteScratchFile(const char* pszName, const BYTE* pData, size_t nSize);
