@@ -6,69 +6,13 @@
 #include "platform/base/Memory.h"
 #include "platform/gdi/ImageFile.h"
 #include "platform/ui/PageSetupDialogWindow.h"
-#include "platform/ui/tests/UiTestFixture.h"
+#include "platform/ui/tests/DialogWindowTest.h"
 
 namespace pagesetupwindowtest {
 
 using namespace lumora::pagesetupdlg;
 
-std::string TestPath(const char* pszName)
-{
-    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-    return std::string(pszRoot ? pszRoot : "/tmp") + "/" + pszName;
-}
-
-class PageSetupDialogWindowTest : public UiTest {
-protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        Host().SetShowsCommonDialogs(TRUE);
-    }
-    CHeadlessHost& Host() { return CHeadlessHost::Get(); }
-    template <typename F>
-    void Step(F f)
-    {
-        Host().QueueStep([f] { f(::GetActiveWindow()); });
-    }
-    void Click(UINT nID)
-    {
-        Step([this, nID](HWND hDlg) { Host().QueueClickCenter(::GetDlgItem(hDlg, static_cast<int>(nID))); });
-    }
-    void TypeInto(UINT nID, LPCWSTR pszText)
-    {
-        Click(nID);
-        Step([nID](HWND hDlg) { ::SendDlgItemMessageW(hDlg, static_cast<int>(nID), EM_SETSEL, 0, -1); });
-        Host().QueueText(pszText);
-    }
-    static CString Text(HWND hDlg, UINT nID)
-    {
-        WCHAR sz[64] = {};
-        ::GetDlgItemTextW(hDlg, static_cast<int>(nID), sz, 64);
-        return CString(sz);
-    }
-    // The white page in the preview, from a picture of the window.
-    static SIZE PreviewPageSize(HWND hDlg, const std::string& strPng)
-    {
-        EXPECT_TRUE(CHeadlessHost::Get().SaveWindowPng(hDlg, strPng.c_str()));
-        CImageData image;
-        if (LoadImageFromFile(strPng, image) != ImageError::None)
-            return SIZE{};
-        RECT rcDialog, rcPreview;
-        ::GetWindowRect(hDlg, &rcDialog);
-        ::GetWindowRect(::GetDlgItem(hDlg, static_cast<int>(kIdPreview)), &rcPreview);
-        int nLeft = INT_MAX, nTop = INT_MAX, nRight = -1, nBottom = -1;
-        for (int y = rcPreview.top; y < rcPreview.bottom; ++y)
-            for (int x = rcPreview.left; x < rcPreview.right; ++x)
-                if ((image.GetPixel(x - rcDialog.left, y - rcDialog.top) & 0xFFFFFF) == 0xFFFFFFu) {
-                    nLeft = std::min(nLeft, x);
-                    nRight = std::max(nRight, x);
-                    nTop = std::min(nTop, y);
-                    nBottom = std::max(nBottom, y);
-                }
-        return nRight < 0 ? SIZE{} : SIZE{nRight - nLeft + 1, nBottom - nTop + 1};
-    }
-};
+class PageSetupDialogWindowTest : public DialogWindowTest {};
 
 TEST_F(PageSetupDialogWindowTest, A3LandscapeWithTwentyMillimetreMarginsReachesTheRecord)
 {
@@ -80,7 +24,7 @@ TEST_F(PageSetupDialogWindowTest, A3LandscapeWithTwentyMillimetreMarginsReachesT
         EXPECT_EQ(Text(hDlg, kIdLeft), CString(u"25"));
         EXPECT_EQ(::IsDlgButtonChecked(hDlg, static_cast<int>(kIdPortrait)), static_cast<UINT>(BST_CHECKED));
         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hDlg, static_cast<int>(kIdPrinter))));
-        szPortrait = PreviewPageSize(hDlg, TestPath("page-setup-portrait.png"));
+        szPortrait = WhiteAreaSize(hDlg, kIdPreview, DialogTestPath("page-setup-portrait.png"));
     });
     // A3 comes right after A4 in the list.
     Step([](HWND hDlg) { ::SetFocus(::GetDlgItem(hDlg, static_cast<int>(kIdPaperSize))); });
@@ -91,7 +35,7 @@ TEST_F(PageSetupDialogWindowTest, A3LandscapeWithTwentyMillimetreMarginsReachesT
     Step([&](HWND hDlg) {
         EXPECT_EQ(Text(hDlg, kIdPaperSize), CString(u"A3 (297 x 420 毫米)"));
         // The preview has followed: the page lies on its side.
-        szLandscape = PreviewPageSize(hDlg, TestPath("page-setup-dialog.png"));
+        szLandscape = WhiteAreaSize(hDlg, kIdPreview, DialogTestPath("page-setup-dialog.png"));
     });
     Click(IDOK);
 

@@ -7,50 +7,13 @@
 #include "platform/base/Module.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/PrintDialogWindow.h"
-#include "platform/ui/tests/UiTestFixture.h"
+#include "platform/ui/tests/DialogWindowTest.h"
 
 namespace printdlgwindowtest {
 
 using namespace lumora::printdlg;
 
-std::string TestPath(const char* pszName)
-{
-    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-    return std::string(pszRoot ? pszRoot : "/tmp") + "/" + pszName;
-}
-
-class PrintDialogWindowTest : public UiTest {
-protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        Host().SetShowsCommonDialogs(TRUE);
-    }
-    CHeadlessHost& Host() { return CHeadlessHost::Get(); }
-    // A step that runs f on the dialog window once it is up.
-    template <typename F>
-    void Step(F f)
-    {
-        Host().QueueStep([f] { f(::GetActiveWindow()); });
-    }
-    void Click(UINT nID)
-    {
-        Step([this, nID](HWND hDlg) { Host().QueueClickCenter(::GetDlgItem(hDlg, static_cast<int>(nID))); });
-    }
-    // Clicks into a field, selects its text and types over it.
-    void TypeInto(UINT nID, LPCWSTR pszText)
-    {
-        Click(nID);
-        Step([nID](HWND hDlg) { ::SendDlgItemMessageW(hDlg, static_cast<int>(nID), EM_SETSEL, 0, -1); });
-        Host().QueueText(pszText);
-    }
-    static CString Text(HWND hDlg, UINT nID)
-    {
-        WCHAR sz[64] = {};
-        ::GetDlgItemTextW(hDlg, static_cast<int>(nID), sz, 64);
-        return CString(sz);
-    }
-};
+class PrintDialogWindowTest : public DialogWindowTest {};
 
 TEST_F(PrintDialogWindowTest, PagesTwoToFiveWithTwoCollatedCopiesReachTheRecord)
 {
@@ -82,7 +45,7 @@ TEST_F(PrintDialogWindowTest, PagesTwoToFiveWithTwoCollatedCopiesReachTheRecord)
         Host().QueueClick((rc.left + rc.right) / 2, rc.top + 2);
     });
     Click(kIdCollate);
-    Step([&](HWND hDlg) { EXPECT_TRUE(Host().SaveWindowPng(hDlg, TestPath("print-dialog.png").c_str())); });
+    Step([&](HWND hDlg) { EXPECT_TRUE(Host().SaveWindowPng(hDlg, DialogTestPath("print-dialog.png").c_str())); });
     Host().QueueKey(VK_RETURN);
 
     ASSERT_EQ(dlg.DoModal(), IDOK);

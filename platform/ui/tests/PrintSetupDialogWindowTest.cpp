@@ -10,17 +10,11 @@
 #include "platform/base/Memory.h"
 #include "platform/gdi/ImageFile.h"
 #include "platform/ui/PrintSetupDialogWindow.h"
-#include "platform/ui/tests/UiTestFixture.h"
+#include "platform/ui/tests/DialogWindowTest.h"
 
 namespace printsetupwindowtest {
 
 using namespace lumora::printdlg;
-
-std::string TestPath(const char* pszName)
-{
-    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-    return std::string(pszRoot ? pszRoot : "/tmp") + "/" + pszName;
-}
 
 // A device mode block as a caller keeps it between two dialogs.
 HGLOBAL MakeMode(short nPaper, short nWidth, short nLength, short nOrientation)
@@ -45,55 +39,7 @@ DEVMODEW ModeOf(HGLOBAL h)
     return mode;
 }
 
-class PrintSetupDialogWindowTest : public UiTest {
-protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        Host().SetShowsCommonDialogs(TRUE);
-    }
-    CHeadlessHost& Host() { return CHeadlessHost::Get(); }
-    template <typename F>
-    void Step(F f)
-    {
-        Host().QueueStep([f] { f(::GetActiveWindow()); });
-    }
-    void Click(UINT nID)
-    {
-        Step([this, nID](HWND hDlg) { Host().QueueClickCenter(::GetDlgItem(hDlg, static_cast<int>(nID))); });
-    }
-    static CString Text(HWND hDlg, UINT nID)
-    {
-        WCHAR sz[64] = {};
-        ::GetDlgItemTextW(hDlg, static_cast<int>(nID), sz, 64);
-        return CString(sz);
-    }
-    static bool IsChecked(HWND hDlg, UINT nID)
-    {
-        return ::IsDlgButtonChecked(hDlg, static_cast<int>(nID)) == BST_CHECKED;
-    }
-    // The white page in the orientation picture, from a picture of the window.
-    static SIZE PicturePageSize(HWND hDlg, const std::string& strPng)
-    {
-        EXPECT_TRUE(CHeadlessHost::Get().SaveWindowPng(hDlg, strPng.c_str()));
-        CImageData image;
-        if (LoadImageFromFile(strPng, image) != ImageError::None)
-            return SIZE{};
-        RECT rcDialog, rcPicture;
-        ::GetWindowRect(hDlg, &rcDialog);
-        ::GetWindowRect(::GetDlgItem(hDlg, static_cast<int>(kIdOrientationPicture)), &rcPicture);
-        int nLeft = INT_MAX, nTop = INT_MAX, nRight = -1, nBottom = -1;
-        for (int y = rcPicture.top; y < rcPicture.bottom; ++y)
-            for (int x = rcPicture.left; x < rcPicture.right; ++x)
-                if ((image.GetPixel(x - rcDialog.left, y - rcDialog.top) & 0xFFFFFF) == 0xFFFFFFu) {
-                    nLeft = std::min(nLeft, x);
-                    nRight = std::max(nRight, x);
-                    nTop = std::min(nTop, y);
-                    nBottom = std::max(nBottom, y);
-                }
-        return nRight < 0 ? SIZE{} : SIZE{nRight - nLeft + 1, nBottom - nTop + 1};
-    }
-};
+class PrintSetupDialogWindowTest : public DialogWindowTest {};
 
 TEST_F(PrintSetupDialogWindowTest, A3LandscapeReachesTheDeviceMode)
 {
@@ -107,7 +53,7 @@ TEST_F(PrintSetupDialogWindowTest, A3LandscapeReachesTheDeviceMode)
         EXPECT_EQ(Text(hDlg, kIdSetupPaperSize), CString(u"A4 (210 x 297 毫米)"));
         EXPECT_EQ(Text(hDlg, kIdSetupPaperSource), CString(u"自动选择"));
         EXPECT_TRUE(IsChecked(hDlg, kIdSetupPortrait));
-        szPortrait = PicturePageSize(hDlg, TestPath("print-setup-portrait.png"));
+        szPortrait = WhiteAreaSize(hDlg, kIdOrientationPicture, DialogTestPath("print-setup-portrait.png"));
     });
     // A3 comes right after A4 in the list.
     Step([](HWND hDlg) { ::SetFocus(::GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSize))); });
@@ -116,7 +62,7 @@ TEST_F(PrintSetupDialogWindowTest, A3LandscapeReachesTheDeviceMode)
     Step([&](HWND hDlg) {
         EXPECT_EQ(Text(hDlg, kIdSetupPaperSize), CString(u"A3 (297 x 420 毫米)"));
         // The picture has followed: the page lies on its side.
-        szLandscape = PicturePageSize(hDlg, TestPath("print-setup-dialog.png"));
+        szLandscape = WhiteAreaSize(hDlg, kIdOrientationPicture, DialogTestPath("print-setup-dialog.png"));
     });
     Host().QueueKey(VK_RETURN);
 
