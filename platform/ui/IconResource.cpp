@@ -17,6 +17,7 @@
 #include "platform/ui/Icon.h"
 #include "platform/ui/IconData.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WinUser.h"
 
 namespace lumora::icon {
 namespace {
