@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 #if defined(__SSE2__)
@@ -100,19 +101,26 @@ public:
 
     void Run()
     {
+        // Only the destination pixels inside the clip box are mapped and combined, so the cost
+        // follows what the target holds, not how far the rectangle reaches.
         const RECT& rcClip = m_target.ClipBox();
-        const int y0 = std::max(m_dest.y, int(rcClip.top));
-        const int y1 = std::min(m_dest.y + m_dest.h, int(rcClip.bottom));
-        if (y0 >= y1)
+        const std::int64_t y0 = std::max<std::int64_t>(m_dest.y, rcClip.top);
+        const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(m_dest.y) + m_dest.h, rcClip.bottom);
+        const std::int64_t x0 = std::max<std::int64_t>(m_dest.x, rcClip.left);
+        const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(m_dest.x) + m_dest.w, rcClip.right);
+        if (y0 >= y1 || x0 >= x1)
             return;
-        m_arrSource.resize(std::size_t(m_dest.w));
-        m_arrPattern.resize(std::size_t(m_dest.w));
-        m_arrScratch.resize(std::size_t(m_dest.w));
+        m_nVisibleX = int(x0);
+        m_nVisibleW = int(x1 - x0);
+        m_nVisibleOffset = int(x0 - m_dest.x);
+        m_arrSource.resize(std::size_t(m_nVisibleW));
+        m_arrPattern.resize(std::size_t(m_nVisibleW));
+        m_arrScratch.resize(std::size_t(m_nVisibleW));
         // Copies within one surface go in the order that reads each source row before it is overwritten.
         const bool bSameSurface = m_pSource && m_pSource->pBuffer == &m_target.Buffer();
         const bool bUpward = bSameSurface && m_dest.y > m_src.y;
-        for (int n = 0; n < y1 - y0; ++n)
-            BlitRow(bUpward ? y1 - 1 - n : y0 + n);
+        for (int n = 0; n < int(y1 - y0); ++n)
+            BlitRow(bUpward ? int(y1) - 1 - n : int(y0) + n);
     }
 
 private:
@@ -130,12 +138,12 @@ private:
         DWORD* pOut = m_arrSource.data();
         const bool bConvert = m_pSource->bMono != m_bDestMono;
         if (!bStretchX && nRows == 1 && !bConvert && &src != &m_target.Buffer())
-            return src.Row(r0) + m_src.x;  // read in place: the common plain copy
+            return src.Row(r0) + m_src.x + m_nVisibleOffset;  // read in place: the common plain copy
         if (!bStretchX && nRows == 1) {
-            std::memcpy(pOut, src.Row(r0) + m_src.x, std::size_t(m_dest.w) * 4);
+            std::memcpy(pOut, src.Row(r0) + m_src.x + m_nVisibleOffset, std::size_t(m_nVisibleW) * 4);
         } else {
             DWORD arrBlock[64];
-            for (int j = 0; j < m_dest.w; ++j) {
+            for (int j = m_nVisibleOffset; j < m_nVisibleOffset + m_nVisibleW; ++j) {
                 int c0, c1;
                 MapRange(j, m_dest.w, m_src.w, m_src.bMirrorX != m_dest.bMirrorX, c0, c1);
                 if (m_nStretchMode == COLORONCOLOR)
@@ -144,10 +152,10 @@ private:
                 for (int r = r0; r < r0 + nRows && nCount < 64; ++r)
                     for (int c = c0; c < c1 && nCount < 64; ++c)
                         arrBlock[nCount++] = src.Row(r)[m_src.x + c];
-                pOut[j] = Combine(arrBlock, nCount, m_nStretchMode);
+                pOut[j - m_nVisibleOffset] = Combine(arrBlock, nCount, m_nStretchMode);
             }
         }
-        ConvertSource(pOut, m_dest.w);
+        ConvertSource(pOut, m_nVisibleW);
         return pOut;
     }
 
@@ -178,14 +186,15 @@ private:
         const DWORD* pSource = SourceRow(y);
         const DWORD* pPattern = nullptr;
         if (m_pPattern) {
-            m_pPattern->ColorsOfRow(m_arrPattern.data(), y, m_dest.x, m_dest.w);
+            m_pPattern->ColorsOfRow(m_arrPattern.data(), y, m_nVisibleX, m_nVisibleW);
             pPattern = m_arrPattern.data();
         }
         DWORD* pRow = m_target.Buffer().Row(y);
-        m_target.ForEachVisible(y, m_dest.x, m_dest.x + m_dest.w, [&](int a, int b) {
+        m_target.ForEachVisible(y, m_nVisibleX, m_nVisibleX + m_nVisibleW, [&](int a, int b) {
             const int o = a - m_dest.x;
-            const DWORD* s = pSource ? pSource + o : nullptr;
-            const DWORD* p = pPattern ? pPattern + o : nullptr;
+            const int v = a - m_nVisibleX;
+            const DWORD* s = pSource ? pSource + v : nullptr;
+            const DWORD* p = pPattern ? pPattern + v : nullptr;
             if (!m_pMask) {
                 Rop3Row(m_nIndex, pRow + a, s, p, b - a);
                 return;
@@ -211,6 +220,10 @@ private:
     bool m_bDestMono = false;
     DWORD m_dwText = 0;
     DWORD m_dwBk = 0xFFFFFF;
+    // The destination columns inside the clip box: first device x, count, and offset from m_dest.x.
+    int m_nVisibleX = 0;
+    int m_nVisibleW = 0;
+    int m_nVisibleOffset = 0;
     std::vector<DWORD> m_arrSource, m_arrPattern, m_arrScratch;
 };
 

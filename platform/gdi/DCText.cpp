@@ -178,6 +178,33 @@ void FillDeviceRect(CDCData& dc, const RECT& rc, COLORREF crColor)
         target.FillRect(rc, CInk::Solid(ResolveColor(dc, crColor), R2_COPYPEN));
 }
 
+// The steps [nFirst, nEnd) of 0..nSteps-1 at which x + ux i, y + uy i can round into rc: a
+// rule far longer than the target costs only the part that can be seen.
+void StepsWithin(const RECT& rc, double x, double y, double ux, double uy, int nSteps, int& nFirst, int& nEnd)
+{
+    nFirst = nEnd = 0;
+    if (nSteps <= 0 || rc.left >= rc.right || rc.top >= rc.bottom)
+        return;
+    double dLow = 0, dHigh = nSteps - 1;
+    const auto Cut = [&](double dStart, double dStep, double dMin, double dMax) {
+        if (dStep == 0) {
+            if (dStart < dMin || dStart > dMax)
+                dHigh = -1;
+            return;
+        }
+        const double t1 = (dMin - dStart) / dStep, t2 = (dMax - dStart) / dStep;
+        dLow = std::max(dLow, std::min(t1, t2));
+        dHigh = std::min(dHigh, std::max(t1, t2));
+    };
+    // One pixel of slack on every side covers the rounding to whole pixels.
+    Cut(x, ux, rc.left - 1.0, rc.right + 1.0);
+    Cut(y, uy, rc.top - 1.0, rc.bottom + 1.0);
+    if (!(dLow <= dHigh))
+        return;
+    nFirst = int(std::floor(dLow));
+    nEnd = int(std::floor(dHigh)) + 1;
+}
+
 }  // namespace dctext
 
 BOOL ExtTextOutW(HDC hDC, int x, int y, UINT nOptions, const RECT* prc, LPCWSTR pszString, UINT nCount, const INT* pDx)
@@ -267,10 +294,16 @@ BOOL ExtTextOutW(HDC hDC, int x, int y, UINT nOptions, const RECT* prc, LPCWSTR 
     }
     // Underline and strike-out run along the baseline.
     const CInk lineInk = CInk::Solid(dwColor, R2_COPYPEN);
+    RECT rcRule = target.ClipBox();
+    if (pClip)
+        rcRule = RECT{std::max(rcRule.left, pClip->left), std::max(rcRule.top, pClip->top),
+                      std::min(rcRule.right, pClip->right), std::min(rcRule.bottom, pClip->bottom)};
     auto rule = [&](int nOffset, int nThickness) {
         for (int t = 0; t < nThickness; ++t) {
             const double off = nOffset + t;
-            for (int i = 0; i < nTotal; ++i) {
+            int nFirst = 0, nEnd = 0;
+            dctext::StepsWithin(rcRule, bx + vx * off, by + vy * off, ux, uy, nTotal, nFirst, nEnd);
+            for (int i = nFirst; i < nEnd; ++i) {
                 const int px = int(std::lround(bx + ux * i + vx * off)), py = int(std::lround(by + uy * i + vy * off));
                 if (!pClip || (px >= pClip->left && px < pClip->right && py >= pClip->top && py < pClip->bottom))
                     target.Plot(px, py, lineInk);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-
 
 #include "platform/gdi/FontEngineImpl.h"
 
@@ -62,6 +62,22 @@ int SinkCubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, v
     sink->pOutline->m_arrPoints.push_back(ToDevice(c2));
     sink->pOutline->m_arrPoints.push_back(ToDevice(to));
     return 0;
+}
+
+// A glyph's coverage is rendered whole and kept; one larger than these, far beyond any target,
+// is left as an empty mask and draws nothing, while its outline and metrics stay available.
+constexpr std::int64_t kMaxMaskSide = 1 << 14;
+constexpr std::int64_t kMaxMaskPixels = std::int64_t(1) << 24;
+
+bool IsRenderableSize(FT_GlyphSlot slot)
+{
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
+        return true;
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const std::int64_t nWidth = std::int64_t(CeilPixels(box.xMax)) - FloorPixels(box.xMin);
+    const std::int64_t nHeight = std::int64_t(CeilPixels(box.yMax)) - FloorPixels(box.yMin);
+    return nWidth <= kMaxMaskSide && nHeight <= kMaxMaskSide && nWidth * nHeight <= kMaxMaskPixels;
 }
 
 }  // namespace fontglyph_detail
@@ -265,6 +281,8 @@ void CRealizedFont::Impl::RenderMask(UINT nGlyph, bool bAliased, GlyphMask& mask
     if (!LoadScaledGlyph(nGlyph, bAliased, bTransform ? &glyphMatrix : nullptr))
         return;
     FT_GlyphSlot slot = face.pFace->GetFace()->glyph;
+    if (!fontglyph_detail::IsRenderableSize(slot))
+        return;
     if (FT_Render_Glyph(slot, bAliased ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
         return;
     const FT_Bitmap& bitmap = slot->bitmap;

@@ -45,6 +45,96 @@ inline DPoint Sub(DPoint a, DPoint b) { return {a.x - b.x, a.y - b.y}; }
 inline DPoint Scale(DPoint a, double s) { return {a.x * s, a.y * s}; }
 inline double Length(DPoint a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 
+// The place along a dash pattern: the dash in hand, how much of it is left, and whether it is on.
+class CDashCursor {
+public:
+    CDashCursor(const std::vector<int>& arrDashes, int nPatternLength)
+        : m_arrDashes(arrDashes), m_dPattern(nPatternLength), m_dLeft(arrDashes[0])
+    {
+    }
+    double Left() const { return m_dLeft; }
+    bool IsOn() const { return m_nDash % 2 == 0; }
+    // Takes a step no longer than what is left of the dash in hand.
+    void Consume(double dStep)
+    {
+        m_dLeft -= dStep;
+        if (m_dLeft <= 0)
+            Next();
+    }
+    // Moves along by d exactly as stepping dash by dash would.
+    void Advance(double d)
+    {
+        if (d <= 0)
+            return;
+        if (d < m_dLeft) {
+            m_dLeft -= d;
+            return;
+        }
+        d = std::fmod(d - m_dLeft, m_dPattern);
+        Next();
+        while (d > 0 && d >= m_dLeft) {
+            d -= m_dLeft;
+            Next();
+        }
+        m_dLeft -= d;
+    }
+    // Passes over the dashes that end at or before distance s from here and returns the distance
+    // to the start of the first one left (0 when the dash in hand reaches past s).
+    double SkipWholeDashesBefore(double s)
+    {
+        if (m_dLeft > s)
+            return 0;
+        double t = m_dLeft;
+        Next();
+        // One cycle fewer than fits, so that rounding never carries t past s.
+        const double dCycles = std::floor((s - t) / m_dPattern) - 1;
+        if (dCycles > 0)
+            t += dCycles * m_dPattern;
+        while (t + m_dLeft <= s) {
+            t += m_dLeft;
+            Next();
+        }
+        return t;
+    }
+
+private:
+    void Next()
+    {
+        m_nDash = (m_nDash + 1) % m_arrDashes.size();
+        m_dLeft = m_arrDashes[m_nDash];
+    }
+
+    const std::vector<int>& m_arrDashes;
+    double m_dPattern;
+    std::size_t m_nDash = 0;
+    double m_dLeft;
+};
+
+// Cuts the distances [tEnter, tExit] along a + u t to where the line lies within the scan window
+// widened by dReach; false when it stays outside.
+bool ClipToWindow(DPoint a, DPoint u, double dReach, double& tEnter, double& tExit)
+{
+    const RECT& rc = CScanWindow::Current();
+    const double arrMin[2] = {rc.left - dReach, rc.top - dReach};
+    const double arrMax[2] = {rc.right + dReach, rc.bottom + dReach};
+    const double arrStart[2] = {a.x, a.y};
+    const double arrDir[2] = {u.x, u.y};
+    for (int k = 0; k < 2; ++k) {
+        if (arrDir[k] == 0) {
+            if (arrStart[k] < arrMin[k] || arrStart[k] > arrMax[k])
+                return false;
+            continue;
+        }
+        double t1 = (arrMin[k] - arrStart[k]) / arrDir[k];
+        double t2 = (arrMax[k] - arrStart[k]) / arrDir[k];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        tEnter = std::max(tEnter, t1);
+        tExit = std::min(tExit, t2);
+    }
+    return tEnter <= tExit;
+}
+
 }  // namespace stroke
 
 CStroke::CStroke(CDCData& dc) : m_dc(dc)
@@ -240,29 +330,38 @@ void CStroke::StrokeSpans(const std::vector<DPoint>& arrInput, bool bClosed, CSp
         out.Normalize();
         return;
     }
-    // Dashed: each dash is a piece of the path with its own caps.
-    std::size_t nDash = 0;
-    double dLeft = m_arrDashes[0];
-    bool bOn = true;
+    // Dashed: each dash is a piece of the path with its own caps. Dashes that lie wholly outside
+    // the scan window are passed over by arithmetic, so a far-reaching segment costs only the
+    // dashes that can be seen.
+    stroke::CDashCursor dash(m_arrDashes, m_nPatternLength);
+    const double dReach = m_nWidth / 2.0 * 1.5 + 2;
     for (std::size_t i = 0; i + 1 < arrPoints.size(); ++i) {
-        DPoint a = arrPoints[i];
+        const DPoint a0 = arrPoints[i];
         const DPoint b = arrPoints[i + 1];
-        double dSegment = stroke::Length(stroke::Sub(b, a));
-        const DPoint u = stroke::Scale(stroke::Sub(b, a), 1 / dSegment);
-        while (dSegment > 0) {
-            const double dStep = std::min(dLeft, dSegment);
+        const double dLength = stroke::Length(stroke::Sub(b, a0));
+        const DPoint u = stroke::Scale(stroke::Sub(b, a0), 1 / dLength);
+        double tEnter = 0, tExit = dLength;
+        if (!stroke::ClipToWindow(a0, u, dReach, tEnter, tExit)) {
+            dash.Advance(dLength);
+            continue;
+        }
+        if (tEnter <= 0 && tExit >= dLength)
+            tExit = HUGE_VAL;  // wholly within: stepped to its very end, as always
+        double t = tEnter > 0 ? dash.SkipWholeDashesBefore(tEnter) : 0;
+        DPoint a = t > 0 ? stroke::Add(a0, stroke::Scale(u, t)) : a0;
+        double dSegment = dLength - t;
+        while (dSegment > 0 && t <= tExit) {
+            const double dStep = std::min(dash.Left(), dSegment);
             const DPoint c = stroke::Add(a, stroke::Scale(u, dStep));
-            if (bOn)
+            if (dash.IsOn())
                 StrokeSegment(a, c, true, true, out);
             a = c;
             dSegment -= dStep;
-            dLeft -= dStep;
-            if (dLeft <= 0) {
-                nDash = (nDash + 1) % m_arrDashes.size();
-                dLeft = m_arrDashes[nDash];
-                bOn = nDash % 2 == 0;
-            }
+            t += dStep;
+            dash.Consume(dStep);
         }
+        if (dSegment > 0)
+            dash.Advance(dSegment);
     }
     out.Normalize();
 }
