@@ -1,7 +1,6 @@
 #pragma once
-// How far the output of a played metafile may reach: records whose letters, text runs or
-// stretched bitmaps are far larger than any target are left out, and pattern fills are cut to
-// the target. Only the metafile player includes this header.
+// How far the output of a played metafile may reach: records whose letters or text runs are far larger
+// than any target are left out, and pattern fills are cut to the target. Only the metafile player includes this header.
 
 #include <vector>
 
@@ -19,26 +18,5 @@ bool IsDrawableText(HDC hDC, const WCHAR* pText, DWORD nChars, const std::vector
 // PatBlt with the rectangle cut to the DC's clip box, so that the pixels filled are the same
 // however far the rectangle reaches past the target.
 void PatBltWithinClip(HDC hDC, LONG x, LONG y, LONG cx, LONG cy, DWORD nRop);
-
-}  // namespace emflimits
-
-namespace emflimits {
-
-// For the life of one drawing record: when the selected pen is wide and dashed or dotted and
-// the record's outline reaches farther than any target, a solid copy of the pen is selected,
-// so that the outline is traced once rather than dash by dash. The pen is put back after.
-class CStyledStrokeLimit {
-public:
-    // The record's points in logical units; the current position counts as one of them.
-    CStyledStrokeLimit(HDC hDC, const POINT* pPoints, size_t nPoints);
-    ~CStyledStrokeLimit();
-    CStyledStrokeLimit(const CStyledStrokeLimit&) = delete;
-    CStyledStrokeLimit& operator=(const CStyledStrokeLimit&) = delete;
-
-private:
-    HDC m_hDC;
-    HPEN m_hSolid = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-};
 
 }  // namespace emflimits

@@ -340,8 +340,6 @@ bool CEmfPlayer::PlayShapeRecord(const CEmfRecord& rec)
     LONG v[8];
     for (int i = 0; i < 8; ++i)
         v[i] = rec.I32(8 + 4 * std::size_t(i));
-    const POINT arrBox[2] = {{v[0], v[1]}, {v[2], v[3]}};
-    const emflimits::CStyledStrokeLimit limit(m_hDC, arrBox, nType == emr::LineTo ? 1 : 2);
     switch (nType) {
     case emr::LineTo: ::LineTo(m_hDC, v[0], v[1]); break;
     case emr::SetPixelV: ::SetPixelV(m_hDC, v[0], v[1], COLORREF(v[2])); break;
@@ -375,7 +373,6 @@ bool CEmfPlayer::PlayPolyRecord(const CEmfRecord& rec)
         const std::uint64_t nSum = std::accumulate(arrCounts.begin(), arrCounts.end(), std::uint64_t(0));
         if (nSum > nPoints || !emfplaydraw::ReadPoints(rec, 32 + 4 * std::size_t(nPolys), nPoints, bShort, &arrPoints))
             return false;
-        const emflimits::CStyledStrokeLimit limit(m_hDC, arrPoints.data(), arrPoints.size());
         if (nBase == emr::PolyPolyline) {
             ::PolyPolyline(m_hDC, arrPoints.data(), arrCounts.data(), nPolys);
         } else {
@@ -387,7 +384,6 @@ bool CEmfPlayer::PlayPolyRecord(const CEmfRecord& rec)
     if (!rec.Has(24, 4) || !emfplaydraw::ReadPoints(rec, 28, rec.U32(24), bShort, &arrPoints))
         return false;
     const DWORD nCount = DWORD(arrPoints.size());
-    const emflimits::CStyledStrokeLimit limit(m_hDC, arrPoints.data(), arrPoints.size());
     switch (nBase) {
     case emr::PolyBezier: ::PolyBezier(m_hDC, arrPoints.data(), nCount); break;
     case emr::Polygon: ::Polygon(m_hDC, arrPoints.data(), int(nCount)); break;
@@ -657,8 +653,6 @@ bool CEmfPlayer::PlayStretchDIBits(const CEmfRecord& rec)
         return true;
     if (!emfplayobjects::CopyDib(rec, rec.U32(48), rec.U32(52), rec.U32(56), rec.U32(60), nUsage, &dib))
         return false;
-    if (!emflimits::IsWithinOutputBounds(m_hDC, rec.I32(72), rec.I32(76)))
-        return true;
     ::StretchDIBits(m_hDC, rec.I32(24), rec.I32(28), rec.I32(72), rec.I32(76), rec.I32(32), rec.I32(36), rec.I32(40),
                     rec.I32(44), dib.arrBits.data(), dib.Info(), nUsage, rec.U32(68));
     return true;
@@ -675,8 +669,6 @@ bool CEmfPlayer::PlayBitBlt(const CEmfRecord& rec)
         emflimits::PatBltWithinClip(m_hDC, x, y, cx, cy, nRop);
         return true;
     }
-    if (!emflimits::IsWithinOutputBounds(m_hDC, cx, cy))
-        return true;
     emfplayobjects::CheckedDib dib;
     const UINT nUsage = rec.U32(80);
     if (emfplayobjects::IsCompressedDib(rec, rec.U32(84), nInfoBytes))

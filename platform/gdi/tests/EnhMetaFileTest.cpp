@@ -641,14 +641,14 @@ TEST(EnhMetaFile, OutputReachingFarPastTheTargetStaysBounded)
              w.Record(37, {1});
              enhmetafiletest::PutText(w, {kFarAway, kFarAway});
          }, 0},
-        // A wide dashed outline reaching far past the target is traced solid.
+        // A wide dashed outline reaching far past the target draws what falls in the target.
         {"dashed outline far long", [](enhmetafiletest::CEmfWriter& w) {
              w.Record(95, {1, 0, 0, 0, 0, LONG(PS_GEOMETRIC | PS_DASH), 3, BS_SOLID, LONG(enhmetafiletest::kBlue), 0, 0});
              w.Record(37, {1});
              w.Record(37, {LONG(0x80000000u | NULL_BRUSH)});
              w.Record(4, {0, 0, 0, 0, 2, 10, 2, 10, kFarAway});  // Polyline
          }, 39 * 3},                               // three columns from the cap above the top end
-        // A bitmap stretched far past the target is left out.
+        // A bitmap stretched far past the target fills what falls in the target.
         {"bitmap stretched far", [](enhmetafiletest::CEmfWriter& w) {
              w.Begin(81);
              w.Rect(0, 0, 0, 0);
@@ -658,7 +658,7 @@ TEST(EnhMetaFile, OutputReachingFarPastTheTargetStaysBounded)
                  w.Put(n);
              w.Put(0x0000FF);                      // one blue pixel
              w.End();
-         }, 0},
+         }, 1600},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
