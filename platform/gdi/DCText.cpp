@@ -2,6 +2,7 @@
 // resolution, glyphs blended in the text colour, advances and alignment as the text calls keep them.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -79,6 +80,23 @@ std::vector<Glyph> Layout(const CDCData& dc, const CRealizedFont& font, LPCWSTR 
     for (size_t i = 0; i < arr.size(); ++i)
         arr[i].nAdvance = arrWidths[i] + nExtra;
     return arr;
+}
+
+// A running total of advances that saturates instead of overflowing: a caller's advances may
+// add up beyond what an int holds.
+int AddAdvance(int nTotal, int nAdvance)
+{
+    const long long n = static_cast<long long>(nTotal) + nAdvance;
+    return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
+}
+
+// The advances of a run, saturated.
+int TotalAdvance(const std::vector<Glyph>& arrGlyphs)
+{
+    int nTotal = 0;
+    for (const Glyph& g : arrGlyphs)
+        nTotal = AddAdvance(nTotal, g.nAdvance);
+    return nTotal;
 }
 
 // Blends one glyph mask in the text colour with its origin at (x, y) on the baseline.
@@ -228,9 +246,7 @@ BOOL ExtTextOutW(HDC hDC, int x, int y, UINT nOptions, const RECT* prc, LPCWSTR 
     const CRealizedFont& font = *pFont;
     const TEXTMETRICW& tm = font.GetTextMetrics();
     const std::vector<dctext::Glyph> arrGlyphs = dctext::Layout(*pDC, font, pszString, int(nCount), pDx);
-    int nTotal = 0;
-    for (const dctext::Glyph& g : arrGlyphs)
-        nTotal += g.nAdvance;
+    const int nTotal = dctext::TotalAdvance(arrGlyphs);
     const UINT nAlign = pDC->m_state.m_nTextAlign;
     const bool bUpdateCP = (nAlign & TA_UPDATECP) != 0;
     const POINT ptStart = pDC->ToDevice(bUpdateCP ? pDC->m_state.m_ptCurrent : POINT{x, y});
@@ -274,7 +290,8 @@ BOOL ExtTextOutW(HDC hDC, int x, int y, UINT nOptions, const RECT* prc, LPCWSTR 
     const RECT* pClip = prc && (nOptions & ETO_CLIPPED) ? &rcDevice : nullptr;
     // An opaque background covers the text's cell, for unrotated text.
     if (pDC->m_state.m_nBkMode == OPAQUE && font.GetEscapement() == 0) {
-        RECT rcCell{LONG(std::lround(bx)), LONG(std::lround(by)) - tm.tmAscent, LONG(std::lround(bx)) + nTotal,
+        RECT rcCell{LONG(std::lround(bx)), LONG(std::lround(by)) - tm.tmAscent,
+                    LONG(dctext::AddAdvance(int(std::lround(bx)), nTotal)),
                     LONG(std::lround(by)) + tm.tmDescent};
         if (pClip) {
             rcCell.left = std::max(rcCell.left, pClip->left);
@@ -363,9 +380,7 @@ BOOL GetTextExtentPoint32W(HDC hDC, LPCWSTR pszString, int nCount, LPSIZE pSize)
     RealizedFontPtr pFont = dctext::FontOf(*pDC);
     if (!pFont)
         return FALSE;
-    int nTotal = 0;
-    for (const dctext::Glyph& g : dctext::Layout(*pDC, *pFont, pszString, nCount, nullptr))
-        nTotal += g.nAdvance;
+    const int nTotal = dctext::TotalAdvance(dctext::Layout(*pDC, *pFont, pszString, nCount, nullptr));
     pSize->cx = dctext::ToLogicalX(*pDC, nTotal);
     pSize->cy = dctext::ToLogicalY(*pDC, pFont->GetTextMetrics().tmHeight);
     return TRUE;
@@ -387,7 +402,7 @@ BOOL GetTextExtentExPointW(HDC hDC, LPCWSTR pszString, int nCount, int nMaxExten
     int nTotal = 0, nFit = 0, nUnit = 0;
     bool bFitting = true;
     for (const dctext::Glyph& g : dctext::Layout(*pDC, *pFont, pszString, nCount, nullptr)) {
-        nTotal += g.nAdvance;
+        nTotal = dctext::AddAdvance(nTotal, g.nAdvance);
         const int nLogical = dctext::ToLogicalX(*pDC, nTotal);
         const int nUnits = g.ch > 0xFFFF ? 2 : 1;
         for (int k = 0; k < nUnits && nUnit < nCount; ++k, ++nUnit)

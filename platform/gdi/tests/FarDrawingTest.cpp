@@ -260,3 +260,31 @@ TEST(FarDrawing, LargeGlyphsWithinTheBoundStillDraw)
     SelectObject(s.DC(), hOld);
     DeleteObject(hFont);
 }
+
+TEST(FarDrawing, AdvancesAddingUpBeyondAnIntSaturateAndTheFirstLetterStillDraws)
+{
+    // Three advances of 2 * 10^9 would overflow an int; the run's total saturates, so centring
+    // and the opaque cell stay defined, and left-aligned text keeps its first letter in place.
+    CTestSurface surface(64, 64), near(64, 64);
+    for (CTestSurface* pSurface : {&surface, &near}) {
+        HFONT hFont = CreateFontW(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                  NONANTIALIASED_QUALITY, 0, u"宋体");
+        HGDIOBJ hOld = SelectObject(pSurface->DC(), hFont);
+        SetBkMode(pSurface->DC(), TRANSPARENT);
+        const bool bFar = pSurface == &surface;
+        const INT arrFar[] = {2000000000, 2000000000, 2000000000};
+        const INT arrNear[] = {100, 100, 100};
+        EXPECT_TRUE(ExtTextOutW(pSurface->DC(), 10, 20, 0, nullptr, u"HHH", 3, bFar ? arrFar : arrNear));
+        SetTextAlign(pSurface->DC(), TA_CENTER);
+        EXPECT_TRUE(ExtTextOutW(pSurface->DC(), 10, 40, 0, nullptr, u"HHH", 3, bFar ? arrFar : arrNear));
+        SetTextAlign(pSurface->DC(), TA_LEFT);
+        SelectObject(pSurface->DC(), hOld);
+        DeleteObject(hFont);
+    }
+    // The left-aligned first letter paints as with near advances; nothing of the centred far run
+    // lands in the target.
+    EXPECT_GT(surface.Count(kPixelBlack), 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(surface.At(x, y), near.At(x, y)) << x << "," << y;
+}
