@@ -3,6 +3,7 @@
 // column. The interior is painted with the brush, then the outline with the pen.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -62,8 +63,11 @@ void SplitShape(ShapeKind kind, const RECT& rcBox, int nCornerWidth, int nCorner
         interior = outer.Minus(outline);
         return;
     }
-    const RECT rcInner{rcOuter.left + w, rcOuter.top + w, rcOuter.right - w, rcOuter.bottom - w};
-    ScanShape(kind, rcInner, std::max(nCornerWidth - 2 * w, 0), std::max(nCornerHeight - 2 * w, 0), interior);
+    // In 64 bits: a pen may be wider than half the coordinate range.
+    const auto Inset = [](LONG v, long long d) { return LONG(std::clamp<long long>(v + d, INT_MIN, INT_MAX)); };
+    const RECT rcInner{Inset(rcOuter.left, w), Inset(rcOuter.top, w), Inset(rcOuter.right, -w), Inset(rcOuter.bottom, -w)};
+    const auto InnerCorner = [w](int n) { return int(std::max<long long>(n - 2LL * w, 0)); };
+    ScanShape(kind, rcInner, InnerCorner(nCornerWidth), InnerCorner(nCornerHeight), interior);
     outline = outer.Minus(interior);
 }
 
