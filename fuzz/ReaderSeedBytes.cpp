@@ -54,7 +54,7 @@ void PutPalette(CByteWriter& out, unsigned nColors, bool bCore)
     }
 }
 
-struct BmpSpec {
+struct BmpLayout {
     const char* pszName;
     UINT nHeaderSize;
     int nBitCount;
@@ -63,44 +63,44 @@ struct BmpSpec {
     bool bTopDown;
 };
 
-Bytes MakeBmp(const BmpSpec& spec, int nWidth, int nHeight, const Bytes& pixels)
+Bytes MakeBmp(const BmpLayout& layout, int nWidth, int nHeight, const Bytes& pixels)
 {
-    const bool bCore = spec.nHeaderSize == 12;
-    const bool bMasksAfter = spec.nCompression == kBiBitfields && spec.nHeaderSize == 40;
+    const bool bCore = layout.nHeaderSize == 12;
+    const bool bMasksAfter = layout.nCompression == kBiBitfields && layout.nHeaderSize == 40;
     CByteWriter out;
     out.U8('B');
     out.U8('M');
     out.U32(0);  // file size, patched
     out.U32(0);
     out.U32(0);  // pixel offset, patched
-    out.U32(spec.nHeaderSize);
+    out.U32(layout.nHeaderSize);
     if (bCore) {
         out.U16(nWidth);
         out.U16(nHeight);
         out.U16(1);
-        out.U16(spec.nBitCount);
+        out.U16(layout.nBitCount);
     } else {
         out.I32(nWidth);
-        out.I32(spec.bTopDown ? -nHeight : nHeight);
+        out.I32(layout.bTopDown ? -nHeight : nHeight);
         out.U16(1);
-        out.U16(spec.nBitCount);
-        out.U32(spec.nCompression);
+        out.U16(layout.nBitCount);
+        out.U32(layout.nCompression);
         out.U32(DWORD(pixels.size()));
         out.I32(3780);  // 96 dpi
         out.I32(3780);
-        out.U32(spec.nColors);
+        out.U32(layout.nColors);
         out.U32(0);
-        const DWORD masks[4] = {spec.nBitCount == 16 ? 0xF800u : 0x00FF0000u, spec.nBitCount == 16 ? 0x07E0u : 0x0000FF00u,
-                                spec.nBitCount == 16 ? 0x001Fu : 0x000000FFu, spec.nBitCount == 32 ? 0xFF000000u : 0u};
-        for (int i = 0; i < 4 && out.Size() < kBmpFileHeaderSize + spec.nHeaderSize; ++i)
+        const DWORD masks[4] = {layout.nBitCount == 16 ? 0xF800u : 0x00FF0000u, layout.nBitCount == 16 ? 0x07E0u : 0x0000FF00u,
+                                layout.nBitCount == 16 ? 0x001Fu : 0x000000FFu, layout.nBitCount == 32 ? 0xFF000000u : 0u};
+        for (int i = 0; i < 4 && out.Size() < kBmpFileHeaderSize + layout.nHeaderSize; ++i)
             out.U32(masks[i]);
-        while (out.Size() < kBmpFileHeaderSize + spec.nHeaderSize)
+        while (out.Size() < kBmpFileHeaderSize + layout.nHeaderSize)
             out.U8(0);
         if (bMasksAfter)
             for (int i = 0; i < 3; ++i)
                 out.U32(masks[i]);
     }
-    PutPalette(out, spec.nColors, bCore);
+    PutPalette(out, layout.nColors, bCore);
     out.Patch32(10, DWORD(out.Size()));
     out.Append(pixels);
     out.Patch32(2, DWORD(out.Size()));
@@ -198,15 +198,15 @@ void CByteWriter::Patch16(size_t nAt, unsigned n)
 
 std::vector<Seed> MakeBmpSeeds()
 {
-    static const BmpSpec kSpecs[] = {
+    static const BmpLayout kLayouts[] = {
         {"core24.bmp", 12, 24, kBiRgb, 0, false},     {"mono.bmp", 40, 1, kBiRgb, 2, false},
         {"pal4.bmp", 40, 4, kBiRgb, 16, false},       {"pal8-used.bmp", 40, 8, kBiRgb, 20, true},
         {"rgb565.bmp", 40, 16, kBiBitfields, 0, false}, {"v5-argb.bmp", 124, 32, kBiBitfields, 0, true},
         {"v4-rgb24.bmp", 108, 24, kBiRgb, 0, false},  {"core8.bmp", 12, 8, kBiRgb, 256, false},
     };
     std::vector<Seed> seeds;
-    for (const BmpSpec& spec : kSpecs)
-        seeds.push_back({spec.pszName, MakeBmp(spec, 7, 4, PatternRows(7, 4, spec.nBitCount))});
+    for (const BmpLayout& layout : kLayouts)
+        seeds.push_back({layout.pszName, MakeBmp(layout, 7, 4, PatternRows(7, 4, layout.nBitCount))});
     seeds.push_back({"rle8.bmp", MakeBmp({"", 40, 8, kBiRle8, 10, false}, 7, 4, Rle8Pixels())});
     seeds.push_back({"rle4.bmp", MakeBmp({"", 40, 4, kBiRle4, 16, false}, 7, 4, Rle4Pixels())});
     return seeds;

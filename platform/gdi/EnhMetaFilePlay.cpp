@@ -666,7 +666,7 @@ bool CEmfPlayer::PlayBitBlt(const CEmfRecord& rec)
     const LONG x = rec.I32(24), y = rec.I32(28), cx = rec.I32(32), cy = rec.I32(36);
     const DWORD nRop = rec.U32(40), nInfoBytes = rec.U32(88);
     if (nInfoBytes == 0) {
-        emflimits::PatBltWithinClip(m_hDC, x, y, cx, cy, nRop);
+        ::PatBlt(m_hDC, x, y, cx, cy, nRop);
         return true;
     }
     emfplayobjects::CheckedDib dib;
