@@ -9,12 +9,10 @@ namespace {
 
 constexpr int kFontSizeEntries = lumora::fontsizes::kEntryCount;
 
-// The maps hold at most one entry per table row, so fixed arrays serve.
+// The size map holds at most one entry per table row, so fixed arrays serve. Names are looked
+// up in the table itself, from nFirst on.
 struct FontSizeMaps {
     int nFirst = lumora::fontsizes::kPlainFirst;
-    int nNameCount = 0;                       // entries in the name map
-    LPCWSTR names[kFontSizeEntries] = {};
-    int nameSizes[kFontSizeEntries] = {};     // document units
     int nSizeCount = 0;                       // entries in the size map, first name per size
     int sizes[kFontSizeEntries] = {};
     LPCWSTR sizeNames[kFontSizeEntries] = {};
@@ -24,15 +22,6 @@ FontSizeMaps& FontSizeTheMaps()
 {
     static FontSizeMaps maps;
     return maps;
-}
-
-bool FontSizeSameText(LPCWSTR a, LPCWSTR b)
-{
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
 }
 
 } // namespace
@@ -46,8 +35,6 @@ void InitFontSizeMaps(LANGID wLanguage)
     maps.nFirst = lumora::fontsizes::FirstEntryFor(wLanguage);
     for (int i = maps.nFirst; i < kFontSizeEntries; ++i) {
         const int size = DecipointsToUnits(pValues[i]);
-        maps.names[maps.nNameCount] = pNames[i];
-        maps.nameSizes[maps.nNameCount++] = size;
         const int* begin = maps.sizes;
         const int* end = begin + maps.nSizeCount;
         if (std::find(begin, end, size) == end) {
@@ -59,14 +46,12 @@ void InitFontSizeMaps(LANGID wLanguage)
 
 int GetFontSizeByName(LPCWSTR pszName)
 {
-    if (!pszName)
-        return -1;
     const FontSizeMaps& maps = FontSizeTheMaps();
-    for (int i = 0; i < maps.nNameCount; ++i) {
-        if (FontSizeSameText(maps.names[i], pszName))
-            return maps.nameSizes[i];
-    }
-    return -1;
+    // Like the size map, the names are in use once InitFontSizeMaps has run.
+    if (maps.nSizeCount == 0)
+        return -1;
+    const int nEntry = lumora::fontsizes::FindEntry(pszName, maps.nFirst);
+    return nEntry >= 0 ? DecipointsToUnits(lumora::fontsizes::Decipoints()[nEntry]) : -1;
 }
 
 LPCWSTR GetFontSizeName(int nSize)

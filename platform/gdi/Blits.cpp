@@ -116,6 +116,8 @@ public:
         m_arrSource.resize(std::size_t(m_nVisibleW));
         m_arrPattern.resize(std::size_t(m_nVisibleW));
         m_arrScratch.resize(std::size_t(m_nVisibleW));
+        if (m_pMask)
+            m_arrFore.resize(std::size_t(m_nVisibleW));
         // Copies within one surface go in the order that reads each source row before it is overwritten.
         const bool bSameSurface = m_pSource && m_pSource->pBuffer == &m_target.Buffer();
         const bool bUpward = bSameSurface && m_dest.y > m_src.y;
@@ -202,10 +204,11 @@ private:
             DWORD* pBack = m_arrScratch.data();
             std::memcpy(pBack, pRow + a, std::size_t(b - a) * 4);
             Rop3Row(m_pMask->nBackIndex, pBack, s, p, b - a);
-            std::vector<DWORD> arrFore(pRow + a, pRow + b);
-            Rop3Row(m_nIndex, arrFore.data(), s, p, b - a);
+            DWORD* pFore = m_arrFore.data();
+            std::memcpy(pFore, pRow + a, std::size_t(b - a) * 4);
+            Rop3Row(m_nIndex, pFore, s, p, b - a);
             for (int i = 0; i < b - a; ++i)
-                pRow[a + i] = MaskBit(o + i, y - m_dest.y) ? arrFore[std::size_t(i)] : pBack[i];
+                pRow[a + i] = MaskBit(o + i, y - m_dest.y) ? pFore[i] : pBack[i];
         });
     }
 
@@ -224,7 +227,7 @@ private:
     int m_nVisibleX = 0;
     int m_nVisibleW = 0;
     int m_nVisibleOffset = 0;
-    std::vector<DWORD> m_arrSource, m_arrPattern, m_arrScratch;
+    std::vector<DWORD> m_arrSource, m_arrPattern, m_arrScratch, m_arrFore;
 };
 
 // Clips the source rectangle to its surface and moves the destination with it (unstretched copies).

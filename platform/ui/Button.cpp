@@ -1,10 +1,10 @@
 #include "platform/ui/Button.h"
 
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/ControlImpl.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Icon.h"
-#include "platform/ui/Static.h"
 #include "platform/ui/SystemMetrics.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)

@@ -42,9 +42,6 @@ public:
     // Runs the window modally; IDCANCEL (and nothing else) when it is closed without OK.
     CommonDialogAnswer Run();
 
-    COLORREF GetCurrentColor() const { return m_clr; }
-    bool IsFullOpen() const { return m_bFullOpen; }
-
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;

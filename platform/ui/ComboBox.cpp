@@ -116,15 +116,13 @@ void CComboImpl::EnsureVisible(int nIndex)
         ScrollListTo(nIndex);
         return;
     }
-    int nTop = m_nTop;
-    while (nTop < nIndex) {
-        int cy = 0;
-        for (int i = nTop; i <= nIndex; ++i)
-            cy += HeightOf(i);
-        if (cy <= ListHeight())
-            break;
-        ++nTop;
-    }
+    // The first top from the current one on that shows the whole item: one walk up from the item,
+    // summing heights while they fit the list.
+    const int cyList = ListHeight();
+    int nTop = nIndex;
+    int cy = HeightOf(nIndex);
+    while (nTop > m_nTop && cy + HeightOf(nTop - 1) <= cyList)
+        cy += HeightOf(--nTop);
     if (nTop != m_nTop)
         ScrollListTo(nTop);
 }
@@ -280,15 +278,14 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         // its items overflow; the combo's own frame has no scroll bars.
         SetWindowLongPtrW(hWnd, GWL_STYLE, static_cast<LONG_PTR>(Style(hWnd) & ~(WS_VSCROLL | WS_HSCROLL)));
         return DefWindowProcW(hWnd, nMsg, wParam, lParam);
-    case WM_MOUSEWHEEL:
-        if (IsDropped()) {
-            ListWheel(GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA);
-        } else if (Count() > 0) {
-            const int nNotches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
-            if (nNotches != 0)
-                Select(hWnd, std::clamp(m_nCurSel - nNotches, 0, Count() - 1), true);
-        }
+    case WM_MOUSEWHEEL: {
+        const int nNotches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+        if (IsDropped())
+            ListWheel(nNotches);
+        else if (Count() > 0 && nNotches != 0)
+            Select(hWnd, std::clamp(m_nCurSel - nNotches, 0, Count() - 1), true);
         return 0;
+    }
     case WM_CREATE: {
         const auto* pcs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         m_nDroppedHeight = pcs ? pcs->cy : 100;

@@ -9,13 +9,6 @@ IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 namespace lumora::filedlgobj {
 namespace {
 
-int LastSeparatorOf(const CString& str) { return std::max(str.ReverseFind(u'/'), str.ReverseFind(u'\\')); }
-
-bool IsAbsolutePath(const CString& str)
-{
-    return !str.IsEmpty() && (str[0] == u'/' || str[0] == u'\\' || (str.GetLength() > 1 && str[1] == u':'));
-}
-
 size_t UnitsUpToNul(LPCWSTR psz)
 {
     size_t n = 0;
@@ -67,7 +60,7 @@ short GetFileTitleW(LPCWSTR pszFile, LPWSTR pszTitle, WORD cchSize)
     if (!pszFile)
         return -1;
     const CString strPath(pszFile);
-    const CString strName = strPath.Mid(lumora::filedlgobj::LastSeparatorOf(strPath) + 1);
+    const CString strName = lumora::filedlg::NameOf(strPath);
     if (strName.IsEmpty())
         return -1;
     if (!pszTitle || cchSize <= strName.GetLength())
@@ -133,7 +126,7 @@ CString CFileDialog::GetPathName() const
 CString CFileDialog::GetFileName() const
 {
     const CString strPath = GetPathName();
-    return strPath.Mid(lumora::filedlgobj::LastSeparatorOf(strPath) + 1);
+    return lumora::filedlg::NameOf(strPath);
 }
 
 CString CFileDialog::GetFileExt() const
@@ -158,7 +151,7 @@ CString CFileDialog::GetFolderPath() const
         return CString(sz);
     }
     const CString strPath = GetPathName();
-    const int nSep = lumora::filedlgobj::LastSeparatorOf(strPath);
+    const int nSep = lumora::filedlg::LastSeparator(strPath);
     return nSep < 0 ? CString() : strPath.Left(nSep);
 }
 
@@ -189,7 +182,7 @@ CString CFileDialog::GetNextPathName(POSITION& pos) const
     const CString strName(psz);
     LPCWSTR pszNext = psz + strName.GetLength() + 1;
     pos = *pszNext ? reinterpret_cast<POSITION>(const_cast<LPWSTR>(pszNext)) : nullptr;
-    if (lumora::filedlgobj::IsAbsolutePath(strName))
+    if (lumora::filedlg::IsAbsolutePath(strName))
         return strName;
     const CString strFolder(pszBase);
     const WCHAR chSep = strFolder.Find(u'\\') >= 0 && strFolder.Find(u'/') < 0 ? u'\\' : u'/';

@@ -110,11 +110,8 @@ CString NormalizeFilePath(const CString& strPath, const CString& strBase)
     if (strWhole.IsEmpty() || strWhole[0] != u'/') {
         CString strRoot = strBase;
         strRoot.Replace(u"\\", u"/");
-        if (strRoot.IsEmpty() || strRoot[0] != u'/') {
-            WCHAR szCurrent[MAX_PATH] = {};
-            ::GetCurrentDirectoryW(MAX_PATH, szCurrent);
-            strRoot = CString(szCurrent) + u"/" + strRoot;
-        }
+        if (strRoot.IsEmpty() || strRoot[0] != u'/')
+            strRoot = lumora::CurrentFolder() + u"/" + strRoot;
         strWhole = strRoot + u"/" + strWhole;
     }
     std::vector<CString> arrParts;

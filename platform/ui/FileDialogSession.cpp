@@ -153,9 +153,9 @@ bool FileDialogSession::Notify(UINT nCode)
 // one ("*.lmd"), else the default extension (given as "lmd", ".lmd" or "*.lmd").
 CString FileDialogSession::ExtensionFor() const
 {
-    const CString strDef = bDefExtSet ? strDefExt : CString(pOfn->lpstrDefExt ? pOfn->lpstrDefExt : u"");
     if (!bDefExtSet && pOfn->lpstrDefExt == nullptr)
         return CString();
+    const CString strDef = bDefExtSet ? strDefExt : CString(pOfn->lpstrDefExt);
     const auto arrFilters = LumoraParseFilter(pOfn->lpstrFilter);
     CString strPattern = strDef;
     if (pOfn->nFilterIndex >= 1 && pOfn->nFilterIndex <= arrFilters.size()) {

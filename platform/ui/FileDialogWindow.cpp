@@ -91,13 +91,9 @@ void CFileDialogWindow::BuildTemplate()
         m_template.AddCheckBox(u"以只读方式打开(&R)", kFileDialogReadOnlyCheck, kFieldX, kReadOnlyRow, kFieldWidth, 10);
     m_template.AddDefPushButton(m_session.bSave ? u"保存(&S)" : u"打开(&O)", IDOK, kButtonX, kNameRow - 1, kButtonWidth, 14)
         .AddPushButton(u"取消", IDCANCEL, kButtonX, kTypeRow - 1, kButtonWidth, 14);
-    for (DialogControlTemplate& control : m_template.m_arrControls) {
+    for (DialogControlTemplate& control : m_template.m_arrControls)
         if (control.nID == kFileDialogReadOnlyCheck || control.nID == static_cast<UINT>(IDOK))
             control.dwStyle |= WS_GROUP;
-        // A combo box's list scrolls by itself; the style would draw a second bar beside the field.
-        if (control.strClass == u"COMBOBOX")
-            control.dwStyle &= ~WS_VSCROLL;
-    }
 }
 
 // The hook's child dialog: the program's template named by id, or an empty one, made a child.

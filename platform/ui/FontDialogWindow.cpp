@@ -15,8 +15,7 @@ namespace windowdetail {
 
 constexpr int kWidth = 300;
 constexpr int kHeight = 180;
-constexpr int kBoldWeight = 700;
-constexpr int kNormalWeight = 400;
+constexpr int kNormalWeight = StyleWeight(0);
 constexpr int kBoldFrom = 600;
 
 // The styles every face offers (the font engine makes the bold and slanted forms).
@@ -278,9 +277,9 @@ void CFontDialogWindow::BuildAnswer(const Choice& choice)
         a.arrStrings.push_back(str);
     }
     if (choice.nStyle >= 0 && choice.nStyle != m_nInitialStyle) {
-        str.Format(u"weight=%d", choice.nStyle >= 2 ? windowdetail::kBoldWeight : windowdetail::kNormalWeight);
+        str.Format(u"weight=%d", StyleWeight(choice.nStyle));
         a.arrStrings.push_back(str);
-        a.arrStrings.push_back((choice.nStyle & 1) ? u"italic=1" : u"italic=0");
+        a.arrStrings.push_back(StyleItalic(choice.nStyle) ? u"italic=1" : u"italic=0");
     }
     if (m_cf.Flags & CF_EFFECTS) {
         a.arrStrings.push_back(IsDlgButtonChecked(kIdcUnderline) ? u"underline=1" : u"underline=0");

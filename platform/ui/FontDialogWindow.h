@@ -37,6 +37,11 @@ int InitialPointSize(const CHOOSEFONTW& cf);
 // record's limits (CF_LIMITSIZE).
 bool CheckPointSize(const CHOOSEFONTW& cf, int nPointSize, HWND hWndBox);
 
+// The weight of a style list entry (常规, 倾斜, 粗体, 粗偏斜): the last two are bold; the odd
+// ones slant.
+constexpr int StyleWeight(int nStyle) { return nStyle >= 2 ? 700 : 400; }
+constexpr BYTE StyleItalic(int nStyle) { return static_cast<BYTE>(nStyle & 1); }
+
 // The largest size the window takes, in tenths of a point.
 constexpr int kMaxPointSize = 16380;
 
@@ -56,7 +61,6 @@ public:
     CFontSample& operator=(const CFontSample&) = delete;
 
     void SetSample(const LOGFONTW& lf, COLORREF clr);
-    const LOGFONTW& GetSampleFont() const { return m_lf; }
 
 protected:
     void OnPaint();

@@ -14,8 +14,6 @@ namespace lumora::fontdlg {
 namespace inputdetail {
 
 constexpr const WCHAR* kSampleText = u"中文示例 AaBbYyZz";
-constexpr int kBoldWeight = 700;
-constexpr int kNormalWeight = 400;
 // Sizes take at most five digits before the point (far above any font the engine makes).
 constexpr int kMaxWholeDigits = 5;
 constexpr int kSwatchWidth = 20;
@@ -121,21 +119,19 @@ void CFontDialogWindow::FollowEdit(UINT nEditId, UINT nListId, bool bExact)
 {
     CString strText = ItemText(nEditId);
     strText.Trim();
+    const int nList = static_cast<int>(nListId);
+    const auto find = [&](UINT nFind) {
+        return static_cast<int>(SendDlgItemMessage(nList, nFind, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>(strText.GetString())));
+    };
     int nItem = -1;
     if (!strText.IsEmpty()) {
-        const UINT nFind = bExact ? LB_FINDSTRINGEXACT : LB_FINDSTRING;
-        nItem = static_cast<int>(SendDlgItemMessage(static_cast<int>(nListId), nFind, static_cast<WPARAM>(-1),
-                                                    reinterpret_cast<LPARAM>(strText.GetString())));
+        nItem = find(LB_FINDSTRINGEXACT);
         // The nearest match of a typed start is only taken once nothing matches exactly.
-        if (!bExact) {
-            const int nExact = static_cast<int>(SendDlgItemMessage(static_cast<int>(nListId), LB_FINDSTRINGEXACT,
-                                                                   static_cast<WPARAM>(-1),
-                                                                   reinterpret_cast<LPARAM>(strText.GetString())));
-            if (nExact >= 0)
-                nItem = nExact;
-        }
+        if (nItem < 0 && !bExact)
+            nItem = find(LB_FINDSTRING);
     }
-    SendDlgItemMessage(static_cast<int>(nListId), LB_SETCURSEL, static_cast<WPARAM>(nItem < 0 ? -1 : nItem), 0);
+    SendDlgItemMessage(nList, LB_SETCURSEL, static_cast<WPARAM>(nItem < 0 ? -1 : nItem), 0);
 }
 
 void CFontDialogWindow::CopySelectionToEdit(UINT nListId, UINT nEditId)
@@ -202,8 +198,8 @@ void CFontDialogWindow::UpdateSample()
     lf.lfHeight = -MulDiv(nShown, LogPixelsY(nullptr), 720);
     lf.lfWidth = 0;
     if (const int nStyle = SelectedStyle(); nStyle >= 0 && nStyle != m_nInitialStyle) {
-        lf.lfWeight = nStyle >= 2 ? inputdetail::kBoldWeight : inputdetail::kNormalWeight;
-        lf.lfItalic = static_cast<BYTE>(nStyle & 1);
+        lf.lfWeight = StyleWeight(nStyle);
+        lf.lfItalic = StyleItalic(nStyle);
     }
     COLORREF clr = RGB(0, 0, 0);
     if (m_cf.Flags & CF_EFFECTS) {

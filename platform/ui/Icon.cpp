@@ -154,6 +154,5 @@ HICON CopyIcon(HICON hIcon)
     auto pCopy = std::make_unique<ico::CIconData>();
     pCopy->m_info = pData->m_info;
     pCopy->SetPicture(pData->m_picture);
-    pCopy->m_info.ptHotSpot = pData->m_info.ptHotSpot;
     return ico::AddHandle(std::move(pCopy));
 }

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/Dib32.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/SystemMetrics.h"
 
@@ -50,16 +51,11 @@ bool OwnSize(HDC hDC, const CStateRequest& r, int& cx, int& cy)
 {
     switch (r.nType) {
     case DST_ICON: {
-        ICONINFO info{};
-        if (!GetIconInfo(reinterpret_cast<HICON>(r.lData), &info))
+        LumoraCursorInfo info;
+        if (!LumoraGetCursorData(reinterpret_cast<HICON>(r.lData), &info))
             return false;
-        BITMAP bm{};
-        ::GetObject(info.hbmMask, sizeof(bm), &bm);
-        cx = bm.bmWidth;
-        cy = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
-        ::DeleteObject(info.hbmMask);
-        if (info.hbmColor)
-            ::DeleteObject(info.hbmColor);
+        cx = info.size.cx;
+        cy = info.size.cy;
         return true;
     }
     case DST_BITMAP: {

@@ -22,15 +22,10 @@
 namespace lumora::icon {
 namespace {
 
-constexpr UINT kImageIcon = 1;    // IMAGE_ICON
-constexpr UINT kImageCursor = 2;  // IMAGE_CURSOR
 constexpr size_t kIcoHeaderSize = 6;
 constexpr size_t kIcoEntrySize = 16;
 constexpr WORD kIcoTypeIcon = 1;
 constexpr WORD kIcoTypeCursor = 2;
-constexpr UINT kLoadShared = 0x00008000;       // LR_SHARED
-constexpr UINT kLoadFromFile = 0x00000010;     // LR_LOADFROMFILE
-constexpr UINT kLoadDefaultSize = 0x00000040;  // LR_DEFAULTSIZE
 
 // One resource's bytes and, for a cursor, its hot spot.
 struct CIconBytes {
@@ -289,12 +284,12 @@ void LumoraRegisterIcons(const IconResourceEntry* pEntries, size_t nCount)
 HANDLE LumoraLoadIconImage(HINSTANCE hInstance, LPCWSTR pszName, UINT nType, int cx, int cy, UINT fuLoad)
 {
     namespace ico = lumora::icon;
-    if ((nType != ico::kImageIcon && nType != ico::kImageCursor) || cx < 0 || cy < 0) {
+    if ((nType != IMAGE_ICON && nType != IMAGE_CURSOR) || cx < 0 || cy < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    const bool bIcon = nType == ico::kImageIcon;
-    if ((fuLoad & ico::kLoadDefaultSize) && (cx == 0 || cy == 0)) {
+    const bool bIcon = nType == IMAGE_ICON;
+    if ((fuLoad & LR_DEFAULTSIZE) && (cx == 0 || cy == 0)) {
         if (cx == 0)
             cx = GetSystemMetrics(bIcon ? SM_CXICON : SM_CXCURSOR);
         if (cy == 0)
@@ -305,7 +300,7 @@ HANDLE LumoraLoadIconImage(HINSTANCE hInstance, LPCWSTR pszName, UINT nType, int
         cy = cx;
     if (cy > 0 && cx == 0)
         cx = cy;
-    if (fuLoad & ico::kLoadFromFile)
+    if (fuLoad & LR_LOADFROMFILE)
         return ico::LoadIconFile(pszName, bIcon, cx, cx, cy);
     if (!IS_INTRESOURCE(pszName)) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
@@ -317,7 +312,7 @@ HANDLE LumoraLoadIconImage(HINSTANCE hInstance, LPCWSTR pszName, UINT nType, int
         // The system's pictures (OEM resources), stretched when a size is asked for.
         HICON hSystem = bIcon ? LoadIconW(nullptr, pszName) : LoadCursorW(nullptr, pszName);
         ico::CIconData* pSystem = ico::FromHandle(hSystem);
-        if (pSystem && (cx == 0 || (fuLoad & ico::kLoadShared)))
+        if (pSystem && (cx == 0 || (fuLoad & LR_SHARED)))
             return hSystem;
         if (pSystem) {
             ico::CIconPicture picture = ico::ResamplePicture(pSystem->m_picture, cx, cy);
@@ -326,7 +321,7 @@ HANDLE LumoraLoadIconImage(HINSTANCE hInstance, LPCWSTR pszName, UINT nType, int
                            bIcon, nID, false, nullptr);
         }
     } else {
-        h = ico::LoadFromModule(hInstance, nID, bIcon, cx, cx, cy, (fuLoad & ico::kLoadShared) != 0);
+        h = ico::LoadFromModule(hInstance, nID, bIcon, cx, cx, cy, (fuLoad & LR_SHARED) != 0);
     }
     if (!h)
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);

@@ -120,6 +120,17 @@ void PaintPreview(HWND hWnd, HDC hDC)
     DrawMarginLines(hDC, rcPage, rcText);
 }
 
+// The side of a margins rectangle that a margin field edits.
+LONG& PageSetupRectSide(RECT& rc, UINT nID)
+{
+    switch (nID) {
+    case kIdLeft: return rc.left;
+    case kIdTop: return rc.top;
+    case kIdRight: return rc.right;
+    default: return rc.bottom;
+    }
+}
+
 // One hundred (millimetres) or one thousand (inches) record units to the field's unit.
 LONG UnitsPerFieldUnit(DWORD dwFlags) { return (dwFlags & PSD_INHUNDREDTHSOFMILLIMETERS) ? 100 : 1000; }
 
@@ -129,10 +140,9 @@ CDialogTemplate MakeTemplate(LPCWSTR pszMarginsTitle)
     d.AddControl(kPreviewClass, u"", kIdPreview, 0, 7, 7, 286, 96);
     d.AddGroupBox(u"纸张", kIdPaperGroup, 7, 108, 286, 46);
     d.AddLabel(u"大小(&Z):", kIdSizeLabel, 15, 123, 36, 8);
-    // No WS_VSCROLL: the drop-down lists scroll by themselves, the fields must not show a bar.
-    d.AddControl(u"COMBOBOX", u"", kIdPaperSize, CBS_DROPDOWNLIST | WS_TABSTOP, 55, 121, 230, 120);
+    d.AddComboBox(kIdPaperSize, 55, 121, 230, 120);
     d.AddLabel(u"来源(&S):", kIdSourceLabel, 15, 139, 36, 8);
-    d.AddControl(u"COMBOBOX", u"", kIdPaperSource, CBS_DROPDOWNLIST | WS_TABSTOP, 55, 137, 230, 60);
+    d.AddComboBox(kIdPaperSource, 55, 137, 230, 60);
     d.AddGroupBox(u"方向", kIdOrientationGroup, 7, 160, 74, 52);
     d.AddRadioButton(u"纵向(&O)", kIdPortrait, 15, 175, 58, 10, /*bGroup=*/true);
     d.AddRadioButton(u"横向(&A)", kIdLandscape, 15, 193, 58, 10);
@@ -244,25 +254,9 @@ POINT CPageSetupDialogWindow::PageSize() const
     return m_bLandscape ? POINT{m_ptPortrait.y, m_ptPortrait.x} : m_ptPortrait;
 }
 
-LONG& CPageSetupDialogWindow::MarginFor(UINT nID)
-{
-    switch (nID) {
-    case kIdLeft: return m_rcMargin.left;
-    case kIdTop: return m_rcMargin.top;
-    case kIdRight: return m_rcMargin.right;
-    default: return m_rcMargin.bottom;
-    }
-}
+LONG& CPageSetupDialogWindow::MarginFor(UINT nID) { return PageSetupRectSide(m_rcMargin, nID); }
 
-LONG CPageSetupDialogWindow::MinimumFor(UINT nID) const
-{
-    switch (nID) {
-    case kIdLeft: return m_psd.rtMinMargin.left;
-    case kIdTop: return m_psd.rtMinMargin.top;
-    case kIdRight: return m_psd.rtMinMargin.right;
-    default: return m_psd.rtMinMargin.bottom;
-    }
-}
+LONG CPageSetupDialogWindow::MinimumFor(UINT nID) const { return PageSetupRectSide(m_psd.rtMinMargin, nID); }
 
 void CPageSetupDialogWindow::Init(HWND hDlg)
 {

@@ -304,8 +304,7 @@ void AddPrinterGroup(CDialogTemplate& d, int nGroupWidth, int xProperties, int n
     constexpr int kLineStep = 12;
     d.AddGroupBox(u"打印机", kIdPrinterGroup, 7, 7, nGroupWidth, 86);
     d.AddLabel(u"名称(&N):", kIdNameLabel, 15, 21, 40, 8);
-    // No WS_VSCROLL: the drop-down list scrolls by itself, the field must not show a bar.
-    d.AddControl(u"COMBOBOX", u"", kIdPrinterName, CBS_DROPDOWNLIST | WS_TABSTOP, 58, 19, 152, 80);
+    d.AddComboBox(kIdPrinterName, 58, 19, 152, 80);
     d.AddPushButton(u"属性(&P)...", kIdProperties, xProperties, 18, 62, 14);
     int y = kFirstLineY;
     for (const InfoLine& line : kInfoLines) {

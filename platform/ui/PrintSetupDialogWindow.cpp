@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "platform/base/Memory.h"
-#include "platform/base/Module.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/PaintedChild.h"
 #include "platform/ui/SystemMetrics.h"
@@ -120,11 +119,10 @@ CDialogTemplate MakeSetupTemplate()
     CDialogTemplate d(u"打印设置", 300, 180, CDialogTemplate::kDefaultStyle | DS_CENTER);
     AddPrinterGroup(d, 286, 223, 227);
     d.AddGroupBox(u"纸张", kIdSetupPaperGroup, 7, 99, 188, 52);
-    // No WS_VSCROLL: the drop-down lists scroll by themselves, the fields must not show a bar.
     d.AddLabel(u"大小(&Z):", kIdSetupSizeLabel, 15, 115, 36, 8);
-    d.AddControl(u"COMBOBOX", u"", kIdSetupPaperSize, CBS_DROPDOWNLIST | WS_TABSTOP, 53, 113, 134, 120);
+    d.AddComboBox(kIdSetupPaperSize, 53, 113, 134, 120);
     d.AddLabel(u"来源(&S):", kIdSetupSourceLabel, 15, 133, 36, 8);
-    d.AddControl(u"COMBOBOX", u"", kIdSetupPaperSource, CBS_DROPDOWNLIST | WS_TABSTOP, 53, 131, 134, 60);
+    d.AddComboBox(kIdSetupPaperSource, 53, 131, 134, 60);
     d.AddGroupBox(u"方向", kIdSetupOrientationGroup, 201, 99, 92, 52);
     d.AddControl(kOrientationPictureClass, u"", kIdOrientationPicture, 0, 207, 110, 30, 36);
     d.AddRadioButton(u"纵向(&O)", kIdSetupPortrait, 243, 114, 46, 10, /*bGroup=*/true);

@@ -242,6 +242,8 @@ TEST_F(ComboBoxTest, ALongDroppedListScrollsAndTheComboItselfHasNoScrollBar)
     EXPECT_EQ(si.nPos, nTop);
     EXPECT_EQ(si.nMax, 29);
     EXPECT_GE(nTop + static_cast<int>(si.nPage), 26);
+    // ... and scrolled no further than it takes: the selection is the last row shown.
+    EXPECT_EQ(nTop + static_cast<int>(si.nPage), 26);
     SendMessageW(hList, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     EXPECT_EQ(SendMessageW(h, CB_GETTOPINDEX, 0, 0), nTop - 3);
     SendMessageW(hList, WM_VSCROLL, SB_BOTTOM, 0);

@@ -530,6 +530,10 @@ TEST(FileDialogFolder, TypedPathsAreMadeAbsoluteAndResolved)
         SCOPED_TRACE(Utf16ToUtf8(c.pszPath));
         EXPECT_EQ(NormalizeFilePath(c.pszPath, c.pszBase), c.pszExpected);
     }
+    // A relative base (or none) stands for a folder under the working folder.
+    const CString strCurrent = NormalizeFilePath(lumora::CurrentFolder(), CString());
+    EXPECT_EQ(NormalizeFilePath(u"x.txt", u"rel/.."), NormalizeFilePath(u"x.txt", strCurrent));
+    EXPECT_EQ(NormalizeFilePath(u"x.txt", u"rel"), NormalizeFilePath(u"rel/x.txt", strCurrent));
     EXPECT_EQ(FolderChain(u"/a/b"), (std::vector<CString>{u"/", u"/a", u"/a/b"}));
     EXPECT_EQ(FolderChain(u"/"), (std::vector<CString>{u"/"}));
     EXPECT_EQ(FormatEntrySize(0), u"0 KB");

@@ -190,6 +190,15 @@ TEST_F(IconTest, CreateIconIndirectDrawsMaskAndImageAsGiven)
     ASSERT_TRUE(GetObject(out.hbmMask, sizeof(bm), &bm));
     EXPECT_EQ(bm.bmBitsPixel, 1);
     EXPECT_EQ(bm.bmHeight, 4);
+    // A copy keeps the cursor's hot spot.
+    HICON hCopy = CopyIcon(h);
+    ICONINFO copyInfo{};
+    ASSERT_TRUE(GetIconInfo(hCopy, &copyInfo));
+    EXPECT_EQ(copyInfo.xHotspot, 1u);
+    EXPECT_EQ(copyInfo.yHotspot, 2u);
+    DeleteObject(copyInfo.hbmMask);
+    DeleteObject(copyInfo.hbmColor);
+    EXPECT_TRUE(DestroyIcon(hCopy));
     // The bitmaps given back make the same icon again.
     out.fIcon = TRUE;
     HICON hAgain = CreateIconIndirect(&out);
@@ -246,6 +255,15 @@ TEST_F(IconTest, AMonochromeIconTakesBothHalvesOfItsMask)
     ASSERT_TRUE(GetObject(out.hbmMask, sizeof(bm), &bm));
     EXPECT_EQ(bm.bmHeight, 4);
     DeleteObject(out.hbmMask);
+    // A mono state picture at the icon's own size is its dark columns in the brush's colour.
+    CIconTestSurface state(4, 4, kBackground);
+    HBRUSH hbr = CreateSolidBrush(RGB(0, 128, 0));
+    ASSERT_TRUE(DrawStateW(state.DC(), hbr, nullptr, reinterpret_cast<LPARAM>(h), 0, 0, 0, 0, 0, DST_ICON | DSS_MONO));
+    DeleteObject(hbr);
+    EXPECT_EQ(state.Pixel(1, 1), RGB(0, 128, 0));
+    EXPECT_EQ(state.Pixel(3, 1), RGB(0, 128, 0));
+    EXPECT_EQ(state.Pixel(2, 1), kBackground);
+    EXPECT_EQ(state.Pixel(1, 2), kBackground);
     DestroyIcon(h);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/Memory.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/tests/UiTestFixture.h"
@@ -51,6 +52,33 @@ TEST_F(PrintDialogTest, CancelReturnsCancelAndABadRecordSizeIsAnError)
     pd.lStructSize = 1;
     EXPECT_FALSE(PrintDlgW(&pd));
     EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
+}
+
+// A device names block from another program is read only within itself: an offset past its
+// end gives an empty name, a name without its closing NUL stops at the block's end.
+TEST_F(PrintDialogTest, DeviceNamesAreReadOnlyWithinTheirBlock)
+{
+    using lumora::printdlg::DevName;
+    using lumora::printdlg::ReadDevName;
+    constexpr WORD kHeaderUnits = sizeof(DEVNAMES) / sizeof(WCHAR);
+    constexpr WORD kUnits = kHeaderUnits + 3;
+    HGLOBAL h = ::GlobalAlloc(GHND, kUnits * sizeof(WCHAR));
+    ASSERT_NE(h, nullptr);
+    auto* p = static_cast<DEVNAMES*>(::GlobalLock(h));
+    ASSERT_NE(p, nullptr);
+    auto* psz = reinterpret_cast<WCHAR*>(p);
+    psz[kHeaderUnits] = u'a';
+    psz[kHeaderUnits + 1] = 0;
+    psz[kHeaderUnits + 2] = u'b';  // the last unit, no NUL after it
+    p->wDriverOffset = kHeaderUnits;
+    p->wOutputOffset = kHeaderUnits + 2;
+    p->wDeviceOffset = 0x7FFF;
+    ::GlobalUnlock(h);
+    EXPECT_EQ(ReadDevName(h, DevName::Driver), u"a");
+    EXPECT_EQ(ReadDevName(h, DevName::Output), u"b");
+    EXPECT_TRUE(ReadDevName(h, DevName::Device).IsEmpty());
+    EXPECT_TRUE(ReadDevName(nullptr, DevName::Device).IsEmpty());
+    ::GlobalFree(h);
 }
 
 } // namespace
