@@ -376,8 +376,9 @@ int CPrintDialog::GetCopies() const
 
 LPDEVMODEW CPrintDialog::GetDevMode() const
 {
-    // The block stays locked for the caller, as the dialog's callers expect.
-    return m_pd.hDevMode ? static_cast<LPDEVMODEW>(::GlobalLock(m_pd.hDevMode)) : nullptr;
+    // The block stays locked for the caller, as the dialog's callers expect; a block too small
+    // to hold the record is none, so that no caller reads past its end.
+    return lumora::printdlg::LockDevMode(m_pd.hDevMode);
 }
 
 CString CPrintDialog::GetDriverName() const

@@ -81,4 +81,16 @@ TEST_F(PrintDialogTest, DeviceNamesAreReadOnlyWithinTheirBlock)
     ::GlobalFree(h);
 }
 
+// A device mode block too small for the record is no device mode: nothing reads past its end.
+TEST_F(PrintDialogTest, ADeviceModeBlockTooSmallForTheRecordIsNone)
+{
+    CPrintDialog dlg(FALSE);
+    dlg.m_pd.hDevMode = ::GlobalAlloc(GHND, 8);
+    dlg.m_pd.Flags |= PD_USEDEVMODECOPIES;
+    EXPECT_EQ(dlg.GetDevMode(), nullptr);
+    EXPECT_EQ(dlg.GetCopies(), 1);
+    ::GlobalFree(dlg.m_pd.hDevMode);
+    dlg.m_pd.hDevMode = nullptr;
+}
+
 } // namespace
