@@ -2,6 +2,20 @@
 
 #include <algorithm>
 
+#include "framework/UndoReplayListener.h"
+
+namespace motion_list {
+
+// Undo and Redo stop every motion before they replay.
+class CReplayStopper : public CUndoReplayListener {
+public:
+    void OnBeforeReplay() override { MotionList::StopAll(); }
+};
+
+CReplayStopper g_replayStopper;
+
+} // namespace motion_list
+
 std::vector<CPgMotion*>& MotionList::Running()
 {
     static std::vector<CPgMotion*> s_running;   // links: each motion owns itself
@@ -12,6 +26,7 @@ void MotionList::Add(CPgMotion* pMotion)
 {
     if (pMotion == nullptr)
         return;
+    AddUndoReplayListener(&motion_list::g_replayStopper);
     std::vector<CPgMotion*>& running = Running();
     if (std::find(running.begin(), running.end(), pMotion) == running.end())
         running.push_back(pMotion);

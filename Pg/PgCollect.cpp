@@ -9,6 +9,7 @@
 IMPLEMENT_DYNCREATE(CPgHandle, CDrawableObj)
 IMPLEMENT_DYNCREATE(CPgCollect, CDrawableGroup)
 BIND_OBJECT_TYPE(CPgCollect);
+static_assert(CPgCollect::kTypeId == kTypeIdGeometryBoard, "the journal makes boards by this type id");
 
 namespace pg_collect {
 
@@ -40,6 +41,23 @@ CPgInterface* CPgCollect::GetElementInterface(CDrawableObj* pElement)
 {
     CPgHandle* pHandle = DYNAMIC_DOWNCAST(CPgHandle, pElement);
     return pHandle != nullptr ? pHandle->GetInterface() : nullptr;
+}
+
+int CPgCollect::GetMergeKind() const
+{
+    return kUndoKindBoardsMerged;
+}
+
+BOOL CPgCollect::SetElementSwitch(CDrawableObj* pElement, ElementSwitch eSwitch, BOOL bOn)
+{
+    CPgInterface* pImpl = GetElementInterface(pElement);
+    if (pImpl == nullptr)
+        return FALSE;
+    if (eSwitch == ElementSwitch::Hidden)
+        pImpl->SetHidden(bOn);
+    else
+        pImpl->SetHighlighted(bOn);
+    return TRUE;
 }
 
 void CPgCollect::WriteBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo)

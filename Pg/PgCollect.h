@@ -10,6 +10,7 @@
 #include "framework/DrawableGroup.h"
 #include "framework/DrawableObj.h"
 #include "framework/ObjectEx.h"
+#include "framework/UndoElementContainer.h"
 
 class CEasyFile;
 class CPgInterface;
@@ -28,7 +29,7 @@ private:
     std::unique_ptr<CPgInterface> m_pInterface;
 };
 
-class CPgCollect : public CDrawableGroup {
+class CPgCollect : public CDrawableGroup, public CUndoElementContainer {
     DECLARE_DYNCREATE(CPgCollect)
     DECLARE_OBJECT_TYPEID(10000)
 
@@ -42,6 +43,13 @@ public:
     void MergeBoard(CPgCollect* pOther) { MergeElementsFrom(pOther); }
     // The implementation of an element; null for an object that is no geometry handle.
     static CPgInterface* GetElementInterface(CDrawableObj* pElement);
+
+    // CUndoElementContainer: boards answer the board merges; an element makes no element of
+    // a stored type, and its switches live in its implementation.
+    int GetMergeKind() const override;
+    CDrawableGroup* GetElementGroup() override { return this; }
+    CDrawableObj* CreateElement(WORD /*wTypeId*/) const override { return nullptr; }
+    BOOL SetElementSwitch(CDrawableObj* pElement, ElementSwitch eSwitch, BOOL bOn) override;
 
     // State 13 holds the board's record and each element's record and switches; the other
     // kinds the board's record alone.

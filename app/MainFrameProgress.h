@@ -3,7 +3,7 @@
 // while a long read runs. It answers the four progress messages of the main window; the bar
 // itself is drawn by the frame's status bar.
 
-#include "app/MainWindowSink.h"
+#include "framework/MainWindowSink.h"
 
 class CMainFrameProgress : public CMainWindowSink {
 public:

@@ -70,7 +70,7 @@ struct BenchDocument {
         pDoc = std::make_unique<CDocData>(&qlDoc);
         if (!pDoc->InitNewDocument())
             std::abort();
-        CRichTextObj* pSlides = pDoc->GetContainer(kPageKindSlides);
+        auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetContainer(kPageKindSlides));
         while (pSlides->GetPageCount() < kSlideCount)
             pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
         std::mt19937 random(1);

@@ -6,6 +6,12 @@
 
 IMPLEMENT_DYNCREATE(CCDCollect, CDrawableGroup)
 BIND_OBJECT_TYPE(CCDCollect);
+static_assert(CCDCollect::kTypeId == kTypeIdChemStructure, "the journal makes structures by this type id");
+
+int CCDCollect::GetMergeKind() const
+{
+    return kUndoKindStructuresMerged;
+}
 
 CDrawableObj* CCDCollect::CreateElement(WORD wTypeId) const
 {

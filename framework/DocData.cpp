@@ -2,13 +2,14 @@
 
 #include <cstring>
 
+#include "framework/DocPageContainer.h"
+#include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
 #include "framework/UniqueFileArray.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Registry.h"
 #include "platform/base/System.h"
 #include "platform/base/Time.h"
-#include "slides/RichTextObj.h"
 
 IMPLEMENT_DYNCREATE(CDocData, CObject)
 
@@ -53,7 +54,7 @@ CDocData::CDocData()
     Construct();
 }
 
-CDocData::CDocData(CQLDoc* pDoc) : m_pDoc(pDoc)
+CDocData::CDocData(CDocumentSite* pDoc) : m_pDoc(pDoc)
 {
     Construct();
 }
@@ -76,8 +77,9 @@ CDocData::~CDocData()
 
 void CDocData::DestroyContainers()
 {
-    for (CRichTextObj*& pContainer : m_arrContainers) {
-        DestroyDrawableObject(pContainer);
+    for (CDocPageContainer*& pContainer : m_arrContainers) {
+        if (pContainer != nullptr)
+            DestroyDrawableObject(pContainer->GetContainerDrawable());
         pContainer = nullptr;
     }
 }
@@ -91,7 +93,7 @@ BOOL CDocData::InitNewDocument()
     DestroyContainers();
     for (int nKind : doc_data::kCreationOrder) {
         CDrawableObj* pObject = CreatePageContainer(m_pDoc, nKind);
-        CRichTextObj* pContainer = dynamic_cast<CRichTextObj*>(pObject);
+        CDocPageContainer* pContainer = dynamic_cast<CDocPageContainer*>(pObject);
         if (pContainer == nullptr) {
             DestroyDrawableObject(pObject);
             return FALSE;
@@ -106,7 +108,7 @@ BOOL CDocData::InitNewDocument()
     return TRUE;
 }
 
-CRichTextObj* CDocData::GetContainer(int nKind) const
+CDocPageContainer* CDocData::GetContainer(int nKind) const
 {
     if (nKind < kPageKindSlides || nKind > kPageKindCount)
         return nullptr;
@@ -115,12 +117,13 @@ CRichTextObj* CDocData::GetContainer(int nKind) const
 
 CObjectEx* CDocData::GetCurrentPageContainer() const
 {
-    return GetContainer(m_nCurrentKind);
+    CDocPageContainer* pContainer = GetContainer(m_nCurrentKind);
+    return pContainer != nullptr ? pContainer->GetContainerDrawable() : nullptr;
 }
 
 int CDocData::GetPageCount() const
 {
-    CRichTextObj* pContainer = GetContainer(m_nCurrentKind);
+    CDocPageContainer* pContainer = GetContainer(m_nCurrentKind);
     return pContainer != nullptr ? pContainer->GetPageCount() : 1;
 }
 

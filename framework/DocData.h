@@ -15,8 +15,8 @@
 
 class CArchive;
 class CEasyFile;
-class CQLDoc;
-class CRichTextObj;
+class CDocumentSite;
+class CDocPageContainer;
 class CUniqueFileArray;
 class CUniqueNameArray;
 
@@ -72,7 +72,7 @@ class CDocData : public CObject, public CDocTables {
 
 public:
     CDocData();
-    explicit CDocData(CQLDoc* pDoc);
+    explicit CDocData(CDocumentSite* pDoc);
     ~CDocData() override;
     CDocData(const CDocData&) = delete;
     CDocData& operator=(const CDocData&) = delete;
@@ -85,11 +85,11 @@ public:
     // Kinds 3 and 5 the second record, 4 the third, every other value the first; -1 the
     // current kind.
     PAGESETUPINFO* GetPageLayout(int nKind);
-    CRichTextObj* GetContainer(int nKind) const;
+    CDocPageContainer* GetContainer(int nKind) const;
     int GetCurrentKind() const { return m_nCurrentKind; }
     void SetCurrentKind(int nKind) { m_nCurrentKind = nKind; }
     CObjectEx* GetCurrentPageContainer() const override;
-    CQLDoc* GetDocument() const { return m_pDoc; }
+    CDocumentSite* GetDocument() const { return m_pDoc; }
 
     int SetAutoFormulaStyle(int nValue) { return m_nAutoFormulaStyle = nValue; }
     int GetAutoFormulaStyle() const { return m_nAutoFormulaStyle; }
@@ -142,10 +142,10 @@ private:
     CMapWORDToDWORD m_mapClassVersions2;
     BOOL m_bHasClassVersions = FALSE;
     int m_nCurrentKind = 1;
-    CRichTextObj* m_arrContainers[5] = {};   // owned: destroyed through DestroyDrawableObject
+    CDocPageContainer* m_arrContainers[5] = {};   // owned: destroyed through DestroyDrawableObject
     int m_nProgressFlag = 1;
     int m_nPrintWhat = 1;
     int m_nHandoutsPerPage = 6;
-    CQLDoc* m_pDoc = nullptr;
+    CDocumentSite* m_pDoc = nullptr;
     int m_arrSaveFlags[3] = {0, 1, 0};
 };

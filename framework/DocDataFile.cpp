@@ -7,6 +7,8 @@
 
 #include "framework/DocData.h"
 #include "framework/CmdObject.h"
+#include "framework/DocPageContainer.h"
+#include "framework/DrawableObj.h"
 #include "framework/EasyFile.h"
 #include "framework/PoolArchive.h"
 #include "platform/base/Archive.h"
@@ -14,7 +16,6 @@
 #include "platform/base/File.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Time.h"
-#include "slides/RichTextObj.h"
 
 namespace doc_data_file {
 
@@ -118,7 +119,7 @@ void CDocData::WriteClassVersions(CEasyFile* pFile)
 
 int CDocData::WriteDocument(CEasyFile* pFile)
 {
-    for (CRichTextObj* pContainer : m_arrContainers) {
+    for (CDocPageContainer* pContainer : m_arrContainers) {
         if (pContainer == nullptr)
             AfxThrowNotSupportedException();
     }
@@ -156,7 +157,8 @@ int CDocData::WriteDocument(CEasyFile* pFile)
         ar.Close();
     }
     m_header.nPreviewOffset = static_cast<LONG>(pStream->GetPosition());
-    GetContainer(kPageKindSlideMasters)->SendObjectMessage(kObjMsgWritePreview, 0, reinterpret_cast<LPARAM>(pFile));
+    CDrawableObj* pMasters = GetContainer(kPageKindSlideMasters)->GetContainerDrawable();
+    pMasters->SendObjectMessage(kObjMsgWritePreview, 0, reinterpret_cast<LPARAM>(pFile));
     pFile->WriteAt(static_cast<int>(offsetof(DOCFILEHEADER, nPreviewOffset)), &m_header.nPreviewOffset,
                    sizeof(m_header.nPreviewOffset));
     pStream->SeekToEnd();
@@ -249,7 +251,7 @@ void CDocData::ReadContainers(CEasyFile* pFile)
         for (int nKind : doc_data_file::kReadOrder) {
             if (nKind != kPageKindSlides)
                 m_nProgressFlag = 0;
-            CRichTextObj* pContainer = GetContainer(nKind);
+            CDocPageContainer* pContainer = GetContainer(nKind);
             if (pContainer == nullptr || !pContainer->LoadFromStream(pFile))
                 doc_data_file::ThrowDamaged(pFile->GetFile());
         }
@@ -316,7 +318,7 @@ void CDocData::ReadOldBody(CEasyFile* pFile)
             doc_data_file::ThrowDamaged(pStream);
         GetContainer(nKind)->ResetToDefaultPages();
     }
-    CRichTextObj* pSlides = GetContainer(kPageKindSlides);
+    CDocPageContainer* pSlides = GetContainer(kPageKindSlides);
     if (!pSlides->LoadOldFromStream(pFile))
         doc_data_file::ThrowDamaged(pStream);
     const int nSavedFlag = m_nProgressFlag;
@@ -331,7 +333,7 @@ void CDocData::ReadOldBody(CEasyFile* pFile)
         throw;
     }
     m_nProgressFlag = nSavedFlag;
-    CRichTextObj* pNotes = GetContainer(kPageKindNotesPages);
+    CDocPageContainer* pNotes = GetContainer(kPageKindNotesPages);
     pNotes->DeleteAllPages();
     for (int i = 0; i < pSlides->GetPageCount(); ++i)
         pNotes->InsertNotesPageFor(i);

@@ -9,7 +9,7 @@
 #include "platform/base/String.h"
 
 class CEasyFile;
-class CQLDoc;
+class CDocumentSite;
 struct OBJCREATE;
 
 // The kind GetClassTypeId and GetBaseTypeId answer for a plain document object.
@@ -78,8 +78,8 @@ public:
     // implementation of a geometry handle.
     void* GetLinkedObject() const { return m_pLinkedObject; }
 
-    CQLDoc* GetDocument() const { return m_pDocument; }
-    void SetDocument(CQLDoc* pDoc) { m_pDocument = pDoc; }
+    CDocumentSite* GetDocument() const { return m_pDocument; }
+    void SetDocument(CDocumentSite* pDoc) { m_pDocument = pDoc; }
     CDocObject* GetParent() const { return m_pParent; }
     void SetParent(CDocObject* pParent) { m_pParent = pParent; }
     CDocObject* GetOwner() const { return m_pOwner; }
@@ -89,7 +89,7 @@ protected:
     CDocObject() = default;
     static const AFX_OBJMSGMAP* GetThisObjectMessageMap();
 
-    CQLDoc* m_pDocument = nullptr;
+    CDocumentSite* m_pDocument = nullptr;
     CDocObject* m_pParent = nullptr;
     CDocObject* m_pOwner = nullptr;
     OBJECTMSG m_msg;

@@ -1,6 +1,6 @@
 #include "framework/DrawableObj.h"
 
-#include "app/QLDoc.h"
+#include "framework/DocumentSite.h"
 #include "framework/DocData.h"
 #include "framework/DrawableObjView.h"
 #include "framework/ObjCreate.h"
@@ -47,13 +47,13 @@ LONG CDrawableObj::OnNewObjectId()
 void CDrawableObj::UpdateViewsForObject(CView* pSender)
 {
     if (m_pDocument != nullptr)
-        m_pDocument->UpdateAllViews(pSender, kHintObjectChanged, this);
+        m_pDocument->UpdateViews(pSender, kHintObjectChanged, this);
 }
 
 void CDrawableObj::UpdateAllViews(CObject* pHint, CView* pSender)
 {
     if (m_pDocument != nullptr)
-        m_pDocument->UpdateAllViews(pSender, kHintObject, pHint);
+        m_pDocument->UpdateViews(pSender, kHintObject, pHint);
 }
 
 int CDrawableObj::FindOrAddDocColor(COLORREF color, BOOL bAdd)

@@ -3,7 +3,7 @@
 namespace drawingcontext {
 
 CPageView* g_pActivePageView = nullptr;
-CQLDoc* g_pCurrentDocument = nullptr;
+CDocumentSite* g_pCurrentDocument = nullptr;
 CDC* g_pPrintDC = nullptr;
 CPrintInfo* g_pPrintInfo = nullptr;
 BOOL g_bPrintPreview = FALSE;
@@ -20,12 +20,12 @@ CPageView* GetActivePageView()
     return drawingcontext::g_pActivePageView;
 }
 
-void SetCurrentDocument(CQLDoc* pDocument)
+void SetCurrentDocument(CDocumentSite* pDocument)
 {
     drawingcontext::g_pCurrentDocument = pDocument;
 }
 
-CQLDoc* GetCurrentDocument()
+CDocumentSite* GetCurrentDocument()
 {
     return drawingcontext::g_pCurrentDocument;
 }

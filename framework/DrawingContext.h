@@ -6,15 +6,15 @@
 
 class CDC;
 class CPageView;
-class CQLDoc;
+class CDocumentSite;
 struct CPrintInfo;
 
 // The editing view that is active now; the view clears it when it is destroyed.
 void SetActivePageView(CPageView* pView);
 CPageView* GetActivePageView();
 // The document being serialised or painted; null means the active view's document.
-void SetCurrentDocument(CQLDoc* pDocument);
-CQLDoc* GetCurrentDocument();
+void SetCurrentDocument(CDocumentSite* pDocument);
+CDocumentSite* GetCurrentDocument();
 // The device context and print information of the page being printed or previewed.
 CDC* GetPrintDC();
 void SetPrintDC(CDC* pDC);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/MainWindowSink.h"
+#include "framework/MainWindowSink.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
 #include "graphics/QLArrow.h"

@@ -19,4 +19,4 @@ struct AFX_OBJMSGMAP_ENTRY;
 struct OBJECTMSG;
 struct OBJCREATE;
 
-class CQLDoc;
+class CDocumentSite;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/QLDoc.h"
+#include "framework/DocumentSite.h"
 #include "framework/DrawableObj.h"
 #include "framework/DrawingContext.h"
 #include "framework/ModuleObjectMap.h"
@@ -11,10 +11,11 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
+#include "platform/ui/Document.h"
 
 namespace obj_create {
 
-CDrawableObj* CreateOfType(CQLDoc* pDoc, WORD wTypeId, LPARAM lCreateParam, LONG nContainerKind)
+CDrawableObj* CreateOfType(CDocumentSite* pDoc, WORD wTypeId, LPARAM lCreateParam, LONG nContainerKind)
 {
     OBJCREATE create;
     create.cbSize = kObjCreateSize;
@@ -115,7 +116,7 @@ void OffsetPastedObject(CDrawableObj* pObject, CDocObject* pParent)
 
 } // namespace obj_create
 
-CDrawableObj* CreateDrawableObject(CQLDoc* pDoc, OBJCREATE* pCreate)
+CDrawableObj* CreateDrawableObject(CDocumentSite* pDoc, OBJCREATE* pCreate)
 {
     if (pCreate == nullptr || pCreate->pDoc != pDoc)
         return nullptr;
@@ -226,32 +227,32 @@ BOOL IsTextBoxTypeId(WORD wTypeId)
                                                                                                          : FALSE;
 }
 
-CDrawableObj* CreateTextEditObj(CQLDoc* pDoc)
+CDrawableObj* CreateTextEditObj(CDocumentSite* pDoc)
 {
     return obj_create::CreateOfType(pDoc, kTypeIdTextEdit, 0, 0);
 }
 
-CDrawableObj* CreateXTextEditObj(CQLDoc* pDoc)
+CDrawableObj* CreateXTextEditObj(CDocumentSite* pDoc)
 {
     return obj_create::CreateOfType(pDoc, kTypeIdXTextEdit, 0, 0);
 }
 
-CDrawableObj* CreateMulTextObj(CQLDoc* pDoc)
+CDrawableObj* CreateMulTextObj(CDocumentSite* pDoc)
 {
     return obj_create::CreateOfType(pDoc, kTypeIdMulText, 0, 0);
 }
 
-CDrawableObj* CreateMulTextObjScaled(CQLDoc* pDoc, int nScale)
+CDrawableObj* CreateMulTextObjScaled(CDocumentSite* pDoc, int nScale)
 {
     return obj_create::CreateOfType(pDoc, kTypeIdMulText, nScale, 0);
 }
 
-CDrawableObj* CreateTableCellText(CQLDoc* pDoc)
+CDrawableObj* CreateTableCellText(CDocumentSite* pDoc)
 {
     return obj_create::CreateOfType(pDoc, kTypeIdTableCellText, 0, 0);
 }
 
-CDrawableObj* CreatePageContainer(CQLDoc* pDoc, int nKind)
+CDrawableObj* CreatePageContainer(CDocumentSite* pDoc, int nKind)
 {
     return obj_create::CreateOfType(pDoc, kTypeIdPageContainer, 0, nKind);
 }
@@ -277,7 +278,7 @@ CDrawableObj* ReadObjectFromArchive(CArchive* pArchive, void* pContext, CDocObje
 
     // The object joins the archive's document; an archive that names none reads into the
     // parent's document, or without a parent into the one being serialised.
-    CQLDoc* pDoc = DYNAMIC_DOWNCAST(CQLDoc, pArchive->m_pDocument);
+    CDocumentSite* pDoc = dynamic_cast<CDocumentSite*>(pArchive->m_pDocument);
     if (pDoc == nullptr)
         pDoc = pParent != nullptr ? pParent->GetDocument() : GetCurrentDocument();
     // Everything below reads in load mode 0, and the caller's mode comes back at the end.

@@ -10,7 +10,7 @@
 class CArchive;
 class CDocObject;
 class CDrawableObj;
-class CQLDoc;
+class CDocumentSite;
 
 // The creation record, built zero-filled on the stack by the creator. The document and the
 // creation parameter are pointer-sized here, so the record is larger than its 32-bit form of
@@ -19,7 +19,7 @@ struct OBJCREATE {
     WORD cbSize = 0;
     WORD wReserved = 0;
     // Must be the document passed to CreateDrawableObject.
-    CQLDoc* pDoc = nullptr;
+    CDocumentSite* pDoc = nullptr;
     LONG nReserved = 0;
     WORD wTypeId = 0;
     WORD wKindData = 0;
@@ -56,7 +56,7 @@ constexpr int kPasteOffset = 1000;
 // Null for an unregistered type id, a record whose document is not pDoc, a class that is not
 // drawable, a refusal in OnPreCreate or a nonzero answer to message 1; the half-made instance
 // is deleted first.
-CDrawableObj* CreateDrawableObject(CQLDoc* pDoc, OBJCREATE* pCreate);
+CDrawableObj* CreateDrawableObject(CDocumentSite* pDoc, OBJCREATE* pCreate);
 // Message 2, then deletion; a null object is ignored. Always 1.
 int DestroyDrawableObject(CDrawableObj* pObject);
 
@@ -76,12 +76,12 @@ BOOL IsPageObject(const CDocObject* pObject);
 BOOL IsTextFormatKind(WORD wTypeId);
 BOOL IsTextBoxTypeId(WORD wTypeId);
 
-CDrawableObj* CreateTextEditObj(CQLDoc* pDoc);
-CDrawableObj* CreateXTextEditObj(CQLDoc* pDoc);
-CDrawableObj* CreateMulTextObj(CQLDoc* pDoc);
-CDrawableObj* CreateMulTextObjScaled(CQLDoc* pDoc, int nScale);
-CDrawableObj* CreateTableCellText(CQLDoc* pDoc);
-CDrawableObj* CreatePageContainer(CQLDoc* pDoc, int nKind);
+CDrawableObj* CreateTextEditObj(CDocumentSite* pDoc);
+CDrawableObj* CreateXTextEditObj(CDocumentSite* pDoc);
+CDrawableObj* CreateMulTextObj(CDocumentSite* pDoc);
+CDrawableObj* CreateMulTextObjScaled(CDocumentSite* pDoc, int nScale);
+CDrawableObj* CreateTableCellText(CDocumentSite* pDoc);
+CDrawableObj* CreatePageContainer(CDocumentSite* pDoc, int nKind);
 
 // One object for the clipboard and for group children: with a context the object writes a
 // partial copy itself (message 769); otherwise the type id (the slide-layer text frame as a

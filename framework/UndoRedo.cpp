@@ -5,15 +5,15 @@
 #include "framework/DrawableObj.h"
 #include "framework/IntArray.h"
 #include "framework/UndoRedoReplay.h"
+#include "framework/UndoSelectionSite.h"
 #include "framework/UndoSite.h"
-#include "view/SelectTool.h"
 
 namespace undo_redo {
 
 // The journal of each document, for objects that reach it through their document.
-std::unordered_map<CQLDoc*, CUndoRedo*>& JournalsByDocument()
+std::unordered_map<CDocumentSite*, CUndoRedo*>& JournalsByDocument()
 {
-    static std::unordered_map<CQLDoc*, CUndoRedo*> s_map;
+    static std::unordered_map<CDocumentSite*, CUndoRedo*> s_map;
     return s_map;
 }
 
@@ -34,7 +34,7 @@ void SetEndFrom(CDWordArray& arrEnds, int nIndex, ULONGLONG nEnd)
 
 } // namespace undo_redo
 
-CUndoRedo::CUndoRedo(CUndoSite* pSite, CQLDoc* pDoc)
+CUndoRedo::CUndoRedo(CUndoSite* pSite, CDocumentSite* pDoc)
     : m_pSite(pSite)
     , m_pDocument(pDoc)
     , m_pUndoStream(undo_redo::MakeJournalStream())
@@ -65,20 +65,20 @@ CUndoRedo::~CUndoRedo()
     m_undoFile.Detach();
 }
 
-CUndoRedo* GetUndoRedo(CQLDoc* pDoc)
+CUndoRedo* GetUndoRedo(CDocumentSite* pDoc)
 {
     auto& map = undo_redo::JournalsByDocument();
     auto it = map.find(pDoc);
     return it != map.end() ? it->second : nullptr;
 }
 
-CEasyFile* GetUndoStateFile(CQLDoc* pDoc)
+CEasyFile* GetUndoStateFile(CDocumentSite* pDoc)
 {
     CUndoRedo* pJournal = GetUndoRedo(pDoc);
     return pJournal != nullptr ? pJournal->GetCurrentFile() : nullptr;
 }
 
-CEasyFile* GetRedoStateFile(CQLDoc* pDoc)
+CEasyFile* GetRedoStateFile(CDocumentSite* pDoc)
 {
     CUndoRedo* pJournal = GetUndoRedo(pDoc);
     return pJournal != nullptr ? pJournal->GetRedoFile() : nullptr;
@@ -100,7 +100,7 @@ void CUndoRedo::WriteEntryHeader(CEasyFile* pFile, CObselMemFile* pStream, int n
     undo_io::WriteLong(pFile, m_pSite->GetCurrentKind());
     undo_io::WriteLong(pFile, nOwner);
     WriteFocusState(nOwner, bUndoSide);
-    CSelectTool* pTool = m_pSite->GetSelectTool();
+    CUndoSelectionSite* pTool = m_pSite->GetSelectTool();
     if (pTool != nullptr) {
         if (bUndoSide)
             pTool->WriteUndoSelection(this, nKind);

@@ -17,7 +17,7 @@
 
 class CDocObject;
 class CDrawableObj;
-class CQLDoc;
+class CDocumentSite;
 class CUndoPageContainer;
 class CUndoSite;
 
@@ -69,7 +69,7 @@ constexpr int kUndoTableGrowth = 256;
 class CUndoRedo {
 public:
     // The site outlives the journal; pDoc is the document whose objects record into it.
-    CUndoRedo(CUndoSite* pSite, CQLDoc* pDoc);
+    CUndoRedo(CUndoSite* pSite, CDocumentSite* pDoc);
     virtual ~CUndoRedo();
     CUndoRedo(const CUndoRedo&) = delete;
     CUndoRedo& operator=(const CUndoRedo&) = delete;
@@ -125,7 +125,7 @@ public:
     int GetGroupDepth() const { return m_nGroupDepth; }
     BOOL IsUndoEntryClosed() const { return m_bUndoClosed; }
     CUndoSite* GetSite() const { return m_pSite; }
-    CQLDoc* GetDocument() const { return m_pDocument; }
+    CDocumentSite* GetDocument() const { return m_pDocument; }
 
     // The entry a replay is working on; the journal's own sources define it.
     struct ReplayEntry;
@@ -179,7 +179,7 @@ private:
     void RemoveAndDestroy(CUndoPageContainer* pContainer, CDrawableObj* pObject) const;
 
     CUndoSite* m_pSite;
-    CQLDoc* m_pDocument;
+    CDocumentSite* m_pDocument;
 
     std::unique_ptr<CObselMemFile> m_pUndoStream;
     // The newest entry in effect; -1 when nothing can be undone.
@@ -216,9 +216,9 @@ private:
 };
 
 // The journal of a document; null when the document has none.
-CUndoRedo* GetUndoRedo(CQLDoc* pDoc);
+CUndoRedo* GetUndoRedo(CDocumentSite* pDoc);
 // The streams an object of the document writes its states to and reads them from: the
 // journal's current stream for undo states, the redo stream for redo states. Null when the
 // document has no journal.
-CEasyFile* GetUndoStateFile(CQLDoc* pDoc);
-CEasyFile* GetRedoStateFile(CQLDoc* pDoc);
+CEasyFile* GetUndoStateFile(CDocumentSite* pDoc);
+CEasyFile* GetRedoStateFile(CDocumentSite* pDoc);

@@ -7,8 +7,8 @@
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedoReplay.h"
+#include "framework/UndoSelectionSite.h"
 #include "framework/UndoSite.h"
-#include "view/SelectTool.h"
 
 namespace undo_kinds {
 
@@ -45,14 +45,14 @@ CDrawableObj* CUndoRedo::CreateObjectOfType(WORD wTypeId) const
 
 void CUndoRedo::Deselect(CDrawableObj* pObject) const
 {
-    CSelectTool* pTool = m_pSite->GetSelectTool();
+    CUndoSelectionSite* pTool = m_pSite->GetSelectTool();
     if (pTool != nullptr)
         pTool->Deselect(pObject);
 }
 
 void CUndoRedo::DeselectAll() const
 {
-    CSelectTool* pTool = m_pSite->GetSelectTool();
+    CUndoSelectionSite* pTool = m_pSite->GetSelectTool();
     if (pTool != nullptr)
         pTool->DeselectAll();
 }

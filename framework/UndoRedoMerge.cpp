@@ -3,9 +3,9 @@
 
 #include "framework/UndoRedo.h"
 
-#include "Pg/PgCollect.h"
-#include "chemistry/CDCollect.h"
+#include "framework/DrawableGroup.h"
 #include "framework/ObjCreate.h"
+#include "framework/UndoElementContainer.h"
 #include "framework/UndoRedoReplay.h"
 #include "framework/UndoSite.h"
 
@@ -31,6 +31,12 @@ ULONGLONG ReadInnerOffset(const CUndoRedo::ReplayEntry& entry)
 
 } // namespace undo_merge
 
+CUndoElementContainer* AsElementContainer(CDocObject* pObject, int nMergeKind)
+{
+    CUndoElementContainer* pContainer = dynamic_cast<CUndoElementContainer*>(pObject);
+    return pContainer != nullptr && pContainer->GetMergeKind() == nMergeKind ? pContainer : nullptr;
+}
+
 // n, the surviving board's id and state 21, then per merged board its element ids and its
 // state 21. Undo splits the merged boards off again as new boards.
 BOOL CUndoRedo::UndoBoardsMerged(ReplayEntry& entry)
@@ -38,25 +44,27 @@ BOOL CUndoRedo::UndoBoardsMerged(ReplayEntry& entry)
     const LONG nBoards = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
     undo_io::WriteLong(&m_redoFile, nBoards);
     const LONG nSurvivorId = undo_io::ReadLong(entry.pIn);
-    CPgCollect* pSurvivor = DYNAMIC_DOWNCAST(CPgCollect, FindObject(nSurvivorId));
-    if (pSurvivor == nullptr || entry.pContainer == nullptr)
+    CUndoElementContainer* pSurvivorSite = AsElementContainer(FindObject(nSurvivorId), kUndoKindBoardsMerged);
+    if (pSurvivorSite == nullptr || entry.pContainer == nullptr)
         return FALSE;
+    CDrawableGroup* pSurvivor = pSurvivorSite->GetElementGroup();
     CDocObject* pContainer = entry.pContainer->GetContainerObject();
     pSurvivor->RestoreUndoState(kUndoKindBoardsMerged);
     undo_io::WriteLong(&m_redoFile, nSurvivorId);
     for (LONG i = 1; i < nBoards; ++i) {
         const LONG nElements = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
-        CDrawableObj* pCreated = CreateObjectOfType(CPgCollect::kTypeId);
-        CPgCollect* pBoard = DYNAMIC_DOWNCAST(CPgCollect, pCreated);
-        if (pBoard == nullptr) {
+        CDrawableObj* pCreated = CreateObjectOfType(kTypeIdGeometryBoard);
+        CUndoElementContainer* pBoardSite = AsElementContainer(pCreated, kUndoKindBoardsMerged);
+        if (pBoardSite == nullptr) {
             DestroyDrawableObject(pCreated);
             return FALSE;
         }
+        CDrawableGroup* pBoard = pBoardSite->GetElementGroup();
         pBoard->SetParent(pContainer);
         for (LONG j = 0; j < nElements; ++j) {
-            CDrawableObj* pElement = pSurvivor->FindObjectByIdInLists(undo_io::ReadLong(entry.pIn));
+            CDrawableObj* pElement = pSurvivor->FindElementById(undo_io::ReadLong(entry.pIn));
             if (pElement == nullptr) {
-                pSurvivor->MergeBoard(pBoard);
+                pSurvivor->MergeElementsFrom(pBoard);
                 DestroyDrawableObject(pBoard);
                 return FALSE;
             }
@@ -73,14 +81,18 @@ BOOL CUndoRedo::UndoBoardsMerged(ReplayEntry& entry)
 BOOL CUndoRedo::RedoBoardsMerged(ReplayEntry& entry)
 {
     const LONG nBoards = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
-    CPgCollect* pSurvivor = DYNAMIC_DOWNCAST(CPgCollect, FindObject(undo_io::ReadLong(entry.pIn)));
-    if (pSurvivor == nullptr || entry.pContainer == nullptr)
+    CUndoElementContainer* pSurvivorSite =
+        AsElementContainer(FindObject(undo_io::ReadLong(entry.pIn)), kUndoKindBoardsMerged);
+    if (pSurvivorSite == nullptr || entry.pContainer == nullptr)
         return FALSE;
+    CDrawableGroup* pSurvivor = pSurvivorSite->GetElementGroup();
     for (LONG i = 1; i < nBoards; ++i) {
-        CPgCollect* pBoard = DYNAMIC_DOWNCAST(CPgCollect, FindObject(undo_io::ReadLong(entry.pIn)));
+        CUndoElementContainer* pBoardSite =
+            AsElementContainer(FindObject(undo_io::ReadLong(entry.pIn)), kUndoKindBoardsMerged);
+        CDrawableGroup* pBoard = pBoardSite != nullptr ? pBoardSite->GetElementGroup() : nullptr;
         if (pBoard == nullptr || pBoard == pSurvivor)
             return FALSE;
-        pSurvivor->MergeBoard(pBoard);
+        pSurvivor->MergeElementsFrom(pBoard);
         RemoveAndDestroy(entry.pContainer, pBoard);
     }
     pSurvivor->Recompute();
@@ -95,20 +107,22 @@ BOOL CUndoRedo::UndoStructuresMerged(ReplayEntry& entry)
     const LONG nStructures = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
     undo_io::WriteLong(&m_redoFile, nStructures);
     const LONG nSurvivorId = undo_io::ReadLong(entry.pIn);
-    CCDCollect* pSurvivor = DYNAMIC_DOWNCAST(CCDCollect, FindObject(nSurvivorId));
-    if (pSurvivor == nullptr || entry.pContainer == nullptr)
+    CUndoElementContainer* pSurvivorSite = AsElementContainer(FindObject(nSurvivorId), kUndoKindStructuresMerged);
+    if (pSurvivorSite == nullptr || entry.pContainer == nullptr)
         return FALSE;
+    CDrawableGroup* pSurvivor = pSurvivorSite->GetElementGroup();
     CDocObject* pContainer = entry.pContainer->GetContainerObject();
     pSurvivor->RestoreUndoState(kUndoKindChanged);
     undo_io::WriteLong(&m_redoFile, nSurvivorId);
     for (LONG i = 1; i < nStructures; ++i) {
         const LONG nElements = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG) + sizeof(WORD));
-        CDrawableObj* pCreated = CreateObjectOfType(CCDCollect::kTypeId);
-        CCDCollect* pStructure = DYNAMIC_DOWNCAST(CCDCollect, pCreated);
-        if (pStructure == nullptr) {
+        CDrawableObj* pCreated = CreateObjectOfType(kTypeIdChemStructure);
+        CUndoElementContainer* pStructureSite = AsElementContainer(pCreated, kUndoKindStructuresMerged);
+        if (pStructureSite == nullptr) {
             DestroyDrawableObject(pCreated);
             return FALSE;
         }
+        CDrawableGroup* pStructure = pStructureSite->GetElementGroup();
         pStructure->SetParent(pContainer);
         for (LONG j = 0; j < nElements; ++j) {
             const LONG nElementId = undo_io::ReadLong(entry.pIn);
@@ -117,9 +131,9 @@ BOOL CUndoRedo::UndoStructuresMerged(ReplayEntry& entry)
             if (pElement != nullptr) {
                 pSurvivor->RemoveElement(pElement);
             } else {
-                pElement = pStructure->CreateElement(wType);
+                pElement = pStructureSite->CreateElement(wType);
                 if (pElement == nullptr) {
-                    pSurvivor->MergeStructure(pStructure);
+                    pSurvivor->MergeElementsFrom(pStructure);
                     DestroyDrawableObject(pStructure);
                     return FALSE;
                 }
@@ -138,14 +152,18 @@ BOOL CUndoRedo::UndoStructuresMerged(ReplayEntry& entry)
 BOOL CUndoRedo::RedoStructuresMerged(ReplayEntry& entry)
 {
     const LONG nStructures = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
-    CCDCollect* pSurvivor = DYNAMIC_DOWNCAST(CCDCollect, FindObject(undo_io::ReadLong(entry.pIn)));
-    if (pSurvivor == nullptr || entry.pContainer == nullptr)
+    CUndoElementContainer* pSurvivorSite =
+        AsElementContainer(FindObject(undo_io::ReadLong(entry.pIn)), kUndoKindStructuresMerged);
+    if (pSurvivorSite == nullptr || entry.pContainer == nullptr)
         return FALSE;
+    CDrawableGroup* pSurvivor = pSurvivorSite->GetElementGroup();
     for (LONG i = 1; i < nStructures; ++i) {
-        CCDCollect* pStructure = DYNAMIC_DOWNCAST(CCDCollect, FindObject(undo_io::ReadLong(entry.pIn)));
+        CUndoElementContainer* pStructureSite =
+            AsElementContainer(FindObject(undo_io::ReadLong(entry.pIn)), kUndoKindStructuresMerged);
+        CDrawableGroup* pStructure = pStructureSite != nullptr ? pStructureSite->GetElementGroup() : nullptr;
         if (pStructure == nullptr || pStructure == pSurvivor)
             return FALSE;
-        pSurvivor->MergeStructure(pStructure);
+        pSurvivor->MergeElementsFrom(pStructure);
         RemoveAndDestroy(entry.pContainer, pStructure);
     }
     pSurvivor->Recompute();

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "Pg/MotionList.h"
-#include "app/QLDoc.h"
+#include "framework/DocumentSite.h"
 #include "framework/CmdObject.h"
 #include "framework/DocObject.h"
 #include "framework/UndoRedoReplay.h"
+#include "framework/UndoReplayListener.h"
+#include "framework/UndoSelectionSite.h"
 #include "framework/UndoSite.h"
-#include "view/SelectTool.h"
 
 namespace undo_replay {
 
@@ -60,7 +60,7 @@ void CUndoRedo::Undo()
         EndGroup();
     m_nGroupDepth = 0;
     m_pSite->PrepareReplay();
-    MotionList::StopAll();
+    NotifyUndoReplayListeners();
     m_pSite->SetProgressReporting(FALSE);
     DropOpenEntry();
     if (m_nUndoIndex >= 0) {
@@ -104,7 +104,7 @@ BOOL CUndoRedo::RedoEntries(UINT nCount)
 {
     if (nCount == 0)
         return FALSE;
-    MotionList::StopAll();
+    NotifyUndoReplayListeners();
     return RunReplay(/*bUndo=*/FALSE, nCount);
 }
 
@@ -127,7 +127,7 @@ BOOL CUndoRedo::RunReplay(BOOL bUndo, UINT nCount)
         DisableJournals();
         return FALSE;
     }
-    CSelectTool* pTool = m_pSite->GetSelectTool();
+    CUndoSelectionSite* pTool = m_pSite->GetSelectTool();
     if (pTool != nullptr)
         pTool->UpdateSelectionState();
     return TRUE;
@@ -176,7 +176,7 @@ BOOL CUndoRedo::ReplayEntryAt(BOOL bUndo, BOOL bLastOfStep)
         ShowEntryPage(nContainerKind, entry.nPageIndex);
     entry.pStream->SeekTo(nFocusBlock);
     ReadFocusState(nOwner, bUndo);
-    CSelectTool* pTool = m_pSite->GetSelectTool();
+    CUndoSelectionSite* pTool = m_pSite->GetSelectTool();
     if (pTool != nullptr) {
         if (bUndo)
             pTool->ReadUndoSelection(this, entry.nKind);

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "Pg/PgCollect.h"
-#include "Pg/PgInterface.h"
+#include "framework/DrawableGroup.h"
 #include "framework/DrawableObj.h"
 #include "framework/IntArray.h"
+#include "framework/UndoElementContainer.h"
 #include "framework/UndoRedoReplay.h"
 #include "framework/UndoSite.h"
 
@@ -58,6 +58,12 @@ WORD OppositeZOrderCode(WORD wCode)
     default:
         return 0;
     }
+}
+
+// Entries 31 record the hidden switch, entries 32 the highlighted one.
+ElementSwitch SwitchOf(int nKind)
+{
+    return nKind == kUndoKindElementsHidden ? ElementSwitch::Hidden : ElementSwitch::Highlighted;
 }
 
 } // namespace undo_structure
@@ -178,21 +184,18 @@ BOOL CUndoRedo::UndoElementFlags(ReplayEntry& entry)
     const LONG nBoards = undo_io::ReadCount(entry.pIn, entry, 2 * sizeof(LONG));
     undo_io::WriteLong(&m_redoFile, nBoards);
     for (LONG i = 0; i < nBoards; ++i) {
-        CPgCollect* pBoard = DYNAMIC_DOWNCAST(CPgCollect, FindObject(undo_io::CopyLong(entry.pIn, &m_redoFile)));
+        CUndoElementContainer* pBoard =
+            AsElementContainer(FindObject(undo_io::CopyLong(entry.pIn, &m_redoFile)), kUndoKindBoardsMerged);
         const LONG nElements = undo_io::ReadCount(entry.pIn, entry, 2 * sizeof(LONG));
         undo_io::WriteLong(&m_redoFile, nElements);
         if (pBoard == nullptr)
             return FALSE;
         for (LONG j = 0; j < nElements; ++j) {
-            CDrawableObj* pElement = pBoard->FindObjectByIdInLists(undo_io::CopyLong(entry.pIn, &m_redoFile));
+            CDrawableObj* pElement =
+                pBoard->GetElementGroup()->FindElementById(undo_io::CopyLong(entry.pIn, &m_redoFile));
             const LONG nValue = undo_io::CopyLong(entry.pIn, &m_redoFile);
-            CPgInterface* pImpl = CPgCollect::GetElementInterface(pElement);
-            if (pImpl == nullptr)
+            if (!pBoard->SetElementSwitch(pElement, undo_structure::SwitchOf(entry.nKind), nValue != 0))
                 return FALSE;
-            if (entry.nKind == kUndoKindElementsHidden)
-                pImpl->SetHidden(nValue != 0);
-            else
-                pImpl->SetHighlighted(nValue != 0);
         }
     }
     return TRUE;
@@ -202,20 +205,16 @@ BOOL CUndoRedo::RedoElementFlags(ReplayEntry& entry)
 {
     const LONG nBoards = undo_io::ReadCount(entry.pIn, entry, 2 * sizeof(LONG));
     for (LONG i = 0; i < nBoards; ++i) {
-        CPgCollect* pBoard = DYNAMIC_DOWNCAST(CPgCollect, FindObject(undo_io::ReadLong(entry.pIn)));
+        CUndoElementContainer* pBoard =
+            AsElementContainer(FindObject(undo_io::ReadLong(entry.pIn)), kUndoKindBoardsMerged);
         const LONG nElements = undo_io::ReadCount(entry.pIn, entry, 2 * sizeof(LONG));
         if (pBoard == nullptr)
             return FALSE;
         for (LONG j = 0; j < nElements; ++j) {
-            CDrawableObj* pElement = pBoard->FindObjectByIdInLists(undo_io::ReadLong(entry.pIn));
+            CDrawableObj* pElement = pBoard->GetElementGroup()->FindElementById(undo_io::ReadLong(entry.pIn));
             const LONG nValue = undo_io::ReadLong(entry.pIn);
-            CPgInterface* pImpl = CPgCollect::GetElementInterface(pElement);
-            if (pImpl == nullptr)
+            if (!pBoard->SetElementSwitch(pElement, undo_structure::SwitchOf(entry.nKind), nValue == 0))
                 return FALSE;
-            if (entry.nKind == kUndoKindElementsHidden)
-                pImpl->SetHidden(nValue == 0);
-            else
-                pImpl->SetHighlighted(nValue == 0);
         }
     }
     return TRUE;

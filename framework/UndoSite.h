@@ -9,8 +9,8 @@
 class CDocObject;
 class CDrawableObj;
 class CIntArray;
-class CQLDoc;
-class CSelectTool;
+class CDocumentSite;
+class CUndoSelectionSite;
 
 // The focus owners of an entry's focus block.
 constexpr int kFocusOwnerPage = 0;
@@ -53,15 +53,15 @@ class CUndoSite {
 public:
     virtual ~CUndoSite() = default;
 
-    virtual CQLDoc* GetDocument() = 0;
+    virtual CDocumentSite* GetDocument() = 0;
     // 1 slides, 2 slide masters, 3 notes masters, 4 handout masters, 5 notes pages.
     virtual int GetCurrentKind() = 0;
     virtual void SetCurrentKind(int nKind) = 0;
     virtual CUndoPageContainer* GetCurrentPageContainer() = 0;
     // Searches the five containers in order; a container's own id gives the container.
     virtual CDocObject* FindObjectById(LONG nId) = 0;
-    // The active view's selection tool; null while the document has no view.
-    virtual CSelectTool* GetSelectTool() = 0;
+    // The active view's selection; null while the document has no view.
+    virtual CUndoSelectionSite* GetSelectTool() = 0;
     virtual void SetModifiedFlag() = 0;
 
     // The focus: which window has it, the selection of the browse grid (owner 1) or the page

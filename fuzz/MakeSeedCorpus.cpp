@@ -140,7 +140,7 @@ int Run(const std::string& strOut)
     auto pRich = NewDocument(qlDoc);
     if (pRich == nullptr)
         return 1;
-    CRichTextObj* pSlides = pRich->GetContainer(kPageKindSlides);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(pRich->GetContainer(kPageKindSlides));
     for (int i = 0; i < 3 && pSlides != nullptr; ++i)
         pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
     AddEmbeddedFiles(*pRich, strScratch);

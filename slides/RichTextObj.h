@@ -12,18 +12,12 @@
 #include <memory>
 #include <vector>
 
+#include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
 
 class CDocData;
 class CEasyFile;
 
-// The containers' kinds.
-constexpr int kPageKindSlides = 1;
-constexpr int kPageKindSlideMasters = 2;
-constexpr int kPageKindNotesMasters = 3;
-constexpr int kPageKindHandoutMasters = 4;
-constexpr int kPageKindNotesPages = 5;
-constexpr int kPageKindCount = 5;
 constexpr int kContainerSlides = kPageKindSlides;
 constexpr int kContainerSlideMasters = kPageKindSlideMasters;
 constexpr int kContainerNotesMasters = kPageKindNotesMasters;
@@ -41,7 +35,7 @@ constexpr int kPreviewWidth = 144;
 constexpr int kPreviewHeight = 108;
 constexpr int kPreviewJpegQuality = 75;
 
-class CRichTextObj : public CDrawableObj {
+class CRichTextObj : public CDrawableObj, public CDocPageContainer {
     DECLARE_DYNCREATE(CRichTextObj)
     DECLARE_OBJECT_MESSAGE_MAP()
     DECLARE_OBJECT_TYPEID(4000)
@@ -54,9 +48,11 @@ public:
     // Takes the container kind of the creation record.
     BOOL OnPreCreate(OBJCREATE* pCreate) override;
     int GetKind() const { return m_nKind; }
-    int GetContainerKind() const { return m_nKind; }
-    // The document data whose progress flag decides whether loading reports progress.
-    void SetDocData(CDocData* pDocData) { m_pDocData = pDocData; }
+
+    // CDocPageContainer
+    CDrawableObj* GetContainerDrawable() override { return this; }
+    int GetContainerKind() const override { return m_nKind; }
+    void SetDocData(CDocData* pDocData) override { m_pDocData = pDocData; }
 
     int GetPageCount() override { return static_cast<int>(m_arrPages.size()); }
     // Inserts an empty page after nAfter (-1: at the front; past the end: appended) and
@@ -81,13 +77,13 @@ public:
     // the data) and leaves the stream at the record's end.
     [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
     // The record form of writer versions up to 0x07010101.
-    [[nodiscard]] BOOL LoadOldFromStream(CEasyFile* pFile);
+    [[nodiscard]] BOOL LoadOldFromStream(CEasyFile* pFile) override;
 
     // Page operations of the older reader.
-    virtual void ResetToDefaultPages() {}
-    virtual void DeleteAllPages() {}
-    virtual void InsertNotesPageFor(int /*nSlide*/) {}
-    virtual void TakeOverFromMasters() {}
+    void ResetToDefaultPages() override {}
+    void DeleteAllPages() override {}
+    void InsertNotesPageFor(int /*nSlide*/) override {}
+    void TakeOverFromMasters() override {}
 
     // Message 2330: writes the preview block; returns the JPEG length.
     LONG OnWritePreview(LPARAM lParam);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "framework/UndoSelectionSite.h"
 #include "platform/base/WinTypes.h"
 
 class CDrawableObj;
@@ -12,17 +13,17 @@ class CEasyFile;
 class CObselMemFile;
 class CUndoRedo;
 
-class CSelectTool {
+class CSelectTool : public CUndoSelectionSite {
 public:
     CSelectTool() = default;
-    virtual ~CSelectTool() = default;
+    ~CSelectTool() override = default;
     CSelectTool(const CSelectTool&) = delete;
     CSelectTool& operator=(const CSelectTool&) = delete;
 
     // Object message 6 with 1 or 0 tells the object.
     void Select(CDrawableObj* pObject);
-    void Deselect(CDrawableObj* pObject);
-    void DeselectAll();
+    void Deselect(CDrawableObj* pObject) override;
+    void DeselectAll() override;
     BOOL IsSelected(const CDrawableObj* pObject) const;
     int GetSelectedCount() const { return static_cast<int>(m_arrSelected.size()); }
     CDrawableObj* GetSelected(int nIndex) const { return m_arrSelected[static_cast<size_t>(nIndex)]; }
@@ -34,13 +35,13 @@ public:
 
     // The selection block: int32 absolute end offset, int32 state value, int32 count, then per
     // object its int32 id and its undo (or redo) state of kind 1.
-    void WriteUndoSelection(CUndoRedo* pJournal, int nKind);
-    void WriteRedoSelection(CUndoRedo* pJournal, int nKind);
+    void WriteUndoSelection(CUndoRedo* pJournal, int nKind) override;
+    void WriteRedoSelection(CUndoRedo* pJournal, int nKind) override;
     // Deselect everything, then select each listed object that still exists.
-    void ReadUndoSelection(CUndoRedo* pJournal, int nKind);
-    void ReadRedoSelection(CUndoRedo* pJournal, int nKind);
+    void ReadUndoSelection(CUndoRedo* pJournal, int nKind) override;
+    void ReadRedoSelection(CUndoRedo* pJournal, int nKind) override;
     // Rebuilds what follows from the selection: the current page.
-    void UpdateSelectionState();
+    void UpdateSelectionState() override;
 
 private:
     void WriteSelection(CUndoRedo* pJournal, CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo);

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MainWindowSink.h"
+#include "framework/MainWindowSink.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineAttr.h"
 #include "graphics/QLArrow.h"

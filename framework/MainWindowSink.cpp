@@ -1,4 +1,4 @@
-#include "app/MainWindowSink.h"
+#include "framework/MainWindowSink.h"
 
 namespace main_window_sink {
 // The user-interface thread is the only one that sends to the main window.
