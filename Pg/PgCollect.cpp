@@ -15,19 +15,6 @@ namespace pg_collect {
 
 constexpr int kBoardChangedKind = 13;
 
-void WriteLong(CEasyFile* pFile, LONG nValue)
-{
-    pFile->Write(&nValue, sizeof(nValue));
-}
-
-LONG ReadLong(CEasyFile* pFile)
-{
-    LONG nValue = 0;
-    if (pFile->Read(&nValue, sizeof(nValue)) != sizeof(nValue))
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    return nValue;
-}
-
 } // namespace pg_collect
 
 CPgHandle::CPgHandle() : m_pInterface(std::make_unique<CPgInterface>())
@@ -70,14 +57,14 @@ void CPgCollect::WriteBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
         WriteUndoState(pFile, nRecordKind);
     if (nRecordKind != pg_collect::kBoardChangedKind)
         return;
-    pg_collect::WriteLong(pFile, GetElementCount());
+    pFile->WriteLong(GetElementCount());
     for (CDrawableObj* pElement : Elements()) {
         pElement->WriteUndoState(pFile, nRecordKind);
         const CPgInterface* pImpl = GetElementInterface(pElement);
         const LONG nFlags = pImpl == nullptr ? 0
                                              : (pImpl->IsHidden() ? 1 : 0) | (pImpl->IsHighlighted() ? 2 : 0) |
                                                    (pImpl->IsHitDisabled() ? 4 : 0);
-        pg_collect::WriteLong(pFile, nFlags);
+        pFile->WriteLong(nFlags);
     }
 }
 
@@ -92,11 +79,11 @@ void CPgCollect::ReadBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
     if (nRecordKind != pg_collect::kBoardChangedKind)
         return;
     // The entry was written for this board's elements; another count means it is not ours.
-    if (pg_collect::ReadLong(pFile) != GetElementCount())
+    if (pFile->ReadLong() != GetElementCount())
         AfxThrowArchiveException(CArchiveException::badIndex);
     for (CDrawableObj* pElement : Elements()) {
         pElement->ReadUndoState(pFile, nRecordKind);
-        const LONG nFlags = pg_collect::ReadLong(pFile);
+        const LONG nFlags = pFile->ReadLong();
         CPgInterface* pImpl = GetElementInterface(pElement);
         if (pImpl == nullptr)
             continue;

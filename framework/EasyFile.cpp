@@ -82,6 +82,22 @@ UINT CEasyFile::ReadInt32(LONG* pValue)
     return Read(pValue, sizeof(LONG));
 }
 
+LONG CEasyFile::ReadLong()
+{
+    LONG nValue = 0;
+    if (Read(&nValue, sizeof(nValue)) != sizeof(nValue))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    return nValue;
+}
+
+WORD CEasyFile::ReadWord()
+{
+    WORD wValue = 0;
+    if (Read(&wValue, sizeof(wValue)) != sizeof(wValue))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    return wValue;
+}
+
 void CEasyFile::WriteAt(int nOffset, const void* pData, UINT nSize)
 {
     CFile& file = File();

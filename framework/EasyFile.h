@@ -47,6 +47,12 @@ public:
     void Write(const void* pBuffer, UINT nCount);
     // One 32-bit value through Read; returns the bytes read.
     UINT ReadInt32(LONG* pValue);
+    // The int32 and WORD forms of the journals and their blocks. A stream that ends early is
+    // damaged: the readers throw CArchiveException::endOfFile rather than invent a value.
+    void WriteLong(LONG nValue) { Write(&nValue, sizeof(nValue)); }
+    void WriteWord(WORD wValue) { Write(&wValue, sizeof(wValue)); }
+    LONG ReadLong();
+    WORD ReadWord();
     // Writes at an offset and comes back to where the file stood, flushing before and after.
     void WriteAt(int nOffset, const void* pData, UINT nSize);
 

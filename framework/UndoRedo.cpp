@@ -96,9 +96,9 @@ ULONGLONG CUndoRedo::EntryStart(const CDWordArray& arrEnds, int nIndex) const
 void CUndoRedo::WriteEntryHeader(CEasyFile* pFile, CObselMemFile* pStream, int nKind, BOOL bUndoSide)
 {
     const int nOwner = m_pSite->GetFocusOwner();
-    undo_io::WriteLong(pFile, nKind);
-    undo_io::WriteLong(pFile, m_pSite->GetCurrentKind());
-    undo_io::WriteLong(pFile, nOwner);
+    pFile->WriteLong(nKind);
+    pFile->WriteLong(m_pSite->GetCurrentKind());
+    pFile->WriteLong(nOwner);
     WriteFocusState(nOwner, bUndoSide);
     CUndoSelectionSite* pTool = m_pSite->GetSelectTool();
     if (pTool != nullptr) {
@@ -110,9 +110,9 @@ void CUndoRedo::WriteEntryHeader(CEasyFile* pFile, CObselMemFile* pStream, int n
     }
     // Without a view the block still stands, empty, so that every entry has the same frame.
     const LONG nEnd = static_cast<LONG>(pStream->GetPosition() + 3 * sizeof(LONG));
-    undo_io::WriteLong(pFile, nEnd);
-    undo_io::WriteLong(pFile, 0);
-    undo_io::WriteLong(pFile, 0);
+    pFile->WriteLong(nEnd);
+    pFile->WriteLong(0);
+    pFile->WriteLong(0);
 }
 
 void CUndoRedo::BeginRecord(int nKind)
@@ -257,20 +257,20 @@ void CUndoRedo::WriteFocusState(int nOwner, BOOL bToUndo)
     CObselMemFile* pStream = bToUndo ? GetCurrentStream() : m_pRedoStream.get();
     CEasyFile* pFile = bToUndo ? GetCurrentFile() : &m_redoFile;
     const ULONGLONG nStart = pStream->GetPosition();
-    undo_io::WriteLong(pFile, 0);
+    pFile->WriteLong(0);
     if (nOwner == kFocusOwnerBrowseGrid || nOwner == kFocusOwnerPageList) {
         CIntArray arrItems;
         int nCurrent = -1;
         m_pSite->GetFocusSelection(nOwner, &arrItems, &nCurrent);
-        undo_io::WriteLong(pFile, arrItems.GetSize());
+        pFile->WriteLong(arrItems.GetSize());
         for (int i = 0; i < arrItems.GetSize(); ++i)
-            undo_io::WriteLong(pFile, arrItems[i]);
-        undo_io::WriteLong(pFile, nCurrent);
+            pFile->WriteLong(arrItems[i]);
+        pFile->WriteLong(nCurrent);
         m_pSite->RestoreFocus(nOwner);
     }
     const ULONGLONG nEnd = pStream->GetPosition();
     pStream->SeekTo(nStart);
-    undo_io::WriteLong(pFile, static_cast<LONG>(nEnd));
+    pFile->WriteLong(static_cast<LONG>(nEnd));
     pStream->SeekTo(nEnd);
 }
 
@@ -278,18 +278,18 @@ void CUndoRedo::ReadFocusState(int nOwner, BOOL bFromUndo)
 {
     CObselMemFile* pStream = bFromUndo ? GetCurrentStream() : m_pRedoStream.get();
     CEasyFile* pFile = bFromUndo ? GetCurrentFile() : &m_redoFile;
-    const LONG nEnd = undo_io::ReadLong(pFile);
+    const LONG nEnd = pFile->ReadLong();
     if (nOwner == kFocusOwnerBrowseGrid || nOwner == kFocusOwnerPageList) {
         const ULONGLONG nLeft = static_cast<DWORD>(nEnd) > pStream->GetPosition()
                                     ? static_cast<DWORD>(nEnd) - pStream->GetPosition() : 0;
-        const LONG nCount = undo_io::ReadLong(pFile);
+        const LONG nCount = pFile->ReadLong();
         if (nCount < 0 || static_cast<ULONGLONG>(nCount) * sizeof(LONG) > nLeft)
             AfxThrowArchiveException(CArchiveException::badIndex);
         CIntArray arrItems;
         arrItems.SetSize(nCount);
         for (LONG i = 0; i < nCount; ++i)
-            arrItems[i] = undo_io::ReadLong(pFile);
-        const int nCurrent = undo_io::ReadLong(pFile);
+            arrItems[i] = pFile->ReadLong();
+        const int nCurrent = pFile->ReadLong();
         // The page list keeps its own selection; only the browse grid takes the stored one.
         if (nOwner == kFocusOwnerBrowseGrid)
             m_pSite->SetFocusSelection(nOwner, &arrItems, nCurrent);
@@ -301,7 +301,7 @@ void CUndoRedo::ReadFocusState(int nOwner, BOOL bFromUndo)
 void CUndoRedo::WriteZOrderItem(CUndoPageContainer* pContainer, CDrawableObj* pObject, WORD wCode)
 {
     CEasyFile* pFile = GetCurrentFile();
-    undo_io::WriteLong(pFile, pObject->GetObjectId());
-    undo_io::WriteWord(pFile, wCode);
-    undo_io::WriteLong(pFile, pContainer->GetObjectLayer(pObject));
+    pFile->WriteLong(pObject->GetObjectId());
+    pFile->WriteWord(wCode);
+    pFile->WriteLong(pContainer->GetObjectLayer(pObject));
 }

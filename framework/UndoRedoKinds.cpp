@@ -170,10 +170,10 @@ BOOL CUndoRedo::RedoBody(ReplayEntry& entry)
 BOOL CUndoRedo::UndoCreated(ReplayEntry& entry)
 {
     while (entry.HasMore()) {
-        CDrawableObj* pObject = FindDrawable(undo_io::ReadLong(entry.pIn));
+        CDrawableObj* pObject = FindDrawable(entry.pIn->ReadLong());
         if (pObject == nullptr || entry.pContainer == nullptr)
             return FALSE;
-        undo_io::WriteWord(&m_redoFile, pObject->GetTypeId());
+        m_redoFile.WriteWord(pObject->GetTypeId());
         pObject->SaveRedoState(entry.nKind);
         Deselect(pObject);
         pObject->RestoreUndoState(entry.nKind);
@@ -185,7 +185,7 @@ BOOL CUndoRedo::UndoCreated(ReplayEntry& entry)
 BOOL CUndoRedo::RedoCreated(ReplayEntry& entry)
 {
     while (entry.HasMore()) {
-        const WORD wTypeId = undo_io::ReadWord(entry.pIn);
+        const WORD wTypeId = entry.pIn->ReadWord();
         CDrawableObj* pObject = CreateObjectOfType(wTypeId);
         if (pObject == nullptr || entry.pContainer == nullptr) {
             DestroyDrawableObject(pObject);
@@ -220,7 +220,7 @@ BOOL CUndoRedo::RedoObjectData(ReplayEntry& entry)
 {
     while (entry.HasMore()) {
         DeselectAll();
-        CDocObject* pObject = FindObject(undo_io::ReadLong(entry.pIn));
+        CDocObject* pObject = FindObject(entry.pIn->ReadLong());
         if (pObject == nullptr)
             return FALSE;
         pObject->RestoreRedoState(entry.nKind);
@@ -233,12 +233,12 @@ BOOL CUndoRedo::RedoObjectData(ReplayEntry& entry)
 BOOL CUndoRedo::UndoDeleted(ReplayEntry& entry)
 {
     const LONG nCount = undo_io::ReadCount(entry.pIn, entry, sizeof(WORD) + 2 * sizeof(LONG));
-    undo_io::WriteLong(&m_redoFile, nCount);
+    m_redoFile.WriteLong(nCount);
     if (entry.pContainer == nullptr)
         return nCount == 0;
     CDocObject* pContainer = entry.pContainer->GetContainerObject();
     for (LONG i = 0; i < nCount; ++i) {
-        const WORD wTypeId = undo_io::ReadWord(entry.pIn);
+        const WORD wTypeId = entry.pIn->ReadWord();
         const LONG nFlag = undo_io::CopyLong(entry.pIn, &m_redoFile);
         const LONG nPlaceholderKind = undo_io::CopyLong(entry.pIn, &m_redoFile);
         if (nFlag != 0) {
@@ -252,7 +252,7 @@ BOOL CUndoRedo::UndoDeleted(ReplayEntry& entry)
         pObject->RestoreUndoState(kUndoKindDeleted);
         AddObjectToContainer(pContainer, pObject);
         ActivateObject(pObject, nullptr, TRUE);
-        undo_io::WriteLong(&m_redoFile, pObject->GetObjectId());
+        m_redoFile.WriteLong(pObject->GetObjectId());
         pObject->SaveRedoState(kUndoKindDeleted);
     }
     return TRUE;
@@ -264,13 +264,13 @@ BOOL CUndoRedo::RedoDeleted(ReplayEntry& entry)
     if (entry.pContainer == nullptr)
         return nCount == 0;
     for (LONG i = 0; i < nCount; ++i) {
-        const LONG nFlag = undo_io::ReadLong(entry.pIn);
-        const LONG nPlaceholderKind = undo_io::ReadLong(entry.pIn);
+        const LONG nFlag = entry.pIn->ReadLong();
+        const LONG nPlaceholderKind = entry.pIn->ReadLong();
         if (nFlag != 0) {
             entry.pContainer->MarkPlaceholderDeleted(nPlaceholderKind);
             continue;
         }
-        CDrawableObj* pObject = FindDrawable(undo_io::ReadLong(entry.pIn));
+        CDrawableObj* pObject = FindDrawable(entry.pIn->ReadLong());
         if (pObject == nullptr)
             return FALSE;
         Deselect(pObject);
@@ -298,7 +298,7 @@ BOOL CUndoRedo::RedoChanged(ReplayEntry& entry)
 {
     DeselectAll();
     while (entry.HasMore()) {
-        CDrawableObj* pObject = FindDrawable(undo_io::ReadLong(entry.pIn));
+        CDrawableObj* pObject = FindDrawable(entry.pIn->ReadLong());
         if (pObject == nullptr)
             return FALSE;
         pObject->RestoreRedoState(entry.nKind);
@@ -309,7 +309,7 @@ BOOL CUndoRedo::RedoChanged(ReplayEntry& entry)
 BOOL CUndoRedo::UndoSelectionChanged(ReplayEntry& entry)
 {
     const LONG nCount = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
-    undo_io::WriteLong(&m_redoFile, nCount);
+    m_redoFile.WriteLong(nCount);
     for (LONG i = 0; i < nCount; ++i) {
         const LONG nId = undo_io::CopyLong(entry.pIn, &m_redoFile);
         CDrawableObj* pObject = FindDrawable(nId);
@@ -326,7 +326,7 @@ BOOL CUndoRedo::RedoSelectionChanged(ReplayEntry& entry)
     DeselectAll();
     const LONG nCount = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
     for (LONG i = 0; i < nCount; ++i) {
-        CDrawableObj* pObject = FindDrawable(undo_io::ReadLong(entry.pIn));
+        CDrawableObj* pObject = FindDrawable(entry.pIn->ReadLong());
         if (pObject == nullptr)
             return FALSE;
         pObject->RestoreRedoState(kUndoKindChanged);

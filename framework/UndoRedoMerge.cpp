@@ -23,7 +23,7 @@ void InvalidateMerged(CDocObject* pContainer, CDrawableObj* pObject)
 // Reads an absolute offset that must lie inside the rest of the entry.
 ULONGLONG ReadInnerOffset(const CUndoRedo::ReplayEntry& entry)
 {
-    const DWORD nOffset = static_cast<DWORD>(undo_io::ReadLong(entry.pIn));
+    const DWORD nOffset = static_cast<DWORD>(entry.pIn->ReadLong());
     if (nOffset < entry.pStream->GetPosition() || nOffset > entry.nEnd)
         AfxThrowArchiveException(CArchiveException::badIndex);
     return nOffset;
@@ -42,15 +42,15 @@ CUndoElementContainer* AsElementContainer(CDocObject* pObject, int nMergeKind)
 BOOL CUndoRedo::UndoBoardsMerged(ReplayEntry& entry)
 {
     const LONG nBoards = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
-    undo_io::WriteLong(&m_redoFile, nBoards);
-    const LONG nSurvivorId = undo_io::ReadLong(entry.pIn);
+    m_redoFile.WriteLong(nBoards);
+    const LONG nSurvivorId = entry.pIn->ReadLong();
     CUndoElementContainer* pSurvivorSite = AsElementContainer(FindObject(nSurvivorId), kUndoKindBoardsMerged);
     if (pSurvivorSite == nullptr || entry.pContainer == nullptr)
         return FALSE;
     CDrawableGroup* pSurvivor = pSurvivorSite->GetElementGroup();
     CDocObject* pContainer = entry.pContainer->GetContainerObject();
     pSurvivor->RestoreUndoState(kUndoKindBoardsMerged);
-    undo_io::WriteLong(&m_redoFile, nSurvivorId);
+    m_redoFile.WriteLong(nSurvivorId);
     for (LONG i = 1; i < nBoards; ++i) {
         const LONG nElements = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
         CDrawableObj* pCreated = CreateObjectOfType(kTypeIdGeometryBoard);
@@ -62,7 +62,7 @@ BOOL CUndoRedo::UndoBoardsMerged(ReplayEntry& entry)
         CDrawableGroup* pBoard = pBoardSite->GetElementGroup();
         pBoard->SetParent(pContainer);
         for (LONG j = 0; j < nElements; ++j) {
-            CDrawableObj* pElement = pSurvivor->FindElementById(undo_io::ReadLong(entry.pIn));
+            CDrawableObj* pElement = pSurvivor->FindElementById(entry.pIn->ReadLong());
             if (pElement == nullptr) {
                 pSurvivor->MergeElementsFrom(pBoard);
                 DestroyDrawableObject(pBoard);
@@ -73,7 +73,7 @@ BOOL CUndoRedo::UndoBoardsMerged(ReplayEntry& entry)
         pBoard->RestoreUndoState(kUndoKindBoardsMerged);
         AddObjectToContainer(pContainer, pBoard);
         pSurvivor->Recompute();
-        undo_io::WriteLong(&m_redoFile, pBoard->GetObjectId());
+        m_redoFile.WriteLong(pBoard->GetObjectId());
     }
     return TRUE;
 }
@@ -82,13 +82,13 @@ BOOL CUndoRedo::RedoBoardsMerged(ReplayEntry& entry)
 {
     const LONG nBoards = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
     CUndoElementContainer* pSurvivorSite =
-        AsElementContainer(FindObject(undo_io::ReadLong(entry.pIn)), kUndoKindBoardsMerged);
+        AsElementContainer(FindObject(entry.pIn->ReadLong()), kUndoKindBoardsMerged);
     if (pSurvivorSite == nullptr || entry.pContainer == nullptr)
         return FALSE;
     CDrawableGroup* pSurvivor = pSurvivorSite->GetElementGroup();
     for (LONG i = 1; i < nBoards; ++i) {
         CUndoElementContainer* pBoardSite =
-            AsElementContainer(FindObject(undo_io::ReadLong(entry.pIn)), kUndoKindBoardsMerged);
+            AsElementContainer(FindObject(entry.pIn->ReadLong()), kUndoKindBoardsMerged);
         CDrawableGroup* pBoard = pBoardSite != nullptr ? pBoardSite->GetElementGroup() : nullptr;
         if (pBoard == nullptr || pBoard == pSurvivor)
             return FALSE;
@@ -105,15 +105,15 @@ BOOL CUndoRedo::RedoBoardsMerged(ReplayEntry& entry)
 BOOL CUndoRedo::UndoStructuresMerged(ReplayEntry& entry)
 {
     const LONG nStructures = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
-    undo_io::WriteLong(&m_redoFile, nStructures);
-    const LONG nSurvivorId = undo_io::ReadLong(entry.pIn);
+    m_redoFile.WriteLong(nStructures);
+    const LONG nSurvivorId = entry.pIn->ReadLong();
     CUndoElementContainer* pSurvivorSite = AsElementContainer(FindObject(nSurvivorId), kUndoKindStructuresMerged);
     if (pSurvivorSite == nullptr || entry.pContainer == nullptr)
         return FALSE;
     CDrawableGroup* pSurvivor = pSurvivorSite->GetElementGroup();
     CDocObject* pContainer = entry.pContainer->GetContainerObject();
     pSurvivor->RestoreUndoState(kUndoKindChanged);
-    undo_io::WriteLong(&m_redoFile, nSurvivorId);
+    m_redoFile.WriteLong(nSurvivorId);
     for (LONG i = 1; i < nStructures; ++i) {
         const LONG nElements = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG) + sizeof(WORD));
         CDrawableObj* pCreated = CreateObjectOfType(kTypeIdChemStructure);
@@ -125,8 +125,8 @@ BOOL CUndoRedo::UndoStructuresMerged(ReplayEntry& entry)
         CDrawableGroup* pStructure = pStructureSite->GetElementGroup();
         pStructure->SetParent(pContainer);
         for (LONG j = 0; j < nElements; ++j) {
-            const LONG nElementId = undo_io::ReadLong(entry.pIn);
-            const WORD wType = undo_io::ReadWord(entry.pIn);
+            const LONG nElementId = entry.pIn->ReadLong();
+            const WORD wType = entry.pIn->ReadWord();
             CDrawableObj* pElement = pSurvivor->FindElementById(nElementId);
             if (pElement != nullptr) {
                 pSurvivor->RemoveElement(pElement);
@@ -144,7 +144,7 @@ BOOL CUndoRedo::UndoStructuresMerged(ReplayEntry& entry)
         pStructure->RestoreUndoState(kUndoKindChanged);
         AddObjectToContainer(pContainer, pStructure);
         pSurvivor->Recompute();
-        undo_io::WriteLong(&m_redoFile, pStructure->GetObjectId());
+        m_redoFile.WriteLong(pStructure->GetObjectId());
     }
     return TRUE;
 }
@@ -153,13 +153,13 @@ BOOL CUndoRedo::RedoStructuresMerged(ReplayEntry& entry)
 {
     const LONG nStructures = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
     CUndoElementContainer* pSurvivorSite =
-        AsElementContainer(FindObject(undo_io::ReadLong(entry.pIn)), kUndoKindStructuresMerged);
+        AsElementContainer(FindObject(entry.pIn->ReadLong()), kUndoKindStructuresMerged);
     if (pSurvivorSite == nullptr || entry.pContainer == nullptr)
         return FALSE;
     CDrawableGroup* pSurvivor = pSurvivorSite->GetElementGroup();
     for (LONG i = 1; i < nStructures; ++i) {
         CUndoElementContainer* pStructureSite =
-            AsElementContainer(FindObject(undo_io::ReadLong(entry.pIn)), kUndoKindStructuresMerged);
+            AsElementContainer(FindObject(entry.pIn->ReadLong()), kUndoKindStructuresMerged);
         CDrawableGroup* pStructure = pStructureSite != nullptr ? pStructureSite->GetElementGroup() : nullptr;
         if (pStructure == nullptr || pStructure == pSurvivor)
             return FALSE;
@@ -179,7 +179,7 @@ BOOL CUndoRedo::UndoMeasureFromBoard(ReplayEntry& entry)
     const ULONGLONG nPartA = entry.pStream->GetPosition();
     entry.pStream->SeekTo(nPartB);
     const ULONGLONG nRedoOffset = m_pRedoStream->GetPosition();
-    undo_io::WriteLong(&m_redoFile, 0);
+    m_redoFile.WriteLong(0);
     const LONG nId = undo_io::CopyLong(entry.pIn, &m_redoFile);
     CDrawableObj* pObject = FindDrawable(nId);
     if (pObject == nullptr)
@@ -189,7 +189,7 @@ BOOL CUndoRedo::UndoMeasureFromBoard(ReplayEntry& entry)
     pObject->RestoreUndoState(kUndoKindBoardChanged);
     const ULONGLONG nRedoPartA = m_pRedoStream->GetPosition();
     m_pRedoStream->SeekTo(nRedoOffset);
-    undo_io::WriteLong(&m_redoFile, static_cast<LONG>(nRedoPartA));
+    m_redoFile.WriteLong(static_cast<LONG>(nRedoPartA));
     m_pRedoStream->SeekTo(nRedoPartA);
     entry.pStream->SeekTo(nPartA);
     if (!UndoBoardsMerged(entry))
@@ -206,7 +206,7 @@ BOOL CUndoRedo::RedoMeasureFromBoard(ReplayEntry& entry)
     if (!RedoBoardsMerged(entry))
         return FALSE;
     entry.pStream->SeekTo(nPartB);
-    CDrawableObj* pObject = FindDrawable(undo_io::ReadLong(entry.pIn));
+    CDrawableObj* pObject = FindDrawable(entry.pIn->ReadLong());
     if (pObject == nullptr)
         return FALSE;
     pObject->RestoreRedoState(kUndoKindBoardChanged);

@@ -43,7 +43,7 @@ int ClampedCurrentPage(CUndoPageContainer* pContainer)
 
 void SkipBlock(CUndoRedo::ReplayEntry& entry)
 {
-    const LONG nEnd = undo_io::ReadLong(entry.pIn);
+    const LONG nEnd = entry.pIn->ReadLong();
     if (static_cast<DWORD>(nEnd) < entry.pStream->GetPosition() || static_cast<DWORD>(nEnd) > entry.nEnd)
         AfxThrowArchiveException(CArchiveException::badIndex);
     entry.pStream->SeekTo(static_cast<DWORD>(nEnd));
@@ -144,22 +144,22 @@ BOOL CUndoRedo::ReplayEntryAt(BOOL bUndo, BOOL bLastOfStep)
     entry.pStream = bUndo ? m_pUndoStream.get() : m_pRedoStream.get();
     entry.nEnd = arrEnds[nIndex];
     entry.pStream->SeekTo(EntryStart(arrEnds, nIndex));
-    entry.nKind = undo_io::ReadLong(entry.pIn);
-    const int nContainerKind = undo_io::ReadLong(entry.pIn);
+    entry.nKind = entry.pIn->ReadLong();
+    const int nContainerKind = entry.pIn->ReadLong();
     const int nRememberedPage = undo_replay::ClampedCurrentPage(m_pSite->GetCurrentPageContainer());
     ULONGLONG nFocusBlock = 0;
     int nOwner = 0;
     {
         undo_replay::CCurrentKindScope kindScope(m_pSite, nContainerKind);
-        nOwner = undo_io::ReadLong(entry.pIn);
+        nOwner = entry.pIn->ReadLong();
         nFocusBlock = entry.pStream->GetPosition();
         undo_replay::SkipBlock(entry);
         undo_replay::SkipBlock(entry);
-        entry.nPageIndex = undo_io::ReadLong(entry.pIn);
+        entry.nPageIndex = entry.pIn->ReadLong();
         entry.pContainer = m_pSite->GetCurrentPageContainer();
         if (bUndo) {
             BeginRedoRecord(entry.nKind);
-            undo_io::WriteLong(&m_redoFile, nRememberedPage);
+            m_redoFile.WriteLong(nRememberedPage);
         }
         if (!(bUndo ? UndoBody(entry) : RedoBody(entry)))
             return FALSE;

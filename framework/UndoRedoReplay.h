@@ -1,6 +1,6 @@
 #pragma once
-// What the journal's own sources share: the entry being replayed and the int32 and WORD
-// forms of the journals. Not for use outside the journal.
+// What the journal's own sources share: the entry being replayed and the checked reads of
+// its counts. Not for use outside the journal.
 
 #include "framework/EasyFile.h"
 #include "framework/ObselMemFile.h"
@@ -24,45 +24,18 @@ struct CUndoRedo::ReplayEntry {
 
 namespace undo_io {
 
-inline void WriteLong(CEasyFile* pFile, LONG nValue)
-{
-    pFile->Write(&nValue, sizeof(nValue));
-}
-
-inline void WriteWord(CEasyFile* pFile, WORD wValue)
-{
-    pFile->Write(&wValue, sizeof(wValue));
-}
-
-// A journal that ends early is damaged: the reader throws rather than inventing a value.
-inline LONG ReadLong(CEasyFile* pFile)
-{
-    LONG nValue = 0;
-    if (pFile->Read(&nValue, sizeof(nValue)) != sizeof(nValue))
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    return nValue;
-}
-
-inline WORD ReadWord(CEasyFile* pFile)
-{
-    WORD wValue = 0;
-    if (pFile->Read(&wValue, sizeof(wValue)) != sizeof(wValue))
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    return wValue;
-}
-
 // Copies an int32 from the entry into the redo entry and returns it.
 inline LONG CopyLong(CEasyFile* pFrom, CEasyFile* pTo)
 {
-    const LONG nValue = ReadLong(pFrom);
-    WriteLong(pTo, nValue);
+    const LONG nValue = pFrom->ReadLong();
+    pTo->WriteLong(nValue);
     return nValue;
 }
 
 // A count read from an entry must fit in the bytes that are left of it.
 inline LONG ReadCount(CEasyFile* pFile, const CUndoRedo::ReplayEntry& entry, UINT nItemBytes)
 {
-    const LONG nCount = ReadLong(pFile);
+    const LONG nCount = pFile->ReadLong();
     const ULONGLONG nPos = entry.pStream->GetPosition();
     const ULONGLONG nLeft = entry.nEnd > nPos ? entry.nEnd - nPos : 0;
     if (nCount < 0 || static_cast<ULONGLONG>(nCount) * nItemBytes > nLeft)

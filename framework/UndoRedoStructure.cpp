@@ -71,16 +71,16 @@ ElementSwitch SwitchOf(int nKind)
 // Undo of grouping: the redo entry keeps the group's id and its children's ids.
 BOOL CUndoRedo::UndoGrouped(ReplayEntry& entry)
 {
-    const LONG nGroupId = undo_io::ReadLong(entry.pIn);
+    const LONG nGroupId = entry.pIn->ReadLong();
     CDrawableObj* pGroup = FindDrawable(nGroupId);
     if (pGroup == nullptr || entry.pContainer == nullptr)
         return FALSE;
     CIntArray arrIds;
     entry.pContainer->GetGroupChildIds(pGroup, &arrIds);
-    undo_io::WriteLong(&m_redoFile, nGroupId);
-    undo_io::WriteLong(&m_redoFile, arrIds.GetSize());
+    m_redoFile.WriteLong(nGroupId);
+    m_redoFile.WriteLong(arrIds.GetSize());
     for (int i = 0; i < arrIds.GetSize(); ++i)
-        undo_io::WriteLong(&m_redoFile, arrIds[i]);
+        m_redoFile.WriteLong(arrIds[i]);
     Deselect(pGroup);
     entry.pContainer->UngroupObject(pGroup, /*bNoUndo=*/TRUE);
     return TRUE;
@@ -88,11 +88,11 @@ BOOL CUndoRedo::UndoGrouped(ReplayEntry& entry)
 
 BOOL CUndoRedo::RedoGrouped(ReplayEntry& entry)
 {
-    const LONG nGroupId = undo_io::ReadLong(entry.pIn);
+    const LONG nGroupId = entry.pIn->ReadLong();
     const LONG nCount = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
     std::vector<CDrawableObj*> arrObjects;
     for (LONG i = 0; i < nCount; ++i) {
-        CDrawableObj* pObject = FindDrawable(undo_io::ReadLong(entry.pIn));
+        CDrawableObj* pObject = FindDrawable(entry.pIn->ReadLong());
         if (pObject == nullptr)
             return FALSE;
         arrObjects.push_back(pObject);
@@ -109,7 +109,7 @@ BOOL CUndoRedo::UndoUngrouped(ReplayEntry& entry)
     const LONG nCount = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
     std::vector<CDrawableObj*> arrObjects;
     for (LONG i = 0; i < nCount; ++i) {
-        CDrawableObj* pObject = FindDrawable(undo_io::ReadLong(entry.pIn));
+        CDrawableObj* pObject = FindDrawable(entry.pIn->ReadLong());
         if (pObject == nullptr)
             return FALSE;
         arrObjects.push_back(pObject);
@@ -122,7 +122,7 @@ BOOL CUndoRedo::UndoUngrouped(ReplayEntry& entry)
 
 BOOL CUndoRedo::RedoUngrouped(ReplayEntry& entry)
 {
-    CDrawableObj* pGroup = FindDrawable(undo_io::ReadLong(entry.pIn));
+    CDrawableObj* pGroup = FindDrawable(entry.pIn->ReadLong());
     if (pGroup == nullptr || entry.pContainer == nullptr)
         return FALSE;
     Deselect(pGroup);
@@ -135,15 +135,15 @@ BOOL CUndoRedo::RedoUngrouped(ReplayEntry& entry)
 BOOL CUndoRedo::UndoZOrder(ReplayEntry& entry)
 {
     while (entry.HasMore()) {
-        const LONG nId = undo_io::ReadLong(entry.pIn);
-        const WORD wCode = undo_io::ReadWord(entry.pIn);
-        const LONG nFormerLayer = undo_io::ReadLong(entry.pIn);
+        const LONG nId = entry.pIn->ReadLong();
+        const WORD wCode = entry.pIn->ReadWord();
+        const LONG nFormerLayer = entry.pIn->ReadLong();
         CDrawableObj* pObject = FindDrawable(nId);
         if (pObject == nullptr || entry.pContainer == nullptr)
             return FALSE;
-        undo_io::WriteLong(&m_redoFile, nId);
-        undo_io::WriteWord(&m_redoFile, wCode);
-        undo_io::WriteLong(&m_redoFile, entry.pContainer->GetObjectLayer(pObject));
+        m_redoFile.WriteLong(nId);
+        m_redoFile.WriteWord(wCode);
+        m_redoFile.WriteLong(entry.pContainer->GetObjectLayer(pObject));
         if (nFormerLayer >= 0)
             entry.pContainer->MoveObjectToLayer(pObject, nFormerLayer);
         else
@@ -155,9 +155,9 @@ BOOL CUndoRedo::UndoZOrder(ReplayEntry& entry)
 BOOL CUndoRedo::RedoZOrder(ReplayEntry& entry)
 {
     while (entry.HasMore()) {
-        const LONG nId = undo_io::ReadLong(entry.pIn);
-        const WORD wCode = undo_io::ReadWord(entry.pIn);
-        (void)undo_io::ReadLong(entry.pIn);
+        const LONG nId = entry.pIn->ReadLong();
+        const WORD wCode = entry.pIn->ReadWord();
+        (void)entry.pIn->ReadLong();
         CDrawableObj* pObject = FindDrawable(nId);
         if (pObject == nullptr || entry.pContainer == nullptr)
             return FALSE;
@@ -169,7 +169,7 @@ BOOL CUndoRedo::RedoZOrder(ReplayEntry& entry)
 // The container reads its items from the entry onto the page the entry names.
 BOOL CUndoRedo::UndoAnimationsDetached(ReplayEntry& entry)
 {
-    CUndoPageContainer* pContainer = dynamic_cast<CUndoPageContainer*>(FindObject(undo_io::ReadLong(entry.pIn)));
+    CUndoPageContainer* pContainer = dynamic_cast<CUndoPageContainer*>(FindObject(entry.pIn->ReadLong()));
     if (pContainer == nullptr)
         return FALSE;
     pContainer->RestoreDetachedAnimations(entry.nPageIndex);
@@ -182,12 +182,12 @@ BOOL CUndoRedo::UndoAnimationsDetached(ReplayEntry& entry)
 BOOL CUndoRedo::UndoElementFlags(ReplayEntry& entry)
 {
     const LONG nBoards = undo_io::ReadCount(entry.pIn, entry, 2 * sizeof(LONG));
-    undo_io::WriteLong(&m_redoFile, nBoards);
+    m_redoFile.WriteLong(nBoards);
     for (LONG i = 0; i < nBoards; ++i) {
         CUndoElementContainer* pBoard =
             AsElementContainer(FindObject(undo_io::CopyLong(entry.pIn, &m_redoFile)), kUndoKindBoardsMerged);
         const LONG nElements = undo_io::ReadCount(entry.pIn, entry, 2 * sizeof(LONG));
-        undo_io::WriteLong(&m_redoFile, nElements);
+        m_redoFile.WriteLong(nElements);
         if (pBoard == nullptr)
             return FALSE;
         for (LONG j = 0; j < nElements; ++j) {
@@ -206,13 +206,13 @@ BOOL CUndoRedo::RedoElementFlags(ReplayEntry& entry)
     const LONG nBoards = undo_io::ReadCount(entry.pIn, entry, 2 * sizeof(LONG));
     for (LONG i = 0; i < nBoards; ++i) {
         CUndoElementContainer* pBoard =
-            AsElementContainer(FindObject(undo_io::ReadLong(entry.pIn)), kUndoKindBoardsMerged);
+            AsElementContainer(FindObject(entry.pIn->ReadLong()), kUndoKindBoardsMerged);
         const LONG nElements = undo_io::ReadCount(entry.pIn, entry, 2 * sizeof(LONG));
         if (pBoard == nullptr)
             return FALSE;
         for (LONG j = 0; j < nElements; ++j) {
-            CDrawableObj* pElement = pBoard->GetElementGroup()->FindElementById(undo_io::ReadLong(entry.pIn));
-            const LONG nValue = undo_io::ReadLong(entry.pIn);
+            CDrawableObj* pElement = pBoard->GetElementGroup()->FindElementById(entry.pIn->ReadLong());
+            const LONG nValue = entry.pIn->ReadLong();
             if (!pBoard->SetElementSwitch(pElement, undo_structure::SwitchOf(entry.nKind), nValue == 0))
                 return FALSE;
         }

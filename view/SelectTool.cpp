@@ -6,24 +6,6 @@
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "framework/UndoSite.h"
-#include "platform/base/Exception.h"
-
-namespace select_tool {
-
-void WriteLong(CEasyFile* pFile, LONG nValue)
-{
-    pFile->Write(&nValue, sizeof(nValue));
-}
-
-LONG ReadLong(CEasyFile* pFile)
-{
-    LONG nValue = 0;
-    if (pFile->Read(&nValue, sizeof(nValue)) != sizeof(nValue))
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    return nValue;
-}
-
-} // namespace select_tool
 
 void CSelectTool::Select(CDrawableObj* pObject)
 {
@@ -83,11 +65,11 @@ void CSelectTool::ReadRedoSelection(CUndoRedo* pJournal, int /*nKind*/)
 void CSelectTool::WriteSelection(CUndoRedo* /*pJournal*/, CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo)
 {
     const ULONGLONG nStart = pStream->GetPosition();
-    select_tool::WriteLong(pFile, 0);
-    select_tool::WriteLong(pFile, m_nStateValue);
-    select_tool::WriteLong(pFile, static_cast<LONG>(m_arrSelected.size()));
+    pFile->WriteLong(0);
+    pFile->WriteLong(m_nStateValue);
+    pFile->WriteLong(static_cast<LONG>(m_arrSelected.size()));
     for (CDrawableObj* pObject : m_arrSelected) {
-        select_tool::WriteLong(pFile, pObject->GetObjectId());
+        pFile->WriteLong(pObject->GetObjectId());
         if (bRedo)
             pObject->SaveRedoState(kUndoKindSelection);
         else
@@ -96,18 +78,18 @@ void CSelectTool::WriteSelection(CUndoRedo* /*pJournal*/, CEasyFile* pFile, CObs
     const ULONGLONG nEnd = pStream->GetPosition();
     const LONG nEndOffset = static_cast<LONG>(nEnd);
     pStream->SeekTo(nStart);
-    select_tool::WriteLong(pFile, nEndOffset);
+    pFile->WriteLong(nEndOffset);
     pStream->SeekTo(nEnd);
 }
 
 void CSelectTool::ReadSelection(CUndoRedo* pJournal, CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo)
 {
     DeselectAll();
-    const LONG nEnd = select_tool::ReadLong(pFile);
-    m_nStateValue = select_tool::ReadLong(pFile);
-    const LONG nCount = select_tool::ReadLong(pFile);
+    const LONG nEnd = pFile->ReadLong();
+    m_nStateValue = pFile->ReadLong();
+    const LONG nCount = pFile->ReadLong();
     for (LONG i = 0; i < nCount; ++i) {
-        const LONG nId = select_tool::ReadLong(pFile);
+        const LONG nId = pFile->ReadLong();
         CDrawableObj* pObject = DYNAMIC_DOWNCAST(CDrawableObj, pJournal->GetSite()->FindObjectById(nId));
         // The state of an object that is gone cannot be stepped over: the rest of the block
         // is left unread.
