@@ -4,9 +4,6 @@
 #include <cstring>
 
 #include "framework/MainWindowSink.h"
-#include "graphics/FillStyle.h"
-#include "graphics/LineAttr.h"
-#include "graphics/QLArrow.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
 
@@ -136,48 +133,6 @@ void CEasyFile::StepProgress()
         return;
     SendMainWindowMessage(kMsgProgressSetPos, static_cast<DWORD>(nPosition), 0);
     m_nLastPercent = static_cast<UINT>(nPercent);
-}
-
-// ---- raw attribute records
-
-void CEasyFile::WriteLineStyle(const LineAttr* pStyle)
-{
-    Write(pStyle, sizeof(LineAttr));
-}
-
-UINT CEasyFile::ReadLineStyle(LineAttr* pStyle)
-{
-    return Read(pStyle, sizeof(LineAttr));
-}
-
-void CEasyFile::WriteFillStyle(const SFillStyle* pStyle)
-{
-    Write(pStyle, sizeof(SFillStyle));
-}
-
-UINT CEasyFile::ReadFillStyle(SFillStyle* pStyle)
-{
-    return Read(pStyle, sizeof(SFillStyle));
-}
-
-void CEasyFile::WriteFillBorderStyle(const SFillBorder* pStyle)
-{
-    Write(pStyle, sizeof(SFillBorder));
-}
-
-UINT CEasyFile::ReadFillBorderStyle(SFillBorder* pStyle)
-{
-    return Read(pStyle, sizeof(SFillBorder));
-}
-
-void CEasyFile::WriteLineEnd(const QLArrow* pArrow)
-{
-    Write(pArrow, sizeof(QLArrow));
-}
-
-UINT CEasyFile::ReadLineEnd(QLArrow* pArrow)
-{
-    return Read(pArrow, sizeof(QLArrow));
 }
 
 // ---- counted block

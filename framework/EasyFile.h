@@ -14,26 +14,23 @@
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "framework/FontRecord.h"
+#include "framework/RecordStream.h"
 
 class CFile;
 struct LOGFONTW;
-struct LineAttr;
-struct SFillStyle;
-struct SFillBorder;
-struct QLArrow;
 
 // The string form: bit 31 of the length word marks UTF-16 units, else ANSI bytes follow.
 constexpr DWORD kStringUnicodeBit = 0x80000000u;
 // The font record: bit 31 of lfWeight marks the UTF-16 face name (92 bytes in all); without it
 // the face name is 32 ANSI bytes (60 bytes in all).
 
-class CEasyFile {
+class CEasyFile : public CRecordStream {
 public:
     static constexpr UINT kScratchSize = 32768;
 
     CEasyFile();
     explicit CEasyFile(CFile* pFile);
-    virtual ~CEasyFile();
+    ~CEasyFile() override;
     CEasyFile(const CEasyFile&) = delete;
     CEasyFile& operator=(const CEasyFile&) = delete;
 
@@ -89,20 +86,15 @@ public:
     // Either form; the face name is always terminated.
     void ReadLogFont(LOGFONTW* pLogFont);
 
-    void WriteLineStyle(const LineAttr* pStyle);
-    UINT ReadLineStyle(LineAttr* pStyle);
-    void WriteFillStyle(const SFillStyle* pStyle);
-    UINT ReadFillStyle(SFillStyle* pStyle);
-    void WriteFillBorderStyle(const SFillBorder* pStyle);
-    UINT ReadFillBorderStyle(SFillBorder* pStyle);
-    void WriteLineEnd(const QLArrow* pArrow);
-    UINT ReadLineEnd(QLArrow* pArrow);
 
     // Reads an int32 n and n bytes from the source, writes them here and seeks this file back
     // to where it stood; returns n.
     LONG AppendCountedBlock(CEasyFile* pSource);
 
 protected:
+    // The attribute records go through the progress step like every read.
+    UINT ReadRecordBytes(void* pBuffer, UINT nCount) override { return Read(pBuffer, nCount); }
+    void WriteRecordBytes(const void* pBuffer, UINT nCount) override { Write(pBuffer, nCount); }
     // The attached file; throws CNotSupportedException when there is none.
     CFile& File() const;
     // Bytes between the position and the end of the attached file.

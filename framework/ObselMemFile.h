@@ -4,15 +4,12 @@
 // window's valid bytes laid over it at the window base. Streams that stay below the window
 // size never touch the disk beyond creating and deleting the empty spill file.
 
+#include "framework/RecordStream.h"
 #include "platform/base/File.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
 struct LOGFONTW;
-struct LineAttr;
-struct SFillStyle;
-struct SFillBorder;
-struct QLArrow;
 
 // The window sizes the callers choose.
 constexpr UINT kObselWindowDefault = 0x400000;
@@ -20,7 +17,7 @@ constexpr UINT kObselWindowLarge = 0x500000;
 constexpr UINT kObselWindowUndo = 0x200000;
 constexpr double kObselDefaultRatio = 0.5;
 
-class CObselMemFile : public CFile {
+class CObselMemFile : public CFile, public CRecordStream {
     DECLARE_DYNAMIC(CObselMemFile)
 
 public:
@@ -51,17 +48,10 @@ public:
     // No direct buffer: an archive over this file copies through Read and Write.
     UINT GetBufferPtr(UINT nCommand, UINT nCount = 0, void** ppBufStart = nullptr, void** ppBufMax = nullptr) override;
 
-    // Typed records, in the encodings of the program's streams.
+    // Typed records, in the encodings of the program's streams; the attribute records are
+    // CRecordStream's.
     void WriteLogFont(const LOGFONTW* pFont);
     void ReadLogFont(LOGFONTW* pFont);
-    void WriteLineStyle(const LineAttr* pStyle);
-    UINT ReadLineStyle(LineAttr* pStyle);
-    void WriteFillStyle(const SFillStyle* pStyle);
-    UINT ReadFillStyle(SFillStyle* pStyle);
-    void WriteFillBorderStyle(const SFillBorder* pStyle);
-    UINT ReadFillBorderStyle(SFillBorder* pStyle);
-    void WriteLineEnd(const QLArrow* pArrow);
-    UINT ReadLineEnd(QLArrow* pArrow);
     // Counted strings. The readers take the capacity of the caller's buffer in characters,
     // terminator included, append the terminator and return the length. A length that does
     // not fit throws CArchiveException::badIndex, one beyond the data left endOfFile.
@@ -83,6 +73,10 @@ public:
     // Bytes held by the spill file.
     ULONGLONG GetSpillLength() const { return m_nSpillLength; }
     LPCWSTR GetSpillFileName() const { return m_szSpillName; }
+
+protected:
+    UINT ReadRecordBytes(void* pBuffer, UINT nCount) override { return Read(pBuffer, nCount); }
+    void WriteRecordBytes(const void* pBuffer, UINT nCount) override { Write(pBuffer, nCount); }
 
 private:
     void OpenSpillFile();

@@ -5,9 +5,6 @@
 #include <cstring>
 
 #include "framework/FontRecord.h"
-#include "graphics/FillStyle.h"
-#include "graphics/LineAttr.h"
-#include "graphics/QLArrow.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/FontTypes.h"
@@ -54,46 +51,6 @@ void CObselMemFile::ReadLogFont(LOGFONTW* pFont)
     RequireBytesLeft(nFaceBytes);
     Read(face, nFaceBytes);
     SetFontRecordFace(*pFont, face, nFaceBytes);
-}
-
-void CObselMemFile::WriteLineStyle(const LineAttr* pStyle)
-{
-    Write(pStyle, sizeof(LineAttr));
-}
-
-UINT CObselMemFile::ReadLineStyle(LineAttr* pStyle)
-{
-    return Read(pStyle, sizeof(LineAttr));
-}
-
-void CObselMemFile::WriteFillStyle(const SFillStyle* pStyle)
-{
-    Write(pStyle, sizeof(SFillStyle));
-}
-
-UINT CObselMemFile::ReadFillStyle(SFillStyle* pStyle)
-{
-    return Read(pStyle, sizeof(SFillStyle));
-}
-
-void CObselMemFile::WriteFillBorderStyle(const SFillBorder* pStyle)
-{
-    Write(pStyle, sizeof(SFillBorder));
-}
-
-UINT CObselMemFile::ReadFillBorderStyle(SFillBorder* pStyle)
-{
-    return Read(pStyle, sizeof(SFillBorder));
-}
-
-void CObselMemFile::WriteLineEnd(const QLArrow* pArrow)
-{
-    Write(pArrow, sizeof(QLArrow));
-}
-
-UINT CObselMemFile::ReadLineEnd(QLArrow* pArrow)
-{
-    return Read(pArrow, sizeof(QLArrow));
 }
 
 void CObselMemFile::WriteStringA(const char* pszText)
