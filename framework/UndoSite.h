@@ -7,9 +7,9 @@
 #include "platform/base/WinTypes.h"
 
 class CDocObject;
+class CDocumentSite;
 class CDrawableObj;
 class CIntArray;
-class CDocumentSite;
 class CUndoSelectionSite;
 
 // The focus owners of an entry's focus block.
