@@ -8,6 +8,7 @@
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
+#include "platform/gdi/GdiplusTypes.h"
 
 class CDC;
 
