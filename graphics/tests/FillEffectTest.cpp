@@ -227,6 +227,14 @@ TEST(FillEffect, ACornerGradientKeepsToItsRectangleAndTheCallersClip)
     after.CreateRectRgn(0, 0, 0, 0);
     ASSERT_EQ(surface.DC()->GetClipRgn(&after), 1);
     EXPECT_TRUE(after.EqualRgn(&clip));
+
+    // Without a clip of the caller's, the context ends without one.
+    CStyledSurface open(40, 40);
+    const SFillEffect corner = Fill(MakeGradientKind(kGradientFromCorner, 3, 2), RGB(255, 0, 0), RGB(0, 0, 255));
+    DrawFillEffect(open.DC(), &corner, &rc);
+    EXPECT_EQ(open.DC()->GetClipRgn(&after), 0);
+    EXPECT_TRUE(open.IsInked(20, 20));
+    EXPECT_FALSE(open.IsInked(35, 35));
 }
 
 TEST(FillEffect, ATiledPictureRepeatsInsideItsRectangleOnly)
