@@ -72,6 +72,8 @@ BOOL CGifPlayer::Load(LPCWSTR pszPath, const POINT corners[kGifCorners])
     m_szPath[nLength] = 0;
     SetCorners(corners);
     std::unique_ptr<Gdiplus::Bitmap> pBitmap(Gdiplus::Bitmap::FromFile(m_szPath));
+    if (pBitmap->GetLastStatus() != Gdiplus::Ok)
+        return FALSE;
     const UINT nDimensions = pBitmap->GetFrameDimensionsCount();
     if (nDimensions > 0) {
         m_arrDimensions.resize(nDimensions);

@@ -31,7 +31,8 @@ public:
     void SetCorners(const POINT corners[kGifCorners]);
     // The file's delay of frame i in milliseconds; 0 for a still picture.
     DWORD GetFrameDelay(UINT nFrame) const;
-    // 0 for no path; otherwise reads the frames and their delays and gives 1.
+    // Reads the frames and their delays and gives 1; 0 for no path or a picture that cannot be
+    // read.
     BOOL Load(LPCWSTR pszPath, const POINT corners[kGifCorners]);
     // The frame shown at dwNow (milliseconds on the tick clock); which frame that is.
     int FrameAt(DWORD dwNow) const;

@@ -180,4 +180,38 @@ TEST_F(FileReference, ANameReferenceIsTheNamesBlockOfTheNameTable)
     EXPECT_EQ(CString(m_target.GetUniqueNames()->GetEntry(&nRead)), CString(u"Bell"));
 }
 
+TEST_F(FileReference, EveryChannelCarriesTheSameBytes)
+{
+    int nIndex = -1;
+    m_source.GetUniqueFiles()->AddFile(&nIndex, WriteFile("clip.png", "clip"), 1, TRUE);
+    SetForms(m_source, 0, 1);
+    SetForms(m_target, 0, 1);
+    const std::vector<BYTE> stream = Written(m_source, nIndex, kFileRefStore);
+
+    CMemFile journal;
+    WriteFileRef(&journal, &m_source, nIndex, kFileRefStore);
+    CMemFile archived;
+    {
+        CArchive ar(&archived, CArchive::store);
+        WriteFileRef(ar, &m_source, nIndex, kFileRefStore);
+        ar.Close();
+    }
+    for (CMemFile* pFile : {&journal, &archived}) {
+        std::vector<BYTE> bytes(static_cast<size_t>(pFile->GetLength()));
+        pFile->SeekToBegin();
+        pFile->Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        EXPECT_EQ(bytes, stream);
+    }
+    journal.SeekToBegin();
+    int nFromJournal = -1;
+    ReadFileRef(&journal, &m_target, &nFromJournal, kFileRefStore);
+    archived.SeekToBegin();
+    CArchive ar(&archived, CArchive::load);
+    int nFromArchive = -1;
+    ReadFileRef(ar, &m_target, &nFromArchive, kFileRefStore);
+    ASSERT_GE(nFromJournal, 0);
+    EXPECT_EQ(nFromArchive, nFromJournal);
+    EXPECT_EQ(Content(m_target, nFromJournal), "clip");
+}
+
 } // namespace file_reference_test

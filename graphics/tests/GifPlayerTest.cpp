@@ -72,6 +72,7 @@ TEST(GifPlayer, AStillPictureAndAMissingPathShowTheFirstFrameOrNothing)
     CGifPlayer player;
     EXPECT_FALSE(player.Load(nullptr, gif_player_test::kCorners));
     EXPECT_FALSE(player.Load(u"", gif_player_test::kCorners));
+    EXPECT_FALSE(player.Load(scratch.Wide("missing.gif"), gif_player_test::kCorners));
     ASSERT_TRUE(player.Load(gif_player_test::WriteGif(scratch, "one.gif", {50}), gif_player_test::kCorners));
     EXPECT_EQ(player.GetTotal(), 0u);
     player.SetStartTime(kGifNotStarted);

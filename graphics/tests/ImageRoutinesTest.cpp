@@ -10,6 +10,7 @@
 #include "mathkit/tests/StyledTestSurface.h"
 #include "platform/base/String.h"
 #include "platform/base/tests/ScratchFolder.h"
+#include "platform/gdi/GdiplusTypes.h"
 #include "platform/gdi/ImageFile.h"
 
 namespace image_routines_test {
