@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "graphics/QLArrow.h"
+#include "mathkit/tests/StyledTestSurface.h"
 
 namespace arrow_head_outline_test {
 
@@ -66,4 +69,37 @@ TEST(ArrowHeadOutline, AnUnknownKindLeavesTheCallersPoints)
     CalcArrowHeadOutline(arrow_head_outline_test::Head(9), out);
     EXPECT_EQ(out[0].x, 1);
     EXPECT_EQ(out[3].y, 8);
+}
+
+TEST(ArrowHeadOutline, AMappedHeadIsDrawnAtItsTipInViewPixelsAndTheRecordStays)
+{
+    const CActiveViewAt96 view;
+    CStyledSurface surface(120, 60);
+    QLArrow head;
+    head.ptTip = {1024, 256};  // one inch right, a quarter down: (96, 24) at 96 dpi
+    head.nLength = 1000;       // 10 mm: 37 pixels
+    const QLArrow before = head;
+    POINT ptEnd = {};
+    ASSERT_TRUE(DrawArrowHeadMapped(surface.DC(), head, &ptEnd, -1, FALSE));
+    EXPECT_EQ(std::memcmp(&before, &head, sizeof(head)), 0);
+    EXPECT_TRUE(surface.IsInked(90, 24));
+    EXPECT_TRUE(surface.IsInked(65, 24));
+    EXPECT_FALSE(surface.IsInked(100, 24));
+    EXPECT_FALSE(surface.IsInked(50, 24));
+    EXPECT_LT(ptEnd.x, 96);
+}
+
+TEST(ArrowHeadOutline, AScaledHeadKeepsItsTipAndConvertsOnlyItsLength)
+{
+    const CActiveViewAt96 view;
+    CStyledSurface surface(120, 60);
+    QLArrow head;
+    head.ptTip = {96, 24};
+    head.nLength = 1000;
+    POINT ptEnd = {};
+    ASSERT_TRUE(DrawArrowHeadScaled(surface.DC(), head, &ptEnd, FALSE));
+    EXPECT_TRUE(surface.IsInked(90, 24));
+    EXPECT_TRUE(surface.IsInked(65, 24));
+    EXPECT_FALSE(surface.IsInked(50, 24));
+    EXPECT_EQ(head.nLength, 1000);
 }

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/ArrowHeadOutline.h"
-#include "graphics/QLArrow.h"
 #include "mathkit/tests/StyledTestSurface.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/GdiObject.h"
@@ -76,22 +74,4 @@ TEST(FillStyle, AStyleBrushIsAPatternFromItsBitmapOrTheRecordsOwnBrush)
     missing.nValue = 29999;
     CBrush none;
     EXPECT_FALSE(CreateStyleBrush(none, missing));
-}
-
-TEST(FillStyle, AMappedArrowHeadIsDrawnAtItsTipInViewPixelsAndTheRecordStays)
-{
-    const CActiveViewAt96 view;
-    CStyledSurface surface(120, 60);
-    QLArrow head;
-    head.ptTip = {1024, 256};  // one inch right, a quarter down: (96, 24) at 96 dpi
-    head.nLength = 1000;       // 10 mm: 37 pixels
-    const QLArrow before = head;
-    POINT ptEnd = {};
-    ASSERT_TRUE(DrawArrowHeadMapped(surface.DC(), head, &ptEnd, -1, FALSE));
-    EXPECT_EQ(std::memcmp(&before, &head, sizeof(head)), 0);
-    EXPECT_TRUE(surface.IsInked(90, 24));
-    EXPECT_TRUE(surface.IsInked(65, 24));
-    EXPECT_FALSE(surface.IsInked(100, 24));
-    EXPECT_FALSE(surface.IsInked(50, 24));
-    EXPECT_LT(ptEnd.x, 96);
 }
