@@ -27,6 +27,15 @@ constexpr WORD kDocTableFields = 2020;
 constexpr WORD kDocTableBullets = 2030;
 constexpr int kDocTableCount = 4;
 
+// The save flags, which choose the forms in which file references travel: the index form
+// (on by default and while the document is saved), marking the referenced entries for the
+// save (on while the document is saved) and the inline form (on, with the index form off,
+// while objects are copied into another document).
+constexpr int kSaveFlagMarkUsed = 0;
+constexpr int kSaveFlagIndex = 1;
+constexpr int kSaveFlagInline = 2;
+constexpr int kSaveFlagCount = 3;
+
 // The tables, also built on their own from clipboard data to translate pasted indexes.
 class CDocTables : public CDocTextTables {
 public:
@@ -99,6 +108,10 @@ public:
     int GetProgressFlag() const { return m_nProgressFlag; }
     void SetProgressFlag(int nFlag) { m_nProgressFlag = nFlag; }
 
+    // Callers that change a flag keep the old value and put it back.
+    int GetSaveFlag(int nFlag) const { return m_arrSaveFlags[nFlag]; }
+    void SetSaveFlag(int nFlag, int nValue) { m_arrSaveFlags[nFlag] = nValue; }
+
     const DOCFILEHEADER& GetHeader() const { return m_header; }
     void SetHeader(const DOCFILEHEADER* pHeader);
     DOCSUMMARY& GetSummary() { return m_summary; }
@@ -147,5 +160,5 @@ private:
     int m_nPrintWhat = 1;
     int m_nHandoutsPerPage = 6;
     CDocumentSite* m_pDoc = nullptr;
-    int m_arrSaveFlags[3] = {0, 1, 0};
+    int m_arrSaveFlags[kSaveFlagCount] = {0, 1, 0};
 };

@@ -11,6 +11,17 @@ constexpr double kMinimumAngle = 1e-6;
 
 } // namespace lumora::drawimagefile
 
+void TurnAboutRectCentre(Gdiplus::Graphics& graphics, const RECT& rc, double dAngle)
+{
+    if (std::fabs(dAngle) <= lumora::drawimagefile::kMinimumAngle)
+        return;
+    const Gdiplus::REAL xCentre = Gdiplus::REAL(rc.left + rc.right) / 2;
+    const Gdiplus::REAL yCentre = Gdiplus::REAL(rc.top + rc.bottom) / 2;
+    graphics.TranslateTransform(xCentre, yCentre);
+    graphics.RotateTransform(Gdiplus::REAL(dAngle / 100.0));
+    graphics.TranslateTransform(-xCentre, -yCentre);
+}
+
 BOOL DrawImageFileTransformed(HDC hDC, LPCWSTR pszPath, const RECT& rc, double dAngle, int /*nFlags*/)
 {
     if (hDC == nullptr || pszPath == nullptr)
@@ -19,13 +30,7 @@ BOOL DrawImageFileTransformed(HDC hDC, LPCWSTR pszPath, const RECT& rc, double d
     if (pImage == nullptr || pImage->GetLastStatus() != Gdiplus::Ok)
         return FALSE;
     Gdiplus::Graphics graphics(hDC);
-    if (std::fabs(dAngle) > lumora::drawimagefile::kMinimumAngle) {
-        const Gdiplus::REAL xCentre = Gdiplus::REAL(rc.left + rc.right) / 2;
-        const Gdiplus::REAL yCentre = Gdiplus::REAL(rc.top + rc.bottom) / 2;
-        graphics.TranslateTransform(xCentre, yCentre);
-        graphics.RotateTransform(Gdiplus::REAL(dAngle / 100.0));
-        graphics.TranslateTransform(-xCentre, -yCentre);
-    }
+    TurnAboutRectCentre(graphics, rc, dAngle);
     const Gdiplus::Status status = graphics.DrawImage(pImage.get(), Gdiplus::REAL(rc.left), Gdiplus::REAL(rc.top),
                                                       Gdiplus::REAL(rc.right - rc.left),
                                                       Gdiplus::REAL(rc.bottom - rc.top));

@@ -5,6 +5,8 @@
 
 #include "platform/base/WinTypes.h"
 
+class CBrush;
+
 // Fill types: the GDI brush styles the fill is made with.
 constexpr DWORD kFillSolid = 0;
 constexpr DWORD kFillNone = 1;
@@ -28,6 +30,9 @@ struct SFillStyle {
         : nType(type), crColor(color), nValue(value), nReserved(reservedValue)
     {
     }
+
+    // Rewrites the fill for the current mask render mode (GetMaskRenderMode).
+    static void AdjustForMaskRender(SFillStyle& fill);
 };
 static_assert(sizeof(SFillStyle) == 20, "SFillStyle travels as a 20-byte raw record");
 
@@ -37,3 +42,22 @@ struct SFillBorder : SFillStyle {
     DWORD nThicknessY = 0;
 };
 static_assert(sizeof(SFillBorder) == 28, "SFillBorder travels as a 28-byte raw record");
+
+// The fill of a transparent record in a plain silhouette.
+constexpr COLORREF kMaskTransparentGrey = 0x404040;
+
+COLORREF GetWhiteColor();
+
+// Attaches a new brush made from the fill: a pattern brush from the bitmap resource that the
+// low 16 bits of nValue name when the pattern flag is 1, else the brush of the first 12 bytes
+// taken as a LOGBRUSH. FALSE when no brush could be made.
+BOOL CreateStyleBrush(CBrush& brush, const SFillStyle& fill);
+
+// The process-wide mask render mode: 0 a plain silhouette, 1 outlines without fill, 2 white
+// lines over a black body. The slide layer's mask rendering sets it for its passes and puts
+// 0 back afterwards.
+constexpr int kMaskRenderSilhouette = 0;
+constexpr int kMaskRenderOutline = 1;
+constexpr int kMaskRenderWhiteLines = 2;
+int GetMaskRenderMode();
+void SetMaskRenderMode(int nMode);

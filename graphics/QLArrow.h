@@ -31,6 +31,10 @@ struct QLArrow {
     LineAttr outline;
 
     QLArrow() { outline.nWidth = kArrowOutlineWidth; }
+
+    // The outline first, then the fill; in mode 2 the body turns solid black under a white
+    // outline.
+    static void AdjustForMaskRender(QLArrow& arrow);
 };
 static_assert(sizeof(QLArrow) == 84, "QLArrow travels as an 84-byte raw record");
 static_assert(offsetof(QLArrow, ptTip) == 4 && offsetof(QLArrow, nRotation) == 24);

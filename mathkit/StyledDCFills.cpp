@@ -21,15 +21,6 @@ constexpr int kFillsRowReach = 100;
 constexpr BYTE kFillsDiagonalRows[16] = {0x77, 0, 0xEE, 0, 0xDD, 0, 0xBB, 0, 0x77, 0, 0xEE, 0, 0xDD, 0, 0xBB, 0};
 constexpr BYTE kFillsDotRows[16] = {0x77, 0, 0xDD, 0, 0x77, 0, 0xDD, 0, 0x77, 0, 0xDD, 0, 0x77, 0, 0xDD, 0};
 
-// The brush of a fill style's brush part.
-// FIXME: fills with a pattern from a bitmap resource are drawn with their brush part, until the
-// platform's resources hold bitmaps.
-BOOL FillsMakeBrush(const SFillStyle& fill, CBrush& brush)
-{
-    const LOGBRUSH logBrush = {fill.nType, fill.crColor, fill.nValue};
-    return brush.CreateBrushIndirect(&logBrush);
-}
-
 // Closes a figure path into a region and fills it; the path is consumed.
 void FillsPathRegion(CDC* pDC, const SFillStyle* pFill, const SFillBorder* pBorder)
 {
@@ -45,7 +36,7 @@ void FillRegionStyled(CDC* pDC, CRgn* pRegion, const SFillStyle* pFill, const SF
     if (!pDC || !pRegion || !pRegion->m_hObject || !pFill)
         return;
     CBrush brush;
-    const BOOL bBrush = FillsMakeBrush(*pFill, brush);
+    const BOOL bBrush = CreateStyleBrush(brush, *pFill);
     const int nOldBkMode = pDC->GetBkMode();
     const int nOldRop = pDC->GetROP2();
     const COLORREF crOldBk = pDC->GetBkColor();
@@ -66,7 +57,7 @@ void FillRegionStyled(CDC* pDC, CRgn* pRegion, const SFillStyle* pFill, const SF
         else if (pFill->bTransparent == kFillsMask)
             pDC->SetROP2(R2_MASKPEN);
         CBrush borderBrush;
-        if (FillsMakeBrush(*pBorder, borderBrush)) {
+        if (CreateStyleBrush(borderBrush, *pBorder)) {
             const int cx = HundredthsMmToViewPixels(static_cast<int>(pBorder->nThicknessX));
             const int cy = HundredthsMmToViewPixels(static_cast<int>(pBorder->nThicknessY));
             pDC->FrameRgn(pRegion, &borderBrush, cx, cy);

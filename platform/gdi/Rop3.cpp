@@ -46,6 +46,7 @@ void Rop3Row(BYTE nIndex, DWORD* d, const DWORD* s, const DWORD* p, int n)
     case 0xC0: for (int i = 0; i < n; ++i) d[i] = s[i] & p[i]; return;                // MERGECOPY
     case 0xF0: std::memcpy(d, p, std::size_t(n) * 4); return;                         // PATCOPY
     case 0x5A: for (int i = 0; i < n; ++i) d[i] ^= p[i]; return;                      // PATINVERT
+    case 0xA0: for (int i = 0; i < n; ++i) d[i] &= p[i]; return;                      // DPa, the fill patterns
     case 0xFB: for (int i = 0; i < n; ++i) d[i] |= p[i] | ~s[i]; return;              // PATPAINT
     case 0xB8: for (int i = 0; i < n; ++i) d[i] = (d[i] & s[i]) | (p[i] & ~s[i]); return;
     case 0xE2: for (int i = 0; i < n; ++i) d[i] = (d[i] & ~s[i]) | (s[i] & p[i]); return;

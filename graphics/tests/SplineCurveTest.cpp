@@ -1,0 +1,94 @@
+#include "graphics/SplineCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace spline_curve_test {
+
+std::vector<POINT> Output(const SplineCurve& curve, int nCount)
+{
+    return std::vector<POINT>(curve.GetOutput(), curve.GetOutput() + nCount);
+}
+
+} // namespace spline_curve_test
+
+TEST(SplineCurve, ASinglePointBecomesAShortSegment)
+{
+    SplineCurve curve;
+    const POINT pt = {10, 20};
+    curve.Compute(&pt, 1, FALSE);
+    ASSERT_EQ(curve.GetOutputCount(), 2);
+    EXPECT_EQ(curve.GetOutput()[0].x, 10);
+    EXPECT_EQ(curve.GetOutput()[0].y, 20);
+    EXPECT_EQ(curve.GetOutput()[1].x, 12);
+    EXPECT_EQ(curve.GetOutput()[1].y, 22);
+}
+
+TEST(SplineCurve, DuplicatesAreDroppedAndSegmentsSampleEveryFourUnits)
+{
+    SplineCurve curve;
+    const POINT points[] = {{0, 0}, {0, 0}, {40, 0}, {40, 0}, {80, 0}};
+    curve.Compute(points, 5, FALSE);
+    // Two segments of 40 units: 10 steps and 11 points each.
+    ASSERT_EQ(curve.GetOutputCount(), 22);
+    for (const POINT& pt : spline_curve_test::Output(curve, 22))
+        EXPECT_EQ(pt.y, 0);  // collinear, evenly spaced input stays on its line
+    EXPECT_EQ(curve.GetOutput()[10].x, 40);
+    EXPECT_EQ(curve.GetOutput()[11].x, 40);
+    EXPECT_EQ(curve.GetOutput()[21].x, 80);
+}
+
+TEST(SplineCurve, AShortSegmentGivesItsTwoEnds)
+{
+    SplineCurve curve;
+    const POINT points[] = {{5, 5}, {8, 7}};
+    curve.Compute(points, 2, /*bClosed=*/TRUE);  // two points are an open curve
+    ASSERT_EQ(curve.GetOutputCount(), 2);
+    EXPECT_EQ(curve.GetOutput()[1].x, 8);
+    EXPECT_EQ(curve.GetOutput()[1].y, 7);
+}
+
+TEST(SplineCurve, AClosedCurveReturnsToItsStart)
+{
+    SplineCurve curve;
+    const POINT points[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    curve.Compute(points, 4, TRUE);
+    const int nCount = curve.GetOutputCount();
+    // Eight prepared points, seven segments of 25 steps; the first three are the lead-in.
+    ASSERT_EQ(nCount, 7 * 26 - 3 * 26);
+    const std::vector<POINT> out = spline_curve_test::Output(curve, nCount);
+    EXPECT_EQ(out.front().x, out.back().x);
+    EXPECT_EQ(out.front().y, out.back().y);
+    // The polygon passes through every input point.
+    for (const POINT& corner : points) {
+        bool bFound = false;
+        for (const POINT& pt : out)
+            bFound = bFound || (pt.x == corner.x && pt.y == corner.y);
+        EXPECT_TRUE(bFound) << corner.x << "," << corner.y;
+    }
+}
+
+TEST(SplineCurve, InputWithoutACurveGivesNoOutput)
+{
+    SplineCurve curve;
+    const POINT points[] = {{3, 3}, {3, 3}, {3, 3}};
+    curve.Compute(points, 3, TRUE);
+    EXPECT_EQ(curve.GetOutputCount(), 0);
+    curve.Compute(points, 0, FALSE);
+    EXPECT_EQ(curve.GetOutputCount(), 0);
+    curve.Compute(nullptr, 3, FALSE);
+    EXPECT_EQ(curve.GetOutputCount(), 0);
+}
+
+TEST(SplineCurve, WorkingArraysAreKeptForSmallerInputs)
+{
+    SplineCurve curve;
+    const POINT big[] = {{0, 0}, {400, 0}, {400, 400}, {0, 400}, {0, 800}};
+    curve.Compute(big, 5, FALSE);
+    const POINT* pBefore = curve.GetOutput();
+    const POINT small[] = {{0, 0}, {8, 0}};
+    curve.Compute(small, 2, FALSE);
+    EXPECT_EQ(curve.GetOutput(), pBefore);
+    EXPECT_EQ(curve.GetOutputCount(), 3);
+}
