@@ -48,6 +48,9 @@ public:
     HWND GetVideoWindow() const override { return m_hWndVideo; }
     BOOL GetCurrentImage(std::vector<BYTE>* pPackedDib) const override;
 
+protected:
+    void OnNotifyWindowChanged() override { UpdatePostSource(); }
+
 private:
     BOOL OpenUri(const char* pszUri);
     GstElement* MakeVideoSink();

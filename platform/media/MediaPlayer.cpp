@@ -81,10 +81,13 @@ BOOL CMediaPlayer::SetPositionSeconds(double dSeconds)
 
 void CMediaPlayer::SetNotifyWindow(HWND hWnd, UINT nMsg, LPARAM lInstance)
 {
-    std::lock_guard<std::mutex> lock(m_mutexEvents);
-    m_hWndNotify = hWnd;
-    m_nNotifyMessage = nMsg;
-    m_lNotifyInstance = lInstance;
+    {
+        std::lock_guard<std::mutex> lock(m_mutexEvents);
+        m_hWndNotify = hWnd;
+        m_nNotifyMessage = nMsg;
+        m_lNotifyInstance = lInstance;
+    }
+    OnNotifyWindowChanged();
 }
 
 BOOL CMediaPlayer::HasNotifyWindow() const

@@ -102,6 +102,8 @@ public:
     CString GetErrorText() const;
 
 protected:
+    // After SetNotifyWindow: a player that waits for its end may now have a window to post to.
+    virtual void OnNotifyWindowChanged() {}
     // Safe on any thread.
     void NotifyEvent(long nCode, LONG_PTR lParam1 = 0, LONG_PTR lParam2 = 0);
     void SetErrorText(const CString& strText);

@@ -14,6 +14,7 @@
 #include "platform/media/tests/MediaTestSupport.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowRender.h"
 
 namespace {
 
@@ -221,6 +222,21 @@ TEST_F(GstMediaPlayerTest, AVideoHasItsSizeGrabsItsFrameAsA32BitDibAndDrawsInIts
     EXPECT_EQ(rcVideo.top, pt.y);
     EXPECT_EQ(rcVideo.right - rcVideo.left, 64);
     EXPECT_EQ(rcVideo.bottom - rcVideo.top, 48);
+    // The frame is drawn stretched over the video window, and only there.
+    LumoraUpdateAllWindows();
+    for (POINT ptIn : {POINT{0, 0}, POINT{63, 47}, POINT{32, 24}}) {
+        const COLORREF cr = LumoraGetWindowPixel(hVideo, ptIn.x, ptIn.y);
+        EXPECT_GT(GetRValue(cr), 215) << ptIn.x << "," << ptIn.y;
+        EXPECT_LT(GetGValue(cr), 40);
+        EXPECT_LT(GetBValue(cr), 40);
+    }
+    POINT ptBeside{rc.right + 6, rc.top + 10};
+    ClientToScreen(hOwner, &ptBeside);
+    RECT rcOwner{};
+    GetWindowRect(hOwner, &rcOwner);
+    const COLORREF crBeside = LumoraGetWindowPixel(hOwner, ptBeside.x - rcOwner.left, ptBeside.y - rcOwner.top);
+    ASSERT_NE(crBeside, CLR_INVALID);
+    EXPECT_FALSE(GetRValue(crBeside) > 215 && GetGValue(crBeside) < 40);
     ASSERT_TRUE(pPlayer->SetVideoVisible(FALSE));
     EXPECT_FALSE(IsWindowVisible(hVideo));
 
@@ -241,8 +257,9 @@ TEST_F(GstMediaPlayerTest, ClosingAPlayerThatRunsEndsItsThreadsAndLetsTheLoopGo)
     {
         auto pPlayer = CreateGstMediaPlayer(MediaOutput::Fake);
         ASSERT_TRUE(pPlayer->Open(strPath));
-        pPlayer->SetNotifyWindow(hWnd, kGraphNotify, 0);
         ASSERT_TRUE(pPlayer->Run());
+        EXPECT_EQ(LumoraCountPostSources(), 0);  // no window waits for its end
+        pPlayer->SetNotifyWindow(hWnd, kGraphNotify, 0);
         EXPECT_EQ(LumoraCountPostSources(), 1);
     }
     EXPECT_EQ(LumoraCountPostSources(), 0);
