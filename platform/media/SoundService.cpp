@@ -250,11 +250,14 @@ void CSoundService::Start(const FoundSound& found, const CString& strName, DWORD
         call.outcome = SoundOutcome::Failed;
         return;
     }
+    std::unique_ptr<CMediaPlayer> pOld;  // a sound another thread started meanwhile
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        pOld = std::move(m_pPlayer);
         m_pPlayer = std::move(pPlayer);
         m_strName = strName;
     }
+    pOld.reset();
     call.outcome = SoundOutcome::Played;
     call.strPlayed = found.strPlayed;
     call.bResult = TRUE;
