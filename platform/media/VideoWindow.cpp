@@ -40,10 +40,37 @@ void PaintFrame(HWND hWnd, CVideoFrames* pFrames)
     EndPaint(hWnd, &ps);
 }
 
+bool IsChildVideo(HWND hWnd) { return (GetWindowLongPtrW(hWnd, GWL_STYLE) & WS_CHILD) != 0; }
+
+// The owner is the drain of the video's input, as the show expects: a click on the video is
+// a click on the slide. A child lets the mouse through; the full-screen pop-up hands its mouse
+// (in the owner's coordinates) and its keys on.
+bool DrainInput(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    const bool bMouse = nMsg >= WM_MOUSEFIRST && nMsg <= WM_MOUSELAST && nMsg != WM_MOUSEWHEEL;
+    const bool bKey = nMsg >= WM_KEYFIRST && nMsg <= WM_KEYLAST;
+    HWND hWndOwner = GetWindow(hWnd, GW_OWNER);
+    if ((!bMouse && !bKey) || IsChildVideo(hWnd) || !hWndOwner)
+        return false;
+    if (bMouse) {
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        MapWindowPoints(hWnd, hWndOwner, &pt, 1);
+        lParam = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+    }
+    SendMessageW(hWndOwner, nMsg, wParam, lParam);
+    return true;
+}
+
 LRESULT VideoWindowProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     auto* pFrames = reinterpret_cast<CVideoFrames*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+    if (DrainInput(hWnd, nMsg, wParam, lParam))
+        return 0;
     switch (nMsg) {
+    case WM_NCHITTEST:
+        if (IsChildVideo(hWnd))
+            return HTTRANSPARENT;
+        break;
     case kFrameMessage:
         if (pFrames)
             pFrames->MarkDrawn();

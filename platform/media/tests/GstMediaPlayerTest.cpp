@@ -9,6 +9,7 @@
 #include "platform/base/Path.h"
 #include "platform/base/System.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/host/HeadlessHost.h"
 #include "platform/media/GstSupport.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/media/tests/MediaTestSupport.h"
@@ -248,6 +249,56 @@ TEST_F(GstMediaPlayerTest, AVideoHasItsSizeGrabsItsFrameAsA32BitDibAndDrawsInIts
     EXPECT_EQ(rcVideo.bottom - rcVideo.top, GetSystemMetrics(SM_CYSCREEN));
     ASSERT_TRUE(pPlayer->SetFullScreen(FALSE));
     EXPECT_EQ(GetParent(pPlayer->GetVideoWindow()), hOwner);
+}
+
+// Runs the scripted input through a message loop.
+void RunScript()
+{
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+const LoggedMessage* FirstLogged(UINT nMsg)
+{
+    for (const LoggedMessage& m : MediaTest::Messages())
+        if (m.nMsg == nMsg)
+            return &m;
+    return nullptr;
+}
+
+TEST_F(GstMediaPlayerTest, AClickOnTheVideoReachesItsOwnerInTheOwnersCoordinates)
+{
+    const CString strPath = WriteRedVideo(TestPath("red.avi"));
+    ASSERT_FALSE(strPath.IsEmpty());
+    HWND hOwner = MakeLogWindow();
+    auto pPlayer = CreateGstMediaPlayer(MediaOutput::Fake);
+    ASSERT_TRUE(pPlayer->Open(strPath));
+    ASSERT_TRUE(pPlayer->SetVideoWindow(hOwner, RECT{10, 20, 74, 68}, TRUE));
+    CHeadlessHost::Get().QueueClickIn(hOwner, 30, 40);
+    RunScript();
+    const LoggedMessage* pClick = FirstLogged(WM_LBUTTONDOWN);
+    ASSERT_NE(pClick, nullptr);
+    EXPECT_EQ(GET_X_LPARAM(pClick->lParam), 30);
+    EXPECT_EQ(GET_Y_LPARAM(pClick->lParam), 40);
+
+    // Full screen the video covers the owner; its clicks and keys are handed on.
+    Messages().clear();
+    ASSERT_TRUE(pPlayer->SetFullScreen(TRUE));
+    CHeadlessHost::Get().QueueClick(300, 200);
+    RunScript();
+    SendMessageW(pPlayer->GetVideoWindow(), WM_KEYDOWN, VK_SPACE, 0);
+    pClick = FirstLogged(WM_LBUTTONDOWN);
+    ASSERT_NE(pClick, nullptr);
+    POINT pt{300, 200};
+    ScreenToClient(hOwner, &pt);
+    EXPECT_EQ(GET_X_LPARAM(pClick->lParam), pt.x);
+    EXPECT_EQ(GET_Y_LPARAM(pClick->lParam), pt.y);
+    const LoggedMessage* pKey = FirstLogged(WM_KEYDOWN);
+    ASSERT_NE(pKey, nullptr);
+    EXPECT_EQ(pKey->wParam, static_cast<WPARAM>(VK_SPACE));
 }
 
 TEST_F(GstMediaPlayerTest, ClosingAPlayerThatRunsEndsItsThreadsAndLetsTheLoopGo)

@@ -25,7 +25,7 @@ void PutTag(std::vector<BYTE>& arr, const char* psz) { arr.insert(arr.end(), psz
 
 LRESULT LogWindowProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (nMsg >= WM_USER)
+    if (nMsg >= WM_USER || nMsg == WM_LBUTTONDOWN || nMsg == WM_KEYDOWN)
         MediaTest::Messages().push_back({nMsg, wParam, lParam, GetCurrentThreadId()});
     return DefWindowProcW(hWnd, nMsg, wParam, lParam);
 }
