@@ -1,7 +1,7 @@
 // Writes the seed corpora of the picture, metafile, icon and bitmap fuzz targets: small valid
 // files made by our own writers or built byte by byte, each checked to load, and a few damaged
 // copies. Usage: MakeReaderSeeds <output folder>; the corpora go to its image/, metafile/,
-// icon/ and dib/ folders.
+// icon/, dib/ and wave/ folders.
 
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +19,7 @@
 #include "platform/gdi/EnhMetaFile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ImageFile.h"
+#include "platform/media/WaveFile.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/WinUser.h"
 
@@ -122,6 +123,31 @@ std::vector<CheckedSeed> DibSeeds()
     return seeds;
 }
 
+std::vector<CheckedSeed> WaveSeeds()
+{
+    const Bytes tone = lumora::media::MakeToneWave(440.0, 20, 8000);
+    // A list chunk of odd size before the data: the reader must step over its pad byte.
+    Bytes listed(tone.begin(), tone.begin() + 36);
+    const BYTE kList[] = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+    listed.insert(listed.end(), std::begin(kList), std::end(kList));
+    listed.insert(listed.end(), tone.begin() + 36, tone.end());
+    const DWORD nRiff = DWORD(listed.size() - 8);
+    for (int i = 0; i < 4; ++i)
+        listed[4 + i] = BYTE(nRiff >> (8 * i));
+    std::vector<CheckedSeed> seeds = {
+        {{"tone.wav", tone}},
+        {{"listed.wav", listed}},
+    };
+    AddDamaged(seeds, "tone.wav", tone, 16);
+    return seeds;
+}
+
+bool WaveLoads(const Bytes& bytes)
+{
+    lumora::media::WaveFormat format;
+    return lumora::media::ReadWaveFormat(bytes.data(), bytes.size(), &format);
+}
+
 bool PlaysInto(HENHMETAFILE hEmf)
 {
     CFuzzCanvas canvas(40, 40);
@@ -187,7 +213,8 @@ int Run(const std::string& strOut)
     const bool bWritten = WriteCorpus(strOut + "/image", ImageSeeds(), ImageLoads) &&
                           WriteCorpus(strOut + "/icon", IconSeeds(), IconLoads) &&
                           WriteCorpus(strOut + "/metafile", MetafileSeeds(), MetafileLoads) &&
-                          WriteCorpus(strOut + "/dib", DibSeeds(), DibLoads);
+                          WriteCorpus(strOut + "/dib", DibSeeds(), DibLoads) &&
+                          WriteCorpus(strOut + "/wave", WaveSeeds(), WaveLoads);
     return bWritten ? 0 : 1;
 }
 

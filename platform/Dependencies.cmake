@@ -4,3 +4,7 @@ find_library(LUMORA_GIF_LIBRARY gif REQUIRED)
 target_link_libraries(lumora_platform PUBLIC PkgConfig::LUMORA_GDI_DEPS ${LUMORA_GIF_LIBRARY})
 pkg_check_modules(LUMORA_SDL REQUIRED IMPORTED_TARGET sdl2)
 target_link_libraries(lumora_platform PUBLIC PkgConfig::LUMORA_SDL)
+# Sound and media players: playbin with an app sink for video frames and an app source for
+# sounds held in memory.
+pkg_check_modules(LUMORA_GST REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app-1.0 gstreamer-video-1.0)
+target_link_libraries(lumora_platform PUBLIC PkgConfig::LUMORA_GST)

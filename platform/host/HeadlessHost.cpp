@@ -9,6 +9,7 @@
 #include "platform/base/Time.h"
 #include "platform/ui/Imm.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinUser.h"
 #include "platform/ui/WindowRender.h"
@@ -150,6 +151,26 @@ POINT ClientPointToScreen(HWND hWnd, int x, int y)
 } // namespace
 } // namespace lumora::headless
 
+void CHeadlessHost::RecordSoundCall(const SoundCall& call)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_arrSounds.push_back(call);
+}
+
+std::vector<SoundCall> CHeadlessHost::GetSoundCalls() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_arrSounds;
+}
+
+void CHeadlessHost::ClearSoundCalls()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_arrSounds.clear();
+}
+
+ISoundRecorder& LumoraDefaultSoundRecorder() { return CHeadlessHost::Get(); }
+
 BOOL CHeadlessHost::WaitForInput()
 {
     std::function<void()> fnStep;
@@ -173,9 +194,23 @@ BOOL CHeadlessHost::WaitForInput()
             m_queSteps.push_back(std::move(f));
         return TRUE;
     }
+    if (LumoraHasPostsFromOtherThreads())
+        return TRUE;
     // With the real clock a pending timer is input that will come: wait for it.
     ULONGLONG ullDue = 0;
-    if (!lumora::IsManualClock() && LumoraGetNextTimerDue(&ullDue)) {
+    const bool bTimerPending = !lumora::IsManualClock() && LumoraGetNextTimerDue(&ullDue);
+    // A worker that is going to post is input that will come too: wait for its post (or the
+    // timer, whichever is first).
+    if (LumoraCountPostSources() > 0) {
+        DWORD dwWait = INFINITE;
+        if (bTimerPending) {
+            const ULONGLONG ullNow = GetTickCount64();
+            dwWait = ullDue > ullNow ? static_cast<DWORD>(std::min<ULONGLONG>(ullDue - ullNow, INFINITE - 1)) : 0;
+        }
+        LumoraWaitForPostFromOtherThread(dwWait);
+        return TRUE;
+    }
+    if (bTimerPending) {
         const ULONGLONG ullNow = GetTickCount64();
         if (ullDue > ullNow)
             std::this_thread::sleep_for(std::chrono::milliseconds(ullDue - ullNow));
@@ -427,7 +462,9 @@ void CHeadlessHost::Reset()
         m_arrMenus.clear();
         m_queDialogAnswers.clear();
         m_arrDialogs.clear();
+        m_arrSounds.clear();
     }
+    LumoraStopAllSounds();
     LumoraResetMessageQueue();
     LumoraResetInputState();
 }

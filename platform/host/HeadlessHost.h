@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/MessageBox.h"
+#include "platform/media/PlaySound.h"
 #include "platform/ui/UiHost.h"
 
 // One box as the headless host saw it.
@@ -31,7 +32,7 @@ struct HeadlessPopupMenu {
     UINT nCommand = 0;
 };
 
-class CHeadlessHost : public IMessageBoxService, public IUiHost {
+class CHeadlessHost : public IMessageBoxService, public IUiHost, public ISoundRecorder {
 public:
     // The one headless host of the process.
     static CHeadlessHost& Get();
@@ -46,6 +47,11 @@ public:
     void ClearMessageBoxAnswers();
     std::vector<HeadlessMessageBox> GetMessageBoxes() const;
     void ClearMessageBoxes();
+
+    // ---- Sounds: every PlaySound call, in order
+    void RecordSoundCall(const SoundCall& call) override;
+    std::vector<SoundCall> GetSoundCalls() const;
+    void ClearSoundCalls();
 
     // ---- Windows, input and the screen
     // Input is a script: each step runs when a loop waits with an empty queue, in order.
@@ -114,5 +120,6 @@ private:
     std::vector<HeadlessPopupMenu> m_arrMenus;
     std::deque<CommonDialogAnswer> m_queDialogAnswers;
     std::vector<CommonDialogRequest> m_arrDialogs;
+    std::vector<SoundCall> m_arrSounds;
     bool m_bShowsCommonDialogs = false;
 };

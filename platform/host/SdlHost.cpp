@@ -12,6 +12,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/SdlHostImpl.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRender.h"
 
@@ -31,6 +32,14 @@ CSdlHost*& Installed()
 
 CSdlHostImpl::~CSdlHostImpl() { Close(); }
 
+// A post from another thread ends the event wait at once; the event itself carries nothing.
+void CSdlHostImpl::WakeForPost()
+{
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 bool CSdlHostImpl::Open()
 {
     if (m_bOpen)
@@ -40,6 +49,7 @@ bool CSdlHostImpl::Open()
         return false;
     }
     m_bOpen = true;
+    LumoraSetPostWakeHandler(&WakeForPost);
     SDL_Rect rcDisplay{};
     if (SDL_GetDisplayBounds(0, &rcDisplay) == 0 && rcDisplay.w > 0 && rcDisplay.h > 0)
         LumoraSetScreenSize(rcDisplay.w, rcDisplay.h);
@@ -52,6 +62,7 @@ void CSdlHostImpl::Close()
 {
     if (!m_bOpen)
         return;
+    LumoraSetPostWakeHandler(nullptr);
     std::vector<HWND> arr;
     for (const auto& [h, w] : m_mapWindows)
         arr.push_back(h);
@@ -232,6 +243,8 @@ BOOL CSdlHost::WaitForInput()
         const ULONGLONG ullNow = GetTickCount64();
         nTimeout = ullDue <= ullNow ? 0 : static_cast<int>(std::min<ULONGLONG>(ullDue - ullNow, kIdleWaitMs));
     }
+    if (LumoraHasPostsFromOtherThreads())
+        nTimeout = 0;
     m_pImpl->PumpEvents(nTimeout);
     return m_bQuit ? FALSE : TRUE;
 }

@@ -27,6 +27,7 @@ public:
     CSdlHostImpl& operator=(const CSdlHostImpl&) = delete;
 
     bool Open();
+    static void WakeForPost();
     bool IsOpen() const { return m_bOpen; }
     void Close();
 

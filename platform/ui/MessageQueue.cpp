@@ -6,6 +6,7 @@
 
 #include "platform/base/System.h"
 #include "platform/base/Time.h"
+#include "platform/ui/MessageQueue.h"
 #include "platform/ui/UiHost.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WindowTable.h"
@@ -28,6 +29,11 @@ CString AtomName(UINT nAtom);
 } // namespace lumora::ui
 
 namespace lumora::msgqueue {
+// MessageInbox.cpp: posts from other threads.
+void PostFromOtherThread(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
+void TakeInbox(std::deque<MSG>& queInto);
+void ClearInbox();
+
 namespace {
 
 struct Timer {
@@ -82,9 +88,27 @@ void Stamp(MSG& msg)
     s.ptMessage = msg.pt;
 }
 
+// Takes what other threads posted into the queue. They are stamped here, on the UI thread,
+// as the clock and the cursor are the UI thread's.
+void TakePostsFromOtherThreads()
+{
+    auto& q = TheQueue();
+    std::deque<MSG> queTaken;
+    TakeInbox(queTaken);
+    for (MSG& msg : queTaken) {
+        msg.time = GetTickCount();
+        msg.pt = State().ptCursor;
+        if (msg.hwnd == HWND_BROADCAST)
+            PostMessageW(HWND_BROADCAST, msg.message, msg.wParam, msg.lParam);
+        else
+            q.queMessages.push_back(msg);
+    }
+}
+
 bool TakePosted(LPMSG pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT wRemove)
 {
     auto& q = TheQueue();
+    TakePostsFromOtherThreads();
     for (auto it = q.queMessages.begin(); it != q.queMessages.end();) {
         if (it->hwnd != nullptr && !IsWindow(it->hwnd)) {
             it = q.queMessages.erase(it);  // its window is gone
@@ -185,6 +209,7 @@ void LumoraResetMessageQueue()
 {
     auto& q = lumora::msgqueue::TheQueue();
     q.queMessages.clear();
+    lumora::msgqueue::ClearInbox();
     q.bQuit = false;
     q.nQuitCode = 0;
     q.bInputExhausted = false;
@@ -234,6 +259,10 @@ BOOL InSendMessage() { return State().nSendDepth > 0; }
 
 BOOL PostMessageW(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
+    if (!LumoraIsUiThread()) {
+        lumora::msgqueue::PostFromOtherThread(hWnd, nMsg, wParam, lParam);
+        return TRUE;
+    }
     auto& q = lumora::msgqueue::TheQueue();
     if (hWnd == HWND_BROADCAST) {
         for (HWND h : lumora::ui::Desktop()->arrChildren)
@@ -250,7 +279,8 @@ BOOL PostMessageW(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 
 BOOL PostThreadMessageW(DWORD idThread, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (idThread != GetCurrentThreadId())
+    // Only the UI thread has a queue.
+    if (idThread != LumoraGetUiThreadId())
         return FALSE;
     return PostMessageW(nullptr, nMsg, wParam, lParam);
 }
@@ -324,6 +354,7 @@ BOOL WaitMessage()
 DWORD GetQueueStatus(UINT flags)
 {
     auto& q = lumora::msgqueue::TheQueue();
+    lumora::msgqueue::TakePostsFromOtherThreads();
     DWORD dw = 0;
     if (!q.queMessages.empty())
         dw |= QS_POSTMESSAGE;
