@@ -108,6 +108,24 @@ TEST(MorvathPreview, NamesFollowTheModuleHandedOver)
     EXPECT_EQ(firstName(), u"文字版式");
 }
 
+TEST(MorvathPreview, TinyThumbnailsAndOverlongRecordsStayInside)
+{
+    CThumbnailCanvas canvas(12, 9);
+    const RECT rc{2, 2, 10, 7};
+    for (int nId = 0; nId <= 105; ++nId)
+        EXPECT_EQ(Morvath().DrawMorvathPreviewByIndex(canvas.DC(), &rc, nId), 1) << nId;
+    EXPECT_EQ(canvas.At(0, 0), RGB(255, 0, 255));  // beyond the reach of the 2-pixel frames
+    // A record claiming more than five entries draws its five.
+    LayoutDef def{};
+    def.count = 1000;
+    for (LayoutPlaceholder& entry : def.placeholders)
+        entry = {1, 0, 0, 10000, 10000};
+    CThumbnailCanvas large(20, 20);
+    const RECT rcLarge{0, 0, 20, 20};
+    Morvath().DrawMorvathPreview(large.DC(), &rcLarge, &def);
+    EXPECT_EQ(large.At(10, 10), kThumbnailGrey);
+}
+
 // Every layout's thumbnail on one sheet, in id order, six to a row.
 TEST(MorvathPreview, SavesEveryLayoutThumbnail)
 {

@@ -57,9 +57,34 @@ TEST(TransEffects, BeginShowsTheOldPictureExceptForTheCuts)
         if (nEffect == 1)
             continue;
         CTransPictures pictures(20, 14);
+        FillBytes(pictures.pDest.get(), 0x77);
+        CTransPictures untouched(20, 14);
+        FillBytes(untouched.pDest.get(), 0x77);
         ASSERT_EQ(pictures.Begin(nEffect), 0);
         const bool bCut = nEffect == 0 || nEffect == 18 || nEffect == 19;
-        EXPECT_EQ(pictures.ShowsOld(), !bCut) << nEffect;
+        if (bCut)
+            EXPECT_TRUE(SamePixels(pictures.pDest.get(), untouched.pDest.get())) << nEffect;
+        else
+            EXPECT_TRUE(pictures.ShowsOld()) << nEffect;
+    }
+}
+
+// The fades blend what the destination holds, so skipping frames changes the pictures on the
+// way but not the end.
+TEST(TransEffects, FadesWithSkippedFramesEndOnTheNewPicture)
+{
+    for (const int nEffect : {kFade, kFadeThroughBlack}) {
+        CTransPictures stepped(24, 18), skipped(24, 18);
+        ASSERT_EQ(stepped.Begin(nEffect), 0);
+        ASSERT_EQ(skipped.Begin(nEffect), 0);
+        const int nMiddle = stepped.state.nFrameCount * 3 / 8;
+        for (int i = 0; i <= nMiddle; ++i)
+            stepped.Draw(i);
+        skipped.Draw(nMiddle / 2);
+        skipped.Draw(nMiddle);
+        EXPECT_FALSE(SamePixels(stepped.pDest.get(), skipped.pDest.get())) << nEffect;
+        skipped.Draw(skipped.state.nFrameCount - 1);
+        EXPECT_TRUE(skipped.ShowsNew()) << nEffect;
     }
 }
 
