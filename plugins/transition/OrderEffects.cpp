@@ -96,5 +96,4 @@ void DrawRandomVerticalBars(const CFrame& f)
     DrawDue(f, g_nLineOrderCount, [&](int i) { f.NewRect(g_lineOrder[std::size_t(i)], 0, 1, f.H); });
 }
 
-
 }  // namespace rizivazaro
