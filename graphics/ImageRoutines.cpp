@@ -9,6 +9,7 @@
 #include "framework/UnitMapper.h"
 #include "graphics/DrawImageFile.h"
 #include "graphics/PictureConvert.h"
+#include "mathkit/DibsLink.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Memory.h"
 #include "platform/base/Path.h"
@@ -270,4 +271,17 @@ BOOL SaveGlobalDibAsBmpFile(HGLOBAL hDib, LPCWSTR pszPath)
         bWritten = WriteBitmapFile(&header, pDib, pszPath);
     GlobalUnlock(hDib);
     return bWritten;
+}
+
+DibSection* SnapshotWindowClientArea(HWND hWnd)
+{
+    RECT rc{};
+    if (!::IsWindow(hWnd) || !::GetClientRect(hWnd, &rc) || rc.right <= 0 || rc.bottom <= 0)
+        return nullptr;
+    const HDC hDC = ::GetDC(hWnd);
+    if (hDC == nullptr)
+        return nullptr;
+    DibSection* pDib = DibsCreateFromRectOnDC(hDC, 0, 0, rc.right, rc.bottom);
+    ::ReleaseDC(hWnd, hDC);
+    return pDib;
 }

@@ -7,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
+struct DibSection;
 struct GUID;
 
 class CDC;
@@ -40,3 +41,8 @@ BOOL WriteBitmapFile(const BITMAPINFOHEADER* pHeader, const BYTE* pPackedDib, LP
 // 0 when the bitmap's bits cannot be read or the file cannot be written.
 BOOL SaveBitmapAsBmpFile(HBITMAP hBitmap, LPCWSTR pszPath);
 BOOL SaveGlobalDibAsBmpFile(HGLOBAL hDib, LPCWSTR pszPath);
+
+// A new record of the bitmap library (freed with its DsDeleteDIBS) holding a copy of the
+// window's client area in the window's pixel format; null for a window that is gone, has no
+// area, or when the copy cannot be made.
+DibSection* SnapshotWindowClientArea(HWND hWnd);

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "dibs/DibSection.h"
+#include "mathkit/DibsLink.h"
 #include "mathkit/tests/StyledTestSurface.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/WinUser.h"
 #include "platform/base/String.h"
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/gdi/GdiplusTypes.h"
@@ -124,4 +130,35 @@ TEST(ImageRoutines, AConstantOpacityBlendsThePictureWithWhatLiesBelow)
     ASSERT_TRUE(DrawImageFileInRect(surface.DC(), strPath, rc, 0.0));
     EXPECT_EQ(surface.At(10, 10), 0u);
     EXPECT_FALSE(DrawImageFileInRect(surface.DC(), scratch.Wide("missing.png"), rc, 0.0));
+}
+
+TEST(ImageRoutines, ASnapshotCopiesTheWindowsClientAreaThroughTheBitmapLibrary)
+{
+    CHeadlessHost::Get().Reset();
+    HWND hWnd = CreateWindowExW(0, u"STATIC", nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 40, 30, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    HDC hDC = GetDC(hWnd);
+    HBRUSH hRed = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT rcAll = {0, 0, 40, 30};
+    FillRect(hDC, &rcAll, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const RECT rcCorner = {0, 0, 10, 10};
+    FillRect(hDC, &rcCorner, hRed);
+    ReleaseDC(hWnd, hDC);
+    DeleteObject(hRed);
+
+    DibSection* pDib = SnapshotWindowClientArea(hWnd);
+    ASSERT_NE(pDib, nullptr);
+    EXPECT_EQ(pDib->info->bmiHeader.biWidth, 40);
+    EXPECT_EQ(std::abs(pDib->info->bmiHeader.biHeight), 30);
+    HDC hMem = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hMem, pDib->bitmap);
+    EXPECT_EQ(GetPixel(hMem, 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(hMem, 20, 20), RGB(255, 255, 255));
+    SelectObject(hMem, hOld);
+    DeleteDC(hMem);
+    DibsDeleteDibs(pDib);
+
+    DestroyWindow(hWnd);
+    EXPECT_EQ(SnapshotWindowClientArea(hWnd), nullptr);
 }
