@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/BitmapData.h"
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/GdiplusGraphics.h"
 #include "platform/gdi/GdiplusImage.h"
 #include "platform/gdi/GdiplusRegion.h"
+#include "platform/gdi/GdiplusSurfaceCache.h"
 #include "platform/gdi/PixelBuffer.h"
 
 namespace Gdiplus {
@@ -27,25 +29,58 @@ bool IsAntiAliased(SmoothingMode mode)
     return mode == SmoothingModeAntiAlias || mode == SmoothingModeAntiAlias8x8 || mode == SmoothingModeHighQuality;
 }
 
+// A memory DC's 32-bit bitmap holds the spare byte as its own (an alpha channel, say); a bitmap
+// of fewer bits drops it when its shadow is stored, and windows, the screen and printer pages
+// are shown and printed without it.
+bool KeepsSpareByte(const CDCData& dc)
+{
+    if (dc.m_kind != DCKind::Memory)
+        return false;
+    const CBitmapData* pBitmap = dc.SelectedBitmap();
+    return pBitmap && (!pBitmap->HasShadow() || pBitmap->BitCount() == 32);
+}
+
+bool IsWholeSurface(const std::vector<RECT>& arrRects, int nWidth, int nHeight)
+{
+    return arrRects.size() == 1 && arrRects[0].left == 0 && arrRects[0].top == 0 && arrRects[0].right == nWidth &&
+           arrRects[0].bottom == nHeight;
+}
+
 }  // namespace gdipcanvas
+
+bool CGdipCanvas::OpenDC(const Graphics& g, int& nWidth, int& nHeight)
+{
+    CDCData* pDC = LookupDC(g.TargetDC());
+    if (!pDC)
+        return false;
+    m_target.emplace(*pDC);
+    if (!m_target->IsValid())
+        return false;
+    m_pBuffer = &m_target->Buffer();
+    m_bKeepsSpare = gdipcanvas::KeepsSpareByte(*pDC);
+    nWidth = m_pBuffer->Width();
+    nHeight = m_pBuffer->Height();
+    m_rcClip = m_target->ClipBox();
+    // Row 0 is the top line whatever the storage order; a bottom-up buffer has a negative step.
+    const CachedCairo cached = BorrowCairo(m_pBuffer->Row(0), nWidth, nHeight, m_pBuffer->RowStep());
+    if (cached.cr) {
+        m_pSurface = cached.pSurface;
+        m_cr = cached.cr;
+        m_pSpare = cached.pSpare;
+        m_bCached = true;
+        return true;
+    }
+    m_pSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pBuffer->Row(0)),
+                                                     CAIRO_FORMAT_RGB24, nWidth, nHeight, int(m_pBuffer->RowStep()));
+    return true;
+}
 
 CGdipCanvas::CGdipCanvas(const Graphics& g)
 {
     int nWidth = 0, nHeight = 0;
-    if (HDC hDC = g.TargetDC()) {
-        CDCData* pDC = LookupDC(hDC);
-        if (!pDC)
+    if (g.TargetDC()) {
+        if (!OpenDC(g, nWidth, nHeight))
             return;
-        m_target.emplace(*pDC);
-        if (!m_target->IsValid())
-            return;
-        m_pBuffer = &m_target->Buffer();
-        nWidth = m_pBuffer->Width();
-        nHeight = m_pBuffer->Height();
-        // Row 0 is the top line whatever the storage order; a bottom-up buffer has a negative step.
-        m_pSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pBuffer->Row(0)),
-                                                         CAIRO_FORMAT_RGB24, nWidth, nHeight, int(m_pBuffer->RowStep()));
-        m_rcClip = m_target->ClipBox();
     } else if (Image* pImage = g.TargetImage()) {
         cairo_surface_t* pSurface = pImage->Surface();
         if (!pSurface)
@@ -58,16 +93,20 @@ CGdipCanvas::CGdipCanvas(const Graphics& g)
     } else {
         return;
     }
-    if (cairo_surface_status(m_pSurface) != CAIRO_STATUS_SUCCESS)
-        return;
-    cairo_t* cr = cairo_create(m_pSurface);
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(cr);
-        return;
+    cairo_t* cr = m_cr;
+    m_cr = nullptr;
+    if (!cr) {
+        if (cairo_surface_status(m_pSurface) != CAIRO_STATUS_SUCCESS)
+            return;
+        cr = cairo_create(m_pSurface);
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+            cairo_destroy(cr);
+            return;
+        }
     }
 
-    // The DC's clip, in device pixels.
-    if (m_target) {
+    // The DC's clip, in device pixels; none when it is the whole surface.
+    if (m_target && !gdipcanvas::IsWholeSurface(m_target->ClipRects(), nWidth, nHeight)) {
         for (const RECT& rc : m_target->ClipRects())
             cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
         cairo_clip(cr);
@@ -122,25 +161,36 @@ CGdipCanvas::~CGdipCanvas()
             cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
             cairo_mask_surface(m_cr, m_pMask, 0, 0);
         }
-        cairo_destroy(m_cr);
     }
     if (m_pMask)
         cairo_surface_destroy(m_pMask);
-    if (m_pSurface) {
-        cairo_surface_flush(m_pSurface);
-        cairo_surface_destroy(m_pSurface);
-    }
-    if (m_bProtected && m_pBuffer) {
-        // cairo writes the spare byte; put back what the DC had there.
-        std::size_t k = 0;
-        for (LONG y = m_rcProtected.top; y < m_rcProtected.bottom; ++y) {
-            DWORD* pRow = m_pBuffer->Row(y);
-            for (LONG x = m_rcProtected.left; x < m_rcProtected.right; ++x, ++k)
-                pRow[x] = (pRow[x] & 0x00FFFFFFu) | (DWORD(m_arrSpare[k]) << 24);
+    if (m_bCached) {
+        ReturnCairo(m_cr);
+    } else {
+        if (m_cr)
+            cairo_destroy(m_cr);
+        if (m_pSurface) {
+            cairo_surface_flush(m_pSurface);
+            cairo_surface_destroy(m_pSurface);
         }
     }
+    RestoreSpareBytes();
     if (m_pImage && m_cr)
         m_pImage->MarkSurfaceChanged();
+}
+
+// cairo writes the spare byte; put back what the DC had there.
+void CGdipCanvas::RestoreSpareBytes()
+{
+    if (!m_bProtected || !m_pBuffer)
+        return;
+    const std::size_t nWidth = std::size_t(m_rcProtected.right - m_rcProtected.left);
+    const BYTE* pSaved = m_pSpare->data();
+    for (LONG y = m_rcProtected.top; y < m_rcProtected.bottom; ++y, pSaved += nWidth) {
+        BYTE* pSpare = reinterpret_cast<BYTE*>(m_pBuffer->Row(y) + m_rcProtected.left) + 3;
+        for (std::size_t i = 0; i < nWidth; ++i)
+            pSpare[4 * i] = pSaved[i];
+    }
 }
 
 double CGdipCanvas::DeviceScale() const
@@ -151,7 +201,7 @@ double CGdipCanvas::DeviceScale() const
 
 void CGdipCanvas::Protect(double dMargin)
 {
-    if (!m_cr || !m_pBuffer || m_bProtected)
+    if (!m_cr || !m_pBuffer || !m_bKeepsSpare || m_bProtected)
         return;
     double x1, y1, x2, y2;
     cairo_path_extents(m_cr, &x1, &y1, &x2, &y2);
@@ -176,7 +226,7 @@ void CGdipCanvas::Protect(double dMargin)
 
 void CGdipCanvas::ProtectAll()
 {
-    if (!m_cr || !m_pBuffer || m_bProtected)
+    if (!m_cr || !m_pBuffer || !m_bKeepsSpare || m_bProtected)
         return;
     ProtectDeviceRect(m_rcClip);
 }
@@ -192,12 +242,13 @@ void CGdipCanvas::ProtectDeviceRect(RECT rc)
     }
     m_rcProtected = rc;
     m_bProtected = true;
-    m_arrSpare.clear();
-    m_arrSpare.reserve(std::size_t(rc.right - rc.left) * std::size_t(rc.bottom - rc.top));
-    for (LONG y = rc.top; y < rc.bottom; ++y) {
-        const DWORD* pRow = m_pBuffer->Row(y);
-        for (LONG x = rc.left; x < rc.right; ++x)
-            m_arrSpare.push_back(BYTE(pRow[x] >> 24));
+    const std::size_t nWidth = std::size_t(rc.right - rc.left);
+    m_pSpare->resize(std::max(m_pSpare->size(), nWidth * std::size_t(rc.bottom - rc.top)));
+    BYTE* pSaved = m_pSpare->data();
+    for (LONG y = rc.top; y < rc.bottom; ++y, pSaved += nWidth) {
+        const BYTE* pSpare = reinterpret_cast<const BYTE*>(m_pBuffer->Row(y) + rc.left) + 3;
+        for (std::size_t i = 0; i < nWidth; ++i)
+            pSaved[i] = pSpare[4 * i];
     }
     // Drawing outside the protected box would lose spare bytes; keep it inside, keeping the path.
     cairo_path_t* pPath = cairo_copy_path(m_cr);

@@ -1,7 +1,10 @@
 #pragma once
 // The cairo context one drawing call of a Graphics paints through: the DC's pixels (or the
 // image's drawing copy) as a cairo surface, the DC's clip and the Graphics clip applied, and the
-// user space set to world coordinates. DC pixels keep their spare byte, which cairo would set.
+// user space set to world coordinates. The surface and context over a DC's pixels are kept from
+// one call to the next (see GdiplusSurfaceCache.cpp). Where the DC's format gives the spare byte a
+// meaning (a memory DC's 32-bit bitmap), the pixels keep it, which cairo would set; windows,
+// the screen and printer pages are shown without it, so their spare byte is left to cairo.
 // Only the Gdiplus sources include this header.
 
 #include <cairo.h>
@@ -36,18 +39,24 @@ public:
     void ProtectAll();
 
 private:
+    bool OpenDC(const Graphics& g, int& nWidth, int& nHeight);
     void ProtectDeviceRect(RECT rc);
+    void RestoreSpareBytes();
 
     std::optional<CRasterTarget> m_target;
     Image* m_pImage = nullptr;
     CPixelBuffer* m_pBuffer = nullptr;
     cairo_surface_t* m_pSurface = nullptr;
     cairo_t* m_cr = nullptr;
+    // A context borrowed from the surface cache: saved on entry, restored and handed back on exit.
+    bool m_bCached = false;
+    bool m_bKeepsSpare = false;
+    std::vector<BYTE> m_arrOwnSpare;
+    std::vector<BYTE>* m_pSpare = &m_arrOwnSpare;
     cairo_surface_t* m_pMask = nullptr;  // a clip cairo cannot take directly
     RECT m_rcClip{0, 0, 0, 0};
     RECT m_rcProtected{0, 0, 0, 0};
     bool m_bProtected = false;
-    std::vector<BYTE> m_arrSpare;
     double m_arrUserToDevice[6] = {1, 0, 0, 1, 0, 0};
 };
 
