@@ -46,6 +46,19 @@ bool IsWholeSurface(const std::vector<RECT>& arrRects, int nWidth, int nHeight)
            arrRects[0].bottom == nHeight;
 }
 
+// Whole-word loops, which the compiler turns into vector code.
+[[gnu::optimize("tree-vectorize")]] void GetSpareBytes(const DWORD* __restrict pRow, BYTE* __restrict pSaved, std::size_t nCount)
+{
+    for (std::size_t i = 0; i < nCount; ++i)
+        pSaved[i] = BYTE(pRow[i] >> 24);
+}
+
+[[gnu::optimize("tree-vectorize")]] void PutSpareBytes(DWORD* __restrict pRow, const BYTE* __restrict pSaved, std::size_t nCount)
+{
+    for (std::size_t i = 0; i < nCount; ++i)
+        pRow[i] = (pRow[i] & 0x00FFFFFFu) | (DWORD(pSaved[i]) << 24);
+}
+
 }  // namespace gdipcanvas
 
 bool CGdipCanvas::OpenDC(const Graphics& g, int& nWidth, int& nHeight)
@@ -186,11 +199,8 @@ void CGdipCanvas::RestoreSpareBytes()
         return;
     const std::size_t nWidth = std::size_t(m_rcProtected.right - m_rcProtected.left);
     const BYTE* pSaved = m_pSpare->data();
-    for (LONG y = m_rcProtected.top; y < m_rcProtected.bottom; ++y, pSaved += nWidth) {
-        BYTE* pSpare = reinterpret_cast<BYTE*>(m_pBuffer->Row(y) + m_rcProtected.left) + 3;
-        for (std::size_t i = 0; i < nWidth; ++i)
-            pSpare[4 * i] = pSaved[i];
-    }
+    for (LONG y = m_rcProtected.top; y < m_rcProtected.bottom; ++y, pSaved += nWidth)
+        gdipcanvas::PutSpareBytes(m_pBuffer->Row(y) + m_rcProtected.left, pSaved, nWidth);
 }
 
 double CGdipCanvas::DeviceScale() const
@@ -245,11 +255,8 @@ void CGdipCanvas::ProtectDeviceRect(RECT rc)
     const std::size_t nWidth = std::size_t(rc.right - rc.left);
     m_pSpare->resize(std::max(m_pSpare->size(), nWidth * std::size_t(rc.bottom - rc.top)));
     BYTE* pSaved = m_pSpare->data();
-    for (LONG y = rc.top; y < rc.bottom; ++y, pSaved += nWidth) {
-        const BYTE* pSpare = reinterpret_cast<const BYTE*>(m_pBuffer->Row(y) + rc.left) + 3;
-        for (std::size_t i = 0; i < nWidth; ++i)
-            pSaved[i] = pSpare[4 * i];
-    }
+    for (LONG y = rc.top; y < rc.bottom; ++y, pSaved += nWidth)
+        gdipcanvas::GetSpareBytes(m_pBuffer->Row(y) + rc.left, pSaved, nWidth);
     // Drawing outside the protected box would lose spare bytes; keep it inside, keeping the path.
     cairo_path_t* pPath = cairo_copy_path(m_cr);
     cairo_matrix_t matrix;
