@@ -6,6 +6,7 @@
 #include "mathkit/FastMath.h"
 #include "mathkit/Formula.h"
 #include "mathkit/FormulaFunctions.h"
+#include "mathkit/FormulaPower.h"
 
 namespace FormulaProgramDetail {
 
@@ -42,7 +43,7 @@ template <bool kFused>
         }
         // The remainder is exact: a zero remainder is no underflow.
         case kOpMod: r = Screen(bSuspect, 0.0, std::fmod(a, b)); break;
-        case kOpPow: r = Screen(bSuspect, a, std::pow(a, b)); break;
+        case kOpPow: r = Screen(bSuspect, a, FormulaPowWith<kFused>(a, b)); break;
         case kOpSquare: r = Screen(bSuspect, a, a * a); break;
         case kOpAtan2: r = Screen(bSuspect, a, std::atan2(a, b)); break;
         case kOpHypot: {
