@@ -4,6 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/base/Archive.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Exception.h"
@@ -28,12 +32,26 @@ WCHAR UpperAscii(WCHAR ch)
     return (ch >= u'a' && ch <= u'z') ? static_cast<WCHAR>(ch - (u'a' - u'A')) : ch;
 }
 
+// The units before the first zero of a code buffer (kFieldCodeLength units, the last one zero),
+// eight at a time where the processor compares eight.
 int CodeLength(const WCHAR* psz)
 {
     int n = 0;
+#if defined(__SSE2__)
+    static_assert(kFieldCodeLength % 8 == 0);
+    const __m128i zero = _mm_setzero_si128();
+    for (; n < kFieldCodeLength; n += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(psz + n));
+        const int nZeros = _mm_movemask_epi8(_mm_cmpeq_epi16(units, zero));
+        if (nZeros != 0)
+            return n + __builtin_ctz(static_cast<unsigned>(nZeros)) / 2;
+    }
+    return kFieldCodeLength;
+#else
     while (n < kFieldCodeLength && psz[n] != 0)
         ++n;
     return n;
+#endif
 }
 
 } // namespace field_info
@@ -98,14 +116,31 @@ IMPLEMENT_DYNCREATE(CFieldInfoEx, CObjectEx)
 CFieldInfoEx::CFieldInfoEx() = default;
 CFieldInfoEx::~CFieldInfoEx() = default;
 
+void CFieldInfoEx::ClearCode()
+{
+    std::memset(m_szCode, 0, static_cast<size_t>(m_nUsedUnits) * sizeof(WCHAR));
+    m_nUsedUnits = m_nCodeLength = 0;
+    m_pParser.reset();
+}
+
 void CFieldInfoEx::SetCode(LPCWSTR pszCode)
 {
-    std::memset(m_szCode, 0, sizeof(m_szCode));
+    ClearCode();
     if (pszCode != nullptr) {
         const int n = std::min(CString::SafeLength(pszCode), kFieldCodeLength - 1);
         std::memcpy(m_szCode, pszCode, static_cast<size_t>(n) * sizeof(WCHAR));
+        m_nUsedUnits = m_nCodeLength = n;
     }
-    m_parser.Parse(m_szCode);
+}
+
+const CFieldCodeParser& CFieldInfoEx::GetParser() const
+{
+    if (!m_pParser) {
+        auto pParser = std::make_unique<CFieldCodeParser>();
+        pParser->Parse(m_szCode);
+        m_pParser = std::move(pParser);
+    }
+    return *m_pParser;
 }
 
 BOOL CFieldInfoEx::StartsWith(LPCWSTR pszPrefix) const
@@ -113,7 +148,7 @@ BOOL CFieldInfoEx::StartsWith(LPCWSTR pszPrefix) const
     if (pszPrefix == nullptr)
         return FALSE;
     const int nPrefix = CString::SafeLength(pszPrefix);
-    if (nPrefix > field_info::CodeLength(m_szCode))
+    if (nPrefix > m_nCodeLength)
         return FALSE;
     for (int i = 0; i < nPrefix; ++i) {
         if (field_info::UpperAscii(m_szCode[i]) != field_info::UpperAscii(pszPrefix[i]))
@@ -157,9 +192,8 @@ BOOL CFieldInfoEx::Save(CArchive& ar)
 {
     m_dwFlags |= kFieldFlagUnicode;
     ar << static_cast<LONG>(field_info::kHeaderBytes) << m_nReserved << m_dwFlags;
-    const int nLength = field_info::CodeLength(m_szCode);
-    ar << static_cast<LONG>(nLength * 2);
-    ar.Write(m_szCode, static_cast<UINT>(nLength) * sizeof(WCHAR));
+    ar << static_cast<LONG>(m_nCodeLength * 2);
+    ar.Write(m_szCode, static_cast<UINT>(m_nCodeLength) * sizeof(WCHAR));
     return TRUE;
 }
 
@@ -174,11 +208,12 @@ BOOL CFieldInfoEx::Load(CArchive& ar)
     ar >> nBytes;
     if (nBytes < 0)
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    std::memset(m_szCode, 0, sizeof(m_szCode));
+    ClearCode();
     // A code longer than the record holds is cut; the rest of it is skipped.
     constexpr UINT kMaxCodeBytes = (kFieldCodeLength - 1) * sizeof(WCHAR);
     const UINT nTake = std::min(static_cast<UINT>(nBytes), kMaxCodeBytes);
     if (m_dwFlags & kFieldFlagUnicode) {
+        m_nUsedUnits = static_cast<int>((nTake + 1) / sizeof(WCHAR));
         ReadArchiveExact(ar, m_szCode, nTake);
     } else {
         auto pBytes = std::make_unique<char[]>(nTake + 1);
@@ -188,12 +223,13 @@ BOOL CFieldInfoEx::Load(CArchive& ar)
                                                      static_cast<int>(nTake))
                                : 0;
         nUnits = std::clamp(nUnits, 0, kFieldCodeLength - 1);
+        m_nUsedUnits = nUnits;
         std::memcpy(m_szCode, pUnits.get(), static_cast<size_t>(nUnits) * sizeof(WCHAR));
     }
     SkipArchiveBytes(ar, static_cast<ULONGLONG>(nBytes) - nTake);
     m_szCode[kFieldCodeLength - 1] = 0;
+    m_nCodeLength = field_info::CodeLength(m_szCode);
     m_dwFlags |= kFieldFlagUnicode;
-    m_parser.Parse(m_szCode);
     return TRUE;
 }
 

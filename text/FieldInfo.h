@@ -2,6 +2,8 @@
 // Fields: ranges of text that carry a field code, a keyword followed by arguments and
 // switches ("HYPERLINK", "ANIMATION"). The document keeps every field in its field table.
 
+#include <memory>
+
 #include "framework/ObjectEx.h"
 #include "platform/base/Array.h"
 #include "platform/base/Map.h"
@@ -52,18 +54,26 @@ public:
     // Null stands for the current page container of the active document.
     void SetOwner(CObjectEx* pOwner);
     CObjectEx* GetOwner() const { return m_pOwner; }
-    const CFieldCodeParser& GetParser() const { return m_parser; }
+    // Parsed when first asked for: a document's fields are read far more often than parsed.
+    const CFieldCodeParser& GetParser() const;
     DWORD GetFlags() const { return m_dwFlags; }
 
     [[nodiscard]] BOOL Load(CArchive& ar) override;
     [[nodiscard]] BOOL Save(CArchive& ar) override;
 
 private:
+    // Zeroes what the last code left, so that a new one needs no full clear.
+    void ClearCode();
+
     LONG m_nReserved = 0;
     DWORD m_dwFlags = kFieldFlagUnicode;
     WCHAR m_szCode[kFieldCodeLength] = {};
+    // Units of m_szCode that may be non-zero (the rest are zero), and those before the first zero.
+    int m_nUsedUnits = 0;
+    int m_nCodeLength = 0;
     CObjectEx* m_pOwner = nullptr;   // the text holding the field's range; not owned
-    CFieldCodeParser m_parser;
+    // The parsed code; none until GetParser asks after a new code.
+    mutable std::unique_ptr<CFieldCodeParser> m_pParser;
 };
 
 CFieldInfoEx* CreateFieldInfo();
