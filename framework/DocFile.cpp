@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -26,6 +27,7 @@
 namespace doc_file {
 
 constexpr UINT kImageGrowBytes = 0x100000;
+constexpr UINT kLargestGrowBytes = 0x10000000;
 inline constexpr WCHAR kDecompressError[] = u"decompress error!";
 constexpr mode_t kNewFileMode = 0666;
 
@@ -73,6 +75,14 @@ int ReplaceFileWith(const std::string& strTarget, const BYTE* pData, size_t nSiz
     return nError;
 }
 
+// The image is about as long as the last one saved or read: one block of that size, with an
+// eighth to spare, is grown to at once rather than a megabyte at a time.
+UINT ImageGrowBytes(const DOCFILEHEADER& header)
+{
+    const ULONGLONG nHint = ULONGLONG(header.dwFileLength) + header.dwFileLength / 8;
+    return static_cast<UINT>(std::clamp<ULONGLONG>(nHint, kImageGrowBytes, kLargestGrowBytes));
+}
+
 // Drops the save marks on every way out of the save road.
 class CSaveMarksScope {
 public:
@@ -109,7 +119,7 @@ BOOL BuildDocumentImage(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode, C
 {
     try {
         doc_file::CSaveMarksScope marks(doc.GetUniqueFiles(), mode);
-        CMemFile file(doc_file::kImageGrowBytes);
+        CMemFile file(doc_file::ImageGrowBytes(doc.GetHeader()));
         file.SetFilePath(pszPath);
         CEasyFile stream(&file);
         doc.WriteDocument(&stream);

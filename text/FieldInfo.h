@@ -3,6 +3,7 @@
 // switches ("HYPERLINK", "ANIMATION"). The document keeps every field in its field table.
 
 #include <memory>
+#include <string>
 
 #include "framework/ObjectEx.h"
 #include "platform/base/Array.h"
@@ -47,7 +48,7 @@ public:
     WORD GetTypeId() const override { return 0; }
 
     void SetCode(LPCWSTR pszCode);
-    LPCWSTR GetCode() const { return m_szCode; }
+    LPCWSTR GetCode() const { return m_strCode.c_str(); }
     BOOL StartsWith(LPCWSTR pszPrefix) const;
     BOOL GetKeywordArgument(LPCWSTR pszKeyword, CString& strOut) const;
     BOOL GetAnimationArgument(CString& strOut) const;
@@ -62,15 +63,14 @@ public:
     [[nodiscard]] BOOL Save(CArchive& ar) override;
 
 private:
-    // Zeroes what the last code left, so that a new one needs no full clear.
-    void ClearCode();
+    // Takes the units before the first zero of nUnits, at most kFieldCodeLength - 1 of them.
+    void TakeCode(const WCHAR* pUnits, size_t nUnits);
 
     LONG m_nReserved = 0;
     DWORD m_dwFlags = kFieldFlagUnicode;
-    WCHAR m_szCode[kFieldCodeLength] = {};
-    // Units of m_szCode that may be non-zero (the rest are zero), and those before the first zero.
-    int m_nUsedUnits = 0;
-    int m_nCodeLength = 0;
+    // Up to kFieldCodeLength - 1 units, no zero among them; sized to the code, since a document
+    // holds thousands of fields.
+    std::u16string m_strCode;
     CObjectEx* m_pOwner = nullptr;   // the text holding the field's range; not owned
     // The parsed code; none until GetParser asks after a new code.
     mutable std::unique_ptr<CFieldCodeParser> m_pParser;
