@@ -1,10 +1,12 @@
 #pragma once
 // `^` and pow with a small whole exponent (3 or 4) by multiplication, giving pow's result to
 // the last bit. The power is formed to about a hundred bits (exact products split into a rounded
-// part and its error) and rounded once; pow's result is the double nearest the exact power, and
-// so is this one unless the exact power lies within a sixteenth of a unit in the last place of
-// halfway between two doubles. There, and wherever the value leaves the range in which the
-// products stay normal numbers, pow itself decides. Other exponents go to pow.
+// part and its error) and rounded once, to the double nearest the exact power. The C library's
+// pow is within 0.52 units in the last place of the exact power (0.51 where the exponent times
+// the logarithm of the base stays below 30), so it gives that same double unless the exact
+// power lies near halfway between two doubles: within a sixteenth of a unit, or a sixty-fourth
+// for bases between 2^-10 and 2^10, pow itself decides, as it does wherever the products would
+// leave the normal numbers. Other exponents go to pow.
 
 #include <cmath>
 #include <cstdint>
@@ -36,9 +38,9 @@ template <bool kFused>
     return dMagnitude >= 0x1p-200 && dMagnitude <= 0x1p200;
 }
 
-// Whether the rounding of r from r + dError is in doubt: the error within a sixteenth of a unit
-// in the last place of half a unit.
-[[gnu::always_inline]] inline bool IsNearHalfway(double r, double dError)
+// Whether the rounding of r from r + dError is in doubt: the error within dWindow units in the
+// last place of half a unit.
+[[gnu::always_inline]] inline bool IsNearHalfway(double r, double dError, double dWindow)
 {
     std::uint64_t nBits = 0;
     std::memcpy(&nBits, &r, sizeof nBits);
@@ -47,16 +49,23 @@ template <bool kFused>
     const std::uint64_t nUlpBits = (((nBits >> 52) & 0x7FF) - 52) << 52;
     double dUlp = 0;
     std::memcpy(&dUlp, &nUlpBits, sizeof dUlp);
-    return std::fabs(std::fabs(dError) - dUlp / 2) <= dUlp / 16;
+    return std::fabs(std::fabs(dError) - dUlp / 2) <= dUlp * dWindow;
 }
 
 // r + dError = the exact power (to about 2^-104 of it); r rounded.
-[[gnu::always_inline]] inline double Settle(double p, double dLow, bool& bDoubt)
+[[gnu::always_inline]] inline double Settle(double p, double dLow, double dWindow, bool& bDoubt)
 {
     const double r = p + dLow;
     const double dError = (p - r) + dLow;
-    bDoubt = IsNearHalfway(r, dError);
+    bDoubt = IsNearHalfway(r, dError, dWindow);
     return r;
+}
+
+// The band around halfway that pow decides, in units in the last place.
+[[gnu::always_inline]] inline double DoubtWindow(double x)
+{
+    const double dMagnitude = std::fabs(x);
+    return dMagnitude >= 0x1p-10 && dMagnitude <= 0x1p10 ? 1.0 / 64 : 1.0 / 16;
 }
 
 template <bool kFused>
@@ -65,7 +74,7 @@ template <bool kFused>
     double s, t, p, q;
     TwoProduct<kFused>(x, x, s, t);  // x^2 = s + t
     TwoProduct<kFused>(s, x, p, q);  // s x = p + q
-    return Settle(p, q + t * x, bDoubt);
+    return Settle(p, q + t * x, DoubtWindow(x), bDoubt);
 }
 
 template <bool kFused>
@@ -74,7 +83,7 @@ template <bool kFused>
     double s, t, p, q;
     TwoProduct<kFused>(x, x, s, t);  // x^2 = s + t
     TwoProduct<kFused>(s, s, p, q);  // s^2 = p + q; (s + t)^2 = p + q + 2 s t + t^2
-    return Settle(p, q + 2 * s * t, bDoubt);
+    return Settle(p, q + 2 * s * t, DoubtWindow(x), bDoubt);
 }
 
 }  // namespace FormulaPowerDetail

@@ -42,14 +42,17 @@ TEST(FormulaPower, CubesAndFourthPowersAreTheBitsOfPow)
     std::uniform_real_distribution<double> mantissa(1.0, 2.0);
     std::uniform_int_distribution<int> exponent(-205, 205);
     const bool bFma = HasFma();
-    for (int i = 0; i < 2000000; ++i) {
-        double x = std::ldexp(mantissa(random), exponent(random));
+    std::uniform_int_distribution<int> smallExponent(-12, 12);
+    for (int i = 0; i < 4000000; ++i) {
+        // Half the bases where curves are drawn, half over the whole range.
+        double x = std::ldexp(mantissa(random), i % 4 < 2 ? smallExponent(random) : exponent(random));
         if (i & 1)
             x = -x;
         for (double y : {3.0, 4.0}) {
             ASSERT_TRUE(SameAsPow(x, y, FormulaPowWith<false>(x, y)));
-            if (bFma)
+            if (bFma) {
                 ASSERT_TRUE(SameAsPow(x, y, FusedPow(x, y)));
+            }
         }
     }
 }
