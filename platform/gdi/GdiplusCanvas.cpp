@@ -59,6 +59,9 @@ bool IsWholeSurface(const std::vector<RECT>& arrRects, int nWidth, int nHeight)
         pRow[i] = (pRow[i] & 0x00FFFFFFu) | (DWORD(pSaved[i]) << 24);
 }
 
+// Edges beyond this many pixels are left to cairo, whose fixed-point form holds them no longer.
+constexpr double kLargestExactEdge = double(1 << 22);
+
 }  // namespace gdipcanvas
 
 bool CGdipCanvas::OpenDC(const Graphics& g, int& nWidth, int& nHeight)
@@ -129,6 +132,7 @@ CGdipCanvas::CGdipCanvas(const Graphics& g)
     g.WorldToPage(page);
     g.PageToDevice(device);
     const std::shared_ptr<const Region>& pClip = g.State().pClip;
+    m_bGraphicsClip = pClip != nullptr;
     if (pClip) {
         const cairo_matrix_t toDevice = gdipcanvas::ToCairo(device);
         if (pClip->IsIntersectionOnly()) {
@@ -155,7 +159,8 @@ CGdipCanvas::CGdipCanvas(const Graphics& g)
     }
     const cairo_matrix_t userToDevice = gdipcanvas::ToCairo(m_arrUserToDevice);
     cairo_set_matrix(cr, &userToDevice);
-    cairo_set_antialias(cr, gdipcanvas::IsAntiAliased(g.GetSmoothingMode()) ? CAIRO_ANTIALIAS_GOOD : CAIRO_ANTIALIAS_NONE);
+    m_bAntiAlias = gdipcanvas::IsAntiAliased(g.GetSmoothingMode());
+    cairo_set_antialias(cr, m_bAntiAlias ? CAIRO_ANTIALIAS_GOOD : CAIRO_ANTIALIAS_NONE);
     cairo_set_operator(cr, g.GetCompositingMode() == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
     m_cr = cr;
 }
@@ -232,6 +237,31 @@ void CGdipCanvas::Protect(double dMargin)
     RECT rc{LONG(std::clamp(std::floor(l) - 2, -kLimit, kLimit)), LONG(std::clamp(std::floor(t) - 2, -kLimit, kLimit)),
             LONG(std::clamp(std::ceil(r) + 2, -kLimit, kLimit)), LONG(std::clamp(std::ceil(b) + 2, -kLimit, kLimit))};
     ProtectDeviceRect(rc);
+}
+
+bool CGdipCanvas::FillOpaqueBox(double x0, double y0, double x1, double y1, DWORD dwColor)
+{
+    const double* m = m_arrUserToDevice;
+    if (!m_cr || !m_target || !m_bKeepsSpare || m_bGraphicsClip || m[1] != 0 || m[2] != 0 || !(x1 > x0) || !(y1 > y0))
+        return false;
+    // The device edges as cairo computes them from the rectangle's corners.
+    const double xs[2] = {m[0] * x0 + m[4], m[0] * x1 + m[4]};
+    const double ys[2] = {m[3] * y0 + m[5], m[3] * y1 + m[5]};
+    LONG arrEdges[4];
+    const double arrDevice[4] = {std::min(xs[0], xs[1]), std::min(ys[0], ys[1]), std::max(xs[0], xs[1]),
+                                 std::max(ys[0], ys[1])};
+    for (int i = 0; i < 4; ++i) {
+        if (!(std::fabs(arrDevice[i]) < gdipcanvas::kLargestExactEdge))
+            return false;
+        const double dFloor = std::floor(arrDevice[i]);
+        // Without anti-aliasing cairo puts an edge on a pixel centre at the pixel's left or top.
+        if (arrDevice[i] != dFloor && (m_bAntiAlias || arrDevice[i] - dFloor != 0.5))
+            return false;
+        arrEdges[i] = LONG(dFloor);
+    }
+    const RECT rc{arrEdges[0], arrEdges[1], arrEdges[2], arrEdges[3]};
+    m_target->FillRect(rc, CInk::Solid(dwColor & 0x00FFFFFF, R2_COPYPEN));
+    return true;
 }
 
 void CGdipCanvas::ProtectAll()

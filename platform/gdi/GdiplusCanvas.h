@@ -37,6 +37,12 @@ public:
     // extents grown by dMargin user units.
     void Protect(double dMargin);
     void ProtectAll();
+    // Fills the rectangle from (x0, y0) to (x1, y1) in user space in an opaque colour
+    // (0x??RRGGBB) straight into pixels that keep their spare byte, where it covers whole device
+    // pixels exactly as cairo would fill them (an axis-aligned box whose edges fall on pixel
+    // edges, or on pixel centres when not anti-aliased) and no Graphics clip applies. False,
+    // with nothing drawn, for cairo to fill.
+    bool FillOpaqueBox(double x0, double y0, double x1, double y1, DWORD dwColor);
 
 private:
     bool OpenDC(const Graphics& g, int& nWidth, int& nHeight);
@@ -51,6 +57,8 @@ private:
     // A context borrowed from the surface cache: saved on entry, restored and handed back on exit.
     bool m_bCached = false;
     bool m_bKeepsSpare = false;
+    bool m_bAntiAlias = false;
+    bool m_bGraphicsClip = false;
     std::vector<BYTE> m_arrOwnSpare;
     std::vector<BYTE>* m_pSpare = &m_arrOwnSpare;
     cairo_surface_t* m_pMask = nullptr;  // a clip cairo cannot take directly
