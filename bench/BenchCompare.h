@@ -22,6 +22,8 @@ namespace benchcompare {
 
 enum class Cache { Hot, Cold };
 
+constexpr int kColdRounds = 31;
+
 // What a comparison measures and against what. fBound, when above 0, is the ratio the work must
 // stay at or under; the summary marks a figure over its bound.
 struct Work {
@@ -67,8 +69,10 @@ public:
             return -1;
         }
         const int nBatch = work.cache == Cache::Cold ? 1 : BatchSize(work, ours, reference);
+        // A cold run is timed alone, so its rounds are noisier: there are more of them.
+        const int nRounds = work.cache == Cache::Cold ? std::max(work.nRounds, kColdRounds) : work.nRounds;
         std::vector<double> arrRatios, arrOurs, arrReference;
-        for (int nRound = 0; nRound < work.nRounds; ++nRound) {
+        for (int nRound = 0; nRound < nRounds; ++nRound) {
             double fOurs = 0, fReference = 0;
             if (nRound % 2 == 0) {
                 fOurs = TimeBatch(work.cache, nBatch, ours);
