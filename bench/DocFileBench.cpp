@@ -101,6 +101,8 @@ void AddSlides(CDocData& doc, int nCount)
 }
 
 // Fonts of many faces and sizes, a colour per font, and hyperlink fields as slides carry them.
+// FIXME: the documents hold no text frames or other page objects yet; they join the tables
+// document once the page containers can be filled with them.
 void AddTables(CDocData& doc)
 {
     static const char16_t* const kFaces[] = {u"Arial", u"SimSun", u"Times New Roman", u"Microsoft YaHei", u"Courier New"};
