@@ -28,7 +28,9 @@ run: build
 bench: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja -DLUMORA_BENCH=ON -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
-	@status=0; for b in $(BUILD)/bin/bench_*; do if [ -x "$$b" ]; then echo "== $$b"; "$$b" || status=1; fi; done; exit $$status
+	@summary=$(abspath $(BUILD))/bench-summary.tsv; : > "$$summary"; status=0; \
+	for b in $(BUILD)/bin/bench_*; do if [ -x "$$b" ]; then echo "== $$b"; LUMORA_BENCH_SUMMARY="$$summary" "$$b" || status=1; fi; done; \
+	scripts/bench-summary "$$summary" || status=1; exit $$status
 
 clean:
 	@rm -rf $(BUILD) out

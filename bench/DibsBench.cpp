@@ -1,18 +1,19 @@
 // The bitmap library's hot loops beside pixman doing the same work on 1920x1080 32-bit
 // pictures: a plain copy, a copy through a one-bit mask, a blend at a flat level and a
-// nearest-neighbour resize. Each pair prints pixels per second; the end prints the ratios.
+// nearest-neighbour resize, alternated round by round. Both sides start from the same pixels;
+// the copies and the resize must give the same colours, the blend (whose rounding differs from
+// pixman's) colours within one level.
 
-#include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchCompare.h"
 #include "dibs/DibsExports.h"
 
 namespace {
@@ -104,138 +105,114 @@ PixmanPictures& Pixman()
     return s_pictures;
 }
 
-void CountPixels(benchmark::State& state, std::int64_t nPerIteration)
+// The colour bytes of a library picture (bottom-up rows) and a pixman one (top-down rows).
+bool SameColours(const DibSection* pDib, const uint32_t* pPixman, int nWidth, int nHeight, int nTolerance)
 {
-    state.counters["pixels/s"] = benchmark::Counter(double(nPerIteration), benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void Dibs_Blit(benchmark::State& state)
-{
-    Pictures& p = Dibs();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DsBitBlt(p.pDest, 0, 0, kWidth, kHeight, p.pSource, 0, 0, SRCCOPY));
-    CountPixels(state, std::int64_t(kWidth) * kHeight);
-}
-
-void Pixman_Blit(benchmark::State& state)
-{
-    PixmanPictures& p = Pixman();
-    for (auto _ : state)
-        pixman_image_composite32(PIXMAN_OP_SRC, p.pSource, nullptr, p.pDest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    CountPixels(state, std::int64_t(kWidth) * kHeight);
-}
-
-void Dibs_Mask(benchmark::State& state)
-{
-    Pictures& p = Dibs();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DsMaskBlt(p.pDest, 0, 0, kWidth, kHeight, p.pSource, 0, 0, p.pMask, 0, 0,
-                                           MAKEROP4(SRCCOPY, kKeepDest)));
-    CountPixels(state, std::int64_t(kWidth) * kHeight);
-}
-
-void Pixman_Mask(benchmark::State& state)
-{
-    // An opaque source over the destination through a one-bit mask is a masked copy.
-    PixmanPictures& p = Pixman();
-    for (auto _ : state)
-        pixman_image_composite32(PIXMAN_OP_OVER, p.pSource, p.pMask, p.pDest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    CountPixels(state, std::int64_t(kWidth) * kHeight);
-}
-
-void Dibs_Blend(benchmark::State& state)
-{
-    Pictures& p = Dibs();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DsSpecialBlend(p.pDest, 0, 0, kWidth, kHeight, p.pSource, 0, 0, 128));
-    CountPixels(state, std::int64_t(kWidth) * kHeight);
-}
-
-void Pixman_Blend(benchmark::State& state)
-{
-    // The source over the destination through a flat alpha of one half.
-    PixmanPictures& p = Pixman();
-    for (auto _ : state)
-        pixman_image_composite32(PIXMAN_OP_OVER, p.pSource, p.pLevel, p.pDest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
-    CountPixels(state, std::int64_t(kWidth) * kHeight);
-}
-
-void Dibs_Resize(benchmark::State& state)
-{
-    Pictures& p = Dibs();
-    for (auto _ : state) {
-        DibSection* pSmall = DsResizeBitmapToNewSize(p.pSource, kSmallWidth, kSmallHeight);
-        benchmark::DoNotOptimize(pSmall);
-        DsDeleteDIBS(pSmall);
+    const auto* pRows = reinterpret_cast<const DWORD*>(pDib->bits);
+    for (int y = 0; y < nHeight; ++y) {
+        const DWORD* pRow = pRows + std::size_t(nHeight - 1 - y) * nWidth;
+        const uint32_t* pOther = pPixman + std::size_t(y) * nWidth;
+        for (int x = 0; x < nWidth; ++x)
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int a = int((pRow[x] >> shift) & 0xFF), b = int((pOther[x] >> shift) & 0xFF);
+                if (a - b > nTolerance || b - a > nTolerance) {
+                    std::printf("  (%d, %d): %06x against %06x\n", x, y, unsigned(pRow[x] & 0xFFFFFF), unsigned(pOther[x] & 0xFFFFFF));
+                    return false;
+                }
+            }
     }
-    CountPixels(state, std::int64_t(kSmallWidth) * kSmallHeight);
+    return true;
 }
-
-void Pixman_Resize(benchmark::State& state)
-{
-    // Like the library, each resize makes its new picture.
-    PixmanPictures& p = Pixman();
-    pixman_transform_t scale;
-    pixman_transform_init_scale(&scale, pixman_double_to_fixed(double(kWidth) / kSmallWidth),
-                                pixman_double_to_fixed(double(kHeight) / kSmallHeight));
-    pixman_image_set_transform(p.pSource, &scale);
-    pixman_image_set_filter(p.pSource, PIXMAN_FILTER_NEAREST, nullptr, 0);
-    for (auto _ : state) {
-        pixman_image_t* pSmall = pixman_image_create_bits(PIXMAN_x8r8g8b8, kSmallWidth, kSmallHeight, nullptr, 0);
-        pixman_image_composite32(PIXMAN_OP_SRC, p.pSource, nullptr, pSmall, 0, 0, 0, 0, 0, 0, kSmallWidth, kSmallHeight);
-        benchmark::DoNotOptimize(pixman_image_get_data(pSmall));
-        pixman_image_unref(pSmall);
-    }
-    pixman_image_set_transform(p.pSource, nullptr);
-    pixman_image_set_filter(p.pSource, PIXMAN_FILTER_FAST, nullptr, 0);
-    CountPixels(state, std::int64_t(kSmallWidth) * kSmallHeight);
-}
-
-BENCHMARK(Dibs_Blit)->Unit(benchmark::kMillisecond);
-BENCHMARK(Pixman_Blit)->Unit(benchmark::kMillisecond);
-BENCHMARK(Dibs_Mask)->Unit(benchmark::kMillisecond);
-BENCHMARK(Pixman_Mask)->Unit(benchmark::kMillisecond);
-BENCHMARK(Dibs_Blend)->Unit(benchmark::kMillisecond);
-BENCHMARK(Pixman_Blend)->Unit(benchmark::kMillisecond);
-BENCHMARK(Dibs_Resize)->Unit(benchmark::kMillisecond);
-BENCHMARK(Pixman_Resize)->Unit(benchmark::kMillisecond);
-
-// Keeps the pixel rate of each run and prints library / pixman for each operation.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto it = run.counters.find("pixels/s");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                m_mapRates[run.benchmark_name()] = it->second.value;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* pszOperation : {"Blit", "Mask", "Blend", "Resize"}) {
-            const auto library = m_mapRates.find(std::string("Dibs_") + pszOperation);
-            const auto pixman = m_mapRates.find(std::string("Pixman_") + pszOperation);
-            if (library == m_mapRates.end() || pixman == m_mapRates.end() || pixman->second <= 0)
-                continue;
-            std::printf("%-7s Dibs %8.1f Mpixel/s   pixman %8.1f Mpixel/s   ratio %.2f\n", pszOperation,
-                        library->second / 1e6, pixman->second / 1e6, library->second / pixman->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_mapRates;
-};
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    benchcompare::CBenchReport report("dibs");
+    Pictures& dibs = Dibs();
+    PixmanPictures& pixman = Pixman();
+    // The library's rows run bottom-up: its source picture is pixman's turned upside down.
+    auto reset = [&] {
+        FillPattern(dibs.pSource, 7);
+        FillPattern(dibs.pDest, 99);
+        auto* pSource = reinterpret_cast<DWORD*>(dibs.pSource->bits);
+        auto* pDest = reinterpret_cast<DWORD*>(dibs.pDest->bits);
+        for (int y = 0; y < kHeight; ++y) {
+            std::memcpy(pixman.arrSource.data() + std::size_t(y) * kWidth, pSource + std::size_t(kHeight - 1 - y) * kWidth, kWidth * 4);
+            std::memcpy(pixman.arrDest.data() + std::size_t(y) * kWidth, pDest + std::size_t(kHeight - 1 - y) * kWidth, kWidth * 4);
+        }
+    };
+    DibSection* pSmall = nullptr;
+    pixman_image_t* pSmallPixman = nullptr;
+    pixman_transform_t scale;
+    pixman_transform_init_scale(&scale, pixman_double_to_fixed(double(kWidth) / kSmallWidth),
+                                pixman_double_to_fixed(double(kHeight) / kSmallHeight));
+    struct Case {
+        const char* pszWork;
+        const char* pszReference;
+        std::function<void()> ours, theirs;
+        std::function<bool()> same;
+    };
+    const Case cases[] = {
+        {"DsBitBlt SRCCOPY 1920x1080", "pixman SRC",
+         [&] { (void)DsBitBlt(dibs.pDest, 0, 0, kWidth, kHeight, dibs.pSource, 0, 0, SRCCOPY); },
+         [&] {
+             pixman_image_composite32(PIXMAN_OP_SRC, pixman.pSource, nullptr, pixman.pDest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+         },
+         [&] { return SameColours(dibs.pDest, pixman.arrDest.data(), kWidth, kHeight, 0); }},
+        {"DsMaskBlt through a 1-bit mask", "pixman OVER with an a1 mask",
+         [&] {
+             (void)DsMaskBlt(dibs.pDest, 0, 0, kWidth, kHeight, dibs.pSource, 0, 0, dibs.pMask, 0, 0,
+                             MAKEROP4(SRCCOPY, kKeepDest));
+         },
+         [&] {
+             pixman_image_composite32(PIXMAN_OP_OVER, pixman.pSource, pixman.pMask, pixman.pDest, 0, 0, 0, 0, 0, 0, kWidth,
+                                      kHeight);
+         },
+         [&] { return SameColours(dibs.pDest, pixman.arrDest.data(), kWidth, kHeight, 0); }},
+        {"DsSpecialBlend at one half", "pixman OVER at one half",
+         [&] { (void)DsSpecialBlend(dibs.pDest, 0, 0, kWidth, kHeight, dibs.pSource, 0, 0, 128); },
+         [&] {
+             pixman_image_composite32(PIXMAN_OP_OVER, pixman.pSource, pixman.pLevel, pixman.pDest, 0, 0, 0, 0, 0, 0, kWidth,
+                                      kHeight);
+         },
+         [&] { return SameColours(dibs.pDest, pixman.arrDest.data(), kWidth, kHeight, 1); }},
+        {"DsResizeBitmapToNewSize to 1280x720", "pixman nearest scale",
+         [&] {
+             if (pSmall)
+                 DsDeleteDIBS(pSmall);
+             pSmall = DsResizeBitmapToNewSize(dibs.pSource, kSmallWidth, kSmallHeight);
+         },
+         [&] {
+             // Like the library, each resize makes its new picture.
+             if (pSmallPixman)
+                 pixman_image_unref(pSmallPixman);
+             pSmallPixman = pixman_image_create_bits(PIXMAN_x8r8g8b8, kSmallWidth, kSmallHeight, nullptr, 0);
+             pixman_image_set_transform(pixman.pSource, &scale);
+             pixman_image_set_filter(pixman.pSource, PIXMAN_FILTER_NEAREST, nullptr, 0);
+             pixman_image_composite32(PIXMAN_OP_SRC, pixman.pSource, nullptr, pSmallPixman, 0, 0, 0, 0, 0, 0, kSmallWidth,
+                                      kSmallHeight);
+             pixman_image_set_transform(pixman.pSource, nullptr);
+             pixman_image_set_filter(pixman.pSource, PIXMAN_FILTER_FAST, nullptr, 0);
+         },
+         [&] {
+             return pSmall && pSmallPixman &&
+                    SameColours(pSmall, pixman_image_get_data(pSmallPixman), kSmallWidth, kSmallHeight, 0);
+         }},
+    };
+    for (benchcompare::Cache cache : {benchcompare::Cache::Hot, benchcompare::Cache::Cold}) {
+        for (const Case& c : cases) {
+            reset();
+            benchcompare::Work work;
+            work.strWork = c.pszWork;
+            work.strReference = c.pszReference;
+            work.cache = cache;
+            report.Compare(work, c.ours, c.theirs, c.same);
+        }
+    }
+    if (pSmall)
+        DsDeleteDIBS(pSmall);
+    if (pSmallPixman)
+        pixman_image_unref(pSmallPixman);
+    return report.ExitStatus();
 }

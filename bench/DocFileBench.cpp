@@ -1,12 +1,20 @@
-// The document file road with a heavy document: 100 empty slides and 20 MB of embedded files
-// (twenty distinct 1 MB files). Writing is SaveDocumentFile to a file (image built in memory,
-// temporary file, rename); reading is OpenDocumentFile into fresh document data, which copies
-// every embedded file out to the temporary folder. Each prints MB/s of the document file.
+// The document file road beside writing and reading the same bytes raw. Three documents: an
+// empty one of 5000 slides (a save is then mostly fixed costs), one of 2.6 MB of tables (fonts,
+// colours and fields with hyperlink codes), and one carrying twenty embedded files of 1 MB.
+// A save writes a temporary file, syncs it and renames it over the target; the raw side does the
+// same with the saved bytes. A round trip saves and opens the document into fresh document data,
+// against the raw write and a read of the bytes, on disk and on a memory file system; a last
+// figure builds the image and opens it without files, against copying its bytes out and back.
+// Before timing, the bytes ours wrote must be the bytes the raw side writes, and the document
+// read back must build the same image again.
 
-#include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +23,7 @@
 #include <vector>
 
 #include "app/QLDoc.h"
+#include "bench/BenchCompare.h"
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
 #include "framework/TypeRegistration.h"
@@ -23,10 +32,17 @@
 #include "platform/base/String.h"
 #include "platform/host/HeadlessHost.h"
 #include "slides/RichTextObj.h"
+#include "text/FieldInfo.h"
+#include "text/FontInfo.h"
 
 namespace {
 
-constexpr int kSlideCount = 100;
+using benchcompare::Cache;
+using benchcompare::Work;
+
+constexpr int kEmptySlideCount = 5000;
+constexpr int kTableFieldCount = 11000;
+constexpr int kTableFontCount = 400;
 constexpr int kEmbeddedFileCount = 20;
 constexpr size_t kEmbeddedFileSize = 1024 * 1024;
 
@@ -57,89 +73,269 @@ private:
     std::string m_strRoot;
 };
 
-struct BenchDocument {
-    CBenchFolders folders;
-    CQLDoc qlDoc;
-    std::unique_ptr<CDocData> pDoc;
-    CString strSaved = Utf8ToUtf16(folders.Path("bench.lmd"));
-    size_t nFileSize = 0;
+CBenchFolders& Folders()
+{
+    static CBenchFolders s_folders;
+    return s_folders;
+}
 
-    BenchDocument()
-    {
-        RegisterObjectTypes();
-        pDoc = std::make_unique<CDocData>(&qlDoc);
-        if (!pDoc->InitNewDocument())
-            std::abort();
-        auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetContainer(kPageKindSlides));
-        while (pSlides->GetPageCount() < kSlideCount)
-            pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
-        std::mt19937 random(1);
-        std::vector<char> content(kEmbeddedFileSize);
-        for (int i = 0; i < kEmbeddedFileCount; ++i) {
-            for (char& c : content)
-                c = static_cast<char>(random());
-            const std::string strPath = folders.Path("media" + std::to_string(i) + ".mp4");
-            std::ofstream(strPath, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
-            int nIndex = -1;
-            if (pDoc->GetUniqueFiles()->AddFile(&nIndex, Utf8ToUtf16(strPath), 1, TRUE) < 0)
-                std::abort();
-        }
-        Save();
-        nFileSize = std::filesystem::file_size(folders.Path("bench.lmd"));
+CQLDoc& QLDoc()
+{
+    static CQLDoc s_doc;
+    return s_doc;
+}
+
+std::unique_ptr<CDocData> NewDocument()
+{
+    auto pDoc = std::make_unique<CDocData>(&QLDoc());
+    if (!pDoc->InitNewDocument())
+        std::abort();
+    return pDoc;
+}
+
+void AddSlides(CDocData& doc, int nCount)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetContainer(kPageKindSlides));
+    while (pSlides->GetPageCount() < nCount)
+        pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
+}
+
+// Fonts of many faces and sizes, a colour per font, and hyperlink fields as slides carry them.
+// FIXME: the documents hold no text frames or other page objects yet; they join the tables
+// document once the page containers can be filled with them.
+void AddTables(CDocData& doc)
+{
+    static const char16_t* const kFaces[] = {u"Arial", u"SimSun", u"Times New Roman", u"Microsoft YaHei", u"Courier New"};
+    for (int i = 0; i < kTableFontCount; ++i) {
+        LOGFONTW lf{};
+        lf.lfHeight = -(10 + i % 40);
+        lf.lfWeight = i % 3 == 0 ? FW_BOLD : FW_NORMAL;
+        lf.lfItalic = BYTE(i % 7 == 0);
+        std::u16string strFace = kFaces[i % 5];
+        std::copy(strFace.begin(), strFace.end(), lf.lfFaceName);
+        CFontInfo font;
+        font.InitFromLogFont(lf);
+        doc.FindOrAddFontInfo(font, /*bAdd=*/TRUE);
+        doc.FindOrAddColor(RGB(i * 37 % 256, i * 91 % 256, i * 13 % 256), /*bAdd=*/TRUE);
     }
+    for (int i = 0; i < kTableFieldCount; ++i) {
+        const std::string strCode = "HYPERLINK \"https://example.org/lessons/unit" + std::to_string(i) +
+                                    "/slide.html\" \\o \"第" + std::to_string(i % 100) +
+                                    "课 Open the lesson page\" \\t \"_blank\"";
+        doc.AddField(Utf8ToUtf16(strCode).GetString());
+    }
+}
+
+void AddEmbeddedFiles(CDocData& doc)
+{
+    std::mt19937 random(1);
+    std::vector<char> content(kEmbeddedFileSize);
+    for (int i = 0; i < kEmbeddedFileCount; ++i) {
+        for (char& c : content)
+            c = static_cast<char>(random());
+        const std::string strPath = Folders().Path("media" + std::to_string(i) + ".mp4");
+        std::ofstream(strPath, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+        int nIndex = -1;
+        if (doc.GetUniqueFiles()->AddFile(&nIndex, Utf8ToUtf16(strPath), 1, TRUE) < 0)
+            std::abort();
+    }
+}
+
+// Writes bytes as a save does: a temporary file beside the target, synced, renamed over it.
+void WriteRaw(const std::string& strTarget, const std::vector<BYTE>& arrBytes)
+{
+    std::string strTemp = strTarget + ".raw-XXXXXX";
+    const int fd = mkstemp(strTemp.data());
+    if (fd < 0)
+        std::abort();
+    size_t nDone = 0;
+    while (nDone < arrBytes.size()) {
+        const ssize_t n = write(fd, arrBytes.data() + nDone, arrBytes.size() - nDone);
+        if (n <= 0)
+            std::abort();
+        nDone += size_t(n);
+    }
+    if (fchmod(fd, 0644) != 0 || fsync(fd) != 0 || close(fd) != 0 || rename(strTemp.c_str(), strTarget.c_str()) != 0)
+        std::abort();
+}
+
+// Reads a whole file in one go, as the open road does.
+std::vector<BYTE> ReadRaw(const std::string& strPath)
+{
+    std::vector<BYTE> arrBytes;
+    const int fd = open(strPath.c_str(), O_RDONLY);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0)
+        std::abort();
+    arrBytes.resize(size_t(st.st_size));
+    size_t nDone = 0;
+    while (nDone < arrBytes.size()) {
+        const ssize_t n = read(fd, arrBytes.data() + nDone, arrBytes.size() - nDone);
+        if (n <= 0)
+            std::abort();
+        nDone += size_t(n);
+    }
+    close(fd);
+    return arrBytes;
+}
+
+std::vector<BYTE> ImageOf(CDocData& doc, const CString& strName)
+{
+    CDocImage image;
+    if (!BuildDocumentImage(doc, strName, EmbeddedFileSave::Every, image))
+        std::abort();
+    return std::vector<BYTE>(image.Data(), image.Data() + image.Size());
+}
+
+// One document with its saved path and the bytes of its image.
+struct BenchDocument {
+    std::unique_ptr<CDocData> pDoc = NewDocument();
+    std::string strOurs, strRaw;
+    CString strOursPath;
+    std::vector<BYTE> arrImage;
+
+    explicit BenchDocument(const std::string& strName) : BenchDocument(Folders().Path(""), strName) {}
+    BenchDocument(const std::string& strFolder, const std::string& strName)
+    {
+        Place(strFolder, strName);
+    }
+    void Place(const std::string& strFolder, const std::string& strName)
+    {
+        strOurs = strFolder + strName + ".lmd";
+        strRaw = strFolder + strName + "-raw.lmd";
+        strOursPath = Utf8ToUtf16(strOurs);
+    }
+    void Seal() { arrImage = ImageOf(*pDoc, strOursPath); }
     void Save()
     {
-        if (!SaveDocumentFile(*pDoc, strSaved, EmbeddedFileSave::Every))
+        if (!SaveDocumentFile(*pDoc, strOursPath, EmbeddedFileSave::Every))
             std::abort();
+    }
+    // Opens an image into fresh data, built outside the timed part when pReadBack is given.
+    static bool Open(const BYTE* pData, size_t nSize, std::unique_ptr<CDocData>& pRead)
+    {
+        pRead = NewDocument();
+        const bool bOk = OpenDocumentImage(*pRead, pData, UINT(nSize));
+        CHeadlessHost::Get().ClearMessageBoxes();
+        return bOk;
     }
 };
 
-BenchDocument& Document()
+void CompareSave(benchcompare::CBenchReport& report, BenchDocument& document, const std::string& strWork, double fBound)
 {
-    static BenchDocument document;
-    return document;
+    Work work;
+    work.strWork = strWork;
+    work.strReference = "raw write, fsync, rename";
+    work.fBound = fBound;
+    work.nRounds = 11;
+    report.Compare(work, [&] { document.Save(); }, [&] { WriteRaw(document.strRaw, document.arrImage); },
+                   [&] { return ReadRaw(document.strOurs) == document.arrImage && ReadRaw(document.strRaw) == document.arrImage; });
 }
 
-void SetThroughput(benchmark::State& state, size_t nBytes)
+// Build the image and open it again, against copying the bytes out and back.
+void CompareRoundTripInMemory(benchcompare::CBenchReport& report, BenchDocument& document, const std::string& strWork,
+                              double fBound, Cache cache)
 {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(nBytes));
-    state.counters["MB/s"] =
-        benchmark::Counter(static_cast<double>(nBytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void DocFile_Write(benchmark::State& state)
-{
-    BenchDocument& document = Document();
-    for (auto _ : state)
-        document.Save();
-    SetThroughput(state, document.nFileSize);
-}
-
-void DocFile_Read(benchmark::State& state)
-{
-    BenchDocument& document = Document();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto pRead = std::make_unique<CDocData>(&document.qlDoc);
-        if (!pRead->InitNewDocument())
+    std::unique_ptr<CDocData> pRead;
+    std::vector<BYTE> arrOut(document.arrImage.size()), arrBack(document.arrImage.size());
+    auto ours = [&] {
+        CDocImage image;
+        if (!BuildDocumentImage(*document.pDoc, document.strOursPath, EmbeddedFileSave::Every, image) ||
+            !BenchDocument::Open(image.Data(), image.Size(), pRead))
             std::abort();
-        state.ResumeTiming();
-        if (!OpenDocumentFile(*pRead, document.strSaved))
-            state.SkipWithError("the saved document does not open");
-        if (pRead->GetContainer(kPageKindSlides)->GetPageCount() < 1 ||
-            pRead->GetUniqueFiles()->GetSize() != kEmbeddedFileCount)
-            state.SkipWithError("the document read back is not the one written");
-        state.PauseTiming();
-        pRead.reset();
+    };
+    auto raw = [&] {
+        std::memcpy(arrOut.data(), document.arrImage.data(), arrOut.size());
+        std::memcpy(arrBack.data(), arrOut.data(), arrBack.size());
+    };
+    Work work;
+    work.strWork = strWork;
+    work.strReference = "copying the bytes out and back";
+    work.fBound = fBound;
+    work.cache = cache;
+    work.nRounds = 11;
+    report.Compare(work, ours, raw, [&] {
+        return pRead && ImageOf(*pRead, document.strOursPath) == document.arrImage && arrBack == document.arrImage;
+    });
+}
+
+// Save and open again, against writing the bytes as a save does and reading them back.
+void CompareRoundTripThroughFiles(benchcompare::CBenchReport& report, BenchDocument& document, const std::string& strWork,
+                                  double fBound, Cache cache)
+{
+    std::unique_ptr<CDocData> pRead;
+    std::vector<BYTE> arrBack;
+    auto ours = [&] {
+        document.Save();
+        pRead = NewDocument();
+        if (!OpenDocumentFile(*pRead, document.strOursPath))
+            std::abort();
         CHeadlessHost::Get().ClearMessageBoxes();
-        state.ResumeTiming();
-    }
-    SetThroughput(state, document.nFileSize);
+    };
+    auto raw = [&] {
+        WriteRaw(document.strRaw, document.arrImage);
+        arrBack = ReadRaw(document.strRaw);
+    };
+    Work work;
+    work.strWork = strWork;
+    work.strReference = "raw write, fsync, rename, read";
+    work.fBound = fBound;
+    work.cache = cache;
+    work.nRounds = 9;
+    report.Compare(work, ours, raw, [&] {
+        return pRead && ImageOf(*pRead, document.strOursPath) == document.arrImage && arrBack == document.arrImage;
+    });
+}
+
+// A folder on a memory file system, where a round trip costs what the program does rather
+// than what the disk does; empty when there is none.
+std::string MemoryFolder()
+{
+    static const std::string s_strFolder = [] {
+        std::string strFolder = "/dev/shm/lumora-bench-XXXXXX";
+        return mkdtemp(strFolder.data()) != nullptr ? strFolder + "/" : std::string();
+    }();
+    return s_strFolder;
 }
 
 } // namespace
 
-BENCHMARK(DocFile_Write)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DocFile_Read)->Unit(benchmark::kMillisecond)->UseRealTime();
+int main()
+{
+    RegisterObjectTypes();
+    benchcompare::CBenchReport report("document");
 
-BENCHMARK_MAIN();
+    BenchDocument empty("empty");
+    AddSlides(*empty.pDoc, kEmptySlideCount);
+    empty.Seal();
+    std::printf("empty document: %zu bytes; tables document: ", empty.arrImage.size());
+    BenchDocument tables("tables");
+    AddTables(*tables.pDoc);
+    AddSlides(*tables.pDoc, 20);
+    tables.Seal();
+    std::printf("%zu bytes; ", tables.arrImage.size());
+    BenchDocument media("media");
+    AddEmbeddedFiles(*media.pDoc);
+    AddSlides(*media.pDoc, 100);
+    media.Seal();
+    std::printf("embedded-files document: %zu bytes\n", media.arrImage.size());
+
+    CompareSave(report, empty, "save, empty document of 5000 slides", 3.0);
+    CompareRoundTripThroughFiles(report, tables, "round trip on disk, 2.6 MB of tables", 0, Cache::Hot);
+    if (!MemoryFolder().empty()) {
+        tables.Place(MemoryFolder(), "tables");
+        CompareRoundTripThroughFiles(report, tables, "round trip in memory (/dev/shm), 2.6 MB of tables", 2.0, Cache::Hot);
+        CompareRoundTripThroughFiles(report, tables, "round trip in memory (/dev/shm), 2.6 MB of tables", 2.0, Cache::Cold);
+    } else {
+        report.Fail("no memory file system at /dev/shm for the in-memory round trip");
+    }
+    // What the program itself costs: the image built and read, against copying its bytes.
+    CompareRoundTripInMemory(report, tables, "image built and opened, 2.6 MB of tables", 0, Cache::Hot);
+    CompareSave(report, media, "save, 20 embedded files of 1 MB", 0);
+    CompareRoundTripThroughFiles(report, media, "round trip on disk, 20 embedded files of 1 MB", 0, Cache::Hot);
+    if (!MemoryFolder().empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(MemoryFolder(), error);
+    }
+    return report.ExitStatus();
+}

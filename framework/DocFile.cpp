@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
@@ -26,6 +27,7 @@
 namespace doc_file {
 
 constexpr UINT kImageGrowBytes = 0x100000;
+constexpr UINT kLargestGrowBytes = 0x10000000;
 inline constexpr WCHAR kDecompressError[] = u"decompress error!";
 constexpr mode_t kNewFileMode = 0666;
 
@@ -73,10 +75,13 @@ int ReplaceFileWith(const std::string& strTarget, const BYTE* pData, size_t nSiz
     return nError;
 }
 
-// Releases a block that a memory file gave up.
-struct CFreeBlock {
-    void operator()(BYTE* pBlock) const { std::free(pBlock); }
-};
+// The image is about as long as the last one saved or read: one block of that size, with an
+// eighth to spare, is grown to at once rather than a megabyte at a time.
+UINT ImageGrowBytes(const DOCFILEHEADER& header)
+{
+    const ULONGLONG nHint = ULONGLONG(header.dwFileLength) + header.dwFileLength / 8;
+    return static_cast<UINT>(std::clamp<ULONGLONG>(nHint, kImageGrowBytes, kLargestGrowBytes));
+}
 
 // Drops the save marks on every way out of the save road.
 class CSaveMarksScope {
@@ -98,14 +103,23 @@ private:
 
 } // namespace doc_file
 
-BOOL SaveDocumentFile(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode)
+CDocImage::~CDocImage()
 {
-    // The image is written straight from the memory file's block, which is taken over here.
-    std::unique_ptr<BYTE, doc_file::CFreeBlock> pImage;
-    size_t nImage = 0;
+    std::free(m_pData);
+}
+
+void CDocImage::Adopt(BYTE* pData, size_t nSize)
+{
+    std::free(m_pData);
+    m_pData = pData;
+    m_nSize = nSize;
+}
+
+BOOL BuildDocumentImage(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode, CDocImage& image)
+{
     try {
         doc_file::CSaveMarksScope marks(doc.GetUniqueFiles(), mode);
-        CMemFile file(doc_file::kImageGrowBytes);
+        CMemFile file(doc_file::ImageGrowBytes(doc.GetHeader()));
         file.SetFilePath(pszPath);
         CEasyFile stream(&file);
         doc.WriteDocument(&stream);
@@ -114,16 +128,25 @@ BOOL SaveDocumentFile(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode)
         header.UpdateChecksums(static_cast<UINT>(file.GetLength()));
         doc.SetHeader(&header);
         doc.RewriteHeader(&stream);
-        nImage = static_cast<size_t>(file.GetLength());
-        pImage.reset(file.Detach());
-        if (pImage == nullptr && nImage != 0)
+        // The image is written straight from the memory file's block, which is taken over here.
+        const size_t nImage = static_cast<size_t>(file.GetLength());
+        image.Adopt(file.Detach(), nImage);
+        if (image.Data() == nullptr && nImage != 0)
             AfxThrowFileException(CFileException::genericException, -1, pszPath);
     } catch (CException* e) {
         e->ReportError();
         e->Delete();
         return FALSE;
     }
-    const int nError = doc_file::ReplaceFileWith(lumora::NativePath(pszPath), pImage.get(), nImage);
+    return TRUE;
+}
+
+BOOL SaveDocumentFile(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode)
+{
+    CDocImage image;
+    if (!BuildDocumentImage(doc, pszPath, mode, image))
+        return FALSE;
+    const int nError = doc_file::ReplaceFileWith(lumora::NativePath(pszPath), image.Data(), image.Size());
     if (nError != 0) {
         CFileException error(CFileException::ErrnoToException(nError), -1, pszPath);
         error.ReportError();

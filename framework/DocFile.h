@@ -96,6 +96,27 @@ static_assert(offsetof(DOCSUMMARY, szAuthor) == 512 && offsetof(DOCSUMMARY, szOr
 // entry of the store.
 enum class EmbeddedFileSave { Referenced, Every };
 
+// A document image built in memory: the bytes a save writes to the file.
+class CDocImage {
+public:
+    CDocImage() = default;
+    ~CDocImage();
+    CDocImage(const CDocImage&) = delete;
+    CDocImage& operator=(const CDocImage&) = delete;
+
+    const BYTE* Data() const { return m_pData; }
+    size_t Size() const { return m_nSize; }
+    // Takes over a block from the memory file the image was built in (freed with free).
+    void Adopt(BYTE* pData, size_t nSize);
+
+private:
+    BYTE* m_pData = nullptr;  // owned
+    size_t m_nSize = 0;
+};
+
+// Builds the image a save writes, header checksums included; pszPath names the document in
+// messages. FALSE (with a message where the system has one) when it could not be built.
+[[nodiscard]] BOOL BuildDocumentImage(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode, CDocImage& image);
 // Builds the image in memory and writes it to a temporary file next to the target, which
 // replaces the target only once it is complete: the previous file survives any failure.
 // FALSE (with a message where the system has one) when the document could not be saved.

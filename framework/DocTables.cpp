@@ -1,10 +1,10 @@
 // The document tables and their table store.
 
+#include <climits>
 #include <vector>
 
 #include "framework/DocData.h"
 #include "framework/ObjectEx.h"
-#include "framework/ObselMemFile.h"
 #include "framework/PoolArchive.h"
 #include "framework/UniqueFileArray.h"
 #include "framework/UniqueNameArray.h"
@@ -19,7 +19,6 @@
 namespace doc_tables {
 
 constexpr WORD kTableKeys[kDocTableCount] = {kDocTableFonts, kDocTableColors, kDocTableFields, kDocTableBullets};
-constexpr UINT kCopyChunk = 0x10000;
 
 [[noreturn]] void ThrowDamaged(CArchive& ar, int nCause)
 {
@@ -94,11 +93,18 @@ BOOL CDocTables::ImportColorIndex(int* pIndex, const CDocTables* pSource)
 
 // ---- the table store
 
+// The table's archive form goes straight into the stream behind its key and a length that is
+// filled in once the table is written: the same bytes as a table written apart and copied in.
 void CDocTables::WriteTable(CArchive& ar, WORD wKey)
 {
-    CObselMemFile file(kObselWindowLarge, kObselDefaultRatio, kObselDefaultRatio);
+    CFile* pFile = ar.GetFile();
+    ar << wKey << 0;
+    ar.Flush();
+    const ULONGLONG nStart = pFile->GetPosition();
     {
-        CPoolArchive arTable(&file, CArchive::store);
+        // An archive of its own, so that the table's object and class marks start afresh.
+        CPoolArchive arTable(pFile, CArchive::store);
+        arTable.m_strFileName = ar.m_strFileName;
         CObject* pTable = GetTable(wKey);
         if (wKey == kDocTableColors)
             pTable->Serialize(arTable);
@@ -106,17 +112,13 @@ void CDocTables::WriteTable(CArchive& ar, WORD wKey)
             AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
         arTable.Close();
     }
-    const ULONGLONG nLength = file.GetLength();
-    ar << wKey << static_cast<int>(nLength);
-    file.SeekToBegin();
-    std::vector<BYTE> chunk(doc_tables::kCopyChunk);
-    for (ULONGLONG nLeft = nLength; nLeft != 0;) {
-        const UINT nRead = file.Read(chunk.data(), static_cast<UINT>(std::min<ULONGLONG>(nLeft, chunk.size())));
-        if (nRead == 0)
-            AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
-        ar.Write(chunk.data(), nRead);
-        nLeft -= nRead;
-    }
+    const ULONGLONG nEnd = pFile->GetPosition();
+    if (nEnd - nStart > static_cast<ULONGLONG>(INT_MAX))
+        AfxThrowArchiveException(CArchiveException::genericException, ar.m_strFileName);
+    const int nLength = static_cast<int>(nEnd - nStart);
+    pFile->Seek(static_cast<LONGLONG>(nStart - sizeof(nLength)), CFile::begin);
+    pFile->Write(&nLength, sizeof(nLength));
+    pFile->Seek(static_cast<LONGLONG>(nEnd), CFile::begin);
 }
 
 void CDocTables::Write(CArchive& ar)

@@ -7,6 +7,7 @@
 #include "mathkit/Formula.h"
 #include "mathkit/FormulaBlockMath.h"
 #include "mathkit/FormulaFunctions.h"
+#include "mathkit/FormulaPower.h"
 
 namespace FormulaBlockDetail {
 
@@ -68,7 +69,7 @@ template <bool kFused>
     case kOpPow:
         ForEachScreened(n, a, b, r, pRecheck, [](double x, double y, double& dOperand) {
             dOperand = x;
-            return std::pow(x, y);
+            return FormulaPowWith<kFused>(x, y);
         });
         break;
     case kOpSquare:

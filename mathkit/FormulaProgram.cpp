@@ -6,6 +6,7 @@
 #include "mathkit/FastMath.h"
 #include "mathkit/Formula.h"
 #include "mathkit/FormulaFunctions.h"
+#include "mathkit/FormulaPower.h"
 
 namespace FormulaProgramDetail {
 
@@ -18,88 +19,18 @@ constexpr FormulaOp kEndOfSteps = kFormulaOpCount;
     return dResult;
 }
 
-// Runs the steps, as the plain pass over the entries runs them; kFused: the
-// caller is compiled for fused multiply-add.
-template <bool kFused>
-[[gnu::always_inline]] inline FormulaRunResult RunSteps(const CFormulaProgram::Step* pStep)
+// The two forms of the step loop share their routines (FormulaProgramSteps.inc):
+// kFused, the form compiled for fused multiply-add.
+FormulaRunResult RunPortableSteps(const CFormulaProgram::Step* pStep)
 {
-    bool bSuspect = false;
-    for (;; ++pStep) {
-        const double a = *pStep->pFirst;
-        const double b = *pStep->pSecond;
-        double r = 0.0;
-        switch (pStep->nOperation) {
-        case kOpAdd: r = a + b; break;
-        case kOpSub: r = a - b; break;
-        case kOpMul: r = a * b; break;
-        case kOpDiv: {
-            if (std::fabs(b) < kFormulaSmallestDivisor) {
-                *pStep->pResult = a / kFormulaSmallestDivisor;
-                return {*pStep->pBottom, true, bSuspect};
-            }
-            r = a / b;
-            break;
-        }
-        // The remainder is exact: a zero remainder is no underflow.
-        case kOpMod: r = Screen(bSuspect, 0.0, std::fmod(a, b)); break;
-        case kOpPow: r = Screen(bSuspect, a, std::pow(a, b)); break;
-        case kOpSquare: r = Screen(bSuspect, a, a * a); break;
-        case kOpAtan2: r = Screen(bSuspect, a, std::atan2(a, b)); break;
-        case kOpHypot: {
-            // Plain squares; only the square root is a library call.
-            const double dSum = a * a + b * b;
-            r = Screen(bSuspect, dSum, std::sqrt(dSum));
-            break;
-        }
-        case kOpJn: r = Screen(bSuspect, b, FormulaJn(a, b)); break;
-        case kOpYn: r = Screen(bSuspect, b, FormulaYn(a, b)); break;
-        case kOpMax: r = a > b ? a : b; break;
-        case kOpMin: r = a < b ? a : b; break;
-        case kOpNeg: r = -a; break;
-        case kOpAbs: r = std::fabs(a); break;
-        case kOpAcos: r = Screen(bSuspect, a, std::acos(a)); break;
-        case kOpAsin: r = Screen(bSuspect, a, std::asin(a)); break;
-        case kOpAtan: r = Screen(bSuspect, a, std::atan(a)); break;
-        case kOpCeil: r = std::ceil(a); break;
-        // On the fast path sine and cosine give no result that needs the
-        // checked run: none is zero, subnormal or not finite.
-        case kOpCos:
-            r = FastMathDetail::IsFastArgument(a) ? FastCosWith<kFused>(a) : Screen(bSuspect, a, std::cos(a));
-            break;
-        case kOpCosh: r = Screen(bSuspect, a, std::cosh(a)); break;
-        case kOpDeg: r = a * g_dFormulaDegreesPerRadian; break;
-        case kOpExp: r = Screen(bSuspect, a, std::exp(a)); break;
-        case kOpFloor: r = std::floor(a); break;
-        case kOpJ0: r = Screen(bSuspect, a, ::j0(a)); break;
-        case kOpJ1: r = Screen(bSuspect, a, ::j1(a)); break;
-        case kOpLog: r = Screen(bSuspect, a, std::log(a)); break;
-        case kOpLog10: r = Screen(bSuspect, a, std::log10(a)); break;
-        case kOpRad: r = a / g_dFormulaDegreesPerRadian; break;
-        case kOpSign: r = FormulaSign(a); break;
-        case kOpSin:
-            r = FastMathDetail::IsFastArgument(a) ? FastSinWith<kFused>(a) : Screen(bSuspect, a, std::sin(a));
-            break;
-        case kOpSinh: r = Screen(bSuspect, a, std::sinh(a)); break;
-        case kOpStep: r = FormulaStep(a); break;
-        case kOpSqrt: r = Screen(bSuspect, a, std::sqrt(a)); break;
-        case kOpTan: r = Screen(bSuspect, a, std::tan(a)); break;
-        case kOpTanh: r = Screen(bSuspect, a, std::tanh(a)); break;
-        case kOpY0: r = Screen(bSuspect, a, ::y0(a)); break;
-        case kOpY1: r = Screen(bSuspect, a, ::y1(a)); break;
-        default: return {a, false, bSuspect};  // the end step: its operand is the bottom
-        }
-        *pStep->pResult = r;
-    }
+    constexpr bool kFused = false;
+#include "mathkit/FormulaProgramSteps.inc"
 }
 
-FormulaRunResult RunPortableSteps(const CFormulaProgram::Step* pSteps)
+[[gnu::target("fma")]] FormulaRunResult RunFusedSteps(const CFormulaProgram::Step* pStep)
 {
-    return RunSteps<false>(pSteps);
-}
-
-[[gnu::target("fma")]] FormulaRunResult RunFusedSteps(const CFormulaProgram::Step* pSteps)
-{
-    return RunSteps<true>(pSteps);
+    constexpr bool kFused = true;
+#include "mathkit/FormulaProgramSteps.inc"
 }
 
 bool HasFusedMultiplyAdd()

@@ -28,14 +28,6 @@ WCHAR UpperAscii(WCHAR ch)
     return (ch >= u'a' && ch <= u'z') ? static_cast<WCHAR>(ch - (u'a' - u'A')) : ch;
 }
 
-int CodeLength(const WCHAR* psz)
-{
-    int n = 0;
-    while (n < kFieldCodeLength && psz[n] != 0)
-        ++n;
-    return n;
-}
-
 } // namespace field_info
 
 CFieldCodeParser::CFieldCodeParser()
@@ -98,14 +90,26 @@ IMPLEMENT_DYNCREATE(CFieldInfoEx, CObjectEx)
 CFieldInfoEx::CFieldInfoEx() = default;
 CFieldInfoEx::~CFieldInfoEx() = default;
 
+void CFieldInfoEx::TakeCode(const WCHAR* pUnits, size_t nUnits)
+{
+    nUnits = std::min(nUnits, static_cast<size_t>(kFieldCodeLength - 1));
+    m_strCode.assign(pUnits, std::find(pUnits, pUnits + nUnits, u'\0'));
+    m_pParser.reset();
+}
+
 void CFieldInfoEx::SetCode(LPCWSTR pszCode)
 {
-    std::memset(m_szCode, 0, sizeof(m_szCode));
-    if (pszCode != nullptr) {
-        const int n = std::min(CString::SafeLength(pszCode), kFieldCodeLength - 1);
-        std::memcpy(m_szCode, pszCode, static_cast<size_t>(n) * sizeof(WCHAR));
+    TakeCode(pszCode, pszCode != nullptr ? static_cast<size_t>(CString::SafeLength(pszCode)) : 0);
+}
+
+const CFieldCodeParser& CFieldInfoEx::GetParser() const
+{
+    if (!m_pParser) {
+        auto pParser = std::make_unique<CFieldCodeParser>();
+        pParser->Parse(m_strCode.c_str());
+        m_pParser = std::move(pParser);
     }
-    m_parser.Parse(m_szCode);
+    return *m_pParser;
 }
 
 BOOL CFieldInfoEx::StartsWith(LPCWSTR pszPrefix) const
@@ -113,10 +117,10 @@ BOOL CFieldInfoEx::StartsWith(LPCWSTR pszPrefix) const
     if (pszPrefix == nullptr)
         return FALSE;
     const int nPrefix = CString::SafeLength(pszPrefix);
-    if (nPrefix > field_info::CodeLength(m_szCode))
+    if (nPrefix > static_cast<int>(m_strCode.size()))
         return FALSE;
     for (int i = 0; i < nPrefix; ++i) {
-        if (field_info::UpperAscii(m_szCode[i]) != field_info::UpperAscii(pszPrefix[i]))
+        if (field_info::UpperAscii(m_strCode[static_cast<size_t>(i)]) != field_info::UpperAscii(pszPrefix[i]))
             return FALSE;
     }
     return TRUE;
@@ -126,7 +130,7 @@ BOOL CFieldInfoEx::GetKeywordArgument(LPCWSTR pszKeyword, CString& strOut) const
 {
     if (!StartsWith(pszKeyword))
         return FALSE;
-    const CString strCode(m_szCode);
+    const CString strCode(m_strCode.c_str());
     const int nFound = strCode.Find(CString(pszKeyword) + field_info::kBlank);
     if (nFound < 0)
         return TRUE;
@@ -157,9 +161,8 @@ BOOL CFieldInfoEx::Save(CArchive& ar)
 {
     m_dwFlags |= kFieldFlagUnicode;
     ar << static_cast<LONG>(field_info::kHeaderBytes) << m_nReserved << m_dwFlags;
-    const int nLength = field_info::CodeLength(m_szCode);
-    ar << static_cast<LONG>(nLength * 2);
-    ar.Write(m_szCode, static_cast<UINT>(nLength) * sizeof(WCHAR));
+    ar << static_cast<LONG>(m_strCode.size() * 2);
+    ar.Write(m_strCode.data(), static_cast<UINT>(m_strCode.size() * sizeof(WCHAR)));
     return TRUE;
 }
 
@@ -174,12 +177,15 @@ BOOL CFieldInfoEx::Load(CArchive& ar)
     ar >> nBytes;
     if (nBytes < 0)
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
-    std::memset(m_szCode, 0, sizeof(m_szCode));
     // A code longer than the record holds is cut; the rest of it is skipped.
     constexpr UINT kMaxCodeBytes = (kFieldCodeLength - 1) * sizeof(WCHAR);
     const UINT nTake = std::min(static_cast<UINT>(nBytes), kMaxCodeBytes);
     if (m_dwFlags & kFieldFlagUnicode) {
-        ReadArchiveExact(ar, m_szCode, nTake);
+        // Read in place; an odd last byte makes a unit of its own, its high byte zero.
+        m_pParser.reset();
+        m_strCode.assign((nTake + 1) / sizeof(WCHAR), u'\0');
+        ReadArchiveExact(ar, m_strCode.data(), nTake);
+        m_strCode.resize(m_strCode.find(u'\0') == std::u16string::npos ? m_strCode.size() : m_strCode.find(u'\0'));
     } else {
         auto pBytes = std::make_unique<char[]>(nTake + 1);
         ReadArchiveExact(ar, pBytes.get(), nTake);
@@ -188,12 +194,10 @@ BOOL CFieldInfoEx::Load(CArchive& ar)
                                                      static_cast<int>(nTake))
                                : 0;
         nUnits = std::clamp(nUnits, 0, kFieldCodeLength - 1);
-        std::memcpy(m_szCode, pUnits.get(), static_cast<size_t>(nUnits) * sizeof(WCHAR));
+        TakeCode(pUnits.get(), static_cast<size_t>(nUnits));
     }
     SkipArchiveBytes(ar, static_cast<ULONGLONG>(nBytes) - nTake);
-    m_szCode[kFieldCodeLength - 1] = 0;
     m_dwFlags |= kFieldFlagUnicode;
-    m_parser.Parse(m_szCode);
     return TRUE;
 }
 

@@ -2,6 +2,9 @@
 // Fields: ranges of text that carry a field code, a keyword followed by arguments and
 // switches ("HYPERLINK", "ANIMATION"). The document keeps every field in its field table.
 
+#include <memory>
+#include <string>
+
 #include "framework/ObjectEx.h"
 #include "platform/base/Array.h"
 #include "platform/base/Map.h"
@@ -45,25 +48,32 @@ public:
     WORD GetTypeId() const override { return 0; }
 
     void SetCode(LPCWSTR pszCode);
-    LPCWSTR GetCode() const { return m_szCode; }
+    LPCWSTR GetCode() const { return m_strCode.c_str(); }
     BOOL StartsWith(LPCWSTR pszPrefix) const;
     BOOL GetKeywordArgument(LPCWSTR pszKeyword, CString& strOut) const;
     BOOL GetAnimationArgument(CString& strOut) const;
     // Null stands for the current page container of the active document.
     void SetOwner(CObjectEx* pOwner);
     CObjectEx* GetOwner() const { return m_pOwner; }
-    const CFieldCodeParser& GetParser() const { return m_parser; }
+    // Parsed when first asked for: a document's fields are read far more often than parsed.
+    const CFieldCodeParser& GetParser() const;
     DWORD GetFlags() const { return m_dwFlags; }
 
     [[nodiscard]] BOOL Load(CArchive& ar) override;
     [[nodiscard]] BOOL Save(CArchive& ar) override;
 
 private:
+    // Takes the units before the first zero of nUnits, at most kFieldCodeLength - 1 of them.
+    void TakeCode(const WCHAR* pUnits, size_t nUnits);
+
     LONG m_nReserved = 0;
     DWORD m_dwFlags = kFieldFlagUnicode;
-    WCHAR m_szCode[kFieldCodeLength] = {};
+    // Up to kFieldCodeLength - 1 units, no zero among them; sized to the code, since a document
+    // holds thousands of fields.
+    std::u16string m_strCode;
     CObjectEx* m_pOwner = nullptr;   // the text holding the field's range; not owned
-    CFieldCodeParser m_parser;
+    // The parsed code; none until GetParser asks after a new code.
+    mutable std::unique_ptr<CFieldCodeParser> m_pParser;
 };
 
 CFieldInfoEx* CreateFieldInfo();

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "framework/tests/DocFileFixture.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/Registry.h"
 #include "slides/RichTextObj.h"
+#include "text/FieldInfo.h"
 
 namespace docdatatest {
 
@@ -104,6 +107,67 @@ TEST_F(DocDataTest, ClipboardRecordWithA32BitTimeIsRead)
     // The time differs from the document's, so the tables count as foreign.
     std::unique_ptr<CDocTables> pTables(m_pDoc->ReadClipboardTables(ar));
     EXPECT_NE(pTables, nullptr);
+}
+
+// The table store: count, then each table's key, length and its own archive form, written
+// behind bytes the archive still holds and followed by more, and read back the same.
+TEST_F(DocDataTest, TheTableStoreFramesEachTablesOwnArchiveForm)
+{
+    m_pDoc->FindOrAddColor(RGB(10, 20, 30), TRUE);
+    m_pDoc->AddField(u"HYPERLINK \"https://example.org/\" \\o \"tip\"");
+    m_pDoc->AddField(u"ANIMATION 3");
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << static_cast<DWORD>(0xA1B2C3D4);
+        m_pDoc->Write(ar);
+        ar << static_cast<DWORD>(0x01020304);
+    }
+    const ULONGLONG nLength = file.GetLength();
+    std::vector<BYTE> bytes(static_cast<size_t>(nLength));
+    file.SeekToBegin();
+    ASSERT_EQ(file.Read(bytes.data(), static_cast<UINT>(bytes.size())), bytes.size());
+    auto at = [&](size_t nOffset, auto value) {
+        std::memcpy(&value, bytes.data() + nOffset, sizeof(value));
+        return value;
+    };
+    ASSERT_EQ(at(4, 0), kDocTableCount);
+    size_t nOffset = 8;
+    const WORD kKeys[] = {kDocTableFonts, kDocTableColors, kDocTableFields, kDocTableBullets};
+    for (WORD wKey : kKeys) {
+        SCOPED_TRACE(wKey);
+        ASSERT_LE(nOffset + 6, bytes.size());
+        EXPECT_EQ(at(nOffset, WORD(0)), wKey);
+        const int nTable = at(nOffset + 2, 0);
+        CMemFile own;
+        {
+            CArchive ar(&own, CArchive::store);
+            CObject* pTable = m_pDoc->GetTable(wKey);
+            if (wKey == kDocTableColors)
+                pTable->Serialize(ar);
+            else
+                ASSERT_TRUE(static_cast<CObjectEx*>(pTable)->Save(ar));
+        }
+        ASSERT_EQ(static_cast<ULONGLONG>(nTable), own.GetLength());
+        std::vector<BYTE> ownBytes(static_cast<size_t>(nTable));
+        own.SeekToBegin();
+        own.Read(ownBytes.data(), static_cast<UINT>(nTable));
+        ASSERT_LE(nOffset + 6 + nTable, bytes.size());
+        EXPECT_TRUE(std::equal(ownBytes.begin(), ownBytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(nOffset + 6)));
+        nOffset += 6 + static_cast<size_t>(nTable);
+    }
+    EXPECT_EQ(nOffset + 4, bytes.size());
+    EXPECT_EQ(at(nOffset, DWORD(0)), 0x01020304u);
+
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    DWORD dwLead = 0;
+    ar >> dwLead;
+    CDocTables read;
+    read.Read(ar, kDocFileVersion);
+    EXPECT_EQ(read.GetColor(0), RGB(10, 20, 30));
+    ASSERT_NE(read.GetFieldInfo(1), nullptr);
+    EXPECT_EQ(CString(read.GetFieldInfo(1)->GetCode()), CString(u"ANIMATION 3"));
 }
 
 } // namespace docdatatest

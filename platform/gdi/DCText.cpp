@@ -12,6 +12,7 @@
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjectData.h"
+#include "platform/gdi/GlyphBlend.h"
 #include "platform/gdi/PathRecorder.h"
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/gdi/Raster.h"
@@ -105,6 +106,7 @@ void BlendGlyph(CRasterTarget& target, const GlyphMask& mask, int x, int y, DWOR
     if (mask.IsEmpty())
         return;
     const int x0 = x + mask.m_nLeft, y0 = y + mask.m_nTop;
+    const bool bMono = target.IsMono();
     for (int row = 0; row < mask.m_nHeight; ++row) {
         const int py = y0 + row;
         if (prcClip && (py < prcClip->top || py >= prcClip->bottom))
@@ -121,27 +123,13 @@ void BlendGlyph(CRasterTarget& target, const GlyphMask& mask, int x, int y, DWOR
         target.ForEachVisible(py, a, b, [&](int s, int e) {
             if (!pRow)
                 pRow = target.Buffer().Row(py);
-            for (int px = s; px < e; ++px) {
-                const DWORD c = pCoverage[px - x0];
-                if (c == 0)
-                    continue;
-                DWORD& d = pRow[px];
-                if (target.IsMono()) {
-                    if (c >= 128)
-                        d = (d & 0xFF000000) | dwColor;
-                    continue;
-                }
-                if (c == 255) {
-                    d = (d & 0xFF000000) | dwColor;
-                    continue;
-                }
-                DWORD out = d & 0xFF000000;
-                for (int shift = 0; shift < 24; shift += 8) {
-                    const int dc = int((d >> shift) & 0xFF), tc = int((dwColor >> shift) & 0xFF);
-                    out |= DWORD(dc + ((tc - dc) * int(c) + 127) / 255) << shift;
-                }
-                d = out;
+            if (!bMono) {
+                BlendCoverageRow(pRow + s, pCoverage + (s - x0), e - s, dwColor);
+                return;
             }
+            for (int px = s; px < e; ++px)
+                if (pCoverage[px - x0] >= 128)
+                    pRow[px] = (pRow[px] & 0xFF000000) | dwColor;
         });
     }
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/BitmapData.h"
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/GdiplusGraphics.h"
 #include "platform/gdi/GdiplusImage.h"
 #include "platform/gdi/GdiplusRegion.h"
+#include "platform/gdi/GdiplusSurfaceCache.h"
 #include "platform/gdi/PixelBuffer.h"
 
 namespace Gdiplus {
@@ -27,25 +29,74 @@ bool IsAntiAliased(SmoothingMode mode)
     return mode == SmoothingModeAntiAlias || mode == SmoothingModeAntiAlias8x8 || mode == SmoothingModeHighQuality;
 }
 
+// A memory DC's 32-bit bitmap holds the spare byte as its own (an alpha channel, say); a bitmap
+// of fewer bits drops it when its shadow is stored, and windows, the screen and printer pages
+// are shown and printed without it.
+bool KeepsSpareByte(const CDCData& dc)
+{
+    if (dc.m_kind != DCKind::Memory)
+        return false;
+    const CBitmapData* pBitmap = dc.SelectedBitmap();
+    return pBitmap && (!pBitmap->HasShadow() || pBitmap->BitCount() == 32);
+}
+
+bool IsWholeSurface(const std::vector<RECT>& arrRects, int nWidth, int nHeight)
+{
+    return arrRects.size() == 1 && arrRects[0].left == 0 && arrRects[0].top == 0 && arrRects[0].right == nWidth &&
+           arrRects[0].bottom == nHeight;
+}
+
+// Whole-word loops, which the compiler turns into vector code.
+[[gnu::optimize("tree-vectorize")]] void GetSpareBytes(const DWORD* __restrict pRow, BYTE* __restrict pSaved, std::size_t nCount)
+{
+    for (std::size_t i = 0; i < nCount; ++i)
+        pSaved[i] = BYTE(pRow[i] >> 24);
+}
+
+[[gnu::optimize("tree-vectorize")]] void PutSpareBytes(DWORD* __restrict pRow, const BYTE* __restrict pSaved, std::size_t nCount)
+{
+    for (std::size_t i = 0; i < nCount; ++i)
+        pRow[i] = (pRow[i] & 0x00FFFFFFu) | (DWORD(pSaved[i]) << 24);
+}
+
+// Edges beyond this many pixels are left to cairo, whose fixed-point form holds them no longer.
+constexpr double kLargestExactEdge = double(1 << 22);
+
 }  // namespace gdipcanvas
+
+bool CGdipCanvas::OpenDC(const Graphics& g, int& nWidth, int& nHeight)
+{
+    CDCData* pDC = LookupDC(g.TargetDC());
+    if (!pDC)
+        return false;
+    m_target.emplace(*pDC);
+    if (!m_target->IsValid())
+        return false;
+    m_pBuffer = &m_target->Buffer();
+    m_bKeepsSpare = gdipcanvas::KeepsSpareByte(*pDC);
+    nWidth = m_pBuffer->Width();
+    nHeight = m_pBuffer->Height();
+    m_rcClip = m_target->ClipBox();
+    // Row 0 is the top line whatever the storage order; a bottom-up buffer has a negative step.
+    const CachedCairo cached = BorrowCairo(m_pBuffer->Row(0), nWidth, nHeight, m_pBuffer->RowStep());
+    if (cached.cr) {
+        m_pSurface = cached.pSurface;
+        m_cr = cached.cr;
+        m_pSpare = cached.pSpare;
+        m_bCached = true;
+        return true;
+    }
+    m_pSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pBuffer->Row(0)),
+                                                     CAIRO_FORMAT_RGB24, nWidth, nHeight, int(m_pBuffer->RowStep()));
+    return true;
+}
 
 CGdipCanvas::CGdipCanvas(const Graphics& g)
 {
     int nWidth = 0, nHeight = 0;
-    if (HDC hDC = g.TargetDC()) {
-        CDCData* pDC = LookupDC(hDC);
-        if (!pDC)
+    if (g.TargetDC()) {
+        if (!OpenDC(g, nWidth, nHeight))
             return;
-        m_target.emplace(*pDC);
-        if (!m_target->IsValid())
-            return;
-        m_pBuffer = &m_target->Buffer();
-        nWidth = m_pBuffer->Width();
-        nHeight = m_pBuffer->Height();
-        // Row 0 is the top line whatever the storage order; a bottom-up buffer has a negative step.
-        m_pSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pBuffer->Row(0)),
-                                                         CAIRO_FORMAT_RGB24, nWidth, nHeight, int(m_pBuffer->RowStep()));
-        m_rcClip = m_target->ClipBox();
     } else if (Image* pImage = g.TargetImage()) {
         cairo_surface_t* pSurface = pImage->Surface();
         if (!pSurface)
@@ -58,16 +109,20 @@ CGdipCanvas::CGdipCanvas(const Graphics& g)
     } else {
         return;
     }
-    if (cairo_surface_status(m_pSurface) != CAIRO_STATUS_SUCCESS)
-        return;
-    cairo_t* cr = cairo_create(m_pSurface);
-    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(cr);
-        return;
+    cairo_t* cr = m_cr;
+    m_cr = nullptr;
+    if (!cr) {
+        if (cairo_surface_status(m_pSurface) != CAIRO_STATUS_SUCCESS)
+            return;
+        cr = cairo_create(m_pSurface);
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+            cairo_destroy(cr);
+            return;
+        }
     }
 
-    // The DC's clip, in device pixels.
-    if (m_target) {
+    // The DC's clip, in device pixels; none when it is the whole surface.
+    if (m_target && !gdipcanvas::IsWholeSurface(m_target->ClipRects(), nWidth, nHeight)) {
         for (const RECT& rc : m_target->ClipRects())
             cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
         cairo_clip(cr);
@@ -77,6 +132,7 @@ CGdipCanvas::CGdipCanvas(const Graphics& g)
     g.WorldToPage(page);
     g.PageToDevice(device);
     const std::shared_ptr<const Region>& pClip = g.State().pClip;
+    m_bGraphicsClip = pClip != nullptr;
     if (pClip) {
         const cairo_matrix_t toDevice = gdipcanvas::ToCairo(device);
         if (pClip->IsIntersectionOnly()) {
@@ -103,7 +159,8 @@ CGdipCanvas::CGdipCanvas(const Graphics& g)
     }
     const cairo_matrix_t userToDevice = gdipcanvas::ToCairo(m_arrUserToDevice);
     cairo_set_matrix(cr, &userToDevice);
-    cairo_set_antialias(cr, gdipcanvas::IsAntiAliased(g.GetSmoothingMode()) ? CAIRO_ANTIALIAS_GOOD : CAIRO_ANTIALIAS_NONE);
+    m_bAntiAlias = gdipcanvas::IsAntiAliased(g.GetSmoothingMode());
+    cairo_set_antialias(cr, m_bAntiAlias ? CAIRO_ANTIALIAS_GOOD : CAIRO_ANTIALIAS_NONE);
     cairo_set_operator(cr, g.GetCompositingMode() == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
     m_cr = cr;
 }
@@ -122,25 +179,33 @@ CGdipCanvas::~CGdipCanvas()
             cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
             cairo_mask_surface(m_cr, m_pMask, 0, 0);
         }
-        cairo_destroy(m_cr);
     }
     if (m_pMask)
         cairo_surface_destroy(m_pMask);
-    if (m_pSurface) {
-        cairo_surface_flush(m_pSurface);
-        cairo_surface_destroy(m_pSurface);
-    }
-    if (m_bProtected && m_pBuffer) {
-        // cairo writes the spare byte; put back what the DC had there.
-        std::size_t k = 0;
-        for (LONG y = m_rcProtected.top; y < m_rcProtected.bottom; ++y) {
-            DWORD* pRow = m_pBuffer->Row(y);
-            for (LONG x = m_rcProtected.left; x < m_rcProtected.right; ++x, ++k)
-                pRow[x] = (pRow[x] & 0x00FFFFFFu) | (DWORD(m_arrSpare[k]) << 24);
+    if (m_bCached) {
+        ReturnCairo(m_cr);
+    } else {
+        if (m_cr)
+            cairo_destroy(m_cr);
+        if (m_pSurface) {
+            cairo_surface_flush(m_pSurface);
+            cairo_surface_destroy(m_pSurface);
         }
     }
+    RestoreSpareBytes();
     if (m_pImage && m_cr)
         m_pImage->MarkSurfaceChanged();
+}
+
+// cairo writes the spare byte; put back what the DC had there.
+void CGdipCanvas::RestoreSpareBytes()
+{
+    if (!m_bProtected || !m_pBuffer)
+        return;
+    const std::size_t nWidth = std::size_t(m_rcProtected.right - m_rcProtected.left);
+    const BYTE* pSaved = m_pSpare->data();
+    for (LONG y = m_rcProtected.top; y < m_rcProtected.bottom; ++y, pSaved += nWidth)
+        gdipcanvas::PutSpareBytes(m_pBuffer->Row(y) + m_rcProtected.left, pSaved, nWidth);
 }
 
 double CGdipCanvas::DeviceScale() const
@@ -151,7 +216,7 @@ double CGdipCanvas::DeviceScale() const
 
 void CGdipCanvas::Protect(double dMargin)
 {
-    if (!m_cr || !m_pBuffer || m_bProtected)
+    if (!m_cr || !m_pBuffer || !m_bKeepsSpare || m_bProtected)
         return;
     double x1, y1, x2, y2;
     cairo_path_extents(m_cr, &x1, &y1, &x2, &y2);
@@ -174,9 +239,34 @@ void CGdipCanvas::Protect(double dMargin)
     ProtectDeviceRect(rc);
 }
 
+bool CGdipCanvas::FillOpaqueBox(double x0, double y0, double x1, double y1, DWORD dwColor)
+{
+    const double* m = m_arrUserToDevice;
+    if (!m_cr || !m_target || !m_bKeepsSpare || m_bGraphicsClip || m[1] != 0 || m[2] != 0 || !(x1 > x0) || !(y1 > y0))
+        return false;
+    // The device edges as cairo computes them from the rectangle's corners.
+    const double xs[2] = {m[0] * x0 + m[4], m[0] * x1 + m[4]};
+    const double ys[2] = {m[3] * y0 + m[5], m[3] * y1 + m[5]};
+    LONG arrEdges[4];
+    const double arrDevice[4] = {std::min(xs[0], xs[1]), std::min(ys[0], ys[1]), std::max(xs[0], xs[1]),
+                                 std::max(ys[0], ys[1])};
+    for (int i = 0; i < 4; ++i) {
+        if (!(std::fabs(arrDevice[i]) < gdipcanvas::kLargestExactEdge))
+            return false;
+        const double dFloor = std::floor(arrDevice[i]);
+        // Without anti-aliasing cairo puts an edge on a pixel centre at the pixel's left or top.
+        if (arrDevice[i] != dFloor && (m_bAntiAlias || arrDevice[i] - dFloor != 0.5))
+            return false;
+        arrEdges[i] = LONG(dFloor);
+    }
+    const RECT rc{arrEdges[0], arrEdges[1], arrEdges[2], arrEdges[3]};
+    m_target->FillRect(rc, CInk::Solid(dwColor & 0x00FFFFFF, R2_COPYPEN));
+    return true;
+}
+
 void CGdipCanvas::ProtectAll()
 {
-    if (!m_cr || !m_pBuffer || m_bProtected)
+    if (!m_cr || !m_pBuffer || !m_bKeepsSpare || m_bProtected)
         return;
     ProtectDeviceRect(m_rcClip);
 }
@@ -192,13 +282,11 @@ void CGdipCanvas::ProtectDeviceRect(RECT rc)
     }
     m_rcProtected = rc;
     m_bProtected = true;
-    m_arrSpare.clear();
-    m_arrSpare.reserve(std::size_t(rc.right - rc.left) * std::size_t(rc.bottom - rc.top));
-    for (LONG y = rc.top; y < rc.bottom; ++y) {
-        const DWORD* pRow = m_pBuffer->Row(y);
-        for (LONG x = rc.left; x < rc.right; ++x)
-            m_arrSpare.push_back(BYTE(pRow[x] >> 24));
-    }
+    const std::size_t nWidth = std::size_t(rc.right - rc.left);
+    m_pSpare->resize(std::max(m_pSpare->size(), nWidth * std::size_t(rc.bottom - rc.top)));
+    BYTE* pSaved = m_pSpare->data();
+    for (LONG y = rc.top; y < rc.bottom; ++y, pSaved += nWidth)
+        gdipcanvas::GetSpareBytes(m_pBuffer->Row(y) + rc.left, pSaved, nWidth);
     // Drawing outside the protected box would lose spare bytes; keep it inside, keeping the path.
     cairo_path_t* pPath = cairo_copy_path(m_cr);
     cairo_matrix_t matrix;

@@ -1,7 +1,10 @@
 #pragma once
 // The cairo context one drawing call of a Graphics paints through: the DC's pixels (or the
 // image's drawing copy) as a cairo surface, the DC's clip and the Graphics clip applied, and the
-// user space set to world coordinates. DC pixels keep their spare byte, which cairo would set.
+// user space set to world coordinates. The surface and context over a DC's pixels are kept from
+// one call to the next (see GdiplusSurfaceCache.cpp). Where the DC's format gives the spare byte a
+// meaning (a memory DC's 32-bit bitmap), the pixels keep it, which cairo would set; windows,
+// the screen and printer pages are shown without it, so their spare byte is left to cairo.
 // Only the Gdiplus sources include this header.
 
 #include <cairo.h>
@@ -34,20 +37,34 @@ public:
     // extents grown by dMargin user units.
     void Protect(double dMargin);
     void ProtectAll();
+    // Fills the rectangle from (x0, y0) to (x1, y1) in user space in an opaque colour
+    // (0x??RRGGBB) straight into pixels that keep their spare byte, where it covers whole device
+    // pixels exactly as cairo would fill them (an axis-aligned box whose edges fall on pixel
+    // edges, or on pixel centres when not anti-aliased) and no Graphics clip applies. False,
+    // with nothing drawn, for cairo to fill.
+    bool FillOpaqueBox(double x0, double y0, double x1, double y1, DWORD dwColor);
 
 private:
+    bool OpenDC(const Graphics& g, int& nWidth, int& nHeight);
     void ProtectDeviceRect(RECT rc);
+    void RestoreSpareBytes();
 
     std::optional<CRasterTarget> m_target;
     Image* m_pImage = nullptr;
     CPixelBuffer* m_pBuffer = nullptr;
     cairo_surface_t* m_pSurface = nullptr;
     cairo_t* m_cr = nullptr;
+    // A context borrowed from the surface cache: saved on entry, restored and handed back on exit.
+    bool m_bCached = false;
+    bool m_bKeepsSpare = false;
+    bool m_bAntiAlias = false;
+    bool m_bGraphicsClip = false;
+    std::vector<BYTE> m_arrOwnSpare;
+    std::vector<BYTE>* m_pSpare = &m_arrOwnSpare;
     cairo_surface_t* m_pMask = nullptr;  // a clip cairo cannot take directly
     RECT m_rcClip{0, 0, 0, 0};
     RECT m_rcProtected{0, 0, 0, 0};
     bool m_bProtected = false;
-    std::vector<BYTE> m_arrSpare;
     double m_arrUserToDevice[6] = {1, 0, 0, 1, 0, 0};
 };
 

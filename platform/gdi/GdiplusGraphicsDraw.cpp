@@ -487,6 +487,19 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
 
 Status Graphics::FillRectangle(const Brush* brush, const RectF& rect)
 {
+    // An opaque box on whole pixels of a bitmap that keeps its spare byte goes straight in: cairo
+    // would fill the same pixels with the same colour, and the spare byte would be put back after.
+    if (brush && brush->GetType() == BrushTypeSolidColor) {
+        Color color;
+        if (static_cast<const SolidBrush*>(brush)->GetColor(&color) == Ok && color.GetA() == 255) {
+            CGdipCanvas canvas(*this);
+            if (!canvas.IsValid())
+                return Ok;
+            // The corners as the rectangle's path holds them.
+            if (canvas.FillOpaqueBox(rect.X, rect.Y, rect.GetRight(), rect.GetBottom(), color.GetValue()))
+                return Ok;
+        }
+    }
     GraphicsPath path;
     path.AddRectangle(rect);
     return FillPathInternal(brush, path);

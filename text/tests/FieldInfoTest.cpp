@@ -136,6 +136,30 @@ TEST(FieldInfoEx, ArchiveRoundTripAndTheOldAnsiForm)
     EXPECT_EQ(CString(extended.GetCode()), CString(u"AB"));
 }
 
+// A field read or set again keeps nothing of its longer code before, and a code with a zero
+// inside ends there, in what it gives, what it parses and what it writes.
+TEST(FieldInfoEx, ANewCodeReplacesALongerOneEntirely)
+{
+    CFieldInfoEx field;
+    field.SetCode(u"HYPERLINK \"https://example.org/a/very/long/address\" \\o \"tip\"");
+    EXPECT_EQ(field.GetParser().GetKeyword(), CString(u"HYPERLINK"));
+    std::vector<BYTE> record;
+    PutLong(record, 8);
+    PutLong(record, 0);
+    PutLong(record, kFieldFlagUnicode);
+    PutLong(record, 14);
+    record.insert(record.end(), {'A', 0, 'B', 0, 'C', 0, 'D', 0, 0, 0, 'E', 0, 'F', 0});
+    EXPECT_EQ(Load(record, [&](CArchive& ar) { (void)field.Load(ar); }), 0u);
+    EXPECT_EQ(CString(field.GetCode()), CString(u"ABCD"));
+    EXPECT_EQ(field.GetParser().GetKeyword(), CString(u"ABCD"));
+    CFieldInfoEx shortCode;
+    shortCode.SetCode(u"ABCD");
+    EXPECT_EQ(Store([&](CArchive& ar) { (void)field.Save(ar); }), Store([&](CArchive& ar) { (void)shortCode.Save(ar); }));
+    field.SetCode(u"XYZ");
+    EXPECT_EQ(CString(field.GetCode()), CString(u"XYZ"));
+    EXPECT_EQ(field.GetParser().GetKeyword(), CString(u"XYZ"));
+}
+
 TEST(FieldInfoEx, MalformedRecordsThrow)
 {
     std::vector<BYTE> negative;

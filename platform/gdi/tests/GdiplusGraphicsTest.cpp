@@ -218,3 +218,65 @@ TEST(GdiplusGraphics, DrawsIntoABitmapAndReportsBadArguments)
     Gdiplus::Graphics bad(static_cast<HDC>(nullptr));
     EXPECT_EQ(bad.GetLastStatus(), Gdiplus::InvalidParameter);
 }
+
+// An opaque FillRectangle on a bitmap that keeps its spare byte may go straight into the
+// pixels; every byte must be what the same rectangle filled as a path through cairo gives,
+// whether the box lands on whole pixels or not, under transforms, offsets, smoothing, a DC clip
+// and a Graphics clip.
+TEST(GdiplusGraphics, OpaqueRectanglesFillAsTheirPaths)
+{
+    struct Case {
+        float x, y, w, h;
+        float sx, sy, dx, dy;
+        bool bAntiAlias;
+        bool bHalfOffset;
+        bool bDCClip;
+        bool bGraphicsClip;
+    };
+    static const Case kCases[] = {
+        {2, 3, 10, 6, 1, 1, 0, 0, false, false, false, false},  // default: edges on pixel centres
+        {2, 3, 10, 6, 1, 1, 0, 0, true, false, false, false},   // anti-aliased across pixel centres
+        {2, 3, 10, 6, 1, 1, 0, 0, true, true, false, false},    // anti-aliased on pixel edges
+        {2, 3, 10, 6, 1, 1, 0, 0, false, true, false, false},
+        {1.25f, 2.75f, 7.5f, 3.3f, 1, 1, 0, 0, false, false, false, false},
+        {-4, -3, 40, 30, 1, 1, 0, 0, false, false, false, false},  // beyond the bitmap
+        {1, 1, 5, 4, 2, 2, 0.5f, 0.5f, false, false, false, false},
+        {1, 1, 5, 4, -1, 1, 20, 0, false, true, false, false},     // mirrored
+        {0, 0, 24, 16, 1, 1, 0, 0, false, false, true, false},
+        {0, 0, 24, 16, 1, 1, 0, 0, false, false, false, true},
+        {3, 3, 0.2f, 5, 1, 1, 0, 0, false, false, false, false},  // thinner than a pixel
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << " scale " << c.sx << " aa "
+                                        << c.bAntiAlias << " half " << c.bHalfOffset);
+        // Spare bytes of their own, which both must keep.
+        gdiptest::CTestDib box(24, 16), path(24, 16);
+        box.Fill(0x5A336699);
+        path.Fill(0x5A336699);
+        auto draw = [&](gdiptest::CTestDib& dib, bool bAsPath) {
+            if (c.bDCClip)
+                IntersectClipRect(dib.DC(), 3, 2, 17, 11);
+            Gdiplus::Graphics g(dib.DC());
+            g.SetSmoothingMode(c.bAntiAlias ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
+            g.SetPixelOffsetMode(c.bHalfOffset ? Gdiplus::PixelOffsetModeHalf : Gdiplus::PixelOffsetModeNone);
+            g.TranslateTransform(c.dx, c.dy);
+            g.ScaleTransform(c.sx, c.sy);
+            if (c.bGraphicsClip)
+                g.SetClip(Gdiplus::RectF(1, 1, 9, 9));
+            Gdiplus::SolidBrush brush(Gdiplus::Color(255, 200, 30, 90));
+            const Gdiplus::RectF rc(c.x, c.y, c.w, c.h);
+            if (!bAsPath) {
+                EXPECT_EQ(g.FillRectangle(&brush, rc), Gdiplus::Ok);
+                return;
+            }
+            Gdiplus::GraphicsPath shape;
+            shape.AddRectangle(rc);
+            EXPECT_EQ(g.FillPath(&brush, &shape), Gdiplus::Ok);
+        };
+        draw(box, false);
+        draw(path, true);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x)
+                ASSERT_EQ(box.Raw(x, y), path.Raw(x, y)) << x << "," << y;
+    }
+}
