@@ -4,6 +4,7 @@
 // so it reaches them only through these; a document or view without a binding answers with
 // the neutral defaults of the fallbacks.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CDC;

@@ -191,6 +191,8 @@ public:
     // Fragments and plain text (TextEditObjFragment.cpp).
     void WriteFragment(CArchive& ar, int nStart, int nCount);
     void WriteFragmentBody(CArchive& ar, int nStart, int nCount, DWORD dwParts);
+    // The fragment body into a journal stream, through an archive closed behind it.
+    void WriteFragmentToFile(CEasyFile* pFile, int nStart, int nCount, DWORD dwParts);
     int InsertFragment(int nPos, int nReplaced, int nInserted, CArchive& ar);
     int InsertFragmentFromDocument(int nPos, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
     int ReadFragmentAt(int nPos, int nCount, CArchive& ar);
@@ -275,7 +277,6 @@ private:
     void ReadStreamRecord(CEasyFile* pFile);
     // The document's field table takes the records a load made.
     void AdoptLoadedFields();
-    void WriteFragmentToFile(CEasyFile* pFile, int nStart, int nCount, DWORD dwParts);
     int ReadFragmentInsert(int nPos, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
     int ReadFragmentInsertBody(int nPos, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
     void ReadFragmentParagraphs(CArchive& ar, int nPos, int nCount, CDocTables* pSource);

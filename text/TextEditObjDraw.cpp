@@ -105,6 +105,7 @@ void CTextEditObj::DrawRow(CDC* pDC, CUnitMapper* pMapper, int nRow, int nStart,
 {
     (void)nStart;
     (void)x;
+    (void)y;
     (void)nWidth;
     ROWGEOMETRY geometry;
     std::vector<int> widths;

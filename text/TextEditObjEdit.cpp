@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/DocData.h"
+#include "framework/ILongArray.h"
 #include "framework/IObArray.h"
 #include "framework/ObjCreate.h"
 #include "text/FontCoverage.h"

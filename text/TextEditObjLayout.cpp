@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/DocData.h"
+#include "framework/ILongArray.h"
 #include "framework/IObArray.h"
 #include "framework/ObjCreate.h"
 #include "text/FontInfo.h"

@@ -7,6 +7,7 @@
 
 #include "framework/DocData.h"
 #include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 #include "framework/PoolArchive.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -114,7 +115,7 @@ void CTextEditObj::AdoptLoadedFields()
 BOOL CTextEditObj::Save(CArchive& ar)
 {
     ar << kTypeId;
-    CDrawableObj::Save(ar);
+    (void)CDrawableObj::Save(ar);
     ar << static_cast<LONG>(m_nLayoutHeight) << static_cast<LONG>(m_nLayoutWidth);
     m_text.Store(ar);
     SaveRunLists(ar);
@@ -242,7 +243,7 @@ BOOL CTextEditObj::SaveToStream(CEasyFile* pFile)
     pFile->Write(&wTypeId, sizeof(wTypeId));
     {
         CPoolArchive ar(pFile->GetFile(), CArchive::store);
-        CDrawableObj::Save(ar);
+        (void)CDrawableObj::Save(ar);
         ar.Close();
     }
     const LONG arrExtent[2] = {m_nLayoutHeight, m_nLayoutWidth};

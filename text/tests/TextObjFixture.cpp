@@ -10,10 +10,11 @@
 namespace text_obj_test {
 
 IMPLEMENT_DYNCREATE(CTextProbeObject, CDrawableObj)
+IMPLEMENT_DYNCREATE(CTextProbeTable, CTextProbeObject)
 
 BOOL CTextProbeObject::Save(CArchive& ar)
 {
-    CDrawableObj::Save(ar);
+    (void)CDrawableObj::Save(ar);
     ar << m_nValue;
     return TRUE;
 }

@@ -37,6 +37,14 @@ public:
     LONG m_nValue = 0;
 };
 
+// The same object registered as a table, which a pasted fragment never embeds.
+class CTextProbeTable : public CTextProbeObject {
+    DECLARE_DYNCREATE(CTextProbeTable)
+
+public:
+    WORD GetTypeId() const override { return kTypeIdTable; }
+};
+
 // The document, its one text and the journal the text records into.
 class CTextTestDocument : public CQLDoc, public CUndoSite {
 public:

@@ -8,7 +8,11 @@
 #include "framework/TempMemEasyFile.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "framework/DocData.h"
+#include "framework/UndoRedo.h"
+#include "text/ParaInfo.h"
 #include "text/TextMessages.h"
+#include "text/TextState.h"
 #include "text/tests/TextObjFixture.h"
 #include "text/tests/TextTestSupport.h"
 
@@ -158,6 +162,132 @@ TEST_F(TextRoundTrip, DamagedRecordsThrowAndResetTheText)
         EXPECT_EQ(pTarget->GetRowCount(), 0);
         EXPECT_EQ(pTarget->GetObjectList().GetCount(), 0);
     }
+}
+
+} // namespace text_storage_test
+
+namespace text_storage_test {
+
+TEST_F(TextRoundTrip, DamagedStreamsAndFragmentsThrowAndResetTheText)
+{
+    CTextEditObj* pSource = MakeSource();
+    CTempMemEasyFile stream;
+    ASSERT_TRUE(pSource->SaveToStream(&stream));
+    std::vector<BYTE> streamBytes(static_cast<size_t>(stream.GetMemFile()->GetLength()));
+    stream.GetMemFile()->SeekToBegin();
+    stream.GetMemFile()->Read(streamBytes.data(), static_cast<UINT>(streamBytes.size()));
+    streamBytes.resize(streamBytes.size() - 9);
+    CTextEditObj* pTarget = m_pDoc->NewText();
+    CTempMemEasyFile truncated;
+    truncated.GetMemFile()->Write(streamBytes.data(), static_cast<UINT>(streamBytes.size()));
+    truncated.GetMemFile()->SeekToBegin();
+    EXPECT_GE(text_test::ArchiveCause([&]() { (void)pTarget->LoadFromStream(&truncated); }), 0);
+    EXPECT_EQ(pTarget->GetLength(), 0);
+    EXPECT_EQ(pTarget->GetRowCount(), 0);
+
+    std::vector<BYTE> fragment = Export(pSource, kMsgTextCopy, 0, 3);
+    fragment[0] = 5;   // more characters announced than the fragment holds
+    CTextEditObj* pPasteTarget = m_pDoc->NewText();
+    EXPECT_GE(text_test::ArchiveCause([&]() {
+                  text_test::Load(fragment, [&](CArchive& ar) {
+                      pPasteTarget->SendObjectMessage(kMsgTextPaste, reinterpret_cast<WPARAM>(&ar), 0);
+                  });
+              }),
+              0);
+    EXPECT_EQ(pPasteTarget->GetLength(), 0);
+    EXPECT_EQ(pPasteTarget->GetObjectList().GetCount(), 0);
+}
+
+TEST_F(TextObjTest, APastedTableBecomesASpace)
+{
+    m_registry.RegisterObject(RUNTIME_CLASS(text_obj_test::CTextProbeTable), kTypeIdTable);
+    CTextEditObj* pSource = m_pDoc->NewText();
+    SetText(pSource, u"ab");
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = m_pDoc.get();
+    create.wTypeId = kTypeIdTable;
+    CDrawableObj* pTable = CreateDrawableObject(m_pDoc.get(), &create);
+    ASSERT_NE(pTable, nullptr);
+    TEXTINSERTATTR attr;
+    const WCHAR chMark = kObjectMark;
+    pSource->Relayout(pSource->InsertWithAttributes(1, 0, &chMark, 1, attr));
+    pSource->SetObjectAt(1, pTable);
+    const std::vector<BYTE> fragment = Export(pSource, kMsgTextCopy, 0, 3);
+    CTextEditObj* pTarget = m_pDoc->NewText();
+    text_test::Load(fragment, [&](CArchive& ar) {
+        pTarget->SendObjectMessage(kMsgTextPaste, reinterpret_cast<WPARAM>(&ar), 0);
+    });
+    EXPECT_EQ(TextOf(pTarget), u"a b\r");
+    EXPECT_EQ(pTarget->GetObjectList().GetCount(), 0);
+    EXPECT_EQ(pTarget->GetFontList().GetValueAt(1), 0);
+}
+
+TEST_F(TextRoundTrip, WholeTextPastedIntoAnEmptyTextTakesItsFlags)
+{
+    CTextEditObj* pSource = MakeSource();
+    pSource->ModifyFlags(kObjStateLocked, kObjStateLocked);
+    const std::vector<BYTE> fragment = Export(pSource, kMsgTextCopy, 0, pSource->GetLength());
+    CTextEditObj* pTarget = m_pDoc->NewText();
+    text_test::Load(fragment, [&](CArchive& ar) {
+        pTarget->SendObjectMessage(kMsgTextPaste, reinterpret_cast<WPARAM>(&ar), 0);
+    });
+    EXPECT_NE(pTarget->GetStateFlags() & kObjStateLocked, 0u);
+}
+
+TEST_F(TextObjTest, WithoutBit31TheParagraphsEndTheRecord)
+{
+    CTextEditObj* pText = m_pDoc->NewText();
+    SetText(pText, u"ab");
+    std::vector<BYTE> bytes = ArchiveOf(pText);
+    auto* pPara = dynamic_cast<CParaInfo*>(pText->GetParagraphList().GetAt(2));
+    ASSERT_NE(pPara, nullptr);
+    const size_t nParaBytes = text_test::Store([&](CArchive& ar) { (void)pPara->Save(ar); }).size();
+    const size_t nFieldBytes = 4 + 2 + 2;   // prefix, empty count, list id
+    bytes.resize(bytes.size() - nFieldBytes);
+    const size_t nCountAt = bytes.size() - nParaBytes - 4 - 4;
+    ASSERT_EQ(bytes[nCountAt + 3], 0x80);
+    bytes[nCountAt + 3] = 0;
+    CTextEditObj* pTarget = m_pDoc->NewText();
+    const ULONGLONG nLeft = text_test::Load(bytes, [&](CArchive& ar) { ASSERT_TRUE(pTarget->Load(ar)); });
+    EXPECT_EQ(nLeft, 0u);
+    EXPECT_EQ(TextOf(pTarget), u"ab\r");
+}
+
+TEST_F(TextObjTest, StreamsOfOldWritersHaveTheirDoubleByteTextConverted)
+{
+    CTextEditObj* pSource = m_pDoc->NewText();
+    SetText(pSource, u"\xD0D6");   // the bytes D6 D0: an ideograph in the ANSI code page
+    CTempMemEasyFile stream;
+    ASSERT_TRUE(pSource->SaveToStream(&stream));
+    stream.GetMemFile()->SeekToBegin();
+    m_pDoc->GetDocData()->SetWriterVersion(0x03010407);
+    CTextEditObj* pTarget = m_pDoc->NewText();
+    ASSERT_TRUE(pTarget->LoadFromStream(&stream));
+    m_pDoc->GetDocData()->SetWriterVersion(kDocWriterVersion);
+    EXPECT_EQ(TextOf(pTarget), u"\u4E2D\r");
+}
+
+TEST_F(TextObjTest, AttributeRecordsUndoAndRedoTheirRange)
+{
+    CTextEditObj* pText = m_pDoc->NewText();
+    pText->SetParent(&m_frame);
+    SetText(pText, u"colour");
+    const int nRed = m_pDoc->GetDocData()->FindOrAddColor(RGB(255, 0, 0), TRUE);
+    const LONG nBefore = pText->GetColorList().GetValueAt(2);
+    CUndoRedo* pJournal = m_pDoc->Journal();
+    pJournal->BeginRecord(kUndoKindTextFormat);
+    CEasyFile* pFile = pJournal->GetCurrentFile();
+    for (LONG n : {LONG{0}, pText->GetObjectId(), LONG{2}, LONG{3}, static_cast<LONG>(kFragColors)})
+        pFile->Write(&n, sizeof(n));
+    pText->WriteFragmentToFile(pFile, 2, 3, kFragColors);
+    pJournal->CommitRecord();
+    pText->GetColorList().SetValue(2, 3, nRed);
+    pJournal->Undo();
+    EXPECT_EQ(pText->GetColorList().GetValueAt(3), nBefore);
+    pJournal->Redo();
+    EXPECT_EQ(pText->GetColorList().GetValueAt(3), nRed);
+    EXPECT_EQ(pText->GetColorList().GetValueAt(5), nBefore);
 }
 
 } // namespace text_storage_test
