@@ -27,6 +27,41 @@ BEGIN_OBJECT_MESSAGE_MAP(CTextEditObj, CTextObj)
     ON_OBJECT_MESSAGE(kMsgCollectColors, kObjSig_l_l, OnCollectColors)
     ON_OBJECT_MESSAGE(kMsgGetBounds, kObjSig_l_l, OnGetBounds)
     ON_OBJECT_MESSAGE(kMsgFindObjectById, kObjSig_l_l, OnFindObjectById)
+    // FIXME: caret movement, typing and the formatting requests come with the caret and input
+    // handlers of the texts; until they are bound these messages answer 0.
+    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretAfterObject, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretBeforeObject, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretNextRowFromObject, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretPrevRowFromObject, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretToStart, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretToEnd, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgMetricsBeforeObject, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgMetricsAfterObject, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgTypeChar, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgOverwriteChar, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgInsertString, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgOverwriteString, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgDeleteText, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgPlaceCaret, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretLeft, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgInsertObjectAtCaret, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgInsertSymbol, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 0, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 1, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 2, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 3, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 4, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 5, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 6, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 9, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 10, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 11, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 12, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 13, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 14, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 15, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 16, kObjSig_none)
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 17, kObjSig_none)
 END_OBJECT_MESSAGE_MAP()
 
 namespace text_edit {
@@ -216,9 +251,9 @@ LONG CTextEditObj::OnActivate(WPARAM wParam, LPARAM lParam)
     if (m_pState == nullptr)
         return 0;
     if (lParam != 0) {
+        // The state talks to the bound editing view, whatever window the sender names.
         m_pState->m_bActive = 1;
-        if (wParam != 0)
-            m_pState->SetView(reinterpret_cast<CTextViewSite*>(wParam));
+        m_pState->SetView(GetTextViewSite());
         m_pState->MarkRowCacheStale();
         m_pState->m_caret.m_bVisible = IsPageContainerOwned() ? 0 : 1;
         m_pState->Activate();
