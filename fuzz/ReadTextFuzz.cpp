@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the three readers of editable texts: the archive record, the stream
 // record and a clipboard fragment pasted into a text. The first byte picks the reader. Damage
-// must end in the archive exception with the text reset (no characters, no rows), never in a
-// crash, a hang or a text that breaks its own invariants.
+// must end in the archive exception with the text reset (no characters, no rows) or, when the
+// reader refused the data before changing anything, untouched; never in a crash, a hang or a
+// text that breaks its own invariants.
 
 #include <cstddef>
 #include <cstdint>
@@ -78,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         return 0;
     const BOOL bThrew = read_text_fuzz::ReadForm(pText, static_cast<BYTE>(pData[0] % kTextFuzzFormCount), pData + 1,
                                                  static_cast<UINT>(nSize - 1));
-    if (bThrew && (pText->GetLength() != 0 || pText->GetRowCount() != 0))
+    const BOOL bReset = pText->GetLength() == 0 && pText->GetRowCount() == 0;
+    const BOOL bUntouched = pText->GetLength() == 1 && pText->GetCharAt(0) == kParagraphMark;
+    if (bThrew && !bReset && !bUntouched)
         __builtin_trap();
     read_text_fuzz::CheckRows(pText);
     DestroyDrawableObject(pText);

@@ -367,6 +367,9 @@ LONG CTextEditObj::OnPaste(WPARAM wParam, LPARAM lParam)
     LONG nInserted = 0;
     LONG nStoredStart = 0;
     *pArchive >> nInserted >> nStoredStart;
+    // A count the data cannot hold is refused before the text or the journal change.
+    if (nInserted < 0 || static_cast<ULONGLONG>(nInserted) > GetArchiveBytesLeft(*pArchive))
+        text_storage::ThrowDamage();
     RecordTextReplaced(nStart, nReplaced, nInserted);
     int nRow = 0;
     {

@@ -11,6 +11,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
+#include "text/TextState.h"
 #include "text/tests/TextObjFixture.h"
 
 namespace text_draw_test {
@@ -135,6 +136,33 @@ TEST_F(TextObjTest, EffectsAndEmphasisDotsAddInkAboveAndBelow)
     const CImageData withMarks = markedCanvas.ThroughPng();
     EXPECT_EQ(InkBands(plain), 1);
     EXPECT_EQ(InkBands(withMarks), 3) << "a bar above, the letters, the dots below";
+}
+
+} // namespace text_draw_test
+
+namespace text_draw_test {
+
+TEST_F(TextObjTest, ARowDrawnForARangeDrawsOnlyThatRange)
+{
+    CTextEditObj* pText = m_pDoc->NewText(4096);
+    SetText(pText, u"HHHH");
+    ROWGEOMETRY row;
+    pText->GetRowGeometry(0, &row, nullptr);
+    CTextCanvas whole;
+    pText->DrawRow(whole.DC(), whole.Mapper(), 0, 0, row.x, row.y, 4096, pText->GetParagraphList().GetAt(4), nullptr, 0);
+    SEL range;
+    range.nAnchor = 2;
+    range.nLength = -2;   // the first two letters, selected backwards
+    CTextCanvas part;
+    pText->DrawRow(part.DC(), part.Mapper(), 0, 0, row.x, row.y, 4096, pText->GetParagraphList().GetAt(4), &range, 1);
+    int nWholeFirst = 0;
+    int nWholeLast = 0;
+    int nPartFirst = 0;
+    int nPartLast = 0;
+    InkColumns(whole.ThroughPng(), &nWholeFirst, &nWholeLast);
+    InkColumns(part.ThroughPng(), &nPartFirst, &nPartLast);
+    EXPECT_EQ(nPartFirst, nWholeFirst);
+    EXPECT_LT(nPartLast, (nWholeFirst + nWholeLast) / 2 + 2);
 }
 
 } // namespace text_draw_test
