@@ -29,57 +29,20 @@ constexpr UINT kAdoptedFlags = 0x311F3;
 constexpr UINT kMinLegacyGroupBytes = 8;
 constexpr UINT kMinObjectEntryBytes = 6;
 
-// A range of the text, cut to it.
-void ClampRange(int nLength, int* pStart, int* pCount)
-{
-    *pStart = std::clamp(*pStart, 0, nLength);
-    *pCount = std::clamp(*pCount, 0, nLength - *pStart);
-}
-
-void RemapFontRuns(CILongList* pList, int nPos, int nCount, CDocData* pData, CDocTables* pSource)
-{
-    if (pList == nullptr || nCount <= 0)
-        return;
-    CILongArray runs;
-    const int nRuns = pList->GetRuns(nPos, nCount, &runs);
-    for (int i = 0; i < nRuns; ++i) {
-        int nIndex = runs[i].nValue;
-        pData->ImportFontIndex(&nIndex, pSource);
-        runs[i].nValue = nIndex;
-    }
-    if (nRuns > 0)
-        pList->ReplaceRuns(nPos, nCount, &runs);
-}
-
-void RemapColorRuns(CILongList& list, int nPos, int nCount, CDocData* pData, CDocTables* pSource)
-{
-    if (nCount <= 0)
-        return;
-    CILongArray runs;
-    const int nRuns = list.GetRuns(nPos, nCount, &runs);
-    for (int i = 0; i < nRuns; ++i) {
-        int nIndex = runs[i].nValue;
-        pData->ImportColorIndex(&nIndex, pSource);
-        runs[i].nValue = nIndex;
-    }
-    if (nRuns > 0)
-        list.ReplaceRuns(nPos, nCount, &runs);
-}
-
 } // namespace text_fragment
 
 // ---- writing
 
 void CTextEditObj::WriteFragment(CArchive& ar, int nStart, int nCount)
 {
-    text_fragment::ClampRange(GetLength(), &nStart, &nCount);
+    text_storage::ClampRange(GetLength(), &nStart, &nCount);
     ar << static_cast<LONG>(nCount) << static_cast<LONG>(nStart);
     WriteFragmentBody(ar, nStart, nCount, kFragFull);
 }
 
 void CTextEditObj::WriteFragmentBody(CArchive& ar, int nStart, int nCount, DWORD dwParts)
 {
-    text_fragment::ClampRange(GetLength(), &nStart, &nCount);
+    text_storage::ClampRange(GetLength(), &nStart, &nCount);
     ar << (dwParts | kFragUnicode);
     if (dwParts & kFragFlags)
         ar << static_cast<LONG>(GetStateFlags());
@@ -195,10 +158,10 @@ int CTextEditObj::ReadFragmentInsertBody(int nPos, int nReplaced, int nInserted,
     if (dwParts & kFragObjects)
         ReadFragmentObjects(ar, nPos, nInserted, pSource, /*bInPlace=*/FALSE);
     if (pSource != nullptr && pData != nullptr) {
-        text_fragment::RemapFontRuns(&m_listFont, nPos, nInserted, pData, pSource);
-        text_fragment::RemapFontRuns(m_pLatinFonts.get(), nPos, nInserted, pData, pSource);
-        text_fragment::RemapFontRuns(m_pAsianFonts.get(), nPos, nInserted, pData, pSource);
-        text_fragment::RemapColorRuns(m_listColor, nPos, nInserted, pData, pSource);
+        text_storage::RemapFontRuns(&m_listFont, nPos, nInserted, pData, pSource);
+        text_storage::RemapFontRuns(m_pLatinFonts.get(), nPos, nInserted, pData, pSource);
+        text_storage::RemapFontRuns(m_pAsianFonts.get(), nPos, nInserted, pData, pSource);
+        text_storage::RemapColorRuns(m_listColor, nPos, nInserted, pData, pSource);
     }
     MergeEqualRuns();
     text_storage::CheckInvariants(*this, nPos, nPos + nInserted);
@@ -334,104 +297,4 @@ int CTextEditObj::ReadFragmentAt(int nPos, int nCount, CArchive& ar)
         --nFirst;
     NotifyRangeChanged(nPos, nCount);
     return nFirst;
-}
-
-// ---- the clipboard messages
-
-LONG CTextEditObj::OnCopy(WPARAM wParam, LPARAM lParam)
-{
-    auto* pArchive = reinterpret_cast<CArchive*>(wParam);
-    const auto* pRange = reinterpret_cast<const LONG*>(lParam);
-    if (pArchive == nullptr || pRange == nullptr)
-        return 0;
-    WriteFragment(*pArchive, pRange[0], pRange[1]);
-    return 1;
-}
-
-LONG CTextEditObj::OnPaste(WPARAM wParam, LPARAM lParam)
-{
-    auto* pArchive = reinterpret_cast<CArchive*>(wParam);
-    auto* pSource = reinterpret_cast<CDocTables*>(lParam);
-    if (pArchive == nullptr)
-        return 0;
-    int nStart = std::max(GetLength() - 1, 0);
-    int nReplaced = 0;
-    if (m_pState != nullptr && !m_pState->GetSelection(&nStart, &nReplaced)) {
-        // Nothing goes after the final mark.
-        nStart = std::min(std::abs(m_pState->GetCaretIndex()), std::max(GetLength() - 1, 0));
-        nReplaced = 0;
-    }
-    text_fragment::ClampRange(GetLength(), &nStart, &nReplaced);
-    // FIXME: a fragment of another document is first copied through the text-with-objects
-    // copier, which that text's issue brings; until then it is read directly with its tables.
-    LONG nInserted = 0;
-    LONG nStoredStart = 0;
-    *pArchive >> nInserted >> nStoredStart;
-    // A count the data cannot hold is refused before the text or the journal change.
-    if (nInserted < 0 || static_cast<ULONGLONG>(nInserted) > GetArchiveBytesLeft(*pArchive))
-        text_storage::ThrowDamage();
-    RecordTextReplaced(nStart, nReplaced, nInserted);
-    int nRow = 0;
-    {
-        CTextLoadModeScope mode(GetDocument(), kTextLoadModeNormal);
-        nRow = pSource != nullptr ? InsertFragmentFromDocument(nStart, nReplaced, nInserted, *pArchive, pSource)
-                                  : InsertFragment(nStart, nReplaced, nInserted, *pArchive);
-    }
-    if (m_pState != nullptr) {
-        m_pState->SetCaretIndex(nStart + nInserted);
-        m_pState->MarkRowCacheStale();
-    }
-    RelayoutFromRow(nRow, 0);
-    return 1;
-}
-
-LONG CTextEditObj::OnExportAnsi(WPARAM wParam, LPARAM lParam)
-{
-    auto* pArchive = reinterpret_cast<CArchive*>(wParam);
-    const auto* pRange = reinterpret_cast<const LONG*>(lParam);
-    if (pArchive == nullptr || pRange == nullptr)
-        return 0;
-    int nStart = pRange[0];
-    int nCount = pRange[1];
-    text_fragment::ClampRange(GetLength(), &nStart, &nCount);
-    if (nCount > 0) {
-        const int nBytes = ::WideCharToMultiByte(GetACP(), 0, m_text.GetData() + nStart, nCount, nullptr, 0, nullptr, nullptr);
-        std::vector<char> bytes(static_cast<size_t>(std::max(nBytes, 0)));
-        if (nBytes > 0)
-            ::WideCharToMultiByte(GetACP(), 0, m_text.GetData() + nStart, nCount, bytes.data(), nBytes, nullptr, nullptr);
-        if (!bytes.empty())
-            pArchive->Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    }
-    *pArchive << static_cast<BYTE>(0);
-    return 1;
-}
-
-LONG CTextEditObj::OnExportUnicode(WPARAM wParam, LPARAM lParam)
-{
-    auto* pArchive = reinterpret_cast<CArchive*>(wParam);
-    const auto* pRange = reinterpret_cast<const LONG*>(lParam);
-    if (pArchive == nullptr || pRange == nullptr)
-        return 0;
-    int nStart = pRange[0];
-    int nCount = pRange[1];
-    text_fragment::ClampRange(GetLength(), &nStart, &nCount);
-    if (nCount > 0)
-        pArchive->Write(m_text.GetData() + nStart, static_cast<UINT>(nCount) * sizeof(WCHAR));
-    *pArchive << static_cast<WORD>(0);
-    return 1;
-}
-
-// ---- importing tables
-
-void CTextEditObj::ImportDocTables(void* pSourceTables)
-{
-    auto* pSource = static_cast<CDocTables*>(pSourceTables);
-    CDocData* pData = GetDocData();
-    if (pSource == nullptr || pData == nullptr)
-        return;
-    const int nLength = std::max(GetLength(), 1);
-    text_fragment::RemapFontRuns(&m_listFont, 0, nLength, pData, pSource);
-    text_fragment::RemapFontRuns(m_pLatinFonts.get(), 0, nLength, pData, pSource);
-    text_fragment::RemapFontRuns(m_pAsianFonts.get(), 0, nLength, pData, pSource);
-    text_fragment::RemapColorRuns(m_listColor, 0, nLength, pData, pSource);
 }

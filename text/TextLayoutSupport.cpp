@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/String.h"
 #include "text/FontInfo.h"
 #include "text/MathStyle.h"
 
@@ -112,3 +113,16 @@ int CSegmentWalker::EndOf(int nPos)
 }
 
 } // namespace text_layout
+
+int CTextParaHost::GetParaCount() const
+{
+    return m_pText->GetParagraphList().GetCount();
+}
+
+CParaInfo* CTextParaHost::GetParaAt(int nIndex) const
+{
+    IObNode* pNode = m_pText->GetParagraphList().GetHeadNode();
+    for (int i = 0; pNode != nullptr && i < nIndex; ++i)
+        pNode = pNode->pNext;
+    return pNode != nullptr ? dynamic_cast<CParaInfo*>(pNode->pObject) : nullptr;
+}

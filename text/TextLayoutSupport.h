@@ -28,6 +28,7 @@ BOOL IsWideChar(WCHAR ch);
 BOOL IsParagraphEnd(WCHAR ch);
 BOOL IsObjectChar(WCHAR ch);
 BOOL IsSpaceChar(WCHAR ch);
+BOOL IsLatinLetterOrDigit(WCHAR ch);
 BOOL IsSymbolFace(LPCWSTR pszFace);
 int FirstLineOffset(const CParaInfo* pPara);
 int ContinuationOffset(const CParaInfo* pPara);

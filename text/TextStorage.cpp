@@ -268,4 +268,41 @@ void CheckInvariants(CTextEditObj& text, int nFrom, int nTo)
         ThrowDamage();
 }
 
+// A range of the text, cut to it.
+void ClampRange(int nLength, int* pStart, int* pCount)
+{
+    *pStart = std::clamp(*pStart, 0, nLength);
+    *pCount = std::clamp(*pCount, 0, nLength - *pStart);
+}
+
+void RemapFontRuns(CILongList* pList, int nPos, int nCount, CDocData* pData, CDocTables* pSource)
+{
+    if (pList == nullptr || nCount <= 0)
+        return;
+    CILongArray runs;
+    const int nRuns = pList->GetRuns(nPos, nCount, &runs);
+    for (int i = 0; i < nRuns; ++i) {
+        int nIndex = runs[i].nValue;
+        pData->ImportFontIndex(&nIndex, pSource);
+        runs[i].nValue = nIndex;
+    }
+    if (nRuns > 0)
+        pList->ReplaceRuns(nPos, nCount, &runs);
+}
+
+void RemapColorRuns(CILongList& list, int nPos, int nCount, CDocData* pData, CDocTables* pSource)
+{
+    if (nCount <= 0)
+        return;
+    CILongArray runs;
+    const int nRuns = list.GetRuns(nPos, nCount, &runs);
+    for (int i = 0; i < nRuns; ++i) {
+        int nIndex = runs[i].nValue;
+        pData->ImportColorIndex(&nIndex, pSource);
+        runs[i].nValue = nIndex;
+    }
+    if (nRuns > 0)
+        list.ReplaceRuns(nPos, nCount, &runs);
+}
+
 } // namespace text_storage

@@ -8,6 +8,7 @@
 #include "platform/base/WinTypes.h"
 
 class CArchive;
+class CDocData;
 class CDocTables;
 class CDrawableObj;
 class CEasyFile;
@@ -34,5 +35,11 @@ void LoadRunRangeAt(CArchive& ar, CILongList& list, int nTarget, int nCount);
 // Every paragraph mark of [nFrom, nTo) has its record, every U+000F its object, and no record
 // or object lies elsewhere in the range; else the damage exception.
 void CheckInvariants(CTextEditObj& text, int nFrom, int nTo);
+
+// A range of the text, cut to it.
+void ClampRange(int nLength, int* pStart, int* pCount);
+// The font (or colour) indexes of the runs of a range brought from the source tables.
+void RemapFontRuns(CILongList* pList, int nPos, int nCount, CDocData* pData, CDocTables* pSource);
+void RemapColorRuns(CILongList& list, int nPos, int nCount, CDocData* pData, CDocTables* pSource);
 
 } // namespace text_storage
