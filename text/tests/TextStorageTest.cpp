@@ -291,3 +291,29 @@ TEST_F(TextObjTest, AttributeRecordsUndoAndRedoTheirRange)
 }
 
 } // namespace text_storage_test
+
+namespace text_storage_test {
+
+TEST_F(TextObjTest, APasteOverASelectionUndoesToTheReplacedCharacters)
+{
+    CTextEditObj* pSource = m_pDoc->NewText();
+    SetText(pSource, u"new\rlines");
+    const std::vector<BYTE> fragment = Export(pSource, kMsgTextCopy, 0, 9);
+    CTextEditObj* pText = m_pDoc->NewText();
+    pText->SetParent(&m_frame);
+    SetText(pText, u"keep this\rand that");
+    const std::vector<BYTE> before = ArchiveOf(pText);
+    pText->GetTextState()->SetCaretIndex(5);
+    pText->GetTextState()->ExtendTo(14);   // "this\rand "
+    text_test::Load(fragment, [&](CArchive& ar) {
+        pText->SendObjectMessage(kMsgTextPaste, reinterpret_cast<WPARAM>(&ar), 0);
+    });
+    EXPECT_EQ(TextOf(pText), u"keep new\rlinesthat\r");
+    m_pDoc->Journal()->Undo();
+    EXPECT_EQ(TextOf(pText), u"keep this\rand that\r");
+    EXPECT_EQ(FirstDifference(ArchiveOf(pText), before), -1);
+    m_pDoc->Journal()->Redo();
+    EXPECT_EQ(TextOf(pText), u"keep new\rlinesthat\r");
+}
+
+} // namespace text_storage_test
