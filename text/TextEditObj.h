@@ -45,6 +45,13 @@ constexpr WORD TEXTLIST_FIELDS = 4080;
 constexpr WORD TEXTLIST_LATINFONT = 102;
 constexpr WORD TEXTLIST_ASIANFONT = 358;
 
+// Formula kinds whose place in a baseline row follows their own metrics.
+constexpr WORD kTypeFormulaFraction = 31201;
+constexpr WORD kTypeFormulaFractionAlt = 31202;
+constexpr WORD kTypeFormulaStackFirst = 31700;
+constexpr WORD kTypeFormulaStackLast = 31799;
+constexpr int kVerticalAlignBaseline = 2;
+
 constexpr WCHAR kParagraphMark = 0x000D;
 constexpr WCHAR kObjectMark = 0x000F;
 constexpr int kUnboundedWidth = 0x7FFFFFFF;
@@ -225,6 +232,8 @@ public:
     CFontInfo* GetFontInfo(int nIndex) const;
     CFontInfo* GetFontAt(int nPos);
     void MergeEqualRuns();
+    // The raise of the ascent that message 1296 gives a fraction-like formula; 0 for others.
+    int FormulaAscentAdjustment(CDrawableObj* pObject, int nPos);
     // Resets every list, row and the pending objects before a load.
     void ResetContent();
 

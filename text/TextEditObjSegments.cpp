@@ -9,6 +9,8 @@
 #include "framework/IObArray.h"
 #include "text/FontInfo.h"
 #include "text/MathStyle.h"
+#include "text/ParaInfo.h"
+#include "text/TextMessages.h"
 #include "text/TextLayoutSupport.h"
 
 // ---- break segments
@@ -195,6 +197,22 @@ int CTextEditObj::GetSegmentWidths(int nPos, int nCount, int* pWidths, int* pExt
     return abc.abcA;
 }
 
+int CTextEditObj::FormulaAscentAdjustment(CDrawableObj* pObject, int nPos)
+{
+    // Fraction-like formulas on a baseline row sit by their own two metrics.
+    const WORD wType = pObject->GetTypeId();
+    const BOOL bAdjusted = wType == kTypeFormulaFraction || wType == kTypeFormulaFractionAlt ||
+                           (wType >= kTypeFormulaStackFirst && wType <= kTypeFormulaStackLast);
+    CParaInfo* pPara = bAdjusted ? GetParaOfPosition(nPos) : nullptr;
+    if (pPara == nullptr || pPara->GetVerticalAlignment() != kVerticalAlignBaseline)
+        return 0;
+    LONG values[2] = {0, 0};
+    pObject->SendObjectMessage(kMsgMetricsBeforeObject, 0, reinterpret_cast<LPARAM>(values));
+    const LONG v = values[0];
+    const LONG u = values[1];
+    return static_cast<int>(v / 2 + u - v / 10 - v);
+}
+
 void CTextEditObj::MeasureRow(int nPos, int nCount, int* pHeight, int* pAscent, int* pDescent)
 {
     int nHeight = 0;
@@ -230,7 +248,8 @@ void CTextEditObj::MeasureRow(int nPos, int nCount, int* pHeight, int* pAscent, 
                 continue;
             const RECT& rc = pObject->GetBoundsRect();
             const int h = rc.bottom - rc.top;
-            const int a = h - pObject->GetBaselineOffset();
+            int a = h - pObject->GetBaselineOffset();
+            a += FormulaAscentAdjustment(pObject, pNode->nIndex);
             nHeight = std::max(nHeight, h);
             nAscent = std::max(nAscent, a);
             nDescent = std::max(nDescent, h - a);
