@@ -31,6 +31,9 @@ public:
     // Every view of the document hears of the change.
     virtual void UpdateAllViews(CQLDoc* pDoc, LPARAM lHint, CObject* pHint) = 0;
     // The document's update switch.
+    // FIXME: the document's update switch and its typing state (the current font kind below)
+    // come with the editing view's document state; until they are bound updates always go
+    // out and the font kind is never the symbol kind.
     virtual BOOL IsUpdateEnabled(CQLDoc* /*pDoc*/) { return TRUE; }
     // The default fonts of script kinds 0 and 1 and the default colour, as table indexes.
     virtual void GetDefaultAttributes(CQLDoc* pDoc, int* pLatinFont, int* pAsianFont, int* pColor) = 0;
