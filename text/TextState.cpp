@@ -190,6 +190,37 @@ void CTextState::DrawSelectionRow(CDC* pDC, int nRow) const
         m_sel.InvertRow(pDC, nRow);
 }
 
+void CTextState::ToLogical()
+{
+    if (m_pMapper == nullptr)
+        return;
+    const CUnitMapper* pMapper = m_pMapper;
+    const auto toLogical = [pMapper](RECT* pRects, int nCount) {
+        if (pRects != nullptr && nCount > 0)
+            pMapper->DeviceToLogicalRects(pRects, nCount);
+    };
+    toLogical(&m_type.rcRow, 1);
+    m_sel.ConvertRects(toLogical);
+    CCaret::Shared().nHeight = m_pMapper->DeviceToLogicalLength(CCaret::Shared().nHeight, kAxisY);
+}
+
+void CTextState::ToDevice()
+{
+    if (m_pMapper == nullptr)
+        return;
+    const CUnitMapper* pMapper = m_pMapper;
+    const auto toDevice = [pMapper](RECT* pRects, int nCount) {
+        if (pRects != nullptr && nCount > 0)
+            pMapper->LogicalToDeviceRects(pRects, nCount);
+    };
+    toDevice(&m_type.rcRow, 1);
+    m_sel.ConvertRects(toDevice);
+    CCaret::Shared().nHeight = m_pMapper->LogicalToDeviceLength(CCaret::Shared().nHeight, kAxisY);
+    CCaret::Shared().nChanged |= kCaretShapeChanged | kCaretPositionChanged;
+    UpdateCaret();
+    EnsureCaretVisible();
+}
+
 void CTextState::OnTextChanged(int nPos, int nRemoved, int nInserted)
 {
     (void)nRemoved;

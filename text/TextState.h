@@ -99,6 +99,16 @@ public:
     int GetFirstRow() const { return m_nFirstRow; }
     void SetFirstRow(int nRow) { m_nFirstRow = nRow; }
     SELROW* GetRowAt(int nSlot) const;
+    // Every rectangle of every held row, and the rows' bounds, through the conversion.
+    template <class Convert>
+    void ConvertRects(Convert convert)
+    {
+        const int nRows = m_nRowCount < 0 ? -m_nRowCount : m_nRowCount;
+        for (int nSlot = 0; nSlot < nRows && nSlot < m_nCapacity; ++nSlot) {
+            convert(m_pRows[nSlot].pRects, m_pRows[nSlot].nRects);
+            convert(&m_pRows[nSlot].rcBounds, 1);
+        }
+    }
 
     SEL m_sel;
 
@@ -133,6 +143,10 @@ public:
     CDC* CreateViewDC() const;
     void DrawSelection(CDC* pDC) const;
     void DrawSelectionRow(CDC* pDC, int nRow) const;
+    // Around a zoom change: the caret row, the highlight rectangles and the caret height go to
+    // document units before the zoom changes and back to page pixels after it.
+    void ToLogical();
+    void ToDevice();
     void OnTextChanged(int nPos, int nRemoved, int nInserted);
     void OnFormatChanged(int nStart, int nCount);
     BOOL GetSelection(int* pStart, int* pLength) const { return m_sel.GetRange(pStart, pLength); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/UnitMapper.h"
+
 namespace text_state_test {
 
 TEST(TextSel, RowArrayGrowsByAnEighthAndSurvivesSmallSelections)
@@ -77,6 +79,39 @@ TEST(Caret, SameShapeWithoutForceSetsNoFlag)
     CCaret::SetPosition(7, 9, 1);
     EXPECT_EQ(CCaret::Shared().ptRemembered.x, 7);
     EXPECT_EQ(CCaret::Shared().ptRemembered.y, 0);
+    CCaret::Shared() = CCaret::SHARED{};
+}
+
+} // namespace text_state_test
+
+namespace text_state_test {
+
+TEST(TextState, AZoomChangeKeepsTheHighlightOnItsText)
+{
+    const CUnitMapper saved = *GetUnitConverter(0);
+    CUnitMapper mapper;
+    mapper.SetResolution(96, 96);
+    SetUnitConverter(mapper, 0);
+    CTextState state;
+    state.SetCaretIndex(0);
+    state.ExtendTo(4);
+    state.m_sel.SetRowCount(1);
+    const RECT rc = {96, 48, 192, 72};   // page pixels at 100 %
+    state.m_sel.SetRowRects(0, &rc, 1);
+    state.ToLogical();
+    RECT* pRects = nullptr;
+    ASSERT_TRUE(state.m_sel.GetRowRects(0, &pRects));
+    EXPECT_EQ(pRects[0].left, 1024);
+    EXPECT_EQ(pRects[0].right, 2048);
+    // The view doubles its zoom; the rectangles come back twice as large.
+    CUnitMapper zoomed = mapper;
+    zoomed.SetZoom(2000);
+    SetUnitConverter(zoomed, 0);
+    state.ToDevice();
+    EXPECT_EQ(pRects[0].left, 192);
+    EXPECT_EQ(pRects[0].bottom, 144);
+    EXPECT_NE(CCaret::Shared().nChanged & kCaretPositionChanged, 0);
+    SetUnitConverter(saved, 0);
     CCaret::Shared() = CCaret::SHARED{};
 }
 
