@@ -175,7 +175,10 @@ void CTextEditObj::DrawRow(CDC* pDC, CUnitMapper* pMapper, int nRow, int nStart,
                !text_layout::IsObjectChar(m_text.GetAt(nPieceEnd)))
             ++nPieceEnd;
         if (bIn) {
-            const COLORREF color = IsMonochromeDrawing() || pData == nullptr ? RGB(0, 0, 0) : pData->GetColor(nColorIndex);
+            COLORREF color = IsMonochromeDrawing() || pData == nullptr ? RGB(0, 0, 0) : pData->GetColor(nColorIndex);
+            // An index the colour table lacks draws in black.
+            if (color == static_cast<COLORREF>(-1))
+                color = RGB(0, 0, 0);
             DrawTextPiece(pDC, pMapper, nPos, nPieceEnd, arrLeft, geometry, yText, nAlign, color);
         }
         nPos = nPieceEnd;
