@@ -96,6 +96,12 @@ const WORD* GetExtraFontTable()
 
 BOOL GetMathCharSpacing(const CFontInfo* pFont, WCHAR ch, double* pBefore, double* pAfter)
 {
+    // Layout asks for every character: most ASCII characters are in no entry.
+    if (ch < 0x80 && std::u16string_view(u"()[]{}+=<>").find(ch) == std::u16string_view::npos) {
+        *pBefore = 0;
+        *pAfter = 0;
+        return FALSE;
+    }
     for (const math_tables::MATHSPACING& entry : math_tables::kSpacing) {
         if (entry.ch != ch)
             continue;

@@ -9,7 +9,7 @@
 namespace text_layout {
 
 // The measuring of long paragraphs goes in steps, so that a row never measures far past its end.
-constexpr int kMeasureStep = 256;
+constexpr int kMeasureStep = 64;
 constexpr int kNoFontSize = -191;
 
 BOOL IsSymbolFace(LPCWSTR pszFace)
