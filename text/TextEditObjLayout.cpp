@@ -179,6 +179,7 @@ void CTextEditObj::Relayout(int nFirstRow)
     const int nLength = GetLength();
     int nStart = 0;
     CTextParaHost host(this);
+    IObNode* pParaNode = m_listParagraphs.GetHeadNode();
     for (int i = 0; i < GetRowCount();) {
         CTextEditRow* pRow = GetRow(i);
         if (nStart >= nLength && i > 0) {
@@ -200,7 +201,10 @@ void CTextEditObj::Relayout(int nFirstRow)
             CreateSingleRowAt(i, nLength - nStart);
             continue;
         }
-        CParaInfo* pPara = GetParaOfPosition(nStart);
+        // Rows come in text order, so the paragraph walks along with them.
+        while (pParaNode != nullptr && pParaNode->nIndex < nStart)
+            pParaNode = pParaNode->pNext;
+        CParaInfo* pPara = pParaNode != nullptr ? dynamic_cast<CParaInfo*>(pParaNode->pObject) : GetParaOfPosition(nStart);
         const BOOL bParaStart = i == 0 || GetRow(i - 1)->Has(ROW_PARA_END);
         const int nOffset = bParaStart ? text_layout::FirstLineOffset(pPara) : text_layout::ContinuationOffset(pPara);
         if (i >= nFirstRow && (pRow->Has(ROW_DIRTY) || bParaStart != pRow->Has(ROW_PARA_START))) {
