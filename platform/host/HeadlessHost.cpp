@@ -415,6 +415,14 @@ BOOL CHeadlessHost::ShowsCommonDialog(const CommonDialogRequest& request)
     return TRUE;
 }
 
+void CHeadlessHost::FullScreenChanged(HWND hWnd, BOOL bFullScreen)
+{
+    if (bFullScreen)
+        m_hFullScreen = hWnd;
+    else if (m_hFullScreen == hWnd)
+        m_hFullScreen = nullptr;
+}
+
 void CHeadlessHost::Reset()
 {
     {
@@ -427,6 +435,7 @@ void CHeadlessHost::Reset()
         m_arrMenus.clear();
         m_queDialogAnswers.clear();
         m_arrDialogs.clear();
+        m_hFullScreen = nullptr;
     }
     LumoraResetMessageQueue();
     LumoraResetInputState();

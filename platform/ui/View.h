@@ -5,6 +5,7 @@
 #include "platform/ui/Wnd.h"
 
 class CDocument;
+class CFrameWnd;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -39,4 +40,8 @@ protected:
 struct CCreateContext {
     CRuntimeClass* m_pNewViewClass = nullptr;
     CDocument* m_pCurrentDoc = nullptr;
+    // With a template the frame waits for InitialUpdateFrame before its views' first update.
+    class CDocTemplate* m_pNewDocTemplate = nullptr;
+    CView* m_pLastView = nullptr;
+    CFrameWnd* m_pCurrentFrame = nullptr;
 };

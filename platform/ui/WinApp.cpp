@@ -6,6 +6,8 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DocManager.h"
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/UiHost.h"
 #include "platform/ui/Wnd.h"
 
@@ -131,11 +133,17 @@ CWinApp::CWinApp(LPCWSTR pszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    delete m_pRecentFileList;
     if (lumora::winapp::TheApp() == this)
         lumora::winapp::TheApp() = nullptr;
 }
 
-int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return CWinThread::ExitInstance();
+}
 
 BOOL CWinApp::OnIdle(LONG lCount) { return CWinThread::OnIdle(lCount); }
 

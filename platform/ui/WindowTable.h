@@ -120,6 +120,8 @@ void ForEachInTree(HWND hWnd, F&& f)
         ForEachInTree(h, f);
 }
 bool IsInTree(HWND hRoot, HWND hWnd);
+// Puts a top-level window at the top of its band: the topmost windows, or the others below them.
+void InsertTopLevel(WindowData& desktop, WindowData& w);
 // (Re)makes the back buffer of a top-level window at its window size.
 void EnsureBackBuffer(WindowData& w);
 

@@ -1,0 +1,35 @@
+#include "platform/ui/AppIds.h"
+
+#include <iterator>
+
+#include "platform/base/Resource.h"
+
+namespace {
+
+const StringTableEntry kAppStrings[] = {
+    {AFX_IDS_IDLEMESSAGE, u"就绪"},
+    {AFX_IDS_OPENFILE, u"打开"},
+    {AFX_IDS_SAVEFILE, u"另存为"},
+    {AFX_IDS_ALLFILTER, u"所有文件(*.*)"},
+    {AFX_IDS_UNTITLED, u"无标题"},
+    {AFX_IDP_ASK_TO_SAVE, u"是否保存对 %1 的更改?"},
+    {AFX_IDS_PREVIEW_PAGES, u"第 %1 页"},
+    {AFX_IDP_FAILED_TO_OPEN_DOC, u"打开文档失败。"},
+    {AFX_IDP_FAILED_TO_SAVE_DOC, u"保存文档失败。"},
+    {AFX_IDP_COMMAND_FAILURE, u"命令失败。"},
+    {ID_INDICATOR_CAPS, u"大写"},
+    {ID_INDICATOR_NUM, u"数字"},
+    {ID_INDICATOR_SCRL, u"滚动"},
+    {ID_INDICATOR_OVR, u"改写"},
+};
+
+} // namespace
+
+void LumoraRegisterAppStrings()
+{
+    static const bool bDone = [] {
+        LumoraRegisterStrings(kAppStrings, std::size(kAppStrings));
+        return true;
+    }();
+    (void)bDone;
+}

@@ -1,0 +1,56 @@
+#include "platform/ui/FrameWndEx.h"
+
+#include "platform/ui/MDIChildWndEx.h"
+#include "platform/ui/MDIFrameWndEx.h"
+
+IMPLEMENT_DYNCREATE(CFrameWndEx, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIFrameWndEx, CMDIFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWndEx, CMDIChildWnd)
+
+BOOL LumoraRouteFullScreenCommand(CFullScreenImpl& impl, UINT nID, int nCode, void* pExtra,
+                                  AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (impl.GetCommand() == 0 || nID != impl.GetCommand())
+        return FALSE;
+    if (nCode == CN_UPDATE_COMMAND_UI) {
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        if (!pCmdUI)
+            return FALSE;
+        pCmdUI->Enable(TRUE);
+        pCmdUI->SetCheck(impl.IsFullScreen() ? 1 : 0);
+        return TRUE;
+    }
+    if (nCode != CN_COMMAND)
+        return FALSE;
+    if (!pHandlerInfo)
+        impl.Toggle();
+    return TRUE;
+}
+
+// FIXME: the docking manager lays out its docked panes here, before the status bar and the
+// other bars take their strips (CDockingManager::AdjustDockingLayout); until it lands the bars
+// and the view share the client through WM_SIZEPARENT alone.
+void CFrameWndEx::RecalcLayout(BOOL bNotify) { CFrameWnd::RecalcLayout(bNotify); }
+
+BOOL CFrameWndEx::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return LumoraRouteFullScreenCommand(m_fullScreen, nID, nCode, pExtra, pHandlerInfo);
+}
+
+// FIXME: the docking manager lays out its docked panes here, before the bars take their strips
+// and the MDI client the rest (CDockingManager::AdjustDockingLayout); until it lands the bars
+// and the client share the frame's client area through WM_SIZEPARENT alone.
+void CMDIFrameWndEx::RecalcLayout(BOOL bNotify) { CMDIFrameWnd::RecalcLayout(bNotify); }
+
+BOOL CMDIFrameWndEx::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return LumoraRouteFullScreenCommand(m_fullScreen, nID, nCode, pExtra, pHandlerInfo);
+}
+
+// FIXME: the child's own docking manager (rulers and side panes) lays out here before the view
+// takes the rest, once CDockingManager lands.
+void CMDIChildWndEx::RecalcLayout(BOOL bNotify) { CMDIChildWnd::RecalcLayout(bNotify); }

@@ -1,0 +1,28 @@
+#pragma once
+// CFrameWndEx: the single-document frame of the feature pack: CFrameWnd with the full-screen
+// mode. Its RecalcLayout is the one place where the frame is laid out.
+
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/FullScreenImpl.h"
+
+class CFrameWndEx : public CFrameWnd {
+    DECLARE_DYNCREATE(CFrameWndEx)
+public:
+    CFrameWndEx() = default;
+
+    // nCmd toggles full screen when no handler on the route takes it first.
+    void EnableFullScreenMode(UINT nCmd) { m_fullScreen.SetCommand(nCmd); }
+    void EnableFullScreenMainMenu(BOOL bShow) { m_fullScreen.EnableMainMenu(bShow); }
+    void ShowFullScreen() { m_fullScreen.Toggle(); }
+    BOOL IsFullScreen() const { return m_fullScreen.IsFullScreen(); }
+
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    CFullScreenImpl m_fullScreen{this};
+};
+
+// What the feature-pack frames share: the full-screen command as the last stop of the route.
+BOOL LumoraRouteFullScreenCommand(CFullScreenImpl& impl, UINT nID, int nCode, void* pExtra,
+                                  AFX_CMDHANDLERINFO* pHandlerInfo);

@@ -1,0 +1,24 @@
+#pragma once
+// CMDIFrameWndEx: the MDI main frame of the feature pack: CMDIFrameWnd with the full-screen
+// mode. Its RecalcLayout is the one place where the frame is laid out: the bars first, then
+// the MDI client in what remains.
+
+#include "platform/ui/FullScreenImpl.h"
+#include "platform/ui/MDIFrameWnd.h"
+
+class CMDIFrameWndEx : public CMDIFrameWnd {
+    DECLARE_DYNCREATE(CMDIFrameWndEx)
+public:
+    CMDIFrameWndEx() = default;
+
+    void EnableFullScreenMode(UINT nCmd) { m_fullScreen.SetCommand(nCmd); }
+    void EnableFullScreenMainMenu(BOOL bShow) { m_fullScreen.EnableMainMenu(bShow); }
+    void ShowFullScreen() { m_fullScreen.Toggle(); }
+    BOOL IsFullScreen() const { return m_fullScreen.IsFullScreen(); }
+
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    CFullScreenImpl m_fullScreen{this};
+};

@@ -1,0 +1,214 @@
+#include "platform/ui/MDIFrameWnd.h"
+
+#include "platform/base/Archive.h"
+#include "platform/base/File.h"
+#include "platform/base/MessageBox.h"
+#include "platform/ui/AppIds.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/tests/AppTestFixture.h"
+
+namespace apptest {
+namespace {
+
+class MDIFrameWndTest : public AppTest {
+protected:
+    // Two documents open in the frame, "a" then "b".
+    void OpenTwo()
+    {
+        StartApp();
+        WriteDocument(PathOf("a.lmd"), u"甲");
+        WriteDocument(PathOf("b.lmd"), u"乙");
+        m_pDocA = static_cast<CTextDoc*>(m_pApp->OpenDocumentFile(PathOf("a.lmd")));
+        m_pDocB = static_cast<CTextDoc*>(m_pApp->OpenDocumentFile(PathOf("b.lmd")));
+        ASSERT_NE(m_pDocA, nullptr);
+        ASSERT_NE(m_pDocB, nullptr);
+        m_pChildA = FrameOf(m_pDocA);
+        m_pChildB = FrameOf(m_pDocB);
+    }
+    static CMDIChildWnd* FrameOf(CDocument* pDoc)
+    {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        CView* pView = pDoc->GetNextView(pos);
+        return pView ? dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()) : nullptr;
+    }
+    CRect ChildRect(CWnd* pChild) const
+    {
+        CRect rc;
+        pChild->GetWindowRect(&rc);
+        CWnd::FromHandle(MainFrame()->m_hWndMDIClient)->ScreenToClient(&rc);
+        return rc;
+    }
+    CRect ClientRect() const
+    {
+        CRect rc;
+        ::GetClientRect(MainFrame()->m_hWndMDIClient, &rc);
+        return rc;
+    }
+    CString WindowMenuText(int nIndex) const
+    {
+        HMENU hWindow = ::GetSubMenu(::GetMenu(MainFrame()->m_hWnd), 1);
+        WCHAR sz[128] = {};
+        ::GetMenuStringW(hWindow, AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(nIndex), sz, 128, MF_BYCOMMAND);
+        return sz;
+    }
+
+    CTextDoc* m_pDocA = nullptr;
+    CTextDoc* m_pDocB = nullptr;
+    CMDIChildWnd* m_pChildA = nullptr;
+    CMDIChildWnd* m_pChildB = nullptr;
+};
+
+TEST_F(MDIFrameWndTest, TwoDocumentsOpenInChildrenOfTheFrameTheLastOneActive)
+{
+    OpenTwo();
+    ASSERT_NE(m_pChildA, nullptr);
+    ASSERT_NE(m_pChildB, nullptr);
+    EXPECT_EQ(m_pChildA->GetParent()->m_hWnd, MainFrame()->m_hWndMDIClient);
+    EXPECT_EQ(MainFrame()->MDIGetActive(), m_pChildB);
+    EXPECT_EQ(MainFrame()->GetActiveDocument(), m_pDocB);
+    EXPECT_EQ(m_pDocA->m_strText, CString(u"甲"));
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 2);
+    CString strTitle;
+    MainFrame()->GetWindowText(strTitle);
+    EXPECT_EQ(strTitle, CString(u"b.lmd - Lumora"));
+    // The window list names both, the active one checked.
+    EXPECT_EQ(WindowMenuText(0), CString(u"&1 a.lmd"));
+    EXPECT_EQ(WindowMenuText(1), CString(u"&2 b.lmd"));
+    HMENU hWindow = ::GetSubMenu(::GetMenu(MainFrame()->m_hWnd), 1);
+    EXPECT_TRUE(::GetMenuState(hWindow, AFX_IDM_FIRST_MDICHILD + 1, MF_BYCOMMAND) & MF_CHECKED);
+    // Choosing the first item activates it; the title follows.
+    MainFrame()->SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(MainFrame()->MDIGetActive(), m_pChildA);
+    MainFrame()->GetWindowText(strTitle);
+    EXPECT_EQ(strTitle, CString(u"a.lmd - Lumora"));
+    // Opening an open file activates it rather than opening it twice.
+    EXPECT_EQ(m_pApp->OpenDocumentFile(PathOf("b.lmd")), m_pDocB);
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 2);
+    EXPECT_EQ(MainFrame()->MDIGetActive(), m_pChildB);
+}
+
+TEST_F(MDIFrameWndTest, TileCascadeAndNextArrangeTheChildren)
+{
+    OpenTwo();
+    const CRect rcClient = ClientRect();
+    MainFrame()->SendMessage(WM_COMMAND, ID_WINDOW_TILE_VERT);
+    // Side by side, each half the width and the full height.
+    CRect rcA = ChildRect(m_pChildA);
+    CRect rcB = ChildRect(m_pChildB);
+    EXPECT_EQ(rcA, CRect(0, 0, rcClient.Width() / 2, rcClient.Height()));
+    EXPECT_EQ(rcB, CRect(rcClient.Width() / 2, 0, rcClient.Width(), rcClient.Height()));
+    // Horizontal tiling stacks them.
+    MainFrame()->SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
+    EXPECT_EQ(ChildRect(m_pChildA), CRect(0, 0, rcClient.Width(), rcClient.Height() / 2));
+    EXPECT_EQ(ChildRect(m_pChildB), CRect(0, rcClient.Height() / 2, rcClient.Width(), rcClient.Height()));
+    // Cascade steps each one down and right, the active one last and on top.
+    MainFrame()->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+    rcA = ChildRect(m_pChildA);
+    rcB = ChildRect(m_pChildB);
+    EXPECT_EQ(rcA.TopLeft(), CPoint(0, 0));
+    EXPECT_GT(rcB.left, 0);
+    EXPECT_EQ(rcB.left, rcB.top);
+    EXPECT_EQ(rcA.Size(), rcB.Size());
+    EXPECT_EQ(::GetWindow(MainFrame()->m_hWndMDIClient, GW_CHILD), m_pChildB->m_hWnd);
+    // Next and previous go round the two.
+    MainFrame()->MDINext();
+    EXPECT_EQ(MainFrame()->MDIGetActive(), m_pChildA);
+    MainFrame()->MDIPrev();
+    EXPECT_EQ(MainFrame()->MDIGetActive(), m_pChildB);
+    // Maximised, the child's client fills the MDI client; the next child takes the state over.
+    MainFrame()->MDIMaximize(m_pChildB);
+    CRect rcInner;
+    m_pChildB->GetClientRect(&rcInner);
+    EXPECT_EQ(rcInner.Size(), rcClient.Size());
+    MainFrame()->MDINext();
+    BOOL bMaximized = FALSE;
+    EXPECT_EQ(MainFrame()->MDIGetActive(&bMaximized), m_pChildA);
+    EXPECT_TRUE(bMaximized);
+}
+
+TEST_F(MDIFrameWndTest, ClosingAModifiedChildAsksAndCancelKeepsIt)
+{
+    OpenTwo();
+    auto& host = CHeadlessHost::Get();
+    m_pDocB->m_strText = u"乙改";
+    m_pDocB->SetModifiedFlag();
+    const HWND hChildB = m_pChildB->m_hWnd;
+
+    host.QueueMessageBoxAnswer(IDCANCEL);
+    m_pChildB->SendMessage(WM_CLOSE);
+    ASSERT_EQ(host.GetMessageBoxes().size(), 1u);
+    const HeadlessMessageBox box = host.GetMessageBoxes()[0];
+    EXPECT_NE(box.strText.Find(u"b.lmd"), -1);
+    EXPECT_EQ(box.arrButtons, std::vector<int>({IDYES, IDNO, IDCANCEL}));
+    EXPECT_TRUE(::IsWindow(hChildB));
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 2);
+
+    // Yes saves before the window goes; the other child becomes active.
+    host.QueueMessageBoxAnswer(IDYES);
+    m_pChildB->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(hChildB));
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 1);
+    EXPECT_EQ(MainFrame()->MDIGetActive(), m_pChildA);
+    {
+        CFile file(PathOf("b.lmd"), CFile::modeRead);
+        CArchive ar(&file, CArchive::load);
+        CString strText;
+        ar >> strText;
+        EXPECT_EQ(strText, CString(u"乙改"));
+    }
+    // An unmodified document closes without a question.
+    host.ClearMessageBoxes();
+    m_pChildA->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(host.GetMessageBoxes().empty());
+    EXPECT_EQ(MainFrame()->MDIGetActive(), nullptr);
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
+}
+
+TEST_F(MDIFrameWndTest, ClosingTheMainFrameAsksForEachModifiedDocument)
+{
+    OpenTwo();
+    auto& host = CHeadlessHost::Get();
+    m_pDocA->SetModifiedFlag();
+    m_pDocB->SetModifiedFlag();
+    const HWND hMain = MainFrame()->m_hWnd;
+    host.QueueMessageBoxAnswer(IDNO);
+    host.QueueMessageBoxAnswer(IDCANCEL);
+    MainFrame()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(host.GetMessageBoxes().size(), 2u);
+    EXPECT_TRUE(::IsWindow(hMain));
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 2);
+    // Close all of the frame asks the same way; No to both closes everything.
+    host.QueueMessageBoxAnswer(IDNO);
+    host.QueueMessageBoxAnswer(IDNO);
+    EXPECT_TRUE(MainFrame()->CloseAllChildren());
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
+    EXPECT_TRUE(::IsWindow(hMain));
+}
+
+TEST_F(MDIFrameWndTest, CommandsRouteViewDocumentChildMainFrameApplication)
+{
+    OpenTwo();
+    MainFrame()->SendMessage(WM_COMMAND, kCmdRouted);
+    EXPECT_EQ(Route(), std::vector<std::string>({"view", "document", "child frame", "main frame", "application"}));
+    // The view's update handler disables a command: it does nothing from a menu, an
+    // accelerator or a bar, and its menu item shows greyed.
+    Route().clear();
+    MainFrame()->SendMessage(WM_COMMAND, kCmdDisabled);
+    EXPECT_TRUE(Route().empty());
+    HMENU hPopup = ::CreatePopupMenu();
+    ::AppendMenuW(hPopup, MF_STRING, kCmdDisabled, u"禁用");
+    ::AppendMenuW(hPopup, MF_STRING, kCmdRouted, u"路由");
+    CHeadlessHost::Get().QueueMenuAnswer(0);
+    ::TrackPopupMenu(hPopup, TPM_RETURNCMD, 0, 0, 0, MainFrame()->m_hWnd, nullptr);
+    EXPECT_TRUE(::GetMenuState(hPopup, kCmdDisabled, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(::GetMenuState(hPopup, kCmdRouted, MF_BYCOMMAND) & MF_GRAYED);
+    ::DestroyMenu(hPopup);
+    // Without a child the route starts at the main frame.
+    MainFrame()->CloseAllChildren();
+    Route().clear();
+    MainFrame()->SendMessage(WM_COMMAND, kCmdRouted);
+    EXPECT_EQ(Route(), std::vector<std::string>({"main frame", "application"}));
+}
+
+} // namespace
+} // namespace apptest
