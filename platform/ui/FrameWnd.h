@@ -85,6 +85,7 @@ protected:
     void OnNcDestroy();
     LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     // Makes the view of the create context; FALSE when it cannot be made.
     BOOL CreateView(CCreateContext* pContext);
