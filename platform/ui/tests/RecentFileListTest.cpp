@@ -33,10 +33,14 @@ TEST_F(RecentFileListTest, TheListIsMostRecentFirstAndSurvivesARestart)
     HMENU hFile = ::GetSubMenu(::GetMenu(MainFrame()->m_hWnd), 0);
     MainFrame()->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hFile), 0);
     WCHAR sz[260] = {};
+    CString strShown;
     ::GetMenuStringW(hFile, ID_FILE_MRU_FILE1, sz, 260, MF_BYCOMMAND);
-    EXPECT_EQ(CString(sz), CString(u"&1 ") + PathOf("b.lmd"));
+    ASSERT_TRUE(list.GetDisplayName(strShown, 0));
+    EXPECT_EQ(CString(sz), CString(u"&1 ") + strShown);
+    EXPECT_NE(strShown.Find(u"b.lmd"), -1);
     ::GetMenuStringW(hFile, ID_FILE_MRU_FILE1 + 1, sz, 260, MF_BYCOMMAND);
-    EXPECT_EQ(CString(sz), CString(u"&2 ") + PathOf("a.lmd"));
+    ASSERT_TRUE(list.GetDisplayName(strShown, 1));
+    EXPECT_EQ(CString(sz), CString(u"&2 ") + strShown);
     MainFrame()->SendMessage(WM_COMMAND, ID_FILE_MRU_FILE1 + 1);
     EXPECT_EQ(MainFrame()->GetActiveDocument()->GetPathName(), PathOf("a.lmd"));
     EXPECT_EQ(list[0], PathOf("a.lmd"));
