@@ -39,6 +39,12 @@ BOOL CFrameWndEx::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
     return LumoraRouteFullScreenCommand(m_fullScreen, nID, nCode, pExtra, pHandlerInfo);
 }
 
+BOOL CFrameWndEx::PreTranslateMessage(MSG* pMsg)
+{
+    m_fullScreen.OnInput(*pMsg);
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
 // FIXME: the docking manager lays out its docked panes here, before the bars take their strips
 // and the MDI client the rest (CDockingManager::AdjustDockingLayout); until it lands the bars
 // and the client share the frame's client area through WM_SIZEPARENT alone.
@@ -49,6 +55,12 @@ BOOL CMDIFrameWndEx::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERI
     if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return LumoraRouteFullScreenCommand(m_fullScreen, nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
+{
+    m_fullScreen.OnInput(*pMsg);
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
 // FIXME: the child's own docking manager (rulers and side panes) lays out here before the view

@@ -32,6 +32,8 @@ void CFullScreenImpl::ShowFullScreen()
     ::SetWindowPos(hWnd, HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(), SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     m_pFrame->RecalcLayout();
     LumoraGetUiHost().FullScreenChanged(hWnd, TRUE);
+    if (m_bHidePointer)
+        m_pointerHider.Start(hWnd);
 }
 
 void CFullScreenImpl::RestoreState()
@@ -40,6 +42,7 @@ void CFullScreenImpl::RestoreState()
         return;
     const HWND hWnd = m_pFrame->m_hWnd;
     m_bFullScreen = false;
+    m_pointerHider.Stop();
     LumoraGetUiHost().FullScreenChanged(hWnd, FALSE);
     if (m_hMenuHidden) {
         ::SetMenu(hWnd, m_hMenuHidden);

@@ -6,6 +6,7 @@
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
+#include "platform/ui/IdlePointerHider.h"
 
 class CFrameWnd;
 
@@ -19,6 +20,11 @@ public:
     void SetCommand(UINT nID) { m_nCommand = nID; }
     UINT GetCommand() const { return m_nCommand; }
     void EnableMainMenu(BOOL bShow) { m_bShowMenu = bShow != FALSE; }
+    // While full screen the pointer hides after a second without input (off by default).
+    void EnableIdlePointerHiding(BOOL bHide) { m_bHidePointer = bHide != FALSE; }
+    // The frame's input, for the pointer's hiding.
+    void OnInput(const MSG& msg) { m_pointerHider.OnInput(msg); }
+    BOOL IsPointerHidden() const { return m_pointerHider.IsHidden(); }
     BOOL IsFullScreen() const { return m_bFullScreen ? TRUE : FALSE; }
     void ShowFullScreen();
     void RestoreState();
@@ -28,6 +34,8 @@ private:
     CFrameWnd* m_pFrame;  // a link: the frame owns this
     UINT m_nCommand = 0;
     bool m_bShowMenu = true;
+    bool m_bHidePointer = false;
+    CIdlePointerHider m_pointerHider;
     bool m_bFullScreen = false;
     bool m_bWasZoomed = false;
     bool m_bWasTopmost = false;

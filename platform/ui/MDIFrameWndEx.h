@@ -15,9 +15,12 @@ public:
     void EnableFullScreenMainMenu(BOOL bShow) { m_fullScreen.EnableMainMenu(bShow); }
     void ShowFullScreen() { m_fullScreen.Toggle(); }
     BOOL IsFullScreen() const { return m_fullScreen.IsFullScreen(); }
+    void EnableFullScreenPointerHiding(BOOL bHide) { m_fullScreen.EnableIdlePointerHiding(bHide); }
+    BOOL IsFullScreenPointerHidden() const { return m_fullScreen.IsPointerHidden(); }
 
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     CFullScreenImpl m_fullScreen{this};
