@@ -140,6 +140,11 @@ CWnd* CFrameWnd::GetLayoutPane() const
     return CWnd::FromHandle(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST));
 }
 
+CView* CFrameWnd::GetPreviewView() const
+{
+    return dynamic_cast<CView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PREVIEW_VIEW)));
+}
+
 CWnd* CFrameWnd::GetMessageBar() { return CWnd::FromHandle(::GetDlgItem(m_hWnd, AFX_IDW_STATUS_BAR)); }
 
 void CFrameWnd::SetMessageText(LPCWSTR pszText)
@@ -219,7 +224,9 @@ void CFrameWnd::RecalcLayout(BOOL)
     AFX_SIZEPARENTPARAMS layout;
     GetClientRect(&layout.rect);
     layout.sizeTotal = layout.rect.Size();
-    CWnd* pPane = GetLayoutPane();
+    // A print preview stands in for the view area while it is open.
+    CWnd* pPreview = GetPreviewView();
+    CWnd* pPane = pPreview ? pPreview : GetLayoutPane();
     const HWND hPane = SafeHwnd(pPane);
     // The bars first, in their z-order; the pane takes what is left.
     for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
@@ -238,8 +245,10 @@ void CFrameWnd::RecalcLayout(BOOL)
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The active view (and through it the document), the frame, then the application; a
-    // child frame leaves the application to the frame it sits in.
+    // The print preview, the active view (and through it the document), the frame, then the
+    // application; a child frame leaves the application to the frame it sits in.
+    if (CView* pPreview = GetPreviewView(); pPreview && pPreview->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))

@@ -56,6 +56,8 @@ public:
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     // The window that takes what the bars leave: the view, or the MDI client.
     virtual CWnd* GetLayoutPane() const;
+    // The print preview standing in the view area, or null.
+    CView* GetPreviewView() const;
 
     // The status bar, whose first pane shows prompts and the idle message.
     virtual CWnd* GetMessageBar();

@@ -112,7 +112,10 @@ CWnd* CMDIFrameWnd::GetLayoutPane() const { return CWnd::FromHandle(m_hWndMDICli
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The active child (its view and document first) before the frame and the application.
+    // The print preview, then the active child (its view and document first), before the
+    // frame and the application.
+    if (CView* pPreview = GetPreviewView(); pPreview && pPreview->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     if (CMDIChildWnd* pActive = MDIGetActive(); pActive && pActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);

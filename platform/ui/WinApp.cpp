@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/Memory.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/Cursor.h"
@@ -135,6 +136,10 @@ CWinApp::~CWinApp()
 {
     delete m_pDocManager;
     delete m_pRecentFileList;
+    if (m_hDevMode)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames)
+        ::GlobalFree(m_hDevNames);
     if (lumora::winapp::TheApp() == this)
         lumora::winapp::TheApp() = nullptr;
 }

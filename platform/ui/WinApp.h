@@ -91,12 +91,14 @@ public:
     // The printer's settings (device mode and names handles), the default printer's until set.
     BOOL GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg);
     virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    // The application keeps copies of the given printer blocks (the old ones are freed).
+    void ReplaceDevice(HGLOBAL hDevMode, HGLOBAL hDevNames);
     void OnFilePrintSetup();
 
     CDocManager* m_pDocManager = nullptr;          // owned: deleted in the destructor
     CRecentFileList* m_pRecentFileList = nullptr;  // owned: deleted in the destructor
-    HGLOBAL m_hDevMode = nullptr;
-    HGLOBAL m_hDevNames = nullptr;
+    HGLOBAL m_hDevMode = nullptr;   // owned: freed in the destructor
+    HGLOBAL m_hDevNames = nullptr;  // owned: freed in the destructor
 
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(LPCWSTR pszCursorName) const;

@@ -1,6 +1,7 @@
 // CWinApp's documents, recent files, command line and printer.
 #include "platform/ui/WinApp.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,38 @@ std::vector<CString>& Arguments()
 {
     static std::vector<CString> arr;
     return arr;
+}
+
+// A copy of a global block: the print dialog frees the blocks it holds when it goes, so the
+// application and the dialog each keep their own.
+HGLOBAL DuplicateGlobal(HGLOBAL hSource)
+{
+    if (!hSource)
+        return nullptr;
+    const SIZE_T nBytes = ::GlobalSize(hSource);
+    HGLOBAL hCopy = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    const void* pSource = ::GlobalLock(hSource);
+    void* pCopy = hCopy ? ::GlobalLock(hCopy) : nullptr;
+    if (pSource && pCopy)
+        std::memcpy(pCopy, pSource, nBytes);
+    if (pCopy)
+        ::GlobalUnlock(hCopy);
+    if (pSource)
+        ::GlobalUnlock(hSource);
+    if (hCopy && (!pSource || !pCopy)) {
+        ::GlobalFree(hCopy);
+        return nullptr;
+    }
+    return hCopy;
+}
+
+void ReplaceGlobal(HGLOBAL& hHeld, HGLOBAL hNew)
+{
+    if (hHeld == hNew)
+        return;
+    if (hHeld)
+        ::GlobalFree(hHeld);
+    hHeld = hNew;
 }
 
 constexpr const WCHAR* kRecentFileSection = u"Recent File List";
@@ -202,26 +235,29 @@ BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg)
         CPrintDialog dlg(FALSE);
         if (!dlg.GetDefaults())
             return FALSE;
-        m_hDevMode = dlg.m_pd.hDevMode;
-        m_hDevNames = dlg.m_pd.hDevNames;
-        if (dlg.m_pd.hDC)
-            ::DeleteDC(dlg.m_pd.hDC);
+        ReplaceDevice(dlg.m_pd.hDevMode, dlg.m_pd.hDevNames);
     }
-    pPrintDlg->hDevMode = m_hDevMode;
-    pPrintDlg->hDevNames = m_hDevNames;
+    // The caller gets copies it may free.
+    pPrintDlg->hDevMode = lumora::winapp::DuplicateGlobal(m_hDevMode);
+    pPrintDlg->hDevNames = lumora::winapp::DuplicateGlobal(m_hDevNames);
     return m_hDevNames != nullptr;
+}
+
+void CWinApp::ReplaceDevice(HGLOBAL hDevMode, HGLOBAL hDevNames)
+{
+    lumora::winapp::ReplaceGlobal(m_hDevMode, lumora::winapp::DuplicateGlobal(hDevMode));
+    lumora::winapp::ReplaceGlobal(m_hDevNames, lumora::winapp::DuplicateGlobal(hDevNames));
 }
 
 INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
 {
     PRINTDLGW pd{};
     GetPrinterDeviceDefaults(&pd);
-    pPD->m_pd.hDevMode = m_hDevMode;
-    pPD->m_pd.hDevNames = m_hDevNames;
+    lumora::winapp::ReplaceGlobal(pPD->m_pd.hDevMode, pd.hDevMode);
+    lumora::winapp::ReplaceGlobal(pPD->m_pd.hDevNames, pd.hDevNames);
     const INT_PTR nResult = pPD->DoModal();
-    // The dialog's choice becomes the application's printer.
-    m_hDevMode = pPD->m_pd.hDevMode;
-    m_hDevNames = pPD->m_pd.hDevNames;
+    // The dialog's choice becomes the application's.
+    ReplaceDevice(pPD->m_pd.hDevMode, pPD->m_pd.hDevNames);
     return nResult;
 }
 
