@@ -4,6 +4,7 @@
 #include "platform/ui/Accelerator.h"
 #include "platform/ui/AppIds.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/MiniFrameWnd.h"
 #include "platform/ui/WinApp.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -13,6 +14,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_CLOSE()
     ON_WM_SETFOCUS()
+    ON_WM_ACTIVATE()
     ON_WM_NCDESTROY()
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
@@ -328,6 +330,15 @@ void CFrameWnd::OnSetFocus(CWnd*)
 {
     if (m_pViewActive && m_pViewActive->m_hWnd)
         m_pViewActive->SetFocus();
+}
+
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL)
+{
+    Default();
+    if (GetStyle() & WS_CHILD)
+        return;
+    const HWND hRoot = LumoraIsSyncActivePopup(m_hWnd) ? ::GetWindow(m_hWnd, GW_OWNER) : m_hWnd;
+    LumoraSyncGroupActivation(hRoot, nState == WA_INACTIVE ? SafeHwnd(pWndOther) : m_hWnd);
 }
 
 void CFrameWnd::OnClose()

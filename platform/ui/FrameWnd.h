@@ -84,6 +84,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnClose();
     void OnSetFocus(CWnd* pOldWnd);
+    // Keeps the captions of the frame and its synchronised pop-ups in step.
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     void OnNcDestroy();
     LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);

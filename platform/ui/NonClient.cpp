@@ -57,7 +57,8 @@ void DrawCloseBox(HDC hDC, const CRect& rcBox)
 
 void DrawCaption(HWND hWnd, HDC hDC, const WindowData& w, const CRect& rcCaption)
 {
-    const bool bActive = GetActiveWindow() == lumora::ui::RootOf(const_cast<WindowData*>(&w))->hWnd;
+    const WindowData* pRoot = lumora::ui::RootOf(const_cast<WindowData*>(&w));
+    const bool bActive = pRoot->bNcActive || GetActiveWindow() == pRoot->hWnd;
     FillSolid(hDC, rcCaption.left, rcCaption.top, rcCaption.Width(), rcCaption.Height(),
               bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     CRect rcText = rcCaption;

@@ -43,6 +43,9 @@ struct WindowData {
     HINSTANCE hInstance = nullptr;
     HWND hParent = nullptr;   // the desktop for top-level windows
     HWND hOwner = nullptr;
+    // The caption is drawn active: the last WM_NCACTIVATE said so (an owner kept looking
+    // active while its synchronised pop-up has the activation), or the window is active.
+    bool bNcActive = false;
     std::vector<HWND> arrChildren;  // front (top of the z-order) first
     CRect rcWindow;           // in the parent's client coordinates (the screen for top-level windows)
     LONG_PTR lUserData = 0;
