@@ -54,11 +54,14 @@ void CMDIClient::Activate(HWND hChild)
         m_hActive = hChild;
         const auto wOld = reinterpret_cast<WPARAM>(hOld);
         const auto lNew = reinterpret_cast<LPARAM>(hChild);
-        if (hOld && ::IsWindow(hOld))
+        if (hOld && ::IsWindow(hOld)) {
+            ::SendMessageW(hOld, WM_NCACTIVATE, FALSE, 0);
             ::SendMessageW(hOld, WM_MDIACTIVATE, wOld, lNew);
+        }
         if (m_bMaximized)
             Maximize(hChild);
         ::SetWindowPos(hChild, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        ::SendMessageW(hChild, WM_NCACTIVATE, TRUE, 0);
         ::SendMessageW(hChild, WM_MDIACTIVATE, wOld, lNew);
     }
     if (::GetFocus() != hChild && !::IsChild(hChild, ::GetFocus()))

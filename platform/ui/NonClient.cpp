@@ -58,7 +58,10 @@ void DrawCloseBox(HDC hDC, const CRect& rcBox)
 void DrawCaption(HWND hWnd, HDC hDC, const WindowData& w, const CRect& rcCaption)
 {
     const WindowData* pRoot = lumora::ui::RootOf(const_cast<WindowData*>(&w));
-    const bool bActive = pRoot->bNcActive || GetActiveWindow() == pRoot->hWnd;
+    bool bActive = pRoot->bNcActive || GetActiveWindow() == pRoot->hWnd;
+    // A document window inside a frame is active only while it is the frame's active one.
+    if (w.dwExStyle & WS_EX_MDICHILD)
+        bActive = bActive && w.bNcActive;
     FillSolid(hDC, rcCaption.left, rcCaption.top, rcCaption.Width(), rcCaption.Height(),
               bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     CRect rcText = rcCaption;

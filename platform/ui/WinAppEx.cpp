@@ -167,5 +167,12 @@ BOOL CWinAppEx::SaveState(CFrameWnd* pFrame, LPCWSTR pszSectionName)
 
 BOOL CWinAppEx::CleanState(LPCWSTR pszSectionName)
 {
-    return WriteProfileString(pszSectionName && *pszSectionName ? CString(pszSectionName) : m_strRegSection, nullptr, nullptr);
+    // The base and everything under it (the frame's and the bars' sections).
+    HKEY hApp = GetAppRegistryKey();
+    if (!hApp)
+        return FALSE;
+    const CString strBase = pszSectionName && *pszSectionName ? CString(pszSectionName) : m_strRegSection;
+    const LONG nResult = ::RegDeleteTree(hApp, strBase);
+    ::RegCloseKey(hApp);
+    return nResult == ERROR_SUCCESS || nResult == ERROR_FILE_NOT_FOUND;
 }

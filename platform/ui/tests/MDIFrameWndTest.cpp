@@ -5,6 +5,12 @@
 #include "platform/base/MessageBox.h"
 #include "platform/ui/AppIds.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/MFCStatusBar.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowRender.h"
+
+#include <cstdlib>
+#include <string>
 #include "platform/ui/tests/AppTestFixture.h"
 
 namespace apptest {
@@ -124,6 +130,48 @@ TEST_F(MDIFrameWndTest, TileCascadeAndNextArrangeTheChildren)
     BOOL bMaximized = FALSE;
     EXPECT_EQ(MainFrame()->MDIGetActive(&bMaximized), m_pChildA);
     EXPECT_TRUE(bMaximized);
+}
+
+TEST_F(MDIFrameWndTest, TiledDocumentsAndTheStatusBarRenderSideBySide)
+{
+    OpenTwo();
+    CMFCStatusBar bar;
+    ASSERT_TRUE(bar.Create(MainFrame()));
+    const UINT kPanes[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL,
+                           ID_INDICATOR_OVR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    ASSERT_TRUE(bar.SetIndicators(kPanes, 8));
+    bar.EnablePaneProgressBar(3, 100, TRUE, RGB(0, 255, 0), RGB(255, 255, 255), RGB(0, 0, 0));
+    bar.SetPaneProgress(3, 40);
+    MainFrame()->MDITile(MDITILE_VERTICAL);
+    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+    const std::string strPng = std::string(pszRoot ? pszRoot : "/tmp") + "/mdi-two-documents.png";
+    ASSERT_TRUE(CHeadlessHost::Get().SaveWindowPng(MainFrame()->m_hWnd, strPng.c_str()));
+    // Each child's view shows its document's text: ink in the top left corner of each view.
+    CRect rcFrame;
+    MainFrame()->GetWindowRect(&rcFrame);
+    for (CMDIChildWnd* pChild : {m_pChildA, m_pChildB}) {
+        CWnd* pView = pChild->GetActiveView();
+        ASSERT_NE(pView, nullptr);
+        CPoint ptOrigin(0, 0);
+        pView->ClientToScreen(&ptOrigin);
+        int nInk = 0;
+        for (int y = 4; y < 20; ++y)
+            for (int x = 4; x < 20; ++x)
+                nInk += LumoraGetWindowPixel(MainFrame()->m_hWnd, ptOrigin.x - rcFrame.left + x, ptOrigin.y - rcFrame.top + y) !=
+                                RGB(255, 255, 255) ? 1 : 0;
+        EXPECT_GT(nInk, 5);
+    }
+    // Only the active child's caption shows active.
+    auto captionColour = [&](CWnd* pChild) {
+        CRect rc;
+        pChild->GetWindowRect(&rc);
+        CPoint ptClient(0, 0);
+        pChild->ClientToScreen(&ptClient);
+        return LumoraGetWindowPixel(MainFrame()->m_hWnd, rc.CenterPoint().x - rcFrame.left, (rc.top + ptClient.y) / 2 - rcFrame.top);
+    };
+    EXPECT_EQ(captionColour(m_pChildB), ::GetSysColor(COLOR_ACTIVECAPTION));
+    EXPECT_EQ(captionColour(m_pChildA), ::GetSysColor(COLOR_INACTIVECAPTION));
+    bar.DestroyWindow();
 }
 
 TEST_F(MDIFrameWndTest, ClosingAModifiedChildAsksAndCancelKeepsIt)
