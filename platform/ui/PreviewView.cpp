@@ -14,6 +14,7 @@ IMPLEMENT_DYNCREATE(CPreviewViewEx, CPreviewView)
 
 BEGIN_MESSAGE_MAP(CPreviewView, CView)
     ON_WM_DESTROY()
+    ON_WM_CLOSE()
     ON_WM_ERASEBKGND()
     ON_COMMAND(AFX_ID_PREVIEW_CLOSE, OnPreviewClose)
     ON_COMMAND(AFX_ID_PREVIEW_NEXT, OnNextPage)
@@ -88,6 +89,8 @@ void CPreviewView::SetCurrentPage(UINT nPage, BOOL bClearRatios)
         return;
     const UINT nLast = GetLastPage();
     m_nCurrentPage = std::clamp(nPage, m_pPreviewInfo->GetMinPage(), std::max(nLast, m_pPreviewInfo->GetMinPage()));
+    // The job tells the print view which page the preview shows (read when it ends).
+    m_pPreviewInfo->m_nCurPage = m_nCurrentPage;
     if (bClearRatios)
         ClearPages();  // the view may draw differently now (new settings)
     if (m_hWnd)
@@ -254,6 +257,16 @@ void CPreviewView::OnUpdateNextPage(CCmdUI* pCmdUI)
 }
 
 void CPreviewView::OnUpdatePrevPage(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nCurrentPage > 1); }
+
+void CPreviewView::OnClose()
+{
+    // Closing a preview still open ends it first; an ended one only goes.
+    if (!m_bEnded && m_pPrintView && m_pPreviewInfo) {
+        ClosePreview();
+        return;
+    }
+    DestroyWindow();
+}
 
 void CPreviewView::OnDestroy()
 {

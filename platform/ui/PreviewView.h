@@ -69,6 +69,7 @@ protected:
     void OnUpdateNextPage(CCmdUI* pCmdUI);
     void OnUpdatePrevPage(CCmdUI* pCmdUI);
     void OnDestroy();
+    void OnClose();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
 
     UINT m_nCurrentPage = 1;

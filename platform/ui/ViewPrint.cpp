@@ -196,8 +196,13 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* 
     CFrameWnd* pFrame = pView ? dynamic_cast<CFrameWnd*>(pView->GetParent()) : nullptr;
     CView* pViewOld = pView && pView->m_pPreviewState ? pView->m_pPreviewState->pViewActiveOld : nullptr;
     const HWND hViewOld = pViewOld ? pViewOld->m_hWnd : nullptr;
-    if (pView)
-        pView->DestroyWindow();  // deletes the view, its job and its state
+    if (pView) {
+        // The job (pInfo) belongs to the preview and an override still reads it after this
+        // returns, so the window goes later: hidden and out of the frame's way now.
+        pView->ShowWindow(SW_HIDE);
+        pView->SetDlgCtrlID(0);
+        pView->PostMessage(WM_CLOSE);
+    }
     if (!pFrame)
         return;
     if (CWnd* pPane = pFrame->GetLayoutPane())

@@ -32,6 +32,7 @@ std::map<UINT, std::vector<DWORD>>& PrintedPages()
 struct PrintCalls {
     int nBegin = 0;
     int nEnd = 0;
+    UINT nPageAtPreviewEnd = 0;
     std::vector<UINT> arrPages;
 };
 PrintCalls& Calls()
@@ -52,6 +53,12 @@ public:
     }
     void OnBeginPrinting(CDC*, CPrintInfo*) override { ++Calls().nBegin; }
     void OnEndPrinting(CDC*, CPrintInfo*) override { ++Calls().nEnd; }
+    // As a page view does: the job is read after the base has ended the preview.
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override
+    {
+        CView::OnEndPrintPreview(pDC, pInfo, point, pView);
+        Calls().nPageAtPreviewEnd = pInfo->m_nCurPage;
+    }
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
     {
         Calls().arrPages.push_back(pInfo->m_nCurPage);
@@ -196,9 +203,14 @@ TEST_F(PreviewViewTest, ThePreviewShowsTheThreePagesAsPrintingDrawsThem)
     pPreview->SetDisplayedPages(1);
     MainFrame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_NEXT);
     EXPECT_EQ(pPreview->GetCurrentPage(), 2u);
+    const HWND hPreview = pPreview->m_hWnd;
     MainFrame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
     EXPECT_EQ(MainFrame()->GetPreviewView(), nullptr);
     EXPECT_TRUE(::IsWindowVisible(MainFrame()->m_hWndMDIClient));
+    EXPECT_EQ(Calls().nEnd, 1);
+    EXPECT_EQ(Calls().nPageAtPreviewEnd, 2u);  // the page the preview was on
+    Pump();
+    EXPECT_FALSE(::IsWindow(hPreview));
     EXPECT_EQ(Calls().nEnd, 1);
 }
 
