@@ -68,6 +68,10 @@ public:
     void RecalcPaneRects();
 
 protected:
+    static constexpr int kPaneGap = 2;     // between panes
+    static constexpr int kTextMargin = 4;  // inside a pane, each side
+    static constexpr int kBorder = 2;      // above and below the panes
+
     struct Pane {
         UINT nID = 0;
         UINT nStyle = SBPS_NORMAL;
