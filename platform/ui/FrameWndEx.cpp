@@ -2,10 +2,68 @@
 
 #include "platform/ui/MDIChildWndEx.h"
 #include "platform/ui/MDIFrameWndEx.h"
+#include "platform/ui/WinAppEx.h"
 
 IMPLEMENT_DYNCREATE(CFrameWndEx, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIFrameWndEx, CMDIFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWndEx, CMDIChildWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWndEx, CFrameWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+BEGIN_MESSAGE_MAP(CMDIFrameWndEx, CMDIFrameWnd)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+namespace lumora::frameex {
+namespace {
+
+CWinAppEx* AppEx() { return dynamic_cast<CWinAppEx*>(AfxGetApp()); }
+
+// The workspace belongs to the main frame only.
+bool IsMainFrame(const CFrameWnd* pFrame)
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->m_pMainWnd == pFrame;
+}
+
+} // namespace
+} // namespace lumora::frameex
+
+BOOL CFrameWndEx::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    if (CWinAppEx* pApp = lumora::frameex::AppEx())
+        pApp->LoadState(this);
+    return TRUE;
+}
+
+void CFrameWndEx::OnClose()
+{
+    m_fullScreen.RestoreState();
+    if (CWinAppEx* pApp = lumora::frameex::AppEx(); pApp && lumora::frameex::IsMainFrame(this))
+        pApp->SaveState(this);
+    CFrameWnd::OnClose();
+}
+
+BOOL CMDIFrameWndEx::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CMDIFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    if (CWinAppEx* pApp = lumora::frameex::AppEx())
+        pApp->LoadState(this);
+    return TRUE;
+}
+
+void CMDIFrameWndEx::OnClose()
+{
+    m_fullScreen.RestoreState();
+    if (CWinAppEx* pApp = lumora::frameex::AppEx(); pApp && lumora::frameex::IsMainFrame(this))
+        pApp->SaveState(this);
+    CMDIFrameWnd::OnClose();
+}
 
 BOOL LumoraRouteFullScreenCommand(CFullScreenImpl& impl, UINT nID, int nCode, void* pExtra,
                                   AFX_CMDHANDLERINFO* pHandlerInfo)

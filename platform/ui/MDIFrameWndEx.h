@@ -18,10 +18,18 @@ public:
     void EnableFullScreenPointerHiding(BOOL bHide) { m_fullScreen.EnableIdlePointerHiding(bHide); }
     BOOL IsFullScreenPointerHidden() const { return m_fullScreen.IsPointerHidden(); }
 
+    // Loading restores the workspace the application saved (CWinAppEx::LoadState); closing
+    // the main frame saves it.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
+    void OnClose();
+
     CFullScreenImpl m_fullScreen{this};
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -91,6 +91,8 @@ public:
     // The printer's settings (device mode and names handles), the default printer's until set.
     BOOL GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg);
     virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    // Takes the default printer when none is held (or always with bForceDefaults).
+    void UpdatePrinterSelection(BOOL bForceDefaults);
     // The application keeps copies of the given printer blocks (the old ones are freed).
     void ReplaceDevice(HGLOBAL hDevMode, HGLOBAL hDevNames);
     void OnFilePrintSetup();

@@ -231,16 +231,20 @@ BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg)
 {
     if (!pPrintDlg)
         return FALSE;
-    if (!m_hDevNames) {
-        CPrintDialog dlg(FALSE);
-        if (!dlg.GetDefaults())
-            return FALSE;
-        ReplaceDevice(dlg.m_pd.hDevMode, dlg.m_pd.hDevNames);
-    }
+    UpdatePrinterSelection(FALSE);
     // The caller gets copies it may free.
     pPrintDlg->hDevMode = lumora::winapp::DuplicateGlobal(m_hDevMode);
     pPrintDlg->hDevNames = lumora::winapp::DuplicateGlobal(m_hDevNames);
     return m_hDevNames != nullptr;
+}
+
+void CWinApp::UpdatePrinterSelection(BOOL bForceDefaults)
+{
+    if (m_hDevNames && !bForceDefaults)
+        return;
+    CPrintDialog dlg(FALSE);
+    if (dlg.GetDefaults())
+        ReplaceDevice(dlg.m_pd.hDevMode, dlg.m_pd.hDevNames);
 }
 
 void CWinApp::ReplaceDevice(HGLOBAL hDevMode, HGLOBAL hDevNames)

@@ -116,7 +116,12 @@ BOOL CTestApp::InitInstance()
     if (!pFrame->LoadFrame(kIdrMainFrame))
         return FALSE;
     m_pMainWnd = pFrame;
-    pFrame->MoveWindow(0, 0, 800, 600);
+    // A first run has no saved place: the tests' frame is 800 x 600 at the corner.
+    CRect rcSaved;
+    int nFlags = 0;
+    int nShowCmd = 0;
+    if (!LoadWindowPlacement(rcSaved, nFlags, nShowCmd))
+        pFrame->MoveWindow(0, 0, 800, 600);
     pFrame->ShowWindow(SW_SHOW);
     return TRUE;
 }

@@ -23,12 +23,12 @@ TEST_F(WinAppExTest, WorkspaceValuesLiveUnderTheRegistryBase)
 
 TEST_F(WinAppExTest, TheFramesPlaceIsSavedAndRestoredAndAForeignRecordIsIgnored)
 {
-    CTestApp& app = StartApp();
+    StartApp();
     MainFrame()->MoveWindow(30, 40, 640, 480);
-    ASSERT_TRUE(app.SaveState(MainFrame()));
+    // Closing the main frame saves its place; the next run's frame comes back there.
+    MainFrame()->SendMessage(WM_CLOSE);
     EndApp();
     CTestApp& next = StartApp();
-    ASSERT_TRUE(next.LoadState(MainFrame()));
     CRect rc;
     MainFrame()->GetWindowRect(&rc);
     EXPECT_EQ(rc, CRect(30, 40, 670, 520));
