@@ -166,6 +166,10 @@ void CSdlHostImpl::SetFullScreen(HWND hTopLevel, bool bFullScreen)
 {
     if (!m_bOpen)
         return;
+    if (!::IsWindow(hTopLevel)) {
+        Forget(hTopLevel);  // the frame went while full screen
+        return;
+    }
     RECT rc{};
     ::GetWindowRect(hTopLevel, &rc);
     SdlShownWindow* pShown = Ensure(hTopLevel, rc);

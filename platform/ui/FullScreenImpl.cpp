@@ -4,6 +4,15 @@
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/UiHost.h"
 
+CFullScreenImpl::~CFullScreenImpl()
+{
+    m_pointerHider.Stop();
+    if (m_bFullScreen && m_hWndFullScreen)
+        LumoraGetUiHost().FullScreenChanged(m_hWndFullScreen, FALSE);
+    if (m_hMenuHidden && ::IsMenu(m_hMenuHidden))
+        ::DestroyMenu(m_hMenuHidden);  // the frame that owned it is gone
+}
+
 void CFullScreenImpl::ShowFullScreen()
 {
     if (m_bFullScreen || !m_pFrame || !m_pFrame->m_hWnd)
@@ -29,6 +38,7 @@ void CFullScreenImpl::ShowFullScreen()
         rc.bottom -= nMenu;
     }
     m_bFullScreen = true;
+    m_hWndFullScreen = hWnd;
     ::SetWindowPos(hWnd, HWND_TOPMOST, rc.left, rc.top, rc.Width(), rc.Height(), SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     m_pFrame->RecalcLayout();
     LumoraGetUiHost().FullScreenChanged(hWnd, TRUE);
@@ -42,6 +52,7 @@ void CFullScreenImpl::RestoreState()
         return;
     const HWND hWnd = m_pFrame->m_hWnd;
     m_bFullScreen = false;
+    m_hWndFullScreen = nullptr;
     m_pointerHider.Stop();
     LumoraGetUiHost().FullScreenChanged(hWnd, FALSE);
     if (m_hMenuHidden) {

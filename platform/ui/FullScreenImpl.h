@@ -13,6 +13,8 @@ class CFrameWnd;
 class CFullScreenImpl {
 public:
     explicit CFullScreenImpl(CFrameWnd* pFrame) : m_pFrame(pFrame) {}
+    // A frame that goes while full screen tells the host it no longer is.
+    ~CFullScreenImpl();
     CFullScreenImpl(const CFullScreenImpl&) = delete;
     CFullScreenImpl& operator=(const CFullScreenImpl&) = delete;
 
@@ -41,4 +43,5 @@ private:
     bool m_bWasTopmost = false;
     CRect m_rcRestore;
     HMENU m_hMenuHidden = nullptr;  // the menu taken off while full screen
+    HWND m_hWndFullScreen = nullptr;
 };

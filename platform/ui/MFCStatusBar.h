@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/String.h"
+#include "platform/ui/AppIds.h"
 #include "platform/ui/Wnd.h"
 
 // Pane styles.
@@ -30,9 +31,9 @@ public:
     CMFCStatusBar() = default;
     ~CMFCStatusBar() override;
 
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = 59393);
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT nID = AFX_IDW_STATUS_BAR);
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = 0, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
-                  UINT nID = 59393);
+                  UINT nID = AFX_IDW_STATUS_BAR);
     // One pane per id; an indicator pane takes its id's string as text and width, the
     // separator panes are empty and the first of them stretches.
     BOOL SetIndicators(const UINT* pIDArray, int nIDCount);
