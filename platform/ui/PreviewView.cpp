@@ -9,10 +9,10 @@
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowDC.h"
 
-IMPLEMENT_DYNCREATE(CPreviewView, CView)
+IMPLEMENT_DYNCREATE(CPreviewView, CScrollView)
 IMPLEMENT_DYNCREATE(CPreviewViewEx, CPreviewView)
 
-BEGIN_MESSAGE_MAP(CPreviewView, CView)
+BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
     ON_WM_DESTROY()
     ON_WM_CLOSE()
     ON_WM_ERASEBKGND()
@@ -23,6 +23,10 @@ BEGIN_MESSAGE_MAP(CPreviewView, CView)
     ON_COMMAND(AFX_ID_PREVIEW_PRINT, OnPreviewPrint)
     ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_NEXT, OnUpdateNextPage)
     ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_PREV, OnUpdatePrevPage)
+    ON_COMMAND(AFX_ID_PREVIEW_ZOOMIN, OnZoomIn)
+    ON_COMMAND(AFX_ID_PREVIEW_ZOOMOUT, OnZoomOut)
+    ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMIN, OnUpdateZoomIn)
+    ON_UPDATE_COMMAND_UI(AFX_ID_PREVIEW_ZOOMOUT, OnUpdateZoomOut)
 END_MESSAGE_MAP()
 
 namespace lumora::preview {
@@ -30,6 +34,7 @@ namespace {
 
 constexpr int kGap = 12;     // around and between the pages
 constexpr int kShadow = 3;   // the shadow below and right of a page
+constexpr UINT kMaxZoom = 2;
 
 } // namespace
 } // namespace lumora::preview
@@ -66,6 +71,7 @@ BOOL CPreviewView::SetPrintView(CView* pPrintView)
     pPrintView->OnBeginPrinting(pPrinterDC, m_pPreviewInfo);
     m_nPages = std::clamp(m_pPreviewInfo->m_nNumPreviewPages, 1u, kMaxPreviewPages);
     SetCurrentPage(std::max(m_pPreviewInfo->m_nCurPage, m_pPreviewInfo->GetMinPage()), TRUE);
+    SetZoomState(0);
     return TRUE;
 }
 
@@ -93,6 +99,8 @@ void CPreviewView::SetCurrentPage(UINT nPage, BOOL bClearRatios)
     m_pPreviewInfo->m_nCurPage = m_nCurrentPage;
     if (bClearRatios)
         ClearPages();  // the view may draw differently now (new settings)
+    if (m_nZoomState > 0)
+        SetZoomState(m_nZoomState);  // the page's own size sets the scrolling
     if (m_hWnd)
         Invalidate();
 }
@@ -165,8 +173,53 @@ const DWORD* CPreviewView::GetPageBits(UINT nPage, CSize* pSize)
     return image.pBits;
 }
 
+CSize CPreviewView::ZoomedPageSize()
+{
+    const PageImage& image = RenderPage(m_nCurrentPage);
+    if (!image.bExists || !m_pPreviewInfo)
+        return CSize();
+    // At its printed size: the printer's pixels at the screen's resolution.
+    HDC hPrinter = m_pPreviewInfo->m_pPD->m_pd.hDC;
+    HDC hScreen = ::GetDC(nullptr);
+    const int nScreenDpi = ::GetDeviceCaps(hScreen, LOGPIXELSX);
+    ::ReleaseDC(nullptr, hScreen);
+    const int nPrinterDpi = std::max(::GetDeviceCaps(hPrinter, LOGPIXELSX), 1);
+    const int nFactor = static_cast<int>(m_nZoomState);
+    return CSize(::MulDiv(image.size.cx, nScreenDpi * nFactor, nPrinterDpi),
+                 ::MulDiv(image.size.cy, nScreenDpi * nFactor, nPrinterDpi));
+}
+
+void CPreviewView::SetZoomState(UINT nZoom)
+{
+    m_nZoomState = std::min(nZoom, lumora::preview::kMaxZoom);
+    // Zoomed, the one page scrolls; whole pages need no bars.
+    const CSize size = m_nZoomState ? ZoomedPageSize() : CSize();
+    SetScrollSizes(MM_TEXT, m_nZoomState ? CSize(size.cx + 2 * lumora::preview::kGap, size.cy + 2 * lumora::preview::kGap)
+                                         : CSize(0, 0));
+    if (m_hWnd)
+        Invalidate();
+}
+
+void CPreviewView::OnZoomIn() { SetZoomState(m_nZoomState + 1); }
+
+void CPreviewView::OnZoomOut()
+{
+    if (m_nZoomState > 0)
+        SetZoomState(m_nZoomState - 1);
+}
+
+void CPreviewView::OnUpdateZoomIn(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nZoomState < lumora::preview::kMaxZoom); }
+void CPreviewView::OnUpdateZoomOut(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nZoomState > 0); }
+
 CRect CPreviewView::GetPageRect(UINT nIndex)
 {
+    if (m_nZoomState > 0) {
+        // The current page alone, in the scrolled document's coordinates.
+        if (nIndex != 0)
+            return CRect();
+        const CSize size = ZoomedPageSize();
+        return size.cx > 0 ? CRect(CPoint(lumora::preview::kGap, lumora::preview::kGap), size) : CRect();
+    }
     if (nIndex >= m_nPages)
         return CRect();
     const UINT nPage = m_nCurrentPage + nIndex;
@@ -213,8 +266,10 @@ void CPreviewView::OnDraw(CDC* pDC)
 {
     CRect rcClient;
     GetClientRect(&rcClient);
+    rcClient.OffsetRect(GetDeviceScrollPosition());  // the DC's origin follows the scrolling
     pDC->FillSolidRect(&rcClient, ::GetSysColor(COLOR_APPWORKSPACE));
-    for (UINT i = 0; i < m_nPages; ++i) {
+    const UINT nShown = m_nZoomState > 0 ? 1 : m_nPages;
+    for (UINT i = 0; i < nShown; ++i) {
         const CRect rc = GetPageRect(i);
         if (!rc.IsRectEmpty())
             DrawPage(*pDC, m_nCurrentPage + i, rc);
@@ -275,5 +330,5 @@ void CPreviewView::OnDestroy()
         m_bEnded = TRUE;
         m_pPrintView->OnEndPrinting(CDC::FromHandle(m_pPreviewInfo->m_pPD->m_pd.hDC), m_pPreviewInfo);
     }
-    CView::OnDestroy();
+    CScrollView::OnDestroy();
 }

@@ -2,12 +2,13 @@
 // CPreviewView: the print preview. It stands in the frame's view area while it is open and
 // shows one or more pages side by side, each drawn by the print view's own OnPrepareDC and
 // OnPrint into a page at the printer's resolution, so the preview shows what printing would.
-// Its commands turn the pages, switch between one and two pages, print and close.
+// Its commands turn the pages, switch between one and two pages, zoom in on the current page
+// (at its printed size on the screen, then twice that, with scroll bars), print and close.
 
 #include <map>
 #include <memory>
 
-#include "platform/ui/View.h"
+#include "platform/ui/ScrollView.h"
 
 // What the frame was before the preview, put back when it closes.
 struct CPrintPreviewState {
@@ -18,7 +19,7 @@ struct CPrintPreviewState {
     BOOL (*lpfnCloseProc)(CFrameWnd* pFrame) = nullptr;
 };
 
-class CPreviewView : public CView {
+class CPreviewView : public CScrollView {
     DECLARE_DYNCREATE(CPreviewView)
 public:
     CPreviewView();
@@ -37,6 +38,9 @@ public:
     const DWORD* GetPageBits(UINT nPage, CSize* pSize);
     // Where the nIndex-th page shown sits in the client area; empty when no page is there.
     CRect GetPageRect(UINT nIndex);
+    // 0 shows the pages whole; 1 the current page at its printed size, 2 at twice that.
+    void SetZoomState(UINT nZoom);
+    UINT GetZoomState() const { return m_nZoomState; }
     // Ends the preview: the print view's OnEndPrintPreview.
     void ClosePreview();
 
@@ -66,6 +70,12 @@ protected:
     void OnPrevPage();
     void OnNumPageChange();
     void OnPreviewPrint();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    // The size of the current page on the screen at the zoom state.
+    CSize ZoomedPageSize();
     void OnUpdateNextPage(CCmdUI* pCmdUI);
     void OnUpdatePrevPage(CCmdUI* pCmdUI);
     void OnDestroy();
@@ -74,6 +84,7 @@ protected:
 
     UINT m_nCurrentPage = 1;
     UINT m_nPages = 1;
+    UINT m_nZoomState = 0;
     std::map<UINT, PageImage> m_mapPages;  // owns the bitmaps
 
     DECLARE_MESSAGE_MAP()

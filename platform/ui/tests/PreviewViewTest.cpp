@@ -195,6 +195,25 @@ TEST_F(PreviewViewTest, ThePreviewShowsTheThreePagesAsPrintingDrawsThem)
     }
     EXPECT_TRUE(pPreview->GetPageRect(kPageCount).IsRectEmpty());
 
+    // Zoomed in, the current page alone shows at its printed size, then at twice that with
+    // scroll bars; zoomed out, the pages are whole again.
+    MainFrame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_EQ(pPreview->GetZoomState(), 1u);
+    EXPECT_EQ(pPreview->GetPageRect(0).Size(), CSize(240, 373));  // 180 x 280 at 72 dpi, shown at 96
+    EXPECT_TRUE(pPreview->GetPageRect(1).IsRectEmpty());
+    MainFrame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
+    EXPECT_EQ(pPreview->GetPageRect(0).Size(), CSize(480, 747));
+    EXPECT_TRUE(pPreview->GetStyle() & WS_VSCROLL);
+    CTestCmdUI zoomIn;
+    zoomIn.m_nID = AFX_ID_PREVIEW_ZOOMIN;
+    MainFrame()->OnCmdMsg(AFX_ID_PREVIEW_ZOOMIN, CN_UPDATE_COMMAND_UI, &zoomIn, nullptr);
+    EXPECT_FALSE(zoomIn.m_bEnabled);
+    MainFrame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
+    MainFrame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMOUT);
+    EXPECT_EQ(pPreview->GetZoomState(), 0u);
+    EXPECT_FALSE(pPreview->GetStyle() & WS_VSCROLL);
+    EXPECT_FALSE(pPreview->GetPageRect(2).IsRectEmpty());
+
     // Turning and closing: the command updates follow the page, closing ends the job once.
     CTestCmdUI state;
     state.m_nID = AFX_ID_PREVIEW_NEXT;
