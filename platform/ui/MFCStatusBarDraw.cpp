@@ -71,6 +71,8 @@ void CMFCStatusBar::DrawPane(CDC& dc, const Pane& pane) const
     dc.DrawText(pane.strText, &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+// FIXME: the visual manager of the chosen look paints the bar's background and pane borders once
+// the looks land; until then the system colours do.
 void CMFCStatusBar::OnPaint()
 {
     CPaintDC dc(this);
