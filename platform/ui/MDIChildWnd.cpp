@@ -193,6 +193,17 @@ int CMDIChildWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT nMessag
     return nResult;
 }
 
+BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg)
+{
+    const UINT nMsg = pMsg->message;
+    const bool bButtonDown = nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN ||
+                             nMsg == WM_NCLBUTTONDOWN;
+    // The frame around may already be active, so no mouse activation comes: the press does it.
+    if (bButtonDown && !IsActive() && (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
+        MDIActivate();
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
 void CMDIChildWnd::OnDestroy()
 {
     if (auto* pClient = dynamic_cast<lumora::ui::CMDIClient*>(GetParent()))

@@ -27,6 +27,8 @@ public:
     void ActivateFrame(int nCmdShow = -1) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     BOOL IsActive() const;
+    // A button pressed anywhere in an inactive child activates it.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     virtual void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
 
 protected:

@@ -87,6 +87,14 @@ TEST_F(MDIFrameWndTest, TwoDocumentsOpenInChildrenOfTheFrameTheLastOneActive)
     EXPECT_EQ(MainFrame()->MDIGetActive(), m_pChildA);
     MainFrame()->GetWindowText(strTitle);
     EXPECT_EQ(strTitle, CString(u"a.lmd - Lumora"));
+    // A click in the other child's view activates that child.
+    MainFrame()->MDITile(MDITILE_VERTICAL);
+    CHeadlessHost::Get().QueueClickIn(m_pChildB->GetActiveView()->m_hWnd, 40, 40);
+    while (AfxPumpMessage()) {
+    }
+    EXPECT_EQ(MainFrame()->MDIGetActive(), m_pChildB);
+    EXPECT_EQ(::GetFocus(), m_pChildB->GetActiveView()->m_hWnd);
+    MainFrame()->MDIActivate(m_pChildA);
     // Opening an open file activates it rather than opening it twice.
     EXPECT_EQ(m_pApp->OpenDocumentFile(PathOf("b.lmd")), m_pDocB);
     EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 2);
