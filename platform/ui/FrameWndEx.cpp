@@ -2,6 +2,7 @@
 
 #include "platform/ui/MDIChildWndEx.h"
 #include "platform/ui/MDIFrameWndEx.h"
+#include "platform/ui/MFCWindowsManagerDialog.h"
 #include "platform/ui/WinAppEx.h"
 
 IMPLEMENT_DYNCREATE(CFrameWndEx, CFrameWnd)
@@ -108,10 +109,44 @@ BOOL CFrameWndEx::PreTranslateMessage(MSG* pMsg)
 // and the client share the frame's client area through WM_SIZEPARENT alone.
 void CMDIFrameWndEx::RecalcLayout(BOOL bNotify) { CMDIFrameWnd::RecalcLayout(bNotify); }
 
+BOOL CMDIFrameWndEx::EnableWindowsDialog(UINT nMenuId, UINT nMenuTextResId, BOOL bShowAlways, BOOL bShowHelpButton)
+{
+    CString strText;
+    strText.LoadString(nMenuTextResId);
+    return EnableWindowsDialog(nMenuId, strText, bShowAlways, bShowHelpButton);
+}
+
+// The list has no help button: there is no help to show for it.
+BOOL CMDIFrameWndEx::EnableWindowsDialog(UINT nMenuId, LPCWSTR pszMenuText, BOOL bShowAlways, BOOL)
+{
+    if (nMenuId == 0 || !pszMenuText)
+        return FALSE;
+    m_nWindowsDialogCmd = nMenuId;
+    m_strWindowsDialogText = pszMenuText;
+    m_bWindowsDialogAlways = bShowAlways;
+    RefreshWindowMenu();
+    return TRUE;
+}
+
+void CMDIFrameWndEx::ShowWindowsDialog()
+{
+    CMFCWindowsManagerDialog dlg(this);
+    dlg.DoModal();
+}
+
 BOOL CMDIFrameWndEx::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (CMDIFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
+    if (m_nWindowsDialogCmd != 0 && nID == m_nWindowsDialogCmd && (nCode == CN_COMMAND || nCode == CN_UPDATE_COMMAND_UI)) {
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            if (auto* pCmdUI = static_cast<CCmdUI*>(pExtra))
+                pCmdUI->Enable(TRUE);
+        } else if (!pHandlerInfo) {
+            ShowWindowsDialog();
+        }
+        return TRUE;
+    }
     return LumoraRouteFullScreenCommand(m_fullScreen, nID, nCode, pExtra, pHandlerInfo);
 }
 

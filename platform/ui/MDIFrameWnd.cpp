@@ -166,7 +166,8 @@ void CMDIFrameWnd::RefreshWindowMenu()
     // The old list (and the separator before it) goes.
     for (int i = ::GetMenuItemCount(m_hMenuWindow) - 1; i >= 0; --i) {
         const UINT nID = ::GetMenuItemID(m_hMenuWindow, i);
-        if (nID >= AFX_IDM_FIRST_MDICHILD && nID < AFX_IDM_FIRST_MDICHILD + AFX_IDM_MDICHILD_COUNT)
+        if ((nID >= AFX_IDM_FIRST_MDICHILD && nID < AFX_IDM_FIRST_MDICHILD + AFX_IDM_MDICHILD_COUNT) ||
+            (m_nWindowsDialogCmd != 0 && nID == m_nWindowsDialogCmd))
             ::DeleteMenu(m_hMenuWindow, static_cast<UINT>(i), MF_BYPOSITION);
     }
     const int nLast = ::GetMenuItemCount(m_hMenuWindow) - 1;
@@ -189,6 +190,9 @@ void CMDIFrameWnd::RefreshWindowMenu()
         ::AppendMenuW(m_hMenuWindow, nFlags, AFX_IDM_FIRST_MDICHILD + nIndex, strItem);
         ++nIndex;
     }
+    // The rest of a long list, and every window when asked always, through the dialog.
+    if (m_nWindowsDialogCmd != 0 && (m_bWindowsDialogAlways || pClient->Children().size() > AFX_IDM_MDICHILD_COUNT))
+        ::AppendMenuW(m_hMenuWindow, MF_STRING, m_nWindowsDialogCmd, m_strWindowsDialogText);
 }
 
 BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID)

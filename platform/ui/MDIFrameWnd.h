@@ -50,6 +50,10 @@ protected:
     void RefreshWindowMenu();
 
     HMENU m_hMenuWindow = nullptr;  // a link into the frame's menu
+    // The item that opens the window list dialog at the end of the Window menu (0: none).
+    UINT m_nWindowsDialogCmd = 0;
+    CString m_strWindowsDialogText;
+    BOOL m_bWindowsDialogAlways = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

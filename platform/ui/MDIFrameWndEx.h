@@ -22,6 +22,12 @@ public:
     // the main frame saves it.
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    // The Window menu ends with an item (nMenuId, its text the string nMenuTextResId) that opens
+    // the list of the document windows; with bShowAlways it shows even when the menu lists
+    // them all.
+    BOOL EnableWindowsDialog(UINT nMenuId, UINT nMenuTextResId, BOOL bShowAlways = FALSE, BOOL bShowHelpButton = FALSE);
+    BOOL EnableWindowsDialog(UINT nMenuId, LPCWSTR pszMenuText, BOOL bShowAlways = FALSE, BOOL bShowHelpButton = FALSE);
+    void ShowWindowsDialog();
     void RecalcLayout(BOOL bNotify = TRUE) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;

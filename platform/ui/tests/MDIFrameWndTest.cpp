@@ -5,11 +5,13 @@
 #include "platform/base/MessageBox.h"
 #include "platform/ui/AppIds.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/MFCWindowsManagerDialog.h"
 #include "platform/ui/MFCStatusBar.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRender.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include "platform/ui/tests/AppTestFixture.h"
 
@@ -239,6 +241,39 @@ TEST_F(MDIFrameWndTest, ClosingTheMainFrameAsksForEachModifiedDocument)
     EXPECT_TRUE(MainFrame()->CloseAllChildren());
     EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 0);
     EXPECT_TRUE(::IsWindow(hMain));
+}
+
+TEST_F(MDIFrameWndTest, TheWindowListDialogClosesAndActivatesTheChosenWindows)
+{
+    constexpr UINT kCmdWindows = 35361;
+    OpenTwo();
+    ASSERT_TRUE(MainFrame()->EnableWindowsDialog(kCmdWindows, u"窗口列表(&W)...", TRUE));
+    HMENU hWindow = ::GetSubMenu(::GetMenu(MainFrame()->m_hWnd), 1);
+    WCHAR sz[64] = {};
+    ::GetMenuStringW(hWindow, kCmdWindows, sz, 64, MF_BYCOMMAND);
+    EXPECT_EQ(CString(sz), CString(u"窗口列表(&W)..."));
+    // The last item of the menu, after the windows.
+    EXPECT_EQ(::GetMenuItemID(hWindow, ::GetMenuItemCount(hWindow) - 1), kCmdWindows);
+
+    auto& host = CHeadlessHost::Get();
+    using Dlg = CMFCWindowsManagerDialog;
+    auto inDialog = [&](std::function<void(HWND)> f) { host.QueueStep([f] { f(::GetActiveWindow()); }); };
+    inDialog([](HWND hDlg) {
+        // "a.lmd" alone chosen, then closed.
+        ::SendDlgItemMessageW(hDlg, Dlg::kIdList, LB_SETSEL, FALSE, -1);
+        ::SendDlgItemMessageW(hDlg, Dlg::kIdList, LB_SETSEL, TRUE, 0);
+    });
+    inDialog([&](HWND hDlg) { host.QueueClickCenter(::GetDlgItem(hDlg, Dlg::kIdCloseWindows)); });
+    inDialog([&](HWND hDlg) {
+        EXPECT_EQ(::SendDlgItemMessageW(hDlg, Dlg::kIdList, LB_GETCOUNT, 0, 0), 1);
+        ::SendDlgItemMessageW(hDlg, Dlg::kIdList, LB_SETSEL, TRUE, 0);
+        host.QueueClickCenter(::GetDlgItem(hDlg, Dlg::kIdActivate));
+    });
+    const HWND hChildA = m_pChildA->m_hWnd;
+    MainFrame()->SendMessage(WM_COMMAND, kCmdWindows);
+    EXPECT_FALSE(::IsWindow(hChildA));
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 1);
+    EXPECT_EQ(MainFrame()->MDIGetActive(), m_pChildB);
 }
 
 TEST_F(MDIFrameWndTest, CommandsRouteViewDocumentChildMainFrameApplication)
