@@ -1,17 +1,34 @@
 #include "platform/ui/MFCWindowsManagerDialog.h"
 
+#include "platform/ui/AppIds.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MDIFrameWnd.h"
 
+namespace lumora::windowsdlg {
+namespace {
+
+CString Text(UINT nID)
+{
+    LumoraRegisterAppStrings();
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+} // namespace
+} // namespace lumora::windowsdlg
+
+using lumora::windowsdlg::Text;
+
 CMFCWindowsManagerDialog::CMFCWindowsManagerDialog(CMDIFrameWnd* pFrame)
-    : m_pFrame(pFrame), m_template(u"窗口", 260, 130)
+    : m_pFrame(pFrame), m_template(Text(AFX_IDS_WINDOWS_CAPTION), 260, 130)
 {
     m_template.AddListBox(kIdList, 7, 7, 180, 116, LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
-    m_template.AddDefPushButton(u"激活(&A)", kIdActivate, 195, 7, 58, 14);
-    m_template.AddPushButton(u"确定", IDOK, 195, 25, 58, 14);
-    m_template.AddPushButton(u"保存(&S)", kIdSave, 195, 43, 58, 14);
-    m_template.AddPushButton(u"关闭窗口(&C)", kIdCloseWindows, 195, 61, 58, 14);
+    m_template.AddDefPushButton(Text(AFX_IDS_WINDOWS_ACTIVATE), kIdActivate, 195, 7, 58, 14);
+    m_template.AddPushButton(Text(AFX_IDS_WINDOWS_OK), IDOK, 195, 25, 58, 14);
+    m_template.AddPushButton(Text(AFX_IDS_WINDOWS_SAVE), kIdSave, 195, 43, 58, 14);
+    m_template.AddPushButton(Text(AFX_IDS_WINDOWS_CLOSE), kIdCloseWindows, 195, 61, 58, 14);
     InitModalIndirect(&m_template, pFrame);
 }
 
