@@ -4,6 +4,7 @@
 
 #include "platform/base/Resource.h"
 
+namespace lumora::appstrings {
 namespace {
 
 const StringTableEntry kAppStrings[] = {
@@ -32,11 +33,12 @@ const StringTableEntry kAppStrings[] = {
 };
 
 } // namespace
+} // namespace lumora::appstrings
 
 void LumoraRegisterAppStrings()
 {
     static const bool bDone = [] {
-        LumoraRegisterStrings(kAppStrings, std::size(kAppStrings));
+        LumoraRegisterStrings(lumora::appstrings::kAppStrings, std::size(lumora::appstrings::kAppStrings));
         return true;
     }();
     (void)bDone;

@@ -8,7 +8,7 @@
 namespace lumora::windowsdlg {
 namespace {
 
-CString Text(UINT nID)
+CString TextOf(UINT nID)
 {
     LumoraRegisterAppStrings();
     CString str;
@@ -19,16 +19,16 @@ CString Text(UINT nID)
 } // namespace
 } // namespace lumora::windowsdlg
 
-using lumora::windowsdlg::Text;
+
 
 CMFCWindowsManagerDialog::CMFCWindowsManagerDialog(CMDIFrameWnd* pFrame)
-    : m_pFrame(pFrame), m_template(Text(AFX_IDS_WINDOWS_CAPTION), 260, 130)
+    : m_pFrame(pFrame), m_template(lumora::windowsdlg::TextOf(AFX_IDS_WINDOWS_CAPTION), 260, 130)
 {
     m_template.AddListBox(kIdList, 7, 7, 180, 116, LBS_NOTIFY | LBS_EXTENDEDSEL | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
-    m_template.AddDefPushButton(Text(AFX_IDS_WINDOWS_ACTIVATE), kIdActivate, 195, 7, 58, 14);
-    m_template.AddPushButton(Text(AFX_IDS_WINDOWS_OK), IDOK, 195, 25, 58, 14);
-    m_template.AddPushButton(Text(AFX_IDS_WINDOWS_SAVE), kIdSave, 195, 43, 58, 14);
-    m_template.AddPushButton(Text(AFX_IDS_WINDOWS_CLOSE), kIdCloseWindows, 195, 61, 58, 14);
+    m_template.AddDefPushButton(lumora::windowsdlg::TextOf(AFX_IDS_WINDOWS_ACTIVATE), kIdActivate, 195, 7, 58, 14);
+    m_template.AddPushButton(lumora::windowsdlg::TextOf(AFX_IDS_WINDOWS_OK), IDOK, 195, 25, 58, 14);
+    m_template.AddPushButton(lumora::windowsdlg::TextOf(AFX_IDS_WINDOWS_SAVE), kIdSave, 195, 43, 58, 14);
+    m_template.AddPushButton(lumora::windowsdlg::TextOf(AFX_IDS_WINDOWS_CLOSE), kIdCloseWindows, 195, 61, 58, 14);
     InitModalIndirect(&m_template, pFrame);
 }
 

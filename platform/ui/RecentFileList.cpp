@@ -6,6 +6,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 
+namespace lumora::recentfiles {
 namespace {
 
 CString EntryName(const CString& strFormat, int nIndex)
@@ -16,6 +17,7 @@ CString EntryName(const CString& strFormat, int nIndex)
 }
 
 } // namespace
+} // namespace lumora::recentfiles
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCWSTR pszSection, LPCWSTR pszEntryFormat, int nSize, int nMaxDispLen)
     : m_nStart(nStart), m_strSectionName(pszSection), m_strEntryFormat(pszEntryFormat),
@@ -58,7 +60,7 @@ void CRecentFileList::ReadList()
     // Empty slots close up, so the list stays most recent first.
     std::vector<CString> arr;
     for (int i = 0; i < m_nSize; ++i) {
-        CString str = pApp->GetProfileString(m_strSectionName, EntryName(m_strEntryFormat, i), u"");
+        CString str = pApp->GetProfileString(m_strSectionName, lumora::recentfiles::EntryName(m_strEntryFormat, i), u"");
         if (!str.IsEmpty())
             arr.push_back(str);
     }
@@ -73,7 +75,7 @@ void CRecentFileList::WriteList()
         return;
     for (int i = 0; i < m_nSize; ++i) {
         const CString& str = m_arrNames[static_cast<size_t>(i)];
-        pApp->WriteProfileString(m_strSectionName, EntryName(m_strEntryFormat, i), str.IsEmpty() ? nullptr : str.GetString());
+        pApp->WriteProfileString(m_strSectionName, lumora::recentfiles::EntryName(m_strEntryFormat, i), str.IsEmpty() ? nullptr : str.GetString());
     }
 }
 
