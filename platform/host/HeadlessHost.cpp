@@ -450,6 +450,14 @@ BOOL CHeadlessHost::ShowsCommonDialog(const CommonDialogRequest& request)
     return TRUE;
 }
 
+void CHeadlessHost::FullScreenChanged(HWND hWnd, BOOL bFullScreen)
+{
+    if (bFullScreen)
+        m_hFullScreen = hWnd;
+    else if (m_hFullScreen == hWnd)
+        m_hFullScreen = nullptr;
+}
+
 void CHeadlessHost::Reset()
 {
     {
@@ -463,6 +471,7 @@ void CHeadlessHost::Reset()
         m_queDialogAnswers.clear();
         m_arrDialogs.clear();
         m_arrSounds.clear();
+        m_hFullScreen = nullptr;
     }
     LumoraStopAllSounds();
     LumoraResetMessageQueue();

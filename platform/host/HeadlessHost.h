@@ -106,6 +106,13 @@ public:
     // off after Reset.
     void SetShowsCommonDialogs(BOOL bShow) { m_bShowsCommonDialogs = bShow != FALSE; }
 
+    // What a display would show: the frame that went full screen (null when none) and whether
+    // the pointer shows (the ShowCursor counter is not negative).
+    void FullScreenChanged(HWND hWnd, BOOL bFullScreen) override;
+    void CursorShown(BOOL bShown) override { m_bCursorShown = bShown != FALSE; }
+    HWND GetFullScreenWindow() const { return m_hFullScreen; }
+    BOOL IsCursorShown() const { return m_bCursorShown ? TRUE : FALSE; }
+
     // Back to a fresh host: no steps, answers or records; an empty queue.
     void Reset();
 
@@ -122,4 +129,6 @@ private:
     std::vector<CommonDialogRequest> m_arrDialogs;
     std::vector<SoundCall> m_arrSounds;
     bool m_bShowsCommonDialogs = false;
+    HWND m_hFullScreen = nullptr;
+    bool m_bCursorShown = true;
 };
