@@ -5,7 +5,7 @@
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/ToolBarMessages.h"
-#include "platform/ui/VisualManager.h"
+#include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WindowDC.h"
 
 IMPLEMENT_DYNAMIC(CBasePane, CWnd)

@@ -3,7 +3,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
-#include "platform/ui/VisualManager.h"
+#include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WindowDC.h"
 
 IMPLEMENT_DYNCREATE(CDockablePane, CPane)

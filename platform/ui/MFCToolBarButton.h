@@ -8,6 +8,8 @@
 #include "platform/base/String.h"
 #include "platform/ui/UiForward.h"
 
+class CDC;
+
 class CMFCToolBar;
 
 constexpr UINT TBBS_BUTTON = 0x0000;

@@ -1,9 +1,9 @@
-#include "platform/ui/ToolBarButton.h"
+#include "platform/ui/MFCToolBarButton.h"
 
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/ToolBar.h"
-#include "platform/ui/VisualManager.h"
+#include "platform/ui/MFCToolBar.h"
+#include "platform/ui/MFCVisualManager.h"
 
 IMPLEMENT_SERIAL(CMFCToolBarButton, CObject, 1)
 IMPLEMENT_SERIAL(CMFCToolBarSeparator, CMFCToolBarButton, 1)

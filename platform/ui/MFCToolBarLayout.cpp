@@ -4,10 +4,12 @@
 
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/ToolBar.h"
+#include "platform/ui/MFCToolBar.h"
 #include "platform/ui/ToolTipCtrl.h"
-#include "platform/ui/VisualManager.h"
+#include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WindowDC.h"
 
 BEGIN_MESSAGE_MAP(CMFCToolBar, CPane)
@@ -176,8 +178,15 @@ void CMFCToolBar::OnLButtonDown(UINT, CPoint point)
     InvalidateRect(&p->m_rect);
 }
 
+void CMFCToolBar::PostNcDestroy()
+{
+    if (m_bAutoDestroy)
+        delete this;
+}
+
 void CMFCToolBar::OnLButtonUp(UINT, CPoint point)
 {
+    m_ptLastClick = point;
     const int iPressed = m_iPressed;
     m_iPressed = -1;
     if (::GetCapture() == m_hWnd)
@@ -211,6 +220,20 @@ void CMFCToolBar::OnCancelMode()
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     Invalidate();
+}
+
+BOOL CMFCToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hWndControl = reinterpret_cast<HWND>(lParam);
+    for (CMFCToolBarButton* p : m_Buttons) {
+        auto* pCombo = dynamic_cast<CMFCToolBarComboBoxButton*>(p);
+        if (!hWndControl || !pCombo || !pCombo->GetComboBox() || pCombo->GetComboBox()->m_hWnd != hWndControl)
+            continue;
+        if (pCombo->NotifyCommand(HIWORD(wParam)))
+            SendCommand(pCombo->m_nID);
+        return TRUE;
+    }
+    return CPane::OnCommand(wParam, lParam);
 }
 
 void CMFCToolBar::SendCommand(UINT nID)

@@ -5,7 +5,7 @@
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/PaneFrameWnd.h"
-#include "platform/ui/ToolBar.h"
+#include "platform/ui/MFCToolBar.h"
 
 namespace {
 UINT& UserFirst()

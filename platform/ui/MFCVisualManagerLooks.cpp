@@ -1,6 +1,6 @@
 // The looks behind the "ApplicationLook" ids: each loads its own palette over the classic one.
 
-#include "platform/ui/VisualManager.h"
+#include "platform/ui/MFCVisualManager.h"
 
 IMPLEMENT_DYNCREATE(CMFCVisualManagerOfficeXP, CMFCVisualManager)
 IMPLEMENT_DYNCREATE(CMFCVisualManagerOffice2003, CMFCVisualManagerOfficeXP)

@@ -1,10 +1,10 @@
-#include "platform/ui/VisualManager.h"
+#include "platform/ui/MFCVisualManager.h"
 
 #include <memory>
 
 #include "platform/ui/BasePane.h"
 #include "platform/ui/SystemMetrics.h"
-#include "platform/ui/ToolBarButton.h"
+#include "platform/ui/MFCToolBarButton.h"
 
 IMPLEMENT_DYNCREATE(CMFCVisualManager, CObject)
 

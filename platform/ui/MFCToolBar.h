@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/ui/BasePane.h"
-#include "platform/ui/ToolBarButton.h"
+#include "platform/ui/MFCToolBarButton.h"
 
 class CImageList;
 class CToolTipCtrl;
@@ -47,6 +47,8 @@ public:
     void DoPaint(CDC* pDC) override;
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     void AdjustLayout() override;
+    // A control of a button (a combo box) reports to the toolbar; its command goes on to the frame.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Buttons (the toolbar owns them).
     int GetCount() const { return static_cast<int>(m_Buttons.size()); }
@@ -83,6 +85,11 @@ public:
     void SetTwoRowsWithSibling();
     BOOL IsUserDefined() const { return m_bUserToolBar; }
     BOOL IsLocked() const { return m_bLocked; }
+    // Bars the layer makes on its own (tear-offs, user toolbars) delete themselves with their window.
+    void PostNcDestroy() override;
+    BOOL m_bAutoDestroy = FALSE;
+    // Where the last click on the bar was (client coordinates), for split buttons.
+    CPoint m_ptLastClick;
 
     // The shared image collection.
     static CImageList* GetImages();

@@ -1,9 +1,10 @@
-#include "platform/ui/ToolBar.h"
+#include "platform/ui/MFCToolBar.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
+#include "platform/base/Resource.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
