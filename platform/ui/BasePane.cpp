@@ -41,6 +41,11 @@ UINT AfxGetResetKeyboardMessage()
     return n;
 }
 
+const UINT AFX_WM_TOOLBARMENU = AfxGetToolbarMenuMessage();
+const UINT AFX_WM_RESETTOOLBAR = AfxGetResetToolbarMessage();
+const UINT AFX_WM_CREATETOOLBAR = AfxGetCreateToolbarMessage();
+const UINT AFX_WM_RESETKEYBOARD = AfxGetResetKeyboardMessage();
+
 CBasePane::~CBasePane()
 {
     if (m_pDockingManager)

@@ -17,6 +17,7 @@ BEGIN_MESSAGE_MAP(CMFCToolBar, CPane)
     ON_WM_DESTROY()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
@@ -183,6 +184,9 @@ void CMFCToolBar::PostNcDestroy()
     if (m_bAutoDestroy)
         delete this;
 }
+
+// A quick second click is a click of its own.
+void CMFCToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
 
 void CMFCToolBar::OnLButtonUp(UINT, CPoint point)
 {

@@ -11,3 +11,9 @@ UINT AfxGetResetToolbarMessage();      // "TOOLBAR_RESETTOOLBAR"
 UINT AfxGetCreateToolbarMessage();     // "TOOLBAR_CREATE"
 // The keyboard shortcuts were reset to the program's own.
 UINT AfxGetResetKeyboardMessage();     // "TOOLBAR_RESETKEYBAORD"
+
+// The same ids as variables, for ON_REGISTERED_MESSAGE.
+extern const UINT AFX_WM_TOOLBARMENU;
+extern const UINT AFX_WM_RESETTOOLBAR;
+extern const UINT AFX_WM_CREATETOOLBAR;
+extern const UINT AFX_WM_RESETKEYBOARD;
