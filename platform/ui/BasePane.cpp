@@ -58,10 +58,11 @@ BOOL CBasePane::CreateEx(DWORD dwStyleEx, LPCWSTR pszClassName, LPCWSTR pszWindo
     m_dwControlBarStyle = dwControlBarStyle;
     if (!pszClassName)
         pszClassName = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW));
-    // The low word of a bar style is the pane's own; the window keeps only the WS_ bits.
-    m_dwStyle |= dwStyle & 0xFFFF;
-    return CWnd::CreateEx(dwStyleEx, pszClassName, pszWindowName, (dwStyle & 0xFFFF0000) | WS_CHILD, rect,
-                          pParentWnd, nID);
+    // The low word of a bar style and the gripper bit are the pane's own (the gripper shares
+    // its bit with WS_DLGFRAME); the window keeps only the other WS_ bits.
+    m_dwStyle |= dwStyle & (0xFFFF | CBRS_GRIPPER);
+    return CWnd::CreateEx(dwStyleEx, pszClassName, pszWindowName, (dwStyle & ~(0xFFFF | CBRS_GRIPPER)) | WS_CHILD,
+                          rect, pParentWnd, nID);
 }
 
 int CBasePane::OnCreate(LPCREATESTRUCT)

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/ui/AutoHideStrip.h"
+#include "platform/ui/DockSite.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/PaneFrameWnd.h"
@@ -43,6 +44,11 @@ CDockingManager::~CDockingManager()
         ManagersByFrame().erase(m_pParentWnd);
     for (CBasePane* p : m_arrPanes)
         p->m_pDockingManager = nullptr;
+    for (CDockSite* pSite : m_arrRowFillers) {
+        if (pSite->m_hWnd)
+            pSite->DestroyWindow();
+        delete pSite;
+    }
     for (CAutoHideStrip*& pStrip : m_pStrips) {
         if (pStrip && pStrip->m_hWnd)
             pStrip->DestroyWindow();

@@ -9,6 +9,7 @@
 #include "platform/ui/BasePane.h"
 
 class CDockablePane;
+class CDockSite;
 class CAutoHideStrip;
 
 class CDockingManager {
@@ -79,6 +80,7 @@ private:
     void Undock(CBasePane* pBar);
     void DropEmptyRows();
     CRect LayoutSide(int nSide, CRect rect);
+    void FillRowRest(int nSide, const CRect& rectRest);
     CRect LayoutRow(int nSide, const std::vector<CBasePane*>& arrRow, CRect& rectLeft);
     void LayoutAutoHide(CRect& rect);
     void PlacePane(CBasePane* pBar, const CRect& rect);
@@ -93,6 +95,8 @@ private:
     std::vector<std::vector<CBasePane*>> m_arrRows[4];    // docked panes by side (top, bottom, left, right)
     std::vector<CBasePane*> m_arrAutoHide[4];             // auto-hidden panes by side
     CAutoHideStrip* m_pStrips[4] = {};                    // owned: destroyed with the manager
+    std::vector<CDockSite*> m_arrRowFillers;              // owned: destroyed with the manager
+    size_t m_nRowFillersUsed = 0;
     CBasePane* m_pSlidOut = nullptr;
     CRect m_rectClientArea;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/ui/AutoHideStrip.h"
+#include "platform/ui/DockSite.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
@@ -101,6 +102,8 @@ CRect CDockingManager::LayoutRow(int nSide, const std::vector<CBasePane*>& arrRo
         PlacePane(p, rect);
         nPos += nLength;
     }
+    FillRowRest(nSide, bHorz ? CRect(nPos, rectRow.top, rectRow.right, rectRow.bottom)
+                             : CRect(rectRow.left, nPos, rectRow.right, rectRow.bottom));
     return rectRow;
 }
 
@@ -109,6 +112,25 @@ CRect CDockingManager::LayoutSide(int nSide, CRect rect)
     for (const auto& arrRow : m_arrRows[nSide])
         LayoutRow(nSide, arrRow, rect);
     return rect;
+}
+
+// The part of a row its panes leave free gets a strip of the bar colour, so the row reads as one bar.
+void CDockingManager::FillRowRest(int nSide, const CRect& rectRest)
+{
+    if (rectRest.IsRectEmpty() || !m_pParentWnd)
+        return;
+    if (m_nRowFillersUsed == m_arrRowFillers.size()) {
+        auto* pSite = new CDockSite(nSide);
+        if (!pSite->CreateSite(m_pParentWnd)) {
+            delete pSite;
+            return;
+        }
+        m_arrRowFillers.push_back(pSite);
+    }
+    CDockSite* pSite = m_arrRowFillers[m_nRowFillersUsed++];
+    pSite->SetSide(nSide);
+    pSite->SetWindowPos(nullptr, rectRest.left, rectRest.top, rectRest.Width(), rectRest.Height(), kPlaceFlags);
+    pSite->Invalidate();
 }
 
 void CDockingManager::LayoutAutoHide(CRect& rect)
@@ -144,6 +166,7 @@ void CDockingManager::LayoutAutoHide(CRect& rect)
 CRect CDockingManager::AdjustDockingLayout(const CRect& rectClient)
 {
     CRect rect = rectClient;
+    m_nRowFillersUsed = 0;
     LayoutAutoHide(rect);
     rect = LayoutSide(0, rect);
     rect = LayoutSide(1, rect);
@@ -151,6 +174,8 @@ CRect CDockingManager::AdjustDockingLayout(const CRect& rectClient)
     rect = LayoutSide(3, rect);
     rect.NormalizeRect();
     m_rectClientArea = rect;
+    for (size_t i = m_nRowFillersUsed; i < m_arrRowFillers.size(); ++i)
+        m_arrRowFillers[i]->ShowWindow(SW_HIDE);
     // Auto-hidden panes stay hidden unless slid out, which puts them over the view at their side.
     for (int s = 0; s < 4; ++s)
         for (CBasePane* p : m_arrAutoHide[s]) {

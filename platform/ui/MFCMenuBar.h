@@ -19,6 +19,8 @@ public:
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     BOOL RestoreOriginalState() override;
     PaneKind GetPaneKind() const override { return PaneKind::MenuBar; }
+    // Docked at the top or bottom, the menu bar stretches over the row.
+    BOOL IsResizable() const override { return IsHorizontal(); }
     void SetPaneStyle(DWORD dwNewStyle) override { CMFCToolBar::SetPaneStyle(dwNewStyle); }
 
     // Drop arrows on the bar's buttons that have a command (off by default).

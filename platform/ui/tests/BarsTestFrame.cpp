@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <string>
 
@@ -133,6 +134,7 @@ void BarsTest::SetUp()
     std::string strFolder = strBase + "/bars-XXXXXX";
     ASSERT_NE(::mkdtemp(strFolder.data()), nullptr);
     ::setenv("XDG_CONFIG_HOME", strFolder.c_str(), 1);
+    m_strProfileFolder = strFolder;
     ResetRegistryStore();
     CMFCVisualManager::SetDefaultManager(nullptr);
 }
@@ -141,6 +143,8 @@ void BarsTest::TearDown()
 {
     UiTest::TearDown();
     ResetRegistryStore();
+    std::error_code error;
+    std::filesystem::remove_all(m_strProfileFolder, error);
 }
 
 void BarsTest::RunScript()

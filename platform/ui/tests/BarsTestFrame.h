@@ -4,6 +4,7 @@
 // popups that reach it, and a profile in a fresh folder.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/DockingManager.h"
@@ -60,6 +61,7 @@ protected:
     // Plays the queued input through the message loop until it is used up.
     static void RunScript();
     CBarsTestFrame* MakeFrame(const CRect& rect = CRect(0, 0, 800, 600));
+    std::string m_strProfileFolder;
 };
 
 } // namespace barstest
