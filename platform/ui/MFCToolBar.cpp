@@ -11,6 +11,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ToolBarMessages.h"
 #include "platform/ui/ToolTipCtrl.h"
+#include "platform/ui/TooltipManager.h"
 
 IMPLEMENT_SERIAL(CMFCToolBar, CPane, 1)
 
@@ -324,11 +325,7 @@ CString CMFCToolBar::GetButtonTooltip(int nIndex) const
         return CString();
     if (!p->m_strText.IsEmpty())
         return p->GetDisplayText();
-    CString str;
-    if (!str.LoadString(p->m_nID))
-        return CString();
-    const int nLineFeed = str.Find(u'\n');
-    return nLineFeed >= 0 ? str.Mid(nLineFeed + 1) : str;
+    return CTooltipManager::GetCommandTooltip(p->m_nID, m_pDockSite);
 }
 
 CMFCToolBarButton* CMFCToolBar::FindButtonByCommand(UINT uiCmd, CRuntimeClass* pKind)

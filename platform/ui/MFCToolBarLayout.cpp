@@ -9,6 +9,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MFCToolBar.h"
 #include "platform/ui/ToolTipCtrl.h"
+#include "platform/ui/TooltipManager.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WindowDC.h"
 
@@ -119,10 +120,11 @@ void CMFCToolBar::UpdateTooltips()
 {
     if (!m_pToolTip || !m_pToolTip->m_hWnd)
         return;
+    const BOOL bShow = CTooltipManager::IsShowTooltips();
     for (int i = 0; i < GetCount(); ++i) {
         m_pToolTip->DelTool(this, static_cast<UINT_PTR>(i + 1));
         const CMFCToolBarButton* p = m_Buttons[static_cast<size_t>(i)];
-        if (p->IsSeparator() || p->m_rect.IsRectEmpty())
+        if (!bShow || p->IsSeparator() || p->m_rect.IsRectEmpty())
             continue;
         const CString strTip = GetButtonTooltip(i);
         if (!strTip.IsEmpty())
