@@ -33,10 +33,11 @@ struct ImageCollection {
     std::map<UINT, int> mapCommandImage;
     std::set<UINT> setLoadedResources;
 };
+// Kept for the whole process, not freed at exit: the image list would outlive its handle table.
 ImageCollection& Images()
 {
-    static ImageCollection c;
-    return c;
+    static auto* p = new ImageCollection;
+    return *p;
 }
 std::vector<CMFCToolBar*>& AllToolbars()
 {

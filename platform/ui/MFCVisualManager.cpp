@@ -9,10 +9,12 @@
 IMPLEMENT_DYNCREATE(CMFCVisualManager, CObject)
 
 namespace {
+// The manager lives for the whole process and is not freed at exit: its pens and brushes
+// would outlive the GDI handle table.
 std::unique_ptr<CMFCVisualManager>& TheVisualManager()
 {
-    static std::unique_ptr<CMFCVisualManager> p;
-    return p;
+    static auto* p = new std::unique_ptr<CMFCVisualManager>;
+    return *p;
 }
 
 COLORREF Blend(COLORREF a, COLORREF b, int nPercentA)
