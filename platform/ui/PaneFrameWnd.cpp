@@ -2,6 +2,7 @@
 
 #include "platform/ui/BasePane.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/SystemMetrics.h"
 
 IMPLEMENT_DYNAMIC(CPaneFrameWnd, CWnd)
 
