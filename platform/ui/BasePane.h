@@ -86,7 +86,6 @@ public:
     // Resizable panes take the size they are given along the side (docking panes); the rest
     // keep their fixed size (toolbars).
     virtual BOOL IsResizable() const { return FALSE; }
-    virtual BOOL HideInPrintPreviewMode() const { return TRUE; }
 
     void EnableDocking(DWORD dwAlignment);
     DWORD GetEnabledAlignment() const { return m_dwEnabledAlignment; }

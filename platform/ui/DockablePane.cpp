@@ -1,5 +1,7 @@
 #include "platform/ui/DockablePane.h"
 
+#include <cstdlib>
+
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
@@ -16,6 +18,7 @@ END_MESSAGE_MAP()
 namespace {
 constexpr int kPaneCaptionHeight = 18;
 constexpr int kCaptionButtonWidth = 16;
+constexpr int kDragThreshold = 4;
 } // namespace
 
 // The caption of a docked pane: its title and close button, or the tabs of its group.
@@ -92,9 +95,33 @@ public:
         }
         CDockablePane* pLeader = m_pPane->GetTabLeader();
         const int nTab = pLeader->GetTabs().size() > 1 ? TabFromPoint(pt) : -1;
-        if (nTab >= 0)
+        if (nTab >= 0) {
             pLeader->SetActiveTab(nTab);
+            return;
+        }
+        // The caption moves the pane.
+        if (m_pPane->CanFloat() && m_pPane->GetDockingManager()) {
+            m_bDragging = TRUE;
+            m_ptDragStart = pt;
+            SetCapture();
+        }
     }
+    void OnLButtonUp(UINT, CPoint pt)
+    {
+        if (!m_bDragging)
+            return;
+        m_bDragging = FALSE;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        const CSize move = pt - m_ptDragStart;
+        if (std::abs(move.cx) < kDragThreshold && std::abs(move.cy) < kDragThreshold)
+            return;
+        ClientToScreen(&pt);
+        if (CDockingManager* pManager = m_pPane->GetDockingManager())
+            pManager->OnPaneDropped(m_pPane, pt);
+    }
+    BOOL m_bDragging = FALSE;
+    CPoint m_ptDragStart;
 
     CDockablePane* m_pPane;
     DECLARE_MESSAGE_MAP()
@@ -104,6 +131,7 @@ BEGIN_MESSAGE_MAP(CPaneCaptionStrip, CWnd)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
 CDockablePane::CDockablePane() { m_dwControlBarStyle = AFX_DEFAULT_DOCKING_PANE_STYLE; }
@@ -146,10 +174,11 @@ void CDockablePane::OnDestroy()
 
 int CDockablePane::GetCaptionHeight() const { return m_pCaption ? kPaneCaptionHeight : 0; }
 
-CSize CDockablePane::CalcFixedLayout(BOOL, BOOL bHorz)
+CSize CDockablePane::CalcFixedLayout(BOOL, BOOL)
 {
-    // Along a top or bottom side the height counts, along a left or right side the width.
-    return bHorz ? CSize(m_sizeDocked.cx, m_sizeDocked.cy) : CSize(m_sizeDocked.cx, m_sizeDocked.cy);
+    // Along a top or bottom side the height counts, along a left or right side the width;
+    // the row takes the one it needs.
+    return m_sizeDocked;
 }
 
 void CDockablePane::ShowPane(BOOL bShow, BOOL bDelay, BOOL bActivate)

@@ -16,6 +16,7 @@ std::map<const CWnd*, CDockingManager*>& ManagersByFrame()
     return map;
 }
 constexpr DWORD kSideAlignments[4] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+constexpr UINT kSideDockBars[4] = {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT};
 constexpr CPoint kDefaultFloatOffset{100, 100};
 } // namespace
 
@@ -306,6 +307,49 @@ void CDockingManager::OnPaneVisibilityChanged(CBasePane* pBar)
         return;
     }
     RecalcLayout();
+}
+
+void CDockingManager::OnPaneDropped(CBasePane* pBar, CPoint ptScreen)
+{
+    if (!pBar || !m_pParentWnd)
+        return;
+    CRect rectClient;
+    m_pParentWnd->GetClientRect(&rectClient);
+    m_pParentWnd->ClientToScreen(&rectClient);
+    const DWORD dwAllowed = pBar->GetEnabledAlignment() & m_dwEnabledDockBars;
+    const CRect rectEdges[4] = {
+        CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + kDockDropMargin),
+        CRect(rectClient.left, rectClient.bottom - kDockDropMargin, rectClient.right, rectClient.bottom),
+        CRect(rectClient.left, rectClient.top, rectClient.left + kDockDropMargin, rectClient.bottom),
+        CRect(rectClient.right - kDockDropMargin, rectClient.top, rectClient.right, rectClient.bottom)};
+    for (int s = 0; s < 4; ++s)
+        if ((dwAllowed & kSideAlignments[s]) && rectEdges[s].PtInRect(ptScreen)) {
+            if (pBar->m_dwDockSide != kSideAlignments[s] || pBar->m_pMiniFrame)
+                DockPane(pBar, kSideDockBars[s]);
+            return;
+        }
+    if (!pBar->CanFloat())
+        return;
+    CRect rectFloat(ptScreen, CSize(1, 1));
+    if (pBar->IsResizable()) {
+        CRect rectWindow;
+        pBar->GetWindowRect(&rectWindow);
+        rectFloat = CRect(ptScreen, rectWindow.Size());
+    }
+    if (pBar->m_pMiniFrame) {
+        CRect rectMini;
+        pBar->m_pMiniFrame->GetWindowRect(&rectMini);
+        pBar->m_pMiniFrame->MoveWindow(CRect(ptScreen, rectMini.Size()));
+        return;
+    }
+    FloatPane(pBar, rectFloat);
+}
+
+void CDockingManager::DockPaneBack(CBasePane* pBar)
+{
+    auto* pPane = dynamic_cast<CPane*>(pBar);
+    const int nSide = pPane ? LumoraDockSideIndex(pPane->m_recentDockInfo.m_dwRecentAlignment) : -1;
+    DockPane(pBar, nSide >= 0 ? kSideDockBars[nSide] : 0);
 }
 
 CBasePane* CDockingManager::FindPaneByID(UINT nID, BOOL bSearchMiniFrames) const

@@ -3,6 +3,11 @@
 // docked in rows at a side, floating in a mini frame, tabbed with another pane, auto-hidden
 // on a side strip, or hidden. The frame's layout asks it for the rectangle left for the view;
 // the state is saved in the profile and restored by the next run.
+//
+// FIXME: CFrameWndEx, CMDIFrameWndEx and CMDIChildWndEx of the application shell each own one
+// manager and forward EnableDocking, DockPane, DockPaneLeftOf, FloatPane, ShowPane and
+// LoadState/SaveState to it, and call AdjustDockingLayout from RecalcLayout; until they land a
+// frame creates its manager itself, as the tests' frame does.
 
 #include <vector>
 
@@ -48,6 +53,12 @@ public:
     void SlideAutoHidePane(CBasePane* pBar, BOOL bOut);
     BOOL IsPaneSlidOut(const CBasePane* pBar) const { return m_pSlidOut == pBar; }
     void OnPaneVisibilityChanged(CBasePane* pBar);
+    // A pane dragged by its gripper or caption and dropped at a screen point: near a side the
+    // frame and the pane allow it docks there, elsewhere it floats there.
+    void OnPaneDropped(CBasePane* pBar, CPoint ptScreen);
+    // A floating pane goes back to the side it came from.
+    void DockPaneBack(CBasePane* pBar);
+    static constexpr int kDockDropMargin = 32;
 
     CBasePane* FindPaneByID(UINT nID, BOOL bSearchMiniFrames = TRUE) const;
     const std::vector<CBasePane*>& GetPaneList() const { return m_arrPanes; }

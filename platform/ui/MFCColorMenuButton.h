@@ -18,6 +18,7 @@ public:
     CMFCColorMenuButton(UINT uiCmdID, LPCWSTR lpszText, CPalette* pPalette = nullptr);
 
     void CopyFrom(const CMFCToolBarButton& src) override;
+    void Serialize(CArchive& ar) override;
     void OnDraw(CDC* pDC, const CRect& rect, BOOL bHorz, BOOL bHighlight, BOOL bPressed) override;
     HMENU CreateMenu() const override;
     void AppendToMenu(HMENU hMenu) const override;

@@ -108,9 +108,17 @@ public:
     // User toolbars take window ids from this range.
     static void SetUserToolbarRange(UINT uiFirst, UINT uiLast);
     static BOOL IsUserToolbarID(UINT nID);
+    static void GetUserToolbarRange(UINT& uiFirst, UINT& uiLast);
     // A new empty user toolbar of the frame on the first free id, floating; null when none is free.
     static CMFCToolBar* CreateUserToolBar(CFrameWnd* pFrame, LPCWSTR pszName);
     static BOOL DeleteUserToolBar(CMFCToolBar* pToolBar);
+    // The buttons (and a user toolbar's name) under "<profile>\MFCToolBar-<id>"; a load that
+    // finds nothing or damaged data keeps the buttons the toolbar has.
+    virtual BOOL SaveState(LPCWSTR lpszProfileName = nullptr);
+    virtual BOOL LoadState(LPCWSTR lpszProfileName = nullptr);
+    // Saves every toolbar of the frame; remakes the frame's user toolbars saved by the last run.
+    static BOOL SaveAllState(CFrameWnd* pFrame, LPCWSTR lpszProfileName = nullptr);
+    static int LoadUserToolbars(CFrameWnd* pFrame, LPCWSTR lpszProfileName = nullptr);
     // Finds the toolbar button of a command among all toolbars (the first one found).
     static CMFCToolBarButton* FindButtonByCommand(UINT uiCmd, CRuntimeClass* pKind = nullptr);
 
@@ -129,11 +137,15 @@ protected:
     BOOL IsButtonShown(const CMFCToolBarButton* pButton) const;
     void SendCommand(UINT nID);
     void OnClickCustomizeButton();
+    CRect GetGripperRect() const;
     void AttachButton(CMFCToolBarButton* pButton);
+    static CMFCToolBar* MakeUserToolBar(CFrameWnd* pFrame, UINT nID, LPCWSTR pszName);
 
     std::vector<CMFCToolBarButton*> m_Buttons;  // owned
     UINT m_uiOriginalResID = 0;
     int m_iHighlighted = -1;
+    BOOL m_bDraggingBar = FALSE;  // the gripper is held
+    CPoint m_ptDragStart;
     int m_iPressed = -1;
     CRect m_rectBorders{1, 1, 1, 1};
     BOOL m_bHideDisabledButtons = FALSE;

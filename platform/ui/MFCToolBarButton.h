@@ -8,6 +8,7 @@
 #include "platform/base/String.h"
 #include "platform/ui/UiForward.h"
 
+class CArchive;
 class CDC;
 
 class CMFCToolBar;
@@ -30,6 +31,8 @@ public:
     ~CMFCToolBarButton() override;
 
     virtual void CopyFrom(const CMFCToolBarButton& src);
+    // The button's data in a saved toolbar; derived buttons add theirs after it.
+    void Serialize(CArchive& ar) override;
     // A new button of the same run-time class with the same data.
     CMFCToolBarButton* Clone() const;
 
@@ -75,6 +78,11 @@ protected:
     BOOL m_bVisible = TRUE;
     CWnd* m_pWndParent = nullptr;
 };
+
+// Reads the class name and data of one button written by WriteButton; null (with an archive
+// error thrown) for a class that is no button.
+CMFCToolBarButton* LumoraReadToolBarButton(CArchive& ar);
+void LumoraWriteToolBarButton(CArchive& ar, CMFCToolBarButton& button);
 
 // A toolbar separator.
 class CMFCToolBarSeparator : public CMFCToolBarButton {

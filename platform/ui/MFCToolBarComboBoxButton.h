@@ -19,6 +19,7 @@ public:
     ~CMFCToolBarComboBoxButton() override;
 
     void CopyFrom(const CMFCToolBarButton& src) override;
+    void Serialize(CArchive& ar) override;
     CSize OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
     void OnDraw(CDC* pDC, const CRect& rect, BOOL bHorz, BOOL bHighlight, BOOL bPressed) override;
     void OnChangeParentWnd(CWnd* pWndParent) override;
@@ -74,6 +75,7 @@ public:
     ~CMFCToolBarEditBoxButton() override;
 
     void CopyFrom(const CMFCToolBarButton& src) override;
+    void Serialize(CArchive& ar) override;
     CSize OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
     void OnChangeParentWnd(CWnd* pWndParent) override;
     void OnMove() override;

@@ -55,6 +55,12 @@ void CMFCToolBar::SetUserToolbarRange(UINT uiFirst, UINT uiLast)
     UserLast() = std::max(uiFirst, uiLast);
 }
 
+void CMFCToolBar::GetUserToolbarRange(UINT& uiFirst, UINT& uiLast)
+{
+    uiFirst = UserFirst();
+    uiLast = UserLast();
+}
+
 BOOL CMFCToolBar::IsUserToolbarID(UINT nID) { return UserFirst() && nID >= UserFirst() && nID <= UserLast(); }
 
 CMFCToolBar* CMFCToolBar::CreateUserToolBar(CFrameWnd* pFrame, LPCWSTR pszName)
@@ -71,6 +77,11 @@ CMFCToolBar* CMFCToolBar::CreateUserToolBar(CFrameWnd* pFrame, LPCWSTR pszName)
     }
     if (!nFree)
         return nullptr;  // every user toolbar id is taken
+    return MakeUserToolBar(pFrame, nFree, pszName);
+}
+
+CMFCToolBar* CMFCToolBar::MakeUserToolBar(CFrameWnd* pFrame, UINT nFree, LPCWSTR pszName)
+{
     auto* pBar = new CMFCToolBar;
     pBar->m_bUserToolBar = TRUE;
     if (!pBar->CreateEx(pFrame, TBSTYLE_FLAT, AFX_DEFAULT_TOOLBAR_STYLE | CBRS_TOOLTIPS | CBRS_FLYBY, CRect(1, 1, 1, 1), nFree)) {

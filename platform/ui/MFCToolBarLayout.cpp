@@ -1,6 +1,7 @@
 // The toolbar's layout, painting, mouse input and command-UI updates.
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
@@ -25,6 +26,7 @@ END_MESSAGE_MAP()
 
 namespace {
 constexpr int kGripperSize = 8;
+constexpr int kDragThreshold = 4;
 constexpr int kCustomizeButtonSize = 12;
 
 // The update of one toolbar button: enabling and checking change the button's style.
@@ -132,6 +134,16 @@ void CMFCToolBar::UpdateTooltips()
     }
 }
 
+CRect CMFCToolBar::GetGripperRect() const
+{
+    if (!(m_dwStyle & CBRS_GRIPPER) || !m_hWnd)
+        return CRect();
+    CRect rectClient;
+    GetClientRect(&rectClient);
+    return IsHorizontal() ? CRect(rectClient.left, rectClient.top, rectClient.left + kGripperSize, rectClient.bottom)
+                          : CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + kGripperSize);
+}
+
 void CMFCToolBar::DoPaint(CDC* pDC)
 {
     CRect rectClient;
@@ -139,11 +151,8 @@ void CMFCToolBar::DoPaint(CDC* pDC)
     CMFCVisualManager* pLook = CMFCVisualManager::GetInstance();
     pLook->OnFillBarBackground(pDC, this, rectClient, rectClient);
     const BOOL bHorz = IsHorizontal();
-    if (m_dwStyle & CBRS_GRIPPER) {
-        const CRect rectGripper = bHorz ? CRect(rectClient.left, rectClient.top, rectClient.left + kGripperSize, rectClient.bottom)
-                                        : CRect(rectClient.left, rectClient.top, rectClient.right, rectClient.top + kGripperSize);
-        pLook->OnDrawBarGripper(pDC, rectGripper, bHorz, this);
-    }
+    if (m_dwStyle & CBRS_GRIPPER)
+        pLook->OnDrawBarGripper(pDC, GetGripperRect(), bHorz, this);
     for (int i = 0; i < GetCount(); ++i) {
         CMFCToolBarButton* p = m_Buttons[static_cast<size_t>(i)];
         if (p->m_rect.IsRectEmpty())
@@ -172,6 +181,13 @@ void CMFCToolBar::OnLButtonDown(UINT, CPoint point)
         OnClickCustomizeButton();
         return;
     }
+    // The gripper moves the bar: dropped near a side it docks there, elsewhere it floats.
+    if (GetGripperRect().PtInRect(point) && m_pDockingManager) {
+        m_bDraggingBar = TRUE;
+        m_ptDragStart = point;
+        SetCapture();
+        return;
+    }
     const int i = HitTest(point);
     CMFCToolBarButton* p = GetButton(i);
     if (!p || !p->IsEnabled())
@@ -193,6 +209,18 @@ void CMFCToolBar::OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFl
 void CMFCToolBar::OnLButtonUp(UINT, CPoint point)
 {
     m_ptLastClick = point;
+    if (m_bDraggingBar) {
+        m_bDraggingBar = FALSE;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        const CSize move = point - m_ptDragStart;
+        if (m_pDockingManager && (std::abs(move.cx) >= kDragThreshold || std::abs(move.cy) >= kDragThreshold)) {
+            CPoint ptScreen = point;
+            ClientToScreen(&ptScreen);
+            m_pDockingManager->OnPaneDropped(this, ptScreen);
+        }
+        return;
+    }
     const int iPressed = m_iPressed;
     m_iPressed = -1;
     if (::GetCapture() == m_hWnd)
@@ -223,6 +251,7 @@ void CMFCToolBar::OnMouseMove(UINT, CPoint point)
 void CMFCToolBar::OnCancelMode()
 {
     m_iPressed = m_iHighlighted = -1;
+    m_bDraggingBar = FALSE;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     Invalidate();

@@ -20,6 +20,7 @@ public:
     ~CMFCToolBarMenuButton() override;
 
     void CopyFrom(const CMFCToolBarButton& src) override;
+    void Serialize(CArchive& ar) override;
     CSize OnCalculateSize(CDC* pDC, const CSize& sizeDefault, BOOL bHorz) override;
     void OnDraw(CDC* pDC, const CRect& rect, BOOL bHorz, BOOL bHighlight, BOOL bPressed) override;
     BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;

@@ -12,6 +12,7 @@ public:
     CMFCToolBarSizePickerButton(UINT uiCmdID, LPCWSTR lpszText, int nMaxColumns = 8, int nMaxRows = 10);
 
     void CopyFrom(const CMFCToolBarButton& src) override;
+    void Serialize(CArchive& ar) override;
     HMENU CreateMenu() const override;
     CMFCPopupMenu* CreatePopupMenu() override;
     BOOL TranslateMenuChoice(UINT nChosen, UINT& nCommand) override;

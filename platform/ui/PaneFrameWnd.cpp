@@ -2,6 +2,7 @@
 
 #include "platform/ui/BasePane.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DockingManager.h"
 #include "platform/ui/SystemMetrics.h"
 
 IMPLEMENT_DYNAMIC(CPaneFrameWnd, CWnd)
@@ -10,6 +11,7 @@ BEGIN_MESSAGE_MAP(CPaneFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_MOVE()
     ON_WM_CLOSE()
+    ON_MESSAGE(WM_NCLBUTTONDBLCLK, OnNcLButtonDblClk)
 END_MESSAGE_MAP()
 
 namespace {
@@ -35,7 +37,7 @@ BOOL CPaneFrameWnd::Create(CBasePane* pPane, CWnd* pOwner, const CRect& rectWind
 {
     CString strTitle;
     pPane->GetWindowText(strTitle);
-    LPCWSTR pszClass = AfxRegisterWndClass(0, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    LPCWSTR pszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     if (!CWnd::CreateEx(kPaneFrameExStyle, pszClass, strTitle, kPaneFrameStyle, rectWindow.left, rectWindow.top,
                         rectWindow.Width(), rectWindow.Height(), SafeHwnd(pOwner), nullptr))
         return FALSE;
@@ -84,6 +86,16 @@ void CPaneFrameWnd::OnSize(UINT, int cx, int cy)
 }
 
 void CPaneFrameWnd::OnMove(int, int) { RememberRect(); }
+
+LRESULT CPaneFrameWnd::OnNcLButtonDblClk(WPARAM wParam, LPARAM)
+{
+    CBasePane* pPane = m_pPane;
+    if (wParam == HTCAPTION && pPane && pPane->GetDockingManager()) {
+        pPane->GetDockingManager()->DockPaneBack(pPane);  // destroys this window
+        return 0;
+    }
+    return Default();
+}
 
 void CPaneFrameWnd::OnClose()
 {

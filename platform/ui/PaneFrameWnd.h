@@ -25,6 +25,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnMove(int x, int y);
     void OnClose();
+    // A double click on the caption docks the pane where it came from.
+    LRESULT OnNcLButtonDblClk(WPARAM wParam, LPARAM lParam);
     void RememberRect();
 
     CBasePane* m_pPane = nullptr;

@@ -186,6 +186,39 @@ TEST_F(DockingManagerTest, TheStateSavedUnderUIIsWhatTheNextRunRestores)
     f.pFrame->DestroyWindow();
 }
 
+TEST_F(DockingManagerTest, DraggingAGripperOrCaptionFloatsOrDocksAndADoubleClickDocksBack)
+{
+    DockedFrame f;
+    f.Build(MakeFrame(CRect(0, 0, 800, 600)));
+    CDockingManager& dm = f.pFrame->m_dockManager;
+    // The toolbar's gripper dragged into the middle: it floats there.
+    CRect rcBar;
+    f.pBarB->GetWindowRect(&rcBar);
+    CHeadlessHost::Get().QueueDrag(rcBar.left + 3, rcBar.top + 8, 400, 300);
+    RunScript();
+    ASSERT_TRUE(f.pBarB->IsFloating());
+    CRect rcFloat;
+    f.pBarB->GetParentMiniFrame()->GetWindowRect(&rcFloat);
+    EXPECT_EQ(rcFloat.TopLeft(), CPoint(400, 300));
+    // A double click on its caption: back at the top.
+    f.pBarB->GetParentMiniFrame()->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(410, 290));
+    EXPECT_FALSE(f.pBarB->IsFloating());
+    EXPECT_EQ(f.pBarB->GetCurrentAlignment(), CBRS_ALIGN_TOP);
+    // The left pane's caption dropped at the right edge: docked at the right.
+    CRect rcLeft, rcClient;
+    f.pLeft->GetWindowRect(&rcLeft);
+    f.pFrame->GetClientRect(&rcClient);
+    f.pFrame->ClientToScreen(&rcClient);
+    CHeadlessHost::Get().QueueDrag(rcLeft.left + 20, rcLeft.top - 8, rcClient.right - 5, 300);
+    RunScript();
+    EXPECT_EQ(f.pLeft->GetCurrentAlignment(), CBRS_ALIGN_RIGHT);
+    EXPECT_FALSE(f.pLeft->IsFloating());
+    // The tasks pane may not dock at the top: dropped there, it floats.
+    dm.OnPaneDropped(f.pRight.get(), CPoint(300, rcClient.top + 5));
+    EXPECT_TRUE(f.pRight->IsFloating());
+    f.pFrame->DestroyWindow();
+}
+
 TEST_F(DockingManagerTest, DamagedStateValuesAreIgnored)
 {
     DockedFrame f;

@@ -3,7 +3,9 @@
 #include "platform/base/Resource.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/MFCToolBar.h"
+#include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/tests/BarsTestFrame.h"
 
 namespace barstest {
@@ -169,6 +171,62 @@ TEST_F(MFCToolBarTest, UserToolbarsTakeTheIdsOfTheirRangeUntilItIsUsedUp)
     arrBars[3] = pAgain;
     for (CMFCToolBar* p : arrBars)
         CMFCToolBar::DeleteUserToolBar(p);
+    pFrame->DestroyWindow();
+}
+
+TEST_F(MFCToolBarTest, CustomisedAndUserToolbarsComeBackInTheNextRun)
+{
+    CWinApp app(u"Lumora");
+    app.SetRegistryKey(u"Tavrel\\LumoraTest");
+    CMFCToolBar::SetUserToolbarRange(59456, 59471);
+    {
+        CBarsTestFrame* pFrame = MakeFrame();
+        CCountingToolBar* pBar = MakeDockedBar(pFrame);
+        CMFCToolBarComboBoxButton zoom(702, -1, 0x0003, 90);
+        zoom.AddItem(u" 100%", 100);
+        zoom.AddItem(u" 50%", 50);
+        zoom.SelectItem(1);
+        pBar->ReplaceButton(702, zoom);
+        CMFCColorMenuButton colour(703, u"字体颜色");
+        colour.SetColor(RGB(0, 128, 0));
+        pBar->ReplaceButton(703, colour);
+        pBar->RemoveButton(4);
+        CMFCToolBar* pUser = CMFCToolBar::CreateUserToolBar(pFrame, u"我的工具栏");
+        ASSERT_NE(pUser, nullptr);
+        pUser->InsertButton(CMFCToolBarButton(701, -1));
+        ASSERT_TRUE(CMFCToolBar::SaveAllState(pFrame, u"UI"));
+        CMFCToolBar::DeleteUserToolBar(pUser);
+        pFrame->DestroyWindow();
+    }
+    CBarsTestFrame* pFrame = MakeFrame();
+    CCountingToolBar* pBar = MakeDockedBar(pFrame);
+    ASSERT_TRUE(pBar->LoadState(u"UI"));
+    ASSERT_EQ(pBar->GetCount(), 4);
+    auto* pZoom = dynamic_cast<CMFCToolBarComboBoxButton*>(pBar->GetButton(1));
+    ASSERT_NE(pZoom, nullptr);
+    EXPECT_EQ(pZoom->GetCount(), 2);
+    EXPECT_EQ(pZoom->GetCurSel(), 1);
+    EXPECT_EQ(pZoom->GetItemData(), 50u);
+    ASSERT_NE(pZoom->GetComboBox(), nullptr);  // the window is made again on the toolbar
+    auto* pColour = dynamic_cast<CMFCColorMenuButton*>(pBar->GetButton(3));
+    ASSERT_NE(pColour, nullptr);
+    EXPECT_EQ(pColour->GetColor(), RGB(0, 128, 0));
+    EXPECT_EQ(pColour->GetColors().size(), 40u);
+    EXPECT_EQ(CMFCToolBar::LoadUserToolbars(pFrame, u"UI"), 1);
+    auto* pUser = dynamic_cast<CMFCToolBar*>(pFrame->m_dockManager.FindPaneByID(59456));
+    ASSERT_NE(pUser, nullptr);
+    CString strName;
+    pUser->GetWindowText(strName);
+    EXPECT_EQ(strName, CString(u"我的工具栏"));
+    EXPECT_EQ(pUser->GetItemID(0), 701u);
+    EXPECT_EQ(CMFCToolBar::LoadUserToolbars(pFrame, u"UI"), 0);  // already there
+
+    // A damaged value leaves the toolbar as it is.
+    BYTE damaged[] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    ASSERT_TRUE(app.WriteProfileBinary(CString(u"UI\\MFCToolBar-59392"), u"Buttons", damaged, sizeof(damaged)));
+    EXPECT_FALSE(pBar->LoadState(u"UI"));
+    EXPECT_EQ(pBar->GetCount(), 4);
+    CMFCToolBar::DeleteUserToolBar(pUser);
     pFrame->DestroyWindow();
 }
 
