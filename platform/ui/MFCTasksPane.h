@@ -92,8 +92,11 @@ public:
     void EnableNavigationToolbar(BOOL bEnable = TRUE, UINT uiToolbarBmpRes = 0, CSize sizeToolbarImage = CSize(0, 0),
                                  CSize sizeToolbarButton = CSize(0, 0));
     BOOL IsNavigationToolbarEnabled() const { return m_bNavigationToolbar; }
+    // With history menus, back and forward drop the list of pages to go to.
     void EnableHistoryMenuButtons(BOOL bEnable = TRUE) { m_bHistoryMenuButtons = bEnable; }
+    // Groups open and close at once; the setting is kept for the program that asks.
     void EnableAnimation(BOOL bEnable = TRUE) { m_bAnimation = bEnable; }
+    BOOL IsAnimationEnabled() const { return m_bAnimation; }
     void EnableGroupCollapse(BOOL bEnable) { m_bCanCollapse = bEnable; }
     void CollapseAllGroups(BOOL bCollapse = TRUE);
     void SetVertMargin(int n) { m_nVertMargin = n; }
@@ -130,6 +133,7 @@ protected:
     void ActivatePage(int nPage);
     void UpdateCaption();
     void DrawTask(CDC* pDC, const CMFCTasksPaneTask& task) const;
+    void ShowHistoryMenu(BOOL bBack, const CRect& rectButton);
 
     std::vector<CMFCTasksPanePage> m_arrPages;
     std::vector<std::unique_ptr<CMFCTasksPaneTaskGroup>> m_arrGroups;

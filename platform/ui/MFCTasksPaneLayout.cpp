@@ -1,6 +1,7 @@
 // The tasks pane's layout, painting and clicks.
 
 #include "platform/ui/ImageList.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MFCTasksPane.h"
 #include "platform/ui/MFCVisualManager.h"
 
@@ -16,6 +17,8 @@ constexpr int kTaskHeight = 20;
 constexpr int kSeparatorHeight = 8;
 constexpr int kGroupBottomPadding = 4;
 constexpr int kIconSize = 16;
+constexpr int kHistoryArrowWidth = 8;
+constexpr UINT kFirstHistoryItemID = 1;
 
 int TaskHeight(const CMFCTasksPaneTask& task)
 {
@@ -105,6 +108,12 @@ BOOL CMFCTasksPane::HitTestTask(CPoint pt, int& nGroup, int& nTask) const
 void CMFCTasksPane::OnLButtonUp(UINT, CPoint point)
 {
     if (m_bNavigationToolbar) {
+        for (int nButton = 0; nButton < 2 && m_bHistoryMenuButtons; ++nButton) {
+            CRect rectArrow = GetNavigationButtonRect(nButton);
+            rectArrow.left = rectArrow.right - kHistoryArrowWidth;
+            if (rectArrow.PtInRect(point))
+                return ShowHistoryMenu(nButton == 0, rectArrow);
+        }
         if (GetNavigationButtonRect(0).PtInRect(point))
             return OnPressBackButton();
         if (GetNavigationButtonRect(1).PtInRect(point))
@@ -124,6 +133,27 @@ void CMFCTasksPane::OnLButtonUp(UINT, CPoint point)
     const CMFCTasksPaneTask* pTask = GetTask(nGroup, nTask);
     if (pTask->m_bEnabled)
         OnClickTask(nGroup, nTask, pTask->m_uiCommandID, pTask->m_dwUserData);
+}
+
+void CMFCTasksPane::ShowHistoryMenu(BOOL bBack, const CRect& rectButton)
+{
+    // The pages behind (back) or ahead (forward), nearest first.
+    HMENU hMenu = ::CreatePopupMenu();
+    std::vector<int> arrSteps;
+    const int nLast = static_cast<int>(m_arrHistory.size()) - 1;
+    for (int i = bBack ? m_iCurrentHistory - 1 : m_iCurrentHistory + 1; bBack ? i >= 0 : i <= nLast; i += bBack ? -1 : 1) {
+        const CString& strName = m_arrPages[static_cast<size_t>(m_arrHistory[static_cast<size_t>(i)])].m_strName;
+        ::AppendMenuW(hMenu, MF_STRING, kFirstHistoryItemID + arrSteps.size(), strName.IsEmpty() ? m_strCaption : strName);
+        arrSteps.push_back(i);
+    }
+    CRect rect = rectButton;
+    ClientToScreen(&rect);
+    const UINT nChosen = arrSteps.empty() ? 0 : LumoraChoosePopupMenu(hMenu, TPM_RETURNCMD, rect.left, rect.bottom, m_hWnd, &rect);
+    ::DestroyMenu(hMenu);
+    if (nChosen < kFirstHistoryItemID || nChosen >= kFirstHistoryItemID + arrSteps.size())
+        return;
+    m_iCurrentHistory = arrSteps[nChosen - kFirstHistoryItemID];
+    ActivatePage(GetActivePage());
 }
 
 void CMFCTasksPane::DrawTask(CDC* pDC, const CMFCTasksPaneTask& task) const
@@ -169,6 +199,8 @@ void CMFCTasksPane::DoPaint(CDC* pDC)
             }
             if (i == 2)
                 pDC->FillSolidRect(c.x - 4, c.y - 3, 9, 7, clr);
+            if (i < 2 && m_bHistoryMenuButtons)
+                pLook->OnDrawDownArrow(pDC, CRect(rc.right - kHistoryArrowWidth, rc.top, rc.right, rc.bottom), !arrEnabled[i]);
         }
     }
     for (const auto& pGroup : m_arrGroups) {

@@ -115,6 +115,14 @@ TEST_F(MFCTasksPaneTest, PagesGroupsAndTasksLayOutAndAClickSendsTheTasksCommand)
     EXPECT_EQ(pane.GetActivePage(), 0);
     EXPECT_FALSE(pane.IsForwardButtonEnabled());  // a new page cuts the forward history
     EXPECT_EQ(pane.m_nActivations, 4);  // shown, back, forward, home
+    // The history menu of back lists the pages behind, nearest first.
+    pane.EnableHistoryMenuButtons(TRUE);
+    const CRect rcBack = pane.GetNavigationButtonRect(0);
+    CHeadlessHost::Get().QueueMenuAnswer(2);  // the second page behind: page 0 again
+    CHeadlessHost::Get().QueueClickIn(pane.m_hWnd, rcBack.right - 2, rcBack.CenterPoint().y);
+    RunScript();
+    EXPECT_EQ(pane.GetActivePage(), 0);
+    EXPECT_TRUE(pane.IsForwardButtonEnabled());
     CMFCTasksPane::SetRecentFilesSource(nullptr);
     pFrame->DestroyWindow();
 }

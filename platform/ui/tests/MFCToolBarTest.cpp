@@ -136,6 +136,12 @@ TEST_F(MFCToolBarTest, TooltipsComeFromTheCommandsStringsAndTheCustomiseButtonSe
     EXPECT_EQ(pBar->GetButtonTooltip(0), CString(u"新建"));
     EXPECT_EQ(pBar->GetButtonTooltip(1), CString(u"打开文档"));
     EXPECT_EQ(pBar->GetButtonTooltip(2), CString());
+    // A right click asks the frame for the toolbar menu at the screen point.
+    CRect rcBar;
+    pBar->GetWindowRect(&rcBar);
+    CHeadlessHost::Get().QueueClick(rcBar.left + 30, rcBar.top + 5, 0x02);
+    RunScript();
+    EXPECT_EQ(pFrame->m_arrToolbarMenus, std::vector<CPoint>{CPoint(rcBar.left + 30, rcBar.top + 5)});
     pBar->SetButtonText(1, u"打开(&O)");
     EXPECT_EQ(pBar->GetButtonTooltip(1), CString(u"打开(O)"));
 
