@@ -2,12 +2,16 @@
 
 #include <map>
 
+#include "platform/base/Archive.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/DockingManager.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/MFCVisualManager.h"
 
 IMPLEMENT_SERIAL(CMFCColorMenuButton, CMFCToolBarMenuButton, 1)
+IMPLEMENT_SERIAL(CMFCColorCellButton, CMFCToolBarButton, 1)
 
 namespace {
 // The default palette: 5 rows of 8, dark to light.
@@ -84,6 +88,43 @@ void CMFCColorMenuButton::SetColor(COLORREF clr, BOOL)
     ColorsByCommand()[m_nID] = clr;
     if (m_pWndParent && m_pWndParent->m_hWnd)
         m_pWndParent->InvalidateRect(&m_rect);
+}
+
+void CMFCColorMenuButton::SetColorOfCommand(UINT uiCmdID, COLORREF clr)
+{
+    ColorsByCommand()[uiCmdID] = clr;
+    for (CMFCToolBar* pBar : CMFCToolBar::GetAllToolbars())
+        for (CMFCToolBarButton* p : pBar->GetAllButtons())
+            if (auto* pColor = dynamic_cast<CMFCColorMenuButton*>(p); pColor && pColor->m_nID == uiCmdID)
+                pColor->SetColor(clr);
+}
+
+CMFCToolBar* CMFCColorMenuButton::TearOff(CFrameWnd* pFrame, CPoint ptScreen)
+{
+    CDockingManager* pManager = CDockingManager::FromFrame(pFrame);
+    if (!m_uiTearOffBarID || !pManager)
+        return nullptr;
+    if (auto* pOld = dynamic_cast<CMFCToolBar*>(pManager->FindPaneByID(m_uiTearOffBarID))) {
+        pManager->FloatPane(pOld, CRect(ptScreen, CSize(1, 1)));
+        pOld->ShowPane(TRUE, FALSE, TRUE);
+        return pOld;
+    }
+    auto* pBar = new CMFCToolBar;
+    pBar->m_bAutoDestroy = TRUE;
+    if (!pBar->CreateEx(pFrame, TBSTYLE_FLAT, AFX_DEFAULT_TOOLBAR_STYLE | CBRS_TOOLTIPS, CRect(1, 1, 1, 1), m_uiTearOffBarID)) {
+        delete pBar;
+        return nullptr;
+    }
+    for (COLORREF clr : m_Colors)
+        pBar->InsertButton(CMFCColorCellButton(m_nID, clr, GetColorName(clr)));
+    // Floating it keeps the palette's columns.
+    const int nRows = static_cast<int>((m_Colors.size() + static_cast<size_t>(m_nColumns) - 1) / static_cast<size_t>(m_nColumns));
+    pBar->SetWrapLines(m_nHorzDockRows, m_nVertDockColumns, nRows);
+    pBar->SetWindowText(GetDisplayText());
+    pBar->EnableDocking(CBRS_ALIGN_ANY);
+    pManager->AddPane(pBar);
+    pManager->FloatPane(pBar, CRect(ptScreen, CSize(1, 1)));
+    return pBar;
 }
 
 void CMFCColorMenuButton::EnableAutomaticButton(LPCWSTR lpszLabel, COLORREF colorAutomatic, BOOL bEnable)
@@ -200,4 +241,50 @@ void CMFCColorMenuButton::OnDraw(CDC* pDC, const CRect& rect, BOOL bHorz, BOOL b
     const int y = rect.top + (rect.Height() + sizeImage.cy) / 2 - kColorBarHeight;
     const COLORREF clr = m_Color == static_cast<COLORREF>(-1) ? m_colorAutomatic : m_Color;
     pDC->FillSolidRect(x, y, sizeImage.cx, kColorBarHeight, IsEnabled() ? clr : CMFCVisualManager::GetInstance()->m_clrBarShadow);
+}
+
+// ---- The cells of a torn-off palette -------------------------------------------------------------
+
+CMFCColorCellButton::CMFCColorCellButton(UINT uiColorCmdID, COLORREF clr, LPCWSTR lpszName)
+    : CMFCToolBarButton(uiColorCmdID, -1, lpszName), m_Color(clr)
+{
+    m_iImage = -1;
+}
+
+void CMFCColorCellButton::CopyFrom(const CMFCToolBarButton& src)
+{
+    CMFCToolBarButton::CopyFrom(src);
+    if (const auto* pSrc = dynamic_cast<const CMFCColorCellButton*>(&src))
+        m_Color = pSrc->m_Color;
+}
+
+void CMFCColorCellButton::Serialize(CArchive& ar)
+{
+    CMFCToolBarButton::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << static_cast<UINT>(m_Color);
+        return;
+    }
+    UINT nColor = 0;
+    ar >> nColor;
+    m_Color = nColor;
+    m_iImage = -1;
+}
+
+void CMFCColorCellButton::OnDraw(CDC* pDC, const CRect& rect, BOOL bHorz, BOOL bHighlight, BOOL bPressed)
+{
+    m_bImage = FALSE;
+    m_bText = FALSE;
+    CMFCToolBarButton::OnDraw(pDC, rect, bHorz, bHighlight, bPressed);
+    CRect rectCell = rect;
+    rectCell.DeflateRect(4, 4);
+    pDC->FillSolidRect(&rectCell, m_Color);
+    pDC->Draw3dRect(&rectCell, CMFCVisualManager::GetInstance()->m_clrBarShadow, CMFCVisualManager::GetInstance()->m_clrBarShadow);
+}
+
+BOOL CMFCColorCellButton::OnClick(CWnd*, BOOL)
+{
+    // The toolbar sends the palette's command once the colour is in place.
+    CMFCColorMenuButton::SetColorOfCommand(m_nID, m_Color);
+    return FALSE;
 }

@@ -10,6 +10,8 @@
 #include "platform/ui/MFCToolBarMenuButton.h"
 
 class CPalette;
+class CFrameWnd;
+class CMFCToolBar;
 
 class CMFCColorMenuButton : public CMFCToolBarMenuButton {
     DECLARE_SERIAL(CMFCColorMenuButton)
@@ -42,6 +44,10 @@ public:
     BOOL IsOtherButton() const { return !m_strOtherButtonLabel.IsEmpty(); }
     COLORREF GetAutomaticColor() const { return m_colorAutomatic; }
 
+    // The palette pulled off as a floating toolbar of colour cells (id: the tear-off id), made
+    // once; null without a tear-off id or a docking manager.
+    CMFCToolBar* TearOff(CFrameWnd* pFrame, CPoint ptScreen);
+
     static void SetColorName(COLORREF color, const CString& strName);
     static CString GetColorName(COLORREF color);
     // The colour last chosen for a command (through any colour button of it); -1 when none.
@@ -51,6 +57,9 @@ public:
     static constexpr UINT kAutomaticItemID = 0xF6F0;
     static constexpr UINT kOtherItemID = 0xF6F1;
     static constexpr UINT kFirstColorItemID = 0xF700;
+
+    // Makes clr the colour of the command on every colour button of it.
+    static void SetColorOfCommand(UINT uiCmdID, COLORREF clr);
 
 protected:
     void LoadPalette(CPalette* pPalette);
@@ -65,4 +74,21 @@ protected:
     BOOL m_bAltColorDlg = TRUE;
     int m_nVertDockColumns = -1;
     int m_nHorzDockRows = -1;
+};
+
+// One colour of a torn-off palette: a click makes it the colour of the palette's command and
+// sends the command.
+class CMFCColorCellButton : public CMFCToolBarButton {
+    DECLARE_SERIAL(CMFCColorCellButton)
+public:
+    CMFCColorCellButton() = default;
+    CMFCColorCellButton(UINT uiColorCmdID, COLORREF clr, LPCWSTR lpszName);
+    void CopyFrom(const CMFCToolBarButton& src) override;
+    void Serialize(CArchive& ar) override;
+    void OnDraw(CDC* pDC, const CRect& rect, BOOL bHorz, BOOL bHighlight, BOOL bPressed) override;
+    BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
+    COLORREF GetColor() const { return m_Color; }
+
+protected:
+    COLORREF m_Color = 0;
 };

@@ -79,6 +79,9 @@ public:
     int GetCustomizeCommand() const { return m_iCustomizeCmd; }
     const CString& GetCustomizeText() const { return m_strCustomizeText; }
     CRect GetCustomizeButtonRect() const { return m_rectCustomize; }
+    // The buttons as a grid of so many rows along a top or bottom side, so many columns along a
+    // left or right side and so many rows while floating; 0 or 1 keeps one line.
+    void SetWrapLines(int nRowsHorz, int nColumnsVert, int nRowsFloating = 0);
     void SetSiblingToolBar(CMFCToolBar* pBrotherToolbar);
     CMFCToolBar* GetSiblingToolBar() const { return m_pSiblingToolBar; }
     void SetOneRowWithSibling();
@@ -135,6 +138,9 @@ protected:
     void LayoutButtons();
     void UpdateTooltips();
     BOOL IsButtonShown(const CMFCToolBarButton* pButton) const;
+    int CountShownButtons() const;
+    CSize CalcGridSize(BOOL bHorz, int nLines) const;
+    int GetWrapLines(BOOL bHorz) const;
     void SendCommand(UINT nID);
     void OnClickCustomizeButton();
     CRect GetGripperRect() const;
@@ -149,6 +155,9 @@ protected:
     int m_iPressed = -1;
     CRect m_rectBorders{1, 1, 1, 1};
     BOOL m_bHideDisabledButtons = FALSE;
+    int m_nWrapRowsHorz = 0;
+    int m_nWrapColumnsVert = 0;
+    int m_nWrapRowsFloating = 0;
     BOOL m_bCustomizeButton = FALSE;
     int m_iCustomizeCmd = 0;
     CString m_strCustomizeText;

@@ -64,9 +64,48 @@ BOOL CMFCToolBar::IsButtonShown(const CMFCToolBarButton* pButton) const
     return !(m_bHideDisabledButtons && IsDocked() && !pButton->IsSeparator() && !pButton->IsEnabled());
 }
 
+int CMFCToolBar::CountShownButtons() const
+{
+    int n = 0;
+    for (const CMFCToolBarButton* p : m_Buttons)
+        n += IsButtonShown(p) ? 1 : 0;
+    return n;
+}
+
+CSize CMFCToolBar::CalcGridSize(BOOL bHorz, int nLines) const
+{
+    // Cells of the button size, so many per line that the lines hold every button.
+    const int nPerLine = std::max(1, (CountShownButtons() + nLines - 1) / nLines);
+    const int nGripper = (m_dwStyle & CBRS_GRIPPER) ? kGripperSize : 0;
+    const CSize sizeCells = bHorz ? CSize(nPerLine * m_sizeButton.cx + nGripper, nLines * m_sizeButton.cy)
+                                  : CSize(nLines * m_sizeButton.cx, nPerLine * m_sizeButton.cy + nGripper);
+    return CSize(m_rectBorders.left + sizeCells.cx + m_rectBorders.right, m_rectBorders.top + sizeCells.cy + m_rectBorders.bottom);
+}
+
+void CMFCToolBar::SetWrapLines(int nRowsHorz, int nColumnsVert, int nRowsFloating)
+{
+    m_nWrapRowsHorz = nRowsHorz;
+    m_nWrapColumnsVert = nColumnsVert;
+    m_nWrapRowsFloating = nRowsFloating;
+    if (m_hWnd)
+        AdjustLayout();
+}
+
+int CMFCToolBar::GetWrapLines(BOOL bHorz) const
+{
+    if (!bHorz)
+        return m_nWrapColumnsVert;
+    // Not docked at a side: floating (or about to float).
+    if (m_dwDockSide == 0 && m_nWrapRowsFloating > 1)
+        return m_nWrapRowsFloating;
+    return m_nWrapRowsHorz;
+}
+
 CSize CMFCToolBar::CalcSize(BOOL bVertDock)
 {
     const BOOL bHorz = !bVertDock;
+    if (const int nLines = GetWrapLines(bHorz); nLines > 1)
+        return CalcGridSize(bHorz, nLines);
     CClientDC dc(m_hWnd ? this : nullptr);
     int nLength = 0, nThickness = bHorz ? m_sizeButton.cy : m_sizeButton.cx;
     for (CMFCToolBarButton* p : m_Buttons) {
@@ -102,9 +141,21 @@ void CMFCToolBar::LayoutButtons()
     int x = m_rectBorders.left, y = m_rectBorders.top;
     if (m_dwStyle & CBRS_GRIPPER)
         (bHorz ? x : y) += kGripperSize;
+    const int nLines = GetWrapLines(bHorz);
+    const int nPerLine = std::max(1, (CountShownButtons() + std::max(1, nLines) - 1) / std::max(1, nLines));
+    int iCell = 0;
     for (CMFCToolBarButton* p : m_Buttons) {
         if (!IsButtonShown(p)) {
             p->m_rect.SetRectEmpty();
+            continue;
+        }
+        if (nLines > 1) {
+            const int nAlong = iCell % nPerLine, nAcross = iCell / nPerLine;
+            const CPoint ptCell = bHorz ? CPoint(x + nAlong * m_sizeButton.cx, y + nAcross * m_sizeButton.cy)
+                                        : CPoint(x + nAcross * m_sizeButton.cx, y + nAlong * m_sizeButton.cy);
+            p->m_rect = CRect(ptCell, m_sizeButton);
+            ++iCell;
+            p->OnMove();
             continue;
         }
         const CSize size = p->OnCalculateSize(&dc, m_sizeButton, bHorz);

@@ -65,5 +65,40 @@ TEST_F(MenuButtonTest, AColourButtonOffersFortyColoursAutomaticAndOtherAndKeepsT
     pFrame->DestroyWindow();
 }
 
+TEST_F(MenuButtonTest, TheTornOffPaletteFloatsInItsColumnsAndDocksInTheGivenLines)
+{
+    CBarsTestFrame* pFrame = MakeFrame(CRect(0, 0, 900, 600));
+    CMFCToolBar* pBar = MakeBar(pFrame);
+    CMFCColorMenuButton colour(703, u"字体颜色");
+    colour.EnableTearOff(35326, 5, 2);
+    pBar->ReplaceButton(703, colour);
+    auto* pPlaced = dynamic_cast<CMFCColorMenuButton*>(pBar->GetButton(3));
+    ASSERT_NE(pPlaced, nullptr);
+    CMFCToolBar* pPalette = pPlaced->TearOff(pFrame, CPoint(300, 200));
+    ASSERT_NE(pPalette, nullptr);
+    EXPECT_EQ(pPalette->GetDlgCtrlID(), 35326);
+    ASSERT_TRUE(pPalette->IsFloating());
+    const CSize cell = CMFCToolBar::GetButtonSize();
+    // Floating: the palette's 8 columns and 5 rows.
+    CRect rcClient;
+    pPalette->GetClientRect(&rcClient);
+    EXPECT_EQ(rcClient.Height(), 5 * cell.cy + 2);
+    // Docked at the left: 5 columns; at the top: 2 rows.
+    pFrame->m_dockManager.DockPane(pPalette, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_EQ(pPalette->CalcSize(TRUE).cx, 5 * cell.cx + 2);
+    pFrame->m_dockManager.DockPane(pPalette, AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(pPalette->CalcSize(FALSE).cy, 2 * cell.cy + 2);
+    EXPECT_EQ(pPlaced->TearOff(pFrame, CPoint(10, 10)), pPalette);  // made once
+    // A cell sets the colour of the command everywhere and sends the command.
+    pFrame->RecalcLayout();
+    const CRect rcCell = pPalette->GetButton(13)->m_rect;  // RGB(0, 0, 255)
+    CHeadlessHost::Get().QueueClickIn(pPalette->m_hWnd, rcCell.CenterPoint().x, rcCell.CenterPoint().y);
+    RunScript();
+    EXPECT_EQ(pFrame->m_arrCommands, std::vector<UINT>{703});
+    EXPECT_EQ(pPlaced->GetColor(), RGB(0, 0, 255));
+    EXPECT_EQ(CMFCColorMenuButton::GetColorByCmdID(703), RGB(0, 0, 255));
+    pFrame->DestroyWindow();
+}
+
 } // namespace
 } // namespace barstest
