@@ -4,6 +4,7 @@
 
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/PaneFrameWnd.h"
 #include "platform/ui/ToolBarMessages.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WindowDC.h"
@@ -48,6 +49,8 @@ const UINT AFX_WM_RESETKEYBOARD = AfxGetResetKeyboardMessage();
 
 CBasePane::~CBasePane()
 {
+    if (m_pMiniFrame)
+        m_pMiniFrame->OnPaneDeleted(this);
     if (m_pDockingManager)
         m_pDockingManager->RemovePaneFromDockManager(this);
 }

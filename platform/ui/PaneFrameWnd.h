@@ -18,6 +18,12 @@ public:
     // Gives the pane back to pNewParent (the docking frame) and destroys the floating frame.
     void ReleasePane(CWnd* pNewParent);
     void PostNcDestroy() override { delete this; }
+    // The pane is being deleted (with its window, inside this frame's own destruction).
+    void OnPaneDeleted(const CBasePane* pPane)
+    {
+        if (m_pPane == pPane)
+            m_pPane = nullptr;
+    }
     // The window rectangle a floating frame needs around a pane client of this size.
     static CRect WindowRectForClient(CPoint ptTopLeft, CSize sizeClient);
 
