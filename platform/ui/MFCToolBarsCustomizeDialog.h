@@ -36,6 +36,11 @@ constexpr UINT AFX_IDC_TOOLBAR_DELETE = 16617;
 constexpr UINT AFX_IDC_COMMANDS_CATEGORIES = 16601;
 constexpr UINT AFX_IDC_COMMANDS_LIST = 16602;
 constexpr UINT AFX_IDC_COMMANDS_DESCRIPTION = 16603;
+constexpr UINT AFX_IDC_KEYBOARD_COMMANDS = 16641;
+constexpr UINT AFX_IDC_KEYBOARD_CURRENT_KEYS = 16643;
+constexpr UINT AFX_IDC_KEYBOARD_REMOVE = 16646;
+constexpr UINT AFX_IDC_KEYBOARD_RESET_ALL = 16647;
+constexpr UINT AFX_IDC_MENU_RESET = 16631;
 constexpr UINT AFX_IDC_OPTIONS_TOOLTIPS = 16651;
 constexpr UINT AFX_IDC_OPTIONS_SHORTCUTS = 16652;
 constexpr UINT AFX_IDC_OPTIONS_LARGE_ICONS = 16653;
@@ -78,14 +83,24 @@ public:
     UINT GetSelectedCommand() const;
 };
 
+// The keys of the frame's commands: listed per command, removed one by one, or all reset to
+// the program's own (then "TOOLBAR_RESETKEYBAORD" goes to the frame). Needs the keyboard manager.
 class CMFCToolBarsKeyboardPropertyPage : public CMFCToolBarsPage {
 public:
     explicit CMFCToolBarsKeyboardPropertyPage(UINT nIDTemplate = 0);
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void ListCurrentKeys();
+
+protected:
+    std::vector<ACCEL> m_arrShownKeys;
 };
 
+// The menus: the frame's menu bar goes back to its default menu.
 class CMFCToolBarsMenuPropertyPage : public CMFCToolBarsPage {
 public:
     explicit CMFCToolBarsMenuPropertyPage(UINT nIDTemplate = 0);
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
 class CMFCToolBarsOptionsPropertyPage : public CMFCToolBarsPage {

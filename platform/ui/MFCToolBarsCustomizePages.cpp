@@ -2,12 +2,20 @@
 
 #include "platform/ui/MFCToolBarsCustomizeDialog.h"
 
+#include "platform/base/Resource.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/KeyboardManager.h"
+#include "platform/ui/MFCMenuBar.h"
 #include "platform/ui/MFCToolBar.h"
+#include "platform/ui/ToolBarMessages.h"
 #include "platform/ui/TooltipManager.h"
 
 namespace {
+constexpr UINT kResetKeyboardQuestion = 16115;
+const StringTableEntry kCustomizeStrings[] = {{kResetKeyboardQuestion, u"所有更改都将丢失! 是否确实要重置键盘分配?"}};
+LUMORA_REGISTER_STRINGS(kCustomizeStrings);
+
 const CDialogTemplate& ToolbarsTemplate()
 {
     static const CDialogTemplate t = [] {
@@ -43,7 +51,12 @@ const CDialogTemplate& KeyboardTemplate()
 {
     static const CDialogTemplate t = [] {
         CDialogTemplate d(u"键盘", 230, 150, WS_CHILD | DS_SETFONT);
-        d.AddLabel(u"快捷键在命令页上指定。", IDC_STATIC, 4, 4, 222, 8);
+        d.AddLabel(u"命令(&D):", IDC_STATIC, 4, 4, 110, 8);
+        d.AddListBox(AFX_IDC_KEYBOARD_COMMANDS, 4, 14, 110, 110);
+        d.AddLabel(u"当前键(&U):", IDC_STATIC, 120, 4, 106, 8);
+        d.AddListBox(AFX_IDC_KEYBOARD_CURRENT_KEYS, 120, 14, 106, 60);
+        d.AddPushButton(u"删除(&R)", AFX_IDC_KEYBOARD_REMOVE, 120, 80, 50, 14);
+        d.AddPushButton(u"全部重置(&S)", AFX_IDC_KEYBOARD_RESET_ALL, 176, 80, 50, 14);
         return d;
     }();
     return t;
@@ -53,7 +66,8 @@ const CDialogTemplate& MenuTemplate()
 {
     static const CDialogTemplate t = [] {
         CDialogTemplate d(u"菜单", 230, 150, WS_CHILD | DS_SETFONT);
-        d.AddLabel(u"菜单随工具栏一起重置。", IDC_STATIC, 4, 4, 222, 8);
+        d.AddLabel(u"应用程序框架菜单:", IDC_STATIC, 4, 4, 150, 8);
+        d.AddPushButton(u"重置(&R)", AFX_IDC_MENU_RESET, 4, 16, 64, 14);
         return d;
     }();
     return t;
@@ -263,7 +277,91 @@ CMFCToolBarsKeyboardPropertyPage::CMFCToolBarsKeyboardPropertyPage(UINT nIDTempl
 {
 }
 
+BOOL CMFCToolBarsKeyboardPropertyPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    if (CMFCToolBarsCustomizeDialog* pDialog = GetParentDialog()) {
+        if (const auto* pButtons = pDialog->GetCategoryButtons(u"所有命令"))
+            for (const auto& pButton : *pButtons) {
+                const CString strName = pDialog->GetCommandName(pButton->m_nID);
+                const int i = static_cast<int>(SendDlgItemMessage(AFX_IDC_KEYBOARD_COMMANDS, LB_ADDSTRING, 0,
+                                                                  reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(strName))));
+                SendDlgItemMessage(AFX_IDC_KEYBOARD_COMMANDS, LB_SETITEMDATA, static_cast<WPARAM>(i), pButton->m_nID);
+            }
+    }
+    SendDlgItemMessage(AFX_IDC_KEYBOARD_COMMANDS, LB_SETCURSEL, 0);
+    ListCurrentKeys();
+    // Without the keyboard manager the keys cannot change.
+    for (UINT nID : {AFX_IDC_KEYBOARD_REMOVE, AFX_IDC_KEYBOARD_RESET_ALL})
+        if (CWnd* p = GetDlgItem(static_cast<int>(nID)))
+            p->EnableWindow(afxKeyboardManager != nullptr);
+    return TRUE;
+}
+
+void CMFCToolBarsKeyboardPropertyPage::ListCurrentKeys()
+{
+    SendDlgItemMessage(AFX_IDC_KEYBOARD_CURRENT_KEYS, LB_RESETCONTENT);
+    m_arrShownKeys.clear();
+    CMFCToolBarsCustomizeDialog* pDialog = GetParentDialog();
+    const int iCommand = ListSelection(this, AFX_IDC_KEYBOARD_COMMANDS);
+    if (!pDialog || !pDialog->GetParentFrame() || iCommand < 0)
+        return;
+    const UINT nID = static_cast<UINT>(SendDlgItemMessage(AFX_IDC_KEYBOARD_COMMANDS, LB_GETITEMDATA, static_cast<WPARAM>(iCommand)));
+    for (const ACCEL& a : CKeyboardManager::GetEntries(pDialog->GetParentFrame()->m_hAccelTable)) {
+        if (a.cmd != nID)
+            continue;
+        const CString strKey = CKeyboardManager::FormatAccelerator(a);
+        SendDlgItemMessage(AFX_IDC_KEYBOARD_CURRENT_KEYS, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(strKey)));
+        m_arrShownKeys.push_back(a);
+    }
+}
+
+BOOL CMFCToolBarsKeyboardPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    CMFCToolBarsCustomizeDialog* pDialog = GetParentDialog();
+    CFrameWnd* pFrame = pDialog ? pDialog->GetParentFrame() : nullptr;
+    if (HIWORD(wParam) == LBN_SELCHANGE && LOWORD(wParam) == AFX_IDC_KEYBOARD_COMMANDS) {
+        ListCurrentKeys();
+        return TRUE;
+    }
+    if (HIWORD(wParam) != BN_CLICKED || !pFrame || !afxKeyboardManager)
+        return CPropertyPage::OnCommand(wParam, lParam);
+    if (LOWORD(wParam) == AFX_IDC_KEYBOARD_REMOVE) {
+        const int iKey = ListSelection(this, AFX_IDC_KEYBOARD_CURRENT_KEYS);
+        if (iKey < 0 || iKey >= static_cast<int>(m_arrShownKeys.size()))
+            return TRUE;
+        const ACCEL removed = m_arrShownKeys[static_cast<size_t>(iKey)];
+        std::vector<ACCEL> arr = CKeyboardManager::GetEntries(pFrame->m_hAccelTable);
+        std::erase_if(arr, [&](const ACCEL& a) { return a.fVirt == removed.fVirt && a.key == removed.key && a.cmd == removed.cmd; });
+        afxKeyboardManager->UpdateAccelTable(nullptr, arr.data(), static_cast<int>(arr.size()), pFrame);
+        ListCurrentKeys();
+        return TRUE;
+    }
+    if (LOWORD(wParam) == AFX_IDC_KEYBOARD_RESET_ALL) {
+        CString strQuestion;
+        strQuestion.LoadString(kResetKeyboardQuestion);
+        if (AfxMessageBox(strQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return TRUE;
+        afxKeyboardManager->ResetAll();
+        pFrame->SendMessage(AfxGetResetKeyboardMessage());
+        ListCurrentKeys();
+        return TRUE;
+    }
+    return CPropertyPage::OnCommand(wParam, lParam);
+}
+
 CMFCToolBarsMenuPropertyPage::CMFCToolBarsMenuPropertyPage(UINT nIDTemplate) : CMFCToolBarsPage(&MenuTemplate(), nIDTemplate) {}
+
+BOOL CMFCToolBarsMenuPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) != BN_CLICKED || LOWORD(wParam) != AFX_IDC_MENU_RESET)
+        return CPropertyPage::OnCommand(wParam, lParam);
+    CMFCToolBarsCustomizeDialog* pDialog = GetParentDialog();
+    for (CMFCToolBar* pBar : CMFCToolBar::GetAllToolbars())
+        if (auto* pMenuBar = dynamic_cast<CMFCMenuBar*>(pBar); pMenuBar && pDialog && pMenuBar->GetDockSiteFrameWnd() == pDialog->GetParentFrame())
+            pMenuBar->RestoreOriginalState();
+    return TRUE;
+}
 
 CMFCToolBarsOptionsPropertyPage::CMFCToolBarsOptionsPropertyPage(BOOL bIsMenuBarExist, UINT nIDTemplate)
     : CMFCToolBarsPage(&OptionsTemplate(), nIDTemplate), m_bIsMenuBarExist(bIsMenuBarExist)

@@ -39,6 +39,7 @@ public:
     std::vector<CPoint> m_arrToolbarMenus;
     BOOL m_bDisable704 = FALSE;
     int m_nPopups = 0;
+    int m_nKeyboardResets = 0;
     std::function<BOOL(CMFCPopupMenu*)> m_fnPopupHook;
 
 protected:
@@ -47,6 +48,11 @@ protected:
     void OnUpdate704(CCmdUI* pCmdUI) { pCmdUI->Enable(!m_bDisable704); }
     LRESULT OnResetToolbar(WPARAM wParam, LPARAM);
     LRESULT OnToolbarMenu(WPARAM, LPARAM lParam);
+    LRESULT OnResetKeyboard(WPARAM, LPARAM)
+    {
+        ++m_nKeyboardResets;
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 };
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/base/Resource.h"
+#include "platform/ui/Accelerator.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MFCMenuBar.h"
 #include "platform/ui/MFCToolBar.h"
@@ -124,6 +126,49 @@ TEST_F(CustomizeDialogTest, TheToolbarsPageResetsAndMakesToolbarsAndTheCommandsP
     CTooltipManager::SetShowTooltips(TRUE);
     pDialog->DestroyWindow();
     EXPECT_FALSE(CMFCToolBarsCustomizeDialog::IsCustomizing());
+    pFrame->DestroyWindow();
+}
+
+TEST_F(CustomizeDialogTest, TheKeyboardPageRemovesKeysAndResetsAllAfterAskingAndTheMenuPageResetsTheMenu)
+{
+    CBarsTestFrame* pFrame = MakeFrame();
+    Build(pFrame);
+    const ACCEL kKeys[] = {{FVIRTKEY | FCONTROL, 'T', 705}, {FVIRTKEY, VK_F7, 705}, {FVIRTKEY | FCONTROL, 'P', 706}};
+    pFrame->SetAccelTable(::CreateAcceleratorTableW(kKeys, 3));
+    CKeyboardManager keyboard;
+    afxKeyboardManager = &keyboard;
+    auto* pDialog = new CMFCToolBarsCustomizeDialog(pFrame, TRUE);
+    ASSERT_TRUE(pDialog->Create());
+    CPropertyPage* pKeyboard = pDialog->GetPage(2);
+    pDialog->SetActivePage(pKeyboard);
+    auto* pPage = dynamic_cast<CMFCToolBarsKeyboardPropertyPage*>(pKeyboard);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_EQ(pPage->SendDlgItemMessage(AFX_IDC_KEYBOARD_CURRENT_KEYS, LB_GETCOUNT), 2);
+    pPage->SendDlgItemMessage(AFX_IDC_KEYBOARD_CURRENT_KEYS, LB_SETCURSEL, 1);
+    Press(pPage, AFX_IDC_KEYBOARD_REMOVE);
+    EXPECT_EQ(CKeyboardManager::GetEntries(pFrame->m_hAccelTable).size(), 2u);
+    EXPECT_EQ(pPage->SendDlgItemMessage(AFX_IDC_KEYBOARD_CURRENT_KEYS, LB_GETCOUNT), 1);
+    // Reset all asks first; No changes nothing.
+    CHeadlessHost::Get().QueueMessageBoxAnswer(IDNO);
+    Press(pPage, AFX_IDC_KEYBOARD_RESET_ALL);
+    EXPECT_EQ(CKeyboardManager::GetEntries(pFrame->m_hAccelTable).size(), 2u);
+    EXPECT_EQ(pFrame->m_nKeyboardResets, 0);
+    CHeadlessHost::Get().QueueMessageBoxAnswer(IDYES);
+    Press(pPage, AFX_IDC_KEYBOARD_RESET_ALL);
+    EXPECT_EQ(CKeyboardManager::GetEntries(pFrame->m_hAccelTable).size(), 3u);
+    EXPECT_EQ(pFrame->m_nKeyboardResets, 1);
+    const auto arrBoxes = CHeadlessHost::Get().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 2u);
+    EXPECT_EQ(arrBoxes[0].strText, CString(u"所有更改都将丢失! 是否确实要重置键盘分配?"));
+
+    // The menu page gives the menu bar its default menu back.
+    m_pMenuBar->RemoveButton(0);
+    CPropertyPage* pMenu = pDialog->GetPage(3);
+    pDialog->SetActivePage(pMenu);
+    Press(pMenu, AFX_IDC_MENU_RESET);
+    EXPECT_EQ(m_pMenuBar->GetCount(), 1);
+    afxKeyboardManager = nullptr;
+    pDialog->DestroyWindow();
     pFrame->DestroyWindow();
 }
 
