@@ -9,6 +9,7 @@
 
 #include "platform/base/String.h"
 #include "platform/ui/AppIds.h"
+#include "platform/ui/BasePane.h"
 #include "platform/ui/Wnd.h"
 
 // Pane styles.
@@ -18,10 +19,6 @@ constexpr UINT SBPS_POPOUT = 0x0200;
 constexpr UINT SBPS_OWNERDRAW = 0x1000;
 constexpr UINT SBPS_DISABLED = 0x04000000;
 constexpr UINT SBPS_STRETCH = 0x08000000;
-// Bar styles (the docking side).
-constexpr DWORD CBRS_ALIGN_TOP = 0x1000;
-constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
-constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | 0x0200;  // with the top border
 
 // FIXME: derives from CWnd until the pane classes land; then it is a CBasePane laid out by the
 // docking manager, and WM_SIZEPARENT gives way to that.
