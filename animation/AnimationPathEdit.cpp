@@ -1,7 +1,9 @@
-// Editing a path's vertices and segments in the view form.
+// Editing a path's vertices, segments and control points in the view form.
 #include "animation/AnimationPath.h"
 
 #include <algorithm>
+
+#include "mathkit/GeoMath.h"
 
 void CAnimationPath::FinishEdit()
 {
@@ -196,4 +198,65 @@ void CAnimationPath::CurveSegment(int i)
     AdjustControls(i, AdjustMode::RecomputeAuto);
     AdjustControls(nNext, AdjustMode::RecomputeAuto);
     FinishEdit();
+}
+
+// ---- control points
+
+void CAnimationPath::AdjustControls(int i, AdjustMode mode)
+{
+    const int n = m_nVertexCount;
+    if (i < 0 || i >= n)
+        return;
+    if (n <= 2) {
+        for (int j = 0; j < n; ++j)
+            m_pViewIn[j] = m_pViewOut[j] = m_pViewAnchors[j];
+        return;
+    }
+    if (mode == AdjustMode::RecomputeAuto) {
+        AdjustAuto((i + n - 1) % n);
+        AdjustAuto(i);
+        AdjustAuto((i + 1) % n);
+        return;
+    }
+    const POINT anchor = m_pViewAnchors[i];
+    POINT& moved = mode == AdjustMode::InControlMoved ? m_pViewIn[i] : m_pViewOut[i];
+    POINT& other = mode == AdjustMode::InControlMoved ? m_pViewOut[i] : m_pViewIn[i];
+    switch (static_cast<int>(m_pFlags[i] & kVertexKindMask)) {
+    case kVertexSmooth:
+        MirrorPoint(&other, anchor, moved);
+        break;
+    case kVertexStraight:
+        OffsetPointPolar(&other, anchor, PointDistance(anchor, other), LineAngle(moved, anchor));
+        break;
+    default:
+        break;
+    }
+}
+
+void CAnimationPath::AdjustAuto(int i)
+{
+    const int n = m_nVertexCount;
+    if ((m_pFlags[i] & kVertexKindMask) != kVertexAuto)
+        return;
+    const POINT anchor = m_pViewAnchors[i];
+    const POINT next = m_pViewAnchors[(i + 1) % n];
+    const POINT previous = m_pViewAnchors[(i + n - 1) % n];
+    const double d = n > 2 ? PointDistance(next, previous) / 6 : 0;
+    if ((m_pFlags[i] & kVertexInStraight) || d < 0.5)
+        m_pViewIn[i] = anchor;
+    else
+        OffsetPointPolar(&m_pViewIn[i], anchor, d, LineAngle(next, previous));
+    MirrorPoint(&m_pViewOut[i], anchor, m_pViewIn[i]);
+    if (IsClosed())
+        return;
+    // The open ends lean toward their one neighbour.
+    if (i == 0) {
+        const POINT a1 = m_pViewAnchors[1];
+        m_pViewIn[0] = anchor;
+        RoundDoublePoint(DPOINT{anchor.x + (a1.x - anchor.x) / 6.0, anchor.y + (a1.y - anchor.y) / 6.0}, &m_pViewOut[0]);
+    } else if (i == n - 1) {
+        const POINT a = m_pViewAnchors[n - 2];
+        m_pViewOut[i] = anchor;
+        RoundDoublePoint(DPOINT{anchor.x + (a.x - anchor.x) / 6.0, anchor.y + (a.y - anchor.y) / 6.0}, &m_pViewIn[i]);
+    }
 }

@@ -102,126 +102,125 @@ int ReadName(const Row* pRow, CString* pstrOut)
 
 } // namespace effect_tables
 
-using namespace effect_tables;
 
 const EffectTableRow* GetEffectTable(int* pnCount)
 {
-    if (!g_bEffectsReady) {
-        g_bEffectsReady = true;
-        g_nEffects = FillEffectTableRows(g_effects, kEffectTableRows);
-        FillNames(g_effects, g_nEffects);
+    if (!effect_tables::g_bEffectsReady) {
+        effect_tables::g_bEffectsReady = true;
+        effect_tables::g_nEffects = FillEffectTableRows(effect_tables::g_effects, kEffectTableRows);
+        effect_tables::FillNames(effect_tables::g_effects, effect_tables::g_nEffects);
     }
     if (pnCount != nullptr)
-        *pnCount = g_nEffects;
-    return g_effects;
+        *pnCount = effect_tables::g_nEffects;
+    return effect_tables::g_effects;
 }
 
 const EffectOptionRow* GetEffectOptionTable(int* pnCount)
 {
-    if (!g_bOptionsReady) {
-        g_bOptionsReady = true;
-        g_nOptions = FillEffectOptionRows(g_options, kEffectOptionRows);
-        FillNames(g_options, g_nOptions);
+    if (!effect_tables::g_bOptionsReady) {
+        effect_tables::g_bOptionsReady = true;
+        effect_tables::g_nOptions = FillEffectOptionRows(effect_tables::g_options, kEffectOptionRows);
+        effect_tables::FillNames(effect_tables::g_options, effect_tables::g_nOptions);
     }
     if (pnCount != nullptr)
-        *pnCount = g_nOptions;
-    return g_options;
+        *pnCount = effect_tables::g_nOptions;
+    return effect_tables::g_options;
 }
 
 const EffectSpeedRow* GetEffectSpeedTable(int* pnCount)
 {
-    if (!g_bSpeedsReady) {
-        g_bSpeedsReady = true;
-        g_nSpeeds = FillEffectSpeedRows(g_speeds, kEffectSpeedRows);
-        FillNames(g_speeds, g_nSpeeds);
+    if (!effect_tables::g_bSpeedsReady) {
+        effect_tables::g_bSpeedsReady = true;
+        effect_tables::g_nSpeeds = FillEffectSpeedRows(effect_tables::g_speeds, kEffectSpeedRows);
+        effect_tables::FillNames(effect_tables::g_speeds, effect_tables::g_nSpeeds);
     }
     if (pnCount != nullptr)
-        *pnCount = g_nSpeeds;
-    return g_speeds;
+        *pnCount = effect_tables::g_nSpeeds;
+    return effect_tables::g_speeds;
 }
 
 const EffectPickerRow* GetEffectPickerList(int* pnCount)
 {
-    if (g_nPicker == 0)
-        g_nPicker = FillEffectPickerRows(g_picker, kEffectPickerRows);
+    if (effect_tables::g_nPicker == 0)
+        effect_tables::g_nPicker = FillEffectPickerRows(effect_tables::g_picker, kEffectPickerRows);
     if (pnCount != nullptr)
-        *pnCount = g_nPicker;
-    return g_picker;
+        *pnCount = effect_tables::g_nPicker;
+    return effect_tables::g_picker;
 }
 
 int FindEffect(DWORD dwClass, int nIndex)
 {
     GetEffectTable(nullptr);
-    return FindFrom(g_effects, g_nEffects, 0, dwClass, nIndex);
+    return effect_tables::FindFrom(effect_tables::g_effects, effect_tables::g_nEffects, 0, dwClass, nIndex);
 }
 
 int FindEffectOption(int nStart, DWORD dwClass, int nIndex)
 {
     GetEffectOptionTable(nullptr);
-    return FindFrom(g_options, g_nOptions, nStart, dwClass, nIndex);
+    return effect_tables::FindFrom(effect_tables::g_options, effect_tables::g_nOptions, nStart, dwClass, nIndex);
 }
 
 int FindEffectSpeed(int nStart, DWORD dwClass, int nIndex)
 {
     GetEffectSpeedTable(nullptr);
-    return FindFrom(g_speeds, g_nSpeeds, nStart, dwClass, nIndex);
+    return effect_tables::FindFrom(effect_tables::g_speeds, effect_tables::g_nSpeeds, nStart, dwClass, nIndex);
 }
 
 int FindPickerEntry(int nStart, DWORD dwClass)
 {
     GetEffectPickerList(nullptr);
-    for (int i = std::max(nStart, 0); i < g_nPicker; ++i) {
-        if (g_picker[i].dwClass == dwClass)
+    for (int i = std::max(nStart, 0); i < effect_tables::g_nPicker; ++i) {
+        if (effect_tables::g_picker[i].dwClass == dwClass)
             return i;
     }
     return -1;
 }
 
-int GetEffectOptionStyle(int nRow, int* pnOut) { return ReadInt(EffectRow(nRow), &EffectTableRow::nOptionStyle, pnOut); }
-int CanSmoothStart(int nRow, int* pnOut) { return ReadInt(EffectRow(nRow), &EffectTableRow::nSmoothStart, pnOut); }
-int CanSmoothEnd(int nRow, int* pnOut) { return ReadInt(EffectRow(nRow), &EffectTableRow::nSmoothEnd, pnOut); }
-int CanAutoReverse(int nRow, int* pnOut) { return ReadInt(EffectRow(nRow), &EffectTableRow::nAutoReverse, pnOut); }
-int CanAfterEffect(int nRow, int* pnOut) { return ReadInt(EffectRow(nRow), &EffectTableRow::nAfterEffect, pnOut); }
+int GetEffectOptionStyle(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::EffectRow(nRow), &EffectTableRow::nOptionStyle, pnOut); }
+int CanSmoothStart(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::EffectRow(nRow), &EffectTableRow::nSmoothStart, pnOut); }
+int CanSmoothEnd(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::EffectRow(nRow), &EffectTableRow::nSmoothEnd, pnOut); }
+int CanAutoReverse(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::EffectRow(nRow), &EffectTableRow::nAutoReverse, pnOut); }
+int CanAfterEffect(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::EffectRow(nRow), &EffectTableRow::nAfterEffect, pnOut); }
 
 int GetEffectOptionLabel(int nRow, CString* pstrOut)
 {
-    const EffectTableRow* pRow = EffectRow(nRow);
+    const EffectTableRow* pRow = effect_tables::EffectRow(nRow);
     if (pRow == nullptr)
         return 0;
-    *pstrOut = LabelText(pRow->nOptionLabel);
+    *pstrOut = effect_tables::LabelText(pRow->nOptionLabel);
     return 1;
 }
 
 int GetEffectSpeedLabel(int nRow, CString* pstrOut)
 {
-    const EffectTableRow* pRow = EffectRow(nRow);
+    const EffectTableRow* pRow = effect_tables::EffectRow(nRow);
     if (pRow == nullptr)
         return 0;
-    *pstrOut = LabelText(pRow->nSpeedLabel);
+    *pstrOut = effect_tables::LabelText(pRow->nSpeedLabel);
     return 1;
 }
 
-int GetEffectName(int nRow, CString* pstrOut) { return ReadName(EffectRow(nRow), pstrOut); }
+int GetEffectName(int nRow, CString* pstrOut) { return effect_tables::ReadName(effect_tables::EffectRow(nRow), pstrOut); }
 
-int IsEffectOptionValue(int nRow, int* pnOut) { return ReadInt(OptionRow(nRow), &EffectOptionRow::bIsValue, pnOut); }
-int GetEffectOptionValue(int nRow, int* pnOut) { return ReadInt(OptionRow(nRow), &EffectOptionRow::nValue, pnOut); }
-int GetEffectOptionKind(int nRow, int* pnOut) { return ReadInt(OptionRow(nRow), &EffectOptionRow::nKind, pnOut); }
-int GetEffectOptionName(int nRow, CString* pstrOut) { return ReadName(OptionRow(nRow), pstrOut); }
+int IsEffectOptionValue(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::OptionRow(nRow), &EffectOptionRow::bIsValue, pnOut); }
+int GetEffectOptionValue(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::OptionRow(nRow), &EffectOptionRow::nValue, pnOut); }
+int GetEffectOptionKind(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::OptionRow(nRow), &EffectOptionRow::nKind, pnOut); }
+int GetEffectOptionName(int nRow, CString* pstrOut) { return effect_tables::ReadName(effect_tables::OptionRow(nRow), pstrOut); }
 
-int GetEffectSpeedValue(int nRow, int* pnOut) { return ReadInt(SpeedRow(nRow), &EffectSpeedRow::nValue, pnOut); }
-int GetEffectSpeedName(int nRow, CString* pstrOut) { return ReadName(SpeedRow(nRow), pstrOut); }
+int GetEffectSpeedValue(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::SpeedRow(nRow), &EffectSpeedRow::nValue, pnOut); }
+int GetEffectSpeedName(int nRow, CString* pstrOut) { return effect_tables::ReadName(effect_tables::SpeedRow(nRow), pstrOut); }
 
-int GetPickerClass(int nRow, int* pnOut) { return ReadInt(PickerRow(nRow), &EffectPickerRow::dwClass, pnOut); }
-int GetPickerSecond(int nRow, int* pnOut) { return ReadInt(PickerRow(nRow), &EffectPickerRow::dwSecond, pnOut); }
-int IsPickerHeading(int nRow, int* pnOut) { return ReadInt(PickerRow(nRow), &EffectPickerRow::nHeading, pnOut); }
+int GetPickerClass(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::PickerRow(nRow), &EffectPickerRow::dwClass, pnOut); }
+int GetPickerSecond(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::PickerRow(nRow), &EffectPickerRow::dwSecond, pnOut); }
+int IsPickerHeading(int nRow, int* pnOut) { return effect_tables::ReadInt(effect_tables::PickerRow(nRow), &EffectPickerRow::nHeading, pnOut); }
 
 int GetPickerEntryText(int nRow, CString* pstrOut)
 {
-    const EffectPickerRow* pRow = PickerRow(nRow);
+    const EffectPickerRow* pRow = effect_tables::PickerRow(nRow);
     if (pRow == nullptr)
         return 0;
     if (pRow->nHeading) {
-        *pstrOut = LabelText(pRow->dwSecond);
+        *pstrOut = effect_tables::LabelText(pRow->dwSecond);
         return 1;
     }
     return GetEffectName(FindEffect(pRow->dwClass, static_cast<int>(pRow->dwSecond)), pstrOut);

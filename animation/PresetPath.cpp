@@ -17,8 +17,8 @@ constexpr int kHeaderValues = 7;
 constexpr int kVertexValues = 8;
 constexpr int kSameAsVertex = -1;
 constexpr LPCWSTR kBadFileText = u"Bad path dat file!";
-// Far beyond any preset file; a larger one is not ours.
-constexpr ULONGLONG kMaxFileBytes = 16 * 1024 * 1024;
+// The file is read in one piece.
+constexpr ULONGLONG kMaxFileBytes = 0xFFFFFFFFu;
 
 // A cursor over the file's bytes that never reads past them.
 class CPresetScanner {
