@@ -144,6 +144,11 @@ void AnimationEffect::Save(CEasyFile* pFile)
 
 void AnimationEffect::Load(CEasyFile* pFile)
 {
+    Load(pFile, sx_build::StreamHasColourWord() ? TRUE : FALSE);
+}
+
+void AnimationEffect::Load(CEasyFile* pFile, BOOL bColourWord)
+{
     using sx_build::ReadDword;
     using sx_build::ReadLong;
     dwEffect = ReadDword(pFile);
@@ -167,7 +172,7 @@ void AnimationEffect::Load(CEasyFile* pFile)
         pNew->Read(pFile);
         pPath = std::move(pNew);
     }
-    if (sx_build::StreamHasColourWord())
+    if (bColourWord)
         dwColorOption = ReadDword(pFile);
 }
 
@@ -194,7 +199,8 @@ void SXBuild::Assign(SXBuild* pDestination, const SXBuild* pSource)
     // index in the source: the copy then refers to the same entry.
     const_cast<SXBuild*>(pSource)->Save(&stream);
     file.SeekToBegin();
-    pDestination->Load(&stream);
+    // The copy is in this program's own form whatever the document's file was.
+    pDestination->Load(&stream, /*bColourWord=*/TRUE);
 }
 
 std::unique_ptr<SXBuild> SXBuild::Clone(const SXBuild* pSource)
@@ -215,6 +221,11 @@ void SXBuild::Save(CEasyFile* pFile)
 
 void SXBuild::Load(CEasyFile* pFile)
 {
+    Load(pFile, sx_build::StreamHasColourWord() ? TRUE : FALSE);
+}
+
+void SXBuild::Load(CEasyFile* pFile, BOOL bColourWord)
+{
     // Read whole into a scratch record first, so that damage leaves this build as it was.
     SXBuild loaded;
     loaded.effect.dwColorOption = effect.dwColorOption;
@@ -222,7 +233,7 @@ void SXBuild::Load(CEasyFile* pFile)
     loaded.dwTargetOptions = sx_build::ReadDword(pFile);
     loaded.nObjectId = sx_build::ReadLong(pFile);
     loaded.nParagraphId = sx_build::ReadLong(pFile);
-    loaded.effect.Load(pFile);
+    loaded.effect.Load(pFile, bColourWord);
     dwTarget = loaded.dwTarget;
     dwTargetOptions = loaded.dwTargetOptions;
     nObjectId = loaded.nObjectId;

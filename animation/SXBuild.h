@@ -78,6 +78,9 @@ struct AnimationEffect {
     void Save(CEasyFile* pFile);
     // Throws CArchiveException for damage.
     void Load(CEasyFile* pFile);
+    // The colour word is read when the stream has it: always for a copy, for a document only
+    // above the writer version that added it.
+    void Load(CEasyFile* pFile, BOOL bColourWord);
 };
 
 struct SXBuild {
@@ -100,6 +103,9 @@ struct SXBuild {
     void Save(CEasyFile* pFile);
     // Throws CArchiveException for damage.
     void Load(CEasyFile* pFile);
+
+private:
+    void Load(CEasyFile* pFile, BOOL bColourWord);
 };
 
 BOOL IsMediaBuild(const SXBuild* pBuild);

@@ -159,6 +159,10 @@ TEST_F(Build, APresenceWordOfZeroDropsThePathAndOldDocumentsKeepTheColourWord)
     std::vector<BYTE> oldBytes(bytes.begin(), bytes.end() - 4);
     LoadFrom(old, oldBytes);
     EXPECT_EQ(old.effect.dwColorOption, 0x55u);
+
+    // A copy made inside such a document keeps the word all the same.
+    std::unique_ptr<SXBuild> pCopy = SXBuild::Clone(&plain);
+    EXPECT_EQ(pCopy->effect.dwColorOption, 0xAAu);
 }
 
 TEST_F(Build, ADamagedRecordIsAnArchiveErrorAndTheBuildStaysAsItWas)
