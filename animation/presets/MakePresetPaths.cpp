@@ -203,7 +203,7 @@ Shape ShapeOfEffect(int e)
     case 23: return OpenCurve(25, 0, 8 * kPi, [](double t) { return Pt{R * 0.1 * t - R * 0.35 * sin(t), -R * 0.5 * (1 - cos(t))}; });
     case 24: return Line(R * 1.5, -R * 1.5);
     case 25: return Line(R * 1.5, R * 1.5);
-    case 26: return Spiral(3, 1, R * 0.15);
+    case 26: return Spiral(3, 1, R * 0.06);
     case 27: return Spiral(3, 1, 0);
     case 28: return Spiral(3, -1, 0);
     case 29: return OpenCurve(21, 0, 6 * kPi, [](double t) { return Pt{R * 2.4 * t / (6 * kPi), -R * 0.8 * sin(t) * std::exp(-t / 6)}; });
