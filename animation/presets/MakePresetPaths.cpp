@@ -153,11 +153,21 @@ Shape Bounce(double dDirection)
     return Curve(points, true);
 }
 
-Shape Spiral(double dTurns, double dDirection, double dDrop)
+Shape Spiral(double dTurns, double dDirection)
 {
     return OpenCurve(static_cast<int>(dTurns * 12) + 1, 0, 2 * kPi * dTurns, [=](double t) {
         const double r = R * (1 - t / (2 * kPi * dTurns) * 0.85);
-        return Pt{dDirection * r * std::sin(t), -r * std::cos(t) + R + dDrop * t};
+        return Pt{dDirection * r * std::sin(t), -r * std::cos(t) + R};
+    });
+}
+
+// Turns that narrow as they go down, seen from the side.
+Shape Funnel()
+{
+    constexpr double dTurns = 3;
+    return OpenCurve(37, 0, 2 * kPi * dTurns, [](double t) {
+        const double r = R * (1 - t / (2 * kPi * dTurns) * 0.85);
+        return Pt{r * std::sin(t), R * 0.3 * (1 - std::cos(t)) * r / R + R * 0.07 * t};
     });
 }
 
@@ -203,11 +213,11 @@ Shape ShapeOfEffect(int e)
     case 23: return OpenCurve(25, 0, 8 * kPi, [](double t) { return Pt{R * 0.1 * t - R * 0.35 * sin(t), -R * 0.5 * (1 - cos(t))}; });
     case 24: return Line(R * 1.5, -R * 1.5);
     case 25: return Line(R * 1.5, R * 1.5);
-    case 26: return Spiral(3, 1, R * 0.06);
-    case 27: return Spiral(3, 1, 0);
-    case 28: return Spiral(3, -1, 0);
+    case 26: return Funnel();
+    case 27: return Spiral(3, 1);
+    case 28: return Spiral(3, -1);
     case 29: return OpenCurve(21, 0, 6 * kPi, [](double t) { return Pt{R * 2.4 * t / (6 * kPi), -R * 0.8 * sin(t) * std::exp(-t / 6)}; });
-    case 30: return OpenCurve(17, 0, 4 * kPi, [](double t) { return Pt{R * 2 * t / (4 * kPi) + R * 0.2 * sin(3 * t), -R * 0.5 * sin(t) * cos(t / 2)}; });
+    case 30: return OpenCurve(17, 0, 4 * kPi, [](double t) { return Pt{R * 2 * t / (4 * kPi), -R * 0.3 * (sin(t) + 0.6 * sin(2.3 * t))}; });
     case 31: return Line(0, -R * 2);
     case 32: return Line(0, R * 2);
     case 33: return Line(R * 2, 0);
@@ -234,7 +244,11 @@ Shape ShapeOfEffect(int e)
     case 52: return ClosedCurve(14, [](double t) { return Pt{R * 1.2 * cos(t) + R * 0.15 * sin(3 * t), R * 0.6 * sin(t)}; });
     case 53: return ClosedCurve(24, [](double t) { return Pt{R / 3 * (sin(t) + 2 * sin(2 * t)), R / 3 * (cos(t) - 2 * cos(2 * t))}; });
     case 54: return ClosedCurve(24, [](double t) { return Pt{R * 1.5 * sin(t), R * 0.5 * sin(4 * t) / 2 + R * 0.5 * sin(2 * t)}; });
-    case 55: return ClosedCurve(20, [](double t) { return Pt{R * sin(t), R * sin(3 * t) * 0.8}; });
+    case 55: return ClosedCurve(24, [](double t) {
+        // Four lobes on the diagonals.
+        const double r = R * cos(2 * t);
+        return Pt{r * cos(t + kPi / 4), r * sin(t + kPi / 4)};
+    });
     case 56: return ClosedCurve(16, [](double t) {
         const double c = cos(t), s = sin(t);
         return Pt{R * std::copysign(std::pow(std::fabs(c), 0.5), c), R * std::copysign(std::pow(std::fabs(s), 0.5), s)};
