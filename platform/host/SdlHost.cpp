@@ -354,6 +354,7 @@ BOOL LumoraInstallHostFromEnvironment()
     lumora::sdlhost::Installed() = pHost;
     LumoraSetUiHost(pHost);
     LumoraSetMessageBoxService(pHost);
+    LumoraSetDesktopOpener(&LumoraDesktopLauncher());
     return TRUE;
 }
 
@@ -366,6 +367,7 @@ void LumoraUninstallSdlHost()
         return;
     LumoraSetUiHost(nullptr);
     LumoraSetMessageBoxService(nullptr);
+    LumoraSetDesktopOpener(nullptr);
     pHost->Close();
     delete pHost;
     lumora::sdlhost::Installed() = nullptr;
