@@ -134,6 +134,17 @@ TEST(BulletLibrary, TheInstalledFilesFillEveryList)
         const BULLETNUMBER* pBullet = library.GetBullet(kBulletLibNumber, 0, static_cast<WORD>(i));
         EXPECT_EQ(CString(pBullet->format.GetNumberText()).Find(u'%'), -1) << "every placeholder is encoded";
     }
+    int nPictures = 0;
+    for (int i = 0; i < library.GetSymbolCount(); ++i) {
+        const BULLETNUMBER* pBullet = library.GetBullet(kBulletLibSymbol, 0, static_cast<WORD>(i));
+        if (pBullet->format.GetKind() != kBulletKindPicture)
+            continue;
+        ++nPictures;
+        SCOPED_TRACE(CStringA(CString(pBullet->format.GetPicturePath())).GetString());
+        const CString strPicture = CString(GetProgramFolder()) + u"/BULLETS/" + pBullet->format.GetPicturePath();
+        EXPECT_TRUE(std::filesystem::is_regular_file(Utf16ToUtf8(strPicture))) << "every picture bullet is drawn";
+    }
+    EXPECT_GT(nPictures, 0);
 }
 
 TEST(BulletLibrary, TheDefaultNineLevelBulletComesFromTheLibrary)
