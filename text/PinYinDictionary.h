@@ -26,6 +26,9 @@ constexpr int kPinYinMaxEntries = kPinYinBlockEntries - 1;
 constexpr UINT IDS_PINYIN_FILE_FAILED = 3004;
 constexpr UINT IDS_PINYIN_ADD_QUESTION = 3007;
 
+// The units of a stored reading, at most kPinYinMaxLength.
+int PinYinTextLength(const WCHAR* pszPinYin);
+
 class CPinYinDictionary {
 public:
     CPinYinDictionary() = default;
