@@ -381,6 +381,7 @@ BOOL LumoraInstallHostFromEnvironment()
     lumora::sdlhost::Installed() = pHost;
     LumoraSetUiHost(pHost);
     LumoraSetMessageBoxService(pHost);
+    LumoraSetDesktopOpener(&LumoraDesktopLauncher());
     return TRUE;
 }
 
@@ -393,6 +394,7 @@ void LumoraUninstallSdlHost()
         return;
     LumoraSetUiHost(nullptr);
     LumoraSetMessageBoxService(nullptr);
+    LumoraSetDesktopOpener(nullptr);
     pHost->Close();
     delete pHost;
     lumora::sdlhost::Installed() = nullptr;
