@@ -28,6 +28,11 @@ int ClampAutoSaveMinutes(int nMinutes);
 // written back corrected).
 AUTOSAVESETTINGS ReadAutoSaveSettings(CWinAppProfile& profile);
 
+// FIXME: the application object owns one CAutoSave and forwards its recovery list operations
+// to it, its start-up reads the settings and calls ReopenRecoveryCopies with itself as the
+// CRecoveryHost, the document class implements CRecoveryDocument and calls the save and close
+// hooks, and the main frame's timer 111 calls AutoSaveDocument; each binds when the
+// application start-up and the document road land.
 class CAutoSave {
 public:
     CAutoSave() = default;

@@ -1,5 +1,6 @@
 #include "app/DLLManager.h"
 
+#include "app/MessageLibrary.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
 #include "platform/base/String.h"
@@ -8,6 +9,7 @@
 namespace {
 
 constexpr int kSystemTextChars = 512;
+constexpr int kModulePathChars = 252;
 
 bool IsUnderProgramFolder(const CString& strPath)
 {
@@ -127,4 +129,13 @@ CDLLManager* GetDLLManager()
 {
     static CDLLManager s_manager;
     return &s_manager;
+}
+
+BOOL InitLibraryManager()
+{
+    WCHAR szModule[kModulePathChars + 1] = {};
+    (void)::GetModuleFileName(nullptr, szModule, kModulePathChars + 1);
+    GetDLLManager()->SetBaseFolder(szModule);
+    (void)GetMessageLibrary()->Load();
+    return GetDLLManager()->GetFailureCount() > 0 ? FALSE : TRUE;
 }

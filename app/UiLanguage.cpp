@@ -6,6 +6,7 @@
 #include "platform/base/Module.h"
 #include "platform/base/Path.h"
 #include "platform/base/Resource.h"
+#include "platform/base/WinAppProfile.h"
 
 namespace {
 
@@ -136,4 +137,16 @@ HMODULE LoadMainLanguageLibrary()
     if (hModule != nullptr)
         AfxSetResourceHandle(hModule);
     return hModule;
+}
+
+void InitUiLanguage(CWinAppProfile& profile)
+{
+    SetSystemLanguage(GetSystemDefaultLangID());
+    auto nLanguage = static_cast<int>(profile.GetProfileInt(u"UI\\Settings", u"UILang", 0));
+    if (nLanguage <= 0) {
+        nLanguage = GetSystemLanguage();
+        profile.WriteProfileInt(u"UI\\Settings", u"UILang", nLanguage);
+    }
+    LoadUiLanguageLibraries(static_cast<LANGID>(nLanguage));
+    (void)LoadMainLanguageLibrary();
 }

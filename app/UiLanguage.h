@@ -9,6 +9,7 @@
 #include "platform/base/WinTypes.h"
 
 class CMessageLibrary;
+class CWinAppProfile;
 
 constexpr LANGID kDefaultLanguageId = 1033;
 constexpr LANGID kProgramLanguageId = 2052;
@@ -42,3 +43,9 @@ void LoadUiLanguageLibraries(LANGID wLanguage, CMessageLibrary* pMessageLibrary)
 // resource module. Its path reads as relative, but it is taken from the program folder.
 // Returns the module, or null when the program's own resources stay in effect.
 HMODULE LoadMainLanguageLibrary();
+
+// Start-up: records the system's language, takes the UI language from "UI\Settings" /
+// "UILang" (the system's, written there, when none is stored), loads its language libraries
+// and the main language library.
+// FIXME: the application start-up calls this as its language step when it lands.
+void InitUiLanguage(CWinAppProfile& profile);

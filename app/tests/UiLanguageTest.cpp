@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/DLLManager.h"
 #include "app/InternationalKeyProcess.h"
 #include "app/LanguageSettingDlg.h"
 #include "app/MessageLibrary.h"
@@ -245,6 +246,51 @@ TEST_F(InternationalKeyTest, CapsLockDecidesTheCaseWithoutShiftAndDirectKeysNeed
     EXPECT_EQ(m_keys.TranslateKey('1', &m_ch, &m_nCharset), -1);
     Modifiers(false, false);
     EXPECT_EQ(m_keys.TranslateKey(VK_OEM_7, &m_ch, &m_nCharset), -1);
+}
+
+} // namespace
+
+namespace {
+
+class StartUpLanguageTest : public UiLanguageLibraryTest {
+protected:
+    void SetUp() override
+    {
+        UiLanguageLibraryTest::SetUp();
+        const std::string strConfig = apptest::MakeScratchFolder("startup-language");
+        ::setenv("XDG_CONFIG_HOME", strConfig.c_str(), 1);
+        ResetRegistryStore();
+        apptest::SetUpLumoraProfile(m_profile);
+    }
+    void TearDown() override
+    {
+        ResetRegistryStore();
+        LoadUiLanguageLibraries(kProgramLanguageId, &m_messageLibrary);
+        UiLanguageLibraryTest::TearDown();
+    }
+    CWinAppProfile m_profile;
+};
+
+TEST_F(StartUpLanguageTest, WithoutAStoredChoiceTheSystemsLanguageIsUsedAndStored)
+{
+    const HINSTANCE hBefore = AfxGetResourceHandle();
+    InitUiLanguage(m_profile);
+    EXPECT_EQ(GetSystemLanguage(), GetSystemDefaultLangID());
+    EXPECT_EQ(GetUILanguage(), GetSystemDefaultLangID());
+    EXPECT_EQ(m_profile.GetProfileInt(u"UI\\Settings", u"UILang", 0), static_cast<UINT>(GetSystemDefaultLangID()));
+    EXPECT_EQ(AfxGetResourceHandle(), hBefore); // no main language library for it: own resources
+
+    m_profile.WriteProfileInt(u"UI\\Settings", u"UILang", 1041);
+    InitUiLanguage(m_profile);
+    EXPECT_EQ(GetUILanguage(), 1041);
+    EXPECT_EQ(GetUICodePage(), 932u);
+}
+
+TEST(LibraryManagerStartUp, TheManagerLooksInTheProgramFolderAndTheMessageLibraryIsLoaded)
+{
+    EXPECT_TRUE(InitLibraryManager());
+    EXPECT_EQ(CString(GetDLLManager()->GetBaseFolder()), lumora::ProgramFolder() + u"/");
+    EXPECT_NE(GetMessageLibrary()->GetModule(), nullptr);
 }
 
 } // namespace
