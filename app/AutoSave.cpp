@@ -25,13 +25,13 @@ LUMORA_REGISTER_STRINGS(kAutoSaveStrings);
 constexpr UINT kImageGrowBytes = 1024 * 1024;
 constexpr int kCopyNameAttempts = 64;
 
-CString FolderOf(const CString& strPath)
+CString DocumentFolderOf(const CString& strPath)
 {
     const int nSlash = std::max(strPath.ReverseFind(u'/'), strPath.ReverseFind(u'\\'));
     return nSlash < 0 ? CString() : strPath.Left(nSlash + 1);
 }
 
-CString WithoutExtension(const CString& strPath)
+CString RecoveryPathWithoutExtension(const CString& strPath)
 {
     const CString strExtension(PathFindExtensionW(strPath));
     return strPath.Left(strPath.GetLength() - strExtension.GetLength());
@@ -69,15 +69,15 @@ void ListForDeletion(CRecoveryList& list, const CString& strCopyPath)
         (void)list.SetRecoveryFlag(strCopyPath, 0);
 }
 
-BOOL EndsWithLmd(const CString& strPath)
+BOOL IsLmdPath(const CString& strPath)
 {
     return strPath.GetLength() >= 4 && strPath.Right(4).CompareNoCase(u".lmd") == 0;
 }
 
-BOOL WriteCopy(CRecoveryDocument& document, const CString& strCopyPath)
+BOOL WriteRecoveryCopy(CRecoveryDocument& document, const CString& strCopyPath)
 {
     CMemFile image(kImageGrowBytes);
-    document.WriteDocumentImage(image, EndsWithLmd(strCopyPath));
+    document.WriteDocumentImage(image, IsLmdPath(strCopyPath));
     const auto nLength = static_cast<size_t>(image.GetLength());
     std::vector<BYTE> arrBytes(nLength);
     image.SeekToBegin();
@@ -119,12 +119,12 @@ void CAutoSave::PrepareRecoveryCopy(CRecoveryDocument& document)
     if (!m_bEnabled || m_bRecovering)
         return;
     const CString strPathName = document.GetPathName();
-    CString strFolder = strPathName.IsEmpty() ? lumora::CurrentFolder() : FolderOf(strPathName);
+    CString strFolder = strPathName.IsEmpty() ? lumora::CurrentFolder() : DocumentFolderOf(strPathName);
     if (strFolder.IsEmpty() || !lumora::IsPathSeparator(strFolder[strFolder.GetLength() - 1]))
         strFolder += u'/';
     const CString strCopyPath = CreateRecoveryCopy(strFolder);
     if (!strCopyPath.IsEmpty()) {
-        const CString strDocumentPath = strFolder + WithoutExtension(document.GetTitle()) + u".lmd";
+        const CString strDocumentPath = strFolder + RecoveryPathWithoutExtension(document.GetTitle()) + u".lmd";
         if (m_list.AddRecoveryRecord(strDocumentPath, strCopyPath))
             document.SetRecoveryCopyPath(strCopyPath);
         else
@@ -145,7 +145,7 @@ void CAutoSave::AutoSaveDocument(CRecoveryDocument& document)
     if (!IsRecoveryCopyPath(strCopyPath))
         return;
     try {
-        if (WriteCopy(document, strCopyPath))
+        if (WriteRecoveryCopy(document, strCopyPath))
             (void)m_list.SetRecoveryFlag(strCopyPath, 1);
     } catch (CException* e) {
         e->Delete();
@@ -173,7 +173,7 @@ int CAutoSave::ReopenRecoveryCopies(CRecoveryHost& host)
         }
         pDocument->SetRecovered(TRUE, record.strCopyPath);
         const CString strExtension(PathFindExtensionW(record.strDocumentPath));
-        pDocument->SetRecoveredPathName(WithoutExtension(record.strDocumentPath) + strSuffix + strExtension);
+        pDocument->SetRecoveredPathName(RecoveryPathWithoutExtension(record.strDocumentPath) + strSuffix + strExtension);
         pDocument->SetModifiedFlag(TRUE);
         ++nReopened;
     }

@@ -11,7 +11,7 @@ namespace {
 constexpr int kSystemTextChars = 512;
 constexpr int kModulePathChars = 252;
 
-bool IsUnderProgramFolder(const CString& strPath)
+bool IsLibraryUnderProgramFolder(const CString& strPath)
 {
     CString strFolder = lumora::ProgramFolder();
     strFolder.Replace(u'\\', u'/');
@@ -106,7 +106,7 @@ HMODULE CDLLManager::LoadNamedLibrary(LPCWSTR pszLibrary)
     CString strPath = m_szBaseFolder[0] != 0 ? CString(m_szBaseFolder) : lumora::ProgramFolder() + u"/";
     strPath += pszLibrary;
     strPath += u".dll";
-    if (PathIsRelativeW(strPath) || !IsUnderProgramFolder(strPath)) {
+    if (PathIsRelativeW(strPath) || !IsLibraryUnderProgramFolder(strPath)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }

@@ -62,21 +62,21 @@ const ComposedKey kComposedKeys[] = {
     {8, 0, 'o', u'ø', kLatinCharset}, {8, 0, 'O', u'Ø', kLatinCharset},
 };
 
-bool IsDown(int nVirtKey) { return (GetKeyState(nVirtKey) & 0x8000) != 0; }
+bool IsComposeModifierDown(int nVirtKey) { return (GetKeyState(nVirtKey) & 0x8000) != 0; }
 
-UINT ModifierMask()
+UINT ComposeModifierMask()
 {
     UINT nMask = 0;
-    if (IsDown(VK_SHIFT))
+    if (IsComposeModifierDown(VK_SHIFT))
         nMask |= kMaskShift;
-    if (IsDown(VK_CONTROL))
+    if (IsComposeModifierDown(VK_CONTROL))
         nMask |= kMaskCtrl;
-    if (IsDown(VK_MENU))
+    if (IsComposeModifierDown(VK_MENU))
         nMask |= kMaskAlt;
     return nMask;
 }
 
-char KeyCharacter(UINT nVirtKey, UINT nMask)
+char ComposeKeyCharacter(UINT nVirtKey, UINT nMask)
 {
     char ch = static_cast<char>(MapVirtualKey(nVirtKey, MAPVK_VK_TO_CHAR) & 0xFF);
     if ((nMask & kMaskShift) != 0)
@@ -101,10 +101,10 @@ const ComposedKey* FindComposed(int nGroup, UINT nMask, char ch)
 
 int CInternationalKeyProcess::TranslateKey(UINT nVirtKey, WCHAR* pch, BYTE* pnCharset)
 {
-    const UINT nMask = ModifierMask();
+    const UINT nMask = ComposeModifierMask();
     if (nMask != 0 && (nVirtKey == VK_SHIFT || nVirtKey == VK_CONTROL || nVirtKey == VK_MENU))
         return Waiting;
-    const char ch = KeyCharacter(nVirtKey, nMask);
+    const char ch = ComposeKeyCharacter(nVirtKey, nMask);
     if (m_nPendingGroup < 0) {
         for (const AccentKey& key : kAccentKeys)
             if (key.nMask == nMask && key.cKey == ch) {

@@ -10,9 +10,9 @@ namespace {
 constexpr size_t kRecoveryCountBytes = 2;
 constexpr size_t kMaxRecoveryListBytes = kRecoveryCountBytes + 0xFFFF * kRecoveryRecordBytes;
 
-WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+WORD ReadListWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 
-void AppendWord(std::vector<BYTE>& arr, WORD w)
+void AppendListWord(std::vector<BYTE>& arr, WORD w)
 {
     arr.push_back(static_cast<BYTE>(w & 0xFF));
     arr.push_back(static_cast<BYTE>(w >> 8));
@@ -23,7 +23,7 @@ BOOL ReadPathField(const BYTE* p, CString& strPath)
 {
     strPath.Empty();
     for (int i = 0; i < kRecoveryPathChars; ++i) {
-        const WCHAR ch = ReadWord(p + 2 * i);
+        const WCHAR ch = ReadListWord(p + 2 * i);
         if (ch == 0)
             return TRUE;
         strPath += ch;
@@ -34,12 +34,12 @@ BOOL ReadPathField(const BYTE* p, CString& strPath)
 void AppendPathField(std::vector<BYTE>& arr, const CString& strPath)
 {
     for (int i = 0; i < kRecoveryPathChars; ++i)
-        AppendWord(arr, i < strPath.GetLength() ? static_cast<WORD>(strPath[i]) : 0);
+        AppendListWord(arr, i < strPath.GetLength() ? static_cast<WORD>(strPath[i]) : 0);
 }
 
-BOOL FitsRecord(LPCWSTR psz) { return psz != nullptr && CString(psz).GetLength() < kRecoveryPathChars; }
+BOOL FitsRecoveryRecord(LPCWSTR psz) { return psz != nullptr && CString(psz).GetLength() < kRecoveryPathChars; }
 
-BOOL SamePath(const CString& a, LPCWSTR b) { return a.CompareNoCase(b) == 0; }
+BOOL SameRecoveryPath(const CString& a, LPCWSTR b) { return a.CompareNoCase(b) == 0; }
 
 void DeleteRecoveryCopyFile(const CString& strCopyPath)
 {
@@ -68,7 +68,7 @@ BOOL ParseRecoveryList(const BYTE* pData, size_t nBytes, std::vector<RECOVERYREC
         return TRUE;
     if (nBytes < kRecoveryCountBytes)
         return FALSE;
-    const size_t nCount = ReadWord(pData);
+    const size_t nCount = ReadListWord(pData);
     if (nCount > (nBytes - kRecoveryCountBytes) / kRecoveryRecordBytes)
         return FALSE;
     std::vector<RECOVERYRECORD> arrRead(nCount);
@@ -79,7 +79,7 @@ BOOL ParseRecoveryList(const BYTE* pData, size_t nBytes, std::vector<RECOVERYREC
             return FALSE;
         if (!IsRecoveryCopyPath(record.strCopyPath))
             return FALSE;
-        record.wFlag = ReadWord(p + 4 * kRecoveryPathChars);
+        record.wFlag = ReadListWord(p + 4 * kRecoveryPathChars);
     }
     arrRecords = std::move(arrRead);
     return TRUE;
@@ -89,11 +89,11 @@ std::vector<BYTE> FormatRecoveryList(const std::vector<RECOVERYRECORD>& arrRecor
 {
     std::vector<BYTE> arr;
     arr.reserve(kRecoveryCountBytes + arrRecords.size() * kRecoveryRecordBytes);
-    AppendWord(arr, static_cast<WORD>(arrRecords.size()));
+    AppendListWord(arr, static_cast<WORD>(arrRecords.size()));
     for (const RECOVERYRECORD& record : arrRecords) {
         AppendPathField(arr, record.strDocumentPath);
         AppendPathField(arr, record.strCopyPath);
-        AppendWord(arr, record.wFlag);
+        AppendListWord(arr, record.wFlag);
     }
     return arr;
 }
@@ -125,12 +125,12 @@ BOOL CRecoveryList::Write(const std::vector<RECOVERYRECORD>& arrRecords) const
 
 BOOL CRecoveryList::AddRecoveryRecord(LPCWSTR pszDocumentPath, LPCWSTR pszCopyPath)
 {
-    if (!FitsRecord(pszDocumentPath) || !IsRecoveryCopyPath(CString(pszCopyPath != nullptr ? pszCopyPath : u"")))
+    if (!FitsRecoveryRecord(pszDocumentPath) || !IsRecoveryCopyPath(CString(pszCopyPath != nullptr ? pszCopyPath : u"")))
         return FALSE;
     std::vector<RECOVERYRECORD> arrRecords = Read();
     RECOVERYRECORD record{pszDocumentPath, pszCopyPath, 1};
     for (RECOVERYRECORD& existing : arrRecords)
-        if (SamePath(existing.strDocumentPath, pszDocumentPath)) {
+        if (SameRecoveryPath(existing.strDocumentPath, pszDocumentPath)) {
             existing = record;
             return Write(arrRecords);
         }
@@ -144,7 +144,7 @@ int CRecoveryList::RemoveRecoveryRecord(LPCWSTR pszCopyPath)
 {
     std::vector<RECOVERYRECORD> arrRecords = Read();
     for (size_t i = 0; i < arrRecords.size() && pszCopyPath != nullptr; ++i)
-        if (SamePath(arrRecords[i].strCopyPath, pszCopyPath)) {
+        if (SameRecoveryPath(arrRecords[i].strCopyPath, pszCopyPath)) {
             arrRecords.erase(arrRecords.begin() + static_cast<std::ptrdiff_t>(i));
             (void)Write(arrRecords);
             return 0;
@@ -156,7 +156,7 @@ int CRecoveryList::SetRecoveryFlag(LPCWSTR pszCopyPath, int nFlag)
 {
     std::vector<RECOVERYRECORD> arrRecords = Read();
     for (RECOVERYRECORD& record : arrRecords)
-        if (pszCopyPath != nullptr && SamePath(record.strCopyPath, pszCopyPath)) {
+        if (pszCopyPath != nullptr && SameRecoveryPath(record.strCopyPath, pszCopyPath)) {
             record.wFlag = nFlag != 0 ? 1 : 0;
             (void)Write(arrRecords);
             return 0;

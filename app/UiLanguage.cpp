@@ -32,14 +32,14 @@ LanguageRow g_arrRows[] = {
     {u"Language/LMRCA%d.dll", u"Animation", &g_hAnimationResource, nullptr},
 };
 
-HMODULE LoadFromProgramFolder(LPCWSTR pszFormat, LANGID wLanguage)
+HMODULE LoadLanguageLibraryFile(LPCWSTR pszFormat, LANGID wLanguage)
 {
     CString strName;
     strName.Format(pszFormat, static_cast<int>(wLanguage));
     return ::LoadLibrary(lumora::ProgramFolder() + u"/" + strName);
 }
 
-void HandOver(LanguageRow& row, HMODULE hResource)
+void HandOverLanguageLibrary(LanguageRow& row, HMODULE hResource)
 {
     if (row.pfnSetUIRes == nullptr)
         row.pfnSetUIRes = GetDLLManager()->GetFunction(row.pszLibrary, "SetDLLUIRes");
@@ -120,9 +120,9 @@ void LoadUiLanguageLibraries(LANGID wLanguage) { LoadUiLanguageLibraries(wLangua
 void LoadUiLanguageLibraries(LANGID wLanguage, CMessageLibrary* pMessageLibrary)
 {
     for (LanguageRow& row : g_arrRows)
-        if (HMODULE hResource = LoadFromProgramFolder(row.pszFileFormat, wLanguage))
-            HandOver(row, hResource);
-    if (HMODULE hResource = LoadFromProgramFolder(u"Language/HALVEX%d.dll", wLanguage))
+        if (HMODULE hResource = LoadLanguageLibraryFile(row.pszFileFormat, wLanguage))
+            HandOverLanguageLibrary(row, hResource);
+    if (HMODULE hResource = LoadLanguageLibraryFile(u"Language/HALVEX%d.dll", wLanguage))
         pMessageLibrary->SetMessageLibraryUIRes(hResource);
     g_wUILanguage = wLanguage;
 }

@@ -14,7 +14,7 @@
 #include "mathkit/ProgramFolders.h"
 #include "platform/base/Registry.h"
 
-namespace {
+namespace auto_save_test {
 
 namespace fs = std::filesystem;
 
@@ -261,4 +261,4 @@ TEST(RecoveryListPath, LiesInTheMakersLumoraFolderOfTheUserData)
     ResetDataFolders();
 }
 
-} // namespace
+} // namespace auto_save_test

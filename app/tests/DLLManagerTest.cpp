@@ -4,7 +4,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "platform/base/Path.h"
 
-namespace {
+namespace dll_manager_test {
 
 using apptest::Host;
 
@@ -112,4 +112,4 @@ TEST_F(DLLManagerTest, ALibraryWithoutTheCallbacksEndsTheBindingAtTheFirstMissin
     EXPECT_EQ(manager.GetFailureCount(), 1);
 }
 
-} // namespace
+} // namespace dll_manager_test

@@ -11,7 +11,7 @@
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 
-namespace {
+namespace auto_save_dlg_test {
 
 namespace fs = std::filesystem;
 using apptest::Host;
@@ -121,4 +121,4 @@ TEST_F(DlgAutoSaveTest, SwitchingOnGivesEveryOpenDocumentACopyAndOffDeletesThemA
     EXPECT_EQ(m_frame.m_arrCalls, (std::vector<UINT>{0, 5 * 60000, 0}));
 }
 
-} // namespace
+} // namespace auto_save_dlg_test

@@ -9,7 +9,7 @@
 #include "app/tests/AppTestSupport.h"
 #include "platform/base/Path.h"
 
-namespace {
+namespace instance_start_test {
 
 namespace fs = std::filesystem;
 
@@ -63,4 +63,4 @@ TEST_F(InstanceStartTest, AForwardingStartLeavesTheCopiesToTheFirstInstance)
     EXPECT_TRUE(m_autoSave.GetRecoveryList().Read().empty());
 }
 
-} // namespace
+} // namespace instance_start_test

@@ -8,7 +8,7 @@
 #include "platform/base/Path.h"
 #include "platform/base/PrivateFile.h"
 
-namespace {
+namespace recovery_list_test {
 
 namespace fs = std::filesystem;
 
@@ -144,4 +144,4 @@ TEST(RecoveryCopyPath, OnlyAbsoluteQxLmdNamesBelow260Units)
     EXPECT_FALSE(IsRecoveryCopyPath(strLong + u"x"));
 }
 
-} // namespace
+} // namespace recovery_list_test

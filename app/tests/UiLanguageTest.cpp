@@ -16,7 +16,7 @@
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 
-namespace {
+namespace ui_language_test {
 
 using apptest::Host;
 namespace fs = std::filesystem;
@@ -248,9 +248,9 @@ TEST_F(InternationalKeyTest, CapsLockDecidesTheCaseWithoutShiftAndDirectKeysNeed
     EXPECT_EQ(m_keys.TranslateKey(VK_OEM_7, &m_ch, &m_nCharset), -1);
 }
 
-} // namespace
+} // namespace ui_language_test
 
-namespace {
+namespace ui_language_test {
 
 class StartUpLanguageTest : public UiLanguageLibraryTest {
 protected:
@@ -293,4 +293,4 @@ TEST(LibraryManagerStartUp, TheManagerLooksInTheProgramFolderAndTheMessageLibrar
     EXPECT_NE(GetMessageLibrary()->GetModule(), nullptr);
 }
 
-} // namespace
+} // namespace ui_language_test

@@ -15,27 +15,27 @@ extern char** environ;
 
 namespace {
 
-bool IsPlainFileName(const CString& strName)
+bool IsPlainProgramName(const CString& strName)
 {
     return !strName.IsEmpty() && strName.FindOneOf(u"/\\:") < 0 && strName != u"." && strName != u"..";
 }
 
-bool IsExecutableFile(const std::string& strPath)
+bool IsStartableFile(const std::string& strPath)
 {
     struct stat st {};
     return ::stat(strPath.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(strPath.c_str(), X_OK) == 0;
 }
 
 // The program's file: the name as given, else without a ".exe" the name carries.
-std::string FindProgram(const CString& strName)
+std::string FindProgramFile(const CString& strName)
 {
     const std::string strFolder = lumora::NativePath(lumora::ProgramFolder());
     const std::string strPath = strFolder + "/" + lumora::NativePath(strName);
-    if (IsExecutableFile(strPath))
+    if (IsStartableFile(strPath))
         return strPath;
     if (strName.GetLength() > 4 && strName.Right(4).CompareNoCase(u".exe") == 0) {
         const std::string strBare = strFolder + "/" + lumora::NativePath(strName.Left(strName.GetLength() - 4));
-        if (IsExecutableFile(strBare))
+        if (IsStartableFile(strBare))
             return strBare;
     }
     return {};
@@ -46,11 +46,11 @@ std::string FindProgram(const CString& strName)
 BOOL LumoraStartProgramInProgramFolder(LPCWSTR pszName, const std::vector<CString>& arrArguments, DWORD* pdwProcessId)
 {
     const CString strName(pszName != nullptr ? pszName : u"");
-    if (!IsPlainFileName(strName)) {
+    if (!IsPlainProgramName(strName)) {
         SetLastError(ERROR_INVALID_NAME);
         return FALSE;
     }
-    const std::string strPath = FindProgram(strName);
+    const std::string strPath = FindProgramFile(strName);
     if (strPath.empty()) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FALSE;

@@ -6,13 +6,13 @@ namespace {
 
 constexpr unsigned char kHandOverTag[4] = {'L', 'M', 'H', 'O'};
 
-void AppendU32(std::vector<unsigned char>& arr, uint32_t n)
+void AppendHandOverU32(std::vector<unsigned char>& arr, uint32_t n)
 {
     for (int i = 0; i < 4; ++i)
         arr.push_back(static_cast<unsigned char>(n >> (8 * i)));
 }
 
-uint32_t ReadU32(const unsigned char* p)
+uint32_t ReadHandOverU32(const unsigned char* p)
 {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
@@ -30,8 +30,8 @@ bool FormatHandOverMessage(const HandOverRequest& request, std::vector<unsigned 
     if (bOpen && (nUnits == 0 || nUnits >= kHandOverPathChars))
         return false;
     arrBytes.insert(arrBytes.end(), kHandOverTag, kHandOverTag + 4);
-    AppendU32(arrBytes, static_cast<uint32_t>(request.kind));
-    AppendU32(arrBytes, static_cast<uint32_t>(nUnits));
+    AppendHandOverU32(arrBytes, static_cast<uint32_t>(request.kind));
+    AppendHandOverU32(arrBytes, static_cast<uint32_t>(nUnits));
     for (int i = 0; i <= nUnits; ++i) {
         const WCHAR ch = i < nUnits ? request.strPath[i] : 0;
         arrBytes.push_back(static_cast<unsigned char>(ch & 0xFF));
@@ -47,8 +47,8 @@ bool ParseHandOverMessage(const unsigned char* pData, std::size_t nBytes, HandOv
     for (int i = 0; i < 4; ++i)
         if (pData[i] != kHandOverTag[i])
             return false;
-    const uint32_t nKind = ReadU32(pData + 4);
-    const uint32_t nUnits = ReadU32(pData + 8);
+    const uint32_t nKind = ReadHandOverU32(pData + 4);
+    const uint32_t nUnits = ReadHandOverU32(pData + 8);
     if (nUnits >= static_cast<uint32_t>(kHandOverPathChars) || nBytes != kHandOverHeaderBytes + 2 * (nUnits + 1))
         return false;
     if (!(nKind == static_cast<uint32_t>(HandOverKind::New) && nUnits == 0) &&

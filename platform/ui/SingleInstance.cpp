@@ -29,14 +29,14 @@ constexpr char kAccepted = 'A';
 constexpr char kRefused = 'R';
 const WCHAR* const kServiceClass = u"LumoraSingleInstance";
 
-void CloseDescriptor(int& fd)
+void CloseInstanceDescriptor(int& fd)
 {
     if (fd >= 0)
         ::close(fd);
     fd = -1;
 }
 
-bool SetTimeouts(int fd, int nMilliseconds)
+bool SetInstanceSocketTimeouts(int fd, int nMilliseconds)
 {
     timeval tv{nMilliseconds / 1000, (nMilliseconds % 1000) * 1000};
     return ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv)) == 0 &&
@@ -50,7 +50,7 @@ bool PeerIsSameUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &nLength) == 0 && cred.uid == ::getuid();
 }
 
-bool FillAddress(const std::string& strPath, sockaddr_un& address)
+bool FillInstanceAddress(const std::string& strPath, sockaddr_un& address)
 {
     std::memset(&address, 0, sizeof(address));
     address.sun_family = AF_UNIX;
@@ -60,7 +60,7 @@ bool FillAddress(const std::string& strPath, sockaddr_un& address)
     return true;
 }
 
-bool SendAll(int fd, const unsigned char* p, std::size_t n)
+bool SendAllToInstance(int fd, const unsigned char* p, std::size_t n)
 {
     while (n > 0) {
         const ssize_t nSent = ::send(fd, p, n, MSG_NOSIGNAL);
@@ -76,7 +76,7 @@ bool SendAll(int fd, const unsigned char* p, std::size_t n)
 
 // Reads one message: the sender shuts its side down after it. Stops one byte past the
 // largest message, which is then no message.
-std::vector<unsigned char> ReceiveMessage(int fd)
+std::vector<unsigned char> ReceiveHandOverBytes(int fd)
 {
     std::vector<unsigned char> arr;
     unsigned char buffer[256];
@@ -123,9 +123,9 @@ public:
     {
         m_fd = ::open(strPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0)
-            CloseDescriptor(m_fd);
+            CloseInstanceDescriptor(m_fd);
     }
-    ~CCounterFile() { CloseDescriptor(m_fd); }
+    ~CCounterFile() { CloseInstanceDescriptor(m_fd); }
     CCounterFile(const CCounterFile&) = delete;
     CCounterFile& operator=(const CCounterFile&) = delete;
 
@@ -170,15 +170,15 @@ CSingleInstance::~CSingleInstance()
         (void)!::write(m_fdWake[1], &chStop, 1);
         m_listener.join();
     }
-    CloseDescriptor(m_fdWake[0]);
-    CloseDescriptor(m_fdWake[1]);
+    CloseInstanceDescriptor(m_fdWake[0]);
+    CloseInstanceDescriptor(m_fdWake[1]);
     if (m_fdListen >= 0) {
-        CloseDescriptor(m_fdListen);
+        CloseInstanceDescriptor(m_fdListen);
         ::unlink(SocketPath().c_str());
     }
     if (m_hWndService != nullptr && IsWindow(m_hWndService))
         DestroyWindow(m_hWndService);
-    CloseDescriptor(m_fdLock);
+    CloseInstanceDescriptor(m_fdLock);
 }
 
 std::string CSingleInstance::SocketPath() const { return m_strFolder + "/" + m_strName + ".socket"; }
@@ -206,12 +206,12 @@ InstanceRole CSingleInstance::Acquire()
     if (m_fdLock < 0)
         return m_role = InstanceRole::Alone;
     if (::flock(m_fdLock, LOCK_EX | LOCK_NB) != 0) {
-        CloseDescriptor(m_fdLock);
+        CloseInstanceDescriptor(m_fdLock);
         return m_role = errno == EWOULDBLOCK ? InstanceRole::Second : InstanceRole::Alone;
     }
     ResetStartCounter();
     if (!Listen()) {
-        CloseDescriptor(m_fdLock);
+        CloseInstanceDescriptor(m_fdLock);
         return m_role = InstanceRole::Alone;
     }
     return m_role = InstanceRole::First;
@@ -222,7 +222,7 @@ bool CSingleInstance::Listen()
 {
     sockaddr_un address{};
     const std::string strSocket = SocketPath();
-    if (!FillAddress(strSocket, address))
+    if (!FillInstanceAddress(strSocket, address))
         return false;
     ::unlink(strSocket.c_str());
     m_fdListen = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -232,7 +232,7 @@ bool CSingleInstance::Listen()
     const bool bBound = ::bind(m_fdListen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     ::umask(nOldMask);
     if (!bBound || ::listen(m_fdListen, 8) != 0 || ::pipe2(m_fdWake, O_CLOEXEC) != 0) {
-        CloseDescriptor(m_fdListen);
+        CloseInstanceDescriptor(m_fdListen);
         return false;
     }
     m_hWndService = CreateServiceWindow(this);
@@ -264,13 +264,13 @@ void CSingleInstance::ListenLoop()
 // Another user's process, or anything but one well-formed message, is dropped.
 void CSingleInstance::ServeConnection(int fd)
 {
-    if (!SetTimeouts(fd, kReadTimeoutMs) || !PeerIsSameUser(fd))
+    if (!SetInstanceSocketTimeouts(fd, kReadTimeoutMs) || !PeerIsSameUser(fd))
         return;
-    const std::vector<unsigned char> arrBytes = ReceiveMessage(fd);
+    const std::vector<unsigned char> arrBytes = ReceiveHandOverBytes(fd);
     HandOverRequest request;
     if (!ParseHandOverMessage(arrBytes.data(), arrBytes.size(), request)) {
         const char chAnswer = kRefused;
-        (void)SendAll(fd, reinterpret_cast<const unsigned char*>(&chAnswer), 1);
+        (void)SendAllToInstance(fd, reinterpret_cast<const unsigned char*>(&chAnswer), 1);
         return;
     }
     HWND hWndService = nullptr;
@@ -282,7 +282,7 @@ void CSingleInstance::ServeConnection(int fd)
     if (hWndService != nullptr)
         PostMessageW(hWndService, kMsgDeliverRequests, 0, 0);
     const char chAnswer = kAccepted;
-    (void)SendAll(fd, reinterpret_cast<const unsigned char*>(&chAnswer), 1);
+    (void)SendAllToInstance(fd, reinterpret_cast<const unsigned char*>(&chAnswer), 1);
 }
 
 void CSingleInstance::SetTargetWindow(HWND hWnd) { m_hWndTarget = hWnd; }
@@ -335,7 +335,7 @@ HandOverResult CSingleInstance::HandOver(const HandOverRequest& request)
     if (m_strFolder.empty() && !PrepareFolder())
         return HandOverResult::Failed;
     sockaddr_un address{};
-    if (!FillAddress(SocketPath(), address))
+    if (!FillInstanceAddress(SocketPath(), address))
         return HandOverResult::Failed;
     // The first instance may still be on its way to listening.
     for (int nAttempt = 0; nAttempt < kConnectAttempts; ++nAttempt) {
@@ -343,16 +343,16 @@ HandOverResult CSingleInstance::HandOver(const HandOverRequest& request)
         if (fd < 0)
             return HandOverResult::Failed;
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-            CloseDescriptor(fd);
+            CloseInstanceDescriptor(fd);
             std::this_thread::sleep_for(std::chrono::milliseconds(kConnectPauseMs));
             continue;
         }
         HandOverResult result = HandOverResult::Failed;
         char chAnswer = 0;
-        if (SetTimeouts(fd, kReadTimeoutMs) && PeerIsSameUser(fd) && SendAll(fd, arrBytes.data(), arrBytes.size()) &&
+        if (SetInstanceSocketTimeouts(fd, kReadTimeoutMs) && PeerIsSameUser(fd) && SendAllToInstance(fd, arrBytes.data(), arrBytes.size()) &&
             ::shutdown(fd, SHUT_WR) == 0 && ::recv(fd, &chAnswer, 1, 0) == 1)
             result = chAnswer == kAccepted ? HandOverResult::Accepted : HandOverResult::Refused;
-        CloseDescriptor(fd);
+        CloseInstanceDescriptor(fd);
         return result;
     }
     return HandOverResult::Failed;

@@ -11,7 +11,7 @@
 
 #include "platform/base/System.h"
 
-namespace {
+namespace program_start_test {
 
 constexpr const char* kMarkerVariable = "LUMORA_PROGRAM_START_MARKER";
 
@@ -64,4 +64,4 @@ TEST(ProgramStart, OnlyPlainNamesOfProgramsInTheProgramFolderStart)
     }
 }
 
-} // namespace
+} // namespace program_start_test

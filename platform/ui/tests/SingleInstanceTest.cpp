@@ -14,7 +14,7 @@
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/tests/UiTestFixture.h"
 
-namespace {
+namespace single_instance_test {
 
 namespace fs = std::filesystem;
 using lumora::CSingleInstance;
@@ -217,4 +217,4 @@ TEST_F(SingleInstanceTest, TheStartCounterIsSharedAndAFolderThatIsNoFolderIsNotU
     EXPECT_EQ(linked.Acquire(), InstanceRole::Alone);
 }
 
-} // namespace
+} // namespace single_instance_test
