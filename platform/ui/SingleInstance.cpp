@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/base/Path.h"
+#include "platform/ui/SingleInstanceSocket.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 
@@ -21,75 +22,10 @@ namespace lumora {
 
 namespace {
 
+using namespace instancesocket;
+
 constexpr UINT kMsgDeliverRequests = WM_APP + 0x3436;
-constexpr int kConnectAttempts = 50;
-constexpr int kConnectPauseMs = 100;
-constexpr int kReadTimeoutMs = 2000;
-constexpr char kAccepted = 'A';
-constexpr char kRefused = 'R';
 const WCHAR* const kServiceClass = u"LumoraSingleInstance";
-
-void CloseInstanceDescriptor(int& fd)
-{
-    if (fd >= 0)
-        ::close(fd);
-    fd = -1;
-}
-
-bool SetInstanceSocketTimeouts(int fd, int nMilliseconds)
-{
-    timeval tv{nMilliseconds / 1000, (nMilliseconds % 1000) * 1000};
-    return ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv)) == 0 &&
-           ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv)) == 0;
-}
-
-bool PeerIsSameUser(int fd)
-{
-    ucred cred{};
-    socklen_t nLength = sizeof(cred);
-    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &nLength) == 0 && cred.uid == ::getuid();
-}
-
-bool FillInstanceAddress(const std::string& strPath, sockaddr_un& address)
-{
-    std::memset(&address, 0, sizeof(address));
-    address.sun_family = AF_UNIX;
-    if (strPath.size() >= sizeof(address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, strPath.c_str(), strPath.size() + 1);
-    return true;
-}
-
-bool SendAllToInstance(int fd, const unsigned char* p, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t nSent = ::send(fd, p, n, MSG_NOSIGNAL);
-        if (nSent < 0 && errno == EINTR)
-            continue;
-        if (nSent <= 0)
-            return false;
-        p += nSent;
-        n -= static_cast<std::size_t>(nSent);
-    }
-    return true;
-}
-
-// Reads one message: the sender shuts its side down after it. Stops one byte past the
-// largest message, which is then no message.
-std::vector<unsigned char> ReceiveHandOverBytes(int fd)
-{
-    std::vector<unsigned char> arr;
-    unsigned char buffer[256];
-    while (arr.size() <= kHandOverMaxBytes) {
-        const ssize_t n = ::recv(fd, buffer, sizeof(buffer), 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        arr.insert(arr.end(), buffer, buffer + n);
-    }
-    return arr;
-}
 
 LRESULT ServiceWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
@@ -116,42 +52,9 @@ HWND CreateServiceWindow(CSingleInstance* pService)
     return hWnd;
 }
 
-// The counter file holds the start counter as decimal text; every change is made under its lock.
-class CCounterFile {
-public:
-    explicit CCounterFile(const std::string& strPath)
-    {
-        m_fd = ::open(strPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0)
-            CloseInstanceDescriptor(m_fd);
-    }
-    ~CCounterFile() { CloseInstanceDescriptor(m_fd); }
-    CCounterFile(const CCounterFile&) = delete;
-    CCounterFile& operator=(const CCounterFile&) = delete;
-
-    int Read() const
-    {
-        char sz[16] = {};
-        if (m_fd < 0 || ::pread(m_fd, sz, sizeof(sz) - 1, 0) <= 0)
-            return 1;
-        const int n = std::atoi(sz);
-        return n > 0 ? n : 1;
-    }
-    void Write(int n) const
-    {
-        if (m_fd < 0)
-            return;
-        char sz[16];
-        const int nLength = std::snprintf(sz, sizeof(sz), "%d", n);
-        if (::ftruncate(m_fd, 0) == 0)
-            (void)::pwrite(m_fd, sz, static_cast<std::size_t>(nLength), 0);
-    }
-
-private:
-    int m_fd = -1;
-};
 
 } // namespace
+
 
 std::string SingleInstanceFolder(const std::string& strName)
 {
@@ -326,46 +229,5 @@ void CSingleInstance::Dispatch(const HandOverRequest& request)
     if (IsWindow(hWnd))
         SendMessageW(hWnd, WM_COMMAND, kHandOverOpenCommand, 0);
 }
-
-HandOverResult CSingleInstance::HandOver(const HandOverRequest& request)
-{
-    std::vector<unsigned char> arrBytes;
-    if (!FormatHandOverMessage(request, arrBytes))
-        return HandOverResult::Refused;
-    if (m_strFolder.empty() && !PrepareFolder())
-        return HandOverResult::Failed;
-    sockaddr_un address{};
-    if (!FillInstanceAddress(SocketPath(), address))
-        return HandOverResult::Failed;
-    // The first instance may still be on its way to listening.
-    for (int nAttempt = 0; nAttempt < kConnectAttempts; ++nAttempt) {
-        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0)
-            return HandOverResult::Failed;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-            CloseInstanceDescriptor(fd);
-            std::this_thread::sleep_for(std::chrono::milliseconds(kConnectPauseMs));
-            continue;
-        }
-        HandOverResult result = HandOverResult::Failed;
-        char chAnswer = 0;
-        if (SetInstanceSocketTimeouts(fd, kReadTimeoutMs) && PeerIsSameUser(fd) && SendAllToInstance(fd, arrBytes.data(), arrBytes.size()) &&
-            ::shutdown(fd, SHUT_WR) == 0 && ::recv(fd, &chAnswer, 1, 0) == 1)
-            result = chAnswer == kAccepted ? HandOverResult::Accepted : HandOverResult::Refused;
-        CloseInstanceDescriptor(fd);
-        return result;
-    }
-    return HandOverResult::Failed;
-}
-
-int CSingleInstance::GetStartCounter() const { return CCounterFile(m_strFolder + "/" + m_strName + ".count").Read(); }
-
-void CSingleInstance::RaiseStartCounter()
-{
-    const CCounterFile file(m_strFolder + "/" + m_strName + ".count");
-    file.Write(file.Read() + 1);
-}
-
-void CSingleInstance::ResetStartCounter() { CCounterFile(m_strFolder + "/" + m_strName + ".count").Write(1); }
 
 } // namespace lumora
