@@ -12,7 +12,6 @@ ENUMPGVARFUNC g_pfnEnumVariables = nullptr;
 ENUMPGVECTORFUNC g_pfnEnumVectors = nullptr;
 PinYinInterface g_pinYin = {};
 int g_nEngineBinding = 0;
-HMODULE g_hResource = nullptr;
 
 } // namespace
 
@@ -49,8 +48,6 @@ __attribute__((visibility("default"))) int KRVDLGInitFuncFromKrvDLL()
     g_nEngineBinding = 1;
     return 1;
 }
-
-__attribute__((visibility("default"))) void KRVDLGSetDLLUIRes(HMODULE hResource) { g_hResource = hResource; }
 
 // The variable enumeration the library's dialogs use: nothing without an enumerator.
 __attribute__((visibility("default"))) void CallEnumPgVarFunc(void* pBoard, ENUMPGVARITEMFUNC pfnItem, void* pUser)
