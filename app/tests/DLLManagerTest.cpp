@@ -34,17 +34,19 @@ TEST_F(DLLManagerTest, NamesDifferingInCaseShareOneLoadedLibrary)
 
 TEST_F(DLLManagerTest, AMissingLibraryShowsTheSystemTextThenItsNameAndIsTriedAgain)
 {
+    // A folder of the program folder without the library.
     CDLLManager manager;
+    manager.SetBaseFolder(lumora::ProgramFolder() + u"/Language/Lumora");
     for (int nAttempt = 1; nAttempt <= 2; ++nAttempt) {
         SCOPED_TRACE(nAttempt);
         Host().ClearMessageBoxes();
-        EXPECT_EQ(manager.GetFunction(u"NoSuchLibrary", "SetEEFunc"), nullptr);
+        EXPECT_EQ(manager.GetFunction(u"Orvane", "SetEEFunc"), nullptr);
         const auto arrBoxes = Host().GetMessageBoxes();
         ASSERT_EQ(arrBoxes.size(), 2u);
         EXPECT_EQ(arrBoxes[0].strText, CString(u"The specified module could not be found.\r\n"));
         EXPECT_EQ(arrBoxes[0].strCaption, CString(u"Error"));
         EXPECT_EQ(arrBoxes[0].hWndOwner, nullptr);
-        EXPECT_EQ(arrBoxes[1].strText, CString(u"Can't load NoSuchLibrary.dll"));
+        EXPECT_EQ(arrBoxes[1].strText, CString(u"Can't load Orvane.dll"));
         EXPECT_EQ(manager.GetFailureCount(), nAttempt);
         EXPECT_EQ(manager.GetLibraryCount(), 0);
     }
