@@ -1,6 +1,7 @@
 // The document's side of what texts ask of it.
 
 #include "app/QLDoc.h"
+#include "app/UiLanguage.h"
 #include "framework/DocData.h"
 #include "text/FontInfo.h"
 #include "text/TextDocSite.h"
@@ -52,6 +53,7 @@ public:
     }
     // FIXME: animation ids come from the animation lists of the pages; until they are bound
     // each document numbers its trigger fields from the object id counter.
+    UINT GetUICodePage() override { return ::GetUICodePage(); }
     LONG NewAnimationId(CDocumentSite* pDoc) override
     {
         auto* pQLDoc = dynamic_cast<CQLDoc*>(pDoc);

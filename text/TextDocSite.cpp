@@ -59,10 +59,13 @@ void SetTextViewSite(CTextViewSite* pSite)
     text_site::g_pViewSite = pSite;
 }
 
-UINT GetUICodePage()
+UINT GetTextUICodePage()
 {
-    // FIXME: the language libraries give the UI language once they are loaded; until then it
-    // is the user's default UI language.
+    return GetTextDocSite()->GetUICodePage();
+}
+
+UINT DefaultUICodePage()
+{
     switch (GetUserDefaultUILanguage()) {
     case text_site::kLangChineseTaiwan:
         return 950;

@@ -20,6 +20,9 @@ constexpr int kTextLoadModeDocument = 1;
 // The update hint of texts.
 constexpr LPARAM kTextUpdateHint = 13;
 
+// The code page of the user's default UI language, for a site that knows no better.
+UINT DefaultUICodePage();
+
 class CTextDocSite {
 public:
     virtual ~CTextDocSite() = default;
@@ -41,6 +44,8 @@ public:
     virtual int GetCurrentFontKind(CDocumentSite* /*pDoc*/) { return 0; }
     // A new animation id for trigger fields.
     virtual LONG NewAnimationId(CDocumentSite* pDoc) = 0;
+    // The code page of the user-interface language, which the program's UI languages set.
+    virtual UINT GetUICodePage() { return DefaultUICodePage(); }
 };
 
 // The editing view as the texts see it: the switches it holds and the conversions between
@@ -73,8 +78,9 @@ void SetTextDocSite(CTextDocSite* pSite);
 CTextViewSite* GetTextViewSite();
 void SetTextViewSite(CTextViewSite* pSite);
 
-// The code page of the user-interface language (950, 932, 949, 936 or 437).
-UINT GetUICodePage();
+// The code page of the user-interface language (950, 932, 949, 936 or 437), as the bound
+// document site gives it.
+UINT GetTextUICodePage();
 
 // Sets a document's load mode for a scope and puts the previous one back, also on an exception.
 class CTextLoadModeScope {

@@ -202,7 +202,7 @@ LONG CTextEditObj::OnCreate(LPARAM lParam)
     m_pAsianFonts = std::make_unique<CILongList>(TEXTLIST_ASIANFONT);
     m_pLatinFonts->SetTailValue(nLatin);
     m_pAsianFonts->SetTailValue(nAsian);
-    const UINT nCodePage = GetUICodePage();
+    const UINT nCodePage = GetTextUICodePage();
     const BOOL bEastAsianUi = nCodePage == 932 || nCodePage == 936 || nCodePage == 949 || nCodePage == 950;
     m_listFont.SetTailValue(bEastAsianUi ? nAsian : nLatin);
     m_listColor.SetTailValue(nColor);

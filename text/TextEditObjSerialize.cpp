@@ -316,7 +316,7 @@ void CTextEditObj::ReadStreamRecord(CEasyFile* pFile)
         text_storage::ThrowDamage();
     const CDocData* pData = GetDocData();
     if (pData != nullptr && pData->GetWriterVersion() <= text_serialize::kLastSingleByteVersion)
-        m_text.ConvertDoubleByte(GetUICodePage());
+        m_text.ConvertDoubleByte(GetTextUICodePage());
     {
         CPoolArchive ar(pFile->GetFile(), CArchive::load);
         LoadRunLists(ar);

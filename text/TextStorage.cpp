@@ -209,7 +209,7 @@ void ReadUnits(CArchive& ar, BOOL bUnicode, std::u16string* pOut)
     std::vector<char> bytes(static_cast<size_t>(nCount));
     ReadArchiveExact(ar, bytes.data(), static_cast<UINT>(nCount));
     pOut->resize(static_cast<size_t>(nCount));
-    const int nUnits = nCount > 0 ? ::MultiByteToWideChar(GetUICodePage(), 0, bytes.data(), nCount, pOut->data(), nCount) : 0;
+    const int nUnits = nCount > 0 ? ::MultiByteToWideChar(GetTextUICodePage(), 0, bytes.data(), nCount, pOut->data(), nCount) : 0;
     pOut->resize(static_cast<size_t>(std::max(nUnits, 0)));
 }
 
