@@ -211,6 +211,45 @@ stopped:
     return run;
 }
 
+// Whether the plain pass may run the entries: every variable index within the slots, enough
+// operands for every operation and a stack no deeper than kFormulaMaxStackDepth, the checks the
+// decoded form makes. An entry the pass has no code for stops it with an error, so what
+// follows that entry is never run.
+bool IsRunnableImage(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd)
+{
+    int nDepth = 0;
+    for (const FORMULA_ENTRY* p = pFirst; p != pEnd; ++p) {
+        const int nCode = DispatchCode(*p);
+        if (nCode == kDispatchVariable && (p->u.nIndex < 0 || p->u.nIndex >= kFormulaMaxVariables)) return false;
+        if (nCode == kDispatchNumber || nCode == kDispatchVariable) {
+            if (++nDepth > kFormulaMaxStackDepth) return false;
+            continue;
+        }
+        if (nCode < 0 || nCode >= kFormulaOpCount) return true;
+        const int nOperands = IsBinaryFormulaOp(static_cast<FormulaOp>(nCode)) ? 2 : 1;
+        if (nDepth < nOperands) return false;
+        nDepth -= nOperands - 1;
+    }
+    return true;
+}
+
+// The image the plain pass last found runnable, by the stamp of its compilation; the
+// decoded form makes its own checks, so only images it does not take come here.
+std::uint32_t g_nCheckedStamp = 0;
+std::int32_t g_nCheckedSize = 0;
+
+// Whether the plain pass may run the image: checked once per stamped compilation, every time
+// for an image without a stamp.
+bool IsCheckedImage(const void* pImage, std::int32_t nSize, const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd)
+{
+    const std::uint32_t nStamp = FormulaImageStamp(pImage, nSize);
+    if (nStamp != 0 && nStamp == g_nCheckedStamp && nSize == g_nCheckedSize) return true;
+    if (!IsRunnableImage(pFirst, pEnd)) return false;
+    g_nCheckedStamp = nStamp;
+    g_nCheckedSize = nSize;
+    return true;
+}
+
 [[gnu::always_inline]] inline int Evaluate(const void* pImage, double* pResult, char* message, const double* pSlots)
 {
     if (message != nullptr) message[0] = '\0';
@@ -225,6 +264,11 @@ stopped:
     const FORMULA_ENTRY* pEnd = pFirst + (nSize - kFormulaHeaderBytes) / kFormulaEntryBytes;
 
     const CFormulaProgram* pProgram = g_programCache.Find(pImage, nSize, pSlots);
+    if (pProgram == nullptr && !IsCheckedImage(pImage, nSize, pFirst, pEnd)) {
+        // A damaged or foreign image: the plain pass must not read past its stack or slots.
+        if (pResult != nullptr) *pResult = 0.0;
+        return kFormulaEvalError;
+    }
     FormulaRunResult run = pProgram != nullptr ? pProgram->Run() : RunUnchecked(pFirst, pEnd, pSlots, message);
     if (run.bSuspect) [[unlikely]]
         run = RunChecked(pFirst, pEnd, pSlots, message);
