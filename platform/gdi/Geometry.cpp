@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace geometry {
 
@@ -113,8 +115,9 @@ void ScanRoundRect(int left, int top, int right, int bottom, int nWidth, int nHe
 {
     if (right <= left || bottom <= top)
         return;
-    nWidth = std::clamp(std::abs(nWidth), 0, right - left);
-    nHeight = std::clamp(std::abs(nHeight), 0, bottom - top);
+    // In 64 bits: the box and the corner may span more than an int.
+    nWidth = int(std::clamp<std::int64_t>(std::llabs(nWidth), 0, std::int64_t(right) - left));
+    nHeight = int(std::clamp<std::int64_t>(std::llabs(nHeight), 0, std::int64_t(bottom) - top));
     if (nWidth == 0 || nHeight == 0) {
         out.AddRect(RECT{left, top, right, bottom});
         out.Normalize();
