@@ -14,6 +14,7 @@
 #include "framework/tests/DocFileFixture.h"
 #include "mathkit/Base64.h"
 #include "platform/base/Resource.h"
+#include "text/BulletInfo.h"
 
 namespace docfiletest {
 
@@ -177,6 +178,63 @@ TEST_F(DocFileTest, SharedEmbeddedContentIsSavedOnceAndReloadsAsTwoEntries)
     ASSERT_EQ(pFiles->GetSize(), 2);
     EXPECT_EQ(pFiles->GetEntry(&nB)->nOwner, nA);
     EXPECT_EQ(CString(pFiles->GetEntry(&nB)->szName), CString(u"b.mp3"));
+}
+
+// The picture bullet's file goes into the store when saved; on opening, the reference finds
+// the store's copy once the store is read, and saving that again gives the same bytes.
+TEST_F(DocFileTest, PictureBulletsKeepTheirPictureThroughSaveAndReopen)
+{
+    const std::string strPicture = "picture bytes " + std::string(3000, 'p');
+    std::ofstream(m_scratch.Native("dot.png"), std::ios::binary) << strPicture;
+    CBulletInfo bullet;
+    BULLETFORMAT* pFormat = bullet.GetFormat(0);
+    pFormat->SetKind(kBulletKindPicture);
+    ASSERT_TRUE(pFormat->SetPicturePath(m_scratch.Wide("dot.png")));
+    ASSERT_EQ(m_pDoc->GetBulletTable().FindOrAdd(bullet, /*bAdd=*/TRUE), 0);
+    for (EmbeddedFileSave mode : {EmbeddedFileSave::Referenced, EmbeddedFileSave::Every}) {
+        SCOPED_TRACE(mode == EmbeddedFileSave::Every ? "every file" : "referenced files");
+        const std::vector<BYTE> image = SavedImage(*m_pDoc, mode);
+        EXPECT_TRUE(BoxTexts().empty());
+        std::unique_ptr<CDocData> pRead;
+        ASSERT_TRUE(Open(image, &pRead));
+        const CBulletInfo* pReadBullet = pRead->GetBulletTable().GetAt(0);
+        ASSERT_NE(pReadBullet, nullptr);
+        const CString strPath = pReadBullet->GetFormat(0)->GetPicturePath();
+        ASSERT_FALSE(strPath.IsEmpty());
+        std::ifstream in(lumora::NativePath(strPath), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), strPicture);
+        EXPECT_EQ(SavedImage(*pRead, mode), image);
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+}
+
+// An entry used only through a second name that shares the first one's copy: the copy's
+// owner is written with it, so the document opens again with the content stored once.
+TEST_F(DocFileTest, AnOwnerIsWrittenWhenOnlyAnEntrySharingItsCopyIsUsed)
+{
+    const std::string strContent(4000, 's');
+    std::ofstream(m_scratch.Native("first.wav"), std::ios::binary) << strContent;
+    std::ofstream(m_scratch.Native("second.wav"), std::ios::binary) << strContent;
+    CUniqueFileArray* pFiles = m_pDoc->GetUniqueFiles();
+    int nFirst = -1, nSecond = -1;
+    pFiles->AddFile(&nFirst, m_scratch.Wide("first.wav"), 0, TRUE);
+    pFiles->AddFile(&nSecond, m_scratch.Wide("second.wav"), 0, TRUE);
+    pFiles->AddFile(&nSecond, m_scratch.Wide("second.wav"), 1, TRUE);
+    ASSERT_EQ(pFiles->GetEntry(&nSecond)->nOwner, nFirst);
+    const std::vector<BYTE> image = SavedImage(*m_pDoc);
+    const std::string strImage(image.begin(), image.end());
+    ASSERT_NE(strImage.find(strContent), std::string::npos);
+    EXPECT_EQ(strImage.find(strContent, strImage.find(strContent) + 1), std::string::npos);
+
+    std::unique_ptr<CDocData> pRead;
+    ASSERT_TRUE(Open(image, &pRead));
+    EXPECT_TRUE(BoxTexts().empty());
+    for (const int* pnIndex : {&nFirst, &nSecond}) {
+        const SUniqueFileInfo* pEntry = pRead->GetUniqueFiles()->GetEntry(pnIndex);
+        ASSERT_NE(pEntry, nullptr);
+        std::ifstream in(lumora::NativePath(pEntry->szCopyPath), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), strContent);
+    }
 }
 
 TEST_F(DocFileTest, FailedSaveKeepsThePreviousFile)
