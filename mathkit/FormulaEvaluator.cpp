@@ -63,8 +63,11 @@ constexpr int kDispatchVariable = kFormulaOpCount - 1 + kFormulaEntryVariable;
 
 inline int DispatchCode(const FORMULA_ENTRY& entry)
 {
-    return entry.nKind != kFormulaEntryOperation ? kFormulaOpCount - 1 + entry.nKind
-                                                 : static_cast<int>(entry.u.nOperation);
+    if (entry.nKind == kFormulaEntryOperation)
+        return static_cast<int>(entry.u.nOperation);
+    // A damaged kind far from the two operand kinds gets a code no case takes.
+    const std::int64_t nCode = std::int64_t(kFormulaOpCount) - 1 + entry.nKind;
+    return nCode > kDispatchVariable ? -1 : static_cast<int>(nCode);
 }
 
 // Runs the entries; kChecked stops at the first library call that raises a
@@ -233,23 +236,6 @@ bool IsRunnableImage(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd)
     return true;
 }
 
-// The image the plain pass last found runnable, by the stamp of its compilation; the
-// decoded form makes its own checks, so only images it does not take come here.
-std::uint32_t g_nCheckedStamp = 0;
-std::int32_t g_nCheckedSize = 0;
-
-// Whether the plain pass may run the image: checked once per stamped compilation, every time
-// for an image without a stamp.
-bool IsCheckedImage(const void* pImage, std::int32_t nSize, const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd)
-{
-    const std::uint32_t nStamp = FormulaImageStamp(pImage, nSize);
-    if (nStamp != 0 && nStamp == g_nCheckedStamp && nSize == g_nCheckedSize) return true;
-    if (!IsRunnableImage(pFirst, pEnd)) return false;
-    g_nCheckedStamp = nStamp;
-    g_nCheckedSize = nSize;
-    return true;
-}
-
 [[gnu::always_inline]] inline int Evaluate(const void* pImage, double* pResult, char* message, const double* pSlots)
 {
     if (message != nullptr) message[0] = '\0';
@@ -264,14 +250,28 @@ bool IsCheckedImage(const void* pImage, std::int32_t nSize, const FORMULA_ENTRY*
     const FORMULA_ENTRY* pEnd = pFirst + (nSize - kFormulaHeaderBytes) / kFormulaEntryBytes;
 
     const CFormulaProgram* pProgram = g_programCache.Find(pImage, nSize, pSlots);
-    if (pProgram == nullptr && !IsCheckedImage(pImage, nSize, pFirst, pEnd)) {
-        // A damaged or foreign image: the plain pass must not read past its stack or slots.
+    // The passes over the entries themselves run only over entries that pass the checks the
+    // decoded form makes: the plain pass for an image no program takes, and the checked pass
+    // after a suspect result (a program found by its stamp may have been decoded from other
+    // bytes than those now in the image).
+    bool bEntriesChecked = false;
+    const auto EntriesRunnable = [&] {
+        bEntriesChecked = bEntriesChecked || IsRunnableImage(pFirst, pEnd);
+        return bEntriesChecked;
+    };
+    if (pProgram == nullptr && !EntriesRunnable()) {
         if (pResult != nullptr) *pResult = 0.0;
         return kFormulaEvalError;
     }
     FormulaRunResult run = pProgram != nullptr ? pProgram->Run() : RunUnchecked(pFirst, pEnd, pSlots, message);
-    if (run.bSuspect) [[unlikely]]
+    if (run.bSuspect) [[unlikely]] {
+        if (!EntriesRunnable()) {
+            if (pResult != nullptr) *pResult = 0.0;
+            std::fesetenv(FE_DFL_ENV);
+            return kFormulaEvalError;
+        }
         run = RunChecked(pFirst, pEnd, pSlots, message);
+    }
     if (pResult != nullptr) *pResult = run.dBottom;
     int nCode = kFormulaOk;
     if (std::isnan(run.dBottom)) nCode = kFormulaEvalNaN;
