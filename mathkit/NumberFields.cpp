@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cstddef>
+#include <cstring>
 
 #include "mathkit/FormulaScanner.h"
 #include "mathkit/GeoMath.h"
