@@ -1,9 +1,11 @@
 #include "platform/gdi/DCData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 
 #include "platform/gdi/BitmapData.h"
 #include "platform/gdi/PrintJob.h"
@@ -71,7 +73,18 @@ CPixelBuffer* CDCData::Target() const
     switch (m_kind) {
     case DCKind::Memory: {
         CBitmapData* pBitmap = SelectedBitmap();
-        return pBitmap ? &pBitmap->m_pixels : nullptr;
+        if (pBitmap == nullptr || !pBitmap->m_bStock)
+            return pBitmap ? &pBitmap->m_pixels : nullptr;
+        // Starts as the stock bitmap's pixels, which are only read.
+        if (!m_pDefaultPixels) {
+            auto pPixels = std::make_unique<CPixelBuffer>();
+            if (!pPixels->Create(pBitmap->m_nWidth, pBitmap->m_nHeight, RowOrder::TopDown))
+                return nullptr;
+            for (int y = 0; y < pBitmap->m_nHeight; ++y)
+                std::copy_n(std::as_const(pBitmap->m_pixels).Row(y), pBitmap->m_nWidth, pPixels->Row(y));
+            m_pDefaultPixels = std::move(pPixels);
+        }
+        return m_pDefaultPixels.get();
     }
     case DCKind::Screen: return GetScreenBuffer();
     case DCKind::Printer: return m_pPrintJob ? m_pPrintJob->Page() : nullptr;
