@@ -222,7 +222,8 @@ void ArcPoints(double left, double top, double right, double bottom, double a0, 
 {
     const double a = (right - left) / 2, b = (bottom - top) / 2;
     const double cx = left + a, cy = top + b;
-    const int nSteps = std::clamp(int(std::ceil(std::fabs(dSweep) * std::max(a, b) / 2)), 2, 4096);
+    // Held in doubles first: a far box would give more steps than an int can count.
+    const int nSteps = int(std::clamp(std::ceil(std::fabs(dSweep) * std::max(a, b) / 2), 2.0, 4096.0));
     for (int i = 0; i <= nSteps; ++i) {
         const double t = a0 + dSweep * i / nSteps;
         out.push_back(DPoint{cx + a * std::cos(t), cy - b * std::sin(t)});
