@@ -2,6 +2,8 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Resource.h"
+#include "text/TextShowSite.h"
+#include "text/TextState.h"
 
 namespace text_site {
 
@@ -36,6 +38,17 @@ constexpr LANGID kLangEnglishUs = 1033;
 constexpr UINT kCodePageGbk = 936;
 
 } // namespace text_site
+
+TEXTCURRENTFORMAT* CTextDocSite::GetCurrentFormat(CDocumentSite* /*pDoc*/)
+{
+    static TEXTCURRENTFORMAT format;
+    return &format;
+}
+
+POINT CTextViewSite::GetRememberedCaretPoint()
+{
+    return CCaret::Shared().ptRemembered;
+}
 
 CTextDocSite* GetTextDocSite()
 {
@@ -75,4 +88,24 @@ UINT GetUICodePage()
     default:
         return text_site::kCodePageGbk;
     }
+}
+
+namespace text_site {
+
+class CNoShowSite : public CTextShowSite {
+};
+
+CTextShowSite* g_pShowSite = nullptr;
+
+} // namespace text_site
+
+CTextShowSite* GetTextShowSite()
+{
+    static text_site::CNoShowSite fallback;
+    return text_site::g_pShowSite != nullptr ? text_site::g_pShowSite : &fallback;
+}
+
+void SetTextShowSite(CTextShowSite* pSite)
+{
+    text_site::g_pShowSite = pSite;
 }
