@@ -205,6 +205,10 @@ public:
     CFieldInfoEx* FindHyperlinkAt(int nPos, int* pStart = nullptr, int* pLength = nullptr);
     BOOL SelectHyperlinkAt(int nPos);
     BOOL RemoveHyperlinkAt(int nPos);
+    // During the slide show only; the point is in the view's client pixels
+    // (TextEditObjHyperlink.cpp).
+    BOOL IsHyperlinkAtPoint(POINT pt);
+    BOOL FollowHyperlinkAtPoint(POINT pt);
 
     // Layout (TextEditObjLayout.cpp).
     void RelayoutFromRow(int nFirstRow, int nCount);
@@ -371,6 +375,7 @@ private:
     BOOL GetCharFormatTarget(int* pStart, int* pCount) const;
     void GetParagraphTarget(int* pStart, int* pCount) const;
     BOOL HasBulletIn(int nStart, int nCount);
+    CFieldInfoEx* FindHyperlinkAtViewPoint(POINT pt);
     void ApplyBulletFontChange(int nStart, int nCount, const CFontInfo& change, DWORD dwMask);
     template <class Visit>
     void ForEachObjectIn(int nStart, int nCount, Visit visit);
