@@ -202,3 +202,43 @@ TEST_F(TextInputTest, ALatinFaceLeavesIdeographsInAFaceThatCoversThemAndUndoes)
 
 } // namespace
 } // namespace text_obj_test
+
+namespace text_obj_test {
+namespace {
+
+TEST_F(TextInputTest, OneUndoRestoresFontRunsRequestedRunsAndBulletFonts)
+{
+    CTextEditObj* pText = NewEditedText(u"item\rnext");
+    const int nFont = pText->GetLatinFontList()->GetValueAt(0);
+    CParaInfo* pPara = pText->GetParaOfPosition(0);
+    pPara->m_nBulletIndex = 0;
+    pPara->m_nBulletFontIndex = nFont;
+    const std::vector<BYTE> before = ArchiveOf(pText);
+    pText->SelectAll();
+    CFontInfo change;
+    change.SetBold(TRUE);
+    ASSERT_EQ(pText->SendObjectMessage(kMsgFontRequest, reinterpret_cast<WPARAM>(&change), kFontApplyBold), 1);
+    EXPECT_TRUE(pText->GetFontInfo(pText->GetParaOfPosition(0)->m_nBulletFontIndex)->IsBold());
+    EXPECT_TRUE(pText->GetFontInfo(pText->GetLatinFontList()->GetValueAt(6))->IsBold());
+    EXPECT_TRUE(pText->GetFontAt(6)->IsBold());
+
+    m_pDoc->Journal()->Undo();
+    EXPECT_EQ(pText->GetParaOfPosition(0)->m_nBulletFontIndex, nFont);
+    EXPECT_EQ(ArchiveOf(pText), before);
+}
+
+TEST_F(TextInputTest, TypingOnAnEmptyParagraphTakesTheFormatReportedFromItsMark)
+{
+    CTextEditObj* pText = NewEditedText(u"ab\r");
+    pText->MoveCaretTo(3, TRUE, 0);
+    CFontInfo change;
+    change.SetBold(TRUE);
+    ASSERT_EQ(pText->SendObjectMessage(kMsgFontRequest, reinterpret_cast<WPARAM>(&change), kFontApplyBold), 1);
+    EXPECT_FALSE(pText->GetFontAt(0)->IsBold());
+    Type(pText, u"c");
+    EXPECT_EQ(TextOf(pText), u"ab\rc\r");
+    EXPECT_TRUE(pText->GetFontAt(3)->IsBold());
+}
+
+} // namespace
+} // namespace text_obj_test
