@@ -109,3 +109,19 @@ void SetTextShowSite(CTextShowSite* pSite)
 {
     text_site::g_pShowSite = pSite;
 }
+
+namespace text_site {
+
+MultiLevelBulletMaker g_pfnMultiLevelMaker = nullptr;
+
+} // namespace text_site
+
+MultiLevelBulletMaker GetMultiLevelBulletMaker()
+{
+    return text_site::g_pfnMultiLevelMaker;
+}
+
+void SetMultiLevelBulletMaker(MultiLevelBulletMaker pfnMaker)
+{
+    text_site::g_pfnMultiLevelMaker = pfnMaker;
+}

@@ -7,7 +7,9 @@
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
+class CBulletInfo;
 class CDC;
+class CDocTextTables;
 class CDocData;
 class CObject;
 class CDocumentSite;
@@ -112,6 +114,13 @@ void SetTextDocSite(CTextDocSite* pSite);
 // The active editing view; a fallback with every switch off while none is bound.
 CTextViewSite* GetTextViewSite();
 void SetTextViewSite(CTextViewSite* pSite);
+
+// Fills a nine-level bullet from the bullet library's multi-level template, its fonts found or
+// added in the tables; FALSE when the library has none. The bullet dialogs bind it; without a
+// binding a single-level list cannot be demoted into a multi-level one.
+using MultiLevelBulletMaker = BOOL (*)(CBulletInfo* pBullet, CDocTextTables* pTables);
+MultiLevelBulletMaker GetMultiLevelBulletMaker();
+void SetMultiLevelBulletMaker(MultiLevelBulletMaker pfnMaker);
 
 // The code page of the user-interface language (950, 932, 949, 936 or 437).
 UINT GetUICodePage();

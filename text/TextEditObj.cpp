@@ -48,22 +48,21 @@ BEGIN_OBJECT_MESSAGE_MAP(CTextEditObj, CTextObj)
     ON_OBJECT_MESSAGE(kMsgInsertSymbol, kObjSig_l_wl, OnInsertSymbol)
     ON_OBJECT_MESSAGE(kMsgFontRequest, kObjSig_l_wl, OnFontRequest)
     ON_OBJECT_MESSAGE(kMsgColorRequest, kObjSig_l_wl, OnColorRequest)
+    // 2051 has no request of its own.
+    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 2, kObjSig_none)
     ON_OBJECT_MESSAGE(kMsgLineSpacingRequest, kObjSig_l_wl, OnLineSpacingRequest)
     ON_OBJECT_MESSAGE(kMsgAlignmentRequest, kObjSig_l_wl, OnAlignmentRequest)
     ON_OBJECT_MESSAGE(kMsgWholeTextFont, kObjSig_l_wl, OnWholeTextFont)
     ON_OBJECT_MESSAGE(kMsgWholeTextColor, kObjSig_l_wl, OnWholeTextColor)
     ON_OBJECT_MESSAGE(kMsgGetAlignment, kObjSig_l_v, OnGetAlignment)
     ON_OBJECT_MESSAGE(kMsgIndentLevel, kObjSig_l_wl, OnIndentLevel)
-    // FIXME: character spacing (2053, 2055), the paragraph and font dialogs (2061-2064) and
-    // bullet requests (2066) come with the format dialogs and the bullet library; until they
-    // are bound these answer 0.
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 4, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 6, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 12, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 13, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 14, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 15, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 17, kObjSig_none)
+    ON_OBJECT_MESSAGE(kMsgCharSpacingRequest, kObjSig_l_wl, OnCharSpacingRequest)
+    ON_OBJECT_MESSAGE(kMsgSpreadRequest, kObjSig_l_wl, OnSpreadRequest)
+    ON_OBJECT_MESSAGE(kMsgGetParagraphFormat, kObjSig_l_wl, OnGetParagraphFormat)
+    ON_OBJECT_MESSAGE(kMsgParagraphDialog, kObjSig_l_wl, OnParagraphDialogResult)
+    ON_OBJECT_MESSAGE(kMsgFontDialog, kObjSig_l_wl, OnFontDialogResult)
+    ON_OBJECT_MESSAGE(kMsgWholeTextFontDialog, kObjSig_l_wl, OnWholeTextFontDialog)
+    ON_OBJECT_MESSAGE(kMsgBulletRequest, kObjSig_l_wl, OnBulletRequest)
 END_OBJECT_MESSAGE_MAP()
 
 namespace text_edit {

@@ -21,6 +21,7 @@
 #include "text/TextObj.h"
 
 class CArchive;
+class CBulletInfo;
 class CDocData;
 class CDocTables;
 class CFieldInfoEx;
@@ -78,6 +79,27 @@ struct TEXTINSERTATTR {
     int nLatinFont = -1;
     int nAsianFont = -1;
     int nColor = 0;
+};
+
+// The font dialog's result (message 2063 and 2064): two font changes under one mask, and a
+// colour when bColor is set.
+struct TEXTFONTDIALOG {
+    const CFontInfo* pChangeA = nullptr;
+    const CFontInfo* pChangeB = nullptr;
+    COLORREF color = 0;
+    BOOL bColor = FALSE;
+};
+
+// A bullet request (message 2066): the bullet record the paragraphs take (null removes their
+// bullets) at a level and colour, or, when pFontChange is set, a change of their bullet fonts.
+struct TEXTBULLETREQUEST {
+    const CBulletInfo* pBullet = nullptr;
+    int nLevel = 0;
+    COLORREF crBullet = 0;
+    // Without a selection: every paragraph of the caret's list, not only its level's run.
+    BOOL bWholeList = FALSE;
+    const CFontInfo* pFontChange = nullptr;
+    DWORD dwFontMask = 0;
 };
 
 // The geometry of one row as drawing, caret and selection need it.
@@ -196,6 +218,16 @@ public:
     void ApplyParagraphChange(int nStart, int nCount, const CParaInfo& change, DWORD dwMask);
     void ChangeIndentLevel(CParaInfo* pPara, BOOL bOutdent);
     void ReportFormat() override;
+    // (TextEditObjFormatText.cpp)
+    void SetParaInfoAt(int nPos, const CParaInfo& change, DWORD dwMask);
+    void SetParagraphBullet(CParaInfo* pPara, int nBullet, const TEXTBULLETREQUEST& request, DWORD dwMask);
+    void ApplyBulletChange(int nStart, int nCount, const TEXTBULLETREQUEST& request, int nBullet, DWORD dwMask);
+    void ApplyFontToWholeText(const CFontInfo& change, DWORD dwMask);
+    void SetWholeTextColor(COLORREF color);
+    void ReplaceTextColor(COLORREF newColor, COLORREF oldColor);
+    void ResetFirstParagraphSpacing();
+    // The first nine paragraphs of the source are the models of outline levels 0-8.
+    void CopyParagraphsFrom(CTextEditObj* pSource);
 
     // Fields (TextEditObjFields.cpp).
     int AddField(int nPos, int nLength, LPCWSTR pszCode);
@@ -321,6 +353,13 @@ protected:
     LONG OnWholeTextColor(WPARAM wParam, LPARAM lParam);
     LONG OnGetAlignment();
     LONG OnIndentLevel(WPARAM wParam, LPARAM lParam);
+    LONG OnCharSpacingRequest(WPARAM wParam, LPARAM lParam);
+    LONG OnSpreadRequest(WPARAM wParam, LPARAM lParam);
+    LONG OnGetParagraphFormat(WPARAM wParam, LPARAM lParam);
+    LONG OnParagraphDialogResult(WPARAM wParam, LPARAM lParam);
+    LONG OnFontDialogResult(WPARAM wParam, LPARAM lParam);
+    LONG OnWholeTextFontDialog(WPARAM wParam, LPARAM lParam);
+    LONG OnBulletRequest(WPARAM wParam, LPARAM lParam);
 
 private:
     friend class CTextEditLoader;
@@ -376,6 +415,13 @@ private:
     void GetParagraphTarget(int* pStart, int* pCount) const;
     BOOL HasBulletIn(int nStart, int nCount);
     CFieldInfoEx* FindHyperlinkAtViewPoint(POINT pt);
+    void GetSpacingTarget(int* pStart, int* pCount) const;
+    CParaInfo* GetCaretParagraph();
+    void ApplyFontDialog(int nStart, int nCount, const TEXTFONTDIALOG& result, DWORD dwMask);
+    void GetListRange(BOOL bWholeList, int* pStart, int* pCount);
+    void FinishWholeTextChange();
+    BOOL MakeMultiLevel(CParaInfo* pPara);
+    BOOL IsFrameSelectedNotEdited() const;
     void ApplyBulletFontChange(int nStart, int nCount, const CFontInfo& change, DWORD dwMask);
     template <class Visit>
     void ForEachObjectIn(int nStart, int nCount, Visit visit);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "framework/DocData.h"
+#include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "text/BulletInfo.h"
 #include "text/FontCoverage.h"
@@ -213,8 +214,11 @@ LONG CTextEditObj::OnColorRequest(WPARAM wParam, LPARAM lParam)
         return pChild->SendObjectMessage(kMsgColorRequest, wParam, lParam);
     int nStart = 0;
     int nCount = 0;
-    if (!GetCharFormatTarget(&nStart, &nCount))
+    if (IsFrameSelectedNotEdited()) {
+        nCount = GetLength();
+    } else if (!GetCharFormatTarget(&nStart, &nCount)) {
         return 0;
+    }
     RecordFormatChange(nStart, nCount, text_format::kColorParts);
     ApplyColor(nStart, nCount, static_cast<COLORREF>(wParam));
     ForEachObjectIn(nStart, nCount, [&](CDrawableObj* pObject) {
@@ -222,6 +226,15 @@ LONG CTextEditObj::OnColorRequest(WPARAM wParam, LPARAM lParam)
     });
     ReportFormat();
     return 1;
+}
+
+// A frame or holder that is selected but whose text is not being edited colours all of it.
+BOOL CTextEditObj::IsFrameSelectedNotEdited() const
+{
+    auto* pParent = dynamic_cast<CDrawableObj*>(GetParent());
+    if (pParent == nullptr || (pParent->GetTypeId() != kTypeIdTextFrame && pParent->GetTypeId() != kTypeIdSlideTextFrame))
+        return FALSE;
+    return m_pState == nullptr || !m_pState->m_bActive;
 }
 
 LONG CTextEditObj::OnWholeTextColor(WPARAM wParam, LPARAM /*lParam*/)
@@ -286,14 +299,22 @@ void CTextEditObj::ChangeIndentLevel(CParaInfo* pPara, BOOL bOutdent)
     const int nLeft = pPara->GetHangingIndent();
     const int nStep = std::max(pPara->GetTabInterval(), 1);
     if (pPara->m_nBulletIndex >= 0) {
-        CBulletInfo* pBullet = pPara->GetBulletInfo();
+        CBulletInfo* pBullet = GetDocData() != nullptr ? GetDocData()->GetBulletInfo(pPara->m_nBulletIndex) : nullptr;
         const int nLevel = pPara->GetListLevel();
         const int nNew = bOutdent ? nLevel - 1 : nLevel + 1;
         if (pBullet == nullptr || nNew < 0 || nNew > text_format::kMaxListLevel)
             return;
-        // FIXME: a single-level bullet becomes a nine-level list from the bullet library's
-        // multi-level template, which the bullet library brings; until then its level stays.
+        if (!pBullet->IsMultiLevel()) {
+            if (!bOutdent)
+                MakeMultiLevel(pPara);
+            return;
+        }
+        const BULLETFORMAT* pFormat = pBullet->GetFormat(nNew);
         pPara->SetListLevel(nNew);
+        if (pFormat != nullptr) {
+            *pPara->GetHangingIndentPtr() = pFormat->nTextIndent;
+            *pPara->GetFirstIndentPtr() = pFormat->nFirstIndent;
+        }
         pPara->m_nBulletFontIndex = pBullet->GetFontIndex(nNew);
         return;
     }
@@ -325,6 +346,29 @@ void CTextEditObj::ChangeIndentLevel(CParaInfo* pPara, BOOL bOutdent)
     } else {
         *pPara->GetFirstIndentPtr() = nLeft;
     }
+}
+
+// Level 0 keeps the paragraph's bullet; levels 1-8 come from the library's template. The
+// paragraph takes level 1.
+BOOL CTextEditObj::MakeMultiLevel(CParaInfo* pPara)
+{
+    CDocData* pData = GetDocData();
+    const MultiLevelBulletMaker pfnMaker = GetMultiLevelBulletMaker();
+    CBulletInfo* pCurrent = pData != nullptr ? pData->GetBulletInfo(pPara->m_nBulletIndex) : nullptr;
+    if (pData == nullptr || pfnMaker == nullptr || pCurrent == nullptr)
+        return FALSE;
+    CBulletInfo multi;
+    if (!pfnMaker(&multi, pData))
+        return FALSE;
+    multi.m_arrFormats[0] = pCurrent->m_arrFormats[0];
+    multi.SetFontIndex(0, pCurrent->GetFontIndex(0));
+    pPara->m_nBulletIndex = pData->FindOrAddBulletInfo(multi, TRUE);
+    pPara->SetListLevel(1);
+    const BULLETFORMAT* pFormat = multi.GetFormat(1);
+    *pPara->GetHangingIndentPtr() = pFormat->nTextIndent;
+    *pPara->GetFirstIndentPtr() = pFormat->nFirstIndent;
+    pPara->m_nBulletFontIndex = multi.GetFontIndex(1);
+    return TRUE;
 }
 
 LONG CTextEditObj::OnIndentLevel(WPARAM wParam, LPARAM /*lParam*/)

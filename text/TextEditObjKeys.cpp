@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/ObjCreate.h"
 #include "platform/gdi/DC.h"
 #include "text/ParaInfo.h"
 #include "text/TextDocSite.h"
