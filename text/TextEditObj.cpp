@@ -33,10 +33,8 @@ BEGIN_OBJECT_MESSAGE_MAP(CTextEditObj, CTextObj)
     ON_OBJECT_MESSAGE(kMsgCaretPrevRowFromObject, kObjSig_l_wl, OnCaretPrevRow)
     ON_OBJECT_MESSAGE(kMsgCaretToStart, kObjSig_l_wl, OnCaretToStart)
     ON_OBJECT_MESSAGE(kMsgCaretToEnd, kObjSig_l_wl, OnCaretToEnd)
-    // FIXME: the metrics around an embedded object come with the caret of embedded objects;
-    // until they are bound these answer 0.
-    ON_OBJECT_MESSAGE_NOCALL(kMsgMetricsBeforeObject, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgMetricsAfterObject, kObjSig_none)
+    ON_OBJECT_MESSAGE(kMsgMetricsBeforeObject, kObjSig_l_wl, OnMetricsBefore)
+    ON_OBJECT_MESSAGE(kMsgMetricsAfterObject, kObjSig_l_wl, OnMetricsAfter)
     ON_OBJECT_MESSAGE(kMsgTypeChar, kObjSig_l_wl, OnTypeChar)
     ON_OBJECT_MESSAGE(kMsgOverwriteChar, kObjSig_l_wl, OnOverwriteChar)
     ON_OBJECT_MESSAGE(kMsgInsertString, kObjSig_l_wl, OnInsertString)

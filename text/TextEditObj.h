@@ -210,6 +210,10 @@ public:
     BOOL OnLButtonUp(WPARAM wFlags, LPARAM x, LPARAM y) override;
     BOOL OnLButtonDblClk(WPARAM wFlags, LPARAM x, LPARAM y) override;
     BOOL OnMouseMove(WPARAM wFlags, LPARAM x, LPARAM y) override;
+    // Slot 97 also makes the embedded object under the point the active child; slot 98 takes
+    // the point as wParam (TextEditObjHitTest.cpp).
+    int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override;
+    int HitTestChildren(WPARAM wPoint, LPARAM lFlags, LPARAM lUnused) override;
 
     // Formatting (TextEditObjFormat.cpp).
     int DeriveFont(int nIndex, const CFontInfo& change, DWORD dwMask);
@@ -422,6 +426,13 @@ private:
     void FinishWholeTextChange();
     BOOL MakeMultiLevel(CParaInfo* pPara);
     BOOL IsFrameSelectedNotEdited() const;
+    void ActivateChild(CDrawableObj* pChild);
+    LONG ChangeSelectedBulletFont(const CFontInfo& change, DWORD dwMask);
+    // Height, ascent and internal leading of the character (or object) at the position.
+    void MetricsAt(int nPos, LONG* pOut);
+    LONG OnMetricsBeside(UINT nMessage, WPARAM wObject, LPARAM lOut);
+    LONG OnMetricsBefore(WPARAM wParam, LPARAM lParam) { return OnMetricsBeside(1296, wParam, lParam); }
+    LONG OnMetricsAfter(WPARAM wParam, LPARAM lParam) { return OnMetricsBeside(1297, wParam, lParam); }
     void ApplyBulletFontChange(int nStart, int nCount, const CFontInfo& change, DWORD dwMask);
     template <class Visit>
     void ForEachObjectIn(int nStart, int nCount, Visit visit);

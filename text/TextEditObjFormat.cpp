@@ -152,6 +152,8 @@ LONG CTextEditObj::OnFontRequest(WPARAM wParam, LPARAM lParam)
         return pChild->SendObjectMessage(kMsgFontRequest, wParam, lParam);
     const auto* pChange = reinterpret_cast<const CFontInfo*>(wParam);
     const DWORD dwMask = static_cast<DWORD>(lParam);
+    if (pChange != nullptr && m_bBulletSelected && m_pBulletDragPara != nullptr)
+        return ChangeSelectedBulletFont(*pChange, dwMask);
     int nStart = 0;
     int nCount = 0;
     if (pChange == nullptr || !GetCharFormatTarget(&nStart, &nCount))

@@ -177,11 +177,45 @@ LONG CTextEditObj::OnWholeTextFontDialog(WPARAM wParam, LPARAM lParam)
 
 void CTextEditObj::SetParagraphBullet(CParaInfo* pPara, int nBullet, const TEXTBULLETREQUEST& request, DWORD dwMask)
 {
-    CParaInfo change;
-    change.m_nBulletIndex = nBullet;
-    change.SetListLevel(request.nLevel);
-    change.m_crBullet = request.crBullet;
-    pPara->ApplyAttributes(change, dwMask);
+    CDocData* pData = GetDocData();
+    const CBulletInfo* pBullet = pData != nullptr && nBullet >= 0 ? pData->GetBulletInfo(nBullet) : nullptr;
+    if (pBullet == nullptr) {
+        if ((dwMask & kParaMaskBulletIndex) != 0) {
+            pPara->m_nBulletIndex = -1;
+            pPara->SetListLevel(0);
+        }
+        return;
+    }
+    if ((dwMask & kParaMaskBulletIndex) != 0)
+        pPara->m_nBulletIndex = nBullet;
+    if ((dwMask & kParaMaskListLevel) != 0)
+        pPara->SetListLevel(pBullet->IsMultiLevel() ? std::clamp(request.nLevel, 0, kBulletLevels - 1) : 0);
+    const int nLevel = pBullet->IsMultiLevel() ? pPara->GetListLevel() : 0;
+    if (const BULLETFORMAT* pFormat = pBullet->GetFormat(nLevel); pFormat != nullptr && (dwMask & kParaMaskBulletIndents) != 0) {
+        *pPara->GetHangingIndentPtr() = pFormat->nTextIndent;
+        *pPara->GetFirstIndentPtr() = pFormat->nFirstIndent;
+    }
+    if ((dwMask & kParaMaskBulletFont) != 0)
+        pPara->m_nBulletFontIndex = pBullet->GetFontIndex(nLevel);
+    if ((dwMask & kParaMaskBulletColor) != 0)
+        pPara->m_crBullet = request.crBullet;
+}
+
+// A selected bullet takes a font change itself: its record is copied with the font of the
+// paragraph's level derived, and the paragraphs of its list take that font.
+LONG CTextEditObj::ChangeSelectedBulletFont(const CFontInfo& change, DWORD dwMask)
+{
+    CDocData* pData = GetDocData();
+    const CBulletInfo* pBullet = pData != nullptr ? pData->GetBulletInfo(m_pBulletDragPara->m_nBulletIndex) : nullptr;
+    if (pBullet == nullptr)
+        return 0;
+    CBulletInfo changed(*pBullet);
+    const int nLevel = changed.IsMultiLevel() ? m_pBulletDragPara->GetListLevel() : 0;
+    changed.SetFontIndex(nLevel, DeriveFont(changed.GetFontIndex(nLevel), change, dwMask));
+    TEXTBULLETREQUEST request;
+    request.pBullet = &changed;
+    request.nLevel = nLevel;
+    return OnBulletRequest(reinterpret_cast<WPARAM>(&request), static_cast<LPARAM>(kParaMaskBulletFont));
 }
 
 void CTextEditObj::ApplyBulletChange(int nStart, int nCount, const TEXTBULLETREQUEST& request, int nBullet,

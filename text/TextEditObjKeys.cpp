@@ -261,7 +261,10 @@ LONG CTextEditObj::OnPlaceCaret(WPARAM wParam, LPARAM lParam)
     const int nRow = GetRowFromPoint(*pPoint);
     BOOL bRowStart = FALSE;
     int nPos = CharIndexFromPoint(nRow, *pPoint, &bRowStart);
-    if (lParam != 0 && nPos != m_nLastPlaced) {
+    if (lParam != 0) {
+        // The selection already reaches a position the pointer has not left.
+        if (nPos == m_nLastPlaced)
+            return 1;
         m_bBulletSelected = FALSE;
         ExtendSelectionTo(nPos, bRowStart, 1);
         m_nLastPlaced = nPos;
