@@ -240,8 +240,17 @@ LONG CTextEditObj::OnDestroy()
 
 LONG CTextEditObj::OnActivate(WPARAM wParam, LPARAM lParam)
 {
-    if (auto* pChild = GetActiveChild())
+    if (auto* pChild = GetActiveChild()) {
+        // The child edits; the text's own state stays bound to the view so that the caret can
+        // come back to it.
+        if (m_pState != nullptr && lParam != 0) {
+            m_pState->m_bActive = 1;
+            m_pState->SetView(GetTextViewSite());
+        } else if (m_pState != nullptr) {
+            m_pState->DestroyCaret();
+        }
         return pChild->SendObjectMessage(kMsgTextActivate, wParam, lParam);
+    }
     if (m_pState == nullptr)
         return 0;
     if (lParam != 0) {

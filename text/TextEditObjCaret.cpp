@@ -219,8 +219,9 @@ void CTextEditObj::UpdateCaret(CTextState* pState, int /*nMode*/)
         nHeight = pMapper->LogicalToDeviceLength(nHeight, kAxisY);
     CCaret::SetShape(nHeight, 0, kCaretKeepStyle, FALSE);
     CCaret::SetPosition(rc.left, rc.top, 1);
-    if (m_pBulletDragPara != nullptr && m_bBulletSelected)
-        pState->m_caret.m_bVisible = 0;
+    // The caret hides while a bullet is selected and shows again once the bullet is dropped.
+    if (pState->m_bActive)
+        pState->m_caret.m_bVisible = m_bBulletSelected || IsPageContainerOwned() ? 0 : 1;
 }
 
 void CTextEditObj::UpdateSelectionHighlight(CTextState* pState, int /*nOldStart*/, int /*nOldLength*/)

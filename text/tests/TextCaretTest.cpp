@@ -181,3 +181,27 @@ TEST_F(TextCaretTest, AnObjectGoesToTheSelectionStartWithItsOwnRecord)
 
 } // namespace
 } // namespace text_obj_test
+
+namespace text_obj_test {
+namespace {
+
+TEST_F(TextCaretTest, UpAndDownKeepTheColumn)
+{
+    CTextEditObj* pText = NewSlotText(u"abcdef\rabcdef\rab");
+    pText->MoveCaretTo(4, FALSE, 0);
+    pText->OnKeyDown(kKeyDown, 1, 0);
+    EXPECT_EQ(Caret(pText), 11);
+    pText->OnKeyDown(kKeyDown, 1, 0);
+    EXPECT_EQ(Caret(pText), 16);   // the short row ends before its mark
+    pText->OnKeyDown(kKeyUp, 1, 0);
+    EXPECT_EQ(Caret(pText), 11);   // the column was kept over the short row
+    pText->OnKeyDown(kKeyUp, 1, kShift);
+    int nStart = 0;
+    int nCount = 0;
+    ASSERT_TRUE(pText->GetTextState()->GetSelection(&nStart, &nCount));
+    EXPECT_EQ(nStart, 4);
+    EXPECT_EQ(nCount, 7);
+}
+
+} // namespace
+} // namespace text_obj_test
