@@ -1,6 +1,8 @@
 #include "text/TextRectObj.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -15,6 +17,18 @@ IMPLEMENT_DYNCREATE(CTextRectObj, CDrawableObj)
 BEGIN_OBJECT_MESSAGE_MAP(CTextRectObj, CDrawableObj)
     ON_OBJECT_MESSAGE(kMsgTextActivate, kObjSig_l_wl, OnActivate)
 END_OBJECT_MESSAGE_MAP()
+
+namespace text_rect {
+
+// The nine handles of the bounds; no rotation handles.
+constexpr UINT kFrameCapabilities = 511;
+
+} // namespace text_rect
+
+CTextRectObj::CTextRectObj()
+{
+    SetCapabilities(text_rect::kFrameCapabilities);
+}
 
 CTextRectObj::~CTextRectObj()
 {
@@ -44,51 +58,97 @@ CTextEditObj* CTextRectObj::GetInnerText()
 void CTextRectObj::SetBounds(int nLeft, int nTop, int nRight, int nBottom)
 {
     CDrawableObj::SetBounds(nLeft, nTop, nRight, nBottom);
+    m_arrCorners[0] = POINT{m_rcBounds.left, m_rcBounds.top};
+    m_arrCorners[1] = POINT{m_rcBounds.right, m_rcBounds.top};
+    m_arrCorners[2] = POINT{m_rcBounds.right, m_rcBounds.bottom};
+    m_arrCorners[3] = POINT{m_rcBounds.left, m_rcBounds.bottom};
     if (m_pText != nullptr)
         m_pText->PlaceInRect(m_rcBounds);
 }
 
 // ---- storage
 
+void CTextRectObj::WriteFrameFields(CArchive& ar)
+{
+    for (const POINT& pt : m_arrCorners)
+        ar << static_cast<LONG>(pt.x) << static_cast<LONG>(pt.y);
+    for (LONG nMargin : m_arrMargins)
+        ar << nMargin;
+    ar.Write(m_abyLineStyle, sizeof(m_abyLineStyle));
+    ar.Write(m_arrFill, sizeof(m_arrFill));
+}
+
+BOOL CTextRectObj::ReadFrameFields(CArchive& ar)
+{
+    LONG arrCorners[8] = {};
+    LONG arrMargins[4] = {};
+    BYTE abyLine[kLineStyleBytes] = {};
+    LONG arrFill[kFillWords] = {};
+    if (ar.Read(arrCorners, sizeof(arrCorners)) != sizeof(arrCorners) ||
+        ar.Read(arrMargins, sizeof(arrMargins)) != sizeof(arrMargins) ||
+        ar.Read(abyLine, sizeof(abyLine)) != sizeof(abyLine) || ar.Read(arrFill, sizeof(arrFill)) != sizeof(arrFill))
+        return FALSE;
+    for (int i = 0; i < 4; ++i)
+        m_arrCorners[i] = POINT{arrCorners[2 * i], arrCorners[2 * i + 1]};
+    std::copy(std::begin(arrMargins), std::end(arrMargins), m_arrMargins);
+    std::copy(std::begin(abyLine), std::end(abyLine), m_abyLineStyle);
+    std::copy(std::begin(arrFill), std::end(arrFill), m_arrFill);
+    return TRUE;
+}
+
+BOOL CTextRectObj::FailLoad()
+{
+    DestroyInnerText();
+    return FALSE;
+}
+
 BOOL CTextRectObj::Save(CArchive& ar)
 {
-    if (!CDrawableObj::Save(ar))
-        return FALSE;
     CTextEditObj* pText = GetInnerText();
-    ar << static_cast<BYTE>(pText != nullptr ? 1 : 0);
-    return pText == nullptr || pText->Save(ar);
+    if (pText == nullptr || !CDrawableObj::Save(ar))
+        return FALSE;
+    WriteFrameFields(ar);
+    return pText->Save(ar);
 }
 
 BOOL CTextRectObj::Load(CArchive& ar)
 {
-    if (!CDrawableObj::Load(ar))
-        return FALSE;
-    BYTE byHasText = 0;
-    if (ar.Read(&byHasText, sizeof(byHasText)) != sizeof(byHasText))
-        return FALSE;
-    if (byHasText == 0)
-        return TRUE;
+    if (!CDrawableObj::Load(ar) || !ReadFrameFields(ar))
+        return FailLoad();
     CTextEditObj* pText = GetInnerText();
     if (pText == nullptr || !pText->Load(ar))
-        return FALSE;
+        return FailLoad();
     pText->PlaceInRect(m_rcBounds);
     return TRUE;
 }
 
 BOOL CTextRectObj::SaveToStream(CEasyFile* pFile)
 {
+    CTextEditObj* pText = GetInnerText();
+    if (pText == nullptr)
+        return FALSE;
     CPoolArchive ar(pFile->GetFile(), CArchive::store);
-    const BOOL bSaved = Save(ar);
+    if (!CDrawableObj::Save(ar))
+        return FALSE;
+    WriteFrameFields(ar);
     ar.Close();
-    return bSaved;
+    return pText->SaveToStream(pFile);
 }
 
 BOOL CTextRectObj::LoadFromStream(CEasyFile* pFile)
 {
-    CPoolArchive ar(pFile->GetFile(), CArchive::load);
-    const BOOL bLoaded = Load(ar);
-    ar.Close();
-    return bLoaded;
+    {
+        CPoolArchive ar(pFile->GetFile(), CArchive::load);
+        if (!CDrawableObj::Load(ar) || !ReadFrameFields(ar))
+            return FailLoad();
+        // Gives the buffered bytes back, so the stream stands just behind the frame's fields.
+        ar.Close();
+    }
+    CTextEditObj* pText = GetInnerText();
+    if (pText == nullptr || !pText->LoadFromStream(pFile))
+        return FailLoad();
+    pText->PlaceInRect(m_rcBounds);
+    return TRUE;
 }
 
 // ---- hit test, drawing and editing

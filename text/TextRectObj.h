@@ -4,8 +4,9 @@
 // its text (slot 135).
 //
 // FIXME: this is the part of the frame that notes stand on: its record, its inner text, its
-// hit test, its drawing and slot 135. Margins, auto-size, fill and outline, the member
-// records of slots 119-122 and the remembered corner come with the text frame itself.
+// hit test, its drawing and slot 135. Its line style and fill are kept as the raw blocks of
+// the record; drawing them, margins in the layout, auto-fit, rotation, the member records of
+// slots 119-122 and the version check of the load come with the text frame itself.
 
 #include "framework/DrawableObj.h"
 
@@ -23,12 +24,14 @@ class CTextRectObj : public CDrawableObj {
     DECLARE_OBJECT_TYPEID(30100)
 
 public:
-    CTextRectObj() = default;
+    CTextRectObj();
     ~CTextRectObj() override;
     CTextRectObj(const CTextRectObj&) = delete;
     CTextRectObj& operator=(const CTextRectObj&) = delete;
 
-    // The record: the drawable's common record, then whether a text follows, then the text.
+    // The record: the drawable's common record, the four corners, the four margins, the raw
+    // line style and fill, then the inner text's record in the same form. A failed load
+    // destroys the inner text.
     [[nodiscard]] BOOL Load(CArchive& ar) override;
     [[nodiscard]] BOOL Save(CArchive& ar) override;
     [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
@@ -50,5 +53,18 @@ protected:
 
 private:
     void DestroyInnerText();
+    void WriteFrameFields(CArchive& ar);
+    [[nodiscard]] BOOL ReadFrameFields(CArchive& ar);
+    BOOL FailLoad();
+
+    static constexpr int kLineStyleBytes = 36;
+    static constexpr int kFillWords = 5;
+    // Top-left, top-right, bottom-right, bottom-left.
+    POINT m_arrCorners[4] = {};
+    // Left, right, top, bottom: 2 mm and 1 mm in document units.
+    LONG m_arrMargins[4] = {81, 81, 40, 40};
+    BYTE m_abyLineStyle[kLineStyleBytes] = {};
+    // Type, colour, pattern, next, flag bytes.
+    LONG m_arrFill[kFillWords] = {0, 0, 0, -1, 0};
     CTextEditObj* m_pText = nullptr;   // owned: destroyed with the frame
 };

@@ -1,7 +1,6 @@
 #include "text/XNoteTextObj.h"
 
 #include "framework/EasyFile.h"
-#include "framework/PoolArchive.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -70,18 +69,21 @@ BOOL CXNoteTextObj::Load(CArchive& ar)
 
 BOOL CXNoteTextObj::SaveToStream(CEasyFile* pFile)
 {
-    CPoolArchive ar(pFile->GetFile(), CArchive::store);
-    const BOOL bSaved = Save(ar);
-    ar.Close();
-    return bSaved;
+    if (!CTextRectObj::SaveToStream(pFile))
+        return FALSE;
+    pFile->Write(&m_bOpen, sizeof(m_bOpen));
+    return TRUE;
 }
 
 BOOL CXNoteTextObj::LoadFromStream(CEasyFile* pFile)
 {
-    CPoolArchive ar(pFile->GetFile(), CArchive::load);
-    const BOOL bLoaded = Load(ar);
-    ar.Close();
-    return bLoaded;
+    if (!CTextRectObj::LoadFromStream(pFile))
+        return FALSE;
+    int32_t bOpen = 0;
+    if (pFile->ReadWithoutProgress(&bOpen, sizeof(bOpen)) != sizeof(bOpen))
+        return FALSE;
+    m_bOpen = bOpen;
+    return TRUE;
 }
 
 // ---- hit test and drawing

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/PoolArchive.h"
+#include "framework/TempMemEasyFile.h"
 #include "platform/base/MemFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Dib32.h"
@@ -128,6 +129,36 @@ TEST_F(XNoteTextObjTest, TheOpenFlagIsStoredAndAShortRecordFailsToLoad)
         text_test::Load(shortened, [&](CArchive& ar) { bBroken = broken.Load(ar); });
         EXPECT_FALSE(bBroken) << nCut;
         EXPECT_FALSE(broken.IsOpen());
+    }
+}
+
+TEST_F(XNoteTextObjTest, TheStreamFormKeepsTheTextAndTheFlag)
+{
+    const std::u16string str = u"remember";
+    CTextEditObj* pText = Note().GetInnerText();
+    TEXTINSERTATTR attr;
+    attr.nLatinFont = pText->GetLatinFontList()->GetValueAt(0);
+    attr.nAsianFont = pText->GetAsianFontList()->GetValueAt(0);
+    pText->InsertWithAttributes(0, 0, str.data(), static_cast<int>(str.size()), attr);
+    Note().SendObjectMessage(kMsgTextActivate, 0, 1);
+    CTempMemEasyFile stream;
+    ASSERT_TRUE(Note().SaveToStream(&stream));
+    const ULONGLONG nLength = stream.GetMemFile()->GetLength();
+    for (const ULONGLONG nKept : {nLength, nLength - 2}) {
+        CTempMemEasyFile copy;
+        std::vector<BYTE> bytes(static_cast<size_t>(nLength));
+        stream.GetMemFile()->SeekToBegin();
+        stream.GetMemFile()->Read(bytes.data(), static_cast<UINT>(nLength));
+        copy.GetMemFile()->Write(bytes.data(), static_cast<UINT>(nKept));
+        copy.GetMemFile()->SeekToBegin();
+        CXNoteTextObj read;
+        read.SetDocument(m_pDoc.get());
+        const BOOL bLoaded = read.LoadFromStream(&copy);
+        EXPECT_EQ(bLoaded, nKept == nLength);
+        if (bLoaded) {
+            EXPECT_TRUE(read.IsOpen());
+            EXPECT_EQ(std::u16string(read.GetInnerText()->GetText()->GetData(), str.size()), str);
+        }
     }
 }
 
