@@ -52,7 +52,9 @@ BOOL CTextEditObj::IsTypingRecordOpen(CUndoRedo* pJournal) const
 void CTextEditObj::RecordTyping(int nPos, int nReplaced, int nInserted)
 {
     CUndoRedo* pJournal = GetEditJournal();
-    if (pJournal == nullptr)
+    // While recording is suspended nothing is kept, and the open record is not in the stream
+    // the journal would hand out.
+    if (pJournal == nullptr || pJournal->IsSuspended())
         return;
     if (IsTypingRecordOpen(pJournal)) {
         m_nTypingInserted += nInserted;
