@@ -412,6 +412,7 @@ private:
     void MoveHorizontally(BOOL bRight, int nCount, BOOL bShift, BOOL bCtrl);
     BOOL EnterObjectBeside(BOOL bRight, BOOL bCtrl, int nCaret);
     BOOL StepOverBullet(BOOL bRight, int nCaret);
+    void NotifyBulletSelection();
     void MoveVertically(BOOL bDown, int nCount, BOOL bShift);
     void MoveByParagraph(BOOL bDown, BOOL bShift);
     void EndBulletDrag(int xRelease);

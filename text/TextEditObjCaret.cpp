@@ -272,7 +272,7 @@ void CTextEditObj::ReenterText()
 {
     if (m_bBulletSelected) {
         m_bBulletSelected = FALSE;
-        NotifyRangeChanged(0, 0);
+        NotifyBulletSelection();
     }
     if (CDrawableObj* pChild = GetActiveChild()) {
         SetActiveChild(nullptr);

@@ -38,6 +38,8 @@ constexpr int kMouseSelecting = 0x10;
 constexpr int kMouseOnBullet = 0x80;
 constexpr int kFeedbackBottom = 10000;
 constexpr DWORD kBulletDragParts = 0x400000;
+// The view update by which a bullet's highlight is drawn or taken away.
+constexpr LPARAM kBulletUpdateHint = 4;
 
 } // namespace text_keys
 
@@ -182,11 +184,17 @@ BOOL CTextEditObj::EnterObjectBeside(BOOL bRight, BOOL bCtrl, int nCaret)
     return TRUE;
 }
 
+void CTextEditObj::NotifyBulletSelection()
+{
+    if (CDocumentSite* pDoc = GetDocument())
+        GetTextDocSite()->UpdateAllViews(pDoc, text_keys::kBulletUpdateHint, nullptr);
+}
+
 BOOL CTextEditObj::StepOverBullet(BOOL bRight, int nCaret)
 {
     if (m_bBulletSelected) {
         m_bBulletSelected = FALSE;
-        NotifyRangeChanged(0, 0);
+        NotifyBulletSelection();
         return FALSE;
     }
     const int nParagraph = bRight ? nCaret + 1 : nCaret;
@@ -197,7 +205,7 @@ BOOL CTextEditObj::StepOverBullet(BOOL bRight, int nCaret)
         return FALSE;
     m_pBulletDragPara = pPara;
     m_bBulletSelected = TRUE;
-    NotifyRangeChanged(0, 0);
+    NotifyBulletSelection();
     return TRUE;
 }
 

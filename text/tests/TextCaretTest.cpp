@@ -205,3 +205,36 @@ TEST_F(TextCaretTest, UpAndDownKeepTheColumn)
 
 } // namespace
 } // namespace text_obj_test
+
+namespace text_obj_test {
+namespace {
+
+TEST_F(TextCaretTest, DraggingABulletMovesItsParagraphsAndUndoes)
+{
+    CTextEditObj* pText = NewSlotText(u"a\rbullet");
+    pText->SetParent(&m_frame);
+    CParaInfo* pPara = pText->GetParaOfPosition(2);
+    pPara->m_nBulletIndex = 0;
+    *pPara->GetFirstIndentPtr() = 300;
+    *pPara->GetHangingIndentPtr() = 600;
+    pText->Relayout(0);
+    pPara->m_nBulletWidth = 200;
+    ROWGEOMETRY geometry;
+    pText->GetRowGeometry(1, &geometry, nullptr);
+    const LPARAM y = geometry.y + geometry.nHeight / 2;
+    const std::vector<BYTE> before = ArchiveOf(pText);
+    const int nUndoIndex = m_pDoc->Journal()->GetUndoIndex();
+    pText->OnLButtonDown(0, geometry.x - 100, y);
+    ASSERT_TRUE(pText->IsBulletSelected());
+    pText->OnMouseMove(0, geometry.x + 400, y);
+    pText->OnLButtonUp(0, geometry.x + 400, y);
+    pPara = pText->GetParaOfPosition(2);
+    EXPECT_EQ(pPara->GetFirstIndent(), geometry.x - 100 + 500);
+    EXPECT_EQ(pPara->GetHangingIndent(), 600 + (geometry.x + 400 - 300));
+    EXPECT_EQ(m_pDoc->Journal()->GetUndoIndex(), nUndoIndex + 1);
+    m_pDoc->Journal()->Undo();
+    EXPECT_EQ(pText->GetParaOfPosition(2)->GetFirstIndent(), 300);
+}
+
+} // namespace
+} // namespace text_obj_test
