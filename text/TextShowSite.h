@@ -25,7 +25,8 @@ public:
     virtual BOOL ConfirmOpenDocument(const CString& /*strPath*/) { return FALSE; }
 };
 
-// FIXME: the show runner binds its site with the slide show; until then the fallback says the
-// show never runs, so hyperlinks stay inert.
+// FIXME: the show runner binds its site with the slide show, and OpenWithDesktop to the
+// platform's desktop opener (xdg-open with an argument vector, never a shell); until then the
+// fallback says the show never runs and opens nothing, so hyperlinks stay inert.
 CTextShowSite* GetTextShowSite();
 void SetTextShowSite(CTextShowSite* pSite);
