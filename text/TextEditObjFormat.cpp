@@ -3,6 +3,7 @@
 // table record: it derives a changed copy and stores that copy's index in the runs.
 
 #include "text/TextEditObj.h"
+#include "text/TextEditObjRanges.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,17 +27,6 @@ constexpr DWORD kColorParts = 0x4200000;
 } // namespace text_format
 
 // ---- ranges
-
-template <class Visit>
-void CTextEditObj::ForEachObjectIn(int nStart, int nCount, Visit visit)
-{
-    for (IObNode* pNode = m_listObjects.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
-        if (pNode->nIndex >= nStart && pNode->nIndex < nStart + nCount) {
-            if (auto* pObject = dynamic_cast<CDrawableObj*>(pNode->pObject))
-                visit(pObject);
-        }
-    }
-}
 
 
 BOOL CTextEditObj::GetCharFormatTarget(int* pStart, int* pCount) const

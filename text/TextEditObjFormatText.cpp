@@ -3,11 +3,13 @@
 // other parts of the program call.
 
 #include "text/TextEditObj.h"
+#include "text/TextEditObjRanges.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "framework/DocData.h"
+#include "framework/ObjCreate.h"
 #include "text/BulletInfo.h"
 #include "text/DocTextTables.h"
 #include "text/FontInfo.h"
