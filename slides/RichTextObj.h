@@ -17,8 +17,11 @@
 #include "slides/ShowSettings.h"
 
 class CDocData;
+class CDWordArray;
 class CEasyFile;
+class CMapWordToOb;
 class CPtrArray;
+class CStringArray;
 struct PAGESETUPINFO;
 
 constexpr int kContainerSlides = kPageKindSlides;
@@ -105,6 +108,9 @@ public:
     virtual void StopMotions() = 0;
     // The page's top-left corner in client pixels.
     virtual POINT GetPageOrigin() = 0;
+    // A point in client pixels in the page's document units.
+    virtual POINT ClientToPage(POINT ptClient) = 0;
+    virtual BOOL IsShowRunning() = 0;
 };
 
 class CRichTextObj : public CDrawableObj, public CDocPageContainer, public CUndoPageContainer {
@@ -163,6 +169,20 @@ public:
     int GetPageObjects(int nPage, CPtrArray* pObjects) const;
     void GetObjectsTopFirst(int nPage, CPtrArray* pObjects) const;
     void RenumberPages();
+    CPageInfo* GetPageLayout(int nPageIndex) override;
+
+    // Queries of the pages (RichTextObjQueries.cpp).
+    // The object a click at the point (client pixels) hits on the page, topmost first; media
+    // objects first. *pnOut is set to -1.
+    CDrawableObj* HitTestObjectAt(int nPage, POINT ptClient, int* pnOut);
+    // With Ctrl held, the link cursor over an object with a hyperlink association.
+    int GetCursorForPoint(POINT point) override;
+    BOOL OnLButtonDown(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
+    BOOL OnLButtonDblClk(WPARAM, LPARAM, LPARAM) override { return FALSE; }
+    // Topmost first: each object's id and display name.
+    void GetObjectNames(int nPage, CDWordArray* pIds, CStringArray* pNames) const;
+    // Empties the map, then counts every object under its type id; the number counted.
+    int CountObjectsByType(CMapWordToOb* pCounts) const;
 
     // Header and footer settings.
     LONG GetHeaderFooterFlags() const { return m_nHeaderFooterFlags; }
@@ -245,6 +265,8 @@ public:
     void MoveObjectToLayer(CDrawableObj* pObject, int nLayer) override;
 
 private:
+    void MarkModifiedAndUpdate(LPARAM lHint);
+    POINT ClientToPage(POINT ptClient) const;
     BOOL IsItemShown(LONG nBit, int nPlaceholderKind) const;
     LONG ShowItem(LONG nBit, int nPlaceholderKind, BOOL bShow);
     CPageInfo* PageOf(const CDrawableObj* pObject) const;
@@ -281,3 +303,10 @@ private:
     CDocData* m_pDocData = nullptr;        // link: the document data owns the container
     CPageContainerView* m_pView = nullptr;   // link
 };
+
+// Calls the callback for each object of the current page, topmost first, until one answers 0;
+// the last answer (0 for an empty page).
+using ENUMPAGEOBJECTPROC = int (*)(const WCHAR* pszName, CDrawableObj* pObject, const WCHAR* pszCaption, void* pUser);
+int EnumCurrentPageObjects(ENUMPAGEOBJECTPROC pfnCallback, void* pUser, CRichTextObj* pContainer);
+// The index of the page with the id; -1 when none.
+int FindPageIndexById(const CRichTextObj* pContainer, LONG nPageId);

@@ -218,22 +218,3 @@ void CRichTextObj::MoveObjectToLayer(CDrawableObj* pObject, int nLayer)
     pPage->DetachObjectKeepingReferences(pObject);
     pPage->InsertObjectAt(nLayer, pObject);
 }
-
-// ---- grouping
-
-CDrawableObj* CRichTextObj::GroupObjects(CDrawableObj* const* /*ppObjects*/, int /*nCount*/, BOOL /*bNoUndo*/)
-{
-    // FIXME: the selection-tools work gives the group object (9000); grouping is bound to it
-    // there. Until then nothing is grouped.
-    return nullptr;
-}
-
-void CRichTextObj::UngroupObject(CDrawableObj* /*pGroup*/, BOOL /*bNoUndo*/)
-{
-    // FIXME: bound with the group object (9000) by the selection-tools work.
-}
-
-void CRichTextObj::GetGroupChildIds(CDrawableObj* /*pGroup*/, CIntArray* /*pIds*/)
-{
-    // FIXME: bound with the group object (9000) by the selection-tools work.
-}

@@ -4,6 +4,9 @@
 
 #include "framework/CmdObject.h"
 #include "platform/base/Array.h"
+#include "platform/base/Map.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/WinMessages.h"
 #include "slides/tests/PageTestObjects.h"
 
 using page_test::CNumberObj;
@@ -22,6 +25,8 @@ public:
     void NotifyBriefPane(int nPage) override { m_nBriefPage = nPage; }
     void StopMotions() override {}
     POINT GetPageOrigin() override { return POINT{30, 40}; }
+    POINT ClientToPage(POINT pt) override { return POINT{pt.x * 10, pt.y * 10}; }
+    BOOL IsShowRunning() override { return FALSE; }
 
     int m_nDeselects = 0;
     int m_nScrolledTo = -1;
@@ -161,4 +166,52 @@ TEST_F(RichTextObjTest, PagesGetIdsFromTheDocumentsCounter)
     EXPECT_EQ(pSlides->FindPageById(2), 1);
     EXPECT_EQ(pSlides->FindPageById(-1), -1);
     EXPECT_EQ(pSlides->FindPageById(1), -1);
+}
+
+TEST_F(RichTextObjTest, ClicksCursorsNamesAndCountsGoTopmostFirst)
+{
+    CRichTextObj* pSlides = Slides(*m_pDoc);
+    pSlides->InsertEmptyPage(-1);
+    CNumberObj* pLow = AddNumber(pSlides, 0, 20, 0, RECT{0, 0, 2000, 2000});
+    CNumberObj* pHigh = AddNumber(pSlides, 0, 21, 0, RECT{1000, 1000, 3000, 3000});
+    CFakeView view;
+    pSlides->SetView(&view);
+    int nOut = 5;
+    // The view maps client pixels to page units tenfold.
+    EXPECT_EQ(pSlides->HitTestObjectAt(0, POINT{150, 150}, &nOut), pHigh);
+    EXPECT_EQ(nOut, -1);
+    EXPECT_EQ(pSlides->HitTestObjectAt(0, POINT{50, 50}, &nOut), pLow);
+    EXPECT_EQ(pSlides->HitTestObjectAt(0, POINT{500, 500}, &nOut), nullptr);
+    EXPECT_EQ(pSlides->HitTestObjectAt(3, POINT{50, 50}, &nOut), nullptr);
+    pSlides->SetView(nullptr);
+
+    auto pLink = std::make_unique<CXAssociateHyperlinkObj>();
+    pLink->SetObjectId(21);
+    pSlides->GetPage(0)->AddAssociation(std::move(pLink));
+    const POINT ptOnHigh = {2500, 2500};
+    EXPECT_EQ(pSlides->GetCursorForPoint(ptOnHigh), kDefaultObjectCursor);
+    LumoraSetKeyState(VK_CONTROL, TRUE, FALSE);
+    EXPECT_EQ(pSlides->GetCursorForPoint(ptOnHigh), 38);
+    EXPECT_EQ(pSlides->GetCursorForPoint(POINT{500, 500}), kDefaultObjectCursor);
+    LumoraSetKeyState(VK_CONTROL, FALSE, FALSE);
+
+    CDWordArray ids;
+    CStringArray names;
+    pSlides->GetObjectNames(0, &ids, &names);
+    ASSERT_EQ(ids.GetSize(), 2);
+    EXPECT_EQ(ids[0], 21u);
+    EXPECT_EQ(names[1], CString(u"对象 20"));
+
+    CMapWordToOb counts;
+    EXPECT_EQ(pSlides->CountObjectsByType(&counts), 2);
+    CObject* pCount = nullptr;
+    ASSERT_TRUE(counts.Lookup(page_test::kNumberObjectTypeId, pCount));
+    EXPECT_EQ(reinterpret_cast<UINT_PTR>(pCount), 2u);
+
+    static int s_nCalls = 0;
+    s_nCalls = 0;
+    const int nResult = EnumCurrentPageObjects(
+        [](const WCHAR*, CDrawableObj*, const WCHAR*, void*) { return ++s_nCalls == 1 ? 0 : 1; }, nullptr, pSlides);
+    EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(s_nCalls, 1);
 }
