@@ -111,6 +111,9 @@ public:
     // A point in client pixels in the page's document units.
     virtual POINT ClientToPage(POINT ptClient) = 0;
     virtual BOOL IsShowRunning() = 0;
+    // The part of the page the view shows, in document units.
+    virtual RECT GetVisiblePageRect() = 0;
+    virtual void ScrollToPoint(POINT ptPage) = 0;
 };
 
 class CRichTextObj : public CDrawableObj, public CDocPageContainer, public CUndoPageContainer {
@@ -208,6 +211,11 @@ public:
     std::vector<SAniNumberFlag>& GetAniNumberFlags() { return m_arrAniNumberFlags; }
     // Rendered backgrounds are drawn anew after each activation.
     int GetBackgroundGeneration() const { return m_nBackgroundGeneration; }
+
+    // Puts a new object for the OLE item on the current page, centred on the visible part,
+    // selects it and shows the item unless bKeepInactive; records an insert (kind 9) unless
+    // bNoUndo. Null when no object could be made for it.
+    CDrawableObj* InsertOleItem(void* pItem, BOOL bKeepInactive, BOOL bNoUndo);
 
     // Animation items and associations under undo (RichTextObjBuilds.cpp).
     // Records (kind 29) and, with bRemove, removes the items and associations of the objects,

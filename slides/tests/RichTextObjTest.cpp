@@ -7,6 +7,8 @@
 #include "platform/base/Map.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/WinMessages.h"
+#include "framework/UndoRedo.h"
+#include "slides/PageOleItem.h"
 #include "slides/tests/PageTestObjects.h"
 
 using page_test::CNumberObj;
@@ -27,6 +29,9 @@ public:
     POINT GetPageOrigin() override { return POINT{30, 40}; }
     POINT ClientToPage(POINT pt) override { return POINT{pt.x * 10, pt.y * 10}; }
     BOOL IsShowRunning() override { return FALSE; }
+    RECT GetVisiblePageRect() override { return RECT{0, 0, 10240, 7680}; }
+    void ScrollToPoint(POINT pt) override { m_ptScrolled = pt; }
+    POINT m_ptScrolled = {0, 0};
 
     int m_nDeselects = 0;
     int m_nScrolledTo = -1;
@@ -34,6 +39,25 @@ public:
 };
 
 } // namespace
+
+namespace page_test {
+
+// Stands for the page object of an OLE item.
+class CFakeOleObject : public CDrawableObj, public CPageOleObject {
+    DECLARE_DYNCREATE(CFakeOleObject)
+    DECLARE_OBJECT_TYPEID(kTypeIdOleItemObject)
+
+public:
+    void LinkItem(void* pItem) override { m_pItem = pItem; }
+    SIZE GetItemExtent() const override { return SIZE{5080, 2540}; }
+    void ShowItem(LONG nVerb) override { m_nShownVerb = nVerb; }
+    void* m_pItem = nullptr;
+    LONG m_nShownVerb = 0;
+};
+
+IMPLEMENT_DYNCREATE(CFakeOleObject, CDrawableObj)
+
+} // namespace page_test
 
 class RichTextObjTest : public page_test::CPageFileFixture {};
 
@@ -214,4 +238,28 @@ TEST_F(RichTextObjTest, ClicksCursorsNamesAndCountsGoTopmostFirst)
         [](const WCHAR*, CDrawableObj*, const WCHAR*, void*) { return ++s_nCalls == 1 ? 0 : 1; }, nullptr, pSlides);
     EXPECT_EQ(nResult, 0);
     EXPECT_EQ(s_nCalls, 1);
+}
+
+TEST_F(RichTextObjTest, AnOleItemLandsOnTheCurrentPageCentred)
+{
+    m_types.RegisterObject(RUNTIME_CLASS(page_test::CFakeOleObject), kTypeIdOleItemObject);
+    CRichTextObj* pSlides = Slides(*m_pDoc);
+    pSlides->InsertEmptyPage(-1);
+    pSlides->InsertEmptyPage(0);
+    pSlides->SetCurPageIndex(1);
+    CFakeView view;
+    pSlides->SetView(&view);
+    int nItem = 0;
+    auto* pObject = dynamic_cast<page_test::CFakeOleObject*>(pSlides->InsertOleItem(&nItem, FALSE, TRUE));
+    ASSERT_NE(pObject, nullptr);
+    EXPECT_EQ(pObject->m_pItem, &nItem);
+    EXPECT_EQ(pObject->m_nShownVerb, kOleVerbShow);
+    EXPECT_EQ(pSlides->GetPage(1)->GetObjectAt(0), pObject);
+    // 50.8 mm by 25.4 mm: 2048 by 1024 units, centred across the visible page.
+    const RECT& rc = pObject->GetBoundsRect();
+    EXPECT_EQ(rc.left, 5120 - 1024);
+    EXPECT_EQ(rc.right - rc.left, 2048);
+    EXPECT_EQ(rc.top, 3840 - 4031);
+    EXPECT_EQ(view.m_ptScrolled.x, rc.left - 2000 + 50);
+    pSlides->SetView(nullptr);
 }
