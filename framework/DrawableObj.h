@@ -210,6 +210,9 @@ public:
         m_pLinkedObject = pChild;
     }
     void SetObjectIdDirect(LONG nId) { m_nObjectId = nId; }
+    // The distance from the object's bottom up to its baseline (value D).
+    LONG GetBaselineOffset() const { return m_nValueD; }
+    void SetBaselineOffset(LONG nOffset) { m_nValueD = nOffset; }
 
 protected:
     // Message 1: binds the object to the record's document; -1 when the record names none.

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "framework/DrawableObj.h"
+#include "framework/DrawingContext.h"
 #include "framework/IntArray.h"
 #include "framework/UndoRedoReplay.h"
 #include "framework/UndoSelectionSite.h"
@@ -70,6 +71,12 @@ CUndoRedo* GetUndoRedo(CDocumentSite* pDoc)
     auto& map = undo_redo::JournalsByDocument();
     auto it = map.find(pDoc);
     return it != map.end() ? it->second : nullptr;
+}
+
+CObselMemFile* GetActiveUndoStream()
+{
+    CUndoRedo* pJournal = GetUndoRedo(GetCurrentDocument());
+    return pJournal != nullptr ? pJournal->GetActiveStream() : nullptr;
 }
 
 CEasyFile* GetUndoStateFile(CDocumentSite* pDoc)

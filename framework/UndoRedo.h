@@ -92,6 +92,9 @@ public:
     CEasyFile* GetCurrentFile() { return m_bSuspended ? &m_scratchFile : &m_undoFile; }
     CObselMemFile* GetRedoStream() { return m_pRedoStream.get(); }
     CEasyFile* GetRedoFile() { return &m_redoFile; }
+    // The stream objects write their undo state into now: the redo stream while a redo record
+    // is open (an undo is being replayed), else the current stream.
+    CObselMemFile* GetActiveStream() { return !m_bRedoClosed ? m_pRedoStream.get() : GetCurrentStream(); }
 
     // Typing entries stay open while keys arrive; the text keeps the journal position after
     // its data in the pending end.
@@ -217,6 +220,8 @@ private:
 
 // The journal of a document; null when the document has none.
 CUndoRedo* GetUndoRedo(CDocumentSite* pDoc);
+// The active stream of the journal of the document being drawn or edited; null without one.
+CObselMemFile* GetActiveUndoStream();
 // The streams an object of the document writes its states to and reads them from: the
 // journal's current stream for undo states, the redo stream for redo states. Null when the
 // document has no journal.

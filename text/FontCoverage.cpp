@@ -114,29 +114,29 @@ LPCWSTR CFontUnicodeRange::FindFaceForChar(WCHAR ch) const
 {
     for (const auto& pRecord : m_arrFaces) {
         const GLYPHSET* pSet = pRecord->GetGlyphSet();
-        if (pSet == nullptr)
-            continue;
-        for (DWORD i = 0; i < pSet->cRanges; ++i) {
-            const WCRANGE& range = pSet->ranges[i];
-            if (ch >= range.wcLow && ch <= static_cast<WCHAR>(range.wcLow + range.cGlyphs - 1))
-                return pRecord->szFace;
-        }
+        if (pSet != nullptr && FontCoversChar(pSet, ch))
+            return pRecord->szFace;
     }
     return nullptr;
+}
+
+int FontCoversChar(const GLYPHSET* pGlyphSet, WCHAR ch)
+{
+    if (ch <= font_coverage::kAlwaysCovered)
+        return 1;
+    for (DWORD i = 0; i < pGlyphSet->cRanges; ++i) {
+        const WCRANGE& range = pGlyphSet->ranges[i];
+        if (ch >= range.wcLow && ch <= static_cast<WCHAR>(range.wcLow + range.cGlyphs - 1))
+            return 1;
+    }
+    return 0;
 }
 
 BOOL GlyphSetCoversChar(const GLYPHSET* pGlyphSet, WCHAR ch)
 {
     if (ch <= font_coverage::kAlwaysCovered)
         return TRUE;
-    if (pGlyphSet == nullptr)
-        return FALSE;
-    for (DWORD i = 0; i < pGlyphSet->cRanges; ++i) {
-        const WCRANGE& range = pGlyphSet->ranges[i];
-        if (ch >= range.wcLow && ch <= static_cast<WCHAR>(range.wcLow + range.cGlyphs - 1))
-            return TRUE;
-    }
-    return FALSE;
+    return pGlyphSet == nullptr ? FALSE : FontCoversChar(pGlyphSet, ch);
 }
 
 BOOL GlyphSetHasCjk(const GLYPHSET* pGlyphSet)

@@ -44,7 +44,10 @@ private:
     std::vector<std::unique_ptr<FUR>> m_arrFaces;
 };
 
-// Characters up to U+0020 count as covered by every set.
+// 1 when a range of the set holds ch, else 0; characters up to U+0020 count as covered by
+// every set. A range's last code wraps at 65536, as the record stores it. The set is never null.
+int FontCoversChar(const GLYPHSET* pGlyphSet, WCHAR ch);
+// The same for a face that may have no set: no set covers nothing above U+0020.
 BOOL GlyphSetCoversChar(const GLYPHSET* pGlyphSet, WCHAR ch);
 // Whether the set has U+65E5.
 BOOL GlyphSetHasCjk(const GLYPHSET* pGlyphSet);

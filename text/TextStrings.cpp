@@ -5,6 +5,7 @@
 namespace text_strings {
 const StringTableEntry kTextStrings[] = {
     {1266, u"宋体"},
+    {1267, u"Times New Roman"},
 };
 } // namespace text_strings
 

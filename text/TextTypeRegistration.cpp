@@ -1,12 +1,30 @@
-// Binds the document's text tables to their type ids.
+// Binds the document's text tables and the editable text to their type ids, and gives the
+// field lists their record factory.
 
+#include "framework/LRObjectList.h"
 #include "framework/TypeRegistration.h"
 #include "text/BulletInfo.h"
 #include "text/FieldInfo.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
+#include "text/TextEditObj.h"
 
 BIND_OBJECT_TYPE(CFontInfoArray);
 BIND_OBJECT_TYPE(CParaInfo);
 BIND_OBJECT_TYPE(CFieldInfoArray);
 BIND_OBJECT_TYPE(CBulletInfoArray);
+BIND_OBJECT_TYPE(CTextEditObj);
+
+namespace text_type_registration {
+
+CObjectEx* CreateFieldRecord()
+{
+    return CreateFieldInfo();
+}
+
+struct CFieldFactoryInstaller {
+    CFieldFactoryInstaller() { CLRObjectList::SetFieldFactory(CreateFieldRecord); }
+};
+const CFieldFactoryInstaller g_fieldFactory;
+
+} // namespace text_type_registration

@@ -20,9 +20,11 @@ MultiLevelBulletSource g_pfnSource = nullptr;
 
 } // namespace default_bullets
 
-void SetMultiLevelBulletSource(MultiLevelBulletSource pfnSource)
+MultiLevelBulletSource SetMultiLevelBulletSource(MultiLevelBulletSource pfnSource)
 {
+    const MultiLevelBulletSource pfnOld = default_bullets::g_pfnSource;
     default_bullets::g_pfnSource = pfnSource;
+    return pfnOld;
 }
 
 BOOL GetBuiltinMultiLevelBullet(BULLETNUMBER (&arrLevels)[kBulletLevels])
@@ -50,15 +52,21 @@ BOOL GetBuiltinMultiLevelBullet(BULLETNUMBER (&arrLevels)[kBulletLevels])
 
 int SetDefaultMultiLevelBullet(CBulletInfo* pBullet, CDocTextTables* pTables)
 {
-    if (pTables == nullptr)
-        pTables = GetActiveDocTextTables();
-    if (pTables == nullptr)
-        AfxThrowNotSupportedException();
     BULLETNUMBER arrLevels[kBulletLevels];
     const MultiLevelBulletSource pfnSource =
         default_bullets::g_pfnSource != nullptr ? default_bullets::g_pfnSource : GetBuiltinMultiLevelBullet;
     if (!pfnSource(arrLevels))
         AfxThrowInvalidArgException();
+    return MakeMultiLevelBulletInfo(pBullet, arrLevels, pTables);
+}
+
+int MakeMultiLevelBulletInfo(CBulletInfo* pBullet, const BULLETNUMBER (&arrLevels)[kBulletLevels],
+                             CDocTextTables* pTables)
+{
+    if (pTables == nullptr)
+        pTables = GetActiveDocTextTables();
+    if (pTables == nullptr)
+        AfxThrowNotSupportedException();
     BULLETFORMAT arrFormats[kBulletLevels];
     int arrFonts[kBulletLevels] = {};
     for (int i = 0; i < kBulletLevels; ++i) {

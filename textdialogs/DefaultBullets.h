@@ -14,9 +14,10 @@ struct BULLETNUMBER {
 };
 
 // Fills the nine levels of the library's first multi-level list; FALSE when the library
-// has none. The bullet library installs its own; until then the built-in list serves.
+// has none. The bullet library installs its own; without one the built-in list serves.
 using MultiLevelBulletSource = BOOL (*)(BULLETNUMBER (&arrLevels)[kBulletLevels]);
-void SetMultiLevelBulletSource(MultiLevelBulletSource pfnSource);
+// Returns the source it replaces (null for the built-in list).
+MultiLevelBulletSource SetMultiLevelBulletSource(MultiLevelBulletSource pfnSource);
 
 // The library's built-in multi-level list: Wingdings bullets indented 684 units a level.
 BOOL GetBuiltinMultiLevelBullet(BULLETNUMBER (&arrLevels)[kBulletLevels]);
@@ -25,3 +26,7 @@ BOOL GetBuiltinMultiLevelBullet(BULLETNUMBER (&arrLevels)[kBulletLevels]);
 // document's when null). Throws the invalid-argument exception when the library has no
 // multi-level list and CNotSupportedException when there is no document.
 int SetDefaultMultiLevelBullet(CBulletInfo* pBullet, CDocTextTables* pTables = nullptr);
+// Fills pBullet as a multi-level bullet of the nine levels given; 1. Throws as above when there
+// is no document.
+int MakeMultiLevelBulletInfo(CBulletInfo* pBullet, const BULLETNUMBER (&arrLevels)[kBulletLevels],
+                             CDocTextTables* pTables = nullptr);

@@ -62,7 +62,10 @@ std::u16string Roman(LONG nValue, bool& bFits)
     return str;
 }
 
-std::u16string ChineseGroup(LONG nValue, bool bPlain)
+// A group that follows a higher group spells out the one of 10..19 (十万零一十).
+enum class GroupPlace { Leading, Following };
+
+std::u16string ChineseGroup(LONG nValue, bool bPlain, GroupPlace place = GroupPlace::Leading)
 {
     if (nValue <= 0 || nValue >= kTenThousand)
         return std::u16string();
@@ -72,7 +75,7 @@ std::u16string ChineseGroup(LONG nValue, bool bPlain)
     int nHighest = 3;
     while (nHighest > 0 && nDigits[nHighest] == 0)
         --nHighest;
-    const bool bTeens = nValue >= 10 && nValue <= 19;
+    const bool bTeens = place == GroupPlace::Leading && nValue >= 10 && nValue <= 19;
     std::u16string str;
     bool bPendingZero = false;
     for (int nPos = nHighest; nPos >= 0; --nPos) {
@@ -93,23 +96,32 @@ std::u16string ChineseGroup(LONG nValue, bool bPlain)
     return str;
 }
 
+// Groups of ten thousand from the highest; a zero joins a group to a lower one that lacks
+// its thousands or that follows a skipped group (10005: 一万零五, 100010: 十万零一十).
 std::u16string Chinese(LONG nValue, bool bPlain)
 {
     std::u16string str;
     if (nValue <= 0)
         return str;
-    LONG n = nValue;
-    if (n >= kHundredMillion) {
-        str += ChineseGroup(n / kHundredMillion, bPlain);
-        str += bPlain ? kPlainHundredMillion : kFinancialHundredMillion;
-        n %= kHundredMillion;
+    const char16_t* pTable = bPlain ? kPlainNumerals : kFinancialNumerals;
+    const LONG arrGroups[3] = {nValue / kHundredMillion, nValue / kTenThousand % kTenThousand,
+                               nValue % kTenThousand};
+    const char16_t arrMarks[3] = {bPlain ? kPlainHundredMillion : kFinancialHundredMillion,
+                                  bPlain ? kPlainTenThousand : kFinancialTenThousand, 0};
+    bool bPendingZero = false;
+    for (int i = 0; i < 3; ++i) {
+        const LONG nGroup = arrGroups[i];
+        if (nGroup == 0) {
+            bPendingZero = !str.empty();
+            continue;
+        }
+        if (!str.empty() && (bPendingZero || nGroup < 1000))
+            str += pTable[0];
+        bPendingZero = false;
+        str += ChineseGroup(nGroup, bPlain, str.empty() ? GroupPlace::Leading : GroupPlace::Following);
+        if (arrMarks[i] != 0)
+            str += arrMarks[i];
     }
-    if (n >= kTenThousand) {
-        str += ChineseGroup(n / kTenThousand, bPlain);
-        str += bPlain ? kPlainTenThousand : kFinancialTenThousand;
-        n %= kTenThousand;
-    }
-    str += ChineseGroup(n, bPlain);
     return str;
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "framework/DrawingContext.h"
 #include "framework/IntArray.h"
 #include "framework/ObjCreate.h"
 #include "framework/tests/TypeRegistryScope.h"
@@ -428,6 +429,22 @@ TEST(UndoRedoCommands, PromptsAreTheCommandStrings)
         ASSERT_TRUE(str.LoadString(promptCase.nId));
         EXPECT_EQ(str, CString(promptCase.pszText));
     }
+}
+
+TEST_F(UndoRedoTest, TheActiveStreamIsTheRedoStreamOnlyWhileARedoRecordIsOpen)
+{
+    EXPECT_EQ(Journal().GetActiveStream(), Journal().GetCurrentStream());
+    Journal().BeginRedoRecord(kUndoKindChanged);
+    EXPECT_EQ(Journal().GetActiveStream(), Journal().GetRedoStream());
+    Journal().EndRedoRecord();
+    EXPECT_EQ(Journal().GetActiveStream(), Journal().GetCurrentStream());
+
+    CDocumentSite* pPrevious = GetCurrentDocument();
+    SetCurrentDocument(m_pDoc->GetDocument());
+    EXPECT_EQ(GetActiveUndoStream(), Journal().GetCurrentStream());
+    SetCurrentDocument(nullptr);
+    EXPECT_EQ(GetActiveUndoStream(), nullptr);
+    SetCurrentDocument(pPrevious);
 }
 
 } // namespace undoredotest

@@ -171,6 +171,27 @@ void CHeadlessHost::ClearSoundCalls()
 
 ISoundRecorder& LumoraDefaultSoundRecorder() { return CHeadlessHost::Get(); }
 
+BOOL CHeadlessHost::OpenWithDesktop(const std::vector<std::string>& arrArguments)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_arrDesktopOpens.push_back(arrArguments);
+    return TRUE;
+}
+
+std::vector<std::vector<std::string>> CHeadlessHost::GetDesktopOpens() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_arrDesktopOpens;
+}
+
+void CHeadlessHost::ClearDesktopOpens()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_arrDesktopOpens.clear();
+}
+
+IDesktopOpener& LumoraDefaultDesktopOpener() { return CHeadlessHost::Get(); }
+
 BOOL CHeadlessHost::WaitForInput()
 {
     std::function<void()> fnStep;
@@ -450,6 +471,14 @@ BOOL CHeadlessHost::ShowsCommonDialog(const CommonDialogRequest& request)
     return TRUE;
 }
 
+void CHeadlessHost::FullScreenChanged(HWND hWnd, BOOL bFullScreen)
+{
+    if (bFullScreen)
+        m_hFullScreen = hWnd;
+    else if (m_hFullScreen == hWnd)
+        m_hFullScreen = nullptr;
+}
+
 void CHeadlessHost::Reset()
 {
     {
@@ -463,6 +492,8 @@ void CHeadlessHost::Reset()
         m_queDialogAnswers.clear();
         m_arrDialogs.clear();
         m_arrSounds.clear();
+        m_hFullScreen = nullptr;
+        m_arrDesktopOpens.clear();
     }
     LumoraStopAllSounds();
     LumoraResetMessageQueue();

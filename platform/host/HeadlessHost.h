@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/MessageBox.h"
+#include "platform/base/ShellOpen.h"
 #include "platform/media/PlaySound.h"
 #include "platform/ui/UiHost.h"
 
@@ -32,7 +33,7 @@ struct HeadlessPopupMenu {
     UINT nCommand = 0;
 };
 
-class CHeadlessHost : public IMessageBoxService, public IUiHost, public ISoundRecorder {
+class CHeadlessHost : public IMessageBoxService, public IUiHost, public ISoundRecorder, public IDesktopOpener {
 public:
     // The one headless host of the process.
     static CHeadlessHost& Get();
@@ -52,6 +53,11 @@ public:
     void RecordSoundCall(const SoundCall& call) override;
     std::vector<SoundCall> GetSoundCalls() const;
     void ClearSoundCalls();
+
+    // ---- The desktop opener: every argument vector, in order; nothing is started
+    BOOL OpenWithDesktop(const std::vector<std::string>& arrArguments) override;
+    std::vector<std::vector<std::string>> GetDesktopOpens() const;
+    void ClearDesktopOpens();
 
     // ---- Windows, input and the screen
     // Input is a script: each step runs when a loop waits with an empty queue, in order.
@@ -106,6 +112,13 @@ public:
     // off after Reset.
     void SetShowsCommonDialogs(BOOL bShow) { m_bShowsCommonDialogs = bShow != FALSE; }
 
+    // What a display would show: the frame that went full screen (null when none) and whether
+    // the pointer shows (the ShowCursor counter is not negative).
+    void FullScreenChanged(HWND hWnd, BOOL bFullScreen) override;
+    void CursorShown(BOOL bShown) override { m_bCursorShown = bShown != FALSE; }
+    HWND GetFullScreenWindow() const { return m_hFullScreen; }
+    BOOL IsCursorShown() const { return m_bCursorShown ? TRUE : FALSE; }
+
     // Back to a fresh host: no steps, answers or records; an empty queue.
     void Reset();
 
@@ -121,5 +134,8 @@ private:
     std::deque<CommonDialogAnswer> m_queDialogAnswers;
     std::vector<CommonDialogRequest> m_arrDialogs;
     std::vector<SoundCall> m_arrSounds;
+    std::vector<std::vector<std::string>> m_arrDesktopOpens;
     bool m_bShowsCommonDialogs = false;
+    HWND m_hFullScreen = nullptr;
+    bool m_bCursorShown = true;
 };

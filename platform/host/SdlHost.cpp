@@ -158,12 +158,37 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
         SDL_UnlockTexture(pShown->pTexture);
     }
     SDL_RenderClear(pShown->pRenderer);
-    SDL_RenderCopy(pShown->pRenderer, pShown->pTexture, nullptr, nullptr);
+    if (pShown->bFullScreen) {
+        // The frame lies around the screen; the display shows the screen's part of it.
+        const CSize szScreen = LumoraGetScreenSize();
+        const SDL_Rect rcSource{static_cast<int>(-rc.left), static_cast<int>(-rc.top), szScreen.cx, szScreen.cy};
+        SDL_RenderCopy(pShown->pRenderer, pShown->pTexture, &rcSource, nullptr);
+    } else {
+        SDL_RenderCopy(pShown->pRenderer, pShown->pTexture, nullptr, nullptr);
+    }
     SDL_RenderPresent(pShown->pRenderer);
     if (!pShown->bShown) {
         SDL_ShowWindow(pShown->pWindow);
         pShown->bShown = true;
     }
+}
+
+void CSdlHostImpl::SetFullScreen(HWND hTopLevel, bool bFullScreen)
+{
+    if (!m_bOpen)
+        return;
+    if (!::IsWindow(hTopLevel)) {
+        Forget(hTopLevel);  // the frame went while full screen
+        return;
+    }
+    RECT rc{};
+    ::GetWindowRect(hTopLevel, &rc);
+    SdlShownWindow* pShown = Ensure(hTopLevel, rc);
+    if (!pShown || pShown->bFullScreen == bFullScreen)
+        return;
+    pShown->bFullScreen = bFullScreen;
+    SDL_SetWindowFullscreen(pShown->pWindow, bFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    PresentWindow(hTopLevel);
 }
 
 void CSdlHostImpl::PresentAll()
@@ -277,6 +302,8 @@ BOOL CSdlHost::ShowsCommonDialog(const CommonDialogRequest&)
 }
 
 void CSdlHost::WindowPainted(HWND hTopLevel) { m_pImpl->PresentWindow(hTopLevel); }
+void CSdlHost::FullScreenChanged(HWND hTopLevel, BOOL bFullScreen) { m_pImpl->SetFullScreen(hTopLevel, bFullScreen != FALSE); }
+void CSdlHost::CursorShown(BOOL bShown) { m_pImpl->ShowPointer(bShown != FALSE); }
 
 void CSdlHost::Present()
 {
@@ -354,6 +381,7 @@ BOOL LumoraInstallHostFromEnvironment()
     lumora::sdlhost::Installed() = pHost;
     LumoraSetUiHost(pHost);
     LumoraSetMessageBoxService(pHost);
+    LumoraSetDesktopOpener(&LumoraDesktopLauncher());
     return TRUE;
 }
 
@@ -366,6 +394,7 @@ void LumoraUninstallSdlHost()
         return;
     LumoraSetUiHost(nullptr);
     LumoraSetMessageBoxService(nullptr);
+    LumoraSetDesktopOpener(nullptr);
     pHost->Close();
     delete pHost;
     lumora::sdlhost::Installed() = nullptr;

@@ -35,6 +35,9 @@ public:
     // Common dialogs open as windows while the display is up, unless a script answers them.
     BOOL ShowsCommonDialog(const CommonDialogRequest& request) override;
     void WindowPainted(HWND hTopLevel) override;
+    // Desktop full screen for the frame; the pointer follows the ShowCursor counter.
+    void FullScreenChanged(HWND hTopLevel, BOOL bFullScreen) override;
+    void CursorShown(BOOL bShown) override;
     int ShowMessageBox(const MessageBoxRequest& request) override;
 
     // Shows every visible top-level window as it stands and handles the events waiting.

@@ -17,6 +17,7 @@ struct SdlShownWindow {
     int x = 0;
     int y = 0;
     bool bShown = false;
+    bool bFullScreen = false;  // desktop full screen: the window's client part fills the display
 };
 
 class CSdlHostImpl {
@@ -37,11 +38,14 @@ public:
     HWND WindowFromSdlId(Uint32 nId) const;
     Uint32 SdlIdOf(HWND hTopLevel) const;
     bool Screenshot(HWND hTopLevel, const char* pszUtf8Path) const;
+    void SetFullScreen(HWND hTopLevel, bool bFullScreen);
 
     // ---- Input (SdlHostInput.cpp)
     // Waits up to nTimeoutMs for an event and handles it and every event behind it.
     void PumpEvents(int nTimeoutMs);
     void FollowCursor();
+    // The pointer follows the ShowCursor counter.
+    void ShowPointer(bool bShown);
     void SyncClipboard();
 
 private:
@@ -54,6 +58,8 @@ private:
     bool m_bOpen = false;
     bool m_bComposing = false;
     HCURSOR m_hCursorShown = nullptr;
+    bool m_bPointerHidden = false;
+    bool m_bCursorStale = false;  // the shown shape must be set again
     // SDL's system shapes by SDL_SystemCursor; the program's pictures from this key up, by the
     // handle's serial number.
     static constexpr int kPictureCursorKeyBase = 1 << 16;

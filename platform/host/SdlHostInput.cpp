@@ -189,11 +189,25 @@ void CSdlHostImpl::PumpEvents(int nTimeoutMs)
     SDL_SetTextInputRect(&rc);
 }
 
+void CSdlHostImpl::ShowPointer(bool bShown)
+{
+    m_bPointerHidden = !bShown;
+    if (!m_bOpen)
+        return;
+    // Hidden, the pointer waits; shown again, it takes the current shape.
+    m_bCursorStale = true;
+    if (m_bPointerHidden)
+        SDL_ShowCursor(SDL_DISABLE);
+    else
+        FollowCursor();
+}
+
 void CSdlHostImpl::FollowCursor()
 {
     HCURSOR hCursor = ::GetCursor();
-    if (hCursor == m_hCursorShown)
+    if (m_bPointerHidden || (hCursor == m_hCursorShown && !m_bCursorStale))
         return;
+    m_bCursorStale = false;
     m_hCursorShown = hCursor;
     LumoraCursorInfo info;
     if (!hCursor || !LumoraGetCursorData(hCursor, &info)) {

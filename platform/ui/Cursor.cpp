@@ -1,4 +1,5 @@
 #include "platform/ui/Cursor.h"
+#include "platform/ui/UiHost.h"
 
 #include <map>
 #include <memory>
@@ -224,7 +225,11 @@ HCURSOR GetCursor() { return lumora::cursor::State().hCurrent; }
 int ShowCursor(BOOL bShow)
 {
     auto& t = lumora::cursor::State();
+    const bool bWasShown = t.nShowCount >= 0;
     t.nShowCount += bShow ? 1 : -1;
+    const bool bShown = t.nShowCount >= 0;
+    if (bShown != bWasShown)
+        LumoraGetUiHost().CursorShown(bShown ? TRUE : FALSE);
     return t.nShowCount;
 }
 

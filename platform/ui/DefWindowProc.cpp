@@ -268,6 +268,7 @@ LRESULT DefWindowProcW(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             SetFocus(hWnd);
         return 0;
     case WM_NCACTIVATE:
+        p->bNcActive = wParam != 0;
         RedrawWindow(hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOERASE);
         return TRUE;
     case WM_WINDOWPOSCHANGED: {

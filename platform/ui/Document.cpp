@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
+#include "platform/ui/AppIds.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
+
 CDocument::~CDocument()
 {
+    if (m_pDocTemplate)
+        m_pDocTemplate->RemoveDocument(this);
     // Views outliving their document lose the link rather than keep a dangling one.
     for (CView* pView : m_arrViews)
         pView->m_pDocument = nullptr;
@@ -58,14 +70,23 @@ void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
             pView->OnUpdate(pSender, lHint, pHint);
 }
 
-void CDocument::SetTitle(LPCWSTR pszTitle) { m_strTitle = pszTitle ? pszTitle : u""; }
+void CDocument::SetTitle(LPCWSTR pszTitle)
+{
+    m_strTitle = pszTitle ? pszTitle : u"";
+    for (CView* pView : m_arrViews)
+        if (CFrameWnd* pFrame = pView->GetParentFrame())
+            pFrame->OnUpdateFrameTitle(TRUE);
+}
 
-void CDocument::SetPathName(LPCWSTR pszPathName, BOOL)
+void CDocument::SetPathName(LPCWSTR pszPathName, BOOL bAddToMRU)
 {
     m_strPathName = pszPathName ? pszPathName : u"";
     // The title is the file name.
     const int n = std::max(m_strPathName.ReverseFind(u'\\'), m_strPathName.ReverseFind(u'/'));
     SetTitle(m_strPathName.Mid(n + 1));
+    if (bAddToMRU && !m_strPathName.IsEmpty())
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->AddToRecentFileList(m_strPathName);
 }
 
 BOOL CDocument::OnNewDocument()
@@ -76,30 +97,37 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
-BOOL CDocument::OnOpenDocument(LPCWSTR)
-{
-    DeleteContents();
-    SetModifiedFlag(FALSE);
-    return TRUE;
-}
-
-BOOL CDocument::OnSaveDocument(LPCWSTR)
-{
-    SetModifiedFlag(FALSE);
-    return TRUE;
-}
-
 void CDocument::OnCloseDocument()
 {
-    const std::vector<CView*> arr = m_arrViews;
-    for (CView* pView : arr) {
-        RemoveView(pView);
-        if (pView->m_hWnd)
-            pView->DestroyWindow();
+    if (m_bClosing)
+        return;
+    m_bClosing = TRUE;
+    // Frames go first; a view outside any frame goes by itself.
+    std::vector<HWND> arrWindows;
+    for (CView* pView : m_arrViews) {
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        HWND hWnd = pFrame ? pFrame->m_hWnd : pView->m_hWnd;
+        if (hWnd && std::find(arrWindows.begin(), arrWindows.end(), hWnd) == arrWindows.end())
+            arrWindows.push_back(hWnd);
     }
+    for (HWND hWnd : arrWindows) {
+        if (CFrameWnd* pFrame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hWnd)))
+            PreCloseFrame(pFrame);
+        if (::IsWindow(hWnd))
+            ::DestroyWindow(hWnd);
+    }
+    const std::vector<CView*> arrLeft = m_arrViews;  // views without a window
+    for (CView* pView : arrLeft)
+        RemoveView(pView);
     DeleteContents();
+    m_bClosing = FALSE;
     if (m_bAutoDelete)
         delete this;
 }
 
-void CDocument::OnChangedViewList() {}
+void CDocument::OnChangedViewList()
+{
+    // Only a document its template made closes itself; one made by hand belongs to its maker.
+    if (m_arrViews.empty() && m_bAutoDelete && m_pDocTemplate && !m_bClosing)
+        OnCloseDocument();
+}

@@ -2,7 +2,9 @@
 
 #include "platform/base/Resource.h"
 #include "platform/ui/Accelerator.h"
+#include "platform/ui/AppIds.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/MiniFrameWnd.h"
 #include "platform/ui/WinApp.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -12,9 +14,13 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_CLOSE()
     ON_WM_SETFOCUS()
+    ON_WM_ACTIVATE()
     ON_WM_NCDESTROY()
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+    ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 const RECT CFrameWnd::kDefaultRect = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
@@ -47,18 +53,77 @@ BOOL CFrameWnd::Create(LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyl
 int CFrameWnd::OnCreate(LPCREATESTRUCT pcs)
 {
     auto* pContext = pcs ? static_cast<CCreateContext*>(pcs->lpCreateParams) : nullptr;
-    if (pContext && pContext->m_pNewViewClass) {
-        auto* pView = static_cast<CView*>(pContext->m_pNewViewClass->CreateObject());
-        if (!pView)
-            return -1;
-        CRect rc;
-        GetClientRect(&rc);
-        if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, this, AFX_IDW_PANE_FIRST, pContext))
-            return -1;  // the view deleted itself
-        SetActiveView(pView, FALSE);
-        pView->OnInitialUpdate();
-    }
+    if (pContext && pContext->m_pNewViewClass && !CreateView(pContext))
+        return -1;
     return 0;
+}
+
+BOOL CFrameWnd::CreateView(CCreateContext* pContext)
+{
+    auto* pView = static_cast<CView*>(pContext->m_pNewViewClass->CreateObject());
+    if (!pView)
+        return FALSE;
+    CRect rc;
+    GetClientRect(&rc);
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, this, AFX_IDW_PANE_FIRST, pContext))
+        return FALSE;  // the view deleted itself
+    SetActiveView(pView, FALSE);
+    // A frame made by a template waits for InitialUpdateFrame, when the document is loaded.
+    if (!pContext->m_pNewDocTemplate)
+        pView->OnInitialUpdate();
+    return TRUE;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    CString strFull;
+    strFull.LoadString(nIDResource);
+    const int nLf = strFull.Find(u'\n');
+    m_strTitle = nLf < 0 ? strFull : strFull.Left(nLf);
+    HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
+    if (!m_hAccelTable)
+        m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
+    return CreateEx(0, nullptr, m_strTitle, dwDefaultStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                    SafeHwnd(pParentWnd), hMenu, pContext);
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    if (!m_pViewActive)
+        if (auto* pView = dynamic_cast<CView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST))))
+            SetActiveView(pView, FALSE);
+    if (pDoc) {
+        for (POSITION pos = pDoc->GetFirstViewPosition(); pos;)
+            if (CView* pView = pDoc->GetNextView(pos); pView->GetParentFrame() == this)
+                pView->OnInitialUpdate();
+    }
+    if (bMakeVisible) {
+        ActivateFrame();
+        if (m_pViewActive)
+            m_pViewActive->OnActivateView(TRUE, m_pViewActive, m_pViewActive);
+    }
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1)
+        nCmdShow = IsIconic() ? SW_RESTORE : SW_SHOW;
+    ShowWindow(nCmdShow);
+    BringWindowToTop();
+    if (!(GetStyle() & WS_CHILD))
+        SetActiveWindow();
+}
+
+CWnd* CFrameWnd::GetLayoutPane() const
+{
+    return CWnd::FromHandle(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST));
+}
+
+CView* CFrameWnd::GetPreviewView() const
+{
+    return dynamic_cast<CView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PREVIEW_VIEW)));
 }
 
 void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
@@ -85,20 +150,43 @@ BOOL CFrameWnd::LoadAccelTable(UINT nIDResource)
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    if (!m_pViewActive || !m_pViewActive->m_hWnd)
+    if (m_bInRecalcLayout || !m_hWnd)
         return;
-    CRect rc;
-    GetClientRect(&rc);
-    m_pViewActive->MoveWindow(&rc);
+    m_bInRecalcLayout = TRUE;
+    AFX_SIZEPARENTPARAMS layout;
+    GetClientRect(&layout.rect);
+    layout.sizeTotal = layout.rect.Size();
+    // A print preview stands in for the view area while it is open.
+    CWnd* pPreview = GetPreviewView();
+    CWnd* pPane = pPreview ? pPreview : GetLayoutPane();
+    const HWND hPane = SafeHwnd(pPane);
+    // The bars first, in their z-order; the pane takes what is left.
+    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+        if (hChild != hPane)
+            ::SendMessageW(hChild, WM_SIZEPARENT, 0, reinterpret_cast<LPARAM>(&layout));
+    if (pPane) {
+        CRect rcPane = layout.rect;
+        if (rcPane.right < rcPane.left)
+            rcPane.right = rcPane.left;
+        if (rcPane.bottom < rcPane.top)
+            rcPane.bottom = rcPane.top;
+        pPane->MoveWindow(&rcPane);
+    }
+    m_bInRecalcLayout = FALSE;
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The active view (and through it the document), the frame, then the application.
+    // The print preview, the active view (and through it the document), the frame, then the
+    // application; a child frame leaves the application to the frame it sits in.
+    if (CView* pPreview = GetPreviewView(); pPreview && pPreview->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     if (m_pViewActive && m_pViewActive->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
+    if (GetStyle() & WS_CHILD)
+        return FALSE;
     CWinApp* pApp = AfxGetApp();
     return pApp && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
@@ -110,7 +198,21 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
     return FALSE;
 }
 
-BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) { return CWnd::OnCommand(wParam, lParam); }
+BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A command from a menu, an accelerator or one of the frame's bars is dropped while its
+    // update handler disables it, so a greyed button or item does nothing.
+    const auto hSender = reinterpret_cast<HWND>(lParam);
+    const UINT nCode = HIWORD(wParam);
+    if (nCode <= 1 && (!hSender || ::GetParent(hSender) == m_hWnd)) {
+        CTestCmdUI state;
+        state.m_nID = LOWORD(wParam);
+        OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        if (!state.m_bEnabled)
+            return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+}
 
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
 {
@@ -149,12 +251,32 @@ void CFrameWnd::OnSetFocus(CWnd*)
         m_pViewActive->SetFocus();
 }
 
+void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL)
+{
+    Default();
+    if (GetStyle() & WS_CHILD)
+        return;
+    const HWND hRoot = LumoraIsSyncActivePopup(m_hWnd) ? ::GetWindow(m_hWnd, GW_OWNER) : m_hWnd;
+    LumoraSyncGroupActivation(hRoot, nState == WA_INACTIVE ? SafeHwnd(pWndOther) : m_hWnd);
+}
+
 void CFrameWnd::OnClose()
 {
-    if (CDocument* pDoc = GetActiveDocument(); pDoc && pDoc->IsModified()) {
-        // Saving on close belongs to the application shell; the base keeps the document.
+    const HWND hWnd = m_hWnd;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) {
+        // The main frame takes every document with it, after asking to save each.
+        if (!pApp->SaveAllModified())
+            return;
+        pApp->CloseAllDocuments(FALSE);
+        if (::IsWindow(hWnd))
+            ::DestroyWindow(hWnd);
+        return;
     }
-    DestroyWindow();
+    if (CDocument* pDoc = GetActiveDocument(); pDoc && !pDoc->CanCloseFrame(this))
+        return;
+    // The last view going closes the document.
+    ::DestroyWindow(hWnd);
 }
 
 void CFrameWnd::OnNcDestroy()

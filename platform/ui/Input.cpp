@@ -265,6 +265,23 @@ BOOL SetDoubleClickTime(UINT uInterval)
     return TRUE;
 }
 
+namespace {
+
+// The US layout's punctuation keys and the keypad's operators.
+struct OemKey {
+    UINT vk;
+    char cPlain;
+    char cShifted;
+};
+const OemKey kOemKeys[] = {{VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'},   {VK_OEM_COMMA, ',', '<'},
+                           {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
+                           {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},      {VK_OEM_5, '\\', '|'},
+                           {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},     {VK_MULTIPLY, '*', '*'},
+                           {VK_ADD, '+', '+'},       {VK_SUBTRACT, '-', '-'},   {VK_DECIMAL, '.', '.'},
+                           {VK_DIVIDE, '/', '/'}};
+
+} // namespace
+
 UINT MapVirtualKeyW(UINT uCode, UINT uMapType)
 {
     switch (uMapType) {
@@ -278,6 +295,9 @@ UINT MapVirtualKeyW(UINT uCode, UINT uMapType)
     case MAPVK_VK_TO_CHAR:
         if ((uCode >= 'A' && uCode <= 'Z') || (uCode >= '0' && uCode <= '9') || uCode == VK_SPACE)
             return uCode;
+        for (const OemKey& k : kOemKeys)
+            if (k.vk == uCode)
+                return static_cast<UINT>(k.cPlain);
         return 0;
     default:
         return 0;
@@ -313,17 +333,6 @@ BOOL CharFromKey(UINT vk, UINT nKeyFlags, WCHAR* pch)
     } else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) {
         ch = static_cast<WCHAR>('0' + (vk - VK_NUMPAD0));
     } else {
-        struct OemKey {
-            UINT vk;
-            char cPlain;
-            char cShifted;
-        };
-        static const OemKey kOemKeys[] = {{VK_OEM_1, ';', ':'},     {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'},
-                                          {VK_OEM_MINUS, '-', '_'}, {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},
-                                          {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},    {VK_OEM_5, '\\', '|'},
-                                          {VK_OEM_6, ']', '}'},     {VK_OEM_7, '\'', '"'},   {VK_MULTIPLY, '*', '*'},
-                                          {VK_ADD, '+', '+'},       {VK_SUBTRACT, '-', '-'}, {VK_DECIMAL, '.', '.'},
-                                          {VK_DIVIDE, '/', '/'}};
         switch (vk) {
         case VK_SPACE: ch = u' '; break;
         case VK_RETURN: ch = bCtrl ? 10 : 13; break;

@@ -57,7 +57,11 @@ void DrawCloseBox(HDC hDC, const CRect& rcBox)
 
 void DrawCaption(HWND hWnd, HDC hDC, const WindowData& w, const CRect& rcCaption)
 {
-    const bool bActive = GetActiveWindow() == lumora::ui::RootOf(const_cast<WindowData*>(&w))->hWnd;
+    const WindowData* pRoot = lumora::ui::RootOf(const_cast<WindowData*>(&w));
+    bool bActive = pRoot->bNcActive || GetActiveWindow() == pRoot->hWnd;
+    // A document window inside a frame is active only while it is the frame's active one.
+    if (w.dwExStyle & WS_EX_MDICHILD)
+        bActive = bActive && w.bNcActive;
     FillSolid(hDC, rcCaption.left, rcCaption.top, rcCaption.Width(), rcCaption.Height(),
               bActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     CRect rcText = rcCaption;

@@ -41,6 +41,10 @@ public:
     virtual BOOL ShowsCommonDialog(const CommonDialogRequest&) { return FALSE; }
     // A top-level window was painted (a host with a display presents it).
     virtual void WindowPainted(HWND) {}
+    // A frame went full screen or came back (a host with a display gives it the whole screen).
+    virtual void FullScreenChanged(HWND, BOOL) {}
+    // The ShowCursor counter crossed into showing (>= 0) or hiding (< 0).
+    virtual void CursorShown(BOOL) {}
 };
 
 // Installs a host; null goes back to the default, the headless host.

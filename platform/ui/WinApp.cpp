@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/Memory.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DocManager.h"
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/UiHost.h"
 #include "platform/ui/Wnd.h"
 
@@ -131,11 +134,21 @@ CWinApp::CWinApp(LPCWSTR pszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    delete m_pRecentFileList;
+    if (m_hDevMode)
+        ::GlobalFree(m_hDevMode);
+    if (m_hDevNames)
+        ::GlobalFree(m_hDevNames);
     if (lumora::winapp::TheApp() == this)
         lumora::winapp::TheApp() = nullptr;
 }
 
-int CWinApp::ExitInstance() { return CWinThread::ExitInstance(); }
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return CWinThread::ExitInstance();
+}
 
 BOOL CWinApp::OnIdle(LONG lCount) { return CWinThread::OnIdle(lCount); }
 

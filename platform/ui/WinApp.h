@@ -1,10 +1,17 @@
 #pragma once
 // The UI thread and the application object: the message loop with idle processing and
-// pre-translation, the main window, and the application's start and end.
-// Documents, templates and the command line are the application shell's, on top of this.
+// pre-translation, the main window, the application's start and end, its document templates
+// (through the document manager), the recent-file list, the command line and the printer.
 
 #include "platform/base/WinAppProfile.h"
 #include "platform/ui/CmdTarget.h"
+
+class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CPrintDialog;
+class CRecentFileList;
+struct PRINTDLGW;
 
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
@@ -53,11 +60,58 @@ public:
     BOOL OnIdle(LONG lCount) override;
     virtual int DoMessageBox(LPCWSTR pszPrompt, UINT nType, UINT nIDPrompt);
 
+    // ---- Documents
+    // The manager is made on the first template when the application has none yet.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    int GetOpenDocumentCount() const;
+    virtual CDocument* OpenDocumentFile(LPCWSTR pszFileName);
+    virtual BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                  CDocTemplate* pTemplate);
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppExit();
+
+    // ---- Recent files, kept in the profile section "Recent File List"
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    virtual void AddToRecentFileList(LPCWSTR pszPathName);
+    BOOL OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    // ---- Command line
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // New document, open or print the named file; FALSE when the command failed.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    // ---- Printer
+    // The printer's settings (device mode and names handles), the default printer's until set.
+    BOOL GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg);
+    virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
+    // Takes the default printer when none is held (or always with bForceDefaults).
+    void UpdatePrinterSelection(BOOL bForceDefaults);
+    // The application keeps copies of the given printer blocks (the old ones are freed).
+    void ReplaceDevice(HGLOBAL hDevMode, HGLOBAL hDevNames);
+    void OnFilePrintSetup();
+
+    CDocManager* m_pDocManager = nullptr;          // owned: deleted in the destructor
+    CRecentFileList* m_pRecentFileList = nullptr;  // owned: deleted in the destructor
+    HGLOBAL m_hDevMode = nullptr;   // owned: freed in the destructor
+    HGLOBAL m_hDevNames = nullptr;  // owned: freed in the destructor
+
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(LPCWSTR pszCursorName) const;
     HICON LoadIcon(UINT nIDResource) const;
     HICON LoadStandardIcon(LPCWSTR pszIconName) const;
+
+    DECLARE_MESSAGE_MAP()
 };
+
+// The program's arguments as main received them (UTF-8), for ParseCommandLine.
+void LumoraSetCommandLineArguments(int argc, const char* const* argv);
 
 CWinApp* AfxGetApp();
 CWinThread* AfxGetThread();

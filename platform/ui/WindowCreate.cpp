@@ -271,7 +271,10 @@ HWND CreateWindowExW(DWORD dwExStyle, LPCWSTR pszClassName, LPCWSTR pszWindowNam
         pWindow->pControl.reset(pClass->pfnFactory());
     WindowData* pNew = pWindow.get();
     s.mapWindows[hWnd] = std::move(pWindow);
-    lumora::wndcreate::InsertIntoParent(bChild ? *pParent : *pDesktop, hWnd, bChild);
+    if (bChild)
+        lumora::wndcreate::InsertIntoParent(*pParent, hWnd, bChild);
+    else
+        lumora::ui::InsertTopLevel(*pDesktop, *pNew);
     if (!bChild)
         lumora::ui::EnsureBackBuffer(*pNew);
 

@@ -18,6 +18,17 @@ void MoveInZOrder(WindowData& w, HWND hInsertAfter)
         return;
     auto& arr = pParent->arrChildren;
     arr.erase(std::remove(arr.begin(), arr.end(), w.hWnd), arr.end());
+    if (!(w.dwStyle & WS_CHILD)) {
+        // Top-level windows keep the topmost ones in a band of their own above the rest.
+        if (hInsertAfter == HWND_TOPMOST)
+            w.dwExStyle |= WS_EX_TOPMOST;
+        else if (hInsertAfter == HWND_NOTOPMOST)
+            w.dwExStyle &= ~WS_EX_TOPMOST;
+        if (hInsertAfter == HWND_TOP || hInsertAfter == HWND_TOPMOST || hInsertAfter == HWND_NOTOPMOST) {
+            lumora::ui::InsertTopLevel(*pParent, w);
+            return;
+        }
+    }
     if (hInsertAfter == HWND_TOP || hInsertAfter == HWND_TOPMOST || hInsertAfter == HWND_NOTOPMOST) {
         arr.insert(arr.begin(), w.hWnd);
         return;
@@ -71,6 +82,21 @@ CRect MaximizedRect(const WindowData& w)
 
 } // namespace
 } // namespace lumora::wndgeom
+
+void lumora::ui::InsertTopLevel(WindowData& desktop, WindowData& w)
+{
+    auto& arr = desktop.arrChildren;
+    auto itBandEnd = arr.begin();
+    if (!(w.dwExStyle & WS_EX_TOPMOST)) {
+        while (itBandEnd != arr.end()) {
+            const WindowData* p = Lookup(*itBandEnd);
+            if (!p || !(p->dwExStyle & WS_EX_TOPMOST))
+                break;
+            ++itBandEnd;
+        }
+    }
+    arr.insert(itBandEnd, w.hWnd);
+}
 
 BOOL GetWindowRect(HWND hWnd, LPRECT prc)
 {

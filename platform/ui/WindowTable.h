@@ -43,6 +43,9 @@ struct WindowData {
     HINSTANCE hInstance = nullptr;
     HWND hParent = nullptr;   // the desktop for top-level windows
     HWND hOwner = nullptr;
+    // The caption is drawn active: the last WM_NCACTIVATE said so (an owner kept looking
+    // active while its synchronised pop-up has the activation), or the window is active.
+    bool bNcActive = false;
     std::vector<HWND> arrChildren;  // front (top of the z-order) first
     CRect rcWindow;           // in the parent's client coordinates (the screen for top-level windows)
     LONG_PTR lUserData = 0;
@@ -120,6 +123,8 @@ void ForEachInTree(HWND hWnd, F&& f)
         ForEachInTree(h, f);
 }
 bool IsInTree(HWND hRoot, HWND hWnd);
+// Puts a top-level window at the top of its band: the topmost windows, or the others below them.
+void InsertTopLevel(WindowData& desktop, WindowData& w);
 // (Re)makes the back buffer of a top-level window at its window size.
 void EnsureBackBuffer(WindowData& w);
 

@@ -107,6 +107,43 @@ TEST(FontUnicodeRange, GlyphSetRangesBoundTheCoverage)
     EXPECT_FALSE(GlyphSetHasCjk(pSet));
 }
 
+TEST(FontUnicodeRange, FontCoversCharWalksTheRangesInclusively)
+{
+    struct {
+        GLYPHSET set;
+        WCRANGE more[1];
+    } record = {};
+    const GLYPHSET* pSet = &record.set;
+    struct CoverCase {
+        WCRANGE arrRanges[2];
+        DWORD nRanges;
+        WCHAR ch;
+        int nCovered;
+    };
+    static const CoverCase kCases[] = {
+        {{}, 0, 0x00, 1},
+        {{}, 0, 0x20, 1},
+        {{}, 0, 0x21, 0},
+        {{{0x4E00, 20902}}, 1, 0x4E00, 1},
+        {{{0x4E00, 20902}}, 1, 0x65E5, 1},
+        {{{0x4E00, 20902}}, 1, 0x9FA5, 1},
+        {{{0x4E00, 20902}}, 1, 0x4DFF, 0},
+        {{{0x4E00, 20902}}, 1, 0x9FA6, 0},
+        {{{0xFF00, 256}}, 1, 0xFFFF, 1},
+        {{{0x0041, 1}}, 1, 0x41, 1},
+        {{{0x0041, 1}}, 1, 0x42, 0},
+        {{{0x0041, 26}, {0x0061, 26}}, 2, 0x61, 1},
+        {{{0x0041, 26}, {0x0061, 26}}, 2, 0x5B, 0},
+    };
+    for (const CoverCase& c : kCases) {
+        SCOPED_TRACE(testing::Message() << std::hex << "code " << int(c.ch) << " ranges " << c.nRanges);
+        record.set.cRanges = c.nRanges;
+        record.set.ranges[0] = c.arrRanges[0];
+        record.more[0] = c.arrRanges[1];
+        EXPECT_EQ(FontCoversChar(pSet, c.ch), c.nCovered);
+    }
+}
+
 TEST_F(FontFaceListTest, FacesAreKeptInNameOrderIgnoringCase)
 {
     EXPECT_TRUE(AddFontFace(u"Times New Roman", 0, TRUETYPE_FONTTYPE));

@@ -12,6 +12,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
+#include "framework/TypeRegistration.h"
 #include "text/DocTextTables.h"
 #include "text/FontFaceList.h"
 
@@ -29,6 +30,8 @@ public:
         setenv("XDG_CONFIG_HOME", (strRoot + "/config").c_str(), 1);
         setenv("TMPDIR", "/tmp", 1);
         LoadInstalledFontFaces(936, 0);
+        if (!AreObjectTypesRegistered())
+            RegisterObjectTypes();
     }
 };
 

@@ -11,9 +11,11 @@ namespace default_bullets_test {
 
 TEST(DefaultBullets, TheBuiltInListIsNineWingdingsLevels)
 {
+    const MultiLevelBulletSource pfnOld = SetMultiLevelBulletSource(GetBuiltinMultiLevelBullet);
     CDocTextTables tables;
     CBulletInfo bullet;
     EXPECT_EQ(SetDefaultMultiLevelBullet(&bullet, &tables), 1);
+    SetMultiLevelBulletSource(pfnOld);
     ASSERT_TRUE(bullet.IsMultiLevel());
     for (int i = 0; i < kBulletLevels; ++i) {
         SCOPED_TRACE(i);
@@ -35,7 +37,8 @@ TEST(DefaultBullets, TheBuiltInListIsNineWingdingsLevels)
 
 TEST(DefaultBullets, ALibraryWithoutAMultiLevelListIsAnError)
 {
-    SetMultiLevelBulletSource([](BULLETNUMBER (&)[kBulletLevels]) -> BOOL { return FALSE; });
+    const MultiLevelBulletSource pfnOld =
+        SetMultiLevelBulletSource([](BULLETNUMBER (&)[kBulletLevels]) -> BOOL { return FALSE; });
     CDocTextTables tables;
     CBulletInfo bullet;
     bool bThrown = false;
@@ -45,7 +48,7 @@ TEST(DefaultBullets, ALibraryWithoutAMultiLevelListIsAnError)
         bThrown = true;
         e->Delete();
     }
-    SetMultiLevelBulletSource(nullptr);
+    SetMultiLevelBulletSource(pfnOld);
     EXPECT_TRUE(bThrown);
     EXPECT_FALSE(bullet.IsMultiLevel());
 }

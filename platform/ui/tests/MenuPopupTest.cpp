@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/ui/Menu.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/tests/UiTestFixture.h"
 
 namespace {

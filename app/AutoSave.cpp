@@ -1,0 +1,209 @@
+#include "app/AutoSave.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "app/RecoverySite.h"
+#include "platform/base/Exception.h"
+#include "platform/base/File.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/MemFile.h"
+#include "platform/base/Path.h"
+#include "platform/base/PrivateFile.h"
+#include "platform/base/Resource.h"
+#include "platform/base/Time.h"
+#include "platform/base/WinAppProfile.h"
+
+namespace {
+
+const StringTableEntry kAutoSaveStrings[] = {
+    {kIdsRecoveredSuffix, u"（恢复）"},
+};
+LUMORA_REGISTER_STRINGS(kAutoSaveStrings);
+
+constexpr UINT kImageGrowBytes = 1024 * 1024;
+constexpr int kCopyNameAttempts = 64;
+
+CString DocumentFolderOf(const CString& strPath)
+{
+    const int nSlash = std::max(strPath.ReverseFind(u'/'), strPath.ReverseFind(u'\\'));
+    return nSlash < 0 ? CString() : strPath.Left(nSlash + 1);
+}
+
+CString RecoveryPathWithoutExtension(const CString& strPath)
+{
+    const CString strExtension(PathFindExtensionW(strPath));
+    return strPath.Left(strPath.GetLength() - strExtension.GetLength());
+}
+
+// A unique empty "~qx????.lmd" in the folder, created exclusively; empty when none could be made.
+CString CreateRecoveryCopy(const CString& strFolder)
+{
+    for (int nAttempt = 0; nAttempt < kCopyNameAttempts; ++nAttempt) {
+        CString strPath;
+        strPath.Format(u"%s~qx%04X.lmd", strFolder.GetString(), static_cast<unsigned>(std::rand() & 0xFFFF));
+        if (!IsRecoveryCopyPath(strPath))
+            return CString();
+        if (lumora::CreatePrivateFileExclusive(lumora::NativePath(strPath)))
+            return strPath;
+        if (PathFileExistsW(strPath) == FALSE)
+            return CString(); // the folder refuses, not a taken name
+    }
+    return CString();
+}
+
+BOOL CanOpenForReading(const CString& strPath)
+{
+    CFile file;
+    if (!file.Open(strPath, CFile::modeRead | CFile::shareDenyNone))
+        return FALSE;
+    file.Close();
+    return TRUE;
+}
+
+// A copy that no record names any more is listed with flag 0, so that it goes at exit.
+void ListForDeletion(CRecoveryList& list, const CString& strCopyPath)
+{
+    if (list.AddRecoveryRecord(strCopyPath, strCopyPath))
+        (void)list.SetRecoveryFlag(strCopyPath, 0);
+}
+
+BOOL IsLmdPath(const CString& strPath)
+{
+    return strPath.GetLength() >= 4 && strPath.Right(4).CompareNoCase(u".lmd") == 0;
+}
+
+BOOL WriteRecoveryCopy(CRecoveryDocument& document, const CString& strCopyPath)
+{
+    CMemFile image(kImageGrowBytes);
+    document.WriteDocumentImage(image, IsLmdPath(strCopyPath));
+    const auto nLength = static_cast<size_t>(image.GetLength());
+    std::vector<BYTE> arrBytes(nLength);
+    image.SeekToBegin();
+    if (nLength > 0 && image.Read(arrBytes.data(), static_cast<UINT>(nLength)) != nLength)
+        return FALSE;
+    return lumora::WritePrivateFileAtomically(lumora::NativePath(strCopyPath), arrBytes.data(), nLength);
+}
+
+} // namespace
+
+int ClampAutoSaveMinutes(int nMinutes)
+{
+    if (nMinutes < 1)
+        return kDefaultAutoSaveMinutes;
+    return nMinutes > kMaxAutoSaveMinutes ? kMaxAutoSaveMinutes : nMinutes;
+}
+
+AUTOSAVESETTINGS ReadAutoSaveSettings(CWinAppProfile& profile)
+{
+    AUTOSAVESETTINGS settings;
+    settings.bBackup = profile.GetProfileInt(u"Settings", u"EnableAutoSaveBackup", 0) != 0;
+    settings.bEnabled = profile.GetProfileInt(u"Settings", u"EnableAutoSaveFile", 0) != 0;
+    const auto nStored = static_cast<int>(profile.GetProfileInt(u"Settings", u"AutoSaveTimeInterval", kDefaultAutoSaveMinutes));
+    const int nMinutes = ClampAutoSaveMinutes(nStored);
+    settings.nIntervalMs = nMinutes * kMillisecondsPerMinute;
+    profile.WriteProfileInt(u"Settings", u"AutoSaveTimeInterval", nMinutes);
+    return settings;
+}
+
+void CAutoSave::ApplySettings(const AUTOSAVESETTINGS& settings)
+{
+    m_bBackup = settings.bBackup;
+    m_bEnabled = settings.bEnabled;
+    m_nIntervalMs = settings.nIntervalMs;
+}
+
+void CAutoSave::PrepareRecoveryCopy(CRecoveryDocument& document)
+{
+    if (!m_bEnabled || m_bRecovering)
+        return;
+    const CString strPathName = document.GetPathName();
+    CString strFolder = strPathName.IsEmpty() ? lumora::CurrentFolder() : DocumentFolderOf(strPathName);
+    if (strFolder.IsEmpty() || !lumora::IsPathSeparator(strFolder[strFolder.GetLength() - 1]))
+        strFolder += u'/';
+    const CString strCopyPath = CreateRecoveryCopy(strFolder);
+    if (!strCopyPath.IsEmpty()) {
+        const CString strDocumentPath = strFolder + RecoveryPathWithoutExtension(document.GetTitle()) + u".lmd";
+        if (m_list.AddRecoveryRecord(strDocumentPath, strCopyPath))
+            document.SetRecoveryCopyPath(strCopyPath);
+        else
+            (void)::DeleteFileW(strCopyPath);
+    }
+    document.SetRecovered(FALSE, nullptr);
+}
+
+void CAutoSave::AutoSaveDocument(CRecoveryDocument& document)
+{
+    if (document.IsRecovered())
+        return;
+    const CString strCopyPath = document.GetRecoveryCopyPath();
+    if (!document.IsModified()) {
+        (void)m_list.SetRecoveryFlag(strCopyPath, 0);
+        return;
+    }
+    if (!IsRecoveryCopyPath(strCopyPath))
+        return;
+    try {
+        if (WriteRecoveryCopy(document, strCopyPath))
+            (void)m_list.SetRecoveryFlag(strCopyPath, 1);
+    } catch (CException* e) {
+        e->Delete();
+    }
+}
+
+int CAutoSave::ReopenRecoveryCopies(CRecoveryHost& host)
+{
+    m_bRecovering = TRUE;
+    const std::vector<RECOVERYRECORD> arrRecords = m_list.TakeRecords();
+    int nReopened = 0;
+    CString strSuffix;
+    strSuffix.LoadString(kIdsRecoveredSuffix);
+    for (const RECOVERYRECORD& record : arrRecords) {
+        if (record.wFlag != 1) {
+            (void)::DeleteFileW(record.strCopyPath);
+            continue;
+        }
+        if (!CanOpenForReading(record.strCopyPath))
+            continue;
+        CRecoveryDocument* pDocument = host.OpenRecoveryCopy(record.strCopyPath);
+        if (pDocument == nullptr) {
+            (void)::DeleteFileW(record.strCopyPath);
+            continue;
+        }
+        pDocument->SetRecovered(TRUE, record.strCopyPath);
+        const CString strExtension(PathFindExtensionW(record.strDocumentPath));
+        pDocument->SetRecoveredPathName(RecoveryPathWithoutExtension(record.strDocumentPath) + strSuffix + strExtension);
+        pDocument->SetModifiedFlag(TRUE);
+        ++nReopened;
+    }
+    m_bRecovering = FALSE;
+    return nReopened;
+}
+
+void CAutoSave::OnDocumentSaved(CRecoveryDocument& document, BOOL bPathChanged)
+{
+    const CString strCopyPath = document.GetRecoveryCopyPath();
+    (void)m_list.SetRecoveryFlag(strCopyPath, 0);
+    if (!bPathChanged && !document.IsRecovered())
+        return;
+    // The copy a recovered document came from is no longer listed; it goes at exit.
+    if (document.IsRecovered() && IsRecoveryCopyPath(document.GetPreviousPathName()))
+        ListForDeletion(m_list, document.GetPreviousPathName());
+    if (!strCopyPath.IsEmpty())
+        m_list.DeleteRecoveryCopies(strCopyPath);
+    document.SetRecoveryCopyPath(u"");
+    PrepareRecoveryCopy(document);
+}
+
+void CAutoSave::OnDocumentClosed(CRecoveryDocument& document)
+{
+    if (document.IsRecovered()) {
+        ListForDeletion(m_list, document.GetPreviousPathName());
+        return;
+    }
+    const CString strCopyPath = document.GetRecoveryCopyPath();
+    if (!strCopyPath.IsEmpty())
+        m_list.DeleteRecoveryCopies(strCopyPath);
+    document.SetRecoveryCopyPath(u"");
+}

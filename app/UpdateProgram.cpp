@@ -1,0 +1,5 @@
+#include "app/UpdateProgram.h"
+
+#include "platform/base/ProgramStart.h"
+
+BOOL StartUpdateProgram() { return LumoraStartProgramInProgramFolder(kUpdateProgramName, {}); }

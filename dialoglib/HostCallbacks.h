@@ -1,0 +1,40 @@
+#pragma once
+// The host services the dialog library is handed at start-up, as both sides see them: the
+// formula evaluator, the enumerators of a geometry board's variables and vectors, and the
+// seven functions over the pinyin dictionary. Plain C function pointers, so that the table
+// crosses between the program and the library unchanged.
+
+#include "platform/base/WinTypes.h"
+
+class CString;
+struct FUNCVARPARAM;
+struct PGVARPARAM;
+
+extern "C" {
+
+using EEFUNC = void (*)(FUNCVARPARAM* pParam);
+
+// Called once per variable; 0 stops the enumeration.
+using ENUMPGVARITEMFUNC = int (*)(const PGVARPARAM* pInfo, const CString* pName, void* pUser);
+using ENUMPGVARFUNC = int (*)(void* pBoard, ENUMPGVARITEMFUNC pfnItem, void* pUser);
+using ENUMPGVECTORITEMFUNC = int (*)(void* hVector, const CString* pName, void* pUser);
+using ENUMPGVECTORFUNC = int (*)(void* pBoard, ENUMPGVECTORITEMFUNC pfnItem, void* pUser);
+
+// The pinyin dictionary, entries numbered in ascending character order.
+struct PinYinInterface {
+    int (*pfnGetItemCount)();
+    int (*pfnIsChineseWord)(int nCode);
+    int (*pfnInsertItem)(WCHAR ch, const WCHAR* pszPinYin);
+    int (*pfnModifItem)(int nIndex, WCHAR ch, const WCHAR* pszPinYin);
+    int (*pfnDeleteItem)(int nIndex);
+    int (*pfnFindPinYinByWord)(WCHAR ch, int* pnCount);
+    int (*pfnGetItemData)(int nIndex, WCHAR* pch, WCHAR* pszPinYin, int nLength);
+};
+static_assert(sizeof(PinYinInterface) == 7 * sizeof(void*));
+
+using SETEEFUNC = void (*)(EEFUNC pfnEvaluator);
+using SETENUMPGVARFUNC = int (*)(ENUMPGVARFUNC pfnEnumerator);
+using SETENUMPGVECTORFUNC = int (*)(ENUMPGVECTORFUNC pfnEnumerator);
+using SETPINYININTERFACE = int (*)(const PinYinInterface* pInterface);
+
+} // extern "C"

@@ -1,0 +1,41 @@
+#pragma once
+// CMDIFrameWndEx: the MDI main frame of the feature pack: CMDIFrameWnd with the full-screen
+// mode. Its RecalcLayout is the one place where the frame is laid out: the bars first, then
+// the MDI client in what remains.
+
+#include "platform/ui/FullScreenImpl.h"
+#include "platform/ui/MDIFrameWnd.h"
+
+class CMDIFrameWndEx : public CMDIFrameWnd {
+    DECLARE_DYNCREATE(CMDIFrameWndEx)
+public:
+    CMDIFrameWndEx() = default;
+
+    void EnableFullScreenMode(UINT nCmd) { m_fullScreen.SetCommand(nCmd); }
+    void EnableFullScreenMainMenu(BOOL bShow) { m_fullScreen.EnableMainMenu(bShow); }
+    void ShowFullScreen() { m_fullScreen.Toggle(); }
+    BOOL IsFullScreen() const { return m_fullScreen.IsFullScreen(); }
+    void EnableFullScreenPointerHiding(BOOL bHide) { m_fullScreen.EnableIdlePointerHiding(bHide); }
+    BOOL IsFullScreenPointerHidden() const { return m_fullScreen.IsPointerHidden(); }
+
+    // Loading restores the workspace the application saved (CWinAppEx::LoadState); closing
+    // the main frame saves it.
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    // The Window menu ends with an item (nMenuId, its text the string nMenuTextResId) that opens
+    // the list of the document windows; with bShowAlways it shows even when the menu lists
+    // them all.
+    BOOL EnableWindowsDialog(UINT nMenuId, UINT nMenuTextResId, BOOL bShowAlways = FALSE, BOOL bShowHelpButton = FALSE);
+    BOOL EnableWindowsDialog(UINT nMenuId, LPCWSTR pszMenuText, BOOL bShowAlways = FALSE, BOOL bShowHelpButton = FALSE);
+    void ShowWindowsDialog();
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    void OnClose();
+
+    CFullScreenImpl m_fullScreen{this};
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,95 @@
+#include "platform/ui/MFCMenuBar.h"
+
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
+#include "platform/ui/Menu.h"
+
+IMPLEMENT_SERIAL(CMFCMenuBar, CMFCToolBar, 1)
+
+BOOL CMFCMenuBar::m_bForceDownArrows = FALSE;
+
+namespace {
+// A deep copy of a menu handle, submenus included.
+HMENU CopyMenu(HMENU hMenu, BOOL bPopup)
+{
+    HMENU hCopy = bPopup ? ::CreatePopupMenu() : ::CreateMenu();
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        WCHAR szText[256] = {};
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
+        mii.dwTypeData = szText;
+        mii.cch = 255;
+        if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii))
+            continue;
+        if (mii.hSubMenu)
+            mii.hSubMenu = CopyMenu(mii.hSubMenu, TRUE);
+        mii.dwTypeData = szText;
+        ::InsertMenuItemW(hCopy, static_cast<UINT>(i), TRUE, &mii);
+    }
+    return hCopy;
+}
+} // namespace
+
+CMFCMenuBar::~CMFCMenuBar()
+{
+    if (m_hMenu)
+        ::DestroyMenu(m_hMenu);
+    if (m_hDefaultMenu)
+        ::DestroyMenu(m_hDefaultMenu);
+}
+
+BOOL CMFCMenuBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
+{
+    if (!CMFCToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID))
+        return FALSE;
+    SetWindowText(u"Menu Bar");
+    // The bar takes over the frame's own menu.
+    if (HMENU hFrameMenu = pParentWnd ? ::GetMenu(pParentWnd->m_hWnd) : nullptr) {
+        CreateFromMenu(hFrameMenu, TRUE);
+        ::SetMenu(pParentWnd->m_hWnd, nullptr);
+        ::DestroyMenu(hFrameMenu);
+    }
+    return TRUE;
+}
+
+void CMFCMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL)
+{
+    if (!hMenu || !::IsMenu(hMenu))
+        return;
+    if (m_hMenu)
+        ::DestroyMenu(m_hMenu);
+    m_hMenu = CopyMenu(hMenu, FALSE);
+    if (bDefaultMenu) {
+        if (m_hDefaultMenu)
+            ::DestroyMenu(m_hDefaultMenu);
+        m_hDefaultMenu = CopyMenu(hMenu, FALSE);
+    }
+    RemoveAllButtons();
+    const int nCount = ::GetMenuItemCount(m_hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        WCHAR szText[256] = {};
+        ::GetMenuStringW(m_hMenu, static_cast<UINT>(i), szText, 255, MF_BYPOSITION);
+        HMENU hSub = ::GetSubMenu(m_hMenu, i);
+        const UINT nID = hSub ? 0 : ::GetMenuItemID(m_hMenu, i);
+        CMFCToolBarMenuButton button(nID, hSub, -1, szText);
+        button.m_bMenuMode = TRUE;
+        button.m_bText = TRUE;
+        button.m_bImage = FALSE;
+        button.m_bDrawDownArrow = m_bForceDownArrows && nID != 0;
+        InsertButton(button);
+    }
+    if (m_hWnd)
+        AdjustLayout();
+}
+
+BOOL CMFCMenuBar::RestoreOriginalState()
+{
+    if (!m_hDefaultMenu)
+        return FALSE;
+    HMENU hDefault = CopyMenu(m_hDefaultMenu, FALSE);
+    CreateFromMenu(hDefault, FALSE);
+    ::DestroyMenu(hDefault);
+    return TRUE;
+}

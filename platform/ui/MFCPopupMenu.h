@@ -1,0 +1,82 @@
+#pragma once
+// CMFCPopupMenu: a popup menu of the bars: its items are toolbar buttons on a popup bar, which
+// the owner frame may change before the popup shows (IPopupMenuOwner), laid out as a list or a
+// palette grid. The user's choice comes from the host (a menu window on a display, the test's
+// queued answer headless). A popup with a tear-off id can become a floating toolbar.
+
+#include <memory>
+
+#include "platform/ui/MFCToolBar.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
+
+class CMFCPopupMenu;
+
+// The popup bar: the popup's buttons. It has no window of its own.
+class CMFCPopupMenuBar : public CMFCToolBar {
+    DECLARE_SERIAL(CMFCPopupMenuBar)
+public:
+    PaneKind GetPaneKind() const override { return PaneKind::Pane; }
+    CMFCPopupMenu* m_pPopup = nullptr;
+};
+
+// What a frame implements to adjust every popup before it shows (FALSE refuses the popup).
+// FIXME: CFrameWndEx and CMDIFrameWndEx of the application shell implement it with their
+// virtual OnShowPopupMenu, which the program's main frame overrides.
+class IPopupMenuOwner {
+public:
+    virtual ~IPopupMenuOwner() = default;
+    virtual BOOL OnShowPopupMenu(CMFCPopupMenu* pMenuPopup) = 0;
+};
+
+class CMFCPopupMenu {
+public:
+    CMFCPopupMenu();
+    virtual ~CMFCPopupMenu();
+    CMFCPopupMenu(const CMFCPopupMenu&) = delete;
+    CMFCPopupMenu& operator=(const CMFCPopupMenu&) = delete;
+
+    // Shows the menu at the screen point and delivers the choice: to pWndParent itself with
+    // bOwnMessage, else to its frame as a command. FALSE when the owner refused the popup.
+    virtual BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE);
+    // Shows the menu and returns the chosen command without delivering it (0: none).
+    UINT Track(CWnd* pWndParent, int x, int y, HMENU hMenu);
+
+    CMFCPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
+    HMENU GetHMenu() const { return m_hMenu; }
+    CWnd* GetParentWnd() const { return m_pParentWnd; }
+    UINT GetChosenCommand() const { return m_nChosen; }
+    // The button whose menu this popup is, if any.
+    CMFCToolBarMenuButton* GetParentButton() const { return m_pParentButton; }
+    void SetParentButton(CMFCToolBarMenuButton* pButton) { m_pParentButton = pButton; }
+
+    void SetPaletteRows(int nRows) { m_nPaletteRows = nRows > 0 ? nRows : 1; m_bPalette = TRUE; }
+    BOOL IsPalette() const { return m_bPalette; }
+    // Rows and columns of the palette grid (columns = items / rows, rounded up).
+    CSize GetPaletteGrid() const;
+    // Where each item sits in the popup (popup client coordinates).
+    std::vector<CRect> GetItemRects(CDC* pDC) const;
+    CSize GetPopupSize(CDC* pDC) const;
+    // Paints the popup at the origin of the DC.
+    void DrawPopup(CDC* pDC) const;
+    void SetTearOffID(UINT uiID) { m_uiTearOffID = uiID; }
+    UINT GetTearOffID() const { return m_uiTearOffID; }
+    // Pulls the items off as a floating toolbar of the owner frame, named after the popup.
+    CMFCToolBar* TearOff(CFrameWnd* pFrame, CPoint ptScreen, LPCWSTR pszName);
+
+    // The owner's hook is never asked again while the popup runs.
+    static CMFCPopupMenu* GetActiveMenu() { return m_pActivePopupMenu; }
+
+protected:
+    BOOL Prepare(CWnd* pWndParent, HMENU hMenu);
+    UINT Choose(int x, int y);
+
+    CMFCPopupMenuBar m_wndMenuBar;
+    HMENU m_hMenu = nullptr;   // owned: a copy built from the bar's buttons
+    CWnd* m_pParentWnd = nullptr;
+    CMFCToolBarMenuButton* m_pParentButton = nullptr;
+    UINT m_nChosen = 0;
+    BOOL m_bPalette = FALSE;
+    int m_nPaletteRows = 1;
+    UINT m_uiTearOffID = 0;
+    static CMFCPopupMenu* m_pActivePopupMenu;
+};

@@ -1,0 +1,233 @@
+#include "platform/ui/SingleInstance.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "platform/base/Path.h"
+#include "platform/ui/SingleInstanceSocket.h"
+#include "platform/ui/WinMessages.h"
+#include "platform/ui/WinUser.h"
+
+namespace lumora {
+
+namespace {
+
+using namespace instancesocket;
+
+constexpr UINT kMsgDeliverRequests = WM_APP + 0x3436;
+const WCHAR* const kServiceClass = u"LumoraSingleInstance";
+
+LRESULT ServiceWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == kMsgDeliverRequests) {
+        auto* pService = reinterpret_cast<CSingleInstance*>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        if (pService != nullptr)
+            (void)pService->DeliverPendingRequests();
+        return 0;
+    }
+    return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+}
+
+HWND CreateServiceWindow(CSingleInstance* pService)
+{
+    WNDCLASSW wc{};
+    if (!GetClassInfoW(nullptr, kServiceClass, &wc)) {
+        wc.lpfnWndProc = ServiceWndProc;
+        wc.lpszClassName = kServiceClass;
+        (void)RegisterClassW(&wc);
+    }
+    HWND hWnd = CreateWindowExW(0, kServiceClass, u"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    if (hWnd != nullptr)
+        SetWindowLongPtrW(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(pService));
+    return hWnd;
+}
+
+
+} // namespace
+
+
+std::string SingleInstanceFolder(const std::string& strName)
+{
+    const char* pszRuntime = std::getenv("XDG_RUNTIME_DIR");
+    if (pszRuntime != nullptr && pszRuntime[0] == '/')
+        return std::string(pszRuntime) + "/" + strName;
+    return NativePath(TempFolder()) + "/" + strName + "-" + std::to_string(::getuid());
+}
+
+CSingleInstance::CSingleInstance(std::string strName) : m_strName(std::move(strName)) {}
+
+CSingleInstance::~CSingleInstance()
+{
+    if (m_listener.joinable()) {
+        const char chStop = 0;
+        (void)!::write(m_fdWake[1], &chStop, 1);
+        m_listener.join();
+    }
+    CloseInstanceDescriptor(m_fdWake[0]);
+    CloseInstanceDescriptor(m_fdWake[1]);
+    if (m_fdListen >= 0) {
+        CloseInstanceDescriptor(m_fdListen);
+        ::unlink(SocketPath().c_str());
+    }
+    if (m_hWndService != nullptr && IsWindow(m_hWndService))
+        DestroyWindow(m_hWndService);
+    CloseInstanceDescriptor(m_fdLock);
+}
+
+std::string CSingleInstance::SocketPath() const { return m_strFolder + "/" + m_strName + ".socket"; }
+
+// The folder must be the user's own and closed to everyone else; one made here is.
+bool CSingleInstance::PrepareFolder()
+{
+    m_strFolder = SingleInstanceFolder(m_strName);
+    if (::mkdir(m_strFolder.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(m_strFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return false;
+    return (st.st_mode & 0777) == 0700 || ::chmod(m_strFolder.c_str(), 0700) == 0;
+}
+
+InstanceRole CSingleInstance::Acquire()
+{
+    if (m_role != InstanceRole::Alone || m_fdLock >= 0)
+        return m_role;
+    if (!PrepareFolder())
+        return m_role = InstanceRole::Alone;
+    const std::string strLock = m_strFolder + "/" + m_strName + ".lock";
+    m_fdLock = ::open(strLock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_fdLock < 0)
+        return m_role = InstanceRole::Alone;
+    if (::flock(m_fdLock, LOCK_EX | LOCK_NB) != 0) {
+        CloseInstanceDescriptor(m_fdLock);
+        return m_role = errno == EWOULDBLOCK ? InstanceRole::Second : InstanceRole::Alone;
+    }
+    ResetStartCounter();
+    if (!Listen()) {
+        CloseInstanceDescriptor(m_fdLock);
+        return m_role = InstanceRole::Alone;
+    }
+    return m_role = InstanceRole::First;
+}
+
+// Only the lock holder gets here, so a socket file left behind belongs to a holder that died.
+bool CSingleInstance::Listen()
+{
+    sockaddr_un address{};
+    const std::string strSocket = SocketPath();
+    if (!FillInstanceAddress(strSocket, address))
+        return false;
+    ::unlink(strSocket.c_str());
+    m_fdListen = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_fdListen < 0)
+        return false;
+    const mode_t nOldMask = ::umask(077);
+    const bool bBound = ::bind(m_fdListen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    ::umask(nOldMask);
+    if (!bBound || ::listen(m_fdListen, 8) != 0 || ::pipe2(m_fdWake, O_CLOEXEC) != 0) {
+        CloseInstanceDescriptor(m_fdListen);
+        return false;
+    }
+    m_hWndService = CreateServiceWindow(this);
+    m_listener = std::thread([this] { ListenLoop(); });
+    return true;
+}
+
+void CSingleInstance::ListenLoop()
+{
+    for (;;) {
+        pollfd fds[2] = {{m_fdListen, POLLIN, 0}, {m_fdWake[0], POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents != 0)
+            return;
+        if ((fds[0].revents & POLLIN) == 0)
+            continue;
+        const int fd = ::accept4(m_fdListen, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ServeConnection(fd);
+        ::close(fd);
+    }
+}
+
+// Another user's process, or anything but one well-formed message, is dropped.
+void CSingleInstance::ServeConnection(int fd)
+{
+    if (!SetInstanceSocketTimeouts(fd, kReadTimeoutMs) || !PeerIsSameUser(fd))
+        return;
+    const std::vector<unsigned char> arrBytes = ReceiveHandOverBytes(fd);
+    HandOverRequest request;
+    if (!ParseHandOverMessage(arrBytes.data(), arrBytes.size(), request)) {
+        const char chAnswer = kRefused;
+        (void)SendAllToInstance(fd, reinterpret_cast<const unsigned char*>(&chAnswer), 1);
+        return;
+    }
+    HWND hWndService = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queRequests.push_back(request);
+        hWndService = m_hWndService;
+    }
+    if (hWndService != nullptr)
+        PostMessageW(hWndService, kMsgDeliverRequests, 0, 0);
+    const char chAnswer = kAccepted;
+    (void)SendAllToInstance(fd, reinterpret_cast<const unsigned char*>(&chAnswer), 1);
+}
+
+void CSingleInstance::SetTargetWindow(HWND hWnd) { m_hWndTarget = hWnd; }
+
+int CSingleInstance::DeliverPendingRequests()
+{
+    int nDelivered = 0;
+    for (;;) {
+        HandOverRequest request;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_queRequests.empty())
+                break;
+            request = m_queRequests.front();
+            m_queRequests.pop_front();
+        }
+        if (m_hWndTarget == nullptr || !IsWindow(m_hWndTarget))
+            continue;
+        Dispatch(request);
+        ++nDelivered;
+    }
+    return nDelivered;
+}
+
+void CSingleInstance::Dispatch(const HandOverRequest& request)
+{
+    HWND hWnd = m_hWndTarget;
+    if (IsIconic(hWnd))
+        ShowWindow(hWnd, SW_RESTORE);
+    SetActiveWindow(hWnd);
+    SetForegroundWindow(hWnd);
+    if (request.kind == HandOverKind::New) {
+        SendMessageW(hWnd, WM_COMMAND, kHandOverNewCommand, 0);
+        return;
+    }
+    COPYDATASTRUCT data{};
+    data.dwData = kHandOverCopyDataTag;
+    data.cbData = static_cast<DWORD>(request.strPath.GetLength() * sizeof(WCHAR));
+    data.lpData = const_cast<WCHAR*>(request.strPath.GetString());
+    SendMessageW(hWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    if (IsWindow(hWnd))
+        SendMessageW(hWnd, WM_COMMAND, kHandOverOpenCommand, 0);
+}
+
+} // namespace lumora

@@ -1,0 +1,26 @@
+#pragma once
+// The socket work both sides of the single-instance service share.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct sockaddr_un;
+
+namespace lumora::instancesocket {
+
+constexpr int kReadTimeoutMs = 2000;
+constexpr char kAccepted = 'A';
+constexpr char kRefused = 'R';
+
+void CloseInstanceDescriptor(int& fd);
+bool SetInstanceSocketTimeouts(int fd, int nMilliseconds);
+// Whether the process at the other end runs under this process's user.
+bool PeerIsSameUser(int fd);
+bool FillInstanceAddress(const std::string& strPath, sockaddr_un& address);
+bool SendAllToInstance(int fd, const unsigned char* p, std::size_t n);
+// Reads one message: the sender shuts its side down after it. Stops one byte past the
+// largest message, which is then no message.
+std::vector<unsigned char> ReceiveHandOverBytes(int fd);
+
+} // namespace lumora::instancesocket

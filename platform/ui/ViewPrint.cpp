@@ -1,0 +1,213 @@
+// CView's print loop and print preview.
+#include "platform/ui/View.h"
+
+#include <algorithm>
+
+#include "platform/base/Memory.h"
+#include "platform/base/MessageBox.h"
+#include "platform/ui/AppIds.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/PreviewView.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/ui/PrintInfo.h"
+#include "platform/ui/WinApp.h"
+
+namespace lumora::viewprint {
+namespace {
+
+// The PDF file the pages go to.
+// FIXME: a CUPS queue takes the pages once printing to printers lands; until then every job
+// is written to a PDF file the user names.
+BOOL AskOutputFile(CString& strPath, const CString& strDocTitle)
+{
+    LumoraRegisterAppStrings();
+    CString strFilter;
+    strFilter.LoadString(AFX_IDS_PRINT_OUTPUT_FILTER);
+    CString strTitle;
+    strTitle.LoadString(AFX_IDS_PRINT_OUTPUT_TITLE);
+    const CString strProposed = strDocTitle.IsEmpty() ? CString() : strDocTitle + u".pdf";
+    CFileDialog dlg(FALSE, u"pdf", strProposed.IsEmpty() ? nullptr : strProposed.GetString(),
+                    OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter, AfxGetMainWnd());
+    dlg.m_ofn.lpstrTitle = strTitle;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    strPath = dlg.GetPathName();
+    return !strPath.IsEmpty();
+}
+
+// The page's printable area in the DC's logical units.
+void SetDrawRect(CDC& dc, CPrintInfo& info)
+{
+    info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+    dc.DPtoLP(&info.m_rectDraw);
+}
+
+CFrameWnd* PreviewFrame(CView& view)
+{
+    if (auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
+        return pMain;
+    return view.GetTopLevelFrame();
+}
+
+} // namespace
+} // namespace lumora::viewprint
+
+void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
+{
+    if (pInfo)
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+}
+
+BOOL CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+
+BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    if (!pInfo || !pInfo->m_pPD)
+        return FALSE;
+    CPrintDialog* pPD = pInfo->m_pPD;
+    pPD->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
+    pPD->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
+    CWinApp* pApp = AfxGetApp();
+    if (pInfo->m_bPreview || pInfo->m_bDirect) {
+        // The application's printer, without asking.
+        PRINTDLGW pd{};
+        if (pApp && pApp->GetPrinterDeviceDefaults(&pd)) {
+            if (pPD->m_pd.hDevMode)
+                ::GlobalFree(pPD->m_pd.hDevMode);
+            if (pPD->m_pd.hDevNames)
+                ::GlobalFree(pPD->m_pd.hDevNames);
+            pPD->m_pd.hDevMode = pd.hDevMode;
+            pPD->m_pd.hDevNames = pd.hDevNames;
+        } else if (!pPD->GetDefaults()) {
+            return FALSE;
+        }
+    } else {
+        const INT_PTR nResult = pApp ? pApp->DoPrintDialog(pPD) : pPD->DoModal();
+        if (nResult != IDOK)
+            return FALSE;
+    }
+    if (!pPD->m_pd.hDC)
+        pPD->CreatePrinterDC();
+    return pPD->m_pd.hDC != nullptr;
+}
+
+void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
+
+void CView::OnFilePrint()
+{
+    CPrintInfo info;
+    const MSG* pMsg = GetCurrentMessage();
+    if (pMsg && pMsg->message == WM_COMMAND && LOWORD(pMsg->wParam) == ID_FILE_PRINT_DIRECT)
+        info.m_bDirect = TRUE;
+    if (!OnPreparePrinting(&info))
+        return;
+    CString strTitle = m_pDocument ? m_pDocument->GetTitle() : CString();
+    CString strOutput;
+    if (!lumora::viewprint::AskOutputFile(strOutput, strTitle))
+        return;
+    CDC dcPrint;
+    if (!dcPrint.Attach(info.m_pPD->m_pd.hDC))
+        return;
+    dcPrint.m_bPrinting = TRUE;
+    OnBeginPrinting(&dcPrint, &info);
+    DOCINFOW di{sizeof(DOCINFOW), strTitle, strOutput, nullptr, 0};
+    bool bFailed = dcPrint.StartDoc(&di) <= 0;
+    const UINT nFrom = std::max(info.GetFromPage(), info.GetMinPage());
+    const UINT nTo = std::min(info.GetToPage(), info.GetMaxPage());
+    for (UINT nPage = nFrom; !bFailed && nPage <= nTo; ++nPage) {
+        info.m_nCurPage = nPage;
+        OnPrepareDC(&dcPrint, &info);
+        if (!info.m_bContinuePrinting)
+            break;
+        if (dcPrint.StartPage() <= 0) {
+            bFailed = true;
+            break;
+        }
+        // The page may change the mapping in OnPrepareDC; the rectangle follows it.
+        lumora::viewprint::SetDrawRect(dcPrint, info);
+        OnPrint(&dcPrint, &info);
+        bFailed = dcPrint.EndPage() <= 0;
+    }
+    if (bFailed)
+        dcPrint.AbortDoc();
+    else
+        bFailed = dcPrint.EndDoc() <= 0;
+    OnEndPrinting(&dcPrint, &info);
+    dcPrint.Detach();  // the print dialog deletes its DC
+    if (bFailed) {
+        LumoraRegisterAppStrings();
+        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_ICONEXCLAMATION);
+    }
+}
+
+void CView::OnFilePrintPreview()
+{
+    auto* pState = new CPrintPreviewState;
+    if (!DoPrintPreview(0, this, RUNTIME_CLASS(CPreviewView), pState)) {
+        LumoraRegisterAppStrings();
+        AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
+        delete pState;
+    }
+}
+
+// FIXME: the preview's toolbar (the dialog bar nIDResource) joins the preview with the
+// toolbar classes; until then its commands come from the frame's menu and accelerators.
+BOOL CView::DoPrintPreview(UINT, CView* pPrintView, CRuntimeClass* pPreviewViewClass, CPrintPreviewState* pState)
+{
+    CFrameWnd* pFrame = lumora::viewprint::PreviewFrame(*this);
+    if (!pFrame || !pPrintView || !pPreviewViewClass || !pState || pFrame->GetDlgItem(AFX_IDW_PREVIEW_VIEW))
+        return FALSE;
+    auto* pView = dynamic_cast<CPreviewView*>(pPreviewViewClass->CreateObject());
+    if (!pView)
+        return FALSE;
+    CWnd* pPane = pFrame->GetLayoutPane();
+    CRect rc;
+    if (pPane) {
+        pPane->GetWindowRect(&rc);
+        pFrame->ScreenToClient(&rc);
+    } else {
+        pFrame->GetClientRect(&rc);
+    }
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rc, pFrame, AFX_IDW_PREVIEW_VIEW, nullptr))
+        return FALSE;  // the view deleted itself
+    if (!pView->SetPrintView(pPrintView)) {
+        pView->DestroyWindow();
+        return FALSE;
+    }
+    pState->nIDMainPane = pPane ? static_cast<UINT>(pPane->GetDlgCtrlID()) : 0;
+    pState->pViewActiveOld = pFrame->GetActiveFrame()->GetActiveView();
+    pView->m_pPreviewState = pState;
+    if (pPane)
+        pPane->ShowWindow(SW_HIDE);
+    ::SetWindowPos(pView->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    pFrame->RecalcLayout();
+    pView->SetFocus();
+    return TRUE;
+}
+
+void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* pView)
+{
+    if (pView && !pView->m_bEnded) {
+        pView->m_bEnded = TRUE;
+        OnEndPrinting(pDC, pInfo);
+    }
+    CFrameWnd* pFrame = pView ? dynamic_cast<CFrameWnd*>(pView->GetParent()) : nullptr;
+    CView* pViewOld = pView && pView->m_pPreviewState ? pView->m_pPreviewState->pViewActiveOld : nullptr;
+    const HWND hViewOld = pViewOld ? pViewOld->m_hWnd : nullptr;
+    if (pView) {
+        // The job (pInfo) belongs to the preview and an override still reads it after this
+        // returns, so the window goes later: hidden and out of the frame's way now.
+        pView->ShowWindow(SW_HIDE);
+        pView->SetDlgCtrlID(0);
+        pView->PostMessage(WM_CLOSE);
+    }
+    if (!pFrame)
+        return;
+    if (CWnd* pPane = pFrame->GetLayoutPane())
+        pPane->ShowWindow(SW_SHOW);
+    pFrame->RecalcLayout();
+    if (hViewOld && ::IsWindow(hViewOld))
+        ::SetFocus(hViewOld);
+}

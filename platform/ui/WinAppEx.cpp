@@ -1,0 +1,178 @@
+#include "platform/ui/WinAppEx.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/base/Registry.h"
+#include "platform/ui/FrameWnd.h"
+
+IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
+
+namespace lumora::winappex {
+namespace {
+
+constexpr const WCHAR* kMainFrameSection = u"MainFrame";
+constexpr const WCHAR* kPlacementEntry = u"WindowPlacement";
+
+// The stored placement: left, top, right, bottom, flags and show state, each a
+// little-endian 32-bit integer.
+constexpr UINT kPlacementFields = 6;
+constexpr UINT kPlacementBytes = kPlacementFields * 4;
+
+void PackPlacement(const std::array<int, kPlacementFields>& arr, BYTE* p)
+{
+    for (UINT i = 0; i < kPlacementFields; ++i) {
+        const auto n = static_cast<std::uint32_t>(arr[i]);
+        for (UINT b = 0; b < 4; ++b)
+            p[i * 4 + b] = static_cast<BYTE>(n >> (8 * b));
+    }
+}
+
+std::array<int, kPlacementFields> UnpackPlacement(const BYTE* p)
+{
+    std::array<int, kPlacementFields> arr{};
+    for (UINT i = 0; i < kPlacementFields; ++i) {
+        std::uint32_t n = 0;
+        for (UINT b = 0; b < 4; ++b)
+            n |= static_cast<std::uint32_t>(p[i * 4 + b]) << (8 * b);
+        arr[i] = static_cast<int>(n);
+    }
+    return arr;
+}
+
+} // namespace
+} // namespace lumora::winappex
+
+CWinAppEx::CWinAppEx(LPCWSTR pszAppName) : CWinApp(pszAppName), m_strRegSection(u"Workspace") {}
+
+CString CWinAppEx::SetRegistryBase(LPCWSTR pszSectionName)
+{
+    CString strOld = m_strRegSection;
+    m_strRegSection = pszSectionName && *pszSectionName ? pszSectionName : u"Workspace";
+    return strOld;
+}
+
+CString CWinAppEx::GetRegSectionPath(LPCWSTR pszSection) const
+{
+    CString str = m_strRegSection;
+    if (pszSection && *pszSection) {
+        str += u"\\";
+        str += pszSection;
+    }
+    return str;
+}
+
+int CWinAppEx::GetInt(LPCWSTR pszEntry, int nDefault) { return static_cast<int>(GetProfileInt(m_strRegSection, pszEntry, nDefault)); }
+
+CString CWinAppEx::GetString(LPCWSTR pszEntry, LPCWSTR pszDefault) { return GetProfileString(m_strRegSection, pszEntry, pszDefault); }
+
+BOOL CWinAppEx::WriteInt(LPCWSTR pszEntry, int nValue) { return WriteProfileInt(m_strRegSection, pszEntry, nValue); }
+
+BOOL CWinAppEx::WriteString(LPCWSTR pszEntry, LPCWSTR pszValue) { return WriteProfileString(m_strRegSection, pszEntry, pszValue); }
+
+int CWinAppEx::GetSectionInt(LPCWSTR pszSection, LPCWSTR pszEntry, int nDefault)
+{
+    return static_cast<int>(GetProfileInt(GetRegSectionPath(pszSection), pszEntry, nDefault));
+}
+
+CString CWinAppEx::GetSectionString(LPCWSTR pszSection, LPCWSTR pszEntry, LPCWSTR pszDefault)
+{
+    return GetProfileString(GetRegSectionPath(pszSection), pszEntry, pszDefault);
+}
+
+BOOL CWinAppEx::GetSectionBinary(LPCWSTR pszSection, LPCWSTR pszEntry, LPBYTE* ppData, UINT* pBytes)
+{
+    return GetProfileBinary(GetRegSectionPath(pszSection), pszEntry, ppData, pBytes);
+}
+
+BOOL CWinAppEx::WriteSectionInt(LPCWSTR pszSection, LPCWSTR pszEntry, int nValue)
+{
+    return WriteProfileInt(GetRegSectionPath(pszSection), pszEntry, nValue);
+}
+
+BOOL CWinAppEx::WriteSectionString(LPCWSTR pszSection, LPCWSTR pszEntry, LPCWSTR pszValue)
+{
+    return WriteProfileString(GetRegSectionPath(pszSection), pszEntry, pszValue);
+}
+
+BOOL CWinAppEx::WriteSectionBinary(LPCWSTR pszSection, LPCWSTR pszEntry, LPBYTE pData, UINT nBytes)
+{
+    return WriteProfileBinary(GetRegSectionPath(pszSection), pszEntry, pData, nBytes);
+}
+
+BOOL CWinAppEx::LoadWindowPlacement(CRect& rectNormalPosition, int& nFlags, int& nShowCmd)
+{
+    LPBYTE pData = nullptr;
+    UINT nBytes = 0;
+    if (!GetSectionBinary(lumora::winappex::kMainFrameSection, lumora::winappex::kPlacementEntry, &pData, &nBytes))
+        return FALSE;
+    // A record of another size is somebody else's: it is not read.
+    const bool bSized = nBytes == lumora::winappex::kPlacementBytes;
+    std::array<int, lumora::winappex::kPlacementFields> arr{};
+    if (bSized)
+        arr = lumora::winappex::UnpackPlacement(pData);
+    delete[] pData;
+    if (!bSized || arr[2] <= arr[0] || arr[3] <= arr[1])
+        return FALSE;
+    rectNormalPosition.SetRect(arr[0], arr[1], arr[2], arr[3]);
+    nFlags = arr[4];
+    nShowCmd = arr[5];
+    return TRUE;
+}
+
+BOOL CWinAppEx::StoreWindowPlacement(const CRect& rc, int nFlags, int nShowCmd)
+{
+    BYTE data[lumora::winappex::kPlacementBytes];
+    lumora::winappex::PackPlacement({static_cast<int>(rc.left), static_cast<int>(rc.top), static_cast<int>(rc.right),
+                                     static_cast<int>(rc.bottom), nFlags, nShowCmd},
+                                    data);
+    return WriteSectionBinary(lumora::winappex::kMainFrameSection, lumora::winappex::kPlacementEntry, data,
+                              lumora::winappex::kPlacementBytes);
+}
+
+// FIXME: the toolbars' and the docking manager's state join the workspace here (read after the
+// placement) once those classes land.
+BOOL CWinAppEx::LoadState(CFrameWnd* pFrame, LPCWSTR pszSectionName)
+{
+    if (pszSectionName && *pszSectionName)
+        SetRegistryBase(pszSectionName);
+    if (!pFrame || !pFrame->m_hWnd)
+        return FALSE;
+    CRect rc;
+    int nFlags = 0;
+    int nShowCmd = SW_SHOWNORMAL;
+    if (!LoadWindowPlacement(rc, nFlags, nShowCmd))
+        return FALSE;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    pFrame->GetWindowPlacement(&wp);
+    wp.rcNormalPosition = rc;
+    wp.flags = static_cast<UINT>(nFlags);
+    wp.showCmd = static_cast<UINT>(nShowCmd == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    return pFrame->SetWindowPlacement(&wp);
+}
+
+BOOL CWinAppEx::SaveState(CFrameWnd* pFrame, LPCWSTR pszSectionName)
+{
+    if (pszSectionName && *pszSectionName)
+        SetRegistryBase(pszSectionName);
+    if (!m_bSaveState || !pFrame || !pFrame->m_hWnd)
+        return FALSE;
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    if (!pFrame->GetWindowPlacement(&wp))
+        return FALSE;
+    return StoreWindowPlacement(CRect(wp.rcNormalPosition), static_cast<int>(wp.flags), static_cast<int>(wp.showCmd));
+}
+
+BOOL CWinAppEx::CleanState(LPCWSTR pszSectionName)
+{
+    // The base and everything under it (the frame's and the bars' sections).
+    HKEY hApp = GetAppRegistryKey();
+    if (!hApp)
+        return FALSE;
+    const CString strBase = pszSectionName && *pszSectionName ? CString(pszSectionName) : m_strRegSection;
+    const LONG nResult = ::RegDeleteTree(hApp, strBase);
+    ::RegCloseKey(hApp);
+    return nResult == ERROR_SUCCESS || nResult == ERROR_FILE_NOT_FOUND;
+}

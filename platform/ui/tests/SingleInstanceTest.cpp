@@ -1,0 +1,220 @@
+#include "platform/ui/SingleInstance.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/ui/WinMessages.h"
+#include "platform/ui/tests/UiTestFixture.h"
+
+namespace single_instance_test {
+
+namespace fs = std::filesystem;
+using lumora::CSingleInstance;
+using lumora::HandOverKind;
+using lumora::HandOverRequest;
+using lumora::HandOverResult;
+using lumora::InstanceRole;
+
+// What the first instance's frame was sent.
+struct Received {
+    std::vector<UINT> arrCommands;
+    std::vector<CString> arrPaths;
+    std::vector<ULONG_PTR> arrTags;
+};
+Received g_received;
+
+LRESULT ReceiverProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == WM_COMMAND)
+        g_received.arrCommands.push_back(LOWORD(wParam));
+    if (nMsg == WM_COPYDATA) {
+        const auto* pData = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        g_received.arrTags.push_back(pData->dwData);
+        g_received.arrPaths.emplace_back(static_cast<const WCHAR*>(pData->lpData),
+                                         static_cast<int>(pData->cbData / sizeof(WCHAR)));
+        return TRUE;
+    }
+    return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+}
+
+HWND MakeReceiver()
+{
+    WNDCLASSW wc{};
+    if (!GetClassInfoW(nullptr, u"SingleInstanceReceiver", &wc)) {
+        wc.lpfnWndProc = ReceiverProc;
+        wc.lpszClassName = u"SingleInstanceReceiver";
+        RegisterClassW(&wc);
+    }
+    return CreateWindowExW(0, u"SingleInstanceReceiver", u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                           nullptr, nullptr, nullptr, nullptr);
+}
+
+// Runs f in a child process and gives its exit code (-signal when it was killed).
+template <typename F>
+int InChild(F f)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(f());
+    int nStatus = 0;
+    ::waitpid(pid, &nStatus, 0);
+    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -WTERMSIG(nStatus);
+}
+
+// A second start: 0 when the first accepted the request, 1 refused, 2 failed, 3 not second.
+int SecondStart(const HandOverRequest& request)
+{
+    CSingleInstance instance;
+    if (instance.Acquire() != InstanceRole::Second)
+        return 3;
+    switch (instance.HandOver(request)) {
+    case HandOverResult::Accepted: return 0;
+    case HandOverResult::Refused: return 1;
+    default: return 2;
+    }
+}
+
+// Sends raw bytes to the first instance; the answer byte, or 0.
+char SendRaw(const std::string& strSocket, const std::vector<unsigned char>& arrBytes)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, strSocket.c_str(), strSocket.size() + 1);
+    char chAnswer = 0;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+        (void)!::send(fd, arrBytes.data(), arrBytes.size(), MSG_NOSIGNAL);
+        ::shutdown(fd, SHUT_WR);
+        (void)!::recv(fd, &chAnswer, 1, 0);
+    }
+    ::close(fd);
+    return chAnswer;
+}
+
+class SingleInstanceTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        g_received = {};
+        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+        std::string strFolder = std::string(pszRoot != nullptr && *pszRoot ? pszRoot : "/tmp") + "/runtime-XXXXXX";
+        ASSERT_NE(::mkdtemp(strFolder.data()), nullptr);
+        m_strRuntime = strFolder;
+        ::setenv("XDG_RUNTIME_DIR", m_strRuntime.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("XDG_RUNTIME_DIR");
+        UiTest::TearDown();
+    }
+    std::string m_strRuntime;
+};
+
+TEST_F(SingleInstanceTest, ASecondStartHandsItsPathToTheFirstAndEnds)
+{
+    CSingleInstance first;
+    ASSERT_EQ(first.Acquire(), InstanceRole::First);
+    struct stat st {};
+    ASSERT_EQ(::stat(first.GetFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    HWND hFrame = MakeReceiver();
+    ShowWindow(hFrame, SW_MINIMIZE);
+    first.SetTargetWindow(hFrame);
+
+    EXPECT_EQ(InChild([] { return SecondStart({HandOverKind::Open, u"/docs/第一课.lmd"}); }), 0);
+    EXPECT_EQ(InChild([] { return SecondStart({HandOverKind::New, u""}); }), 0);
+    Pump();
+    EXPECT_EQ(g_received.arrTags, (std::vector<ULONG_PTR>{35436}));
+    EXPECT_EQ(g_received.arrPaths, (std::vector<CString>{CString(u"/docs/第一课.lmd")}));
+    EXPECT_EQ(g_received.arrCommands, (std::vector<UINT>{35436, 57600}));
+    EXPECT_FALSE(IsIconic(hFrame));
+}
+
+TEST_F(SingleInstanceTest, OnlyWellFormedPathsBelow260UnitsAreTaken)
+{
+    CSingleInstance first;
+    ASSERT_EQ(first.Acquire(), InstanceRole::First);
+    first.SetTargetWindow(MakeReceiver());
+
+    // The sender refuses to frame a path of 260 units; a receiver refuses one framed by hand.
+    const CString strLong(u'a', 260);
+    EXPECT_EQ(InChild([&] { return SecondStart({HandOverKind::Open, strLong}); }), 1);
+    std::vector<unsigned char> arrLong;
+    ASSERT_TRUE(lumora::FormatHandOverMessage({HandOverKind::Open, CString(u'a', 259)}, arrLong));
+    arrLong[8] = 4; // claims 260 units
+    arrLong[9] = 1;
+    arrLong.insert(arrLong.end() - 2, {'a', 0});
+    std::vector<unsigned char> arrUnterminated = arrLong;
+    arrUnterminated.resize(12 + 2 * 5);
+    arrUnterminated[8] = 5;
+    arrUnterminated[9] = 0;
+    const std::string strSocket = first.SocketPath();
+    EXPECT_EQ(InChild([&] { return SendRaw(strSocket, arrLong) == 'R' ? 0 : 1; }), 0);
+    EXPECT_EQ(InChild([&] { return SendRaw(strSocket, arrUnterminated) == 'R' ? 0 : 1; }), 0);
+    EXPECT_EQ(InChild([&] { return SendRaw(strSocket, {}) == 'R' ? 0 : 1; }), 0);
+    Pump();
+    EXPECT_TRUE(g_received.arrCommands.empty());
+    EXPECT_TRUE(g_received.arrPaths.empty());
+
+    const CString strLongest(u'a', 259);
+    EXPECT_EQ(InChild([&] { return SecondStart({HandOverKind::Open, strLongest}); }), 0);
+    Pump();
+    EXPECT_EQ(g_received.arrPaths, (std::vector<CString>{strLongest}));
+}
+
+TEST_F(SingleInstanceTest, AHolderKilledOutrightLeavesItsPlaceToTheNextStart)
+{
+    const int nStatus = InChild([] {
+        CSingleInstance holder;
+        if (holder.Acquire() != InstanceRole::First)
+            return 1;
+        ::raise(SIGKILL);
+        return 2;
+    });
+    EXPECT_EQ(nStatus, -SIGKILL);
+    const std::string strSocket = lumora::SingleInstanceFolder("Lumora") + "/Lumora.socket";
+    EXPECT_TRUE(fs::exists(strSocket)); // left behind, with no one listening
+
+    CSingleInstance next;
+    ASSERT_EQ(next.Acquire(), InstanceRole::First);
+    next.SetTargetWindow(MakeReceiver());
+    EXPECT_EQ(next.GetStartCounter(), 1);
+    EXPECT_EQ(InChild([] { return SecondStart({HandOverKind::Open, u"/docs/b.lmd"}); }), 0);
+    Pump();
+    EXPECT_EQ(g_received.arrPaths, (std::vector<CString>{CString(u"/docs/b.lmd")}));
+}
+
+TEST_F(SingleInstanceTest, TheStartCounterIsSharedAndAFolderThatIsNoFolderIsNotUsed)
+{
+    CSingleInstance first;
+    ASSERT_EQ(first.Acquire(), InstanceRole::First);
+    EXPECT_EQ(InChild([] {
+                  CSingleInstance second;
+                  if (second.Acquire() != InstanceRole::Second)
+                      return 1;
+                  second.RaiseStartCounter();
+                  return second.GetStartCounter() == 2 ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(first.GetStartCounter(), 2);
+    first.ResetStartCounter();
+    EXPECT_EQ(first.GetStartCounter(), 1);
+
+    // A link in place of the folder is not trusted.
+    const std::string strOther = m_strRuntime + "/elsewhere";
+    ::mkdir(strOther.c_str(), 0700);
+    ASSERT_EQ(::symlink(strOther.c_str(), (m_strRuntime + "/Linked").c_str()), 0);
+    CSingleInstance linked("Linked");
+    EXPECT_EQ(linked.Acquire(), InstanceRole::Alone);
+}
+
+} // namespace single_instance_test

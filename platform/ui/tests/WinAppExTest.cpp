@@ -1,0 +1,66 @@
+#include "platform/ui/WinAppEx.h"
+
+#include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/tests/AppTestFixture.h"
+
+namespace apptest {
+namespace {
+
+class WinAppExTest : public AppTest {};
+
+TEST_F(WinAppExTest, WorkspaceValuesLiveUnderTheRegistryBase)
+{
+    CTestApp& app = StartApp();
+    EXPECT_EQ(app.GetRegistryBase(), CString(u"UI"));
+    EXPECT_EQ(app.GetInt(u"ApplicationLook", 36673), 36673);
+    EXPECT_TRUE(app.WriteInt(u"ApplicationLook", 36671));
+    EXPECT_TRUE(app.WriteSectionString(u"Settings", u"Name", u"课件"));
+    EXPECT_EQ(app.GetProfileInt(u"UI", u"ApplicationLook", 0), 36671u);
+    EXPECT_EQ(app.GetProfileString(u"UI\\Settings", u"Name", u""), CString(u"课件"));
+    EXPECT_EQ(app.GetSectionString(u"Settings", u"Name"), CString(u"课件"));
+}
+
+TEST_F(WinAppExTest, TheFramesPlaceIsSavedAndRestoredAndAForeignRecordIsIgnored)
+{
+    StartApp();
+    MainFrame()->MoveWindow(30, 40, 640, 480);
+    // Closing the main frame saves its place; the next run's frame comes back there.
+    MainFrame()->SendMessage(WM_CLOSE);
+    EndApp();
+    CTestApp& next = StartApp();
+    CRect rc;
+    MainFrame()->GetWindowRect(&rc);
+    EXPECT_EQ(rc, CRect(30, 40, 670, 520));
+    // A placement record of another size is not taken.
+    BYTE bad[5] = {1, 2, 3, 4, 5};
+    next.WriteSectionBinary(u"MainFrame", u"WindowPlacement", bad, sizeof(bad));
+    CRect rcRead;
+    int nFlags = 0, nShow = 0;
+    EXPECT_FALSE(next.LoadWindowPlacement(rcRead, nFlags, nShow));
+    // CleanState forgets the workspace.
+    next.StoreWindowPlacement(CRect(1, 2, 300, 400), 0, SW_SHOWNORMAL);
+    EXPECT_TRUE(next.CleanState());
+    EXPECT_FALSE(next.LoadWindowPlacement(rcRead, nFlags, nShow));
+}
+
+TEST_F(WinAppExTest, TheShellCommandMakesOrOpensTheFirstDocument)
+{
+    CTestApp& app = StartApp();
+    CCommandLineInfo info;
+    EXPECT_TRUE(app.ProcessShellCommand(info));
+    EXPECT_EQ(app.GetOpenDocumentCount(), 1);
+    WriteDocument(PathOf("c.lmd"), u"丙");
+    info.m_nShellCommand = CCommandLineInfo::FileOpen;
+    info.m_strFileName = PathOf("c.lmd");
+    EXPECT_TRUE(app.ProcessShellCommand(info));
+    EXPECT_EQ(MainFrame()->GetActiveDocument()->GetPathName(), PathOf("c.lmd"));
+    info.m_strFileName = PathOf("missing.lmd");
+    EXPECT_FALSE(app.ProcessShellCommand(info));
+    info.m_nShellCommand = CCommandLineInfo::FileNothing;
+    EXPECT_TRUE(app.ProcessShellCommand(info));
+    EXPECT_EQ(app.GetOpenDocumentCount(), 2);
+}
+
+} // namespace
+} // namespace apptest

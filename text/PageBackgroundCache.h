@@ -1,0 +1,69 @@
+#pragma once
+// Rendered page backgrounds kept by page key, in two size sets (3 and 16 bitmaps), so that
+// paging through a deck and repainting do not draw fill effects and pictures again. The cache
+// owns its bitmaps and never reads their pixels; its page container invalidates it when pages
+// change. Targets 2048 pixels wide or wider are drawn directly and never kept.
+
+#include <memory>
+
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+
+class CBitmap;
+class CDC;
+
+// Draws a page's background into a rectangle; what the cache calls on a miss.
+class IPageBackgroundPainter {
+public:
+    virtual ~IPageBackgroundPainter() = default;
+    virtual void DrawPageBackground(CDC* pDC, const CRect& rcTarget) = 0;
+};
+
+constexpr int kBackgroundFirstSetSize = 3;
+constexpr int kBackgroundSecondSetSize = 16;
+constexpr int kBackgroundUncachedWidth = 2048;
+
+class CPageBackgroundCache {
+public:
+    CPageBackgroundCache();
+    virtual ~CPageBackgroundCache();
+    CPageBackgroundCache(const CPageBackgroundCache&) = delete;
+    CPageBackgroundCache& operator=(const CPageBackgroundCache&) = delete;
+
+    // 1 (the second set) when its size is nearer to the rectangle's than the first set's.
+    int ChooseSet(const CRect& rc) const;
+    // The valid bitmap of the key when the set's size is the rectangle's; else null.
+    CBitmap* Find(int nKey, const CRect& rc, int nSet) const;
+    // Takes over the handle of pBitmap (left empty for the caller to delete).
+    void Store(int nKey, const CRect& rc, CBitmap* pBitmap, int nSet);
+    void Invalidate();
+    // nWhich -1: both sets; 0: the first; 1: the second.
+    void InvalidatePage(int nKey, int nWhich);
+
+    // The page's background into rcTarget (device pixels) through the cache: a hit is copied,
+    // a miss is rendered on white into a new bitmap, copied and kept.
+    void Draw(CDC* pDC, const CRect& rcTarget, int nKey, IPageBackgroundPainter& painter);
+
+private:
+    struct Entry {
+        BOOL bValid = FALSE;
+        int nKey = -1;                       // -1 while the entry was never used
+        std::unique_ptr<CBitmap> pBitmap;    // kept, and reused, after invalidation
+    };
+    struct SizeSet {
+        int nWidth = 0;
+        int nHeight = 0;
+        Entry* pEntries = nullptr;
+        int nCount = 0;
+    };
+    SizeSet SetOf(int nSet) const;
+    void SetSizeOf(int nSet, int nWidth, int nHeight);
+    static Entry& EntryForStore(const SizeSet& set, int nKey);
+
+    int m_nFirstWidth = 0;
+    int m_nFirstHeight = 0;
+    Entry m_arrFirst[kBackgroundFirstSetSize];
+    int m_nSecondWidth = 0;
+    int m_nSecondHeight = 0;
+    Entry m_arrSecond[kBackgroundSecondSetSize];
+};

@@ -1,0 +1,81 @@
+#include "text/TextDocSite.h"
+
+#include "platform/base/CodePage.h"
+#include "platform/base/Resource.h"
+
+namespace text_site {
+
+// Until the document class binds its site, texts have no document data to draw on.
+class CNoDocSite : public CTextDocSite {
+public:
+    CDocData* GetDocData(CDocumentSite* /*pDoc*/) override { return nullptr; }
+    int GetLoadMode(CDocumentSite* /*pDoc*/) override { return kTextLoadModeNormal; }
+    void SetLoadMode(CDocumentSite* /*pDoc*/, int /*nMode*/) override {}
+    void UpdateAllViews(CDocumentSite* /*pDoc*/, LPARAM /*lHint*/, CObject* /*pHint*/) override {}
+    void GetDefaultAttributes(CDocumentSite* /*pDoc*/, int* pLatin, int* pAsian, int* pColor) override
+    {
+        *pLatin = -1;
+        *pAsian = -1;
+        *pColor = 0;
+    }
+    LONG NewAnimationId(CDocumentSite* /*pDoc*/) override { return -1; }
+};
+
+// FIXME: the editing view binds its own site (show marks, smart italic, paste formats, the
+// mark painter, the caret's window); until then every switch is off and nothing is shown.
+class CNoViewSite : public CTextViewSite {
+};
+
+CTextDocSite* g_pDocSite = nullptr;
+CTextViewSite* g_pViewSite = nullptr;
+
+constexpr LANGID kLangChineseTaiwan = 1028;
+constexpr LANGID kLangJapanese = 1041;
+constexpr LANGID kLangKorean = 1042;
+constexpr LANGID kLangEnglishUs = 1033;
+constexpr UINT kCodePageGbk = 936;
+
+} // namespace text_site
+
+CTextDocSite* GetTextDocSite()
+{
+    static text_site::CNoDocSite fallback;
+    return text_site::g_pDocSite != nullptr ? text_site::g_pDocSite : &fallback;
+}
+
+void SetTextDocSite(CTextDocSite* pSite)
+{
+    text_site::g_pDocSite = pSite;
+}
+
+CTextViewSite* GetTextViewSite()
+{
+    static text_site::CNoViewSite fallback;
+    return text_site::g_pViewSite != nullptr ? text_site::g_pViewSite : &fallback;
+}
+
+void SetTextViewSite(CTextViewSite* pSite)
+{
+    text_site::g_pViewSite = pSite;
+}
+
+UINT GetTextUICodePage()
+{
+    return GetTextDocSite()->GetUICodePage();
+}
+
+UINT DefaultUICodePage()
+{
+    switch (GetUserDefaultUILanguage()) {
+    case text_site::kLangChineseTaiwan:
+        return 950;
+    case text_site::kLangJapanese:
+        return 932;
+    case text_site::kLangKorean:
+        return 949;
+    case text_site::kLangEnglishUs:
+        return GetACP() == text_site::kCodePageGbk ? text_site::kCodePageGbk : 437;
+    default:
+        return text_site::kCodePageGbk;
+    }
+}

@@ -1,0 +1,335 @@
+#pragma once
+// The editable rich text (type 4003): the text of text frames, table cells, notes and
+// slide-layer holders. Beside the characters of CTextObj it keeps one list per attribute
+// (effective, Latin and East-Asian fonts, colours, spacing, fields, paragraphs, embedded
+// objects, triples), the laid-out rows and the word segments that row breaking uses. Every
+// edit changes the characters, every list, the segments and the rows in one step.
+//
+// Invariants of every editing path: the text ends with a paragraph mark; each mark has its
+// paragraph record; every run list covers the whole text; the rows partition the text and
+// never cross a mark; each U+000F has its object, whose parent is the text.
+
+#include <memory>
+#include <vector>
+
+#include "framework/ILongList.h"
+#include "framework/IObOddList.h"
+#include "framework/ITriLongOddList.h"
+#include "framework/IntArray.h"
+#include "framework/LRObjectList.h"
+#include "framework/RLongList.h"
+#include "text/TextObj.h"
+
+class CArchive;
+class CDocData;
+class CDocTables;
+class CFieldInfoEx;
+class CFontInfo;
+class CParaInfo;
+class CTextEditRow;
+class CTextParaHost;
+
+// Where the last segment lookup ended, so that the next one need not walk from the start.
+struct SEGMENTHINT {
+    size_t nIndex = 0;
+    int nStart = 0;
+};
+
+constexpr WORD TEXTLIST_FONT = 4010;
+constexpr WORD TEXTLIST_COLOR = 4020;
+constexpr WORD TEXTLIST_PARAGRAPHS = 4030;
+constexpr WORD TEXTLIST_SPACING = 4040;
+constexpr WORD TEXTLIST_OBJECTS = 4050;
+constexpr WORD TEXTLIST_TRIPLES = 4060;
+constexpr WORD TEXTLIST_FIELDS = 4080;
+constexpr WORD TEXTLIST_LATINFONT = 102;
+constexpr WORD TEXTLIST_ASIANFONT = 358;
+
+// Formula kinds whose place in a baseline row follows their own metrics.
+constexpr WORD kTypeFormulaFraction = 31201;
+constexpr WORD kTypeFormulaFractionAlt = 31202;
+constexpr WORD kTypeFormulaStackFirst = 31700;
+constexpr WORD kTypeFormulaStackLast = 31799;
+constexpr int kVerticalAlignBaseline = 2;
+
+constexpr WCHAR kParagraphMark = 0x000D;
+constexpr WCHAR kObjectMark = 0x000F;
+constexpr int kUnboundedWidth = 0x7FFFFFFF;
+constexpr int kDefaultLayoutExtent = 1000000;
+// Break segments are stored in pieces of at most this many characters.
+constexpr int kMaxSegmentLength = 61440;
+
+// Fragment parts.
+constexpr DWORD kFragUnicode = 0x1;
+constexpr DWORD kFragLegacyBlock = 0x100000;
+constexpr DWORD kFragObjects = 0x200000;
+constexpr DWORD kFragParagraphs = 0x400000;
+constexpr DWORD kFragTriples = 0x800000;
+constexpr DWORD kFragSpacing = 0x1000000;
+constexpr DWORD kFragColors = 0x4000000;
+constexpr DWORD kFragFonts = 0x8000000;
+constexpr DWORD kFragChars = 0x10000000;
+constexpr DWORD kFragFlags = 0x20000000;
+constexpr DWORD kFragFull = 0x3FE00000;
+
+// The attributes an insertion gives its characters.
+struct TEXTINSERTATTR {
+    int nLatinFont = -1;
+    int nAsianFont = -1;
+    int nColor = 0;
+};
+
+// The geometry of one row as drawing, caret and selection need it.
+struct ROWGEOMETRY {
+    int nStart = 0;
+    int nCount = 0;
+    int x = 0;
+    int y = 0;
+    int nHeight = 0;
+    int nAscent = 0;
+    int nSpaceBefore = 0;
+    int nSpaceAfter = 0;
+    int nVertical = 0;
+};
+
+// Hit codes of ClassifyPoint.
+constexpr int kTextHitOutside = 0;
+constexpr int kTextHitLineBox = 1;
+constexpr int kTextHitAboveLineBox = 2;
+constexpr int kTextHitBelowLineBox = 4;
+constexpr int kTextHitLeftOfRow = 16;
+constexpr int kTextHitRightOfRow = 32;
+constexpr int kTextHitAboveFirstRow = 256;
+constexpr int kTextHitBetweenBands = 512;
+constexpr int kTextHitBelowRows = 1024;
+
+class CTextEditObj : public CTextObj {
+    DECLARE_DYNCREATE(CTextEditObj)
+    DECLARE_OBJECT_MESSAGE_MAP()
+    DECLARE_OBJECT_TYPEID(4003)
+
+public:
+    CTextEditObj();
+    ~CTextEditObj() override;
+
+    // Storage (TextEditObjSerialize.cpp).
+    [[nodiscard]] BOOL Load(CArchive& ar) override;
+    [[nodiscard]] BOOL LoadWithContext(CArchive& ar, void* pContext) override;
+    [[nodiscard]] BOOL Save(CArchive& ar) override;
+    [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
+    [[nodiscard]] BOOL SaveToStream(CEasyFile* pFile) override;
+    void WriteState(CEasyFile* pFile) override;
+    void ReadState(CEasyFile* pFile, void* pContext) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
+    void ImportDocTables(void* pSourceTables) override;
+
+    // CDrawableObj slots.
+    void OnContentChanged(CDrawableObj* pChild) override;
+    void RecalcLayout() override;
+    void PlaceInRect(RECT rc) override;
+    void DrawForOutput(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void Relayout() override { Relayout(0); }
+
+    // Text slots.
+    CTextState* GetTextState() override;
+    void DeleteAttributeRange(int nPos, int nCount) override;
+    void ReplaceAttributeRange(int nPos, int nRemoved, const WCHAR* pChars, int nInserted) override;
+    int ClassifyPoint(POINT pt, int* pRow) override;
+    void DrawRow(CDC* pDC, CUnitMapper* pMapper, int nRow, int nStart, int x, int y, int nWidth, void* pPara,
+                 const SEL* pRanges, int nRanges) override;
+
+    // Editing primitives (TextEditObjEdit.cpp); each returns the first row to re-lay out.
+    int ReplaceChars(int nPos, int nRemoved, const WCHAR* pChars, int nCount);
+    int DeleteChars(int nPos, int nCount);
+    int InsertWithAttributes(int nPos, int nRemoved, const WCHAR* pChars, int nCount, const TEXTINSERTATTR& attr);
+    int AdjustRowsForEdit(int nPos, int nRemoved, int nInserted);
+    // Deletes a range across paragraph marks: the surviving paragraph takes the first one's format.
+    int DeleteText(int nPos, int nCount);
+    void SetRequestedFonts(int nPos, int nCount, int nLatin, int nAsian);
+    void EnsureFinalParagraphMark();
+    void NotifyTextChanged(int nPos, int nRemoved, int nInserted);
+    void NotifyRangeChanged(int nPos, int nCount);
+    // After a change of the attributes of a range: its rows are broken again and the views told.
+    void RestyleRange(int nPos, int nCount);
+
+    // Fields (TextEditObjFields.cpp).
+    int AddField(int nPos, int nLength, LPCWSTR pszCode);
+    BOOL AddFieldRange(int nPos, int nLength, CFieldInfoEx* pField);
+    LONG GetAnimationFieldId(int nPos, LONG nObjectId);
+    CFieldInfoEx* FindAnimationField(LONG nId);
+    CFieldInfoEx* FindHyperlinkAt(int nPos, int* pStart = nullptr, int* pLength = nullptr);
+    BOOL SelectHyperlinkAt(int nPos);
+    BOOL RemoveHyperlinkAt(int nPos);
+
+    // Layout (TextEditObjLayout.cpp).
+    void RelayoutFromRow(int nFirstRow, int nCount);
+    void Relayout(int nFirstRow);
+    int WordLength(int nPos) const;
+    void RebuildWordSegments();
+    void UpdateWordSegments(int nPos, int nRemoved, int nInserted);
+    // Advance widths of [nPos, nPos + nCount) after the spacing rules; the widths are of the
+    // whole text's context (neighbours count).
+    void GetCharWidths(int nPos, int nCount, int* pWidths);
+    // The ink widths and, in pExtra, spacing and the advances of spaces; returns the left side
+    // bearing of the first character.
+    int GetSegmentWidths(int nPos, int nCount, int* pWidths, int* pExtra);
+    void MeasureRow(int nPos, int nCount, int* pHeight, int* pAscent, int* pDescent);
+    int BreakRow(int nRow, int nStart, int nWidth);
+    int GetRowWidth(int nRow);
+
+    // Geometry (TextEditObjGeometry.cpp).
+    int GetRowCount() const { return static_cast<int>(m_arrRows.size()); }
+    // Throws the invalid-argument exception outside the array.
+    CTextEditRow* GetRow(int nRow) const;
+    int GetRowStart(int nRow) const;
+    int GetRowOfPosition(int nPos, BOOL bAtEnd, int* pRowStart = nullptr) const;
+    CParaInfo* GetParaOfPosition(int nPos);
+    // The row's geometry and, when pWidths is given, the laid-out widths of its characters.
+    void GetRowGeometry(int nRow, ROWGEOMETRY* pGeometry, std::vector<int>* pWidths);
+    POINT GetRowOrigin(int nRow, int* pStart);
+    int GetRowFromPoint(POINT pt);
+    int CharIndexFromPoint(int nRow, POINT pt, BOOL* pRowStart);
+    RECT GetCaretRect(int nPos, BOOL bAtEnd, int nRow);
+    int GetSelectionRects(int nRow, int nSelStart, int nSelLength, RECT* pRect);
+    BOOL SplitRowsIntoHeights(const std::vector<int>& arrHeights, std::vector<int>* pUsed, std::vector<int>* pFirstRows);
+
+    // Fragments and plain text (TextEditObjFragment.cpp).
+    void WriteFragment(CArchive& ar, int nStart, int nCount);
+    void WriteFragmentBody(CArchive& ar, int nStart, int nCount, DWORD dwParts);
+    // The fragment body into a journal stream, through an archive closed behind it.
+    void WriteFragmentToFile(CEasyFile* pFile, int nStart, int nCount, DWORD dwParts);
+    int InsertFragment(int nPos, int nReplaced, int nInserted, CArchive& ar);
+    int InsertFragmentFromDocument(int nPos, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
+    int ReadFragmentAt(int nPos, int nCount, CArchive& ar);
+
+    // Lists and values.
+    CILongList& GetFontList() { return m_listFont; }
+    CILongList& GetColorList() { return m_listColor; }
+    CRLongList& GetSpacingList() { return m_listSpacing; }
+    CIObOddList& GetParagraphList() { return m_listParagraphs; }
+    CIObOddList2& GetObjectList() { return m_listObjects; }
+    CITriLongOddList& GetTripleList() { return m_listTriples; }
+    CLRObjectList& GetFieldList() { return m_listFields; }
+    CILongList* GetLatinFontList() { return m_pLatinFonts.get(); }
+    CILongList* GetAsianFontList() { return m_pAsianFonts.get(); }
+    const std::vector<WORD>& GetWordSegments() const { return m_arrSegments; }
+    int GetContentWidth() const { return m_nContentWidth; }
+    int GetContentHeight() const { return m_nContentHeight; }
+    int GetLayoutWidth() const { return m_nLayoutWidth; }
+    void SetWrap(BOOL bWrap) { m_bWrap = bWrap; }
+    void SetMarkFlag(BOOL bMarks) { m_bMarks = bMarks; }
+    // The object at a U+000F, or null.
+    CDrawableObj* GetObjectAt(int nPos);
+    // Puts the object at the position (its U+000F must be there); the list owns it.
+    void SetObjectAt(int nPos, CDrawableObj* pObject);
+
+    // The document's tables; null without a document.
+    CDocData* GetDocData() const;
+    // The font record of a table index; -1 (and any index the table lacks) reads as the
+    // document's default font. Null only without a document.
+    CFontInfo* GetFontInfo(int nIndex) const;
+    CFontInfo* GetFontAt(int nPos);
+    void MergeEqualRuns();
+    // The raise of the ascent that message 1296 gives a fraction-like formula; 0 for others.
+    int FormulaAscentAdjustment(CDrawableObj* pObject, int nPos);
+    // Resets every list, row and the pending objects before a load.
+    void ResetContent();
+
+protected:
+    // Messages.
+    LONG OnCreate(LPARAM lParam);
+    LONG OnDestroy();
+    LONG OnActivate(WPARAM wParam, LPARAM lParam);
+    LONG OnCopy(WPARAM wParam, LPARAM lParam);
+    LONG OnPaste(WPARAM wParam, LPARAM lParam);
+    LONG OnExportAnsi(WPARAM wParam, LPARAM lParam);
+    LONG OnExportUnicode(WPARAM wParam, LPARAM lParam);
+    LONG OnCollectFonts(LPARAM lParam);
+    LONG OnCollectColors(LPARAM lParam);
+    LONG OnGetBounds(LPARAM lParam);
+    LONG OnFindObjectById(LPARAM lParam);
+
+private:
+    friend class CTextEditLoader;
+    friend class CTextFragmentReader;
+    friend class CTextParaHost;
+
+    void GetDefaultAttributes(int* pLatin, int* pAsian, int* pColor);
+    void UpdateFontRunsForReplace(int nPos, int nRemoved, const WCHAR* pChars, int nInserted);
+    void UpdateParagraphsForReplace(int nPos, int nRemoved, const WCHAR* pChars, int nInserted);
+    void UpdateSpacingForReplace(int nPos, int nRemoved, int nInserted);
+    void InsertPendingObjects(int nPos);
+    int ChooseEffectiveFont(WCHAR ch, int nLatin, int nAsian, BOOL* pCovered);
+    void FreeRows();
+    void InsertRow(int nIndex, CTextEditRow* pRow);
+    void RemoveRows(int nFrom, int nCount);
+    void CreateSingleRow(DWORD dwFlags);
+    void LayoutEmbeddedObjects();
+    void PlaceRowObjects(int nRow);
+    void DrawTextPiece(CDC* pDC, CUnitMapper* pMapper, int nFrom, int nTo, const std::vector<int>& arrLeft,
+                       const ROWGEOMETRY& geometry, int yText, UINT nAlign, COLORREF color);
+    void DrawRowObject(CDC* pDC, CUnitMapper* pMapper, int nPos, int xLeft, const ROWGEOMETRY& geometry, int nBaseline);
+    RECT PlaceObjectInRow(CDrawableObj* pObject, int xLeft, const ROWGEOMETRY& geometry, int nBaseline);
+    int GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int nAvailable, std::vector<int>* pWidths);
+    void RecordTextReplaced(int nPos, int nRemoved, int nInserted);
+    BOOL CanLoadThisVersion() const;
+    void ReadTextChars(CArchive& ar);
+    void ReadObjectsAndParagraphs(CArchive& ar, CDocTables* pSource);
+    void SaveRunLists(CArchive& ar);
+    void LoadRunLists(CArchive& ar);
+    void SaveParagraphsAndFields(CArchive& ar);
+    BOOL LoadArchive(CArchive& ar, CDocTables* pSource);
+    void RepairAndConvertFonts(int nPos, int nCount);
+    void FinishLoad(BOOL bEnsureMark);
+    void ReadStreamRecord(CEasyFile* pFile);
+    // The document's field table takes the records a load made.
+    void AdoptLoadedFields();
+    int ReadFragmentInsert(int nPos, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
+    int ReadFragmentInsertBody(int nPos, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
+    void ReadFragmentParagraphs(CArchive& ar, int nPos, int nCount, CDocTables* pSource);
+    void ReadFragmentObjects(CArchive& ar, int nPos, int nCount, CDocTables* pSource, BOOL bInPlace);
+    void ReconcileRowCounts(int nRow, int nOld, int nNew);
+    void CreateSingleRowAt(int nRow, int nCount);
+    void PrepareParagraphBullet(CParaInfo* pPara, int nStart, CTextParaHost& host);
+    int CachedRowWidth(int nRow);
+    void ResetLayoutSums();
+    void AddRowToSums(int nRow, int nStart, CParaInfo* pPara);
+    void FinishLayoutSums();
+
+    int m_nMouseFlags = 0;
+    POINT m_ptPress = {0, 0};
+    POINT m_ptLastMouse = {0, 0};
+    int m_nLastPlaced = -1;
+    int m_bLastPlacedRowStart = 0;
+    int m_bWrap = 1;
+    int m_bMarks = 1;
+    LONG m_nFieldPrefix = 0;
+    std::vector<CDrawableObj*> m_arrPendingObjects;   // owned until placed
+    CIntArray m_arrPendingOffsets;
+    CILongList m_listFont{TEXTLIST_FONT};
+    CLRObjectList m_listFields{TEXTLIST_FIELDS};
+    CILongList m_listColor{TEXTLIST_COLOR};
+    CRLongList m_listSpacing{TEXTLIST_SPACING};
+    CIObOddList m_listParagraphs{TEXTLIST_PARAGRAPHS};   // owns the records
+    CIObOddList2 m_listObjects{TEXTLIST_OBJECTS};        // owns the objects
+    CITriLongOddList m_listTriples{TEXTLIST_TRIPLES};
+    std::unique_ptr<CILongList> m_pLatinFonts;
+    std::unique_ptr<CILongList> m_pAsianFonts;
+    int m_nLayoutWidth = kDefaultLayoutExtent;
+    int m_nLayoutHeight = kDefaultLayoutExtent;
+    int m_nContentWidth = 0;
+    int m_nContentHeight = 0;
+    int m_nPrevContentWidth = 0;
+    int m_nPrevContentHeight = 0;
+    CParaInfo* m_pBulletDragPara = nullptr;
+    std::vector<CTextEditRow*> m_arrRows;   // owned: from the row heap
+    std::vector<WORD> m_arrSegments;
+    SEGMENTHINT m_segmentHint;
+    // Parallel to m_arrRows: each row's width, -1 until measured.
+    std::vector<int> m_arrRowWidths;
+    int m_nLastSpaceAfter = 0;
+    int m_nContentHeightLessFinal = 0;
+    BYTE m_byScriptKinds[2] = {0, 1};
+};

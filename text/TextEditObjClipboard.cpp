@@ -1,0 +1,115 @@
+// The clipboard messages of editable texts (copy, paste, the plain-text exports) and the
+// import of another document's table indexes.
+
+#include "text/TextEditObj.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/DocData.h"
+#include "platform/base/Archive.h"
+#include "platform/base/CodePage.h"
+#include "text/ArchiveBlocks.h"
+#include "text/TextDocSite.h"
+#include "text/TextState.h"
+#include "text/TextStorage.h"
+
+// ---- the clipboard messages
+
+LONG CTextEditObj::OnCopy(WPARAM wParam, LPARAM lParam)
+{
+    auto* pArchive = reinterpret_cast<CArchive*>(wParam);
+    const auto* pRange = reinterpret_cast<const LONG*>(lParam);
+    if (pArchive == nullptr || pRange == nullptr)
+        return 0;
+    WriteFragment(*pArchive, pRange[0], pRange[1]);
+    return 1;
+}
+
+LONG CTextEditObj::OnPaste(WPARAM wParam, LPARAM lParam)
+{
+    auto* pArchive = reinterpret_cast<CArchive*>(wParam);
+    auto* pSource = reinterpret_cast<CDocTables*>(lParam);
+    if (pArchive == nullptr)
+        return 0;
+    int nStart = std::max(GetLength() - 1, 0);
+    int nReplaced = 0;
+    if (m_pState != nullptr && !m_pState->GetSelection(&nStart, &nReplaced)) {
+        // Nothing goes after the final mark.
+        nStart = std::min(std::abs(m_pState->GetCaretIndex()), std::max(GetLength() - 1, 0));
+        nReplaced = 0;
+    }
+    text_storage::ClampRange(GetLength(), &nStart, &nReplaced);
+    // FIXME: a fragment of another document is first copied through the text-with-objects
+    // copier, which that text's issue brings; until then it is read directly with its tables.
+    LONG nInserted = 0;
+    LONG nStoredStart = 0;
+    *pArchive >> nInserted >> nStoredStart;
+    // A count the data cannot hold is refused before the text or the journal change.
+    if (nInserted < 0 || static_cast<ULONGLONG>(nInserted) > GetArchiveBytesLeft(*pArchive))
+        text_storage::ThrowDamage();
+    RecordTextReplaced(nStart, nReplaced, nInserted);
+    int nRow = 0;
+    {
+        CTextLoadModeScope mode(GetDocument(), kTextLoadModeNormal);
+        nRow = pSource != nullptr ? InsertFragmentFromDocument(nStart, nReplaced, nInserted, *pArchive, pSource)
+                                  : InsertFragment(nStart, nReplaced, nInserted, *pArchive);
+    }
+    if (m_pState != nullptr) {
+        m_pState->SetCaretIndex(nStart + nInserted);
+        m_pState->MarkRowCacheStale();
+    }
+    RelayoutFromRow(nRow, 0);
+    return 1;
+}
+
+LONG CTextEditObj::OnExportAnsi(WPARAM wParam, LPARAM lParam)
+{
+    auto* pArchive = reinterpret_cast<CArchive*>(wParam);
+    const auto* pRange = reinterpret_cast<const LONG*>(lParam);
+    if (pArchive == nullptr || pRange == nullptr)
+        return 0;
+    int nStart = pRange[0];
+    int nCount = pRange[1];
+    text_storage::ClampRange(GetLength(), &nStart, &nCount);
+    if (nCount > 0) {
+        const int nBytes = ::WideCharToMultiByte(GetACP(), 0, m_text.GetData() + nStart, nCount, nullptr, 0, nullptr, nullptr);
+        std::vector<char> bytes(static_cast<size_t>(std::max(nBytes, 0)));
+        if (nBytes > 0)
+            ::WideCharToMultiByte(GetACP(), 0, m_text.GetData() + nStart, nCount, bytes.data(), nBytes, nullptr, nullptr);
+        if (!bytes.empty())
+            pArchive->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    }
+    *pArchive << static_cast<BYTE>(0);
+    return 1;
+}
+
+LONG CTextEditObj::OnExportUnicode(WPARAM wParam, LPARAM lParam)
+{
+    auto* pArchive = reinterpret_cast<CArchive*>(wParam);
+    const auto* pRange = reinterpret_cast<const LONG*>(lParam);
+    if (pArchive == nullptr || pRange == nullptr)
+        return 0;
+    int nStart = pRange[0];
+    int nCount = pRange[1];
+    text_storage::ClampRange(GetLength(), &nStart, &nCount);
+    if (nCount > 0)
+        pArchive->Write(m_text.GetData() + nStart, static_cast<UINT>(nCount) * sizeof(WCHAR));
+    *pArchive << static_cast<WORD>(0);
+    return 1;
+}
+
+// ---- importing tables
+
+void CTextEditObj::ImportDocTables(void* pSourceTables)
+{
+    auto* pSource = static_cast<CDocTables*>(pSourceTables);
+    CDocData* pData = GetDocData();
+    if (pSource == nullptr || pData == nullptr)
+        return;
+    const int nLength = std::max(GetLength(), 1);
+    text_storage::RemapFontRuns(&m_listFont, 0, nLength, pData, pSource);
+    text_storage::RemapFontRuns(m_pLatinFonts.get(), 0, nLength, pData, pSource);
+    text_storage::RemapFontRuns(m_pAsianFonts.get(), 0, nLength, pData, pSource);
+    text_storage::RemapColorRuns(m_listColor, 0, nLength, pData, pSource);
+}

@@ -1,0 +1,389 @@
+// Row lookups and the geometric answers of the layout: row origins, alignment, caret and
+// selection rectangles, what lies under a point, and the split of rows over boxes.
+
+#include "text/TextEditObj.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "text/FontInfo.h"
+#include "text/MathStyle.h"
+#include "text/ParaInfo.h"
+#include "text/TextEditRow.h"
+#include "text/TextLayoutSupport.h"
+
+namespace text_geometry {
+
+constexpr int kAlignLeft = 0;
+constexpr int kAlignCentre = 1;
+constexpr int kAlignRight = 2;
+constexpr int kAlignJustify = 3;
+constexpr int kAlignDistribute = 4;
+constexpr int kVerticalTop = 0;
+constexpr int kVerticalCentre = 1;
+constexpr int kVerticalBaseline = 2;
+constexpr int kVerticalBottom = 3;
+
+// The weight of the gap between a character of class b and one of class c.
+int JustifyWeight(int b, int c)
+{
+    if (c == kBreakControl)
+        return 1;
+    switch (b) {
+    case kBreakSpace:
+        return 2;
+    case kBreakClosing:
+        return c == kBreakOpening ? 1 : 2;
+    case 4:
+    case kBreakIdeograph:
+        return c >= kBreakDigit && c <= kBreakIdeograph ? 1 : 0;
+    case kBreakControl:
+    case kBreakOpening:
+        return 1;
+    case kBreakDigit:
+    case kBreakHyphen:
+    case kBreakLetter:
+        return c == 4 || c == kBreakIdeograph ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace text_geometry
+
+int CTextEditObj::GetRowStart(int nRow) const
+{
+    int nStart = 0;
+    for (int i = 0; i < nRow && i < GetRowCount(); ++i)
+        nStart += m_arrRows[static_cast<size_t>(i)]->GetCount();
+    return nStart;
+}
+
+int CTextEditObj::GetRowOfPosition(int nPos, BOOL bAtEnd, int* pRowStart) const
+{
+    int nStart = 0;
+    const int nRows = GetRowCount();
+    for (int i = 0; i < nRows; ++i) {
+        const int nEnd = nStart + m_arrRows[static_cast<size_t>(i)]->GetCount();
+        if (bAtEnd ? nPos < nEnd : nPos <= nEnd) {
+            if (pRowStart != nullptr)
+                *pRowStart = nStart;
+            return i;
+        }
+        nStart = nEnd;
+    }
+    const int nLast = std::max(nRows - 1, 0);
+    if (pRowStart != nullptr)
+        *pRowStart = nRows > 0 ? nStart - m_arrRows[static_cast<size_t>(nLast)]->GetCount() : 0;
+    return nLast;
+}
+
+CParaInfo* CTextEditObj::GetParaOfPosition(int nPos)
+{
+    IObNode* pNode = nullptr;
+    m_listParagraphs.FindNodeAtOrAfter(nPos, &pNode);
+    if (pNode == nullptr) {
+        for (IObNode* p = m_listParagraphs.GetHeadNode(); p != nullptr; p = p->pNext)
+            pNode = p;
+    }
+    return pNode != nullptr ? dynamic_cast<CParaInfo*>(pNode->pObject) : nullptr;
+}
+
+int CTextEditObj::GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int nAvailable, std::vector<int>* pWidths)
+{
+    CParaInfo* pPara = GetParaOfPosition(geometry.nStart);
+    if (pPara == nullptr || geometry.nCount == 0)
+        return 0;
+    const int nSlack = nAvailable - GetRowWidth(nRow);
+    const CTextEditRow* pRow = GetRow(nRow);
+    switch (pPara->GetAlignment()) {
+    case text_geometry::kAlignCentre:
+        return (nSlack + 1) / 2;
+    case text_geometry::kAlignRight:
+        return nSlack;
+    case text_geometry::kAlignJustify:
+    case text_geometry::kAlignDistribute:
+        break;
+    default:
+        return 0;
+    }
+    const BOOL bDistribute = pPara->GetAlignment() == text_geometry::kAlignDistribute;
+    if (!bDistribute && (pRow->Has(ROW_PARA_END) || pRow->Has(ROW_LAST) || nRow == GetRowCount() - 1))
+        return 0;
+    // The gaps lie between the characters, leading and trailing spaces and the mark left out.
+    int nFirst = geometry.nStart;
+    int nEnd = geometry.nStart + geometry.nCount;
+    if (nEnd > nFirst && text_layout::IsParagraphEnd(m_text.GetAt(nEnd - 1)))
+        --nEnd;
+    while (nEnd > nFirst && text_layout::IsSpaceChar(m_text.GetAt(nEnd - 1)))
+        --nEnd;
+    while (nFirst < nEnd && text_layout::IsSpaceChar(m_text.GetAt(nFirst)))
+        ++nFirst;
+    const int nGaps = nEnd - nFirst - 1;
+    if (bDistribute && (nGaps <= 0 || nSlack <= 0))
+        return (nSlack + 1) / 2;
+    if (nGaps <= 0 || nSlack <= 0 || pWidths == nullptr)
+        return 0;
+    std::vector<int> weights(static_cast<size_t>(nGaps), 1);
+    int nTotal = nGaps;
+    if (!bDistribute) {
+        nTotal = 0;
+        for (int g = 0; g < nGaps; ++g) {
+            const int b = GetLineBreakClass(m_text.GetAt(nFirst + g));
+            const int c = GetLineBreakClass(m_text.GetAt(nFirst + g + 1));
+            weights[static_cast<size_t>(g)] = text_geometry::JustifyWeight(b, c);
+            nTotal += weights[static_cast<size_t>(g)];
+        }
+        if (nTotal == 0) {
+            std::fill(weights.begin(), weights.end(), 1);
+            nTotal = nGaps;
+        }
+    }
+    long long nLeft = nSlack;
+    long long nWeightLeft = nTotal;
+    for (int g = 0; g < nGaps && nWeightLeft > 0; ++g) {
+        const long long h = weights[static_cast<size_t>(g)];
+        const long long nShare = (nLeft * h + nWeightLeft / 2) / nWeightLeft;
+        (*pWidths)[static_cast<size_t>(nFirst + g - geometry.nStart)] += static_cast<int>(nShare);
+        nLeft -= nShare;
+        nWeightLeft -= h;
+    }
+    return 0;
+}
+
+void CTextEditObj::GetRowGeometry(int nRow, ROWGEOMETRY* pGeometry, std::vector<int>* pWidths)
+{
+    int y = m_rcBounds.top;
+    int nStart = 0;
+    CParaInfo* pPara = nullptr;
+    for (int i = 0; i <= nRow && i < GetRowCount(); ++i) {
+        const CTextEditRow* pRow = GetRow(i);
+        pPara = GetParaOfPosition(nStart);
+        const int nBefore = pRow->Has(ROW_PARA_START) && pPara != nullptr ? pPara->GetSpaceBefore() : 0;
+        const int nAfter = (pPara != nullptr ? pPara->GetLineGap(pRow->m_nHeight) : 0) +
+                           (pRow->Has(ROW_PARA_END) && pPara != nullptr ? pPara->GetSpaceAfter() : 0);
+        if (i == nRow) {
+            *pGeometry = ROWGEOMETRY{};
+            pGeometry->nStart = nStart;
+            pGeometry->nCount = pRow->GetCount();
+            pGeometry->y = y + nBefore;
+            pGeometry->nHeight = pRow->m_nHeight;
+            pGeometry->nAscent = pRow->m_nAscent;
+            pGeometry->nSpaceBefore = nBefore;
+            pGeometry->nSpaceAfter = nAfter;
+            pGeometry->nVertical = pPara != nullptr ? pPara->GetVerticalAlignment() : 0;
+            break;
+        }
+        y += nBefore + pRow->m_nHeight + nAfter;
+        nStart += pRow->GetCount();
+    }
+    const BOOL bParaStart = GetRow(nRow)->Has(ROW_PARA_START);
+    const int nOffset = bParaStart ? text_layout::FirstLineOffset(pPara) : text_layout::ContinuationOffset(pPara);
+    const int nRight = pPara != nullptr ? pPara->GetRightIndent() : 0;
+    std::vector<int> widths;
+    if (pGeometry->nCount > 0) {
+        text_layout::CRowMeasure measure(*this, pGeometry->nStart, pGeometry->nStart + pGeometry->nCount);
+        for (int k = 0; k < pGeometry->nCount; ++k)
+            widths.push_back(measure.AdvanceOf(pGeometry->nStart + k));
+    }
+    const int nAlign = GetAlignmentOffset(nRow, *pGeometry, text_layout::AvailableWidth(m_nLayoutWidth, nOffset, nRight),
+                                          &widths);
+    pGeometry->x = m_rcBounds.left + nOffset + (m_nLayoutWidth == kUnboundedWidth ? 0 : nAlign);
+    if (pWidths != nullptr)
+        *pWidths = std::move(widths);
+}
+
+POINT CTextEditObj::GetRowOrigin(int nRow, int* pStart)
+{
+    ROWGEOMETRY geometry;
+    GetRowGeometry(nRow, &geometry, nullptr);
+    if (pStart != nullptr)
+        *pStart = geometry.nStart;
+    return POINT{geometry.x, geometry.y};
+}
+
+int CTextEditObj::GetRowFromPoint(POINT pt)
+{
+    int y = m_rcBounds.top;
+    int nStart = 0;
+    for (int i = 0; i < GetRowCount(); ++i) {
+        const CTextEditRow* pRow = GetRow(i);
+        CParaInfo* pPara = GetParaOfPosition(nStart);
+        const int nBefore = pRow->Has(ROW_PARA_START) && pPara != nullptr ? pPara->GetSpaceBefore() : 0;
+        const int nAfter = (pPara != nullptr ? pPara->GetLineGap(pRow->m_nHeight) : 0) +
+                           (pRow->Has(ROW_PARA_END) && pPara != nullptr ? pPara->GetSpaceAfter() : 0);
+        // The space before a paragraph counts for the row above.
+        if (pt.y < y + nBefore && i > 0)
+            return i - 1;
+        y += nBefore + pRow->m_nHeight + nAfter;
+        if (pt.y < y)
+            return i;
+        nStart += pRow->GetCount();
+    }
+    return std::max(GetRowCount() - 1, 0);
+}
+
+int CTextEditObj::CharIndexFromPoint(int nRow, POINT pt, BOOL* pRowStart)
+{
+    if (nRow < 0)
+        nRow = GetRowFromPoint(pt);
+    ROWGEOMETRY geometry;
+    std::vector<int> widths;
+    GetRowGeometry(nRow, &geometry, &widths);
+    int x = geometry.x;
+    int nPos = geometry.nStart;
+    int nEnd = geometry.nStart + geometry.nCount;
+    if (nEnd > nPos && text_layout::IsParagraphEnd(m_text.GetAt(nEnd - 1)))
+        --nEnd;
+    text_layout::CRowMeasure measure(*this, geometry.nStart, geometry.nStart + geometry.nCount);
+    while (nPos < nEnd) {
+        const int nLaid = widths[static_cast<size_t>(nPos - geometry.nStart)];
+        const int nHalf = std::min(measure.AdvanceOf(nPos), nLaid) / 2;
+        if (pt.x <= x + nHalf)
+            break;
+        x += nLaid;
+        ++nPos;
+    }
+    if (pRowStart != nullptr)
+        *pRowStart = nPos == geometry.nStart;
+    return nPos;
+}
+
+RECT CTextEditObj::GetCaretRect(int nPos, BOOL bAtEnd, int nRow)
+{
+    if (nRow < 0)
+        nRow = GetRowOfPosition(nPos, bAtEnd);
+    ROWGEOMETRY geometry;
+    std::vector<int> widths;
+    GetRowGeometry(nRow, &geometry, &widths);
+    int x = geometry.x;
+    for (int i = geometry.nStart; i < nPos && i - geometry.nStart < static_cast<int>(widths.size()); ++i)
+        x += widths[static_cast<size_t>(i - geometry.nStart)];
+    int nTop = geometry.y;
+    int nHeight = geometry.nHeight;
+    const int nLength = GetLength();
+    if (geometry.nCount > 0) {
+        int nFontPos = nPos == geometry.nStart ? nPos : nPos - 1;
+        if (nFontPos >= nLength)
+            nFontPos = nLength - 1;
+        if (CFontInfo* pFont = GetFontAt(std::max(nFontPos, 0))) {
+            pFont->Realize();
+            nHeight = pFont->GetLineHeight();
+            switch (geometry.nVertical) {
+            case text_geometry::kVerticalCentre:
+                nTop += (geometry.nHeight - nHeight + 1) / 2;
+                break;
+            case text_geometry::kVerticalBaseline:
+                nTop += geometry.nAscent - pFont->GetAscent();
+                break;
+            case text_geometry::kVerticalBottom:
+                nTop += geometry.nHeight - nHeight;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (CParaInfo* pPara = GetParaOfPosition(geometry.nStart))
+        nTop += pPara->GetVerticalOffset(geometry.nHeight);
+    return RECT{x, nTop, x, nTop + nHeight};
+}
+
+int CTextEditObj::GetSelectionRects(int nRow, int nSelStart, int nSelLength, RECT* pRect)
+{
+    ROWGEOMETRY geometry;
+    std::vector<int> widths;
+    GetRowGeometry(nRow, &geometry, &widths);
+    const int nRowEnd = geometry.nStart + geometry.nCount;
+    int nFrom = std::max(nSelStart, geometry.nStart);
+    int nTo = std::min(nSelStart + nSelLength, nRowEnd);
+    const CTextEditRow* pRow = GetRow(nRow);
+    if (nTo == nRowEnd && pRow->Has(ROW_PARA_END) && nSelLength > 1 && nTo > nFrom)
+        --nTo;
+    if (nTo <= nFrom && !(nSelLength > 0 && nFrom == nTo && nFrom < nRowEnd))
+        return 0;
+    int x = geometry.x;
+    int xFrom = x;
+    int xTo = x;
+    for (int i = geometry.nStart; i < nRowEnd; ++i) {
+        if (i == nFrom)
+            xFrom = x;
+        x += widths[static_cast<size_t>(i - geometry.nStart)];
+        if (i + 1 == nTo)
+            xTo = x;
+    }
+    if (nTo <= nFrom)
+        xTo = xFrom;
+    *pRect = RECT{xFrom, geometry.y - geometry.nSpaceBefore, xTo, geometry.y + geometry.nHeight + geometry.nSpaceAfter};
+    return 1;
+}
+
+int CTextEditObj::ClassifyPoint(POINT pt, int* pRow)
+{
+    *pRow = -1;
+    if (!::PtInRect(&m_rcBounds, pt))
+        return kTextHitOutside;
+    if (GetRowCount() == 0)
+        return kTextHitBelowRows;
+    int y = m_rcBounds.top;
+    for (int i = 0; i < GetRowCount(); ++i) {
+        ROWGEOMETRY geometry;
+        GetRowGeometry(i, &geometry, nullptr);
+        const int nBandTop = geometry.y - geometry.nSpaceBefore;
+        const int nBandBottom = geometry.y + geometry.nHeight + geometry.nSpaceAfter;
+        if (pt.y < nBandTop) {
+            *pRow = i;
+            return i == 0 ? kTextHitAboveFirstRow : kTextHitBetweenBands;
+        }
+        y = nBandBottom;
+        if (pt.y >= nBandBottom)
+            continue;
+        *pRow = i;
+        if (pt.y < geometry.y)
+            return kTextHitAboveLineBox;
+        if (pt.y >= geometry.y + geometry.nHeight)
+            return kTextHitBelowLineBox;
+        if (pt.x < geometry.x)
+            return kTextHitLeftOfRow;
+        if (pt.x >= geometry.x + GetRowWidth(i))
+            return kTextHitRightOfRow;
+        return kTextHitLineBox;
+    }
+    (void)y;
+    return kTextHitBelowRows;
+}
+
+BOOL CTextEditObj::SplitRowsIntoHeights(const std::vector<int>& arrHeights, std::vector<int>* pUsed,
+                                        std::vector<int>* pFirstRows)
+{
+    pUsed->clear();
+    pFirstRows->clear();
+    if (arrHeights.empty())
+        return FALSE;
+    int nRow = 0;
+    int nStart = 0;
+    for (size_t nBox = 0; nRow < GetRowCount(); ++nBox) {
+        const int nBoxHeight = arrHeights[std::min(nBox, arrHeights.size() - 1)];
+        const int nFirst = nRow;
+        int nFilled = 0;
+        while (nRow < GetRowCount()) {
+            const CTextEditRow* pRow = GetRow(nRow);
+            CParaInfo* pPara = GetParaOfPosition(nStart);
+            const int nBefore = pRow->Has(ROW_PARA_START) && pPara != nullptr ? pPara->GetSpaceBefore() : 0;
+            const int nNeed = nBefore + pRow->m_nHeight;
+            // The first row of a box always goes in, so that every box moves on.
+            if (nFilled + nNeed > nBoxHeight && nRow > nFirst)
+                break;
+            if (nFilled + nNeed > nBoxHeight && nBox == 0)
+                return FALSE;
+            const int nAfter = (pPara != nullptr ? pPara->GetLineGap(pRow->m_nHeight) : 0) +
+                               (pRow->Has(ROW_PARA_END) && pPara != nullptr ? pPara->GetSpaceAfter() : 0);
+            nFilled = std::min(nFilled + nNeed + nAfter, std::max(nBoxHeight, nFilled + nNeed));
+            nStart += pRow->GetCount();
+            ++nRow;
+        }
+        pFirstRows->push_back(nFirst);
+        pUsed->push_back(nRow >= GetRowCount() ? nFilled : nBoxHeight);
+    }
+    return TRUE;
+}

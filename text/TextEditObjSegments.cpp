@@ -1,0 +1,262 @@
+// Break segments of editable texts and the widths and metrics of their characters.
+
+#include "text/TextEditObj.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "framework/ILongArray.h"
+#include "framework/IObArray.h"
+#include "text/FontInfo.h"
+#include "text/MathStyle.h"
+#include "text/ParaInfo.h"
+#include "text/TextMessages.h"
+#include "text/TextLayoutSupport.h"
+
+// ---- break segments
+
+int CTextEditObj::WordLength(int nPos) const
+{
+    const int nLength = GetLength();
+    if (nPos >= nLength)
+        return 0;
+    int i = nPos;
+    while (i < nLength && GetLineBreakClass(m_text.GetAt(i)) == kBreakOpening)
+        ++i;
+    if (i >= nLength)
+        return i - nPos;
+    const int nClass = GetLineBreakClass(m_text.GetAt(i));
+    BOOL bAppendClosing = TRUE;
+    switch (nClass) {
+    case kBreakSpace:
+        while (i < nLength && GetLineBreakClass(m_text.GetAt(i)) == kBreakSpace)
+            ++i;
+        return i - nPos;
+    case kBreakControl:
+        ++i;
+        bAppendClosing = FALSE;
+        break;
+    case 4:
+    case kBreakIdeograph:
+        while (i < nLength && GetLineBreakClass(m_text.GetAt(i)) == kBreakIdeograph)
+            ++i;
+        break;
+    case kBreakDigit:
+    case kBreakHyphen: {
+        const int nFirst = i;
+        while (i < nLength) {
+            const WCHAR ch = m_text.GetAt(i);
+            const BOOL bNumberChar = GetLineBreakClass(ch) == kBreakDigit || ch == u'.' || ch == u',' ||
+                                     (i == nFirst && ch == u'-');
+            if (!bNumberChar)
+                break;
+            ++i;
+        }
+        // A hyphen alone ends its segment like a hyphen inside a word.
+        if (i == nFirst + 1 && m_text.GetAt(nFirst) == u'-')
+            bAppendClosing = FALSE;
+        break;
+    }
+    case kBreakLetter:
+        while (i < nLength && GetLineBreakClass(m_text.GetAt(i)) == kBreakLetter)
+            ++i;
+        if (i < nLength && m_text.GetAt(i) == u'-') {
+            ++i;
+            bAppendClosing = FALSE;
+        }
+        break;
+    default:
+        ++i;
+        break;
+    }
+    if (bAppendClosing) {
+        while (i < nLength && GetLineBreakClass(m_text.GetAt(i)) == kBreakClosing)
+            ++i;
+    }
+    return std::max(i - nPos, 1);
+}
+
+void CTextEditObj::RebuildWordSegments()
+{
+    m_arrSegments.clear();
+    UpdateWordSegments(0, 0, GetLength());
+}
+
+void CTextEditObj::UpdateWordSegments(int nPos, int nRemoved, int nInserted)
+{
+    m_segmentHint = SEGMENTHINT{};
+    // Find the first segment whose end reaches the edit point.
+    size_t nFirst = 0;
+    int nFirstStart = 0;
+    while (nFirst < m_arrSegments.size() && nFirstStart + m_arrSegments[nFirst] < nPos) {
+        nFirstStart += m_arrSegments[nFirst];
+        ++nFirst;
+    }
+    size_t nLast = nFirst;
+    int nDropped = 0;
+    if (nRemoved == 0) {
+        // That segment and the one after it.
+        for (; nLast < m_arrSegments.size() && nLast < nFirst + 2; ++nLast)
+            nDropped += m_arrSegments[nLast];
+    } else {
+        while (nLast < m_arrSegments.size()) {
+            nDropped += m_arrSegments[nLast];
+            ++nLast;
+            if (nFirstStart + nDropped > nPos + nRemoved)
+                break;
+        }
+    }
+    m_arrSegments.erase(m_arrSegments.begin() + static_cast<std::ptrdiff_t>(nFirst),
+                        m_arrSegments.begin() + static_cast<std::ptrdiff_t>(nLast));
+    int nLeft = std::max(nDropped - nRemoved + nInserted, 0);
+    nLeft = std::min(nLeft, GetLength() - nFirstStart);
+    std::vector<WORD> arrNew;
+    int nAt = nFirstStart;
+    while (nLeft > 0) {
+        int n = std::min(WordLength(nAt), nLeft);
+        n = std::max(n, 1);
+        while (n > kMaxSegmentLength) {
+            arrNew.push_back(static_cast<WORD>(kMaxSegmentLength));
+            n -= kMaxSegmentLength;
+            nAt += kMaxSegmentLength;
+            nLeft -= kMaxSegmentLength;
+        }
+        arrNew.push_back(static_cast<WORD>(n));
+        nAt += n;
+        nLeft -= n;
+    }
+    m_arrSegments.insert(m_arrSegments.begin() + static_cast<std::ptrdiff_t>(nFirst), arrNew.begin(), arrNew.end());
+}
+
+// ---- widths
+
+void CTextEditObj::GetCharWidths(int nPos, int nCount, int* pWidths)
+{
+    const int nLength = GetLength();
+    for (int k = 0; k < nCount; ++k) {
+        const int i = nPos + k;
+        const WCHAR ch = m_text.GetAt(i);
+        const LONG nFontIndex = m_listFont.GetValueAt(i);
+        CFontInfo* pFont = GetFontInfo(nFontIndex);
+        int w = 0;
+        if (text_layout::IsObjectChar(ch)) {
+            if (CDrawableObj* pObject = GetObjectAt(i))
+                w = pObject->GetBoundsRect().right - pObject->GetBoundsRect().left;
+        } else if (pFont != nullptr) {
+            w = pFont->GetCharWidth(ch, i + 1 < nLength ? m_text.GetAt(i + 1) : 0);
+        }
+        // Leading spaces of a font run that starts a line of thought count twice.
+        if (ch == u' ' && pFont != nullptr) {
+            int j = i;
+            while (j > 0 && m_text.GetAt(j - 1) == u' ' && m_listFont.GetValueAt(j - 1) == nFontIndex)
+                --j;
+            const BOOL bRunStart = j == 0 || m_listFont.GetValueAt(j - 1) != nFontIndex;
+            if (bRunStart && (j == 0 || text_layout::IsParagraphEnd(m_text.GetAt(j - 1)) ||
+                              text_layout::IsWideChar(m_text.GetAt(j - 1))))
+                w *= 2;
+        }
+        if (i + 1 < nLength && pFont != nullptr && !text_layout::IsObjectChar(ch)) {
+            const WCHAR chNext = m_text.GetAt(i + 1);
+            if (text_layout::IsSymbolFace(pFont->GetFaceName()))
+                w += w / 11;
+            const BOOL bPrevWide = i > 0 && text_layout::IsWideChar(m_text.GetAt(i - 1));
+            if (text_layout::IsLatinLetterOrDigit(ch) && (bPrevWide || text_layout::IsWideChar(chNext)))
+                w += pFont->GetLineHeight() / 4;
+            double dBefore = 0;
+            double dAfter = 0;
+            CFontInfo* pNextFont = GetFontAt(i + 1);
+            if (pNextFont != nullptr && GetMathCharSpacing(pNextFont, chNext, &dBefore, &dAfter)) {
+                double dCurBefore = 0;
+                double dCurAfter = 0;
+                const BOOL bCurrentInTable = GetMathCharSpacing(pFont, ch, &dCurBefore, &dCurAfter);
+                w += static_cast<int>(dBefore * (bCurrentInTable ? pFont : pNextFont)->GetLineHeight());
+            } else if (GetMathCharSpacing(pFont, ch, &dBefore, &dAfter)) {
+                w += static_cast<int>(dAfter * pFont->GetLineHeight());
+            }
+        }
+        pWidths[k] = w;
+    }
+}
+
+int CTextEditObj::GetSegmentWidths(int nPos, int nCount, int* pWidths, int* pExtra)
+{
+    if (nCount <= 0)
+        return 0;
+    GetCharWidths(nPos, nCount, pWidths);
+    for (int k = 0; k < nCount; ++k) {
+        const WCHAR ch = m_text.GetAt(nPos + k);
+        pExtra[k] = m_listSpacing.GetValueAt(nPos + k);
+        if (text_layout::IsSpaceChar(ch)) {
+            pExtra[k] += pWidths[k];
+            pWidths[k] = 0;
+        }
+    }
+    ABC abc = {0, 0, 0};
+    if (CFontInfo* pFont = GetFontAt(nPos); pFont != nullptr && !text_layout::IsObjectChar(m_text.GetAt(nPos)))
+        pFont->GetCharABC(&abc, m_text.GetAt(nPos));
+    return abc.abcA;
+}
+
+int CTextEditObj::FormulaAscentAdjustment(CDrawableObj* pObject, int nPos)
+{
+    // Fraction-like formulas on a baseline row sit by their own two metrics.
+    const WORD wType = pObject->GetTypeId();
+    const BOOL bAdjusted = wType == kTypeFormulaFraction || wType == kTypeFormulaFractionAlt ||
+                           (wType >= kTypeFormulaStackFirst && wType <= kTypeFormulaStackLast);
+    CParaInfo* pPara = bAdjusted ? GetParaOfPosition(nPos) : nullptr;
+    if (pPara == nullptr || pPara->GetVerticalAlignment() != kVerticalAlignBaseline)
+        return 0;
+    LONG values[2] = {0, 0};
+    pObject->SendObjectMessage(kMsgMetricsBeforeObject, 0, reinterpret_cast<LPARAM>(values));
+    const LONG v = values[0];
+    const LONG u = values[1];
+    return static_cast<int>(v / 2 + u - v / 10 - v);
+}
+
+void CTextEditObj::MeasureRow(int nPos, int nCount, int* pHeight, int* pAscent, int* pDescent)
+{
+    int nHeight = 0;
+    int nAscent = 0;
+    int nDescent = 0;
+    CILongArray runs;
+    const int nRuns = m_listFont.GetRuns(nPos, std::max(nCount, 1), &runs);
+    for (int r = 0; r < nRuns; ++r) {
+        CFontInfo* pFont = GetFontInfo(runs[r].nValue);
+        if (pFont == nullptr)
+            continue;
+        pFont->Realize();
+        const int nLine = pFont->GetLineHeight();
+        int h = nLine;
+        int a = pFont->GetAscent();
+        int d = pFont->GetDescent();
+        if (pFont->HasUnderMark()) {
+            h += nLine / 6;
+            d += nLine / 6;
+        }
+        if (pFont->GetOverMark() != 0) {
+            h += nLine / 6;
+            a += nLine / 6;
+        }
+        nHeight = std::max(nHeight, h);
+        nAscent = std::max(nAscent, a);
+        nDescent = std::max(nDescent, d);
+    }
+    for (IObNode* pNode = nullptr; m_listObjects.FindNodeAtOrAfter(nPos, &pNode), pNode != nullptr;) {
+        for (; pNode != nullptr && pNode->nIndex < nPos + nCount; pNode = pNode->pNext) {
+            auto* pObject = dynamic_cast<CDrawableObj*>(pNode->pObject);
+            if (pObject == nullptr)
+                continue;
+            const RECT& rc = pObject->GetBoundsRect();
+            const int h = rc.bottom - rc.top;
+            int a = h - pObject->GetBaselineOffset();
+            a += FormulaAscentAdjustment(pObject, pNode->nIndex);
+            nHeight = std::max(nHeight, h);
+            nAscent = std::max(nAscent, a);
+            nDescent = std::max(nDescent, h - a);
+        }
+        break;
+    }
+    *pHeight = nHeight;
+    *pAscent = nAscent;
+    *pDescent = nDescent;
+}

@@ -1,0 +1,185 @@
+#include "text/PageBackgroundCache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+
+namespace page_background_cache_test {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// Paints a red stripe on the left half of the background and counts the paints.
+class CCountingPainter : public IPageBackgroundPainter {
+public:
+    void DrawPageBackground(CDC* pDC, const CRect& rcTarget) override
+    {
+        ++m_nPaints;
+        CRect rcStripe = rcTarget;
+        rcStripe.right = rcTarget.left + rcTarget.Width() / 2;
+        pDC->FillSolidRect(&rcStripe, kRed);
+    }
+    int m_nPaints = 0;
+};
+
+// A memory DC drawing into a blue 32-bit DIB section of the given size.
+class CSurface {
+public:
+    CSurface(int nWidth, int nHeight)
+    {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), nWidth, -nHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* pBits = nullptr;
+        m_bitmap.Attach(CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
+        m_dc.CreateCompatibleDC(nullptr);
+        m_pOld = m_dc.SelectObject(&m_bitmap);
+        m_dc.FillSolidRect(0, 0, nWidth, nHeight, RGB(0, 0, 255));
+    }
+    ~CSurface() { m_dc.SelectObject(m_pOld); }
+    CDC* DC() { return &m_dc; }
+
+private:
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_pOld = nullptr;
+};
+
+// A bitmap of the size, as a caller hands it to Store.
+std::unique_ptr<CBitmap> NewBitmap(int nWidth, int nHeight)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    auto pBitmap = std::make_unique<CBitmap>();
+    pBitmap->CreateCompatibleBitmap(&dc, nWidth, nHeight);
+    return pBitmap;
+}
+
+void StoreNew(CPageBackgroundCache& cache, int nKey, const CRect& rc, int nSet)
+{
+    std::unique_ptr<CBitmap> pBitmap = NewBitmap(rc.Width(), rc.Height());
+    cache.Store(nKey, rc, pBitmap.get(), nSet);
+    EXPECT_EQ(pBitmap->GetSafeHandle(), nullptr) << "the cache takes the handle";
+}
+
+TEST(PageBackgroundCache, ARepeatedDrawIsCopiedFromTheCache)
+{
+    CPageBackgroundCache cache;
+    CCountingPainter painter;
+    CSurface surface(64, 40);
+    const CRect rc(4, 2, 44, 32);
+    cache.Draw(surface.DC(), rc, 5, painter);
+    cache.Draw(surface.DC(), rc, 5, painter);
+    EXPECT_EQ(painter.m_nPaints, 1);
+    EXPECT_EQ(surface.DC()->GetPixel(4, 2), kRed);
+    EXPECT_EQ(surface.DC()->GetPixel(30, 2), RGB(255, 255, 255)) << "rendered on white";
+    EXPECT_EQ(surface.DC()->GetPixel(3, 2), RGB(0, 0, 255)) << "nothing outside the target";
+
+    CSurface second(64, 40);
+    cache.Draw(second.DC(), rc, 5, painter);
+    EXPECT_EQ(painter.m_nPaints, 1);
+    EXPECT_EQ(second.DC()->GetPixel(23, 31), kRed) << "the copy is the rendered background";
+
+    cache.InvalidatePage(5, -1);
+    cache.Draw(second.DC(), rc, 5, painter);
+    EXPECT_EQ(painter.m_nPaints, 2);
+    cache.Invalidate();
+    cache.Draw(second.DC(), rc, 5, painter);
+    EXPECT_EQ(painter.m_nPaints, 3);
+}
+
+TEST(PageBackgroundCache, WideTargetsAreNeverCached)
+{
+    CPageBackgroundCache cache;
+    CCountingPainter painter;
+    CSurface surface(2050, 4);
+    const CRect rc(0, 0, 2048, 4);
+    cache.Draw(surface.DC(), rc, 1, painter);
+    cache.Draw(surface.DC(), rc, 1, painter);
+    EXPECT_EQ(painter.m_nPaints, 2);
+    EXPECT_EQ(surface.DC()->GetPixel(0, 0), kRed);
+    EXPECT_EQ(cache.Find(1, rc, 0), nullptr);
+    EXPECT_EQ(cache.Find(1, rc, 1), nullptr);
+}
+
+TEST(PageBackgroundCache, ANewSizeInvalidatesItsWholeSet)
+{
+    CPageBackgroundCache cache;
+    const CRect rcSmall(0, 0, 10, 10);
+    const CRect rcLarge(0, 0, 20, 10);
+    StoreNew(cache, 1, rcSmall, 0);
+    StoreNew(cache, 2, rcSmall, 0);
+    StoreNew(cache, 7, rcSmall, 1);
+    EXPECT_NE(cache.Find(1, rcSmall, 0), nullptr);
+    EXPECT_EQ(cache.Find(1, rcLarge, 0), nullptr) << "another size misses";
+    StoreNew(cache, 3, rcLarge, 0);
+    EXPECT_EQ(cache.Find(1, rcSmall, 0), nullptr);
+    EXPECT_EQ(cache.Find(1, rcLarge, 0), nullptr) << "old entries stay invalid at the new size";
+    EXPECT_NE(cache.Find(3, rcLarge, 0), nullptr);
+    EXPECT_NE(cache.Find(7, rcSmall, 1), nullptr) << "the other set keeps its entries";
+}
+
+TEST(PageBackgroundCache, TheFarthestPageMakesRoom)
+{
+    CPageBackgroundCache cache;
+    const CRect rc(0, 0, 8, 8);
+    for (int nPage = 0; nPage < kBackgroundSecondSetSize; ++nPage)
+        StoreNew(cache, nPage, rc, 1);
+    StoreNew(cache, 30, rc, 1);
+    EXPECT_EQ(cache.Find(0, rc, 1), nullptr);
+    EXPECT_NE(cache.Find(30, rc, 1), nullptr);
+    for (int nPage = 1; nPage < kBackgroundSecondSetSize; ++nPage)
+        EXPECT_NE(cache.Find(nPage, rc, 1), nullptr) << nPage;
+    StoreNew(cache, 15, rc, 1);
+    EXPECT_NE(cache.Find(1, rc, 1), nullptr) << "a stored key reuses its own entry";
+
+    // The first set: three entries, the first of equal distances goes.
+    StoreNew(cache, 4, rc, 0);
+    StoreNew(cache, 6, rc, 0);
+    StoreNew(cache, 8, rc, 0);
+    StoreNew(cache, 6, rc, 0);
+    StoreNew(cache, 5, rc, 0);   // 4 and 6 are 1 away, 8 is 3
+    EXPECT_EQ(cache.Find(8, rc, 0), nullptr);
+    EXPECT_NE(cache.Find(4, rc, 0), nullptr);
+    EXPECT_NE(cache.Find(5, rc, 0), nullptr);
+}
+
+TEST(PageBackgroundCache, InvalidatingAPageTouchesTheSetsAsked)
+{
+    CPageBackgroundCache cache;
+    const CRect rc(0, 0, 8, 8);
+    struct WhichCase {
+        int nWhich;
+        bool bFirstKept;
+        bool bSecondKept;
+    };
+    static const WhichCase kCases[] = {{-1, false, false}, {0, false, true}, {1, true, false}};
+    for (const WhichCase& c : kCases) {
+        SCOPED_TRACE(c.nWhich);
+        StoreNew(cache, 5, rc, 0);
+        StoreNew(cache, 5, rc, 1);
+        StoreNew(cache, 6, rc, 1);
+        CBitmap* pBitmap = cache.Find(5, rc, 1);
+        cache.InvalidatePage(5, c.nWhich);
+        EXPECT_EQ(cache.Find(5, rc, 0) != nullptr, c.bFirstKept);
+        EXPECT_EQ(cache.Find(5, rc, 1) != nullptr, c.bSecondKept);
+        EXPECT_NE(cache.Find(6, rc, 1), nullptr);
+        StoreNew(cache, 5, rc, 1);
+        EXPECT_EQ(cache.Find(5, rc, 1), pBitmap) << "the entry's bitmap object is reused";
+    }
+}
+
+TEST(PageBackgroundCache, TheNearerSizeChoosesTheSet)
+{
+    CPageBackgroundCache cache;
+    EXPECT_EQ(cache.ChooseSet(CRect(0, 0, 100, 80)), 0) << "ties go to the first set";
+    StoreNew(cache, 0, CRect(0, 0, 100, 80), 0);
+    StoreNew(cache, 0, CRect(0, 0, 20, 10), 1);
+    EXPECT_EQ(cache.ChooseSet(CRect(0, 0, 90, 70)), 0);
+    EXPECT_EQ(cache.ChooseSet(CRect(0, 0, 30, 10)), 1);
+    EXPECT_EQ(cache.ChooseSet(CRect(0, 0, 60, 45)), 0) << "equally far";
+}
+
+} // namespace page_background_cache_test

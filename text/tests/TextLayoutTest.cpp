@@ -1,0 +1,200 @@
+#include "text/TextEditObj.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "text/FontInfo.h"
+#include "text/ParaInfo.h"
+#include "text/TextEditRow.h"
+#include "text/tests/TextObjFixture.h"
+
+namespace text_layout_test {
+
+using text_obj_test::TextObjTest;
+
+// The laid-out advances of [nPos, nPos + nCount).
+int AdvanceOf(CTextEditObj* pText, int nPos, int nCount)
+{
+    std::vector<int> widths(static_cast<size_t>(nCount));
+    pText->GetCharWidths(nPos, nCount, widths.data());
+    int nSum = 0;
+    for (int w : widths)
+        nSum += w;
+    return nSum;
+}
+
+void SetWidth(CTextEditObj* pText, int nWidth)
+{
+    pText->PlaceInRect(RECT{0, 0, nWidth, 100000});
+    for (int i = 0; i < pText->GetRowCount(); ++i)
+        pText->GetRow(i)->Set(ROW_DIRTY);
+    pText->Relayout(0);
+}
+
+TEST_F(TextObjTest, SegmentsKeepNumbersWholeAndEndAfterAHyphen)
+{
+    CTextEditObj* pText = m_pDoc->NewText();
+    struct SegmentCase {
+        const char16_t* pszText;
+        int nLength;
+    };
+    static const SegmentCase kCases[] = {
+        {u"well-known", 5}, {u"-12.5 x", 5}, {u"3,000.00 x", 8}, {u"(abc), d", 6}, {u"   x", 3},
+        {u"\u4E2D\u6587\u3002x", 3}, {u"\u300A\u4E2D", 2},
+    };
+    for (const SegmentCase& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.nLength);
+        SetText(pText, c.pszText);
+        EXPECT_EQ(pText->WordLength(0), c.nLength);
+    }
+}
+
+TEST_F(TextObjTest, ARowBreaksAfterTheSpaceAndItsWidthLeavesTheSpaceOut)
+{
+    CTextEditObj* pText = m_pDoc->NewText();
+    SetText(pText, u"alpha beta");
+    const int nFirstWord = AdvanceOf(pText, 0, 5);
+    const int nSpace = AdvanceOf(pText, 5, 1);
+    SetWidth(pText, nFirstWord + nSpace + AdvanceOf(pText, 6, 4) / 2);
+    ASSERT_EQ(pText->GetRowCount(), 2);
+    EXPECT_EQ(pText->GetRow(0)->GetCount(), 6);
+    EXPECT_LE(pText->GetRowWidth(0), nFirstWord);
+    EXPECT_GT(pText->GetRowWidth(0), nFirstWord - nSpace);
+}
+
+TEST_F(TextObjTest, AWordWiderThanTheFrameIsCutAtTheLastCharacterThatFits)
+{
+    CTextEditObj* pText = m_pDoc->NewText();
+    SetText(pText, u"abcdefghij");
+    const int nFour = AdvanceOf(pText, 0, 4);
+    SetWidth(pText, nFour + AdvanceOf(pText, 4, 1) / 3);
+    ASSERT_GE(pText->GetRowCount(), 2);
+    EXPECT_EQ(pText->GetRow(0)->GetCount(), 4);
+}
+
+TEST_F(TextObjTest, ClosingPunctuationTakesTheIdeographBeforeItToTheNextRow)
+{
+    CTextEditObj* pText = m_pDoc->NewText();
+    SetText(pText, u"\u4E2D\u6587\u5B57\u3002");
+    const int nThree = AdvanceOf(pText, 0, 3);
+    SetWidth(pText, nThree + AdvanceOf(pText, 3, 1) / 3);
+    ASSERT_GE(pText->GetRowCount(), 2);
+    EXPECT_EQ(pText->GetRow(0)->GetCount(), 2);
+    EXPECT_EQ(pText->GetRow(1)->GetCount(), 3) << "the third ideograph, the full stop and the mark";
+
+    SetText(pText, u"\u4E2D\u6587\u5B57\u6587\u5B57");
+    SetWidth(pText, AdvanceOf(pText, 0, 3) + AdvanceOf(pText, 0, 1) / 3);
+    EXPECT_EQ(pText->GetRow(0)->GetCount(), 3) << "ideographs break anywhere";
+}
+
+TEST_F(TextObjTest, AnEmptyTextIsHalfAnEmWideAndOneLineHigh)
+{
+    CTextEditObj* pText = m_pDoc->NewText();
+    CFontInfo* pFont = pText->GetFontAt(0);
+    ASSERT_NE(pFont, nullptr);
+    CFontInfo times;
+    times.InitFont(u"Times New Roman", 0, pFont->GetHeight(), 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(pText->GetContentWidth(), times.GetCharWidth(u'M', 0) / 2);
+    pFont->Realize();
+    const int nRowHeight = pText->GetRow(0)->m_nHeight;
+    auto* pPara = dynamic_cast<CParaInfo*>(pText->GetParagraphList().GetAt(0));
+    ASSERT_NE(pPara, nullptr);
+    EXPECT_EQ(pText->GetContentHeight(), nRowHeight + pPara->GetLineGap(nRowHeight));
+    EXPECT_GE(nRowHeight, pFont->GetLineHeight());
+}
+
+TEST_F(TextObjTest, IncrementalLayoutEqualsAFullLayout)
+{
+    CTextEditObj* pText = m_pDoc->NewText(4000);
+    SetText(pText, u"The quick brown fox jumps over the lazy dog.\rA second paragraph, with some words.\r"
+                   u"\u4E2D\u6587\u5B57\u6587\u5B57\u4E2D\u6587\u5B57\u6587\u5B57\u3002");
+    TEXTINSERTATTR attr;
+    attr.nLatinFont = pText->GetLatinFontList()->GetValueAt(0);
+    attr.nAsianFont = pText->GetAsianFontList()->GetValueAt(0);
+    pText->Relayout(pText->InsertWithAttributes(20, 0, u"XXXXXXXX ", 9, attr));
+    std::vector<int> arrIncremental;
+    for (int i = 0; i < pText->GetRowCount(); ++i)
+        arrIncremental.push_back(pText->GetRow(i)->GetCount());
+    const int nHeight = pText->GetContentHeight();
+    SetWidth(pText, 4000);
+    std::vector<int> arrFull;
+    for (int i = 0; i < pText->GetRowCount(); ++i)
+        arrFull.push_back(pText->GetRow(i)->GetCount());
+    EXPECT_EQ(arrIncremental, arrFull);
+    EXPECT_EQ(nHeight, pText->GetContentHeight());
+}
+
+TEST_F(TextObjTest, AlignmentPlacesRowsAndJustifyLeavesTheLastRow)
+{
+    CTextEditObj* pText = m_pDoc->NewText(2500);
+    SetText(pText, u"aa bb cc dd ee ff gg hh ii jj kk ll");
+    auto* pPara = dynamic_cast<CParaInfo*>(pText->GetParagraphList().GetAt(pText->GetLength() - 1));
+    ASSERT_NE(pPara, nullptr);
+    struct AlignCase {
+        BYTE byAlignment;
+        int nExpectFirst;   // -1: the row keeps x 0; 1: it moves right
+    };
+    for (BYTE byAlign : {BYTE{0}, BYTE{1}, BYTE{2}, BYTE{3}}) {
+        SCOPED_TRACE(static_cast<int>(byAlign));
+        *pPara->GetAlignmentPtr() = byAlign;
+        SetWidth(pText, 2500);
+        ASSERT_GE(pText->GetRowCount(), 2);
+        ROWGEOMETRY first;
+        ROWGEOMETRY last;
+        std::vector<int> widths;
+        pText->GetRowGeometry(0, &first, &widths);
+        pText->GetRowGeometry(pText->GetRowCount() - 1, &last, nullptr);
+        const int nSlack = 2500 - pText->GetRowWidth(0);
+        if (byAlign == 1)
+            EXPECT_EQ(first.x, (nSlack + 1) / 2);
+        else if (byAlign == 2)
+            EXPECT_EQ(first.x, nSlack);
+        else
+            EXPECT_EQ(first.x, 0);
+        if (byAlign == 3) {
+            int nSum = 0;
+            for (int i = 0; i < first.nCount - 1; ++i)
+                nSum += widths[static_cast<size_t>(i)];
+            EXPECT_GT(nSum, pText->GetRowWidth(0)) << "the gaps took the slack";
+            EXPECT_EQ(last.x, 0);
+        }
+    }
+}
+
+TEST_F(TextObjTest, PointsClassifyAgainstRowBands)
+{
+    CTextEditObj* pText = m_pDoc->NewText(8000);
+    SetText(pText, u"abc");
+    ROWGEOMETRY row;
+    pText->GetRowGeometry(0, &row, nullptr);
+    int nRow = -1;
+    EXPECT_EQ(pText->ClassifyPoint(POINT{10, row.y + 1}, &nRow), kTextHitLineBox);
+    EXPECT_EQ(nRow, 0);
+    EXPECT_EQ(pText->ClassifyPoint(POINT{7000, row.y + 1}, &nRow), kTextHitRightOfRow);
+    EXPECT_EQ(pText->ClassifyPoint(POINT{10, row.y + row.nHeight + 50}, &nRow), kTextHitBelowRows);
+    EXPECT_EQ(pText->ClassifyPoint(POINT{-5, 0}, &nRow), kTextHitOutside);
+    BOOL bRowStart = FALSE;
+    EXPECT_EQ(pText->CharIndexFromPoint(0, POINT{0, row.y}, &bRowStart), 0);
+    EXPECT_TRUE(bRowStart);
+    const RECT rcCaret = pText->GetCaretRect(3, FALSE, -1);
+    EXPECT_EQ(rcCaret.left, row.x + AdvanceOf(pText, 0, 3));
+    EXPECT_EQ(pText->CharIndexFromPoint(0, POINT{rcCaret.left + 1, row.y}, &bRowStart), 3);
+}
+
+TEST_F(TextObjTest, RowsSplitOverBoxesOfGivenHeights)
+{
+    CTextEditObj* pText = m_pDoc->NewText(8000);
+    SetText(pText, u"a\rb\rc\rd");
+    // Four equal rows: a box of half the content holds two of them.
+    const int nBox = pText->GetContentHeight() / 2 + 1;
+    std::vector<int> used;
+    std::vector<int> firsts;
+    ASSERT_TRUE(pText->SplitRowsIntoHeights({nBox, nBox}, &used, &firsts));
+    ASSERT_EQ(firsts.size(), 2u);
+    EXPECT_EQ(firsts[1], 2);
+    EXPECT_EQ(used[0], nBox);
+    EXPECT_FALSE(pText->SplitRowsIntoHeights({pText->GetRow(0)->m_nHeight / 2}, &used, &firsts));
+}
+
+} // namespace text_layout_test
