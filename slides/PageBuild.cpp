@@ -1,7 +1,6 @@
 #include "slides/PageBuild.h"
 
 #include "framework/EasyFile.h"
-#include "slides/PageRecords.h"
 
 std::unique_ptr<PageBuild> NewPageBuild()
 {
@@ -10,27 +9,26 @@ std::unique_ptr<PageBuild> NewPageBuild()
 
 std::unique_ptr<PageBuild> CopyPageBuild(const PageBuild& build)
 {
-    return std::make_unique<PageBuild>(build);
+    return SXBuild::Clone(&build);
 }
 
 LONG GetBuildObjectId(const PageBuild& build)
 {
-    return build.anWords[kBuildWordObjectId];
+    return build.nObjectId;
 }
 
 void SetBuildObjectId(PageBuild& build, LONG nObjectId)
 {
-    build.anWords[kBuildWordObjectId] = nObjectId;
+    build.nObjectId = nObjectId;
 }
 
 void SaveBuild(const PageBuild& build, CEasyFile* pFile)
 {
-    for (LONG nWord : build.anWords)
-        pFile->WriteLong(nWord);
+    // Writing changes nothing but may register an effect's default font name first.
+    const_cast<PageBuild&>(build).Save(pFile);
 }
 
 void LoadBuild(PageBuild& build, CEasyFile* pFile)
 {
-    for (LONG& nWord : build.anWords)
-        nWord = ReadPageLong(pFile);
+    build.Load(pFile);
 }

@@ -185,7 +185,7 @@ LONG CRichTextObj::OnCreateContainer(LPARAM lParam)
 
 LONG CRichTextObj::OnActivateContainer()
 {
-    ++m_nBackgroundGeneration;
+    m_backgroundCache.Invalidate();
     return 0;
 }
 

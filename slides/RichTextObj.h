@@ -15,6 +15,7 @@
 #include "slides/RectObj.h"
 #include "slides/PageInfo.h"
 #include "slides/ShowSettings.h"
+#include "text/PageBackgroundCache.h"
 
 class CDocData;
 class CDWordArray;
@@ -209,8 +210,8 @@ public:
     LONG GetDisplayOption() const { return m_nDisplayOption; }
     CShowSettings& GetShowSettings() { return m_showSettings; }
     std::vector<SAniNumberFlag>& GetAniNumberFlags() { return m_arrAniNumberFlags; }
-    // Rendered backgrounds are drawn anew after each activation.
-    int GetBackgroundGeneration() const { return m_nBackgroundGeneration; }
+    // Rendered page backgrounds; activation empties it, so backgrounds are drawn anew.
+    CPageBackgroundCache& GetBackgroundCache() { return m_backgroundCache; }
 
     // Puts a new object for the OLE item on the current page, centred on the visible part,
     // selects it and shows the item unless bKeepInactive; records an insert (kind 9) unless
@@ -302,9 +303,7 @@ private:
     int m_nThumbnailDrawing = 0;
     int m_nCurPage = 0;
     CShowSettings m_showSettings;
-    // FIXME: the editing-text work gives the page background cache; until then activation
-    // only moves this generation on, which the page drawing compares.
-    int m_nBackgroundGeneration = 0;
+    CPageBackgroundCache m_backgroundCache;
     std::vector<SAniNumberFlag> m_arrAniNumberFlags;
     // The slides container hands out the document's page ids; the others ask it.
     CPageIdCounter m_pageIds;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "animation/AnimationPath.h"
+#include "animation/EffectCode.h"
 #include "framework/EasyFile.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/String.h"
@@ -74,7 +76,14 @@ protected:
         for (LONG nId : {kFirstId, kFirstId + 1}) {
             PageBuild* pBuild = NewPageBuild().release();
             SetBuildObjectId(*pBuild, nId);
-            pBuild->anWords[4] = nId == kFirstId ? 0x0001 : 0x3001;
+            pBuild->effect.dwEffect = nId == kFirstId ? 0x0001 : kEffectMotionPath | 1;
+            if (nId != kFirstId) {
+                auto pPath = std::make_unique<CAnimationPath>();
+                pPath->SetVertexCount(2);
+                pPath->GetAnchors()[0] = POINT{0, 0};
+                pPath->GetAnchors()[1] = POINT{1500, 700};
+                pBuild->effect.pPath = std::move(pPath);
+            }
             pPage->AddAnimationItem(pBuild);
         }
         auto pLink = std::make_unique<CXAssociateHyperlinkObj>();
@@ -111,6 +120,9 @@ TEST_F(PageContainerFileTest, ADeckWithPagesSavesAgainToTheSameBytes)
     EXPECT_EQ(pFirst->GetParent(), pSlides);
     EXPECT_EQ(pPage->GetAnimationItemCount(), 2);
     EXPECT_EQ(GetBuildObjectId(*pPage->GetAnimationItem(1)), kFirstId + 1);
+    ASSERT_NE(pPage->GetAnimationItem(1)->effect.pPath, nullptr);
+    EXPECT_EQ(pPage->GetAnimationItem(1)->effect.pPath->GetVertexCount(), 2);
+    EXPECT_EQ(pPage->GetAnimationItem(1)->effect.pPath->GetAnchors()[1].x, 1500);
     ASSERT_NE(pPage->FindHyperlinkAssociation(pFirst), nullptr);
     EXPECT_STREQ(static_cast<CXAssociateHyperlinkObj*>(pPage->FindHyperlinkAssociation(pFirst))->GetLinkText(),
                  "http://example.org/a");

@@ -64,7 +64,7 @@ PageBuild* AddBuild(CPageInfo* pPage, LONG nObjectId, LONG nEffect)
 {
     PageBuild* pBuild = NewPageBuild().release();
     SetBuildObjectId(*pBuild, nObjectId);
-    pBuild->anWords[4] = nEffect;
+    pBuild->effect.dwEffect = nEffect;
     pPage->AddAnimationItem(pBuild);
     return pBuild;
 }
@@ -111,7 +111,7 @@ TEST_F(RichTextObjBuildsTest, DetachedItemsAndAssociationsComeBackAtTheirIndexes
     ASSERT_EQ(pPage->GetAnimationItemCount(), 4);
     const LONG kEffects[] = {0x0001, 0x1002, 0x2003, 0x3004};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(pPage->GetAnimationItem(i)->anWords[4], kEffects[i]) << i;
+        EXPECT_EQ(pPage->GetAnimationItem(i)->effect.dwEffect, kEffects[i]) << i;
     ASSERT_EQ(pPage->GetAssociationCount(), 3);
     const char* kLinks[] = {"c", "b", "a"};
     for (int i = 0; i < 3; ++i)
