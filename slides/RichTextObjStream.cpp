@@ -283,7 +283,10 @@ void CRichTextObj::LoadRecord(CEasyFile* pFile)
     RenumberPages();
     SkipZeros(pFile);
     ExpectTag(pFile, kTagRichText);
-    m_nKind = ReadPageLong(pFile);
+    const LONG nKind = ReadPageLong(pFile);
+    if (nKind < kPageKindSlides || nKind > kPageKindCount)
+        ThrowPageRecordDamaged(pFile, CArchiveException::badIndex);
+    m_nKind = static_cast<int>(nKind);
     m_nHeaderFooterFlags = ReadPageLong(pFile);
     m_nDisplayOption = ReadPageLong(pFile);
     ReadStringIntoField(pFile, m_szDateText, kContainerTextUnits);
