@@ -187,6 +187,9 @@ public:
     void GetObjectNames(int nPage, CDWordArray* pIds, CStringArray* pNames) const;
     // Empties the map, then counts every object under its type id; the number counted.
     int CountObjectsByType(CMapWordToOb* pCounts) const;
+    // The text of the first title placeholder of the first page, at most nCapacity - 1
+    // characters; the number copied, 0 when there is none.
+    int GetFirstSlideTitle(WCHAR* pszOut, int nCapacity) const;
 
     // Header and footer settings.
     LONG GetHeaderFooterFlags() const { return m_nHeaderFooterFlags; }

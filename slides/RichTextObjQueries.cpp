@@ -6,6 +6,7 @@
 #include "platform/base/Map.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
+#include "slides/PagePlaceholderText.h"
 #include "slides/RichTextObj.h"
 
 namespace rich_text_queries {
@@ -125,6 +126,24 @@ int CRichTextObj::CountObjectsByType(CMapWordToOb* pCounts) const
         }
     }
     return nCounted;
+}
+
+int CRichTextObj::GetFirstSlideTitle(WCHAR* pszOut, int nCapacity) const
+{
+    if (pszOut == nullptr || nCapacity <= 0)
+        return 0;
+    for (int i = 0; i < nCapacity; ++i)
+        pszOut[i] = 0;
+    const CPageInfo* pPage = GetPage(0);
+    if (pPage == nullptr)
+        return 0;
+    for (CDrawableObj* pObject : pPage->GetObjects()) {
+        const auto* pText = dynamic_cast<const CPagePlaceholderText*>(pObject);
+        if (pObject->GetTypeId() == kTypeIdTextPlaceholder && pText != nullptr &&
+            pText->GetPlaceholderKind() == kPlaceholderTitle)
+            return pText->CopyText(pszOut, nCapacity);
+    }
+    return 0;
 }
 
 int EnumCurrentPageObjects(ENUMPAGEOBJECTPROC pfnCallback, void* pUser, CRichTextObj* pContainer)

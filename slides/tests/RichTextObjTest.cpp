@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/CmdObject.h"
 #include "platform/base/Array.h"
 #include "platform/base/Map.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/WinMessages.h"
 #include "framework/UndoRedo.h"
 #include "slides/PageOleItem.h"
+#include "slides/PagePlaceholderText.h"
 #include "slides/tests/PageTestObjects.h"
 
 using page_test::CNumberObj;
@@ -56,6 +59,24 @@ public:
 };
 
 IMPLEMENT_DYNCREATE(CFakeOleObject, CDrawableObj)
+
+// Stands for a slide-layer text placeholder.
+class CFakePlaceholder : public CDrawableObj, public CPagePlaceholderText {
+public:
+    CFakePlaceholder(int nKind, const char16_t* pszText) : m_nKind(nKind), m_strText(pszText) {}
+    WORD GetTypeId() const override { return kTypeIdTextPlaceholder; }
+    int GetPlaceholderKind() const override { return m_nKind; }
+    int CopyText(WCHAR* pszOut, int nCapacity) const override
+    {
+        const int n = std::min(m_strText.GetLength(), nCapacity - 1);
+        for (int i = 0; i < n; ++i)
+            pszOut[i] = m_strText[i];
+        pszOut[n] = 0;
+        return n;
+    }
+    int m_nKind;
+    CString m_strText;
+};
 
 } // namespace page_test
 
@@ -262,4 +283,19 @@ TEST_F(RichTextObjTest, AnOleItemLandsOnTheCurrentPageCentred)
     EXPECT_EQ(rc.top, 3840 - 4031);
     EXPECT_EQ(view.m_ptScrolled.x, rc.left - 2000 + 50);
     pSlides->SetView(nullptr);
+}
+
+TEST_F(RichTextObjTest, TheFirstSlidesTitleComesFromItsTitlePlaceholder)
+{
+    CRichTextObj* pSlides = Slides(*m_pDoc);
+    WCHAR szTitle[8] = {u'x'};
+    EXPECT_EQ(pSlides->GetFirstSlideTitle(szTitle, 8), 0);
+    pSlides->InsertEmptyPage(-1);
+    for (auto* pObject : {new page_test::CFakePlaceholder(3, u"正文"), new page_test::CFakePlaceholder(1, u"光的折射与反射")}) {
+        pObject->SetPageIndex(0);
+        ASSERT_TRUE(pSlides->InsertObject(pObject));
+    }
+    EXPECT_EQ(pSlides->GetFirstSlideTitle(szTitle, 5), 4);
+    EXPECT_EQ(CString(szTitle), CString(u"光的折射"));
+    EXPECT_EQ(szTitle[5], 0);
 }
