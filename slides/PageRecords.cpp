@@ -50,13 +50,11 @@ void SkipBytes(CEasyFile* pFile, ULONGLONG nCount)
 
 void SXMASTERDESIGN::Reset()
 {
-    std::memset(this, 0, sizeof(*this));
-    nMasterType = kMasterTypeSlide;
+    *this = SXMASTERDESIGN();
     CString strName;
     strName.LoadString(IDS_DEFAULT_DESIGN_NAME);
     const int nLength = std::min(strName.GetLength(), kDesignNameUnits - 1);
     std::memcpy(szName, strName.GetString(), static_cast<size_t>(nLength) * sizeof(WCHAR));
-    nProtected = 1;
 }
 
 void ThrowPageRecordDamaged(CEasyFile* pFile, int nCause)
