@@ -10,6 +10,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
+#include "platform/ui/Document.h"
 #include "slides/PageStreamParts.h"
 #include "slides/RectObj.h"
 #include "slides/RichTextObj.h"
@@ -194,5 +195,7 @@ std::unique_ptr<CPageInfo> CRichTextObj::ReadPageFromStream(CEasyFile* pFile)
             DestroyDrawableObject(pObject);
     }
     ar.Close();
+    if (auto* pDocument = dynamic_cast<CDocument*>(GetDocument()))
+        pDocument->SetModifiedFlag();
     return pPage;
 }

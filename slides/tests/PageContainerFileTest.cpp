@@ -298,3 +298,29 @@ TEST_F(PageContainerFileTest, OldFormWithTooManySectionsIsDamage)
         },
         int);
 }
+
+TEST_F(PageContainerFileTest, APageTravelsWithItsObjectsButNotItsItems)
+{
+    CRichTextObj* pSlides = Slides(*m_pDoc);
+    pSlides->InsertEmptyPage(-1);
+    AddNumber(pSlides, 0, kFirstId, 5);
+    AddNumber(pSlides, 0, kFirstId + 1, 6);
+    CPageInfo* pPage = pSlides->GetPage(0);
+    pPage->SetGroupName(u"Unit");
+    PageBuild* pBuild = NewPageBuild().release();
+    SetBuildObjectId(*pBuild, kFirstId);
+    pPage->AddAnimationItem(pBuild);
+
+    CMemFile memory;
+    CEasyFile file(&memory);
+    pSlides->WritePageToStream(&file, 0);
+    memory.SeekToBegin();
+    std::unique_ptr<CPageInfo> pCopy = pSlides->ReadPageFromStream(&file);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(memory.GetPosition(), memory.GetLength());
+    ASSERT_EQ(pCopy->GetObjectCount(), 2);
+    EXPECT_EQ(static_cast<CNumberObj*>(pCopy->GetObjectAt(1))->m_nNumber, 6);
+    EXPECT_EQ(pCopy->GetAnimationItemCount(), 0);
+    EXPECT_EQ(CString(pCopy->GetGroupName()), CString(u"Unit"));
+    EXPECT_NE(pCopy->GetPageId(), pPage->GetPageId());
+}

@@ -1,5 +1,6 @@
 #include "slides/tests/PageTestObjects.h"
 
+#include "framework/EasyFile.h"
 #include "platform/base/Archive.h"
 
 namespace page_test {
@@ -24,6 +25,18 @@ BOOL CNumberObj::Load(CArchive& ar)
     // The trailing words stay unread: the entry's length takes the reader past them.
     ar >> m_nNumber >> m_nTrailingWords;
     return TRUE;
+}
+
+void CNumberObj::WriteState(CEasyFile* pFile)
+{
+    CDrawableObj::WriteState(pFile);
+    pFile->WriteLong(m_nNumber);
+}
+
+void CNumberObj::ReadState(CEasyFile* pFile, void* pContext)
+{
+    CDrawableObj::ReadState(pFile, pContext);
+    m_nNumber = pFile->ReadLong();
 }
 
 CNumberObj* CPageFileFixture::AddNumber(CRichTextObj* pContainer, int nPage, LONG nId, LONG nNumber, RECT rc)

@@ -30,6 +30,8 @@ public:
 
     [[nodiscard]] BOOL Save(CArchive& ar) override;
     [[nodiscard]] BOOL Load(CArchive& ar) override;
+    void WriteState(CEasyFile* pFile) override;
+    void ReadState(CEasyFile* pFile, void* pContext) override;
 };
 
 // The same record under another type id, to make records of a type the reader will not know.
