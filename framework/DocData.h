@@ -5,10 +5,13 @@
 // The document class makes one per document, new or being opened.
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/DocFile.h"
 #include "framework/ModuleObjectMap.h"
 #include "framework/PageSetupInfo.h"
+#include "framework/UniqueFileReferences.h"
 #include "platform/base/Array.h"
 #include "platform/base/Object.h"
 #include "text/DocTextTables.h"
@@ -37,7 +40,7 @@ constexpr int kSaveFlagInline = 2;
 constexpr int kSaveFlagCount = 3;
 
 // The tables, also built on their own from clipboard data to translate pasted indexes.
-class CDocTables : public CDocTextTables {
+class CDocTables : public CDocTextTables, private CUniqueFileReferences {
 public:
     CDocTables();
     ~CDocTables() override;
@@ -62,13 +65,24 @@ public:
     void WriteUniqueData(CArchive& ar);
     void ReadUniqueData(CArchive& ar);
 
-    // A picture reference is the index of the picture's entry in the embedded-file store.
+    // A picture reference is the index of the picture's entry in the embedded-file store. The
+    // store is read after the tables, so a loaded reference gives its path only once the store
+    // is there: ReadUniqueData fills in the paths of the picture bullets.
     void SavePictureRef(CArchive& ar, LPCWSTR pszPath) override;
     CString LoadPictureRef(CArchive& ar) override;
 
 private:
     void ReadTable(CArchive& ar, WORD wKey, const BYTE* pData, UINT nSize);
     void WriteTable(CArchive& ar, WORD wKey);
+    void ResolvePictureRefs();
+    void AddReferencedFiles(CUniqueFileArray& files) override;
+    int FindLoadedPicture(LPCWSTR pszPath) const;
+
+    // The store indexes of the picture references read, in the order of the bullet table.
+    std::vector<int> m_arrPendingPictures;
+    // The copy path each loaded reference was given, with its index, so that saving it again
+    // names the same entry.
+    std::vector<std::pair<CString, int>> m_arrLoadedPictures;
 
     DWORD m_dwReserved = 0;
     CDWordArray m_arrColors;

@@ -1,6 +1,6 @@
 // The roads between a document and its file: the save road builds the image in memory and
-// replaces the file only with a complete image; the open road reads the whole file, unpacks
-// it and reads the image.
+// replaces the file only with a complete image; the open road checks a plain document's
+// header before it reads the rest of the file, unpacks it and reads the image.
 
 #include "framework/DocFile.h"
 
@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "framework/DocData.h"
 #include "framework/DocPayload.h"
 #include "framework/EasyFile.h"
+#include "framework/SaveTempFiles.h"
 #include "framework/UniqueFileArray.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
@@ -50,7 +52,8 @@ int ReplaceFileWith(const std::string& strTarget, const BYTE* pData, size_t nSiz
 {
     const size_t nSlash = strTarget.rfind('/');
     const std::string strFolder = nSlash == std::string::npos ? std::string(".") : strTarget.substr(0, nSlash);
-    std::string strTemp = strFolder + "/.lumora-save-XXXXXX";
+    RemoveAbandonedSaveFiles(strFolder);
+    std::string strTemp = SaveTempTemplate(strFolder);
     const int fd = mkstemp(strTemp.data());
     if (fd < 0)
         return errno;
@@ -72,6 +75,8 @@ int ReplaceFileWith(const std::string& strTarget, const BYTE* pData, size_t nSiz
         nError = errno;
     if (nError != 0)
         unlink(strTemp.c_str());
+    else
+        (void)SyncSaveFolder(strFolder);  // the new file is in place either way
     return nError;
 }
 
@@ -179,24 +184,51 @@ BOOL OpenDocumentImage(CDocData& doc, const BYTE* pData, UINT nSize)
     return bRead;
 }
 
-BOOL OpenDocumentFile(CDocData& doc, LPCWSTR pszPath)
+BOOL OpenDocumentFromFile(CDocData& doc, CFile& file)
 {
     // Left uninitialised: every byte is read over.
     std::unique_ptr<BYTE[]> pData;
     UINT nSize = 0;
     try {
-        CFile file(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary);
         const ULONGLONG nLength = file.GetLength();
         if (nLength > 0xFFFFFFFEu)
-            AfxThrowFileException(CFileException::badSeek, -1, pszPath);
+            AfxThrowFileException(CFileException::badSeek, -1, file.GetFilePath());
         nSize = static_cast<UINT>(nLength);
-        pData = std::make_unique_for_overwrite<BYTE[]>(nSize != 0 ? nSize : 1);
-        if (nSize != 0 && file.Read(pData.get(), nSize) != nSize)
-            AfxThrowFileException(CFileException::endOfFile, -1, pszPath);
+        // A plain document's header is read and checked first: one whose length is not the
+        // file's is damaged, and its body is never read into memory.
+        UINT nRead = 0;
+        if (nSize >= kDocHeaderSize) {
+            DOCFILEHEADER header;
+            if (file.Read(&header, kDocHeaderSize) != kDocHeaderSize)
+                AfxThrowFileException(CFileException::endOfFile, -1, file.GetFilePath());
+            if (header.dwMagic == kDocFileMagic && (header.Check(nSize) & kDocCheckLength) != 0) {
+                AfxMessageBox(IDS_DOC_DAMAGED, MB_OK);
+                return FALSE;
+            }
+            pData = std::make_unique_for_overwrite<BYTE[]>(nSize);
+            std::memcpy(pData.get(), &header, kDocHeaderSize);
+            nRead = kDocHeaderSize;
+        } else {
+            pData = std::make_unique_for_overwrite<BYTE[]>(nSize != 0 ? nSize : 1);
+        }
+        if (nSize != nRead && file.Read(pData.get() + nRead, nSize - nRead) != nSize - nRead)
+            AfxThrowFileException(CFileException::endOfFile, -1, file.GetFilePath());
     } catch (CException* e) {
         e->ReportError();
         e->Delete();
         return FALSE;
     }
     return OpenDocumentImage(doc, pData.get(), nSize);
+}
+
+BOOL OpenDocumentFile(CDocData& doc, LPCWSTR pszPath)
+{
+    RemoveAbandonedSaveFiles(SaveFolderOf(lumora::NativePath(pszPath)));
+    CFile file;
+    CFileException error;
+    if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {
+        error.ReportError();
+        return FALSE;
+    }
+    return OpenDocumentFromFile(doc, file);
 }

@@ -7,6 +7,7 @@
 #include "platform/base/WinTypes.h"
 
 class CDocData;
+class CFile;
 
 constexpr DWORD kDocFileMagic = 0xA902279Fu;
 constexpr WORD kDocHeaderSize = 2048;
@@ -121,9 +122,12 @@ private:
 // replaces the target only once it is complete: the previous file survives any failure.
 // FALSE (with a message where the system has one) when the document could not be saved.
 [[nodiscard]] BOOL SaveDocumentFile(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode = EmbeddedFileSave::Referenced);
-// Reads the whole file, unpacks a packed form and reads the image into a freshly made,
-// initialised document data. FALSE after the user has been told; the data is then to be
-// discarded.
+// Reads the file, unpacks a packed form and reads the image into a freshly made, initialised
+// document data. A plain document's header is checked before the rest is read: when its
+// length is not the file's (within kDocLengthTolerance) the file is refused as damaged at
+// once. FALSE after the user has been told; the data is then to be discarded.
 [[nodiscard]] BOOL OpenDocumentFile(CDocData& doc, LPCWSTR pszPath);
+// The same over a file already open for reading, from its start.
+[[nodiscard]] BOOL OpenDocumentFromFile(CDocData& doc, CFile& file);
 // The same over an image in memory.
 [[nodiscard]] BOOL OpenDocumentImage(CDocData& doc, const BYTE* pData, UINT nSize);

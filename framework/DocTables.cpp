@@ -40,6 +40,7 @@ ULONGLONG BytesLeft(CArchive& ar)
 CDocTables::CDocTables()
     : m_pUniqueFiles(std::make_unique<CUniqueFileArray>()), m_pUniqueNames(std::make_unique<CUniqueNameArray>())
 {
+    m_pUniqueFiles->SetReferences(this);
 }
 
 CDocTables::~CDocTables() = default;
@@ -144,6 +145,7 @@ void CDocTables::ReadTable(CArchive& ar, WORD wKey, const BYTE* pData, UINT nSiz
 
 void CDocTables::Read(CArchive& ar, DWORD dwWriterVersion)
 {
+    m_arrPendingPictures.clear();
     int nCount = 0;
     ar >> nCount;
     if (nCount < 0)
@@ -184,6 +186,7 @@ void CDocTables::WriteUniqueData(CArchive& ar)
 void CDocTables::ReadUniqueData(CArchive& ar)
 {
     m_pUniqueFiles->Read(ar);
+    ResolvePictureRefs();
     m_pUniqueNames->Read(ar);
 }
 
@@ -191,8 +194,10 @@ void CDocTables::ReadUniqueData(CArchive& ar)
 
 void CDocTables::SavePictureRef(CArchive& ar, LPCWSTR pszPath)
 {
-    int nIndex = -1;
-    if (pszPath != nullptr && pszPath[0] != 0)
+    int nIndex = FindLoadedPicture(pszPath);
+    if (nIndex >= 0)
+        m_pUniqueFiles->MarkUsed(&nIndex);
+    else if (pszPath != nullptr && pszPath[0] != 0)
         m_pUniqueFiles->AddFile(&nIndex, pszPath, 1, /*bCreate=*/TRUE);
     if (nIndex >= 0 && m_pUniqueFiles->HasSaveMarks())
         m_pUniqueFiles->MarkForSave(&nIndex);
@@ -203,6 +208,62 @@ CString CDocTables::LoadPictureRef(CArchive& ar)
 {
     int nIndex = -1;
     ar >> nIndex;
-    const SUniqueFileInfo* pEntry = m_pUniqueFiles->GetEntry(&nIndex);
-    return pEntry != nullptr ? CString(pEntry->szCopyPath) : CString();
+    m_arrPendingPictures.push_back(nIndex);
+    return CString();
+}
+
+// Gives the picture bullets read with the tables the paths of their store entries, in the
+// order the references were read.
+void CDocTables::ResolvePictureRefs()
+{
+    m_arrLoadedPictures.clear();
+    size_t nNext = 0;
+    CBulletInfoArray& bullets = GetBulletTable();
+    for (int i = 0; i < bullets.GetSize() && nNext < m_arrPendingPictures.size(); ++i) {
+        CBulletInfo* pBullet = bullets.GetAt(i);
+        for (int nLevel = 0; nLevel < pBullet->GetLevelCount() && nNext < m_arrPendingPictures.size(); ++nLevel) {
+            BULLETFORMAT* pFormat = pBullet->GetFormat(nLevel);
+            if (pFormat->GetKind() != kBulletKindPicture)
+                continue;
+            const int nIndex = m_arrPendingPictures[nNext++];
+            const SUniqueFileInfo* pEntry = m_pUniqueFiles->GetEntry(&nIndex);
+            pFormat->SetPicturePath(pEntry != nullptr ? pEntry->szCopyPath : u"");
+            if (pEntry != nullptr)
+                m_arrLoadedPictures.emplace_back(CString(pEntry->szCopyPath), nIndex);
+        }
+    }
+    m_arrPendingPictures.clear();
+}
+
+// The picture bullets' files join the store before a save counts its entries; SavePictureRef
+// then finds each one there.
+void CDocTables::AddReferencedFiles(CUniqueFileArray& files)
+{
+    CBulletInfoArray& bullets = GetBulletTable();
+    for (int i = 0; i < bullets.GetSize(); ++i) {
+        const CBulletInfo* pBullet = bullets.GetAt(i);
+        for (int nLevel = 0; nLevel < pBullet->GetLevelCount(); ++nLevel) {
+            const BULLETFORMAT* pFormat = pBullet->GetFormat(nLevel);
+            LPCWSTR pszPath = pFormat->content;
+            if (pFormat->GetKind() != kBulletKindPicture || pszPath[0] == 0 || FindLoadedPicture(pszPath) >= 0)
+                continue;
+            int nIndex = -1;
+            files.AddFile(&nIndex, pszPath, 1, /*bCreate=*/TRUE);
+        }
+    }
+}
+
+// The entry a loaded reference with this path came from, while it still holds that copy; -1
+// for any other path.
+int CDocTables::FindLoadedPicture(LPCWSTR pszPath) const
+{
+    if (pszPath == nullptr)
+        return -1;
+    for (const auto& [strCopy, nIndex] : m_arrLoadedPictures) {
+        int n = nIndex;
+        const SUniqueFileInfo* pEntry = m_pUniqueFiles->GetEntry(&n);
+        if (strCopy == pszPath && pEntry != nullptr && strCopy == pEntry->szCopyPath)
+            return nIndex;
+    }
+    return -1;
 }

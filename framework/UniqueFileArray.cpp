@@ -145,8 +145,12 @@ int CUniqueFileArray::AddFile(int* pnIndex, LPCWSTR pszPath, int nFlags, BOOL bC
         if (pEntry == nullptr || std::memcmp(pEntry->fingerprint, fingerprint, kFingerprintSize) != 0)
             continue;
         if (strName.CompareNoCase(pEntry->szName) == 0) {
-            pEntry->nUsed |= nFlags;
             *pnIndex = static_cast<int>(i);
+            // The entry that holds the content is used whenever one sharing it is.
+            pEntry->nUsed |= nFlags;
+            const int nRoot = FindRoot(*pnIndex);
+            if (SUniqueFileInfo* pRoot = GetEntry(&nRoot))
+                pRoot->nUsed |= nFlags;
             return *pnIndex;
         }
         if (nCandidate < 0)
@@ -200,6 +204,9 @@ int CUniqueFileArray::ImportEntry(int* pnIndex, const SUniqueFileInfo* pEntry)
 
 void CUniqueFileArray::PrepareSaveMarks()
 {
+    // Every reference the save writes is in the store before the marks are counted.
+    if (m_pReferences != nullptr)
+        m_pReferences->AddReferencedFiles(*this);
     const int nCount = static_cast<int>(GetSize());
     if (m_pSaveMarks == nullptr || m_nSaveMarkCapacity < nCount) {
         DropSaveMarks();

@@ -5,7 +5,10 @@
 // holds the content (its owner), and only the owner's bytes are saved. Objects refer to files
 // by entry index, so slots keep their positions (a slot may be empty).
 
+#include <vector>
+
 #include "framework/FileFingerprint.h"
+#include "framework/UniqueFileReferences.h"
 #include "platform/base/Array.h"
 #include "platform/base/WinTypes.h"
 
@@ -50,7 +53,9 @@ public:
     SUniqueFileInfo* GetEntry(const int* pnIndex) const;
     void MarkUsed(const int* pnIndex);
 
+    // The references' holder is asked to add its files first.
     void PrepareSaveMarks();
+    void SetReferences(CUniqueFileReferences* pReferences) { m_pReferences = pReferences; }
     // Marks the entry (and its owner's root) to be saved; returns the root's index for an entry
     // with an owner, -1 for one without, and the index itself for an empty slot.
     int MarkForSave(const int* pnIndex);
@@ -72,12 +77,15 @@ private:
     void PlaceEntry(SUniqueFileInfo* pEntry, int nAfter, int* pnIndex);
     BOOL IsMarked(INT_PTR nIndex) const;
     void WriteContent(CArchive& ar, const SUniqueFileInfo& entry);
+    // Per slot: whether the entry holds the copy of another used entry that is written.
+    std::vector<bool> EntriesHoldingUsedContent() const;
     SUniqueFileInfo* ReadEntry(CArchive& ar, INT_PTR nSlot);
     void ReadContent(CArchive& ar, SUniqueFileInfo& entry);
 
     BYTE* m_pSaveMarks = nullptr;   // owned: one byte per entry while prepared
     int m_nSaveMarkCapacity = 0;
     int m_nSaveMarkCount = 0;
+    CUniqueFileReferences* m_pReferences = nullptr;
 };
 
 // The last component of a path: after the last "\", else after the last "/".

@@ -75,18 +75,43 @@ void CUniqueFileArray::WriteContent(CArchive& ar, const SUniqueFileInfo& entry)
     }
 }
 
+std::vector<bool> CUniqueFileArray::EntriesHoldingUsedContent() const
+{
+    // An owner is written whenever an entry sharing its copy is, or the sharing entry would
+    // reload without its bytes.
+    const int nSlots = static_cast<int>(GetSize());
+    std::vector<bool> arrHolding(static_cast<size_t>(nSlots), false);
+    for (int i = 0; i < nSlots; ++i) {
+        const SUniqueFileInfo* pEntry = GetAt(i);
+        if (pEntry == nullptr || pEntry->nUsed == 0 || !IsMarked(i))
+            continue;
+        // Owners lie before their entries; each step goes down, so the walk ends.
+        for (int nOwner = pEntry->nOwner; nOwner >= 0 && nOwner < i;) {
+            const SUniqueFileInfo* pOwner = GetAt(nOwner);
+            if (pOwner == nullptr)
+                break;
+            arrHolding[static_cast<size_t>(nOwner)] = true;
+            nOwner = pOwner->nOwner < nOwner ? pOwner->nOwner : -1;
+        }
+    }
+    return arrHolding;
+}
+
 void CUniqueFileArray::Write(CArchive& ar)
 {
     const int nSlots = static_cast<int>(GetSize());
+    const std::vector<bool> arrHolding = EntriesHoldingUsedContent();
     ar << nSlots;
     for (int i = 0; i < nSlots; ++i) {
         const SUniqueFileInfo* pEntry = GetAt(i);
-        if (pEntry == nullptr || !IsMarked(i)) {
+        const bool bHolding = arrHolding[static_cast<size_t>(i)];
+        if (pEntry == nullptr || (!IsMarked(i) && !bHolding)) {
             ar << unique_file_store::kSlotAbsent;
             continue;
         }
-        ar << unique_file_store::kSlotPresent << pEntry->nUsed;
-        if (pEntry->nUsed == 0)
+        const int nUsed = pEntry->nUsed != 0 || !bHolding ? pEntry->nUsed : 1;
+        ar << unique_file_store::kSlotPresent << nUsed;
+        if (nUsed == 0)
             continue;
         ar.Write(pEntry->fingerprint, kFingerprintSize);
         ar.Write(pEntry->szName, unique_file_store::kNameBytes);

@@ -1,9 +1,10 @@
 // Writes the seed corpora of the picture, metafile, icon and bitmap fuzz targets: small valid
 // files made by our own writers or built byte by byte, each checked to load, and a few damaged
-// copies. Usage: MakeReaderSeeds <output folder>; the corpora go to its image/, metafile/,
-// icon/, dib/ and wave/ folders.
+// copies; and compiled formula images for the evaluator. Usage: MakeReaderSeeds <output
+// folder>; the corpora go to its image/, metafile/, icon/, dib/, wave/ and formula/ folders.
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "fuzz/FuzzSetup.h"
 #include "fuzz/ReaderFuzzSupport.h"
 #include "fuzz/ReaderSeedBytes.h"
+#include "mathkit/Formula.h"
 #include "platform/base/String.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/EnhMetaFile.h"
@@ -189,6 +191,51 @@ bool ImageLoads(const Bytes& bytes)
     return LoadImageFromMemory(bytes.data(), bytes.size(), image) == ImageError::None;
 }
 
+// A compiled image behind the variable-count byte the evaluator's target reads first.
+Bytes CompiledFormula(const char* pszText, const char* pszNames, BYTE nCount)
+{
+    std::int32_t nProbe = 0;
+    char szMessage[kFormulaMessageSize];
+    int nOffset = 0;
+    if (CompileFormula(&nProbe, sizeof nProbe, pszText, szMessage, &nOffset, pszNames) != kFormulaImageTooSmall)
+        return {};
+    std::vector<double> arrImage(static_cast<size_t>(nProbe) / sizeof(double) + 1);
+    if (CompileFormula(arrImage.data(), static_cast<unsigned>(nProbe), pszText, szMessage, &nOffset, pszNames) != kFormulaOk)
+        return {};
+    Bytes bytes{nCount};
+    const auto* pImage = reinterpret_cast<const BYTE*>(arrImage.data());
+    bytes.insert(bytes.end(), pImage, pImage + nProbe);
+    return bytes;
+}
+
+std::vector<CheckedSeed> FormulaSeeds()
+{
+    std::string strLong = "x";
+    for (int i = 0; i < 1200; ++i)
+        strLong += i % 2 ? "+x" : "*y";
+    std::vector<CheckedSeed> seeds = {
+        {{"sum.formula", CompiledFormula("x+y*2", "x y", 3)}},
+        {{"functions.formula", CompiledFormula("sin(x)^2+cos(y)/exp(z)-atan2(x,y)", "x y z", 4)}},
+        {{"deep.formula", CompiledFormula("((((x+1)*(y-2))/((x+3)*(y+4)))^2)", "x y", 3)}},
+        {{"division.formula", CompiledFormula("1/(x-0.5)+log(y)", "x y", 3)}},
+        {{"long.formula", CompiledFormula(strLong.c_str(), "x y", 3)}},
+    };
+    seeds.push_back({{"bad-byte-sum.formula", reader_seeds::WithByte(seeds[0].seed.bytes, 1 + 16 + 8, 0x7F)}, false});
+    return seeds;
+}
+
+bool FormulaLoads(const Bytes& bytes)
+{
+    if (bytes.size() <= 1)
+        return false;
+    // Images live in buffers aligned for their numbers.
+    std::vector<double> arrImage((bytes.size() - 1 + sizeof(double) - 1) / sizeof(double));
+    std::memcpy(arrImage.data(), bytes.data() + 1, bytes.size() - 1);
+    double dResult = 0;
+    const double arrValues[3] = {0.25, 2.0, 1.5};
+    return EvaluateFormula(arrImage.data(), &dResult, nullptr, 3, arrValues) == kFormulaOk;
+}
+
 bool WriteCorpus(const std::string& strFolder, const std::vector<CheckedSeed>& seeds, bool (*pLoads)(const Bytes&))
 {
     std::filesystem::create_directories(strFolder);
@@ -214,7 +261,8 @@ int Run(const std::string& strOut)
                           WriteCorpus(strOut + "/icon", IconSeeds(), IconLoads) &&
                           WriteCorpus(strOut + "/metafile", MetafileSeeds(), MetafileLoads) &&
                           WriteCorpus(strOut + "/dib", DibSeeds(), DibLoads) &&
-                          WriteCorpus(strOut + "/wave", WaveSeeds(), WaveLoads);
+                          WriteCorpus(strOut + "/wave", WaveSeeds(), WaveLoads) &&
+                          WriteCorpus(strOut + "/formula", FormulaSeeds(), FormulaLoads);
     return bWritten ? 0 : 1;
 }
 

@@ -15,14 +15,15 @@
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
 #include "framework/DocPayload.h"
+#include "framework/ObjCreate.h"
 #include "framework/UniqueFileArray.h"
 #include "fuzz/FuzzSetup.h"
 #include "mathkit/Base64.h"
 #include "platform/base/Path.h"
 #include "platform/base/String.h"
-#include "framework/ObjCreate.h"
 #include "slides/RectObj.h"
 #include "slides/RichTextObj.h"
+#include "text/BulletInfo.h"
 
 namespace seed_corpus {
 
@@ -86,6 +87,32 @@ void AddEmbeddedFiles(CDocData& doc, const std::string& strScratch)
         int nIndex = -1;
         doc.GetUniqueFiles()->AddFile(&nIndex, Wide(strPath), 1, TRUE);
     }
+}
+
+// Picture bullets, one level and nine, whose files go to the store when saved, and a name
+// that shares another's copy while only it is used.
+void AddPictureBullets(CDocData& doc, const std::string& strScratch)
+{
+    const std::string strPicture = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(200, 'b');
+    for (const char* pszName : {"dot.png", "square.png"}) {
+        std::ofstream(strScratch + "/" + pszName, std::ios::binary) << strPicture + pszName;
+    }
+    for (BYTE bMultiLevel : {BYTE(0), BYTE(1)}) {
+        CBulletInfo bullet;
+        bullet.m_bMultiLevel = bMultiLevel;
+        for (int nLevel = 0; nLevel < bullet.GetLevelCount(); ++nLevel) {
+            BULLETFORMAT* pFormat = bullet.GetFormat(nLevel);
+            pFormat->SetKind(kBulletKindPicture);
+            pFormat->SetPicturePath(Wide(strScratch + (nLevel % 2 ? "/square.png" : "/dot.png")));
+        }
+        doc.GetBulletTable().FindOrAdd(bullet, /*bAdd=*/TRUE);
+    }
+    std::ofstream(strScratch + "/shared-a.wav", std::ios::binary) << std::string(400, 'w');
+    std::ofstream(strScratch + "/shared-b.wav", std::ios::binary) << std::string(400, 'w');
+    int nFirst = -1, nSecond = -1;
+    doc.GetUniqueFiles()->AddFile(&nFirst, Wide(strScratch + "/shared-a.wav"), 0, TRUE);
+    doc.GetUniqueFiles()->AddFile(&nSecond, Wide(strScratch + "/shared-b.wav"), 0, TRUE);
+    doc.GetUniqueFiles()->AddFile(&nSecond, Wide(strScratch + "/shared-b.wav"), 1, TRUE);
 }
 
 void FillSummary(CDocData& doc)
@@ -230,6 +257,11 @@ int Run(const std::string& strOut)
     const Bytes deck = Saved(*pDeck, strScratch);
     seeds.push_back({"deck.lmd", deck});
     seeds.push_back({"deck-foreign.lmd", WithForeignObject(deck)});
+    auto pBullets = NewDocument(qlDoc);
+    if (pBullets == nullptr)
+        return 1;
+    AddPictureBullets(*pBullets, strScratch);
+    seeds.push_back({"bullets.lmd", Saved(*pBullets, strScratch)});
     // The older reader finds the newer body damaged; the seed is there for its paths.
     seeds.push_back({"older.lmd", AsOlderWriter(rich), false});
 

@@ -232,9 +232,10 @@ int CircleThroughThreePoints(double x1, double y1, double x2, double y2, double 
     if (a3 < a1)
         a3 += kFullTurn100;
     // Counter-clockwise from P1 the arc must meet P2 before P3; otherwise it runs the other way.
-    const BOOL reverse = !(a1 < a2 && a2 < a3);
-    return ArcToBezier(centre.x, centre.y, radius, radius, nRotation, a1 % kFullTurn100, a3 % kFullTurn100, reverse,
-                       pOut);
+    // The points are listed from P3 back to P1, the order the apparatus outlines draw in.
+    const BOOL bClockwiseFromFirst = !(a1 < a2 && a2 < a3);
+    return ArcToBezier(centre.x, centre.y, radius, radius, nRotation, a3 % kFullTurn100, a1 % kFullTurn100,
+                       !bClockwiseFromFirst, pOut);
 }
 
 int ArcByCentreAndEnds(double cx, double cy, double r, double x1, double y1, double x2, double y2, int nRotation,

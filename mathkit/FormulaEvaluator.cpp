@@ -63,8 +63,11 @@ constexpr int kDispatchVariable = kFormulaOpCount - 1 + kFormulaEntryVariable;
 
 inline int DispatchCode(const FORMULA_ENTRY& entry)
 {
-    return entry.nKind != kFormulaEntryOperation ? kFormulaOpCount - 1 + entry.nKind
-                                                 : static_cast<int>(entry.u.nOperation);
+    if (entry.nKind == kFormulaEntryOperation)
+        return static_cast<int>(entry.u.nOperation);
+    // A damaged kind far from the two operand kinds gets a code no case takes.
+    const std::int64_t nCode = std::int64_t(kFormulaOpCount) - 1 + entry.nKind;
+    return nCode > kDispatchVariable ? -1 : static_cast<int>(nCode);
 }
 
 // Runs the entries; kChecked stops at the first library call that raises a
@@ -211,6 +214,28 @@ stopped:
     return run;
 }
 
+// Whether the plain pass may run the entries: every variable index within the slots, enough
+// operands for every operation and a stack no deeper than kFormulaMaxStackDepth, the checks the
+// decoded form makes. An entry the pass has no code for stops it with an error, so what
+// follows that entry is never run.
+bool IsRunnableImage(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd)
+{
+    int nDepth = 0;
+    for (const FORMULA_ENTRY* p = pFirst; p != pEnd; ++p) {
+        const int nCode = DispatchCode(*p);
+        if (nCode == kDispatchVariable && (p->u.nIndex < 0 || p->u.nIndex >= kFormulaMaxVariables)) return false;
+        if (nCode == kDispatchNumber || nCode == kDispatchVariable) {
+            if (++nDepth > kFormulaMaxStackDepth) return false;
+            continue;
+        }
+        if (nCode < 0 || nCode >= kFormulaOpCount) return true;
+        const int nOperands = IsBinaryFormulaOp(static_cast<FormulaOp>(nCode)) ? 2 : 1;
+        if (nDepth < nOperands) return false;
+        nDepth -= nOperands - 1;
+    }
+    return true;
+}
+
 [[gnu::always_inline]] inline int Evaluate(const void* pImage, double* pResult, char* message, const double* pSlots)
 {
     if (message != nullptr) message[0] = '\0';
@@ -225,9 +250,28 @@ stopped:
     const FORMULA_ENTRY* pEnd = pFirst + (nSize - kFormulaHeaderBytes) / kFormulaEntryBytes;
 
     const CFormulaProgram* pProgram = g_programCache.Find(pImage, nSize, pSlots);
+    // The passes over the entries themselves run only over entries that pass the checks the
+    // decoded form makes: the plain pass for an image no program takes, and the checked pass
+    // after a suspect result (a program found by its stamp may have been decoded from other
+    // bytes than those now in the image).
+    bool bEntriesChecked = false;
+    const auto EntriesRunnable = [&] {
+        bEntriesChecked = bEntriesChecked || IsRunnableImage(pFirst, pEnd);
+        return bEntriesChecked;
+    };
+    if (pProgram == nullptr && !EntriesRunnable()) {
+        if (pResult != nullptr) *pResult = 0.0;
+        return kFormulaEvalError;
+    }
     FormulaRunResult run = pProgram != nullptr ? pProgram->Run() : RunUnchecked(pFirst, pEnd, pSlots, message);
-    if (run.bSuspect) [[unlikely]]
+    if (run.bSuspect) [[unlikely]] {
+        if (!EntriesRunnable()) {
+            if (pResult != nullptr) *pResult = 0.0;
+            std::fesetenv(FE_DFL_ENV);
+            return kFormulaEvalError;
+        }
         run = RunChecked(pFirst, pEnd, pSlots, message);
+    }
     if (pResult != nullptr) *pResult = run.dBottom;
     int nCode = kFormulaOk;
     if (std::isnan(run.dBottom)) nCode = kFormulaEvalNaN;

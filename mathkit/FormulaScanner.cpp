@@ -117,3 +117,12 @@ FormulaNumberScan ScanFormulaNumber(const char* p, std::size_t nLength, double* 
     if (scan != FormulaNumberScan::NotANumber) return scan;
     return FormulaScannerDetail::ScanForm(p, nLength, true, pValue);
 }
+
+FormulaNumberScan ScanLeadingFormulaNumber(const char* p, std::size_t nLength, double* pValue)
+{
+    const std::size_t nSign = nLength > 0 && FormulaScannerDetail::IsSign(p[0]) ? 1 : 0;
+    const std::size_t nNumber = FormulaScannerDetail::UnsignedNumberLength(p, nLength, nSign);
+    if (nNumber == 0)
+        return FormulaNumberScan::NotANumber;
+    return FormulaScannerDetail::Convert(nSign == 1 && p[0] == '-', p + nSign, nNumber, pValue);
+}

@@ -17,6 +17,10 @@ enum class FormulaNumberScan {
 // optional blanks and an unsigned number ("- 3" is -3).
 FormulaNumberScan ScanFormulaNumber(const char* p, std::size_t nLength, double* pValue);
 
+// Scans the number at the start of the nLength characters at p (its own optional sign, no
+// blanks), ignoring whatever follows it; NotANumber when they do not start with one.
+FormulaNumberScan ScanLeadingFormulaNumber(const char* p, std::size_t nLength, double* pValue);
+
 // The blanks of formulas: space, tab, line feed, vertical tab, form feed and
 // carriage return.
 constexpr bool IsFormulaBlank(char c)

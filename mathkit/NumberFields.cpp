@@ -1,11 +1,11 @@
 // Text conversions of the number fields and the file-name routines.
 #include "mathkit/NumberFields.h"
 
-#include <clocale>
-#include <cstdlib>
+#include <cfloat>
+#include <cstddef>
 #include <cstring>
-#include <locale.h>
 
+#include "mathkit/FormulaScanner.h"
 #include "mathkit/GeoMath.h"
 
 namespace {
@@ -45,18 +45,26 @@ double ParseDecimalText(LPCWSTR pszText)
         return 0.0;
     while (NumberFieldIsBlank(*pszText))
         ++pszText;
-    // The number's characters are ASCII; copy the run that may belong to it and let the
-    // parser take the longest number at its start.
+    // The number's characters are ASCII; copy the run that may belong to it and read the
+    // decimal number at its start with the formulas' own scanner, so that no other form
+    // (hexadecimal, infinities, NaN) gets in.
     char szNumber[kNumberFieldMaxDigits + 1];
     int n = 0;
     while (n < kNumberFieldMaxDigits && NumberFieldIsNumberChar(pszText[n])) {
         szNumber[n] = static_cast<char>(pszText[n]);
         ++n;
     }
-    szNumber[n] = 0;
-    // The program reads numbers with a '.' whatever the user's locale.
-    static const locale_t s_cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return s_cLocale ? strtod_l(szNumber, nullptr, s_cLocale) : std::strtod(szNumber, nullptr);
+    double dValue = 0.0;
+    switch (ScanLeadingFormulaNumber(szNumber, static_cast<std::size_t>(n), &dValue)) {
+    case FormulaNumberScan::Number:
+        return dValue;
+    case FormulaNumberScan::TooBig:
+        // A typed number past the range stays the largest one of its sign.
+        return szNumber[0] == '-' ? -DBL_MAX : DBL_MAX;
+    case FormulaNumberScan::NotANumber:
+        break;
+    }
+    return 0.0;
 }
 
 int ParseThousandths(LPCWSTR pszText)

@@ -10,8 +10,8 @@ constexpr int kMediaIconSize = 24;  // pixels: the small icon of a media object
 
 // value / 1000, rounded to single precision, as "%6.3lf".
 CString FormatThousandths(int nValue);
-// The text as the run-time library reads a decimal number (leading blanks, sign, digits,
-// exponent; whatever follows is ignored, and text that is no number reads as 0).
+// The decimal number at the start of the text (leading blanks, sign, digits, exponent;
+// whatever follows is ignored, and text that starts with no decimal number reads as 0).
 double ParseDecimalText(LPCWSTR pszText);
 // The text's number times 1000, halves away from zero.
 int ParseThousandths(LPCWSTR pszText);

@@ -16,11 +16,15 @@ fuzz_configure() {
         -DCMAKE_C_COMPILER="${CC_FUZZ:-clang}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" >/dev/null
 }
 
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:abort_on_error=0"
-export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
+# Allocations are unwound fully, so that the suppressions can name a library's entry point.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:abort_on_error=0:fast_unwind_on_malloc=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+# The parallel compile jobs of the fuzz build (make test passes its JOBS).
+jobs_for_build="${JOBS:-$(nproc)}"
 
 # Prints the sanitizer's report and the end of a fuzz log to standard error.
 fuzz_report() {
-    grep -A 60 "^==[0-9]*==ERROR\|^==[0-9]*== ERROR\|ALARM\|out-of-memory\|malloc limit" "$1" | head -n 80 >&2 || true
+    grep -A 60 "^==[0-9]*==ERROR\|^==[0-9]*== ERROR\|runtime error\|ALARM\|out-of-memory\|malloc limit" "$1" | head -n 80 >&2 || true
     tail -n 5 "$1" >&2
 }

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/FontList.h"
 #include "text/FontCoverage.h"
+#include "text/FontInfo.h"
 
 namespace font_face_list {
 
@@ -66,6 +67,32 @@ int RegisterEnumeratedFace(const LOGFONTW* plf, const TEXTMETRICW* /*ptm*/, DWOR
     RegisterFontFace(plf->lfFaceName, pElf->elfScript, plf->lfPitchAndFamily,
                      static_cast<WORD>(dwFontType | pContext->wExtraKind));
     return 1;
+}
+
+// The face the list resolves a requested face to: itself when listed, else the fallback face.
+std::u16string ResolvedByList(const std::u16string& strFace)
+{
+    for (const FONTFACEENTRY& entry : Entries()) {
+        if (entry.strName.Compare(strFace.c_str()) == 0)
+            return strFace;
+    }
+    CString strFallback;
+    strFallback.LoadString(kFallbackFaceStringId);
+    return std::u16string(strFallback.GetString(), static_cast<size_t>(strFallback.GetLength()));
+}
+
+// After the list is rebuilt, every face resolves anew; those now resolved otherwise also lose
+// the metrics measured with the face they had.
+void ForgetResolutions()
+{
+    std::vector<std::u16string> arrChanged;
+    for (const auto& [strRequested, strUsed] : Substitutes()) {
+        if (ResolvedByList(strRequested) != strUsed)
+            arrChanged.push_back(strRequested);
+    }
+    Substitutes().clear();
+    if (!arrChanged.empty())
+        CFontMetricsTable::Instance().ForgetFaces(arrChanged);
 }
 
 } // namespace font_face_list
@@ -165,6 +192,7 @@ void LoadInstalledFontFaces(UINT nUICodePage, int nPrinterDpiY)
         coverage.FindOrAddFace(pszFace);
     AddListedFacesToCoverage();
     OrderFontFacesForLanguage(nUICodePage);
+    font_face_list::ForgetResolutions();
 }
 
 void ResolveFontFace(WCHAR* pszFace)
@@ -179,17 +207,10 @@ void ResolveFontFace(WCHAR* pszFace)
         font_face_list::StoreFace(pszFace, it->second);
         return;
     }
-    for (const FONTFACEENTRY& entry : font_face_list::Entries()) {
-        if (entry.strName.Compare(strFace.c_str()) == 0) {
-            substitutes.emplace(strFace, strFace);
-            return;
-        }
-    }
-    CString strFallback;
-    strFallback.LoadString(kFallbackFaceStringId);
-    const std::u16string strUsed(strFallback.GetString(), static_cast<size_t>(strFallback.GetLength()));
+    const std::u16string strUsed = font_face_list::ResolvedByList(strFace);
     substitutes.emplace(strFace, strUsed);
-    font_face_list::StoreFace(pszFace, strUsed);
+    if (strUsed != strFace)
+        font_face_list::StoreFace(pszFace, strUsed);
 }
 
 void ResetFontFaceSubstitutes()

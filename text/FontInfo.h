@@ -4,6 +4,7 @@
 // metrics table, where each distinct font is measured once.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/ObjectEx.h"
@@ -239,17 +240,24 @@ public:
     CFontMetricsTable(const CFontMetricsTable&) = delete;
     CFontMetricsTable& operator=(const CFontMetricsTable&) = delete;
 
-    int Find(const CFontInfo& font) const { return m_fonts.Find(font); }
+    // The entry measured for the record's attributes, never a forgotten one; -1 when none.
+    int Find(const CFontInfo& font) const;
     int GetSize() const { return m_fonts.GetSize(); }
     CFontInfo* GetFont(int nIndex) const { return m_fonts.GetAt(nIndex); }
     // Throws the invalid-argument exception outside the table.
     CFontInfo::CFontWidths* GetWidths(int nIndex) const;
     // Appends a measured record and its cache; returns their index.
     int Add(const CFontInfo& font, std::unique_ptr<CFontInfo::CFontWidths> pWidths);
+    // The entries of these requested faces were measured with a face that the font list now
+    // resolves otherwise: they are no longer found, and the records holding their index
+    // measure again when next asked for their widths.
+    void ForgetFaces(const std::vector<std::u16string>& arrFaces);
+    bool IsForgotten(int nIndex) const;
 
 private:
     CFontMetricsTable() = default;
 
     CFontInfoArray m_fonts;
     std::vector<std::unique_ptr<CFontInfo::CFontWidths>> m_arrWidths;
+    std::vector<bool> m_arrForgotten;  // parallel to m_arrWidths
 };

@@ -2,6 +2,8 @@
 
 #include "text/FontInfo.h"
 
+#include <algorithm>
+
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "text/ArchiveBlocks.h"
@@ -104,7 +106,33 @@ int CFontMetricsTable::Add(const CFontInfo& font, std::unique_ptr<CFontInfo::CFo
     CFontInfo* pStored = pCopy.release();
     pWidths->SetOwner(pStored);
     m_arrWidths.push_back(std::move(pWidths));
+    m_arrForgotten.push_back(false);
     // Every measured record knows its own place in the table.
     pStored->SetMetricsIndex(nIndex);
     return nIndex;
+}
+
+int CFontMetricsTable::Find(const CFontInfo& font) const
+{
+    for (int i = 0; i < m_fonts.GetSize(); ++i) {
+        if (!m_arrForgotten[static_cast<size_t>(i)] && m_fonts.GetAt(i)->Equals(font))
+            return i;
+    }
+    return -1;
+}
+
+void CFontMetricsTable::ForgetFaces(const std::vector<std::u16string>& arrFaces)
+{
+    for (int i = 0; i < m_fonts.GetSize(); ++i) {
+        LOGFONTW lf;
+        m_fonts.GetAt(i)->GetLogFont(&lf, nullptr);
+        const std::u16string strFace(lf.lfFaceName);
+        if (std::find(arrFaces.begin(), arrFaces.end(), strFace) != arrFaces.end())
+            m_arrForgotten[static_cast<size_t>(i)] = true;
+    }
+}
+
+bool CFontMetricsTable::IsForgotten(int nIndex) const
+{
+    return nIndex >= 0 && static_cast<size_t>(nIndex) < m_arrForgotten.size() && m_arrForgotten[static_cast<size_t>(nIndex)];
 }

@@ -296,7 +296,7 @@ BOOL CFontInfo::Realize()
 
 CFontInfo::CFontWidths* CFontInfo::GetWidths()
 {
-    if (m_nMetricsIndex == -1)
+    if (m_nMetricsIndex == -1 || CFontMetricsTable::Instance().IsForgotten(m_nMetricsIndex))
         Realize();
     return CFontMetricsTable::Instance().GetWidths(m_nMetricsIndex);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,7 @@
 #include "framework/tests/DocFileFixture.h"
 #include "mathkit/Base64.h"
 #include "platform/base/Resource.h"
+#include "text/BulletInfo.h"
 
 namespace docfiletest {
 
@@ -177,6 +181,127 @@ TEST_F(DocFileTest, SharedEmbeddedContentIsSavedOnceAndReloadsAsTwoEntries)
     ASSERT_EQ(pFiles->GetSize(), 2);
     EXPECT_EQ(pFiles->GetEntry(&nB)->nOwner, nA);
     EXPECT_EQ(CString(pFiles->GetEntry(&nB)->szName), CString(u"b.mp3"));
+}
+
+// The picture bullet's file goes into the store when saved; on opening, the reference finds
+// the store's copy once the store is read, and saving that again gives the same bytes.
+TEST_F(DocFileTest, PictureBulletsKeepTheirPictureThroughSaveAndReopen)
+{
+    const std::string strPicture = "picture bytes " + std::string(3000, 'p');
+    std::ofstream(m_scratch.Native("dot.png"), std::ios::binary) << strPicture;
+    CBulletInfo bullet;
+    BULLETFORMAT* pFormat = bullet.GetFormat(0);
+    pFormat->SetKind(kBulletKindPicture);
+    ASSERT_TRUE(pFormat->SetPicturePath(m_scratch.Wide("dot.png")));
+    ASSERT_EQ(m_pDoc->GetBulletTable().FindOrAdd(bullet, /*bAdd=*/TRUE), 0);
+    for (EmbeddedFileSave mode : {EmbeddedFileSave::Referenced, EmbeddedFileSave::Every}) {
+        SCOPED_TRACE(mode == EmbeddedFileSave::Every ? "every file" : "referenced files");
+        const std::vector<BYTE> image = SavedImage(*m_pDoc, mode);
+        EXPECT_TRUE(BoxTexts().empty());
+        std::unique_ptr<CDocData> pRead;
+        ASSERT_TRUE(Open(image, &pRead));
+        const CBulletInfo* pReadBullet = pRead->GetBulletTable().GetAt(0);
+        ASSERT_NE(pReadBullet, nullptr);
+        const CString strPath = pReadBullet->GetFormat(0)->GetPicturePath();
+        ASSERT_FALSE(strPath.IsEmpty());
+        std::ifstream in(lumora::NativePath(strPath), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), strPicture);
+        EXPECT_EQ(SavedImage(*pRead, mode), image);
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+}
+
+// An entry used only through a second name that shares the first one's copy: the copy's
+// owner is written with it, so the document opens again with the content stored once.
+TEST_F(DocFileTest, AnOwnerIsWrittenWhenOnlyAnEntrySharingItsCopyIsUsed)
+{
+    const std::string strContent(4000, 's');
+    std::ofstream(m_scratch.Native("first.wav"), std::ios::binary) << strContent;
+    std::ofstream(m_scratch.Native("second.wav"), std::ios::binary) << strContent;
+    CUniqueFileArray* pFiles = m_pDoc->GetUniqueFiles();
+    int nFirst = -1, nSecond = -1;
+    pFiles->AddFile(&nFirst, m_scratch.Wide("first.wav"), 0, TRUE);
+    pFiles->AddFile(&nSecond, m_scratch.Wide("second.wav"), 0, TRUE);
+    pFiles->AddFile(&nSecond, m_scratch.Wide("second.wav"), 1, TRUE);
+    ASSERT_EQ(pFiles->GetEntry(&nSecond)->nOwner, nFirst);
+    const std::vector<BYTE> image = SavedImage(*m_pDoc);
+    const std::string strImage(image.begin(), image.end());
+    ASSERT_NE(strImage.find(strContent), std::string::npos);
+    EXPECT_EQ(strImage.find(strContent, strImage.find(strContent) + 1), std::string::npos);
+
+    std::unique_ptr<CDocData> pRead;
+    ASSERT_TRUE(Open(image, &pRead));
+    EXPECT_TRUE(BoxTexts().empty());
+    for (const int* pnIndex : {&nFirst, &nSecond}) {
+        const SUniqueFileInfo* pEntry = pRead->GetUniqueFiles()->GetEntry(pnIndex);
+        ASSERT_NE(pEntry, nullptr);
+        std::ifstream in(lumora::NativePath(pEntry->szCopyPath), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), strContent);
+    }
+}
+
+// A document file that counts the bytes read from it.
+class CCountingFile : public CMemFile {
+public:
+    using CMemFile::CMemFile;
+    UINT Read(void* pBuffer, UINT nCount) override
+    {
+        const UINT nRead = CMemFile::Read(pBuffer, nCount);
+        m_nRead += nRead;
+        return nRead;
+    }
+    ULONGLONG m_nRead = 0;
+};
+
+// A header whose length is not the file's calls the file damaged from the header alone; within
+// the slack the file is read whole and opens.
+TEST_F(DocFileTest, AHeaderWhoseLengthIsNotTheFilesIsRefusedBeforeTheBodyIsRead)
+{
+    std::vector<BYTE> image = SavedImage(*m_pDoc);
+    const size_t nSaved = image.size();
+    image.resize(nSaved + (1u << 20));
+    CCountingFile longer(image.data(), static_cast<UINT>(image.size()));
+    std::unique_ptr<CDocData> pData = NewDocData();
+    CHeadlessHost::Get().ClearMessageBoxes();
+    EXPECT_FALSE(OpenDocumentFromFile(*pData, longer));
+    EXPECT_EQ(BoxTexts(), std::vector<CString>{kDamaged});
+    EXPECT_EQ(longer.m_nRead, kDocHeaderSize);
+
+    CCountingFile slack(image.data(), static_cast<UINT>(nSaved + kDocLengthTolerance));
+    pData = NewDocData();
+    CHeadlessHost::Get().ClearMessageBoxes();
+    EXPECT_TRUE(OpenDocumentFromFile(*pData, slack));
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_EQ(slack.m_nRead, nSaved + kDocLengthTolerance);
+}
+
+// A save killed before its rename leaves its hidden file behind; the next save or open in
+// that folder removes it once its writer is gone, and leaves the files of running writers.
+TEST_F(DocFileTest, SavesAndOpensRemoveTheSaveFilesOfWritersThatAreGone)
+{
+    const pid_t nGone = fork();
+    if (nGone == 0)
+        _exit(0);
+    ASSERT_GT(nGone, 0);
+    ASSERT_EQ(waitpid(nGone, nullptr, 0), nGone);
+    const std::string strGone = ".lumora-save-" + std::to_string(nGone) + "-";
+    const std::string strRunning = ".lumora-save-" + std::to_string(getppid()) + "-aaaaaa";
+    for (const std::string& strName : {strGone + "aaaaaa", strRunning, std::string(".lumora-save-notes")})
+        std::ofstream(m_scratch.Native(strName), std::ios::binary) << "left over";
+    const std::vector<BYTE> image = SavedImage(*m_pDoc);
+    const auto Exists = [&](const std::string& strName) { return std::filesystem::exists(m_scratch.Native(strName)); };
+    EXPECT_FALSE(Exists(strGone + "aaaaaa"));
+    EXPECT_TRUE(Exists(strRunning));
+    EXPECT_TRUE(Exists(".lumora-save-notes"));
+    size_t nFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_scratch.Native()))
+        nFiles += entry.path().filename().string().rfind(".lumora-save-", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(nFiles, 2u);  // the save's own file was renamed over the target
+
+    std::ofstream(m_scratch.Native(strGone + "bbbbbb"), std::ios::binary) << "left over";
+    std::unique_ptr<CDocData> pRead = NewDocData();
+    EXPECT_TRUE(OpenDocumentFile(*pRead, m_scratch.Wide("saved.lmd")));
+    EXPECT_FALSE(Exists(strGone + "bbbbbb"));
 }
 
 TEST_F(DocFileTest, FailedSaveKeepsThePreviousFile)

@@ -178,20 +178,25 @@ TEST(ArcBezier, FullEllipsesAndRotation)
     EXPECT_EQ(ArcToBezierBySweepInt(0, 0, 100, 100, 0, 0, 0, rounded), 0);
 }
 
-TEST(ArcBezier, CircleThroughThreePointsPassesThroughThemInOrder)
+TEST(ArcBezier, CircleThroughThreePointsRunsFromTheThirdThroughTheSecondToTheFirst)
 {
     DPOINT out[kArcBezierMaxPoints];
-    // Asymmetric: right, bottom, then top, three quarters clockwise on the screen.
+    // Asymmetric: right, bottom, then top, three quarters clockwise on the screen from the first.
     ASSERT_EQ(CircleThroughThreePoints(100, 0, 0, 100, 0, -100, 0, out), 10);
-    ExpectNear(out[0], 100, 0, 0.05);
-    ExpectNear(out[3], 0, 100, 0.05);
-    ExpectNear(out[6], -100, 0, 0.05);
-    ExpectNear(out[9], 0, -100, 0.05);
+    ExpectNear(out[0], 0, -100, 0.05);
+    ExpectNear(out[3], -100, 0, 0.05);
+    ExpectNear(out[6], 0, 100, 0.05);
+    ExpectNear(out[9], 100, 0, 0.05);
     // Symmetric about the vertical through the centre.
     ASSERT_EQ(CircleThroughThreePoints(-60, -80, 0, -100, 60, -80, 0, out), 4);
-    ExpectNear(out[0], -60, -80, 0.05);
+    ExpectNear(out[0], 60, -80, 0.05);
     ExpectNear(EvaluateCubic(out, 0.5), 0, -100, 0.1);
-    ExpectNear(out[3], 60, -80, 0.05);
+    ExpectNear(out[3], -60, -80, 0.05);
+    // An outline round the bottom: from the upper right down and around to the upper left.
+    ASSERT_EQ(CircleThroughThreePoints(-70, -70, 0, 100, 70, -70, 0, out), 10);
+    ExpectNear(out[0], 70, -70, 0.5);
+    ExpectNear(out[9], -70, -70, 0.5);
+    EXPECT_GT(out[3].y, 0);
     // Collinear points centre on the midpoint of the first two.
     const int count = CircleThroughThreePoints(0, 0, 10, 0, 20, 0, 0, out);
     for (int i = 0; i < count; i += 3)

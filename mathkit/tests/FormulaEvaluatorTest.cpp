@@ -3,8 +3,10 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mathkit/Formula.h"
@@ -234,4 +236,69 @@ TEST(FormulaEvaluator, AnImageWithoutEntriesIsAnError)
     EXPECT_EQ(EvaluateFormula(&nEmpty, &dResult, nullptr, 0, nullptr), kFormulaEvalError);
     EXPECT_EQ(dResult, 0.0);
     EXPECT_EQ(EvaluateFormula(nullptr, &dResult, nullptr, 0, nullptr), kFormulaEvalError);
+}
+
+namespace FormulaEvaluatorTestDetail {
+
+// An image of the given entries, each a kind with its operand, padded to the size of the
+// largest image the evaluator decodes or beyond.
+std::vector<std::uint8_t> ImageOf(const std::vector<std::pair<std::int32_t, std::int32_t>>& arrEntries)
+{
+    std::vector<std::uint8_t> arrBytes(16 + 16 * arrEntries.size());
+    const std::int32_t nSize = static_cast<std::int32_t>(arrBytes.size());
+    std::memcpy(arrBytes.data(), &nSize, sizeof nSize);
+    for (std::size_t i = 0; i < arrEntries.size(); ++i) {
+        std::memcpy(&arrBytes[16 + 16 * i], &arrEntries[i].first, 4);
+        std::memcpy(&arrBytes[16 + 16 * i + 8], &arrEntries[i].second, 4);
+    }
+    return arrBytes;
+}
+
+}  // namespace FormulaEvaluatorTestDetail
+
+// Images too large for the decoded form, or refused by it, run entry by entry; a damaged one
+// must be refused before that pass reads past its slots or its stack.
+TEST(FormulaEvaluator, DamagedImagesAreRefusedWhateverTheirSize)
+{
+    using Entries = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    constexpr std::int32_t kVariable = 2, kOperation = 0;
+    constexpr std::int32_t kAdd = 0, kNeg = 13;
+    const auto Padded = [=](Entries arr, std::size_t nCount) {
+        // Sound entries behind the damaged ones, which stay first.
+        while (arr.size() + 3 <= nCount)
+            arr.insert(arr.end(), {{kVariable, 0}, {kOperation, kNeg}, {kOperation, kNeg}});
+        return arr;
+    };
+    Entries arrDeep;
+    for (int i = 0; i < 600; ++i)
+        arrDeep.push_back({kVariable, 0});
+    const Entries arrCases[] = {
+        {{kOperation, kAdd}},                                  // an operation with nothing to take
+        {{kVariable, 0}, {kOperation, kAdd}},                  // one operand for two
+        {{kVariable, 100000}},                                 // a slot far past the variables
+        {{kVariable, -1}, {kOperation, kNeg}},                 // a negative slot
+        {{-kNeg - 1, 0}},                                      // a kind that runs as an operation
+        arrDeep,                                               // deeper than the stack
+    };
+    const double x = 2.0;
+    for (std::size_t nCount : {std::size_t(0), std::size_t(1100)}) {
+        for (const Entries& arr : arrCases) {
+            const std::vector<std::uint8_t> arrImage = FormulaEvaluatorTestDetail::ImageOf(Padded(arr, nCount));
+            double dResult = -1;
+            EXPECT_EQ(EvaluateFormula(arrImage.data(), &dResult, nullptr, 1, &x), kFormulaEvalError)
+                << arr.size() << " entries padded to " << nCount;
+            EXPECT_EQ(dResult, 0.0);
+        }
+    }
+    // A sound image of that size still runs, as often as it is asked to.
+    std::string strLong = "x";
+    for (int i = 0; i < 1100; ++i)
+        strLong += "+x";
+    const std::vector<double> arrLong = FormulaEvaluatorTestDetail::CompileOrFail(strLong.c_str(), "x");
+    ASSERT_GT(arrLong.size() * sizeof(double), 16u * 1024u + 16u);
+    for (int i = 0; i < 2; ++i) {
+        double dResult = 0;
+        EXPECT_EQ(EvaluateFormula(arrLong.data(), &dResult, nullptr, 1, &x), kFormulaOk);
+        EXPECT_EQ(dResult, 2.0 * 1101);
+    }
 }

@@ -23,6 +23,8 @@ TEST(NumberFields, ThousandthsReadHalvesAwayFromZero)
     static const ParseCase kCases[] = {
         {u"0.0625", 63}, {u"-0.0625", -63}, {u"", 0},       {u"abc", 0},   {u"  1.5kg", 1500},
         {u"+2", 2000},   {u"1e-3", 1},      {u"-.5", -500}, {u"1e400", 2147483647}, {u"--1", 0},
+        // Decimal text only: no infinities, NaN or hexadecimal.
+        {u"nan", 0},     {u"-inf", 0},      {u"infinity", 0}, {u"0x10", 0}, {u"0x1p3", 0}, {u"1e", 1000},
     };
     for (const ParseCase& c : kCases)
         EXPECT_EQ(ParseThousandths(c.pszText), c.nValue) << CString(c.pszText).GetLength();

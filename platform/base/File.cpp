@@ -128,13 +128,15 @@ BOOL CFile::Open(LPCWSTR pszFileName, UINT nOpenFlags, CFileException* pError)
     if (nOpenFlags & modeCreate)
         nFlags |= O_CREAT;
     const std::string strNative = lumora::NativePath(pszFileName);
-    const int fd = ::open(strNative.c_str(), nFlags, 0666);
+    // Opened without blocking, so a FIFO or a device with no peer cannot stall the open; only
+    // regular files are kept, and the descriptor blocks again once that is known.
+    const int fd = ::open(strNative.c_str(), nFlags | O_NONBLOCK, 0666);
     if (fd < 0) {
         FileFillError(pError, errno, pszFileName);
         return FALSE;
     }
     struct stat st;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
         FileFillError(pError, EACCES, pszFileName);
         return FALSE;

@@ -42,9 +42,10 @@ bool CBitmapData::Init(int nWidth, int nHeight, int nBitCount, bool bDibSection,
     return true;
 }
 
+// Stock bitmaps are never written after start-up: DCs draw into pixels of their own.
 void CBitmapData::LoadShadow()
 {
-    if (!m_bShadow)
+    if (!m_bShadow || m_bStock)
         return;
     for (int y = 0; y < m_nHeight; ++y)
         DecodeRow(y, 0, m_nWidth, m_pixels.Row(y));
@@ -52,7 +53,7 @@ void CBitmapData::LoadShadow()
 
 void CBitmapData::StoreShadow()
 {
-    if (!m_bShadow)
+    if (!m_bShadow || m_bStock)
         return;
     for (int y = 0; y < m_nHeight; ++y)
         EncodeRow(y, 0, m_nWidth, m_pixels.Row(y));

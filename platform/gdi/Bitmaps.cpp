@@ -215,7 +215,7 @@ int SetDIBits(HDC hDC, HBITMAP hBitmap, UINT nStartScan, UINT nScanLines, const 
               UINT nUsage)
 {
     CBitmapData* pBitmap = LookupBitmap(hBitmap);
-    if (!pBitmap || !pBits || !pbmi)
+    if (!pBitmap || !pBits || !pbmi || pBitmap->m_bStock)
         return 0;
     const BITMAPINFOHEADER& h = pbmi->bmiHeader;
     CDibFormat format;
@@ -265,7 +265,7 @@ LONG GetBitmapBits(HBITMAP hBitmap, LONG nCount, LPVOID pBits)
 LONG SetBitmapBits(HBITMAP hBitmap, DWORD nCount, const void* pBits)
 {
     CBitmapData* pBitmap = LookupBitmap(hBitmap);
-    if (!pBitmap || !pBits)
+    if (!pBitmap || !pBits || pBitmap->m_bStock)
         return 0;
     gdibitmaps::CBitsAccess access(*pBitmap);
     const std::size_t nBytes = std::min<std::size_t>(nCount, pBitmap->ImageBytes());

@@ -17,6 +17,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/Rop3.h"
+#include "platform/gdi/SaturatedMath.h"
 
 namespace gdiblits {
 
@@ -33,13 +34,14 @@ struct BlitMask {
     BYTE nBackIndex = 0xAA;
 };
 
-// A device rectangle with the direction of each axis.
+// A device rectangle with the direction of each axis, in 64 bits: a metafile may give corners
+// at both ends of the int range.
 struct BlitRect {
-    int x, y, w, h;  // w, h > 0
+    std::int64_t x, y, w, h;  // w, h > 0
     bool bMirrorX, bMirrorY;
 };
 
-BlitRect Normalize(int x, int y, int cx, int cy)
+BlitRect Normalize(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t cy)
 {
     BlitRect r{x, y, cx, cy, false, false};
     if (cx < 0) {
@@ -55,12 +57,13 @@ BlitRect Normalize(int x, int y, int cx, int cy)
     return r;
 }
 
-// The source range [first, end) that destination index j of n covers in a source run of m.
-inline void MapRange(int j, int n, int m, bool bMirror, int& nFirst, int& nEnd)
+// The source range [first, end) that destination index j of n covers in a source run of m; m
+// lies within a surface, so the products fit in 64 bits.
+inline void MapRange(std::int64_t j, std::int64_t n, std::int64_t m, bool bMirror, int& nFirst, int& nEnd)
 {
-    const int jj = bMirror ? n - 1 - j : j;
-    nFirst = int(std::int64_t(jj) * m / n);
-    nEnd = int(std::int64_t(jj + 1) * m / n);
+    const std::int64_t jj = bMirror ? n - 1 - j : j;
+    nFirst = int(jj * m / n);
+    nEnd = int((jj + 1) * m / n);
     if (nEnd <= nFirst)
         nEnd = nFirst + 1;
 }
@@ -105,14 +108,14 @@ public:
         // follows what the target holds, not how far the rectangle reaches.
         const RECT& rcClip = m_target.ClipBox();
         const std::int64_t y0 = std::max<std::int64_t>(m_dest.y, rcClip.top);
-        const std::int64_t y1 = std::min<std::int64_t>(std::int64_t(m_dest.y) + m_dest.h, rcClip.bottom);
+        const std::int64_t y1 = std::min<std::int64_t>(m_dest.y + m_dest.h, rcClip.bottom);
         const std::int64_t x0 = std::max<std::int64_t>(m_dest.x, rcClip.left);
-        const std::int64_t x1 = std::min<std::int64_t>(std::int64_t(m_dest.x) + m_dest.w, rcClip.right);
+        const std::int64_t x1 = std::min<std::int64_t>(m_dest.x + m_dest.w, rcClip.right);
         if (y0 >= y1 || x0 >= x1)
             return;
         m_nVisibleX = int(x0);
         m_nVisibleW = int(x1 - x0);
-        m_nVisibleOffset = int(x0 - m_dest.x);
+        m_nVisibleOffset = x0 - m_dest.x;
         m_arrSource.resize(std::size_t(m_nVisibleW));
         m_arrPattern.resize(std::size_t(m_nVisibleW));
         m_arrScratch.resize(std::size_t(m_nVisibleW));
@@ -145,7 +148,7 @@ private:
             std::memcpy(pOut, src.Row(r0) + m_src.x + m_nVisibleOffset, std::size_t(m_nVisibleW) * 4);
         } else {
             DWORD arrBlock[64];
-            for (int j = m_nVisibleOffset; j < m_nVisibleOffset + m_nVisibleW; ++j) {
+            for (std::int64_t j = m_nVisibleOffset; j < m_nVisibleOffset + m_nVisibleW; ++j) {
                 int c0, c1;
                 MapRange(j, m_dest.w, m_src.w, m_src.bMirrorX != m_dest.bMirrorX, c0, c1);
                 if (m_nStretchMode == COLORONCOLOR)
@@ -154,7 +157,7 @@ private:
                 for (int r = r0; r < r0 + nRows && nCount < 64; ++r)
                     for (int c = c0; c < c1 && nCount < 64; ++c)
                         arrBlock[nCount++] = src.Row(r)[m_src.x + c];
-                pOut[j - m_nVisibleOffset] = Combine(arrBlock, nCount, m_nStretchMode);
+                pOut[std::size_t(j - m_nVisibleOffset)] = Combine(arrBlock, nCount, m_nStretchMode);
             }
         }
         ConvertSource(pOut, m_nVisibleW);
@@ -174,13 +177,13 @@ private:
         }
     }
 
-    bool MaskBit(int x, int y) const
+    bool MaskBit(std::int64_t x, std::int64_t y) const
     {
         const CBitmapData& mask = *m_pMask->pBitmap;
-        const int mx = m_pMask->x + x, my = m_pMask->y + y;
+        const std::int64_t mx = m_pMask->x + x, my = m_pMask->y + y;
         if (mx < 0 || my < 0 || mx >= mask.m_nWidth || my >= mask.m_nHeight)
             return true;
-        return (mask.RowFromTop(my)[mx >> 3] >> (7 - (mx & 7))) & 1;
+        return (mask.RowFromTop(int(my))[mx >> 3] >> (7 - (mx & 7))) & 1;
     }
 
     void BlitRow(int y)
@@ -193,7 +196,7 @@ private:
         }
         DWORD* pRow = m_target.Buffer().Row(y);
         m_target.ForEachVisible(y, m_nVisibleX, m_nVisibleX + m_nVisibleW, [&](int a, int b) {
-            const int o = a - m_dest.x;
+            const std::int64_t o = a - m_dest.x;
             const int v = a - m_nVisibleX;
             const DWORD* s = pSource ? pSource + v : nullptr;
             const DWORD* p = pPattern ? pPattern + v : nullptr;
@@ -226,7 +229,7 @@ private:
     // The destination columns inside the clip box: first device x, count, and offset from m_dest.x.
     int m_nVisibleX = 0;
     int m_nVisibleW = 0;
-    int m_nVisibleOffset = 0;
+    std::int64_t m_nVisibleOffset = 0;
     std::vector<DWORD> m_arrSource, m_arrPattern, m_arrScratch, m_arrFore;
 };
 
@@ -237,11 +240,11 @@ bool ClipToSource(BlitRect& dest, BlitRect& src, const CPixelBuffer& buffer)
         // Stretched: source pixels outside the surface are not read; the rectangle is refused.
         return src.x >= 0 && src.y >= 0 && src.x + src.w <= buffer.Width() && src.y + src.h <= buffer.Height();
     }
-    const int dl = std::max(0, -src.x), dt = std::max(0, -src.y);
+    const std::int64_t dl = std::max<std::int64_t>(0, -src.x), dt = std::max<std::int64_t>(0, -src.y);
     src.x += dl; dest.x += dl; src.w -= dl; dest.w -= dl;
     src.y += dt; dest.y += dt; src.h -= dt; dest.h -= dt;
-    const int dr = std::max(0, src.x + src.w - buffer.Width());
-    const int db = std::max(0, src.y + src.h - buffer.Height());
+    const std::int64_t dr = std::max<std::int64_t>(0, src.x + src.w - buffer.Width());
+    const std::int64_t db = std::max<std::int64_t>(0, src.y + src.h - buffer.Height());
     src.w -= dr; dest.w -= dr;
     src.h -= db; dest.h -= db;
     return src.w > 0 && src.h > 0;
@@ -260,20 +263,20 @@ BOOL Transfer(HDC hDest, int x, int y, int cx, int cy, const BlitSource* pSource
     if (bNeedsSource && !pSource)
         return FALSE;
     // Device rectangles.
-    const POINT d0 = pDC->ToDevice(x, y), d1 = pDC->ToDevice(x + cx, y + cy);
-    BlitRect dest = Normalize(d0.x, d0.y, d1.x - d0.x, d1.y - d0.y);
-    if (d1.x - d0.x == 0 || d1.y - d0.y == 0)
+    const POINT d0 = pDC->ToDevice(x, y), d1 = pDC->ToDevice(SaturatedSum(x, cx), SaturatedSum(y, cy));
+    BlitRect dest = Normalize(d0.x, d0.y, std::int64_t(d1.x) - d0.x, std::int64_t(d1.y) - d0.y);
+    if (d1.x == d0.x || d1.y == d0.y)
         return TRUE;
     BlitRect src{0, 0, dest.w, dest.h, false, false};
     if (bNeedsSource) {
-        POINT s0{xSrc, ySrc}, s1{xSrc + cxSrc, ySrc + cySrc};
+        POINT s0{xSrc, ySrc}, s1{SaturatedSum(xSrc, cxSrc), SaturatedSum(ySrc, cySrc)};
         if (pSourceDC) {
             s0 = pSourceDC->ToDevice(s0);
             s1 = pSourceDC->ToDevice(s1);
         }
-        if (s1.x - s0.x == 0 || s1.y - s0.y == 0)
+        if (s1.x == s0.x || s1.y == s0.y)
             return TRUE;
-        src = Normalize(s0.x, s0.y, s1.x - s0.x, s1.y - s0.y);
+        src = Normalize(s0.x, s0.y, std::int64_t(s1.x) - s0.x, std::int64_t(s1.y) - s0.y);
         // Mirroring comes from the two directions together; keep it on the source side.
         src.bMirrorX = src.bMirrorX != dest.bMirrorX;
         src.bMirrorY = src.bMirrorY != dest.bMirrorY;
@@ -374,10 +377,11 @@ BOOL ForEachStretched(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSr
     CDCData* pSourceDC = nullptr;
     if (!pDC || !SourceOf(hSrc, source, pSourceDC) || cx < 0 || cy < 0 || cxSrc < 0 || cySrc < 0)
         return FALSE;
-    const POINT d0 = pDC->ToDevice(x, y), d1 = pDC->ToDevice(x + cx, y + cy);
-    const POINT s0 = pSourceDC->ToDevice(xSrc, ySrc), s1 = pSourceDC->ToDevice(xSrc + cxSrc, ySrc + cySrc);
-    BlitRect dest = Normalize(d0.x, d0.y, d1.x - d0.x, d1.y - d0.y);
-    BlitRect src = Normalize(s0.x, s0.y, s1.x - s0.x, s1.y - s0.y);
+    const POINT d0 = pDC->ToDevice(x, y), d1 = pDC->ToDevice(SaturatedSum(x, cx), SaturatedSum(y, cy));
+    const POINT s0 = pSourceDC->ToDevice(xSrc, ySrc);
+    const POINT s1 = pSourceDC->ToDevice(SaturatedSum(xSrc, cxSrc), SaturatedSum(ySrc, cySrc));
+    BlitRect dest = Normalize(d0.x, d0.y, std::int64_t(d1.x) - d0.x, std::int64_t(d1.y) - d0.y);
+    BlitRect src = Normalize(s0.x, s0.y, std::int64_t(s1.x) - s0.x, std::int64_t(s1.y) - s0.y);
     if (dest.w == 0 || dest.h == 0 || src.w == 0 || src.h == 0)
         return TRUE;
     // The source rectangle must lie within its surface.
@@ -389,12 +393,18 @@ BOOL ForEachStretched(HDC hDest, int x, int y, int cx, int cy, HDC hSrc, int xSr
         return TRUE;
     const RECT& rcClip = target.ClipBox();
     const bool bSame = src.w == dest.w && src.h == dest.h;
-    for (int yy = std::max(dest.y, int(rcClip.top)); yy < std::min(dest.y + dest.h, int(rcClip.bottom)); ++yy) {
+    const int yFirst = int(std::max<std::int64_t>(dest.y, rcClip.top));
+    const int yEnd = int(std::min<std::int64_t>(dest.y + dest.h, rcClip.bottom));
+    const int xFirst = int(std::max<std::int64_t>(dest.x, rcClip.left));
+    const int xEnd = int(std::min<std::int64_t>(dest.x + dest.w, rcClip.right));
+    if (xFirst >= xEnd)
+        return TRUE;
+    for (int yy = yFirst; yy < yEnd; ++yy) {
         int r0, r1;
         MapRange(yy - dest.y, dest.h, src.h, false, r0, r1);
-        const DWORD* pSource = buffer.Row(src.y + r0) + src.x;
+        const DWORD* pSource = buffer.Row(int(src.y) + r0) + src.x;
         DWORD* pRow = target.Buffer().Row(yy);
-        target.ForEachVisible(yy, dest.x, dest.x + dest.w, [&](int a, int b) {
+        target.ForEachVisible(yy, xFirst, xEnd, [&](int a, int b) {
             if (bSame) {
                 fn(pRow + a, pSource + (a - dest.x), b - a);
                 return;
@@ -554,11 +564,11 @@ int StretchDIBits(HDC hDC, int x, int y, int cx, int cy, int xSrc, int ySrc, int
         return 0;
     // A bottom-up DIB counts source y from its bottom line.
     const int nHeight = decoded.Height();
-    const int ySrcTop = pbmi->bmiHeader.biHeight > 0 ? nHeight - ySrc - cySrc : ySrc;
+    const int ySrcTop = pbmi->bmiHeader.biHeight > 0 ? SaturatedInt(std::int64_t(nHeight) - ySrc - cySrc) : ySrc;
     gdiblits::BlitSource source{&decoded, false, 0xFFFFFF};
     if (!gdiblits::Transfer(hDC, x, y, cx, cy, &source, nullptr, xSrc, ySrcTop, cxSrc, cySrc, dwRop, nullptr))
         return 0;
-    return cySrc < 0 ? -cySrc : cySrc;
+    return cySrc < 0 ? SaturatedInt(-std::int64_t(cySrc)) : cySrc;
 }
 
 int SetDIBitsToDevice(HDC hDC, int x, int y, DWORD cx, DWORD cy, int xSrc, int ySrc, UINT nStartScan, UINT nScanLines,
@@ -568,16 +578,16 @@ int SetDIBitsToDevice(HDC hDC, int x, int y, DWORD cx, DWORD cy, int xSrc, int y
     if (!gdiblits::DecodeDib(pBits, pbmi, nUsage, nStartScan, nScanLines, decoded))
         return 0;
     const int nHeight = decoded.Height();
-    const int ySrcTop = pbmi->bmiHeader.biHeight > 0 ? nHeight - ySrc - int(cy) : ySrc;
+    const int ySrcTop = pbmi->bmiHeader.biHeight > 0 ? SaturatedInt(std::int64_t(nHeight) - ySrc - cy) : ySrc;
     gdiblits::BlitSource source{&decoded, false, 0xFFFFFF};
     CDCData* pDC = LookupDC(hDC);
     if (!pDC)
         return 0;
     // The destination extent is in device pixels, whatever the mapping.
     const POINT d = pDC->ToDevice(x, y);
-    const POINT l0 = pDC->ToLogical(d), l1 = pDC->ToLogical(POINT{d.x + LONG(cx), d.y + LONG(cy)});
-    if (!gdiblits::Transfer(hDC, l0.x, l0.y, l1.x - l0.x, l1.y - l0.y, &source, nullptr, xSrc, ySrcTop, int(cx), int(cy),
-                            SRCCOPY, nullptr))
+    const POINT l0 = pDC->ToLogical(d), l1 = pDC->ToLogical(POINT{SaturatedSum(d.x, cx), SaturatedSum(d.y, cy)});
+    if (!gdiblits::Transfer(hDC, l0.x, l0.y, SaturatedInt(std::int64_t(l1.x) - l0.x), SaturatedInt(std::int64_t(l1.y) - l0.y),
+                            &source, nullptr, xSrc, ySrcTop, SaturatedInt(cx), SaturatedInt(cy), SRCCOPY, nullptr))
         return 0;
     return int(std::min<UINT>(nScanLines, UINT(nHeight)));
 }

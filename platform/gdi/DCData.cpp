@@ -1,10 +1,15 @@
 #include "platform/gdi/DCData.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
+#include <utility>
 
 #include "platform/gdi/BitmapData.h"
 #include "platform/gdi/PrintJob.h"
+#include "platform/gdi/SaturatedMath.h"
 
 namespace dcdata {
 
@@ -68,7 +73,18 @@ CPixelBuffer* CDCData::Target() const
     switch (m_kind) {
     case DCKind::Memory: {
         CBitmapData* pBitmap = SelectedBitmap();
-        return pBitmap ? &pBitmap->m_pixels : nullptr;
+        if (pBitmap == nullptr || !pBitmap->m_bStock)
+            return pBitmap ? &pBitmap->m_pixels : nullptr;
+        // Starts as the stock bitmap's pixels, which are only read.
+        if (!m_pDefaultPixels) {
+            auto pPixels = std::make_unique<CPixelBuffer>();
+            if (!pPixels->Create(pBitmap->m_nWidth, pBitmap->m_nHeight, RowOrder::TopDown))
+                return nullptr;
+            for (int y = 0; y < pBitmap->m_nHeight; ++y)
+                std::copy_n(std::as_const(pBitmap->m_pixels).Row(y), pBitmap->m_nWidth, pPixels->Row(y));
+            m_pDefaultPixels = std::move(pPixels);
+        }
+        return m_pDefaultPixels.get();
     }
     case DCKind::Screen: return GetScreenBuffer();
     case DCKind::Printer: return m_pPrintJob ? m_pPrintJob->Page() : nullptr;
@@ -131,9 +147,17 @@ double CDCData::ScaleY() const
 
 namespace dcdata {
 
+// Rounded and held within the coordinate range: a mapping may scale a far point past it.
 inline LONG RoundToLong(double v)
 {
-    return LONG(std::floor(v + 0.5));
+    const double r = std::floor(v + 0.5);
+    return r >= double(INT_MAX) ? INT_MAX : (r <= double(INT_MIN) ? INT_MIN : LONG(r));
+}
+
+// a - b + c of coordinates, in 64 bits and held within the range.
+inline LONG Moved(LONG a, LONG b, LONG c)
+{
+    return SaturatedInt(std::int64_t(a) - b + c);
 }
 
 }  // namespace dcdata
@@ -142,19 +166,21 @@ POINT CDCData::ToDevice(POINT pt) const
 {
     const DCState& s = m_state;
     if (IsIdentityScale())
-        return POINT{pt.x - s.m_ptWindowOrg.x + s.m_ptViewportOrg.x, pt.y - s.m_ptWindowOrg.y + s.m_ptViewportOrg.y};
-    return POINT{dcdata::RoundToLong((pt.x - s.m_ptWindowOrg.x) * ScaleX()) + s.m_ptViewportOrg.x,
-                 dcdata::RoundToLong((pt.y - s.m_ptWindowOrg.y) * ScaleY()) + s.m_ptViewportOrg.y};
+        return POINT{dcdata::Moved(pt.x, s.m_ptWindowOrg.x, s.m_ptViewportOrg.x),
+                     dcdata::Moved(pt.y, s.m_ptWindowOrg.y, s.m_ptViewportOrg.y)};
+    return POINT{dcdata::Moved(dcdata::RoundToLong((double(pt.x) - s.m_ptWindowOrg.x) * ScaleX()), 0, s.m_ptViewportOrg.x),
+                 dcdata::Moved(dcdata::RoundToLong((double(pt.y) - s.m_ptWindowOrg.y) * ScaleY()), 0, s.m_ptViewportOrg.y)};
 }
 
 POINT CDCData::ToLogical(POINT pt) const
 {
     const DCState& s = m_state;
     if (IsIdentityScale())
-        return POINT{pt.x - s.m_ptViewportOrg.x + s.m_ptWindowOrg.x, pt.y - s.m_ptViewportOrg.y + s.m_ptWindowOrg.y};
+        return POINT{dcdata::Moved(pt.x, s.m_ptViewportOrg.x, s.m_ptWindowOrg.x),
+                     dcdata::Moved(pt.y, s.m_ptViewportOrg.y, s.m_ptWindowOrg.y)};
     const double sx = ScaleX(), sy = ScaleY();
-    return POINT{dcdata::RoundToLong((pt.x - s.m_ptViewportOrg.x) / (sx == 0 ? 1 : sx)) + s.m_ptWindowOrg.x,
-                 dcdata::RoundToLong((pt.y - s.m_ptViewportOrg.y) / (sy == 0 ? 1 : sy)) + s.m_ptWindowOrg.y};
+    return POINT{dcdata::Moved(dcdata::RoundToLong((double(pt.x) - s.m_ptViewportOrg.x) / (sx == 0 ? 1 : sx)), 0, s.m_ptWindowOrg.x),
+                 dcdata::Moved(dcdata::RoundToLong((double(pt.y) - s.m_ptViewportOrg.y) / (sy == 0 ? 1 : sy)), 0, s.m_ptWindowOrg.y)};
 }
 
 int CDCData::LengthToDevice(int nLength) const

@@ -99,6 +99,11 @@ public:
     int m_nDpiY = 96;
     int m_nStylePosition = 0;  // where the dash pattern stands along connected lines
     std::unique_ptr<CPrintJob> m_pPrintJob;
+
+private:
+    // What a memory DC draws into while the shared stock bitmap is selected: its own pixel, so
+    // that the stock bitmap stays as start-up made it and any thread may create DCs.
+    mutable std::unique_ptr<CPixelBuffer> m_pDefaultPixels;
 };
 
 CDCData* LookupDC(HDC hDC);

@@ -277,6 +277,10 @@ void CEmfPlayer::ApplyMapping()
         m_dFrameOffsetX + m_dFrameScaleX * (p.ptViewportOrg.x + dPageX * (p.dWorld[4] - p.ptWindowOrg.x));
     const double dOffsetY =
         m_dFrameOffsetY + m_dFrameScaleY * (p.ptViewportOrg.y + dPageY * (p.dWorld[5] - p.ptWindowOrg.y));
+    // A transform or extent that gives no finite mapping (a NaN or an infinity in a damaged
+    // record) leaves the mapping as it stands.
+    if (!std::isfinite(dScaleX) || !std::isfinite(dScaleY) || !std::isfinite(dOffsetX) || !std::isfinite(dOffsetY))
+        return;
     const double dLargest = std::max({std::fabs(dScaleX), std::fabs(dScaleY), 1e-9});
     const int nWindow = int(std::clamp(emfplay::kMaxExtent / dLargest, 1.0, double(emfplay::kWindowExtent)));
     const auto Extent = [&](double dScale) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace geometry {
 
@@ -113,8 +115,9 @@ void ScanRoundRect(int left, int top, int right, int bottom, int nWidth, int nHe
 {
     if (right <= left || bottom <= top)
         return;
-    nWidth = std::clamp(std::abs(nWidth), 0, right - left);
-    nHeight = std::clamp(std::abs(nHeight), 0, bottom - top);
+    // In 64 bits: the box and the corner may span more than an int.
+    nWidth = int(std::clamp<std::int64_t>(std::llabs(nWidth), 0, std::int64_t(right) - left));
+    nHeight = int(std::clamp<std::int64_t>(std::llabs(nHeight), 0, std::int64_t(bottom) - top));
     if (nWidth == 0 || nHeight == 0) {
         out.AddRect(RECT{left, top, right, bottom});
         out.Normalize();
@@ -219,7 +222,8 @@ void ArcPoints(double left, double top, double right, double bottom, double a0, 
 {
     const double a = (right - left) / 2, b = (bottom - top) / 2;
     const double cx = left + a, cy = top + b;
-    const int nSteps = std::clamp(int(std::ceil(std::fabs(dSweep) * std::max(a, b) / 2)), 2, 4096);
+    // Held in doubles first: a far box would give more steps than an int can count.
+    const int nSteps = int(std::clamp(std::ceil(std::fabs(dSweep) * std::max(a, b) / 2), 2.0, 4096.0));
     for (int i = 0; i <= nSteps; ++i) {
         const double t = a0 + dSweep * i / nSteps;
         out.push_back(DPoint{cx + a * std::cos(t), cy - b * std::sin(t)});

@@ -60,9 +60,11 @@ void WalkLine(int x0, int y0, int x1, int y1, Fn fn, Skip skip)
         return;
     }
     skip(int(iFirst));
-    // Minor steps taken before step i, in closed form, then kept incrementally.
-    std::int64_t q = (2 * nMinor * iFirst + nMajor - nTie) / (2 * nMajor);
-    std::int64_t err = 2 * nMinor * (iFirst + 1) - nMajor - 2 * nMajor * q;
+    // Minor steps taken before step i, in closed form, then kept incrementally; the products
+    // of a line across the whole coordinate range need more than 64 bits.
+    using Wide = __int128;
+    std::int64_t q = std::int64_t((2 * Wide(nMinor) * iFirst + nMajor - nTie) / (2 * Wide(nMajor)));
+    std::int64_t err = std::int64_t(2 * Wide(nMinor) * (iFirst + 1) - nMajor - 2 * Wide(nMajor) * q);
     const std::int64_t minorLo = bXMajor ? rc.top : rc.left, minorHi = bXMajor ? rc.bottom : rc.right;
     for (std::int64_t i = iFirst; i <= iLast; ++i) {
         const std::int64_t major = nMajor0 + sMajor * i, minor = nMinor0 + sMinor * q;

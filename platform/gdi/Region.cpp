@@ -38,8 +38,10 @@ void CRegion::SetEmpty()
 void CRegion::SetRect(const RECT& rc)
 {
     pixman_region32_fini(&m_region);
+    // By its corners: a rectangle may be wider than an int can say.
+    const pixman_box32_t box{rc.left, rc.top, rc.right, rc.bottom};
     if (rc.left < rc.right && rc.top < rc.bottom)
-        pixman_region32_init_rect(&m_region, rc.left, rc.top, unsigned(rc.right - rc.left), unsigned(rc.bottom - rc.top));
+        pixman_region32_init_with_extents(&m_region, &box);
     else
         pixman_region32_init(&m_region);
 }

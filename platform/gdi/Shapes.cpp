@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <numbers>
 
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PathRecorder.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "platform/gdi/Stroke.h"
 
 namespace gdishapes {
@@ -42,7 +45,8 @@ RECT OuterBox(const RECT& rc, const CStroke& stroke)
     const int w = stroke.Width();
     if (stroke.IsInsideFrame() || w <= 1)
         return rc;
-    return RECT{rc.left - w / 2, rc.top - w / 2, rc.right + (w - 1) / 2, rc.bottom + (w - 1) / 2};
+    return RECT{SaturatedSum(rc.left, -(w / 2)), SaturatedSum(rc.top, -(w / 2)), SaturatedSum(rc.right, (w - 1) / 2),
+                SaturatedSum(rc.bottom, (w - 1) / 2)};
 }
 
 // Outline and interior of a closed shape for the DC's pen.
@@ -113,8 +117,8 @@ ArcGeometry MakeArc(const CDCData& dc, const RECT& rcBox, POINT ptStart, POINT p
 {
     ArcGeometry g;
     g.rcBox = rcBox;
-    g.cx = (rcBox.left + rcBox.right) / 2.0;
-    g.cy = (rcBox.top + rcBox.bottom) / 2.0;
+    g.cx = (double(rcBox.left) + rcBox.right) / 2.0;
+    g.cy = (double(rcBox.top) + rcBox.bottom) / 2.0;
     g.a0 = ScreenAngle(g.cx, g.cy, ptStart.x, ptStart.y);
     const double a1 = ScreenAngle(g.cx, g.cy, ptEnd.x, ptEnd.y);
     double dSweep = std::fmod(a1 - g.a0 + kTwoPi, kTwoPi);
@@ -123,7 +127,7 @@ ArcGeometry MakeArc(const CDCData& dc, const RECT& rcBox, POINT ptStart, POINT p
     g.dSweep = dc.m_state.m_nArcDirection == AD_CLOCKWISE ? -(kTwoPi - (dSweep == kTwoPi ? 0 : dSweep)) : dSweep;
     if (g.dSweep == 0)
         g.dSweep = -kTwoPi;
-    const double l = rcBox.left, t = rcBox.top, r = rcBox.right - 1, b = rcBox.bottom - 1;
+    const double l = rcBox.left, t = rcBox.top, r = double(rcBox.right) - 1, b = double(rcBox.bottom) - 1;
     g.ptStart = EllipsePointToward(l, t, r, b, ptStart.x, ptStart.y);
     g.ptEnd = EllipsePointToward(l, t, r, b, ptEnd.x, ptEnd.y);
     return g;
@@ -132,7 +136,7 @@ ArcGeometry MakeArc(const CDCData& dc, const RECT& rcBox, POINT ptStart, POINT p
 // The wedge (pie) or segment (chord) of the plane the shape keeps, as a polygon reaching past the box.
 void ScanArcRegion(const ArcGeometry& g, ArcKind kind, CSpanSet& out)
 {
-    const double w = g.rcBox.right - g.rcBox.left, h = g.rcBox.bottom - g.rcBox.top;
+    const double w = double(g.rcBox.right) - g.rcBox.left, h = double(g.rcBox.bottom) - g.rcBox.top;
     std::vector<DPoint> arrPoints;
     if (kind == ArcKind::Pie)
         arrPoints.push_back({g.cx, g.cy});
@@ -152,7 +156,7 @@ BOOL DrawArcShape(HDC hDC, ArcKind kind, int left, int top, int right, int botto
         return FALSE;
     const RECT rcBox = DeviceBox(*pDC, left, top, right, bottom);
     const ArcGeometry g = MakeArc(*pDC, rcBox, pDC->ToDevice(xStart, yStart), pDC->ToDevice(xEnd, yEnd));
-    const double l = rcBox.left, t = rcBox.top, r = rcBox.right - 1, b = rcBox.bottom - 1;
+    const double l = rcBox.left, t = rcBox.top, r = double(rcBox.right) - 1, b = double(rcBox.bottom) - 1;
     if (IsRecordingPath(*pDC)) {
         std::vector<DPoint> arrPoints;
         ArcPoints(l, t, r, b, g.a0, g.dSweep, arrPoints);
@@ -222,9 +226,10 @@ BOOL DrawClosedShape(HDC hDC, ShapeKind kind, int left, int top, int right, int 
     if (!pDC)
         return FALSE;
     const RECT rcBox = DeviceBox(*pDC, left, top, right, bottom);
-    const int cw = pDC->LengthToDevice(nCornerWidth), ch = std::abs(pDC->ToDevice(0, nCornerHeight).y - pDC->ToDevice(0, 0).y);
+    const int cw = pDC->LengthToDevice(nCornerWidth);
+    const int ch = SaturatedInt(std::llabs(std::int64_t(pDC->ToDevice(0, nCornerHeight).y) - pDC->ToDevice(0, 0).y));
     if (IsRecordingPath(*pDC)) {
-        const double l = rcBox.left, t = rcBox.top, r = rcBox.right - 1, b = rcBox.bottom - 1;
+        const double l = rcBox.left, t = rcBox.top, r = double(rcBox.right) - 1, b = double(rcBox.bottom) - 1;
         if (kind == ShapeKind::Ellipse) {
             std::vector<DPoint> arr;
             EllipseBeziers(l, t, r, b, arr);
@@ -241,7 +246,7 @@ BOOL DrawClosedShape(HDC hDC, ShapeKind kind, int left, int top, int right, int 
         }
         return TRUE;
     }
-    if (rcBox.right - rcBox.left < 1 || rcBox.bottom - rcBox.top < 1)
+    if (rcBox.right <= rcBox.left || rcBox.bottom <= rcBox.top)
         return TRUE;
     CRasterTarget target(*pDC);
     if (!target.IsValid())
@@ -259,7 +264,7 @@ BOOL DrawClosedShape(HDC hDC, ShapeKind kind, int left, int top, int right, int 
             pDC->m_nStylePosition = 0;
             stroke.DrawPolyline(target, arr, 4, true);
         } else {
-            const double cx = (rcBox.left + rcBox.right) / 2.0, cy = (rcBox.top + rcBox.bottom) / 2.0;
+            const double cx = (double(rcBox.left) + rcBox.right) / 2.0, cy = (double(rcBox.top) + rcBox.bottom) / 2.0;
             pDC->m_nStylePosition = 0;
             stroke.DrawPixelsInOrder(target, OrderAlongArc(outline, cx, cy, 0, kTwoPi));
         }

@@ -1,7 +1,9 @@
 #include "platform/gdi/Stroke.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/GdiObjectData.h"
@@ -27,10 +29,11 @@ const std::vector<int>& CosmeticPattern(UINT nStyle)
     }
 }
 
-// Geometric pens scale their dashes with the width.
+// Geometric pens scale their dashes with the width; the longest pattern, eight widths, stays
+// within an int.
 std::vector<int> GeometricPattern(UINT nStyle, int nWidth)
 {
-    const int w = std::max(nWidth, 1);
+    const int w = std::clamp(nWidth, 1, INT_MAX / 8);
     switch (nStyle) {
     case PS_DASH: return {3 * w, w};
     case PS_DOT: return {w, w};
@@ -168,8 +171,10 @@ CStroke::CStroke(CDCData& dc) : m_dc(dc)
     } else if (m_bGeometric) {
         m_arrDashes = stroke::GeometricPattern(nStyle, m_nWidth);
     }
+    std::int64_t nPatternLength = 0;
     for (int n : m_arrDashes)
-        m_nPatternLength += n;
+        nPatternLength += n;
+    m_nPatternLength = int(std::min<std::int64_t>(nPatternLength, INT_MAX));
     if (m_nPatternLength <= 0)
         m_arrDashes.clear();
     if (IsThin() && !m_arrDashes.empty() && dc.m_state.m_nBkMode == OPAQUE)

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/FontTypes.h"
 #include "text/FontFaceList.h"
+#include "text/FontInfo.h"
 #include "text/tests/TextTestSupport.h"
 
 namespace font_coverage_test {
@@ -233,6 +234,26 @@ TEST_F(FontFaceListTest, AFaceThatIsNotInstalledResolvesToTheFallbackFromThenOn)
 
     for (LPCWSTR pszFace : {u"Symbol", u"symbol", u"SYMBOL"})
         EXPECT_EQ(Resolved(pszFace), CString(pszFace));
+}
+
+// A face resolved before the installed list was loaded got the fallback face; loading the list
+// resolves it anew, and what was measured with the fallback face is measured again.
+TEST_F(FontFaceListTest, LoadingTheListResolvesEarlierFacesAnewAndMeasuresThemAgain)
+{
+    constexpr LPCWSTR kFace = u"DejaVu Sans";
+    ASSERT_EQ(Resolved(kFace), FallbackFace());
+    CFontInfo early;
+    early.InitFont(kFace, 0, -40, 0, 0, 0, 0, 0, 0);
+    const int nEarlyWidth = early.GetCharWidth(u'W', 0);
+
+    LoadInstalledFontFaces(936, 0);
+    EXPECT_EQ(Resolved(kFace), CString(kFace));
+    CFontInfo later;
+    later.InitFont(kFace, 0, -40, 0, 0, 0, 0, 0, 0);
+    const int nLaterWidth = later.GetCharWidth(u'W', 0);
+    EXPECT_NE(nLaterWidth, nEarlyWidth);
+    // The record measured early now has the real face's widths too.
+    EXPECT_EQ(early.GetCharWidth(u'W', 0), nLaterWidth);
 }
 
 } // namespace font_coverage_test

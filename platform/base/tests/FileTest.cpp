@@ -91,6 +91,23 @@ TEST(File, OpenFailuresFillTheExceptionAndTheConstructorThrows)
     }
 }
 
+// A FIFO with no writer would block a plain open for ever; special files are refused at once.
+TEST(File, SpecialFilesAreRefusedWithoutBlocking)
+{
+    CScratchFolder folder;
+    const std::string strFifo = folder.Native("pipe.lmr");
+    ASSERT_EQ(mkfifo(strFifo.c_str(), 0600), 0);
+    for (const UINT nFlags : {UINT(CFile::modeRead), UINT(CFile::modeReadWrite), UINT(CFile::modeRead | CFile::shareDenyWrite)}) {
+        CFile file;
+        CFileException error;
+        EXPECT_FALSE(file.Open(folder.Wide("pipe.lmr"), nFlags, &error));
+        EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+        EXPECT_FALSE(file.IsOpen());
+    }
+    CFile device;
+    EXPECT_FALSE(device.Open(u"/dev/null", CFile::modeRead));
+}
+
 TEST(File, ShareModesDenyASecondOpenWithoutTouchingTheFile)
 {
     CScratchFolder folder;

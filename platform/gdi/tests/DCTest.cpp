@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/tests/GdiTestSurface.h"
@@ -182,4 +185,43 @@ TEST(DC, ClassWrappersAttachAndFindTheirHandles)
     CGdiObject::DeleteTempMap();
     EXPECT_EQ(GetObjectType(hBrush), OBJ_BRUSH);  // temporary wrappers never delete
     DeleteObject(hBrush);
+}
+
+// Every memory DC starts with the one stock 1x1 bitmap; what a DC draws there stays its own,
+// and the stock bitmap keeps the bits start-up gave it, whichever thread the DCs live on.
+TEST(DC, MemoryDCsDrawIntoTheirOwnPixelOfTheStockBitmap)
+{
+    HDC hFirst = CreateCompatibleDC(nullptr);
+    HDC hSecond = CreateCompatibleDC(nullptr);
+    const HGDIOBJ hStock = GetCurrentObject(hFirst, OBJ_BITMAP);
+    ASSERT_EQ(hStock, GetCurrentObject(hSecond, OBJ_BITMAP));
+    BYTE stockBits[2] = {};
+    ASSERT_EQ(GetBitmapBits(static_cast<HBITMAP>(hStock), sizeof(stockBits), stockBits), 2);
+    const COLORREF crStart = GetPixel(hSecond, 0, 0);
+    EXPECT_TRUE(PatBlt(hFirst, 0, 0, 1, 1, crStart == RGB(0, 0, 0) ? WHITENESS : BLACKNESS));
+    EXPECT_NE(GetPixel(hFirst, 0, 0), crStart);
+    EXPECT_EQ(GetPixel(hSecond, 0, 0), crStart);
+    const BYTE newBits[2] = {0xFF, 0xFF};
+    EXPECT_EQ(SetBitmapBits(static_cast<HBITMAP>(hStock), sizeof(newBits), newBits), 0);
+    BYTE after[2] = {};
+    ASSERT_EQ(GetBitmapBits(static_cast<HBITMAP>(hStock), sizeof(after), after), 2);
+    EXPECT_EQ(after[0], stockBits[0]);
+
+    std::vector<std::thread> arrThreads;
+    std::atomic<int> nSame{0};
+    for (int i = 0; i < 4; ++i)
+        arrThreads.emplace_back([&, i] {
+            for (int n = 0; n < 50; ++n) {
+                HDC hDC = CreateCompatibleDC(nullptr);
+                PatBlt(hDC, 0, 0, 1, 1, (i + n) % 2 ? WHITENESS : BLACKNESS);
+                nSame += GetPixel(hDC, 0, 0) == ((i + n) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+                DeleteDC(hDC);
+            }
+        });
+    for (std::thread& thread : arrThreads)
+        thread.join();
+    EXPECT_EQ(nSame, 200);
+    EXPECT_EQ(GetPixel(hSecond, 0, 0), crStart);
+    DeleteDC(hFirst);
+    DeleteDC(hSecond);
 }
