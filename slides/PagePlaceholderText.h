@@ -2,7 +2,7 @@
 // What the page container asks of a slide-layer text placeholder (type 35004) to find the
 // first slide's title: its placeholder kind and its text.
 //
-// FIXME: the slide-layer text work gives the placeholder class, which implements this; until
+// FIXME: the text-box and placeholder work gives the placeholder class, which implements this; until
 // then no object answers and the first slide has no title.
 
 #include "platform/base/WinTypes.h"

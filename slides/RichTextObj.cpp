@@ -278,7 +278,7 @@ LONG CRichTextObj::OnWritePreview(LPARAM lParam)
     const ULONGLONG nLengthAt = pStream->GetPosition();
     LONG nLength = 0;
     pFile->Write(&nLength, sizeof(nLength));
-    // FIXME: the page drawing work draws the first master page into the preview.
+    // FIXME: the masters-and-layouts work draws the first master page into the preview.
     const std::vector<BYTE> jpeg = rich_text_obj::EncodeBlankPreview();
     if (!jpeg.empty())
         pFile->Write(jpeg.data(), static_cast<UINT>(jpeg.size()));

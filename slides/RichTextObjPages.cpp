@@ -33,7 +33,7 @@ void CRichTextObj::DeleteAllPages()
 
 void CRichTextObj::ResetToDefaultPages()
 {
-    // FIXME: the slide-layer work gives each kind its default pages (master pairs with their
+    // FIXME: the masters-and-layouts work gives each kind its default pages (master pairs with their
     // placeholders); until then an older document starts from one empty page.
     DeleteAllPages();
     InsertEmptyPage(-1);
