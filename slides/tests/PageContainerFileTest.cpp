@@ -324,3 +324,19 @@ TEST_F(PageContainerFileTest, APageTravelsWithItsObjectsButNotItsItems)
     EXPECT_EQ(CString(pCopy->GetGroupName()), CString(u"Unit"));
     EXPECT_NE(pCopy->GetPageId(), pPage->GetPageId());
 }
+
+TEST_F(PageContainerFileTest, AnObjectOfANewerFormStandsIn)
+{
+    CRichTextObj* pSlides = Slides(*m_pDoc);
+    pSlides->InsertEmptyPage(-1);
+    AddNumber(pSlides, 0, kFirstId, 5);
+    std::vector<BYTE> image = SavedImage(*m_pDoc);
+    // The class-version entry of the number object: type id, version, compatible version.
+    std::vector<BYTE> entry = {0x49, 0xEE, 0, 0, 0, 3, 0, 0, 0, 3};
+    PutLong(image, Find(image, entry) + 6, 0x04000000);
+    std::unique_ptr<CDocData> pOpened;
+    ASSERT_TRUE(Open(image, &pOpened));
+    const CRectObj* pStandIn = dynamic_cast<const CRectObj*>(Slides(*pOpened)->GetPage(0)->GetObjectAt(0));
+    ASSERT_NE(pStandIn, nullptr);
+    EXPECT_EQ(pStandIn->GetRawRecord().wTypeId, page_test::kNumberObjectTypeId);
+}
