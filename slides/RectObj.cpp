@@ -1,6 +1,7 @@
 #include "slides/RectObj.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,15 @@ namespace rect_obj {
 constexpr UINT kRectObjCapabilities = 0x3FFFF;
 constexpr UINT kCornerBytes = 4 * 2 * sizeof(LONG);
 constexpr int kCornerCount = 4;
+
+// (nValue - nOldStart) x nNewSize / max(nOldSize, 1) from nNewStart, rounded half away from
+// zero and kept within 32 bits.
+LONG ScaleCoordinate(LONG nValue, LONG nOldStart, LONG nOldSize, LONG nNewStart, LONG nNewSize)
+{
+    const double dScaled = static_cast<double>(nValue - nOldStart) * nNewSize / std::max<LONG>(nOldSize, 1);
+    const double dRounded = nNewStart + (dScaled >= 0 ? std::floor(dScaled + 0.5) : -std::floor(-dScaled + 0.5));
+    return static_cast<LONG>(std::clamp(dRounded, -2147483648.0, 2147483647.0));
+}
 
 } // namespace rect_obj
 
@@ -147,6 +157,24 @@ void CRectObj::OffsetBy(int dx, int dy)
     for (POINT& pt : m_ptCorners) {
         pt.x += dx;
         pt.y += dy;
+    }
+    RecomputeBoundsFromCorners();
+}
+
+void CRectObj::MoveDraggedCorner(int dx, int dy)
+{
+    if (m_nDraggedCorner < 0 || m_nDraggedCorner >= rect_obj::kCornerCount)
+        return;
+    m_ptCorners[m_nDraggedCorner].x += dx;
+    m_ptCorners[m_nDraggedCorner].y += dy;
+    RecomputeBoundsFromCorners();
+}
+
+void CRectObj::ScaleCornersInto(const RECT& rcOld, const RECT& rcNew)
+{
+    for (POINT& pt : m_ptCorners) {
+        pt.x = rect_obj::ScaleCoordinate(pt.x, rcOld.left, rcOld.right - rcOld.left, rcNew.left, rcNew.right - rcNew.left);
+        pt.y = rect_obj::ScaleCoordinate(pt.y, rcOld.top, rcOld.bottom - rcOld.top, rcNew.top, rcNew.bottom - rcNew.top);
     }
     RecomputeBoundsFromCorners();
 }

@@ -65,6 +65,11 @@ public:
 
     // The corner a handle hit remembered; -1 none.
     int GetDraggedCorner() const { return m_nDraggedCorner; }
+    // The resize steps. FIXME: the selection-tools work drives them from its resize track.
+    // The remembered corner alone moves by the offset.
+    void MoveDraggedCorner(int dx, int dy);
+    // Each corner is scaled from the old bounds into the new ones.
+    void ScaleCornersInto(const RECT& rcOld, const RECT& rcNew);
 
 private:
     void RecomputeBoundsFromCorners();

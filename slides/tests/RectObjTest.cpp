@@ -71,6 +71,29 @@ TEST(RectObj, SmallRecordsGrowToTheMinimumSquare)
     EXPECT_EQ(placeholder.GetCorners()[2].y, 420);
 }
 
+TEST(RectObj, ACornerDragMovesOneCornerAndASideDragScalesThemAll)
+{
+    CRectObj placeholder;
+    placeholder.SetPlaceholderRect(1000, 1000, 2000, 1600);
+    const POINT ptCorner = {2000, 1600};
+    EXPECT_EQ(placeholder.HitTestHandles(&ptCorner, 0), kHitCornerHandle);
+    EXPECT_EQ(placeholder.GetDraggedCorner(), 2);
+    placeholder.MoveDraggedCorner(300, 100);
+    EXPECT_EQ(placeholder.GetCorners()[2].x, 2300);
+    EXPECT_EQ(placeholder.GetCorners()[1].x, 2000);
+    EXPECT_EQ(placeholder.GetBoundsRect().bottom, 1700);
+
+    CRectObj scaled;
+    scaled.SetPlaceholderRect(1000, 1000, 2000, 1600);
+    scaled.ScaleCornersInto(RECT{1000, 1000, 2000, 1600}, RECT{1000, 1000, 1333, 1600});
+    EXPECT_EQ(scaled.GetCorners()[1].x, 1333);
+    EXPECT_EQ(scaled.GetCorners()[0].x, 1000);
+    EXPECT_EQ(scaled.GetCorners()[2].y, 1600);
+    // Mirrored through the left edge: rounding goes away from zero.
+    scaled.ScaleCornersInto(RECT{1000, 1000, 1333, 1600}, RECT{1000, 1000, 1000 - 667, 1600});
+    EXPECT_EQ(scaled.GetCorners()[1].x, 333);
+}
+
 TEST(RectObj, DrawsACrossedFrameWithTheNoteInside)
 {
     CRectObj placeholder;
