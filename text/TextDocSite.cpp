@@ -2,6 +2,9 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Resource.h"
+#include "platform/base/ShellOpen.h"
+#include "text/TextShowSite.h"
+#include "text/TextState.h"
 
 namespace text_site {
 
@@ -36,6 +39,17 @@ constexpr LANGID kLangEnglishUs = 1033;
 constexpr UINT kCodePageGbk = 936;
 
 } // namespace text_site
+
+TEXTCURRENTFORMAT* CTextDocSite::GetCurrentFormat(CDocumentSite* /*pDoc*/)
+{
+    static TEXTCURRENTFORMAT format;
+    return &format;
+}
+
+POINT CTextViewSite::GetRememberedCaretPoint()
+{
+    return CCaret::Shared().ptRemembered;
+}
 
 CTextDocSite* GetTextDocSite()
 {
@@ -78,4 +92,45 @@ UINT DefaultUICodePage()
     default:
         return text_site::kCodePageGbk;
     }
+}
+
+namespace text_site {
+
+class CNoShowSite : public CTextShowSite {
+};
+
+CTextShowSite* g_pShowSite = nullptr;
+
+} // namespace text_site
+
+BOOL CTextShowSite::OpenWithDesktop(const CString& strTarget)
+{
+    return IsDesktopAddress(strTarget) ? OpenAddressWithDesktop(strTarget) : OpenDocumentWithDesktop(strTarget);
+}
+
+CTextShowSite* GetTextShowSite()
+{
+    static text_site::CNoShowSite fallback;
+    return text_site::g_pShowSite != nullptr ? text_site::g_pShowSite : &fallback;
+}
+
+void SetTextShowSite(CTextShowSite* pSite)
+{
+    text_site::g_pShowSite = pSite;
+}
+
+namespace text_site {
+
+MultiLevelBulletMaker g_pfnMultiLevelMaker = nullptr;
+
+} // namespace text_site
+
+MultiLevelBulletMaker GetMultiLevelBulletMaker()
+{
+    return text_site::g_pfnMultiLevelMaker;
+}
+
+void SetMultiLevelBulletMaker(MultiLevelBulletMaker pfnMaker)
+{
+    text_site::g_pfnMultiLevelMaker = pfnMaker;
 }

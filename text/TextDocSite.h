@@ -7,7 +7,9 @@
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
+class CBulletInfo;
 class CDC;
+class CDocTextTables;
 class CDocData;
 class CObject;
 class CDocumentSite;
@@ -19,6 +21,17 @@ constexpr int kTextLoadModeNormal = 0;
 constexpr int kTextLoadModeDocument = 1;
 // The update hint of texts.
 constexpr LPARAM kTextUpdateHint = 13;
+// Script kinds of the current fonts.
+constexpr int kScriptLatin = 0;
+constexpr int kScriptAsian = 1;
+constexpr int kScriptSymbol = 2;
+
+// The document's current format: what the format bars show and what typing takes. -1 is unset.
+struct TEXTCURRENTFORMAT {
+    int arrFonts[3] = {-1, -1, -1};
+    int nEffectiveFont = -1;
+    int nColor = -1;
+};
 
 // The code page of the user's default UI language, for a site that knows no better.
 UINT DefaultUICodePage();
@@ -46,6 +59,11 @@ public:
     virtual LONG NewAnimationId(CDocumentSite* pDoc) = 0;
     // The code page of the user-interface language, which the program's UI languages set.
     virtual UINT GetUICodePage() { return DefaultUICodePage(); }
+    // FIXME: the document's current-format state binds this with the editing view; until then
+    // one record serves every document, which is right while one document is edited at a time.
+    virtual TEXTCURRENTFORMAT* GetCurrentFormat(CDocumentSite* pDoc);
+    // The program-wide switch that lets typing take the symbol font kind.
+    virtual BOOL IsAlternateFontOn() { return FALSE; }
 };
 
 // The editing view as the texts see it: the switches it holds and the conversions between
@@ -68,6 +86,30 @@ public:
     virtual void ScrollIntoView(POINT /*ptPagePixels*/) {}
     // The shared mark painter: draws the formatting mark ch at (x, y) in the colour.
     virtual void DrawMark(CDC* /*pDC*/, int /*x*/, int /*y*/, WCHAR /*ch*/, COLORREF /*color*/, BOOL /*bShow*/) {}
+
+    // FIXME: the editing view binds the switches and services below; until then the fallback
+    // answers as a view without a window: no feedback DC, insert mode on, math input off.
+    // The XOR DC of drag feedback in page units; null without a window. ReleaseFeedbackDC ends it.
+    virtual CDC* GetFeedbackDC() { return nullptr; }
+    virtual void ReleaseFeedbackDC(CDC* /*pDC*/) {}
+    // The program-wide target point of Up and Down, in client pixels.
+    virtual POINT GetRememberedCaretPoint();
+    virtual POINT ClientToPage(POINT pt) { return pt; }
+    // Typed characters insert (1537) while this is on and overwrite (1538) while it is off.
+    virtual BOOL IsInsertMode() { return m_bInsertMode; }
+    virtual void ToggleInsertMode() { m_bInsertMode = !m_bInsertMode; }
+    // Typing styles formula-like text as mathematics while this is on.
+    virtual BOOL IsMathInput() { return IsSmartItalic(); }
+    // Esc: the view's selection tool deactivates what it holds and empties its selection.
+    virtual void EndEditing() {}
+    // Whether the view holds the object selected (view operation 118) or as its active object.
+    virtual BOOL IsObjectSelected(CObject* /*pObject*/) { return FALSE; }
+    virtual BOOL IsActiveObject(CObject* /*pObject*/) { return FALSE; }
+    // Document units of the page to device pixels (view operation 104).
+    virtual RECT DocToDevice(RECT rc, int /*nPageIndex*/) { return rc; }
+
+private:
+    BOOL m_bInsertMode = TRUE;
 };
 
 // The bound document site; a fallback that answers from the document data alone until the
@@ -81,6 +123,15 @@ void SetTextViewSite(CTextViewSite* pSite);
 // The code page of the user-interface language (950, 932, 949, 936 or 437), as the bound
 // document site gives it.
 UINT GetTextUICodePage();
+// Fills a nine-level bullet from the bullet library's multi-level template, its fonts found or
+// added in the tables; FALSE when the library has none. The bullet dialogs bind it; without a
+// binding a single-level list cannot be demoted into a multi-level one.
+using MultiLevelBulletMaker = BOOL (*)(CBulletInfo* pBullet, CDocTextTables* pTables);
+MultiLevelBulletMaker GetMultiLevelBulletMaker();
+void SetMultiLevelBulletMaker(MultiLevelBulletMaker pfnMaker);
+
+// The code page of the user-interface language (950, 932, 949, 936 or 437).
+UINT GetUICodePage();
 
 // Sets a document's load mode for a scope and puts the previous one back, also on an exception.
 class CTextLoadModeScope {

@@ -27,41 +27,40 @@ BEGIN_OBJECT_MESSAGE_MAP(CTextEditObj, CTextObj)
     ON_OBJECT_MESSAGE(kMsgCollectColors, kObjSig_l_l, OnCollectColors)
     ON_OBJECT_MESSAGE(kMsgGetBounds, kObjSig_l_l, OnGetBounds)
     ON_OBJECT_MESSAGE(kMsgFindObjectById, kObjSig_l_l, OnFindObjectById)
-    // FIXME: caret movement, typing and the formatting requests come with the caret and input
-    // handlers of the texts; until they are bound these messages answer 0.
-    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretAfterObject, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretBeforeObject, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretNextRowFromObject, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretPrevRowFromObject, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretToStart, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretToEnd, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgMetricsBeforeObject, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgMetricsAfterObject, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgTypeChar, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgOverwriteChar, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgInsertString, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgOverwriteString, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgDeleteText, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgPlaceCaret, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgCaretLeft, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgInsertObjectAtCaret, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgInsertSymbol, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 0, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 1, kObjSig_none)
+    ON_OBJECT_MESSAGE(kMsgCaretAfterObject, kObjSig_l_wl, OnCaretAfterObject)
+    ON_OBJECT_MESSAGE(kMsgCaretBeforeObject, kObjSig_l_wl, OnCaretBeforeObject)
+    ON_OBJECT_MESSAGE(kMsgCaretNextRowFromObject, kObjSig_l_wl, OnCaretNextRow)
+    ON_OBJECT_MESSAGE(kMsgCaretPrevRowFromObject, kObjSig_l_wl, OnCaretPrevRow)
+    ON_OBJECT_MESSAGE(kMsgCaretToStart, kObjSig_l_wl, OnCaretToStart)
+    ON_OBJECT_MESSAGE(kMsgCaretToEnd, kObjSig_l_wl, OnCaretToEnd)
+    ON_OBJECT_MESSAGE(kMsgMetricsBeforeObject, kObjSig_l_wl, OnMetricsBefore)
+    ON_OBJECT_MESSAGE(kMsgMetricsAfterObject, kObjSig_l_wl, OnMetricsAfter)
+    ON_OBJECT_MESSAGE(kMsgTypeChar, kObjSig_l_wl, OnTypeChar)
+    ON_OBJECT_MESSAGE(kMsgOverwriteChar, kObjSig_l_wl, OnOverwriteChar)
+    ON_OBJECT_MESSAGE(kMsgInsertString, kObjSig_l_wl, OnInsertString)
+    ON_OBJECT_MESSAGE(kMsgOverwriteString, kObjSig_l_wl, OnOverwriteString)
+    ON_OBJECT_MESSAGE(kMsgDeleteText, kObjSig_l_v, OnDeleteForward)
+    ON_OBJECT_MESSAGE(kMsgPlaceCaret, kObjSig_l_wl, OnPlaceCaret)
+    ON_OBJECT_MESSAGE(kMsgCaretLeft, kObjSig_l_wl, OnCaretLeft)
+    ON_OBJECT_MESSAGE(kMsgInsertObjectAtCaret, kObjSig_l_wl, OnInsertObjectAtCaret)
+    ON_OBJECT_MESSAGE(kMsgInsertSymbol, kObjSig_l_wl, OnInsertSymbol)
+    ON_OBJECT_MESSAGE(kMsgFontRequest, kObjSig_l_wl, OnFontRequest)
+    ON_OBJECT_MESSAGE(kMsgColorRequest, kObjSig_l_wl, OnColorRequest)
+    // 2051 has no request of its own.
     ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 2, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 3, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 4, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 5, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 6, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 9, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 10, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 11, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 12, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 13, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 14, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 15, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 16, kObjSig_none)
-    ON_OBJECT_MESSAGE_NOCALL(kMsgFormatFirst + 17, kObjSig_none)
+    ON_OBJECT_MESSAGE(kMsgLineSpacingRequest, kObjSig_l_wl, OnLineSpacingRequest)
+    ON_OBJECT_MESSAGE(kMsgAlignmentRequest, kObjSig_l_wl, OnAlignmentRequest)
+    ON_OBJECT_MESSAGE(kMsgWholeTextFont, kObjSig_l_wl, OnWholeTextFont)
+    ON_OBJECT_MESSAGE(kMsgWholeTextColor, kObjSig_l_wl, OnWholeTextColor)
+    ON_OBJECT_MESSAGE(kMsgGetAlignment, kObjSig_l_v, OnGetAlignment)
+    ON_OBJECT_MESSAGE(kMsgIndentLevel, kObjSig_l_wl, OnIndentLevel)
+    ON_OBJECT_MESSAGE(kMsgCharSpacingRequest, kObjSig_l_wl, OnCharSpacingRequest)
+    ON_OBJECT_MESSAGE(kMsgSpreadRequest, kObjSig_l_wl, OnSpreadRequest)
+    ON_OBJECT_MESSAGE(kMsgGetParagraphFormat, kObjSig_l_wl, OnGetParagraphFormat)
+    ON_OBJECT_MESSAGE(kMsgParagraphDialog, kObjSig_l_wl, OnParagraphDialogResult)
+    ON_OBJECT_MESSAGE(kMsgFontDialog, kObjSig_l_wl, OnFontDialogResult)
+    ON_OBJECT_MESSAGE(kMsgWholeTextFontDialog, kObjSig_l_wl, OnWholeTextFontDialog)
+    ON_OBJECT_MESSAGE(kMsgBulletRequest, kObjSig_l_wl, OnBulletRequest)
 END_OBJECT_MESSAGE_MAP()
 
 namespace text_edit {
@@ -77,6 +76,7 @@ CTextEditObj::CTextEditObj()
 
 CTextEditObj::~CTextEditObj()
 {
+    ForgetTypingRecord();
     FreeRows();
     for (CDrawableObj* pObject : m_arrPendingObjects)
         DestroyDrawableObject(pObject);
@@ -240,8 +240,17 @@ LONG CTextEditObj::OnDestroy()
 
 LONG CTextEditObj::OnActivate(WPARAM wParam, LPARAM lParam)
 {
-    if (auto* pChild = GetActiveChild())
+    if (auto* pChild = GetActiveChild()) {
+        // The child edits; the text's own state stays bound to the view so that the caret can
+        // come back to it.
+        if (m_pState != nullptr && lParam != 0) {
+            m_pState->m_bActive = 1;
+            m_pState->SetView(GetTextViewSite());
+        } else if (m_pState != nullptr) {
+            m_pState->DestroyCaret();
+        }
         return pChild->SendObjectMessage(kMsgTextActivate, wParam, lParam);
+    }
     if (m_pState == nullptr)
         return 0;
     if (lParam != 0) {

@@ -21,6 +21,7 @@
 #include "text/TextObj.h"
 
 class CArchive;
+class CBulletInfo;
 class CDocData;
 class CDocTables;
 class CFieldInfoEx;
@@ -28,6 +29,7 @@ class CFontInfo;
 class CParaInfo;
 class CTextEditRow;
 class CTextParaHost;
+class CUndoRedo;
 
 // Where the last segment lookup ended, so that the next one need not walk from the start.
 struct SEGMENTHINT {
@@ -77,6 +79,27 @@ struct TEXTINSERTATTR {
     int nLatinFont = -1;
     int nAsianFont = -1;
     int nColor = 0;
+};
+
+// The font dialog's result (message 2063 and 2064): two font changes under one mask, and a
+// colour when bColor is set.
+struct TEXTFONTDIALOG {
+    const CFontInfo* pChangeA = nullptr;
+    const CFontInfo* pChangeB = nullptr;
+    COLORREF color = 0;
+    BOOL bColor = FALSE;
+};
+
+// A bullet request (message 2066): the bullet record the paragraphs take (null removes their
+// bullets) at a level and colour, or, when pFontChange is set, a change of their bullet fonts.
+struct TEXTBULLETREQUEST {
+    const CBulletInfo* pBullet = nullptr;
+    int nLevel = 0;
+    COLORREF crBullet = 0;
+    // Without a selection: every paragraph of the caret's list, not only its level's run.
+    BOOL bWholeList = FALSE;
+    const CFontInfo* pFontChange = nullptr;
+    DWORD dwFontMask = 0;
 };
 
 // The geometry of one row as drawing, caret and selection need it.
@@ -154,6 +177,62 @@ public:
     // After a change of the attributes of a range: its rows are broken again and the views told.
     void RestyleRange(int nPos, int nCount);
 
+    // Caret and selection (TextEditObjCaret.cpp). A position at or past the end becomes the
+    // final mark's; a position after a paragraph mark always starts its row.
+    BOOL MoveCaretTo(int nPos, BOOL bRowStart, int nScroll);
+    void ExtendSelectionTo(int nPos, BOOL bRowStart, int nScroll);
+    void MoveCaretToStart();
+    void MoveCaretToEnd();
+    void SelectAll();
+    void SelectWordAt(int nPos);
+    BOOL IsWordBoundary(int nPos) const;
+    int PrevWordBoundary(int nPos) const;
+    int NextWordBoundary(int nPos) const;
+    // The final paragraph mark is never replaced or deleted; FALSE when nothing is left.
+    BOOL ClipSelectionToText(int* pStart, int* pCount) const;
+    void FixCaretAtEnd();
+    int GetCaretPosition() const;
+    BOOL IsBulletSelected() const { return m_bBulletSelected; }
+    void FillCaretInfo(CTextState* pState, BOOL bRecompute) override;
+    void UpdateCaret(CTextState* pState, int nMode) override;
+    void UpdateSelectionHighlight(CTextState* pState, int nOldStart, int nOldLength) override;
+    void SelectStateRange(CTextState* pState) override;
+
+    // Input (TextEditObjInput.cpp, TextEditObjKeys.cpp).
+    TEXTINSERTATTR GetInsertAttributes(const WCHAR* pChars, int nCount);
+    BOOL InsertParagraphMark();
+    BOOL DeleteBackward();
+    int FindParagraphStart(int nPos) const;
+    // The position of the mark that ends the paragraph holding nPos.
+    int FindParagraphEnd(int nPos) const;
+    BOOL OnKeyDown(WPARAM wKey, LPARAM lCount, LPARAM lFlags) override;
+    BOOL OnLButtonDown(WPARAM wFlags, LPARAM x, LPARAM y) override;
+    BOOL OnLButtonUp(WPARAM wFlags, LPARAM x, LPARAM y) override;
+    BOOL OnLButtonDblClk(WPARAM wFlags, LPARAM x, LPARAM y) override;
+    BOOL OnMouseMove(WPARAM wFlags, LPARAM x, LPARAM y) override;
+    // Slot 97 also makes the embedded object under the point the active child; slot 98 takes
+    // the point as wParam (TextEditObjHitTest.cpp).
+    int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override;
+    int HitTestChildren(WPARAM wPoint, LPARAM lFlags, LPARAM lUnused) override;
+
+    // Formatting (TextEditObjFormat.cpp).
+    int DeriveFont(int nIndex, const CFontInfo& change, DWORD dwMask);
+    void ApplyFontChange(int nStart, int nCount, const CFontInfo& change, DWORD dwMask);
+    void ApplyColor(int nStart, int nCount, COLORREF color);
+    void ApplyParagraphChange(int nStart, int nCount, const CParaInfo& change, DWORD dwMask);
+    void ChangeIndentLevel(CParaInfo* pPara, BOOL bOutdent);
+    void ReportFormat() override;
+    // (TextEditObjFormatText.cpp)
+    void SetParaInfoAt(int nPos, const CParaInfo& change, DWORD dwMask);
+    void SetParagraphBullet(CParaInfo* pPara, int nBullet, const TEXTBULLETREQUEST& request, DWORD dwMask);
+    void ApplyBulletChange(int nStart, int nCount, const TEXTBULLETREQUEST& request, int nBullet, DWORD dwMask);
+    void ApplyFontToWholeText(const CFontInfo& change, DWORD dwMask);
+    void SetWholeTextColor(COLORREF color);
+    void ReplaceTextColor(COLORREF newColor, COLORREF oldColor);
+    void ResetFirstParagraphSpacing();
+    // The first nine paragraphs of the source are the models of outline levels 0-8.
+    void CopyParagraphsFrom(CTextEditObj* pSource);
+
     // Fields (TextEditObjFields.cpp).
     int AddField(int nPos, int nLength, LPCWSTR pszCode);
     BOOL AddFieldRange(int nPos, int nLength, CFieldInfoEx* pField);
@@ -162,6 +241,10 @@ public:
     CFieldInfoEx* FindHyperlinkAt(int nPos, int* pStart = nullptr, int* pLength = nullptr);
     BOOL SelectHyperlinkAt(int nPos);
     BOOL RemoveHyperlinkAt(int nPos);
+    // During the slide show only; the point is in the view's client pixels
+    // (TextEditObjHyperlink.cpp).
+    BOOL IsHyperlinkAtPoint(POINT pt);
+    BOOL FollowHyperlinkAtPoint(POINT pt);
 
     // Layout (TextEditObjLayout.cpp).
     void RelayoutFromRow(int nFirstRow, int nCount);
@@ -250,6 +333,37 @@ protected:
     LONG OnCollectColors(LPARAM lParam);
     LONG OnGetBounds(LPARAM lParam);
     LONG OnFindObjectById(LPARAM lParam);
+    LONG OnCaretExit(UINT nMessage, LPARAM lObject);
+    LONG OnCaretAfterObject(WPARAM, LPARAM lParam) { return OnCaretExit(1290, lParam); }
+    LONG OnCaretBeforeObject(WPARAM, LPARAM lParam) { return OnCaretExit(1291, lParam); }
+    LONG OnCaretNextRow(WPARAM, LPARAM lParam) { return OnCaretExit(1292, lParam); }
+    LONG OnCaretPrevRow(WPARAM, LPARAM lParam) { return OnCaretExit(1293, lParam); }
+    LONG OnCaretToStart(WPARAM, LPARAM) { return OnCaretExit(1294, 0); }
+    LONG OnCaretToEnd(WPARAM, LPARAM) { return OnCaretExit(1295, 0); }
+    LONG OnTypeChar(WPARAM wParam, LPARAM lParam);
+    LONG OnOverwriteChar(WPARAM wParam, LPARAM lParam);
+    LONG OnInsertString(WPARAM wParam, LPARAM lParam);
+    LONG OnOverwriteString(WPARAM wParam, LPARAM lParam);
+    LONG OnDeleteForward();
+    LONG OnPlaceCaret(WPARAM wParam, LPARAM lParam);
+    LONG OnCaretLeft(WPARAM wParam, LPARAM lParam);
+    LONG OnInsertSymbol(WPARAM wParam, LPARAM lParam);
+    LONG OnInsertObjectAtCaret(WPARAM wParam, LPARAM lParam);
+    LONG OnFontRequest(WPARAM wParam, LPARAM lParam);
+    LONG OnColorRequest(WPARAM wParam, LPARAM lParam);
+    LONG OnLineSpacingRequest(WPARAM wParam, LPARAM lParam);
+    LONG OnAlignmentRequest(WPARAM wParam, LPARAM lParam);
+    LONG OnWholeTextFont(WPARAM wParam, LPARAM lParam);
+    LONG OnWholeTextColor(WPARAM wParam, LPARAM lParam);
+    LONG OnGetAlignment();
+    LONG OnIndentLevel(WPARAM wParam, LPARAM lParam);
+    LONG OnCharSpacingRequest(WPARAM wParam, LPARAM lParam);
+    LONG OnSpreadRequest(WPARAM wParam, LPARAM lParam);
+    LONG OnGetParagraphFormat(WPARAM wParam, LPARAM lParam);
+    LONG OnParagraphDialogResult(WPARAM wParam, LPARAM lParam);
+    LONG OnFontDialogResult(WPARAM wParam, LPARAM lParam);
+    LONG OnWholeTextFontDialog(WPARAM wParam, LPARAM lParam);
+    LONG OnBulletRequest(WPARAM wParam, LPARAM lParam);
 
 private:
     friend class CTextEditLoader;
@@ -274,6 +388,55 @@ private:
     RECT PlaceObjectInRow(CDrawableObj* pObject, int xLeft, const ROWGEOMETRY& geometry, int nBaseline);
     int GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int nAvailable, std::vector<int>* pWidths);
     void RecordTextReplaced(int nPos, int nRemoved, int nInserted);
+    // Null when the text records nothing (no parent, or a parent of 30104 or 30105).
+    CUndoRedo* GetEditJournal() const;
+    BOOL IsTypingRecordOpen(CUndoRedo* pJournal) const;
+    // Opens the kind-3 record, or grows the inserted count of the one this text holds open.
+    void RecordTyping(int nPos, int nReplaced, int nInserted);
+    void ForgetTypingRecord();
+    void RecordFormatChange(int nStart, int nCount, DWORD dwParts);
+    BOOL IsAfterParagraphMark(int nPos) const;
+    BOOL IsCaretAtRowStart() const;
+    void FinishCaretMove(int nScroll);
+    // The selection (TRUE), or the caret with a count of 0 (FALSE).
+    BOOL GetEditTarget(int* pStart, int* pCount) const;
+    int PositionOfObject(LPARAM lObject);
+    void ReenterText();
+    void FinishEdit(int nFirstRow, int nCaret);
+    LONG TypeChars(const WCHAR* pChars, int nCount, BOOL bMathStyle);
+    LONG ReplaceTyped(int nStart, int nReplaced, const WCHAR* pChars, int nCount, BOOL bMathStyle);
+    BOOL DeleteRange(int nStart, int nCount);
+    BOOL RemoveBulletAt(int nParagraphStart);
+    void MoveCaretOrExtend(int nPos, BOOL bRowStart, BOOL bExtend);
+    void MoveToRowEdge(BOOL bEnd, BOOL bShift);
+    void MoveHorizontally(BOOL bRight, int nCount, BOOL bShift, BOOL bCtrl);
+    BOOL EnterObjectBeside(BOOL bRight, BOOL bCtrl, int nCaret);
+    BOOL StepOverBullet(BOOL bRight, int nCaret);
+    void NotifyBulletSelection();
+    void MoveVertically(BOOL bDown, int nCount, BOOL bShift);
+    void MoveByParagraph(BOOL bDown, BOOL bShift);
+    void EndBulletDrag(int xRelease);
+    BOOL GetCharFormatTarget(int* pStart, int* pCount) const;
+    void GetParagraphTarget(int* pStart, int* pCount) const;
+    BOOL HasBulletIn(int nStart, int nCount);
+    CFieldInfoEx* FindHyperlinkAtViewPoint(POINT pt);
+    void GetSpacingTarget(int* pStart, int* pCount) const;
+    CParaInfo* GetCaretParagraph();
+    void ApplyFontDialog(int nStart, int nCount, const TEXTFONTDIALOG& result, DWORD dwMask);
+    void GetListRange(BOOL bWholeList, int* pStart, int* pCount);
+    void FinishWholeTextChange();
+    BOOL MakeMultiLevel(CParaInfo* pPara);
+    BOOL IsFrameSelectedNotEdited() const;
+    void ActivateChild(CDrawableObj* pChild);
+    LONG ChangeSelectedBulletFont(const CFontInfo& change, DWORD dwMask);
+    // Height, ascent and internal leading of the character (or object) at the position.
+    void MetricsAt(int nPos, LONG* pOut);
+    LONG OnMetricsBeside(UINT nMessage, WPARAM wObject, LPARAM lOut);
+    LONG OnMetricsBefore(WPARAM wParam, LPARAM lParam) { return OnMetricsBeside(1296, wParam, lParam); }
+    LONG OnMetricsAfter(WPARAM wParam, LPARAM lParam) { return OnMetricsBeside(1297, wParam, lParam); }
+    void ApplyBulletFontChange(int nStart, int nCount, const CFontInfo& change, DWORD dwMask);
+    template <class Visit>
+    void ForEachObjectIn(int nStart, int nCount, Visit visit);
     BOOL CanLoadThisVersion() const;
     void ReadTextChars(CArchive& ar);
     void ReadObjectsAndParagraphs(CArchive& ar, CDocTables* pSource);
@@ -324,6 +487,12 @@ private:
     int m_nPrevContentWidth = 0;
     int m_nPrevContentHeight = 0;
     CParaInfo* m_pBulletDragPara = nullptr;
+    // The bullet of m_pBulletDragPara is selected (Left at a bulleted paragraph's start).
+    BOOL m_bBulletSelected = FALSE;
+    // The open typing record: where its inserted count lies, the count, and its end.
+    int m_nTypingCountAt = -1;
+    int m_nTypingInserted = 0;
+    int m_nTypingEnd = -1;
     std::vector<CTextEditRow*> m_arrRows;   // owned: from the row heap
     std::vector<WORD> m_arrSegments;
     SEGMENTHINT m_segmentHint;

@@ -145,14 +145,14 @@ CDrawableObj* ReadEmbeddedObject(CTextEditObj& text, CArchive& ar, CDocTables* p
                 ThrowDamage();
         });
     }
-    LONG nLength = 0;
-    ar >> nLength;
-    if (nLength < 0 || static_cast<ULONGLONG>(nLength) > GetArchiveBytesLeft(ar)) {
-        DestroyDrawableObject(pObject);
-        ThrowDamage();
-    }
-    std::vector<BYTE> bytes(static_cast<size_t>(nLength));
+    // The object is freed however the length or the bytes behind it fail to read.
+    std::vector<BYTE> bytes;
     try {
+        LONG nLength = 0;
+        ar >> nLength;
+        if (nLength < 0 || static_cast<ULONGLONG>(nLength) > GetArchiveBytesLeft(ar))
+            ThrowDamage();
+        bytes.resize(static_cast<size_t>(nLength));
         ReadArchiveExact(ar, bytes.data(), static_cast<UINT>(nLength));
     } catch (...) {
         DestroyDrawableObject(pObject);

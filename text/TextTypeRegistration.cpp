@@ -8,12 +8,15 @@
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
+#include "text/XNoteTextObj.h"
 
 BIND_OBJECT_TYPE(CFontInfoArray);
 BIND_OBJECT_TYPE(CParaInfo);
 BIND_OBJECT_TYPE(CFieldInfoArray);
 BIND_OBJECT_TYPE(CBulletInfoArray);
 BIND_OBJECT_TYPE(CTextEditObj);
+BIND_OBJECT_TYPE(CTextRectObj);
+BIND_OBJECT_TYPE(CXNoteTextObj);
 
 namespace text_type_registration {
 

@@ -124,11 +124,21 @@ CGdiObject* CDC::SelectStockObject(int nIndex)
     return CGdiObject::FromHandle(SelectObject(::GetStockObject(nIndex)));
 }
 
-CPen* CDC::SelectObject(CPen* pPen) { return static_cast<CPen*>(CGdiObject::FromHandle(SelectObject(pPen->GetSafeHandle()))); }
-CBrush* CDC::SelectObject(CBrush* pBrush) { return static_cast<CBrush*>(CGdiObject::FromHandle(SelectObject(pBrush->GetSafeHandle()))); }
-CFont* CDC::SelectObject(CFont* pFont) { return static_cast<CFont*>(CGdiObject::FromHandle(SelectObject(pFont->GetSafeHandle()))); }
-CBitmap* CDC::SelectObject(CBitmap* pBitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(SelectObject(pBitmap->GetSafeHandle()))); }
-CGdiObject* CDC::SelectObject(CGdiObject* pObject) { return CGdiObject::FromHandle(SelectObject(pObject->GetSafeHandle())); }
+namespace {
+
+// A null object selects nothing and gives null back, as selecting a null handle does.
+HGDIOBJ SafeHandleOf(const CGdiObject* pObject)
+{
+    return pObject != nullptr ? pObject->GetSafeHandle() : nullptr;
+}
+
+} // namespace
+
+CPen* CDC::SelectObject(CPen* pPen) { return static_cast<CPen*>(CGdiObject::FromHandle(SelectObject(SafeHandleOf(pPen)))); }
+CBrush* CDC::SelectObject(CBrush* pBrush) { return static_cast<CBrush*>(CGdiObject::FromHandle(SelectObject(SafeHandleOf(pBrush)))); }
+CFont* CDC::SelectObject(CFont* pFont) { return static_cast<CFont*>(CGdiObject::FromHandle(SelectObject(SafeHandleOf(pFont)))); }
+CBitmap* CDC::SelectObject(CBitmap* pBitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(SelectObject(SafeHandleOf(pBitmap)))); }
+CGdiObject* CDC::SelectObject(CGdiObject* pObject) { return CGdiObject::FromHandle(SelectObject(SafeHandleOf(pObject))); }
 
 int CDC::SelectObject(CRgn* pRgn)
 {

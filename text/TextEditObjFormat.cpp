@@ -1,0 +1,273 @@
+// Formatting requests of editable texts: character fonts and colours, and the format report of
+// slot 124. A font change never edits a
+// table record: it derives a changed copy and stores that copy's index in the runs.
+
+#include "text/TextEditObj.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "framework/DocData.h"
+#include "framework/ObjCreate.h"
+#include "framework/UndoRedo.h"
+#include "text/BulletInfo.h"
+#include "text/FontCoverage.h"
+#include "text/FontInfo.h"
+#include "text/ParaInfo.h"
+#include "text/TextDocSite.h"
+#include "text/TextMessages.h"
+#include "text/TextState.h"
+
+namespace text_format {
+
+constexpr DWORD kFontParts = 0x8200000;
+constexpr DWORD kColorParts = 0x4200000;
+
+} // namespace text_format
+
+// ---- ranges
+
+template <class Visit>
+void CTextEditObj::ForEachObjectIn(int nStart, int nCount, Visit visit)
+{
+    for (IObNode* pNode = m_listObjects.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
+        if (pNode->nIndex >= nStart && pNode->nIndex < nStart + nCount) {
+            if (auto* pObject = dynamic_cast<CDrawableObj*>(pNode->pObject))
+                visit(pObject);
+        }
+    }
+}
+
+
+BOOL CTextEditObj::GetCharFormatTarget(int* pStart, int* pCount) const
+{
+    if (GetEditTarget(pStart, pCount))
+        return TRUE;
+    // An empty paragraph keeps the format for what is typed into it.
+    if (*pStart < GetLength() && GetCharAt(*pStart) == kParagraphMark && (*pStart == 0 || IsAfterParagraphMark(*pStart))) {
+        *pCount = 1;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CTextEditObj::GetParagraphTarget(int* pStart, int* pCount) const
+{
+    int nStart = 0;
+    int nCount = 0;
+    GetEditTarget(&nStart, &nCount);
+    const int nFirst = FindParagraphStart(nStart);
+    const int nLast = FindParagraphEnd(nStart + std::max(nCount - 1, 0));
+    *pStart = nFirst;
+    *pCount = nLast - nFirst + 1;
+}
+
+// ---- fonts
+
+int CTextEditObj::DeriveFont(int nIndex, const CFontInfo& change, DWORD dwMask)
+{
+    CDocData* pData = GetDocData();
+    CFontInfo* pFont = GetFontInfo(nIndex);
+    if (nIndex < 0 || pData == nullptr || pFont == nullptr)
+        return nIndex;
+    CFontInfo derived(*pFont);
+    derived.ApplyAttributes(change, dwMask);
+    return pData->FindOrAddFontInfo(derived, TRUE);
+}
+
+void CTextEditObj::ApplyFontChange(int nStart, int nCount, const CFontInfo& change, DWORD dwMask)
+{
+    if (nCount <= 0)
+        return;
+    CFontUnicodeRange& coverage = CFontUnicodeRange::Instance();
+    const DWORD dwWithoutFace = dwMask & ~kFontApplyFace;
+    for (int nPos = nStart + nCount - 1; nPos >= nStart;) {
+        int nRunStart = nPos;
+        const int nFont = m_listFont.GetValueAt(nPos);
+        while (nRunStart > nStart && m_listFont.GetValueAt(nRunStart - 1) == nFont)
+            --nRunStart;
+        const int nDerived = DeriveFont(nFont, change, dwMask);
+        if ((dwMask & kFontApplyFace) == 0) {
+            m_listFont.SetValue(nRunStart, nPos - nRunStart + 1, nDerived);
+        } else {
+            const CFontInfo* pDerived = GetFontInfo(nDerived);
+            const int nKeptFace = DeriveFont(nFont, change, dwWithoutFace);
+            for (int i = nRunStart; i <= nPos; ++i) {
+                const BOOL bCovered = pDerived != nullptr && coverage.FaceCoversChar(pDerived->GetFaceName(), GetCharAt(i));
+                m_listFont.SetValue(i, 1, bCovered ? nDerived : nKeptFace);
+            }
+        }
+        nPos = nRunStart - 1;
+    }
+    for (CILongList* pList : {m_pLatinFonts.get(), m_pAsianFonts.get()}) {
+        if (pList == nullptr)
+            continue;
+        for (int nPos = nStart + nCount - 1; nPos >= nStart;) {
+            int nRunStart = nPos;
+            const int nFont = pList->GetValueAt(nPos);
+            while (nRunStart > nStart && pList->GetValueAt(nRunStart - 1) == nFont)
+                --nRunStart;
+            pList->SetValue(nRunStart, nPos - nRunStart + 1, DeriveFont(nFont, change, dwMask));
+            nPos = nRunStart - 1;
+        }
+    }
+    MergeEqualRuns();
+    RestyleRange(nStart, nCount);
+}
+
+BOOL CTextEditObj::HasBulletIn(int nStart, int nCount)
+{
+    for (int nPos = nStart; nPos < nStart + nCount; nPos = FindParagraphEnd(nPos) + 1) {
+        CParaInfo* pPara = GetParaOfPosition(nPos);
+        if (pPara != nullptr && pPara->m_nBulletIndex >= 0)
+            return TRUE;
+        if (nPos >= GetLength() - 1)
+            break;
+    }
+    return FALSE;
+}
+
+void CTextEditObj::ApplyBulletFontChange(int nStart, int nCount, const CFontInfo& change, DWORD dwMask)
+{
+    CDocData* pData = GetDocData();
+    if (pData == nullptr)
+        return;
+    for (int nPos = FindParagraphStart(nStart); nPos < nStart + nCount; nPos = FindParagraphEnd(nPos) + 1) {
+        CParaInfo* pPara = GetParaOfPosition(nPos);
+        if (pPara != nullptr && pPara->m_nBulletIndex >= 0 && pPara->m_nBulletFontIndex >= 0)
+            pPara->m_nBulletFontIndex = DeriveFont(pPara->m_nBulletFontIndex, change, dwMask);
+        if (nPos >= GetLength() - 1)
+            break;
+    }
+}
+
+LONG CTextEditObj::OnFontRequest(WPARAM wParam, LPARAM lParam)
+{
+    if (CDrawableObj* pChild = GetActiveChild())
+        return pChild->SendObjectMessage(kMsgFontRequest, wParam, lParam);
+    const auto* pChange = reinterpret_cast<const CFontInfo*>(wParam);
+    const DWORD dwMask = static_cast<DWORD>(lParam);
+    if (pChange != nullptr && m_bBulletSelected && m_pBulletDragPara != nullptr)
+        return ChangeSelectedBulletFont(*pChange, dwMask);
+    int nStart = 0;
+    int nCount = 0;
+    if (pChange == nullptr || !GetCharFormatTarget(&nStart, &nCount))
+        return 0;
+    CUndoRedo* pJournal = GetEditJournal();
+    if (pJournal != nullptr)
+        pJournal->BeginGroup();
+    // The paragraphs' bullet fonts go into the same step as the runs.
+    int nFirst = 0;
+    int nParagraphs = 0;
+    GetParagraphTarget(&nFirst, &nParagraphs);
+    if (HasBulletIn(nFirst, nParagraphs))
+        RecordFormatChange(nFirst, nParagraphs, kFragParagraphs);
+    ApplyBulletFontChange(nStart, nCount, *pChange, dwMask);
+    RecordFormatChange(nStart, nCount, text_format::kFontParts);
+    ApplyFontChange(nStart, nCount, *pChange, dwMask);
+    if (pJournal != nullptr)
+        pJournal->EndGroup();
+    ForEachObjectIn(nStart, nCount, [&](CDrawableObj* pObject) {
+        pObject->SendObjectMessage(kMsgWholeTextFont, wParam, lParam);
+    });
+    ReportFormat();
+    return 1;
+}
+
+LONG CTextEditObj::OnWholeTextFont(WPARAM wParam, LPARAM lParam)
+{
+    const auto* pChange = reinterpret_cast<const CFontInfo*>(wParam);
+    if (pChange == nullptr)
+        return 0;
+    ApplyFontChange(0, GetLength(), *pChange, static_cast<DWORD>(lParam));
+    ForEachObjectIn(0, GetLength(), [&](CDrawableObj* pObject) {
+        pObject->SendObjectMessage(kMsgWholeTextFont, wParam, lParam);
+    });
+    return 1;
+}
+
+// ---- colours
+
+void CTextEditObj::ApplyColor(int nStart, int nCount, COLORREF color)
+{
+    CDocData* pData = GetDocData();
+    if (pData == nullptr || nCount <= 0)
+        return;
+    const int nColor = pData->FindOrAddColor(color, TRUE);
+    m_listColor.SetValue(nStart, nCount, nColor);
+    for (int nPos = FindParagraphStart(nStart); nPos < nStart + nCount; nPos = FindParagraphEnd(nPos) + 1) {
+        if (CParaInfo* pPara = GetParaOfPosition(nPos))
+            pPara->m_crBullet = color;
+        if (nPos >= GetLength() - 1)
+            break;
+    }
+    MergeEqualRuns();
+    NotifyRangeChanged(nStart, nCount);
+}
+
+LONG CTextEditObj::OnColorRequest(WPARAM wParam, LPARAM lParam)
+{
+    if (CDrawableObj* pChild = GetActiveChild())
+        return pChild->SendObjectMessage(kMsgColorRequest, wParam, lParam);
+    int nStart = 0;
+    int nCount = 0;
+    if (IsFrameSelectedNotEdited()) {
+        nCount = GetLength();
+    } else if (!GetCharFormatTarget(&nStart, &nCount)) {
+        return 0;
+    }
+    RecordFormatChange(nStart, nCount, text_format::kColorParts);
+    ApplyColor(nStart, nCount, static_cast<COLORREF>(wParam));
+    ForEachObjectIn(nStart, nCount, [&](CDrawableObj* pObject) {
+        pObject->SendObjectMessage(kMsgWholeTextColor, wParam, 0);
+    });
+    ReportFormat();
+    return 1;
+}
+
+// A frame or holder that is selected but whose text is not being edited colours all of it.
+BOOL CTextEditObj::IsFrameSelectedNotEdited() const
+{
+    auto* pParent = dynamic_cast<CDrawableObj*>(GetParent());
+    if (pParent == nullptr || (pParent->GetTypeId() != kTypeIdTextFrame && pParent->GetTypeId() != kTypeIdSlideTextFrame))
+        return FALSE;
+    return m_pState == nullptr || !m_pState->m_bActive;
+}
+
+LONG CTextEditObj::OnWholeTextColor(WPARAM wParam, LPARAM /*lParam*/)
+{
+    ApplyColor(0, GetLength(), static_cast<COLORREF>(wParam));
+    return 1;
+}
+
+// ---- the format report
+
+void CTextEditObj::ReportFormat()
+{
+    CDocumentSite* pDoc = GetDocument();
+    if (pDoc == nullptr || m_pState == nullptr || GetLength() == 0)
+        return;
+    TEXTCURRENTFORMAT* pFormat = GetTextDocSite()->GetCurrentFormat(pDoc);
+    CParaInfo* pBulletPara = m_bBulletSelected ? m_pBulletDragPara : nullptr;
+    if (pBulletPara != nullptr && pBulletPara->m_nBulletFontIndex >= 0) {
+        pFormat->nEffectiveFont = pBulletPara->m_nBulletFontIndex;
+        return;
+    }
+    const int nLength = GetLength();
+    int nStart = 0;
+    int nCount = 0;
+    int nPos = 0;
+    if (m_pState->GetSelection(&nStart, &nCount)) {
+        nPos = std::min(nStart, nLength - 1);
+    } else {
+        const int nCaret = GetCaretPosition();
+        nPos = nCaret > 0 && (!IsCaretAtRowStart() || nCaret >= nLength) ? nCaret - 1 : nCaret;
+        nPos = std::clamp(nPos, 0, nLength - 1);
+    }
+    if (m_pLatinFonts != nullptr)
+        pFormat->arrFonts[kScriptLatin] = m_pLatinFonts->GetValueAt(nPos);
+    if (m_pAsianFonts != nullptr)
+        pFormat->arrFonts[kScriptAsian] = m_pAsianFonts->GetValueAt(nPos);
+    pFormat->nEffectiveFont = m_listFont.GetValueAt(nPos);
+    pFormat->nColor = m_listColor.GetValueAt(nPos);
+}
