@@ -139,7 +139,8 @@ CDocObject* CRichTextObj::FindObjectById(LONG nId)
             if (rich_text_obj_pages::FindsInnerByMessage(pObject->GetTypeId()))
                 pObject->SendObjectMessage(kObjMsgFindEmbedded, static_cast<WPARAM>(nId),
                                            reinterpret_cast<LPARAM>(&pFound));
-            else
+            // A kind that does not answer the message yet is asked directly.
+            if (pFound == nullptr)
                 pFound = pObject->FindObjectById(nId);
             if (pFound != nullptr)
                 return pFound;
