@@ -1,6 +1,7 @@
-// The document file road beside writing and reading the same bytes raw. Three documents: an
+// The document file road beside writing and reading the same bytes raw. Four documents: an
 // empty one of 5000 slides (a save is then mostly fixed costs), one of 2.6 MB of tables (fonts,
-// colours and fields with hyperlink codes), and one carrying twenty embedded files of 1 MB.
+// colours and fields with hyperlink codes), one carrying twenty embedded files of 1 MB, and a
+// deck of 200 slides of 30 objects each, whose pages per second are printed.
 // A save writes a temporary file, syncs it and renames it over the target; the raw side does the
 // same with the saved bytes. A round trip saves and opens the document into fresh document data,
 // against the raw write and a read of the bytes, on disk and on a memory file system; a last
@@ -13,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,11 +29,13 @@
 #include "bench/BenchCompare.h"
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
+#include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UniqueFileArray.h"
 #include "platform/base/Path.h"
 #include "platform/base/String.h"
 #include "platform/host/HeadlessHost.h"
+#include "slides/RectObj.h"
 #include "slides/RichTextObj.h"
 #include "text/FieldInfo.h"
 #include "text/FontInfo.h"
@@ -45,6 +50,9 @@ constexpr int kTableFieldCount = 11000;
 constexpr int kTableFontCount = 400;
 constexpr int kEmbeddedFileCount = 20;
 constexpr size_t kEmbeddedFileSize = 1024 * 1024;
+constexpr int kDeckSlideCount = 200;
+constexpr int kDeckObjectsPerSlide = 30;
+constexpr int kPagesPerSecondRuns = 5;
 
 // Every known folder points into one scratch tree, removed at exit.
 class CBenchFolders {
@@ -100,9 +108,32 @@ void AddSlides(CDocData& doc, int nCount)
         pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
 }
 
+// Slides each holding a grid of objects with their own records.
+void AddObjectSlides(CDocData& doc, int nSlides, int nObjects)
+{
+    AddSlides(doc, nSlides);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetContainer(kPageKindSlides));
+    LONG nNextId = 1;
+    for (int nPage = 0; nPage < nSlides; ++nPage) {
+        for (int i = 0; i < nObjects; ++i) {
+            OBJCREATE create;
+            create.cbSize = kObjCreateSize;
+            create.pDoc = &QLDoc();
+            create.wTypeId = CRectObj::kTypeId;
+            auto* pObject = dynamic_cast<CRectObj*>(CreateDrawableObject(&QLDoc(), &create));
+            if (pObject == nullptr)
+                std::abort();
+            const int x = 300 * (i % 6), y = 400 * (i / 6);
+            pObject->SetPlaceholderRect(x, y, x + 250 + nPage, y + 350);
+            pObject->SetPageIndex(nPage);
+            pObject->SetObjectIdDirect(nNextId++);
+            if (!pSlides->InsertObject(pObject))
+                std::abort();
+        }
+    }
+}
+
 // Fonts of many faces and sizes, a colour per font, and hyperlink fields as slides carry them.
-// FIXME: the documents hold no text frames or other page objects yet; they join the tables
-// document once the page containers can be filled with them.
 void AddTables(CDocData& doc)
 {
     static const char16_t* const kFaces[] = {u"Arial", u"SimSun", u"Times New Roman", u"Microsoft YaHei", u"Courier New"};
@@ -298,6 +329,22 @@ std::string MemoryFolder()
     return s_strFolder;
 }
 
+// Pages written and read back per second on the in-memory road, over a few whole round trips.
+void PrintPagesPerSecond(BenchDocument& document, int nPages)
+{
+    std::unique_ptr<CDocData> pRead;
+    const auto tStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPagesPerSecondRuns; ++i) {
+        CDocImage image;
+        if (!BuildDocumentImage(*document.pDoc, document.strOursPath, EmbeddedFileSave::Every, image) ||
+            !BenchDocument::Open(image.Data(), image.Size(), pRead))
+            std::abort();
+    }
+    const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
+    std::printf("%-58s %10.0f pages per second written and read\n", "200 slides of 30 objects",
+                kPagesPerSecondRuns * nPages / std::max(fSeconds, 1e-9));
+}
+
 } // namespace
 
 int main()
@@ -320,7 +367,15 @@ int main()
     media.Seal();
     std::printf("embedded-files document: %zu bytes\n", media.arrImage.size());
 
+    BenchDocument deck("deck");
+    AddObjectSlides(*deck.pDoc, kDeckSlideCount, kDeckObjectsPerSlide);
+    deck.Seal();
+    std::printf("deck of %d slides of %d objects: %zu bytes\n", kDeckSlideCount, kDeckObjectsPerSlide,
+                deck.arrImage.size());
+
     CompareSave(report, empty, "save, empty document of 5000 slides", 3.0);
+    CompareRoundTripInMemory(report, deck, "image built and opened, 200 slides of 30 objects", 0, Cache::Hot);
+    PrintPagesPerSecond(deck, kDeckSlideCount);
     CompareRoundTripThroughFiles(report, tables, "round trip on disk, 2.6 MB of tables", 0, Cache::Hot);
     if (!MemoryFolder().empty()) {
         tables.Place(MemoryFolder(), "tables");

@@ -198,6 +198,7 @@ public:
     int GetPageIndex() const { return m_nPageIndex; }
     BOOL IsSelected() const { return (m_nStateFlags & kObjStateSelected) != 0 ? TRUE : FALSE; }
     const RECT& GetBoundsRect() const { return m_rcBounds; }
+    const RECT& GetSecondRect() const { return m_rcSecond; }
     POINT GetRotationCentre() const { return m_ptRotationCentre; }
     void SetRotationCentre(POINT pt) { m_ptRotationCentre = pt; }
     int GetRotationAngle() const { return m_nRotationAngle; }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/EasyFile.h"
 #include "framework/UnitMapper.h"
+#include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 
@@ -171,4 +173,51 @@ BOOL PAGESETUPINFO::SetDeviceDefaults()
     if (!printer.CreateIC(page_setup::kPrinterDriver, nullptr, nullptr, nullptr))
         return SetDeviceDefaults(nullptr);
     return SetDeviceDefaults(&printer);
+}
+
+namespace page_setup {
+
+// The fields before the column count: bytes 0 to 111 of the record.
+constexpr UINT kFixedFieldBytes = offsetof(PAGESETUPINFO, nColumnCount);
+
+void ReadExactly(CEasyFile* pFile, void* pBuffer, UINT nCount)
+{
+    if (nCount != 0 && pFile->Read(pBuffer, nCount) != nCount)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+}
+
+} // namespace page_setup
+
+void PAGESETUPINFO::WriteToStream(CEasyFile* pFile) const
+{
+    const int nCount = std::clamp(nColumnCount, 0, kPageSetupMaxColumns);
+    pFile->Write(this, page_setup::kFixedFieldBytes);
+    pFile->WriteLong(nCount);
+    pFile->Write(anColumnWidths, static_cast<UINT>(nCount) * sizeof(int));
+    pFile->Write(anColumnGaps, static_cast<UINT>(nCount) * sizeof(int));
+}
+
+BOOL PAGESETUPINFO::ReadFromStream(CEasyFile* pFile)
+{
+    PAGESETUPINFO record;
+    record.CopyFrom(*this);
+    page_setup::ReadExactly(pFile, &record, page_setup::kFixedFieldBytes);
+    page_setup::ReadExactly(pFile, &record.nColumnCount, sizeof(record.nColumnCount));
+    if (record.nColumnCount < 0 || record.nColumnCount > kPageSetupMaxColumns)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    const UINT nBytes = static_cast<UINT>(record.nColumnCount) * sizeof(int);
+    page_setup::ReadExactly(pFile, record.anColumnWidths, nBytes);
+    page_setup::ReadExactly(pFile, record.anColumnGaps, nBytes);
+    CopyFrom(record);
+    return TRUE;
+}
+
+BOOL PAGESETUPINFO::LoadLegacy(CEasyFile* pFile)
+{
+    try {
+        return ReadFromStream(pFile);
+    } catch (CArchiveException* e) {
+        e->Delete();
+        return FALSE;
+    }
 }

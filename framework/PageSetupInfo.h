@@ -8,6 +8,7 @@
 #include "platform/base/Rect.h"
 
 class CDC;
+class CEasyFile;
 
 constexpr int kPageSetupMaxColumns = 45;
 
@@ -72,6 +73,14 @@ struct PAGESETUPINFO {
     BOOL SetDeviceDefaults(CDC* pPrinterDC);
     void SetPrinterPage(const PAGEDEVICEMETRICS& metrics);
     void SetScreenPage(int nScreenWidth, int nScreenHeight);
+
+    // The stream form: the fields up to the column count, then that many widths and gaps; the
+    // orientation flag is not part of it. The reader throws CArchiveException for a short
+    // stream or a column count outside 0..45, and leaves the record as it was then.
+    void WriteToStream(CEasyFile* pFile) const;
+    BOOL ReadFromStream(CEasyFile* pFile);
+    // The form of older writers, which is the same; FALSE where the reader would throw.
+    [[nodiscard]] BOOL LoadLegacy(CEasyFile* pFile);
 
 private:
     // Page size, printable size and offsets in document units; fills everything derived.

@@ -1,6 +1,7 @@
 // Writes the fuzz target's seed corpus: small saved documents in each form the open road
 // accepts. Usage: MakeSeedCorpus <output folder>.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,11 +15,13 @@
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
 #include "framework/DocPayload.h"
+#include "framework/ObjCreate.h"
 #include "framework/UniqueFileArray.h"
 #include "fuzz/FuzzSetup.h"
 #include "mathkit/Base64.h"
 #include "platform/base/Path.h"
 #include "platform/base/String.h"
+#include "slides/RectObj.h"
 #include "slides/RichTextObj.h"
 #include "text/BulletInfo.h"
 
@@ -137,6 +140,76 @@ Bytes AsOlderWriter(const Bytes& image)
     return older;
 }
 
+// A stand-in object (its own record form) on the page, at the rectangle given.
+void AddObject(CQLDoc& qlDoc, CRichTextObj* pContainer, int nPage, LONG nId, RECT rc)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &qlDoc;
+    create.wTypeId = CRectObj::kTypeId;
+    auto* pObject = dynamic_cast<CRectObj*>(CreateDrawableObject(&qlDoc, &create));
+    if (pObject == nullptr)
+        return;
+    pObject->SetPlaceholderRect(rc.left, rc.top, rc.right, rc.bottom);
+    pObject->SetPageIndex(nPage);
+    pObject->SetObjectIdDirect(nId);
+    if (!pContainer->InsertObject(pObject))
+        DestroyDrawableObject(pObject);
+}
+
+// Slides with objects, animation items, an object hyperlink and a hyperlink association, a
+// hidden slide starting a page group, and a master page with its design record.
+void FillDeck(CQLDoc& qlDoc, CDocData& doc)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetContainer(kPageKindSlides));
+    auto* pMasters = dynamic_cast<CRichTextObj*>(doc.GetContainer(kPageKindSlideMasters));
+    if (pSlides == nullptr || pMasters == nullptr)
+        return;
+    for (int i = 0; i < 3; ++i)
+        pSlides->InsertEmptyPage(i - 1);
+    pMasters->InsertEmptyPage(-1);
+    SXMASTERDESIGN design;
+    design.Reset();
+    design.nSchemeCount = 2;
+    design.schemes[0].colors[0] = 0xFFFFFF;
+    pMasters->GetPage(0)->SetDesignRecord(&design);
+    pMasters->ShowDate(TRUE);
+    pMasters->MarkPlaceholderDeleted(kPlaceholderFooter);
+    LONG nId = 100;
+    for (int nPage = 0; nPage < 3; ++nPage) {
+        for (int i = 0; i < 2; ++i, ++nId)
+            AddObject(qlDoc, pSlides, nPage, nId, RECT{500 * i, 300, 500 * i + 400, 700 + nPage});
+    }
+    CPageInfo* pFirst = pSlides->GetPage(0);
+    for (LONG nObject : {100L, 101L}) {
+        PageBuild* pBuild = NewPageBuild().release();
+        SetBuildObjectId(*pBuild, nObject);
+        pFirst->AddAnimationItem(pBuild);
+    }
+    auto pLink = std::make_unique<CXAssociateHyperlinkObj>();
+    pLink->SetObjectId(100);
+    pLink->SetLinkText("https://example.org/lesson");
+    pFirst->AddAssociation(std::move(pLink));
+    pSlides->GetPage(1)->SetObjectHyperlinkText(102, u"HYPERLINK \"https://example.org/two\"");
+    pSlides->GetPage(2)->SetHidden(TRUE);
+    pSlides->GetPage(2)->SetGroupStart(TRUE);
+    pSlides->GetPage(2)->SetGroupName(u"第二部分");
+}
+
+// The deck with its first object's type id changed to one no class is registered under, so
+// that the reader keeps the record in a stand-in.
+Bytes WithForeignObject(const Bytes& image)
+{
+    const BYTE head[] = {0x60, 0xEA, 0, 0, 0, 0, 0x2C, 0x01, 0, 0};
+    auto it = std::search(image.begin(), image.end(), std::begin(head), std::end(head));
+    if (it == image.end())
+        return {};
+    Bytes foreign = image;
+    foreign[static_cast<size_t>(it - image.begin())] = 0x4A;
+    foreign[static_cast<size_t>(it - image.begin()) + 1] = 0xEE;
+    return foreign;
+}
+
 std::unique_ptr<CDocData> NewDocument(CQLDoc& qlDoc)
 {
     auto pDoc = std::make_unique<CDocData>(&qlDoc);
@@ -177,6 +250,13 @@ int Run(const std::string& strOut)
     seeds.push_back({"empty.b64", AsBase64(empty)});
     seeds.push_back({"files.packed", Packed(rich, strScratch)});
     seeds.push_back({"empty.packed.b64", AsBase64(Packed(empty, strScratch))});
+    auto pDeck = NewDocument(qlDoc);
+    if (pDeck == nullptr)
+        return 1;
+    FillDeck(qlDoc, *pDeck);
+    const Bytes deck = Saved(*pDeck, strScratch);
+    seeds.push_back({"deck.lmd", deck});
+    seeds.push_back({"deck-foreign.lmd", WithForeignObject(deck)});
     auto pBullets = NewDocument(qlDoc);
     if (pBullets == nullptr)
         return 1;

@@ -1,60 +1,51 @@
 #include "slides/RichTextObj.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "framework/CmdObject.h"
 #include "framework/DocData.h"
+#include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
+#include "framework/PageSetupInfo.h"
 #include "framework/TypeRegistration.h"
-#include "platform/base/Exception.h"
+#include "framework/UnitMapper.h"
+#include "platform/base/Array.h"
 #include "platform/base/File.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
-
-namespace rich_text_obj_msg {
-// Asked of page containers; they answer 1.
-constexpr UINT kObjMsgIsPageContainer = 2324;
-} // namespace rich_text_obj_msg
 
 IMPLEMENT_DYNCREATE(CRichTextObj, CDrawableObj)
 BIND_OBJECT_TYPE(CRichTextObj);
 
 BEGIN_OBJECT_MESSAGE_MAP(CRichTextObj, CDrawableObj)
-    ON_OBJECT_MESSAGE(kObjMsgWritePreview, kObjSig_l_l, OnWritePreview)
-    ON_OBJECT_MESSAGE(kObjMsgTakeChild, kObjSig_l_l, OnTakeChild)
-    ON_OBJECT_MESSAGE(kObjMsgContainsObject, kObjSig_l_w, OnContainsObject)
+    ON_OBJECT_MESSAGE(kObjMsgCreate, kObjSig_l_l, OnCreateContainer)
+    ON_OBJECT_MESSAGE(kObjMsgDestroy, kObjSig_l_v, OnDestroyContainer)
+    ON_OBJECT_MESSAGE(kObjMsgActivate, kObjSig_l_v, OnActivateContainer)
+    ON_OBJECT_MESSAGE(kObjMsgTakeChild, kObjSig_l_l, OnAddChild)
+    ON_OBJECT_MESSAGE(kObjMsgCollectHits, kObjSig_l_w, OnCollectHitCandidates)
+    ON_OBJECT_MESSAGE(kObjMsgRemoveChild, kObjSig_l_l, OnRemoveChild)
+    ON_OBJECT_MESSAGE(kObjMsgPageDescription, kObjSig_l_w, OnPageDescription)
+    ON_OBJECT_MESSAGE(kObjMsgIsPageContainer, kObjSig_l_v, OnIsPageContainer)
     ON_OBJECT_MESSAGE(kObjMsgGetBounds, kObjSig_l_l, OnGetPageRect)
-    ON_OBJECT_MESSAGE(rich_text_obj_msg::kObjMsgIsPageContainer, kObjSig_l_v, OnIsPageContainer)
+    ON_OBJECT_MESSAGE(kObjMsgWritePreview, kObjSig_l_l, OnWritePreview)
     ON_OBJECT_MESSAGE(kObjMsgCurrentPage, kObjSig_l_v, OnCurrentPage)
+    ON_OBJECT_MESSAGE(kObjMsgSetCurrentPage, kObjSig_l_w, OnSetCurrentPage)
 END_OBJECT_MESSAGE_MAP()
 
 namespace rich_text_obj {
 
-inline constexpr WCHAR kTagDataStart[] = u"RichText Data Start";
-inline constexpr WCHAR kTagPageInfo[] = u"PageInfo";
-inline constexpr WCHAR kTagRichText[] = u"RichText";
-inline constexpr WCHAR kTagDataEnd[] = u"RichTextObj Data End";
 inline constexpr WCHAR kPreviewStart[] = u"Lumora Preview jpg";
 inline constexpr WCHAR kPreviewEnd[] = u"Lumora Preview jpg end";
-constexpr UINT kTagCapacity = 64;
 constexpr DWORD kWhitePixel = 0xFFFFFFFFu;
-// More pages than this in one container is damage.
-constexpr LONG kMaxPages = 65535;
+// The ruler's step: 850 document units at 100 % zoom, in tenths of a pixel.
+constexpr int kRulerStepUnits = 850;
+constexpr int kRulerStepDivisor = 10;
+constexpr int kFullZoom = 1000;
 
 const BYTE kZeroBlock[kRichTextZeroBlock] = {};
-
-[[noreturn]] void ThrowDamaged(CEasyFile* pFile, int nCause)
-{
-    AfxThrowArchiveException(nCause, pFile->GetFile()->GetFilePath());
-}
-
-void ReadExactly(CEasyFile* pFile, void* pBuffer, UINT nCount)
-{
-    if (pFile->Read(pBuffer, nCount) != nCount)
-        ThrowDamaged(pFile, CArchiveException::endOfFile);
-}
 
 // The preview of an empty first page: a white picture of the preview size.
 std::vector<BYTE> EncodeBlankPreview()
@@ -70,7 +61,22 @@ std::vector<BYTE> EncodeBlankPreview()
     return bytes;
 }
 
+LONG PlaceholderMark(int nKind)
+{
+    return kPlaceholderDeletedBase << (nKind - kPlaceholderHeader);
+}
+
+bool IsMarkedKind(int nKind)
+{
+    return nKind >= kPlaceholderHeader && nKind <= kPlaceholderLastMarked;
+}
+
 } // namespace rich_text_obj
+
+CRichTextObj::CRichTextObj()
+{
+    m_arrAniNumberFlags.reserve(16);
+}
 
 BOOL CRichTextObj::OnPreCreate(OBJCREATE* pCreate)
 {
@@ -80,105 +86,191 @@ BOOL CRichTextObj::OnPreCreate(OBJCREATE* pCreate)
     return TRUE;
 }
 
-BOOL CRichTextObj::IsProgressWanted() const
+BOOL CRichTextObj::IsMasterContainer() const
 {
-    return m_pDocData != nullptr && m_pDocData->GetProgressFlag() == 1 ? TRUE : FALSE;
+    return m_nKind == kPageKindSlideMasters || m_nKind == kPageKindNotesMasters || m_nKind == kPageKindHandoutMasters
+               ? TRUE
+               : FALSE;
 }
 
-void CRichTextObj::SaveContent(CEasyFile* pFile)
+CDocData* CRichTextObj::GetDocData() const
 {
-    const LONG nPages = GetPageCount();
-    pFile->WriteStringW(rich_text_obj::kTagDataStart);
-    pFile->Write(&nPages, sizeof(nPages));
-    pFile->WriteStringW(rich_text_obj::kTagPageInfo);
-    pFile->WriteStringW(rich_text_obj::kTagRichText);
-    pFile->WriteStringW(rich_text_obj::kTagDataEnd);
+    if (m_pDocData != nullptr)
+        return m_pDocData;
+    return m_pDocument != nullptr ? m_pDocument->GetDocData() : nullptr;
 }
 
-BOOL CRichTextObj::SaveToStream(CEasyFile* pFile)
+PAGESETUPINFO* CRichTextObj::GetPageSetup() const
 {
-    CFile* pStream = pFile->GetFile();
-    const WORD wClassId = kTypeId;
-    pFile->Write(&wClassId, sizeof(wClassId));
-    const ULONGLONG nLengthAt = pStream->GetPosition();
-    DWORD dwLength = 0;
-    pFile->Write(&dwLength, sizeof(dwLength));
-    pFile->Write(rich_text_obj::kZeroBlock, sizeof(rich_text_obj::kZeroBlock));
-    SaveContent(pFile);
-    const ULONGLONG nEnd = pStream->GetPosition();
-    dwLength = static_cast<DWORD>(nEnd - nLengthAt - sizeof(dwLength));
-    pFile->WriteAt(static_cast<int>(nLengthAt), &dwLength, sizeof(dwLength));
+    CDocData* pDocData = GetDocData();
+    return pDocData != nullptr ? pDocData->GetPageLayout(m_nKind) : nullptr;
+}
+
+CPageIdCounter& CRichTextObj::GetPageIdCounter()
+{
+    CDocData* pDocData = GetDocData();
+    if (m_nKind == kPageKindSlides || pDocData == nullptr)
+        return m_pageIds;
+    CDocPageContainer* pSlides = pDocData->GetContainer(kPageKindSlides);
+    auto* pSlidesObj = dynamic_cast<CRichTextObj*>(pSlides);
+    return pSlidesObj != nullptr ? pSlidesObj->m_pageIds : m_pageIds;
+}
+
+// ---- header and footer flags
+
+BOOL CRichTextObj::IsItemShown(LONG nBit, int nPlaceholderKind) const
+{
+    if ((m_nHeaderFooterFlags & nBit) == 0)
+        return FALSE;
+    return (m_nHeaderFooterFlags & rich_text_obj::PlaceholderMark(nPlaceholderKind)) == 0 ? TRUE : FALSE;
+}
+
+LONG CRichTextObj::ShowItem(LONG nBit, int nPlaceholderKind, BOOL bShow)
+{
+    m_nHeaderFooterFlags &= ~(nBit | rich_text_obj::PlaceholderMark(nPlaceholderKind));
+    if (bShow)
+        m_nHeaderFooterFlags |= nBit;
+    return m_nHeaderFooterFlags;
+}
+
+void CRichTextObj::SetHiddenOnTitleSlide(BOOL bHidden)
+{
+    if (bHidden)
+        m_nHeaderFooterFlags |= kHiddenOnTitleSlide;
+    else
+        m_nHeaderFooterFlags &= ~kHiddenOnTitleSlide;
+}
+
+BOOL CRichTextObj::MarkPlaceholderDeleted(int nKind)
+{
+    if (!IsMasterContainer() || !rich_text_obj::IsMarkedKind(nKind))
+        return FALSE;
+    m_nHeaderFooterFlags |= rich_text_obj::PlaceholderMark(nKind);
     return TRUE;
 }
 
-void CRichTextObj::LoadContent(CEasyFile* pFile, ULONGLONG /*nRecordEnd*/)
+BOOL CRichTextObj::ClearPlaceholderDeleted(int nKind)
 {
-    BYTE zeros[kRichTextZeroBlock];
-    rich_text_obj::ReadExactly(pFile, zeros, sizeof(zeros));
-    WCHAR szTag[rich_text_obj::kTagCapacity] = {};
-    pFile->ReadStringW(szTag);
-    if (CString(szTag) != rich_text_obj::kTagDataStart)
-        rich_text_obj::ThrowDamaged(pFile, CArchiveException::badClass);
-    LONG nPages = 0;
-    rich_text_obj::ReadExactly(pFile, &nPages, sizeof(nPages));
-    if (nPages < 0 || nPages > rich_text_obj::kMaxPages)
-        rich_text_obj::ThrowDamaged(pFile, CArchiveException::badIndex);
-    for (auto& pPage : m_arrPages) {
-        for (CDrawableObj* pObject : pPage->arrObjects)
-            DestroyDrawableObject(pObject);
-    }
-    m_arrPages.clear();
-    for (LONG i = 0; i < nPages; ++i)
-        InsertEmptyPage(static_cast<int>(i) - 1);
-}
-
-BOOL CRichTextObj::LoadFramed(CEasyFile* pFile)
-{
-    CFile* pStream = pFile->GetFile();
-    WORD wClassId = 0;
-    DWORD dwLength = 0;
-    rich_text_obj::ReadExactly(pFile, &wClassId, sizeof(wClassId));
-    if (wClassId != kTypeId)
-        rich_text_obj::ThrowDamaged(pFile, CArchiveException::badClass);
-    rich_text_obj::ReadExactly(pFile, &dwLength, sizeof(dwLength));
-    const ULONGLONG nStart = pStream->GetPosition();
-    if (dwLength > pStream->GetLength() - nStart)
-        rich_text_obj::ThrowDamaged(pFile, CArchiveException::endOfFile);
-    const ULONGLONG nEnd = nStart + dwLength;
-    LoadContent(pFile, nEnd);
-    if (pStream->GetPosition() > nEnd)
-        rich_text_obj::ThrowDamaged(pFile, CArchiveException::endOfFile);
-    pStream->Seek(static_cast<LONGLONG>(nEnd), CFile::begin);
+    if (!IsMasterContainer() || !rich_text_obj::IsMarkedKind(nKind))
+        return FALSE;
+    m_nHeaderFooterFlags &= ~rich_text_obj::PlaceholderMark(nKind);
     return TRUE;
 }
 
-BOOL CRichTextObj::LoadFromStream(CEasyFile* pFile)
+LONG CRichTextObj::TestMasterItemFlag(int nKind) const
 {
-    const BOOL bProgress = IsProgressWanted();
-    if (bProgress)
-        pFile->BeginProgress();
-    try {
-        const BOOL bLoaded = LoadFramed(pFile);
-        if (bProgress)
-            pFile->EndProgress();
-        return bLoaded;
-    } catch (...) {
-        if (bProgress)
-            pFile->EndProgress();
-        throw;
-    }
+    if (!IsMasterContainer() || !rich_text_obj::IsMarkedKind(nKind))
+        return 0;
+    return m_nHeaderFooterFlags & rich_text_obj::PlaceholderMark(nKind);
 }
 
-BOOL CRichTextObj::LoadOldFromStream(CEasyFile* pFile)
+void CRichTextObj::SetFixedDateText(const WCHAR* pszText)
 {
-    // FIXME: the older record keeps the same framing; its page data is skipped until pages
-    // are held.
-    return LoadFromStream(pFile);
+    std::memset(m_szDateText, 0, sizeof(m_szDateText));
+    for (int i = 0; pszText != nullptr && i < kContainerTextUnits - 1 && pszText[i] != 0; ++i)
+        m_szDateText[i] = pszText[i];
+}
+
+// ---- messages
+
+LONG CRichTextObj::OnCreateContainer(LPARAM lParam)
+{
+    if (OnCreate(lParam) != 0)
+        return -1;
+    const auto* pCreate = reinterpret_cast<const OBJCREATE*>(lParam);
+    if (pCreate != nullptr && pCreate->nContainerKind >= kPageKindSlides && pCreate->nContainerKind <= kPageKindCount)
+        SetContainerKind(pCreate->nContainerKind);
+    return 0;
+}
+
+LONG CRichTextObj::OnActivateContainer()
+{
+    m_backgroundCache.Invalidate();
+    return 0;
+}
+
+LONG CRichTextObj::OnAddChild(LPARAM lParam)
+{
+    return InsertObject(reinterpret_cast<CDrawableObj*>(lParam)) ? 1 : 0;
+}
+
+LONG CRichTextObj::OnCollectHitCandidates(WPARAM wParam)
+{
+    auto* pArray = reinterpret_cast<CPtrArray*>(wParam);
+    if (pArray == nullptr)
+        return 0;
+    GetObjectsTopFirst(GetCurPageIndex(), pArray);
+    return 0;
+}
+
+LONG CRichTextObj::OnRemoveChild(LPARAM lParam)
+{
+    RemoveAndDeleteChild(reinterpret_cast<CDrawableObj*>(lParam));
+    return 1;
+}
+
+LONG CRichTextObj::OnPageDescription(WPARAM wParam)
+{
+    auto* pInfo = reinterpret_cast<PAGEDESCINFO*>(wParam);
+    const PAGESETUPINFO* pSetup = GetPageSetup();
+    if (pInfo == nullptr || pSetup == nullptr)
+        return 0;
+    const POINT ptOrigin = m_pView != nullptr ? m_pView->GetPageOrigin() : POINT{0, 0};
+    pInfo->nOriginX = ptOrigin.x;
+    pInfo->nOriginY = ptOrigin.y;
+    pInfo->nPageWidth = pSetup->nWidth;
+    pInfo->nPageHeight = pSetup->nHeight;
+    pInfo->rcContent = pSetup->rcContent;
+    pInfo->nLimit = pSetup->nLimit;
+    pInfo->nLimit2 = pSetup->nLimit2;
+    pInfo->nLimitAgain = pSetup->nLimit;
+    pInfo->nSecondContentWidth = pSetup->rcContent2.right - pSetup->rcContent2.left;
+    std::memset(pInfo->anZero, 0, sizeof(pInfo->anZero));
+    CUnitMapper mapper;
+    mapper.SetZoom(rich_text_obj::kFullZoom);
+    pInfo->nRulerStep = mapper.LogicalToDeviceLength(rich_text_obj::kRulerStepUnits, kAxisX) /
+                        rich_text_obj::kRulerStepDivisor;
+    pInfo->nColumnCount = pSetup->nColumnCount;
+    std::memcpy(pInfo->anColumnWidths, pSetup->anColumnWidths, sizeof(pInfo->anColumnWidths));
+    std::memcpy(pInfo->anColumnGaps, pSetup->anColumnGaps, sizeof(pInfo->anColumnGaps));
+    return 1;
+}
+
+LONG CRichTextObj::OnGetPageRect(LPARAM lParam)
+{
+    auto* pRect = reinterpret_cast<RECT*>(lParam);
+    if (pRect == nullptr)
+        return 0;
+    const PAGESETUPINFO* pSetup = GetPageSetup();
+    const int nWidth = pSetup != nullptr ? pSetup->nWidth : kDefaultPageWidth;
+    const int nHeight = pSetup != nullptr ? pSetup->nHeight : kDefaultPageHeight;
+    *pRect = RECT{std::min(0, nWidth), std::min(0, nHeight), std::max(0, nWidth), std::max(0, nHeight)};
+    return 1;
+}
+
+LONG CRichTextObj::OnSetCurrentPage(WPARAM wParam)
+{
+    const int nPage = static_cast<int>(wParam);
+    if (nPage == m_nCurPage)
+        return 0;
+    if (m_pView != nullptr) {
+        m_pView->DeselectAll();
+        m_pView->ReturnToSelectionTool();
+    }
+    m_nCurPage = nPage;
+    if (m_pView != nullptr) {
+        m_pView->ScrollToPage(nPage);
+        m_pView->InvalidateView();
+        // FIXME: the task pane work refreshes its pane data of the new page here.
+        m_pView->NotifyBriefPane(nPage);
+        m_pView->StopMotions();
+    }
+    return 0;
 }
 
 LONG CRichTextObj::OnWritePreview(LPARAM lParam)
 {
-    CEasyFile* pFile = reinterpret_cast<CEasyFile*>(lParam);
+    auto* pFile = reinterpret_cast<CEasyFile*>(lParam);
     if (pFile == nullptr)
         return 0;
     CFile* pStream = pFile->GetFile();
@@ -186,6 +278,7 @@ LONG CRichTextObj::OnWritePreview(LPARAM lParam)
     const ULONGLONG nLengthAt = pStream->GetPosition();
     LONG nLength = 0;
     pFile->Write(&nLength, sizeof(nLength));
+    // FIXME: the masters-and-layouts work draws the first master page into the preview.
     const std::vector<BYTE> jpeg = rich_text_obj::EncodeBlankPreview();
     if (!jpeg.empty())
         pFile->Write(jpeg.data(), static_cast<UINT>(jpeg.size()));

@@ -1,22 +1,29 @@
 #pragma once
 // The page container: one of the five containers that hold a document's pages (slides, slide
-// masters, notes masters, handout masters, notes pages). It frames its record in the document
-// stream with its class id and length, so that a reader always finds the record's end, and the
-// slide-masters container writes the preview block of the file.
-//
-// Pages hold their objects in z-order; the container owns them and destroys them with itself.
-// FIXME: page records (design, transition, animation) are not held yet, and the stream record
-// does not carry the pages: a container is written as one without pages, and a stored record's
-// page data is skipped by its length.
+// masters, notes masters, handout masters, notes pages). It owns its pages (CPageInfo) and,
+// through them, every object, animation item, association and hyperlink on them; it keeps the
+// header and footer settings of a master container, the slide show settings and the current
+// page, and writes itself into the document file. The slide-masters container also writes the
+// preview block of the file.
 
 #include <memory>
 #include <vector>
 
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
+#include "framework/UndoSite.h"
+#include "slides/RectObj.h"
+#include "slides/PageInfo.h"
+#include "slides/ShowSettings.h"
+#include "text/PageBackgroundCache.h"
 
 class CDocData;
+class CDWordArray;
 class CEasyFile;
+class CMapWordToOb;
+class CPtrArray;
+class CStringArray;
+struct PAGESETUPINFO;
 
 constexpr int kContainerSlides = kPageKindSlides;
 constexpr int kContainerSlideMasters = kPageKindSlideMasters;
@@ -28,85 +35,288 @@ constexpr int kContainerNotesPages = kPageKindNotesPages;
 constexpr int kDefaultPageWidth = 10240;
 constexpr int kDefaultPageHeight = 7680;
 
-// The bytes of the record head: class id and length.
-constexpr UINT kRichTextRecordHead = 2 + 4;
 constexpr UINT kRichTextZeroBlock = 64;
 constexpr int kPreviewWidth = 144;
 constexpr int kPreviewHeight = 108;
 constexpr int kPreviewJpegQuality = 75;
+constexpr int kContainerTextUnits = 256;
+constexpr LONG kDefaultDisplayOption = 9;
+// Writers up to this version keep no show settings in the container record.
+constexpr DWORD kShowSettingsWriterVersion = 0x07062000u;
 
-class CRichTextObj : public CDrawableObj, public CDocPageContainer {
+// Header and footer flags.
+constexpr LONG kHeaderShown = 0x1;
+constexpr LONG kFooterShown = 0x2;
+constexpr LONG kDateShown = 0x4;
+constexpr LONG kPageNumberShown = 0x8;
+constexpr LONG kDateAutoUpdate = 0x10;
+constexpr LONG kHiddenOnTitleSlide = 0x20;
+constexpr LONG kPlaceholderDeletedBase = 0x100;
+// Placeholder kinds of the header and footer items.
+constexpr int kPlaceholderHeader = 5;
+constexpr int kPlaceholderFooter = 6;
+constexpr int kPlaceholderDate = 7;
+constexpr int kPlaceholderPageNumber = 8;
+constexpr int kPlaceholderLastMarked = 10;
+
+// The page description the editing view asks of the current page container (message 2323):
+// 112 int32 words; size, mask and the last word belong to the caller.
+struct PAGEDESCINFO {
+    LONG nSize;
+    LONG nMask;
+    LONG nOriginX;
+    LONG nOriginY;
+    LONG nPageWidth;
+    LONG nPageHeight;
+    RECT rcContent;
+    LONG nLimit;
+    LONG nLimit2;
+    LONG nLimitAgain;
+    LONG nSecondContentWidth;
+    LONG anZero[5];
+    LONG nRulerStep;
+    LONG nColumnCount;
+    LONG anColumnWidths[45];
+    LONG anColumnGaps[45];
+    LONG nLast;
+};
+static_assert(sizeof(PAGEDESCINFO) == 448);
+
+// A label drawn beside an animated object; drawn and hit-tested by the page drawing.
+struct SAniNumberFlag {
+    RECT rc = {0, 0, 0, 0};
+    LONG nItemIndex = 0;
+    LONG nObjectId = -1;
+    LONG nParagraph = -1;
+};
+static_assert(sizeof(SAniNumberFlag) == 28);
+
+// What the container asks of the editing view around it. The container works without one: a
+// page change then only changes the index, and the page origin is the page's own corner.
+// FIXME: the page-view and selection-tool work give the real view: deselecting, returning to
+// the selection tool, scrolling to the page, the brief pane's message 3027 and emptying the
+// motion list.
+class CPageContainerView {
+public:
+    virtual ~CPageContainerView() = default;
+    virtual void DeselectAll() = 0;
+    virtual void SelectOnly(CDrawableObj* pObject) = 0;
+    virtual void Select(CDrawableObj* pObject) = 0;
+    virtual void ReturnToSelectionTool() = 0;
+    virtual void ScrollToPage(int nPage) = 0;
+    virtual void InvalidateView() = 0;
+    virtual void NotifyBriefPane(int nPage) = 0;
+    virtual void StopMotions() = 0;
+    // The page's top-left corner in client pixels.
+    virtual POINT GetPageOrigin() = 0;
+    // A point in client pixels in the page's document units.
+    virtual POINT ClientToPage(POINT ptClient) = 0;
+    virtual BOOL IsShowRunning() = 0;
+    // The part of the page the view shows, in document units.
+    virtual RECT GetVisiblePageRect() = 0;
+    virtual void ScrollToPoint(POINT ptPage) = 0;
+};
+
+class CRichTextObj : public CDrawableObj, public CDocPageContainer, public CUndoPageContainer {
     DECLARE_DYNCREATE(CRichTextObj)
     DECLARE_OBJECT_MESSAGE_MAP()
     DECLARE_OBJECT_TYPEID(4000)
 
 public:
-    CRichTextObj() = default;
-    // Destroys the objects of every page.
+    CRichTextObj();
+    // Deletes every page record (and with them their objects).
     ~CRichTextObj() override;
 
     // Takes the container kind of the creation record.
     BOOL OnPreCreate(OBJCREATE* pCreate) override;
     int GetKind() const { return m_nKind; }
+    void SetContainerKind(int nKind) { m_nKind = nKind; }
+    BOOL IsMasterContainer() const;
 
     // CDocPageContainer
     CDrawableObj* GetContainerDrawable() override { return this; }
     int GetContainerKind() const override { return m_nKind; }
     void SetDocData(CDocData* pDocData) override { m_pDocData = pDocData; }
-
     int GetPageCount() override { return static_cast<int>(m_arrPages.size()); }
+    void ResetToDefaultPages() override;
+    void DeleteAllPages() override;
+    void InsertNotesPageFor(int nSlide) override;
+    void TakeOverFromMasters() override { ApplyLegacyColorSchemes(); }
+
+    // Pages.
+    CPageInfo* GetPage(int nIndex) const;
     // Inserts an empty page after nAfter (-1: at the front; past the end: appended) and
-    // returns its index.
+    // returns its index; the page gets a new page id.
     int InsertEmptyPage(int nAfter);
-    int GetCurPageIndex() const;
+    // Appends a page record the caller made.
+    int AppendPage(std::unique_ptr<CPageInfo> pPage);
+    int GetCurPageIndex() override;
     void SetCurPageIndex(int nIndex) { m_nCurPage = nIndex; }
-    // Into the page the object's page index names; a null object is TRUE without change, a
-    // page that does not exist takes nothing (FALSE, the caller keeps the object).
+    int FindPageById(LONG nPageId) const;
+    CPageIdCounter& GetPageIdCounter();
+    void SetView(CPageContainerView* pView) { m_pView = pView; }
+    // The document's page set-up for this container's kind; null without document data.
+    PAGESETUPINFO* GetPageSetup() const;
+    CDocData* GetDocData() const;
+
+    // Objects on the pages.
+    // Onto the page the object's page index names, at the top; FALSE when that page does not
+    // exist or the object is already there (the caller keeps it then).
     BOOL InsertObject(CDrawableObj* pObject);
-    // FALSE when the object is on none of the pages; the caller owns it afterwards.
-    BOOL RemoveChild(CDrawableObj* pObject);
-    // This container for its own id, else the object with that id on any page, or null.
-    CDrawableObj* FindObjectById(LONG nId);
+    // Removes the object from its page with its items, hyperlinks and associations, and
+    // deletes it; FALSE when it is not on the page its index names.
+    BOOL RemoveAndDeleteChild(CDrawableObj* pObject);
+    CDocObject* FindObjectById(LONG nId) override;
     CDrawableObj* GetObjectAt(int nPage, int nIndex) const;
     BOOL ContainsObject(const CDrawableObj* pObject) const;
+    // Appends the page's objects; nothing for an index outside the container (answer 0).
+    int GetPageObjects(int nPage, CPtrArray* pObjects) const;
+    void GetObjectsTopFirst(int nPage, CPtrArray* pObjects) const;
+    void RenumberPages();
+    CPageInfo* GetPageLayout(int nPageIndex) override;
 
-    // The whole record at the stream position: class id 4000, the length of what follows the
-    // length field, 64 zero bytes and the content.
+    // Queries of the pages (RichTextObjQueries.cpp).
+    // The object a click at the point (client pixels) hits on the page, topmost first; media
+    // objects first. *pnOut is set to -1.
+    CDrawableObj* HitTestObjectAt(int nPage, POINT ptClient, int* pnOut);
+    // With Ctrl held, the link cursor over an object with a hyperlink association.
+    int GetCursorForPoint(POINT point) override;
+    BOOL OnLButtonDown(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
+    BOOL OnLButtonDblClk(WPARAM, LPARAM, LPARAM) override { return FALSE; }
+    // Topmost first: each object's id and display name.
+    void GetObjectNames(int nPage, CDWordArray* pIds, CStringArray* pNames) const;
+    // Empties the map, then counts every object under its type id; the number counted.
+    int CountObjectsByType(CMapWordToOb* pCounts) const;
+    // The text of the first title placeholder of the first page, at most nCapacity - 1
+    // characters; the number copied, 0 when there is none.
+    int GetFirstSlideTitle(WCHAR* pszOut, int nCapacity) const;
+
+    // Header and footer settings.
+    LONG GetHeaderFooterFlags() const { return m_nHeaderFooterFlags; }
+    BOOL IsHeaderShown() const { return IsItemShown(kHeaderShown, kPlaceholderHeader); }
+    BOOL IsFooterShown() const { return IsItemShown(kFooterShown, kPlaceholderFooter); }
+    BOOL IsDateShown() const { return IsItemShown(kDateShown, kPlaceholderDate); }
+    BOOL IsPageNumberShown() const { return IsItemShown(kPageNumberShown, kPlaceholderPageNumber); }
+    BOOL IsDateAutoUpdate() const { return IsItemShown(kDateAutoUpdate, kPlaceholderDate); }
+    BOOL IsHiddenOnTitleSlide() const { return (m_nHeaderFooterFlags & kHiddenOnTitleSlide) != 0 ? TRUE : FALSE; }
+    LONG ShowHeader(BOOL bShow) { return ShowItem(kHeaderShown, kPlaceholderHeader, bShow); }
+    LONG ShowFooter(BOOL bShow) { return ShowItem(kFooterShown, kPlaceholderFooter, bShow); }
+    LONG ShowDate(BOOL bShow) { return ShowItem(kDateShown, kPlaceholderDate, bShow); }
+    LONG ShowPageNumber(BOOL bShow) { return ShowItem(kPageNumberShown, kPlaceholderPageNumber, bShow); }
+    LONG SetDateAutoUpdate(BOOL bOn) { return ShowItem(kDateAutoUpdate, kPlaceholderDate, bOn); }
+    void SetHiddenOnTitleSlide(BOOL bHidden);
+    BOOL MarkPlaceholderDeleted(int nKind) override;
+    BOOL ClearPlaceholderDeleted(int nKind) override;
+    LONG TestMasterItemFlag(int nKind) const;
+    const WCHAR* GetFixedDateText() const { return m_szDateText; }
+    void SetFixedDateText(const WCHAR* pszText);
+    LONG GetDisplayOption() const { return m_nDisplayOption; }
+    CShowSettings& GetShowSettings() { return m_showSettings; }
+    std::vector<SAniNumberFlag>& GetAniNumberFlags() { return m_arrAniNumberFlags; }
+    // Rendered page backgrounds; activation empties it, so backgrounds are drawn anew.
+    CPageBackgroundCache& GetBackgroundCache() { return m_backgroundCache; }
+
+    // Puts a new object for the OLE item on the current page, centred on the visible part,
+    // selects it and shows the item unless bKeepInactive; records an insert (kind 9) unless
+    // bNoUndo. Null when no object could be made for it.
+    CDrawableObj* InsertOleItem(void* pItem, BOOL bKeepInactive, BOOL bNoUndo);
+
+    // Animation items and associations under undo (RichTextObjBuilds.cpp).
+    // Records (kind 29) and, with bRemove, removes the items and associations of the objects,
+    // which lie on one page; 0 for an empty list.
+    int DetachObjectAnimations(const std::vector<CDrawableObj*>& arrObjects, BOOL bRemove);
+    int RemoveObjectBuilds(CDrawableObj* pObject, BOOL bRemove);
+    void RestoreBuildsAndAssociations(int nPage);
+    void RestoreBuildsForRedo(int nPage);
+    void RemoveBuildsAtIndexes();
+
+    // The container record (RichTextObjStream.cpp). The readers throw CArchiveException for
+    // damage; the document reader then refuses the document.
     [[nodiscard]] BOOL SaveToStream(CEasyFile* pFile) override;
-    // Throws CArchiveException (badClass for another class id, endOfFile for a length beyond
-    // the data) and leaves the stream at the record's end.
     [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
-    // The record form of writer versions up to 0x07010101.
-    [[nodiscard]] BOOL LoadOldFromStream(CEasyFile* pFile) override;
+    [[nodiscard]] BOOL LoadOldFromStream(CEasyFile* pFile) override { return LoadLegacy(pFile); }
+    void SavePage(CEasyFile* pFile, int nPage);
+    std::unique_ptr<CPageInfo> LoadPage(CEasyFile* pFile);
+    void SavePageObjects(CEasyFile* pFile, const CPageInfo* pPage);
+    void LoadPageObjects(CEasyFile* pFile, CPageInfo* pPage, ULONGLONG nPartEnd);
+    // The transfer form of one page, for copying slides: the page record and the objects in
+    // the registry's object stream form; no animation items, no associations.
+    void WritePageToStream(CEasyFile* pFile, int nPage);
+    std::unique_ptr<CPageInfo> ReadPageFromStream(CEasyFile* pFile);
 
-    // Page operations of the older reader.
-    void ResetToDefaultPages() override {}
-    void DeleteAllPages() override {}
-    void InsertNotesPageFor(int /*nSlide*/) override {}
-    void TakeOverFromMasters() override {}
+    // The form of writer versions up to 0x07010101 (RichTextObjLegacy.cpp).
+    [[nodiscard]] BOOL LoadLegacy(CEasyFile* pFile);
+    int ApplyLegacyColorSchemes();
 
-    // Message 2330: writes the preview block; returns the JPEG length.
-    LONG OnWritePreview(LPARAM lParam);
-    LONG OnTakeChild(LPARAM lParam);
-    LONG OnContainsObject(WPARAM wParam);
-    LONG OnGetPageRect(LPARAM lParam);
-    LONG OnCurrentPage();
+    // Messages.
+    LONG OnCreateContainer(LPARAM lParam);
+    LONG OnDestroyContainer() { return 0; }
+    LONG OnActivateContainer();
+    LONG OnAddChild(LPARAM lParam);
+    LONG OnCollectHitCandidates(WPARAM wParam);
+    LONG OnRemoveChild(LPARAM lParam);
+    LONG OnPageDescription(WPARAM wParam);
     LONG OnIsPageContainer() { return 1; }
+    LONG OnGetPageRect(LPARAM lParam);
+    // Writes the preview block; returns the JPEG length.
+    LONG OnWritePreview(LPARAM lParam);
+    LONG OnCurrentPage() { return GetCurPageIndex(); }
+    LONG OnSetCurrentPage(WPARAM wParam);
 
-protected:
-    virtual void SaveContent(CEasyFile* pFile);
-    virtual void LoadContent(CEasyFile* pFile, ULONGLONG nRecordEnd);
+    // CUndoPageContainer
+    CDocObject* GetContainerObject() override { return this; }
+    void RemoveChild(CDrawableObj* pObject) override;
+    CDrawableObj* GroupObjects(CDrawableObj* const* ppObjects, int nCount, BOOL bNoUndo) override;
+    void UngroupObject(CDrawableObj* pGroup, BOOL bNoUndo) override;
+    void GetGroupChildIds(CDrawableObj* pGroup, CIntArray* pIds) override;
+    void RestoreDetachedAnimations(int nPageIndex) override { RestoreBuildsAndAssociations(nPageIndex); }
+    void BringObjectToTop(CDrawableObj* pObject) override;
+    void SendObjectToBottom(CDrawableObj* pObject) override;
+    void MoveObjectOneLayer(CDrawableObj* pObject, BOOL bDown) override;
+    int GetObjectLayer(CDrawableObj* pObject) override;
+    void MoveObjectToLayer(CDrawableObj* pObject, int nLayer) override;
 
 private:
-    [[nodiscard]] BOOL LoadFramed(CEasyFile* pFile);
+    void MarkModifiedAndUpdate(LPARAM lHint);
+    POINT ClientToPage(POINT ptClient) const;
+    BOOL IsItemShown(LONG nBit, int nPlaceholderKind) const;
+    LONG ShowItem(LONG nBit, int nPlaceholderKind, BOOL bShow);
+    CPageInfo* PageOf(const CDrawableObj* pObject) const;
     BOOL IsProgressWanted() const;
+    void LoadRecord(CEasyFile* pFile);
+    void SaveObjectEntry(CEasyFile* pFile, CDrawableObj* pObject);
+    CDrawableObj* LoadObjectEntry(CEasyFile* pFile, ULONGLONG nPartEnd);
+    BOOL LoadLegacyBody(CEasyFile* pFile);
+    BOOL LoadLegacySection(CEasyFile* pFile, BOOL bFirst, std::vector<int>* pPageHeights);
+    void MoveSectionObjectsOntoPages(const std::vector<std::unique_ptr<CPageInfo>>& arrSections,
+                                     const std::vector<int>& arrPageHeights);
+    std::unique_ptr<CPageInfo> LoadLegacyPage(CEasyFile* pFile,
+                                              const std::vector<std::unique_ptr<CPageInfo>>& arrSections);
+    CDrawableObj* LoadKnownObject(CEasyFile* pFile, WORD wTypeId, LONG nStoredId, ULONGLONG nEnd);
+    CDrawableObj* MakeSubstitute(CRawObjectRecord raw, LONG nStoredId);
 
-    struct CPage {
-        std::vector<CDrawableObj*> arrObjects;   // owned: destroyed with the container
-    };
-
+    std::vector<std::unique_ptr<CPageInfo>> m_arrPages;
     int m_nKind = kPageKindSlides;
-    std::vector<std::unique_ptr<CPage>> m_arrPages;
+    LONG m_nHeaderFooterFlags = 0;
+    LONG m_nDisplayOption = kDefaultDisplayOption;
+    WCHAR m_szDateText[kContainerTextUnits] = {};
+    WCHAR m_szSecondText[kContainerTextUnits] = {};
+    // Stays empty: the slide number is formatted from the page.
+    WCHAR m_szPageNumberText[kContainerTextUnits] = {};
+    int m_nThumbnailDrawing = 0;
     int m_nCurPage = 0;
-    CDocData* m_pDocData = nullptr;   // link: the document data owns the container
+    CShowSettings m_showSettings;
+    CPageBackgroundCache m_backgroundCache;
+    std::vector<SAniNumberFlag> m_arrAniNumberFlags;
+    // The slides container hands out the document's page ids; the others ask it.
+    CPageIdCounter m_pageIds;
+    CDocData* m_pDocData = nullptr;        // link: the document data owns the container
+    CPageContainerView* m_pView = nullptr;   // link
 };
+
+// Calls the callback for each object of the current page, topmost first, until one answers 0;
+// the last answer (0 for an empty page).
+using ENUMPAGEOBJECTPROC = int (*)(const WCHAR* pszName, CDrawableObj* pObject, const WCHAR* pszCaption, void* pUser);
+int EnumCurrentPageObjects(ENUMPAGEOBJECTPROC pfnCallback, void* pUser, CRichTextObj* pContainer);
+// The index of the page with the id; -1 when none.
+int FindPageIndexById(const CRichTextObj* pContainer, LONG nPageId);

@@ -2,66 +2,148 @@
 
 #include <algorithm>
 
+#include "framework/CmdObject.h"
 #include "framework/ObjCreate.h"
+#include "platform/base/Array.h"
 #include "slides/RichTextObj.h"
+
+namespace rich_text_obj_pages {
+
+constexpr WORD kTypeIdGeometryBoard = 10000;
+
+// Kinds that find their inner objects by message 2327.
+bool FindsInnerByMessage(WORD wTypeId)
+{
+    return (wTypeId >= kTypeIdFormulaFirst && wTypeId <= kTypeIdFormulaLast) || wTypeId == kTypeIdTextFrame ||
+           wTypeId == kTypeIdNoteText || wTypeId == kTypeIdSlideTextFrame || wTypeId == kTypeIdTable ||
+           wTypeId == kTypeIdGeometryBoard;
+}
+
+} // namespace rich_text_obj_pages
 
 CRichTextObj::~CRichTextObj()
 {
-    for (auto& pPage : m_arrPages) {
-        for (CDrawableObj* pObject : pPage->arrObjects)
-            DestroyDrawableObject(pObject);
-    }
+    DeleteAllPages();
+}
+
+void CRichTextObj::DeleteAllPages()
+{
+    m_arrPages.clear();
+}
+
+void CRichTextObj::ResetToDefaultPages()
+{
+    // FIXME: the masters-and-layouts work gives each kind its default pages (master pairs with their
+    // placeholders); until then an older document starts from one empty page.
+    DeleteAllPages();
+    InsertEmptyPage(-1);
+}
+
+void CRichTextObj::InsertNotesPageFor(int nSlide)
+{
+    InsertEmptyPage(std::min(nSlide, GetPageCount()) - 1);
+}
+
+CPageInfo* CRichTextObj::GetPage(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_arrPages.size()))
+        return nullptr;
+    return m_arrPages[static_cast<size_t>(nIndex)].get();
 }
 
 int CRichTextObj::InsertEmptyPage(int nAfter)
 {
     const int nCount = GetPageCount();
     const int nIndex = nAfter < 0 ? 0 : std::min(nAfter + 1, nCount);
-    m_arrPages.insert(m_arrPages.begin() + nIndex, std::make_unique<CPage>());
+    auto pPage = std::make_unique<CPageInfo>();
+    pPage->AssignNewPageId(GetPageIdCounter());
+    m_arrPages.insert(m_arrPages.begin() + nIndex, std::move(pPage));
+    RenumberPages();
     return nIndex;
 }
 
-int CRichTextObj::GetCurPageIndex() const
+int CRichTextObj::AppendPage(std::unique_ptr<CPageInfo> pPage)
 {
-    const int nCount = static_cast<int>(m_arrPages.size());
+    m_arrPages.push_back(std::move(pPage));
+    return GetPageCount() - 1;
+}
+
+int CRichTextObj::GetCurPageIndex()
+{
+    const int nCount = GetPageCount();
     if (nCount == 0)
-        return 0;
+        return -1;
     return std::clamp(m_nCurPage, 0, nCount - 1);
+}
+
+int CRichTextObj::FindPageById(LONG nPageId) const
+{
+    if (nPageId == -1)
+        return -1;
+    for (size_t i = 0; i < m_arrPages.size(); ++i) {
+        if (m_arrPages[i]->GetPageId() == nPageId)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CRichTextObj::RenumberPages()
+{
+    for (size_t i = 0; i < m_arrPages.size(); ++i) {
+        for (CDrawableObj* pObject : m_arrPages[i]->GetObjects())
+            pObject->SetPageIndex(static_cast<int>(i));
+    }
+}
+
+CPageInfo* CRichTextObj::PageOf(const CDrawableObj* pObject) const
+{
+    return pObject != nullptr ? GetPage(pObject->GetPageIndex()) : nullptr;
 }
 
 BOOL CRichTextObj::InsertObject(CDrawableObj* pObject)
 {
-    if (pObject == nullptr)
-        return TRUE;
-    const int nPage = pObject->GetPageIndex();
-    if (nPage < 0 || nPage >= GetPageCount())
+    CPageInfo* pPage = PageOf(pObject);
+    if (pPage == nullptr || !pPage->AddObject(pObject))
         return FALSE;
-    m_arrPages[static_cast<size_t>(nPage)]->arrObjects.push_back(pObject);
     pObject->SetParent(this);
     return TRUE;
 }
 
-BOOL CRichTextObj::RemoveChild(CDrawableObj* pObject)
+BOOL CRichTextObj::RemoveAndDeleteChild(CDrawableObj* pObject)
 {
-    for (auto& pPage : m_arrPages) {
-        auto it = std::find(pPage->arrObjects.begin(), pPage->arrObjects.end(), pObject);
-        if (it == pPage->arrObjects.end())
-            continue;
-        pPage->arrObjects.erase(it);
-        pObject->SetParent(nullptr);
+    if (pObject == nullptr)
         return TRUE;
-    }
-    return FALSE;
+    RenumberPages();
+    CPageInfo* pPage = PageOf(pObject);
+    const BOOL bRemoved = pPage != nullptr ? pPage->DeleteObject(pObject) : FALSE;
+    OnContentChanged(nullptr);
+    return bRemoved;
 }
 
-CDrawableObj* CRichTextObj::FindObjectById(LONG nId)
+void CRichTextObj::RemoveChild(CDrawableObj* pObject)
+{
+    CPageInfo* pPage = PageOf(pObject);
+    if (pPage != nullptr && pPage->DetachObject(pObject))
+        pObject->SetParent(nullptr);
+}
+
+CDocObject* CRichTextObj::FindObjectById(LONG nId)
 {
     if (GetObjectId() == nId)
         return this;
-    for (auto& pPage : m_arrPages) {
-        for (CDrawableObj* pObject : pPage->arrObjects) {
+    for (const auto& pPage : m_arrPages) {
+        for (CDrawableObj* pObject : pPage->GetObjects()) {
             if (pObject->GetObjectId() == nId)
                 return pObject;
+            CDocObject* pFound = nullptr;
+            if (rich_text_obj_pages::FindsInnerByMessage(pObject->GetTypeId()))
+                pObject->SendObjectMessage(kObjMsgFindEmbedded, static_cast<WPARAM>(nId),
+                                           reinterpret_cast<LPARAM>(&pFound));
+            // A kind that does not answer the message yet is asked directly.
+            if (pFound == nullptr)
+                pFound = pObject->FindObjectById(nId);
+            if (pFound != nullptr)
+                return pFound;
         }
     }
     return nullptr;
@@ -69,44 +151,71 @@ CDrawableObj* CRichTextObj::FindObjectById(LONG nId)
 
 CDrawableObj* CRichTextObj::GetObjectAt(int nPage, int nIndex) const
 {
-    if (nPage < 0 || nPage >= static_cast<int>(m_arrPages.size()))
-        return nullptr;
-    const auto& arrObjects = m_arrPages[static_cast<size_t>(nPage)]->arrObjects;
-    if (nIndex < 0 || nIndex >= static_cast<int>(arrObjects.size()))
-        return nullptr;
-    return arrObjects[static_cast<size_t>(nIndex)];
+    const CPageInfo* pPage = GetPage(nPage);
+    return pPage != nullptr ? pPage->GetObjectAt(nIndex) : nullptr;
 }
 
 BOOL CRichTextObj::ContainsObject(const CDrawableObj* pObject) const
 {
     for (const auto& pPage : m_arrPages) {
-        if (std::find(pPage->arrObjects.begin(), pPage->arrObjects.end(), pObject) != pPage->arrObjects.end())
+        if (pPage->FindObject(pObject) >= 0)
             return TRUE;
     }
     return FALSE;
 }
 
-LONG CRichTextObj::OnTakeChild(LPARAM lParam)
+int CRichTextObj::GetPageObjects(int nPage, CPtrArray* pObjects) const
 {
-    InsertObject(reinterpret_cast<CDrawableObj*>(lParam));
-    return 1;
-}
-
-LONG CRichTextObj::OnContainsObject(WPARAM wParam)
-{
-    return ContainsObject(reinterpret_cast<const CDrawableObj*>(wParam)) ? 1 : 0;
-}
-
-LONG CRichTextObj::OnGetPageRect(LPARAM lParam)
-{
-    RECT* pRect = reinterpret_cast<RECT*>(lParam);
-    if (pRect == nullptr)
+    const CPageInfo* pPage = GetPage(nPage);
+    if (pPage == nullptr || pObjects == nullptr)
         return 0;
-    *pRect = RECT{0, 0, kDefaultPageWidth, kDefaultPageHeight};
-    return 1;
+    for (CDrawableObj* pObject : pPage->GetObjects())
+        pObjects->Add(pObject);
+    return pPage->GetObjectCount();
 }
 
-LONG CRichTextObj::OnCurrentPage()
+void CRichTextObj::GetObjectsTopFirst(int nPage, CPtrArray* pObjects) const
 {
-    return GetCurPageIndex();
+    pObjects->RemoveAll();
+    const CPageInfo* pPage = GetPage(nPage);
+    if (pPage == nullptr)
+        return;
+    const auto& arrObjects = pPage->GetObjects();
+    for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it)
+        pObjects->Add(*it);
+}
+
+// ---- z-order for the journal
+
+void CRichTextObj::BringObjectToTop(CDrawableObj* pObject)
+{
+    if (CPageInfo* pPage = PageOf(pObject))
+        pPage->BringObjectToFront(pObject);
+}
+
+void CRichTextObj::SendObjectToBottom(CDrawableObj* pObject)
+{
+    if (CPageInfo* pPage = PageOf(pObject))
+        pPage->SendObjectToBack(pObject);
+}
+
+void CRichTextObj::MoveObjectOneLayer(CDrawableObj* pObject, BOOL bDown)
+{
+    if (CPageInfo* pPage = PageOf(pObject))
+        pPage->MoveObjectOneStep(pObject, bDown);
+}
+
+int CRichTextObj::GetObjectLayer(CDrawableObj* pObject)
+{
+    const CPageInfo* pPage = PageOf(pObject);
+    return pPage != nullptr ? pPage->FindObject(pObject) : -1;
+}
+
+void CRichTextObj::MoveObjectToLayer(CDrawableObj* pObject, int nLayer)
+{
+    CPageInfo* pPage = PageOf(pObject);
+    if (pPage == nullptr || pPage->FindObject(pObject) < 0)
+        return;
+    pPage->DetachObjectKeepingReferences(pObject);
+    pPage->InsertObjectAt(nLayer, pObject);
 }

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "framework/DocData.h"
+#include "framework/EasyFile.h"
+#include "platform/base/Exception.h"
+#include "platform/base/MemFile.h"
 #include "framework/tests/DocFileFixture.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
@@ -149,4 +152,40 @@ TEST_F(PageSetupDocumentTest, NewDocumentSetUpsAndTheirRoundTrip)
         SCOPED_TRACE(nKind);
         EXPECT_EQ(std::memcmp(pRead->GetPageLayout(nKind), m_pDoc->GetPageLayout(nKind), sizeof(PAGESETUPINFO)), 0);
     }
+}
+
+TEST(PageSetupInfo, StreamFormLeavesTheOrientationAndChecksTheColumnCount)
+{
+    PAGESETUPINFO written;
+    written.Reset();
+    written.nColumnCount = 2;
+    written.anColumnWidths[1] = 1234;
+    written.anColumnGaps[1] = 56;
+    written.nOrientation = 1;
+    CMemFile memory;
+    CEasyFile file(&memory);
+    written.WriteToStream(&file);
+    EXPECT_EQ(memory.GetLength(), 112u + 4u + 2u * 2u * 4u);
+
+    memory.SeekToBegin();
+    PAGESETUPINFO read;
+    read.Reset();
+    EXPECT_TRUE(read.ReadFromStream(&file));
+    EXPECT_EQ(read.nOrientation, 0);
+    EXPECT_EQ(read.nColumnCount, 2);
+    EXPECT_EQ(read.anColumnWidths[1], 1234);
+    EXPECT_EQ(read.anColumnGaps[1], 56);
+    EXPECT_EQ(read.nSecondDistance, written.nSecondDistance);
+
+    // A column count past the 45 columns: refused, and the record is left as it was.
+    CMemFile bad;
+    CEasyFile badFile(&bad);
+    written.WriteToStream(&badFile);
+    const LONG nCount = 46;
+    badFile.WriteAt(112, &nCount, sizeof(nCount));
+    bad.SeekToBegin();
+    PAGESETUPINFO kept;
+    kept.Reset();
+    EXPECT_FALSE(kept.LoadLegacy(&badFile));
+    EXPECT_EQ(kept.nColumnCount, 1);
 }

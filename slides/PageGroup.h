@@ -1,0 +1,25 @@
+#pragma once
+// What the page container needs of the group object (type 9000) to group and ungroup: the
+// group takes objects as its children and gives them back in their order.
+//
+// FIXME: the selection-tools work gives the group class, which implements this; until then
+// a container groups only with a class registered under 9000 that does (the tests' fake).
+
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+class CDrawableObj;
+class CIntArray;
+
+constexpr WORD kTypeIdGroupObject = 9000;
+
+class CPageGroupChildren {
+public:
+    virtual ~CPageGroupChildren() = default;
+    // The group owns them afterwards.
+    virtual void AddChildren(const std::vector<CDrawableObj*>& arrChildren) = 0;
+    // Empties the group; the caller owns them afterwards.
+    virtual std::vector<CDrawableObj*> TakeChildren() = 0;
+    virtual void GetChildIds(CIntArray* pIds) const = 0;
+};

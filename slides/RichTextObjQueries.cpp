@@ -1,0 +1,171 @@
+// What the view, the show and the document commands ask of a container's pages: the object
+// under a click, the cursor, object names and counts, the first slide's title.
+
+#include "framework/ObjCreate.h"
+#include "platform/base/Array.h"
+#include "platform/base/Map.h"
+#include "platform/ui/WinMessages.h"
+#include "platform/ui/WinUser.h"
+#include "slides/PagePlaceholderText.h"
+#include "slides/RichTextObj.h"
+
+namespace rich_text_queries {
+
+constexpr WORD kTypeIdMedia = 35006;
+constexpr int kCursorLink = 38;
+constexpr UINT kHitTestFlags = 0;
+
+// The body as well as the handles: a click inside an object that is not selected hits it.
+bool Hits(CDrawableObj* pObject, const POINT& pt)
+{
+    return pObject->HitTestPoint(&pt, 0) || pObject->HitTestHandles(&pt, kHitTestFlags) != kHitMiss;
+}
+
+bool IsControlDown()
+{
+    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+}
+
+} // namespace rich_text_queries
+
+CPageInfo* CRichTextObj::GetPageLayout(int nPageIndex)
+{
+    return GetPage(nPageIndex);
+}
+
+POINT CRichTextObj::ClientToPage(POINT ptClient) const
+{
+    return m_pView != nullptr ? m_pView->ClientToPage(ptClient) : ptClient;
+}
+
+CDrawableObj* CRichTextObj::HitTestObjectAt(int nPage, POINT ptClient, int* pnOut)
+{
+    if (pnOut != nullptr)
+        *pnOut = -1;
+    const CPageInfo* pPage = GetPage(nPage);
+    if (pPage == nullptr)
+        return nullptr;
+    const POINT pt = ClientToPage(ptClient);
+    const auto& arrObjects = pPage->GetObjects();
+    // Media objects answer before anything drawn over them.
+    // FIXME: the media work gives the media hit test; the handles' test stands in for it.
+    for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it) {
+        if ((*it)->GetTypeId() == rich_text_queries::kTypeIdMedia && rich_text_queries::Hits(*it, pt))
+            return *it;
+    }
+    // FIXME: the geometry-board work lets a board answer with its inner object hit.
+    for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it) {
+        if (rich_text_queries::Hits(*it, pt))
+            return *it;
+    }
+    return nullptr;
+}
+
+int CRichTextObj::GetCursorForPoint(POINT point)
+{
+    if (!rich_text_queries::IsControlDown())
+        return kDefaultObjectCursor;
+    const CPageInfo* pPage = GetPage(GetCurPageIndex());
+    if (pPage == nullptr)
+        return kDefaultObjectCursor;
+    for (int i = 0; i < pPage->GetAssociationCount(); ++i) {
+        const CXAssociateObj* pAssociation = pPage->GetAssociation(i);
+        if (pAssociation->GetKind() != kAssociationHyperlink)
+            continue;
+        CDrawableObj* pObject = pPage->FindAssociatedObject(pAssociation);
+        if (pObject != nullptr && rich_text_queries::Hits(pObject, point))
+            return rich_text_queries::kCursorLink;
+    }
+    return kDefaultObjectCursor;
+}
+
+BOOL CRichTextObj::OnLButtonDown(WPARAM wParam, LPARAM lParam, LPARAM /*lExtra*/)
+{
+    // In the show a click on a linked object is tested; following the link is the show's.
+    if (m_pView != nullptr && m_pView->IsShowRunning()) {
+        const CPageInfo* pPage = GetPage(GetCurPageIndex());
+        const POINT pt = {static_cast<LONG>(wParam), static_cast<LONG>(lParam)};
+        for (int i = 0; pPage != nullptr && i < pPage->GetAssociationCount(); ++i) {
+            const CXAssociateObj* pAssociation = pPage->GetAssociation(i);
+            if (CDrawableObj* pObject = pPage->FindAssociatedObject(pAssociation);
+                pObject != nullptr && pAssociation->GetKind() == kAssociationHyperlink)
+                (void)rich_text_queries::Hits(pObject, pt);
+        }
+    }
+    return TRUE;
+}
+
+void CRichTextObj::GetObjectNames(int nPage, CDWordArray* pIds, CStringArray* pNames) const
+{
+    const CPageInfo* pPage = GetPage(nPage);
+    if (pPage == nullptr)
+        return;
+    const auto& arrObjects = pPage->GetObjects();
+    // FIXME: the geometry-board work adds each board's inner objects after the board's name.
+    for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it) {
+        CString strName;
+        (*it)->GetDisplayName(strName);
+        pIds->Add(static_cast<DWORD>((*it)->GetObjectId()));
+        pNames->Add(strName);
+    }
+}
+
+int CRichTextObj::CountObjectsByType(CMapWordToOb* pCounts) const
+{
+    pCounts->RemoveAll();
+    int nCounted = 0;
+    // FIXME: the geometry-board work counts each board's inner objects as well.
+    for (const auto& pPage : m_arrPages) {
+        const auto& arrObjects = pPage->GetObjects();
+        for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it) {
+            const WORD wTypeId = (*it)->GetTypeId();
+            CObject* pCount = nullptr;
+            pCounts->Lookup(wTypeId, pCount);
+            pCounts->SetAt(wTypeId, reinterpret_cast<CObject*>(reinterpret_cast<UINT_PTR>(pCount) + 1));
+            ++nCounted;
+        }
+    }
+    return nCounted;
+}
+
+int CRichTextObj::GetFirstSlideTitle(WCHAR* pszOut, int nCapacity) const
+{
+    if (pszOut == nullptr || nCapacity <= 0)
+        return 0;
+    for (int i = 0; i < nCapacity; ++i)
+        pszOut[i] = 0;
+    const CPageInfo* pPage = GetPage(0);
+    if (pPage == nullptr)
+        return 0;
+    for (CDrawableObj* pObject : pPage->GetObjects()) {
+        const auto* pText = dynamic_cast<const CPagePlaceholderText*>(pObject);
+        if (pObject->GetTypeId() == kTypeIdTextPlaceholder && pText != nullptr &&
+            pText->GetPlaceholderKind() == kPlaceholderTitle)
+            return pText->CopyText(pszOut, nCapacity);
+    }
+    return 0;
+}
+
+int EnumCurrentPageObjects(ENUMPAGEOBJECTPROC pfnCallback, void* pUser, CRichTextObj* pContainer)
+{
+    if (pfnCallback == nullptr || pContainer == nullptr)
+        return 0;
+    const CPageInfo* pPage = pContainer->GetPage(pContainer->GetCurPageIndex());
+    if (pPage == nullptr)
+        return 0;
+    int nResult = 0;
+    const auto& arrObjects = pPage->GetObjects();
+    for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it) {
+        CString strName;
+        (*it)->GetDisplayName(strName);
+        nResult = pfnCallback(strName.GetString(), *it, strName.GetString(), pUser);
+        if (nResult == 0)
+            break;
+    }
+    return nResult;
+}
+
+int FindPageIndexById(const CRichTextObj* pContainer, LONG nPageId)
+{
+    return pContainer != nullptr ? pContainer->FindPageById(nPageId) : -1;
+}
