@@ -4,10 +4,8 @@
 // on a side strip, or hidden. The frame's layout asks it for the rectangle left for the view;
 // the state is saved in the profile and restored by the next run.
 //
-// FIXME: CFrameWndEx, CMDIFrameWndEx and CMDIChildWndEx of the application shell each own one
-// manager and forward EnableDocking, DockPane, DockPaneLeftOf, FloatPane, ShowPane and
-// LoadState/SaveState to it, and call AdjustDockingLayout from RecalcLayout; until they land a
-// frame creates its manager itself, as the tests' frame does.
+// The feature-pack frames (CDockingFrame) each own one and forward the docking calls to it; a
+// plain frame may make one itself and call AdjustDockingLayout from its own layout.
 
 #include <vector>
 
@@ -94,6 +92,7 @@ private:
     void FillRowRest(int nSide, const CRect& rectRest);
     CRect LayoutRow(int nSide, const std::vector<CBasePane*>& arrRow, CRect& rectLeft);
     void LayoutAutoHide(CRect& rect);
+    void LayoutEdgePanes(CRect& rect);
     void PlacePane(CBasePane* pBar, const CRect& rect);
     void HidePaneWindow(CBasePane* pBar);
     BOOL IsPaneShownDocked(const CBasePane* pBar) const;

@@ -1,4 +1,5 @@
-// The docking manager's layout: auto-hide strips outermost, then the rows of the top and
+// The docking manager's layout: the status bar along the frame's bottom edge, then the
+// auto-hide strips, then the rows of the top and
 // bottom sides across the whole width, then the rows of the left and right sides between them.
 
 #include <algorithm>
@@ -163,10 +164,36 @@ void CDockingManager::LayoutAutoHide(CRect& rect)
     }
 }
 
+// Panes that sit at an edge of the frame rather than in a row (the status bar) take the
+// outermost strip of their edge, at their own height.
+void CDockingManager::LayoutEdgePanes(CRect& rect)
+{
+    for (CBasePane* p : m_arrPanes) {
+        if (p->GetPaneKind() != PaneKind::StatusBar || !p->m_hWnd || p->m_pMiniFrame)
+            continue;
+        if (!p->m_bPaneVisible) {
+            p->ShowWindow(SW_HIDE);
+            continue;
+        }
+        const int cy = std::min<int>(p->CalcFixedLayout(TRUE, TRUE).cy, std::max<int>(rect.Height(), 0));
+        const bool bTop = (p->GetPaneStyle() & CBRS_ALIGN_ANY) == CBRS_ALIGN_TOP;
+        CRect rectBar = rect;
+        if (bTop) {
+            rectBar.bottom = rect.top + cy;
+            rect.top += cy;
+        } else {
+            rectBar.top = rect.bottom - cy;
+            rect.bottom -= cy;
+        }
+        PlacePane(p, rectBar);
+    }
+}
+
 CRect CDockingManager::AdjustDockingLayout(const CRect& rectClient)
 {
     CRect rect = rectClient;
     m_nRowFillersUsed = 0;
+    LayoutEdgePanes(rect);
     LayoutAutoHide(rect);
     rect = LayoutSide(0, rect);
     rect = LayoutSide(1, rect);

@@ -86,11 +86,6 @@ BOOL LumoraRouteFullScreenCommand(CFullScreenImpl& impl, UINT nID, int nCode, vo
     return TRUE;
 }
 
-// FIXME: the docking manager lays out its docked panes here, before the status bar and the
-// other bars take their strips (CDockingManager::AdjustDockingLayout); until it lands the bars
-// and the view share the client through WM_SIZEPARENT alone.
-void CFrameWndEx::RecalcLayout(BOOL bNotify) { CFrameWnd::RecalcLayout(bNotify); }
-
 BOOL CFrameWndEx::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
@@ -103,11 +98,6 @@ BOOL CFrameWndEx::PreTranslateMessage(MSG* pMsg)
     m_fullScreen.OnInput(*pMsg);
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
-
-// FIXME: the docking manager lays out its docked panes here, before the bars take their strips
-// and the MDI client the rest (CDockingManager::AdjustDockingLayout); until it lands the bars
-// and the client share the frame's client area through WM_SIZEPARENT alone.
-void CMDIFrameWndEx::RecalcLayout(BOOL bNotify) { CMDIFrameWnd::RecalcLayout(bNotify); }
 
 BOOL CMDIFrameWndEx::EnableWindowsDialog(UINT nMenuId, UINT nMenuTextResId, BOOL bShowAlways, BOOL bShowHelpButton)
 {
@@ -156,6 +146,3 @@ BOOL CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
-// FIXME: the child's own docking manager (rulers and side panes) lays out here before the view
-// takes the rest, once CDockingManager lands.
-void CMDIChildWndEx::RecalcLayout(BOOL bNotify) { CMDIChildWnd::RecalcLayout(bNotify); }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/BasePane.h"
+#include "platform/ui/MFCStatusBar.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/MFCToolBarButton.h"
 
@@ -118,7 +119,7 @@ void CMFCVisualManager::OnFillBarBackground(CDC* pDC, CBasePane* pBar, CRect rec
     CRect rect;
     if (!rect.IntersectRect(&rectClient, &rectClip))
         return;
-    const BOOL bHorz = pBar ? pBar->IsHorizontal() : TRUE;
+    BOOL bHorz = pBar ? pBar->IsHorizontal() : TRUE;
     const PaneKind kind = pBar ? pBar->GetPaneKind() : PaneKind::Pane;
     COLORREF clrLight = m_clrBarGradientLight, clrDark = m_clrBarGradientDark;
     if (kind == PaneKind::MenuBar) {
@@ -127,6 +128,8 @@ void CMFCVisualManager::OnFillBarBackground(CDC* pDC, CBasePane* pBar, CRect rec
     } else if (kind == PaneKind::ToolBar) {
         clrLight = bHorz ? m_clrToolBarGradientLight : m_clrToolBarGradientVertLight;
         clrDark = bHorz ? m_clrToolBarGradientDark : m_clrToolBarGradientVertDark;
+    } else if (kind == PaneKind::StatusBar) {
+        bHorz = TRUE;  // the bar's colours run from its top edge to its bottom one
     } else if (kind == PaneKind::TasksPane) {
         pDC->FillSolidRect(&rectClient, m_clrTaskPaneBack);
         return;
@@ -299,3 +302,21 @@ void CMFCVisualManager::OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL) { p
 COLORREF CMFCVisualManager::GetTaskTextColor(BOOL bHot) const { return bHot ? m_clrTaskTextHot : m_clrTaskText; }
 
 BOOL CMFCVisualManager::OnEraseMDIClientArea(CDC*, CRect) { return FALSE; }
+
+void CMFCVisualManager::OnDrawStatusBarPaneBorder(CDC* pDC, CBasePane*, CRect rectPane, UINT, UINT nStyle)
+{
+    if (nStyle & SBPS_NOBORDERS)
+        return;
+    const bool bOut = (nStyle & SBPS_POPOUT) != 0;
+    if (m_bGradientBars) {
+        // The gradient looks part the panes with one etched line at the right.
+        pDC->FillSolidRect(rectPane.right - 2, rectPane.top + 1, 1, rectPane.Height() - 2, m_clrSeparator);
+        pDC->FillSolidRect(rectPane.right - 1, rectPane.top + 1, 1, rectPane.Height() - 2, m_clrBarHilite);
+        if (bOut)
+            pDC->Draw3dRect(&rectPane, m_clrBarHilite, m_clrBarShadow);
+        return;
+    }
+    pDC->Draw3dRect(&rectPane, bOut ? m_clrBarHilite : m_clrBarShadow, bOut ? m_clrBarShadow : m_clrBarHilite);
+}
+
+COLORREF CMFCVisualManager::GetStatusBarPaneTextColor(CBasePane*, UINT) const { return m_clrBarText; }
