@@ -1,0 +1,231 @@
+// The layer as a whole: the program of WorkspaceTestApp.h with two documents open.
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
+#include "platform/ui/MFCVisualManager.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/PaneFrameWnd.h"
+#include "platform/ui/WindowRender.h"
+#include "platform/ui/tests/WorkspaceTestApp.h"
+
+namespace apptest {
+namespace {
+
+class WorkspaceLayerTest : public WorkspaceTest {
+protected:
+    // Where each bar sits, in the frame's client coordinates (the floating ones on the screen).
+    std::map<CBasePane*, CRect> BarPlaces() const
+    {
+        std::map<CBasePane*, CRect> map;
+        for (CBasePane* p : Frame()->Panes()) {
+            CRect rc;
+            p->GetWindowRect(&rc);
+            if (!p->IsFloating())
+                Frame()->ScreenToClient(&rc);
+            map[p] = rc;
+        }
+        return map;
+    }
+    // A pixel of the frame's window at a point of a bar's client area.
+    COLORREF BarPixel(CWnd* pBar, int x, int y) const
+    {
+        CPoint pt(x, y);
+        pBar->ClientToScreen(&pt);
+        CRect rcFrame;
+        Frame()->GetWindowRect(&rcFrame);
+        return LumoraGetWindowPixel(Frame()->m_hWnd, pt.x - rcFrame.left, pt.y - rcFrame.top);
+    }
+    std::string PngPath(const char* pszName) const
+    {
+        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+        return std::string(pszRoot && *pszRoot ? pszRoot : "/tmp") + "/" + pszName;
+    }
+    void ClickButton(CMFCToolBar* pBar, int iIndex, bool bArrow = false)
+    {
+        const CRect rc = pBar->GetButton(iIndex)->m_rect;
+        CHeadlessHost::Get().QueueClickIn(pBar->m_hWnd, bArrow ? rc.right - 3 : rc.CenterPoint().x, rc.CenterPoint().y);
+        while (AfxPumpMessage()) {
+        }
+        Pump();
+    }
+    static CMDIChildWnd* ChildOf(CDocument* pDoc)
+    {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        CView* pView = pDoc->GetNextView(pos);
+        return pView ? dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()) : nullptr;
+    }
+};
+
+TEST_F(WorkspaceLayerTest, TheFrameHoldsEveryKindOfBarAroundTheDocuments)
+{
+    StartWorkspace();
+    OpenTwo();
+    CWorkspaceFrame* pFrame = Frame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(m_pApp->GetOpenDocumentCount(), 2);
+
+    // The menu bar took the frame's menu: the frame has none of its own.
+    EXPECT_EQ(::GetMenu(pFrame->m_hWnd), nullptr);
+    ASSERT_EQ(pFrame->m_wndMenuBar.GetCount(), 2);
+    EXPECT_EQ(pFrame->m_wndMenuBar.GetButton(0)->m_strText, CString(u"文件(&F)"));
+
+    // The two toolbars share the row under the menu bar, the first one leading.
+    CDockingManager* pManager = pFrame->GetDockingManager();
+    EXPECT_EQ(CDockingManager::FromFrame(pFrame), pManager);
+    const auto& arrTop = pManager->GetRows(0);
+    ASSERT_EQ(arrTop.size(), 2u);
+    EXPECT_EQ(arrTop[0], std::vector<CBasePane*>{&pFrame->m_wndMenuBar});
+    EXPECT_EQ(arrTop[1], (std::vector<CBasePane*>{&pFrame->m_wndToolBar, &pFrame->m_wndToolBar2}));
+    EXPECT_NE(dynamic_cast<CMFCToolBarMenuButton*>(pFrame->m_wndToolBar.GetButton(1)), nullptr);
+    EXPECT_NE(dynamic_cast<CMFCColorMenuButton*>(pFrame->m_wndToolBar.GetButton(3)), nullptr);
+    EXPECT_TRUE(pFrame->m_wndFloatingBar.IsFloating());
+    EXPECT_EQ(pFrame->m_wndLeftPane.GetCurrentAlignment(), CBRS_ALIGN_LEFT);
+    EXPECT_EQ(pFrame->m_wndTasksPane.GetCurrentAlignment(), CBRS_ALIGN_RIGHT);
+
+    // The status bar lies along the bottom edge, under everything the docking manager placed;
+    // the MDI client has what the bars leave.
+    const auto places = BarPlaces();
+    CRect rcClient;
+    pFrame->GetClientRect(&rcClient);
+    const CRect rcStatus = places.at(&pFrame->m_wndStatusBar);
+    EXPECT_EQ(rcStatus.bottom, rcClient.bottom);
+    EXPECT_EQ(rcStatus.Width(), rcClient.Width());
+    EXPECT_GE(rcStatus.top, places.at(&pFrame->m_wndLeftPane).bottom);
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetCount(), 8);
+    EXPECT_TRUE(pFrame->m_wndStatusBar.HasPaneProgressBar(kWorkspaceProgressPane));
+    CRect rcMDI;
+    ::GetWindowRect(pFrame->m_hWndMDIClient, &rcMDI);
+    pFrame->ScreenToClient(&rcMDI);
+    EXPECT_EQ(rcMDI, pManager->GetClientAreaBounds());
+    EXPECT_EQ(rcMDI.left, places.at(&pFrame->m_wndLeftPane).right);
+    EXPECT_EQ(rcMDI.right, places.at(&pFrame->m_wndTasksPane).left);
+    EXPECT_EQ(rcMDI.top, places.at(&pFrame->m_wndToolBar).bottom);
+    EXPECT_EQ(rcMDI.bottom, rcStatus.top);
+
+    // Hidden, the status bar gives its strip back.
+    pFrame->ShowPane(&pFrame->m_wndStatusBar, FALSE, FALSE, FALSE);
+    EXPECT_FALSE(pFrame->m_wndStatusBar.IsWindowVisible());
+    EXPECT_EQ(pManager->GetClientAreaBounds().bottom, rcClient.bottom);
+    pFrame->ShowPane(&pFrame->m_wndStatusBar, TRUE, FALSE, FALSE);
+    EXPECT_EQ(pManager->GetClientAreaBounds().bottom, rcStatus.top);
+}
+
+TEST_F(WorkspaceLayerTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
+{
+    StartWorkspace();
+    OpenTwo();
+    CWorkspaceFrame* pFrame = Frame();
+    ASSERT_NE(pFrame, nullptr);
+    struct Shot {
+        const char* pszName;
+        UINT nLook;
+        std::map<CBasePane*, CRect> places;
+        COLORREF clrMenuBar, clrStatusBar, clrProgress;
+    };
+    std::vector<Shot> arrShots = {{"workspace-classic.png", 0, {}, 0, 0, 0},
+                                  {"workspace-office2003.png", ID_VIEW_APPLOOK_OFF_2003, {}, 0, 0, 0},
+                                  {"workspace-office2007-blue.png", ID_VIEW_APPLOOK_OFF_2007_BLUE, {}, 0, 0, 0}};
+    for (Shot& shot : arrShots) {
+        SCOPED_TRACE(shot.pszName);
+        if (shot.nLook)
+            ASSERT_TRUE(LumoraApplyApplicationLook(shot.nLook));
+        else
+            CMFCVisualManager::SetDefaultManager(nullptr);
+        pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        ASSERT_TRUE(CHeadlessHost::Get().SaveWindowPng(pFrame->m_hWnd, PngPath(shot.pszName).c_str()));
+        shot.places = BarPlaces();
+        CRect rcMenu, rcStatusPane, rcProgress;
+        pFrame->m_wndMenuBar.GetClientRect(&rcMenu);
+        pFrame->m_wndStatusBar.GetItemRect(0, &rcStatusPane);
+        pFrame->m_wndStatusBar.GetItemRect(kWorkspaceProgressPane, &rcProgress);
+        shot.clrMenuBar = BarPixel(&pFrame->m_wndMenuBar, rcMenu.right - 4, rcMenu.CenterPoint().y);
+        shot.clrStatusBar = BarPixel(&pFrame->m_wndStatusBar, rcStatusPane.right - 4, rcStatusPane.CenterPoint().y);
+        shot.clrProgress = BarPixel(&pFrame->m_wndStatusBar, rcProgress.left + 3, rcProgress.CenterPoint().y);
+    }
+    for (size_t i = 1; i < arrShots.size(); ++i) {
+        SCOPED_TRACE(arrShots[i].pszName);
+        EXPECT_EQ(arrShots[i].places, arrShots[0].places);
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_NE(arrShots[i].clrMenuBar, arrShots[j].clrMenuBar) << arrShots[j].pszName;
+            EXPECT_NE(arrShots[i].clrStatusBar, arrShots[j].clrStatusBar) << arrShots[j].pszName;
+        }
+    }
+    // The progress bar of the fourth pane shows in every look.
+    for (const Shot& shot : arrShots)
+        EXPECT_NE(shot.clrProgress, shot.clrStatusBar) << shot.pszName;
+}
+
+TEST_F(WorkspaceLayerTest, TileSetsTheTwoChildrenSideBySide)
+{
+    StartWorkspace();
+    OpenTwo();
+    Frame()->MDITile(MDITILE_VERTICAL);
+    CRect rcA, rcB, rcClient;
+    ChildOf(m_pDocA)->GetWindowRect(&rcA);
+    ChildOf(m_pDocB)->GetWindowRect(&rcB);
+    ::GetClientRect(Frame()->m_hWndMDIClient, &rcClient);
+    EXPECT_EQ(rcA.top, rcB.top);
+    EXPECT_EQ(rcA.Height(), rcB.Height());
+    EXPECT_TRUE(rcA.right <= rcB.left || rcB.right <= rcA.left);
+    EXPECT_EQ(rcA.Width() + rcB.Width(), rcClient.Width());
+}
+
+TEST_F(WorkspaceLayerTest, AToolbarCommandGoesFromTheActiveViewToTheApplication)
+{
+    StartWorkspace();
+    OpenTwo();
+    Route().clear();
+    ClickButton(&Frame()->m_wndToolBar, 0);
+    EXPECT_EQ(Route(), (std::vector<std::string>{"view", "document", "child frame", "main frame", "application"}));
+
+    // The menu button's popup passes the frame's hook, and its item is a command of the frame.
+    CHeadlessHost::Get().QueueMenuAnswer(kWorkspaceMenuFirst + 1);
+    const int nPopups = Frame()->m_nPopupsShown;
+    ClickButton(&Frame()->m_wndToolBar, 1, true);
+    EXPECT_EQ(Frame()->m_nPopupsShown, nPopups + 1);
+}
+
+TEST_F(WorkspaceLayerTest, TheNextRunRestoresTheDockingStateAndListsTheRecentFiles)
+{
+    StartWorkspace();
+    OpenTwo();
+    CWorkspaceFrame* pFrame = Frame();
+    const CRect rcFloat(200, 150, 420, 400);
+    ASSERT_TRUE(pFrame->FloatPane(&pFrame->m_wndLeftPane, rcFloat));
+    pFrame->ShowPane(&pFrame->m_wndTasksPane, FALSE, FALSE, FALSE);
+    pFrame->DockPane(&pFrame->m_wndToolBar2, AFX_IDW_DOCKBAR_BOTTOM);
+    CRect rcFloatingBar;
+    pFrame->m_wndFloatingBar.GetParentMiniFrame()->GetWindowRect(&rcFloatingBar);
+    // Closing the main frame is the way out that writes the workspace.
+    pFrame->SendMessage(WM_CLOSE);
+    EndApp();
+
+    StartWorkspace();
+    pFrame = Frame();
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_TRUE(pFrame->m_wndLeftPane.IsFloating());
+    CRect rcWindow;
+    pFrame->m_wndLeftPane.GetParentMiniFrame()->GetWindowRect(&rcWindow);
+    EXPECT_EQ(rcWindow, rcFloat);
+    EXPECT_FALSE(pFrame->m_wndTasksPane.IsPaneVisible());
+    EXPECT_FALSE(pFrame->m_wndTasksPane.IsWindowVisible());
+    EXPECT_EQ(pFrame->m_wndToolBar2.GetCurrentAlignment(), CBRS_ALIGN_BOTTOM);
+    EXPECT_EQ(pFrame->GetDockingManager()->GetRows(0).size(), 2u);
+    ASSERT_TRUE(pFrame->m_wndFloatingBar.IsFloating());
+    pFrame->m_wndFloatingBar.GetParentMiniFrame()->GetWindowRect(&rcWindow);
+    EXPECT_EQ(rcWindow.TopLeft(), rcFloatingBar.TopLeft());
+    // The toolbar's buttons came back with their kinds.
+    EXPECT_NE(dynamic_cast<CMFCColorMenuButton*>(pFrame->m_wndToolBar.GetButton(3)), nullptr);
+
+    // The tasks pane lists the application's recent files, the last opened first.
+    const int nGroup = 0;
+    ASSERT_GE(pFrame->m_wndTasksPane.GetTaskCount(nGroup), 3);
+    EXPECT_EQ(pFrame->m_wndTasksPane.GetTask(nGroup, 0)->m_strName, CString(u"b.lmd"));
+    EXPECT_EQ(pFrame->m_wndTasksPane.GetTask(nGroup, 1)->m_strName, CString(u"a.lmd"));
+}
+
+} // namespace
+} // namespace apptest
