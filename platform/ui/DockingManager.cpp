@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/ui/AutoHideStrip.h"
 #include "platform/ui/DockSite.h"
@@ -98,6 +99,7 @@ BOOL CDockingManager::AddPane(CBasePane* pWnd)
 
 void CDockingManager::RemovePaneFromDockManager(CBasePane* pWnd)
 {
+    std::erase(m_arrHiddenForPreview, pWnd);
     Unplace(pWnd);
     std::erase(m_arrPanes, pWnd);
     if (m_pSlidOut == pWnd)
@@ -305,6 +307,29 @@ void CDockingManager::OnPaneVisibilityChanged(CBasePane* pBar)
         pBar->ShowWindow(pBar->m_bPaneVisible ? SW_SHOWNA : SW_HIDE);
         pMiniFrame->ShowWindow(pBar->m_bPaneVisible ? SW_SHOWNA : SW_HIDE);
         return;
+    }
+    RecalcLayout();
+}
+
+void CDockingManager::SetPrintPreviewMode(BOOL bPreview, CBasePane* pPreviewBar)
+{
+    if (bPreview == m_bPrintPreview)
+        return;
+    m_bPrintPreview = bPreview;
+    if (bPreview) {
+        for (CBasePane* p : m_arrPanes)
+            if (p != pPreviewBar && p->m_bPaneVisible && p->GetPaneKind() != PaneKind::StatusBar) {
+                m_arrHiddenForPreview.push_back(p);
+                p->m_bPaneVisible = FALSE;
+                if (p->m_pMiniFrame)
+                    OnPaneVisibilityChanged(p);
+            }
+    } else {
+        for (CBasePane* p : std::exchange(m_arrHiddenForPreview, {})) {
+            p->m_bPaneVisible = TRUE;
+            if (p->m_pMiniFrame)
+                OnPaneVisibilityChanged(p);
+        }
     }
     RecalcLayout();
 }

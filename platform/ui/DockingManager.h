@@ -72,6 +72,11 @@ public:
     // Asks the frame to lay itself out again (its RecalcLayout calls AdjustDockingLayout).
     void RecalcLayout();
 
+    // While a print preview stands in the view area only its own bar and the status bar show;
+    // the others are hidden and come back as they were when the preview ends.
+    void SetPrintPreviewMode(BOOL bPreview, CBasePane* pPreviewBar);
+    BOOL IsPrintPreviewValid() const { return m_bPrintPreview; }
+
     BOOL SaveState(LPCWSTR pszProfileName = u"UI", UINT uiID = 0);
     BOOL LoadState(LPCWSTR pszProfileName = u"UI", UINT uiID = 0);
 
@@ -108,6 +113,8 @@ private:
     std::vector<CDockSite*> m_arrRowFillers;              // owned: destroyed with the manager
     size_t m_nRowFillersUsed = 0;
     CBasePane* m_pSlidOut = nullptr;
+    BOOL m_bPrintPreview = FALSE;
+    std::vector<CBasePane*> m_arrHiddenForPreview;        // the panes the preview hid
     CRect m_rectClientArea;
 };
 

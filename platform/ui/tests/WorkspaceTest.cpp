@@ -1,5 +1,6 @@
 // The layer as a whole: the program of WorkspaceTestApp.h with two documents open.
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/PaneFrameWnd.h"
+#include "platform/ui/PreviewView.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/tests/WorkspaceTestApp.h"
 
@@ -186,6 +188,48 @@ TEST_F(WorkspaceLayerTest, AToolbarCommandGoesFromTheActiveViewToTheApplication)
     const int nPopups = Frame()->m_nPopupsShown;
     ClickButton(&Frame()->m_wndToolBar, 1, true);
     EXPECT_EQ(Frame()->m_nPopupsShown, nPopups + 1);
+}
+
+TEST_F(WorkspaceLayerTest, ThePreviewShowsItsOwnToolbarInPlaceOfTheBarsAndClosesFromIt)
+{
+    StartWorkspace();
+    OpenTwo();
+    CWorkspaceFrame* pFrame = Frame();
+    POSITION pos = m_pDocB->GetFirstViewPosition();
+    CView* pView = m_pDocB->GetNextView(pos);
+    ASSERT_NE(pView, nullptr);
+    pView->OnFilePrintPreview();
+    auto* pPreview = dynamic_cast<CPreviewViewEx*>(pFrame->GetDlgItem(AFX_IDW_PREVIEW_VIEW));
+    ASSERT_NE(pPreview, nullptr);
+    CMFCToolBar* pBar = pPreview->GetToolBar();
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_EQ(pBar->GetCount(), static_cast<int>(std::size(CPreviewViewEx::kToolBarCommands)));
+    for (int i = 0; i < pBar->GetCount(); ++i)
+        EXPECT_EQ(pBar->GetItemID(i), CPreviewViewEx::kToolBarCommands[i]);
+    EXPECT_TRUE(pBar->IsWindowVisible());
+    for (CBasePane* p : pFrame->Panes()) {
+        CWnd* pShown = p->IsFloating() ? static_cast<CWnd*>(p->GetParentMiniFrame()) : p;
+        EXPECT_EQ(pShown->IsWindowVisible(), p == &pFrame->m_wndStatusBar) << p->GetDlgCtrlID();
+    }
+    // The preview has the view area under its bar.
+    CRect rcBar, rcPreview;
+    pBar->GetWindowRect(&rcBar);
+    pPreview->GetWindowRect(&rcPreview);
+    EXPECT_EQ(rcPreview.top, rcBar.bottom);
+
+    // Its buttons are the preview's commands.
+    ClickButton(pBar, 4);  // zoom in
+    EXPECT_EQ(pPreview->GetZoomState(), 1u);
+    ClickButton(pBar, 6);  // close
+    Pump();
+    EXPECT_EQ(pFrame->GetDlgItem(AFX_IDW_PREVIEW_VIEW), nullptr);
+    EXPECT_FALSE(pFrame->GetDockingManager()->IsPrintPreviewValid());
+    EXPECT_EQ(pFrame->GetDockingManager()->FindPaneByID(AFX_IDW_PREVIEW_BAR), nullptr);
+    for (CBasePane* p : pFrame->Panes()) {
+        CWnd* pShown = p->IsFloating() ? static_cast<CWnd*>(p->GetParentMiniFrame()) : p;
+        EXPECT_TRUE(pShown->IsWindowVisible()) << p->GetDlgCtrlID();
+    }
+    EXPECT_TRUE(::IsWindowVisible(pFrame->m_hWndMDIClient));
 }
 
 TEST_F(WorkspaceLayerTest, TheNextRunRestoresTheDockingStateAndListsTheRecentFiles)
