@@ -3,6 +3,7 @@
 #include "platform/ui/MDIChildWndEx.h"
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/MFCWindowsManagerDialog.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WinAppEx.h"
 
 IMPLEMENT_DYNCREATE(CFrameWndEx, CFrameWnd)
@@ -146,3 +147,27 @@ BOOL CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
+
+CMFCMenuBar* CMDIFrameWndEx::FindMenuBar() const
+{
+    for (CBasePane* p : m_dockManager.GetPaneList())
+        if (p->GetPaneKind() == PaneKind::MenuBar && p->m_hWnd)
+            return static_cast<CMFCMenuBar*>(p);
+    return nullptr;
+}
+
+HMENU CMDIFrameWndEx::GetWindowMenuPopup(HMENU hMenuBar)
+{
+    if (!hMenuBar)
+        if (CMFCMenuBar* pMenuBar = FindMenuBar())
+            hMenuBar = pMenuBar->GetHMenu();
+    return CMDIFrameWnd::GetWindowMenuPopup(hMenuBar);
+}
+
+void CMDIFrameWndEx::RefreshWindowMenu()
+{
+    CMDIFrameWnd::RefreshWindowMenu();
+    // The bar's buttons hold their own items: they take them again from the changed menu.
+    if (CMFCMenuBar* pMenuBar = FindMenuBar(); pMenuBar && !::GetMenu(m_hWnd))
+        pMenuBar->RefreshButtonItems();
+}

@@ -6,6 +6,7 @@
 #include "platform/ui/DockingFrame.h"
 #include "platform/ui/FullScreenImpl.h"
 #include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/MFCMenuBar.h"
 #include "platform/ui/MFCPopupMenu.h"
 
 class CMDIFrameWndEx : public CDockingFrame<CMDIFrameWnd>, public IPopupMenuOwner {
@@ -34,8 +35,13 @@ public:
     BOOL OnShowPopupMenu(CMFCPopupMenu*) override { return TRUE; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // With a menu bar, the window list lives in the bar's menu.
+    HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
 
 protected:
+    void RefreshWindowMenu() override;
+    CMFCMenuBar* FindMenuBar() const;
+
     void OnClose();
 
     CFullScreenImpl m_fullScreen{this};

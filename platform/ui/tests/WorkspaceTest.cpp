@@ -175,6 +175,28 @@ TEST_F(WorkspaceLayerTest, TileSetsTheTwoChildrenSideBySide)
     EXPECT_EQ(rcA.Width() + rcB.Width(), rcClient.Width());
 }
 
+TEST_F(WorkspaceLayerTest, TheMenuBarsWindowMenuListsTheChildrenAndActivatesTheChosenOne)
+{
+    StartWorkspace();
+    OpenTwo();
+    CMFCMenuBar& bar = Frame()->m_wndMenuBar;
+    auto* pWindow = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(1));
+    ASSERT_NE(pWindow, nullptr);
+    std::vector<UINT> arrItems;
+    for (const CMFCToolBarButton* p : pWindow->GetCommands())
+        arrItems.push_back(p->m_nID);
+    // Cascade, tile, a separator, then the two children.
+    ASSERT_EQ(arrItems.size(), 5u);
+    EXPECT_EQ(arrItems[3], AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(arrItems[4], AFX_IDM_FIRST_MDICHILD + 1);
+    EXPECT_EQ(pWindow->GetCommands()[3]->m_strText, CString(u"&1 a.lmd"));
+
+    ASSERT_EQ(Frame()->MDIGetActive(), ChildOf(m_pDocB));
+    CHeadlessHost::Get().QueueMenuAnswer(AFX_IDM_FIRST_MDICHILD);
+    ClickButton(&bar, 1);
+    EXPECT_EQ(Frame()->MDIGetActive(), ChildOf(m_pDocA));
+}
+
 TEST_F(WorkspaceLayerTest, AToolbarCommandGoesFromTheActiveViewToTheApplication)
 {
     StartWorkspace();
