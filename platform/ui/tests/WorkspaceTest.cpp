@@ -4,7 +4,12 @@
 #include <map>
 #include <string>
 
+#include "platform/base/Resource.h"
+#include "platform/ui/ContextMenuManager.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TooltipManager.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/MDIChildWnd.h"
@@ -160,6 +165,61 @@ TEST_F(WorkspaceLayerTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
         EXPECT_NE(shot.clrProgress, shot.clrStatusBar) << shot.pszName;
 }
 
+TEST_F(WorkspaceLayerTest, AChildFramesOwnPaneTakesItsStripBeforeTheView)
+{
+    StartWorkspace();
+    OpenTwo();
+    auto* pChild = dynamic_cast<CMDIChildWndEx*>(ChildOf(m_pDocB));
+    ASSERT_NE(pChild, nullptr);
+    ASSERT_NE(pChild->GetDockingManager(), Frame()->GetDockingManager());
+    EXPECT_EQ(CDockingManager::FromFrame(pChild), pChild->GetDockingManager());
+    CDockablePane ruler;
+    ASSERT_TRUE(ruler.Create(u"标尺", pChild, CRect(0, 0, 40, 40), FALSE, 9770, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+    ruler.EnableDocking(CBRS_ALIGN_LEFT);
+    pChild->EnableDocking(CBRS_ALIGN_ANY);
+    pChild->DockPane(&ruler, AFX_IDW_DOCKBAR_LEFT);
+    CRect rcClient, rcRuler, rcView;
+    pChild->GetClientRect(&rcClient);
+    ruler.GetWindowRect(&rcRuler);
+    pChild->ScreenToClient(&rcRuler);
+    pChild->GetActiveView()->GetWindowRect(&rcView);
+    pChild->ScreenToClient(&rcView);
+    EXPECT_EQ(rcRuler.left, rcClient.left);
+    EXPECT_EQ(rcView.left, rcRuler.right);
+    EXPECT_EQ(rcView.right, rcClient.right);
+    EXPECT_EQ(rcView.Height(), rcClient.Height());
+    // The main frame's bars are not the child's.
+    EXPECT_EQ(Frame()->GetDockingManager()->FindPaneByID(9770), nullptr);
+    ruler.DestroyWindow();
+}
+
+TEST_F(WorkspaceLayerTest, TheApplicationsManagersServeTheBarsUntilItEnds)
+{
+    CWorkspaceApp& app = StartWorkspace();
+    OpenTwo();
+    EXPECT_EQ(afxContextMenuManager, app.GetContextMenuManager());
+    EXPECT_EQ(afxKeyboardManager, app.GetKeyboardManager());
+    EXPECT_EQ(afxTooltipManager, app.GetTooltipManager());
+
+    // A context menu passes the main frame's hook and its command takes the whole route.
+    static const MenuTemplateItem kContextMenu[] = {
+        {MF_POPUP, 0, u"文档右键菜单"}, {MF_STRING, kCmdRouted, u"路由(&R)"}, {MF_END, 0, nullptr}};
+    LumoraRegisterMenuTemplate(9780, kContextMenu, std::size(kContextMenu));
+    ASSERT_TRUE(afxContextMenuManager->AddMenu(u"文档右键菜单", 9780));
+    const int nPopups = Frame()->m_nPopupsShown;
+    Route().clear();
+    CHeadlessHost::Get().QueueMenuAnswer(kCmdRouted);
+    EXPECT_TRUE(app.ShowPopupMenu(9780, CPoint(300, 300), Frame()));
+    Pump();
+    EXPECT_EQ(Frame()->m_nPopupsShown, nPopups + 1);
+    EXPECT_EQ(Route(), (std::vector<std::string>{"view", "document", "child frame", "main frame", "application"}));
+
+    EndApp();
+    EXPECT_EQ(afxContextMenuManager, nullptr);
+    EXPECT_EQ(afxKeyboardManager, nullptr);
+    EXPECT_EQ(afxTooltipManager, nullptr);
+}
+
 TEST_F(WorkspaceLayerTest, TileSetsTheTwoChildrenSideBySide)
 {
     StartWorkspace();
@@ -263,6 +323,7 @@ TEST_F(WorkspaceLayerTest, TheNextRunRestoresTheDockingStateAndListsTheRecentFil
     ASSERT_TRUE(pFrame->FloatPane(&pFrame->m_wndLeftPane, rcFloat));
     pFrame->ShowPane(&pFrame->m_wndTasksPane, FALSE, FALSE, FALSE);
     pFrame->DockPane(&pFrame->m_wndToolBar2, AFX_IDW_DOCKBAR_BOTTOM);
+    ASSERT_TRUE(pFrame->m_wndToolBar2.RemoveButton(1));  // a user's customisation
     CRect rcFloatingBar;
     pFrame->m_wndFloatingBar.GetParentMiniFrame()->GetWindowRect(&rcFloatingBar);
     // Closing the main frame is the way out that writes the workspace.
@@ -283,7 +344,9 @@ TEST_F(WorkspaceLayerTest, TheNextRunRestoresTheDockingStateAndListsTheRecentFil
     ASSERT_TRUE(pFrame->m_wndFloatingBar.IsFloating());
     pFrame->m_wndFloatingBar.GetParentMiniFrame()->GetWindowRect(&rcWindow);
     EXPECT_EQ(rcWindow.TopLeft(), rcFloatingBar.TopLeft());
-    // The toolbar's buttons came back with their kinds.
+    // The toolbars' buttons came back as the user left them, with their kinds.
+    ASSERT_EQ(pFrame->m_wndToolBar2.GetCount(), 2);
+    EXPECT_EQ(pFrame->m_wndToolBar2.GetItemID(1), 706u);
     EXPECT_NE(dynamic_cast<CMFCColorMenuButton*>(pFrame->m_wndToolBar.GetButton(3)), nullptr);
 
     // The tasks pane lists the application's recent files, the last opened first.
