@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 
 #include "platform/ui/AutoHideStrip.h"
 #include "platform/ui/DockSite.h"
@@ -307,29 +306,6 @@ void CDockingManager::OnPaneVisibilityChanged(CBasePane* pBar)
         pBar->ShowWindow(pBar->m_bPaneVisible ? SW_SHOWNA : SW_HIDE);
         pMiniFrame->ShowWindow(pBar->m_bPaneVisible ? SW_SHOWNA : SW_HIDE);
         return;
-    }
-    RecalcLayout();
-}
-
-void CDockingManager::SetPrintPreviewMode(BOOL bPreview, CBasePane* pPreviewBar)
-{
-    if (bPreview == m_bPrintPreview)
-        return;
-    m_bPrintPreview = bPreview;
-    if (bPreview) {
-        for (CBasePane* p : m_arrPanes)
-            if (p != pPreviewBar && p->m_bPaneVisible && p->GetPaneKind() != PaneKind::StatusBar) {
-                m_arrHiddenForPreview.push_back(p);
-                p->m_bPaneVisible = FALSE;
-                if (p->m_pMiniFrame)
-                    OnPaneVisibilityChanged(p);
-            }
-    } else {
-        for (CBasePane* p : std::exchange(m_arrHiddenForPreview, {})) {
-            p->m_bPaneVisible = TRUE;
-            if (p->m_pMiniFrame)
-                OnPaneVisibilityChanged(p);
-        }
     }
     RecalcLayout();
 }

@@ -1,8 +1,9 @@
 // The docking manager's layout: the status bar along the frame's bottom edge, then the
-// auto-hide strips, then the rows of the top and
-// bottom sides across the whole width, then the rows of the left and right sides between them.
+// auto-hide strips, then the rows of the top and bottom sides across the whole width, then the
+// rows of the left and right sides between them; and what shows while a print preview is open.
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/AutoHideStrip.h"
 #include "platform/ui/DockSite.h"
@@ -222,4 +223,27 @@ CRect CDockingManager::AdjustDockingLayout(const CRect& rectClient)
             ::SetWindowPos(p->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     return rect;
+}
+
+void CDockingManager::SetPrintPreviewMode(BOOL bPreview, CBasePane* pPreviewBar)
+{
+    if (bPreview == m_bPrintPreview)
+        return;
+    m_bPrintPreview = bPreview;
+    if (bPreview) {
+        for (CBasePane* p : m_arrPanes)
+            if (p != pPreviewBar && p->m_bPaneVisible && p->GetPaneKind() != PaneKind::StatusBar) {
+                m_arrHiddenForPreview.push_back(p);
+                p->m_bPaneVisible = FALSE;
+                if (p->m_pMiniFrame)
+                    OnPaneVisibilityChanged(p);
+            }
+    } else {
+        for (CBasePane* p : std::exchange(m_arrHiddenForPreview, {})) {
+            p->m_bPaneVisible = TRUE;
+            if (p->m_pMiniFrame)
+                OnPaneVisibilityChanged(p);
+        }
+    }
+    RecalcLayout();
 }

@@ -1,4 +1,5 @@
-// The layer as a whole: the program of WorkspaceTestApp.h with two documents open.
+// The layer as a whole: the program of WorkspaceTestApp.h, its bars laid out around two
+// documents, in three looks.
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -21,52 +22,7 @@
 namespace apptest {
 namespace {
 
-class WorkspaceLayerTest : public WorkspaceTest {
-protected:
-    // Where each bar sits, in the frame's client coordinates (the floating ones on the screen).
-    std::map<CBasePane*, CRect> BarPlaces() const
-    {
-        std::map<CBasePane*, CRect> map;
-        for (CBasePane* p : Frame()->Panes()) {
-            CRect rc;
-            p->GetWindowRect(&rc);
-            if (!p->IsFloating())
-                Frame()->ScreenToClient(&rc);
-            map[p] = rc;
-        }
-        return map;
-    }
-    // A pixel of the frame's window at a point of a bar's client area.
-    COLORREF BarPixel(CWnd* pBar, int x, int y) const
-    {
-        CPoint pt(x, y);
-        pBar->ClientToScreen(&pt);
-        CRect rcFrame;
-        Frame()->GetWindowRect(&rcFrame);
-        return LumoraGetWindowPixel(Frame()->m_hWnd, pt.x - rcFrame.left, pt.y - rcFrame.top);
-    }
-    std::string PngPath(const char* pszName) const
-    {
-        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-        return std::string(pszRoot && *pszRoot ? pszRoot : "/tmp") + "/" + pszName;
-    }
-    void ClickButton(CMFCToolBar* pBar, int iIndex, bool bArrow = false)
-    {
-        const CRect rc = pBar->GetButton(iIndex)->m_rect;
-        CHeadlessHost::Get().QueueClickIn(pBar->m_hWnd, bArrow ? rc.right - 3 : rc.CenterPoint().x, rc.CenterPoint().y);
-        while (AfxPumpMessage()) {
-        }
-        Pump();
-    }
-    static CMDIChildWnd* ChildOf(CDocument* pDoc)
-    {
-        POSITION pos = pDoc->GetFirstViewPosition();
-        CView* pView = pDoc->GetNextView(pos);
-        return pView ? dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()) : nullptr;
-    }
-};
-
-TEST_F(WorkspaceLayerTest, TheFrameHoldsEveryKindOfBarAroundTheDocuments)
+TEST_F(WorkspaceTest, TheFrameHoldsEveryKindOfBarAroundTheDocuments)
 {
     StartWorkspace();
     OpenTwo();
@@ -120,7 +76,7 @@ TEST_F(WorkspaceLayerTest, TheFrameHoldsEveryKindOfBarAroundTheDocuments)
     EXPECT_EQ(pManager->GetClientAreaBounds().bottom, rcStatus.top);
 }
 
-TEST_F(WorkspaceLayerTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
+TEST_F(WorkspaceTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
 {
     StartWorkspace();
     OpenTwo();
@@ -165,7 +121,7 @@ TEST_F(WorkspaceLayerTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
         EXPECT_NE(shot.clrProgress, shot.clrStatusBar) << shot.pszName;
 }
 
-TEST_F(WorkspaceLayerTest, AChildFramesOwnPaneTakesItsStripBeforeTheView)
+TEST_F(WorkspaceTest, AChildFramesOwnPaneTakesItsStripBeforeTheView)
 {
     StartWorkspace();
     OpenTwo();
@@ -193,34 +149,7 @@ TEST_F(WorkspaceLayerTest, AChildFramesOwnPaneTakesItsStripBeforeTheView)
     ruler.DestroyWindow();
 }
 
-TEST_F(WorkspaceLayerTest, TheApplicationsManagersServeTheBarsUntilItEnds)
-{
-    CWorkspaceApp& app = StartWorkspace();
-    OpenTwo();
-    EXPECT_EQ(afxContextMenuManager, app.GetContextMenuManager());
-    EXPECT_EQ(afxKeyboardManager, app.GetKeyboardManager());
-    EXPECT_EQ(afxTooltipManager, app.GetTooltipManager());
-
-    // A context menu passes the main frame's hook and its command takes the whole route.
-    static const MenuTemplateItem kContextMenu[] = {
-        {MF_POPUP, 0, u"文档右键菜单"}, {MF_STRING, kCmdRouted, u"路由(&R)"}, {MF_END, 0, nullptr}};
-    LumoraRegisterMenuTemplate(9780, kContextMenu, std::size(kContextMenu));
-    ASSERT_TRUE(afxContextMenuManager->AddMenu(u"文档右键菜单", 9780));
-    const int nPopups = Frame()->m_nPopupsShown;
-    Route().clear();
-    CHeadlessHost::Get().QueueMenuAnswer(kCmdRouted);
-    EXPECT_TRUE(app.ShowPopupMenu(9780, CPoint(300, 300), Frame()));
-    Pump();
-    EXPECT_EQ(Frame()->m_nPopupsShown, nPopups + 1);
-    EXPECT_EQ(Route(), (std::vector<std::string>{"view", "document", "child frame", "main frame", "application"}));
-
-    EndApp();
-    EXPECT_EQ(afxContextMenuManager, nullptr);
-    EXPECT_EQ(afxKeyboardManager, nullptr);
-    EXPECT_EQ(afxTooltipManager, nullptr);
-}
-
-TEST_F(WorkspaceLayerTest, TileSetsTheTwoChildrenSideBySide)
+TEST_F(WorkspaceTest, TileSetsTheTwoChildrenSideBySide)
 {
     StartWorkspace();
     OpenTwo();
@@ -233,127 +162,6 @@ TEST_F(WorkspaceLayerTest, TileSetsTheTwoChildrenSideBySide)
     EXPECT_EQ(rcA.Height(), rcB.Height());
     EXPECT_TRUE(rcA.right <= rcB.left || rcB.right <= rcA.left);
     EXPECT_EQ(rcA.Width() + rcB.Width(), rcClient.Width());
-}
-
-TEST_F(WorkspaceLayerTest, TheMenuBarsWindowMenuListsTheChildrenAndActivatesTheChosenOne)
-{
-    StartWorkspace();
-    OpenTwo();
-    CMFCMenuBar& bar = Frame()->m_wndMenuBar;
-    auto* pWindow = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(1));
-    ASSERT_NE(pWindow, nullptr);
-    std::vector<UINT> arrItems;
-    for (const CMFCToolBarButton* p : pWindow->GetCommands())
-        arrItems.push_back(p->m_nID);
-    // Cascade, tile, a separator, then the two children.
-    ASSERT_EQ(arrItems.size(), 5u);
-    EXPECT_EQ(arrItems[3], AFX_IDM_FIRST_MDICHILD);
-    EXPECT_EQ(arrItems[4], AFX_IDM_FIRST_MDICHILD + 1);
-    EXPECT_EQ(pWindow->GetCommands()[3]->m_strText, CString(u"&1 a.lmd"));
-
-    ASSERT_EQ(Frame()->MDIGetActive(), ChildOf(m_pDocB));
-    CHeadlessHost::Get().QueueMenuAnswer(AFX_IDM_FIRST_MDICHILD);
-    ClickButton(&bar, 1);
-    EXPECT_EQ(Frame()->MDIGetActive(), ChildOf(m_pDocA));
-}
-
-TEST_F(WorkspaceLayerTest, AToolbarCommandGoesFromTheActiveViewToTheApplication)
-{
-    StartWorkspace();
-    OpenTwo();
-    Route().clear();
-    ClickButton(&Frame()->m_wndToolBar, 0);
-    EXPECT_EQ(Route(), (std::vector<std::string>{"view", "document", "child frame", "main frame", "application"}));
-
-    // The menu button's popup passes the frame's hook, and its item is a command of the frame.
-    CHeadlessHost::Get().QueueMenuAnswer(kWorkspaceMenuFirst + 1);
-    const int nPopups = Frame()->m_nPopupsShown;
-    ClickButton(&Frame()->m_wndToolBar, 1, true);
-    EXPECT_EQ(Frame()->m_nPopupsShown, nPopups + 1);
-}
-
-TEST_F(WorkspaceLayerTest, ThePreviewShowsItsOwnToolbarInPlaceOfTheBarsAndClosesFromIt)
-{
-    StartWorkspace();
-    OpenTwo();
-    CWorkspaceFrame* pFrame = Frame();
-    POSITION pos = m_pDocB->GetFirstViewPosition();
-    CView* pView = m_pDocB->GetNextView(pos);
-    ASSERT_NE(pView, nullptr);
-    pView->OnFilePrintPreview();
-    auto* pPreview = dynamic_cast<CPreviewViewEx*>(pFrame->GetDlgItem(AFX_IDW_PREVIEW_VIEW));
-    ASSERT_NE(pPreview, nullptr);
-    CMFCToolBar* pBar = pPreview->GetToolBar();
-    ASSERT_NE(pBar, nullptr);
-    ASSERT_EQ(pBar->GetCount(), static_cast<int>(std::size(CPreviewViewEx::kToolBarCommands)));
-    for (int i = 0; i < pBar->GetCount(); ++i)
-        EXPECT_EQ(pBar->GetItemID(i), CPreviewViewEx::kToolBarCommands[i]);
-    EXPECT_TRUE(pBar->IsWindowVisible());
-    for (CBasePane* p : pFrame->Panes()) {
-        CWnd* pShown = p->IsFloating() ? static_cast<CWnd*>(p->GetParentMiniFrame()) : p;
-        EXPECT_EQ(pShown->IsWindowVisible(), p == &pFrame->m_wndStatusBar) << p->GetDlgCtrlID();
-    }
-    // The preview has the view area under its bar.
-    CRect rcBar, rcPreview;
-    pBar->GetWindowRect(&rcBar);
-    pPreview->GetWindowRect(&rcPreview);
-    EXPECT_EQ(rcPreview.top, rcBar.bottom);
-
-    // Its buttons are the preview's commands.
-    ClickButton(pBar, 4);  // zoom in
-    EXPECT_EQ(pPreview->GetZoomState(), 1u);
-    ClickButton(pBar, 6);  // close
-    Pump();
-    EXPECT_EQ(pFrame->GetDlgItem(AFX_IDW_PREVIEW_VIEW), nullptr);
-    EXPECT_FALSE(pFrame->GetDockingManager()->IsPrintPreviewValid());
-    EXPECT_EQ(pFrame->GetDockingManager()->FindPaneByID(AFX_IDW_PREVIEW_BAR), nullptr);
-    for (CBasePane* p : pFrame->Panes()) {
-        CWnd* pShown = p->IsFloating() ? static_cast<CWnd*>(p->GetParentMiniFrame()) : p;
-        EXPECT_TRUE(pShown->IsWindowVisible()) << p->GetDlgCtrlID();
-    }
-    EXPECT_TRUE(::IsWindowVisible(pFrame->m_hWndMDIClient));
-}
-
-TEST_F(WorkspaceLayerTest, TheNextRunRestoresTheDockingStateAndListsTheRecentFiles)
-{
-    StartWorkspace();
-    OpenTwo();
-    CWorkspaceFrame* pFrame = Frame();
-    const CRect rcFloat(200, 150, 420, 400);
-    ASSERT_TRUE(pFrame->FloatPane(&pFrame->m_wndLeftPane, rcFloat));
-    pFrame->ShowPane(&pFrame->m_wndTasksPane, FALSE, FALSE, FALSE);
-    pFrame->DockPane(&pFrame->m_wndToolBar2, AFX_IDW_DOCKBAR_BOTTOM);
-    ASSERT_TRUE(pFrame->m_wndToolBar2.RemoveButton(1));  // a user's customisation
-    CRect rcFloatingBar;
-    pFrame->m_wndFloatingBar.GetParentMiniFrame()->GetWindowRect(&rcFloatingBar);
-    // Closing the main frame is the way out that writes the workspace.
-    pFrame->SendMessage(WM_CLOSE);
-    EndApp();
-
-    StartWorkspace();
-    pFrame = Frame();
-    ASSERT_NE(pFrame, nullptr);
-    ASSERT_TRUE(pFrame->m_wndLeftPane.IsFloating());
-    CRect rcWindow;
-    pFrame->m_wndLeftPane.GetParentMiniFrame()->GetWindowRect(&rcWindow);
-    EXPECT_EQ(rcWindow, rcFloat);
-    EXPECT_FALSE(pFrame->m_wndTasksPane.IsPaneVisible());
-    EXPECT_FALSE(pFrame->m_wndTasksPane.IsWindowVisible());
-    EXPECT_EQ(pFrame->m_wndToolBar2.GetCurrentAlignment(), CBRS_ALIGN_BOTTOM);
-    EXPECT_EQ(pFrame->GetDockingManager()->GetRows(0).size(), 2u);
-    ASSERT_TRUE(pFrame->m_wndFloatingBar.IsFloating());
-    pFrame->m_wndFloatingBar.GetParentMiniFrame()->GetWindowRect(&rcWindow);
-    EXPECT_EQ(rcWindow.TopLeft(), rcFloatingBar.TopLeft());
-    // The toolbars' buttons came back as the user left them, with their kinds.
-    ASSERT_EQ(pFrame->m_wndToolBar2.GetCount(), 2);
-    EXPECT_EQ(pFrame->m_wndToolBar2.GetItemID(1), 706u);
-    EXPECT_NE(dynamic_cast<CMFCColorMenuButton*>(pFrame->m_wndToolBar.GetButton(3)), nullptr);
-
-    // The tasks pane lists the application's recent files, the last opened first.
-    const int nGroup = 0;
-    ASSERT_GE(pFrame->m_wndTasksPane.GetTaskCount(nGroup), 3);
-    EXPECT_EQ(pFrame->m_wndTasksPane.GetTask(nGroup, 0)->m_strName, CString(u"b.lmd"));
-    EXPECT_EQ(pFrame->m_wndTasksPane.GetTask(nGroup, 1)->m_strName, CString(u"a.lmd"));
 }
 
 } // namespace

@@ -5,7 +5,13 @@
 // eight-pane status bar whose fourth pane shows a progress bar. The documents, views and
 // children are those of the framework's tests, so a command's route shows in Route().
 
+#include <cstdlib>
+#include <map>
+#include <string>
+
 #include "platform/ui/DockablePane.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/WindowRender.h"
 #include "platform/ui/MFCMenuBar.h"
 #include "platform/ui/MFCStatusBar.h"
 #include "platform/ui/MFCTasksPane.h"
@@ -65,6 +71,48 @@ protected:
     CWorkspaceFrame* Frame() const { return m_pApp ? static_cast<CWorkspaceApp*>(m_pApp.get())->Frame() : nullptr; }
     // Opens the two documents, b last (active).
     void OpenTwo();
+    // Where each bar sits, in the frame's client coordinates (the floating ones on the screen).
+    std::map<CBasePane*, CRect> BarPlaces() const
+    {
+        std::map<CBasePane*, CRect> map;
+        for (CBasePane* p : Frame()->Panes()) {
+            CRect rc;
+            p->GetWindowRect(&rc);
+            if (!p->IsFloating())
+                Frame()->ScreenToClient(&rc);
+            map[p] = rc;
+        }
+        return map;
+    }
+    // A pixel of the frame's window at a point of a bar's client area.
+    COLORREF BarPixel(CWnd* pBar, int x, int y) const
+    {
+        CPoint pt(x, y);
+        pBar->ClientToScreen(&pt);
+        CRect rcFrame;
+        Frame()->GetWindowRect(&rcFrame);
+        return LumoraGetWindowPixel(Frame()->m_hWnd, pt.x - rcFrame.left, pt.y - rcFrame.top);
+    }
+    std::string PngPath(const char* pszName) const
+    {
+        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+        return std::string(pszRoot && *pszRoot ? pszRoot : "/tmp") + "/" + pszName;
+    }
+    void ClickButton(CMFCToolBar* pBar, int iIndex, bool bArrow = false)
+    {
+        const CRect rc = pBar->GetButton(iIndex)->m_rect;
+        CHeadlessHost::Get().QueueClickIn(pBar->m_hWnd, bArrow ? rc.right - 3 : rc.CenterPoint().x, rc.CenterPoint().y);
+        while (AfxPumpMessage()) {
+        }
+        Pump();
+    }
+    static CMDIChildWnd* ChildOf(CDocument* pDoc)
+    {
+        POSITION pos = pDoc->GetFirstViewPosition();
+        CView* pView = pDoc->GetNextView(pos);
+        return pView ? dynamic_cast<CMDIChildWnd*>(pView->GetParentFrame()) : nullptr;
+    }
+
     CDocument* m_pDocA = nullptr;
     CDocument* m_pDocB = nullptr;
 };
