@@ -1,5 +1,7 @@
 #include "platform/ui/PreviewViewEx.h"
 
+#include <algorithm>
+
 #include "platform/ui/AppIds.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
@@ -66,6 +68,7 @@ BOOL CPreviewViewEx::CreateToolBar(CFrameWnd* pFrame, CDockingManager& manager)
     }
     m_wndToolBar.EnableDocking(CBRS_ALIGN_TOP);
     m_pDockingManager = &manager;
+    m_arrPanesBefore = manager.GetPaneList();
     manager.DockPane(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
     manager.SetPrintPreviewMode(TRUE, &m_wndToolBar);
     return TRUE;
@@ -77,10 +80,35 @@ void CPreviewViewEx::RemoveToolBar()
         return;
     CDockingManager* pManager = m_pDockingManager;
     m_pDockingManager = nullptr;
-    pManager->RemovePaneFromDockManager(&m_wndToolBar);
-    if (m_wndToolBar.m_hWnd)
+    if (m_wndToolBar.m_hWnd) {
+        pManager->RemovePaneFromDockManager(&m_wndToolBar);
         m_wndToolBar.DestroyWindow();
+    }
+    // A derived view's own bars leave with the preview, before the view itself goes.
+    for (CBasePane* p : std::vector<CBasePane*>(pManager->GetPaneList()))
+        if (std::find(m_arrPanesBefore.begin(), m_arrPanesBefore.end(), p) == m_arrPanesBefore.end()) {
+            pManager->RemovePaneFromDockManager(p);
+            if (p->m_hWnd)
+                p->ShowWindow(SW_HIDE);
+        }
     pManager->SetPrintPreviewMode(FALSE, nullptr);
+}
+
+// The derived view's creation has run by now: a bar it docked stands in for the standard one.
+BOOL CPreviewViewEx::SetPrintView(CView* pPrintView)
+{
+    if (!CPreviewView::SetPrintView(pPrintView))
+        return FALSE;
+    if (!m_pDockingManager || !m_wndToolBar.m_hWnd)
+        return TRUE;
+    for (CBasePane* p : m_pDockingManager->GetPaneList())
+        if (p != &m_wndToolBar && std::find(m_arrPanesBefore.begin(), m_arrPanesBefore.end(), p) == m_arrPanesBefore.end()) {
+            m_pDockingManager->RemovePaneFromDockManager(&m_wndToolBar);
+            m_wndToolBar.DestroyWindow();
+            m_pDockingManager->RecalcLayout();
+            break;
+        }
+    return TRUE;
 }
 
 void CPreviewViewEx::OnPreviewEnded() { RemoveToolBar(); }

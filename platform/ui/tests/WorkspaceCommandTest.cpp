@@ -22,6 +22,33 @@
 namespace apptest {
 namespace {
 
+// A program's preview with a bar of its own in place of the standard one.
+class COwnBarPreview : public CPreviewViewEx {
+    DECLARE_DYNCREATE(COwnBarPreview)
+public:
+    CMFCToolBar m_wndOwnBar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT pcs)
+    {
+        if (CPreviewViewEx::OnCreate(pcs) == -1)
+            return -1;
+        CFrameWnd* pFrame = GetParentFrame();
+        CDockingManager* pManager = CDockingManager::FromFrame(pFrame);
+        if (!pManager || !m_wndOwnBar.Create(pFrame, AFX_DEFAULT_TOOLBAR_STYLE, 9790))
+            return -1;
+        m_wndOwnBar.InsertButton(CMFCToolBarButton(AFX_ID_PREVIEW_CLOSE, -1, u"关闭"));
+        m_wndOwnBar.EnableDocking(CBRS_ALIGN_TOP);
+        pManager->DockPane(&m_wndOwnBar, AFX_IDW_DOCKBAR_TOP);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(COwnBarPreview, CPreviewViewEx)
+BEGIN_MESSAGE_MAP(COwnBarPreview, CPreviewViewEx)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
 TEST_F(WorkspaceTest, TheMenuBarsWindowMenuListsTheChildrenAndActivatesTheChosenOne)
 {
     StartWorkspace();
@@ -126,6 +153,28 @@ TEST_F(WorkspaceTest, ThePreviewShowsItsOwnToolbarInPlaceOfTheBarsAndClosesFromI
         EXPECT_TRUE(pShown->IsWindowVisible()) << p->GetDlgCtrlID();
     }
     EXPECT_TRUE(::IsWindowVisible(pFrame->m_hWndMDIClient));
+}
+
+TEST_F(WorkspaceTest, APreviewWithItsOwnBarShowsThatOneAlone)
+{
+    StartWorkspace();
+    OpenTwo();
+    CWorkspaceFrame* pFrame = Frame();
+    POSITION pos = m_pDocB->GetFirstViewPosition();
+    CView* pView = m_pDocB->GetNextView(pos);
+    ASSERT_TRUE(pView->DoPrintPreview(16658, pView, RUNTIME_CLASS(COwnBarPreview), new CPrintPreviewState));
+    auto* pPreview = dynamic_cast<COwnBarPreview*>(pFrame->GetDlgItem(AFX_IDW_PREVIEW_VIEW));
+    ASSERT_NE(pPreview, nullptr);
+    EXPECT_EQ(pPreview->GetToolBar(), nullptr);
+    EXPECT_EQ(pFrame->GetDockingManager()->FindPaneByID(AFX_IDW_PREVIEW_BAR), nullptr);
+    EXPECT_TRUE(pPreview->m_wndOwnBar.IsWindowVisible());
+    EXPECT_FALSE(pFrame->m_wndMenuBar.IsWindowVisible());
+
+    ClickButton(&pPreview->m_wndOwnBar, 0);
+    Pump();
+    EXPECT_EQ(pFrame->GetDlgItem(AFX_IDW_PREVIEW_VIEW), nullptr);
+    EXPECT_EQ(pFrame->GetDockingManager()->FindPaneByID(9790), nullptr);
+    EXPECT_TRUE(pFrame->m_wndMenuBar.IsWindowVisible());
 }
 
 } // namespace
