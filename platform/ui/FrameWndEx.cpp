@@ -2,6 +2,7 @@
 
 #include "platform/ui/MDIChildWndEx.h"
 #include "platform/ui/MDIFrameWndEx.h"
+#include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/MFCWindowsManagerDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinAppEx.h"
@@ -147,6 +148,17 @@ BOOL CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
+
+BOOL CMDIFrameWndEx::CreateClient(LPCREATESTRUCT pcs, CMenu* pWindowMenu)
+{
+    if (!CMDIFrameWnd::CreateClient(pcs, pWindowMenu))
+        return FALSE;
+    if (lumora::ui::CMDIClient* pClient = GetMDIClient())
+        pClient->SetBackgroundPainter([](HDC hDC, const RECT& rcClient) {
+            return CMFCVisualManager::GetInstance()->OnEraseMDIClientArea(CDC::FromHandle(hDC), CRect(rcClient));
+        });
+    return TRUE;
+}
 
 CMFCMenuBar* CMDIFrameWndEx::FindMenuBar() const
 {

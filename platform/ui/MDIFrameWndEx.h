@@ -35,6 +35,8 @@ public:
     BOOL OnShowPopupMenu(CMFCPopupMenu*) override { return TRUE; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The client's empty area is the look's.
+    BOOL CreateClient(LPCREATESTRUCT pcs, CMenu* pWindowMenu) override;
     // With a menu bar, the window list lives in the bar's menu.
     HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
 

@@ -15,6 +15,7 @@
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/PaneFrameWnd.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/PreviewView.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/tests/WorkspaceTestApp.h"
@@ -86,11 +87,11 @@ TEST_F(WorkspaceTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
         const char* pszName;
         UINT nLook;
         std::map<CBasePane*, CRect> places;
-        COLORREF clrMenuBar, clrStatusBar, clrProgress;
+        COLORREF clrMenuBar, clrStatusBar, clrProgress, clrWorkspace;
     };
-    std::vector<Shot> arrShots = {{"workspace-classic.png", 0, {}, 0, 0, 0},
-                                  {"workspace-office2003.png", ID_VIEW_APPLOOK_OFF_2003, {}, 0, 0, 0},
-                                  {"workspace-office2007-blue.png", ID_VIEW_APPLOOK_OFF_2007_BLUE, {}, 0, 0, 0}};
+    std::vector<Shot> arrShots = {{"workspace-classic.png", 0, {}, 0, 0, 0, 0},
+                                  {"workspace-office2003.png", ID_VIEW_APPLOOK_OFF_2003, {}, 0, 0, 0, 0},
+                                  {"workspace-office2007-blue.png", ID_VIEW_APPLOOK_OFF_2007_BLUE, {}, 0, 0, 0, 0}};
     for (Shot& shot : arrShots) {
         SCOPED_TRACE(shot.pszName);
         if (shot.nLook)
@@ -107,6 +108,9 @@ TEST_F(WorkspaceTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
         shot.clrMenuBar = BarPixel(&pFrame->m_wndMenuBar, rcMenu.right - 4, rcMenu.CenterPoint().y);
         shot.clrStatusBar = BarPixel(&pFrame->m_wndStatusBar, rcStatusPane.right - 4, rcStatusPane.CenterPoint().y);
         shot.clrProgress = BarPixel(&pFrame->m_wndStatusBar, rcProgress.left + 3, rcProgress.CenterPoint().y);
+        CRect rcMDI;
+        ::GetClientRect(pFrame->m_hWndMDIClient, &rcMDI);
+        shot.clrWorkspace = BarPixel(CWnd::FromHandle(pFrame->m_hWndMDIClient), rcMDI.right - 5, rcMDI.bottom - 5);
     }
     for (size_t i = 1; i < arrShots.size(); ++i) {
         SCOPED_TRACE(arrShots[i].pszName);
@@ -116,6 +120,12 @@ TEST_F(WorkspaceTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
             EXPECT_NE(arrShots[i].clrStatusBar, arrShots[j].clrStatusBar) << arrShots[j].pszName;
         }
     }
+    // The empty workspace behind the documents: the system's colour, except where the look
+    // has its own (the 2007 schemes).
+    EXPECT_EQ(arrShots[0].clrWorkspace, ::GetSysColor(COLOR_APPWORKSPACE));
+    EXPECT_EQ(arrShots[1].clrWorkspace, ::GetSysColor(COLOR_APPWORKSPACE));
+    EXPECT_EQ(arrShots[2].clrWorkspace, CMFCVisualManager::GetInstance()->m_clrMDIClient);
+    EXPECT_NE(arrShots[2].clrWorkspace, arrShots[0].clrWorkspace);
     // The progress bar of the fourth pane shows in every look.
     for (const Shot& shot : arrShots)
         EXPECT_NE(shot.clrProgress, shot.clrStatusBar) << shot.pszName;
