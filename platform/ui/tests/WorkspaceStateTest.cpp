@@ -21,6 +21,25 @@
 namespace apptest {
 namespace {
 
+TEST_F(WorkspaceTest, APreviewOpenAtTheEndDoesNotHideTheBarsOfTheNextRun)
+{
+    StartWorkspace();
+    OpenTwo();
+    POSITION pos = m_pDocB->GetFirstViewPosition();
+    m_pDocB->GetNextView(pos)->OnFilePrintPreview();
+    ASSERT_NE(Frame()->GetDlgItem(AFX_IDW_PREVIEW_VIEW), nullptr);
+    Frame()->SendMessage(WM_CLOSE);
+    EndApp();
+
+    StartWorkspace();
+    for (CBasePane* p : Frame()->Panes()) {
+        EXPECT_TRUE(p->IsPaneVisible()) << p->GetDlgCtrlID();
+        CWnd* pShown = p->IsFloating() ? static_cast<CWnd*>(p->GetParentMiniFrame()) : p;
+        EXPECT_TRUE(pShown->IsWindowVisible()) << p->GetDlgCtrlID();
+    }
+    EXPECT_EQ(Frame()->GetDockingManager()->FindPaneByID(AFX_IDW_PREVIEW_BAR), nullptr);
+}
+
 TEST_F(WorkspaceTest, TheNextRunRestoresTheDockingStateAndListsTheRecentFiles)
 {
     StartWorkspace();
@@ -31,6 +50,7 @@ TEST_F(WorkspaceTest, TheNextRunRestoresTheDockingStateAndListsTheRecentFiles)
     pFrame->ShowPane(&pFrame->m_wndTasksPane, FALSE, FALSE, FALSE);
     pFrame->DockPane(&pFrame->m_wndToolBar2, AFX_IDW_DOCKBAR_BOTTOM);
     ASSERT_TRUE(pFrame->m_wndToolBar2.RemoveButton(1));  // a user's customisation
+    pFrame->ShowPane(&pFrame->m_wndStatusBar, FALSE, FALSE, FALSE);
     CRect rcFloatingBar;
     pFrame->m_wndFloatingBar.GetParentMiniFrame()->GetWindowRect(&rcFloatingBar);
     // Closing the main frame is the way out that writes the workspace.
@@ -46,6 +66,7 @@ TEST_F(WorkspaceTest, TheNextRunRestoresTheDockingStateAndListsTheRecentFiles)
     EXPECT_EQ(rcWindow, rcFloat);
     EXPECT_FALSE(pFrame->m_wndTasksPane.IsPaneVisible());
     EXPECT_FALSE(pFrame->m_wndTasksPane.IsWindowVisible());
+    EXPECT_FALSE(pFrame->m_wndStatusBar.IsWindowVisible());
     EXPECT_EQ(pFrame->m_wndToolBar2.GetCurrentAlignment(), CBRS_ALIGN_BOTTOM);
     EXPECT_EQ(pFrame->GetDockingManager()->GetRows(0).size(), 2u);
     ASSERT_TRUE(pFrame->m_wndFloatingBar.IsFloating());
