@@ -87,11 +87,11 @@ TEST_F(WorkspaceTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
         const char* pszName;
         UINT nLook;
         std::map<CBasePane*, CRect> places;
-        COLORREF clrMenuBar, clrStatusBar, clrProgress, clrWorkspace;
+        COLORREF clrMenuBar, clrStatusBar, clrProgress, clrWorkspace, clrFloatingBar;
     };
-    std::vector<Shot> arrShots = {{"workspace-classic.png", 0, {}, 0, 0, 0, 0},
-                                  {"workspace-office2003.png", ID_VIEW_APPLOOK_OFF_2003, {}, 0, 0, 0, 0},
-                                  {"workspace-office2007-blue.png", ID_VIEW_APPLOOK_OFF_2007_BLUE, {}, 0, 0, 0, 0}};
+    std::vector<Shot> arrShots = {{"workspace-classic.png", 0, {}, 0, 0, 0, 0, 0},
+                                  {"workspace-office2003.png", ID_VIEW_APPLOOK_OFF_2003, {}, 0, 0, 0, 0, 0},
+                                  {"workspace-office2007-blue.png", ID_VIEW_APPLOOK_OFF_2007_BLUE, {}, 0, 0, 0, 0, 0}};
     for (Shot& shot : arrShots) {
         SCOPED_TRACE(shot.pszName);
         if (shot.nLook)
@@ -100,6 +100,12 @@ TEST_F(WorkspaceTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
             CMFCVisualManager::SetDefaultManager(nullptr);
         pFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         ASSERT_TRUE(CHeadlessHost::Get().SaveWindowPng(pFrame->m_hWnd, PngPath(shot.pszName).c_str()));
+        // The floating toolbar is a window of its own on the screen.
+        CWnd* pMiniFrame = pFrame->m_wndFloatingBar.GetParentMiniFrame();
+        ASSERT_NE(pMiniFrame, nullptr);
+        pMiniFrame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        const std::string strFloating = std::string("floating-") + shot.pszName;
+        ASSERT_TRUE(CHeadlessHost::Get().SaveWindowPng(pMiniFrame->m_hWnd, PngPath(strFloating.c_str()).c_str()));
         shot.places = BarPlaces();
         CRect rcMenu, rcStatusPane, rcProgress;
         pFrame->m_wndMenuBar.GetClientRect(&rcMenu);
@@ -111,6 +117,13 @@ TEST_F(WorkspaceTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
         CRect rcMDI;
         ::GetClientRect(pFrame->m_hWndMDIClient, &rcMDI);
         shot.clrWorkspace = BarPixel(CWnd::FromHandle(pFrame->m_hWndMDIClient), rcMDI.right - 5, rcMDI.bottom - 5);
+        CRect rcFloating;
+        pFrame->m_wndFloatingBar.GetClientRect(&rcFloating);
+        CPoint ptFloating(rcFloating.right - 2, rcFloating.bottom - 2);
+        pFrame->m_wndFloatingBar.ClientToScreen(&ptFloating);
+        CRect rcMini;
+        pMiniFrame->GetWindowRect(&rcMini);
+        shot.clrFloatingBar = LumoraGetWindowPixel(pMiniFrame->m_hWnd, ptFloating.x - rcMini.left, ptFloating.y - rcMini.top);
     }
     for (size_t i = 1; i < arrShots.size(); ++i) {
         SCOPED_TRACE(arrShots[i].pszName);
@@ -118,6 +131,7 @@ TEST_F(WorkspaceTest, EachLookPaintsTheSameLayoutInItsOwnBarColours)
         for (size_t j = 0; j < i; ++j) {
             EXPECT_NE(arrShots[i].clrMenuBar, arrShots[j].clrMenuBar) << arrShots[j].pszName;
             EXPECT_NE(arrShots[i].clrStatusBar, arrShots[j].clrStatusBar) << arrShots[j].pszName;
+            EXPECT_NE(arrShots[i].clrFloatingBar, arrShots[j].clrFloatingBar) << arrShots[j].pszName;
         }
     }
     // The empty workspace behind the documents: the system's colour, except where the look
