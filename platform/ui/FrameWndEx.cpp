@@ -148,7 +148,6 @@ BOOL CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
-
 BOOL CMDIFrameWndEx::CreateClient(LPCREATESTRUCT pcs, CMenu* pWindowMenu)
 {
     if (!CMDIFrameWnd::CreateClient(pcs, pWindowMenu))

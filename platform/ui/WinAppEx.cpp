@@ -53,7 +53,7 @@ CWinAppEx::CWinAppEx(LPCWSTR pszAppName) : CWinApp(pszAppName), m_strRegSection(
 
 CWinAppEx::~CWinAppEx()
 {
-    // The managers' own destructors take them off the globals they were published in.
+    // The keyboard and tooltip managers take themselves off their globals; this one does not.
     if (afxContextMenuManager == m_pContextMenuManager.get())
         afxContextMenuManager = nullptr;
 }
