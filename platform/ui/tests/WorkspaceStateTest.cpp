@@ -3,23 +3,40 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/base/Resource.h"
 #include "platform/ui/ContextMenuManager.h"
 #include "platform/ui/KeyboardManager.h"
+#include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MFCColorMenuButton.h"
-#include "platform/ui/Menu.h"
-#include "platform/ui/TooltipManager.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/MFCVisualManager.h"
-#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/PaneFrameWnd.h"
 #include "platform/ui/PreviewView.h"
+#include "platform/ui/TooltipManager.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/tests/WorkspaceTestApp.h"
 
 namespace apptest {
 namespace {
+
+TEST_F(WorkspaceTest, TheUsersKeysComeBackWithTheWorkspace)
+{
+    StartWorkspace();
+    const ACCEL kKeys[] = {{FVIRTKEY | FCONTROL, 'R', static_cast<WORD>(kCmdRouted)}, {FVIRTKEY, VK_F5, ID_FILE_OPEN}};
+    ASSERT_TRUE(afxKeyboardManager->UpdateAccelTable(nullptr, kKeys, 2, Frame()));
+    Frame()->SendMessage(WM_CLOSE);
+    EndApp();
+
+    StartWorkspace();
+    const std::vector<ACCEL> arr = CKeyboardManager::GetEntries(Frame()->GetDefaultAccelerator());
+    ASSERT_EQ(arr.size(), 2u);
+    EXPECT_EQ(arr[0].key, 'R');
+    EXPECT_EQ(arr[0].cmd, kCmdRouted);
+    EXPECT_EQ(arr[1].key, VK_F5);
+}
 
 TEST_F(WorkspaceTest, APreviewOpenAtTheEndDoesNotHideTheBarsOfTheNextRun)
 {
