@@ -41,6 +41,7 @@ constexpr UINT AFX_ID_PREVIEW_ZOOMOUT = 58118;
 // ---- Windows of a frame
 constexpr UINT AFX_IDW_TOOLBAR = 59392;
 constexpr UINT AFX_IDW_STATUS_BAR = 59393;
+constexpr UINT AFX_IDW_PREVIEW_BAR = 59394;
 constexpr UINT AFX_IDW_MENUBAR = 59398;
 constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
 constexpr UINT AFX_IDW_PREVIEW_VIEW = 0xE9FE;

@@ -60,7 +60,7 @@ constexpr UINT AFX_IDW_DOCKBAR_FLOAT = 0xE81F;
 // Docking modes of the docking manager.
 enum AFX_DOCK_TYPE { DT_UNDEFINED = 0, DT_IMMEDIATE = 1, DT_STANDARD = 2, DT_SMART = 0x80 };
 
-enum class PaneKind { Pane, ToolBar, MenuBar, DockablePane, TasksPane };
+enum class PaneKind { Pane, ToolBar, MenuBar, DockablePane, TasksPane, StatusBar };
 
 class CBasePane : public CWnd {
     DECLARE_DYNAMIC(CBasePane)

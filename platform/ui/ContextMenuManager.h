@@ -42,5 +42,5 @@ protected:
 };
 
 // The application's context-menu manager; null until the application makes one.
-// FIXME: CWinAppEx::InitContextMenuManager sets this when the application shell lands.
+// CWinAppEx::InitContextMenuManager makes it and publishes it here.
 extern CContextMenuManager* afxContextMenuManager;

@@ -98,6 +98,7 @@ BOOL CDockingManager::AddPane(CBasePane* pWnd)
 
 void CDockingManager::RemovePaneFromDockManager(CBasePane* pWnd)
 {
+    std::erase(m_arrHiddenForPreview, pWnd);
     Unplace(pWnd);
     std::erase(m_arrPanes, pWnd);
     if (m_pSlidOut == pWnd)

@@ -4,10 +4,8 @@
 // on a side strip, or hidden. The frame's layout asks it for the rectangle left for the view;
 // the state is saved in the profile and restored by the next run.
 //
-// FIXME: CFrameWndEx, CMDIFrameWndEx and CMDIChildWndEx of the application shell each own one
-// manager and forward EnableDocking, DockPane, DockPaneLeftOf, FloatPane, ShowPane and
-// LoadState/SaveState to it, and call AdjustDockingLayout from RecalcLayout; until they land a
-// frame creates its manager itself, as the tests' frame does.
+// The feature-pack frames (CDockingFrame) each own one and forward the docking calls to it; a
+// plain frame may make one itself and call AdjustDockingLayout from its own layout.
 
 #include <vector>
 
@@ -74,6 +72,11 @@ public:
     // Asks the frame to lay itself out again (its RecalcLayout calls AdjustDockingLayout).
     void RecalcLayout();
 
+    // While a print preview stands in the view area only its own bar and the status bar show;
+    // the others are hidden and come back as they were when the preview ends.
+    void SetPrintPreviewMode(BOOL bPreview, CBasePane* pPreviewBar);
+    BOOL IsPrintPreviewValid() const { return m_bPrintPreview; }
+
     BOOL SaveState(LPCWSTR pszProfileName = u"UI", UINT uiID = 0);
     BOOL LoadState(LPCWSTR pszProfileName = u"UI", UINT uiID = 0);
 
@@ -94,6 +97,7 @@ private:
     void FillRowRest(int nSide, const CRect& rectRest);
     CRect LayoutRow(int nSide, const std::vector<CBasePane*>& arrRow, CRect& rectLeft);
     void LayoutAutoHide(CRect& rect);
+    void LayoutEdgePanes(CRect& rect);
     void PlacePane(CBasePane* pBar, const CRect& rect);
     void HidePaneWindow(CBasePane* pBar);
     BOOL IsPaneShownDocked(const CBasePane* pBar) const;
@@ -109,6 +113,8 @@ private:
     std::vector<CDockSite*> m_arrRowFillers;              // owned: destroyed with the manager
     size_t m_nRowFillersUsed = 0;
     CBasePane* m_pSlidOut = nullptr;
+    BOOL m_bPrintPreview = FALSE;
+    std::vector<CBasePane*> m_arrHiddenForPreview;        // the panes the preview hid
     CRect m_rectClientArea;
 };
 

@@ -1,7 +1,9 @@
-// The docking manager's layout: auto-hide strips outermost, then the rows of the top and
-// bottom sides across the whole width, then the rows of the left and right sides between them.
+// The docking manager's layout: the status bar along the frame's bottom edge, then the
+// auto-hide strips, then the rows of the top and bottom sides across the whole width, then the
+// rows of the left and right sides between them; and what shows while a print preview is open.
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/AutoHideStrip.h"
 #include "platform/ui/DockSite.h"
@@ -163,10 +165,36 @@ void CDockingManager::LayoutAutoHide(CRect& rect)
     }
 }
 
+// Panes that sit at an edge of the frame rather than in a row (the status bar) take the
+// outermost strip of their edge, at their own height.
+void CDockingManager::LayoutEdgePanes(CRect& rect)
+{
+    for (CBasePane* p : m_arrPanes) {
+        if (p->GetPaneKind() != PaneKind::StatusBar || !p->m_hWnd || p->m_pMiniFrame)
+            continue;
+        if (!p->m_bPaneVisible) {
+            p->ShowWindow(SW_HIDE);
+            continue;
+        }
+        const int cy = std::min<int>(p->CalcFixedLayout(TRUE, TRUE).cy, std::max<int>(rect.Height(), 0));
+        const bool bTop = (p->GetPaneStyle() & CBRS_ALIGN_ANY) == CBRS_ALIGN_TOP;
+        CRect rectBar = rect;
+        if (bTop) {
+            rectBar.bottom = rect.top + cy;
+            rect.top += cy;
+        } else {
+            rectBar.top = rect.bottom - cy;
+            rect.bottom -= cy;
+        }
+        PlacePane(p, rectBar);
+    }
+}
+
 CRect CDockingManager::AdjustDockingLayout(const CRect& rectClient)
 {
     CRect rect = rectClient;
     m_nRowFillersUsed = 0;
+    LayoutEdgePanes(rect);
     LayoutAutoHide(rect);
     rect = LayoutSide(0, rect);
     rect = LayoutSide(1, rect);
@@ -195,4 +223,27 @@ CRect CDockingManager::AdjustDockingLayout(const CRect& rectClient)
             ::SetWindowPos(p->m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     return rect;
+}
+
+void CDockingManager::SetPrintPreviewMode(BOOL bPreview, CBasePane* pPreviewBar)
+{
+    if (bPreview == m_bPrintPreview)
+        return;
+    m_bPrintPreview = bPreview;
+    if (bPreview) {
+        for (CBasePane* p : m_arrPanes)
+            if (p != pPreviewBar && p->m_bPaneVisible && p->GetPaneKind() != PaneKind::StatusBar) {
+                m_arrHiddenForPreview.push_back(p);
+                p->m_bPaneVisible = FALSE;
+                if (p->m_pMiniFrame)
+                    OnPaneVisibilityChanged(p);
+            }
+    } else {
+        for (CBasePane* p : std::exchange(m_arrHiddenForPreview, {})) {
+            p->m_bPaneVisible = TRUE;
+            if (p->m_pMiniFrame)
+                OnPaneVisibilityChanged(p);
+        }
+    }
+    RecalcLayout();
 }

@@ -95,10 +95,14 @@ BOOL CDockingManager::SaveState(LPCWSTR pszProfileName, UINT uiID)
         if (!nID)
             continue;
         PaneRecord rec;
-        rec.bVisible = pBar->m_bPaneVisible;
+        // What a print preview hid is still the user's to see.
+        rec.bVisible = pBar->m_bPaneVisible ||
+                       std::find(m_arrHiddenForPreview.begin(), m_arrHiddenForPreview.end(), pBar) != m_arrHiddenForPreview.end();
         rec.bFloating = pBar->m_pMiniFrame != nullptr;
         const Place place = Locate(pBar);
         rec.nSide = place.nSide >= 0 ? place.nSide : LumoraDockSideIndex(pBar->m_dwDockSide);
+        if (pBar->GetPaneKind() == PaneKind::StatusBar)
+            rec.nSide = 1;  // its edge: only whether it shows is the user's
         rec.nRow = place.nRow;
         rec.nIndex = place.nIndex;
         rec.bAutoHide = pBar->m_bAutoHide;
@@ -153,6 +157,8 @@ BOOL CDockingManager::LoadState(LPCWSTR pszProfileName, UINT uiID)
         if (auto* pPane = dynamic_cast<CPane*>(pBar))
             pPane->m_recentDockInfo.m_rectRecentFloatingRect = rec.rectFloat;
         pBar->m_bPaneVisible = rec.bVisible;
+        if (pBar->GetPaneKind() == PaneKind::StatusBar)
+            continue;  // it keeps its edge
         if (!rec.bFloating && !rec.nTabLeaderID && rec.nSide >= 0)
             arrDocked.emplace_back(pBar, rec);
     }

@@ -156,6 +156,7 @@ void CFrameWnd::RecalcLayout(BOOL)
     AFX_SIZEPARENTPARAMS layout;
     GetClientRect(&layout.rect);
     layout.sizeTotal = layout.rect.Size();
+    layout.rect = LayoutDockedPanes(layout.rect);
     // A print preview stands in for the view area while it is open.
     CWnd* pPreview = GetPreviewView();
     CWnd* pPane = pPreview ? pPreview : GetLayoutPane();

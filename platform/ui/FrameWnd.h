@@ -54,6 +54,9 @@ public:
     void SetAccelTable(HACCEL hAccel) { m_hAccelTable = hAccel; }
     HACCEL GetDefaultAccelerator() const { return m_hAccelTable; }
     virtual void RecalcLayout(BOOL bNotify = TRUE);
+    // Lays out the panes a docking manager holds and returns what it leaves for the other bars
+    // and the view; a frame without one leaves it all.
+    virtual CRect LayoutDockedPanes(const CRect& rectClient) { return rectClient; }
     // The window that takes what the bars leave: the view, or the MDI client.
     virtual CWnd* GetLayoutPane() const;
     // The print preview standing in the view area, or null.

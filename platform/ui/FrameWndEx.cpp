@@ -2,7 +2,9 @@
 
 #include "platform/ui/MDIChildWndEx.h"
 #include "platform/ui/MDIFrameWndEx.h"
+#include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/MFCWindowsManagerDialog.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WinAppEx.h"
 
 IMPLEMENT_DYNCREATE(CFrameWndEx, CFrameWnd)
@@ -86,11 +88,6 @@ BOOL LumoraRouteFullScreenCommand(CFullScreenImpl& impl, UINT nID, int nCode, vo
     return TRUE;
 }
 
-// FIXME: the docking manager lays out its docked panes here, before the status bar and the
-// other bars take their strips (CDockingManager::AdjustDockingLayout); until it lands the bars
-// and the view share the client through WM_SIZEPARENT alone.
-void CFrameWndEx::RecalcLayout(BOOL bNotify) { CFrameWnd::RecalcLayout(bNotify); }
-
 BOOL CFrameWndEx::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
@@ -103,11 +100,6 @@ BOOL CFrameWndEx::PreTranslateMessage(MSG* pMsg)
     m_fullScreen.OnInput(*pMsg);
     return CFrameWnd::PreTranslateMessage(pMsg);
 }
-
-// FIXME: the docking manager lays out its docked panes here, before the bars take their strips
-// and the MDI client the rest (CDockingManager::AdjustDockingLayout); until it lands the bars
-// and the client share the frame's client area through WM_SIZEPARENT alone.
-void CMDIFrameWndEx::RecalcLayout(BOOL bNotify) { CMDIFrameWnd::RecalcLayout(bNotify); }
 
 BOOL CMDIFrameWndEx::EnableWindowsDialog(UINT nMenuId, UINT nMenuTextResId, BOOL bShowAlways, BOOL bShowHelpButton)
 {
@@ -156,6 +148,37 @@ BOOL CMDIFrameWndEx::PreTranslateMessage(MSG* pMsg)
     return CMDIFrameWnd::PreTranslateMessage(pMsg);
 }
 
-// FIXME: the child's own docking manager (rulers and side panes) lays out here before the view
-// takes the rest, once CDockingManager lands.
-void CMDIChildWndEx::RecalcLayout(BOOL bNotify) { CMDIChildWnd::RecalcLayout(bNotify); }
+BOOL CMDIFrameWndEx::CreateClient(LPCREATESTRUCT pcs, CMenu* pWindowMenu)
+{
+    if (!CMDIFrameWnd::CreateClient(pcs, pWindowMenu))
+        return FALSE;
+    if (lumora::ui::CMDIClient* pClient = GetMDIClient())
+        pClient->SetBackgroundPainter([](HDC hDC, const RECT& rcClient) {
+            return CMFCVisualManager::GetInstance()->OnEraseMDIClientArea(CDC::FromHandle(hDC), CRect(rcClient));
+        });
+    return TRUE;
+}
+
+CMFCMenuBar* CMDIFrameWndEx::FindMenuBar() const
+{
+    for (CBasePane* p : m_dockManager.GetPaneList())
+        if (p->GetPaneKind() == PaneKind::MenuBar && p->m_hWnd)
+            return static_cast<CMFCMenuBar*>(p);
+    return nullptr;
+}
+
+HMENU CMDIFrameWndEx::GetWindowMenuPopup(HMENU hMenuBar)
+{
+    if (!hMenuBar)
+        if (CMFCMenuBar* pMenuBar = FindMenuBar())
+            hMenuBar = pMenuBar->GetHMenu();
+    return CMDIFrameWnd::GetWindowMenuPopup(hMenuBar);
+}
+
+void CMDIFrameWndEx::RefreshWindowMenu()
+{
+    CMDIFrameWnd::RefreshWindowMenu();
+    // The bar's buttons hold their own items: they take them again from the changed menu.
+    if (CMFCMenuBar* pMenuBar = FindMenuBar(); pMenuBar && !::GetMenu(m_hWnd))
+        pMenuBar->RefreshButtonItems();
+}

@@ -1,11 +1,12 @@
 #pragma once
-// CFrameWndEx: the single-document frame of the feature pack: CFrameWnd with the full-screen
-// mode. Its RecalcLayout is the one place where the frame is laid out.
+// CFrameWndEx: the single-document frame of the feature pack: CFrameWnd with a docking manager
+// for its bars, the full-screen mode, and the hook that adjusts every popup of its bars.
 
-#include "platform/ui/FrameWnd.h"
+#include "platform/ui/DockingFrame.h"
 #include "platform/ui/FullScreenImpl.h"
+#include "platform/ui/MFCPopupMenu.h"
 
-class CFrameWndEx : public CFrameWnd {
+class CFrameWndEx : public CDockingFrame<CFrameWnd>, public IPopupMenuOwner {
     DECLARE_DYNCREATE(CFrameWndEx)
 public:
     CFrameWndEx() = default;
@@ -22,7 +23,8 @@ public:
     // the main frame saves it.
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
-    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Every popup of the frame's bars passes here before it shows; FALSE refuses it.
+    BOOL OnShowPopupMenu(CMFCPopupMenu*) override { return TRUE; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -47,5 +47,5 @@ private:
 };
 
 // The application's keyboard manager; null until the application makes one.
-// FIXME: CWinAppEx::InitKeyboardManager sets this when the application shell lands.
+// CWinAppEx::InitKeyboardManager makes it and publishes it here.
 extern CKeyboardManager* afxKeyboardManager;

@@ -231,6 +231,8 @@ LRESULT CMDIClient::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: {
         CRect rc;
         ::GetClientRect(m_hWnd, &rc);
+        if (m_pfnPaintBackground && m_pfnPaintBackground(reinterpret_cast<HDC>(wParam), rc))
+            return TRUE;
         ::FillRect(reinterpret_cast<HDC>(wParam), &rc, ::GetSysColorBrush(COLOR_APPWORKSPACE));
         return TRUE;
     }

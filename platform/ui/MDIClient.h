@@ -45,6 +45,10 @@ public:
     void Maximize(HWND hChild);
     void Restore(HWND hChild);
     void Next(HWND hChild, BOOL bPrevious);
+    // Who paints the empty area (FALSE: the workspace colour does); the feature-pack frame
+    // gives it to the look.
+    using BackgroundPainter = BOOL (*)(HDC hDC, const RECT& rcClient);
+    void SetBackgroundPainter(BackgroundPainter pfnPaint) { m_pfnPaintBackground = pfnPaint; }
 
 protected:
     LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
@@ -58,6 +62,7 @@ private:
 
     std::vector<HWND> m_arrChildren;
     HWND m_hActive = nullptr;
+    BackgroundPainter m_pfnPaintBackground = nullptr;
     bool m_bMaximized = false;  // the children show maximised
 };
 

@@ -47,7 +47,7 @@ protected:
     void OnWindowNew();
     void OnWindowListItem(UINT nID);
     // The children as numbered items at the end of the Window menu, the active one checked.
-    void RefreshWindowMenu();
+    virtual void RefreshWindowMenu();
 
     HMENU m_hMenuWindow = nullptr;  // a link into the frame's menu
     // The item that opens the window list dialog at the end of the Window menu (0: none).

@@ -1,12 +1,15 @@
 #pragma once
-// CMDIFrameWndEx: the MDI main frame of the feature pack: CMDIFrameWnd with the full-screen
-// mode. Its RecalcLayout is the one place where the frame is laid out: the bars first, then
-// the MDI client in what remains.
+// CMDIFrameWndEx: the MDI main frame of the feature pack: CMDIFrameWnd with a docking manager
+// for its bars (laid out first, the MDI client takes what remains), the full-screen mode and
+// the hook that adjusts every popup of its bars.
 
+#include "platform/ui/DockingFrame.h"
 #include "platform/ui/FullScreenImpl.h"
 #include "platform/ui/MDIFrameWnd.h"
+#include "platform/ui/MFCMenuBar.h"
+#include "platform/ui/MFCPopupMenu.h"
 
-class CMDIFrameWndEx : public CMDIFrameWnd {
+class CMDIFrameWndEx : public CDockingFrame<CMDIFrameWnd>, public IPopupMenuOwner {
     DECLARE_DYNCREATE(CMDIFrameWndEx)
 public:
     CMDIFrameWndEx() = default;
@@ -28,11 +31,19 @@ public:
     BOOL EnableWindowsDialog(UINT nMenuId, UINT nMenuTextResId, BOOL bShowAlways = FALSE, BOOL bShowHelpButton = FALSE);
     BOOL EnableWindowsDialog(UINT nMenuId, LPCWSTR pszMenuText, BOOL bShowAlways = FALSE, BOOL bShowHelpButton = FALSE);
     void ShowWindowsDialog();
-    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Every popup of the frame's bars passes here before it shows; FALSE refuses it.
+    BOOL OnShowPopupMenu(CMFCPopupMenu*) override { return TRUE; }
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // The client's empty area is the look's.
+    BOOL CreateClient(LPCREATESTRUCT pcs, CMenu* pWindowMenu) override;
+    // With a menu bar, the window list lives in the bar's menu.
+    HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
 
 protected:
+    void RefreshWindowMenu() override;
+    CMFCMenuBar* FindMenuBar() const;
+
     void OnClose();
 
     CFullScreenImpl m_fullScreen{this};

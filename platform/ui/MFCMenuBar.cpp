@@ -58,14 +58,23 @@ void CMFCMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL)
 {
     if (!hMenu || !::IsMenu(hMenu))
         return;
-    if (m_hMenu)
-        ::DestroyMenu(m_hMenu);
-    m_hMenu = CopyMenu(hMenu, FALSE);
+    // Copied before the old one goes: hMenu may be the bar's own menu.
+    HMENU hCopy = CopyMenu(hMenu, FALSE);
     if (bDefaultMenu) {
         if (m_hDefaultMenu)
             ::DestroyMenu(m_hDefaultMenu);
         m_hDefaultMenu = CopyMenu(hMenu, FALSE);
     }
+    if (m_hMenu)
+        ::DestroyMenu(m_hMenu);
+    m_hMenu = hCopy;
+    RebuildButtons();
+}
+
+void CMFCMenuBar::RebuildButtons()
+{
+    if (!m_hMenu)
+        return;
     RemoveAllButtons();
     const int nCount = ::GetMenuItemCount(m_hMenu);
     for (int i = 0; i < nCount; ++i) {
@@ -82,6 +91,19 @@ void CMFCMenuBar::CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu, BOOL)
     }
     if (m_hWnd)
         AdjustLayout();
+}
+
+void CMFCMenuBar::RefreshButtonItems()
+{
+    const int nCount = m_hMenu ? ::GetMenuItemCount(m_hMenu) : 0;
+    if (nCount != GetCount()) {
+        RebuildButtons();
+        return;
+    }
+    for (int i = 0; i < nCount; ++i)
+        if (auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(i)))
+            if (HMENU hSub = ::GetSubMenu(m_hMenu, i))
+                pButton->SetMenuItems(hSub);
 }
 
 BOOL CMFCMenuBar::RestoreOriginalState()

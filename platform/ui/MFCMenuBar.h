@@ -16,6 +16,11 @@ public:
     // Builds the buttons from the menu (a copy is kept; the caller keeps hMenu).
     virtual void CreateFromMenu(HMENU hMenu, BOOL bDefaultMenu = FALSE, BOOL bForceUpdate = FALSE);
     HMENU GetHMenu() const { return m_hMenu; }
+    // Makes the buttons again from the bar's own menu.
+    void RebuildButtons();
+    // After the bar's menu changed in place (the window list): the buttons take their items
+    // again, kept as they are when the top level still matches.
+    void RefreshButtonItems();
     HMENU GetDefaultMenu() const { return m_hDefaultMenu; }
     BOOL RestoreOriginalState() override;
     PaneKind GetPaneKind() const override { return PaneKind::MenuBar; }

@@ -20,8 +20,7 @@ public:
 };
 
 // What a frame implements to adjust every popup before it shows (FALSE refuses the popup).
-// FIXME: CFrameWndEx and CMDIFrameWndEx of the application shell implement it with their
-// virtual OnShowPopupMenu, which the program's main frame overrides.
+// CFrameWndEx and CMDIFrameWndEx implement it; the program's main frame overrides theirs.
 class IPopupMenuOwner {
 public:
     virtual ~IPopupMenuOwner() = default;

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "platform/ui/AppIds.h"
+#include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowDC.h"
 
-IMPLEMENT_DYNAMIC(CMFCStatusBar, CWnd)
+IMPLEMENT_DYNAMIC(CMFCStatusBar, CBasePane)
 
 CMFCStatusBar::~CMFCStatusBar() = default;
 
@@ -17,11 +18,11 @@ BOOL CMFCStatusBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, UINT nID)
 {
     LumoraRegisterAppStrings();
     m_hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    // The bar styles share bits with the window styles' low word; the window keeps its own.
-    const DWORD dwWindowStyle = (dwStyle & 0xFFFF0000) | WS_CHILD;
     CRect rc(0, 0, 0, CalcHeight());
-    if (!CWnd::CreateEx(0, kAfxWndClass, nullptr, dwWindowStyle, rc, pParentWnd, nID))
+    if (!CBasePane::CreateEx(0, kAfxWndClass, nullptr, dwStyle, rc, pParentWnd, nID))
         return FALSE;
+    if (CDockingManager* pManager = CDockingManager::FromFrame(pParentWnd))
+        pManager->AddPane(this);
     if (auto* pFrame = dynamic_cast<CFrameWnd*>(pParentWnd))
         pFrame->RecalcLayout();
     return TRUE;
@@ -60,6 +61,8 @@ int CMFCStatusBar::TextWidth(const CString& str) const
     ::SelectObject(dc.m_hDC, hOld);
     return cx;
 }
+
+CSize CMFCStatusBar::CalcFixedLayout(BOOL, BOOL) { return CSize(32767, CalcHeight()); }
 
 int CMFCStatusBar::CalcHeight() const
 {

@@ -3,7 +3,9 @@
 // indicator command, or ID_SEPARATOR), a style, a width and a text; the first pane shows the
 // prompts of commands and, at rest, the idle message. An indicator pane's width comes from the
 // string of its id, and its update handler enables it (a disabled pane shows no text). A pane
-// can show a progress bar in place of its text. Painted with the system colours.
+// can show a progress bar in place of its text. In a frame with a docking manager the bar is
+// one of its panes, laid out along the bottom edge; elsewhere it takes its strip through
+// WM_SIZEPARENT. The look in use paints it.
 
 #include <vector>
 
@@ -20,9 +22,7 @@ constexpr UINT SBPS_OWNERDRAW = 0x1000;
 constexpr UINT SBPS_DISABLED = 0x04000000;
 constexpr UINT SBPS_STRETCH = 0x08000000;
 
-// FIXME: derives from CWnd until the pane classes land; then it is a CBasePane laid out by the
-// docking manager, and WM_SIZEPARENT gives way to that.
-class CMFCStatusBar : public CWnd {
+class CMFCStatusBar : public CBasePane {
     DECLARE_DYNAMIC(CMFCStatusBar)
 public:
     CMFCStatusBar() = default;
@@ -34,6 +34,12 @@ public:
     // One pane per id; an indicator pane takes its id's string as text and width, the
     // separator panes are empty and the first of them stretches.
     BOOL SetIndicators(const UINT* pIDArray, int nIDCount);
+
+    using CBasePane::GetPaneStyle;
+    using CBasePane::SetPaneStyle;
+    PaneKind GetPaneKind() const override { return PaneKind::StatusBar; }
+    // As wide as it is given, as high as its font needs.
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
 
     int GetCount() const { return static_cast<int>(m_arrPanes.size()); }
     int CommandToIndex(UINT nIDFind) const;

@@ -1,8 +1,10 @@
-// Painting of CMFCStatusBar: the panes with the system colours, their text or progress bar.
+// Painting of CMFCStatusBar through the look in use: the bar, the panes' borders, their text
+// or progress bar.
 #include "platform/ui/MFCStatusBar.h"
 
 #include <algorithm>
 
+#include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowDC.h"
 
@@ -26,7 +28,8 @@ COLORREF Mix(COLORREF a, COLORREF b, int nNum, int nDen)
 
 void CMFCStatusBar::DrawProgress(CDC& dc, const Pane& pane, const CRect& rcInner) const
 {
-    const COLORREF clrFrom = pane.clrBar == lumora::statusbar::kNoColor ? ::GetSysColor(COLOR_HIGHLIGHT) : pane.clrBar;
+    CMFCVisualManager* pLook = CMFCVisualManager::GetInstance();
+    const COLORREF clrFrom = pane.clrBar == lumora::statusbar::kNoColor ? pLook->GetStatusBarProgressColor() : pane.clrBar;
     const COLORREF clrTo = pane.clrBarDest == lumora::statusbar::kNoColor ? clrFrom : pane.clrBarDest;
     const long nTotal = std::max(pane.nProgressTotal, 1L);
     const int cxDone = static_cast<int>(rcInner.Width() * static_cast<long long>(pane.nProgressCurrent) / nTotal);
@@ -38,7 +41,9 @@ void CMFCStatusBar::DrawProgress(CDC& dc, const Pane& pane, const CRect& rcInner
         return;
     CString strPercent;
     strPercent.Format(u"%ld%%", static_cast<long>(pane.nProgressCurrent * 100 / nTotal));
-    dc.SetTextColor(pane.clrProgressText == lumora::statusbar::kNoColor ? ::GetSysColor(COLOR_BTNTEXT) : pane.clrProgressText);
+    dc.SetTextColor(pane.clrProgressText == lumora::statusbar::kNoColor
+                        ? pLook->GetStatusBarPaneTextColor(const_cast<CMFCStatusBar*>(this), pane.nStyle)
+                        : pane.clrProgressText);
     CRect rcText = rcInner;
     dc.DrawText(strPercent, &rcText, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
 }
@@ -50,13 +55,9 @@ void CMFCStatusBar::DrawPane(CDC& dc, const Pane& pane) const
         return;
     if (pane.clrBackground != lumora::statusbar::kNoColor)
         dc.FillSolidRect(&rc, pane.clrBackground);
-    if (!(pane.nStyle & SBPS_NOBORDERS)) {
-        // Sunk, or raised for SBPS_POPOUT.
-        const COLORREF clrShadow = ::GetSysColor(COLOR_BTNSHADOW);
-        const COLORREF clrLight = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-        const bool bOut = (pane.nStyle & SBPS_POPOUT) != 0;
-        dc.Draw3dRect(&rc, bOut ? clrLight : clrShadow, bOut ? clrShadow : clrLight);
-    }
+    CMFCVisualManager* pLook = CMFCVisualManager::GetInstance();
+    auto* pThis = const_cast<CMFCStatusBar*>(this);
+    pLook->OnDrawStatusBarPaneBorder(&dc, pThis, rc, pane.nID, pane.nStyle);
     CRect rcInner = rc;
     rcInner.DeflateRect(1, 1);
     if (pane.nProgressTotal >= 0) {
@@ -65,20 +66,19 @@ void CMFCStatusBar::DrawPane(CDC& dc, const Pane& pane) const
     }
     if (pane.nStyle & SBPS_DISABLED)
         return;  // a disabled indicator shows nothing
-    dc.SetTextColor(pane.clrText == lumora::statusbar::kNoColor ? ::GetSysColor(COLOR_BTNTEXT) : pane.clrText);
+    dc.SetTextColor(pane.clrText == lumora::statusbar::kNoColor ? pLook->GetStatusBarPaneTextColor(pThis, pane.nStyle)
+                                                                : pane.clrText);
     CRect rcText = rcInner;
     rcText.DeflateRect(kTextMargin - 1, 0);
     dc.DrawText(pane.strText, &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
-// FIXME: the visual manager of the chosen look paints the bar's background and pane borders once
-// the looks land; until then the system colours do.
 void CMFCStatusBar::OnPaint()
 {
     CPaintDC dc(this);
     CRect rcClient;
     GetClientRect(&rcClient);
-    dc.FillSolidRect(&rcClient, ::GetSysColor(COLOR_BTNFACE));
+    CMFCVisualManager::GetInstance()->OnFillBarBackground(&dc, this, rcClient, rcClient);
     HGDIOBJ hOld = ::SelectObject(dc.m_hDC, m_hFont);
     dc.SetBkMode(TRANSPARENT);
     for (const Pane& pane : m_arrPanes) {

@@ -31,7 +31,8 @@ public:
 LRESULT CMFCStatusBar::OnSizeParent(WPARAM, LPARAM lParam)
 {
     auto* pLayout = reinterpret_cast<AFX_SIZEPARENTPARAMS*>(lParam);
-    if (!pLayout || !IsWindowVisible())
+    // A docking manager lays the bar out with its panes.
+    if (!pLayout || !IsWindowVisible() || m_pDockingManager)
         return 0;
     // The bottom strip of what is left.
     const int cy = std::min(CalcHeight(), std::max(static_cast<int>(pLayout->rect.Height()), 0));
@@ -94,5 +95,5 @@ LRESULT CMFCStatusBar::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return CWnd::WindowProc(nMsg, wParam, lParam);
+    return CBasePane::WindowProc(nMsg, wParam, lParam);
 }

@@ -5,14 +5,31 @@
 #include "platform/base/Path.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/WinApp.h"
 
 IMPLEMENT_SERIAL(CMFCTasksPane, CDockablePane, 1)
 
-LumoraRecentFilesSource CMFCTasksPane::m_pfnRecentFiles = nullptr;
-
 namespace {
 constexpr UINT kFirstRecentFileCommand = 57616;  // ID_FILE_MRU_FILE1
+
+// The application's recent-file list, most recent first (nothing without one).
+std::vector<CString> ApplicationRecentFiles()
+{
+    std::vector<CString> arr;
+    CWinApp* pApp = AfxGetApp();
+    CRecentFileList* pList = pApp ? pApp->m_pRecentFileList : nullptr;
+    for (int i = 0; pList && i < pList->GetSize(); ++i)
+        arr.push_back((*pList)[i]);
+    return arr;
+}
+} // namespace
+
+LumoraRecentFilesSource CMFCTasksPane::m_pfnRecentFiles = &ApplicationRecentFiles;
+
+void CMFCTasksPane::SetRecentFilesSource(LumoraRecentFilesSource pfnSource)
+{
+    m_pfnRecentFiles = pfnSource ? pfnSource : &ApplicationRecentFiles;
 }
 
 CMFCTasksPane::CMFCTasksPane() { m_arrPages.push_back({}); }

@@ -49,8 +49,8 @@ public:
     CRect m_rectCaption; // empty for a group without a caption
 };
 
-// Where the recent files come from (most recent first).
-// FIXME: the application shell binds this to its recent-file list; until then a program sets it.
+// Where the recent files come from (most recent first): the application's recent-file list
+// unless a program sets its own.
 using LumoraRecentFilesSource = std::vector<CString> (*)();
 
 class CMFCTasksPane : public CDockablePane {
@@ -80,7 +80,8 @@ public:
     int AddWindow(int nGroup, HWND hwndTask, int nWndHeight, BOOL bAutoDestroy = FALSE, DWORD_PTR dwUserData = 0);
     // The recent files as tasks (commands 57616...); FALSE when the group does not exist.
     BOOL AddMRUFilesList(int nGroup, int nMaxFiles = 4);
-    static void SetRecentFilesSource(LumoraRecentFilesSource pfnSource) { m_pfnRecentFiles = pfnSource; }
+    // Null gives the application's list back.
+    static void SetRecentFilesSource(LumoraRecentFilesSource pfnSource);
     int GetGroupCount() const { return static_cast<int>(m_arrGroups.size()); }
     CMFCTasksPaneTaskGroup* GetTaskGroup(int nGroup) const;
     int GetTaskCount(int nGroup) const;

@@ -118,7 +118,7 @@ void CMFCVisualManager::OnFillBarBackground(CDC* pDC, CBasePane* pBar, CRect rec
     CRect rect;
     if (!rect.IntersectRect(&rectClient, &rectClip))
         return;
-    const BOOL bHorz = pBar ? pBar->IsHorizontal() : TRUE;
+    BOOL bHorz = pBar ? pBar->IsHorizontal() : TRUE;
     const PaneKind kind = pBar ? pBar->GetPaneKind() : PaneKind::Pane;
     COLORREF clrLight = m_clrBarGradientLight, clrDark = m_clrBarGradientDark;
     if (kind == PaneKind::MenuBar) {
@@ -127,6 +127,8 @@ void CMFCVisualManager::OnFillBarBackground(CDC* pDC, CBasePane* pBar, CRect rec
     } else if (kind == PaneKind::ToolBar) {
         clrLight = bHorz ? m_clrToolBarGradientLight : m_clrToolBarGradientVertLight;
         clrDark = bHorz ? m_clrToolBarGradientDark : m_clrToolBarGradientVertDark;
+    } else if (kind == PaneKind::StatusBar) {
+        bHorz = TRUE;  // the bar's colours run from its top edge to its bottom one
     } else if (kind == PaneKind::TasksPane) {
         pDC->FillSolidRect(&rectClient, m_clrTaskPaneBack);
         return;

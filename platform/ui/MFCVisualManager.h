@@ -59,6 +59,12 @@ public:
     virtual void OnFillPopupMenuBackground(CDC* pDC, CRect rect);
     virtual void OnHighlightMenuItem(CDC* pDC, CRect rect);
     // The tasks pane.
+    // The status bar's panes: the border of one pane (by its SBPS_ style), the colour of its
+    // text and the colour a progress bar starts from when the program gives none.
+    virtual void OnDrawStatusBarPaneBorder(CDC* pDC, CBasePane* pBar, CRect rectPane, UINT uiID, UINT nStyle);
+    virtual COLORREF GetStatusBarPaneTextColor(CBasePane* pBar, UINT nStyle) const;
+    virtual COLORREF GetStatusBarProgressColor() const { return m_clrMenuHighlight; }
+
     virtual void OnFillTasksPaneBackground(CDC* pDC, CRect rect);
     virtual void OnDrawTasksGroupCaption(CDC* pDC, CRect rect, BOOL bSpecial, LPCWSTR pszCaption);
     virtual void OnFillTasksGroupInterior(CDC* pDC, CRect rect, BOOL bSpecial);

@@ -142,7 +142,12 @@ void CMFCVisualManagerOffice2007::OnUpdateSystemColors()
     m_bCaptionTextCenter = TRUE;
 }
 
-BOOL CMFCVisualManagerOffice2007::OnEraseMDIClientArea(CDC*, CRect) { return FALSE; }
+// The 2007 schemes colour the empty workspace behind the documents.
+BOOL CMFCVisualManagerOffice2007::OnEraseMDIClientArea(CDC* pDC, CRect rectClient)
+{
+    pDC->FillSolidRect(&rectClient, m_clrMDIClient);
+    return TRUE;
+}
 
 BOOL LumoraApplyApplicationLook(UINT nLookID)
 {

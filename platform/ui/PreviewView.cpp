@@ -10,7 +10,6 @@
 #include "platform/ui/WindowDC.h"
 
 IMPLEMENT_DYNCREATE(CPreviewView, CScrollView)
-IMPLEMENT_DYNCREATE(CPreviewViewEx, CPreviewView)
 
 BEGIN_MESSAGE_MAP(CPreviewView, CScrollView)
     ON_WM_DESTROY()

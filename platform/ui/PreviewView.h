@@ -43,6 +43,8 @@ public:
     UINT GetZoomState() const { return m_nZoomState; }
     // Ends the preview: the print view's OnEndPrintPreview.
     void ClosePreview();
+    // The preview has ended and is about to go; the frame is laid out without it next.
+    virtual void OnPreviewEnded() {}
 
     void OnDraw(CDC* pDC) override;
     void OnActivateView(BOOL, CView*, CView*) override {}
@@ -90,9 +92,4 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The preview of the feature pack's frames.
-class CPreviewViewEx : public CPreviewView {
-    DECLARE_DYNCREATE(CPreviewViewEx)
-public:
-    CPreviewViewEx() = default;
-};
+#include "platform/ui/PreviewViewEx.h"

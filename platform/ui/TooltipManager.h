@@ -62,5 +62,5 @@ private:
 };
 
 // The application's tooltip manager; null until the application makes one.
-// FIXME: CWinAppEx::InitTooltipManager sets this when the application shell lands.
+// CWinAppEx::InitTooltipManager makes it and publishes it here.
 extern CTooltipManager* afxTooltipManager;

@@ -1,7 +1,10 @@
 #include "platform/ui/View.h"
 
+#include "platform/ui/AppIds.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/PreviewView.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
@@ -62,6 +65,14 @@ int CView::OnCreate(LPCREATESTRUCT pcs)
 
 void CView::OnDestroy()
 {
+    // A print preview of this view ends first: it prints through the view to its last call.
+    for (CWnd* pFrame : {AfxGetMainWnd(), static_cast<CWnd*>(GetTopLevelFrame())}) {
+        auto* pPreview = pFrame ? dynamic_cast<CPreviewView*>(pFrame->GetDlgItem(AFX_IDW_PREVIEW_VIEW)) : nullptr;
+        if (pPreview && pPreview != this && pPreview->m_pPrintView == this) {
+            pPreview->ClosePreview();
+            pPreview->m_pPrintView = nullptr;
+        }
+    }
     if (CFrameWnd* pFrame = GetParentFrame(); pFrame && pFrame->GetActiveView() == this)
         pFrame->SetActiveView(nullptr, FALSE);
     CWnd::OnDestroy();

@@ -6,6 +6,7 @@
 #include "platform/base/Memory.h"
 #include "platform/base/MessageBox.h"
 #include "platform/ui/AppIds.h"
+#include "platform/ui/DockingManager.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/FrameWnd.h"
@@ -145,15 +146,20 @@ void CView::OnFilePrint()
 void CView::OnFilePrintPreview()
 {
     auto* pState = new CPrintPreviewState;
-    if (!DoPrintPreview(0, this, RUNTIME_CLASS(CPreviewView), pState)) {
+    // The docking frames' preview brings its own toolbar.
+    CRuntimeClass* pClass = CDockingManager::FromFrame(lumora::viewprint::PreviewFrame(*this))
+                                ? RUNTIME_CLASS(CPreviewViewEx)
+                                : RUNTIME_CLASS(CPreviewView);
+    if (!DoPrintPreview(0, this, pClass, pState)) {
         LumoraRegisterAppStrings();
         AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
         delete pState;
     }
 }
 
-// FIXME: the preview's toolbar (the dialog bar nIDResource) joins the preview with the
-// toolbar classes; until then its commands come from the frame's menu and accelerators.
+// No dialog bar is made of nIDResource: in a docking frame the preview shows its own toolbar
+// (CPreviewViewEx) and hides the frame's other bars, and a plain frame's preview takes its
+// commands from the menu and the keys.
 BOOL CView::DoPrintPreview(UINT, CView* pPrintView, CRuntimeClass* pPreviewViewClass, CPrintPreviewState* pState)
 {
     CFrameWnd* pFrame = lumora::viewprint::PreviewFrame(*this);
@@ -203,6 +209,8 @@ void CView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT, CPreviewView* 
         pView->SetDlgCtrlID(0);
         pView->PostMessage(WM_CLOSE);
     }
+    if (pView)
+        pView->OnPreviewEnded();
     if (!pFrame)
         return;
     if (CWnd* pPane = pFrame->GetLayoutPane())

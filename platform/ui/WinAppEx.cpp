@@ -1,10 +1,16 @@
 #include "platform/ui/WinAppEx.h"
 
 #include <array>
+#include <vector>
 #include <cstdint>
 
 #include "platform/base/Registry.h"
+#include "platform/ui/ContextMenuManager.h"
+#include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/KeyboardManager.h"
+#include "platform/ui/MFCToolBar.h"
+#include "platform/ui/TooltipManager.h"
 
 IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
 
@@ -44,6 +50,60 @@ std::array<int, kPlacementFields> UnpackPlacement(const BYTE* p)
 } // namespace lumora::winappex
 
 CWinAppEx::CWinAppEx(LPCWSTR pszAppName) : CWinApp(pszAppName), m_strRegSection(u"Workspace") {}
+
+CWinAppEx::~CWinAppEx()
+{
+    // The keyboard and tooltip managers take themselves off their globals; this one does not.
+    if (afxContextMenuManager == m_pContextMenuManager.get())
+        afxContextMenuManager = nullptr;
+}
+
+BOOL CWinAppEx::InitContextMenuManager()
+{
+    if (!m_pContextMenuManager)
+        m_pContextMenuManager = std::make_unique<CContextMenuManager>();
+    afxContextMenuManager = m_pContextMenuManager.get();
+    return TRUE;
+}
+
+BOOL CWinAppEx::InitKeyboardManager()
+{
+    if (!m_pKeyboardManager)
+        m_pKeyboardManager = std::make_unique<CKeyboardManager>();
+    afxKeyboardManager = m_pKeyboardManager.get();
+    return TRUE;
+}
+
+BOOL CWinAppEx::InitTooltipManager()
+{
+    if (!m_pTooltipManager)
+        m_pTooltipManager = std::make_unique<CTooltipManager>();
+    afxTooltipManager = m_pTooltipManager.get();
+    return TRUE;
+}
+
+CContextMenuManager* CWinAppEx::GetContextMenuManager()
+{
+    InitContextMenuManager();
+    return m_pContextMenuManager.get();
+}
+
+CKeyboardManager* CWinAppEx::GetKeyboardManager()
+{
+    InitKeyboardManager();
+    return m_pKeyboardManager.get();
+}
+
+CTooltipManager* CWinAppEx::GetTooltipManager()
+{
+    InitTooltipManager();
+    return m_pTooltipManager.get();
+}
+
+BOOL CWinAppEx::ShowPopupMenu(UINT uiMenuResId, const CPoint& point, CWnd* pWnd)
+{
+    return GetContextMenuManager()->ShowPopupMenu(uiMenuResId, point.x, point.y, pWnd);
+}
 
 CString CWinAppEx::SetRegistryBase(LPCWSTR pszSectionName)
 {
@@ -130,14 +190,28 @@ BOOL CWinAppEx::StoreWindowPlacement(const CRect& rc, int nFlags, int nShowCmd)
                               lumora::winappex::kPlacementBytes);
 }
 
-// FIXME: the toolbars' and the docking manager's state join the workspace here (read after the
-// placement) once those classes land.
 BOOL CWinAppEx::LoadState(CFrameWnd* pFrame, LPCWSTR pszSectionName)
 {
     if (pszSectionName && *pszSectionName)
         SetRegistryBase(pszSectionName);
     if (!pFrame || !pFrame->m_hWnd)
         return FALSE;
+    BOOL bRead = LoadFramePlacement(pFrame);
+    // The toolbars first, so that the docking state finds the user toolbars it places.
+    const CString strBase = GetRegistryBase();
+    bRead = CMFCToolBar::LoadUserToolbars(pFrame, strBase) > 0 || bRead;
+    for (CMFCToolBar* pBar : std::vector<CMFCToolBar*>(CMFCToolBar::GetAllToolbars()))
+        if (pBar->m_hWnd && pBar->GetDockSiteFrameWnd() == pFrame && pBar->GetDlgCtrlID() && pBar->LoadState(strBase))
+            bRead = TRUE;
+    if (CDockingManager* pManager = CDockingManager::FromFrame(pFrame))
+        bRead = pManager->LoadState(strBase) || bRead;
+    if (m_pKeyboardManager)
+        bRead = m_pKeyboardManager->LoadState(strBase, pFrame) || bRead;
+    return bRead;
+}
+
+BOOL CWinAppEx::LoadFramePlacement(CFrameWnd* pFrame)
+{
     CRect rc;
     int nFlags = 0;
     int nShowCmd = SW_SHOWNORMAL;
@@ -162,7 +236,14 @@ BOOL CWinAppEx::SaveState(CFrameWnd* pFrame, LPCWSTR pszSectionName)
     wp.length = sizeof(wp);
     if (!pFrame->GetWindowPlacement(&wp))
         return FALSE;
-    return StoreWindowPlacement(CRect(wp.rcNormalPosition), static_cast<int>(wp.flags), static_cast<int>(wp.showCmd));
+    BOOL bOk = StoreWindowPlacement(CRect(wp.rcNormalPosition), static_cast<int>(wp.flags), static_cast<int>(wp.showCmd));
+    const CString strBase = GetRegistryBase();
+    bOk = CMFCToolBar::SaveAllState(pFrame, strBase) && bOk;
+    if (CDockingManager* pManager = CDockingManager::FromFrame(pFrame))
+        bOk = pManager->SaveState(strBase) && bOk;
+    if (m_pKeyboardManager && pFrame->GetDefaultAccelerator())
+        bOk = m_pKeyboardManager->SaveState(strBase, pFrame) && bOk;
+    return bOk;
 }
 
 BOOL CWinAppEx::CleanState(LPCWSTR pszSectionName)

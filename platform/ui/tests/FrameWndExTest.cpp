@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#include "platform/ui/AppIds.h"
+#include "platform/ui/DockablePane.h"
+#include "platform/ui/MFCMenuBar.h"
+#include "platform/ui/MFCStatusBar.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/tests/UiTestFixture.h"
@@ -114,6 +118,52 @@ TEST_F(FrameWndExTest, ThePointerHidesAfterASecondWithoutInputAndShowsOnAMove)
     EXPECT_TRUE(host.IsCursorShown());
     ::GetCursorInfo(&ci);
     EXPECT_NE(ci.flags & CURSOR_SHOWING, 0u);
+}
+
+// The single-document frame lays out its bars through its docking manager: the menu bar takes
+// the frame's menu, the status bar the bottom edge, and the view what is left; a popup of its
+// bars asks its hook.
+TEST_F(FrameWndExTest, TheDockedBarsAndTheStatusBarLeaveTheViewTheRest)
+{
+    CMFCMenuBar menuBar;
+    ASSERT_TRUE(menuBar.CreateEx(m_pFrame));
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), nullptr);
+    EXPECT_EQ(menuBar.GetCount(), 1);
+    CDockablePane pane;
+    ASSERT_TRUE(pane.Create(u"Class View", m_pFrame, CRect(0, 0, 150, 150), TRUE, 9801, WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+    CMFCStatusBar statusBar;
+    ASSERT_TRUE(statusBar.Create(m_pFrame));
+    const UINT kPanes[] = {ID_SEPARATOR, ID_INDICATOR_CAPS};
+    ASSERT_TRUE(statusBar.SetIndicators(kPanes, 2));
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    menuBar.EnableDocking(CBRS_ALIGN_ANY);
+    pane.EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockPane(&menuBar);
+    m_pFrame->DockPane(&pane, AFX_IDW_DOCKBAR_RIGHT);
+    EXPECT_EQ(m_pFrame->GetPane(9801), &pane);
+
+    CRect rcClient, rcMenu, rcPane, rcStatus, rcView;
+    m_pFrame->GetClientRect(&rcClient);
+    auto place = [&](CWnd* pWnd, CRect& rc) {
+        pWnd->GetWindowRect(&rc);
+        m_pFrame->ScreenToClient(&rc);
+    };
+    place(&menuBar, rcMenu);
+    place(&pane, rcPane);
+    place(&statusBar, rcStatus);
+    place(m_pFrame->GetActiveView() ? static_cast<CWnd*>(m_pFrame->GetActiveView()) : m_pFrame->GetDlgItem(AFX_IDW_PANE_FIRST), rcView);
+    EXPECT_EQ(rcStatus.bottom, rcClient.bottom);
+    EXPECT_EQ(rcView, CRect(rcClient.left, rcMenu.bottom, rcPane.left, rcStatus.top));
+    EXPECT_EQ(m_pFrame->GetDockingManager()->GetClientAreaBounds(), rcView);
+
+    // The frame is the popups' owner, and its default hook lets every popup show.
+    EXPECT_NE(dynamic_cast<IPopupMenuOwner*>(static_cast<CFrameWnd*>(m_pFrame)), nullptr);
+    CMFCPopupMenu popup;
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 101, u"新建");
+    CHeadlessHost::Get().QueueMenuAnswer(101);
+    EXPECT_EQ(popup.Track(m_pFrame, 10, 10, hMenu), 101u);
+    ::DestroyMenu(hMenu);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/base/Resource.h"
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/ui/AppIds.h"
+#include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/tests/AppTestFixture.h"
@@ -39,6 +40,7 @@ protected:
             return true;
         }();
         (void)bRegistered;
+        CMFCVisualManager::SetDefaultManager(nullptr);  // the classic look's colours are asserted
         StartApp();
         ASSERT_TRUE(m_bar.Create(MainFrame()));
         ASSERT_TRUE(m_bar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))));
