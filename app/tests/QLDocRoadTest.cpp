@@ -23,7 +23,7 @@
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/UiHost.h"
 
-namespace {
+namespace qldoc_road_test {
 
 using apptest::Host;
 
@@ -312,4 +312,4 @@ TEST(QLDocState, DefaultFontsTypingStateAndClassVersions)
     EXPECT_EQ(doc.CanLoadObjectVersion(1), -1);
 }
 
-} // namespace
+} // namespace qldoc_road_test

@@ -1,0 +1,304 @@
+// The program's start-up as a user meets it: one instance per user, hand-over of a second
+// start, and the unsaved work of a killed run reopened by the next start. The first instance
+// runs in this process; the other starts are child processes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/QLApp.h"
+#include "app/QLDoc.h"
+#include "app/tests/AppTestSupport.h"
+#include "framework/DocData.h"
+#include "framework/DocFile.h"
+#include "framework/TypeRegistration.h"
+#include "mathkit/ProgramFolders.h"
+#include "platform/base/Path.h"
+#include "platform/base/Registry.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/MDIFrameWndEx.h"
+#include "platform/ui/WinApp.h"
+
+extern char** environ;
+
+namespace qlapp_start_test {
+
+constexpr const char* kChildDocumentVariable = "LUMORA_TEST_CHILD_DOCUMENT";
+constexpr const char* kChildReadyLine = "AUTOSAVED";
+constexpr auto kChildTimeout = std::chrono::seconds(30);
+
+std::vector<CQLDoc*> OpenDocuments(CQLApp& app)
+{
+    std::vector<CQLDoc*> arr;
+    for (POSITION pos = app.GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = app.GetNextDocTemplate(pos);
+        for (POSITION docPos = pTemplate->GetFirstDocPosition(); docPos != nullptr;)
+            if (auto* pDoc = dynamic_cast<CQLDoc*>(pTemplate->GetNextDoc(docPos)))
+                arr.push_back(pDoc);
+    }
+    return arr;
+}
+
+CQLDoc* FindDocument(CQLApp& app, const std::string& strPath)
+{
+    for (CQLDoc* pDoc : OpenDocuments(app))
+        if (pDoc->GetPathName() == Utf8ToUtf16(strPath))
+            return pDoc;
+    return nullptr;
+}
+
+void SetAuthor(CQLDoc& doc, const char16_t* pszAuthor)
+{
+    DOCSUMMARY& summary = doc.GetDocData()->GetSummary();
+    std::char_traits<char16_t>::copy(summary.szAuthor, pszAuthor, std::char_traits<char16_t>::length(pszAuthor) + 1);
+    doc.SetModifiedFlag(TRUE);
+}
+
+std::vector<char> ReadBytes(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+pid_t Spawn(const std::vector<std::string>& arrArguments, int fdStdout = -1)
+{
+    std::vector<char*> arrArgv;
+    for (const std::string& str : arrArguments)
+        arrArgv.push_back(const_cast<char*>(str.c_str()));
+    arrArgv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (fdStdout >= 0)
+        posix_spawn_file_actions_adddup2(&actions, fdStdout, STDOUT_FILENO);
+    pid_t pid = -1;
+    const int nError = posix_spawn(&pid, arrArgv[0], &actions, nullptr, arrArgv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return nError == 0 ? pid : -1;
+}
+
+// The child's exit code, or -1 when it did not end in time (it is then killed).
+int WaitForExit(pid_t pid)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + kChildTimeout;
+    int nStatus = 0;
+    while (::waitpid(pid, &nStatus, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > tEnd) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &nStatus, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+}
+
+// Reads the child's output until the line comes; FALSE at its end or after the time-out.
+BOOL WaitForLine(int fd, const std::string& strLine)
+{
+    std::string strRead;
+    const auto tEnd = std::chrono::steady_clock::now() + kChildTimeout;
+    while (std::chrono::steady_clock::now() < tEnd) {
+        pollfd entry{fd, POLLIN, 0};
+        if (::poll(&entry, 1, 100) <= 0)
+            continue;
+        char buffer[256];
+        const ssize_t nRead = ::read(fd, buffer, sizeof(buffer));
+        if (nRead <= 0)
+            return FALSE;
+        strRead.append(buffer, static_cast<size_t>(nRead));
+        if (strRead.find(strLine) != std::string::npos)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// Each test has its own user folders, so that the instance service, the registry and the
+// recovery list are its own; child processes inherit them.
+class QLAppStart : public apptest::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        lumora::SetRealClock();
+        RegisterObjectTypes();
+        m_strRoot = apptest::MakeScratchFolder("qlapp");
+        ASSERT_FALSE(m_strRoot.empty());
+        for (const char* pszName : {"config", "data", "run", "temp", "docs"})
+            ASSERT_EQ(::mkdir((m_strRoot + "/" + pszName).c_str(), 0700), 0);
+        ::setenv(lumora::kEnvConfigFolder, (m_strRoot + "/config").c_str(), 1);
+        ::setenv(lumora::kEnvUserDataFolder, (m_strRoot + "/data").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (m_strRoot + "/run").c_str(), 1);
+        ::setenv(lumora::kEnvTempFolder, (m_strRoot + "/temp").c_str(), 1);
+        ResetRegistryStore();
+        ResetDataFolders();
+    }
+    void TearDown() override
+    {
+        EndApp();
+        ResetRegistryStore();
+        AppTest::TearDown();
+    }
+    std::string DocPath(const char* pszName) const { return m_strRoot + "/docs/" + pszName; }
+    std::string ProgramPath() const { return Utf16ToUtf8(lumora::ProgramFolder()) + "/Lumora"; }
+
+    void EnableAutoSave()
+    {
+        CWinAppProfile profile;
+        apptest::SetUpLumoraProfile(profile);
+        ASSERT_TRUE(profile.WriteProfileInt(u"Settings", u"EnableAutoSaveFile", 1));
+    }
+    void WriteDocument(const std::string& strPath, const char16_t* pszAuthor)
+    {
+        CQLDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        SetAuthor(doc, pszAuthor);
+        ASSERT_TRUE(doc.DoSave(Utf8ToUtf16(strPath), TRUE));
+    }
+    // This process as the first instance, started with the arguments.
+    CQLApp& StartApp(const std::vector<std::string>& arrArguments = {})
+    {
+        EndApp();
+        std::vector<const char*> arrArgv = {"Lumora"};
+        for (const std::string& str : arrArguments)
+            arrArgv.push_back(str.c_str());
+        LumoraSetCommandLineArguments(static_cast<int>(arrArgv.size()), arrArgv.data());
+        m_pApp = std::make_unique<CQLApp>();
+        EXPECT_TRUE(m_pApp->InitInstance());
+        return *m_pApp;
+    }
+    void EndApp()
+    {
+        if (!m_pApp)
+            return;
+        m_pApp->CloseAllDocuments(TRUE);
+        if (CWnd* pMain = m_pApp->m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
+            pMain->DestroyWindow();
+        m_pApp->ExitInstance();
+        m_pApp.reset();
+        LumoraResetMessageQueue();
+        LumoraSetCommandLineArguments(0, nullptr);
+    }
+    std::string m_strRoot;
+    std::unique_ptr<CQLApp> m_pApp;
+};
+
+TEST_F(QLAppStart, AFirstStartShowsTheFrameWithABlankDocument)
+{
+    CQLApp& app = StartApp();
+    EXPECT_EQ(app.GetSingleInstance().GetRole(), lumora::InstanceRole::First);
+    ASSERT_NE(app.GetMainFrame(), nullptr);
+    EXPECT_TRUE(app.GetMainFrame()->IsWindowVisible());
+    const std::vector<CQLDoc*> arrDocs = OpenDocuments(app);
+    ASSERT_EQ(arrDocs.size(), 1u);
+    EXPECT_TRUE(arrDocs[0]->IsReady());
+    EXPECT_TRUE(arrDocs[0]->GetPathName().IsEmpty());
+    EXPECT_EQ(app.GetReopenedCount(), 0);
+    EXPECT_FALSE(app.GetAutoSave().IsEnabled());
+}
+
+TEST_F(QLAppStart, ASecondStartHandsItsPathToTheFirstAndEndsWithoutAWindow)
+{
+    const std::string strPath = DocPath("handed.lmd");
+    WriteDocument(strPath, u"handed");
+    CQLApp& app = StartApp();
+    ASSERT_EQ(FindDocument(app, strPath), nullptr);
+
+    const pid_t pid = Spawn({ProgramPath(), strPath});
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitForExit(pid), 0);
+    EXPECT_EQ(app.GetSingleInstance().GetStartCounter(), 1) << "the forwarding start set the counter back";
+    EXPECT_EQ(app.GetSingleInstance().DeliverPendingRequests(), 1);
+    CQLDoc* pDoc = FindDocument(app, strPath);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(CString(pDoc->GetDocData()->GetSummary().szAuthor), u"handed");
+    // The untouched blank document of the start made room for it.
+    EXPECT_EQ(OpenDocuments(app).size(), 1u);
+
+    // A path of 260 units does not fit the hand-over: it is refused, and nothing opens.
+    const std::string strFolder = m_strRoot + "/docs/";
+    const std::string strLong = strFolder + std::string(260 - strFolder.size() - 4, 'n') + ".lmd";
+    ASSERT_EQ(Utf8ToUtf16(strLong).GetLength(), 260);
+    const pid_t pidLong = Spawn({ProgramPath(), strLong});
+    ASSERT_GT(pidLong, 0);
+    EXPECT_NE(WaitForExit(pidLong), 0) << "a refused hand-over is no success";
+    EXPECT_EQ(app.GetSingleInstance().DeliverPendingRequests(), 0);
+    EXPECT_EQ(OpenDocuments(app).size(), 1u);
+}
+
+// The killed run: opens the document it is given, edits it, writes its recovery copy once and
+// waits to be killed. Only started by the test below.
+TEST(QLAppChild, DISABLED_EditsAndAutoSavesThenWaits)
+{
+    const char* pszPath = std::getenv(kChildDocumentVariable);
+    ASSERT_NE(pszPath, nullptr);
+    RegisterObjectTypes();
+    const char* arrArgv[] = {"Lumora", pszPath};
+    LumoraSetCommandLineArguments(2, arrArgv);
+    static CQLApp s_app;  // never ended: the process is killed
+    ASSERT_TRUE(s_app.InitInstance());
+    ASSERT_TRUE(s_app.GetAutoSave().IsEnabled());
+    CQLDoc* pDoc = FindDocument(s_app, pszPath);
+    ASSERT_NE(pDoc, nullptr);
+    SetAuthor(*pDoc, u"edited before the crash");
+    s_app.AutoSaveAllDocuments();
+    std::printf("%s\n", kChildReadyLine);
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
+TEST_F(QLAppStart, AfterAKillTheNextStartReopensTheCopyAsAModifiedRecoveredDocument)
+{
+    EnableAutoSave();
+    const std::string strPath = DocPath("lesson.lmd");
+    WriteDocument(strPath, u"as saved");
+    const std::vector<char> arrSaved = ReadBytes(strPath);
+
+    int fdPipe[2];
+    ASSERT_EQ(::pipe(fdPipe), 0);
+    ::setenv(kChildDocumentVariable, strPath.c_str(), 1);
+    const pid_t pid = Spawn({"/proc/self/exe", "--gtest_filter=QLAppChild.DISABLED_EditsAndAutoSavesThenWaits",
+                             "--gtest_also_run_disabled_tests"},
+                            fdPipe[1]);
+    ::unsetenv(kChildDocumentVariable);
+    ::close(fdPipe[1]);
+    ASSERT_GT(pid, 0);
+    const BOOL bReady = WaitForLine(fdPipe[0], kChildReadyLine);
+    ::close(fdPipe[0]);
+    ::kill(pid, SIGKILL);
+    int nStatus = 0;
+    ::waitpid(pid, &nStatus, 0);
+    ASSERT_TRUE(bReady) << "the child did not write its recovery copy";
+    ASSERT_TRUE(WIFSIGNALED(nStatus));
+    EXPECT_EQ(ReadBytes(strPath), arrSaved) << "auto-save never touches the document itself";
+
+    CQLApp& app = StartApp();
+    EXPECT_EQ(app.GetSingleInstance().GetRole(), lumora::InstanceRole::First) << "the dead holder's lock is gone";
+    EXPECT_EQ(app.GetReopenedCount(), 1);
+    CQLDoc* pRecovered = FindDocument(app, DocPath("lesson（恢复）.lmd"));
+    ASSERT_NE(pRecovered, nullptr);
+    EXPECT_TRUE(pRecovered->IsModified());
+    EXPECT_TRUE(pRecovered->IsRecovered());
+    EXPECT_EQ(CString(pRecovered->GetDocData()->GetSummary().szAuthor), u"edited before the crash");
+    // The recovered name is no file, and it stays out of the recent-file list.
+    EXPECT_NE(::access(DocPath("lesson（恢复）.lmd").c_str(), F_OK), 0);
+    const CString strCopy = pRecovered->GetPreviousPathName();
+    EXPECT_EQ(::access(Utf16ToUtf8(strCopy).c_str(), F_OK), 0) << "the copy stays until the run ends";
+
+    // A normal end removes the copies the list names.
+    EndApp();
+    EXPECT_NE(::access(Utf16ToUtf8(strCopy).c_str(), F_OK), 0);
+    EXPECT_EQ(ReadBytes(strPath), arrSaved);
+}
+
+} // namespace qlapp_start_test
