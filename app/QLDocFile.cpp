@@ -209,12 +209,19 @@ BOOL CQLDoc::DoSave(LPCWSTR pszPathName, BOOL bReplace)
     // name, if any, is the previous one.
     if (!bSaved)
         return FALSE;
+    const CString strOldPath = m_strPathName;
+    const CString strRecoveredFrom = m_strPreviousPath;
     if (bReplace)
         SetPathName(strName);
     if (pAutoSave != nullptr) {
-        const BOOL bPathChanged = m_strPathName.CompareNoCase(m_strPreviousPath) != 0;
+        const BOOL bPathChanged = m_strPathName.CompareNoCase(strOldPath) != 0;
+        // A recovered document's previous path is the copy it came from, which the save hook
+        // lists for deletion; the new path name must not hide it.
+        if (m_bRecovered)
+            m_strPreviousPath = strRecoveredFrom;
         pAutoSave->OnDocumentSaved(*this, bPathChanged);
         m_bRecovered = FALSE;
+        m_strPreviousPath = strOldPath;
     }
     return TRUE;
 }
