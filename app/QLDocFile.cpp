@@ -71,6 +71,8 @@ void CQLDoc::Serialize(CArchive& ar)
 
 void CQLDoc::WriteImage(CMemFile& file)
 {
+    // FIXME: a template (kind 5) hands the save target to the slide-master container before
+    // writing; that binds when the slide containers land.
     CLoadingScope loading(*this);
     CDocImage image;
     if (!BuildDocumentImage(*m_pDocData, m_strSaveTarget, EmbeddedFileSave::Referenced, image))
@@ -152,7 +154,8 @@ BOOL CQLDoc::OnOpenDocument(LPCWSTR pszPathName)
             pAutoSave->PrepareRecoveryCopy(*this);
         }
     }
-    // FIXME: the first view's zoom code 9192 binds when the editing view lands.
+    // FIXME: the brief pane of the child frame and the first view's zoom code 9192 bind when
+    // the child frame and the editing view land.
     return TRUE;
 }
 

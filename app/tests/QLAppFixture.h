@@ -81,7 +81,7 @@ inline std::vector<char> ReadBytes(const std::string& strPath)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline pid_t Spawn(const std::vector<std::string>& arrArguments, int fdStdout = -1)
+inline pid_t Spawn(const std::vector<std::string>& arrArguments, int fdStdout = -1, int fdStderr = -1)
 {
     std::vector<char*> arrArgv;
     for (const std::string& str : arrArguments)
@@ -91,6 +91,8 @@ inline pid_t Spawn(const std::vector<std::string>& arrArguments, int fdStdout = 
     posix_spawn_file_actions_init(&actions);
     if (fdStdout >= 0)
         posix_spawn_file_actions_adddup2(&actions, fdStdout, STDOUT_FILENO);
+    if (fdStderr >= 0)
+        posix_spawn_file_actions_adddup2(&actions, fdStderr, STDERR_FILENO);
     pid_t pid = -1;
     const int nError = posix_spawn(&pid, arrArgv[0], &actions, nullptr, arrArgv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

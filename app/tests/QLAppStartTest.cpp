@@ -48,6 +48,23 @@ TEST_F(QLAppStart, ASecondStartHandsItsPathToTheFirstAndEndsWithoutAWindow)
     EXPECT_EQ(OpenDocuments(app).size(), 1u);
 }
 
+TEST_F(QLAppStart, AFirstStartWhoseFileCannotBeOpenedEndsWith1308AndAFailureCode)
+{
+    const std::string strLesson = DocPath("lesson.lmd");
+    WriteDocument(strLesson, u"text");
+    const std::string strText = DocPath("notes.txt");
+    ASSERT_EQ(::rename(strLesson.c_str(), strText.c_str()), 0);
+    int fdPipe[2];
+    ASSERT_EQ(::pipe(fdPipe), 0);
+    const pid_t pid = Spawn({ProgramPath(), strText}, -1, fdPipe[1]);
+    ::close(fdPipe[1]);
+    ASSERT_GT(pid, 0);
+    const BOOL bReported = WaitForLine(fdPipe[0], "文件被破坏或者文件格式不对，打开文件可能出错！");
+    ::close(fdPipe[0]);
+    EXPECT_TRUE(bReported);
+    EXPECT_EQ(WaitForExit(pid), kStartUpFailedExitCode);
+}
+
 // The killed run: opens the document it is given, edits it, writes its recovery copy once and
 // waits to be killed. Only started by the test below.
 TEST(QLAppChild, DISABLED_EditsAndAutoSavesThenWaits)
