@@ -21,6 +21,7 @@
 #include "platform/ui/DocManager.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/PrintDialog.h"
@@ -121,10 +122,10 @@ CQLApp::CQLApp(CShellWindows* pWindows)
 
 CQLApp::~CQLApp()
 {
-    if (afxContextMenuManager != nullptr) {
-        delete afxContextMenuManager;
+    if (afxContextMenuManager == m_pContextMenuManager.get())
         afxContextMenuManager = nullptr;
-    }
+    if (afxKeyboardManager == m_pKeyboardManager.get())
+        afxKeyboardManager = nullptr;
 }
 
 CMDIFrameWndEx* CQLApp::GetMainFrame() const
@@ -134,12 +135,14 @@ CMDIFrameWndEx* CQLApp::GetMainFrame() const
 
 void CQLApp::PreLoadState()
 {
-    if (afxContextMenuManager == nullptr)
-        afxContextMenuManager = new CContextMenuManager;
+    if (!m_pContextMenuManager) {
+        m_pContextMenuManager = std::make_unique<CContextMenuManager>();
+        afxContextMenuManager = m_pContextMenuManager.get();
+    }
     // FIXME: the menu resources 169, 477, 484 and 513 come with the editing view and the
     // preview pane; until then AddMenu finds nothing and the names stay unbound.
     for (const ContextMenuEntry& entry : kContextMenus)
-        (void)afxContextMenuManager->AddMenu(entry.nNameId, entry.nMenuId);
+        (void)m_pContextMenuManager->AddMenu(entry.nNameId, entry.nMenuId);
 }
 
 int CQLApp::ExitInstance()

@@ -5,12 +5,16 @@
 // recovery list, and at exit offers to empty the clipboard of the program's data and, unless
 // it only forwarded its start, removes the recovery copies.
 
+#include <memory>
+
 #include "app/AutoSave.h"
 #include "app/RecoverySite.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/WinAppEx.h"
 
 class CCommandLineInfo;
+class CContextMenuManager;
+class CKeyboardManager;
 class CMDIFrameWndEx;
 class CShellWindows;
 
@@ -91,6 +95,8 @@ protected:
     void AskToClearClipboard();
 
     CShellWindows* m_pWindows;
+    std::unique_ptr<CContextMenuManager> m_pContextMenuManager;
+    std::unique_ptr<CKeyboardManager> m_pKeyboardManager;
     CAutoSave m_autoSave;
     lumora::CSingleInstance m_instance;
     int m_nReopened = 0;

@@ -23,7 +23,9 @@
 #include "platform/gdi/GdiplusStartup.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommandLineInfo.h"
+#include "platform/ui/ContextMenuManager.h"
 #include "platform/ui/DocTemplate.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/WinMessages.h"
 
@@ -149,6 +151,10 @@ void CQLApp::StartSharedTables()
     for (LPCWSTR pszFormat : {u"QX_OBJ_550", u"QX_TEXT_550"})
         (void)::RegisterClipboardFormatW(pszFormat);
     PreLoadState();
+    if (!m_pKeyboardManager) {
+        m_pKeyboardManager = std::make_unique<CKeyboardManager>();
+        afxKeyboardManager = m_pKeyboardManager.get();
+    }
 }
 
 // Step 10: the Flash control is not part of this system; its load succeeds by having nothing

@@ -34,6 +34,8 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/AppIds.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/ContextMenuManager.h"
+#include "platform/ui/KeyboardManager.h"
 #include "platform/ui/CommonDialog.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/PrintDialog.h"

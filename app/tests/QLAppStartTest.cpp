@@ -17,6 +17,11 @@ TEST_F(QLAppStart, AFirstStartShowsTheFrameWithABlankDocument)
     EXPECT_TRUE(arrDocs[0]->GetPathName().IsEmpty());
     EXPECT_EQ(app.GetReopenedCount(), 0);
     EXPECT_FALSE(app.GetAutoSave().IsEnabled());
+    EXPECT_NE(afxContextMenuManager, nullptr);
+    EXPECT_NE(afxKeyboardManager, nullptr);
+    EXPECT_TRUE(apptest::Host().GetMessageBoxes().empty()) << "no Flash, OLE or sockets message";
+    EndApp();
+    EXPECT_EQ(afxContextMenuManager, nullptr);
 }
 
 TEST_F(QLAppStart, ASecondStartHandsItsPathToTheFirstAndEndsWithoutAWindow)
