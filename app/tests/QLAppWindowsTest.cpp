@@ -95,4 +95,34 @@ TEST_F(QLAppWindows, AutoSaveStartsTheTimerWithTheCorrectedIntervalAndRecoveredW
     EXPECT_NE(qlapp_start_test::FindDocument(app, DocPath("talk（恢复）.lmd")), nullptr);
 }
 
+TEST_F(QLAppWindows, TheStandInFrameKeepsOnlyAHandedOverPathThatFitsItsBuffer)
+{
+    CQLApp& app = StartApp();
+    auto* pFrame = dynamic_cast<CStandInMainFrame*>(app.GetMainFrame());
+    ASSERT_NE(pFrame, nullptr);
+    struct CopyCase {
+        int nUnits;
+        ULONG_PTR nTag;
+        BOOL bKept;
+    };
+    const CopyCase kCases[] = {{259, kIdOpenHandedOverPath, TRUE}, {260, kIdOpenHandedOverPath, FALSE},
+                               {0, kIdOpenHandedOverPath, FALSE}, {10, 1234, FALSE}};
+    for (const CopyCase& c : kCases) {
+        SCOPED_TRACE(c.nUnits);
+        const CString strPath(u'p', c.nUnits);
+        COPYDATASTRUCT data{c.nTag, static_cast<DWORD>(c.nUnits * sizeof(WCHAR)), const_cast<WCHAR*>(strPath.GetString())};
+        EXPECT_EQ(pFrame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) != 0, c.bKept != FALSE);
+        EXPECT_EQ(CString(pFrame->GetPendingPath()), c.bKept ? strPath : CString());
+    }
+    // The open command takes the pending path and clears it; a missing file opens nothing.
+    apptest::Host().ClearMessageBoxes();
+    const CString strMissing = Utf8ToUtf16(DocPath("missing.lmd"));
+    COPYDATASTRUCT data{kIdOpenHandedOverPath, static_cast<DWORD>(strMissing.GetLength() * sizeof(WCHAR)),
+                        const_cast<WCHAR*>(strMissing.GetString())};
+    pFrame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    pFrame->SendMessage(WM_COMMAND, kIdOpenHandedOverPath, 0);
+    EXPECT_EQ(CString(pFrame->GetPendingPath()), CString());
+    EXPECT_EQ(qlapp_start_test::FindDocument(app, DocPath("missing.lmd")), nullptr);
+}
+
 } // namespace qlapp_windows_test
