@@ -2,6 +2,9 @@
 
 #include "app/UiLanguage.h"
 #include "framework/DocData.h"
+#include "framework/DocPageContainer.h"
+#include "framework/DrawableObj.h"
+#include "slides/RichTextObj.h"
 #include "framework/TypeTable.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Resource.h"
@@ -87,6 +90,41 @@ LONG CQLDoc::GetNextObjectId() const
 void CQLDoc::SetNextObjectId(LONG nId)
 {
     m_pDocData->SetNextObjectId(nId);
+}
+
+// ---- Page containers
+
+int CQLDoc::GetCurrentKind() const
+{
+    return m_pDocData->GetCurrentKind();
+}
+
+CDocPageContainer* CQLDoc::GetPageContainer(int nKind) const
+{
+    if (nKind < kPageKindSlides + 1 || nKind > kPageKindCount)
+        nKind = kPageKindSlides;
+    return m_pDocData->GetContainer(nKind);
+}
+
+CObjectEx* CQLDoc::GetCurrentPageContainer() const
+{
+    return m_pDocData->GetCurrentPageContainer();
+}
+
+CDrawableObj* CQLDoc::FindObjectById(LONG nId) const
+{
+    for (int nKind = kPageKindSlides; nKind <= kPageKindCount; ++nKind) {
+        CDocPageContainer* pContainer = m_pDocData->GetContainer(nKind);
+        if (pContainer == nullptr)
+            continue;
+        CDrawableObj* pDrawable = pContainer->GetContainerDrawable();
+        if (pDrawable != nullptr && pDrawable->GetObjectId() == nId)
+            return pDrawable;
+        if (auto* pPages = dynamic_cast<CRichTextObj*>(pDrawable))
+            if (CDrawableObj* pFound = pPages->FindObjectById(nId))
+                return pFound;
+    }
+    return nullptr;
 }
 
 // ---- Typing defaults

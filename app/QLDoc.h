@@ -14,6 +14,9 @@
 
 class CAutoSave;
 class CDocData;
+class CDocPageContainer;
+class CDrawableObj;
+class CObjectEx;
 class CFontInfo;
 
 constexpr int kDocKindDocument = 4;
@@ -57,6 +60,14 @@ public:
 
     LONG GetNextObjectId() const;
     void SetNextObjectId(LONG nId);
+
+    // ---- Page containers: 1 slides, 2 slide masters, 3 notes masters, 4 handout masters,
+    // 5 notes pages; any kind outside 2..5 gives the slides.
+    int GetCurrentKind() const;
+    CDocPageContainer* GetPageContainer(int nKind) const;
+    CObjectEx* GetCurrentPageContainer() const;
+    // The containers in the order 1..5: a container whose own id matches, else an object of it.
+    CDrawableObj* FindObjectById(LONG nId) const;
 
     // ---- Typing defaults (QLDocFonts.cpp)
     // Outside 0..3 gives record 0.

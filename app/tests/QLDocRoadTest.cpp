@@ -15,6 +15,8 @@
 #include "app/tests/AppTestSupport.h"
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
+#include "framework/DocPageContainer.h"
+#include "framework/DrawableObj.h"
 #include "framework/TypeRegistration.h"
 #include "text/FontInfo.h"
 #include "platform/base/Exception.h"
@@ -310,6 +312,24 @@ TEST(QLDocState, DefaultFontsTypingStateAndClassVersions)
     EXPECT_EQ(doc.GetStoredObjectVersion(4000, nullptr, nullptr), -1);
     EXPECT_EQ(doc.CanLoadObjectVersion(4000), 1);
     EXPECT_EQ(doc.CanLoadObjectVersion(1), -1);
+}
+
+TEST_F(QLDocRoad, ContainersByKindAndObjectsById)
+{
+    CQLDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.GetCurrentKind(), kPageKindSlides);
+    for (int nKind : {0, 1, 6, -3})
+        EXPECT_EQ(doc.GetPageContainer(nKind), doc.GetDocData()->GetContainer(kPageKindSlides)) << nKind;
+    for (int nKind = 2; nKind <= kPageKindCount; ++nKind) {
+        CDocPageContainer* pContainer = doc.GetPageContainer(nKind);
+        ASSERT_NE(pContainer, nullptr);
+        EXPECT_EQ(pContainer->GetContainerKind(), nKind);
+        CDrawableObj* pDrawable = pContainer->GetContainerDrawable();
+        EXPECT_EQ(doc.FindObjectById(pDrawable->GetObjectId()), pDrawable);
+    }
+    EXPECT_EQ(doc.GetCurrentPageContainer(), doc.GetPageContainer(1)->GetContainerDrawable());
+    EXPECT_EQ(doc.FindObjectById(987654), nullptr);
 }
 
 } // namespace qldoc_road_test
