@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 
 #include "app/FileDialogs.h"
+#include "app/ShellWindows.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/FileDialog.h"
 #include "app/QLApp.h"
 #include "app/QLDoc.h"
 #include "app/tests/AppTestSupport.h"
@@ -312,6 +315,34 @@ TEST(QLDocState, DefaultFontsTypingStateAndClassVersions)
     EXPECT_EQ(doc.GetStoredObjectVersion(4000, nullptr, nullptr), -1);
     EXPECT_EQ(doc.CanLoadObjectVersion(4000), 1);
     EXPECT_EQ(doc.CanLoadObjectVersion(1), -1);
+}
+
+TEST(DocumentFilters, TheTemplatesFilterThenTemplatesAndAllFiles)
+{
+    CMultiDocTemplate docTemplate(kIdrDocumentTemplate, RUNTIME_CLASS(CQLDoc), RUNTIME_CLASS(CStandInChildFrame),
+                                  RUNTIME_CLASS(CStandInView));
+    docTemplate.LoadTemplate();
+    OPENFILENAMEW ofn{};
+    SetFileDialogStructSize(ofn);
+    EXPECT_EQ(ofn.lStructSize, OPENFILENAME_SIZE_FULL_32);
+    CString strFilter;
+    CString strDefaultExt;
+    AppendTemplateFilter(strFilter, ofn, docTemplate, &strDefaultExt);
+    AppendTemplateFilter(strFilter, ofn, docTemplate, nullptr);
+    AppendTemplateAndAllFilters(strFilter);
+    strFilter += WCHAR(0);
+    EXPECT_EQ(strDefaultExt, u"lmd");
+    EXPECT_EQ(CString(ofn.lpstrDefExt), u"lmd");
+    EXPECT_EQ(ofn.nFilterIndex, 1u);
+    EXPECT_EQ(ofn.nMaxCustFilter, 2u);
+    const auto arrPairs = LumoraParseFilter(strFilter);
+    const std::vector<std::pair<CString, CString>> arrExpected = {
+        {u"Lumora 文件(*.lmd)", u"*.lmd"},
+        {u"Lumora 文件(*.lmd)", u"*.lmd"},
+        {u"Lumora 模板文件(*.lmt)", u"*.lmt"},
+        {u"所有文件(*.*)", u"*.*"},
+    };
+    EXPECT_EQ(arrPairs, arrExpected);
 }
 
 TEST_F(QLDocRoad, ContainersByKindAndObjectsById)
