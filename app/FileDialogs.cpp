@@ -24,7 +24,7 @@ LUMORA_REGISTER_STRINGS(kFileDialogStrings);
 constexpr DWORD kDocumentDialogFlags = 0x00801006;
 constexpr DWORD kLibraryOpenFlags = 0x1227;
 
-CString LoadText(UINT nId)
+CString LoadFilterText(UINT nId)
 {
     CString str;
     str.LoadString(nId);
@@ -136,15 +136,15 @@ void AppendTemplateFilter(CString& strFilter, OPENFILENAMEW& ofn, CDocTemplate& 
 
 void AppendTemplateAndAllFilters(CString& strFilter)
 {
-    AppendFilterPair(strFilter, LoadText(kIdsTemplateFilter), u"*.lmt");
-    AppendFilterPair(strFilter, LoadText(kIdsAllFilesFilter), u"*.*");
+    AppendFilterPair(strFilter, LoadFilterText(kIdsTemplateFilter), u"*.lmt");
+    AppendFilterPair(strFilter, LoadFilterText(kIdsAllFilesFilter), u"*.*");
 }
 
 BOOL BrowseDocumentFile(BOOL bOpen, CString& strPath, CString* pstrFileTitle, LPCWSTR pszTitle)
 {
     CString strFilter;
-    AppendFilterPair(strFilter, LoadText(kIdsDocumentFilter), u"*.lmd");
-    AppendFilterPair(strFilter, LoadText(kIdsTemplateFilter), u"*.lmt");
+    AppendFilterPair(strFilter, LoadFilterText(kIdsDocumentFilter), u"*.lmd");
+    AppendFilterPair(strFilter, LoadFilterText(kIdsTemplateFilter), u"*.lmt");
     strFilter += WCHAR(0);
     // A save dialog must take a name that does not exist yet.
     const DWORD dwFlags = bOpen ? kDocumentDialogFlags : kDocumentDialogFlags & ~OFN_FILEMUSTEXIST;
@@ -154,7 +154,7 @@ BOOL BrowseDocumentFile(BOOL bOpen, CString& strPath, CString* pstrFileTitle, LP
 BOOL BrowseGraphicLibraryFile(BOOL bOpen, CString& strPath, CString* pstrFileTitle, LPCWSTR pszTitle)
 {
     CString strFilter;
-    AppendFilterPair(strFilter, LoadText(kIdsGraphicLibraryFilter), bOpen ? u"*.kvh;*.qvh;*.lqh" : u"*.lqh");
+    AppendFilterPair(strFilter, LoadFilterText(kIdsGraphicLibraryFilter), bOpen ? u"*.kvh;*.qvh;*.lqh" : u"*.lqh");
     strFilter += WCHAR(0);
     return RunHookedDialog(bOpen, strPath, pstrFileTitle, pszTitle, strFilter, bOpen ? kLibraryOpenFlags : 0, u"*.lqh");
 }

@@ -29,7 +29,7 @@
 
 namespace {
 
-const StringTableEntry kAppStrings[] = {
+const StringTableEntry kQLAppStrings[] = {
     {113, u"文档右键菜单"},
     {115, u"预览面板右键菜单"},
     {116, u"预览面板右键菜单"},
@@ -38,7 +38,7 @@ const StringTableEntry kAppStrings[] = {
     {kIdsSocketsFailed, u"Windows sockets 初始化失败"},
     {kIdsOleFailed, u"OLE 程序初始化失败。请确认 OLE 库程序是正确的版本。"},
 };
-LUMORA_REGISTER_STRINGS(kAppStrings);
+LUMORA_REGISTER_STRINGS(kQLAppStrings);
 
 struct ContextMenuEntry {
     UINT nNameId;

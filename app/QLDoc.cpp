@@ -23,7 +23,7 @@ LUMORA_REGISTER_STRINGS(kDocStrings);
 constexpr int kSymbolCharset = 2;
 constexpr int kFallbackFontHeight = -256;  // 18 points in document units
 
-CString LoadText(UINT nId, LPCWSTR pszFallback)
+CString LoadFaceText(UINT nId, LPCWSTR pszFallback)
 {
     CString str;
     if (!str.LoadString(nId) || str.IsEmpty())
@@ -52,8 +52,8 @@ void CQLDoc::BuildDefaultFonts()
 {
     const UINT nCharset = CodePageToCharset(GetSystemCodePage()) & 0xFF;
     const CString arrFaces[kDefaultFontCount] = {
-        LoadText(1267, u"Times New Roman"), GetDefaultFontFace(nCharset), LoadText(1423, u"Symbol"),
-        LoadText(1424, u"QX Extra")};
+        LoadFaceText(1267, u"Times New Roman"), GetDefaultFontFace(nCharset), LoadFaceText(1423, u"Symbol"),
+        LoadFaceText(1424, u"QX Extra")};
     const int arrCharsets[kDefaultFontCount] = {0, static_cast<int>(nCharset), kSymbolCharset, kSymbolCharset};
     const int nHeight = DefaultFontHeight();
     for (int i = 0; i < kDefaultFontCount; ++i) {

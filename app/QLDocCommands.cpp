@@ -22,7 +22,7 @@ BOOL IsDroppedFromName(WCHAR ch)
     return ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch <= 0xFF);
 }
 
-BOOL IsLineBreak(WCHAR ch)
+BOOL IsTitleLineBreak(WCHAR ch)
 {
     return ch == u'\r' || ch == u'\n' || ch == 0x0B;
 }
@@ -52,7 +52,7 @@ CString CleanTitleForFileName(const CString& strTitle)
     const int nLength = std::min(strTitle.GetLength(), kTitleScanChars);
     for (int i = 0; i < nLength; ++i) {
         const WCHAR ch = strTitle[i];
-        if (IsLineBreak(ch)) {
+        if (IsTitleLineBreak(ch)) {
             if (strName.IsEmpty())
                 continue;
             break;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr UINT kImageGrowBytes = 1024 * 1024;
+constexpr UINT kDocImageGrowBytes = 1024 * 1024;
 constexpr UINT kIdsBadFileFormat = 1308;
 
 class CLoadingScope {
@@ -36,7 +36,7 @@ private:
     BOOL m_bSaved;
 };
 
-std::vector<BYTE> ReadWholeFile(CFile& file)
+std::vector<BYTE> ReadWholeDocumentFile(CFile& file)
 {
     const ULONGLONG nLength = file.GetLength();
     if (nLength > 0xFFFFFFFEu)
@@ -53,7 +53,7 @@ std::vector<BYTE> ReadWholeFile(CFile& file)
 void CQLDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        CMemFile image(kImageGrowBytes);
+        CMemFile image(kDocImageGrowBytes);
         WriteImage(image);
         const auto nLength = static_cast<UINT>(image.GetLength());
         BYTE* pData = image.Detach();
@@ -85,7 +85,7 @@ void CQLDoc::ReadImage(CArchive& ar)
     CFile* pFile = ar.GetFile();
     if (pFile == nullptr)
         AfxThrowFileException(CFileException::genericException);
-    const std::vector<BYTE> arrBytes = ReadWholeFile(*pFile);
+    const std::vector<BYTE> arrBytes = ReadWholeDocumentFile(*pFile);
     CLoadingScope loading(*this);
     if (m_nKind != kDocKindDocument && m_nKind != kDocKindTemplate) {
         AfxMessageBox(kIdsBadFileFormat, MB_OK);
