@@ -6,6 +6,7 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
+#include "framework/ObjectEx.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MessageMap.h"
 

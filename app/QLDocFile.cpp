@@ -15,6 +15,7 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/MessageBox.h"
+#include "platform/base/Path.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
