@@ -42,6 +42,14 @@ TEST_F(QLAppStart, ASecondStartHandsItsPathToTheFirstAndEndsWithoutAWindow)
     // The untouched blank document of the start made room for it.
     EXPECT_EQ(OpenDocuments(app).size(), 1u);
 
+    // A second start without arguments makes a new document in the first.
+    const pid_t pidNew = Spawn({ProgramPath()});
+    ASSERT_GT(pidNew, 0);
+    EXPECT_EQ(WaitForExit(pidNew), 0);
+    EXPECT_EQ(app.GetSingleInstance().DeliverPendingRequests(), 1);
+    ASSERT_EQ(OpenDocuments(app).size(), 2u);
+    EXPECT_TRUE(OpenDocuments(app)[1]->GetPathName().IsEmpty());
+
     // A path of 260 units does not fit the hand-over: it is refused, and nothing opens.
     const std::string strFolder = m_strRoot + "/docs/";
     const std::string strLong = strFolder + std::string(260 - strFolder.size() - 4, 'n') + ".lmd";
@@ -50,7 +58,7 @@ TEST_F(QLAppStart, ASecondStartHandsItsPathToTheFirstAndEndsWithoutAWindow)
     ASSERT_GT(pidLong, 0);
     EXPECT_NE(WaitForExit(pidLong), 0) << "a refused hand-over is no success";
     EXPECT_EQ(app.GetSingleInstance().DeliverPendingRequests(), 0);
-    EXPECT_EQ(OpenDocuments(app).size(), 1u);
+    EXPECT_EQ(OpenDocuments(app).size(), 2u);
 }
 
 TEST_F(QLAppStart, AFirstStartWhoseFileCannotBeOpenedEndsWith1308AndAFailureCode)
