@@ -28,11 +28,10 @@ int ClampAutoSaveMinutes(int nMinutes);
 // written back corrected).
 AUTOSAVESETTINGS ReadAutoSaveSettings(CWinAppProfile& profile);
 
-// FIXME: the application object owns one CAutoSave and forwards its recovery list operations
-// to it, its start-up reads the settings and calls ReopenRecoveryCopies with itself as the
-// CRecoveryHost, the document class implements CRecoveryDocument and calls the save and close
-// hooks, and the main frame's timer 111 calls AutoSaveDocument; each binds when the
-// application start-up and the document road land.
+// CQLApp owns one, reads the settings at start-up and reopens the copies with itself as the
+// CRecoveryHost; CQLDoc is the CRecoveryDocument and calls the save and close hooks.
+// FIXME: timer 111 of the stand-in main frame calls AutoSaveDocument for every document;
+// CMainFrame's timer takes this over when the main frame lands.
 class CAutoSave {
 public:
     CAutoSave() = default;

@@ -51,5 +51,4 @@ CDLLManager* GetDLLManager();
 
 // Start-up: the manager takes the program's folder (from the program's module path, at most
 // 252 units) and the message library is loaded. FALSE when a failure was counted already.
-// FIXME: the application start-up calls this as its first step when it lands.
 BOOL InitLibraryManager();

@@ -1,9 +1,7 @@
 #pragma once
 // The application's side of one instance per user: a second start hands its command over to
 // the first and ends; at exit only an instance that did not forward its start removes the
-// recovery copies.
-// FIXME: the application start-up (its single-instance step and exit) calls these, with the
-// shell command of the parsed command line, when it lands.
+// recovery copies. CQLApp's start-up and exit call these.
 
 #include "platform/base/WinTypes.h"
 #include "platform/ui/SingleInstance.h"

@@ -1,17 +1,35 @@
 #pragma once
 // The document: a window-layer document with views, the document data it owns (tables,
-// page containers, stored fields), its load mode and the object ids it hands out. The
-// document file road, the journal and the current-format state join it as the shell grows.
+// page containers, stored fields), its load mode and the object ids it hands out, its typing
+// defaults, the kind of file it came from, and the bookkeeping of its recovery copy. Its file
+// road keeps a whole image in memory, accepts the packed forms on opening, leaves a ".bak"
+// copy before saving when asked to, and proposes a file name from the first slide's title.
 
 #include <memory>
 
+#include "app/RecoverySite.h"
 #include "framework/DocumentSite.h"
 #include "platform/base/WinTypes.h"
 #include "platform/ui/Document.h"
 
+class CAutoSave;
 class CDocData;
+class CDocPageContainer;
+class CDrawableObj;
+class CObjectEx;
+class CFontInfo;
 
-class CQLDoc : public CDocument, public CDocumentSite {
+constexpr int kDocKindDocument = 4;
+constexpr int kDocKindTemplate = 5;
+constexpr int kDocKindUnknown = -1;
+constexpr int kDefaultFontCount = 4;
+
+constexpr UINT kIdSaveAs = 57604;
+constexpr UINT kIdFileProperties = 33015;
+constexpr UINT kIdDrawingDefaults = 35230;
+constexpr UINT kIdsSaveDialogTitle = 33955;
+
+class CQLDoc : public CDocument, public CDocumentSite, public CRecoveryDocument {
     DECLARE_DYNCREATE(CQLDoc)
 
 public:
@@ -19,6 +37,15 @@ public:
     ~CQLDoc() override;
     CQLDoc(const CQLDoc&) = delete;
     CQLDoc& operator=(const CQLDoc&) = delete;
+
+    // Painting is allowed once a new or opened document is set up.
+    virtual BOOL IsReady() const { return m_bReady; }
+    virtual void SetReady(BOOL bReady) { m_bReady = bReady; }
+    // -1 while loading; otherwise the document data's next id, which moves on by one.
+    virtual LONG GetNewObjectId() { return NewObjectId(); }
+    // Set while a file is read or written.
+    virtual BOOL IsLoading() const { return m_bLoading; }
+    virtual void SetLoading(BOOL bLoading) { m_bLoading = bLoading; }
 
     // CDocumentSite
     CDocData* GetDocData() const override { return m_pDocData.get(); }
@@ -34,7 +61,112 @@ public:
     LONG GetNextObjectId() const;
     void SetNextObjectId(LONG nId);
 
+    // ---- Page containers: 1 slides, 2 slide masters, 3 notes masters, 4 handout masters,
+    // 5 notes pages; any kind outside 2..5 gives the slides.
+    int GetCurrentKind() const;
+    CDocPageContainer* GetPageContainer(int nKind) const;
+    CObjectEx* GetCurrentPageContainer() const;
+    // The containers in the order 1..5: a container whose own id matches, else an object of it.
+    CDrawableObj* FindObjectById(LONG nId) const;
+
+    // ---- Typing defaults (QLDocFonts.cpp)
+    // Outside 0..3 gives record 0.
+    CFontInfo* GetDefaultFont(int nIndex) const;
+    CFontInfo* GetCurrentTextFont() const { return GetDefaultFont(m_nTypingFont); }
+    int GetTypingFontIndex() const { return m_nTypingFont; }
+    void SetDefaultFontFace(LPCWSTR pszFace, int nIndex);
+    // Records 0, 1 and 2.
+    void SetDefaultFontSize(int nHeight);
+    void ApplyFontToDefaults(const CFontInfo& font, DWORD dwMask);
+    void ApplyFontToAllDefaults(const CFontInfo& font);
+    CString GetCurrentTextFontFace() const;
+    int GetCurrentTextFontHeight() const;
+    COLORREF GetFontColor() const { return m_crFont; }
+    void SetFontColor(COLORREF crFont) { m_crFont = crFont; }
+    BOOL IsInsertMode() const { return m_bForcedInsert || m_bInsertMode; }
+    void ToggleInsertMode() { m_bInsertMode = !m_bInsertMode; }
+    void SetForcedInsert(BOOL bForced) { m_bForcedInsert = bForced; }
+    BOOL IsShowingParagraphMarks() const { return m_bParagraphMarks; }
+    void ToggleParagraphMarks();
+
+    // ---- Kind of file
+    // ".lmd" 4, ".lmt" 5, anything else -1, without regard to case.
+    static int GetKindFromExtension(LPCWSTR pszPath);
+    int GetKind() const { return m_nKind; }
+    const CString& GetExtension() const { return m_strExtension; }
+    const CString& GetSaveTarget() const { return m_strSaveTarget; }
+
+    // ---- Class versions of the opened file
+    // -1 without a version table, 1 when both stored versions were found, 0 otherwise.
+    int GetStoredObjectVersion(WORD wTypeId, DWORD* pdwVersion, DWORD* pdwVersion2) const;
+    // 1 may load, 0 the file's record is newer, -1 the class is unknown to the program.
+    int CanLoadObjectVersion(WORD wTypeId) const;
+
+    // ---- The file road (QLDocFile.cpp)
+    void Serialize(CArchive& ar) override;
+    void SetPathName(LPCWSTR pszPathName, BOOL bAddToMRU = TRUE) override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCWSTR pszPathName) override;
+    BOOL OnSaveDocument(LPCWSTR pszPathName) override;
+    void OnCloseDocument() override;
+    BOOL DoSave(LPCWSTR pszPathName, BOOL bReplace = TRUE) override;
+    // The name a Save As offers: the first slide's title, else the path name, else (when
+    // replacing) the title, with the template's extension.
+    CString ProposeSaveName(BOOL bReplace) const;
+    // The text of the title placeholder of the current container's first page.
+    virtual CString GetFirstSlideTitleText() const;
+
+    // ---- CRecoveryDocument
+    CString GetPathName() const override { return m_strPathName; }
+    CString GetTitle() const override { return m_strTitle; }
+    BOOL IsModified() override { return CDocument::IsModified(); }
+    void SetModifiedFlag(BOOL bModified) override { CDocument::SetModifiedFlag(bModified); }
+    BOOL IsRecovered() const override { return m_bRecovered; }
+    void SetRecovered(BOOL bRecovered, LPCWSTR pszPreviousPath) override;
+    CString GetPreviousPathName() const override { return m_strPreviousPath; }
+    CString GetRecoveryCopyPath() const override { return m_strRecoveryCopy; }
+    void SetRecoveryCopyPath(LPCWSTR pszCopyPath) override { m_strRecoveryCopy = pszCopyPath ? pszCopyPath : u""; }
+    void SetRecoveredPathName(LPCWSTR pszPathName) override;
+    void WriteDocumentImage(CMemFile& file, BOOL bWithHeader) override;
+
+protected:
+    // The image a save writes; throws a CException when it cannot be built.
+    virtual void WriteImage(CMemFile& file);
+    void ReadImage(CArchive& ar);
+    void CloseUntouchedBlankDocuments();
+    void WriteBackup() const;
+
+    void OnSaveAs();
+    void OnFileProperties();
+    void OnDrawingDefaults();
+    void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+
 private:
+    void BuildDefaultFonts();
+
     std::unique_ptr<CDocData> m_pDocData;
     int m_nLoadMode = kLoadModeNormal;
+    std::unique_ptr<CFontInfo> m_arrDefaultFonts[kDefaultFontCount];
+    int m_nTypingFont = 0;
+    COLORREF m_crFont = 0;
+    BOOL m_bInsertMode = TRUE;
+    BOOL m_bForcedInsert = FALSE;
+    BOOL m_bParagraphMarks = TRUE;
+    BOOL m_bReady = FALSE;
+    BOOL m_bLoading = FALSE;
+    int m_nKind = kDocKindDocument;
+    CString m_strExtension = u".lmd";
+    CString m_strSaveTarget;
+    BOOL m_bSaveReplaces = FALSE;
+    BOOL m_bRecovered = FALSE;
+    CString m_strRecoveryCopy;
+    CString m_strPreviousPath;
+
+    DECLARE_MESSAGE_MAP()
 };
+
+// The application's auto-save, or null when the running application is not this program's.
+CAutoSave* GetDocumentAutoSave();
+// Strips a proposed title down to a file name: leading line breaks skipped, the first line
+// only, control characters, U+0080..U+00FF and the characters "\/?*><,.: =+ removed.
+CString CleanTitleForFileName(const CString& strTitle);

@@ -46,6 +46,5 @@ HMODULE LoadMainLanguageLibrary();
 
 // Start-up: records the system's language, takes the UI language from "UI\Settings" /
 // "UILang" (the system's, written there, when none is stored), loads its language libraries
-// and the main language library.
-// FIXME: the application start-up calls this as its language step when it lands.
+// and the main language library. CQLApp's start-up calls this as its language step.
 void InitUiLanguage(CWinAppProfile& profile);

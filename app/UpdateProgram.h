@@ -1,7 +1,6 @@
 #pragma once
 // Command 37012 ("检查更新(&U)..."): starts the update program of the program folder. Its
 // update handler always enables the command.
-// FIXME: the application object's message map binds the command when it lands.
 
 #include "platform/base/WinTypes.h"
 

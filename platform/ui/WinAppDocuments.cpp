@@ -192,7 +192,11 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
     const auto& arr = lumora::winapp::Arguments();
     for (size_t i = 0; i < arr.size(); ++i) {
         const CString& str = arr[i];
-        const BOOL bFlag = !str.IsEmpty() && (str[0] == u'-' || str[0] == u'/') ? TRUE : FALSE;
+        // "/p" is a flag, "/home/a.lmd" an absolute path: a flag word holds no further slash.
+        const BOOL bFlag =
+            !str.IsEmpty() && (str[0] == u'-' || (str[0] == u'/' && str.GetLength() > 1 && str.Find(u'/', 1) < 0))
+                ? TRUE
+                : FALSE;
         rCmdInfo.ParseParam(bFlag ? str.Mid(1).GetString() : str.GetString(), bFlag, i + 1 == arr.size());
     }
 }

@@ -23,6 +23,8 @@ const CommandLineCase kCases[] = {
     {{"/Embedding"}, CCommandLineInfo::FileNothing, u"", FALSE},
     {{"/dde"}, CCommandLineInfo::FileDDE, u"", FALSE},
     {{"/unknown", "b.lmd"}, CCommandLineInfo::FileOpen, u"b.lmd", TRUE},
+    {{"/home/user/课件.lmd"}, CCommandLineInfo::FileOpen, u"/home/user/课件.lmd", TRUE},
+    {{"/p", "/tmp/a.lmd"}, CCommandLineInfo::FilePrint, u"/tmp/a.lmd", TRUE},
 };
 
 TEST(CommandLineInfo, ArgumentsBecomeTheShellCommandAndFile)

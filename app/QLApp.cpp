@@ -1,0 +1,249 @@
+#include "app/QLApp.h"
+
+#include <algorithm>
+
+#include "app/InstanceStart.h"
+#include "app/QLDoc.h"
+#include "app/ShellWindows.h"
+#include "app/UiLanguage.h"
+#include "app/UpdateProgram.h"
+#include "framework/TempFileList.h"
+#include "platform/base/Memory.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/Path.h"
+#include "platform/base/Resource.h"
+#include "platform/base/ShellOpen.h"
+#include "platform/gdi/GdiplusStartup.h"
+#include "platform/ui/AppIds.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/CommonDialog.h"
+#include "platform/ui/ContextMenuManager.h"
+#include "platform/ui/DocManager.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/KeyboardManager.h"
+#include "platform/ui/MDIFrameWndEx.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/ui/WinMessages.h"
+
+namespace {
+
+const StringTableEntry kQLAppStrings[] = {
+    {113, u"文档右键菜单"},
+    {115, u"预览面板右键菜单"},
+    {116, u"预览面板右键菜单"},
+    {117, u"编辑路径"},
+    {kIdsClearClipboardQuestion, u"剪贴板中含有Lumora数据，是否在退出时清空剪贴板？"},
+    {kIdsSocketsFailed, u"Windows sockets 初始化失败"},
+    {kIdsOleFailed, u"OLE 程序初始化失败。请确认 OLE 库程序是正确的版本。"},
+};
+LUMORA_REGISTER_STRINGS(kQLAppStrings);
+
+struct ContextMenuEntry {
+    UINT nNameId;
+    UINT nMenuId;
+};
+constexpr ContextMenuEntry kContextMenus[] = {{113, 169}, {115, 477}, {116, 484}, {117, 513}};
+
+inline constexpr const WCHAR* kOwnClipboardFormats[] = {u"QX_OBJ_550", u"QX_TEXT_550"};
+
+BOOL IsRetryablePrintError(DWORD dwError)
+{
+    return dwError == kPrintRetryMismatch || dwError == kPrintRetryNotFound || dwError == kPrintRetryDefaultChanged;
+}
+
+// Every outstanding lock released, then the block freed.
+void FreePrinterBlock(HGLOBAL& hBlock)
+{
+    if (hBlock == nullptr)
+        return;
+    while ((::GlobalFlags(hBlock) & GMEM_LOCKCOUNT) != 0)
+        if (!::GlobalUnlock(hBlock))
+            break;
+    ::GlobalFree(hBlock);
+    hBlock = nullptr;
+}
+
+void OpenHelpFile(LPCWSTR pszPattern)
+{
+    // The help files are handed to the desktop like any document; a missing one is passed on
+    // all the same and the desktop reports it.
+    CString strPath;
+    strPath.Format(pszPattern, static_cast<int>(GetUILanguage()));
+    const CString strFull = lumora::ProgramFolder() + u"/" + strPath;
+    (void)OpenDocumentWithDesktop(strFull);
+}
+
+} // namespace
+
+CQLApp* GetQLApp()
+{
+    return dynamic_cast<CQLApp*>(AfxGetApp());
+}
+
+CAutoSave* GetDocumentAutoSave()
+{
+    CQLApp* pApp = GetQLApp();
+    return pApp != nullptr ? &pApp->GetAutoSave() : nullptr;
+}
+
+int GetModuleFolder(LPWSTR pszFolder)
+{
+    CString strFolder = lumora::ProgramFolder();
+    if (strFolder.IsEmpty() || (strFolder.Right(1) != u"/" && strFolder.Right(1) != u"\\"))
+        strFolder += u'/';
+    const int nCopy = std::min(strFolder.GetLength(), MAX_PATH - 1);
+    std::copy(strFolder.GetString(), strFolder.GetString() + nCopy, pszFolder);
+    pszFolder[nCopy] = 0;
+    return 1;
+}
+
+BEGIN_MESSAGE_MAP(CQLApp, CWinAppEx)
+    ON_COMMAND(kIdAppAbout, OnAppAbout)
+    ON_COMMAND(kIdHelpIndex, OnHelpIndex)
+    ON_COMMAND(kIdHelpIndexToolbar, OnHelpIndex)
+    ON_COMMAND(kIdTips, OnTips)
+    ON_COMMAND(kIdContactUs, OnContactUs)
+    ON_COMMAND(kIdHelpOnWeb, OnHelpOnWeb)
+    ON_COMMAND(kIdCheckForUpdates, OnCheckForUpdates)
+    ON_UPDATE_COMMAND_UI(kIdCheckForUpdates, OnUpdateAlwaysEnabled)
+    ON_COMMAND(kIdIgnored1, OnIgnored)
+    ON_COMMAND(kIdIgnored2, OnIgnored)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+END_MESSAGE_MAP()
+
+CQLApp::CQLApp(CShellWindows* pWindows)
+    : CWinAppEx(u"Lumora"), m_pWindows(pWindows != nullptr ? pWindows : &GetStandInShellWindows())
+{
+}
+
+CQLApp::~CQLApp()
+{
+    if (afxContextMenuManager == m_pContextMenuManager.get())
+        afxContextMenuManager = nullptr;
+    if (afxKeyboardManager == m_pKeyboardManager.get())
+        afxKeyboardManager = nullptr;
+}
+
+CMDIFrameWndEx* CQLApp::GetMainFrame() const
+{
+    return dynamic_cast<CMDIFrameWndEx*>(m_pMainWnd);
+}
+
+void CQLApp::PreLoadState()
+{
+    if (!m_pContextMenuManager) {
+        m_pContextMenuManager = std::make_unique<CContextMenuManager>();
+        afxContextMenuManager = m_pContextMenuManager.get();
+    }
+    // FIXME: the menu resources 169, 477, 484 and 513 come with the editing view and the
+    // preview pane; until then AddMenu finds nothing and the names stay unbound.
+    for (const ContextMenuEntry& entry : kContextMenus)
+        (void)m_pContextMenuManager->AddMenu(entry.nNameId, entry.nMenuId);
+}
+
+int CQLApp::ExitInstance()
+{
+    AskToClearClipboard();
+    if (m_bGdiplusStarted) {
+        Gdiplus::GdiplusShutdown(m_nGdiplusToken);
+        m_bGdiplusStarted = FALSE;
+    }
+    // A start that ended before the previous run's copies were reopened leaves them for the
+    // next start: deleting them would lose that work.
+    if (m_instance.GetRole() == lumora::InstanceRole::Second || m_bRecoveryListTaken)
+        EndInstance(m_instance, m_autoSave);
+    const int nCode = CWinAppEx::ExitInstance();
+    // A start that failed is no success, whatever the loop left in its code.
+    return m_bStartFailed ? kStartUpFailedExitCode : nCode;
+}
+
+void CQLApp::AskToClearClipboard()
+{
+    BOOL bOwnData = FALSE;
+    for (LPCWSTR pszFormat : kOwnClipboardFormats)
+        bOwnData = bOwnData || ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(pszFormat));
+    if (!bOwnData || m_bForwarded)
+        return;
+    if (AfxMessageBox(kIdsClearClipboardQuestion, MB_YESNO) != IDYES)
+        return;
+    if (::OpenClipboard(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr)) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+    }
+    PurgeOldClipboardTempFiles();
+}
+
+BOOL CQLApp::PreTranslateMessage(MSG* pMsg)
+{
+    // FIXME: a command switches the editing view's table drawing mode off, and the splash
+    // window sees every message first, when the editing view and the splash window land.
+    CMDIFrameWndEx* pFrame = GetMainFrame();
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && pFrame != nullptr &&
+        m_pWindows->IsTeachingMode(*pFrame)) {
+        pFrame->SendMessage(WM_COMMAND, kIdTeachingMode, 0);
+        return TRUE;
+    }
+    return CWinAppEx::PreTranslateMessage(pMsg);
+}
+
+INT_PTR CQLApp::DoPrintDialog(CPrintDialog* pPD)
+{
+    UpdatePrinterSelection(FALSE);
+    pPD->m_pd.hDevMode = m_hDevMode;
+    pPD->m_pd.hDevNames = m_hDevNames;
+    if (m_hDevMode != nullptr) {
+        if (auto* pMode = static_cast<DEVMODEW*>(::GlobalLock(m_hDevMode))) {
+            pMode->dmOrientation = pPD->m_pd.lCustData != 0 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+            ::GlobalUnlock(m_hDevMode);
+        }
+    }
+    INT_PTR nResult = pPD->DoModal();
+    while (nResult != IDOK && nResult != IDCANCEL && IsRetryablePrintError(::CommDlgExtendedError())) {
+        // The dialog may hold other blocks than the application now; both sets go.
+        if (pPD->m_pd.hDevMode != m_hDevMode)
+            FreePrinterBlock(pPD->m_pd.hDevMode);
+        if (pPD->m_pd.hDevNames != m_hDevNames)
+            FreePrinterBlock(pPD->m_pd.hDevNames);
+        FreePrinterBlock(m_hDevMode);
+        FreePrinterBlock(m_hDevNames);
+        pPD->m_pd.hDevMode = nullptr;
+        pPD->m_pd.hDevNames = nullptr;
+        nResult = pPD->DoModal();
+    }
+    if (nResult == IDOK || nResult == IDCANCEL) {
+        m_hDevMode = pPD->m_pd.hDevMode;
+        m_hDevNames = pPD->m_pd.hDevNames;
+    }
+    return nResult;
+}
+
+void CQLApp::AutoSaveAllDocuments()
+{
+    for (POSITION pos = GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = GetNextDocTemplate(pos);
+        for (POSITION docPos = pTemplate->GetFirstDocPosition(); docPos != nullptr;)
+            if (auto* pDoc = dynamic_cast<CQLDoc*>(pTemplate->GetNextDoc(docPos)))
+                m_autoSave.AutoSaveDocument(*pDoc);
+    }
+}
+
+CRecoveryDocument* CQLApp::OpenRecoveryCopy(LPCWSTR pszCopyPath)
+{
+    return dynamic_cast<CQLDoc*>(OpenDocumentFile(pszCopyPath));
+}
+
+void CQLApp::OnAppAbout()
+{
+    // FIXME: the about box (CAboutDlg) binds here when it lands.
+}
+
+void CQLApp::OnHelpIndex() { OpenHelpFile(u"Language/Help%d.chm"); }
+void CQLApp::OnTips() { OpenHelpFile(u"Language/Acrobat%d.chm"); }
+void CQLApp::OnContactUs() { (void)OpenAddressWithDesktop(kContactPageAddress); }
+void CQLApp::OnHelpOnWeb() { (void)OpenAddressWithDesktop(kOnlineHelpAddress); }
+void CQLApp::OnCheckForUpdates() { (void)StartUpdateProgram(); }
+void CQLApp::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

@@ -1,0 +1,152 @@
+// The document's commands (save as, file properties, drawing defaults) and the file name a
+// Save As proposes.
+#include <algorithm>
+
+#include "app/DocumentDialogs.h"
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/DocFile.h"
+#include "framework/ObjectEx.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/MessageMap.h"
+
+namespace {
+
+constexpr WORD kPageContainerTypeId = 4000;
+constexpr int kTitleScanChars = 63;
+
+CDocumentDialogs g_fakeDialogs;
+CDocumentDialogs* g_pDialogs = nullptr;
+
+BOOL IsDroppedFromName(WCHAR ch)
+{
+    return ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch <= 0xFF);
+}
+
+BOOL IsTitleLineBreak(WCHAR ch)
+{
+    return ch == u'\r' || ch == u'\n' || ch == 0x0B;
+}
+
+// The summary texts the dialog shows, in summary-block order.
+WCHAR* SummaryText(DOCSUMMARY& summary, int nIndex)
+{
+    WCHAR* arrTexts[kFilePropertiesTextCount] = {summary.szTitle,    summary.szSubject,  summary.szAuthor,
+                                                 summary.szOrganization, summary.szComments, summary.szKeywords,
+                                                 summary.szCategory, summary.szManager};
+    return arrTexts[nIndex];
+}
+
+constexpr int kSummaryTextChars[kFilePropertiesTextCount] = {128, 128, 128, 128, 512, 128, 128, 128};
+
+} // namespace
+
+INT_PTR CDocumentDialogs::ShowFileProperties(FILEPROPERTIESINFO&) { return IDCANCEL; }
+INT_PTR CDocumentDialogs::ShowDrawingDefaults(CQLDoc&) { return IDCANCEL; }
+
+void SetDocumentDialogs(CDocumentDialogs* pDialogs) { g_pDialogs = pDialogs; }
+CDocumentDialogs& GetDocumentDialogs() { return g_pDialogs != nullptr ? *g_pDialogs : g_fakeDialogs; }
+
+CString CleanTitleForFileName(const CString& strTitle)
+{
+    CString strName;
+    const int nLength = std::min(strTitle.GetLength(), kTitleScanChars);
+    for (int i = 0; i < nLength; ++i) {
+        const WCHAR ch = strTitle[i];
+        if (IsTitleLineBreak(ch)) {
+            if (strName.IsEmpty())
+                continue;
+            break;
+        }
+        if (IsDroppedFromName(ch))
+            continue;
+        strName += ch;
+    }
+    strName.Remove(u'"');
+    for (const WCHAR ch : u"\\/?*><,.: =+")
+        if (ch != 0)
+            strName.Remove(ch);
+    return strName;
+}
+
+CString CQLDoc::GetFirstSlideTitleText() const
+{
+    // FIXME: the title placeholder (kind 1) of the first page's slide text frames binds when
+    // the slide-layer text frames land; until then no title is found and the path or the
+    // title names the file.
+    return CString();
+}
+
+CString CQLDoc::ProposeSaveName(BOOL bReplace) const
+{
+    CString strName = CleanTitleForFileName(GetFirstSlideTitleText());
+    if (strName.IsEmpty())
+        strName = m_strPathName;
+    if (strName.IsEmpty() && bReplace) {
+        strName = m_strTitle;
+        const int nBad = strName.FindOneOf(u" #%;/\\");
+        if (nBad >= 0)
+            strName = strName.Left(nBad);
+    }
+    CString strExtension;
+    if (m_pDocTemplate == nullptr || !m_pDocTemplate->GetDocString(strExtension, CDocTemplate::filterExt) ||
+        strExtension.IsEmpty())
+        strExtension = u".lmd";
+    if (strName.GetLength() >= strExtension.GetLength() &&
+        strName.Right(strExtension.GetLength()).CompareNoCase(strExtension) == 0)
+        return strName;
+    const int nDot = strName.ReverseFind(u'.');
+    const int nSlash = std::max(strName.ReverseFind(u'/'), strName.ReverseFind(u'\\'));
+    if (nDot > nSlash)
+        strName = strName.Left(nDot);
+    return strName + strExtension;
+}
+
+BEGIN_MESSAGE_MAP(CQLDoc, CDocument)
+    ON_COMMAND(kIdSaveAs, OnSaveAs)
+    ON_COMMAND(kIdFileProperties, OnFileProperties)
+    ON_COMMAND(kIdDrawingDefaults, OnDrawingDefaults)
+    ON_UPDATE_COMMAND_UI(kIdFileProperties, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(kIdDrawingDefaults, OnUpdateAlwaysEnabled)
+END_MESSAGE_MAP()
+
+void CQLDoc::OnSaveAs()
+{
+    // Save As always runs, also for a document without changes.
+    CDocument::SetModifiedFlag(TRUE);
+    DoSave(nullptr, TRUE);
+}
+
+void CQLDoc::OnFileProperties()
+{
+    CObjectEx* pContainer = m_pDocData->GetCurrentPageContainer();
+    if (pContainer == nullptr || pContainer->GetTypeId() != kPageContainerTypeId)
+        return;
+    // FIXME: the six object counts and the word count of the container bind when the slide
+    // statistics land; until then the dialog shows zeros.
+    FILEPROPERTIESINFO info;
+    DOCSUMMARY& summary = m_pDocData->GetSummary();
+    for (int i = 0; i < kFilePropertiesTextCount; ++i) {
+        const CString strText(SummaryText(summary, i));
+        info.arrTexts[i] = strText.Left(kFilePropertiesTextChars[i] - 1);
+    }
+    if (GetDocumentDialogs().ShowFileProperties(info) != IDOK)
+        return;
+    CDocument::SetModifiedFlag(TRUE);
+    for (int i = 0; i < kFilePropertiesTextCount; ++i) {
+        const CString strText = info.arrTexts[i].Left(std::min(kFilePropertiesTextChars[i], kSummaryTextChars[i]) - 1);
+        WCHAR* pszField = SummaryText(summary, i);
+        std::fill(pszField, pszField + kSummaryTextChars[i], WCHAR(0));
+        std::copy(strText.GetString(), strText.GetString() + strText.GetLength(), pszField);
+    }
+}
+
+void CQLDoc::OnDrawingDefaults()
+{
+    (void)GetDocumentDialogs().ShowDrawingDefaults(*this);
+}
+
+void CQLDoc::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}

@@ -1,0 +1,239 @@
+// The document's file road: new, open, save, save as, close, and the recovery copy's part in
+// each.
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/AutoSave.h"
+#include "app/FileDialogs.h"
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/DocFile.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
+#include "platform/base/File.h"
+#include "platform/base/FileSystem.h"
+#include "platform/base/MemFile.h"
+#include "platform/base/MessageBox.h"
+#include "platform/base/Path.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+
+constexpr UINT kDocImageGrowBytes = 1024 * 1024;
+constexpr UINT kIdsBadFileFormat = 1308;
+
+class CLoadingScope {
+public:
+    explicit CLoadingScope(CQLDoc& doc) : m_doc(doc), m_bSaved(doc.IsLoading()) { m_doc.SetLoading(TRUE); }
+    ~CLoadingScope() { m_doc.SetLoading(m_bSaved); }
+    CLoadingScope(const CLoadingScope&) = delete;
+    CLoadingScope& operator=(const CLoadingScope&) = delete;
+
+private:
+    CQLDoc& m_doc;
+    BOOL m_bSaved;
+};
+
+std::vector<BYTE> ReadWholeDocumentFile(CFile& file)
+{
+    const ULONGLONG nLength = file.GetLength();
+    if (nLength > 0xFFFFFFFEu)
+        AfxThrowFileException(CFileException::badSeek, -1, file.GetFilePath());
+    std::vector<BYTE> arrBytes(static_cast<size_t>(nLength));
+    file.SeekToBegin();
+    if (!arrBytes.empty() && file.Read(arrBytes.data(), static_cast<UINT>(nLength)) != nLength)
+        AfxThrowFileException(CFileException::endOfFile, -1, file.GetFilePath());
+    return arrBytes;
+}
+
+} // namespace
+
+void CQLDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        CMemFile image(kDocImageGrowBytes);
+        WriteImage(image);
+        const auto nLength = static_cast<UINT>(image.GetLength());
+        BYTE* pData = image.Detach();
+        try {
+            ar.Write(pData, nLength);
+        } catch (...) {
+            std::free(pData);
+            throw;
+        }
+        std::free(pData);
+    } else {
+        ReadImage(ar);
+    }
+}
+
+void CQLDoc::WriteImage(CMemFile& file)
+{
+    // FIXME: a template (kind 5) hands the save target to the slide-master container before
+    // writing; that binds when the slide containers land.
+    CLoadingScope loading(*this);
+    CDocImage image;
+    if (!BuildDocumentImage(*m_pDocData, m_strSaveTarget, EmbeddedFileSave::Referenced, image))
+        AfxThrowUserException();  // the user has been told
+    file.Write(image.Data(), static_cast<UINT>(image.Size()));
+}
+
+void CQLDoc::ReadImage(CArchive& ar)
+{
+    CFile* pFile = ar.GetFile();
+    if (pFile == nullptr)
+        AfxThrowFileException(CFileException::genericException);
+    const std::vector<BYTE> arrBytes = ReadWholeDocumentFile(*pFile);
+    CLoadingScope loading(*this);
+    if (m_nKind != kDocKindDocument && m_nKind != kDocKindTemplate) {
+        AfxMessageBox(kIdsBadFileFormat, MB_OK);
+        AfxThrowUserException();
+    }
+    auto pData = std::make_unique<CDocData>(this);
+    if (!pData->InitNewDocument())
+        AfxThrowMemoryException();
+    if (!OpenDocumentImage(*pData, arrBytes.data(), static_cast<UINT>(arrBytes.size())))
+        AfxThrowUserException();  // the reader has told the user
+    ReplaceDocData(std::move(pData));
+}
+
+void CQLDoc::WriteDocumentImage(CMemFile& file, BOOL /*bWithHeader*/)
+{
+    // A recovery copy is always a whole file: the next start opens it like any document.
+    WriteImage(file);
+}
+
+void CQLDoc::SetPathName(LPCWSTR pszPathName, BOOL bAddToMRU)
+{
+    m_strPreviousPath = m_strPathName;
+    CAutoSave* pAutoSave = GetDocumentAutoSave();
+    // A recovery copy being reopened is no file for the recent-file list.
+    if (pAutoSave != nullptr && pAutoSave->IsRecovering())
+        bAddToMRU = FALSE;
+    CDocument::SetPathName(pszPathName, bAddToMRU);
+}
+
+BOOL CQLDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    auto pData = std::make_unique<CDocData>(this);
+    if (!pData->InitNewDocument())
+        return FALSE;
+    ReplaceDocData(std::move(pData));
+    // FIXME: the after-load step of the containers (kinds 2, 3, 4, 1, 5) and the brief pane of
+    // the child frame bind when the slide containers and the child frame land.
+    m_bReady = TRUE;
+    CDocument::SetModifiedFlag(FALSE);
+    if (CAutoSave* pAutoSave = GetDocumentAutoSave())
+        pAutoSave->PrepareRecoveryCopy(*this);
+    return TRUE;
+}
+
+BOOL CQLDoc::OnOpenDocument(LPCWSTR pszPathName)
+{
+    const CString strPath = pszPathName != nullptr ? pszPathName : u"";
+    const int nDot = strPath.ReverseFind(u'.');
+    m_strExtension = nDot >= 0 ? strPath.Mid(nDot) : CString();
+    m_strExtension.MakeLower();
+    m_nKind = GetKindFromExtension(strPath);
+    if (!CDocument::OnOpenDocument(pszPathName))
+        return FALSE;
+    CloseUntouchedBlankDocuments();
+    m_bReady = TRUE;
+    CAutoSave* pAutoSave = GetDocumentAutoSave();
+    if (pAutoSave != nullptr && pAutoSave->IsRecovering()) {
+        m_bRecovered = TRUE;
+    } else {
+        m_bRecovered = FALSE;
+        // The copy belongs beside the file, so the path is known before the copy is made.
+        if (pAutoSave != nullptr) {
+            SetPathName(pszPathName, FALSE);
+            pAutoSave->PrepareRecoveryCopy(*this);
+        }
+    }
+    // FIXME: the brief pane of the child frame and the first view's zoom code 9192 bind when
+    // the child frame and the editing view land.
+    return TRUE;
+}
+
+void CQLDoc::CloseUntouchedBlankDocuments()
+{
+    CDocTemplate* pTemplate = GetDocTemplate();
+    if (pTemplate == nullptr)
+        return;
+    std::vector<CDocument*> arrBlank;
+    for (POSITION pos = pTemplate->GetFirstDocPosition(); pos != nullptr;) {
+        CDocument* pDoc = pTemplate->GetNextDoc(pos);
+        if (pDoc != this && pDoc->GetPathName().IsEmpty() && !pDoc->IsModified())
+            arrBlank.push_back(pDoc);
+    }
+    for (CDocument* pDoc : arrBlank)
+        pDoc->OnCloseDocument();
+}
+
+BOOL CQLDoc::OnSaveDocument(LPCWSTR pszPathName)
+{
+    m_strSaveTarget = pszPathName != nullptr ? pszPathName : u"";
+    // The platform's save builds the whole image first and replaces the file in one move.
+    return CDocument::OnSaveDocument(pszPathName);
+}
+
+void CQLDoc::WriteBackup() const
+{
+    const CString strBackup = m_strPathName + u".bak";
+    if (PathFileExistsW(m_strPathName))
+        (void)::CopyFileW(m_strPathName, strBackup, FALSE);
+}
+
+BOOL CQLDoc::DoSave(LPCWSTR pszPathName, BOOL bReplace)
+{
+    if (!CDocument::IsModified())
+        return TRUE;
+    CAutoSave* pAutoSave = GetDocumentAutoSave();
+    if (!m_bRecovered && pAutoSave != nullptr && pAutoSave->IsBackupOnSave() && !m_strPathName.IsEmpty())
+        WriteBackup();
+    CString strName = pszPathName != nullptr ? CString(pszPathName) : CString();
+    if (strName.IsEmpty()) {
+        strName = ProposeSaveName(bReplace);
+        CString strTitle;
+        strTitle.LoadString(kIdsSaveDialogTitle);
+        if (!BrowseDocumentFile(FALSE, strName, nullptr, strTitle))
+            return FALSE;
+    }
+    AfxBeginWaitCursor();
+    m_bSaveReplaces = bReplace;
+    const BOOL bSaved = OnSaveDocument(strName);
+    m_bSaveReplaces = FALSE;
+    AfxEndWaitCursor();
+    // A failed save wrote nothing over the target, so nothing is deleted: the file under that
+    // name, if any, is the previous one.
+    if (!bSaved)
+        return FALSE;
+    const CString strOldPath = m_strPathName;
+    const CString strRecoveredFrom = m_strPreviousPath;
+    if (bReplace)
+        SetPathName(strName);
+    if (pAutoSave != nullptr) {
+        const BOOL bPathChanged = m_strPathName.CompareNoCase(strOldPath) != 0;
+        // A recovered document's previous path is the copy it came from, which the save hook
+        // lists for deletion; the new path name must not hide it.
+        if (m_bRecovered)
+            m_strPreviousPath = strRecoveredFrom;
+        pAutoSave->OnDocumentSaved(*this, bPathChanged);
+        m_bRecovered = FALSE;
+        m_strPreviousPath = strOldPath;
+    }
+    return TRUE;
+}
+
+void CQLDoc::OnCloseDocument()
+{
+    // FIXME: the main frame's motion console stops its motions here when the main frame lands.
+    if (CAutoSave* pAutoSave = GetDocumentAutoSave())
+        pAutoSave->OnDocumentClosed(*this);
+    CDocument::OnCloseDocument();  // may delete this
+}

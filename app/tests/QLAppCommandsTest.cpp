@@ -1,0 +1,160 @@
+// The application's commands, its exit and the document commands that need a running start.
+#include "app/tests/QLAppFixture.h"
+
+namespace qlapp_commands_test {
+
+using qlapp_start_test::OpenDocuments;
+
+// A print dialog that fails with a scripted error before it answers.
+class CScriptedPrintDialog : public CPrintDialog {
+public:
+    CScriptedPrintDialog() : CPrintDialog(TRUE) {}
+    std::vector<DWORD> m_arrErrors;  // one failed showing per entry, then OK
+    std::vector<BOOL> m_arrHeldBlocks;  // whether the dialog was given printer blocks, per showing
+    std::vector<short> m_arrOrientations;
+    INT_PTR DoModal() override
+    {
+        m_arrHeldBlocks.push_back(m_pd.hDevMode != nullptr && m_pd.hDevNames != nullptr);
+        if (m_pd.hDevMode != nullptr) {
+            auto* pMode = static_cast<DEVMODEW*>(::GlobalLock(m_pd.hDevMode));
+            m_arrOrientations.push_back(pMode->dmOrientation);
+            ::GlobalUnlock(m_pd.hDevMode);
+        }
+        const size_t nShown = m_arrHeldBlocks.size();
+        if (nShown <= m_arrErrors.size()) {
+            lumora::commdlg::SetExtendedError(m_arrErrors[nShown - 1]);
+            return 0;
+        }
+        lumora::commdlg::SetExtendedError(0);
+        return IDOK;
+    }
+};
+
+class QLAppCommands : public qlapp_start_test::QLAppStart {};
+
+TEST_F(QLAppCommands, WebPagesGoToTheDesktopOpenerAndIgnoredCommandsAreTaken)
+{
+    CQLApp& app = StartApp();
+    apptest::Host().ClearDesktopOpens();
+    EXPECT_TRUE(app.OnCmdMsg(kIdContactUs, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(app.OnCmdMsg(kIdHelpOnWeb, CN_COMMAND, nullptr, nullptr));
+    const auto arrOpens = apptest::Host().GetDesktopOpens();
+    ASSERT_EQ(arrOpens.size(), 2u);
+    EXPECT_EQ(arrOpens[0], (std::vector<std::string>{"xdg-open", Utf16ToUtf8(kContactPageAddress)}));
+    EXPECT_EQ(arrOpens[1], (std::vector<std::string>{"xdg-open", Utf16ToUtf8(kOnlineHelpAddress)}));
+    for (UINT nId : {kIdIgnored1, kIdIgnored2})
+        EXPECT_TRUE(app.OnCmdMsg(nId, CN_COMMAND, nullptr, nullptr));
+    // Nothing of the start asked the user anything (no Flash message, no OLE message).
+    EXPECT_TRUE(apptest::Host().GetMessageBoxes().empty());
+}
+
+TEST_F(QLAppCommands, OpenTakesSeveralFilesInTheDialogsOrder)
+{
+    const char* arrNames[] = {"c.lmd", "a.lmd", "b.lmt"};
+    for (const char* pszName : arrNames)
+        WriteDocument(DocPath(pszName), Utf8ToUtf16(pszName));
+    CQLApp& app = StartApp();
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    for (const char* pszName : arrNames)
+        answer.arrStrings.push_back(Utf8ToUtf16(DocPath(pszName)));
+    apptest::Host().QueueCommonDialogAnswer(answer);
+    EXPECT_TRUE(app.OnCmdMsg(ID_FILE_OPEN, CN_COMMAND, nullptr, nullptr));
+    const std::vector<CQLDoc*> arrDocs = OpenDocuments(app);
+    ASSERT_EQ(arrDocs.size(), 3u) << "the blank document of the start made room";
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(arrDocs[i]->GetPathName(), Utf8ToUtf16(DocPath(arrNames[i])));
+        EXPECT_EQ(CString(arrDocs[i]->GetDocData()->GetSummary().szAuthor), Utf8ToUtf16(arrNames[i]));
+    }
+    EXPECT_EQ(arrDocs[2]->GetKind(), kDocKindTemplate);
+}
+
+TEST_F(QLAppCommands, ThePrintDialogRetriesOnlyOnThePrinterChangeErrors)
+{
+    CQLApp& app = StartApp();
+    {
+        CScriptedPrintDialog dlg;
+        dlg.m_pd.lCustData = 1;
+        dlg.m_arrErrors = {kPrintRetryMismatch, kPrintRetryNotFound, kPrintRetryDefaultChanged};
+        EXPECT_EQ(app.DoPrintDialog(&dlg), IDOK);
+        EXPECT_EQ(dlg.m_arrHeldBlocks, (std::vector<BOOL>{TRUE, FALSE, FALSE, FALSE}))
+            << "after a retryable error the dialog starts without the old printer";
+        ASSERT_FALSE(dlg.m_arrOrientations.empty());
+        EXPECT_EQ(dlg.m_arrOrientations[0], DMORIENT_LANDSCAPE);
+    }
+    {
+        CScriptedPrintDialog dlg;
+        dlg.m_arrErrors = {CDERR_DIALOGFAILURE};
+        EXPECT_EQ(app.DoPrintDialog(&dlg), 0);
+        EXPECT_EQ(dlg.m_arrHeldBlocks.size(), 1u) << "another error returns at once";
+        ASSERT_FALSE(dlg.m_arrOrientations.empty());
+        EXPECT_EQ(dlg.m_arrOrientations[0], DMORIENT_PORTRAIT);
+    }
+}
+
+} // namespace qlapp_commands_test
+
+namespace qlapp_exit_test {
+
+class CAnsweringDialogs : public CDocumentDialogs {
+public:
+    FILEPROPERTIESINFO m_shown;
+    INT_PTR ShowFileProperties(FILEPROPERTIESINFO& info) override
+    {
+        m_shown = info;
+        info.arrTexts[0] = u"新标题";
+        info.arrTexts[2] = CString(u'a', 100);  // longer than its field of 64
+        return IDOK;
+    }
+};
+
+class QLAppExit : public qlapp_start_test::QLAppStart {};
+
+TEST_F(QLAppExit, TheExitOffersToEmptyAClipboardHoldingTheProgramsData)
+{
+    CQLApp& app = StartApp();
+    HWND hMain = app.GetMainFrame()->GetSafeHwnd();
+    const UINT nFormat = ::RegisterClipboardFormatW(u"QX_OBJ_550");
+    ASSERT_TRUE(::OpenClipboard(hMain));
+    ::EmptyClipboard();
+    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+    ASSERT_NE(::SetClipboardData(nFormat, hData), nullptr);
+    ::CloseClipboard();
+    apptest::Host().ClearMessageBoxes();
+    apptest::Host().QueueMessageBoxAnswer(IDYES);
+    EndApp();
+    const auto arrBoxes = apptest::Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, u"剪贴板中含有Lumora数据，是否在退出时清空剪贴板？");
+    EXPECT_FALSE(::IsClipboardFormatAvailable(nFormat));
+
+    // Without the program's data nothing is asked.
+    StartApp();
+    apptest::Host().ClearMessageBoxes();
+    EndApp();
+    EXPECT_TRUE(apptest::Host().GetMessageBoxes().empty());
+}
+
+TEST_F(QLAppExit, FilePropertiesCopiesTheSummaryTextsBackOnOk)
+{
+    CQLApp& app = StartApp();
+    CQLDoc* pDoc = qlapp_start_test::OpenDocuments(app).front();
+    DOCSUMMARY& summary = pDoc->GetDocData()->GetSummary();
+    std::char_traits<char16_t>::copy(summary.szSubject, u"物理", 3);
+    CAnsweringDialogs dialogs;
+    SetDocumentDialogs(&dialogs);
+    EXPECT_TRUE(pDoc->OnCmdMsg(kIdFileProperties, CN_COMMAND, nullptr, nullptr));
+    SetDocumentDialogs(nullptr);
+    EXPECT_EQ(dialogs.m_shown.arrTexts[1], u"物理");
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(CString(summary.szTitle), u"新标题");
+    EXPECT_EQ(CString(summary.szSubject), u"物理");
+    EXPECT_EQ(CString(summary.szAuthor), CString(u'a', 63));
+
+    // The fake of the drawing defaults answers Cancel and changes nothing.
+    pDoc->SetModifiedFlag(FALSE);
+    EXPECT_TRUE(pDoc->OnCmdMsg(kIdDrawingDefaults, CN_COMMAND, nullptr, nullptr));
+    EXPECT_FALSE(pDoc->IsModified());
+}
+
+} // namespace qlapp_exit_test
