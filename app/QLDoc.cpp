@@ -121,7 +121,7 @@ CDrawableObj* CQLDoc::FindObjectById(LONG nId) const
         if (pDrawable != nullptr && pDrawable->GetObjectId() == nId)
             return pDrawable;
         if (auto* pPages = dynamic_cast<CRichTextObj*>(pDrawable))
-            if (CDrawableObj* pFound = pPages->FindObjectById(nId))
+            if (auto* pFound = dynamic_cast<CDrawableObj*>(pPages->FindObjectById(nId)))
                 return pFound;
     }
     return nullptr;
