@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "framework/DocData.h"
 #include "framework/ILongArray.h"
 #include "framework/IObArray.h"
 #include "framework/ObjCreate.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "text/FontInfo.h"
 #include "text/MathStyle.h"
 #include "text/ParaInfo.h"
@@ -170,8 +172,9 @@ void CTextEditObj::Relayout(int nFirstRow)
 {
     m_nPrevContentWidth = m_nContentWidth;
     m_nPrevContentHeight = m_nContentHeight;
-    m_nLayoutWidth = m_bWrap ? m_rcBounds.right - m_rcBounds.left : kUnboundedWidth;
-    m_nLayoutHeight = m_rcBounds.bottom - m_rcBounds.top;
+    // Bounds come from stored files: their extents saturate instead of overflowing.
+    m_nLayoutWidth = m_bWrap ? SaturatedSum(m_rcBounds.right, -std::int64_t(m_rcBounds.left)) : kUnboundedWidth;
+    m_nLayoutHeight = SaturatedSum(m_rcBounds.bottom, -std::int64_t(m_rcBounds.top));
     if (m_arrRows.empty())
         CreateSingleRow(ROW_PARA_START | ROW_DIRTY);
     nFirstRow = std::clamp(nFirstRow, 0, GetRowCount() - 1);

@@ -3,6 +3,8 @@
 
 #include "text/TextEditObj.h"
 
+#include <cstdint>
+
 #include "framework/IObArray.h"
 #include "framework/ObjCreate.h"
 #include "text/TextEditRow.h"
@@ -117,7 +119,9 @@ void CTextEditObj::RecalcLayout()
 void CTextEditObj::PlaceInRect(RECT rc)
 {
     SetBounds(rc.left, rc.top, rc.right, rc.bottom);
-    SetRotationCentre(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    // The centre in 64 bits: a stored rectangle may reach the ends of the coordinate range.
+    SetRotationCentre(POINT{static_cast<LONG>((std::int64_t(rc.left) + rc.right) / 2),
+                            static_cast<LONG>((std::int64_t(rc.top) + rc.bottom) / 2)});
 }
 
 void CTextEditObj::DrawForOutput(CDC* pDC, CUnitMapper* pMapper, int nFlags)
