@@ -14,7 +14,7 @@ constexpr DWORD_PTR kMaxSavedItems = 0x1000;
 // Menus nest a few levels; a value that nests deeper is damaged, and reading it on would
 // overflow the stack.
 constexpr int kMaxSavedNesting = 32;
-int g_nReadNesting = 0;  // the buttons being read, each inside the one before
+thread_local int g_nReadNesting = 0;  // the buttons being read, each inside the one before
 
 // Counts a button being read for as long as it is read, the archive's error included.
 class CReadNestingGuard {
