@@ -192,32 +192,31 @@ BOOL CQLApp::PreTranslateMessage(MSG* pMsg)
 
 INT_PTR CQLApp::DoPrintDialog(CPrintDialog* pPD)
 {
-    UpdatePrinterSelection(FALSE);
-    pPD->m_pd.hDevMode = m_hDevMode;
-    pPD->m_pd.hDevNames = m_hDevNames;
-    if (m_hDevMode != nullptr) {
-        if (auto* pMode = static_cast<DEVMODEW*>(::GlobalLock(m_hDevMode))) {
+    // The dialog frees the blocks it holds when it goes, so it works on copies of the
+    // application's; the application takes copies of the dialog's choice back.
+    PRINTDLGW defaults{};
+    GetPrinterDeviceDefaults(&defaults);
+    FreePrinterBlock(pPD->m_pd.hDevMode);
+    FreePrinterBlock(pPD->m_pd.hDevNames);
+    pPD->m_pd.hDevMode = defaults.hDevMode;
+    pPD->m_pd.hDevNames = defaults.hDevNames;
+    if (pPD->m_pd.hDevMode != nullptr) {
+        if (auto* pMode = static_cast<DEVMODEW*>(::GlobalLock(pPD->m_pd.hDevMode))) {
             pMode->dmOrientation = pPD->m_pd.lCustData != 0 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-            ::GlobalUnlock(m_hDevMode);
+            ::GlobalUnlock(pPD->m_pd.hDevMode);
         }
     }
     INT_PTR nResult = pPD->DoModal();
     while (nResult != IDOK && nResult != IDCANCEL && IsRetryablePrintError(::CommDlgExtendedError())) {
-        // The dialog may hold other blocks than the application now; both sets go.
-        if (pPD->m_pd.hDevMode != m_hDevMode)
-            FreePrinterBlock(pPD->m_pd.hDevMode);
-        if (pPD->m_pd.hDevNames != m_hDevNames)
-            FreePrinterBlock(pPD->m_pd.hDevNames);
+        // The printer changed under the dialog: both sets of blocks go.
+        FreePrinterBlock(pPD->m_pd.hDevMode);
+        FreePrinterBlock(pPD->m_pd.hDevNames);
         FreePrinterBlock(m_hDevMode);
         FreePrinterBlock(m_hDevNames);
-        pPD->m_pd.hDevMode = nullptr;
-        pPD->m_pd.hDevNames = nullptr;
         nResult = pPD->DoModal();
     }
-    if (nResult == IDOK || nResult == IDCANCEL) {
-        m_hDevMode = pPD->m_pd.hDevMode;
-        m_hDevNames = pPD->m_pd.hDevNames;
-    }
+    if (nResult == IDOK || nResult == IDCANCEL)
+        ReplaceDevice(pPD->m_pd.hDevMode, pPD->m_pd.hDevNames);
     return nResult;
 }
 

@@ -3,6 +3,7 @@
 // out of range is ignored and the pane keeps the place the program gave it.
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/ui/DockablePane.h"
@@ -27,6 +28,9 @@ struct PaneRecord {
     int nActiveTab = 0;
 };
 constexpr size_t kRecordInts = 15;
+// Saved sizes stay below this, and saved positions within this of the origin.
+constexpr int kMaxSavedExtent = 0x10000;
+constexpr int kMaxSavedPosition = 0x100000;
 
 void PutInt(BYTE*& p, int n)
 {
@@ -55,6 +59,20 @@ CString EntryName(UINT nID)
     return str;
 }
 
+bool IsSavedSize(long long cx, long long cy)
+{
+    return cx >= 0 && cy >= 0 && cx < kMaxSavedExtent && cy < kMaxSavedExtent;
+}
+
+// A floating frame's rectangle: upright, of a size a screen can hold, not far off the screen.
+bool IsSavedFloatingRect(const CRect& rect)
+{
+    const long long nLeft = rect.left, nTop = rect.top;
+    if (std::llabs(nLeft) > kMaxSavedPosition || std::llabs(nTop) > kMaxSavedPosition)
+        return false;
+    return IsSavedSize(rect.right - nLeft, rect.bottom - nTop);
+}
+
 bool ReadRecord(const BYTE* pData, UINT nBytes, PaneRecord& rec)
 {
     if (nBytes < kRecordInts * 4)
@@ -79,7 +97,7 @@ bool ReadRecord(const BYTE* pData, UINT nBytes, PaneRecord& rec)
         return false;
     if (!rec.bFloating && rec.nSide < 0 && !rec.nTabLeaderID)
         return false;
-    return rec.sizeDocked.cx >= 0 && rec.sizeDocked.cy >= 0 && rec.sizeDocked.cx < 0x10000 && rec.sizeDocked.cy < 0x10000;
+    return IsSavedSize(rec.sizeDocked.cx, rec.sizeDocked.cy) && IsSavedFloatingRect(rec.rectFloat);
 }
 } // namespace
 

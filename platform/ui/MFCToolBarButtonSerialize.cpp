@@ -11,6 +11,34 @@
 
 namespace {
 constexpr DWORD_PTR kMaxSavedItems = 0x1000;
+// Menus nest a few levels; a value that nests deeper is damaged, and reading it on would
+// overflow the stack.
+constexpr int kMaxSavedNesting = 32;
+thread_local int g_nReadNesting = 0;  // the buttons being read, each inside the one before
+
+// Counts a button being read for as long as it is read, the archive's error included.
+class CReadNestingGuard {
+public:
+    CReadNestingGuard()
+    {
+        if (g_nReadNesting >= kMaxSavedNesting)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        ++g_nReadNesting;
+    }
+    ~CReadNestingGuard() { --g_nReadNesting; }
+    CReadNestingGuard(const CReadNestingGuard&) = delete;
+    CReadNestingGuard& operator=(const CReadNestingGuard&) = delete;
+};
+
+// Widths and heights in pixels; a saved one past a screen's size is damaged, and laying it out
+// would overflow the toolbar's coordinates.
+constexpr int kMaxSavedExtent = 0x8000;
+
+void CheckSavedExtent(int nExtent)
+{
+    if (nExtent < 0 || nExtent >= kMaxSavedExtent)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+}
 
 DWORD_PTR ReadCheckedCount(CArchive& ar)
 {
@@ -29,6 +57,7 @@ void LumoraWriteToolBarButton(CArchive& ar, CMFCToolBarButton& button)
 
 CMFCToolBarButton* LumoraReadToolBarButton(CArchive& ar)
 {
+    const CReadNestingGuard nesting;
     CString strClass;
     ar >> strClass;
     CRuntimeClass* pClass = CRuntimeClass::FromName(static_cast<LPCWSTR>(strClass));
@@ -133,6 +162,8 @@ void CMFCToolBarComboBoxButton::Serialize(CArchive& ar)
     }
     UINT nStyle = 0;
     ar >> nStyle >> m_iWidth >> m_nDropDownHeight >> m_iSelIndex >> m_strEdit;
+    CheckSavedExtent(m_iWidth);
+    CheckSavedExtent(m_nDropDownHeight);
     m_dwStyle = nStyle;
     m_arrItems.clear();
     for (DWORD_PTR n = ReadCheckedCount(ar); n > 0; --n) {
@@ -155,5 +186,6 @@ void CMFCToolBarEditBoxButton::Serialize(CArchive& ar)
     }
     UINT nStyle = 0;
     ar >> nStyle >> m_iWidth >> m_strContents;
+    CheckSavedExtent(m_iWidth);
     m_dwStyle = nStyle;
 }

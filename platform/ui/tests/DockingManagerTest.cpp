@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/MFCToolBar.h"
@@ -233,6 +236,26 @@ TEST_F(DockingManagerTest, DamagedStateValuesAreIgnored)
     EXPECT_EQ(f.pLeft->GetCurrentAlignment(), CBRS_ALIGN_LEFT);
     EXPECT_EQ(f.pRight->GetCurrentAlignment(), CBRS_ALIGN_RIGHT);
     f.pFrame->DestroyWindow();
+}
+
+// Saved values of the left pane that once broke the reader: it must keep its place.
+TEST_F(DockingManagerTest, ValuesThatOnceBrokeTheReaderLeaveThePaneWhereItIs)
+{
+    static const char* const kFiles[] = {"dock-float-rect-overflow.bin", "dock-float-rect-upside-down.bin"};
+    for (const char* pszFile : kFiles) {
+        SCOPED_TRACE(pszFile);
+        std::ifstream file(std::string(LUMORA_TEST_DATA_DIR) + "/" + pszFile, std::ios::binary);
+        ASSERT_TRUE(file) << "missing test data";
+        std::vector<BYTE> arrValue((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        DockedFrame f;
+        f.Build(MakeFrame());
+        ASSERT_TRUE(m_pApp->WriteProfileBinary(CString(u"UI\\DockingManager-0"), u"Pane-32979", arrValue.data(),
+                                               static_cast<UINT>(arrValue.size())));
+        EXPECT_FALSE(f.pFrame->m_dockManager.LoadState(u"UI"));
+        EXPECT_FALSE(f.pLeft->IsFloating());
+        EXPECT_EQ(f.pLeft->GetCurrentAlignment(), CBRS_ALIGN_LEFT);
+        f.pFrame->DestroyWindow();
+    }
 }
 
 } // namespace

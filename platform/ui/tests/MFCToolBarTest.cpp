@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "platform/base/Resource.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/MFCToolBar.h"
@@ -233,6 +238,32 @@ TEST_F(MFCToolBarTest, CustomisedAndUserToolbarsComeBackInTheNextRun)
     EXPECT_FALSE(pBar->LoadState(u"UI"));
     EXPECT_EQ(pBar->GetCount(), 4);
     CMFCToolBar::DeleteUserToolBar(pUser);
+    pFrame->DestroyWindow();
+}
+
+// Saved toolbars that once broke the reader (widths past any screen, menus nested without end):
+// refused, and the toolbar keeps its buttons.
+TEST_F(MFCToolBarTest, ValuesThatOnceBrokeTheReaderLeaveTheToolbarAsItIs)
+{
+    CWinApp app(u"Lumora");
+    app.SetRegistryKey(u"Tavrel\\LumoraTest");
+    static const char* const kFiles[] = {"toolbar-combo-too-wide.bin", "toolbar-combo-negative-width.bin",
+                                         "toolbar-combo-drop-too-high.bin", "toolbar-edit-too-wide.bin",
+                                         "toolbar-menus-nested-too-deep.bin"};
+    CBarsTestFrame* pFrame = MakeFrame();
+    CCountingToolBar* pBar = MakeDockedBar(pFrame);
+    for (const char* pszFile : kFiles) {
+        SCOPED_TRACE(pszFile);
+        std::ifstream file(std::string(LUMORA_TEST_DATA_DIR) + "/" + pszFile, std::ios::binary);
+        ASSERT_TRUE(file) << "missing test data";
+        std::vector<BYTE> arrValue((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(app.WriteProfileBinary(CString(u"UI\\MFCToolBar-59392"), u"Buttons", arrValue.data(),
+                                           static_cast<UINT>(arrValue.size())));
+        EXPECT_FALSE(pBar->LoadState(u"UI"));
+        ASSERT_EQ(pBar->GetCount(), 5);
+        EXPECT_EQ(pBar->GetItemID(1), 702u);
+        EXPECT_EQ(dynamic_cast<CMFCToolBarComboBoxButton*>(pBar->GetButton(1)), nullptr);
+    }
     pFrame->DestroyWindow();
 }
 
