@@ -192,6 +192,14 @@ TEST(FieldInfoArray, EqualCodesAreAppendedAndReadBackInOrder)
     EXPECT_EQ(CString(back.GetAt(1)->GetCode()), CString(u"HYPERLINK \"a\""));
     EXPECT_EQ(back.GetAt(2)->GetParser().GetKeyword(), CString(u"ANIMATION"));
     EXPECT_EQ(back.GetAt(3), nullptr);
+    // A field added after a load sits beside the loaded ones; loading again replaces them all.
+    CFieldInfoEx* pAdded = CreateFieldInfo();
+    pAdded->SetCode(u"ANIMATION \"4\"");
+    EXPECT_EQ(back.Add(pAdded), 3);
+    EXPECT_EQ(back.GetAt(3)->GetParser().GetKeyword(), CString(u"ANIMATION"));
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { back.Serialize(ar); }), 0u);
+    ASSERT_EQ(back.GetSize(), 3);
+    EXPECT_EQ(CString(back.GetAt(0)->GetCode()), CString(u"HYPERLINK \"a\""));
 
     std::vector<BYTE> huge;
     text_test::PutWord(huge, 0xFFFE);
