@@ -1,6 +1,7 @@
 #include "text/FieldInfo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -90,10 +91,32 @@ IMPLEMENT_DYNCREATE(CFieldInfoEx, CObjectEx)
 CFieldInfoEx::CFieldInfoEx() = default;
 CFieldInfoEx::~CFieldInfoEx() = default;
 
+namespace field_info {
+
+// The count of units before the first zero among the nUnits at pUnits, looked for four units at
+// a time: a word holds a zero unit exactly when the borrow trick leaves a top bit set.
+size_t UnitsBeforeZero(const WCHAR* pUnits, size_t nUnits)
+{
+    constexpr std::uint64_t kLowBits = 0x0001000100010001ull;
+    constexpr std::uint64_t kHighBits = 0x8000800080008000ull;
+    size_t i = 0;
+    for (; i + 4 <= nUnits; i += 4) {
+        std::uint64_t nWord = 0;
+        std::memcpy(&nWord, pUnits + i, sizeof(nWord));
+        if (((nWord - kLowBits) & ~nWord & kHighBits) != 0)
+            break;
+    }
+    while (i < nUnits && pUnits[i] != u'\0')
+        ++i;
+    return i;
+}
+
+} // namespace field_info
+
 void CFieldInfoEx::TakeCode(const WCHAR* pUnits, size_t nUnits)
 {
     nUnits = std::min(nUnits, static_cast<size_t>(kFieldCodeLength - 1));
-    m_strCode.assign(pUnits, std::find(pUnits, pUnits + nUnits, u'\0'));
+    m_strCode.assign(pUnits, field_info::UnitsBeforeZero(pUnits, nUnits));
     m_pParser.reset();
 }
 
