@@ -7,7 +7,8 @@
 // comparison whose results differ prints no ratio and makes the program fail.
 //
 // Every figure is also appended to the summary file named by LUMORA_BENCH_SUMMARY (one line per
-// figure: bench, work, reference, ratio, bound), which `make bench` prints as one table at the end.
+// figure: bench, work, reference, ratio, bound, and for a rate with no peer its unit), which
+// `make bench` prints as one table at the end.
 // A bench adds its rows simply by calling Compare (or Record) through a CBenchReport.
 
 #include <algorithm>
@@ -92,17 +93,30 @@ public:
         return fRatio;
     }
 
-    // Adds a figure measured some other way (still ours / reference time) to the summary.
-    void Record(const Work& work, double fRatio)
+    // Times work that has no peer the same way, round after round, hot or cold, and records its
+    // rate: fUnitsPerRun units of strUnit (say "chars/s") per run over the median time of a run.
+    double Throughput(const Work& work, const std::function<void()>& run, double fUnitsPerRun, const std::string& strUnit)
     {
-        const char* pszSummary = std::getenv("LUMORA_BENCH_SUMMARY");
-        if (!pszSummary || !*pszSummary)
-            return;
-        if (FILE* pFile = std::fopen(pszSummary, "a")) {
-            std::fprintf(pFile, "%s\t%s\t%s\t%.3f\t%.2f\n", m_strBench.c_str(), Label(work).c_str(),
-                         work.strReference.c_str(), fRatio, work.fBound);
-            std::fclose(pFile);
-        }
+        run();
+        const int nBatch = work.cache == Cache::Cold ? 1 : BatchSize(work, run, run);
+        const int nRounds = work.cache == Cache::Cold ? std::max(work.nRounds, kColdRounds) : work.nRounds;
+        std::vector<double> arrSeconds;
+        for (int nRound = 0; nRound < nRounds; ++nRound)
+            arrSeconds.push_back(TimeBatch(work.cache, nBatch, run) / nBatch);
+        const double fRate = fUnitsPerRun / std::max(Median(arrSeconds), 1e-12);
+        Record(work, fRate, strUnit);
+        return fRate;
+    }
+
+    // Adds a figure measured some other way (still ours / reference time) to the summary.
+    void Record(const Work& work, double fRatio) { Append(work, work.strReference, fRatio, ""); }
+
+    // Adds a figure of work that has no peer to compare with: a rate in strUnit (say "chars/s"),
+    // printed in the summary beside the ratios, never as one.
+    void Record(const Work& work, double fRate, const std::string& strUnit)
+    {
+        std::printf("%-58s %.6g %s (no peer)\n", Label(work).c_str(), fRate, strUnit.c_str());
+        Append(work, "none", fRate, strUnit);
     }
 
     // A failed check or a differing result; the program's exit status.
@@ -115,6 +129,18 @@ public:
 
 private:
     static std::string Label(const Work& work) { return work.strWork + (work.cache == Cache::Cold ? " (cold)" : ""); }
+    void Append(const Work& work, const std::string& strReference, double fFigure, const std::string& strUnit)
+    {
+        const char* pszSummary = std::getenv("LUMORA_BENCH_SUMMARY");
+        if (!pszSummary || !*pszSummary)
+            return;
+        if (FILE* pFile = std::fopen(pszSummary, "a")) {
+            std::fprintf(pFile, "%s\t%s\t%s\t%.6g\t%.2f\t%s\n", m_strBench.c_str(), Label(work).c_str(),
+                         strReference.c_str(), fFigure, work.fBound, strUnit.c_str());
+            std::fclose(pFile);
+        }
+    }
+
     static bool OverBound(const Work& work, double fRatio) { return work.fBound > 0 && fRatio > work.fBound; }
 
     static double Seconds(const std::function<void()>& run)

@@ -1,19 +1,19 @@
 // The fill effects painted into a 1280 x 960 32-bit page: solid, two-colour gradient, pattern
 // and preset texture, each against the same picture made straight with cairo (the library a
 // painter would otherwise call; a plain word loop for the pattern, whose destination-AND
-// raster operation cairo does not have). Each pair runs one after the other, their pictures
-// are compared before timing, and fills per second and the ratios are printed at the end.
+// raster operation cairo does not have). The two sides of each pair alternate round by round,
+// hot and cold; their pictures are compared before timing, within a stated tolerance where
+// both sample the same picture at slightly different pixel centres.
 
-#include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchCompare.h"
 #include "graphics/FillEffect.h"
 #include "mathkit/ProgramFolders.h"
 #include "platform/base/String.h"
@@ -191,13 +191,9 @@ void PaintTheirs(const SFillEffect& fill)
     cairo_surface_destroy(pSurface);
 }
 
-// The largest channel difference between the two pictures of one fill, painted on white.
-int Difference(const SFillEffect& fill)
+// The largest channel difference between the two pictures.
+int Difference()
 {
-    Ours().Clear();
-    Theirs().Clear();
-    DrawFillEffect(Ours().DC(), &fill, &kPage);
-    PaintTheirs(fill);
     int nWorst = 0;
     for (int i = 0; i < kWidth * kHeight; ++i) {
         for (int shift = 0; shift < 24; shift += 8) {
@@ -208,79 +204,44 @@ int Difference(const SFillEffect& fill)
     return nWorst;
 }
 
-void RunOurs(benchmark::State& state, const SFillEffect* pFill)
-{
-    for (auto _ : state) {
-        DrawFillEffect(Ours().DC(), pFill, &kPage);
-        benchmark::ClobberMemory();
-    }
-    state.counters["fills/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
-void RunTheirs(benchmark::State& state, const SFillEffect* pFill)
-{
-    for (auto _ : state) {
-        PaintTheirs(*pFill);
-        benchmark::ClobberMemory();
-    }
-    state.counters["fills/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-}
-
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            m_mapTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio(const char* pszLabel)
-    {
-        const auto ours = m_mapTimes.find(std::string("Ours/") + pszLabel);
-        const auto theirs = m_mapTimes.find(std::string("Reference/") + pszLabel);
-        if (ours == m_mapTimes.end() || theirs == m_mapTimes.end() || ours->second <= 0 || theirs->second <= 0)
-            return;
-        std::printf("%-9s ours %8.1f fills/s  reference %8.1f fills/s  ratio %.2f\n", pszLabel, 1000.0 / ours->second,
-                    1000.0 / theirs->second, ours->second / theirs->second);
-    }
-
-private:
-    std::map<std::string, double> m_mapTimes;
-};
-
 struct Pair {
-    const char* pszName;
+    const char* pszWork;
+    const char* pszReference;
     const SFillEffect* pFill;
     int nTolerance;
 };
 const Pair kPairs[] = {
-    {"solid", &kSolid, 0},
-    {"gradient", &kGradient, kSampledTolerance},
-    {"pattern", &kPatternFill, 0},
-    {"texture", &kTextureFill, kSampledTolerance},
+    {"fill effect solid 1280x960", "cairo fill", &kSolid, 0},
+    {"fill effect gradient 1280x960", "cairo linear gradient", &kGradient, kSampledTolerance},
+    {"fill effect pattern 1280x960", "plain AND loop", &kPatternFill, 0},
+    {"fill effect texture 1280x960", "cairo repeated surface", &kTextureFill, kSampledTolerance},
 };
 
 }  // namespace fillbench
 
-int main(int argc, char** argv)
+int main()
 {
     using namespace fillbench;
-    benchmark::Initialize(&argc, argv);
-    bool bEqual = true;
-    for (const Pair& pair : kPairs) {
-        const int nDifference = Difference(*pair.pFill);
-        std::printf("%-9s largest channel difference %d (allowed %d)\n", pair.pszName, nDifference, pair.nTolerance);
-        bEqual = bEqual && nDifference <= pair.nTolerance;
-        benchmark::RegisterBenchmark((std::string("Ours/") + pair.pszName).c_str(), RunOurs, pair.pFill)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("Reference/") + pair.pszName).c_str(), RunTheirs, pair.pFill)
-            ->Unit(benchmark::kMillisecond);
+    using benchcompare::Cache;
+    benchcompare::CBenchReport report("fill");
+    for (Cache cache : {Cache::Hot, Cache::Cold}) {
+        for (const Pair& pair : kPairs) {
+            // Both pages start white; the pattern's AND gives the same page when repeated.
+            Ours().Clear();
+            Theirs().Clear();
+            benchcompare::Work work;
+            work.strWork = pair.pszWork;
+            work.strReference = pair.pszReference;
+            work.cache = cache;
+            report.Compare(work, [&] { DrawFillEffect(Ours().DC(), pair.pFill, &kPage); },
+                           [&] { PaintTheirs(*pair.pFill); },
+                           [&] {
+                               const int nDifference = Difference();
+                               std::printf("%-30s largest channel difference %d (allowed %d)\n", pair.pszWork,
+                                           nDifference, pair.nTolerance);
+                               return nDifference <= pair.nTolerance;
+                           });
+        }
     }
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n1280x960 32-bit, one fill of the whole page (ratio = ours / reference time)\n");
-    for (const Pair& pair : kPairs)
-        reporter.PrintRatio(pair.pszName);
-    benchmark::Shutdown();
-    return bEqual ? 0 : 1;
+    return report.ExitStatus();
 }

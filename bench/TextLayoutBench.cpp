@@ -1,13 +1,12 @@
 // Lays out a text of 100 paragraphs and 20,000 characters from scratch, then types one
-// character into its middle and lays out again, as typing does; prints the characters laid
-// out per second and the microseconds per typed character. After the timing the incremental
-// rows are checked against a full layout of the same text.
-#include <benchmark/benchmark.h>
-
+// character into its middle and lays out again, as typing does; records the characters laid
+// out per second and the edits per second, hot and cold (there is no peer to compare with).
+// Before the timing the rows an edit leaves are checked against a full layout of the same text.
 #include <string>
 #include <vector>
 
 #include "app/QLDoc.h"
+#include "bench/BenchCompare.h"
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "text/FontFaceList.h"
@@ -75,48 +74,63 @@ BenchText& Text()
     return text;
 }
 
-void TextLayout_Full(benchmark::State& state)
-{
-    BenchText& text = Text();
-    for (auto _ : state) {
-        text.DirtyAll();
-        text.pText->Relayout(0);
-    }
-    state.counters["chars/s"] =
-        benchmark::Counter(static_cast<double>(text.pText->GetLength()) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
-}
-
-void TextLayout_TypeInTheMiddle(benchmark::State& state)
-{
-    BenchText& text = Text();
-    text.DirtyAll();
-    text.pText->Relayout(0);
-    const int nMiddle = text.pText->GetLength() / 2;
+// Typing a letter into the middle, then taking it back, keeps the text the same from edit to edit.
+struct Typing {
+    BenchText& text;
+    int nMiddle;
     TEXTINSERTATTR attr;
-    attr.nLatinFont = text.pText->GetLatinFontList()->GetValueAt(nMiddle);
-    attr.nAsianFont = text.pText->GetAsianFontList()->GetValueAt(nMiddle);
-    int nTyped = 0;
-    for (auto _ : state) {
-        // Typing a letter, then taking it back, keeps the text the same from edit to edit.
-        text.pText->Relayout(text.pText->InsertWithAttributes(nMiddle, 0, u"w", 1, attr));
-        text.pText->Relayout(text.pText->DeleteChars(nMiddle, 1));
-        nTyped += 2;
+    explicit Typing(BenchText& t) : text(t), nMiddle(t.pText->GetLength() / 2)
+    {
+        attr.nLatinFont = text.pText->GetLatinFontList()->GetValueAt(nMiddle);
+        attr.nAsianFont = text.pText->GetAsianFontList()->GetValueAt(nMiddle);
     }
-    state.counters["time/edit"] = benchmark::Counter(static_cast<double>(nTyped),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    text.pText->Relayout(text.pText->InsertWithAttributes(nMiddle, 0, u"w", 1, attr));
-    const std::vector<int> incremental = text.RowCounts();
+    void Type() { text.pText->Relayout(text.pText->InsertWithAttributes(nMiddle, 0, u"w", 1, attr)); }
+    void TakeBack() { text.pText->Relayout(text.pText->DeleteChars(nMiddle, 1)); }
+};
+
+void LayOutAll(BenchText& text)
+{
     text.DirtyAll();
     text.pText->Relayout(0);
-    if (incremental != text.RowCounts())
-        state.SkipWithError("the incremental layout differs from a full one");
-    text.pText->Relayout(text.pText->DeleteChars(nMiddle, 1));
 }
 
-} // namespace
+// The rows a typed letter leaves must be those a full layout of the same text makes.
+bool IncrementalMatchesFull(BenchText& text, Typing& typing)
+{
+    LayOutAll(text);
+    typing.Type();
+    const std::vector<int> incremental = text.RowCounts();
+    LayOutAll(text);
+    const bool bSame = incremental == text.RowCounts() && !incremental.empty();
+    typing.TakeBack();
+    return bSame;
+}
 
-BENCHMARK(TextLayout_Full)->Unit(benchmark::kMillisecond);
-BENCHMARK(TextLayout_TypeInTheMiddle)->Unit(benchmark::kMicrosecond);
+}  // namespace
 
-BENCHMARK_MAIN();
+int main()
+{
+    using benchcompare::Cache;
+    benchcompare::CBenchReport report("textlayout");
+    BenchText& text = Text();
+    Typing typing(text);
+    if (!IncrementalMatchesFull(text, typing)) {
+        report.Fail("the incremental layout differs from a full one");
+        return report.ExitStatus();
+    }
+    for (Cache cache : {Cache::Hot, Cache::Cold}) {
+        benchcompare::Work full;
+        full.strWork = "full layout, 100 paragraphs";
+        full.cache = cache;
+        report.Throughput(full, [&] { LayOutAll(text); }, double(text.pText->GetLength()), "chars/s");
+        LayOutAll(text);
+        benchcompare::Work type;
+        type.strWork = "typing in the middle, relayout";
+        type.cache = cache;
+        report.Throughput(type, [&] {
+            typing.Type();
+            typing.TakeBack();
+        }, 2, "edits/s");
+    }
+    return report.ExitStatus();
+}

@@ -1,18 +1,20 @@
 // Slide transitions on 1280x720 32-bit pictures: one mid-transition frame of the newsflash and
-// of push left, each beside pixman drawing the same frame, with frames per second and the
-// ratio; then every effect swept from its begin to its last frame, frame by frame.
+// of push left, each alternated with pixman drawing the same frame, hot and cold; then every
+// effect swept from its begin to its last frame, frame by frame, as a rate with no peer.
 
-#include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <map>
+#include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
 
+#include "bench/BenchCompare.h"
 #include "dibs/DibsExports.h"
 #include "plugins/transition/RizivazaroExports.h"
 
@@ -113,84 +115,69 @@ struct CPixmanTransition {
     }
 };
 
-void CountFrames(benchmark::State& state)
+// The pattern's colour of pixel i is a bijection of i modulo 2^24, so a colour names the pixel of
+// the new picture it was copied from; a destination pixel still holding its old colour is old.
+struct CSource {
+    bool bNew = false;
+    int x = -1, y = -1;
+};
+
+std::uint32_t InverseOf(std::uint32_t k)
 {
-    state.counters["frames/s"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    std::uint32_t inv = k;  // Newton's steps double the correct low bits each time.
+    for (int i = 0; i < 5; ++i)
+        inv *= 2 - k * inv;
+    return inv;
 }
 
-void Rizivazaro_Newsflash(benchmark::State& state)
+CSource SourceOf(std::uint32_t nColour, int nDestination)
 {
-    CTransition t;
-    t.Begin(kNewsflash);
-    for (auto _ : state)
-        t.Draw(kNewsflashMidFrame);
-    CountFrames(state);
+    constexpr std::uint32_t kFactor = 2654435761u;
+    if (nColour == ((std::uint32_t(nDestination) * kFactor + 7) & 0xFFFFFF))
+        return {false, nDestination % kWidth, nDestination / kWidth};
+    static const std::uint32_t s_nInverse = InverseOf(kFactor);
+    const std::uint32_t i = ((nColour - 99) * s_nInverse) & 0xFFFFFF;
+    if (i < std::uint32_t(kWidth * kHeight))
+        return {true, int(i % kWidth), int(i / kWidth)};
+    return {};
 }
 
-void Pixman_Newsflash(benchmark::State& state)
-{
-    CPixmanTransition t;
-    for (auto _ : state)
-        t.Newsflash(kNewsflashMidFrame + 1);
-    CountFrames(state);
-}
+bool OnBorder(const CSource& s) { return s.x == 0 || s.y == 0 || s.x == kWidth - 1 || s.y == kHeight - 1; }
 
-void Rizivazaro_PushLeft(benchmark::State& state)
-{
-    CTransition t;
-    t.Begin(kPushLeft);
-    for (auto _ : state)
-        t.Draw(kPushLeftMidFrame);
-    CountFrames(state);
-}
-
-void Pixman_PushLeft(benchmark::State& state)
-{
-    CPixmanTransition t;
-    for (auto _ : state)
-        t.PushLeft(kPushLeftMidFrame + 1);
-    CountFrames(state);
-}
-
-BENCHMARK(Rizivazaro_Newsflash)->Unit(benchmark::kMillisecond);
-BENCHMARK(Pixman_Newsflash)->Unit(benchmark::kMillisecond);
-BENCHMARK(Rizivazaro_PushLeft)->Unit(benchmark::kMillisecond);
-BENCHMARK(Pixman_PushLeft)->Unit(benchmark::kMillisecond);
-
-// The share of pixels two destinations agree on.
-double AgreeingShare(const DibSection* a, const DibSection* b)
+// Whether two frames agree within nReach pixels of source position: every pixel that differs
+// was copied from new-picture pixels at most nReach apart in each direction, or one side kept the
+// old picture where the other took a pixel on the new picture's border. Prints what it found.
+bool Agree(const char* pszWhat, const DibSection* a, const DibSection* b, int nReach)
 {
     const auto* pa = reinterpret_cast<const std::uint32_t*>(a->bits);
     const auto* pb = reinterpret_cast<const std::uint32_t*>(b->bits);
-    int nSame = 0;
-    for (int i = 0; i < kWidth * kHeight; ++i)
-        nSame += (pa[i] & 0xFFFFFF) == (pb[i] & 0xFFFFFF);
-    return double(nSame) / (kWidth * kHeight);
-}
-
-void CheckResults()
-{
-    CTransition ours;
-    CPixmanTransition theirs;
-    ours.Begin(kPushLeft);
-    ours.Draw(kPushLeftMidFrame);
-    DsBitBlt(theirs.pictures.pDest, 0, 0, kWidth, kHeight, theirs.pictures.pOld, 0, 0, SRCCOPY);
-    theirs.PushLeft(kPushLeftMidFrame + 1);
-    std::printf("push left  frames agree on %.4f of the pixels\n", AgreeingShare(ours.pDest, theirs.pictures.pDest));
-    ours.Begin(kNewsflash);
-    ours.Draw(kNewsflashMidFrame);
-    DsBitBlt(theirs.pictures.pDest, 0, 0, kWidth, kHeight, theirs.pictures.pOld, 0, 0, SRCCOPY);
-    theirs.Newsflash(kNewsflashMidFrame + 1);
-    // pixman rounds the source position down where the library truncates its offset from the
-    // centre toward it, so left of and above the centre the two pick neighbouring pixels.
-    std::printf("newsflash  frames agree on %.4f of the pixels\n", AgreeingShare(ours.pDest, theirs.pictures.pDest));
+    int nSame = 0, nOutside = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        if ((pa[i] & 0xFFFFFF) == (pb[i] & 0xFFFFFF)) {
+            ++nSame;
+            continue;
+        }
+        const CSource sa = SourceOf(pa[i] & 0xFFFFFF, i), sb = SourceOf(pb[i] & 0xFFFFFF, i);
+        bool bNear = false;
+        if (sa.bNew && sb.bNew)
+            bNear = std::abs(sa.x - sb.x) <= nReach && std::abs(sa.y - sb.y) <= nReach;
+        else if (sa.bNew != sb.bNew)
+            bNear = OnBorder(sa.bNew ? sa : sb);
+        if (!bNear && nOutside < 8)
+            std::printf("  %d,%d: %d(%d,%d) vs %d(%d,%d)\n", i % kWidth, i / kWidth, sa.bNew, sa.x, sa.y, sb.bNew, sb.x, sb.y);
+        nOutside += !bNear;
+    }
+    std::printf("%-10s frames agree on %.4f of the pixels; the rest within %d source pixel(s): %s\n", pszWhat,
+                double(nSame) / (kWidth * kHeight), nReach, nOutside ? "NO" : "yes");
+    return nOutside == 0;
 }
 
 // Every effect from its begin, each frame drawn in turn up to the last.
-void SweepEveryEffect()
+double SweepEveryEffect()
 {
     CTransition t;
     double dTotal = 0;
+    long nTotalFrames = 0;
     std::printf("%-6s %6s %8s %10s %12s\n", "effect", "drawn", "frames", "seconds", "frames/s");
     for (int nEffect = 0; nEffect < kTransEffectCount; ++nEffect) {
         const auto start = std::chrono::steady_clock::now();
@@ -201,48 +188,56 @@ void SweepEveryEffect()
         EndTrans(&t.state);
         const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         dTotal += dSeconds;
+        nTotalFrames += nFrames;
         std::printf("%-6d %6d %8d %10.3f %12.1f\n", nEffect, nDrawn, nFrames, dSeconds, nFrames / dSeconds);
     }
     std::printf("sweep of all %d effects: %.2f s\n", kTransEffectCount, dTotal);
+    return dTotal > 0 ? nTotalFrames / dTotal : 0;
 }
-
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto it = run.counters.find("frames/s");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                m_mapRates[run.benchmark_name()] = it->second.value;
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* pszEffect : {"Newsflash", "PushLeft"}) {
-            const auto ours = m_mapRates.find(std::string("Rizivazaro_") + pszEffect);
-            const auto pixman = m_mapRates.find(std::string("Pixman_") + pszEffect);
-            if (ours == m_mapRates.end() || pixman == m_mapRates.end() || pixman->second <= 0)
-                continue;
-            std::printf("%-10s Rizivazaro %8.1f frames/s   pixman %8.1f frames/s   ratio %.2f\n", pszEffect,
-                        ours->second, pixman->second, ours->second / pixman->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_mapRates;
-};
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
-    CheckResults();
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    SweepEveryEffect();
-    return 0;
+    using benchcompare::Cache;
+    benchcompare::CBenchReport report("transition");
+    CTransition ours;
+    CPixmanTransition theirs;
+    // Both destinations start from the old picture, as a transition's first frame finds them.
+    auto start = [&](int nEffect) {
+        ours.Begin(nEffect);
+        DsBitBlt(ours.pDest, 0, 0, kWidth, kHeight, ours.pOld, 0, 0, SRCCOPY);
+        DsBitBlt(theirs.pictures.pDest, 0, 0, kWidth, kHeight, theirs.pictures.pOld, 0, 0, SRCCOPY);
+    };
+    struct Case {
+        const char* pszWork;
+        const char* pszReference;
+        int nEffect;
+        std::function<void()> ours, theirs;
+        // How far apart the two may pick their source pixels; see Agree.
+        int nReach;
+    };
+    const Case cases[] = {
+        // pixman rounds the source position down where the newsflash truncates its offset from
+        // the centre toward it, so left of and above the centre the two pick neighbouring pixels.
+        {"newsflash, mid frame 1280x720", "pixman OVER, affine nearest", kNewsflash,
+         [&] { ours.Draw(kNewsflashMidFrame); }, [&] { theirs.Newsflash(kNewsflashMidFrame + 1); }, 1},
+        {"push left, mid frame 1280x720", "pixman SRC, two copies", kPushLeft, [&] { ours.Draw(kPushLeftMidFrame); },
+         [&] { theirs.PushLeft(kPushLeftMidFrame + 1); }, 0},
+    };
+    for (Cache cache : {Cache::Hot, Cache::Cold}) {
+        for (const Case& c : cases) {
+            start(c.nEffect);
+            benchcompare::Work work;
+            work.strWork = c.pszWork;
+            work.strReference = c.pszReference;
+            work.cache = cache;
+            report.Compare(work, c.ours, c.theirs,
+                           [&] { return Agree(c.pszWork, ours.pDest, theirs.pictures.pDest, c.nReach); });
+        }
+    }
+    benchcompare::Work sweep;
+    sweep.strWork = "every effect, begin to last frame";
+    report.Record(sweep, SweepEveryEffect(), "frames/s");
+    return report.ExitStatus();
 }

@@ -1,6 +1,7 @@
 // The document tables and their table store.
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "framework/DocData.h"
@@ -33,6 +34,34 @@ ULONGLONG BytesLeft(CArchive& ar)
     const ULONGLONG nLength = pFile->GetLength();
     const ULONGLONG nPosition = pFile->GetPosition();
     return nLength > nPosition ? nLength - nPosition : 0;
+}
+
+// A buffer for tables read out of a file, kept between tables and never zero-filled: every byte
+// is read over.
+struct CTableBlock {
+    std::unique_ptr<BYTE[]> pBytes;
+    UINT nCapacity = 0;
+};
+
+// The nLength bytes of a table that follow in the archive, whose buffer BytesLeft has emptied.
+// A document held in memory is read where it lies; any other file is copied out into block.
+const BYTE* TableBytes(CArchive& ar, UINT nLength, CTableBlock& block)
+{
+    CFile* pFile = ar.GetFile();
+    if ((pFile->GetBufferPtr(CFile::bufferCheck) & CFile::bufferDirect) != 0) {
+        void* pStart = nullptr;
+        void* pMax = nullptr;
+        if (pFile->GetBufferPtr(CFile::bufferRead, nLength, &pStart, &pMax) != nLength)
+            ThrowDamaged(ar, CArchiveException::endOfFile);
+        return static_cast<const BYTE*>(pStart);
+    }
+    if (block.nCapacity < nLength) {
+        block.pBytes = std::make_unique_for_overwrite<BYTE[]>(nLength);
+        block.nCapacity = nLength;
+    }
+    if (nLength != 0 && ar.Read(block.pBytes.get(), nLength) != nLength)
+        ThrowDamaged(ar, CArchiveException::endOfFile);
+    return block.pBytes.get();
 }
 
 } // namespace doc_tables
@@ -151,7 +180,7 @@ void CDocTables::Read(CArchive& ar, DWORD dwWriterVersion)
     if (nCount < 0)
         doc_tables::ThrowDamaged(ar, CArchiveException::badIndex);
     const bool bFramed = dwWriterVersion >= kDocOldWriterVersion;
-    std::vector<BYTE> block;
+    doc_tables::CTableBlock block;
     for (int i = 0; i < nCount; ++i) {
         WORD wKey = 0;
         ar >> wKey;
@@ -170,10 +199,7 @@ void CDocTables::Read(CArchive& ar, DWORD dwWriterVersion)
         ar >> nLength;
         if (nLength < 0 || static_cast<ULONGLONG>(nLength) > doc_tables::BytesLeft(ar))
             doc_tables::ThrowDamaged(ar, CArchiveException::endOfFile);
-        block.resize(static_cast<size_t>(nLength));
-        if (nLength != 0 && ar.Read(block.data(), static_cast<UINT>(nLength)) != static_cast<UINT>(nLength))
-            doc_tables::ThrowDamaged(ar, CArchiveException::endOfFile);
-        ReadTable(ar, wKey, block.data(), static_cast<UINT>(nLength));
+        ReadTable(ar, wKey, doc_tables::TableBytes(ar, static_cast<UINT>(nLength), block), static_cast<UINT>(nLength));
     }
 }
 

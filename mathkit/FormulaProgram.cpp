@@ -61,7 +61,7 @@ bool CFormulaProgram::Decode(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* p
             const FormulaOp op = p->u.nOperation;
             const bool bBinary = IsBinaryFormulaOp(op);
             if (op < 0 || op >= kFormulaOpCount || arrStack.size() < (bBinary ? 2u : 1u)) return false;
-            Step step{op, nullptr, nullptr, nullptr, nullptr};
+            Step step{op, false, false, nullptr, nullptr, nullptr, nullptr};
             if (bBinary) {
                 step.pSecond = arrStack.back();
                 arrStack.pop_back();
@@ -72,6 +72,7 @@ bool CFormulaProgram::Decode(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* p
             if (step.pSecond == nullptr) step.pSecond = step.pFirst;
             arrStack.back() = step.pResult;
             step.pBottom = arrStack.front();
+            MarkPreviousOperands(step);
             m_arrSteps.push_back(step);
         } else {
             return false;
@@ -80,8 +81,17 @@ bool CFormulaProgram::Decode(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* p
     }
     if (arrStack.empty()) return false;
     m_pFinal = arrStack.front();
-    m_arrSteps.push_back({FormulaProgramDetail::kEndOfSteps, m_pFinal, m_pFinal, nullptr, m_pFinal});
+    Step end{FormulaProgramDetail::kEndOfSteps, false, false, m_pFinal, m_pFinal, nullptr, m_pFinal};
+    MarkPreviousOperands(end);
+    m_arrSteps.push_back(end);
     return true;
+}
+
+void CFormulaProgram::MarkPreviousOperands(Step& step) const
+{
+    const double* pPrevious = m_arrSteps.empty() ? nullptr : m_arrSteps.back().pResult;
+    step.bFirstIsPrevious = pPrevious != nullptr && step.pFirst == pPrevious;
+    step.bSecondIsPrevious = pPrevious != nullptr && step.pSecond == pPrevious;
 }
 
 namespace FormulaProgramDetail {

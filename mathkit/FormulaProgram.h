@@ -47,6 +47,10 @@ public:
     // the stack position the result takes.
     struct Step {
         FormulaOp nOperation;
+        // The operand is the result of the step before, which the run then takes from a
+        // register rather than waiting for its store to reach memory.
+        bool bFirstIsPrevious;
+        bool bSecondIsPrevious;
         const double* pFirst;   // the only operand of a one-operand routine
         const double* pSecond;  // the first again for one-operand routines
         double* pResult;
@@ -78,6 +82,9 @@ public:
     static RunStepsFunction s_pRunSteps;
 
 private:
+    // Notes which operands of a step about to be appended are the last step's result.
+    void MarkPreviousOperands(Step& step) const;
+
     std::vector<Step> m_arrSteps;
     std::vector<double> m_arrNumbers;
     // One place per stack position; written by the steps while they run.

@@ -1,6 +1,7 @@
 #include "text/FieldInfo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -90,10 +91,32 @@ IMPLEMENT_DYNCREATE(CFieldInfoEx, CObjectEx)
 CFieldInfoEx::CFieldInfoEx() = default;
 CFieldInfoEx::~CFieldInfoEx() = default;
 
+namespace field_info {
+
+// The count of units before the first zero among the nUnits at pUnits, looked for four units at
+// a time: a word holds a zero unit exactly when the borrow trick leaves a top bit set.
+size_t UnitsBeforeZero(const WCHAR* pUnits, size_t nUnits)
+{
+    constexpr std::uint64_t kLowBits = 0x0001000100010001ull;
+    constexpr std::uint64_t kHighBits = 0x8000800080008000ull;
+    size_t i = 0;
+    for (; i + 4 <= nUnits; i += 4) {
+        std::uint64_t nWord = 0;
+        std::memcpy(&nWord, pUnits + i, sizeof(nWord));
+        if (((nWord - kLowBits) & ~nWord & kHighBits) != 0)
+            break;
+    }
+    while (i < nUnits && pUnits[i] != u'\0')
+        ++i;
+    return i;
+}
+
+} // namespace field_info
+
 void CFieldInfoEx::TakeCode(const WCHAR* pUnits, size_t nUnits)
 {
     nUnits = std::min(nUnits, static_cast<size_t>(kFieldCodeLength - 1));
-    m_strCode.assign(pUnits, std::find(pUnits, pUnits + nUnits, u'\0'));
+    m_strCode.assign(pUnits, field_info::UnitsBeforeZero(pUnits, nUnits));
     m_pParser.reset();
 }
 
@@ -181,11 +204,14 @@ BOOL CFieldInfoEx::Load(CArchive& ar)
     constexpr UINT kMaxCodeBytes = (kFieldCodeLength - 1) * sizeof(WCHAR);
     const UINT nTake = std::min(static_cast<UINT>(nBytes), kMaxCodeBytes);
     if (m_dwFlags & kFieldFlagUnicode) {
-        // Read in place; an odd last byte makes a unit of its own, its high byte zero.
-        m_pParser.reset();
-        m_strCode.assign((nTake + 1) / sizeof(WCHAR), u'\0');
-        ReadArchiveExact(ar, m_strCode.data(), nTake);
-        m_strCode.resize(m_strCode.find(u'\0') == std::u16string::npos ? m_strCode.size() : m_strCode.find(u'\0'));
+        // Read onto the stack and kept up to the first zero unit; an odd last byte makes a unit
+        // of its own, its high byte zero.
+        WCHAR arrUnits[kFieldCodeLength];
+        const size_t nUnits = (nTake + 1) / sizeof(WCHAR);
+        if (nUnits != 0)
+            arrUnits[nUnits - 1] = u'\0';
+        ReadArchiveExact(ar, arrUnits, nTake);
+        TakeCode(arrUnits, nUnits);
     } else {
         auto pBytes = std::make_unique<char[]>(nTake + 1);
         ReadArchiveExact(ar, pBytes.get(), nTake);
@@ -232,9 +258,13 @@ int CFieldInfoArray::Add(CFieldInfoEx* pField)
 
 void CFieldInfoArray::RemoveAll()
 {
-    for (INT_PTR i = 0; i < m_arrFields.GetSize(); ++i)
-        delete m_arrFields[i];
+    for (INT_PTR i = 0; i < m_arrFields.GetSize(); ++i) {
+        if (!IsLoadedField(m_arrFields[i]))
+            delete m_arrFields[i];
+    }
     m_arrFields.RemoveAll();
+    m_pLoadedFields.reset();
+    m_nLoadedFields = 0;
 }
 
 BOOL CFieldInfoArray::Save(CArchive& ar)
@@ -252,12 +282,18 @@ BOOL CFieldInfoArray::Load(CArchive& ar)
     // The smallest field: an empty header block and an empty code.
     constexpr UINT kMinFieldBytes = 8;
     RequireArchiveRecords(ar, nCount, kMinFieldBytes);
+    if (nCount == 0)
+        return TRUE;
+    m_pLoadedFields = std::make_unique<CFieldInfoEx[]>(static_cast<size_t>(nCount));
+    m_nLoadedFields = static_cast<size_t>(nCount);
+    m_arrFields.SetSize(0, static_cast<INT_PTR>(nCount));
     for (DWORD_PTR i = 0; i < nCount; ++i) {
-        auto pField = std::make_unique<CFieldInfoEx>();
+        CFieldInfoEx* pField = &m_pLoadedFields[i];
         (void)pField->Load(ar);
-        Add(pField.get());
-        pField.release();
+        Add(pField);
     }
+    // Fields added later grow the array by the usual steps.
+    m_arrFields.SetSize(m_arrFields.GetSize(), 0);
     return TRUE;
 }
 

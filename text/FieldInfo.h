@@ -99,7 +99,16 @@ public:
     void RemoveAll();
 
 private:
+    bool IsLoadedField(const CFieldInfoEx* pField) const
+    {
+        return pField >= m_pLoadedFields.get() && pField < m_pLoadedFields.get() + m_nLoadedFields;
+    }
+
     CArray<CFieldInfoEx*, CFieldInfoEx*> m_arrFields;   // owned: deleted in the destructor
+    // The fields of the last Load, made in one block (a document holds thousands); the array
+    // points into it, and fields added later are owned one by one.
+    std::unique_ptr<CFieldInfoEx[]> m_pLoadedFields;
+    size_t m_nLoadedFields = 0;
 };
 
 // Index of the smallest, second smallest, largest and second largest of nCount values.

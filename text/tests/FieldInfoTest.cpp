@@ -136,6 +136,25 @@ TEST(FieldInfoEx, ArchiveRoundTripAndTheOldAnsiForm)
     EXPECT_EQ(CString(extended.GetCode()), CString(u"AB"));
 }
 
+// A read code ends at its first zero unit wherever that stands, and runs to the record's end
+// when it has none.
+TEST(FieldInfoEx, AReadCodeEndsAtItsFirstZeroUnit)
+{
+    constexpr int kUnits = 11;
+    for (int nZero = 0; nZero <= kUnits; ++nZero) {
+        std::vector<BYTE> record;
+        PutLong(record, 8);
+        PutLong(record, 0);
+        PutLong(record, kFieldFlagUnicode);
+        PutLong(record, 2 * kUnits);
+        for (int i = 0; i < kUnits; ++i)
+            record.insert(record.end(), {static_cast<BYTE>(i == nZero ? 0 : 'A' + i), 0});
+        CFieldInfoEx field;
+        EXPECT_EQ(Load(record, [&](CArchive& ar) { (void)field.Load(ar); }), 0u);
+        EXPECT_EQ(CString(field.GetCode()).GetLength(), nZero) << "zero at unit " << nZero;
+    }
+}
+
 // A field read or set again keeps nothing of its longer code before, and a code with a zero
 // inside ends there, in what it gives, what it parses and what it writes.
 TEST(FieldInfoEx, ANewCodeReplacesALongerOneEntirely)
@@ -192,6 +211,14 @@ TEST(FieldInfoArray, EqualCodesAreAppendedAndReadBackInOrder)
     EXPECT_EQ(CString(back.GetAt(1)->GetCode()), CString(u"HYPERLINK \"a\""));
     EXPECT_EQ(back.GetAt(2)->GetParser().GetKeyword(), CString(u"ANIMATION"));
     EXPECT_EQ(back.GetAt(3), nullptr);
+    // A field added after a load sits beside the loaded ones; loading again replaces them all.
+    CFieldInfoEx* pAdded = CreateFieldInfo();
+    pAdded->SetCode(u"ANIMATION \"4\"");
+    EXPECT_EQ(back.Add(pAdded), 3);
+    EXPECT_EQ(back.GetAt(3)->GetParser().GetKeyword(), CString(u"ANIMATION"));
+    EXPECT_EQ(Load(bytes, [&](CArchive& ar) { back.Serialize(ar); }), 0u);
+    ASSERT_EQ(back.GetSize(), 3);
+    EXPECT_EQ(CString(back.GetAt(0)->GetCode()), CString(u"HYPERLINK \"a\""));
 
     std::vector<BYTE> huge;
     text_test::PutWord(huge, 0xFFFE);
