@@ -3,13 +3,12 @@
 // form (first byte 1).
 
 #include <cstdio>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "app/QLDoc.h"
 #include "framework/TempMemEasyFile.h"
-#include "fuzz/FuzzSetup.h"
+#include "fuzz/TextFuzzForms.h"
+#include "fuzz/TextFuzzSupport.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "text/FontFaceList.h"
@@ -17,34 +16,13 @@
 #include "text/TextMessages.h"
 #include "text/XNoteTextObj.h"
 
-namespace make_note_seeds {
-
-std::vector<BYTE> BytesOf(CMemFile& file)
-{
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void WriteSeed(const std::string& strFolder, const std::string& strName, BYTE byForm, const std::vector<BYTE>& bytes)
-{
-    std::ofstream out(strFolder + "/" + strName, std::ios::binary);
-    out.put(static_cast<char>(byForm));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-}  // namespace make_note_seeds
-
 int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: MakeNoteSeeds <folder>\n");
         return 2;
     }
-    PrepareFuzzEnvironment();
-    LoadInstalledFontFaces(936, 0);
+    PrepareTextFuzzEnvironment();
     const std::string strFolder = argv[1];
     CQLDoc doc;
     for (const BOOL bOpen : {FALSE, TRUE}) {
@@ -66,10 +44,10 @@ int main(int argc, char** argv)
             (void)note.Save(ar);
             ar.Close();
         }
-        make_note_seeds::WriteSeed(strFolder, strName + "-archive", 0, make_note_seeds::BytesOf(file));
+        WriteTextSeed(strFolder, strName + "-archive", kTextFuzzArchive, BytesOf(file));
         CTempMemEasyFile stream;
         (void)note.SaveToStream(&stream);
-        make_note_seeds::WriteSeed(strFolder, strName + "-stream", 1, make_note_seeds::BytesOf(*stream.GetMemFile()));
+        WriteTextSeed(strFolder, strName + "-stream", kTextFuzzStream, BytesOf(*stream.GetMemFile()));
     }
     return 0;
 }

@@ -2,15 +2,13 @@
 // (paragraphs with their own formats, ideographs, spacing, fonts) in each of its three forms.
 
 #include <cstdio>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
-#include "fuzz/FuzzSetup.h"
 #include "fuzz/TextFuzzForms.h"
+#include "fuzz/TextFuzzSupport.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "text/FontFaceList.h"
@@ -18,34 +16,13 @@
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
 
-namespace make_text_seeds {
-
-std::vector<BYTE> BytesOf(CMemFile& file)
-{
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-void WriteSeed(const std::string& strFolder, const char* pszName, BYTE byForm, const std::vector<BYTE>& bytes)
-{
-    std::ofstream out(strFolder + "/" + pszName, std::ios::binary);
-    out.put(static_cast<char>(byForm));
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-}  // namespace make_text_seeds
-
 int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: MakeTextSeeds <folder>\n");
         return 2;
     }
-    PrepareFuzzEnvironment();
-    LoadInstalledFontFaces(936, 0);
+    PrepareTextFuzzEnvironment();
     const std::string strFolder = argv[1];
     CQLDoc doc;
     auto* pText = static_cast<CTextEditObj*>(CreateTextEditObj(&doc));
@@ -63,12 +40,12 @@ int main(int argc, char** argv)
         CArchive ar(&file, CArchive::store);
         (void)pText->Save(ar);
         ar.Close();
-        make_text_seeds::WriteSeed(strFolder, "archive", kTextFuzzArchive, make_text_seeds::BytesOf(file));
+        WriteTextSeed(strFolder, "archive", kTextFuzzArchive, BytesOf(file));
     }
     {
         CTempMemEasyFile file;
         (void)pText->SaveToStream(&file);
-        make_text_seeds::WriteSeed(strFolder, "stream", kTextFuzzStream, make_text_seeds::BytesOf(*file.GetMemFile()));
+        WriteTextSeed(strFolder, "stream", kTextFuzzStream, BytesOf(*file.GetMemFile()));
     }
     {
         CMemFile file;
@@ -76,7 +53,7 @@ int main(int argc, char** argv)
         const LONG range[2] = {0, pText->GetLength() - 1};
         pText->SendObjectMessage(kMsgTextCopy, reinterpret_cast<WPARAM>(&ar), reinterpret_cast<LPARAM>(range));
         ar.Close();
-        make_text_seeds::WriteSeed(strFolder, "fragment", kTextFuzzFragment, make_text_seeds::BytesOf(file));
+        WriteTextSeed(strFolder, "fragment", kTextFuzzFragment, BytesOf(file));
     }
     DestroyDrawableObject(pText);
     return 0;

@@ -8,26 +8,22 @@
 
 #include "app/QLDoc.h"
 #include "framework/TempMemEasyFile.h"
-#include "fuzz/FuzzSetup.h"
+#include "fuzz/TextFuzzForms.h"
+#include "fuzz/TextFuzzSupport.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
-#include "text/FontFaceList.h"
 #include "text/XNoteTextObj.h"
 
 namespace read_note_fuzz {
-
-constexpr BYTE kFormStream = 1;
 
 BOOL ReadNote(CXNoteTextObj& note, BYTE byForm, const BYTE* pData, UINT nSize)
 {
     std::vector<BYTE> bytes(pData, pData + nSize);
     try {
-        if (byForm == kFormStream) {
+        if (byForm == kTextFuzzStream) {
             CTempMemEasyFile file;
-            if (nSize > 0)
-                file.GetMemFile()->Write(bytes.data(), nSize);
-            file.GetMemFile()->SeekToBegin();
+            FillStreamFile(file, bytes.data(), nSize);
             return note.LoadFromStream(&file);
         }
         CMemFile file(bytes.data(), nSize);
@@ -45,8 +41,7 @@ BOOL ReadNote(CXNoteTextObj& note, BYTE byForm, const BYTE* pData, UINT nSize)
 
 extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 {
-    PrepareFuzzEnvironment();
-    LoadInstalledFontFaces(936, 0);
+    PrepareTextFuzzEnvironment();
     return 0;
 }
 

@@ -11,12 +11,11 @@
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
-#include "fuzz/FuzzSetup.h"
 #include "fuzz/TextFuzzForms.h"
+#include "fuzz/TextFuzzSupport.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
-#include "text/FontFaceList.h"
 #include "text/TextEditObj.h"
 #include "text/TextEditRow.h"
 #include "text/TextMessages.h"
@@ -30,9 +29,7 @@ BOOL ReadForm(CTextEditObj* pText, BYTE byForm, const BYTE* pData, UINT nSize)
     try {
         if (byForm == kTextFuzzStream) {
             CTempMemEasyFile file;
-            if (nSize > 0)
-                file.GetMemFile()->Write(bytes.data(), nSize);
-            file.GetMemFile()->SeekToBegin();
+            FillStreamFile(file, bytes.data(), nSize);
             (void)pText->LoadFromStream(&file);
             return FALSE;
         }
@@ -64,8 +61,7 @@ void CheckRows(CTextEditObj* pText)
 
 extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
 {
-    PrepareFuzzEnvironment();
-    LoadInstalledFontFaces(936, 0);
+    PrepareTextFuzzEnvironment();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The forms the text reader's fuzz target picks by its first byte.
+// The forms the text and note readers' fuzz targets pick by their first byte; a note has only
+// the first two.
 
 #include "platform/base/WinTypes.h"
 

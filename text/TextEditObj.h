@@ -283,6 +283,9 @@ public:
     void WriteFragmentBody(CArchive& ar, int nStart, int nCount, DWORD dwParts);
     // The fragment body into a journal stream, through an archive closed behind it.
     void WriteFragmentToFile(CEasyFile* pFile, int nStart, int nCount, DWORD dwParts);
+    // A fragment body from a journal stream, read over the characters it covers as the
+    // document's own; returns the first row that changed.
+    int ReadFragmentFromFile(CEasyFile* pFile, int nStart, int nCount);
     int InsertFragment(int nPos, int nReplaced, int nInserted, CArchive& ar);
     int InsertFragmentFromDocument(int nPos, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
     int ReadFragmentAt(int nPos, int nCount, CArchive& ar);

@@ -19,6 +19,16 @@ BOOL IsTextHolderType(WORD wTypeId)
            wTypeId == kTypeIdNoteText || wTypeId == kTypeIdSlideTextFrame;
 }
 
+// Passes a collecting message on to the embedded objects that hold texts of their own.
+void SendToTextHolders(CIObOddList2& listObjects, UINT nMessage, LPARAM lParam)
+{
+    for (IObNode* pNode = listObjects.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
+        auto* pObject = dynamic_cast<CDrawableObj*>(pNode->pObject);
+        if (pObject != nullptr && IsTextHolderType(pObject->GetTypeId()))
+            pObject->SendObjectMessage(nMessage, 0, lParam);
+    }
+}
+
 } // namespace text_edit_queries
 
 
@@ -42,11 +52,7 @@ LONG CTextEditObj::OnCollectFonts(LPARAM lParam)
         for (ILongNode* pNode = pList->GetHead(); pNode != nullptr; pNode = pNode->pNext)
             pCollection->SetAtGrow(pCollection->GetSize(), pNode->nValue);
     }
-    for (IObNode* pNode = m_listObjects.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
-        auto* pObject = dynamic_cast<CDrawableObj*>(pNode->pObject);
-        if (pObject != nullptr && text_edit_queries::IsTextHolderType(pObject->GetTypeId()))
-            pObject->SendObjectMessage(kMsgCollectFonts, 0, lParam);
-    }
+    text_edit_queries::SendToTextHolders(m_listObjects, kMsgCollectFonts, lParam);
     return 1;
 }
 
@@ -57,11 +63,7 @@ LONG CTextEditObj::OnCollectColors(LPARAM lParam)
         return 0;
     for (ILongNode* pNode = m_listColor.GetHead(); pNode != nullptr; pNode = pNode->pNext)
         pCollection->SetAtGrow(pCollection->GetSize(), pNode->nValue);
-    for (IObNode* pNode = m_listObjects.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
-        auto* pObject = dynamic_cast<CDrawableObj*>(pNode->pObject);
-        if (pObject != nullptr && text_edit_queries::IsTextHolderType(pObject->GetTypeId()))
-            pObject->SendObjectMessage(kMsgCollectFonts, 0, lParam);
-    }
+    text_edit_queries::SendToTextHolders(m_listObjects, kMsgCollectFonts, lParam);
     return 1;
 }
 

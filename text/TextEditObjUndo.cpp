@@ -49,6 +49,15 @@ void CTextEditObj::WriteFragmentToFile(CEasyFile* pFile, int nStart, int nCount,
     ar.Close();
 }
 
+int CTextEditObj::ReadFragmentFromFile(CEasyFile* pFile, int nStart, int nCount)
+{
+    CTextLoadModeScope mode(GetDocument(), kTextLoadModeDocument);
+    CPoolArchive ar(pFile->GetFile(), CArchive::load);
+    const int nFirstRow = ReadFragmentAt(nStart, nCount, ar);
+    ar.Close();
+    return nFirstRow;
+}
+
 void CTextEditObj::RecordTextReplaced(int nPos, int nRemoved, int nInserted)
 {
     auto* pParent = dynamic_cast<CDrawableObj*>(GetParent());
@@ -117,12 +126,8 @@ void CTextEditObj::RestoreUndoState(int nRecordKind)
         text_undo::WriteLong(pRedo, static_cast<LONG>(dwParts));
         if (nCount > 0)
             WriteFragmentToFile(pRedo, nStart, nCount, dwParts);
-        if (nCount > 0) {
-            CTextLoadModeScope mode(GetDocument(), kTextLoadModeDocument);
-            CPoolArchive ar(pUndo->GetFile(), CArchive::load);
-            nFirstRow = ReadFragmentAt(nStart, nCount, ar);
-            ar.Close();
-        }
+        if (nCount > 0)
+            nFirstRow = ReadFragmentFromFile(pUndo, nStart, nCount);
     } else {
         return;
     }
@@ -169,12 +174,8 @@ void CTextEditObj::RestoreRedoState(int nRecordKind)
         text_undo::ReadLong(pRedo);
         if (nStart < 0 || nCount < 0 || nCount > GetLength() - nStart)
             text_storage::ThrowDamage();
-        if (nCount > 0) {
-            CTextLoadModeScope mode(GetDocument(), kTextLoadModeDocument);
-            CPoolArchive ar(pRedo->GetFile(), CArchive::load);
-            nFirstRow = ReadFragmentAt(nStart, nCount, ar);
-            ar.Close();
-        }
+        if (nCount > 0)
+            nFirstRow = ReadFragmentFromFile(pRedo, nStart, nCount);
     } else {
         return;
     }

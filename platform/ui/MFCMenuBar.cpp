@@ -16,12 +16,8 @@ HMENU CopyMenu(HMENU hMenu, BOOL bPopup)
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < nCount; ++i) {
         WCHAR szText[256] = {};
-        MENUITEMINFOW mii{};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
-        mii.dwTypeData = szText;
-        mii.cch = 255;
-        if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii))
+        MENUITEMINFOW mii;
+        if (!LumoraGetMenuItemWithText(hMenu, i, mii, szText))
             continue;
         if (mii.hSubMenu)
             mii.hSubMenu = CopyMenu(mii.hSubMenu, TRUE);

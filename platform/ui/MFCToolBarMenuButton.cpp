@@ -37,12 +37,8 @@ void CMFCToolBarMenuButton::SetMenuItems(HMENU hMenu)
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < nCount; ++i) {
         WCHAR szText[256] = {};
-        MENUITEMINFOW mii{};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
-        mii.dwTypeData = szText;
-        mii.cch = 255;
-        if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii))
+        MENUITEMINFOW mii;
+        if (!LumoraGetMenuItemWithText(hMenu, i, mii, szText))
             continue;
         if (mii.fType & MFT_SEPARATOR)
             m_listCommands.push_back(new CMFCToolBarSeparator);

@@ -81,6 +81,9 @@ UINT LumoraChoosePopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwne
 // id) or the menu is dismissed (0).
 // The window is aligned to the point by the TPM_ alignment flags and kept on the screen.
 UINT LumoraShowPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner, const RECT* prcExclude = nullptr);
+// The item at position nPos as the bars copy it: its id, type, state, submenu and its text (at
+// most 255 characters) in szText; FALSE when the menu has no such item.
+BOOL LumoraGetMenuItemWithText(HMENU hMenu, int nPos, MENUITEMINFOW& mii, WCHAR (&szText)[256]);
 
 // A menu described in code: items in order; MF_POPUP opens a sub-menu made of the items that
 // follow up to the item with MF_END.

@@ -275,6 +275,16 @@ int GetMenuStringW(HMENU hMenu, UINT uIDItem, LPWSTR pszString, int cchMax, UINT
     return n;
 }
 
+BOOL LumoraGetMenuItemWithText(HMENU hMenu, int nPos, MENUITEMINFOW& mii, WCHAR (&szText)[256])
+{
+    mii = MENUITEMINFOW{};
+    mii.cbSize = sizeof(mii);
+    mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_SUBMENU | MIIM_STRING;
+    mii.dwTypeData = szText;
+    mii.cch = 255;
+    return ::GetMenuItemInfoW(hMenu, static_cast<UINT>(nPos), TRUE, &mii);
+}
+
 BOOL GetMenuItemInfoW(HMENU hMenu, UINT uItem, BOOL fByPosition, LPMENUITEMINFOW pmii)
 {
     const MenuItem* pItem = pmii ? lumora::menu::FindMenuItem(hMenu, uItem, fByPosition ? MF_BYPOSITION : MF_BYCOMMAND) : nullptr;

@@ -13,6 +13,7 @@
 #include "platform/gdi/ImageFile.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/SdlHost.h"
+#include "platform/host/tests/SdlSmokeSupport.h"
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
@@ -45,36 +46,12 @@ BEGIN_MESSAGE_MAP(CSmokeBarsFrame, CFrameWnd)
     ON_COMMAND_RANGE(kCmdSmokeNew, kCmdSmokeOpen, OnSmokeCommand)
 END_MESSAGE_MAP()
 
-void PushBarsClick(Uint32 nWindowId, int x, int y)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = nWindowId;
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
-    for (Uint32 nType : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event b{};
-        b.type = nType;
-        b.button.windowID = nWindowId;
-        b.button.button = SDL_BUTTON_LEFT;
-        b.button.state = nType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x;
-        b.button.y = y;
-        SDL_PushEvent(&b);
-    }
-}
-
 TEST(SdlSmoke, AFrameWithBarsTakesAToolbarClickAndShowsItsBars)
 {
-    const char* pszSmoke = std::getenv("LUMORA_SDL_SMOKE");
-    if (!std::getenv("DISPLAY") || !pszSmoke || std::string(pszSmoke) != "1")
-        GTEST_SKIP() << "needs a display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
-    setenv("LUMORA_HOST", "sdl", 1);
-    ASSERT_TRUE(LumoraInstallHostFromEnvironment());
-    CSdlHost* pHost = LumoraGetSdlHost();
-    ASSERT_NE(pHost, nullptr);
+    if (!sdlsmoke::IsWanted())
+        GTEST_SKIP() << sdlsmoke::kSkipReason;
+    CSdlHost* pHost = nullptr;
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(pHost));
     ASSERT_TRUE(LumoraApplyApplicationLook(ID_VIEW_APPLOOK_OFF_2007_BLUE));
 
     auto* pFrame = new CSmokeBarsFrame;
@@ -117,19 +94,15 @@ TEST(SdlSmoke, AFrameWithBarsTakesAToolbarClickAndShowsItsBars)
     pFrame->GetWindowRect(&rcFrame);
     toolBar.ClientToScreen(&rcButton);
     const CPoint ptButton(rcButton.CenterPoint().x - rcFrame.left, rcButton.CenterPoint().y - rcFrame.top);
-    PushBarsClick(nId, ptButton.x, ptButton.y);
+    sdlsmoke::PushClick(nId, ptButton.x, ptButton.y);
     for (int i = 0; i < 100 && pFrame->m_arrCommands.empty(); ++i) {
         pHost->WaitForInput();
         CHeadlessHost::Get().PumpMessages();
     }
     EXPECT_EQ(pFrame->m_arrCommands, std::vector<UINT>{kCmdSmokeOpen});
 
-    pHost->Present();
-    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-    const std::string strPath = std::string(pszRoot ? pszRoot : "/tmp") + "/sdl-bars-smoke.png";
-    ASSERT_TRUE(pHost->SaveScreenshotPng(pFrame->m_hWnd, strPath.c_str()));
     CImageData shot;
-    ASSERT_EQ(LoadImageFromFile(strPath, shot), ImageError::None);
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::TakeScreenshot(pHost, pFrame->m_hWnd, "sdl-bars-smoke.png", shot));
     ASSERT_EQ(shot.m_nWidth, rcFrame.Width());
     // What SDL shows is the bars' pixels: the toolbar, the pane and the tasks pane.
     CRect rcPane, rcTasks;
@@ -138,9 +111,7 @@ TEST(SdlSmoke, AFrameWithBarsTakesAToolbarClickAndShowsItsBars)
     for (const CPoint& pt : {ptButton, CPoint(rcPane.left - rcFrame.left + 4, rcPane.top - rcFrame.top + 40),
                              CPoint(rcTasks.left - rcFrame.left + 3, rcTasks.bottom - rcFrame.top - 4)}) {
         SCOPED_TRACE(pt.x);
-        const COLORREF cr = LumoraGetWindowPixel(pFrame->m_hWnd, pt.x, pt.y);
-        const DWORD px = shot.GetPixel(pt.x, pt.y) & 0xFFFFFF;
-        EXPECT_EQ(px, static_cast<DWORD>((GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr)));
+        sdlsmoke::ExpectShows(shot, pFrame->m_hWnd, pt);
     }
     const COLORREF crTasks = LumoraGetWindowPixel(pFrame->m_hWnd, rcTasks.left - rcFrame.left + 3, rcTasks.bottom - rcFrame.top - 4);
     EXPECT_EQ(crTasks, CMFCVisualManager::GetInstance()->m_clrTaskPaneBack);

@@ -12,6 +12,7 @@
 #include "platform/gdi/ImageFile.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/SdlHost.h"
+#include "platform/host/tests/SdlSmokeSupport.h"
 #include "platform/ui/ColorDialog.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/WindowRender.h"
@@ -25,36 +26,12 @@ public:
     void OnOK() override { m_bOk = true; }
 };
 
-void PushClick(Uint32 nWindowId, int x, int y)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = nWindowId;
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
-    for (Uint32 nType : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event b{};
-        b.type = nType;
-        b.button.windowID = nWindowId;
-        b.button.button = SDL_BUTTON_LEFT;
-        b.button.state = nType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x;
-        b.button.y = y;
-        SDL_PushEvent(&b);
-    }
-}
-
 TEST(SdlSmoke, ADialogOnTheDisplayTakesAClickAndShowsItsPicture)
 {
-    const char* pszSmoke = std::getenv("LUMORA_SDL_SMOKE");
-    if (!std::getenv("DISPLAY") || !pszSmoke || std::string(pszSmoke) != "1")
-        GTEST_SKIP() << "needs a display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
-    setenv("LUMORA_HOST", "sdl", 1);
-    ASSERT_TRUE(LumoraInstallHostFromEnvironment());
-    CSdlHost* pHost = LumoraGetSdlHost();
-    ASSERT_NE(pHost, nullptr);
+    if (!sdlsmoke::IsWanted())
+        GTEST_SKIP() << sdlsmoke::kSkipReason;
+    CSdlHost* pHost = nullptr;
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(pHost));
 
     CDialogTemplate t(u"冒烟测试", 160, 70);
     t.AddLabel(u"显示与点击", IDC_STATIC, 10, 10, 100, 10);
@@ -71,25 +48,19 @@ TEST(SdlSmoke, ADialogOnTheDisplayTakesAClickAndShowsItsPicture)
     CRect rcButton;
     dlg.GetDlgItem(IDOK)->GetWindowRect(&rcButton);
     const CPoint ptButton(rcButton.CenterPoint().x - rcDialog.left, rcButton.CenterPoint().y - rcDialog.top);
-    PushClick(nId, ptButton.x, ptButton.y);
+    sdlsmoke::PushClick(nId, ptButton.x, ptButton.y);
     for (int i = 0; i < 100 && !dlg.m_bOk; ++i) {
         pHost->WaitForInput();
         CHeadlessHost::Get().PumpMessages();
     }
     EXPECT_TRUE(dlg.m_bOk);
 
-    pHost->Present();
-    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-    const std::string strPath = std::string(pszRoot ? pszRoot : "/tmp") + "/sdl-smoke.png";
-    ASSERT_TRUE(pHost->SaveScreenshotPng(dlg, strPath.c_str()));
     CImageData shot;
-    ASSERT_EQ(LoadImageFromFile(strPath, shot), ImageError::None);
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::TakeScreenshot(pHost, dlg, "sdl-smoke.png", shot));
     ASSERT_EQ(shot.m_nWidth, rcDialog.Width());
     // SDL shows the back buffer's pixels: the button's middle and the caption's corner.
     for (const CPoint& pt : {ptButton, CPoint(4, 4)}) {
-        const COLORREF cr = LumoraGetWindowPixel(dlg, pt.x, pt.y);
-        const DWORD px = shot.GetPixel(pt.x, pt.y) & 0xFFFFFF;
-        EXPECT_EQ(px, static_cast<DWORD>((GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr)));
+        sdlsmoke::ExpectShows(shot, dlg, pt);
     }
     dlg.DestroyWindow();
     LumoraUninstallSdlHost();
@@ -124,22 +95,18 @@ void ClickCancelWhenShown(HWND, UINT, UINT_PTR nID, DWORD)
     RECT rcDialog, rcButton;
     ::GetWindowRect(hDlg, &rcDialog);
     ::GetWindowRect(hCancel, &rcButton);
-    PushClick(c.nWindowId, (rcButton.left + rcButton.right) / 2 - rcDialog.left,
-              (rcButton.top + rcButton.bottom) / 2 - rcDialog.top);
+    sdlsmoke::PushClick(c.nWindowId, (rcButton.left + rcButton.right) / 2 - rcDialog.left,
+                        (rcButton.top + rcButton.bottom) / 2 - rcDialog.top);
     c.bClicked = true;
     ::KillTimer(nullptr, nID);
 }
 
 TEST(SdlSmoke, ACommonDialogOpensOnTheDisplayAndItsCancelButtonClosesIt)
 {
-    const char* pszSmoke = std::getenv("LUMORA_SDL_SMOKE");
-    if (!std::getenv("DISPLAY") || !pszSmoke || std::string(pszSmoke) != "1")
-        GTEST_SKIP() << "needs a display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
-    setenv("LUMORA_HOST", "sdl", 1);
-    ASSERT_TRUE(LumoraInstallHostFromEnvironment());
+    if (!sdlsmoke::IsWanted())
+        GTEST_SKIP() << sdlsmoke::kSkipReason;
     g_clicker = CancelClicker{};
-    g_clicker.pHost = LumoraGetSdlHost();
-    ASSERT_NE(g_clicker.pHost, nullptr);
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(g_clicker.pHost));
 
     CColorDialog dlg(RGB(10, 20, 30), CC_RGBINIT);
     ASSERT_NE(::SetTimer(nullptr, 0, 50, ClickCancelWhenShown), 0u);

@@ -148,6 +148,21 @@ void BarsTest::TearDown()
     std::filesystem::remove_all(m_strProfileFolder, error);
 }
 
+BarsAppTest::~BarsAppTest() = default;
+
+void BarsAppTest::SetUp()
+{
+    BarsTest::SetUp();
+    m_pApp = std::make_unique<CWinApp>(u"Lumora");
+    m_pApp->SetRegistryKey(u"Tavrel\\LumoraTest");
+}
+
+void BarsAppTest::TearDown()
+{
+    BarsTest::TearDown();
+    m_pApp.reset();
+}
+
 void BarsTest::RunScript()
 {
     while (AfxPumpMessage()) {

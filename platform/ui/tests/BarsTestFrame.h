@@ -4,6 +4,7 @@
 // popups that reach it, and a profile in a fresh folder.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/tests/UiTestFixture.h"
+
+class CWinApp;
 
 namespace barstest {
 
@@ -68,6 +71,16 @@ protected:
     static void RunScript();
     CBarsTestFrame* MakeFrame(const CRect& rect = CRect(0, 0, 800, 600));
     std::string m_strProfileFolder;
+};
+
+// A bar test that also keeps an application object under the test's registry key, for the
+// managers that save their state through the application's profile.
+class BarsAppTest : public BarsTest {
+protected:
+    ~BarsAppTest() override;
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<CWinApp> m_pApp;
 };
 
 } // namespace barstest

@@ -63,21 +63,7 @@ struct DockedFrame {
     }
 };
 
-class DockingManagerTest : public BarsTest {
-protected:
-    void SetUp() override
-    {
-        BarsTest::SetUp();
-        m_pApp = std::make_unique<CWinApp>(u"Lumora");
-        m_pApp->SetRegistryKey(u"Tavrel\\LumoraTest");
-    }
-    void TearDown() override
-    {
-        BarsTest::TearDown();
-        m_pApp.reset();
-    }
-    std::unique_ptr<CWinApp> m_pApp;
-};
+class DockingManagerTest : public BarsAppTest {};
 
 TEST_F(DockingManagerTest, SidesAndRowsShareTheFrameAndLeaveTheRestToTheView)
 {

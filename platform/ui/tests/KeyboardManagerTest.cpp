@@ -15,21 +15,7 @@ namespace {
 const StringTableEntry kKeyboardTestStrings[] = {{741, u"查找指定的正文\n查找"}};
 LUMORA_REGISTER_STRINGS(kKeyboardTestStrings);
 
-class KeyboardManagerTest : public BarsTest {
-protected:
-    void SetUp() override
-    {
-        BarsTest::SetUp();
-        m_pApp = std::make_unique<CWinApp>(u"Lumora");
-        m_pApp->SetRegistryKey(u"Tavrel\\LumoraTest");
-    }
-    void TearDown() override
-    {
-        BarsTest::TearDown();
-        m_pApp.reset();
-    }
-    std::unique_ptr<CWinApp> m_pApp;
-};
+class KeyboardManagerTest : public BarsAppTest {};
 
 TEST_F(KeyboardManagerTest, AReplacedTableIsSavedRestoredByTheNextRunAndResetToTheOriginal)
 {

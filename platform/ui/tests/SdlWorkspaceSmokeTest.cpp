@@ -9,33 +9,13 @@
 
 #include "platform/gdi/ImageFile.h"
 #include "platform/host/SdlHost.h"
+#include "platform/host/tests/SdlSmokeSupport.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/tests/WorkspaceTestApp.h"
 
 namespace apptest {
 namespace {
-
-void PushWorkspaceClick(Uint32 nWindowId, int x, int y)
-{
-    SDL_Event motion{};
-    motion.type = SDL_MOUSEMOTION;
-    motion.motion.windowID = nWindowId;
-    motion.motion.x = x;
-    motion.motion.y = y;
-    SDL_PushEvent(&motion);
-    for (Uint32 nType : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
-        SDL_Event button{};
-        button.type = nType;
-        button.button.windowID = nWindowId;
-        button.button.button = SDL_BUTTON_LEFT;
-        button.button.state = nType == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        button.button.clicks = 1;
-        button.button.x = x;
-        button.button.y = y;
-        SDL_PushEvent(&button);
-    }
-}
 
 class SdlSmoke : public WorkspaceTest {
 protected:
@@ -50,13 +30,10 @@ protected:
 
 TEST_F(SdlSmoke, TheMDIWorkspaceShowsItsBarsAndRoutesAToolbarClick)
 {
-    const char* pszSmoke = std::getenv("LUMORA_SDL_SMOKE");
-    if (!std::getenv("DISPLAY") || !pszSmoke || std::string(pszSmoke) != "1")
-        GTEST_SKIP() << "needs a display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
-    setenv("LUMORA_HOST", "sdl", 1);
-    ASSERT_TRUE(LumoraInstallHostFromEnvironment());
-    CSdlHost* pHost = LumoraGetSdlHost();
-    ASSERT_NE(pHost, nullptr);
+    if (!sdlsmoke::IsWanted())
+        GTEST_SKIP() << sdlsmoke::kSkipReason;
+    CSdlHost* pHost = nullptr;
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(pHost));
     ASSERT_TRUE(LumoraApplyApplicationLook(ID_VIEW_APPLOOK_OFF_2007_BLUE));
 
     StartWorkspace();
@@ -76,19 +53,15 @@ TEST_F(SdlSmoke, TheMDIWorkspaceShowsItsBarsAndRoutesAToolbarClick)
     };
     const CPoint ptButton = inFrame(&pFrame->m_wndToolBar, pFrame->m_wndToolBar.GetButton(0)->m_rect.CenterPoint());
     Route().clear();
-    PushWorkspaceClick(nId, ptButton.x, ptButton.y);
+    sdlsmoke::PushClick(nId, ptButton.x, ptButton.y);
     for (int i = 0; i < 100 && Route().size() < 5; ++i) {
         pHost->WaitForInput();
         CHeadlessHost::Get().PumpMessages();
     }
     EXPECT_EQ(Route(), (std::vector<std::string>{"view", "document", "child frame", "main frame", "application"}));
 
-    pHost->Present();
-    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-    const std::string strPath = std::string(pszRoot ? pszRoot : "/tmp") + "/sdl-workspace-smoke.png";
-    ASSERT_TRUE(pHost->SaveScreenshotPng(pFrame->m_hWnd, strPath.c_str()));
     CImageData shot;
-    ASSERT_EQ(LoadImageFromFile(strPath, shot), ImageError::None);
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::TakeScreenshot(pHost, pFrame->m_hWnd, "sdl-workspace-smoke.png", shot));
     ASSERT_EQ(shot.m_nWidth, rcFrame.Width());
     // What SDL shows is what the layer painted: the button, the menu bar, the docked pane, the
     // tasks pane and the status bar's progress pane.
@@ -102,9 +75,7 @@ TEST_F(SdlSmoke, TheMDIWorkspaceShowsItsBarsAndRoutesAToolbarClick)
                              inFrame(&pFrame->m_wndTasksPane, CPoint(3, rcTasks.bottom - 4)),
                              inFrame(&pFrame->m_wndStatusBar, CPoint(rcProgress.left + 3, rcProgress.CenterPoint().y))}) {
         SCOPED_TRACE(testing::Message() << pt.x << "," << pt.y);
-        const COLORREF cr = LumoraGetWindowPixel(pFrame->m_hWnd, pt.x, pt.y);
-        const DWORD px = shot.GetPixel(pt.x, pt.y) & 0xFFFFFF;
-        EXPECT_EQ(px, static_cast<DWORD>((GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr)));
+        sdlsmoke::ExpectShows(shot, pFrame->m_hWnd, pt);
     }
 }
 
