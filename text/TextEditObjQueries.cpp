@@ -63,7 +63,7 @@ LONG CTextEditObj::OnCollectColors(LPARAM lParam)
         return 0;
     for (ILongNode* pNode = m_listColor.GetHead(); pNode != nullptr; pNode = pNode->pNext)
         pCollection->SetAtGrow(pCollection->GetSize(), pNode->nValue);
-    text_edit_queries::SendToTextHolders(m_listObjects, kMsgCollectFonts, lParam);
+    text_edit_queries::SendToTextHolders(m_listObjects, kMsgCollectColors, lParam);
     return 1;
 }
 
