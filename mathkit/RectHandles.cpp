@@ -1,13 +1,22 @@
 // Handle points, handle squares and edge bands of rectangles, and resizing by a handle.
 #include "mathkit/RectHandles.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "mathkit/GeoMath.h"
 #include "mathkit/GeoMathDetail.h"
 #include "mathkit/StyledDC.h"
+#include "platform/gdi/SaturatedMath.h"
 
 namespace {
+
+// Rectangles come from stored files and may reach the ends of the coordinate range: the handle
+// geometry saturates there instead of overflowing.
+LONG Midpoint(LONG a, LONG b)
+{
+    return static_cast<LONG>((std::int64_t(a) + b) / 2);
+}
 
 RECT RectHandlesNormalized(RECT rc, int nInflate)
 {
@@ -15,12 +24,14 @@ RECT RectHandlesNormalized(RECT rc, int nInflate)
         std::swap(rc.left, rc.right);
     if (rc.top > rc.bottom)
         std::swap(rc.top, rc.bottom);
-    return RECT{rc.left - nInflate, rc.top - nInflate, rc.right + nInflate, rc.bottom + nInflate};
+    return RECT{SaturatedSum(rc.left, -std::int64_t(nInflate)), SaturatedSum(rc.top, -std::int64_t(nInflate)),
+                SaturatedSum(rc.right, nInflate), SaturatedSum(rc.bottom, nInflate)};
 }
 
 RECT RectHandlesSquare(POINT pt, int nHalf)
 {
-    return RECT{pt.x - nHalf, pt.y - nHalf, pt.x + nHalf, pt.y + nHalf};
+    return RECT{SaturatedSum(pt.x, -std::int64_t(nHalf)), SaturatedSum(pt.y, -std::int64_t(nHalf)),
+                SaturatedSum(pt.x, nHalf), SaturatedSum(pt.y, nHalf)};
 }
 
 bool RectHandlesContains(const RECT& rc, POINT pt)
@@ -33,8 +44,8 @@ bool RectHandlesContains(const RECT& rc, POINT pt)
 void GetRectHandlePoints(RECT rc, POINT pOut[9], int nInflate)
 {
     const RECT r = RectHandlesNormalized(rc, nInflate);
-    const LONG columns[3] = {r.left, (r.left + r.right) / 2, r.right};
-    const LONG rows[3] = {r.top, (r.top + r.bottom) / 2, r.bottom};
+    const LONG columns[3] = {r.left, Midpoint(r.left, r.right), r.right};
+    const LONG rows[3] = {r.top, Midpoint(r.top, r.bottom), r.bottom};
     for (int i = 0; i < 9; ++i)
         pOut[i] = POINT{columns[i % 3], rows[i / 3]};
 }
