@@ -320,8 +320,9 @@ void CTextEditObj::AddRowToSums(int nRow, int nStart, CParaInfo* pPara)
         nGap = pPara->GetLineGap(pRow->m_nHeight);
     }
     (void)nStart;
-    m_nContentWidth = std::max(m_nContentWidth, CachedRowWidth(nRow) + nOffset + nRight);
-    m_nContentHeight += nBefore + pRow->m_nHeight + nGap + nAfter;
+    // Indents and spacing come from stored paragraph records: the sums saturate.
+    m_nContentWidth = std::max(m_nContentWidth, SaturatedInt(std::int64_t(CachedRowWidth(nRow)) + nOffset + nRight));
+    m_nContentHeight = SaturatedInt(std::int64_t(m_nContentHeight) + nBefore + pRow->m_nHeight + nGap + nAfter);
     m_nLastSpaceAfter = nAfter;
 }
 
