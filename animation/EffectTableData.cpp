@@ -24,7 +24,7 @@ constexpr int kUntilSlideEnd = 0xFFFFFFF;
 
 // One effect's row without its class, index and name: option label, speed label, default
 // option, default speed, option style, smooth start, smooth end, auto-reverse.
-struct EffectSpec {
+struct EffectDefaults {
     UINT nOptionLabel;
     UINT nSpeedLabel;
     int nDefaultOption;
@@ -40,7 +40,7 @@ constexpr UINT D = kSpeedLabelDuration;
 constexpr UINT L = kLabelDirection;
 
 // The exits take these rows, without the after-effect.
-const EffectSpec kEntrance[kEntranceCount] = {
+const EffectDefaults kEntrance[kEntranceCount] = {
     {L, S, 0, 50, 0, 0, 0, 0},      //  1 百叶窗
     {0, 0, 0, 0, 0, 0, 0, 0},       //  2 出现
     {L, S, 0, 200, 0, 0, 0, 0},     //  3 盒状
@@ -95,7 +95,7 @@ const EffectSpec kEntrance[kEntranceCount] = {
     {0, S, 0, 100, 0, 0, 0, 0},     // 52 曲线向上
 };
 
-const EffectSpec kEmphasis[kEmphasisCount] = {
+const EffectDefaults kEmphasis[kEmphasisCount] = {
     {2105, S, 15000, 200, 0, 1, 1, 1},              //  1 放大/缩小
     {2106, S, kRed, 200, 1, 1, 1, 1},               //  2 改变线条颜色
     {2107, D, 0, kUntilSlideEnd, 0, 0, 0, 0},       //  3 更改字体
@@ -129,22 +129,22 @@ const EffectSpec kEmphasis[kEmphasisCount] = {
     {0, S, 0, 50, 0, 0, 0, 0},                      // 31 闪烁
 };
 
-const EffectSpec kMotion = {kLabelPath, S, 0, 200, 0, 1, 1, 1};
+const EffectDefaults kMotion = {kLabelPath, S, 0, 200, 0, 1, 1, 1};
 
-void PutEffect(EffectTableRow& row, DWORD dwClass, int nIndex, UINT nNameId, const EffectSpec& spec, int nAfterEffect)
+void PutEffect(EffectTableRow& row, DWORD dwClass, int nIndex, UINT nNameId, const EffectDefaults& defaults, int nAfterEffect)
 {
     row = EffectTableRow{};
     row.dwClass = dwClass;
     row.dwIndex = static_cast<DWORD>(nIndex);
     row.nNameId = nNameId;
-    row.nOptionLabel = spec.nOptionLabel;
-    row.nSpeedLabel = spec.nSpeedLabel;
-    row.nDefaultOption = spec.nDefaultOption;
-    row.nDefaultSpeed = spec.nDefaultSpeed;
-    row.nOptionStyle = spec.nOptionStyle;
-    row.nSmoothStart = spec.nSmoothStart;
-    row.nSmoothEnd = spec.nSmoothEnd;
-    row.nAutoReverse = spec.nAutoReverse;
+    row.nOptionLabel = defaults.nOptionLabel;
+    row.nSpeedLabel = defaults.nSpeedLabel;
+    row.nDefaultOption = defaults.nDefaultOption;
+    row.nDefaultSpeed = defaults.nDefaultSpeed;
+    row.nOptionStyle = defaults.nOptionStyle;
+    row.nSmoothStart = defaults.nSmoothStart;
+    row.nSmoothEnd = defaults.nSmoothEnd;
+    row.nAutoReverse = defaults.nAutoReverse;
     row.nAfterEffect = nAfterEffect;
 }
 
@@ -154,9 +154,9 @@ int FillEffectTableRows(EffectTableRow* pRows, int nCapacity)
 {
     using namespace effect_table_data;
     int n = 0;
-    auto put = [&](DWORD dwClass, int nIndex, UINT nNameId, const EffectSpec& spec, int nAfterEffect) {
+    auto put = [&](DWORD dwClass, int nIndex, UINT nNameId, const EffectDefaults& defaults, int nAfterEffect) {
         if (n < nCapacity)
-            PutEffect(pRows[n++], dwClass, nIndex, nNameId, spec, nAfterEffect);
+            PutEffect(pRows[n++], dwClass, nIndex, nNameId, defaults, nAfterEffect);
     };
     for (int i = 1; i <= kEntranceCount; ++i)
         put(kEffectEntrance, i, kEntranceNames + i - 1, kEntrance[i - 1], 1);
