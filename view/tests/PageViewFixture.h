@@ -40,6 +40,7 @@ public:
     {
         m_pPrintInfoWhilePrinting = GetPrintInfo();
         m_pPrintDCWhilePrinting = GetPrintDC();
+        m_bPreviewWhilePrinting = IsPrintPreview();
     }
     void SetZoom(int nZoom) override
     {
@@ -52,6 +53,7 @@ public:
     int m_nLastDrawnPage = -1;
     CPrintInfo* m_pPrintInfoWhilePrinting = nullptr;
     CDC* m_pPrintDCWhilePrinting = nullptr;
+    BOOL m_bPreviewWhilePrinting = FALSE;
     std::vector<int> m_arrZooms;
 };
 
