@@ -10,7 +10,7 @@
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRender.h"
 
-namespace {
+namespace page_view_draw_test {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -115,4 +115,4 @@ TEST_F(PageViewDraw, NothingIsDrawnWhileTheDocumentIsNotReady)
     dc.SelectObject(pOld);
 }
 
-} // namespace
+} // namespace page_view_draw_test

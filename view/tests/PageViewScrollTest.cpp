@@ -5,7 +5,7 @@
 
 #include "platform/ui/WinMessages.h"
 
-namespace {
+namespace page_view_scroll_test {
 
 // A slide of the default size at 100 % on a 96 dpi screen, and the 4 mm margin in pixels.
 constexpr int kSlidePixelsWide = 960;
@@ -205,4 +205,4 @@ TEST_F(PageViewTest, ConversionsGoThroughTheConverterAndThePageOrigin)
     EXPECT_EQ(CRect(rc), CRect(1, 2, 3, 4));
 }
 
-} // namespace
+} // namespace page_view_scroll_test

@@ -10,7 +10,7 @@
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/WinApp.h"
 
-namespace {
+namespace page_view_state_test {
 
 std::vector<BYTE> DocumentImage(CQLDoc& doc)
 {
@@ -167,4 +167,4 @@ TEST_F(PageViewTest, ViewingADocumentLeavesItsStoredPageSetUpAlone)
     EXPECT_EQ(DocumentImage(*m_pDoc), arrBefore);
 }
 
-} // namespace
+} // namespace page_view_state_test
