@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "animation/AnimationPath.h"
+#include "graphics/FileReference.h"
 #include "platform/base/MemFile.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/WinApp.h"
@@ -137,6 +139,24 @@ TEST_F(PageViewTest, TheActiveViewIsAskedOfTheMainWindowOnceAndKept)
     app.m_pMainWnd = m_pFrame;
     EXPECT_EQ(GetMainFrameClientWnd(), nullptr);
     app.m_pMainWnd = nullptr;
+}
+
+TEST_F(PageViewTest, CodeBelowTheViewsReachesTheActiveViewsDocumentAndZoom)
+{
+    MakeView(1, 400, 300, 2000);
+    SetCurrentDocument(nullptr);
+    EXPECT_EQ(GetActivePageViewDocument(), m_pDoc.get());
+    EXPECT_EQ(GetActiveDocData(), m_pDoc->GetDocData());
+    POINT pt = {1024, 0};
+    ViewLPtoDPPoints(&pt, 1, 0);
+    EXPECT_EQ(pt.x, 192) << "at the view's 200 %";
+    EXPECT_EQ(LengthToViewDevice(2540), 192) << "an inch at 200 %";
+
+    // Without a view the screen converter serves.
+    SetActivePageView(nullptr);
+    EXPECT_EQ(GetActivePageViewDocument(), nullptr);
+    EXPECT_EQ(GetActiveViewUnitMapper(), GetUnitConverter(0));
+    EXPECT_EQ(GetActiveDocData(), nullptr);
 }
 
 TEST_F(PageViewTest, BrowseFocusCountsOnlyWithTheKeyboardFocus)
