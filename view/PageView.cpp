@@ -92,7 +92,11 @@ CPageView::CPageView()
     SetActivePageView(this);
 }
 
-CPageView::~CPageView() = default;
+CPageView::~CPageView()
+{
+    // A view that never had its window destroyed still frees its layer.
+    ReleaseTraceLayer();
+}
 
 // ---- Conversions
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/SystemMetrics.h"
@@ -79,6 +80,20 @@ TEST_F(PageViewDraw, ThePageIsCentredFramedAndShadowedOnTheButtonShadowColour)
         EXPECT_EQ(ViewPixel(c.x, c.y), c.cr);
     }
     EXPECT_EQ(m_pView->m_nLastDrawnPage, 0);
+
+    // A small repaint across the page's corner goes through a bitmap of that box only and
+    // lands on the same pixels.
+    const CRect rcBox(O.x - 7, O.y - 5, O.x + 9, O.y + 6);
+    std::vector<COLORREF> arrBefore;
+    for (int y = rcBox.top; y < rcBox.bottom; ++y)
+        for (int x = rcBox.left; x < rcBox.right; ++x)
+            arrBefore.push_back(ViewPixel(x, y));
+    m_pView->InvalidateRect(&rcBox);
+    LumoraRenderWindow(m_hFrame);
+    size_t i = 0;
+    for (int y = rcBox.top; y < rcBox.bottom; ++y)
+        for (int x = rcBox.left; x < rcBox.right; ++x)
+            EXPECT_EQ(ViewPixel(x, y), arrBefore[i++]) << x << "," << y;
 }
 
 TEST_F(PageViewDraw, TheScreenDrawsThroughABitmapAndAPrinterStraight)

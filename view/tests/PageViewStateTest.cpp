@@ -10,6 +10,7 @@
 #include "graphics/FileReference.h"
 #include "platform/base/MemFile.h"
 #include "platform/ui/PrintInfo.h"
+#include "platform/ui/ToolTipCtrl.h"
 #include "platform/ui/WinApp.h"
 
 namespace page_view_state_test {
@@ -157,6 +158,27 @@ TEST_F(PageViewTest, CodeBelowTheViewsReachesTheActiveViewsDocumentAndZoom)
     EXPECT_EQ(GetActivePageViewDocument(), nullptr);
     EXPECT_EQ(GetActiveViewUnitMapper(), GetUnitConverter(0));
     EXPECT_EQ(GetActiveDocData(), nullptr);
+}
+
+TEST_F(PageViewTest, ThePageButtonsTipsNameTheirPage)
+{
+    MakeView(3, 400, 300);
+    VScroll(SB_BOTTOM);
+    struct TipCase {
+        UINT nId;
+        const char16_t* pszText;
+    };
+    const TipCase kTips[] = {{103, u"上一页"}, {104, u"下一页"}, {105, u"当前页是3"}};
+    for (const TipCase& c : kTips) {
+        SCOPED_TRACE(c.nId);
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = m_pView->m_hWnd;
+        info.hdr.idFrom = c.nId;
+        info.hdr.code = TTN_NEEDTEXTW;
+        m_pView->SendMessage(WM_NOTIFY, c.nId, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(info.lpszText, nullptr);
+        EXPECT_EQ(CString(info.lpszText), CString(c.pszText));
+    }
 }
 
 TEST_F(PageViewTest, BrowseFocusCountsOnlyWithTheKeyboardFocus)
