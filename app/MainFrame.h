@@ -142,8 +142,9 @@ public:
 
     // The path a second start handed over; empty when none is waiting.
     LPCWSTR GetHandedOverPath() const { return m_szHandedOverPath; }
-    // Rebuilds the program's font list from the default printer (or the display).
-    void RefreshFontList();
+    // Rebuilds the program's font list from the default printer (or the display); start-up
+    // builds it before any frame exists.
+    static void RefreshFontList();
 
     CMFCMenuBar& GetMenuBar() { return m_wndMenuBar; }
     CMFCStatusBar& GetStatusBar() { return m_wndStatusBar; }
