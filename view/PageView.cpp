@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/QLDoc.h"
+#include "app/MainFrame.h"
 #include "framework/CmdObject.h"
 #include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
+#include "framework/DocumentSite.h"
 #include "framework/DrawableObj.h"
 #include "framework/DrawingContext.h"
 #include "framework/PageSetupInfo.h"
@@ -15,6 +16,7 @@
 #include "platform/base/String.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/ToolTipCtrl.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinMessages.h"
 
@@ -57,6 +59,12 @@ CDrawableObj* CurrentContainer(CDocData* pDocData)
 }
 
 } // namespace page_view
+
+BOOL CPageViewShell::IsTeachingMode()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr && pFrame->IsTeachingMode();
+}
 
 void SetPageViewShell(CPageViewShell* pShell)
 {

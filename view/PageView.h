@@ -83,14 +83,13 @@ private:
     BOOL m_bFocused = FALSE;
 };
 
-// What the page view asks of windows that are not built on this layer of the program yet.
-// FIXME: the main frame binds IsTeachingMode, the full-screen show window IsShowWindowVisible
-// and the slide-show runner IsShowRunningInView; until they land the answers are those of a
-// program that has neither teaching mode, nor a show window, nor a show running.
+// What the page view asks of the windows around it. Teaching mode is the main frame's.
+// FIXME: the full-screen show window binds IsShowWindowVisible and the slide-show runner
+// IsShowRunningInView; until they land no show window is shown and no show runs in a view.
 class CPageViewShell {
 public:
     virtual ~CPageViewShell() = default;
-    virtual BOOL IsTeachingMode() { return FALSE; }
+    virtual BOOL IsTeachingMode();
     virtual BOOL IsShowWindowVisible() { return FALSE; }
     // A show that the runner plays inside this view (started in the view and running).
     virtual BOOL IsShowRunningInView(class CPageView* pView) { return FALSE; }

@@ -118,7 +118,7 @@ TEST_F(PageViewDraw, TheScreenDrawsThroughABitmapAndAPrinterStraight)
 TEST_F(PageViewDraw, NothingIsDrawnWhileTheDocumentIsNotReady)
 {
     MakeView(1, 400, 300);
-    m_pDoc->SetReady(FALSE);
+    m_pDoc->SetDocumentReady(0);
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     CBitmap bitmap;
