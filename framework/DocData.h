@@ -122,6 +122,9 @@ public:
     int GetProgressFlag() const { return m_nProgressFlag; }
     void SetProgressFlag(int nFlag) { m_nProgressFlag = nFlag; }
 
+    // 0 while a batch change runs: nothing then redraws scroll bars or grids.
+    int GetRedrawFlag() const { return m_nRedrawFlag; }
+    void SetRedrawFlag(int nFlag) { m_nRedrawFlag = nFlag; }
     // Print options of the session, not stored in the file: what to print (0 slides, 1 handout
     // pages, 2 notes pages), slides per handout page, their order and the option word whose
     // bit 1 frames them.
@@ -184,6 +187,7 @@ private:
     CDocPageContainer* m_arrContainers[5] = {};   // owned: destroyed through DestroyDrawableObject
     int m_nProgressFlag = 1;
     int m_nPrintWhat = 1;
+    int m_nRedrawFlag = 1;
     int m_nHandoutsPerPage = 6;
     BOOL m_bHandoutOrderAcross = TRUE;
     DWORD m_dwHandoutOptions = 0;
