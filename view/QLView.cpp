@@ -29,6 +29,9 @@ constexpr const WCHAR* kEditViewClass = u"LumoraEditView";
 constexpr int kInitialWindowSize = 100;
 // The unit the view shows sizes in: 0.1 mm.
 constexpr int kDisplayUnitTenthMillimetre = 2;
+// The document's print content.
+constexpr int kPrintHandouts = 1;
+constexpr int kPrintNotesPages = 2;
 
 LPCWSTR RegisterEditViewClass()
 {
@@ -54,10 +57,14 @@ CQLView::CQLView()
     m_trackingPen.CreatePen(PS_DOT, 1, RGB(0, 0, 0));
     m_trackingTip.info.cbSize = TTTOOLINFOW_V2_SIZE_32;
     m_trackingTip.info.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
-    SetDragScrollTimerId(-1);
-    GetUnitMapper()->SetUnit(qlview::kDisplayUnitTenthMillimetre);
+    m_nTimerId = static_cast<UINT_PTR>(-1);
+    m_unitMapper.SetUnit(qlview::kDisplayUnitTenthMillimetre);
     SetCurrentTool(&m_selectTool, 0);
+    m_pTextSite = std::make_unique<CQLViewTextSite>(this);
     m_pContainerSite = std::make_unique<CQLViewContainerSite>(this);
+    m_pDrawSite = std::make_unique<CQLViewDrawSite>(this);
+    // The page view made this the active view; its sites go with it.
+    BindSites();
     m_pMotionPaths = CreateViewMotionPaths(this);
 }
 
@@ -66,7 +73,7 @@ CQLView::~CQLView()
     m_trackingPen.DeleteObject();
     if (GetActivePageView() == this)
         SetActivePageView(nullptr);
-    UnbindTextSite();
+    UnbindSites();
     ReleasePageContainer();
     m_pMotionPaths.reset();
     // FIXME: the slide task pane refreshes itself here once it exists (main frame's task pane).
@@ -81,7 +88,7 @@ CQLDoc* CQLView::GetQLDocument() const
 // ---- Window
 
 BOOL CQLView::Create(LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle, const RECT& rect,
-                     CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+                     CWnd* pParentWnd, UINT nID, void* pContext)
 {
     return CPageView::Create(pszClassName, pszWindowName, dwStyle | WS_VSCROLL | WS_HSCROLL, rect, pParentWnd, nID,
                              pContext);
@@ -136,7 +143,7 @@ void CQLView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeact
         m_selectTool.UpdateSelectionState();
     CPageView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (bActivate) {
-        BindTextSite();
+        BindSites();
         // FIXME: the page list's pane data and the show runner's pane-refresh flag are
         // refreshed here once the page list and the runner exist.
         if (m_pPageContainer != nullptr)
@@ -156,9 +163,18 @@ CRichTextObj* CQLView::GetPrintPageContainer()
     CQLDoc* pDoc = GetQLDocument();
     if (pDoc == nullptr)
         return nullptr;
-    // FIXME: the document's print content setting (1 handouts, 2 notes pages) comes with the
-    // print dialog; until then the slides print.
-    return dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kContainerSlides));
+    int nKind = kContainerSlides;
+    switch (pDoc->GetDocData()->GetPrintWhat()) {
+    case qlview::kPrintHandouts:
+        nKind = kContainerHandoutMasters;
+        break;
+    case qlview::kPrintNotesPages:
+        nKind = kContainerNotesPages;
+        break;
+    default:
+        break;
+    }
+    return dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(nKind));
 }
 
 BOOL CQLView::IsSelectToolInMode()
@@ -184,6 +200,62 @@ LONG CQLView::GetPageDescription(PAGEDESCINFO* pInfo)
     if (pObject == nullptr || pInfo == nullptr)
         return 0;
     return pObject->SendObjectMessage(kObjMsgPageDescription, reinterpret_cast<WPARAM>(pInfo), 0);
+}
+
+void CQLView::SetZoom(int nZoom)
+{
+    const int nPerMilleBefore = GetZoom() & kZoomMask;
+    CPageView::SetZoom(nZoom);
+    // FIXME: the rulers of the frame take the zoom here once the rulers exist.
+    if (m_hWnd == nullptr)
+        return;
+    if ((GetZoom() & kZoomMask) != nPerMilleBefore)
+        UpdateScrollLayout();
+    Invalidate(/*bErase=*/FALSE);
+}
+
+int CQLView::GetRulerInfo(RulerInfo* pInfo)
+{
+    return GetPageDescription(reinterpret_cast<PAGEDESCINFO*>(pInfo)) != 0 ? 1 : 0;
+}
+
+CWnd* CQLView::GetPageListWnd()
+{
+    // FIXME: the side pane of the child frame holds the page list once the page-list work
+    // lands; until then the view has no page list and no side pane.
+    return nullptr;
+}
+
+CWnd* CQLView::GetPageListPane()
+{
+    return nullptr;
+}
+
+CWnd* CQLView::GetBriefBarContent()
+{
+    return GetPageListWnd();
+}
+
+CWnd* CQLView::GetBriefBar()
+{
+    return GetPageListPane();
+}
+
+void CQLView::StopDragScrollTimer()
+{
+    if (m_nTimerId == static_cast<UINT_PTR>(-1))
+        return;
+    if (m_hWnd != nullptr)
+        KillTimer(m_nTimerId);
+    m_nTimerId = static_cast<UINT_PTR>(-1);
+}
+
+void CQLView::NotifyBriefPaneOfPage()
+{
+    CWnd* pBrief = GetBriefBarContent();
+    if (pBrief == nullptr || m_pPageContainer == nullptr)
+        return;
+    pBrief->SendMessage(kMsgBriefPaneCurrentPage, 0, m_pPageContainer->SendObjectMessage(kObjMsgCurrentPage, 0, 0));
 }
 
 void CQLView::DeselectAll()
@@ -266,8 +338,6 @@ void CQLView::SetPageContainer(CRichTextObj* pContainer)
         return;
     pContainer->SetView(m_pContainerSite.get());
     pContainer->SendObjectMessage(kObjMsgActivate, reinterpret_cast<WPARAM>(this), 1);
-    if (pContainer->GetKind() == kContainerSlides || pContainer->GetKind() == kContainerSlideMasters)
-        SetSlideContainer(pContainer);
 }
 
 void CQLView::ReleasePageContainer()

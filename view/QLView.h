@@ -26,15 +26,12 @@ class CRichTextObj;
 class CUnitMapper;
 class CViewMotionPaths;
 class CQLViewContainerSite;
+class CQLViewDrawSite;
 class CQLViewTextSite;
 struct PAGEDESCINFO;
 
 // The zoom word the view starts with: fit to window at 1000 per mille.
 constexpr WORD kInitialZoomWord = 0x43E8;
-constexpr int kZoomMin = 100;
-constexpr int kZoomMax = 8000;
-constexpr WORD kZoomPerMilleMask = 0x1FFF;
-constexpr WORD kZoomFlagsMask = 0x6000;
 
 // Modifier bits the view passes with keys.
 constexpr UINT kKeyModifierCtrl = 8;
@@ -109,7 +106,7 @@ public:
 
     // ---- Window
     BOOL Create(LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, CCreateContext* pContext = nullptr) override;
+                UINT nID, void* pContext = nullptr) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
@@ -122,11 +119,11 @@ public:
     // ---- The page view's slots
     void DrawOverlays(CDC* pDC, CUnitMapper* pMapper) override;
     void DrawPage(CDC* pDC, const RECT* pPageRect, int nPageIndex) override;
-    void PrintPage(CDC* pDC, CPrintInfo* pInfo, CUnitMapper* pMapper) override;
     BOOL IsSelectToolInMode() override;
     BOOL IsObjectSelected(CDrawableObj* pObject) override;
     BOOL HasMultipleSelection() override;
-    int SetRulerInfo(RulerInfo* pInfo) override;
+    // The view changes nothing in the rulers' record.
+    int SetRulerInfo(RulerInfo* /*pInfo*/) override { return 0; }
     int GetRulerInfo(RulerInfo* pInfo) override;
     void SetZoom(int nZoom) override;
     void DeselectAll() override;
@@ -134,6 +131,9 @@ public:
     CWnd* GetPageListPane() override;
     BOOL IsMotionRunning() override;
     void OnViewportChanged() override {}
+    // The side pane's content window and the side pane of this view's frame.
+    CWnd* GetBriefBarContent();
+    CWnd* GetBriefBar();
 
     // The page container to print by the document's print content setting.
     CRichTextObj* GetPrintPageContainer();
@@ -186,9 +186,9 @@ public:
         m_nStrokeState = nState;
     }
     // The client point of the last mouse message, the last button down and their flags.
-    POINT GetLastMousePoint() const { return m_ptLastMouse; }
-    POINT GetLastButtonDownPoint() const { return m_ptLastButtonDown; }
-    UINT GetLastMouseFlags() const { return m_nLastMouseFlags; }
+    POINT GetLastMousePoint() const { return m_ptLast; }
+    POINT GetLastButtonDownPoint() const { return m_ptButtonDown; }
+    UINT GetLastMouseFlags() const { return m_nLastKeyFlags; }
 
     // The lead byte a double-byte layout waits with; one for every view.
     static BYTE GetPendingLeadByte();
@@ -235,11 +235,13 @@ private:
     void ReleasePageContainer();
     void CreateTrackingTip();
     void DestroyTrackingTip();
-    // The texts reach the active editing view through its site (QLViewTextSite.cpp).
-    void BindTextSite();
-    void UnbindTextSite();
+    // Texts and the page drawing reach the active editing view through its sites
+    // (QLViewTextSite.cpp).
+    void BindSites();
+    void UnbindSites();
 
     friend class CQLViewContainerSite;
+    friend class CQLViewDrawSite;
     friend class CQLViewTextSite;
 
     // Construction order: tools, painter, pen, tip, the table's values, the motion paths last.
@@ -252,16 +254,16 @@ private:
     BOOL m_bSuppressSelection = FALSE;
     BOOL m_bOutputRendering = FALSE;
     BOOL m_bSmartDrawingMenu = FALSE;
+    // Set while thumbnails draw; the texts read it.
+    BOOL m_bPresentationDrawing = FALSE;
     CObjectTool* m_pCurrentTool = nullptr;      // link: one of the two tools above
     CRichTextObj* m_pPageContainer = nullptr;   // link: the document data owns it
     int m_arrAnimationSettings[2] = {static_cast<int>(0x80000001u), static_cast<int>(0x80000001u)};
     std::unique_ptr<CClientDC> m_pTrackingDC;   // made on first use, gone on WM_DESTROY
     int m_nStrokeTimerId = -1;
     int m_nStrokeState = 0;
-    POINT m_ptLastMouse = {0, 0};
-    POINT m_ptLastButtonDown = {0, 0};
-    UINT m_nLastMouseFlags = 0;
     std::unique_ptr<CQLViewTextSite> m_pTextSite;
     std::unique_ptr<CQLViewContainerSite> m_pContainerSite;
+    std::unique_ptr<CQLViewDrawSite> m_pDrawSite;
     std::unique_ptr<CViewMotionPaths> m_pMotionPaths;
 };

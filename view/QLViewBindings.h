@@ -2,7 +2,10 @@
 // The editing view as the texts and the page containers see it. Both forward to the view
 // they belong to; the view owns them and binds them while it lives.
 
+#include <vector>
+
 #include "slides/RichTextObj.h"
+#include "slides/RichTextObjDrawSite.h"
 #include "text/TextDocSite.h"
 
 class CQLView;
@@ -48,6 +51,29 @@ public:
     BOOL IsShowRunning() override;
     RECT GetVisiblePageRect() override;
     void ScrollToPoint(POINT ptPage) override;
+
+private:
+    CQLView* m_pView;   // link: the view owns this site
+};
+
+class CQLViewDrawSite : public CPageDrawSite {
+public:
+    explicit CQLViewDrawSite(CQLView* pView) : m_pView(pView) {}
+
+    CUnitMapper* GetDrawingMapper() override;
+    BOOL IsObjectSelected(CDrawableObj* pObject) override;
+    int DrawTraceLayer(CDC* pDC, int x, int y) override;
+    // Off-screen drawing is the view's suppress-selection flag; effect drawing its
+    // output-rendering flag.
+    int GetOffscreenDrawing() override;
+    void SetOffscreenDrawing(int nValue) override;
+    int GetEffectDrawing() override;
+    void SetEffectDrawing(int nValue) override;
+    BOOL GetPresentationDrawing() override;
+    void SetPresentationDrawing(BOOL bOn) override;
+    BOOL GetCursorPagePoint(POINT* pPoint) override;
+    BOOL IsAnimationPageActive() override;
+    void GetSelectedAnimationItems(std::vector<int>* pIndexes) override;
 
 private:
     CQLView* m_pView;   // link: the view owns this site

@@ -62,9 +62,9 @@ BOOL CQLView::CloseOpenOleItem(CPoint ptPage)
 void CQLView::OnLButtonDown(UINT nFlags, CPoint /*point*/)
 {
     const CPoint ptClient = CursorClientPoint();
-    m_ptLastButtonDown = ptClient;
-    m_ptLastMouse = ptClient;
-    m_nLastMouseFlags = nFlags;
+    m_ptButtonDown = ptClient;
+    m_ptLast = ptClient;
+    m_nLastKeyFlags = nFlags;
     CloseTypingEntry();
     const CPoint ptPage = ToPagePixels(ptClient);
     if (CloseOpenOleItem(ptPage))
@@ -78,7 +78,7 @@ void CQLView::OnLButtonDown(UINT nFlags, CPoint /*point*/)
 void CQLView::OnLButtonUp(UINT nFlags, CPoint /*point*/)
 {
     const CPoint ptClient = CursorClientPoint();
-    m_nLastMouseFlags = nFlags;
+    m_nLastKeyFlags = nFlags;
     CloseTypingEntry();
     const CPoint ptPage = ToPagePixels(ptClient);
     if (m_pMotionPaths->OnLButtonUp(nFlags, ptPage.x, ptPage.y))
@@ -91,13 +91,13 @@ void CQLView::OnLButtonUp(UINT nFlags, CPoint /*point*/)
 
 void CQLView::OnMouseMove(UINT nFlags, CPoint point)
 {
-    m_nLastMouseFlags = nFlags;
+    m_nLastKeyFlags = nFlags;
     CloseTypingEntry();
     const CPoint ptPage = ToPagePixels(point);
     if (m_pMotionPaths->OnMouseMove(nFlags, ptPage.x, ptPage.y))
         return;
     m_pCurrentTool->OnMouseMove(nFlags, ptPage.x, ptPage.y);
-    m_ptLastMouse = point;
+    m_ptLast = point;
 }
 
 void CQLView::OnLButtonDblClk(UINT nFlags, CPoint /*point*/)
@@ -119,7 +119,7 @@ void CQLView::OnRButtonDown(UINT nFlags, CPoint /*point*/)
 {
     const CPoint ptClient = CursorClientPoint();
     MotionList::StopAll();
-    m_nLastMouseFlags = nFlags;
+    m_nLastKeyFlags = nFlags;
     CloseTypingEntry();
     const CPoint ptPage = ToPagePixels(ptClient);
     if (m_pMotionPaths->OnRButtonDown(nFlags, ptPage.x, ptPage.y))
@@ -130,7 +130,7 @@ void CQLView::OnRButtonDown(UINT nFlags, CPoint /*point*/)
 void CQLView::OnRButtonUp(UINT nFlags, CPoint /*point*/)
 {
     const CPoint ptClient = CursorClientPoint();
-    m_nLastMouseFlags = nFlags;
+    m_nLastKeyFlags = nFlags;
     CloseTypingEntry();
     const CPoint ptPage = ToPagePixels(ptClient);
     if (m_pMotionPaths->OnRButtonUp(nFlags, ptPage.x, ptPage.y))

@@ -6,6 +6,7 @@
 // as if the feature were idle (nothing handled, nothing open, nothing shown).
 
 #include <memory>
+#include <vector>
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
@@ -102,6 +103,8 @@ class CAnimationPaneState {
 public:
     virtual ~CAnimationPaneState() = default;
     virtual BOOL IsCustomAnimationPageShown() { return FALSE; }
+    // The animation item indexes selected in the page's list.
+    virtual void GetSelectedItems(std::vector<int>* /*pIndexes*/) {}
 };
 CAnimationPaneState* GetAnimationPaneState();
 void SetAnimationPaneState(CAnimationPaneState* pState);

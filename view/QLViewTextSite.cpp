@@ -7,18 +7,20 @@
 #include "platform/ui/WinUser.h"
 #include "text/TextShowSite.h"
 #include "view/QLView.h"
+#include "view/QLViewSites.h"
 
-void CQLView::BindTextSite()
+void CQLView::BindSites()
 {
-    if (!m_pTextSite)
-        m_pTextSite = std::make_unique<CQLViewTextSite>(this);
     SetTextViewSite(m_pTextSite.get());
+    SetPageDrawSite(m_pDrawSite.get());
 }
 
-void CQLView::UnbindTextSite()
+void CQLView::UnbindSites()
 {
-    if (m_pTextSite && GetTextViewSite() == m_pTextSite.get())
+    if (GetTextViewSite() == m_pTextSite.get())
         SetTextViewSite(nullptr);
+    if (GetPageDrawSite() == m_pDrawSite.get())
+        SetPageDrawSite(nullptr);
 }
 
 // ---- CQLViewTextSite
@@ -179,4 +181,70 @@ void CQLViewContainerSite::ScrollToPoint(POINT ptPage)
         return;
     m_pView->LogicalToDevicePoints(&ptPage, 1);
     m_pView->ScrollToShowPoint(&ptPage);
+}
+
+// ---- CQLViewDrawSite
+
+CUnitMapper* CQLViewDrawSite::GetDrawingMapper()
+{
+    return m_pView->GetUnitMapper();
+}
+
+BOOL CQLViewDrawSite::IsObjectSelected(CDrawableObj* pObject)
+{
+    return m_pView->IsObjectSelected(pObject);
+}
+
+int CQLViewDrawSite::DrawTraceLayer(CDC* pDC, int x, int y)
+{
+    return m_pView->DrawTraceLayer(pDC, x, y, nullptr);
+}
+
+int CQLViewDrawSite::GetOffscreenDrawing()
+{
+    return m_pView->m_bSuppressSelection;
+}
+
+void CQLViewDrawSite::SetOffscreenDrawing(int nValue)
+{
+    m_pView->m_bSuppressSelection = nValue;
+}
+
+int CQLViewDrawSite::GetEffectDrawing()
+{
+    return m_pView->m_bOutputRendering;
+}
+
+void CQLViewDrawSite::SetEffectDrawing(int nValue)
+{
+    m_pView->m_bOutputRendering = nValue;
+}
+
+BOOL CQLViewDrawSite::GetPresentationDrawing()
+{
+    return m_pView->m_bPresentationDrawing;
+}
+
+void CQLViewDrawSite::SetPresentationDrawing(BOOL bOn)
+{
+    m_pView->m_bPresentationDrawing = bOn;
+}
+
+BOOL CQLViewDrawSite::GetCursorPagePoint(POINT* pPoint)
+{
+    if (pPoint == nullptr || m_pView->m_hWnd == nullptr || !::GetCursorPos(pPoint))
+        return FALSE;
+    ::ScreenToClient(m_pView->m_hWnd, pPoint);
+    m_pView->ClientToPagePoints(pPoint, 1);
+    return TRUE;
+}
+
+BOOL CQLViewDrawSite::IsAnimationPageActive()
+{
+    return GetAnimationPaneState()->IsCustomAnimationPageShown();
+}
+
+void CQLViewDrawSite::GetSelectedAnimationItems(std::vector<int>* pIndexes)
+{
+    GetAnimationPaneState()->GetSelectedItems(pIndexes);
 }
