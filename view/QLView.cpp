@@ -241,6 +241,13 @@ CWnd* CQLView::GetBriefBar()
     return GetPageListPane();
 }
 
+void CQLView::StartDragScrollTimer(UINT_PTR nId, UINT nElapse)
+{
+    StopDragScrollTimer();
+    if (m_hWnd != nullptr && SetTimer(nId, nElapse) != 0)
+        m_nTimerId = nId;
+}
+
 void CQLView::StopDragScrollTimer()
 {
     if (m_nTimerId == static_cast<UINT_PTR>(-1))

@@ -185,6 +185,10 @@ public:
         m_nStrokeTimerId = nId;
         m_nStrokeState = nState;
     }
+    // The page view's drag-scroll timer: the tools start it while they drag past the window's
+    // edge; button up stops it.
+    void StartDragScrollTimer(UINT_PTR nId, UINT nElapse);
+    UINT_PTR GetDragScrollTimer() const { return m_nTimerId; }
     // The client point of the last mouse message, the last button down and their flags.
     POINT GetLastMousePoint() const { return m_ptLast; }
     POINT GetLastButtonDownPoint() const { return m_ptButtonDown; }
