@@ -24,8 +24,7 @@ public:
     LONG NewAnimationId(CDocumentSite* /*pDoc*/) override { return -1; }
 };
 
-// FIXME: the editing view binds its own site (show marks, smart italic, paste formats, the
-// mark painter, the caret's window); until then every switch is off and nothing is shown.
+// While no editing view is bound every switch is off and nothing is shown.
 class CNoViewSite : public CTextViewSite {
 };
 

@@ -6,6 +6,7 @@
 #include "app/QLDoc.h"
 #include "platform/ui/WinUser.h"
 #include "text/TextShowSite.h"
+#include "view/ClipboardFormats.h"
 #include "view/QLView.h"
 #include "view/QLViewSites.h"
 
@@ -29,6 +30,16 @@ BOOL CQLViewTextSite::IsShowMarks()
 {
     CQLDoc* pDoc = m_pView->GetQLDocument();
     return pDoc != nullptr && pDoc->IsShowingParagraphMarks() ? TRUE : FALSE;
+}
+
+BOOL CQLViewTextSite::IsSmartItalic()
+{
+    return m_pView->IsSmartItalic();
+}
+
+BOOL CQLViewTextSite::IsQuintorPasteFormat()
+{
+    return ::IsQuintorPasteFormat();
 }
 
 BOOL CQLViewTextSite::HasFocus()
