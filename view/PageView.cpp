@@ -38,6 +38,16 @@ namespace page_view {
 CPageViewShell g_plainShell;
 CPageViewShell* g_pShell = nullptr;
 
+CDocumentSite* ViewDocument(CPageView* pView)
+{
+    return dynamic_cast<CDocumentSite*>(pView->GetDocument());
+}
+
+CUnitMapper* ViewUnitMapper(CPageView* pView)
+{
+    return pView->GetUnitMapper();
+}
+
 CDrawableObj* CurrentContainer(CDocData* pDocData)
 {
     if (pDocData == nullptr)
@@ -74,11 +84,19 @@ CPageView::CPageView()
     m_pageBrowse.SetOwner(this);
     m_unitMapper.Copy(*GetUnitConverter(0));
     m_unitMapper.SetZoom(kDefaultZoom);
-    SetActivePageViewResolver(&GetMainFrameActiveView);
+    ACTIVEPAGEVIEWLINKS links;
+    links.pfnFindActiveView = &GetMainFrameActiveView;
+    links.pfnGetDocument = &page_view::ViewDocument;
+    links.pfnGetUnitMapper = &page_view::ViewUnitMapper;
+    SetActivePageViewLinks(links);
     SetActivePageView(this);
 }
 
-CPageView::~CPageView() = default;
+CPageView::~CPageView()
+{
+    // A view that never had its window destroyed still frees its layer.
+    ReleaseTraceLayer();
+}
 
 // ---- Conversions
 
