@@ -1,5 +1,6 @@
 #include "text/TextDocSite.h"
 
+#include "framework/PasteFormatQuery.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Resource.h"
 #include "platform/base/ShellOpen.h"
@@ -28,6 +29,8 @@ public:
 class CNoViewSite : public CTextViewSite {
 };
 
+constinit TextMarkPainter g_pfnMarkPainter = nullptr;
+
 CTextDocSite* g_pDocSite = nullptr;
 CTextViewSite* g_pViewSite = nullptr;
 
@@ -43,6 +46,27 @@ TEXTCURRENTFORMAT* CTextDocSite::GetCurrentFormat(CDocumentSite* /*pDoc*/)
 {
     static TEXTCURRENTFORMAT format;
     return &format;
+}
+
+BOOL CTextViewSite::IsQuintorPasteFormat()
+{
+    return IsPastingQuintorFormat();
+}
+
+void CTextViewSite::DrawMark(CDC* pDC, int x, int y, WCHAR ch, COLORREF color, BOOL bShow)
+{
+    if (bShow && pDC != nullptr && text_site::g_pfnMarkPainter != nullptr)
+        text_site::g_pfnMarkPainter(pDC, x, y, ch, color);
+}
+
+void SetTextMarkPainter(TextMarkPainter pfnPainter)
+{
+    text_site::g_pfnMarkPainter = pfnPainter;
+}
+
+TextMarkPainter GetTextMarkPainter()
+{
+    return text_site::g_pfnMarkPainter;
 }
 
 POINT CTextViewSite::GetRememberedCaretPoint()
