@@ -25,8 +25,7 @@ public:
     LONG NewAnimationId(CDocumentSite* /*pDoc*/) override { return -1; }
 };
 
-// FIXME: the editing view binds its own site (show marks, smart italic, the caret's window);
-// until then every switch is off and nothing is shown.
+// While no editing view is bound every switch is off and nothing is shown.
 class CNoViewSite : public CTextViewSite {
 };
 

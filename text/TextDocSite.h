@@ -89,8 +89,8 @@ public:
     // colour, when bShow; through the bound TextMarkPainter.
     virtual void DrawMark(CDC* pDC, int x, int y, WCHAR ch, COLORREF color, BOOL bShow);
 
-    // FIXME: the editing view binds the switches and services below; until then the fallback
-    // answers as a view without a window: no feedback DC, insert mode on, math input off.
+    // Without an editing view the fallback answers as a view without a window: no feedback
+    // DC, insert mode on, math input off.
     // The XOR DC of drag feedback in page units; null without a window. ReleaseFeedbackDC ends it.
     virtual CDC* GetFeedbackDC() { return nullptr; }
     virtual void ReleaseFeedbackDC(CDC* /*pDC*/) {}
