@@ -1,8 +1,13 @@
 #include "app/MainFrame.h"
 
+#include <vector>
+
+#include "app/DlgAutoSaveTimeInterval.h"
 #include "app/QLApp.h"
+#include "app/QLDoc.h"
 #include "app/ShellWindows.h"
 #include "app/StatusIndicators.h"
+#include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/SystemMetrics.h"
@@ -37,7 +42,42 @@ private:
     CMainFrame& m_frame;
 };
 
+std::vector<CRecoveryDocument*> OpenRecoveryDocuments()
+{
+    std::vector<CRecoveryDocument*> arr;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return arr;
+    for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(pos);
+        for (POSITION docPos = pTemplate->GetFirstDocPosition(); docPos != nullptr;)
+            if (auto* pDoc = dynamic_cast<CQLDoc*>(pTemplate->GetNextDoc(docPos)))
+                arr.push_back(pDoc);
+    }
+    return arr;
+}
+
+class CFrameAutoSaveSite : public CAutoSaveFrameSite {
+public:
+    explicit CFrameAutoSaveSite(CMainFrame& frame) : m_frame(frame) {}
+    void StopAutoSaveTimer() override { m_frame.StopAutoSaveTimer(); }
+    void StartAutoSaveTimer(UINT nMilliseconds) override { m_frame.StartAutoSaveTimer(kAutoSaveTimerId, nMilliseconds); }
+    std::vector<CRecoveryDocument*> GetOpenDocuments() override { return OpenRecoveryDocuments(); }
+
+private:
+    CMainFrame& m_frame;
+};
+
 } // namespace
+
+void PrepareAllRecoveryCopies()
+{
+    CAutoSave* pAutoSave = GetDocumentAutoSave();
+    if (pAutoSave == nullptr)
+        return;
+    for (CRecoveryDocument* pDocument : OpenRecoveryDocuments())
+        pAutoSave->PrepareRecoveryCopy(*pDocument);
+}
 
 CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices)
 {
@@ -86,6 +126,12 @@ CMainFrame::CMainFrame()
     if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
         m_nAppLook = static_cast<UINT>(pApp->GetInt(u"ApplicationLook", static_cast<int>(kDefaultApplicationLook)));
     m_pSink = std::make_unique<CFrameMessageSink>(*this);
+    m_pAutoSaveSite = std::make_unique<CFrameAutoSaveSite>(*this);
+}
+
+CAutoSaveFrameSite& CMainFrame::GetAutoSaveFrameSite()
+{
+    return *m_pAutoSaveSite;
 }
 
 CMainFrame::~CMainFrame()

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/ChildFrame.h"
+#include "app/DlgAutoSaveTimeInterval.h"
 #include "app/tests/QLAppFixture.h"
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/ui/SystemMetrics.h"
@@ -188,6 +189,25 @@ TEST_F(MainFrameTest, TimersReachTheirSlotsOnlyAndRestartingASlotKillsItsOldTime
     frame.StartAutoSaveTimer(111, 60000);
     frame.SendMessage(WM_CLOSE, 0, 0);  // no document asks to be saved: the frame goes
     EXPECT_FALSE(::IsWindow(hWnd));
+}
+
+TEST_F(MainFrameTest, TheAutoSaveSiteDrivesSlot111AndCopiesEveryOpenDocument)
+{
+    EnableAutoSave();
+    CMainFrame& frame = StartFrame();
+    EXPECT_EQ(frame.GetAutoSaveTimer(), 111) << "start-up started the auto-save slot";
+    CAutoSaveFrameSite& site = frame.GetAutoSaveFrameSite();
+    const std::vector<CRecoveryDocument*> arrDocs = site.GetOpenDocuments();
+    ASSERT_EQ(arrDocs.size(), 1u);
+    arrDocs[0]->SetRecoveryCopyPath(u"");
+    PrepareAllRecoveryCopies();
+    EXPECT_FALSE(arrDocs[0]->GetRecoveryCopyPath().IsEmpty());
+
+    site.StopAutoSaveTimer();
+    EXPECT_EQ(frame.GetAutoSaveTimer(), -1);
+    EXPECT_FALSE(::KillTimer(frame.GetSafeHwnd(), 111));
+    site.StartAutoSaveTimer(60000);
+    EXPECT_EQ(frame.GetAutoSaveTimer(), 111);
 }
 
 TEST_F(MainFrameTest, TheHandOverBufferKeepsOnlyTerminatedPathsOfItsOwnTag)
