@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/DlgAutoSaveTimeInterval.h"
+#include "app/MainFrameResources.h"
 #include "app/QLApp.h"
 #include "app/QLDoc.h"
 #include "app/ShellWindows.h"
@@ -123,6 +124,8 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
 {
+    // The menu of the frame's resource is loaded before the frame's creation runs.
+    RegisterMainFrameResources();
     if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
         m_nAppLook = static_cast<UINT>(pApp->GetInt(u"ApplicationLook", static_cast<int>(kDefaultApplicationLook)));
     m_pSink = std::make_unique<CFrameMessageSink>(*this);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/MainFrame.h"
-#include "app/MainFrameResources.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WinMessages.h"
@@ -64,7 +63,6 @@ CString TextAfterLineFeed(UINT nID)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT pcs)
 {
-    RegisterMainFrameResources();
     if (CMDIFrameWndEx::OnCreate(pcs) == -1)
         return -1;
     GetMainFrameServices().ShowSplash(this);

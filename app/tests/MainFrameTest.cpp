@@ -105,6 +105,7 @@ TEST_F(MainFrameTest, WithoutASavedPlacementTheFrameFillsTheMaximisedAreaLessTwo
 TEST_F(MainFrameTest, AfterAFirstStartTheBarsSitWhereTheFramePutThem)
 {
     CMainFrame& frame = StartFrame();
+    EXPECT_EQ(frame.GetMenuBar().GetCount(), 9) << "the menu of resource 119, one button per top-level item";
     EXPECT_FALSE(frame.GetHeaderFooterBar().IsPaneVisible());
     EXPECT_FALSE(frame.GetChemistryBar().IsPaneVisible());
     EXPECT_FALSE(frame.GetHeaderFooterBar().IsWindowVisible());
