@@ -199,6 +199,7 @@ void CMainFrame::KillSlot(int& nSlot)
 void CMainFrame::StartAutoSaveTimer(UINT nTimerId, UINT nIntervalMs)
 {
     KillSlot(m_nAutoSaveTimer);
+    m_nAutoSaveInterval = nIntervalMs;
     if (SetTimer(nTimerId, nIntervalMs) != 0)
         m_nAutoSaveTimer = static_cast<int>(nTimerId);
 }
@@ -224,6 +225,7 @@ void CMainFrame::StopRunnerTimer()
 void CMainFrame::StartMotionTimer(UINT nTimerId, UINT nIntervalMs)
 {
     KillSlot(m_nMotionTimer);
+    m_nMotionInterval = nIntervalMs;
     if (SetTimer(nTimerId, nIntervalMs) != 0)
         m_nMotionTimer = static_cast<int>(nTimerId);
 }
@@ -260,9 +262,20 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 
 void CMainFrame::OnClose()
 {
+    const int nAutoSave = m_nAutoSaveTimer;
+    const int nMotion = m_nMotionTimer;
     StopAutoSaveTimer();
     StopMotionTimer();
+    HWND hWnd = m_hWnd;
     CMDIFrameWndEx::OnClose();
+    if (!::IsWindow(hWnd))
+        return;
+    // The user kept the program open (a save prompt was cancelled): the recovery copies must
+    // go on being written, and the console goes on running.
+    if (nAutoSave != -1)
+        StartAutoSaveTimer(static_cast<UINT>(nAutoSave), m_nAutoSaveInterval);
+    if (nMotion != -1)
+        StartMotionTimer(static_cast<UINT>(nMotion), m_nMotionInterval);
 }
 
 // ---- The active document window

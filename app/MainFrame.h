@@ -221,8 +221,10 @@ protected:
     CWnd* m_pMotionConsole = nullptr;
 
     int m_nAutoSaveTimer = -1;
+    UINT m_nAutoSaveInterval = 0;
     int m_nRunnerTimer = -1;
     int m_nMotionTimer = -1;
+    UINT m_nMotionInterval = 0;
     int m_nPathPreviewTimer = -1;
     void* m_pRunner = nullptr;
 

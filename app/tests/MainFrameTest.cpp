@@ -211,6 +211,22 @@ TEST_F(MainFrameTest, TheAutoSaveSiteDrivesSlot111AndCopiesEveryOpenDocument)
     EXPECT_EQ(frame.GetAutoSaveTimer(), 111);
 }
 
+TEST_F(MainFrameTest, ACloseTheUserCancelsKeepsAutoSaveRunning)
+{
+    EnableAutoSave();
+    CMainFrame& frame = StartFrame();
+    const std::vector<CQLDoc*> arrDocs = qlapp_start_test::OpenDocuments(*m_pApp);
+    ASSERT_EQ(arrDocs.size(), 1u);
+    arrDocs[0]->SetModifiedFlag(TRUE);
+    apptest::Host().QueueMessageBoxAnswer(IDCANCEL);
+    frame.SendMessage(WM_CLOSE, 0, 0);
+    ASSERT_TRUE(::IsWindow(frame.GetSafeHwnd()));
+    EXPECT_EQ(frame.GetAutoSaveTimer(), 111);
+    EXPECT_EQ(frame.GetMotionTimer(), static_cast<int>(kMotionTimerId));
+    EXPECT_TRUE(::KillTimer(frame.GetSafeHwnd(), 111));
+    arrDocs[0]->SetModifiedFlag(FALSE);
+}
+
 TEST_F(MainFrameTest, TheHandOverBufferKeepsOnlyTerminatedPathsOfItsOwnTag)
 {
     CMainFrame& frame = StartFrame();
