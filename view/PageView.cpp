@@ -290,8 +290,11 @@ void CPageView::OnLButtonUp(UINT nFlags, CPoint point)
 void CPageView::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kPageViewCursorTimer) {
+        // The cursor may have left the window while the button is held: take where it is now.
         POINT pt;
         ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        m_ptLast = pt;
     }
     Default();
 }
