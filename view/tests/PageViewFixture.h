@@ -15,6 +15,7 @@
 #include "framework/TypeRegistration.h"
 #include "platform/base/Time.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Input.h"
@@ -35,6 +36,11 @@ public:
     {
         m_pLastDrawDC = pDC;
         m_nLastDrawnPage = nPageIndex;
+        if (m_bHatchPage) {
+            CBrush brush;
+            brush.CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255));
+            pDC->FillRect(pPageRect, &brush);
+        }
     }
     void PrintPage(CDC* pDC, CPrintInfo* pInfo, CUnitMapper* pMapper) override
     {
@@ -49,6 +55,8 @@ public:
     }
 
     int m_nViewportChanges = 0;
+    // Fills the page with a hatch, whose pattern shows how the brush origin was set.
+    BOOL m_bHatchPage = FALSE;
     CDC* m_pLastDrawDC = nullptr;
     int m_nLastDrawnPage = -1;
     CPrintInfo* m_pPrintInfoWhilePrinting = nullptr;
