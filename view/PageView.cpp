@@ -346,8 +346,7 @@ void CPageView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
 
 BOOL CPageView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    constexpr int kUpdateCommandUI = -1;
-    if (nCode == kUpdateCommandUI) {
+    if (nCode == CN_UPDATE_COMMAND_UI) {
         if (m_nViewMode == kPageViewModeBrowse) {
             if (m_pageBrowse.OnUpdateCmdUI(nID, nCode, pExtra))
                 return TRUE;
