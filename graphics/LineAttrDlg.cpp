@@ -135,6 +135,8 @@ BOOL CLineAttrDlg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     m_styleBox.SubclassDlgItem(IDC_LINE_ATTR_DASH, this);
+    // The control measured its items before it was subclassed.
+    m_styleBox.SetItemHeight(0, CStyleBox::kItemHeight);
     for (int nDash : kDashOrder)
         m_styleBox.AddValue(nDash);
     CheckDlgButton(static_cast<int>(IDC_LINE_ATTR_SQUARE), m_bSquareEnds ? BST_CHECKED : BST_UNCHECKED);
@@ -167,7 +169,7 @@ void CLineAttrDlg::OnWidthEdited()
     CString strText;
     GetDlgItemText(static_cast<int>(IDC_LINE_ATTR_WIDTH), strText);
     const float fTyped = static_cast<float>(ParseDecimalText(strText));
-    m_pLine->nWidth = static_cast<DWORD>(std::fabs(fTyped) * 100.0f);
+    m_pLine->nWidth = static_cast<DWORD>(std::fabs(static_cast<double>(fTyped)) * 100.0);
 }
 
 void CLineAttrDlg::OnWidthLeft() { ShowWidth(); }
