@@ -27,7 +27,7 @@ constexpr CSize kTextMargin(6, 3);
 constexpr int kWidthTextLeft = 5;
 constexpr int kWidthTextColumn = 50;
 constexpr int kWidthBarGap = 5;
-constexpr double kMillimetresPerInch = 25.4;
+constexpr double kMenuMillimetresPerInch = 25.4;
 
 bool IsRule(UINT nID) { return nID == ID_LINE_MENU_SEPARATOR; }
 bool IsTextItem(UINT nID) { return nID == ID_MORE_LINE_STYLES || nID == ID_MORE_ARROWS; }
@@ -204,7 +204,7 @@ void CLineWidthMenuItem::CopyFrom(const CMFCToolBarButton& src)
 int CLineWidthMenuItem::ThicknessForCommand(UINT nCommand, int nLogPixelsY)
 {
     const int n = static_cast<int>(nCommand) - static_cast<int>(ID_LINE_WIDTH_FIRST) + 1;
-    const int nPixels = static_cast<int>(n * 0.25 * nLogPixelsY / kMillimetresPerInch);
+    const int nPixels = static_cast<int>(n * 0.25 * nLogPixelsY / kMenuMillimetresPerInch);
     return std::max(1, nPixels);
 }
 

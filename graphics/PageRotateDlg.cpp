@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kFullTurn = 36000;  // 1/100 degree
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kRotateDialPi = 3.14159265358979323846;
 constexpr int kDialInset = 2;
 constexpr int kCentreDotRadius = 3;  // pixels
 
@@ -152,7 +152,7 @@ void CPageRotateDlg::DrawDial(CDC* pDC, const CRect& rcSquare)
     const CPoint ptCentre = rcInner.CenterPoint();
     DrawFilledDot(pDC, ptCentre, kCentreDotRadius, /*bRadiusInPixels=*/TRUE);
     POINT ptHand = {rcInner.right, ptCentre.y};
-    RotatePointAbout(*m_pAngle * kPi / 18000.0, ptCentre.x, ptCentre.y, &ptHand);
+    RotatePointAbout(*m_pAngle * kRotateDialPi / 18000.0, ptCentre.x, ptCentre.y, &ptHand);
     pDC->MoveTo(ptCentre);
     pDC->LineTo(ptHand);
 }
@@ -187,7 +187,7 @@ void CPageRotateDlg::TrackTo(CPoint point)
         return;
     const CPoint ptCentre = GetDialRect().CenterPoint();
     const double dRadians = std::atan2(static_cast<double>(point.y - ptCentre.y), static_cast<double>(point.x - ptCentre.x));
-    *m_pAngle = NormaliseAngle(static_cast<long long>(dRadians * 18000.0 / kPi));
+    *m_pAngle = NormaliseAngle(static_cast<long long>(dRadians * 18000.0 / kRotateDialPi));
     ShowAngle();
     const CRect rc = GetDialRect();
     InvalidateRect(&rc, /*bErase=*/FALSE);
