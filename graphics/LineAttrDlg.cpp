@@ -17,7 +17,7 @@
 namespace {
 
 // Solid first, then no line, then the patterns.
-const int kDashOrder[] = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+const int kStyleBoxDashOrder[] = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 constexpr int kStyleTextLeft = 6;
 constexpr int kStyleTextTop = 2;
 constexpr int kStyleLineInset = 6;
@@ -137,7 +137,7 @@ BOOL CLineAttrDlg::OnInitDialog()
     m_styleBox.SubclassDlgItem(IDC_LINE_ATTR_DASH, this);
     // The control measured its items before it was subclassed.
     m_styleBox.SetItemHeight(0, CStyleBox::kItemHeight);
-    for (int nDash : kDashOrder)
+    for (int nDash : kStyleBoxDashOrder)
         m_styleBox.AddValue(nDash);
     CheckDlgButton(static_cast<int>(IDC_LINE_ATTR_SQUARE), m_bSquareEnds ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(static_cast<int>(IDC_FILL_ATTR_NONE), BST_CHECKED);
