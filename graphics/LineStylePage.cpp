@@ -83,7 +83,7 @@ CString LoadLinePageText(UINT nID)
 
 BEGIN_MESSAGE_MAP(CLineStylePage, CPropertyPage)
     ON_WM_PAINT()
-    ON_MESSAGE(WM_COLOUR_PICKER_ACCEPTED, OnColourAccepted)
+    ON_MESSAGE(CPN_SELENDOK, OnColourAccepted)
     ON_CBN_EDITCHANGE(IDC_LINE_WIDTH, OnWidthEdited)
     ON_CBN_SELCHANGE(IDC_LINE_WIDTH, OnWidthChosen)
     ON_CBN_KILLFOCUS(IDC_LINE_WIDTH, ShowAllFields)
@@ -128,6 +128,7 @@ void CLineStylePage::RestoreTargets()
 BOOL CLineStylePage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    m_pickerColour.SubclassDlgItem(IDC_LINE_COLOUR, this);
     m_comboWidth.SubclassDlgItem(IDC_LINE_WIDTH, this);
     m_comboDash.SubclassDlgItem(IDC_LINE_DASH, this);
     m_comboCompound.SubclassDlgItem(IDC_LINE_COMPOUND, this);
@@ -157,10 +158,9 @@ void CLineStylePage::InitLineControls()
         m_comboWidth.AddValue(nPreset);
     m_comboWidth.SetCurSel(0);
 
-    // FIXME: control 1295 becomes the shared colour picker (empty default text, the line
-    // colour or red without a line) once the colour picker lands; until then it is a plain
-    // button and the page takes colours through the picker's accept message.
     const COLORREF crLine = m_pLine ? m_pLine->crColor : RGB(255, 0, 0);
+    m_pickerColour.SetDefaultText(u"");
+    m_pickerColour.SetSelectedColour(crLine);
     m_comboStartKind.SetSampleColour(crLine);
     m_comboEndKind.SetSampleColour(crLine);
     if (!m_pLine) {
