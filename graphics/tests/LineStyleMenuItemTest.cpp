@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "mathkit/tests/StyledTestSurface.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/SystemMetrics.h"
 
 namespace line_style_menu_item_test {
@@ -66,6 +67,20 @@ TEST(LineStyleMenuItem, ItemsHaveTheirSizesAndTheRuleDrawsOnlyItself)
     EXPECT_EQ(surface.At(91, 7), 0x123456u);
     EXPECT_NE(surface.At(40, 3), 0x123456u);
     EXPECT_NE(surface.At(40, 4), 0x123456u);
+}
+
+TEST(LineStyleMenuItem, TheStripsHoldTwelveStylesAndFourteenArrowLines)
+{
+    ASSERT_NE(CLineStyleMenuItem::GetImages(), nullptr);
+    EXPECT_EQ(CLineStyleMenuItem::GetImages()->GetImageCount(), 12);
+    ASSERT_NE(CLineArrowMenuItem::GetImages(), nullptr);
+    EXPECT_EQ(CLineArrowMenuItem::GetImages()->GetImageCount(), 14);
+    // A style item shows its picture: the solid line runs through the middle of the item.
+    CStyledSurface surface(94, 18);
+    CLineStyleMenuItem solid(0, 42000, u"线型1", FALSE);
+    solid.OnDraw(surface.DC(), CRect(0, 0, 94, 18), TRUE, FALSE, FALSE);
+    EXPECT_EQ(surface.At(40, 2 + 7), 0u);
+    EXPECT_NE(surface.At(40, 2 + 4), 0u);
 }
 
 TEST(LineStyleMenuItem, ACheckedItemIsSunkenAndTheCopyKeepsItsOwnField)
