@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "mathkit/tests/StyledTestSurface.h"
+#include "platform/base/Resource.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/SystemMetrics.h"
 
 namespace line_style_menu_item_test {
@@ -102,6 +104,45 @@ TEST(LineStyleMenuItem, ACheckedItemIsSunkenAndTheCopyKeepsItsOwnField)
     auto* pWidth = dynamic_cast<CLineWidthMenuItem*>(pWidthCopy.get());
     ASSERT_NE(pWidth, nullptr);
     EXPECT_EQ(pWidth->m_nThickness, 7);
+}
+
+} // namespace line_style_menu_item_test
+
+namespace line_style_menu_item_test {
+
+TEST(LineStyleMenuItem, EveryCommandOfTheLineMenusGetsItsOwnItem)
+{
+    struct MenuCase {
+        UINT nMenu;
+        int nItems;
+        UINT nLastCommand;
+    };
+    static const MenuCase kMenus[] = {{IDR_LINE_STYLE_MENU, 14, ID_MORE_LINE_STYLES},
+                                      {IDR_LINE_WIDTH_MENU, 12, ID_MORE_LINE_STYLES},
+                                      {IDR_ARROW_LINE_MENU, 15, ID_MORE_ARROWS}};
+    for (const MenuCase& c : kMenus) {
+        SCOPED_TRACE(c.nMenu);
+        HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(c.nMenu));
+        ASSERT_NE(hMenu, nullptr);
+        HMENU hPopup = ::GetSubMenu(hMenu, 0);
+        ASSERT_EQ(::GetMenuItemCount(hPopup), c.nItems);
+        EXPECT_EQ(::GetMenuItemID(hPopup, c.nItems - 1), c.nLastCommand);
+        for (int i = 0; i < c.nItems; ++i) {
+            const UINT nCommand = ::GetMenuItemID(hPopup, i);
+            std::unique_ptr<CMFCToolBarButton> pItem(CreateLineMenuItem(nCommand, u"", FALSE, 96));
+            EXPECT_NE(pItem, nullptr) << nCommand;
+        }
+        ::DestroyMenu(hMenu);
+    }
+    std::unique_ptr<CMFCToolBarButton> pArrow(CreateLineMenuItem(35270, u"箭头线 7", TRUE, 96));
+    auto* pArrowItem = dynamic_cast<CLineArrowMenuItem*>(pArrow.get());
+    ASSERT_NE(pArrowItem, nullptr);
+    EXPECT_EQ(pArrowItem->m_nImageIndex, 6);
+    EXPECT_TRUE(pArrowItem->m_nStyle & TBBS_CHECKED);
+    std::unique_ptr<CMFCToolBarButton> pWidth(CreateLineMenuItem(42029, u"2.5 毫米", FALSE, 96));
+    ASSERT_NE(dynamic_cast<CLineWidthMenuItem*>(pWidth.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<CLineWidthMenuItem*>(pWidth.get())->m_nThickness, 9);
+    EXPECT_EQ(CreateLineMenuItem(42015, u"", FALSE, 96), nullptr);
 }
 
 } // namespace line_style_menu_item_test
