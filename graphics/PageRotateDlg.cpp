@@ -4,6 +4,7 @@
 
 #include "graphics/PropertyPageIds.h"
 #include "graphics/PropertyPageSupport.h"
+#include "graphics/RotateCursor.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/NumberFields.h"
 #include "mathkit/SelectionHandles.h"
@@ -54,6 +55,7 @@ CPageRotateDlg::CPageRotateDlg() : CPropertyPage(&RotatePageTemplate())
 {
     (void)g_bRotatePageRegistered;
     m_nIDTemplate = IDD_PAGE_ROTATE;
+    RegisterRotateCursor();
 }
 
 int CPageRotateDlg::NormaliseAngle(long long nAngle)

@@ -2,6 +2,7 @@
 
 #include "graphics/PropertyPageIds.h"
 #include "graphics/tests/PropertyPageTestSupport.h"
+#include "platform/base/Resource.h"
 
 namespace page_rotate_test {
 
@@ -53,6 +54,11 @@ TEST_F(PageRotateDlgTest, DraggingTheDialTurnsTheTarget)
     const CRect rcDial = m_page.GetDialRect();
     ASSERT_EQ(rcDial.Width(), rcDial.Height());
     DragFromCentre(0, 30);
+    HCURSOR hRotate = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDC_ROTATE_CURSOR));
+    ASSERT_NE(hRotate, nullptr);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));  // the press ended with the arrow
+    ::SendMessageW(Page(), WM_MOUSEMOVE, 0, MAKELPARAM(rcDial.CenterPoint().x + 3, rcDial.CenterPoint().y));
+    EXPECT_EQ(::GetCursor(), hRotate);
     EXPECT_EQ(nAngle, 9000);
     EXPECT_EQ(ItemText(Page(), IDC_ROTATE_ANGLE), CString(u"270.00 度"));
     EXPECT_FALSE(m_page.IsTracking());
