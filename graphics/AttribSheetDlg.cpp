@@ -46,7 +46,7 @@ const bool g_bAttribSheetTemplateRegistered = [] {
     return true;
 }();
 
-CString LoadTextOrEmpty(UINT nID)
+CString LoadSheetText(UINT nID)
 {
     CString str;
     if (nID != 0 && !str.LoadString(nID))
@@ -55,7 +55,7 @@ CString LoadTextOrEmpty(UINT nID)
 }
 
 // A control's rectangle in its parent's client coordinates.
-CRect ChildRect(CWnd* pParent, UINT nID)
+CRect SheetChildRect(CWnd* pParent, UINT nID)
 {
     CRect rc;
     HWND hChild = ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
@@ -66,12 +66,12 @@ CRect ChildRect(CWnd* pParent, UINT nID)
     return rc;
 }
 
-void MoveChild(CWnd* pParent, UINT nID, int dx, int dy, int dWidth, int dHeight)
+void MoveSheetChild(CWnd* pParent, UINT nID, int dx, int dy, int dWidth, int dHeight)
 {
     HWND hChild = ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
     if (!hChild)
         return;
-    const CRect rc = ChildRect(pParent, nID);
+    const CRect rc = SheetChildRect(pParent, nID);
     ::MoveWindow(hChild, rc.left + dx, rc.top + dy, rc.Width() + dWidth, rc.Height() + dHeight, TRUE);
 }
 
@@ -94,7 +94,7 @@ CAttribSheetDlg::~CAttribSheetDlg() = default;
 int CAttribSheetDlg::AddPage(CPropertyPage* pPage, int nImage, UINT nTemplateId, UINT nCaptionId, int nReserved,
                              UINT nGroupId)
 {
-    return AddPage(pPage, nImage, nTemplateId, LoadTextOrEmpty(nCaptionId), nReserved, LoadTextOrEmpty(nGroupId));
+    return AddPage(pPage, nImage, nTemplateId, LoadSheetText(nCaptionId), nReserved, LoadSheetText(nGroupId));
 }
 
 int CAttribSheetDlg::AddPage(CPropertyPage* pPage, int nImage, UINT /*nTemplateId*/, const CString& strCaption,
@@ -124,7 +124,7 @@ BOOL CAttribSheetDlg::OnInitDialog()
     if (m_images.GetSafeHandle() || m_images.Create(IDB_ATTRIB_TREE_IMAGES, kTreeImageSize, 1, kTreeImageMask))
         m_tree.SetImageList(&m_images, TVSIL_NORMAL);
 
-    m_rcPageArea = ChildRect(this, IDC_ATTRIB_PAGE_AREA);
+    m_rcPageArea = SheetChildRect(this, IDC_ATTRIB_PAGE_AREA);
     m_rcPageArea.left += kPageAreaSideMargin;
     m_rcPageArea.right -= kPageAreaSideMargin;
     m_rcPageArea.bottom -= kPageAreaBottomMargin;
@@ -243,7 +243,7 @@ HTREEITEM CAttribSheetDlg::GetLineGroupNode(const CString& strTitle)
 HTREEITEM CAttribSheetDlg::GetFillGroupNode()
 {
     if (!m_hFillGroup)
-        m_hFillGroup = m_tree.InsertItem(LoadTextOrEmpty(IDS_FILL_GROUP), kImageFolderClosed, kImageFolderOpen,
+        m_hFillGroup = m_tree.InsertItem(LoadSheetText(IDS_FILL_GROUP), kImageFolderClosed, kImageFolderOpen,
                                          TVI_ROOT, TVI_LAST);
     return m_hFillGroup;
 }
@@ -255,11 +255,11 @@ void CAttribSheetDlg::GrowSheet(CSize sizeGrowth)
     SetWindowPos(nullptr, 0, 0, rcWindow.Width() + sizeGrowth.cx, rcWindow.Height() + sizeGrowth.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow(m_pParentWnd);
-    MoveChild(this, IDC_ATTRIB_SPARE, 0, sizeGrowth.cy, 0, 0);
-    MoveChild(this, IDC_ATTRIB_SEPARATOR, 0, sizeGrowth.cy, sizeGrowth.cx, 0);
-    MoveChild(this, IDCANCEL, sizeGrowth.cx, sizeGrowth.cy, 0, 0);
-    MoveChild(this, IDOK, sizeGrowth.cx, sizeGrowth.cy, 0, 0);
-    MoveChild(this, IDC_ATTRIB_TREE, 0, 0, 0, sizeGrowth.cy);
+    MoveSheetChild(this, IDC_ATTRIB_SPARE, 0, sizeGrowth.cy, 0, 0);
+    MoveSheetChild(this, IDC_ATTRIB_SEPARATOR, 0, sizeGrowth.cy, sizeGrowth.cx, 0);
+    MoveSheetChild(this, IDCANCEL, sizeGrowth.cx, sizeGrowth.cy, 0, 0);
+    MoveSheetChild(this, IDOK, sizeGrowth.cx, sizeGrowth.cy, 0, 0);
+    MoveSheetChild(this, IDC_ATTRIB_TREE, 0, 0, 0, sizeGrowth.cy);
 }
 
 void CAttribSheetDlg::SelectFirstLeaf()

@@ -17,7 +17,7 @@
 namespace {
 
 // Solid first, then no line, then the patterns.
-const int kDashOrder[] = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+const int kStyleBoxDashOrder[] = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 constexpr int kStyleTextLeft = 6;
 constexpr int kStyleTextTop = 2;
 constexpr int kStyleLineInset = 6;
@@ -135,7 +135,9 @@ BOOL CLineAttrDlg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     m_styleBox.SubclassDlgItem(IDC_LINE_ATTR_DASH, this);
-    for (int nDash : kDashOrder)
+    // The control measured its items before it was subclassed.
+    m_styleBox.SetItemHeight(0, CStyleBox::kItemHeight);
+    for (int nDash : kStyleBoxDashOrder)
         m_styleBox.AddValue(nDash);
     CheckDlgButton(static_cast<int>(IDC_LINE_ATTR_SQUARE), m_bSquareEnds ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(static_cast<int>(IDC_FILL_ATTR_NONE), BST_CHECKED);
@@ -167,7 +169,7 @@ void CLineAttrDlg::OnWidthEdited()
     CString strText;
     GetDlgItemText(static_cast<int>(IDC_LINE_ATTR_WIDTH), strText);
     const float fTyped = static_cast<float>(ParseDecimalText(strText));
-    m_pLine->nWidth = static_cast<DWORD>(std::fabs(fTyped) * 100.0f);
+    m_pLine->nWidth = static_cast<DWORD>(std::fabs(static_cast<double>(fTyped)) * 100.0);
 }
 
 void CLineAttrDlg::OnWidthLeft() { ShowWidth(); }

@@ -18,21 +18,21 @@ constexpr LONG kArrowSampleAngle = 3000;
 constexpr DWORD kArrowSampleOutlineWidth = 2;
 constexpr int kArrowShaftMargin = 4;
 constexpr COLORREF kShaftMarkColour = 0x00FFFF;
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kMillimetresPerInch = 25.4;
+constexpr double kSamplePi = 3.14159265358979323846;
+constexpr double kSampleMmPerInch = 25.4;
 
 // The text the width samples keep free at the right of their line.
 constexpr const WCHAR* kWidthTextReserve = u" 8.88mmmm";
 constexpr DWORD kMultiSampleWidth = 225;  // 1/100 mm, through the active view
 
-void MakeSolidSample(LineAttr& sample)
+void MakeSolidLineSample(LineAttr& sample)
 {
     sample.byDashType = kDashSolid;
     sample.crColor = 0;
     sample.SetSquareCap(true);
 }
 
-CString WidthText(DWORD nWidth)
+CString WidthSampleText(DWORD nWidth)
 {
     CString str;
     str.Format(u"%.2f", static_cast<double>(nWidth) / 100.0);
@@ -89,7 +89,7 @@ void CLineSampleComboBase::RepaintSamples()
 
 // ---- Dash types --------------------------------------------------------------------------------
 
-CLineStyleComboEx::CLineStyleComboEx() { MakeSolidSample(m_sample); }
+CLineStyleComboEx::CLineStyleComboEx() { MakeSolidLineSample(m_sample); }
 
 void CLineStyleComboEx::AddValue(WORD nDashType)
 {
@@ -137,7 +137,7 @@ void CLineStyleComboEx::DrawSample(CDC* pDC, int nIndex, const CRect& rcSample)
 
 CLineMultiComboEx::CLineMultiComboEx()
 {
-    MakeSolidSample(m_sample);
+    MakeSolidLineSample(m_sample);
     m_sample.nWidth = kMultiSampleWidth;
     m_sample.SetHeadless(true);
 }
@@ -177,13 +177,13 @@ void CLineMultiComboEx::DrawSample(CDC* pDC, int nIndex, const CRect& rcSample)
 
 // ---- Widths ------------------------------------------------------------------------------------
 
-CLineWidthComboEx::CLineWidthComboEx() { MakeSolidSample(m_sample); }
+CLineWidthComboEx::CLineWidthComboEx() { MakeSolidLineSample(m_sample); }
 
 void CLineWidthComboEx::AddValue(DWORD nWidth)
 {
     m_arrValues.Add(nWidth);
     if (m_hWnd)
-        AddString(WidthText(nWidth));
+        AddString(WidthSampleText(nWidth));
 }
 
 void CLineWidthComboEx::SelectValue(DWORD nWidth)
@@ -205,7 +205,7 @@ void CLineWidthComboEx::SetSampleColour(COLORREF crColour)
 
 int CLineWidthComboEx::SamplePenWidth(CDC* pDC, DWORD nWidth)
 {
-    const double dPixels = static_cast<double>(nWidth) / 100.0 / kMillimetresPerInch * pDC->GetDeviceCaps(LOGPIXELSX);
+    const double dPixels = static_cast<double>(nWidth) / 100.0 / kSampleMmPerInch * pDC->GetDeviceCaps(LOGPIXELSX);
     return static_cast<int>(dPixels);
 }
 
@@ -218,7 +218,7 @@ void CLineWidthComboEx::DrawSample(CDC* pDC, int nIndex, const CRect& rcSample)
     strUnit.LoadString(IDS_UNIT_MM);
     CRect rcText = rcSample;
     pDC->SetBkMode(TRANSPARENT);
-    pDC->DrawText(WidthText(nWidth) + strUnit, &rcText, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+    pDC->DrawText(WidthSampleText(nWidth) + strUnit, &rcText, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
     const int nReserve = pDC->GetTextExtent(CString(kWidthTextReserve)).cx;
     const int y = rcSample.CenterPoint().y;
     DrawLineWithDash(pDC, rcSample.left, y, rcSample.right - nReserve, y, m_sample.byDashType,
@@ -271,7 +271,7 @@ void CLineArrowStyleComboxEx::DrawSample(CDC* pDC, int nIndex, const CRect& rcSa
     head.outline.nWidth = kArrowSampleOutlineWidth;
     head.nRotation = 0;
     // The heads that reach ahead of their tip are moved back so that they stay in the item.
-    const double dReach = std::cos(kPi / 6.0) * kArrowSampleLength;
+    const double dReach = std::cos(kSamplePi / 6.0) * kArrowSampleLength;
     int nBack = 0;
     if (head.byKind == kArrowHeadTriangleAhead || head.byKind == kArrowHeadOpenAhead)
         nBack = static_cast<int>(dReach);

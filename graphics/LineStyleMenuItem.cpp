@@ -15,64 +15,64 @@ IMPLEMENT_SERIAL(CLineWidthMenuItem, CMFCToolBarMenuButton, 1)
 
 namespace {
 
-constexpr COLORREF kStripMask = 0xFFFFFF;
+constexpr COLORREF kMenuStripMask = 0xFFFFFF;
 constexpr CSize kLineStyleImage(90, 16);
 constexpr CSize kArrowImage(92, 15);
 constexpr CSize kLineStyleItem(94, 18);
 constexpr CSize kRuleItem(92, 8);
 constexpr CSize kArrowItem(96, 17);
 constexpr int kWidthItemWidth = 116;
-constexpr int kImageOffset = 2;
-constexpr CSize kTextMargin(6, 3);
+constexpr int kMenuImageOffset = 2;
+constexpr CSize kMenuTextMargin(6, 3);
 constexpr int kWidthTextLeft = 5;
 constexpr int kWidthTextColumn = 50;
 constexpr int kWidthBarGap = 5;
 constexpr double kMenuMillimetresPerInch = 25.4;
 
-bool IsRule(UINT nID) { return nID == ID_LINE_MENU_SEPARATOR; }
-bool IsTextItem(UINT nID) { return nID == ID_MORE_LINE_STYLES || nID == ID_MORE_ARROWS; }
+bool IsMenuRule(UINT nID) { return nID == ID_LINE_MENU_SEPARATOR; }
+bool IsMenuTextItem(UINT nID) { return nID == ID_MORE_LINE_STYLES || nID == ID_MORE_ARROWS; }
 
 // A strip of pictures loaded on first use and kept for the run; null when it cannot be made.
-CImageList* SharedStrip(std::unique_ptr<CImageList>& pList, bool& bTried, UINT nBitmapId, int cx)
+CImageList* SharedMenuStrip(std::unique_ptr<CImageList>& pList, bool& bTried, UINT nBitmapId, int cx)
 {
     if (!bTried) {
         bTried = true;
         auto pNew = std::make_unique<CImageList>();
-        if (pNew->Create(nBitmapId, cx, 1, kStripMask))
+        if (pNew->Create(nBitmapId, cx, 1, kMenuStripMask))
             pList = std::move(pNew);
     }
     return pList.get();
 }
 
-AFX_BUTTON_STATE StateOf(BOOL bHighlight, BOOL bPressed)
+AFX_BUTTON_STATE MenuButtonState(BOOL bHighlight, BOOL bPressed)
 {
     if (bPressed)
         return ButtonsIsPressed;
     return bHighlight ? ButtonsIsHighlighted : ButtonsIsRegular;
 }
 
-void FillBackground(CDC* pDC, CMFCToolBarButton* pButton, const CRect& rect, BOOL bHighlight, BOOL bPressed)
+void FillMenuItemBackground(CDC* pDC, CMFCToolBarButton* pButton, const CRect& rect, BOOL bHighlight, BOOL bPressed)
 {
-    CMFCVisualManager::GetInstance()->OnFillButtonInterior(pDC, pButton, rect, StateOf(bHighlight, bPressed));
+    CMFCVisualManager::GetInstance()->OnFillButtonInterior(pDC, pButton, rect, MenuButtonState(bHighlight, bPressed));
 }
 
-CSize TextItemSize(CDC* pDC, const CString& strText)
+CSize MenuTextItemSize(CDC* pDC, const CString& strText)
 {
     const CSize size = pDC->GetTextExtent(strText);
-    return CSize(size.cx + 2 * kTextMargin.cx, size.cy + 2 * kTextMargin.cy);
+    return CSize(size.cx + 2 * kMenuTextMargin.cx, size.cy + 2 * kMenuTextMargin.cy);
 }
 
-void DrawTextItem(CDC* pDC, const CString& strText, const CRect& rect)
+void DrawMenuTextItem(CDC* pDC, const CString& strText, const CRect& rect)
 {
     CRect rcText = rect;
-    rcText.DeflateRect(kTextMargin.cx, kTextMargin.cy);
+    rcText.DeflateRect(kMenuTextMargin.cx, kMenuTextMargin.cy);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(::GetSysColor(COLOR_BTNTEXT));
     pDC->DrawText(strText, &rcText, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
 }
 
 // A two-pixel 3-D rule across the middle of the item.
-void DrawRule(CDC* pDC, const CRect& rect)
+void DrawMenuRule(CDC* pDC, const CRect& rect)
 {
     const CMFCVisualManager* pManager = CMFCVisualManager::GetInstance();
     const int y = rect.CenterPoint().y - 1;
@@ -80,11 +80,11 @@ void DrawRule(CDC* pDC, const CRect& rect)
     pDC->FillSolidRect(rect.left, y + 1, rect.Width(), 1, pManager->m_clrBarHilite);
 }
 
-void DrawStripImage(CDC* pDC, CImageList* pImages, int nImage, const CRect& rect)
+void DrawMenuStripImage(CDC* pDC, CImageList* pImages, int nImage, const CRect& rect)
 {
     if (!pImages || nImage < 0 || nImage >= pImages->GetImageCount())
         return;
-    pImages->Draw(pDC, nImage, CPoint(rect.left + kImageOffset, rect.top + kImageOffset), ILD_TRANSPARENT);
+    pImages->Draw(pDC, nImage, CPoint(rect.left + kMenuImageOffset, rect.top + kMenuImageOffset), ILD_TRANSPARENT);
 }
 
 } // namespace
@@ -119,29 +119,29 @@ CImageList* CLineStyleMenuItem::GetImages()
 {
     static std::unique_ptr<CImageList> s_pImages;
     static bool s_bTried = false;
-    return SharedStrip(s_pImages, s_bTried, IDB_LINE_STYLE_IMAGES, kLineStyleImage.cx);
+    return SharedMenuStrip(s_pImages, s_bTried, IDB_LINE_STYLE_IMAGES, kLineStyleImage.cx);
 }
 
 CSize CLineStyleMenuItem::OnCalculateSize(CDC* pDC, const CSize&, BOOL)
 {
-    if (IsRule(m_nID))
+    if (IsMenuRule(m_nID))
         return kRuleItem;
-    if (IsTextItem(m_nID))
-        return TextItemSize(pDC, m_strText);
+    if (IsMenuTextItem(m_nID))
+        return MenuTextItemSize(pDC, m_strText);
     return kLineStyleItem;
 }
 
 void CLineStyleMenuItem::OnDraw(CDC* pDC, const CRect& rect, BOOL, BOOL bHighlight, BOOL bPressed)
 {
-    if (IsRule(m_nID)) {
-        DrawRule(pDC, rect);
+    if (IsMenuRule(m_nID)) {
+        DrawMenuRule(pDC, rect);
         return;
     }
-    FillBackground(pDC, this, rect, bHighlight, bPressed);
-    if (IsTextItem(m_nID))
-        DrawTextItem(pDC, m_strText, rect);
+    FillMenuItemBackground(pDC, this, rect, bHighlight, bPressed);
+    if (IsMenuTextItem(m_nID))
+        DrawMenuTextItem(pDC, m_strText, rect);
     else
-        DrawStripImage(pDC, GetImages(), m_nImageIndex, rect);
+        DrawMenuStripImage(pDC, GetImages(), m_nImageIndex, rect);
     DrawMenuItemFrame(pDC, rect, (m_nStyle & TBBS_CHECKED) != 0, bHighlight);
 }
 
@@ -165,23 +165,23 @@ CImageList* CLineArrowMenuItem::GetImages()
 {
     static std::unique_ptr<CImageList> s_pImages;
     static bool s_bTried = false;
-    return SharedStrip(s_pImages, s_bTried, IDB_ARROW_LINE_IMAGES, kArrowImage.cx);
+    return SharedMenuStrip(s_pImages, s_bTried, IDB_ARROW_LINE_IMAGES, kArrowImage.cx);
 }
 
 CSize CLineArrowMenuItem::OnCalculateSize(CDC* pDC, const CSize&, BOOL)
 {
-    if (IsTextItem(m_nID))
-        return TextItemSize(pDC, m_strText);
+    if (IsMenuTextItem(m_nID))
+        return MenuTextItemSize(pDC, m_strText);
     return kArrowItem;
 }
 
 void CLineArrowMenuItem::OnDraw(CDC* pDC, const CRect& rect, BOOL, BOOL bHighlight, BOOL bPressed)
 {
-    FillBackground(pDC, this, rect, bHighlight, bPressed);
-    if (IsTextItem(m_nID))
-        DrawTextItem(pDC, m_strText, rect);
+    FillMenuItemBackground(pDC, this, rect, bHighlight, bPressed);
+    if (IsMenuTextItem(m_nID))
+        DrawMenuTextItem(pDC, m_strText, rect);
     else
-        DrawStripImage(pDC, GetImages(), m_nImageIndex, rect);
+        DrawMenuStripImage(pDC, GetImages(), m_nImageIndex, rect);
     DrawMenuItemFrame(pDC, rect, (m_nStyle & TBBS_CHECKED) != 0, bHighlight);
 }
 
@@ -216,7 +216,7 @@ CSize CLineWidthMenuItem::OnCalculateSize(CDC* pDC, const CSize&, BOOL)
 
 void CLineWidthMenuItem::OnDraw(CDC* pDC, const CRect& rect, BOOL, BOOL bHighlight, BOOL bPressed)
 {
-    FillBackground(pDC, this, rect, bHighlight, bPressed);
+    FillMenuItemBackground(pDC, this, rect, bHighlight, bPressed);
     CRect rcText(rect.left + kWidthTextLeft, rect.top, rect.left + kWidthTextLeft + kWidthTextColumn, rect.bottom);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(::GetSysColor(COLOR_BTNTEXT));

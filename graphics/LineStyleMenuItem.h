@@ -70,3 +70,13 @@ public:
     // max(1, trunc(n x 0.25 x LOGPIXELSY / 25.4)) for the n-th width command.
     static int ThicknessForCommand(UINT nCommand, int nLogPixelsY);
 };
+
+// The drop-down menus that carry these items: line styles, line widths and arrow lines. Each
+// is a menu with one pop-up that holds the commands.
+constexpr UINT IDR_LINE_STYLE_MENU = 405;
+constexpr UINT IDR_LINE_WIDTH_MENU = 406;
+constexpr UINT IDR_ARROW_LINE_MENU = 377;
+
+// The owner-drawn item for a command of these menus (the caller owns it); null for a command
+// that is none of theirs. Width items take their thickness from the screen's LOGPIXELSY.
+CMFCToolBarButton* CreateLineMenuItem(UINT nCommand, LPCWSTR pszText, BOOL bChecked, int nLogPixelsY);

@@ -11,19 +11,19 @@
 
 namespace {
 
-const DWORD kWidthPresets[] = {25, 50, 75, 100, 125, 150, 175, 200, 225};
-constexpr int kCompoundKinds = 5;
-constexpr int kDashTypes = kDashLast + 1;
-constexpr int kArrowKinds = 9;
+const DWORD kLinePageWidthPresets[] = {25, 50, 75, 100, 125, 150, 175, 200, 225};
+constexpr int kLinePageCompoundKinds = 5;
+constexpr int kLinePageDashTypes = kDashLast + 1;
+constexpr int kLinePageArrowKinds = 9;
 
 // The arrow fields of the start head and of the end head: kind, length, angle, ratio.
-struct ArrowControls {
+struct LinePageArrowControls {
     UINT nKind;
     UINT nLength;
     UINT nAngle;
     UINT nRatio;
 };
-const ArrowControls kArrowControls[2] = {
+const LinePageArrowControls kLinePageArrowControls[2] = {
     {IDC_START_ARROW_KIND, IDC_START_ARROW_LENGTH, IDC_START_ARROW_ANGLE, IDC_START_ARROW_RATIO},
     {IDC_END_ARROW_KIND, IDC_END_ARROW_LENGTH, IDC_END_ARROW_ANGLE, IDC_END_ARROW_RATIO},
 };
@@ -72,7 +72,7 @@ const bool g_bLineStylePageRegistered = [] {
     return true;
 }();
 
-CString LoadText(UINT nID)
+CString LoadLinePageText(UINT nID)
 {
     CString str;
     str.LoadString(nID);
@@ -83,7 +83,7 @@ CString LoadText(UINT nID)
 
 BEGIN_MESSAGE_MAP(CLineStylePage, CPropertyPage)
     ON_WM_PAINT()
-    ON_MESSAGE(WM_COLOUR_PICKER_ACCEPTED, OnColourAccepted)
+    ON_MESSAGE(CPN_SELENDOK, OnColourAccepted)
     ON_CBN_EDITCHANGE(IDC_LINE_WIDTH, OnWidthEdited)
     ON_CBN_SELCHANGE(IDC_LINE_WIDTH, OnWidthChosen)
     ON_CBN_KILLFOCUS(IDC_LINE_WIDTH, ShowAllFields)
@@ -128,6 +128,7 @@ void CLineStylePage::RestoreTargets()
 BOOL CLineStylePage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    m_pickerColour.SubclassDlgItem(IDC_LINE_COLOUR, this);
     m_comboWidth.SubclassDlgItem(IDC_LINE_WIDTH, this);
     m_comboDash.SubclassDlgItem(IDC_LINE_DASH, this);
     m_comboCompound.SubclassDlgItem(IDC_LINE_COMPOUND, this);
@@ -143,24 +144,23 @@ BOOL CLineStylePage::OnInitDialog()
 void CLineStylePage::InitLineControls()
 {
     CComboBox* pEnd = static_cast<CComboBox*>(GetDlgItem(IDC_LINE_END));
-    pEnd->AddString(LoadText(IDS_END_ROUND));
-    pEnd->AddString(LoadText(IDS_END_SQUARE));
-    pEnd->AddString(LoadText(IDS_END_HEADLESS));
+    pEnd->AddString(LoadLinePageText(IDS_END_ROUND));
+    pEnd->AddString(LoadLinePageText(IDS_END_SQUARE));
+    pEnd->AddString(LoadLinePageText(IDS_END_HEADLESS));
 
-    for (int i = 0; i < kCompoundKinds; ++i)
+    for (int i = 0; i < kLinePageCompoundKinds; ++i)
         m_comboCompound.AddValue(static_cast<WORD>(i));
     m_comboCompound.SetCurSel(0);
-    for (int i = 0; i < kDashTypes; ++i)
+    for (int i = 0; i < kLinePageDashTypes; ++i)
         m_comboDash.AddValue(static_cast<WORD>(i));
     m_comboDash.SetCurSel(0);
-    for (DWORD nPreset : kWidthPresets)
+    for (DWORD nPreset : kLinePageWidthPresets)
         m_comboWidth.AddValue(nPreset);
     m_comboWidth.SetCurSel(0);
 
-    // FIXME: control 1295 becomes the shared colour picker (empty default text, the line
-    // colour or red without a line) once the colour picker lands; until then it is a plain
-    // button and the page takes colours through the picker's accept message.
     const COLORREF crLine = m_pLine ? m_pLine->crColor : RGB(255, 0, 0);
+    m_pickerColour.SetDefaultText(u"");
+    m_pickerColour.SetSelectedColour(crLine);
     m_comboStartKind.SetSampleColour(crLine);
     m_comboEndKind.SetSampleColour(crLine);
     if (!m_pLine) {
@@ -187,11 +187,11 @@ void CLineStylePage::InitArrowControls()
 {
     for (int nArrow = 0; nArrow < 2; ++nArrow) {
         CLineArrowStyleComboxEx& combo = nArrow == 0 ? m_comboStartKind : m_comboEndKind;
-        for (int i = 0; i < kArrowKinds; ++i)
+        for (int i = 0; i < kLinePageArrowKinds; ++i)
             combo.AddValue(static_cast<BYTE>(i));
         combo.SetCurSel(0);
         const QLArrow* pArrow = ArrowOf(nArrow);
-        const ArrowControls& ids = kArrowControls[nArrow];
+        const LinePageArrowControls& ids = kLinePageArrowControls[nArrow];
         if (!pArrow) {
             for (UINT nID : {ids.nKind, ids.nLength, ids.nAngle, ids.nRatio})
                 property_pages::EnableControl(m_hWnd, nID, FALSE);
@@ -210,7 +210,7 @@ void CLineStylePage::ShowArrowFields(int nArrow)
         return;
     const BOOL bWasUpdating = m_bUpdatingFields;
     m_bUpdatingFields = TRUE;
-    const ArrowControls& ids = kArrowControls[nArrow];
+    const LinePageArrowControls& ids = kLinePageArrowControls[nArrow];
     SetDlgItemScaled(m_hWnd, static_cast<int>(ids.nLength), pArrow->nLength, u"%.2f", IDS_UNIT_MM, 100);
     SetDlgItemScaled(m_hWnd, static_cast<int>(ids.nRatio), pArrow->nRatio, u"%.2f %%", 0, 100);
     SetDlgItemScaled(m_hWnd, static_cast<int>(ids.nAngle), pArrow->nAngle, u"%.2f", IDS_UNIT_DEGREE, 100);
@@ -246,7 +246,7 @@ void CLineStylePage::ApplyArrowEnabling(int nArrow)
     } else if (nKind == 8) {
         bLength = TRUE;
     }
-    const ArrowControls& ids = kArrowControls[nArrow];
+    const LinePageArrowControls& ids = kLinePageArrowControls[nArrow];
     property_pages::EnableControl(m_hWnd, ids.nLength, bLength);
     property_pages::EnableControl(m_hWnd, ids.nAngle, bAngle);
     property_pages::EnableControl(m_hWnd, ids.nRatio, bRatio);
@@ -362,7 +362,7 @@ void CLineStylePage::OnArrowFieldChanged(UINT nID)
         return;
     for (int nArrow = 0; nArrow < 2; ++nArrow) {
         QLArrow* pArrow = ArrowOf(nArrow);
-        const ArrowControls& ids = kArrowControls[nArrow];
+        const LinePageArrowControls& ids = kLinePageArrowControls[nArrow];
         if (!pArrow)
             continue;
         const int nValue = GetDlgItemScaled(m_hWnd, static_cast<int>(nID), 100);

@@ -4,13 +4,11 @@
 // line's start and end, with a live preview. Edits go into the targets at once; Cancel puts
 // the bytes back that were found when the targets were attached.
 
+#include "app/ColourPicker.h"
 #include "graphics/LineAttr.h"
 #include "graphics/LineStyleCombo.h"
 #include "graphics/QLArrow.h"
 #include "platform/ui/PropertySheet.h"
-
-// Picker notification: the user accepted a colour (wParam the colour, lParam the control id).
-constexpr UINT WM_COLOUR_PICKER_ACCEPTED = 0x0400 + 1004;
 
 class CLineStylePage : public CPropertyPage {
 public:
@@ -62,6 +60,7 @@ protected:
     // Set while the page writes its own fields, so that their change notices are ignored.
     BOOL m_bUpdatingFields = FALSE;
 
+    CColourPicker m_pickerColour;
     CLineWidthComboEx m_comboWidth;
     CLineStyleComboEx m_comboDash;
     CLineMultiComboEx m_comboCompound;

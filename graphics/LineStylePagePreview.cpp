@@ -22,7 +22,7 @@ constexpr int kPreviewSideMargin = 50;
 constexpr LONG kPointingLeft = 18000;
 constexpr LONG kPointingRight = 0;
 
-CRect BoundsOf(const POINT* pPoints, int nCount)
+CRect PreviewHeadBounds(const POINT* pPoints, int nCount)
 {
     CRect rc(pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y);
     for (int i = 1; i < nCount; ++i) {
@@ -88,7 +88,7 @@ void CLineStylePage::DrawPreviewHead(CDC* pDC, const QLArrow& target, POINT ptTi
     }
     CRgn region;
     if (head.byKind == kArrowHeadCircle) {
-        const CRect rcBounds = BoundsOf(points, kArrowOutlinePoints);
+        const CRect rcBounds = PreviewHeadBounds(points, kArrowOutlinePoints);
         if (!region.CreateEllipticRgn(rcBounds.left, rcBounds.top, rcBounds.right, rcBounds.bottom))
             return;
     } else if (!region.CreatePolygonRgn(points, kArrowOutlinePoints, ALTERNATE)) {

@@ -4,6 +4,7 @@
 
 #include "graphics/PropertyPageIds.h"
 #include "graphics/PropertyPageSupport.h"
+#include "graphics/RotateCursor.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/NumberFields.h"
 #include "mathkit/SelectionHandles.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kFullTurn = 36000;  // 1/100 degree
+constexpr int kDialFullTurn = 36000;  // 1/100 degree
 constexpr double kRotateDialPi = 3.14159265358979323846;
 constexpr int kDialInset = 2;
 constexpr int kCentreDotRadius = 3;  // pixels
@@ -54,13 +55,14 @@ CPageRotateDlg::CPageRotateDlg() : CPropertyPage(&RotatePageTemplate())
 {
     (void)g_bRotatePageRegistered;
     m_nIDTemplate = IDD_PAGE_ROTATE;
+    RegisterRotateCursor();
 }
 
 int CPageRotateDlg::NormaliseAngle(long long nAngle)
 {
-    long long n = nAngle % kFullTurn;
+    long long n = nAngle % kDialFullTurn;
     if (n < 0)
-        n += kFullTurn;
+        n += kDialFullTurn;
     return static_cast<int>(n);
 }
 
@@ -87,7 +89,7 @@ void CPageRotateDlg::ShowAngle()
     if (!m_pAngle)
         return;
     m_bUpdatingField = TRUE;
-    SetDlgItemScaled(m_hWnd, IDC_ROTATE_ANGLE, NormaliseAngle(kFullTurn - static_cast<long long>(*m_pAngle)), u"%.2f",
+    SetDlgItemScaled(m_hWnd, IDC_ROTATE_ANGLE, NormaliseAngle(kDialFullTurn - static_cast<long long>(*m_pAngle)), u"%.2f",
                      IDS_UNIT_DEGREE, 100);
     m_bUpdatingField = FALSE;
 }
@@ -115,7 +117,7 @@ void CPageRotateDlg::OnAngleChanged()
     if (m_bUpdatingField || !m_pAngle)
         return;
     const int nTyped = GetDlgItemScaled(m_hWnd, IDC_ROTATE_ANGLE, 100);
-    *m_pAngle = NormaliseAngle(kFullTurn - static_cast<long long>(nTyped));
+    *m_pAngle = NormaliseAngle(kDialFullTurn - static_cast<long long>(nTyped));
     const CRect rc = GetDialRect();
     InvalidateRect(&rc, /*bErase=*/FALSE);
 }

@@ -78,6 +78,8 @@ TEST_F(AttribSheetDlgTest, PagesLandUnderTheirGroupTheLineNodeAndTheFillNode)
 
     Host().QueueStep([&] {
         CTreeCtrl& tree = m_sheet.GetTree();
+        ASSERT_NE(tree.GetImageList(TVSIL_NORMAL), nullptr);
+        EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL)->GetImageCount(), 4);
         EXPECT_EQ(ChildTexts(tree, nullptr),
                   (std::vector<CString>{u"线型", u"常用", CString(u"填充"), u"其他", u"其他"}));
         HTREEITEM hLine = FindRoot(tree, u"线型");

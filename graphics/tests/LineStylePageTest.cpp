@@ -15,6 +15,11 @@ using pagetest::Type;
 
 class LineStylePageTest : public pagetest::PageTest {
 protected:
+    COLORREF PickerColour() const
+    {
+        auto* pPicker = dynamic_cast<CColourPicker*>(CWnd::FromHandlePermanent(::GetDlgItem(Page(), IDC_LINE_COLOUR)));
+        return pPicker ? pPicker->GetSelectedColour() : CLR_INVALID;
+    }
     HWND Page() const { return m_page.m_hWnd; }
     void Open() { CreatePage(m_page, IDD_LINE_STYLE_PAGE); }
     CLineStylePage m_page;
@@ -26,11 +31,13 @@ TEST_F(LineStylePageTest, ShowsTheRecordsWithTheirUnits)
     line.nWidth = 150;
     line.byDashType = 3;
     line.SetHeadless(true);
+    line.crColor = RGB(0, 128, 0);
     QLArrow start, end;
     end.byKind = 5;
     m_page.Attach(&line, &start, &end);
     Open();
     EXPECT_EQ(ItemText(Page(), IDC_LINE_WIDTH), CString(u"1.50 毫米"));
+    EXPECT_EQ(PickerColour(), RGB(0, 128, 0));
     EXPECT_EQ(ItemText(Page(), IDC_START_ARROW_LENGTH), CString(u"2.50 毫米"));
     EXPECT_EQ(ItemText(Page(), IDC_START_ARROW_ANGLE), CString(u"20.00 度"));
     // A ratio is a percentage shown divided by 100.
@@ -74,7 +81,7 @@ TEST_F(LineStylePageTest, EditsGoIntoTheTargetsAndCancelPutsBackEveryByte)
     m_page.Attach(&line, &start, &end);
     Open();
 
-    ::SendMessageW(Page(), WM_COLOUR_PICKER_ACCEPTED, RGB(200, 0, 0), IDC_LINE_COLOUR);
+    ::SendMessageW(Page(), CPN_SELENDOK, RGB(200, 0, 0), IDC_LINE_COLOUR);
     ChooseItem(Page(), IDC_LINE_DASH, 4);
     ChooseItem(Page(), IDC_LINE_COMPOUND, 2);
     ::SetDlgItemTextW(Page(), IDC_LINE_WIDTH, u"0.8");
@@ -133,8 +140,9 @@ TEST_F(LineStylePageTest, ArrowsWithoutALineLeaveTheLineControlsDisabledAndWrite
         EXPECT_FALSE(IsEnabled(Page(), nID));
     }
     EXPECT_TRUE(IsEnabled(Page(), IDC_LINE_COMPOUND));
+    EXPECT_EQ(PickerColour(), RGB(255, 0, 0));
     ChooseItem(Page(), IDC_LINE_COMPOUND, 3);
-    ::SendMessageW(Page(), WM_COLOUR_PICKER_ACCEPTED, RGB(200, 0, 0), IDC_LINE_COLOUR);
+    ::SendMessageW(Page(), CPN_SELENDOK, RGB(200, 0, 0), IDC_LINE_COLOUR);
     EXPECT_EQ(std::memcmp(&start, &startBefore, sizeof(QLArrow)), 0);
 }
 
