@@ -290,9 +290,12 @@ void CColourPopup::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_DOWN:
     case VK_UP:
     case VK_RIGHT:
-    case VK_LEFT:
-        ChangeSelection(NextItemForKey(nChar));
+    case VK_LEFT: {
+        const int nNext = NextItemForKey(nChar);
+        if (nNext != m_nCurrentSel)
+            ChangeSelection(nNext);
         return;
+    }
     default:
         CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
     }
