@@ -2,9 +2,9 @@
 // The dialogs the document's commands show: file properties (33015) and drawing defaults
 // (35230). The document fills the records and takes the answer; the dialogs come with their
 // own subsystems.
-// FIXME: the file-properties dialog of the formatting dialogs and the drawing-defaults dialog
-// install themselves here when they land; until then the fake answers Cancel, so the
-// commands change nothing.
+// The drawing-defaults sheet is the program's own (EditDrawingDefaults).
+// FIXME: the file-properties dialog of the formatting dialogs installs itself here when it
+// lands; until then the fake answers Cancel, so the command changes nothing.
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"

@@ -1,5 +1,6 @@
 #include "app/QLDoc.h"
 
+#include "app/DrawingDefaults.h"
 #include "app/UiLanguage.h"
 #include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
@@ -41,9 +42,11 @@ int DefaultFontHeight()
 
 IMPLEMENT_DYNCREATE(CQLDoc, COleDocumentEx)
 
-CQLDoc::CQLDoc() : m_pDocData(std::make_unique<CDocData>(this))
+CQLDoc::CQLDoc()
+    : m_pDocData(std::make_unique<CDocData>(this)), m_pDrawingDefaults(std::make_unique<DrawingDefaults>())
 {
     BuildDefaultFonts();
+    LoadDrawingDefaults();
 }
 
 CQLDoc::~CQLDoc() = default;

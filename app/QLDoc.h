@@ -18,6 +18,7 @@ class CDocPageContainer;
 class CDrawableObj;
 class CObjectEx;
 class CFontInfo;
+struct DrawingDefaults;
 
 constexpr int kDocKindDocument = 4;
 constexpr int kDocKindTemplate = 5;
@@ -91,6 +92,14 @@ public:
     BOOL IsShowingParagraphMarks() const { return m_bParagraphMarks; }
     void ToggleParagraphMarks();
 
+    // ---- Drawing defaults (DrawingDefaults.h): the attributes new objects start with
+    DrawingDefaults& GetDrawingDefaults() const { return *m_pDrawingDefaults; }
+    // The built-in values, then the ones kept in the application's profile.
+    void LoadDrawingDefaults();
+    void SetBuiltInDrawingDefaults();
+    // Writes every value to the application's profile; FALSE when that failed.
+    BOOL SaveDrawingDefaults() const;
+
     // ---- Kind of file
     // ".lmd" 4, ".lmt" 5, anything else -1, without regard to case.
     static int GetKindFromExtension(LPCWSTR pszPath);
@@ -149,6 +158,7 @@ private:
     std::unique_ptr<CDocData> m_pDocData;
     int m_nLoadMode = kLoadModeNormal;
     std::unique_ptr<CFontInfo> m_arrDefaultFonts[kDefaultFontCount];
+    std::unique_ptr<DrawingDefaults> m_pDrawingDefaults;
     int m_nTypingFont = 0;
     COLORREF m_crFont = 0;
     BOOL m_bInsertMode = TRUE;

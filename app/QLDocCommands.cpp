@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "app/DocumentDialogs.h"
+#include "app/DrawingDefaultsSheet.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
 #include "framework/ObjectEx.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MessageMap.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ constexpr int kSummaryTextChars[kFilePropertiesTextCount] = {128, 128, 128, 128,
 } // namespace
 
 INT_PTR CDocumentDialogs::ShowFileProperties(FILEPROPERTIESINFO&) { return IDCANCEL; }
-INT_PTR CDocumentDialogs::ShowDrawingDefaults(CQLDoc&) { return IDCANCEL; }
+INT_PTR CDocumentDialogs::ShowDrawingDefaults(CQLDoc& doc) { return EditDrawingDefaults(doc, AfxGetMainWnd()); }
 
 void SetDocumentDialogs(CDocumentDialogs* pDialogs) { g_pDialogs = pDialogs; }
 CDocumentDialogs& GetDocumentDialogs() { return g_pDialogs != nullptr ? *g_pDialogs : g_fakeDialogs; }

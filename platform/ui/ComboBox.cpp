@@ -22,6 +22,29 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const
     rString = buf.data();
 }
 
+BOOL CComboBox::OnChildNotify(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    switch (nMsg) {
+    case WM_DRAWITEM:
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        return TRUE;
+    case WM_MEASUREITEM:
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        return TRUE;
+    case WM_COMPAREITEM: {
+        const int n = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+        if (pResult)
+            *pResult = n;
+        return TRUE;
+    }
+    case WM_DELETEITEM:
+        DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        return TRUE;
+    default:
+        return CWnd::OnChildNotify(nMsg, wParam, lParam, pResult);
+    }
+}
+
 namespace lumora::combo {
 namespace {
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/ui/NonClientMetrics.h"
 #include "platform/ui/WinMessages.h"
 
 namespace lumora::sysmetrics {
@@ -188,6 +189,26 @@ BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, void* pvParam, UINT fWin
             return FALSE;
         *static_cast<BOOL*>(pvParam) = uiAction == SPI_GETDRAGFULLWINDOWS;
         return TRUE;
+    case SPI_GETNONCLIENTMETRICS: {
+        auto* pMetrics = static_cast<NONCLIENTMETRICSW*>(pvParam);
+        if (!pMetrics || pMetrics->cbSize < sizeof(NONCLIENTMETRICSW))
+            return FALSE;
+        LOGFONTW lf{};
+        if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(LOGFONTW), &lf) == 0)
+            return FALSE;
+        pMetrics->iBorderWidth = GetSystemMetrics(SM_CXBORDER);
+        pMetrics->iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+        pMetrics->iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+        pMetrics->iCaptionWidth = GetSystemMetrics(SM_CXSIZE);
+        pMetrics->iCaptionHeight = GetSystemMetrics(SM_CYSIZE);
+        pMetrics->iSmCaptionWidth = GetSystemMetrics(SM_CXSMSIZE);
+        pMetrics->iSmCaptionHeight = GetSystemMetrics(SM_CYSMCAPTION);
+        pMetrics->iMenuWidth = GetSystemMetrics(SM_CXMENUSIZE);
+        pMetrics->iMenuHeight = GetSystemMetrics(SM_CYMENUSIZE);
+        pMetrics->lfCaptionFont = pMetrics->lfSmCaptionFont = pMetrics->lfMenuFont = lf;
+        pMetrics->lfStatusFont = pMetrics->lfMessageFont = lf;
+        return TRUE;
+    }
     case SPI_GETICONTITLELOGFONT:
         if (!pvParam || (uiParam != 0 && uiParam < sizeof(LOGFONTW)))
             return FALSE;

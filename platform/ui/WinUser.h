@@ -268,6 +268,17 @@ constexpr UINT BF_BOTTOM = 0x0008;
 constexpr UINT BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
 constexpr UINT BF_ADJUST = 0x2000;
 BOOL DrawEdge(HDC hDC, LPRECT prc, UINT edge, UINT grfFlags);
+// Draws a classic frame control. Only the scroll-bar arrows (DFC_SCROLL) are drawn; other
+// kinds return FALSE.
+constexpr UINT DFC_SCROLL = 3;
+constexpr UINT DFCS_SCROLLUP = 0x0000;
+constexpr UINT DFCS_SCROLLDOWN = 0x0001;
+constexpr UINT DFCS_SCROLLLEFT = 0x0002;
+constexpr UINT DFCS_SCROLLRIGHT = 0x0003;
+constexpr UINT DFCS_INACTIVE = 0x0100;
+constexpr UINT DFCS_PUSHED = 0x0200;
+constexpr UINT DFCS_FLAT = 0x4000;
+BOOL DrawFrameControl(HDC hDC, LPRECT prc, UINT uType, UINT uState);
 
 // ---- Scroll bars -------------------------------------------------------------------------------------
 // A window's own bars (SB_HORZ, SB_VERT) are kept here; SB_CTL goes to the scroll-bar control.

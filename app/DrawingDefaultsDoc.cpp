@@ -1,0 +1,18 @@
+// The document's side of its drawing defaults: kept in the application's profile.
+
+#include "app/DrawingDefaults.h"
+#include "app/QLDoc.h"
+#include "platform/ui/WinApp.h"
+
+void CQLDoc::LoadDrawingDefaults()
+{
+    // The bond values are the process's: every new document resets and reloads them.
+    ::LoadDrawingDefaults(*m_pDrawingDefaults, GetBondDefaults(), AfxGetApp());
+}
+
+void CQLDoc::SetBuiltInDrawingDefaults() { ::SetBuiltInDrawingDefaults(*m_pDrawingDefaults, GetBondDefaults()); }
+
+BOOL CQLDoc::SaveDrawingDefaults() const
+{
+    return ::SaveDrawingDefaults(*m_pDrawingDefaults, GetBondDefaults(), AfxGetApp());
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Command 35230 "设置绘图缺省属性": the property sheet "缺省属性" with fourteen pages bound
+// straight to the document's drawing defaults and the process's bond values. OK writes the
+// whole table to the profile; Cancel puts back what the pages changed and writes nothing.
+
+#include <memory>
+
+#include "app/DrawingDefaultsColourPage.h"
+#include "graphics/AttribSheetDlg.h"
+#include "graphics/FillBrushPage.h"
+#include "graphics/LineStylePage.h"
+#include "graphics/PageCommonCheckDlg.h"
+#include "graphics/PageCommonEditDlg.h"
+#include "platform/base/String.h"
+
+class CQLDoc;
+struct BondDefaults;
+struct DrawingDefaults;
+
+constexpr int kDrawingDefaultsPageCount = 14;
+
+class CDrawingDefaultsSheet {
+public:
+    CDrawingDefaultsSheet(CQLDoc& doc, CWnd* pParent);
+    CDrawingDefaultsSheet(const CDrawingDefaultsSheet&) = delete;
+    CDrawingDefaultsSheet& operator=(const CDrawingDefaultsSheet&) = delete;
+
+    // IDOK after the table was written; anything else leaves the records as they were.
+    INT_PTR Run();
+
+    CAttribSheetDlg& GetSheet() { return m_sheet; }
+
+private:
+    void AddPages();
+    void BindEditItems();
+    void RestoreAll();
+
+    CQLDoc& m_doc;
+    DrawingDefaults& m_defaults;
+    BondDefaults& m_bonds;
+    CAttribSheetDlg m_sheet;
+    // The bond length as the page shows it, in 1/100 mm.
+    int m_nBondLengthHundredthMm = 0;
+
+    CLineStylePage m_pageAGLine;
+    CLineStylePage m_pagePGLine;
+    CFillBrushPage m_pagePGFill;
+    CPageCommonEditDlg m_pageRadii;
+    CLineStylePage m_pageOutline;
+    CLineStylePage m_pagePolish;
+    CFillBrushPage m_pageBackground;
+    CFillBrushPage m_pageLiquid;
+    CFillBrushPage m_pagePlug;
+    CPageCommonCheckDlg m_pageOther;
+    CPageCommonEditDlg m_pageBonds;
+    std::unique_ptr<CCommonColourPage> m_pPageColours;
+    CLineStylePage m_pageTextLine;
+    CFillBrushPage m_pageTextFill;
+
+    EDIT_ITEM m_arrRadiusItems[2];
+    EDIT_ITEM m_arrBondItems[6];
+    COLOR_ITEM m_arrColourItems[1];
+};
+
+// Runs the sheet for the document; the answer of the sheet.
+INT_PTR EditDrawingDefaults(CQLDoc& doc, CWnd* pParent);

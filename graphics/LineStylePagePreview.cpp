@@ -1,0 +1,98 @@
+// The live preview of the line page: the line across the middle of the preview frame and the
+// heads at its ends, outlined and filled in the line's colour.
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/ArrowHeadOutline.h"
+#include "graphics/LineStylePage.h"
+#include "graphics/PropertyPageIds.h"
+#include "graphics/PropertyPageSupport.h"
+#include "mathkit/LineEnds.h"
+#include "mathkit/StyledDC.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowDC.h"
+
+namespace {
+
+constexpr int kPreviewSideMargin = 50;
+constexpr LONG kPointingLeft = 18000;
+constexpr LONG kPointingRight = 0;
+
+CRect PreviewHeadBounds(const POINT* pPoints, int nCount)
+{
+    CRect rc(pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y);
+    for (int i = 1; i < nCount; ++i) {
+        rc.left = std::min(rc.left, pPoints[i].x);
+        rc.top = std::min(rc.top, pPoints[i].y);
+        rc.right = std::max(rc.right, pPoints[i].x);
+        rc.bottom = std::max(rc.bottom, pPoints[i].y);
+    }
+    return rc;
+}
+
+} // namespace
+
+void CLineStylePage::OnPaint()
+{
+    CPaintDC dc(this);
+    const CRect rcFrame = property_pages::ControlRect(m_hWnd, IDC_LINE_PREVIEW);
+    if (rcFrame.IsRectEmpty())
+        return;
+    const int nSaved = dc.SaveDC();
+    DrawPreview(&dc, rcFrame);
+    dc.RestoreDC(nSaved);
+}
+
+void CLineStylePage::DrawPreview(CDC* pDC, const CRect& rcFrame)
+{
+    pDC->FillSolidRect(&rcFrame, ::GetSysColor(COLOR_WINDOW));
+    CRect rcLine = rcFrame;
+    rcLine.DeflateRect(kPreviewSideMargin, 0);
+    const int y = rcLine.CenterPoint().y;
+    const LineAttr& line = m_pLine ? *m_pLine : m_lineCopy;
+    if (m_pLine)
+        DrawLineWithDash(pDC, rcLine.left, y, rcLine.right, y, line.byDashType,
+                         HundredthsMmToPixels(pDC, static_cast<int>(line.nWidth)), line.crColor, line.HasSquareCap());
+    if (m_pStart)
+        DrawPreviewHead(pDC, *m_pStart, CPoint(rcLine.left, y), kPointingLeft);
+    if (m_pEnd)
+        DrawPreviewHead(pDC, *m_pEnd, CPoint(rcLine.right, y), kPointingRight);
+}
+
+void CLineStylePage::DrawPreviewHead(CDC* pDC, const QLArrow& target, POINT ptTip, LONG nRotation)
+{
+    if (target.byKind == kArrowNone || target.byKind >= kArrowHeadKinds)
+        return;
+    QLArrow head;
+    std::memcpy(&head, &target, sizeof(QLArrow));
+    const COLORREF crLine = m_pLine ? m_pLine->crColor : m_lineCopy.crColor;
+    head.ptTip = ptTip;
+    head.fill.crColor = crLine;
+    head.outline.crColor = crLine;
+    head.nRotation = nRotation;
+    head.nLength = HundredthsMmToPixels(pDC, head.nLength);
+    POINT points[kArrowOutlinePoints] = {ptTip, ptTip, ptTip, ptTip};
+    CalcArrowHeadOutline(head, points);
+    if (head.byKind == kArrowHeadOpen || head.byKind == kArrowHeadOpenAhead) {
+        const int nPen = HundredthsMmToPixels(pDC, static_cast<int>(head.outline.nWidth));
+        const BOOL bSquare = head.outline.HasSquareCap();
+        DrawLineWithDash(pDC, points[0].x, points[0].y, points[1].x, points[1].y, head.outline.byDashType, nPen,
+                         head.outline.crColor, bSquare);
+        DrawLineWithDash(pDC, points[1].x, points[1].y, points[2].x, points[2].y, head.outline.byDashType, nPen,
+                         head.outline.crColor, bSquare);
+        return;
+    }
+    CRgn region;
+    if (head.byKind == kArrowHeadCircle) {
+        const CRect rcBounds = PreviewHeadBounds(points, kArrowOutlinePoints);
+        if (!region.CreateEllipticRgn(rcBounds.left, rcBounds.top, rcBounds.right, rcBounds.bottom))
+            return;
+    } else if (!region.CreatePolygonRgn(points, kArrowOutlinePoints, ALTERNATE)) {
+        return;
+    }
+    FillRegionStyled(pDC, &region, &head.fill, nullptr);
+}
