@@ -23,6 +23,7 @@ public:
     CColourPopup(const CColourPopup&) = delete;
     CColourPopup& operator=(const CColourPopup&) = delete;
 
+    using CWnd::Create;
     // Opens at the screen point below the owner; FALSE when the window cannot be made.
     BOOL Create(CPoint point, COLORREF crColour, CWnd* pParentWnd, LPCWSTR pszDefaultText, LPCWSTR pszCustomText);
 
