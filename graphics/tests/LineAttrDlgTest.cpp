@@ -70,3 +70,23 @@ TEST_F(LineAttrDlgTest, SquareEndsToggleAndCancelRestoresTheBytes)
 }
 
 } // namespace line_attr_dlg_test
+
+namespace line_attr_dlg_test {
+
+TEST_F(LineAttrDlgTest, TheColourDialogSetsTheLineColourAndCancelOfItKeepsIt)
+{
+    LineAttr line;
+    CLineAttrDlg page(&line, 0);
+    CreatePage(page, IDD_LINE_ATTR);
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.dwValue = RGB(0, 160, 80);
+    pagetest::Host().QueueCommonDialogAnswer(answer);
+    ::SendDlgItemMessageW(page.m_hWnd, IDC_LINE_ATTR_CHANGE, BM_CLICK, 0, 0);
+    EXPECT_EQ(line.crColor, RGB(0, 160, 80));
+    pagetest::Host().QueueCommonDialogAnswer(CommonDialogAnswer{});
+    ::SendDlgItemMessageW(page.m_hWnd, IDC_LINE_ATTR_CHANGE, BM_CLICK, 0, 0);
+    EXPECT_EQ(line.crColor, RGB(0, 160, 80));
+}
+
+} // namespace line_attr_dlg_test

@@ -1,9 +1,11 @@
 #include "graphics/LineStylePage.h"
 
 #include <cstring>
+#include <string>
 
 #include "graphics/PropertyPageIds.h"
 #include "graphics/tests/PropertyPageTestSupport.h"
+#include "platform/gdi/ImageFile.h"
 
 namespace line_style_page_test {
 
@@ -168,6 +170,41 @@ TEST_F(LineStylePageTest, AMissingArrowDisablesItsFieldsAndKindsEnableTheirOwn)
         EXPECT_EQ(IsEnabled(Page(), IDC_END_ARROW_ANGLE), c.bAngle);
         EXPECT_EQ(IsEnabled(Page(), IDC_END_ARROW_RATIO), c.bRatio);
     }
+}
+
+} // namespace line_style_page_test
+
+namespace line_style_page_test {
+
+// The preview as the window shows it, read back from the rendered picture.
+TEST_F(LineStylePageTest, ThePreviewDrawsTheLineAndItsHeadsInTheLineColour)
+{
+    LineAttr line;
+    line.crColor = RGB(0, 0, 255);
+    line.nWidth = 100;  // 3 pixels at 96 dpi
+    QLArrow start, end;
+    start.byKind = kArrowNone;
+    end.byKind = 1;
+    m_page.Attach(&line, &start, &end);
+    Open();
+    const std::string strPath = ::testing::TempDir() + "line-page-preview.png";
+    ASSERT_TRUE(pagetest::Host().SaveWindowPng(m_pHost->m_hWnd, strPath.c_str()));
+    CImageData image;
+    ASSERT_EQ(LoadImageFromFile(strPath, image), ImageError::None);
+
+    CRect rcFrame;
+    ::GetWindowRect(::GetDlgItem(Page(), IDC_LINE_PREVIEW), &rcFrame);
+    CRect rcHost;
+    ::GetWindowRect(m_pHost->m_hWnd, &rcHost);
+    rcFrame.OffsetRect(-rcHost.left, -rcHost.top);
+    const int y = rcFrame.CenterPoint().y;
+    auto at = [&](int x, int yy) { return image.GetPixel(x, yy) & 0xFFFFFF; };
+    EXPECT_EQ(at(rcFrame.CenterPoint().x, y), 0x0000FFu);
+    EXPECT_EQ(at(rcFrame.left + 10, y), 0xFFFFFFu);   // outside the line, inside the frame
+    EXPECT_EQ(at(rcFrame.right - 10, y), 0xFFFFFFu);
+    // The end head opens 20 degrees each side of the line behind its tip at the right end.
+    EXPECT_EQ(at(rcFrame.right - 50 - 6, y - 2), 0x0000FFu);
+    EXPECT_NE(at(rcFrame.left + 50 + 6, y - 2), 0x0000FFu);
 }
 
 } // namespace line_style_page_test
