@@ -39,7 +39,12 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    void PostNcDestroy() override { delete this; }
+    // A window that never finished its creation leaves the object to the caller.
+    void PostNcDestroy() override
+    {
+        if (m_bOwnsItself)
+            delete this;
+    }
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
@@ -90,6 +95,7 @@ private:
     COLORREF m_crColour = 0;
     CToolTipCtrl m_toolTip;
     CWnd* m_pParent = nullptr;
+    BOOL m_bOwnsItself = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -284,6 +284,17 @@ TEST_F(ColourPickerTest, ARealClickOpensThePopupWhichKeepsTheMouseAndAClickOutsi
     EXPECT_EQ(m_picker.GetSelectedColour(), RGB(0, 0, 255));
 }
 
+TEST_F(ColourPickerTest, ClosingTheDialogWhileThePopupIsOpenTakesThePopupAlong)
+{
+    MakePicker(100, 100);
+    CColourPopup* pPopup = OpenPopup();
+    ASSERT_NE(pPopup, nullptr);
+    const HWND hPopup = pPopup->m_hWnd;
+    m_host.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
 TEST_F(ColourPickerTest, ArrowKeysWalkTheGridAndTheBoxesThatArePresent)
 {
     struct KeyCase {
