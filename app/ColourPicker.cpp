@@ -6,6 +6,7 @@
 #include "app/ColourPopup.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinUser.h"

@@ -47,6 +47,8 @@ BOOL CColourPopup::Create(CPoint point, COLORREF crColour, CWnd* pParentWnd, LPC
     if (!CWnd::CreateEx(0, pszClass, u"", WS_POPUP | WS_VISIBLE, point.x, point.y, 100, 100,
                         CWnd::SafeHwnd(pParentWnd), nullptr))
         return FALSE;
+    // From here on the window's end deletes the object.
+    m_bOwnsItself = TRUE;
     CreateFontAndPalette();
     SetWindowSize(point);
     CreateToolTips();

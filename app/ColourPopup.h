@@ -23,6 +23,7 @@ public:
     CColourPopup(const CColourPopup&) = delete;
     CColourPopup& operator=(const CColourPopup&) = delete;
 
+    using CWnd::Create;
     // Opens at the screen point below the owner; FALSE when the window cannot be made.
     BOOL Create(CPoint point, COLORREF crColour, CWnd* pParentWnd, LPCWSTR pszDefaultText, LPCWSTR pszCustomText);
 
@@ -38,7 +39,12 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
-    void PostNcDestroy() override { delete this; }
+    // A window that never finished its creation leaves the object to the caller.
+    void PostNcDestroy() override
+    {
+        if (m_bOwnsItself)
+            delete this;
+    }
 
     void OnPaint();
     BOOL OnEraseBkgnd(CDC*) { return TRUE; }
@@ -89,6 +95,7 @@ private:
     COLORREF m_crColour = 0;
     CToolTipCtrl m_toolTip;
     CWnd* m_pParent = nullptr;
+    BOOL m_bOwnsItself = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -84,6 +84,15 @@ protected:
         return dynamic_cast<CColourPopup*>(CWnd::GetCapture());
     }
 
+    // Runs the queued input with nothing but this test waiting for it.
+    static void RunScript()
+    {
+        while (apptest::Host().PendingSteps() > 0) {
+            apptest::Host().WaitForInput();
+            apptest::Host().PumpMessages();
+        }
+    }
+
     CPickerHost m_host;
     CColourPicker m_picker;
 };
@@ -247,6 +256,43 @@ TEST_F(ColourPickerTest, ReleasingOutsideOrEscapeCancelsBackToTheOpeningColour)
         m_picker.DestroyWindow();
         m_host.DestroyWindow();
     }
+}
+
+TEST_F(ColourPickerTest, ARealClickOpensThePopupWhichKeepsTheMouseAndAClickOutsideCancels)
+{
+    MakePicker(100, 100);
+    m_picker.SetSelectedColour(RGB(0, 0, 255));
+    apptest::Host().QueueClickCenter(m_picker.m_hWnd);
+    RunScript();
+    auto* pPopup = dynamic_cast<CColourPopup*>(CWnd::GetCapture());
+    ASSERT_NE(pPopup, nullptr);
+    EXPECT_TRUE(m_picker.IsPopupOpen());
+    CRect rcPopup;
+    pPopup->GetWindowRect(&rcPopup);
+    CRect rcPicker;
+    m_picker.GetWindowRect(&rcPicker);
+    EXPECT_EQ(rcPopup.TopLeft(), CPoint(rcPicker.left, rcPicker.bottom));
+    // Pointing at a cell through the mouse, then clicking far away.
+    const CRect rcCell = pPopup->GetCellRect(16);
+    apptest::Host().QueueMouseMove(rcPopup.left + rcCell.CenterPoint().x, rcPopup.top + rcCell.CenterPoint().y);
+    apptest::Host().QueueClick(900, 700);
+    RunScript();
+    EXPECT_FALSE(m_picker.IsPopupOpen());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    const std::vector<UINT> arrExpected = {CPN_DROPDOWN, CPN_SELCHANGE, CPN_CLOSEUP, CPN_SELENDCANCEL};
+    EXPECT_EQ(m_host.Messages(), arrExpected);
+    EXPECT_EQ(m_picker.GetSelectedColour(), RGB(0, 0, 255));
+}
+
+TEST_F(ColourPickerTest, ClosingTheDialogWhileThePopupIsOpenTakesThePopupAlong)
+{
+    MakePicker(100, 100);
+    CColourPopup* pPopup = OpenPopup();
+    ASSERT_NE(pPopup, nullptr);
+    const HWND hPopup = pPopup->m_hWnd;
+    m_host.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(hPopup));
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
 TEST_F(ColourPickerTest, ArrowKeysWalkTheGridAndTheBoxesThatArePresent)

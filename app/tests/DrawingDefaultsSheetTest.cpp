@@ -130,6 +130,14 @@ TEST_F(DrawingDefaultsSheetTest, CancelPutsTheRecordsBackAndWritesNothing)
     UINT nBytes = 0;
     EXPECT_FALSE(ReadStored(profile, u"PointRadius", nValue, nBytes));
     EXPECT_FALSE(ReadStored(profile, u"PGFillStyle", nValue, nBytes));
+
+    // A sheet that ends without OK or Cancel (no more input) keeps no half edit either.
+    RunCommand(*pDoc, [](CAttribSheetDlg& sheet) {
+        HWND hRadii = ShowPage(sheet, u"点和圆心的半径", 3);
+        ::SetDlgItemTextW(hRadii, kIdcFirstEdit + 1, u"0.70");
+    });
+    EXPECT_EQ(pDoc->GetDrawingDefaults().nCircleCenterRadius, before.nCircleCenterRadius);
+    EXPECT_FALSE(ReadStored(profile, u"CircleCenterRadius", nValue, nBytes));
 }
 
 } // namespace drawing_defaults_sheet_test

@@ -151,7 +151,7 @@ TEST_F(QLAppExit, FilePropertiesCopiesTheSummaryTextsBackOnOk)
     EXPECT_EQ(CString(summary.szSubject), u"物理");
     EXPECT_EQ(CString(summary.szAuthor), CString(u'a', 63));
 
-    // The fake of the drawing defaults answers Cancel and changes nothing.
+    // Without input the drawing-defaults sheet ends unconfirmed and changes nothing.
     pDoc->SetModifiedFlag(FALSE);
     EXPECT_TRUE(pDoc->OnCmdMsg(kIdDrawingDefaults, CN_COMMAND, nullptr, nullptr));
     EXPECT_FALSE(pDoc->IsModified());

@@ -172,4 +172,31 @@ TEST_F(FillBrushPageTest, AOneMillimetreBorderFramesThePreviewThreePixelsWideAt9
     dc.SelectObject(pOld);
 }
 
+TEST_F(FillBrushPageTest, EveryPatternStyleOfTheListHasItsBitmap)
+{
+    for (UINT nKey : {343u, 349u, 346u, 347u, 348u, 294u, 345u}) {
+        SCOPED_TRACE(nKey);
+        SFillStyle fill(kFillHatched, 0, nKey, -1);
+        fill.bPattern = 1;
+        CBrush brush;
+        EXPECT_TRUE(CreateStyleBrush(brush, fill));
+    }
+    // The liquid dashes show in the preview in their own colour.
+    SFillStyle liquid(kFillHatched, 0, 343, -1);
+    liquid.bPattern = 1;
+    m_page.Attach(&liquid, nullptr);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(300, 60, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    m_page.DrawPreview(&dc, CRect(0, 0, 300, 60));
+    int nInk = 0;
+    for (int x = 50; x < 250; ++x)
+        for (int y = 10; y < 50; ++y)
+            nInk += dc.GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(nInk, 0);
+    dc.SelectObject(pOld);
+}
+
 } // namespace fill_brush_page_test
