@@ -4,6 +4,7 @@
 
 #include "app/DrawingDefaults.h"
 #include "app/tests/QLAppFixture.h"
+#include "platform/base/Time.h"
 
 namespace drawing_defaults_sheet_test {
 
@@ -54,7 +55,12 @@ protected:
             bRan = true;
             fnInSheet(*pSheet);
         });
-        EXPECT_TRUE(doc.OnCmdMsg(kIdDrawingDefaults, CN_COMMAND, nullptr, nullptr));
+        {
+            // On the real clock the main frame's timers are input still to come; a sheet the
+            // steps leave open must end when they run out.
+            lumora::CManualClockScope clock;
+            EXPECT_TRUE(doc.OnCmdMsg(kIdDrawingDefaults, CN_COMMAND, nullptr, nullptr));
+        }
         EXPECT_TRUE(bRan);
     }
     BOOL ReadStored(CWinAppProfile& profile, const WCHAR* pszName, int& nValue, UINT& nBytes)

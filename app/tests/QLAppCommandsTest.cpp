@@ -1,5 +1,6 @@
 // The application's commands, its exit and the document commands that need a running start.
 #include "app/tests/QLAppFixture.h"
+#include "platform/base/Time.h"
 
 namespace qlapp_commands_test {
 
@@ -151,9 +152,13 @@ TEST_F(QLAppExit, FilePropertiesCopiesTheSummaryTextsBackOnOk)
     EXPECT_EQ(CString(summary.szSubject), u"物理");
     EXPECT_EQ(CString(summary.szAuthor), CString(u'a', 63));
 
-    // Without input the drawing-defaults sheet ends unconfirmed and changes nothing.
+    // Without input the drawing-defaults sheet ends unconfirmed and changes nothing. On the
+    // real clock the main frame's timers are input still to come, so the clock stands still.
     pDoc->SetModifiedFlag(FALSE);
-    EXPECT_TRUE(pDoc->OnCmdMsg(kIdDrawingDefaults, CN_COMMAND, nullptr, nullptr));
+    {
+        lumora::CManualClockScope clock;
+        EXPECT_TRUE(pDoc->OnCmdMsg(kIdDrawingDefaults, CN_COMMAND, nullptr, nullptr));
+    }
     EXPECT_FALSE(pDoc->IsModified());
 }
 
