@@ -1,20 +1,54 @@
-// The program: the explicit start-up of the program's globals, the host, then the application.
+// The program: the explicit start-up of the program's globals, the host, then the application:
+// the editor, or the headless render of the documents given.
+#include <iostream>
+
 #include "app/QLApp.h"
-#include "framework/TypeRegistration.h"
 #include "platform/host/SdlHost.h"
 #include "platform/ui/WinApp.h"
+#include "program/ProgramGlobals.h"
+#include "program/ProgramOptions.h"
+#include "program/RenderApp.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int RunEditor(int argc, char** argv)
 {
-    RegisterObjectTypes();
     // Without a display (or unless asked for one) the program runs on the headless host.
     (void)LumoraInstallHostFromEnvironment();
     LumoraSetCommandLineArguments(argc, argv);
-    int nExitCode = 0;
-    {
-        CQLApp app;
-        nExitCode = AfxWinRun(&app);
+    CQLApp app;
+    return AfxWinRun(&app);
+}
+
+int RunRender(const RenderOptions& options, char* pszProgram)
+{
+    // The render never shows a window: it stays on the headless host. The command line the
+    // platform sees holds no document, so the start-up opens none of its own.
+    char* arrArguments[] = {pszProgram, nullptr};
+    LumoraSetCommandLineArguments(1, arrArguments);
+    CRenderApp app(options, std::cout, std::cerr);
+    return AfxWinRun(&app);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const ProgramArguments args = ParseProgramArguments(argc, argv);
+    if (args.mode == ProgramMode::Help) {
+        std::cout << GetProgramUsage(argv[0]);
+        return 0;
     }
-    UnregisterObjectTypes();
+    if (args.mode == ProgramMode::BadUsage) {
+        std::cerr << argv[0] << ": " << args.strError << "\n\n" << GetProgramUsage(argv[0]);
+        return kBadUsageExitCode;
+    }
+    if (!InitProgramGlobals()) {
+        std::cerr << argv[0] << ": the program's globals could not be set up\n";
+        return 1;
+    }
+    const int nExitCode =
+        args.mode == ProgramMode::Render ? RunRender(args.render, argv[0]) : RunEditor(argc, argv);
+    ExitProgramGlobals();
     return nExitCode;
 }
