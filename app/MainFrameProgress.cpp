@@ -28,16 +28,22 @@ LRESULT CMainFrameProgress::OnProgressBegin(WPARAM wParam, LPARAM /*lParam*/)
 LRESULT CMainFrameProgress::OnProgressStep(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     ++m_nPosition;
+    UpdateShownPercent();
     return 0;
 }
 
 LRESULT CMainFrameProgress::OnProgressSetPos(WPARAM wParam, LPARAM /*lParam*/)
 {
     m_nPosition = static_cast<DWORD>(wParam);
+    UpdateShownPercent();
+    return 0;
+}
+
+void CMainFrameProgress::UpdateShownPercent()
+{
     // A run over an empty file has nothing to show (and nothing to divide by).
     if (m_nTotal != 0 && m_nPosition <= m_nTotal)
         m_nShownPercent = static_cast<int>(static_cast<ULONGLONG>(m_nPosition) * 100 / m_nTotal);
-    return 0;
 }
 
 LRESULT CMainFrameProgress::OnProgressEnd(WPARAM /*wParam*/, LPARAM /*lParam*/)

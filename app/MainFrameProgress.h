@@ -21,6 +21,8 @@ public:
     int GetShownPercent() const { return m_nShownPercent; }
 
 private:
+    void UpdateShownPercent();
+
     BOOL m_bBarVisible = FALSE;
     DWORD m_nTotal = 0;
     DWORD m_nPosition = 0;

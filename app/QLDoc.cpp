@@ -39,7 +39,7 @@ int DefaultFontHeight()
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CQLDoc, CDocument)
+IMPLEMENT_DYNCREATE(CQLDoc, COleDocumentEx)
 
 CQLDoc::CQLDoc() : m_pDocData(std::make_unique<CDocData>(this))
 {

@@ -10,7 +10,7 @@
 #include "app/RecoverySite.h"
 #include "framework/DocumentSite.h"
 #include "platform/base/WinTypes.h"
-#include "platform/ui/Document.h"
+#include "view/OleDocumentEx.h"
 
 class CAutoSave;
 class CDocData;
@@ -29,7 +29,7 @@ constexpr UINT kIdFileProperties = 33015;
 constexpr UINT kIdDrawingDefaults = 35230;
 constexpr UINT kIdsSaveDialogTitle = 33955;
 
-class CQLDoc : public CDocument, public CDocumentSite, public CRecoveryDocument {
+class CQLDoc : public COleDocumentEx, public CDocumentSite, public CRecoveryDocument {
     DECLARE_DYNCREATE(CQLDoc)
 
 public:
@@ -41,6 +41,8 @@ public:
     // Painting is allowed once a new or opened document is set up.
     virtual BOOL IsReady() const { return m_bReady; }
     virtual void SetReady(BOOL bReady) { m_bReady = bReady; }
+    int IsDocumentReady() const override { return m_bReady; }
+    void SetDocumentReady(int nReady) override { m_bReady = nReady; }
     // -1 while loading; otherwise the document data's next id, which moves on by one.
     virtual LONG GetNewObjectId() { return NewObjectId(); }
     // Set while a file is read or written.

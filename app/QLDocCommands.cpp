@@ -102,7 +102,7 @@ CString CQLDoc::ProposeSaveName(BOOL bReplace) const
     return strName + strExtension;
 }
 
-BEGIN_MESSAGE_MAP(CQLDoc, CDocument)
+BEGIN_MESSAGE_MAP(CQLDoc, COleDocumentEx)
     ON_COMMAND(kIdSaveAs, OnSaveAs)
     ON_COMMAND(kIdFileProperties, OnFileProperties)
     ON_COMMAND(kIdDrawingDefaults, OnDrawingDefaults)

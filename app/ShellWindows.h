@@ -1,13 +1,11 @@
 #pragma once
 // What start-up needs of the windows of the shell: the child frame and view classes of the
-// document template, the main frame, its auto-save timer and its teaching mode. The stand-ins
-// here are a plain MDI main frame that opens a handed-over path and runs the auto-save timer,
-// a plain child frame and a view that draws nothing.
-// FIXME: CMainFrame, CChildFrame and CQLView replace the stand-ins when the main-frame,
-// child-frame and editing-view issues land.
+// document template, the main frame, its auto-save timer and its teaching mode. The program's
+// own windows are the main frame CMainFrame and the child frame CChildFrame; the view is a
+// stand-in that draws nothing.
+// FIXME: CQLView (editing view) replaces the stand-in view when it lands.
 
 #include "platform/base/WinTypes.h"
-#include "platform/ui/MDIChildWndEx.h"
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/View.h"
 
@@ -30,31 +28,8 @@ public:
     virtual BOOL IsTeachingMode(CMDIFrameWndEx& frame) = 0;
 };
 
-// The stand-ins' windows.
+// The program's windows (the stand-in view until the editing view lands).
 CShellWindows& GetStandInShellWindows();
-
-class CStandInMainFrame : public CMDIFrameWndEx {
-    DECLARE_DYNCREATE(CStandInMainFrame)
-public:
-    CStandInMainFrame() = default;
-    // The path a second start handed over; empty when none is waiting.
-    LPCWSTR GetPendingPath() const { return m_szPendingPath; }
-
-protected:
-    BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyData);
-    void OnOpenHandedOverPath();
-    void OnTimer(UINT_PTR nIDEvent);
-
-    WCHAR m_szPendingPath[kPendingPathChars] = {};
-
-    DECLARE_MESSAGE_MAP()
-};
-
-class CStandInChildFrame : public CMDIChildWndEx {
-    DECLARE_DYNCREATE(CStandInChildFrame)
-public:
-    CStandInChildFrame() = default;
-};
 
 class CStandInView : public CView {
     DECLARE_DYNCREATE(CStandInView)

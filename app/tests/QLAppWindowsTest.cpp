@@ -1,5 +1,6 @@
 // Start-up through the shell windows' interface: the auto-save timer, tiling after recovery
 // and Escape in teaching mode.
+#include "app/MainFrame.h"
 #include "app/tests/QLAppFixture.h"
 
 namespace qlapp_windows_test {
@@ -7,7 +8,7 @@ namespace qlapp_windows_test {
 using qlapp_start_test::OpenDocuments;
 
 // A main frame that records the commands start-up and pre-translation send it.
-class CRecordingFrame : public CStandInMainFrame {
+class CRecordingFrame : public CMainFrame {
     DECLARE_DYNCREATE(CRecordingFrame)
 public:
     std::vector<UINT> m_arrCommands;
@@ -18,8 +19,8 @@ public:
     }
     DECLARE_MESSAGE_MAP()
 };
-IMPLEMENT_DYNCREATE(CRecordingFrame, CStandInMainFrame)
-BEGIN_MESSAGE_MAP(CRecordingFrame, CStandInMainFrame)
+IMPLEMENT_DYNCREATE(CRecordingFrame, CMainFrame)
+BEGIN_MESSAGE_MAP(CRecordingFrame, CMainFrame)
     ON_COMMAND_EX(kIdTileHorizontally, OnRecord)
     ON_COMMAND_EX(kIdTeachingMode, OnRecord)
 END_MESSAGE_MAP()
@@ -95,10 +96,10 @@ TEST_F(QLAppWindows, AutoSaveStartsTheTimerWithTheCorrectedIntervalAndRecoveredW
     EXPECT_NE(qlapp_start_test::FindDocument(app, DocPath("talk（恢复）.lmd")), nullptr);
 }
 
-TEST_F(QLAppWindows, TheStandInFrameKeepsOnlyAHandedOverPathThatFitsItsBuffer)
+TEST_F(QLAppWindows, TheMainFrameKeepsOnlyAHandedOverPathThatFitsItsBuffer)
 {
     CQLApp& app = StartApp();
-    auto* pFrame = dynamic_cast<CStandInMainFrame*>(app.GetMainFrame());
+    auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
     ASSERT_NE(pFrame, nullptr);
     struct CopyCase {
         int nUnits;
@@ -112,7 +113,7 @@ TEST_F(QLAppWindows, TheStandInFrameKeepsOnlyAHandedOverPathThatFitsItsBuffer)
         const CString strPath(u'p', c.nUnits);
         COPYDATASTRUCT data{c.nTag, static_cast<DWORD>(c.nUnits * sizeof(WCHAR)), const_cast<WCHAR*>(strPath.GetString())};
         EXPECT_EQ(pFrame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) != 0, c.bKept != FALSE);
-        EXPECT_EQ(CString(pFrame->GetPendingPath()), c.bKept ? strPath : CString());
+        EXPECT_EQ(CString(pFrame->GetHandedOverPath()), c.bKept ? strPath : CString());
     }
     // The open command takes the pending path and clears it; a missing file opens nothing.
     apptest::Host().ClearMessageBoxes();
@@ -121,7 +122,7 @@ TEST_F(QLAppWindows, TheStandInFrameKeepsOnlyAHandedOverPathThatFitsItsBuffer)
                         const_cast<WCHAR*>(strMissing.GetString())};
     pFrame->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     pFrame->SendMessage(WM_COMMAND, kIdOpenHandedOverPath, 0);
-    EXPECT_EQ(CString(pFrame->GetPendingPath()), CString());
+    EXPECT_EQ(CString(pFrame->GetHandedOverPath()), CString());
     EXPECT_EQ(qlapp_start_test::FindDocument(app, DocPath("missing.lmd")), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "app/ChildFrame.h"
 #include "app/FileDialogs.h"
 #include "app/ShellWindows.h"
 #include "platform/ui/DocTemplate.h"
@@ -319,7 +320,7 @@ TEST(QLDocState, DefaultFontsTypingStateAndClassVersions)
 
 TEST(DocumentFilters, TheTemplatesFilterThenTemplatesAndAllFiles)
 {
-    CMultiDocTemplate docTemplate(kIdrDocumentTemplate, RUNTIME_CLASS(CQLDoc), RUNTIME_CLASS(CStandInChildFrame),
+    CMultiDocTemplate docTemplate(kIdrDocumentTemplate, RUNTIME_CLASS(CQLDoc), RUNTIME_CLASS(CChildFrame),
                                   RUNTIME_CLASS(CStandInView));
     docTemplate.LoadTemplate();
     OPENFILENAMEW ofn{};

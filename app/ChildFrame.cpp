@@ -1,0 +1,88 @@
+#include "app/ChildFrame.h"
+
+#include "app/QLDoc.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WinMessages.h"
+
+namespace {
+
+constexpr int kKindSlides = 1;
+constexpr int kKindSlideMasters = 2;
+constexpr int kKindNotesPages = 5;
+constexpr DWORD kEdgeStyles = WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE;
+
+BOOL IsBriefBarKind(int nKind)
+{
+    return nKind == kKindSlides || nKind == kKindSlideMasters || nKind == kKindNotesPages;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWndEx1)
+
+BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWndEx1)
+    ON_WM_CREATE()
+    ON_WM_SIZE()
+    ON_COMMAND(kIdShowBriefBar, OnToggleBriefBar)
+    ON_UPDATE_COMMAND_UI(kIdShowBriefBar, OnUpdateToggleBriefBar)
+    ON_COMMAND_RANGE(kIdHorzRuler, kIdVertRuler, OnToggleRuler)
+    ON_UPDATE_COMMAND_UI_RANGE(kIdHorzRuler, kIdVertRuler, OnUpdateToggleRuler)
+END_MESSAGE_MAP()
+
+int CChildFrame::OnCreate(LPCREATESTRUCT pcs)
+{
+    if (CMDIChildWndEx1::OnCreate(pcs) == -1)
+        return -1;
+    CWinApp* pApp = AfxGetApp();
+    const BOOL bShow = pApp == nullptr || pApp->GetProfileInt(kBriefBarSection, kBriefBarEntry, 1) != 0;
+    m_wndBriefBar.ShowPane(bShow, /*bDelay=*/FALSE, /*bActivate=*/FALSE);
+    m_nBriefBarShown = m_wndBriefBar.IsPaneVisible() ? 1 : 0;
+    return 0;
+}
+
+void CChildFrame::ShowBriefBar(BOOL bShow)
+{
+    m_wndBriefBar.ShowPane(bShow, /*bDelay=*/FALSE, /*bActivate=*/FALSE);
+    m_nBriefBarShown = m_wndBriefBar.IsPaneVisible() ? 1 : 0;
+    if (CWinApp* pApp = AfxGetApp())
+        (void)pApp->WriteProfileInt(kBriefBarSection, kBriefBarEntry, m_nBriefBarShown);
+    RecalcLayout();
+}
+
+void CChildFrame::OnSize(UINT nType, int cx, int cy)
+{
+    CMDIChildWndEx1::OnSize(nType, cx, cy);
+    ModifyStyleEx(kEdgeStyles, 0, SWP_FRAMECHANGED);
+    if (CWnd* pClient = GetParent())
+        pClient->ModifyStyleEx(kEdgeStyles, 0, SWP_FRAMECHANGED);
+}
+
+void CChildFrame::OnToggleBriefBar()
+{
+    ShowBriefBar(!m_wndBriefBar.IsPaneVisible());
+}
+
+void CChildFrame::OnUpdateToggleBriefBar(CCmdUI* pCmdUI)
+{
+    // FIXME: while the active page view shows the page browser (CPageView, page view) the
+    // command is disabled and a visible pane is hidden.
+    auto* pDoc = dynamic_cast<CQLDoc*>(GetActiveDocument());
+    pCmdUI->Enable(pDoc != nullptr && IsBriefBarKind(pDoc->GetCurrentKind()));
+    pCmdUI->SetCheck(m_wndBriefBar.IsPaneVisible() ? 1 : 0);
+}
+
+void CChildFrame::OnToggleRuler(UINT nID)
+{
+    CRulerBarStandIn& ruler = nID == kIdHorzRuler ? m_wndHorzRuler : m_wndVertRuler;
+    ruler.ShowPane(!ruler.IsPaneVisible(), /*bDelay=*/FALSE, /*bActivate=*/FALSE);
+    RecalcLayout();
+}
+
+void CChildFrame::OnUpdateToggleRuler(CCmdUI* pCmdUI)
+{
+    const CRulerBarStandIn& ruler = pCmdUI->m_nID == kIdHorzRuler ? m_wndHorzRuler : m_wndVertRuler;
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(ruler.IsPaneVisible() ? 1 : 0);
+}

@@ -1,0 +1,277 @@
+#include "app/MainFrame.h"
+
+#include "app/QLApp.h"
+#include "app/ShellWindows.h"
+#include "app/StatusIndicators.h"
+#include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/ToolBarMessages.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinAppEx.h"
+#include "platform/ui/WinMessages.h"
+
+namespace {
+
+CMainFrameServices& DefaultServices()
+{
+    static CMainFrameServices s_services;
+    return s_services;
+}
+
+CMainFrameServices* g_pServices = nullptr;
+
+// Messages that reach the main window through the sink (long reads and writes) go to the
+// frame's own message table.
+class CFrameMessageSink : public CMainWindowSink {
+public:
+    explicit CFrameMessageSink(CMainFrame& frame) : m_frame(frame) {}
+    LRESULT OnMainWindowMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        if (m_frame.GetSafeHwnd() == nullptr)
+            return 0;
+        return m_frame.SendMessage(nMessage, wParam, lParam);
+    }
+
+private:
+    CMainFrame& m_frame;
+};
+
+} // namespace
+
+CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices)
+{
+    CMainFrameServices* pOld = g_pServices;
+    g_pServices = pServices;
+    return pOld;
+}
+
+CMainFrameServices& GetMainFrameServices()
+{
+    return g_pServices != nullptr ? *g_pServices : DefaultServices();
+}
+
+CMainFrame* GetMainFrame()
+{
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr ? dynamic_cast<CMainFrame*>(pApp->m_pMainWnd) : nullptr;
+}
+
+IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWndEx)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWndEx)
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
+    ON_WM_TIMER()
+    ON_WM_COPYDATA()
+    ON_COMMAND(kIdOpenHandedOverPath, OnOpenHandedOverPath)
+    ON_UPDATE_COMMAND_UI(kIdIndicatorPage, OnUpdateIndicator)
+    ON_UPDATE_COMMAND_UI(kIdIndicatorSize, OnUpdateIndicator)
+    ON_UPDATE_COMMAND_UI(kIdIndicatorAngle, OnUpdateIndicator)
+    ON_UPDATE_COMMAND_UI(kIdIndicatorRowColumn, OnUpdateIndicator)
+    ON_MESSAGE(kMsgProgressBegin, OnProgressMessage)
+    ON_MESSAGE(kMsgProgressStep, OnProgressMessage)
+    ON_MESSAGE(kMsgProgressSetPos, OnProgressMessage)
+    ON_MESSAGE(kMsgProgressEnd, OnProgressMessage)
+    ON_MESSAGE(kMsgForwardToView, OnForwardToView)
+    ON_MESSAGE(kMsgTaskPaneUpdateViews, OnTaskPaneUpdateViews)
+    ON_MESSAGE(kMsgSlideAction, OnSlideAction)
+    ON_REGISTERED_MESSAGE(AFX_WM_TOOLBARMENU, OnToolbarContextMenu)
+    ON_REGISTERED_MESSAGE(AFX_WM_RESETTOOLBAR, OnToolbarReset)
+    ON_REGISTERED_MESSAGE(AFX_WM_CREATETOOLBAR, OnToolbarCreateNew)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame()
+{
+    if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
+        m_nAppLook = static_cast<UINT>(pApp->GetInt(u"ApplicationLook", static_cast<int>(kDefaultApplicationLook)));
+    m_pSink = std::make_unique<CFrameMessageSink>(*this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (GetMainWindowSink() == m_pSink.get())
+        SetMainWindowSink(m_pPreviousSink);
+    for (CWnd** ppWnd : {&m_pFindReplaceSheet, &m_pInsertSymbolDlg, &m_pMotionConsole}) {
+        if (*ppWnd != nullptr && (*ppWnd)->GetSafeHwnd() != nullptr)
+            (*ppWnd)->DestroyWindow();
+        delete *ppWnd;
+        *ppWnd = nullptr;
+    }
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CMDIFrameWndEx::PreCreateWindow(cs))
+        return FALSE;
+    if (cs.x == CW_USEDEFAULT && cs.y == CW_USEDEFAULT && cs.cx == CW_USEDEFAULT && cs.cy == CW_USEDEFAULT) {
+        const int nFrame = ::GetSystemMetrics(SM_CYFRAME);
+        cs.x = 0;
+        cs.y = 0;
+        cs.cx = ::GetSystemMetrics(SM_CXMAXIMIZED) - 2 * nFrame;
+        cs.cy = ::GetSystemMetrics(SM_CYMAXIMIZED) - 2 * nFrame;
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (!CMDIFrameWndEx::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    // The saved workspace set each pane's visibility; the windows follow it now.
+    for (CBasePane* pBar : GetDockingManager()->GetPaneList()) {
+        if (pBar->GetPaneKind() == PaneKind::StatusBar || pBar->GetSafeHwnd() == nullptr)
+            continue;
+        pBar->ShowPane(pBar->IsPaneVisible(), /*bDelay=*/FALSE, /*bActivate=*/FALSE);
+    }
+    RecalcLayout();
+    return TRUE;
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CMainFrameServices& services = GetMainFrameServices();
+    // While the show runs full screen, only commands are offered to its input filter.
+    const BOOL bOffer = !services.IsShowRunning() || pMsg->message == WM_COMMAND;
+    if (bOffer && services.TranslateShowInput(pMsg))
+        return TRUE;
+    return CMDIFrameWndEx::PreTranslateMessage(pMsg);
+}
+
+// ---- Timer slots
+
+void CMainFrame::KillSlot(int& nSlot)
+{
+    if (nSlot != -1 && GetSafeHwnd() != nullptr)
+        KillTimer(static_cast<UINT_PTR>(nSlot));
+    nSlot = -1;
+}
+
+void CMainFrame::StartAutoSaveTimer(UINT nTimerId, UINT nIntervalMs)
+{
+    KillSlot(m_nAutoSaveTimer);
+    if (SetTimer(nTimerId, nIntervalMs) != 0)
+        m_nAutoSaveTimer = static_cast<int>(nTimerId);
+}
+
+void CMainFrame::StopAutoSaveTimer() { KillSlot(m_nAutoSaveTimer); }
+
+UINT_PTR CMainFrame::StartRunnerTimer(UINT nTimerId, UINT nIntervalMs, void* pRunner)
+{
+    KillSlot(m_nRunnerTimer);
+    m_pRunner = pRunner;
+    const UINT_PTR nId = SetTimer(nTimerId, nIntervalMs);
+    if (nId != 0)
+        m_nRunnerTimer = static_cast<int>(nTimerId);
+    return nId;
+}
+
+void CMainFrame::StopRunnerTimer()
+{
+    KillSlot(m_nRunnerTimer);
+    m_pRunner = nullptr;
+}
+
+void CMainFrame::StartMotionTimer(UINT nTimerId, UINT nIntervalMs)
+{
+    KillSlot(m_nMotionTimer);
+    if (SetTimer(nTimerId, nIntervalMs) != 0)
+        m_nMotionTimer = static_cast<int>(nTimerId);
+}
+
+void CMainFrame::StopMotionTimer() { KillSlot(m_nMotionTimer); }
+
+void CMainFrame::StartPathPreviewTimer(UINT nTimerId, UINT nIntervalMs)
+{
+    KillSlot(m_nPathPreviewTimer);
+    if (SetTimer(nTimerId, nIntervalMs) != 0)
+        m_nPathPreviewTimer = static_cast<int>(nTimerId);
+}
+
+void CMainFrame::StopPathPreviewTimer() { KillSlot(m_nPathPreviewTimer); }
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
+{
+    const int nId = static_cast<int>(nIDEvent);
+    CMainFrameServices& services = GetMainFrameServices();
+    if (nId == m_nAutoSaveTimer) {
+        if (CQLApp* pApp = GetQLApp())
+            pApp->AutoSaveAllDocuments();
+    } else if (nId == m_nRunnerTimer) {
+        services.StepRunner(m_pRunner);
+    } else if (nId == m_nMotionTimer) {
+        if (!services.IsShowWindowVisible() && m_pMotionConsole != nullptr)
+            services.StepMotionList();
+    } else if (nId == m_nPathPreviewTimer) {
+        if (CView* pView = GetActiveChildView())
+            services.StepPathPreview(pView);
+    }
+    CMDIFrameWndEx::OnTimer(nIDEvent);
+}
+
+void CMainFrame::OnClose()
+{
+    StopAutoSaveTimer();
+    StopMotionTimer();
+    CMDIFrameWndEx::OnClose();
+}
+
+// ---- The active document window
+
+CView* CMainFrame::GetActiveChildView() const
+{
+    CMDIChildWnd* pChild = MDIGetActive();
+    return pChild != nullptr ? pChild->GetActiveView() : nullptr;
+}
+
+CDocument* CMainFrame::GetActiveChildDocument() const
+{
+    CView* pView = GetActiveChildView();
+    return pView != nullptr ? pView->GetDocument() : nullptr;
+}
+
+// ---- Status bar
+
+BOOL CMainFrame::SetStatusPaneText(UINT nIndicatorId, LPCWSTR pszText)
+{
+    if (m_wndStatusBar.GetSafeHwnd() == nullptr)
+        return FALSE;
+    const int nIndex = m_wndStatusBar.CommandToIndex(nIndicatorId);
+    if (nIndex < 0)
+        return FALSE;
+    return m_wndStatusBar.SetPaneText(nIndex, pszText, /*bUpdate=*/TRUE);
+}
+
+void CMainFrame::OnUpdateIndicator(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    // FIXME: with the editing view (CQLView) the page pane is refreshed from its current
+    // page index and page count through ShowPageIndicator.
+}
+
+void CMainFrame::ShowProgressBar(BOOL bShow)
+{
+    if (m_wndStatusBar.GetSafeHwnd() == nullptr || m_wndStatusBar.GetCount() == 0)
+        return;
+    if (bShow)
+        m_wndStatusBar.EnablePaneProgressBar(0, 100, /*bDisplayText=*/FALSE, RGB(0, 255, 0), RGB(255, 255, 255),
+                                             RGB(0, 0, 0));
+    else
+        m_wndStatusBar.EnablePaneProgressBar(0, -1);
+}
+
+LRESULT CMainFrame::OnProgressMessage(WPARAM wParam, LPARAM lParam)
+{
+    const MSG* pMsg = GetCurrentMessage();
+    const UINT nMessage = pMsg != nullptr ? pMsg->message : 0;
+    const int nShownBefore = m_progress.GetShownPercent();
+    const LRESULT lResult = m_progress.OnMainWindowMessage(nMessage, wParam, lParam);
+    if (nMessage == kMsgProgressBegin)
+        ShowProgressBar(TRUE);
+    else if (nMessage == kMsgProgressEnd)
+        ShowProgressBar(FALSE);
+    else if (m_progress.GetShownPercent() != nShownBefore && m_wndStatusBar.GetSafeHwnd() != nullptr &&
+             m_wndStatusBar.HasPaneProgressBar(0))
+        m_wndStatusBar.SetPaneProgress(0, m_progress.GetShownPercent(), /*bUpdate=*/TRUE);
+    return lResult;
+}

@@ -1,0 +1,237 @@
+#pragma once
+// The program's one top-level window: the MDI frame that owns the menu bar, the toolbars, the
+// status bar, the task pane and the modeless tool windows, and carries every periodic timer
+// of the program (auto-save, the show runner, the motion console, the motion-path preview).
+// The frame's commands live with the command handlers; this class is the window itself.
+
+#include <memory>
+
+#include "app/MainFrameProgress.h"
+#include "platform/ui/MDIFrameWndEx.h"
+#include "platform/ui/MFCMenuBar.h"
+#include "platform/ui/MFCStatusBar.h"
+#include "platform/ui/MFCTasksPane.h"
+#include "platform/ui/MFCToolBar.h"
+
+struct COPYDATASTRUCT;
+class CDialog;
+class CView;
+
+// Window ids of the bars.
+constexpr UINT kIdFormatBar = 35369;
+constexpr UINT kIdHeaderFooterBar = 35527;
+constexpr UINT kIdChemistryBar = 402;
+constexpr UINT kIdGraphicBar = 32975;
+constexpr UINT kIdEquationBar = 106;
+constexpr UINT kIdMathSymbolBar = 107;
+constexpr UINT kIdTaskPane = 35362;
+
+// Toolbar resources.
+constexpr UINT kIdrStandardBar = 119;
+constexpr UINT kIdrFormatBar = 158;
+constexpr UINT kIdrHeaderFooterBar = 446;
+constexpr UINT kIdrEquationBar = 174;
+constexpr UINT kIdrMathSymbolBar = 280;
+constexpr UINT kIdrChemistryBar = 125;
+constexpr UINT kIdrGraphicBar = 148;
+constexpr UINT kIdrToolbarMenu = 400;
+
+// Status bar indicators.
+constexpr UINT kIdIndicatorPage = 318;
+constexpr UINT kIdIndicatorSize = 165;
+constexpr UINT kIdIndicatorAngle = 151;
+constexpr UINT kIdIndicatorRowColumn = 142;
+
+constexpr UINT kIdCustomize = 35324;
+constexpr UINT kIdWindowList = 35361;
+constexpr UINT kIdViewToolbarsPlaceholder = 35336;
+constexpr UINT kIdFirstUserToolbarCommand = 35338;
+constexpr UINT kIdLastUserToolbarCommand = 35347;
+constexpr UINT kIdFirstUserToolbar = 59456;
+constexpr UINT kIdLastUserToolbar = 59471;
+constexpr UINT kIdInsertTable = 35450;
+constexpr UINT kIdFontColor = 33438;
+constexpr UINT kIddMotionConsole = 499;
+
+// The frame's timers.
+constexpr UINT kRunnerTimerId = 112;
+constexpr UINT kMotionTimerId = 113;
+constexpr UINT kPathPreviewTimerId = 114;
+constexpr UINT kDefaultMotionIntervalMs = 20;
+
+// Messages of the frame's own table (besides the progress messages).
+constexpr UINT kMsgForwardToView = 0x0400 + 310;
+constexpr UINT kMsgSlideAction = 0x0400 + 225;
+constexpr UINT kMsgTaskPaneUpdateViews = 0x0400 + 1001;
+
+constexpr UINT kDefaultApplicationLook = 36673;
+constexpr int kHandedOverPathChars = 260;
+
+// What lParam of WM_USER+225 points to.
+struct SLIDEACTIONRECORD {
+    CDC* pDC;
+    LPARAM lData;
+    LPRECT pRect;
+};
+
+// What the frame reaches in the subsystems that are not part of the shell: the show runner,
+// its full-screen window and input filter, the motion console's motion list, the editing
+// view's motion-path preview and the splash window. The defaults stand for "nothing runs".
+// FIXME: the slide show (CXAnimationAct, the full-screen show window), the motion console
+// (CDlgMotionControl with MotionList::Step), the editing view's CAnimationPathManager and the
+// splash window bind these when they land.
+class CMainFrameServices {
+public:
+    virtual ~CMainFrameServices() = default;
+    virtual void StepRunner(void* /*pRunner*/) {}
+    // The full-screen show window exists and is visible.
+    virtual BOOL IsShowWindowVisible() { return FALSE; }
+    // The full-screen show window exists and is in one of its two running states.
+    virtual BOOL IsShowRunning() { return FALSE; }
+    // TRUE when the running show consumed the message.
+    virtual BOOL TranslateShowInput(MSG* /*pMsg*/) { return FALSE; }
+    virtual void StepMotionList() {}
+    virtual void StepPathPreview(CView* /*pView*/) {}
+    virtual void ShowSplash(CWnd* /*pOver*/) {}
+};
+// Returns the previous services; null restores the defaults.
+CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices);
+CMainFrameServices& GetMainFrameServices();
+
+class CMainFrame : public CMDIFrameWndEx {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    BOOL OnShowPopupMenu(CMFCPopupMenu* pMenuPopup) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The timer slots: each holds the id of the timer that runs, or -1.
+    void StartAutoSaveTimer(UINT nTimerId, UINT nIntervalMs);
+    void StopAutoSaveTimer();
+    UINT_PTR StartRunnerTimer(UINT nTimerId, UINT nIntervalMs, void* pRunner);
+    void StopRunnerTimer();
+    void StartMotionTimer(UINT nTimerId, UINT nIntervalMs);
+    void StopMotionTimer();
+    void StartPathPreviewTimer(UINT nTimerId, UINT nIntervalMs);
+    void StopPathPreviewTimer();
+    int GetAutoSaveTimer() const { return m_nAutoSaveTimer; }
+    int GetRunnerTimer() const { return m_nRunnerTimer; }
+    int GetMotionTimer() const { return m_nMotionTimer; }
+    int GetPathPreviewTimer() const { return m_nPathPreviewTimer; }
+    void* GetRunner() const { return m_pRunner; }
+
+    void ShowMotionConsole(BOOL bShow);
+    BOOL IsMotionConsoleVisible() const;
+    CWnd* GetMotionConsole() const { return m_pMotionConsole; }
+    BOOL IsAnimationPageActive() const;
+    // Sets the text of the status pane of an indicator and redraws it; FALSE without such a pane.
+    BOOL SetStatusPaneText(UINT nIndicatorId, LPCWSTR pszText);
+    // Teaching mode is the frame's full-screen mode.
+    BOOL IsTeachingMode() const { return IsFullScreen(); }
+
+    // The view of the active document window, its document, or null.
+    CView* GetActiveChildView() const;
+    CDocument* GetActiveChildDocument() const;
+
+    // The path a second start handed over; empty when none is waiting.
+    LPCWSTR GetHandedOverPath() const { return m_szHandedOverPath; }
+    // Rebuilds the program's font list from the default printer (or the display).
+    void RefreshFontList();
+
+    CMFCMenuBar& GetMenuBar() { return m_wndMenuBar; }
+    CMFCStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    CMFCToolBar& GetStandardBar() { return m_wndStandardBar; }
+    CMFCToolBar& GetFormatBar() { return m_wndFormatBar; }
+    CMFCToolBar& GetHeaderFooterBar() { return m_wndHeaderFooterBar; }
+    CMFCToolBar& GetChemistryBar() { return m_wndChemistryBar; }
+    CMFCToolBar& GetGraphicBar() { return m_wndGraphicBar; }
+    CMFCToolBar& GetEquationBar() { return m_wndEquationBar; }
+    CMFCToolBar& GetMathSymbolBar() { return m_wndMathSymbolBar; }
+    CMFCTasksPane& GetTaskPane() { return m_wndTaskPane; }
+    CMainFrameProgress& GetProgress() { return m_progress; }
+    // The visual style ("ApplicationLook", 36669..36676) read when the frame was made.
+    UINT GetAppLook() const { return m_nAppLook; }
+
+    // Saved by teaching mode while it runs.
+    DWORD m_dwSavedViewExStyle = 0;
+    int m_nSavedMarginX = 0;
+    int m_nSavedMarginY = 0;
+
+protected:
+    // Creation, step by step (MainFrameCreate.cpp); each FALSE makes creation fail.
+    BOOL CreateMenuBar();
+    BOOL CreateToolBar(CMFCToolBar& bar, UINT nID, UINT nResource, LPCWSTR pszTitle, DWORD dwExtraStyle);
+    BOOL CreateToolBars();
+    BOOL CreateStatusBar();
+    BOOL CreateTaskPane();
+    void EnableBarDocking();
+    void SetFloatingRects();
+    void DockBars();
+    void SetUpCustomization();
+    BOOL CreateMotionConsole();
+    // The first submenu of menu 400, with the toolbar list; null when the menu is missing.
+    HMENU LoadToolbarMenu() const;
+
+    int OnCreate(LPCREATESTRUCT pcs);
+    void OnClose();
+    void OnTimer(UINT_PTR nIDEvent);
+    BOOL OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyData);
+    // Opens the handed-over path and empties the buffer.
+    void OnOpenHandedOverPath();
+    void OnUpdateIndicator(CCmdUI* pCmdUI);
+    LRESULT OnProgressMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnForwardToView(WPARAM wParam, LPARAM lParam);
+    LRESULT OnTaskPaneUpdateViews(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSlideAction(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarContextMenu(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarReset(WPARAM wParam, LPARAM lParam);
+    LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
+
+    // Kills the timer of a slot when one runs; the slot is -1 after.
+    void KillSlot(int& nSlot);
+    void ShowProgressBar(BOOL bShow);
+
+    CMFCMenuBar m_wndMenuBar;
+    CMFCStatusBar m_wndStatusBar;
+    // FIXME: CStandardBar, CFormatBar and CMathSymbolBar (toolbars), CChemDrawToolbar
+    // (chemistry), CGraphicBar (geometry) and CEquetionBar (formula editor) replace these plain
+    // bars when they land; CTaskPane (slide task panes) replaces the empty tasks pane.
+    CMFCToolBar m_wndStandardBar;
+    CMFCToolBar m_wndFormatBar;
+    CMFCToolBar m_wndHeaderFooterBar;
+    CMFCToolBar m_wndChemistryBar;
+    CMFCToolBar m_wndGraphicBar;
+    CMFCToolBar m_wndEquationBar;
+    CMFCToolBar m_wndMathSymbolBar;
+    CMFCTasksPane m_wndTaskPane;
+
+    // Modeless tool windows, made on first use and destroyed with the frame.
+    CWnd* m_pFindReplaceSheet = nullptr;
+    CWnd* m_pInsertSymbolDlg = nullptr;
+    CWnd* m_pMotionConsole = nullptr;
+
+    int m_nAutoSaveTimer = -1;
+    int m_nRunnerTimer = -1;
+    int m_nMotionTimer = -1;
+    int m_nPathPreviewTimer = -1;
+    void* m_pRunner = nullptr;
+
+    UINT m_nAppLook = kDefaultApplicationLook;
+    CMainFrameProgress m_progress;
+    // Routes the messages sent to the main window through the sink to this window.
+    std::unique_ptr<CMainWindowSink> m_pSink;
+    CMainWindowSink* m_pPreviousSink = nullptr;
+    WCHAR m_szHandedOverPath[kHandedOverPathChars] = {};
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// The main frame of the running application, or null.
+CMainFrame* GetMainFrame();

@@ -1,0 +1,221 @@
+// The frame's creation, step by step: the bars with their texts, docking sides, floating
+// places and rows, customisation, the window list, full screen, the motion console and its timer.
+
+#include <iterator>
+#include <vector>
+
+#include "app/MainFrame.h"
+#include "app/MainFrameResources.h"
+#include "platform/base/Resource.h"
+#include "platform/ui/MFCVisualManager.h"
+#include "platform/ui/WinMessages.h"
+
+namespace {
+
+constexpr UINT kIdsStandardBar = 401;
+constexpr UINT kIdsFormatBar = 35331;
+constexpr UINT kIdsHeaderFooterBar = 35335;
+constexpr UINT kIdsEquationBar = 403;
+constexpr UINT kIdsChemistryBar = 35337;
+constexpr UINT kIdsCustomize = 35370;
+constexpr UINT kIdsTaskPane = 114;
+constexpr UINT kIdsWindowList = 35327;
+constexpr UINT kIdsMotionConsole = 36618;
+
+constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS |
+                            CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+constexpr DWORD kTaskPaneStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT |
+                                 CBRS_HIDE_INPLACE;
+constexpr DWORD kTaskPanePaneStyle = AFX_CBRS_FLOAT | AFX_CBRS_CLOSE | AFX_CBRS_RESIZE | AFX_CBRS_AUTOHIDE;
+constexpr int kTaskPaneSpacing = 2;
+
+const UINT kIndicators[] = {ID_SEPARATOR,     kIdIndicatorPage, kIdIndicatorSize, kIdIndicatorAngle,
+                            ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL, ID_INDICATOR_OVR};
+
+const UINT kImageCollectionResources[] = {412, 158, 336, 438, 419, 446, 424, 437, 376, 125, 378, 379, 380, 381,
+                                          382, 383, 384, 385, 386, 280, 496, 389, 390, 495, 393, 506, 497, 498,
+                                          500, 387, 501, 505, 397, 283, 302, 398, 399, 284, 313, 306, 308, 447};
+
+struct CommandRange {
+    UINT nFirst;
+    UINT nLast;
+};
+const CommandRange kNonPermittedCommands[] = {{42000, 42011}, {42020, 42029}, {35264, 35277},
+                                              {35278, 35278}, {35368, 35368}, {35263, 35263}};
+
+CString LoadText(UINT nID)
+{
+    CString str;
+    str.LoadString(nID);
+    return str;
+}
+
+// The part of a command's string after its line feed (the whole string without one).
+CString TextAfterLineFeed(UINT nID)
+{
+    const CString str = LoadText(nID);
+    const int nLineFeed = str.Find(u'\n');
+    return nLineFeed >= 0 ? str.Mid(nLineFeed + 1) : str;
+}
+
+} // namespace
+
+int CMainFrame::OnCreate(LPCREATESTRUCT pcs)
+{
+    RegisterMainFrameResources();
+    if (CMDIFrameWndEx::OnCreate(pcs) == -1)
+        return -1;
+    GetMainFrameServices().ShowSplash(this);
+    // FIXME: the visual style command (main frame commands) applies the stored id with its
+    // extra steps; until then the look alone is installed. Alt+drag customisation of toolbar
+    // buttons is not offered by the platform's toolbars.
+    LumoraApplyApplicationLook(m_nAppLook);
+    if (!CreateMenuBar() || !CreateToolBars() || !CreateStatusBar() || !CreateTaskPane())
+        return -1;
+    EnableBarDocking();
+    SetFloatingRects();
+    m_wndStandardBar.SetSiblingToolBar(&m_wndFormatBar);
+    m_wndEquationBar.SetSiblingToolBar(&m_wndMathSymbolBar);
+    DockBars();
+    m_wndHeaderFooterBar.ShowPane(FALSE, /*bDelay=*/FALSE, /*bActivate=*/FALSE);
+    m_wndChemistryBar.ShowPane(FALSE, /*bDelay=*/FALSE, /*bActivate=*/FALSE);
+    SetUpCustomization();
+    EnableWindowsDialog(kIdWindowList, kIdsWindowList, /*bShowAlways=*/TRUE, /*bShowHelpButton=*/FALSE);
+    for (UINT nResource : kImageCollectionResources)
+        (void)CMFCToolBar::AddToolBarForImageCollection(nResource);
+    std::vector<UINT> arrNonPermitted;
+    for (const CommandRange& range : kNonPermittedCommands)
+        for (UINT nID = range.nFirst; nID <= range.nLast; ++nID)
+            arrNonPermitted.push_back(nID);
+    CMFCToolBar::SetNonPermittedCommands(arrNonPermitted);
+    EnableFullScreenMode(kIdTeachingMode);
+    EnableFullScreenMainMenu(FALSE);
+    StartMotionTimer(kMotionTimerId, kDefaultMotionIntervalMs);
+    if (!CreateMotionConsole())
+        return -1;
+    m_pPreviousSink = SetMainWindowSink(m_pSink.get());
+    return 0;
+}
+
+BOOL CMainFrame::CreateMenuBar()
+{
+    if (!m_wndMenuBar.CreateEx(this, TBSTYLE_FLAT, AFX_DEFAULT_TOOLBAR_STYLE, CRect(1, 1, 1, 1), AFX_IDW_MENUBAR))
+        return FALSE;
+    m_wndMenuBar.SetPaneStyle(m_wndMenuBar.GetPaneStyle() | CBRS_SIZE_DYNAMIC);
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateToolBar(CMFCToolBar& bar, UINT nID, UINT nResource, LPCWSTR pszTitle, DWORD dwStyle)
+{
+    if (!bar.CreateEx(this, TBSTYLE_FLAT, dwStyle, CRect(1, 1, 1, 1), nID) || !bar.LoadToolBar(nResource))
+        return FALSE;
+    bar.SetWindowText(pszTitle);
+    bar.EnableCustomizeButton(TRUE, kIdCustomize, LoadText(kIdsCustomize));
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateToolBars()
+{
+    if (!CreateToolBar(m_wndStandardBar, AFX_IDW_TOOLBAR, kIdrStandardBar, LoadText(kIdsStandardBar), kBarStyle))
+        return FALSE;
+    RefreshFontList();
+    constexpr DWORD kStyle = kBarStyle | CBRS_BORDER_3D;
+    return CreateToolBar(m_wndFormatBar, kIdFormatBar, kIdrFormatBar, LoadText(kIdsFormatBar), kStyle) &&
+           CreateToolBar(m_wndHeaderFooterBar, kIdHeaderFooterBar, kIdrHeaderFooterBar, LoadText(kIdsHeaderFooterBar),
+                         kStyle) &&
+           CreateToolBar(m_wndEquationBar, kIdEquationBar, kIdrEquationBar, LoadText(kIdsEquationBar), kStyle) &&
+           CreateToolBar(m_wndMathSymbolBar, kIdMathSymbolBar, kIdrMathSymbolBar, TextAfterLineFeed(kIdMathSymbolBar),
+                         kStyle) &&
+           CreateToolBar(m_wndChemistryBar, kIdChemistryBar, kIdrChemistryBar, LoadText(kIdsChemistryBar), kStyle) &&
+           CreateToolBar(m_wndGraphicBar, kIdGraphicBar, kIdrGraphicBar, TextAfterLineFeed(kIdGraphicBar), kStyle);
+}
+
+BOOL CMainFrame::CreateStatusBar()
+{
+    CMFCVisualManagerOffice2003::SetStatusBarOfficeXPLook(FALSE);
+    return m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) &&
+           m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators)));
+}
+
+BOOL CMainFrame::CreateTaskPane()
+{
+    // FIXME: CTaskPane (slide task panes) adds its pages; this tasks pane stays empty.
+    if (!m_wndTaskPane.Create(LoadText(kIdsTaskPane), this, CRect(0, 0, 200, 400), /*bHasGripper=*/TRUE, kIdTaskPane,
+                              kTaskPaneStyle, AFX_CBRS_REGULAR_TABS, kTaskPanePaneStyle))
+        return FALSE;
+    m_wndTaskPane.EnableHistoryMenuButtons(TRUE);
+    m_wndTaskPane.EnableAnimation(FALSE);
+    m_wndTaskPane.CollapseAllGroups(FALSE);
+    m_wndTaskPane.EnableGroupCollapse(FALSE);
+    m_wndTaskPane.SetVertMargin(kTaskPaneSpacing);
+    m_wndTaskPane.SetHorzMargin(kTaskPaneSpacing);
+    m_wndTaskPane.SetGroupVertOffset(kTaskPaneSpacing);
+    m_wndTaskPane.SetTasksHorzOffset(kTaskPaneSpacing);
+    m_wndTaskPane.EnableOffsetCustomControls(FALSE);
+    return TRUE;
+}
+
+void CMainFrame::EnableBarDocking()
+{
+    for (CBasePane* pBar : std::initializer_list<CBasePane*>{&m_wndMenuBar, &m_wndStandardBar, &m_wndFormatBar,
+                                                             &m_wndHeaderFooterBar, &m_wndChemistryBar,
+                                                             &m_wndEquationBar, &m_wndMathSymbolBar})
+        pBar->EnableDocking(CBRS_ALIGN_ANY);
+    m_wndGraphicBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
+    m_wndTaskPane.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    EnableDocking(CBRS_ALIGN_ANY);
+    EnableAutoHidePanes(CBRS_ALIGN_ANY);
+}
+
+void CMainFrame::SetFloatingRects()
+{
+    struct FloatingPlace {
+        CPane* pBar;
+        RECT rc;
+    };
+    const FloatingPlace kPlaces[] = {
+        {&m_wndFormatBar, {40, 100, 2048, 2048}},    {&m_wndHeaderFooterBar, {60, 150, 2048, 2048}},
+        {&m_wndStandardBar, {40, 160, 2048, 2048}},  {&m_wndEquationBar, {40, 220, 2048, 2048}},
+        {&m_wndMathSymbolBar, {40, 280, 2048, 2048}}, {&m_wndChemistryBar, {40, 340, 2048, 2048}},
+        {&m_wndMenuBar, {40, 400, 2048, 2048}},      {&m_wndTaskPane, {530, 200, 730, 600}},
+        {&m_wndGraphicBar, {465, 348, 738, 585}},
+    };
+    for (const FloatingPlace& place : kPlaces)
+        place.pBar->m_recentDockInfo.m_rectRecentFloatingRect = place.rc;
+}
+
+void CMainFrame::DockBars()
+{
+    DockPane(&m_wndMenuBar);
+    DockPane(&m_wndFormatBar);
+    DockPaneLeftOf(&m_wndStandardBar, &m_wndFormatBar);
+    DockPane(&m_wndHeaderFooterBar);
+    DockPaneLeftOf(&m_wndMathSymbolBar, &m_wndHeaderFooterBar);
+    DockPaneLeftOf(&m_wndEquationBar, &m_wndMathSymbolBar);
+    DockPane(&m_wndChemistryBar, AFX_IDW_DOCKBAR_LEFT);
+    DockPane(&m_wndGraphicBar, AFX_IDW_DOCKBAR_BOTTOM);
+    // The task pane docks at the side its style aligns it to.
+    DockPane(&m_wndTaskPane, AFX_IDW_DOCKBAR_RIGHT);
+}
+
+void CMainFrame::SetUpCustomization()
+{
+    CMFCToolBar::SetUserToolbarRange(kIdFirstUserToolbar, kIdLastUserToolbar);
+    m_wndStandardBar.EnableCustomizeButton(TRUE, kIdCustomize, LoadText(kIdsCustomize), /*bQuickCustomize=*/TRUE);
+}
+
+BOOL CMainFrame::CreateMotionConsole()
+{
+    if (m_pMotionConsole != nullptr)
+        return TRUE;
+    // FIXME: CDlgMotionControl (motion console) is made from template 499 here when it lands;
+    // until then a hidden, empty window of the console's size stands in for it.
+    auto pConsole = std::make_unique<CWnd>();
+    LPCWSTR pszClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+    if (!pConsole->CreateEx(0, pszClass, LoadText(kIdsMotionConsole), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                            CRect(0, 0, 240, 120), this, 0))
+        return FALSE;
+    pConsole->CenterWindow(this);
+    m_pMotionConsole = pConsole.release();
+    return TRUE;
+}

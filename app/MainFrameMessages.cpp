@@ -1,0 +1,261 @@
+// The frame's own messages: the hand-over of a second start, the messages it passes to the
+// active editing view, the previews the task pane pages ask for, the toolbars' registered
+// messages and the popup menus of the bars.
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/DLLManager.h"
+#include "app/MainFrame.h"
+#include "app/ShellWindows.h"
+#include "app/UiLanguage.h"
+#include "platform/base/Resource.h"
+#include "platform/gdi/DC.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MFCPopupMenu.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
+#include "platform/ui/MFCToolBarsCustomizeDialog.h"
+#include "platform/ui/PrintDialog.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/WinMessages.h"
+#include "text/FontFaceList.h"
+
+namespace {
+
+constexpr int kSlideActionLayoutPreview = 26;
+constexpr int kSlideActionTemplatePreview = 27;
+constexpr int kSlideActionColorScheme = 28;
+constexpr UINT kIdsInsertTableText = 35451;
+constexpr UINT kIdsUserToolbarCustomize = 1450;
+
+using DrawMorvathPreviewByIndexFn = int (*)(HDC, const RECT*, int);
+using DrawColorSchemeFn = int (*)(HDC, const RECT*, const COLORREF*);
+
+template <class TFunction>
+TFunction BindLayoutFunction(LPCSTR pszExport)
+{
+    CDLLManager* pManager = GetDLLManager();
+    return pManager != nullptr ? reinterpret_cast<TFunction>(pManager->GetFunction(u"Morvath", pszExport)) : nullptr;
+}
+
+// Removes the placeholder lines of the user toolbars and lists the frame's user toolbars in
+// their place, before the customise line.
+void FillToolbarList(HMENU hMenu, CFrameWnd* pFrame)
+{
+    for (UINT nID = kIdFirstUserToolbarCommand; nID <= kIdLastUserToolbarCommand; ++nID)
+        ::DeleteMenu(hMenu, nID, MF_BYCOMMAND);
+    UINT nCommand = kIdFirstUserToolbarCommand;
+    for (CMFCToolBar* pBar : CMFCToolBar::GetAllToolbars()) {
+        if (nCommand > kIdLastUserToolbarCommand)
+            break;
+        if (!pBar->IsUserDefined() || pBar->GetSafeHwnd() == nullptr || pBar->GetDockSiteFrameWnd() != pFrame)
+            continue;
+        CString strName;
+        pBar->GetWindowText(strName);
+        const int nAt = ::GetMenuItemCount(hMenu) - 1;  // before the customise line
+        ::InsertMenuW(hMenu, static_cast<UINT>(std::max(0, nAt)), MF_BYPOSITION | MF_STRING, nCommand++, strName);
+    }
+}
+
+} // namespace
+
+// ---- Second start hand-over
+
+BOOL CMainFrame::OnCopyData(CWnd* pWnd, COPYDATASTRUCT* pCopyData)
+{
+    BOOL bTaken = FALSE;
+    if (pCopyData != nullptr && pCopyData->dwData == kIdOpenHandedOverPath) {
+        std::fill(std::begin(m_szHandedOverPath), std::end(m_szHandedOverPath), WCHAR(0));
+        // The buffer keeps a terminated path: a name that would not fit with its terminator is
+        // refused whole, never cut to another file's name.
+        const size_t nUnits = pCopyData->cbData / sizeof(WCHAR);
+        if (pCopyData->lpData != nullptr && nUnits < static_cast<size_t>(kHandedOverPathChars)) {
+            const auto* pUnits = static_cast<const WCHAR*>(pCopyData->lpData);
+            std::copy(pUnits, pUnits + nUnits, m_szHandedOverPath);
+            bTaken = nUnits > 0;
+        }
+    }
+    const BOOL bDefault = CMDIFrameWndEx::OnCopyData(pWnd, pCopyData);
+    return bTaken || bDefault;
+}
+
+void CMainFrame::OnOpenHandedOverPath()
+{
+    if (m_szHandedOverPath[0] == 0)
+        return;
+    const CString strPath(m_szHandedOverPath);
+    std::fill(std::begin(m_szHandedOverPath), std::end(m_szHandedOverPath), WCHAR(0));
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->OpenDocumentFile(strPath);
+}
+
+// ---- Messages for the editing view
+
+LRESULT CMainFrame::OnForwardToView(WPARAM wParam, LPARAM lParam)
+{
+    CView* pView = GetActiveChildView();
+    return pView != nullptr ? pView->SendMessage(kMsgForwardToView, wParam, lParam) : 0;
+}
+
+LRESULT CMainFrame::OnTaskPaneUpdateViews(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (GetActiveChildView() != nullptr)
+        if (CDocument* pDoc = GetActiveChildDocument())
+            pDoc->UpdateAllViews(nullptr);
+    return 0;
+}
+
+LRESULT CMainFrame::OnSlideAction(WPARAM wParam, LPARAM lParam)
+{
+    CView* pView = GetActiveChildView();
+    if (pView == nullptr)
+        return 0;
+    HWND hWnd = m_hWnd;
+    if (pView->SendMessage(kMsgSlideAction, wParam, lParam) == 0 || !::IsWindow(hWnd))
+        return 0;
+    const auto* pRecord = reinterpret_cast<const SLIDEACTIONRECORD*>(lParam);
+    const HDC hDC = pRecord != nullptr && pRecord->pDC != nullptr ? pRecord->pDC->GetSafeHdc() : nullptr;
+    const RECT* pRect = pRecord != nullptr ? pRecord->pRect : nullptr;
+    switch (static_cast<int>(wParam)) {
+    case kSlideActionLayoutPreview: {
+        static DrawMorvathPreviewByIndexFn s_pfnDraw = nullptr;
+        if (s_pfnDraw == nullptr)
+            s_pfnDraw = BindLayoutFunction<DrawMorvathPreviewByIndexFn>("DrawMorvathPreviewByIndex");
+        if (s_pfnDraw != nullptr && pRecord != nullptr)
+            s_pfnDraw(hDC, pRect, static_cast<int>(pRecord->lData));
+        break;
+    }
+    case kSlideActionTemplatePreview:
+        // FIXME: the design template's stored preview (DrawTemplatePreview, slides) is drawn
+        // into a copy of the rectangle when the design templates land.
+        break;
+    case kSlideActionColorScheme: {
+        static DrawColorSchemeFn s_pfnDraw = nullptr;
+        if (pRecord == nullptr || pRecord->lData == 0)
+            break;
+        if (s_pfnDraw == nullptr)
+            s_pfnDraw = BindLayoutFunction<DrawColorSchemeFn>("DrawColorScheme");
+        if (s_pfnDraw != nullptr)
+            s_pfnDraw(hDC, pRect, reinterpret_cast<const COLORREF*>(pRecord->lData));
+        break;
+    }
+    default:
+        // The other codes are the pages' debugging requests; they show nothing.
+        break;
+    }
+    return 0;
+}
+
+// ---- Toolbars' registered messages
+
+HMENU CMainFrame::LoadToolbarMenu() const
+{
+    HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIdrToolbarMenu));
+    if (hMenu == nullptr)
+        return nullptr;
+    HMENU hSub = ::GetSubMenu(hMenu, 0);
+    // The submenu outlives its bar: it is taken off before the bar goes.
+    if (hSub != nullptr)
+        ::RemoveMenu(hMenu, 0, MF_BYPOSITION);
+    ::DestroyMenu(hMenu);
+    if (hSub != nullptr)
+        FillToolbarList(hSub, const_cast<CMainFrame*>(this));
+    return hSub;
+}
+
+LRESULT CMainFrame::OnToolbarContextMenu(WPARAM /*wParam*/, LPARAM lParam)
+{
+    HMENU hMenu = LoadToolbarMenu();
+    if (hMenu == nullptr)
+        return 0;
+    const int x = static_cast<short>(LOWORD(static_cast<DWORD>(lParam)));
+    const int y = static_cast<short>(HIWORD(static_cast<DWORD>(lParam)));
+    CMFCPopupMenu popup;
+    popup.Create(this, x, y, hMenu, /*bLocked=*/FALSE, /*bOwnMessage=*/TRUE);
+    ::DestroyMenu(hMenu);
+    return 0;
+}
+
+LRESULT CMainFrame::OnToolbarReset(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    if (m_wndStandardBar.GetSafeHwnd() == nullptr)
+        return 0;
+    // FIXME: CTableCreaterButton (toolbars) with the table size picker replaces this plain
+    // menu-only button when it lands.
+    CString strText;
+    strText.LoadString(kIdsInsertTableText);
+    CMFCToolBarMenuButton button(kIdInsertTable, nullptr, CMFCToolBar::GetDefaultImage(kIdInsertTable), strText);
+    m_wndStandardBar.ReplaceButton(kIdInsertTable, button);
+    return 0;
+}
+
+LRESULT CMainFrame::OnToolbarCreateNew(WPARAM /*wParam*/, LPARAM lParam)
+{
+    CMFCToolBar* pBar = CMFCToolBar::CreateUserToolBar(this, reinterpret_cast<LPCWSTR>(lParam));
+    if (pBar == nullptr)
+        return 0;
+    CString strCustomize;
+    strCustomize.LoadString(kIdsUserToolbarCustomize);
+    pBar->EnableCustomizeButton(TRUE, kIdCustomize, strCustomize, /*bQuickCustomize=*/TRUE);
+    return reinterpret_cast<LRESULT>(pBar);
+}
+
+BOOL CMainFrame::OnShowPopupMenu(CMFCPopupMenu* pMenuPopup)
+{
+    if (pMenuPopup == nullptr)
+        return TRUE;
+    CMFCPopupMenuBar* pBar = pMenuPopup->GetMenuBar();
+    if (pBar->CommandToIndex(kIdViewToolbarsPlaceholder) >= 0) {
+        if (CMFCToolBarsCustomizeDialog::IsCustomizing())
+            return FALSE;
+        pBar->RemoveAllButtons();
+        if (HMENU hMenu = LoadToolbarMenu()) {
+            const CMFCToolBarMenuButton items(0, hMenu, -1);
+            for (const CMFCToolBarButton* pItem : items.GetCommands())
+                pBar->InsertButton(*pItem);
+            ::DestroyMenu(hMenu);
+        }
+    }
+    // FIXME: the format bar's font colour button (toolbars), CGraphicBar::ReplacePopupItems
+    // (geometry), the chemistry bar's and the slide task pane's replacements and the ink
+    // colour button (slide show) adjust the popup here when they land.
+    return TRUE;
+}
+
+// ---- Modeless windows and the task pane
+
+void CMainFrame::ShowMotionConsole(BOOL bShow)
+{
+    if (m_pMotionConsole != nullptr && m_pMotionConsole->GetSafeHwnd() != nullptr)
+        m_pMotionConsole->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+BOOL CMainFrame::IsMotionConsoleVisible() const
+{
+    return m_pMotionConsole != nullptr && m_pMotionConsole->GetSafeHwnd() != nullptr &&
+           m_pMotionConsole->IsWindowVisible();
+}
+
+BOOL CMainFrame::IsAnimationPageActive() const
+{
+    // FIXME: CTaskPane (slide task panes) keeps the page id of its custom animation page
+    // (command 35555); the empty tasks pane has no such page.
+    return FALSE;
+}
+
+// ---- Font list
+
+void CMainFrame::RefreshFontList()
+{
+    int nPrinterDpiY = 0;
+    CPrintDialog dlg(FALSE);
+    dlg.m_pd.Flags |= PD_RETURNDEFAULT | PD_RETURNDC;
+    if (dlg.GetDefaults() && dlg.GetPrinterDC() != nullptr) {
+        nPrinterDpiY = ::GetDeviceCaps(dlg.GetPrinterDC(), LOGPIXELSY);
+        ::DeleteDC(dlg.GetPrinterDC());
+        dlg.m_pd.hDC = nullptr;
+    }
+    LoadInstalledFontFaces(GetUICodePage(), nPrinterDpiY);
+}

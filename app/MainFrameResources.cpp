@@ -1,0 +1,386 @@
+#include "app/MainFrameResources.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+
+#include "app/ChildFrame.h"
+#include "app/MainFrame.h"
+#include "app/ShellWindows.h"
+#include "platform/gdi/BitmapResource.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/MFCToolBar.h"
+
+namespace {
+
+constexpr int kImageSize = 16;
+constexpr COLORREF kMaskGrey = RGB(192, 192, 192);
+constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+
+const UINT kStandardBarCommands[] = {57600, 57601, 57603, 0, 35545, 0, 57635, 57634, 57637, 35494, 0,
+                                     57643, 57644, 0,     33437, 0,     35450};
+const UINT kFormatBarCommands[] = {33422, 0,     33441, 0,     33424, 33425, 33426, 35449, 0,
+                                   33618, 0,     33438, 0,     35638, 35639, 35641, 35642, 0,
+                                   33423, 35448, 0,     33431, 33429, 33430, 33432};
+const UINT kHeaderFooterBarCommands[] = {33212, 0, 35657, 35538};
+const UINT kEquationBarCommands[] = {32990, 0, 32991, 0, 32992, 0, 32993, 0, 32994, 0, 32995, 0, 32996, 0, 32998, 0, 32997};
+const UINT kMathSymbolBarCommands[] = {40700, 0, 40701, 0, 40702, 0, 40703, 0, 40704, 0, 40705, 0,
+                                       40706, 0, 40707, 0, 40708, 0, 40709, 0, 40710, 0, 40714};
+const UINT kChemistryBarCommands[] = {35000, 35001, 35002, 35003, 35004, 35006, 0,     35231, 0,     35030, 35031,
+                                      35032, 35033, 35065, 0,     35025, 35036, 35037, 35038, 0,     35224};
+const UINT kGraphicBarCommands[] = {
+    33185, 0,     33401, 33199, 35724, 35721, 35726, 35722, 35691, 35725, 35723, 0,     32804, 35222, 35223, 0,
+    32860, 32861, 32863, 32864, 32875, 33179, 34035, 33211, 0,     35500, 35316, 35317, 35297, 35371, 35437, 0,
+    35667, 35685, 35688, 35668, 35669, 35671, 35672, 35673, 35670, 35674, 35675, 35676, 35677, 35678, 35679, 35680,
+    0,     35681, 35683, 35684, 35686, 35687, 35690, 35689, 35695, 0,     32775, 33177, 36666, 32961, 32935, 32908,
+    32909, 33198, 32928, 32929, 32977, 35251, 35252, 32820, 32821, 32822, 32824, 32826, 32828, 32830, 32838, 32837,
+    32910, 32960, 32962, 32918, 32911, 32912, 32913, 32914, 32954, 32915, 32932, 32933, 32955, 32950, 32930, 32931,
+    32951, 32963, 32953, 32916, 32952, 32917, 38002, 32923, 32924, 32925, 32926, 32921, 32922, 32956, 32957, 32959,
+    32958, 32927, 32937, 35501, 33919, 33920, 33921, 33922, 33923, 33924, 35210, 35211, 35212, 35261};
+
+struct ToolBarResource {
+    UINT nID;
+    const UINT* pCommands;
+    size_t nCount;
+};
+const ToolBarResource kToolBars[] = {
+    {kIdrStandardBar, kStandardBarCommands, std::size(kStandardBarCommands)},
+    {kIdrFormatBar, kFormatBarCommands, std::size(kFormatBarCommands)},
+    {kIdrHeaderFooterBar, kHeaderFooterBarCommands, std::size(kHeaderFooterBarCommands)},
+    {kIdrEquationBar, kEquationBarCommands, std::size(kEquationBarCommands)},
+    {kIdrMathSymbolBar, kMathSymbolBarCommands, std::size(kMathSymbolBarCommands)},
+    {kIdrChemistryBar, kChemistryBarCommands, std::size(kChemistryBarCommands)},
+    {kIdrGraphicBar, kGraphicBarCommands, std::size(kGraphicBarCommands)},
+};
+
+const MenuTemplateItem kToolbarMenu[] = {
+    {MF_POPUP, 0, u"工具栏"},
+    {MF_STRING, AFX_IDW_TOOLBAR, u"标准工具栏"},
+    {MF_STRING, kIdFormatBar, u"格式工具栏"},
+    {MF_STRING, kIdEquationBar, u"科技公式工具栏"},
+    {MF_STRING, kIdMathSymbolBar, u"数学符号工具栏"},
+    {MF_STRING, kIdGraphicBar, u"几何作图工具栏"},
+    {MF_STRING, kIdChemistryBar, u"高分子结构式"},
+    {MF_STRING, kIdTaskPane, u"任务面板"},
+    {MF_STRING, AFX_IDW_STATUS_BAR, u"状态栏"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 35338, u"用户工具栏 1"},
+    {MF_STRING, 35339, u"用户工具栏 2"},
+    {MF_STRING, 35340, u"用户工具栏 3"},
+    {MF_STRING, 35341, u"用户工具栏 4"},
+    {MF_STRING, 35342, u"用户工具栏 5"},
+    {MF_STRING, 35343, u"用户工具栏 6"},
+    {MF_STRING, 35344, u"用户工具栏 7"},
+    {MF_STRING, 35345, u"用户工具栏 8"},
+    {MF_STRING, 35346, u"用户工具栏 9"},
+    {MF_STRING, 35347, u"用户工具栏 10"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING | MF_END, kIdCustomize, u"自定义(&C)..."},
+};
+
+const MenuTemplateItem kMainMenu[] = {
+    {MF_POPUP, 0, u"文件(&F)"},
+    {MF_STRING, 57600, u"新建(&N)\tCtrl+N"},
+    {MF_STRING, 57601, u"打开(&O)...\tCtrl+O"},
+    {MF_STRING, 57602, u"关闭(&C)"},
+    {MF_STRING, 57603, u"保存(&S)\tCtrl+S"},
+    {MF_STRING, 57604, u"另存为(&A)..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 57607, u"打印(&P)...\tCtrl+P"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING | MF_END, 57665, u"退出(&X)"},
+    {MF_POPUP, 0, u"编辑(&E)"},
+    {MF_STRING, 57643, u"撤消(&U)\tCtrl+Z"},
+    {MF_STRING, 57644, u"重复(&R)\tCtrl+Y"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 57635, u"剪切(&T)\tCtrl+X"},
+    {MF_STRING, 57634, u"复制(&C)\tCtrl+C"},
+    {MF_STRING, 57637, u"粘贴(&P)\tCtrl+V"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 57636, u"查找(&F)...\tCtrl+F"},
+    {MF_STRING | MF_END, 57641, u"替换(&E)...\tCtrl+H"},
+    {MF_POPUP, 0, u"视图(&V)"},
+    {MF_POPUP, 0, u"工具栏(&T)"},
+    {MF_STRING | MF_END, kIdViewToolbarsPlaceholder, u"工具栏"},
+    {MF_STRING, kIdTaskPane, u"任务窗格(&K)"},
+    {MF_STRING, kIdShowBriefBar, u"幻灯片导航(&B)"},
+    {MF_STRING, 7000, u"水平标尺"},
+    {MF_STRING, 7001, u"竖直标尺"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 36671, u"传统(&3)"},
+    {MF_STRING, 36673, u"蓝色(&B)"},
+    {MF_STRING, 36674, u"黑色(&L)"},
+    {MF_STRING, 36675, u"银色(&S)"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING | MF_END, 32978, u"教学模式"},
+    {MF_POPUP, 0, u"插入(&I)"},
+    {MF_STRING, 35450, u"插入表格(&T)"},
+    {MF_STRING | MF_END, 33513, u"插入符号"},
+    {MF_POPUP, 0, u"格式(&O)"},
+    {MF_STRING, 33422, u"字体"},
+    {MF_STRING | MF_END, 33438, u"字体颜色"},
+    {MF_POPUP, 0, u"幻灯片放映(&D)"},
+    {MF_STRING | MF_END, 35545, u"观看放映"},
+    {MF_POPUP, 0, u"工具(&T)"},
+    {MF_STRING | MF_END, kIdCustomize, u"自定义(&C)..."},
+    {MF_POPUP, 0, u"窗口(&W)"},
+    {MF_STRING, 33192, u"下一个"},
+    {MF_STRING, 57651, u"水平平铺(&H)"},
+    {MF_STRING | MF_END, 33901, u"关闭所有窗口"},
+    {MF_POPUP, 0, u"帮助(&H)"},
+    {MF_STRING | MF_END, 57664, u"关于 Lumora(&A)..."},
+};
+
+// ---- The images
+
+class CIconCanvas {
+public:
+    CIconCanvas() { Fill(0, 0, kImageSize, kImageSize, kMaskGrey); }
+    void Put(int x, int y, COLORREF clr)
+    {
+        if (x >= 0 && y >= 0 && x < kImageSize && y < kImageSize)
+            m_arr[y][x] = clr;
+    }
+    void Fill(int l, int t, int r, int b, COLORREF clr)
+    {
+        for (int y = t; y < b; ++y)
+            for (int x = l; x < r; ++x)
+                Put(x, y, clr);
+    }
+    void Frame(int l, int t, int r, int b, COLORREF clr)
+    {
+        Line(l, t, r - 1, t, clr);
+        Line(l, b - 1, r - 1, b - 1, clr);
+        Line(l, t, l, b - 1, clr);
+        Line(r - 1, t, r - 1, b - 1, clr);
+    }
+    void Box(int l, int t, int r, int b, COLORREF clrFill)
+    {
+        Fill(l, t, r, b, clrFill);
+        Frame(l, t, r, b, kInk);
+    }
+    // Both end points included.
+    void Line(int x0, int y0, int x1, int y1, COLORREF clr)
+    {
+        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            Put(x0, y0, clr);
+            if (x0 == x1 && y0 == y1)
+                return;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
+        }
+    }
+    void Disk(int cx, int cy, int r, COLORREF clrFill, COLORREF clrEdge)
+    {
+        for (int y = -r; y <= r; ++y)
+            for (int x = -r; x <= r; ++x) {
+                const int d = x * x + y * y;
+                if (d <= r * r)
+                    Put(cx + x, cy + y, d > (r - 1) * (r - 1) ? clrEdge : clrFill);
+            }
+    }
+    COLORREF At(int x, int y) const { return m_arr[y][x]; }
+
+private:
+    COLORREF m_arr[kImageSize][kImageSize];
+};
+
+void DrawPage(CIconCanvas& c)
+{
+    c.Box(3, 1, 13, 15, kPaper);
+    for (int y = 4; y < 13; y += 2)
+        c.Line(5, y, 10, y, RGB(128, 128, 128));
+}
+
+void DrawLetterLines(CIconCanvas& c, int nAlign)
+{
+    for (int i = 0; i < 5; ++i) {
+        const int nWidth = (i % 2 == 0 || nAlign == 0) ? 12 : 8;
+        int x = 2;
+        if (nAlign == 1)
+            x = 2 + (12 - nWidth) / 2;
+        else if (nAlign == 2)
+            x = 14 - nWidth;
+        c.Line(x, 3 + 2 * i, x + nWidth - 1, 3 + 2 * i, kInk);
+    }
+}
+
+// A picture for the command: the well-known ones drawn as themselves, every other one a
+// tinted badge whose marks differ from command to command.
+void DrawCommandImage(CIconCanvas& c, UINT nCommand)
+{
+    switch (nCommand) {
+    case 57600:
+        DrawPage(c);
+        return;
+    case 57601:
+        c.Box(1, 5, 15, 14, RGB(255, 220, 96));
+        c.Box(1, 3, 7, 6, RGB(255, 220, 96));
+        return;
+    case 57603:
+        c.Box(2, 2, 14, 14, RGB(48, 80, 160));
+        c.Fill(4, 3, 12, 8, kPaper);
+        c.Fill(5, 10, 11, 14, RGB(192, 192, 208));
+        return;
+    case 35545:
+        c.Box(1, 2, 15, 12, RGB(64, 128, 224));
+        c.Line(8, 12, 8, 14, kInk);
+        c.Line(5, 14, 11, 14, kInk);
+        return;
+    case 57635:
+        c.Disk(4, 12, 2, kPaper, kInk);
+        c.Disk(11, 12, 2, kPaper, kInk);
+        c.Line(5, 10, 11, 1, kInk);
+        c.Line(10, 10, 4, 1, kInk);
+        return;
+    case 57634:
+        c.Box(1, 1, 9, 11, kPaper);
+        c.Box(6, 5, 14, 15, kPaper);
+        return;
+    case 57637:
+        c.Box(2, 2, 12, 15, RGB(176, 128, 64));
+        c.Box(5, 1, 9, 4, RGB(192, 192, 208));
+        c.Box(7, 6, 15, 15, kPaper);
+        return;
+    case 57643:
+    case 57644: {
+        const bool bUndo = nCommand == 57643;
+        c.Line(3, 9, 12, 9, RGB(0, 96, 192));
+        const int xTip = bUndo ? 3 : 12, nStep = bUndo ? 1 : -1;
+        for (int i = 0; i < 4; ++i)
+            c.Line(xTip + nStep * i, 9 - i, xTip + nStep * i, 9 + i, RGB(0, 96, 192));
+        return;
+    }
+    case 33437:
+        c.Disk(6, 6, 5, RGB(200, 232, 255), kInk);
+        c.Line(10, 10, 14, 14, kInk);
+        c.Line(10, 11, 13, 14, kInk);
+        return;
+    case 35450:
+        c.Box(1, 2, 15, 14, kPaper);
+        c.Line(1, 6, 14, 6, kInk);
+        c.Line(1, 10, 14, 10, kInk);
+        c.Line(5, 2, 5, 13, kInk);
+        c.Line(10, 2, 10, 13, kInk);
+        return;
+    case 33424:
+        c.Fill(4, 2, 7, 14, kInk);
+        c.Fill(7, 2, 10, 4, kInk);
+        c.Fill(7, 7, 11, 9, kInk);
+        c.Fill(7, 12, 11, 14, kInk);
+        c.Fill(10, 3, 12, 7, kInk);
+        c.Fill(11, 8, 13, 13, kInk);
+        return;
+    case 33425:
+        c.Line(9, 2, 6, 13, kInk);
+        c.Line(10, 2, 7, 13, kInk);
+        c.Line(7, 2, 12, 2, kInk);
+        c.Line(4, 13, 9, 13, kInk);
+        return;
+    case 33426:
+        c.Line(4, 2, 4, 10, kInk);
+        c.Line(11, 2, 11, 10, kInk);
+        c.Line(4, 10, 11, 10, kInk);
+        c.Line(3, 13, 12, 13, kInk);
+        return;
+    case 33438:
+        c.Line(4, 11, 8, 1, kInk);
+        c.Line(8, 1, 12, 11, kInk);
+        c.Line(6, 7, 10, 7, kInk);
+        c.Fill(1, 13, 15, 16, RGB(255, 0, 0));
+        return;
+    case 33431:
+        DrawLetterLines(c, 0);
+        return;
+    case 33429:
+        DrawLetterLines(c, 1);
+        return;
+    case 33430:
+        DrawLetterLines(c, 2);
+        return;
+    default:
+        break;
+    }
+    // A badge tinted by the command, with marks of its low bits.
+    const UINT n = nCommand * 2654435761u;
+    const COLORREF clr = RGB(64 + (n >> 24) % 160, 64 + (n >> 16) % 160, 64 + (n >> 8) % 160);
+    c.Box(1, 1, 15, 15, clr);
+    for (int bit = 0; bit < 9; ++bit)
+        if ((nCommand >> bit) & 1)
+            c.Fill(3 + 4 * (bit % 3), 3 + 4 * (bit / 3), 5 + 4 * (bit % 3), 5 + 4 * (bit / 3), kPaper);
+}
+
+void Put32(std::vector<BYTE>& arr, size_t nAt, uint32_t nValue)
+{
+    for (int i = 0; i < 4; ++i)
+        arr[nAt + static_cast<size_t>(i)] = static_cast<BYTE>(nValue >> (8 * i));
+}
+
+} // namespace
+
+std::vector<BYTE> DrawToolBarStrip(const UINT* pCommands, size_t nCount)
+{
+    std::vector<UINT> arrImages;
+    for (size_t i = 0; i < nCount; ++i)
+        if (pCommands[i] != 0)
+            arrImages.push_back(pCommands[i]);
+    const int cx = kImageSize * static_cast<int>(arrImages.size());
+    const int cy = kImageSize;
+    const int nStride = (cx * 3 + 3) & ~3;
+    constexpr size_t kHeaderSize = 54;
+    std::vector<BYTE> arr(kHeaderSize + static_cast<size_t>(nStride) * cy);
+    arr[0] = 'B';
+    arr[1] = 'M';
+    Put32(arr, 2, static_cast<uint32_t>(arr.size()));
+    Put32(arr, 10, kHeaderSize);
+    Put32(arr, 14, 40);
+    Put32(arr, 18, static_cast<uint32_t>(cx));
+    Put32(arr, 22, static_cast<uint32_t>(cy));
+    arr[26] = 1;
+    arr[28] = 24;
+    for (size_t nImage = 0; nImage < arrImages.size(); ++nImage) {
+        CIconCanvas canvas;
+        DrawCommandImage(canvas, arrImages[nImage]);
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < kImageSize; ++x) {
+                const COLORREF clr = canvas.At(x, y);
+                const size_t nAt = kHeaderSize + static_cast<size_t>((cy - 1 - y) * nStride) +
+                                   (nImage * kImageSize + static_cast<size_t>(x)) * 3;
+                arr[nAt] = GetBValue(clr);
+                arr[nAt + 1] = GetGValue(clr);
+                arr[nAt + 2] = GetRValue(clr);
+            }
+    }
+    return arr;
+}
+
+void RegisterMainFrameResources()
+{
+    static const bool s_bDone = [] {
+        static std::vector<std::vector<BYTE>> s_arrStrips;
+        static std::vector<BitmapResourceEntry> s_arrEntries;
+        s_arrStrips.reserve(std::size(kToolBars));
+        for (const ToolBarResource& bar : kToolBars) {
+            s_arrStrips.push_back(DrawToolBarStrip(bar.pCommands, bar.nCount));
+            LumoraRegisterToolBarResource(bar.nID, bar.pCommands, bar.nCount);
+        }
+        for (size_t i = 0; i < std::size(kToolBars); ++i)
+            s_arrEntries.push_back({kToolBars[i].nID, s_arrStrips[i].data(), s_arrStrips[i].size()});
+        LumoraRegisterBitmaps(s_arrEntries.data(), s_arrEntries.size());
+        LumoraRegisterMenuTemplate(kIdrToolbarMenu, kToolbarMenu, std::size(kToolbarMenu));
+        LumoraRegisterMenuTemplate(kIdrMainFrame, kMainMenu, std::size(kMainMenu));
+        return true;
+    }();
+    (void)s_bDone;
+}

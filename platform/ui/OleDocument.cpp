@@ -1,0 +1,3 @@
+#include "platform/ui/OleDocument.h"
+
+IMPLEMENT_DYNAMIC(COleDocument, CDocument)

@@ -1,0 +1,70 @@
+#pragma once
+// The document window base: an MDI child of the feature pack with the two rulers along the
+// view (bars 7000 and 7001), a spare vertical ruler and the side pane with the page list,
+// docked at the left. It erases nothing itself: the view covers its client area.
+
+#include "platform/ui/DockablePane.h"
+#include "platform/ui/MDIChildWndEx.h"
+
+constexpr UINT kIdHorzRuler = 7000;
+constexpr UINT kIdVertRuler = 7001;
+constexpr UINT kIdBriefBar = 32979;
+constexpr DWORD kChildFrameStyle = 0x51CF8000;
+constexpr DWORD kRulerStyle = 0x50002808;
+constexpr DWORD kSpareRulerStyle = 0x40002808;
+constexpr DWORD kBriefBarStyle = 0x56001420;
+constexpr DWORD kBriefBarTabbedStyle = 0x20;
+constexpr DWORD kBriefBarPaneStyle = 15;
+
+// A ruler strip along one side of the view.
+// FIXME: CHorzRulerBar and CVertRulerBar (rulers) replace this plain strip when they land.
+class CRulerBarStandIn : public CPane {
+    DECLARE_DYNAMIC(CRulerBarStandIn)
+public:
+    explicit CRulerBarStandIn(BOOL bVertical = FALSE) : m_bVertical(bVertical) {}
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    BOOL IsVertical() const { return m_bVertical; }
+
+    static constexpr int kThickness = 18;
+
+private:
+    BOOL m_bVertical;
+};
+
+// The side pane beside the page.
+// FIXME: CBriefBar (side bars) with the page list as its content replaces this empty pane.
+class CBriefBarStandIn : public CDockablePane {
+    DECLARE_DYNAMIC(CBriefBarStandIn)
+public:
+    CBriefBarStandIn() = default;
+};
+
+class CMDIChildWndEx1 : public CMDIChildWndEx {
+    DECLARE_DYNCREATE(CMDIChildWndEx1)
+public:
+    CMDIChildWndEx1();
+    ~CMDIChildWndEx1() override;
+    CMDIChildWndEx1(const CMDIChildWndEx1&) = delete;
+    CMDIChildWndEx1& operator=(const CMDIChildWndEx1&) = delete;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    CRulerBarStandIn& GetHorzRuler() { return m_wndHorzRuler; }
+    CRulerBarStandIn& GetVertRuler() { return m_wndVertRuler; }
+    CBriefBarStandIn& GetBriefBar() { return m_wndBriefBar; }
+
+protected:
+    int OnCreate(LPCREATESTRUCT pcs);
+    BOOL OnEraseBkgnd(CDC* pDC);
+    // The place of a window asked for at the default position: filling the MDI client, or
+    // cascaded from the active child.
+    void PlaceDefaultChild(CREATESTRUCT& cs) const;
+
+    CRulerBarStandIn m_wndHorzRuler{FALSE};
+    CRulerBarStandIn m_wndVertRuler{TRUE};
+    CRulerBarStandIn m_wndSpareVertRuler{TRUE};
+    CBriefBarStandIn m_wndBriefBar;
+
+    DECLARE_MESSAGE_MAP()
+};
