@@ -122,6 +122,12 @@ public:
     int GetProgressFlag() const { return m_nProgressFlag; }
     void SetProgressFlag(int nFlag) { m_nProgressFlag = nFlag; }
 
+    // 0 while a batch change runs: nothing then redraws scroll bars or grids.
+    int GetRedrawFlag() const { return m_nRedrawFlag; }
+    void SetRedrawFlag(int nFlag) { m_nRedrawFlag = nFlag; }
+    // What printing prints: 0 slides, 1 handout pages, 2 notes pages.
+    int GetPrintWhat() const { return m_nPrintWhat; }
+
     // Callers that change a flag keep the old value and put it back.
     int GetSaveFlag(int nFlag) const { return m_arrSaveFlags[nFlag]; }
     void SetSaveFlag(int nFlag, int nValue) { m_arrSaveFlags[nFlag] = nValue; }
@@ -172,6 +178,7 @@ private:
     CDocPageContainer* m_arrContainers[5] = {};   // owned: destroyed through DestroyDrawableObject
     int m_nProgressFlag = 1;
     int m_nPrintWhat = 1;
+    int m_nRedrawFlag = 1;
     int m_nHandoutsPerPage = 6;
     CDocumentSite* m_pDoc = nullptr;
     int m_arrSaveFlags[kSaveFlagCount] = {0, 1, 0};

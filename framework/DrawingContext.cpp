@@ -3,6 +3,7 @@
 namespace drawingcontext {
 
 CPageView* g_pActivePageView = nullptr;
+PFNFINDACTIVEPAGEVIEW g_pfnResolveActiveView = nullptr;
 CDocumentSite* g_pCurrentDocument = nullptr;
 CDC* g_pPrintDC = nullptr;
 CPrintInfo* g_pPrintInfo = nullptr;
@@ -17,7 +18,15 @@ void SetActivePageView(CPageView* pView)
 
 CPageView* GetActivePageView()
 {
-    return drawingcontext::g_pActivePageView;
+    using namespace drawingcontext;
+    if (g_pActivePageView == nullptr && g_pfnResolveActiveView != nullptr)
+        g_pActivePageView = g_pfnResolveActiveView();
+    return g_pActivePageView;
+}
+
+void SetActivePageViewResolver(PFNFINDACTIVEPAGEVIEW pfnResolve)
+{
+    drawingcontext::g_pfnResolveActiveView = pfnResolve;
 }
 
 void SetCurrentDocument(CDocumentSite* pDocument)

@@ -9,9 +9,13 @@ class CPageView;
 class CDocumentSite;
 struct CPrintInfo;
 
-// The editing view that is active now; the view clears it when it is destroyed.
+// The editing view that is active now; the view clears it when it is destroyed. While it is
+// null the resolver is asked (the main window's active view) and its answer is kept.
 void SetActivePageView(CPageView* pView);
 CPageView* GetActivePageView();
+// The page view registers how the main window's active view is found; null asks nothing.
+using PFNFINDACTIVEPAGEVIEW = CPageView* (*)();
+void SetActivePageViewResolver(PFNFINDACTIVEPAGEVIEW pfnResolve);
 // The document being serialised or painted; null means the active view's document.
 void SetCurrentDocument(CDocumentSite* pDocument);
 CDocumentSite* GetCurrentDocument();

@@ -1,0 +1,3 @@
+#include "view/tests/PageViewFixture.h"
+
+IMPLEMENT_DYNCREATE(CTestPageView, CPageView)
