@@ -125,8 +125,17 @@ public:
     // 0 while a batch change runs: nothing then redraws scroll bars or grids.
     int GetRedrawFlag() const { return m_nRedrawFlag; }
     void SetRedrawFlag(int nFlag) { m_nRedrawFlag = nFlag; }
-    // What printing prints: 0 slides, 1 handout pages, 2 notes pages.
+    // Print options of the session, not stored in the file: what to print (0 slides, 1 handout
+    // pages, 2 notes pages), slides per handout page, their order and the option word whose
+    // bit 1 frames them.
     int GetPrintWhat() const { return m_nPrintWhat; }
+    void SetPrintWhat(int nWhat) { m_nPrintWhat = nWhat; }
+    int GetHandoutsPerPage() const { return m_nHandoutsPerPage; }
+    void SetHandoutsPerPage(int nCount) { m_nHandoutsPerPage = nCount; }
+    BOOL IsHandoutOrderAcross() const { return m_bHandoutOrderAcross; }
+    void SetHandoutOrderAcross(BOOL bAcross) { m_bHandoutOrderAcross = bAcross; }
+    DWORD GetHandoutOptions() const { return m_dwHandoutOptions; }
+    void SetHandoutOptions(DWORD dwOptions) { m_dwHandoutOptions = dwOptions; }
 
     // Callers that change a flag keep the old value and put it back.
     int GetSaveFlag(int nFlag) const { return m_arrSaveFlags[nFlag]; }
@@ -180,6 +189,8 @@ private:
     int m_nPrintWhat = 1;
     int m_nRedrawFlag = 1;
     int m_nHandoutsPerPage = 6;
+    BOOL m_bHandoutOrderAcross = TRUE;
+    DWORD m_dwHandoutOptions = 0;
     CDocumentSite* m_pDoc = nullptr;
     int m_arrSaveFlags[kSaveFlagCount] = {0, 1, 0};
 };

@@ -23,7 +23,12 @@ class CEasyFile;
 class CMapWordToOb;
 class CPtrArray;
 class CStringArray;
+class CUnitMapper;
 struct PAGESETUPINFO;
+struct DibSection;
+struct SEffectRunState;
+struct SEffectUnitEntry;
+struct SFillEffect;
 
 constexpr int kContainerSlides = kPageKindSlides;
 constexpr int kContainerSlideMasters = kPageKindSlideMasters;
@@ -116,6 +121,22 @@ public:
     virtual RECT GetVisiblePageRect() = 0;
     virtual void ScrollToPoint(POINT ptPage) = 0;
 };
+
+// The record DrawPageBackgroundCached takes.
+struct SPageBackgroundDraw {
+    CDC* pDC;
+    const RECT* pRect;
+    int nPage;
+};
+
+// Whether the labels of the current page are current: 1 after DrawPage built and drew them, 0
+// while the custom animation pane is inactive.
+BOOL AreAniNumbersValid();
+void SetAniNumbersValid(BOOL bValid);
+// The label's room left of an object: its text width in the stock fixed-pitch font plus 13.
+int GetAniNumberLabelWidth(CDC* pDC, int nNumber);
+// The label with its top-left corner at the point; returns the step to the next label below.
+int ComputeAniNumberLabelRect(CDC* pDC, const POINT* pAt, int nNumber, RECT* pOut);
 
 class CRichTextObj : public CDrawableObj, public CDocPageContainer, public CUndoPageContainer {
     DECLARE_DYNCREATE(CRichTextObj)
@@ -216,6 +237,39 @@ public:
     // Rendered page backgrounds; activation empties it, so backgrounds are drawn anew.
     CPageBackgroundCache& GetBackgroundCache() { return m_backgroundCache; }
 
+    // Page drawing (RichTextObjDraw*.cpp, PageRendering*.cpp). Device rectangles are pixels of
+    // the DC; every routine puts the DC state, the mapper's zoom and the view's flags back.
+    // The page fitted and centred in the rectangle on white: background, master layers, the
+    // trace layer and the objects, unselected first; beside each animated object the labels of
+    // the custom animation pane while it is active (never on a thumbnail). 0 when nothing was
+    // drawn (no page, no page size).
+    int DrawPage(CDC* pDC, const RECT* pRect, int nPageIndex, BOOL bThumbnail);
+    // Orders the labels of the current page (others, the pane's selection, the view's
+    // selection last) and draws them.
+    void DrawAniNumberFlags(CDC* pDC);
+    void DrawAniNumberLabel(CDC* pDC, int nItemIndex, const RECT* pRect, BOOL bSelected, BOOL bHot);
+    // The item index of the topmost label holding the point; -1 while the labels are not
+    // current or the pane is inactive.
+    int HitTestAniNumberFlag(int nUnused, const POINT* pPoint);
+    // -1 with the page's (or its master's) own fill in *ppFill; else colour 0 of its scheme.
+    int GetPageBackground(const SFillEffect** ppFill, int nPage);
+    void DrawPageBackground(CDC* pDC, CUnitMapper* pMapper, const RECT* pClip, const RECT* pFill, int nPage);
+    void DrawMasterGraphics(CDC* pDC, CUnitMapper* pMapper, const RECT* pRect, int nPage);
+    void DrawMasterTextItems(CDC* pDC, CUnitMapper* pMapper, const RECT* pRect, int nSlide);
+    // The whole page at the largest scale that fits: at the rectangle's corner, or centred.
+    void DrawPageInRect(CDC* pDC, RECT rcDevice, int nPage, BOOL bAtOrigin);
+    // On the handout master: its page with the slides of handout page nHandoutPage in cells.
+    void DrawHandoutPage(CDC* pDC, RECT rcDevice, int nHandoutPage);
+    // The page's background fill through the background cache.
+    void DrawPageBackgroundCached(const SPageBackgroundDraw* pDraw);
+    // The images an effect of the object plays with, drawn once per run; the unit entry
+    // carries the text pieces of word and letter units.
+    void PrepareEffectImages(SEffectRunState* pState, CDC* pDC, const RECT* pPageRect,
+                             const SEffectUnitEntry* pEntry);
+    // The master page whose layers lie under the page, and its container; null for none.
+    CRichTextObj* GetMasterLayerContainer(int nPage, int* pnMasterPage) const;
+    int IsThumbnailDrawing() const { return m_nThumbnailDrawing; }
+
     // Puts a new object for the OLE item on the current page, centred on the visible part,
     // selects it and shows the item unless bKeepInactive; records an insert (kind 9) unless
     // bNoUndo. Null when no object could be made for it.
@@ -294,6 +348,16 @@ private:
                                               const std::vector<std::unique_ptr<CPageInfo>>& arrSections);
     CDrawableObj* LoadKnownObject(CEasyFile* pFile, WORD wTypeId, LONG nStoredId, ULONGLONG nEnd);
     CDrawableObj* MakeSubstitute(CRawObjectRecord raw, LONG nStoredId);
+    // Page drawing helpers.
+    void BuildAniNumberFlags(CDC* pDC, CUnitMapper* pMapper, const CPageInfo* pPage);
+    int AddParagraphFlag(CDC* pDC, CUnitMapper* pMapper, CDrawableObj* pObject, int nItem, LONG nParagraph);
+    // nSlide -1 leaves the placeholder's slide index as it is.
+    void DrawMasterObject(CDC* pDC, CUnitMapper* pMapper, CDrawableObj* pObject, int nSlide, int nKind);
+    void DrawHandoutSlides(CDC* pDC, CUnitMapper* pMapper, const RECT& rcPage, int nHandoutPage);
+    void DrawEffectObject(CDC* pDC, CUnitMapper* pMapper, CDrawableObj* pObject, BOOL bForOutput);
+    DibSection* DrawAlphaMap(CDC* pDC, CUnitMapper* pMapper, CDrawableObj* pObject, const DibSection* pImage,
+                             POINT ptOrigin, int nMode);
+    void PaintBackgroundFill(CDC* pDC, const RECT* pFill, int nPage);
 
     std::vector<std::unique_ptr<CPageInfo>> m_arrPages;
     int m_nKind = kPageKindSlides;

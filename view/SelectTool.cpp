@@ -7,6 +7,8 @@
 #include "framework/UndoRedo.h"
 #include "framework/UndoSite.h"
 
+IMPLEMENT_DYNAMIC(CSelectTool, CObjectTool)
+
 void CSelectTool::Select(CDrawableObj* pObject)
 {
     if (pObject == nullptr || IsSelected(pObject))

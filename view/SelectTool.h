@@ -7,13 +7,15 @@
 
 #include "framework/UndoSelectionSite.h"
 #include "platform/base/WinTypes.h"
+#include "view/ObjectTool.h"
 
 class CDrawableObj;
 class CEasyFile;
 class CObselMemFile;
 class CUndoRedo;
 
-class CSelectTool : public CUndoSelectionSite {
+class CSelectTool : public CObjectTool, public CUndoSelectionSite {
+    DECLARE_DYNAMIC(CSelectTool)
 public:
     CSelectTool() = default;
     ~CSelectTool() override = default;

@@ -159,3 +159,18 @@ void LumoraSetIdentityForTest(const WCHAR* pszUserName, const WCHAR* pszComputer
     if (pszComputerName != nullptr)
         identity.strComputerName = pszComputerName;
 }
+
+BOOL GetVersionExW(LPOSVERSIONINFOW pInfo)
+{
+    if (pInfo == nullptr || pInfo->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    constexpr char16_t kServicePack[] = u"Service Pack 1";
+    pInfo->dwMajorVersion = 6;
+    pInfo->dwMinorVersion = 1;
+    pInfo->dwBuildNumber = 7601;
+    pInfo->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    std::char_traits<char16_t>::copy(pInfo->szCSDVersion, kServicePack, sizeof(kServicePack) / sizeof(char16_t));
+    return TRUE;
+}

@@ -105,3 +105,23 @@ DWORD GetCurrentThreadId();
 const WCHAR* LumoraUserName();
 const WCHAR* LumoraComputerName();
 void LumoraSetIdentityForTest(const WCHAR* pszUserName, const WCHAR* pszComputerName);
+
+// The Windows version the program sees: NT 6.1 (build 7601, service pack 1).
+constexpr DWORD VER_PLATFORM_WIN32s = 0;
+constexpr DWORD VER_PLATFORM_WIN32_WINDOWS = 1;
+constexpr DWORD VER_PLATFORM_WIN32_NT = 2;
+
+struct OSVERSIONINFOW {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    WCHAR szCSDVersion[128];
+};
+using OSVERSIONINFO = OSVERSIONINFOW;
+using LPOSVERSIONINFOW = OSVERSIONINFOW*;
+
+// FALSE with ERROR_INVALID_PARAMETER unless dwOSVersionInfoSize is the record's size.
+BOOL GetVersionExW(LPOSVERSIONINFOW pInfo);
+inline BOOL GetVersionEx(LPOSVERSIONINFOW pInfo) { return GetVersionExW(pInfo); }

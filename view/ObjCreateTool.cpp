@@ -1,0 +1,3 @@
+#include "view/ObjCreateTool.h"
+
+IMPLEMENT_DYNAMIC(CObjCreateTool, CObjectTool)

@@ -1,0 +1,378 @@
+#include "view/QLView.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "Pg/MotionList.h"
+#include "app/QLDoc.h"
+#include "framework/CmdObject.h"
+#include "framework/DocData.h"
+#include "framework/DrawableObj.h"
+#include "framework/DrawingContext.h"
+#include "framework/UndoRedo.h"
+#include "framework/UnitMapper.h"
+#include "platform/gdi/DC.h"
+#include "platform/ui/WindowDC.h"
+#include "platform/ui/WinUser.h"
+#include "slides/RichTextObj.h"
+#include "text/TextState.h"
+#include "view/ObjectTool.h"
+#include "view/QLViewBindings.h"
+#include "view/QLViewSites.h"
+
+namespace qlview {
+
+// The view's own window class: the default view class without icon or background brush, so
+// that nothing is erased under the off-screen page drawing.
+constexpr const WCHAR* kEditViewClass = u"LumoraEditView";
+constexpr int kInitialWindowSize = 100;
+// The unit the view shows sizes in: 0.1 mm.
+constexpr int kDisplayUnitTenthMillimetre = 2;
+// The document's print content.
+constexpr int kPrintHandouts = 1;
+constexpr int kPrintNotesPages = 2;
+
+LPCWSTR RegisterEditViewClass()
+{
+    static bool s_bRegistered = false;
+    if (!s_bRegistered) {
+        WNDCLASSW wc{};
+        if (::GetClassInfoW(nullptr, kAfxFrameOrViewClass, &wc)) {
+            wc.hIcon = nullptr;
+            wc.hbrBackground = nullptr;
+            wc.lpszClassName = kEditViewClass;
+            s_bRegistered = ::RegisterClassW(&wc) != 0;
+        }
+    }
+    return s_bRegistered ? kEditViewClass : kAfxFrameOrViewClass;
+}
+
+} // namespace qlview
+
+IMPLEMENT_DYNCREATE(CQLView, CPageView)
+
+CQLView::CQLView()
+{
+    m_trackingPen.CreatePen(PS_DOT, 1, RGB(0, 0, 0));
+    m_trackingTip.info.cbSize = TTTOOLINFOW_V2_SIZE_32;
+    m_trackingTip.info.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
+    m_nTimerId = static_cast<UINT_PTR>(-1);
+    m_unitMapper.SetUnit(qlview::kDisplayUnitTenthMillimetre);
+    SetCurrentTool(&m_selectTool, 0);
+    m_pTextSite = std::make_unique<CQLViewTextSite>(this);
+    m_pContainerSite = std::make_unique<CQLViewContainerSite>(this);
+    m_pDrawSite = std::make_unique<CQLViewDrawSite>(this);
+    // The page view made this the active view; its sites go with it.
+    BindSites();
+    m_pMotionPaths = CreateViewMotionPaths(this);
+}
+
+CQLView::~CQLView()
+{
+    m_trackingPen.DeleteObject();
+    if (GetActivePageView() == this)
+        SetActivePageView(nullptr);
+    UnbindSites();
+    ReleasePageContainer();
+    m_pMotionPaths.reset();
+    // FIXME: the slide task pane refreshes itself here once it exists (main frame's task pane).
+    DestroyTrackingTip();
+}
+
+CQLDoc* CQLView::GetQLDocument() const
+{
+    return dynamic_cast<CQLDoc*>(GetDocument());
+}
+
+// ---- Window
+
+BOOL CQLView::Create(LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle, const RECT& rect,
+                     CWnd* pParentWnd, UINT nID, void* pContext)
+{
+    return CPageView::Create(pszClassName, pszWindowName, dwStyle | WS_VSCROLL | WS_HSCROLL, rect, pParentWnd, nID,
+                             pContext);
+}
+
+BOOL CQLView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CPageView::PreCreateWindow(cs))
+        return FALSE;
+    cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
+    cs.cx = qlview::kInitialWindowSize;
+    cs.cy = qlview::kInitialWindowSize;
+    cs.lpszClass = qlview::RegisterEditViewClass();
+    return TRUE;
+}
+
+BOOL CQLView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (GetViewCommandMap()->OnViewCommand(this, nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CPageView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CQLView::IsSelected(const CObject* pItem) const
+{
+    CDrawableObj* pWrapper = GetOnlySelectedOleItem();
+    return pWrapper != nullptr && pItem != nullptr && GetOleItemSite()->GetClientItem(pWrapper) == pItem ? TRUE : FALSE;
+}
+
+void CQLView::OnInitialUpdate()
+{
+    CQLDoc* pDoc = GetQLDocument();
+    if (pDoc != nullptr)
+        SetPageContainer(dynamic_cast<CRichTextObj*>(pDoc->GetCurrentPageContainer()));
+    GetTrackingDC();
+    SetZoom(kInitialZoomWord);
+    CPageView::OnInitialUpdate();
+    if (m_pPageContainer != nullptr) {
+        m_pPageContainer->SetCurPageIndex(-1);
+        m_pPageContainer->SendObjectMessage(kObjMsgSetCurrentPage, 0, 0);
+    }
+    if (CWnd* pBrief = GetBriefBarContent())
+        pBrief->SendMessage(kMsgBriefPaneRefresh);
+    CreateTrackingTip();
+}
+
+void CQLView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    // FIXME: the selection tool takes the document's current page container and refreshes
+    // its selection here once its input handling lands; until then it rebuilds its state.
+    if (bActivate)
+        m_selectTool.UpdateSelectionState();
+    CPageView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (bActivate) {
+        BindSites();
+        // FIXME: the page list's pane data and the show runner's pane-refresh flag are
+        // refreshed here once the page list and the runner exist.
+        if (m_pPageContainer != nullptr)
+            m_pPageContainer->GetBackgroundCache().Invalidate();
+    }
+}
+
+void CQLView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pHint*/)
+{
+    Invalidate(/*bErase=*/FALSE);
+}
+
+// ---- The page view's slots
+
+CRichTextObj* CQLView::GetPrintPageContainer()
+{
+    CQLDoc* pDoc = GetQLDocument();
+    if (pDoc == nullptr)
+        return nullptr;
+    int nKind = kContainerSlides;
+    switch (pDoc->GetDocData()->GetPrintWhat()) {
+    case qlview::kPrintHandouts:
+        nKind = kContainerHandoutMasters;
+        break;
+    case qlview::kPrintNotesPages:
+        nKind = kContainerNotesPages;
+        break;
+    default:
+        break;
+    }
+    return dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(nKind));
+}
+
+BOOL CQLView::IsSelectToolInMode()
+{
+    return m_selectTool.GetStateValue() == 1 ? TRUE : FALSE;
+}
+
+BOOL CQLView::IsObjectSelected(CDrawableObj* pObject)
+{
+    return m_selectTool.IsSelected(pObject);
+}
+
+BOOL CQLView::HasMultipleSelection()
+{
+    return m_selectTool.GetSelectedCount() > 1 ? TRUE : FALSE;
+}
+
+LONG CQLView::GetPageDescription(PAGEDESCINFO* pInfo)
+{
+    CQLDoc* pDoc = GetQLDocument();
+    CObjectEx* pContainer = pDoc != nullptr ? pDoc->GetCurrentPageContainer() : nullptr;
+    auto* pObject = dynamic_cast<CDocObject*>(pContainer);
+    if (pObject == nullptr || pInfo == nullptr)
+        return 0;
+    return pObject->SendObjectMessage(kObjMsgPageDescription, reinterpret_cast<WPARAM>(pInfo), 0);
+}
+
+void CQLView::SetZoom(int nZoom)
+{
+    const int nPerMilleBefore = GetZoom() & kZoomMask;
+    CPageView::SetZoom(nZoom);
+    // FIXME: the rulers of the frame take the zoom here once the rulers exist.
+    if (m_hWnd == nullptr)
+        return;
+    if ((GetZoom() & kZoomMask) != nPerMilleBefore)
+        UpdateScrollLayout();
+    Invalidate(/*bErase=*/FALSE);
+}
+
+int CQLView::GetRulerInfo(RulerInfo* pInfo)
+{
+    return GetPageDescription(reinterpret_cast<PAGEDESCINFO*>(pInfo)) != 0 ? 1 : 0;
+}
+
+CWnd* CQLView::GetPageListWnd()
+{
+    // FIXME: the side pane of the child frame holds the page list once the page-list work
+    // lands; until then the view has no page list and no side pane.
+    return nullptr;
+}
+
+CWnd* CQLView::GetPageListPane()
+{
+    return nullptr;
+}
+
+CWnd* CQLView::GetBriefBarContent()
+{
+    return GetPageListWnd();
+}
+
+CWnd* CQLView::GetBriefBar()
+{
+    return GetPageListPane();
+}
+
+void CQLView::StopDragScrollTimer()
+{
+    if (m_nTimerId == static_cast<UINT_PTR>(-1))
+        return;
+    if (m_hWnd != nullptr)
+        KillTimer(m_nTimerId);
+    m_nTimerId = static_cast<UINT_PTR>(-1);
+}
+
+void CQLView::NotifyBriefPaneOfPage()
+{
+    CWnd* pBrief = GetBriefBarContent();
+    if (pBrief == nullptr || m_pPageContainer == nullptr)
+        return;
+    pBrief->SendMessage(kMsgBriefPaneCurrentPage, 0, m_pPageContainer->SendObjectMessage(kObjMsgCurrentPage, 0, 0));
+}
+
+void CQLView::DeselectAll()
+{
+    m_selectTool.DeselectAll();
+}
+
+BOOL CQLView::IsMotionRunning()
+{
+    return MotionList::GetCount() > 0 ? TRUE : FALSE;
+}
+
+void CQLView::RestoreCaret()
+{
+    CDrawableObj* pOnly = GetOnlySelected();
+    if (pOnly == nullptr)
+        return;
+    CTextState* pState = nullptr;
+    if (pOnly->SendObjectMessage(kObjMsgGetTextState, 0, reinterpret_cast<LPARAM>(&pState)) == 0 || pState == nullptr
+        || !pState->m_caret.m_bVisible)
+        return;
+    POINT pt = CCaret::Shared().pt;
+    LogicalToDevicePoints(&pt, 1);
+    PageToClientPoints(&pt, 1);
+    ::SetCaretPos(pt.x - 1, pt.y);
+}
+
+// ---- Slots of the editing view
+
+int CQLView::GetPageCount()
+{
+    CQLDoc* pDoc = GetQLDocument();
+    return pDoc != nullptr && pDoc->GetDocData() != nullptr ? pDoc->GetDocData()->GetPageCount() : 0;
+}
+
+void CQLView::InsertChars(const WCHAR* pszText, int nCount)
+{
+    if (pszText == nullptr || nCount <= 0)
+        return;
+    m_pCurrentTool->OnChars(pszText, nCount);
+}
+
+void CQLView::InsertAnsiText(const char* pszText, UINT nLength)
+{
+    if (pszText == nullptr || nLength == 0)
+        return;
+    const void* pZero = std::memchr(pszText, 0, nLength);
+    const size_t nCount = pZero != nullptr ? static_cast<size_t>(static_cast<const char*>(pZero) - pszText) : nLength;
+    if (nCount == 0)
+        return;
+    m_pCurrentTool->OnAnsiText(pszText, static_cast<int>(std::min<size_t>(nCount, INT_MAX)));
+}
+
+void CQLView::InsertChar(WCHAR ch)
+{
+    m_pCurrentTool->OnChar(ch);
+}
+
+// ---- Services
+
+int CQLView::SetCurrentTool(CObjectTool* pTool, int nArg)
+{
+    if (pTool == nullptr || pTool == m_pCurrentTool)
+        return 0;
+    if (m_pCurrentTool != nullptr)
+        m_pCurrentTool->Activate(FALSE, 0);
+    m_pCurrentTool = pTool;
+    m_pCurrentTool->Activate(TRUE, nArg);
+    return 1;
+}
+
+void CQLView::SetPageContainer(CRichTextObj* pContainer)
+{
+    if (m_pPageContainer != nullptr && m_pPageContainer != pContainer) {
+        m_pPageContainer->SendObjectMessage(kObjMsgActivate, reinterpret_cast<WPARAM>(this), 0);
+        m_pPageContainer->SetView(nullptr);
+    }
+    m_pPageContainer = pContainer;
+    if (pContainer == nullptr)
+        return;
+    pContainer->SetView(m_pContainerSite.get());
+    pContainer->SendObjectMessage(kObjMsgActivate, reinterpret_cast<WPARAM>(this), 1);
+}
+
+void CQLView::ReleasePageContainer()
+{
+    // The container outlives the view only while the document does.
+    if (m_pPageContainer != nullptr && GetDocument() != nullptr)
+        m_pPageContainer->SetView(nullptr);
+    m_pPageContainer = nullptr;
+}
+
+CDC* CQLView::GetTrackingDC()
+{
+    if (m_hWnd == nullptr)
+        return nullptr;
+    if (!m_pTrackingDC) {
+        m_pTrackingDC = std::make_unique<CClientDC>(this);
+        OnPrepareDC(m_pTrackingDC.get());
+        m_pTrackingDC->SelectObject(&m_trackingPen);
+        m_pTrackingDC->SelectStockObject(NULL_BRUSH);
+        m_pTrackingDC->SetROP2(R2_XORPEN);
+    }
+    OnPrepareDC(m_pTrackingDC.get());
+    return m_pTrackingDC.get();
+}
+
+void CQLView::DropPathSelection()
+{
+    if (m_pMotionPaths->DropSelectedPath())
+        Invalidate(/*bErase=*/TRUE);
+}
+
+void CQLView::CloseTypingEntry()
+{
+    CQLDoc* pDoc = GetQLDocument();
+    CUndoRedo* pJournal = pDoc != nullptr ? GetUndoRedo(pDoc) : nullptr;
+    if (pJournal != nullptr && pJournal->GetPendingKind() == kUndoKindTyping)
+        pJournal->CommitPendingTyping();
+}

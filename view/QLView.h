@@ -1,0 +1,269 @@
+#pragma once
+// The editing view: the document view of every document window. On top of the page view's
+// zoom, scrolling and off-screen drawing it holds the two mouse tools and the motion-path
+// editor, routes every mouse, key, character and input-method message first to the motion
+// paths and then to the current tool, draws the current page container's page with the tool
+// feedback over it, and offers the services through which tools, objects and texts reach the
+// view. The commands of the view live in its command map, not here.
+
+#include <memory>
+
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/ui/ToolTipCtrl.h"
+#include "text/FontInfo.h"
+#include "text/ParaInfo.h"
+#include "view/ObjCreateTool.h"
+#include "view/PageView.h"
+#include "view/SelectTool.h"
+
+class CClientDC;
+class CDrawableObj;
+class CObjectTool;
+class CQLDoc;
+class CRichTextObj;
+class CUnitMapper;
+class CViewMotionPaths;
+class CQLViewContainerSite;
+class CQLViewDrawSite;
+class CQLViewTextSite;
+struct PAGEDESCINFO;
+
+// The zoom word the view starts with: fit to window at 1000 per mille.
+constexpr WORD kInitialZoomWord = 0x43E8;
+
+// Modifier bits the view passes with keys.
+constexpr UINT kKeyModifierCtrl = 8;
+constexpr UINT kKeyModifierShift = 4;
+constexpr UINT kKeyModifierAlt = 0x20;
+
+// Update hints of the view.
+constexpr LPARAM kHintTyped = 1;
+
+// Private messages of the view.
+constexpr UINT kMsgGetPageObject = WM_USER + 505;
+constexpr UINT kMsgViewAccepted310 = WM_USER + 310;
+constexpr UINT kMsgViewAccepted504 = WM_USER + 504;
+
+// Brief pane messages.
+constexpr UINT kMsgBriefPaneRefresh = 3025;
+constexpr UINT kMsgBriefPaneCurrentPage = 3027;
+
+// RenderObjectImage alignments.
+constexpr int kImageAlignLeft = 0;
+constexpr int kImageAlignRight = 2;
+constexpr int kImageAlignCentre = 6;
+constexpr int kImageAlignBottom = 8;
+constexpr int kImageAlignStretch = 24;
+
+// Whether a keyboard layout types double-byte characters: its language (the low 10 bits of
+// the high word) is Chinese (4), Japanese (0x11) or Korean (0x12).
+BOOL IsDoubleByteLayout(HKL hLayout);
+
+// The application's switch that prints objects embedded in texts through a bitmap.
+void SetPrintEmbeddedThroughBitmap(BOOL bOn);
+BOOL IsPrintEmbeddedThroughBitmap();
+
+// The record of an inserted symbol (object message 2329): the character, its face and its
+// character set.
+struct SYMBOLRECORD {
+    LONG nChar = 0;
+    WCHAR szFace[128] = {};
+    LONG nCharset = 0;
+};
+static_assert(sizeof(SYMBOLRECORD) == 264);
+
+// The format painter: what a click applies to the object it lands on.
+struct FORMATPAINTER {
+    CFontInfo fontAsian;
+    CFontInfo fontWestern;
+    CParaInfo para;
+    COLORREF color = 0;
+    int bParagraph = 0;
+    int bArmed = 0;
+};
+
+// The tracking tooltip: a topmost tip window that follows the pointer while a tool drags.
+struct TRACKINGTIP {
+    HWND hWnd = nullptr;
+    HWND hOwner = nullptr;
+    TTTOOLINFOW info{};
+    POINT ptLast = {-1, -1};
+    int bActive = 0;
+};
+
+class CQLView : public CPageView {
+    DECLARE_DYNCREATE(CQLView)
+
+public:
+    CQLView();
+    ~CQLView() override;
+    CQLView(const CQLView&) = delete;
+    CQLView& operator=(const CQLView&) = delete;
+
+    CQLDoc* GetQLDocument() const;
+
+    // ---- Window
+    BOOL Create(LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, void* pContext = nullptr) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // One OLE item selected, and item is its client item.
+    BOOL IsSelected(const CObject* pItem) const;
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+
+    // ---- The page view's slots
+    void DrawOverlays(CDC* pDC, CUnitMapper* pMapper) override;
+    void DrawPage(CDC* pDC, const RECT* pPageRect, int nPageIndex) override;
+    BOOL IsSelectToolInMode() override;
+    BOOL IsObjectSelected(CDrawableObj* pObject) override;
+    BOOL HasMultipleSelection() override;
+    // The view changes nothing in the rulers' record.
+    int SetRulerInfo(RulerInfo* /*pInfo*/) override { return 0; }
+    int GetRulerInfo(RulerInfo* pInfo) override;
+    void SetZoom(int nZoom) override;
+    void DeselectAll() override;
+    CWnd* GetPageListWnd() override;
+    CWnd* GetPageListPane() override;
+    BOOL IsMotionRunning() override;
+    void OnViewportChanged() override {}
+    // The side pane's content window and the side pane of this view's frame.
+    CWnd* GetBriefBarContent();
+    CWnd* GetBriefBar();
+
+    // The page container to print by the document's print content setting.
+    CRichTextObj* GetPrintPageContainer();
+    // Sends message 2323 with the record to the current page container.
+    LONG GetPageDescription(PAGEDESCINFO* pInfo);
+    void RestoreCaret();
+
+    // ---- Slots of the editing view
+    int GetPageCount();
+    void InsertChars(const WCHAR* pszText, int nCount);
+    // Up to nLength bytes of pszText, ending early at a zero byte.
+    void InsertAnsiText(const char* pszText, UINT nLength);
+    void InsertChar(WCHAR ch);
+
+    // ---- Services
+    int SetCurrentTool(CObjectTool* pTool, int nArg);
+    CObjectTool* GetCurrentTool() const { return m_pCurrentTool; }
+    CSelectTool* GetSelectTool() { return &m_selectTool; }
+    CObjCreateTool* GetCreateTool() { return &m_createTool; }
+    void SetPageContainer(CRichTextObj* pContainer);
+    CRichTextObj* GetPageContainer() const { return m_pPageContainer; }
+    // The kept XOR client DC for rubber-band feedback, prepared anew on every call.
+    CDC* GetTrackingDC();
+    void DropPathSelection();
+    void CloseTypingEntry();
+    void DrawEmbeddedObject(CDrawableObj* pObject, CDC* pDC, CUnitMapper* pMapper, int nFlags);
+    void RenderThroughBitmap(CDrawableObj* pObject, CDC* pDC, CUnitMapper* pMapper);
+    void RenderObjectImage(CDrawableObj* pObject, CDC* pTarget, int x, int y, int cx, int cy, DWORD dwRop, int nAlign);
+    CViewMotionPaths* GetMotionPaths() const { return m_pMotionPaths.get(); }
+
+    // The tracking tooltip. Showing does nothing while the tip is inactive, or when the point
+    // is the last one and no new text is given; pszText may be null to keep the text.
+    void ActivateTrackingTip(BOOL bActive);
+    void ShowTrackingTip(POINT ptClient, LPCWSTR pszText);
+    const TRACKINGTIP& GetTrackingTip() const { return m_trackingTip; }
+
+    BOOL IsSuppressSelection() const { return m_bSuppressSelection; }
+    void SetSuppressSelection(BOOL bSuppress) { m_bSuppressSelection = bSuppress; }
+    BOOL IsOutputRendering() const { return m_bOutputRendering; }
+    void SetOutputRendering(BOOL bOutput) { m_bOutputRendering = bOutput; }
+    BOOL IsSmartDrawingMenu() const { return m_bSmartDrawingMenu; }
+    void ToggleSmartDrawingMenu() { m_bSmartDrawingMenu = !m_bSmartDrawingMenu; }
+    FORMATPAINTER& GetFormatPainter() { return m_formatPainter; }
+    int* GetAnimationSettings() { return m_arrAnimationSettings; }
+    int GetStrokeTimerId() const { return m_nStrokeTimerId; }
+    int GetStrokeState() const { return m_nStrokeState; }
+    void SetStrokeTimer(int nId, int nState)
+    {
+        m_nStrokeTimerId = nId;
+        m_nStrokeState = nState;
+    }
+    // The client point of the last mouse message, the last button down and their flags.
+    POINT GetLastMousePoint() const { return m_ptLast; }
+    POINT GetLastButtonDownPoint() const { return m_ptButtonDown; }
+    UINT GetLastMouseFlags() const { return m_nLastKeyFlags; }
+
+    // The lead byte a double-byte layout waits with; one for every view.
+    static BYTE GetPendingLeadByte();
+
+protected:
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDblClk(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    LRESULT OnImeComposition(WPARAM wParam, LPARAM lParam);
+    void OnDestroy();
+    LRESULT OnGetPageObject(WPARAM wParam, LPARAM lParam);
+    LRESULT OnAcceptedMessage(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Input helpers (QLViewInput.cpp).
+    CPoint CursorClientPoint() const;
+    CPoint ToPagePixels(CPoint ptClient);
+    CDrawableObj* GetOnlySelected() const;
+    CDrawableObj* GetOnlySelectedOleItem() const;
+    BOOL CloseOpenOleItem(CPoint ptPage);
+    void ApplyFormatPainter();
+    void NotifyBriefPaneOfPage();
+    void StopDragScrollTimer();
+
+    // Keys and characters (QLViewKeys.cpp).
+    static UINT CurrentModifiers();
+    CDrawableObj* GetLabelEditingStructure() const;
+    void InvalidateAroundLabel(const RECT& rcBefore, CDrawableObj* pStructure);
+    void TypeCharacter(WCHAR ch, UINT nRepeat);
+    void AfterTyping();
+    void RefreshSizeStatus();
+    BOOL InsertComposedKey(UINT nVirtKey);
+
+    // Document units of a page to page pixels at the view's zoom.
+    RECT LogicalToPagePixels(RECT rc, int nPageIndex);
+
+    void ReleasePageContainer();
+    void CreateTrackingTip();
+    void DestroyTrackingTip();
+    // Texts and the page drawing reach the active editing view through its sites
+    // (QLViewTextSite.cpp).
+    void BindSites();
+    void UnbindSites();
+
+    friend class CQLViewContainerSite;
+    friend class CQLViewDrawSite;
+    friend class CQLViewTextSite;
+
+    // Construction order: tools, painter, pen, tip, the table's values, the motion paths last.
+    CObjCreateTool m_createTool;
+    CSelectTool m_selectTool;
+    FORMATPAINTER m_formatPainter;
+    CPen m_trackingPen;
+    TRACKINGTIP m_trackingTip;
+
+    BOOL m_bSuppressSelection = FALSE;
+    BOOL m_bOutputRendering = FALSE;
+    BOOL m_bSmartDrawingMenu = FALSE;
+    // Set while thumbnails draw; the texts read it.
+    BOOL m_bPresentationDrawing = FALSE;
+    CObjectTool* m_pCurrentTool = nullptr;      // link: one of the two tools above
+    CRichTextObj* m_pPageContainer = nullptr;   // link: the document data owns it
+    int m_arrAnimationSettings[2] = {static_cast<int>(0x80000001u), static_cast<int>(0x80000001u)};
+    std::unique_ptr<CClientDC> m_pTrackingDC;   // made on first use, gone on WM_DESTROY
+    int m_nStrokeTimerId = -1;
+    int m_nStrokeState = 0;
+    std::unique_ptr<CQLViewTextSite> m_pTextSite;
+    std::unique_ptr<CQLViewContainerSite> m_pContainerSite;
+    std::unique_ptr<CQLViewDrawSite> m_pDrawSite;
+    std::unique_ptr<CViewMotionPaths> m_pMotionPaths;
+};

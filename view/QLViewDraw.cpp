@@ -1,0 +1,175 @@
+// Drawing: the page through the current page container, the feedback over it, and objects
+// drawn off-screen (embedded in texts, printed through a bitmap, previewed in dialogs).
+
+#include "view/QLView.h"
+
+#include "framework/DrawableObj.h"
+#include "framework/DrawingContext.h"
+#include "framework/UnitMapper.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/ui/WindowDC.h"
+#include "slides/RichTextObj.h"
+#include "text/TextShowSite.h"
+#include "view/ObjectTool.h"
+#include "view/QLViewSites.h"
+
+namespace qlview_draw {
+
+// Preview images are filled white this far past their right and bottom edges, so that
+// objects that draw a little outside their bounds leave no black seam.
+constexpr int kPreviewFillMargin = 10;
+
+BOOL g_bPrintEmbeddedThroughBitmap = FALSE;
+
+// Sets a view switch for a scope and puts its old value back, also on an exception.
+class CSwitchScope {
+public:
+    CSwitchScope(BOOL& bSwitch, BOOL bValue) : m_bSwitch(bSwitch), m_bSaved(bSwitch) { m_bSwitch = bValue; }
+    ~CSwitchScope() { m_bSwitch = m_bSaved; }
+    CSwitchScope(const CSwitchScope&) = delete;
+    CSwitchScope& operator=(const CSwitchScope&) = delete;
+
+private:
+    BOOL& m_bSwitch;
+    BOOL m_bSaved;
+};
+
+// Fills (0, 0, cx, cy) of a DC white, pen and brush put back afterwards.
+void FillWhite(CDC& dc, int cx, int cy)
+{
+    HGDIOBJ hOldPen = dc.SelectStockObject(NULL_PEN);
+    HGDIOBJ hOldBrush = dc.SelectStockObject(WHITE_BRUSH);
+    // Without a pen the rectangle leaves its right and bottom edge out.
+    dc.Rectangle(0, 0, cx + 1, cy + 1);
+    ::SelectObject(dc.m_hDC, hOldBrush);
+    ::SelectObject(dc.m_hDC, hOldPen);
+}
+
+int AlignedOffset(int nRoom, int nSize, BOOL bEnd, BOOL bCentre)
+{
+    if (bCentre)
+        return (nRoom - nSize) / 2;
+    return bEnd ? nRoom - nSize : 0;
+}
+
+} // namespace qlview_draw
+
+void SetPrintEmbeddedThroughBitmap(BOOL bOn)
+{
+    qlview_draw::g_bPrintEmbeddedThroughBitmap = bOn;
+}
+
+BOOL IsPrintEmbeddedThroughBitmap()
+{
+    return qlview_draw::g_bPrintEmbeddedThroughBitmap;
+}
+
+RECT CQLView::LogicalToPagePixels(RECT rc, int /*nPageIndex*/)
+{
+    // The view shows one page at a time with its corner at the page origin, so every page
+    // converts alike.
+    LogicalToDevicePoints(reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+void CQLView::DrawPage(CDC* pDC, const RECT* pPageRect, int nPageIndex)
+{
+    if (GetTextShowSite()->IsShowRunning() || m_pPageContainer == nullptr || pPageRect == nullptr)
+        return;
+    m_pPageContainer->DrawPage(pDC, pPageRect, nPageIndex, /*bThumbnail=*/FALSE);
+}
+
+void CQLView::DrawOverlays(CDC* pDC, CUnitMapper* pMapper)
+{
+    if (pDC->IsPrinting())
+        return;
+    if (GetAnimationPaneState()->IsCustomAnimationPageShown())
+        m_pMotionPaths->DrawPaths(pDC, pMapper);
+    else
+        m_pMotionPaths->EndPathEditing();
+    // FIXME: the selection tool's frame, handles and text selection come with its drawing; the
+    // tools draw through their Draw operation until then.
+    if (!m_bSuppressSelection)
+        m_selectTool.Draw(pDC, 0, 0);
+    if (m_pCurrentTool == &m_createTool)
+        m_createTool.Draw(pDC, 0, 0);
+}
+
+void CQLView::DrawEmbeddedObject(CDrawableObj* pObject, CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    if (pObject == nullptr || pDC == nullptr)
+        return;
+    if (pDC->IsPrinting() && !IsPrintPreview() && IsPrintEmbeddedThroughBitmap() && !m_bOutputRendering) {
+        RenderThroughBitmap(pObject, pDC, pMapper);
+        return;
+    }
+    if (m_bOutputRendering)
+        pObject->DrawForOutput(pDC, pMapper, nFlags);
+    else
+        pObject->Draw(pDC, pMapper, nFlags);
+}
+
+void CQLView::RenderThroughBitmap(CDrawableObj* pObject, CDC* pDC, CUnitMapper* pMapper)
+{
+    qlview_draw::CSwitchScope suppress(m_bSuppressSelection, TRUE);
+    const RECT rc = LogicalToPagePixels(pObject->GetBoundsRect(), pObject->GetPageIndex());
+    const int cx = rc.right - rc.left;
+    const int cy = rc.bottom - rc.top;
+    if (cx <= 0 || cy <= 0)
+        return;
+    CDC dcMemory;
+    CBitmap bitmap;
+    if (!dcMemory.CreateCompatibleDC(pDC) || !bitmap.CreateCompatibleBitmap(pDC, cx + 1, cy + 1))
+        return;
+    CGdiObject* pOldBitmap = dcMemory.SelectObject(&bitmap);
+    qlview_draw::FillWhite(dcMemory, cx + 1, cy + 1);
+    dcMemory.SetViewportOrg(-rc.left, -rc.top);
+    pObject->Draw(&dcMemory, pMapper, 0);
+    dcMemory.SetViewportOrg(0, 0);
+    pDC->BitBlt(rc.left, rc.top, cx, cy, &dcMemory, 0, 0, SRCCOPY);
+    dcMemory.SelectObject(pOldBitmap);
+}
+
+void CQLView::RenderObjectImage(CDrawableObj* pObject, CDC* pTarget, int x, int y, int cx, int cy, DWORD dwRop,
+                                int nAlign)
+{
+    if (pObject == nullptr || pTarget == nullptr || m_hWnd == nullptr)
+        return;
+    auto* pActive = dynamic_cast<CQLView*>(GetActivePageView());
+    CQLView* pSource = pActive != nullptr && pActive->m_hWnd != nullptr ? pActive : this;
+    CClientDC dcWindow(pSource);
+    CDC dcMemory;
+    if (!dcMemory.CreateCompatibleDC(&dcWindow))
+        return;
+    dcMemory.SetMapMode(MM_TEXT);
+
+    // The object is drawn as if it lay on page 0 with its corner at the image's corner; the
+    // viewport carries the shift, so the object itself never moves.
+    const int nSavedPage = pObject->GetPageIndex();
+    pObject->SetPageIndex(0);
+    qlview_draw::CSwitchScope suppress(pSource->m_bSuppressSelection, TRUE);
+    const RECT rcBounds = pSource->LogicalToPagePixels(pObject->GetBoundsRect(), 0);
+    const int nWidth = rcBounds.right - rcBounds.left;
+    const int nHeight = rcBounds.bottom - rcBounds.top;
+    // FIXME: a geometry board that shows its coordinate system centres the image on its
+    // origin and is recomputed afterwards; both come with the board's coordinate system.
+    CBitmap bitmap;
+    if (nWidth > 0 && nHeight > 0 && bitmap.CreateCompatibleBitmap(&dcWindow, nWidth, nHeight)) {
+        CGdiObject* pOldBitmap = dcMemory.SelectObject(&bitmap);
+        qlview_draw::FillWhite(dcMemory, nWidth + qlview_draw::kPreviewFillMargin,
+                               nHeight + qlview_draw::kPreviewFillMargin);
+        dcMemory.SetViewportOrg(-rcBounds.left, -rcBounds.top);
+        pObject->Draw(&dcMemory, pSource->GetUnitMapper(), 0);
+        dcMemory.SetViewportOrg(0, 0);
+        if (nAlign == kImageAlignStretch) {
+            pTarget->StretchBlt(x, y, cx, cy, &dcMemory, 0, 0, nWidth, nHeight, dwRop);
+        } else {
+            const int dx = qlview_draw::AlignedOffset(cx, nWidth, nAlign == kImageAlignRight, nAlign == kImageAlignCentre);
+            const int dy = qlview_draw::AlignedOffset(cy, nHeight, nAlign == kImageAlignBottom, nAlign == kImageAlignCentre);
+            pTarget->BitBlt(x + dx, y + dy, nWidth, nHeight, &dcMemory, 0, 0, SRCCOPY);
+        }
+        dcMemory.SelectObject(pOldBitmap);
+    }
+    pObject->SetPageIndex(nSavedPage);
+}

@@ -1,0 +1,210 @@
+// Keys, typed characters and the messages the view looks at before they are dispatched.
+
+#include "view/QLView.h"
+
+#include <string>
+#include <vector>
+
+#include "app/InternationalKeyProcess.h"
+#include "app/QLDoc.h"
+#include "framework/CmdObject.h"
+#include "framework/DrawableObj.h"
+#include "platform/base/CodePage.h"
+#include "platform/ui/WinMessages.h"
+#include "platform/ui/WinUser.h"
+#include "slides/RichTextObj.h"
+#include "view/ObjectTool.h"
+#include "view/QLViewSites.h"
+
+namespace qlview_keys {
+
+constexpr WORD kLangChinese = 0x04;
+constexpr WORD kLangJapanese = 0x11;
+constexpr WORD kLangKorean = 0x12;
+constexpr WORD kPrimaryLanguageMask = 0x3FF;
+constexpr UINT kFirstPrintable = 0x20;
+constexpr UINT kLastSingleByte = 0x7F;
+// Lead and trail bytes of a double-byte layout are bytes; anything above arrives as a whole
+// UTF-16 unit and is typed as it stands.
+constexpr UINT kLastByte = 0xFF;
+// Keyboard structures' bounds grow by this much on each side when their label changes.
+constexpr int kLabelInvalidateMargin = 500;
+// The face of composed accented letters.
+constexpr const WCHAR* kComposedLetterFace = u"Times New Roman";
+
+// One lead byte for every view: a double-byte character may begin in one and end in another.
+BYTE g_byLeadByte = 0;
+
+} // namespace qlview_keys
+
+BOOL IsDoubleByteLayout(HKL hLayout)
+{
+    const auto nLayout = reinterpret_cast<ULONG_PTR>(hLayout);
+    const WORD wLanguage = static_cast<WORD>((nLayout >> 16) & qlview_keys::kPrimaryLanguageMask);
+    return wLanguage == qlview_keys::kLangChinese || wLanguage == qlview_keys::kLangJapanese
+                   || wLanguage == qlview_keys::kLangKorean
+               ? TRUE
+               : FALSE;
+}
+
+BYTE CQLView::GetPendingLeadByte()
+{
+    return qlview_keys::g_byLeadByte;
+}
+
+UINT CQLView::CurrentModifiers()
+{
+    UINT nModifiers = 0;
+    if (::GetKeyState(VK_CONTROL) < 0)
+        nModifiers |= kKeyModifierCtrl;
+    if (::GetKeyState(VK_SHIFT) < 0)
+        nModifiers |= kKeyModifierShift;
+    if (::GetKeyState(VK_MENU) < 0)
+        nModifiers |= kKeyModifierAlt;
+    return nModifiers;
+}
+
+CDrawableObj* CQLView::GetLabelEditingStructure() const
+{
+    CDrawableObj* pOnly = GetOnlySelected();
+    if (pOnly == nullptr || pOnly->GetTypeId() != kTypeIdChemStructure)
+        return nullptr;
+    return GetChemLabelSite()->IsEditingLabel(pOnly) ? pOnly : nullptr;
+}
+
+void CQLView::InvalidateAroundLabel(const RECT& rcBefore, CDrawableObj* pStructure)
+{
+    RECT rcOld = rcBefore;
+    RECT rcNew = pStructure->GetBoundsRect();
+    ::InflateRect(&rcOld, qlview_keys::kLabelInvalidateMargin, qlview_keys::kLabelInvalidateMargin);
+    ::InflateRect(&rcNew, qlview_keys::kLabelInvalidateMargin, qlview_keys::kLabelInvalidateMargin);
+    RECT rcUnion;
+    ::UnionRect(&rcUnion, &rcOld, &rcNew);
+    rcUnion = LogicalToPagePixels(rcUnion, pStructure->GetPageIndex());
+    PageToClientRects(&rcUnion, 1);
+    InvalidateRect(&rcUnion, /*bErase=*/TRUE);
+}
+
+void CQLView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT /*nFlags*/)
+{
+    const UINT nModifiers = CurrentModifiers();
+    if (nChar == VK_CONTROL && m_pCurrentTool == &m_createTool && ::GetCapture() == m_hWnd)
+        return;
+    if (CDrawableObj* pStructure = GetLabelEditingStructure()) {
+        const RECT rcBefore = pStructure->GetBoundsRect();
+        if (pStructure->OnKeyDown(nChar, nRepCnt, nModifiers)) {
+            InvalidateAroundLabel(rcBefore, pStructure);
+            return;
+        }
+    }
+    if (m_pMotionPaths->OnKeyDown(nChar, nRepCnt, nModifiers))
+        return;
+    if (nChar >= VK_PRIOR && nChar <= VK_DOWN)
+        CloseTypingEntry();
+    if (nChar == VK_INSERT) {
+        if (CQLDoc* pDoc = GetQLDocument())
+            pDoc->ToggleInsertMode();
+        return;
+    }
+    if (m_pCurrentTool->OnKeyDown(nChar, nRepCnt, nModifiers)) {
+        Invalidate(/*bErase=*/TRUE);
+        if (CQLDoc* pDoc = GetQLDocument())
+            pDoc->UpdateAllViews(this, kHintTyped);
+    }
+}
+
+void CQLView::OnChar(UINT nChar, UINT nRepCnt, UINT /*nFlags*/)
+{
+    const BOOL bDoubleByte = IsDoubleByteLayout(::GetKeyboardLayout(0));
+    if (CDrawableObj* pStructure = GetLabelEditingStructure()) {
+        const RECT rcBefore = pStructure->GetBoundsRect();
+        pStructure->OnChar(nChar);
+        InvalidateAroundLabel(rcBefore, pStructure);
+        return;
+    }
+    if (nChar >= qlview_keys::kFirstPrintable) {
+        if (nChar <= qlview_keys::kLastSingleByte || nChar > qlview_keys::kLastByte || !bDoubleByte) {
+            TypeCharacter(static_cast<WCHAR>(nChar), nRepCnt);
+        } else if (qlview_keys::g_byLeadByte == 0) {
+            qlview_keys::g_byLeadByte = static_cast<BYTE>(nChar);
+        } else {
+            const char szBytes[2] = {static_cast<char>(qlview_keys::g_byLeadByte), static_cast<char>(nChar)};
+            qlview_keys::g_byLeadByte = 0;
+            WCHAR ch = 0;
+            // A pair that names no character of the code page types nothing.
+            if (::MultiByteToWideChar(CP_ACP, 0, szBytes, 2, &ch, 1) == 1 && ch != 0)
+                TypeCharacter(ch, nRepCnt);
+        }
+    }
+    RefreshSizeStatus();
+}
+
+void CQLView::TypeCharacter(WCHAR ch, UINT nRepeat)
+{
+    if (nRepeat > 1) {
+        const std::vector<WCHAR> arrText(nRepeat, ch);
+        m_pCurrentTool->OnChars(arrText.data(), static_cast<int>(nRepeat));
+    } else {
+        m_pCurrentTool->OnChar(ch);
+    }
+    AfterTyping();
+    qlview_keys::g_byLeadByte = 0;
+}
+
+void CQLView::AfterTyping()
+{
+    CQLDoc* pDoc = GetQLDocument();
+    if (pDoc == nullptr)
+        return;
+    pDoc->SetModifiedFlag(TRUE);
+    pDoc->UpdateAllViews(nullptr, kHintTyped);
+}
+
+void CQLView::RefreshSizeStatus()
+{
+    // FIXME: the selection tool's size display on the status bar comes with its input
+    // handling; until then typing leaves the status bar as it is.
+}
+
+BOOL CQLView::PreTranslateMessage(MSG* pMsg)
+{
+    if (GetShowInputFilter()->FilterMessage(pMsg))
+        return TRUE;
+    if (pMsg->message == WM_KEYDOWN && InsertComposedKey(static_cast<UINT>(pMsg->wParam)))
+        return TRUE;
+    if (pMsg->message == WM_PAINT) {
+        CQLDoc* pDoc = GetQLDocument();
+        if (pDoc != nullptr && !pDoc->IsReady())
+            return TRUE;
+    }
+    return CPageView::PreTranslateMessage(pMsg);
+}
+
+BOOL CQLView::InsertComposedKey(UINT nVirtKey)
+{
+    WCHAR ch = 0;
+    BYTE nCharset = 0;
+    if (GetInternationalKeyProcess()->TranslateKey(nVirtKey, &ch, &nCharset) != CInternationalKeyProcess::Composed)
+        return FALSE;
+    const int nSelected = m_selectTool.GetSelectedCount();
+    // FIXME: the drawing mode of the creation commands decides this; until it exists the view
+    // is never in drawing mode.
+    const BOOL bDrawingMode = FALSE;
+    if (nSelected == 0 && bDrawingMode)
+        return FALSE;
+    SYMBOLRECORD symbol;
+    symbol.nChar = ch;
+    std::char_traits<WCHAR>::copy(symbol.szFace, qlview_keys::kComposedLetterFace,
+                                  std::char_traits<WCHAR>::length(qlview_keys::kComposedLetterFace));
+    symbol.nCharset = nCharset;
+    CDrawableObj* pTarget = nullptr;
+    if (nSelected == 0)
+        pTarget = m_pPageContainer;
+    else if (nSelected == 1 && m_selectTool.GetSelected(0)->AcceptsTextFormat())
+        pTarget = m_selectTool.GetSelected(0);
+    if (pTarget != nullptr)
+        pTarget->SendObjectMessage(kObjMsgInsertSymbol, 0, reinterpret_cast<LPARAM>(&symbol));
+    if (CQLDoc* pDoc = GetQLDocument())
+        pDoc->SetModifiedFlag(TRUE);
+    return TRUE;
+}

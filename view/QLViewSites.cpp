@@ -1,0 +1,81 @@
+#include "view/QLViewSites.h"
+
+namespace qlview_sites {
+
+ViewMotionPathsFactory g_pfnMotionPaths = nullptr;
+CViewCommandMap* g_pCommandMap = nullptr;
+COleItemSite* g_pOleItems = nullptr;
+CChemLabelSite* g_pChemLabels = nullptr;
+CAnimationPaneState* g_pAnimationPane = nullptr;
+CShowInputFilter* g_pShowInput = nullptr;
+
+template <class T>
+T* BoundOrFallback(T* pBound)
+{
+    static T fallback;
+    return pBound != nullptr ? pBound : &fallback;
+}
+
+} // namespace qlview_sites
+
+void SetViewMotionPathsFactory(ViewMotionPathsFactory pfnFactory)
+{
+    qlview_sites::g_pfnMotionPaths = pfnFactory;
+}
+
+std::unique_ptr<CViewMotionPaths> CreateViewMotionPaths(CQLView* pView)
+{
+    if (qlview_sites::g_pfnMotionPaths != nullptr)
+        return qlview_sites::g_pfnMotionPaths(pView);
+    return std::make_unique<CViewMotionPaths>();
+}
+
+CViewCommandMap* GetViewCommandMap()
+{
+    return qlview_sites::BoundOrFallback(qlview_sites::g_pCommandMap);
+}
+
+void SetViewCommandMap(CViewCommandMap* pMap)
+{
+    qlview_sites::g_pCommandMap = pMap;
+}
+
+COleItemSite* GetOleItemSite()
+{
+    return qlview_sites::BoundOrFallback(qlview_sites::g_pOleItems);
+}
+
+void SetOleItemSite(COleItemSite* pSite)
+{
+    qlview_sites::g_pOleItems = pSite;
+}
+
+CChemLabelSite* GetChemLabelSite()
+{
+    return qlview_sites::BoundOrFallback(qlview_sites::g_pChemLabels);
+}
+
+void SetChemLabelSite(CChemLabelSite* pSite)
+{
+    qlview_sites::g_pChemLabels = pSite;
+}
+
+CAnimationPaneState* GetAnimationPaneState()
+{
+    return qlview_sites::BoundOrFallback(qlview_sites::g_pAnimationPane);
+}
+
+void SetAnimationPaneState(CAnimationPaneState* pState)
+{
+    qlview_sites::g_pAnimationPane = pState;
+}
+
+CShowInputFilter* GetShowInputFilter()
+{
+    return qlview_sites::BoundOrFallback(qlview_sites::g_pShowInput);
+}
+
+void SetShowInputFilter(CShowInputFilter* pFilter)
+{
+    qlview_sites::g_pShowInput = pFilter;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// What the editing view needs of subsystems that stand beside it: the motion-path editor, the
+// view's command handlers, OLE item wrappers, the label editing of chemical structures, the
+// custom animation page of the task pane and the show runner's input filter. Each is a small
+// interface with a process-wide binding; until its subsystem binds it, the fallback answers
+// as if the feature were idle (nothing handled, nothing open, nothing shown).
+
+#include <memory>
+#include <vector>
+
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+
+class CDC;
+class CDocument;
+class CDrawableObj;
+class CQLView;
+class CUnitMapper;
+struct AFX_CMDHANDLERINFO;
+struct MSG;
+
+// The motion-path editor as the view sees it. Mouse points are page pixels, key modifiers the
+// view's bits (Ctrl 8, Shift 4, Alt 0x20). A nonzero answer means the editor took the input
+// and the view stops there.
+// FIXME: the motion-path editor of the animation work implements this and registers its
+// factory; until then every view gets the idle editor below, which takes no input.
+class CViewMotionPaths {
+public:
+    virtual ~CViewMotionPaths() = default;
+
+    virtual BOOL OnLButtonDown(UINT /*nFlags*/, int /*x*/, int /*y*/) { return FALSE; }
+    virtual BOOL OnLButtonUp(UINT /*nFlags*/, int /*x*/, int /*y*/) { return FALSE; }
+    virtual BOOL OnLButtonDblClk(UINT /*nFlags*/, int /*x*/, int /*y*/) { return FALSE; }
+    virtual BOOL OnMouseMove(UINT /*nFlags*/, int /*x*/, int /*y*/) { return FALSE; }
+    virtual BOOL OnRButtonDown(UINT /*nFlags*/, int /*x*/, int /*y*/) { return FALSE; }
+    virtual BOOL OnRButtonUp(UINT /*nFlags*/, int /*x*/, int /*y*/) { return FALSE; }
+    virtual BOOL OnKeyDown(UINT /*nVirtKey*/, UINT /*nRepeat*/, UINT /*nModifiers*/) { return FALSE; }
+    // The motion paths of the current slide, over the page.
+    virtual void DrawPaths(CDC* /*pDC*/, CUnitMapper* /*pMapper*/) {}
+    // Path editing ends (the custom animation page is not shown).
+    virtual void EndPathEditing() {}
+    // Drops the selected path; TRUE when one was selected.
+    virtual BOOL DropSelectedPath() { return FALSE; }
+};
+
+using ViewMotionPathsFactory = std::unique_ptr<CViewMotionPaths> (*)(CQLView* pView);
+// Null restores the idle editor.
+void SetViewMotionPathsFactory(ViewMotionPathsFactory pfnFactory);
+std::unique_ptr<CViewMotionPaths> CreateViewMotionPaths(CQLView* pView);
+
+// The commands of the editing view's command map, asked before the page view's routing.
+// FIXME: the editing view's command handlers bind this with their command map; until then no
+// command is handled here and every one goes on to the page view, document and frame.
+class CViewCommandMap {
+public:
+    virtual ~CViewCommandMap() = default;
+    virtual BOOL OnViewCommand(CQLView* /*pView*/, UINT /*nID*/, int /*nCode*/, void* /*pExtra*/,
+                               AFX_CMDHANDLERINFO* /*pHandlerInfo*/)
+    {
+        return FALSE;
+    }
+};
+CViewCommandMap* GetViewCommandMap();
+void SetViewCommandMap(CViewCommandMap* pMap);
+
+// The OLE item wrapper (type id 9010) around an OLE client item.
+// FIXME: the OLE item wrapper binds this with its class; until then no wrapper holds an item,
+// none is ever open in place and showing one does nothing.
+constexpr WORD kTypeIdOleItem = 9010;
+class COleItemSite {
+public:
+    virtual ~COleItemSite() = default;
+    // The client item the wrapper holds; null for none.
+    virtual const void* GetClientItem(CDrawableObj* /*pWrapper*/) { return nullptr; }
+    // Item state active or UI-active.
+    virtual BOOL IsOpenInPlace(CDrawableObj* /*pWrapper*/) { return FALSE; }
+    // Closes the document's in-place item, saving it when dirty.
+    virtual void CloseInPlaceItem(CDocument* /*pDoc*/) {}
+    // Sets the item's rectangles to rcPixels and runs its primary verb for the view.
+    virtual void ShowItem(CDrawableObj* /*pWrapper*/, const RECT& /*rcPixels*/, CQLView* /*pView*/) {}
+};
+COleItemSite* GetOleItemSite();
+void SetOleItemSite(COleItemSite* pSite);
+
+// A chemical structure (type id 27010) whose label is being edited takes keys and characters
+// before the motion paths and the tool.
+// FIXME: the chemistry structure binds this with its label editing; until then no structure
+// is ever editing a label.
+constexpr WORD kTypeIdChemStructure = 27010;
+class CChemLabelSite {
+public:
+    virtual ~CChemLabelSite() = default;
+    // The structure's current text element is active and is its one selected element.
+    virtual BOOL IsEditingLabel(CDrawableObj* /*pStructure*/) { return FALSE; }
+};
+CChemLabelSite* GetChemLabelSite();
+void SetChemLabelSite(CChemLabelSite* pSite);
+
+// Whether the task pane shows its custom animation page now.
+// FIXME: the main frame's task pane binds this with the custom animation pane; until then the
+// page is never shown, so motion paths and animation labels are not drawn.
+class CAnimationPaneState {
+public:
+    virtual ~CAnimationPaneState() = default;
+    virtual BOOL IsCustomAnimationPageShown() { return FALSE; }
+    // The animation item indexes selected in the page's list.
+    virtual void GetSelectedItems(std::vector<int>* /*pIndexes*/) {}
+};
+CAnimationPaneState* GetAnimationPaneState();
+void SetAnimationPaneState(CAnimationPaneState* pState);
+
+// The slide-show runner sees every message of the view first.
+// FIXME: the show runner binds its input filter with the slide show; until then it consumes
+// nothing.
+class CShowInputFilter {
+public:
+    virtual ~CShowInputFilter() = default;
+    // TRUE when the runner consumed the message.
+    virtual BOOL FilterMessage(MSG* /*pMsg*/) { return FALSE; }
+};
+CShowInputFilter* GetShowInputFilter();
+void SetShowInputFilter(CShowInputFilter* pFilter);
