@@ -80,7 +80,9 @@ int CRichTextObj::DrawPage(CDC* pDC, const RECT* pRect, int nPageIndex, BOOL bTh
         return 1;
     }
     BuildAniNumberFlags(pDC, pMapper, pPage);
-    DrawAniNumberFlags(pDC);
+    // Current before they are drawn, so that the labels of the first draw show and the label
+    // under the cursor is found among them.
     SetAniNumbersValid(TRUE);
+    DrawAniNumberFlags(pDC);
     return 1;
 }
