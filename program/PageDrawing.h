@@ -1,6 +1,6 @@
 #pragma once
-// How the headless render draws one page: the same page drawing the editing view uses for its
-// own window, fitted into the picture and centred.
+// How the headless render draws one page: through the document's editing view, by the page
+// drawing it uses for its own window, the page fitted into the picture and centred.
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
@@ -8,6 +8,7 @@
 class CDC;
 class CQLDoc;
 
-// Draws page nPage of container nKind into rcTarget (device pixels) of pDC, which the caller
-// has filled white; FALSE when the page does not exist.
+// Draws page nPage of container nKind into rcTarget (device pixels) of pDC; FALSE when the
+// page does not exist or has no size. A document without an editing view (one opened outside
+// the document templates) is drawn by its page container directly.
 [[nodiscard]] BOOL DrawDocumentPage(CQLDoc& doc, int nKind, int nPage, CDC* pDC, const CRect& rcTarget);
