@@ -1,22 +1,27 @@
 // The program: the explicit start-up of the program's globals, the host, then the application:
 // the editor, or the headless render of the documents given.
 #include <iostream>
+#include <string>
 
 #include "app/QLApp.h"
 #include "platform/host/SdlHost.h"
 #include "platform/ui/WinApp.h"
+#include "program/EditorApp.h"
 #include "program/ProgramGlobals.h"
 #include "program/ProgramOptions.h"
 #include "program/RenderApp.h"
 
 namespace {
 
-int RunEditor(int argc, char** argv)
+int RunEditor(const EditorOptions& options, char* pszProgram)
 {
     // Without a display (or unless asked for one) the program runs on the headless host.
     (void)LumoraInstallHostFromEnvironment();
-    LumoraSetCommandLineArguments(argc, argv);
-    CQLApp app;
+    // The platform's command line holds the document alone, as a shell open gives it.
+    std::string strDocument = options.strDocument;
+    char* arrArguments[] = {pszProgram, strDocument.empty() ? nullptr : strDocument.data(), nullptr};
+    LumoraSetCommandLineArguments(strDocument.empty() ? 1 : 2, arrArguments);
+    CEditorApp app(options.strScreenshot);
     return AfxWinRun(&app);
 }
 
@@ -48,7 +53,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const int nExitCode =
-        args.mode == ProgramMode::Render ? RunRender(args.render, argv[0]) : RunEditor(argc, argv);
+        args.mode == ProgramMode::Render ? RunRender(args.render, argv[0]) : RunEditor(args.editor, argv[0]);
     ExitProgramGlobals();
     return nExitCode;
 }

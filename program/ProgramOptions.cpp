@@ -59,14 +59,14 @@ ProgramArguments ParseProgramArguments(int argc, const char* const* argv)
             args.render.bNotes = true;
         } else if (strArg == "--masters") {
             args.render.bMasters = true;
-        } else if (strArg == "--size" || strArg == "--out") {
+        } else if (strArg == "--size" || strArg == "--out" || strArg == "--screenshot") {
             if (i + 1 >= argc || argv[i + 1] == nullptr)
                 return BadUsage(strArg + " needs a value");
             const std::string strValue = argv[++i];
-            if (strArg == "--out") {
+            if (strArg == "--out" || strArg == "--screenshot") {
                 if (strValue.empty())
-                    return BadUsage("--out needs a folder");
-                args.render.strOutFolder = strValue;
+                    return BadUsage(strArg + " needs a path");
+                (strArg == "--out" ? args.render.strOutFolder : args.editor.strScreenshot) = strValue;
             } else if (!ParseSize(strValue, &args.render.nWidth, &args.render.nHeight)) {
                 return BadUsage("--size takes WIDTHxHEIGHT, each side 1 to " + std::to_string(kMaxRenderSide));
             }
@@ -77,12 +77,16 @@ ProgramArguments ParseProgramArguments(int argc, const char* const* argv)
     const bool bRenderOption = args.render.bNotes || args.render.bMasters;
     if (!bRender && bRenderOption)
         return BadUsage("--notes and --masters go with --render");
+    if (bRender && !args.editor.strScreenshot.empty())
+        return BadUsage("--screenshot goes with the editor, not with --render");
     if (bRender && arrDocuments.empty())
         return BadUsage("--render needs at least one document");
     // The editor takes one document on its command line, as a shell open does.
     if (!bRender && arrDocuments.size() > 1)
         return BadUsage("the editor opens one document at a time; --render takes several");
     args.mode = bRender ? ProgramMode::Render : ProgramMode::Editor;
+    if (!bRender && !arrDocuments.empty())
+        args.editor.strDocument = arrDocuments.front();
     args.render.arrDocuments = std::move(arrDocuments);
     return args;
 }
@@ -91,8 +95,10 @@ std::string GetProgramUsage(const char* pszProgram)
 {
     const std::string strProgram = pszProgram != nullptr && *pszProgram != 0 ? pszProgram : "Lumora";
     return "Usage:\n"
-           "  " + strProgram + " [DOCUMENT]\n"
+           "  " + strProgram + " [--screenshot FILE] [DOCUMENT]\n"
            "      Opens the editor, on DOCUMENT when given (a new document otherwise).\n"
+           "      --screenshot  writes the main window as a PNG picture to FILE once it is\n"
+           "                    shown, then ends (exit code 1 when it could not be written)\n"
            "  " + strProgram + " --render [--size WIDTHxHEIGHT] [--notes] [--masters] [--out FOLDER] DOCUMENT...\n"
            "      Opens each document without a window and writes every slide as a PNG picture,\n"
            "      FOLDER/<document>-<n>.png, n counting from 1; prints each path it wrote.\n"

@@ -18,8 +18,17 @@ struct RenderOptions {
     std::vector<std::string> arrDocuments;
 };
 
+struct EditorOptions {
+    // The document to open; empty for a new one.
+    std::string strDocument;
+    // When set, the main window is written there as a PNG once it is shown, and the program
+    // ends.
+    std::string strScreenshot;
+};
+
 struct ProgramArguments {
     ProgramMode mode = ProgramMode::Editor;
+    EditorOptions editor;
     RenderOptions render;
     // What was wrong with the command line, for BadUsage.
     std::string strError;

@@ -16,10 +16,11 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
-
-private:
+    // The start-up steps of the render alone, after which documents open through the
+    // templates; FALSE when one failed.
     BOOL StartForRender();
 
+private:
     RenderOptions m_options;
     std::ostream& m_out;
     std::ostream& m_err;
