@@ -17,6 +17,7 @@
 #include "program/DocumentInUse.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
+#include "slides/PageRecords.h"
 #include "slides/RichTextObj.h"
 #include "text/TextRectObj.h"
 
@@ -27,6 +28,8 @@ constexpr int kPictureHeight = 240;
 constexpr int kBackgroundVariant = 0;
 constexpr int kSunVariant = 1;
 constexpr int kUsedFile = 1;
+// The first of the standard colour schemes: white background, black text and lines.
+constexpr SXCOLORSCHEME kStandardScheme = {{0xFFFFFF, 0x000000, 0x808080, 0x000000, 0xE3E0BB, 0x993333, 0x999900, 0x00CC99}};
 
 // Frames on a 10240 x 7680 page.
 constexpr RECT kTitleFrame = {640, 420, 9600, 1600};
@@ -119,6 +122,9 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     CPageInfo* pPage = slides.GetPage(nPage);
     if (pPage == nullptr)
         return FALSE;
+    // FIXME: a new document's default master pair gives its slides their scheme when the
+    // masters and layouts land; until then the sample's slides take the standard one here.
+    pPage->SetColorScheme(kStandardScheme);
     const int nCycle = nPage % kSampleSlideCount;
     const SampleSlide& slide = GetSampleSlide(nCycle);
     switch (slide.background) {
@@ -140,13 +146,21 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     case SampleBackground::Master:
         break;
     }
-    if (!AddText(doc, slides, nPage, kTitleFrame, slide.title))
-        return FALSE;
-    const RECT& rcBody = slide.bHalfWidthBody ? kLeftBodyFrame : kBodyFrame;
-    return AddText(doc, slides, nPage, rcBody, slide.body);
+    return AddText(doc, slides, nPage, GetSampleTitleFrame(), slide.title) &&
+           AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body);
 }
 
 } // namespace
+
+RECT GetSampleTitleFrame()
+{
+    return kTitleFrame;
+}
+
+RECT GetSampleBodyFrame(int nSlide)
+{
+    return GetSampleSlide(nSlide % kSampleSlideCount).bHalfWidthBody ? kLeftBodyFrame : kBodyFrame;
+}
 
 std::vector<DWORD> MakeSamplePicture(int nWidth, int nHeight, int nVariant)
 {

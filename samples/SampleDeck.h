@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CQLDoc;
@@ -20,6 +21,10 @@ constexpr int kSampleSlideCount = 6;
 [[nodiscard]] BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlides = kSampleSlideCount);
 // A new document with the deck, saved to strPath; FALSE when it could not be built or saved.
 [[nodiscard]] BOOL WriteSampleDeck(const std::string& strPath, int nSlides = kSampleSlideCount);
+
+// Where the texts of slide nSlide stand, in document units of the 10240 x 7680 page.
+RECT GetSampleTitleFrame();
+RECT GetSampleBodyFrame(int nSlide);
 
 // The generator's pictures, as 32-bit pixels (0xAARRGGBB), row by row.
 std::vector<DWORD> MakeSamplePicture(int nWidth, int nHeight, int nVariant);
