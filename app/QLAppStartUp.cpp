@@ -8,6 +8,7 @@
 #include "app/DLLManager.h"
 #include "app/DialogLibraryBinding.h"
 #include "app/InstanceStart.h"
+#include "app/MainFrame.h"
 #include "app/MultiOpenDocManager.h"
 #include "app/QLApp.h"
 #include "app/QLDoc.h"
@@ -146,8 +147,9 @@ BOOL CQLApp::StartLanguageAndLibraries()
 void CQLApp::StartSharedTables()
 {
     // FIXME: the pattern brushes, tool cursors and page-view cursors, the slide layout,
-    // transition and design lists, the default formula style and the font list are set up here
-    // when the page view, the slides, the formula editor and the main frame land.
+    // transition and design lists and the default formula style are set up here when the page
+    // view, the slides and the formula editor land.
+    CMainFrame::RefreshFontList();
     for (LPCWSTR pszFormat : {u"QX_OBJ_550", u"QX_TEXT_550"})
         (void)::RegisterClipboardFormatW(pszFormat);
     PreLoadState();

@@ -1,0 +1,156 @@
+// The document window: its style and first place, the side pane's visibility carried from
+// window to window and run to run, and when its command applies.
+#include "app/ChildFrame.h"
+
+#include "app/MainFrame.h"
+#include "app/tests/QLAppFixture.h"
+#include "framework/DocData.h"
+#include "platform/ui/SystemMetrics.h"
+
+namespace child_frame_test {
+
+class CRecordingCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override
+    {
+        m_bEnabled = bOn;
+        m_bEnableChanged = TRUE;
+    }
+    void SetCheck(int nCheck) override { m_nCheck = nCheck; }
+    BOOL m_bEnabled = TRUE;
+    int m_nCheck = -1;
+};
+
+class ChildFrameTest : public qlapp_start_test::QLAppStart {
+protected:
+    CChildFrame* ActiveChild()
+    {
+        auto* pFrame = dynamic_cast<CMainFrame*>(m_pApp->GetMainFrame());
+        return pFrame != nullptr ? dynamic_cast<CChildFrame*>(pFrame->MDIGetActive()) : nullptr;
+    }
+    CQLDoc* NewDocument()
+    {
+        POSITION pos = m_pApp->GetFirstDocTemplatePosition();
+        return dynamic_cast<CQLDoc*>(m_pApp->GetNextDocTemplate(pos)->OpenDocumentFile(nullptr));
+    }
+    CRecordingCmdUI UpdateBriefBarCommand(CChildFrame& frame)
+    {
+        CRecordingCmdUI ui;
+        ui.m_nID = kIdShowBriefBar;
+        EXPECT_TRUE(frame.OnCmdMsg(kIdShowBriefBar, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+        return ui;
+    }
+};
+
+TEST_F(ChildFrameTest, ADocumentWindowHasItsStyleNoEdgesAndItsBars)
+{
+    StartApp();
+    CChildFrame* pFirst = ActiveChild();
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetStyle(), kChildFrameStyle);
+    EXPECT_EQ(pFirst->GetExStyle() & (WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE), 0u);
+    CWnd* pClient = pFirst->GetParent();
+    ASSERT_NE(pClient, nullptr);
+    EXPECT_EQ(pClient->GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+    EXPECT_TRUE(pFirst->GetHorzRuler().IsPaneVisible());
+    EXPECT_TRUE(pFirst->GetVertRuler().IsPaneVisible());
+    EXPECT_EQ(pFirst->GetBriefBar().GetCurrentAlignment(), CBRS_ALIGN_LEFT);
+}
+
+class CPlacementProbe : public CChildFrame {
+public:
+    using CChildFrame::PreCreateWindow;
+};
+
+TEST_F(ChildFrameTest, AWindowAtTheDefaultPlaceFillsTheClientOrCascadesFromTheActiveOne)
+{
+    StartApp();
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_pApp->GetMainFrame());
+    ASSERT_NE(pFrame, nullptr);
+    CRect rcClient;
+    CWnd::FromHandle(pFrame->m_hWndMDIClient)->GetClientRect(&rcClient);
+    auto placeDefault = [] {
+        CREATESTRUCT cs{};
+        cs.x = cs.y = cs.cx = cs.cy = CW_USEDEFAULT;
+        CPlacementProbe probe;
+        EXPECT_TRUE(probe.PreCreateWindow(cs));
+        EXPECT_EQ(cs.style, static_cast<LONG>(kChildFrameStyle));
+        return CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    };
+
+    CChildFrame* pActive = ActiveChild();
+    ASSERT_NE(pActive, nullptr);
+    CRect rcActive;
+    pActive->GetWindowRect(&rcActive);
+    CWnd::FromHandle(pFrame->m_hWndMDIClient)->ScreenToClient(&rcActive);
+    const CRect rcCascaded = placeDefault();
+    CPoint ptExpected(::GetSystemMetrics(SM_CXICON) + rcActive.left,
+                      ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + rcActive.top);
+    if (ptExpected.x > rcClient.Width() - ::GetSystemMetrics(SM_CXMINTRACK))
+        ptExpected.x = 0;
+    if (ptExpected.y > rcClient.Height() - ::GetSystemMetrics(SM_CYMINTRACK))
+        ptExpected.y = 0;
+    EXPECT_EQ(rcCascaded.TopLeft(), ptExpected);
+    EXPECT_EQ(rcCascaded.Size(), rcActive.Size());
+
+    m_pApp->CloseAllDocuments(TRUE);
+    EXPECT_EQ(placeDefault(), CRect(0, 0, rcClient.Width(), rcClient.Height()));
+
+    // A place the caller chose is kept.
+    CREATESTRUCT cs{};
+    cs.x = 5;
+    cs.y = 6;
+    cs.cx = 70;
+    cs.cy = 80;
+    CPlacementProbe probe;
+    ASSERT_TRUE(probe.PreCreateWindow(cs));
+    EXPECT_EQ(CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), CRect(5, 6, 75, 86));
+}
+
+TEST_F(ChildFrameTest, HidingTheSidePaneHidesItInLaterWindowsAndTheNextRun)
+{
+    StartApp();
+    CChildFrame* pFirst = ActiveChild();
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->IsBriefBarShown(), 1);
+    EXPECT_EQ(UpdateBriefBarCommand(*pFirst).m_nCheck, 1);
+
+    pFirst->SendMessage(WM_COMMAND, kIdShowBriefBar, 0);
+    EXPECT_EQ(pFirst->IsBriefBarShown(), 0);
+    EXPECT_FALSE(pFirst->GetBriefBar().IsPaneVisible());
+    EXPECT_EQ(m_pApp->GetProfileInt(kBriefBarSection, kBriefBarEntry, 1), 0u);
+
+    ASSERT_NE(NewDocument(), nullptr);
+    CChildFrame* pSecond = ActiveChild();
+    ASSERT_NE(pSecond, pFirst);
+    EXPECT_EQ(pSecond->IsBriefBarShown(), 0);
+
+    StartApp();
+    ASSERT_NE(ActiveChild(), nullptr);
+    EXPECT_EQ(ActiveChild()->IsBriefBarShown(), 0);
+    ActiveChild()->ShowBriefBar(TRUE);
+    EXPECT_EQ(m_pApp->GetProfileInt(kBriefBarSection, kBriefBarEntry, 0), 1u);
+}
+
+TEST_F(ChildFrameTest, TheSidePaneCommandAppliesToSlidesMastersAndNotesPagesOnly)
+{
+    StartApp();
+    CChildFrame* pChild = ActiveChild();
+    ASSERT_NE(pChild, nullptr);
+    auto* pDoc = dynamic_cast<CQLDoc*>(pChild->GetActiveDocument());
+    ASSERT_NE(pDoc, nullptr);
+    struct KindCase {
+        int nKind;
+        BOOL bEnabled;
+    };
+    const KindCase kCases[] = {{1, TRUE}, {2, TRUE}, {3, FALSE}, {4, FALSE}, {5, TRUE}};
+    for (const KindCase& c : kCases) {
+        SCOPED_TRACE(c.nKind);
+        pDoc->GetDocData()->SetCurrentKind(c.nKind);
+        const CRecordingCmdUI ui = UpdateBriefBarCommand(*pChild);
+        EXPECT_EQ(ui.m_bEnabled, c.bEnabled);
+        EXPECT_TRUE(pChild->GetBriefBar().IsPaneVisible()) << "the pane keeps its state";
+    }
+}
+
+} // namespace child_frame_test

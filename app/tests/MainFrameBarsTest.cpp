@@ -1,0 +1,128 @@
+// The main frame's bars after creation: the toolbar menu, the View > Toolbars popup, new user
+// toolbars, the table button after a reset, saved visibility and the show's input filter.
+#include "app/MainFrame.h"
+
+#include "app/tests/QLAppFixture.h"
+#include "platform/ui/MFCPopupMenu.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ToolBarMessages.h"
+
+namespace main_frame_bars_test {
+
+class CFilterServices : public CMainFrameServices {
+public:
+    BOOL IsShowRunning() override { return m_bRunning; }
+    BOOL TranslateShowInput(MSG* pMsg) override
+    {
+        m_arrOffered.push_back(pMsg->message);
+        return pMsg->message == m_nConsumed;
+    }
+    BOOL m_bRunning = FALSE;
+    UINT m_nConsumed = 0;
+    std::vector<UINT> m_arrOffered;
+};
+
+class MainFrameBarsTest : public qlapp_start_test::QLAppStart {
+protected:
+    CMainFrame& StartFrame()
+    {
+        CQLApp& app = StartApp();
+        auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
+        EXPECT_NE(pFrame, nullptr);
+        return *pFrame;
+    }
+    static std::vector<UINT> Commands(CMFCToolBar& bar)
+    {
+        std::vector<UINT> arr;
+        for (const CMFCToolBarButton* pButton : bar.GetAllButtons())
+            if (!pButton->IsSeparator())
+                arr.push_back(pButton->m_nID);
+        return arr;
+    }
+};
+
+TEST_F(MainFrameBarsTest, TheToolbarsPlaceholderBecomesTheToolbarListWithTheUserToolbars)
+{
+    CMainFrame& frame = StartFrame();
+    auto* pUserBar = reinterpret_cast<CMFCToolBar*>(
+        frame.SendMessage(AFX_WM_CREATETOOLBAR, 0, reinterpret_cast<LPARAM>(u"我的工具栏")));
+    ASSERT_NE(pUserBar, nullptr);
+    EXPECT_TRUE(pUserBar->IsUserDefined());
+    EXPECT_EQ(pUserBar->GetCustomizeCommand(), static_cast<int>(kIdCustomize));
+    EXPECT_EQ(pUserBar->GetCustomizeText(), CString(u"自定义..."));
+
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, kIdViewToolbarsPlaceholder, u"工具栏");
+    CMFCPopupMenu popup;
+    apptest::Host().QueueMenuAnswer(0);
+    EXPECT_EQ(popup.Track(&frame, 10, 10, hMenu), 0u);
+    ::DestroyMenu(hMenu);
+    const std::vector<UINT> arrCommands = Commands(*popup.GetMenuBar());
+    const std::vector<UINT> kExpected = {AFX_IDW_TOOLBAR, kIdFormatBar,       kIdEquationBar, kIdMathSymbolBar,
+                                         kIdGraphicBar,   kIdChemistryBar,    kIdTaskPane,    AFX_IDW_STATUS_BAR,
+                                         kIdFirstUserToolbarCommand, kIdCustomize};
+    EXPECT_EQ(arrCommands, kExpected);
+    CMFCToolBarButton* pUserLine = popup.GetMenuBar()->GetButton(popup.GetMenuBar()->CommandToIndex(kIdFirstUserToolbarCommand));
+    ASSERT_NE(pUserLine, nullptr);
+    EXPECT_EQ(pUserLine->m_strText, CString(u"我的工具栏"));
+}
+
+TEST_F(MainFrameBarsTest, TheToolbarMenuOpensAtTheSignedPointForTheFrame)
+{
+    CMainFrame& frame = StartFrame();
+    apptest::Host().QueueMenuAnswer(0);
+    frame.SendMessage(AFX_WM_TOOLBARMENU, 0, MAKELPARAM(static_cast<WORD>(-5), 40));
+    const std::vector<HeadlessPopupMenu> arrMenus = apptest::Host().GetPopupMenus();
+    ASSERT_FALSE(arrMenus.empty());
+    EXPECT_EQ(arrMenus.back().x, -5);
+    EXPECT_EQ(arrMenus.back().y, 40);
+    EXPECT_EQ(arrMenus.back().hWndOwner, frame.GetSafeHwnd());
+}
+
+TEST_F(MainFrameBarsTest, AResetPutsTheTableButtonBackOnTheStandardBar)
+{
+    CMainFrame& frame = StartFrame();
+    CMFCToolBar& bar = frame.GetStandardBar();
+    ASSERT_TRUE(bar.RestoreOriginalState());
+    const int nIndex = bar.CommandToIndex(kIdInsertTable);
+    ASSERT_GE(nIndex, 0);
+    auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(nIndex));
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->m_strText, CString(u"插入表格(&T)"));
+    EXPECT_EQ(Commands(bar).front(), 57600u);
+}
+
+TEST_F(MainFrameBarsTest, ABarShownInOneRunIsShownInTheNext)
+{
+    CMainFrame& first = StartFrame();
+    first.ShowPane(&first.GetHeaderFooterBar(), TRUE, FALSE, FALSE);
+    first.ShowPane(&first.GetGraphicBar(), FALSE, FALSE, FALSE);
+    first.SendMessage(WM_CLOSE, 0, 0);  // the workspace is saved as the frame closes
+
+    CMainFrame& second = StartFrame();
+    EXPECT_TRUE(second.GetHeaderFooterBar().IsPaneVisible());
+    EXPECT_TRUE(second.GetHeaderFooterBar().IsWindowVisible());
+    EXPECT_FALSE(second.GetGraphicBar().IsPaneVisible());
+    EXPECT_FALSE(second.GetGraphicBar().IsWindowVisible());
+    EXPECT_FALSE(second.GetChemistryBar().IsPaneVisible());
+}
+
+TEST_F(MainFrameBarsTest, WhileTheShowRunsOnlyCommandsReachItsInputFilter)
+{
+    CMainFrame& frame = StartFrame();
+    CFilterServices services;
+    CMainFrameServices* pPrevious = SetMainFrameServices(&services);
+    MSG msg{frame.GetSafeHwnd(), WM_KEYDOWN, 'A', 0, 0, {0, 0}};
+    services.m_nConsumed = WM_KEYDOWN;
+    EXPECT_TRUE(frame.PreTranslateMessage(&msg));
+    services.m_bRunning = TRUE;
+    EXPECT_FALSE(frame.PreTranslateMessage(&msg)) << "a key is not offered while the show runs";
+    MSG command{frame.GetSafeHwnd(), WM_COMMAND, 1, 0, 0, {0, 0}};
+    services.m_nConsumed = WM_COMMAND;
+    EXPECT_TRUE(frame.PreTranslateMessage(&command));
+    EXPECT_EQ(services.m_arrOffered, (std::vector<UINT>{WM_KEYDOWN, WM_COMMAND}));
+    SetMainFrameServices(pPrevious);
+}
+
+} // namespace main_frame_bars_test
