@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "framework/DrawingContext.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 
@@ -182,21 +183,22 @@ void MakeSquareAroundPoint(RECT* pRect, int x, int y, int r)
     *pRect = RECT{x - r, y - r, x + r, y + r};
 }
 
-// FIXME: the active page view's own point and length conversions (with its page index and
-// scroll origin) replace the screen converter here when the page view lands.
+// The conversions of the active page view: its zoom and resolution.
+// FIXME: the page-index argument selects a board's view context once the editing view's board
+// contexts land; until then every page converts alike.
 void ViewLPtoDPPoints(POINT* pPoints, int nCount, int nMode)
 {
-    GetUnitConverter(0)->LogicalToDevicePoints(pPoints, nCount);
+    GetActiveViewUnitMapper()->LogicalToDevicePoints(pPoints, nCount);
 }
 
 void ViewDPtoLPPoints(POINT* pPoints, int nCount, int nMode)
 {
-    GetUnitConverter(0)->DeviceToLogicalPoints(pPoints, nCount);
+    GetActiveViewUnitMapper()->DeviceToLogicalPoints(pPoints, nCount);
 }
 
 int LengthToViewDevice(int nLength)
 {
-    return GetUnitConverter(0)->LogicalToDeviceLength(HundredthsMmToDocUnits(nLength), kAxisX);
+    return GetActiveViewUnitMapper()->LogicalToDeviceLength(HundredthsMmToDocUnits(nLength), kAxisX);
 }
 
 double CentiDegreesToRadians(int nAngle)

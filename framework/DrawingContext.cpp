@@ -1,9 +1,11 @@
 #include "framework/DrawingContext.h"
 
+#include "framework/UnitMapper.h"
+
 namespace drawingcontext {
 
 CPageView* g_pActivePageView = nullptr;
-PFNFINDACTIVEPAGEVIEW g_pfnResolveActiveView = nullptr;
+ACTIVEPAGEVIEWLINKS g_links;
 CDocumentSite* g_pCurrentDocument = nullptr;
 CDC* g_pPrintDC = nullptr;
 CPrintInfo* g_pPrintInfo = nullptr;
@@ -19,14 +21,29 @@ void SetActivePageView(CPageView* pView)
 CPageView* GetActivePageView()
 {
     using namespace drawingcontext;
-    if (g_pActivePageView == nullptr && g_pfnResolveActiveView != nullptr)
-        g_pActivePageView = g_pfnResolveActiveView();
+    if (g_pActivePageView == nullptr && g_links.pfnFindActiveView != nullptr)
+        g_pActivePageView = g_links.pfnFindActiveView();
     return g_pActivePageView;
 }
 
-void SetActivePageViewResolver(PFNFINDACTIVEPAGEVIEW pfnResolve)
+void SetActivePageViewLinks(const ACTIVEPAGEVIEWLINKS& links)
 {
-    drawingcontext::g_pfnResolveActiveView = pfnResolve;
+    drawingcontext::g_links = links;
+}
+
+CDocumentSite* GetActivePageViewDocument()
+{
+    using namespace drawingcontext;
+    CPageView* pView = GetActivePageView();
+    return pView != nullptr && g_links.pfnGetDocument != nullptr ? g_links.pfnGetDocument(pView) : nullptr;
+}
+
+CUnitMapper* GetActiveViewUnitMapper()
+{
+    using namespace drawingcontext;
+    CPageView* pView = GetActivePageView();
+    CUnitMapper* pMapper = pView != nullptr && g_links.pfnGetUnitMapper != nullptr ? g_links.pfnGetUnitMapper(pView) : nullptr;
+    return pMapper != nullptr ? pMapper : GetUnitConverter(0);
 }
 
 void SetCurrentDocument(CDocumentSite* pDocument)

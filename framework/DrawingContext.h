@@ -7,15 +7,28 @@
 class CDC;
 class CPageView;
 class CDocumentSite;
+class CUnitMapper;
 struct CPrintInfo;
 
 // The editing view that is active now; the view clears it when it is destroyed. While it is
 // null the resolver is asked (the main window's active view) and its answer is kept.
 void SetActivePageView(CPageView* pView);
 CPageView* GetActivePageView();
-// The page view registers how the main window's active view is found; null asks nothing.
-using PFNFINDACTIVEPAGEVIEW = CPageView* (*)();
-void SetActivePageViewResolver(PFNFINDACTIVEPAGEVIEW pfnResolve);
+
+// How code below the views reaches the active page view; the page view registers these when
+// its first view is made. Without them there is no view to ask.
+struct ACTIVEPAGEVIEWLINKS {
+    // The main window's active view, or null.
+    CPageView* (*pfnFindActiveView)() = nullptr;
+    CDocumentSite* (*pfnGetDocument)(CPageView* pView) = nullptr;
+    CUnitMapper* (*pfnGetUnitMapper)(CPageView* pView) = nullptr;
+};
+void SetActivePageViewLinks(const ACTIVEPAGEVIEWLINKS& links);
+// The active page view's document; null without a view.
+CDocumentSite* GetActivePageViewDocument();
+// The converter the active page view draws with (its zoom and resolution); the screen
+// converter without a view.
+CUnitMapper* GetActiveViewUnitMapper();
 // The document being serialised or painted; null means the active view's document.
 void SetCurrentDocument(CDocumentSite* pDocument);
 CDocumentSite* GetCurrentDocument();

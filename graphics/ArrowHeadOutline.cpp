@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/DrawingContext.h"
 #include "framework/UnitMapper.h"
 #include "graphics/QLArrow.h"
 #include "mathkit/GeoMath.h"
@@ -132,10 +133,10 @@ void CalcArrowHeadOutline(const QLArrow& head, POINT out[kArrowOutlinePoints])
 
 BOOL DrawArrowHeadMapped(CDC* pDC, const QLArrow& head, POINT* pLineEnd, int nMapping, BOOL bPathOnly)
 {
-    // FIXME: the tip goes through the screen converter until the page view's own point
-    // conversion (with its mapping argument) lands with the view.
+    // FIXME: the board's view context (the mapping argument) joins the conversion with the
+    // editing view's board contexts; until then the tip goes through the active view's zoom.
     QLArrow copy = head;
-    GetUnitConverter(0)->LogicalToDevicePoints(&copy.ptTip, 1);
+    GetActiveViewUnitMapper()->LogicalToDevicePoints(&copy.ptTip, 1);
     return arrow_head_outline::DrawConverted(pDC, copy, pLineEnd, bPathOnly);
 }
 

@@ -226,9 +226,10 @@ bool IsFlagSet(CDocData* pDocData, int nFlag)
 
 CDocData* GetActiveDocData()
 {
-    // FIXME: the active view's document joins here when the page view lands; until then only
-    // the document being drawn or serialised is known.
+    // The document being drawn or serialised, else the one the active view shows.
     CDocumentSite* pDoc = GetCurrentDocument();
+    if (pDoc == nullptr)
+        pDoc = GetActivePageViewDocument();
     return pDoc != nullptr ? pDoc->GetDocData() : nullptr;
 }
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/QLDoc.h"
+#include "app/MainFrame.h"
 #include "framework/CmdObject.h"
 #include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
+#include "framework/DocumentSite.h"
 #include "framework/DrawableObj.h"
 #include "framework/DrawingContext.h"
 #include "framework/PageSetupInfo.h"
@@ -15,6 +16,7 @@
 #include "platform/base/String.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/ToolTipCtrl.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinMessages.h"
 
@@ -38,6 +40,16 @@ namespace page_view {
 CPageViewShell g_plainShell;
 CPageViewShell* g_pShell = nullptr;
 
+CDocumentSite* ViewDocument(CPageView* pView)
+{
+    return dynamic_cast<CDocumentSite*>(pView->GetDocument());
+}
+
+CUnitMapper* ViewUnitMapper(CPageView* pView)
+{
+    return pView->GetUnitMapper();
+}
+
 CDrawableObj* CurrentContainer(CDocData* pDocData)
 {
     if (pDocData == nullptr)
@@ -47,6 +59,12 @@ CDrawableObj* CurrentContainer(CDocData* pDocData)
 }
 
 } // namespace page_view
+
+BOOL CPageViewShell::IsTeachingMode()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr && pFrame->IsTeachingMode();
+}
 
 void SetPageViewShell(CPageViewShell* pShell)
 {
@@ -74,11 +92,19 @@ CPageView::CPageView()
     m_pageBrowse.SetOwner(this);
     m_unitMapper.Copy(*GetUnitConverter(0));
     m_unitMapper.SetZoom(kDefaultZoom);
-    SetActivePageViewResolver(&GetMainFrameActiveView);
+    ACTIVEPAGEVIEWLINKS links;
+    links.pfnFindActiveView = &GetMainFrameActiveView;
+    links.pfnGetDocument = &page_view::ViewDocument;
+    links.pfnGetUnitMapper = &page_view::ViewUnitMapper;
+    SetActivePageViewLinks(links);
     SetActivePageView(this);
 }
 
-CPageView::~CPageView() = default;
+CPageView::~CPageView()
+{
+    // A view that never had its window destroyed still frees its layer.
+    ReleaseTraceLayer();
+}
 
 // ---- Conversions
 
@@ -264,8 +290,11 @@ void CPageView::OnLButtonUp(UINT nFlags, CPoint point)
 void CPageView::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kPageViewCursorTimer) {
+        // The cursor may have left the window while the button is held: take where it is now.
         POINT pt;
         ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        m_ptLast = pt;
     }
     Default();
 }
@@ -317,8 +346,7 @@ void CPageView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDea
 
 BOOL CPageView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    constexpr int kUpdateCommandUI = -1;
-    if (nCode == kUpdateCommandUI) {
+    if (nCode == CN_UPDATE_COMMAND_UI) {
         if (m_nViewMode == kPageViewModeBrowse) {
             if (m_pageBrowse.OnUpdateCmdUI(nID, nCode, pExtra))
                 return TRUE;

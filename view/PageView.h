@@ -14,6 +14,7 @@
 class CDC;
 class CDocData;
 class CDrawableObj;
+class CPageView;
 class CQLDoc;
 class CScrollBar;
 class CPreviewView;
@@ -83,17 +84,16 @@ private:
     BOOL m_bFocused = FALSE;
 };
 
-// What the page view asks of windows that are not built on this layer of the program yet.
-// FIXME: the main frame binds IsTeachingMode, the full-screen show window IsShowWindowVisible
-// and the slide-show runner IsShowRunningInView; until they land the answers are those of a
-// program that has neither teaching mode, nor a show window, nor a show running.
+// What the page view asks of the windows around it. Teaching mode is the main frame's.
+// FIXME: the full-screen show window binds IsShowWindowVisible and the slide-show runner
+// IsShowRunningInView; until they land no show window is shown and no show runs in a view.
 class CPageViewShell {
 public:
     virtual ~CPageViewShell() = default;
-    virtual BOOL IsTeachingMode() { return FALSE; }
+    virtual BOOL IsTeachingMode();
     virtual BOOL IsShowWindowVisible() { return FALSE; }
     // A show that the runner plays inside this view (started in the view and running).
-    virtual BOOL IsShowRunningInView(class CPageView* pView) { return FALSE; }
+    virtual BOOL IsShowRunningInView(CPageView* pView) { return FALSE; }
 };
 // Null puts the plain answers back.
 void SetPageViewShell(CPageViewShell* pShell);

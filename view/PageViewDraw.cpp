@@ -3,13 +3,13 @@
 
 #include "view/PageView.h"
 
-#include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DrawingContext.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/SystemMetrics.h"
+#include "view/OleDocumentEx.h"
 
 namespace page_view_draw {
 
@@ -19,12 +19,10 @@ constexpr int kBrushAlign = 8;
 constexpr int kShadowWidth = 4;
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-// FIXME: the document base's ready flag (IsDocumentReady) replaces this once the document base
-// class lands; until then the document's own ready state is read.
 BOOL IsDocumentReady(CDocument* pDocument)
 {
-    auto* pDoc = dynamic_cast<CQLDoc*>(pDocument);
-    return pDoc != nullptr && pDoc->IsReady();
+    auto* pDoc = dynamic_cast<COleDocumentEx*>(pDocument);
+    return pDoc != nullptr && pDoc->IsDocumentReady();
 }
 
 int NonNegativeRemainder(int nValue, int nDivisor)

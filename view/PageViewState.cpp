@@ -10,14 +10,13 @@
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
 #include "platform/ui/FrameWnd.h"
+#include "view/MDIChildWndEx1.h"
 
 namespace page_view_state {
 
 // A zoom that no view uses, so that the zoom change that follows is never skipped.
 constexpr int kUnusedZoom = 10;
 constexpr int kFirstThumbZoom = 660;
-constexpr UINT kIdHorzRuler = 7000;
-constexpr UINT kIdVertRuler = 7001;
 
 BOOL g_bFirstPageBrowse = TRUE;
 
@@ -112,22 +111,11 @@ void CPageView::RestoreZoomAfterShow()
     Invalidate(/*bErase=*/TRUE);
 }
 
-// FIXME: the child frame's ruler members answer this once the child frame base lands; until
-// then the rulers are found among the frame's children by their control ids (the second
-// vertical ruler is the one created hidden).
 DWORD CPageView::GetRulerStyle(int nWhich)
 {
-    using namespace page_view_state;
-    CFrameWnd* pFrame = GetParentFrame();
+    auto* pFrame = dynamic_cast<CMDIChildWndEx1*>(GetParentFrame());
     if (pFrame == nullptr)
         return 0;
-    const UINT nId = nWhich == 0 ? kIdHorzRuler : kIdVertRuler;
-    for (CWnd* pChild = pFrame->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
-        if (static_cast<UINT>(pChild->GetDlgCtrlID()) != nId)
-            continue;
-        const BOOL bVisible = (pChild->GetStyle() & WS_VISIBLE) != 0;
-        if (nWhich == 0 || (nWhich == 1) == bVisible)
-            return pChild->GetStyle();
-    }
-    return 0;
+    CWnd& ruler = nWhich == 0 ? static_cast<CWnd&>(pFrame->GetHorzRuler()) : static_cast<CWnd&>(pFrame->GetVertRuler());
+    return ruler.GetSafeHwnd() != nullptr ? ruler.GetStyle() : 0;
 }

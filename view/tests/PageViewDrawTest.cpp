@@ -3,14 +3,16 @@
 
 #include "view/tests/PageViewFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRender.h"
 
-namespace {
+namespace page_view_draw_test {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -79,6 +81,44 @@ TEST_F(PageViewDraw, ThePageIsCentredFramedAndShadowedOnTheButtonShadowColour)
         EXPECT_EQ(ViewPixel(c.x, c.y), c.cr);
     }
     EXPECT_EQ(m_pView->m_nLastDrawnPage, 0);
+
+    // A small repaint across the page's corner goes through a bitmap of that box only and
+    // lands on the same pixels.
+    const CRect rcBox(O.x - 7, O.y - 5, O.x + 9, O.y + 6);
+    std::vector<COLORREF> arrBefore;
+    for (int y = rcBox.top; y < rcBox.bottom; ++y)
+        for (int x = rcBox.left; x < rcBox.right; ++x)
+            arrBefore.push_back(ViewPixel(x, y));
+    m_pView->InvalidateRect(&rcBox);
+    LumoraRenderWindow(m_hFrame);
+    size_t i = 0;
+    for (int y = rcBox.top; y < rcBox.bottom; ++y)
+        for (int x = rcBox.left; x < rcBox.right; ++x)
+            EXPECT_EQ(ViewPixel(x, y), arrBefore[i++]) << x << "," << y;
+}
+
+TEST_F(PageViewDraw, PatternsOfAPartialRepaintLineUpWithThoseOfTheWholeWindow)
+{
+    MakeView(1, 800, 600, 500);
+    m_pView->m_bHatchPage = TRUE;
+    m_pView->Invalidate();
+    LumoraRenderWindow(m_hFrame);
+    const POINT O = m_pView->GetPageOrigin();
+    // A box whose corner lies at no multiple of the pattern's size.
+    const CRect rcBox(O.x + 13, O.y + 5, O.x + 42, O.y + 30);
+    std::vector<COLORREF> arrWhole;
+    for (int y = rcBox.top; y < rcBox.bottom; ++y)
+        for (int x = rcBox.left; x < rcBox.right; ++x)
+            arrWhole.push_back(ViewPixel(x, y));
+    m_pView->InvalidateRect(&rcBox);
+    LumoraRenderWindow(m_hFrame);
+    size_t i = 0;
+    int nDifferent = 0;
+    for (int y = rcBox.top; y < rcBox.bottom; ++y)
+        for (int x = rcBox.left; x < rcBox.right; ++x)
+            nDifferent += ViewPixel(x, y) != arrWhole[i++];
+    EXPECT_EQ(nDifferent, 0);
+    EXPECT_NE(std::count(arrWhole.begin(), arrWhole.end(), RGB(0, 0, 255)), 0) << "the hatch was drawn";
 }
 
 TEST_F(PageViewDraw, TheScreenDrawsThroughABitmapAndAPrinterStraight)
@@ -103,7 +143,7 @@ TEST_F(PageViewDraw, TheScreenDrawsThroughABitmapAndAPrinterStraight)
 TEST_F(PageViewDraw, NothingIsDrawnWhileTheDocumentIsNotReady)
 {
     MakeView(1, 400, 300);
-    m_pDoc->SetReady(FALSE);
+    m_pDoc->SetDocumentReady(0);
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     CBitmap bitmap;
@@ -115,4 +155,4 @@ TEST_F(PageViewDraw, NothingIsDrawnWhileTheDocumentIsNotReady)
     dc.SelectObject(pOld);
 }
 
-} // namespace
+} // namespace page_view_draw_test

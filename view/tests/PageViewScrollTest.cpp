@@ -5,7 +5,7 @@
 
 #include "platform/ui/WinMessages.h"
 
-namespace {
+namespace page_view_scroll_test {
 
 // A slide of the default size at 100 % on a 96 dpi screen, and the 4 mm margin in pixels.
 constexpr int kSlidePixelsWide = 960;
@@ -185,6 +185,35 @@ TEST_F(PageViewTest, ShowingAPointScrollsItToTheCentreWithinThePage)
     EXPECT_EQ(ContainerPage(), 0) << "the vertical position stays within the current page";
 }
 
+TEST_F(PageViewTest, BarsRedrawOnlyOutsideBatchesTeachingModeAndTheShow)
+{
+    MakeView(1, 400, 300);
+    struct CShell : CPageViewShell {
+        BOOL bTeaching = FALSE;
+        BOOL bShow = FALSE;
+        BOOL IsTeachingMode() override { return bTeaching; }
+        BOOL IsShowWindowVisible() override { return bShow; }
+    } shell;
+    SetPageViewShell(&shell);
+    struct RedrawCase {
+        int nRedrawFlag;
+        BOOL bTeaching;
+        BOOL bShow;
+        BOOL bRedraw;
+    };
+    const RedrawCase kCases[] = {{1, FALSE, FALSE, TRUE}, {0, FALSE, FALSE, FALSE}, {1, TRUE, FALSE, FALSE}, {1, FALSE, TRUE, FALSE}};
+    for (const RedrawCase& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.nRedrawFlag << c.bTeaching << c.bShow);
+        m_pDoc->GetDocData()->SetRedrawFlag(c.nRedrawFlag);
+        shell.bTeaching = c.bTeaching;
+        shell.bShow = c.bShow;
+        EXPECT_EQ(m_pView->CanRedraw(), c.bRedraw);
+    }
+    SetPageViewShell(nullptr);
+    m_pDoc->GetDocData()->SetRedrawFlag(1);
+    EXPECT_TRUE(m_pView->CanRedraw()) << "without a main frame there is no teaching mode";
+}
+
 TEST_F(PageViewTest, ConversionsGoThroughTheConverterAndThePageOrigin)
 {
     MakeView(1, 400, 300);
@@ -205,4 +234,4 @@ TEST_F(PageViewTest, ConversionsGoThroughTheConverterAndThePageOrigin)
     EXPECT_EQ(CRect(rc), CRect(1, 2, 3, 4));
 }
 
-} // namespace
+} // namespace page_view_scroll_test

@@ -6,11 +6,14 @@
 #include <cstring>
 #include <vector>
 
+#include "animation/AnimationPath.h"
+#include "graphics/FileReference.h"
 #include "platform/base/MemFile.h"
 #include "platform/ui/PrintInfo.h"
+#include "platform/ui/ToolTipCtrl.h"
 #include "platform/ui/WinApp.h"
 
-namespace {
+namespace page_view_state_test {
 
 std::vector<BYTE> DocumentImage(CQLDoc& doc)
 {
@@ -139,6 +142,85 @@ TEST_F(PageViewTest, TheActiveViewIsAskedOfTheMainWindowOnceAndKept)
     app.m_pMainWnd = nullptr;
 }
 
+TEST_F(PageViewTest, CodeBelowTheViewsReachesTheActiveViewsDocumentAndZoom)
+{
+    MakeView(1, 400, 300, 2000);
+    SetCurrentDocument(nullptr);
+    EXPECT_EQ(GetActivePageViewDocument(), m_pDoc.get());
+    EXPECT_EQ(GetActiveDocData(), m_pDoc->GetDocData());
+    POINT pt = {1024, 0};
+    ViewLPtoDPPoints(&pt, 1, 0);
+    EXPECT_EQ(pt.x, 192) << "at the view's 200 %";
+    EXPECT_EQ(LengthToViewDevice(2540), 192) << "an inch at 200 %";
+
+    // Without a view the screen converter serves.
+    SetActivePageView(nullptr);
+    EXPECT_EQ(GetActivePageViewDocument(), nullptr);
+    EXPECT_EQ(GetActiveViewUnitMapper(), GetUnitConverter(0));
+    EXPECT_EQ(GetActiveDocData(), nullptr);
+}
+
+TEST_F(PageViewTest, ThePageListHearsOfChangedPagesTheBrowsedPageAndUpdatesWhileFocused)
+{
+    MakeView(3, 400, 300);
+    CRecordingWnd list;
+    ASSERT_TRUE(list.Create(nullptr, u"pages", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), m_pFrame, 900));
+    m_pView->m_pPageList = &list;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    using Message = CRecordingWnd::Message;
+
+    // An unmodified document and a running motion refresh nothing; a modified one its page.
+    m_pView->OnDraw(&dc);
+    m_pDoc->SetModifiedFlag(TRUE);
+    m_pView->m_bMotionRunning = TRUE;
+    m_pView->OnDraw(&dc);
+    m_pView->m_bMotionRunning = FALSE;
+    VScroll(SB_BOTTOM);
+    m_pView->OnDraw(&dc);
+    EXPECT_EQ(list.m_arrMessages, (std::vector<Message>{{kMsgPageListRefreshPage, 2}}));
+
+    // Leaving browse mode selects the browsed page in the list.
+    list.m_arrMessages.clear();
+    m_pView->SetBrowseMode(TRUE);
+    m_pView->GetPageBrowse().SelectOnly(1);
+    m_pView->SetBrowseMode(FALSE);
+    EXPECT_EQ(list.m_arrMessages, (std::vector<Message>{{kMsgPageListSelectPage, 1}}));
+
+    // Update requests reach the list first only while it has the focus.
+    constexpr UINT kCommand = 33000;
+    m_pView->OnCmdMsg(kCommand, CN_UPDATE_COMMAND_UI, nullptr, nullptr);
+    EXPECT_TRUE(list.m_arrUpdates.empty());
+    list.SetFocus();
+    m_pView->OnCmdMsg(kCommand, CN_UPDATE_COMMAND_UI, nullptr, nullptr);
+    m_pView->OnCmdMsg(kCommand, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(list.m_arrUpdates, (std::vector<UINT>{kCommand}));
+    EXPECT_EQ(GetPageFocusKind(), 2);
+    m_pView->m_pPageList = nullptr;
+    list.DestroyWindow();
+}
+
+TEST_F(PageViewTest, ThePageButtonsTipsNameTheirPage)
+{
+    MakeView(3, 400, 300);
+    VScroll(SB_BOTTOM);
+    struct TipCase {
+        UINT nId;
+        const char16_t* pszText;
+    };
+    const TipCase kTips[] = {{103, u"上一页"}, {104, u"下一页"}, {105, u"当前页是3"}};
+    for (const TipCase& c : kTips) {
+        SCOPED_TRACE(c.nId);
+        NMTTDISPINFOW info{};
+        info.hdr.hwndFrom = m_pView->m_hWnd;
+        info.hdr.idFrom = c.nId;
+        info.hdr.code = TTN_NEEDTEXTW;
+        m_pView->SendMessage(WM_NOTIFY, c.nId, reinterpret_cast<LPARAM>(&info));
+        ASSERT_NE(info.lpszText, nullptr);
+        EXPECT_EQ(CString(info.lpszText), CString(c.pszText));
+    }
+}
+
 TEST_F(PageViewTest, BrowseFocusCountsOnlyWithTheKeyboardFocus)
 {
     MakeView(2, 400, 300);
@@ -167,4 +249,4 @@ TEST_F(PageViewTest, ViewingADocumentLeavesItsStoredPageSetUpAlone)
     EXPECT_EQ(DocumentImage(*m_pDoc), arrBefore);
 }
 
-} // namespace
+} // namespace page_view_state_test
