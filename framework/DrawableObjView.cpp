@@ -1,5 +1,6 @@
 #include "framework/DrawableObjView.h"
 
+#include "framework/PasteFormatQuery.h"
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
@@ -33,6 +34,11 @@ void CObjectViewLink::PageToDevicePoints(POINT* pPoints, int nCount, int /*nPage
 void CObjectViewLink::PageToDeviceRects(RECT* pRects, int nCount, int /*nPageIndex*/) const
 {
     GetUnitMapper().LogicalToDeviceRects(pRects, nCount);
+}
+
+BOOL CObjectViewLink::IsQuintorNewPasteFormat() const
+{
+    return IsPastingQuintorNewFormat();
 }
 
 void CObjectViewLink::DrawHatchedFrame(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom) const

@@ -28,7 +28,8 @@ public:
     virtual void PageToDeviceRects(RECT* pRects, int nCount, int nPageIndex) const;
     // TRUE while the clipboard data being pasted is in one of the foreign newer formats, whose
     // object records carry a trailing block that readers skip.
-    virtual BOOL IsQuintorNewPasteFormat() const { return FALSE; }
+    // The program's clipboard formats answer for a view that keeps no marker of its own.
+    virtual BOOL IsQuintorNewPasteFormat() const;
 
     // XORs a hatched border six pixels wide around the rectangle; drawing it twice erases it.
     virtual void DrawHatchedFrame(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom) const;

@@ -10,13 +10,25 @@
 #include "program/ProgramGlobals.h"
 #include "program/ProgramOptions.h"
 #include "program/RenderApp.h"
+#include "view/ClipboardFormats.h"
+#include "view/ToolResources.h"
+#include "view/UiResources.h"
 
 namespace {
+
+// The screen's record and the feedback resources read the host's screen, so they follow it.
+void PrepareScreenResources()
+{
+    RegisterClipboardFormats();
+    (void)GetUiResources();
+    (void)CreateToolResources();
+}
 
 int RunEditor(const EditorOptions& options, char* pszProgram)
 {
     // Without a display (or unless asked for one) the program runs on the headless host.
     (void)LumoraInstallHostFromEnvironment();
+    PrepareScreenResources();
     // The platform's command line holds the document alone, as a shell open gives it.
     std::string strDocument = options.strDocument;
     char* arrArguments[] = {pszProgram, strDocument.empty() ? nullptr : strDocument.data(), nullptr};
@@ -29,6 +41,7 @@ int RunRender(const RenderOptions& options, char* pszProgram)
 {
     // The render never shows a window: it stays on the headless host. The command line the
     // platform sees holds no document, so the start-up opens none of its own.
+    PrepareScreenResources();
     char* arrArguments[] = {pszProgram, nullptr};
     LumoraSetCommandLineArguments(1, arrArguments);
     CRenderApp app(options, std::cout, std::cerr);

@@ -1,5 +1,6 @@
 #include "text/TextDocSite.h"
 
+#include "framework/PasteFormatQuery.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Resource.h"
 #include "platform/base/ShellOpen.h"
@@ -24,10 +25,11 @@ public:
     LONG NewAnimationId(CDocumentSite* /*pDoc*/) override { return -1; }
 };
 
-// FIXME: the editing view binds its own site (show marks, smart italic, paste formats, the
-// mark painter, the caret's window); until then every switch is off and nothing is shown.
+// While no editing view is bound every switch is off and nothing is shown.
 class CNoViewSite : public CTextViewSite {
 };
+
+constinit TextMarkPainter g_pfnMarkPainter = nullptr;
 
 CTextDocSite* g_pDocSite = nullptr;
 CTextViewSite* g_pViewSite = nullptr;
@@ -44,6 +46,27 @@ TEXTCURRENTFORMAT* CTextDocSite::GetCurrentFormat(CDocumentSite* /*pDoc*/)
 {
     static TEXTCURRENTFORMAT format;
     return &format;
+}
+
+BOOL CTextViewSite::IsQuintorPasteFormat()
+{
+    return IsPastingQuintorFormat();
+}
+
+void CTextViewSite::DrawMark(CDC* pDC, int x, int y, WCHAR ch, COLORREF color, BOOL bShow)
+{
+    if (bShow && pDC != nullptr && text_site::g_pfnMarkPainter != nullptr)
+        text_site::g_pfnMarkPainter(pDC, x, y, ch, color);
+}
+
+void SetTextMarkPainter(TextMarkPainter pfnPainter)
+{
+    text_site::g_pfnMarkPainter = pfnPainter;
+}
+
+TextMarkPainter GetTextMarkPainter()
+{
+    return text_site::g_pfnMarkPainter;
 }
 
 POINT CTextViewSite::GetRememberedCaretPoint()

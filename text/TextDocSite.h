@@ -74,8 +74,9 @@ public:
 
     virtual BOOL IsShowMarks() { return FALSE; }
     virtual BOOL IsSmartItalic() { return FALSE; }
-    // Whether the data being pasted is in one of the other product's clipboard formats.
-    virtual BOOL IsQuintorPasteFormat() { return FALSE; }
+    // Whether the data being pasted is in one of the other product's clipboard formats (the
+    // program's clipboard formats answer).
+    virtual BOOL IsQuintorPasteFormat();
     virtual BOOL HasFocus() { return FALSE; }
     // Null when the view has no window.
     virtual HWND GetWindowHandle() { return nullptr; }
@@ -84,11 +85,12 @@ public:
     // Page pixels to client pixels (the page origin).
     virtual POINT PageToClient(POINT pt) { return pt; }
     virtual void ScrollIntoView(POINT /*ptPagePixels*/) {}
-    // The shared mark painter: draws the formatting mark ch at (x, y) in the colour.
-    virtual void DrawMark(CDC* /*pDC*/, int /*x*/, int /*y*/, WCHAR /*ch*/, COLORREF /*color*/, BOOL /*bShow*/) {}
+    // The shared mark painter: draws the formatting mark ch with its top-left at (x, y) in the
+    // colour, when bShow; through the bound TextMarkPainter.
+    virtual void DrawMark(CDC* pDC, int x, int y, WCHAR ch, COLORREF color, BOOL bShow);
 
-    // FIXME: the editing view binds the switches and services below; until then the fallback
-    // answers as a view without a window: no feedback DC, insert mode on, math input off.
+    // Without an editing view the fallback answers as a view without a window: no feedback
+    // DC, insert mode on, math input off.
     // The XOR DC of drag feedback in page units; null without a window. ReleaseFeedbackDC ends it.
     virtual CDC* GetFeedbackDC() { return nullptr; }
     virtual void ReleaseFeedbackDC(CDC* /*pDC*/) {}
@@ -111,6 +113,12 @@ public:
 private:
     BOOL m_bInsertMode = TRUE;
 };
+
+// Draws one formatting mark with its top-left at (x, y). The page container's text utilities
+// bind it; unbound, no mark is drawn.
+using TextMarkPainter = void (*)(CDC* pDC, int x, int y, WCHAR ch, COLORREF color);
+void SetTextMarkPainter(TextMarkPainter pfnPainter);
+TextMarkPainter GetTextMarkPainter();
 
 // The bound document site; a fallback that answers from the document data alone until the
 // document class binds its own.

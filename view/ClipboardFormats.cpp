@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "framework/PasteFormatQuery.h"
 #include "platform/ui/Clipboard.h"
 
 UINT g_cfSlidePage = 0;
@@ -75,6 +76,12 @@ public:
 private:
     BOOL m_bOpen;
 };
+
+// The readers below the view ask through the framework's query.
+struct PredicateBinding {
+    PredicateBinding() { BindPasteFormatPredicates(&::IsQuintorPasteFormat, &::IsQuintorNewPasteFormat); }
+};
+const PredicateBinding g_predicateBinding;
 
 } // namespace clipboard_formats
 

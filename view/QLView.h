@@ -176,6 +176,9 @@ public:
     void SetOutputRendering(BOOL bOutput) { m_bOutputRendering = bOutput; }
     BOOL IsSmartDrawingMenu() const { return m_bSmartDrawingMenu; }
     void ToggleSmartDrawingMenu() { m_bSmartDrawingMenu = !m_bSmartDrawingMenu; }
+    // Typed text is styled as mathematics while this is on.
+    BOOL IsSmartItalic() const { return m_bSmartItalic; }
+    void SetSmartItalic(BOOL bOn) { m_bSmartItalic = bOn; }
     FORMATPAINTER& GetFormatPainter() { return m_formatPainter; }
     int* GetAnimationSettings() { return m_arrAnimationSettings; }
     int GetStrokeTimerId() const { return m_nStrokeTimerId; }
@@ -185,6 +188,10 @@ public:
         m_nStrokeTimerId = nId;
         m_nStrokeState = nState;
     }
+    // The page view's drag-scroll timer: the tools start it while they drag past the window's
+    // edge; button up stops it.
+    void StartDragScrollTimer(UINT_PTR nId, UINT nElapse);
+    UINT_PTR GetDragScrollTimer() const { return m_nTimerId; }
     // The client point of the last mouse message, the last button down and their flags.
     POINT GetLastMousePoint() const { return m_ptLast; }
     POINT GetLastButtonDownPoint() const { return m_ptButtonDown; }
@@ -254,6 +261,7 @@ private:
     BOOL m_bSuppressSelection = FALSE;
     BOOL m_bOutputRendering = FALSE;
     BOOL m_bSmartDrawingMenu = FALSE;
+    BOOL m_bSmartItalic = FALSE;
     // Set while thumbnails draw; the texts read it.
     BOOL m_bPresentationDrawing = FALSE;
     CObjectTool* m_pCurrentTool = nullptr;      // link: one of the two tools above

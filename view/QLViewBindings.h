@@ -10,11 +10,15 @@
 
 class CQLView;
 
+// The paste format marker and the mark painter answer through the base, as for every view.
+// FIXME: the active edited object (IsActiveObject) comes with the selection tool's input;
+// until then no object is active.
 class CQLViewTextSite : public CTextViewSite {
 public:
     explicit CQLViewTextSite(CQLView* pView) : m_pView(pView) {}
 
     BOOL IsShowMarks() override;
+    BOOL IsSmartItalic() override;
     BOOL HasFocus() override;
     HWND GetWindowHandle() override;
     CUnitMapper* GetUnitMapper() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/InternationalKeyProcess.h"
+#include "app/MainFrame.h"
 #include "app/QLDoc.h"
 #include "framework/CmdObject.h"
 #include "framework/DrawableObj.h"
@@ -168,7 +169,8 @@ void CQLView::RefreshSizeStatus()
 
 BOOL CQLView::PreTranslateMessage(MSG* pMsg)
 {
-    if (GetShowInputFilter()->FilterMessage(pMsg))
+    // The show runner's input filter sees every message first.
+    if (GetMainFrameServices().TranslateShowInput(pMsg))
         return TRUE;
     if (pMsg->message == WM_KEYDOWN && InsertComposedKey(static_cast<UINT>(pMsg->wParam)))
         return TRUE;

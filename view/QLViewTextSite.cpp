@@ -31,6 +31,11 @@ BOOL CQLViewTextSite::IsShowMarks()
     return pDoc != nullptr && pDoc->IsShowingParagraphMarks() ? TRUE : FALSE;
 }
 
+BOOL CQLViewTextSite::IsSmartItalic()
+{
+    return m_pView->IsSmartItalic();
+}
+
 BOOL CQLViewTextSite::HasFocus()
 {
     return m_pView->m_hWnd != nullptr && ::GetFocus() == m_pView->m_hWnd ? TRUE : FALSE;

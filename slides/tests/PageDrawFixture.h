@@ -19,6 +19,7 @@ namespace page_draw_test {
 
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr DWORD kWhitePixel = 0x00FFFFFF;
+constexpr COLORREF kRed = 0x0000FF;
 
 // Device pixels in 0x00RRGGBB, as the canvas stores them.
 constexpr DWORD PixelOf(COLORREF cr)

@@ -16,7 +16,6 @@
 
 namespace page_draw_test {
 
-constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kFillBlue = 0xC08040;
 
 // An object whose paragraphs have no line rectangles (the paragraph was deleted).

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/DrawableObjView.h"
 #include "platform/base/Memory.h"
 #include "platform/base/String.h"
 #include "platform/ui/Clipboard.h"
+#include "text/TextDocSite.h"
 
 namespace clipboard_formats_test {
 
@@ -77,6 +79,17 @@ TEST_F(ClipboardFormats, PredicatesFollowTheCurrentPasteFormat)
         EXPECT_EQ(IsQuintorOldPasteFormat(), c.bOld);
         EXPECT_EQ(IsQuintorPasteFormat(), c.bNew || c.bOld);
     }
+}
+
+TEST_F(ClipboardFormats, ReadersOfTextsAndObjectsSeeTheMarker)
+{
+    SetPasteFormat(g_cfQxObject);
+    EXPECT_TRUE(GetTextViewSite()->IsQuintorPasteFormat());
+    EXPECT_FALSE(GetObjectViewLink()->IsQuintorNewPasteFormat());
+    SetPasteFormat(g_cfQxText550);
+    EXPECT_TRUE(GetObjectViewLink()->IsQuintorNewPasteFormat());
+    SetPasteFormat(0);
+    EXPECT_FALSE(GetTextViewSite()->IsQuintorPasteFormat());
 }
 
 TEST_F(ClipboardFormats, SetPasteFormatReturnsTheValueItReplaces)

@@ -1,0 +1,281 @@
+// A slide of 50 filled shapes on a picture background (a preset texture) drawn into a 1280 x 960
+// 32-bit page through the page container's DrawPage, with the background cache cold (emptied
+// before every draw) and warm, against the same picture painted straight with cairo: the texture
+// repeated over the page rectangle and the 50 rectangles filled at the same pixels (loaded from
+// its file every time for the cold pair, kept for the warm one). Pictures are compared before
+// timing; pages per second are recorded for both cache states.
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/QLDoc.h"
+#include "bench/BenchCompare.h"
+#include "framework/DocData.h"
+#include "framework/DrawableObj.h"
+#include "framework/TypeRegistration.h"
+#include "framework/UnitMapper.h"
+#include "graphics/FillEffect.h"
+#include "mathkit/ProgramFolders.h"
+#include "platform/base/String.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/ImageFile.h"
+#include "slides/PageInfo.h"
+#include "slides/RichTextObj.h"
+
+namespace pagedrawbench {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 960;
+constexpr int kTexture = 4;
+constexpr int kColumns = 10;
+constexpr int kRows = 5;
+constexpr int kSampledTolerance = 2;
+
+// Stands for a filled shape: its bounds filled with one colour.
+class CShapeObj : public CDrawableObj {
+public:
+    explicit CShapeObj(COLORREF cr) : m_cr(cr) {}
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int) override
+    {
+        RECT rc = GetBoundsRect();
+        pMapper->LogicalToDeviceRects(&rc, 1);
+        pDC->FillSolidRect(&rc, m_cr);
+    }
+    COLORREF m_cr;
+};
+
+class CPage {
+public:
+    CPage()
+    {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_dc.Attach(CreateCompatibleDC(nullptr));
+        SelectObject(m_dc.m_hDC, m_hBitmap);
+        Clear();
+    }
+    ~CPage()
+    {
+        m_dc.DeleteDC();
+        DeleteObject(m_hBitmap);
+    }
+    CPage(const CPage&) = delete;
+    CPage& operator=(const CPage&) = delete;
+    void Clear() { std::fill(m_pBits, m_pBits + kWidth * kHeight, 0x00FFFFFFu); }
+    CDC* DC() { return &m_dc; }
+    DWORD* Bits() { return m_pBits; }
+    cairo_surface_t* Surface()
+    {
+        return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pBits), CAIRO_FORMAT_RGB24,
+                                                   kWidth, kHeight, kWidth * 4);
+    }
+
+private:
+    HBITMAP m_hBitmap = nullptr;
+    DWORD* m_pBits = nullptr;
+    CDC m_dc;
+};
+
+// The preset texture as a cairo surface, loaded from its file.
+class CTexture {
+public:
+    CTexture()
+    {
+        CString strPath;
+        strPath.Format(u"%s/Texture/Texture_%d.bmp", GetProgramFolder(), kTexture + 1);
+        CImageData image;
+        if (LoadImageFromFile(strPath, image) != ImageError::None)
+            return;
+        m_arrPixels = image.m_arrFrames[0].m_arrPixels;
+        m_pSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_arrPixels.data()),
+                                                         CAIRO_FORMAT_RGB24, image.m_nWidth, image.m_nHeight,
+                                                         image.m_nWidth * 4);
+    }
+    ~CTexture()
+    {
+        if (m_pSurface != nullptr)
+            cairo_surface_destroy(m_pSurface);
+    }
+    CTexture(const CTexture&) = delete;
+    CTexture& operator=(const CTexture&) = delete;
+    cairo_surface_t* Surface() const { return m_pSurface; }
+
+private:
+    std::vector<DWORD> m_arrPixels;
+    cairo_surface_t* m_pSurface = nullptr;
+};
+
+struct Shape {
+    RECT rcPixels;
+    COLORREF cr;
+};
+
+// The slide and what the reference paints: the page rectangle and the shapes in pixels.
+struct Scene {
+    CQLDoc doc;
+    std::unique_ptr<CDocData> pData;
+    CRichTextObj* pSlides = nullptr;
+    RECT rcPage = {0, 0, 0, 0};
+    POINT ptOffset = {0, 0};
+    std::vector<Shape> arrShapes;
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+void BuildScene()
+{
+    Scene& scene = TheScene();
+    scene.pData = std::make_unique<CDocData>(&scene.doc);
+    if (!scene.pData->InitNewDocument())
+        std::abort();
+    scene.pSlides = dynamic_cast<CRichTextObj*>(scene.pData->GetContainer(kContainerSlides));
+    if (scene.pSlides->GetPageCount() == 0)
+        scene.pSlides->InsertEmptyPage(-1);
+    SFillEffect texture;
+    texture.dwKind = MakeFillEffectKind(kFillEffectTexture);
+    texture.nItem = kTexture;
+    scene.pSlides->GetPage(0)->SetBackgroundFill(&texture);
+
+    // The fitted mapper DrawPage will use, to know where the reference paints.
+    CUnitMapper mapper;
+    mapper.Copy(*GetUnitConverter(0));
+    mapper.SetZoom(kDefaultZoom);
+    POINT ptPage = {kDefaultPageWidth, kDefaultPageHeight};
+    mapper.LogicalToDevicePoints(&ptPage, 1);
+    mapper.SetZoom(std::min(kWidth * kDefaultZoom / ptPage.x, kHeight * kDefaultZoom / ptPage.y));
+    scene.rcPage = RECT{0, 0, kDefaultPageWidth, kDefaultPageHeight};
+    mapper.LogicalToDeviceRects(&scene.rcPage, 1);
+    scene.ptOffset = POINT{(kWidth - scene.rcPage.right) / 2, (kHeight - scene.rcPage.bottom) / 2};
+
+    const int nCellWidth = kDefaultPageWidth / kColumns;
+    const int nCellHeight = kDefaultPageHeight / kRows;
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const COLORREF cr = RGB(40 + 4 * i, 200 - 3 * i, (60 * i) & 0xFF);
+        auto* pShape = new CShapeObj(cr);
+        const int x = (i % kColumns) * nCellWidth + nCellWidth / 8;
+        const int y = (i / kColumns) * nCellHeight + nCellHeight / 8;
+        pShape->SetObjectIdDirect(i + 1);
+        pShape->SetPageIndex(0);
+        pShape->SetBounds(x, y, x + nCellWidth / 2 + (i % 3) * 40, y + nCellHeight / 2);
+        if (!scene.pSlides->InsertObject(pShape))
+            std::abort();
+        RECT rc = pShape->GetBoundsRect();
+        mapper.LogicalToDeviceRects(&rc, 1);
+        OffsetRect(&rc, scene.ptOffset.x, scene.ptOffset.y);
+        scene.arrShapes.push_back(Shape{rc, cr});
+    }
+}
+
+CPage& Ours()
+{
+    static CPage page;
+    return page;
+}
+
+CPage& Theirs()
+{
+    static CPage page;
+    return page;
+}
+
+void DrawOurs(BOOL bColdCache)
+{
+    Scene& scene = TheScene();
+    if (bColdCache)
+        scene.pSlides->GetBackgroundCache().Invalidate();
+    const RECT rc = {0, 0, kWidth, kHeight};
+    scene.pSlides->DrawPage(Ours().DC(), &rc, 0, /*bThumbnail=*/FALSE);
+}
+
+void PaintTheirs(const CTexture& texture)
+{
+    Scene& scene = TheScene();
+    cairo_surface_t* pSurface = Theirs().Surface();
+    cairo_t* cr = cairo_create(pSurface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    const RECT& rcPage = scene.rcPage;
+    const double x = scene.ptOffset.x;
+    const double y = scene.ptOffset.y;
+    if (texture.Surface() != nullptr) {
+        cairo_pattern_t* pPattern = cairo_pattern_create_for_surface(texture.Surface());
+        cairo_pattern_set_extend(pPattern, CAIRO_EXTEND_REPEAT);
+        cairo_matrix_t matrix;
+        cairo_matrix_init_translate(&matrix, x + 30, y);
+        cairo_matrix_scale(&matrix, 3, 1);
+        cairo_matrix_invert(&matrix);
+        cairo_pattern_set_matrix(pPattern, &matrix);
+        cairo_set_source(cr, pPattern);
+        cairo_rectangle(cr, x, y, rcPage.right - rcPage.left, rcPage.bottom - rcPage.top);
+        cairo_fill(cr);
+        cairo_pattern_destroy(pPattern);
+    }
+    for (const Shape& shape : scene.arrShapes) {
+        cairo_set_source_rgb(cr, GetRValue(shape.cr) / 255.0, GetGValue(shape.cr) / 255.0, GetBValue(shape.cr) / 255.0);
+        cairo_rectangle(cr, shape.rcPixels.left, shape.rcPixels.top, shape.rcPixels.right - shape.rcPixels.left,
+                        shape.rcPixels.bottom - shape.rcPixels.top);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(pSurface);
+    cairo_surface_destroy(pSurface);
+}
+
+int Difference()
+{
+    int nWorst = 0;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int d = std::abs(int((Ours().Bits()[i] >> shift) & 0xFF) - int((Theirs().Bits()[i] >> shift) & 0xFF));
+            nWorst = std::max(nWorst, d);
+        }
+    }
+    return nWorst;
+}
+
+} // namespace pagedrawbench
+
+int main()
+{
+    using namespace pagedrawbench;
+    RegisterObjectTypes();
+    BuildScene();
+    benchcompare::CBenchReport report("page drawing");
+    const CTexture kept;
+    for (BOOL bCold : {TRUE, FALSE}) {
+        benchcompare::Work work;
+        work.strWork = bCold ? "slide of 50 shapes 1280x960, background cache cold"
+                             : "slide of 50 shapes 1280x960, background cache warm";
+        work.strReference = bCold ? "cairo, texture loaded each time" : "cairo, texture kept";
+        auto ours = [&] { DrawOurs(bCold); };
+        auto theirs = [&] {
+            if (bCold) {
+                const CTexture loaded;
+                PaintTheirs(loaded);
+            } else {
+                PaintTheirs(kept);
+            }
+        };
+        report.Compare(work, ours, theirs, [&] {
+            const int nDifference = Difference();
+            std::printf("%-58s largest channel difference %d (allowed %d)\n", work.strWork.c_str(), nDifference,
+                        kSampledTolerance);
+            return nDifference <= kSampledTolerance;
+        });
+        benchcompare::Work rate = work;
+        rate.strWork += ", pages";
+        report.Throughput(rate, ours, 1.0, "pages/s");
+    }
+    return report.ExitStatus();
+}

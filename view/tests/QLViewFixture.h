@@ -1,0 +1,136 @@
+#pragma once
+// An editing view in a frame over a new document, with a recording tool, for the view's tests.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/TypeRegistration.h"
+#include "framework/UndoRedo.h"
+#include "framework/UndoSite.h"
+#include "platform/base/Time.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinUser.h"
+#include "slides/RichTextObj.h"
+#include "view/ObjectTool.h"
+#include "view/QLView.h"
+
+namespace qlview_test {
+
+// A tool that writes down what reaches it.
+class CRecordingTool : public CObjectTool {
+public:
+    int OnLButtonDown(UINT, int x, int y) override
+    {
+        arrEvents.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+        return 0;
+    }
+    int OnLButtonUp(UINT, int, int) override
+    {
+        arrEvents.push_back("up");
+        return 0;
+    }
+    int OnKeyDown(UINT nVirtualKey, UINT, UINT nModifiers) override
+    {
+        arrKeys.push_back(nVirtualKey);
+        nLastModifiers = nModifiers;
+        return 0;
+    }
+    int OnChar(UINT nChar) override
+    {
+        strTyped.push_back(static_cast<char16_t>(nChar));
+        ++nCharCalls;
+        return 0;
+    }
+    int OnChars(const WCHAR* pszText, int nCount) override
+    {
+        strTyped.append(pszText, static_cast<size_t>(nCount));
+        arrCharsCounts.push_back(nCount);
+        return 0;
+    }
+    int OnAnsiText(const char* pszText, int nCount) override
+    {
+        strAnsi.assign(pszText, static_cast<size_t>(nCount));
+        ++nAnsiCalls;
+        return 0;
+    }
+    void Activate(BOOL bOn, int nArgument) override { arrActivations.push_back(bOn ? nArgument + 1 : 0); }
+
+    std::vector<std::string> arrEvents;
+    std::vector<UINT> arrKeys;
+    UINT nLastModifiers = 0;
+    std::u16string strTyped;
+    int nCharCalls = 0;
+    std::vector<int> arrCharsCounts;
+    std::string strAnsi;
+    int nAnsiCalls = 0;
+    // 0 for a deactivation, argument + 1 for an activation.
+    std::vector<int> arrActivations;
+};
+
+// The journal's site: the document's slides and the view's selection tool.
+class CTestUndoSite : public CUndoSite {
+public:
+    CTestUndoSite(CQLDoc* pDoc, CQLView* pView) : m_pDoc(pDoc), m_pView(pView) {}
+    CDocumentSite* GetDocument() override { return m_pDoc; }
+    int GetCurrentKind() override { return kContainerSlides; }
+    void SetCurrentKind(int) override {}
+    CUndoPageContainer* GetCurrentPageContainer() override { return m_pView->GetPageContainer(); }
+    CDocObject* FindObjectById(LONG nId) override { return m_pDoc->FindObjectById(nId); }
+    CUndoSelectionSite* GetSelectTool() override { return m_pView->GetSelectTool(); }
+    void SetModifiedFlag() override { m_pDoc->SetModifiedFlag(TRUE); }
+
+private:
+    CQLDoc* m_pDoc;
+    CQLView* m_pView;
+};
+
+class QLViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumora::SetManualClock(0);
+        CHeadlessHost::Get().Reset();
+        RegisterObjectTypes();
+        m_pDoc = new CQLDoc;
+        m_pDoc->m_bAutoDelete = FALSE;
+        ASSERT_TRUE(m_pDoc->GetDocData()->InitNewDocument());
+        m_pDoc->SetReady(TRUE);
+        CCreateContext context{RUNTIME_CLASS(CQLView), m_pDoc};
+        m_pFrame = new CFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, u"doc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520), nullptr,
+                                     nullptr, 0, &context));
+        m_pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+        m_pView = dynamic_cast<CQLView*>(m_pFrame->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetCurrentTool(&m_tool, 0);
+        m_pView->SetFocus();
+    }
+    void TearDown() override
+    {
+        if (m_pView != nullptr)
+            m_pView->SetCurrentTool(m_pView->GetSelectTool(), 0);
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        delete m_pDoc;
+        CHeadlessHost::Get().Reset();
+        lumora::SetRealClock();
+    }
+    void Char(UINT ch, UINT nRepeat = 1) { m_pView->SendMessage(WM_CHAR, ch, MAKELPARAM(nRepeat, 0)); }
+    void Key(UINT vk) { m_pView->SendMessage(WM_KEYDOWN, vk, MAKELPARAM(1, 0)); }
+    CRichTextObj* Slides() const { return dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kContainerSlides)); }
+
+    CQLDoc* m_pDoc = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    CQLView* m_pView = nullptr;
+    CRecordingTool m_tool;
+};
+
+} // namespace qlview_test
