@@ -104,6 +104,9 @@ CQLDoc* OpenRenderDocument(CWinApp& app, const std::string& strPath)
     auto* pDoc = dynamic_cast<CQLDoc*>(pDocument);
     if (pDoc == nullptr && pDocument != nullptr)
         pDocument->OnCloseDocument();
+    // The pictures show the slides as a show or a print does, without the editing marks.
+    if (pDoc != nullptr && pDoc->IsShowingParagraphMarks())
+        pDoc->ToggleParagraphMarks();
     return pDoc;
 }
 

@@ -25,8 +25,8 @@ struct RenderPage {
 constexpr int kRenderSucceeded = 0;
 constexpr int kRenderFailed = 1;
 
-// Opens the document through the application's templates; null when it cannot be opened
-// (the user has been told, through the host's message box).
+// Opens the document through the application's templates, with its paragraph marks hidden;
+// null when it cannot be opened (the user has been told, through the host's message box).
 CQLDoc* OpenRenderDocument(CWinApp& app, const std::string& strPath);
 // The slides, then the notes pages and the slide masters when the options ask for them.
 std::vector<RenderPage> ListRenderPages(CQLDoc& doc, const RenderOptions& options);

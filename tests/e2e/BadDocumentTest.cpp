@@ -62,8 +62,9 @@ TEST_F(BadDocument, EachIsReportedWithTheProgramsMessageAndLeavesNoPicture)
     for (const BadCase& c : kCases) {
         SCOPED_TRACE(c.pszName);
         const std::string strPath = DocPath(c.pszName);
-        if (c.bWritten)
+        if (c.bWritten) {
             ASSERT_TRUE(WriteBytes(strPath, c.arrBytes));
+        }
         const e2e::ChildResult result = e2e::RunProgram({"--render", "--out", OutFolder(), strPath});
         EXPECT_EQ(result.nExitCode, 1) << "a failure, not a crash: " << result.strErr;
         EXPECT_NE(result.strErr.find(c.strMessage), std::string::npos) << result.strErr;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <dirent.h>
+#include <filesystem>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -164,7 +165,15 @@ protected:
         ::setenv("TMPDIR", (m_strRoot + "/temp").c_str(), 1);
         CHeadlessHost::Get().Reset();
     }
-    void TearDown() override { CHeadlessHost::Get().Reset(); }
+    void TearDown() override
+    {
+        CHeadlessHost::Get().Reset();
+        // A failing scenario leaves its folder for a look at what it wrote.
+        if (!HasFailure()) {
+            std::error_code error;
+            std::filesystem::remove_all(m_strRoot, error);
+        }
+    }
 
     std::string DocPath(const char* pszName) const { return m_strRoot + "/docs/" + pszName; }
     std::string OutFolder() const { return m_strRoot + "/out"; }
