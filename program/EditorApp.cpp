@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "platform/ui/MDIFrameWndEx.h"
+#include "platform/ui/Wnd.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowRender.h"
 

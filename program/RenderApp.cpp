@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "platform/ui/CommandLineInfo.h"
-#include "platform/ui/MDIFrameWndEx.h"
 #include "program/HeadlessRender.h"
 
 CRenderApp::CRenderApp(const RenderOptions& options, std::ostream& out, std::ostream& err, CShellWindows* pWindows)

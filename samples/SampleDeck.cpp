@@ -19,6 +19,7 @@
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
 #include "slides/RichTextObj.h"
+#include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
 
 namespace {

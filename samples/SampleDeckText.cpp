@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/DocData.h"
+#include "framework/ILongList.h"
 #include "samples/SampleDeck.h"
 #include "text/BulletInfo.h"
 #include "text/FontInfo.h"

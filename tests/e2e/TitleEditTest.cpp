@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/QLDoc.h"
+#include "framework/Text.h"
 #include "framework/DocPageContainer.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/String.h"
