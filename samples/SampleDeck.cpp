@@ -26,8 +26,11 @@ namespace {
 
 constexpr int kPictureWidth = 320;
 constexpr int kPictureHeight = 240;
+constexpr int kBulletPictureSide = 32;
 constexpr int kBackgroundVariant = 0;
 constexpr int kSunVariant = 1;
+constexpr int kDropVariant = 2;
+constexpr const char* kBulletPictureName = "SampleBullet.png";
 constexpr int kUsedFile = 1;
 // The first of the standard colour schemes: white background, black text and lines.
 constexpr SXCOLORSCHEME kStandardScheme = {{0xFFFFFF, 0x000000, 0x808080, 0x000000, 0xE3E0BB, 0x993333, 0x999900, 0x00CC99}};
@@ -37,12 +40,12 @@ constexpr RECT kTitleFrame = {640, 420, 9600, 1600};
 constexpr RECT kBodyFrame = {900, 1900, 9340, 7000};
 constexpr RECT kLeftBodyFrame = {640, 1900, 5000, 7000};
 
-BOOL WritePicture(const std::string& strPath, int nVariant)
+BOOL WritePicture(const std::string& strPath, int nVariant, int nWidth = kPictureWidth, int nHeight = kPictureHeight)
 {
     CImageData image;
-    if (!image.Create(kPictureWidth, kPictureHeight))
+    if (!image.Create(nWidth, nHeight))
         return FALSE;
-    image.m_arrFrames[0].m_arrPixels = MakeSamplePicture(kPictureWidth, kPictureHeight, nVariant);
+    image.m_arrFrames[0].m_arrPixels = MakeSamplePicture(nWidth, nHeight, nVariant);
     std::vector<BYTE> bytes;
     if (WritePng(image, bytes) != ImageError::None)
         return FALSE;
@@ -85,11 +88,12 @@ CTextRectObj* AddFrame(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT&
     return pFrame;
 }
 
-BOOL AddText(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc, const SampleText& text)
+BOOL AddText(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc, const SampleText& text,
+             const CString& strBulletPicture)
 {
     CTextRectObj* pFrame = AddFrame(doc, slides, nPage, rc);
     CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
-    return pText != nullptr && FillSampleText(*pText, text);
+    return pText != nullptr && FillSampleText(*pText, text, strBulletPicture);
 }
 
 SFillEffect GradientBackground()
@@ -118,7 +122,8 @@ SFillEffect TiledPicture(int nItem)
 }
 
 // Slide i of the sample's cycle.
-BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, int nSunItem)
+BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, int nSunItem,
+                const CString& strBulletPicture)
 {
     CPageInfo* pPage = slides.GetPage(nPage);
     if (pPage == nullptr)
@@ -147,11 +152,16 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     case SampleBackground::Master:
         break;
     }
-    return AddText(doc, slides, nPage, GetSampleTitleFrame(), slide.title) &&
-           AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body);
+    return AddText(doc, slides, nPage, GetSampleTitleFrame(), slide.title, strBulletPicture) &&
+           AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
 }
 
 } // namespace
+
+std::string BulletPicturePath(const std::string& strPictureFolder)
+{
+    return strPictureFolder + "/" + kBulletPictureName;
+}
 
 RECT GetSampleTitleFrame()
 {
@@ -188,6 +198,17 @@ std::vector<DWORD> MakeSamplePicture(int nWidth, int nHeight, int nVariant)
                     g = 200 + static_cast<DWORD>((y * 40) / nHeight);
                     b = 250;
                 }
+            } else if (nVariant == kDropVariant) {
+                // A drop of water: a blue disc with a light spot, on white.
+                const double d = std::hypot(x - nWidth / 2.0, y - nHeight * 0.55);
+                const double dSpot = std::hypot(x - nWidth * 0.4, y - nHeight * 0.42);
+                const bool bDrop = d < nWidth * 0.36;
+                r = bDrop ? (dSpot < nWidth * 0.1 ? 220 : 40) : 255;
+                g = bDrop ? (dSpot < nWidth * 0.1 ? 240 : 130) : 255;
+                b = bDrop ? 230 : 255;
+                if (!bDrop) {
+                    r = g = b = 255;
+                }
             } else {
                 // Rings on a pale ground: a small tile.
                 const double d = std::hypot(x - nWidth / 2.0, y - nHeight / 2.0);
@@ -210,12 +231,15 @@ BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlid
     CDocumentInUse inUse(doc);
     const int nPictureItem = StorePicture(doc, strPictureFolder, "hills.png", kBackgroundVariant);
     const int nSunItem = StorePicture(doc, strPictureFolder, "rings.png", kSunVariant);
-    if (nPictureItem < 0 || nSunItem < 0)
+    // The picture bullets name their file; the store takes it in when the deck is saved.
+    const std::string strBulletPicture = BulletPicturePath(strPictureFolder);
+    if (nPictureItem < 0 || nSunItem < 0 ||
+        !WritePicture(strBulletPicture, kDropVariant, kBulletPictureSide, kBulletPictureSide))
         return FALSE;
     while (pSlides->GetPageCount() < nSlides)
         pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
     for (int i = 0; i < nSlides; ++i)
-        if (!BuildSlide(doc, *pSlides, i, nPictureItem, nSunItem))
+        if (!BuildSlide(doc, *pSlides, i, nPictureItem, nSunItem, Utf8ToUtf16(strBulletPicture)))
             return FALSE;
     pSlides->SetCurPageIndex(0);
     doc.SetModifiedFlag(TRUE);
@@ -227,8 +251,10 @@ BOOL WriteSampleDeck(const std::string& strPath, int nSlides)
     const size_t nSlash = strPath.find_last_of('/');
     const std::string strFolder = nSlash == std::string::npos ? std::string(".") : strPath.substr(0, nSlash);
     CQLDoc doc;
-    if (!doc.OnNewDocument() || !BuildSampleDeck(doc, strFolder, nSlides))
-        return FALSE;
+    const BOOL bBuilt = doc.OnNewDocument() && BuildSampleDeck(doc, strFolder, nSlides);
     CDocumentInUse inUse(doc);
-    return doc.DoSave(Utf8ToUtf16(strPath), TRUE);
+    const BOOL bSaved = bBuilt && doc.DoSave(Utf8ToUtf16(strPath), TRUE);
+    // The saved deck carries its own copy of the bullet picture.
+    ::unlink(BulletPicturePath(strFolder).c_str());
+    return bSaved;
 }

@@ -16,10 +16,13 @@ class CQLDoc;
 constexpr int kSampleSlideCount = 6;
 
 // Fills a new document with nSlides slides. The pictures are written into strPictureFolder
-// first, from where the document's file store takes them. FALSE when a picture or an object
-// could not be made.
+// first, from where the document's file store takes them; the bullet picture stays there, for
+// the bullets that name it, until the deck is saved. FALSE when a picture or an object could
+// not be made.
 [[nodiscard]] BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlides = kSampleSlideCount);
-// A new document with the deck, saved to strPath; FALSE when it could not be built or saved.
+// The bullet picture BuildSampleDeck leaves in the folder.
+std::string BulletPicturePath(const std::string& strPictureFolder);
+// A new document with the deck, saved to strPath (the bullet picture removed afterwards); FALSE when it could not be built or saved.
 [[nodiscard]] BOOL WriteSampleDeck(const std::string& strPath, int nSlides = kSampleSlideCount);
 
 // Where the texts of slide nSlide stand, in document units of the 10240 x 7680 page.

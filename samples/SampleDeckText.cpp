@@ -48,9 +48,9 @@ const std::vector<SampleSlide>& SampleSlides()
            {{{u"入射角越大，折射角也越大。", u"楷体", 28, kOrange}}, SampleList::None, 1}}}},
         {SampleBackground::Master,
          {{{{{u"生活中的折射 Everyday Refraction", u"黑体", 32, kGreen, true}}}}},
-         {{{{{u"水中的筷子看起来“折断”了", u"宋体", 26, kBlack}}, SampleList::Symbol},
-           {{{u"A pool looks shallower than it is", u"Arial", 24, kNavy}}, SampleList::Symbol},
-           {{{u"彩虹 ", u"宋体", 26, kRed, true}, {u"rainbows", u"Times New Roman", 26, kOrange, true}}, SampleList::Symbol}}}},
+         {{{{{u"水中的筷子看起来“折断”了", u"宋体", 26, kBlack}}, SampleList::Picture},
+           {{{u"A pool looks shallower than it is", u"Arial", 24, kNavy}}, SampleList::Picture},
+           {{{u"彩虹 ", u"宋体", 26, kRed, true}, {u"rainbows", u"Times New Roman", 26, kOrange, true}}, SampleList::Picture}}}},
         {SampleBackground::Gradient,
          {{{{{u"小结 Summary", u"黑体", 40, kRed, true}}, SampleList::None, 1}}},
          {{{{{u"光在不同介质中传播速度不同", u"楷体", 28, kNavy}}, SampleList::Number},
@@ -76,13 +76,16 @@ std::u16string JoinParagraphs(const SampleText& sample)
     return str;
 }
 
-CBulletInfo MakeBullet(SampleList list, int nFont)
+CBulletInfo MakeBullet(SampleList list, int nFont, LPCWSTR pszPicture)
 {
     BULLETFORMAT format;
     format.nTextIndent = kBulletIndent;
     format.nFirstIndent = 0;
     format.nStartNumber = 1;
-    if (list == SampleList::Symbol) {
+    if (list == SampleList::Picture) {
+        format.SetKind(kBulletKindPicture);
+        (void)format.SetPicturePath(pszPicture);
+    } else if (list == SampleList::Symbol) {
         format.SetKind(kBulletKindSymbol);
         (void)format.SetSymbolChar(kBulletDot);
         (void)format.SetSymbolFace(u"宋体");
@@ -124,7 +127,8 @@ int BulletFontOf(CDocData& data, const SampleText& sample)
     return -1;
 }
 
-void SetParagraph(CTextEditObj& text, int nStart, const SampleParagraph& paragraph, int nBulletFont)
+void SetParagraph(CTextEditObj& text, int nStart, const SampleParagraph& paragraph, int nBulletFont,
+                  LPCWSTR pszPicture)
 {
     CParaInfo* pPara = text.GetParaOfPosition(nStart);
     if (pPara == nullptr)
@@ -133,7 +137,7 @@ void SetParagraph(CTextEditObj& text, int nStart, const SampleParagraph& paragra
     CDocData* pData = text.GetDocData();
     if (paragraph.list == SampleList::None || pData == nullptr || paragraph.runs.empty())
         return;
-    const CBulletInfo bullet = MakeBullet(paragraph.list, nBulletFont);
+    const CBulletInfo bullet = MakeBullet(paragraph.list, nBulletFont, pszPicture);
     const int nBullet = pData->FindOrAddBulletInfo(bullet, TRUE);
     TEXTBULLETREQUEST request;
     request.pBullet = &bullet;
@@ -149,7 +153,7 @@ const SampleSlide& GetSampleSlide(int nIndex)
     return arrSlides[static_cast<size_t>(nIndex) % arrSlides.size()];
 }
 
-BOOL FillSampleText(CTextEditObj& text, const SampleText& sample)
+BOOL FillSampleText(CTextEditObj& text, const SampleText& sample, LPCWSTR pszBulletPicture)
 {
     if (text.GetDocData() == nullptr || text.GetLatinFontList() == nullptr || text.GetAsianFontList() == nullptr)
         return FALSE;
@@ -163,7 +167,7 @@ BOOL FillSampleText(CTextEditObj& text, const SampleText& sample)
     const int nBulletFont = BulletFontOf(*text.GetDocData(), sample);
     int nPos = 0;
     for (const SampleParagraph& paragraph : sample.paragraphs) {
-        SetParagraph(text, nPos, paragraph, nBulletFont);
+        SetParagraph(text, nPos, paragraph, nBulletFont, pszBulletPicture);
         for (const SampleRun& run : paragraph.runs) {
             SetRun(text, nPos, run);
             nPos += static_cast<int>(std::char_traits<char16_t>::length(run.pszText));

@@ -9,7 +9,7 @@
 class CTextEditObj;
 
 enum class SampleBackground { Master, Gradient, Picture, Tiled };
-enum class SampleList { None, Symbol, Number };
+enum class SampleList { None, Symbol, Number, Picture };
 
 struct SampleRun {
     const char16_t* pszText;
@@ -40,6 +40,7 @@ struct SampleSlide {
 
 // Slide nIndex of the cycle, 0 .. kSampleSlideCount - 1.
 const SampleSlide& GetSampleSlide(int nIndex);
-// Replaces the text's content with the paragraphs, sets their runs and bullets, and lays the
-// text out; FALSE when the text has no document.
-[[nodiscard]] BOOL FillSampleText(CTextEditObj& text, const SampleText& sample);
+// Replaces the text's content with the paragraphs, sets their runs and bullets (picture
+// bullets show the picture file given), and lays the text out; FALSE when the text has no
+// document.
+[[nodiscard]] BOOL FillSampleText(CTextEditObj& text, const SampleText& sample, LPCWSTR pszBulletPicture);
