@@ -9,6 +9,7 @@
 #include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
 #include "framework/ObjCreate.h"
+#include "framework/PageSetupInfo.h"
 #include "framework/UniqueFileArray.h"
 #include "graphics/FillEffect.h"
 #include "platform/base/String.h"
@@ -156,6 +157,30 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
            AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
 }
 
+// The lower part of a notes page holds the speaker's notes.
+RECT NotesFrameOf(const CRichTextObj& notes)
+{
+    const PAGESETUPINFO* pSetup = notes.GetPageSetup();
+    const int nWidth = pSetup != nullptr && pSetup->nWidth > 0 ? pSetup->nWidth : kDefaultPageHeight;
+    const int nHeight = pSetup != nullptr && pSetup->nHeight > 0 ? pSetup->nHeight : kDefaultPageWidth;
+    return RECT{nWidth / 10, nHeight * 11 / 20, nWidth * 9 / 10, nHeight * 9 / 10};
+}
+
+BOOL BuildNotesPages(CQLDoc& doc, int nSlides)
+{
+    auto* pNotes = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindNotesPages));
+    if (pNotes == nullptr)
+        return FALSE;
+    while (pNotes->GetPageCount() < nSlides)
+        pNotes->InsertNotesPageFor(pNotes->GetPageCount());
+    for (int i = 0; i < nSlides; ++i) {
+        pNotes->GetPage(i)->SetColorScheme(kStandardScheme);
+        if (!AddText(doc, *pNotes, i, NotesFrameOf(*pNotes), GetSampleNotes(i % kSampleSlideCount), CString()))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 std::string BulletPicturePath(const std::string& strPictureFolder)
@@ -241,6 +266,8 @@ BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlid
     for (int i = 0; i < nSlides; ++i)
         if (!BuildSlide(doc, *pSlides, i, nPictureItem, nSunItem, Utf8ToUtf16(strBulletPicture)))
             return FALSE;
+    if (!BuildNotesPages(doc, nSlides))
+        return FALSE;
     pSlides->SetCurPageIndex(0);
     doc.SetModifiedFlag(TRUE);
     return TRUE;

@@ -29,32 +29,37 @@ const std::vector<SampleSlide>& SampleSlides()
         {SampleBackground::Gradient,
          {{{{{u"光的折射 Refraction of Light", u"黑体", 40, kNavy, true}}, SampleList::None, 1}}},
          {{{{{u"初中物理 · 第三单元", u"楷体", 28, kPurple}}, SampleList::None, 1},
-           {{{u"A lesson in five slides", u"Times New Roman", 24, kBlack, false, true}}, SampleList::None, 1}}}},
+           {{{u"A lesson in six slides", u"Times New Roman", 24, kBlack, false, true}}, SampleList::None, 1}}},
+         false, u"先演示筷子在水中“折断”的现象，再引出课题。"},
         {SampleBackground::Master,
          {{{{{u"学习目标 Goals", u"黑体", 36, kRed, true}}}}},
          {{{{{u"知道光从一种介质斜射入另一种介质时会发生折射", u"宋体", 24, kBlack}}, SampleList::Symbol},
            {{{u"Describe how a ray bends at a boundary", u"Arial", 22, kNavy}}, SampleList::Symbol},
            {{{u"会画折射光路图，", u"宋体", 24, kBlack}, {u"and name the angles", u"Arial", 22, kGreen, false, true}},
-            SampleList::Symbol}}}},
+            SampleList::Symbol}}},
+         false, u"Ask the class where they have seen light bend."},
         {SampleBackground::Picture,
          {{{{{u"实验步骤 Steps", u"黑体", 36, kNavy, true}}}}},
          {{{{{u"把激光笔对准水槽 Aim the laser at the tank", u"宋体", 24, kBlack}}, SampleList::Number},
            {{{u"观察光线的方向 Watch the ray", u"宋体", 24, kRed}}, SampleList::Number},
            {{{u"记录入射角和折射角 Record both angles", u"宋体", 24, kGreen}}, SampleList::Number}}},
-         true},
+         true, u"实验前检查激光笔，提醒学生不要直视光源。"},
         {SampleBackground::Tiled,
          {{{{{u"折射定律 The Law", u"Times New Roman", 40, kPurple, true, true}}, SampleList::None, 1}}},
          {{{{{u"n₁ sin θ₁ = n₂ sin θ₂", u"Times New Roman", 32, kNavy, false, true}}, SampleList::None, 1},
-           {{{u"入射角越大，折射角也越大。", u"楷体", 28, kOrange}}, SampleList::None, 1}}}},
+           {{{u"入射角越大，折射角也越大。", u"楷体", 28, kOrange}}, SampleList::None, 1}}},
+         false, u"Write the law on the board; n is the refractive index."},
         {SampleBackground::Master,
          {{{{{u"生活中的折射 Everyday Refraction", u"黑体", 32, kGreen, true}}}}},
          {{{{{u"水中的筷子看起来“折断”了", u"宋体", 26, kBlack}}, SampleList::Picture},
            {{{u"A pool looks shallower than it is", u"Arial", 24, kNavy}}, SampleList::Picture},
-           {{{u"彩虹 ", u"宋体", 26, kRed, true}, {u"rainbows", u"Times New Roman", 26, kOrange, true}}, SampleList::Picture}}}},
+           {{{u"彩虹 ", u"宋体", 26, kRed, true}, {u"rainbows", u"Times New Roman", 26, kOrange, true}}, SampleList::Picture}}},
+         false, u"请学生举出更多生活中的例子。"},
         {SampleBackground::Gradient,
          {{{{{u"小结 Summary", u"黑体", 40, kRed, true}}, SampleList::None, 1}}},
          {{{{{u"光在不同介质中传播速度不同", u"楷体", 28, kNavy}}, SampleList::Number},
-           {{{u"Speed changes, so the ray bends", u"Arial", 24, kPurple}}, SampleList::Number}}}},
+           {{{u"Speed changes, so the ray bends", u"Arial", 24, kPurple}}, SampleList::Number}}},
+         false, u"布置作业：课本第 42 页练习 1、2。"},
     };
     return s_slides;
 }
@@ -145,7 +150,14 @@ void SetParagraph(CTextEditObj& text, int nStart, const SampleParagraph& paragra
     text.SetParagraphBullet(pPara, nBullet, request, kParaMaskBulletAny | kParaMaskBulletColor);
 }
 
+constexpr int kNotesPoints = 18;
+
 } // namespace
+
+SampleText GetSampleNotes(int nIndex)
+{
+    return SampleText{{{{{GetSampleSlide(nIndex).pszNotes, u"宋体", kNotesPoints, kBlack}}}}};
+}
 
 const SampleSlide& GetSampleSlide(int nIndex)
 {

@@ -36,10 +36,14 @@ struct SampleSlide {
     SampleText title;
     SampleText body;
     bool bHalfWidthBody = false;
+    // The speaker's notes of the slide, on its notes page.
+    const char16_t* pszNotes = u"";
 };
 
 // Slide nIndex of the cycle, 0 .. kSampleSlideCount - 1.
 const SampleSlide& GetSampleSlide(int nIndex);
+// The notes of slide nIndex set as the notes pages show them.
+SampleText GetSampleNotes(int nIndex);
 // Replaces the text's content with the paragraphs, sets their runs and bullets (picture
 // bullets show the picture file given), and lays the text out; FALSE when the text has no
 // document.

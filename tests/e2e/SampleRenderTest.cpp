@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckText.h"
@@ -29,6 +30,8 @@ constexpr int kFrameSlack = 2;
 // A title drew when at least this many pixels of its frame show its colour.
 constexpr int kTitleInkPixels = 40;
 constexpr int kInkDistance = 60;
+// Anti-aliased small text on white is at least this far from the paper.
+constexpr int kPaperDistance = 64;
 
 std::string ReferencePath(int nSlide)
 {
@@ -136,6 +139,41 @@ TEST_F(SampleRender, EverySlideOfTheSavedSampleRendersAsItsReference)
     }
     if (bUpdate)
         GTEST_SKIP() << "the references were written anew; look at them before keeping them";
+}
+
+// Rows of the picture holding ink (text) on the white page, top to bottom.
+std::vector<int> InkRows(const CImageData& image)
+{
+    std::vector<int> arrRows;
+    for (int y = 0; y < image.m_nHeight; ++y) {
+        for (int x = 0; x < image.m_nWidth; ++x) {
+            if (ChannelDistance(image.GetPixel(x, y), 0xFFFFFF) > kPaperDistance) {
+                arrRows.push_back(y);
+                break;
+            }
+        }
+    }
+    return arrRows;
+}
+
+TEST_F(SampleRender, AskedForNotesTheNotesPagesFollowTheSlidesWithTheirTextBelow)
+{
+    const std::string strDeck = DocPath("Notes.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck, 2));
+    const e2e::ChildResult result =
+        e2e::RunProgram({"--render", "--notes", "--masters", "--size", "240x240", "--out", OutFolder(), strDeck});
+    ASSERT_EQ(result.nExitCode, 0) << result.strErr;
+    // A new deck has no slide masters of its own yet, so none are written.
+    const std::string strOut = OutFolder() + "/Notes-";
+    EXPECT_EQ(result.strOut, strOut + "1.png\n" + strOut + "2.png\n" + strOut + "notes-1.png\n" + strOut + "notes-2.png\n");
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE("notes page " + std::to_string(i));
+        const CImageData notes = ReadPicture(strOut + "notes-" + std::to_string(i) + ".png");
+        ASSERT_EQ(notes.m_nWidth, 240);
+        const std::vector<int> arrRows = InkRows(notes);
+        ASSERT_FALSE(arrRows.empty()) << "the notes drew";
+        EXPECT_GT(arrRows.front(), notes.m_nHeight / 2) << "the notes stand in the lower half of their page";
+    }
 }
 
 } // namespace sample_render_test
