@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,7 +196,15 @@ int RenderDocuments(CWinApp& app, const RenderOptions& options, std::ostream& ou
         return kRenderFailed;
     }
     int nResult = kRenderSucceeded;
+    std::set<std::string> setNames;
     for (const std::string& strDocument : options.arrDocuments) {
+        // Two documents of one name would write the same pictures: the later one is refused
+        // rather than overwrite the earlier one's.
+        if (!setNames.insert(BaseNameWithoutExtension(strDocument)).second) {
+            err << strDocument << ": the pictures of another document of this name are written already\n";
+            nResult = kRenderFailed;
+            continue;
+        }
         CQLDoc* pDoc = OpenRenderDocument(app, strDocument);
         if (pDoc == nullptr) {
             err << strDocument << ": not opened\n";

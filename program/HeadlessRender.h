@@ -41,6 +41,7 @@ std::string RenderPictureName(const std::string& strDocumentPath, const RenderPa
 [[nodiscard]] BOOL WriteRenderFile(const std::string& strPath, const std::vector<BYTE>& bytes);
 
 // The whole render of the options' documents; the paths written go to out, one a line. A
-// document that cannot be opened writes nothing of its own and makes the result
-// kRenderFailed; the other documents are rendered all the same.
+// document that cannot be opened, or that has the name of one rendered before it, writes
+// nothing of its own and makes the result kRenderFailed; the other documents are rendered all
+// the same.
 int RenderDocuments(CWinApp& app, const RenderOptions& options, std::ostream& out, std::ostream& err);

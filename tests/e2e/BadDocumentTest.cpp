@@ -87,6 +87,21 @@ TEST_F(BadDocument, TheDocumentsThatOpenAreRenderedAllTheSame)
     EXPECT_EQ(e2e::FolderEntries(OutFolder()).size(), 2u);
 }
 
+TEST_F(BadDocument, ASecondDocumentOfTheSameNameDoesNotOverwriteTheFirstOnesPictures)
+{
+    const std::string strFirst = DocPath("Deck.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strFirst, 1));
+    ASSERT_EQ(::mkdir(DocPath("other").c_str(), 0700), 0);
+    const std::string strSecond = DocPath("other/Deck.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strSecond, 2));
+    const e2e::ChildResult result =
+        e2e::RunProgram({"--render", "--size", "64x48", "--out", OutFolder(), strFirst, strSecond});
+    EXPECT_EQ(result.nExitCode, 1);
+    EXPECT_NE(result.strErr.find(strSecond), std::string::npos) << result.strErr;
+    EXPECT_EQ(result.strOut, OutFolder() + "/Deck-1.png\n");
+    EXPECT_EQ(e2e::FolderEntries(OutFolder()).size(), 1u);
+}
+
 TEST_F(BadDocument, AnOutputFolderThatCannotBeMadeIsAFailure)
 {
     const std::string strGood = DocPath("Good.lmd");
