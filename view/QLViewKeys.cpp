@@ -57,11 +57,11 @@ UINT CQLView::CurrentModifiers()
 {
     UINT nModifiers = 0;
     if (::GetKeyState(VK_CONTROL) < 0)
-        nModifiers |= kKeyModifierCtrl;
+        nModifiers |= kToolModifierCtrl;
     if (::GetKeyState(VK_SHIFT) < 0)
-        nModifiers |= kKeyModifierShift;
+        nModifiers |= kToolModifierShift;
     if (::GetKeyState(VK_MENU) < 0)
-        nModifiers |= kKeyModifierAlt;
+        nModifiers |= kToolModifierAlt;
     return nModifiers;
 }
 

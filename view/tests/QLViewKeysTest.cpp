@@ -99,11 +99,11 @@ TEST_F(QLViewTest, KeysCarryTheModifierBits)
     LumoraSetKeyState(VK_CONTROL, TRUE, FALSE);
     LumoraSetKeyState(VK_SHIFT, TRUE, FALSE);
     Key('B');
-    EXPECT_EQ(m_tool.nLastModifiers, kKeyModifierCtrl | kKeyModifierShift);
+    EXPECT_EQ(m_tool.nLastModifiers, kToolModifierCtrl | kToolModifierShift);
     LumoraResetInputState();
     LumoraSetKeyState(VK_MENU, TRUE, FALSE);
     Key('B');
-    EXPECT_EQ(m_tool.nLastModifiers, kKeyModifierAlt);
+    EXPECT_EQ(m_tool.nLastModifiers, kToolModifierAlt);
     LumoraResetInputState();
 }
 
