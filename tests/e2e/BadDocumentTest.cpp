@@ -1,6 +1,6 @@
 // Documents the program cannot open: the headless render reports each with the program's own
 // message on standard error, ends with a failure, writes no picture for it, and still renders
-// the documents that do open.
+// the documents that do open; the editor started on one reports it and ends with a failure.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -70,6 +70,11 @@ TEST_F(BadDocument, EachIsReportedWithTheProgramsMessageAndLeavesNoPicture)
         EXPECT_NE(result.strErr.find(c.strMessage), std::string::npos) << result.strErr;
         EXPECT_TRUE(result.strOut.empty()) << result.strOut;
         EXPECT_TRUE(e2e::FolderEntries(OutFolder()).empty());
+
+        // The editor started on it tells the user the same and ends without a window left.
+        const e2e::ChildResult editor = e2e::RunProgram({strPath}, {"LUMORA_HOST=headless"});
+        EXPECT_EQ(editor.nExitCode, 1) << editor.strErr;
+        EXPECT_NE(editor.strErr.find(c.strMessage), std::string::npos) << editor.strErr;
     }
 }
 
