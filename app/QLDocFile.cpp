@@ -9,6 +9,7 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
+#include "framework/DrawingContext.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
@@ -25,16 +26,28 @@ namespace {
 constexpr UINT kDocImageGrowBytes = 1024 * 1024;
 constexpr UINT kIdsBadFileFormat = 1308;
 
+// While a file is read or written the document is also the one being serialised, whose
+// embedded files the records that refer to them look up.
 class CLoadingScope {
 public:
-    explicit CLoadingScope(CQLDoc& doc) : m_doc(doc), m_bSaved(doc.IsLoading()) { m_doc.SetLoading(TRUE); }
-    ~CLoadingScope() { m_doc.SetLoading(m_bSaved); }
+    explicit CLoadingScope(CQLDoc& doc)
+        : m_doc(doc), m_bSaved(doc.IsLoading()), m_pSavedCurrent(GetCurrentDocument())
+    {
+        m_doc.SetLoading(TRUE);
+        SetCurrentDocument(&m_doc);
+    }
+    ~CLoadingScope()
+    {
+        SetCurrentDocument(m_pSavedCurrent);
+        m_doc.SetLoading(m_bSaved);
+    }
     CLoadingScope(const CLoadingScope&) = delete;
     CLoadingScope& operator=(const CLoadingScope&) = delete;
 
 private:
     CQLDoc& m_doc;
     BOOL m_bSaved;
+    CDocumentSite* m_pSavedCurrent;
 };
 
 std::vector<BYTE> ReadWholeDocumentFile(CFile& file)

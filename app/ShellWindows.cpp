@@ -4,13 +4,14 @@
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
 #include "platform/ui/MessageMap.h"
+#include "view/QLView.h"
 
 namespace {
 
 class CProgramShellWindows : public CShellWindows {
 public:
     CRuntimeClass* GetChildFrameClass() override { return RUNTIME_CLASS(CChildFrame); }
-    CRuntimeClass* GetViewClass() override { return RUNTIME_CLASS(CStandInView); }
+    CRuntimeClass* GetViewClass() override { return RUNTIME_CLASS(CQLView); }
     CMDIFrameWndEx* CreateMainFrame() override
     {
         auto* pFrame = new CMainFrame;

@@ -1,9 +1,8 @@
 #pragma once
 // What start-up needs of the windows of the shell: the child frame and view classes of the
 // document template, the main frame, its auto-save timer and its teaching mode. The program's
-// own windows are the main frame CMainFrame and the child frame CChildFrame; the view is a
-// stand-in that draws nothing.
-// FIXME: CQLView (editing view) replaces the stand-in view when it lands.
+// own windows are the main frame CMainFrame, the child frame CChildFrame and the editing view
+// CQLView. The stand-in view, which draws nothing, is left for tests that need a plain view.
 
 #include "platform/base/WinTypes.h"
 #include "platform/ui/MDIFrameWndEx.h"
@@ -28,7 +27,7 @@ public:
     virtual BOOL IsTeachingMode(CMDIFrameWndEx& frame) = 0;
 };
 
-// The program's windows (the stand-in view until the editing view lands).
+// The program's windows.
 CShellWindows& GetStandInShellWindows();
 
 class CStandInView : public CView {

@@ -88,22 +88,33 @@ UINT ImageGrowBytes(const DOCFILEHEADER& header)
     return static_cast<UINT>(std::clamp<ULONGLONG>(nHint, kImageGrowBytes, kLargestGrowBytes));
 }
 
-// Drops the save marks on every way out of the save road.
+// Drops the save marks on every way out of the save road. While marks are prepared, every
+// object that refers to an embedded file marks its entry as it is written (save flag 0), so
+// that the store writes each file in use.
 class CSaveMarksScope {
 public:
-    CSaveMarksScope(CUniqueFileArray* pFiles, EmbeddedFileSave mode) : m_pFiles(pFiles)
+    CSaveMarksScope(CDocData& doc, EmbeddedFileSave mode)
+        : m_doc(doc), m_pFiles(doc.GetUniqueFiles()), m_nMarkUsed(doc.GetSaveFlag(kSaveFlagMarkUsed))
     {
-        if (mode == EmbeddedFileSave::Referenced)
+        if (mode == EmbeddedFileSave::Referenced) {
             m_pFiles->PrepareSaveMarks();
-        else
+            m_doc.SetSaveFlag(kSaveFlagMarkUsed, 1);
+        } else {
             m_pFiles->DropSaveMarks();
+        }
     }
-    ~CSaveMarksScope() { m_pFiles->DropSaveMarks(); }
+    ~CSaveMarksScope()
+    {
+        m_doc.SetSaveFlag(kSaveFlagMarkUsed, m_nMarkUsed);
+        m_pFiles->DropSaveMarks();
+    }
     CSaveMarksScope(const CSaveMarksScope&) = delete;
     CSaveMarksScope& operator=(const CSaveMarksScope&) = delete;
 
 private:
+    CDocData& m_doc;
     CUniqueFileArray* m_pFiles;
+    int m_nMarkUsed;
 };
 
 } // namespace doc_file
@@ -123,7 +134,7 @@ void CDocImage::Adopt(BYTE* pData, size_t nSize)
 BOOL BuildDocumentImage(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode, CDocImage& image)
 {
     try {
-        doc_file::CSaveMarksScope marks(doc.GetUniqueFiles(), mode);
+        doc_file::CSaveMarksScope marks(doc, mode);
         CMemFile file(doc_file::ImageGrowBytes(doc.GetHeader()));
         file.SetFilePath(pszPath);
         CEasyFile stream(&file);

@@ -1,27 +1,72 @@
-// The program: the explicit start-up of the program's globals, the host, then the application.
+// The program: the explicit start-up of the program's globals, the host, then the application:
+// the editor, or the headless render of the documents given.
+#include <iostream>
+#include <string>
+
 #include "app/QLApp.h"
-#include "framework/TypeRegistration.h"
 #include "platform/host/SdlHost.h"
 #include "platform/ui/WinApp.h"
+#include "program/EditorApp.h"
+#include "program/ProgramGlobals.h"
+#include "program/ProgramOptions.h"
+#include "program/RenderApp.h"
 #include "view/ClipboardFormats.h"
 #include "view/ToolResources.h"
 #include "view/UiResources.h"
 
-int main(int argc, char** argv)
+namespace {
+
+// The screen's record and the feedback resources read the host's screen, so they follow it.
+void PrepareScreenResources()
 {
-    RegisterObjectTypes();
-    // Without a display (or unless asked for one) the program runs on the headless host.
-    (void)LumoraInstallHostFromEnvironment();
-    // The screen's record and the feedback resources read the host's screen, so they follow it.
     RegisterClipboardFormats();
     (void)GetUiResources();
     (void)CreateToolResources();
-    LumoraSetCommandLineArguments(argc, argv);
-    int nExitCode = 0;
-    {
-        CQLApp app;
-        nExitCode = AfxWinRun(&app);
+}
+
+int RunEditor(const EditorOptions& options, char* pszProgram)
+{
+    // Without a display (or unless asked for one) the program runs on the headless host.
+    (void)LumoraInstallHostFromEnvironment();
+    PrepareScreenResources();
+    // The platform's command line holds the document alone, as a shell open gives it.
+    std::string strDocument = options.strDocument;
+    char* arrArguments[] = {pszProgram, strDocument.empty() ? nullptr : strDocument.data(), nullptr};
+    LumoraSetCommandLineArguments(strDocument.empty() ? 1 : 2, arrArguments);
+    CEditorApp app(options.strScreenshot);
+    return AfxWinRun(&app);
+}
+
+int RunRender(const RenderOptions& options, char* pszProgram)
+{
+    // The render never shows a window: it stays on the headless host. The command line the
+    // platform sees holds no document, so the start-up opens none of its own.
+    PrepareScreenResources();
+    char* arrArguments[] = {pszProgram, nullptr};
+    LumoraSetCommandLineArguments(1, arrArguments);
+    CRenderApp app(options, std::cout, std::cerr);
+    return AfxWinRun(&app);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const ProgramArguments args = ParseProgramArguments(argc, argv);
+    if (args.mode == ProgramMode::Help) {
+        std::cout << GetProgramUsage(argv[0]);
+        return 0;
     }
-    UnregisterObjectTypes();
+    if (args.mode == ProgramMode::BadUsage) {
+        std::cerr << argv[0] << ": " << args.strError << "\n\n" << GetProgramUsage(argv[0]);
+        return kBadUsageExitCode;
+    }
+    if (!InitProgramGlobals()) {
+        std::cerr << argv[0] << ": the program's globals could not be set up\n";
+        return 1;
+    }
+    const int nExitCode =
+        args.mode == ProgramMode::Render ? RunRender(args.render, argv[0]) : RunEditor(args.editor, argv[0]);
+    ExitProgramGlobals();
     return nExitCode;
 }

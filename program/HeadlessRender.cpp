@@ -1,0 +1,220 @@
+#include "program/HeadlessRender.h"
+
+#include <cstdio>
+#include <ostream>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/QLDoc.h"
+#include "framework/DocPageContainer.h"
+#include "platform/base/String.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Dib32.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/ImageData.h"
+#include "platform/ui/WinApp.h"
+#include "program/PageDrawing.h"
+
+namespace {
+
+constexpr DWORD kOpaque = 0xFF000000u;
+
+std::string BaseNameWithoutExtension(const std::string& strPath)
+{
+    const size_t nSlash = strPath.find_last_of('/');
+    std::string strName = nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
+    const size_t nDot = strName.find_last_of('.');
+    if (nDot != std::string::npos && nDot > 0)
+        strName.erase(nDot);
+    return strName.empty() ? std::string("document") : strName;
+}
+
+int PageCountOf(CQLDoc& doc, int nKind)
+{
+    CDocPageContainer* pContainer = doc.GetPageContainer(nKind);
+    return pContainer != nullptr ? pContainer->GetPageCount() : 0;
+}
+
+void AppendPages(CQLDoc& doc, int nKind, std::vector<RenderPage>& arrPages)
+{
+    const int nCount = PageCountOf(doc, nKind);
+    for (int i = 0; i < nCount; ++i)
+        arrPages.push_back(RenderPage{nKind, i});
+}
+
+BOOL MakeFolder(const std::string& strFolder)
+{
+    if (::mkdir(strFolder.c_str(), 0777) == 0)
+        return TRUE;
+    struct stat info {};
+    return ::stat(strFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A 32-bit device context over a DIB section, white to begin with.
+class CPageCanvas {
+public:
+    CPageCanvas(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight)
+    {
+        m_hBitmap = lumora::gdi::CreateDib32(nWidth, nHeight, &m_pBits);
+        if (m_hBitmap == nullptr || m_pBits == nullptr)
+            return;
+        m_dc.Attach(::CreateCompatibleDC(nullptr));
+        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
+        m_dc.FillSolidRect(0, 0, nWidth, nHeight, RGB(255, 255, 255));
+    }
+    ~CPageCanvas()
+    {
+        if (m_dc.GetSafeHdc() != nullptr) {
+            ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+            ::DeleteDC(m_dc.Detach());
+        }
+        if (m_hBitmap != nullptr)
+            ::DeleteObject(m_hBitmap);
+    }
+    CPageCanvas(const CPageCanvas&) = delete;
+    CPageCanvas& operator=(const CPageCanvas&) = delete;
+
+    BOOL IsReady() const { return m_dc.GetSafeHdc() != nullptr; }
+    CDC* DC() { return &m_dc; }
+    void CopyTo(CImageData& image) const
+    {
+        image.Create(m_nWidth, m_nHeight);
+        std::vector<DWORD>& arrPixels = image.m_arrFrames[0].m_arrPixels;
+        const size_t nCount = static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight);
+        for (size_t i = 0; i < nCount; ++i)
+            arrPixels[i] = m_pBits[i] | kOpaque;
+        image.m_bHasAlpha = false;
+    }
+
+private:
+    int m_nWidth;
+    int m_nHeight;
+    DWORD* m_pBits = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    CDC m_dc;
+};
+
+} // namespace
+
+CQLDoc* OpenRenderDocument(CWinApp& app, const std::string& strPath)
+{
+    CDocument* pDocument = app.OpenDocumentFile(Utf8ToUtf16(strPath));
+    auto* pDoc = dynamic_cast<CQLDoc*>(pDocument);
+    if (pDoc == nullptr && pDocument != nullptr)
+        pDocument->OnCloseDocument();
+    // The pictures show the slides as a show or a print does, without the editing marks.
+    if (pDoc != nullptr && pDoc->IsShowingParagraphMarks())
+        pDoc->ToggleParagraphMarks();
+    return pDoc;
+}
+
+std::vector<RenderPage> ListRenderPages(CQLDoc& doc, const RenderOptions& options)
+{
+    std::vector<RenderPage> arrPages;
+    AppendPages(doc, kPageKindSlides, arrPages);
+    if (options.bNotes)
+        AppendPages(doc, kPageKindNotesPages, arrPages);
+    if (options.bMasters)
+        AppendPages(doc, kPageKindSlideMasters, arrPages);
+    return arrPages;
+}
+
+BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, int nWidth, int nHeight, CImageData& image)
+{
+    if (nWidth < 1 || nHeight < 1 || nWidth > kMaxRenderSide || nHeight > kMaxRenderSide)
+        return FALSE;
+    CPageCanvas canvas(nWidth, nHeight);
+    if (!canvas.IsReady())
+        return FALSE;
+    if (!DrawDocumentPage(doc, page.nKind, page.nPage, canvas.DC(), CRect(0, 0, nWidth, nHeight)))
+        return FALSE;
+    canvas.CopyTo(image);
+    return TRUE;
+}
+
+BOOL EncodeRenderPng(const CImageData& image, std::vector<BYTE>& bytes)
+{
+    bytes.clear();
+    return WritePng(image, bytes) == ImageError::None && !bytes.empty();
+}
+
+std::string RenderPictureName(const std::string& strDocumentPath, const RenderPage& page)
+{
+    std::string strName = BaseNameWithoutExtension(strDocumentPath);
+    if (page.nKind == kPageKindNotesPages)
+        strName += "-notes";
+    else if (page.nKind == kPageKindSlideMasters)
+        strName += "-master";
+    return strName + "-" + std::to_string(page.nPage + 1) + ".png";
+}
+
+BOOL WriteRenderFile(const std::string& strPath, const std::vector<BYTE>& bytes)
+{
+    const std::string strTemporary = strPath + ".part";
+    std::FILE* pFile = std::fopen(strTemporary.c_str(), "wb");
+    if (pFile == nullptr)
+        return FALSE;
+    const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
+    const bool bFlushed = std::fflush(pFile) == 0 && ::fsync(::fileno(pFile)) == 0;
+    const bool bClosed = std::fclose(pFile) == 0;
+    if (!bWritten || !bFlushed || !bClosed || std::rename(strTemporary.c_str(), strPath.c_str()) != 0) {
+        std::remove(strTemporary.c_str());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+namespace {
+
+// Every page of one open document; FALSE at the first page that could not be written.
+BOOL RenderOpenDocument(CQLDoc& doc, const std::string& strDocument, const RenderOptions& options,
+                        std::ostream& out, std::ostream& err)
+{
+    for (const RenderPage& page : ListRenderPages(doc, options)) {
+        const std::string strPath = options.strOutFolder + "/" + RenderPictureName(strDocument, page);
+        CImageData image;
+        std::vector<BYTE> bytes;
+        if (!DrawRenderPage(doc, page, options.nWidth, options.nHeight, image) || !EncodeRenderPng(image, bytes) ||
+            !WriteRenderFile(strPath, bytes)) {
+            err << strPath << ": the picture could not be written\n";
+            return FALSE;
+        }
+        out << strPath << '\n';
+    }
+    return TRUE;
+}
+
+} // namespace
+
+int RenderDocuments(CWinApp& app, const RenderOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (!MakeFolder(options.strOutFolder)) {
+        err << options.strOutFolder << ": the folder could not be made\n";
+        return kRenderFailed;
+    }
+    int nResult = kRenderSucceeded;
+    std::set<std::string> setNames;
+    for (const std::string& strDocument : options.arrDocuments) {
+        // Two documents of one name would write the same pictures: the later one is refused
+        // rather than overwrite the earlier one's.
+        if (!setNames.insert(BaseNameWithoutExtension(strDocument)).second) {
+            err << strDocument << ": the pictures of another document of this name are written already\n";
+            nResult = kRenderFailed;
+            continue;
+        }
+        CQLDoc* pDoc = OpenRenderDocument(app, strDocument);
+        if (pDoc == nullptr) {
+            err << strDocument << ": not opened\n";
+            nResult = kRenderFailed;
+            continue;
+        }
+        if (!RenderOpenDocument(*pDoc, strDocument, options, out, err))
+            nResult = kRenderFailed;
+        pDoc->OnCloseDocument();
+    }
+    out.flush();
+    return nResult;
+}

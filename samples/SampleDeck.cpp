@@ -1,0 +1,287 @@
+#include "samples/SampleDeck.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/DocPageContainer.h"
+#include "framework/ObjCreate.h"
+#include "framework/PageSetupInfo.h"
+#include "framework/UniqueFileArray.h"
+#include "graphics/FillEffect.h"
+#include "platform/base/String.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/ImageData.h"
+#include "program/DocumentInUse.h"
+#include "samples/SampleDeckText.h"
+#include "slides/PageInfo.h"
+#include "slides/PageRecords.h"
+#include "slides/RichTextObj.h"
+#include "text/TextEditObj.h"
+#include "text/TextRectObj.h"
+
+namespace {
+
+constexpr int kPictureWidth = 320;
+constexpr int kPictureHeight = 240;
+constexpr int kBulletPictureSide = 32;
+constexpr int kBackgroundVariant = 0;
+constexpr int kSunVariant = 1;
+constexpr int kDropVariant = 2;
+constexpr const char* kBulletPictureName = "SampleBullet.png";
+constexpr int kUsedFile = 1;
+// The first of the standard colour schemes: white background, black text and lines.
+constexpr SXCOLORSCHEME kStandardScheme = {{0xFFFFFF, 0x000000, 0x808080, 0x000000, 0xE3E0BB, 0x993333, 0x999900, 0x00CC99}};
+
+// Frames on a 10240 x 7680 page.
+constexpr RECT kTitleFrame = {640, 420, 9600, 1600};
+constexpr RECT kBodyFrame = {900, 1900, 9340, 7000};
+constexpr RECT kLeftBodyFrame = {640, 1900, 5000, 7000};
+
+BOOL WritePicture(const std::string& strPath, int nVariant, int nWidth = kPictureWidth, int nHeight = kPictureHeight)
+{
+    CImageData image;
+    if (!image.Create(nWidth, nHeight))
+        return FALSE;
+    image.m_arrFrames[0].m_arrPixels = MakeSamplePicture(nWidth, nHeight, nVariant);
+    std::vector<BYTE> bytes;
+    if (WritePng(image, bytes) != ImageError::None)
+        return FALSE;
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (pFile == nullptr)
+        return FALSE;
+    const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
+    return std::fclose(pFile) == 0 && bWritten;
+}
+
+// The picture taken into the document's file store; its entry index, or -1.
+int StorePicture(CQLDoc& doc, const std::string& strFolder, const char* pszName, int nVariant)
+{
+    const std::string strPath = strFolder + "/" + pszName;
+    if (!WritePicture(strPath, nVariant))
+        return -1;
+    CUniqueFileArray* pStore = doc.GetDocData()->GetUniqueFiles();
+    int nIndex = -1;
+    if (pStore != nullptr)
+        pStore->AddFile(&nIndex, Utf8ToUtf16(strPath), kUsedFile, TRUE);
+    ::unlink(strPath.c_str());
+    return nIndex;
+}
+
+CTextRectObj* AddFrame(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &doc;
+    create.wTypeId = kTypeIdTextFrame;
+    auto* pFrame = dynamic_cast<CTextRectObj*>(CreateDrawableObject(&doc, &create));
+    if (pFrame == nullptr)
+        return nullptr;
+    pFrame->SetPageIndex(nPage);
+    pFrame->SetBounds(rc.left, rc.top, rc.right, rc.bottom);
+    if (!slides.InsertObject(pFrame)) {
+        DestroyDrawableObject(pFrame);
+        return nullptr;
+    }
+    return pFrame;
+}
+
+BOOL AddText(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc, const SampleText& text,
+             const CString& strBulletPicture)
+{
+    CTextRectObj* pFrame = AddFrame(doc, slides, nPage, rc);
+    CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
+    return pText != nullptr && FillSampleText(*pText, text, strBulletPicture);
+}
+
+SFillEffect GradientBackground()
+{
+    SFillEffect fill;
+    fill.dwKind = MakeGradientKind(kGradientDiagonalDown, 0, kGradientTwoColours);
+    fill.crColor1 = RGB(255, 244, 214);
+    fill.crColor2 = RGB(140, 190, 235);
+    return fill;
+}
+
+SFillEffect PictureBackground(int nItem)
+{
+    SFillEffect fill;
+    fill.dwKind = MakeFillEffectKind(kFillEffectPicture);
+    fill.nItem = nItem;
+    return fill;
+}
+
+SFillEffect TiledPicture(int nItem)
+{
+    SFillEffect fill;
+    fill.dwKind = MakeFillEffectKind(kFillEffectPictureTiled);
+    fill.nItem = nItem;
+    return fill;
+}
+
+// Slide i of the sample's cycle.
+BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, int nSunItem,
+                const CString& strBulletPicture)
+{
+    CPageInfo* pPage = slides.GetPage(nPage);
+    if (pPage == nullptr)
+        return FALSE;
+    // FIXME: a new document's default master pair gives its slides their scheme when the
+    // masters and layouts land; until then the sample's slides take the standard one here.
+    pPage->SetColorScheme(kStandardScheme);
+    const int nCycle = nPage % kSampleSlideCount;
+    const SampleSlide& slide = GetSampleSlide(nCycle);
+    switch (slide.background) {
+    case SampleBackground::Gradient: {
+        const SFillEffect fill = GradientBackground();
+        pPage->SetBackgroundFill(&fill);
+        break;
+    }
+    case SampleBackground::Picture: {
+        const SFillEffect fill = PictureBackground(nPictureItem);
+        pPage->SetBackgroundFill(&fill);
+        break;
+    }
+    case SampleBackground::Tiled: {
+        const SFillEffect fill = TiledPicture(nSunItem);
+        pPage->SetBackgroundFill(&fill);
+        break;
+    }
+    case SampleBackground::Master:
+        break;
+    }
+    return AddText(doc, slides, nPage, GetSampleTitleFrame(), slide.title, strBulletPicture) &&
+           AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
+}
+
+// The lower part of a notes page holds the speaker's notes.
+RECT NotesFrameOf(const CRichTextObj& notes)
+{
+    const PAGESETUPINFO* pSetup = notes.GetPageSetup();
+    const int nWidth = pSetup != nullptr && pSetup->nWidth > 0 ? pSetup->nWidth : kDefaultPageHeight;
+    const int nHeight = pSetup != nullptr && pSetup->nHeight > 0 ? pSetup->nHeight : kDefaultPageWidth;
+    return RECT{nWidth / 10, nHeight * 11 / 20, nWidth * 9 / 10, nHeight * 9 / 10};
+}
+
+BOOL BuildNotesPages(CQLDoc& doc, int nSlides)
+{
+    auto* pNotes = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindNotesPages));
+    if (pNotes == nullptr)
+        return FALSE;
+    while (pNotes->GetPageCount() < nSlides)
+        pNotes->InsertNotesPageFor(pNotes->GetPageCount());
+    for (int i = 0; i < nSlides; ++i) {
+        pNotes->GetPage(i)->SetColorScheme(kStandardScheme);
+        if (!AddText(doc, *pNotes, i, NotesFrameOf(*pNotes), GetSampleNotes(i % kSampleSlideCount), CString()))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
+
+std::string BulletPicturePath(const std::string& strPictureFolder)
+{
+    return strPictureFolder + "/" + kBulletPictureName;
+}
+
+RECT GetSampleTitleFrame()
+{
+    return kTitleFrame;
+}
+
+RECT GetSampleBodyFrame(int nSlide)
+{
+    return GetSampleSlide(nSlide % kSampleSlideCount).bHalfWidthBody ? kLeftBodyFrame : kBodyFrame;
+}
+
+std::vector<DWORD> MakeSamplePicture(int nWidth, int nHeight, int nVariant)
+{
+    std::vector<DWORD> arrPixels(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight));
+    const double dCentreX = nWidth * 0.7;
+    const double dCentreY = nHeight * 0.3;
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            DWORD r = 0;
+            DWORD g = 0;
+            DWORD b = 0;
+            if (nVariant == kBackgroundVariant) {
+                // A sky over rolling hills, with a low sun.
+                const double dHill = nHeight * (0.62 + 0.08 * std::sin(x * 0.035) + 0.04 * std::sin(x * 0.011 + 1.3));
+                const double dSun = std::hypot(x - dCentreX, y - dCentreY);
+                if (y > dHill) {
+                    r = 70 + static_cast<DWORD>((y * 40) / nHeight);
+                    g = 150 + static_cast<DWORD>((x * 40) / nWidth);
+                    b = 70;
+                } else if (dSun < nHeight * 0.12) {
+                    r = 255; g = 220; b = 90;
+                } else {
+                    r = 150 + static_cast<DWORD>((y * 80) / nHeight);
+                    g = 200 + static_cast<DWORD>((y * 40) / nHeight);
+                    b = 250;
+                }
+            } else if (nVariant == kDropVariant) {
+                // A drop of water: a blue disc with a light spot, on white.
+                const double d = std::hypot(x - nWidth / 2.0, y - nHeight * 0.55);
+                const double dSpot = std::hypot(x - nWidth * 0.4, y - nHeight * 0.42);
+                const bool bDrop = d < nWidth * 0.36;
+                r = bDrop ? (dSpot < nWidth * 0.1 ? 220 : 40) : 255;
+                g = bDrop ? (dSpot < nWidth * 0.1 ? 240 : 130) : 255;
+                b = bDrop ? 230 : 255;
+                if (!bDrop) {
+                    r = g = b = 255;
+                }
+            } else {
+                // Rings on a pale ground: a small tile.
+                const double d = std::hypot(x - nWidth / 2.0, y - nHeight / 2.0);
+                const bool bRing = static_cast<int>(d / 12.0) % 2 == 0;
+                r = bRing ? 250 : 235;
+                g = bRing ? 235 : 245;
+                b = bRing ? 215 : 250;
+            }
+            arrPixels[static_cast<size_t>(y) * nWidth + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+    }
+    return arrPixels;
+}
+
+BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlides)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    if (pSlides == nullptr || nSlides < 1 || doc.GetDocData() == nullptr)
+        return FALSE;
+    CDocumentInUse inUse(doc);
+    const int nPictureItem = StorePicture(doc, strPictureFolder, "hills.png", kBackgroundVariant);
+    const int nSunItem = StorePicture(doc, strPictureFolder, "rings.png", kSunVariant);
+    // The picture bullets name their file; the store takes it in when the deck is saved.
+    const std::string strBulletPicture = BulletPicturePath(strPictureFolder);
+    if (nPictureItem < 0 || nSunItem < 0 ||
+        !WritePicture(strBulletPicture, kDropVariant, kBulletPictureSide, kBulletPictureSide))
+        return FALSE;
+    while (pSlides->GetPageCount() < nSlides)
+        pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
+    for (int i = 0; i < nSlides; ++i)
+        if (!BuildSlide(doc, *pSlides, i, nPictureItem, nSunItem, Utf8ToUtf16(strBulletPicture)))
+            return FALSE;
+    if (!BuildNotesPages(doc, nSlides))
+        return FALSE;
+    pSlides->SetCurPageIndex(0);
+    doc.SetModifiedFlag(TRUE);
+    return TRUE;
+}
+
+BOOL WriteSampleDeck(const std::string& strPath, int nSlides)
+{
+    const size_t nSlash = strPath.find_last_of('/');
+    const std::string strFolder = nSlash == std::string::npos ? std::string(".") : strPath.substr(0, nSlash);
+    CQLDoc doc;
+    const BOOL bBuilt = doc.OnNewDocument() && BuildSampleDeck(doc, strFolder, nSlides);
+    CDocumentInUse inUse(doc);
+    const BOOL bSaved = bBuilt && doc.DoSave(Utf8ToUtf16(strPath), TRUE);
+    // The saved deck carries its own copy of the bullet picture.
+    ::unlink(BulletPicturePath(strFolder).c_str());
+    return bSaved;
+}

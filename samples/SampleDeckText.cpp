@@ -1,0 +1,194 @@
+#include "samples/SampleDeckText.h"
+
+#include <string>
+
+#include "framework/DocData.h"
+#include "framework/ILongList.h"
+#include "samples/SampleDeck.h"
+#include "text/BulletInfo.h"
+#include "text/FontInfo.h"
+#include "text/ParaInfo.h"
+#include "text/TextEditObj.h"
+
+namespace {
+
+constexpr int kPointsPerInch = 72;
+constexpr int kDocUnits = 1024;
+constexpr int kBulletIndent = 360;
+constexpr WORD kBulletDot = 0x25CF;   // a filled circle
+constexpr COLORREF kNavy = RGB(20, 40, 110);
+constexpr COLORREF kRed = RGB(190, 30, 40);
+constexpr COLORREF kGreen = RGB(20, 120, 60);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kPurple = RGB(110, 40, 140);
+constexpr COLORREF kOrange = RGB(210, 110, 10);
+
+const std::vector<SampleSlide>& SampleSlides()
+{
+    static const std::vector<SampleSlide> s_slides = {
+        {SampleBackground::Gradient,
+         {{{{{u"光的折射 Refraction of Light", u"黑体", 40, kNavy, true}}, SampleList::None, 1}}},
+         {{{{{u"初中物理 · 第三单元", u"楷体", 28, kPurple}}, SampleList::None, 1},
+           {{{u"A lesson in six slides", u"Times New Roman", 24, kBlack, false, true}}, SampleList::None, 1}}},
+         false, u"先演示筷子在水中“折断”的现象，再引出课题。"},
+        {SampleBackground::Master,
+         {{{{{u"学习目标 Goals", u"黑体", 36, kRed, true}}}}},
+         {{{{{u"知道光从一种介质斜射入另一种介质时会发生折射", u"宋体", 24, kBlack}}, SampleList::Symbol},
+           {{{u"Describe how a ray bends at a boundary", u"Arial", 22, kNavy}}, SampleList::Symbol},
+           {{{u"会画折射光路图，", u"宋体", 24, kBlack}, {u"and name the angles", u"Arial", 22, kGreen, false, true}},
+            SampleList::Symbol}}},
+         false, u"Ask the class where they have seen light bend."},
+        {SampleBackground::Picture,
+         {{{{{u"实验步骤 Steps", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"把激光笔对准水槽 Aim the laser at the tank", u"宋体", 24, kBlack}}, SampleList::Number},
+           {{{u"观察光线的方向 Watch the ray", u"宋体", 24, kRed}}, SampleList::Number},
+           {{{u"记录入射角和折射角 Record both angles", u"宋体", 24, kGreen}}, SampleList::Number}}},
+         true, u"实验前检查激光笔，提醒学生不要直视光源。"},
+        {SampleBackground::Tiled,
+         {{{{{u"折射定律 The Law", u"Times New Roman", 40, kPurple, true, true}}, SampleList::None, 1}}},
+         {{{{{u"n₁ sin θ₁ = n₂ sin θ₂", u"Times New Roman", 32, kNavy, false, true}}, SampleList::None, 1},
+           {{{u"入射角越大，折射角也越大。", u"楷体", 28, kOrange}}, SampleList::None, 1}}},
+         false, u"Write the law on the board; n is the refractive index."},
+        {SampleBackground::Master,
+         {{{{{u"生活中的折射 Everyday Refraction", u"黑体", 32, kGreen, true}}}}},
+         {{{{{u"水中的筷子看起来“折断”了", u"宋体", 26, kBlack}}, SampleList::Picture},
+           {{{u"A pool looks shallower than it is", u"Arial", 24, kNavy}}, SampleList::Picture},
+           {{{u"彩虹 ", u"宋体", 26, kRed, true}, {u"rainbows", u"Times New Roman", 26, kOrange, true}}, SampleList::Picture}}},
+         false, u"请学生举出更多生活中的例子。"},
+        {SampleBackground::Gradient,
+         {{{{{u"小结 Summary", u"黑体", 40, kRed, true}}, SampleList::None, 1}}},
+         {{{{{u"光在不同介质中传播速度不同", u"楷体", 28, kNavy}}, SampleList::Number},
+           {{{u"Speed changes, so the ray bends", u"Arial", 24, kPurple}}, SampleList::Number}}},
+         false, u"布置作业：课本第 42 页练习 1、2。"},
+    };
+    return s_slides;
+}
+
+int PointsToUnits(int nPoints)
+{
+    return nPoints * kDocUnits / kPointsPerInch;
+}
+
+std::u16string JoinParagraphs(const SampleText& sample)
+{
+    std::u16string str;
+    for (size_t i = 0; i < sample.paragraphs.size(); ++i) {
+        if (i > 0)
+            str += static_cast<char16_t>(kParagraphMark);
+        for (const SampleRun& run : sample.paragraphs[i].runs)
+            str += run.pszText;
+    }
+    return str;
+}
+
+CBulletInfo MakeBullet(SampleList list, int nFont, LPCWSTR pszPicture)
+{
+    BULLETFORMAT format;
+    format.nTextIndent = kBulletIndent;
+    format.nFirstIndent = 0;
+    format.nStartNumber = 1;
+    if (list == SampleList::Picture) {
+        format.SetKind(kBulletKindPicture);
+        (void)format.SetPicturePath(pszPicture);
+    } else if (list == SampleList::Symbol) {
+        format.SetKind(kBulletKindSymbol);
+        (void)format.SetSymbolChar(kBulletDot);
+        (void)format.SetSymbolFace(u"宋体");
+    } else {
+        format.SetKind(kBulletKindNumber);
+        // U+0001 stands for the number of level 1.
+        (void)format.SetNumberText(u"\u0001.");
+    }
+    CBulletInfo bullet;
+    (void)bullet.Set(FALSE, &format, &nFont);
+    return bullet;
+}
+
+CFontInfo FontOf(const SampleRun& run)
+{
+    CFontInfo font;
+    (void)font.SetFaceName(run.pszFace);
+    (void)font.SetSize(PointsToUnits(run.nPoints), 0);
+    (void)font.SetBold(run.bBold ? TRUE : FALSE);
+    (void)font.SetItalic(run.bItalic ? 1 : 0);
+    return font;
+}
+
+void SetRun(CTextEditObj& text, int nStart, const SampleRun& run)
+{
+    const int nCount = static_cast<int>(std::char_traits<char16_t>::length(run.pszText));
+    const CFontInfo font = FontOf(run);
+    text.ApplyFontChange(nStart, nCount, font, kFontApplyFace | kFontApplyHeight | kFontApplyBold | kFontApplyItalic);
+    text.ApplyColor(nStart, nCount, run.color);
+}
+
+// A list is numbered across its paragraphs only when they share one bullet record: the
+// bullets of a text take the face and size of the first listed paragraph's first run.
+int BulletFontOf(CDocData& data, const SampleText& sample)
+{
+    for (const SampleParagraph& paragraph : sample.paragraphs)
+        if (paragraph.list != SampleList::None && !paragraph.runs.empty())
+            return data.FindOrAddFontInfo(FontOf(paragraph.runs.front()), TRUE);
+    return -1;
+}
+
+void SetParagraph(CTextEditObj& text, int nStart, const SampleParagraph& paragraph, int nBulletFont,
+                  LPCWSTR pszPicture)
+{
+    CParaInfo* pPara = text.GetParaOfPosition(nStart);
+    if (pPara == nullptr)
+        return;
+    *pPara->GetAlignmentPtr() = paragraph.byAlignment;
+    CDocData* pData = text.GetDocData();
+    if (paragraph.list == SampleList::None || pData == nullptr || paragraph.runs.empty())
+        return;
+    const CBulletInfo bullet = MakeBullet(paragraph.list, nBulletFont, pszPicture);
+    const int nBullet = pData->FindOrAddBulletInfo(bullet, TRUE);
+    TEXTBULLETREQUEST request;
+    request.pBullet = &bullet;
+    request.crBullet = paragraph.runs.front().color;
+    text.SetParagraphBullet(pPara, nBullet, request, kParaMaskBulletAny | kParaMaskBulletColor);
+}
+
+constexpr int kNotesPoints = 18;
+
+} // namespace
+
+SampleText GetSampleNotes(int nIndex)
+{
+    return SampleText{{{{{GetSampleSlide(nIndex).pszNotes, u"宋体", kNotesPoints, kBlack}}}}};
+}
+
+const SampleSlide& GetSampleSlide(int nIndex)
+{
+    const std::vector<SampleSlide>& arrSlides = SampleSlides();
+    return arrSlides[static_cast<size_t>(nIndex) % arrSlides.size()];
+}
+
+BOOL FillSampleText(CTextEditObj& text, const SampleText& sample, LPCWSTR pszBulletPicture)
+{
+    if (text.GetDocData() == nullptr || text.GetLatinFontList() == nullptr || text.GetAsianFontList() == nullptr)
+        return FALSE;
+    const std::u16string str = JoinParagraphs(sample);
+    TEXTINSERTATTR attr;
+    attr.nLatinFont = text.GetLatinFontList()->GetValueAt(0);
+    attr.nAsianFont = text.GetAsianFontList()->GetValueAt(0);
+    attr.nColor = text.GetColorList().GetValueAt(0);
+    if (text.InsertWithAttributes(0, text.GetLength() - 1, str.data(), static_cast<int>(str.size()), attr) < 0)
+        return FALSE;
+    const int nBulletFont = BulletFontOf(*text.GetDocData(), sample);
+    int nPos = 0;
+    for (const SampleParagraph& paragraph : sample.paragraphs) {
+        SetParagraph(text, nPos, paragraph, nBulletFont, pszBulletPicture);
+        for (const SampleRun& run : paragraph.runs) {
+            SetRun(text, nPos, run);
+            nPos += static_cast<int>(std::char_traits<char16_t>::length(run.pszText));
+        }
+        ++nPos;  // the paragraph mark
+    }
+    // The bullets change the rows' indents: every row is broken again.
+    text.RestyleRange(0, text.GetLength());
+    text.Relayout(0);
+    text.OnContentChanged(nullptr);
+    return TRUE;
+}

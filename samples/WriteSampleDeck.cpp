@@ -1,0 +1,43 @@
+// Writes the sample deck: SampleDeckWriter PATH [SLIDES].
+#include <charconv>
+#include <cstring>
+#include <iostream>
+
+#include "program/ProgramGlobals.h"
+#include "samples/SampleDeck.h"
+
+namespace {
+
+constexpr int kMaxSlides = 10000;
+
+int SlideCountOf(const char* pszValue)
+{
+    int nSlides = 0;
+    const char* pEnd = pszValue + std::strlen(pszValue);
+    const auto result = std::from_chars(pszValue, pEnd, nSlides);
+    if (result.ec != std::errc() || result.ptr != pEnd || nSlides < 1 || nSlides > kMaxSlides)
+        return 0;
+    return nSlides;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: " << argv[0] << " PATH [SLIDES]\n";
+        return 2;
+    }
+    const int nSlides = argc == 3 ? SlideCountOf(argv[2]) : kSampleSlideCount;
+    if (nSlides == 0) {
+        std::cerr << argv[0] << ": SLIDES is a count from 1 to " << kMaxSlides << '\n';
+        return 2;
+    }
+    CProgramGlobalsScope globals;
+    if (!globals.IsReady() || !WriteSampleDeck(argv[1], nSlides)) {
+        std::cerr << argv[0] << ": the sample deck could not be written to " << argv[1] << '\n';
+        return 1;
+    }
+    std::cout << argv[1] << '\n';
+    return 0;
+}
