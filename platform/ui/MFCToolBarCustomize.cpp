@@ -88,6 +88,9 @@ CMFCToolBar* CMFCToolBar::MakeUserToolBar(CFrameWnd* pFrame, UINT nFree, LPCWSTR
         delete pBar;
         return nullptr;
     }
+    // A user toolbar belongs to its window: it goes when the window goes, with the frame or
+    // through DeleteUserToolBar.
+    pBar->m_bAutoDestroy = TRUE;
     pBar->SetWindowText(pszName ? pszName : u"");
     pBar->EnableDocking(CBRS_ALIGN_ANY);
     if (CDockingManager* pManager = CDockingManager::FromFrame(pFrame)) {
@@ -106,7 +109,11 @@ BOOL CMFCToolBar::DeleteUserToolBar(CMFCToolBar* pToolBar)
         pManager->RemovePaneFromDockManager(pToolBar);
     if (CPaneFrameWnd* pMiniFrame = pToolBar->GetParentMiniFrame())
         pMiniFrame->ReleasePane(pToolBar->GetDockSiteFrameWnd());
-    pToolBar->DestroyWindow();
-    delete pToolBar;
+    if (pToolBar->m_bAutoDestroy && pToolBar->m_hWnd != nullptr)
+        pToolBar->DestroyWindow();
+    else {
+        pToolBar->DestroyWindow();
+        delete pToolBar;
+    }
     return TRUE;
 }
