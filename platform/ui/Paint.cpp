@@ -23,6 +23,7 @@ namespace {
 
 struct WindowDCRecord {
     HWND hWnd = nullptr;
+    std::shared_ptr<CPixelBuffer> pBackBuffer;  // what pWrap wraps, kept while the DC lives
     std::unique_ptr<CPixelBuffer> pWrap;
 };
 
@@ -74,7 +75,8 @@ HDC MakeWindowDC(HWND hWnd, bool bWholeWindow, HRGN hrgnClip)
     WindowDCRecord record;
     record.hWnd = hWnd;
     record.pWrap = std::make_unique<CPixelBuffer>();
-    CPixelBuffer& root = *pRoot->pBuffer;
+    record.pBackBuffer = pRoot->pBuffer;
+    CPixelBuffer& root = *record.pBackBuffer;
     bool bWrapped = false;
     if (!rcWrap.IsRectEmpty()) {
         const int x = rcWrap.left - rcRoot.left;

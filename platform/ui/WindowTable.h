@@ -61,7 +61,9 @@ struct WindowData {
     bool bInPaint = false;
     bool bDestroying = false;
     bool bCreated = false;    // WM_CREATE has returned
-    std::unique_ptr<CPixelBuffer> pBuffer;  // top-level windows: the back buffer of the window rectangle
+    // Top-level windows: the back buffer of the window rectangle. Shared with the window DCs
+    // that wrap it, so a DC kept across a resize draws into the old pixels, never freed ones.
+    std::shared_ptr<CPixelBuffer> pBuffer;
     std::unique_ptr<CControlImpl> pControl;
     CWnd* pWnd = nullptr;     // the permanent window object, when one is attached
     CRect rcNormal;           // the rectangle to restore after maximise or minimise

@@ -59,3 +59,29 @@ TEST_F(PaintTest, HidingAChildHasItsParentRepaintWhereItWas)
 }
 
 } // namespace
+
+namespace {
+
+// A DC kept across a resize of its window (the editing view keeps its tracking DC) draws into
+// the pixels it was made on; a DC made afterwards reaches the new back buffer.
+TEST_F(PaintTest, AWindowDCKeptAcrossAResizeStaysUsable)
+{
+    HWND hTop = MakeTestWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+    LumoraRenderWindow(hTop);
+    HDC hKept = ::GetDC(hTop);
+    ASSERT_NE(hKept, nullptr);
+    ::SetWindowPos(hTop, nullptr, 0, 0, 300, 240, SWP_NOZORDER | SWP_NOMOVE);
+    LumoraRenderWindow(hTop);
+    HBRUSH hRed = ::CreateSolidBrush(RGB(255, 0, 0));
+    const RECT rcAll{0, 0, 100, 100};
+    ::FillRect(hKept, &rcAll, hRed);
+    ::ReleaseDC(hTop, hKept);
+    HDC hNew = ::GetDC(hTop);
+    const RECT rcCorner{250, 200, 260, 210};
+    ::FillRect(hNew, &rcCorner, hRed);
+    ::ReleaseDC(hTop, hNew);
+    ::DeleteObject(hRed);
+    EXPECT_EQ(LumoraGetWindowPixel(hTop, 255, 205), RGB(255, 0, 0));
+}
+
+} // namespace
