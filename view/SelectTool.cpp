@@ -13,6 +13,7 @@
 #include "view/PageView.h"
 #include "view/QLView.h"
 #include "view/SelectToolSites.h"
+#include "view/SelectToolViewLink.h"
 
 IMPLEMENT_DYNAMIC(CSelectTool, CObjectTool)
 
@@ -32,12 +33,27 @@ CSelectTool::CSelectTool(CQLView* pView) : m_pView(pView)
     GetSelectAnimationSite()->RefreshMotionConsole();
 }
 
-CSelectTool::~CSelectTool() = default;
+CSelectTool::~CSelectTool()
+{
+    if (m_pViewLink && GetObjectViewLink() == m_pViewLink.get())
+        SetObjectViewLink(nullptr);
+}
 
 void CSelectTool::Serialize(CArchive& /*ar*/) {}
 
-void CSelectTool::Activate(BOOL /*bOn*/, int /*nArgument*/)
+void CSelectTool::BindViewLink()
 {
+    if (m_pView == nullptr)
+        return;
+    if (!m_pViewLink)
+        m_pViewLink = std::make_unique<CSelectToolViewLink>(this);
+    SetObjectViewLink(m_pViewLink.get());
+}
+
+void CSelectTool::Activate(BOOL bOn, int /*nArgument*/)
+{
+    if (bOn)
+        BindViewLink();
     RefreshSelection(TRUE);
 }
 

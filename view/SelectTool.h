@@ -9,6 +9,7 @@
 // Mouse points arrive as the view's page pixels (device units); the tool asks the view which
 // page lies under them and converts them to document units (1/1024 inch) of that page.
 
+#include <memory>
 #include <vector>
 
 #include "framework/UndoSelectionSite.h"
@@ -24,6 +25,7 @@ class CMenu;
 class CObselMemFile;
 class CQLView;
 class CRichTextObj;
+class CSelectToolViewLink;
 class CUndoRedo;
 
 // Mouse states.
@@ -123,6 +125,8 @@ public:
 
     void SetView(CQLView* pView) { m_pView = pView; }
     CQLView* GetView() const { return m_pView; }
+    // Makes drawable objects see this tool's view, rotate state and selection.
+    void BindViewLink();
 
     // ---- The tool interface
     void Serialize(CArchive& ar) override;
@@ -217,6 +221,7 @@ public:
     std::vector<CDrawableObj*>& GetMovedElements() { return m_arrMovedElements; }
     std::vector<CDrawableObj*>& GetElementsToReselect() { return m_arrElementsToReselect; }
     BOOL* GetGeometryCommandFlags() { return m_arrGeometryFlags; }
+    int GetLastCursorEntry() const { return m_nLastCursorEntry; }
 
     // ---- Hit tests and the selection's shape
     int HitTest(UINT nFlags, POINT* pPoint, int nArgument);
@@ -290,6 +295,7 @@ private:
     POINT DiagonalStartPoint(int nKind) const;
 
     CQLView* m_pView = nullptr;   // link: the view that holds the tool
+    std::unique_ptr<CSelectToolViewLink> m_pViewLink;
 
     // Mouse bookkeeping of the tool interface.
     int m_nMouseState = kMouseStateIdle;
@@ -329,4 +335,8 @@ private:
     CDrawableObj* m_pDropText = nullptr;
     BOOL m_arrGeometryFlags[30] = {};
     int m_nReserved3 = 0;
+    // Set while the running drag holds the undo group it opened at its first real move.
+    BOOL m_bTrackGroupOpen = FALSE;
+    // The cursor table entry the last cursor query chose; -1 when it left the view's cursor.
+    int m_nLastCursorEntry = -1;
 };
