@@ -18,6 +18,7 @@
 #include "view/ObjectTool.h"
 #include "view/SelectTrackRecord.h"
 
+class CClientDC;
 class CDC;
 class CDrawableObj;
 class CEasyFile;
@@ -265,7 +266,12 @@ private:
     // Mouse helpers (SelectToolMouse.cpp).
     int PageFromPoint(POINT ptDevice);
     POINT ToLogical(POINT ptDevice, int nPage);
+    // A client DC of the view prepared as the view's tracking DC: page pixels, exclusive-or
+    // pen, no fill. Made for each feedback drawing, so that it always reaches the window's
+    // current pixels; null without a window.
+    std::unique_ptr<CClientDC> MakeFeedbackDC();
     void DrawHandlesOnTrackingDC();
+    void DrawTraceOverlay();
     void DrawBand(const RECT& rcLogical);
     void UpdateAllViews(BOOL bFromView);
     void SetDocumentModified();

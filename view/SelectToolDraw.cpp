@@ -8,6 +8,7 @@
 #include "framework/DrawableObj.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WinMessages.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
 #include "view/HandleDrawing.h"

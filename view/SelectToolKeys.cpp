@@ -178,8 +178,7 @@ int CSelectTool::Nudge(UINT nVirtualKey, UINT nModifiers)
 {
     if (GetSelectedCount() == 1 && select_keys::IsInTextFlow(m_arrSelection.front()))
         return 0;
-    if (m_pView != nullptr && m_pView->IsTraceLayerInUse())
-        m_pView->DrawTraceLayer(m_pView->GetTrackingDC(), 0, 0, nullptr);
+    DrawTraceOverlay();
     EraseBoardHighlights();
     if (GetSelectedCount() >= 2 || select_keys::NudgesAsWhole(m_arrSelection.front()))
         return NudgeAsWhole(nVirtualKey, nModifiers);

@@ -2,6 +2,7 @@
 // drive the band, the track or the object that drags itself; button up finishes them.
 
 #include <algorithm>
+#include <memory>
 
 #include "app/QLDoc.h"
 #include "app/StatusIndicators.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/ContextMenuManager.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
@@ -69,26 +71,40 @@ POINT CSelectTool::ToLogical(POINT ptDevice, int /*nPage*/)
     return ptDevice;
 }
 
+std::unique_ptr<CClientDC> CSelectTool::MakeFeedbackDC()
+{
+    if (m_pView == nullptr || m_pView->m_hWnd == nullptr)
+        return nullptr;
+    auto pDC = std::make_unique<CClientDC>(m_pView);
+    m_pView->OnPrepareDC(pDC.get());
+    pDC->SelectStockObject(BLACK_PEN);
+    pDC->SelectStockObject(NULL_BRUSH);
+    pDC->SetROP2(R2_XORPEN);
+    return pDC;
+}
+
 void CSelectTool::DrawHandlesOnTrackingDC()
 {
-    if (m_pView == nullptr)
+    if (std::unique_ptr<CClientDC> pDC = MakeFeedbackDC())
+        Draw(pDC.get(), 0, 0);
+}
+
+void CSelectTool::DrawTraceOverlay()
+{
+    if (m_pView == nullptr || !m_pView->IsTraceLayerInUse())
         return;
-    if (CDC* pDC = m_pView->GetTrackingDC())
-        Draw(pDC, 0, 0);
+    if (std::unique_ptr<CClientDC> pDC = MakeFeedbackDC())
+        m_pView->DrawTraceLayer(pDC.get(), 0, 0, nullptr);
 }
 
 void CSelectTool::DrawBand(const RECT& rcLogical)
 {
-    if (m_pView == nullptr)
-        return;
-    CDC* pDC = m_pView->GetTrackingDC();
-    if (pDC == nullptr)
+    std::unique_ptr<CClientDC> pDC = MakeFeedbackDC();
+    if (!pDC)
         return;
     RECT rc = rcLogical;
     m_pView->LogicalToDeviceRects(&rc, 1);
-    CDCSaver saved(*pDC);
     pDC->SetROP2(R2_NOT);
-    pDC->SelectStockObject(NULL_BRUSH);
     pDC->Rectangle(rc.left, rc.top, rc.right, rc.bottom);
 }
 

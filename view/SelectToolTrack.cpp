@@ -3,7 +3,7 @@
 // record, writes one undo record per drag at its first real move and closes the drag's group.
 
 #include <algorithm>
-#include <set>
+#include <memory>
 #include <vector>
 
 #include "framework/DrawableObj.h"
@@ -11,6 +11,7 @@
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
 #include "platform/gdi/DC.h"
+#include "platform/ui/WindowDC.h"
 #include "slides/RichTextObj.h"
 #include "view/HandleDrawing.h"
 #include "view/QLView.h"
@@ -115,8 +116,7 @@ int CSelectTool::TrackTo(UINT nFlags, int x, int y)
         m_bDragStarted = TRUE;
         WriteTrackUndo();
     }
-    if (m_pView != nullptr && m_pView->IsTraceLayerInUse())
-        m_pView->DrawTraceLayer(m_pView->GetTrackingDC(), 0, 0, nullptr);
+    DrawTraceOverlay();
     EraseBoardHighlights();
     ApplyTrackStep();
     return 1;
@@ -182,14 +182,12 @@ void CSelectTool::MoveRotationCentre(int dx, int dy)
 
 void CSelectTool::DrawCentreMarker()
 {
-    if (m_pView == nullptr)
-        return;
-    CDC* pDC = m_pView->GetTrackingDC();
-    if (pDC == nullptr)
+    std::unique_ptr<CClientDC> pDC = MakeFeedbackDC();
+    if (!pDC)
         return;
     POINT pt = m_ptRotationCentre;
     m_pView->LogicalToDevicePoints(&pt, 1);
-    DrawRotationCentreMark(pDC, pt.x, pt.y);
+    DrawRotationCentreMark(pDC.get(), pt.x, pt.y);
 }
 
 // ---- End
