@@ -12,6 +12,7 @@
 
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/ui/WindowRender.h"
+#include "slides/RectObj.h"
 #include "view/tests/SelectToolTestFixture.h"
 
 namespace select_track_tests {
@@ -214,6 +215,38 @@ TEST_F(SelectToolTest, RotatingACornerTurnsByTheAngleAtTheCentre)
     // The turn is a quarter, whichever way round it is counted.
     EXPECT_NEAR(std::fabs(std::remainder(pObject->m_dTotalAngle, 2 * std::numbers::pi)), std::numbers::pi / 2, 0.02);
     ASSERT_TRUE(m_pJournal->CanUndo());
+}
+
+TEST_F(SelectToolTest, TheStandInForAnUnknownObjectMovesOneCornerOrScalesAllFromTheTrack)
+{
+    auto* pObject = new CRectObj;
+    pObject->SetDocument(m_pDoc);
+    pObject->SetObjectIdDirect(m_pDoc->NewObjectId());
+    pObject->SetPlaceholderRect(2048, 2048, 4096, 3072);
+    ASSERT_TRUE(Slides()->InsertObject(pObject));
+    Tool()->Select(pObject);
+    // The corner itself is the object's special point: it alone follows the mouse.
+    Drag(POINT{4096, 3072}, {POINT{4396, 3272}, POINT{4596, 3572}});
+    EXPECT_EQ(Tool()->GetTrackKind(), kTrackSpecialPoint);
+    const POINT* pCorners = pObject->GetCorners();
+    const int nSlack = 2 * m_pView->GetUnitMapper()->DeviceToLogicalLength(1, kAxisX);
+    EXPECT_NEAR(pCorners[2].x, 4596, nSlack);
+    EXPECT_NEAR(pCorners[2].y, 3572, nSlack);
+    EXPECT_EQ(pCorners[0].x, 2048);
+    EXPECT_EQ(pCorners[1].x, 4096);
+    EXPECT_EQ(pCorners[3].y, 3072);
+    m_pJournal->Undo();
+    EXPECT_EQ(pObject->GetCorners()[2].x, 4096);
+
+    // The right handle scales every corner into the wider bounds.
+    Tool()->RefreshSelection(TRUE);
+    const POINT ptRight = Tool()->GetHandlePoints()[5];
+    Drag(ptRight, {Offset(ptRight, 1024, 0)});
+    EXPECT_EQ(Tool()->GetTrackKind(), 5);
+    const int nWidth = pObject->GetBoundsRect().right - pObject->GetBoundsRect().left;
+    EXPECT_NEAR(nWidth, 3072, nSlack);
+    EXPECT_EQ(pObject->GetCorners()[0].x, 2048);
+    EXPECT_EQ(pObject->GetCorners()[1].x, pObject->GetBoundsRect().right);
 }
 
 TEST_F(SelectToolTest, ResizingByTheBottomRightHandleShowsInTheSlideAndUndoRestoresItExactly)
