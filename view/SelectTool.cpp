@@ -219,6 +219,9 @@ int CSelectTool::RefreshSelection(BOOL bRecentre, int /*nArgument*/)
     return GetSelectedCount();
 }
 
+// FIXME: the geometry command flags work fills the rest of the thirty flags (which
+// construction commands apply to the selected elements); until it lands only the rotate state
+// and the selected elements are kept here, and the not-a-formula flag by the refresh.
 void CSelectTool::UpdateGeometryCommandState()
 {
     m_arrSelectedElements.clear();

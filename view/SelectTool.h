@@ -343,6 +343,8 @@ private:
     int m_nReserved3 = 0;
     // Set while the running drag holds the undo group it opened at its first real move.
     BOOL m_bTrackGroupOpen = FALSE;
+    // The animation number flag under the mouse at the last move; -1 none.
+    int m_nLastAniFlag = -1;
     // The cursor table entry the last cursor query chose; -1 when it left the view's cursor.
     int m_nLastCursorEntry = -1;
 };

@@ -18,6 +18,7 @@
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
+#include "view/QLViewSites.h"
 #include "view/SelectTool.h"
 #include "view/SelectToolSites.h"
 
@@ -136,7 +137,7 @@ void CSelectTool::ShowPageIndicator()
 int CSelectTool::OnLButtonDown(UINT nFlags, int x, int y)
 {
     const POINT ptDevice = {x, y};
-    if (m_pPageContainer != nullptr && GetSelectAnimationSite()->IsAnimationPageActive()) {
+    if (m_pPageContainer != nullptr && GetAnimationPaneState()->IsCustomAnimationPageShown()) {
         const int nIndex = m_pPageContainer->HitTestAniNumberFlag(0, &ptDevice);
         GetSelectAnimationSite()->SelectAnimationItem(nIndex, nFlags);
         if (nIndex >= 0)
@@ -278,6 +279,14 @@ int CSelectTool::OnMouseMove(UINT nFlags, int x, int y)
     const POINT ptDevice = {x, y};
     if (ptDevice.x == m_track.ptCurDevice.x && ptDevice.y == m_track.ptCurDevice.y)
         return 0;
+    if (m_pPageContainer != nullptr && GetAnimationPaneState()->IsCustomAnimationPageShown()) {
+        const int nFlag = m_pPageContainer->HitTestAniNumberFlag(0, &ptDevice);
+        if (nFlag != m_nLastAniFlag) {
+            m_nLastAniFlag = nFlag;
+            if (std::unique_ptr<CClientDC> pDC = MakeFeedbackDC())
+                GetSelectAnimationSite()->RedrawAniNumberFlags(pDC.get());
+        }
+    }
     if (m_nMouseState == kMouseStateContainer && !m_bDrawingMode) {
         if (m_pHitObject == nullptr && m_pPageContainer != nullptr)
             m_pPageContainer->OnMouseMove(nFlags, x, y);
