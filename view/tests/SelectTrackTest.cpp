@@ -164,6 +164,27 @@ TEST_F(SelectToolTest, ARealDragOfThreeObjectsIsOneUndoStep)
     EXPECT_EQ(arrObjects[2]->GetBoundsRect().left - kBoxes[2].left, dx);
 }
 
+TEST_F(SelectToolTest, MovingAMultipleSelectionInRotateModeTakesTheRotationCentreAlong)
+{
+    CTrackObj* pFirst = AddObject(kBox);
+    CTrackObj* pSecond = AddObject(RECT{5120, 4096, 6144, 5120});
+    Tool()->Select(pFirst);
+    Tool()->Select(pSecond);
+    Tool()->SetRotateState(kRotateStateRotate);
+    Tool()->RefreshSelection(TRUE);
+    const POINT ptCentre = Tool()->GetRotationCentre();
+    EXPECT_EQ(ptCentre.x, (kBox.left + 6144) / 2);
+    const POINT ptFrom = {2300, 2300};
+    Drag(ptFrom, {Offset(ptFrom, 700, 300), Offset(ptFrom, 1400, 600)});
+    ASSERT_EQ(Tool()->GetTrackKind(), kTrackMove);
+    const int dx = pFirst->GetBoundsRect().left - kBox.left;
+    const int dy = pFirst->GetBoundsRect().top - kBox.top;
+    EXPECT_GT(dx, 1300);
+    EXPECT_EQ(Tool()->GetRotationCentre().x, ptCentre.x + dx);
+    EXPECT_EQ(Tool()->GetRotationCentre().y, ptCentre.y + dy);
+    EXPECT_EQ(Tool()->GetHandlePoints()[4].x, ptCentre.x + dx);
+}
+
 TEST_F(SelectToolTest, ADragThatReturnsToItsStartClosesItsUndoGroup)
 {
     CTrackObj* pObject = AddObject(kBox);
