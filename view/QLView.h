@@ -253,7 +253,7 @@ private:
 
     // Construction order: tools, painter, pen, tip, the table's values, the motion paths last.
     CObjCreateTool m_createTool;
-    CSelectTool m_selectTool;
+    CSelectTool m_selectTool{this};
     FORMATPAINTER m_formatPainter;
     CPen m_trackingPen;
     TRACKINGTIP m_trackingTip;
