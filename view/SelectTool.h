@@ -249,6 +249,12 @@ public:
     BOOL IsSingleTableSelected() const;
     BOOL IsSelectionTextFormattable() const;
     void AddObjectActionMenus(CMenu* pMenu);
+    // ---- Labels of a selected chemical structure (defined with the commands)
+    // The one selected structure (type 27010) while it has an active label; null otherwise.
+    CDrawableObj* GetActiveChemStructure() const;
+    // The update state of a label command; 1 when no structure is selected.
+    int GetChemLabelCommandState(UINT nCommand) const;
+    void RunChemLabelCommand(UINT nCommand);
 
 private:
     // Selection block (SelectToolUndo.cpp).
