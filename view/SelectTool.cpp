@@ -30,6 +30,7 @@ CSelectTool::CSelectTool(CQLView* pView) : m_pView(pView)
 {
     m_arrSelection.reserve(10);
     m_arrSelectedElements.reserve(10);
+    RegisterObjectContextMenu();
     GetSelectAnimationSite()->RefreshMotionConsole();
 }
 

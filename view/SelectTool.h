@@ -112,6 +112,9 @@ constexpr int kCursorObjectOwn24 = 24;
 constexpr int kCursorObjectOwn38 = 38;
 constexpr int kCursorSelect = 40;
 
+// Makes the object context menu loadable; the tool does it when it is made.
+void RegisterObjectContextMenu();
+
 // The cursor entry of a hit code, by the resize and rotate tables; -1 for other codes.
 int CursorEntryForHandleCode(int nCode);
 

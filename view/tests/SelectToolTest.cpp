@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/base/Exception.h"
+#include "platform/ui/ContextMenuManager.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowRender.h"
@@ -272,6 +274,32 @@ TEST_F(SelectToolTest, HandlesDrawnTwiceOnTheScreenLeaveItAsItWas)
         Tool()->Draw(&dc, 0, 0);
         EXPECT_EQ(before, pixels());
     }
+}
+
+// Writes down the commands of the popup it is asked to show and chooses none.
+class CRecordingMenus : public CContextMenuManager {
+public:
+    UINT TrackPopupMenu(HMENU hmenuPopup, int, int, CWnd* pOwner, BOOL) override
+    {
+        pLastOwner = pOwner;
+        for (int i = 0; i < ::GetMenuItemCount(hmenuPopup); ++i)
+            arrCommands.push_back(::GetMenuItemID(hmenuPopup, i));
+        return 0;
+    }
+    std::vector<UINT> arrCommands;
+    CWnd* pLastOwner = nullptr;
+};
+
+TEST_F(SelectToolTest, TheRightButtonShowsTheObjectMenuOwnedByTheView)
+{
+    EXPECT_EQ(Tool()->OnRButtonDown(0, 40, 40), 0);
+    CRecordingMenus menus;
+    afxContextMenuManager = &menus;
+    EXPECT_EQ(Tool()->OnRButtonDown(0, 40, 40), 1);
+    afxContextMenuManager = nullptr;
+    EXPECT_EQ(menus.pLastOwner, m_pView);
+    const std::vector<UINT> arrExpected = {32793, 32794, 32795, 32796, 0, 35251, 35252};
+    EXPECT_EQ(menus.arrCommands, arrExpected);
 }
 
 TEST_F(SelectToolTest, TheSelectionIndexOutsideTheArrayIsRejected)
