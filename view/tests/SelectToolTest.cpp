@@ -11,6 +11,7 @@
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowRender.h"
+#include "view/SelectToolSites.h"
 #include "view/tests/SelectToolTestFixture.h"
 
 namespace select_tool_tests {
@@ -47,6 +48,40 @@ TEST_F(SelectToolTest, AClickSelectsTheTopmostObjectAndAClickOnEmptyPageClearsTh
     EXPECT_EQ(Tool()->GetSelectionPage(), -1);
     EXPECT_EQ(Tool()->GetFrame().left, kEmptyFrameSide);
     EXPECT_EQ(Tool()->GetCommonCapabilities(), 0u);
+}
+
+// Answers on the left edge band of one text frame.
+class CBorderTexts : public CSelectTextSite {
+public:
+    int HitTestBorder(CDrawableObj* pFrame, POINT pt) override
+    {
+        const RECT& rc = pFrame->GetBoundsRect();
+        const BOOL bOnLeftEdge = pFrame == pBordered && pt.x >= rc.left && pt.x < rc.left + 200 && pt.y >= rc.top &&
+                                 pt.y < rc.bottom;
+        return bOnLeftEdge ? kHitMoveZone : 0;
+    }
+    CDrawableObj* pBordered = nullptr;
+};
+
+TEST_F(SelectToolTest, WithOneTextFrameSelectedTheBorderOfAnotherFrameWinsOverAnObjectOnTop)
+{
+    CTrackObj* pSelectedFrame = AddObject(RECT{6144, 2048, 7168, 3072});
+    CTrackObj* pOtherFrame = AddObject(kBox);
+    CTrackObj* pOnTop = AddObject(RECT{1024, 2048, 2560, 3072});
+    pSelectedFrame->m_wType = kTypeIdTextFrame;
+    pOtherFrame->m_wType = kTypeIdTextFrame;
+    CBorderTexts texts;
+    texts.pBordered = pOtherFrame;
+    SetSelectTextSite(&texts);
+    Tool()->Select(pSelectedFrame);
+    POINT pt = {kBox.left + 100, 2500};
+    const int nCode = Tool()->HitTest(0, &pt, 0);
+    Drag(pt, {});
+    SetSelectTextSite(nullptr);
+    EXPECT_EQ(nCode, kHitBody);
+    ASSERT_EQ(Tool()->GetSelectedCount(), 1);
+    EXPECT_EQ(Tool()->GetSelected(0), pOtherFrame);
+    EXPECT_NE(Tool()->GetSelected(0), pOnTop);
 }
 
 TEST_F(SelectToolTest, ShiftClicksAddAndRemoveButNeverEmptyTheSelection)
