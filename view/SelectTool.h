@@ -287,6 +287,7 @@ private:
     int ButtonDownOnPage(UINT nFlags, int x, int y, POINT ptLogical);
     int ButtonUpByMode(UINT nFlags, int x, int y, POINT ptLogical);
     void ShowPageIndicator();
+    void CollapseContainerTextSelection();
 
     // Keyboard helpers (SelectToolKeys.cpp).
     int OfferKeyToSingleObject(UINT nVirtualKey, UINT nRepeat, UINT nModifiers, BOOL bForceDelete, BOOL* pHandled);

@@ -330,6 +330,8 @@ int CSelectTool::OnChar(UINT nChar)
 
 int CSelectTool::OnChars(const WCHAR* pszText, int nCount)
 {
+    if (pszText == nullptr || nCount <= 0)
+        return 1;
     if (nCount == 1)
         return OnChar(pszText[0]);
     if (!m_arrSelection.empty() || m_bDrawingMode) {

@@ -6,6 +6,7 @@
 
 #include "app/QLDoc.h"
 #include "app/StatusIndicators.h"
+#include "framework/CmdObject.h"
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/Module.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
+#include "text/TextState.h"
 #include "view/QLView.h"
 #include "view/QLViewSites.h"
 #include "view/SelectTool.h"
@@ -132,6 +134,21 @@ void CSelectTool::ShowPageIndicator()
     ::ShowPageIndicator(m_pPageContainer->GetCurPageIndex() + 1, m_pPageContainer->GetPageCount());
 }
 
+// The page container's text selection gives way to the object selection: the caret goes to
+// its end.
+void CSelectTool::CollapseContainerTextSelection()
+{
+    if (m_pPageContainer == nullptr)
+        return;
+    CTextState* pState = nullptr;
+    m_pPageContainer->SendObjectMessage(kObjMsgGetTextState, 0, reinterpret_cast<LPARAM>(&pState));
+    int nStart = 0;
+    int nLength = 0;
+    if (pState == nullptr || !pState->GetSelection(&nStart, &nLength) || nLength == 0)
+        return;
+    pState->SetCaretIndex(nStart + nLength);
+}
+
 // ---- Button down
 
 int CSelectTool::OnLButtonDown(UINT nFlags, int x, int y)
@@ -197,7 +214,7 @@ int CSelectTool::ButtonDownOnPage(UINT nFlags, int x, int y, POINT pt)
     DrawHandlesOnTrackingDC();
     GetSelectAnimationSite()->UpdatePaneData();
     if (!m_arrSelection.empty()) {
-        GetSelectTextSite()->CollapseContainerSelection(m_pPageContainer);
+        CollapseContainerTextSelection();
         return 1;
     }
     if (m_bDrawingMode) {

@@ -142,6 +142,23 @@ TEST_F(SelectToolTest, EscapeClearsASelectionAndIsNotHandledWithoutOne)
     EXPECT_EQ(Tool()->GetSelectedCount(), 0);
 }
 
+TEST_F(SelectToolTest, PageKeysWithNothingSelectedStepThroughThePagesWithinTheirRange)
+{
+    Slides()->InsertEmptyPage(0);
+    Slides()->SetCurPageIndex(0);
+    static const struct {
+        UINT nKey;
+        int nPage;
+    } kSteps[] = {{VK_NEXT, 1}, {VK_NEXT, 1}, {VK_PRIOR, 0}, {VK_PRIOR, 0}};
+    for (const auto& step : kSteps) {
+        EXPECT_EQ(Tool()->OnKeyDown(step.nKey, 1, 0), 1);
+        EXPECT_EQ(Slides()->GetCurPageIndex(), step.nPage);
+    }
+    // With a selection they are not the tool's.
+    Tool()->Select(AddObject(kBox));
+    EXPECT_EQ(Tool()->HandleSelectionKey(VK_NEXT, 1, 0, FALSE), 0);
+}
+
 TEST_F(SelectToolTest, ArrowsNudgeByEightyOneUnitsOrOnePixelWithCtrlInOneUndoStep)
 {
     CTrackObj* pFirst = AddObject(kBox);
