@@ -13,6 +13,7 @@
 #include "view/PageView.h"
 #include "view/QLView.h"
 #include "view/SelectToolSites.h"
+#include "view/SelectToolViewLink.h"
 
 IMPLEMENT_DYNAMIC(CSelectTool, CObjectTool)
 
@@ -29,15 +30,31 @@ CSelectTool::CSelectTool(CQLView* pView) : m_pView(pView)
 {
     m_arrSelection.reserve(10);
     m_arrSelectedElements.reserve(10);
+    RegisterObjectContextMenu();
     GetSelectAnimationSite()->RefreshMotionConsole();
 }
 
-CSelectTool::~CSelectTool() = default;
+CSelectTool::~CSelectTool()
+{
+    if (m_pViewLink && GetObjectViewLink() == m_pViewLink.get())
+        SetObjectViewLink(nullptr);
+}
 
 void CSelectTool::Serialize(CArchive& /*ar*/) {}
 
-void CSelectTool::Activate(BOOL /*bOn*/, int /*nArgument*/)
+void CSelectTool::BindViewLink()
 {
+    if (m_pView == nullptr)
+        return;
+    if (!m_pViewLink)
+        m_pViewLink = std::make_unique<CSelectToolViewLink>(this);
+    SetObjectViewLink(m_pViewLink.get());
+}
+
+void CSelectTool::Activate(BOOL bOn, int /*nArgument*/)
+{
+    if (bOn)
+        BindViewLink();
     RefreshSelection(TRUE);
 }
 
@@ -203,6 +220,9 @@ int CSelectTool::RefreshSelection(BOOL bRecentre, int /*nArgument*/)
     return GetSelectedCount();
 }
 
+// FIXME: the geometry command flags work fills the rest of the thirty flags (which
+// construction commands apply to the selected elements); until it lands only the rotate state
+// and the selected elements are kept here, and the not-a-formula flag by the refresh.
 void CSelectTool::UpdateGeometryCommandState()
 {
     m_arrSelectedElements.clear();

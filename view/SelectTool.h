@@ -9,6 +9,7 @@
 // Mouse points arrive as the view's page pixels (device units); the tool asks the view which
 // page lies under them and converts them to document units (1/1024 inch) of that page.
 
+#include <memory>
 #include <vector>
 
 #include "framework/UndoSelectionSite.h"
@@ -17,6 +18,7 @@
 #include "view/ObjectTool.h"
 #include "view/SelectTrackRecord.h"
 
+class CClientDC;
 class CDC;
 class CDrawableObj;
 class CEasyFile;
@@ -24,6 +26,7 @@ class CMenu;
 class CObselMemFile;
 class CQLView;
 class CRichTextObj;
+class CSelectToolViewLink;
 class CUndoRedo;
 
 // Mouse states.
@@ -109,6 +112,9 @@ constexpr int kCursorObjectOwn24 = 24;
 constexpr int kCursorObjectOwn38 = 38;
 constexpr int kCursorSelect = 40;
 
+// Makes the object context menu loadable; the tool does it when it is made.
+void RegisterObjectContextMenu();
+
 // The cursor entry of a hit code, by the resize and rotate tables; -1 for other codes.
 int CursorEntryForHandleCode(int nCode);
 
@@ -123,6 +129,8 @@ public:
 
     void SetView(CQLView* pView) { m_pView = pView; }
     CQLView* GetView() const { return m_pView; }
+    // Makes drawable objects see this tool's view, rotate state and selection.
+    void BindViewLink();
 
     // ---- The tool interface
     void Serialize(CArchive& ar) override;
@@ -217,6 +225,7 @@ public:
     std::vector<CDrawableObj*>& GetMovedElements() { return m_arrMovedElements; }
     std::vector<CDrawableObj*>& GetElementsToReselect() { return m_arrElementsToReselect; }
     BOOL* GetGeometryCommandFlags() { return m_arrGeometryFlags; }
+    int GetLastCursorEntry() const { return m_nLastCursorEntry; }
 
     // ---- Hit tests and the selection's shape
     int HitTest(UINT nFlags, POINT* pPoint, int nArgument);
@@ -266,13 +275,19 @@ private:
     // Mouse helpers (SelectToolMouse.cpp).
     int PageFromPoint(POINT ptDevice);
     POINT ToLogical(POINT ptDevice, int nPage);
+    // A client DC of the view prepared as the view's tracking DC: page pixels, exclusive-or
+    // pen, no fill. Made for each feedback drawing, so that it always reaches the window's
+    // current pixels; null without a window.
+    std::unique_ptr<CClientDC> MakeFeedbackDC();
     void DrawHandlesOnTrackingDC();
+    void DrawTraceOverlay();
     void DrawBand(const RECT& rcLogical);
     void UpdateAllViews(BOOL bFromView);
     void SetDocumentModified();
     int ButtonDownOnPage(UINT nFlags, int x, int y, POINT ptLogical);
     int ButtonUpByMode(UINT nFlags, int x, int y, POINT ptLogical);
     void ShowPageIndicator();
+    void CollapseContainerTextSelection();
 
     // Keyboard helpers (SelectToolKeys.cpp).
     int OfferKeyToSingleObject(UINT nVirtualKey, UINT nRepeat, UINT nModifiers, BOOL bForceDelete, BOOL* pHandled);
@@ -296,6 +311,7 @@ private:
     POINT DiagonalStartPoint(int nKind) const;
 
     CQLView* m_pView = nullptr;   // link: the view that holds the tool
+    std::unique_ptr<CSelectToolViewLink> m_pViewLink;
 
     // Mouse bookkeeping of the tool interface.
     int m_nMouseState = kMouseStateIdle;
@@ -335,4 +351,10 @@ private:
     CDrawableObj* m_pDropText = nullptr;
     BOOL m_arrGeometryFlags[30] = {};
     int m_nReserved3 = 0;
+    // Set while the running drag holds the undo group it opened at its first real move.
+    BOOL m_bTrackGroupOpen = FALSE;
+    // The animation number flag under the mouse at the last move; -1 none.
+    int m_nLastAniFlag = -1;
+    // The cursor table entry the last cursor query chose; -1 when it left the view's cursor.
+    int m_nLastCursorEntry = -1;
 };

@@ -84,24 +84,19 @@ public:
     virtual BOOL IsPointInSelectedText(CDrawableObj* /*pObject*/, POINT /*pt*/) { return FALSE; }
     virtual void DrawDropFeedback(CDrawableObj* /*pObject*/, POINT /*pt*/) {}
     virtual void DropText(CDrawableObj* /*pObject*/, POINT /*pt*/, UINT /*nFlags*/) {}
-    // Drops the page container's text selection, leaving the caret at its end.
-    virtual void CollapseContainerSelection(CRichTextObj* /*pContainer*/) {}
-    virtual void DrawTextSelection(CDrawableObj* /*pObject*/, CDC* /*pDC*/) {}
 };
 CSelectTextSite* GetSelectTextSite();
 void SetSelectTextSite(CSelectTextSite* pSite);
 
 // The motion console and the task pane's custom animation page.
-// FIXME: the motion console binds RefreshList and the task pane's custom animation page binds
-// the rest; until then there is no console list, the page is never active and no animation
-// number flag is hit.
+// Whether the page is shown is the view's own question (GetAnimationPaneState).
+// FIXME: the motion console binds RefreshMotionConsole, and the task pane's custom animation
+// page binds the rest (selecting its item, redrawing the number flags and refreshing its
+// data); until then there is no console list and nothing is selected or refreshed.
 class CSelectAnimationSite {
 public:
     virtual ~CSelectAnimationSite() = default;
     virtual void RefreshMotionConsole() {}
-    virtual BOOL IsAnimationPageActive() { return FALSE; }
-    // The index of the animation number flag under the point; -1 none.
-    virtual int HitTestAniNumberFlag(CRichTextObj* /*pContainer*/, POINT /*pt*/) { return -1; }
     virtual void SelectAnimationItem(int /*nIndex*/, UINT /*nFlags*/) {}
     virtual void RedrawAniNumberFlags(CDC* /*pDC*/) {}
     // The slide task pane refreshes its custom animation page.
