@@ -14,6 +14,7 @@
 class CDC;
 class CDocData;
 class CDrawableObj;
+class CPageView;
 class CQLDoc;
 class CScrollBar;
 class CPreviewView;
@@ -92,7 +93,7 @@ public:
     virtual BOOL IsTeachingMode();
     virtual BOOL IsShowWindowVisible() { return FALSE; }
     // A show that the runner plays inside this view (started in the view and running).
-    virtual BOOL IsShowRunningInView(class CPageView* pView) { return FALSE; }
+    virtual BOOL IsShowRunningInView(CPageView* pView) { return FALSE; }
 };
 // Null puts the plain answers back.
 void SetPageViewShell(CPageViewShell* pShell);

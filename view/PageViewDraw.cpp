@@ -4,9 +4,11 @@
 #include "view/PageView.h"
 
 #include "framework/DocData.h"
+#include "framework/DocumentSite.h"
 #include "framework/DrawingContext.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/SystemMetrics.h"
 #include "view/OleDocumentEx.h"

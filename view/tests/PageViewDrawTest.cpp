@@ -3,6 +3,7 @@
 
 #include "view/tests/PageViewFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -94,6 +95,30 @@ TEST_F(PageViewDraw, ThePageIsCentredFramedAndShadowedOnTheButtonShadowColour)
     for (int y = rcBox.top; y < rcBox.bottom; ++y)
         for (int x = rcBox.left; x < rcBox.right; ++x)
             EXPECT_EQ(ViewPixel(x, y), arrBefore[i++]) << x << "," << y;
+}
+
+TEST_F(PageViewDraw, PatternsOfAPartialRepaintLineUpWithThoseOfTheWholeWindow)
+{
+    MakeView(1, 800, 600, 500);
+    m_pView->m_bHatchPage = TRUE;
+    m_pView->Invalidate();
+    LumoraRenderWindow(m_hFrame);
+    const POINT O = m_pView->GetPageOrigin();
+    // A box whose corner lies at no multiple of the pattern's size.
+    const CRect rcBox(O.x + 13, O.y + 5, O.x + 42, O.y + 30);
+    std::vector<COLORREF> arrWhole;
+    for (int y = rcBox.top; y < rcBox.bottom; ++y)
+        for (int x = rcBox.left; x < rcBox.right; ++x)
+            arrWhole.push_back(ViewPixel(x, y));
+    m_pView->InvalidateRect(&rcBox);
+    LumoraRenderWindow(m_hFrame);
+    size_t i = 0;
+    int nDifferent = 0;
+    for (int y = rcBox.top; y < rcBox.bottom; ++y)
+        for (int x = rcBox.left; x < rcBox.right; ++x)
+            nDifferent += ViewPixel(x, y) != arrWhole[i++];
+    EXPECT_EQ(nDifferent, 0);
+    EXPECT_NE(std::count(arrWhole.begin(), arrWhole.end(), RGB(0, 0, 255)), 0) << "the hatch was drawn";
 }
 
 TEST_F(PageViewDraw, TheScreenDrawsThroughABitmapAndAPrinterStraight)

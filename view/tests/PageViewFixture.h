@@ -15,12 +15,38 @@
 #include "framework/TypeRegistration.h"
 #include "platform/base/Time.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/MessageMap.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
 #include "view/PageView.h"
+
+// A window standing for the page list: it records the page messages and update requests it gets.
+class CRecordingWnd : public CWnd {
+public:
+    BOOL OnWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (nMsg == kMsgPageListRefreshPage || nMsg == kMsgPageListSelectPage)
+            m_arrMessages.push_back({nMsg, static_cast<int>(lParam)});
+        return CWnd::OnWndMsg(nMsg, wParam, lParam, pResult);
+    }
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_UPDATE_COMMAND_UI)
+            m_arrUpdates.push_back(nID);
+        return FALSE;
+    }
+    struct Message {
+        UINT nMsg;
+        int nPage;
+        bool operator==(const Message&) const = default;
+    };
+    std::vector<Message> m_arrMessages;
+    std::vector<UINT> m_arrUpdates;
+};
 
 class CTestPageView : public CPageView {
     DECLARE_DYNCREATE(CTestPageView)
@@ -35,6 +61,11 @@ public:
     {
         m_pLastDrawDC = pDC;
         m_nLastDrawnPage = nPageIndex;
+        if (m_bHatchPage) {
+            CBrush brush;
+            brush.CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255));
+            pDC->FillRect(pPageRect, &brush);
+        }
     }
     void PrintPage(CDC* pDC, CPrintInfo* pInfo, CUnitMapper* pMapper) override
     {
@@ -42,6 +73,9 @@ public:
         m_pPrintDCWhilePrinting = GetPrintDC();
         m_bPreviewWhilePrinting = IsPrintPreview();
     }
+    CWnd* GetPageListWnd() override { return m_pPageList; }
+    CWnd* GetPageListPane() override { return m_pPageList; }
+    BOOL IsMotionRunning() override { return m_bMotionRunning; }
     void SetZoom(int nZoom) override
     {
         m_arrZooms.push_back(nZoom);
@@ -49,6 +83,10 @@ public:
     }
 
     int m_nViewportChanges = 0;
+    CRecordingWnd* m_pPageList = nullptr;
+    BOOL m_bMotionRunning = FALSE;
+    // Fills the page with a hatch, whose pattern shows how the brush origin was set.
+    BOOL m_bHatchPage = FALSE;
     CDC* m_pLastDrawDC = nullptr;
     int m_nLastDrawnPage = -1;
     CPrintInfo* m_pPrintInfoWhilePrinting = nullptr;

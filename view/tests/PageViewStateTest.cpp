@@ -160,6 +160,46 @@ TEST_F(PageViewTest, CodeBelowTheViewsReachesTheActiveViewsDocumentAndZoom)
     EXPECT_EQ(GetActiveDocData(), nullptr);
 }
 
+TEST_F(PageViewTest, ThePageListHearsOfChangedPagesTheBrowsedPageAndUpdatesWhileFocused)
+{
+    MakeView(3, 400, 300);
+    CRecordingWnd list;
+    ASSERT_TRUE(list.Create(nullptr, u"pages", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), m_pFrame, 900));
+    m_pView->m_pPageList = &list;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    using Message = CRecordingWnd::Message;
+
+    // An unmodified document and a running motion refresh nothing; a modified one its page.
+    m_pView->OnDraw(&dc);
+    m_pDoc->SetModifiedFlag(TRUE);
+    m_pView->m_bMotionRunning = TRUE;
+    m_pView->OnDraw(&dc);
+    m_pView->m_bMotionRunning = FALSE;
+    VScroll(SB_BOTTOM);
+    m_pView->OnDraw(&dc);
+    EXPECT_EQ(list.m_arrMessages, (std::vector<Message>{{kMsgPageListRefreshPage, 2}}));
+
+    // Leaving browse mode selects the browsed page in the list.
+    list.m_arrMessages.clear();
+    m_pView->SetBrowseMode(TRUE);
+    m_pView->GetPageBrowse().SelectOnly(1);
+    m_pView->SetBrowseMode(FALSE);
+    EXPECT_EQ(list.m_arrMessages, (std::vector<Message>{{kMsgPageListSelectPage, 1}}));
+
+    // Update requests reach the list first only while it has the focus.
+    constexpr UINT kCommand = 33000;
+    m_pView->OnCmdMsg(kCommand, CN_UPDATE_COMMAND_UI, nullptr, nullptr);
+    EXPECT_TRUE(list.m_arrUpdates.empty());
+    list.SetFocus();
+    m_pView->OnCmdMsg(kCommand, CN_UPDATE_COMMAND_UI, nullptr, nullptr);
+    m_pView->OnCmdMsg(kCommand, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(list.m_arrUpdates, (std::vector<UINT>{kCommand}));
+    EXPECT_EQ(GetPageFocusKind(), 2);
+    m_pView->m_pPageList = nullptr;
+    list.DestroyWindow();
+}
+
 TEST_F(PageViewTest, ThePageButtonsTipsNameTheirPage)
 {
     MakeView(3, 400, 300);
