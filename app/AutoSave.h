@@ -30,8 +30,7 @@ AUTOSAVESETTINGS ReadAutoSaveSettings(CWinAppProfile& profile);
 
 // CQLApp owns one, reads the settings at start-up and reopens the copies with itself as the
 // CRecoveryHost; CQLDoc is the CRecoveryDocument and calls the save and close hooks.
-// FIXME: timer 111 of the stand-in main frame calls AutoSaveDocument for every document;
-// CMainFrame's timer takes this over when the main frame lands.
+// The main frame's timer 111 calls AutoSaveDocument for every document.
 class CAutoSave {
 public:
     CAutoSave() = default;

@@ -1,8 +1,14 @@
 #include "app/MainFrame.h"
 
+#include <vector>
+
+#include "app/DlgAutoSaveTimeInterval.h"
+#include "app/MainFrameResources.h"
 #include "app/QLApp.h"
+#include "app/QLDoc.h"
 #include "app/ShellWindows.h"
 #include "app/StatusIndicators.h"
+#include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/SystemMetrics.h"
@@ -37,7 +43,42 @@ private:
     CMainFrame& m_frame;
 };
 
+std::vector<CRecoveryDocument*> OpenRecoveryDocuments()
+{
+    std::vector<CRecoveryDocument*> arr;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return arr;
+    for (POSITION pos = pApp->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* pTemplate = pApp->GetNextDocTemplate(pos);
+        for (POSITION docPos = pTemplate->GetFirstDocPosition(); docPos != nullptr;)
+            if (auto* pDoc = dynamic_cast<CQLDoc*>(pTemplate->GetNextDoc(docPos)))
+                arr.push_back(pDoc);
+    }
+    return arr;
+}
+
+class CFrameAutoSaveSite : public CAutoSaveFrameSite {
+public:
+    explicit CFrameAutoSaveSite(CMainFrame& frame) : m_frame(frame) {}
+    void StopAutoSaveTimer() override { m_frame.StopAutoSaveTimer(); }
+    void StartAutoSaveTimer(UINT nMilliseconds) override { m_frame.StartAutoSaveTimer(kAutoSaveTimerId, nMilliseconds); }
+    std::vector<CRecoveryDocument*> GetOpenDocuments() override { return OpenRecoveryDocuments(); }
+
+private:
+    CMainFrame& m_frame;
+};
+
 } // namespace
+
+void PrepareAllRecoveryCopies()
+{
+    CAutoSave* pAutoSave = GetDocumentAutoSave();
+    if (pAutoSave == nullptr)
+        return;
+    for (CRecoveryDocument* pDocument : OpenRecoveryDocuments())
+        pAutoSave->PrepareRecoveryCopy(*pDocument);
+}
 
 CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices)
 {
@@ -83,9 +124,17 @@ END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
 {
+    // The menu of the frame's resource is loaded before the frame's creation runs.
+    RegisterMainFrameResources();
     if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
         m_nAppLook = static_cast<UINT>(pApp->GetInt(u"ApplicationLook", static_cast<int>(kDefaultApplicationLook)));
     m_pSink = std::make_unique<CFrameMessageSink>(*this);
+    m_pAutoSaveSite = std::make_unique<CFrameAutoSaveSite>(*this);
+}
+
+CAutoSaveFrameSite& CMainFrame::GetAutoSaveFrameSite()
+{
+    return *m_pAutoSaveSite;
 }
 
 CMainFrame::~CMainFrame()
@@ -150,6 +199,7 @@ void CMainFrame::KillSlot(int& nSlot)
 void CMainFrame::StartAutoSaveTimer(UINT nTimerId, UINT nIntervalMs)
 {
     KillSlot(m_nAutoSaveTimer);
+    m_nAutoSaveInterval = nIntervalMs;
     if (SetTimer(nTimerId, nIntervalMs) != 0)
         m_nAutoSaveTimer = static_cast<int>(nTimerId);
 }
@@ -175,6 +225,7 @@ void CMainFrame::StopRunnerTimer()
 void CMainFrame::StartMotionTimer(UINT nTimerId, UINT nIntervalMs)
 {
     KillSlot(m_nMotionTimer);
+    m_nMotionInterval = nIntervalMs;
     if (SetTimer(nTimerId, nIntervalMs) != 0)
         m_nMotionTimer = static_cast<int>(nTimerId);
 }
@@ -211,9 +262,20 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 
 void CMainFrame::OnClose()
 {
+    const int nAutoSave = m_nAutoSaveTimer;
+    const int nMotion = m_nMotionTimer;
     StopAutoSaveTimer();
     StopMotionTimer();
+    HWND hWnd = m_hWnd;
     CMDIFrameWndEx::OnClose();
+    if (!::IsWindow(hWnd))
+        return;
+    // The user kept the program open (a save prompt was cancelled): the recovery copies must
+    // go on being written, and the console goes on running.
+    if (nAutoSave != -1)
+        StartAutoSaveTimer(static_cast<UINT>(nAutoSave), m_nAutoSaveInterval);
+    if (nMotion != -1)
+        StartMotionTimer(static_cast<UINT>(nMotion), m_nMotionInterval);
 }
 
 // ---- The active document window

@@ -14,7 +14,7 @@
 #include "platform/ui/MFCToolBar.h"
 
 struct COPYDATASTRUCT;
-class CDialog;
+class CAutoSaveFrameSite;
 class CView;
 
 // Window ids of the bars.
@@ -126,6 +126,8 @@ public:
     int GetMotionTimer() const { return m_nMotionTimer; }
     int GetPathPreviewTimer() const { return m_nPathPreviewTimer; }
     void* GetRunner() const { return m_pRunner; }
+    // The auto-save slot and the open documents, for the auto-save settings command.
+    CAutoSaveFrameSite& GetAutoSaveFrameSite();
 
     void ShowMotionConsole(BOOL bShow);
     BOOL IsMotionConsoleVisible() const;
@@ -219,8 +221,10 @@ protected:
     CWnd* m_pMotionConsole = nullptr;
 
     int m_nAutoSaveTimer = -1;
+    UINT m_nAutoSaveInterval = 0;
     int m_nRunnerTimer = -1;
     int m_nMotionTimer = -1;
+    UINT m_nMotionInterval = 0;
     int m_nPathPreviewTimer = -1;
     void* m_pRunner = nullptr;
 
@@ -228,6 +232,7 @@ protected:
     CMainFrameProgress m_progress;
     // Routes the messages sent to the main window through the sink to this window.
     std::unique_ptr<CMainWindowSink> m_pSink;
+    std::unique_ptr<CAutoSaveFrameSite> m_pAutoSaveSite;
     CMainWindowSink* m_pPreviousSink = nullptr;
     WCHAR m_szHandedOverPath[kHandedOverPathChars] = {};
 
@@ -236,3 +241,5 @@ protected:
 
 // The main frame of the running application, or null.
 CMainFrame* GetMainFrame();
+// Every open document of every document template gets a fresh recovery copy.
+void PrepareAllRecoveryCopies();

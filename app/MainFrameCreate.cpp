@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/MainFrame.h"
-#include "app/MainFrameResources.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WinMessages.h"
@@ -22,8 +21,10 @@ constexpr UINT kIdsTaskPane = 114;
 constexpr UINT kIdsWindowList = 35327;
 constexpr UINT kIdsMotionConsole = 36618;
 
-constexpr DWORD kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_HIDE_INPLACE | CBRS_TOOLTIPS |
-                            CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+constexpr DWORD kStandardBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY |
+                                    CBRS_SIZE_DYNAMIC;
+// The other bars also hide in place and have a 3-D border.
+constexpr DWORD kBarStyle = kStandardBarStyle | CBRS_HIDE_INPLACE | CBRS_BORDER_3D;
 constexpr DWORD kTaskPaneStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_RIGHT |
                                  CBRS_HIDE_INPLACE;
 constexpr DWORD kTaskPanePaneStyle = AFX_CBRS_FLOAT | AFX_CBRS_CLOSE | AFX_CBRS_RESIZE | AFX_CBRS_AUTOHIDE;
@@ -62,7 +63,6 @@ CString TextAfterLineFeed(UINT nID)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT pcs)
 {
-    RegisterMainFrameResources();
     if (CMDIFrameWndEx::OnCreate(pcs) == -1)
         return -1;
     GetMainFrameServices().ShowSplash(this);
@@ -116,10 +116,11 @@ BOOL CMainFrame::CreateToolBar(CMFCToolBar& bar, UINT nID, UINT nResource, LPCWS
 
 BOOL CMainFrame::CreateToolBars()
 {
-    if (!CreateToolBar(m_wndStandardBar, AFX_IDW_TOOLBAR, kIdrStandardBar, LoadText(kIdsStandardBar), kBarStyle))
+    if (!CreateToolBar(m_wndStandardBar, AFX_IDW_TOOLBAR, kIdrStandardBar, LoadText(kIdsStandardBar),
+                       kStandardBarStyle))
         return FALSE;
     RefreshFontList();
-    constexpr DWORD kStyle = kBarStyle | CBRS_BORDER_3D;
+    constexpr DWORD kStyle = kBarStyle;
     return CreateToolBar(m_wndFormatBar, kIdFormatBar, kIdrFormatBar, LoadText(kIdsFormatBar), kStyle) &&
            CreateToolBar(m_wndHeaderFooterBar, kIdHeaderFooterBar, kIdrHeaderFooterBar, LoadText(kIdsHeaderFooterBar),
                          kStyle) &&

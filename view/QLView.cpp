@@ -17,6 +17,7 @@
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
 #include "text/TextState.h"
+#include "view/MDIChildWndEx1.h"
 #include "view/ObjectTool.h"
 #include "view/QLViewBindings.h"
 #include "view/QLViewSites.h"
@@ -223,14 +224,17 @@ int CQLView::GetRulerInfo(RulerInfo* pInfo)
 
 CWnd* CQLView::GetPageListWnd()
 {
-    // FIXME: the side pane of the child frame holds the page list once the page-list work
-    // lands; until then the view has no page list and no side pane.
+    // FIXME: the side pane holds the page list as its content once the page list lands; until
+    // then the pane is empty and there is no page list window to tell of pages.
     return nullptr;
 }
 
 CWnd* CQLView::GetPageListPane()
 {
-    return nullptr;
+    auto* pFrame = dynamic_cast<CMDIChildWndEx1*>(GetParentFrame());
+    if (pFrame == nullptr || pFrame->GetBriefBar().GetSafeHwnd() == nullptr)
+        return nullptr;
+    return &pFrame->GetBriefBar();
 }
 
 CWnd* CQLView::GetBriefBarContent()

@@ -33,11 +33,6 @@ struct PAGEDESCINFO;
 // The zoom word the view starts with: fit to window at 1000 per mille.
 constexpr WORD kInitialZoomWord = 0x43E8;
 
-// Modifier bits the view passes with keys.
-constexpr UINT kKeyModifierCtrl = 8;
-constexpr UINT kKeyModifierShift = 4;
-constexpr UINT kKeyModifierAlt = 0x20;
-
 // Update hints of the view.
 constexpr LPARAM kHintTyped = 1;
 

@@ -10,17 +10,15 @@
 
 class CQLView;
 
-// FIXME: the mark painter (DrawMark) comes with the page container's text drawing utilities and
-// the active edited object (IsActiveObject) with the selection tool's input; until then both
-// answer as the fallback does: no marks drawn, no object active.
+// The paste format marker and the mark painter answer through the base, as for every view.
+// FIXME: the active edited object (IsActiveObject) comes with the selection tool's input;
+// until then no object is active.
 class CQLViewTextSite : public CTextViewSite {
 public:
     explicit CQLViewTextSite(CQLView* pView) : m_pView(pView) {}
 
     BOOL IsShowMarks() override;
     BOOL IsSmartItalic() override;
-    // The program-wide paste format marker.
-    BOOL IsQuintorPasteFormat() override;
     BOOL HasFocus() override;
     HWND GetWindowHandle() override;
     CUnitMapper* GetUnitMapper() override;

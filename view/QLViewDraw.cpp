@@ -46,6 +46,22 @@ void FillWhite(CDC& dc, int cx, int cy)
     ::SelectObject(dc.m_hDC, hOldPen);
 }
 
+// Puts an object's page index back when the scope ends, also on an exception.
+class CPageIndexScope {
+public:
+    CPageIndexScope(CDrawableObj* pObject, int nPageIndex) : m_pObject(pObject), m_nSaved(pObject->GetPageIndex())
+    {
+        m_pObject->SetPageIndex(nPageIndex);
+    }
+    ~CPageIndexScope() { m_pObject->SetPageIndex(m_nSaved); }
+    CPageIndexScope(const CPageIndexScope&) = delete;
+    CPageIndexScope& operator=(const CPageIndexScope&) = delete;
+
+private:
+    CDrawableObj* m_pObject;
+    int m_nSaved;
+};
+
 int AlignedOffset(int nRoom, int nSize, BOOL bEnd, BOOL bCentre)
 {
     if (bCentre)
@@ -146,8 +162,7 @@ void CQLView::RenderObjectImage(CDrawableObj* pObject, CDC* pTarget, int x, int 
 
     // The object is drawn as if it lay on page 0 with its corner at the image's corner; the
     // viewport carries the shift, so the object itself never moves.
-    const int nSavedPage = pObject->GetPageIndex();
-    pObject->SetPageIndex(0);
+    qlview_draw::CPageIndexScope pageIndex(pObject, 0);
     qlview_draw::CSwitchScope suppress(pSource->m_bSuppressSelection, TRUE);
     const RECT rcBounds = pSource->LogicalToPagePixels(pObject->GetBoundsRect(), 0);
     const int nWidth = rcBounds.right - rcBounds.left;
@@ -171,5 +186,4 @@ void CQLView::RenderObjectImage(CDrawableObj* pObject, CDC* pTarget, int x, int 
         }
         dcMemory.SelectObject(pOldBitmap);
     }
-    pObject->SetPageIndex(nSavedPage);
 }

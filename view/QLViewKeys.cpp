@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/InternationalKeyProcess.h"
+#include "app/MainFrame.h"
 #include "app/QLDoc.h"
 #include "framework/CmdObject.h"
 #include "framework/DrawableObj.h"
@@ -56,11 +57,11 @@ UINT CQLView::CurrentModifiers()
 {
     UINT nModifiers = 0;
     if (::GetKeyState(VK_CONTROL) < 0)
-        nModifiers |= kKeyModifierCtrl;
+        nModifiers |= kToolModifierCtrl;
     if (::GetKeyState(VK_SHIFT) < 0)
-        nModifiers |= kKeyModifierShift;
+        nModifiers |= kToolModifierShift;
     if (::GetKeyState(VK_MENU) < 0)
-        nModifiers |= kKeyModifierAlt;
+        nModifiers |= kToolModifierAlt;
     return nModifiers;
 }
 
@@ -167,7 +168,8 @@ void CQLView::RefreshSizeStatus()
 
 BOOL CQLView::PreTranslateMessage(MSG* pMsg)
 {
-    if (GetShowInputFilter()->FilterMessage(pMsg))
+    // The show runner's input filter sees every message first.
+    if (GetMainFrameServices().TranslateShowInput(pMsg))
         return TRUE;
     if (pMsg->message == WM_KEYDOWN && InsertComposedKey(static_cast<UINT>(pMsg->wParam)))
         return TRUE;

@@ -1,5 +1,8 @@
 #include "view/QLViewSites.h"
 
+#include "app/MainFrame.h"
+#include "platform/ui/WinApp.h"
+
 namespace qlview_sites {
 
 ViewMotionPathsFactory g_pfnMotionPaths = nullptr;
@@ -7,7 +10,6 @@ CViewCommandMap* g_pCommandMap = nullptr;
 COleItemSite* g_pOleItems = nullptr;
 CChemLabelSite* g_pChemLabels = nullptr;
 CAnimationPaneState* g_pAnimationPane = nullptr;
-CShowInputFilter* g_pShowInput = nullptr;
 
 template <class T>
 T* BoundOrFallback(T* pBound)
@@ -60,6 +62,12 @@ void SetChemLabelSite(CChemLabelSite* pSite)
     qlview_sites::g_pChemLabels = pSite;
 }
 
+BOOL CAnimationPaneState::IsCustomAnimationPageShown()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return pFrame != nullptr && pFrame->IsAnimationPageActive() ? TRUE : FALSE;
+}
+
 CAnimationPaneState* GetAnimationPaneState()
 {
     return qlview_sites::BoundOrFallback(qlview_sites::g_pAnimationPane);
@@ -68,14 +76,4 @@ CAnimationPaneState* GetAnimationPaneState()
 void SetAnimationPaneState(CAnimationPaneState* pState)
 {
     qlview_sites::g_pAnimationPane = pState;
-}
-
-CShowInputFilter* GetShowInputFilter()
-{
-    return qlview_sites::BoundOrFallback(qlview_sites::g_pShowInput);
-}
-
-void SetShowInputFilter(CShowInputFilter* pFilter)
-{
-    qlview_sites::g_pShowInput = pFilter;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the editing view needs of subsystems that stand beside it: the motion-path editor, the
-// view's command handlers, OLE item wrappers, the label editing of chemical structures, the
-// custom animation page of the task pane and the show runner's input filter. Each is a small
+// view's command handlers, OLE item wrappers, the label editing of chemical structures and the
+// custom animation page of the task pane. Each is a small
 // interface with a process-wide binding; until its subsystem binds it, the fallback answers
 // as if the feature were idle (nothing handled, nothing open, nothing shown).
 
@@ -18,7 +18,6 @@ class CDrawableObj;
 class CQLView;
 class CUnitMapper;
 struct AFX_CMDHANDLERINFO;
-struct MSG;
 
 // The motion-path editor as the view sees it. Mouse points are page pixels, key modifiers the
 // view's bits (Ctrl 8, Shift 4, Alt 0x20). A nonzero answer means the editor took the input
@@ -96,27 +95,16 @@ public:
 CChemLabelSite* GetChemLabelSite();
 void SetChemLabelSite(CChemLabelSite* pSite);
 
-// Whether the task pane shows its custom animation page now.
-// FIXME: the main frame's task pane binds this with the custom animation pane; until then the
-// page is never shown, so motion paths and animation labels are not drawn.
+// The custom animation page of the task pane. Whether it is shown, the fallback asks the main
+// frame.
+// FIXME: the custom animation pane binds this with its list of animation items; until then no
+// item is selected in it.
 class CAnimationPaneState {
 public:
     virtual ~CAnimationPaneState() = default;
-    virtual BOOL IsCustomAnimationPageShown() { return FALSE; }
+    virtual BOOL IsCustomAnimationPageShown();
     // The animation item indexes selected in the page's list.
     virtual void GetSelectedItems(std::vector<int>* /*pIndexes*/) {}
 };
 CAnimationPaneState* GetAnimationPaneState();
 void SetAnimationPaneState(CAnimationPaneState* pState);
-
-// The slide-show runner sees every message of the view first.
-// FIXME: the show runner binds its input filter with the slide show; until then it consumes
-// nothing.
-class CShowInputFilter {
-public:
-    virtual ~CShowInputFilter() = default;
-    // TRUE when the runner consumed the message.
-    virtual BOOL FilterMessage(MSG* /*pMsg*/) { return FALSE; }
-};
-CShowInputFilter* GetShowInputFilter();
-void SetShowInputFilter(CShowInputFilter* pFilter);

@@ -6,7 +6,6 @@
 #include "app/QLDoc.h"
 #include "platform/ui/WinUser.h"
 #include "text/TextShowSite.h"
-#include "view/ClipboardFormats.h"
 #include "view/QLView.h"
 #include "view/QLViewSites.h"
 
@@ -35,11 +34,6 @@ BOOL CQLViewTextSite::IsShowMarks()
 BOOL CQLViewTextSite::IsSmartItalic()
 {
     return m_pView->IsSmartItalic();
-}
-
-BOOL CQLViewTextSite::IsQuintorPasteFormat()
-{
-    return ::IsQuintorPasteFormat();
 }
 
 BOOL CQLViewTextSite::HasFocus()

@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "app/tests/QLAppFixture.h"
 #include "framework/DocData.h"
+#include "platform/ui/SystemMetrics.h"
 
 namespace child_frame_test {
 
@@ -54,6 +55,56 @@ TEST_F(ChildFrameTest, ADocumentWindowHasItsStyleNoEdgesAndItsBars)
     EXPECT_TRUE(pFirst->GetHorzRuler().IsPaneVisible());
     EXPECT_TRUE(pFirst->GetVertRuler().IsPaneVisible());
     EXPECT_EQ(pFirst->GetBriefBar().GetCurrentAlignment(), CBRS_ALIGN_LEFT);
+}
+
+class CPlacementProbe : public CChildFrame {
+public:
+    using CChildFrame::PreCreateWindow;
+};
+
+TEST_F(ChildFrameTest, AWindowAtTheDefaultPlaceFillsTheClientOrCascadesFromTheActiveOne)
+{
+    StartApp();
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_pApp->GetMainFrame());
+    ASSERT_NE(pFrame, nullptr);
+    CRect rcClient;
+    CWnd::FromHandle(pFrame->m_hWndMDIClient)->GetClientRect(&rcClient);
+    auto placeDefault = [] {
+        CREATESTRUCT cs{};
+        cs.x = cs.y = cs.cx = cs.cy = CW_USEDEFAULT;
+        CPlacementProbe probe;
+        EXPECT_TRUE(probe.PreCreateWindow(cs));
+        EXPECT_EQ(cs.style, static_cast<LONG>(kChildFrameStyle));
+        return CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+    };
+
+    CChildFrame* pActive = ActiveChild();
+    ASSERT_NE(pActive, nullptr);
+    CRect rcActive;
+    pActive->GetWindowRect(&rcActive);
+    CWnd::FromHandle(pFrame->m_hWndMDIClient)->ScreenToClient(&rcActive);
+    const CRect rcCascaded = placeDefault();
+    CPoint ptExpected(::GetSystemMetrics(SM_CXICON) + rcActive.left,
+                      ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) + rcActive.top);
+    if (ptExpected.x > rcClient.Width() - ::GetSystemMetrics(SM_CXMINTRACK))
+        ptExpected.x = 0;
+    if (ptExpected.y > rcClient.Height() - ::GetSystemMetrics(SM_CYMINTRACK))
+        ptExpected.y = 0;
+    EXPECT_EQ(rcCascaded.TopLeft(), ptExpected);
+    EXPECT_EQ(rcCascaded.Size(), rcActive.Size());
+
+    m_pApp->CloseAllDocuments(TRUE);
+    EXPECT_EQ(placeDefault(), CRect(0, 0, rcClient.Width(), rcClient.Height()));
+
+    // A place the caller chose is kept.
+    CREATESTRUCT cs{};
+    cs.x = 5;
+    cs.y = 6;
+    cs.cx = 70;
+    cs.cy = 80;
+    CPlacementProbe probe;
+    ASSERT_TRUE(probe.PreCreateWindow(cs));
+    EXPECT_EQ(CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy), CRect(5, 6, 75, 86));
 }
 
 TEST_F(ChildFrameTest, HidingTheSidePaneHidesItInLaterWindowsAndTheNextRun)

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "app/ChildFrame.h"
+#include "app/DlgAutoSaveTimeInterval.h"
 #include "app/tests/QLAppFixture.h"
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/ui/SystemMetrics.h"
@@ -104,6 +105,7 @@ TEST_F(MainFrameTest, WithoutASavedPlacementTheFrameFillsTheMaximisedAreaLessTwo
 TEST_F(MainFrameTest, AfterAFirstStartTheBarsSitWhereTheFramePutThem)
 {
     CMainFrame& frame = StartFrame();
+    EXPECT_EQ(frame.GetMenuBar().GetCount(), 9) << "the menu of resource 119, one button per top-level item";
     EXPECT_FALSE(frame.GetHeaderFooterBar().IsPaneVisible());
     EXPECT_FALSE(frame.GetChemistryBar().IsPaneVisible());
     EXPECT_FALSE(frame.GetHeaderFooterBar().IsWindowVisible());
@@ -188,6 +190,41 @@ TEST_F(MainFrameTest, TimersReachTheirSlotsOnlyAndRestartingASlotKillsItsOldTime
     frame.StartAutoSaveTimer(111, 60000);
     frame.SendMessage(WM_CLOSE, 0, 0);  // no document asks to be saved: the frame goes
     EXPECT_FALSE(::IsWindow(hWnd));
+}
+
+TEST_F(MainFrameTest, TheAutoSaveSiteDrivesSlot111AndCopiesEveryOpenDocument)
+{
+    EnableAutoSave();
+    CMainFrame& frame = StartFrame();
+    EXPECT_EQ(frame.GetAutoSaveTimer(), 111) << "start-up started the auto-save slot";
+    CAutoSaveFrameSite& site = frame.GetAutoSaveFrameSite();
+    const std::vector<CRecoveryDocument*> arrDocs = site.GetOpenDocuments();
+    ASSERT_EQ(arrDocs.size(), 1u);
+    arrDocs[0]->SetRecoveryCopyPath(u"");
+    PrepareAllRecoveryCopies();
+    EXPECT_FALSE(arrDocs[0]->GetRecoveryCopyPath().IsEmpty());
+
+    site.StopAutoSaveTimer();
+    EXPECT_EQ(frame.GetAutoSaveTimer(), -1);
+    EXPECT_FALSE(::KillTimer(frame.GetSafeHwnd(), 111));
+    site.StartAutoSaveTimer(60000);
+    EXPECT_EQ(frame.GetAutoSaveTimer(), 111);
+}
+
+TEST_F(MainFrameTest, ACloseTheUserCancelsKeepsAutoSaveRunning)
+{
+    EnableAutoSave();
+    CMainFrame& frame = StartFrame();
+    const std::vector<CQLDoc*> arrDocs = qlapp_start_test::OpenDocuments(*m_pApp);
+    ASSERT_EQ(arrDocs.size(), 1u);
+    arrDocs[0]->SetModifiedFlag(TRUE);
+    apptest::Host().QueueMessageBoxAnswer(IDCANCEL);
+    frame.SendMessage(WM_CLOSE, 0, 0);
+    ASSERT_TRUE(::IsWindow(frame.GetSafeHwnd()));
+    EXPECT_EQ(frame.GetAutoSaveTimer(), 111);
+    EXPECT_EQ(frame.GetMotionTimer(), static_cast<int>(kMotionTimerId));
+    EXPECT_TRUE(::KillTimer(frame.GetSafeHwnd(), 111));
+    arrDocs[0]->SetModifiedFlag(FALSE);
 }
 
 TEST_F(MainFrameTest, TheHandOverBufferKeepsOnlyTerminatedPathsOfItsOwnTag)

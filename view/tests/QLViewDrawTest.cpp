@@ -2,6 +2,8 @@
 
 #include "framework/DrawableObj.h"
 #include "framework/UnitMapper.h"
+#include "slides/RichTextObjDrawSite.h"
+#include "text/TextDocSite.h"
 #include "text/TextShowSite.h"
 #include "view/tests/QLViewFixture.h"
 #include "view/tests/ViewTestSurface.h"
@@ -146,6 +148,40 @@ TEST_F(QLViewDrawTest, TheTrackingDcIsKeptAndDrawsInExclusiveOr)
     ASSERT_NE(pDC, nullptr);
     EXPECT_EQ(m_pView->GetTrackingDC(), pDC);
     EXPECT_EQ(pDC->GetROP2(), R2_XORPEN);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QLViewDrawTest, TheActiveViewIsWhatTextsAndThePageDrawingReach)
+{
+    CTextViewSite* pSite = GetTextViewSite();
+    EXPECT_EQ(pSite->GetWindowHandle(), m_pView->m_hWnd);
+    EXPECT_EQ(pSite->GetUnitMapper(), m_pView->GetUnitMapper());
+    EXPECT_EQ(GetPageDrawSite()->GetDrawingMapper(), m_pView->GetUnitMapper());
+    // Page pixels and client pixels differ by the page origin.
+    const POINT ptOrigin = m_pView->GetPageOrigin();
+    const POINT ptClient = pSite->PageToClient(POINT{5, 7});
+    EXPECT_EQ(ptClient.x, ptOrigin.x + 5);
+    EXPECT_EQ(ptClient.y, ptOrigin.y + 7);
+    EXPECT_EQ(pSite->ClientToPage(ptClient).x, 5);
+    // Insert mode is the document's.
+    EXPECT_TRUE(pSite->IsInsertMode());
+    pSite->ToggleInsertMode();
+    EXPECT_FALSE(m_pDoc->IsInsertMode());
+    pSite->ToggleInsertMode();
+    // Selection as the view holds it.
+    m_pView->GetSelectTool()->Select(&m_probe);
+    EXPECT_TRUE(pSite->IsObjectSelected(&m_probe));
+    EXPECT_TRUE(GetPageDrawSite()->IsObjectSelected(&m_probe));
+    pSite->EndEditing();
+    EXPECT_FALSE(m_pView->IsObjectSelected(&m_probe));
+    // The page drawing's off-screen switch is the view's suppress-selection flag.
+    GetPageDrawSite()->SetOffscreenDrawing(1);
+    EXPECT_TRUE(m_pView->IsSuppressSelection());
+    GetPageDrawSite()->SetOffscreenDrawing(0);
+    EXPECT_FALSE(m_pView->IsSuppressSelection());
 }
 
 } // namespace

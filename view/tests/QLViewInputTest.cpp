@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/CmdObject.h"
+#include "framework/DrawableObj.h"
 #include "slides/PageInfo.h"
 #include "view/QLViewSites.h"
 #include "view/tests/QLViewFixture.h"
@@ -123,6 +125,93 @@ TEST_F(QLViewInputTest, ThePageRecordMessageAnswersOnlyForPagesOfTheContainer)
     }
     EXPECT_EQ(m_pView->SendMessage(kMsgViewAccepted310), 0);
     EXPECT_EQ(m_pView->SendMessage(kMsgViewAccepted504), 0);
+}
+
+} // namespace
+
+namespace {
+
+// An object that keeps the messages it is sent, optionally posing as an OLE item wrapper.
+class CMessageProbe : public CDrawableObj {
+public:
+    explicit CMessageProbe(WORD wTypeId = 0) : m_wTypeId(wTypeId) {}
+    WORD GetTypeId() const override { return m_wTypeId != 0 ? m_wTypeId : CDrawableObj::GetTypeId(); }
+    BOOL PreFilterMessage(OBJECTMSG*) override { return FALSE; }
+    LONG OnObjectMessage(UINT nMessage, WPARAM, LPARAM) override
+    {
+        arrMessages.push_back(nMessage);
+        return 0;
+    }
+    std::vector<UINT> arrMessages;
+
+private:
+    WORD m_wTypeId;
+};
+
+class COpenOleItems : public COleItemSite {
+public:
+    BOOL IsOpenInPlace(CDrawableObj*) override { return TRUE; }
+    void CloseInPlaceItem(CDocument*) override { ++nClosed; }
+    int nClosed = 0;
+};
+
+TEST_F(QLViewInputTest, AClickOutsideAnOpenOleItemClosesItAndDoesNothingElse)
+{
+    CMessageProbe item(kTypeIdOleItem);
+    item.SetBounds(0, 0, 100, 100);
+    COpenOleItems site;
+    SetOleItemSite(&site);
+    m_pView->GetSelectTool()->Select(&item);
+    Click(POINT{300, 300});
+    EXPECT_EQ(site.nClosed, 1);
+    EXPECT_TRUE(Paths().arrDowns.empty());
+    EXPECT_EQ(m_tool.arrEvents, std::vector<std::string>({"up"}));
+    m_pView->GetSelectTool()->DeselectAll();
+    SetOleItemSite(nullptr);
+}
+
+TEST_F(QLViewInputTest, TheArmedFormatPainterAppliesFontsThenParagraphToTheOneSelectedObject)
+{
+    CMessageProbe target;
+    m_pView->GetSelectTool()->Select(&target);
+    target.arrMessages.clear();
+    m_pView->GetFormatPainter().bArmed = 1;
+    Click(POINT{120, 90});
+    EXPECT_EQ(target.arrMessages, std::vector<UINT>({2063, 2062}));
+    EXPECT_EQ(m_pView->GetFormatPainter().bArmed, 0);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    // With two objects selected nothing is painted, and the painter is disarmed all the same.
+    CMessageProbe other;
+    m_pView->GetSelectTool()->Select(&other);
+    target.arrMessages.clear();
+    m_pView->GetFormatPainter().bArmed = 1;
+    Click(POINT{120, 90});
+    EXPECT_TRUE(target.arrMessages.empty());
+    EXPECT_EQ(m_pView->GetFormatPainter().bArmed, 0);
+    m_pView->GetSelectTool()->DeselectAll();
+}
+
+TEST_F(QLViewInputTest, TheTrackingTipFollowsThePointerOnlyWhileActive)
+{
+    const TRACKINGTIP& tip = m_pView->GetTrackingTip();
+    ASSERT_NE(tip.hWnd, nullptr);
+    EXPECT_EQ(tip.info.uFlags, 161u);
+    m_pView->ShowTrackingTip(POINT{50, 40}, u"12 x 34");
+    EXPECT_FALSE(::IsWindowVisible(tip.hWnd));
+    m_pView->ActivateTrackingTip(TRUE);
+    m_pView->ShowTrackingTip(POINT{50, 40}, u"12 x 34");
+    EXPECT_TRUE(::IsWindowVisible(tip.hWnd));
+    POINT ptScreen = {50, 40};
+    ::ClientToScreen(m_pView->m_hWnd, &ptScreen);
+    CRect rcTip;
+    ::GetWindowRect(tip.hWnd, &rcTip);
+    EXPECT_EQ(rcTip.left, ptScreen.x + 16);
+    EXPECT_EQ(rcTip.top, ptScreen.y + 8);
+    m_pView->ShowTrackingTip(POINT{60, 40}, nullptr);
+    ::GetWindowRect(tip.hWnd, &rcTip);
+    EXPECT_EQ(rcTip.left, ptScreen.x + 26);
+    m_pView->ActivateTrackingTip(FALSE);
+    EXPECT_FALSE(::IsWindowVisible(tip.hWnd));
 }
 
 } // namespace

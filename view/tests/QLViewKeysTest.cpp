@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/MainFrame.h"
+#include "framework/CmdObject.h"
+#include "framework/DrawableObj.h"
 #include "platform/ui/Imm.h"
 #include "view/tests/QLViewFixture.h"
 
@@ -96,11 +99,11 @@ TEST_F(QLViewTest, KeysCarryTheModifierBits)
     LumoraSetKeyState(VK_CONTROL, TRUE, FALSE);
     LumoraSetKeyState(VK_SHIFT, TRUE, FALSE);
     Key('B');
-    EXPECT_EQ(m_tool.nLastModifiers, kKeyModifierCtrl | kKeyModifierShift);
+    EXPECT_EQ(m_tool.nLastModifiers, kToolModifierCtrl | kToolModifierShift);
     LumoraResetInputState();
     LumoraSetKeyState(VK_MENU, TRUE, FALSE);
     Key('B');
-    EXPECT_EQ(m_tool.nLastModifiers, kKeyModifierAlt);
+    EXPECT_EQ(m_tool.nLastModifiers, kToolModifierAlt);
     LumoraResetInputState();
 }
 
@@ -131,4 +134,59 @@ TEST_F(QLViewTest, TextSlotsPassTextOnAndTheAnsiTextEndsAtItsLengthOrItsZero)
     m_pView->InsertAnsiText(nullptr, 4);
     m_pView->InsertAnsiText(szUnterminated, 0);
     EXPECT_EQ(m_tool.nAnsiCalls, 2);
+}
+
+namespace {
+
+// A selected object that takes text formats and keeps the symbols it is sent.
+class CSymbolProbe : public CDrawableObj {
+public:
+    BOOL AcceptsTextFormat() override { return TRUE; }
+    BOOL PreFilterMessage(OBJECTMSG*) override { return FALSE; }
+    LONG OnObjectMessage(UINT nMessage, WPARAM, LPARAM lParam) override
+    {
+        if (nMessage == kObjMsgInsertSymbol)
+            arrSymbols.push_back(*reinterpret_cast<const SYMBOLRECORD*>(lParam));
+        return 0;
+    }
+    std::vector<SYMBOLRECORD> arrSymbols;
+};
+
+class CConsumingShowInput : public CMainFrameServices {
+public:
+    BOOL TranslateShowInput(MSG* pMsg) override { return pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F5; }
+};
+
+} // namespace
+
+TEST_F(QLViewTest, BeforeDispatchTheShowTakesItsKeysAndAccentKeysComposeIntoTheSelectedText)
+{
+    auto KeyMessage = [&](UINT vk) {
+        MSG msg{m_pView->m_hWnd, WM_KEYDOWN, vk, MAKELPARAM(1, 0), 0, {0, 0}};
+        return m_pView->PreTranslateMessage(&msg);
+    };
+    CConsumingShowInput show;
+    CMainFrameServices* pOld = SetMainFrameServices(&show);
+    EXPECT_TRUE(KeyMessage(VK_F5));
+    EXPECT_FALSE(KeyMessage('E'));
+    SetMainFrameServices(pOld);
+
+    CSymbolProbe probe;
+    m_pView->GetSelectTool()->Select(&probe);
+    LumoraSetKeyState(VK_CONTROL, TRUE, FALSE);
+    EXPECT_FALSE(KeyMessage(VK_OEM_7));   // Ctrl+' waits for its letter
+    LumoraResetInputState();
+    EXPECT_TRUE(KeyMessage('E'));
+    ASSERT_EQ(probe.arrSymbols.size(), 1u);
+    EXPECT_EQ(probe.arrSymbols[0].nChar, u'é');
+    EXPECT_EQ(CString(probe.arrSymbols[0].szFace), CString(u"Times New Roman"));
+    EXPECT_TRUE(m_pDoc->IsModified());
+    m_pView->GetSelectTool()->DeselectAll();
+
+    // Nothing paints while the document forbids it.
+    MSG paint{m_pView->m_hWnd, WM_PAINT, 0, 0, 0, {0, 0}};
+    m_pDoc->SetReady(FALSE);
+    EXPECT_TRUE(m_pView->PreTranslateMessage(&paint));
+    m_pDoc->SetReady(TRUE);
+    EXPECT_FALSE(m_pView->PreTranslateMessage(&paint));
 }

@@ -247,8 +247,9 @@ TEST_F(QLViewRenderTest, ASavedAndReopenedSlideDrawsItsBackgroundObjectsAndTitle
     const std::vector<COLORREF> first = Render();
     const std::string strPng = m_scratch.Native("editview.png");
     ASSERT_TRUE(LumoraSaveWindowPng(m_pView->m_hWnd, strPng.c_str()));
-    if (const char* pszKeep = std::getenv("LUMORA_KEEP_RENDER"))
+    if (const char* pszKeep = std::getenv("LUMORA_KEEP_RENDER")) {
         EXPECT_TRUE(LumoraSaveWindowPng(m_pView->m_hWnd, pszKeep));
+    }
 
     // The rectangle's fill at its centre.
     EXPECT_EQ(PixelAt((kRectBox.left + kRectBox.right) / 2, (kRectBox.top + kRectBox.bottom) / 2), kRectFill);
