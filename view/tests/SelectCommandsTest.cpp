@@ -16,6 +16,7 @@
 #include "platform/base/Path.h"
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/ui/Menu.h"
+#include "slides/PagePlaceholderText.h"
 #include "view/tests/ObjCreateToolTestObjects.h"
 #include "view/tests/QLViewFixture.h"
 
@@ -23,6 +24,24 @@ namespace select_commands_test {
 
 using create_test::CBoxObj;
 using create_test::kBoxTypeId;
+
+// A slide-layer text placeholder of the kind given.
+class CPlaceholderBox : public CBoxObj, public CPagePlaceholderText {
+    DECLARE_DYNCREATE(CPlaceholderBox)
+
+public:
+    WORD GetTypeId() const override { return kTypeIdTextPlaceholder; }
+    int GetPlaceholderKind() const override { return m_nKind; }
+    int CopyText(WCHAR* pszOut, int nCapacity) const override
+    {
+        if (nCapacity > 0)
+            pszOut[0] = 0;
+        return 0;
+    }
+    int m_nKind = kPlaceholderDate;
+};
+
+IMPLEMENT_DYNCREATE(CPlaceholderBox, CBoxObj)
 
 class SelectCommandsTest : public qlview_test::QLViewTest {
 protected:
@@ -222,6 +241,32 @@ TEST_F(SelectCommandsTest, UngroupingGivesTheObjectsBackAndDeletingAGroupUndoesW
     EXPECT_EQ(Page()->GetObjectAt(0)->GetObjectId(), nIdA);
     EXPECT_EQ(Page()->GetObjectAt(1)->GetObjectId(), nIdB);
     EXPECT_EQ(m_pSelect->GetSelectedCount(), 2);
+}
+
+TEST_F(SelectCommandsTest, DeletingAMasterPlaceholderRecordsItsKindAndUndoRestoresIt)
+{
+    m_types.RegisterObject(RUNTIME_CLASS(CPlaceholderBox), kTypeIdTextPlaceholder);
+    auto* pMasters = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kContainerSlideMasters));
+    ASSERT_NE(pMasters, nullptr);
+    pMasters->InsertEmptyPage(-1);
+    pMasters->SetCurPageIndex(0);
+    m_pView->SetPageContainer(pMasters);
+    auto* pPlaceholder = new CPlaceholderBox;
+    pPlaceholder->SetDocument(m_pDoc);
+    pPlaceholder->SetObjectIdDirect(4242);
+    pPlaceholder->SetBounds(100, 100, 900, 400);
+    pPlaceholder->SetPageIndex(0);
+    pPlaceholder->SetParent(pMasters);
+    ASSERT_TRUE(pMasters->InsertObject(pPlaceholder));
+    ASSERT_EQ(pMasters->TestMasterItemFlag(kPlaceholderDate), 0);
+
+    m_pSelect->Select(pPlaceholder);
+    EXPECT_EQ(m_pSelect->DeleteSelection(), 1);
+    EXPECT_NE(pMasters->TestMasterItemFlag(kPlaceholderDate), 0);
+    EXPECT_EQ(pMasters->GetPage(0)->GetObjectCount(), 1);
+    m_pJournal->Undo();
+    EXPECT_EQ(pMasters->TestMasterItemFlag(kPlaceholderDate), 0);
+    m_pView->SetPageContainer(Slides());
 }
 
 TEST_F(SelectCommandsTest, DeletingWithThePrimaryInTheTextFlowOnlyClearsTheSelection)
