@@ -391,6 +391,7 @@ int CObjCreateTool::OnSetCursor(POINT* /*pPoint*/)
     }
     if (m_nMode == kCreateModeLibraryItem || m_nMode == kCreateModeTable)
         nCursor = IDC_CREATE;
+    m_nLastCursorId = nCursor;
     obj_create_tool::SetCursorByResource(nCursor);
     return 1;
 }

@@ -214,4 +214,28 @@ TEST_F(ObjCreateToolTest, AFactoryRefusalEndsThePressWithoutCapture)
     EXPECT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool());
 }
 
+TEST_F(ObjCreateToolTest, ElementsOnExistingPointsShowTheirCursorAndEveryOtherCreationTheCreateCursor)
+{
+    struct Case {
+        WORD wType;
+        int nMode;
+        UINT nCursor;
+    };
+    const Case kCases[] = {
+        {10102, kCreateModeNormal, IDC_CREATE_ON_POINTS}, {10601, kCreateModeNormal, IDC_CREATE_ON_POINTS},
+        {10306, kCreateModeNormal, IDC_CREATE_ON_POINTS}, {10101, kCreateModeNormal, IDC_CREATE},
+        {kBoxTypeId, kCreateModeNormal, IDC_CREATE},      {10102, kCreateModeTable, IDC_CREATE},
+        {10102, kCreateModeLibraryItem, IDC_CREATE},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.wType);
+        m_pView->ArmTool(c.wType, -1, FALSE);
+        m_pTool->SetMode(c.nMode);
+        POINT pt = {10, 10};
+        EXPECT_EQ(m_pTool->OnSetCursor(&pt), 1);
+        EXPECT_EQ(m_pTool->GetLastCursorId(), c.nCursor);
+    }
+    m_pView->ArmTool(kCreateTypeNone, -1, FALSE);
+}
+
 } // namespace create_tool_test
