@@ -22,6 +22,26 @@ using create_test::CBoxObj;
 using create_test::kBoxTypeId;
 using create_test::kTableTypeId;
 
+// A text on the page that takes objects at its caret and owns them.
+class CReceivingText : public CBoxObj {
+public:
+    ~CReceivingText() override
+    {
+        for (CDrawableObj* pObject : arrInserted)
+            DestroyDrawableObject(pObject);
+    }
+    LONG OnObjectMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMessage != kObjMsgInsertAtCaret)
+            return CBoxObj::OnObjectMessage(nMessage, wParam, lParam);
+        auto* pObject = reinterpret_cast<CDrawableObj*>(lParam);
+        pObject->SetParent(this);
+        arrInserted.push_back(pObject);
+        return 1;
+    }
+    std::vector<CDrawableObj*> arrInserted;   // owned
+};
+
 // An editing view whose creation tool is the tool under test, with a journal.
 class ObjCreateToolTest : public qlview_test::QLViewTest {
 protected:
@@ -201,6 +221,27 @@ TEST_F(ObjCreateToolTest, ARightClickEndsAPointByPointObjectOnlyWhenItSaysItIsCo
     EXPECT_EQ(ObjectCount(), nBefore + 1);
     EXPECT_EQ(m_pJournal->GetUndoIndex(), 0);
     EXPECT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool());
+}
+
+TEST_F(ObjCreateToolTest, ImmediateCreationGoesToTheTextsCaretAndSelectsTheTopLevelObject)
+{
+    auto* pText = new CReceivingText;
+    pText->SetDocument(m_pDoc);
+    pText->SetPageIndex(0);
+    pText->SetParent(Slides());
+    ASSERT_TRUE(Slides()->InsertObject(pText));
+    const int nBefore = ObjectCount();
+    m_pView->ArmTool(kBoxTypeId, -1, FALSE);
+    CDrawableObj* pObject = m_pTool->CreateNow(pText);
+    ASSERT_NE(pObject, nullptr);
+    ASSERT_EQ(pText->arrInserted.size(), 1u);
+    EXPECT_EQ(pText->arrInserted[0], pObject);
+    EXPECT_EQ(ObjectCount(), nBefore);
+    EXPECT_TRUE(pObject->IsSelected());
+    EXPECT_EQ(m_pTool->GetArmedType(), kCreateTypeNone);
+    EXPECT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool());
+    ASSERT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 1);
+    EXPECT_EQ(m_pView->GetSelectTool()->GetPrimary(), pText);
 }
 
 TEST_F(ObjCreateToolTest, AFactoryRefusalEndsThePressWithoutCapture)

@@ -143,6 +143,28 @@ TEST_F(SelectCommandsTest, AligningLeavesThePrimaryInPlaceAndMovesTheOthersInOne
     }
 }
 
+TEST_F(SelectCommandsTest, UndoingAnAlignmentPutsAGroupsChildrenBack)
+{
+    CBoxObj* pPrimary = AddBox({100, 100, 500, 400});
+    CBoxObj* pA = AddBox({2000, 1000, 2500, 1500});
+    CBoxObj* pB = AddBox({3000, 1200, 3600, 1800});
+    m_pSelect->Select(pA);
+    m_pSelect->Select(pB);
+    m_pSelect->GroupSelection();
+    CDrawableObj* pGroup = m_pSelect->GetPrimary();
+    ASSERT_EQ(pGroup->GetTypeId(), CGroupObj::kTypeId);
+    m_pSelect->DeselectAll();
+    m_pSelect->Select(pPrimary);
+    m_pSelect->Select(pGroup);
+    m_pSelect->AlignSelection(33919);
+    EXPECT_EQ(pA->GetBoundsRect().left, 100);
+    EXPECT_EQ(pB->GetBoundsRect().left, 1100);
+    m_pJournal->Undo();
+    EXPECT_EQ(pA->GetBoundsRect().left, 2000);
+    EXPECT_EQ(pB->GetBoundsRect().left, 3000);
+    EXPECT_EQ(pGroup->GetBoundsRect().left, 2000);
+}
+
 TEST_F(SelectCommandsTest, OneStepForwardOnTheTopmostObjectStillWritesItsRecord)
 {
     AddBox({0, 0, 100, 100});
