@@ -3,6 +3,7 @@
 #include "graphics/GroupObj.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/DocData.h"

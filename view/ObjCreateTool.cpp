@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/StatusIndicators.h"
 #include "app/UiLanguage.h"

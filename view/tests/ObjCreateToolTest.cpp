@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ImportFormatVersion.h"
+#include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "framework/tests/TypeRegistryScope.h"
 #include "platform/host/HeadlessHost.h"

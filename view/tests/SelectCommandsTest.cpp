@@ -8,6 +8,7 @@
 
 #include "framework/DocFile.h"
 #include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 #include "framework/ObselMemFile.h"
 #include "framework/UndoRedo.h"
 #include "framework/tests/TypeRegistryScope.h"
