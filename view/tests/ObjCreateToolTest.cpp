@@ -14,6 +14,7 @@
 #include "slides/RichTextObj.h"
 #include "view/ClipboardFormats.h"
 #include "view/SelectTool.h"
+#include "view/SelectToolSites.h"
 #include "view/tests/ObjCreateToolTestObjects.h"
 #include "view/tests/QLViewFixture.h"
 
@@ -41,6 +42,36 @@ public:
         return 1;
     }
     std::vector<CDrawableObj*> arrInserted;   // owned
+};
+
+// A geometry board stand-in: a box under the board's type id.
+class CBoardBox : public CBoxObj {
+    DECLARE_DYNCREATE(CBoardBox)
+
+public:
+    WORD GetTypeId() const override { return 10000; }
+};
+
+IMPLEMENT_DYNCREATE(CBoardBox, CBoxObj)
+
+// Boards whose frame flag the test sets, and the merges the selection asks for.
+class CBoardSites : public CCreateBoardSite, public CSelectBoardSite {
+public:
+    CBoardSites()
+    {
+        SetCreateBoardSite(this);
+        SetSelectBoardSite(this);
+    }
+    ~CBoardSites() override
+    {
+        SetCreateBoardSite(nullptr);
+        SetSelectBoardSite(nullptr);
+    }
+    BOOL HasFrameFlag(CDrawableObj* pBoard) override { return pBoard == pFramed ? TRUE : FALSE; }
+    void MergeBoards(const std::vector<CDrawableObj*>& arrBoards) override { arrMerged = arrBoards; }
+
+    CDrawableObj* pFramed = nullptr;
+    std::vector<CDrawableObj*> arrMerged;
 };
 
 // An editing view whose creation tool is the tool under test, with a journal.
@@ -243,6 +274,35 @@ TEST_F(ObjCreateToolTest, ImmediateCreationGoesToTheTextsCaretAndSelectsTheTopLe
     EXPECT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool());
     ASSERT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 1);
     EXPECT_EQ(m_pView->GetSelectTool()->GetPrimary(), pText);
+}
+
+TEST_F(ObjCreateToolTest, ABoardDrawnOverAFramedBoardIsMergedIntoIt)
+{
+    m_types.RegisterObject(RUNTIME_CLASS(CBoardBox), 10000);
+    CBoardSites boards;
+    m_pView->ArmTool(10000, -1, FALSE);
+    Drag({100, 100}, {200, 180});
+    ASSERT_EQ(ObjectCount(), 1);
+    CDrawableObj* pOld = Page()->GetObjectAt(0);
+    boards.pFramed = pOld;
+    ASSERT_EQ(m_pView->GetSelectTool()->GetPrimary(), pOld);
+
+    m_pView->ArmTool(10000, -1, FALSE);
+    Drag({150, 150}, {260, 220});
+    ASSERT_EQ(ObjectCount(), 2);
+    CDrawableObj* pNew = Page()->GetObjectAt(1);
+    ASSERT_EQ(boards.arrMerged.size(), 2u);
+    EXPECT_EQ(boards.arrMerged[0], pNew);
+    EXPECT_EQ(boards.arrMerged[1], pOld);
+
+    // A board drawn apart from the framed one stays on its own.
+    boards.arrMerged.clear();
+    m_pView->GetSelectTool()->DeselectAll();
+    m_pView->GetSelectTool()->Select(pOld);
+    m_pView->ArmTool(10000, -1, FALSE);
+    Drag({400, 300}, {450, 340});
+    EXPECT_TRUE(boards.arrMerged.empty());
+    EXPECT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 1);
 }
 
 TEST_F(ObjCreateToolTest, AFactoryRefusalEndsThePressWithoutCapture)
