@@ -9,9 +9,11 @@
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/Array.h"
+#include "platform/base/Exception.h"
 #include "slides/RichTextObj.h"
 #include "view/PageView.h"
 #include "view/QLView.h"
+#include "view/QLViewSites.h"
 #include "view/SelectToolSites.h"
 #include "view/SelectToolViewLink.h"
 

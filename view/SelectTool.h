@@ -272,7 +272,7 @@ private:
     int HandleLengthLogical();
     int HitTestTextFrameBorders(const std::vector<CDrawableObj*>& arrCandidates, POINT pt);
 
-    // Mouse helpers (SelectToolMouse.cpp).
+    // Mouse and feedback helpers (SelectToolMouse.cpp, SelectToolFeedback.cpp).
     int PageFromPoint(POINT ptDevice);
     POINT ToLogical(POINT ptDevice, int nPage);
     // A client DC of the view prepared as the view's tracking DC: page pixels, exclusive-or

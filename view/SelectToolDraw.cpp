@@ -2,6 +2,7 @@
 // that drawing them a second time takes them away, and the cursor entry for what lies under
 // the mouse.
 
+#include <algorithm>
 #include <iterator>
 
 #include "app/StatusIndicators.h"
