@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/base/Path.h"
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/ui/Menu.h"
+#include "slides/RectObj.h"
 #include "slides/PagePlaceholderText.h"
 #include "view/tests/ObjCreateToolTestObjects.h"
 #include "view/tests/QLViewFixture.h"
@@ -235,6 +238,42 @@ TEST_F(SelectCommandsTest, AGroupSavedAndReopenedKeepsItsChildrenCapabilitiesAnd
         nAt += 42 + static_cast<size_t>(nLength);
     }
     EXPECT_EQ(nAt, bytes.size());
+}
+
+TEST_F(SelectCommandsTest, AGroupWhoseChildLengthPointsPastItsDataOpensAsAStandInOfItsWholeRecord)
+{
+    CBoxObj* pA = AddBox({100, 100, 900, 700});
+    CBoxObj* pB = AddBox({1000, 300, 2000, 900});
+    m_pSelect->Select(pA);
+    m_pSelect->Select(pB);
+    m_pSelect->GroupSelection();
+    CScratchFolder scratch;
+    const CString strPath = scratch.Wide("damaged.lmd");
+    ASSERT_TRUE(SaveDocumentFile(*m_pDoc->GetDocData(), strPath, EmbeddedFileSave::Every));
+    std::ifstream in(lumora::NativePath(strPath), std::ios::binary);
+    std::vector<BYTE> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    // The first child's head: its type id and bounds, then the second rectangle, id and length.
+    std::vector<BYTE> head(2 + 16);
+    const WORD wType = kBoxTypeId;
+    const LONG anBounds[4] = {100, 100, 900, 700};
+    std::memcpy(head.data(), &wType, 2);
+    std::memcpy(head.data() + 2, anBounds, 16);
+    auto it = std::search(image.begin(), image.end(), head.begin(), head.end());
+    ASSERT_NE(it, image.end());
+    const LONG nFarLength = 0x7FFFFFF0;
+    std::memcpy(&*(it + 2 + 16 + 16 + 4), &nFarLength, sizeof(nFarLength));
+
+    CQLDoc reopenedDoc;
+    CDocData reopened(&reopenedDoc);
+    ASSERT_TRUE(reopened.InitNewDocument());
+    ASSERT_TRUE(OpenDocumentImage(reopened, image.data(), static_cast<UINT>(image.size())));
+    auto* pSlides = dynamic_cast<CRichTextObj*>(reopened.GetContainer(kContainerSlides));
+    ASSERT_EQ(pSlides->GetPage(0)->GetObjectCount(), 1);
+    auto* pStandIn = dynamic_cast<CRectObj*>(pSlides->GetPage(0)->GetObjectAt(0));
+    ASSERT_NE(pStandIn, nullptr);
+    ASSERT_TRUE(pStandIn->HasRawRecord());
+    EXPECT_EQ(pStandIn->GetRawRecord().wTypeId, CGroupObj::kTypeId);
 }
 
 TEST_F(SelectCommandsTest, UngroupingGivesTheObjectsBackAndDeletingAGroupUndoesWhole)
