@@ -18,6 +18,7 @@
 #include "framework/ObjCreate.h"
 #include "framework/UniqueFileArray.h"
 #include "fuzz/FuzzSetup.h"
+#include "graphics/GroupObj.h"
 #include "mathkit/Base64.h"
 #include "platform/base/Path.h"
 #include "platform/base/String.h"
@@ -196,6 +197,54 @@ void FillDeck(CQLDoc& qlDoc, CDocData& doc)
     pSlides->GetPage(2)->SetGroupName(u"第二部分");
 }
 
+CRectObj* NewStandIn(CQLDoc& qlDoc, LONG nId, RECT rc)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &qlDoc;
+    create.wTypeId = CRectObj::kTypeId;
+    auto* pObject = dynamic_cast<CRectObj*>(CreateDrawableObject(&qlDoc, &create));
+    if (pObject == nullptr)
+        return nullptr;
+    pObject->SetPlaceholderRect(rc.left, rc.top, rc.right, rc.bottom);
+    pObject->SetObjectIdDirect(nId);
+    return pObject;
+}
+
+CGroupObj* NewGroup(CQLDoc& qlDoc, LONG nId, const std::vector<CDrawableObj*>& arrChildren)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &qlDoc;
+    create.wTypeId = CGroupObj::kTypeId;
+    auto* pGroup = dynamic_cast<CGroupObj*>(CreateDrawableObject(&qlDoc, &create));
+    if (pGroup == nullptr)
+        return nullptr;
+    pGroup->SetObjectIdDirect(nId);
+    pGroup->AddChildren(arrChildren);
+    return pGroup;
+}
+
+// A slide with a group of two objects and a group nested in it, beside a plain object, so
+// that the reader walks the group's child entries and their lengths.
+void FillGroups(CQLDoc& qlDoc, CDocData& doc)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetContainer(kPageKindSlides));
+    if (pSlides == nullptr)
+        return;
+    pSlides->InsertEmptyPage(-1);
+    CGroupObj* pInner = NewGroup(qlDoc, 203, {NewStandIn(qlDoc, 202, RECT{900, 900, 1500, 1400})});
+    CGroupObj* pOuter = NewGroup(qlDoc, 204, {NewStandIn(qlDoc, 200, RECT{100, 100, 600, 500}),
+                                              NewStandIn(qlDoc, 201, RECT{700, 200, 1200, 800}), pInner});
+    if (pOuter == nullptr)
+        return;
+    pOuter->SetPageIndex(0);
+    pOuter->SetParent(pSlides);
+    if (!pSlides->InsertObject(pOuter))
+        DestroyDrawableObject(pOuter);
+    AddObject(qlDoc, pSlides, 0, 205, RECT{2000, 2000, 2600, 2500});
+}
+
 // The deck with its first object's type id changed to one no class is registered under, so
 // that the reader keeps the record in a stand-in.
 Bytes WithForeignObject(const Bytes& image)
@@ -257,6 +306,11 @@ int Run(const std::string& strOut)
     const Bytes deck = Saved(*pDeck, strScratch);
     seeds.push_back({"deck.lmd", deck});
     seeds.push_back({"deck-foreign.lmd", WithForeignObject(deck)});
+    auto pGroups = NewDocument(qlDoc);
+    if (pGroups == nullptr)
+        return 1;
+    FillGroups(qlDoc, *pGroups);
+    seeds.push_back({"groups.lmd", Saved(*pGroups, strScratch)});
     auto pBullets = NewDocument(qlDoc);
     if (pBullets == nullptr)
         return 1;

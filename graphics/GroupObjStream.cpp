@@ -3,6 +3,7 @@
 #include "graphics/GroupObj.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/DocData.h"
@@ -119,12 +120,8 @@ CDrawableObj* CreateOfType(CDocumentSite* pDoc, WORD wTypeId)
 
 BOOL CGroupObj::SaveToStream(CEasyFile* pFile)
 {
-    {
-        CPoolArchive ar(pFile->GetFile(), CArchive::store);
-        if (!CDrawableObj::Save(ar))
-            return FALSE;
-        ar.Close();
-    }
+    // The common record, in the bytes its archive form writes.
+    CDrawableObj::WriteState(pFile);
     pFile->WriteLong(static_cast<LONG>(m_arrChildren.size()));
     for (CDrawableObj* pChild : m_arrChildren)
         SaveChildEntry(pFile, pChild);
@@ -164,12 +161,7 @@ void CGroupObj::SaveChildEntry(CEasyFile* pFile, CDrawableObj* pChild)
 
 BOOL CGroupObj::LoadFromStream(CEasyFile* pFile)
 {
-    {
-        CPoolArchive ar(pFile->GetFile(), CArchive::load);
-        if (!CDrawableObj::Load(ar))
-            return FALSE;
-        ar.Close();
-    }
+    CDrawableObj::ReadState(pFile, nullptr);
     const LONG nCount = pFile->ReadLong();
     if (nCount < 0 || static_cast<ULONGLONG>(nCount) > group_stream::BytesLeft(pFile) / group_stream::kChildHeadBytes)
         AfxThrowArchiveException(CArchiveException::badIndex);
@@ -357,9 +349,24 @@ BOOL CGroupObj::LoadWithContext(CArchive& ar, void* pContext)
 
 // ---- Journal states
 
+// The record is made apart and copied in, so that the length patches never seek inside the
+// journal's stream.
 BOOL CGroupObj::SaveWholeRecord(CEasyFile* pFile)
 {
-    return SaveToStream(pFile);
+    CTempMemEasyFile record;
+    if (!SaveToStream(&record))
+        return FALSE;
+    CFile* pRecord = record.GetFile();
+    const ULONGLONG nLength = pRecord->GetLength();
+    if (nLength > 0xFFFFFFFFu)
+        return FALSE;
+    std::vector<BYTE> bytes(static_cast<size_t>(nLength));
+    pRecord->SeekToBegin();
+    if (!bytes.empty() && pRecord->Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+        return FALSE;
+    if (!bytes.empty())
+        pFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    return TRUE;
 }
 
 void CGroupObj::LoadWholeRecord(CEasyFile* pFile)
@@ -374,7 +381,8 @@ void CGroupObj::SaveUndoState(int nRecordKind)
     CEasyFile* pFile = GetUndoStateFile(GetDocument());
     if (pFile == nullptr)
         return;
-    WriteUndoState(pFile, nRecordKind);
+    // The common record: the group's own field form writes nothing.
+    CDrawableObj::WriteState(pFile);
     if (nRecordKind == kUndoKindDeleted) {
         if (!SaveWholeRecord(pFile))
             AfxThrowArchiveException(CArchiveException::genericException);
@@ -407,7 +415,7 @@ void CGroupObj::SaveRedoState(int nRecordKind)
     CEasyFile* pFile = GetRedoStateFile(GetDocument());
     if (pFile == nullptr)
         return;
-    WriteRedoState(pFile, nRecordKind);
+    CDrawableObj::WriteState(pFile);
     if (nRecordKind == kUndoKindCreated || nRecordKind == kUndoKindInserted) {
         if (!SaveWholeRecord(pFile))
             AfxThrowArchiveException(CArchiveException::genericException);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/StatusIndicators.h"
 #include "app/UiLanguage.h"
@@ -391,6 +392,7 @@ int CObjCreateTool::OnSetCursor(POINT* /*pPoint*/)
     }
     if (m_nMode == kCreateModeLibraryItem || m_nMode == kCreateModeTable)
         nCursor = IDC_CREATE;
+    m_nLastCursorId = nCursor;
     obj_create_tool::SetCursorByResource(nCursor);
     return 1;
 }

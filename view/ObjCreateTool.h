@@ -117,6 +117,8 @@ public:
     std::vector<POINT>& GetPointList() { return m_arrPoints; }
     CDrawableObj** GetHighlighted() { return m_apHighlighted; }
     const std::vector<CDrawableObj*>& GetSelectionAtPress() const { return m_arrSelectionAtPress; }
+    // The cursor resource the last OnSetCursor asked for.
+    UINT GetLastCursorId() const { return m_nLastCursorId; }
 
 private:
     // Helpers (ObjCreateTool.cpp).
@@ -170,4 +172,5 @@ private:
     int m_nMode = kCreateModeNormal;
     // The rectangle of table feedback on the tracking DC; drawn when set.
     BOOL m_bTableFeedback = FALSE;
+    UINT m_nLastCursorId = 0;
 };

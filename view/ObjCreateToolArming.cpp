@@ -5,7 +5,7 @@
 #include "framework/ModuleObjectMap.h"
 #include "platform/ui/MessageMap.h"
 #include "view/ObjCreateTool.h"
-#include "view/QLViewBindings.h"
+#include "view/QLViewSites.h"
 
 void CQLView::ArmTool(WORD wTypeId, int nCommand, BOOL bToggle)
 {

@@ -13,7 +13,6 @@
 #include "platform/ui/MessageMap.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
-#include "view/QLViewBindings.h"
 #include "view/QLViewSites.h"
 #include "view/SelectTool.h"
 #include "view/SelectToolSites.h"

@@ -11,7 +11,7 @@
 #include "framework/UndoRedo.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
-#include "view/QLViewBindings.h"
+#include "view/QLViewSites.h"
 #include "view/SelectTool.h"
 
 namespace obj_create_table {

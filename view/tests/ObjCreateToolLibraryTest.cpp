@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/DocData.h"
 #include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 #include "framework/ImportFormatVersion.h"
 #include "framework/UndoRedo.h"
 #include "framework/tests/TypeRegistryScope.h"
+#include "graphics/GroupObj.h"
 #include "graphics/LibraryItemInfo.h"
+#include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/Path.h"
 #include "platform/base/tests/ScratchFolder.h"
@@ -69,14 +73,31 @@ protected:
         CMemFile mem;
         CEasyFile file(&mem);
         box.WriteState(&file);
+        return ItemAround(kBoxTypeId, BytesOf(mem));
+    }
+    static std::vector<BYTE> BytesOf(CMemFile& mem)
+    {
         std::vector<BYTE> data(static_cast<size_t>(mem.GetLength()));
         mem.SeekToBegin();
         mem.Read(data.data(), static_cast<UINT>(data.size()));
-
+        return data;
+    }
+    CDrawableObj* NewObject(WORD wTypeId, RECT rc)
+    {
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = m_pDoc;
+        create.wTypeId = wTypeId;
+        CDrawableObj* pObject = CreateDrawableObject(m_pDoc, &create);
+        pObject->SetBounds(rc.left, rc.top, rc.right, rc.bottom);
+        return pObject;
+    }
+    std::vector<BYTE> ItemAround(WORD wTypeId, const std::vector<BYTE>& data)
+    {
         std::vector<BYTE> bytes(kDataAt + data.size() + kGapBytes + 4 + kGapBytes, 0);
         std::memcpy(bytes.data() + kTagAt, "QXGF", 4);
         Put<WORD>(bytes, kBlockAt, static_cast<WORD>(kLibraryItemInfoSize));
-        Put<WORD>(bytes, kBlockAt + kLibraryItemTypeAt, kBoxTypeId);
+        Put<WORD>(bytes, kBlockAt + kLibraryItemTypeAt, wTypeId);
         Put<LONG>(bytes, kBlockAt + kLibraryItemFormatVersionAt, 0x03000000);
         Put<WCHAR>(bytes, kBlockAt + kLibraryItemNameOffset, u'盒');
         bytes[kBlockAt + kLibraryItemWideNameFlag] = 1;
@@ -136,6 +157,29 @@ TEST_F(ObjCreateToolLibraryTest, AClickPlacesTheItemWithItsTopLeftOnThePointAndO
     EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
     m_pJournal->Undo();
     EXPECT_EQ(Page()->GetObjectCount(), 0);
+}
+
+TEST_F(ObjCreateToolLibraryTest, AGroupItemIsReadThroughItsArchiveFormWithItsChildren)
+{
+    std::unique_ptr<CDrawableObj> pGroup(NewObject(CGroupObj::kTypeId, {}));
+    dynamic_cast<CGroupObj*>(pGroup.get())
+        ->AddChildren({NewObject(kBoxTypeId, {0, 0, 500, 400}), NewObject(kBoxTypeId, {600, 100, 1200, 700})});
+    CMemFile mem;
+    {
+        CArchive ar(&mem, CArchive::store);
+        m_pDoc->GetDocData()->WriteClipboardTables(ar);
+        ASSERT_NE(WriteObjectToArchive(pGroup.get(), &ar, nullptr), 0);
+        ar.Close();
+    }
+    PlaceAt(Write("group.lqh", ItemAround(CGroupObj::kTypeId, BytesOf(mem))), {150, 120});
+    ASSERT_EQ(Page()->GetObjectCount(), 1);
+    auto* pRead = dynamic_cast<CGroupObj*>(Page()->GetObjectAt(0));
+    ASSERT_NE(pRead, nullptr);
+    ASSERT_EQ(pRead->GetChildCount(), 2);
+    const POINT pt = Logical({150, 120});
+    EXPECT_EQ(pRead->GetChild(0)->GetBoundsRect().left, pt.x);
+    EXPECT_EQ(pRead->GetChild(1)->GetBoundsRect().right - pRead->GetChild(0)->GetBoundsRect().left, 1200);
+    EXPECT_EQ(pRead->GetBoundsRect().left, pt.x);
 }
 
 TEST_F(ObjCreateToolLibraryTest, AMalformedItemShows34037AndLeavesPageSelectionAndJournalAlone)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ImportFormatVersion.h"
+#include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "framework/tests/TypeRegistryScope.h"
 #include "platform/host/HeadlessHost.h"
@@ -13,6 +14,7 @@
 #include "slides/RichTextObj.h"
 #include "view/ClipboardFormats.h"
 #include "view/SelectTool.h"
+#include "view/SelectToolSites.h"
 #include "view/tests/ObjCreateToolTestObjects.h"
 #include "view/tests/QLViewFixture.h"
 
@@ -21,6 +23,56 @@ namespace create_tool_test {
 using create_test::CBoxObj;
 using create_test::kBoxTypeId;
 using create_test::kTableTypeId;
+
+// A text on the page that takes objects at its caret and owns them.
+class CReceivingText : public CBoxObj {
+public:
+    ~CReceivingText() override
+    {
+        for (CDrawableObj* pObject : arrInserted)
+            DestroyDrawableObject(pObject);
+    }
+    LONG OnObjectMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMessage != kObjMsgInsertAtCaret)
+            return CBoxObj::OnObjectMessage(nMessage, wParam, lParam);
+        auto* pObject = reinterpret_cast<CDrawableObj*>(lParam);
+        pObject->SetParent(this);
+        arrInserted.push_back(pObject);
+        return 1;
+    }
+    std::vector<CDrawableObj*> arrInserted;   // owned
+};
+
+// A geometry board stand-in: a box under the board's type id.
+class CBoardBox : public CBoxObj {
+    DECLARE_DYNCREATE(CBoardBox)
+
+public:
+    WORD GetTypeId() const override { return 10000; }
+};
+
+IMPLEMENT_DYNCREATE(CBoardBox, CBoxObj)
+
+// Boards whose frame flag the test sets, and the merges the selection asks for.
+class CBoardSites : public CCreateBoardSite, public CSelectBoardSite {
+public:
+    CBoardSites()
+    {
+        SetCreateBoardSite(this);
+        SetSelectBoardSite(this);
+    }
+    ~CBoardSites() override
+    {
+        SetCreateBoardSite(nullptr);
+        SetSelectBoardSite(nullptr);
+    }
+    BOOL HasFrameFlag(CDrawableObj* pBoard) override { return pBoard == pFramed ? TRUE : FALSE; }
+    void MergeBoards(const std::vector<CDrawableObj*>& arrBoards) override { arrMerged = arrBoards; }
+
+    CDrawableObj* pFramed = nullptr;
+    std::vector<CDrawableObj*> arrMerged;
+};
 
 // An editing view whose creation tool is the tool under test, with a journal.
 class ObjCreateToolTest : public qlview_test::QLViewTest {
@@ -203,6 +255,56 @@ TEST_F(ObjCreateToolTest, ARightClickEndsAPointByPointObjectOnlyWhenItSaysItIsCo
     EXPECT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool());
 }
 
+TEST_F(ObjCreateToolTest, ImmediateCreationGoesToTheTextsCaretAndSelectsTheTopLevelObject)
+{
+    auto* pText = new CReceivingText;
+    pText->SetDocument(m_pDoc);
+    pText->SetPageIndex(0);
+    pText->SetParent(Slides());
+    ASSERT_TRUE(Slides()->InsertObject(pText));
+    const int nBefore = ObjectCount();
+    m_pView->ArmTool(kBoxTypeId, -1, FALSE);
+    CDrawableObj* pObject = m_pTool->CreateNow(pText);
+    ASSERT_NE(pObject, nullptr);
+    ASSERT_EQ(pText->arrInserted.size(), 1u);
+    EXPECT_EQ(pText->arrInserted[0], pObject);
+    EXPECT_EQ(ObjectCount(), nBefore);
+    EXPECT_TRUE(pObject->IsSelected());
+    EXPECT_EQ(m_pTool->GetArmedType(), kCreateTypeNone);
+    EXPECT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool());
+    ASSERT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 1);
+    EXPECT_EQ(m_pView->GetSelectTool()->GetPrimary(), pText);
+}
+
+TEST_F(ObjCreateToolTest, ABoardDrawnOverAFramedBoardIsMergedIntoIt)
+{
+    m_types.RegisterObject(RUNTIME_CLASS(CBoardBox), 10000);
+    CBoardSites boards;
+    m_pView->ArmTool(10000, -1, FALSE);
+    Drag({100, 100}, {200, 180});
+    ASSERT_EQ(ObjectCount(), 1);
+    CDrawableObj* pOld = Page()->GetObjectAt(0);
+    boards.pFramed = pOld;
+    ASSERT_EQ(m_pView->GetSelectTool()->GetPrimary(), pOld);
+
+    m_pView->ArmTool(10000, -1, FALSE);
+    Drag({150, 150}, {260, 220});
+    ASSERT_EQ(ObjectCount(), 2);
+    CDrawableObj* pNew = Page()->GetObjectAt(1);
+    ASSERT_EQ(boards.arrMerged.size(), 2u);
+    EXPECT_EQ(boards.arrMerged[0], pNew);
+    EXPECT_EQ(boards.arrMerged[1], pOld);
+
+    // A board drawn apart from the framed one stays on its own.
+    boards.arrMerged.clear();
+    m_pView->GetSelectTool()->DeselectAll();
+    m_pView->GetSelectTool()->Select(pOld);
+    m_pView->ArmTool(10000, -1, FALSE);
+    Drag({400, 300}, {450, 340});
+    EXPECT_TRUE(boards.arrMerged.empty());
+    EXPECT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 1);
+}
+
 TEST_F(ObjCreateToolTest, AFactoryRefusalEndsThePressWithoutCapture)
 {
     constexpr WORD kUnregisteredType = 61299;
@@ -212,6 +314,30 @@ TEST_F(ObjCreateToolTest, AFactoryRefusalEndsThePressWithoutCapture)
     EXPECT_EQ(m_pTool->GetObjectBeingDrawn(), nullptr);
     EXPECT_EQ(m_pTool->CreateNow(nullptr), nullptr);
     EXPECT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool());
+}
+
+TEST_F(ObjCreateToolTest, ElementsOnExistingPointsShowTheirCursorAndEveryOtherCreationTheCreateCursor)
+{
+    struct Case {
+        WORD wType;
+        int nMode;
+        UINT nCursor;
+    };
+    const Case kCases[] = {
+        {10102, kCreateModeNormal, IDC_CREATE_ON_POINTS}, {10601, kCreateModeNormal, IDC_CREATE_ON_POINTS},
+        {10306, kCreateModeNormal, IDC_CREATE_ON_POINTS}, {10101, kCreateModeNormal, IDC_CREATE},
+        {kBoxTypeId, kCreateModeNormal, IDC_CREATE},      {10102, kCreateModeTable, IDC_CREATE},
+        {10102, kCreateModeLibraryItem, IDC_CREATE},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.wType);
+        m_pView->ArmTool(c.wType, -1, FALSE);
+        m_pTool->SetMode(c.nMode);
+        POINT pt = {10, 10};
+        EXPECT_EQ(m_pTool->OnSetCursor(&pt), 1);
+        EXPECT_EQ(m_pTool->GetLastCursorId(), c.nCursor);
+    }
+    m_pView->ArmTool(kCreateTypeNone, -1, FALSE);
 }
 
 } // namespace create_tool_test

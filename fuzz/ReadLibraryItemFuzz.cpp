@@ -1,0 +1,41 @@
+// Feeds arbitrary bytes to the reader of graphic library items as the creation tool places
+// them: the trailer, the tag, the information block and the object read from the data. The
+// first byte picks the item's extension. Damage must end in no object, never in a crash, a
+// hang or an allocation the input does not justify; an object that is read saves again.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "framework/DrawableObj.h"
+#include "framework/ObjCreate.h"
+#include "framework/TempMemEasyFile.h"
+#include "fuzz/LibraryItemFuzzSupport.h"
+#include "platform/base/Exception.h"
+#include "view/ObjCreateToolLibrary.h"
+
+extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
+{
+    PrepareLibraryItemFuzzContainer();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    if (nSize < 1 || nSize > std::numeric_limits<UINT>::max())
+        return 0;
+    CRichTextObj* pContainer = PrepareLibraryItemFuzzContainer();
+    if (pContainer == nullptr)
+        return 0;
+    CDrawableObj* pObject = ReadLibraryItemObject(pData + 1, nSize - 1, LibraryItemFuzzFormat(pData[0]), pContainer);
+    if (pObject == nullptr)
+        return 0;
+    try {
+        CTempMemEasyFile stream;
+        (void)pObject->SaveToStream(&stream);
+    } catch (CException* e) {
+        e->Delete();
+    }
+    DestroyDrawableObject(pObject);
+    return 0;
+}
