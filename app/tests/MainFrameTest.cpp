@@ -138,7 +138,8 @@ TEST_F(MainFrameTest, AfterAFirstStartTheBarsSitWhereTheFramePutThem)
     EXPECT_EQ(strTitle, CString(u"几何作图工具栏"));
     EXPECT_EQ(frame.GetStatusBar().GetCount(), 8);
     EXPECT_EQ(frame.GetStatusBar().GetItemID(1), kIdIndicatorPage);
-    EXPECT_EQ(frame.GetStatusBar().GetPaneText(3), CString(u"角度       "));
+    // The angle pane: the opened document's selection tool shows zeros with nothing selected.
+    EXPECT_EQ(frame.GetStatusBar().GetPaneText(3), CString(u"  0.00 度"));
     EXPECT_EQ(frame.GetFormatBar().GetCustomizeCommand(), static_cast<int>(kIdCustomize));
     EXPECT_TRUE(CMFCToolBar::IsUserToolbarID(59456));
     EXPECT_TRUE(CMFCToolBar::IsUserToolbarID(59471));
