@@ -21,6 +21,7 @@ public:
     virtual void ReadRedoSelection(CUndoRedo* pJournal, int nKind) = 0;
     // Rebuilds what follows from the selection after a replay.
     virtual void UpdateSelectionState() = 0;
-    virtual void Deselect(CDrawableObj* pObject) = 0;
-    virtual void DeselectAll() = 0;
+    // The selection tool's answers; the journal ignores them.
+    virtual int Deselect(CDrawableObj* pObject) = 0;
+    virtual int DeselectAll() = 0;
 };

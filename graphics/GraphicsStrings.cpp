@@ -16,6 +16,7 @@ const StringTableEntry kGraphicsStrings[] = {
     {1292, u"间隙双点划线"},
     {1293, u"间隙三点划线"},
     {1294, u"空线 (无颜色线)"},
+    {1857, u"组合对象"},
 };
 } // namespace graphics_strings
 

@@ -1,9 +1,7 @@
 #pragma once
 // What the page container needs of the group object (type 9000) to group and ungroup: the
-// group takes objects as its children and gives them back in their order.
-//
-// FIXME: the selection-tools work gives the group class, which implements this; until then
-// a container groups only with a class registered under 9000 that does (the tests' fake).
+// group takes objects as its children and gives them back in their order. CGroupObj
+// (graphics/GroupObj.h) implements it.
 
 #include <vector>
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 // Bit 1 of the handout option word frames every slide.

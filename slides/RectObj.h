@@ -57,16 +57,36 @@ public:
     void WriteRedoState(CEasyFile* pFile, int nUnused) override;
     void ReadUndoState(CEasyFile* pFile, int nRecordKind) override;
     void ReadRedoState(CEasyFile* pFile, int nUnused) override;
+    // The journal's entry points: the states above in the document's undo and redo streams.
+    void SaveUndoState(int nRecordKind) override;
+    void SaveRedoState(int nRecordKind) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
 
     void OffsetBy(int dx, int dy) override;
     int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override;
     void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void GetDisplayName(CString& strName) const override;
 
+    // The selection's tracks (the record is the selection tool's track record): a move
+    // offsets the corners by each step; a resize by the remembered corner moves that corner
+    // alone by each step, one by a handle scales the corners from the bounds at the track's
+    // begin into those bounds moved by the handle; a rotation turns, and a shear slants, the
+    // corners of the begin about the track's centre or anchor.
+    void TrackMove(LPARAM lRecord) override;
+    void BeginResizeTrack(LPARAM lRecord) override;
+    void TrackResize(LPARAM lRecord) override;
+    void EndResizeTrack(LPARAM lRecord) override;
+    void BeginRotateTrack(LPARAM lRecord) override;
+    void TrackRotate(LPARAM lRecord) override;
+    void EndRotateTrack(LPARAM lRecord) override;
+    void BeginShearTrack(LPARAM lRecord) override;
+    void TrackShear(LPARAM lRecord) override;
+    void EndShearTrack(LPARAM lRecord) override;
+
     // The corner a handle hit remembered; -1 none.
     int GetDraggedCorner() const { return m_nDraggedCorner; }
-    // The resize steps. FIXME: the selection-tools work drives them from its resize track.
-    // The remembered corner alone moves by the offset.
+    // The resize steps. The remembered corner alone moves by the offset.
     void MoveDraggedCorner(int dx, int dy);
     // Each corner is scaled from the old bounds into the new ones.
     void ScaleCornersInto(const RECT& rcOld, const RECT& rcNew);
@@ -76,7 +96,13 @@ private:
     void WriteCorners(CEasyFile* pFile) const;
     void ReadCorners(CEasyFile* pFile);
 
+    // Sets the corners from those of the track's begin.
+    void RestoreTrackCorners();
+
     POINT m_ptCorners[4] = {};
     int m_nDraggedCorner = -1;
+    // The bounds and corners at the begin of the running track.
+    RECT m_rcTrackBegin = {0, 0, 0, 0};
+    POINT m_ptTrackCorners[4] = {};
     CRawObjectRecord m_raw;
 };

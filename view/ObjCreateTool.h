@@ -1,14 +1,173 @@
 #pragma once
-// The creation tool: the tool that draws a new object of the kind a creation command armed.
-// FIXME: its input, feedback and the creation of the armed object come with the creation
-// tool's own work; until then it is a tool that takes no input and draws nothing, and the view
-// only holds it and makes it current.
+// The creation tool: the editing view's tool while a creation command is armed. A press, drag
+// and release on the page create the armed object through the type registry, let it shape
+// itself from the mouse, insert it into the page container with its undo entry, select it and
+// hand control back to the selection tool. Besides that road the tool creates objects at once
+// into the text being edited, drags the rectangle of a new table (mode 2) and places graphic
+// library items with a click (mode 1). Point-by-point geometry creation and its snapping
+// belong to the geometry creation code, which works through the members below.
+//
+// Mouse points arrive as the view's page pixels; the tool converts them to document units of
+// the page under them.
 
+#include <memory>
+#include <vector>
+
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+#include "view/ObjCreateToolSites.h"
 #include "view/ObjectTool.h"
+
+class CDocObject;
+class CDrawableObj;
+class CQLView;
+class CRichTextObj;
+class CSelectTool;
+class CUndoRedo;
+
+// The armed type while nothing is armed.
+constexpr WORD kCreateTypeNone = 0xFFFF;
+// Modes.
+constexpr int kCreateModeNormal = -1;
+constexpr int kCreateModeLibraryItem = 1;
+constexpr int kCreateModeTable = 2;
+// Tracking states.
+constexpr int kCreateTrackIdle = 0;
+constexpr int kCreateTrackDown = 1;
+constexpr int kCreateTrackDone = 4;
+// The size of each parameter block.
+constexpr UINT kCreateParamBlockSize = 4096;
+// The cursors of the tool.
+constexpr UINT IDC_CREATE_ON_POINTS = 1424;
+constexpr UINT IDC_CREATE = 1141;
+// A Bezier element's creation drag lies this far right of and below each click.
+constexpr int kBezierDragOffset = 50;
+// The commands whose creations repeat while continuous operation is on.
+constexpr UINT ID_CREATE_LINE = 32861;
+constexpr UINT ID_CREATE_SEGMENT_THROUGH_POINTS = 32910;
+constexpr UINT ID_CREATE_SEGMENT_VARIANT = 32960;
+// The view's command that merges the selected boards.
+constexpr UINT ID_MERGE_BOARDS = 32977;
+// Update hints of the views after a creation.
+constexpr LPARAM kHintObjectInserted = 1;
+constexpr LPARAM kHintObjectCreated = 6;
 
 class CObjCreateTool : public CObjectTool {
     DECLARE_DYNAMIC(CObjCreateTool)
 public:
-    CObjCreateTool() = default;
-    ~CObjCreateTool() override = default;
+    explicit CObjCreateTool(CQLView* pView = nullptr);
+    ~CObjCreateTool() override;
+
+    void SetView(CQLView* pView) { m_pView = pView; }
+    CQLView* GetView() const { return m_pView; }
+
+    // ---- The tool interface
+    int OnLButtonDown(UINT nFlags, int x, int y) override;
+    int OnLButtonUp(UINT nFlags, int x, int y) override;
+    // Takes the page under the point; 0 when there is none.
+    int OnLButtonDblClk(UINT nFlags, int x, int y) override;
+    int OnMouseMove(UINT nFlags, int x, int y) override;
+    int OnRButtonDown(UINT nFlags, int x, int y) override;
+    int OnRButtonUp(UINT /*nFlags*/, int /*x*/, int /*y*/) override { return 1; }
+    int OnRButtonDblClk(UINT /*nFlags*/, int /*x*/, int /*y*/) override { return 1; }
+    int OnKeyDown(UINT nVirtualKey, UINT nRepeat, UINT nModifiers) override;
+    int OnKeyUp(UINT nVirtualKey, UINT nRepeat, UINT nModifiers) override;
+    int OnChar(UINT nChar) override;
+    int OnChars(const WCHAR* /*pszText*/, int /*nCount*/) override { return 0; }
+    int OnAnsiText(const char* /*pszText*/, int /*nCount*/) override { return 0; }
+    void Activate(BOOL bOn, int nArgument) override;
+    int OnSetCursor(POINT* pPoint) override;
+
+    // ---- Creation
+    virtual BOOL CreateObject();
+    virtual BOOL BeginCreate();
+    virtual void Cancel();
+    virtual int IsCreationQuery() { return 1; }
+
+    void ArmCreationTool(WORD wTypeId);
+    void Reset();
+    // Creates the armed object into the text (or the object's own parent) at once; null when
+    // the factory refuses it.
+    CDrawableObj* CreateNow(CDrawableObj* pText);
+    CDrawableObj* CreateTable();
+    // The board element the geometry creation builds in a new board; null on failure.
+    CDrawableObj* BeginBoardElement();
+    void InsertCreatedObject(CDrawableObj* pObject);
+
+    // ---- State
+    WORD GetArmedType() const { return m_wArmedType; }
+    BOOL IsArmed() const { return m_wArmedType != kCreateTypeNone || m_nMode != kCreateModeNormal ? TRUE : FALSE; }
+    int GetMode() const { return m_nMode; }
+    void SetMode(int nMode) { m_nMode = nMode; }
+    int GetArmingCommand() const { return m_nArmingCommand; }
+    void SetArmingCommand(int nCommand) { m_nArmingCommand = nCommand; }
+    int GetTrackState() const { return m_nTrackState; }
+    int GetPageIndex() const { return m_nPageIndex; }
+    POINT GetPressPoint() const { return m_ptPress; }
+    POINT GetLastPoint() const { return m_ptLast; }
+    CDrawableObj* GetObjectBeingDrawn() const { return m_pObject; }
+    CDrawableObj* GetTarget() const { return m_pTarget; }
+    void SetTarget(CDrawableObj* pTarget) { m_pTarget = pTarget; }
+    // The Bezier element built click by click; null otherwise.
+    CDocObject* GetBezier() const { return m_pBezier; }
+    void SetBezier(CDocObject* pBezier) { m_pBezier = pBezier; }
+    BYTE* GetParamBlock() { return m_pParams.get(); }
+    TABLECREATE* GetTableCreate() { return reinterpret_cast<TABLECREATE*>(m_pParams.get()); }
+    PgCreateParams& GetGeometryRecord() { return m_geometry; }
+    std::vector<POINT>& GetPointList() { return m_arrPoints; }
+    CDrawableObj** GetHighlighted() { return m_apHighlighted; }
+    const std::vector<CDrawableObj*>& GetSelectionAtPress() const { return m_arrSelectionAtPress; }
+
+private:
+    // Helpers (ObjCreateTool.cpp).
+    CRichTextObj* GetPageContainer() const;
+    CSelectTool* GetSelectTool() const;
+    CUndoRedo* GetJournal() const;
+    void ReturnToSelectionTool();
+    void ReleaseMouse();
+    void CaptureMouse();
+    void MarkModified();
+    void UpdateAllViews(LPARAM lHint);
+    void ResetOptionInts();
+    // The page under the page-pixel point; -1 outside the page shown.
+    int PageAtPoint(POINT ptDevice) const;
+    // Page pixels to document units, held inside the page.
+    POINT ToClampedLogical(POINT ptDevice) const;
+    void WriteInsertRecord(int nKind, CDrawableObj* pObject);
+    CDrawableObj* GetInsertionTarget() const;
+    CDrawableObj* ActivateChainToPage(CDrawableObj* pObject);
+    BOOL IsGeometryElementType(WORD wType) const;
+    void TakeSelectionAtPress();
+
+    // Mouse roads (ObjCreateToolMouse.cpp).
+    int PressCommon(UINT nFlags, POINT pt);
+    void FinishCreatedObject(UINT nFlags, POINT pt);
+    void ContinueOrReset(POINT ptRelease);
+    void MergeWithBoardDrawnBefore();
+    void DrawTableFeedback(POINT ptTo);
+    void ReleaseTable(POINT pt);
+    void ReleaseLibraryItem(POINT pt);
+
+    CQLView* m_pView = nullptr;   // link: the view that holds the tool
+
+    int m_nTrackState = kCreateTrackIdle;
+    int m_nPageIndex = -1;
+    std::vector<CDrawableObj*> m_arrSelectionAtPress;   // links
+    CDrawableObj* m_pTarget = nullptr;                  // link
+    POINT m_ptPress = {0, 0};
+    POINT m_ptLast = {0, 0};
+    WORD m_wArmedType = kCreateTypeNone;
+    std::unique_ptr<BYTE[]> m_pParams;
+    // Allocated with the tool; nothing reads it.
+    std::unique_ptr<BYTE[]> m_pScratch;
+    CDrawableObj* m_pObject = nullptr;   // the object being drawn; owned until it is inserted
+    int m_nFlag = 1;
+    PgCreateParams m_geometry;
+    CDocObject* m_pBezier = nullptr;     // link: the board owns the element
+    std::vector<POINT> m_arrPoints;
+    int m_nArmingCommand = -1;
+    CDrawableObj* m_apHighlighted[4] = {};
+    int m_nMode = kCreateModeNormal;
+    // The rectangle of table feedback on the tracking DC; drawn when set.
+    BOOL m_bTableFeedback = FALSE;
 };

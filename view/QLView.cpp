@@ -138,10 +138,12 @@ void CQLView::OnInitialUpdate()
 
 void CQLView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
-    // FIXME: the selection tool takes the document's current page container and refreshes
-    // its selection here once its input handling lands; until then it rebuilds its state.
-    if (bActivate)
-        m_selectTool.UpdateSelectionState();
+    // Objects see this view's converter and selection while it is active.
+    if (bActivate) {
+        m_selectTool.SetPageContainer(m_pPageContainer);
+        m_selectTool.BindViewLink();
+        m_selectTool.RefreshSelection(/*bRecentre=*/TRUE);
+    }
     CPageView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (bActivate) {
         BindSites();
@@ -345,6 +347,7 @@ void CQLView::SetPageContainer(CRichTextObj* pContainer)
         m_pPageContainer->SetView(nullptr);
     }
     m_pPageContainer = pContainer;
+    m_selectTool.SetPageContainer(pContainer);
     if (pContainer == nullptr)
         return;
     pContainer->SetView(m_pContainerSite.get());

@@ -148,6 +148,13 @@ public:
     CObjectTool* GetCurrentTool() const { return m_pCurrentTool; }
     CSelectTool* GetSelectTool() { return &m_selectTool; }
     CObjCreateTool* GetCreateTool() { return &m_createTool; }
+    // ---- Arming the creation tool (ObjCreateToolArming.cpp)
+    // Makes the creation tool current, resets and arms it for the type and remembers the
+    // command; type 0xFFFF, or the command that armed it again with bToggle, makes the
+    // selection tool current, disarms it and repaints.
+    void ArmTool(WORD wTypeId, int nCommand, BOOL bToggle);
+    // Runs a creation command: the view's command map first, else the type registered for it.
+    void RunCreationCommand(UINT nCommand);
     void SetPageContainer(CRichTextObj* pContainer);
     CRichTextObj* GetPageContainer() const { return m_pPageContainer; }
     // The kept XOR client DC for rubber-band feedback, prepared anew on every call.
@@ -247,8 +254,8 @@ private:
     friend class CQLViewTextSite;
 
     // Construction order: tools, painter, pen, tip, the table's values, the motion paths last.
-    CObjCreateTool m_createTool;
-    CSelectTool m_selectTool;
+    CObjCreateTool m_createTool{this};
+    CSelectTool m_selectTool{this};
     FORMATPAINTER m_formatPainter;
     CPen m_trackingPen;
     TRACKINGTIP m_trackingTip;

@@ -104,10 +104,10 @@ void CQLView::DrawOverlays(CDC* pDC, CUnitMapper* pMapper)
         m_pMotionPaths->DrawPaths(pDC, pMapper);
     else
         m_pMotionPaths->EndPathEditing();
-    // FIXME: the selection tool's frame, handles and text selection come with its drawing; the
-    // tools draw through their Draw operation until then.
-    if (!m_bSuppressSelection)
+    if (!m_bSuppressSelection) {
         m_selectTool.Draw(pDC, 0, 0);
+        m_selectTool.DrawTextSelection(pDC, 0);
+    }
     if (m_pCurrentTool == &m_createTool)
         m_createTool.Draw(pDC, 0, 0);
 }

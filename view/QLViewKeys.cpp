@@ -163,8 +163,7 @@ void CQLView::AfterTyping()
 
 void CQLView::RefreshSizeStatus()
 {
-    // FIXME: the selection tool's size display on the status bar comes with its input
-    // handling; until then typing leaves the status bar as it is.
+    m_selectTool.UpdateSizeStatus();
 }
 
 BOOL CQLView::PreTranslateMessage(MSG* pMsg)
@@ -189,9 +188,7 @@ BOOL CQLView::InsertComposedKey(UINT nVirtKey)
     if (GetInternationalKeyProcess()->TranslateKey(nVirtKey, &ch, &nCharset) != CInternationalKeyProcess::Composed)
         return FALSE;
     const int nSelected = m_selectTool.GetSelectedCount();
-    // FIXME: the drawing mode of the creation commands decides this; until it exists the view
-    // is never in drawing mode.
-    const BOOL bDrawingMode = FALSE;
+    const BOOL bDrawingMode = m_selectTool.IsDrawingMode();
     if (nSelected == 0 && bDrawingMode)
         return FALSE;
     SYMBOLRECORD symbol;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/UndoElementContainer.h"
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
@@ -85,7 +86,6 @@ void SetOleItemSite(COleItemSite* pSite);
 // before the motion paths and the tool.
 // FIXME: the chemistry structure binds this with its label editing; until then no structure
 // is ever editing a label.
-constexpr WORD kTypeIdChemStructure = 27010;
 class CChemLabelSite {
 public:
     virtual ~CChemLabelSite() = default;

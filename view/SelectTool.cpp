@@ -1,108 +1,257 @@
+// The selection tool's selection: selecting and deselecting, its switches and the refresh that
+// rebuilds everything that follows from the selection.
+
 #include "view/SelectTool.h"
 
 #include <algorithm>
 
+#include "app/StatusIndicators.h"
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
-#include "framework/UndoRedo.h"
-#include "framework/UndoSite.h"
+#include "platform/base/Array.h"
+#include "slides/RichTextObj.h"
+#include "view/PageView.h"
+#include "view/QLView.h"
+#include "view/SelectToolSites.h"
+#include "view/SelectToolViewLink.h"
 
 IMPLEMENT_DYNAMIC(CSelectTool, CObjectTool)
 
-void CSelectTool::Select(CDrawableObj* pObject)
+namespace select_tool {
+
+BOOL IsFormulaType(WORD wType)
+{
+    return wType >= kTypeIdFormulaFirst && wType <= kTypeIdFormulaLast ? TRUE : FALSE;
+}
+
+} // namespace select_tool
+
+CSelectTool::CSelectTool(CQLView* pView) : m_pView(pView)
+{
+    m_arrSelection.reserve(10);
+    m_arrSelectedElements.reserve(10);
+    GetSelectAnimationSite()->RefreshMotionConsole();
+}
+
+CSelectTool::~CSelectTool()
+{
+    if (m_pViewLink && GetObjectViewLink() == m_pViewLink.get())
+        SetObjectViewLink(nullptr);
+}
+
+void CSelectTool::Serialize(CArchive& /*ar*/) {}
+
+void CSelectTool::BindViewLink()
+{
+    if (m_pView == nullptr)
+        return;
+    if (!m_pViewLink)
+        m_pViewLink = std::make_unique<CSelectToolViewLink>(this);
+    SetObjectViewLink(m_pViewLink.get());
+}
+
+void CSelectTool::Activate(BOOL bOn, int /*nArgument*/)
+{
+    if (bOn)
+        BindViewLink();
+    RefreshSelection(TRUE);
+}
+
+// ---- Selection
+
+int CSelectTool::Select(CDrawableObj* pObject)
 {
     if (pObject == nullptr || IsSelected(pObject))
-        return;
-    m_arrSelected.push_back(pObject);
-    ActivateObject(pObject, nullptr, TRUE);
+        return 0;
+    if (m_pView != nullptr)
+        m_pView->DropPathSelection();
+    m_arrSelection.push_back(pObject);
+    ActivateObject(pObject, m_pView, TRUE);
+    RefreshSelection(TRUE);
+    if (m_pPageContainer != nullptr)
+        m_pPageContainer->SetCurPageIndex(pObject->GetPageIndex());
+    return 1;
 }
 
-void CSelectTool::Deselect(CDrawableObj* pObject)
+int CSelectTool::Deselect(CDrawableObj* pObject)
 {
-    auto it = std::find(m_arrSelected.begin(), m_arrSelected.end(), pObject);
-    if (it == m_arrSelected.end())
-        return;
-    m_arrSelected.erase(it);
-    ActivateObject(pObject, nullptr, FALSE);
+    if (m_arrSelection.empty())
+        return 0;
+    auto it = std::find(m_arrSelection.begin(), m_arrSelection.end(), pObject);
+    if (it == m_arrSelection.end())
+        return GetSelectedCount();
+    m_arrSelection.erase(it);
+    ActivateObject(pObject, m_pView, FALSE);
+    return RefreshSelection(TRUE);
 }
 
-void CSelectTool::DeselectAll()
+void CSelectTool::SelectOnly(CDrawableObj* pObject)
 {
-    std::vector<CDrawableObj*> arrOld;
-    arrOld.swap(m_arrSelected);
+    std::vector<CDrawableObj*> arrOthers;
+    for (CDrawableObj* pSelected : m_arrSelection) {
+        if (pSelected != pObject)
+            arrOthers.push_back(pSelected);
+    }
+    m_arrSelection.erase(std::remove_if(m_arrSelection.begin(), m_arrSelection.end(),
+                                        [pObject](CDrawableObj* p) { return p != pObject; }),
+                         m_arrSelection.end());
+    for (CDrawableObj* pOther : arrOthers)
+        ActivateObject(pOther, m_pView, FALSE);
+    RefreshSelection(TRUE);
+}
+
+int CSelectTool::DeselectAll()
+{
+    if (m_arrSelection.empty())
+        return 0;
+    std::vector<CDrawableObj*> arrOld = m_arrSelection;
     for (CDrawableObj* pObject : arrOld)
-        ActivateObject(pObject, nullptr, FALSE);
+        ActivateObject(pObject, m_pView, FALSE);
+    m_arrSelection.clear();
+    return RefreshSelection(TRUE);
 }
 
-BOOL CSelectTool::IsSelected(const CDrawableObj* pObject) const
+BOOL CSelectTool::IsSelected(const void* pObject) const
 {
-    return std::find(m_arrSelected.begin(), m_arrSelected.end(), pObject) != m_arrSelected.end() ? TRUE : FALSE;
+    return std::find(m_arrSelection.begin(), m_arrSelection.end(), pObject) != m_arrSelection.end() ? TRUE : FALSE;
 }
+
+BOOL CSelectTool::IsOleItemSelected(const void* pItem) const
+{
+    for (CDrawableObj* pObject : m_arrSelection) {
+        if (GetOleItemSite()->GetClientItem(pObject) == pItem && pItem != nullptr)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CDrawableObj* CSelectTool::GetSelected(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetSelectedCount())
+        AfxThrowInvalidArgException();
+    return m_arrSelection[static_cast<size_t>(nIndex)];
+}
+
+CDrawableObj* CSelectTool::GetSelectedFormula() const
+{
+    if (GetSelectedCount() != 1)
+        return nullptr;
+    return select_tool::IsFormulaType(m_arrSelection.front()->GetTypeId()) ? m_arrSelection.front() : nullptr;
+}
+
+CDrawableObj* CSelectTool::GetSelectedTextTarget() const
+{
+    if (GetSelectedCount() != 1)
+        return nullptr;
+    return m_arrSelection.front()->AcceptsTextFormat() ? m_arrSelection.front() : nullptr;
+}
+
+// ---- Switches
+
+BOOL CSelectTool::AreHiddenPointsShown() const
+{
+    return m_bHiddenPointsShown && !GetPageViewShell().IsShowWindowVisible() ? TRUE : FALSE;
+}
+
+void CSelectTool::ToggleDrawingMode()
+{
+    if (m_bDrawingMode) {
+        m_bDrawingMode = FALSE;
+        return;
+    }
+    m_bDrawingMode = TRUE;
+    DeselectAll();
+    if (m_pView != nullptr && m_pView->m_hWnd != nullptr)
+        m_pView->Invalidate(FALSE);
+}
+
+void CSelectTool::ToggleRotateMode()
+{
+    SetRotateState(m_nRotateState == kRotateStateRotate ? kRotateStateResize : kRotateStateRotate);
+}
+
+void CSelectTool::SetRotateState(int nState)
+{
+    m_nRotateState = nState;
+    PlaceCentreHandle();
+}
+
+void CSelectTool::ResetDropTarget()
+{
+    m_nDropPosition = -1;
+    m_pDropText = nullptr;
+}
+
+// ---- Refresh
 
 void CSelectTool::UpdateSelectionState()
 {
-    m_nCurrentPage = m_arrSelected.empty() ? -1 : m_arrSelected.front()->GetPageIndex();
+    RefreshSelection(TRUE);
 }
 
-void CSelectTool::WriteUndoSelection(CUndoRedo* pJournal, int /*nKind*/)
+int CSelectTool::RefreshSelection(BOOL bRecentre, int /*nArgument*/)
 {
-    WriteSelection(pJournal, pJournal->GetCurrentFile(), pJournal->GetCurrentStream(), /*bRedo=*/FALSE);
-}
-
-void CSelectTool::WriteRedoSelection(CUndoRedo* pJournal, int /*nKind*/)
-{
-    WriteSelection(pJournal, pJournal->GetRedoFile(), pJournal->GetRedoStream(), /*bRedo=*/TRUE);
-}
-
-void CSelectTool::ReadUndoSelection(CUndoRedo* pJournal, int /*nKind*/)
-{
-    ReadSelection(pJournal, pJournal->GetCurrentFile(), pJournal->GetCurrentStream(), /*bRedo=*/FALSE);
-}
-
-void CSelectTool::ReadRedoSelection(CUndoRedo* pJournal, int /*nKind*/)
-{
-    ReadSelection(pJournal, pJournal->GetRedoFile(), pJournal->GetRedoStream(), /*bRedo=*/TRUE);
-}
-
-void CSelectTool::WriteSelection(CUndoRedo* /*pJournal*/, CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo)
-{
-    const ULONGLONG nStart = pStream->GetPosition();
-    pFile->WriteLong(0);
-    pFile->WriteLong(m_nStateValue);
-    pFile->WriteLong(static_cast<LONG>(m_arrSelected.size()));
-    for (CDrawableObj* pObject : m_arrSelected) {
-        pFile->WriteLong(pObject->GetObjectId());
-        if (bRedo)
-            pObject->SaveRedoState(kUndoKindSelection);
-        else
-            pObject->SaveUndoState(kUndoKindSelection);
+    UpdateSizeStatus();
+    if (m_arrSelection.empty()) {
+        m_nMouseMode = kMouseModeNone;
+        m_nSelectionPage = -1;
+    } else {
+        m_nSelectionPage = m_arrSelection.front()->GetPageIndex();
+        m_nMouseMode = kMouseModeSelected;
     }
-    const ULONGLONG nEnd = pStream->GetPosition();
-    const LONG nEndOffset = static_cast<LONG>(nEnd);
-    pStream->SeekTo(nStart);
-    pFile->WriteLong(nEndOffset);
-    pStream->SeekTo(nEnd);
+    UINT nCaps = 0xFFFFFFFFu;
+    for (CDrawableObj* pObject : m_arrSelection)
+        nCaps &= pObject->GetCapabilities();
+    m_nCommonCaps = nCaps;
+    m_nHandleCaps = nCaps;
+    UpdateGeometryCommandState();
+    RebuildFrameAndHandles(bRecentre);
+    if (m_arrSelectedElements.empty()) {
+        // The flag that says the selection is not a formula.
+        constexpr int kNotFormulaFlag = 29;
+        BOOL bNotFormula = FALSE;
+        if (GetSelectedCount() == 1) {
+            const WORD wType = m_arrSelection.front()->GetTypeId();
+            bNotFormula = wType == kTypeIdFormulaPlain || !select_tool::IsFormulaType(wType) ? TRUE : FALSE;
+        }
+        m_arrGeometryFlags[kNotFormulaFlag] = bNotFormula;
+    }
+    return GetSelectedCount();
 }
 
-void CSelectTool::ReadSelection(CUndoRedo* pJournal, CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo)
+// FIXME: the geometry command flags work fills the rest of the thirty flags (which
+// construction commands apply to the selected elements); until it lands only the rotate state
+// and the selected elements are kept here, and the not-a-formula flag by the refresh.
+void CSelectTool::UpdateGeometryCommandState()
 {
-    DeselectAll();
-    const LONG nEnd = pFile->ReadLong();
-    m_nStateValue = pFile->ReadLong();
-    const LONG nCount = pFile->ReadLong();
-    for (LONG i = 0; i < nCount; ++i) {
-        const LONG nId = pFile->ReadLong();
-        CDrawableObj* pObject = DYNAMIC_DOWNCAST(CDrawableObj, pJournal->GetSite()->FindObjectById(nId));
-        // The state of an object that is gone cannot be stepped over: the rest of the block
-        // is left unread.
-        if (pObject == nullptr)
-            break;
-        Select(pObject);
-        if (bRedo)
-            pObject->RestoreRedoState(kUndoKindSelection);
-        else
-            pObject->RestoreUndoState(kUndoKindSelection);
+    m_arrSelectedElements.clear();
+    BOOL bAllBoards = !m_arrSelection.empty() ? TRUE : FALSE;
+    for (CDrawableObj* pObject : m_arrSelection) {
+        if (pObject->GetTypeId() != kTypeIdGeometryBoard)
+            bAllBoards = FALSE;
     }
-    pStream->SeekTo(static_cast<ULONGLONG>(static_cast<DWORD>(nEnd)));
-    UpdateSelectionState();
+    if (bAllBoards) {
+        for (CDrawableObj* pBoard : m_arrSelection)
+            GetSelectBoardSite()->GetSelectedElements(pBoard, &m_arrSelectedElements);
+    }
+    int nState = kRotateStateNone;
+    if (!m_arrSelection.empty()) {
+        const BOOL bCanRotate = (m_nCommonCaps & (kCapsRotateBits | kCapsShearBits)) != 0 ||
+                                (m_arrSelectedElements.size() == 1 &&
+                                 GetSelectBoardSite()->IsElementRotatable(m_arrSelectedElements.front()));
+        if (bCanRotate)
+            nState = m_nRotateState != kRotateStateNone ? m_nRotateState : kRotateStateResize;
+    }
+    if (nState != m_nRotateState)
+        SetRotateState(nState);
+    GetSelectAnimationSite()->RefreshMotionConsole();
+}
+
+void CSelectTool::UpdateSizeStatus()
+{
+    OBJSIZEINFO info;
+    if (GetSelectedCount() == 1)
+        m_arrSelection.front()->GetSizeInfo(&info);
+    ShowSizeIndicator(info.cx, info.cy);
+    ShowAngleIndicator(info.nAngle);
 }

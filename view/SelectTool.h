@@ -1,55 +1,356 @@
 #pragma once
-// The selection tool's selection: the objects it holds, its state value and the selection
-// block it writes into and reads from the undo and redo journals. Tracking, handles and
-// drawing belong to the tool's input handling.
+// The selection tool: the editing view's tool whenever no object is being created. It owns the
+// selection of drawable objects on the page shown, finds what lies under the mouse, selects
+// and deselects, runs drags, resizes, rotations and shears of the whole selection, nudges with
+// the arrow keys, deletes, hands keys and clicks to the one selected object when that object
+// edits itself, draws the selection handles, chooses the mouse cursor and keeps the selection
+// in every undo entry.
+//
+// Mouse points arrive as the view's page pixels (device units); the tool asks the view which
+// page lies under them and converts them to document units (1/1024 inch) of that page.
 
+#include <memory>
 #include <vector>
 
 #include "framework/UndoSelectionSite.h"
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 #include "view/ObjectTool.h"
+#include "view/SelectTrackRecord.h"
 
+class CClientDC;
+class CDC;
 class CDrawableObj;
 class CEasyFile;
+class CMenu;
 class CObselMemFile;
+class CQLView;
+class CRichTextObj;
+class CSelectToolViewLink;
 class CUndoRedo;
+
+// Mouse states.
+constexpr int kMouseStateIdle = 0;
+constexpr int kMouseStateDown = 1;
+constexpr int kMouseStateUp = 4;
+constexpr int kMouseStateContainer = 5;
+
+// Mouse modes.
+constexpr int kMouseModeNone = 0;
+constexpr int kMouseModeSelected = 1;
+constexpr int kMouseModeShiftForward = 2;
+constexpr int kMouseModeBand = 3;
+constexpr int kMouseModeContainer = 5;
+constexpr int kMouseModeObjectDrags = 6;
+constexpr int kMouseModeTrack = 7;
+constexpr int kMouseModeTextDrag = 8;
+
+// Rotate states.
+constexpr int kRotateStateNone = 0;
+constexpr int kRotateStateRotate = 1;
+constexpr int kRotateStateResize = 2;
+
+// Hit codes beside those of the drawable objects.
+constexpr int kHitBody = -1;
+constexpr int kHitMoveZone = 0x500000;
+constexpr int kHitSpecialPoint = 0xA00000;
+constexpr int kHitHandleBits = 0xFF00000;
+constexpr int kHitBoardMotion = 0x50000;
+constexpr int kHitBoardShowHide = 0x60000;
+constexpr int kHitBoardSeries = 0x70000;
+// The flags of the cursor's hit test.
+constexpr UINT kHitFlagCursorQuery = 0x10000000;
+
+// The mouse flags of the platform.
+constexpr UINT kMouseFlagShift = 0x4;
+constexpr UINT kMouseFlagCtrl = 0x8;
+
+// Capability bits of the selection.
+constexpr UINT kCapsMove = 0x10;
+constexpr UINT kCapsRotateBits = 0x28A00;
+constexpr UINT kCapsShearBits = 0x15400;
+
+// State bit 0x2 of an object placed in a text's flow (the framework's name for it is
+// kObjStateSelected: it marks an object a text holds inline).
+constexpr UINT kObjStateInTextFlow = 0x2;
+
+// The frame side of an empty selection.
+constexpr LONG kEmptyFrameSide = static_cast<LONG>(0x80000001u);
+
+// The state kind each moved object writes.
+constexpr int kUndoStateMoved = 11;
+
+// The nudge step of a plain arrow, in hundredths of a millimetre.
+constexpr int kNudgeHundredthsMm = 200;
+
+// The view commands the tool's switches follow.
+constexpr UINT ID_VIEW_SHOW_PICTURES = 33180;
+constexpr UINT ID_VIEW_SHOW_HIDDEN_POINTS = 33199;
+constexpr UINT ID_VIEW_CONTINUOUS_OPERATION = 33401;
+constexpr UINT ID_VIEW_DRAWING_MODE = 33516;
+constexpr UINT ID_OBJECT_ROTATE_SWITCH = 32775;
+constexpr UINT ID_VIEW_PAGE_SETUP = 33027;
+// The object context menu.
+constexpr UINT IDR_OBJECT_CONTEXT_MENU = 169;
+// The view message that announces a new current page.
+constexpr UINT kMsgViewPageChanged = 0x0400 + 506;
+// The update hint of every view after a selection change.
+constexpr LPARAM kHintSelectionChanged = 4;
+
+// Cursor table entries.
+constexpr int kCursorMove = 0;
+constexpr int kCursorSizeWE = 1;
+constexpr int kCursorSizeNS = 2;
+constexpr int kCursorSizeNWSE = 3;
+constexpr int kCursorSizeNESW = 4;
+constexpr int kCursorRotate = 15;
+constexpr int kCursorShearHorizontal = 16;
+constexpr int kCursorShearVertical = 17;
+constexpr int kCursorSpecial = 20;
+constexpr int kCursorRotateCentre = 21;
+constexpr int kCursorObjectOwn24 = 24;
+constexpr int kCursorObjectOwn38 = 38;
+constexpr int kCursorSelect = 40;
+
+// The cursor entry of a hit code, by the resize and rotate tables; -1 for other codes.
+int CursorEntryForHandleCode(int nCode);
 
 class CSelectTool : public CObjectTool, public CUndoSelectionSite {
     DECLARE_DYNAMIC(CSelectTool)
 public:
-    CSelectTool() = default;
-    ~CSelectTool() override = default;
+    // Without a view the tool keeps a selection and its undo blocks but draws nothing.
+    explicit CSelectTool(CQLView* pView = nullptr);
+    ~CSelectTool() override;
     CSelectTool(const CSelectTool&) = delete;
     CSelectTool& operator=(const CSelectTool&) = delete;
 
-    // Object message 6 with 1 or 0 tells the object.
-    void Select(CDrawableObj* pObject);
-    void Deselect(CDrawableObj* pObject) override;
-    void DeselectAll() override;
-    BOOL IsSelected(const CDrawableObj* pObject) const;
-    int GetSelectedCount() const { return static_cast<int>(m_arrSelected.size()); }
-    CDrawableObj* GetSelected(int nIndex) const { return m_arrSelected[static_cast<size_t>(nIndex)]; }
+    void SetView(CQLView* pView) { m_pView = pView; }
+    CQLView* GetView() const { return m_pView; }
+    // Makes drawable objects see this tool's view, rotate state and selection.
+    void BindViewLink();
 
-    int GetStateValue() const { return m_nStateValue; }
-    void SetStateValue(int nValue) { m_nStateValue = nValue; }
-    // The page of the first selected object; -1 with nothing selected.
-    int GetCurrentPage() const { return m_nCurrentPage; }
+    // ---- The tool interface
+    void Serialize(CArchive& ar) override;
+    int OnLButtonDown(UINT nFlags, int x, int y) override;
+    int OnLButtonUp(UINT nFlags, int x, int y) override;
+    int OnLButtonDblClk(UINT nFlags, int x, int y) override;
+    int OnMouseMove(UINT nFlags, int x, int y) override;
+    int OnRButtonDown(UINT nFlags, int x, int y) override;
+    int OnRButtonUp(UINT nFlags, int x, int y) override;
+    int OnKeyDown(UINT nVirtualKey, UINT nRepeat, UINT nModifiers) override;
+    int OnKeyUp(UINT nVirtualKey, UINT nRepeat, UINT nModifiers) override;
+    int OnChar(UINT nChar) override;
+    int OnChars(const WCHAR* pszText, int nCount) override;
+    int OnAnsiText(const char* pszText, int nCount) override;
+    void Activate(BOOL bOn, int nArgument) override;
+    void Draw(CDC* pDC, unsigned nFlags, int nArgument) override;
+    int OnSetCursor(POINT* pPoint) override;
 
-    // The selection block: int32 absolute end offset, int32 state value, int32 count, then per
-    // object its int32 id and its undo (or redo) state of kind 1.
+    // ---- The tool's own operations
+    virtual int HandleSelectionKey(UINT nVirtualKey, UINT nRepeat, UINT nModifiers, BOOL bForceDelete);
+    virtual int BeginTrack(UINT nFlags, int nCode, int x, int y);
+    virtual int TrackTo(UINT nFlags, int x, int y);
+    virtual int EndTrack(UINT nFlags, int x, int y);
+    virtual void WriteSelectionUndo(CUndoRedo* pJournal);
+    virtual void WriteSelectionRedo(CUndoRedo* pJournal);
+    virtual void RestoreSelectionUndo(CUndoRedo* pJournal);
+    virtual void RestoreSelectionRedo(CUndoRedo* pJournal);
+    virtual void DrawTextSelection(CDC* pDC, int nArgument);
+
+    // ---- The undo journal's side (forwards to the operations above)
     void WriteUndoSelection(CUndoRedo* pJournal, int nKind) override;
     void WriteRedoSelection(CUndoRedo* pJournal, int nKind) override;
-    // Deselect everything, then select each listed object that still exists.
     void ReadUndoSelection(CUndoRedo* pJournal, int nKind) override;
     void ReadRedoSelection(CUndoRedo* pJournal, int nKind) override;
-    // Rebuilds what follows from the selection: the current page.
+    // RefreshSelection (1).
     void UpdateSelectionState() override;
 
+    // ---- Selection
+    // 1 added, 0 already selected.
+    int Select(CDrawableObj* pObject);
+    // The refresh's answer, or the count when the object was not selected; 0 with no selection.
+    int Deselect(CDrawableObj* pObject) override;
+    void SelectOnly(CDrawableObj* pObject);
+    // 0 when nothing was selected.
+    int DeselectAll() override;
+    BOOL IsSelected(const void* pObject) const;
+    BOOL IsOleItemSelected(const void* pItem) const;
+    int GetSelectedCount() const { return static_cast<int>(m_arrSelection.size()); }
+    // Throws the invalid-argument exception outside the selection.
+    CDrawableObj* GetSelected(int nIndex) const;
+    const std::vector<CDrawableObj*>& GetSelection() const { return m_arrSelection; }
+    CDrawableObj* GetPrimary() const { return m_arrSelection.empty() ? nullptr : m_arrSelection.front(); }
+    CDrawableObj* GetSelectedFormula() const;
+    CDrawableObj* GetSelectedTextTarget() const;
+    CDrawableObj* GetHitObject() const { return m_pHitObject; }
+
+    // ---- Switches and state
+    BOOL AreHiddenPointsShown() const;
+    BOOL IsDrawingMode() const { return m_bDrawingMode; }
+    void SetDrawingMode(BOOL bOn) { m_bDrawingMode = bOn; }
+    BOOL ArePicturesShown() const { return m_bPicturesShown; }
+    BOOL IsContinuousOperation() const { return m_bContinuousOperation; }
+    // The view's commands 33180, 33199, 33401, 33516 and 32775.
+    void ToggleShowPictures() { m_bPicturesShown = !m_bPicturesShown; }
+    void ToggleHiddenPoints() { m_bHiddenPointsShown = !m_bHiddenPointsShown; }
+    void ToggleContinuousOperation() { m_bContinuousOperation = !m_bContinuousOperation; }
+    void ToggleDrawingMode();
+    void ToggleRotateMode();
+    void SetPageContainer(CRichTextObj* pContainer) { m_pPageContainer = pContainer; }
+    CRichTextObj* GetPageContainer() const { return m_pPageContainer; }
+    void ResetDropTarget();
+    int GetRotateState() const { return m_nRotateState; }
+    void SetRotateState(int nState);
+    // The rotate state under the undo journal's name for it.
+    int GetStateValue() const { return m_nRotateState; }
+    void SetStateValue(int nValue) { SetRotateState(nValue); }
+    // The page of the first selected object; -1 with nothing selected.
+    int GetCurrentPage() const { return m_nSelectionPage; }
+    int GetSelectionPage() const { return m_nSelectionPage; }
+    int GetMouseState() const { return m_nMouseState; }
+    int GetMouseMode() const { return m_nMouseMode; }
+    int GetTrackKind() const { return m_nTrackKind; }
+    BOOL IsDragStarted() const { return m_bDragStarted; }
+    const RECT& GetFrame() const { return m_rcFrame; }
+    const RECT& GetStartFrame() const { return m_rcStartFrame; }
+    const POINT* GetHandlePoints() const { return m_ptHandles; }
+    POINT GetRotationCentre() const { return m_ptRotationCentre; }
+    UINT GetCommonCapabilities() const { return m_nCommonCaps; }
+    const SelectTrackRecord& GetTrackRecord() const { return m_track; }
+    const RECT& GetBandRect() const { return m_rcBand; }
+    const std::vector<CDrawableObj*>& GetSelectedElements() const { return m_arrSelectedElements; }
+    std::vector<CDrawableObj*>& GetMovedElements() { return m_arrMovedElements; }
+    std::vector<CDrawableObj*>& GetElementsToReselect() { return m_arrElementsToReselect; }
+    BOOL* GetGeometryCommandFlags() { return m_arrGeometryFlags; }
+    int GetLastCursorEntry() const { return m_nLastCursorEntry; }
+
+    // ---- Hit tests and the selection's shape
+    int HitTest(UINT nFlags, POINT* pPoint, int nArgument);
+    int HitTestSelection(UINT nFlags, POINT* pPoint, int nArgument);
+    // Rebuilds everything that follows from the selection; answers the count.
+    int RefreshSelection(BOOL bRecentre, int nArgument = 0);
+    BOOL ClickSelect(UINT nFlags, int x, int y, int nCode);
+    void SelectInRect(RECT rc);
+    void UpdateSizeStatus();
+    void EraseBoardHighlights();
+    void UpdateGeometryCommandState();
+
+    // ---- The selection commands (defined with the commands)
+    int DeleteSelection();
+    void ArrangeStep(BOOL bBackward);
+    void BringToFront();
+    void SendToBack();
+    void ArrangeInContainer(UINT nCommand);
+    void AlignSelection(UINT nCommand);
+    void GroupSelection();
+    void UngroupSelection();
+    void ReplaceSelectionWithItem(CDrawableObj* pItem, int nArgument);
+    void ApplyFormatToSelection(LPARAM lFormat);
+    BOOL IsSingleTableSelected() const;
+    BOOL IsSelectionTextFormattable() const;
+    void AddObjectActionMenus(CMenu* pMenu);
+    // ---- Labels of a selected chemical structure (defined with the commands)
+    // The one selected structure (type 27010) while it has an active label; null otherwise.
+    CDrawableObj* GetActiveChemStructure() const;
+    // The update state of a label command; 1 when no structure is selected.
+    int GetChemLabelCommandState(UINT nCommand) const;
+    void RunChemLabelCommand(UINT nCommand);
+
 private:
-    void WriteSelection(CUndoRedo* pJournal, CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo);
+    // Selection block (SelectToolUndo.cpp).
+    void WriteSelection(CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo);
     void ReadSelection(CUndoRedo* pJournal, CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo);
 
-    std::vector<CDrawableObj*> m_arrSelected;   // links: the page containers own the objects
-    int m_nStateValue = 0;
-    int m_nCurrentPage = -1;
+    // Geometry of the selection (SelectToolHitTest.cpp).
+    void CollectCandidates(POINT pt, std::vector<CDrawableObj*>* pCandidates);
+    RECT UnionOfBounds() const;
+    void RebuildFrameAndHandles(BOOL bRecentre);
+    void PlaceCentreHandle();
+    int HandleLengthLogical();
+    int HitTestTextFrameBorders(const std::vector<CDrawableObj*>& arrCandidates, POINT pt);
+
+    // Mouse helpers (SelectToolMouse.cpp).
+    int PageFromPoint(POINT ptDevice);
+    POINT ToLogical(POINT ptDevice, int nPage);
+    // A client DC of the view prepared as the view's tracking DC: page pixels, exclusive-or
+    // pen, no fill. Made for each feedback drawing, so that it always reaches the window's
+    // current pixels; null without a window.
+    std::unique_ptr<CClientDC> MakeFeedbackDC();
+    void DrawHandlesOnTrackingDC();
+    void DrawTraceOverlay();
+    void DrawBand(const RECT& rcLogical);
+    void UpdateAllViews(BOOL bFromView);
+    void SetDocumentModified();
+    int ButtonDownOnPage(UINT nFlags, int x, int y, POINT ptLogical);
+    int ButtonUpByMode(UINT nFlags, int x, int y, POINT ptLogical);
+    void ShowPageIndicator();
+
+    // Keyboard helpers (SelectToolKeys.cpp).
+    int OfferKeyToSingleObject(UINT nVirtualKey, UINT nRepeat, UINT nModifiers, BOOL bForceDelete, BOOL* pHandled);
+    int Nudge(UINT nVirtualKey, UINT nModifiers);
+    int NudgeAsWhole(UINT nVirtualKey, UINT nModifiers);
+    int KeyToSingleObject(UINT nVirtualKey, UINT nRepeat, UINT nModifiers);
+    int DeleteKey(UINT nVirtualKey, UINT nRepeat, UINT nModifiers, BOOL bForceDelete);
+    int StepConstant(UINT nVirtualKey, UINT nRepeat);
+    void WriteMoveRecord(CUndoRedo* pJournal);
+    CUndoRedo* GetJournal() const;
+
+    // Tracking helpers (SelectToolTrack.cpp).
+    void UpdateTrackPoints(UINT nFlags, int x, int y);
+    void ApplyTrackStep();
+    void BeginTrackObjects();
+    void WriteTrackUndo();
+    void MoveRotationCentre(int dx, int dy);
+    void DrawCentreMarker();
+    void MoveOntoOtherPage();
+    void MergeMovedBoards();
+    POINT DiagonalStartPoint(int nKind) const;
+
+    CQLView* m_pView = nullptr;   // link: the view that holds the tool
+    std::unique_ptr<CSelectToolViewLink> m_pViewLink;
+
+    // Mouse bookkeeping of the tool interface.
+    int m_nMouseState = kMouseStateIdle;
+    int m_nPageAtDown = -1;
+    int m_nPageUnderMouse = -1;
+
+    BOOL m_bDragStarted = FALSE;
+    int m_nRotateState = kRotateStateNone;
+    BOOL m_bPicturesShown = TRUE;
+    BOOL m_bHiddenPointsShown = TRUE;
+    BOOL m_bContinuousOperation = FALSE;
+    BOOL m_bDrawingMode = TRUE;
+    CRichTextObj* m_pPageContainer = nullptr;   // link: the document owns it
+    int m_nReserved1 = 0;
+    std::vector<CDrawableObj*> m_arrSelection;   // links: the page containers own the objects
+    CDrawableObj* m_pHitObject = nullptr;
+    int m_nSelectionPage = -1;
+    // The selected elements of the selected boards, while every selected object is a board.
+    std::vector<CDrawableObj*> m_arrSelectedElements;
+    RECT m_rcFrame = {kEmptyFrameSide, kEmptyFrameSide, kEmptyFrameSide, kEmptyFrameSide};
+    int m_nTrackKind = 0;
+    UINT m_nCommonCaps = 0;
+    UINT m_nHandleCaps = 0;
+    POINT m_ptHandles[9] = {};
+    POINT m_ptRotationCentre = {0, 0};
+    RECT m_rcStartFrame = {0, 0, 0, 0};
+    SelectTrackRecord m_track;
+    int m_nModifiers = 0;
+    int m_nReserved2 = 0;
+    int m_nMouseMode = kMouseModeNone;
+    std::vector<CDrawableObj*> m_arrElementsToReselect;
+    std::vector<CDrawableObj*> m_arrMovedElements;
+    POINT m_ptBandOrigin = {0, 0};
+    POINT m_ptBandLast = {0, 0};
+    RECT m_rcBand = {0, 0, 0, 0};
+    int m_nDropPosition = -1;
+    CDrawableObj* m_pDropText = nullptr;
+    BOOL m_arrGeometryFlags[30] = {};
+    int m_nReserved3 = 0;
+    // Set while the running drag holds the undo group it opened at its first real move.
+    BOOL m_bTrackGroupOpen = FALSE;
+    // The animation number flag under the mouse at the last move; -1 none.
+    int m_nLastAniFlag = -1;
+    // The cursor table entry the last cursor query chose; -1 when it left the view's cursor.
+    int m_nLastCursorEntry = -1;
 };

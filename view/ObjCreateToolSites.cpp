@@ -1,0 +1,52 @@
+#include "view/ObjCreateToolSites.h"
+
+namespace obj_create_sites {
+
+class CIdleBoardSite : public CCreateBoardSite {};
+class CIdleStructureSite : public CCreateStructureSite {};
+class CIdleTableSite : public CCreateTableSite {};
+
+template <class Site>
+Site*& Bound()
+{
+    static Site* s_pSite = nullptr;
+    return s_pSite;
+}
+
+} // namespace obj_create_sites
+
+CCreateBoardSite* GetCreateBoardSite()
+{
+    static obj_create_sites::CIdleBoardSite s_idle;
+    CCreateBoardSite* pSite = obj_create_sites::Bound<CCreateBoardSite>();
+    return pSite != nullptr ? pSite : &s_idle;
+}
+
+void SetCreateBoardSite(CCreateBoardSite* pSite)
+{
+    obj_create_sites::Bound<CCreateBoardSite>() = pSite;
+}
+
+CCreateStructureSite* GetCreateStructureSite()
+{
+    static obj_create_sites::CIdleStructureSite s_idle;
+    CCreateStructureSite* pSite = obj_create_sites::Bound<CCreateStructureSite>();
+    return pSite != nullptr ? pSite : &s_idle;
+}
+
+void SetCreateStructureSite(CCreateStructureSite* pSite)
+{
+    obj_create_sites::Bound<CCreateStructureSite>() = pSite;
+}
+
+CCreateTableSite* GetCreateTableSite()
+{
+    static obj_create_sites::CIdleTableSite s_idle;
+    CCreateTableSite* pSite = obj_create_sites::Bound<CCreateTableSite>();
+    return pSite != nullptr ? pSite : &s_idle;
+}
+
+void SetCreateTableSite(CCreateTableSite* pSite)
+{
+    obj_create_sites::Bound<CCreateTableSite>() = pSite;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// What the creation tool needs of the objects it builds in more than one step: geometry boards
+// and their elements, chemical structures and tables. Each answers through a process-wide
+// binding; until its subsystem binds it, the fallback answers as a plain object would (a board
+// builds no element, a structure takes no element kind, a table keeps the size it was made
+// with).
+
+#include <vector>
+
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+#include "platform/gdi/FontTypes.h"
+
+class CDrawableObj;
+
+// The geometry creation record the arming commands fill.
+// FIXME: the geometry core defines this record with its element creation; until then the
+// creation tool keeps it in this form and hands it to the board site below.
+struct PgCreateParams {
+    // 10000 for a geometry element (set by the arming command), 10020 when it joins a board;
+    // for chemistry the element kind (27012, 27025 or 27030).
+    LONG nKind = 0;
+    // The element class id; for chemistry the element's style.
+    LONG nClass = 0;
+    LONG anOptions[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    // The structures or elements a chemistry creation snapped to.
+    CDrawableObj* apSnapped[8] = {};
+    LOGFONTW lfLabel{};
+    WCHAR szFirstLabel[8] = {};
+    WCHAR szLabel2[8] = {};
+    WCHAR szLabel3[8] = {};
+    // The graphic library item the tool places in its item mode.
+    WCHAR szItemPath[MAX_PATH] = {};
+    // The parents of the element (the geometry core's list); a link.
+    void* pParents = nullptr;
+};
+
+// The kinds of the record's first word.
+constexpr LONG kPgCreateElement = 10000;
+constexpr LONG kPgCreateInBoard = 10020;
+
+// The table creation record at the start of the parameter block: two counts, then the
+// rectangle dragged.
+struct TABLECREATE {
+    LONG nRows = 0;
+    LONG nColumns = 0;
+    LONG nReserved[2] = {0, 0};
+    RECT rc = {0, 0, 0, 0};
+};
+
+// FIXME: the geometry core binds this with its boards (frame flag, element creation, element
+// count); until then a board builds no element and is never a frame the user drew.
+class CCreateBoardSite {
+public:
+    virtual ~CCreateBoardSite() = default;
+    // A board the user drew as a board.
+    virtual BOOL HasFrameFlag(CDrawableObj* /*pBoard*/) { return FALSE; }
+    // The board starts building an element from the record (CPgCollect::BeginCreateElement).
+    virtual BOOL BeginCreateElement(CDrawableObj* /*pBoard*/, PgCreateParams* /*pParams*/) { return FALSE; }
+    // The element class the board's next drawing builds.
+    virtual void SetElementClass(CDrawableObj* /*pBoard*/, LONG /*nClass*/) {}
+    virtual int GetElementCount(CDrawableObj* /*pBoard*/) { return 0; }
+};
+CCreateBoardSite* GetCreateBoardSite();
+void SetCreateBoardSite(CCreateBoardSite* pSite);
+
+// FIXME: the chemistry structure binds this with its element creation; until then a new
+// structure is not told which element it draws.
+class CCreateStructureSite {
+public:
+    virtual ~CCreateStructureSite() = default;
+    virtual void SetElementKind(CDrawableObj* /*pStructure*/, LONG /*nKind*/, LONG /*nStyle*/) {}
+};
+CCreateStructureSite* GetCreateStructureSite();
+void SetCreateStructureSite(CCreateStructureSite* pSite);
+
+// FIXME: the tables bind this with their layout and cell editing; until then a new table
+// keeps the size it was created with and no cell takes the caret.
+class CCreateTableSite {
+public:
+    virtual ~CCreateTableSite() = default;
+    // Builds the table from the record at the width given (document units).
+    virtual void BuildTable(CDrawableObj* /*pTable*/, const TABLECREATE& /*create*/, int /*nWidth*/) {}
+    // Cell layouts, rows and bounds.
+    virtual void Relayout(CDrawableObj* /*pTable*/) {}
+    virtual void EditCurrentCell(CDrawableObj* /*pTable*/) {}
+};
+CCreateTableSite* GetCreateTableSite();
+void SetCreateTableSite(CCreateTableSite* pSite);

@@ -1,0 +1,56 @@
+#include "view/SelectToolSites.h"
+
+namespace select_tool_sites {
+
+CSelectBoardSite g_idleBoards;
+CSelectStructureSite g_idleStructures;
+CSelectTextSite g_idleTexts;
+CSelectAnimationSite g_idleAnimations;
+CSelectBoardSite* g_pBoards = nullptr;
+CSelectStructureSite* g_pStructures = nullptr;
+CSelectTextSite* g_pTexts = nullptr;
+CSelectAnimationSite* g_pAnimations = nullptr;
+
+} // namespace select_tool_sites
+
+CSelectBoardSite* GetSelectBoardSite()
+{
+    return select_tool_sites::g_pBoards != nullptr ? select_tool_sites::g_pBoards : &select_tool_sites::g_idleBoards;
+}
+
+void SetSelectBoardSite(CSelectBoardSite* pSite)
+{
+    select_tool_sites::g_pBoards = pSite;
+}
+
+CSelectStructureSite* GetSelectStructureSite()
+{
+    return select_tool_sites::g_pStructures != nullptr ? select_tool_sites::g_pStructures
+                                                       : &select_tool_sites::g_idleStructures;
+}
+
+void SetSelectStructureSite(CSelectStructureSite* pSite)
+{
+    select_tool_sites::g_pStructures = pSite;
+}
+
+CSelectTextSite* GetSelectTextSite()
+{
+    return select_tool_sites::g_pTexts != nullptr ? select_tool_sites::g_pTexts : &select_tool_sites::g_idleTexts;
+}
+
+void SetSelectTextSite(CSelectTextSite* pSite)
+{
+    select_tool_sites::g_pTexts = pSite;
+}
+
+CSelectAnimationSite* GetSelectAnimationSite()
+{
+    return select_tool_sites::g_pAnimations != nullptr ? select_tool_sites::g_pAnimations
+                                                       : &select_tool_sites::g_idleAnimations;
+}
+
+void SetSelectAnimationSite(CSelectAnimationSite* pSite)
+{
+    select_tool_sites::g_pAnimations = pSite;
+}

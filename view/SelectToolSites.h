@@ -1,0 +1,109 @@
+#pragma once
+// What the selection tool needs of subsystems that stand beside it: the geometry boards'
+// elements, chemical structures' parts, text frames' borders, the placeholders' insert buttons,
+// dragging selected text, the motion console and the task pane's animation page. Each is a
+// small interface with a process-wide binding; until its subsystem binds it, the fallback
+// answers as if the feature had nothing to offer (no element selected, no border hit, no
+// button, no text selection), so the tool treats every object as a plain object.
+
+#include <vector>
+
+#include "framework/ObjCreate.h"
+#include "framework/UndoElementContainer.h"
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+
+class CDC;
+class CDrawableObj;
+class CRichTextObj;
+
+// Type ids the tool tells apart beside the framework's.
+constexpr WORD kTypeIdLegacyGraph = 28000;
+constexpr WORD kTypeIdFormulaPlain = 31813;
+constexpr WORD kTypeIdText30101 = 30101;
+constexpr WORD kTypeIdText30102 = 30102;
+constexpr WORD kTypeIdPlaceholder = 35001;
+constexpr WORD kTypeIdGraph3D = 60010;
+
+// Geometry boards: their selected elements, highlights, keys, cursors and merging.
+// FIXME: the geometry core binds this with its boards (selected elements, rotatable elements,
+// constants, highlights, merging); until then no board has a selected element and a board
+// moves, deletes and shows cursors as a plain object.
+class CSelectBoardSite {
+public:
+    virtual ~CSelectBoardSite() = default;
+    virtual void GetSelectedElements(CDrawableObj* /*pBoard*/, std::vector<CDrawableObj*>* /*pElements*/) {}
+    virtual BOOL IsElementRotatable(CDrawableObj* /*pElement*/) { return FALSE; }
+    // A constant variable element (family 10801) and its step.
+    virtual BOOL IsConstantVariable(CDrawableObj* /*pElement*/) { return FALSE; }
+    virtual void StepConstant(CDrawableObj* /*pElement*/, double /*dBySteps*/) {}
+    virtual void RecomputeAll(CDrawableObj* /*pBoard*/) {}
+    virtual BOOL HasHighlights(CDrawableObj* /*pBoard*/) { return FALSE; }
+    virtual void EraseHighlights(CDrawableObj* /*pBoard*/, CDC* /*pDC*/) {}
+    // The board's edited text mark is in text editing.
+    virtual BOOL IsEditingMarkText(CDrawableObj* /*pBoard*/) { return FALSE; }
+    // The selected elements with everything depending on them are all the board's elements.
+    virtual BOOL DeletesWholeBoard(CDrawableObj* /*pBoard*/) { return TRUE; }
+    // The board's current hit kind, read after a hit test that answered its special point.
+    virtual int GetHitKind(CDrawableObj* /*pBoard*/) { return 0; }
+    // The board that holds an element; null when the element has none.
+    virtual CDrawableObj* GetElementBoard(CDrawableObj* /*pElement*/) { return nullptr; }
+    // Every board after the first joins the first.
+    virtual void MergeBoards(const std::vector<CDrawableObj*>& /*arrBoards*/) {}
+};
+CSelectBoardSite* GetSelectBoardSite();
+void SetSelectBoardSite(CSelectBoardSite* pSite);
+
+// Chemical structures: their selected parts.
+// FIXME: the chemistry structure binds this with its part selection; until then no structure
+// has a selected part and every one moves and deletes as a whole.
+class CSelectStructureSite {
+public:
+    virtual ~CSelectStructureSite() = default;
+    virtual BOOL HasSelectedParts(CDrawableObj* /*pStructure*/) { return FALSE; }
+    virtual BOOL DeletesWholeStructure(CDrawableObj* /*pStructure*/) { return TRUE; }
+};
+CSelectStructureSite* GetSelectStructureSite();
+void SetSelectStructureSite(CSelectStructureSite* pSite);
+
+// Text frames, placeholders and text selections as the tool sees them.
+// FIXME: the text frames bind the border test and text editing state, the slide placeholders
+// their hover and insert buttons, and the text drag its selection test, feedback and drop;
+// until then no border is hit, no placeholder offers a button, no text is in editing and no
+// point lies in a text selection.
+class CSelectTextSite {
+public:
+    virtual ~CSelectTextSite() = default;
+    // 0x500000 on the frame's border, else 0.
+    virtual int HitTestBorder(CDrawableObj* /*pFrame*/, POINT /*pt*/) { return 0; }
+    virtual BOOL IsInTextEditing(CDrawableObj* /*pObject*/) { return FALSE; }
+    virtual void HoverPlaceholder(CDrawableObj* /*pPlaceholder*/, POINT /*pt*/) {}
+    // The insert button under the point; -1 none.
+    virtual int HitTestPlaceholderButton(CDrawableObj* /*pPlaceholder*/, POINT /*pt*/) { return -1; }
+    virtual void ReplacePlaceholder(CRichTextObj* /*pContainer*/, CDrawableObj* /*pPlaceholder*/, int /*nButton*/) {}
+    virtual BOOL IsPointInSelectedText(CDrawableObj* /*pObject*/, POINT /*pt*/) { return FALSE; }
+    virtual void DrawDropFeedback(CDrawableObj* /*pObject*/, POINT /*pt*/) {}
+    virtual void DropText(CDrawableObj* /*pObject*/, POINT /*pt*/, UINT /*nFlags*/) {}
+    // Drops the page container's text selection, leaving the caret at its end.
+    virtual void CollapseContainerSelection(CRichTextObj* /*pContainer*/) {}
+    virtual void DrawTextSelection(CDrawableObj* /*pObject*/, CDC* /*pDC*/) {}
+};
+CSelectTextSite* GetSelectTextSite();
+void SetSelectTextSite(CSelectTextSite* pSite);
+
+// The motion console and the task pane's custom animation page.
+// Whether the page is shown is the view's own question (GetAnimationPaneState).
+// FIXME: the motion console binds RefreshMotionConsole, and the task pane's custom animation
+// page binds the rest (selecting its item, redrawing the number flags and refreshing its
+// data); until then there is no console list and nothing is selected or refreshed.
+class CSelectAnimationSite {
+public:
+    virtual ~CSelectAnimationSite() = default;
+    virtual void RefreshMotionConsole() {}
+    virtual void SelectAnimationItem(int /*nIndex*/, UINT /*nFlags*/) {}
+    virtual void RedrawAniNumberFlags(CDC* /*pDC*/) {}
+    // The slide task pane refreshes its custom animation page.
+    virtual void UpdatePaneData() {}
+};
+CSelectAnimationSite* GetSelectAnimationSite();
+void SetSelectAnimationSite(CSelectAnimationSite* pSite);

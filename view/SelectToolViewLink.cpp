@@ -1,0 +1,33 @@
+#include "view/SelectToolViewLink.h"
+
+#include "framework/UnitMapper.h"
+#include "view/QLView.h"
+#include "view/SelectTool.h"
+
+const CUnitMapper& CSelectToolViewLink::GetUnitMapper() const
+{
+    CQLView* pView = m_pTool->GetView();
+    if (pView == nullptr || pView->GetUnitMapper() == nullptr)
+        return CObjectViewLink::GetUnitMapper();
+    return *pView->GetUnitMapper();
+}
+
+BOOL CSelectToolViewLink::IsRotateMode() const
+{
+    return m_pTool->GetRotateState() == kRotateStateRotate ? TRUE : FALSE;
+}
+
+BOOL CSelectToolViewLink::IsObjectSelected(const CDrawableObj* pObject) const
+{
+    return m_pTool->IsSelected(pObject);
+}
+
+void CSelectToolViewLink::PageToDevicePoints(POINT* pPoints, int nCount, int /*nPageIndex*/) const
+{
+    GetUnitMapper().LogicalToDevicePoints(pPoints, nCount);
+}
+
+void CSelectToolViewLink::PageToDeviceRects(RECT* pRects, int nCount, int /*nPageIndex*/) const
+{
+    GetUnitMapper().LogicalToDeviceRects(pRects, nCount);
+}
