@@ -12,6 +12,7 @@
 #include "slides/RichTextObj.h"
 #include "view/PageView.h"
 #include "view/QLView.h"
+#include "view/QLViewSites.h"
 #include "view/SelectToolSites.h"
 #include "view/SelectToolViewLink.h"
 
