@@ -297,6 +297,9 @@ public:
     CDrawableObj* GetInsertionTarget() const;
     // Page at a y position of the page view's layout (device units); -1 past the last page.
     int GetPageAtY(int y);
+    // Types the clipboard's CF_UNICODETEXT block through the character route while the text
+    // format is the one being pasted; FALSE when the clipboard holds no such text.
+    BOOL PasteUnicodeText();
     // Table drawing mode of the commands 35478 and 35506: 0 off, 1 draw, 2 erase.
     int GetTableDrawingMode() const { return m_nTableDrawingMode; }
 

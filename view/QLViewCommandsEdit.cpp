@@ -3,6 +3,10 @@
 
 #include "view/QLView.h"
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 #include "app/DlgAutoSaveTimeInterval.h"
 #include "app/LanguageSettingDlg.h"
 #include "app/MainFrame.h"
@@ -13,6 +17,7 @@
 #include "framework/DocData.h"
 #include "framework/DrawableObj.h"
 #include "framework/UndoRedo.h"
+#include "platform/base/Memory.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/Clipboard.h"
@@ -247,6 +252,33 @@ void CQLView::OnUpdateOverwriteIndicator(CCmdUI* pCmdUI)
 {
     CQLDoc* pDoc = GetQLDocument();
     pCmdUI->Enable(pDoc != nullptr && !pDoc->IsInsertMode());
+}
+
+// ---- Unicode text from the clipboard
+
+BOOL CQLView::PasteUnicodeText()
+{
+    if (m_hWnd == nullptr || !::OpenClipboard(m_hWnd))
+        return FALSE;
+    std::u16string strText;
+    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT)) {
+        const auto* pText = static_cast<const WCHAR*>(::GlobalLock(hData));
+        if (pText != nullptr) {
+            // The block need not end with a zero: count within its size only.
+            const size_t nUnits = ::GlobalSize(hData) / sizeof(WCHAR);
+            size_t nLength = 0;
+            while (nLength < nUnits && pText[nLength] != 0)
+                ++nLength;
+            strText.assign(pText, nLength);
+            ::GlobalUnlock(hData);
+        }
+    }
+    ::CloseClipboard();
+    if (strText.empty())
+        return FALSE;
+    CPasteFormatScope pasting(CF_UNICODETEXT);
+    InsertChars(strText.data(), static_cast<int>(std::min<size_t>(strText.size(), INT_MAX)));
+    return TRUE;
 }
 
 // ---- OLE items

@@ -9,6 +9,7 @@
 #include "framework/ModuleObjectMap.h"
 #include "framework/ObjCreate.h"
 #include "framework/tests/TypeRegistryScope.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/ComboBox.h"
 #include "view/ObjCreateTool.h"
@@ -300,6 +301,51 @@ TEST_F(QLViewCommandMapTest, TheTextFrameCommandArmsAndDisarmsWithItsCheck)
     Update(ui);
     EXPECT_EQ(ui.nChecked, 0);
     EXPECT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool());
+}
+
+TEST_F(QLViewCommandMapTest, SwitchCommandsToggleAndTheirUpdatesShowTheState)
+{
+    CQLView* pView = m_pView;
+    static const struct {
+        UINT nID;
+        BOOL (*pfnState)(CQLView*);
+    } kCases[] = {
+        {33180, [](CQLView* p) { return p->GetSelectTool()->ArePicturesShown(); }},
+        {33199, [](CQLView* p) { return p->GetSelectTool()->AreHiddenPointsShown(); }},
+        {33401, [](CQLView* p) { return p->GetSelectTool()->IsContinuousOperation(); }},
+        {35448, [](CQLView* p) { return p->IsSmartItalic(); }},
+        {33423, [](CQLView* p) { return p->GetDocData()->GetAutoFormulaStyle() != 0 ? TRUE : FALSE; }},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.nID);
+        const BOOL bBefore = test.pfnState(pView);
+        EXPECT_TRUE(Command(test.nID));
+        EXPECT_EQ(test.pfnState(pView), !bBefore);
+        CRecordingCmdUI ui(test.nID);
+        Update(ui);
+        EXPECT_EQ(ui.nChecked, bBefore ? 0 : 1);
+        EXPECT_TRUE(Command(test.nID));
+        EXPECT_EQ(test.pfnState(pView), bBefore);
+    }
+}
+
+TEST_F(QLViewCommandMapTest, UnicodeTextOnTheClipboardIsTypedAndEnablesPaste)
+{
+    m_pView->SetCurrentTool(&m_tool, 0);
+    ASSERT_TRUE(::OpenClipboard(m_pView->m_hWnd));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    CRecordingCmdUI ui(57637);
+    Update(ui);
+    EXPECT_EQ(ui.nEnabled, 0);
+    EXPECT_FALSE(m_pView->PasteUnicodeText());
+    EXPECT_TRUE(m_tool.strTyped.empty());
+
+    ASSERT_TRUE(LumoraSetClipboardText(m_pView->m_hWnd, CString(u"a\u6570b")));
+    Update(ui);
+    EXPECT_EQ(ui.nEnabled, 1);
+    EXPECT_TRUE(m_pView->PasteUnicodeText());
+    EXPECT_EQ(m_tool.strTyped, u"a\u6570b");
 }
 
 } // namespace qlview_command_test
