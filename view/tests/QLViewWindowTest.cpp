@@ -8,6 +8,7 @@
 
 #include "framework/PageSetupInfo.h"
 #include "platform/gdi/DC.h"
+#include "platform/ui/Imm.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/WinMessages.h"
@@ -148,6 +149,20 @@ TEST_F(QLViewTest, AnInputMethodCharacterReachesTheToolWithItsBytesSwapped)
     m_pView->SendMessage(WM_IME_CHAR, u'x', 0);
     EXPECT_EQ(m_tool.strTyped, (std::u16string{char16_t(0xA1B0), u'x'}));
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(QLViewTest, TheCompositionWindowSpansThePageWidthFromTheTop)
+{
+    m_pView->SendMessage(WM_IME_STARTCOMPOSITION, 0, 0);
+    const COMPOSITIONFORM form = LumoraGetImeCompositionForm();
+    RECT rcPage;
+    m_pView->GetPageRect(&rcPage, /*bDevice=*/TRUE);
+    m_pView->PageToClientRects(&rcPage, 1);
+    EXPECT_EQ(form.dwStyle, CFS_RECT);
+    EXPECT_EQ(form.rcArea.left, rcPage.left);
+    EXPECT_EQ(form.rcArea.right, rcPage.right);
+    EXPECT_EQ(form.rcArea.top, 0);
+    EXPECT_EQ(form.rcArea.bottom, 100000);
 }
 
 TEST_F(QLViewTest, AKeyReleaseTheToolLeavesDisarmsTheFormatPainter)
