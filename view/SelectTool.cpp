@@ -9,6 +9,7 @@
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/Array.h"
+#include "platform/base/Exception.h"
 #include "slides/RichTextObj.h"
 #include "view/PageView.h"
 #include "view/QLView.h"
@@ -31,6 +32,7 @@ CSelectTool::CSelectTool(CQLView* pView) : m_pView(pView)
 {
     m_arrSelection.reserve(10);
     m_arrSelectedElements.reserve(10);
+    RegisterObjectContextMenu();
     GetSelectAnimationSite()->RefreshMotionConsole();
 }
 

@@ -112,6 +112,9 @@ constexpr int kCursorObjectOwn24 = 24;
 constexpr int kCursorObjectOwn38 = 38;
 constexpr int kCursorSelect = 40;
 
+// Makes the object context menu loadable; the tool does it when it is made.
+void RegisterObjectContextMenu();
+
 // The cursor entry of a hit code, by the resize and rotate tables; -1 for other codes.
 int CursorEntryForHandleCode(int nCode);
 
@@ -269,7 +272,7 @@ private:
     int HandleLengthLogical();
     int HitTestTextFrameBorders(const std::vector<CDrawableObj*>& arrCandidates, POINT pt);
 
-    // Mouse helpers (SelectToolMouse.cpp).
+    // Mouse and feedback helpers (SelectToolMouse.cpp, SelectToolFeedback.cpp).
     int PageFromPoint(POINT ptDevice);
     POINT ToLogical(POINT ptDevice, int nPage);
     // A client DC of the view prepared as the view's tracking DC: page pixels, exclusive-or
@@ -284,6 +287,7 @@ private:
     int ButtonDownOnPage(UINT nFlags, int x, int y, POINT ptLogical);
     int ButtonUpByMode(UINT nFlags, int x, int y, POINT ptLogical);
     void ShowPageIndicator();
+    void CollapseContainerTextSelection();
 
     // Keyboard helpers (SelectToolKeys.cpp).
     int OfferKeyToSingleObject(UINT nVirtualKey, UINT nRepeat, UINT nModifiers, BOOL bForceDelete, BOOL* pHandled);

@@ -2,15 +2,18 @@
 // that drawing them a second time takes them away, and the cursor entry for what lies under
 // the mouse.
 
+#include <algorithm>
 #include <iterator>
 
 #include "app/StatusIndicators.h"
+#include "framework/CmdObject.h"
 #include "framework/DrawableObj.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
+#include "text/TextState.h"
 #include "view/HandleDrawing.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
@@ -79,8 +82,13 @@ void CSelectTool::DrawTextSelection(CDC* pDC, int /*nArgument*/)
 {
     if (pDC == nullptr)
         return;
-    if (CDrawableObj* pTarget = GetSelectedTextTarget())
-        GetSelectTextSite()->DrawTextSelection(pTarget, pDC);
+    CDrawableObj* pTarget = GetSelectedTextTarget();
+    if (pTarget == nullptr)
+        return;
+    CTextState* pState = nullptr;
+    pTarget->SendObjectMessage(kObjMsgGetTextState, 0, reinterpret_cast<LPARAM>(&pState));
+    if (pState != nullptr)
+        pState->DrawSelection(pDC);
 }
 
 void CSelectTool::EraseBoardHighlights()

@@ -1,6 +1,6 @@
-// Keys and typed text of the selection tool: nudging with the arrows, deleting, the plus and
-// minus keys on a board's constant, Escape, the page keys, and keys, characters and text
-// handed to the one selected object that edits itself.
+// Keys of the selection tool: nudging with the arrows, deleting, the plus and minus keys on a
+// board's constant, Escape, the page keys, and keys handed to the one selected object that
+// edits itself.
 
 #include <algorithm>
 #include <vector>
@@ -15,8 +15,6 @@
 #include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
-#include "framework/HeapPool.h"
-#include "platform/base/CodePage.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
 #include "view/QLViewSites.h"
@@ -306,59 +304,5 @@ int CSelectTool::StepConstant(UINT nVirtualKey, UINT nRepeat)
     GetSelectBoardSite()->StepConstant(pElement, nVirtualKey == select_keys::kKeyPlus ? dSteps : -dSteps);
     if (CDrawableObj* pBoard = GetSelectBoardSite()->GetElementBoard(pElement))
         GetSelectBoardSite()->RecomputeAll(pBoard);
-    return 1;
-}
-
-// ---- Characters and text
-
-int CSelectTool::OnChar(UINT nChar)
-{
-    if (!m_arrSelection.empty() || m_bDrawingMode) {
-        if (CDrawableObj* pPrimary = GetPrimary())
-            pPrimary->OnChar(nChar);
-        return 1;
-    }
-    const WCHAR ch = static_cast<WCHAR>(nChar & 0xFFFF);
-    CQLDoc* pDoc = m_pView != nullptr ? m_pView->GetQLDocument() : nullptr;
-    const BOOL bOvertype = pDoc != nullptr && !pDoc->IsInsertMode();
-    if (bOvertype)
-        SendOvertypeChar(m_pPageContainer, ch);
-    else
-        SendInsertChar(m_pPageContainer, ch);
-    return 1;
-}
-
-int CSelectTool::OnChars(const WCHAR* pszText, int nCount)
-{
-    if (nCount == 1)
-        return OnChar(pszText[0]);
-    if (!m_arrSelection.empty() || m_bDrawingMode) {
-        if (CDrawableObj* pPrimary = GetPrimary())
-            pPrimary->InsertText(pszText, nCount);
-        return 1;
-    }
-    CQLDoc* pDoc = m_pView != nullptr ? m_pView->GetQLDocument() : nullptr;
-    const BOOL bOvertype = pDoc != nullptr && !pDoc->IsInsertMode();
-    if (bOvertype)
-        SendOvertypeText(m_pPageContainer, pszText, nCount);
-    else
-        SendInsertText(m_pPageContainer, pszText, nCount);
-    return 1;
-}
-
-int CSelectTool::OnAnsiText(const char* pszText, int nCount)
-{
-    constexpr int kTextHeap = 3;
-    if (pszText == nullptr || nCount <= 0)
-        return 1;
-    const SIZE_T nBytes = 2 * static_cast<SIZE_T>(nCount) + 2;
-    void* pBlock = PoolAlloc(kTextHeap, nBytes);
-    if (pBlock == nullptr)
-        return 0;
-    auto* pszWide = static_cast<WCHAR*>(pBlock);
-    const int nWide = ::MultiByteToWideChar(CP_ACP, 0, pszText, nCount, pszWide, nCount + 1);
-    if (nWide > 0)
-        OnChars(pszWide, nWide);
-    (void)PoolFree(kTextHeap, &pBlock);
     return 1;
 }

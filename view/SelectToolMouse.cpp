@@ -6,17 +6,14 @@
 
 #include "app/QLDoc.h"
 #include "app/StatusIndicators.h"
+#include "framework/CmdObject.h"
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
-#include "platform/base/Module.h"
-#include "platform/base/Resource.h"
 #include "platform/gdi/DC.h"
-#include "platform/ui/ContextMenuManager.h"
-#include "platform/ui/Menu.h"
-#include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
+#include "text/TextState.h"
 #include "view/QLView.h"
 #include "view/QLViewSites.h"
 #include "view/SelectTool.h"
@@ -39,98 +36,12 @@ BOOL IsBoardButton(int nCode)
     return nCode == kHitBoardMotion || nCode == kHitBoardShowHide || nCode == kHitBoardSeries ? TRUE : FALSE;
 }
 
-BOOL IsPlainTextKind(WORD wType)
-{
-    return wType == kTypeIdText30101 || wType == kTypeIdText30102 ? TRUE : FALSE;
-}
-
 RECT BandRect(POINT a, POINT b)
 {
     return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 } // namespace select_mouse
-
-// ---- Helpers
-
-int CSelectTool::PageFromPoint(POINT ptDevice)
-{
-    if (m_pView == nullptr || m_pPageContainer == nullptr)
-        return -1;
-    RECT rcPage;
-    m_pView->GetPageRect(&rcPage, /*bDevice=*/TRUE);
-    if (ptDevice.x < rcPage.left || ptDevice.x >= rcPage.right || ptDevice.y < rcPage.top || ptDevice.y >= rcPage.bottom)
-        return -1;
-    return m_pPageContainer->GetCurPageIndex();
-}
-
-POINT CSelectTool::ToLogical(POINT ptDevice, int /*nPage*/)
-{
-    // The view shows one page at a time; every page shares its converter.
-    if (m_pView != nullptr)
-        m_pView->DeviceToLogicalPoints(&ptDevice, 1);
-    return ptDevice;
-}
-
-std::unique_ptr<CClientDC> CSelectTool::MakeFeedbackDC()
-{
-    if (m_pView == nullptr || m_pView->m_hWnd == nullptr)
-        return nullptr;
-    auto pDC = std::make_unique<CClientDC>(m_pView);
-    m_pView->OnPrepareDC(pDC.get());
-    pDC->SelectStockObject(BLACK_PEN);
-    pDC->SelectStockObject(NULL_BRUSH);
-    pDC->SetROP2(R2_XORPEN);
-    return pDC;
-}
-
-void CSelectTool::DrawHandlesOnTrackingDC()
-{
-    if (std::unique_ptr<CClientDC> pDC = MakeFeedbackDC())
-        Draw(pDC.get(), 0, 0);
-}
-
-void CSelectTool::DrawTraceOverlay()
-{
-    if (m_pView == nullptr || !m_pView->IsTraceLayerInUse())
-        return;
-    if (std::unique_ptr<CClientDC> pDC = MakeFeedbackDC())
-        m_pView->DrawTraceLayer(pDC.get(), 0, 0, nullptr);
-}
-
-void CSelectTool::DrawBand(const RECT& rcLogical)
-{
-    std::unique_ptr<CClientDC> pDC = MakeFeedbackDC();
-    if (!pDC)
-        return;
-    RECT rc = rcLogical;
-    m_pView->LogicalToDeviceRects(&rc, 1);
-    pDC->SetROP2(R2_NOT);
-    pDC->Rectangle(rc.left, rc.top, rc.right, rc.bottom);
-}
-
-void CSelectTool::UpdateAllViews(BOOL bFromView)
-{
-    if (m_pView == nullptr)
-        return;
-    if (CQLDoc* pDoc = m_pView->GetQLDocument())
-        pDoc->UpdateAllViews(bFromView ? m_pView : nullptr, kHintSelectionChanged);
-}
-
-void CSelectTool::SetDocumentModified()
-{
-    if (m_pView == nullptr)
-        return;
-    if (CQLDoc* pDoc = m_pView->GetQLDocument())
-        pDoc->SetModifiedFlag(TRUE);
-}
-
-void CSelectTool::ShowPageIndicator()
-{
-    if (m_pPageContainer == nullptr)
-        return;
-    ::ShowPageIndicator(m_pPageContainer->GetCurPageIndex() + 1, m_pPageContainer->GetPageCount());
-}
 
 // ---- Button down
 
@@ -197,7 +108,7 @@ int CSelectTool::ButtonDownOnPage(UINT nFlags, int x, int y, POINT pt)
     DrawHandlesOnTrackingDC();
     GetSelectAnimationSite()->UpdatePaneData();
     if (!m_arrSelection.empty()) {
-        GetSelectTextSite()->CollapseContainerSelection(m_pPageContainer);
+        CollapseContainerTextSelection();
         return 1;
     }
     if (m_bDrawingMode) {
@@ -211,65 +122,6 @@ int CSelectTool::ButtonDownOnPage(UINT nFlags, int x, int y, POINT pt)
         m_pPageContainer->OnLButtonDown(nFlags, x, y);
     }
     return 1;
-}
-
-BOOL CSelectTool::ClickSelect(UINT nFlags, int x, int y, int nCode)
-{
-    if (nCode == kHitHandleDisabled)
-        return FALSE;
-    const BOOL bShift = (nFlags & kMouseFlagShift) != 0 ? TRUE : FALSE;
-    CDrawableObj* pHit = m_pHitObject;
-    if (pHit != nullptr) {
-        CDrawableObj* pPrimary = GetPrimary();
-        if (bShift && ((pPrimary != nullptr && (select_mouse::IsInTextFlow(pPrimary) ||
-                                                select_mouse::IsPlainTextKind(pPrimary->GetTypeId()))) ||
-                       select_mouse::IsInTextFlow(pHit) || select_mouse::IsPlainTextKind(pHit->GetTypeId()))) {
-            pHit = nullptr;
-            m_pHitObject = nullptr;
-            nCode = kHitMiss;
-        } else if (pPrimary != nullptr && pHit->GetPageIndex() != pPrimary->GetPageIndex()) {
-            DeselectAll();
-        }
-    }
-    if (pHit == nullptr) {
-        if (bShift)
-            return FALSE;
-        DeselectAll();
-    } else if (!IsSelected(pHit)) {
-        if (!bShift)
-            DeselectAll();
-        pHit->OnLButtonDown(nFlags, x, y);
-        Select(pHit);
-    } else if (nCode != kHitBody && nCode != kHitFrameEdge) {
-        if (bShift) {
-            m_nMouseMode = kMouseModeShiftForward;
-        } else {
-            if (GetSelectedCount() > 1)
-                SelectOnly(pHit);
-            m_nMouseMode = kMouseModeObjectDrags;
-        }
-        pHit->OnLButtonDown(nFlags, x, y);
-        return FALSE;
-    } else if (bShift) {
-        if (GetSelectedCount() > 1)
-            Deselect(pHit);
-        return FALSE;
-    } else if (nCode == kHitFrameEdge) {
-        SelectOnly(pHit);
-    } else {
-        DeselectAll();
-        Select(pHit);
-    }
-    m_nMouseMode = kMouseModeSelected;
-    CDrawableObj* pPrimary = GetPrimary();
-    const BOOL bSingleTable = GetSelectedCount() == 1 && pPrimary->GetTypeId() == kTypeIdTable;
-    if (pPrimary == nullptr || bSingleTable || IsTextFormatKind(pPrimary->GetTypeId()) ||
-        select_mouse::IsPlainTextKind(pPrimary->GetTypeId())) {
-        m_rcStartFrame = UnionOfBounds();
-        m_nMouseMode = kMouseModeObjectDrags;
-    }
-    UpdateAllViews(FALSE);
-    return TRUE;
 }
 
 // ---- Moves
@@ -418,60 +270,4 @@ int CSelectTool::ButtonUpByMode(UINT nFlags, int x, int y, POINT pt)
     m_nMouseState = kMouseStateUp;
     UpdateAllViews(TRUE);
     return 1;
-}
-
-// ---- Double click and context menu
-
-int CSelectTool::OnLButtonDblClk(UINT nFlags, int x, int y)
-{
-    const POINT ptDevice = {x, y};
-    m_nPageAtDown = PageFromPoint(ptDevice);
-    if (m_nPageAtDown == -1) {
-        if (m_pView != nullptr && m_pView->m_hWnd != nullptr)
-            m_pView->SendMessage(WM_COMMAND, ID_VIEW_PAGE_SETUP, 0);
-        return 0;
-    }
-    const POINT pt = ToLogical(ptDevice, m_nPageAtDown);
-    m_nMouseState = kMouseStateContainer;
-    if (CDrawableObj* pHit = m_pHitObject) {
-        if (!IsSelected(pHit)) {
-            DeselectAll();
-            Select(pHit);
-        } else {
-            SelectOnly(pHit);
-        }
-        pHit->OnLButtonDblClk(nFlags, pt.x, pt.y);
-        UpdateAllViews(FALSE);
-        return 1;
-    }
-    DeselectAll();
-    if (m_pPageContainer != nullptr)
-        m_pPageContainer->OnLButtonDblClk(nFlags, pt.x, pt.y);
-    return 1;
-}
-
-int CSelectTool::OnRButtonDown(UINT /*nFlags*/, int x, int y)
-{
-    if (m_pView == nullptr || m_pView->m_hWnd == nullptr || afxContextMenuManager == nullptr)
-        return 0;
-    CMenu menu;
-    if (!menu.Attach(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_OBJECT_CONTEXT_MENU))))
-        return 0;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    if (pPopup == nullptr)
-        return 0;
-    POINT pt = {x, y};
-    m_pView->PageToClientPoints(&pt, 1);
-    m_pView->ClientToScreen(&pt);
-    const UINT nCommand = afxContextMenuManager->TrackPopupMenu(pPopup->GetSafeHmenu(), pt.x, pt.y, m_pView);
-    if (nCommand != 0) {
-        if (CWnd* pMain = AfxGetMainWnd())
-            pMain->SendMessage(WM_COMMAND, nCommand, 0);
-    }
-    return 1;
-}
-
-int CSelectTool::OnRButtonUp(UINT /*nFlags*/, int /*x*/, int /*y*/)
-{
-    return 0;
 }

@@ -84,9 +84,6 @@ public:
     virtual BOOL IsPointInSelectedText(CDrawableObj* /*pObject*/, POINT /*pt*/) { return FALSE; }
     virtual void DrawDropFeedback(CDrawableObj* /*pObject*/, POINT /*pt*/) {}
     virtual void DropText(CDrawableObj* /*pObject*/, POINT /*pt*/, UINT /*nFlags*/) {}
-    // Drops the page container's text selection, leaving the caret at its end.
-    virtual void CollapseContainerSelection(CRichTextObj* /*pContainer*/) {}
-    virtual void DrawTextSelection(CDrawableObj* /*pObject*/, CDC* /*pDC*/) {}
 };
 CSelectTextSite* GetSelectTextSite();
 void SetSelectTextSite(CSelectTextSite* pSite);

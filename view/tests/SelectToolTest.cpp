@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/base/Exception.h"
+#include "platform/ui/ContextMenuManager.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WindowRender.h"
+#include "view/SelectToolSites.h"
 #include "view/tests/SelectToolTestFixture.h"
 
 namespace select_tool_tests {
@@ -45,6 +48,40 @@ TEST_F(SelectToolTest, AClickSelectsTheTopmostObjectAndAClickOnEmptyPageClearsTh
     EXPECT_EQ(Tool()->GetSelectionPage(), -1);
     EXPECT_EQ(Tool()->GetFrame().left, kEmptyFrameSide);
     EXPECT_EQ(Tool()->GetCommonCapabilities(), 0u);
+}
+
+// Answers on the left edge band of one text frame.
+class CBorderTexts : public CSelectTextSite {
+public:
+    int HitTestBorder(CDrawableObj* pFrame, POINT pt) override
+    {
+        const RECT& rc = pFrame->GetBoundsRect();
+        const BOOL bOnLeftEdge = pFrame == pBordered && pt.x >= rc.left && pt.x < rc.left + 200 && pt.y >= rc.top &&
+                                 pt.y < rc.bottom;
+        return bOnLeftEdge ? kHitMoveZone : 0;
+    }
+    CDrawableObj* pBordered = nullptr;
+};
+
+TEST_F(SelectToolTest, WithOneTextFrameSelectedTheBorderOfAnotherFrameWinsOverAnObjectOnTop)
+{
+    CTrackObj* pSelectedFrame = AddObject(RECT{6144, 2048, 7168, 3072});
+    CTrackObj* pOtherFrame = AddObject(kBox);
+    CTrackObj* pOnTop = AddObject(RECT{1024, 2048, 2560, 3072});
+    pSelectedFrame->m_wType = kTypeIdTextFrame;
+    pOtherFrame->m_wType = kTypeIdTextFrame;
+    CBorderTexts texts;
+    texts.pBordered = pOtherFrame;
+    SetSelectTextSite(&texts);
+    Tool()->Select(pSelectedFrame);
+    POINT pt = {kBox.left + 100, 2500};
+    const int nCode = Tool()->HitTest(0, &pt, 0);
+    Drag(pt, {});
+    SetSelectTextSite(nullptr);
+    EXPECT_EQ(nCode, kHitBody);
+    ASSERT_EQ(Tool()->GetSelectedCount(), 1);
+    EXPECT_EQ(Tool()->GetSelected(0), pOtherFrame);
+    EXPECT_NE(Tool()->GetSelected(0), pOnTop);
 }
 
 TEST_F(SelectToolTest, ShiftClicksAddAndRemoveButNeverEmptyTheSelection)
@@ -103,6 +140,23 @@ TEST_F(SelectToolTest, EscapeClearsASelectionAndIsNotHandledWithoutOne)
     Tool()->Select(pObject);
     EXPECT_EQ(Tool()->HandleSelectionKey(VK_ESCAPE, 1, 0, FALSE), 1);
     EXPECT_EQ(Tool()->GetSelectedCount(), 0);
+}
+
+TEST_F(SelectToolTest, PageKeysWithNothingSelectedStepThroughThePagesWithinTheirRange)
+{
+    Slides()->InsertEmptyPage(0);
+    Slides()->SetCurPageIndex(0);
+    static const struct {
+        UINT nKey;
+        int nPage;
+    } kSteps[] = {{VK_NEXT, 1}, {VK_NEXT, 1}, {VK_PRIOR, 0}, {VK_PRIOR, 0}};
+    for (const auto& step : kSteps) {
+        EXPECT_EQ(Tool()->OnKeyDown(step.nKey, 1, 0), 1);
+        EXPECT_EQ(Slides()->GetCurPageIndex(), step.nPage);
+    }
+    // With a selection they are not the tool's.
+    Tool()->Select(AddObject(kBox));
+    EXPECT_EQ(Tool()->HandleSelectionKey(VK_NEXT, 1, 0, FALSE), 0);
 }
 
 TEST_F(SelectToolTest, ArrowsNudgeByEightyOneUnitsOrOnePixelWithCtrlInOneUndoStep)
@@ -272,6 +326,32 @@ TEST_F(SelectToolTest, HandlesDrawnTwiceOnTheScreenLeaveItAsItWas)
         Tool()->Draw(&dc, 0, 0);
         EXPECT_EQ(before, pixels());
     }
+}
+
+// Writes down the commands of the popup it is asked to show and chooses none.
+class CRecordingMenus : public CContextMenuManager {
+public:
+    UINT TrackPopupMenu(HMENU hmenuPopup, int, int, CWnd* pOwner, BOOL) override
+    {
+        pLastOwner = pOwner;
+        for (int i = 0; i < ::GetMenuItemCount(hmenuPopup); ++i)
+            arrCommands.push_back(::GetMenuItemID(hmenuPopup, i));
+        return 0;
+    }
+    std::vector<UINT> arrCommands;
+    CWnd* pLastOwner = nullptr;
+};
+
+TEST_F(SelectToolTest, TheRightButtonShowsTheObjectMenuOwnedByTheView)
+{
+    EXPECT_EQ(Tool()->OnRButtonDown(0, 40, 40), 0);
+    CRecordingMenus menus;
+    afxContextMenuManager = &menus;
+    EXPECT_EQ(Tool()->OnRButtonDown(0, 40, 40), 1);
+    afxContextMenuManager = nullptr;
+    EXPECT_EQ(menus.pLastOwner, m_pView);
+    const std::vector<UINT> arrExpected = {32793, 32794, 32795, 32796, 0, 35251, 35252};
+    EXPECT_EQ(menus.arrCommands, arrExpected);
 }
 
 TEST_F(SelectToolTest, TheSelectionIndexOutsideTheArrayIsRejected)

@@ -40,9 +40,12 @@ constexpr WORD kTrackObjTypeId = 61301;
 // sides from the bounds at the track's begin, rotations and shears are written down.
 class CTrackObj : public CDrawableObj {
     DECLARE_DYNCREATE(CTrackObj)
-    DECLARE_OBJECT_TYPEID(kTrackObjTypeId)
 
 public:
+    static constexpr WORD kTypeId = kTrackObjTypeId;
+    // Tests give it the type of the kind it stands for.
+    WORD GetTypeId() const override { return m_wType; }
+
     int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override
     {
         const BOOL bInside = pPoint->x >= m_rcBounds.left && pPoint->x < m_rcBounds.right &&
@@ -104,6 +107,7 @@ public:
     void RestoreUndoState(int nKind) override { ReadUndoState(GetUndoStateFile(GetDocument()), nKind); }
     void RestoreRedoState(int nKind) override { ReadRedoState(GetRedoStateFile(GetDocument()), nKind); }
 
+    WORD m_wType = kTrackObjTypeId;
     COLORREF m_crFill = RGB(200, 30, 40);
     RECT m_rcAtBegin = {0, 0, 0, 0};
     POINT m_ptShearAnchor = {0, 0};

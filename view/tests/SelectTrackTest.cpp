@@ -8,11 +8,13 @@
 #include <iterator>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/ui/WindowRender.h"
 #include "slides/RectObj.h"
+#include "view/SelectToolSites.h"
 #include "view/tests/SelectToolTestFixture.h"
 
 namespace select_track_tests {
@@ -197,6 +199,56 @@ TEST_F(SelectToolTest, ADragThatReturnsToItsStartClosesItsUndoGroup)
     Tool()->OnKeyDown(VK_RIGHT, 1, 0);
     m_pJournal->Undo();
     EXPECT_TRUE(SameRect(pObject->GetBoundsRect(), kBox));
+}
+
+// Elements belong to the boards the test names; merging is written down.
+class CMergingBoards : public CSelectBoardSite {
+public:
+    CDrawableObj* GetElementBoard(CDrawableObj* pElement) override
+    {
+        for (const auto& entry : arrOwners) {
+            if (entry.first == pElement)
+                return entry.second;
+        }
+        return nullptr;
+    }
+    void MergeBoards(const std::vector<CDrawableObj*>& arrBoards) override { arrMerged.push_back(arrBoards); }
+    std::vector<std::pair<CDrawableObj*, CDrawableObj*>> arrOwners;
+    std::vector<std::vector<CDrawableObj*>> arrMerged;
+};
+
+TEST_F(SelectToolTest, ElementsDraggedAcrossBoardsJoinTheFirstBoardInTheDragsUndoGroup)
+{
+    CTrackObj* pMoved = AddObject(kBox);
+    CTrackObj boardA;
+    CTrackObj boardB;
+    CTrackObj elementA;
+    CTrackObj elementB;
+    CMergingBoards boards;
+    boards.arrOwners = {{&elementA, &boardA}, {&elementB, &boardB}, {&elementA, &boardA}};
+    SetSelectBoardSite(&boards);
+    Tool()->Select(pMoved);
+    const POINT ptFrom = Device(Centre(kBox));
+    Tool()->OnLButtonDown(0, ptFrom.x, ptFrom.y);
+    Tool()->OnMouseMove(0, ptFrom.x + 20, ptFrom.y + 10);
+    // The boards name the elements the drag attached, as their tracking does.
+    Tool()->GetMovedElements() = {&elementA, &elementB, &elementA};
+    Tool()->OnLButtonUp(0, ptFrom.x + 20, ptFrom.y + 10);
+    SetSelectBoardSite(nullptr);
+    ASSERT_EQ(boards.arrMerged.size(), 1u);
+    EXPECT_EQ(boards.arrMerged[0], (std::vector<CDrawableObj*>{&boardA, &boardB}));
+    EXPECT_TRUE(Tool()->GetMovedElements().empty());
+    EXPECT_EQ(m_pJournal->GetGroupDepth(), 0);
+
+    // Elements of one board merge nothing.
+    boards.arrMerged.clear();
+    SetSelectBoardSite(&boards);
+    Tool()->OnLButtonDown(0, ptFrom.x + 20, ptFrom.y + 10);
+    Tool()->OnMouseMove(0, ptFrom.x + 40, ptFrom.y + 10);
+    Tool()->GetMovedElements() = {&elementA, &elementA};
+    Tool()->OnLButtonUp(0, ptFrom.x + 40, ptFrom.y + 10);
+    SetSelectBoardSite(nullptr);
+    EXPECT_TRUE(boards.arrMerged.empty());
 }
 
 TEST_F(SelectToolTest, ShearingAlongAnEdgeOfNoExtentHandsTheObjectsTheInfiniteSlope)
