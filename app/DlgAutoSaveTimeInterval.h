@@ -47,7 +47,6 @@ public:
 void ApplyAutoSaveChoice(CAutoSave& autoSave, CAutoSaveFrameSite& frame, CWinAppProfile& profile, BOOL bEnabled,
                          int nMinutes);
 
-// Command 35228: the dialog with the current state, applied on OK.
-// FIXME: the editing view's command map binds this when the view lands.
+// Command 35228 of the editing view: the dialog with the current state, applied on OK.
 void RunAutoSaveIntervalCommand(CAutoSave& autoSave, CAutoSaveFrameSite& frame, CWinAppProfile& profile,
                                 CWnd* pParentWnd);

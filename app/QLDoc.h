@@ -91,6 +91,10 @@ public:
     void SetForcedInsert(BOOL bForced) { m_bForcedInsert = bForced; }
     BOOL IsShowingParagraphMarks() const { return m_bParagraphMarks; }
     void ToggleParagraphMarks();
+    // Set while the view creates an object at once from a command, so that its creation asks
+    // the user nothing.
+    BOOL IsInteractiveCreation() const { return m_bInteractiveCreation; }
+    void SetInteractiveCreation(BOOL bOn) { m_bInteractiveCreation = bOn; }
 
     // ---- Drawing defaults (DrawingDefaults.h): the attributes new objects start with
     DrawingDefaults& GetDrawingDefaults() const { return *m_pDrawingDefaults; }
@@ -164,6 +168,7 @@ private:
     BOOL m_bInsertMode = TRUE;
     BOOL m_bForcedInsert = FALSE;
     BOOL m_bParagraphMarks = TRUE;
+    BOOL m_bInteractiveCreation = FALSE;
     BOOL m_bReady = FALSE;
     BOOL m_bLoading = FALSE;
     int m_nKind = kDocKindDocument;

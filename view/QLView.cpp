@@ -24,30 +24,11 @@
 
 namespace qlview {
 
-// The view's own window class: the default view class without icon or background brush, so
-// that nothing is erased under the off-screen page drawing.
-constexpr const WCHAR* kEditViewClass = u"LumoraEditView";
-constexpr int kInitialWindowSize = 100;
 // The unit the view shows sizes in: 0.1 mm.
 constexpr int kDisplayUnitTenthMillimetre = 2;
 // The document's print content.
 constexpr int kPrintHandouts = 1;
 constexpr int kPrintNotesPages = 2;
-
-LPCWSTR RegisterEditViewClass()
-{
-    static bool s_bRegistered = false;
-    if (!s_bRegistered) {
-        WNDCLASSW wc{};
-        if (::GetClassInfoW(nullptr, kAfxFrameOrViewClass, &wc)) {
-            wc.hIcon = nullptr;
-            wc.hbrBackground = nullptr;
-            wc.lpszClassName = kEditViewClass;
-            s_bRegistered = ::RegisterClassW(&wc) != 0;
-        }
-    }
-    return s_bRegistered ? kEditViewClass : kAfxFrameOrViewClass;
-}
 
 } // namespace qlview
 
@@ -88,24 +69,6 @@ CQLDoc* CQLView::GetQLDocument() const
 
 // ---- Window
 
-BOOL CQLView::Create(LPCWSTR pszClassName, LPCWSTR pszWindowName, DWORD dwStyle, const RECT& rect,
-                     CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    return CPageView::Create(pszClassName, pszWindowName, dwStyle | WS_VSCROLL | WS_HSCROLL, rect, pParentWnd, nID,
-                             pContext);
-}
-
-BOOL CQLView::PreCreateWindow(CREATESTRUCT& cs)
-{
-    if (!CPageView::PreCreateWindow(cs))
-        return FALSE;
-    cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
-    cs.cx = qlview::kInitialWindowSize;
-    cs.cy = qlview::kInitialWindowSize;
-    cs.lpszClass = qlview::RegisterEditViewClass();
-    return TRUE;
-}
-
 BOOL CQLView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (GetViewCommandMap()->OnViewCommand(this, nID, nCode, pExtra, pHandlerInfo))
@@ -117,23 +80,6 @@ BOOL CQLView::IsSelected(const CObject* pItem) const
 {
     CDrawableObj* pWrapper = GetOnlySelectedOleItem();
     return pWrapper != nullptr && pItem != nullptr && GetOleItemSite()->GetClientItem(pWrapper) == pItem ? TRUE : FALSE;
-}
-
-void CQLView::OnInitialUpdate()
-{
-    CQLDoc* pDoc = GetQLDocument();
-    if (pDoc != nullptr)
-        SetPageContainer(dynamic_cast<CRichTextObj*>(pDoc->GetCurrentPageContainer()));
-    GetTrackingDC();
-    SetZoom(kInitialZoomWord);
-    CPageView::OnInitialUpdate();
-    if (m_pPageContainer != nullptr) {
-        m_pPageContainer->SetCurPageIndex(-1);
-        m_pPageContainer->SendObjectMessage(kObjMsgSetCurrentPage, 0, 0);
-    }
-    if (CWnd* pBrief = GetBriefBarContent())
-        pBrief->SendMessage(kMsgBriefPaneRefresh);
-    CreateTrackingTip();
 }
 
 void CQLView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
@@ -203,18 +149,6 @@ LONG CQLView::GetPageDescription(PAGEDESCINFO* pInfo)
     if (pObject == nullptr || pInfo == nullptr)
         return 0;
     return pObject->SendObjectMessage(kObjMsgPageDescription, reinterpret_cast<WPARAM>(pInfo), 0);
-}
-
-void CQLView::SetZoom(int nZoom)
-{
-    const int nPerMilleBefore = GetZoom() & kZoomMask;
-    CPageView::SetZoom(nZoom);
-    // FIXME: the rulers of the frame take the zoom here once the rulers exist.
-    if (m_hWnd == nullptr)
-        return;
-    if ((GetZoom() & kZoomMask) != nPerMilleBefore)
-        UpdateScrollLayout();
-    Invalidate(/*bErase=*/FALSE);
 }
 
 int CQLView::GetRulerInfo(RulerInfo* pInfo)

@@ -19,6 +19,13 @@
 #include "view/SelectTool.h"
 
 class CClientDC;
+class CCmdTarget;
+class CCmdUI;
+class CMDIChildWndEx1;
+class CMenu;
+class CPrintInfo;
+class CPreviewView;
+class CTextState;
 class CDrawableObj;
 class CObjectTool;
 class CQLDoc;
@@ -37,6 +44,11 @@ constexpr WORD kInitialZoomWord = 0x43E8;
 constexpr LPARAM kHintTyped = 1;
 
 // Private messages of the view.
+constexpr UINT kMsgCreateObjectByType = WM_USER + 500;
+constexpr UINT kMsgGetPageLayout = WM_USER + 502;
+constexpr UINT kMsgGetPageSize = WM_USER + 503;
+constexpr UINT kMsgBriefPaneShowPage = WM_USER + 506;
+constexpr UINT kMsgBriefPaneRelayout = WM_USER + 507;
 constexpr UINT kMsgGetPageObject = WM_USER + 505;
 constexpr UINT kMsgViewAccepted310 = WM_USER + 310;
 constexpr UINT kMsgViewAccepted504 = WM_USER + 504;
@@ -276,4 +288,133 @@ private:
     std::unique_ptr<CQLViewContainerSite> m_pContainerSite;
     std::unique_ptr<CQLViewDrawSite> m_pDrawSite;
     std::unique_ptr<CViewMotionPaths> m_pMotionPaths;
+
+    // ==== Window, focus, input method, zoom and the command handlers ====================
+    // (QLViewWindow*.cpp, QLViewCommands*.cpp; the command table is QLViewCommandMap.cpp)
+public:
+    // The object a new object goes into: the page container with nothing selected, else the
+    // innermost active child of the first selected object.
+    CDrawableObj* GetInsertionTarget() const;
+    // Page at a y position of the page view's layout (device units); -1 past the last page.
+    int GetPageAtY(int y);
+    // Types the clipboard's CF_UNICODETEXT block through the character route while the text
+    // format is the one being pasted; FALSE when the clipboard holds no such text.
+    BOOL PasteUnicodeText();
+    // Table drawing mode of the commands 35478 and 35506: 0 off, 1 draw, 2 erase.
+    int GetTableDrawingMode() const { return m_nTableDrawingMode; }
+
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView) override;
+    void PrintPage(CDC* pDC, CPrintInfo* pInfo, CUnitMapper* pMapper) override;
+
+    // ---- Command and update handlers; the map calls them by id.
+    void OnCloseOleItem();
+    void OnRotateSwitch();
+    void OnUpdateRotateSwitch(CCmdUI* pCmdUI);
+    void OnArrange(UINT nID);
+    void OnShowRuler(UINT nID);
+    void OnUpdateShowRuler(CCmdUI* pCmdUI);
+    void OnUpdateDrawingProperties(CCmdUI* pCmdUI);
+    void OnFormulaStyle();
+    void OnShowPictures();
+    void OnUpdateShowPictures(CCmdUI* pCmdUI);
+    void OnShowHiddenPoints();
+    void OnUpdateShowHiddenPoints(CCmdUI* pCmdUI);
+    void OnUpdateNothingSelected(CCmdUI* pCmdUI);
+    void OnCreateTextFrame();
+    void OnUpdateCreateTextFrame(CCmdUI* pCmdUI);
+    void OnContinuousOperation();
+    void OnUpdateContinuousOperation(CCmdUI* pCmdUI);
+    void OnAutoFormulaStyle();
+    void OnUpdateAutoFormulaStyle(CCmdUI* pCmdUI);
+    void OnZoomBox();
+    void OnUpdateChemistryTool(CCmdUI* pCmdUI);
+    void OnInsertTableTool();
+    void OnUpdateTableTool(CCmdUI* pCmdUI);
+    void OnAlign(UINT nID);
+    void OnParagraphMarks();
+    void OnUpdateParagraphMarks(CCmdUI* pCmdUI);
+    void OnUpdatePlaceLibraryItem(CCmdUI* pCmdUI);
+    void OnBackupOnSave();
+    void OnUpdateBackupOnSave(CCmdUI* pCmdUI);
+    void OnAutoSaveSettings();
+    void OnUpdateAutoSaveSettings(CCmdUI* pCmdUI);
+    void OnGroup();
+    void OnUngroup();
+    void OnArrowStyle(UINT nID);
+    void OnGalleryColour(UINT nID);
+    void OnSmartItalic();
+    void OnUpdateSmartItalic(CCmdUI* pCmdUI);
+    void OnInsertTable();
+    void OnUpdateSingleTable(CCmdUI* pCmdUI);
+    void OnTableDrawMode();
+    void OnTableEraseMode();
+    void OnUpdateFormatPainter(CCmdUI* pCmdUI);
+    void OnLineBoxClosed(UINT nID);
+    void OnLanguage();
+    void OnUpdateMotionConsole(CCmdUI* pCmdUI);
+    void OnMotionPathCommand(UINT nID);
+    void OnUpdateMotionPathCommand(CCmdUI* pCmdUI);
+    void OnImmediateCreate(UINT nID);
+    void OnUpdateOneSelected(CCmdUI* pCmdUI);
+    void OnFormulaTemplate(UINT nID);
+    void OnUpdateFormulaTemplate(CCmdUI* pCmdUI);
+    void OnLineStyle(UINT nID);
+    void OnLineWidth(UINT nID);
+    void OnUpdateCharacterScale(CCmdUI* pCmdUI);
+    void OnUpdateCharacterScalePreset(CCmdUI* pCmdUI);
+    void OnPrintPreview();
+    void OnDelete();
+    void OnUpdateDelete(CCmdUI* pCmdUI);
+    void OnUpdateCopy(CCmdUI* pCmdUI);
+    void OnUpdateCut(CCmdUI* pCmdUI);
+    void OnUpdatePaste(CCmdUI* pCmdUI);
+    void OnUpdatePasteSpecial(CCmdUI* pCmdUI);
+    void OnRedo();
+    void OnUpdateUndo(CCmdUI* pCmdUI);
+    void OnUpdateRedo(CCmdUI* pCmdUI);
+    void OnInsertOleObject();
+    void OnUpdateOverwriteIndicator(CCmdUI* pCmdUI);
+
+    // Formula template command to its type id; 0 for "无" and ids outside the runs.
+    static WORD FormulaTemplateType(UINT nID);
+    // Character-scale preset command (42030..42037) to its percentage.
+    static int CharacterScalePreset(UINT nID);
+    // A popup about to open: every item updated through the target's command routing, then
+    // its disabled items, empty submenus and doubled, trailing or leading separators removed.
+    static void UpdatePopupItems(CMenu* pPopup, CCmdTarget* pTarget);
+    static void CleanPopupMenu(CMenu* pPopup);
+
+protected:
+    int OnCreate(LPCREATESTRUCT pcs);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    LRESULT OnImeStartComposition(WPARAM wParam, LPARAM lParam);
+    LRESULT OnImeChar(WPARAM wParam, LPARAM lParam);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnRButtonDblClk(UINT nFlags, CPoint point);
+    LRESULT OnCreateObjectByType(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetPageLayout(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetPageSizeMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBriefPaneCurrent(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBriefPaneRefresh(WPARAM wParam, LPARAM lParam);
+
+private:
+    // The text under edit of the one selected formula or text-formattable object.
+    CTextState* GetEditedTextState() const;
+    void ShowEditedCaret(BOOL bShow);
+    // The creation at once of an armed type into the insertion target (message 1524).
+    LRESULT CreateByType(WORD wTypeId);
+    void ApplyLineFormat(int nKind, int nValue, int nValue2 = 0);
+    void UpdateViewsWithHint(LPARAM lHint);
+    void MarkDocumentModified();
+    CMDIChildWndEx1* GetChildFrame() const;
+
+    int m_nTableDrawingMode = 0;
+    // The window that had the focus when the view was last sized.
+    HWND m_hWndFocusAtSize = nullptr;
 };

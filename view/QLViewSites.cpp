@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "platform/ui/WinApp.h"
+#include "view/QLViewCommandMap.h"
 
 namespace qlview_sites {
 
@@ -34,7 +35,9 @@ std::unique_ptr<CViewMotionPaths> CreateViewMotionPaths(CQLView* pView)
 
 CViewCommandMap* GetViewCommandMap()
 {
-    return qlview_sites::BoundOrFallback(qlview_sites::g_pCommandMap);
+    if (qlview_sites::g_pCommandMap != nullptr)
+        return qlview_sites::g_pCommandMap;
+    return GetQLViewCommandMap();
 }
 
 void SetViewCommandMap(CViewCommandMap* pMap)

@@ -35,6 +35,13 @@ public:
     virtual BOOL OnRButtonDown(UINT /*nFlags*/, int /*x*/, int /*y*/) { return FALSE; }
     virtual BOOL OnRButtonUp(UINT /*nFlags*/, int /*x*/, int /*y*/) { return FALSE; }
     virtual BOOL OnKeyDown(UINT /*nVirtKey*/, UINT /*nRepeat*/, UINT /*nModifiers*/) { return FALSE; }
+    virtual BOOL OnKeyUp(UINT /*nVirtKey*/, UINT /*nRepeat*/, UINT /*nModifiers*/) { return FALSE; }
+    virtual BOOL OnRButtonDblClk(UINT /*nFlags*/, int /*x*/, int /*y*/) { return FALSE; }
+    // The cursor over a page point (document units); TRUE when the editor set it.
+    virtual BOOL OnSetCursor(POINT* /*pPoint*/) { return FALSE; }
+    // The path commands of the view (vertex editing 36634-36647, 36653-36656).
+    virtual void OnPathCommand(UINT /*nID*/) {}
+    virtual BOOL IsPathSelected() { return FALSE; }
     // The motion paths of the current slide, over the page.
     virtual void DrawPaths(CDC* /*pDC*/, CUnitMapper* /*pMapper*/) {}
     // Path editing ends (the custom animation page is not shown).
@@ -48,9 +55,8 @@ using ViewMotionPathsFactory = std::unique_ptr<CViewMotionPaths> (*)(CQLView* pV
 void SetViewMotionPathsFactory(ViewMotionPathsFactory pfnFactory);
 std::unique_ptr<CViewMotionPaths> CreateViewMotionPaths(CQLView* pView);
 
-// The commands of the editing view's command map, asked before the page view's routing.
-// FIXME: the editing view's command handlers bind this with their command map; until then no
-// command is handled here and every one goes on to the page view, document and frame.
+// The commands of the editing view's command map, asked before the page view's routing. The
+// view's own map (QLViewCommandMap.h) answers unless another map is set; null restores it.
 class CViewCommandMap {
 public:
     virtual ~CViewCommandMap() = default;

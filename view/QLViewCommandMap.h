@@ -1,0 +1,109 @@
+#pragma once
+// The editing view's command map: which command ids, control notifications and update
+// requests the view answers, and with what. Each row of the table names one range of ids and
+// what answers it: one of the view's own handlers, an empty handler (accepted and ignored), an
+// update that always enables or leaves the item as it is, or a family of commands whose
+// handlers belong to a neighbouring subsystem and are reached through CViewCommandFamilies.
+// The view asks the map before the page view's own routing.
+
+#include "platform/base/WinTypes.h"
+#include "view/QLViewSites.h"
+
+class CCmdUI;
+class CDocData;
+class CDrawableObj;
+class CQLView;
+
+// The families of commands whose handlers live beside the view.
+enum class ViewCommandFamily {
+    Creation,          // geometry, apparatus, chemistry, 3-D, variables, motions, page set-up
+    Slides,            // slides, masters, show, media
+    CharacterFormat,   // font, size, bold, italic, underline, colour, scale, format painter
+    ParagraphFormat,   // alignment, outline, lists
+    Clipboard,         // copy, cut, paste, paste special, undo
+    GraphicLibrary,
+    TextInsertion,     // numbers, pinyin, hyperlinks, symbols, select all, text box fit
+    ObjectCommands,    // objects, tables, line dialogs, show, background, motion console, units
+    Tables,
+    FormulaSymbols,
+};
+
+// The handlers of the command families. An answer of FALSE leaves the command to the rest of
+// the routing (page view, document, frame, application).
+// FIXME: the character and paragraph format commands, the clipboard and undo commands, the
+// graphic library, the text insertion commands, the object and table commands, the slide
+// commands, the formula symbols and the geometry dispatch bind this with their handlers; until
+// then a creation command arms the type registered for it and every other family command goes
+// on through the routing unhandled.
+class CViewCommandFamilies {
+public:
+    virtual ~CViewCommandFamilies() = default;
+    virtual BOOL HasCommand(ViewCommandFamily /*family*/, UINT /*nID*/) { return FALSE; }
+    virtual BOOL OnCommand(ViewCommandFamily /*family*/, CQLView* /*pView*/, UINT /*nID*/) { return FALSE; }
+    virtual BOOL OnUpdate(ViewCommandFamily /*family*/, CQLView* /*pView*/, CCmdUI* /*pCmdUI*/) { return FALSE; }
+};
+CViewCommandFamilies* GetViewCommandFamilies();
+// Null restores the fallback.
+void SetViewCommandFamilies(CViewCommandFamilies* pFamilies);
+
+// What the view's own handlers need of the frame's boxes and of dialogs that other subsystems
+// build.
+// FIXME: the main frame's combo services bind the zoom box, the line boxes and the current
+// chemistry and table tools; the colour gallery binds its last chosen colours; the formula
+// style dialog, the insert-table dialog, the print preview and the OLE insert-object dialog
+// bind their runs; the motion console binds its state. Until then there is no zoom box, no
+// line box entry, no gallery colour and no current tool, every dialog answers Cancel, and the
+// console has no target.
+class CViewCommandServices {
+public:
+    virtual ~CViewCommandServices() = default;
+    // The zoom word the frame's zoom box holds (GetChosenZoom); -1 without a zoom box.
+    virtual int GetChosenZoom(BOOL /*bPageBrowse*/) { return -1; }
+    // The entry chosen in the line style (35507) or line width (35508) box; -1 none.
+    virtual int GetChosenLineEntry(UINT /*nBoxId*/) { return -1; }
+    // The gallery's last chosen fill (35316) or pen (35317) colour; FALSE when there is none.
+    virtual BOOL GetGalleryColour(UINT /*nID*/, COLORREF* /*pColour*/) { return FALSE; }
+    // The frame's current chemistry and table tool commands; 0 none.
+    virtual UINT GetCurrentChemistryTool() { return 0; }
+    virtual UINT GetCurrentTableTool() { return 0; }
+    // The formula style dialog over the document's 11 formula style records; TRUE on OK, after
+    // it stored them.
+    virtual BOOL EditFormulaStyles(CQLView* /*pView*/, CDocData* /*pData*/) { return FALSE; }
+    // The insert-table dialog; TRUE on OK with the counts.
+    virtual BOOL AskTableSize(CQLView* /*pView*/, int* /*pnRows*/, int* /*pnColumns*/) { return FALSE; }
+    virtual void RunPrintPreview(CQLView* /*pView*/) {}
+    // The insert-object dialog: null when cancelled; *pbFailed is set when the chosen object
+    // could not be created.
+    virtual CDrawableObj* InsertOleObject(CQLView* /*pView*/, BOOL* pbFailed)
+    {
+        *pbFailed = FALSE;
+        return nullptr;
+    }
+    // Whether the motion console enables its item (target, start, stop, reverse, pause), and
+    // the pause item's check.
+    virtual BOOL GetMotionConsoleItem(UINT /*nID*/, int* pnCheck)
+    {
+        *pnCheck = 0;
+        return FALSE;
+    }
+};
+CViewCommandServices* GetViewCommandServices();
+void SetViewCommandServices(CViewCommandServices* pServices);
+
+// The view's command map.
+class CQLViewCommandMap : public CViewCommandMap {
+public:
+    BOOL OnViewCommand(CQLView* pView, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    // Commands with an empty handler.
+    static BOOL IsIgnoredCommand(UINT nID);
+    // Update requests that always enable.
+    static BOOL IsAlwaysEnabled(UINT nID);
+};
+CQLViewCommandMap* GetQLViewCommandMap();
+
+// The ids the view accepts and ignores, and those it always enables, in the map's order.
+extern const UINT kViewIgnoredCommands[];
+extern const int kViewIgnoredCommandCount;
+extern const UINT kViewAlwaysEnabledUpdates[];
+extern const int kViewAlwaysEnabledUpdateCount;
