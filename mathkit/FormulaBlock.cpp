@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "mathkit/FastMath.h"
 #include "mathkit/Formula.h"
@@ -34,6 +35,31 @@ template <typename Function>
         r[i] = f(a[i], b[i], dOperand);
         MarkSuspect(pRecheck[i], dOperand, r[i]);
     }
+}
+
+// x^3 or x^4 at every point: the products in one straight loop, then pow at the points whose
+// products do not settle the power, screened like any library result. The values go to a
+// block of their own first: r may be a itself, and pow reads the bases again.
+template <bool kFused, int kExponent>
+[[gnu::always_inline]] inline void WholePowerOverBlock(int n, const double* a, double* r, std::uint64_t* pRecheck)
+{
+    double arrValues[kFormulaBlockSize];
+    // Marks as wide as the values, so that the loop runs on full vectors.
+    std::uint64_t arrUnsettled[kFormulaBlockSize];
+    std::uint64_t nAny = 0;
+    for (int i = 0; i < n; ++i) {
+        bool bSettled = false;
+        arrValues[i] = FormulaPowerDetail::ProductPower<kFused, kExponent>(a[i], bSettled);
+        arrUnsettled[i] = static_cast<std::uint64_t>(!bSettled);
+        nAny |= arrUnsettled[i];
+    }
+    for (int i = 0; nAny != 0 && i < n; ++i) {
+        if (arrUnsettled[i] == 0) [[likely]]
+            continue;
+        arrValues[i] = std::pow(a[i], double(kExponent));
+        MarkSuspect(pRecheck[i], a[i], arrValues[i]);
+    }
+    std::memcpy(r, arrValues, static_cast<std::size_t>(n) * sizeof(double));
 }
 
 // A one-operand library routine screened against its operand.
@@ -72,6 +98,8 @@ template <bool kFused>
             return FormulaPowWith<kFused>(x, y);
         });
         break;
+    case kFormulaStepCube: WholePowerOverBlock<kFused, 3>(n, a, r, pRecheck); break;
+    case kFormulaStepFourth: WholePowerOverBlock<kFused, 4>(n, a, r, pRecheck); break;
     case kOpSquare:
         ForEachScreened(n, a, b, r, pRecheck, [](double x, double, double& dOperand) {
             dOperand = x;

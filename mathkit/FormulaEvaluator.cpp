@@ -290,7 +290,7 @@ const CFormulaProgram* FindArrayProgram(const void* pImage, std::int32_t nSize)
     return g_programCache.Find(pImage, nSize, g_arrArraySlots);
 }
 
-int ClampCount(int count)
+inline int ClampCount(int count)
 {
     if (count < 0) return 0;
     return count > kFormulaMaxVariables ? kFormulaMaxVariables : count;

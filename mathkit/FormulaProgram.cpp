@@ -10,8 +10,6 @@
 
 namespace FormulaProgramDetail {
 
-// The end of the steps: no routine has this code.
-constexpr FormulaOp kEndOfSteps = kFormulaOpCount;
 
 [[gnu::always_inline]] inline double Screen(bool& bSuspect, double dOperand, double dResult)
 {
@@ -72,6 +70,8 @@ bool CFormulaProgram::Decode(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* p
             if (step.pSecond == nullptr) step.pSecond = step.pFirst;
             arrStack.back() = step.pResult;
             step.pBottom = arrStack.front();
+            // `^` of a number 3 or 4 runs its own routine, which knows its exponent.
+            if (IsNumber(step.pSecond)) step.nOperation = FormulaWholePowerStep(op, *step.pSecond);
             MarkPreviousOperands(step);
             m_arrSteps.push_back(step);
         } else {
@@ -81,7 +81,7 @@ bool CFormulaProgram::Decode(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* p
     }
     if (arrStack.empty()) return false;
     m_pFinal = arrStack.front();
-    Step end{FormulaProgramDetail::kEndOfSteps, false, false, m_pFinal, m_pFinal, nullptr, m_pFinal};
+    Step end{kFormulaStepEnd, false, false, m_pFinal, m_pFinal, nullptr, m_pFinal};
     MarkPreviousOperands(end);
     m_arrSteps.push_back(end);
     return true;

@@ -37,6 +37,20 @@ inline bool IsSuspectFormulaResult(double dOperand, double dResult)
     return nExponent == 0x7FF || (nBits << 1) != 0 || dOperand != 0;
 }
 
+// The codes of the steps beyond those of the image's operations: the end of the steps, and
+// `^` of a number 3 or 4 (whose second operand stays that number).
+constexpr FormulaOp kFormulaStepEnd = kFormulaOpCount;
+constexpr FormulaOp kFormulaStepCube = static_cast<FormulaOp>(kFormulaOpCount + 1);
+constexpr FormulaOp kFormulaStepFourth = static_cast<FormulaOp>(kFormulaOpCount + 2);
+
+// The step code for an operation whose second operand is a number.
+inline FormulaOp FormulaWholePowerStep(FormulaOp op, double dNumber)
+{
+    if (op != kOpPow) return op;
+    if (dNumber == 3.0) return kFormulaStepCube;
+    return dNumber == 4.0 ? kFormulaStepFourth : op;
+}
+
 // Divisors below this magnitude are replaced by it.
 constexpr double kFormulaSmallestDivisor = 1e-200;
 
@@ -82,6 +96,10 @@ public:
     static RunStepsFunction s_pRunSteps;
 
 private:
+    bool IsNumber(const double* pOperand) const
+    {
+        return pOperand >= m_arrNumbers.data() && pOperand < m_arrNumbers.data() + m_arrNumbers.size();
+    }
     // Notes which operands of a step about to be appended are the last step's result.
     void MarkPreviousOperands(Step& step) const;
 
