@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/Archive.h"
 #include "platform/base/CodePage.h"
@@ -93,13 +97,25 @@ CFieldInfoEx::~CFieldInfoEx() = default;
 
 namespace field_info {
 
-// The count of units before the first zero among the nUnits at pUnits, looked for four units at
-// a time: a word holds a zero unit exactly when the borrow trick leaves a top bit set.
+// The count of units before the first zero among the nUnits at pUnits, looked for sixteen units
+// at a time where the processor compares them in its vectors, else four at a time: a word holds
+// a zero unit exactly when the borrow trick leaves a top bit set.
 size_t UnitsBeforeZero(const WCHAR* pUnits, size_t nUnits)
 {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= nUnits; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pUnits + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pUnits + i + 8));
+        const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero));
+        const int nMask = _mm_movemask_epi8(zeros);
+        if (nMask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(nMask)));
+    }
+#endif
     constexpr std::uint64_t kLowBits = 0x0001000100010001ull;
     constexpr std::uint64_t kHighBits = 0x8000800080008000ull;
-    size_t i = 0;
     for (; i + 4 <= nUnits; i += 4) {
         std::uint64_t nWord = 0;
         std::memcpy(&nWord, pUnits + i, sizeof(nWord));
@@ -204,14 +220,18 @@ BOOL CFieldInfoEx::Load(CArchive& ar)
     constexpr UINT kMaxCodeBytes = (kFieldCodeLength - 1) * sizeof(WCHAR);
     const UINT nTake = std::min(static_cast<UINT>(nBytes), kMaxCodeBytes);
     if (m_dwFlags & kFieldFlagUnicode) {
-        // Read onto the stack and kept up to the first zero unit; an odd last byte makes a unit
-        // of its own, its high byte zero.
-        WCHAR arrUnits[kFieldCodeLength];
-        const size_t nUnits = (nTake + 1) / sizeof(WCHAR);
-        if (nUnits != 0)
-            arrUnits[nUnits - 1] = u'\0';
-        ReadArchiveExact(ar, arrUnits, nTake);
-        TakeCode(arrUnits, nUnits);
+        // Read straight into the code's string and kept up to the first zero unit; an odd last
+        // byte makes a unit of its own, its high byte zero. The code changes only once the
+        // whole of it is read.
+        std::u16string strCode(static_cast<size_t>((nTake + 1) / sizeof(WCHAR)), u'\0');
+        ReadArchiveExact(ar, strCode.data(), nTake);
+        const size_t nCode = field_info::UnitsBeforeZero(strCode.data(), strCode.size());
+        if (nCode != strCode.size()) {
+            strCode.resize(nCode);
+            strCode.shrink_to_fit();
+        }
+        m_strCode = std::move(strCode);
+        m_pParser.reset();
     } else {
         auto pBytes = std::make_unique<char[]>(nTake + 1);
         ReadArchiveExact(ar, pBytes.get(), nTake);
