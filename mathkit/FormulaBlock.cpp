@@ -78,7 +78,8 @@ template <bool kFused>
     const double* a = step.first.At(nFirst);
     const double* b = step.second.At(nFirst);
     double* r = step.pResult;
-    switch (step.nOperation) {
+    // On the code as a number: the block has step codes beyond the operations.
+    switch (static_cast<std::int32_t>(step.nOperation)) {
     case kOpAdd: ForEachPoint(n, a, b, r, [](double x, double y) { return x + y; }); break;
     case kOpSub: ForEachPoint(n, a, b, r, [](double x, double y) { return x - y; }); break;
     case kOpMul: ForEachPoint(n, a, b, r, [](double x, double y) { return x * y; }); break;

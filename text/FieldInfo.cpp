@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <string>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -220,18 +219,15 @@ BOOL CFieldInfoEx::Load(CArchive& ar)
     constexpr UINT kMaxCodeBytes = (kFieldCodeLength - 1) * sizeof(WCHAR);
     const UINT nTake = std::min(static_cast<UINT>(nBytes), kMaxCodeBytes);
     if (m_dwFlags & kFieldFlagUnicode) {
-        // Read straight into the code's string and kept up to the first zero unit; an odd last
-        // byte makes a unit of its own, its high byte zero. The code changes only once the
-        // whole of it is read.
-        std::u16string strCode(static_cast<size_t>((nTake + 1) / sizeof(WCHAR)), u'\0');
-        ReadArchiveExact(ar, strCode.data(), nTake);
-        const size_t nCode = field_info::UnitsBeforeZero(strCode.data(), strCode.size());
-        if (nCode != strCode.size()) {
-            strCode.resize(nCode);
-            strCode.shrink_to_fit();
-        }
-        m_strCode = std::move(strCode);
-        m_pParser.reset();
+        // Read onto the stack and kept up to the first zero unit; an odd last byte makes a unit
+        // of its own, its high byte zero. (A string made to take the bytes would first be
+        // filled with zeros, which costs more than copying the code once.)
+        WCHAR arrUnits[kFieldCodeLength];
+        const size_t nUnits = (nTake + 1) / sizeof(WCHAR);
+        if (nUnits != 0)
+            arrUnits[nUnits - 1] = u'\0';
+        ReadArchiveExact(ar, arrUnits, nTake);
+        TakeCode(arrUnits, nUnits);
     } else {
         auto pBytes = std::make_unique<char[]>(nTake + 1);
         ReadArchiveExact(ar, pBytes.get(), nTake);
