@@ -132,6 +132,8 @@ void CFieldInfoEx::TakeCode(const WCHAR* pUnits, size_t nUnits)
 {
     nUnits = std::min(nUnits, static_cast<size_t>(kFieldCodeLength - 1));
     m_strCode.assign(pUnits, field_info::UnitsBeforeZero(pUnits, nUnits));
+    m_pPooledCode = nullptr;
+    m_nPooledCode = 0;
     m_pParser.reset();
 }
 
@@ -144,7 +146,7 @@ const CFieldCodeParser& CFieldInfoEx::GetParser() const
 {
     if (!m_pParser) {
         auto pParser = std::make_unique<CFieldCodeParser>();
-        pParser->Parse(m_strCode.c_str());
+        pParser->Parse(GetCode());
         m_pParser = std::move(pParser);
     }
     return *m_pParser;
@@ -155,10 +157,11 @@ BOOL CFieldInfoEx::StartsWith(LPCWSTR pszPrefix) const
     if (pszPrefix == nullptr)
         return FALSE;
     const int nPrefix = CString::SafeLength(pszPrefix);
-    if (nPrefix > static_cast<int>(m_strCode.size()))
+    const std::u16string_view code = Code();
+    if (nPrefix > static_cast<int>(code.size()))
         return FALSE;
     for (int i = 0; i < nPrefix; ++i) {
-        if (field_info::UpperAscii(m_strCode[static_cast<size_t>(i)]) != field_info::UpperAscii(pszPrefix[i]))
+        if (field_info::UpperAscii(code[static_cast<size_t>(i)]) != field_info::UpperAscii(pszPrefix[i]))
             return FALSE;
     }
     return TRUE;
@@ -168,7 +171,7 @@ BOOL CFieldInfoEx::GetKeywordArgument(LPCWSTR pszKeyword, CString& strOut) const
 {
     if (!StartsWith(pszKeyword))
         return FALSE;
-    const CString strCode(m_strCode.c_str());
+    const CString strCode(GetCode());
     const int nFound = strCode.Find(CString(pszKeyword) + field_info::kBlank);
     if (nFound < 0)
         return TRUE;
@@ -199,12 +202,13 @@ BOOL CFieldInfoEx::Save(CArchive& ar)
 {
     m_dwFlags |= kFieldFlagUnicode;
     ar << static_cast<LONG>(field_info::kHeaderBytes) << m_nReserved << m_dwFlags;
-    ar << static_cast<LONG>(m_strCode.size() * 2);
-    ar.Write(m_strCode.data(), static_cast<UINT>(m_strCode.size() * sizeof(WCHAR)));
+    const std::u16string_view code = Code();
+    ar << static_cast<LONG>(code.size() * 2);
+    ar.Write(code.data(), static_cast<UINT>(code.size() * sizeof(WCHAR)));
     return TRUE;
 }
 
-BOOL CFieldInfoEx::Load(CArchive& ar)
+CFieldInfoEx::StoredCode CFieldInfoEx::ReadCodeHeader(CArchive& ar)
 {
     BYTE header[field_info::kHeaderBytes] = {};
     ReadSizedBlock(ar, header, sizeof(header));
@@ -217,30 +221,75 @@ BOOL CFieldInfoEx::Load(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     // A code longer than the record holds is cut; the rest of it is skipped.
     constexpr UINT kMaxCodeBytes = (kFieldCodeLength - 1) * sizeof(WCHAR);
-    const UINT nTake = std::min(static_cast<UINT>(nBytes), kMaxCodeBytes);
-    if (m_dwFlags & kFieldFlagUnicode) {
-        // Read onto the stack and kept up to the first zero unit; an odd last byte makes a unit
-        // of its own, its high byte zero. (A string made to take the bytes would first be
-        // filled with zeros, which costs more than copying the code once.)
-        WCHAR arrUnits[kFieldCodeLength];
-        const size_t nUnits = (nTake + 1) / sizeof(WCHAR);
-        if (nUnits != 0)
-            arrUnits[nUnits - 1] = u'\0';
-        ReadArchiveExact(ar, arrUnits, nTake);
-        TakeCode(arrUnits, nUnits);
-    } else {
-        auto pBytes = std::make_unique<char[]>(nTake + 1);
-        ReadArchiveExact(ar, pBytes.get(), nTake);
-        auto pUnits = std::make_unique<WCHAR[]>(nTake + 1);
-        int nUnits = nTake > 0 ? MultiByteToWideChar(CP_ACP, 0, pBytes.get(), static_cast<int>(nTake), pUnits.get(),
-                                                     static_cast<int>(nTake))
-                               : 0;
-        nUnits = std::clamp(nUnits, 0, kFieldCodeLength - 1);
-        TakeCode(pUnits.get(), static_cast<size_t>(nUnits));
-    }
-    SkipArchiveBytes(ar, static_cast<ULONGLONG>(nBytes) - nTake);
+    return {static_cast<UINT>(nBytes), std::min(static_cast<UINT>(nBytes), kMaxCodeBytes)};
+}
+
+size_t CFieldInfoEx::ReadWideCode(CArchive& ar, WCHAR* pUnits, UINT nTake)
+{
+    // Kept up to the first zero unit; an odd last byte makes a unit of its own, its high byte
+    // zero.
+    const size_t nUnits = (nTake + 1) / sizeof(WCHAR);
+    if (nUnits != 0)
+        pUnits[nUnits - 1] = u'\0';
+    ReadArchiveExact(ar, pUnits, nTake);
+    return field_info::UnitsBeforeZero(pUnits, nUnits);
+}
+
+void CFieldInfoEx::ReadNarrowCode(CArchive& ar, UINT nTake)
+{
+    auto pBytes = std::make_unique<char[]>(nTake + 1);
+    ReadArchiveExact(ar, pBytes.get(), nTake);
+    auto pUnits = std::make_unique<WCHAR[]>(nTake + 1);
+    int nUnits = nTake > 0 ? MultiByteToWideChar(CP_ACP, 0, pBytes.get(), static_cast<int>(nTake), pUnits.get(),
+                                                 static_cast<int>(nTake))
+                           : 0;
+    nUnits = std::clamp(nUnits, 0, kFieldCodeLength - 1);
+    TakeCode(pUnits.get(), static_cast<size_t>(nUnits));
+}
+
+void CFieldInfoEx::EndCode(CArchive& ar, const StoredCode& code)
+{
+    SkipArchiveBytes(ar, static_cast<ULONGLONG>(code.nBytes) - code.nTake);
     m_dwFlags |= kFieldFlagUnicode;
+}
+
+BOOL CFieldInfoEx::Load(CArchive& ar)
+{
+    const StoredCode code = ReadCodeHeader(ar);
+    if (m_dwFlags & kFieldFlagUnicode) {
+        // Read onto the stack, then kept in the field's string.
+        WCHAR arrUnits[kFieldCodeLength];
+        TakeCode(arrUnits, ReadWideCode(ar, arrUnits, code.nTake));
+    } else {
+        ReadNarrowCode(ar, code.nTake);
+    }
+    EndCode(ar, code);
     return TRUE;
+}
+
+size_t CFieldInfoEx::LoadPooled(CArchive& ar, WCHAR* pPool, size_t nRoom)
+{
+    const StoredCode code = ReadCodeHeader(ar);
+    const size_t nNeeded = (code.nTake + 1) / sizeof(WCHAR) + 1;
+    if ((m_dwFlags & kFieldFlagUnicode) == 0 || nNeeded > nRoom) {
+        if (m_dwFlags & kFieldFlagUnicode) {
+            WCHAR arrUnits[kFieldCodeLength];
+            TakeCode(arrUnits, ReadWideCode(ar, arrUnits, code.nTake));
+        } else {
+            ReadNarrowCode(ar, code.nTake);
+        }
+        EndCode(ar, code);
+        return 0;
+    }
+    // Read straight into the pool; the field takes it once the whole code is there.
+    const size_t nUnits = ReadWideCode(ar, pPool, code.nTake);
+    pPool[nUnits] = u'\0';
+    m_strCode.clear();
+    m_pPooledCode = pPool;
+    m_nPooledCode = nUnits;
+    m_pParser.reset();
+    EndCode(ar, code);
+    return nUnits + 1;
 }
 
 CFieldInfoEx* CreateFieldInfo()
@@ -281,6 +330,7 @@ void CFieldInfoArray::RemoveAll()
     m_arrFields.RemoveAll();
     m_pLoadedFields.reset();
     m_nLoadedFields = 0;
+    m_pLoadedCodes.reset();
 }
 
 BOOL CFieldInfoArray::Save(CArchive& ar)
@@ -300,12 +350,17 @@ BOOL CFieldInfoArray::Load(CArchive& ar)
     RequireArchiveRecords(ar, nCount, kMinFieldBytes);
     if (nCount == 0)
         return TRUE;
+    // Every code fits in the pool: a field's code takes at most half its bytes and a unit and a
+    // half more (an odd byte, the terminator), and a field is at least kMinFieldBytes long.
+    const size_t nPool = static_cast<size_t>(GetArchiveBytesLeft(ar) / sizeof(WCHAR)) + 2 * static_cast<size_t>(nCount);
+    m_pLoadedCodes = std::make_unique_for_overwrite<WCHAR[]>(nPool);
     m_pLoadedFields = std::make_unique<CFieldInfoEx[]>(static_cast<size_t>(nCount));
     m_nLoadedFields = static_cast<size_t>(nCount);
     m_arrFields.SetSize(0, static_cast<INT_PTR>(nCount));
+    size_t nUsed = 0;
     for (DWORD_PTR i = 0; i < nCount; ++i) {
         CFieldInfoEx* pField = &m_pLoadedFields[i];
-        (void)pField->Load(ar);
+        nUsed += pField->LoadPooled(ar, m_pLoadedCodes.get() + nUsed, nPool - nUsed);
         Add(pField);
     }
     // Fields added later grow the array by the usual steps.
