@@ -330,7 +330,7 @@ void CFieldInfoArray::RemoveAll()
     m_arrFields.RemoveAll();
     m_pLoadedFields.reset();
     m_nLoadedFields = 0;
-    m_pLoadedCodes.reset();
+    m_arrCodeBlocks.clear();
 }
 
 BOOL CFieldInfoArray::Save(CArchive& ar)
@@ -350,17 +350,23 @@ BOOL CFieldInfoArray::Load(CArchive& ar)
     RequireArchiveRecords(ar, nCount, kMinFieldBytes);
     if (nCount == 0)
         return TRUE;
-    // Every code fits in the pool: a field's code takes at most half its bytes and a unit and a
-    // half more (an odd byte, the terminator), and a field is at least kMinFieldBytes long.
-    const size_t nPool = static_cast<size_t>(GetArchiveBytesLeft(ar) / sizeof(WCHAR)) + 2 * static_cast<size_t>(nCount);
-    m_pLoadedCodes = std::make_unique_for_overwrite<WCHAR[]>(nPool);
     m_pLoadedFields = std::make_unique<CFieldInfoEx[]>(static_cast<size_t>(nCount));
     m_nLoadedFields = static_cast<size_t>(nCount);
     m_arrFields.SetSize(0, static_cast<INT_PTR>(nCount));
-    size_t nUsed = 0;
+    // A block always has room for the longest code and its terminator when a field starts.
+    static_assert(kCodeBlockUnits >= 2 * (kFieldCodeLength + 1));
+    WCHAR* pRoom = nullptr;
+    size_t nRoom = 0;
     for (DWORD_PTR i = 0; i < nCount; ++i) {
+        if (nRoom < kFieldCodeLength + 1) {
+            m_arrCodeBlocks.push_back(std::make_unique_for_overwrite<WCHAR[]>(kCodeBlockUnits));
+            pRoom = m_arrCodeBlocks.back().get();
+            nRoom = kCodeBlockUnits;
+        }
         CFieldInfoEx* pField = &m_pLoadedFields[i];
-        nUsed += pField->LoadPooled(ar, m_pLoadedCodes.get() + nUsed, nPool - nUsed);
+        const size_t nTaken = pField->LoadPooled(ar, pRoom, nRoom);
+        pRoom += nTaken;
+        nRoom -= nTaken;
         Add(pField);
     }
     // Fields added later grow the array by the usual steps.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/ObjectEx.h"
 #include "platform/base/Array.h"
@@ -132,8 +133,11 @@ private:
     CArray<CFieldInfoEx*, CFieldInfoEx*> m_arrFields;   // owned: deleted in the destructor
     // The fields of the last Load, made in one block (a document holds thousands); the array
     // points into it, and fields added later are owned one by one.
-    // Their codes, one block for all of them; the fields are gone before it.
-    std::unique_ptr<WCHAR[]> m_pLoadedCodes;
+    // Their codes, in blocks of kCodeBlockUnits that each hold many codes; the fields are gone
+    // before them. (Blocks of this size come from the heap's reused memory rather than fresh
+    // mappings, which one block for the whole table would be.)
+    static constexpr size_t kCodeBlockUnits = 16384;
+    std::vector<std::unique_ptr<WCHAR[]>> m_arrCodeBlocks;
     std::unique_ptr<CFieldInfoEx[]> m_pLoadedFields;
     size_t m_nLoadedFields = 0;
 };
