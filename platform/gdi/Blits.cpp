@@ -460,6 +460,8 @@ inline int OverPremultipliedWide(DWORD* d, const DWORD* s, int n)
     const __m128i zero = _mm_setzero_si128();
     const __m128i v255 = _mm_set1_epi16(255);
     const __m128i v128 = _mm_set1_epi16(128);
+    // (x + (x >> 8)) >> 8 of a 16-bit x is the high half of x * 257.
+    const __m128i v257 = _mm_set1_epi16(257);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -470,8 +472,7 @@ inline int OverPremultipliedWide(DWORD* d, const DWORD* s, int n)
         const __m128i alphaLo = _mm_sub_epi16(v255, _mm_unpacklo_epi32(alpha, alpha));
         const __m128i alphaHi = _mm_sub_epi16(v255, _mm_unpackhi_epi32(alpha, alpha));
         auto scale = [&](__m128i dst16, __m128i inv) {
-            __m128i x = _mm_add_epi16(_mm_mullo_epi16(dst16, inv), v128);
-            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+            return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dst16, inv), v128), v257);
         };
         const __m128i lo = scale(_mm_unpacklo_epi8(dst, zero), alphaLo);
         const __m128i hi = scale(_mm_unpackhi_epi8(dst, zero), alphaHi);
