@@ -123,12 +123,41 @@ public:
             m_arrFore.resize(std::size_t(m_nVisibleW));
         // Copies within one surface go in the order that reads each source row before it is overwritten.
         const bool bSameSurface = m_pSource && m_pSource->pBuffer == &m_target.Buffer();
+        if (!bSameSurface && BlitWhole(int(y0), int(y1)))
+            return;
         const bool bUpward = bSameSurface && m_dest.y > m_src.y;
         for (int n = 0; n < int(y1 - y0); ++n)
             BlitRow(bUpward ? int(y1) - 1 - n : int(y0) + n);
     }
 
 private:
+    // Whole rows of one surface laid end to end, from another laid out alike, with nothing that
+    // differs from row to row (a single clip rectangle, no pattern, mask, stretch or conversion):
+    // the operation runs over all of them at once, as it would row by row.
+    bool BlitWhole(int y0, int y1)
+    {
+        if (!m_pSource || m_pMask || m_pPattern || y1 - y0 < 2 || m_target.ClipRects().size() != 1)
+            return false;
+        if (m_src.w != m_dest.w || m_src.h != m_dest.h || m_src.bMirrorX != m_dest.bMirrorX ||
+            m_src.bMirrorY != m_dest.bMirrorY || m_pSource->bMono != m_bDestMono)
+            return false;
+        CPixelBuffer& dest = m_target.Buffer();
+        const CPixelBuffer& src = *m_pSource->pBuffer;
+        const int nWidth = dest.Width();
+        if (m_nVisibleX != 0 || m_nVisibleW != nWidth || src.Width() != nWidth ||
+            m_src.x + m_nVisibleOffset != 0 || std::int64_t(nWidth) * (y1 - y0) > INT32_MAX)
+            return false;
+        const std::int64_t ySource = y0 - m_dest.y + m_src.y;
+        if (m_src.bMirrorY || ySource < 0 || ySource + (y1 - y0) > src.Height())
+            return false;
+        DWORD* pDest = dest.Row(y0);
+        const DWORD* pSource = src.Row(int(ySource));
+        if (dest.Row(y0 + 1) != pDest + nWidth || src.Row(int(ySource) + 1) != pSource + nWidth)
+            return false;
+        Rop3Row(m_nIndex, pDest, pSource, nullptr, nWidth * (y1 - y0));
+        return true;
+    }
+
     const DWORD* SourceRow(int yDest)
     {
         if (!m_pSource)
