@@ -138,6 +138,13 @@ public:
         return FindOrDecode(pImage, nSize, pSlots, nStamp);
     }
 
+    // The program of the image found by its stamp among the images decoded last only, or null.
+    const CFormulaProgram* FindLast(const void* pImage, std::int32_t nSize, const double* pSlots) const
+    {
+        const Entry& entry = m_arrEntries[m_nLastHit];
+        return entry.IsStamped(FormulaImageStamp(pImage, nSize), nSize, pSlots) ? &entry.program : nullptr;
+    }
+
 private:
     struct Entry {
         const double* pSlots = nullptr;
