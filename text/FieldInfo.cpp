@@ -96,17 +96,18 @@ CFieldInfoEx::~CFieldInfoEx() = default;
 
 namespace field_info {
 
-// The count of units before the first zero among the nUnits at pUnits, looked for sixteen units
-// at a time where the processor compares them in its vectors, else four at a time: a word holds
-// a zero unit exactly when the borrow trick leaves a top bit set.
-size_t UnitsBeforeZero(const WCHAR* pUnits, size_t nUnits)
+// The count of units before the first zero among the nUnits at pUnits, which need not be
+// aligned, looked for sixteen units at a time where the processor compares them in its vectors,
+// else four at a time: a word holds a zero unit exactly when the borrow trick leaves a top bit set.
+size_t UnitsBeforeZero(const void* pUnits, size_t nUnits)
 {
+    const auto* pBytes = static_cast<const BYTE*>(pUnits);
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= nUnits; i += 16) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pUnits + i));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pUnits + i + 8));
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBytes + 2 * i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBytes + 2 * i + 16));
         const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero));
         const int nMask = _mm_movemask_epi8(zeros);
         if (nMask != 0)
@@ -117,12 +118,16 @@ size_t UnitsBeforeZero(const WCHAR* pUnits, size_t nUnits)
     constexpr std::uint64_t kHighBits = 0x8000800080008000ull;
     for (; i + 4 <= nUnits; i += 4) {
         std::uint64_t nWord = 0;
-        std::memcpy(&nWord, pUnits + i, sizeof(nWord));
+        std::memcpy(&nWord, pBytes + 2 * i, sizeof(nWord));
         if (((nWord - kLowBits) & ~nWord & kHighBits) != 0)
             break;
     }
-    while (i < nUnits && pUnits[i] != u'\0')
-        ++i;
+    for (; i < nUnits; ++i) {
+        WCHAR unit = 0;
+        std::memcpy(&unit, pBytes + 2 * i, sizeof(unit));
+        if (unit == u'\0')
+            break;
+    }
     return i;
 }
 
@@ -281,8 +286,23 @@ size_t CFieldInfoEx::LoadPooled(CArchive& ar, WCHAR* pPool, size_t nRoom)
         EndCode(ar, code);
         return 0;
     }
-    // Read straight into the pool; the field takes it once the whole code is there.
-    const size_t nUnits = ReadWideCode(ar, pPool, code.nTake);
+    // Copied into the pool from where the archive holds it, and looked at there for a zero
+    // (rather than in the pool, which is still being written); an odd last byte makes a unit of
+    // its own, its high byte zero. The field takes the code once the whole of it is there.
+    const BYTE* pBytes = code.nTake != 0 ? ar.TakeBuffered(code.nTake) : nullptr;
+    size_t nUnits = 0;
+    if (pBytes != nullptr) {
+        const size_t nWhole = code.nTake / sizeof(WCHAR);
+        std::memcpy(pPool, pBytes, nWhole * sizeof(WCHAR));
+        nUnits = field_info::UnitsBeforeZero(pBytes, nWhole);
+        if (code.nTake % sizeof(WCHAR) != 0) {
+            pPool[nWhole] = static_cast<WCHAR>(pBytes[code.nTake - 1]);
+            if (nUnits == nWhole && pPool[nWhole] != u'\0')
+                ++nUnits;
+        }
+    } else if (code.nTake != 0) {
+        nUnits = ReadWideCode(ar, pPool, code.nTake);
+    }
     pPool[nUnits] = u'\0';
     m_strCode.clear();
     m_pPooledCode = pPool;

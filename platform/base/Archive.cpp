@@ -179,6 +179,20 @@ void CArchive::FillBuffer(UINT nBytes)
     }
 }
 
+const BYTE* CArchive::TakeBuffered(UINT nBytes)
+{
+    if (!IsLoading())
+        ThrowWriteOnly();
+    if (static_cast<UINT>(m_lpBufMax - m_lpBufCur) < nBytes) {
+        if (!m_bInPlace && nBytes > static_cast<UINT>(m_nBufSize))
+            return nullptr;
+        FillBuffer(nBytes);
+    }
+    const BYTE* pBytes = m_lpBufCur;
+    m_lpBufCur += nBytes;
+    return pBytes;
+}
+
 UINT CArchive::Read(void* lpBuf, UINT nMax)
 {
     if (!IsLoading())

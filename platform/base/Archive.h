@@ -67,6 +67,10 @@ public:
 
     // Loading: makes at least nBytes bytes readable from the buffer or throws endOfFile.
     void FillBuffer(UINT nBytes);
+    // Loading: the next nBytes bytes where they stand, in the buffer (or in place, in the file),
+    // counted as read; null, with nothing read, when the buffer cannot hold that many. Throws
+    // endOfFile when fewer are left. The bytes stay valid until the archive reads again.
+    const BYTE* TakeBuffered(UINT nBytes);
     // Loading: the bytes still to be read, buffered or in the file, without moving anything.
     ULONGLONG GetBytesLeft() const;
 

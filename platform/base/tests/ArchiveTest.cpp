@@ -1,5 +1,6 @@
 #include "platform/base/Archive.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -328,13 +329,19 @@ void ReadMixed(CMemFile& file, UINT nMode, int nBufferSize, const std::vector<BY
     std::vector<BYTE> read(block.size());
     EXPECT_EQ(ar.Read(read.data(), static_cast<UINT>(read.size())), block.size());
     EXPECT_EQ(read, block);
-    EXPECT_EQ(ar.Read(read.data(), 5), 5u);
+    // Taken where they stand; a copying archive takes no more than its buffer holds.
+    if (nBufferSize < 3000 && (nMode & CArchive::bInPlace) == 0)
+        EXPECT_EQ(ar.TakeBuffered(3000), nullptr);
+    const BYTE* pTaken = ar.TakeBuffered(5);
+    ASSERT_NE(pTaken, nullptr);
+    EXPECT_TRUE(std::equal(block.begin(), block.begin() + 5, pTaken));
     WORD w = 0;
     ar >> w;
     EXPECT_EQ(w, 0xBEEF);
     // A value longer than what is left fails and leaves the last byte to read.
     DWORD dw = 0;
     EXPECT_EQ(ArchiveCause([&] { ar >> dw; }), CArchiveException::endOfFile);
+    EXPECT_EQ(ArchiveCause([&] { (void)ar.TakeBuffered(2); }), CArchiveException::endOfFile);
     BYTE by = 0;
     ar >> by;
     EXPECT_EQ(by, 0x7F);
