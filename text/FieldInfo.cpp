@@ -215,8 +215,19 @@ BOOL CFieldInfoEx::Save(CArchive& ar)
 
 CFieldInfoEx::StoredCode CFieldInfoEx::ReadCodeHeader(CArchive& ar)
 {
+    // A sized block: what it holds beyond the two values is skipped, what it lacks stays zero.
+    LONG nBlock = 0;
+    ar >> nBlock;
+    if (nBlock < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     BYTE header[field_info::kHeaderBytes] = {};
-    ReadSizedBlock(ar, header, sizeof(header));
+    const UINT nTakeBlock = std::min(static_cast<UINT>(nBlock), field_info::kHeaderBytes);
+    if (const BYTE* pBlock = ar.TakeBuffered(nTakeBlock); pBlock != nullptr)
+        std::memcpy(header, pBlock, nTakeBlock);
+    else
+        ReadArchiveExact(ar, header, nTakeBlock);
+    if (static_cast<UINT>(nBlock) != nTakeBlock)
+        SkipArchiveBytes(ar, static_cast<ULONGLONG>(nBlock) - nTakeBlock);
     std::memcpy(&m_nReserved, header, 4);
     std::memcpy(&m_dwFlags, header + 4, 4);
 
@@ -254,7 +265,8 @@ void CFieldInfoEx::ReadNarrowCode(CArchive& ar, UINT nTake)
 
 void CFieldInfoEx::EndCode(CArchive& ar, const StoredCode& code)
 {
-    SkipArchiveBytes(ar, static_cast<ULONGLONG>(code.nBytes) - code.nTake);
+    if (code.nBytes != code.nTake)
+        SkipArchiveBytes(ar, static_cast<ULONGLONG>(code.nBytes) - code.nTake);
     m_dwFlags |= kFieldFlagUnicode;
 }
 
