@@ -1,6 +1,7 @@
 #include "mathkit/FormulaProgram.h"
 
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "mathkit/FastMath.h"
@@ -84,7 +85,46 @@ bool CFormulaProgram::Decode(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* p
     Step end{kFormulaStepEnd, false, false, m_pFinal, m_pFinal, nullptr, m_pFinal};
     MarkPreviousOperands(end);
     m_arrSteps.push_back(end);
+    FusePointSteps();
     return true;
+}
+
+namespace FormulaProgramDetail {
+
+FormulaOp ScaledPowerStep(FormulaOp op)
+{
+    switch (static_cast<std::int32_t>(op)) {
+    case kOpSquare: return kFormulaStepScaledSquare;
+    case kFormulaStepCube: return kFormulaStepScaledCube;
+    case kFormulaStepFourth: return kFormulaStepScaledFourth;
+    default: return kFormulaStepEnd;
+    }
+}
+
+}  // namespace FormulaProgramDetail
+
+void CFormulaProgram::FusePointSteps()
+{
+    m_arrPointSteps.clear();
+    m_arrPointSteps.reserve(m_arrSteps.size());
+    for (std::size_t k = 0; k < m_arrSteps.size(); ++k) {
+        const Step& power = m_arrSteps[k];
+        const FormulaOp scaled = FormulaProgramDetail::ScaledPowerStep(power.nOperation);
+        if (scaled != kFormulaStepEnd && k + 1 < m_arrSteps.size()) {
+            // The product takes the power (its only reader: a value on the stack is used once)
+            // and a number; a product has the same value with its factors either way round.
+            const Step& product = m_arrSteps[k + 1];
+            const double* pFactor = product.bSecondIsPrevious ? product.pFirst : product.pSecond;
+            if (product.nOperation == kOpMul && product.bFirstIsPrevious != product.bSecondIsPrevious &&
+                IsNumber(pFactor)) {
+                m_arrPointSteps.push_back(
+                    {scaled, power.bFirstIsPrevious, false, power.pFirst, pFactor, product.pResult, product.pBottom});
+                ++k;
+                continue;
+            }
+        }
+        m_arrPointSteps.push_back(power);
+    }
 }
 
 void CFormulaProgram::MarkPreviousOperands(Step& step) const

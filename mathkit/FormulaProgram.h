@@ -42,6 +42,11 @@ inline bool IsSuspectFormulaResult(double dOperand, double dResult)
 constexpr FormulaOp kFormulaStepEnd = kFormulaOpCount;
 constexpr FormulaOp kFormulaStepCube = static_cast<FormulaOp>(kFormulaOpCount + 1);
 constexpr FormulaOp kFormulaStepFourth = static_cast<FormulaOp>(kFormulaOpCount + 2);
+// The point form's own steps: a square, cube or fourth power multiplied at once by the number
+// that the next operation multiplies it with (the second operand).
+constexpr FormulaOp kFormulaStepScaledSquare = static_cast<FormulaOp>(kFormulaOpCount + 3);
+constexpr FormulaOp kFormulaStepScaledCube = static_cast<FormulaOp>(kFormulaOpCount + 4);
+constexpr FormulaOp kFormulaStepScaledFourth = static_cast<FormulaOp>(kFormulaOpCount + 5);
 
 // The step code for an operation whose second operand is a number.
 inline FormulaOp FormulaWholePowerStep(FormulaOp op, double dNumber)
@@ -102,8 +107,13 @@ private:
     }
     // Notes which operands of a step about to be appended are the last step's result.
     void MarkPreviousOperands(Step& step) const;
+    // The steps the point form runs: m_arrSteps with each power that a number multiplies next
+    // taken together with that product.
+    void FusePointSteps();
 
+    // The steps as the entries give them, which the block form lays out.
     std::vector<Step> m_arrSteps;
+    std::vector<Step> m_arrPointSteps;
     std::vector<double> m_arrNumbers;
     // One place per stack position; written by the steps while they run.
     std::unique_ptr<double[]> m_pPlaces;
@@ -120,7 +130,7 @@ FormulaRunResult RunPortableSteps(const CFormulaProgram::Step* pSteps);
 
 inline FormulaRunResult CFormulaProgram::Run() const
 {
-    return s_pRunSteps(m_arrSteps.data());
+    return s_pRunSteps(m_arrPointSteps.data());
 }
 
 // The images decoded last, found again by the stamp of their compilation or
