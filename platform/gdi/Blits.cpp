@@ -133,10 +133,13 @@ public:
 private:
     // Whole rows of one surface laid end to end, from another laid out alike, with nothing that
     // differs from row to row (a single clip rectangle, no pattern, mask, stretch or conversion):
-    // the operation runs over all of them at once, as it would row by row.
+    // the operation runs over all of them at once, as it would row by row. A plain copy stays
+    // row by row: one copy of a whole large surface would go past the caches.
     bool BlitWhole(int y0, int y1)
     {
-        if (!m_pSource || m_pMask || m_pPattern || y1 - y0 < 2 || m_target.ClipRects().size() != 1)
+        constexpr BYTE kCopyIndex = 0xCC;
+        if (!m_pSource || m_pMask || m_pPattern || m_nIndex == kCopyIndex || y1 - y0 < 2 ||
+            m_target.ClipRects().size() != 1)
             return false;
         if (m_src.w != m_dest.w || m_src.h != m_dest.h || m_src.bMirrorX != m_dest.bMirrorX ||
             m_src.bMirrorY != m_dest.bMirrorY || m_pSource->bMono != m_bDestMono)
