@@ -133,7 +133,7 @@ void CDocTables::WriteTable(CArchive& ar, WORD wKey)
     const ULONGLONG nStart = pFile->GetPosition();
     {
         // An archive of its own, so that the table's object and class marks start afresh.
-        CPoolArchive arTable(pFile, CArchive::store);
+        CPoolArchive arTable(pFile, CArchive::store | CArchive::bInPlace);
         arTable.m_strFileName = ar.m_strFileName;
         CObject* pTable = GetTable(wKey);
         if (wKey == kDocTableColors)
@@ -164,7 +164,7 @@ void CDocTables::ReadTable(CArchive& ar, WORD wKey, const BYTE* pData, UINT nSiz
     if (pTable == nullptr)
         return;
     CMemFile file(const_cast<BYTE*>(pData), nSize);
-    CArchive arTable(&file, CArchive::load);
+    CArchive arTable(&file, CArchive::load | CArchive::bInPlace);
     arTable.m_strFileName = ar.m_strFileName;
     if (wKey == kDocTableColors)
         pTable->Serialize(arTable);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "mathkit/FastMath.h"
 #include "mathkit/Formula.h"
@@ -36,6 +37,31 @@ template <typename Function>
     }
 }
 
+// x^3 or x^4 at every point: the products in one straight loop, then pow at the points whose
+// products do not settle the power, screened like any library result. The values go to a
+// block of their own first: r may be a itself, and pow reads the bases again.
+template <bool kFused, int kExponent>
+[[gnu::always_inline]] inline void WholePowerOverBlock(int n, const double* a, double* r, std::uint64_t* pRecheck)
+{
+    double arrValues[kFormulaBlockSize];
+    // Marks as wide as the values, so that the loop runs on full vectors.
+    std::uint64_t arrUnsettled[kFormulaBlockSize];
+    std::uint64_t nAny = 0;
+    for (int i = 0; i < n; ++i) {
+        bool bSettled = false;
+        arrValues[i] = FormulaPowerDetail::ProductPower<kFused, kExponent>(a[i], bSettled);
+        arrUnsettled[i] = static_cast<std::uint64_t>(!bSettled);
+        nAny |= arrUnsettled[i];
+    }
+    for (int i = 0; nAny != 0 && i < n; ++i) {
+        if (arrUnsettled[i] == 0) [[likely]]
+            continue;
+        arrValues[i] = std::pow(a[i], double(kExponent));
+        MarkSuspect(pRecheck[i], a[i], arrValues[i]);
+    }
+    std::memcpy(r, arrValues, static_cast<std::size_t>(n) * sizeof(double));
+}
+
 // A one-operand library routine screened against its operand.
 #define FORMULA_BLOCK_UNARY(op, call)                                                                           \
     case op:                                                                                                    \
@@ -52,7 +78,8 @@ template <bool kFused>
     const double* a = step.first.At(nFirst);
     const double* b = step.second.At(nFirst);
     double* r = step.pResult;
-    switch (step.nOperation) {
+    // On the code as a number: the block has step codes beyond the operations.
+    switch (static_cast<std::int32_t>(step.nOperation)) {
     case kOpAdd: ForEachPoint(n, a, b, r, [](double x, double y) { return x + y; }); break;
     case kOpSub: ForEachPoint(n, a, b, r, [](double x, double y) { return x - y; }); break;
     case kOpMul: ForEachPoint(n, a, b, r, [](double x, double y) { return x * y; }); break;
@@ -72,6 +99,8 @@ template <bool kFused>
             return FormulaPowWith<kFused>(x, y);
         });
         break;
+    case kFormulaStepCube: WholePowerOverBlock<kFused, 3>(n, a, r, pRecheck); break;
+    case kFormulaStepFourth: WholePowerOverBlock<kFused, 4>(n, a, r, pRecheck); break;
     case kOpSquare:
         ForEachScreened(n, a, b, r, pRecheck, [](double x, double, double& dOperand) {
             dOperand = x;

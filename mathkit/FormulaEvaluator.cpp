@@ -236,7 +236,8 @@ bool IsRunnableImage(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd)
     return true;
 }
 
-[[gnu::always_inline]] inline int Evaluate(const void* pImage, double* pResult, char* message, const double* pSlots)
+// Every evaluation, the usual one below included.
+[[gnu::noinline]] int EvaluateFully(const void* pImage, double* pResult, char* message, const double* pSlots)
 {
     if (message != nullptr) message[0] = '\0';
     std::int32_t nSize = 0;
@@ -280,6 +281,25 @@ bool IsRunnableImage(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd)
     return nCode;
 }
 
+// The usual evaluation, kept small: the image decoded last, run to a finite result that needs no
+// checked run. Anything else is evaluated in full, the run included again.
+[[gnu::always_inline]] inline int Evaluate(const void* pImage, double* pResult, char* message, const double* pSlots)
+{
+    std::int32_t nSize = 0;
+    if (pImage != nullptr) std::memcpy(&nSize, pImage, sizeof nSize);
+    const CFormulaProgram* pProgram =
+        nSize >= kFormulaHeaderBytes + kFormulaEntryBytes ? g_programCache.FindLast(pImage, nSize, pSlots) : nullptr;
+    if (pProgram != nullptr) {
+        const FormulaRunResult run = pProgram->Run();
+        if (!run.bSuspect && !run.bError && std::isfinite(run.dBottom)) [[likely]] {
+            if (message != nullptr) message[0] = '\0';
+            if (pResult != nullptr) *pResult = run.dBottom;
+            return kFormulaOk;
+        }
+    }
+    return EvaluateFully(pImage, pResult, message, pSlots);
+}
+
 double* ArraySlots()
 {
     return g_arrArraySlots;
@@ -290,7 +310,7 @@ const CFormulaProgram* FindArrayProgram(const void* pImage, std::int32_t nSize)
     return g_programCache.Find(pImage, nSize, g_arrArraySlots);
 }
 
-int ClampCount(int count)
+inline int ClampCount(int count)
 {
     if (count < 0) return 0;
     return count > kFormulaMaxVariables ? kFormulaMaxVariables : count;

@@ -7,6 +7,10 @@
 // power lies near halfway between two doubles: within a sixteenth of a unit, or a sixty-fourth
 // for bases between 2^-10 and 2^10, pow itself decides, as it does wherever the products would
 // leave the normal numbers. Other exponents go to pow.
+//
+// The band is tested by rounding the power twice, once pushed down and once pushed up by at
+// least the band's width: where both give the same double, no halfway point lies within the
+// band, and that double is the rounded power.
 
 #include <cmath>
 #include <cstdint>
@@ -38,34 +42,30 @@ template <bool kFused>
     return dMagnitude >= 0x1p-200 && dMagnitude <= 0x1p200;
 }
 
-// Whether the rounding of r from r + dError is in doubt: the error within dWindow units in the
-// last place of half a unit.
-[[gnu::always_inline]] inline bool IsNearHalfway(double r, double dError, double dWindow)
-{
-    std::uint64_t nBits = 0;
-    std::memcpy(&nBits, &r, sizeof nBits);
-    // A unit in the last place of r is the power of two 52 binary places below r's; r is normal
-    // and far above 2^-970 here, so that power is a normal number too.
-    const std::uint64_t nUlpBits = (((nBits >> 52) & 0x7FF) - 52) << 52;
-    double dUlp = 0;
-    std::memcpy(&dUlp, &nUlpBits, sizeof dUlp);
-    return std::fabs(std::fabs(dError) - dUlp / 2) <= dUlp * dWindow;
-}
-
-// r + dError = the exact power (to about 2^-104 of it); r rounded.
-[[gnu::always_inline]] inline double Settle(double p, double dLow, double dWindow, bool& bDoubt)
-{
-    const double r = p + dLow;
-    const double dError = (p - r) + dLow;
-    bDoubt = IsNearHalfway(r, dError, dWindow);
-    return r;
-}
-
-// The band around halfway that pow decides, in units in the last place.
-[[gnu::always_inline]] inline double DoubtWindow(double x)
+// The band's width for the base: in units in the last place of the power.
+[[gnu::always_inline]] inline double BandWidth(double x)
 {
     const double dMagnitude = std::fabs(x);
     return dMagnitude >= 0x1p-10 && dMagnitude <= 0x1p10 ? 1.0 / 64 : 1.0 / 16;
+}
+
+// p + dLow, the exact power to about 2^-104 of it, rounded; bDoubt where it lies within
+// dWidth units in the last place of p of halfway between two doubles. (Where the rounded power
+// leaves p's binade, the exact power lies half a unit or more from every halfway point.)
+[[gnu::always_inline]] inline double Settle(double p, double dLow, double dWidth, bool& bDoubt)
+{
+    // The power of two of p's binade, times 2^-52: a unit in the last place of p, which is
+    // normal and far above 2^-970 here.
+    std::uint64_t nBits = 0;
+    std::memcpy(&nBits, &p, sizeof nBits);
+    nBits &= 0x7FF0000000000000;
+    double dBinade = 0;
+    std::memcpy(&dBinade, &nBits, sizeof dBinade);
+    const double dPush = dBinade * (dWidth * 0x1p-52);
+    const double dDown = p + (dLow - dPush);
+    const double dUp = p + (dLow + dPush);
+    bDoubt = dDown != dUp;
+    return dDown;
 }
 
 template <bool kFused>
@@ -74,7 +74,7 @@ template <bool kFused>
     double s, t, p, q;
     TwoProduct<kFused>(x, x, s, t);  // x^2 = s + t
     TwoProduct<kFused>(s, x, p, q);  // s x = p + q
-    return Settle(p, q + t * x, DoubtWindow(x), bDoubt);
+    return Settle(p, q + t * x, BandWidth(x), bDoubt);
 }
 
 template <bool kFused>
@@ -83,20 +83,40 @@ template <bool kFused>
     double s, t, p, q;
     TwoProduct<kFused>(x, x, s, t);  // x^2 = s + t
     TwoProduct<kFused>(s, s, p, q);  // s^2 = p + q; (s + t)^2 = p + q + 2 s t + t^2
-    return Settle(p, q + 2 * s * t, DoubtWindow(x), bDoubt);
+    return Settle(p, q + 2 * s * t, BandWidth(x), bDoubt);
+}
+
+// x^3 or x^4 by the products, and bSettled where that is pow's result: a plain base whose
+// power lies outside the band. Where bSettled is set the result is a normal number.
+template <bool kFused, int kExponent>
+[[gnu::always_inline]] inline double ProductPower(double x, bool& bSettled)
+{
+    static_assert(kExponent == 3 || kExponent == 4);
+    // Another base is replaced by one, so that its products raise no floating-point flag.
+    const bool bPlain = IsPlainBase(x);
+    const double dBase = bPlain ? x : 1.0;
+    bool bDoubt = false;
+    const double r = kExponent == 3 ? Cube<kFused>(dBase, bDoubt) : Fourth<kFused>(dBase, bDoubt);
+    bSettled = bPlain & !bDoubt;
+    return r;
 }
 
 }  // namespace FormulaPowerDetail
 
+// x^3 or x^4 with pow's bits.
+template <bool kFused, int kExponent>
+[[gnu::always_inline]] inline double FormulaWholePower(double x)
+{
+    bool bSettled = false;
+    const double r = FormulaPowerDetail::ProductPower<kFused, kExponent>(x, bSettled);
+    return bSettled ? r : std::pow(x, double(kExponent));
+}
+
 template <bool kFused>
 [[gnu::always_inline]] inline double FormulaPowWith(double x, double y)
 {
-    using namespace FormulaPowerDetail;
-    if ((y == 3.0 || y == 4.0) && IsPlainBase(x)) {
-        bool bDoubt = false;
-        const double r = y == 3.0 ? Cube<kFused>(x, bDoubt) : Fourth<kFused>(x, bDoubt);
-        if (!bDoubt) return r;
-    }
+    if (y == 3.0) return FormulaWholePower<kFused, 3>(x);
+    if (y == 4.0) return FormulaWholePower<kFused, 4>(x);
     return std::pow(x, y);
 }
 

@@ -1,6 +1,7 @@
 #include "mathkit/FormulaProgram.h"
 
 #include <cmath>
+#include <cstdint>
 #include <new>
 
 #include "mathkit/FastMath.h"
@@ -10,8 +11,6 @@
 
 namespace FormulaProgramDetail {
 
-// The end of the steps: no routine has this code.
-constexpr FormulaOp kEndOfSteps = kFormulaOpCount;
 
 [[gnu::always_inline]] inline double Screen(bool& bSuspect, double dOperand, double dResult)
 {
@@ -72,6 +71,8 @@ bool CFormulaProgram::Decode(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* p
             if (step.pSecond == nullptr) step.pSecond = step.pFirst;
             arrStack.back() = step.pResult;
             step.pBottom = arrStack.front();
+            // `^` of a number 3 or 4 runs its own routine, which knows its exponent.
+            if (IsNumber(step.pSecond)) step.nOperation = FormulaWholePowerStep(op, *step.pSecond);
             MarkPreviousOperands(step);
             m_arrSteps.push_back(step);
         } else {
@@ -81,10 +82,49 @@ bool CFormulaProgram::Decode(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* p
     }
     if (arrStack.empty()) return false;
     m_pFinal = arrStack.front();
-    Step end{FormulaProgramDetail::kEndOfSteps, false, false, m_pFinal, m_pFinal, nullptr, m_pFinal};
+    Step end{kFormulaStepEnd, false, false, m_pFinal, m_pFinal, nullptr, m_pFinal};
     MarkPreviousOperands(end);
     m_arrSteps.push_back(end);
+    FusePointSteps();
     return true;
+}
+
+namespace FormulaProgramDetail {
+
+FormulaOp ScaledPowerStep(FormulaOp op)
+{
+    switch (static_cast<std::int32_t>(op)) {
+    case kOpSquare: return kFormulaStepScaledSquare;
+    case kFormulaStepCube: return kFormulaStepScaledCube;
+    case kFormulaStepFourth: return kFormulaStepScaledFourth;
+    default: return kFormulaStepEnd;
+    }
+}
+
+}  // namespace FormulaProgramDetail
+
+void CFormulaProgram::FusePointSteps()
+{
+    m_arrPointSteps.clear();
+    m_arrPointSteps.reserve(m_arrSteps.size());
+    for (std::size_t k = 0; k < m_arrSteps.size(); ++k) {
+        const Step& power = m_arrSteps[k];
+        const FormulaOp scaled = FormulaProgramDetail::ScaledPowerStep(power.nOperation);
+        if (scaled != kFormulaStepEnd && k + 1 < m_arrSteps.size()) {
+            // The product takes the power (its only reader: a value on the stack is used once)
+            // and a number; a product has the same value with its factors either way round.
+            const Step& product = m_arrSteps[k + 1];
+            const double* pFactor = product.bSecondIsPrevious ? product.pFirst : product.pSecond;
+            if (product.nOperation == kOpMul && product.bFirstIsPrevious != product.bSecondIsPrevious &&
+                IsNumber(pFactor)) {
+                m_arrPointSteps.push_back(
+                    {scaled, power.bFirstIsPrevious, false, power.pFirst, pFactor, product.pResult, product.pBottom});
+                ++k;
+                continue;
+            }
+        }
+        m_arrPointSteps.push_back(power);
+    }
 }
 
 void CFormulaProgram::MarkPreviousOperands(Step& step) const

@@ -37,6 +37,25 @@ inline bool IsSuspectFormulaResult(double dOperand, double dResult)
     return nExponent == 0x7FF || (nBits << 1) != 0 || dOperand != 0;
 }
 
+// The codes of the steps beyond those of the image's operations: the end of the steps, and
+// `^` of a number 3 or 4 (whose second operand stays that number).
+constexpr FormulaOp kFormulaStepEnd = kFormulaOpCount;
+constexpr FormulaOp kFormulaStepCube = static_cast<FormulaOp>(kFormulaOpCount + 1);
+constexpr FormulaOp kFormulaStepFourth = static_cast<FormulaOp>(kFormulaOpCount + 2);
+// The point form's own steps: a square, cube or fourth power multiplied at once by the number
+// that the next operation multiplies it with (the second operand).
+constexpr FormulaOp kFormulaStepScaledSquare = static_cast<FormulaOp>(kFormulaOpCount + 3);
+constexpr FormulaOp kFormulaStepScaledCube = static_cast<FormulaOp>(kFormulaOpCount + 4);
+constexpr FormulaOp kFormulaStepScaledFourth = static_cast<FormulaOp>(kFormulaOpCount + 5);
+
+// The step code for an operation whose second operand is a number.
+inline FormulaOp FormulaWholePowerStep(FormulaOp op, double dNumber)
+{
+    if (op != kOpPow) return op;
+    if (dNumber == 3.0) return kFormulaStepCube;
+    return dNumber == 4.0 ? kFormulaStepFourth : op;
+}
+
 // Divisors below this magnitude are replaced by it.
 constexpr double kFormulaSmallestDivisor = 1e-200;
 
@@ -82,10 +101,19 @@ public:
     static RunStepsFunction s_pRunSteps;
 
 private:
+    bool IsNumber(const double* pOperand) const
+    {
+        return pOperand >= m_arrNumbers.data() && pOperand < m_arrNumbers.data() + m_arrNumbers.size();
+    }
     // Notes which operands of a step about to be appended are the last step's result.
     void MarkPreviousOperands(Step& step) const;
+    // The steps the point form runs: m_arrSteps with each power that a number multiplies next
+    // taken together with that product.
+    void FusePointSteps();
 
+    // The steps as the entries give them, which the block form lays out.
     std::vector<Step> m_arrSteps;
+    std::vector<Step> m_arrPointSteps;
     std::vector<double> m_arrNumbers;
     // One place per stack position; written by the steps while they run.
     std::unique_ptr<double[]> m_pPlaces;
@@ -102,7 +130,7 @@ FormulaRunResult RunPortableSteps(const CFormulaProgram::Step* pSteps);
 
 inline FormulaRunResult CFormulaProgram::Run() const
 {
-    return s_pRunSteps(m_arrSteps.data());
+    return s_pRunSteps(m_arrPointSteps.data());
 }
 
 // The images decoded last, found again by the stamp of their compilation or
@@ -118,6 +146,13 @@ public:
         const Entry& entry = m_arrEntries[m_nLastHit];
         if (entry.IsStamped(nStamp, nSize, pSlots) || entry.IsImage(pImage, nSize, pSlots)) return &entry.program;
         return FindOrDecode(pImage, nSize, pSlots, nStamp);
+    }
+
+    // The program of the image found by its stamp among the images decoded last only, or null.
+    const CFormulaProgram* FindLast(const void* pImage, std::int32_t nSize, const double* pSlots) const
+    {
+        const Entry& entry = m_arrEntries[m_nLastHit];
+        return entry.IsStamped(FormulaImageStamp(pImage, nSize), nSize, pSlots) ? &entry.program : nullptr;
     }
 
 private:

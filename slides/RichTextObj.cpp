@@ -61,6 +61,13 @@ std::vector<BYTE> EncodeBlankPreview()
     return bytes;
 }
 
+// The blank preview never changes: it is encoded once.
+const std::vector<BYTE>& BlankPreview()
+{
+    static const std::vector<BYTE> s_jpeg = EncodeBlankPreview();
+    return s_jpeg;
+}
+
 LONG PlaceholderMark(int nKind)
 {
     return kPlaceholderDeletedBase << (nKind - kPlaceholderHeader);
@@ -279,7 +286,7 @@ LONG CRichTextObj::OnWritePreview(LPARAM lParam)
     LONG nLength = 0;
     pFile->Write(&nLength, sizeof(nLength));
     // FIXME: the masters-and-layouts work draws the first master page into the preview.
-    const std::vector<BYTE> jpeg = rich_text_obj::EncodeBlankPreview();
+    const std::vector<BYTE>& jpeg = rich_text_obj::BlankPreview();
     if (!jpeg.empty())
         pFile->Write(jpeg.data(), static_cast<UINT>(jpeg.size()));
     nLength = static_cast<LONG>(jpeg.size());

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/base/Archive.h"
 #include "platform/base/CodePage.h"
@@ -93,21 +96,38 @@ CFieldInfoEx::~CFieldInfoEx() = default;
 
 namespace field_info {
 
-// The count of units before the first zero among the nUnits at pUnits, looked for four units at
-// a time: a word holds a zero unit exactly when the borrow trick leaves a top bit set.
-size_t UnitsBeforeZero(const WCHAR* pUnits, size_t nUnits)
+// The count of units before the first zero among the nUnits at pUnits, which need not be
+// aligned, looked for sixteen units at a time where the processor compares them in its vectors,
+// else four at a time: a word holds a zero unit exactly when the borrow trick leaves a top bit set.
+size_t UnitsBeforeZero(const void* pUnits, size_t nUnits)
 {
+    const auto* pBytes = static_cast<const BYTE*>(pUnits);
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= nUnits; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBytes + 2 * i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pBytes + 2 * i + 16));
+        const __m128i zeros = _mm_packs_epi16(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero));
+        const int nMask = _mm_movemask_epi8(zeros);
+        if (nMask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(nMask)));
+    }
+#endif
     constexpr std::uint64_t kLowBits = 0x0001000100010001ull;
     constexpr std::uint64_t kHighBits = 0x8000800080008000ull;
-    size_t i = 0;
     for (; i + 4 <= nUnits; i += 4) {
         std::uint64_t nWord = 0;
-        std::memcpy(&nWord, pUnits + i, sizeof(nWord));
+        std::memcpy(&nWord, pBytes + 2 * i, sizeof(nWord));
         if (((nWord - kLowBits) & ~nWord & kHighBits) != 0)
             break;
     }
-    while (i < nUnits && pUnits[i] != u'\0')
-        ++i;
+    for (; i < nUnits; ++i) {
+        WCHAR unit = 0;
+        std::memcpy(&unit, pBytes + 2 * i, sizeof(unit));
+        if (unit == u'\0')
+            break;
+    }
     return i;
 }
 
@@ -117,6 +137,8 @@ void CFieldInfoEx::TakeCode(const WCHAR* pUnits, size_t nUnits)
 {
     nUnits = std::min(nUnits, static_cast<size_t>(kFieldCodeLength - 1));
     m_strCode.assign(pUnits, field_info::UnitsBeforeZero(pUnits, nUnits));
+    m_pPooledCode = nullptr;
+    m_nPooledCode = 0;
     m_pParser.reset();
 }
 
@@ -129,7 +151,7 @@ const CFieldCodeParser& CFieldInfoEx::GetParser() const
 {
     if (!m_pParser) {
         auto pParser = std::make_unique<CFieldCodeParser>();
-        pParser->Parse(m_strCode.c_str());
+        pParser->Parse(GetCode());
         m_pParser = std::move(pParser);
     }
     return *m_pParser;
@@ -140,10 +162,11 @@ BOOL CFieldInfoEx::StartsWith(LPCWSTR pszPrefix) const
     if (pszPrefix == nullptr)
         return FALSE;
     const int nPrefix = CString::SafeLength(pszPrefix);
-    if (nPrefix > static_cast<int>(m_strCode.size()))
+    const std::u16string_view code = Code();
+    if (nPrefix > static_cast<int>(code.size()))
         return FALSE;
     for (int i = 0; i < nPrefix; ++i) {
-        if (field_info::UpperAscii(m_strCode[static_cast<size_t>(i)]) != field_info::UpperAscii(pszPrefix[i]))
+        if (field_info::UpperAscii(code[static_cast<size_t>(i)]) != field_info::UpperAscii(pszPrefix[i]))
             return FALSE;
     }
     return TRUE;
@@ -153,7 +176,7 @@ BOOL CFieldInfoEx::GetKeywordArgument(LPCWSTR pszKeyword, CString& strOut) const
 {
     if (!StartsWith(pszKeyword))
         return FALSE;
-    const CString strCode(m_strCode.c_str());
+    const CString strCode(GetCode());
     const int nFound = strCode.Find(CString(pszKeyword) + field_info::kBlank);
     if (nFound < 0)
         return TRUE;
@@ -184,15 +207,27 @@ BOOL CFieldInfoEx::Save(CArchive& ar)
 {
     m_dwFlags |= kFieldFlagUnicode;
     ar << static_cast<LONG>(field_info::kHeaderBytes) << m_nReserved << m_dwFlags;
-    ar << static_cast<LONG>(m_strCode.size() * 2);
-    ar.Write(m_strCode.data(), static_cast<UINT>(m_strCode.size() * sizeof(WCHAR)));
+    const std::u16string_view code = Code();
+    ar << static_cast<LONG>(code.size() * 2);
+    ar.Write(code.data(), static_cast<UINT>(code.size() * sizeof(WCHAR)));
     return TRUE;
 }
 
-BOOL CFieldInfoEx::Load(CArchive& ar)
+CFieldInfoEx::StoredCode CFieldInfoEx::ReadCodeHeader(CArchive& ar)
 {
+    // A sized block: what it holds beyond the two values is skipped, what it lacks stays zero.
+    LONG nBlock = 0;
+    ar >> nBlock;
+    if (nBlock < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     BYTE header[field_info::kHeaderBytes] = {};
-    ReadSizedBlock(ar, header, sizeof(header));
+    const UINT nTakeBlock = std::min(static_cast<UINT>(nBlock), field_info::kHeaderBytes);
+    if (const BYTE* pBlock = ar.TakeBuffered(nTakeBlock); pBlock != nullptr)
+        std::memcpy(header, pBlock, nTakeBlock);
+    else
+        ReadArchiveExact(ar, header, nTakeBlock);
+    if (static_cast<UINT>(nBlock) != nTakeBlock)
+        SkipArchiveBytes(ar, static_cast<ULONGLONG>(nBlock) - nTakeBlock);
     std::memcpy(&m_nReserved, header, 4);
     std::memcpy(&m_dwFlags, header + 4, 4);
 
@@ -202,29 +237,91 @@ BOOL CFieldInfoEx::Load(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     // A code longer than the record holds is cut; the rest of it is skipped.
     constexpr UINT kMaxCodeBytes = (kFieldCodeLength - 1) * sizeof(WCHAR);
-    const UINT nTake = std::min(static_cast<UINT>(nBytes), kMaxCodeBytes);
-    if (m_dwFlags & kFieldFlagUnicode) {
-        // Read onto the stack and kept up to the first zero unit; an odd last byte makes a unit
-        // of its own, its high byte zero.
-        WCHAR arrUnits[kFieldCodeLength];
-        const size_t nUnits = (nTake + 1) / sizeof(WCHAR);
-        if (nUnits != 0)
-            arrUnits[nUnits - 1] = u'\0';
-        ReadArchiveExact(ar, arrUnits, nTake);
-        TakeCode(arrUnits, nUnits);
-    } else {
-        auto pBytes = std::make_unique<char[]>(nTake + 1);
-        ReadArchiveExact(ar, pBytes.get(), nTake);
-        auto pUnits = std::make_unique<WCHAR[]>(nTake + 1);
-        int nUnits = nTake > 0 ? MultiByteToWideChar(CP_ACP, 0, pBytes.get(), static_cast<int>(nTake), pUnits.get(),
-                                                     static_cast<int>(nTake))
-                               : 0;
-        nUnits = std::clamp(nUnits, 0, kFieldCodeLength - 1);
-        TakeCode(pUnits.get(), static_cast<size_t>(nUnits));
-    }
-    SkipArchiveBytes(ar, static_cast<ULONGLONG>(nBytes) - nTake);
+    return {static_cast<UINT>(nBytes), std::min(static_cast<UINT>(nBytes), kMaxCodeBytes)};
+}
+
+size_t CFieldInfoEx::ReadWideCode(CArchive& ar, WCHAR* pUnits, UINT nTake)
+{
+    // Kept up to the first zero unit; an odd last byte makes a unit of its own, its high byte
+    // zero.
+    const size_t nUnits = (nTake + 1) / sizeof(WCHAR);
+    if (nUnits != 0)
+        pUnits[nUnits - 1] = u'\0';
+    ReadArchiveExact(ar, pUnits, nTake);
+    return field_info::UnitsBeforeZero(pUnits, nUnits);
+}
+
+void CFieldInfoEx::ReadNarrowCode(CArchive& ar, UINT nTake)
+{
+    auto pBytes = std::make_unique<char[]>(nTake + 1);
+    ReadArchiveExact(ar, pBytes.get(), nTake);
+    auto pUnits = std::make_unique<WCHAR[]>(nTake + 1);
+    int nUnits = nTake > 0 ? MultiByteToWideChar(CP_ACP, 0, pBytes.get(), static_cast<int>(nTake), pUnits.get(),
+                                                 static_cast<int>(nTake))
+                           : 0;
+    nUnits = std::clamp(nUnits, 0, kFieldCodeLength - 1);
+    TakeCode(pUnits.get(), static_cast<size_t>(nUnits));
+}
+
+void CFieldInfoEx::EndCode(CArchive& ar, const StoredCode& code)
+{
+    if (code.nBytes != code.nTake)
+        SkipArchiveBytes(ar, static_cast<ULONGLONG>(code.nBytes) - code.nTake);
     m_dwFlags |= kFieldFlagUnicode;
+}
+
+BOOL CFieldInfoEx::Load(CArchive& ar)
+{
+    const StoredCode code = ReadCodeHeader(ar);
+    if (m_dwFlags & kFieldFlagUnicode) {
+        // Read onto the stack, then kept in the field's string.
+        WCHAR arrUnits[kFieldCodeLength];
+        TakeCode(arrUnits, ReadWideCode(ar, arrUnits, code.nTake));
+    } else {
+        ReadNarrowCode(ar, code.nTake);
+    }
+    EndCode(ar, code);
     return TRUE;
+}
+
+size_t CFieldInfoEx::LoadPooled(CArchive& ar, WCHAR* pPool, size_t nRoom)
+{
+    const StoredCode code = ReadCodeHeader(ar);
+    const size_t nNeeded = (code.nTake + 1) / sizeof(WCHAR) + 1;
+    if ((m_dwFlags & kFieldFlagUnicode) == 0 || nNeeded > nRoom) {
+        if (m_dwFlags & kFieldFlagUnicode) {
+            WCHAR arrUnits[kFieldCodeLength];
+            TakeCode(arrUnits, ReadWideCode(ar, arrUnits, code.nTake));
+        } else {
+            ReadNarrowCode(ar, code.nTake);
+        }
+        EndCode(ar, code);
+        return 0;
+    }
+    // Copied into the pool from where the archive holds it, and looked at there for a zero
+    // (rather than in the pool, which is still being written); an odd last byte makes a unit of
+    // its own, its high byte zero. The field takes the code once the whole of it is there.
+    const BYTE* pBytes = code.nTake != 0 ? ar.TakeBuffered(code.nTake) : nullptr;
+    size_t nUnits = 0;
+    if (pBytes != nullptr) {
+        const size_t nWhole = code.nTake / sizeof(WCHAR);
+        std::memcpy(pPool, pBytes, nWhole * sizeof(WCHAR));
+        nUnits = field_info::UnitsBeforeZero(pBytes, nWhole);
+        if (code.nTake % sizeof(WCHAR) != 0) {
+            pPool[nWhole] = static_cast<WCHAR>(pBytes[code.nTake - 1]);
+            if (nUnits == nWhole && pPool[nWhole] != u'\0')
+                ++nUnits;
+        }
+    } else if (code.nTake != 0) {
+        nUnits = ReadWideCode(ar, pPool, code.nTake);
+    }
+    pPool[nUnits] = u'\0';
+    m_strCode.clear();
+    m_pPooledCode = pPool;
+    m_nPooledCode = nUnits;
+    m_pParser.reset();
+    EndCode(ar, code);
+    return nUnits + 1;
 }
 
 CFieldInfoEx* CreateFieldInfo()
@@ -265,6 +362,7 @@ void CFieldInfoArray::RemoveAll()
     m_arrFields.RemoveAll();
     m_pLoadedFields.reset();
     m_nLoadedFields = 0;
+    m_arrCodeBlocks.clear();
 }
 
 BOOL CFieldInfoArray::Save(CArchive& ar)
@@ -287,9 +385,20 @@ BOOL CFieldInfoArray::Load(CArchive& ar)
     m_pLoadedFields = std::make_unique<CFieldInfoEx[]>(static_cast<size_t>(nCount));
     m_nLoadedFields = static_cast<size_t>(nCount);
     m_arrFields.SetSize(0, static_cast<INT_PTR>(nCount));
+    // A block always has room for the longest code and its terminator when a field starts.
+    static_assert(kCodeBlockUnits >= 2 * (kFieldCodeLength + 1));
+    WCHAR* pRoom = nullptr;
+    size_t nRoom = 0;
     for (DWORD_PTR i = 0; i < nCount; ++i) {
+        if (nRoom < kFieldCodeLength + 1) {
+            m_arrCodeBlocks.push_back(std::make_unique_for_overwrite<WCHAR[]>(kCodeBlockUnits));
+            pRoom = m_arrCodeBlocks.back().get();
+            nRoom = kCodeBlockUnits;
+        }
         CFieldInfoEx* pField = &m_pLoadedFields[i];
-        (void)pField->Load(ar);
+        const size_t nTaken = pField->LoadPooled(ar, pRoom, nRoom);
+        pRoom += nTaken;
+        nRoom -= nTaken;
         Add(pField);
     }
     // Fields added later grow the array by the usual steps.

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/ObjectEx.h"
 #include "platform/base/Array.h"
@@ -48,7 +50,7 @@ public:
     WORD GetTypeId() const override { return 0; }
 
     void SetCode(LPCWSTR pszCode);
-    LPCWSTR GetCode() const { return m_strCode.c_str(); }
+    LPCWSTR GetCode() const { return m_pPooledCode != nullptr ? m_pPooledCode : m_strCode.c_str(); }
     BOOL StartsWith(LPCWSTR pszPrefix) const;
     BOOL GetKeywordArgument(LPCWSTR pszKeyword, CString& strOut) const;
     BOOL GetAnimationArgument(CString& strOut) const;
@@ -61,8 +63,29 @@ public:
 
     [[nodiscard]] BOOL Load(CArchive& ar) override;
     [[nodiscard]] BOOL Save(CArchive& ar) override;
+    // Load, with a code of the wide form read into the nRoom units at pPool and kept there:
+    // the pool must outlive the field (or its next SetCode). Returns the units taken, its
+    // terminator included; none where the code went to the field's own string.
+    size_t LoadPooled(CArchive& ar, WCHAR* pPool, size_t nRoom);
 
 private:
+    // The code's bytes, and how many of them the field keeps; the rest are skipped.
+    struct StoredCode {
+        UINT nBytes;
+        UINT nTake;
+    };
+    StoredCode ReadCodeHeader(CArchive& ar);
+    // Reads nTake bytes of the wide form into pUnits, which holds (nTake + 1) / 2 units; the
+    // units before the first zero.
+    static size_t ReadWideCode(CArchive& ar, WCHAR* pUnits, UINT nTake);
+    void ReadNarrowCode(CArchive& ar, UINT nTake);
+    void EndCode(CArchive& ar, const StoredCode& code);
+    std::u16string_view Code() const
+    {
+        return m_pPooledCode != nullptr ? std::u16string_view(m_pPooledCode, m_nPooledCode)
+                                        : std::u16string_view(m_strCode);
+    }
+
     // Takes the units before the first zero of nUnits, at most kFieldCodeLength - 1 of them.
     void TakeCode(const WCHAR* pUnits, size_t nUnits);
 
@@ -71,6 +94,9 @@ private:
     // Up to kFieldCodeLength - 1 units, no zero among them; sized to the code, since a document
     // holds thousands of fields.
     std::u16string m_strCode;
+    // A loaded code kept in its table's pool instead, terminated; null while the string holds it.
+    const WCHAR* m_pPooledCode = nullptr;
+    size_t m_nPooledCode = 0;
     CObjectEx* m_pOwner = nullptr;   // the text holding the field's range; not owned
     // The parsed code; none until GetParser asks after a new code.
     mutable std::unique_ptr<CFieldCodeParser> m_pParser;
@@ -107,6 +133,11 @@ private:
     CArray<CFieldInfoEx*, CFieldInfoEx*> m_arrFields;   // owned: deleted in the destructor
     // The fields of the last Load, made in one block (a document holds thousands); the array
     // points into it, and fields added later are owned one by one.
+    // Their codes, in blocks of kCodeBlockUnits that each hold many codes; the fields are gone
+    // before them. (Blocks of this size come from the heap's reused memory rather than fresh
+    // mappings, which one block for the whole table would be.)
+    static constexpr size_t kCodeBlockUnits = 16384;
+    std::vector<std::unique_ptr<WCHAR[]>> m_arrCodeBlocks;
     std::unique_ptr<CFieldInfoEx[]> m_pLoadedFields;
     size_t m_nLoadedFields = 0;
 };

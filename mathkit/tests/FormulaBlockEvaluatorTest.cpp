@@ -73,6 +73,8 @@ const char* const kFormulas[] = {
     "jn(x,y)+yn(2,y)+j0(x)+j1(y)+y0(x)+y1(y)",
     "sinh(x)+cosh(y)+tanh(x)",
     "x^2+sin(y)^2",
+    "2*x^3-3*x^2*y+x-1",
+    "x^4*0.5-2*x^2+(x+y)^3*3",
     "floor(x)+ceil(y)+abs(x)-sign(y)+step(x)",
     "deg(x)+rad(y)+max(x,y)-min(x,y)",
     "-x*-y+-(x-y)",

@@ -52,6 +52,9 @@ const StepCase kStepCases[] = {
     {"atan2(x,y)", 1, 1, std::atan2(1.0, 1.0)},
     {"exp(x)*log(y)", 1, 10, std::exp(1.0) * std::log(10.0)},
     {"(x*y)^2", 3, 2, 36},
+    // Powers that a number multiplies next, either way round, and one a variable multiplies.
+    {"2*x^3-3*y^2", 1.1, 0.7, 2 * std::pow(1.1, 3.0) - 3 * (0.7 * 0.7)},
+    {"(x+y)^4*0.5+x^2*y", 1.1, 0.7, std::pow(1.1 + 0.7, 4.0) * 0.5 + 1.1 * 1.1 * 0.7},
 };
 
 }  // namespace FormulaProgramTestDetail

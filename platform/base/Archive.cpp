@@ -1,5 +1,6 @@
 #include "platform/base/Archive.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "platform/base/CodePage.h"
@@ -40,6 +41,11 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
     if (pFile != nullptr)
         m_strFileName = pFile->GetFilePath();
+    m_bInPlace = (nMode & bInPlace) != 0 && pFile != nullptr &&
+                 (pFile->GetBufferPtr(CFile::bufferCheck) & CFile::bufferDirect) != 0;
+    // A storing archive in place asks for room at its first write.
+    if (m_bInPlace && IsStoring())
+        m_lpBufCur = m_lpBufMax = nullptr;
 }
 
 CArchive::~CArchive()
@@ -58,7 +64,8 @@ CArchive::~CArchive()
 
 BOOL CArchive::IsBufferEmpty() const
 {
-    return (IsLoading() ? m_lpBufCur == m_lpBufMax : m_lpBufCur == m_lpBufStart) ? TRUE : FALSE;
+    const BYTE* pPending = m_bInPlace ? m_lpWindow : m_lpBufStart;
+    return (IsLoading() ? m_lpBufCur == m_lpBufMax : m_lpBufCur == pPending) ? TRUE : FALSE;
 }
 
 UINT CArchive::GetObjectSchema()
@@ -77,6 +84,13 @@ void CArchive::ThrowEndOfFile() const { AfxThrowArchiveException(CArchiveExcepti
 
 void CArchive::FlushStoreBuffer()
 {
+    if (m_bInPlace) {
+        const UINT nPending = static_cast<UINT>(m_lpBufCur - m_lpWindow);
+        m_lpWindow = m_lpBufCur = m_lpBufMax = nullptr;
+        if (nPending != 0)
+            (void)m_pFile->GetBufferPtr(CFile::bufferCommit, nPending);
+        return;
+    }
     const UINT nPending = static_cast<UINT>(m_lpBufCur - m_lpBufStart);
     if (nPending == 0)
         return;
@@ -86,12 +100,52 @@ void CArchive::FlushStoreBuffer()
     m_lpBufCur = m_lpBufStart;
 }
 
+void CArchive::OpenStoreWindow()
+{
+    if (m_pFile == nullptr)
+        AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
+    void* pStart = nullptr;
+    void* pMax = nullptr;
+    const UINT nGiven = m_pFile->GetBufferPtr(CFile::bufferWrite, static_cast<UINT>(m_nBufSize), &pStart, &pMax);
+    if (nGiven < static_cast<UINT>(m_nBufSize))
+        AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
+    m_lpWindow = m_lpBufCur = static_cast<BYTE*>(pStart);
+    m_lpBufMax = static_cast<BYTE*>(pMax);
+}
+
+void CArchive::MakeStoreRoom()
+{
+    FlushStoreBuffer();
+    if (m_bInPlace)
+        OpenStoreWindow();
+}
+
+UINT CArchive::TakeFileInPlace()
+{
+    void* pStart = nullptr;
+    void* pMax = nullptr;
+    const UINT nGiven = m_pFile->GetBufferPtr(CFile::bufferRead, UINT_MAX, &pStart, &pMax);
+    if (nGiven == 0)
+        return 0;
+    if (m_lpBufCur != m_lpBufMax && static_cast<BYTE*>(pStart) != m_lpBufMax) {
+        // Not behind the unread bytes: given back, and the file ends for this archive.
+        m_pFile->Seek(-static_cast<LONGLONG>(nGiven), CFile::current);
+        return 0;
+    }
+    if (m_lpBufCur == m_lpBufMax)
+        m_lpBufCur = static_cast<BYTE*>(pStart);
+    m_lpBufMax = static_cast<BYTE*>(pMax);
+    return nGiven;
+}
+
 UINT CArchive::RefillBuffer()
 {
     m_lpBufCur = m_lpBufStart;
     m_lpBufMax = m_lpBufStart;
     if (m_pFile == nullptr)
         return 0;
+    if (m_bInPlace)
+        return TakeFileInPlace();
     const UINT nRead = m_pFile->Read(m_lpBufStart, static_cast<UINT>(m_nBufSize));
     m_lpBufMax = m_lpBufStart + nRead;
     return nRead;
@@ -104,6 +158,12 @@ void CArchive::FillBuffer(UINT nBytes)
     UINT nHave = static_cast<UINT>(m_lpBufMax - m_lpBufCur);
     if (nHave >= nBytes)
         return;
+    if (m_bInPlace && m_pFile != nullptr) {
+        // The rest of the file is buffered already, unless the file grew since.
+        if (TakeFileInPlace() == 0 || static_cast<UINT>(m_lpBufMax - m_lpBufCur) < nBytes)
+            ThrowEndOfFile();
+        return;
+    }
     if (nBytes > static_cast<UINT>(m_nBufSize) || m_pFile == nullptr)
         ThrowEndOfFile();
     // Keep the unread bytes at the start, then read behind them until enough are there.
@@ -117,6 +177,20 @@ void CArchive::FillBuffer(UINT nBytes)
         m_lpBufMax += nRead;
         nHave += nRead;
     }
+}
+
+const BYTE* CArchive::TakeBuffered(UINT nBytes)
+{
+    if (!IsLoading())
+        ThrowWriteOnly();
+    if (static_cast<UINT>(m_lpBufMax - m_lpBufCur) < nBytes) {
+        if (!m_bInPlace && nBytes > static_cast<UINT>(m_nBufSize))
+            return nullptr;
+        FillBuffer(nBytes);
+    }
+    const BYTE* pBytes = m_lpBufCur;
+    m_lpBufCur += nBytes;
+    return pBytes;
 }
 
 UINT CArchive::Read(void* lpBuf, UINT nMax)
@@ -170,6 +244,8 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
         m_pFile->Write(lpBuf, nMax);
         return;
     }
+    if (m_bInPlace)
+        OpenStoreWindow();
     std::memcpy(m_lpBufCur, lpBuf, nMax);
     m_lpBufCur += nMax;
 }
@@ -197,6 +273,9 @@ void CArchive::Close()
 void CArchive::Abort()
 {
     m_pFile = nullptr;
+    // What a storing archive in place wrote past the file's end was never committed.
+    m_bInPlace = false;
+    m_lpWindow = nullptr;
     m_lpBufCur = m_lpBufStart;
     m_lpBufMax = IsLoading() ? m_lpBufStart : m_lpBufStart + m_nBufSize;
 }

@@ -22,7 +22,11 @@ static_assert(std::endian::native == std::endian::little, "archives copy values 
 
 class CArchive {
 public:
-    enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2, bNoByteSwap = 4 };
+    // bInPlace: over a file held in memory (one that hands out direct buffers) the archive
+    // reads and writes the file's bytes where they lie rather than copying them through its
+    // buffer. Nothing else may touch the file between the archive's reads, or between its
+    // writes and the next Flush; a storing archive asks the file for room a buffer long ahead.
+    enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2, bNoByteSwap = 4, bInPlace = 8 };
     static constexpr int kDefaultBufferSize = 4096;
     // Every typed value fits in a buffer at least this large.
     static constexpr int kMinBufferSize = 16;
@@ -63,6 +67,10 @@ public:
 
     // Loading: makes at least nBytes bytes readable from the buffer or throws endOfFile.
     void FillBuffer(UINT nBytes);
+    // Loading: the next nBytes bytes where they stand, in the buffer (or in place, in the file),
+    // counted as read; null, with nothing read, when the buffer cannot hold that many. Throws
+    // endOfFile when fewer are left. The bytes stay valid until the archive reads again.
+    const BYTE* TakeBuffered(UINT nBytes);
     // Loading: the bytes still to be read, buffered or in the file, without moving anything.
     ULONGLONG GetBytesLeft() const;
 
@@ -119,7 +127,7 @@ protected:
         if (!IsStoring())
             ThrowReadOnly();
         if (static_cast<size_t>(m_lpBufMax - m_lpBufCur) < sizeof(T))
-            FlushStoreBuffer();
+            MakeStoreRoom();
         std::memcpy(m_lpBufCur, &value, sizeof(T));
         m_lpBufCur += sizeof(T);
         return *this;
@@ -139,9 +147,18 @@ protected:
     [[noreturn]] void ThrowReadOnly() const;
     [[noreturn]] void ThrowWriteOnly() const;
     [[noreturn]] void ThrowEndOfFile() const;
+    // Storing: writes what the buffer holds (in place: commits it to the file and keeps no
+    // room there).
     void FlushStoreBuffer();
+    // Storing: flushes, then makes room for at least kMinBufferSize bytes.
+    void MakeStoreRoom();
+    // Storing in place: room in the file behind what it holds.
+    void OpenStoreWindow();
     // Loading: refills an empty buffer once; returns the bytes now buffered.
     UINT RefillBuffer();
+    // Loading in place: takes the rest of the file as the buffer, or what the file added behind
+    // the bytes buffered so far; the bytes taken.
+    UINT TakeFileInPlace();
     void WriteStringLength(ULONGLONG nLength, bool bUnicode);
     ULONGLONG ReadStringLength(bool& bUnicode);
 
@@ -151,6 +168,10 @@ protected:
     int m_nBufSize;
     BOOL m_bUserBuf;
     BYTE* m_lpBufStart;
+    // In place: the bytes between the archive's pointers are the file's own, not the buffer's;
+    // storing, m_lpWindow..m_lpBufCur waits to be committed (all null while no room is open).
+    bool m_bInPlace = false;
+    BYTE* m_lpWindow = nullptr;
     // Loading: m_lpBufCur..m_lpBufMax holds the unread bytes. Storing: m_lpBufStart..m_lpBufCur
     // waits to be written and m_lpBufMax is the end of the buffer.
     BYTE* m_lpBufCur;

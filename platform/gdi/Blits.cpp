@@ -123,12 +123,44 @@ public:
             m_arrFore.resize(std::size_t(m_nVisibleW));
         // Copies within one surface go in the order that reads each source row before it is overwritten.
         const bool bSameSurface = m_pSource && m_pSource->pBuffer == &m_target.Buffer();
+        if (!bSameSurface && BlitWhole(int(y0), int(y1)))
+            return;
         const bool bUpward = bSameSurface && m_dest.y > m_src.y;
         for (int n = 0; n < int(y1 - y0); ++n)
             BlitRow(bUpward ? int(y1) - 1 - n : int(y0) + n);
     }
 
 private:
+    // Whole rows of one surface laid end to end, from another laid out alike, with nothing that
+    // differs from row to row (a single clip rectangle, no pattern, mask, stretch or conversion):
+    // the operation runs over all of them at once, as it would row by row. A plain copy stays
+    // row by row: one copy of a whole large surface would go past the caches.
+    bool BlitWhole(int y0, int y1)
+    {
+        constexpr BYTE kCopyIndex = 0xCC;
+        if (!m_pSource || m_pMask || m_pPattern || m_nIndex == kCopyIndex || y1 - y0 < 2 ||
+            m_target.ClipRects().size() != 1)
+            return false;
+        if (m_src.w != m_dest.w || m_src.h != m_dest.h || m_src.bMirrorX != m_dest.bMirrorX ||
+            m_src.bMirrorY != m_dest.bMirrorY || m_pSource->bMono != m_bDestMono)
+            return false;
+        CPixelBuffer& dest = m_target.Buffer();
+        const CPixelBuffer& src = *m_pSource->pBuffer;
+        const int nWidth = dest.Width();
+        if (m_nVisibleX != 0 || m_nVisibleW != nWidth || src.Width() != nWidth ||
+            m_src.x + m_nVisibleOffset != 0 || std::int64_t(nWidth) * (y1 - y0) > INT32_MAX)
+            return false;
+        const std::int64_t ySource = y0 - m_dest.y + m_src.y;
+        if (m_src.bMirrorY || ySource < 0 || ySource + (y1 - y0) > src.Height())
+            return false;
+        DWORD* pDest = dest.Row(y0);
+        const DWORD* pSource = src.Row(int(ySource));
+        if (dest.Row(y0 + 1) != pDest + nWidth || src.Row(int(ySource) + 1) != pSource + nWidth)
+            return false;
+        Rop3Row(m_nIndex, pDest, pSource, nullptr, nWidth * (y1 - y0));
+        return true;
+    }
+
     const DWORD* SourceRow(int yDest)
     {
         if (!m_pSource)
@@ -460,6 +492,8 @@ inline int OverPremultipliedWide(DWORD* d, const DWORD* s, int n)
     const __m128i zero = _mm_setzero_si128();
     const __m128i v255 = _mm_set1_epi16(255);
     const __m128i v128 = _mm_set1_epi16(128);
+    // (x + (x >> 8)) >> 8 of a 16-bit x is the high half of x * 257.
+    const __m128i v257 = _mm_set1_epi16(257);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -470,8 +504,7 @@ inline int OverPremultipliedWide(DWORD* d, const DWORD* s, int n)
         const __m128i alphaLo = _mm_sub_epi16(v255, _mm_unpacklo_epi32(alpha, alpha));
         const __m128i alphaHi = _mm_sub_epi16(v255, _mm_unpackhi_epi32(alpha, alpha));
         auto scale = [&](__m128i dst16, __m128i inv) {
-            __m128i x = _mm_add_epi16(_mm_mullo_epi16(dst16, inv), v128);
-            return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+            return _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(dst16, inv), v128), v257);
         };
         const __m128i lo = scale(_mm_unpacklo_epi8(dst, zero), alphaLo);
         const __m128i hi = scale(_mm_unpackhi_epi8(dst, zero), alphaHi);

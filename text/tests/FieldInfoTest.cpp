@@ -227,6 +227,57 @@ TEST(FieldInfoArray, EqualCodesAreAppendedAndReadBackInOrder)
               CArchiveException::badIndex);
 }
 
+// The fields of a loaded table keep their codes together: each gives, parses and writes what
+// the same record read alone gives, whatever its form, and a new code leaves the table's block.
+TEST(FieldInfoArray, LoadedFieldsAreTheFieldsTheirRecordsMakeAlone)
+{
+    const auto Record = [](DWORD dwFlags, const std::vector<BYTE>& code, LONG nBytes) {
+        std::vector<BYTE> record;
+        PutLong(record, 8);
+        PutLong(record, 0);
+        PutLong(record, static_cast<LONG>(dwFlags));
+        PutLong(record, nBytes);
+        record.insert(record.end(), code.begin(), code.end());
+        return record;
+    };
+    std::vector<BYTE> longCode;
+    for (int i = 0; i < kFieldCodeLength + 9; ++i)
+        longCode.insert(longCode.end(), {static_cast<BYTE>('a' + i % 26), 0});
+    const std::vector<std::vector<BYTE>> records = {
+        Record(kFieldFlagUnicode, {'H', 0, 'Y', 0, 'P', 0, 'E', 0, 'R', 0, 'L', 0, 'I', 0, 'N', 0, 'K', 0, ' ', 0, 'x', 0},
+               22),
+        Record(kFieldFlagUnicode, {'A', 0, 'B', 0, 0, 0, 'C', 0}, 8),
+        Record(kFieldFlagUnicode, {'A', 0, 'B', 0, 'C'}, 5),
+        Record(kFieldFlagUnicode, {}, 0),
+        Record(0, {'A', 'N', 'I', 'M', 'A', 'T', 'I', 'O', 'N', ' ', '7'}, 11),
+        Record(kFieldFlagUnicode, longCode, static_cast<LONG>(longCode.size())),
+    };
+    std::vector<BYTE> table;
+    text_test::PutWord(table, static_cast<WORD>(records.size()));
+    for (const std::vector<BYTE>& record : records)
+        table.insert(table.end(), record.begin(), record.end());
+    CFieldInfoArray loaded;
+    EXPECT_EQ(Load(table, [&](CArchive& ar) { (void)loaded.Load(ar); }), 0u);
+    ASSERT_EQ(loaded.GetSize(), static_cast<int>(records.size()));
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        CFieldInfoEx alone;
+        EXPECT_EQ(Load(records[i], [&](CArchive& ar) { (void)alone.Load(ar); }), 0u);
+        CFieldInfoEx* pField = loaded.GetAt(static_cast<int>(i));
+        EXPECT_EQ(CString(pField->GetCode()), CString(alone.GetCode()));
+        EXPECT_EQ(pField->GetParser().GetKeyword(), alone.GetParser().GetKeyword());
+        EXPECT_EQ(pField->StartsWith(u"hyperlink"), alone.StartsWith(u"hyperlink"));
+        EXPECT_EQ(Store([&](CArchive& ar) { (void)pField->Save(ar); }),
+                  Store([&](CArchive& ar) { (void)alone.Save(ar); }));
+    }
+    CString strArgument;
+    EXPECT_TRUE(loaded.GetAt(0)->GetKeywordArgument(u"HYPERLINK", strArgument));
+    EXPECT_EQ(strArgument, CString(u"x"));
+    loaded.GetAt(1)->SetCode(u"ANIMATION \"2\"");
+    EXPECT_EQ(CString(loaded.GetAt(1)->GetCode()), CString(u"ANIMATION \"2\""));
+    EXPECT_EQ(CString(loaded.GetAt(2)->GetCode()), CString(u"ABC"));
+}
+
 TEST(FieldInfoEx, AFieldWithoutATextBelongsToTheCurrentPageContainer)
 {
     class CTablesWithPage : public CTestDocTables {

@@ -1,5 +1,6 @@
 #include "platform/base/Archive.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -279,4 +280,104 @@ TEST(Archive, BytesLeftCountsTheBufferAndTheFileWithoutMovingEither)
     EXPECT_EQ(ar.Read(rest, sizeof(rest)), 9996u);
     EXPECT_EQ(ar.GetBytesLeft(), 0u);
     ar.Abort();
+}
+
+namespace archive_test {
+
+// Values of every width across the buffer's edges, a block larger than the buffer, and a length
+// patched into the file between two flushes, as the table writer does.
+void WriteMixed(CMemFile& file, UINT nMode, int nBufferSize, const std::vector<BYTE>& block)
+{
+    CArchive ar(&file, nMode, nBufferSize);
+    for (int i = 0; i < 40; ++i)
+        ar << static_cast<BYTE>(i) << static_cast<WORD>(i * 3) << static_cast<DWORD>(0x01020304u + i) << (i * 0.25);
+    ar << 0;
+    ar.Flush();
+    const ULONGLONG nLengthAt = file.GetPosition() - sizeof(int);
+    ar.Write(block.data(), static_cast<UINT>(block.size()));
+    ar.Write(block.data(), 5);
+    ar << static_cast<WORD>(0xBEEF);
+    ar.Flush();
+    const ULONGLONG nEnd = file.GetPosition();
+    const int nLength = static_cast<int>(nEnd - nLengthAt);
+    file.Seek(static_cast<LONGLONG>(nLengthAt), CFile::begin);
+    file.Write(&nLength, sizeof(nLength));
+    file.Seek(static_cast<LONGLONG>(nEnd), CFile::begin);
+    ar << static_cast<BYTE>(0x7F);
+    EXPECT_FALSE(ar.IsBufferEmpty());
+    ar.Close();
+}
+
+void ReadMixed(CMemFile& file, UINT nMode, int nBufferSize, const std::vector<BYTE>& block)
+{
+    CArchive ar(&file, nMode, nBufferSize);
+    for (int i = 0; i < 40; ++i) {
+        BYTE by = 0;
+        WORD w = 0;
+        DWORD dw = 0;
+        double d = 0;
+        ar >> by >> w >> dw >> d;
+        ASSERT_EQ(by, static_cast<BYTE>(i));
+        ASSERT_EQ(w, static_cast<WORD>(i * 3));
+        ASSERT_EQ(dw, 0x01020304u + i);
+        ASSERT_EQ(d, i * 0.25);
+    }
+    int nLength = 0;
+    ar >> nLength;
+    EXPECT_EQ(nLength, static_cast<int>(sizeof(int) + block.size() + 5 + 2));
+    EXPECT_EQ(ar.GetBytesLeft(), block.size() + 5 + 2 + 1);
+    std::vector<BYTE> read(block.size());
+    EXPECT_EQ(ar.Read(read.data(), static_cast<UINT>(read.size())), block.size());
+    EXPECT_EQ(read, block);
+    // Taken where they stand; a copying archive takes no more than its buffer holds.
+    if (nBufferSize < 3000 && (nMode & CArchive::bInPlace) == 0)
+        EXPECT_EQ(ar.TakeBuffered(3000), nullptr);
+    const BYTE* pTaken = ar.TakeBuffered(5);
+    ASSERT_NE(pTaken, nullptr);
+    EXPECT_TRUE(std::equal(block.begin(), block.begin() + 5, pTaken));
+    WORD w = 0;
+    ar >> w;
+    EXPECT_EQ(w, 0xBEEF);
+    // A value longer than what is left fails and leaves the last byte to read.
+    DWORD dw = 0;
+    EXPECT_EQ(ArchiveCause([&] { ar >> dw; }), CArchiveException::endOfFile);
+    EXPECT_EQ(ArchiveCause([&] { (void)ar.TakeBuffered(2); }), CArchiveException::endOfFile);
+    BYTE by = 0;
+    ar >> by;
+    EXPECT_EQ(by, 0x7F);
+    EXPECT_TRUE(ar.IsBufferEmpty());
+    EXPECT_EQ(ar.Read(&by, 1), 0u);
+}
+
+} // namespace archive_test
+
+// Archives that read and write a memory file where its bytes lie give the bytes and values of
+// those that copy through their buffer, with buffers small enough that values straddle them.
+TEST(Archive, InPlaceArchivesGiveTheBytesAndValuesOfCopyingOnes)
+{
+    std::vector<BYTE> block(3000);
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<BYTE>(i * 13);
+    for (int nBufferSize : {CArchive::kMinBufferSize, 64, CArchive::kDefaultBufferSize}) {
+        SCOPED_TRACE(nBufferSize);
+        CMemFile copied;
+        archive_test::WriteMixed(copied, CArchive::store, nBufferSize, block);
+        CMemFile inPlace;
+        archive_test::WriteMixed(inPlace, CArchive::store | CArchive::bInPlace, nBufferSize, block);
+        const std::vector<BYTE> bytes = archive_test::Contents(copied);
+        EXPECT_EQ(archive_test::Contents(inPlace), bytes);
+        for (UINT nMode : {UINT(CArchive::load), UINT(CArchive::load | CArchive::bInPlace)}) {
+            SCOPED_TRACE(nMode);
+            inPlace.SeekToBegin();
+            archive_test::ReadMixed(inPlace, nMode, nBufferSize, block);
+        }
+        // Closing gives back what was taken and not read: the file stands behind the last value.
+        inPlace.SeekToBegin();
+        CArchive ar(&inPlace, CArchive::load | CArchive::bInPlace, nBufferSize);
+        BYTE by = 0;
+        WORD w = 0;
+        ar >> by >> w;
+        ar.Close();
+        EXPECT_EQ(inPlace.GetPosition(), 3u);
+    }
 }

@@ -208,3 +208,50 @@ TEST(Blit, StretchDIBitsReadsBottomUpRows)
     EXPECT_EQ(dst.At(0, 0), 0x0000FFu);
     EXPECT_EQ(dst.At(0, 1), 0xFF0000u);
 }
+
+// A blit of whole surfaces, which runs over all rows at once, gives the bytes of the same blit
+// done one row at a time, for plain and general codes; a clipped or offset blit, which runs
+// row by row, gives them too.
+TEST(Blit, WholeSurfaceBlitsGiveTheBytesOfRowByRowBlits)
+{
+    constexpr int kWidth = 37, kHeight = 11;
+    const auto Fill = [](CTestSurface& surface, DWORD dwSeed) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                surface.Set(x, y, (DWORD(x * 7 + y * 131) * 2654435761u) ^ dwSeed);
+    };
+    struct Case {
+        DWORD dwRop;
+        int x, y;  // where the blit lands
+    };
+    const Case kCases[] = {{SRCCOPY, 0, 0}, {SRCINVERT, 0, 0}, {SRCAND, 0, 0}, {NOTSRCCOPY, 0, 0},
+                           {0x00990066, 0, 0}, {SRCINVERT, 1, 0}, {SRCINVERT, 0, 3}, {SRCINVERT, -2, -1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.dwRop << std::dec << " at " << c.x << "," << c.y);
+        CTestSurface src(kWidth, kHeight), whole(kWidth, kHeight), rows(kWidth, kHeight);
+        Fill(src, 0x5A5A5A5A);
+        Fill(whole, 0x01234567);
+        Fill(rows, 0x01234567);
+        ASSERT_TRUE(BitBlt(whole.DC(), c.x, c.y, kWidth, kHeight, src.DC(), 0, 0, c.dwRop));
+        for (int y = 0; y < kHeight; ++y)
+            ASSERT_TRUE(BitBlt(rows.DC(), c.x, c.y + y, kWidth, 1, src.DC(), 0, y, c.dwRop));
+        EXPECT_EQ(whole.Snapshot(), rows.Snapshot());
+    }
+    // Clipped to a band: the rows outside it keep their bytes.
+    CTestSurface src(kWidth, kHeight), dest(kWidth, kHeight);
+    Fill(src, 0x5A5A5A5A);
+    Fill(dest, 0x01234567);
+    const std::vector<DWORD> before = dest.Snapshot();
+    HRGN hBand = CreateRectRgn(0, 2, kWidth, 5);
+    SelectClipRgn(dest.DC(), hBand);
+    DeleteObject(hBand);
+    ASSERT_TRUE(BitBlt(dest.DC(), 0, 0, kWidth, kHeight, src.DC(), 0, 0, SRCINVERT));
+    const std::vector<DWORD> after = dest.Snapshot();
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t i = std::size_t(y) * kWidth + x;
+            const DWORD dwSource = (DWORD(x * 7 + y * 131) * 2654435761u) ^ 0x5A5A5A5A;
+            ASSERT_EQ(after[i], y >= 2 && y < 5 ? before[i] ^ dwSource : before[i]) << x << "," << y;
+        }
+    }
+}
