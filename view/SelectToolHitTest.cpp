@@ -2,6 +2,7 @@
 // nine handles, and the rubber band's selection.
 
 #include <algorithm>
+#include <limits>
 
 #include "framework/DrawableObj.h"
 #include "framework/DrawableObjView.h"
@@ -36,6 +37,23 @@ BOOL ContainsPoint(const RECT& rc, POINT pt)
 BOOL IsEmptyRect(const RECT& rc)
 {
     return rc.right <= rc.left || rc.bottom <= rc.top ? TRUE : FALSE;
+}
+
+// Midpoints and offsets of far-reaching frames saturate instead of overflowing.
+LONG Midpoint(LONG a, LONG b)
+{
+    return static_cast<LONG>((static_cast<long long>(a) + b) / 2);
+}
+
+LONG Offset(LONG a, long long d)
+{
+    return static_cast<LONG>(std::clamp<long long>(a + d, std::numeric_limits<LONG>::min(),
+                                                   std::numeric_limits<LONG>::max()));
+}
+
+POINT Centre(const RECT& rc)
+{
+    return POINT{Midpoint(rc.left, rc.right), Midpoint(rc.top, rc.bottom)};
 }
 
 RECT Normalised(RECT rc)
@@ -184,8 +202,10 @@ void CSelectTool::RebuildFrameAndHandles(BOOL bRecentre)
     m_rcFrame = UnionOfBounds();
     const RECT rc = select_hit::Normalised(m_rcFrame);
     const int d = HandleLengthLogical();
-    const LONG xs[3] = {rc.left - d, (rc.left + rc.right) / 2, rc.right + d};
-    const LONG ys[3] = {rc.top - d, (rc.top + rc.bottom) / 2, rc.bottom + d};
+    const LONG xs[3] = {select_hit::Offset(rc.left, -d), select_hit::Midpoint(rc.left, rc.right),
+                        select_hit::Offset(rc.right, d)};
+    const LONG ys[3] = {select_hit::Offset(rc.top, -d), select_hit::Midpoint(rc.top, rc.bottom),
+                        select_hit::Offset(rc.bottom, d)};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column)
             m_ptHandles[column + 3 * row] = POINT{xs[column], ys[row]};
@@ -193,7 +213,7 @@ void CSelectTool::RebuildFrameAndHandles(BOOL bRecentre)
     if (GetSelectedCount() == 1)
         m_ptRotationCentre = m_arrSelection.front()->GetRotationCentre();
     else if (bRecentre)
-        m_ptRotationCentre = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        m_ptRotationCentre = select_hit::Centre(rc);
     PlaceCentreHandle();
 }
 
@@ -204,7 +224,7 @@ void CSelectTool::PlaceCentreHandle()
     const RECT rc = select_hit::Normalised(m_rcFrame);
     m_ptHandles[select_hit::kCentreHandle] = m_nRotateState == kRotateStateRotate
                                                  ? m_ptRotationCentre
-                                                 : POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+                                                 : select_hit::Centre(rc);
 }
 
 void CSelectTool::SelectInRect(RECT rc)
