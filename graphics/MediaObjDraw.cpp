@@ -28,7 +28,7 @@ const PictureTrackRecord* Record(LPARAM lRecord)
 
 int HandlePageLength()
 {
-    return GetObjectViewLink()->GetUnitMapper().DeviceToLogicalLength(kMediaHandlePixels, 0);
+    return GetObjectViewLink()->GetUnitMapper().DeviceToLogicalLength(kMediaHandlePixels, kAxisX);
 }
 
 BOOL DrawBitmapOnDC(HDC hDC, HBITMAP hBitmap, const RECT& rc)

@@ -79,7 +79,7 @@ const PictureTrackRecord* Record(LPARAM lRecord)
 
 void CPicture::GetHandleRects(RECT pRects[kPictureHandleCount]) const
 {
-    const int nSide = GetObjectViewLink()->GetUnitMapper().DeviceToLogicalLength(kPictureHandlePixels, 0);
+    const int nSide = GetObjectViewLink()->GetUnitMapper().DeviceToLogicalLength(kPictureHandlePixels, kAxisX);
     const int nHalf = nSide / 2;
     for (int i = 0; i < kPictureHandleCount; ++i) {
         POINT pt = m_ptCorners[i % 4];
@@ -197,7 +197,7 @@ void CPicture::DragSideHandle(int nHandle, POINT pt)
     const int b = (nHandle - 3) % 4;
     const POINT* S = m_ptSavedCorners;
     m_ptCorners[a] = picture_track::Foot(pt, S[(a + 3) % 4], S[a]);
-    m_ptCorners[b] = picture_track::Foot(pt, S[(b + 2) % 4], S[b]);
+    m_ptCorners[b] = picture_track::Foot(pt, S[(b + 1) % 4], S[b]);
 }
 
 void CPicture::DragCornerHandle(int nHandle, POINT pt)
