@@ -58,11 +58,17 @@ void CMediaObj::DrawSound(CDC* pDC, const RECT& rc) const
     dcMemory.SelectObject(pOld);
 }
 
-void CMediaObj::Draw(CDC* pDC, CUnitMapper* /*pMapper*/, int /*nFlags*/)
+void CMediaObj::Draw(CDC* pDC, CUnitMapper* pMapper, int /*nFlags*/)
 {
     if (pDC == nullptr)
         return;
-    const RECT rc = GetDeviceBounds();
+    // On screen the page drawing hands in the active view's own mapper; without one the
+    // view's conversions serve.
+    RECT rc = m_rcBounds;
+    if (pMapper != nullptr)
+        pMapper->LogicalToDeviceRects(&rc, 1);
+    else
+        rc = GetDeviceBounds();
     if (m_nMediaType == kMediaSound) {
         DrawSound(pDC, rc);
         return;

@@ -163,31 +163,22 @@ BOOL CMediaObj::Load(CArchive& ar)
 {
     if (!CDrawableObj::Load(ar))
         return FALSE;
-    m_strPath.Empty();
     media_serialize::CArchiveReader reader(ar);
     ReadBody(reader);
     EmbedOldLinkedFile();
     return TRUE;
 }
 
+// The drawable record's archive over the stream carries the whole form: Save and Load write
+// and read the media fields too.
 BOOL CMediaObj::SaveToStream(CEasyFile* pFile)
 {
-    if (!CDrawableObj::SaveToStream(pFile))
-        return FALSE;
-    media_serialize::CStreamWriter writer(pFile);
-    WriteBody(writer);
-    return TRUE;
+    return CDrawableObj::SaveToStream(pFile);
 }
 
 BOOL CMediaObj::LoadFromStream(CEasyFile* pFile)
 {
-    if (!CDrawableObj::LoadFromStream(pFile))
-        return FALSE;
-    m_strPath.Empty();
-    media_serialize::CStreamReader reader(pFile);
-    ReadBody(reader);
-    EmbedOldLinkedFile();
-    return TRUE;
+    return CDrawableObj::LoadFromStream(pFile);
 }
 
 void CMediaObj::EmbedOldLinkedFile()

@@ -133,22 +133,16 @@ void CPicture::ReadCorners(CEasyFile* pFile)
     std::copy(std::begin(ptCorners), std::end(ptCorners), m_ptCorners);
 }
 
+// The drawable record's archive over the stream carries the whole form: Save and Load write
+// and read the corners and the reference too.
 BOOL CPicture::SaveToStream(CEasyFile* pFile)
 {
-    if (!CDrawableObj::SaveToStream(pFile))
-        return FALSE;
-    WriteCorners(pFile);
-    m_picture.SaveToStream(pFile);
-    return TRUE;
+    return CDrawableObj::SaveToStream(pFile);
 }
 
 BOOL CPicture::LoadFromStream(CEasyFile* pFile)
 {
-    if (!CDrawableObj::LoadFromStream(pFile))
-        return FALSE;
-    ReadCorners(pFile);
-    m_picture.LoadFromStream(pFile);
-    return TRUE;
+    return CDrawableObj::LoadFromStream(pFile);
 }
 
 void CPicture::WriteState(CEasyFile* pFile)

@@ -30,7 +30,9 @@ void CPicture::Draw(CDC* pDC, CUnitMapper* pMapper, int /*nFlags*/)
     MidpointRounded(&ptCentre, m_ptCorners[0], m_ptCorners[2]);
     RECT rcBounds = m_rcBounds;
     const BOOL bPrinting = pDC->IsPrinting();
-    if (bPrinting && pMapper != nullptr) {
+    // On screen the page drawing hands in the active view's own mapper; without one the
+    // view's conversions serve.
+    if (pMapper != nullptr) {
         pMapper->LogicalToDevice(pts, picture_draw::kOutlinePoints);
         pMapper->LogicalToDevice(&ptCentre, 1);
         pMapper->LogicalToDeviceRects(&rcBounds, 1);
