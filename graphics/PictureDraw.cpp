@@ -33,8 +33,8 @@ void CPicture::Draw(CDC* pDC, CUnitMapper* pMapper, int /*nFlags*/)
     // On screen the page drawing hands in the active view's own mapper; without one the
     // view's conversions serve.
     if (pMapper != nullptr) {
-        pMapper->LogicalToDevice(pts, picture_draw::kOutlinePoints);
-        pMapper->LogicalToDevice(&ptCentre, 1);
+        pMapper->LogicalToDevicePoints(pts, picture_draw::kOutlinePoints);
+        pMapper->LogicalToDevicePoints(&ptCentre, 1);
         pMapper->LogicalToDeviceRects(&rcBounds, 1);
     } else {
         const CObjectViewLink* pLink = GetObjectViewLink();

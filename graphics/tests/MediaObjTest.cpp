@@ -18,6 +18,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/tests/ScratchFolder.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/media/FakeMediaPlayer.h"
 

@@ -1,0 +1,195 @@
+// A slide with an embedded video and a picture, saved, reopened and drawn by the editing view.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/DocFile.h"
+#include "framework/DrawingContext.h"
+#include "framework/TypeRegistration.h"
+#include "framework/UniqueFileArray.h"
+#include "graphics/MediaObj.h"
+#include "graphics/Picture.h"
+#include "platform/base/Array.h"
+#include "platform/base/Path.h"
+#include "platform/base/Time.h"
+#include "platform/base/tests/ScratchFolder.h"
+#include "platform/gdi/ImageFile.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/media/FakeMediaPlayer.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WindowRender.h"
+#include "slides/RichTextObj.h"
+#include "view/QLView.h"
+
+namespace media_document_test {
+
+constexpr RECT kVideoBox = {1024, 1024, 4096, 3584};
+constexpr RECT kPictureBox = {5120, 1024, 9216, 4096};
+constexpr COLORREF kFrameColour = RGB(0x33, 0x66, 0x99);
+constexpr COLORREF kPictureColour = RGB(200, 40, 30);
+
+class MediaObjDocument : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumora::SetManualClock(0);
+        CHeadlessHost::Get().Reset();
+        if (!AreObjectTypesRegistered()) {
+            RegisterObjectTypes();
+            m_bRegistered = true;
+        }
+        FakeMediaScript script;
+        script.nVideoWidth = 64;
+        script.nVideoHeight = 48;
+        script.dwFrameColor = 0x00336699;
+        LumoraSetMediaPlayerFactory([script] { return std::make_unique<CFakeMediaPlayer>(script); });
+    }
+    void TearDown() override
+    {
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        SetCurrentDocument(nullptr);
+        delete m_pDoc;
+        LumoraSetMediaPlayerFactory({});
+        if (m_bRegistered)
+            UnregisterObjectTypes();
+        CHeadlessHost::Get().Reset();
+        lumora::SetRealClock();
+    }
+
+    CString WritePicture()
+    {
+        CImageData image;
+        EXPECT_TRUE(image.Create(8, 8));
+        std::fill(image.m_arrFrames[0].m_arrPixels.begin(), image.m_arrFrames[0].m_arrPixels.end(),
+                  0xFF000000u | (GetRValue(kPictureColour) << 16) | (GetGValue(kPictureColour) << 8) | GetBValue(kPictureColour));
+        const CString strPath = m_scratch.Wide("red.png");
+        EXPECT_EQ(SaveImageToFile(image, strPath, ImageFormat::Png), ImageError::None);
+        return strPath;
+    }
+
+    void SaveBuiltDocument(const CString& strPath)
+    {
+        CQLDoc doc;
+        SetCurrentDocument(&doc);
+        ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
+        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kContainerSlides));
+        ASSERT_NE(pSlides, nullptr);
+        pSlides->InsertEmptyPage(-1);
+
+        std::ofstream(m_scratch.Native("clip.avi"), std::ios::binary) << "video bytes";
+        auto* pMedia = new CMediaObj;
+        pMedia->SetDocument(&doc);
+        pMedia->SetObjectIdDirect(doc.NewObjectId());
+        pMedia->SetBounds(kVideoBox.left, kVideoBox.top, kVideoBox.right, kVideoBox.bottom);
+        pMedia->SetMedia(m_scratch.Wide("clip.avi"), kMediaVideo);
+        ASSERT_GE(pMedia->GetFileIndex(), 0);
+        ASSERT_TRUE(pSlides->InsertObject(pMedia));
+
+        auto* pPicture = new CPicture;
+        pPicture->SetDocument(&doc);
+        pPicture->SetObjectIdDirect(doc.NewObjectId());
+        pPicture->SetFile(WritePicture());
+        const POINT pts[4] = {{kPictureBox.left, kPictureBox.top},
+                              {kPictureBox.right, kPictureBox.top},
+                              {kPictureBox.right, kPictureBox.bottom},
+                              {kPictureBox.left, kPictureBox.bottom}};
+        pPicture->SetCorners(pts);
+        ASSERT_TRUE(pSlides->InsertObject(pPicture));
+        ASSERT_TRUE(SaveDocumentFile(*doc.GetDocData(), strPath, EmbeddedFileSave::Every));
+        SetCurrentDocument(nullptr);
+    }
+
+    void OpenInView(const CString& strPath)
+    {
+        std::ifstream file(lumora::NativePath(strPath), std::ios::binary);
+        const std::vector<BYTE> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(image.empty());
+        m_pDoc = new CQLDoc;
+        m_pDoc->m_bAutoDelete = FALSE;
+        SetCurrentDocument(m_pDoc);
+        auto pData = std::make_unique<CDocData>(m_pDoc);
+        ASSERT_TRUE(pData->InitNewDocument());
+        ASSERT_TRUE(OpenDocumentImage(*pData, image.data(), static_cast<UINT>(image.size())));
+        m_pDoc->ReplaceDocData(std::move(pData));
+        m_pDoc->SetReady(TRUE);
+        CCreateContext context{RUNTIME_CLASS(CQLView), m_pDoc};
+        m_pFrame = new CFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, u"doc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 720, 600), nullptr,
+                                     nullptr, 0, &context));
+        m_pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+        m_pView = dynamic_cast<CQLView*>(m_pFrame->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetZoom(500);
+        m_pView->UpdateScrollLayout();
+    }
+
+    COLORREF PixelAt(int x, int y)
+    {
+        POINT pt = {x, y};
+        m_pView->LogicalToDevicePoints(&pt, 1);
+        m_pView->PageToClientPoints(&pt, 1);
+        return LumoraGetWindowPixel(m_pView->m_hWnd, pt.x, pt.y);
+    }
+
+    CScratchFolder m_scratch;
+    bool m_bRegistered = false;
+    CQLDoc* m_pDoc = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    CQLView* m_pView = nullptr;
+};
+
+TEST_F(MediaObjDocument, AnEmbeddedVideoAndAPictureSurviveSavingAndDrawInTheirRectangles)
+{
+    const CString strPath = m_scratch.Wide("media.lmd");
+    SaveBuiltDocument(strPath);
+    ASSERT_FALSE(HasFatalFailure());
+    OpenInView(strPath);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kContainerSlides));
+    ASSERT_NE(pSlides, nullptr);
+    CMediaObj* pMedia = nullptr;
+    CPicture* pPicture = nullptr;
+    CPtrArray arrObjects;
+    pSlides->GetPageObjects(0, &arrObjects);
+    for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i) {
+        auto* pObject = static_cast<CDrawableObj*>(arrObjects.GetAt(i));
+        if (auto* p = dynamic_cast<CMediaObj*>(pObject))
+            pMedia = p;
+        if (auto* p = dynamic_cast<CPicture*>(pObject))
+            pPicture = p;
+    }
+    ASSERT_NE(pMedia, nullptr);
+    ASSERT_NE(pPicture, nullptr);
+    EXPECT_EQ(pMedia->GetFlags() & kMediaFlagEmbedded, kMediaFlagEmbedded);
+    EXPECT_EQ(pMedia->GetMediaType(), kMediaVideo);
+    const CUniqueFileArray* pStore = m_pDoc->GetDocData()->GetUniqueFiles();
+    const int nIndex = pMedia->GetFileIndex();
+    ASSERT_NE(pStore->GetEntry(&nIndex), nullptr);
+    std::ifstream content(lumora::NativePath(pStore->GetEntry(&nIndex)->szCopyPath), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(content), {}), "video bytes");
+    ASSERT_NE(pPicture->GetPictureRef().GetFilePath(), nullptr);
+    EXPECT_EQ(pPicture->GetCorners()[2].x, kPictureBox.right);
+
+    m_pView->Invalidate(/*bErase=*/FALSE);
+    LumoraUpdateAllWindows();
+    const std::string strPng = m_scratch.Native("media.png");
+    ASSERT_TRUE(LumoraSaveWindowPng(m_pView->m_hWnd, strPng.c_str()));
+    if (const char* pszKeep = std::getenv("LUMORA_KEEP_RENDER"))
+        EXPECT_TRUE(LumoraSaveWindowPng(m_pView->m_hWnd, pszKeep));
+    EXPECT_EQ(PixelAt((kVideoBox.left + kVideoBox.right) / 2, (kVideoBox.top + kVideoBox.bottom) / 2), kFrameColour);
+    EXPECT_EQ(PixelAt((kPictureBox.left + kPictureBox.right) / 2, (kPictureBox.top + kPictureBox.bottom) / 2),
+              kPictureColour);
+    EXPECT_NE(PixelAt(kVideoBox.right + 300, (kVideoBox.top + kVideoBox.bottom) / 2), kFrameColour);
+}
+
+} // namespace media_document_test
