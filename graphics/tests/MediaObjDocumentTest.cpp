@@ -27,6 +27,7 @@
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WindowRender.h"
+#include "slides/RectObj.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
 
@@ -94,6 +95,14 @@ protected:
         pMedia->SetMedia(m_scratch.Wide("clip.avi"), kMediaVideo);
         ASSERT_GE(pMedia->GetFileIndex(), 0);
         ASSERT_TRUE(pSlides->InsertObject(pMedia));
+
+        auto* pSound = new CMediaObj;
+        pSound->SetDocument(&doc);
+        pSound->SetObjectIdDirect(doc.NewObjectId());
+        pSound->SetBounds(256, 6000, 512, 6256);
+        pSound->SetFlags(0);
+        pSound->SetMedia(u"x.wav", kMediaSound);
+        ASSERT_TRUE(pSlides->InsertObject(pSound));
 
         auto* pPicture = new CPicture;
         pPicture->SetDocument(&doc);
@@ -163,7 +172,7 @@ TEST_F(MediaObjDocument, AnEmbeddedVideoAndAPictureSurviveSavingAndDrawInTheirRe
     pSlides->GetPageObjects(0, &arrObjects);
     for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i) {
         auto* pObject = static_cast<CDrawableObj*>(arrObjects.GetAt(i));
-        if (auto* p = dynamic_cast<CMediaObj*>(pObject))
+        if (auto* p = dynamic_cast<CMediaObj*>(pObject); p != nullptr && p->GetMediaType() == kMediaVideo)
             pMedia = p;
         if (auto* p = dynamic_cast<CPicture*>(pObject))
             pPicture = p;
@@ -190,6 +199,45 @@ TEST_F(MediaObjDocument, AnEmbeddedVideoAndAPictureSurviveSavingAndDrawInTheirRe
     EXPECT_EQ(PixelAt((kPictureBox.left + kPictureBox.right) / 2, (kPictureBox.top + kPictureBox.bottom) / 2),
               kPictureColour);
     EXPECT_NE(PixelAt(kVideoBox.right + 300, (kVideoBox.top + kVideoBox.bottom) / 2), kFrameColour);
+}
+
+// The object's reader refuses the record as damaged; the page keeps the record's bytes in an
+// unreadable-object stand-in, and nothing half-read becomes a media object.
+TEST_F(MediaObjDocument, AMediaRecordWithAnOddPathLengthIsKeptOnlyAsItsStoredBytes)
+{
+    const CString strPath = m_scratch.Wide("media.lmd");
+    SaveBuiltDocument(strPath);
+    ASSERT_FALSE(HasFatalFailure());
+    std::ifstream file(lumora::NativePath(strPath), std::ios::binary);
+    std::vector<BYTE> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const BYTE path[] = {0x0A, 0, 0, 0, 'x', 0, '.', 0, 'w', 0, 'a', 0, 'v', 0};
+    auto it = std::search(image.begin(), image.end(), std::begin(path), std::end(path));
+    ASSERT_NE(it, image.end());
+    *it = 0x0B;
+    m_pDoc = new CQLDoc;
+    m_pDoc->m_bAutoDelete = FALSE;
+    SetCurrentDocument(m_pDoc);
+    auto pData = std::make_unique<CDocData>(m_pDoc);
+    ASSERT_TRUE(pData->InitNewDocument());
+    ASSERT_TRUE(OpenDocumentImage(*pData, image.data(), static_cast<UINT>(image.size())));
+    m_pDoc->ReplaceDocData(std::move(pData));
+    auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kContainerSlides));
+    ASSERT_NE(pSlides, nullptr);
+    CPtrArray arrObjects;
+    pSlides->GetPageObjects(0, &arrObjects);
+    int nSounds = 0;
+    int nVideos = 0;
+    int nStandIns = 0;
+    for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i) {
+        auto* pObject = static_cast<CDrawableObj*>(arrObjects.GetAt(i));
+        if (auto* p = dynamic_cast<CMediaObj*>(pObject))
+            ++(p->GetMediaType() == kMediaSound ? nSounds : nVideos);
+        if (auto* p = dynamic_cast<CRectObj*>(pObject); p != nullptr && p->HasRawRecord())
+            ++nStandIns;
+    }
+    EXPECT_EQ(nSounds, 0);
+    EXPECT_EQ(nVideos, 1);
+    EXPECT_EQ(nStandIns, 1);
 }
 
 } // namespace media_document_test
