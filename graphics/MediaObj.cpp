@@ -4,10 +4,14 @@
 #include <cwctype>
 
 #include "dibs/DibSection.h"
+#include "framework/DocData.h"
+#include "framework/DocPageContainer.h"
 #include "framework/DocumentSite.h"
+#include "framework/UniqueFileArray.h"
 #include "framework/DrawableObjView.h"
 #include "framework/TypeRegistration.h"
 #include "graphics/DXGraph.h"
+#include "graphics/FileReference.h"
 #include "mathkit/DibsLink.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Path.h"
@@ -65,6 +69,30 @@ BOOL MediaFileExists(const CString& strPath)
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ? TRUE : FALSE;
 }
 
+CDocData* CMediaObj::GetOwnerDocData() const
+{
+    for (CDocObject* pParent = GetParent(); pParent != nullptr; pParent = pParent->GetParent())
+        if (auto* pContainer = dynamic_cast<CDocPageContainer*>(pParent))
+            if (CDocData* pDocData = pContainer->GetDocData())
+                return pDocData;
+    return GetActiveDocData();
+}
+
+void CMediaObj::AttachMediaFile(const CString& strPath)
+{
+    m_nFileIndex = -1;
+    CDocData* pDocData = GetOwnerDocData();
+    if (pDocData != nullptr && !strPath.IsEmpty())
+        pDocData->GetUniqueFiles()->AddFile(&m_nFileIndex, strPath, /*nUsage=*/1, /*bCreate=*/TRUE);
+}
+
+CString CMediaObj::GetEmbeddedContentPath() const
+{
+    const CDocData* pDocData = GetOwnerDocData();
+    const SUniqueFileInfo* pEntry = pDocData != nullptr ? pDocData->GetUniqueFiles()->GetEntry(&m_nFileIndex) : nullptr;
+    return pEntry != nullptr ? CString(pEntry->szCopyPath) : CString();
+}
+
 CMediaObj::CMediaObj()
 {
     m_nCapabilities = kMediaObjCapabilities;
@@ -98,18 +126,19 @@ void CMediaObj::SetMedia(LPCWSTR pszPath, int nMediaType)
     m_nMediaType = nMediaType;
     m_strPath = CString(pszPath != nullptr ? pszPath : u"").Left(kMediaPathChars);
     if ((m_nFlags & kMediaFlagEmbedded) != 0)
-        m_fileRef.AttachFile(m_strPath, /*nUsage=*/1, /*bCreate=*/TRUE);
+        AttachMediaFile(m_strPath);
     PrepareSnapshot(/*bPrinting=*/FALSE);
     m_bHidden = FALSE;
 }
 
 BOOL CMediaObj::ResolveMediaPath(CString& strPath)
 {
+    CompletePendingEmbedding();
     strPath.Empty();
     if ((m_nFlags & kMediaFlagEmbedded) != 0) {
-        LPCWSTR pszContent = m_fileRef.GetFilePath();
-        if (pszContent != nullptr && MediaFileExists(pszContent)) {
-            strPath = pszContent;
+        const CString strContent = GetEmbeddedContentPath();
+        if (MediaFileExists(strContent)) {
+            strPath = strContent;
             return TRUE;
         }
         m_bMissing = TRUE;

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "framework/DrawableObj.h"
-#include "graphics/PictureRef.h"
 #include "graphics/ShockwaveFlash.h"
 
 class CDXGraph;
+class CDocData;
 class CEasyFile;
 struct DibSection;
 
@@ -68,7 +68,7 @@ public:
     void SetFlags(UINT nFlags) { m_nFlags = nFlags; }
     const CString& GetPath() const { return m_strPath; }
     const CString& GetSecondPath() const { return m_strSecondPath; }
-    int GetFileIndex() const { return m_fileRef.GetIndex(); }
+    int GetFileIndex() const { return m_nFileIndex; }
     int GetPlayState() const { return m_nPlayState; }
     int GetRequestedState() const { return m_nRequestedState; }
     BOOL IsMissing() const { return m_bMissing; }
@@ -120,7 +120,17 @@ private:
     void WriteBody(Writer& writer) const;
     void WriteStateBody(CEasyFile* pFile) const;
     void ReadStateBody(CEasyFile* pFile);
-    void EmbedOldLinkedFile();
+    // An older document's linked media file is embedded once the whole document is read (its
+    // store comes after the pages): the load notes it, the first use or save does it.
+    void NoteOldLinkedFile();
+    void CompletePendingEmbedding();
+    // The data of the document the object belongs to: its page container's, which is also
+    // right while a document is being read, else the active document's.
+    CDocData* GetOwnerDocData() const;
+    // Adds the file to the store; the index is -1 when it cannot be added.
+    void AttachMediaFile(const CString& strPath);
+    // The store's working copy of the embedded file; empty without one.
+    CString GetEmbeddedContentPath() const;
     void DeleteSnapshot();
     // Before a player exists, finds out once whether the file is there.
     void CheckMissing();
@@ -132,7 +142,8 @@ private:
     int m_nMediaType = kMediaSound;
     UINT m_nFlags = kMediaFlagEmbedded;
     CString m_strPath;
-    CPictureRef m_fileRef;
+    // The entry of the document's embedded-file store; valid while flag bit 0 is set.
+    int m_nFileIndex = -1;
     CString m_strSecondPath;
     RECT m_rcSavedBounds = {0, 0, 0, 0};
     DibSection* m_pSnapshot = nullptr;  // owned: deleted with DibsDeleteDibs
@@ -144,6 +155,7 @@ private:
     BOOL m_bMissing = FALSE;
     BOOL m_bHidden = FALSE;
     int m_nRequestedState = 0;
+    BOOL m_bEmbedPending = FALSE;
     // The sizing handle 0..8 a hit pressed; -1 none.
     int m_nPressedHandle = -1;
 };

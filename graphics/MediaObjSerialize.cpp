@@ -8,6 +8,7 @@
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
+#include "graphics/FileReference.h"
 #include "graphics/MediaObj.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -26,7 +27,7 @@ public:
             AfxThrowArchiveException(CArchiveException::endOfFile);
     }
     ULONGLONG BytesLeft() const { return m_ar.GetBytesLeft(); }
-    void ReadRef(CPictureRef& ref) { ref.Load(m_ar); }
+    void ReadRef(CDocData* pDocData, int* pnIndex) { ReadFileRef(m_ar, pDocData, pnIndex, kFileRefStore); }
 
 private:
     CArchive& m_ar;
@@ -49,7 +50,7 @@ public:
         const ULONGLONG nPosition = pFile->GetPosition();
         return nLength > nPosition ? nLength - nPosition : 0;
     }
-    void ReadRef(CPictureRef& ref) { ref.LoadFromStream(m_pFile); }
+    void ReadRef(CDocData* pDocData, int* pnIndex) { ReadFileRef(m_pFile, pDocData, pnIndex, kFileRefStore); }
 
 private:
     CEasyFile* m_pFile;
@@ -59,7 +60,7 @@ class CArchiveWriter {
 public:
     explicit CArchiveWriter(CArchive& ar) : m_ar(ar) {}
     void Write(const void* p, UINT n) { m_ar.Write(p, n); }
-    void WriteRef(const CPictureRef& ref) { ref.Save(m_ar); }
+    void WriteRef(CDocData* pDocData, int nIndex) { WriteFileRef(m_ar, pDocData, nIndex, kFileRefStore); }
 
 private:
     CArchive& m_ar;
@@ -69,7 +70,7 @@ class CStreamWriter {
 public:
     explicit CStreamWriter(CEasyFile* pFile) : m_pFile(pFile) {}
     void Write(const void* p, UINT n) { m_pFile->Write(p, n); }
-    void WriteRef(const CPictureRef& ref) { ref.SaveToStream(m_pFile); }
+    void WriteRef(CDocData* pDocData, int nIndex) { WriteFileRef(m_pFile, pDocData, nIndex, kFileRefStore); }
 
 private:
     CEasyFile* m_pFile;
@@ -129,8 +130,10 @@ void CMediaObj::ReadBody(Reader& reader)
     CString strPath = media_serialize::ReadBoundedText(reader, nBytes / 2, kMediaPathChars);
     const DWORD nType = media_serialize::ReadDword(reader);
     const DWORD nFlags = media_serialize::ReadDword(reader);
+    int nIndex = m_nFileIndex;
     if ((nFlags & kMediaFlagEmbedded) != 0)
-        reader.ReadRef(m_fileRef);
+        reader.ReadRef(GetOwnerDocData(), &nIndex);
+    m_nFileIndex = nIndex;
     m_strPath = strPath;
     m_nMediaType = static_cast<int>(nType);
     m_nFlags = nFlags;
@@ -147,11 +150,12 @@ void CMediaObj::WriteBody(Writer& writer) const
     writer.Write(&nType, sizeof(nType));
     writer.Write(&nFlags, sizeof(nFlags));
     if ((m_nFlags & kMediaFlagEmbedded) != 0)
-        writer.WriteRef(m_fileRef);
+        writer.WriteRef(GetOwnerDocData(), m_nFileIndex);
 }
 
 BOOL CMediaObj::Save(CArchive& ar)
 {
+    CompletePendingEmbedding();
     if (!CDrawableObj::Save(ar))
         return FALSE;
     media_serialize::CArchiveWriter writer(ar);
@@ -165,7 +169,7 @@ BOOL CMediaObj::Load(CArchive& ar)
         return FALSE;
     media_serialize::CArchiveReader reader(ar);
     ReadBody(reader);
-    EmbedOldLinkedFile();
+    NoteOldLinkedFile();
     return TRUE;
 }
 
@@ -181,20 +185,31 @@ BOOL CMediaObj::LoadFromStream(CEasyFile* pFile)
     return CDrawableObj::LoadFromStream(pFile);
 }
 
-void CMediaObj::EmbedOldLinkedFile()
+void CMediaObj::NoteOldLinkedFile()
 {
-    CDocumentSite* pDoc = GetDocument();
-    if (pDoc == nullptr || (m_nFlags & kMediaFlagEmbedded) != 0)
+    m_bEmbedPending = FALSE;
+    CDocData* pDocData = GetOwnerDocData();
+    if (GetDocument() == nullptr || pDocData == nullptr || (m_nFlags & kMediaFlagEmbedded) != 0)
         return;
     DWORD dwVersion = 0;
     DWORD dwVersion2 = 0;
-    if (pDoc->GetDocData()->LookupFileClassVersion(kTypeId, &dwVersion, &dwVersion2) != 1)
+    if (pDocData->LookupFileClassVersion(kTypeId, &dwVersion, &dwVersion2) != 1)
         return;
     // Only sound and movie files: a linked path of any other kind stays a link.
     if (dwVersion >= kMediaEmbeddingVersion || !MediaFileExists(m_strPath) || !IsMediaFileType(m_strPath))
         return;
-    m_fileRef.AttachFile(m_strPath, /*nUsage=*/1, /*bCreate=*/TRUE);
-    if (m_fileRef.GetIndex() >= 0)
+    m_bEmbedPending = TRUE;
+}
+
+void CMediaObj::CompletePendingEmbedding()
+{
+    if (!m_bEmbedPending)
+        return;
+    m_bEmbedPending = FALSE;
+    if (!MediaFileExists(m_strPath))
+        return;
+    AttachMediaFile(m_strPath);
+    if (m_nFileIndex >= 0)
         m_nFlags |= kMediaFlagEmbedded;
 }
 
@@ -207,7 +222,7 @@ void CMediaObj::WriteStateBody(CEasyFile* pFile) const
     pFile->WriteLong(m_nMediaType);
     pFile->WriteLong(static_cast<LONG>(m_nFlags));
     if ((m_nFlags & kMediaFlagEmbedded) != 0)
-        m_fileRef.SaveToStream(pFile);
+        WriteFileRef(pFile, GetOwnerDocData(), m_nFileIndex, kFileRefStore);
 }
 
 void CMediaObj::ReadStateBody(CEasyFile* pFile)
@@ -216,8 +231,10 @@ void CMediaObj::ReadStateBody(CEasyFile* pFile)
     const CString strSecond = media_serialize::ReadCountedText(pFile, kMediaSecondPathChars);
     const LONG nType = pFile->ReadLong();
     const LONG nFlags = pFile->ReadLong();
+    int nIndex = m_nFileIndex;
     if ((static_cast<UINT>(nFlags) & kMediaFlagEmbedded) != 0)
-        m_fileRef.LoadFromStream(pFile);
+        ReadFileRef(pFile, GetOwnerDocData(), &nIndex, kFileRefStore);
+    m_nFileIndex = nIndex;
     m_strPath = strPath;
     m_strSecondPath = strSecond;
     m_nMediaType = nType;
@@ -227,6 +244,7 @@ void CMediaObj::ReadStateBody(CEasyFile* pFile)
 
 void CMediaObj::WriteState(CEasyFile* pFile)
 {
+    CompletePendingEmbedding();
     CDrawableObj::WriteState(pFile);
     WriteStateBody(pFile);
 }
@@ -239,6 +257,7 @@ void CMediaObj::ReadState(CEasyFile* pFile, void* pContext)
 
 void CMediaObj::SaveUndoState(int nRecordKind)
 {
+    CompletePendingEmbedding();
     if (CEasyFile* pFile = GetUndoStateFile(GetDocument())) {
         WriteUndoState(pFile, nRecordKind);
         WriteStateBody(pFile);
@@ -247,6 +266,7 @@ void CMediaObj::SaveUndoState(int nRecordKind)
 
 void CMediaObj::SaveRedoState(int nRecordKind)
 {
+    CompletePendingEmbedding();
     if (CEasyFile* pFile = GetRedoStateFile(GetDocument())) {
         WriteRedoState(pFile, nRecordKind);
         WriteStateBody(pFile);

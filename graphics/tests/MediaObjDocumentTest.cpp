@@ -240,4 +240,83 @@ TEST_F(MediaObjDocument, AMediaRecordWithAnOddPathLengthIsKeptOnlyAsItsStoredByt
     EXPECT_EQ(nStandIns, 1);
 }
 
+// A document of an older program (media objects below version 258): its linked sound and movie
+// files are embedded on opening; a linked file of another kind, and a missing one, stay linked.
+TEST_F(MediaObjDocument, OpeningAnOlderDocumentEmbedsItsLinkedMediaFiles)
+{
+    std::ofstream(m_scratch.Native("song.wav"), std::ios::binary) << "wave bytes";
+    std::ofstream(m_scratch.Native("notes.txt"), std::ios::binary) << "text";
+    const CString strPath = m_scratch.Wide("old.lmd");
+    {
+        CQLDoc doc;
+        SetCurrentDocument(&doc);
+        ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
+        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kContainerSlides));
+        ASSERT_NE(pSlides, nullptr);
+        pSlides->InsertEmptyPage(-1);
+        LONG nLeft = 100;
+        for (const char* pszName : {"song.wav", "notes.txt", "gone.wav"}) {
+            auto* pMedia = new CMediaObj;
+            pMedia->SetDocument(&doc);
+            pMedia->SetObjectIdDirect(doc.NewObjectId());
+            pMedia->SetBounds(nLeft, 100, nLeft + 256, 356);
+            nLeft += 400;
+            pMedia->SetFlags(0);
+            pMedia->SetMedia(m_scratch.Wide(pszName), kMediaSound);
+            ASSERT_TRUE(pSlides->InsertObject(pMedia));
+        }
+        ASSERT_TRUE(SaveDocumentFile(*doc.GetDocData(), strPath, EmbeddedFileSave::Every));
+        SetCurrentDocument(nullptr);
+    }
+    std::ifstream file(lumora::NativePath(strPath), std::ios::binary);
+    std::vector<BYTE> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The class-version entry of the media object: type id, then its two version words.
+    const BYTE entry[] = {0xBE, 0x88, 0x02, 0x01, 0, 0, 0x02, 0x01, 0, 0};
+    auto it = std::search(image.begin(), image.end(), std::begin(entry), std::end(entry));
+    ASSERT_NE(it, image.end());
+    it[2] = 0x01;
+    it[6] = 0x01;
+
+    m_pDoc = new CQLDoc;
+    m_pDoc->m_bAutoDelete = FALSE;
+    auto pData = std::make_unique<CDocData>(m_pDoc);
+    ASSERT_TRUE(pData->InitNewDocument());
+    ASSERT_TRUE(OpenDocumentImage(*pData, image.data(), static_cast<UINT>(image.size())));
+    m_pDoc->ReplaceDocData(std::move(pData));
+    m_pDoc->SetPathName(strPath, /*bAddToMRU=*/FALSE);
+    SetCurrentDocument(m_pDoc);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kContainerSlides));
+    ASSERT_NE(pSlides, nullptr);
+    CPtrArray arrObjects;
+    pSlides->GetPageObjects(0, &arrObjects);
+    const INT_PTR nStoreBefore = m_pDoc->GetDocData()->GetUniqueFiles()->GetSize();
+    int nChecked = 0;
+    for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i) {
+        auto* pMedia = dynamic_cast<CMediaObj*>(static_cast<CDrawableObj*>(arrObjects.GetAt(i)));
+        if (pMedia == nullptr)
+            continue;
+        const CString strName = pMedia->GetPath().Mid(pMedia->GetPath().ReverseFind(u'/') + 1);
+        SCOPED_TRACE(Utf16ToUtf8(strName));
+        ++nChecked;
+        CString strPlayable;
+        const BOOL bPlayable = pMedia->ResolveMediaPath(strPlayable);
+        if (strName == u"song.wav") {
+            EXPECT_EQ(pMedia->GetFlags() & kMediaFlagEmbedded, kMediaFlagEmbedded);
+            EXPECT_TRUE(bPlayable);
+            EXPECT_FALSE(strPlayable == pMedia->GetPath());
+            std::ifstream content(lumora::NativePath(strPlayable), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(content), {}), "wave bytes");
+        } else {
+            EXPECT_EQ(pMedia->GetFlags() & kMediaFlagEmbedded, 0u);
+        }
+        if (strName == u"gone.wav") {
+            EXPECT_TRUE(pMedia->IsFinished());
+            EXPECT_TRUE(pMedia->IsMissing());
+        }
+    }
+    EXPECT_EQ(nChecked, 3);
+    // The store read from the file keeps its entries; the embedded file came on top.
+    EXPECT_EQ(m_pDoc->GetDocData()->GetUniqueFiles()->GetSize(), nStoreBefore + 1);
+}
+
 } // namespace media_document_test
