@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "app/QLDoc.h"
+#include "framework/CmdObject.h"
+#include "framework/DocData.h"
+#include "framework/TypeRegistration.h"
+#include "slides/RichTextObj.h"
 #include "framework/DrawableObjView.h"
 #include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
@@ -284,6 +288,53 @@ TEST_F(Picture, ItDrawsItsImageOrItsFrameWithDiagonalsWhilePicturesAreHidden)
     EXPECT_EQ(hidden.At(48, 0), 0u);     // the frame
     EXPECT_EQ(hidden.At(48, 12), kWhite);
     EXPECT_EQ(hidden.At(5, 20), kWhite);
+}
+
+TEST_F(Picture, APicturePlacedWithItsCentreOffThePageComesBackInside)
+{
+    const bool bRegistered = !AreObjectTypesRegistered();
+    if (bRegistered)
+        RegisterObjectTypes();
+    struct CUnregister {
+        bool b;
+        ~CUnregister()
+        {
+            if (b)
+                UnregisterObjectTypes();
+        }
+    } unregister{bRegistered};
+    CQLDoc doc;
+    SetCurrentDocument(&doc);
+    ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kContainerSlides));
+    ASSERT_NE(pSlides, nullptr);
+    RECT rcPage{};
+    ASSERT_EQ(pSlides->SendObjectMessage(kObjMsgGetBounds, 0, reinterpret_cast<LPARAM>(&rcPage)), 1);
+    CImageData image;
+    ASSERT_TRUE(image.Create(96, 48));   // one inch by half an inch at the screen's 96 dpi
+    const CString strPath = m_scratch.Wide("inch.png");
+    ASSERT_EQ(SaveImageToFile(image, strPath, ImageFormat::Png), ImageError::None);
+
+    CPicture inside;
+    inside.SetFile(strPath);
+    inside.SetParent(pSlides);
+    EXPECT_EQ(inside.TrackDrawing(0, 1000, 2000), 1);
+    ExpectCorners(inside, {{1000, 2000}, {2024, 2000}, {2024, 2512}, {1000, 2512}});
+
+    CPicture beyond;
+    beyond.SetFile(strPath);
+    beyond.SetParent(pSlides);
+    const int x = rcPage.right - 100;
+    const int y = rcPage.bottom - 50;
+    beyond.TrackDrawing(0, x, y);
+    // The right edge folds to 2 * page right - left - 100, the bottom likewise; then normalised.
+    const int nRight = 2 * rcPage.right - x - 100;
+    const int nBottom = 2 * rcPage.bottom - y - 100;
+    ExpectCorners(beyond, {{std::min(x, nRight), std::min(y, nBottom)},
+                           {std::max(x, nRight), std::min(y, nBottom)},
+                           {std::max(x, nRight), std::max(y, nBottom)},
+                           {std::min(x, nRight), std::max(y, nBottom)}});
+    EXPECT_EQ(beyond.GetRotationCentre().x, (std::min(x, nRight) + std::max(x, nRight)) / 2);
 }
 
 TEST_F(Picture, ItsNameIsPictureAndItsId)
