@@ -29,6 +29,9 @@ public:
     virtual int GetPageCount() = 0;
     // The document data whose progress flag decides whether loading reports progress.
     virtual void SetDocData(CDocData* pDocData) = 0;
+    // The document data the container belongs to, also while it is being read into data that
+    // its document does not hold yet; null when the container cannot tell.
+    virtual CDocData* GetDocData() const { return nullptr; }
 
     // The container's whole record at the stream position; the reader leaves the stream at
     // the record's end or throws CArchiveException.

@@ -30,6 +30,10 @@ public:
     // object records carry a trailing block that readers skip.
     // The program's clipboard formats answer for a view that keeps no marker of its own.
     virtual BOOL IsQuintorNewPasteFormat() const;
+    // The view's device context for XOR tracking outlines; null when the view keeps none.
+    virtual CDC* GetTrackingDC() const { return nullptr; }
+    // The view's window, for players and snapshots placed at an object; null without a view.
+    virtual HWND GetViewWindow() const { return nullptr; }
 
     // XORs a hatched border six pixels wide around the rectangle; drawing it twice erases it.
     virtual void DrawHatchedFrame(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom) const;

@@ -16,9 +16,12 @@
 #include "framework/DocFile.h"
 #include "framework/DocPayload.h"
 #include "framework/ObjCreate.h"
+#include "framework/DrawingContext.h"
 #include "framework/UniqueFileArray.h"
 #include "fuzz/FuzzSetup.h"
 #include "graphics/GroupObj.h"
+#include "graphics/MediaObj.h"
+#include "graphics/Picture.h"
 #include "mathkit/Base64.h"
 #include "platform/base/Path.h"
 #include "platform/base/String.h"
@@ -245,6 +248,67 @@ void FillGroups(CQLDoc& qlDoc, CDocData& doc)
     AddObject(qlDoc, pSlides, 0, 205, RECT{2000, 2000, 2600, 2500});
 }
 
+// A slide with a picture, a linked sound, an embedded video and a Flash movie; the objects
+// reach the store of the document they are made in, which is the current one meanwhile.
+Bytes MediaDeck(const std::string& strScratch)
+{
+    CQLDoc mediaDoc;
+    if (!mediaDoc.GetDocData()->InitNewDocument())
+        return {};
+    SetCurrentDocument(&mediaDoc);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(mediaDoc.GetDocData()->GetContainer(kPageKindSlides));
+    if (pSlides == nullptr) {
+        SetCurrentDocument(nullptr);
+        return {};
+    }
+    pSlides->InsertEmptyPage(-1);
+    std::ofstream(strScratch + "/still.png", std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'p');
+    std::ofstream(strScratch + "/clip.avi", std::ios::binary) << std::string(96, 'v');
+    auto* pPicture = new CPicture;
+    pPicture->SetDocument(&mediaDoc);
+    pPicture->SetObjectIdDirect(300);
+    pPicture->SetFile(Wide(strScratch + "/still.png"));
+    const POINT corners[4] = {{100, 100}, {900, 200}, {800, 700}, {0, 600}};
+    pPicture->SetCorners(corners);
+    pPicture->RotateBy(1500, 0, 0);
+    if (!pSlides->InsertObject(pPicture))
+        DestroyDrawableObject(pPicture);
+    const struct {
+        const char* pszPath;
+        int nType;
+        UINT nFlags;
+    } media[] = {{"x.wav", kMediaSound, 0}, {"clip.avi", kMediaVideo, kMediaFlagEmbedded}, {"movie.swf", kMediaFlash, 0}};
+    LONG nId = 301;
+    for (const auto& m : media) {
+        auto* pMedia = new CMediaObj;
+        pMedia->SetDocument(&mediaDoc);
+        pMedia->SetObjectIdDirect(nId);
+        pMedia->SetBounds(100 * nId - 30000, 1000, 100 * nId - 29000, 1600);
+        pMedia->SetFlags(m.nFlags);
+        const std::string strPath = m.nFlags != 0 ? strScratch + "/" + m.pszPath : m.pszPath;
+        pMedia->SetMedia(Wide(strPath), m.nType);
+        ++nId;
+        if (!pSlides->InsertObject(pMedia))
+            DestroyDrawableObject(pMedia);
+    }
+    Bytes bytes = Saved(*mediaDoc.GetDocData(), strScratch);
+    SetCurrentDocument(nullptr);
+    return bytes;
+}
+
+// The media deck with the linked sound's path length made odd: the object's reader refuses the
+// record and the page keeps it as an unreadable object.
+Bytes WithOddMediaPath(const Bytes& image)
+{
+    const BYTE path[] = {0x0A, 0, 0, 0, 'x', 0, '.', 0, 'w', 0, 'a', 0, 'v', 0};
+    auto it = std::search(image.begin(), image.end(), std::begin(path), std::end(path));
+    if (it == image.end())
+        return {};
+    Bytes damaged = image;
+    damaged[static_cast<size_t>(it - image.begin())] = 0x0B;
+    return damaged;
+}
+
 // The deck with its first object's type id changed to one no class is registered under, so
 // that the reader keeps the record in a stand-in.
 Bytes WithForeignObject(const Bytes& image)
@@ -316,6 +380,9 @@ int Run(const std::string& strOut)
         return 1;
     AddPictureBullets(*pBullets, strScratch);
     seeds.push_back({"bullets.lmd", Saved(*pBullets, strScratch)});
+    const Bytes mediaDeck = MediaDeck(strScratch);
+    seeds.push_back({"media.lmd", mediaDeck});
+    seeds.push_back({"media-odd-path.lmd", WithOddMediaPath(mediaDeck)});
     // The older reader finds the newer body damaged; the seed is there for its paths.
     seeds.push_back({"older.lmd", AsOlderWriter(rich), false});
 
