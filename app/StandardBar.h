@@ -1,0 +1,10 @@
+#pragma once
+// The standard bar: its zoom button becomes a box of the zoom steps, " 50%" chosen.
+
+#include "app/ToolBarHelpers.h"
+
+class CStandardBar : public CMFCToolBar {
+    DECLARE_SERIAL(CStandardBar)
+public:
+    void OnReset() override;
+};
