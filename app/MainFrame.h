@@ -176,6 +176,7 @@ public:
     BOOL m_bSavedHorzRuler = TRUE;
     BOOL m_bSavedVertRuler = TRUE;
     DWORD m_dwSavedViewExStyle = 0;
+    DWORD m_dwSavedScrollBars = WS_HSCROLL | WS_VSCROLL;
     int m_nSavedMarginX = 0;
     int m_nSavedMarginY = 0;
 

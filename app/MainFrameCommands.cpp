@@ -250,6 +250,7 @@ void CMainFrame::OnTeachingMode()
         }
         if (pView != nullptr) {
             m_dwSavedViewExStyle = pView->GetExStyle();
+            m_dwSavedScrollBars = pView->GetStyle() & (WS_HSCROLL | WS_VSCROLL);
             pView->ModifyStyleEx(kViewEdges, 0, SWP_FRAMECHANGED);
         }
         const SIZE szMargin = GetPageOuterMargin();
@@ -270,8 +271,11 @@ void CMainFrame::OnTeachingMode()
         pChild->GetVertRuler().ShowPane(bFull ? FALSE : m_bSavedVertRuler, FALSE, FALSE);
         pChild->RecalcLayout();
     }
-    if (pView != nullptr)
-        pView->ShowScrollBar(SB_BOTH, !bFull);
+    if (pView == nullptr)
+        return;
+    // Back from full screen the bars come back as they were, not both whatever the page needs.
+    pView->ShowScrollBar(SB_HORZ, !bFull && (m_dwSavedScrollBars & WS_HSCROLL) != 0);
+    pView->ShowScrollBar(SB_VERT, !bFull && (m_dwSavedScrollBars & WS_VSCROLL) != 0);
 }
 
 // ---- Customisation
