@@ -8,6 +8,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/FormatBar.h"
+#include "app/MFCToolBarsCustomizeDialogExt.h"
 #include "app/MFCVisualManagerOffice2007Ex.h"
 #include "app/MainFrame.h"
 #include "app/QLDoc.h"
@@ -282,9 +283,7 @@ void CMainFrame::OnTeachingMode()
 
 void CMainFrame::OnCustomize()
 {
-    // FIXME: CMFCToolBarsCustomizeDialogExt (the program's own three pages with the shortcut
-    // assignment on the commands page) replaces the platform dialog when it lands.
-    auto* pDlg = new CMFCToolBarsCustomizeDialog(
+    auto* pDlg = new CMFCToolBarsCustomizeDialogExt(
         this, /*bAutoSetFromMenus=*/TRUE,
         AFX_CUSTOMIZE_MENU_SHADOWS | AFX_CUSTOMIZE_TEXT_LABELS | AFX_CUSTOMIZE_MENU_ANIMATIONS | AFX_CUSTOMIZE_NOHELP);
     for (UINT nMenu : kCustomizeMenus)
