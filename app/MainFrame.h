@@ -50,6 +50,21 @@ constexpr UINT kIdMotionControlBar = 36618;
 constexpr UINT kIdNextWindow = 33192;
 constexpr UINT kIdCloseAllWindows = 33901;
 constexpr UINT kIdAnimationSchemePage = 35554;
+constexpr UINT kIdDesignPage = 35551;
+constexpr UINT kIdMasterPage = 35653;
+constexpr UINT kIdTemplatePage = 35552;
+constexpr UINT kIdColorSchemePage = 35553;
+constexpr UINT kIdCustomAnimationPage = 35555;
+constexpr UINT kIdTransitionPage = 35556;
+constexpr UINT kIdFormulaPalettePage = 35637;
+constexpr UINT kIdFind = 57636;
+constexpr UINT kIdReplace = 57641;
+constexpr UINT kIdGoTo = 33016;
+constexpr UINT kIdInsertSymbol = 33513;
+constexpr UINT kIdEditColorScheme = 35612;
+constexpr UINT kIdTableLineStyle = 35507;
+constexpr UINT kIdTableLineWidth = 35508;
+constexpr UINT kIdTableBorderColor = 35509;
 constexpr UINT kIdWindowList = 35361;
 constexpr UINT kIdViewToolbarsPlaceholder = 35336;
 constexpr UINT kIdFirstUserToolbarCommand = 35338;
@@ -230,6 +245,15 @@ protected:
     void OnUpdateZoom(CCmdUI* pCmdUI);
     void OnZoomDropDown();
     void OnUpdateOutlineLevel(CCmdUI* pCmdUI);
+    void OnFindReplace(UINT nID);
+    void OnUpdateFindReplace(CCmdUI* pCmdUI);
+    void OnInsertSymbol();
+    void OnEditColorScheme();
+    void OnTaskPanePage(UINT nID);
+    void OnUpdateTaskPanePage(CCmdUI* pCmdUI);
+    void OnUpdateTableLine(CCmdUI* pCmdUI);
+    void OnTableBorderColor();
+    void OnUpdateTableBorderColor(CCmdUI* pCmdUI);
 
     // Kills the timer of a slot when one runs; the slot is -1 after.
     void KillSlot(int& nSlot);

@@ -245,4 +245,45 @@ TEST_F(MainFrameCommandsTest, CustomisationOpensModelessWithTheProgramsBoxes)
     EXPECT_TRUE(CMFCToolBarsCustomizeDialog::IsCustomizing());
 }
 
+class CRecordingSites : public CMainFrameCommandSites {
+public:
+    void ShowFindReplace(int nMode) override { m_arrFindModes.push_back(nMode); }
+    void SetTaskPanePage(UINT nCommand) override { m_nPage = nCommand; }
+    BOOL IsTaskPanePageCurrent(UINT nCommand) override { return nCommand == m_nPage; }
+    std::vector<int> m_arrFindModes;
+    UINT m_nPage = 0;
+};
+
+TEST_F(MainFrameCommandsTest, FindReplaceAndGoToNeedAViewAndTaskPanePagesOpenAClosedPane)
+{
+    CRecordingSites sites;
+    CMainFrameCommandSites* pOld = SetMainFrameCommandSites(&sites);
+    CMainFrame& frame = StartFrame();
+    for (UINT nID : {kIdFind, kIdReplace, kIdGoTo}) {
+        EXPECT_TRUE(Update(frame, nID).m_bEnabled) << nID;
+        Command(frame, nID);
+    }
+    EXPECT_EQ(sites.m_arrFindModes, (std::vector<int>{0, 1, 2}));
+
+    frame.GetTaskPane().ShowPane(FALSE, FALSE, FALSE);
+    EXPECT_TRUE(Update(frame, kIdTransitionPage).m_bEnabled);
+    Command(frame, kIdTransitionPage);
+    EXPECT_TRUE(frame.GetTaskPane().IsPaneVisible());
+    EXPECT_EQ(sites.m_nPage, kIdTransitionPage);
+    EXPECT_FALSE(Update(frame, kIdTransitionPage).m_bEnabled);
+    Command(frame, kIdAnimationSchemePage);
+    EXPECT_EQ(sites.m_nPage, kIdTransitionPage);
+
+    // Without a document window none of them applies.
+    frame.GetActiveChildDocument()->SetModifiedFlag(FALSE);
+    Command(frame, kIdCloseAllWindows);
+    ASSERT_EQ(frame.GetActiveChildView(), nullptr);
+    EXPECT_FALSE(Update(frame, kIdFind).m_bEnabled);
+    EXPECT_FALSE(Update(frame, kIdFontNameCombo).m_bEnabled);
+    EXPECT_FALSE(Update(frame, kIdTableBorderColor).m_bEnabled);
+    Command(frame, kIdFind);
+    EXPECT_EQ(sites.m_arrFindModes.size(), 3u);
+    SetMainFrameCommandSites(pOld);
+}
+
 } // namespace main_frame_commands_test
