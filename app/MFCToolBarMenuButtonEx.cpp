@@ -76,6 +76,16 @@ void CMFCToolBarMenuButtonEx::OnDraw(CDC* pDC, const CRect& rect, BOOL bHorz, BO
     CMFCToolBarMenuButton::OnDraw(pDC, rect, bHorz, bHighlight, bPressed);
 }
 
+BOOL CMFCToolBarMenuButtonEx::OnClick(CWnd* pWnd, BOOL bDelay)
+{
+    const BOOL bSplit = m_nID != 0 && !m_bMenuOnly && !m_bMenuPaletteMode && !m_listCommands.empty();
+    auto* pBar = dynamic_cast<CMFCToolBar*>(pWnd);
+    const BOOL bOnToolBar = pBar != nullptr && dynamic_cast<CMFCPopupMenuBar*>(pWnd) == nullptr;
+    if (bSplit && bOnToolBar && !IsArrowPoint(pBar->m_ptLastClick))
+        return TRUE;
+    return CMFCToolBarMenuButton::OnClick(pWnd, bDelay);
+}
+
 int GetPaletteRowCount(int nItems)
 {
     if (nItems <= 0)

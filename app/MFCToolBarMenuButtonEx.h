@@ -14,6 +14,8 @@ public:
     void Serialize(CArchive& ar) override;
     void OnChangeParentWnd(CWnd* pWndParent) override;
     void OnDraw(CDC* pDC, const CRect& rect, BOOL bHorz, BOOL bHighlight, BOOL bPressed) override;
+    // The face of a split button does nothing; its arrow and every other button open the menu.
+    BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
 
     BOOL m_bShowDropArrow = TRUE;
     UINT m_nRememberedCommand = 0;

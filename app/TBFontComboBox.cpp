@@ -1,6 +1,11 @@
 #include "app/TBFontComboBox.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "app/UiLanguage.h"
+#include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/MessageMap.h"
@@ -38,6 +43,72 @@ const FONTFACEENTRY* EntryOf(DWORD_PTR dwData)
     return reinterpret_cast<const FONTFACEENTRY*>(dwData);
 }
 
+// The two 16 x 15 type icons side by side (device at x 0, TrueType at x 16) as a 24-bit BMP:
+// black marks on white, so that an AND blit leaves the item's background around them.
+std::vector<BYTE> DrawFontTypeIcons()
+{
+    constexpr int cx = 2 * kIconWidth;
+    constexpr int cy = kIconHeight;
+    constexpr int nStride = (cx * 3 + 3) & ~3;
+    constexpr size_t kHeader = 54;
+    std::vector<BYTE> arr(kHeader + static_cast<size_t>(nStride) * cy, 0xFF);
+    auto put32 = [&](size_t nAt, uint32_t n) {
+        for (int i = 0; i < 4; ++i)
+            arr[nAt + static_cast<size_t>(i)] = static_cast<BYTE>(n >> (8 * i));
+    };
+    std::fill(arr.begin(), arr.begin() + kHeader, BYTE(0));
+    arr[0] = 'B';
+    arr[1] = 'M';
+    put32(2, static_cast<uint32_t>(arr.size()));
+    put32(10, kHeader);
+    put32(14, 40);
+    put32(18, cx);
+    put32(22, cy);
+    arr[26] = 1;
+    arr[28] = 24;
+    auto ink = [&](int x, int y) {
+        const size_t nAt = kHeader + static_cast<size_t>((cy - 1 - y) * nStride + x * 3);
+        arr[nAt] = arr[nAt + 1] = arr[nAt + 2] = 0;
+    };
+    // A "T" at (x0, y0), 7 wide and 9 high.
+    auto letterT = [&](int x0, int y0) {
+        for (int x = 0; x < 7; ++x)
+            ink(x0 + x, y0);
+        for (int y = 1; y < 9; ++y)
+            ink(x0 + 3, y0 + y);
+    };
+    // Device faces: a printer, a box with a paper slot.
+    for (int x = 2; x < 14; ++x) {
+        ink(x, 6);
+        ink(x, 12);
+    }
+    for (int y = 6; y <= 12; ++y) {
+        ink(2, y);
+        ink(13, y);
+    }
+    for (int x = 5; x < 11; ++x)
+        ink(x, 3);
+    for (int y = 3; y < 6; ++y) {
+        ink(5, y);
+        ink(10, y);
+    }
+    // TrueType faces: two overlapping T's.
+    letterT(kIconWidth + 1, 2);
+    letterT(kIconWidth + 6, 5);
+    return arr;
+}
+
+void RegisterFontTypeIcons()
+{
+    static const std::vector<BYTE> s_arrIcons = DrawFontTypeIcons();
+    static const bool s_bDone = [] {
+        static const BitmapResourceEntry s_entry = {kIdbFontTypeIcons, s_arrIcons.data(), s_arrIcons.size()};
+        LumoraRegisterBitmaps(&s_entry, 1);
+        return true;
+    }();
+    (void)s_bDone;
+}
+
 } // namespace
 
 void FillFontNameCombo(CComboBox* pCombo)
@@ -57,6 +128,7 @@ void FillFontNameCombo(CComboBox* pCombo)
 
 void CTBFontComboBox::FillList()
 {
+    RegisterFontTypeIcons();
     if (m_bmpIcons.GetSafeHandle() == nullptr)
         (void)m_bmpIcons.LoadBitmap(kIdbFontTypeIcons);
     LimitText(kFaceNameLimit);

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/tests/QLAppFixture.h"
+#include "platform/gdi/DC.h"
+#include "platform/ui/SystemMetrics.h"
 #include "text/FontFaceList.h"
 
 namespace tb_font_combo_box_test {
@@ -116,6 +118,41 @@ TEST_F(TBFontComboBoxTest, AnEmptyFirstEntryLoadsNoRecentFaceAndAMissingFaceIsSk
     CTBFontComboBox& combo = MakeCombo();
     ASSERT_EQ(combo.GetRecentCount(), 1);
     EXPECT_EQ(Text(combo, 0), FaceName(2));
+}
+
+// Draws item nItem into a white 200 x 20 bitmap; the colour at (x, y).
+COLORREF DrawnPixel(CTBFontComboBox& combo, int nItem, int x, int y)
+{
+    CDC dc;
+    EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    EXPECT_TRUE(bitmap.CreateBitmap(200, 20, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    DRAWITEMSTRUCT draw{};
+    draw.CtlType = ODT_COMBOBOX;
+    draw.itemID = static_cast<UINT>(nItem);
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.hDC = dc.GetSafeHdc();
+    draw.rcItem = CRect(0, 0, 200, 20);
+    draw.itemData = combo.GetItemData(nItem);
+    combo.DrawItem(&draw);
+    const COLORREF clr = dc.GetPixel(x, y);
+    dc.SelectObject(pOld);
+    return clr;
+}
+
+TEST_F(TBFontComboBoxTest, ADoubleLineSeparatesTheRecentFacesOnlyWhenThereAreSome)
+{
+    CTBFontComboBox& combo = MakeCombo();
+    const COLORREF clrShadow = ::GetSysColor(COLOR_3DSHADOW);
+    EXPECT_NE(DrawnPixel(combo, 0, 150, 0), clrShadow);
+    Choose(combo, FaceName(4));
+    EXPECT_EQ(DrawnPixel(combo, 1, 150, 0), clrShadow);
+    EXPECT_EQ(DrawnPixel(combo, 1, 150, 2), clrShadow);
+    EXPECT_NE(DrawnPixel(combo, 1, 150, 1), clrShadow);
+    EXPECT_NE(DrawnPixel(combo, 2, 150, 0), clrShadow);
+    // A TrueType face shows its icon at the left: the first T's bar in black.
+    EXPECT_EQ(DrawnPixel(combo, 2, 1 + 1 + 1, 2 + 2), RGB(0, 0, 0));
 }
 
 } // namespace tb_font_combo_box_test
