@@ -19,6 +19,7 @@
 #include "framework/PageSetupInfo.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DockingManager.h"
 #include "platform/ui/MDIChildWnd.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
@@ -149,6 +150,9 @@ void CMainFrame::ApplyApplicationLook(UINT nID)
     } else if (!LumoraApplyApplicationLook(nID)) {
         return;
     }
+    // Every style but the two oldest docks with smart markers.
+    const BOOL bSmartDocking = nID != ID_VIEW_APPLOOK_WIN_2000 && nID != ID_VIEW_APPLOOK_OFF_XP;
+    GetDockingManager()->SetDockingMode(bSmartDocking ? DT_SMART : DT_STANDARD);
     if (GetSafeHwnd() != nullptr) {
         if (m_hWndMDIClient != nullptr)
             CWnd::ModifyStyleEx(m_hWndMDIClient, WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);

@@ -1,5 +1,6 @@
 #include "app/StandardBar.h"
 
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/WinMessages.h"
 
@@ -15,4 +16,12 @@ void CStandardBar::OnReset()
         zoom.AddItem(strStep);
     zoom.SelectItem(kZoomComboDefaultItem, /*bNotify=*/FALSE);
     ReplaceAtCommand(*this, kIdZoomCombo, zoom);
+}
+
+BOOL CStandardBar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (HIWORD(wParam) == CBN_DROPDOWN && LOWORD(wParam) == kIdZoomCombo)
+        if (CWnd* pFrame = GetDockSiteFrameWnd(); pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
+            pFrame->SendMessage(WM_COMMAND, wParam, lParam);
+    return CMFCToolBar::OnCommand(wParam, lParam);
 }

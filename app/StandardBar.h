@@ -7,4 +7,6 @@ class CStandardBar : public CMFCToolBar {
     DECLARE_SERIAL(CStandardBar)
 public:
     void OnReset() override;
+    // The zoom box's drop-down also goes to the frame, which fills the list for the view's mode.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };

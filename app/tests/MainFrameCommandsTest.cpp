@@ -10,6 +10,7 @@
 #include "app/QLDoc.h"
 #include "app/tests/QLAppFixture.h"
 #include "framework/PageSetupInfo.h"
+#include "platform/ui/DockingManager.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/MFCToolBarsCustomizeDialog.h"
 #include "platform/ui/WindowRender.h"
@@ -243,6 +244,31 @@ TEST_F(MainFrameCommandsTest, CustomisationOpensModelessWithTheProgramsBoxes)
     CMainFrame& frame = StartFrame();
     Command(frame, kIdCustomize);
     EXPECT_TRUE(CMFCToolBarsCustomizeDialog::IsCustomizing());
+}
+
+TEST_F(MainFrameCommandsTest, TheZoomListHoldsTheStepsOfTheModeAndSelectsTheCurrentZoom)
+{
+    CMainFrame& frame = StartFrame();
+    auto* pView = dynamic_cast<CQLView*>(frame.GetActiveChildView());
+    ASSERT_NE(pView, nullptr);
+    CMFCToolBarComboBoxButton* pZoom = FindZoomCombo();
+    ASSERT_NE(pZoom, nullptr);
+    ASSERT_NE(pZoom->GetComboBox(), nullptr);
+    const LPARAM lCombo = reinterpret_cast<LPARAM>(pZoom->GetComboBox()->GetSafeHwnd());
+    pZoom->RemoveAllItems();
+    // The box tells its toolbar, which passes the drop-down on to the frame.
+    frame.GetStandardBar().SendMessage(WM_COMMAND, MAKEWPARAM(kIdZoomCombo, CBN_DROPDOWN), lCombo);
+    EXPECT_EQ(pZoom->GetCount(), 10);
+    CString strZoom;
+    (void)GetCurrentZoom(&strZoom);
+    EXPECT_EQ(CString(pZoom->GetText()), strZoom);
+
+    pView->SetBrowseMode(TRUE);
+    frame.GetStandardBar().SendMessage(WM_COMMAND, MAKEWPARAM(kIdZoomCombo, CBN_DROPDOWN), lCombo);
+    ASSERT_EQ(pZoom->GetCount(), 6);
+    EXPECT_EQ(CString(pZoom->GetItem(0)), CString(u" 100%"));
+    pView->SetBrowseMode(FALSE);
+    EXPECT_EQ(frame.GetDockingManager()->GetDockingMode(), DT_SMART);
 }
 
 class CRecordingSites : public CMainFrameCommandSites {
