@@ -18,6 +18,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WinAppEx.h"
 #include "platform/ui/WinMessages.h"
+#include "view/QLView.h"
 
 namespace {
 
@@ -372,8 +373,10 @@ BOOL CMainFrame::SetStatusPaneText(UINT nIndicatorId, LPCWSTR pszText)
 void CMainFrame::OnUpdateIndicator(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
-    // FIXME: with the editing view (CQLView) the page pane is refreshed from its current
-    // page index and page count through ShowPageIndicator.
+    if (pCmdUI->m_nID != kIdIndicatorPage)
+        return;
+    if (auto* pView = dynamic_cast<CQLView*>(GetActiveChildView()))
+        ShowPageIndicator(pView->GetCurrentPageIndex() + 1, pView->GetPageCount());
 }
 
 void CMainFrame::ShowProgressBar(BOOL bShow)

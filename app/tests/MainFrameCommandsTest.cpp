@@ -271,6 +271,23 @@ TEST_F(MainFrameCommandsTest, TheZoomListHoldsTheStepsOfTheModeAndSelectsTheCurr
     EXPECT_EQ(frame.GetDockingManager()->GetDockingMode(), DT_SMART);
 }
 
+TEST_F(MainFrameCommandsTest, ThePagePaneShowsTheViewsPageOfItsCount)
+{
+    CMainFrame& frame = StartFrame();
+    auto* pView = dynamic_cast<CQLView*>(frame.GetActiveChildView());
+    ASSERT_NE(pView, nullptr);
+    frame.SetStatusPaneText(kIdIndicatorPage, u"");
+    EXPECT_TRUE(Update(frame, kIdIndicatorPage).m_bEnabled);
+    // A new document without slides yet has no count to show.
+    CString strExpected;
+    if (pView->GetPageCount() >= 1)
+        strExpected.Format(u"第 %d/%d 页", pView->GetCurrentPageIndex() + 1, pView->GetPageCount());
+    else
+        strExpected.Format(u"第 %d 页", pView->GetCurrentPageIndex() + 1);
+    CMFCStatusBar& bar = frame.GetStatusBar();
+    EXPECT_EQ(bar.GetPaneText(bar.CommandToIndex(kIdIndicatorPage)), strExpected);
+}
+
 class CRecordingSites : public CMainFrameCommandSites {
 public:
     void ShowFindReplace(int nMode) override { m_arrFindModes.push_back(nMode); }
