@@ -2,10 +2,13 @@
 // on the commands page that the keyboard manager then uses.
 #include "app/MFCToolBarsCustomizeDialogExt.h"
 
+#include <cstdlib>
+
 #include "app/MainFrame.h"
 #include "app/tests/QLAppFixture.h"
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MFCPopupMenu.h"
+#include "platform/ui/WindowRender.h"
 
 namespace customize_dialog_ext_test {
 
@@ -62,6 +65,8 @@ TEST_F(CustomizeDialogExtTest, TheToolbarListComesFirstAndOnlyThreePagesAreShown
     EXPECT_EQ(m_pDialog->GetPage(1), m_pDialog->GetCommandsPage());
     EXPECT_EQ(m_pDialog->GetPage(2), m_pDialog->GetOptionsPage());
     EXPECT_NE(m_pPage->GetDlgItem(kIdcNewKey), nullptr);
+    if (const char* pszKeep = std::getenv("LUMORA_KEEP_PNG"); pszKeep != nullptr && *pszKeep != 0)
+        (void)LumoraSaveWindowPng(m_pDialog->GetSafeHwnd(), pszKeep);
 }
 
 TEST_F(CustomizeDialogExtTest, AFreeKeyIsAssignedOnceAndThenShowsItsOwner)
