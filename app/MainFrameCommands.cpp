@@ -33,13 +33,10 @@
 
 namespace {
 
-constexpr UINT kIdsCustomizeInsertTable = 35451;
 constexpr UINT kIdNormalSlideView = 35542;
 constexpr DWORD kViewEdges = WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE;
 const WORD kTextFormatTypes[] = {30101, 30102, 30104, 30105, 26010};
 
-const UINT kCustomizeMenus[] = {378, 379, 380, 381, 382, 383, 384, 385, 386, 496, 389, 390, 495, 393, 506,
-                                497, 498, 500, 387, 501, 505, 283, 302, 398, 399, 284, 313, 306, 308, 447};
 
 CQLView* ActiveQLView(const CMainFrame& frame)
 {
@@ -281,39 +278,6 @@ void CMainFrame::OnTeachingMode()
     // Back from full screen the bars come back as they were, not both whatever the page needs.
     pView->ShowScrollBar(SB_HORZ, !bFull && (m_dwSavedScrollBars & WS_HSCROLL) != 0);
     pView->ShowScrollBar(SB_VERT, !bFull && (m_dwSavedScrollBars & WS_VSCROLL) != 0);
-}
-
-// ---- Customisation
-
-void CMainFrame::OnCustomize()
-{
-    auto* pDlg = new CMFCToolBarsCustomizeDialogExt(
-        this, /*bAutoSetFromMenus=*/TRUE,
-        AFX_CUSTOMIZE_MENU_SHADOWS | AFX_CUSTOMIZE_TEXT_LABELS | AFX_CUSTOMIZE_MENU_ANIMATIONS | AFX_CUSTOMIZE_NOHELP);
-    for (UINT nMenu : kCustomizeMenus)
-        (void)pDlg->AddMenu(nMenu);
-    std::unique_ptr<CToolBarComboBoxButtonEx> pFontName(CFormatBar::CreateFontNameCombo(&m_wndFormatBar));
-    pDlg->ReplaceButton(kIdFontNameCombo, *pFontName);
-    pDlg->ReplaceButton(kIdFontSizeCombo, CMFCToolBarComboBoxButton(kIdFontSizeCombo,
-                                                                     CMFCToolBar::GetDefaultImage(kIdFontSizeCombo),
-                                                                     CBS_DROPDOWN | WS_VSCROLL, 60));
-    pDlg->ReplaceButton(kIdZoomCombo,
-                        CMFCToolBarComboBoxButton(kIdZoomCombo, CMFCToolBar::GetDefaultImage(kIdZoomCombo),
-                                                  CBS_DROPDOWN, 200));
-    pDlg->ReplaceButton(kIdOutlineLevelCombo,
-                        CMFCToolBarComboBoxButton(kIdOutlineLevelCombo,
-                                                  CMFCToolBar::GetDefaultImage(kIdOutlineLevelCombo), CBS_DROPDOWN,
-                                                  70));
-    if (std::unique_ptr<CMFCColorMenuButton> pColor(CFormatBar::CreateFontColorButton()); pColor)
-        pDlg->ReplaceButton(kIdFontColor, *pColor);
-    CString strTable;
-    strTable.LoadString(kIdsCustomizeInsertTable);
-    pDlg->ReplaceButton(kIdInsertTable, CTableCreaterButton(kIdInsertTable, strTable));
-    // FIXME: the geometry bar's buttons for 35371 and 33185 and the chemistry bar's for 35224
-    // are put in here when those bars land.
-    pDlg->EnableUserDefinedToolbars(TRUE);
-    if (!pDlg->Create())
-        delete pDlg;
 }
 
 // ---- The toolbar boxes
