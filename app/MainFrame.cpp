@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/DlgAutoSaveTimeInterval.h"
+#include "app/MainFrameCommands.h"
 #include "app/MainFrameResources.h"
 #include "app/QLApp.h"
 #include "app/QLDoc.h"
@@ -10,12 +11,14 @@
 #include "app/StatusIndicators.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
+#include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/ToolBarMessages.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinAppEx.h"
 #include "platform/ui/WinMessages.h"
+#include "view/QLView.h"
 
 namespace {
 
@@ -120,6 +123,69 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWndEx)
     ON_REGISTERED_MESSAGE(AFX_WM_TOOLBARMENU, OnToolbarContextMenu)
     ON_REGISTERED_MESSAGE(AFX_WM_RESETTOOLBAR, OnToolbarReset)
     ON_REGISTERED_MESSAGE(AFX_WM_CREATETOOLBAR, OnToolbarCreateNew)
+    ON_COMMAND_RANGE(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA, OnApplicationLook)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_APPLOOK_WIN_2000, ID_VIEW_APPLOOK_OFF_2007_AQUA, OnUpdateApplicationLook)
+    ON_COMMAND_EX(kIdFormatBar, OnToggleBar)
+    ON_COMMAND_EX(kIdEquationBar, OnToggleBar)
+    ON_COMMAND_EX(kIdMathSymbolBar, OnToggleBar)
+    ON_COMMAND_EX(kIdGraphicBar, OnToggleBar)
+    ON_COMMAND_EX(kIdChemistryBar, OnToggleBar)
+    ON_UPDATE_COMMAND_UI(kIdFormatBar, OnUpdateToggleBar)
+    ON_UPDATE_COMMAND_UI(kIdEquationBar, OnUpdateToggleBar)
+    ON_UPDATE_COMMAND_UI(kIdMathSymbolBar, OnUpdateToggleBar)
+    ON_UPDATE_COMMAND_UI(kIdGraphicBar, OnUpdateToggleBar)
+    ON_UPDATE_COMMAND_UI(kIdChemistryBar, OnUpdateToggleBar)
+    ON_COMMAND(kIdMotionControlBar, OnNoEffect)
+    ON_COMMAND(kIdTaskPane, OnToggleTaskPane)
+    ON_UPDATE_COMMAND_UI(kIdTaskPane, OnUpdateToggleTaskPane)
+    ON_COMMAND(kIdNextWindow, OnNextWindow)
+    ON_UPDATE_COMMAND_UI(kIdNextWindow, OnUpdateAlwaysEnabled)
+    ON_COMMAND(kIdCloseAllWindows, OnCloseAllWindows)
+    ON_COMMAND(kIdTeachingMode, OnTeachingMode)
+    ON_UPDATE_COMMAND_UI(kIdTeachingMode, OnUpdateAlwaysEnabled)
+    ON_COMMAND(kIdCustomize, OnCustomize)
+    ON_UPDATE_COMMAND_UI(kIdFontNameCombo, OnUpdateFontName)
+    ON_UPDATE_COMMAND_UI(kIdFontSizeCombo, OnUpdateFontSize)
+    ON_UPDATE_COMMAND_UI(kIdZoomCombo, OnUpdateZoom)
+    ON_CBN_DROPDOWN(kIdZoomCombo, OnZoomDropDown)
+    ON_UPDATE_COMMAND_UI(kIdOutlineLevelCombo, OnUpdateOutlineLevel)
+    ON_COMMAND_RANGE(32990, 32998, OnNoEffectRange)
+    ON_UPDATE_COMMAND_UI_RANGE(32990, 32998, OnUpdateAlwaysEnabled)
+    ON_COMMAND_RANGE(40700, 40714, OnNoEffectRange)
+    ON_UPDATE_COMMAND_UI_RANGE(40700, 40714, OnUpdateAlwaysEnabled)
+    ON_COMMAND_RANGE(40450, 40461, OnNoEffectRange)
+    ON_UPDATE_COMMAND_UI_RANGE(40450, 40461, OnUpdateAlwaysEnabled)
+    ON_COMMAND_RANGE(40470, 40478, OnNoEffectRange)
+    ON_UPDATE_COMMAND_UI_RANGE(40470, 40478, OnUpdateAlwaysEnabled)
+    ON_COMMAND(33185, OnNoEffect)
+    ON_UPDATE_COMMAND_UI(33185, OnUpdateAlwaysEnabled)
+    ON_COMMAND(35224, OnNoEffect)
+    ON_UPDATE_COMMAND_UI(35224, OnUpdateAlwaysEnabled)
+    ON_COMMAND(35438, OnNoEffect)
+    ON_UPDATE_COMMAND_UI(35438, OnUpdateAlwaysEnabled)
+    ON_COMMAND(kIdAnimationSchemePage, OnNoEffect)
+    ON_UPDATE_COMMAND_UI(kIdAnimationSchemePage, OnUpdateTaskPanePage)
+    ON_COMMAND_RANGE(kIdDesignPage, kIdColorSchemePage, OnTaskPanePage)
+    ON_COMMAND_RANGE(kIdCustomAnimationPage, kIdTransitionPage, OnTaskPanePage)
+    ON_COMMAND_RANGE(kIdMasterPage, kIdMasterPage, OnTaskPanePage)
+    ON_COMMAND_RANGE(kIdFormulaPalettePage, kIdFormulaPalettePage, OnTaskPanePage)
+    ON_UPDATE_COMMAND_UI_RANGE(kIdDesignPage, kIdColorSchemePage, OnUpdateTaskPanePage)
+    ON_UPDATE_COMMAND_UI_RANGE(kIdCustomAnimationPage, kIdTransitionPage, OnUpdateTaskPanePage)
+    ON_UPDATE_COMMAND_UI(kIdFormulaPalettePage, OnUpdateTaskPanePage)
+    ON_COMMAND_RANGE(kIdFind, kIdFind, OnFindReplace)
+    ON_COMMAND_RANGE(kIdReplace, kIdReplace, OnFindReplace)
+    ON_COMMAND_RANGE(kIdGoTo, kIdGoTo, OnFindReplace)
+    ON_UPDATE_COMMAND_UI(kIdFind, OnUpdateFindReplace)
+    ON_UPDATE_COMMAND_UI(kIdReplace, OnUpdateFindReplace)
+    ON_UPDATE_COMMAND_UI(kIdGoTo, OnUpdateFindReplace)
+    ON_COMMAND(kIdInsertSymbol, OnInsertSymbol)
+    ON_UPDATE_COMMAND_UI(kIdInsertSymbol, OnUpdateAlwaysEnabled)
+    ON_COMMAND(kIdEditColorScheme, OnEditColorScheme)
+    ON_UPDATE_COMMAND_UI(kIdEditColorScheme, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(kIdTableLineStyle, OnUpdateTableLine)
+    ON_UPDATE_COMMAND_UI(kIdTableLineWidth, OnUpdateTableLine)
+    ON_COMMAND(kIdTableBorderColor, OnTableBorderColor)
+    ON_UPDATE_COMMAND_UI(kIdTableBorderColor, OnUpdateTableBorderColor)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -307,8 +373,10 @@ BOOL CMainFrame::SetStatusPaneText(UINT nIndicatorId, LPCWSTR pszText)
 void CMainFrame::OnUpdateIndicator(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
-    // FIXME: with the editing view (CQLView) the page pane is refreshed from its current
-    // page index and page count through ShowPageIndicator.
+    if (pCmdUI->m_nID != kIdIndicatorPage)
+        return;
+    if (auto* pView = dynamic_cast<CQLView*>(GetActiveChildView()))
+        ShowPageIndicator(pView->GetCurrentPageIndex() + 1, pView->GetPageCount());
 }
 
 void CMainFrame::ShowProgressBar(BOOL bShow)

@@ -6,7 +6,10 @@
 
 #include <memory>
 
+#include "app/FormatBar.h"
 #include "app/MainFrameProgress.h"
+#include "app/MathSymbolBar.h"
+#include "app/StandardBar.h"
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/MFCMenuBar.h"
 #include "platform/ui/MFCStatusBar.h"
@@ -43,6 +46,25 @@ constexpr UINT kIdIndicatorAngle = 151;
 constexpr UINT kIdIndicatorRowColumn = 142;
 
 constexpr UINT kIdCustomize = 35324;
+constexpr UINT kIdMotionControlBar = 36618;
+constexpr UINT kIdNextWindow = 33192;
+constexpr UINT kIdCloseAllWindows = 33901;
+constexpr UINT kIdAnimationSchemePage = 35554;
+constexpr UINT kIdDesignPage = 35551;
+constexpr UINT kIdMasterPage = 35653;
+constexpr UINT kIdTemplatePage = 35552;
+constexpr UINT kIdColorSchemePage = 35553;
+constexpr UINT kIdCustomAnimationPage = 35555;
+constexpr UINT kIdTransitionPage = 35556;
+constexpr UINT kIdFormulaPalettePage = 35637;
+constexpr UINT kIdFind = 57636;
+constexpr UINT kIdReplace = 57641;
+constexpr UINT kIdGoTo = 33016;
+constexpr UINT kIdInsertSymbol = 33513;
+constexpr UINT kIdEditColorScheme = 35612;
+constexpr UINT kIdTableLineStyle = 35507;
+constexpr UINT kIdTableLineWidth = 35508;
+constexpr UINT kIdTableBorderColor = 35509;
 constexpr UINT kIdWindowList = 35361;
 constexpr UINT kIdViewToolbarsPlaceholder = 35336;
 constexpr UINT kIdFirstUserToolbarCommand = 35338;
@@ -162,8 +184,14 @@ public:
     // The visual style ("ApplicationLook", 36669..36676) read when the frame was made.
     UINT GetAppLook() const { return m_nAppLook; }
 
+    // Installs the look of a visual style id and writes it to "ApplicationLook".
+    void ApplyApplicationLook(UINT nID);
+
     // Saved by teaching mode while it runs.
+    BOOL m_bSavedHorzRuler = TRUE;
+    BOOL m_bSavedVertRuler = TRUE;
     DWORD m_dwSavedViewExStyle = 0;
+    DWORD m_dwSavedScrollBars = WS_HSCROLL | WS_VSCROLL;
     int m_nSavedMarginX = 0;
     int m_nSavedMarginY = 0;
 
@@ -197,22 +225,52 @@ protected:
     LRESULT OnToolbarReset(WPARAM wParam, LPARAM lParam);
     LRESULT OnToolbarCreateNew(WPARAM wParam, LPARAM lParam);
 
+    // The frame's commands (MainFrameCommands.cpp).
+    void OnApplicationLook(UINT nID);
+    void OnUpdateApplicationLook(CCmdUI* pCmdUI);
+    CBasePane* GetToggledBar(UINT nID);
+    BOOL OnToggleBar(UINT nID);
+    void OnUpdateToggleBar(CCmdUI* pCmdUI);
+    void OnToggleTaskPane();
+    void OnUpdateToggleTaskPane(CCmdUI* pCmdUI);
+    void OnNoEffect();
+    void OnNoEffectRange(UINT nID);
+    void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
+    void OnNextWindow();
+    void OnCloseAllWindows();
+    void OnTeachingMode();
+    void OnCustomize();
+    void OnUpdateFontName(CCmdUI* pCmdUI);
+    void OnUpdateFontSize(CCmdUI* pCmdUI);
+    void OnUpdateZoom(CCmdUI* pCmdUI);
+    void OnZoomDropDown();
+    void OnUpdateOutlineLevel(CCmdUI* pCmdUI);
+    void OnFindReplace(UINT nID);
+    void OnUpdateFindReplace(CCmdUI* pCmdUI);
+    void OnInsertSymbol();
+    void OnEditColorScheme();
+    void OnTaskPanePage(UINT nID);
+    void OnUpdateTaskPanePage(CCmdUI* pCmdUI);
+    void OnUpdateTableLine(CCmdUI* pCmdUI);
+    void OnTableBorderColor();
+    void OnUpdateTableBorderColor(CCmdUI* pCmdUI);
+
     // Kills the timer of a slot when one runs; the slot is -1 after.
     void KillSlot(int& nSlot);
     void ShowProgressBar(BOOL bShow);
 
     CMFCMenuBar m_wndMenuBar;
     CMFCStatusBar m_wndStatusBar;
-    // FIXME: CStandardBar, CFormatBar and CMathSymbolBar (toolbars), CChemDrawToolbar
-    // (chemistry), CGraphicBar (geometry) and CEquetionBar (formula editor) replace these plain
-    // bars when they land; CTaskPane (slide task panes) replaces the empty tasks pane.
-    CMFCToolBar m_wndStandardBar;
-    CMFCToolBar m_wndFormatBar;
+    // FIXME: CChemDrawToolbar (chemistry), CGraphicBar (geometry) and CEquetionBar (formula
+    // editor) replace these plain bars when they land; CTaskPane (slide task panes) replaces
+    // the empty tasks pane.
+    CStandardBar m_wndStandardBar;
+    CFormatBar m_wndFormatBar;
     CMFCToolBar m_wndHeaderFooterBar;
     CMFCToolBar m_wndChemistryBar;
     CMFCToolBar m_wndGraphicBar;
     CMFCToolBar m_wndEquationBar;
-    CMFCToolBar m_wndMathSymbolBar;
+    CMathSymbolBar m_wndMathSymbolBar;
     CMFCTasksPane m_wndTaskPane;
 
     // Modeless tool windows, made on first use and destroyed with the frame.

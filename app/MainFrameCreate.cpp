@@ -66,10 +66,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT pcs)
     if (CMDIFrameWndEx::OnCreate(pcs) == -1)
         return -1;
     GetMainFrameServices().ShowSplash(this);
-    // FIXME: the visual style command (main frame commands) applies the stored id with its
-    // extra steps; until then the look alone is installed. Alt+drag customisation of toolbar
-    // buttons is not offered by the platform's toolbars.
-    LumoraApplyApplicationLook(m_nAppLook);
+    // Alt+drag customisation of toolbar buttons is not offered by the platform's toolbars.
+    ApplyApplicationLook(m_nAppLook);
     if (!CreateMenuBar() || !CreateToolBars() || !CreateStatusBar() || !CreateTaskPane())
         return -1;
     EnableBarDocking();

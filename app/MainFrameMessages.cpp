@@ -8,6 +8,7 @@
 #include "app/DLLManager.h"
 #include "app/MainFrame.h"
 #include "app/ShellWindows.h"
+#include "app/TableCreaterButton.h"
 #include "app/UiLanguage.h"
 #include "platform/base/Resource.h"
 #include "platform/gdi/DC.h"
@@ -182,12 +183,9 @@ LRESULT CMainFrame::OnToolbarReset(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
     if (m_wndStandardBar.GetSafeHwnd() == nullptr)
         return 0;
-    // FIXME: CTableCreaterButton (toolbars) with the table size picker replaces this plain
-    // menu-only button when it lands.
     CString strText;
     strText.LoadString(kIdsInsertTableText);
-    CMFCToolBarMenuButton button(kIdInsertTable, nullptr, CMFCToolBar::GetDefaultImage(kIdInsertTable), strText);
-    m_wndStandardBar.ReplaceButton(kIdInsertTable, button);
+    m_wndStandardBar.ReplaceButton(kIdInsertTable, CTableCreaterButton(kIdInsertTable, strText));
     return 0;
 }
 
@@ -218,9 +216,10 @@ BOOL CMainFrame::OnShowPopupMenu(CMFCPopupMenu* pMenuPopup)
             ::DestroyMenu(hMenu);
         }
     }
-    // FIXME: the format bar's font colour button (toolbars), CGraphicBar::ReplacePopupItems
-    // (geometry), the chemistry bar's and the slide task pane's replacements and the ink
-    // colour button (slide show) adjust the popup here when they land.
+    CFormatBar::ReplacePopupItems(pMenuPopup);
+    // FIXME: CGraphicBar::ReplacePopupItems (geometry), the chemistry bar's and the slide task
+    // pane's replacements and the ink colour button (slide show) adjust the popup here when
+    // they land.
     return TRUE;
 }
 

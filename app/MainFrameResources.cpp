@@ -6,6 +6,7 @@
 
 #include "app/ChildFrame.h"
 #include "app/MainFrame.h"
+#include "app/MainFrameCommands.h"
 #include "app/ShellWindows.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/ui/Menu.h"
@@ -380,6 +381,7 @@ void RegisterMainFrameResources()
         LumoraRegisterBitmaps(s_arrEntries.data(), s_arrEntries.size());
         LumoraRegisterMenuTemplate(kIdrToolbarMenu, kToolbarMenu, std::size(kToolbarMenu));
         LumoraRegisterMenuTemplate(kIdrMainFrame, kMainMenu, std::size(kMainMenu));
+        RegisterMainFrameCommandMenus();
         return true;
     }();
     (void)s_bDone;

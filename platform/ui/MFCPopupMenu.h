@@ -34,6 +34,14 @@ public:
     CMFCPopupMenu(const CMFCPopupMenu&) = delete;
     CMFCPopupMenu& operator=(const CMFCPopupMenu&) = delete;
 
+    // How popups open and whether they cast a shadow: settings the customisation dialog keeps
+    // for the run (popups here open at once and flat whatever they say).
+    enum ANIMATION_TYPE { NO_ANIMATION = 0, UNFOLD, SLIDE, FADE, SYSTEM_DEFAULT_ANIMATION = 999 };
+    static void SetAnimationType(int nType) { m_nAnimationType = nType; }
+    static int GetAnimationType() { return m_nAnimationType; }
+    static void SetMenuShadows(BOOL bShadows) { m_bMenuShadows = bShadows; }
+    static BOOL IsMenuShadows() { return m_bMenuShadows; }
+
     // Shows the menu at the screen point and delivers the choice: to pWndParent itself with
     // bOwnMessage, else to its frame as a command. FALSE when the owner refused the popup.
     virtual BOOL Create(CWnd* pWndParent, int x, int y, HMENU hMenu, BOOL bLocked = FALSE, BOOL bOwnMessage = FALSE);
@@ -78,4 +86,8 @@ protected:
     int m_nPaletteRows = 1;
     UINT m_uiTearOffID = 0;
     static CMFCPopupMenu* m_pActivePopupMenu;
+
+private:
+    static inline int m_nAnimationType = SYSTEM_DEFAULT_ANIMATION;
+    static inline BOOL m_bMenuShadows = TRUE;
 };

@@ -1,0 +1,108 @@
+// The frame's commands that open tool windows of other subsystems: find and replace, the
+// insert-symbol window, the colour scheme editor, the task pane's pages and the table border.
+
+#include "app/MainFrameCommands.h"
+
+#include "app/MainFrame.h"
+#include "app/ToolBarHelpers.h"
+#include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "view/QLView.h"
+#include "view/SelectTool.h"
+
+namespace {
+
+CMainFrameCommandSites* g_pCommandSites = nullptr;
+
+CMainFrameCommandSites& DefaultCommandSites()
+{
+    static CMainFrameCommandSites s_sites;
+    return s_sites;
+}
+
+int FindReplaceModeOf(UINT nID)
+{
+    switch (nID) {
+    case kIdReplace:
+        return 1;
+    case kIdGoTo:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+CMainFrameCommandSites* SetMainFrameCommandSites(CMainFrameCommandSites* pSites)
+{
+    CMainFrameCommandSites* pOld = g_pCommandSites;
+    g_pCommandSites = pSites;
+    return pOld;
+}
+
+CMainFrameCommandSites& GetMainFrameCommandSites()
+{
+    return g_pCommandSites != nullptr ? *g_pCommandSites : DefaultCommandSites();
+}
+
+void CMainFrame::OnFindReplace(UINT nID)
+{
+    if (GetActiveChildView() == nullptr)
+        return;
+    GetMainFrameCommandSites().ShowFindReplace(FindReplaceModeOf(nID));
+}
+
+void CMainFrame::OnUpdateFindReplace(CCmdUI* pCmdUI)
+{
+    auto* pView = dynamic_cast<CQLView*>(GetActiveChildView());
+    pCmdUI->Enable(pView != nullptr && pView->GetSelectTool()->GetSelectedCount() == 0);
+}
+
+void CMainFrame::OnInsertSymbol() { GetMainFrameCommandSites().ShowInsertSymbol(); }
+
+void CMainFrame::OnEditColorScheme() { GetMainFrameCommandSites().EditColorScheme(); }
+
+void CMainFrame::OnTaskPanePage(UINT nID)
+{
+    if (!m_wndTaskPane.IsPaneVisible()) {
+        m_wndTaskPane.ShowPane(TRUE, /*bDelay=*/FALSE, /*bActivate=*/TRUE);
+        RecalcLayout();
+    }
+    GetMainFrameCommandSites().SetTaskPanePage(nID);
+}
+
+void CMainFrame::OnUpdateTaskPanePage(CCmdUI* pCmdUI)
+{
+    // The master command opens the design page without being disabled on it.
+    if (pCmdUI->m_nID == kIdMasterPage)
+        return;
+    pCmdUI->Enable(!GetMainFrameCommandSites().IsTaskPanePageCurrent(pCmdUI->m_nID));
+}
+
+void CMainFrame::OnUpdateTableLine(CCmdUI* pCmdUI)
+{
+    if (GetActiveChildView() == nullptr || CMFCToolBarComboBoxButton::GetByCmd(pCmdUI->m_nID) == nullptr) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    pCmdUI->Enable(TRUE);
+    GetMainFrameCommandSites().SyncTableLineCombos();
+}
+
+void CMainFrame::OnTableBorderColor()
+{
+    const COLORREF clr = CMFCColorMenuButton::GetColorByCmdID(kIdTableBorderColor);
+    if (clr != static_cast<COLORREF>(-1))
+        GetMainFrameCommandSites().ApplyTableBorderColor(clr);
+}
+
+void CMainFrame::OnUpdateTableBorderColor(CCmdUI* pCmdUI)
+{
+    if (GetActiveChildView() == nullptr) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    pCmdUI->Enable(TRUE);
+    GetMainFrameCommandSites().SyncTableLineCombos();
+}

@@ -1,0 +1,167 @@
+// The program's toolbars after a reset: the zoom box, the table button, the format bar's boxes
+// and buttons, the math palettes and the palette button's persisted fields.
+#include "app/FormatBar.h"
+#include "app/MFCToolBarMenuButtonEx.h"
+#include "app/MainFrame.h"
+#include "app/MathSymbolBar.h"
+#include "app/StandardBar.h"
+#include "app/TableCreaterButton.h"
+#include "app/ToolBarComboBoxButtonEx.h"
+#include "app/TBFontComboBox.h"
+#include "app/UiLanguage.h"
+#include "app/tests/QLAppFixture.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
+#include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/MFCToolBarComboBoxButton.h"
+
+namespace program_toolbars_test {
+
+class ProgramToolBarsTest : public qlapp_start_test::QLAppStart {
+protected:
+    CMainFrame& StartFrame()
+    {
+        CQLApp& app = StartApp();
+        auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
+        EXPECT_NE(pFrame, nullptr);
+        return *pFrame;
+    }
+    template <class TButton>
+    static TButton* ButtonOf(CMFCToolBar& bar, UINT nCommand)
+    {
+        const int nIndex = bar.CommandToIndex(nCommand);
+        return nIndex >= 0 ? dynamic_cast<TButton*>(bar.GetButton(nIndex)) : nullptr;
+    }
+};
+
+TEST_F(ProgramToolBarsTest, AfterAResetTheStandardBarShowsTheZoomBoxAtFiftyAndTheTableButtonWithoutArrow)
+{
+    CMainFrame& frame = StartFrame();
+    CMFCToolBar& bar = frame.GetStandardBar();
+    ASSERT_TRUE(bar.RestoreOriginalState());
+    auto* pZoom = ButtonOf<CMFCToolBarComboBoxButton>(bar, kIdZoomCombo);
+    ASSERT_NE(pZoom, nullptr);
+    ASSERT_EQ(pZoom->GetCount(), 10);
+    EXPECT_EQ(CString(pZoom->GetItem(pZoom->GetCurSel())), CString(u" 50%"));
+    EXPECT_EQ(CString(pZoom->GetItem(9)), CString(u" 最佳大小"));
+    EXPECT_EQ(pZoom->GetWidth(), GetToolBarWidthUnit(&bar) * 7);
+    auto* pTable = ButtonOf<CTableCreaterButton>(bar, kIdInsertTable);
+    ASSERT_NE(pTable, nullptr);
+    EXPECT_FALSE(pTable->m_bDrawDownArrow);
+    EXPECT_TRUE(pTable->IsMenuOnly());
+    EXPECT_EQ(pTable->m_strText, CString(u"插入表格(&T)"));
+}
+
+TEST_F(ProgramToolBarsTest, UnderTheKoreanUiTheZoomBoxIsOneUnitWider)
+{
+    CMainFrame& frame = StartFrame();
+    CMFCToolBar& bar = frame.GetStandardBar();
+    const LANGID wBefore = GetUILanguage();
+    LoadUiLanguageLibraries(1042);
+    ASSERT_TRUE(bar.RestoreOriginalState());
+    auto* pZoom = ButtonOf<CMFCToolBarComboBoxButton>(bar, kIdZoomCombo);
+    LoadUiLanguageLibraries(wBefore);
+    ASSERT_NE(pZoom, nullptr);
+    EXPECT_EQ(pZoom->GetWidth(), GetToolBarWidthUnit(&bar) * 8);
+}
+
+TEST_F(ProgramToolBarsTest, TheFormatBarHoldsTheFontBoxesTheScaleMenuAndTheColourButton)
+{
+    CMainFrame& frame = StartFrame();
+    CMFCToolBar& bar = frame.GetFormatBar();
+    auto* pName = ButtonOf<CToolBarComboBoxButtonEx>(bar, kIdFontNameCombo);
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(pName->GetComboClass(), RUNTIME_CLASS(CTBFontComboBox));
+    EXPECT_EQ(pName->GetDroppedWidth(), 2 * pName->GetWidth());
+    auto* pSize = ButtonOf<CMFCToolBarComboBoxButton>(bar, kIdFontSizeCombo);
+    ASSERT_NE(pSize, nullptr);
+    EXPECT_GE(pSize->GetCount(), 16);
+    EXPECT_EQ(pSize->GetCurSel(), 0);
+    auto* pScale = ButtonOf<CMFCToolBarMenuButton>(bar, kIdCharacterScale);
+    ASSERT_NE(pScale, nullptr);
+    EXPECT_EQ(pScale->m_strText, CString(u"字符缩放"));
+    ASSERT_EQ(pScale->GetCommands().size(), 10u);
+    EXPECT_EQ(pScale->GetCommands().front()->m_nID, 42030u);
+    auto* pColor = ButtonOf<CMFCColorMenuButton>(bar, kIdFontColor);
+    ASSERT_NE(pColor, nullptr);
+    EXPECT_EQ(pColor->m_strText, CString(u"字体颜色"));
+    EXPECT_EQ(pColor->GetColors().size(), 40u);
+    EXPECT_EQ(pColor->GetColumnsNumber(), 8);
+    EXPECT_EQ(pColor->GetTearOffID(), 35326u);
+    EXPECT_EQ(pColor->GetVertDockColumns(), 5);
+    EXPECT_EQ(pColor->GetHorzDockRows(), 2);
+    EXPECT_TRUE(pColor->IsAutomaticButton());
+    EXPECT_TRUE(pColor->IsOtherButton());
+}
+
+TEST_F(ProgramToolBarsTest, TheMathBarsTwelveButtonsArePalettesWithoutArrows)
+{
+    CMainFrame& frame = StartFrame();
+    CMFCToolBar& bar = frame.GetMathSymbolBar();
+    for (const MathPalette& palette : GetMathPalettes()) {
+        auto* pButton = ButtonOf<CMFCToolBarMenuButtonEx>(bar, palette.nCommand);
+        ASSERT_NE(pButton, nullptr) << palette.nCommand;
+        EXPECT_TRUE(pButton->IsMenuPaletteMode());
+        EXPECT_FALSE(pButton->m_bShowDropArrow);
+        EXPECT_EQ(pButton->m_nRememberedCommand, palette.nCommand);
+        EXPECT_EQ(pButton->GetTearOffID(), palette.nCommand);
+    }
+    auto* pFirst = ButtonOf<CMFCToolBarMenuButtonEx>(bar, 40700);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->m_strText, CString(u"基础数学"));
+}
+
+TEST(MFCToolBarMenuButtonEx, PaletteRowsAreTheSquareRootOfTheItemCount)
+{
+    EXPECT_EQ(GetPaletteRowCount(12), 3);
+    EXPECT_EQ(GetPaletteRowCount(2), 1);
+    EXPECT_EQ(GetPaletteRowCount(0), 1);
+    EXPECT_EQ(GetPaletteRowCount(16), 4);
+}
+
+TEST(MFCToolBarMenuButtonEx, TheArrowFlagAndRememberedCommandAreCopiedAndStored)
+{
+    CMFCToolBarMenuButtonEx button(40705, nullptr, -1, u"常用关系运算符");
+    button.m_bShowDropArrow = FALSE;
+    button.m_nRememberedCommand = 41184;
+    std::unique_ptr<CMFCToolBarButton> pCopy(button.Clone());
+    auto* pEx = dynamic_cast<CMFCToolBarMenuButtonEx*>(pCopy.get());
+    ASSERT_NE(pEx, nullptr);
+    EXPECT_FALSE(pEx->m_bShowDropArrow);
+    EXPECT_EQ(pEx->m_nRememberedCommand, 41184u);
+
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        LumoraWriteToolBarButton(ar, button);
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    std::unique_ptr<CMFCToolBarButton> pRead(LumoraReadToolBarButton(ar));
+    auto* pReadEx = dynamic_cast<CMFCToolBarMenuButtonEx*>(pRead.get());
+    ASSERT_NE(pReadEx, nullptr);
+    EXPECT_FALSE(pReadEx->m_bShowDropArrow);
+    EXPECT_EQ(pReadEx->m_nRememberedCommand, 41184u);
+    EXPECT_EQ(pReadEx->m_strText, CString(u"常用关系运算符"));
+}
+
+TEST(ToolBarComboBoxButtonEx, TheComboClassAndDroppedWidthSurviveACopyAndTheProfile)
+{
+    CToolBarComboBoxButtonEx button(RUNTIME_CLASS(CTBFontComboBox), 33422, -1, CBS_DROPDOWNLIST, 144);
+    button.SetDroppedWidth(288);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        LumoraWriteToolBarButton(ar, button);
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    std::unique_ptr<CMFCToolBarButton> pRead(LumoraReadToolBarButton(ar));
+    auto* pEx = dynamic_cast<CToolBarComboBoxButtonEx*>(pRead.get());
+    ASSERT_NE(pEx, nullptr);
+    EXPECT_EQ(pEx->GetComboClass(), RUNTIME_CLASS(CTBFontComboBox));
+    EXPECT_EQ(pEx->GetDroppedWidth(), 288);
+    EXPECT_EQ(pEx->GetWidth(), 144);
+}
+
+} // namespace program_toolbars_test
