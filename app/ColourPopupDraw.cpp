@@ -18,6 +18,18 @@ CString LoadPopupCaption(UINT nId)
     return str;
 }
 
+// A box's caption, centred on one line in the popup's font over what the box already shows.
+void DrawBoxCaption(CDC& dc, CFont& font, UINT nCaptionId, CRect rcBox)
+{
+    CFont* pOldFont = font.m_hObject != nullptr ? dc.SelectObject(&font) : nullptr;
+    const int nOldMode = dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    dc.DrawText(LoadPopupCaption(nCaptionId), &rcBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.SetBkMode(nOldMode);
+    if (pOldFont != nullptr)
+        dc.SelectObject(pOldFont);
+}
+
 } // namespace
 
 void CColourPopup::OnPaint()
@@ -92,14 +104,7 @@ void CColourPopup::DrawDefaultBox(CDC& dc)
     if (pOldBrush != nullptr)
         dc.SelectObject(pOldBrush);
     DrawItemEdge(dc, rcBox, kPopupDefaultBox);
-    CRect rcText = rcBox;
-    CFont* pOldFont = m_font.m_hObject != nullptr ? dc.SelectObject(&m_font) : nullptr;
-    const int nOldMode = dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
-    dc.DrawText(LoadPopupCaption(kIdsDefaultColourBox), &rcText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.SetBkMode(nOldMode);
-    if (pOldFont != nullptr)
-        dc.SelectObject(pOldFont);
+    DrawBoxCaption(dc, m_font, kIdsDefaultColourBox, rcBox);
 }
 
 void CColourPopup::DrawCustomBox(CDC& dc)
@@ -125,11 +130,5 @@ void CColourPopup::DrawCustomBox(CDC& dc)
     rcInside.DeflateRect(1, 1);
     dc.FillSolidRect(&rcInside, GetSysColor(bChosenNotHot ? COLOR_3DLIGHT : COLOR_BTNFACE));
     DrawItemEdge(dc, rcBox, kPopupCustomBox);
-    CFont* pOldFont = m_font.m_hObject != nullptr ? dc.SelectObject(&m_font) : nullptr;
-    const int nOldMode = dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
-    dc.DrawText(LoadPopupCaption(kIdsMoreColoursBox), &rcBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.SetBkMode(nOldMode);
-    if (pOldFont != nullptr)
-        dc.SelectObject(pOldFont);
+    DrawBoxCaption(dc, m_font, kIdsMoreColoursBox, rcBox);
 }

@@ -7,19 +7,14 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "bench/BenchCompare.h"
+#include "bench/BenchPage.h"
 #include "graphics/FillEffect.h"
-#include "mathkit/ProgramFolders.h"
-#include "platform/base/String.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/ImageFile.h"
 
 namespace fillbench {
 
@@ -33,49 +28,15 @@ constexpr int kTexture = 4;
 // same pixel centres: a channel may differ by this much.
 constexpr int kSampledTolerance = 2;
 
-class CPage {
-public:
-    CPage()
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_dc.Attach(CreateCompatibleDC(nullptr));
-        SelectObject(m_dc.m_hDC, m_hBitmap);
-        Clear();
-    }
-    ~CPage()
-    {
-        m_dc.DeleteDC();
-        DeleteObject(m_hBitmap);
-    }
-    CPage(const CPage&) = delete;
-    CPage& operator=(const CPage&) = delete;
-
-    void Clear() { std::fill(m_pBits, m_pBits + kWidth * kHeight, 0x00FFFFFFu); }
-    CDC* DC() { return &m_dc; }
-    DWORD* Bits() { return m_pBits; }
-    cairo_surface_t* Surface()
-    {
-        return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pBits), CAIRO_FORMAT_RGB24,
-                                                   kWidth, kHeight, kWidth * 4);
-    }
-
-private:
-    HBITMAP m_hBitmap = nullptr;
-    DWORD* m_pBits = nullptr;
-    CDC m_dc;
-};
-
-CPage& Ours()
+benchpage::CBenchPage& Ours()
 {
-    static CPage page;
+    static benchpage::CBenchPage page(kWidth, kHeight);
     return page;
 }
 
-CPage& Theirs()
+benchpage::CBenchPage& Theirs()
 {
-    static CPage page;
+    static benchpage::CBenchPage page(kWidth, kHeight);
     return page;
 }
 
@@ -122,40 +83,12 @@ void CairoGradient(cairo_t* cr)
     cairo_pattern_destroy(pPattern);
 }
 
-// The texture as cairo would tile it: three times as wide, moved 30 pixels right.
-struct CTexture {
-    std::vector<DWORD> arrPixels;
-    cairo_surface_t* pSurface = nullptr;
-    CTexture()
-    {
-        CString strPath;
-        strPath.Format(u"%s/Texture/Texture_%d.bmp", GetProgramFolder(), kTexture + 1);
-        CImageData image;
-        if (LoadImageFromFile(strPath, image) != ImageError::None)
-            return;
-        arrPixels = image.m_arrFrames[0].m_arrPixels;
-        pSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(arrPixels.data()),
-                                                       CAIRO_FORMAT_RGB24, image.m_nWidth, image.m_nHeight,
-                                                       image.m_nWidth * 4);
-    }
-};
-
 void CairoTexture(cairo_t* cr)
 {
-    static CTexture texture;
-    if (texture.pSurface == nullptr)
+    static const benchpage::CBenchTexture texture(kTexture);
+    if (texture.Surface() == nullptr)
         return;
-    cairo_pattern_t* pPattern = cairo_pattern_create_for_surface(texture.pSurface);
-    cairo_pattern_set_extend(pPattern, CAIRO_EXTEND_REPEAT);
-    cairo_matrix_t matrix;
-    cairo_matrix_init_translate(&matrix, 30, 0);
-    cairo_matrix_scale(&matrix, 3, 1);
-    cairo_matrix_invert(&matrix);
-    cairo_pattern_set_matrix(pPattern, &matrix);
-    cairo_set_source(cr, pPattern);
-    cairo_rectangle(cr, 0, 0, kWidth, kHeight);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pPattern);
+    benchpage::FillWithTexture(cr, texture.Surface(), 0, 0, kWidth, kHeight);
 }
 
 // Destination AND the pattern's colour at the pixel: a pattern bit of 0 takes colour 1.
@@ -194,14 +127,7 @@ void PaintTheirs(const SFillEffect& fill)
 // The largest channel difference between the two pictures.
 int Difference()
 {
-    int nWorst = 0;
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int d = std::abs(int((Ours().Bits()[i] >> shift) & 0xFF) - int((Theirs().Bits()[i] >> shift) & 0xFF));
-            nWorst = std::max(nWorst, d);
-        }
-    }
-    return nWorst;
+    return benchpage::LargestChannelDifference(Ours(), Theirs());
 }
 
 struct Pair {

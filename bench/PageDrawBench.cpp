@@ -15,16 +15,14 @@
 
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
+#include "bench/BenchPage.h"
 #include "framework/DocData.h"
 #include "framework/DrawableObj.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UnitMapper.h"
 #include "graphics/FillEffect.h"
-#include "mathkit/ProgramFolders.h"
-#include "platform/base/String.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/ImageFile.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 
@@ -48,68 +46,6 @@ public:
         pDC->FillSolidRect(&rc, m_cr);
     }
     COLORREF m_cr;
-};
-
-class CPage {
-public:
-    CPage()
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_dc.Attach(CreateCompatibleDC(nullptr));
-        SelectObject(m_dc.m_hDC, m_hBitmap);
-        Clear();
-    }
-    ~CPage()
-    {
-        m_dc.DeleteDC();
-        DeleteObject(m_hBitmap);
-    }
-    CPage(const CPage&) = delete;
-    CPage& operator=(const CPage&) = delete;
-    void Clear() { std::fill(m_pBits, m_pBits + kWidth * kHeight, 0x00FFFFFFu); }
-    CDC* DC() { return &m_dc; }
-    DWORD* Bits() { return m_pBits; }
-    cairo_surface_t* Surface()
-    {
-        return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_pBits), CAIRO_FORMAT_RGB24,
-                                                   kWidth, kHeight, kWidth * 4);
-    }
-
-private:
-    HBITMAP m_hBitmap = nullptr;
-    DWORD* m_pBits = nullptr;
-    CDC m_dc;
-};
-
-// The preset texture as a cairo surface, loaded from its file.
-class CTexture {
-public:
-    CTexture()
-    {
-        CString strPath;
-        strPath.Format(u"%s/Texture/Texture_%d.bmp", GetProgramFolder(), kTexture + 1);
-        CImageData image;
-        if (LoadImageFromFile(strPath, image) != ImageError::None)
-            return;
-        m_arrPixels = image.m_arrFrames[0].m_arrPixels;
-        m_pSurface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(m_arrPixels.data()),
-                                                         CAIRO_FORMAT_RGB24, image.m_nWidth, image.m_nHeight,
-                                                         image.m_nWidth * 4);
-    }
-    ~CTexture()
-    {
-        if (m_pSurface != nullptr)
-            cairo_surface_destroy(m_pSurface);
-    }
-    CTexture(const CTexture&) = delete;
-    CTexture& operator=(const CTexture&) = delete;
-    cairo_surface_t* Surface() const { return m_pSurface; }
-
-private:
-    std::vector<DWORD> m_arrPixels;
-    cairo_surface_t* m_pSurface = nullptr;
 };
 
 struct Shape {
@@ -177,15 +113,15 @@ void BuildScene()
     }
 }
 
-CPage& Ours()
+benchpage::CBenchPage& Ours()
 {
-    static CPage page;
+    static benchpage::CBenchPage page(kWidth, kHeight);
     return page;
 }
 
-CPage& Theirs()
+benchpage::CBenchPage& Theirs()
 {
-    static CPage page;
+    static benchpage::CBenchPage page(kWidth, kHeight);
     return page;
 }
 
@@ -198,7 +134,7 @@ void DrawOurs(BOOL bColdCache)
     scene.pSlides->DrawPage(Ours().DC(), &rc, 0, /*bThumbnail=*/FALSE);
 }
 
-void PaintTheirs(const CTexture& texture)
+void PaintTheirs(const benchpage::CBenchTexture& texture)
 {
     Scene& scene = TheScene();
     cairo_surface_t* pSurface = Theirs().Surface();
@@ -208,19 +144,8 @@ void PaintTheirs(const CTexture& texture)
     const RECT& rcPage = scene.rcPage;
     const double x = scene.ptOffset.x;
     const double y = scene.ptOffset.y;
-    if (texture.Surface() != nullptr) {
-        cairo_pattern_t* pPattern = cairo_pattern_create_for_surface(texture.Surface());
-        cairo_pattern_set_extend(pPattern, CAIRO_EXTEND_REPEAT);
-        cairo_matrix_t matrix;
-        cairo_matrix_init_translate(&matrix, x + 30, y);
-        cairo_matrix_scale(&matrix, 3, 1);
-        cairo_matrix_invert(&matrix);
-        cairo_pattern_set_matrix(pPattern, &matrix);
-        cairo_set_source(cr, pPattern);
-        cairo_rectangle(cr, x, y, rcPage.right - rcPage.left, rcPage.bottom - rcPage.top);
-        cairo_fill(cr);
-        cairo_pattern_destroy(pPattern);
-    }
+    if (texture.Surface() != nullptr)
+        benchpage::FillWithTexture(cr, texture.Surface(), x, y, rcPage.right - rcPage.left, rcPage.bottom - rcPage.top);
     for (const Shape& shape : scene.arrShapes) {
         cairo_set_source_rgb(cr, GetRValue(shape.cr) / 255.0, GetGValue(shape.cr) / 255.0, GetBValue(shape.cr) / 255.0);
         cairo_rectangle(cr, shape.rcPixels.left, shape.rcPixels.top, shape.rcPixels.right - shape.rcPixels.left,
@@ -234,14 +159,7 @@ void PaintTheirs(const CTexture& texture)
 
 int Difference()
 {
-    int nWorst = 0;
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-        for (int shift = 0; shift < 24; shift += 8) {
-            const int d = std::abs(int((Ours().Bits()[i] >> shift) & 0xFF) - int((Theirs().Bits()[i] >> shift) & 0xFF));
-            nWorst = std::max(nWorst, d);
-        }
-    }
-    return nWorst;
+    return benchpage::LargestChannelDifference(Ours(), Theirs());
 }
 
 } // namespace pagedrawbench
@@ -252,7 +170,7 @@ int main()
     RegisterObjectTypes();
     BuildScene();
     benchcompare::CBenchReport report("page drawing");
-    const CTexture kept;
+    const benchpage::CBenchTexture kept(kTexture);
     for (BOOL bCold : {TRUE, FALSE}) {
         benchcompare::Work work;
         work.strWork = bCold ? "slide of 50 shapes 1280x960, background cache cold"
@@ -261,7 +179,7 @@ int main()
         auto ours = [&] { DrawOurs(bCold); };
         auto theirs = [&] {
             if (bCold) {
-                const CTexture loaded;
+                const benchpage::CBenchTexture loaded(kTexture);
                 PaintTheirs(loaded);
             } else {
                 PaintTheirs(kept);

@@ -98,14 +98,7 @@ void CLineStyleComboEx::AddValue(WORD nDashType)
         AddString(u"");
 }
 
-void CLineStyleComboEx::SelectValue(WORD nDashType)
-{
-    for (INT_PTR i = 0; i < m_arrValues.GetSize(); ++i)
-        if (m_arrValues[i] == nDashType) {
-            SetCurSel(static_cast<int>(i));
-            return;
-        }
-}
+void CLineStyleComboEx::SelectValue(WORD nDashType) { SelectFirstItemOf(m_arrValues, nDashType); }
 
 WORD CLineStyleComboEx::GetSelectedValue() const { return m_arrValues[GetValidSelection(m_arrValues.GetSize())]; }
 
@@ -149,14 +142,7 @@ void CLineMultiComboEx::AddValue(WORD nCompound)
         AddString(u"");
 }
 
-void CLineMultiComboEx::SelectValue(WORD nCompound)
-{
-    for (INT_PTR i = 0; i < m_arrValues.GetSize(); ++i)
-        if (m_arrValues[i] == nCompound) {
-            SetCurSel(static_cast<int>(i));
-            return;
-        }
-}
+void CLineMultiComboEx::SelectValue(WORD nCompound) { SelectFirstItemOf(m_arrValues, nCompound); }
 
 WORD CLineMultiComboEx::GetSelectedValue() const { return m_arrValues[GetValidSelection(m_arrValues.GetSize())]; }
 
@@ -186,14 +172,7 @@ void CLineWidthComboEx::AddValue(DWORD nWidth)
         AddString(WidthSampleText(nWidth));
 }
 
-void CLineWidthComboEx::SelectValue(DWORD nWidth)
-{
-    for (INT_PTR i = 0; i < m_arrValues.GetSize(); ++i)
-        if (m_arrValues[i] == nWidth) {
-            SetCurSel(static_cast<int>(i));
-            return;
-        }
-}
+void CLineWidthComboEx::SelectValue(DWORD nWidth) { SelectFirstItemOf(m_arrValues, nWidth); }
 
 DWORD CLineWidthComboEx::GetSelectedValue() const { return m_arrValues[GetValidSelection(m_arrValues.GetSize())]; }
 
@@ -242,14 +221,7 @@ void CLineArrowStyleComboxEx::AddValue(BYTE nKind)
         AddString(u"");
 }
 
-void CLineArrowStyleComboxEx::SelectValue(BYTE nKind)
-{
-    for (INT_PTR i = 0; i < m_arrValues.GetSize(); ++i)
-        if (m_arrValues[i] == nKind) {
-            SetCurSel(static_cast<int>(i));
-            return;
-        }
-}
+void CLineArrowStyleComboxEx::SelectValue(BYTE nKind) { SelectFirstItemOf(m_arrValues, nKind); }
 
 BYTE CLineArrowStyleComboxEx::GetSelectedValue() const { return m_arrValues[GetValidSelection(m_arrValues.GetSize())]; }
 

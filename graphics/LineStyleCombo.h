@@ -30,6 +30,16 @@ protected:
     virtual int GetSampleInsetX() const { return 2; }
     virtual void DrawSample(CDC* pDC, int nIndex, const CRect& rcSample) = 0;
     void RepaintSamples();
+    // Selects the first item of the value; a value not in the list leaves the selection alone.
+    template <class TValue>
+    void SelectFirstItemOf(const CArray<TValue, TValue>& arrValues, TValue value)
+    {
+        for (INT_PTR i = 0; i < arrValues.GetSize(); ++i)
+            if (arrValues[i] == value) {
+                SetCurSel(static_cast<int>(i));
+                return;
+            }
+    }
 };
 
 class CLineStyleComboEx : public CLineSampleComboBase {

@@ -99,6 +99,23 @@ void DrawMenuItemFrame(CDC* pDC, const CRect& rect, BOOL bChecked, BOOL bHighlig
         pDC->Draw3dRect(&rect, crHighlight, crShadow);
 }
 
+namespace {
+
+// An item of a menu of pictures from a strip: the "more ..." item as its text, any other as its
+// picture (the strip is asked for only then), framed when checked or under the mouse.
+void DrawStripMenuItem(CDC* pDC, CMFCToolBarMenuButton* pItem, CImageList* (*pfnImages)(), int nImage,
+                       const CRect& rect, BOOL bHighlight, BOOL bPressed)
+{
+    FillMenuItemBackground(pDC, pItem, rect, bHighlight, bPressed);
+    if (IsMenuTextItem(pItem->m_nID))
+        DrawMenuTextItem(pDC, pItem->m_strText, rect);
+    else
+        DrawMenuStripImage(pDC, pfnImages(), nImage, rect);
+    DrawMenuItemFrame(pDC, rect, (pItem->m_nStyle & TBBS_CHECKED) != 0, bHighlight);
+}
+
+} // namespace
+
 // ---- Line styles -------------------------------------------------------------------------------
 
 CLineStyleMenuItem::CLineStyleMenuItem(int nImage, UINT nCommand, LPCWSTR pszText, BOOL bChecked)
@@ -137,12 +154,7 @@ void CLineStyleMenuItem::OnDraw(CDC* pDC, const CRect& rect, BOOL, BOOL bHighlig
         DrawMenuRule(pDC, rect);
         return;
     }
-    FillMenuItemBackground(pDC, this, rect, bHighlight, bPressed);
-    if (IsMenuTextItem(m_nID))
-        DrawMenuTextItem(pDC, m_strText, rect);
-    else
-        DrawMenuStripImage(pDC, GetImages(), m_nImageIndex, rect);
-    DrawMenuItemFrame(pDC, rect, (m_nStyle & TBBS_CHECKED) != 0, bHighlight);
+    DrawStripMenuItem(pDC, this, &GetImages, m_nImageIndex, rect, bHighlight, bPressed);
 }
 
 // ---- Arrow lines -------------------------------------------------------------------------------
@@ -177,12 +189,7 @@ CSize CLineArrowMenuItem::OnCalculateSize(CDC* pDC, const CSize&, BOOL)
 
 void CLineArrowMenuItem::OnDraw(CDC* pDC, const CRect& rect, BOOL, BOOL bHighlight, BOOL bPressed)
 {
-    FillMenuItemBackground(pDC, this, rect, bHighlight, bPressed);
-    if (IsMenuTextItem(m_nID))
-        DrawMenuTextItem(pDC, m_strText, rect);
-    else
-        DrawMenuStripImage(pDC, GetImages(), m_nImageIndex, rect);
-    DrawMenuItemFrame(pDC, rect, (m_nStyle & TBBS_CHECKED) != 0, bHighlight);
+    DrawStripMenuItem(pDC, this, &GetImages, m_nImageIndex, rect, bHighlight, bPressed);
 }
 
 // ---- Line widths -------------------------------------------------------------------------------

@@ -1,10 +1,9 @@
 // The live preview of the line page: the line across the middle of the preview frame and the
 // heads at its ends, outlined and filled in the line's colour.
 
-#include <algorithm>
 #include <cstring>
 
-#include "graphics/ArrowHeadOutline.h"
+#include "graphics/ArrowHeadPreview.h"
 #include "graphics/LineStylePage.h"
 #include "graphics/PropertyPageIds.h"
 #include "graphics/PropertyPageSupport.h"
@@ -21,18 +20,6 @@ namespace {
 constexpr int kPreviewSideMargin = 50;
 constexpr LONG kPointingLeft = 18000;
 constexpr LONG kPointingRight = 0;
-
-CRect PreviewHeadBounds(const POINT* pPoints, int nCount)
-{
-    CRect rc(pPoints[0].x, pPoints[0].y, pPoints[0].x, pPoints[0].y);
-    for (int i = 1; i < nCount; ++i) {
-        rc.left = std::min(rc.left, pPoints[i].x);
-        rc.top = std::min(rc.top, pPoints[i].y);
-        rc.right = std::max(rc.right, pPoints[i].x);
-        rc.bottom = std::max(rc.bottom, pPoints[i].y);
-    }
-    return rc;
-}
 
 } // namespace
 
@@ -75,24 +62,5 @@ void CLineStylePage::DrawPreviewHead(CDC* pDC, const QLArrow& target, POINT ptTi
     head.outline.crColor = crLine;
     head.nRotation = nRotation;
     head.nLength = HundredthsMmToPixels(pDC, head.nLength);
-    POINT points[kArrowOutlinePoints] = {ptTip, ptTip, ptTip, ptTip};
-    CalcArrowHeadOutline(head, points);
-    if (head.byKind == kArrowHeadOpen || head.byKind == kArrowHeadOpenAhead) {
-        const int nPen = HundredthsMmToPixels(pDC, static_cast<int>(head.outline.nWidth));
-        const BOOL bSquare = head.outline.HasSquareCap();
-        DrawLineWithDash(pDC, points[0].x, points[0].y, points[1].x, points[1].y, head.outline.byDashType, nPen,
-                         head.outline.crColor, bSquare);
-        DrawLineWithDash(pDC, points[1].x, points[1].y, points[2].x, points[2].y, head.outline.byDashType, nPen,
-                         head.outline.crColor, bSquare);
-        return;
-    }
-    CRgn region;
-    if (head.byKind == kArrowHeadCircle) {
-        const CRect rcBounds = PreviewHeadBounds(points, kArrowOutlinePoints);
-        if (!region.CreateEllipticRgn(rcBounds.left, rcBounds.top, rcBounds.right, rcBounds.bottom))
-            return;
-    } else if (!region.CreatePolygonRgn(points, kArrowOutlinePoints, ALTERNATE)) {
-        return;
-    }
-    FillRegionStyled(pDC, &region, &head.fill, nullptr);
+    DrawPreviewArrowHead(pDC, head);
 }

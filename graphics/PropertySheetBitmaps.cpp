@@ -12,6 +12,7 @@
 #include "graphics/LineStyleMenuItem.h"
 #include "graphics/PropertyPageIds.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/DrawnBitmap.h"
 
 namespace property_sheet_bitmaps {
 namespace {
@@ -81,36 +82,7 @@ public:
                     Set(cx + x, cy + y, dw);
     }
     // The picture as the bytes of a BMP file, bottom row first.
-    std::vector<BYTE> ToBmp() const
-    {
-        const int nStride = (m_cx * 3 + 3) / 4 * 4;
-        const DWORD nImage = static_cast<DWORD>(nStride) * m_cy;
-        std::vector<BYTE> out(54 + nImage, 0);
-        auto put32 = [&out](size_t at, DWORD v) {
-            for (int i = 0; i < 4; ++i)
-                out[at + i] = static_cast<BYTE>(v >> (8 * i));
-        };
-        out[0] = 'B';
-        out[1] = 'M';
-        put32(2, static_cast<DWORD>(out.size()));
-        put32(10, 54);
-        put32(14, 40);
-        put32(18, static_cast<DWORD>(m_cx));
-        put32(22, static_cast<DWORD>(m_cy));
-        out[26] = 1;
-        out[28] = 24;
-        put32(34, nImage);
-        for (int y = 0; y < m_cy; ++y) {
-            BYTE* pRow = out.data() + 54 + static_cast<size_t>(m_cy - 1 - y) * nStride;
-            for (int x = 0; x < m_cx; ++x) {
-                const DWORD dw = m_arrPixels[static_cast<size_t>(y) * m_cx + x];
-                pRow[3 * x] = static_cast<BYTE>(dw);
-                pRow[3 * x + 1] = static_cast<BYTE>(dw >> 8);
-                pRow[3 * x + 2] = static_cast<BYTE>(dw >> 16);
-            }
-        }
-        return out;
-    }
+    std::vector<BYTE> ToBmp() const { return EncodeBmp24(m_cx, m_cy, m_arrPixels); }
 
 private:
     int m_cx;

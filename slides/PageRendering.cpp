@@ -217,9 +217,7 @@ void CRichTextObj::DrawPageInRect(CDC* pDC, RECT rcDevice, int nPage, BOOL bAtOr
             if (bAtOrigin) {
                 pDC->OffsetViewportOrg(rcTarget.left, rcTarget.top);
             } else {
-                rcDraw = mapper.PageRectInPixels(sizePage);
-                pDC->OffsetViewportOrg((rcTarget.Width() - (rcDraw.right - rcDraw.left)) / 2,
-                                       (rcTarget.Height() - (rcDraw.bottom - rcDraw.top)) / 2);
+                rcDraw = mapper.CentrePageIn(pDC, sizePage, rcTarget.Width(), rcTarget.Height());
             }
             if (m_nKind != kContainerHandoutMasters)
                 DrawPageBackground(pDC, mapper.Get(), &rcDraw, &rcDraw, nPage);

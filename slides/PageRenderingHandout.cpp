@@ -116,9 +116,7 @@ void CRichTextObj::DrawHandoutPage(CDC* pDC, RECT rcDevice, int nHandoutPage)
         const SIZE sizePage = PageSizeOf(this);
         const CRect rcTarget(rcDevice);
         if (mapper.FitTo(sizePage, rcTarget.Width(), rcTarget.Height())) {
-            const RECT rcPage = mapper.PageRectInPixels(sizePage);
-            pDC->OffsetViewportOrg((rcTarget.Width() - (rcPage.right - rcPage.left)) / 2,
-                                   (rcTarget.Height() - (rcPage.bottom - rcPage.top)) / 2);
+            const RECT rcPage = mapper.CentrePageIn(pDC, sizePage, rcTarget.Width(), rcTarget.Height());
             CDocPageContainer* pHolder = pDocData->GetContainer(kContainerSlides);
             auto* pSlides = pHolder != nullptr ? dynamic_cast<CRichTextObj*>(pHolder->GetContainerDrawable()) : nullptr;
             const int nPerPage = pDocData->GetHandoutsPerPage();

@@ -77,6 +77,13 @@ RECT CFittedMapper::PageRectInPixels(SIZE sizePage) const
     return rc;
 }
 
+RECT CFittedMapper::CentrePageIn(CDC* pDC, SIZE sizePage, int cx, int cy) const
+{
+    const RECT rcPage = PageRectInPixels(sizePage);
+    pDC->OffsetViewportOrg((cx - (rcPage.right - rcPage.left)) / 2, (cy - (rcPage.bottom - rcPage.top)) / 2);
+    return rcPage;
+}
+
 CSiteFlagScope::CSiteFlagScope(SiteFlag flag, int nValue) : m_flag(flag)
 {
     CPageDrawSite* pSite = GetPageDrawSite();

@@ -51,6 +51,9 @@ public:
     BOOL FitTo(SIZE sizePage, int nWidth, int nHeight);
     // The page rectangle (0, 0, width, height) in pixels at the fitted zoom.
     RECT PageRectInPixels(SIZE sizePage) const;
+    // Moves the DC's viewport origin so that the page at the fitted zoom sits in the middle of a
+    // target of cx x cy pixels whose corner is the origin; the page rectangle in pixels.
+    RECT CentrePageIn(CDC* pDC, SIZE sizePage, int cx, int cy) const;
 
 private:
     CUnitMapper* m_pMapper;

@@ -34,6 +34,24 @@ int ClampPosition(const SCROLLINFO& si, int nPos)
     return std::max(si.nMin, std::min(nPos, LastPosition(si)));
 }
 
+// Sets the bar's page to the visible span; SIF_PAGE when that changed it.
+UINT SyncPage(SCROLLINFO& si, int nSpan)
+{
+    if (si.nPage == static_cast<UINT>(nSpan))
+        return 0;
+    si.nPage = static_cast<UINT>(nSpan);
+    return SIF_PAGE;
+}
+
+// Sets the bar's position; SIF_POS when that moved it.
+UINT SyncPosition(SCROLLINFO& si, int nPos)
+{
+    if (nPos == si.nPos)
+        return 0;
+    si.nPos = nPos;
+    return SIF_POS;
+}
+
 int Width(const RECT& rc)
 {
     return rc.right - rc.left;
@@ -245,12 +263,8 @@ void CPageView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     if (pScrollBar != nullptr)
         return;
     SCROLLINFO si = ReadBar(this, SB_HORZ);
-    UINT fMask = 0;
     const int nVisible = static_cast<int>(GetVisibleSpan().cx);
-    if (si.nPage != static_cast<UINT>(nVisible)) {
-        si.nPage = static_cast<UINT>(nVisible);
-        fMask |= SIF_PAGE;
-    }
+    UINT fMask = SyncPage(si, nVisible);
     int nNew = si.nPos;
     switch (nSBCode) {
     case SB_LINELEFT: nNew = si.nPos - kLineStep; break;
@@ -263,10 +277,7 @@ void CPageView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     default: break;
     }
     nNew = ClampPosition(si, nNew);
-    if (nNew != si.nPos) {
-        si.nPos = nNew;
-        fMask |= SIF_POS;
-    }
+    fMask |= SyncPosition(si, nNew);
     if (fMask == 0)
         return;
     si.fMask = fMask;
@@ -279,12 +290,8 @@ void CPageView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     if (pScrollBar != nullptr)
         return;
     SCROLLINFO si = ReadBar(this, SB_VERT);
-    UINT fMask = 0;
     const int nSpan = static_cast<int>(GetVisibleSpan().cy);
-    if (si.nPage != static_cast<UINT>(nSpan)) {
-        si.nPage = static_cast<UINT>(nSpan);
-        fMask |= SIF_PAGE;
-    }
+    UINT fMask = SyncPage(si, nSpan);
     const int nCount = std::max(1, GetPageCount());
     const int nCurrent = GetCurrentPageIndex();
     CRect rcClient;
@@ -330,10 +337,7 @@ void CPageView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
         nNew = nShow;
     }
     SendSetCurrentPage(nShow);
-    if (nNew != si.nPos) {
-        si.nPos = nNew;
-        fMask |= SIF_POS;
-    }
+    fMask |= SyncPosition(si, nNew);
     if (fMask == 0)
         return;
     si.fMask = fMask;

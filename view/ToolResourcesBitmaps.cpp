@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/DrawnBitmap.h"
 #include "view/ToolResources.h"
 
 namespace tool_bitmaps {
@@ -42,25 +43,7 @@ public:
     }
     void Line(int x0, int y0, int x1, int y1)    // both ends drawn
     {
-        const int dx = std::abs(x1 - x0);
-        const int dy = -std::abs(y1 - y0);
-        const int sx = x0 < x1 ? 1 : -1;
-        const int sy = y0 < y1 ? 1 : -1;
-        int err = dx + dy;
-        for (;;) {
-            Set(x0, y0);
-            if (x0 == x1 && y0 == y1)
-                return;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x0 += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y0 += sy;
-            }
-        }
+        PlotLinePixels(x0, y0, x1, y1, [this](int x, int y) { Set(x, y); });
     }
     // The circle's pixels whose angle (clockwise from the x axis, degrees) lies in [from, to].
     void Arc(int cx, int cy, int nRadius, double dFrom, double dTo)

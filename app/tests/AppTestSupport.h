@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/base/Registry.h"
 #include "platform/base/Time.h"
 #include "platform/base/WinAppProfile.h"
 #include "platform/host/HeadlessHost.h"
@@ -38,6 +39,16 @@ inline void SetUpLumoraProfile(CWinAppProfile& profile)
     auto* pszProfile = static_cast<WCHAR*>(std::malloc(nBytes));
     std::memcpy(pszProfile, kLumoraProfileName, nBytes);
     profile.m_pszProfileName = pszProfile;
+}
+
+// Points the program's settings at a new empty folder of that name, starts the registry store
+// afresh there and sets the profile up as start-up does.
+inline void UseFreshSettings(const char* pszName, CWinAppProfile& profile)
+{
+    const std::string strConfig = MakeScratchFolder(pszName);
+    ::setenv("XDG_CONFIG_HOME", strConfig.c_str(), 1);
+    ResetRegistryStore();
+    SetUpLumoraProfile(profile);
 }
 
 class AppTest : public ::testing::Test {

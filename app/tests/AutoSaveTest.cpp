@@ -219,10 +219,7 @@ protected:
     void SetUp() override
     {
         apptest::AppTest::SetUp();
-        const std::string strConfig = apptest::MakeScratchFolder("auto-save-config");
-        ::setenv("XDG_CONFIG_HOME", strConfig.c_str(), 1);
-        ResetRegistryStore();
-        apptest::SetUpLumoraProfile(m_profile);
+        apptest::UseFreshSettings("auto-save-config", m_profile);
     }
     void TearDown() override
     {

@@ -16,10 +16,7 @@ protected:
     void SetUp() override
     {
         apptest::AppTest::SetUp();
-        const std::string strConfig = apptest::MakeScratchFolder("defaults-config");
-        ::setenv("XDG_CONFIG_HOME", strConfig.c_str(), 1);
-        ResetRegistryStore();
-        apptest::SetUpLumoraProfile(m_profile);
+        apptest::UseFreshSettings("defaults-config", m_profile);
     }
     void TearDown() override
     {

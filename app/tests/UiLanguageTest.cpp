@@ -122,10 +122,7 @@ protected:
     void SetUp() override
     {
         apptest::AppTest::SetUp();
-        const std::string strConfig = apptest::MakeScratchFolder("language-config");
-        ::setenv("XDG_CONFIG_HOME", strConfig.c_str(), 1);
-        ResetRegistryStore();
-        apptest::SetUpLumoraProfile(m_profile);
+        apptest::UseFreshSettings("language-config", m_profile);
         m_fileJapanese = fs::path(lumora::NativePath(lumora::ProgramFolder())) / "Language/LMR1041.dll";
         fs::copy_file(SomeLanguageLibrary(), m_fileJapanese, fs::copy_options::overwrite_existing);
     }
@@ -257,10 +254,7 @@ protected:
     void SetUp() override
     {
         UiLanguageLibraryTest::SetUp();
-        const std::string strConfig = apptest::MakeScratchFolder("startup-language");
-        ::setenv("XDG_CONFIG_HOME", strConfig.c_str(), 1);
-        ResetRegistryStore();
-        apptest::SetUpLumoraProfile(m_profile);
+        apptest::UseFreshSettings("startup-language", m_profile);
     }
     void TearDown() override
     {

@@ -142,13 +142,10 @@ TEST_F(FillBrushPageTest, AOneMillimetreBorderFramesThePreviewThreePixelsWideAt9
     border.nThicknessX = 100;
     border.nThicknessY = 100;
     m_page.Attach(&fill, &border);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateBitmap(300, 60, 1, 32, nullptr));
-    CBitmap* pOld = dc.SelectObject(&bitmap);
-    ASSERT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 96);
-    m_page.DrawPreview(&dc, CRect(0, 0, 300, 60));
+    pagetest::CPreviewDC preview(300, 60);
+    ASSERT_TRUE(preview.IsReady());
+    ASSERT_EQ(preview.DC()->GetDeviceCaps(LOGPIXELSX), 96);
+    m_page.DrawPreview(preview.DC(), CRect(0, 0, 300, 60));
     struct PixelCase {
         int x, y;
         COLORREF cr;
@@ -163,13 +160,12 @@ TEST_F(FillBrushPageTest, AOneMillimetreBorderFramesThePreviewThreePixelsWideAt9
     };
     for (const PixelCase& c : kPixels) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        EXPECT_EQ(dc.GetPixel(c.x, c.y), c.cr);
+        EXPECT_EQ(preview.Pixel(c.x, c.y), c.cr);
     }
     // Without a border the area is only filled.
     m_page.Attach(&fill, nullptr);
-    m_page.DrawPreview(&dc, CRect(0, 0, 300, 60));
-    EXPECT_EQ(dc.GetPixel(50, 30), RGB(255, 0, 0));
-    dc.SelectObject(pOld);
+    m_page.DrawPreview(preview.DC(), CRect(0, 0, 300, 60));
+    EXPECT_EQ(preview.Pixel(50, 30), RGB(255, 0, 0));
 }
 
 TEST_F(FillBrushPageTest, EveryPatternStyleOfTheListHasItsBitmap)
@@ -185,18 +181,14 @@ TEST_F(FillBrushPageTest, EveryPatternStyleOfTheListHasItsBitmap)
     SFillStyle liquid(kFillHatched, 0, 343, -1);
     liquid.bPattern = 1;
     m_page.Attach(&liquid, nullptr);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateBitmap(300, 60, 1, 32, nullptr));
-    CBitmap* pOld = dc.SelectObject(&bitmap);
-    m_page.DrawPreview(&dc, CRect(0, 0, 300, 60));
+    pagetest::CPreviewDC preview(300, 60);
+    ASSERT_TRUE(preview.IsReady());
+    m_page.DrawPreview(preview.DC(), CRect(0, 0, 300, 60));
     int nInk = 0;
     for (int x = 50; x < 250; ++x)
         for (int y = 10; y < 50; ++y)
-            nInk += dc.GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+            nInk += preview.Pixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
     EXPECT_GT(nInk, 0);
-    dc.SelectObject(pOld);
 }
 
 } // namespace fill_brush_page_test

@@ -132,6 +132,16 @@ protected:
         std::memcpy(&n, bytes.data() + nAt, sizeof(n));
         return n;
     }
+    // Reads the group back from stored bytes, as opening a document does.
+    BOOL LoadGroup(CGroupObj* pGroup, const std::vector<BYTE>& bytes)
+    {
+        CMemFile mem;
+        mem.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        mem.SeekToBegin();
+        CEasyFile file(&mem);
+        CLoadModeScope loadMode(&m_qlDoc, kLoadModeDocument);
+        return pGroup->LoadFromStream(&file);
+    }
 
     CTypeRegistryScope m_types;
 };
@@ -177,12 +187,7 @@ TEST_F(GroupObjTest, TheStreamFormPatchesEachChildLengthAndReadsBack)
     EXPECT_EQ(nSecondHead + kHeadBytes + StreamOf(pB).size(), bytes.size());
 
     std::unique_ptr<CGroupObj> pRead(NewGroup());
-    CMemFile mem;
-    mem.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    mem.SeekToBegin();
-    CEasyFile file(&mem);
-    CLoadModeScope loadMode(&m_qlDoc, kLoadModeDocument);
-    ASSERT_TRUE(pRead->LoadFromStream(&file));
+    ASSERT_TRUE(LoadGroup(pRead.get(), bytes));
     ASSERT_EQ(pRead->GetChildCount(), 2);
     auto* pReadB = dynamic_cast<CProbeChild*>(pRead->GetChild(1));
     ASSERT_NE(pReadB, nullptr);
@@ -203,12 +208,7 @@ TEST_F(GroupObjTest, AChildOfAnUnknownKindStandsInAtItsStoredPlaceAndIsWrittenBa
     const std::vector<BYTE> bytes = StreamOf(pGroup.get());
 
     std::unique_ptr<CGroupObj> pRead(NewGroup());
-    CMemFile mem;
-    mem.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    mem.SeekToBegin();
-    CEasyFile file(&mem);
-    CLoadModeScope loadMode(&m_qlDoc, kLoadModeDocument);
-    ASSERT_TRUE(pRead->LoadFromStream(&file));
+    ASSERT_TRUE(LoadGroup(pRead.get(), bytes));
     ASSERT_EQ(pRead->GetChildCount(), 2);
     EXPECT_EQ(dynamic_cast<CProbeChild*>(pRead->GetChild(0))->m_nNumber, 5);
     auto* pStandIn = dynamic_cast<CRectObj*>(pRead->GetChild(1));

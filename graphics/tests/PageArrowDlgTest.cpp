@@ -35,17 +35,13 @@ protected:
     // Pixels near the colour in a preview of a 300 x 60 frame (strokes are smoothed).
     int CountPreviewPixels(COLORREF crColour)
     {
-        CDC dc;
-        EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
-        CBitmap bitmap;
-        EXPECT_TRUE(bitmap.CreateBitmap(300, 60, 1, 32, nullptr));
-        CBitmap* pOld = dc.SelectObject(&bitmap);
-        m_page.DrawPreview(&dc, CRect(0, 0, 300, 60));
+        pagetest::CPreviewDC preview(300, 60);
+        EXPECT_TRUE(preview.IsReady());
+        m_page.DrawPreview(preview.DC(), CRect(0, 0, 300, 60));
         int nCount = 0;
         for (int y = 0; y < 60; ++y)
             for (int x = 0; x < 300; ++x)
-                nCount += IsNear(dc.GetPixel(x, y), crColour) ? 1 : 0;
-        dc.SelectObject(pOld);
+                nCount += IsNear(preview.Pixel(x, y), crColour) ? 1 : 0;
         return nCount;
     }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/base/Time.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Input.h"
@@ -55,6 +57,34 @@ protected:
     }
 
     std::unique_ptr<CDialog> m_pHost;
+};
+
+// A 32-bit memory DC of cx x cy pixels that a page draws its preview into.
+class CPreviewDC {
+public:
+    CPreviewDC(int cx, int cy)
+    {
+        m_bReady = m_dc.CreateCompatibleDC(nullptr) && m_bitmap.CreateBitmap(cx, cy, 1, 32, nullptr);
+        if (m_bReady)
+            m_pOld = m_dc.SelectObject(&m_bitmap);
+    }
+    ~CPreviewDC()
+    {
+        if (m_bReady)
+            m_dc.SelectObject(m_pOld);
+    }
+    CPreviewDC(const CPreviewDC&) = delete;
+    CPreviewDC& operator=(const CPreviewDC&) = delete;
+
+    bool IsReady() const { return m_bReady; }
+    CDC* DC() { return &m_dc; }
+    COLORREF Pixel(int x, int y) { return m_dc.GetPixel(x, y); }
+
+private:
+    CDC m_dc;
+    CBitmap m_bitmap;
+    CBitmap* m_pOld = nullptr;
+    bool m_bReady = false;
 };
 
 inline CString ItemText(HWND hDlg, UINT nID)

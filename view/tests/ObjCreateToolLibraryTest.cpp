@@ -24,6 +24,7 @@
 #include "view/ClipboardFormats.h"
 #include "view/ObjCreateTool.h"
 #include "view/SelectTool.h"
+#include "view/tests/JournalledPageFixture.h"
 #include "view/tests/ObjCreateToolTestObjects.h"
 #include "view/tests/QLViewFixture.h"
 
@@ -44,25 +45,18 @@ void Put(std::vector<BYTE>& bytes, size_t nAt, T value)
     std::memcpy(bytes.data() + nAt, &value, sizeof(value));
 }
 
-class ObjCreateToolLibraryTest : public qlview_test::QLViewTest {
+class ObjCreateToolLibraryTest : public qlview_test::JournalledPageTest {
 protected:
     void SetUp() override
     {
-        QLViewTest::SetUp();
+        JournalledPageTest::SetUp();
         RegisterClipboardFormats();
-        Slides()->InsertEmptyPage(-1);
-        Slides()->SetCurPageIndex(0);
-        create_test::RegisterTestTypes(m_types);
-        m_pSite = std::make_unique<qlview_test::CTestUndoSite>(m_pDoc, m_pView);
-        m_pJournal = std::make_unique<CUndoRedo>(m_pSite.get(), m_pDoc);
-        m_pView->SetCurrentTool(m_pView->GetSelectTool(), 0);
         m_pTool = m_pView->GetCreateTool();
     }
     void TearDown() override
     {
         m_pView->SetCurrentTool(m_pView->GetSelectTool(), 0);
-        m_pJournal.reset();
-        QLViewTest::TearDown();
+        JournalledPageTest::TearDown();
     }
 
     // An item holding a box of the bounds given in its field form.
@@ -133,9 +127,6 @@ protected:
     CPageInfo* Page() const { return Slides()->GetPage(0); }
 
     CScratchFolder m_scratch;
-    CTypeRegistryScope m_types;
-    std::unique_ptr<qlview_test::CTestUndoSite> m_pSite;
-    std::unique_ptr<CUndoRedo> m_pJournal;
     CObjCreateTool* m_pTool = nullptr;
 };
 

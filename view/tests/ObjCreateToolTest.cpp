@@ -15,6 +15,7 @@
 #include "view/ClipboardFormats.h"
 #include "view/SelectTool.h"
 #include "view/SelectToolSites.h"
+#include "view/tests/JournalledPageFixture.h"
 #include "view/tests/ObjCreateToolTestObjects.h"
 #include "view/tests/QLViewFixture.h"
 
@@ -75,27 +76,20 @@ public:
 };
 
 // An editing view whose creation tool is the tool under test, with a journal.
-class ObjCreateToolTest : public qlview_test::QLViewTest {
+class ObjCreateToolTest : public qlview_test::JournalledPageTest {
 protected:
     void SetUp() override
     {
-        QLViewTest::SetUp();
-        Slides()->InsertEmptyPage(-1);
-        Slides()->SetCurPageIndex(0);
-        create_test::RegisterTestTypes(m_types);
+        JournalledPageTest::SetUp();
         m_types.RegisterCommand(ID_CREATE_LINE, kBoxTypeId);
         m_types.RegisterCommand(ID_CREATE_SEGMENT_THROUGH_POINTS, kBoxTypeId);
-        m_pSite = std::make_unique<qlview_test::CTestUndoSite>(m_pDoc, m_pView);
-        m_pJournal = std::make_unique<CUndoRedo>(m_pSite.get(), m_pDoc);
-        m_pView->SetCurrentTool(m_pView->GetSelectTool(), 0);
         m_pTool = m_pView->GetCreateTool();
         CBoxObj::s_nRefusedCompletions = 0;
     }
     void TearDown() override
     {
         m_pView->SetCurrentTool(m_pView->GetSelectTool(), 0);
-        m_pJournal.reset();
-        QLViewTest::TearDown();
+        JournalledPageTest::TearDown();
     }
 
     POINT Logical(POINT ptDevice) const
@@ -113,9 +107,6 @@ protected:
         m_pTool->OnLButtonUp(0, ptTo.x, ptTo.y);
     }
 
-    CTypeRegistryScope m_types;
-    std::unique_ptr<qlview_test::CTestUndoSite> m_pSite;
-    std::unique_ptr<CUndoRedo> m_pJournal;
     CObjCreateTool* m_pTool = nullptr;
 };
 

@@ -92,6 +92,18 @@ private:
     CQLView* m_pView;
 };
 
+// Opens the document in a visible frame of the given size over an editing view; the view is
+// left as it was when the frame cannot be made.
+inline void OpenEditingFrame(CQLDoc* pDoc, const CRect& rcFrame, CFrameWnd*& pFrame, CQLView*& pView)
+{
+    CCreateContext context{RUNTIME_CLASS(CQLView), pDoc};
+    pFrame = new CFrameWnd;
+    ASSERT_TRUE(pFrame->Create(nullptr, u"doc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, rcFrame, nullptr, nullptr, 0,
+                               &context));
+    pFrame->InitialUpdateFrame(pDoc, TRUE);
+    pView = dynamic_cast<CQLView*>(pFrame->GetActiveView());
+}
+
 class QLViewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -103,12 +115,7 @@ protected:
         m_pDoc->m_bAutoDelete = FALSE;
         ASSERT_TRUE(m_pDoc->GetDocData()->InitNewDocument());
         m_pDoc->SetReady(TRUE);
-        CCreateContext context{RUNTIME_CLASS(CQLView), m_pDoc};
-        m_pFrame = new CFrameWnd;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, u"doc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520), nullptr,
-                                     nullptr, 0, &context));
-        m_pFrame->InitialUpdateFrame(m_pDoc, TRUE);
-        m_pView = dynamic_cast<CQLView*>(m_pFrame->GetActiveView());
+        OpenEditingFrame(m_pDoc, CRect(0, 0, 640, 520), m_pFrame, m_pView);
         ASSERT_NE(m_pView, nullptr);
         m_pView->SetCurrentTool(&m_tool, 0);
         m_pView->SetFocus();

@@ -32,6 +32,7 @@
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
 #include "view/QLView.h"
+#include "view/tests/QLViewFixture.h"
 
 namespace {
 
@@ -187,12 +188,7 @@ protected:
         ASSERT_TRUE(OpenDocumentImage(*pData, image.data(), static_cast<UINT>(image.size())));
         m_pDoc->ReplaceDocData(std::move(pData));
         m_pDoc->SetReady(TRUE);
-        CCreateContext context{RUNTIME_CLASS(CQLView), m_pDoc};
-        m_pFrame = new CFrameWnd;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, u"doc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 720, 600), nullptr,
-                                     nullptr, 0, &context));
-        m_pFrame->InitialUpdateFrame(m_pDoc, TRUE);
-        m_pView = dynamic_cast<CQLView*>(m_pFrame->GetActiveView());
+        qlview_test::OpenEditingFrame(m_pDoc, CRect(0, 0, 720, 600), m_pFrame, m_pView);
         ASSERT_NE(m_pView, nullptr);
         m_pView->SetZoom(500);
         m_pView->UpdateScrollLayout();

@@ -21,6 +21,7 @@
 #include "platform/ui/Menu.h"
 #include "slides/RectObj.h"
 #include "slides/PagePlaceholderText.h"
+#include "view/tests/JournalledPageFixture.h"
 #include "view/tests/ObjCreateToolTestObjects.h"
 #include "view/tests/QLViewFixture.h"
 
@@ -47,24 +48,17 @@ public:
 
 IMPLEMENT_DYNCREATE(CPlaceholderBox, CBoxObj)
 
-class SelectCommandsTest : public qlview_test::QLViewTest {
+class SelectCommandsTest : public qlview_test::JournalledPageTest {
 protected:
     void SetUp() override
     {
-        QLViewTest::SetUp();
-        Slides()->InsertEmptyPage(-1);
-        Slides()->SetCurPageIndex(0);
-        create_test::RegisterTestTypes(m_types);
-        m_pSite = std::make_unique<qlview_test::CTestUndoSite>(m_pDoc, m_pView);
-        m_pJournal = std::make_unique<CUndoRedo>(m_pSite.get(), m_pDoc);
-        m_pView->SetCurrentTool(m_pView->GetSelectTool(), 0);
+        JournalledPageTest::SetUp();
         m_pSelect = m_pView->GetSelectTool();
     }
     void TearDown() override
     {
         m_pSelect->DeselectAll();
-        m_pJournal.reset();
-        QLViewTest::TearDown();
+        JournalledPageTest::TearDown();
     }
 
     CBoxObj* AddBox(RECT rc, UINT nCaps = kObjCapsInitial)
@@ -99,9 +93,6 @@ protected:
         return bytes;
     }
 
-    CTypeRegistryScope m_types;
-    std::unique_ptr<qlview_test::CTestUndoSite> m_pSite;
-    std::unique_ptr<CUndoRedo> m_pJournal;
     CSelectTool* m_pSelect = nullptr;
 };
 

@@ -135,12 +135,7 @@ protected:
         white.dwKind = kFillEffectSolid;
         white.crColor1 = RGB(255, 255, 255);
         Slides()->GetPage(0)->SetBackgroundFill(&white);
-        CCreateContext context{RUNTIME_CLASS(CQLView), m_pDoc};
-        m_pFrame = new CFrameWnd;
-        ASSERT_TRUE(m_pFrame->Create(nullptr, u"doc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520), nullptr,
-                                     nullptr, 0, &context));
-        m_pFrame->InitialUpdateFrame(m_pDoc, TRUE);
-        m_pView = dynamic_cast<CQLView*>(m_pFrame->GetActiveView());
+        qlview_test::OpenEditingFrame(m_pDoc, CRect(0, 0, 640, 520), m_pFrame, m_pView);
         ASSERT_NE(m_pView, nullptr);
         m_pView->SetZoom(500);
         m_pView->UpdateScrollLayout();
