@@ -327,6 +327,17 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         Layout(hWnd);
         return 0;
     }
+    case WM_WINDOWPOSCHANGING: {
+        // A drop-down combo sized as a whole keeps its field's height; the height asked for is
+        // the dropped list's, as at creation.
+        auto* pPos = reinterpret_cast<WINDOWPOS*>(lParam);
+        const int cyField = m_nFieldHeight + 6;
+        if (pPos != nullptr && Kind(hWnd) != CBS_SIMPLE && !(pPos->flags & SWP_NOSIZE) && pPos->cy != cyField) {
+            m_nDroppedHeight = pPos->cy;
+            pPos->cy = cyField;
+        }
+        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+    }
     case WM_SETFONT: {
         DefWindowProcW(hWnd, nMsg, wParam, lParam);
         if (m_hEdit)

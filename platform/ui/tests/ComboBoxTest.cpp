@@ -217,6 +217,30 @@ TEST_F(ComboBoxTest, EditComboNotifiesUserEditsAndClosesBeforeLosingFocus)
     EXPECT_FALSE(SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0));
 }
 
+// A toolbar places its combo with the dropped list's height: the field keeps its own height,
+// so its text stays in view, and the list drops as tall as asked.
+TEST_F(ComboBoxTest, SizingADropDownComboKeepsTheFieldHeightAndSetsTheListHeight)
+{
+    HWND hParent = MakeControlParent();
+    HWND h = MakeCombo(hParent, CBS_DROPDOWNLIST);
+    RECT rcBefore;
+    GetWindowRect(h, &rcBefore);
+    SetWindowPos(h, nullptr, 0, 0, 150, 200, SWP_NOMOVE | SWP_NOZORDER);
+    RECT rcAfter;
+    GetWindowRect(h, &rcAfter);
+    EXPECT_EQ(rcAfter.right - rcAfter.left, 150);
+    EXPECT_EQ(rcAfter.bottom - rcAfter.top, rcBefore.bottom - rcBefore.top);
+    for (int i = 0; i < 30; ++i)
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"item"));
+    SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND hList = DroppedList();
+    ASSERT_NE(hList, nullptr);
+    RECT rcList;
+    GetWindowRect(hList, &rcList);
+    EXPECT_GT(rcList.bottom - rcList.top, 100);
+    SendMessageW(h, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST_F(ComboBoxTest, ALongDroppedListScrollsAndTheComboItselfHasNoScrollBar)
 {
     HWND hParent = MakeControlParent();
