@@ -7,6 +7,7 @@
 
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/GdiObjectData.h"
+#include "platform/gdi/SaturatedMath.h"
 
 namespace stroke {
 
@@ -203,8 +204,9 @@ void CStroke::DrawThinSegment(CRasterTarget& target, POINT a, POINT b)
 {
     if (m_arrDashes.empty() && a.y == b.y && a.x != b.x) {
         // Horizontal runs are painted as one span: the last pixel is still left out.
-        const int x0 = a.x < b.x ? a.x : b.x + 1;
-        const int x1 = a.x < b.x ? b.x : a.x + 1;
+        // A span ending at the last coordinate stops there: nothing lies beyond it to paint.
+        const int x0 = a.x < b.x ? a.x : SaturatedSum(b.x, 1);
+        const int x1 = a.x < b.x ? b.x : SaturatedSum(a.x, 1);
         target.FillSpan(a.y, x0, x1, m_ink);  // the clip bounds the span
         return;
     }

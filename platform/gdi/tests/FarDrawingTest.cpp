@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -287,4 +288,17 @@ TEST(FarDrawing, AdvancesAddingUpBeyondAnIntSaturateAndTheFirstLetterStillDraws)
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 64; ++x)
             ASSERT_EQ(surface.At(x, y), near.At(x, y)) << x << "," << y;
+}
+
+TEST(FarDrawing, AHorizontalLineFromTheLastCoordinatePaintsOnlyWhatTheTargetHolds)
+{
+    // Right to left from INT_MAX: the span's end would pass the range of an int.
+    CTestSurface far(16, 4);
+    CTestSurface near(16, 4);
+    const POINT ptsFar[] = {{INT_MAX, 1}, {2, 1}};
+    const POINT ptsNear[] = {{40, 1}, {2, 1}};
+    Polyline(far.DC(), ptsFar, 2);
+    Polyline(near.DC(), ptsNear, 2);
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(far.At(x, 1), near.At(x, 1)) << x;
 }
