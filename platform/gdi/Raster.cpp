@@ -8,6 +8,7 @@
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/gdi/PixelBuffer.h"
+#include "platform/gdi/SaturatedMath.h"
 
 namespace raster {
 
@@ -325,8 +326,9 @@ const CRasterTarget::Band* CRasterTarget::FindBand(int y) const
 
 bool CRasterTarget::IsVisible(int x, int y) const
 {
+    // No surface reaches the last int coordinate, so the pixel's span saturates to empty.
     bool bVisible = false;
-    ForEachVisible(y, x, x + 1, [&](int, int) { bVisible = true; });
+    ForEachVisible(y, x, SaturatedSum(x, 1), [&](int, int) { bVisible = true; });
     return bVisible;
 }
 

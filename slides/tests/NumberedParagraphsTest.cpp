@@ -10,7 +10,7 @@
 
 namespace numbered_paragraphs_test {
 
-struct ParaSpec {
+struct ParaEntry {
     LONG nList;   // negative: not numbered
     int nLevel;
     BOOL bBoundary;
@@ -18,9 +18,9 @@ struct ParaSpec {
 
 class CParaList : public CParaListHost {
 public:
-    explicit CParaList(std::initializer_list<ParaSpec> specs)
+    explicit CParaList(std::initializer_list<ParaEntry> entries)
     {
-        for (const ParaSpec& s : specs) {
+        for (const ParaEntry& s : entries) {
             auto p = std::make_unique<CParaInfo>();
             p->m_nBulletIndex = s.nList;
             p->SetListLevel(s.nLevel);

@@ -302,3 +302,10 @@ TEST(FarDrawing, AHorizontalLineFromTheLastCoordinatePaintsOnlyWhatTheTargetHold
     for (int x = 0; x < 16; ++x)
         EXPECT_EQ(far.At(x, 1), near.At(x, 1)) << x;
 }
+
+TEST(FarDrawing, APixelAtTheLastCoordinateIsNotOnAnyTarget)
+{
+    CTestSurface surface(4, 4);
+    EXPECT_EQ(SetPixel(surface.DC(), INT_MAX, 1, RGB(255, 0, 0)), CLR_INVALID);
+    EXPECT_EQ(surface.Count(kPixelWhite), 16);
+}
