@@ -117,11 +117,11 @@ TEST_F(TitleEdit, ATitleTypedInTheViewSurvivesSaveAndReopenByteForByte)
     const LPARAM lPoint = MAKELPARAM(ptClick.x, ptClick.y);
     pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
     pView->SendMessage(WM_LBUTTONUP, 0, lPoint);
-    // FIXME: the selection tool's click into a text starts its editing and places the caret,
-    // and its typing carries the view's characters into the active text, when the selection
-    // tool's input handling lands; until then the title is opened through the object's
-    // activation, with the view as its editing view, takes the characters through its own
-    // typing message, and the document is marked changed as the view's typing marks it.
+    // FIXME: the click selects the frame; a click into a frame's text starts its editing and
+    // places the caret once the text frames' own input lands with the text-box work. Until
+    // then the title is opened through the object's activation, with the view as its editing
+    // view, takes the characters through its own typing message, and the document is marked
+    // changed as the view's typing marks it.
     ActivateObject(pFrame, pView, TRUE);
     pTitle->SendObjectMessage(kMsgCaretToEnd, 0, 0);
     for (char16_t ch : kTyped)
