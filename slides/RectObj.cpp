@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/EasyFile.h"
@@ -12,6 +13,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "slides/PageRecords.h"
 
 IMPLEMENT_DYNCREATE(CRectObj, CDrawableObj)
@@ -49,7 +51,9 @@ void CRectObj::RecomputeBoundsFromCorners()
         rc.bottom = std::max(rc.bottom, pt.y);
     }
     m_rcBounds = rc;
-    m_ptRotationCentre = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    // Corners read from a file may lie far apart: the centre is taken without overflow.
+    m_ptRotationCentre = POINT{static_cast<LONG>((static_cast<std::int64_t>(rc.left) + rc.right) / 2),
+                               static_cast<LONG>((static_cast<std::int64_t>(rc.top) + rc.bottom) / 2)};
 }
 
 void CRectObj::SetPlaceholderRect(int nLeft, int nTop, int nRight, int nBottom)
@@ -60,12 +64,14 @@ void CRectObj::SetPlaceholderRect(int nLeft, int nTop, int nRight, int nBottom)
     m_ptCorners[3] = POINT{nLeft, nBottom};
     RecomputeBoundsFromCorners();
     const RECT rc = m_rcBounds;
-    if (std::min(rc.right - rc.left, rc.bottom - rc.top) >= kPlaceholderMinSide)
+    if (std::min(std::int64_t(rc.right) - rc.left, std::int64_t(rc.bottom) - rc.top) >= kPlaceholderMinSide)
         return;
+    const LONG nMinRight = SaturatedSum(rc.left, kPlaceholderMinSide);
+    const LONG nMinBottom = SaturatedSum(rc.top, kPlaceholderMinSide);
     m_ptCorners[0] = POINT{rc.left, rc.top};
-    m_ptCorners[1] = POINT{rc.left + kPlaceholderMinSide, rc.top};
-    m_ptCorners[2] = POINT{rc.left + kPlaceholderMinSide, rc.top + kPlaceholderMinSide};
-    m_ptCorners[3] = POINT{rc.left, rc.top + kPlaceholderMinSide};
+    m_ptCorners[1] = POINT{nMinRight, rc.top};
+    m_ptCorners[2] = POINT{nMinRight, nMinBottom};
+    m_ptCorners[3] = POINT{rc.left, nMinBottom};
     RecomputeBoundsFromCorners();
 }
 
