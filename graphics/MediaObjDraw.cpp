@@ -7,12 +7,12 @@
 #include "framework/DrawableObjView.h"
 #include "framework/UnitMapper.h"
 #include "graphics/MediaObj.h"
-#include "graphics/PictureTrackRecord.h"
 #include "mathkit/DibsLink.h"
 #include "mathkit/HitTest.h"
 #include "mathkit/RectHandles.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "view/SelectTrackRecord.h"
 
 namespace media_draw {
 
@@ -21,9 +21,9 @@ constexpr int kHandleCount = 9;
 // The bitmap library's table entry that draws a bitmap stretched into a rectangle.
 constexpr int kOrdinalDrawBitmapOnDC = 35;
 
-const PictureTrackRecord* Record(LPARAM lRecord)
+const SelectTrackRecord* Record(LPARAM lRecord)
 {
-    return reinterpret_cast<const PictureTrackRecord*>(lRecord);
+    return reinterpret_cast<const SelectTrackRecord*>(lRecord);
 }
 
 int HandlePageLength()
@@ -161,7 +161,7 @@ void CMediaObj::TransformPoints(WPARAM wParam, LPARAM lParam, LPARAM lExtra)
 
 void CMediaObj::TrackMove(LPARAM lRecord)
 {
-    const PictureTrackRecord* pRecord = media_draw::Record(lRecord);
+    const SelectTrackRecord* pRecord = media_draw::Record(lRecord);
     OffsetBy(pRecord->dxStep, pRecord->dyStep);
 }
 
@@ -185,7 +185,7 @@ void CMediaObj::ResizeFromSaved(int nHitCode, int dxTotal, int dyTotal)
 
 void CMediaObj::TrackResize(LPARAM lRecord)
 {
-    const PictureTrackRecord* pRecord = media_draw::Record(lRecord);
+    const SelectTrackRecord* pRecord = media_draw::Record(lRecord);
     ResizeFromSaved(pRecord->nKind, pRecord->dxTotal, pRecord->dyTotal);
 }
 

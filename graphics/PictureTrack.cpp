@@ -13,10 +13,10 @@
 #include "framework/UnitMapper.h"
 #include "graphics/ImageRoutines.h"
 #include "graphics/Picture.h"
-#include "graphics/PictureTrackRecord.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"
 #include "mathkit/RectHandles.h"
+#include "view/SelectTrackRecord.h"
 
 namespace picture_track {
 
@@ -68,9 +68,9 @@ POINT Foot(POINT p, POINT a, POINT b)
     return FromD(foot);
 }
 
-const PictureTrackRecord* Record(LPARAM lRecord)
+const SelectTrackRecord* Record(LPARAM lRecord)
 {
-    return reinterpret_cast<const PictureTrackRecord*>(lRecord);
+    return reinterpret_cast<const SelectTrackRecord*>(lRecord);
 }
 
 } // namespace picture_track
@@ -273,7 +273,7 @@ void CPicture::MoveBy(int dxStep, int dyStep)
 
 void CPicture::TrackMove(LPARAM lRecord)
 {
-    const PictureTrackRecord* pRecord = picture_track::Record(lRecord);
+    const SelectTrackRecord* pRecord = picture_track::Record(lRecord);
     MoveBy(pRecord->dxStep, pRecord->dyStep);
 }
 
@@ -303,7 +303,7 @@ void CPicture::ResizeFromSaved(int nHitCode, int dxTotal, int dyTotal)
 
 void CPicture::TrackResize(LPARAM lRecord)
 {
-    const PictureTrackRecord* pRecord = picture_track::Record(lRecord);
+    const SelectTrackRecord* pRecord = picture_track::Record(lRecord);
     ResizeFromSaved(pRecord->nKind, pRecord->dxTotal, pRecord->dyTotal);
 }
 
@@ -350,7 +350,7 @@ void CPicture::RotateFromSaved(POINT ptCentre, double dAngleRadians)
 
 void CPicture::TrackRotate(LPARAM lRecord)
 {
-    const PictureTrackRecord* pRecord = picture_track::Record(lRecord);
+    const SelectTrackRecord* pRecord = picture_track::Record(lRecord);
     RotateFromSaved(pRecord->ptRotationCentre, pRecord->dTotalAngle);
 }
 

@@ -14,13 +14,13 @@
 #include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
 #include "graphics/DXGraph.h"
-#include "graphics/PictureTrackRecord.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/media/FakeMediaPlayer.h"
+#include "view/SelectTrackRecord.h"
 
 namespace media_obj_test {
 
@@ -328,7 +328,7 @@ TEST_F(MediaObj, TheSizingHandlesMoveTheirSidesAndTheEdgesMove)
     EXPECT_EQ(media.HitTestHandles(&ptTopLeft, 0), kHitMediaHandle);
     EXPECT_EQ(media.GetPressedHandle(), 0);
     media.BeginResizeTrack(0);
-    PictureTrackRecord record;
+    SelectTrackRecord record;
     record.nKind = kHitMediaHandle;
     record.dxTotal = -100;
     record.dyTotal = 50;

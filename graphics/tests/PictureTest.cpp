@@ -14,7 +14,6 @@
 #include "framework/DrawableObjView.h"
 #include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
-#include "graphics/PictureTrackRecord.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
@@ -22,6 +21,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ImageFile.h"
+#include "view/SelectTrackRecord.h"
 
 namespace picture_test {
 
@@ -208,7 +208,7 @@ TEST_F(Picture, ResizingScalesTheCornersAndAnInvertingTransformChangesNothing)
     CPicture picture;
     Place(picture, RECT{100, 100, 500, 300});
     picture.BeginResizeTrack(0);
-    PictureTrackRecord record;
+    SelectTrackRecord record;
     record.nKind = 8;   // the bottom-right handle
     record.dxTotal = 400;
     record.dyTotal = 200;
