@@ -2,6 +2,7 @@
 // of its own, one sound at a time.
 #include "platform/media/PlaySound.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -144,6 +145,7 @@ struct PlaybackEnd {
     std::mutex mutex;
     std::condition_variable cv;
     bool bEnded = false;
+    std::atomic<bool> bFinished{false};  // bEnded, readable without the mutex
 };
 
 class CSoundService {
@@ -159,11 +161,19 @@ public:
     bool IsPlaying();
 
 private:
-    bool IsPlayingLocked() const { return m_pPlayer && !m_pPlayer->IsComplete(); }
+    // A looping sound plays on across the moment it restarts, until it stops or fails to.
+    bool IsPlayingLocked() const
+    {
+        if (!m_pPlayer)
+            return false;
+        return m_bLooping ? !m_pEnd->bFinished.load() : !m_pPlayer->IsComplete();
+    }
     void Start(const FoundSound& found, const CString& strName, DWORD dwFlags, SoundCall& call);
 
     std::mutex m_mutex;
     std::unique_ptr<CMediaPlayer> m_pPlayer;
+    std::shared_ptr<PlaybackEnd> m_pEnd;  // of m_pPlayer
+    bool m_bLooping = false;
     CString m_strName;  // of the sound playing, for SND_PURGE with a name
 };
 
@@ -173,6 +183,8 @@ void CSoundService::StopAll()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         pOld = std::move(m_pPlayer);
+        m_pEnd.reset();
+        m_bLooping = false;
         m_strName.Empty();
     }
     // Closed outside the lock: a synchronous sound's waiter must not hold it up.
@@ -244,6 +256,7 @@ void CSoundService::Start(const FoundSound& found, const CString& strName, DWORD
             return;
         std::lock_guard<std::mutex> lock(pEnd->mutex);
         pEnd->bEnded = true;
+        pEnd->bFinished = true;
         pEnd->cv.notify_all();
     });
     if (!pPlayer->Run()) {
@@ -255,6 +268,8 @@ void CSoundService::Start(const FoundSound& found, const CString& strName, DWORD
         std::lock_guard<std::mutex> lock(m_mutex);
         pOld = std::move(m_pPlayer);
         m_pPlayer = std::move(pPlayer);
+        m_pEnd = pEnd;
+        m_bLooping = bLoop;
         m_strName = strName;
     }
     pOld.reset();
