@@ -1,7 +1,5 @@
 #include "app/MainFrameResources.h"
 
-#include <cstdint>
-#include <cstdlib>
 #include <iterator>
 
 #include "app/ChildFrame.h"
@@ -9,6 +7,7 @@
 #include "app/MainFrameCommands.h"
 #include "app/ShellWindows.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/DrawnBitmap.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MFCToolBar.h"
 
@@ -164,23 +163,7 @@ public:
     // Both end points included.
     void Line(int x0, int y0, int x1, int y1, COLORREF clr)
     {
-        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-        int err = dx + dy;
-        for (;;) {
-            Put(x0, y0, clr);
-            if (x0 == x1 && y0 == y1)
-                return;
-            const int e2 = 2 * err;
-            if (e2 >= dy) {
-                err += dy;
-                x0 += sx;
-            }
-            if (e2 <= dx) {
-                err += dx;
-                y0 += sy;
-            }
-        }
+        PlotLinePixels(x0, y0, x1, y1, [&](int x, int y) { Put(x, y, clr); });
     }
     void Disk(int cx, int cy, int r, COLORREF clrFill, COLORREF clrEdge)
     {
@@ -322,11 +305,6 @@ void DrawCommandImage(CIconCanvas& c, UINT nCommand)
             c.Fill(3 + 4 * (bit % 3), 3 + 4 * (bit / 3), 5 + 4 * (bit % 3), 5 + 4 * (bit / 3), kPaper);
 }
 
-void Put32(std::vector<BYTE>& arr, size_t nAt, uint32_t nValue)
-{
-    for (int i = 0; i < 4; ++i)
-        arr[nAt + static_cast<size_t>(i)] = static_cast<BYTE>(nValue >> (8 * i));
-}
 
 } // namespace
 
@@ -338,32 +316,18 @@ std::vector<BYTE> DrawToolBarStrip(const UINT* pCommands, size_t nCount)
             arrImages.push_back(pCommands[i]);
     const int cx = kImageSize * static_cast<int>(arrImages.size());
     const int cy = kImageSize;
-    const int nStride = (cx * 3 + 3) & ~3;
-    constexpr size_t kHeaderSize = 54;
-    std::vector<BYTE> arr(kHeaderSize + static_cast<size_t>(nStride) * cy);
-    arr[0] = 'B';
-    arr[1] = 'M';
-    Put32(arr, 2, static_cast<uint32_t>(arr.size()));
-    Put32(arr, 10, kHeaderSize);
-    Put32(arr, 14, 40);
-    Put32(arr, 18, static_cast<uint32_t>(cx));
-    Put32(arr, 22, static_cast<uint32_t>(cy));
-    arr[26] = 1;
-    arr[28] = 24;
+    std::vector<DWORD> arrPixels(static_cast<size_t>(cx) * cy);
     for (size_t nImage = 0; nImage < arrImages.size(); ++nImage) {
         CIconCanvas canvas;
         DrawCommandImage(canvas, arrImages[nImage]);
         for (int y = 0; y < cy; ++y)
             for (int x = 0; x < kImageSize; ++x) {
                 const COLORREF clr = canvas.At(x, y);
-                const size_t nAt = kHeaderSize + static_cast<size_t>((cy - 1 - y) * nStride) +
-                                   (nImage * kImageSize + static_cast<size_t>(x)) * 3;
-                arr[nAt] = GetBValue(clr);
-                arr[nAt + 1] = GetGValue(clr);
-                arr[nAt + 2] = GetRValue(clr);
+                arrPixels[static_cast<size_t>(y) * cx + nImage * kImageSize + static_cast<size_t>(x)] =
+                    (DWORD(GetRValue(clr)) << 16) | (DWORD(GetGValue(clr)) << 8) | GetBValue(clr);
             }
     }
-    return arr;
+    return EncodeBmp24(cx, cy, arrPixels);
 }
 
 void RegisterMainFrameResources()
