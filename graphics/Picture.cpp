@@ -31,8 +31,7 @@ LONG ReadStreamLong(CEasyFile* pFile)
 
 } // namespace picture_obj
 
-// FIXME: the editing view's command 33180 binds this when the view commands land; until then
-// pictures show unless a caller turns the option off.
+// The editing view's command 33180 ("显示图片(&P)") sets this switch.
 BOOL IsPictureDisplayOn()
 {
     return picture_obj::g_bPictureDisplayOn;

@@ -1,6 +1,7 @@
 // The editing view's commands on the selection tool's switches, the ordering, alignment and
 // grouping of the selection, the rulers, the view switches and the formats of the toolbars.
 
+#include "graphics/Picture.h"
 #include "view/QLView.h"
 
 #include "app/QLDoc.h"
@@ -95,6 +96,8 @@ void CQLView::OnUpdateRotateSwitch(CCmdUI* pCmdUI)
 void CQLView::OnShowPictures()
 {
     m_selectTool.ToggleShowPictures();
+    // Pictures read the switch as they draw.
+    SetPictureDisplayOn(m_selectTool.ArePicturesShown());
     UpdateViewsWithHint(kHintSelectionChanged);
 }
 

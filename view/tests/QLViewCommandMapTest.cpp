@@ -1,3 +1,4 @@
+#include "graphics/Picture.h"
 #include "view/QLViewCommandMap.h"
 
 #include <gtest/gtest.h>
@@ -327,6 +328,15 @@ TEST_F(QLViewCommandMapTest, SwitchCommandsToggleAndTheirUpdatesShowTheState)
         EXPECT_TRUE(Command(test.nID));
         EXPECT_EQ(test.pfnState(pView), bBefore);
     }
+}
+
+TEST_F(QLViewCommandMapTest, ShowPicturesReachesThePicturesSwitch)
+{
+    ASSERT_TRUE(IsPictureDisplayOn());
+    EXPECT_TRUE(Command(33180));
+    EXPECT_FALSE(IsPictureDisplayOn());
+    EXPECT_TRUE(Command(33180));
+    EXPECT_TRUE(IsPictureDisplayOn());
 }
 
 TEST_F(QLViewCommandMapTest, UnicodeTextOnTheClipboardIsTypedAndEnablesPaste)
