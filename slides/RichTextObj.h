@@ -48,6 +48,11 @@ constexpr int kContainerTextUnits = 256;
 constexpr LONG kDefaultDisplayOption = 9;
 // Writers up to this version keep no show settings in the container record.
 constexpr DWORD kShowSettingsWriterVersion = 0x07062000u;
+// How PrepareShowOrder starts: the start page alone; the entry nearest to the start page; the
+// first entry.
+constexpr int kShowOrderStartPageOnly = 0;
+constexpr int kShowOrderFromNearest = 1;
+constexpr int kShowOrderFromFirst = 2;
 
 // Header and footer flags.
 constexpr LONG kHeaderShown = 0x1;
@@ -232,7 +237,14 @@ public:
     const WCHAR* GetFixedDateText() const { return m_szDateText; }
     void SetFixedDateText(const WCHAR* pszText);
     LONG GetDisplayOption() const { return m_nDisplayOption; }
-    CShowSettings& GetShowSettings() { return m_showSettings; }
+    // The settings after their slide entries were rebuilt from the pages; the caller may
+    // change them in place.
+    CShowSettings* GetShowSettings();
+    // The list's slide entries from the pages (id and title), then the custom shows' ids
+    // checked against them; nothing without a list.
+    void RefreshShowSlideEntries();
+    // Fills the show runner's order from the settings (RichTextObjShow.cpp).
+    void PrepareShowOrder(int nStartPage, int nMode);
     std::vector<SAniNumberFlag>& GetAniNumberFlags() { return m_arrAniNumberFlags; }
     // Rendered page backgrounds; activation empties it, so backgrounds are drawn anew.
     CPageBackgroundCache& GetBackgroundCache() { return m_backgroundCache; }
@@ -332,6 +344,10 @@ public:
 
 private:
     void MarkModifiedAndUpdate(LPARAM lHint);
+    // The page's title placeholder text without surrounding white space, else "幻灯片 n".
+    CString GetShowSlideTitle(int nPage) const;
+    // The pages the settings play, in order, before the start position is chosen.
+    std::vector<int> BuildShowOrder();
     POINT ClientToPage(POINT ptClient) const;
     BOOL IsItemShown(LONG nBit, int nPlaceholderKind) const;
     LONG ShowItem(LONG nBit, int nPlaceholderKind, BOOL bShow);

@@ -59,6 +59,9 @@ int CRichTextObj::InsertEmptyPage(int nAfter)
     pPage->AssignNewPageId(GetPageIdCounter());
     m_arrPages.insert(m_arrPages.begin() + nIndex, std::move(pPage));
     RenumberPages();
+    // FIXME: the slide and master page operations refresh the slide entries the same way
+    // when they delete, move and copy pages.
+    RefreshShowSlideEntries();
     return nIndex;
 }
 

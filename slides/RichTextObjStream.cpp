@@ -68,6 +68,7 @@ BOOL CRichTextObj::SaveToStream(CEasyFile* pFile)
         pFile->WriteStringW(m_szSecondText);
         pFile->WriteStringW(m_szPageNumberText);
         pFile->Write(kZeroBlock, sizeof(kZeroBlock));
+        RefreshShowSlideEntries();
         m_showSettings.Save(pFile);
         pFile->Write(kZeroBlock, sizeof(kZeroBlock));
         pFile->WriteStringW(kTagDataEnd);

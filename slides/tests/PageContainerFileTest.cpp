@@ -248,7 +248,7 @@ TEST_F(PageContainerFileTest, AnEmptyContainerRoundTripsWithoutPages)
 TEST_F(PageContainerFileTest, AnOldWriterHasNoShowSettingsBlock)
 {
     CRichTextObj* pSlides = Slides(*m_pDoc);
-    pSlides->GetShowSettings().SetWord(6, 1);
+    pSlides->GetShowSettings()->nLoop = 1;
     CMemFile memory;
     CEasyFile file(&memory);
     ASSERT_TRUE(pSlides->SaveToStream(&file));
@@ -266,7 +266,7 @@ TEST_F(PageContainerFileTest, AnOldWriterHasNoShowSettingsBlock)
     CEasyFile oldFile(&old);
     CRichTextObj* pOther = Container(*m_pDoc, kPageKindNotesPages);
     ASSERT_TRUE(pOther->LoadFromStream(&oldFile));
-    EXPECT_EQ(pOther->GetShowSettings().GetWord(6), 0);
+    EXPECT_EQ(pOther->GetShowSettings()->nLoop, 0);
     EXPECT_EQ(old.GetPosition(), old.GetLength());
 }
 
