@@ -1,0 +1,208 @@
+#include "slides/CustomPlayListDlg.h"
+
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageMap.h"
+#include "slides/CustomPlayListDefDlg.h"
+#include "slides/ShowSettingsStrings.h"
+
+namespace custom_play_list {
+
+const CDialogTemplate& CustomShowsTemplate()
+{
+    static const CDialogTemplate t = [] {
+        CDialogTemplate d(u"自定义放映", 236, 150);
+        d.AddLabel(u"自定义放映(&U):", IDC_STATIC, 7, 7, 100, 10);
+        d.AddListBox(kIdcCustomShowList, 7, 19, 160, 124, LBS_NOTIFY | WS_VSCROLL);
+        d.AddPushButton(u"新建(&N)...", kIdcCustomShowNew, 176, 19, 53, 14);
+        d.AddPushButton(u"编辑(&E)...", kIdcCustomShowEdit, 176, 37, 53, 14);
+        d.AddPushButton(u"删除(&R)", kIdcCustomShowDelete, 176, 55, 53, 14);
+        d.AddPushButton(u"复制(&Y)", kIdcCustomShowCopy, 176, 73, 53, 14);
+        d.AddPushButton(u"放映(&S)", kIdcCustomShowPlay, 176, 91, 53, 14);
+        d.AddDefPushButton(u"确定", IDOK, 176, 111, 53, 14);
+        d.AddPushButton(u"取消", IDCANCEL, 176, 129, 53, 14);
+        return d;
+    }();
+    return t;
+}
+
+const bool g_bCustomShowsTemplateRegistered = [] {
+    LumoraRegisterDialogTemplate(IDD_CUSTOM_PLAY_LIST, &CustomShowsTemplate());
+    return true;
+}();
+
+CString LoadText(UINT nId)
+{
+    CString strText;
+    strText.LoadString(nId);
+    return strText;
+}
+
+constexpr UINT kShowButtons[] = {kIdcCustomShowEdit, kIdcCustomShowDelete, kIdcCustomShowCopy, kIdcCustomShowPlay};
+
+} // namespace custom_play_list
+
+BEGIN_MESSAGE_MAP(CCustomPlayListDlg, CDialog)
+    ON_LBN_SELCHANGE(kIdcCustomShowList, OnSelectionChanged)
+    ON_BN_CLICKED(kIdcCustomShowNew, OnNew)
+    ON_BN_CLICKED(kIdcCustomShowEdit, OnEdit)
+    ON_BN_CLICKED(kIdcCustomShowDelete, OnDelete)
+    ON_BN_CLICKED(kIdcCustomShowCopy, OnCopy)
+    ON_BN_CLICKED(kIdcCustomShowPlay, OnPlay)
+END_MESSAGE_MAP()
+
+CCustomPlayListDlg::CCustomPlayListDlg(const CCustomShowList& list, CWnd* pParentWnd)
+    : CDialog(&custom_play_list::CustomShowsTemplate(), pParentWnd), m_nSelectedNumber(list.m_nSelectedNumber),
+      m_nNextNumber(list.m_nNextNumber), m_arrSlides(list.m_arrSlides)
+{
+    (void)custom_play_list::g_bCustomShowsTemplateRegistered;
+    for (const SCUSTOMSHOWINFO& show : list.m_arrShows) {
+        CPlayListElement element;
+        element.m_nNumber = show.nNumber;
+        element.m_strName = show.szName;
+        element.m_arrSlideIds = show.arrSlideIds;
+        m_arrShows.push_back(std::move(element));
+    }
+}
+
+BOOL CCustomPlayListDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_list.SubclassDlgItem(kIdcCustomShowList, this);
+    for (const CPlayListElement& element : m_arrShows)
+        m_list.AddString(element.m_strName);
+    EnableShowButtons(FALSE);
+    return TRUE;
+}
+
+BOOL CCustomPlayListDlg::RunDefinition(CString* pstrName, std::vector<LONG>* pSlideIds)
+{
+    CCustomPlayListDefDlg dlg(m_arrSlides, *pstrName, *pSlideIds, this);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    *pstrName = dlg.GetName();
+    *pSlideIds = dlg.GetSlideIds();
+    return TRUE;
+}
+
+void CCustomPlayListDlg::EnableShowButtons(BOOL bEnable)
+{
+    for (UINT nId : custom_play_list::kShowButtons) {
+        if (CWnd* pButton = GetDlgItem(static_cast<int>(nId)))
+            pButton->EnableWindow(bEnable);
+    }
+}
+
+void CCustomPlayListDlg::AppendShow(CPlayListElement element, BOOL bSelect)
+{
+    const int nItem = m_list.AddString(element.m_strName);
+    m_arrShows.push_back(std::move(element));
+    if (!bSelect)
+        return;
+    m_list.SetCurSel(nItem);
+    EnableShowButtons(TRUE);
+}
+
+void CCustomPlayListDlg::OnSelectionChanged()
+{
+    EnableShowButtons(m_list.GetCurSel() >= 0 ? TRUE : FALSE);
+}
+
+void CCustomPlayListDlg::OnNew()
+{
+    // The number is used up even when the definition is cancelled.
+    CPlayListElement element;
+    element.m_nNumber = m_nNextNumber++;
+    element.m_strName.Format(u"%s%d", custom_play_list::LoadText(IDS_CUSTOM_SHOW_NEW_NAME).GetString(),
+                             static_cast<int>(element.m_nNumber));
+    if (!RunDefinition(&element.m_strName, &element.m_arrSlideIds))
+        return;
+    AppendShow(std::move(element), /*bSelect=*/FALSE);
+}
+
+void CCustomPlayListDlg::OnEdit()
+{
+    const int nItem = m_list.GetCurSel();
+    if (nItem < 0 || nItem >= static_cast<int>(m_arrShows.size()))
+        return;
+    CPlayListElement& element = m_arrShows[static_cast<size_t>(nItem)];
+    CString strName = element.m_strName;
+    std::vector<LONG> arrSlideIds = element.m_arrSlideIds;
+    if (!RunDefinition(&strName, &arrSlideIds))
+        return;
+    element.m_strName = strName;
+    element.m_arrSlideIds = std::move(arrSlideIds);
+    m_list.DeleteString(static_cast<UINT>(nItem));
+    m_list.InsertString(nItem, element.m_strName);
+    m_list.SetCurSel(nItem);
+}
+
+void CCustomPlayListDlg::OnDelete()
+{
+    const int nItem = m_list.GetCurSel();
+    if (nItem < 0 || nItem >= static_cast<int>(m_arrShows.size()))
+        return;
+    m_arrShows.erase(m_arrShows.begin() + nItem);
+    m_list.DeleteString(static_cast<UINT>(nItem));
+    const int nCount = m_list.GetCount();
+    if (nCount == 0) {
+        EnableShowButtons(FALSE);
+        return;
+    }
+    m_list.SetCurSel(nItem < nCount ? nItem : nCount - 1);
+}
+
+void CCustomPlayListDlg::OnCopy()
+{
+    const int nItem = m_list.GetCurSel();
+    if (nItem < 0 || nItem >= static_cast<int>(m_arrShows.size()))
+        return;
+    const CPlayListElement& original = m_arrShows[static_cast<size_t>(nItem)];
+    // The copy is a show of its own: a fresh number, and the original stays as it is.
+    CPlayListElement copy;
+    copy.m_nNumber = m_nNextNumber++;
+    copy.m_strName = (custom_play_list::LoadText(IDS_CUSTOM_SHOW_COPY_PREFIX) + original.m_strName).Left(kShowNameMaxChars);
+    copy.m_arrSlideIds = original.m_arrSlideIds;
+    AppendShow(std::move(copy), /*bSelect=*/TRUE);
+}
+
+void CCustomPlayListDlg::OnPlay()
+{
+    const int nItem = m_list.GetCurSel();
+    if (nItem < 0 || nItem >= static_cast<int>(m_arrShows.size()))
+        return;
+    m_nPlayNumber = m_arrShows[static_cast<size_t>(nItem)].m_nNumber;
+    m_bPlayRequest = TRUE;
+    OnOK();
+}
+
+std::unique_ptr<CCustomShowList> CCustomPlayListDlg::BuildList() const
+{
+    auto pList = std::make_unique<CCustomShowList>();
+    pList->m_arrSlides = m_arrSlides;
+    pList->m_nPlayNow = m_bPlayRequest;
+    pList->m_nSelectedNumber = m_bPlayRequest ? m_nPlayNumber : m_nSelectedNumber;
+    pList->m_nNextNumber = m_nNextNumber;
+    for (const CPlayListElement& element : m_arrShows) {
+        SCUSTOMSHOWINFO show;
+        show.nNumber = element.m_nNumber;
+        SetShowName(show.szName, element.m_strName.GetString());
+        show.arrSlideIds = element.m_arrSlideIds;
+        pList->m_arrShows.push_back(std::move(show));
+    }
+    return pList;
+}
+
+void CCustomPlayListDlg::OnOK()
+{
+    m_pResult = BuildList();
+    CDialog::OnOK();
+}
+
+std::unique_ptr<CCustomShowList> ShowCustomShowsDialog(const CCustomShowList* pList, CWnd* pParentWnd)
+{
+    const CCustomShowList empty;
+    CCustomPlayListDlg dlg(pList != nullptr ? *pList : empty, pParentWnd);
+    if (dlg.DoModal() != IDOK)
+        return nullptr;
+    return dlg.TakeResult();
+}

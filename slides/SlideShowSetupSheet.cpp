@@ -1,0 +1,260 @@
+#include "slides/SlideShowSetupSheet.h"
+
+#include <algorithm>
+
+#include "platform/base/String.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageMap.h"
+#include "platform/ui/SpinButton.h"
+#include "slides/ShowSettingsStrings.h"
+
+namespace slide_show_setup {
+
+const CDialogTemplate& SetupPageTemplate()
+{
+    static const CDialogTemplate t = [] {
+        CDialogTemplate d(u"设置放映方式", 320, 226, WS_CHILD | DS_SETFONT);
+        d.AddGroupBox(u"放映类型", IDC_STATIC, 7, 7, 150, 72);
+        d.AddRadioButton(u"演讲者放映(全屏幕)(&P)", kIdcShowTypeSpeaker, 14, 20, 136, 10, /*bGroup=*/true);
+        d.AddRadioButton(u"观众自行浏览(窗口)(&B)", kIdcShowTypeWindow, 14, 34, 136, 10);
+        d.AddCheckBox(u"显示状态栏(&H)", kIdcShowStatusBar, 26, 47, 120, 10);
+        d.AddRadioButton(u"在展台浏览(全屏幕)(&K)", kIdcShowTypeKiosk, 14, 61, 136, 10);
+        d.AddGroupBox(u"放映幻灯片", IDC_STATIC, 163, 7, 150, 72);
+        d.AddRadioButton(u"全部(&A)", kIdcShowSlidesAll, 170, 20, 100, 10, /*bGroup=*/true);
+        d.AddRadioButton(u"从(&F):", kIdcShowSlidesRange, 170, 35, 34, 10);
+        d.AddEdit(kIdcShowFrom, 204, 33, 36, 13, ES_AUTOHSCROLL | ES_NUMBER);
+        d.AddSpin(kIdcShowFromSpin);
+        d.AddLabel(u"到(&T):", IDC_STATIC, 246, 35, 22, 10);
+        d.AddEdit(kIdcShowTo, 268, 33, 36, 13, ES_AUTOHSCROLL | ES_NUMBER);
+        d.AddSpin(kIdcShowToSpin);
+        d.AddRadioButton(u"自定义放映(&C):", kIdcShowSlidesCustom, 170, 50, 100, 10);
+        d.AddComboBox(kIdcShowCustomCombo, 182, 62, 124, 80);
+        d.AddGroupBox(u"放映选项", IDC_STATIC, 7, 84, 150, 84);
+        d.AddCheckBox(u"循环放映，按 ESC 键终止(&L)", kIdcShowLoop, 14, 97, 136, 10);
+        d.AddCheckBox(u"放映时不加旁白(&N)", kIdcShowNoNarration, 14, 111, 136, 10);
+        d.AddCheckBox(u"放映时不加动画(&S)", kIdcShowNoAnimation, 14, 125, 136, 10);
+        d.AddLabel(u"绘图笔颜色(&E):", IDC_STATIC, 14, 144, 60, 10);
+        d.AddPushButton(u"", kIdcShowPenColour, 78, 141, 50, 14);
+        d.AddGroupBox(u"换片方式", IDC_STATIC, 163, 84, 150, 40);
+        d.AddRadioButton(u"手动(&M)", kIdcShowAdvanceManually, 170, 97, 136, 10, /*bGroup=*/true);
+        d.AddRadioButton(u"如果存在排练时间，则使用它(&U)", kIdcShowAdvanceTimings, 170, 110, 136, 10);
+        d.AddGroupBox(u"多监视器", IDC_STATIC, 163, 128, 150, 40);
+        d.AddComboBox(kIdcShowMonitor, 170, 140, 136, 60);
+        d.AddCheckBox(u"显示演示者视图(&W)", kIdcShowPresenterView, 170, 155, 136, 10);
+        d.AddGroupBox(u"性能", IDC_STATIC, 7, 172, 306, 48);
+        d.AddCheckBox(u"使用硬件图形加速(&G)", kIdcShowHardwareAcceleration, 14, 185, 150, 10);
+        d.AddLabel(u"幻灯片放映分辨率(&R):", IDC_STATIC, 14, 202, 90, 10);
+        d.AddComboBox(kIdcShowResolution, 106, 200, 150, 80);
+        return d;
+    }();
+    return t;
+}
+
+const bool g_bSetupTemplateRegistered = [] {
+    LumoraRegisterDialogTemplate(IDD_SLIDE_SHOW_SETUP, &SetupPageTemplate());
+    return true;
+}();
+
+UINT CheckOf(LONG nValue) { return nValue != 0 ? BST_CHECKED : BST_UNCHECKED; }
+
+} // namespace slide_show_setup
+
+BEGIN_MESSAGE_MAP(CSlideShowSetupPage, CPropertyPage)
+    ON_BN_CLICKED(kIdcShowTypeSpeaker, OnShowTypeSpeaker)
+    ON_BN_CLICKED(kIdcShowTypeWindow, OnShowTypeWindow)
+    ON_BN_CLICKED(kIdcShowTypeKiosk, OnShowTypeKiosk)
+    ON_BN_CLICKED(kIdcShowStatusBar, OnStatusBar)
+    ON_BN_CLICKED(kIdcShowSlidesAll, OnSlidesAll)
+    ON_BN_CLICKED(kIdcShowSlidesRange, OnSlidesRange)
+    ON_BN_CLICKED(kIdcShowSlidesCustom, OnSlidesCustom)
+    ON_EN_KILLFOCUS(kIdcShowFrom, OnFromLeft)
+    ON_EN_KILLFOCUS(kIdcShowTo, OnToLeft)
+    ON_CBN_KILLFOCUS(kIdcShowCustomCombo, OnCustomComboLeft)
+    ON_BN_CLICKED(kIdcShowLoop, OnLoop)
+    ON_BN_CLICKED(kIdcShowNoNarration, OnNoNarration)
+    ON_BN_CLICKED(kIdcShowNoAnimation, OnNoAnimation)
+    ON_BN_CLICKED(kIdcShowPresenterView, OnPresenterView)
+    ON_BN_CLICKED(kIdcShowHardwareAcceleration, OnHardwareAcceleration)
+    ON_BN_CLICKED(kIdcShowAdvanceManually, OnAdvanceManually)
+    ON_BN_CLICKED(kIdcShowAdvanceTimings, OnAdvanceTimings)
+    ON_CBN_KILLFOCUS(kIdcShowMonitor, OnMonitorLeft)
+    ON_CBN_KILLFOCUS(kIdcShowResolution, OnResolutionLeft)
+    ON_MESSAGE(CPN_SELENDOK, OnPenColourChosen)
+END_MESSAGE_MAP()
+
+CSlideShowSetupPage::CSlideShowSetupPage(CShowSettings* pSettings)
+    : CPropertyPage(&slide_show_setup::SetupPageTemplate()), m_pSettings(pSettings)
+{
+    (void)slide_show_setup::g_bSetupTemplateRegistered;
+}
+
+BOOL CSlideShowSetupPage::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    m_penColour.SubclassDlgItem(kIdcShowPenColour, this);
+    m_customShows.SubclassDlgItem(kIdcShowCustomCombo, this);
+    m_monitor.SubclassDlgItem(kIdcShowMonitor, this);
+    m_resolution.SubclassDlgItem(kIdcShowResolution, this);
+    ShowSettingsInControls();
+    return TRUE;
+}
+
+void CSlideShowSetupPage::ShowSettingsInControls()
+{
+    using slide_show_setup::CheckOf;
+    const CShowSettings& settings = *m_pSettings;
+    const LONG nType = std::clamp<LONG>(settings.nShowType, kShowTypeSpeaker, kShowTypeKiosk);
+    CheckRadioButton(kIdcShowTypeSpeaker, kIdcShowTypeKiosk, static_cast<int>(kIdcShowTypeSpeaker + nType));
+    CheckDlgButton(kIdcShowStatusBar, CheckOf(settings.nShowStatusBar));
+    if (CWnd* pStatusBar = GetDlgItem(kIdcShowStatusBar))
+        pStatusBar->EnableWindow(settings.nShowType == kShowTypeWindow);
+    const LONG nSlides = std::clamp<LONG>(settings.nSlides, kShowSlidesAll, kShowSlidesCustom);
+    CheckRadioButton(kIdcShowSlidesAll, kIdcShowSlidesCustom, static_cast<int>(kIdcShowSlidesAll + nSlides));
+    EnableRangeEdits();
+    FillCustomShowCombo();
+    SetDlgItemInt(kIdcShowFrom, static_cast<UINT>(std::max<LONG>(settings.nFrom, 0)), /*bSigned=*/FALSE);
+    SetDlgItemInt(kIdcShowTo, static_cast<UINT>(std::max<LONG>(settings.nTo, 0)), /*bSigned=*/FALSE);
+    CheckDlgButton(kIdcShowLoop, CheckOf(settings.nLoop));
+    CheckDlgButton(kIdcShowNoNarration, CheckOf(settings.nNoNarration));
+    CheckDlgButton(kIdcShowNoAnimation, CheckOf(settings.nNoAnimation));
+    CheckDlgButton(kIdcShowHardwareAcceleration, CheckOf(settings.nHardwareAcceleration));
+    CheckDlgButton(kIdcShowPresenterView, CheckOf(settings.nPresenterView));
+    const LONG nAdvance = std::clamp<LONG>(settings.nAdvance, kShowAdvanceManually, kShowAdvanceTimings);
+    CheckRadioButton(kIdcShowAdvanceManually, kIdcShowAdvanceTimings,
+                     static_cast<int>(kIdcShowAdvanceManually + nAdvance));
+    m_monitor.EnableWindow(FALSE);
+    if (CWnd* pPresenter = GetDlgItem(kIdcShowPresenterView))
+        pPresenter->EnableWindow(FALSE);
+    for (int i = 0; i < kShowResolutionCount; ++i) {
+        CString strItem;
+        strItem.LoadString(IDS_SHOW_RESOLUTION_FIRST + static_cast<UINT>(i));
+        m_resolution.AddString(strItem);
+    }
+    m_resolution.SetCurSel(static_cast<int>(settings.nResolution));
+    m_penColour.SetDefaultText(u"");
+    m_penColour.SetSelectedColour(settings.crPen);
+    for (UINT nSpin : {kIdcShowFromSpin, kIdcShowToSpin}) {
+        if (auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(static_cast<int>(nSpin))))
+            pSpin->SetRange32(1, kShowSlideNumberMax);
+    }
+}
+
+void CSlideShowSetupPage::FillCustomShowCombo()
+{
+    m_customShows.ResetContent();
+    const CCustomShowList* pList = m_pSettings->pList.get();
+    if (pList == nullptr)
+        return;
+    for (const SCUSTOMSHOWINFO& show : pList->m_arrShows)
+        m_customShows.AddString(show.szName);
+    m_customShows.SetCurSel(pList->FindShowIndex(pList->m_nSelectedNumber));
+}
+
+void CSlideShowSetupPage::EnableRangeEdits()
+{
+    const BOOL bRange = IsDlgButtonChecked(kIdcShowSlidesRange) == BST_CHECKED;
+    for (UINT nId : {kIdcShowFrom, kIdcShowTo}) {
+        if (CWnd* pEdit = GetDlgItem(static_cast<int>(nId)))
+            pEdit->EnableWindow(bRange);
+    }
+}
+
+void CSlideShowSetupPage::ChooseShowType(LONG nType)
+{
+    m_pSettings->nShowType = nType;
+    CheckRadioButton(kIdcShowTypeSpeaker, kIdcShowTypeKiosk, static_cast<int>(kIdcShowTypeSpeaker + nType));
+    if (CWnd* pStatusBar = GetDlgItem(kIdcShowStatusBar))
+        pStatusBar->EnableWindow(nType == kShowTypeWindow);
+}
+
+void CSlideShowSetupPage::ChooseSlides(LONG nSlides)
+{
+    m_pSettings->nSlides = nSlides;
+    CheckRadioButton(kIdcShowSlidesAll, kIdcShowSlidesCustom, static_cast<int>(kIdcShowSlidesAll + nSlides));
+    EnableRangeEdits();
+}
+
+void CSlideShowSetupPage::ChooseAdvance(LONG nAdvance)
+{
+    m_pSettings->nAdvance = nAdvance;
+    CheckRadioButton(kIdcShowAdvanceManually, kIdcShowAdvanceTimings,
+                     static_cast<int>(kIdcShowAdvanceManually + nAdvance));
+}
+
+void CSlideShowSetupPage::TakeCheck(UINT nId, LONG* pnField)
+{
+    *pnField = IsDlgButtonChecked(static_cast<int>(nId)) == BST_CHECKED ? 1 : 0;
+}
+
+void CSlideShowSetupPage::TakeRangeEdit(UINT nId, LONG* pnField)
+{
+    const int nValue = static_cast<int>(GetDlgItemInt(static_cast<int>(nId), nullptr, /*bSigned=*/TRUE));
+    *pnField = std::max(nValue, 0);
+}
+
+void CSlideShowSetupPage::TakeCustomShowChoice()
+{
+    CCustomShowList* pList = m_pSettings->pList.get();
+    if (pList == nullptr || pList->m_arrShows.empty())
+        return;
+    // Without a choice the stored number stays: it may name a show that was deleted since.
+    const int nChoice = m_customShows.GetCurSel();
+    if (nChoice < 0 || nChoice >= static_cast<int>(pList->m_arrShows.size()))
+        return;
+    pList->m_nSelectedNumber = pList->m_arrShows[static_cast<size_t>(nChoice)].nNumber;
+}
+
+void CSlideShowSetupPage::OnMonitorLeft()
+{
+    m_pSettings->nMonitor = m_monitor.GetCurSel();
+}
+
+void CSlideShowSetupPage::OnResolutionLeft()
+{
+    m_pSettings->nResolution = m_resolution.GetCurSel();
+}
+
+LRESULT CSlideShowSetupPage::OnPenColourChosen(WPARAM wParam, LPARAM /*lParam*/)
+{
+    m_pSettings->crPen = static_cast<COLORREF>(wParam);
+    return 0;
+}
+
+BOOL CSlideShowSetupPage::OnApply()
+{
+    TakeRangeEdit(kIdcShowFrom, &m_pSettings->nFrom);
+    TakeRangeEdit(kIdcShowTo, &m_pSettings->nTo);
+    TakeCustomShowChoice();
+    if (m_resolution.GetCurSel() >= 0)
+        OnResolutionLeft();
+    return CPropertyPage::OnApply();
+}
+
+CSlideShowSetupSheet::CSlideShowSetupSheet(const CShowSettings& settings, UINT nInitialPage, LPCWSTR pszCaption,
+                                           CWnd* pParentWnd)
+    : CPropertySheet(pszCaption, pParentWnd, nInitialPage), m_settings(settings), m_page(&m_settings)
+{
+    m_settings.crPen = kDefaultShowPenColour;
+    m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    AddPage(&m_page);
+}
+
+BOOL CSlideShowSetupSheet::OnInitDialog()
+{
+    const BOOL bResult = CPropertySheet::OnInitDialog();
+    CString strTitle;
+    strTitle.LoadString(IDS_SHOW_SETUP_TITLE);
+    SetTitle(strTitle);
+    return bResult;
+}
+
+BOOL ShowSetupDialog(CShowSettings* pSettings, int nInitialPage, LPCWSTR pszCaption, CWnd* pParentWnd)
+{
+    if (pSettings == nullptr)
+        return FALSE;
+    CSlideShowSetupSheet sheet(*pSettings, static_cast<UINT>(std::max(nInitialPage, 0)), pszCaption, pParentWnd);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    *pSettings = sheet.GetWorkingCopy();
+    return TRUE;
+}
