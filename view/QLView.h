@@ -376,6 +376,9 @@ public:
     void OnUpdateRedo(CCmdUI* pCmdUI);
     void OnInsertOleObject();
     void OnUpdateOverwriteIndicator(CCmdUI* pCmdUI);
+    // The show settings of the current page container (QLViewCommandsShow.cpp).
+    void OnCustomShows();
+    void OnShowSetup();
 
     // Formula template command to its type id; 0 for "无" and ids outside the runs.
     static WORD FormulaTemplateType(UINT nID);

@@ -159,7 +159,7 @@ const Entry kEntries[] = {
     VIEW_FAMILY(33212, 33212, F::Slides), VIEW_FAMILY(35538, 35538, F::Slides), VIEW_FAMILY(35542, 35542, F::Slides),
     VIEW_FAMILY(35557, 35560, F::Slides), VIEW_FAMILY(35598, 35598, F::Slides), VIEW_FAMILY(35600, 35600, F::Slides),
     VIEW_FAMILY(35602, 35602, F::Slides), VIEW_FAMILY(35604, 35604, F::Slides), VIEW_FAMILY(35608, 35608, F::Slides),
-    VIEW_FAMILY(35611, 35611, F::Slides), VIEW_FAMILY(35645, 35657, F::Slides), VIEW_FAMILY(36625, 36626, F::Slides),
+    VIEW_FAMILY(35611, 35611, F::Slides), VIEW_FAMILY(35645, 35657, F::Slides), Cmd(36625, &V::OnCustomShows), Cmd(36626, &V::OnShowSetup),
     VIEW_FAMILY(36632, 36632, F::Slides),
     VIEW_FAMILY(33422, 33422, F::CharacterFormat), VIEW_FAMILY(33424, 33426, F::CharacterFormat),
     VIEW_FAMILY(33434, 33434, F::CharacterFormat), VIEW_FAMILY(33438, 33438, F::CharacterFormat),
