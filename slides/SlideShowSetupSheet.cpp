@@ -21,11 +21,11 @@ const CDialogTemplate& SetupPageTemplate()
         d.AddRadioButton(u"在展台浏览(全屏幕)(&K)", kIdcShowTypeKiosk, 14, 61, 136, 10);
         d.AddGroupBox(u"放映幻灯片", IDC_STATIC, 163, 7, 150, 72);
         d.AddRadioButton(u"全部(&A)", kIdcShowSlidesAll, 170, 20, 100, 10, /*bGroup=*/true);
-        d.AddRadioButton(u"从(&F):", kIdcShowSlidesRange, 170, 35, 34, 10);
-        d.AddEdit(kIdcShowFrom, 204, 33, 36, 13, ES_AUTOHSCROLL | ES_NUMBER);
+        d.AddRadioButton(u"从(&F):", kIdcShowSlidesRange, 170, 35, 38, 10);
+        d.AddEdit(kIdcShowFrom, 209, 33, 30, 13, ES_AUTOHSCROLL | ES_NUMBER);
         d.AddSpin(kIdcShowFromSpin);
-        d.AddLabel(u"到(&T):", IDC_STATIC, 246, 35, 22, 10);
-        d.AddEdit(kIdcShowTo, 268, 33, 36, 13, ES_AUTOHSCROLL | ES_NUMBER);
+        d.AddLabel(u"到(&T):", IDC_STATIC, 247, 35, 32, 10);
+        d.AddEdit(kIdcShowTo, 279, 33, 24, 13, ES_AUTOHSCROLL | ES_NUMBER);
         d.AddSpin(kIdcShowToSpin);
         d.AddRadioButton(u"自定义放映(&C):", kIdcShowSlidesCustom, 170, 50, 100, 10);
         d.AddComboBox(kIdcShowCustomCombo, 182, 62, 124, 80);
