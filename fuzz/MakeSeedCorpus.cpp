@@ -200,6 +200,49 @@ void FillDeck(CQLDoc& qlDoc, CDocData& doc)
     pSlides->GetPage(2)->SetGroupName(u"第二部分");
 }
 
+// Three slides with show settings on a range and two custom shows, one of them with the id
+// of a deleted slide, so that the reader walks the list's slide entries, shows and ids.
+void FillShowSettings(CDocData& doc)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetContainer(kPageKindSlides));
+    if (pSlides == nullptr)
+        return;
+    for (int i = 0; i < 3; ++i)
+        pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
+    CShowSettings& settings = *pSlides->GetShowSettings();
+    settings.nSlides = kShowSlidesRange;
+    settings.nFrom = 2;
+    settings.nTo = 3;
+    settings.nLoop = 1;
+    settings.crPen = 0x00FF00;
+    CCustomShowList& list = *settings.pList;
+    SCUSTOMSHOWINFO review;
+    review.nNumber = 1;
+    SetShowName(review.szName, u"ShowSeedReview");
+    review.arrSlideIds = {pSlides->GetPage(2)->GetPageId(), -77, pSlides->GetPage(0)->GetPageId()};
+    SCUSTOMSHOWINFO empty;
+    empty.nNumber = 3;
+    SetShowName(empty.szName, u"(复制)ShowSeedReview");
+    list.m_arrShows = {review, empty};
+    list.m_nSelectedNumber = 1;
+    list.m_nNextNumber = 4;
+    pSlides->RefreshShowSlideEntries();
+}
+
+// The show settings deck with the first show's id count raised past the data: damage.
+Bytes WithBadShowIdCount(const Bytes& image)
+{
+    const BYTE name[] = {'S', 0, 'h', 0, 'o', 0, 'w', 0, 'S', 0, 'e', 0, 'e', 0, 'd', 0};
+    auto it = std::search(image.begin(), image.end(), std::begin(name), std::end(name));
+    if (it == image.end())
+        return {};
+    Bytes damaged = image;
+    const size_t nCountAt = static_cast<size_t>(it - image.begin()) + 512;
+    const LONG nHuge = 0x3FFFFFFF;
+    std::memcpy(&damaged[nCountAt], &nHuge, sizeof(nHuge));
+    return damaged;
+}
+
 CRectObj* NewStandIn(CQLDoc& qlDoc, LONG nId, RECT rc)
 {
     OBJCREATE create;
@@ -380,6 +423,13 @@ int Run(const std::string& strOut)
         return 1;
     AddPictureBullets(*pBullets, strScratch);
     seeds.push_back({"bullets.lmd", Saved(*pBullets, strScratch)});
+    auto pShows = NewDocument(qlDoc);
+    if (pShows == nullptr)
+        return 1;
+    FillShowSettings(*pShows);
+    const Bytes shows = Saved(*pShows, strScratch);
+    seeds.push_back({"shows.lmd", shows});
+    seeds.push_back({"shows-bad-count.lmd", WithBadShowIdCount(shows), false});
     const Bytes mediaDeck = MediaDeck(strScratch);
     seeds.push_back({"media.lmd", mediaDeck});
     seeds.push_back({"media-odd-path.lmd", WithOddMediaPath(mediaDeck)});
