@@ -10,7 +10,7 @@ namespace custom_play_list_def {
 const CDialogTemplate& DefinitionTemplate()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"自定义放映", 316, 196);
+        CDialogTemplate d(u"自定义放映", 350, 196);
         d.AddLabel(u"幻灯片放映名称(&N):", IDC_STATIC, 7, 9, 80, 10);
         d.AddEdit(kIdcDefShowName, 88, 7, 150, 13);
         d.AddLabel(u"在演示文稿中的幻灯片(&P):", IDC_STATIC, 7, 28, 120, 10);
@@ -18,11 +18,11 @@ const CDialogTemplate& DefinitionTemplate()
         d.AddPushButton(u"添加(&A) >>", kIdcDefAdd, 133, 70, 50, 14);
         d.AddPushButton(u"删除(&R)", kIdcDefRemove, 133, 90, 50, 14);
         d.AddLabel(u"在自定义放映中的幻灯片(&L):", IDC_STATIC, 189, 28, 120, 10);
-        d.AddListBox(kIdcDefShowSlides, 189, 40, 120, 130, LBS_NOTIFY | WS_VSCROLL);
-        d.AddPushButton(u"上移(&U)", kIdcDefMoveUp, 260, 7, 24, 14);
-        d.AddPushButton(u"下移(&D)", kIdcDefMoveDown, 286, 7, 24, 14);
-        d.AddDefPushButton(u"确定", IDOK, 200, 176, 50, 14);
-        d.AddPushButton(u"取消", IDCANCEL, 259, 176, 50, 14);
+        d.AddListBox(kIdcDefShowSlides, 189, 40, 110, 130, LBS_NOTIFY | WS_VSCROLL);
+        d.AddPushButton(u"上移(&U)", kIdcDefMoveUp, 305, 70, 38, 14);
+        d.AddPushButton(u"下移(&D)", kIdcDefMoveDown, 305, 90, 38, 14);
+        d.AddDefPushButton(u"确定", IDOK, 234, 176, 50, 14);
+        d.AddPushButton(u"取消", IDCANCEL, 293, 176, 50, 14);
         return d;
     }();
     return t;

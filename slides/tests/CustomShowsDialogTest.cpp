@@ -236,3 +236,23 @@ TEST_F(CustomShowsDialogTest, ShowPlaysTheChosenShowAndOkKeepsTheStoredSelection
     SetShowOrderSite(nullptr);
     EXPECT_EQ(order.m_arrPages, (std::vector<int>{2, 0}));
 }
+
+TEST_F(CustomShowsDialogTest, MovingASlideUpSwapsItWithTheListedOneAboveAndLeavesDeletedOnesInPlace)
+{
+    const CCustomShowList list = custom_shows_test::TwoSlideList();
+    CCustomPlayListDefDlg dlg(list.m_arrSlides, CString(u"A"), {10, -99, 11}, nullptr);
+    Host().QueueStep([] {
+        HWND hDef = ::GetActiveWindow();
+        SelectListItem(hDef, kIdcDefShowSlides, 1);
+        Click(hDef, kIdcDefMoveUp);
+        Host().QueueStep([hDef] {
+            EXPECT_EQ(ListText(hDef, kIdcDefShowSlides, 0), CString(u"二"));
+            EXPECT_EQ(ListSelection(hDef, kIdcDefShowSlides), 0);
+            Click(hDef, kIdcDefMoveUp);   // already first: nothing moves
+            Host().QueueStep([hDef] { Click(hDef, IDOK); });
+        });
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetSlideIds(), (std::vector<LONG>{11, -99, 10}));
+    EXPECT_EQ(dlg.GetName(), CString(u"A"));
+}
