@@ -181,7 +181,10 @@ void CPageSetupDlg::ApplySideText(UINT nEditId, int* pnSide)
     CString strText;
     GetDlgItemText(static_cast<int>(nEditId), strText);
     *pnSide = ParseSideText(strText, *pnSide);
-    ShowSizes();
+    // Only this edit shows its size again: the other may hold text not yet read.
+    CString& strShown = nEditId == kIdcSlideWidth ? m_strWidth : m_strHeight;
+    strShown = FormatSide(*pnSide);
+    SetDlgItemText(static_cast<int>(nEditId), strShown);
     CheckSlideOrientationFromSize();
 }
 

@@ -137,15 +137,46 @@ TEST_F(PageSetupDlgTest, EditsAndSpinsKeepSizesInRange)
         EXPECT_TRUE(IsChecked(hDlg, kIdcSlidePortrait));
         Spin(hDlg, kIdcSlideHeightSpin, -2);
         EXPECT_EQ(ItemText(hDlg, kIdcSlideHeight), u"30.80");
+
         TypeAndLeave(hDlg, kIdcSlideWidth, u"142.22");
         Spin(hDlg, kIdcSlideWidthSpin, 1);
         EXPECT_EQ(ItemText(hDlg, kIdcSlideWidth), u"142.22");
         EXPECT_TRUE(IsChecked(hDlg, kIdcSlideLandscape));
         TypeAndLeave(hDlg, kIdcStartNumber, u"1000000");
         EXPECT_EQ(ItemText(hDlg, kIdcStartNumber), u"1");
+        // A size typed and confirmed at once, with the focus still in its edit, counts.
+        SetFocus(GetDlgItem(hDlg, kIdcSlideHeight));
+        SetDlgItemTextW(hDlg, kIdcSlideHeight, u"40");
     });
     EXPECT_EQ(data.nWidth, 14222);
-    EXPECT_EQ(data.nHeight, 3080);
+    EXPECT_EQ(data.nHeight, 4000);
+}
+
+TEST_F(PageSetupDlgTest, ThePressedSpinArrowStepsOneMillimetre)
+{
+    PAGESETUPDLGDATA data = {2540, 1905, 1, 0, 1};
+    CString strAfterUp;
+    Host().QueueStep([&] {
+        m_hDlg = GetActiveWindow();
+        HWND hSpin = GetDlgItem(m_hDlg, kIdcSlideWidthSpin);
+        RECT rc;
+        GetClientRect(hSpin, &rc);
+        Host().QueueClickIn(hSpin, rc.right / 2, rc.bottom / 4);
+    });
+    Host().QueueStep([&] {
+        strAfterUp = ItemText(m_hDlg, kIdcSlideWidth);
+        HWND hSpin = GetDlgItem(m_hDlg, kIdcSlideWidthSpin);
+        RECT rc;
+        GetClientRect(hSpin, &rc);
+        // Two presses far enough apart not to make a double click.
+        Host().QueueClickIn(hSpin, rc.right / 2, rc.bottom * 3 / 4);
+        Host().QueueAdvanceClock(1000);
+        Host().QueueClickIn(hSpin, rc.right / 2, rc.bottom * 3 / 4);
+    });
+    Host().QueueStep([&] { PostMessageW(m_hDlg, WM_COMMAND, IDOK, 0); });
+    RunPageSetupDialog(&data);
+    EXPECT_EQ(strAfterUp, u"25.50");
+    EXPECT_EQ(data.nWidth, 2530);
 }
 
 TEST_F(PageSetupDlgTest, ListChoicesAndOrientationButtons)
@@ -186,6 +217,25 @@ TEST_F(PageSetupDlgTest, CancelLeavesTheRecordAndNullRecordsAreNotTouched)
     EXPECT_EQ(data.nSlideOrientation, 0);
 
     EXPECT_EQ(Run(nullptr, [](HWND hDlg) { EXPECT_EQ(ItemText(hDlg, kIdcSlideWidth), u"19.05"); }), 1);
+}
+
+TEST_F(PageSetupDlgTest, AStartNumberThatIsNoIntegerKeepsTheDialogOpen)
+{
+    PAGESETUPDLGDATA data = {2540, 1905, 1, 0, 1};
+    Host().QueueStep([this] {
+        m_hDlg = GetActiveWindow();
+        SetDlgItemTextW(m_hDlg, kIdcStartNumber, u"abc");
+        PostMessageW(m_hDlg, WM_COMMAND, IDOK, 0);
+    });
+    bool bStillOpen = false;
+    Host().QueueStep([&] {
+        bStillOpen = IsWindow(m_hDlg) && IsWindowVisible(m_hDlg);
+        SetDlgItemTextW(m_hDlg, kIdcStartNumber, u"5");
+        PostMessageW(m_hDlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(RunPageSetupDialog(&data), 1);
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(Host().GetMessageBoxes().size(), 1u);
 }
 
 TEST_F(PageSetupDlgTest, PicturesShowEachOrientation)
