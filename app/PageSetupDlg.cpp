@@ -30,6 +30,13 @@ constexpr COLORREF kMaskRed = RGB(255, 0, 0);
 // A typed 142.22 is 14221.999... in binary; the margin keeps it 14222 instead of one less.
 constexpr double kRoundingMargin = 1e-6;
 
+// The template's id, once the template and the pictures are registered.
+UINT RegisteredTemplateId()
+{
+    RegisterPageSetupResources();
+    return kIddPageSetup;
+}
+
 } // namespace page_setup_dlg
 
 const PageSizeEntry* GetPageSizeTable() { return page_setup_dlg::kPageSizes; }
@@ -49,7 +56,7 @@ BEGIN_MESSAGE_MAP(CPageSetupDlg, CDialog)
 END_MESSAGE_MAP()
 
 CPageSetupDlg::CPageSetupDlg(CWnd* pParentWnd)
-    : CDialog((RegisterPageSetupResources(), kIddPageSetup), pParentWnd), m_pSizeTable(GetPageSizeTable())
+    : CDialog(page_setup_dlg::RegisteredTemplateId(), pParentWnd), m_pSizeTable(GetPageSizeTable())
 {
     m_imageList.Create(kIdbPageOrientations, kPageOrientationImageSize, 0, page_setup_dlg::kMaskRed);
 }
