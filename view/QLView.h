@@ -364,6 +364,7 @@ public:
     void OnLineWidth(UINT nID);
     void OnUpdateCharacterScale(CCmdUI* pCmdUI);
     void OnUpdateCharacterScalePreset(CCmdUI* pCmdUI);
+    void OnPageSetup();
     void OnPrintPreview();
     void OnDelete();
     void OnUpdateDelete(CCmdUI* pCmdUI);

@@ -98,6 +98,7 @@ const Entry kEntries[] = {
     Range(32793, 32798, &V::OnArrange),
     Range(32980, 32981, &V::OnShowRuler), Upd(32980, 32981, &V::OnUpdateShowRuler),
     Upd(32982, &V::OnUpdateDrawingProperties),
+    Cmd(33027, &V::OnPageSetup),
     Cmd(33035, &V::OnFormulaStyle),
     Cmd(33180, &V::OnShowPictures), Upd(33180, &V::OnUpdateShowPictures),
     Cmd(33199, &V::OnShowHiddenPoints), Upd(33199, &V::OnUpdateShowHiddenPoints),
@@ -146,7 +147,7 @@ const Entry kEntries[] = {
     // ---- Families handled beside the view
     VIEW_FAMILY(32769, 32769, F::Creation), VIEW_FAMILY(32802, 32802, F::Creation), VIEW_FAMILY(32804, 32804, F::Creation),
     VIEW_FAMILY(32820, 32838, F::Creation), VIEW_FAMILY(32860, 32963, F::Creation), VIEW_FAMILY(32977, 32977, F::Creation),
-    VIEW_FAMILY(33027, 33027, F::Creation), VIEW_FAMILY(33177, 33177, F::Creation), VIEW_FAMILY(33179, 33179, F::Creation),
+    VIEW_FAMILY(33177, 33177, F::Creation), VIEW_FAMILY(33179, 33179, F::Creation),
     VIEW_FAMILY(33198, 33198, F::Creation), VIEW_FAMILY(33213, 33400, F::Creation), VIEW_FAMILY(33516, 33516, F::Creation),
     VIEW_FAMILY(34999, 35200, F::Creation), VIEW_FAMILY(35210, 35212, F::Creation), VIEW_FAMILY(35220, 35223, F::Creation),
     VIEW_FAMILY(35231, 35248, F::Creation), VIEW_FAMILY(35261, 35262, F::Creation), VIEW_FAMILY(35279, 35294, F::Creation),

@@ -16,7 +16,7 @@ class CQLView;
 
 // The families of commands whose handlers live beside the view.
 enum class ViewCommandFamily {
-    Creation,          // geometry, apparatus, chemistry, 3-D, variables, motions, page set-up
+    Creation,          // geometry, apparatus, chemistry, 3-D, variables, motions
     Slides,            // slides, masters, show, media
     CharacterFormat,   // font, size, bold, italic, underline, colour, scale, format painter
     ParagraphFormat,   // alignment, outline, lists

@@ -10,6 +10,7 @@
 #include "app/DlgAutoSaveTimeInterval.h"
 #include "app/LanguageSettingDlg.h"
 #include "app/MainFrame.h"
+#include "app/PageSetupDlg.h"
 #include "app/QLApp.h"
 #include "app/QLDoc.h"
 #include "app/UiLanguage.h"
@@ -347,6 +348,16 @@ void CQLView::OnLanguage()
 void CQLView::OnFormulaStyle()
 {
     GetViewCommandServices()->EditFormulaStyles(this, GetDocData());
+}
+
+// The page set-up dialog over the document's set-ups; on OK the pages take the new size.
+void CQLView::OnPageSetup()
+{
+    if (!RunPageSetupCommand(GetDocData(), this))
+        return;
+    MarkDocumentModified();
+    SendMessage(kMsgBriefPaneRelayout, 0, GetCurrentPageIndex());
+    UpdateViewsWithHint(0);
 }
 
 void CQLView::OnPrintPreview()

@@ -6,9 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "app/PageSetupDlg.h"
 #include "framework/FormatRecord.h"
 #include "framework/ModuleObjectMap.h"
 #include "framework/ObjCreate.h"
+#include "framework/PageSetupInfo.h"
+#include "framework/UnitMapper.h"
 #include "framework/tests/TypeRegistryScope.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdTarget.h"
@@ -337,6 +340,36 @@ TEST_F(QLViewCommandMapTest, ShowPicturesReachesThePicturesSwitch)
     EXPECT_FALSE(IsPictureDisplayOn());
     EXPECT_TRUE(Command(33180));
     EXPECT_TRUE(IsPictureDisplayOn());
+}
+
+TEST_F(QLViewCommandMapTest, PageSetUpRunsTheDialogAndOkResizesTheSlides)
+{
+    PAGESETUPINFO* pSlides = m_pDoc->GetDocData()->GetPageLayout(kContainerSlides);
+    const int nOldHeight = pSlides->nHeight;
+    CHeadlessHost::Get().QueueStep([] {
+        HWND hDlg = GetActiveWindow();
+        HWND hList = GetDlgItem(hDlg, kIdcSlideSizeList);
+        SendMessageW(hList, CB_SETCURSEL, 1, 0); // 16:9
+        SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(kIdcSlideSizeList, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
+        PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_TRUE(Command(kIdPageSetupCommand));
+    EXPECT_EQ(pSlides->nHeight, nOldHeight);
+    EXPECT_FALSE(m_pDoc->IsModified());
+
+    CHeadlessHost::Get().QueueStep([] {
+        HWND hDlg = GetActiveWindow();
+        HWND hList = GetDlgItem(hDlg, kIdcSlideSizeList);
+        SendMessageW(hList, CB_SETCURSEL, 1, 0);
+        SendMessageW(hDlg, WM_COMMAND, MAKEWPARAM(kIdcSlideSizeList, CBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
+        PostMessageW(hDlg, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_TRUE(Command(kIdPageSetupCommand));
+    EXPECT_LT(pSlides->nHeight, nOldHeight);
+    CUnitMapper mapper;
+    mapper.SetUnit(kUnitTenthMm);
+    EXPECT_EQ(mapper.LogicalToUnit(pSlides->nHeight), 1429);
+    EXPECT_TRUE(m_pDoc->IsModified());
 }
 
 TEST_F(QLViewCommandMapTest, UnicodeTextOnTheClipboardIsTypedAndEnablesPaste)
