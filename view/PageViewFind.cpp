@@ -90,8 +90,11 @@ private:
     SearchCursor GetStartCursor() const;
     // The next match from the cursor in the search direction; FALSE at the end of the pages.
     BOOL FindFrom(SearchCursor cursor, int* pTarget, int* pStart) const;
-    void ShowMatch(int nTarget, int nStart, int nEnd);
-    void ReplaceShownMatch(int nTarget);
+    // Selects the match in its text; bScroll also brings it into view.
+    void ShowMatch(int nTarget, int nStart, int nEnd, BOOL bScroll = TRUE);
+    BOOL IsSelected(int nTarget, int nStart, int nEnd) const;
+    // Replaces the match the text has selected; FALSE when it did not change as asked.
+    BOOL ReplaceShownMatch(int nTarget, int nStart, int nEnd);
     void WritePosition(FINDREPLACEPOSITION& pos, int nTarget, int nStart, int nEnd) const;
     int RunFind(SearchCursor cursor);
     int RunReplace();
@@ -204,7 +207,7 @@ BOOL CPageTextSearch::FindFrom(SearchCursor cursor, int* pTarget, int* pStart) c
     return FALSE;
 }
 
-void CPageTextSearch::ShowMatch(int nTarget, int nStart, int nEnd)
+void CPageTextSearch::ShowMatch(int nTarget, int nStart, int nEnd, BOOL bScroll)
 {
     const SearchTarget& target = m_arrTargets[static_cast<size_t>(nTarget)];
     // Changing the page drops the selection, so it comes first.
@@ -221,15 +224,33 @@ void CPageTextSearch::ShowMatch(int nTarget, int nStart, int nEnd)
     }
     target.pText->MoveCaretTo(nStart, FALSE, 0);
     target.pText->ExtendSelectionTo(nEnd, FALSE, 0);
+    if (!bScroll)
+        return;
     RECT rcMatch = target.pText->GetCaretRect(nStart, FALSE, -1);
     m_view.LogicalToDeviceRects(&rcMatch, 1);
     m_view.ScrollToShowRect(&rcMatch);
     m_view.Invalidate(/*bErase=*/FALSE);
 }
 
-void CPageTextSearch::ReplaceShownMatch(int nTarget)
+BOOL CPageTextSearch::IsSelected(int nTarget, int nStart, int nEnd) const
 {
+    CTextState* pState = m_arrTargets[static_cast<size_t>(nTarget)].pText->GetTextState();
+    int nSelStart = 0;
+    int nSelLength = 0;
+    return pState != nullptr && pState->GetSelection(&nSelStart, &nSelLength) && nSelStart == nStart &&
+                   nSelStart + nSelLength == nEnd
+               ? TRUE
+               : FALSE;
+}
+
+BOOL CPageTextSearch::ReplaceShownMatch(int nTarget, int nStart, int nEnd)
+{
+    // The text edits its selection; a text that could not select the match is left alone,
+    // so that nothing beside the match is ever replaced.
+    if (!IsSelected(nTarget, nStart, nEnd))
+        return FALSE;
     CTextEditObj* pText = m_arrTargets[static_cast<size_t>(nTarget)].pText;
+    const int nOldLength = pText->GetLength();
     const int nLength = ReplacementLength();
     if (nLength > 0)
         pText->SendObjectMessage(kMsgOverwriteString, reinterpret_cast<WPARAM>(m_request.szReplace), nLength);
@@ -237,9 +258,12 @@ void CPageTextSearch::ReplaceShownMatch(int nTarget)
         pText->SendObjectMessage(kMsgDeleteText, 0, 0);
     // Each replacement is a step of its own, never a part of a typing entry.
     m_view.CloseTypingEntry();
+    if (pText->GetLength() != nOldLength - (nEnd - nStart) + nLength)
+        return FALSE;
     if (CQLDoc* pDoc = m_view.GetQLDocument())
         pDoc->SetModifiedFlag(TRUE);
     ++m_request.state.nReplaced;
+    return TRUE;
 }
 
 void CPageTextSearch::WritePosition(FINDREPLACEPOSITION& pos, int nTarget, int nStart, int nEnd) const
@@ -282,8 +306,8 @@ int CPageTextSearch::RunReplace()
     SearchCursor cursor = GetStartCursor();
     if (nEdited >= 0 && nEnd - nStart == m_matcher.GetLength()) {
         CTextEditObj* pText = m_arrTargets[static_cast<size_t>(nEdited)].pText;
-        if (m_matcher.MatchesAt(SearchChars(pText), SearchLength(pText), nStart)) {
-            ReplaceShownMatch(nEdited);
+        if (m_matcher.MatchesAt(SearchChars(pText), SearchLength(pText), nStart) &&
+            ReplaceShownMatch(nEdited, nStart, nEnd)) {
             bReplaced = TRUE;
             cursor = {nEdited, IsForward() ? nStart + ReplacementLength() : nStart};
         }
@@ -307,14 +331,19 @@ int CPageTextSearch::RunReplaceAll()
             const int nStart = m_matcher.FindForward(SearchChars(pText), SearchLength(pText), nFrom);
             if (nStart < 0)
                 break;
-            ShowMatch(static_cast<int>(i), nStart, nStart + m_matcher.GetLength());
-            ReplaceShownMatch(static_cast<int>(i));
+            const int nEnd = nStart + m_matcher.GetLength();
+            ShowMatch(static_cast<int>(i), nStart, nEnd, /*bScroll=*/FALSE);
+            if (!ReplaceShownMatch(static_cast<int>(i), nStart, nEnd)) {
+                nFrom = nEnd;
+                continue;
+            }
             WritePosition(m_request.state.posMatch, static_cast<int>(i), nStart, nStart + nReplacement);
             nFrom = nStart + nReplacement;
         }
     }
     if (pJournal != nullptr)
         pJournal->EndGroup();
+    m_view.Invalidate(/*bErase=*/FALSE);
     m_request.state.nFound = m_request.state.nReplaced;
     return m_request.state.nReplaced;
 }

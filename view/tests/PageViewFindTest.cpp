@@ -91,12 +91,12 @@ protected:
         m_arrFrames[2] = AddFrame(2, u"last ab");
     }
 
-    CTextRectObj* AddFrame(int nPage, const std::u16string& strText)
+    CTextRectObj* AddFrame(int nPage, const std::u16string& strText, WORD wTypeId = kTypeIdTextFrame)
     {
         OBJCREATE create;
         create.cbSize = kObjCreateSize;
         create.pDoc = m_pDoc;
-        create.wTypeId = kTypeIdTextFrame;
+        create.wTypeId = wTypeId;
         auto* pFrame = dynamic_cast<CTextRectObj*>(CreateDrawableObject(m_pDoc, &create));
         EXPECT_NE(pFrame, nullptr);
         if (pFrame == nullptr)
@@ -174,10 +174,13 @@ TEST_F(PageViewFindTest, WithoutMatchCaseEveryFormIsFoundAndFindPreviousGoesBack
 
 TEST_F(PageViewFindTest, ReplaceAllChangesEveryMatchInOneUndoStep)
 {
+    CTextRectObj* pNote = AddFrame(1, u"note: ab", kTypeIdNoteText);
+    ASSERT_NE(pNote, nullptr);
     FINDREPLACEREQUEST request = MakeRequest(u"ab", kReplaceAll, u"xyz");
-    EXPECT_EQ(Run(request), 4);
+    EXPECT_EQ(Run(request), 5);
     EXPECT_EQ(TextOf(m_arrFrames[0]), u"xx xyz xyz");
     EXPECT_EQ(TextOf(m_arrFrames[1]), u"xyz only");
+    EXPECT_EQ(TextOf(pNote), u"note: xyz") << "notes are texts of their slide";
     EXPECT_EQ(TextOf(m_arrFrames[2]), u"last xyz");
     EXPECT_TRUE(m_pDoc->IsModified());
 
@@ -185,6 +188,7 @@ TEST_F(PageViewFindTest, ReplaceAllChangesEveryMatchInOneUndoStep)
     m_pJournal->Undo();
     EXPECT_EQ(TextOf(m_arrFrames[0]), u"xx ab AB");
     EXPECT_EQ(TextOf(m_arrFrames[1]), u"AB only");
+    EXPECT_EQ(TextOf(pNote), u"note: ab");
     EXPECT_EQ(TextOf(m_arrFrames[2]), u"last ab");
     EXPECT_FALSE(m_pJournal->CanUndo()) << "the replacements formed a single step";
 }
