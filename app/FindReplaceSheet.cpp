@@ -1,6 +1,7 @@
 #include "app/FindReplaceSheet.h"
 
 #include "platform/ui/WinMessages.h"
+#include "platform/ui/WinUser.h"
 
 IMPLEMENT_DYNAMIC(CFindReplaceSheet, CPropertySheet)
 
@@ -49,7 +50,14 @@ BOOL CFindReplaceSheet::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
-        PressDefaultButton();
+        // A focused push button is pressed itself; elsewhere Enter means find next.
+        HWND hFocus = ::GetFocus();
+        const UINT nCode = hFocus != nullptr ? static_cast<UINT>(::SendMessageW(hFocus, WM_GETDLGCODE, 0, 0)) : 0;
+        if ((nCode & (DLGC_UNDEFPUSHBUTTON | DLGC_DEFPUSHBUTTON)) && ::IsChild(m_hWnd, hFocus))
+            ::SendMessageW(::GetParent(hFocus), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(hFocus), BN_CLICKED),
+                           reinterpret_cast<LPARAM>(hFocus));
+        else
+            PressDefaultButton();
         return TRUE;
     }
     return CPropertySheet::PreTranslateMessage(pMsg);

@@ -23,7 +23,8 @@ public:
     CReplacePage& GetReplacePage() { return m_pageReplace; }
 
     BOOL OnInitDialog() override;
-    // Escape hides the sheet; Enter presses the active page's default button when it is enabled.
+    // Escape hides the sheet; Enter presses the focused push button, else the active page's
+    // find next button when it is enabled.
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 

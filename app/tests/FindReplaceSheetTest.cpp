@@ -267,7 +267,7 @@ TEST_F(FindReplaceSheetTest, TextsAreLimitedToWhatTheRecordHolds)
     EXPECT_EQ(std::u16string(m_view.arrRequests[0].szFind).size(), static_cast<size_t>(kFindTextMaxChars));
 }
 
-TEST_F(FindReplaceSheetTest, EnterPressesFindNextOnlyWhileItIsEnabled)
+TEST_F(FindReplaceSheetTest, EnterPressesTheFocusedButtonElseFindNextWhileItIsEnabled)
 {
     CSearchPage& search = m_sheet.GetSearchPage();
     MSG msg{};
@@ -282,6 +282,14 @@ TEST_F(FindReplaceSheetTest, EnterPressesFindNextOnlyWhileItIsEnabled)
     ASSERT_EQ(m_view.arrRequests.size(), 1u);
     EXPECT_EQ(m_view.arrRequests[0].nFlags, kFindFind | kFindForward);
     EXPECT_TRUE(m_sheet.IsWindowVisible());
+
+    // On a focused button Enter presses that button.
+    HWND hCancel = search.GetDlgItem(static_cast<int>(kIdcFindCancel))->GetSafeHwnd();
+    ::SetFocus(hCancel);
+    msg.hwnd = hCancel;
+    EXPECT_TRUE(AfxPreTranslateMessage(&msg));
+    EXPECT_EQ(m_view.arrRequests.size(), 1u);
+    EXPECT_FALSE(m_sheet.IsWindowVisible());
 }
 
 } // namespace find_replace_sheet_test
