@@ -1,6 +1,7 @@
 // The editing view's find and replace over the text frames of a three-slide document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "framework/ObjCreate.h"
@@ -89,6 +90,7 @@ protected:
         m_arrFrames[0] = AddFrame(0, u"xx ab AB");
         m_arrFrames[1] = AddFrame(1, u"AB only");
         m_arrFrames[2] = AddFrame(2, u"last ab");
+        m_pView->UpdateScrollLayout();
     }
 
     CTextRectObj* AddFrame(int nPage, const std::u16string& strText, WORD wTypeId = kTypeIdTextFrame)
@@ -142,6 +144,13 @@ TEST_F(PageViewFindTest, FindNextWithMatchCaseWalksThePagesAndEndsWithNothing)
     request = MakeRequest(u"ab", kFindNext | kFindMatchCase);
     EXPECT_EQ(Run(request), 1);
     EXPECT_EQ(Slides()->GetCurPageIndex(), 2) << "slide 2 holds \"AB\" only";
+    int anHorz[2];
+    int anVert[2];
+    m_pView->GetPageScrollRange(2, anHorz, anVert);
+    POINT ptScroll;
+    m_pView->GetScrollPosition(&ptScroll);
+    EXPECT_GE(ptScroll.y, anVert[0]) << "the view scrolled to the match's slide";
+    EXPECT_LE(ptScroll.y, std::max(anVert[0], anVert[1]));
     EXPECT_EQ(Selected(), m_arrFrames[2]);
     EXPECT_EQ(SelectedText(m_arrFrames[2]), u"ab");
 
@@ -191,6 +200,12 @@ TEST_F(PageViewFindTest, ReplaceAllChangesEveryMatchInOneUndoStep)
     EXPECT_EQ(TextOf(pNote), u"note: ab");
     EXPECT_EQ(TextOf(m_arrFrames[2]), u"last ab");
     EXPECT_FALSE(m_pJournal->CanUndo()) << "the replacements formed a single step";
+
+    ASSERT_TRUE(m_pJournal->CanRedo());
+    m_pJournal->Redo();
+    EXPECT_EQ(TextOf(m_arrFrames[0]), u"xx xyz xyz");
+    EXPECT_EQ(TextOf(pNote), u"note: xyz");
+    EXPECT_EQ(TextOf(m_arrFrames[2]), u"last xyz");
 }
 
 TEST_F(PageViewFindTest, ReplaceChangesTheSelectedMatchAloneAndSelectsTheNext)
