@@ -256,7 +256,7 @@ BOOL CPageTextSearch::ReplaceShownMatch(int nTarget, int nStart, int nEnd)
         pText->SendObjectMessage(kMsgOverwriteString, reinterpret_cast<WPARAM>(m_request.szReplace), nLength);
     else
         pText->SendObjectMessage(kMsgDeleteText, 0, 0);
-    // Each replacement is a step of its own, never a part of a typing entry.
+    // Each replacement is a step of its own; it never joins a typing entry.
     m_view.CloseTypingEntry();
     if (pText->GetLength() != nOldLength - (nEnd - nStart) + nLength)
         return FALSE;
