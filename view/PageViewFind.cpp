@@ -252,11 +252,13 @@ BOOL CPageTextSearch::ReplaceShownMatch(int nTarget, int nStart, int nEnd)
     CTextEditObj* pText = m_arrTargets[static_cast<size_t>(nTarget)].pText;
     const int nOldLength = pText->GetLength();
     const int nLength = ReplacementLength();
+    // Each replacement is a step of its own: the typing entry the user left open is closed
+    // first, and the replacement's own entry right after it.
+    m_view.CloseTypingEntry();
     if (nLength > 0)
         pText->SendObjectMessage(kMsgOverwriteString, reinterpret_cast<WPARAM>(m_request.szReplace), nLength);
     else
         pText->SendObjectMessage(kMsgDeleteText, 0, 0);
-    // Each replacement is a step of its own; it never joins a typing entry.
     m_view.CloseTypingEntry();
     if (pText->GetLength() != nOldLength - (nEnd - nStart) + nLength)
         return FALSE;

@@ -9,6 +9,7 @@
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
+#include "text/TextMessages.h"
 #include "text/TextRectObj.h"
 #include "text/TextState.h"
 #include "view/FindReplaceRequest.h"
@@ -278,6 +279,28 @@ TEST_F(PageViewFindTest, AnEmptyFindTextSearchesNothing)
     EXPECT_EQ(Run(request), 0);
     EXPECT_EQ(TextOf(m_arrFrames[0]), u"xx ab AB");
     EXPECT_FALSE(m_pJournal->CanUndo());
+}
+
+TEST_F(PageViewFindTest, AReplacementAfterTypingIsAnUndoStepOfItsOwn)
+{
+    FINDREPLACEREQUEST find = MakeRequest(u"ab", kFindNext | kFindMatchCase);
+    ASSERT_EQ(Run(find), 1);
+    CTextEditObj* pText = m_arrFrames[0]->GetInnerText();
+    pText->SendObjectMessage(kMsgTypeChar, u'Q', 1);
+    ASSERT_EQ(TextOf(m_arrFrames[0]), u"xx Q AB");
+    ASSERT_EQ(m_pJournal->GetPendingKind(), kUndoKindTyping) << "the typing entry is still open";
+
+    FINDREPLACEREQUEST replace = MakeRequest(u"AB", kReplace | kFindMatchCase, u"cd");
+    ASSERT_EQ(Run(replace), 1);
+    EXPECT_EQ(SelectedText(m_arrFrames[0]), u"AB");
+    replace = MakeRequest(u"AB", kReplace | kFindMatchCase, u"cd");
+    ASSERT_EQ(Run(replace), 1);
+    EXPECT_EQ(TextOf(m_arrFrames[0]), u"xx Q cd");
+
+    m_pJournal->Undo();
+    EXPECT_EQ(TextOf(m_arrFrames[0]), u"xx Q AB");
+    m_pJournal->Undo();
+    EXPECT_EQ(TextOf(m_arrFrames[0]), u"xx ab AB");
 }
 
 } // namespace page_view_find_test
