@@ -1,52 +1,14 @@
-// The editing view's find and replace: the texts of the current page container's text objects
-// are searched page by page from the caret, forwards or backwards; a match is selected in its
-// text (the page switched and the match scrolled into view), a replacement goes through the
-// text's own editing path so that it is one undo step, and replacing all is one undo group.
-// Formulas are not searched.
+#include "view/PageViewFind.h"
 
-#include "view/QLView.h"
-
-#include <vector>
-
-#include "app/QLDoc.h"
 #include "framework/CmdObject.h"
-#include "framework/UndoRedo.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
-#include "text/TextMessages.h"
 #include "text/TextRectObj.h"
 #include "text/TextState.h"
-#include "view/FindReplaceRequest.h"
-#include "view/TextMatcher.h"
+#include "view/QLView.h"
 
 namespace page_view_find {
-
-// One searchable text of the page container, in search order.
-struct SearchTarget {
-    int nPage = 0;
-    CDrawableObj* pObject = nullptr;   // what the selection tool selects
-    CTextEditObj* pText = nullptr;
-};
-
-// A place to search from: a target and a character offset in it.
-struct SearchCursor {
-    int nTarget = -1;
-    int nOffset = 0;
-};
-
-// The searched characters of a text: all but its final paragraph mark.
-int SearchLength(CTextEditObj* pText)
-{
-    return pText->GetLength() > 0 ? pText->GetLength() - 1 : 0;
-}
-
-const WCHAR* SearchChars(CTextEditObj* pText)
-{
-    static const WCHAR kNone[1] = {0};
-    const WCHAR* pChars = pText->GetText()->GetData();
-    return pChars != nullptr ? pChars : kNone;
-}
 
 CTextEditObj* TextOf(CDrawableObj* pObject)
 {
@@ -55,75 +17,50 @@ CTextEditObj* TextOf(CDrawableObj* pObject)
     return dynamic_cast<CTextEditObj*>(pObject);
 }
 
-std::vector<SearchTarget> CollectTargets(CRichTextObj* pContainer)
+} // namespace page_view_find
+
+CPageViewFind::CPageViewFind(CQLView& view, CRichTextObj& container, FINDREPLACEREQUEST& request)
+    : m_view(view), m_container(container), m_request(request), m_arrTargets(CollectTargets(container)),
+      m_matcher(request.szFind, TextLength(request.szFind), request.nFlags)
+{
+}
+
+std::vector<CPageViewFind::SearchTarget> CPageViewFind::CollectTargets(CRichTextObj& container)
 {
     std::vector<SearchTarget> arrTargets;
-    for (int nPage = 0; nPage < pContainer->GetPageCount(); ++nPage) {
-        const CPageInfo* pPage = pContainer->GetPage(nPage);
+    for (int nPage = 0; nPage < container.GetPageCount(); ++nPage) {
+        const CPageInfo* pPage = container.GetPage(nPage);
         const int nCount = pPage != nullptr ? pPage->GetObjectCount() : 0;
         for (int i = 0; i < nCount; ++i) {
-            CDrawableObj* pObject = pContainer->GetObjectAt(nPage, i);
-            if (CTextEditObj* pText = pObject != nullptr ? TextOf(pObject) : nullptr)
+            CDrawableObj* pObject = container.GetObjectAt(nPage, i);
+            if (CTextEditObj* pText = pObject != nullptr ? page_view_find::TextOf(pObject) : nullptr)
                 arrTargets.push_back({nPage, pObject, pText});
         }
     }
     return arrTargets;
 }
 
-class CPageTextSearch {
-public:
-    CPageTextSearch(CQLView& view, CRichTextObj& container, FINDREPLACEREQUEST& request)
-        : m_view(view), m_container(container), m_request(request), m_arrTargets(CollectTargets(&container)),
-          m_matcher(request.szFind, FindTextLength(request), request.nFlags)
-    {
-    }
+int CPageViewFind::SearchLength(CTextEditObj* pText)
+{
+    return pText->GetLength() > 0 ? pText->GetLength() - 1 : 0;
+}
 
-    int Run();
+const WCHAR* CPageViewFind::SearchChars(CTextEditObj* pText)
+{
+    static const WCHAR kNone[1] = {0};
+    const WCHAR* pChars = pText->GetText()->GetData();
+    return pChars != nullptr ? pChars : kNone;
+}
 
-private:
-    static int FindTextLength(const FINDREPLACEREQUEST& request);
-    BOOL IsForward() const { return (m_request.nFlags & kFindForward) != 0; }
-    int ReplacementLength() const;
-    int FindTargetByObjectId(LONG nObjectId) const;
-    // The target the view edits now, with its selection; -1 when no text is edited.
-    int GetEditedTarget(int* pStart, int* pEnd) const;
-    SearchCursor GetStartCursor() const;
-    // The next match from the cursor in the search direction; FALSE at the end of the pages.
-    BOOL FindFrom(SearchCursor cursor, int* pTarget, int* pStart) const;
-    // Selects the match in its text; bScroll also brings it into view.
-    void ShowMatch(int nTarget, int nStart, int nEnd, BOOL bScroll = TRUE);
-    BOOL IsSelected(int nTarget, int nStart, int nEnd) const;
-    // Replaces the match the text has selected; FALSE when it did not change as asked.
-    BOOL ReplaceShownMatch(int nTarget, int nStart, int nEnd);
-    void WritePosition(FINDREPLACEPOSITION& pos, int nTarget, int nStart, int nEnd) const;
-    int RunFind(SearchCursor cursor);
-    int RunReplace();
-    int RunReplaceAll();
-
-    CQLView& m_view;
-    CRichTextObj& m_container;
-    FINDREPLACEREQUEST& m_request;
-    std::vector<SearchTarget> m_arrTargets;
-    CTextMatcher m_matcher;
-};
-
-int CPageTextSearch::FindTextLength(const FINDREPLACEREQUEST& request)
+int CPageViewFind::TextLength(const WCHAR* pszText)
 {
     int n = 0;
-    while (n < kFindTextMaxChars && request.szFind[n] != 0)
+    while (n < kFindTextMaxChars && pszText[n] != 0)
         ++n;
     return n;
 }
 
-int CPageTextSearch::ReplacementLength() const
-{
-    int n = 0;
-    while (n < kFindTextMaxChars && m_request.szReplace[n] != 0)
-        ++n;
-    return n;
-}
-
-int CPageTextSearch::FindTargetByObjectId(LONG nObjectId) const
+int CPageViewFind::FindTargetByObjectId(LONG nObjectId) const
 {
     for (size_t i = 0; i < m_arrTargets.size(); ++i) {
         if (m_arrTargets[i].pText->GetObjectId() == nObjectId || m_arrTargets[i].pObject->GetObjectId() == nObjectId)
@@ -132,7 +69,7 @@ int CPageTextSearch::FindTargetByObjectId(LONG nObjectId) const
     return -1;
 }
 
-int CPageTextSearch::GetEditedTarget(int* pStart, int* pEnd) const
+int CPageViewFind::GetEditedTarget(int* pStart, int* pEnd) const
 {
     CSelectTool* pTool = m_view.GetSelectTool();
     if (m_view.GetCurrentTool() != pTool || pTool->GetSelectedCount() != 1)
@@ -156,7 +93,7 @@ int CPageTextSearch::GetEditedTarget(int* pStart, int* pEnd) const
     return -1;
 }
 
-SearchCursor CPageTextSearch::GetStartCursor() const
+CPageViewFind::SearchCursor CPageViewFind::GetStartCursor() const
 {
     const FINDREPLACEPOSITION& last = m_request.state.posMatch;
     if (last.bValid) {
@@ -186,7 +123,7 @@ SearchCursor CPageTextSearch::GetStartCursor() const
     return {-1, 0};
 }
 
-BOOL CPageTextSearch::FindFrom(SearchCursor cursor, int* pTarget, int* pStart) const
+BOOL CPageViewFind::FindFrom(SearchCursor cursor, int* pTarget, int* pStart) const
 {
     const int nCount = static_cast<int>(m_arrTargets.size());
     const int nStep = IsForward() ? 1 : -1;
@@ -207,7 +144,7 @@ BOOL CPageTextSearch::FindFrom(SearchCursor cursor, int* pTarget, int* pStart) c
     return FALSE;
 }
 
-void CPageTextSearch::ShowMatch(int nTarget, int nStart, int nEnd, BOOL bScroll)
+void CPageViewFind::ShowMatch(int nTarget, int nStart, int nEnd, BOOL bScroll)
 {
     const SearchTarget& target = m_arrTargets[static_cast<size_t>(nTarget)];
     // Changing the page drops the selection, so it comes first.
@@ -232,43 +169,7 @@ void CPageTextSearch::ShowMatch(int nTarget, int nStart, int nEnd, BOOL bScroll)
     m_view.Invalidate(/*bErase=*/FALSE);
 }
 
-BOOL CPageTextSearch::IsSelected(int nTarget, int nStart, int nEnd) const
-{
-    CTextState* pState = m_arrTargets[static_cast<size_t>(nTarget)].pText->GetTextState();
-    int nSelStart = 0;
-    int nSelLength = 0;
-    return pState != nullptr && pState->GetSelection(&nSelStart, &nSelLength) && nSelStart == nStart &&
-                   nSelStart + nSelLength == nEnd
-               ? TRUE
-               : FALSE;
-}
-
-BOOL CPageTextSearch::ReplaceShownMatch(int nTarget, int nStart, int nEnd)
-{
-    // The text edits its selection; a text that could not select the match is left alone,
-    // so that nothing beside the match is ever replaced.
-    if (!IsSelected(nTarget, nStart, nEnd))
-        return FALSE;
-    CTextEditObj* pText = m_arrTargets[static_cast<size_t>(nTarget)].pText;
-    const int nOldLength = pText->GetLength();
-    const int nLength = ReplacementLength();
-    // Each replacement is a step of its own: the typing entry the user left open is closed
-    // first, and the replacement's own entry right after it.
-    m_view.CloseTypingEntry();
-    if (nLength > 0)
-        pText->SendObjectMessage(kMsgOverwriteString, reinterpret_cast<WPARAM>(m_request.szReplace), nLength);
-    else
-        pText->SendObjectMessage(kMsgDeleteText, 0, 0);
-    m_view.CloseTypingEntry();
-    if (pText->GetLength() != nOldLength - (nEnd - nStart) + nLength)
-        return FALSE;
-    if (CQLDoc* pDoc = m_view.GetQLDocument())
-        pDoc->SetModifiedFlag(TRUE);
-    ++m_request.state.nReplaced;
-    return TRUE;
-}
-
-void CPageTextSearch::WritePosition(FINDREPLACEPOSITION& pos, int nTarget, int nStart, int nEnd) const
+void CPageViewFind::WritePosition(FINDREPLACEPOSITION& pos, int nTarget, int nStart, int nEnd) const
 {
     pos = FINDREPLACEPOSITION{};
     if (nTarget < 0 || nTarget >= static_cast<int>(m_arrTargets.size()))
@@ -281,7 +182,7 @@ void CPageTextSearch::WritePosition(FINDREPLACEPOSITION& pos, int nTarget, int n
     pos.nEnd = nEnd;
 }
 
-int CPageTextSearch::RunFind(SearchCursor cursor)
+int CPageViewFind::RunFind(SearchCursor cursor)
 {
     WritePosition(m_request.state.posFrom, cursor.nTarget, cursor.nOffset, cursor.nOffset);
     int nTarget = -1;
@@ -297,60 +198,7 @@ int CPageTextSearch::RunFind(SearchCursor cursor)
     return 1;
 }
 
-int CPageTextSearch::RunReplace()
-{
-    // The selection is replaced only when it is a match itself; the search then goes on to
-    // the next match.
-    int nStart = 0;
-    int nEnd = 0;
-    const int nEdited = GetEditedTarget(&nStart, &nEnd);
-    BOOL bReplaced = FALSE;
-    SearchCursor cursor = GetStartCursor();
-    if (nEdited >= 0 && nEnd - nStart == m_matcher.GetLength()) {
-        CTextEditObj* pText = m_arrTargets[static_cast<size_t>(nEdited)].pText;
-        if (m_matcher.MatchesAt(SearchChars(pText), SearchLength(pText), nStart) &&
-            ReplaceShownMatch(nEdited, nStart, nEnd)) {
-            bReplaced = TRUE;
-            cursor = {nEdited, IsForward() ? nStart + ReplacementLength() : nStart};
-        }
-    }
-    const int nFound = RunFind(cursor);
-    return bReplaced || nFound != 0 ? 1 : 0;
-}
-
-int CPageTextSearch::RunReplaceAll()
-{
-    CQLDoc* pDoc = m_view.GetQLDocument();
-    CUndoRedo* pJournal = pDoc != nullptr ? GetUndoRedo(pDoc) : nullptr;
-    m_view.CloseTypingEntry();
-    if (pJournal != nullptr)
-        pJournal->BeginGroup();
-    const int nReplacement = ReplacementLength();
-    for (size_t i = 0; i < m_arrTargets.size(); ++i) {
-        CTextEditObj* pText = m_arrTargets[i].pText;
-        int nFrom = 0;
-        for (;;) {
-            const int nStart = m_matcher.FindForward(SearchChars(pText), SearchLength(pText), nFrom);
-            if (nStart < 0)
-                break;
-            const int nEnd = nStart + m_matcher.GetLength();
-            ShowMatch(static_cast<int>(i), nStart, nEnd, /*bScroll=*/FALSE);
-            if (!ReplaceShownMatch(static_cast<int>(i), nStart, nEnd)) {
-                nFrom = nEnd;
-                continue;
-            }
-            WritePosition(m_request.state.posMatch, static_cast<int>(i), nStart, nStart + nReplacement);
-            nFrom = nStart + nReplacement;
-        }
-    }
-    if (pJournal != nullptr)
-        pJournal->EndGroup();
-    m_view.Invalidate(/*bErase=*/FALSE);
-    m_request.state.nFound = m_request.state.nReplaced;
-    return m_request.state.nReplaced;
-}
-
-int CPageTextSearch::Run()
+int CPageViewFind::Run()
 {
     if (m_matcher.IsEmpty())
         return 0;
@@ -361,12 +209,10 @@ int CPageTextSearch::Run()
     return RunFind(GetStartCursor());
 }
 
-} // namespace page_view_find
-
 int CQLView::FindReplace(FINDREPLACEREQUEST* pRequest)
 {
     if (pRequest == nullptr || m_pPageContainer == nullptr)
         return 0;
-    page_view_find::CPageTextSearch search(*this, *m_pPageContainer, *pRequest);
+    CPageViewFind search(*this, *m_pPageContainer, *pRequest);
     return search.Run();
 }
