@@ -180,6 +180,11 @@ public:
     CMFCToolBar& GetEquationBar() { return m_wndEquationBar; }
     CMFCToolBar& GetMathSymbolBar() { return m_wndMathSymbolBar; }
     CMFCTasksPane& GetTaskPane() { return m_wndTaskPane; }
+    // Shows the find and replace sheet on page 0 (find) or 1 (replace), making it on first
+    // use; the go-to command's page 2, which the sheet does not have, shows the find page.
+    void ShowFindReplace(int nPage);
+    // Null until the first find or replace command.
+    CWnd* GetFindReplaceSheet() const { return m_pFindReplaceSheet; }
     CMainFrameProgress& GetProgress() { return m_progress; }
     // The visual style ("ApplicationLook", 36669..36676) read when the frame was made.
     UINT GetAppLook() const { return m_nAppLook; }

@@ -44,17 +44,15 @@ LPCWSTR FormatFontSize(int nSize);
 // The menus of the frame's toolbar buttons (the character scale menu); once per run.
 void RegisterMainFrameCommandMenus();
 
-// What the frame's commands reach in subsystems that come later: the find and replace sheet,
-// the insert-symbol window, the colour scheme editor, the task pane's pages and the table
-// line attributes. The defaults stand for "not there yet": they show and change nothing.
-// FIXME: CFindReplaceSheet (find and replace), CInsertSymbolDlg (formatting dialogs), the
-// colour scheme editor (graphic objects), CTaskPane's pages (slide task panes) and the table
-// line attributes with their combo synchronisation (tables) bind these when they land.
+// What the frame's commands reach in subsystems that come later: the insert-symbol window,
+// the colour scheme editor, the task pane's pages and the table line attributes. The defaults
+// stand for "not there yet": they show and change nothing.
+// FIXME: CInsertSymbolDlg (formatting dialogs), the colour scheme editor (graphic objects),
+// CTaskPane's pages (slide task panes) and the table line attributes with their combo
+// synchronisation (tables) bind these when they land.
 class CMainFrameCommandSites {
 public:
     virtual ~CMainFrameCommandSites() = default;
-    // 0 find, 1 replace, 2 go to.
-    virtual void ShowFindReplace(int /*nMode*/) {}
     virtual void ShowInsertSymbol() {}
     virtual void EditColorScheme() {}
     // Makes the page of a task pane command current; whether it is current now.

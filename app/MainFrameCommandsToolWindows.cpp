@@ -1,8 +1,12 @@
-// The frame's commands that open tool windows of other subsystems: find and replace, the
-// insert-symbol window, the colour scheme editor, the task pane's pages and the table border.
+// The frame's commands that open tool windows: the find and replace sheet, and the
+// insert-symbol window, the colour scheme editor, the task pane's pages and the table border
+// of other subsystems.
 
 #include "app/MainFrameCommands.h"
 
+#include <memory>
+
+#include "app/FindReplaceSheet.h"
 #include "app/MainFrame.h"
 #include "app/ToolBarHelpers.h"
 #include "platform/ui/MFCColorMenuButton.h"
@@ -50,7 +54,25 @@ void CMainFrame::OnFindReplace(UINT nID)
 {
     if (GetActiveChildView() == nullptr)
         return;
-    GetMainFrameCommandSites().ShowFindReplace(FindReplaceModeOf(nID));
+    ShowFindReplace(FindReplaceModeOf(nID));
+}
+
+void CMainFrame::ShowFindReplace(int nPage)
+{
+    const int nShown = nPage == kFindReplaceReplacePage ? kFindReplaceReplacePage : kFindReplaceSearchPage;
+    if (auto* pSheet = dynamic_cast<CFindReplaceSheet*>(m_pFindReplaceSheet); pSheet != nullptr) {
+        if (pSheet->GetSafeHwnd() != nullptr) {
+            pSheet->SetActivePage(nShown);
+            pSheet->ShowWindow(SW_SHOW);
+            return;
+        }
+        delete pSheet;
+        m_pFindReplaceSheet = nullptr;
+    }
+    auto pSheet = std::make_unique<CFindReplaceSheet>(kIdsFindReplaceCaption, this, static_cast<UINT>(nShown));
+    if (!pSheet->Create(this))
+        return;
+    m_pFindReplaceSheet = pSheet.release();
 }
 
 void CMainFrame::OnUpdateFindReplace(CCmdUI* pCmdUI)

@@ -19,6 +19,7 @@ class CQLDoc;
 class CScrollBar;
 class CPreviewView;
 struct DibSection;
+struct FINDREPLACEREQUEST;
 struct RulerInfo;
 struct SCROLLINFO;
 
@@ -153,6 +154,9 @@ public:
     virtual CWnd* GetPageListWnd() { return nullptr; }
     virtual CWnd* GetPageListPane() { return nullptr; }
     virtual BOOL IsMotionRunning() { return FALSE; }
+    // The text search of a find or replace request (view/FindReplaceRequest.h): non-zero when
+    // it found, and for a replace request replaced, a match; replace all answers the count.
+    virtual int FindReplace(FINDREPLACEREQUEST* /*pRequest*/) { return 0; }
     // Called after every scroll that moved the page.
     virtual void OnViewportChanged() {}
 

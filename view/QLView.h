@@ -137,6 +137,8 @@ public:
     CWnd* GetPageListWnd() override;
     CWnd* GetPageListPane() override;
     BOOL IsMotionRunning() override;
+    // Searches the texts of the current page container (PageViewFind.cpp).
+    int FindReplace(FINDREPLACEREQUEST* pRequest) override;
     void OnViewportChanged() override {}
     // The side pane's content window and the side pane of this view's frame.
     CWnd* GetBriefBarContent();

@@ -13,6 +13,7 @@
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/MFCToolBarsCustomizeDialog.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowRender.h"
 #include "view/QLView.h"
 
@@ -290,10 +291,8 @@ TEST_F(MainFrameCommandsTest, ThePagePaneShowsTheViewsPageOfItsCount)
 
 class CRecordingSites : public CMainFrameCommandSites {
 public:
-    void ShowFindReplace(int nMode) override { m_arrFindModes.push_back(nMode); }
     void SetTaskPanePage(UINT nCommand) override { m_nPage = nCommand; }
     BOOL IsTaskPanePageCurrent(UINT nCommand) override { return nCommand == m_nPage; }
-    std::vector<int> m_arrFindModes;
     UINT m_nPage = 0;
 };
 
@@ -302,11 +301,16 @@ TEST_F(MainFrameCommandsTest, FindReplaceAndGoToNeedAViewAndTaskPanePagesOpenACl
     CRecordingSites sites;
     CMainFrameCommandSites* pOld = SetMainFrameCommandSites(&sites);
     CMainFrame& frame = StartFrame();
-    for (UINT nID : {kIdFind, kIdReplace, kIdGoTo}) {
+    // The go-to command asks for a third page; the sheet shows its find page.
+    const std::pair<UINT, int> kPages[] = {{kIdFind, 0}, {kIdReplace, 1}, {kIdGoTo, 0}};
+    for (const auto& [nID, nPage] : kPages) {
         EXPECT_TRUE(Update(frame, nID).m_bEnabled) << nID;
         Command(frame, nID);
+        auto* pSheet = dynamic_cast<CPropertySheet*>(frame.GetFindReplaceSheet());
+        ASSERT_NE(pSheet, nullptr);
+        EXPECT_EQ(pSheet->GetActiveIndex(), nPage) << nID;
     }
-    EXPECT_EQ(sites.m_arrFindModes, (std::vector<int>{0, 1, 2}));
+    CWnd* pSheet = frame.GetFindReplaceSheet();
 
     frame.GetTaskPane().ShowPane(FALSE, FALSE, FALSE);
     EXPECT_TRUE(Update(frame, kIdTransitionPage).m_bEnabled);
@@ -324,8 +328,9 @@ TEST_F(MainFrameCommandsTest, FindReplaceAndGoToNeedAViewAndTaskPanePagesOpenACl
     EXPECT_FALSE(Update(frame, kIdFind).m_bEnabled);
     EXPECT_FALSE(Update(frame, kIdFontNameCombo).m_bEnabled);
     EXPECT_FALSE(Update(frame, kIdTableBorderColor).m_bEnabled);
+    pSheet->ShowWindow(SW_HIDE);
     Command(frame, kIdFind);
-    EXPECT_EQ(sites.m_arrFindModes.size(), 3u);
+    EXPECT_FALSE(pSheet->IsWindowVisible());
     SetMainFrameCommandSites(pOld);
 }
 
