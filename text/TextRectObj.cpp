@@ -46,13 +46,21 @@ CTextEditObj* CTextRectObj::GetInnerText()
 {
     if (m_pText != nullptr || GetDocument() == nullptr)
         return m_pText;
-    m_pText = dynamic_cast<CTextEditObj*>(CreateTextEditObj(GetDocument()));
+    CDrawableObj* pNew = NewInnerText(GetDocument());
+    m_pText = dynamic_cast<CTextEditObj*>(pNew);
+    if (m_pText == nullptr && pNew != nullptr)
+        DestroyDrawableObject(pNew);
     if (m_pText != nullptr) {
         m_pText->SetParent(this);
         m_pText->SetPageIndex(GetPageIndex());
         m_pText->PlaceInRect(m_rcBounds);
     }
     return m_pText;
+}
+
+CDrawableObj* CTextRectObj::NewInnerText(CDocumentSite* pDoc)
+{
+    return CreateTextEditObj(pDoc);
 }
 
 void CTextRectObj::SetBounds(int nLeft, int nTop, int nRight, int nBottom)

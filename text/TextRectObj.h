@@ -50,6 +50,10 @@ public:
 
 protected:
     LONG OnActivate(WPARAM wParam, LPARAM lParam);
+    // Makes the inner text for the document; frames that hold a text of their own kind say so.
+    virtual CDrawableObj* NewInnerText(CDocumentSite* pDoc);
+    // Left, right, top, bottom.
+    const LONG* GetMargins() const { return m_arrMargins; }
 
 private:
     void DestroyInnerText();
