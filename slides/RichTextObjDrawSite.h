@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "text/PlaceholderHost.h"
 
 class CDC;
 class CDrawableObj;
@@ -56,13 +57,4 @@ public:
     virtual void GetParagraphLineRects(int nParagraph, std::vector<RECT>* pRects) = 0;
 };
 
-// What a text placeholder taken from a master is told while it draws: the slide it stands on
-// (kept) and the kind of the container being drawn (for the duration).
-// FIXME: the placeholder class (type 35004) implements it with its placeholder kind when the
-// placeholder work lands; objects without it draw as they are.
-class CPlaceholderDrawValues {
-public:
-    virtual ~CPlaceholderDrawValues() = default;
-    virtual void SetSlideIndex(int nSlide) = 0;
-    virtual int SetDrawContainerKind(int nKind) = 0;
-};
+// What a text placeholder taken from a master is told while it draws: CPlaceholderDrawValues.
