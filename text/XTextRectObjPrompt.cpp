@@ -197,7 +197,7 @@ void CXTextRectObj::FillBodySample()
         *change.GetHangingIndentPtr() = pFormat != nullptr ? pFormat->nTextIndent : nLevel * kFallbackLevelIndent;
         if (nBullet >= 0) {
             change.m_nBulletIndex = nBullet;
-            dwMask |= kParaMaskBulletIndex;
+            dwMask |= kParaMaskBulletIndex | kParaMaskBulletFont;
         }
         pText->ApplyParagraphChange(nPos, nEnd - nPos + 1, change, dwMask);
         if (const CFontInfo* pFont = pText->GetFontAt(nPos)) {

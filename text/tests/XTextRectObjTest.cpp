@@ -1,0 +1,362 @@
+#include "text/XTextRectObj.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/PageSetupInfo.h"
+#include "framework/UnitMapper.h"
+#include "platform/base/Array.h"
+#include "platform/base/String.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Dib32.h"
+#include "platform/gdi/Gdi.h"
+#include "text/DocTextTables.h"
+#include "text/FontInfo.h"
+#include "text/ParaInfo.h"
+#include "text/PlaceholderKinds.h"
+#include "text/PlaceholderTitles.h"
+#include "text/TextMessages.h"
+#include "text/XTextEditObj.h"
+#include "text/tests/TextObjFixture.h"
+#include "text/tests/TextTestSupport.h"
+
+namespace xtext_rect_test {
+namespace {
+
+using text_obj_test::TextObjTest;
+
+// A page container of one kind: a default slide page layout, pages of objects, a hidden kind.
+class CFakeHost : public CDrawableObj, public CPlaceholderHost {
+public:
+    explicit CFakeHost(int nKind) : m_nKind(nKind) { m_setup.Reset(); }
+    WORD GetTypeId() const override { return 4000; }
+    int GetContainerKind() const override { return m_nKind; }
+    LONG TestMasterItemFlag(int nKind) const override { return nKind == m_nHiddenKind ? 1 : 0; }
+    int IsThumbnailDrawing() const override { return 0; }
+    PAGESETUPINFO* GetPageSetup() const override { return &m_setup; }
+    const WCHAR* GetFixedDateText() const override { return u"2026年12月17日"; }
+    BOOL IsDateAutoUpdate() const override { return FALSE; }
+    int GetPageCount() override { return static_cast<int>(m_arrPages.size()); }
+    int GetPageObjects(int nPage, CPtrArray* pObjects) const override
+    {
+        for (CDrawableObj* pObject : m_arrPages[static_cast<size_t>(nPage)])
+            pObjects->Add(pObject);
+        return 1;
+    }
+    LONG GetPageIdentifier(int nPage) override { return 700 + nPage; }
+
+    int m_nKind;
+    int m_nHiddenKind = 0;
+    mutable PAGESETUPINFO m_setup;
+    std::vector<std::vector<CDrawableObj*>> m_arrPages;
+};
+
+// Keeps the text of every string the text engine puts out.
+class CRecordingDC : public CDC {
+public:
+    BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT prc, LPCWSTR psz, UINT nCount, LPINT pDx) override
+    {
+        m_strOut.append(psz, nCount);
+        return CDC::ExtTextOut(x, y, nOptions, prc, psz, nCount, pDx);
+    }
+    BOOL TextOut(int x, int y, LPCWSTR psz, int nCount) override
+    {
+        m_strOut.append(psz, static_cast<size_t>(nCount));
+        return CDC::TextOut(x, y, psz, nCount);
+    }
+    std::u16string m_strOut;
+};
+
+constexpr int kCanvas = 400;
+
+class XTextRectObjTest : public TextObjTest {
+protected:
+    void SetUp() override
+    {
+        TextObjTest::SetUp();
+        m_hBitmap = lumora::gdi::CreateDib32(kCanvas, kCanvas, &m_pBits);
+        m_dc.Attach(::CreateCompatibleDC(nullptr));
+        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
+        m_mapper.SetResolution(96, 96);
+    }
+    void TearDown() override
+    {
+        for (CXTextRectObj* pFrame : m_arrFrames)
+            DestroyDrawableObject(pFrame);
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        ::DeleteDC(m_dc.Detach());
+        ::DeleteObject(m_hBitmap);
+        TextObjTest::TearDown();
+    }
+    CXTextRectObj* Make(CFakeHost& host, int nKind, int nPage = 0)
+    {
+        host.SetDocument(m_pDoc.get());
+        const PLACEHOLDERLAYOUT layout = {nKind, 500, 500, 9500, 2000};
+        CXTextRectObj* pFrame = CXTextRectObj::CreatePlaceholderFrame(layout, &host, nPage);
+        if (pFrame != nullptr)
+            m_arrFrames.push_back(pFrame);
+        return pFrame;
+    }
+    std::u16string Drawn(CXTextRectObj* pFrame)
+    {
+        m_dc.m_strOut.clear();
+        m_dc.FillSolidRect(0, 0, kCanvas, kCanvas, RGB(255, 255, 255));
+        pFrame->Draw(&m_dc, &m_mapper, 0);
+        return m_dc.m_strOut;
+    }
+    static std::u16string StringOf(UINT nId)
+    {
+        CString str;
+        str.LoadString(nId);
+        return std::u16string(str.GetString(), static_cast<size_t>(str.GetLength()));
+    }
+    std::vector<BYTE> Stored(CXTextRectObj* pFrame)
+    {
+        return text_test::Store([&](CArchive& ar) { ASSERT_TRUE(pFrame->Save(ar)); });
+    }
+
+    std::vector<CXTextRectObj*> m_arrFrames;   // destroyed in TearDown
+    CRecordingDC m_dc;
+    CUnitMapper m_mapper;
+    DWORD* m_pBits = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+};
+
+TEST_F(XTextRectObjTest, APlaceholderTakesItsShareOfThePageLayout)
+{
+    CFakeHost slides(kHostSlides);
+    slides.SetDocument(m_pDoc.get());
+    slides.m_setup.nWidth = 10240;
+    slides.m_setup.nHeight = 7680;
+    const PLACEHOLDERLAYOUT layout = {kPlaceholderKindFooter, 1000, 2000, 9000, 3000};
+    CXTextRectObj* pFrame = CXTextRectObj::CreatePlaceholderFrame(layout, &slides, 0);
+    ASSERT_NE(pFrame, nullptr);
+    m_arrFrames.push_back(pFrame);
+    const RECT& rc = pFrame->GetBoundsRect();
+    EXPECT_EQ(rc.left, 1024);
+    EXPECT_EQ(rc.top, 1536);
+    EXPECT_EQ(rc.right, 9216);
+    EXPECT_EQ(rc.bottom, 2304);
+    EXPECT_EQ(pFrame->GetPlaceholderKind(), kPlaceholderKindFooter);
+    EXPECT_EQ(pFrame->GetTypeId(), 35004);
+    EXPECT_EQ(pFrame->GetBaseTypeId(), 30100);
+    EXPECT_EQ(pFrame->GetXText()->GetBaseTypeId(), 4003);
+}
+
+TEST_F(XTextRectObjTest, MastersHoldTheirSamplesLockedAndSlidesStayEmptyAndEditable)
+{
+    CFakeHost masters(kHostSlideMasters);
+    CFakeHost slides(kHostSlides);
+    struct Case {
+        CFakeHost* pHost;
+        int nKind;
+        std::u16string strText;
+        BOOL bEditable;
+    };
+    const Case kCases[] = {
+        {&masters, kPlaceholderKindTitle, StringOf(kIdsSampleTitle), FALSE},
+        {&masters, kPlaceholderKindSubtitle, StringOf(kIdsPromptSubtitle), FALSE},
+        {&masters, kPlaceholderKindFooter, StringOf(kIdsBracketFooter), TRUE},
+        {&masters, kPlaceholderKindNumber, u"<页码>", FALSE},
+        {&masters, kPlaceholderKindNotes, StringOf(kIdsAreaNotes), FALSE},
+        {&slides, kPlaceholderKindTitle, u"", TRUE},
+        {&slides, kPlaceholderKindNumber, u"", TRUE},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nKind);
+        CXTextRectObj* pFrame = Make(*c.pHost, c.nKind);
+        ASSERT_NE(pFrame, nullptr);
+        EXPECT_EQ(TextOf(pFrame->GetXText()), c.strText + u"\r");
+        EXPECT_EQ(pFrame->GetXText()->IsEditable(), c.bEditable);
+    }
+}
+
+TEST_F(XTextRectObjTest, TheMasterBodySampleHasFiveLevelsEachSmallerThanTheOneAbove)
+{
+    // The paragraphs find their bullet in the active document's tables.
+    CDocTextTables* pOldTables = GetActiveDocTextTables();
+    SetActiveDocTextTables(m_pDoc->GetDocData());
+    CFakeHost masters(kHostSlideMasters);
+    CXTextRectObj* pFrame = Make(masters, kPlaceholderKindBody);
+    SetActiveDocTextTables(pOldTables);
+    ASSERT_NE(pFrame, nullptr);
+    CXTextEditObj* pText = pFrame->GetXText();
+    const int arrHeights[] = {-455, -410, -364, -319, -273};   // 32, 28.8, 25.6, 22.4, 19.2 points
+    int nPos = 0;
+    for (int nLevel = 0; nLevel < 5; ++nLevel) {
+        SCOPED_TRACE(nLevel);
+        const int nEnd = pText->FindParagraphEnd(nPos);
+        const std::u16string strParagraph = TextOf(pText).substr(static_cast<size_t>(nPos), static_cast<size_t>(nEnd - nPos));
+        EXPECT_EQ(strParagraph, StringOf(kIdsSampleBodyFirst + nLevel));
+        EXPECT_EQ(pText->GetFontAt(nPos)->GetHeight(), arrHeights[nLevel]);
+        const CParaInfo* pPara = pText->GetParaOfPosition(nPos);
+        EXPECT_EQ(pPara->GetListLevel(), nLevel);
+        EXPECT_GE(pPara->m_nBulletIndex, 0);
+        EXPECT_EQ(pPara->GetFirstIndent(), 684 * nLevel);
+        nPos = nEnd + 1;
+    }
+    EXPECT_EQ(nPos, pText->GetLength());
+}
+
+TEST_F(XTextRectObjTest, TheRecordEndsWithThePlaceholderWordAndTheEditableFlagAndReadsBack)
+{
+    CFakeHost masters(kHostSlideMasters);
+    CXTextRectObj* pFrame = Make(masters, kPlaceholderKindDate);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->GetXText()->SetEditable(TRUE);
+    const std::vector<BYTE> bytes = Stored(pFrame);
+    ASSERT_GE(bytes.size(), 8u);
+    const BYTE kTail[] = {7, 0, 0, 0, 1, 0, 0, 0};
+    EXPECT_TRUE(std::equal(std::begin(kTail), std::end(kTail), bytes.end() - 8));
+
+    auto pRead = std::make_unique<CXTextRectObj>();
+    pRead->SetDocument(m_pDoc.get());
+    text_test::Load(bytes, [&](CArchive& ar) { EXPECT_TRUE(pRead->Load(ar)); });
+    EXPECT_EQ(pRead->GetPlaceholderWord(), kPlaceholderKindDate);
+    EXPECT_TRUE(pRead->GetXText()->IsEditable());
+    EXPECT_EQ(TextOf(pRead->GetXText()), TextOf(pFrame->GetXText()));
+    EXPECT_EQ(Stored(pRead.get()).size(), bytes.size());
+}
+
+TEST_F(XTextRectObjTest, ACutRecordFailsToLoadWithoutTakingTheExtraWords)
+{
+    CFakeHost masters(kHostSlideMasters);
+    CXTextRectObj* pFrame = Make(masters, kPlaceholderKindNumber);
+    ASSERT_NE(pFrame, nullptr);
+    std::vector<BYTE> bytes = Stored(pFrame);
+    for (size_t nCut : {size_t(4), size_t(9), bytes.size() / 2}) {
+        SCOPED_TRACE(nCut);
+        std::vector<BYTE> cut(bytes.begin(), bytes.end() - static_cast<std::ptrdiff_t>(nCut));
+        auto pRead = std::make_unique<CXTextRectObj>();
+        pRead->SetDocument(m_pDoc.get());
+        BOOL bLoaded = TRUE;
+        const int nCause = text_test::ArchiveCause([&] {
+            text_test::Load(cut, [&](CArchive& ar) { bLoaded = pRead->Load(ar); });
+        });
+        EXPECT_TRUE(nCause != -1 || !bLoaded);
+        EXPECT_NE(pRead->GetPlaceholderWord(), kPlaceholderKindNumber);
+    }
+}
+
+TEST_F(XTextRectObjTest, ACopyForTheClipboardIsAPlainTextFrameRecord)
+{
+    CFakeHost slides(kHostSlides);
+    CXTextRectObj* pFrame = Make(slides, kPlaceholderKindTitle);
+    ASSERT_NE(pFrame, nullptr);
+    const std::vector<BYTE> plain = text_test::Store([&](CArchive& ar) { ASSERT_TRUE(pFrame->SaveAsTextFrame(ar)); });
+    const std::vector<BYTE> own = Stored(pFrame);
+    // The slide-layer record adds the text's flag and run list, and the frame's two words.
+    EXPECT_LT(plain.size(), own.size());
+
+    CTextRectObj box;
+    box.SetDocument(m_pDoc.get());
+    ULONGLONG nLeft = 1;
+    text_test::Load(plain, [&](CArchive& ar) { EXPECT_TRUE(box.Load(ar)); });
+    nLeft = text_test::Load(plain, [&](CArchive& ar) {
+        CTextRectObj again;
+        again.SetDocument(m_pDoc.get());
+        EXPECT_TRUE(again.Load(ar));
+    });
+    EXPECT_EQ(nLeft, 0u);
+    EXPECT_EQ(box.GetTypeId(), 30100);
+    EXPECT_EQ(box.GetBoundsRect().right, pFrame->GetBoundsRect().right);
+}
+
+TEST_F(XTextRectObjTest, ASlideNumberShowsTheSlideItIsDrawnForAndLeavesItsTextUntouched)
+{
+    CFakeHost masters(kHostSlideMasters);
+    CXTextRectObj* pFrame = Make(masters, kPlaceholderKindNumber);
+    ASSERT_NE(pFrame, nullptr);
+    const std::vector<BYTE> before = Stored(pFrame);
+    EXPECT_NE(Drawn(pFrame).find(u"<页码>"), std::u16string::npos);
+
+    pFrame->SetSlideIndex(2);
+    const int nOld = pFrame->SetDrawContainerKind(kHostSlides);
+    const std::u16string strOnSlide = Drawn(pFrame);
+    pFrame->SetDrawContainerKind(nOld);
+    EXPECT_NE(strOnSlide.find(u"3"), std::u16string::npos);
+    EXPECT_EQ(strOnSlide.find(u"<页码>"), std::u16string::npos);
+    EXPECT_EQ(Stored(pFrame), before);
+    EXPECT_FALSE(m_pDoc->Journal()->CanUndo());
+}
+
+TEST_F(XTextRectObjTest, ADateDrawnOnASlideShowsTheContainersDate)
+{
+    CFakeHost masters(kHostSlideMasters);
+    CXTextRectObj* pFrame = Make(masters, kPlaceholderKindDate);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetDrawContainerKind(kHostNotesPages);
+    EXPECT_NE(Drawn(pFrame).find(u"2026年12月17日"), std::u16string::npos);
+    pFrame->SetDrawContainerKind(kNotDrawnForOtherPage);
+    EXPECT_EQ(TextOf(pFrame->GetXText()), u"<日期/时间>\r");
+}
+
+TEST_F(XTextRectObjTest, BracketedTextsAreNotDrawnOnSlidesAndHiddenKindsNotAtAll)
+{
+    CFakeHost masters(kHostSlideMasters);
+    CXTextRectObj* pFooter = Make(masters, kPlaceholderKindFooter);
+    ASSERT_NE(pFooter, nullptr);
+    EXPECT_NE(Drawn(pFooter).find(u"<页脚>"), std::u16string::npos);
+    pFooter->SetDrawContainerKind(kHostSlides);
+    EXPECT_TRUE(Drawn(pFooter).empty());
+    pFooter->SetDrawContainerKind(kNotDrawnForOtherPage);
+
+    masters.m_nHiddenKind = kPlaceholderKindFooter;
+    EXPECT_TRUE(Drawn(pFooter).empty());
+}
+
+TEST_F(XTextRectObjTest, AnEmptyTitleOnASlideShowsItsPromptOnlyWhileItDraws)
+{
+    CFakeHost slides(kHostSlides);
+    CXTextRectObj* pFrame = Make(slides, kPlaceholderKindTitle);
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(Drawn(pFrame), u"单击此处添加标题");
+    EXPECT_EQ(TextOf(pFrame->GetXText()), u"\r");
+    EXPECT_FALSE(m_pDoc->Journal()->CanUndo());
+}
+
+TEST_F(XTextRectObjTest, ALockedTextTakesNoTypingWhileAnEditableOneDoes)
+{
+    CFakeHost masters(kHostSlideMasters);
+    CXTextRectObj* pFrame = Make(masters, kPlaceholderKindTitle);
+    ASSERT_NE(pFrame, nullptr);
+    CXTextEditObj* pText = pFrame->GetXText();
+    const std::u16string strBefore = TextOf(pText);
+    const WCHAR szTyped[] = u"xy";
+    EXPECT_EQ(pText->SendObjectMessage(kMsgTypeChar, u'a', 0), 1);
+    EXPECT_EQ(pText->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(szTyped), 2), 1);
+    EXPECT_FALSE(pFrame->OnKeyDown(8, 1, 0));
+    EXPECT_EQ(TextOf(pText), strBefore);
+
+    pText->SetEditable(TRUE);
+    pText->MoveCaretTo(0, FALSE, 0);
+    pFrame->OnChar(u'a');
+    EXPECT_EQ(TextOf(pText), u"a" + strBefore);
+}
+
+TEST_F(XTextRectObjTest, SlideTitlesComeFromTitlePlaceholdersOrTheSlideNumber)
+{
+    CFakeHost slides(kHostSlides);
+    CXTextRectObj* pTitle = Make(slides, kPlaceholderKindTitle);
+    CXTextRectObj* pBody = Make(slides, kPlaceholderKindBody, 1);
+    ASSERT_NE(pTitle, nullptr);
+    ASSERT_NE(pBody, nullptr);
+    SetText(pTitle->GetXText(), u"  光的折射 ");
+    SetText(pBody->GetXText(), u"不是标题");
+    slides.m_arrPages = {{pTitle}, {pBody}};
+    CStringArray titles;
+    CDWordArray ids;
+    EXPECT_EQ(CollectSlideTitles(&slides, &titles, &ids), 2);
+    ASSERT_EQ(titles.GetSize(), 2);
+    EXPECT_TRUE(titles[0] == u"光的折射");
+    EXPECT_TRUE(titles[1] == u"幻灯片 2");
+    EXPECT_EQ(ids[0], 700u);
+    EXPECT_EQ(ids[1], 701u);
+}
+
+} // namespace
+} // namespace xtext_rect_test
