@@ -69,33 +69,49 @@ public:
     void ReplaceText(int nStart, int nCount, const WCHAR* pszText, int nLength);
     void DeleteRange(int nStart, int nCount);
 
-    // Records: the text frame's, then the placeholder word and the text's editable flag.
+    // Records: every form of the text frame's, then the placeholder word and the text's
+    // editable flag.
     [[nodiscard]] BOOL Load(CArchive& ar) override;
+    [[nodiscard]] BOOL LoadWithContext(CArchive& ar, void* pContext) override;
     [[nodiscard]] BOOL Save(CArchive& ar) override;
     [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
     [[nodiscard]] BOOL SaveToStream(CEasyFile* pFile) override;
     void WriteState(CEasyFile* pFile) override;
     void ReadState(CEasyFile* pFile, void* pContext) override;
+    void SaveUndoState(int nRecordKind) override;
+    void SaveRedoState(int nRecordKind) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
 
+    // Nothing of a placeholder the container hides is drawn (XTextRectObjDraw.cpp).
     void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
-    void DrawForOutput(CDC* pDC, CUnitMapper* pMapper, int nFlags) override { Draw(pDC, pMapper, nFlags); }
+    void DrawFrame(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void DrawText(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void DrawTrackingOutline(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
+    void DrawSelectionHandles(CDC* /*pDC*/, LPARAM /*lUnused1*/ = 0, LPARAM /*lUnused2*/ = 0) override {}
 
+    // A locked master text is formatted whole paragraphs at a time; its editing keys are
+    // refused (XTextRectObjInput.cpp).
     BOOL PreFilterMessage(OBJECTMSG* pMsg) override;
     BOOL OnKeyDown(WPARAM wKey, LPARAM lCount, LPARAM lFlags) override;
     BOOL OnChar(UINT nChar) override;
+    int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override;
 
-    // Always an axis-parallel rectangle.
+    // Always an axis-parallel rectangle (XTextRectObjGeometry.cpp).
     void TransformPoints(WPARAM wHandle, LPARAM dx, LPARAM dy) override;
-    void SetBounds(int nLeft, int nTop, int nRight, int nBottom) override;
+    void TrackMove(LPARAM lRecord) override;
+    void EndMoveTrack(LPARAM lRecord) override;
+    void TrackResize(LPARAM lRecord) override;
+    void EndResizeTrack(LPARAM lRecord) override;
     void OnContentChanged(CDrawableObj* pChild) override;
     // The text's place in the bounds: titles centred in height, bodies and subtitles in the
     // margins and as tall as their text.
-    void Relayout(BOOL bPlaceText);
+    void Relayout(BOOL bPlaceText) override;
     using CTextRectObj::Relayout;
 
 protected:
-    LONG OnCreate(LPARAM lParam);
-    CDrawableObj* NewInnerText(CDocumentSite* pDoc) override;
+    LONG OnCreate(LPARAM lParam) override;
+    CTextEditObj* CreateInnerText() override;
 
 private:
     static constexpr int kTypeIdTextFrameBase = 30100;
@@ -103,11 +119,13 @@ private:
     [[nodiscard]] BOOL ReadOwnFieldsFromStream(CEasyFile* pFile);
     BOOL IsHiddenByHost() const;
     BOOL IsEditingText();
+    void WriteOwnFields(CEasyFile* pFile);
+    void MoveBoundsByHandle(const RECT& rcFrom, int nHandle, int dx, int dy);
     BOOL IsPrinting(CDC* pDC) const;
     BOOL IsTextEmpty();
     BOOL IsLiveTextDue(CDC* pDC) const;
     CString FormatLiveText(CDC* pDC) const;
-    void DrawPlaceholderOutline(CDC* pDC);
+    void DrawPlaceholderOutline(CDC* pDC, CUnitMapper* pMapper);
     void DrawAreaName(CDC* pDC, const RECT& rcDevice);
     void DrawPlaceholderText(CDC* pDC, CUnitMapper* pMapper, int nFlags);
     void InsertPrompt(UINT nId);

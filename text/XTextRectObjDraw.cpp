@@ -4,7 +4,9 @@
 #include "text/XTextRectObj.h"
 
 
+#include "framework/DrawableObjView.h"
 #include "framework/DrawingContext.h"
+#include "framework/UnitMapper.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/String.h"
@@ -25,6 +27,8 @@ constexpr int kAreaNamePoints = 14;
 constexpr int kScreenDpi = 96;
 constexpr WCHAR kUiFace[] = u"宋体";
 constexpr int kLiveTextCapacity = 256;
+constexpr int kHandlePixels = 8;
+constexpr int kCentreHandle = 4;
 
 // The document site while a drawing edits a text: views hear nothing of the edit, so the
 // drawing does not ask for itself again.
@@ -175,21 +179,35 @@ void CXTextRectObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
     if (pDC == nullptr || IsHiddenByHost())
         return;
-    DrawPlaceholderOutline(pDC);
-    // FIXME: the text frame's border and fill are drawn here once the frame draws them
-    // apart from its text.
+    CTextRectObj::Draw(pDC, pMapper, nFlags);
+}
+
+void CXTextRectObj::DrawFrame(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    if (pDC == nullptr)
+        return;
+    DrawPlaceholderOutline(pDC, pMapper);
+    CTextRectObj::DrawFrame(pDC, pMapper, nFlags);
+}
+
+void CXTextRectObj::DrawText(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    if (pDC == nullptr)
+        return;
     xtext_draw::CQuietTextDocSite quiet;
     xtext_draw::CFlagScope transient(m_bDrawingTransient);
     DrawPlaceholderText(pDC, pMapper, nFlags);
 }
 
-void CXTextRectObj::DrawPlaceholderOutline(CDC* pDC)
+void CXTextRectObj::DrawPlaceholderOutline(CDC* pDC, CUnitMapper* pMapper)
 {
     if (m_nDrawnForKind != kNotDrawnForOtherPage || GetTextShowSite()->IsShowRunning() || IsPrinting(pDC))
         return;
     const CPlaceholderHost* pHost = GetHost();
     const int nHostKind = GetHostKind();
-    const RECT rcDevice = GetTextViewSite()->DocToDevice(m_rcBounds, GetPageIndex());
+    POINT pts[2] = {{m_rcBounds.left, m_rcBounds.top}, {m_rcBounds.right, m_rcBounds.bottom}};
+    ToDevice(pMapper, pts, 2);
+    const RECT rcDevice = {pts[0].x, pts[0].y, pts[1].x, pts[1].y};
     const BOOL bPreview = pHost != nullptr && pHost->IsThumbnailDrawing() != 0;
     if (!bPreview && (nHostKind != kHostSlides || IsTextEmpty())) {
         CDCSaver saved(*pDC);
@@ -241,8 +259,35 @@ void CXTextRectObj::DrawPlaceholderText(CDC* pDC, CUnitMapper* pMapper, int nFla
     SubstituteLiveText(pDC);
     const BOOL bHidden = xtext_draw::IsPageOfSlides(m_nDrawnForKind) && IsDefaultPlaceholderText();
     if (!bHidden)
-        CTextRectObj::Draw(pDC, pMapper, nFlags);
+        CTextRectObj::DrawText(pDC, pMapper, nFlags);
     RestoreText(pDC);
     if (bPrompted)
         DeleteRange(0, pText->GetLength() - 1);
+}
+
+// ---- feedback
+
+void CXTextRectObj::DrawTrackingOutline(WPARAM wParam, LPARAM /*lParam*/, LPARAM /*lExtra*/)
+{
+    auto* pDC = reinterpret_cast<CDC*>(wParam);
+    if (pDC == nullptr)
+        return;
+    const CObjectViewLink* pLink = GetObjectViewLink();
+    const int nSide = pLink->GetUnitMapper().DeviceToLogicalLength(xtext_draw::kHandlePixels, kAxisX);
+    CPen pen(PS_SOLID, 1, xtext_draw::kOutlineGrey);
+    CDCSaver saved(*pDC);
+    pDC->SetROP2(R2_XORPEN);
+    pDC->SelectObject(&pen);
+    pDC->SelectStockObject(NULL_BRUSH);
+    const RECT& rc = m_rcBounds;
+    const LONG xs[] = {rc.left, static_cast<LONG>((static_cast<long long>(rc.left) + rc.right) / 2), rc.right};
+    const LONG ys[] = {rc.top, static_cast<LONG>((static_cast<long long>(rc.top) + rc.bottom) / 2), rc.bottom};
+    for (int i = 0; i < 9; ++i) {
+        if (i == xtext_draw::kCentreHandle)
+            continue;
+        const POINT pt = {xs[i % 3], ys[i / 3]};
+        POINT square[2] = {{pt.x - nSide / 2, pt.y - nSide / 2}, {pt.x - nSide / 2 + nSide, pt.y - nSide / 2 + nSide}};
+        pLink->PageToDevicePoints(square, 2, m_nPageIndex);
+        pDC->Rectangle(square[0].x, square[0].y, square[1].x, square[1].y);
+    }
 }

@@ -118,6 +118,9 @@ protected:
         return text_test::Store([&](CArchive& ar) { ASSERT_TRUE(pFrame->Save(ar)); });
     }
 
+    // The containers outlive the frames they hold.
+    CFakeHost m_slides{kHostSlides};
+    CFakeHost m_masters{kHostSlideMasters};
     std::vector<CXTextRectObj*> m_arrFrames;   // destroyed in TearDown
     CRecordingDC m_dc;
     CUnitMapper m_mapper;
@@ -128,7 +131,7 @@ protected:
 
 TEST_F(XTextRectObjTest, APlaceholderTakesItsShareOfThePageLayout)
 {
-    CFakeHost slides(kHostSlides);
+    CFakeHost& slides = m_slides;
     slides.SetDocument(m_pDoc.get());
     slides.m_setup.nWidth = 10240;
     slides.m_setup.nHeight = 7680;
@@ -149,8 +152,8 @@ TEST_F(XTextRectObjTest, APlaceholderTakesItsShareOfThePageLayout)
 
 TEST_F(XTextRectObjTest, MastersHoldTheirSamplesLockedAndSlidesStayEmptyAndEditable)
 {
-    CFakeHost masters(kHostSlideMasters);
-    CFakeHost slides(kHostSlides);
+    CFakeHost& masters = m_masters;
+    CFakeHost& slides = m_slides;
     struct Case {
         CFakeHost* pHost;
         int nKind;
@@ -180,7 +183,7 @@ TEST_F(XTextRectObjTest, TheMasterBodySampleHasFiveLevelsEachSmallerThanTheOneAb
     // The paragraphs find their bullet in the active document's tables.
     CDocTextTables* pOldTables = GetActiveDocTextTables();
     SetActiveDocTextTables(m_pDoc->GetDocData());
-    CFakeHost masters(kHostSlideMasters);
+    CFakeHost& masters = m_masters;
     CXTextRectObj* pFrame = Make(masters, kPlaceholderKindBody);
     SetActiveDocTextTables(pOldTables);
     ASSERT_NE(pFrame, nullptr);
@@ -204,7 +207,7 @@ TEST_F(XTextRectObjTest, TheMasterBodySampleHasFiveLevelsEachSmallerThanTheOneAb
 
 TEST_F(XTextRectObjTest, TheRecordEndsWithThePlaceholderWordAndTheEditableFlagAndReadsBack)
 {
-    CFakeHost masters(kHostSlideMasters);
+    CFakeHost& masters = m_masters;
     CXTextRectObj* pFrame = Make(masters, kPlaceholderKindDate);
     ASSERT_NE(pFrame, nullptr);
     pFrame->GetXText()->SetEditable(TRUE);
@@ -224,7 +227,7 @@ TEST_F(XTextRectObjTest, TheRecordEndsWithThePlaceholderWordAndTheEditableFlagAn
 
 TEST_F(XTextRectObjTest, ACutRecordFailsToLoadWithoutTakingTheExtraWords)
 {
-    CFakeHost masters(kHostSlideMasters);
+    CFakeHost& masters = m_masters;
     CXTextRectObj* pFrame = Make(masters, kPlaceholderKindNumber);
     ASSERT_NE(pFrame, nullptr);
     std::vector<BYTE> bytes = Stored(pFrame);
@@ -244,7 +247,7 @@ TEST_F(XTextRectObjTest, ACutRecordFailsToLoadWithoutTakingTheExtraWords)
 
 TEST_F(XTextRectObjTest, ACopyForTheClipboardIsAPlainTextFrameRecord)
 {
-    CFakeHost slides(kHostSlides);
+    CFakeHost& slides = m_slides;
     CXTextRectObj* pFrame = Make(slides, kPlaceholderKindTitle);
     ASSERT_NE(pFrame, nullptr);
     const std::vector<BYTE> plain = text_test::Store([&](CArchive& ar) { ASSERT_TRUE(pFrame->SaveAsTextFrame(ar)); });
@@ -268,7 +271,7 @@ TEST_F(XTextRectObjTest, ACopyForTheClipboardIsAPlainTextFrameRecord)
 
 TEST_F(XTextRectObjTest, ASlideNumberShowsTheSlideItIsDrawnForAndLeavesItsTextUntouched)
 {
-    CFakeHost masters(kHostSlideMasters);
+    CFakeHost& masters = m_masters;
     CXTextRectObj* pFrame = Make(masters, kPlaceholderKindNumber);
     ASSERT_NE(pFrame, nullptr);
     const std::vector<BYTE> before = Stored(pFrame);
@@ -286,7 +289,7 @@ TEST_F(XTextRectObjTest, ASlideNumberShowsTheSlideItIsDrawnForAndLeavesItsTextUn
 
 TEST_F(XTextRectObjTest, ADateDrawnOnASlideShowsTheContainersDate)
 {
-    CFakeHost masters(kHostSlideMasters);
+    CFakeHost& masters = m_masters;
     CXTextRectObj* pFrame = Make(masters, kPlaceholderKindDate);
     ASSERT_NE(pFrame, nullptr);
     pFrame->SetDrawContainerKind(kHostNotesPages);
@@ -297,7 +300,7 @@ TEST_F(XTextRectObjTest, ADateDrawnOnASlideShowsTheContainersDate)
 
 TEST_F(XTextRectObjTest, BracketedTextsAreNotDrawnOnSlidesAndHiddenKindsNotAtAll)
 {
-    CFakeHost masters(kHostSlideMasters);
+    CFakeHost& masters = m_masters;
     CXTextRectObj* pFooter = Make(masters, kPlaceholderKindFooter);
     ASSERT_NE(pFooter, nullptr);
     EXPECT_NE(Drawn(pFooter).find(u"<页脚>"), std::u16string::npos);
@@ -311,7 +314,7 @@ TEST_F(XTextRectObjTest, BracketedTextsAreNotDrawnOnSlidesAndHiddenKindsNotAtAll
 
 TEST_F(XTextRectObjTest, AnEmptyTitleOnASlideShowsItsPromptOnlyWhileItDraws)
 {
-    CFakeHost slides(kHostSlides);
+    CFakeHost& slides = m_slides;
     CXTextRectObj* pFrame = Make(slides, kPlaceholderKindTitle);
     ASSERT_NE(pFrame, nullptr);
     EXPECT_EQ(Drawn(pFrame), u"单击此处添加标题");
@@ -321,7 +324,7 @@ TEST_F(XTextRectObjTest, AnEmptyTitleOnASlideShowsItsPromptOnlyWhileItDraws)
 
 TEST_F(XTextRectObjTest, ALockedTextTakesNoTypingWhileAnEditableOneDoes)
 {
-    CFakeHost masters(kHostSlideMasters);
+    CFakeHost& masters = m_masters;
     CXTextRectObj* pFrame = Make(masters, kPlaceholderKindTitle);
     ASSERT_NE(pFrame, nullptr);
     CXTextEditObj* pText = pFrame->GetXText();
@@ -340,7 +343,7 @@ TEST_F(XTextRectObjTest, ALockedTextTakesNoTypingWhileAnEditableOneDoes)
 
 TEST_F(XTextRectObjTest, SlideTitlesComeFromTitlePlaceholdersOrTheSlideNumber)
 {
-    CFakeHost slides(kHostSlides);
+    CFakeHost& slides = m_slides;
     CXTextRectObj* pTitle = Make(slides, kPlaceholderKindTitle);
     CXTextRectObj* pBody = Make(slides, kPlaceholderKindBody, 1);
     ASSERT_NE(pTitle, nullptr);
