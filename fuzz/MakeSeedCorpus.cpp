@@ -28,6 +28,7 @@
 #include "slides/RectObj.h"
 #include "slides/RichTextObj.h"
 #include "text/BulletInfo.h"
+#include "text/XTextRectObj.h"
 
 namespace seed_corpus {
 
@@ -198,6 +199,36 @@ void FillDeck(CQLDoc& qlDoc, CDocData& doc)
     pSlides->GetPage(2)->SetHidden(TRUE);
     pSlides->GetPage(2)->SetGroupStart(TRUE);
     pSlides->GetPage(2)->SetGroupName(u"第二部分");
+}
+
+// Slide-layer frames: a title and a body on a slide, the five header and footer kinds and the
+// body sample on the master, so that the reader walks the frames' and their texts' own words.
+void FillPlaceholders(CDocData& doc)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetContainer(kPageKindSlides));
+    auto* pMasters = dynamic_cast<CRichTextObj*>(doc.GetContainer(kPageKindSlideMasters));
+    if (pSlides == nullptr || pMasters == nullptr)
+        return;
+    if (pMasters->GetPageCount() == 0)
+        pMasters->InsertEmptyPage(-1);
+    const PLACEHOLDERLAYOUT kSlideLayouts[] = {{1, 500, 400, 9500, 2000}, {3, 500, 2300, 9500, 9000}};
+    const PLACEHOLDERLAYOUT kMasterLayouts[] = {{1, 500, 400, 9500, 2000}, {3, 500, 2300, 9500, 8000},
+                                               {6, 3400, 9100, 6600, 9800}, {7, 500, 9100, 3200, 9800},
+                                               {8, 6800, 9100, 9500, 9800}};
+    const struct {
+        CRichTextObj* pContainer;
+        const PLACEHOLDERLAYOUT* pLayouts;
+        size_t nCount;
+    } kPlacements[] = {{pSlides, kSlideLayouts, std::size(kSlideLayouts)}, {pMasters, kMasterLayouts, std::size(kMasterLayouts)}};
+    for (const auto& placement : kPlacements) {
+        for (size_t i = 0; i < placement.nCount; ++i) {
+            CXTextRectObj* pFrame = CXTextRectObj::CreatePlaceholderFrame(placement.pLayouts[i], placement.pContainer, 0);
+            if (pFrame != nullptr && !placement.pContainer->InsertObject(pFrame))
+                DestroyDrawableObject(pFrame);
+        }
+    }
+    pMasters->ShowPageNumber(TRUE);
+    pSlides->ShowPageNumber(TRUE);
 }
 
 CRectObj* NewStandIn(CQLDoc& qlDoc, LONG nId, RECT rc)
@@ -375,6 +406,11 @@ int Run(const std::string& strOut)
         return 1;
     FillGroups(qlDoc, *pGroups);
     seeds.push_back({"groups.lmd", Saved(*pGroups, strScratch)});
+    auto pPlaceholders = NewDocument(qlDoc);
+    if (pPlaceholders == nullptr)
+        return 1;
+    FillPlaceholders(*pPlaceholders);
+    seeds.push_back({"placeholders.lmd", Saved(*pPlaceholders, strScratch)});
     auto pBullets = NewDocument(qlDoc);
     if (pBullets == nullptr)
         return 1;

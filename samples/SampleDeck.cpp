@@ -20,8 +20,10 @@
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
 #include "slides/RichTextObj.h"
+#include "text/PlaceholderKinds.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
+#include "text/XTextRectObj.h"
 
 namespace {
 
@@ -40,6 +42,9 @@ constexpr SXCOLORSCHEME kStandardScheme = {{0xFFFFFF, 0x000000, 0x808080, 0x0000
 constexpr RECT kTitleFrame = {640, 420, 9600, 1600};
 constexpr RECT kBodyFrame = {900, 1900, 9340, 7000};
 constexpr RECT kLeftBodyFrame = {640, 1900, 5000, 7000};
+// The slide number at the bottom right of the slide master, in 1/10000 of the page.
+constexpr PLACEHOLDERLAYOUT kNumberLayout = {8, 7500, 9250, 9600, 9850};
+constexpr int kLayoutScale = 10000;
 
 BOOL WritePicture(const std::string& strPath, int nVariant, int nWidth = kPictureWidth, int nHeight = kPictureHeight)
 {
@@ -87,6 +92,54 @@ CTextRectObj* AddFrame(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT&
         return nullptr;
     }
     return pFrame;
+}
+
+// The placeholder of the kind, put on the page at the frame given in page units.
+CXTextRectObj* AddPlaceholder(CRichTextObj& container, int nPage, int nKind, const RECT& rc)
+{
+    const PAGESETUPINFO* pSetup = container.GetPageSetup();
+    if (pSetup == nullptr || pSetup->nWidth <= 0 || pSetup->nHeight <= 0)
+        return nullptr;
+    const PLACEHOLDERLAYOUT layout = {nKind, rc.left * kLayoutScale / pSetup->nWidth, rc.top * kLayoutScale / pSetup->nHeight,
+                                      rc.right * kLayoutScale / pSetup->nWidth, rc.bottom * kLayoutScale / pSetup->nHeight};
+    CXTextRectObj* pFrame = CXTextRectObj::CreatePlaceholderFrame(layout, &container, nPage);
+    if (pFrame == nullptr)
+        return nullptr;
+    // The layout's shares round; the frame takes the sample's own rectangle.
+    pFrame->SetBounds(rc.left, rc.top, rc.right, rc.bottom);
+    if (!container.InsertObject(pFrame)) {
+        DestroyDrawableObject(pFrame);
+        return nullptr;
+    }
+    return pFrame;
+}
+
+BOOL AddTitle(CRichTextObj& slides, int nPage, const SampleText& text, const CString& strBulletPicture)
+{
+    CXTextRectObj* pFrame = AddPlaceholder(slides, nPage, kPlaceholderKindTitle, kTitleFrame);
+    CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
+    return pText != nullptr && FillSampleText(*pText, text, strBulletPicture);
+}
+
+// Every slide shows its number through the slide master's number placeholder.
+BOOL AddSlideNumbers(CQLDoc& doc, CRichTextObj& slides)
+{
+    auto* pMasters = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlideMasters));
+    if (pMasters == nullptr)
+        return FALSE;
+    if (pMasters->GetPageCount() == 0)
+        pMasters->InsertEmptyPage(-1);
+    const PAGESETUPINFO* pSetup = pMasters->GetPageSetup();
+    if (pSetup == nullptr)
+        return FALSE;
+    const RECT rc = {pSetup->nWidth * kNumberLayout.nLeft / kLayoutScale, pSetup->nHeight * kNumberLayout.nTop / kLayoutScale,
+                     pSetup->nWidth * kNumberLayout.nRight / kLayoutScale,
+                     pSetup->nHeight * kNumberLayout.nBottom / kLayoutScale};
+    if (AddPlaceholder(*pMasters, 0, kNumberLayout.nKind, rc) == nullptr)
+        return FALSE;
+    pMasters->ShowPageNumber(TRUE);
+    slides.ShowPageNumber(TRUE);
+    return TRUE;
 }
 
 BOOL AddText(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc, const SampleText& text,
@@ -153,7 +206,7 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     case SampleBackground::Master:
         break;
     }
-    return AddText(doc, slides, nPage, GetSampleTitleFrame(), slide.title, strBulletPicture) &&
+    return AddTitle(slides, nPage, slide.title, strBulletPicture) &&
            AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
 }
 
@@ -266,7 +319,7 @@ BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlid
     for (int i = 0; i < nSlides; ++i)
         if (!BuildSlide(doc, *pSlides, i, nPictureItem, nSunItem, Utf8ToUtf16(strBulletPicture)))
             return FALSE;
-    if (!BuildNotesPages(doc, nSlides))
+    if (!BuildNotesPages(doc, nSlides) || !AddSlideNumbers(doc, *pSlides))
         return FALSE;
     pSlides->SetCurPageIndex(0);
     doc.SetModifiedFlag(TRUE);
