@@ -130,8 +130,9 @@ BOOL AddSlideNumbers(CQLDoc& doc, CRichTextObj& slides)
     if (pMasters->GetPageCount() == 0)
         pMasters->InsertEmptyPage(-1);
     const PAGESETUPINFO* pSetup = pMasters->GetPageSetup();
-    if (pSetup == nullptr)
+    if (pSetup == nullptr || pMasters->GetPage(0) == nullptr)
         return FALSE;
+    pMasters->GetPage(0)->SetColorScheme(kStandardScheme);
     const RECT rc = {pSetup->nWidth * kNumberLayout.nLeft / kLayoutScale, pSetup->nHeight * kNumberLayout.nTop / kLayoutScale,
                      pSetup->nWidth * kNumberLayout.nRight / kLayoutScale,
                      pSetup->nHeight * kNumberLayout.nBottom / kLayoutScale};
