@@ -14,10 +14,12 @@
 #include "platform/gdi/Dib32.h"
 #include "platform/gdi/Gdi.h"
 #include "text/DocTextTables.h"
+#include "framework/ObjCreate.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/PlaceholderKinds.h"
 #include "text/PlaceholderTitles.h"
+#include "text/TextDocSite.h"
 #include "text/TextMessages.h"
 #include "text/XTextEditObj.h"
 #include "text/tests/TextObjFixture.h"
@@ -71,6 +73,14 @@ public:
 };
 
 constexpr int kCanvas = 400;
+
+// A view that holds one object selected.
+class CSelectingView : public CTextViewSite {
+public:
+    explicit CSelectingView(CObject* pSelected) : m_pSelected(pSelected) {}
+    BOOL IsObjectSelected(CObject* pObject) override { return pObject == m_pSelected ? TRUE : FALSE; }
+    CObject* m_pSelected;
+};
 
 class XTextRectObjTest : public TextObjTest {
 protected:
@@ -245,28 +255,65 @@ TEST_F(XTextRectObjTest, ACutRecordFailsToLoadWithoutTakingTheExtraWords)
     }
 }
 
-TEST_F(XTextRectObjTest, ACopyForTheClipboardIsAPlainTextFrameRecord)
+TEST_F(XTextRectObjTest, ACopiedPlaceholderPastesAsAPlainTextBox)
 {
     CFakeHost& slides = m_slides;
     CXTextRectObj* pFrame = Make(slides, kPlaceholderKindTitle);
     ASSERT_NE(pFrame, nullptr);
-    const std::vector<BYTE> plain = text_test::Store([&](CArchive& ar) { ASSERT_TRUE(pFrame->SaveAsTextFrame(ar)); });
-    const std::vector<BYTE> own = Stored(pFrame);
-    // The slide-layer record adds the text's flag and run list, and the frame's two words.
-    EXPECT_LT(plain.size(), own.size());
-
-    CTextRectObj box;
-    box.SetDocument(m_pDoc.get());
-    ULONGLONG nLeft = 1;
-    text_test::Load(plain, [&](CArchive& ar) { EXPECT_TRUE(box.Load(ar)); });
-    nLeft = text_test::Load(plain, [&](CArchive& ar) {
-        CTextRectObj again;
-        again.SetDocument(m_pDoc.get());
-        EXPECT_TRUE(again.Load(ar));
+    SetText(pFrame->GetXText(), u"标题");
+    const std::vector<BYTE> copied = text_test::Store([&](CArchive& ar) {
+        ASSERT_EQ(WriteObjectToArchive(pFrame, &ar, nullptr), 1);
     });
+    CDrawableObj* pPasted = nullptr;
+    const ULONGLONG nLeft = text_test::Load(copied, [&](CArchive& ar) {
+        ar.m_pDocument = m_pDoc.get();
+        pPasted = ReadObjectFromArchive(&ar, nullptr, &slides, FALSE);
+    });
+    ASSERT_NE(pPasted, nullptr);
     EXPECT_EQ(nLeft, 0u);
-    EXPECT_EQ(box.GetTypeId(), 30100);
-    EXPECT_EQ(box.GetBoundsRect().right, pFrame->GetBoundsRect().right);
+    EXPECT_EQ(pPasted->GetTypeId(), kTypeIdTextFrame);
+    auto* pBox = dynamic_cast<CTextRectObj*>(pPasted);
+    ASSERT_NE(pBox, nullptr);
+    EXPECT_EQ(TextOf(pBox->GetInnerText()), u"标题\r");
+    EXPECT_EQ(pBox->GetInnerText()->GetTypeId(), kTypeIdTextEdit);
+    DestroyDrawableObject(pPasted);
+}
+
+TEST_F(XTextRectObjTest, FormatsOnALockedMasterTextTakeWholeParagraphs)
+{
+    CFakeHost& masters = m_masters;
+    CXTextRectObj* pFrame = Make(masters, kPlaceholderKindTitle);
+    ASSERT_NE(pFrame, nullptr);
+    CXTextEditObj* pText = pFrame->GetXText();
+    const int nLength = pText->GetLength();
+    pText->MoveCaretTo(3, FALSE, 0);
+    CFontInfo change(*pText->GetFontAt(0));
+    change.SetSize(-700, 0);
+    pFrame->SendObjectMessage(kMsgFontRequest, reinterpret_cast<WPARAM>(&change), kFontApplyHeight);
+    EXPECT_EQ(pText->GetFontAt(0)->GetHeight(), -700);
+    EXPECT_EQ(pText->GetFontAt(nLength - 2)->GetHeight(), -700);
+}
+
+TEST_F(XTextRectObjTest, AResizeKeepsAnAxisParallelRectangleAndATitleCentredInIt)
+{
+    CFakeHost& slides = m_slides;
+    CXTextRectObj* pFrame = Make(slides, kPlaceholderKindTitle);
+    ASSERT_NE(pFrame, nullptr);
+    const RECT rcBefore = pFrame->GetBoundsRect();
+    pFrame->TransformPoints(/*bottom-right handle*/ 8, 400, 1000);
+    const RECT& rc = pFrame->GetBoundsRect();
+    EXPECT_EQ(rc.right, rcBefore.right + 400);
+    EXPECT_EQ(rc.bottom, rcBefore.bottom + 1000);
+    const POINT* pCorners = pFrame->GetCorners();
+    EXPECT_EQ(pCorners[1].x, rc.right);
+    EXPECT_EQ(pCorners[1].y, rc.top);
+    EXPECT_EQ(pCorners[3].x, rc.left);
+    EXPECT_EQ(pCorners[3].y, rc.bottom);
+    // The title spans the whole width and stands in the middle of the height.
+    const RECT& rcText = pFrame->GetXText()->GetBoundsRect();
+    EXPECT_EQ(rcText.left, rc.left);
+    EXPECT_EQ(rcText.right, rc.right);
+    EXPECT_NEAR((rcText.top + rcText.bottom) / 2, (rc.top + rc.bottom) / 2, 1);
 }
 
 TEST_F(XTextRectObjTest, ASlideNumberShowsTheSlideItIsDrawnForAndLeavesItsTextUntouched)
@@ -320,6 +367,15 @@ TEST_F(XTextRectObjTest, AnEmptyTitleOnASlideShowsItsPromptOnlyWhileItDraws)
     EXPECT_EQ(Drawn(pFrame), u"单击此处添加标题");
     EXPECT_EQ(TextOf(pFrame->GetXText()), u"\r");
     EXPECT_FALSE(m_pDoc->Journal()->CanUndo());
+
+    // Being edited, the placeholder shows its empty text.
+    CSelectingView view(pFrame);
+    SetTextViewSite(&view);
+    pFrame->SetEditing(TRUE);
+    EXPECT_EQ(Drawn(pFrame), u"");
+    pFrame->SetEditing(FALSE);
+    EXPECT_EQ(Drawn(pFrame), u"单击此处添加标题");
+    SetTextViewSite(nullptr);
 }
 
 TEST_F(XTextRectObjTest, ALockedTextTakesNoTypingWhileAnEditableOneDoes)
