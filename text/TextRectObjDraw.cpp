@@ -92,16 +92,8 @@ void CTextRectObj::DrawInnerText(CDC* pDC, CUnitMapper* pMapper, int nFlags, BOO
     CRgn saved;
     saved.CreateRectRgn(0, 0, 0, 0);
     const BOOL bHadClip = pDC->GetClipRgn(&saved) == 1;
-    // The bounds go in as a path, so that the clip follows the DC's own origin; the clip the
-    // caller set stays in force around it.
-    pDC->BeginPath();
-    pDC->MoveTo(pts[0].x, pts[0].y);
-    pDC->LineTo(pts[1].x, pts[0].y);
-    pDC->LineTo(pts[1].x, pts[1].y);
-    pDC->LineTo(pts[0].x, pts[1].y);
-    pDC->CloseFigure();
-    pDC->EndPath();
-    pDC->SelectClipPath(bHadClip ? RGN_AND : RGN_COPY);
+    // Intersected, not replaced: the clip the caller set stays in force around the bounds.
+    pDC->IntersectClipRect(pts[0].x, pts[0].y, pts[1].x, pts[1].y);
     m_pText->Draw(pDC, pMapper, nFlags);
     pDC->SelectClipRgn(bHadClip ? &saved : nullptr);
 }

@@ -67,9 +67,8 @@ int CTextRectObj::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnuse
     m_nHitCorner = -1;
     if (!text_rect_hit::IsSelectedInView(this))
         return HitTestPoint(pPoint, 0) ? -1 : kHitMiss;
-    const int nBase = CDrawableObj::HitTestHandles(pPoint, nFlags, lUnused);
-    if (nBase != kHitMiss)
-        return nBase;
+    // The corners go before the handles of the bounds: the corners of a turned frame lie on
+    // the edges of its bounds, whose bands would otherwise take every hit on them.
     const int nHalf = text_rect_hit::PixelsToUnits(text_rect_hit::kCornerHandlePixels) / 2;
     for (int i = 0; i < 4; ++i) {
         if (text_rect_hit::IsNearCorner(*pPoint, m_arrCorners[i], nHalf)) {
@@ -77,6 +76,9 @@ int CTextRectObj::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnuse
             return kHitFrameCorner;
         }
     }
+    const int nBase = CDrawableObj::HitTestHandles(pPoint, nFlags, lUnused);
+    if (nBase != kHitMiss)
+        return nBase;
     if (HitTestBorder(*pPoint) != kHitMiss)
         return kHitCentreHandle;
     if (!HitTestPoint(pPoint, 0))
