@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "text/PlaceholderHost.h"
+#include "text/PlaceholderKinds.h"
 #include "text/TextRectObj.h"
 
 class CString;
+class CUndoRedo;
 class CXTextEditObj;
 
 // A layout's placeholder: its kind and its rectangle in 1/10000 of the page.
@@ -47,7 +49,7 @@ public:
     BOOL IsTitlePage() const;
 
     // CPagePlaceholderText
-    int GetPlaceholderKind() const override { return static_cast<int>(m_nPlaceholderWord & 0xFF); }
+    int GetPlaceholderKind() const override { return static_cast<int>(m_nPlaceholderWord & kPlaceholderKindMask); }
     int CopyText(WCHAR* pszOut, int nCapacity) const override;
     // CPlaceholderDrawValues
     void SetSlideIndex(int nSlide) override { m_nDrawnForPage = nSlide; }
@@ -94,7 +96,6 @@ public:
     // refused (XTextRectObjInput.cpp).
     BOOL PreFilterMessage(OBJECTMSG* pMsg) override;
     BOOL OnKeyDown(WPARAM wKey, LPARAM lCount, LPARAM lFlags) override;
-    BOOL OnChar(UINT nChar) override;
     int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override;
 
     // Always an axis-parallel rectangle (XTextRectObjGeometry.cpp).
@@ -155,5 +156,5 @@ public:
     CJournalPause& operator=(const CJournalPause&) = delete;
 
 private:
-    class CUndoRedo* m_pJournal = nullptr;
+    CUndoRedo* m_pJournal = nullptr;
 };

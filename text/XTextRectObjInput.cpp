@@ -96,11 +96,6 @@ BOOL CXTextRectObj::OnKeyDown(WPARAM wKey, LPARAM lCount, LPARAM lFlags)
     return CTextRectObj::OnKeyDown(wKey, lCount, lFlags);
 }
 
-BOOL CXTextRectObj::OnChar(UINT nChar)
-{
-    return CTextRectObj::OnChar(nChar);
-}
-
 int CXTextRectObj::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused)
 {
     using namespace xtext_input;
