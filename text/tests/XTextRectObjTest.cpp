@@ -15,6 +15,8 @@
 #include "platform/gdi/Gdi.h"
 #include "text/DocTextTables.h"
 #include "framework/ObjCreate.h"
+#include "framework/TempMemEasyFile.h"
+#include "platform/base/MemFile.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/PlaceholderKinds.h"
@@ -188,6 +190,41 @@ TEST_F(XTextRectObjTest, MastersHoldTheirSamplesLockedAndSlidesStayEmptyAndEdita
     }
 }
 
+TEST_F(XTextRectObjTest, EachKindTakesItsSizeAndAlignment)
+{
+    // The paragraph keeps the alignment a new text has.
+    constexpr int kUnaligned = -1;
+    struct Case {
+        CFakeHost* pHost;
+        int nKind;
+        int nPage;
+        int nTenthsOfPoint;
+        int nAlignment;
+    };
+    const Case kCases[] = {
+        {&m_masters, kPlaceholderKindTitle, 1, 480, 1},    // the master's title page
+        {&m_masters, kPlaceholderKindTitle, 0, 440, 1},
+        {&m_slides, kPlaceholderKindTitle, 0, 480, 1},     // the first slide
+        {&m_slides, kPlaceholderKindSubtitle, 2, 360, 1},
+        {&m_masters, kPlaceholderKindFooter, 0, 140, 1},
+        {&m_masters, kPlaceholderKindNumber, 0, 140, 2},
+        {&m_slides, kPlaceholderKindNumber, 0, 140, kUnaligned},
+        {&m_masters, kPlaceholderKindNotes, 0, 120, kUnaligned},
+    };
+    auto* pPlain = dynamic_cast<CXTextEditObj*>(CreateXTextEditObj(m_pDoc.get()));
+    ASSERT_NE(pPlain, nullptr);
+    const int nDefaultAlignment = pPlain->GetParaOfPosition(0)->GetAlignment();
+    DestroyDrawableObject(pPlain);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nKind * 10 + c.nPage);
+        CXTextRectObj* pFrame = Make(*c.pHost, c.nKind, c.nPage);
+        ASSERT_NE(pFrame, nullptr);
+        CXTextEditObj* pText = pFrame->GetXText();
+        EXPECT_EQ(pText->GetFontAt(0)->GetHeight(), -MulDiv(c.nTenthsOfPoint, 1024, 720));
+        EXPECT_EQ(pText->GetParaOfPosition(0)->GetAlignment(), c.nAlignment == kUnaligned ? nDefaultAlignment : c.nAlignment);
+    }
+}
+
 TEST_F(XTextRectObjTest, TheMasterBodySampleHasFiveLevelsEachSmallerThanTheOneAbove)
 {
     // The paragraphs find their bullet in the active document's tables.
@@ -233,6 +270,22 @@ TEST_F(XTextRectObjTest, TheRecordEndsWithThePlaceholderWordAndTheEditableFlagAn
     EXPECT_TRUE(pRead->GetXText()->IsEditable());
     EXPECT_EQ(TextOf(pRead->GetXText()), TextOf(pFrame->GetXText()));
     EXPECT_EQ(Stored(pRead.get()).size(), bytes.size());
+}
+
+TEST_F(XTextRectObjTest, TheStreamFormKeepsTheWordsAndEndsAtTheRecordsEnd)
+{
+    CXTextRectObj* pFrame = Make(m_masters, kPlaceholderKindFooter);
+    ASSERT_NE(pFrame, nullptr);
+    CTempMemEasyFile stream;
+    ASSERT_TRUE(pFrame->SaveToStream(&stream));
+    stream.GetMemFile()->SeekToBegin();
+    auto pRead = std::make_unique<CXTextRectObj>();
+    pRead->SetDocument(m_pDoc.get());
+    EXPECT_TRUE(pRead->LoadFromStream(&stream));
+    EXPECT_EQ(stream.GetMemFile()->GetPosition(), stream.GetMemFile()->GetLength());
+    EXPECT_EQ(pRead->GetPlaceholderKind(), kPlaceholderKindFooter);
+    EXPECT_TRUE(pRead->GetXText()->IsEditable());
+    EXPECT_EQ(TextOf(pRead->GetXText()), u"<页脚>\r");
 }
 
 TEST_F(XTextRectObjTest, ACutRecordFailsToLoadWithoutTakingTheExtraWords)
@@ -395,6 +448,52 @@ TEST_F(XTextRectObjTest, ALockedTextTakesNoTypingWhileAnEditableOneDoes)
     pText->MoveCaretTo(0, FALSE, 0);
     pFrame->OnChar(u'a');
     EXPECT_EQ(TextOf(pText), u"a" + strBefore);
+}
+
+TEST_F(XTextRectObjTest, HandlesAndEdgesAnswerOnlyWhileTheFrameIsSelected)
+{
+    CXTextRectObj* pFrame = Make(m_slides, kPlaceholderKindBody);
+    ASSERT_NE(pFrame, nullptr);
+    const RECT rc = pFrame->GetBoundsRect();
+    const POINT ptCorner = {rc.right, rc.bottom};
+    const POINT ptMiddleOfTop = {(rc.left + rc.right) / 2, rc.top};
+    const POINT ptNearLeftEdge = {rc.left + 60, (rc.top + rc.bottom) / 2};
+    const POINT ptOutside = {rc.right + 2000, rc.bottom + 2000};
+    CSelectingView view(pFrame);
+    SetTextViewSite(&view);
+    EXPECT_EQ(pFrame->HitTestHandles(&ptCorner, 0), 0xA00000);
+    EXPECT_EQ(pFrame->m_nHitCorner, 8);
+    EXPECT_EQ(pFrame->HitTestHandles(&ptMiddleOfTop, 0), 0xA00000);
+    EXPECT_EQ(pFrame->m_nHitCorner, 1);
+    EXPECT_EQ(pFrame->HitTestHandles(&ptNearLeftEdge, 0), 0x500000);
+    EXPECT_EQ(pFrame->HitTestHandles(&ptOutside, 0), 0);
+    view.m_pSelected = nullptr;
+    EXPECT_EQ(pFrame->HitTestHandles(&ptCorner, 0), -1);
+    EXPECT_EQ(pFrame->HitTestHandles(&ptNearLeftEdge, 0), -1);
+    SetTextViewSite(nullptr);
+    m_slides.m_nHiddenKind = kPlaceholderKindBody;
+    EXPECT_EQ(pFrame->HitTestHandles(&ptCorner, 0), 0);
+}
+
+TEST_F(XTextRectObjTest, TheGreyOutlineShowsOnMastersButNotWhereTheMasterIsDrawnOnASlide)
+{
+    CXTextRectObj* pFrame = Make(m_masters, kPlaceholderKindFooter);
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetBounds(960, 960, 2880, 1920);   // pixels 90, 90 to 270, 180 at 96 dpi
+    auto countGrey = [&] {
+        int nGrey = 0;
+        for (int x = 90; x < 270; ++x)
+            nGrey += (m_pBits[90 * kCanvas + x] & 0xFFFFFF) == 0x808080 ? 1 : 0;
+        return nGrey;
+    };
+    Drawn(pFrame);
+    const int nOnMaster = countGrey();
+    pFrame->SetDrawContainerKind(kHostSlides);
+    Drawn(pFrame);
+    const int nOnSlide = countGrey();
+    pFrame->SetDrawContainerKind(kNotDrawnForOtherPage);
+    EXPECT_GT(nOnMaster, 40);
+    EXPECT_EQ(nOnSlide, 0);
 }
 
 TEST_F(XTextRectObjTest, SlideTitlesComeFromTitlePlaceholdersOrTheSlideNumber)
