@@ -179,7 +179,7 @@ public:
     void SetView(CPageContainerView* pView) { m_pView = pView; }
     // The document's page set-up for this container's kind; null without document data.
     PAGESETUPINFO* GetPageSetup() const override;
-    CDocData* GetDocData() const;
+    CDocData* GetDocData() const override;
 
     // Objects on the pages.
     // Onto the page the object's page index names, at the top; FALSE when that page does not

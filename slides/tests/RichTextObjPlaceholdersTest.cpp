@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Array.h"
 #include "platform/gdi/DC.h"
