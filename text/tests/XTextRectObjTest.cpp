@@ -16,6 +16,7 @@
 #include "text/DocTextTables.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
+#include "framework/UndoRedo.h"
 #include "platform/base/MemFile.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
@@ -286,6 +287,52 @@ TEST_F(XTextRectObjTest, TheStreamFormKeepsTheWordsAndEndsAtTheRecordsEnd)
     EXPECT_EQ(pRead->GetPlaceholderKind(), kPlaceholderKindFooter);
     EXPECT_TRUE(pRead->GetXText()->IsEditable());
     EXPECT_EQ(TextOf(pRead->GetXText()), u"<页脚>\r");
+}
+
+TEST_F(XTextRectObjTest, TheJournalAndTheStateFormGiveTheWordsBack)
+{
+    CXTextRectObj* pFrame = Make(m_masters, kPlaceholderKindDate);
+    ASSERT_NE(pFrame, nullptr);
+    CUndoRedo* pJournal = m_pDoc->Journal();
+    pJournal->BeginRecord(kUndoKindChanged);
+    CObselMemFile* pUndo = pJournal->GetCurrentStream();
+    const ULONGLONG nStart = pUndo->GetPosition();
+    pFrame->SaveUndoState(kUndoKindChanged);
+    // The common record, the frame's fields and the two words.
+    EXPECT_EQ(pUndo->GetPosition() - nStart, kDrawableRecordSize + kTextFrameFieldBytes + 8);
+    pFrame->SetPlaceholderWord(kPlaceholderKindFooter);
+    pFrame->GetXText()->SetEditable(TRUE);
+    pUndo->SeekTo(nStart);
+    pFrame->RestoreUndoState(kUndoKindChanged);
+    EXPECT_EQ(pFrame->GetPlaceholderWord(), kPlaceholderKindDate);
+    EXPECT_FALSE(pFrame->GetXText()->IsEditable());
+
+    CTempMemEasyFile state;
+    pFrame->WriteState(&state);
+    state.GetMemFile()->SeekToBegin();
+    auto pRead = std::make_unique<CXTextRectObj>();
+    pRead->SetDocument(m_pDoc.get());
+    pRead->ReadState(&state, nullptr);
+    EXPECT_EQ(pRead->GetPlaceholderWord(), kPlaceholderKindDate);
+    EXPECT_EQ(TextOf(pRead->GetXText()), u"<日期/时间>\r");
+}
+
+TEST_F(XTextRectObjTest, TheJournalOfADeletedFrameGivesItsTextBack)
+{
+    CXTextRectObj* pFrame = Make(m_slides, kPlaceholderKindTitle);
+    ASSERT_NE(pFrame, nullptr);
+    SetText(pFrame->GetXText(), u"折射");
+    CUndoRedo* pJournal = m_pDoc->Journal();
+    pJournal->BeginRecord(kUndoKindDeleted);
+    CObselMemFile* pUndo = pJournal->GetCurrentStream();
+    const ULONGLONG nStart = pUndo->GetPosition();
+    pFrame->SaveUndoState(kUndoKindDeleted);
+    SetText(pFrame->GetXText(), u"别的");
+    pFrame->SetPlaceholderWord(kPlaceholderKindBody);
+    pUndo->SeekTo(nStart);
+    pFrame->RestoreUndoState(kUndoKindDeleted);
+    EXPECT_EQ(TextOf(pFrame->GetXText()), u"折射\r");
+    EXPECT_EQ(pFrame->GetPlaceholderWord(), kPlaceholderKindTitle);
 }
 
 TEST_F(XTextRectObjTest, ACutRecordFailsToLoadWithoutTakingTheExtraWords)
