@@ -231,6 +231,19 @@ void FillPlaceholders(CDocData& doc)
     pSlides->ShowPageNumber(TRUE);
 }
 
+// The placeholders in a document of their own, whose tables take the fonts their texts use.
+Bytes PlaceholderDeck(const std::string& strScratch)
+{
+    CQLDoc placeholderDoc;
+    if (!placeholderDoc.GetDocData()->InitNewDocument())
+        return {};
+    SetCurrentDocument(&placeholderDoc);
+    FillPlaceholders(*placeholderDoc.GetDocData());
+    Bytes bytes = Saved(*placeholderDoc.GetDocData(), strScratch);
+    SetCurrentDocument(nullptr);
+    return bytes;
+}
+
 CRectObj* NewStandIn(CQLDoc& qlDoc, LONG nId, RECT rc)
 {
     OBJCREATE create;
@@ -406,11 +419,7 @@ int Run(const std::string& strOut)
         return 1;
     FillGroups(qlDoc, *pGroups);
     seeds.push_back({"groups.lmd", Saved(*pGroups, strScratch)});
-    auto pPlaceholders = NewDocument(qlDoc);
-    if (pPlaceholders == nullptr)
-        return 1;
-    FillPlaceholders(*pPlaceholders);
-    seeds.push_back({"placeholders.lmd", Saved(*pPlaceholders, strScratch)});
+    seeds.push_back({"placeholders.lmd", PlaceholderDeck(strScratch)});
     auto pBullets = NewDocument(qlDoc);
     if (pBullets == nullptr)
         return 1;
