@@ -128,7 +128,7 @@ BOOL CTextRectObj::LoadFrameRecord(CArchive& ar)
     BYTE backup[kDrawableRecordSize];
     PackRecord(backup);
     if (!CDrawableObj::Load(ar) || !ReadFrameFields(ar)) {
-        // A record that stops short leaves the common part as it was.
+        // A record that stops short leaves the common record as it was.
         UnpackRecord(backup, /*bKeepId=*/FALSE, /*bKeepPage=*/FALSE);
         return FALSE;
     }
