@@ -49,8 +49,8 @@ CPageDrawSite* GetPageDrawSite();
 
 // What a text-bearing object answers for the animation labels of its paragraphs: the
 // rectangles of one paragraph's lines in document units (none when the paragraph has no lines).
-// FIXME: the slide-layer text boxes implement it from their text's line layout when the
-// placeholder and text-box work lands; until then no paragraph item gets a label.
+// FIXME: the slide-layer text boxes implement it from their text's line layout with the text
+// ranges of animations; until then no paragraph item gets a label.
 class CParagraphLineSource {
 public:
     virtual ~CParagraphLineSource() = default;
