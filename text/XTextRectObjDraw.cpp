@@ -3,7 +3,6 @@
 // on. Everything put into the text here is taken out again before the drawing returns.
 #include "text/XTextRectObj.h"
 
-
 #include "framework/DrawableObjView.h"
 #include "framework/DrawingContext.h"
 #include "framework/UnitMapper.h"
