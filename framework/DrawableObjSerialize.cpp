@@ -219,14 +219,16 @@ void CDrawableObj::ReadState(CEasyFile* pFile, void* /*pContext*/)
         drawable_serialize::SkipStreamBlock(pFile);
 }
 
+// Only the common record: the readers take just that much back, and each derived class
+// adds its own fields behind it.
 void CDrawableObj::WriteUndoState(CEasyFile* pFile, int /*nUnused*/)
 {
-    WriteState(pFile);
+    CDrawableObj::WriteState(pFile);
 }
 
 void CDrawableObj::WriteRedoState(CEasyFile* pFile, int /*nUnused*/)
 {
-    WriteState(pFile);
+    CDrawableObj::WriteState(pFile);
 }
 
 void CDrawableObj::ReadUndoState(CEasyFile* pFile, int nRecordKind)

@@ -27,7 +27,11 @@
 #include "platform/base/String.h"
 #include "slides/RectObj.h"
 #include "slides/RichTextObj.h"
+#include "view/SelectTrackRecord.h"
 #include "text/BulletInfo.h"
+#include "text/TextEditObj.h"
+#include "text/TextRectObj.h"
+#include "text/XTextRectObj.h"
 
 namespace seed_corpus {
 
@@ -243,6 +247,49 @@ Bytes WithBadShowIdCount(const Bytes& image)
     return damaged;
 }
 
+// Slide-layer frames: a title and a body on a slide, the five header and footer kinds and the
+// body sample on the master, so that the reader walks the frames' and their texts' own words.
+void FillPlaceholders(CDocData& doc)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetContainer(kPageKindSlides));
+    auto* pMasters = dynamic_cast<CRichTextObj*>(doc.GetContainer(kPageKindSlideMasters));
+    if (pSlides == nullptr || pMasters == nullptr)
+        return;
+    if (pMasters->GetPageCount() == 0)
+        pMasters->InsertEmptyPage(-1);
+    const PLACEHOLDERLAYOUT kSlideLayouts[] = {{1, 500, 400, 9500, 2000}, {3, 500, 2300, 9500, 9000}};
+    const PLACEHOLDERLAYOUT kMasterLayouts[] = {{1, 500, 400, 9500, 2000}, {3, 500, 2300, 9500, 8000},
+                                               {6, 3400, 9100, 6600, 9800}, {7, 500, 9100, 3200, 9800},
+                                               {8, 6800, 9100, 9500, 9800}};
+    const struct {
+        CRichTextObj* pContainer;
+        const PLACEHOLDERLAYOUT* pLayouts;
+        size_t nCount;
+    } kPlacements[] = {{pSlides, kSlideLayouts, std::size(kSlideLayouts)}, {pMasters, kMasterLayouts, std::size(kMasterLayouts)}};
+    for (const auto& placement : kPlacements) {
+        for (size_t i = 0; i < placement.nCount; ++i) {
+            CXTextRectObj* pFrame = CXTextRectObj::CreatePlaceholderFrame(placement.pLayouts[i], placement.pContainer, 0);
+            if (pFrame != nullptr && !placement.pContainer->InsertObject(pFrame))
+                DestroyDrawableObject(pFrame);
+        }
+    }
+    pMasters->ShowPageNumber(TRUE);
+    pSlides->ShowPageNumber(TRUE);
+}
+
+// The placeholders in a document of their own, whose tables take the fonts their texts use.
+Bytes PlaceholderDeck(const std::string& strScratch)
+{
+    CQLDoc placeholderDoc;
+    if (!placeholderDoc.GetDocData()->InitNewDocument())
+        return {};
+    SetCurrentDocument(&placeholderDoc);
+    FillPlaceholders(*placeholderDoc.GetDocData());
+    Bytes bytes = Saved(*placeholderDoc.GetDocData(), strScratch);
+    SetCurrentDocument(nullptr);
+    return bytes;
+}
+
 CRectObj* NewStandIn(CQLDoc& qlDoc, LONG nId, RECT rc)
 {
     OBJCREATE create;
@@ -339,6 +386,55 @@ Bytes MediaDeck(const std::string& strScratch)
     return bytes;
 }
 
+// A slide of text boxes: one with a border and a fill, one turned and one sheared, each with
+// a line of text, so that the reader walks the frame's fields and its inner text.
+Bytes TextFrameDeck(const std::string& strScratch)
+{
+    CQLDoc frameDoc;
+    if (!frameDoc.GetDocData()->InitNewDocument())
+        return {};
+    auto* pSlides = dynamic_cast<CRichTextObj*>(frameDoc.GetDocData()->GetContainer(kPageKindSlides));
+    if (pSlides == nullptr)
+        return {};
+    pSlides->InsertEmptyPage(-1);
+    const std::u16string strText = u"文本框 text box";
+    for (int i = 0; i < 3; ++i) {
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = &frameDoc;
+        create.wTypeId = kTypeIdTextFrame;
+        auto* pFrame = dynamic_cast<CTextRectObj*>(CreateDrawableObject(&frameDoc, &create));
+        if (pFrame == nullptr)
+            return {};
+        pFrame->SetObjectIdDirect(400 + i);
+        pFrame->SetBounds(1000 + 3000 * i, 1000, 3500 + 3000 * i, 2000);
+        CTextEditObj* pText = pFrame->GetInnerText();
+        TEXTINSERTATTR attr;
+        attr.nLatinFont = pText->GetLatinFontList()->GetValueAt(0);
+        attr.nAsianFont = pText->GetAsianFontList()->GetValueAt(0);
+        pText->RelayoutFromRow(std::max(pText->InsertWithAttributes(0, 0, strText.data(), static_cast<int>(strText.size()), attr), 0), 0);
+        LineAttr* pLine = pFrame->GetLineAttr();
+        pLine->byDashType = static_cast<BYTE>(kDashSolid + i);
+        pLine->crColor = RGB(255, 0, 0);
+        pLine->nWidth = 100;
+        pFrame->SetFillColor(RGB(255, 255, 0));
+        const POINT ptCentre = pFrame->GetRotationCentre();
+        if (i == 1)
+            pFrame->RotateBy(3000, reinterpret_cast<LPARAM>(&ptCentre), 0);
+        if (i == 2) {
+            SelectTrackRecord track;
+            track.nKind = 10;
+            track.ptShearAnchor = pFrame->GetCorners()[2];
+            track.dTotalShear = 0.25;
+            pFrame->BeginShearTrack(reinterpret_cast<LPARAM>(&track));
+            pFrame->EndShearTrack(reinterpret_cast<LPARAM>(&track));
+        }
+        if (!pSlides->InsertObject(pFrame))
+            DestroyDrawableObject(pFrame);
+    }
+    return Saved(*frameDoc.GetDocData(), strScratch);
+}
+
 // The media deck with the linked sound's path length made odd: the object's reader refuses the
 // record and the page keeps it as an unreadable object.
 Bytes WithOddMediaPath(const Bytes& image)
@@ -418,6 +514,7 @@ int Run(const std::string& strOut)
         return 1;
     FillGroups(qlDoc, *pGroups);
     seeds.push_back({"groups.lmd", Saved(*pGroups, strScratch)});
+    seeds.push_back({"placeholders.lmd", PlaceholderDeck(strScratch)});
     auto pBullets = NewDocument(qlDoc);
     if (pBullets == nullptr)
         return 1;
@@ -433,6 +530,7 @@ int Run(const std::string& strOut)
     const Bytes mediaDeck = MediaDeck(strScratch);
     seeds.push_back({"media.lmd", mediaDeck});
     seeds.push_back({"media-odd-path.lmd", WithOddMediaPath(mediaDeck)});
+    seeds.push_back({"textframes.lmd", TextFrameDeck(strScratch)});
     // The older reader finds the newer body damaged; the seed is there for its paths.
     seeds.push_back({"older.lmd", AsOlderWriter(rich), false});
 

@@ -20,8 +20,10 @@
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
 #include "slides/RichTextObj.h"
+#include "text/PlaceholderKinds.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
+#include "text/XTextRectObj.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ constexpr SXCOLORSCHEME kStandardScheme = {{0xFFFFFF, 0x000000, 0x808080, 0x0000
 constexpr RECT kTitleFrame = {640, 420, 9600, 1600};
 constexpr RECT kBodyFrame = {900, 1900, 9340, 7000};
 constexpr RECT kLeftBodyFrame = {640, 1900, 5000, 7000};
+// The slide number at the bottom right of the slide master, in 1/10000 of the page.
+constexpr PLACEHOLDERLAYOUT kNumberLayout = {8, 7500, 9250, 9600, 9850};
+constexpr int kLayoutScale = 10000;
+// The border of the framed text boxes: 1 mm.
+constexpr DWORD kFramedBoxLineWidth = 100;
 
 BOOL WritePicture(const std::string& strPath, int nVariant, int nWidth = kPictureWidth, int nHeight = kPictureHeight)
 {
@@ -89,6 +96,55 @@ CTextRectObj* AddFrame(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT&
     return pFrame;
 }
 
+// The placeholder of the kind, put on the page at the frame given in page units.
+CXTextRectObj* AddPlaceholder(CRichTextObj& container, int nPage, int nKind, const RECT& rc)
+{
+    const PAGESETUPINFO* pSetup = container.GetPageSetup();
+    if (pSetup == nullptr || pSetup->nWidth <= 0 || pSetup->nHeight <= 0)
+        return nullptr;
+    const PLACEHOLDERLAYOUT layout = {nKind, rc.left * kLayoutScale / pSetup->nWidth, rc.top * kLayoutScale / pSetup->nHeight,
+                                      rc.right * kLayoutScale / pSetup->nWidth, rc.bottom * kLayoutScale / pSetup->nHeight};
+    CXTextRectObj* pFrame = CXTextRectObj::CreatePlaceholderFrame(layout, &container, nPage);
+    if (pFrame == nullptr)
+        return nullptr;
+    // The layout's shares round; the frame takes the sample's own rectangle.
+    pFrame->SetBounds(rc.left, rc.top, rc.right, rc.bottom);
+    if (!container.InsertObject(pFrame)) {
+        DestroyDrawableObject(pFrame);
+        return nullptr;
+    }
+    return pFrame;
+}
+
+BOOL AddTitle(CRichTextObj& slides, int nPage, const SampleText& text, const CString& strBulletPicture)
+{
+    CXTextRectObj* pFrame = AddPlaceholder(slides, nPage, kPlaceholderKindTitle, kTitleFrame);
+    CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
+    return pText != nullptr && FillSampleText(*pText, text, strBulletPicture);
+}
+
+// Every slide shows its number through the slide master's number placeholder.
+BOOL AddSlideNumbers(CQLDoc& doc, CRichTextObj& slides)
+{
+    auto* pMasters = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlideMasters));
+    if (pMasters == nullptr)
+        return FALSE;
+    if (pMasters->GetPageCount() == 0)
+        pMasters->InsertEmptyPage(-1);
+    const PAGESETUPINFO* pSetup = pMasters->GetPageSetup();
+    if (pSetup == nullptr || pMasters->GetPage(0) == nullptr)
+        return FALSE;
+    pMasters->GetPage(0)->SetColorScheme(kStandardScheme);
+    const RECT rc = {pSetup->nWidth * kNumberLayout.nLeft / kLayoutScale, pSetup->nHeight * kNumberLayout.nTop / kLayoutScale,
+                     pSetup->nWidth * kNumberLayout.nRight / kLayoutScale,
+                     pSetup->nHeight * kNumberLayout.nBottom / kLayoutScale};
+    if (AddPlaceholder(*pMasters, 0, kNumberLayout.nKind, rc) == nullptr)
+        return FALSE;
+    pMasters->ShowPageNumber(TRUE);
+    slides.ShowPageNumber(TRUE);
+    return TRUE;
+}
+
 BOOL AddText(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc, const SampleText& text,
              const CString& strBulletPicture)
 {
@@ -122,6 +178,41 @@ SFillEffect TiledPicture(int nItem)
     return fill;
 }
 
+// Two text boxes beside a half-width body: one with a red border on a pale yellow fill, one
+// turned a little with a blue border on a pale blue fill.
+BOOL AddFramedBoxes(CQLDoc& doc, CRichTextObj& slides, int nPage)
+{
+    struct FramedBox {
+        RECT rc;
+        COLORREF crLine;
+        COLORREF crFill;
+        int nTurn;   // 1/100 degree
+        SampleText text;
+    };
+    const FramedBox boxes[] = {
+        {{5300, 2000, 9500, 3100}, RGB(200, 0, 0), RGB(255, 250, 205), 0,
+         {{{{{u"注意安全 Safety first", u"宋体", 24, RGB(200, 0, 0), true}}, SampleList::None, 1}}}},
+        {{5600, 4300, 9200, 5400}, RGB(0, 0, 128), RGB(220, 235, 255), 1000,
+         {{{{{u"光沿直线传播", u"宋体", 24, RGB(0, 0, 128)}}, SampleList::None, 1}}}},
+    };
+    for (const FramedBox& box : boxes) {
+        CTextRectObj* pFrame = AddFrame(doc, slides, nPage, box.rc);
+        CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
+        if (pText == nullptr || !FillSampleText(*pText, box.text, CString()))
+            return FALSE;
+        LineAttr* pLine = pFrame->GetLineAttr();
+        pLine->byDashType = kDashSolid;
+        pLine->crColor = box.crLine;
+        pLine->nWidth = kFramedBoxLineWidth;
+        pFrame->SetFillColor(box.crFill);
+        if (box.nTurn != 0) {
+            const POINT ptCentre = pFrame->GetRotationCentre();
+            pFrame->RotateBy(static_cast<WPARAM>(box.nTurn), reinterpret_cast<LPARAM>(&ptCentre), 0);
+        }
+    }
+    return TRUE;
+}
+
 // Slide i of the sample's cycle.
 BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, int nSunItem,
                 const CString& strBulletPicture)
@@ -153,8 +244,9 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     case SampleBackground::Master:
         break;
     }
-    return AddText(doc, slides, nPage, GetSampleTitleFrame(), slide.title, strBulletPicture) &&
-           AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
+    return AddTitle(slides, nPage, slide.title, strBulletPicture) &&
+           AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture) &&
+           (!slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage));
 }
 
 // The lower part of a notes page holds the speaker's notes.
@@ -266,7 +358,7 @@ BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlid
     for (int i = 0; i < nSlides; ++i)
         if (!BuildSlide(doc, *pSlides, i, nPictureItem, nSunItem, Utf8ToUtf16(strBulletPicture)))
             return FALSE;
-    if (!BuildNotesPages(doc, nSlides))
+    if (!BuildNotesPages(doc, nSlides) || !AddSlideNumbers(doc, *pSlides))
         return FALSE;
     pSlides->SetCurPageIndex(0);
     doc.SetModifiedFlag(TRUE);

@@ -1,19 +1,9 @@
 #pragma once
-// What the page container asks of a slide-layer text placeholder (type 35004) to find the
-// first slide's title: its placeholder kind and its text.
-//
-// FIXME: the text-box and placeholder work gives the placeholder class, which implements this; until
-// then no object answers and the first slide has no title.
+// The page container's names for the slide-layer text placeholder (type 35004); the
+// interface it asks of the placeholder is the text engine's.
 
 #include "platform/base/WinTypes.h"
+#include "text/PlaceholderHost.h"
 
 constexpr WORD kTypeIdTextPlaceholder = 35004;
 constexpr int kPlaceholderTitle = 1;
-
-class CPagePlaceholderText {
-public:
-    virtual ~CPagePlaceholderText() = default;
-    virtual int GetPlaceholderKind() const = 0;
-    // Copies at most nCapacity - 1 characters and a terminator; the number copied.
-    virtual int CopyText(WCHAR* pszOut, int nCapacity) const = 0;
-};

@@ -16,6 +16,7 @@
 #include "slides/PageInfo.h"
 #include "slides/ShowSettings.h"
 #include "text/PageBackgroundCache.h"
+#include "text/PlaceholderHost.h"
 
 class CDocData;
 class CDWordArray;
@@ -143,7 +144,7 @@ int GetAniNumberLabelWidth(CDC* pDC, int nNumber);
 // The label with its top-left corner at the point; returns the step to the next label below.
 int ComputeAniNumberLabelRect(CDC* pDC, const POINT* pAt, int nNumber, RECT* pOut);
 
-class CRichTextObj : public CDrawableObj, public CDocPageContainer, public CUndoPageContainer {
+class CRichTextObj : public CDrawableObj, public CDocPageContainer, public CUndoPageContainer, public CPlaceholderHost {
     DECLARE_DYNCREATE(CRichTextObj)
     DECLARE_OBJECT_MESSAGE_MAP()
     DECLARE_OBJECT_TYPEID(4000)
@@ -182,8 +183,8 @@ public:
     CPageIdCounter& GetPageIdCounter();
     void SetView(CPageContainerView* pView) { m_pView = pView; }
     // The document's page set-up for this container's kind; null without document data.
-    PAGESETUPINFO* GetPageSetup() const;
-    CDocData* GetDocData() const;
+    PAGESETUPINFO* GetPageSetup() const override;
+    CDocData* GetDocData() const override;
 
     // Objects on the pages.
     // Onto the page the object's page index names, at the top; FALSE when that page does not
@@ -196,10 +197,12 @@ public:
     CDrawableObj* GetObjectAt(int nPage, int nIndex) const;
     BOOL ContainsObject(const CDrawableObj* pObject) const;
     // Appends the page's objects; nothing for an index outside the container (answer 0).
-    int GetPageObjects(int nPage, CPtrArray* pObjects) const;
+    int GetPageObjects(int nPage, CPtrArray* pObjects) const override;
     void GetObjectsTopFirst(int nPage, CPtrArray* pObjects) const;
     void RenumberPages();
     CPageInfo* GetPageLayout(int nPageIndex) override;
+    // CPlaceholderHost: the page's id, given on first use.
+    LONG GetPageIdentifier(int nPage) override;
 
     // Queries of the pages (RichTextObjQueries.cpp).
     // The object a click at the point (client pixels) hits on the page, topmost first; media
@@ -223,7 +226,7 @@ public:
     BOOL IsFooterShown() const { return IsItemShown(kFooterShown, kPlaceholderFooter); }
     BOOL IsDateShown() const { return IsItemShown(kDateShown, kPlaceholderDate); }
     BOOL IsPageNumberShown() const { return IsItemShown(kPageNumberShown, kPlaceholderPageNumber); }
-    BOOL IsDateAutoUpdate() const { return IsItemShown(kDateAutoUpdate, kPlaceholderDate); }
+    BOOL IsDateAutoUpdate() const override { return IsItemShown(kDateAutoUpdate, kPlaceholderDate); }
     BOOL IsHiddenOnTitleSlide() const { return (m_nHeaderFooterFlags & kHiddenOnTitleSlide) != 0 ? TRUE : FALSE; }
     LONG ShowHeader(BOOL bShow) { return ShowItem(kHeaderShown, kPlaceholderHeader, bShow); }
     LONG ShowFooter(BOOL bShow) { return ShowItem(kFooterShown, kPlaceholderFooter, bShow); }
@@ -233,8 +236,8 @@ public:
     void SetHiddenOnTitleSlide(BOOL bHidden);
     BOOL MarkPlaceholderDeleted(int nKind) override;
     BOOL ClearPlaceholderDeleted(int nKind) override;
-    LONG TestMasterItemFlag(int nKind) const;
-    const WCHAR* GetFixedDateText() const { return m_szDateText; }
+    LONG TestMasterItemFlag(int nKind) const override;
+    const WCHAR* GetFixedDateText() const override { return m_szDateText; }
     void SetFixedDateText(const WCHAR* pszText);
     LONG GetDisplayOption() const { return m_nDisplayOption; }
     // The settings after their slide entries were rebuilt from the pages; the caller may
@@ -280,7 +283,7 @@ public:
                              const SEffectUnitEntry* pEntry);
     // The master page whose layers lie under the page, and its container; null for none.
     CRichTextObj* GetMasterLayerContainer(int nPage, int* pnMasterPage) const;
-    int IsThumbnailDrawing() const { return m_nThumbnailDrawing; }
+    int IsThumbnailDrawing() const override { return m_nThumbnailDrawing; }
 
     // Puts a new object for the OLE item on the current page, centred on the visible part,
     // selects it and shows the item unless bKeepInactive; records an insert (kind 9) unless

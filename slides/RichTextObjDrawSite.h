@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "text/PlaceholderHost.h"
 
 class CDC;
 class CDrawableObj;
@@ -48,21 +49,12 @@ CPageDrawSite* GetPageDrawSite();
 
 // What a text-bearing object answers for the animation labels of its paragraphs: the
 // rectangles of one paragraph's lines in document units (none when the paragraph has no lines).
-// FIXME: the slide-layer text boxes implement it from their text's line layout when the
-// placeholder and text-box work lands; until then no paragraph item gets a label.
+// FIXME: the slide-layer text boxes implement it from their text's line layout with the text
+// ranges of animations; until then no paragraph item gets a label.
 class CParagraphLineSource {
 public:
     virtual ~CParagraphLineSource() = default;
     virtual void GetParagraphLineRects(int nParagraph, std::vector<RECT>* pRects) = 0;
 };
 
-// What a text placeholder taken from a master is told while it draws: the slide it stands on
-// (kept) and the kind of the container being drawn (for the duration).
-// FIXME: the placeholder class (type 35004) implements it with its placeholder kind when the
-// placeholder work lands; objects without it draw as they are.
-class CPlaceholderDrawValues {
-public:
-    virtual ~CPlaceholderDrawValues() = default;
-    virtual void SetSlideIndex(int nSlide) = 0;
-    virtual int SetDrawContainerKind(int nKind) = 0;
-};
+// What a text placeholder taken from a master is told while it draws: CPlaceholderDrawValues.

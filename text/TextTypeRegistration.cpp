@@ -9,6 +9,8 @@
 #include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
 #include "text/XNoteTextObj.h"
+#include "text/XTextEditObj.h"
+#include "text/XTextRectObj.h"
 
 BIND_OBJECT_TYPE(CFontInfoArray);
 BIND_OBJECT_TYPE(CParaInfo);
@@ -17,6 +19,8 @@ BIND_OBJECT_TYPE(CBulletInfoArray);
 BIND_OBJECT_TYPE(CTextEditObj);
 BIND_OBJECT_TYPE(CTextRectObj);
 BIND_OBJECT_TYPE(CXNoteTextObj);
+BIND_OBJECT_TYPE(CXTextEditObj);
+BIND_OBJECT_TYPE(CXTextRectObj);
 
 namespace text_type_registration {
 

@@ -163,9 +163,10 @@ TEST_F(SampleRender, AskedForNotesTheNotesPagesFollowTheSlidesWithTheirTextBelow
     const e2e::ChildResult result =
         e2e::RunProgram({"--render", "--notes", "--masters", "--size", "240x240", "--out", OutFolder(), strDeck});
     ASSERT_EQ(result.nExitCode, 0) << result.strErr;
-    // A new deck has no slide masters of its own yet, so none are written.
+    // The sample's one slide master holds the slide number its slides show.
     const std::string strOut = OutFolder() + "/Notes-";
-    EXPECT_EQ(result.strOut, strOut + "1.png\n" + strOut + "2.png\n" + strOut + "notes-1.png\n" + strOut + "notes-2.png\n");
+    EXPECT_EQ(result.strOut, strOut + "1.png\n" + strOut + "2.png\n" + strOut + "notes-1.png\n" + strOut +
+                                 "notes-2.png\n" + strOut + "master-1.png\n");
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE("notes page " + std::to_string(i));
         const CImageData notes = ReadPicture(strOut + "notes-" + std::to_string(i) + ".png");
