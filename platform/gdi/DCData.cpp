@@ -107,7 +107,10 @@ bool CDCData::IsMonoTarget() const
 
 const PrinterMetrics& CDCData::PrinterSheet() const
 {
-    return m_pPrintJob ? m_pPrintJob->Metrics() : CurrentPrinterMetrics();
+    if (m_pPrintJob)
+        return m_pPrintJob->Metrics();
+    const CDCData* pSource = m_hSheetSource ? LookupDC(m_hSheetSource) : nullptr;
+    return pSource && pSource->m_pPrintJob ? pSource->m_pPrintJob->Metrics() : CurrentPrinterMetrics();
 }
 
 int CDCData::DeviceWidth() const

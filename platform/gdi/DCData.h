@@ -102,6 +102,8 @@ public:
     int m_nDpiY = 96;
     int m_nStylePosition = 0;  // where the dash pattern stands along connected lines
     std::unique_ptr<CPrintJob> m_pPrintJob;
+    // A memory DC made like a printer DC answers that printer's sheet (a link, looked up).
+    HDC m_hSheetSource = nullptr;
 
 private:
     // What a memory DC draws into while the shared stock bitmap is selected: its own pixel, so

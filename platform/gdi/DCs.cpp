@@ -112,6 +112,8 @@ HDC CreateCompatibleDC(HDC hDC)
         pDC->m_nTechnology = pModel->m_nTechnology;
         pDC->m_nDpiX = pModel->m_nDpiX;
         pDC->m_nDpiY = pModel->m_nDpiY;
+        if (pModel->m_pPrintJob)
+            pDC->m_hSheetSource = hDC;
     } else {
         int nDpi = 96;
         GetScreenMetrics(nullptr, nullptr, &nDpi);
