@@ -90,9 +90,9 @@ std::unique_ptr<CDCData> MakePrinterDC(DCKind kind, LPCWSTR pszDevice, const voi
     pDC->m_nTechnology = DT_RASPRINTER;
     pDC->m_nDpiX = pDC->m_nDpiY = sheet.nDpi;
     pDC->m_pPrintJob = std::make_unique<CPrintJob>(sheet);
-    pDC->m_pPrintJob->SetPrinter(printer.strName);
-    if (!printer.bPdf)
-        pDC->m_pPrintJob->SetQueue(printer.strName);
+    pDC->m_pPrintJob->SetPrinter(printer);
+    if (pDevMode && (pDevMode->dmFields & DM_COPIES))
+        pDC->m_pPrintJob->SetCopies(pDevMode->dmCopies);
     return pDC;
 }
 
@@ -391,9 +391,10 @@ HDC ResetDCW(HDC hDC, const DEVMODEW* pDevMode)
     if (!pDC || !pDC->m_pPrintJob || !pDevMode)
         return nullptr;
     CPrintJob& job = *pDC->m_pPrintJob;
-    const std::optional<lumora::printers::PrinterInfo> printer = lumora::printers::FindPrinter(job.Printer());
-    if (!printer)
+    if (job.Printer().papers.empty())
         return nullptr;
-    job.Reset(MetricsForPaper(lumora::printers::ChoosePaper(*printer, pDevMode), CurrentPrinterMetrics()));
+    job.Reset(MetricsForPaper(lumora::printers::ChoosePaper(job.Printer(), pDevMode), CurrentPrinterMetrics()));
+    if (pDevMode->dmFields & DM_COPIES)
+        job.SetCopies(pDevMode->dmCopies);
     return hDC;
 }

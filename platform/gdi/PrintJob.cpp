@@ -82,7 +82,8 @@ bool CPrintJob::OpenSurface()
 bool CPrintJob::StartDoc(const std::string& strUtf8Path, const std::string& strTitle)
 {
     const std::string& strTarget = strUtf8Path.empty() ? m_strDefaultOutput : strUtf8Path;
-    if (m_pSurface || (strTarget.empty() && m_strQueue.empty()))
+    const bool bQueue = !m_printer.bPdf && !m_printer.strName.empty();
+    if (m_pSurface || (strTarget.empty() && !bQueue))
         return false;
     m_strTitle = strTitle;
     m_queuedBytes.clear();
@@ -170,7 +171,7 @@ bool CPrintJob::EndDoc()
     if (m_pOutput)
         bDelivered = bWritten && m_pOutput->Commit();
     else
-        bDelivered = bWritten && lumora::printers::SubmitPdfJob(m_strQueue, m_strTitle, m_queuedBytes);
+        bDelivered = bWritten && lumora::printers::SubmitPdfJob(m_printer.strName, m_strTitle, m_queuedBytes, m_nCopies);
     m_pOutput.reset();
     m_queuedBytes.clear();
     m_queuedBytes.shrink_to_fit();

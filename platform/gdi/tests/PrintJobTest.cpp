@@ -188,7 +188,9 @@ TEST(PrintJob, AJobOnADestinationReachesItsQueueAsOnePdfDocument)
 {
     const LowResolution resolution;
     QueueServerScope scope({kOffice});
-    const DEVMODEW landscape = ModeOf(DMPAPER_A4, DMORIENT_LANDSCAPE);
+    DEVMODEW landscape = ModeOf(DMPAPER_A4, DMORIENT_LANDSCAPE);
+    landscape.dmFields |= DM_COPIES;
+    landscape.dmCopies = 2;
     CDC dc;
     ASSERT_TRUE(dc.CreateDC(u"winspool", u"Office", nullptr, &landscape));
     const DOCINFOW di{sizeof(DOCINFOW), u"幻灯片", nullptr, nullptr, 0};
@@ -198,6 +200,7 @@ TEST(PrintJob, AJobOnADestinationReachesItsQueueAsOnePdfDocument)
     EXPECT_EQ(job.strPrinter, u"Office");
     EXPECT_EQ(job.strMimeType, "application/pdf");
     EXPECT_EQ(job.strTitle, "幻灯片");
+    EXPECT_EQ(job.nCopies, 2);
     ASSERT_GT(job.bytes.size(), 4u);
     EXPECT_EQ(std::string(job.bytes.begin(), job.bytes.begin() + 4), "%PDF");
     if (!HasPdfInfo())
