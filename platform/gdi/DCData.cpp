@@ -113,6 +113,12 @@ const PrinterMetrics& CDCData::PrinterSheet() const
     return pSource && pSource->m_pPrintJob ? pSource->m_pPrintJob->Metrics() : CurrentPrinterMetrics();
 }
 
+void CDCData::SyncPrinterResolution()
+{
+    if (m_pPrintJob)
+        m_nDpiX = m_nDpiY = m_pPrintJob->Metrics().nDpi;
+}
+
 int CDCData::DeviceWidth() const
 {
     if (m_kind == DCKind::Printer || (m_kind == DCKind::Information && m_nTechnology == DT_RASPRINTER))

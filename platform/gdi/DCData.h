@@ -77,6 +77,8 @@ public:
     int DeviceHeight() const;
     // A printer DC's sheet: its job's, else the metrics printer DCs take by default.
     const PrinterMetrics& PrinterSheet() const;
+    // A printer DC's resolution follows its job's sheet (a large sheet may have a lower one).
+    void SyncPrinterResolution();
 
     // Logical to device mapping.
     bool IsIdentityScale() const

@@ -394,6 +394,7 @@ HDC ResetDCW(HDC hDC, const DEVMODEW* pDevMode)
     if (job.Printer().papers.empty())
         return nullptr;
     job.Reset(MetricsForPaper(lumora::printers::ChoosePaper(job.Printer(), pDevMode), CurrentPrinterMetrics()));
+    pDC->SyncPrinterResolution();
     if (pDevMode->dmFields & DM_COPIES)
         job.SetCopies(pDevMode->dmCopies);
     return hDC;

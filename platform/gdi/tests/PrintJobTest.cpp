@@ -142,6 +142,24 @@ TEST(PrintJob, APrinterDCAnswersThePaperAndOrientationOfItsDeviceMode)
     ::DeleteDC(hScreen);
 }
 
+TEST(PrintJob, ASheetTooLargeForAPageBufferIsDrawnAtALowerResolution)
+{
+    DEVMODEW huge = ModeOf(DMPAPER_CUSTOM, DMORIENT_PORTRAIT);
+    huge.dmPaperWidth = huge.dmPaperLength = 32000;  // 3.2 m square
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(u"winspool", u"Lumora Printer", nullptr, &huge));
+    const int nDpi = dc.GetDeviceCaps(LOGPIXELSX);
+    EXPECT_LT(nDpi, 300);
+    EXPECT_GE(nDpi, 36);
+    const double dPixels = double(dc.GetDeviceCaps(PHYSICALWIDTH)) * dc.GetDeviceCaps(PHYSICALHEIGHT);
+    EXPECT_LE(dPixels, 64.0 * 1024 * 1024);
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), 32000 * nDpi / 254, 1);
+    const DEVMODEW a4 = ModeOf(DMPAPER_A4, DMORIENT_PORTRAIT);
+    ASSERT_TRUE(dc.ResetDC(&a4));
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 2480);
+}
+
 TEST(PrintJob, EachPageTakesThePaperItsDeviceModeGave)
 {
     const LowResolution resolution;
