@@ -208,6 +208,19 @@ TEST_F(ViewPrintTest, PreparationFillsTheRangeThePageTextAndThePreviewPages)
     EXPECT_EQ(info.m_strPageDesc, CString(u"第 %u 页 \n第 %u 页-第 %u 页 \n"));
     EXPECT_EQ(info.m_nNumPreviewPages, 2u);
     EXPECT_NE(info.m_pPD->m_pd.hDC, nullptr);
+    EXPECT_EQ(info.m_nCurPage, 1u);
+
+    // Through the dialog: the document's pages are offered and the chosen range starts the job.
+    CPrintInfo asked;
+    asked.SetMaxPage(kPaperPageCount);
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.arrStrings = {u"range=pages", u"from=2", u"to=3"};
+    CHeadlessHost::Get().QueueCommonDialogAnswer(answer);
+    ASSERT_TRUE(m_pView->DoPreparePrinting(&asked));
+    EXPECT_EQ(asked.GetFromPage(), 2u);
+    EXPECT_EQ(asked.GetToPage(), 3u);
+    EXPECT_EQ(asked.m_nCurPage, 2u);
 
     // The preview shows two pages at once, each on the paper its view gave it.
     MainFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
