@@ -105,10 +105,24 @@ bool CDCData::IsMonoTarget() const
     return pBitmap && pBitmap->IsMono();
 }
 
+const PrinterMetrics& CDCData::PrinterSheet() const
+{
+    if (m_pPrintJob)
+        return m_pPrintJob->Metrics();
+    const CDCData* pSource = m_hSheetSource ? LookupDC(m_hSheetSource) : nullptr;
+    return pSource && pSource->m_pPrintJob ? pSource->m_pPrintJob->Metrics() : CurrentPrinterMetrics();
+}
+
+void CDCData::SyncPrinterResolution()
+{
+    if (m_pPrintJob)
+        m_nDpiX = m_nDpiY = m_pPrintJob->Metrics().nDpi;
+}
+
 int CDCData::DeviceWidth() const
 {
     if (m_kind == DCKind::Printer || (m_kind == DCKind::Information && m_nTechnology == DT_RASPRINTER))
-        return CurrentPrinterMetrics().PrintableWidth();
+        return PrinterSheet().PrintableWidth();
     if (m_kind == DCKind::Screen || m_kind == DCKind::Information) {
         int nWidth = 0;
         GetScreenMetrics(&nWidth, nullptr, nullptr);
@@ -121,7 +135,7 @@ int CDCData::DeviceWidth() const
 int CDCData::DeviceHeight() const
 {
     if (m_kind == DCKind::Printer || (m_kind == DCKind::Information && m_nTechnology == DT_RASPRINTER))
-        return CurrentPrinterMetrics().PrintableHeight();
+        return PrinterSheet().PrintableHeight();
     if (m_kind == DCKind::Screen || m_kind == DCKind::Information) {
         int nHeight = 0;
         GetScreenMetrics(nullptr, &nHeight, nullptr);

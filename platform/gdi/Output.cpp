@@ -97,7 +97,7 @@ int StartDoc(HDC hDC, const DOCINFOW* pDocInfo)
     if (!pJob || !pDocInfo || pJob->IsInDoc())
         return SP_ERROR;
     // The output names the PDF file that receives the pages.
-    if (!pJob->StartDoc(gdioutput::ToUtf8(pDocInfo->lpszOutput)))
+    if (!pJob->StartDoc(gdioutput::ToUtf8(pDocInfo->lpszOutput), gdioutput::ToUtf8(pDocInfo->lpszDocName)))
         return SP_ERROR;
     return 1;
 }
@@ -110,14 +110,21 @@ int StartDocW(HDC hDC, const DOCINFOW* pDocInfo)
 int StartPage(HDC hDC)
 {
     CPrintJob* pJob = gdioutput::JobOf(hDC);
-    return pJob && pJob->StartPage() ? 1 : SP_ERROR;
+    if (!pJob || !pJob->StartPage())
+        return SP_ERROR;
+    LookupDC(hDC)->SyncPrinterResolution();
+    return 1;
 }
 
 int EndPage(HDC hDC)
 {
     CPrintJob* pJob = gdioutput::JobOf(hDC);
-    return pJob && pJob->EndPage() ? 1 : SP_ERROR;
+    if (!pJob || !pJob->EndPage())
+        return SP_ERROR;
+    LookupDC(hDC)->SyncPrinterResolution();
+    return 1;
 }
+
 
 int EndDoc(HDC hDC)
 {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/base/Memory.h"
 #include "platform/gdi/Gdi.h"
@@ -16,33 +19,52 @@ namespace lumora::printdlg {
 
 const LPCWSTR* PrinterNames(int& nCount)
 {
-    static const LPCWSTR kNames[] = {kPrinterName};
-    nCount = static_cast<int>(std::size(kNames));
-    return kNames;
+    static std::vector<std::u16string> s_names;
+    static std::vector<LPCWSTR> s_pointers;
+    s_names.clear();
+    for (const lumora::printers::PrinterInfo& printer : lumora::printers::ListPrinters())
+        s_names.push_back(printer.strName);
+    s_pointers.clear();
+    for (const std::u16string& str : s_names)
+        s_pointers.push_back(str.c_str());
+    nCount = static_cast<int>(s_pointers.size());
+    return s_pointers.data();
+}
+
+std::optional<lumora::printers::PrinterInfo> FindPrinterNamed(const CString& strName)
+{
+    return lumora::printers::FindPrinter(std::u16string_view(strName.GetString(), strName.GetLength()));
 }
 
 bool IsPrinterName(const CString& strName)
 {
-    int nCount = 0;
-    const LPCWSTR* pNames = PrinterNames(nCount);
-    return std::any_of(pNames, pNames + nCount, [&](LPCWSTR psz) { return strName == psz; });
+    return FindPrinterNamed(strName).has_value();
 }
 
-HGLOBAL MakeDevMode()
+CString DefaultPrinterName()
 {
+    return CString(lumora::printers::ListPrinters().front().strName.c_str());
+}
+
+HGLOBAL MakeDevMode(LPCWSTR pszDevice)
+{
+    const CString strName = pszDevice && *pszDevice ? CString(pszDevice) : DefaultPrinterName();
+    const std::optional<lumora::printers::PrinterInfo> printer = FindPrinterNamed(strName);
+    if (!printer)
+        return nullptr;
     HGLOBAL h = ::GlobalAlloc(GHND, sizeof(DEVMODEW));
     auto* p = static_cast<DEVMODEW*>(::GlobalLock(h));
     if (!p)
         return h;
-    const CString strName(kPrinterName);
     std::copy_n(strName.GetString(), std::min(strName.GetLength(), CCHDEVICENAME - 1), p->dmDeviceName);
+    const lumora::printers::PrinterPaper& paper = printer->papers.front();
     p->dmSpecVersion = 0x0401;
     p->dmSize = sizeof(DEVMODEW);
     p->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE;
     p->dmOrientation = DMORIENT_PORTRAIT;
-    p->dmPaperSize = DMPAPER_A4;
-    p->dmPaperLength = 2970;
-    p->dmPaperWidth = 2100;
+    p->dmPaperSize = paper.nId;
+    p->dmPaperLength = paper.nLength;
+    p->dmPaperWidth = paper.nWidth;
     p->dmScale = 100;
     p->dmCopies = 1;
     p->dmPrintQuality = 300;
@@ -58,10 +80,17 @@ DEVMODEW* LockDevMode(HGLOBAL hDevMode)
     return static_cast<DEVMODEW*>(::GlobalLock(hDevMode));
 }
 
+CString PortOf(const CString& strPrinter)
+{
+    return strPrinter == kPrinterName ? CString(u"LPT1:") : CString(u"CUPS:");
+}
+
 HGLOBAL MakeDevNames(LPCWSTR pszDevice)
 {
+    const CString strDefault = DefaultPrinterName();
+    const CString strDevice = pszDevice && *pszDevice ? CString(pszDevice) : strDefault;
     // Driver, device and port names follow the four offsets, each closed by a NUL.
-    const CString arrNames[3] = {u"winspool", pszDevice, u"LPT1:"};
+    const CString arrNames[3] = {u"winspool", strDevice, PortOf(strDevice)};
     size_t nUnits = sizeof(DEVNAMES) / sizeof(WCHAR);
     for (const CString& str : arrNames)
         nUnits += static_cast<size_t>(str.GetLength()) + 1;
@@ -77,8 +106,7 @@ HGLOBAL MakeDevNames(LPCWSTR pszDevice)
         std::copy_n(arrNames[i].GetString(), arrNames[i].GetLength(), psz + nOffset);
         nOffset = static_cast<WORD>(nOffset + arrNames[i].GetLength() + 1);
     }
-    int nCount = 0;
-    p->wDefault = CString(pszDevice) == PrinterNames(nCount)[0] ? DN_DEFAULTPRN : 0;
+    p->wDefault = strDevice == strDefault ? DN_DEFAULTPRN : 0;
     ::GlobalUnlock(h);
     return h;
 }
@@ -105,6 +133,19 @@ CString ReadDevName(HGLOBAL hDevNames, DevName which)
     return str;
 }
 
+HDC CreateDCOf(const PRINTDLGW& pd, bool bDC)
+{
+    CString strDevice = ReadDevName(pd.hDevNames, DevName::Device);
+    if (strDevice.IsEmpty())
+        strDevice = DefaultPrinterName();
+    const DEVMODEW* pMode = LockDevMode(pd.hDevMode);
+    const HDC hDC = bDC ? ::CreateDC(u"winspool", strDevice, nullptr, pMode)
+                        : ::CreateIC(u"winspool", strDevice, nullptr, pMode);
+    if (pMode)
+        ::GlobalUnlock(pd.hDevMode);
+    return hDC;
+}
+
 namespace {
 
 void EnsureDevice(PRINTDLGW& pd)
@@ -117,10 +158,58 @@ void EnsureDevice(PRINTDLGW& pd)
 
 void MakeDC(PRINTDLGW& pd)
 {
-    if (pd.Flags & PD_RETURNDC)
-        pd.hDC = ::CreateDC(u"winspool", kPrinterName, nullptr, nullptr);
-    else if (pd.Flags & PD_RETURNIC)
-        pd.hDC = ::CreateIC(u"winspool", kPrinterName, nullptr, nullptr);
+    if (pd.Flags & (PD_RETURNDC | PD_RETURNIC))
+        pd.hDC = CreateDCOf(pd, (pd.Flags & PD_RETURNDC) != 0);
+}
+
+} // namespace
+
+namespace {
+
+// The paper of id on the printer, or of the layer's page set-up table for a printer without it.
+std::optional<lumora::printers::PrinterPaper> FindPrinterPaper(const CString& strPrinter, short nId)
+{
+    if (const auto printer = FindPrinterNamed(strPrinter)) {
+        for (const lumora::printers::PrinterPaper& paper : printer->papers)
+            if (paper.nId == nId)
+                return paper;
+        return std::nullopt;
+    }
+    if (const auto* pPaper = lumora::pagesetupdlg::FindPaper(nId))
+        return lumora::printers::PrinterPaper{pPaper->nDmPaper, pPaper->pszName, pPaper->nWidth, pPaper->nHeight};
+    return std::nullopt;
+}
+
+void SetModePaper(DEVMODEW& mode, const lumora::printers::PrinterPaper& paper)
+{
+    mode.dmPaperSize = paper.nId;
+    mode.dmPaperWidth = paper.nWidth;
+    mode.dmPaperLength = paper.nLength;
+    mode.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+}
+
+// The chosen printer becomes the device names' (a fresh block when it names another) and the
+// device mode's; a paper the new printer lacks gives way to its first.
+void TakePrinter(PRINTDLGW& pd, const CString& strName)
+{
+    const std::optional<lumora::printers::PrinterInfo> printer = FindPrinterNamed(strName);
+    if (!printer)
+        return;
+    if (ReadDevName(pd.hDevNames, DevName::Device) != strName) {
+        if (HGLOBAL hNames = MakeDevNames(strName)) {
+            if (pd.hDevNames)
+                ::GlobalFree(pd.hDevNames);
+            pd.hDevNames = hNames;
+        }
+    }
+    if (DEVMODEW* pMode = LockDevMode(pd.hDevMode)) {
+        std::fill(std::begin(pMode->dmDeviceName), std::end(pMode->dmDeviceName), WCHAR(0));
+        std::copy_n(strName.GetString(), std::min(strName.GetLength(), CCHDEVICENAME - 1), pMode->dmDeviceName);
+        const bool bCustom = pMode->dmPaperSize == DMPAPER_USER || pMode->dmPaperSize == DMPAPER_CUSTOM;
+        if (!bCustom && !FindPrinterPaper(strName, pMode->dmPaperSize))
+            SetModePaper(*pMode, printer->papers.front());
+        ::GlobalUnlock(pd.hDevMode);
+    }
 }
 
 } // namespace
@@ -150,6 +239,8 @@ bool ApplyAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer, HWND hWndBox)
         pd.nToPage = static_cast<WORD>(nTo);
     }
     pd.Flags = (pd.Flags & ~(PD_PAGENUMS | PD_SELECTION)) | dwRange;
+    if (lumora::commdlg::HasAnswerValue(answer, u"printer"))
+        TakePrinter(pd, AnswerValue(answer, u"printer"));
     const int nCopies = std::clamp(AnswerInt(answer, u"copies", pd.nCopies ? pd.nCopies : 1), 1, 9999);
     const bool bCollate = AnswerInt(answer, u"collate", (pd.Flags & PD_COLLATE) ? 1 : 0) != 0;
     if (AnswerInt(answer, u"tofile", 0) && !(pd.Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)))
@@ -172,29 +263,6 @@ bool ApplyAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer, HWND hWndBox)
     return true;
 }
 
-namespace {
-
-// The chosen printer becomes the device names' (a fresh block when it names another) and the
-// device mode's.
-void TakeSetupPrinter(PRINTDLGW& pd, const CString& strName)
-{
-    if (!IsPrinterName(strName))
-        return;
-    if (ReadDevName(pd.hDevNames, DevName::Device) != strName) {
-        if (HGLOBAL hNames = MakeDevNames(strName)) {
-            if (pd.hDevNames)
-                ::GlobalFree(pd.hDevNames);
-            pd.hDevNames = hNames;
-        }
-    }
-    if (DEVMODEW* pMode = LockDevMode(pd.hDevMode)) {
-        std::fill(std::begin(pMode->dmDeviceName), std::end(pMode->dmDeviceName), WCHAR(0));
-        std::copy_n(strName.GetString(), std::min(strName.GetLength(), CCHDEVICENAME - 1), pMode->dmDeviceName);
-        ::GlobalUnlock(pd.hDevMode);
-    }
-}
-
-} // namespace
 
 void ApplySetupAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer)
 {
@@ -202,18 +270,15 @@ void ApplySetupAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer)
     using lumora::commdlg::AnswerValue;
     using lumora::commdlg::HasAnswerValue;
     if (HasAnswerValue(answer, u"printer"))
-        TakeSetupPrinter(pd, AnswerValue(answer, u"printer"));
+        TakePrinter(pd, AnswerValue(answer, u"printer"));
     DEVMODEW* pMode = LockDevMode(pd.hDevMode);
     if (!pMode)
         return;
     const int nPaper = AnswerInt(answer, u"papersize", 0);
     const bool bPaperValue = nPaper > 0 && nPaper <= SHRT_MAX;
-    if (const auto* pPaper = bPaperValue ? lumora::pagesetupdlg::FindPaper(static_cast<short>(nPaper)) : nullptr) {
-        pMode->dmPaperSize = pPaper->nDmPaper;
-        pMode->dmPaperWidth = pPaper->nWidth;
-        pMode->dmPaperLength = pPaper->nHeight;
-        pMode->dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
-    }
+    const CString strDevice = ReadDevName(pd.hDevNames, DevName::Device);
+    if (const auto paper = bPaperValue ? FindPrinterPaper(strDevice, static_cast<short>(nPaper)) : std::nullopt)
+        SetModePaper(*pMode, *paper);
     if (HasAnswerValue(answer, u"orientation")) {
         const CString strOrientation = AnswerValue(answer, u"orientation");
         if (strOrientation == u"landscape" || strOrientation == u"portrait") {
@@ -361,7 +426,7 @@ HDC CPrintDialog::CreatePrinterDC()
 {
     if (m_pd.hDC)
         ::DeleteDC(m_pd.hDC);
-    m_pd.hDC = ::CreateDC(u"winspool", lumora::printdlg::kPrinterName, nullptr, nullptr);
+    m_pd.hDC = lumora::printdlg::CreateDCOf(m_pd, true);
     return m_pd.hDC;
 }
 
