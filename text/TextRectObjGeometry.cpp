@@ -177,7 +177,7 @@ void CTextRectObj::OnContentChanged(CDrawableObj* pChild)
             Relayout(TRUE);
     }
     auto* pParent = dynamic_cast<CDrawableObj*>(GetParent());
-    if (pParent != nullptr && pParent->GetTypeId() == kTypeIdTableCell) {
+    if (pParent != nullptr && pParent->GetTypeId() == kTypeIdHostTableCell) {
         // FIXME: the table cell's own answer to a change of the frame it hosts comes with the
         // tables; until the cell class overrides OnContentChanged the base's empty one answers.
         pParent->OnContentChanged(this);
