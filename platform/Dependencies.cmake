@@ -8,3 +8,8 @@ target_link_libraries(lumora_platform PUBLIC PkgConfig::LUMORA_SDL)
 # sounds held in memory.
 pkg_check_modules(LUMORA_GST REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app-1.0 gstreamer-video-1.0)
 target_link_libraries(lumora_platform PUBLIC PkgConfig::LUMORA_GST)
+# Printers: the print server's destinations, their media and the jobs sent to them.
+find_path(LUMORA_CUPS_INCLUDE_DIR cups/cups.h REQUIRED)
+find_library(LUMORA_CUPS_LIBRARY cups REQUIRED)
+target_include_directories(lumora_platform PUBLIC ${LUMORA_CUPS_INCLUDE_DIR})
+target_link_libraries(lumora_platform PUBLIC ${LUMORA_CUPS_LIBRARY})

@@ -4,6 +4,7 @@
 // layer derives its client, paint and window DCs from this class.
 
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Printers.h"
 
 class CString;
 
@@ -321,6 +322,8 @@ public:
     int EndPage() { return ::EndPage(m_hDC); }
     int EndDoc() { return ::EndDoc(m_hDC); }
     int AbortDoc() { return ::AbortDoc(m_hDC); }
+    // The paper and orientation of the device mode from now on (from the next page while one is open).
+    BOOL ResetDC(const DEVMODEW* pDevMode) { return ::ResetDC(m_hDC, pDevMode) != nullptr; }
 
 private:
     bool m_bTemporary = false;  // a FromHandle wrapper: never deletes its handle

@@ -105,10 +105,15 @@ bool CDCData::IsMonoTarget() const
     return pBitmap && pBitmap->IsMono();
 }
 
+const PrinterMetrics& CDCData::PrinterSheet() const
+{
+    return m_pPrintJob ? m_pPrintJob->Metrics() : CurrentPrinterMetrics();
+}
+
 int CDCData::DeviceWidth() const
 {
     if (m_kind == DCKind::Printer || (m_kind == DCKind::Information && m_nTechnology == DT_RASPRINTER))
-        return CurrentPrinterMetrics().PrintableWidth();
+        return PrinterSheet().PrintableWidth();
     if (m_kind == DCKind::Screen || m_kind == DCKind::Information) {
         int nWidth = 0;
         GetScreenMetrics(&nWidth, nullptr, nullptr);
@@ -121,7 +126,7 @@ int CDCData::DeviceWidth() const
 int CDCData::DeviceHeight() const
 {
     if (m_kind == DCKind::Printer || (m_kind == DCKind::Information && m_nTechnology == DT_RASPRINTER))
-        return CurrentPrinterMetrics().PrintableHeight();
+        return PrinterSheet().PrintableHeight();
     if (m_kind == DCKind::Screen || m_kind == DCKind::Information) {
         int nHeight = 0;
         GetScreenMetrics(nullptr, &nHeight, nullptr);

@@ -13,6 +13,7 @@
 class CBitmapData;
 class CPixelBuffer;
 class CPrintJob;
+struct PrinterMetrics;
 
 enum class DCKind { Memory, Screen, Printer, Information, Buffer };
 
@@ -74,6 +75,8 @@ public:
     bool IsMonoTarget() const;
     int DeviceWidth() const;
     int DeviceHeight() const;
+    // A printer DC's sheet: its job's, else the metrics printer DCs take by default.
+    const PrinterMetrics& PrinterSheet() const;
 
     // Logical to device mapping.
     bool IsIdentityScale() const

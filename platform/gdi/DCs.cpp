@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/gdi/BitmapData.h"
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/gdi/PrintJob.h"
+#include "platform/gdi/Printers.h"
 
 namespace gdidcs {
 
@@ -54,11 +56,43 @@ bool IsDisplayName(LPCWSTR psz)
     return psz[i] == 0 && kDisplay[i] == 0;
 }
 
-std::unique_ptr<CDCData> MakePrinterDC(DCKind kind)
+// A name that is a port ("LPT1:", "FILE:") rather than a file the pages go to.
+bool IsPortName(LPCWSTR psz)
 {
+    std::u16string_view str(psz);
+    return !str.empty() && str.back() == u':' && str.find(u'/') == std::u16string_view::npos;
+}
+
+// The printer a DC is made for: the named one, the default for no name. A name no printer
+// has gets the layer's PDF printer, as every printer DC did before there was a list.
+lumora::printers::PrinterInfo PrinterForDC(LPCWSTR pszDevice)
+{
+    if (pszDevice && *pszDevice) {
+        if (auto printer = lumora::printers::FindPrinter(pszDevice))
+            return *printer;
+        return *lumora::printers::FindPrinter(lumora::printers::kPdfPrinterName);
+    }
+    return lumora::printers::ListPrinters().front();
+}
+
+// A printer DC of kind (a DC or an information context) with the printer's sheet: the
+// device mode's paper and orientation, or the printer's first paper. The layer's PDF printer
+// without a device mode keeps the metrics SetPrinterMetrics gave.
+std::unique_ptr<CDCData> MakePrinterDC(DCKind kind, LPCWSTR pszDevice, const void* pInitData)
+{
+    const lumora::printers::PrinterInfo printer = PrinterForDC(pszDevice);
+    const auto* pDevMode = static_cast<const DEVMODEW*>(pInitData);
+    const PrinterMetrics& device = CurrentPrinterMetrics();
+    const PrinterMetrics sheet = printer.bPdf && !pDevMode
+                                     ? device
+                                     : MetricsForPaper(lumora::printers::ChoosePaper(printer, pDevMode), device);
     auto pDC = std::make_unique<CDCData>(kind);
     pDC->m_nTechnology = DT_RASPRINTER;
-    pDC->m_nDpiX = pDC->m_nDpiY = CurrentPrinterMetrics().nDpi;
+    pDC->m_nDpiX = pDC->m_nDpiY = sheet.nDpi;
+    pDC->m_pPrintJob = std::make_unique<CPrintJob>(sheet);
+    pDC->m_pPrintJob->SetPrinter(printer.strName);
+    if (!printer.bPdf)
+        pDC->m_pPrintJob->SetQueue(printer.strName);
     return pDC;
 }
 
@@ -95,9 +129,8 @@ HDC CreateDC(LPCWSTR pszDriver, LPCWSTR pszDevice, LPCWSTR pszOutput, const void
         pDC->m_nDpiX = pDC->m_nDpiY = nDpi;
         return gdidcs::AddDC(std::move(pDC));
     }
-    auto pDC = gdidcs::MakePrinterDC(DCKind::Printer);
-    pDC->m_pPrintJob = std::make_unique<CPrintJob>(CurrentPrinterMetrics());
-    if (pszOutput)
+    auto pDC = gdidcs::MakePrinterDC(DCKind::Printer, pszDevice, pInitData);
+    if (pszOutput && !gdidcs::IsPortName(pszOutput))
         SetPrintJobOutput(*pDC->m_pPrintJob, pszOutput);
     return gdidcs::AddDC(std::move(pDC));
 }
@@ -110,7 +143,7 @@ HDC CreateIC(LPCWSTR pszDriver, LPCWSTR pszDevice, LPCWSTR pszOutput, const void
         pDC->m_nDpiY = pDC->m_nDpiX;
         return gdidcs::AddDC(std::move(pDC));
     }
-    return gdidcs::AddDC(gdidcs::MakePrinterDC(DCKind::Information));
+    return gdidcs::AddDC(gdidcs::MakePrinterDC(DCKind::Information, pszDevice, pInitData));
 }
 
 HDC CreateDCForBuffer(CPixelBuffer* pBuffer, int nTechnology)
@@ -298,7 +331,7 @@ int GetDeviceCaps(HDC hDC, int nIndex)
     if (!pDC)
         return 0;
     const bool bPrinter = pDC->m_nTechnology == DT_RASPRINTER;
-    const PrinterMetrics& printer = CurrentPrinterMetrics();
+    const PrinterMetrics& printer = pDC->PrinterSheet();
     int nScreenWidth = 0, nScreenHeight = 0;
     GetScreenMetrics(&nScreenWidth, &nScreenHeight, nullptr);
     const int nWidth = bPrinter ? printer.PrintableWidth() : nScreenWidth;
@@ -348,4 +381,17 @@ int GetDeviceCaps(HDC hDC, int nIndex)
     case COLORMGMTCAPS: return 0;
     default: return 0;
     }
+}
+
+HDC ResetDCW(HDC hDC, const DEVMODEW* pDevMode)
+{
+    CDCData* pDC = LookupDC(hDC);
+    if (!pDC || !pDC->m_pPrintJob || !pDevMode)
+        return nullptr;
+    CPrintJob& job = *pDC->m_pPrintJob;
+    const std::optional<lumora::printers::PrinterInfo> printer = lumora::printers::FindPrinter(job.Printer());
+    if (!printer)
+        return nullptr;
+    job.Reset(MetricsForPaper(lumora::printers::ChoosePaper(*printer, pDevMode), CurrentPrinterMetrics()));
+    return hDC;
 }

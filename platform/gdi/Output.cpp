@@ -97,7 +97,7 @@ int StartDoc(HDC hDC, const DOCINFOW* pDocInfo)
     if (!pJob || !pDocInfo || pJob->IsInDoc())
         return SP_ERROR;
     // The output names the PDF file that receives the pages.
-    if (!pJob->StartDoc(gdioutput::ToUtf8(pDocInfo->lpszOutput)))
+    if (!pJob->StartDoc(gdioutput::ToUtf8(pDocInfo->lpszOutput), gdioutput::ToUtf8(pDocInfo->lpszDocName)))
         return SP_ERROR;
     return 1;
 }

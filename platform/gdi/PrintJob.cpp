@@ -3,8 +3,29 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 
 #include "platform/gdi/CairoAtomicStream.h"
+#include "platform/gdi/Printers.h"
+
+namespace {
+
+constexpr double kPointsPerTenthMm = 72.0 / 254.0;
+
+cairo_status_t AppendToBytes(void* pClosure, const unsigned char* pData, unsigned int nLength)
+{
+    auto* pBytes = static_cast<std::vector<unsigned char>*>(pClosure);
+    pBytes->insert(pBytes->end(), pData, pData + nLength);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+int TenthMmToPixels(int nTenthMm, int nDpi)
+{
+    return static_cast<int>(std::lround(nTenthMm * double(nDpi) / 254.0));
+}
+
+} // namespace
 
 PrinterMetrics& CurrentPrinterMetrics()
 {
@@ -20,43 +41,79 @@ void SetPrinterMetrics(int nPaperWidth, int nPaperHeight, int nOffsetX, int nOff
     CurrentPrinterMetrics() = PrinterMetrics{nPaperWidth, nPaperHeight, nOffsetX, nOffsetY, nDpi};
 }
 
-CPrintJob::CPrintJob(const PrinterMetrics& metrics) : m_metrics(metrics) {}
+PrinterMetrics MetricsForPaper(const lumora::printers::PaperChoice& paper, const PrinterMetrics& device)
+{
+    const int nWidth = paper.bLandscape ? paper.nLength : paper.nWidth;
+    const int nLength = paper.bLandscape ? paper.nWidth : paper.nLength;
+    PrinterMetrics metrics;
+    metrics.nDpi = device.nDpi;
+    metrics.nPaperWidth = std::max(1, TenthMmToPixels(nWidth, device.nDpi));
+    metrics.nPaperHeight = std::max(1, TenthMmToPixels(nLength, device.nDpi));
+    // The device's margins, unless the sheet is too small to keep a printable area.
+    metrics.nOffsetX = 2 * device.nOffsetX < metrics.nPaperWidth ? device.nOffsetX : 0;
+    metrics.nOffsetY = 2 * device.nOffsetY < metrics.nPaperHeight ? device.nOffsetY : 0;
+    metrics.dPaperWidthPt = nWidth * kPointsPerTenthMm;
+    metrics.dPaperHeightPt = nLength * kPointsPerTenthMm;
+    return metrics;
+}
+
+CPrintJob::CPrintJob(const PrinterMetrics& metrics) : m_metrics(metrics), m_nextMetrics(metrics) {}
 
 CPrintJob::~CPrintJob()
 {
     Abort();
 }
 
-bool CPrintJob::StartDoc(const std::string& strUtf8Path)
+bool CPrintJob::OpenSurface()
 {
-    const std::string& strTarget = strUtf8Path.empty() ? m_strDefaultOutput : strUtf8Path;
-    if (m_pSurface || strTarget.empty())
-        return false;
-    // The document is written beside its final name and moved there only when it is complete.
-    m_strPath = strTarget;
-    m_pOutput = std::make_unique<lumora::CAtomicFile>(m_strPath);
-    if (!m_pOutput->Open()) {
-        m_pOutput.reset();
-        return false;
-    }
-    const double dPointsPerPixel = 72.0 / m_metrics.nDpi;
-    cairo_surface_t* pSurface = cairo_pdf_surface_create_for_stream(
-        CairoWriteToAtomicFile, m_pOutput.get(), m_metrics.nPaperWidth * dPointsPerPixel,
-        m_metrics.nPaperHeight * dPointsPerPixel);
+    cairo_surface_t* pSurface =
+        m_pOutput ? cairo_pdf_surface_create_for_stream(CairoWriteToAtomicFile, m_pOutput.get(),
+                                                        m_metrics.PaperWidthPt(), m_metrics.PaperHeightPt())
+                  : cairo_pdf_surface_create_for_stream(AppendToBytes, &m_queuedBytes, m_metrics.PaperWidthPt(),
+                                                        m_metrics.PaperHeightPt());
     if (cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(pSurface);
-        m_pOutput.reset();
         return false;
     }
     m_pSurface = pSurface;
+    return true;
+}
+
+bool CPrintJob::StartDoc(const std::string& strUtf8Path, const std::string& strTitle)
+{
+    const std::string& strTarget = strUtf8Path.empty() ? m_strDefaultOutput : strUtf8Path;
+    if (m_pSurface || (strTarget.empty() && m_strQueue.empty()))
+        return false;
+    m_strTitle = strTitle;
+    m_queuedBytes.clear();
+    if (!strTarget.empty()) {
+        // The document is written beside its final name and moved there only when it is complete.
+        m_pOutput = std::make_unique<lumora::CAtomicFile>(strTarget);
+        if (!m_pOutput->Open()) {
+            m_pOutput.reset();
+            return false;
+        }
+    }
+    if (!OpenSurface()) {
+        m_pOutput.reset();
+        return false;
+    }
     m_nPages = 0;
     return true;
+}
+
+void CPrintJob::Reset(const PrinterMetrics& metrics)
+{
+    m_nextMetrics = metrics;
+    if (!m_bInPage)
+        m_metrics = metrics;
 }
 
 bool CPrintJob::StartPage()
 {
     if (!m_pSurface || m_bInPage)
         return false;
+    m_metrics = m_nextMetrics;
     if (!m_page.Create(m_metrics.PrintableWidth(), m_metrics.PrintableHeight(), RowOrder::TopDown))
         return false;
     m_page.Fill(0xFFFFFF);
@@ -68,12 +125,14 @@ bool CPrintJob::EndPage()
 {
     if (!m_pSurface || !m_bInPage)
         return false;
+    // The sheet of this page, set before anything is drawn on it.
+    cairo_pdf_surface_set_size(m_pSurface, m_metrics.PaperWidthPt(), m_metrics.PaperHeightPt());
     cairo_surface_t* pImage = cairo_image_surface_create_for_data(static_cast<unsigned char*>(m_page.Bits()),
                                                                   CAIRO_FORMAT_RGB24, m_page.Width(), m_page.Height(),
                                                                   m_page.Stride());
     cairo_t* cr = cairo_create(m_pSurface);
-    const double dScale = 72.0 / m_metrics.nDpi;
-    cairo_scale(cr, dScale, dScale);
+    cairo_scale(cr, m_metrics.PaperWidthPt() / m_metrics.nPaperWidth,
+                m_metrics.PaperHeightPt() / m_metrics.nPaperHeight);
     cairo_set_source_surface(cr, pImage, m_metrics.nOffsetX, m_metrics.nOffsetY);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
@@ -83,8 +142,18 @@ bool CPrintJob::EndPage()
     cairo_surface_destroy(pImage);
     m_page.Release();
     m_bInPage = false;
+    m_metrics = m_nextMetrics;
     if (bOk)
         ++m_nPages;
+    return bOk;
+}
+
+bool CPrintJob::FinishDocument()
+{
+    cairo_surface_finish(m_pSurface);
+    const bool bOk = cairo_surface_status(m_pSurface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(m_pSurface);
+    m_pSurface = nullptr;
     return bOk;
 }
 
@@ -96,13 +165,16 @@ bool CPrintJob::EndDoc()
         Abort();
         return false;
     }
-    cairo_surface_finish(m_pSurface);
-    const bool bOk = cairo_surface_status(m_pSurface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(m_pSurface);
-    m_pSurface = nullptr;
-    const bool bCommitted = bOk && m_pOutput->Commit();
+    const bool bWritten = FinishDocument();
+    bool bDelivered = false;
+    if (m_pOutput)
+        bDelivered = bWritten && m_pOutput->Commit();
+    else
+        bDelivered = bWritten && lumora::printers::SubmitPdfJob(m_strQueue, m_strTitle, m_queuedBytes);
     m_pOutput.reset();
-    return bCommitted;
+    m_queuedBytes.clear();
+    m_queuedBytes.shrink_to_fit();
+    return bDelivered;
 }
 
 void CPrintJob::Abort()
@@ -112,6 +184,7 @@ void CPrintJob::Abort()
         m_pSurface = nullptr;
     }
     m_pOutput.reset();
+    m_queuedBytes.clear();
     m_page.Release();
     m_bInPage = false;
 }

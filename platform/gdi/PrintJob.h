@@ -1,14 +1,20 @@
 #pragma once
 // A printer DC's document: each page is drawn into a white page buffer at the printer's
-// resolution and becomes one page of a PDF file written through cairo.
+// resolution and becomes one page of a PDF written through cairo. The layer's PDF printer
+// writes the document to a file; a print server's destination receives it as one job. Each
+// page takes the paper the DC had when the page started, so pages of one job may differ.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/PixelBuffer.h"
 
 namespace lumora {
 class CAtomicFile;
+}
+namespace lumora::printers {
+struct PaperChoice;
 }
 
 struct PrinterMetrics {
@@ -17,11 +23,19 @@ struct PrinterMetrics {
     int nOffsetX = 50;        // unprintable margin, device pixels
     int nOffsetY = 50;
     int nDpi = 300;
+    // The sheet in PDF points when a paper gave it; 0 derives it from the pixels.
+    double dPaperWidthPt = 0;
+    double dPaperHeightPt = 0;
     int PrintableWidth() const { return nPaperWidth - 2 * nOffsetX; }
     int PrintableHeight() const { return nPaperHeight - 2 * nOffsetY; }
+    double PaperWidthPt() const { return dPaperWidthPt > 0 ? dPaperWidthPt : nPaperWidth * 72.0 / nDpi; }
+    double PaperHeightPt() const { return dPaperHeightPt > 0 ? dPaperHeightPt : nPaperHeight * 72.0 / nDpi; }
 };
 
+// The metrics printer DCs without a paper of their own take (SetPrinterMetrics sets them).
 PrinterMetrics& CurrentPrinterMetrics();
+// A sheet of the paper (turned for landscape) at the device's resolution and margins.
+PrinterMetrics MetricsForPaper(const lumora::printers::PaperChoice& paper, const PrinterMetrics& device);
 
 class CPrintJob {
 public:
@@ -30,13 +44,22 @@ public:
     CPrintJob(const CPrintJob&) = delete;
     CPrintJob& operator=(const CPrintJob&) = delete;
 
-    // Pages go to strUtf8Path, or to the output named when the DC was made when it is empty.
-    [[nodiscard]] bool StartDoc(const std::string& strUtf8Path);
+    // Pages go to strUtf8Path, or to the output named when the DC was made when it is empty;
+    // with neither, a job on a server's destination goes to its queue (strTitle names it).
+    [[nodiscard]] bool StartDoc(const std::string& strUtf8Path, const std::string& strTitle = std::string());
     void SetDefaultOutput(const std::string& strUtf8Path) { m_strDefaultOutput = strUtf8Path; }
+    // The print server's destination the document goes to when no file is named.
+    void SetQueue(const std::u16string& strDestination) { m_strQueue = strDestination; }
+    const std::u16string& Queue() const { return m_strQueue; }
+    // The printer whose papers the DC offers.
+    void SetPrinter(const std::u16string& strPrinter) { m_strPrinter = strPrinter; }
+    const std::u16string& Printer() const { return m_strPrinter; }
     [[nodiscard]] bool StartPage();
     [[nodiscard]] bool EndPage();
     [[nodiscard]] bool EndDoc();
     void Abort();
+    // The sheet from now on: at once between pages, from the next page while one is open.
+    void Reset(const PrinterMetrics& metrics);
 
     bool IsInDoc() const { return m_pSurface != nullptr; }
     bool IsInPage() const { return m_bInPage; }
@@ -46,12 +69,20 @@ public:
     CPixelBuffer* Page() { return m_bInPage ? &m_page : nullptr; }
 
 private:
+    bool OpenSurface();
+    bool FinishDocument();
+
     PrinterMetrics m_metrics;
+    PrinterMetrics m_nextMetrics;
     struct _cairo_surface* m_pSurface = nullptr;
-    std::string m_strPath;
     std::string m_strDefaultOutput;
-    // The document being written; it replaces the target only when the job ends well.
+    std::u16string m_strQueue;
+    std::u16string m_strPrinter;
+    std::string m_strTitle;
+    // A file being written replaces its target only when the job ends well; a queued job
+    // gathers its bytes here until it is handed over.
     std::unique_ptr<lumora::CAtomicFile> m_pOutput;
+    std::vector<unsigned char> m_queuedBytes;
     CPixelBuffer m_page;
     bool m_bInPage = false;
     int m_nPages = 0;

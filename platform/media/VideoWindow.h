@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 namespace lumora::media {

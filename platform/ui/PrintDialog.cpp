@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/base/Memory.h"
 #include "platform/gdi/Gdi.h"
@@ -16,33 +19,48 @@ namespace lumora::printdlg {
 
 const LPCWSTR* PrinterNames(int& nCount)
 {
-    static const LPCWSTR kNames[] = {kPrinterName};
-    nCount = static_cast<int>(std::size(kNames));
-    return kNames;
+    static std::vector<std::u16string> s_names;
+    static std::vector<LPCWSTR> s_pointers;
+    s_names.clear();
+    for (const lumora::printers::PrinterInfo& printer : lumora::printers::ListPrinters())
+        s_names.push_back(printer.strName);
+    s_pointers.clear();
+    for (const std::u16string& str : s_names)
+        s_pointers.push_back(str.c_str());
+    nCount = static_cast<int>(s_pointers.size());
+    return s_pointers.data();
 }
 
 bool IsPrinterName(const CString& strName)
 {
-    int nCount = 0;
-    const LPCWSTR* pNames = PrinterNames(nCount);
-    return std::any_of(pNames, pNames + nCount, [&](LPCWSTR psz) { return strName == psz; });
+    return lumora::printers::FindPrinter(std::u16string_view(strName.GetString(), strName.GetLength())).has_value();
 }
 
-HGLOBAL MakeDevMode()
+CString DefaultPrinterName()
 {
+    return CString(lumora::printers::ListPrinters().front().strName.c_str());
+}
+
+HGLOBAL MakeDevMode(LPCWSTR pszDevice)
+{
+    const CString strName = pszDevice && *pszDevice ? CString(pszDevice) : DefaultPrinterName();
+    std::optional<lumora::printers::PrinterInfo> printer =
+        lumora::printers::FindPrinter(std::u16string_view(strName.GetString(), strName.GetLength()));
+    if (!printer)
+        return nullptr;
     HGLOBAL h = ::GlobalAlloc(GHND, sizeof(DEVMODEW));
     auto* p = static_cast<DEVMODEW*>(::GlobalLock(h));
     if (!p)
         return h;
-    const CString strName(kPrinterName);
     std::copy_n(strName.GetString(), std::min(strName.GetLength(), CCHDEVICENAME - 1), p->dmDeviceName);
+    const lumora::printers::PrinterPaper& paper = printer->papers.front();
     p->dmSpecVersion = 0x0401;
     p->dmSize = sizeof(DEVMODEW);
     p->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLLATE;
     p->dmOrientation = DMORIENT_PORTRAIT;
-    p->dmPaperSize = DMPAPER_A4;
-    p->dmPaperLength = 2970;
-    p->dmPaperWidth = 2100;
+    p->dmPaperSize = paper.nId;
+    p->dmPaperLength = paper.nLength;
+    p->dmPaperWidth = paper.nWidth;
     p->dmScale = 100;
     p->dmCopies = 1;
     p->dmPrintQuality = 300;
@@ -60,8 +78,10 @@ DEVMODEW* LockDevMode(HGLOBAL hDevMode)
 
 HGLOBAL MakeDevNames(LPCWSTR pszDevice)
 {
+    const CString strDefault = DefaultPrinterName();
+    const CString strDevice = pszDevice && *pszDevice ? CString(pszDevice) : strDefault;
     // Driver, device and port names follow the four offsets, each closed by a NUL.
-    const CString arrNames[3] = {u"winspool", pszDevice, u"LPT1:"};
+    const CString arrNames[3] = {u"winspool", strDevice, u"LPT1:"};
     size_t nUnits = sizeof(DEVNAMES) / sizeof(WCHAR);
     for (const CString& str : arrNames)
         nUnits += static_cast<size_t>(str.GetLength()) + 1;
@@ -77,8 +97,7 @@ HGLOBAL MakeDevNames(LPCWSTR pszDevice)
         std::copy_n(arrNames[i].GetString(), arrNames[i].GetLength(), psz + nOffset);
         nOffset = static_cast<WORD>(nOffset + arrNames[i].GetLength() + 1);
     }
-    int nCount = 0;
-    p->wDefault = CString(pszDevice) == PrinterNames(nCount)[0] ? DN_DEFAULTPRN : 0;
+    p->wDefault = strDevice == strDefault ? DN_DEFAULTPRN : 0;
     ::GlobalUnlock(h);
     return h;
 }
@@ -105,6 +124,19 @@ CString ReadDevName(HGLOBAL hDevNames, DevName which)
     return str;
 }
 
+HDC CreateDCOf(const PRINTDLGW& pd, bool bDC)
+{
+    CString strDevice = ReadDevName(pd.hDevNames, DevName::Device);
+    if (strDevice.IsEmpty())
+        strDevice = DefaultPrinterName();
+    const DEVMODEW* pMode = LockDevMode(pd.hDevMode);
+    const HDC hDC = bDC ? ::CreateDC(u"winspool", strDevice, nullptr, pMode)
+                        : ::CreateIC(u"winspool", strDevice, nullptr, pMode);
+    if (pMode)
+        ::GlobalUnlock(pd.hDevMode);
+    return hDC;
+}
+
 namespace {
 
 void EnsureDevice(PRINTDLGW& pd)
@@ -117,10 +149,8 @@ void EnsureDevice(PRINTDLGW& pd)
 
 void MakeDC(PRINTDLGW& pd)
 {
-    if (pd.Flags & PD_RETURNDC)
-        pd.hDC = ::CreateDC(u"winspool", kPrinterName, nullptr, nullptr);
-    else if (pd.Flags & PD_RETURNIC)
-        pd.hDC = ::CreateIC(u"winspool", kPrinterName, nullptr, nullptr);
+    if (pd.Flags & (PD_RETURNDC | PD_RETURNIC))
+        pd.hDC = CreateDCOf(pd, (pd.Flags & PD_RETURNDC) != 0);
 }
 
 } // namespace
@@ -361,7 +391,7 @@ HDC CPrintDialog::CreatePrinterDC()
 {
     if (m_pd.hDC)
         ::DeleteDC(m_pd.hDC);
-    m_pd.hDC = ::CreateDC(u"winspool", lumora::printdlg::kPrinterName, nullptr, nullptr);
+    m_pd.hDC = lumora::printdlg::CreateDCOf(m_pd, true);
     return m_pd.hDC;
 }
 

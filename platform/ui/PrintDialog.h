@@ -1,6 +1,6 @@
 #pragma once
-// The print dialog: PrintDlgW on a PRINTDLGW record and CPrintDialog over it. There is one
-// printer, the layer's own ("Lumora Printer", A4 at 300 dpi). The host's answer may give
+// The print dialog: PrintDlgW on a PRINTDLGW record and CPrintDialog over it. The printers are
+// those of lumora::printers::ListPrinters (platform/gdi/Printers.h). The host's answer may give
 // "range=all|pages|selection", "from=<n>", "to=<n>", "copies=<n>", "collate=1", "tofile=1".
 // A page range outside nMinPage..nMaxPage is shown as an error and the user is asked again.
 // With PD_PRINTSETUP the dialog is the print set-up one, whose answer may give
@@ -9,66 +9,9 @@
 // common dialogs, the dialog opens as a window (PrintDialogWindow.h, PrintSetupDialogWindow.h)
 // that fills the same answer.
 
+#include "platform/gdi/DevMode.h"
+#include "platform/gdi/Printers.h"
 #include "platform/ui/CommonDialog.h"
-
-constexpr int CCHDEVICENAME = 32;
-constexpr int CCHFORMNAME = 32;
-
-struct DEVMODEW {
-    WCHAR dmDeviceName[CCHDEVICENAME];
-    WORD dmSpecVersion;
-    WORD dmDriverVersion;
-    WORD dmSize;
-    WORD dmDriverExtra;
-    DWORD dmFields;
-    short dmOrientation;
-    short dmPaperSize;
-    short dmPaperLength;  // tenths of a millimetre
-    short dmPaperWidth;
-    short dmScale;
-    short dmCopies;
-    short dmDefaultSource;
-    short dmPrintQuality;
-    short dmColor;
-    short dmDuplex;
-    short dmYResolution;
-    short dmTTOption;
-    short dmCollate;
-    WCHAR dmFormName[CCHFORMNAME];
-    WORD dmLogPixels;
-    DWORD dmBitsPerPel;
-    DWORD dmPelsWidth;
-    DWORD dmPelsHeight;
-    DWORD dmDisplayFlags;
-    DWORD dmDisplayFrequency;
-    DWORD dmICMMethod;
-    DWORD dmICMIntent;
-    DWORD dmMediaType;
-    DWORD dmDitherType;
-    DWORD dmReserved1;
-    DWORD dmReserved2;
-    DWORD dmPanningWidth;
-    DWORD dmPanningHeight;
-};
-static_assert(sizeof(DEVMODEW) == 220);
-using DEVMODE = DEVMODEW;
-using LPDEVMODEW = DEVMODEW*;
-constexpr short DMORIENT_PORTRAIT = 1;
-constexpr short DMORIENT_LANDSCAPE = 2;
-constexpr short DMPAPER_LETTER = 1;
-constexpr short DMPAPER_LEGAL = 5;
-constexpr short DMPAPER_A3 = 8;
-constexpr short DMPAPER_A4 = 9;
-constexpr short DMPAPER_A5 = 11;
-constexpr short DMPAPER_B4 = 12;  // JIS
-constexpr short DMPAPER_B5 = 13;  // JIS
-constexpr short DMPAPER_USER = 256;
-constexpr DWORD DM_ORIENTATION = 0x00000001;
-constexpr DWORD DM_PAPERSIZE = 0x00000002;
-constexpr DWORD DM_PAPERLENGTH = 0x00000004;
-constexpr DWORD DM_PAPERWIDTH = 0x00000008;
-constexpr DWORD DM_COPIES = 0x00000100;
-constexpr DWORD DM_COLLATE = 0x00008000;
 
 // Offsets (in characters) of the driver, device and port names that follow the record.
 struct DEVNAMES {
@@ -138,13 +81,20 @@ class CPrintDialog;
 
 namespace lumora::printdlg {
 
-// The printer's name, and fresh DEVMODE and DEVNAMES blocks for it (movable global memory).
-inline constexpr const WCHAR* kPrinterName = u"Lumora Printer";
-// The printers the layer has, the default first; the windows list them in this order.
+// The layer's own PDF printer's name, and fresh DEVMODE and DEVNAMES blocks for a printer
+// (movable global memory; no name is the default printer). A printer's device mode starts on
+// its first paper, portrait.
+inline constexpr const WCHAR* kPrinterName = lumora::printers::kPdfPrinterName;
+// The printers of ListPrinters, the default first; the windows list them in this order. The
+// names stay valid until the next call.
 const LPCWSTR* PrinterNames(int& nCount);
 bool IsPrinterName(const CString& strName);
-HGLOBAL MakeDevMode();
-HGLOBAL MakeDevNames(LPCWSTR pszDevice = kPrinterName);
+// The default printer's name.
+CString DefaultPrinterName();
+HGLOBAL MakeDevMode(LPCWSTR pszDevice = nullptr);
+HGLOBAL MakeDevNames(LPCWSTR pszDevice = nullptr);
+// A DC (or an information context) of the record's printer with its device mode.
+HDC CreateDCOf(const PRINTDLGW& pd, bool bDC);
 // A caller's device mode block, locked; null when there is none or it is too small to be one.
 DEVMODEW* LockDevMode(HGLOBAL hDevMode);
 // One of the names a device names block holds, read only within the block; empty when the

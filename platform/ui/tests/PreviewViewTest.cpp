@@ -167,7 +167,9 @@ TEST_F(PreviewViewTest, ThePreviewShowsTheThreePagesAsPrintingDrawsThem)
         CSize size;
         const DWORD* pBits = pPreview->GetPageBits(nPage, &size);
         ASSERT_NE(pBits, nullptr);
-        EXPECT_EQ(size, CSize(180, 280));  // the printable area at the printer's resolution
+        // The printable area at the printer's resolution: the device mode's A4 at 72 dpi less
+        // the 10-pixel margins.
+        EXPECT_EQ(size, CSize(575, 822));
         const std::vector<DWORD>& printed = PrintedPages()[nPage];
         ASSERT_EQ(printed.size(), static_cast<size_t>(size.cx * size.cy));
         EXPECT_TRUE(std::equal(printed.begin(), printed.end(), pBits));
@@ -199,10 +201,10 @@ TEST_F(PreviewViewTest, ThePreviewShowsTheThreePagesAsPrintingDrawsThem)
     // scroll bars; zoomed out, the pages are whole again.
     MainFrame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
     EXPECT_EQ(pPreview->GetZoomState(), 1u);
-    EXPECT_EQ(pPreview->GetPageRect(0).Size(), CSize(240, 373));  // 180 x 280 at 72 dpi, shown at 96
+    EXPECT_EQ(pPreview->GetPageRect(0).Size(), CSize(767, 1096));  // 575 x 822 at 72 dpi, shown at 96
     EXPECT_TRUE(pPreview->GetPageRect(1).IsRectEmpty());
     MainFrame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_ZOOMIN);
-    EXPECT_EQ(pPreview->GetPageRect(0).Size(), CSize(480, 747));
+    EXPECT_EQ(pPreview->GetPageRect(0).Size(), CSize(1533, 2192));
     EXPECT_TRUE(pPreview->GetStyle() & WS_VSCROLL);
     CTestCmdUI zoomIn;
     zoomIn.m_nID = AFX_ID_PREVIEW_ZOOMIN;
