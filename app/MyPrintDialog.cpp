@@ -183,6 +183,8 @@ CMyPrintDialog::CMyPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParen
 {
     (void)my_print_dialog::g_bTemplateRegistered;
     RegisterPrintDialogBitmaps();
+    // The template's thumbnail frame is made before the dialog's own initialisation runs.
+    lumora::ui::RegisterPaintedChild<my_print_dialog::PaintThumbnail>(my_print_dialog::kThumbnailClass);
     m_pd.Flags |= PD_ENABLEPRINTTEMPLATE;
     m_pd.lpPrintTemplateName = MAKEINTRESOURCEW(kIddMyPrintDialog);
     m_pd.hInstance = AfxGetResourceHandle();
@@ -212,7 +214,6 @@ int CMyPrintDialog::BindOptions(PRINTOPTIONS* pOptions)
 
 BOOL CMyPrintDialog::OnInitDialog()
 {
-    lumora::ui::RegisterPaintedChild<my_print_dialog::PaintThumbnail>(my_print_dialog::kThumbnailClass);
     CPrintDialog::OnInitDialog();
     SetControlTexts();
     FillLists();
