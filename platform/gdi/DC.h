@@ -322,8 +322,9 @@ public:
     int EndPage() { return ::EndPage(m_hDC); }
     int EndDoc() { return ::EndDoc(m_hDC); }
     int AbortDoc() { return ::AbortDoc(m_hDC); }
-    // The paper and orientation of the device mode from now on (from the next page while one is open).
-    BOOL ResetDC(const DEVMODEW* pDevMode) { return ::ResetDC(m_hDC, pDevMode) != nullptr; }
+    // The paper and orientation of the device mode from now on (from the next page while one is
+    // open). A preview's page asks it of the printer that answers for its attributes.
+    BOOL ResetDC(const DEVMODEW* pDevMode) { return ::ResetDC(m_hAttribDC, pDevMode) != nullptr; }
 
 private:
     bool m_bTemporary = false;  // a FromHandle wrapper: never deletes its handle

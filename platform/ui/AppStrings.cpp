@@ -18,6 +18,7 @@ const StringTableEntry kAppStrings[] = {
     {AFX_IDS_PRINT_OUTPUT_TITLE, u"打印到文件"},
     {AFX_IDS_PRINT_OUTPUT_FILTER, u"PDF 文件(*.pdf)|*.pdf||"},
     {AFX_IDP_FAILED_TO_START_PRINT, u"无法开始打印。"},
+    {AFX_IDS_PREVIEWPAGEDESC, u"第 %u 页 \n第 %u 页-第 %u 页 \n"},
     {AFX_IDS_WINDOWS_CAPTION, u"窗口"},
     {AFX_IDS_WINDOWS_ACTIVATE, u"激活(&A)"},
     {AFX_IDS_WINDOWS_OK, u"确定"},

@@ -113,51 +113,60 @@ void CPreviewView::SetDisplayedPages(UINT nPages)
         Invalidate();
 }
 
+bool CPreviewView::CreatePageBitmap(PageImage& image, HDC hMem, CSize size)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = size.cx;
+    bmi.bmiHeader.biHeight = -size.cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    image.hBitmap = ::CreateDIBSection(hMem, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    if (!image.hBitmap)
+        return false;
+    image.pBits = static_cast<DWORD*>(pBits);
+    image.size = size;
+    std::fill_n(image.pBits, static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy), DWORD(0x00FFFFFF));
+    return true;
+}
+
 CPreviewView::PageImage& CPreviewView::RenderPage(UINT nPage)
 {
     PageImage& image = m_mapPages[nPage];
     if (image.hBitmap || !m_pPreviewInfo || !m_pPrintView)
         return image;
     HDC hPrinter = m_pPreviewInfo->m_pPD->m_pd.hDC;
-    // A page like the printer's: its resolution and printable size, white to start with.
-    const int cx = ::GetDeviceCaps(hPrinter, HORZRES);
-    const int cy = ::GetDeviceCaps(hPrinter, VERTRES);
     HDC hMem = ::CreateCompatibleDC(hPrinter);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    image.hBitmap = hMem ? ::CreateDIBSection(hMem, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0) : nullptr;
-    if (!image.hBitmap) {
-        if (hMem)
-            ::DeleteDC(hMem);
+    if (!hMem)
         return image;
-    }
-    image.pBits = static_cast<DWORD*>(pBits);
-    image.size = CSize(cx, cy);
-    HGDIOBJ hOld = ::SelectObject(hMem, image.hBitmap);
-    {
-        CDC dc;
-        dc.Attach(hMem);
-        dc.m_bPrinting = TRUE;
-        dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
-        const UINT nCurrent = m_pPreviewInfo->m_nCurPage;
-        m_pPreviewInfo->m_nCurPage = nPage;
-        m_pPreviewInfo->m_bContinuePrinting = TRUE;
-        m_pPrintView->OnPrepareDC(&dc, m_pPreviewInfo);
-        image.bExists = m_pPreviewInfo->m_bContinuePrinting != FALSE && nPage <= m_pPreviewInfo->GetMaxPage();
+    CDC dc;
+    dc.Attach(hMem);
+    dc.m_bPrinting = TRUE;
+    const UINT nCurrent = m_pPreviewInfo->m_nCurPage;
+    m_pPreviewInfo->m_nCurPage = nPage;
+    m_pPreviewInfo->m_bContinuePrinting = TRUE;
+    // The page is prepared against the printer, as printing would: a view that gives the page
+    // a paper of its own (ResetDC) has the printer answer that paper's size.
+    dc.SetAttribDC(hPrinter);
+    m_pPrintView->OnPrepareDC(&dc, m_pPreviewInfo);
+    dc.SetAttribDC(hMem);
+    image.bExists = m_pPreviewInfo->m_bContinuePrinting != FALSE && nPage <= m_pPreviewInfo->GetMaxPage();
+    // A page like the printer's: its resolution and printable size, white to start with.
+    const CSize size(::GetDeviceCaps(hPrinter, HORZRES), ::GetDeviceCaps(hPrinter, VERTRES));
+    if (CreatePageBitmap(image, hMem, size)) {
+        HGDIOBJ hOld = ::SelectObject(hMem, image.hBitmap);
         if (image.bExists) {
-            m_pPreviewInfo->m_rectDraw.SetRect(0, 0, cx, cy);
+            m_pPreviewInfo->m_rectDraw.SetRect(0, 0, size.cx, size.cy);
             dc.DPtoLP(&m_pPreviewInfo->m_rectDraw);
             m_pPrintView->OnPrint(&dc, m_pPreviewInfo);
         }
-        m_pPreviewInfo->m_nCurPage = nCurrent;
-        dc.Detach();
+        ::SelectObject(hMem, hOld);
+    } else {
+        image.bExists = false;
     }
-    ::SelectObject(hMem, hOld);
+    m_pPreviewInfo->m_nCurPage = nCurrent;
+    dc.Detach();
     ::DeleteDC(hMem);
     return image;
 }

@@ -64,6 +64,8 @@ protected:
     // Draws page nPage through the print view; the page does not exist when OnPrepareDC ends
     // the job there.
     PageImage& RenderPage(UINT nPage);
+    // A white page of size for image, compatible with hMem; false when it cannot be made.
+    static bool CreatePageBitmap(PageImage& image, HDC hMem, CSize size);
     void ClearPages();
     void DrawPage(CDC& dc, UINT nPage, const CRect& rc);
 

@@ -76,12 +76,17 @@ DEVMODEW* LockDevMode(HGLOBAL hDevMode)
     return static_cast<DEVMODEW*>(::GlobalLock(hDevMode));
 }
 
+CString PortOf(const CString& strPrinter)
+{
+    return strPrinter == kPrinterName ? CString(u"LPT1:") : CString(u"CUPS:");
+}
+
 HGLOBAL MakeDevNames(LPCWSTR pszDevice)
 {
     const CString strDefault = DefaultPrinterName();
     const CString strDevice = pszDevice && *pszDevice ? CString(pszDevice) : strDefault;
     // Driver, device and port names follow the four offsets, each closed by a NUL.
-    const CString arrNames[3] = {u"winspool", strDevice, u"LPT1:"};
+    const CString arrNames[3] = {u"winspool", strDevice, PortOf(strDevice)};
     size_t nUnits = sizeof(DEVNAMES) / sizeof(WCHAR);
     for (const CString& str : arrNames)
         nUnits += static_cast<size_t>(str.GetLength()) + 1;
@@ -155,6 +160,57 @@ void MakeDC(PRINTDLGW& pd)
 
 } // namespace
 
+namespace {
+
+// The paper of id on the printer, or of the layer's page set-up table for a printer without it.
+std::optional<lumora::printers::PrinterPaper> FindPrinterPaper(const CString& strPrinter, short nId)
+{
+    if (auto printer = lumora::printers::FindPrinter(std::u16string_view(strPrinter.GetString(), strPrinter.GetLength()))) {
+        for (const lumora::printers::PrinterPaper& paper : printer->papers)
+            if (paper.nId == nId)
+                return paper;
+        return std::nullopt;
+    }
+    if (const auto* pPaper = lumora::pagesetupdlg::FindPaper(nId))
+        return lumora::printers::PrinterPaper{pPaper->nDmPaper, pPaper->pszName, pPaper->nWidth, pPaper->nHeight};
+    return std::nullopt;
+}
+
+void SetModePaper(DEVMODEW& mode, const lumora::printers::PrinterPaper& paper)
+{
+    mode.dmPaperSize = paper.nId;
+    mode.dmPaperWidth = paper.nWidth;
+    mode.dmPaperLength = paper.nLength;
+    mode.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+}
+
+// The chosen printer becomes the device names' (a fresh block when it names another) and the
+// device mode's; a paper the new printer lacks gives way to its first.
+void TakePrinter(PRINTDLGW& pd, const CString& strName)
+{
+    const std::optional<lumora::printers::PrinterInfo> printer =
+        lumora::printers::FindPrinter(std::u16string_view(strName.GetString(), strName.GetLength()));
+    if (!printer)
+        return;
+    if (ReadDevName(pd.hDevNames, DevName::Device) != strName) {
+        if (HGLOBAL hNames = MakeDevNames(strName)) {
+            if (pd.hDevNames)
+                ::GlobalFree(pd.hDevNames);
+            pd.hDevNames = hNames;
+        }
+    }
+    if (DEVMODEW* pMode = LockDevMode(pd.hDevMode)) {
+        std::fill(std::begin(pMode->dmDeviceName), std::end(pMode->dmDeviceName), WCHAR(0));
+        std::copy_n(strName.GetString(), std::min(strName.GetLength(), CCHDEVICENAME - 1), pMode->dmDeviceName);
+        const bool bCustom = pMode->dmPaperSize == DMPAPER_USER || pMode->dmPaperSize == DMPAPER_CUSTOM;
+        if (!bCustom && !FindPrinterPaper(strName, pMode->dmPaperSize))
+            SetModePaper(*pMode, printer->papers.front());
+        ::GlobalUnlock(pd.hDevMode);
+    }
+}
+
+} // namespace
+
 bool ApplyAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer, HWND hWndBox)
 {
     using lumora::commdlg::AnswerInt;
@@ -180,6 +236,8 @@ bool ApplyAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer, HWND hWndBox)
         pd.nToPage = static_cast<WORD>(nTo);
     }
     pd.Flags = (pd.Flags & ~(PD_PAGENUMS | PD_SELECTION)) | dwRange;
+    if (lumora::commdlg::HasAnswerValue(answer, u"printer"))
+        TakePrinter(pd, AnswerValue(answer, u"printer"));
     const int nCopies = std::clamp(AnswerInt(answer, u"copies", pd.nCopies ? pd.nCopies : 1), 1, 9999);
     const bool bCollate = AnswerInt(answer, u"collate", (pd.Flags & PD_COLLATE) ? 1 : 0) != 0;
     if (AnswerInt(answer, u"tofile", 0) && !(pd.Flags & (PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE)))
@@ -202,29 +260,6 @@ bool ApplyAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer, HWND hWndBox)
     return true;
 }
 
-namespace {
-
-// The chosen printer becomes the device names' (a fresh block when it names another) and the
-// device mode's.
-void TakeSetupPrinter(PRINTDLGW& pd, const CString& strName)
-{
-    if (!IsPrinterName(strName))
-        return;
-    if (ReadDevName(pd.hDevNames, DevName::Device) != strName) {
-        if (HGLOBAL hNames = MakeDevNames(strName)) {
-            if (pd.hDevNames)
-                ::GlobalFree(pd.hDevNames);
-            pd.hDevNames = hNames;
-        }
-    }
-    if (DEVMODEW* pMode = LockDevMode(pd.hDevMode)) {
-        std::fill(std::begin(pMode->dmDeviceName), std::end(pMode->dmDeviceName), WCHAR(0));
-        std::copy_n(strName.GetString(), std::min(strName.GetLength(), CCHDEVICENAME - 1), pMode->dmDeviceName);
-        ::GlobalUnlock(pd.hDevMode);
-    }
-}
-
-} // namespace
 
 void ApplySetupAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer)
 {
@@ -232,18 +267,15 @@ void ApplySetupAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer)
     using lumora::commdlg::AnswerValue;
     using lumora::commdlg::HasAnswerValue;
     if (HasAnswerValue(answer, u"printer"))
-        TakeSetupPrinter(pd, AnswerValue(answer, u"printer"));
+        TakePrinter(pd, AnswerValue(answer, u"printer"));
     DEVMODEW* pMode = LockDevMode(pd.hDevMode);
     if (!pMode)
         return;
     const int nPaper = AnswerInt(answer, u"papersize", 0);
     const bool bPaperValue = nPaper > 0 && nPaper <= SHRT_MAX;
-    if (const auto* pPaper = bPaperValue ? lumora::pagesetupdlg::FindPaper(static_cast<short>(nPaper)) : nullptr) {
-        pMode->dmPaperSize = pPaper->nDmPaper;
-        pMode->dmPaperWidth = pPaper->nWidth;
-        pMode->dmPaperLength = pPaper->nHeight;
-        pMode->dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
-    }
+    if (const auto paper = bPaperValue ? FindPrinterPaper(ReadDevName(pd.hDevNames, DevName::Device), static_cast<short>(nPaper))
+                                       : std::nullopt)
+        SetModePaper(*pMode, *paper);
     if (HasAnswerValue(answer, u"orientation")) {
         const CString strOrientation = AnswerValue(answer, u"orientation");
         if (strOrientation == u"landscape" || strOrientation == u"portrait") {

@@ -92,6 +92,8 @@ bool IsPrinterName(const CString& strName);
 // The default printer's name.
 CString DefaultPrinterName();
 HGLOBAL MakeDevMode(LPCWSTR pszDevice = nullptr);
+// The port the device names give a printer: the PDF printer's "LPT1:", a destination's "CUPS:".
+CString PortOf(const CString& strPrinter);
 HGLOBAL MakeDevNames(LPCWSTR pszDevice = nullptr);
 // A DC (or an information context) of the record's printer with its device mode.
 HDC CreateDCOf(const PRINTDLGW& pd, bool bDC);

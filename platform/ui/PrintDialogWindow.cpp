@@ -204,6 +204,8 @@ void CPrintDialogWindow::OnCommand(HWND hDlg, UINT nID, UINT nCode)
         CheckRadioButton(hDlg, static_cast<int>(kIdAllPages), static_cast<int>(kIdPageNums), static_cast<int>(kIdPageNums));
     if (nCode == BN_CLICKED && nID == kIdCollate)
         RedrawItem(hDlg, kIdCollatePicture);
+    if (nCode == CBN_SELCHANGE && nID == kIdPrinterName)
+        FillPrinterDetails(hDlg, ChosenPrinter(hDlg));
 }
 
 CommonDialogAnswer CPrintDialogWindow::ReadAnswer(HWND hDlg) const
@@ -221,6 +223,9 @@ CommonDialogAnswer CPrintDialogWindow::ReadAnswer(HWND hDlg) const
     answer.arrStrings.push_back(u"copies=" + (strCopies.IsEmpty() ? CString(u"1") : strCopies));
     answer.arrStrings.push_back(CString(u"collate=") + (IsChecked(hDlg, kIdCollate) ? u"1" : u"0"));
     answer.arrStrings.push_back(CString(u"tofile=") + (IsChecked(hDlg, kIdPrintToFile) ? u"1" : u"0"));
+    const CString strPrinter = ChosenPrinter(hDlg);
+    if (!strPrinter.IsEmpty())
+        answer.arrStrings.push_back(u"printer=" + strPrinter);
     return answer;
 }
 
@@ -252,10 +257,19 @@ void FillPrinterGroup(HWND hDlg, const PRINTDLGW& pd)
         SendMessageW(hCombo, CB_SETCURSEL, nItem == CB_ERR ? 0 : static_cast<WPARAM>(nItem), 0);
     }
     SetDlgItemTextW(hDlg, static_cast<int>(kIdStatus), u"准备就绪");
-    SetDlgItemTextW(hDlg, static_cast<int>(kIdType), u"PDF 文件");
+    FillPrinterDetails(hDlg, ChosenPrinter(hDlg));
+    // The place is the device names' own until another printer is chosen.
     SetDlgItemTextW(hDlg, static_cast<int>(kIdWhere), ReadDevName(pd.hDevNames, DevName::Output));
     SetDlgItemTextW(hDlg, static_cast<int>(kIdComment), u"");
     EnableItems(hDlg, {kIdProperties}, false);
+}
+
+void FillPrinterDetails(HWND hDlg, const CString& strPrinter)
+{
+    if (strPrinter.IsEmpty())
+        return;
+    SetDlgItemTextW(hDlg, static_cast<int>(kIdType), strPrinter == kPrinterName ? u"PDF 文件" : u"打印机队列");
+    SetDlgItemTextW(hDlg, static_cast<int>(kIdWhere), PortOf(strPrinter));
 }
 
 void EnableItems(HWND hDlg, std::initializer_list<UINT> arrIds, bool bEnable)

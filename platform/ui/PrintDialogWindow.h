@@ -82,6 +82,8 @@ void RedrawItem(HWND hDlg, UINT nID);
 // device names give chosen, else the default), its status, type, place and comment lines, and
 // the properties button, disabled: the layer's printers have no settings of their own.
 void FillPrinterGroup(HWND hDlg, const PRINTDLGW& pd);
+// The type and place lines of the printer group for the printer shown.
+void FillPrinterDetails(HWND hDlg, const CString& strPrinter);
 // The printer chosen in the name list; empty when the template has none.
 CString ChosenPrinter(HWND hDlg);
 // The printer group's controls in a standard template, in dialog units: the group box, the name

@@ -9,6 +9,9 @@
 
 class CPrintDialog;
 
+// m_dwFlags of a document object's job: the user is to see the print dialog.
+constexpr DWORD PRINTFLAG_PROMPTUSER = 0x00000002;
+
 struct CPrintInfo {
     CPrintInfo();
     ~CPrintInfo();  // deletes the dialog, which deletes the printer DC
@@ -33,6 +36,7 @@ struct CPrintInfo {
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
     UINT m_nNumPreviewPages = 1;
+    // The status text of the preview's pages: "one page\nfrom-to\n" with %u for the numbers.
     CString m_strPageDesc;
     LPVOID m_lpUserData = nullptr;
     CRect m_rectDraw;  // the page's printable area, logical units, set before each OnPrint

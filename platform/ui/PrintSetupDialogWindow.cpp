@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/base/Memory.h"
 #include "platform/gdi/Gdi.h"
@@ -87,29 +90,74 @@ void PaintOrientationPicture(HWND hWnd, HDC hDC)
     DrawPageLetter(hDC, rcPage, clr);
 }
 
-// ---- The device mode's choices.
+// ---- The chosen printer's papers and the device mode's choices.
+
+// The item of a size the printer's list does not have.
+constexpr LPARAM kCustomPaperItem = -1;
+
+std::vector<printers::PrinterPaper> PapersOf(const CString& strPrinter)
+{
+    auto printer = printers::FindPrinter(std::u16string_view(strPrinter.GetString(), strPrinter.GetLength()));
+    return printer ? printer->papers : std::vector<printers::PrinterPaper>{};
+}
 
 struct StartingChoice {
-    const pagesetupdlg::PaperInfo* pPaper = nullptr;  // null: a size the list does not have
+    std::optional<short> nPaper;  // none: a size the list does not have
     bool bLandscape = false;
 };
 
-StartingChoice ReadStartingChoice(const PRINTDLGW& pd)
+StartingChoice ReadStartingChoice(const PRINTDLGW& pd, const std::vector<printers::PrinterPaper>& papers)
 {
     StartingChoice choice;
     const DEVMODEW* pMode = LockDevMode(pd.hDevMode);
     if (!pMode) {
-        choice.pPaper = pagesetupdlg::FindPaper(DMPAPER_A4);
+        if (!papers.empty())
+            choice.nPaper = papers.front().nId;
         return choice;
     }
-    choice.pPaper = pagesetupdlg::FindPaper(pMode->dmPaperSize);
-    // A size given by its width and length alone is still the known paper it matches.
-    if (!choice.pPaper && pMode->dmPaperWidth > 0 && pMode->dmPaperLength > 0)
-        choice.pPaper = pagesetupdlg::FindPaperBySize(pMode->dmPaperWidth * 10L, pMode->dmPaperLength * 10L,
-                                                      PSD_INHUNDREDTHSOFMILLIMETERS);
+    for (const printers::PrinterPaper& paper : papers)
+        if (paper.nId == pMode->dmPaperSize)
+            choice.nPaper = paper.nId;
+    // A size given by its width and length alone is still the paper it matches.
+    for (const printers::PrinterPaper& paper : papers)
+        if (!choice.nPaper && paper.nWidth == pMode->dmPaperWidth && paper.nLength == pMode->dmPaperLength)
+            choice.nPaper = paper.nId;
     choice.bLandscape = pMode->dmOrientation == DMORIENT_LANDSCAPE;
     GlobalUnlock(pd.hDevMode);
     return choice;
+}
+
+void FillPaperList(HWND hCombo, const std::vector<printers::PrinterPaper>& papers, std::optional<short> nStart)
+{
+    if (!hCombo)
+        return;
+    SendMessageW(hCombo, CB_RESETCONTENT, 0, 0);
+    bool bChosen = false;
+    for (size_t i = 0; i < papers.size(); ++i) {
+        const LRESULT nItem = SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(papers[i].strName.c_str()));
+        SendMessageW(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(nItem), static_cast<LPARAM>(i));
+        if (nStart && papers[i].nId == *nStart && !bChosen) {
+            SendMessageW(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
+            bChosen = true;
+        }
+    }
+    if (bChosen)
+        return;
+    const LRESULT nItem = SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"自定义大小"));
+    SendMessageW(hCombo, CB_SETITEMDATA, static_cast<WPARAM>(nItem), kCustomPaperItem);
+    SendMessageW(hCombo, CB_SETCURSEL, static_cast<WPARAM>(nItem), 0);
+}
+
+// The id of the paper chosen in the list; none for the custom size or no choice.
+std::optional<short> ChosenPaper(HWND hCombo, const std::vector<printers::PrinterPaper>& papers)
+{
+    const LRESULT nItem = hCombo ? SendMessageW(hCombo, CB_GETCURSEL, 0, 0) : CB_ERR;
+    if (nItem < 0)
+        return std::nullopt;
+    const LRESULT nData = SendMessageW(hCombo, CB_GETITEMDATA, static_cast<WPARAM>(nItem), 0);
+    if (nData < 0 || static_cast<size_t>(nData) >= papers.size())
+        return std::nullopt;
+    return papers[static_cast<size_t>(nData)].nId;
 }
 
 // ---- The window of a PrintDlgW call that has no dialog object of its own.
@@ -150,8 +198,10 @@ void CPrintSetupDialogWindow::Init(HWND hDlg)
 {
     m_bFilling = true;
     FillPrinterGroup(hDlg, m_pd);
-    const setupwindow::StartingChoice choice = setupwindow::ReadStartingChoice(m_pd);
-    pagesetupdlg::FillPaperSizeList(GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSize)), choice.pPaper);
+    m_papers = setupwindow::PapersOf(ChosenPrinter(hDlg).IsEmpty() ? ReadDevName(m_pd.hDevNames, DevName::Device)
+                                                                    : ChosenPrinter(hDlg));
+    const setupwindow::StartingChoice choice = setupwindow::ReadStartingChoice(m_pd, m_papers);
+    setupwindow::FillPaperList(GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSize)), m_papers, choice.nPaper);
     pagesetupdlg::FillPaperSourceList(GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSource)));
     CheckRadioButton(hDlg, static_cast<int>(kIdSetupPortrait), static_cast<int>(kIdSetupLandscape),
                      static_cast<int>(choice.bLandscape ? kIdSetupLandscape : kIdSetupPortrait));
@@ -167,6 +217,26 @@ void CPrintSetupDialogWindow::OnCommand(HWND hDlg, UINT nID, UINT nCode)
         return;
     if (nCode == BN_CLICKED && (nID == kIdSetupPortrait || nID == kIdSetupLandscape))
         RedrawItem(hDlg, kIdOrientationPicture);
+    if (nCode == CBN_SELCHANGE && nID == kIdPrinterName)
+        OnPrinterChanged(hDlg);
+}
+
+void CPrintSetupDialogWindow::OnPrinterChanged(HWND hDlg)
+{
+    const CString strPrinter = ChosenPrinter(hDlg);
+    FillPrinterDetails(hDlg, strPrinter);
+    // The paper chosen stays when the new printer has it, else its first paper is chosen.
+    HWND hSize = GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSize));
+    const std::optional<short> nChosen = setupwindow::ChosenPaper(hSize, m_papers);
+    m_papers = setupwindow::PapersOf(strPrinter);
+    const bool bKept = nChosen && std::any_of(m_papers.begin(), m_papers.end(),
+                                              [&](const printers::PrinterPaper& paper) { return paper.nId == *nChosen; });
+    std::optional<short> nStart = bKept ? nChosen : std::nullopt;
+    if (!nStart && nChosen && !m_papers.empty())
+        nStart = m_papers.front().nId;
+    m_bFilling = true;
+    setupwindow::FillPaperList(hSize, m_papers, nStart);
+    m_bFilling = false;
 }
 
 CommonDialogAnswer CPrintSetupDialogWindow::ReadAnswer(HWND hDlg) const
@@ -176,9 +246,9 @@ CommonDialogAnswer CPrintSetupDialogWindow::ReadAnswer(HWND hDlg) const
     const CString strPrinter = ChosenPrinter(hDlg);
     if (!strPrinter.IsEmpty())
         answer.arrStrings.push_back(u"printer=" + strPrinter);
-    if (const auto* pPaper = pagesetupdlg::ChosenPaperSize(GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSize)))) {
+    if (const auto nPaper = setupwindow::ChosenPaper(GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSize)), m_papers)) {
         CString str;
-        str.Format(u"papersize=%d", pPaper->nDmPaper);
+        str.Format(u"papersize=%d", *nPaper);
         answer.arrStrings.push_back(str);
     }
     // A template without the orientation buttons leaves the orientation as it was.

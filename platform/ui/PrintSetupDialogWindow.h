@@ -1,10 +1,13 @@
 #pragma once
-// The print set-up dialog as a window for the user: the printer, the paper and its source, and
-// the orientation with a small picture of the page; the standard "打印设置" dialog described in
-// code, or the caller's template (PD_ENABLESETUPTEMPLATE) whose controls carry the ids below.
+// The print set-up dialog as a window for the user: the printer, the paper (from the chosen
+// printer's list) and its source, and the orientation with a small picture of the page; the
+// standard "打印设置" dialog described in code, or the caller's template (PD_ENABLESETUPTEMPLATE) whose controls carry the ids below.
 // CPrintSetupDialogWindow is the controls' logic, not a window: it fills the controls from the
 // device mode and device names and, on OK, reads them into the answer a script would give.
 
+#include <vector>
+
+#include "platform/gdi/Printers.h"
 #include "platform/ui/PageSetupDialogWindow.h"
 #include "platform/ui/PrintDialogWindow.h"
 
@@ -41,7 +44,11 @@ public:
     [[nodiscard]] bool Accept(HWND hDlg) override;
 
 private:
+    // The paper list follows the printer chosen.
+    void OnPrinterChanged(HWND hDlg);
+
     PRINTDLGW& m_pd;
+    std::vector<printers::PrinterPaper> m_papers;  // the chosen printer's, in the list's order
 };
 
 // Runs the window modally as pDialog's window (or one of its own when pDialog is null): IDOK

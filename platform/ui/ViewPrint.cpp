@@ -18,9 +18,7 @@
 namespace lumora::viewprint {
 namespace {
 
-// The PDF file the pages go to.
-// FIXME: a CUPS queue takes the pages once printing to printers lands; until then every job
-// is written to a PDF file the user names.
+// The PDF file the pages go to, for the layer's PDF printer or a job printed to a file.
 BOOL AskOutputFile(CString& strPath, const CString& strDocTitle)
 {
     LumoraRegisterAppStrings();
@@ -45,6 +43,34 @@ void SetDrawRect(CDC& dc, CPrintInfo& info)
     dc.DPtoLP(&info.m_rectDraw);
 }
 
+// A job goes to a file the user names when the printer is the layer's PDF printer or the
+// user asked to print to a file; a print server's destination takes it into its queue.
+bool NeedsOutputFile(CPrintDialog& dlg)
+{
+    const CString strDevice = dlg.GetDeviceName();
+    return dlg.PrintToFile() || strDevice.IsEmpty() || strDevice == lumora::printdlg::kPrinterName;
+}
+
+// The application's printer into the dialog, without asking; false when it has none.
+bool TakePrinterDefaults(CPrintDialog& dlg, CWinApp* pApp)
+{
+    PRINTDLGW pd{};
+    if (!pApp || !pApp->GetPrinterDeviceDefaults(&pd))
+        return dlg.GetDefaults() != FALSE;
+    if (dlg.m_pd.hDevMode)
+        ::GlobalFree(dlg.m_pd.hDevMode);
+    if (dlg.m_pd.hDevNames)
+        ::GlobalFree(dlg.m_pd.hDevNames);
+    dlg.m_pd.hDevMode = pd.hDevMode;
+    dlg.m_pd.hDevNames = pd.hDevNames;
+    return true;
+}
+
+bool RunPrintDialog(CPrintDialog& dlg, CWinApp* pApp)
+{
+    return (pApp ? pApp->DoPrintDialog(&dlg) : dlg.DoModal()) == IDOK;
+}
+
 CFrameWnd* PreviewFrame(CView& view)
 {
     if (auto* pMain = dynamic_cast<CFrameWnd*>(AfxGetMainWnd()))
@@ -67,31 +93,34 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
     if (!pInfo || !pInfo->m_pPD)
         return FALSE;
+    if (pInfo->GetMaxPage() < pInfo->GetMinPage())
+        pInfo->SetMaxPage(pInfo->GetMinPage());
     CPrintDialog* pPD = pInfo->m_pPD;
-    pPD->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
-    pPD->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
     CWinApp* pApp = AfxGetApp();
-    if (pInfo->m_bPreview || pInfo->m_bDirect) {
-        // The application's printer, without asking.
-        PRINTDLGW pd{};
-        if (pApp && pApp->GetPrinterDeviceDefaults(&pd)) {
-            if (pPD->m_pd.hDevMode)
-                ::GlobalFree(pPD->m_pd.hDevMode);
-            if (pPD->m_pd.hDevNames)
-                ::GlobalFree(pPD->m_pd.hDevNames);
-            pPD->m_pd.hDevMode = pd.hDevMode;
-            pPD->m_pd.hDevNames = pd.hDevNames;
-        } else if (!pPD->GetDefaults()) {
-            return FALSE;
+    const bool bAsked = (pInfo->m_dwFlags & PRINTFLAG_PROMPTUSER) != 0;
+    if (pInfo->m_bPreview || pInfo->m_bDirect || (pInfo->m_bDocObject && !bAsked)) {
+        // The application's printer, without asking unless it has none.
+        if (!lumora::viewprint::TakePrinterDefaults(*pPD, pApp)) {
+            if (!(pInfo->m_bDirect || bAsked) || !lumora::viewprint::RunPrintDialog(*pPD, pApp))
+                return FALSE;
         }
+        if (!pPD->m_pd.hDC)
+            pPD->CreatePrinterDC();
     } else {
-        const INT_PTR nResult = pApp ? pApp->DoPrintDialog(pPD) : pPD->DoModal();
-        if (nResult != IDOK)
+        pPD->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
+        pPD->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
+        if (!lumora::viewprint::RunPrintDialog(*pPD, pApp))
             return FALSE;
     }
     if (!pPD->m_pd.hDC)
         pPD->CreatePrinterDC();
-    return pPD->m_pd.hDC != nullptr;
+    if (!pPD->m_pd.hDC)
+        return FALSE;
+    if (pApp && pApp->m_nNumPreviewPages != 0)
+        pInfo->m_nNumPreviewPages = pApp->m_nNumPreviewPages;
+    LumoraRegisterAppStrings();
+    pInfo->m_strPageDesc.LoadString(AFX_IDS_PREVIEWPAGEDESC);
+    return TRUE;
 }
 
 void CView::OnPrint(CDC* pDC, CPrintInfo*) { OnDraw(pDC); }
@@ -106,14 +135,14 @@ void CView::OnFilePrint()
         return;
     CString strTitle = m_pDocument ? m_pDocument->GetTitle() : CString();
     CString strOutput;
-    if (!lumora::viewprint::AskOutputFile(strOutput, strTitle))
+    if (lumora::viewprint::NeedsOutputFile(*info.m_pPD) && !lumora::viewprint::AskOutputFile(strOutput, strTitle))
         return;
     CDC dcPrint;
     if (!dcPrint.Attach(info.m_pPD->m_pd.hDC))
         return;
     dcPrint.m_bPrinting = TRUE;
     OnBeginPrinting(&dcPrint, &info);
-    DOCINFOW di{sizeof(DOCINFOW), strTitle, strOutput, nullptr, 0};
+    DOCINFOW di{sizeof(DOCINFOW), strTitle, strOutput.IsEmpty() ? nullptr : strOutput.GetString(), nullptr, 0};
     bool bFailed = dcPrint.StartDoc(&di) <= 0;
     const UINT nFrom = std::max(info.GetFromPage(), info.GetMinPage());
     const UINT nTo = std::min(info.GetToPage(), info.GetMaxPage());

@@ -101,6 +101,8 @@ public:
     CRecentFileList* m_pRecentFileList = nullptr;  // owned: deleted in the destructor
     HGLOBAL m_hDevMode = nullptr;   // owned: freed in the destructor
     HGLOBAL m_hDevNames = nullptr;  // owned: freed in the destructor
+    // Pages a print preview shows at once; 0 leaves it to the preview.
+    UINT m_nNumPreviewPages = 0;
 
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(LPCWSTR pszCursorName) const;

@@ -55,9 +55,10 @@ TEST_F(PrintSetupDialogWindowTest, A3LandscapeReachesTheDeviceMode)
         EXPECT_TRUE(IsChecked(hDlg, kIdSetupPortrait));
         szPortrait = WhiteAreaSize(hDlg, kIdOrientationPicture, DialogTestPath("print-setup-portrait.png"));
     });
-    // A3 comes right after A4 in the list.
+    // The printer's list has A4, Letter and Legal before A3.
     Step([](HWND hDlg) { ::SetFocus(::GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSize))); });
-    Host().QueueKey(VK_DOWN);
+    for (int i = 0; i < 3; ++i)
+        Host().QueueKey(VK_DOWN);
     Click(kIdSetupLandscape);
     Step([&](HWND hDlg) {
         EXPECT_EQ(Text(hDlg, kIdSetupPaperSize), CString(u"A3 (297 x 420 毫米)"));
@@ -232,6 +233,102 @@ TEST_F(PrintSetupDialogWindowTest, TheSetupHookGetsTheWindowAndAMissingTemplateF
     EXPECT_EQ(CommDlgExtendedError(), CDERR_FINDRESFAILURE);
     ::GlobalFree(pd.hDevMode);
     ::GlobalFree(pd.hDevNames);
+}
+
+} // namespace printsetupwindowtest
+
+namespace printsetupwindowtest {
+
+// The print server's destinations for one test.
+class PrinterListScope {
+public:
+    PrinterListScope()
+    {
+        m_server.destinations = {
+            {u"Office", true, false, {{DMPAPER_A4, u"A4", 2100, 2970}, {DMPAPER_A3, u"A3", 2970, 4200}}},
+            {u"Letters", false, false, {{DMPAPER_LETTER, u"Letter", 2159, 2794}, {DMPAPER_USER + 1, u"Photo", 1016, 1524}}},
+        };
+        lumora::printers::SetFakeCupsServer(&m_server);
+    }
+    ~PrinterListScope() { lumora::printers::SetFakeCupsServer(nullptr); }
+    PrinterListScope(const PrinterListScope&) = delete;
+    PrinterListScope& operator=(const PrinterListScope&) = delete;
+
+private:
+    lumora::printers::FakeCupsServer m_server;
+};
+
+std::vector<CString> ListItems(HWND hDlg, UINT nID)
+{
+    std::vector<CString> items;
+    HWND hCombo = ::GetDlgItem(hDlg, static_cast<int>(nID));
+    const LRESULT nCount = ::SendMessageW(hCombo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < nCount; ++i) {
+        std::u16string str(static_cast<size_t>(::SendMessageW(hCombo, CB_GETLBTEXTLEN, i, 0)) + 1, u'\0');
+        ::SendMessageW(hCombo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(str.data()));
+        items.emplace_back(str.c_str());
+    }
+    return items;
+}
+
+
+TEST_F(PrintSetupDialogWindowTest, TheWindowListsEveryPrinterAndThePapersOfTheOneChosen)
+{
+    const PrinterListScope printers;
+    CPrintDialog dlg(TRUE);
+    Step([](HWND hDlg) {
+        EXPECT_EQ(ListItems(hDlg, kIdPrinterName), (std::vector<CString>{u"Office", u"Letters", CString(kPrinterName)}));
+        EXPECT_EQ(Text(hDlg, kIdPrinterName), CString(u"Office"));
+        EXPECT_EQ(ListItems(hDlg, kIdSetupPaperSize), (std::vector<CString>{u"A4", u"A3"}));
+        EXPECT_EQ(Text(hDlg, kIdWhere), CString(u"CUPS:"));
+        ::SetFocus(::GetDlgItem(hDlg, static_cast<int>(kIdPrinterName)));
+    });
+    Host().QueueKey(VK_DOWN);
+    Step([](HWND hDlg) {
+        // A paper the new printer lacks gives way to its first.
+        EXPECT_EQ(ListItems(hDlg, kIdSetupPaperSize), (std::vector<CString>{u"Letter", u"Photo"}));
+        EXPECT_EQ(Text(hDlg, kIdSetupPaperSize), CString(u"Letter"));
+        ::SetFocus(::GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSize)));
+    });
+    Host().QueueKey(VK_DOWN);
+    Host().QueueKey(VK_RETURN);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetDeviceName(), CString(u"Letters"));
+    EXPECT_EQ(dlg.GetPortName(), CString(u"CUPS:"));
+    const DEVMODEW mode = ModeOf(dlg.m_pd.hDevMode);
+    EXPECT_EQ(CString(mode.dmDeviceName), CString(u"Letters"));
+    EXPECT_EQ(mode.dmPaperSize, DMPAPER_USER + 1);
+    EXPECT_EQ(mode.dmPaperWidth, 1016);
+    EXPECT_EQ(mode.dmPaperLength, 1524);
+}
+
+TEST_F(PrintSetupDialogWindowTest, ADeviceModeStartsOnItsPrintersFirstPaper)
+{
+    const PrinterListScope printers;
+    struct Case {
+        LPCWSTR pszPrinter;
+        short nPaper;
+    };
+    const Case kCases[] = {{nullptr, DMPAPER_A4}, {u"Letters", DMPAPER_LETTER}, {kPrinterName, DMPAPER_A4}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszPrinter ? Utf16ToUtf8(c.pszPrinter) : std::string("default"));
+        HGLOBAL h = MakeDevMode(c.pszPrinter);
+        const DEVMODEW mode = ModeOf(h);
+        EXPECT_EQ(mode.dmPaperSize, c.nPaper);
+        EXPECT_EQ(CString(mode.dmDeviceName), c.pszPrinter ? CString(c.pszPrinter) : CString(u"Office"));
+        ::GlobalFree(h);
+    }
+    EXPECT_EQ(MakeDevMode(u"Nowhere"), nullptr);
+    // The print dialog's own answer takes a printer too.
+    CPrintDialog dlg(FALSE);
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.arrStrings = {u"printer=Letters"};
+    Host().QueueCommonDialogAnswer(answer);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetDeviceName(), CString(u"Letters"));
+    EXPECT_EQ(ModeOf(dlg.m_pd.hDevMode).dmPaperSize, DMPAPER_LETTER);
+    EXPECT_EQ(::GetDeviceCaps(dlg.GetPrinterDC(), PHYSICALWIDTH), 2550);  // Letter at 300 dpi
 }
 
 } // namespace printsetupwindowtest
