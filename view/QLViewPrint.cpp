@@ -97,6 +97,9 @@ BOOL CQLView::OnPreparePrinting(CPrintInfo* pInfo)
         pInfo->SetMinPage(1);
     if (pInfo->GetMaxPage() < pInfo->GetMinPage())
         pInfo->SetMaxPage(pInfo->GetMinPage());
+    // The dialog's flags choose a page range; without the dialog it is the whole document.
+    pDialog->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
+    pDialog->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
     if (!DoPreparePrinting(pInfo))
         return FALSE;
     pInfo->m_strPageDesc.LoadString(qlview_print::kIdsPageDescription);

@@ -78,6 +78,7 @@ TEST_F(PrintPreviewTest, LandscapeKeepsALandscapeSlideAndPortraitTurnsIt)
     // Drawing the page chose the printer's paper for it.
     CSize size;
     ASSERT_NE(m_pPreview->GetPageBits(1, &size), nullptr);
+    EXPECT_GT(size.cx, size.cy);
     EXPECT_EQ(Update(kIdPreviewLandscape).m_nCheck, 1);
     EXPECT_EQ(Update(kIdPreviewPortrait).m_nCheck, 0);
 
@@ -89,6 +90,7 @@ TEST_F(PrintPreviewTest, LandscapeKeepsALandscapeSlideAndPortraitTurnsIt)
     EXPECT_EQ(SlideSetup()->nWidth, nHeight);
     EXPECT_EQ(SlideSetup()->nHeight, nWidth);
     ASSERT_NE(m_pPreview->GetPageBits(1, &size), nullptr);
+    EXPECT_LT(size.cx, size.cy);
     EXPECT_EQ(Update(kIdPreviewPortrait).m_nCheck, 1);
     EXPECT_EQ(Update(kIdPreviewLandscape).m_nCheck, 0);
 }

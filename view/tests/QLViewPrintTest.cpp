@@ -197,14 +197,13 @@ TEST_F(QLViewPrintTest, ThreeSlidesPrintToThePdfPrinterOnLandscapeA4)
     EXPECT_EQ(PdfPageSizes(strPath), std::vector<std::string>(3, "841.89 x 595.276"));
 }
 
-TEST_F(QLViewPrintTest, DISABLED_AJobOnAServerDestinationArrivesAsOnePdfDocument)
+TEST_F(QLViewPrintTest, AJobOnAServerDestinationArrivesAsOnePdfDocument)
 {
     if (!HasPdfInfo())
         GTEST_SKIP() << "pdfinfo is not installed";
     m_server.destinations[0].bDefault = true;
     MakeSlides(3);
     m_pDoc->GetDocData()->SetPrintWhat(kPrintContentSlides);
-    AnswerSave(TestPath("qlview-print-unused.pdf"));
     m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
     EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
     ASSERT_EQ(m_server.jobs.size(), 1u);
