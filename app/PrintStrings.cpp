@@ -1,4 +1,4 @@
-// The texts of the print dialog, of the print preview's toolbar and of the print job.
+// The texts of the print dialog and of the print preview's toolbar.
 
 #include "platform/base/Resource.h"
 
@@ -52,7 +52,6 @@ const StringTableEntry kPrintStrings[] = {
     {58116, u"打印文档\n打印(&P)"},
     {58117, u"放大\n放大"},
     {58118, u"缩小\n缩小"},
-    {61508, u"第 %u 页 \n第 %u 页-第 %u 页 \n"},
 };
 } // namespace print_strings
 

@@ -19,7 +19,6 @@
 
 namespace qlview_print {
 
-constexpr UINT kIdsPageDescription = 61508;
 // The page sizes the page view hands over are tenths of a millimetre times this.
 constexpr int kPageSizeScale = 100;
 constexpr WORD kNoFittingPaper = 0xFFFF;
@@ -100,10 +99,7 @@ BOOL CQLView::OnPreparePrinting(CPrintInfo* pInfo)
     // The dialog's flags choose a page range; without the dialog it is the whole document.
     pDialog->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
     pDialog->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
-    if (!DoPreparePrinting(pInfo))
-        return FALSE;
-    pInfo->m_strPageDesc.LoadString(qlview_print::kIdsPageDescription);
-    return TRUE;
+    return DoPreparePrinting(pInfo);
 }
 
 BOOL CQLView::ChoosePaperForPage(int nPageWidth, int nPageLength, CPrintDialog* pDialog)

@@ -216,4 +216,28 @@ TEST_F(QLViewPrintTest, AJobOnAServerDestinationArrivesAsOnePdfDocument)
     EXPECT_EQ(PdfPageSizes(strPath), std::vector<std::string>(3, "841.89 x 595.276"));
 }
 
+TEST_F(QLViewPrintTest, TheCurrentSlideRangePrintsTheViewsSlideAlone)
+{
+    if (!HasPdfInfo())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    MakeSlides(3);
+    Slides()->SetCurPageIndex(2);
+    m_pDoc->GetDocData()->SetPrintWhat(kPrintContentSlides);
+    const std::string strPath = TestPath("qlview-print-current.pdf");
+    std::remove(strPath.c_str());
+    CHeadlessHost& host = CHeadlessHost::Get();
+    host.SetShowsCommonDialogs(TRUE);
+    auto click = [&host](UINT nID) {
+        host.QueueStep([&host, nID] { host.QueueClickCenter(::GetDlgItem(::GetActiveWindow(), static_cast<int>(nID))); });
+    };
+    click(kIdcCurrentSlide);
+    // The file dialog after the print dialog takes this answer instead of opening.
+    host.QueueStep([strPath] { AnswerSave(strPath); });
+    click(IDOK);
+    m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    host.SetShowsCommonDialogs(FALSE);
+    EXPECT_EQ(PdfPageSizes(strPath), std::vector<std::string>{"841.89 x 595.276"});
+    EXPECT_EQ(m_pDoc->GetDocData()->GetPrintWhat(), kPrintContentSlides);
+}
+
 } // namespace qlview_print_test
