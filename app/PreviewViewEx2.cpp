@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/MainFrameResources.h"
 #include "framework/DocData.h"
 #include "framework/DrawingContext.h"
 #include "framework/PageSetupInfo.h"
@@ -14,6 +13,7 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/ui/AppIds.h"
 #include "platform/ui/CmdTarget.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MFCStatusBar.h"
@@ -104,6 +104,17 @@ void ClearSimpleModePane()
         (void)pBar->SetPaneText(kSimpleModePane, u"");
 }
 
+// The dialog bar the preview is asked to show: empty but for one button.
+const CDialogTemplate& PreviewDialogBarTemplate()
+{
+    static const CDialogTemplate t = [] {
+        CDialogTemplate d(u"", 72, 15, WS_CHILD);
+        d.AddPushButton(u"虚拟", AFX_ID_PREVIEW_PRINT, 4, 1, 50, 14);
+        return d;
+    }();
+    return t;
+}
+
 } // namespace
 } // namespace preview_view_ex2
 
@@ -111,10 +122,11 @@ void RegisterPreviewToolBar()
 {
     static const bool s_bDone = [] {
         using namespace preview_view_ex2;
-        static const std::vector<BYTE> s_strip = DrawToolBarStrip(kToolBarCommands, std::size(kToolBarCommands));
+        static const std::vector<BYTE> s_strip = DrawPreviewToolBarStrip(kToolBarCommands, std::size(kToolBarCommands));
         static const BitmapResourceEntry s_entries[] = {{kIdrPreviewToolBar, s_strip.data(), s_strip.size()}};
         LumoraRegisterToolBarResource(kIdrPreviewToolBar, kToolBarCommands, std::size(kToolBarCommands));
         LumoraRegisterBitmaps(s_entries, std::size(s_entries));
+        LumoraRegisterDialogTemplate(kIddPreviewDialogBar, &PreviewDialogBarTemplate());
         return true;
     }();
     (void)s_bDone;
@@ -382,6 +394,7 @@ void RunProgramPrintPreview(CQLView* pView)
 {
     if (pView == nullptr)
         return;
+    RegisterPreviewToolBar();
     auto* pState = new CPrintPreviewState;
     if (!pView->DoPrintPreview(kIddPreviewDialogBar, pView, RUNTIME_CLASS(CPreviewViewEx2), pState)) {
         LumoraRegisterAppStrings();

@@ -4,6 +4,9 @@
 // previewing. Each change goes into the document's print settings or page set-up and redraws
 // the pages shown.
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/ui/PreviewViewEx.h"
 
 class CDocData;
@@ -25,6 +28,9 @@ constexpr UINT kIdPreviewTwoPageImage = 16959;
 
 // Draws the toolbar's strip and registers the toolbar resource, once.
 void RegisterPreviewToolBar();
+// A 24-bit BMP file of the 16 x 16 images of the non-zero commands, in order, on grey 0xC0C0C0
+// (PreviewToolBarBitmap.cpp).
+std::vector<BYTE> DrawPreviewToolBarStrip(const UINT* pCommands, size_t nCount);
 
 class CPreviewViewEx2 : public CPreviewViewEx {
     DECLARE_DYNCREATE(CPreviewViewEx2)
