@@ -11,6 +11,7 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Memory.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/DC.h"
 #include "platform/ui/AppIds.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/DialogTemplate.h"
