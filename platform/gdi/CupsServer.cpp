@@ -5,8 +5,11 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "platform/base/String.h"
 
@@ -15,6 +18,22 @@ namespace {
 
 // No server must cost the caller little: the connection gives up after this long.
 constexpr int kConnectTimeoutMs = 1500;
+// A print job asks for the list many times (each page's paper); the server is asked again
+// once the last answer is this old.
+constexpr auto kListLifetime = std::chrono::seconds(3);
+
+struct ListCache {
+    std::mutex mutex;
+    std::vector<PrinterInfo> printers;
+    std::chrono::steady_clock::time_point when;
+    bool bValid = false;
+};
+
+ListCache& Cache()
+{
+    static ListCache cache;
+    return cache;
+}
 
 struct KnownMedia {
     const char* pszPrefix;
@@ -143,7 +162,7 @@ PrinterPaper PaperOfMedia(std::string_view strMedia, int nWidth, int nLength, co
             nLongSide};
 }
 
-std::vector<PrinterInfo> ListDestinations()
+std::vector<PrinterInfo> QueryDestinations()
 {
     std::vector<PrinterInfo> printers;
     HttpPtr pHttp = ConnectToServer();
@@ -160,7 +179,21 @@ std::vector<PrinterInfo> ListDestinations()
     return printers;
 }
 
-bool SubmitPdf(std::u16string_view strDestination, const std::string& strTitle, const std::vector<unsigned char>& bytes)
+std::vector<PrinterInfo> ListDestinations()
+{
+    ListCache& cache = Cache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (!cache.bValid || now - cache.when >= kListLifetime) {
+        cache.printers = QueryDestinations();
+        cache.when = now;
+        cache.bValid = true;
+    }
+    return cache.printers;
+}
+
+bool SubmitPdf(std::u16string_view strDestination, const std::string& strTitle, const std::vector<unsigned char>& bytes,
+               int nCopies)
 {
     HttpPtr pHttp = ConnectToServer();
     if (!pHttp)
@@ -175,8 +208,12 @@ bool SubmitPdf(std::u16string_view strDestination, const std::string& strTitle, 
         return false;
     int nJobId = 0;
     const std::string strJobTitle = strTitle.empty() ? std::string("Lumora") : strTitle;
-    if (cupsCreateDestJob(pHttp.get(), pDest, pInfo.get(), &nJobId, strJobTitle.c_str(), 0, nullptr) != IPP_STATUS_OK ||
-        nJobId <= 0)
+    cups_option_t* pOptions = nullptr;
+    const int nOptions = cupsAddOption("copies", std::to_string(std::max(nCopies, 1)).c_str(), 0, &pOptions);
+    const ipp_status_t status =
+        cupsCreateDestJob(pHttp.get(), pDest, pInfo.get(), &nJobId, strJobTitle.c_str(), nOptions, pOptions);
+    cupsFreeOptions(nOptions, pOptions);
+    if (status != IPP_STATUS_OK || nJobId <= 0)
         return false;
     if (SendDocument(pHttp.get(), pDest, pInfo.get(), nJobId, strJobTitle, bytes))
         return true;

@@ -10,11 +10,15 @@
 
 namespace lumora::printers::cups {
 
-// The destinations, the server's default marked; empty when no server answers.
+// The destinations, the server's default marked; empty when no server answers. An answer a
+// few seconds old is given again rather than asking the server once more.
 std::vector<PrinterInfo> ListDestinations();
-// One application/pdf document as one job; false when the server refuses it or is missing.
+// The server asked now.
+std::vector<PrinterInfo> QueryDestinations();
+// One application/pdf document as one job of nCopies copies; false when the server refuses it
+// or is missing.
 [[nodiscard]] bool SubmitPdf(std::u16string_view strDestination, const std::string& strTitle,
-                             const std::vector<unsigned char>& bytes);
+                             const std::vector<unsigned char>& bytes, int nCopies);
 
 // The paper of one of a destination's media (a PWG self-describing name, sides in hundredths
 // of a millimetre): a DMPAPER_ id for the well-known sizes, else nNextUserId, which then moves

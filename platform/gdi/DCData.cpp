@@ -107,7 +107,16 @@ bool CDCData::IsMonoTarget() const
 
 const PrinterMetrics& CDCData::PrinterSheet() const
 {
-    return m_pPrintJob ? m_pPrintJob->Metrics() : CurrentPrinterMetrics();
+    if (m_pPrintJob)
+        return m_pPrintJob->Metrics();
+    const CDCData* pSource = m_hSheetSource ? LookupDC(m_hSheetSource) : nullptr;
+    return pSource && pSource->m_pPrintJob ? pSource->m_pPrintJob->Metrics() : CurrentPrinterMetrics();
+}
+
+void CDCData::SyncPrinterResolution()
+{
+    if (m_pPrintJob)
+        m_nDpiX = m_nDpiY = m_pPrintJob->Metrics().nDpi;
 }
 
 int CDCData::DeviceWidth() const

@@ -77,6 +77,8 @@ public:
     int DeviceHeight() const;
     // A printer DC's sheet: its job's, else the metrics printer DCs take by default.
     const PrinterMetrics& PrinterSheet() const;
+    // A printer DC's resolution follows its job's sheet (a large sheet may have a lower one).
+    void SyncPrinterResolution();
 
     // Logical to device mapping.
     bool IsIdentityScale() const
@@ -102,6 +104,8 @@ public:
     int m_nDpiY = 96;
     int m_nStylePosition = 0;  // where the dash pattern stands along connected lines
     std::unique_ptr<CPrintJob> m_pPrintJob;
+    // A memory DC made like a printer DC answers that printer's sheet (a link, looked up).
+    HDC m_hSheetSource = nullptr;
 
 private:
     // What a memory DC draws into while the shared stock bitmap is selected: its own pixel, so

@@ -90,9 +90,9 @@ std::unique_ptr<CDCData> MakePrinterDC(DCKind kind, LPCWSTR pszDevice, const voi
     pDC->m_nTechnology = DT_RASPRINTER;
     pDC->m_nDpiX = pDC->m_nDpiY = sheet.nDpi;
     pDC->m_pPrintJob = std::make_unique<CPrintJob>(sheet);
-    pDC->m_pPrintJob->SetPrinter(printer.strName);
-    if (!printer.bPdf)
-        pDC->m_pPrintJob->SetQueue(printer.strName);
+    pDC->m_pPrintJob->SetPrinter(printer);
+    if (pDevMode && (pDevMode->dmFields & DM_COPIES))
+        pDC->m_pPrintJob->SetCopies(pDevMode->dmCopies);
     return pDC;
 }
 
@@ -112,6 +112,8 @@ HDC CreateCompatibleDC(HDC hDC)
         pDC->m_nTechnology = pModel->m_nTechnology;
         pDC->m_nDpiX = pModel->m_nDpiX;
         pDC->m_nDpiY = pModel->m_nDpiY;
+        if (pModel->m_pPrintJob)
+            pDC->m_hSheetSource = hDC;
     } else {
         int nDpi = 96;
         GetScreenMetrics(nullptr, nullptr, &nDpi);
@@ -389,9 +391,11 @@ HDC ResetDCW(HDC hDC, const DEVMODEW* pDevMode)
     if (!pDC || !pDC->m_pPrintJob || !pDevMode)
         return nullptr;
     CPrintJob& job = *pDC->m_pPrintJob;
-    const std::optional<lumora::printers::PrinterInfo> printer = lumora::printers::FindPrinter(job.Printer());
-    if (!printer)
+    if (job.Printer().papers.empty())
         return nullptr;
-    job.Reset(MetricsForPaper(lumora::printers::ChoosePaper(*printer, pDevMode), CurrentPrinterMetrics()));
+    job.Reset(MetricsForPaper(lumora::printers::ChoosePaper(job.Printer(), pDevMode), CurrentPrinterMetrics()));
+    pDC->SyncPrinterResolution();
+    if (pDevMode->dmFields & DM_COPIES)
+        job.SetCopies(pDevMode->dmCopies);
     return hDC;
 }

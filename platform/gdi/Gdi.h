@@ -259,8 +259,9 @@ int EndDoc(HDC hDC);
 int AbortDoc(HDC hDC);
 int StartPage(HDC hDC);
 int EndPage(HDC hDC);
-// The page size of printer DCs made from now on, in device pixels at nDpi, with the unprintable
-// margins; defaults to A4 at 300 dpi with 1/6 inch margins.
+// The sheet of the PDF printer's DCs made from now on without a device mode, in device pixels
+// at nDpi, with the unprintable margins; defaults to A4 at 300 dpi with 1/6 inch margins. The
+// resolution and margins are also those of every sheet a device mode's paper gives.
 void SetPrinterMetrics(int nPaperWidth, int nPaperHeight, int nOffsetX, int nOffsetY, int nDpi);
 
 // ---- Output to files -----------------------------------------------------------------------------

@@ -110,14 +110,21 @@ int StartDocW(HDC hDC, const DOCINFOW* pDocInfo)
 int StartPage(HDC hDC)
 {
     CPrintJob* pJob = gdioutput::JobOf(hDC);
-    return pJob && pJob->StartPage() ? 1 : SP_ERROR;
+    if (!pJob || !pJob->StartPage())
+        return SP_ERROR;
+    LookupDC(hDC)->SyncPrinterResolution();
+    return 1;
 }
 
 int EndPage(HDC hDC)
 {
     CPrintJob* pJob = gdioutput::JobOf(hDC);
-    return pJob && pJob->EndPage() ? 1 : SP_ERROR;
+    if (!pJob || !pJob->EndPage())
+        return SP_ERROR;
+    LookupDC(hDC)->SyncPrinterResolution();
+    return 1;
 }
+
 
 int EndDoc(HDC hDC)
 {

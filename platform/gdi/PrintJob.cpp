@@ -12,6 +12,10 @@
 namespace {
 
 constexpr double kPointsPerTenthMm = 72.0 / 254.0;
+// A page buffer holds at most this many pixels: a sheet too large for it at the device's
+// resolution is drawn at a lower one (a custom paper may be metres long).
+constexpr double kMaxSheetPixels = 64.0 * 1024 * 1024;
+constexpr int kMinSheetDpi = 36;
 
 cairo_status_t AppendToBytes(void* pClosure, const unsigned char* pData, unsigned int nLength)
 {
@@ -43,15 +47,22 @@ void SetPrinterMetrics(int nPaperWidth, int nPaperHeight, int nOffsetX, int nOff
 
 PrinterMetrics MetricsForPaper(const lumora::printers::PaperChoice& paper, const PrinterMetrics& device)
 {
-    const int nWidth = paper.bLandscape ? paper.nLength : paper.nWidth;
-    const int nLength = paper.bLandscape ? paper.nWidth : paper.nLength;
+    const int nWidth = std::max<int>(paper.bLandscape ? paper.nLength : paper.nWidth, 1);
+    const int nLength = std::max<int>(paper.bLandscape ? paper.nWidth : paper.nLength, 1);
+    const double dPixels = double(TenthMmToPixels(nWidth, device.nDpi)) * TenthMmToPixels(nLength, device.nDpi);
+    int nDpi = device.nDpi;
+    if (dPixels > kMaxSheetPixels)
+        nDpi = std::max(kMinSheetDpi, static_cast<int>(device.nDpi * std::sqrt(kMaxSheetPixels / dPixels)));
     PrinterMetrics metrics;
-    metrics.nDpi = device.nDpi;
-    metrics.nPaperWidth = std::max(1, TenthMmToPixels(nWidth, device.nDpi));
-    metrics.nPaperHeight = std::max(1, TenthMmToPixels(nLength, device.nDpi));
-    // The device's margins, unless the sheet is too small to keep a printable area.
-    metrics.nOffsetX = 2 * device.nOffsetX < metrics.nPaperWidth ? device.nOffsetX : 0;
-    metrics.nOffsetY = 2 * device.nOffsetY < metrics.nPaperHeight ? device.nOffsetY : 0;
+    metrics.nDpi = nDpi;
+    metrics.nPaperWidth = std::max(1, TenthMmToPixels(nWidth, nDpi));
+    metrics.nPaperHeight = std::max(1, TenthMmToPixels(nLength, nDpi));
+    // The device's margins (at the sheet's resolution), unless the sheet is too small to keep
+    // a printable area.
+    const int nOffsetX = device.nOffsetX * nDpi / device.nDpi;
+    const int nOffsetY = device.nOffsetY * nDpi / device.nDpi;
+    metrics.nOffsetX = 2 * nOffsetX < metrics.nPaperWidth ? nOffsetX : 0;
+    metrics.nOffsetY = 2 * nOffsetY < metrics.nPaperHeight ? nOffsetY : 0;
     metrics.dPaperWidthPt = nWidth * kPointsPerTenthMm;
     metrics.dPaperHeightPt = nLength * kPointsPerTenthMm;
     return metrics;
@@ -82,7 +93,8 @@ bool CPrintJob::OpenSurface()
 bool CPrintJob::StartDoc(const std::string& strUtf8Path, const std::string& strTitle)
 {
     const std::string& strTarget = strUtf8Path.empty() ? m_strDefaultOutput : strUtf8Path;
-    if (m_pSurface || (strTarget.empty() && m_strQueue.empty()))
+    const bool bQueue = !m_printer.bPdf && !m_printer.strName.empty();
+    if (m_pSurface || (strTarget.empty() && !bQueue))
         return false;
     m_strTitle = strTitle;
     m_queuedBytes.clear();
@@ -170,7 +182,7 @@ bool CPrintJob::EndDoc()
     if (m_pOutput)
         bDelivered = bWritten && m_pOutput->Commit();
     else
-        bDelivered = bWritten && lumora::printers::SubmitPdfJob(m_strQueue, m_strTitle, m_queuedBytes);
+        bDelivered = bWritten && lumora::printers::SubmitPdfJob(m_printer.strName, m_strTitle, m_queuedBytes, m_nCopies);
     m_pOutput.reset();
     m_queuedBytes.clear();
     m_queuedBytes.shrink_to_fit();

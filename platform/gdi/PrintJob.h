@@ -4,17 +4,17 @@
 // writes the document to a file; a print server's destination receives it as one job. Each
 // page takes the paper the DC had when the page started, so pages of one job may differ.
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/PixelBuffer.h"
+#include "platform/gdi/Printers.h"
 
 namespace lumora {
 class CAtomicFile;
-}
-namespace lumora::printers {
-struct PaperChoice;
 }
 
 struct PrinterMetrics {
@@ -48,12 +48,12 @@ public:
     // with neither, a job on a server's destination goes to its queue (strTitle names it).
     [[nodiscard]] bool StartDoc(const std::string& strUtf8Path, const std::string& strTitle = std::string());
     void SetDefaultOutput(const std::string& strUtf8Path) { m_strDefaultOutput = strUtf8Path; }
-    // The print server's destination the document goes to when no file is named.
-    void SetQueue(const std::u16string& strDestination) { m_strQueue = strDestination; }
-    const std::u16string& Queue() const { return m_strQueue; }
-    // The printer whose papers the DC offers.
-    void SetPrinter(const std::u16string& strPrinter) { m_strPrinter = strPrinter; }
-    const std::u16string& Printer() const { return m_strPrinter; }
+    // The printer whose papers the DC offers; a print server's destination also takes the
+    // document into its queue when no file is named.
+    void SetPrinter(lumora::printers::PrinterInfo printer) { m_printer = std::move(printer); }
+    const lumora::printers::PrinterInfo& Printer() const { return m_printer; }
+    // The copies a queued job asks of the destination.
+    void SetCopies(int nCopies) { m_nCopies = std::max(nCopies, 1); }
     [[nodiscard]] bool StartPage();
     [[nodiscard]] bool EndPage();
     [[nodiscard]] bool EndDoc();
@@ -76,8 +76,8 @@ private:
     PrinterMetrics m_nextMetrics;
     struct _cairo_surface* m_pSurface = nullptr;
     std::string m_strDefaultOutput;
-    std::u16string m_strQueue;
-    std::u16string m_strPrinter;
+    lumora::printers::PrinterInfo m_printer;
+    int m_nCopies = 1;
     std::string m_strTitle;
     // A file being written replaces its target only when the job ends well; a queued job
     // gathers its bytes here until it is handed over.

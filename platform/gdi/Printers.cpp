@@ -74,16 +74,18 @@ void SetFakeCupsServer(FakeCupsServer* pServer)
     g_pFakeServer = pServer;
 }
 
-bool SubmitPdfJob(std::u16string_view strPrinter, const std::string& strTitle, const std::vector<unsigned char>& bytes)
+bool SubmitPdfJob(std::u16string_view strPrinter, const std::string& strTitle, const std::vector<unsigned char>& bytes,
+                  int nCopies)
 {
+    nCopies = std::max(nCopies, 1);
     if (g_pFakeServer) {
         const auto& dests = g_pFakeServer->destinations;
         if (std::none_of(dests.begin(), dests.end(), [&](const PrinterInfo& p) { return p.strName == strPrinter; }))
             return false;
-        g_pFakeServer->jobs.push_back({std::u16string(strPrinter), "application/pdf", strTitle, bytes});
+        g_pFakeServer->jobs.push_back({std::u16string(strPrinter), "application/pdf", strTitle, bytes, nCopies});
         return true;
     }
-    return cups::SubmitPdf(strPrinter, strTitle, bytes);
+    return cups::SubmitPdf(strPrinter, strTitle, bytes, nCopies);
 }
 
 PaperChoice ChoosePaper(const PrinterInfo& printer, const DEVMODEW* pDevMode)

@@ -25,16 +25,16 @@ inline constexpr const char16_t* kPdfPrinterName = u"Lumora Printer";
 std::vector<PrinterInfo> ListPrinters();
 std::optional<PrinterInfo> FindPrinter(std::u16string_view strName);
 
-struct SubmittedJob { std::u16string strPrinter; std::string strMimeType; std::string strTitle; std::vector<unsigned char> bytes; };
+struct SubmittedJob { std::u16string strPrinter; std::string strMimeType; std::string strTitle; std::vector<unsigned char> bytes; int nCopies = 1; };
 // Tests: while set, the server's destinations are these and every job sent to one of them is
 // appended to jobs instead of reaching a CUPS server. Null asks the real server again.
 struct FakeCupsServer { std::vector<PrinterInfo> destinations; std::vector<SubmittedJob> jobs; };
 void SetFakeCupsServer(FakeCupsServer* pServer);
 
-// Hands a finished PDF document to a destination's queue as one job; false when the
-// destination is unknown or the server refuses it.
+// Hands a finished PDF document to a destination's queue as one job of nCopies copies; false
+// when the destination is unknown or the server refuses it.
 [[nodiscard]] bool SubmitPdfJob(std::u16string_view strPrinter, const std::string& strTitle,
-                                const std::vector<unsigned char>& bytes);
+                                const std::vector<unsigned char>& bytes, int nCopies = 1);
 
 // The paper a device mode asks of a printer, portrait sides in tenths of a millimetre: the
 // paper of dmPaperSize when the printer has it, the width and length of the record for a

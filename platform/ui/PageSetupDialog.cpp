@@ -275,3 +275,10 @@ LPDEVMODEW CPageSetupDialog::GetDevMode() const
 {
     return m_psd.hDevMode ? static_cast<LPDEVMODEW>(::GlobalLock(m_psd.hDevMode)) : nullptr;
 }
+
+CString CPageSetupDialog::GetDeviceName() const
+{
+    const CString strDevice =
+        lumora::printdlg::ReadDevName(m_psd.hDevNames, lumora::printdlg::DevName::Device);
+    return strDevice.IsEmpty() ? lumora::printdlg::DefaultPrinterName() : strDevice;
+}

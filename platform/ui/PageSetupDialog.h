@@ -89,7 +89,8 @@ public:
     CSize GetPaperSize() const { return CSize(m_psd.ptPaperSize.x, m_psd.ptPaperSize.y); }
     void GetMargins(LPRECT prcMargins, LPRECT prcMinMargins) const;
     LPDEVMODEW GetDevMode() const;
-    CString GetDeviceName() const { return CString(lumora::printdlg::kPrinterName); }
+    // The printer of the device names, the default printer's until the dialog has run.
+    CString GetDeviceName() const;
 
     BOOL OnInitDialog() override;
     // Checks the margins and takes the controls into m_psd; the window stays open when the

@@ -276,7 +276,7 @@ void CPageSetupDialogWindow::Init(HWND hDlg)
     printdlg::EnableItems(hDlg, {kIdMarginsGroup, kIdLeftLabel, kIdLeft, kIdRightLabel, kIdRight, kIdTopLabel, kIdTop,
                        kIdBottomLabel, kIdBottom},
                 !(m_psd.Flags & PSD_DISABLEMARGINS));
-    // The layer has one printer and no window to choose it in.
+    // The printer is chosen in the print set-up dialog, not from here.
     printdlg::EnableItems(hDlg, {kIdPrinter}, false);
     m_bFilling = false;
     if ((m_psd.Flags & PSD_ENABLEPAGESETUPHOOK) && m_psd.lpfnPageSetupHook)

@@ -31,9 +31,14 @@ const LPCWSTR* PrinterNames(int& nCount)
     return s_pointers.data();
 }
 
+std::optional<lumora::printers::PrinterInfo> FindPrinterNamed(const CString& strName)
+{
+    return lumora::printers::FindPrinter(std::u16string_view(strName.GetString(), strName.GetLength()));
+}
+
 bool IsPrinterName(const CString& strName)
 {
-    return lumora::printers::FindPrinter(std::u16string_view(strName.GetString(), strName.GetLength())).has_value();
+    return FindPrinterNamed(strName).has_value();
 }
 
 CString DefaultPrinterName()
@@ -44,8 +49,7 @@ CString DefaultPrinterName()
 HGLOBAL MakeDevMode(LPCWSTR pszDevice)
 {
     const CString strName = pszDevice && *pszDevice ? CString(pszDevice) : DefaultPrinterName();
-    std::optional<lumora::printers::PrinterInfo> printer =
-        lumora::printers::FindPrinter(std::u16string_view(strName.GetString(), strName.GetLength()));
+    const std::optional<lumora::printers::PrinterInfo> printer = FindPrinterNamed(strName);
     if (!printer)
         return nullptr;
     HGLOBAL h = ::GlobalAlloc(GHND, sizeof(DEVMODEW));
@@ -165,7 +169,7 @@ namespace {
 // The paper of id on the printer, or of the layer's page set-up table for a printer without it.
 std::optional<lumora::printers::PrinterPaper> FindPrinterPaper(const CString& strPrinter, short nId)
 {
-    if (auto printer = lumora::printers::FindPrinter(std::u16string_view(strPrinter.GetString(), strPrinter.GetLength()))) {
+    if (const auto printer = FindPrinterNamed(strPrinter)) {
         for (const lumora::printers::PrinterPaper& paper : printer->papers)
             if (paper.nId == nId)
                 return paper;
@@ -188,8 +192,7 @@ void SetModePaper(DEVMODEW& mode, const lumora::printers::PrinterPaper& paper)
 // device mode's; a paper the new printer lacks gives way to its first.
 void TakePrinter(PRINTDLGW& pd, const CString& strName)
 {
-    const std::optional<lumora::printers::PrinterInfo> printer =
-        lumora::printers::FindPrinter(std::u16string_view(strName.GetString(), strName.GetLength()));
+    const std::optional<lumora::printers::PrinterInfo> printer = FindPrinterNamed(strName);
     if (!printer)
         return;
     if (ReadDevName(pd.hDevNames, DevName::Device) != strName) {
@@ -273,8 +276,8 @@ void ApplySetupAnswer(PRINTDLGW& pd, const CommonDialogAnswer& answer)
         return;
     const int nPaper = AnswerInt(answer, u"papersize", 0);
     const bool bPaperValue = nPaper > 0 && nPaper <= SHRT_MAX;
-    if (const auto paper = bPaperValue ? FindPrinterPaper(ReadDevName(pd.hDevNames, DevName::Device), static_cast<short>(nPaper))
-                                       : std::nullopt)
+    const CString strDevice = ReadDevName(pd.hDevNames, DevName::Device);
+    if (const auto paper = bPaperValue ? FindPrinterPaper(strDevice, static_cast<short>(nPaper)) : std::nullopt)
         SetModePaper(*pMode, *paper);
     if (HasAnswerValue(answer, u"orientation")) {
         const CString strOrientation = AnswerValue(answer, u"orientation");

@@ -9,6 +9,8 @@
 // common dialogs, the dialog opens as a window (PrintDialogWindow.h, PrintSetupDialogWindow.h)
 // that fills the same answer.
 
+#include <optional>
+
 #include "platform/gdi/DevMode.h"
 #include "platform/gdi/Printers.h"
 #include "platform/ui/CommonDialog.h"
@@ -91,6 +93,8 @@ const LPCWSTR* PrinterNames(int& nCount);
 bool IsPrinterName(const CString& strName);
 // The default printer's name.
 CString DefaultPrinterName();
+// The printer of that name in ListPrinters, if there is one.
+std::optional<lumora::printers::PrinterInfo> FindPrinterNamed(const CString& strName);
 HGLOBAL MakeDevMode(LPCWSTR pszDevice = nullptr);
 // The port the device names give a printer: the PDF printer's "LPT1:", a destination's "CUPS:".
 CString PortOf(const CString& strPrinter);

@@ -97,7 +97,7 @@ constexpr LPARAM kCustomPaperItem = -1;
 
 std::vector<printers::PrinterPaper> PapersOf(const CString& strPrinter)
 {
-    auto printer = printers::FindPrinter(std::u16string_view(strPrinter.GetString(), strPrinter.GetLength()));
+    const auto printer = FindPrinterNamed(strPrinter);
     return printer ? printer->papers : std::vector<printers::PrinterPaper>{};
 }
 
@@ -229,8 +229,8 @@ void CPrintSetupDialogWindow::OnPrinterChanged(HWND hDlg)
     HWND hSize = GetDlgItem(hDlg, static_cast<int>(kIdSetupPaperSize));
     const std::optional<short> nChosen = setupwindow::ChosenPaper(hSize, m_papers);
     m_papers = setupwindow::PapersOf(strPrinter);
-    const bool bKept = nChosen && std::any_of(m_papers.begin(), m_papers.end(),
-                                              [&](const printers::PrinterPaper& paper) { return paper.nId == *nChosen; });
+    const auto hasChosen = [&](const printers::PrinterPaper& paper) { return paper.nId == *nChosen; };
+    const bool bKept = nChosen && std::any_of(m_papers.begin(), m_papers.end(), hasChosen);
     std::optional<short> nStart = bKept ? nChosen : std::nullopt;
     if (!nStart && nChosen && !m_papers.empty())
         nStart = m_papers.front().nId;

@@ -1,7 +1,8 @@
 #pragma once
 // The print set-up dialog as a window for the user: the printer, the paper (from the chosen
 // printer's list) and its source, and the orientation with a small picture of the page; the
-// standard "打印设置" dialog described in code, or the caller's template (PD_ENABLESETUPTEMPLATE) whose controls carry the ids below.
+// standard "打印设置" dialog described in code, or the caller's template (PD_ENABLESETUPTEMPLATE)
+// whose controls carry the ids below.
 // CPrintSetupDialogWindow is the controls' logic, not a window: it fills the controls from the
 // device mode and device names and, on OK, reads them into the answer a script would give.
 

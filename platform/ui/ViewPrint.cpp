@@ -116,6 +116,12 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         pPD->CreatePrinterDC();
     if (!pPD->m_pd.hDC)
         return FALSE;
+    // A print starts at the first page of its range; a preview at the view's page, kept within
+    // the document.
+    if (pInfo->m_bPreview)
+        pInfo->m_nCurPage = std::clamp(pInfo->m_nCurPage, pInfo->GetMinPage(), pInfo->GetMaxPage());
+    else
+        pInfo->m_nCurPage = std::max(pInfo->GetFromPage(), pInfo->GetMinPage());
     if (pApp && pApp->m_nNumPreviewPages != 0)
         pInfo->m_nNumPreviewPages = pApp->m_nNumPreviewPages;
     LumoraRegisterAppStrings();

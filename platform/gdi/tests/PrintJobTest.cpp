@@ -142,6 +142,24 @@ TEST(PrintJob, APrinterDCAnswersThePaperAndOrientationOfItsDeviceMode)
     ::DeleteDC(hScreen);
 }
 
+TEST(PrintJob, ASheetTooLargeForAPageBufferIsDrawnAtALowerResolution)
+{
+    DEVMODEW huge = ModeOf(DMPAPER_CUSTOM, DMORIENT_PORTRAIT);
+    huge.dmPaperWidth = huge.dmPaperLength = 32000;  // 3.2 m square
+    CDC dc;
+    ASSERT_TRUE(dc.CreateDC(u"winspool", u"Lumora Printer", nullptr, &huge));
+    const int nDpi = dc.GetDeviceCaps(LOGPIXELSX);
+    EXPECT_LT(nDpi, 300);
+    EXPECT_GE(nDpi, 36);
+    const double dPixels = double(dc.GetDeviceCaps(PHYSICALWIDTH)) * dc.GetDeviceCaps(PHYSICALHEIGHT);
+    EXPECT_LE(dPixels, 64.0 * 1024 * 1024);
+    EXPECT_NEAR(dc.GetDeviceCaps(PHYSICALWIDTH), 32000 * nDpi / 254, 1);
+    const DEVMODEW a4 = ModeOf(DMPAPER_A4, DMORIENT_PORTRAIT);
+    ASSERT_TRUE(dc.ResetDC(&a4));
+    EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+    EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 2480);
+}
+
 TEST(PrintJob, EachPageTakesThePaperItsDeviceModeGave)
 {
     const LowResolution resolution;
@@ -188,7 +206,9 @@ TEST(PrintJob, AJobOnADestinationReachesItsQueueAsOnePdfDocument)
 {
     const LowResolution resolution;
     QueueServerScope scope({kOffice});
-    const DEVMODEW landscape = ModeOf(DMPAPER_A4, DMORIENT_LANDSCAPE);
+    DEVMODEW landscape = ModeOf(DMPAPER_A4, DMORIENT_LANDSCAPE);
+    landscape.dmFields |= DM_COPIES;
+    landscape.dmCopies = 2;
     CDC dc;
     ASSERT_TRUE(dc.CreateDC(u"winspool", u"Office", nullptr, &landscape));
     const DOCINFOW di{sizeof(DOCINFOW), u"幻灯片", nullptr, nullptr, 0};
@@ -198,6 +218,7 @@ TEST(PrintJob, AJobOnADestinationReachesItsQueueAsOnePdfDocument)
     EXPECT_EQ(job.strPrinter, u"Office");
     EXPECT_EQ(job.strMimeType, "application/pdf");
     EXPECT_EQ(job.strTitle, "幻灯片");
+    EXPECT_EQ(job.nCopies, 2);
     ASSERT_GT(job.bytes.size(), 4u);
     EXPECT_EQ(std::string(job.bytes.begin(), job.bytes.begin() + 4), "%PDF");
     if (!HasPdfInfo())

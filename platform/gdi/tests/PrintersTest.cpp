@@ -102,7 +102,7 @@ TEST(Printers, TheServersDefaultComesFirstAndThePdfPrinterIsAlwaysListed)
 TEST(Printers, WithoutAServerThePdfPrinterIsTheDefaultWithItsSevenPapers)
 {
     lumora::printers::SetFakeCupsServer(nullptr);
-    if (!lumora::printers::cups::ListDestinations().empty())
+    if (!lumora::printers::cups::QueryDestinations().empty())
         GTEST_SKIP() << "a print server answers on this machine";
     const std::vector<PrinterInfo> printers = lumora::printers::ListPrinters();
     ASSERT_EQ(printers.size(), 1u);

@@ -27,6 +27,7 @@ constexpr UINT kPaperPageCount = 3;
 
 struct PaperCalls {
     std::vector<CSize> arrDrawSizes;  // m_rectDraw of each printed page, in order
+    std::vector<CSize> arrSheets;     // the sheet the page's DC answers, in order
     bool bDropQueue = false;          // the server loses its destinations as printing begins
     lumora::printers::FakeCupsServer* pServer = nullptr;
 };
@@ -64,7 +65,11 @@ public:
         mode.dmOrientation = pInfo->m_nCurPage == 2 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
         pDC->ResetDC(&mode);
     }
-    void OnPrint(CDC*, CPrintInfo* pInfo) override { Paper().arrDrawSizes.push_back(pInfo->m_rectDraw.Size()); }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        Paper().arrDrawSizes.push_back(pInfo->m_rectDraw.Size());
+        Paper().arrSheets.emplace_back(pDC->GetDeviceCaps(PHYSICALWIDTH), pDC->GetDeviceCaps(PHYSICALHEIGHT));
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -153,6 +158,7 @@ TEST_F(ViewPrintTest, EachPrintedPageTakesThePaperItsViewGaveIt)
     ASSERT_EQ(Paper().arrDrawSizes.size(), kPaperPageCount);
     EXPECT_LT(Paper().arrDrawSizes[0].cx, Paper().arrDrawSizes[0].cy);
     EXPECT_GT(Paper().arrDrawSizes[1].cx, Paper().arrDrawSizes[1].cy);
+    EXPECT_EQ(Paper().arrSheets, (std::vector<CSize>{{595, 842}, {842, 595}, {595, 842}}));  // A4 at 72 dpi
     if (!HasPdfInfo())
         GTEST_SKIP() << "pdfinfo is not installed";
     EXPECT_EQ(PdfPageSizes(Utf16ToUtf8(strPath), 3), kA4PortraitLandscapePortrait);
@@ -202,18 +208,34 @@ TEST_F(ViewPrintTest, PreparationFillsTheRangeThePageTextAndThePreviewPages)
     EXPECT_EQ(info.m_strPageDesc, CString(u"第 %u 页 \n第 %u 页-第 %u 页 \n"));
     EXPECT_EQ(info.m_nNumPreviewPages, 2u);
     EXPECT_NE(info.m_pPD->m_pd.hDC, nullptr);
+    EXPECT_EQ(info.m_nCurPage, 1u);
+
+    // Through the dialog: the document's pages are offered and the chosen range starts the job.
+    CPrintInfo asked;
+    asked.SetMaxPage(kPaperPageCount);
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.arrStrings = {u"range=pages", u"from=2", u"to=3"};
+    CHeadlessHost::Get().QueueCommonDialogAnswer(answer);
+    ASSERT_TRUE(m_pView->DoPreparePrinting(&asked));
+    EXPECT_EQ(asked.GetFromPage(), 2u);
+    EXPECT_EQ(asked.GetToPage(), 3u);
+    EXPECT_EQ(asked.m_nCurPage, 2u);
 
     // The preview shows two pages at once, each on the paper its view gave it.
     MainFrame()->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
     auto* pPreview = dynamic_cast<CPreviewView*>(MainFrame()->GetPreviewView());
     ASSERT_NE(pPreview, nullptr);
     EXPECT_EQ(pPreview->GetDisplayedPages(), 2u);
+    Paper().arrSheets.clear();
+    pPreview->SetCurrentPage(1, TRUE);  // drawn afresh
     CSize arrSizes[kPaperPageCount];
     for (UINT nPage = 1; nPage <= kPaperPageCount; ++nPage)
         ASSERT_NE(pPreview->GetPageBits(nPage, &arrSizes[nPage - 1]), nullptr);
     EXPECT_LT(arrSizes[0].cx, arrSizes[0].cy);
     EXPECT_EQ(arrSizes[1], CSize(arrSizes[0].cy, arrSizes[0].cx));
     EXPECT_EQ(arrSizes[2], arrSizes[0]);
+    EXPECT_EQ(Paper().arrSheets, (std::vector<CSize>{{595, 842}, {842, 595}, {595, 842}}));
     MainFrame()->SendMessage(WM_COMMAND, AFX_ID_PREVIEW_CLOSE);
 }
 
