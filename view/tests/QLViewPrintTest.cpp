@@ -183,18 +183,33 @@ TEST_F(QLViewPrintTest, PreparingAPreviewPutsTheBoundProgramDialogInTheJob)
     EXPECT_NE(pDialog->GetPrinterDC(), nullptr);
 }
 
-TEST_F(QLViewPrintTest, ThreeSlidesPrintToThePdfPrinterOnLandscapeA4)
+TEST_F(QLViewPrintTest, ThreeSlidesPrintToThePdfPrinterOnThePaperOfTheirContent)
 {
     if (!HasPdfInfo())
         GTEST_SKIP() << "pdfinfo is not installed";
+    struct ContentCase {
+        int nContent;
+        int nSlidesPerPage;
+        std::vector<std::string> arrSizes;
+    };
+    // Slides take A4 turned to landscape; a handout sheet of six is one portrait A4 page.
+    static const ContentCase kCases[] = {
+        {kPrintContentSlides, 6, std::vector<std::string>(3, "841.89 x 595.276")},
+        {kPrintContentHandouts, 6, {"595.276 x 841.89"}},
+        {kPrintContentHandouts, 2, std::vector<std::string>(2, "595.276 x 841.89")},
+    };
     MakeSlides(3);
-    m_pDoc->GetDocData()->SetPrintWhat(kPrintContentSlides);
-    const std::string strPath = TestPath("qlview-print-slides.pdf");
-    std::remove(strPath.c_str());
-    AnswerSave(strPath);
-    m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
-    EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
-    EXPECT_EQ(PdfPageSizes(strPath), std::vector<std::string>(3, "841.89 x 595.276"));
+    for (const ContentCase& test : kCases) {
+        SCOPED_TRACE(std::to_string(test.nContent) + "/" + std::to_string(test.nSlidesPerPage));
+        m_pDoc->GetDocData()->SetPrintWhat(test.nContent);
+        m_pDoc->GetDocData()->SetHandoutsPerPage(test.nSlidesPerPage);
+        const std::string strPath = TestPath("qlview-print-slides.pdf");
+        std::remove(strPath.c_str());
+        AnswerSave(strPath);
+        m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+        EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
+        EXPECT_EQ(PdfPageSizes(strPath), test.arrSizes);
+    }
 }
 
 TEST_F(QLViewPrintTest, AJobOnAServerDestinationArrivesAsOnePdfDocument)
