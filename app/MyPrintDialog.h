@@ -36,6 +36,10 @@ constexpr int kHandoutThumbnailCount = 6;
 constexpr COLORREF kHandoutThumbnailMask = RGB(255, 0, 0);
 // Draws the two strips and registers them as bitmap resources, once.
 void RegisterPrintDialogBitmaps();
+// The window class of the thumbnail frame, which the dialog paints.
+inline constexpr const WCHAR* kHandoutThumbnailClass = u"LumoraHandoutThumbnail";
+// Registers template 1538, once (MyPrintDialogTemplate.cpp).
+void RegisterMyPrintDialogTemplate();
 
 // The slides per page of each entry of the list, and the entry of a count (0 for any other).
 int SlidesPerPageForIndex(int nIndex);
