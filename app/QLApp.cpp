@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AppViewCommandServices.h"
 #include "app/InstanceStart.h"
 #include "app/QLDoc.h"
 #include "app/ShellWindows.h"
@@ -156,6 +157,7 @@ int CQLApp::ExitInstance()
     // next start: deleting them would lose that work.
     if (m_instance.GetRole() == lumora::InstanceRole::Second || m_bRecoveryListTaken)
         EndInstance(m_instance, m_autoSave);
+    RemoveAppViewCommandServices();
     const int nCode = CWinAppEx::ExitInstance();
     // A start that failed is no success, whatever the loop left in its code.
     return m_bStartFailed ? kStartUpFailedExitCode : nCode;

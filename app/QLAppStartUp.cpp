@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/DLLManager.h"
+#include "app/AppViewCommandServices.h"
 #include "app/DialogLibraryBinding.h"
 #include "app/InstanceStart.h"
 #include "app/MainFrame.h"
@@ -150,6 +151,7 @@ void CQLApp::StartSharedTables()
     // transition and design lists and the default formula style are set up here when the page
     // view, the slides and the formula editor land.
     CMainFrame::RefreshFontList();
+    InstallAppViewCommandServices();
     for (LPCWSTR pszFormat : {u"QX_OBJ_550", u"QX_TEXT_550"})
         (void)::RegisterClipboardFormatW(pszFormat);
     PreLoadState();

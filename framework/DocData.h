@@ -39,6 +39,29 @@ constexpr int kSaveFlagIndex = 1;
 constexpr int kSaveFlagInline = 2;
 constexpr int kSaveFlagCount = 3;
 
+// What printing shows and how: the content (0 slides, 1 handouts, 2 notes pages, 3 outline
+// view, which prints slides), the colour mode (0 colour, 1 greyscale, 2 pure black and white),
+// the slides per handout page (1, 2, 3, 4, 6 or 9), the handout order (1 across, 0 down) and
+// the option bits below.
+struct PRINTOPTIONS {
+    int nContent = 1;
+    int nColorMode = 0;
+    int nSlidesPerPage = 6;
+    int nHandoutOrder = 1;
+    int nOptions = 0x06;
+};
+static_assert(sizeof(PRINTOPTIONS) == 20);
+constexpr int kPrintContentSlides = 0;
+constexpr int kPrintContentHandouts = 1;
+constexpr int kPrintContentNotes = 2;
+constexpr int kPrintContentOutline = 3;
+constexpr int kPrintOptionFitToPaper = 0x01;
+constexpr int kPrintOptionFrameSlides = 0x02;
+constexpr int kPrintOptionCommentsAndInk = 0x04;
+constexpr int kPrintOptionHiddenSlides = 0x08;
+constexpr int kPrintOptionHighQuality = 0x10;
+constexpr int kPrintOptionAsBitmap = 0x20;
+
 // The tables, also built on their own from clipboard data to translate pasted indexes.
 class CDocTables : public CDocTextTables, private CUniqueFileReferences {
 public:
@@ -125,17 +148,18 @@ public:
     // 0 while a batch change runs: nothing then redraws scroll bars or grids.
     int GetRedrawFlag() const { return m_nRedrawFlag; }
     void SetRedrawFlag(int nFlag) { m_nRedrawFlag = nFlag; }
-    // Print options of the session, not stored in the file: what to print (0 slides, 1 handout
-    // pages, 2 notes pages), slides per handout page, their order and the option word whose
-    // bit 1 frames them.
-    int GetPrintWhat() const { return m_nPrintWhat; }
-    void SetPrintWhat(int nWhat) { m_nPrintWhat = nWhat; }
-    int GetHandoutsPerPage() const { return m_nHandoutsPerPage; }
-    void SetHandoutsPerPage(int nCount) { m_nHandoutsPerPage = nCount; }
-    BOOL IsHandoutOrderAcross() const { return m_bHandoutOrderAcross; }
-    void SetHandoutOrderAcross(BOOL bAcross) { m_bHandoutOrderAcross = bAcross; }
-    DWORD GetHandoutOptions() const { return m_dwHandoutOptions; }
-    void SetHandoutOptions(DWORD dwOptions) { m_dwHandoutOptions = dwOptions; }
+    // The print settings of the session, not stored in the file. Only the print dialog and
+    // the preview's toolbar change them; the getters below read single fields of them.
+    PRINTOPTIONS* GetPrintOptions() { return &m_printOptions; }
+    const PRINTOPTIONS& GetPrintOptions() const { return m_printOptions; }
+    int GetPrintWhat() const { return m_printOptions.nContent; }
+    void SetPrintWhat(int nWhat) { m_printOptions.nContent = nWhat; }
+    int GetHandoutsPerPage() const { return m_printOptions.nSlidesPerPage; }
+    void SetHandoutsPerPage(int nCount) { m_printOptions.nSlidesPerPage = nCount; }
+    BOOL IsHandoutOrderAcross() const { return m_printOptions.nHandoutOrder != 0; }
+    void SetHandoutOrderAcross(BOOL bAcross) { m_printOptions.nHandoutOrder = bAcross ? 1 : 0; }
+    DWORD GetHandoutOptions() const { return static_cast<DWORD>(m_printOptions.nOptions); }
+    void SetHandoutOptions(DWORD dwOptions) { m_printOptions.nOptions = static_cast<int>(dwOptions); }
 
     // Callers that change a flag keep the old value and put it back.
     int GetSaveFlag(int nFlag) const { return m_arrSaveFlags[nFlag]; }
@@ -186,11 +210,8 @@ private:
     int m_nCurrentKind = 1;
     CDocPageContainer* m_arrContainers[5] = {};   // owned: destroyed through DestroyDrawableObject
     int m_nProgressFlag = 1;
-    int m_nPrintWhat = 1;
     int m_nRedrawFlag = 1;
-    int m_nHandoutsPerPage = 6;
-    BOOL m_bHandoutOrderAcross = TRUE;
-    DWORD m_dwHandoutOptions = 0;
+    PRINTOPTIONS m_printOptions;
     CDocumentSite* m_pDoc = nullptr;
     int m_arrSaveFlags[kSaveFlagCount] = {0, 1, 0};
 };

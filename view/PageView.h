@@ -135,11 +135,13 @@ public:
     virtual void DrawPage(CDC* pDC, const RECT* pPageRect, int nPageIndex) {}
     virtual void PrintPage(CDC* pDC, CPrintInfo* pInfo, CUnitMapper* pMapper) {}
     // Turns the page set-up into print settings for the converter, chooses the printer paper
-    // for its page and, when that changed the printer's device mode, resets the DC with it.
-    // TRUE when the DC was reset.
-    // FIXME: the editing view's print support binds this (print settings, paper choice and the
-    // DC reset); until then the printer keeps the paper it has.
-    virtual BOOL ChoosePrintPaper(CDC* pDC, PAGESETUPINFO setup, CUnitMapper* pMapper) { return FALSE; }
+    // of the job's print dialog for its page and, when that changed the printer's device mode,
+    // resets the DC with it. TRUE when the DC was reset. The editing view answers it; a plain
+    // page view leaves the printer the paper it has.
+    virtual BOOL ChoosePrintPaper(CDC* pDC, CPrintInfo* pInfo, PAGESETUPINFO setup, CUnitMapper* pMapper)
+    {
+        return FALSE;
+    }
 
     // ---- What the editing view answers; the base has no selection, rulers or panes.
     virtual BOOL IsSelectToolInMode() { return FALSE; }
@@ -248,7 +250,7 @@ protected:
     void SendSetCurrentPage(int nPage);
     // Writes the bar, moves the page and tells the view.
     void ApplyScroll(int nBar, SCROLLINFO* pInfo);
-    void PrepareDeviceForPrinting(CDC* pDC);
+    void PrepareDeviceForPrinting(CDC* pDC, CPrintInfo* pInfo);
     BOOL UpdateTraceLayer();
 
     int m_nViewMode = kPageViewModeNormal;

@@ -46,7 +46,7 @@ void CPageView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     CView::OnPrepareDC(pDC, pInfo);
     pDC->SetMapMode(MM_TEXT);
     if (pInfo != nullptr) {
-        PrepareDeviceForPrinting(pDC);
+        PrepareDeviceForPrinting(pDC, pInfo);
         pDC->SetWindowOrg(0, 0);
         pDC->SetViewportOrg(0, 0);
         return;

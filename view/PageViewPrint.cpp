@@ -32,7 +32,7 @@ int KindForPrintWhat(int nPrintWhat)
 
 } // namespace page_view_print
 
-void CPageView::PrepareDeviceForPrinting(CDC* pDC)
+void CPageView::PrepareDeviceForPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     CDocData* pDocData = GetDocData();
     if (pDocData == nullptr)
@@ -42,7 +42,7 @@ void CPageView::PrepareDeviceForPrinting(CDC* pDC)
         return;
     PAGESETUPINFO setup;
     setup.CopyFrom(*pSetup);
-    ChoosePrintPaper(pDC, setup, m_pCurrentMapper);
+    (void)ChoosePrintPaper(pDC, pInfo, setup, m_pCurrentMapper);
 }
 
 void CPageView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)

@@ -23,6 +23,7 @@ class CCmdTarget;
 class CCmdUI;
 class CMDIChildWndEx1;
 class CMenu;
+class CPrintDialog;
 class CPrintInfo;
 class CPreviewView;
 class CTextState;
@@ -304,6 +305,19 @@ public:
     BOOL PasteUnicodeText();
     // Table drawing mode of the commands 35478 and 35506: 0 off, 1 draw, 2 erase.
     int GetTableDrawingMode() const { return m_nTableDrawingMode; }
+
+    // ---- Print preparation (QLViewPrint.cpp)
+    // Puts the program's print dialog, bound to the document's print settings, in the job and
+    // runs the standard preparation; TRUE when printing may go on.
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    BOOL ChoosePrintPaper(CDC* pDC, CPrintInfo* pInfo, PAGESETUPINFO setup, CUnitMapper* pMapper) override;
+    // The printer's smallest paper that holds the page (width and length in hundredths of a
+    // tenth of a millimetre) goes into the dialog's device mode with the page's orientation;
+    // 0xFFFF with the page's own size when no paper holds it. FALSE when the printer lists no
+    // papers: the device mode is then left as it was.
+    BOOL ChoosePaperForPage(int nPageWidth, int nPageLength, CPrintDialog* pDialog);
+    // The printer's device name and output port from a device names block; FALSE for none.
+    static BOOL GetDeviceNames(HGLOBAL hDevNames, CString* pstrDevice, CString* pstrPort);
 
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;

@@ -124,10 +124,14 @@ void CQLView::PrintPage(CDC* pDC, CPrintInfo* pInfo, CUnitMapper* /*pMapper*/)
     CRichTextObj* pContainer = GetPrintPageContainer();
     if (pContainer == nullptr || pDC == nullptr || pInfo == nullptr || pInfo->m_nCurPage == 0)
         return;
-    // FIXME: the handout master container lays several slides out on each sheet once the
-    // slides' handout printing lands; until then a handout sheet prints the master's page.
+    // The container's own print drawing: a handout sheet lays its share of the slides out, any
+    // other page fills the device surface.
     const RECT rcPrintable = {0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)};
-    pContainer->DrawPage(pDC, &rcPrintable, static_cast<int>(pInfo->m_nCurPage) - 1, /*bThumbnail=*/FALSE);
+    const int nPage = static_cast<int>(pInfo->m_nCurPage) - 1;
+    if (pContainer->GetKind() == kContainerHandoutMasters)
+        pContainer->DrawHandoutPage(pDC, rcPrintable, nPage);
+    else
+        pContainer->DrawPageInRect(pDC, rcPrintable, nPage, /*bAtOrigin=*/FALSE);
 }
 
 void CQLView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)

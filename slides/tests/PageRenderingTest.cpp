@@ -252,6 +252,7 @@ TEST_F(PageRenderingTest, AHandoutPageDrawsItsShareOfTheSlides)
         SetSolidBackground(Slides(), i, kGreen);
     }
     m_pDoc->SetHandoutsPerPage(4);
+    m_pDoc->SetHandoutOptions(0);  // a new document frames its handout cells
     Slides()->SetCurPageIndex(3);
     CRichTextObj* pHandouts = Kind(kContainerHandoutMasters);
     CPageCanvas canvas(400, 560);

@@ -1,0 +1,17 @@
+#include "app/AppViewCommandServices.h"
+
+#include "app/PreviewViewEx2.h"
+
+namespace {
+CAppViewCommandServices g_appViewCommandServices;
+} // namespace
+
+void CAppViewCommandServices::RunPrintPreview(CQLView* pView) { RunProgramPrintPreview(pView); }
+
+void InstallAppViewCommandServices() { SetViewCommandServices(&g_appViewCommandServices); }
+
+void RemoveAppViewCommandServices()
+{
+    if (GetViewCommandServices() == &g_appViewCommandServices)
+        SetViewCommandServices(nullptr);
+}
