@@ -63,7 +63,7 @@ void PaintThumbnail(HWND hWnd, HDC hDC)
     pDC->FillSolidRect(&rcClient, RGB(0, 0, 0));
 }
 
-CString LoadText(UINT nID)
+CString LoadPrintString(UINT nID)
 {
     CString str;
     str.LoadString(nID);
@@ -152,7 +152,7 @@ BOOL CMyPrintDialog::OnInitDialog()
 void CMyPrintDialog::SetControlTexts()
 {
     for (const auto& text : my_print_dialog::kControlTexts) {
-        const CString str = my_print_dialog::LoadText(text.nString);
+        const CString str = my_print_dialog::LoadPrintString(text.nString);
         if (text.nControl == 0)
             SetWindowText(str);
         else
@@ -166,7 +166,7 @@ void CMyPrintDialog::FillLists()
     auto fill = [this](UINT nList, UINT nFirstString, int nCount) {
         SendDlgItemMessage(static_cast<int>(nList), CB_RESETCONTENT);
         for (int i = 0; i < nCount; ++i) {
-            const CString str = LoadText(nFirstString + static_cast<UINT>(i));
+            const CString str = LoadPrintString(nFirstString + static_cast<UINT>(i));
             SendDlgItemMessage(static_cast<int>(nList), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(str.GetString()));
         }
     };

@@ -18,9 +18,9 @@ constexpr DWORD kSlide = 0x4080C0;
 constexpr DWORD kArrow = 0x008000;
 constexpr DWORD kGlass = 0xC8E8FF;
 
-class CIconCanvas {
+class CPreviewIconCanvas {
 public:
-    CIconCanvas() : m_arrPixels(static_cast<size_t>(kSize) * kSize, kMask) {}
+    CPreviewIconCanvas() : m_arrPixels(static_cast<size_t>(kSize) * kSize, kMask) {}
 
     void Set(int x, int y, DWORD clr)
     {
@@ -52,7 +52,7 @@ private:
     std::vector<DWORD> m_arrPixels;
 };
 
-void DrawArrow(CIconCanvas& c, bool bRight)
+void DrawArrow(CPreviewIconCanvas& c, bool bRight)
 {
     for (int i = 0; i < 5; ++i) {
         const int x = bRight ? 9 + i : 6 - i;
@@ -61,7 +61,7 @@ void DrawArrow(CIconCanvas& c, bool bRight)
     c.Fill(bRight ? 3 : 7, 6, bRight ? 8 : 12, 9, kArrow);
 }
 
-void DrawPrinter(CIconCanvas& c)
+void DrawPrinter(CPreviewIconCanvas& c)
 {
     c.Sheet(4, 1, 11, 6);
     c.Fill(1, 6, 14, 11, 0x808080);
@@ -71,7 +71,7 @@ void DrawPrinter(CIconCanvas& c)
 }
 
 // A handout page with its slide cells, as in the print dialog's thumbnails.
-void DrawHandouts(CIconCanvas& c, int nColumns, int nRows, int nSlides)
+void DrawHandouts(CPreviewIconCanvas& c, int nColumns, int nRows, int nSlides)
 {
     c.Sheet(2, 0, 13, 15);
     const int cx = 8 / nColumns;
@@ -83,7 +83,7 @@ void DrawHandouts(CIconCanvas& c, int nColumns, int nRows, int nSlides)
     }
 }
 
-void DrawMagnifier(CIconCanvas& c, bool bPlus)
+void DrawMagnifier(CPreviewIconCanvas& c, bool bPlus)
 {
     c.Fill(3, 3, 9, 9, kGlass);
     c.Line(3, 2, 9, 2, kInk);
@@ -97,7 +97,7 @@ void DrawMagnifier(CIconCanvas& c, bool bPlus)
     c.Line(11, 10, 14, 13, kInk);
 }
 
-void DrawOrder(CIconCanvas& c, bool bAcross)
+void DrawOrder(CPreviewIconCanvas& c, bool bAcross)
 {
     c.Sheet(1, 1, 14, 14);
     for (int y : {3, 9})
@@ -114,7 +114,7 @@ void DrawOrder(CIconCanvas& c, bool bAcross)
     }
 }
 
-void DrawImage(CIconCanvas& c, UINT nCommand)
+void DrawImage(CPreviewIconCanvas& c, UINT nCommand)
 {
     switch (nCommand) {
     case AFX_ID_PREVIEW_NEXT: DrawArrow(c, /*bRight=*/true); return;
@@ -168,7 +168,7 @@ std::vector<BYTE> DrawPreviewToolBarStrip(const UINT* pCommands, size_t nCount)
     const int cx = kSize * static_cast<int>(arrImages.size());
     std::vector<DWORD> arrPixels(static_cast<size_t>(cx) * kSize, kMask);
     for (size_t nImage = 0; nImage < arrImages.size(); ++nImage) {
-        CIconCanvas canvas;
+        CPreviewIconCanvas canvas;
         DrawImage(canvas, arrImages[nImage]);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x)
