@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/DocObject.h"
+#include "framework/DocumentSite.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/Wnd.h"
 #include "slides/CustomPlayListDlg.h"
