@@ -329,6 +329,34 @@ TEST_F(PageOpsTest, ATemplatePathNamesTheDefaultDesignOnly)
     EXPECT_EQ(CString(Masters()->GetPage(0)->GetDesignRecord()->szName), CString(u"Winter"));
 }
 
+TEST_F(PageOpsTest, TheShowsSlideEntriesFollowDeletionsMovesAndUndo)
+{
+    MakeSlides(3);
+    CShowSettings* pSettings = Slides()->GetShowSettings();
+    ASSERT_NE(pSettings->pList, nullptr);
+    CCustomShowList& list = *pSettings->pList;
+    SCUSTOMSHOWINFO show;
+    const LONG nMiddleId = Slides()->GetPage(1)->GetPageId();
+    show.arrSlideIds = {nMiddleId};
+    list.m_arrShows.push_back(show);
+    auto EntryIds = [&list]() {
+        std::vector<LONG> arr;
+        for (const SLIDEINFO& slide : list.m_arrSlides)
+            arr.push_back(slide.nSlideId);
+        return arr;
+    };
+    const LONG nFirstId = Slides()->GetPage(0)->GetPageId();
+    const LONG nLastId = Slides()->GetPage(2)->GetPageId();
+
+    MoveOrCopy(Slides(), {2}, 0, /*bCopy=*/FALSE);
+    EXPECT_EQ(EntryIds(), (std::vector<LONG>{nLastId, nFirstId, nMiddleId}));
+    EXPECT_EQ(Slides()->DeletePage(2), 1);
+    EXPECT_EQ(EntryIds(), (std::vector<LONG>{nLastId, nFirstId}));
+    EXPECT_LT(list.m_arrShows[0].arrSlideIds[0], 0) << "the show's slide is gone";
+    m_pJournal->Undo();
+    EXPECT_EQ(EntryIds(), (std::vector<LONG>{nLastId, nFirstId, nMiddleId}));
+}
+
 TEST_F(PageOpsTest, ANewDocumentsFirstSlideStartsAnUnnamedGroup)
 {
     Slides()->InitNewContent();
