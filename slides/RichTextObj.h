@@ -312,8 +312,9 @@ public:
     int IsMasterProtected(int nMaster);
     void SetMasterProtected(int nMaster, int nValue);
     void MakeDesignNameUnique(int nPair);
-    // bPathChanged: the save gives the document this path.
-    void SetDesignNameFromPath(const CString& strPath, BOOL bPathChanged = TRUE);
+    // bPathChanged: the save gives the document this path; otherwise only the default design
+    // name is replaced.
+    void SetDesignNameFromPath(const CString& strPath, BOOL bPathChanged = FALSE);
     void InvalidateView();
     // Records pages just pasted at these indexes, so that one undo removes them.
     void RecordPastedPages(const CIntArray& arrPages);

@@ -95,6 +95,7 @@ TEST_F(PageLinkTest, PlacesMoveThroughTheShowOrder)
         {u"HYPERLINK \\l \"NEXTPAGE\"", 2, {3}},
         {u"HYPERLINK \\l \"PREVPAGE\"", 2, {1}},
         {u"HYPERLINK \\l \"PREVPAGE\"", 0, {}},
+        {u"HYPERLINK \\l \"NEXTPAGE\"", 3, {}},
         {u"HYPERLINK \\l \"LASTPAGE\"", 0, {2}},
         {u"HYPERLINK \\l \"SOMEWHERE\"", 1, {}},
     };

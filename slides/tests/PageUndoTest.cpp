@@ -215,6 +215,23 @@ TEST_F(PageUndoTest, AnEntryNamingAPageThatIsGoneStopsTheJournalAndChangesNothin
     EXPECT_EQ(Numbers(Slides()), (std::vector<LONG>{10, 11}));
 }
 
+TEST_F(PageUndoTest, ZOrderStepsMoveAnObjectWithinItsPage)
+{
+    MakeSlides(1);
+    CDrawableObj* pA = Slides()->GetObjectAt(0, 0);
+    CDrawableObj* pB = AddUndoNumber(Slides(), 0, 1);
+    CDrawableObj* pC = AddUndoNumber(Slides(), 0, 2);
+    auto Order = [this]() { return Slides()->GetPage(0)->GetObjects(); };
+    Slides()->MoveObjectOneLayer(pA, /*bDown=*/FALSE);
+    EXPECT_EQ(Order(), (std::vector<CDrawableObj*>{pB, pA, pC}));
+    Slides()->BringObjectToTop(pB);
+    EXPECT_EQ(Order(), (std::vector<CDrawableObj*>{pA, pC, pB}));
+    Slides()->SendObjectToBottom(pC);
+    EXPECT_EQ(Order(), (std::vector<CDrawableObj*>{pC, pA, pB}));
+    Slides()->MoveObjectOneLayer(pC, /*bDown=*/TRUE);
+    EXPECT_EQ(Order(), (std::vector<CDrawableObj*>{pC, pA, pB}));
+}
+
 TEST(SortIntArray, SortsAscendingInPlace)
 {
     CIntArray arr;
