@@ -316,6 +316,9 @@ public:
     // name is replaced.
     void SetDesignNameFromPath(const CString& strPath, BOOL bPathChanged = FALSE);
     void InvalidateView();
+    // Records page nPage's record, animation items and associations (kind 257) before a
+    // change replaces them.
+    void RecordPageSnapshot(int nPage);
     // Records pages just pasted at these indexes, so that one undo removes them.
     void RecordPastedPages(const CIntArray& arrPages);
     BOOL IsPageHidden(int nPage);

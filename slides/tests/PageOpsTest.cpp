@@ -99,6 +99,8 @@ TEST_F(PageOpsTest, AMoveOntoItselfChangesNothingAndStillWritesOneEntryWhenAsked
     }
     MoveOrCopy(Slides(), {1, 2}, 2, /*bCopy=*/FALSE, /*bWithUndo=*/FALSE);
     EXPECT_EQ(UndoableEntries(), nEntries);
+    EXPECT_EQ(MoveOrCopy(Slides(), {}, 0, /*bCopy=*/TRUE), std::vector<int>{-1});
+    EXPECT_EQ(UndoableEntries(), nEntries) << "nothing to copy records nothing";
     m_pJournal->Undo();
     EXPECT_EQ(Numbers(Slides()), (std::vector<LONG>{10, 11, 12, 13, 14}));
 }
@@ -244,6 +246,22 @@ TEST_F(PageOpsTest, DeletingAMasterPairKeepsTheLastPairAndLowersLaterMasters)
     EXPECT_EQ(Numbers(Masters()), (std::vector<LONG>{30, 31, 32, 33, 34, 35}));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Slides()->GetPage(i)->GetMasterIndex(), kMasters[i]);
+}
+
+TEST_F(PageOpsTest, MasterOperationsOnOtherContainersChangeNothing)
+{
+    MakeSlides(2);
+    Slides()->InsertMasterPair(0);
+    EXPECT_EQ(Slides()->DeleteMasterPair(0), 0);
+    Slides()->MakeDesignNameUnique(0);
+    Notes()->InsertNewPage(0);
+    CIntArray arrPages;
+    SetValues(&arrPages, {1});
+    PAGEMOVEINFO move{0, FALSE, &arrPages, TRUE};
+    Notes()->MoveOrCopyPages(&move);
+    EXPECT_EQ(Numbers(Slides()), (std::vector<LONG>{10, 11}));
+    EXPECT_EQ(Numbers(Notes()), (std::vector<LONG>{50, 51}));
+    EXPECT_EQ(UndoableEntries(), 0);
 }
 
 TEST_F(PageOpsTest, ClearingAPageRecordsItsObjectsOnceAndUndoBringsThemBack)

@@ -183,15 +183,7 @@ TEST_F(PageUndoTest, ReplacedPageRecordsComeBackWithTheirItems)
     CPageInfo* pPage = Slides()->GetPage(1);
     pPage->SetGroupName(u"Before");
     pPage->AddAnimationItem(NewPageBuild().release());
-    m_pSite->SetCurrentKind(kPageKindSlides);
-    m_pJournal->BeginRecord(kUndoKindPageRecords);
-    CEasyFile* pFile = m_pJournal->GetCurrentFile();
-    for (LONG nValue : std::vector<LONG>{1, Slides()->GetObjectId(), 1, 2})
-        pFile->WriteLong(nValue);
-    pPage->SaveToStream(pFile, m_pDoc.get());
-    pPage->SaveAnimationItems(pFile);
-    pPage->SaveAssociations(pFile);
-    m_pJournal->CommitRecord();
+    Slides()->RecordPageSnapshot(1);
     pPage->SetGroupName(u"After");
     pPage->RemoveAnimationItem(nullptr);
 
