@@ -20,10 +20,12 @@
 
 class CDocData;
 class CDWordArray;
+class CIntArray;
 class CEasyFile;
 class CMapWordToOb;
 class CPtrArray;
 class CStringArray;
+class CUndoRedo;
 class CUnitMapper;
 struct PAGESETUPINFO;
 struct DibSection;
@@ -127,6 +129,41 @@ public:
     virtual RECT GetVisiblePageRect() = 0;
     virtual void ScrollToPoint(POINT ptPage) = 0;
 };
+
+// What MoveOrCopyPages moves or copies, and where to.
+struct PAGEMOVEINFO {
+    // The page the pages come to stand before; the page count puts them at the end.
+    int nTarget = 0;
+    BOOL bCopy = FALSE;
+    // In: the pages. Out: their new indexes, or the pages as given followed by -1 when
+    // nothing had to move.
+    CIntArray* pPages = nullptr;
+    BOOL bWithUndo = TRUE;
+};
+
+// Sub-codes of the page-property entries (kind 28).
+constexpr int kPageUndoTransitions = 256;
+constexpr int kPageUndoDesignApplied = 257;
+constexpr int kPageUndoItemsChanged = 258;
+constexpr int kPageUndoItemsAdded = 259;
+constexpr int kPageUndoItemRemoved = 260;
+constexpr int kPageUndoPageRecords = 261;
+constexpr int kPageUndoPageRecordsWithMaster = 262;
+constexpr int kPageUndoPageInserted = 263;
+constexpr int kPageUndoPageDeleted = 264;
+constexpr int kPageUndoMasterIndexes = 265;
+constexpr int kPageUndoDesignNames = 266;
+constexpr int kPageUndoPagesPasted = 267;
+constexpr int kPageUndoHiddenFlags = 268;
+constexpr int kPageUndoMasterProtection = 269;
+
+// The title a new page group takes ("未命名组") and the design name of a new document's
+// masters ("默认设计模板").
+constexpr UINT IDS_UNNAMED_PAGE_GROUP = 1798;
+constexpr UINT IDS_DEFAULT_DESIGN_TEMPLATE = 1775;
+
+// Sorts the values ascending in place.
+void SortIntArray(CIntArray* pArray);
 
 // The record DrawPageBackgroundCached takes.
 struct SPageBackgroundDraw {
@@ -252,6 +289,61 @@ public:
     // Rendered page backgrounds; activation empties it, so backgrounds are drawn anew.
     CPageBackgroundCache& GetBackgroundCache() { return m_backgroundCache; }
 
+    // Page operations (RichTextObjPages*.cpp). Each keeps the objects' page indexes, the notes
+    // pages that travel with the slides, the slides' master indexes and the journal in step;
+    // a step made of several changes records itself once (one entry or one group).
+    // The page list primitives; RemovePageAt hands the record to the caller.
+    std::unique_ptr<CPageInfo> RemovePageAt(int nIndex);
+    void InsertPageAt(int nIndex, std::unique_ptr<CPageInfo> pPage);
+    void DeletePageAt(int nIndex);
+    // An empty page with a new page id at nIndex + 1 (recorded); the caller fills it.
+    CPageInfo* InsertPageAfter(int nIndex);
+    void DeletePageRecord(int nIndex);
+    // A slide after slide nIndex with its notes page, or a master pair on the masters.
+    void InsertNewPage(int nIndex);
+    void InsertMasterPair(int nIndex);
+    // 1 deleted; 0 for the only page or an index past the end.
+    int DeletePage(int nIndex);
+    // 1 deleted; 0 for the last pair or an index past the end.
+    int DeleteMasterPair(int nIndex);
+    void ClearPageObjects(int nIndex);
+    void MoveOrCopyPages(PAGEMOVEINFO* pMove);
+    // -1 unless this is the slides container.
+    int GetMasterIndexOfSlide(int nSlide);
+    // Appends the master pages (both of each pair) the slides use; returns pSlides.
+    CIntArray* CollectMastersOfSlides(CIntArray* pOut, CIntArray* pSlides);
+    int IsMasterProtected(int nMaster);
+    void SetMasterProtected(int nMaster, int nValue);
+    void MakeDesignNameUnique(int nPair);
+    // bPathChanged: the save gives the document this path; otherwise only the default design
+    // name is replaced.
+    void SetDesignNameFromPath(const CString& strPath, BOOL bPathChanged = FALSE);
+    void InvalidateView();
+    // Records page nPage's record, animation items and associations (kind 257) before a
+    // change replaces them.
+    void RecordPageSnapshot(int nPage);
+    // Records pages just pasted at these indexes, so that one undo removes them.
+    void RecordPastedPages(const CIntArray& arrPages);
+    BOOL IsPageHidden(int nPage);
+    void SetPageHidden(int nPage, BOOL bHidden);
+    // The default pages of a new document's container of this kind (unrecorded).
+    void InitNewContent();
+    // Masters nIndex and nIndex + 1 become a new design pair.
+    void CreateDesignPair(int nIndex);
+    // Interim fillers of new and copied pages; see RichTextObjPagesContent.cpp.
+    int InitSlideFromMaster(int nMasterPage, int nSlide);
+    int InitNotesPage(int nPage);
+    // Copies page nSource of pSource (null: this container) over page nDestination.
+    int CopyPageContent(int nDestination, int nSource, CRichTextObj* pSource);
+    void UpdatePaneData(int nPage);
+    // Page hyperlinks during the show; the point is in view coordinates.
+    BOOL HitTestHyperlink(int nPage, POINT* pPoint);
+    BOOL FollowHyperlink(int nPage, POINT* pPoint);
+
+    // The journal's replay of the page entries (RichTextObjUndo*.cpp).
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
+
     // Page drawing (RichTextObjDraw*.cpp, PageRendering*.cpp). Device rectangles are pixels of
     // the DC; every routine puts the DC state, the mapper's zoom and the view's flags back.
     // The page fitted and centred in the rectangle on white: background, master layers, the
@@ -346,6 +438,67 @@ public:
     void MoveObjectToLayer(CDrawableObj* pObject, int nLayer) override;
 
 private:
+    // Page operations' helpers (RichTextObjPages*.cpp).
+    CRichTextObj* GetSlidesContainer();
+    // A 28/265 entry with every slide's master index.
+    void WriteMasterIndexEntry(LONG nFirstField);
+    // A deleted group start hands its mark and title to the next page.
+    void HandOverPageGroup(int nIndex);
+    // The design names of masters 2p and 2p + 1, each only when the page exists; the reader
+    // writes the names it replaces to pMirror when given.
+    void WriteDesignNamesOfPair(CEasyFile* pFile, int nPair);
+    void ReadDesignNamesOfPair(CEasyFile* pFile, int nPair, CEasyFile* pMirror);
+    // The group of entries a move or copy writes (none without a journal).
+    void WriteMoveEntries(CUndoRedo* pJournal, BOOL bCopy, int nTarget, const std::vector<int>& arrList);
+    std::vector<CPageInfo*> GetPageSnapshot() const;
+    // Unrecorded: the pages of the ascending list copied or moved to stand before nTarget;
+    // their new indexes.
+    std::vector<int> CopyPagesTo(const std::vector<int>& arrList, int nTarget);
+    std::vector<int> MovePagesTo(const std::vector<int>& arrList, int nTarget);
+    // The replay of the page entries (RichTextObjUndo*.cpp): pIn the entry being replayed,
+    // pOut the redo entry while undoing, else null.
+    struct SPageReplay {
+        CEasyFile* pIn = nullptr;
+        CEasyFile* pOut = nullptr;
+        BOOL bUndo = TRUE;
+    };
+    void ReplayPageEntry(int nRecordKind, BOOL bUndo);
+    void FinishPageReplay();
+    // The current page back into the pages, and the view drawn again.
+    void RefreshAfterReplay();
+    void WritePageWithNotes(CEasyFile* pFile, int nPage, CRichTextObj* pNotes);
+    void ReadPageWithNotes(CEasyFile* pFile, int nPage, CRichTextObj* pNotes);
+    void DeletePageWithNotes(int nPage, CRichTextObj* pNotes);
+    void ReplayInsertedSlide(SPageReplay& replay);
+    void ReplayNewMasterPair(SPageReplay& replay);
+    void ReplayMovedPages(SPageReplay& replay);
+    void ReplayCopiedPages(SPageReplay& replay, LONG nTarget, LONG nCount);
+    void MovePagesBack(const std::vector<int>& arrFormer, LONG nTarget);
+    void MovePagesAgain(const std::vector<int>& arrFormer, LONG nTarget);
+    void ReplayDeletedPage(SPageReplay& replay);
+    void ReplayPageRecords(SPageReplay& replay);
+    // Kind 28 by sub-code (RichTextObjUndoProperties.cpp).
+    void ReplayPageProperties(SPageReplay& replay);
+    void ReplayTransitions(SPageReplay& replay);
+    void ReplayDesignApplied(SPageReplay& replay);
+    void ReplayItemsChanged(SPageReplay& replay);
+    void ReplayItemsAdded(SPageReplay& replay);
+    void ReplayItemRemoved(SPageReplay& replay);
+    void ReplayRecordsOf(CRichTextObj* pContainer, SPageReplay& replay);
+    void ReplayInsertedOrDeletedPage(SPageReplay& replay, BOOL bInserted);
+    void ReplayMasterIndexes(SPageReplay& replay);
+    void ReplayPastedPages(SPageReplay& replay);
+    void ReplayPageFlags(SPageReplay& replay, int nCode);
+    // Page hyperlinks (RichTextObjPagesLinks.cpp).
+    BOOL IsPointOnObject(CDrawableObj* pObject, POINT ptView) const;
+    // TRUE when the code was a link this follows (opened, refused or a jump in the show).
+    BOOL FollowLinkCode(const WCHAR* pszCode);
+    void OpenLinkTarget(const CString& strTarget);
+    // The slide an "OBJID" number names: the page of the object with that id, else the page
+    // with that page id; -1 for none.
+    int FindLinkedSlide(LONG nNumber);
+    // Every slide names the master page it named before the masters moved.
+    void FollowMovedMasters(const std::vector<CPageInfo*>& arrBefore);
     void MarkModifiedAndUpdate(LPARAM lHint);
     // The page's title placeholder text without surrounding white space, else "幻灯片 n".
     CString GetShowSlideTitle(int nPage) const;

@@ -4,8 +4,11 @@
 
 #include "framework/CmdObject.h"
 #include "framework/ObjCreate.h"
+#include "framework/EasyFile.h"
 #include "platform/base/Array.h"
+#include "platform/base/Exception.h"
 #include "slides/RichTextObj.h"
+#include "slides/RichTextObjPagesSupport.h"
 
 namespace rich_text_obj_pages {
 
@@ -59,8 +62,6 @@ int CRichTextObj::InsertEmptyPage(int nAfter)
     pPage->AssignNewPageId(GetPageIdCounter());
     m_arrPages.insert(m_arrPages.begin() + nIndex, std::move(pPage));
     RenumberPages();
-    // FIXME: the slide and master page operations refresh the slide entries the same way
-    // when they delete, move and copy pages.
     RefreshShowSlideEntries();
     return nIndex;
 }
@@ -88,6 +89,66 @@ int CRichTextObj::FindPageById(LONG nPageId) const
             return static_cast<int>(i);
     }
     return -1;
+}
+
+// ---- the page list primitives
+
+std::unique_ptr<CPageInfo> CRichTextObj::RemovePageAt(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetPageCount())
+        AfxThrowInvalidArgException();
+    std::unique_ptr<CPageInfo> pPage = std::move(m_arrPages[static_cast<size_t>(nIndex)]);
+    m_arrPages.erase(m_arrPages.begin() + nIndex);
+    RenumberPages();
+    return pPage;
+}
+
+void CRichTextObj::InsertPageAt(int nIndex, std::unique_ptr<CPageInfo> pPage)
+{
+    if (nIndex < 0 || nIndex > GetPageCount() || pPage == nullptr)
+        AfxThrowInvalidArgException();
+    for (CDrawableObj* pObject : pPage->GetObjects())
+        pObject->SetParent(this);
+    m_arrPages.insert(m_arrPages.begin() + nIndex, std::move(pPage));
+    RenumberPages();
+}
+
+void CRichTextObj::DeletePageAt(int nIndex)
+{
+    RemovePageAt(nIndex).reset();
+    RefreshShowSlideEntries();
+}
+
+CPageInfo* CRichTextObj::InsertPageAfter(int nIndex)
+{
+    if (nIndex < -1 || nIndex >= GetPageCount())
+        AfxThrowInvalidArgException();
+    if (CUndoRedo* pJournal = rich_text_pages::JournalOf(this)) {
+        pJournal->BeginRecord(kUndoKindPageProperties);
+        CEasyFile* pFile = pJournal->GetCurrentFile();
+        pFile->WriteLong(nIndex);
+        pFile->WriteLong(GetObjectId());
+        pFile->WriteLong(kPageUndoPageInserted);
+        pFile->WriteLong(nIndex + 1);
+        pJournal->CommitRecord();
+    }
+    return GetPage(InsertEmptyPage(nIndex));
+}
+
+void CRichTextObj::DeletePageRecord(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetPageCount())
+        AfxThrowInvalidArgException();
+    if (CUndoRedo* pJournal = rich_text_pages::JournalOf(this)) {
+        pJournal->BeginRecord(kUndoKindPageProperties);
+        CEasyFile* pFile = pJournal->GetCurrentFile();
+        pFile->WriteLong(nIndex);
+        pFile->WriteLong(GetObjectId());
+        pFile->WriteLong(kPageUndoPageDeleted);
+        pFile->WriteLong(nIndex);
+        pJournal->CommitRecord();
+    }
+    DeletePageAt(nIndex);
 }
 
 void CRichTextObj::RenumberPages()

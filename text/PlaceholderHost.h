@@ -40,6 +40,8 @@ public:
     virtual int GetPlaceholderKind() const = 0;
     // Copies at most nCapacity - 1 characters and a terminator; the number copied.
     virtual int CopyText(WCHAR* pszOut, int nCapacity) const = 0;
+    // Every character of the placeholder's text in the old colour takes the new one.
+    virtual void ReplaceTextColor(COLORREF /*crNew*/, COLORREF /*crOld*/) {}
 };
 
 // What a text placeholder taken from a master is told while it draws: the slide it stands on

@@ -80,6 +80,12 @@ int CXTextRectObj::SetDrawContainerKind(int nKind)
     return nOld;
 }
 
+void CXTextRectObj::ReplaceTextColor(COLORREF crNew, COLORREF crOld)
+{
+    if (CTextEditObj* pText = GetInnerText())
+        pText->ReplaceTextColor(crNew, crOld);
+}
+
 int CXTextRectObj::CopyText(WCHAR* pszOut, int nCapacity) const
 {
     if (pszOut == nullptr || nCapacity <= 0)

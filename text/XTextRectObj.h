@@ -51,6 +51,7 @@ public:
     // CPagePlaceholderText
     int GetPlaceholderKind() const override { return static_cast<int>(m_nPlaceholderWord & kPlaceholderKindMask); }
     int CopyText(WCHAR* pszOut, int nCapacity) const override;
+    void ReplaceTextColor(COLORREF crNew, COLORREF crOld) override;
     // CPlaceholderDrawValues
     void SetSlideIndex(int nSlide) override { m_nDrawnForPage = nSlide; }
     int SetDrawContainerKind(int nKind) override;
