@@ -30,7 +30,17 @@ public:
     void SaveRedoState(int nKind) override { WriteRedoState(GetRedoStateFile(GetDocument()), nKind); }
     void RestoreUndoState(int nKind) override { ReadUndoState(GetUndoStateFile(GetDocument()), nKind); }
     void RestoreRedoState(int nKind) override { ReadRedoState(GetRedoStateFile(GetDocument()), nKind); }
-    // The common record, then the number that WriteState put after it.
+    // The common record, then the number.
+    void WriteUndoState(CEasyFile* pFile, int nKind) override
+    {
+        CDrawableObj::WriteUndoState(pFile, nKind);
+        pFile->WriteLong(m_nNumber);
+    }
+    void WriteRedoState(CEasyFile* pFile, int nKind) override
+    {
+        CDrawableObj::WriteRedoState(pFile, nKind);
+        pFile->WriteLong(m_nNumber);
+    }
     void ReadUndoState(CEasyFile* pFile, int nKind) override
     {
         CDrawableObj::ReadUndoState(pFile, nKind);
