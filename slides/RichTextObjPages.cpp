@@ -200,9 +200,12 @@ CDocObject* CRichTextObj::FindObjectById(LONG nId)
             if (pObject->GetObjectId() == nId)
                 return pObject;
             CDocObject* pFound = nullptr;
-            if (rich_text_obj_pages::FindsInnerByMessage(pObject->GetTypeId()))
-                pObject->SendObjectMessage(kObjMsgFindEmbedded, static_cast<WPARAM>(nId),
-                                           reinterpret_cast<LPARAM>(&pFound));
+            if (rich_text_obj_pages::FindsInnerByMessage(pObject->GetTypeId())) {
+                // The request is {id, out}: the holder stores what it found in the second slot.
+                LONG_PTR arrRequest[2] = {nId, 0};
+                pObject->SendObjectMessage(kObjMsgFindEmbedded, 0, reinterpret_cast<LPARAM>(arrRequest));
+                pFound = reinterpret_cast<CDocObject*>(arrRequest[1]);
+            }
             // A kind that does not answer the message yet is asked directly.
             if (pFound == nullptr)
                 pFound = pObject->FindObjectById(nId);
