@@ -25,10 +25,12 @@ void CQLView::UnbindSites()
 
 // ---- CQLViewTextSite
 
+// Marks belong to the page being edited: thumbnails, master layers and other pages drawn off
+// the screen leave them out.
 BOOL CQLViewTextSite::IsShowMarks()
 {
     CQLDoc* pDoc = m_pView->GetQLDocument();
-    return pDoc != nullptr && pDoc->IsShowingParagraphMarks() ? TRUE : FALSE;
+    return pDoc != nullptr && pDoc->IsShowingParagraphMarks() && !m_pView->IsSuppressSelection() ? TRUE : FALSE;
 }
 
 BOOL CQLViewTextSite::IsSmartItalic()
