@@ -18,19 +18,16 @@ class CQLView;
 enum class ViewCommandFamily {
     Creation,          // geometry, apparatus, chemistry, 3-D, variables, motions
     Slides,            // slides, masters, show, media
-    CharacterFormat,   // font, size, bold, italic, underline, colour, scale, format painter
-    ParagraphFormat,   // alignment, outline, lists
     Clipboard,         // copy, cut, paste, paste special, undo
     GraphicLibrary,
     TextInsertion,     // numbers, pinyin, hyperlinks, symbols, select all, text box fit
     ObjectCommands,    // objects, tables, line dialogs, show, background, motion console, units
-    Tables,
     FormulaSymbols,
 };
 
 // The handlers of the command families. An answer of FALSE leaves the command to the rest of
 // the routing (page view, document, frame, application).
-// FIXME: the character and paragraph format commands, the clipboard and undo commands, the
+// FIXME: the clipboard and undo commands, the
 // graphic library, the text insertion commands, the object and table commands, the slide
 // commands, the formula symbols and the geometry dispatch bind this with their handlers; until
 // then a creation command arms the type registered for it and every other family command goes
