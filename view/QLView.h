@@ -465,9 +465,9 @@ private:
     BOOL GetTypingCharacterScale(int* pnScale) const;
     // The single selected object when it takes paragraphs, else the view's page container.
     CDrawableObj* GetAlignmentTarget() const;
-    // The first selected object, else the document's current page container.
+    // The first selected object, else the page container the view shows (the document's
+    // current one).
     CDrawableObj* GetListTarget() const;
-    CDrawableObj* GetCurrentContainerObject() const;
     void SendParagraphFormat(CDrawableObj* pTarget, const CParaInfo& para, DWORD dwMask);
     void ToggleList(int nKind);
     void ApplyBulletsDialog(CDrawableObj* pTarget, const BULLETDIALOGRECORD& record);

@@ -103,7 +103,7 @@ void CQLView::OnUpdateAlignment(CCmdUI* pCmdUI)
 void CQLView::OnOutlineLevel(UINT nID)
 {
     using namespace qlview_format_para;
-    CDrawableObj* pContainer = GetCurrentContainerObject();
+    CDrawableObj* pContainer = m_pPageContainer;
     CParaInfo para;
     if (!ReadParagraph(pContainer, &para))
         return;
@@ -123,7 +123,7 @@ void CQLView::OnOutlineLevel(UINT nID)
 
 void CQLView::OnOutlineBox()
 {
-    CDrawableObj* pContainer = GetCurrentContainerObject();
+    CDrawableObj* pContainer = m_pPageContainer;
     CParaInfo para;
     if (qlview_format_para::ReadParagraph(pContainer, &para)) {
         para.SetOutlineLevel(GetChosenOutlineLevel());
@@ -138,7 +138,7 @@ void CQLView::OnUpdateOutlineLevel(CCmdUI* pCmdUI)
 {
     using namespace qlview_format_para;
     CParaInfo para;
-    if (!ReadParagraph(GetCurrentContainerObject(), &para)) {
+    if (!ReadParagraph(m_pPageContainer, &para)) {
         pCmdUI->Enable(FALSE);
         return;
     }

@@ -106,12 +106,6 @@ BOOL CQLView::IsCharacterFormatEnabled() const
     return TRUE;
 }
 
-CDrawableObj* CQLView::GetCurrentContainerObject() const
-{
-    CQLDoc* pDoc = GetQLDocument();
-    return pDoc != nullptr ? dynamic_cast<CDrawableObj*>(pDoc->GetCurrentPageContainer()) : nullptr;
-}
-
 CDrawableObj* CQLView::GetAlignmentTarget() const
 {
     if (m_selectTool.GetSelectedCount() == 1 && TakesParagraphFormats(m_selectTool.GetSelected(0)))
@@ -123,5 +117,5 @@ CDrawableObj* CQLView::GetListTarget() const
 {
     if (m_selectTool.GetSelectedCount() > 0)
         return m_selectTool.GetSelected(0);
-    return GetCurrentContainerObject();
+    return m_pPageContainer;
 }
