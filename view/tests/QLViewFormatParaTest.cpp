@@ -2,11 +2,15 @@
 // list toggles on a real text box, alignment and indents.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "text/BulletInfo.h"
 #include "text/TextMessages.h"
 #include "text/TextState.h"
+#include "view/QLViewFormat.h"
 #include "view/tests/QLViewFormatFixture.h"
 
 namespace qlview_format_para_test {
@@ -106,6 +110,78 @@ TEST_F(ParagraphCommandTest, TheNumberedListTogglesOffAgainAndReplacesBullets)
     ASSERT_TRUE(Command(kCmdNumberedList));
     EXPECT_EQ(BulletKindOf(pBox), kBulletKindNumber) << "the bullets give way to the default numbering";
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+// A bullets-and-numbering dialog that answers with the page and choice it is given, and keeps
+// the page it opened on.
+class CScriptedBulletsDialog : public CFormatDialogs {
+public:
+    BOOL RunBulletsDialog(CQLView*, BULLETDIALOGRECORD* pRecord) override
+    {
+        nOpenedPage = pRecord->nPage;
+        strOpenedFace = pRecord->arrLevels[0].bullet.logFont.lfFaceName;
+        pRecord->nPage = nPage;
+        pRecord->bChosen = bChosen;
+        pRecord->single.bullet.format.SetSymbolChar(0x25CF);
+        CopyPicture(pRecord->single.szPicture);
+        for (BULLETDIALOGLEVEL& level : pRecord->arrLevels) {
+            level.nNumberStyle = 1;
+            CopyPicture(level.szPicture);
+        }
+        return TRUE;
+    }
+    void CopyPicture(WCHAR* pszPicture) const
+    {
+        strPicture.copy(pszPicture, MAX_PATH - 1);
+        pszPicture[strPicture.size()] = 0;
+    }
+    int nPage = kBulletPageSymbol;
+    BOOL bChosen = TRUE;
+    std::u16string strPicture;
+    int nOpenedPage = -1;
+    std::u16string strOpenedFace;
+};
+
+TEST_F(ParagraphCommandTest, TheBulletsDialogsPageAndChoiceGiveTheParagraphsList)
+{
+    CTextRectObj* pBox = AddTextBox(u"point");
+    ASSERT_NE(pBox, nullptr);
+    Select(pBox);
+    CScriptedBulletsDialog dialog;
+    SetFormatDialogs(&dialog);
+    struct DialogCase {
+        const char* pszName;
+        int nPage;
+        BOOL bChosen;
+        const char16_t* pszPicture;
+        int nOpensOn;   // the page the paragraph's list before opens the dialog on
+        int nKind;      // of the first level afterwards; -1 no list
+        BOOL bMultiLevel;
+    };
+    static const DialogCase kCases[] = {
+        {"a symbol", kBulletPageSymbol, TRUE, u"", kBulletPageSymbol, kBulletKindSymbol, FALSE},
+        {"a picture on the number page", kBulletPageNumber, TRUE, u"dot.bmp", kBulletPageSymbol, kBulletKindPicture, FALSE},
+        {"a numbering", kBulletPageNumber, TRUE, u"", kBulletPageSymbol, kBulletKindNumber, FALSE},
+        {"a nine-level list", kBulletPageMultiLevel, TRUE, u"", kBulletPageNumber, kBulletKindNumber, TRUE},
+        {"nothing chosen", kBulletPageNumber, FALSE, u"", kBulletPageMultiLevel, -1, FALSE},
+    };
+    for (const DialogCase& test : kCases) {
+        SCOPED_TRACE(test.pszName);
+        dialog.nPage = test.nPage;
+        dialog.bChosen = test.bChosen;
+        dialog.strPicture = test.pszPicture;
+        m_pDoc->SetModifiedFlag(FALSE);
+        ASSERT_TRUE(Command(35640));
+        EXPECT_EQ(dialog.nOpenedPage, test.nOpensOn);
+        EXPECT_EQ(dialog.strOpenedFace, u"宋体");
+        EXPECT_EQ(BulletKindOf(pBox), test.nKind);
+        CParaInfo para;
+        pBox->SendObjectMessage(kMsgGetParagraphFormat, reinterpret_cast<WPARAM>(&para), 0);
+        const CBulletInfo* pBullet = para.m_nBulletIndex >= 0 ? m_pDoc->GetDocData()->GetBulletInfo(para.m_nBulletIndex) : nullptr;
+        EXPECT_EQ(pBullet != nullptr && pBullet->IsMultiLevel(), test.bMultiLevel);
+        EXPECT_TRUE(m_pDoc->IsModified());
+    }
+    SetFormatDialogs(nullptr);
 }
 
 TEST_F(ParagraphCommandTest, ListUpdatesAreDisabledForObjectsWithoutParagraphs)
