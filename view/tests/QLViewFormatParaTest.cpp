@@ -240,6 +240,52 @@ TEST_F(ParagraphCommandTest, AlignmentIsCheckedFromTheTargetsAnswer)
     EXPECT_EQ(Update(33428).nChecked, 0);
 }
 
+TEST_F(ParagraphCommandTest, TheParagraphDialogAndObjectLayoutUpdatesFollowTheSelection)
+{
+    struct SelectionCase {
+        const char* pszName;
+        WORD arrTypes[2];
+        int nParagraphDialog;   // 32802
+        int nObjectLayout;      // 32792
+    };
+    static const SelectionCase kCases[] = {
+        {"nothing", {0, 0}, 1, 0},
+        {"a formula", {31101, 0}, 1, 0},
+        {"a text box", {kTypeIdTextFrame, 0}, 1, 1},
+        {"a picture", {10100, 0}, 0, 1},
+        {"two text boxes", {kTypeIdTextFrame, kTypeIdTextFrame}, 0, 0},
+    };
+    for (const SelectionCase& test : kCases) {
+        SCOPED_TRACE(test.pszName);
+        CFormatProbe first(test.arrTypes[0]);
+        CFormatProbe second(test.arrTypes[1]);
+        if (test.arrTypes[0] != 0)
+            Select(&first);
+        if (test.arrTypes[1] != 0)
+            Select(&second);
+        EXPECT_EQ(Update(32802).nEnabled, test.nParagraphDialog);
+        EXPECT_EQ(Update(32792).nEnabled, test.nObjectLayout);
+        m_pView->GetSelectTool()->DeselectAll();
+    }
+}
+
+TEST_F(ParagraphCommandTest, IndentingAnEditedTextBoxChangesItsParagraph)
+{
+    CTextRectObj* pBox = AddTextBox(u"indented");
+    ASSERT_NE(pBox, nullptr);
+    Select(pBox);
+    ActivateObject(pBox, m_pView, TRUE);
+    CParaInfo before;
+    pBox->SendObjectMessage(kMsgGetParagraphFormat, reinterpret_cast<WPARAM>(&before), 0);
+    ASSERT_TRUE(Command(35642));
+    CParaInfo after;
+    pBox->SendObjectMessage(kMsgGetParagraphFormat, reinterpret_cast<WPARAM>(&after), 0);
+    ActivateObject(pBox, m_pView, FALSE);
+    EXPECT_TRUE(after.GetFirstIndent() != before.GetFirstIndent() || after.GetListLevel() != before.GetListLevel() ||
+                after.GetHangingIndent() != before.GetHangingIndent());
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
 TEST_F(ParagraphCommandTest, DecreasingTheIndentNeedsASelection)
 {
     ASSERT_TRUE(Command(kCmdIndentDecrease));
