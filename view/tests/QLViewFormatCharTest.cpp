@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "app/QLDoc.h"
+#include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
+#include "platform/ui/WinMessages.h"
 #include "text/TextState.h"
 #include "view/QLViewCommandMap.h"
 #include "view/QLViewFormat.h"
@@ -244,6 +248,52 @@ TEST_F(FormatCommandTest, TheFormatPainterArmsOnlyOverOneTextBox)
     EXPECT_EQ(m_pView->GetFormatPainter().bArmed, 1);
     EXPECT_EQ(m_pView->GetFormatPainter().bParagraph, 0) << "no selection in the text";
     EXPECT_EQ(Update(kCmdFormatPainter).nChecked, 1);
+
+    // A selection that runs past the end of its first paragraph takes the paragraph along.
+    ActivateObject(pBox, m_pView, TRUE);
+    pBox->GetInnerText()->SelectAll();
+    ASSERT_TRUE(Command(kCmdFormatPainter));
+    ActivateObject(pBox, m_pView, FALSE);
+    EXPECT_EQ(m_pView->GetFormatPainter().bArmed, 1);
+    EXPECT_EQ(m_pView->GetFormatPainter().bParagraph, 1);
+}
+
+TEST_F(FormatCommandTest, ShadingReachesTheCellsOfOneSelectedTableOnly)
+{
+    class CShadingTables : public CFormatDialogs {
+    public:
+        BOOL ShadeTableCells(CDrawableObj* pTable, COLORREF color) override
+        {
+            arrShaded.push_back({pTable, color});
+            return TRUE;
+        }
+        std::vector<std::pair<CDrawableObj*, COLORREF>> arrShaded;
+    } tables;
+    SetFormatDialogs(&tables);
+    CFormatProbe table(kTypeIdTable);
+    CFormatProbe box(kTypeIdTextFrame);
+    Select(&table);
+    Select(&box);
+    ASSERT_TRUE(Command(35511));
+    EXPECT_TRUE(tables.arrShaded.empty()) << "two objects";
+    m_pView->GetSelectTool()->DeselectAll();
+    Select(&table);
+    ASSERT_TRUE(Command(35511));
+    SetFormatDialogs(nullptr);
+    ASSERT_EQ(tables.arrShaded.size(), 1u);
+    EXPECT_EQ(tables.arrShaded[0].first, &table);
+    EXPECT_EQ(tables.arrShaded[0].second, 0u) << "no gallery colour counts as black";
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(FormatCommandTest, WithoutAFaceOrSizeChosenTheBoxesChangeNothing)
+{
+    CFormatProbe box(kTypeIdTextFrame);
+    Select(&box);
+    EXPECT_TRUE(Command(33422, CBN_CLOSEUP));
+    EXPECT_TRUE(Command(33441, CBN_CLOSEUP));
+    EXPECT_TRUE(box.arrSent.empty());
+    EXPECT_FALSE(m_pDoc->IsModified());
 }
 
 } // namespace qlview_format_char_test
