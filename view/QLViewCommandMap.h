@@ -58,7 +58,8 @@ public:
     virtual int GetChosenZoom(BOOL /*bPageBrowse*/) { return -1; }
     // The entry chosen in the line style (35507) or line width (35508) box; -1 none.
     virtual int GetChosenLineEntry(UINT /*nBoxId*/) { return -1; }
-    // The gallery's last chosen fill (35316) or pen (35317) colour; FALSE when there is none.
+    // The gallery's last chosen fill (35316), pen (35317), font (33438) or shading (35511)
+    // colour; FALSE when there is none.
     virtual BOOL GetGalleryColour(UINT /*nID*/, COLORREF* /*pColour*/) { return FALSE; }
     // The frame's current chemistry and table tool commands; 0 none.
     virtual UINT GetCurrentChemistryTool() { return 0; }

@@ -21,7 +21,7 @@
 
 namespace qlview_format_para {
 
-constexpr UINT kCmdAlignFirst = 33427;
+constexpr UINT kCmdAlignLeft = 33428;
 constexpr UINT kCmdAlignCentre = 33429;
 constexpr UINT kCmdAlignLast = 33432;
 constexpr UINT kCmdOutlineUp = 35442;
@@ -43,7 +43,7 @@ int AlignmentOfCommand(UINT nID)
 
 UINT CommandOfAlignment(LONG nAlignment)
 {
-    return nAlignment >= 1 && nAlignment <= 4 ? kCmdAlignCentre + static_cast<UINT>(nAlignment) - 1 : kCmdAlignFirst + 1;
+    return nAlignment >= 1 && nAlignment <= 4 ? kCmdAlignCentre + static_cast<UINT>(nAlignment) - 1 : kCmdAlignLeft;
 }
 
 BOOL ReadParagraph(CDrawableObj* pTarget, CParaInfo* pPara)
