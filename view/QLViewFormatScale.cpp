@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/QLDoc.h"
+#include "platform/ui/CmdTarget.h"
 #include "text/FontInfo.h"
 #include "view/QLViewFormat.h"
 
