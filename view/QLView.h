@@ -37,6 +37,7 @@ class CQLViewContainerSite;
 class CQLViewDrawSite;
 class CQLViewTextSite;
 struct PAGEDESCINFO;
+struct BULLETDIALOGRECORD;
 
 // The zoom word the view starts with: fit to window at 1000 per mille.
 constexpr WORD kInitialZoomWord = 0x43E8;
@@ -393,6 +394,42 @@ public:
     void OnUpdateRedo(CCmdUI* pCmdUI);
     void OnInsertOleObject();
     void OnUpdateOverwriteIndicator(CCmdUI* pCmdUI);
+    // ---- Character formats (QLViewFormatChar.cpp, QLViewFormatScale.cpp,
+    // QLViewFormatFontDialog.cpp, QLViewFormatPainter.cpp)
+    void OnFontFace();
+    void OnFontSize();
+    void OnBold();
+    void OnItalic();
+    void OnUnderline();
+    void OnOverMark();
+    void OnFontColor();
+    void OnShadingColor();
+    void OnCharacterScale(UINT nID);
+    void OnCharacterScaleButton();
+    void OnFontDialog();
+    // The font dialog on its font page (0) or character spacing page (1).
+    void OnFontDialogPage(int nPage);
+    void OnFormatPainter();
+    void OnUpdateCharacterStyle(CCmdUI* pCmdUI);
+    void OnUpdateOverMark(CCmdUI* pCmdUI);
+    void OnUpdateFontColor(CCmdUI* pCmdUI);
+    void OnUpdateFontDialog(CCmdUI* pCmdUI);
+    // ---- Paragraph formats and lists (QLViewFormatPara.cpp, QLViewFormatLists.cpp)
+    void OnAlignment(UINT nID);
+    void OnUpdateAlignment(CCmdUI* pCmdUI);
+    void OnOutlineLevel(UINT nID);
+    void OnOutlineBox();
+    void OnUpdateOutlineLevel(CCmdUI* pCmdUI);
+    void OnNumberedList();
+    void OnBulletedList();
+    void OnUpdateListToggle(CCmdUI* pCmdUI);
+    void OnBulletsDialog();
+    void OnUpdateTakesParagraphs(CCmdUI* pCmdUI);
+    void OnIndent(UINT nID);
+    void OnNumberingRestart(UINT nID);
+    void OnUpdateNumberingRestart(CCmdUI* pCmdUI);
+    void OnUpdateParagraphDialog(CCmdUI* pCmdUI);
+    void OnUpdateObjectLayout(CCmdUI* pCmdUI);
     // The show settings of the current page container (QLViewCommandsShow.cpp).
     void OnCustomShows();
     void OnShowSetup();
@@ -433,6 +470,22 @@ private:
     void UpdateViewsWithHint(LPARAM lHint);
     void MarkDocumentModified();
     CMDIChildWndEx1* GetChildFrame() const;
+
+    // The character and paragraph commands' targets and their apply step.
+    void SendToFormatTargets(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    void ApplyFontChange(const CFontInfo& font, DWORD dwMask);
+    BOOL IsCharacterFormatEnabled() const;
+    // The typing font's scale, width x 200 / height; FALSE while it has no height.
+    BOOL GetTypingCharacterScale(int* pnScale) const;
+    // The single selected object when it takes paragraphs, else the view's page container.
+    CDrawableObj* GetAlignmentTarget() const;
+    // The first selected object, else the page container the view shows (the document's
+    // current one).
+    CDrawableObj* GetListTarget() const;
+    void SendParagraphFormat(CDrawableObj* pTarget, const CParaInfo& para, DWORD dwMask);
+    void ToggleList(int nKind);
+    void ApplyBulletsDialog(CDrawableObj* pTarget, const BULLETDIALOGRECORD& record);
+    void FinishParagraphChange();
 
     int m_nTableDrawingMode = 0;
     // The window that had the focus when the view was last sized.

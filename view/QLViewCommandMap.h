@@ -18,19 +18,16 @@ class CQLView;
 enum class ViewCommandFamily {
     Creation,          // geometry, apparatus, chemistry, 3-D, variables, motions
     Slides,            // slides, masters, show, media
-    CharacterFormat,   // font, size, bold, italic, underline, colour, scale, format painter
-    ParagraphFormat,   // alignment, outline, lists
     Clipboard,         // copy, cut, paste, paste special, undo
     GraphicLibrary,
     TextInsertion,     // numbers, pinyin, hyperlinks, symbols, select all, text box fit
     ObjectCommands,    // objects, tables, line dialogs, show, background, motion console, units
-    Tables,
     FormulaSymbols,
 };
 
 // The handlers of the command families. An answer of FALSE leaves the command to the rest of
 // the routing (page view, document, frame, application).
-// FIXME: the character and paragraph format commands, the clipboard and undo commands, the
+// FIXME: the clipboard and undo commands, the
 // graphic library, the text insertion commands, the object and table commands, the slide
 // commands, the formula symbols and the geometry dispatch bind this with their handlers; until
 // then a creation command arms the type registered for it and every other family command goes
@@ -61,7 +58,8 @@ public:
     virtual int GetChosenZoom(BOOL /*bPageBrowse*/) { return -1; }
     // The entry chosen in the line style (35507) or line width (35508) box; -1 none.
     virtual int GetChosenLineEntry(UINT /*nBoxId*/) { return -1; }
-    // The gallery's last chosen fill (35316) or pen (35317) colour; FALSE when there is none.
+    // The gallery's last chosen fill (35316), pen (35317), font (33438) or shading (35511)
+    // colour; FALSE when there is none.
     virtual BOOL GetGalleryColour(UINT /*nID*/, COLORREF* /*pColour*/) { return FALSE; }
     // The frame's current chemistry and table tool commands; 0 none.
     virtual UINT GetCurrentChemistryTool() { return 0; }

@@ -60,7 +60,6 @@ constexpr UINT kCmdImmediateFirst = 40491;
 // The character-scale presets 42030..42037 and how near the scale must be.
 constexpr int kScalePresets[] = {200, 150, 100, 90, 80, 66, 50, 30};
 constexpr UINT kCmdScaleFirst = 42030;
-constexpr UINT kCmdScaleNormal = 42032;
 
 BOOL IsDoubleByteCodePage(UINT nCodePage)
 {
@@ -366,7 +365,7 @@ void CQLView::OnPrintPreview()
     GetViewCommandServices()->RunPrintPreview(this);
 }
 
-// ---- Zoom box, motions and the character scale
+// ---- Zoom box, motions and the character scale presets
 
 void CQLView::OnZoomBox()
 {
@@ -400,20 +399,4 @@ int CQLView::CharacterScalePreset(UINT nID)
     if (nIndex >= sizeof(qlview_commands_edit::kScalePresets) / sizeof(int))
         return 0;
     return qlview_commands_edit::kScalePresets[nIndex];
-}
-
-void CQLView::OnUpdateCharacterScale(CCmdUI* pCmdUI)
-{
-    // FIXME: the character format commands report the active text's character scale; until
-    // they bind their update the item is enabled only through them.
-    if (!GetViewCommandFamilies()->OnUpdate(ViewCommandFamily::CharacterFormat, this, pCmdUI))
-        pCmdUI->Enable(FALSE);
-}
-
-void CQLView::OnUpdateCharacterScalePreset(CCmdUI* pCmdUI)
-{
-    // FIXME: as above; the families answer with the scale (width x 200 / height) checked
-    // against CharacterScalePreset within two, 42032 also without a scale.
-    if (!GetViewCommandFamilies()->OnUpdate(ViewCommandFamily::CharacterFormat, this, pCmdUI))
-        pCmdUI->SetCheck(pCmdUI->m_nID == qlview_commands_edit::kCmdScaleNormal ? 1 : 0);
 }

@@ -145,25 +145,25 @@ TEST_F(QLViewCommandMapTest, UpdatesThatLeaveTheStateAnswerWithoutTouchingTheIte
 
 TEST_F(QLViewCommandMapTest, FamilyCommandsReachTheirBindingElseGoOnThroughTheRouting)
 {
-    EXPECT_FALSE(Command(33424));   // bold, with no character format commands bound
+    EXPECT_FALSE(Command(34036));   // a graphic library command, with no library commands bound
     class CRecordingFamilies : public CViewCommandFamilies {
     public:
-        BOOL HasCommand(ViewCommandFamily family, UINT) override { return family == ViewCommandFamily::CharacterFormat; }
+        BOOL HasCommand(ViewCommandFamily family, UINT) override { return family == ViewCommandFamily::GraphicLibrary; }
         BOOL OnCommand(ViewCommandFamily family, CQLView*, UINT nID) override
         {
             arrCommands.push_back({family, nID});
-            return family == ViewCommandFamily::CharacterFormat;
+            return family == ViewCommandFamily::GraphicLibrary;
         }
         std::vector<std::pair<ViewCommandFamily, UINT>> arrCommands;
     } families;
     SetViewCommandFamilies(&families);
-    EXPECT_TRUE(Command(33424));
+    EXPECT_TRUE(Command(34036));
     EXPECT_FALSE(Command(35600));   // page copy: the slides decline here
     ASSERT_EQ(families.arrCommands.size(), 2u);
-    EXPECT_EQ(families.arrCommands[0].first, ViewCommandFamily::CharacterFormat);
+    EXPECT_EQ(families.arrCommands[0].first, ViewCommandFamily::GraphicLibrary);
     EXPECT_EQ(families.arrCommands[1].first, ViewCommandFamily::Slides);
     AFX_CMDHANDLERINFO info;
-    EXPECT_TRUE(m_pView->OnCmdMsg(33424, CN_COMMAND, nullptr, &info));
+    EXPECT_TRUE(m_pView->OnCmdMsg(34036, CN_COMMAND, nullptr, &info));
     EXPECT_EQ(info.pTarget, m_pView);
     EXPECT_EQ(families.arrCommands.size(), 2u);   // a look-up runs nothing
 }

@@ -1,0 +1,181 @@
+// A word of a slide's subtitle made bold through the editing view's bold command: the slide
+// renders differently, and undoing the change renders the first picture again, byte for byte.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/QLDoc.h"
+#include "framework/DocPageContainer.h"
+#include "framework/ObjCreate.h"
+#include "framework/Text.h"
+#include "framework/UndoRedo.h"
+#include "framework/UndoSite.h"
+#include "platform/gdi/ImageData.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/WinApp.h"
+#include "program/HeadlessRender.h"
+#include "program/RenderApp.h"
+#include "samples/SampleDeck.h"
+#include "slides/RichTextObj.h"
+#include "tests/e2e/E2eSupport.h"
+#include "text/TextEditObj.h"
+#include "text/TextMessages.h"
+#include "text/TextRectObj.h"
+#include "text/TextState.h"
+#include "view/QLView.h"
+
+namespace bold_undo_test {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr UINT kCmdBold = 33424;
+
+// The text box of the first slide whose text holds the words, and where they start.
+CTextRectObj* FindFrameWith(CQLDoc& doc, const std::u16string& strWords, int* pnPos)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    if (pSlides == nullptr)
+        return nullptr;
+    for (int i = 0; i < pSlides->GetPage(0)->GetObjectCount(); ++i) {
+        auto* pFrame = dynamic_cast<CTextRectObj*>(pSlides->GetObjectAt(0, i));
+        CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
+        if (pText == nullptr)
+            continue;
+        const std::u16string strText(pText->GetText()->GetData(), static_cast<size_t>(pText->GetLength()));
+        if (const size_t nAt = strText.find(strWords); nAt != std::u16string::npos) {
+            *pnPos = static_cast<int>(nAt);
+            return pFrame;
+        }
+    }
+    return nullptr;
+}
+
+CQLView* EditingViewOf(CQLDoc& doc)
+{
+    for (POSITION pos = doc.GetFirstViewPosition(); pos != nullptr;)
+        if (auto* pView = dynamic_cast<CQLView*>(doc.GetNextView(pos)))
+            return pView;
+    return nullptr;
+}
+
+std::vector<BYTE> RenderFirstSlide(CQLDoc& doc)
+{
+    CImageData image;
+    std::vector<BYTE> bytes;
+    if (!DrawRenderPage(doc, RenderPage{kPageKindSlides, 0}, kWidth, kHeight, image) || !EncodeRenderPng(image, bytes))
+        return {};
+    return bytes;
+}
+
+// The document's journal, over its slides and the view's selection; it finds the texts inside
+// the slides' objects by asking each object (message 2327).
+// FIXME: the document class owns its journal, and the page container's look-up by id descends
+// into its objects, once the document's undo lands; until then the scenario makes the journal
+// the document would hold and searches the objects itself.
+class CDocumentJournalSite : public CUndoSite {
+public:
+    CDocumentJournalSite(CQLDoc* pDoc, CQLView* pView) : m_pDoc(pDoc), m_pView(pView) {}
+    CDocumentSite* GetDocument() override { return m_pDoc; }
+    int GetCurrentKind() override { return kPageKindSlides; }
+    void SetCurrentKind(int) override {}
+    CUndoPageContainer* GetCurrentPageContainer() override { return m_pView->GetPageContainer(); }
+    CDocObject* FindObjectById(LONG nId) override
+    {
+        if (CDocObject* pFound = m_pDoc->FindObjectById(nId))
+            return pFound;
+        auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
+        for (int nPage = 0; pSlides != nullptr && nPage < pSlides->GetPageCount(); ++nPage) {
+            for (int i = 0; i < pSlides->GetPage(nPage)->GetObjectCount(); ++i) {
+                LONG_PTR arrRequest[2] = {nId, 0};
+                pSlides->GetObjectAt(nPage, i)->SendObjectMessage(kMsgFindObjectById, 0,
+                                                                  reinterpret_cast<LPARAM>(arrRequest));
+                if (arrRequest[1] != 0)
+                    return reinterpret_cast<CDocObject*>(arrRequest[1]);
+            }
+        }
+        return nullptr;
+    }
+    CUndoSelectionSite* GetSelectTool() override { return m_pView->GetSelectTool(); }
+    void SetModifiedFlag() override { m_pDoc->SetModifiedFlag(TRUE); }
+
+private:
+    CQLDoc* m_pDoc;
+    CQLView* m_pView;
+};
+
+class BoldUndo : public e2e::E2eTest {
+protected:
+    void SetUp() override
+    {
+        E2eTest::SetUp();
+        const char* arrArguments[] = {"Lumora"};
+        LumoraSetCommandLineArguments(1, arrArguments);
+        m_pApp = std::make_unique<CRenderApp>(RenderOptions(), m_out, m_err);
+        ASSERT_TRUE(m_pApp->StartForRender()) << m_err.str();
+    }
+    void TearDown() override
+    {
+        if (m_pApp) {
+            m_pApp->CloseAllDocuments(TRUE);
+            if (CWnd* pMain = m_pApp->m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
+                pMain->DestroyWindow();
+            m_pApp->ExitInstance();
+            m_pApp.reset();
+        }
+        LumoraResetMessageQueue();
+        LumoraSetCommandLineArguments(0, nullptr);
+        E2eTest::TearDown();
+    }
+
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+    std::unique_ptr<CRenderApp> m_pApp;
+};
+
+TEST_F(BoldUndo, BoldOnAWordOfATextBoxChangesTheSlideAndUndoGivesTheFirstPictureBack)
+{
+    const std::string strDeck = DocPath("Lesson.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    CQLView* pView = EditingViewOf(*pDoc);
+    ASSERT_NE(pView, nullptr);
+    // The subtitle's "lesson", set in an upright face that is not bold.
+    int nWord = 0;
+    CTextRectObj* pFrame = FindFrameWith(*pDoc, u"lesson", &nWord);
+    ASSERT_NE(pFrame, nullptr);
+    CTextEditObj* pText = pFrame->GetInnerText();
+    ASSERT_NE(pText, nullptr);
+    CDocumentJournalSite site(pDoc, pView);
+    auto pOwnJournal = GetUndoRedo(pDoc) == nullptr ? std::make_unique<CUndoRedo>(&site, pDoc) : nullptr;
+    CUndoRedo* pJournal = GetUndoRedo(pDoc);
+    ASSERT_NE(pJournal, nullptr);
+
+    // The frame is selected and the word is selected in its text being edited.
+    pView->GetSelectTool()->Select(pFrame);
+    ActivateObject(pFrame, pView, TRUE);
+    pText->SelectWordAt(nWord);
+    ASSERT_NE(pText->GetTextState(), nullptr);
+    ASSERT_TRUE(pText->GetTextState()->HasSelection());
+    const std::vector<BYTE> plain = RenderFirstSlide(*pDoc);
+    ASSERT_FALSE(plain.empty());
+    ASSERT_TRUE(e2e::WriteBytes(DocPath("plain.png"), plain));
+
+    ASSERT_TRUE(pView->OnCmdMsg(kCmdBold, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(pDoc->IsModified());
+    const std::vector<BYTE> bold = RenderFirstSlide(*pDoc);
+    ASSERT_TRUE(e2e::WriteBytes(DocPath("bold.png"), bold));
+    EXPECT_NE(bold, plain) << "the bold word changes the slide";
+
+    ASSERT_TRUE(pJournal->CanUndo());
+    pJournal->Undo();
+    const std::vector<BYTE> undone = RenderFirstSlide(*pDoc);
+    ASSERT_TRUE(e2e::WriteBytes(DocPath("undone.png"), undone));
+    EXPECT_EQ(undone, plain) << "undo renders the first picture again";
+    ActivateObject(pFrame, pView, FALSE);
+}
+
+} // namespace bold_undo_test

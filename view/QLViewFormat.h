@@ -1,0 +1,94 @@
+#pragma once
+// What the editing view's character and paragraph commands exchange with the formatting
+// dialogs and the tables: the font dialog's record, the bullets-and-numbering dialog's record,
+// and the dialogs' seam. The commands themselves are members of CQLView
+// (QLViewFormatChar.cpp, QLViewFormatScale.cpp, QLViewFormatFontDialog.cpp,
+// QLViewFormatPainter.cpp, QLViewFormatPara.cpp, QLViewFormatLists.cpp).
+
+#include "platform/base/WinTypes.h"
+#include "platform/gdi/FontTypes.h"
+#include "text/BulletInfo.h"
+#include "textdialogs/DefaultBullets.h"
+
+class CDrawableObj;
+class CQLView;
+
+// The font dialog's view of one font: the LOGFONT at 100 %, its height in tenths of a point
+// (positive), its underline kind, the under-mark flag (style bit 29) and the upper-decoration
+// byte.
+struct FONTDIALOGFONT {
+    LOGFONTW logFont{};
+    int nUnderline = 0;
+    int nDecipoints = 0;
+    BOOL bUnderMark = FALSE;
+    BYTE byOverMark = 0;
+};
+
+// The font dialog's record, filled from the document and read back on OK.
+struct FONTDIALOGRECORD {
+    FONTDIALOGFONT fontAsian;
+    FONTDIALOGFONT fontWestern;
+    COLORREF color = 0;
+    // Character spacing in hundredths of a millimetre.
+    int nSpacing = 0;
+    // The character scale in hundredths of a percent; 10000 is the face's natural width.
+    int nScale = 10000;
+    // Out: the attributes the user changed (CFontInfo::ApplyAttributes bits) and whether the
+    // colour changed.
+    DWORD dwChangeMask = 0;
+    BOOL bColorChanged = FALSE;
+};
+
+// The pages of the bullets-and-numbering dialog.
+constexpr int kBulletPageSymbol = 0;
+constexpr int kBulletPageNumber = 1;
+constexpr int kBulletPageMultiLevel = 2;
+
+// One level as the bullets-and-numbering dialog shows it: the format, its font, the picture
+// file chosen for it (empty for none) and its numbering style (0 none).
+struct BULLETDIALOGLEVEL {
+    BULLETNUMBER bullet{};
+    WCHAR szPicture[MAX_PATH] = {};
+    int nNumberStyle = 0;
+};
+
+// The bullets-and-numbering dialog's record.
+struct BULLETDIALOGRECORD {
+    BULLETDIALOGLEVEL single;
+    BULLETDIALOGLEVEL arrLevels[kBulletLevels];
+    // In: the page the dialog opens on. Out: the page active when it closed.
+    int nPage = kBulletPageSymbol;
+    // Out: a bullet, a numbering or a list was chosen on that page (else the list is removed).
+    BOOL bChosen = FALSE;
+};
+
+// The dialogs and table operations the format commands run.
+// FIXME: the font dialog (a property sheet captioned "字体设置" with a font page and a
+// character spacing page) and the bullets-and-numbering dialog (symbol, number and multi-level
+// pages) of the formatting dialogs, and the shading of a table's selected cells of the tables,
+// bind this when they land; until then both dialogs answer Cancel and no cell is shaded.
+class CFormatDialogs {
+public:
+    virtual ~CFormatDialogs() = default;
+    // Runs modally, opened on page 0 (font) or 1 (character spacing); TRUE on OK.
+    virtual BOOL RunFontDialog(CQLView* /*pView*/, FONTDIALOGRECORD* /*pRecord*/, int /*nPage*/) { return FALSE; }
+    // TRUE on OK.
+    virtual BOOL RunBulletsDialog(CQLView* /*pView*/, BULLETDIALOGRECORD* /*pRecord*/) { return FALSE; }
+    // The table's selected cells take the shading colour; FALSE when nothing was shaded.
+    virtual BOOL ShadeTableCells(CDrawableObj* /*pTable*/, COLORREF /*color*/) { return FALSE; }
+};
+CFormatDialogs* GetFormatDialogs();
+// Null restores the fallback.
+void SetFormatDialogs(CFormatDialogs* pDialogs);
+
+// The last character scale command (42030..42038) of the program; 42030 (200 %) at first.
+UINT GetLastCharacterScaleCommand();
+void SetLastCharacterScaleCommand(UINT nID);
+
+// The object takes character formats: a formula, a group, a table, a text box, or an object
+// that accepts text formats.
+BOOL TakesCharacterFormats(CDrawableObj* pObject);
+// The object takes paragraph formats: a table, a text box or an object that accepts text
+// formats.
+BOOL TakesParagraphFormats(CDrawableObj* pObject);
+BOOL IsTextBoxType(WORD wTypeId);
