@@ -286,6 +286,8 @@ void CQLView::SetPageContainer(CRichTextObj* pContainer)
         return;
     pContainer->SetView(m_pContainerSite.get());
     pContainer->SendObjectMessage(kObjMsgActivate, reinterpret_cast<WPARAM>(this), 1);
+    if (pContainer->GetKind() == kContainerSlides || pContainer->GetKind() == kContainerSlideMasters)
+        m_pageBrowse.SetContainer(pContainer);
 }
 
 void CQLView::ReleasePageContainer()
