@@ -28,6 +28,7 @@ class CPreviewView;
 class CTextState;
 class CDrawableObj;
 class CObjectTool;
+class CPageGroupCtrl;
 class CQLDoc;
 class CRichTextObj;
 class CUnitMapper;
@@ -135,6 +136,8 @@ public:
     void SetZoom(int nZoom) override;
     void DeselectAll() override;
     CWnd* GetPageListWnd() override;
+    // The page group list in the side pane of this view's frame; null while it has no window.
+    CPageGroupCtrl* GetPageGroupCtrl();
     CWnd* GetPageListPane() override;
     BOOL IsMotionRunning() override;
     void OnViewportChanged() override {}
