@@ -87,6 +87,12 @@ private:
 
 } // namespace page_group_draw
 
+BOOL CPageGroupCtrl::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    // The paint covers the whole client from its own bitmap.
+    return TRUE;
+}
+
 void CPageGroupCtrl::OnPaint()
 {
     using namespace page_group_draw;
