@@ -14,6 +14,7 @@
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
+#include "view/OleDocumentEx.h"
 #include "view/PageView.h"
 #include "view/UiResources.h"
 
@@ -98,6 +99,10 @@ void CPageGroupCtrl::OnPaint()
     using namespace page_group_draw;
     CPaintDC dc(this);
     if (m_pContainer == nullptr || m_pContainer->GetDocData() == nullptr)
+        return;
+    // A document still being read is not drawn.
+    auto* pDocument = dynamic_cast<COleDocumentEx*>(m_pContainer->GetDocument());
+    if (pDocument != nullptr && !pDocument->IsDocumentReady())
         return;
     SetCurrentDocument(m_pContainer->GetDocument());
     {

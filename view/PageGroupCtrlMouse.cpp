@@ -186,7 +186,9 @@ void CPageGroupCtrl::CollectGroups(BOOL bCopy)
 
 void CPageGroupCtrl::MovePagesToGroup(int nTarget, BOOL bCopy)
 {
-    if (nTarget < 0 || m_pContainer == nullptr)
+    // Notes pages list the slides and travel with them: the slides are moved.
+    CRichTextObj* pListed = GetListedContainer();
+    if (nTarget < 0 || pListed == nullptr)
         return;
     CIntArray arrPages;
     for (int nPage : m_arrSelection)
@@ -196,7 +198,7 @@ void CPageGroupCtrl::MovePagesToGroup(int nTarget, BOOL bCopy)
     move.bCopy = bCopy;
     move.pPages = &arrPages;
     move.bWithUndo = TRUE;
-    m_pContainer->MoveOrCopyPages(&move);
+    pListed->MoveOrCopyPages(&move);
     RecalcLayout();
     Invalidate(/*bErase=*/TRUE);
     m_arrSelection.clear();

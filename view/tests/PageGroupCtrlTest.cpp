@@ -176,6 +176,18 @@ TEST_F(PageGroupCtrlTest, TheGapAboveTheFirstRowTakesPagesBeforeTheFirstPage)
     EXPECT_EQ(Selection(), std::vector<int>({0}));
 }
 
+TEST_F(PageGroupCtrlTest, DraggingInTheNotesListMovesTheSlidesAndTheirGroups)
+{
+    MakeDocument(3, {1});
+    MakeList(160, 600, kContainerNotesPages);
+    const std::vector<LONG> arrIds = PageIds();
+    Drag(0, PageCentre(2));
+    const std::vector<LONG> arrMoved = {arrIds[1], arrIds[2], arrIds[0]};
+    EXPECT_EQ(PageIds(), arrMoved);
+    const std::vector<CString> arrExpected = {u"[组1]", u"1.1", u"1.2", u"1.3"};
+    EXPECT_EQ(Labels(), arrExpected);
+}
+
 TEST_F(PageGroupCtrlTest, CopyingLeavesTheSourceGroupAndAddsTheCopiesToTheTarget)
 {
     MakeDocument(4, {2});
