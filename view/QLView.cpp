@@ -94,8 +94,8 @@ void CQLView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeact
     CPageView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (bActivate) {
         BindSites();
-        // FIXME: the page list's pane data and the show runner's pane-refresh flag are
-        // refreshed here once the page list and the runner exist.
+        // FIXME: the slide pane data (UpdatePaneData, task pane refresh) and the show runner's
+        // pane-refresh flag are refreshed here once the task pane data and the runner exist.
         if (m_pPageContainer != nullptr)
             m_pPageContainer->GetBackgroundCache().Invalidate();
     }
