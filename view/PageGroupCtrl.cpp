@@ -1,6 +1,7 @@
 #include "view/PageGroupCtrl.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "framework/CmdObject.h"
 #include "framework/DocData.h"

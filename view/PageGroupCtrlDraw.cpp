@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "framework/DocumentSite.h"
 #include "framework/DrawingContext.h"
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"

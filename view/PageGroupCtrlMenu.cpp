@@ -8,7 +8,9 @@
 #include <iterator>
 #include <vector>
 
+#include "framework/CmdObject.h"
 #include "graphics/PageGroupDlg.h"
+#include "platform/base/Resource.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/DrawnBitmap.h"
 #include "platform/ui/ContextMenuManager.h"
