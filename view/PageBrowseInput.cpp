@@ -6,9 +6,7 @@
 
 #include "app/StatusIndicators.h"
 #include "framework/CmdObject.h"
-#include "platform/base/Resource.h"
 #include "platform/ui/ContextMenuManager.h"
-#include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
@@ -272,18 +270,11 @@ void CPageBrowse::ShowContextMenu(POINT ptClient)
 {
     if (afxContextMenuManager == nullptr || m_pContainer == nullptr)
         return;
-    CMenu menu;
-    const UINT nMenu = IsMasters() ? kMenuSlideMastersContext : kMenuSlidesContext;
-    if (!menu.Attach(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nMenu))))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    if (pPopup == nullptr)
-        return;
     POINT ptScreen = ptClient;
     m_pOwner->ClientToScreen(&ptScreen);
-    const UINT nCommand = afxContextMenuManager->TrackPopupMenu(pPopup->GetSafeHmenu(), ptScreen.x, ptScreen.y, m_pOwner);
-    if (nCommand != 0)
-        SendToMainWindow(nCommand);
+    // The chosen command goes to the view's frame, which hands it to the view.
+    (void)afxContextMenuManager->ShowPopupMenu(IsMasters() ? kMenuSlideMastersContext : kMenuSlidesContext, ptScreen.x,
+                                               ptScreen.y, m_pOwner);
 }
 
 void CPageBrowse::SendToMainWindow(UINT nCommand)
