@@ -91,14 +91,19 @@ BOOL CPageBrowse::IsSelected(int nItem) const
     return FALSE;
 }
 
+BOOL CPageBrowse::HasOwnerWindow() const
+{
+    return m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr ? TRUE : FALSE;
+}
+
 BOOL CPageBrowse::OwnerHasFocus() const
 {
-    return m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr && ::GetFocus() == m_pOwner->GetSafeHwnd() ? TRUE : FALSE;
+    return HasOwnerWindow() && ::GetFocus() == m_pOwner->GetSafeHwnd() ? TRUE : FALSE;
 }
 
 BOOL CPageBrowse::OwnerHasCapture() const
 {
-    return m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr && ::GetCapture() == m_pOwner->GetSafeHwnd() ? TRUE : FALSE;
+    return HasOwnerWindow() && ::GetCapture() == m_pOwner->GetSafeHwnd() ? TRUE : FALSE;
 }
 
 int CPageBrowse::GetCurrentIndex() const
@@ -122,7 +127,7 @@ void CPageBrowse::ComputeThumbSize()
 {
     using namespace page_browse;
     m_szThumb = SIZE{0, 0};
-    if (m_pContainer == nullptr || m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (m_pContainer == nullptr || !HasOwnerWindow())
         return;
     const PAGESETUPINFO* pSetup = m_pContainer->GetPageSetup();
     if (pSetup == nullptr)
@@ -195,7 +200,7 @@ void CPageBrowse::WriteScrollBars(int nClientWidth, int nClientHeight)
 
 void CPageBrowse::Layout()
 {
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return;
     m_caret.Hide();
     m_caret.flags |= kCaretFlagRecreate | kCaretFlagMove;
@@ -219,7 +224,7 @@ void CPageBrowse::SetThumbZoom(int nZoom)
     if (nZoom == m_nThumbZoom)
         return;
     m_nThumbZoom = std::clamp(nZoom, kMinThumbZoom, kMaxThumbZoom);
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return;
     m_pOwner->SetFocus();
     Layout();
@@ -229,7 +234,7 @@ void CPageBrowse::SetThumbZoom(int nZoom)
 void CPageBrowse::UpdateVisibleRange()
 {
     using namespace page_browse;
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return;
     m_ptScrollOffset = POINT{-::GetScrollPos(m_pOwner->GetSafeHwnd(), SB_HORZ), -::GetScrollPos(m_pOwner->GetSafeHwnd(), SB_VERT)};
     CRect rcClient;
@@ -355,6 +360,11 @@ void CPageBrowse::SetSelectionByIndex(const CIntArray* pItems, int nIndex)
 
 void CPageBrowse::MoveSelectedPages(int nTarget, BOOL bCopy)
 {
+    // A selection restored from an older state may name pages that are gone.
+    const int nCount = GetItemCount();
+    for (int i = m_arrSelection.GetSize() - 1; i >= 0; --i)
+        if (m_arrSelection[i] < 0 || m_arrSelection[i] >= nCount)
+            m_arrSelection.RemoveAt(i);
     if (m_pContainer == nullptr || m_arrSelection.IsEmpty())
         return;
     PAGEMOVEINFO move;
@@ -372,6 +382,6 @@ void CPageBrowse::MoveSelectedPages(int nTarget, BOOL bCopy)
     if (!m_arrSelection.IsEmpty())
         m_nCaretCode = 2 * m_arrSelection[0] + 1;
     Layout();
-    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
+    if (HasOwnerWindow())
         m_pOwner->Invalidate(/*bErase=*/FALSE);
 }

@@ -5,12 +5,26 @@
 #include "view/tests/PageViewFixture.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/ui/ContextMenuManager.h"
 #include "platform/ui/ToolTipCtrl.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
 
 namespace page_browse_window_test {
+
+// A main window that writes down the commands it is sent.
+class CCommandRecordingWnd : public CWnd {
+public:
+    BOOL OnWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        if (nMsg == WM_COMMAND)
+            m_arrCommands.push_back(LOWORD(wParam));
+        return CWnd::OnWndMsg(nMsg, wParam, lParam, pResult);
+    }
+    std::vector<UINT> m_arrCommands;
+};
 
 class PageBrowseWindowTest : public PageViewTest {
 protected:
@@ -125,6 +139,33 @@ TEST_F(PageBrowseWindowTest, TheRightButtonSelectsTheItemAndShowsTheSlideMenu)
     m_pView->ClientToScreen(&ptScreen);
     EXPECT_EQ(CPoint(arrMenus[0].x, arrMenus[0].y), ptScreen);
     EXPECT_EQ(::GetFocus(), m_pView->m_hWnd);
+}
+
+TEST_F(PageBrowseWindowTest, TheDeleteKeysAskTheMainWindowToDeleteTheSelectedPages)
+{
+    Browse(3, 700, 400);
+    CWinApp app(u"Lumora");
+    CCommandRecordingWnd main;
+    ASSERT_TRUE(main.Create(nullptr, u"main", WS_CHILD, CRect(0, 0, 10, 10), m_pFrame, 902));
+    app.m_pMainWnd = &main;
+    m_pView->SetFocus();
+    m_pView->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    ASSERT_TRUE(Grid().GetSelection().IsEmpty());
+    m_pView->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_TRUE(main.m_arrCommands.empty()) << "nothing selected, nothing to delete";
+    m_pView->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    m_pView->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    m_pView->SendMessage(WM_KEYDOWN, VK_BACK, 0);
+    // The slide masters take their own delete command.
+    auto* pMasters = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kContainerSlideMasters)->GetContainerDrawable());
+    ASSERT_NE(pMasters, nullptr);
+    Grid().SetContainer(pMasters);
+    Grid().SelectItem(0, /*bSelect=*/TRUE);
+    m_pView->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(main.m_arrCommands, (std::vector<UINT>{35655, 35655, 35654}));
+    app.m_pMainWnd = nullptr;
+    Grid().SetContainer(Slides());
+    main.DestroyWindow();
 }
 
 TEST_F(PageBrowseWindowTest, TheViewButtonsTipsNameTheirViews)
