@@ -312,9 +312,13 @@ public:
     int IsMasterProtected(int nMaster);
     void SetMasterProtected(int nMaster, int nValue);
     void MakeDesignNameUnique(int nPair);
-    // bPathChanged: the save gives the document this path.
-    void SetDesignNameFromPath(const CString& strPath, BOOL bPathChanged = TRUE);
+    // bPathChanged: the save gives the document this path; otherwise only the default design
+    // name is replaced.
+    void SetDesignNameFromPath(const CString& strPath, BOOL bPathChanged = FALSE);
     void InvalidateView();
+    // Records page nPage's record, animation items and associations (kind 257) before a
+    // change replaces them.
+    void RecordPageSnapshot(int nPage);
     // Records pages just pasted at these indexes, so that one undo removes them.
     void RecordPastedPages(const CIntArray& arrPages);
     BOOL IsPageHidden(int nPage);

@@ -1,6 +1,8 @@
 // The default pages of a new container, new master pairs, and what fills new and copied
 // pages for now.
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "framework/EasyFile.h"
@@ -22,6 +24,7 @@ void GiveDesignRecord(CPageInfo* pPage, LONG nMasterType, UINT nNameId)
     design.nMasterType = nMasterType;
     CString strName;
     strName.LoadString(nNameId);
+    std::fill(std::begin(design.szName), std::end(design.szName), u'\0');
     for (int i = 0; i < kDesignNameUnits - 1 && i < strName.GetLength(); ++i)
         design.szName[i] = strName[i];
     pPage->SetDesignRecord(&design);

@@ -8,6 +8,7 @@
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/Exception.h"
+#include "platform/base/String.h"
 #include "slides/RichTextObj.h"
 #include "slides/RichTextObjPagesSupport.h"
 

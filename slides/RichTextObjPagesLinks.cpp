@@ -136,9 +136,12 @@ BOOL CRichTextObj::FollowLinkCode(const WCHAR* pszCode)
         return TRUE;
     }
     const int nPosition = pShow->GetPosition();
+    const int nOrderCount = pShow->GetOrderCount();
     int nTarget = 0;
-    // The show ends past its last entry; there is nothing before its first.
-    if (!PlacePosition(strPlace, nPosition, pShow->GetOrderCount(), &nTarget) || nTarget == nPosition || nTarget < 0)
+    // One step past the last entry ends the show; there is nothing before the first entry
+    // or further on.
+    if (!PlacePosition(strPlace, nPosition, nOrderCount, &nTarget) || nTarget == nPosition || nTarget < 0 ||
+        nTarget > nOrderCount)
         return TRUE;
     pShow->MoveToPosition(nTarget);
     return TRUE;

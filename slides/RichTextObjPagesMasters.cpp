@@ -240,3 +240,23 @@ void CRichTextObj::RecordPastedPages(const CIntArray& arrPages)
         pFile->WriteLong(arrPages[i]);
     pJournal->CommitRecord();
 }
+
+void CRichTextObj::RecordPageSnapshot(int nPage)
+{
+    CPageInfo* pPage = GetPage(nPage);
+    if (pPage == nullptr)
+        AfxThrowInvalidArgException();
+    CUndoRedo* pJournal = rich_text_pages::JournalOf(this);
+    if (pJournal == nullptr)
+        return;
+    pJournal->BeginRecord(kUndoKindPageRecords);
+    CEasyFile* pFile = pJournal->GetCurrentFile();
+    pFile->WriteLong(nPage);
+    pFile->WriteLong(GetObjectId());
+    pFile->WriteLong(nPage);
+    pFile->WriteLong(nPage + 1);
+    pPage->SaveToStream(pFile, GetDocData());
+    pPage->SaveAnimationItems(pFile);
+    pPage->SaveAssociations(pFile);
+    pJournal->CommitRecord();
+}

@@ -77,9 +77,9 @@ void CRichTextObj::MoveOrCopyPages(PAGEMOVEINFO* pMove)
         if (nTarget % 2 != 0)
             ++nTarget;
     }
-    CUndoRedo* pJournal = pMove->bWithUndo ? rich_text_pages::JournalOf(this) : nullptr;
+    CUndoRedo* pJournal = pMove->bWithUndo && !arrList.empty() ? rich_text_pages::JournalOf(this) : nullptr;
     const BOOL bCopy = pMove->bCopy ? TRUE : FALSE;
-    if (!bCopy && IsMoveInPlace(arrList, nTarget, nCount)) {
+    if (arrList.empty() || (!bCopy && IsMoveInPlace(arrList, nTarget, nCount))) {
         WriteMoveEntries(pJournal, FALSE, nTarget, arrList);
         arrGiven.push_back(-1);
         SetArray(pMove->pPages, arrGiven);

@@ -1,5 +1,5 @@
 // The replay of the page-property entries (kind 28), by sub-code: transitions, designs,
-// animation items, page records, inserted and deleted pages, master indexes, design names,
+// page records, inserted and deleted pages, master indexes, design names,
 // pasted pages, hidden slides and master protection.
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 
 #include "framework/EasyFile.h"
 #include "platform/base/Exception.h"
-#include "slides/PageBuild.h"
 #include "slides/PagePlaceholderText.h"
 #include "slides/RichTextObj.h"
 #include "slides/RichTextObjPagesSupport.h"
@@ -44,14 +43,6 @@ CPageInfo* RequirePage(CRichTextObj* pContainer, LONG nIndex)
     if (pPage == nullptr)
         AfxThrowInvalidArgException();
     return pPage;
-}
-
-PageBuild* RequireItem(CPageInfo* pPage, LONG nIndex)
-{
-    PageBuild* pItem = pPage->GetAnimationItem(nIndex);
-    if (pItem == nullptr)
-        AfxThrowInvalidArgException();
-    return pItem;
 }
 
 // The slide's placeholder texts take the master's colours, then the slide takes the master's
@@ -186,55 +177,6 @@ void CRichTextObj::ReplayRecordsOf(CRichTextObj* pContainer, SPageReplay& replay
         if (replay.pOut != nullptr)
             pPage->SaveToStream(replay.pOut, GetDocData());
         pPage->LoadFromStream(replay.pIn, GetDocData());
-    }
-}
-
-void CRichTextObj::ReplayItemsChanged(SPageReplay& replay)
-{
-    using namespace rich_text_undo_properties;
-    CPageInfo* pPage = RequirePage(this, CopyLong(replay.pIn, replay.pOut));
-    const LONG nCount = CopyCount(replay.pIn, replay.pOut);
-    for (LONG i = 0; i < nCount; ++i) {
-        PageBuild* pItem = RequireItem(pPage, CopyLong(replay.pIn, replay.pOut));
-        if (replay.pOut != nullptr)
-            SaveBuild(*pItem, replay.pOut);
-        LoadBuild(*pItem, replay.pIn);
-    }
-}
-
-// Undo takes the added items out into the redo entry; redo puts them back.
-void CRichTextObj::ReplayItemsAdded(SPageReplay& replay)
-{
-    using namespace rich_text_undo_properties;
-    CPageInfo* pPage = RequirePage(this, CopyLong(replay.pIn, replay.pOut));
-    const LONG nFirst = CopyLong(replay.pIn, replay.pOut);
-    const LONG nCount = CopyCount(replay.pIn, replay.pOut);
-    for (LONG i = 0; i < nCount; ++i) {
-        if (replay.bUndo) {
-            RequireItem(pPage, nFirst);
-            std::unique_ptr<PageBuild> pItem(pPage->TakeAnimationItemAt(nFirst));
-            SaveBuild(*pItem, replay.pOut);
-        } else {
-            std::unique_ptr<PageBuild> pItem = NewPageBuild();
-            LoadBuild(*pItem, replay.pIn);
-            pPage->InsertAnimationItemAt(nFirst + i, pItem.release());
-        }
-    }
-}
-
-void CRichTextObj::ReplayItemRemoved(SPageReplay& replay)
-{
-    using namespace rich_text_undo_properties;
-    CPageInfo* pPage = RequirePage(this, CopyLong(replay.pIn, replay.pOut));
-    const LONG nIndex = CopyLong(replay.pIn, replay.pOut);
-    if (nIndex < 0 || nIndex > pPage->GetAnimationItemCount() - (replay.bUndo ? 0 : 1))
-        AfxThrowInvalidArgException();
-    if (replay.bUndo) {
-        std::unique_ptr<PageBuild> pItem = NewPageBuild();
-        LoadBuild(*pItem, replay.pIn);
-        pPage->InsertAnimationItemAt(nIndex, pItem.release());
-    } else {
-        pPage->RemoveAnimationItem(pPage->GetAnimationItem(nIndex));
     }
 }
 
