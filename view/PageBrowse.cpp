@@ -1,10 +1,9 @@
-// The grid's layout, geometry, hit testing and selection.
+// The grid's layout, geometry and hit testing.
 
 #include "view/PageBrowse.h"
 
 #include <algorithm>
 
-#include "framework/CmdObject.h"
 #include "framework/DocData.h"
 #include "framework/PageSetupInfo.h"
 #include "framework/UnitMapper.h"
@@ -91,14 +90,19 @@ BOOL CPageBrowse::IsSelected(int nItem) const
     return FALSE;
 }
 
+BOOL CPageBrowse::HasOwnerWindow() const
+{
+    return m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr ? TRUE : FALSE;
+}
+
 BOOL CPageBrowse::OwnerHasFocus() const
 {
-    return m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr && ::GetFocus() == m_pOwner->GetSafeHwnd() ? TRUE : FALSE;
+    return HasOwnerWindow() && ::GetFocus() == m_pOwner->GetSafeHwnd() ? TRUE : FALSE;
 }
 
 BOOL CPageBrowse::OwnerHasCapture() const
 {
-    return m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr && ::GetCapture() == m_pOwner->GetSafeHwnd() ? TRUE : FALSE;
+    return HasOwnerWindow() && ::GetCapture() == m_pOwner->GetSafeHwnd() ? TRUE : FALSE;
 }
 
 int CPageBrowse::GetCurrentIndex() const
@@ -122,7 +126,7 @@ void CPageBrowse::ComputeThumbSize()
 {
     using namespace page_browse;
     m_szThumb = SIZE{0, 0};
-    if (m_pContainer == nullptr || m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (m_pContainer == nullptr || !HasOwnerWindow())
         return;
     const PAGESETUPINFO* pSetup = m_pContainer->GetPageSetup();
     if (pSetup == nullptr)
@@ -195,7 +199,7 @@ void CPageBrowse::WriteScrollBars(int nClientWidth, int nClientHeight)
 
 void CPageBrowse::Layout()
 {
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return;
     m_caret.Hide();
     m_caret.flags |= kCaretFlagRecreate | kCaretFlagMove;
@@ -219,7 +223,7 @@ void CPageBrowse::SetThumbZoom(int nZoom)
     if (nZoom == m_nThumbZoom)
         return;
     m_nThumbZoom = std::clamp(nZoom, kMinThumbZoom, kMaxThumbZoom);
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return;
     m_pOwner->SetFocus();
     Layout();
@@ -229,7 +233,7 @@ void CPageBrowse::SetThumbZoom(int nZoom)
 void CPageBrowse::UpdateVisibleRange()
 {
     using namespace page_browse;
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return;
     m_ptScrollOffset = POINT{-::GetScrollPos(m_pOwner->GetSafeHwnd(), SB_HORZ), -::GetScrollPos(m_pOwner->GetSafeHwnd(), SB_VERT)};
     CRect rcClient;
@@ -271,107 +275,4 @@ int CPageBrowse::HitTestItem(POINT ptClient)
 {
     const int nCode = HitTest(ptClient);
     return (nCode & 1) != 0 ? (nCode - 1) / 2 : -1;
-}
-
-// ---- Selection
-
-void CPageBrowse::Select(int nItem, BOOL bRedraw)
-{
-    if (nItem < 0 || nItem >= GetItemCount() || IsSelected(nItem))
-        return;
-    m_arrSelection.Add(nItem);
-    if (bRedraw)
-        DrawItemFrame(nItem, /*bHover=*/FALSE, /*bErase=*/FALSE, nullptr);
-}
-
-void CPageBrowse::Deselect(int nItem, BOOL bRedraw)
-{
-    for (int i = 0; i < m_arrSelection.GetSize(); ++i) {
-        if (m_arrSelection[i] != nItem)
-            continue;
-        m_arrSelection.RemoveAt(i);
-        if (bRedraw)
-            DrawItemFrame(nItem, /*bHover=*/FALSE, /*bErase=*/TRUE, nullptr);
-        return;
-    }
-}
-
-void CPageBrowse::SelectOnly(int nItem, BOOL bSelect, BOOL bRedraw)
-{
-    for (int i = m_arrSelection.GetSize() - 1; i >= 0; --i)
-        if (m_arrSelection[i] != nItem)
-            Deselect(m_arrSelection[i], bRedraw);
-    if (m_arrSelection.IsEmpty() && bSelect)
-        Select(nItem, /*bRedraw=*/TRUE);
-}
-
-void CPageBrowse::DeselectAll(BOOL bRedraw)
-{
-    while (!m_arrSelection.IsEmpty())
-        Deselect(m_arrSelection[m_arrSelection.GetSize() - 1], bRedraw);
-}
-
-void CPageBrowse::SelectRange(int nCodeA, int nCodeB, BOOL bRedraw)
-{
-    const int nLow = std::min(nCodeA, nCodeB);
-    const int nHigh = std::max(nCodeA, nCodeB);
-    for (int i = m_arrSelection.GetSize() - 1; i >= 0; --i) {
-        const int nCode = 2 * m_arrSelection[i] + 1;
-        if (nCode < nLow || nCode > nHigh)
-            Deselect(m_arrSelection[i], bRedraw);
-    }
-    const int nCount = GetItemCount();
-    for (int nItem = 0; nItem < nCount; ++nItem) {
-        const int nCode = 2 * nItem + 1;
-        if (nCode >= nLow && nCode <= nHigh)
-            Select(nItem, bRedraw);
-    }
-}
-
-void CPageBrowse::SelectItem(int nIndex, BOOL bSelect)
-{
-    if (nIndex < 0)
-        return;
-    SelectOnly(nIndex, bSelect, /*bRedraw=*/TRUE);
-    m_nCaretCode = 2 * nIndex + 1;
-    EnsureVisible(nIndex);
-    UpdateCaret();
-}
-
-void CPageBrowse::SetSelectionByCode(const CIntArray* pItems, int nCode)
-{
-    m_arrSelection.RemoveAll();
-    if (pItems != nullptr)
-        m_arrSelection.Copy(*pItems);
-    m_nCaretCode = nCode;
-    EnsureVisible(std::max(0, (nCode - 1) / 2));
-    UpdateCaret();
-}
-
-void CPageBrowse::SetSelectionByIndex(const CIntArray* pItems, int nIndex)
-{
-    SetSelectionByCode(pItems, 2 * nIndex + 1);
-}
-
-void CPageBrowse::MoveSelectedPages(int nTarget, BOOL bCopy)
-{
-    if (m_pContainer == nullptr || m_arrSelection.IsEmpty())
-        return;
-    PAGEMOVEINFO move;
-    move.nTarget = nTarget;
-    move.bCopy = bCopy;
-    move.pPages = &m_arrSelection;
-    move.bWithUndo = TRUE;
-    m_pContainer->MoveOrCopyPages(&move);
-    const int nLast = m_arrSelection.GetSize() - 1;
-    if (nLast >= 0 && m_arrSelection[nLast] == -1) {
-        // The container refused: nothing moved.
-        m_arrSelection.RemoveAt(nLast);
-        return;
-    }
-    if (!m_arrSelection.IsEmpty())
-        m_nCaretCode = 2 * m_arrSelection[0] + 1;
-    Layout();
-    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
-        m_pOwner->Invalidate(/*bErase=*/FALSE);
 }

@@ -119,6 +119,7 @@ private:
     int GetItemCount() const;
     BOOL IsMasters() const;
     BOOL IsSelected(int nItem) const;
+    BOOL HasOwnerWindow() const;
     BOOL OwnerHasFocus() const;
     BOOL OwnerHasCapture() const;
     // Layout parts.

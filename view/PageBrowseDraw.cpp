@@ -79,7 +79,7 @@ void CPageBrowse::PrepareOwnerDC(CDC* pDC) const
 void CPageBrowse::DrawItemFrame(int nItem, BOOL bHover, BOOL bErase, CDC* pDC)
 {
     using namespace page_browse_draw;
-    if (nItem < 0 || nItem >= GetItemCount() || m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (nItem < 0 || nItem >= GetItemCount() || !HasOwnerWindow())
         return;
     std::unique_ptr<CClientDC> pOwnerDC;
     if (pDC == nullptr) {
@@ -223,7 +223,7 @@ void CPageBrowse::PaintItems(CDC* pDC, const RECT& rcClipGrid)
 void CPageBrowse::OnPaint()
 {
     using namespace page_browse_draw;
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return;
     CPaintDC dc(m_pOwner);
     m_caret.Hide();
@@ -262,7 +262,7 @@ void CPageBrowse::OnPaint()
 
 void CPageBrowse::RedrawItems()
 {
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr || m_pContainer == nullptr)
+    if (!HasOwnerWindow() || m_pContainer == nullptr)
         return;
     CClientDC dc(m_pOwner);
     PrepareOwnerDC(&dc);
@@ -275,7 +275,7 @@ void CPageBrowse::RedrawItems()
 
 void CPageBrowse::DrawInsertionMark(int nCode)
 {
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return;
     CClientDC dc(m_pOwner);
     PrepareOwnerDC(&dc);

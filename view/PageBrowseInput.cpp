@@ -6,9 +6,7 @@
 
 #include "app/StatusIndicators.h"
 #include "framework/CmdObject.h"
-#include "platform/base/Resource.h"
 #include "platform/ui/ContextMenuManager.h"
-#include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
@@ -41,7 +39,7 @@ BOOL IsCtrlHeld()
 BOOL CPageBrowse::OnWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     using namespace page_browse_input;
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return FALSE;
     LRESULT lResult = 0;
     const auto defaultProcessing = [&] { return m_pOwner->DefWindowProc(nMsg, wParam, lParam); };
@@ -100,14 +98,14 @@ BOOL CPageBrowse::OnWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pRe
 void CPageBrowse::OnSetFocus()
 {
     UpdateCaret();
-    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr && m_pContainer != nullptr)
+    if (HasOwnerWindow() && m_pContainer != nullptr)
         DrawSelectionFrames(nullptr);
 }
 
 void CPageBrowse::OnKillFocus(CWnd* pNewFocus)
 {
     m_caret.Destroy();
-    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr && m_pContainer != nullptr)
+    if (HasOwnerWindow() && m_pContainer != nullptr)
         DrawSelectionFrames(nullptr);
     auto* pOtherView = dynamic_cast<CPageView*>(pNewFocus);
     if (pOtherView != nullptr && pOtherView != m_pOwner && m_arrSelection.IsEmpty() && m_pContainer != nullptr)
@@ -143,6 +141,8 @@ BOOL CPageBrowse::OnSetCursor()
 void CPageBrowse::OnLButtonDown(UINT nFlags, POINT point)
 {
     using namespace page_browse_input;
+    if (!HasOwnerWindow())
+        return;
     m_pOwner->SetCapture();
     m_ptButtonDown = point;
     m_ptLast = point;
@@ -180,6 +180,8 @@ void CPageBrowse::OnLButtonDown(UINT nFlags, POINT point)
 void CPageBrowse::OnMouseMove(UINT nFlags, POINT point)
 {
     using namespace page_browse_input;
+    if (!HasOwnerWindow())
+        return;
     m_nLastKeyFlags = nFlags;
     if (OwnerHasCapture() && (point.x != m_ptButtonDown.x || point.y != m_ptButtonDown.y))
         AutoScroll(point);
@@ -224,6 +226,8 @@ void CPageBrowse::OnMouseMove(UINT nFlags, POINT point)
 void CPageBrowse::OnLButtonUp(UINT nFlags, POINT point)
 {
     using namespace page_browse_input;
+    if (!HasOwnerWindow())
+        return;
     if (OwnerHasCapture())
         ::ReleaseCapture();
     KillScrollTimer();
@@ -244,6 +248,8 @@ void CPageBrowse::OnLButtonUp(UINT nFlags, POINT point)
 
 void CPageBrowse::OnLButtonDblClk(UINT nFlags, POINT point)
 {
+    if (!HasOwnerWindow())
+        return;
     m_ptButtonDown = point;
     m_nLastKeyFlags = nFlags;
     m_nDragState = kBrowseDragIdle;
@@ -257,14 +263,18 @@ void CPageBrowse::OnLButtonDblClk(UINT nFlags, POINT point)
 
 void CPageBrowse::OnRButtonDown(UINT nFlags, POINT point)
 {
+    if (!HasOwnerWindow())
+        return;
     const int nItem = HitTestItem(point);
     if (nItem < 0 || !IsSelected(nItem)) {
         const UINT nPlainFlags = nFlags & ~(MK_SHIFT | MK_CONTROL | MK_RBUTTON);
         OnLButtonDown(nPlainFlags | MK_LBUTTON, point);
         OnLButtonUp(nPlainFlags, point);
     }
+    // A chosen command may close the view, and this grid with it.
+    const HWND hOwner = m_pOwner->GetSafeHwnd();
     ShowContextMenu(point);
-    if (m_pOwner->GetSafeHwnd() != nullptr)
+    if (::IsWindow(hOwner))
         m_pOwner->SetFocus();
 }
 
@@ -272,18 +282,11 @@ void CPageBrowse::ShowContextMenu(POINT ptClient)
 {
     if (afxContextMenuManager == nullptr || m_pContainer == nullptr)
         return;
-    CMenu menu;
-    const UINT nMenu = IsMasters() ? kMenuSlideMastersContext : kMenuSlidesContext;
-    if (!menu.Attach(::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nMenu))))
-        return;
-    CMenu* pPopup = menu.GetSubMenu(0);
-    if (pPopup == nullptr)
-        return;
     POINT ptScreen = ptClient;
     m_pOwner->ClientToScreen(&ptScreen);
-    const UINT nCommand = afxContextMenuManager->TrackPopupMenu(pPopup->GetSafeHmenu(), ptScreen.x, ptScreen.y, m_pOwner);
-    if (nCommand != 0)
-        SendToMainWindow(nCommand);
+    // The chosen command goes to the view's frame, which hands it to the view.
+    (void)afxContextMenuManager->ShowPopupMenu(IsMasters() ? kMenuSlideMastersContext : kMenuSlidesContext, ptScreen.x,
+                                               ptScreen.y, m_pOwner);
 }
 
 void CPageBrowse::SendToMainWindow(UINT nCommand)

@@ -99,6 +99,9 @@ void CPageBrowse::OnKeyDown(UINT nChar)
         ExtendSelectionByKey(nChar);
         return;
     }
+    if (!HasOwnerWindow())
+        return;
+    const HWND hOwner = m_pOwner->GetSafeHwnd();
     const int nCount = GetItemCount();
     int nCode = m_nCaretCode;
     const BOOL bOnItem = (nCode & 1) != 0;
@@ -111,8 +114,7 @@ void CPageBrowse::OnKeyDown(UINT nChar)
             SendToMainWindow(IsMasters() ? kCmdDeleteSlideMaster : kCmdDeleteSlide);
         break;
     case VK_RETURN:
-        if (m_pOwner != nullptr)
-            m_pOwner->SendMessage(WM_COMMAND, kCmdPageNormalView, 0);
+        m_pOwner->SendMessage(WM_COMMAND, kCmdPageNormalView, 0);
         break;
     case VK_CONTROL:
         if (m_nDragState == kBrowseDragPages) {
@@ -130,8 +132,8 @@ void CPageBrowse::OnKeyDown(UINT nChar)
     case VK_RIGHT: nCode += nStep; break;
     default: break;
     }
-    // A command may have changed the pages or left browse mode.
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    // A command may have closed the view, and this grid with it, or changed the pages.
+    if (!::IsWindow(hOwner))
         return;
     const int nNewCount = GetItemCount();
     if (nCode <= 0) {
@@ -154,7 +156,7 @@ void CPageBrowse::OnKeyUp(UINT nChar)
         SetCursorFromTable(kCursorDragMove);
         return;
     }
-    if (!EnsureVisible(GetCurrentIndex()) && m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
+    if (!EnsureVisible(GetCurrentIndex()) && HasOwnerWindow())
         m_pOwner->Invalidate(/*bErase=*/FALSE);
 }
 

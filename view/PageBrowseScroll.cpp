@@ -39,7 +39,7 @@ SCROLLINFO ReadBar(CWnd* pOwner, int nBar)
 BOOL CPageBrowse::ScrollTo(int nBar, int nPos)
 {
     using namespace page_browse_scroll;
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return FALSE;
     const SCROLLINFO current = ReadBar(m_pOwner, nBar);
     nPos = std::max(current.nMin, std::min(nPos, MaxPosition(current)));
@@ -61,7 +61,7 @@ BOOL CPageBrowse::ScrollTo(int nBar, int nPos)
 void CPageBrowse::OnHScroll(UINT nSBCode)
 {
     using namespace page_browse_scroll;
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return;
     const SCROLLINFO si = ReadBar(m_pOwner, SB_HORZ);
     int nPos = si.nPos;
@@ -81,7 +81,7 @@ void CPageBrowse::OnHScroll(UINT nSBCode)
 void CPageBrowse::OnVScroll(UINT nSBCode)
 {
     using namespace page_browse_scroll;
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return;
     const SCROLLINFO si = ReadBar(m_pOwner, SB_VERT);
     CRect rcClient;
@@ -117,7 +117,7 @@ BOOL CPageBrowse::OnMouseWheel(UINT nFlags, short zDelta)
 int CPageBrowse::EnsureVisible(int nItem)
 {
     using namespace page_browse_scroll;
-    if (m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (!HasOwnerWindow())
         return 0;
     if (m_nFirstVisible + m_nColumns < nItem && nItem < m_nLastVisible - m_nColumns)
         return 0;
@@ -161,7 +161,7 @@ void CPageBrowse::KillScrollTimer()
 {
     if (m_nTimerId == -1)
         return;
-    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr)
+    if (HasOwnerWindow())
         m_pOwner->KillTimer(static_cast<UINT_PTR>(m_nTimerId));
     m_nTimerId = -1;
 }
@@ -206,7 +206,7 @@ void CPageBrowse::AutoScroll(POINT ptClient)
 
 void CPageBrowse::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kPageBrowseScrollTimer || m_pOwner == nullptr || m_pOwner->GetSafeHwnd() == nullptr)
+    if (nIDEvent != kPageBrowseScrollTimer || !HasOwnerWindow())
         return;
     POINT pt;
     ::GetCursorPos(&pt);

@@ -256,6 +256,34 @@ TEST_F(PageBrowseTest, SelectionFramesShowTheFocus)
     EXPECT_EQ(ViewPixel(rc.left - 4, (rc.top + rc.bottom) / 2), kGrey);
 }
 
+TEST_F(PageBrowseTest, HiddenSlidesHaveTheirNumberStruckAndAnimatedOnesTheirMark)
+{
+    Browse(3, 700, 400);
+    Slides()->GetPage(1)->SetHidden(TRUE);
+    Slides()->GetPage(2)->GetTransition().wEffect = 5;
+    m_pView->Invalidate();
+    LumoraRenderWindow(m_hFrame);
+    struct MarkCase {
+        int nItem;
+        bool bStruck;
+        bool bMarked;
+    };
+    const MarkCase kCases[] = {{0, false, false}, {1, true, false}, {2, false, true}};
+    for (const MarkCase& c : kCases) {
+        SCOPED_TRACE(c.nItem);
+        RECT rc = Grid().GetItemRect(c.nItem);
+        Grid().GridToClientRects(&rc, 1);
+        // The grey frame and diagonal of a hidden slide's number, below the right corner.
+        int nGrey = 0;
+        for (int y = rc.bottom + 4; y < rc.bottom + 36; ++y)
+            for (int x = rc.right - 30; x < rc.right; ++x)
+                nGrey += ViewPixel(x, y) == kGrey ? 1 : 0;
+        EXPECT_EQ(nGrey > 0, c.bStruck);
+        // The mark stands below the left corner on white.
+        EXPECT_EQ(ViewPixel(rc.left, rc.bottom + 6) != RGB(255, 255, 255), c.bMarked);
+    }
+}
+
 TEST_F(PageBrowseTest, CommandStatesFollowTheSelection)
 {
     Browse(3, 700, 400);
