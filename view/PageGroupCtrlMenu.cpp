@@ -17,11 +17,9 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "slides/RichTextObj.h"
+#include "view/PageBrowse.h"
 
 namespace page_group_menu {
-
-constexpr UINT kMenuSlides = 477;
-constexpr UINT kMenuSlideMasters = 484;
 
 const MenuTemplateItem kGroupMenu[] = {
     {MF_POPUP, 0, u"组"},
@@ -101,7 +99,7 @@ void CPageGroupCtrl::ShowPageMenu(CPoint point)
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
     // The menu's commands go to the frame, which hands them to the editing view.
-    (void)afxContextMenuManager->ShowPopupMenu(IsSlideMasters() ? kMenuSlideMasters : kMenuSlides, ptScreen.x,
+    (void)afxContextMenuManager->ShowPopupMenu(IsSlideMasters() ? kMenuSlideMastersContext : kMenuSlidesContext, ptScreen.x,
                                                ptScreen.y, this);
     if (::IsWindow(hWnd))
         SetFocus();
