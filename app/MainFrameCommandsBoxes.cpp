@@ -15,6 +15,7 @@
 #include "framework/UnitMapper.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "view/PageGroupCtrl.h"
 #include "view/PageView.h"
 
 namespace {
@@ -127,9 +128,11 @@ int GetCurrentZoom(CString* pstrText)
 {
     int nZoom = kZoomNothingChosen;
     if (CPageView* pView = ActivePageView()) {
-        // FIXME: while the focus is in the page thumbnail list its own zoom is shown; the page
-        // list (CBriefBar's content) binds it when it lands, until then the view's zoom stands.
-        if (pView->GetViewMode() == kPageViewModeBrowse)
+        // While the focus is in the page thumbnail list its own zoom is shown.
+        auto* pList = dynamic_cast<CPageGroupCtrl*>(pView->GetPageListWnd());
+        if (pList != nullptr && IsPageListFocused())
+            nZoom = pList->GetThumbZoom();
+        else if (pView->GetViewMode() == kPageViewModeBrowse)
             nZoom = pView->GetPageBrowse().GetThumbZoom();
         else
             nZoom = pView->GetZoom() & kZoomPerMilleMask;

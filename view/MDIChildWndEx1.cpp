@@ -12,7 +12,6 @@ constexpr DWORD kBriefBarDockSides = CBRS_ALIGN_ANY;
 } // namespace
 
 IMPLEMENT_DYNAMIC(CRulerBarStandIn, CPane)
-IMPLEMENT_DYNAMIC(CBriefBarStandIn, CDockablePane)
 
 BOOL CRulerBarStandIn::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 {

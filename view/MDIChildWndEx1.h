@@ -5,6 +5,8 @@
 
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/MDIChildWndEx.h"
+#include "view/BriefBar.h"
+#include "view/SlideDemoBar.h"
 
 constexpr UINT kIdHorzRuler = 7000;
 constexpr UINT kIdVertRuler = 7001;
@@ -32,14 +34,6 @@ private:
     BOOL m_bVertical;
 };
 
-// The side pane beside the page.
-// FIXME: CBriefBar (side bars) with the page list as its content replaces this empty pane.
-class CBriefBarStandIn : public CDockablePane {
-    DECLARE_DYNAMIC(CBriefBarStandIn)
-public:
-    CBriefBarStandIn() = default;
-};
-
 class CMDIChildWndEx1 : public CMDIChildWndEx {
     DECLARE_DYNCREATE(CMDIChildWndEx1)
 public:
@@ -52,7 +46,8 @@ public:
 
     CRulerBarStandIn& GetHorzRuler() { return m_wndHorzRuler; }
     CRulerBarStandIn& GetVertRuler() { return m_wndVertRuler; }
-    CBriefBarStandIn& GetBriefBar() { return m_wndBriefBar; }
+    CBriefBar& GetBriefBar() { return m_wndBriefBar; }
+    CSlideDemoBar& GetSlideDemoBar() { return m_wndSlideDemoBar; }
 
 protected:
     int OnCreate(LPCREATESTRUCT pcs);
@@ -64,7 +59,9 @@ protected:
     CRulerBarStandIn m_wndHorzRuler{FALSE};
     CRulerBarStandIn m_wndVertRuler{TRUE};
     CRulerBarStandIn m_wndSpareVertRuler{TRUE};
-    CBriefBarStandIn m_wndBriefBar;
+    CBriefBar m_wndBriefBar;
+    // Never created: the frame keeps it without showing it.
+    CSlideDemoBar m_wndSlideDemoBar;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -56,17 +56,6 @@ CPageViewShell& GetPageViewShell()
     return page_view::g_pShell != nullptr ? *page_view::g_pShell : page_view::g_plainShell;
 }
 
-void CPageBrowse::SetThumbZoom(int nZoom)
-{
-    m_nThumbZoom = nZoom;
-    Layout();
-}
-
-void CPageBrowse::Layout()
-{
-    ++m_nLayouts;
-}
-
 CPageView::CPageView()
 {
     m_pageBrowse.SetOwner(this);

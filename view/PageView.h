@@ -10,6 +10,7 @@
 #include "framework/PageSetupInfo.h"
 #include "framework/UnitMapper.h"
 #include "platform/ui/View.h"
+#include "view/PageBrowse.h"
 
 class CDC;
 class CDocData;
@@ -45,45 +46,6 @@ constexpr UINT kIdCurrentPageButton = 105;
 constexpr UINT kIdsPreviousPage = 33928;
 constexpr UINT kIdsNextPage = 33927;
 constexpr UINT kIdsCurrentPageIs = 1307;
-
-// The thumbnail grid of browse mode, drawn in the page view's own window with its scroll bars.
-// FIXME: the page browsing work replaces this with the real thumbnail grid (its layout, drawing,
-// selection, keys, tool tips and command states); until then it keeps the current item and the
-// thumbnail zoom and takes no messages.
-class CPageBrowse {
-public:
-    CPageBrowse() = default;
-    CPageBrowse(const CPageBrowse&) = delete;
-    CPageBrowse& operator=(const CPageBrowse&) = delete;
-
-    void SetOwner(CWnd* pOwner) { m_pOwner = pOwner; }
-    CWnd* GetOwner() const { return m_pOwner; }
-    int GetLayoutKind() const { return m_nLayoutKind; }
-    // Never below 0.
-    int GetCurrentIndex() const { return m_nCurrentIndex < 0 ? 0 : m_nCurrentIndex; }
-    void SetCurrentIndex(int nIndex) { m_nCurrentIndex = nIndex; }
-    int GetThumbZoom() const { return m_nThumbZoom; }
-    void SetThumbZoom(int nZoom);
-    void Layout();
-    int GetLayoutCount() const { return m_nLayouts; }
-    // Makes the page the only selected item and the current one.
-    void SelectOnly(int nIndex) { m_nCurrentIndex = nIndex; }
-    void OnSetFocus() { m_bFocused = TRUE; }
-    void OnKillFocus() { m_bFocused = FALSE; }
-    BOOL IsFocused() const { return m_bFocused; }
-    // Each answers FALSE when the browser leaves the request to the view.
-    BOOL OnWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult) { return FALSE; }
-    BOOL OnUpdateCmdUI(UINT nID, int nCode, void* pExtra) { return FALSE; }
-    BOOL OnToolTipNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) { return FALSE; }
-
-private:
-    CWnd* m_pOwner = nullptr;   // link: the page view
-    int m_nLayoutKind = 1;      // the grid
-    int m_nCurrentIndex = -1;
-    int m_nThumbZoom = 0;
-    int m_nLayouts = 0;
-    BOOL m_bFocused = FALSE;
-};
 
 // What the page view asks of the windows around it. Teaching mode is the main frame's.
 // FIXME: the full-screen show window binds IsShowWindowVisible and the slide-show runner

@@ -120,7 +120,7 @@ BOOL CPageView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 {
     if (nCode == CN_UPDATE_COMMAND_UI) {
         if (m_nViewMode == kPageViewModeBrowse) {
-            if (m_pageBrowse.OnUpdateCmdUI(nID, nCode, pExtra))
+            if (m_pageBrowse.OnUpdateCmdUI(nID, static_cast<CCmdUI*>(pExtra)))
                 return TRUE;
         } else if (IsPageListFocused()) {
             CWnd* pList = GetPageListWnd();
@@ -143,7 +143,7 @@ BOOL CPageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
     if (pHeader == nullptr || pHeader->code != TTN_NEEDTEXTW)
         return CWnd::OnNotify(wParam, lParam, pResult);
-    if (m_nViewMode == kPageViewModeBrowse && m_pageBrowse.OnToolTipNotify(wParam, lParam, pResult))
+    if (m_nViewMode == kPageViewModeBrowse && m_pageBrowse.OnToolTip(wParam, lParam, pResult))
         return TRUE;
     auto* pInfo = reinterpret_cast<NMTTDISPINFOW*>(lParam);
     CString strText;

@@ -10,6 +10,7 @@
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
 #include "platform/ui/FrameWnd.h"
+#include "slides/RichTextObj.h"
 #include "view/MDIChildWndEx1.h"
 
 namespace page_view_state {
@@ -68,6 +69,9 @@ void CPageView::SetBrowseMode(BOOL bOn)
         DeselectAll();
         SaveViewState();
         m_nViewMode = kPageViewModeBrowse;
+        auto* pPages = dynamic_cast<CRichTextObj*>(CurrentContainer(GetDocData()));
+        if (pPages != nullptr && (pPages->GetKind() == kContainerSlides || pPages->GetKind() == kContainerSlideMasters))
+            m_pageBrowse.SetContainer(pPages);
         if (g_bFirstPageBrowse) {
             m_pageBrowse.SetThumbZoom(kFirstThumbZoom);
             g_bFirstPageBrowse = FALSE;
@@ -75,13 +79,14 @@ void CPageView::SetBrowseMode(BOOL bOn)
             m_pageBrowse.Layout();
         }
         CDrawableObj* pContainer = CurrentContainer(GetDocData());
-        m_pageBrowse.SelectOnly(pContainer != nullptr ? static_cast<int>(pContainer->SendObjectMessage(kObjMsgCurrentPage, 0, 0)) : 0);
+        m_pageBrowse.SelectItem(pContainer != nullptr ? static_cast<int>(pContainer->SendObjectMessage(kObjMsgCurrentPage, 0, 0)) : 0,
+                                /*bSelect=*/TRUE);
         m_pageBrowse.OnSetFocus();
         Invalidate(/*bErase=*/TRUE);
         return;
     }
     m_nViewMode = kPageViewModeNormal;
-    m_pageBrowse.OnKillFocus();
+    m_pageBrowse.OnKillFocus(nullptr);
     m_nSavedPageIndex = m_pageBrowse.GetCurrentIndex();
     RestoreViewState();
     if (CWnd* pList = GetPageListWnd())

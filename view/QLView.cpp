@@ -18,6 +18,7 @@
 #include "slides/RichTextObj.h"
 #include "text/TextState.h"
 #include "view/MDIChildWndEx1.h"
+#include "view/PageGroupCtrl.h"
 #include "view/ObjectTool.h"
 #include "view/QLViewBindings.h"
 #include "view/QLViewSites.h"
@@ -93,8 +94,8 @@ void CQLView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeact
     CPageView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (bActivate) {
         BindSites();
-        // FIXME: the page list's pane data and the show runner's pane-refresh flag are
-        // refreshed here once the page list and the runner exist.
+        // FIXME: the slide pane data (UpdatePaneData, task pane refresh) and the show runner's
+        // pane-refresh flag are refreshed here once the task pane data and the runner exist.
         if (m_pPageContainer != nullptr)
             m_pPageContainer->GetBackgroundCache().Invalidate();
     }
@@ -158,9 +159,16 @@ int CQLView::GetRulerInfo(RulerInfo* pInfo)
 
 CWnd* CQLView::GetPageListWnd()
 {
-    // FIXME: the side pane holds the page list as its content once the page list lands; until
-    // then the pane is empty and there is no page list window to tell of pages.
-    return nullptr;
+    return GetPageGroupCtrl();
+}
+
+CPageGroupCtrl* CQLView::GetPageGroupCtrl()
+{
+    auto* pFrame = dynamic_cast<CMDIChildWndEx1*>(GetParentFrame());
+    if (pFrame == nullptr)
+        return nullptr;
+    CPageGroupCtrl* pList = pFrame->GetBriefBar().GetContent();
+    return pList != nullptr && pList->GetSafeHwnd() != nullptr ? pList : nullptr;
 }
 
 CWnd* CQLView::GetPageListPane()
@@ -282,10 +290,14 @@ void CQLView::SetPageContainer(CRichTextObj* pContainer)
     }
     m_pPageContainer = pContainer;
     m_selectTool.SetPageContainer(pContainer);
+    if (CPageGroupCtrl* pList = GetPageGroupCtrl())
+        pList->SetContainer(pContainer);
     if (pContainer == nullptr)
         return;
     pContainer->SetView(m_pContainerSite.get());
     pContainer->SendObjectMessage(kObjMsgActivate, reinterpret_cast<WPARAM>(this), 1);
+    if (pContainer->GetKind() == kContainerSlides || pContainer->GetKind() == kContainerSlideMasters)
+        m_pageBrowse.SetContainer(pContainer);
 }
 
 void CQLView::ReleasePageContainer()
@@ -293,6 +305,9 @@ void CQLView::ReleasePageContainer()
     // The container outlives the view only while the document does.
     if (m_pPageContainer != nullptr && GetDocument() != nullptr)
         m_pPageContainer->SetView(nullptr);
+    CPageGroupCtrl* pList = m_hWnd != nullptr ? GetPageGroupCtrl() : nullptr;
+    if (pList != nullptr && pList->GetContainer() == m_pPageContainer)
+        pList->SetContainer(nullptr);
     m_pPageContainer = nullptr;
 }
 

@@ -29,6 +29,7 @@ class CPreviewView;
 class CTextState;
 class CDrawableObj;
 class CObjectTool;
+class CPageGroupCtrl;
 class CQLDoc;
 class CRichTextObj;
 class CUnitMapper;
@@ -137,6 +138,8 @@ public:
     void SetZoom(int nZoom) override;
     void DeselectAll() override;
     CWnd* GetPageListWnd() override;
+    // The page group list in the side pane of this view's frame; null while it has no window.
+    CPageGroupCtrl* GetPageGroupCtrl();
     CWnd* GetPageListPane() override;
     BOOL IsMotionRunning() override;
     // Searches the texts of the current page container (PageViewFind.cpp).

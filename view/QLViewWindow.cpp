@@ -290,7 +290,7 @@ LRESULT CQLView::OnBriefPaneCurrent(WPARAM /*wParam*/, LPARAM lParam)
     if (CWnd* pBrief = GetBriefBarContent())
         pBrief->SendMessage(kMsgBriefPaneCurrentPage, 0, lParam);
     if (GetViewMode() == kPageViewModeBrowse)
-        m_pageBrowse.SetCurrentIndex(static_cast<int>(lParam));
+        m_pageBrowse.SelectItem(static_cast<int>(lParam), /*bSelect=*/TRUE);
     return 0;
 }
 
@@ -299,8 +299,8 @@ LRESULT CQLView::OnBriefPaneRefresh(WPARAM /*wParam*/, LPARAM lParam)
     if (CWnd* pBrief = GetBriefBarContent())
         pBrief->SendMessage(kMsgBriefPaneRefresh, 0, lParam);
     if (GetViewMode() == kPageViewModeBrowse) {
-        m_pageBrowse.SetCurrentIndex(static_cast<int>(lParam));
         m_pageBrowse.Layout();
+        m_pageBrowse.SelectItem(static_cast<int>(lParam), /*bSelect=*/TRUE);
     } else {
         UpdateScrollLayout();
     }

@@ -1,11 +1,17 @@
 // The document window: its style and first place, the side pane's visibility carried from
-// window to window and run to run, and when its command applies.
+// window to window and run to run, when its command applies, and the page list it holds.
 #include "app/ChildFrame.h"
+
+#include <vector>
 
 #include "app/MainFrame.h"
 #include "app/tests/QLAppFixture.h"
+#include "framework/CmdObject.h"
 #include "framework/DocData.h"
 #include "platform/ui/SystemMetrics.h"
+#include "slides/RichTextObj.h"
+#include "view/PageGroupCtrl.h"
+#include "view/QLView.h"
 
 namespace child_frame_test {
 
@@ -55,6 +61,31 @@ TEST_F(ChildFrameTest, ADocumentWindowHasItsStyleNoEdgesAndItsBars)
     EXPECT_TRUE(pFirst->GetHorzRuler().IsPaneVisible());
     EXPECT_TRUE(pFirst->GetVertRuler().IsPaneVisible());
     EXPECT_EQ(pFirst->GetBriefBar().GetCurrentAlignment(), CBRS_ALIGN_LEFT);
+}
+
+TEST_F(ChildFrameTest, TheSidePaneListsTheViewsSlidesAndFollowsItsPages)
+{
+    StartApp();
+    CChildFrame* pChild = ActiveChild();
+    ASSERT_NE(pChild, nullptr);
+    CPageGroupCtrl* pList = pChild->GetBriefBar().GetContent();
+    ASSERT_NE(pList, nullptr);
+    auto* pView = dynamic_cast<CQLView*>(pChild->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->GetPageListWnd(), pList);
+    CRichTextObj* pSlides = pList->GetContainer();
+    ASSERT_NE(pSlides, nullptr);
+    EXPECT_EQ(pSlides->GetKind(), kContainerSlides);
+    EXPECT_EQ(static_cast<int>(pList->GetItems().size()), pSlides->GetPageCount());
+
+    // A new slide: the view tells the list the pages changed, the container which is current.
+    pSlides->InsertNewPage(pSlides->GetPageCount() - 1);
+    const int nNew = pSlides->GetPageCount() - 1;
+    pView->SendMessage(kMsgBriefPaneRelayout, 0, nNew);
+    EXPECT_EQ(static_cast<int>(pList->GetItems().size()), pSlides->GetPageCount());
+    EXPECT_EQ(pList->GetSelection(), std::vector<int>({nNew}));
+    pSlides->SendObjectMessage(kObjMsgSetCurrentPage, 0, 0);
+    EXPECT_EQ(pList->GetSelection(), std::vector<int>({0}));
 }
 
 class CPlacementProbe : public CChildFrame {

@@ -15,6 +15,7 @@
 #include "platform/ui/MFCToolBarsCustomizeDialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowRender.h"
+#include "view/PageGroupCtrl.h"
 #include "view/QLView.h"
 
 namespace main_frame_commands_test {
@@ -108,6 +109,13 @@ TEST_F(MainFrameCommandsTest, WithoutAChoiceTheZoomIs1000AndTheCurrentZoomIsTheV
     const int nZoom = GetCurrentZoom(&strText);
     EXPECT_EQ(nZoom, pView->GetZoom() & kZoomPerMilleMask);
     EXPECT_EQ(strText, FormatZoomText(nZoom));
+
+    // With the focus in the page list, the list's thumbnail zoom.
+    auto* pList = dynamic_cast<CPageGroupCtrl*>(pView->GetPageListWnd());
+    ASSERT_NE(pList, nullptr);
+    pList->SetFocus();
+    ASSERT_GT(pList->GetThumbZoom(), 0);
+    EXPECT_EQ(GetCurrentZoom(nullptr), pList->GetThumbZoom());
 }
 
 TEST_F(MainFrameCommandsTest, ADocumentSizeMissingFromTheListIsAddedOnceAndSelected)

@@ -91,18 +91,19 @@ TEST_F(PageViewTest, BrowseModeKeepsThePageAndTheFirstEntrySetsTheThumbnailZoom)
     EXPECT_EQ(m_pView->GetCurrentPageIndex(), 2) << "the browser answers with its current item";
 
     // Choosing another thumbnail and leaving shows that page at the zoom of before.
-    m_pView->GetPageBrowse().SelectOnly(1);
+    m_pView->GetPageBrowse().SelectItem(1, /*bSelect=*/TRUE);
     m_pView->SetBrowseMode(FALSE);
     EXPECT_EQ(m_pView->GetViewMode(), kPageViewModeNormal);
     EXPECT_EQ(ContainerPage(), 1);
     EXPECT_EQ(m_pView->GetZoom(), 600);
 
-    // Later entries only lay the grid out again.
+    // Later entries keep the thumbnail zoom and lay the grid out again: the vertical bar
+    // spans the grid's rows, not the pages of the page view.
     m_pView->GetPageBrowse().SetThumbZoom(400);
-    const int nLayouts = m_pView->GetPageBrowse().GetLayoutCount();
     m_pView->SetBrowseMode(TRUE);
-    EXPECT_EQ(m_pView->GetPageBrowse().GetThumbZoom(), 400);
-    EXPECT_EQ(m_pView->GetPageBrowse().GetLayoutCount(), nLayouts + 1);
+    const CPageBrowse& grid = m_pView->GetPageBrowse();
+    EXPECT_EQ(grid.GetThumbZoom(), 400);
+    EXPECT_EQ(Bar(SB_VERT).nMax, grid.GetRows() * (grid.GetThumbSize().cy + 36) + 7 - 1);
 }
 
 TEST_F(PageViewTest, TheShowFitIsSavedOnceAndPutBack)
@@ -183,7 +184,7 @@ TEST_F(PageViewTest, ThePageListHearsOfChangedPagesTheBrowsedPageAndUpdatesWhile
     // Leaving browse mode selects the browsed page in the list.
     list.m_arrMessages.clear();
     m_pView->SetBrowseMode(TRUE);
-    m_pView->GetPageBrowse().SelectOnly(1);
+    m_pView->GetPageBrowse().SelectItem(1, /*bSelect=*/TRUE);
     m_pView->SetBrowseMode(FALSE);
     EXPECT_EQ(list.m_arrMessages, (std::vector<Message>{{kMsgPageListSelectPage, 1}}));
 
