@@ -9,6 +9,7 @@
 #include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
 #include "text/XNoteTextObj.h"
+#include "text/XStrokObj.h"
 
 BIND_OBJECT_TYPE(CFontInfoArray);
 BIND_OBJECT_TYPE(CParaInfo);
@@ -17,6 +18,7 @@ BIND_OBJECT_TYPE(CBulletInfoArray);
 BIND_OBJECT_TYPE(CTextEditObj);
 BIND_OBJECT_TYPE(CTextRectObj);
 BIND_OBJECT_TYPE(CXNoteTextObj);
+BIND_OBJECT_TYPE(CXStrokObj);
 
 namespace text_type_registration {
 
