@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "app/ShellWindows.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/MFCVisualManager.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinMessages.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
+#include "text/XContentObj.h"
 #include "text/XNoteTextObj.h"
+#include "text/XSlideImgObj.h"
 #include "text/XStrokObj.h"
 
 BIND_OBJECT_TYPE(CFontInfoArray);
@@ -19,6 +21,8 @@ BIND_OBJECT_TYPE(CTextEditObj);
 BIND_OBJECT_TYPE(CTextRectObj);
 BIND_OBJECT_TYPE(CXNoteTextObj);
 BIND_OBJECT_TYPE(CXStrokObj);
+BIND_OBJECT_TYPE(CXContentObj);
+BIND_OBJECT_TYPE(CXSlideImgObj);
 
 namespace text_type_registration {
 

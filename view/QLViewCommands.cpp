@@ -10,8 +10,10 @@
 #include "framework/FormatRecord.h"
 #include "framework/ObjCreate.h"
 #include "platform/ui/CmdTarget.h"
+#include "slides/RichTextObj.h"
 #include "view/MDIChildWndEx1.h"
 #include "view/ObjCreateTool.h"
+#include "view/QLViewBindings.h"
 #include "view/QLViewCommandMap.h"
 #include "view/SelectTool.h"
 
