@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
+#include "text/InkStrokeDrawing.h"
+#include "text/XStrokObj.h"
 
 namespace {
 
@@ -89,6 +92,30 @@ CTextRectObj* AddFrame(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT&
     return pFrame;
 }
 
+// The teacher's highlighter over the second goal, kept on the slide after a show.
+constexpr int kInkedSlide = 1;
+constexpr COLORREF kHighlighterYellow = RGB(255, 240, 80);
+constexpr POINT kHighlighterPoints[] = {{1230, 2600}, {2600, 2585}, {3900, 2605}, {5200, 2590}, {6300, 2600}};
+
+BOOL AddHighlighterStroke(CQLDoc& doc, CRichTextObj& slides, int nPage)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &doc;
+    create.wTypeId = CXStrokObj::kTypeId;
+    auto* pStroke = dynamic_cast<CXStrokObj*>(CreateDrawableObject(&doc, &create));
+    if (pStroke == nullptr)
+        return FALSE;
+    pStroke->SetPageIndex(nPage);
+    pStroke->SetPoints(kHighlighterPoints, static_cast<int>(std::size(kHighlighterPoints)));
+    pStroke->SetPen(kInkPenHighlighter, kHighlighterYellow);
+    if (!slides.InsertObject(pStroke)) {
+        DestroyDrawableObject(pStroke);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL AddText(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc, const SampleText& text,
              const CString& strBulletPicture)
 {
@@ -153,6 +180,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     case SampleBackground::Master:
         break;
     }
+    if (nCycle == kInkedSlide && !AddHighlighterStroke(doc, slides, nPage))
+        return FALSE;
     return AddText(doc, slides, nPage, GetSampleTitleFrame(), slide.title, strBulletPicture) &&
            AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
 }
