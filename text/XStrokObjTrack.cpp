@@ -83,27 +83,31 @@ int CXStrokObj::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused)
     return HitTestPoint(pPoint, 0) ? stroke_track::kHitMoveObject : kHitMiss;
 }
 
+namespace stroke_track {
+
+// Whether candidate lies further toward the anchor kind's extreme than best.
+BOOL IsFurtherToward(LPARAM lKind, POINT candidate, POINT best)
+{
+    switch (lKind) {
+    case stroke_track::kAnchorLargestY: return candidate.y > best.y;
+    case stroke_track::kAnchorLargestX: return candidate.x > best.x;
+    case stroke_track::kAnchorSmallestX: return candidate.x < best.x;
+    default: return candidate.y < best.y;
+    }
+}
+
+} // namespace stroke_track
+
 void CXStrokObj::GetShearAnchor(POINT* pAnchor, LPARAM lKind)
 {
     *pAnchor = POINT{0, 0};
-    const INT_PTR nCount = m_arrPoints.GetSize();
-    if (nCount == 0)
-        return;
-    auto isBetter = [lKind](POINT candidate, POINT best) {
-        switch (lKind) {
-        case stroke_track::kAnchorLargestY: return candidate.y > best.y;
-        case stroke_track::kAnchorLargestX: return candidate.x > best.x;
-        case stroke_track::kAnchorSmallestX: return candidate.x < best.x;
-        case stroke_track::kAnchorSmallestY: return candidate.y < best.y;
-        default: return false;
-        }
-    };
-    if (lKind != stroke_track::kAnchorLargestY && lKind != stroke_track::kAnchorLargestX &&
-        lKind != stroke_track::kAnchorSmallestX && lKind != stroke_track::kAnchorSmallestY)
+    const BOOL bKnownKind = lKind == stroke_track::kAnchorLargestY || lKind == stroke_track::kAnchorLargestX ||
+                            lKind == stroke_track::kAnchorSmallestX || lKind == stroke_track::kAnchorSmallestY;
+    if (!bKnownKind || m_arrPoints.IsEmpty())
         return;
     POINT best = m_arrPoints[0];
-    for (INT_PTR i = 1; i < nCount; ++i) {
-        if (isBetter(m_arrPoints[i], best))
+    for (INT_PTR i = 1; i < m_arrPoints.GetSize(); ++i) {
+        if (stroke_track::IsFurtherToward(lKind, m_arrPoints[i], best))
             best = m_arrPoints[i];
     }
     *pAnchor = best;

@@ -4,16 +4,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <vector>
 
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/DocFile.h"
 #include "framework/DrawableObjView.h"
+#include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/Path.h"
+#include "platform/base/tests/ScratchFolder.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "slides/RectObj.h"
+#include "slides/RichTextObj.h"
 #include "text/InkStrokeDrawing.h"
 #include "view/SelectTrackRecord.h"
 
@@ -265,6 +275,33 @@ TEST_F(XStrokObj, TurningAndSlantingWorkFromThePointsAtTheDragsStart)
     EXPECT_EQ(slanted.GetBoundsRect().right, 500);
 }
 
+TEST_F(XStrokObj, MovesCarryEveryPointAndTheCentreFollowsAtTheEnd)
+{
+    CXStrokObj stroke;
+    MakeStroke(stroke, {{100, 100}, {300, 500}});
+    stroke.OffsetBy(10, -20);
+    EXPECT_TRUE(SamePoints(PointsOf(stroke), {{110, 80}, {310, 480}}));
+    EXPECT_EQ(stroke.GetRotationCentre().x, 210);
+    EXPECT_EQ(stroke.GetRotationCentre().y, 280);
+
+    SelectTrackRecord record;
+    record.dxStep = 5;
+    record.dyStep = 5;
+    record.dxTotal = 40;
+    record.dyTotal = 30;
+    stroke.TrackMove(reinterpret_cast<LPARAM>(&record));
+    EXPECT_EQ(stroke.GetRotationCentre().x, 210);
+    stroke.EndMoveTrack(reinterpret_cast<LPARAM>(&record));
+    EXPECT_TRUE(SamePoints(PointsOf(stroke), {{120, 90}, {320, 490}}));
+    EXPECT_EQ(stroke.GetBoundsRect().left, 120);
+    EXPECT_EQ(stroke.GetRotationCentre().x, 250);
+    EXPECT_EQ(stroke.GetRotationCentre().y, 310);
+
+    // A group's resize hands the handle and offset straight to the points.
+    stroke.TransformPoints(8, 200, 0);
+    EXPECT_TRUE(SamePoints(PointsOf(stroke), {{120, 90}, {520, 490}}));
+}
+
 // ---- stored forms
 
 struct StoredForm {
@@ -389,6 +426,85 @@ TEST_F(XStrokObj, ItsNameIsThePencilTrackAndItsId)
     CString strName;
     stroke.GetDisplayName(strName);
     EXPECT_EQ(strName, CString(u"铅笔轨迹 12"));
+}
+
+std::vector<BYTE> ReadFileBytes(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    return std::vector<BYTE>(std::istreambuf_iterator<char>(file), {});
+}
+
+// Opens the image into a fresh document and gives the objects of its first slide.
+std::vector<CDrawableObj*> OpenSlideObjects(CQLDoc& doc, const std::vector<BYTE>& arrImage)
+{
+    EXPECT_TRUE(doc.GetDocData()->InitNewDocument());
+    EXPECT_TRUE(OpenDocumentImage(*doc.GetDocData(), arrImage.data(), static_cast<UINT>(arrImage.size())));
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kContainerSlides));
+    CPtrArray arrObjects;
+    if (pSlides != nullptr)
+        pSlides->GetPageObjects(0, &arrObjects);
+    std::vector<CDrawableObj*> arrOut;
+    for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i)
+        arrOut.push_back(static_cast<CDrawableObj*>(arrObjects.GetAt(i)));
+    return arrOut;
+}
+
+// In a saved deck the stroke comes back whole; with its count made to run past its record the
+// page keeps the record's bytes in an unreadable-object stand-in and no stroke is half made.
+TEST(XStrokObjDocument, ASavedStrokeReopensWholeAndADamagedOneOnlyAsItsBytes)
+{
+    CScratchFolder scratch;
+    const std::string strPath = scratch.Native("ink.lmd");
+    const std::vector<POINT> arrPoints = {{1000, 1000}, {2000, 1500}, {3000, 1000}};
+    {
+        CQLDoc doc;
+        SetCurrentDocument(&doc);
+        ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
+        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kContainerSlides));
+        ASSERT_NE(pSlides, nullptr);
+        pSlides->InsertEmptyPage(-1);
+        auto* pStroke = new CXStrokObj;
+        pStroke->SetDocument(&doc);
+        pStroke->SetObjectIdDirect(doc.NewObjectId());
+        MakeStroke(*pStroke, arrPoints, RGB(0, 128, 255), kInkPenHighlighter);
+        ASSERT_TRUE(pSlides->InsertObject(pStroke));
+        ASSERT_TRUE(SaveDocumentFile(*doc.GetDocData(), scratch.Wide("ink.lmd"), EmbeddedFileSave::Every));
+        SetCurrentDocument(nullptr);
+    }
+    const std::vector<BYTE> arrImage = ReadFileBytes(strPath);
+    {
+        CQLDoc doc;
+        SetCurrentDocument(&doc);
+        const std::vector<CDrawableObj*> arrObjects = OpenSlideObjects(doc, arrImage);
+        ASSERT_EQ(arrObjects.size(), 1u);
+        auto* pStroke = dynamic_cast<CXStrokObj*>(arrObjects[0]);
+        ASSERT_NE(pStroke, nullptr);
+        EXPECT_TRUE(SamePoints(PointsOf(*pStroke), arrPoints));
+        EXPECT_EQ(pStroke->GetColor(), RGB(0, 128, 255));
+        EXPECT_EQ(pStroke->GetPenType(), kInkPenHighlighter);
+        SetCurrentDocument(nullptr);
+    }
+    const LONG fields[3] = {kInkPenHighlighter, static_cast<LONG>(RGB(0, 128, 255)), 3};
+    const BYTE* pFields = reinterpret_cast<const BYTE*>(fields);
+    auto it = std::search(arrImage.begin(), arrImage.end(), pFields, pFields + sizeof(fields));
+    ASSERT_NE(it, arrImage.end());
+    std::vector<BYTE> arrDamaged = arrImage;
+    const LONG nHuge = 0x10000000;
+    std::memcpy(arrDamaged.data() + (it - arrImage.begin()) + 8, &nHuge, sizeof(nHuge));
+    CQLDoc doc;
+    SetCurrentDocument(&doc);
+    const std::vector<CDrawableObj*> arrObjects = OpenSlideObjects(doc, arrDamaged);
+    ASSERT_EQ(arrObjects.size(), 1u);
+    EXPECT_EQ(dynamic_cast<CXStrokObj*>(arrObjects[0]), nullptr);
+    auto* pStandIn = dynamic_cast<CRectObj*>(arrObjects[0]);
+    ASSERT_NE(pStandIn, nullptr);
+    ASSERT_TRUE(pStandIn->HasRawRecord());
+    EXPECT_EQ(pStandIn->GetRawRecord().wTypeId, CXStrokObj::kTypeId);
+    const std::vector<BYTE>& arrKept = pStandIn->GetRawRecord().arrBytes;
+    EXPECT_NE(std::search(arrKept.begin(), arrKept.end(), reinterpret_cast<const BYTE*>(&nHuge),
+                          reinterpret_cast<const BYTE*>(&nHuge) + sizeof(nHuge)),
+              arrKept.end());
+    SetCurrentDocument(nullptr);
 }
 
 } // namespace stroke_test
