@@ -2,6 +2,7 @@
 #include "text/XContentObj.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "framework/DrawableObjView.h"
 #include "framework/UnitMapper.h"
