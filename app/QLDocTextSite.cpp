@@ -1,5 +1,6 @@
 // The document's side of what texts ask of it.
 
+#include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
 #include "app/UiLanguage.h"
 #include "framework/DocData.h"
@@ -54,6 +55,16 @@ public:
     // FIXME: animation ids come from the animation lists of the pages; until they are bound
     // each document numbers its trigger fields from the object id counter.
     UINT GetUICodePage() override { return ::GetUICodePage(); }
+    BOOL GetDefaultFrameStyle(CDocumentSite* pDoc, LineAttr* pLine, SFillStyle* pFill) override
+    {
+        auto* pQLDoc = dynamic_cast<CQLDoc*>(pDoc);
+        if (pQLDoc == nullptr)
+            return FALSE;
+        const DrawingDefaults& defaults = pQLDoc->GetDrawingDefaults();
+        *pLine = defaults.textRectLineStyle;
+        *pFill = defaults.textRectFillStyle;
+        return TRUE;
+    }
     LONG NewAnimationId(CDocumentSite* pDoc) override
     {
         auto* pQLDoc = dynamic_cast<CQLDoc*>(pDoc);

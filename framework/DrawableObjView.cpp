@@ -60,6 +60,30 @@ void CObjectViewLink::DrawHatchedFrame(CDC* pDC, int nLeft, int nTop, int nRight
     pDC->PatBlt(nRight, nTop, w, nBottom - nTop, PATINVERT);
 }
 
+void CObjectViewLink::DrawDottedFrame(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom) const
+{
+    if (pDC == nullptr || nRight <= nLeft || nBottom <= nTop)
+        return;
+    // Every other pixel, in a checker: the 0 bits take the text colour and invert under XOR.
+    static const WORD kCheckerRows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
+    CBitmap pattern;
+    if (!pattern.CreateBitmap(8, 8, 1, 1, kCheckerRows))
+        return;
+    CBrush brush;
+    if (!brush.CreatePatternBrush(&pattern))
+        return;
+    CDCSaver saved(*pDC);
+    pDC->SetBkColor(RGB(0, 0, 0));
+    pDC->SetTextColor(RGB(255, 255, 255));
+    pDC->SelectObject(&brush);
+    const int w = drawable_view::kHatchedFrameWidth;
+    const int nOuterWidth = nRight - nLeft + 2 * w;
+    pDC->PatBlt(nLeft - w, nTop - w, nOuterWidth, w, PATINVERT);
+    pDC->PatBlt(nLeft - w, nBottom, nOuterWidth, w, PATINVERT);
+    pDC->PatBlt(nLeft - w, nTop, w, nBottom - nTop, PATINVERT);
+    pDC->PatBlt(nRight, nTop, w, nBottom - nTop, PATINVERT);
+}
+
 void CObjectViewLink::DrawResizeHandles(CDC* pDC, const POINT pPoints[9], UINT nCapabilities) const
 {
     if (pDC == nullptr)

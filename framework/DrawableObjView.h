@@ -37,6 +37,8 @@ public:
 
     // XORs a hatched border six pixels wide around the rectangle; drawing it twice erases it.
     virtual void DrawHatchedFrame(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom) const;
+    // XORs a border of dots six pixels wide around the rectangle; drawing it twice erases it.
+    virtual void DrawDottedFrame(CDC* pDC, int nLeft, int nTop, int nRight, int nBottom) const;
     // A handle square at each point whose capability bit 0..8 is set, never at point 4.
     virtual void DrawResizeHandles(CDC* pDC, const POINT pPoints[9], UINT nCapabilities) const;
     // A rotate handle at point i when bit 9 + i is set, and the centre marker at point 4 when

@@ -15,6 +15,8 @@ class CObject;
 class CDocumentSite;
 class CString;
 class CUnitMapper;
+struct LineAttr;
+struct SFillStyle;
 
 // Load modes of the document (the same values as the document class's).
 constexpr int kTextLoadModeNormal = 0;
@@ -64,6 +66,20 @@ public:
     virtual TEXTCURRENTFORMAT* GetCurrentFormat(CDocumentSite* pDoc);
     // The program-wide switch that lets typing take the symbol font kind.
     virtual BOOL IsAlternateFontOn() { return FALSE; }
+    // The line style and fill new text frames start with; FALSE (nothing written) when the
+    // document keeps none.
+    virtual BOOL GetDefaultFrameStyle(CDocumentSite* /*pDoc*/, LineAttr* /*pLine*/, SFillStyle* /*pFill*/)
+    {
+        return FALSE;
+    }
+    // Whether the view scrolls to follow the caret; a frame turns it off while it moves.
+    // FIXME: the document class keeps no caret-follow switch of its own yet; until it binds
+    // one, one switch serves every document.
+    virtual BOOL IsCaretFollowOn(CDocumentSite* /*pDoc*/) { return m_bCaretFollow; }
+    virtual void SetCaretFollow(CDocumentSite* /*pDoc*/, BOOL bOn) { m_bCaretFollow = bOn; }
+
+private:
+    BOOL m_bCaretFollow = TRUE;
 };
 
 // The editing view as the texts see it: the switches it holds and the conversions between

@@ -18,6 +18,7 @@
 #include "text/TextDocSite.h"
 #include "text/TextMessages.h"
 #include "text/TextState.h"
+#include "text/TextRectObj.h"
 
 namespace text_format {
 
@@ -221,6 +222,9 @@ BOOL CTextEditObj::IsFrameSelectedNotEdited() const
     auto* pParent = dynamic_cast<CDrawableObj*>(GetParent());
     if (pParent == nullptr || (pParent->GetTypeId() != kTypeIdTextFrame && pParent->GetTypeId() != kTypeIdSlideTextFrame))
         return FALSE;
+    // A frame that is selected as a whole has its editing flag clear.
+    if (const auto* pFrame = dynamic_cast<const CTextRectObj*>(pParent); pFrame != nullptr && !pFrame->IsEditing())
+        return TRUE;
     return m_pState == nullptr || !m_pState->m_bActive;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/String.h"
 #include "text/FontInfo.h"
 #include "text/MathStyle.h"
+#include "text/TextRectObj.h"
 
 namespace text_layout {
 
@@ -24,9 +25,10 @@ int HalfEmOfTimes(CFontInfo* pFont)
     return times.GetCharWidth(u'M', 0) / 2;
 }
 
-BOOL IsAutoWidthOnPage(CDrawableObj* /*pParent*/)
+BOOL IsAutoWidthOnPage(CDrawableObj* pParent)
 {
-    return FALSE;
+    const auto* pFrame = dynamic_cast<const CTextRectObj*>(pParent);
+    return pFrame != nullptr && (pFrame->GetLayoutFlags() & kFrameAutoWidth) != 0 && pFrame->IsOnPage() ? TRUE : FALSE;
 }
 
 CRowMeasure::CRowMeasure(CTextEditObj& text, int nFrom, int nTo) : m_text(text), m_nFrom(nFrom), m_nTo(nTo)

@@ -35,8 +35,7 @@ int ContinuationOffset(const CParaInfo* pPara);
 int AvailableWidth(int nLayoutWidth, int nOffset, int nRightIndent);
 // Half the advance of "M" in "Times New Roman" at the font's size (-191 without a font).
 int HalfEmOfTimes(CFontInfo* pFont);
-// FIXME: the text frame's auto-width flag comes with the text frame; until it is bound no
-// parent is in auto-width mode.
+// Whether the parent is a text frame on a page whose width follows its text.
 BOOL IsAutoWidthOnPage(CDrawableObj* pParent);
 
 // The advances, spacing and bearings of [nFrom, nTo), measured as far as they are asked for.

@@ -1,13 +1,11 @@
+// The text frame's construction, its inner text, its border and fill and its object messages.
+
 #include "text/TextRectObj.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <iterator>
+#include <cstring>
 
-#include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
-#include "framework/PoolArchive.h"
-#include "platform/base/Archive.h"
 #include "text/TextDocSite.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
@@ -15,19 +13,47 @@
 IMPLEMENT_DYNCREATE(CTextRectObj, CDrawableObj)
 
 BEGIN_OBJECT_MESSAGE_MAP(CTextRectObj, CDrawableObj)
+    ON_OBJECT_MESSAGE(kMsgTextCreate, kObjSig_l_l, OnCreate)
+    ON_OBJECT_MESSAGE(kMsgTextDestroy, kObjSig_l_v, OnDestroy)
     ON_OBJECT_MESSAGE(kMsgTextActivate, kObjSig_l_wl, OnActivate)
+    ON_OBJECT_MESSAGE(kMsgGetTextState, kObjSig_l_wl, OnGetTextState)
+    ON_OBJECT_MESSAGE(kMsgGetParagraphFormat, kObjSig_l_wl, OnGetParagraphFormat)
+    ON_OBJECT_MESSAGE(kMsgParagraphDialog, kObjSig_l_wl, OnParagraphDialog)
+    ON_OBJECT_MESSAGE(kMsgFontRequest, kObjSig_l_wl, OnFontRequest)
+    ON_OBJECT_MESSAGE(kMsgFontDialog, kObjSig_l_wl, OnFontDialog)
+    ON_OBJECT_MESSAGE(kMsgColorRequest, kObjSig_l_wl, OnColorRequest)
+    ON_OBJECT_MESSAGE(kMsgCharSpacingRequest, kObjSig_l_wl, OnCharSpacingRequest)
+    ON_OBJECT_MESSAGE(kMsgLineSpacingRequest, kObjSig_l_wl, OnLineSpacingRequest)
+    ON_OBJECT_MESSAGE(kMsgAlignmentRequest, kObjSig_l_wl, OnAlignmentRequest)
+    ON_OBJECT_MESSAGE(kMsgSpreadRequest, kObjSig_l_wl, OnSpreadRequest)
+    ON_OBJECT_MESSAGE(kMsgWholeTextFont, kObjSig_l_wl, OnWholeTextFont)
+    ON_OBJECT_MESSAGE(kMsgWholeTextColor, kObjSig_l_wl, OnWholeTextColor)
+    ON_OBJECT_MESSAGE(kMsgFindObjectById, kObjSig_l_l, FindObjectById)
+    ON_OBJECT_MESSAGE(kMsgInsertSymbol, kObjSig_l_wl, OnInsertSymbol)
+    ON_OBJECT_MESSAGE(kMsgCaretToStart, kObjSig_l_wl, OnCaretToStart)
+    ON_OBJECT_MESSAGE(kMsgCaretToEnd, kObjSig_l_wl, OnCaretToEnd)
+    ON_OBJECT_MESSAGE(kMsgGetAlignment, kObjSig_l_v, OnGetAlignment)
+    ON_OBJECT_MESSAGE(kMsgBulletRequest, kObjSig_l_wl, OnBulletRequest)
 END_OBJECT_MESSAGE_MAP()
 
 namespace text_rect {
 
-// The nine handles of the bounds; no rotation handles.
-constexpr UINT kFrameCapabilities = 511;
+// State flag of every text frame.
+constexpr UINT kTextFrameState = 0x10000;
+// The margins in tenths of a millimetre: left, right, top, bottom.
+constexpr int kMarginTenthsMm[4] = {20, 20, 10, 10};
+constexpr int kUnitsPerInch = 1024;
+constexpr int kTenthsMmPerInch = 254;
+constexpr int kLineStyleWords = 9;
 
 } // namespace text_rect
 
 CTextRectObj::CTextRectObj()
 {
-    SetCapabilities(text_rect::kFrameCapabilities);
+    m_nStateFlags |= text_rect::kTextFrameState;
+    SetCapabilities(kObjCapsTextFrame);
+    for (int i = 0; i < 4; ++i)
+        m_arrMargins[i] = ::MulDiv(text_rect::kMarginTenthsMm[i], text_rect::kUnitsPerInch, text_rect::kTenthsMmPerInch);
 }
 
 CTextRectObj::~CTextRectObj()
@@ -35,142 +61,117 @@ CTextRectObj::~CTextRectObj()
     DestroyInnerText();
 }
 
+void CTextRectObj::GetDisplayName(CString& strName) const
+{
+    CString strFrame;
+    strFrame.LoadString(IDS_TEXT_FRAME_NAME);
+    strName.Format(u"%s %d", strFrame.GetString(), GetObjectId());
+}
+
+// ---- the inner text
+
+CTextEditObj* CTextRectObj::CreateInnerText()
+{
+    return dynamic_cast<CTextEditObj*>(CreateTextEditObj(GetDocument()));
+}
+
 void CTextRectObj::DestroyInnerText()
 {
     if (m_pText != nullptr)
         DestroyDrawableObject(m_pText);
     m_pText = nullptr;
+    SetActiveChild(nullptr);
 }
 
 CTextEditObj* CTextRectObj::GetInnerText()
 {
     if (m_pText != nullptr || GetDocument() == nullptr)
         return m_pText;
-    m_pText = dynamic_cast<CTextEditObj*>(CreateTextEditObj(GetDocument()));
+    m_pText = CreateInnerText();
     if (m_pText != nullptr) {
         m_pText->SetParent(this);
         m_pText->SetPageIndex(GetPageIndex());
-        m_pText->PlaceInRect(m_rcBounds);
+        SetActiveChild(m_pText);
+        m_pText->PlaceInRect(GetTextRect());
     }
     return m_pText;
 }
 
-void CTextRectObj::SetBounds(int nLeft, int nTop, int nRight, int nBottom)
+void CTextRectObj::SetPageIndex(int nPageIndex)
 {
-    CDrawableObj::SetBounds(nLeft, nTop, nRight, nBottom);
-    m_arrCorners[0] = POINT{m_rcBounds.left, m_rcBounds.top};
-    m_arrCorners[1] = POINT{m_rcBounds.right, m_rcBounds.top};
-    m_arrCorners[2] = POINT{m_rcBounds.right, m_rcBounds.bottom};
-    m_arrCorners[3] = POINT{m_rcBounds.left, m_rcBounds.bottom};
+    CDrawableObj::SetPageIndex(nPageIndex);
     if (m_pText != nullptr)
-        m_pText->PlaceInRect(m_rcBounds);
+        m_pText->SetPageIndex(nPageIndex);
 }
 
-// ---- storage
-
-void CTextRectObj::WriteFrameFields(CArchive& ar)
+BOOL CTextRectObj::IsOnPage() const
 {
-    for (const POINT& pt : m_arrCorners)
-        ar << static_cast<LONG>(pt.x) << static_cast<LONG>(pt.y);
-    for (LONG nMargin : m_arrMargins)
-        ar << nMargin;
-    ar.Write(m_abyLineStyle, sizeof(m_abyLineStyle));
-    ar.Write(m_arrFill, sizeof(m_arrFill));
+    const auto* pParent = dynamic_cast<const CDrawableObj*>(GetParent());
+    return pParent != nullptr && pParent->GetTypeId() == kTypeIdPageContainer;
 }
 
-BOOL CTextRectObj::ReadFrameFields(CArchive& ar)
+// ---- border and fill
+
+void CTextRectObj::SetFrameStyle(const DWORD* pLineWords, COLORREF crFill)
 {
-    LONG arrCorners[8] = {};
-    LONG arrMargins[4] = {};
-    BYTE abyLine[kLineStyleBytes] = {};
-    LONG arrFill[kFillWords] = {};
-    if (ar.Read(arrCorners, sizeof(arrCorners)) != sizeof(arrCorners) ||
-        ar.Read(arrMargins, sizeof(arrMargins)) != sizeof(arrMargins) ||
-        ar.Read(abyLine, sizeof(abyLine)) != sizeof(abyLine) || ar.Read(arrFill, sizeof(arrFill)) != sizeof(arrFill))
-        return FALSE;
-    for (int i = 0; i < 4; ++i)
-        m_arrCorners[i] = POINT{arrCorners[2 * i], arrCorners[2 * i + 1]};
-    std::copy(std::begin(arrMargins), std::end(arrMargins), m_arrMargins);
-    std::copy(std::begin(abyLine), std::end(abyLine), m_abyLineStyle);
-    std::copy(std::begin(arrFill), std::end(arrFill), m_arrFill);
-    return TRUE;
+    static_assert(sizeof(LineAttr) == text_rect::kLineStyleWords * sizeof(DWORD));
+    std::memcpy(&m_line, pLineWords, sizeof(LineAttr));
+    SetFillColor(crFill);
+    Relayout(TRUE);
 }
 
-BOOL CTextRectObj::FailLoad()
+void CTextRectObj::SetFillStyle(const SFillStyle* pFill)
+{
+    if (pFill != nullptr)
+        m_fill = *pFill;
+}
+
+void CTextRectObj::SetFillColor(COLORREF crFill)
+{
+    if (crFill == static_cast<COLORREF>(-1)) {
+        m_fill.nType = kFillNone;
+        return;
+    }
+    m_fill.nType = kFillSolid;
+    m_fill.crColor = crFill;
+    m_fill.nValue = 0;
+}
+
+COLORREF CTextRectObj::GetFillColor()
+{
+    return m_fill.nType == kFillNone ? static_cast<COLORREF>(-1) : m_fill.crColor;
+}
+
+// ---- messages
+
+LONG CTextRectObj::OnCreate(LPARAM lParam)
+{
+    if (CDrawableObj::OnCreate(lParam) == -1)
+        return -1;
+    DestroyInnerText();
+    if (GetInnerText() == nullptr)
+        return -1;
+    LineAttr line;
+    SFillStyle fill = m_fill;
+    if (GetTextDocSite()->GetDefaultFrameStyle(GetDocument(), &line, &fill)) {
+        m_line = line;
+        m_fill = fill;
+    }
+    // A new box shows no border, but keeps the default colour and width for when one is chosen.
+    m_line.byDashType = kDashNone;
+    return 0;
+}
+
+LONG CTextRectObj::OnDestroy()
 {
     DestroyInnerText();
-    return FALSE;
+    return 0;
 }
 
-BOOL CTextRectObj::Save(CArchive& ar)
+LONG CTextRectObj::OnActivate(WPARAM wParam, LPARAM lParam)
 {
-    CTextEditObj* pText = GetInnerText();
-    if (pText == nullptr || !CDrawableObj::Save(ar))
-        return FALSE;
-    WriteFrameFields(ar);
-    return pText->Save(ar);
-}
-
-BOOL CTextRectObj::Load(CArchive& ar)
-{
-    if (!CDrawableObj::Load(ar) || !ReadFrameFields(ar))
-        return FailLoad();
-    CTextEditObj* pText = GetInnerText();
-    if (pText == nullptr || !pText->Load(ar))
-        return FailLoad();
-    pText->PlaceInRect(m_rcBounds);
-    return TRUE;
-}
-
-BOOL CTextRectObj::SaveToStream(CEasyFile* pFile)
-{
-    CTextEditObj* pText = GetInnerText();
-    if (pText == nullptr)
-        return FALSE;
-    CPoolArchive ar(pFile->GetFile(), CArchive::store);
-    if (!CDrawableObj::Save(ar))
-        return FALSE;
-    WriteFrameFields(ar);
-    ar.Close();
-    return pText->SaveToStream(pFile);
-}
-
-BOOL CTextRectObj::LoadFromStream(CEasyFile* pFile)
-{
-    {
-        CPoolArchive ar(pFile->GetFile(), CArchive::load);
-        if (!CDrawableObj::Load(ar) || !ReadFrameFields(ar))
-            return FailLoad();
-        // Gives the buffered bytes back, so the stream stands just behind the frame's fields.
-        ar.Close();
-    }
-    CTextEditObj* pText = GetInnerText();
-    if (pText == nullptr || !pText->LoadFromStream(pFile))
-        return FailLoad();
-    pText->PlaceInRect(m_rcBounds);
-    return TRUE;
-}
-
-// ---- hit test, drawing and editing
-
-int CTextRectObj::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused)
-{
-    const int nHalf = GetHandleLength() / 2;
-    const POINT corners[] = {{m_rcBounds.left, m_rcBounds.top}, {m_rcBounds.right, m_rcBounds.top},
-                             {m_rcBounds.right, m_rcBounds.bottom}, {m_rcBounds.left, m_rcBounds.bottom}};
-    for (int i = 0; i < 4; ++i) {
-        if (std::abs(pPoint->x - corners[i].x) <= nHalf && std::abs(pPoint->y - corners[i].y) <= nHalf) {
-            m_nHitCorner = i;
-            return kHitFrameCorner;
-        }
-    }
-    return CDrawableObj::HitTestHandles(pPoint, nFlags, lUnused);
-}
-
-void CTextRectObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
-{
-    if (m_pText != nullptr)
-        m_pText->Draw(pDC, pMapper, nFlags);
+    OpenOrClose(reinterpret_cast<CTextViewSite*>(wParam), lParam != 0);
+    return 0;
 }
 
 void CTextRectObj::OpenOrClose(CTextViewSite* pView, BOOL bOn)
@@ -179,8 +180,40 @@ void CTextRectObj::OpenOrClose(CTextViewSite* pView, BOOL bOn)
         pText->SendObjectMessage(kMsgTextActivate, reinterpret_cast<WPARAM>(pView), bOn);
 }
 
-LONG CTextRectObj::OnActivate(WPARAM wParam, LPARAM lParam)
+LONG CTextRectObj::FindObjectById(LPARAM lParam)
 {
-    OpenOrClose(reinterpret_cast<CTextViewSite*>(wParam), lParam != 0);
-    return 0;
+    auto* pRequest = reinterpret_cast<LONG_PTR*>(lParam);
+    if (pRequest == nullptr || m_pText == nullptr)
+        return FALSE;
+    if (m_pText->GetObjectId() == static_cast<LONG>(pRequest[0])) {
+        pRequest[1] = reinterpret_cast<LONG_PTR>(m_pText);
+        return TRUE;
+    }
+    pRequest[1] = 0;
+    m_pText->SendObjectMessage(kMsgFindObjectById, 0, lParam);
+    return pRequest[1] != 0 ? TRUE : FALSE;
+}
+
+LONG CTextRectObj::RelayToText(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    CTextEditObj* pText = GetInnerText();
+    return pText != nullptr ? pText->SendObjectMessage(nMessage, wParam, lParam) : 0;
+}
+
+LONG CTextRectObj::RelayAndConfirm(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    RelayToText(nMessage, wParam, lParam);
+    return TRUE;
+}
+
+LONG CTextRectObj::OnCaretToStart(WPARAM wParam, LPARAM /*lParam*/)
+{
+    SetEditing(TRUE);
+    return RelayToText(kMsgCaretToStart, wParam, reinterpret_cast<LPARAM>(this));
+}
+
+LONG CTextRectObj::OnCaretToEnd(WPARAM wParam, LPARAM /*lParam*/)
+{
+    SetEditing(TRUE);
+    return RelayToText(kMsgCaretToEnd, wParam, reinterpret_cast<LPARAM>(this));
 }

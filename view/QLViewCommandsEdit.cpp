@@ -16,6 +16,7 @@
 #include "framework/CmdObject.h"
 #include "framework/DocData.h"
 #include "framework/DrawableObj.h"
+#include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/Memory.h"
 #include "platform/base/MessageBox.h"
