@@ -184,6 +184,7 @@ void CXContentObj::Draw(CDC* pDC, CUnitMapper* pMapper, int /*nFlags*/)
     pDC->SelectObject(&dotted);
     pDC->SelectStockObject(NULL_BRUSH);
     pDC->SetROP2(R2_COPYPEN);
+    pDC->SetBkMode(OPAQUE);
     pDC->SetBkColor(kWhite);
     pDC->Rectangle(&rcFrame);
 

@@ -220,6 +220,9 @@ TEST_F(XContentObj, ItDrawsADottedFrameItsButtonsAndABlackFrameAroundThem)
     ::UnionRect(&rcUnion, &rcUnion, &rcButtons[2]);
     GetObjectViewLink()->PageToDeviceRects(&rcUnion, 1, 0);
     CSurface surface(120, 80);
+    // On a blue page: the dotted frame's gaps are white, the inside is left as it was.
+    const RECT rcAll{0, 0, 120, 80};
+    surface.DC()->FillSolidRect(&rcAll, RGB(0, 0, 255));
     placeholder.Draw(surface.DC(), nullptr, 0);
 
     int nGrey = 0;
@@ -230,7 +233,7 @@ TEST_F(XContentObj, ItDrawsADottedFrameItsButtonsAndABlackFrameAroundThem)
     }
     EXPECT_GT(nGrey, 30);
     EXPECT_GT(nGaps, 30);
-    EXPECT_EQ(surface.At(30, 10), kWhite);
+    EXPECT_EQ(surface.At(30, 10), 0x0000FFu);
     // Each icon's corner is transparent, so the button's background shows there.
     EXPECT_EQ(surface.At(rcUnion.left, rcUnion.top), kButtonBack);
     EXPECT_EQ(surface.At(rcUnion.right - 1, rcUnion.bottom - 1), kButtonBack);
@@ -238,7 +241,7 @@ TEST_F(XContentObj, ItDrawsADottedFrameItsButtonsAndABlackFrameAroundThem)
     EXPECT_EQ(surface.At(rcUnion.right, rcUnion.top + 5), kBlack);
     EXPECT_EQ(surface.At(rcUnion.left + 5, rcUnion.top - 1), kBlack);
     EXPECT_EQ(surface.At(rcUnion.left + 5, rcUnion.bottom), kBlack);
-    EXPECT_EQ(surface.At(rcUnion.left - 2, rcUnion.top + 5), kWhite);
+    EXPECT_EQ(surface.At(rcUnion.left - 2, rcUnion.top + 5), 0x0000FFu);
 }
 
 TEST_F(XContentObj, HoveringDrawsTheButtonUnderThePointerHot)
