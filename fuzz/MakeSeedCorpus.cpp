@@ -28,8 +28,11 @@
 #include "slides/RectObj.h"
 #include "slides/RichTextObj.h"
 #include "plugins/layouts/LayoutDef.h"
+#include "view/SelectTrackRecord.h"
 #include "text/BulletInfo.h"
 #include "text/InkStrokeDrawing.h"
+#include "text/TextEditObj.h"
+#include "text/TextRectObj.h"
 #include "text/XContentObj.h"
 #include "text/XSlideImgObj.h"
 #include "text/XStrokObj.h"
@@ -301,6 +304,55 @@ Bytes MediaDeck(const std::string& strScratch)
     return bytes;
 }
 
+// A slide of text boxes: one with a border and a fill, one turned and one sheared, each with
+// a line of text, so that the reader walks the frame's fields and its inner text.
+Bytes TextFrameDeck(const std::string& strScratch)
+{
+    CQLDoc frameDoc;
+    if (!frameDoc.GetDocData()->InitNewDocument())
+        return {};
+    auto* pSlides = dynamic_cast<CRichTextObj*>(frameDoc.GetDocData()->GetContainer(kPageKindSlides));
+    if (pSlides == nullptr)
+        return {};
+    pSlides->InsertEmptyPage(-1);
+    const std::u16string strText = u"文本框 text box";
+    for (int i = 0; i < 3; ++i) {
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = &frameDoc;
+        create.wTypeId = kTypeIdTextFrame;
+        auto* pFrame = dynamic_cast<CTextRectObj*>(CreateDrawableObject(&frameDoc, &create));
+        if (pFrame == nullptr)
+            return {};
+        pFrame->SetObjectIdDirect(400 + i);
+        pFrame->SetBounds(1000 + 3000 * i, 1000, 3500 + 3000 * i, 2000);
+        CTextEditObj* pText = pFrame->GetInnerText();
+        TEXTINSERTATTR attr;
+        attr.nLatinFont = pText->GetLatinFontList()->GetValueAt(0);
+        attr.nAsianFont = pText->GetAsianFontList()->GetValueAt(0);
+        pText->RelayoutFromRow(std::max(pText->InsertWithAttributes(0, 0, strText.data(), static_cast<int>(strText.size()), attr), 0), 0);
+        LineAttr* pLine = pFrame->GetLineAttr();
+        pLine->byDashType = static_cast<BYTE>(kDashSolid + i);
+        pLine->crColor = RGB(255, 0, 0);
+        pLine->nWidth = 100;
+        pFrame->SetFillColor(RGB(255, 255, 0));
+        const POINT ptCentre = pFrame->GetRotationCentre();
+        if (i == 1)
+            pFrame->RotateBy(3000, reinterpret_cast<LPARAM>(&ptCentre), 0);
+        if (i == 2) {
+            SelectTrackRecord track;
+            track.nKind = 10;
+            track.ptShearAnchor = pFrame->GetCorners()[2];
+            track.dTotalShear = 0.25;
+            pFrame->BeginShearTrack(reinterpret_cast<LPARAM>(&track));
+            pFrame->EndShearTrack(reinterpret_cast<LPARAM>(&track));
+        }
+        if (!pSlides->InsertObject(pFrame))
+            DestroyDrawableObject(pFrame);
+    }
+    return Saved(*frameDoc.GetDocData(), strScratch);
+}
+
 // The media deck with the linked sound's path length made odd: the object's reader refuses the
 // record and the page keeps it as an unreadable object.
 Bytes WithOddMediaPath(const Bytes& image)
@@ -444,6 +496,7 @@ int Run(const std::string& strOut)
     const Bytes mediaDeck = MediaDeck(strScratch);
     seeds.push_back({"media.lmd", mediaDeck});
     seeds.push_back({"media-odd-path.lmd", WithOddMediaPath(mediaDeck)});
+    seeds.push_back({"textframes.lmd", TextFrameDeck(strScratch)});
     const Bytes inkDeck = InkDeck(strScratch);
     seeds.push_back({"ink.lmd", inkDeck});
     seeds.push_back({"ink-huge-count.lmd", WithHugeStrokeCount(inkDeck)});

@@ -21,9 +21,9 @@
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
 #include "slides/RichTextObj.h"
+#include "text/InkStrokeDrawing.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
-#include "text/InkStrokeDrawing.h"
 #include "text/XStrokObj.h"
 
 namespace {
@@ -43,6 +43,8 @@ constexpr SXCOLORSCHEME kStandardScheme = {{0xFFFFFF, 0x000000, 0x808080, 0x0000
 constexpr RECT kTitleFrame = {640, 420, 9600, 1600};
 constexpr RECT kBodyFrame = {900, 1900, 9340, 7000};
 constexpr RECT kLeftBodyFrame = {640, 1900, 5000, 7000};
+// The border of the framed text boxes: 1 mm.
+constexpr DWORD kFramedBoxLineWidth = 100;
 
 BOOL WritePicture(const std::string& strPath, int nVariant, int nWidth = kPictureWidth, int nHeight = kPictureHeight)
 {
@@ -149,6 +151,41 @@ SFillEffect TiledPicture(int nItem)
     return fill;
 }
 
+// Two text boxes beside a half-width body: one with a red border on a pale yellow fill, one
+// turned a little with a blue border on a pale blue fill.
+BOOL AddFramedBoxes(CQLDoc& doc, CRichTextObj& slides, int nPage)
+{
+    struct FramedBox {
+        RECT rc;
+        COLORREF crLine;
+        COLORREF crFill;
+        int nTurn;   // 1/100 degree
+        SampleText text;
+    };
+    const FramedBox boxes[] = {
+        {{5300, 2000, 9500, 3100}, RGB(200, 0, 0), RGB(255, 250, 205), 0,
+         {{{{{u"注意安全 Safety first", u"宋体", 24, RGB(200, 0, 0), true}}, SampleList::None, 1}}}},
+        {{5600, 4300, 9200, 5400}, RGB(0, 0, 128), RGB(220, 235, 255), 1000,
+         {{{{{u"光沿直线传播", u"宋体", 24, RGB(0, 0, 128)}}, SampleList::None, 1}}}},
+    };
+    for (const FramedBox& box : boxes) {
+        CTextRectObj* pFrame = AddFrame(doc, slides, nPage, box.rc);
+        CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
+        if (pText == nullptr || !FillSampleText(*pText, box.text, CString()))
+            return FALSE;
+        LineAttr* pLine = pFrame->GetLineAttr();
+        pLine->byDashType = kDashSolid;
+        pLine->crColor = box.crLine;
+        pLine->nWidth = kFramedBoxLineWidth;
+        pFrame->SetFillColor(box.crFill);
+        if (box.nTurn != 0) {
+            const POINT ptCentre = pFrame->GetRotationCentre();
+            pFrame->RotateBy(static_cast<WPARAM>(box.nTurn), reinterpret_cast<LPARAM>(&ptCentre), 0);
+        }
+    }
+    return TRUE;
+}
+
 // Slide i of the sample's cycle.
 BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, int nSunItem,
                 const CString& strBulletPicture)
@@ -183,7 +220,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kInkedSlide && !AddHighlighterStroke(doc, slides, nPage))
         return FALSE;
     return AddText(doc, slides, nPage, GetSampleTitleFrame(), slide.title, strBulletPicture) &&
-           AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
+           AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture) &&
+           (!slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage));
 }
 
 // The lower part of a notes page holds the speaker's notes.

@@ -115,7 +115,7 @@ BOOL CTextRectObj::IsOnPage() const
 void CTextRectObj::SetFrameStyle(const DWORD* pLineWords, COLORREF crFill)
 {
     static_assert(sizeof(LineAttr) == text_rect::kLineStyleWords * sizeof(DWORD));
-    std::memcpy(&m_line, pLineWords, sizeof(LineAttr));
+    std::memcpy(static_cast<void*>(&m_line), pLineWords, sizeof(LineAttr));
     SetFillColor(crFill);
     Relayout(TRUE);
 }

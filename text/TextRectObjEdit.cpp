@@ -106,7 +106,7 @@ void CTextRectObj::ApplyFormat(LPARAM lFormat)
     switch (pFormat->nKind) {
     case kFormatFill:
         static_assert(sizeof(pFormat->adwFill) == sizeof(SFillStyle));
-        std::memcpy(&m_fill, pFormat->adwFill, sizeof(SFillStyle));
+        std::memcpy(static_cast<void*>(&m_fill), pFormat->adwFill, sizeof(SFillStyle));
         break;
     case kFormatLineColour:
         m_line.crColor = static_cast<COLORREF>(pFormat->nValue);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 
 #include "framework/DrawableObjView.h"
@@ -298,23 +299,16 @@ void CTextRectObj::ResizeFromSaved(int nHitCode, int dx, int dy, BOOL bCornerHan
 void CTextRectObj::TransformPoints(WPARAM wParam, LPARAM lParam, LPARAM lExtra)
 {
     const int nHitCode = static_cast<int>(wParam);
-    const int dx = static_cast<int>(lParam);
-    const int dy = static_cast<int>(lExtra);
-    if (nHitCode != kHitFrameCorner) {
-        m_rcSaved = m_rcBounds;
-        std::copy(std::begin(m_arrCorners), std::end(m_arrCorners), m_arrSavedCorners);
-    } else {
-        std::copy(std::begin(m_arrCorners), std::end(m_arrCorners), m_arrSavedCorners);
-    }
-    ResizeFromSaved(nHitCode, dx, dy, /*bCornerHandleOnly=*/TRUE);
+    m_rcSaved = m_rcBounds;
+    std::copy(std::begin(m_arrCorners), std::end(m_arrCorners), m_arrSavedCorners);
+    ResizeFromSaved(nHitCode, static_cast<int>(lParam), static_cast<int>(lExtra), /*bCornerHandleOnly=*/TRUE);
     Relayout(TRUE);
     CentreOnBounds();
 }
 
 void CTextRectObj::ResizeStepPlaced(int nHitCode, int dx, int dy)
 {
-    if (nHitCode != kHitFrameCorner)
-        m_rcSaved = m_rcBounds;
+    m_rcSaved = m_rcBounds;
     std::copy(std::begin(m_arrCorners), std::end(m_arrCorners), m_arrSavedCorners);
     ResizeFromSaved(nHitCode, dx, dy, /*bCornerHandleOnly=*/TRUE);
     Relayout(FALSE);

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "framework/TempMemEasyFile.h"
+
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Dib32.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/base/MemFile.h"
 #include "platform/gdi/GdiObject.h"
 #include "text/tests/TextRectObjTestSupport.h"
 
@@ -124,6 +130,53 @@ TEST_F(TextRectObjDrawTest, TheTextIsClippedToTheBoundsAndTheClipIsGivenBack)
     CRgn probe;
     probe.CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(m_dc.GetClipRgn(&probe), 0);
+}
+
+TEST_F(TextRectObjDrawTest, ATurnedBoxOnAPageDrawsTheSameAfterItIsStoredAndRead)
+{
+    CTextRectObj* pFrame = NewBorderedFrame(kDashSolid);
+    pFrame->SetParent(&m_page);
+    Type(pFrame, u"turned");
+    const POINT ptCentre = pFrame->GetRotationCentre();
+    pFrame->RotateBy(2000, reinterpret_cast<LPARAM>(&ptCentre), 0);
+    pFrame->Draw(&m_dc, nullptr, 0);
+    const std::vector<DWORD> before(m_pBits, m_pBits + kCanvas * kCanvas);
+    EXPECT_NE(std::find(before.begin(), before.end(), kRed), before.end());
+    EXPECT_NE(std::find(before.begin(), before.end(), kYellow), before.end());
+
+    CTempMemEasyFile stream;
+    ASSERT_TRUE(pFrame->SaveToStream(&stream));
+    stream.GetMemFile()->SeekToBegin();
+    CTextRectObj* pRead = NewFrame(&m_page);
+    ASSERT_TRUE(pRead->LoadFromStream(&stream));
+    m_dc.FillSolidRect(0, 0, kCanvas, kCanvas, RGB(255, 255, 255));
+    pRead->Draw(&m_dc, nullptr, 0);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), m_pBits));
+}
+
+TEST_F(TextRectObjDrawTest, TheSelectionFrameIsHatchedWhileEditedAndDottedOtherwiseAndErasesItself)
+{
+    CTextRectObj* pFrame = NewFrame();
+    pFrame->SetBounds(Units(100), Units(100), Units(300), Units(200));
+    const auto drawn = [&](BOOL bEditing) {
+        pFrame->SetEditing(bEditing);
+        m_dc.FillSolidRect(0, 0, kCanvas, kCanvas, RGB(255, 255, 255));
+        pFrame->DrawSelectionFrame(&m_dc);
+        std::vector<DWORD> pixels(m_pBits, m_pBits + kCanvas * kCanvas);
+        pFrame->DrawSelectionFrame(&m_dc);
+        for (int i = 0; i < kCanvas * kCanvas; ++i)
+            EXPECT_EQ(m_pBits[i] & 0x00FFFFFF, kWhite) << i;
+        return pixels;
+    };
+    const std::vector<DWORD> hatched = drawn(TRUE);
+    const std::vector<DWORD> dotted = drawn(FALSE);
+    EXPECT_NE(hatched, dotted);
+    int nInk = 0;
+    for (int x = 94; x < 306; ++x)
+        nInk += (dotted[97 * kCanvas + x] & 0x00FFFFFF) != kWhite ? 1 : 0;
+    // Every other pixel of a dotted row is inverted.
+    EXPECT_GT(nInk, 80);
+    EXPECT_LT(nInk, 130);
 }
 
 } // namespace

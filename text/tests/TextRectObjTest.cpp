@@ -7,6 +7,7 @@
 
 #include "framework/FormatRecord.h"
 #include "framework/UndoRedo.h"
+#include "mathkit/RectHandles.h"
 #include "text/TextMessages.h"
 #include "text/TextState.h"
 #include "text/tests/TextRectObjTestSupport.h"
@@ -196,6 +197,62 @@ TEST_F(TextRectObjTest, AMoveTrackMovesCornersBoundsAndTextTogether)
     EXPECT_EQ(pFrame->GetCorners()[3].y, 2000);
     EXPECT_EQ(pFrame->GetInnerText()->GetBoundsRect().top, 1000 + 40);
     EXPECT_TRUE(GetTextDocSite()->IsCaretFollowOn(m_pDoc.get()));
+}
+
+TEST_F(TextRectObjTest, DirectTransformsMoveOnlyTheCornerUnderTheMouse)
+{
+    CTextRectObj* pFrame = NewFrame();
+    pFrame->SetBounds(1000, 1000, 3000, 2000);
+    m_link.m_pSelected = pFrame;
+    const POINT ptCorner = {3000, 1000};
+    ASSERT_EQ(pFrame->HitTestHandles(&ptCorner, 0), kHitFrameCorner);
+    pFrame->TransformPoints(kHitFrameCorner, 500, -200);
+    EXPECT_EQ(pFrame->GetCorners()[1].x, 3500);
+    EXPECT_EQ(pFrame->GetCorners()[1].y, 800);
+    EXPECT_EQ(pFrame->GetCorners()[2].x, 3000);
+    EXPECT_EQ(pFrame->GetBoundsRect().top, 800);
+    pFrame->ResizeStepPlaced(kHitFrameCorner, -500, 200);
+    EXPECT_EQ(pFrame->GetCorners()[1].x, 3000);
+    EXPECT_EQ(pFrame->GetInnerText()->GetBoundsRect().top, 1000 + 40);
+    // Through a handle of the bounds every corner scales.
+    pFrame->TransformPoints(4 * kHandleCodeStep, -1000, 0);   // the left side
+    EXPECT_EQ(pFrame->GetCorners()[0].x, 0);
+    EXPECT_EQ(pFrame->GetCorners()[1].x, 3000);
+}
+
+TEST_F(TextRectObjTest, RotateAndShearTracksStartFromTheSavedCorners)
+{
+    CTextRectObj* pFrame = NewFrame();
+    pFrame->SetBounds(1000, 1000, 3000, 2000);
+    SelectTrackRecord track;
+    track.nKind = 9;
+    track.ptRotationCentre = pFrame->GetRotationCentre();
+    pFrame->BeginRotateTrack(reinterpret_cast<LPARAM>(&track));
+    for (double dAngle : {0.2, 0.4, std::numbers::pi / 2}) {
+        track.dTotalAngle = dAngle;
+        pFrame->TrackRotate(reinterpret_cast<LPARAM>(&track));
+    }
+    pFrame->EndRotateTrack(reinterpret_cast<LPARAM>(&track));
+    // A quarter turn about the centre: the bounds stand upright, 1000 wide and 2000 high.
+    EXPECT_EQ(Width(pFrame->GetBoundsRect()), 1000);
+    EXPECT_EQ(Height(pFrame->GetBoundsRect()), 2000);
+
+    CTextRectObj* pSheared = NewFrame();
+    pSheared->SetBounds(1000, 1000, 3000, 2000);
+    track.nKind = 10;
+    POINT ptAnchor{};
+    pSheared->GetShearAnchor(&ptAnchor, 10);
+    track.ptShearAnchor = ptAnchor;
+    track.nShearDirection = kShearHorizontal;
+    pSheared->BeginShearTrack(reinterpret_cast<LPARAM>(&track));
+    track.dTotalShear = kShearInfiniteSlope;
+    pSheared->TrackShear(reinterpret_cast<LPARAM>(&track));
+    EXPECT_TRUE(IsAxisParallel(pSheared->GetCorners()));
+    track.dTotalShear = 0.5;
+    pSheared->EndShearTrack(reinterpret_cast<LPARAM>(&track));
+    EXPECT_EQ(pSheared->GetCorners()[2].x, 3000);
+    EXPECT_EQ(pSheared->GetCorners()[0].x, 1000 - 500);
+    EXPECT_EQ(Width(pSheared->GetBoundsRect()), 2500);
 }
 
 TEST_F(TextRectObjTest, TheShearAnchorIsTheFirstCornerWithTheExtremeCoordinate)
