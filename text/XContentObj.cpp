@@ -136,12 +136,11 @@ void CXContentObj::ReadState(CEasyFile* pFile, void* pContext)
     }
 }
 
-void CXContentObj::WriteJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind)
+// Both journals take the drawable part's own state form (not this class's, which already
+// carries the object's fields), then the fields.
+void CXContentObj::WriteJournal(CEasyFile* pFile)
 {
-    if (bRedo)
-        WriteRedoState(pFile, nRecordKind);
-    else
-        WriteUndoState(pFile, nRecordKind);
+    CDrawableObj::WriteState(pFile);
     WriteRecord(pFile);
 }
 
@@ -164,13 +163,13 @@ void CXContentObj::ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind)
 void CXContentObj::SaveUndoState(int nRecordKind)
 {
     if (CEasyFile* pFile = GetUndoStateFile(GetDocument()))
-        WriteJournal(pFile, /*bRedo=*/FALSE, nRecordKind);
+        WriteJournal(pFile);
 }
 
 void CXContentObj::SaveRedoState(int nRecordKind)
 {
     if (CEasyFile* pFile = GetRedoStateFile(GetDocument()))
-        WriteJournal(pFile, /*bRedo=*/TRUE, nRecordKind);
+        WriteJournal(pFile);
 }
 
 void CXContentObj::RestoreUndoState(int nRecordKind)

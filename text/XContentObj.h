@@ -122,7 +122,7 @@ private:
     LONG OnActivatePlaceholder() { return 0; }
     void WriteRecord(CEasyFile* pFile) const;
     void ReadRecordFrom(CEasyFile* pFile);
-    void WriteJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind);
+    void WriteJournal(CEasyFile* pFile);
     void ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind);
     void DrawButtons(CDC* pDC, CUnitMapper* pMapper, const POINT* pHot);
 

@@ -204,12 +204,11 @@ void CXStrokObj::ReadState(CEasyFile* pFile, void* pContext)
 
 // ---- the journals
 
-void CXStrokObj::WriteJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind)
+// Both journals take the drawable part's own state form (not this class's, which already
+// carries the object's fields), then the fields.
+void CXStrokObj::WriteJournal(CEasyFile* pFile)
 {
-    if (bRedo)
-        WriteRedoState(pFile, nRecordKind);
-    else
-        WriteUndoState(pFile, nRecordKind);
+    CDrawableObj::WriteState(pFile);
     WriteFields(pFile);
 }
 
@@ -235,13 +234,13 @@ void CXStrokObj::ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind)
 void CXStrokObj::SaveUndoState(int nRecordKind)
 {
     if (CEasyFile* pFile = GetUndoStateFile(GetDocument()))
-        WriteJournal(pFile, /*bRedo=*/FALSE, nRecordKind);
+        WriteJournal(pFile);
 }
 
 void CXStrokObj::SaveRedoState(int nRecordKind)
 {
     if (CEasyFile* pFile = GetRedoStateFile(GetDocument()))
-        WriteJournal(pFile, /*bRedo=*/TRUE, nRecordKind);
+        WriteJournal(pFile);
 }
 
 void CXStrokObj::RestoreUndoState(int nRecordKind)

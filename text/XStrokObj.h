@@ -96,7 +96,7 @@ private:
     void SaveTrackStart();
     void CentreOnBounds();
     void ResizeFrom(const RECT& rcSaved, const CStrokePointArray& arrSaved, int nHandleCode, int dx, int dy);
-    void WriteJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind);
+    void WriteJournal(CEasyFile* pFile);
     void ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind);
     void DrawStroke(CDC* pDC, CUnitMapper* pMapper, COLORREF color);
 

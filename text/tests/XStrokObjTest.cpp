@@ -15,6 +15,8 @@
 #include "framework/DrawableObjView.h"
 #include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
+#include "framework/ObselMemFile.h"
+#include "framework/UndoRedo.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
@@ -23,8 +25,11 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "slides/RectObj.h"
+#include "plugins/layouts/LayoutDef.h"
 #include "slides/RichTextObj.h"
 #include "text/InkStrokeDrawing.h"
+#include "text/XContentObj.h"
+#include "text/tests/TextObjFixture.h"
 #include "view/SelectTrackRecord.h"
 
 namespace stroke_test {
@@ -505,6 +510,52 @@ TEST(XStrokObjDocument, ASavedStrokeReopensWholeAndADamagedOneOnlyAsItsBytes)
                           reinterpret_cast<const BYTE*>(&nHuge) + sizeof(nHuge)),
               arrKept.end());
     SetCurrentDocument(nullptr);
+}
+
+// The journals: the state written before an edit comes back on undo; record kind 2 keeps the
+// page the object stands on now.
+class XStrokObjJournal : public text_obj_test::TextObjTest {};
+
+constexpr int kUndoKindTrack = 12;
+
+TEST_F(XStrokObjJournal, TheUndoStateGivesBackStrokesAndPlaceholdersAndKindTwoKeepsThePage)
+{
+    CXStrokObj stroke;
+    stroke.SetDocument(m_pDoc.get());
+    stroke.SetPageIndex(1);
+    MakeStroke(stroke, kAcross, RGB(1, 2, 3), kInkPenThick);
+    CXContentObj placeholder;
+    placeholder.SetDocument(m_pDoc.get());
+    placeholder.SetLayoutPlaceholder(LayoutPlaceholder{kContentKindAll, 1, 2, 3, 4});
+    placeholder.SetBounds(100, 200, 300, 400);
+    CUndoRedo* pJournal = m_pDoc->Journal();
+    for (int nKind : {kUndoKindTrack, kUndoKindKeepPage2}) {
+        SCOPED_TRACE(nKind);
+        pJournal->BeginRecord(nKind);
+        CObselMemFile* pUndo = pJournal->GetCurrentStream();
+        const ULONGLONG nStart = pUndo->GetPosition();
+        stroke.SaveUndoState(nKind);
+        placeholder.SaveUndoState(nKind);
+
+        stroke.SetPoints(std::vector<POINT>{{7, 7}, {8, 8}}.data(), 2);
+        stroke.SetPen(kInkPenThin, RGB(9, 9, 9));
+        stroke.SetPageIndex(4);
+        placeholder.SetLayoutPlaceholder(LayoutPlaceholder{11, 0, 0, 0, 0});
+        placeholder.SetBounds(0, 0, 10, 10);
+        pUndo->SeekTo(nStart);
+        stroke.RestoreUndoState(nKind);
+        placeholder.RestoreUndoState(nKind);
+        pJournal->CommitRecord();
+
+        EXPECT_TRUE(SamePoints(PointsOf(stroke), kAcross));
+        EXPECT_EQ(stroke.GetColor(), RGB(1, 2, 3));
+        EXPECT_EQ(stroke.GetPenType(), kInkPenThick);
+        EXPECT_EQ(stroke.GetPageIndex(), nKind == kUndoKindKeepPage2 ? 4 : 1);
+        EXPECT_EQ(placeholder.GetKind(), kContentKindAll);
+        EXPECT_EQ(placeholder.GetRecord().nBottom, 4);
+        EXPECT_EQ(placeholder.GetBoundsRect().right, 300);
+        stroke.SetPageIndex(1);
+    }
 }
 
 } // namespace stroke_test
