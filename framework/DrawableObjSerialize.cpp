@@ -219,14 +219,16 @@ void CDrawableObj::ReadState(CEasyFile* pFile, void* /*pContext*/)
         drawable_serialize::SkipStreamBlock(pFile);
 }
 
+// The common record alone: a derived class's WriteState adds its own fields, which its
+// journal entry points write after these themselves.
 void CDrawableObj::WriteUndoState(CEasyFile* pFile, int /*nUnused*/)
 {
-    WriteState(pFile);
+    CDrawableObj::WriteState(pFile);
 }
 
 void CDrawableObj::WriteRedoState(CEasyFile* pFile, int /*nUnused*/)
 {
-    WriteState(pFile);
+    CDrawableObj::WriteState(pFile);
 }
 
 void CDrawableObj::ReadUndoState(CEasyFile* pFile, int nRecordKind)
