@@ -37,9 +37,9 @@ XCONTENTRECORD Unpack(const BYTE* pBytes)
     return record;
 }
 
-LONG Scaled(int nExtent, std::int32_t nPart)
+LONG Scaled(int nExtent, std::int32_t nTenThousandths)
 {
-    return static_cast<LONG>(static_cast<long long>(nExtent) * nPart / kPlaceholderScale);
+    return static_cast<LONG>(static_cast<long long>(nExtent) * nTenThousandths / kPlaceholderScale);
 }
 
 } // namespace content_record
@@ -78,7 +78,7 @@ BOOL CXContentObj::Save(CArchive& ar)
 
 BOOL CXContentObj::Load(CArchive& ar)
 {
-    // The drawable part as it stands, put back when the record cannot be read whole.
+    // The common record as it stands, put back when the record cannot be read whole.
     BYTE before[kDrawableRecordSize];
     PackRecord(before);
     BYTE bytes[kContentRecordSize];
@@ -136,7 +136,7 @@ void CXContentObj::ReadState(CEasyFile* pFile, void* pContext)
     }
 }
 
-// Both journals take the drawable part's own state form (not this class's, which already
+// Both journals take the common record's own state form (not this class's, which already
 // carries the object's fields), then the fields.
 void CXContentObj::WriteJournal(CEasyFile* pFile)
 {

@@ -61,7 +61,7 @@ public:
     void SetGrabbedHandle(int nHandle) { m_nGrabbedHandle = nHandle; }
     // The hit test of a selected placeholder: nothing outside the bounds grown by 8 pixels;
     // a handle square but the centre's grabs that handle; then an insert button of pButtons
-    // (when given), a band along the edges that moves, and the drawable part's handles.
+    // (when given), a band along the edges that moves, and the drawable object's handles.
     int HitTestSelected(CDrawableObj* pObject, const POINT& pt, UINT nFlags, CXContentObj* pButtons);
     void SaveBounds(const RECT& rc) { m_rcSaved = rc; }
     // The saved bounds with the grabbed handle moved by the drag; FALSE unless the track is
@@ -89,7 +89,7 @@ public:
     int GetGrabbedHandle() const { return m_frame.GetGrabbedHandle(); }
 
     // The archive form (and through it the stream form), the state and journal forms: the
-    // drawable part, then the 92-byte record.
+    // common record, then the 92-byte record.
     [[nodiscard]] BOOL Load(CArchive& ar) override;
     [[nodiscard]] BOOL Save(CArchive& ar) override;
     void WriteState(CEasyFile* pFile) override;
@@ -114,7 +114,7 @@ public:
     // 0 when the point is outside the bounds; else the buttons are drawn again on the view,
     // each hot when the point is on it, and the answer is 1.
     virtual int HoverButtons(POINT pt);
-    // Message 1: the drawable part's creation, then 0.
+    // Message 1: the common record's creation, then 0.
     virtual LONG OnCreate(LPARAM lParam);
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 // The slide image of a notes page or the notes master (35005): a frame that shows the slide
-// the notes page belongs to. It stores nothing beyond the drawable part; it keeps only the
+// the notes page belongs to. It stores nothing beyond the common record; it keeps only the
 // bounds at the start of a resize drag. The slide itself comes from the page containers,
 // which stand above the text objects and answer through the site below.
 

@@ -144,7 +144,7 @@ BOOL CXStrokObj::Save(CArchive& ar)
 
 BOOL CXStrokObj::Load(CArchive& ar)
 {
-    // The base record as it stands, put back when the read fails part-way.
+    // The base record as it stands, put back when the read fails before the end.
     BYTE before[kDrawableRecordSize];
     PackRecord(before);
     CStrokeFields fields;
@@ -183,7 +183,7 @@ void CXStrokObj::WriteState(CEasyFile* pFile)
 
 void CXStrokObj::ReadState(CEasyFile* pFile, void* pContext)
 {
-    // The base record as it stands, put back when the read fails part-way.
+    // The base record as it stands, put back when the read fails before the end.
     BYTE before[kDrawableRecordSize];
     PackRecord(before);
     CStrokeFields fields;
@@ -204,7 +204,7 @@ void CXStrokObj::ReadState(CEasyFile* pFile, void* pContext)
 
 // ---- the journals
 
-// Both journals take the drawable part's own state form (not this class's, which already
+// Both journals take the common record's own state form (not this class's, which already
 // carries the object's fields), then the fields.
 void CXStrokObj::WriteJournal(CEasyFile* pFile)
 {
@@ -214,7 +214,7 @@ void CXStrokObj::WriteJournal(CEasyFile* pFile)
 
 void CXStrokObj::ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind)
 {
-    // The base record as it stands, put back when the read fails part-way.
+    // The base record as it stands, put back when the read fails before the end.
     BYTE before[kDrawableRecordSize];
     PackRecord(before);
     CStrokeFields fields;

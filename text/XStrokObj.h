@@ -38,7 +38,7 @@ public:
     COLORREF GetColor() const { return m_crColor; }
     const CStrokePointArray& GetPoints() const { return m_arrPoints; }
 
-    // Every form is the drawable part's form of the same kind, then the pen type, the colour,
+    // Every form is the common record's form of the same kind, then the pen type, the colour,
     // the point count and the points (int32 each). A count whose points do not fit in the
     // data left fails the read as damage before anything is allocated; a failed read leaves
     // the stroke as it was.

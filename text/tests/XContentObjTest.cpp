@@ -274,7 +274,7 @@ std::vector<BYTE> BytesOf(CMemFile& file)
     return arr;
 }
 
-TEST_F(XContentObj, TheRecordFollowsTheDrawablePartAndShortOnesAreRefusedWhole)
+TEST_F(XContentObj, TheRecordFollowsTheCommonRecordAndShortOnesAreRefusedWhole)
 {
     CXContentObj source;
     source.SetObjectIdDirect(5);
