@@ -136,7 +136,7 @@ void CXContentObj::ReadState(CEasyFile* pFile, void* pContext)
     }
 }
 
-// Both journals take the common record's own state form (not this class's, which already
+// Both journals take the drawable object's own state form (not this class's, which already
 // carries the object's fields), then the fields.
 void CXContentObj::WriteJournal(CEasyFile* pFile)
 {

@@ -114,7 +114,7 @@ public:
     // 0 when the point is outside the bounds; else the buttons are drawn again on the view,
     // each hot when the point is on it, and the answer is 1.
     virtual int HoverButtons(POINT pt);
-    // Message 1: the common record's creation, then 0.
+    // Message 1: the drawable object's creation (it takes the record's document), then 0.
     virtual LONG OnCreate(LPARAM lParam);
 
 private:

@@ -9,7 +9,7 @@
 
 IMPLEMENT_DYNCREATE(CXSlideImgObj, CDrawableObj)
 
-// Nothing of its own: the common record answers creation, destruction and activation.
+// Nothing of its own: the drawable object's map answers creation, destruction and activation.
 BEGIN_OBJECT_MESSAGE_MAP(CXSlideImgObj, CDrawableObj)
 END_OBJECT_MESSAGE_MAP()
 

@@ -204,7 +204,7 @@ void CXStrokObj::ReadState(CEasyFile* pFile, void* pContext)
 
 // ---- the journals
 
-// Both journals take the common record's own state form (not this class's, which already
+// Both journals take the drawable object's own state form (not this class's, which already
 // carries the object's fields), then the fields.
 void CXStrokObj::WriteJournal(CEasyFile* pFile)
 {
