@@ -7,6 +7,7 @@
 #include "mathkit/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Gdiplus.h"
 
 namespace ink_drawing {
@@ -43,6 +44,19 @@ void DrawHighlighterStroke(CDC* pDC, const POINT* pPoints, int nCount, COLORREF 
     }
 }
 
+// Whether the stroke, grown by nReach pixels, reaches into the DC's clip.
+BOOL ReachesClip(CDC* pDC, const POINT* pPoints, int nCount, int nReach)
+{
+    RECT rcStroke{};
+    BoundingRectOfPoints(pPoints, nCount, &rcStroke);
+    ::InflateRect(&rcStroke, nReach + 1, nReach + 1);
+    RECT rcClip{};
+    if (pDC->GetClipBox(&rcClip) == NULLREGION)
+        return FALSE;
+    RECT rcBoth{};
+    return ::IntersectRect(&rcBoth, &rcStroke, &rcClip);
+}
+
 } // namespace ink_drawing
 
 int InkPenPixels(int nHundredthsMm, const CUnitMapper& mapper)
@@ -56,9 +70,12 @@ void DrawInkStroke(CDC* pDC, const POINT* pPoints, int nCount, COLORREF color, i
     if (pDC == nullptr || pPoints == nullptr || nCount < 2)
         return;
     if (nPenType == kInkPenHighlighter) {
-        ink_drawing::DrawHighlighterStroke(pDC, pPoints, nCount, color, InkPenPixels(kInkHighlighterHalfHmm, mapper));
+        const int nHalf = InkPenPixels(kInkHighlighterHalfHmm, mapper);
+        if (ink_drawing::ReachesClip(pDC, pPoints, nCount, nHalf))
+            ink_drawing::DrawHighlighterStroke(pDC, pPoints, nCount, color, nHalf);
         return;
     }
-    const int nWidthHmm = nPenType == kInkPenThick ? kInkThickWidthHmm : kInkThinWidthHmm;
-    ink_drawing::DrawPenStroke(pDC, pPoints, nCount, color, InkPenPixels(nWidthHmm, mapper));
+    const int nWidth = InkPenPixels(nPenType == kInkPenThick ? kInkThickWidthHmm : kInkThinWidthHmm, mapper);
+    if (ink_drawing::ReachesClip(pDC, pPoints, nCount, nWidth))
+        ink_drawing::DrawPenStroke(pDC, pPoints, nCount, color, nWidth);
 }

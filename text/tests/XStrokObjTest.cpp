@@ -197,6 +197,24 @@ TEST_F(XStrokObj, EachPenDrawsItsOwnWidthAndTheHighlighterKeepsWhatLiesUnder)
     EXPECT_EQ(marked.At(95, 47), kWhite);
 }
 
+TEST_F(XStrokObj, EveryPenKeepsToTheClip)
+{
+    for (int nPen : {kInkPenThin, kInkPenThick, kInkPenHighlighter}) {
+        SCOPED_TRACE(nPen);
+        CXStrokObj stroke;
+        MakeStroke(stroke, kAcross, kRedColour, nPen);
+        CSurface above(100, 100);
+        above.DC()->IntersectClipRect(0, 0, 100, 20);
+        stroke.Draw(above.DC(), nullptr, 0);
+        EXPECT_TRUE(above.IsBlank());
+        CSurface left(100, 100);
+        left.DC()->IntersectClipRect(0, 0, 40, 100);
+        stroke.Draw(left.DC(), nullptr, 0);
+        EXPECT_EQ(left.At(30, 47), kRed);
+        EXPECT_EQ(left.At(50, 47), kWhite);
+    }
+}
+
 TEST_F(XStrokObj, OutputDrawingIsBlackWhateverTheColour)
 {
     CXStrokObj stroke;
