@@ -232,6 +232,8 @@ protected:
     BOOL BeginAttributeUndo();
 
     // Fields 2 to 8 of the record, and back; a read applies nothing unless all 104 bytes came.
+    void PackFrameFields(BYTE* pOut) const;
+    void UnpackFrameFields(const BYTE* pIn);
     void WriteFrameFields(CArchive& ar) const;
     [[nodiscard]] BOOL ReadFrameFields(CArchive& ar);
     void WriteFrameFields(CEasyFile* pFile) const;

@@ -1,6 +1,6 @@
-// The text frame's part in the creation drag and in the selection tool's move, resize, rotate
-// and shear tracks. Track steps place the text without breaking its rows again; only the end
-// step re-breaks them, so that dragging stays quick on long texts.
+// How the text frame follows the creation drag and the selection tool's move, resize, rotate
+// and shear tracks. Track steps move only the corners and the bounds; the end step places the
+// text and breaks its rows again, so that dragging stays quick on long texts.
 
 #include "text/TextRectObj.h"
 

@@ -118,6 +118,26 @@ TEST_F(TextRectObjRecordTest, EveryFormHoldsCornersMarginsLineAndFillAfterTheCom
     EXPECT_EQ(ExpectedFields(pFrame), expected);
 }
 
+TEST_F(TextRectObjRecordTest, TheUndoStateOfADeletionCarriesTheTextAndGivesItBack)
+{
+    CTextRectObj* pFrame = NewStyledFrame();
+    CUndoRedo* pJournal = m_pDoc->Journal();
+    pJournal->BeginRecord(10);
+    CObselMemFile* pUndo = pJournal->GetCurrentStream();
+    const ULONGLONG nStart = pUndo->GetPosition();
+    pFrame->SaveUndoState(10);
+    const ULONGLONG nWithText = pUndo->GetPosition() - nStart;
+    pFrame->SaveUndoState(kUndoKindTextFrameResized);
+    EXPECT_GT(nWithText, pUndo->GetPosition() - nStart - nWithText);
+
+    pFrame->GetInnerText()->MoveCaretToEnd();
+    Type(pFrame, u" and more");
+    pUndo->SeekTo(nStart);
+    pFrame->RestoreUndoState(10);
+    EXPECT_EQ(pFrame->GetInnerText()->GetLength(), 5);
+    EXPECT_EQ(pFrame->GetInnerText()->GetCharAt(3), u't');
+}
+
 TEST_F(TextRectObjRecordTest, ArchiveStreamAndStateFormsReadBackTheSameFrame)
 {
     CTextRectObj* pFrame = NewStyledFrame();

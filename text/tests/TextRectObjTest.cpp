@@ -74,8 +74,9 @@ TEST_F(TextRectObjTest, TheCreationDragKeepsTheMinimumAndChoosesTheWidthMode)
         // The text lies in the margins.
         const RECT& rcText = pFrame->GetInnerText()->GetBoundsRect();
         EXPECT_EQ(rcText.top, rc.top + 40);
-        if (Width(rc) > 162)
+        if (Width(rc) > 162) {
             EXPECT_EQ(rcText.left, rc.left + 81);
+        }
     }
 }
 
