@@ -27,7 +27,7 @@ constexpr int kFrameMinSide = 200;
 // An edge catches a point this near, in document units.
 constexpr int kFrameEdgeTolerance = 34;
 // The type of the table cell that may host a frame.
-constexpr WORD kTypeIdTableCell = 26020;
+constexpr WORD kTypeIdHostTableCell = 26020;
 // The frame's display name ("文本框").
 constexpr UINT IDS_TEXT_FRAME_NAME = 1859;
 // The cursor the frame asks for.

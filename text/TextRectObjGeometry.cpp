@@ -140,7 +140,14 @@ void CTextRectObj::SetFrameRect(int nLeft, int nTop, int nRight, int nBottom)
     const RECT rcOld = m_rcBounds;
     RECT rcNew{};
     GetBounds(&rcNew);
-    Relayout(!SameSize(rcNew, rcOld));
+    // The text is placed again when the size changed, or when it stands elsewhere (a text that
+    // widened itself to measure its rows in automatic width).
+    BOOL bPlace = !SameSize(rcNew, rcOld);
+    if (!bPlace && m_pText != nullptr) {
+        CDrawableObj::SetBounds(rcNew.left, rcNew.top, rcNew.right, rcNew.bottom);
+        bPlace = !SameRect(m_pText->GetBoundsRect(), GetTextRect());
+    }
+    Relayout(bPlace);
     const std::int64_t nWidth = std::int64_t(m_rcBounds.right) - m_rcBounds.left;
     const std::int64_t nHeight = std::int64_t(m_rcBounds.bottom) - m_rcBounds.top;
     if (std::max(nWidth, nHeight) < kFrameMinSide) {
@@ -160,12 +167,17 @@ void CTextRectObj::OnContentChanged(CDrawableObj* pChild)
     RECT rc{};
     GetBounds(&rc);
     // A fit that changes nothing leaves the corners alone, so that a turned frame stays turned.
-    if (!SameRect(rc, BoundsOfCorners(m_arrCorners)))
+    if (!SameRect(rc, BoundsOfCorners(m_arrCorners))) {
         SetFrameRect(rc.left, rc.top, rc.right, rc.bottom);
-    else
+    } else {
         CDrawableObj::SetBounds(rc.left, rc.top, rc.right, rc.bottom);
+        // A text that widened itself to measure its rows in automatic width goes back into the
+        // margins.
+        if (m_pText != nullptr && !SameRect(m_pText->GetBoundsRect(), GetTextRect()))
+            Relayout(TRUE);
+    }
     auto* pParent = dynamic_cast<CDrawableObj*>(GetParent());
-    if (pParent != nullptr && pParent->GetTypeId() == kTypeIdTableCell) {
+    if (pParent != nullptr && pParent->GetTypeId() == kTypeIdHostTableCell) {
         // FIXME: the table cell's own answer to a change of the frame it hosts comes with the
         // tables; until the cell class overrides OnContentChanged the base's empty one answers.
         pParent->OnContentChanged(this);

@@ -107,6 +107,12 @@ TEST_F(TextRectObjTest, AClickMadeFrameOnAPageWidensWithItsText)
     EXPECT_EQ(pText->GetRowCount(), 1);
     EXPECT_EQ(Width(pFrame->GetBoundsRect()), pText->GetContentWidth() + 162);
     EXPECT_GT(Width(pFrame->GetBoundsRect()), 1000);
+    // A new row that leaves the width as it was still puts the text back into the margins.
+    Type(pFrame, u"\ra");
+    EXPECT_EQ(pText->GetRowCount(), 2);
+    const RECT& rcText = pText->GetBoundsRect();
+    EXPECT_EQ(rcText.right, pFrame->GetBoundsRect().right - 81);
+    EXPECT_EQ(Height(pFrame->GetBoundsRect()), pText->GetContentHeight() + 80);
 }
 
 TEST_F(TextRectObjTest, FitToTextTakesTheRowAndTheMarginsAndCanBeUndone)

@@ -23,7 +23,7 @@ public:
 // A table cell that counts the changes of the frame it hosts.
 class CTestCell : public CDrawableObj {
 public:
-    WORD GetTypeId() const override { return kTypeIdTableCell; }
+    WORD GetTypeId() const override { return kTypeIdHostTableCell; }
     void OnContentChanged(CDrawableObj* /*pChild*/) override { ++m_nChanges; }
     int m_nChanges = 0;
 };
