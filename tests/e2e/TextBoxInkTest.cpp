@@ -147,6 +147,26 @@ int CountNear(const CImageData& image, COLORREF cr, int nTolerance)
     return nCount;
 }
 
+// Whether a pixel near the middle of each edge of the box shows the border's red; the page is
+// 10240 units across 640 pixels.
+bool EachEdgeShowsRed(const CImageData& image, const POINT* pCorners)
+{
+    constexpr int kUnitsPerPixel = 10240 / kWidth;
+    for (int i = 0; i < 4; ++i) {
+        const POINT a = pCorners[i];
+        const POINT b = pCorners[(i + 1) % 4];
+        const int x = (a.x + b.x) / 2 / kUnitsPerPixel;
+        const int y = (a.y + b.y) / 2 / kUnitsPerPixel;
+        bool bRed = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                bRed = bRed || IsNear(image.GetPixel(x + dx, y + dy), kBorderRed, 40);
+        if (!bRed)
+            return false;
+    }
+    return true;
+}
+
 class TextBoxInk : public e2e::E2eTest {
 protected:
     void SetUp() override
@@ -203,6 +223,7 @@ TEST_F(TextBoxInk, ATurnedFramedTextBoxAndAHighlighterRenderTheSameAfterSavingAn
     if (const char* pszKeep = std::getenv("LUMORA_KEEP_RENDER"))
         EXPECT_TRUE(e2e::WriteBytes(std::string(pszKeep) + "-before.png", arrBefore));
     EXPECT_GT(CountNear(before, kBorderRed, 40), 400) << "the border shows red all round";
+    EXPECT_TRUE(EachEdgeShowsRed(before, pBox->GetCorners()));
     EXPECT_GT(CountNear(before, kFillYellow, 10), 2000) << "the fill shows yellow";
     // The highlighter masks the yellow fill to its own colour's share of it.
     EXPECT_GT(CountNear(before, RGB(120, 255, 0), 10), 100) << "the stroke crosses the fill";
