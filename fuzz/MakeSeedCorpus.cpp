@@ -27,11 +27,16 @@
 #include "platform/base/String.h"
 #include "slides/RectObj.h"
 #include "slides/RichTextObj.h"
+#include "plugins/layouts/LayoutDef.h"
 #include "view/SelectTrackRecord.h"
 #include "text/BulletInfo.h"
+#include "text/InkStrokeDrawing.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
 #include "text/XTextRectObj.h"
+#include "text/XContentObj.h"
+#include "text/XSlideImgObj.h"
+#include "text/XStrokObj.h"
 
 namespace seed_corpus {
 
@@ -462,6 +467,62 @@ Bytes WithForeignObject(const Bytes& image)
     return foreign;
 }
 
+// A slide with a content placeholder and a stroke of each pen, and its notes page with the
+// slide image.
+Bytes InkDeck(const std::string& strScratch)
+{
+    CQLDoc inkDoc;
+    if (!inkDoc.GetDocData()->InitNewDocument())
+        return {};
+    SetCurrentDocument(&inkDoc);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(inkDoc.GetDocData()->GetContainer(kPageKindSlides));
+    auto* pNotes = dynamic_cast<CRichTextObj*>(inkDoc.GetDocData()->GetContainer(kPageKindNotesPages));
+    if (pSlides == nullptr || pNotes == nullptr) {
+        SetCurrentDocument(nullptr);
+        return {};
+    }
+    pSlides->InsertEmptyPage(-1);
+    if (CXContentObj* pContent = CreateContentPlaceholder(LayoutPlaceholder{kContentKindAll, 500, 2500, 9500, 9000}, pSlides, 0))
+        if (!pSlides->InsertObject(pContent))
+            DestroyDrawableObject(pContent);
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
+    for (int nPen = kInkPenThin; nPen <= kInkPenHighlighter; ++nPen) {
+        auto* pStroke = new CXStrokObj;
+        pStroke->SetDocument(&inkDoc);
+        pStroke->SetObjectIdDirect(400 + nPen);
+        const POINT pts[] = {{1000, 1000 + 900 * nPen}, {3000, 1400 + 900 * nPen}, {5000, 1000 + 900 * nPen}};
+        pStroke->SetPoints(pts, 3);
+        pStroke->SetPen(nPen, colours[nPen]);
+        if (!pSlides->InsertObject(pStroke))
+            DestroyDrawableObject(pStroke);
+    }
+    while (pNotes->GetPageCount() < 1)
+        pNotes->InsertNotesPageFor(pNotes->GetPageCount());
+    if (CDrawableObj* pImage = CreateSlideImagePlaceholder(LayoutPlaceholder{10, 1500, 800, 8500, 4800}, pNotes, 0))
+        if (!pNotes->InsertObject(pImage))
+            DestroyDrawableObject(pImage);
+    Bytes bytes = Saved(*inkDoc.GetDocData(), strScratch);
+    SetCurrentDocument(nullptr);
+    return bytes;
+}
+
+// The ink deck with the highlighter's point count far beyond its record: the stroke's reader
+// refuses it before it allocates, and the page keeps the record as an unreadable object.
+Bytes WithHugeStrokeCount(const Bytes& image)
+{
+    const BYTE fields[] = {2, 0, 0, 0, 0xFF, 0xFF, 0, 0, 3, 0, 0, 0};
+    auto it = std::search(image.begin(), image.end(), std::begin(fields), std::end(fields));
+    if (it == image.end())
+        return {};
+    Bytes damaged = image;
+    const size_t nCount = static_cast<size_t>(it - image.begin()) + 8;
+    damaged[nCount] = 0xFF;
+    damaged[nCount + 1] = 0xFF;
+    damaged[nCount + 2] = 0xFF;
+    damaged[nCount + 3] = 0x7F;
+    return damaged;
+}
+
 std::unique_ptr<CDocData> NewDocument(CQLDoc& qlDoc)
 {
     auto pDoc = std::make_unique<CDocData>(&qlDoc);
@@ -531,6 +592,9 @@ int Run(const std::string& strOut)
     seeds.push_back({"media.lmd", mediaDeck});
     seeds.push_back({"media-odd-path.lmd", WithOddMediaPath(mediaDeck)});
     seeds.push_back({"textframes.lmd", TextFrameDeck(strScratch)});
+    const Bytes inkDeck = InkDeck(strScratch);
+    seeds.push_back({"ink.lmd", inkDeck});
+    seeds.push_back({"ink-huge-count.lmd", WithHugeStrokeCount(inkDeck)});
     // The older reader finds the newer body damaged; the seed is there for its paths.
     seeds.push_back({"older.lmd", AsOlderWriter(rich), false});
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
 #include "text/XTextRectObj.h"
+#include "text/InkStrokeDrawing.h"
+#include "text/XStrokObj.h"
 
 namespace {
 
@@ -145,6 +148,30 @@ BOOL AddSlideNumbers(CQLDoc& doc, CRichTextObj& slides)
     return TRUE;
 }
 
+// The teacher's highlighter over the second goal, kept on the slide after a show.
+constexpr int kInkedSlide = 1;
+constexpr COLORREF kHighlighterYellow = RGB(255, 240, 80);
+constexpr POINT kHighlighterPoints[] = {{1230, 2600}, {2600, 2585}, {3900, 2605}, {5200, 2590}, {6300, 2600}};
+
+BOOL AddHighlighterStroke(CQLDoc& doc, CRichTextObj& slides, int nPage)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &doc;
+    create.wTypeId = CXStrokObj::kTypeId;
+    auto* pStroke = dynamic_cast<CXStrokObj*>(CreateDrawableObject(&doc, &create));
+    if (pStroke == nullptr)
+        return FALSE;
+    pStroke->SetPageIndex(nPage);
+    pStroke->SetPoints(kHighlighterPoints, static_cast<int>(std::size(kHighlighterPoints)));
+    pStroke->SetPen(kInkPenHighlighter, kHighlighterYellow);
+    if (!slides.InsertObject(pStroke)) {
+        DestroyDrawableObject(pStroke);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 BOOL AddText(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc, const SampleText& text,
              const CString& strBulletPicture)
 {
@@ -244,6 +271,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     case SampleBackground::Master:
         break;
     }
+    if (nCycle == kInkedSlide && !AddHighlighterStroke(doc, slides, nPage))
+        return FALSE;
     return AddTitle(slides, nPage, slide.title, strBulletPicture) &&
            AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture) &&
            (!slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage));

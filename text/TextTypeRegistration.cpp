@@ -8,9 +8,12 @@
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
+#include "text/XContentObj.h"
 #include "text/XNoteTextObj.h"
 #include "text/XTextEditObj.h"
 #include "text/XTextRectObj.h"
+#include "text/XSlideImgObj.h"
+#include "text/XStrokObj.h"
 
 BIND_OBJECT_TYPE(CFontInfoArray);
 BIND_OBJECT_TYPE(CParaInfo);
@@ -21,6 +24,9 @@ BIND_OBJECT_TYPE(CTextRectObj);
 BIND_OBJECT_TYPE(CXNoteTextObj);
 BIND_OBJECT_TYPE(CXTextEditObj);
 BIND_OBJECT_TYPE(CXTextRectObj);
+BIND_OBJECT_TYPE(CXStrokObj);
+BIND_OBJECT_TYPE(CXContentObj);
+BIND_OBJECT_TYPE(CXSlideImgObj);
 
 namespace text_type_registration {
 

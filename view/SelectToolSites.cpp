@@ -1,5 +1,7 @@
 #include "view/SelectToolSites.h"
 
+#include "text/XContentObj.h"
+
 namespace select_tool_sites {
 
 CSelectBoardSite g_idleBoards;
@@ -53,4 +55,16 @@ CSelectAnimationSite* GetSelectAnimationSite()
 void SetSelectAnimationSite(CSelectAnimationSite* pSite)
 {
     select_tool_sites::g_pAnimations = pSite;
+}
+
+void CSelectTextSite::HoverPlaceholder(CDrawableObj* pPlaceholder, POINT pt)
+{
+    if (auto* pContent = dynamic_cast<CXContentObj*>(pPlaceholder))
+        (void)pContent->HoverButtons(pt);
+}
+
+int CSelectTextSite::HitTestPlaceholderButton(CDrawableObj* pPlaceholder, POINT pt)
+{
+    auto* pContent = dynamic_cast<CXContentObj*>(pPlaceholder);
+    return pContent != nullptr ? pContent->ButtonAt(pt) : -1;
 }

@@ -66,10 +66,10 @@ public:
 CSelectStructureSite* GetSelectStructureSite();
 void SetSelectStructureSite(CSelectStructureSite* pSite);
 
-// Text frames, placeholders and text selections as the tool sees them.
-// FIXME: the text frames bind the border test and text editing state, the slide placeholders
-// their hover and insert buttons, and the text drag its selection test, feedback and drop;
-// until then no border is hit, no placeholder offers a button, no text is in editing and no
+// Text frames, placeholders and text selections as the tool sees them. The content
+// placeholders' hover and insert buttons answer from the placeholders themselves.
+// FIXME: the text frames bind the border test and text editing state, and the text drag its
+// selection test, feedback and drop; until then no border is hit, no text is in editing and no
 // point lies in a text selection.
 class CSelectTextSite {
 public:
@@ -77,9 +77,13 @@ public:
     // 0x500000 on the frame's border, else 0.
     virtual int HitTestBorder(CDrawableObj* /*pFrame*/, POINT /*pt*/) { return 0; }
     virtual BOOL IsInTextEditing(CDrawableObj* /*pObject*/) { return FALSE; }
-    virtual void HoverPlaceholder(CDrawableObj* /*pPlaceholder*/, POINT /*pt*/) {}
-    // The insert button under the point; -1 none.
-    virtual int HitTestPlaceholderButton(CDrawableObj* /*pPlaceholder*/, POINT /*pt*/) { return -1; }
+    // The content placeholder redraws its buttons, the one under the point hot.
+    virtual void HoverPlaceholder(CDrawableObj* pPlaceholder, POINT pt);
+    // The content placeholder's insert button under the point; -1 none.
+    virtual int HitTestPlaceholderButton(CDrawableObj* pPlaceholder, POINT pt);
+    // FIXME: the page container's insertion for the codes 11 (a table), 12 and 13 (a chosen
+    // file) comes with the slide layouts' page container work, which binds it; until then a
+    // button click inserts nothing.
     virtual void ReplacePlaceholder(CRichTextObj* /*pContainer*/, CDrawableObj* /*pPlaceholder*/, int /*nButton*/) {}
     virtual BOOL IsPointInSelectedText(CDrawableObj* /*pObject*/, POINT /*pt*/) { return FALSE; }
     virtual void DrawDropFeedback(CDrawableObj* /*pObject*/, POINT /*pt*/) {}

@@ -579,6 +579,30 @@ TEST(DrawableObj, UndoReadsKeepPageAndValueAForKindsTwoAndNineOnly)
     }
 }
 
+// A class whose state form adds its own fields writes them into the journals itself; the
+// base puts only the common record there, so that a restore reads back what was written.
+TEST(DrawableObj, TheJournalFormsHoldTheCommonRecordAloneWhateverTheStateFormAdds)
+{
+    class CFieldedProbe : public CProbeObj {
+    public:
+        void WriteState(CEasyFile* pFile) override
+        {
+            CDrawableObj::WriteState(pFile);
+            pFile->WriteLong(0x12345678);
+        }
+    };
+    CFieldedProbe source;
+    source.SetAll();
+    CMemFile file;
+    CEasyFile stream(&file);
+    source.WriteUndoState(&stream, 0);
+    EXPECT_EQ(file.GetLength(), kDrawableRecordSize);
+    source.WriteRedoState(&stream, 0);
+    EXPECT_EQ(file.GetLength(), 2 * kDrawableRecordSize);
+    source.WriteState(&stream);
+    EXPECT_EQ(file.GetLength(), 3 * kDrawableRecordSize + 4);
+}
+
 TEST(DrawableObj, SelectionHandlesAndFrameDrawAtTheDevicePoints)
 {
     CTestViewLink view;
