@@ -5,6 +5,8 @@
 
 #include "platform/ui/DockablePane.h"
 #include "platform/ui/MDIChildWndEx.h"
+#include "view/HorzRulerBar.h"
+#include "view/VertRulerBar.h"
 
 constexpr UINT kIdHorzRuler = 7000;
 constexpr UINT kIdVertRuler = 7001;
@@ -15,22 +17,6 @@ constexpr DWORD kSpareRulerStyle = 0x40002808;
 constexpr DWORD kBriefBarStyle = 0x56001420;
 constexpr DWORD kBriefBarTabbedStyle = 0x20;
 constexpr DWORD kBriefBarPaneStyle = 15;
-
-// A ruler strip along one side of the view.
-// FIXME: CHorzRulerBar and CVertRulerBar (rulers) replace this plain strip when they land.
-class CRulerBarStandIn : public CPane {
-    DECLARE_DYNAMIC(CRulerBarStandIn)
-public:
-    explicit CRulerBarStandIn(BOOL bVertical = FALSE) : m_bVertical(bVertical) {}
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
-    BOOL IsVertical() const { return m_bVertical; }
-
-    static constexpr int kThickness = 18;
-
-private:
-    BOOL m_bVertical;
-};
 
 // The side pane beside the page.
 // FIXME: CBriefBar (side bars) with the page list as its content replaces this empty pane.
@@ -50,8 +36,8 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-    CRulerBarStandIn& GetHorzRuler() { return m_wndHorzRuler; }
-    CRulerBarStandIn& GetVertRuler() { return m_wndVertRuler; }
+    CHorzRulerBar& GetHorzRuler() { return m_wndHorzRuler; }
+    CVertRulerBar& GetVertRuler() { return m_wndVertRuler; }
     CBriefBarStandIn& GetBriefBar() { return m_wndBriefBar; }
 
 protected:
@@ -61,9 +47,9 @@ protected:
     // cascaded from the active child.
     void PlaceDefaultChild(CREATESTRUCT& cs) const;
 
-    CRulerBarStandIn m_wndHorzRuler{FALSE};
-    CRulerBarStandIn m_wndVertRuler{TRUE};
-    CRulerBarStandIn m_wndSpareVertRuler{TRUE};
+    CHorzRulerBar m_wndHorzRuler;
+    CVertRulerBar m_wndVertRuler;
+    CVertRulerBar m_wndSpareVertRuler;
     CBriefBarStandIn m_wndBriefBar;
 
     DECLARE_MESSAGE_MAP()

@@ -21,6 +21,7 @@
 #include "view/ObjectTool.h"
 #include "view/QLViewBindings.h"
 #include "view/QLViewSites.h"
+#include "view/RulerInfo.h"
 
 namespace qlview {
 
@@ -153,7 +154,20 @@ LONG CQLView::GetPageDescription(PAGEDESCINFO* pInfo)
 
 int CQLView::GetRulerInfo(RulerInfo* pInfo)
 {
-    return GetPageDescription(reinterpret_cast<PAGEDESCINFO*>(pInfo)) != 0 ? 1 : 0;
+    if (pInfo == nullptr)
+        return 0;
+    PAGEDESCINFO desc{};
+    desc.nSize = sizeof(desc);
+    desc.nMask = pInfo->nMask;
+    if (GetPageDescription(&desc) == 0)
+        return 0;
+    TakePageDescription(desc, pInfo);
+    // The ruler's mapper follows the view's zoom.
+    if (pInfo->pMapper != nullptr && pInfo->pMapper->GetZoom() != GetZoom()) {
+        pInfo->pMapper->SetZoom(GetZoom());
+        pInfo->nMask |= kRulerMaskMapperChanged;
+    }
+    return 1;
 }
 
 CWnd* CQLView::GetPageListWnd()
