@@ -268,6 +268,9 @@ void CHorzRulerBar::UpdateLimits(const RulerInfo& info)
     m_firstIndent.SetLimits(0, nIndentHigh);
     m_leftIndent.SetLimits(0, nIndentHigh);
     m_rightIndent.SetLimits(0, M - info.nMinLineWidth - A);
+    // Tabs stand between the margins.
+    for (CTabRulerItem& tab : m_arrTabs)
+        tab.SetLimits(0, M - B);
     // The box moves both indents: the first-line indent must stay within its own limits.
     CRulerItem& box = m_leftIndent.GetBox();
     const int nBoxLow = std::max(0, box.GetPos() + m_firstIndent.GetLow() - F);
