@@ -161,7 +161,9 @@ int CQLView::GetRulerInfo(RulerInfo* pInfo)
     desc.nMask = pInfo->nMask;
     if (GetPageDescription(&desc) == 0)
         return 0;
+    RulerTabEntry* pTabs = pInfo->pTabs;
     TakePageDescription(desc, pInfo);
+    (void)TakeEditedParagraph(GetOnlySelected(), pTabs, pInfo->nTabCapacity, pInfo);
     // The ruler's mapper follows the view's zoom.
     if (pInfo->pMapper != nullptr && pInfo->pMapper->GetZoom() != GetZoom()) {
         pInfo->pMapper->SetZoom(GetZoom());

@@ -68,3 +68,11 @@ struct PAGEDESCINFO;
 // field: the container's record has 4-byte slots where the ruler keeps pointers, so it is
 // never handed the ruler's record itself. The container gives no indents and no tab list.
 void TakePageDescription(const PAGEDESCINFO& desc, RulerInfo* pInfo);
+
+class CDrawableObj;
+
+// While a text is edited in the object, the ruler shows its paragraph: the object's left and
+// right edges stand for the margins, the caret paragraph gives the indents and the tab stops
+// (at most nTabCapacity of them into pTabs). FALSE, with the record unchanged, when the
+// object edits no text.
+BOOL TakeEditedParagraph(CDrawableObj* pObject, RulerTabEntry* pTabs, int nTabCapacity, RulerInfo* pInfo);
