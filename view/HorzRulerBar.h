@@ -47,7 +47,6 @@ protected:
     void UpdateLimits(const RulerInfo& info);
     CRulerItem* HitItem(CPoint pt);
     BOOL IsInTabBand(CPoint pt) const;
-    BOOL IsPointerOverView(int x) const;
 
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);

@@ -4,7 +4,6 @@
 #include "view/HorzRulerBar.h"
 
 #include "platform/base/Time.h"
-#include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 #include "view/UiResources.h"
@@ -29,18 +28,6 @@ BOOL CHorzRulerBar::IsInTabBand(CPoint pt) const
     const int A = Metrics().nAscent;
     return pt.x >= LogToDevice(m_leftMargin.GetPos()) && pt.x <= LogToDevice(m_rightMargin.GetPos()) &&
            pt.y >= A + 14 && pt.y <= A + 22;
-}
-
-BOOL CHorzRulerBar::IsPointerOverView(int x) const
-{
-    CFrameWnd* pFrame = GetDockSiteFrameWnd() != nullptr ? GetDockSiteFrameWnd() : GetParentFrame();
-    CWnd* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
-    if (pView == nullptr || pView->GetSafeHwnd() == nullptr)
-        return FALSE;
-    CRect rcView;
-    pView->GetClientRect(&rcView);
-    pView->MapWindowPoints(const_cast<CHorzRulerBar*>(this), &rcView);
-    return x >= rcView.left && x < rcView.right;
 }
 
 void CHorzRulerBar::OnLButtonDown(UINT nFlags, CPoint point)

@@ -416,6 +416,18 @@ void CRulerBar::EndDragAt(int nPointer, BOOL bInside)
     UpdateFromView();
 }
 
+BOOL CRulerBar::IsPointerOverView(int nAt) const
+{
+    CFrameWnd* pFrame = GetDockSiteFrameWnd() != nullptr ? GetDockSiteFrameWnd() : GetParentFrame();
+    CWnd* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
+    if (pView == nullptr || pView->GetSafeHwnd() == nullptr)
+        return FALSE;
+    CRect rcView;
+    pView->GetClientRect(&rcView);
+    pView->MapWindowPoints(const_cast<CRulerBar*>(this), &rcView);
+    return IsHorzRuler() ? nAt >= rcView.left && nAt < rcView.right : nAt >= rcView.top && nAt < rcView.bottom;
+}
+
 BOOL CRulerBar::IsTimerForRuler(UINT_PTR nIDEvent) const
 {
     return nIDEvent >= 1001 && nIDEvent <= 1004;

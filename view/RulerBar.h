@@ -104,6 +104,8 @@ protected:
     void EndDragAt(int nPointer, BOOL bInside);
     void MoveDragAt(int nPointer, BOOL bInside, BOOL bGuideAllowed);
     BOOL IsTimerForRuler(UINT_PTR nIDEvent) const;
+    // Whether a client pixel along the ruler lies over the frame's active view.
+    BOOL IsPointerOverView(int nAt) const;
 
     void OnSysColorChange();
     void OnWindowPosChanging(WINDOWPOS* pPos);

@@ -220,7 +220,7 @@ void CVertRulerBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
     const BOOL bInside = point.x >= rcClient.left && point.x < rcClient.right;
     if (m_pDragItem != nullptr && ::GetCapture() == m_hWnd) {
         m_bMouseInBand = TRUE;
-        MoveDragAt(DeviceToLog(point.y), bInside, /*bGuideAllowed=*/TRUE);
+        MoveDragAt(DeviceToLog(point.y), bInside, IsPointerOverView(point.y));
         return;
     }
     if (!HasDisplayUnit()) {

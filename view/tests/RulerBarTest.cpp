@@ -410,6 +410,70 @@ TEST_F(RulerBarTest, ADoubleClickOnAMarkerOpensItsDialog)
     }
 }
 
+// ---- The guide line, the idle update and a ruler without a display unit
+
+TEST_F(RulerBarTest, TheGuideLineFollowsTheDragAndLeavesTheScreenAsItWas)
+{
+    CRulerShared& shared = CRulerShared::Get();
+    const CRect rc = m_pRuler->GetFirstIndentItem().GetHitRect();
+    CPoint ptScreen(m_pRuler->GetFirstIndentItem().GetX(), m_pRuler->Metrics().HorzTickBase() + 20);
+    m_pRuler->ClientToScreen(&ptScreen);
+    HDC hScreen = ::GetDC(nullptr);
+    const COLORREF clrBefore = ::GetPixel(hScreen, ptScreen.x, ptScreen.y);
+    const COLORREF clrBelowBefore = ::GetPixel(hScreen, ptScreen.x, ptScreen.y + 1);
+    lumora::AdvanceManualClock(1000);
+    Press(Centre(rc));
+    EXPECT_TRUE(shared.IsGuideLineShown());
+    // The dotted line inverts every other pixel on its way down.
+    EXPECT_TRUE(::GetPixel(hScreen, ptScreen.x, ptScreen.y) != clrBefore ||
+                ::GetPixel(hScreen, ptScreen.x, ptScreen.y + 1) != clrBelowBefore);
+    EXPECT_EQ(shared.GetGuideFrom().x, ptScreen.x);
+    EXPECT_GT(shared.GetGuideTo().y, shared.GetGuideFrom().y);
+    // Shown again only while the pointer is over the view, and the frame here has none.
+    Move(CPoint(Centre(rc).x + 30, Centre(rc).y));
+    EXPECT_FALSE(shared.IsGuideLineShown());
+    Release(CPoint(Centre(rc).x + 30, Centre(rc).y));
+    EXPECT_FALSE(shared.IsGuideLineShown());
+    EXPECT_EQ(::GetPixel(hScreen, ptScreen.x, ptScreen.y), clrBefore);
+    EXPECT_EQ(::GetPixel(hScreen, ptScreen.x, ptScreen.y + 1), clrBelowBefore);
+    ::ReleaseDC(nullptr, hScreen);
+}
+
+TEST_F(RulerBarTest, IdleUpdatesWaitWhileAMarkerIsDragged)
+{
+    const CRect rc = m_pRuler->GetRightIndentItem().GetHitRect();
+    lumora::AdvanceManualClock(1000);
+    Press(Centre(rc));
+    m_view.state.nLeftMargin = 2048;
+    m_pRuler->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(m_pRuler->GetLeftMarginItem().GetPos(), 1024);
+    Release(Centre(rc));
+    EXPECT_EQ(m_pRuler->GetLeftMarginItem().GetPos(), 2048);
+}
+
+TEST_F(RulerBarTest, WithoutADisplayUnitNoTicksOrLabelsAreDrawn)
+{
+    m_pRuler->GetMapper().SetUnit(kUnitDocument);
+    m_pRuler->RecalcTicks();
+    EXPECT_EQ(m_pRuler->GetMinorStep(), 0);
+    EXPECT_EQ(m_pRuler->GetMajorStep(), 0);
+    EXPECT_TRUE(m_pRuler->GetLabels().empty());
+}
+
+TEST_F(RulerBarTest, DraggingAMarginReplacesTheIndentsAndSendsBothMargins)
+{
+    const CRect rcIndent = m_pRuler->GetFirstIndentItem().GetHitRect();
+    const CRect rc = m_pRuler->GetLeftMarginItem().GetHitRect();
+    Drag(Centre(rc), CPoint(Centre(rc).x + 20, Centre(rc).y));
+    ASSERT_FALSE(m_view.arrWrites.empty());
+    EXPECT_EQ(m_view.arrWrites.back().nMask, kRulerMaskHorzMargins);
+    const int nMargin = m_view.arrWrites.back().nLeftMargin;
+    EXPECT_GT(nMargin, 1024);
+    EXPECT_EQ(m_view.arrWrites.back().nRightMargin, 7 * 1024);
+    // The view keeps its margins, so the indents stand where they stood after the drag.
+    EXPECT_EQ(m_pRuler->GetFirstIndentItem().GetHitRect(), rcIndent);
+}
+
 // ---- Status text
 
 TEST_F(RulerBarTest, TheStatusTextGivesThePointerFromTheMarginInCentimetres)
