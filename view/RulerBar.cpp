@@ -1,6 +1,7 @@
 #include "view/RulerBar.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "framework/DrawingContext.h"
 #include "platform/gdi/DC.h"
