@@ -60,10 +60,9 @@ void CRulerItem::SetLimits(int nLow, int nHigh)
 
 void CRulerItem::SetPictures(UINT nPictureID, UINT nMaskID)
 {
-    const RulerPicture picture = CRulerShared::Get().GetPicture(nPictureID);
     const RulerPicture mask = CRulerShared::Get().GetPicture(nMaskID);
-    m_hPicture = picture.hBitmap;
-    m_hMask = mask.hBitmap;
+    m_nPictureID = nPictureID;
+    m_nMaskID = nMaskID;
     m_cxMask = mask.cx;
     m_cyMask = mask.cy;
 }
@@ -147,9 +146,14 @@ void CRulerItem::SetCursor() const
 
 void CRulerItem::Draw(CDC* pDC)
 {
-    if (m_hMask == nullptr || m_hPicture == nullptr || m_rcHit.IsRectEmpty())
+    if (m_rcHit.IsRectEmpty())
         return;
-    ruler_items::BlitMarker(pDC, m_rcHit, m_hMask, m_hPicture);
+    const CRulerShared& shared = CRulerShared::Get();
+    const HBITMAP hMask = shared.GetPicture(m_nMaskID).hBitmap;
+    const HBITMAP hPicture = shared.GetPicture(m_nPictureID).hBitmap;
+    if (hMask == nullptr || hPicture == nullptr)
+        return;
+    ruler_items::BlitMarker(pDC, m_rcHit, hMask, hPicture);
 }
 
 void CRulerItem::ShowGuideLine(BOOL bOn)

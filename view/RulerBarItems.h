@@ -85,8 +85,9 @@ protected:
 
     int m_nAlign = 0;
     int m_nType = 0;
-    HBITMAP m_hPicture = nullptr;   // shared, not owned
-    HBITMAP m_hMask = nullptr;      // shared, not owned
+    // The shared pictures by id: they are drawn again when the system colours change.
+    UINT m_nPictureID = 0;
+    UINT m_nMaskID = 0;
     int m_cxMask = 0;
     int m_cyMask = 0;
     int m_nFixed = 0;

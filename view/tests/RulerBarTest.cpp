@@ -232,6 +232,33 @@ TEST_F(RulerBarTest, PaintingDrawsTicksOfTheirLengthsAndTheWhiteField)
     dc.SelectObject(pOld);
 }
 
+TEST_F(RulerBarTest, MarkersAreDrawnAgainAfterASystemColourChange)
+{
+    CRect rcClient;
+    m_pRuler->GetClientRect(&rcClient);
+    CClientDC screen(nullptr);
+    auto paint = [&](std::vector<COLORREF>& arrPixels) {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, rcClient.Width(), rcClient.Height()));
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        m_pRuler->DoPaint(&dc);
+        const CRect rc = m_pRuler->GetFirstIndentItem().GetHitRect();
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                arrPixels.push_back(dc.GetPixel(x, y));
+        dc.SelectObject(pOld);
+    };
+    std::vector<COLORREF> arrBefore, arrAfter;
+    paint(arrBefore);
+    // The marker's outline is there at all.
+    EXPECT_NE(std::count(arrBefore.begin(), arrBefore.end(), GetUiResources().m_clrBtnText), 0);
+    m_pRuler->SendMessage(WM_SYSCOLORCHANGE, 0, 0);
+    paint(arrAfter);
+    EXPECT_EQ(arrAfter, arrBefore);
+}
+
 // ---- Limits of the indent drags
 
 TEST_F(RulerBarTest, TheFirstLineIndentStopsShortOfTheRightIndentByTheMinimumLineWidth)
