@@ -75,14 +75,15 @@ void CChildFrame::OnUpdateToggleBriefBar(CCmdUI* pCmdUI)
 
 void CChildFrame::OnToggleRuler(UINT nID)
 {
-    CRulerBarStandIn& ruler = nID == kIdHorzRuler ? m_wndHorzRuler : m_wndVertRuler;
+    CRulerBar& ruler = nID == kIdHorzRuler ? static_cast<CRulerBar&>(m_wndHorzRuler) : m_wndVertRuler;
     ruler.ShowPane(!ruler.IsPaneVisible(), /*bDelay=*/FALSE, /*bActivate=*/FALSE);
     RecalcLayout();
 }
 
 void CChildFrame::OnUpdateToggleRuler(CCmdUI* pCmdUI)
 {
-    const CRulerBarStandIn& ruler = pCmdUI->m_nID == kIdHorzRuler ? m_wndHorzRuler : m_wndVertRuler;
+    const CRulerBar& ruler =
+        pCmdUI->m_nID == kIdHorzRuler ? static_cast<const CRulerBar&>(m_wndHorzRuler) : m_wndVertRuler;
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(ruler.IsPaneVisible() ? 1 : 0);
 }

@@ -11,26 +11,6 @@ constexpr DWORD kBriefBarDockSides = CBRS_ALIGN_ANY;
 
 } // namespace
 
-IMPLEMENT_DYNAMIC(CRulerBarStandIn, CPane)
-
-BOOL CRulerBarStandIn::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
-{
-    // The strip lies along the top for the horizontal ruler and along the left for the others.
-    DWORD dwBarStyle = dwStyle & ~CBRS_ALIGN_ANY;
-    dwBarStyle |= m_bVertical ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP;
-    const DWORD dwWindowStyle = dwStyle & 0xFFFF0000u;
-    if (!CreateEx(0, nullptr, nullptr, dwWindowStyle, CRect(0, 0, kThickness, kThickness), pParentWnd, nID))
-        return FALSE;
-    SetPaneStyle(dwBarStyle);
-    EnableDocking(m_bVertical ? CBRS_ALIGN_LEFT : CBRS_ALIGN_TOP);
-    return TRUE;
-}
-
-CSize CRulerBarStandIn::CalcFixedLayout(BOOL /*bStretch*/, BOOL bHorz)
-{
-    return bHorz ? CSize(32767, kThickness) : CSize(kThickness, 32767);
-}
-
 IMPLEMENT_DYNCREATE(CMDIChildWndEx1, CMDIChildWndEx)
 
 BEGIN_MESSAGE_MAP(CMDIChildWndEx1, CMDIChildWndEx)
@@ -84,7 +64,7 @@ int CMDIChildWndEx1::OnCreate(LPCREATESTRUCT pcs)
 {
     if (CMDIChildWndEx::OnCreate(pcs) == -1)
         return -1;
-    if (!m_wndSpareVertRuler.Create(this, kSpareRulerStyle, kIdVertRuler))
+    if (!m_wndSpareVertRuler.CreateRuler(this, kSpareRulerStyle, kIdVertRuler))
         return -1;
     if (!m_wndBriefBar.Create(u"Class View", this, CRect(0, 0, 160, 160), /*bHasGripper=*/FALSE, kIdBriefBar,
                               kBriefBarStyle, kBriefBarTabbedStyle, kBriefBarPaneStyle))
@@ -93,10 +73,10 @@ int CMDIChildWndEx1::OnCreate(LPCREATESTRUCT pcs)
     EnableDocking(kBriefBarDockSides);
     m_wndBriefBar.EnableDocking(kBriefBarDockSides);
     DockPane(&m_wndBriefBar, AFX_IDW_DOCKBAR_LEFT);
-    if (!m_wndHorzRuler.Create(this, kRulerStyle, kIdHorzRuler))
+    if (!m_wndHorzRuler.CreateRuler(this, kRulerStyle, kIdHorzRuler))
         return -1;
     DockPane(&m_wndHorzRuler, AFX_IDW_DOCKBAR_TOP);
-    if (!m_wndVertRuler.Create(this, kRulerStyle, kIdVertRuler))
+    if (!m_wndVertRuler.CreateRuler(this, kRulerStyle, kIdVertRuler))
         return -1;
     DockPane(&m_wndVertRuler, AFX_IDW_DOCKBAR_LEFT);
     return 0;

@@ -7,6 +7,8 @@
 #include "platform/ui/MDIChildWndEx.h"
 #include "view/BriefBar.h"
 #include "view/SlideDemoBar.h"
+#include "view/HorzRulerBar.h"
+#include "view/VertRulerBar.h"
 
 constexpr UINT kIdHorzRuler = 7000;
 constexpr UINT kIdVertRuler = 7001;
@@ -18,22 +20,6 @@ constexpr DWORD kBriefBarStyle = 0x56001420;
 constexpr DWORD kBriefBarTabbedStyle = 0x20;
 constexpr DWORD kBriefBarPaneStyle = 15;
 
-// A ruler strip along one side of the view.
-// FIXME: CHorzRulerBar and CVertRulerBar (rulers) replace this plain strip when they land.
-class CRulerBarStandIn : public CPane {
-    DECLARE_DYNAMIC(CRulerBarStandIn)
-public:
-    explicit CRulerBarStandIn(BOOL bVertical = FALSE) : m_bVertical(bVertical) {}
-    BOOL Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID);
-    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
-    BOOL IsVertical() const { return m_bVertical; }
-
-    static constexpr int kThickness = 18;
-
-private:
-    BOOL m_bVertical;
-};
-
 class CMDIChildWndEx1 : public CMDIChildWndEx {
     DECLARE_DYNCREATE(CMDIChildWndEx1)
 public:
@@ -44,8 +30,8 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
-    CRulerBarStandIn& GetHorzRuler() { return m_wndHorzRuler; }
-    CRulerBarStandIn& GetVertRuler() { return m_wndVertRuler; }
+    CHorzRulerBar& GetHorzRuler() { return m_wndHorzRuler; }
+    CVertRulerBar& GetVertRuler() { return m_wndVertRuler; }
     CBriefBar& GetBriefBar() { return m_wndBriefBar; }
     CSlideDemoBar& GetSlideDemoBar() { return m_wndSlideDemoBar; }
 
@@ -56,9 +42,9 @@ protected:
     // cascaded from the active child.
     void PlaceDefaultChild(CREATESTRUCT& cs) const;
 
-    CRulerBarStandIn m_wndHorzRuler{FALSE};
-    CRulerBarStandIn m_wndVertRuler{TRUE};
-    CRulerBarStandIn m_wndSpareVertRuler{TRUE};
+    CHorzRulerBar m_wndHorzRuler;
+    CVertRulerBar m_wndVertRuler;
+    CVertRulerBar m_wndSpareVertRuler;
     CBriefBar m_wndBriefBar;
     // Never created: the frame keeps it without showing it.
     CSlideDemoBar m_wndSlideDemoBar;

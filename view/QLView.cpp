@@ -22,6 +22,7 @@
 #include "view/ObjectTool.h"
 #include "view/QLViewBindings.h"
 #include "view/QLViewSites.h"
+#include "view/RulerInfo.h"
 
 namespace qlview {
 
@@ -154,7 +155,22 @@ LONG CQLView::GetPageDescription(PAGEDESCINFO* pInfo)
 
 int CQLView::GetRulerInfo(RulerInfo* pInfo)
 {
-    return GetPageDescription(reinterpret_cast<PAGEDESCINFO*>(pInfo)) != 0 ? 1 : 0;
+    if (pInfo == nullptr)
+        return 0;
+    PAGEDESCINFO desc{};
+    desc.nSize = sizeof(desc);
+    desc.nMask = pInfo->nMask;
+    if (GetPageDescription(&desc) == 0)
+        return 0;
+    RulerTabEntry* pTabs = pInfo->pTabs;
+    TakePageDescription(desc, pInfo);
+    (void)TakeEditedParagraph(GetOnlySelected(), pTabs, pInfo->nTabCapacity, pInfo);
+    // The ruler's mapper follows the view's zoom.
+    if (pInfo->pMapper != nullptr && pInfo->pMapper->GetZoom() != GetZoom()) {
+        pInfo->pMapper->SetZoom(GetZoom());
+        pInfo->nMask |= kRulerMaskMapperChanged;
+    }
+    return 1;
 }
 
 CWnd* CQLView::GetPageListWnd()

@@ -223,7 +223,8 @@ void CQLView::OnShowRuler(UINT nID)
     CMDIChildWndEx1* pFrame = GetChildFrame();
     if (pFrame == nullptr)
         return;
-    CRulerBarStandIn& ruler = nID == qlview_commands::kCmdHorzRuler ? pFrame->GetHorzRuler() : pFrame->GetVertRuler();
+    CRulerBar& ruler = nID == qlview_commands::kCmdHorzRuler ? static_cast<CRulerBar&>(pFrame->GetHorzRuler())
+                                                              : pFrame->GetVertRuler();
     if (ruler.GetSafeHwnd() == nullptr)
         return;
     ruler.ShowPane(!ruler.IsWindowVisible(), /*bDelay=*/FALSE, /*bActivate=*/FALSE);
@@ -235,8 +236,9 @@ void CQLView::OnUpdateShowRuler(CCmdUI* pCmdUI)
     CMDIChildWndEx1* pFrame = GetChildFrame();
     BOOL bVisible = FALSE;
     if (pFrame != nullptr) {
-        CRulerBarStandIn& ruler =
-            pCmdUI->m_nID == qlview_commands::kCmdHorzRuler ? pFrame->GetHorzRuler() : pFrame->GetVertRuler();
+        CRulerBar& ruler =
+            pCmdUI->m_nID == qlview_commands::kCmdHorzRuler ? static_cast<CRulerBar&>(pFrame->GetHorzRuler())
+                                                             : pFrame->GetVertRuler();
         bVisible = ruler.GetSafeHwnd() != nullptr && ruler.IsWindowVisible();
     }
     pCmdUI->SetCheck(bVisible ? 1 : 0);

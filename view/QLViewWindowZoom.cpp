@@ -12,6 +12,7 @@
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PrintInfo.h"
+#include "view/MDIChildWndEx1.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinUser.h"
@@ -81,7 +82,10 @@ void CQLView::SetZoom(int nZoom)
     const int nPerMilleBefore = GetZoom() & kZoomMask;
     ShowEditedCaret(FALSE);
     m_unitMapper.SetZoom(nWord);
-    // FIXME: the rulers of the frame take the zoom word here once the rulers exist.
+    if (CMDIChildWndEx1* pFrame = GetChildFrame()) {
+        pFrame->GetHorzRuler().SetZoom(nWord);
+        pFrame->GetVertRuler().SetZoom(nWord);
+    }
     if (m_hWnd == nullptr)
         return;
     if (nPerMille != nPerMilleBefore)
