@@ -68,8 +68,14 @@ void ReadObjects(CArchive& ar, CDocData* pDocData, CDocObject* pParent, std::vec
     ar >> nCount;
     if (nCount < 0 || static_cast<ULONGLONG>(nCount) > GetArchiveBytesLeft(ar) / kMinObjectBytes)
         AfxThrowArchiveException(CArchiveException::badIndex);
+    // Onto a page every object must read: the reader gives null for an unknown type (whose
+    // bytes it leaves unread) and for a record longer than the data. Into a text it also
+    // gives null for an object that only lives on a page, which is then left out.
+    const BOOL bOntoPage = pParent != nullptr && pParent->GetTypeId() == kTypeIdPageContainer;
     for (LONG i = 0; i < nCount; ++i) {
         CDrawableObj* pObject = ReadObjectFromArchive(&ar, nullptr, pParent, FALSE);
+        if (pObject == nullptr && bOntoPage)
+            AfxThrowArchiveException(CArchiveException::badClass);
         if (pObject == nullptr)
             continue;
         pObjects->push_back(pObject);

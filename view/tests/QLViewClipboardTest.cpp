@@ -1,0 +1,288 @@
+// Copy, cut, paste and undo of the editing view through the clipboard.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/DrawableObj.h"
+#include "framework/ObjCreate.h"
+#include "framework/UnitMapper.h"
+#include "platform/base/Memory.h"
+#include "platform/gdi/EnhMetaFile.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/OleDataObject.h"
+#include "platform/ui/WinMessages.h"
+#include "slides/PageInfo.h"
+#include "view/ClipboardFormats.h"
+#include "view/QLViewClipboard.h"
+#include "view/tests/JournalledPageFixture.h"
+#include "view/tests/ViewTestSurface.h"
+
+namespace clipboard_test {
+
+constexpr WORD kPaintedBoxTypeId = 61207;
+
+// A box that paints itself: blue inside a red frame, in page pixels through the mapper.
+class CPaintedBox : public create_test::CBoxObj {
+    DECLARE_DYNCREATE(CPaintedBox)
+
+public:
+    WORD GetTypeId() const override { return kPaintedBoxTypeId; }
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int) override
+    {
+        RECT rc = GetBoundsRect();
+        pMapper->LogicalToDeviceRects(&rc, 1);
+        HBRUSH hBrush = ::CreateSolidBrush(RGB(0, 0, 255));
+        HPEN hPen = ::CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+        HGDIOBJ hOldBrush = ::SelectObject(pDC->m_hDC, hBrush);
+        HGDIOBJ hOldPen = ::SelectObject(pDC->m_hDC, hPen);
+        ::Rectangle(pDC->m_hDC, rc.left, rc.top, rc.right, rc.bottom);
+        ::MoveToEx(pDC->m_hDC, rc.left, rc.top, nullptr);
+        ::LineTo(pDC->m_hDC, rc.right, rc.bottom);
+        ::SelectObject(pDC->m_hDC, hOldBrush);
+        ::SelectObject(pDC->m_hDC, hOldPen);
+        ::DeleteObject(hBrush);
+        ::DeleteObject(hPen);
+    }
+};
+IMPLEMENT_DYNCREATE(CPaintedBox, create_test::CBoxObj)
+
+std::vector<UINT> ClipboardFormats()
+{
+    COleDataObject data;
+    EXPECT_TRUE(data.AttachClipboard());
+    return data.GetFormats();
+}
+
+BOOL Offers(UINT nFormat)
+{
+    const std::vector<UINT> arr = ClipboardFormats();
+    return std::find(arr.begin(), arr.end(), nFormat) != arr.end() ? TRUE : FALSE;
+}
+
+std::vector<BYTE> Block(UINT nFormat)
+{
+    COleDataObject data;
+    EXPECT_TRUE(data.AttachClipboard());
+    std::vector<BYTE> arr;
+    HGLOBAL h = data.GetGlobalData(nFormat);
+    if (h == nullptr)
+        return arr;
+    const auto* p = static_cast<const BYTE*>(GlobalLock(h));
+    arr.assign(p, p + GlobalSize(h));
+    GlobalUnlock(h);
+    GlobalFree(h);
+    return arr;
+}
+
+void PutBlock(UINT nFormat, const std::vector<BYTE>& arr)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, std::max<size_t>(arr.size(), 1));
+    if (!arr.empty())
+        std::memcpy(GlobalLock(h), arr.data(), arr.size());
+    GlobalUnlock(h);
+    SetClipboardData(nFormat, h);
+    CloseClipboard();
+}
+
+void PutText(const char* pszText)
+{
+    PutBlock(CF_TEXT, std::vector<BYTE>(pszText, pszText + std::strlen(pszText) + 1));
+}
+
+} // namespace clipboard_test
+
+using namespace clipboard_test;
+
+class QLViewClipboardTest : public qlview_test::JournalledPageTest {
+protected:
+    void SetUp() override
+    {
+        JournalledPageTest::SetUp();
+        RegisterClipboardFormats();
+        m_types.RegisterObject(RUNTIME_CLASS(CPaintedBox), kPaintedBoxTypeId);
+        m_types.RegisterVersions(kPaintedBoxTypeId, create_test::kTestVersion, create_test::kTestVersion);
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+    }
+
+    CDrawableObj* AddBox(RECT rc)
+    {
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = m_pDoc;
+        create.wTypeId = kPaintedBoxTypeId;
+        CDrawableObj* pBox = CreateDrawableObject(m_pDoc, &create);
+        EXPECT_NE(pBox, nullptr);
+        pBox->SetBounds(rc.left, rc.top, rc.right, rc.bottom);
+        pBox->SetPageIndex(0);
+        AddObjectToContainer(m_pView->GetPageContainer(), pBox);
+        return pBox;
+    }
+    CSelectTool* Select() { return m_pView->GetSelectTool(); }
+    int ObjectCount() const { return Slides()->GetPage(0)->GetObjectCount(); }
+    void Copy() { m_pView->OnEditCopy(); }
+};
+
+TEST_F(QLViewClipboardTest, CopyOfOneObjectGivesTheObjectsAndItsMetafileOnly)
+{
+    Select()->Select(AddBox({100, 100, 600, 400}));
+    Copy();
+    const std::vector<UINT> arr = ClipboardFormats();
+    EXPECT_TRUE(Offers(g_cfObject));
+    EXPECT_TRUE(Offers(CF_ENHMETAFILE));
+    EXPECT_EQ(arr.size(), 2u);
+    EXPECT_FALSE(Offers(g_cfText));
+}
+
+TEST_F(QLViewClipboardTest, CopyOfTwoObjectsGivesNoMetafile)
+{
+    Select()->Select(AddBox({100, 100, 600, 400}));
+    Select()->Select(AddBox({700, 100, 900, 400}));
+    Copy();
+    EXPECT_TRUE(Offers(g_cfObject));
+    EXPECT_FALSE(Offers(CF_ENHMETAFILE));
+}
+
+TEST_F(QLViewClipboardTest, CopyWithNothingSelectedLeavesTheClipboardAsItWas)
+{
+    AddBox({100, 100, 600, 400});
+    PutText("kept");
+    const DWORD dwSequence = GetClipboardSequenceNumber();
+    EXPECT_FALSE(m_pView->CopySelectionToClipboard());
+    EXPECT_EQ(GetClipboardSequenceNumber(), dwSequence);
+    EXPECT_EQ(ClipboardFormats(), std::vector<UINT>{CF_TEXT});
+}
+
+TEST_F(QLViewClipboardTest, PastingTwoCopiedObjectsAddsOneCreatedEntryEachAndSelectsBoth)
+{
+    Select()->Select(AddBox({100, 100, 600, 400}));
+    Select()->Select(AddBox({700, 100, 900, 400}));
+    Copy();
+    Select()->DeselectAll();
+    const int nUndoBefore = m_pJournal->GetUndoIndex();
+    m_pView->OnEditPaste();
+    ASSERT_EQ(ObjectCount(), 4);
+    EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoBefore + 2);
+    ASSERT_EQ(Select()->GetSelectedCount(), 2);
+    CDrawableObj* pFirst = Select()->GetSelected(0);
+    CDrawableObj* pSecond = Select()->GetSelected(1);
+    EXPECT_EQ(pFirst->GetTypeId(), kPaintedBoxTypeId);
+    EXPECT_EQ(pFirst->GetBoundsRect().left, 100);
+    EXPECT_EQ(pSecond->GetBoundsRect().left, 700);
+    EXPECT_NE(pFirst->GetObjectId(), Slides()->GetPage(0)->GetObjectAt(0)->GetObjectId());
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(GetPasteFormat(), 0u);
+
+    // The paste is one step back.
+    m_pView->OnEditUndo();
+    EXPECT_EQ(ObjectCount(), 2);
+}
+
+TEST_F(QLViewClipboardTest, TheMetafilePlaysBackToTheObjectsPixels)
+{
+    CDrawableObj* pBox = AddBox({100, 100, 600, 400});
+    CUnitMapper mapper;
+    mapper.Copy(*m_pView->GetUnitMapper());
+    mapper.SetZoom(1000);
+    RECT rc = pBox->GetBoundsRect();
+    mapper.LogicalToDeviceRects(&rc, 1);
+    const int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    ASSERT_GT(cx, 4);
+    view_test::CTestSurface direct(cx, cy), played(cx, cy);
+    direct.DC()->SetViewportOrg(-rc.left, -rc.top);
+    pBox->Draw(direct.DC(), &mapper, 0);
+
+    HENHMETAFILE hEmf = m_pView->RecordObjectMetaFile(pBox);
+    ASSERT_NE(hEmf, nullptr);
+    const RECT rcTarget{0, 0, cx, cy};
+    EXPECT_TRUE(PlayEnhMetaFile(played.DC()->m_hDC, hEmf, &rcTarget));
+    EXPECT_EQ(played.Pixels(), direct.Pixels());
+    EXPECT_EQ(played.At(cx / 2, 2), 0x0000FFu);
+    DeleteEnhMetaFile(hEmf);
+}
+
+TEST_F(QLViewClipboardTest, MalformedObjectBlocksPasteNothingAndTouchNothing)
+{
+    CDrawableObj* pKept = AddBox({100, 100, 600, 400});
+    Select()->Select(pKept);
+    Select()->Select(AddBox({700, 100, 900, 400}));
+    Copy();
+    const std::vector<BYTE> arrGood = Block(g_cfObject);
+    ASSERT_GT(arrGood.size(), 16u);
+    Select()->DeselectAll();
+    Select()->Select(pKept);
+    const int nUndoBefore = m_pJournal->GetUndoIndex();
+
+    // The count sits right after the tables: find it as the int32 2 before the first type id.
+    std::vector<std::vector<BYTE>> arrCases;
+    for (size_t nCut : {size_t(1), size_t(4), arrGood.size() / 2, arrGood.size() - 1})
+        arrCases.emplace_back(arrGood.begin(), arrGood.begin() + static_cast<std::ptrdiff_t>(nCut));
+    std::vector<BYTE> arrHugeCount = arrGood;
+    std::vector<BYTE> arrNegativeCount = arrGood;
+    const BYTE arrTwo[] = {2, 0, 0, 0, static_cast<BYTE>(kPaintedBoxTypeId & 0xFF), static_cast<BYTE>(kPaintedBoxTypeId >> 8)};
+    const auto it = std::search(arrGood.begin(), arrGood.end(), std::begin(arrTwo), std::end(arrTwo));
+    ASSERT_NE(it, arrGood.end());
+    const size_t nCountAt = static_cast<size_t>(it - arrGood.begin());
+    const LONG nHuge = 0x7FFFFFFF, nNegative = -3;
+    std::memcpy(arrHugeCount.data() + nCountAt, &nHuge, 4);
+    std::memcpy(arrNegativeCount.data() + nCountAt, &nNegative, 4);
+    arrCases.push_back(arrHugeCount);
+    arrCases.push_back(arrNegativeCount);
+    std::vector<BYTE> arrThirdMissing = arrGood;
+    const LONG nThree = 3;
+    std::memcpy(arrThirdMissing.data() + nCountAt, &nThree, 4);
+    arrCases.push_back(arrThirdMissing);
+
+    for (size_t i = 0; i < arrCases.size(); ++i) {
+        SCOPED_TRACE(i);
+        PutBlock(g_cfObject, arrCases[i]);
+        COleDataObject data;
+        ASSERT_TRUE(data.AttachClipboard());
+        EXPECT_FALSE(m_pView->PasteFromClipboard(data));
+        EXPECT_EQ(ObjectCount(), 2);
+        EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoBefore);
+        ASSERT_EQ(Select()->GetSelectedCount(), 1);
+        EXPECT_EQ(Select()->GetPrimary(), pKept);
+        EXPECT_EQ(GetPasteFormat(), 0u);
+    }
+}
+
+TEST_F(QLViewClipboardTest, CutRemovesTheSelectionAfterCopyingIt)
+{
+    Select()->Select(AddBox({100, 100, 600, 400}));
+    m_pView->OnEditCut();
+    EXPECT_EQ(ObjectCount(), 0);
+    EXPECT_TRUE(Offers(g_cfObject));
+    m_pView->OnEditPaste();
+    EXPECT_EQ(ObjectCount(), 1);
+}
+
+TEST_F(QLViewClipboardTest, AnUnknownFormatAnswersThatNoObjectCanBeMade)
+{
+    PutBlock(RegisterClipboardFormat(u"SOME_OTHER_PROGRAM"), {1, 2, 3});
+    CHeadlessHost::Get().ClearMessageBoxes();
+    m_pView->OnEditPaste();
+    const auto boxes = CHeadlessHost::Get().GetMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].strText, CString(u"建立对象失败。请确认该对象已被注册入系统。"));
+    EXPECT_EQ(ObjectCount(), 0);
+}
+
+TEST_F(QLViewClipboardTest, AMalformedBitmapIsAnUnknownPicture)
+{
+    PutBlock(CF_DIB, {40, 0, 0, 0, 1});
+    CHeadlessHost::Get().ClearMessageBoxes();
+    m_pView->OnEditPaste();
+    const auto boxes = CHeadlessHost::Get().GetMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].strText, CString(u"Unknown PIC Format"));
+    EXPECT_EQ(ObjectCount(), 0);
+}
