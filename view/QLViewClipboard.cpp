@@ -20,6 +20,7 @@
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
+#include "text/TextObj.h"
 #include "text/TextState.h"
 #include "view/ClipboardFormats.h"
 #include "view/QLView.h"
@@ -142,7 +143,8 @@ BOOL CQLView::CopySelectionToClipboard()
     CTextState* pState = GetEditedTextState();
     int nStart = 0, nLength = 0;
     if (pState != nullptr && pState->GetSelection(&nStart, &nLength) && nLength > 0) {
-        bHasFormat = CacheTextSelection(source, m_selectTool.GetSelectedTextTarget(), nStart, nLength);
+        // The range belongs to the text that owns the edit state, inside the target object.
+        bHasFormat = CacheTextSelection(source, pState->GetOwner(), nStart, nLength);
     } else {
         bHasFormat = CacheSelectedObjects(source);
     }
@@ -192,10 +194,10 @@ void CQLView::OnEditCut()
     }
     CopySelectionToClipboard();
     if (m_selectTool.GetSelectedCount() > 0) {
-        if (CDrawableObj* pTarget = m_selectTool.GetSelectedTextTarget()) {
+        if (m_selectTool.GetSelectedTextTarget() != nullptr) {
             CTextState* pState = GetEditedTextState();
-            if (pState != nullptr && pState->HasSelection())
-                pTarget->SendObjectMessage(kObjMsgDeleteAtCaret, 0, 0);
+            if (pState != nullptr && pState->HasSelection() && pState->GetOwner() != nullptr)
+                pState->GetOwner()->SendObjectMessage(kObjMsgDeleteAtCaret, 0, 0);
             // FIXME: a selected table clears its selected cells here once tables take the
             // clearing request; until then a table with no text selection keeps its cells.
         } else {
@@ -273,9 +275,9 @@ BOOL CQLView::PasteFromClipboard(COleDataObject& data)
 
 BOOL CQLView::PasteTextBlock(const std::vector<BYTE>& arrBlock)
 {
-    CDrawableObj* pTarget = m_selectTool.GetSelectedTextTarget();
-    CDocObject* pText = pTarget != nullptr && GetEditedTextState() != nullptr ? static_cast<CDocObject*>(pTarget)
-                                                                             : m_pPageContainer;
+    CTextState* pState = m_selectTool.GetSelectedTextTarget() != nullptr ? GetEditedTextState() : nullptr;
+    CDocObject* pText = pState != nullptr && pState->GetOwner() != nullptr ? static_cast<CDocObject*>(pState->GetOwner())
+                                                                          : m_pPageContainer;
     if (pText == nullptr)
         return FALSE;
     // FIXME: the cell of a selected table takes the text once tables route the paste to it.

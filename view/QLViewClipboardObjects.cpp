@@ -21,6 +21,7 @@
 #include "platform/ui/OleDataSource.h"
 #include "platform/ui/WinMessages.h"
 #include "slides/RichTextObj.h"
+#include "text/TextObj.h"
 #include "text/TextState.h"
 #include "view/ClipboardFormats.h"
 #include "view/QLView.h"
@@ -50,7 +51,8 @@ HGLOBAL WriteTextExport(CDocumentSite* pDoc, CDrawableObj* pText, UINT nMessage,
         ar.m_pDocument = dynamic_cast<CDocument*>(pDoc);
         if (nMessage == kObjMsgCopyRange)
             pDoc->GetDocData()->WriteClipboardTables(ar);
-        if (pText->SendObjectMessage(nMessage, reinterpret_cast<WPARAM>(&ar), reinterpret_cast<LPARAM>(pRange)) == 0)
+        CArchive* pArchive = &ar;  // the message carries the archive itself, not the pooled wrapper
+        if (pText->SendObjectMessage(nMessage, reinterpret_cast<WPARAM>(pArchive), reinterpret_cast<LPARAM>(pRange)) == 0)
             return nullptr;
         ar.Close();
     } catch (CException* e) {
@@ -136,8 +138,10 @@ HENHMETAFILE CQLView::RecordObjectMetaFile(CDrawableObj* pObject)
 
 CDrawableObj* CQLView::GetObjectPasteText()
 {
-    CDrawableObj* pTarget = m_selectTool.GetSelectedTextTarget();
-    return pTarget != nullptr && GetEditedTextState() != nullptr ? pTarget : nullptr;
+    if (m_selectTool.GetSelectedTextTarget() == nullptr)
+        return nullptr;
+    CTextState* pState = GetEditedTextState();
+    return pState != nullptr ? pState->GetOwner() : nullptr;
 }
 
 BOOL CQLView::PasteObjects(const std::vector<BYTE>& arrBlock)

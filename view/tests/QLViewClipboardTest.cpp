@@ -286,3 +286,99 @@ TEST_F(QLViewClipboardTest, AMalformedBitmapIsAnUnknownPicture)
     EXPECT_EQ(boxes[0].strText, CString(u"Unknown PIC Format"));
     EXPECT_EQ(ObjectCount(), 0);
 }
+
+// ---- Text
+
+#include "text/TextEditObj.h"
+#include "text/TextRectObj.h"
+#include "text/TextState.h"
+
+class QLViewClipboardTextTest : public QLViewClipboardTest {
+protected:
+    void SetUp() override
+    {
+        QLViewClipboardTest::SetUp();
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = m_pDoc;
+        create.wTypeId = kTypeIdTextFrame;
+        m_pFrame = static_cast<CTextRectObj*>(CreateDrawableObject(m_pDoc, &create));
+        ASSERT_NE(m_pFrame, nullptr);
+        m_pFrame->SetBounds(200, 200, 4000, 1200);
+        m_pText = m_pFrame->GetInnerText();
+        ASSERT_NE(m_pText, nullptr);
+        TEXTINSERTATTR attr;
+        attr.nLatinFont = m_pText->GetLatinFontList()->GetValueAt(0);
+        attr.nAsianFont = m_pText->GetAsianFontList()->GetValueAt(0);
+        attr.nColor = m_pText->GetColorList().GetValueAt(0);
+        const std::u16string strText = u"Hello 世界";
+        const int nRow = m_pText->InsertWithAttributes(0, 0, strText.data(), static_cast<int>(strText.size()), attr);
+        m_pText->Relayout(nRow < 0 ? 0 : nRow);
+        m_pFrame->SetPageIndex(0);
+        AddObjectToContainer(m_pView->GetPageContainer(), m_pFrame);
+        Select()->Select(m_pFrame);
+        ActivateObject(m_pFrame, m_pView, TRUE);
+        m_pFrame->SendObjectMessage(kObjMsgGetTextState, 0, reinterpret_cast<LPARAM>(&m_pState));
+        ASSERT_NE(m_pState, nullptr);
+        ASSERT_TRUE(m_pState->m_bActive);
+    }
+    std::u16string Text() const
+    {
+        return std::u16string(m_pText->GetText()->GetData(), static_cast<size_t>(m_pText->GetLength()));
+    }
+    void SelectRange(int nStart, int nEnd)
+    {
+        m_pState->SetCaretIndex(nStart);
+        m_pState->ExtendTo(nEnd);
+    }
+
+    CTextRectObj* m_pFrame = nullptr;
+    CTextEditObj* m_pText = nullptr;
+    CTextState* m_pState = nullptr;
+};
+
+TEST_F(QLViewClipboardTextTest, CopyOfATextSelectionGivesTheFragmentAndBothPlainTexts)
+{
+    SelectRange(0, 8);
+    Copy();
+    EXPECT_TRUE(Offers(g_cfText));
+    EXPECT_TRUE(Offers(CF_TEXT));
+    EXPECT_TRUE(Offers(CF_UNICODETEXT));
+    EXPECT_FALSE(Offers(g_cfObject));
+    EXPECT_FALSE(Offers(CF_ENHMETAFILE));
+    const std::vector<BYTE> arrUnicode = Block(CF_UNICODETEXT);
+    ASSERT_EQ(arrUnicode.size(), 9 * sizeof(char16_t));
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(arrUnicode.data()), 8), u"Hello 世界");
+    const std::vector<BYTE> arrAnsi = Block(CF_TEXT);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(arrAnsi.data())), "Hello \xCA\xC0\xBD\xE7");
+}
+
+TEST_F(QLViewClipboardTextTest, TheFragmentPastesBackIntoTheText)
+{
+    SelectRange(0, 5);
+    Copy();
+    const std::u16string strBefore = Text();
+    SelectRange(6, 6);
+    m_pView->OnEditPaste();
+    EXPECT_EQ(Text().size(), strBefore.size() + 5);
+    EXPECT_EQ(Text().substr(0, 13), u"Hello Hello世界");
+}
+
+TEST_F(QLViewClipboardTextTest, AMalformedTextBlockPastesNothing)
+{
+    SelectRange(0, 5);
+    Copy();
+    const std::vector<BYTE> arrGood = Block(g_cfText);
+    ASSERT_GT(arrGood.size(), 8u);
+    const std::u16string strBefore = Text();
+    const int nUndoBefore = m_pJournal->GetUndoIndex();
+    for (size_t nCut : {size_t(2), arrGood.size() / 2, arrGood.size() - 3}) {
+        SCOPED_TRACE(nCut);
+        PutBlock(g_cfText, std::vector<BYTE>(arrGood.begin(), arrGood.begin() + static_cast<std::ptrdiff_t>(nCut)));
+        COleDataObject data;
+        ASSERT_TRUE(data.AttachClipboard());
+        EXPECT_FALSE(m_pView->PasteFromClipboard(data));
+        EXPECT_EQ(Text(), strBefore);
+        EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoBefore);
+    }
+}
