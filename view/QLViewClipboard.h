@@ -20,6 +20,11 @@ constexpr UINT kClipboardBlockGrowBytes = 256 * 1024;
 // long as its data; null when the objects could not be written.
 [[nodiscard]] HGLOBAL WriteClipboardObjectBlock(CDocumentSite* pDoc, const std::vector<CDrawableObj*>& arrObjects);
 
+// Writes one of a text's range blocks: the fragment with the document tables before it
+// (message 769), the ANSI text (1152) or the Unicode text (1153); null when the text wrote none.
+[[nodiscard]] HGLOBAL WriteClipboardTextBlock(CDocumentSite* pDoc, CDrawableObj* pText, UINT nMessage, int nStart,
+                                              int nLength);
+
 // Reads every object of the block into the document, as children of pParent (not yet added
 // to it). On FALSE the objects read so far have been destroyed and *pObjects is empty.
 [[nodiscard]] BOOL ReadClipboardObjectBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, CDocObject* pParent,

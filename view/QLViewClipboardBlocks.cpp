@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "framework/CmdObject.h"
 #include "framework/DocData.h"
 #include "framework/DocObject.h"
 #include "framework/DocumentSite.h"
@@ -145,6 +146,26 @@ HGLOBAL WriteClipboardObjectBlock(CDocumentSite* pDoc, const std::vector<CDrawab
         for (CDrawableObj* pObject : arrObjects)
             WriteObjectToArchive(pObject, &ar, nullptr);
     });
+}
+
+HGLOBAL WriteClipboardTextBlock(CDocumentSite* pDoc, CDrawableObj* pText, UINT nMessage, int nStart, int nLength)
+{
+    if (pDoc == nullptr || pDoc->GetDocData() == nullptr || pText == nullptr)
+        return nullptr;
+    const LONG arrRange[2] = {nStart, nLength};
+    BOOL bWritten = FALSE;
+    HGLOBAL hBlock = qlview_clipboard_blocks::WriteBlock(pDoc, [&](CArchive& ar) {
+        if (nMessage == kObjMsgCopyRange)
+            pDoc->GetDocData()->WriteClipboardTables(ar);
+        CArchive* pArchive = &ar;
+        bWritten = pText->SendObjectMessage(nMessage, reinterpret_cast<WPARAM>(pArchive),
+                                            reinterpret_cast<LPARAM>(arrRange)) != 0;
+    });
+    if (hBlock != nullptr && !bWritten) {
+        ::GlobalFree(hBlock);
+        return nullptr;
+    }
+    return hBlock;
 }
 
 BOOL ReadClipboardObjectBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, CDocObject* pParent,

@@ -6,16 +6,12 @@
 #include <vector>
 
 #include "app/QLDoc.h"
+#include "framework/CmdObject.h"
 #include "framework/DocData.h"
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
-#include "framework/PoolArchive.h"
 #include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
-#include "platform/base/Archive.h"
-#include "platform/base/Exception.h"
-#include "platform/base/Memory.h"
-#include "platform/base/MemFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/EnhMetaFileDC.h"
 #include "platform/ui/OleDataSource.h"
@@ -42,32 +38,6 @@ BOOL IsTable(WORD wTypeId)
     return wTypeId == kTypeIdTable || wTypeId == kTypeIdTableAlt ? TRUE : FALSE;
 }
 
-// A block written by one of the text's range writers (message and range), null on failure.
-HGLOBAL WriteTextExport(CDocumentSite* pDoc, CDrawableObj* pText, UINT nMessage, const LONG* pRange)
-{
-    CSharedFile file(GMEM_MOVEABLE | GMEM_DDESHARE, kClipboardBlockGrowBytes);
-    try {
-        CPoolArchive ar(&file, CArchive::store);
-        ar.m_pDocument = dynamic_cast<CDocument*>(pDoc);
-        if (nMessage == kObjMsgCopyRange)
-            pDoc->GetDocData()->WriteClipboardTables(ar);
-        CArchive* pArchive = &ar;  // the message carries the archive itself, not the pooled wrapper
-        if (pText->SendObjectMessage(nMessage, reinterpret_cast<WPARAM>(pArchive), reinterpret_cast<LPARAM>(pRange)) == 0)
-            return nullptr;
-        ar.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return nullptr;
-    }
-    const SIZE_T nLength = static_cast<SIZE_T>(file.GetLength());
-    HGLOBAL hBlock = file.Detach();
-    if (hBlock != nullptr) {
-        if (HGLOBAL hExact = ::GlobalReAlloc(hBlock, nLength, GMEM_MOVEABLE))
-            hBlock = hExact;
-    }
-    return hBlock;
-}
-
 void WriteCreatedRecord(CUndoRedo* pJournal, CDrawableObj* pObject)
 {
     if (pJournal == nullptr)
@@ -90,14 +60,13 @@ BOOL CQLView::CacheTextSelection(COleDataSource& source, CDrawableObj* pText, in
     CQLDoc* pDoc = GetQLDocument();
     if (pText == nullptr || pDoc == nullptr || g_cfText == 0)
         return FALSE;
-    const LONG arrRange[2] = {nStart, nLength};
-    HGLOBAL hFragment = WriteTextExport(pDoc, pText, kObjMsgCopyRange, arrRange);
+    HGLOBAL hFragment = WriteClipboardTextBlock(pDoc, pText, kObjMsgCopyRange, nStart, nLength);
     if (hFragment == nullptr)
         return FALSE;
     source.CacheGlobalData(g_cfText, hFragment);
-    if (HGLOBAL hAnsi = WriteTextExport(pDoc, pText, kObjMsgWriteAnsiText, arrRange))
+    if (HGLOBAL hAnsi = WriteClipboardTextBlock(pDoc, pText, kObjMsgWriteAnsiText, nStart, nLength))
         source.CacheGlobalData(CF_TEXT, hAnsi);
-    if (HGLOBAL hUnicode = WriteTextExport(pDoc, pText, kObjMsgWriteUnicodeText, arrRange))
+    if (HGLOBAL hUnicode = WriteClipboardTextBlock(pDoc, pText, kObjMsgWriteUnicodeText, nStart, nLength))
         source.CacheGlobalData(CF_UNICODETEXT, hUnicode);
     return TRUE;
 }
