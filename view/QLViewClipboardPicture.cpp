@@ -184,7 +184,8 @@ BOOL CQLView::PastePicture(COleDataObject& data, UINT nFormat)
         return FALSE;
     }
     SetCurrentTool(&m_selectTool, 0);
-    m_selectTool.ReplaceSelectionWithItem(pBoard, 0);
+    m_selectTool.DeselectAll();
+    m_selectTool.Select(pBoard);
     WriteInsertedRecord(GetUndoRedo(GetQLDocument()), pBoard);
     return TRUE;
 }

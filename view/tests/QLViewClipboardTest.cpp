@@ -382,3 +382,98 @@ TEST_F(QLViewClipboardTextTest, AMalformedTextBlockPastesNothing)
         EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoBefore);
     }
 }
+
+TEST_F(QLViewClipboardTextTest, CutOfATextSelectionTakesTheCharactersOut)
+{
+    SelectRange(0, 6);
+    m_pView->OnEditCut();
+    EXPECT_EQ(Text().substr(0, 2), u"世界");
+    EXPECT_TRUE(Offers(g_cfText));
+    EXPECT_EQ(ObjectCount(), 1);
+}
+
+// ---- Pictures and paste special
+
+#include <fstream>
+
+#include "platform/base/Path.h"
+#include "platform/gdi/ImageFile.h"
+
+namespace clipboard_test {
+
+// Places each picture as a painted box and keeps what it was given.
+class CRecordingPictureSite : public CPicturePasteSite {
+public:
+    CDrawableObj* PlacePicture(CQLView* pView, LPCWSTR pszPath) override
+    {
+        strPath = pszPath;
+        std::ifstream in(lumora::NativePath(pszPath), std::ios::binary);
+        arrBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = pView->GetQLDocument();
+        create.wTypeId = kPaintedBoxTypeId;
+        CDrawableObj* pBoard = CreateDrawableObject(pView->GetQLDocument(), &create);
+        pBoard->SetBounds(0, 0, 100, 100);
+        pBoard->SetPageIndex(0);
+        AddObjectToContainer(pView->GetPageContainer(), pBoard);
+        return pBoard;
+    }
+    CString strPath;
+    std::vector<char> arrBytes;
+};
+
+// A 2 x 2 24-bit DIB.
+std::vector<BYTE> SmallDib()
+{
+    std::vector<BYTE> arr(40 + 2 * 8, 0);
+    const LONG arrFields[] = {40, 2, 2};
+    std::memcpy(arr.data(), arrFields, sizeof(arrFields));
+    arr[12] = 1;   // planes
+    arr[14] = 24;  // bits
+    for (int i = 40; i < static_cast<int>(arr.size()); ++i)
+        arr[static_cast<size_t>(i)] = 0x80;
+    return arr;
+}
+
+} // namespace clipboard_test
+
+TEST_F(QLViewClipboardTest, ABitmapIsStoredAsJpegForThePictureSiteThenRemovedAndTheBoardSelected)
+{
+    CRecordingPictureSite site;
+    SetPicturePasteSite(&site);
+    PutBlock(CF_DIB, SmallDib());
+    const int nUndoBefore = m_pJournal->GetUndoIndex();
+    m_pView->OnEditPaste();
+    SetPicturePasteSite(nullptr);
+    EXPECT_EQ(site.strPath.Right(4), CString(u".jpg"));
+    CImageData image;
+    ASSERT_EQ(LoadImageFromMemory(site.arrBytes.data(), site.arrBytes.size(), image), ImageError::None);
+    EXPECT_EQ(DetectImageFormat(site.arrBytes.data(), site.arrBytes.size()), ImageFormat::Jpeg);
+    EXPECT_FALSE(std::ifstream(lumora::NativePath(site.strPath.GetString())).good());
+    EXPECT_EQ(ObjectCount(), 1);
+    ASSERT_EQ(Select()->GetSelectedCount(), 1);
+    EXPECT_EQ(Select()->GetPrimary(), Slides()->GetPage(0)->GetObjectAt(0));
+    EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoBefore + 1);
+    EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
+}
+
+TEST_F(QLViewClipboardTest, PasteSpecialListsTheProgramsFormatsAndPastesTheChoice)
+{
+    Select()->Select(AddBox({100, 100, 600, 400}));
+    Copy();
+    Select()->DeselectAll();
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.dwValue = 0;
+    CHeadlessHost::Get().QueueCommonDialogAnswer(answer);
+    m_pView->OnEditPasteSpecial();
+    const auto dialogs = CHeadlessHost::Get().GetCommonDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].strInitial, CString(u"Lumora 对象"));
+    EXPECT_EQ(ObjectCount(), 2);
+
+    // Cancel pastes nothing.
+    m_pView->OnEditPasteSpecial();
+    EXPECT_EQ(ObjectCount(), 2);
+}
