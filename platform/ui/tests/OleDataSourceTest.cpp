@@ -93,6 +93,13 @@ TEST_F(OleDataSourceTest, EveryCachedFormatReachesTheClipboardInOrderAndReadsBac
     // A metafile is no global block, and a missing format gives nothing.
     EXPECT_EQ(data.GetGlobalData(CF_ENHMETAFILE), nullptr);
     EXPECT_EQ(data.GetGlobalData(CF_DIB), nullptr);
+
+    // The clipboard owns what it was given: emptied, it frees the metafile too.
+    const HENHMETAFILE hGiven = medium.hEnhMetaFile;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(GetEnhMetaFileBits(hGiven, 0, nullptr), 0u);
 }
 
 TEST_F(OleDataSourceTest, ABusyClipboardKeepsItsDataAndTheSourceFailsLoudly)
