@@ -101,13 +101,6 @@ UINT FirstOffered(COleDataObject& data, std::initializer_list<UINT> formats)
     return 0;
 }
 
-BOOL IsPictureFormat(UINT nFormat)
-{
-    return nFormat == CF_DIB || nFormat == CF_BITMAP || nFormat == CF_ENHMETAFILE || nFormat == CF_METAFILEPICT
-               ? TRUE
-               : FALSE;
-}
-
 } // namespace qlview_clipboard
 
 // ---- Copy
@@ -281,8 +274,11 @@ BOOL CQLView::PasteTextBlock(const std::vector<BYTE>& arrBlock)
     if (pText == nullptr)
         return FALSE;
     // FIXME: the cell of a selected table takes the text once tables route the paste to it.
-    if (!PasteClipboardTextBlock(arrBlock.data(), arrBlock.size(), GetQLDocument(), pText))
+    int nCause = 0;
+    if (!PasteClipboardTextBlock(arrBlock.data(), arrBlock.size(), GetQLDocument(), pText, &nCause)) {
+        ReportClipboardBlockError(nCause);
         return FALSE;
+    }
     RestoreCaret();
     return TRUE;
 }

@@ -26,16 +26,21 @@ constexpr UINT kClipboardBlockGrowBytes = 256 * 1024;
                                               int nLength);
 
 // Reads every object of the block into the document, as children of pParent (not yet added
-// to it). On FALSE the objects read so far have been destroyed and *pObjects is empty.
+// to it). On FALSE the objects read so far have been destroyed and *pObjects is empty; the
+// archive error's cause goes to *pnCause when given.
 [[nodiscard]] BOOL ReadClipboardObjectBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, CDocObject* pParent,
-                                            std::vector<CDrawableObj*>* pObjects);
+                                            std::vector<CDrawableObj*>* pObjects, int* pnCause = nullptr);
 
 // Pastes the text block into pText (message 770 with the block's tables) after checking that
 // the block reads back whole into a scratch text of the same document. FALSE, with pText and
-// the journal untouched, when it does not.
-[[nodiscard]] BOOL PasteClipboardTextBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, CDocObject* pText);
+// the journal untouched, when it does not; the archive error's cause goes to *pnCause.
+[[nodiscard]] BOOL PasteClipboardTextBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, CDocObject* pText,
+                                           int* pnCause = nullptr);
 // Only the check, with the scratch text; the fuzz runs call this.
-[[nodiscard]] BOOL CheckClipboardTextBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc);
+[[nodiscard]] BOOL CheckClipboardTextBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, int* pnCause = nullptr);
+
+// Tells the user that a block could not be pasted, with the archive error's text.
+void ReportClipboardBlockError(int nCause);
 
 class CQLView;
 

@@ -93,11 +93,22 @@ void PasteFragment(CArchive& ar, CDocData* pDocData, CDocObject* pText)
         AfxThrowArchiveException(CArchiveException::genericException);
 }
 
-// Runs the reader over a load archive on a copy of the bytes; FALSE for anything thrown.
-BOOL ReadBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, const std::function<void(CArchive&)>& fnRead)
+// Runs the reader over a load archive on a copy of the bytes; FALSE for anything thrown, with
+// the archive's cause in *pnCause (an unexpected error for what is not an archive error).
+BOOL ReadBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, const std::function<void(CArchive&)>& fnRead,
+               int* pnCause)
 {
-    if (pData == nullptr || nSize == 0 || nSize > 0x7FFFFFFFu || pDoc == nullptr || pDoc->GetDocData() == nullptr)
+    if (pnCause != nullptr)
+        *pnCause = CArchiveException::none;
+    const auto fail = [pnCause](int nCause) {
+        if (pnCause != nullptr)
+            *pnCause = nCause;
         return FALSE;
+    };
+    if (pDoc == nullptr || pDoc->GetDocData() == nullptr)
+        return fail(CArchiveException::genericException);
+    if (pData == nullptr || nSize == 0 || nSize > 0x7FFFFFFFu)
+        return fail(CArchiveException::endOfFile);
     std::vector<BYTE> arrCopy(pData, pData + nSize);
     CMemFile file(arrCopy.data(), static_cast<UINT>(arrCopy.size()));
     try {
@@ -106,10 +117,12 @@ BOOL ReadBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, const std::
         fnRead(ar);
         ar.Close();
     } catch (CException* e) {
+        const auto* pArchiveError = dynamic_cast<CArchiveException*>(e);
+        const int nCause = pArchiveError != nullptr ? pArchiveError->m_cause : CArchiveException::genericException;
         e->Delete();
-        return FALSE;
+        return fail(nCause);
     } catch (const std::bad_alloc&) {
-        return FALSE;
+        return fail(CArchiveException::genericException);
     }
     return TRUE;
 }
@@ -135,6 +148,12 @@ private:
 };
 
 } // namespace qlview_clipboard_blocks
+
+void ReportClipboardBlockError(int nCause)
+{
+    CArchiveException error(nCause);
+    error.ReportError();
+}
 
 HGLOBAL WriteClipboardObjectBlock(CDocumentSite* pDoc, const std::vector<CDrawableObj*>& arrObjects)
 {
@@ -169,7 +188,7 @@ HGLOBAL WriteClipboardTextBlock(CDocumentSite* pDoc, CDrawableObj* pText, UINT n
 }
 
 BOOL ReadClipboardObjectBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, CDocObject* pParent,
-                              std::vector<CDrawableObj*>* pObjects)
+                              std::vector<CDrawableObj*>* pObjects, int* pnCause)
 {
     using namespace qlview_clipboard_blocks;
     if (pObjects == nullptr)
@@ -177,15 +196,17 @@ BOOL ReadClipboardObjectBlock(const BYTE* pData, size_t nSize, CDocumentSite* pD
     pObjects->clear();
     const BOOL bRead = ReadBlock(pData, nSize, pDoc, [&](CArchive& ar) {
         ReadObjects(ar, pDoc->GetDocData(), pParent, pObjects);
-    });
+    }, pnCause);
     if (!bRead)
         DestroyAll(pObjects);
     return bRead;
 }
 
-BOOL CheckClipboardTextBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc)
+BOOL CheckClipboardTextBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, int* pnCause)
 {
     using namespace qlview_clipboard_blocks;
+    if (pnCause != nullptr)
+        *pnCause = CArchiveException::genericException;
     if (pDoc == nullptr)
         return FALSE;
     CJournalPause pause(pDoc);
@@ -194,15 +215,15 @@ BOOL CheckClipboardTextBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDo
         return FALSE;
     const BOOL bRead = ReadBlock(pData, nSize, pDoc, [&](CArchive& ar) {
         PasteFragment(ar, pDoc->GetDocData(), pScratch);
-    });
+    }, pnCause);
     DestroyDrawableObject(pScratch);
     return bRead;
 }
 
-BOOL PasteClipboardTextBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, CDocObject* pText)
+BOOL PasteClipboardTextBlock(const BYTE* pData, size_t nSize, CDocumentSite* pDoc, CDocObject* pText, int* pnCause)
 {
     using namespace qlview_clipboard_blocks;
-    if (pText == nullptr || !CheckClipboardTextBlock(pData, nSize, pDoc))
+    if (pText == nullptr || !CheckClipboardTextBlock(pData, nSize, pDoc, pnCause))
         return FALSE;
-    return ReadBlock(pData, nSize, pDoc, [&](CArchive& ar) { PasteFragment(ar, pDoc->GetDocData(), pText); });
+    return ReadBlock(pData, nSize, pDoc, [&](CArchive& ar) { PasteFragment(ar, pDoc->GetDocData(), pText); }, pnCause);
 }

@@ -123,8 +123,11 @@ BOOL CQLView::PasteObjects(const std::vector<BYTE>& arrBlock)
     CDocObject* pParent = pText != nullptr ? static_cast<CDocObject*>(pText) : m_pPageContainer;
     // Everything is read before the page changes, so a block that breaks off pastes nothing.
     std::vector<CDrawableObj*> arrRead;
-    if (!ReadClipboardObjectBlock(arrBlock.data(), arrBlock.size(), pDoc, pParent, &arrRead))
+    int nCause = 0;
+    if (!ReadClipboardObjectBlock(arrBlock.data(), arrBlock.size(), pDoc, pParent, &arrRead, &nCause)) {
+        ReportClipboardBlockError(nCause);
         return FALSE;
+    }
     if (arrRead.empty())
         return TRUE;
     m_selectTool.DeselectAll();

@@ -95,6 +95,16 @@ void PutText(const char* pszText)
     PutBlock(CF_TEXT, std::vector<BYTE>(pszText, pszText + std::strlen(pszText) + 1));
 }
 
+// An object of a kind that never goes to the clipboard.
+class CUncopiableBox : public create_test::CBoxObj {
+public:
+    explicit CUncopiableBox(WORD wTypeId) : m_wTypeId(wTypeId) {}
+    WORD GetTypeId() const override { return m_wTypeId; }
+
+private:
+    WORD m_wTypeId;
+};
+
 } // namespace clipboard_test
 
 using namespace clipboard_test;
@@ -252,6 +262,11 @@ TEST_F(QLViewClipboardTest, MalformedObjectBlocksPasteNothingAndTouchNothing)
         ASSERT_EQ(Select()->GetSelectedCount(), 1);
         EXPECT_EQ(Select()->GetPrimary(), pKept);
         EXPECT_EQ(GetPasteFormat(), 0u);
+        // The user is told, with the archive's own words.
+        const auto boxes = CHeadlessHost::Get().GetMessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].strText.Find(u"archive") >= 0);
+        CHeadlessHost::Get().ClearMessageBoxes();
     }
 }
 
@@ -380,6 +395,8 @@ TEST_F(QLViewClipboardTextTest, AMalformedTextBlockPastesNothing)
         EXPECT_FALSE(m_pView->PasteFromClipboard(data));
         EXPECT_EQ(Text(), strBefore);
         EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoBefore);
+        EXPECT_EQ(CHeadlessHost::Get().GetMessageBoxes().size(), 1u);
+        CHeadlessHost::Get().ClearMessageBoxes();
     }
 }
 
@@ -476,4 +493,23 @@ TEST_F(QLViewClipboardTest, PasteSpecialListsTheProgramsFormatsAndPastesTheChoic
     // Cancel pastes nothing.
     m_pView->OnEditPasteSpecial();
     EXPECT_EQ(ObjectCount(), 2);
+}
+
+TEST_F(QLViewClipboardTest, ASelectionWithAnUncopiableKindEmptiesTheClipboard)
+{
+    for (WORD wType : {WORD(30101), WORD(30102), WORD(30105)}) {
+        SCOPED_TRACE(wType);
+        PutText("old");
+        Select()->DeselectAll();
+        auto* pOdd = new CUncopiableBox(wType);
+        pOdd->SetDocument(m_pDoc);
+        pOdd->SetObjectIdDirect(m_pDoc->NewObjectId());
+        pOdd->SetBounds(100, 600, 300, 900);
+        pOdd->SetPageIndex(0);
+        AddObjectToContainer(m_pView->GetPageContainer(), pOdd);
+        Select()->Select(AddBox({100, 100, 600, 400}));
+        Select()->Select(pOdd);
+        EXPECT_FALSE(m_pView->CopySelectionToClipboard());
+        EXPECT_TRUE(ClipboardFormats().empty());
+    }
 }
