@@ -513,3 +513,31 @@ TEST_F(QLViewClipboardTest, ASelectionWithAnUncopiableKindEmptiesTheClipboard)
         EXPECT_TRUE(ClipboardFormats().empty());
     }
 }
+
+TEST_F(QLViewClipboardTextTest, ATablePastedIntoTheTextUnderEditIsDropped)
+{
+    Select()->DeselectAll();
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = m_pDoc;
+    create.wTypeId = create_test::kTableTypeId;
+    CDrawableObj* pTable = CreateDrawableObject(m_pDoc, &create);
+    ASSERT_NE(pTable, nullptr);
+    pTable->SetBounds(100, 2000, 2000, 3000);
+    pTable->SetPageIndex(0);
+    AddObjectToContainer(m_pView->GetPageContainer(), pTable);
+    Select()->Select(pTable);
+    Copy();
+    ASSERT_TRUE(Offers(g_cfObject));
+
+    Select()->DeselectAll();
+    Select()->Select(m_pFrame);
+    ActivateObject(m_pFrame, m_pView, TRUE);
+    const std::u16string strBefore = Text();
+    const int nUndoBefore = m_pJournal->GetUndoIndex();
+    m_pView->OnEditPaste();
+    EXPECT_EQ(ObjectCount(), 2);
+    EXPECT_EQ(Text(), strBefore);
+    EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoBefore);
+    EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
+}
