@@ -15,9 +15,11 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
 #include "platform/base/TempFile.h"
+#include "platform/gdi/Dib32.h"
 #include "platform/gdi/EnhMetaFile.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/ImageFile.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/OleDataObject.h"
 #include "platform/ui/WinMessages.h"
 #include "view/QLView.h"
@@ -105,10 +107,43 @@ std::vector<BYTE> ReadDib(COleDataObject& data)
     return arrDib;
 }
 
+// A bottom-up 32-bit DIB of the clipboard's CF_BITMAP; empty when there is none.
+std::vector<BYTE> DibFromBitmap()
+{
+    std::vector<BYTE> arrDib;
+    if (!::OpenClipboard(nullptr))
+        return arrDib;
+    int nWidth = 0, nHeight = 0;
+    std::vector<DWORD> arrPixels;
+    auto* hBitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    const bool bRead = hBitmap != nullptr &&
+                       lumora::gdi::ReadBitmap32(hBitmap, nWidth, nHeight, arrPixels) != lumora::gdi::Bitmap32Read::Failed;
+    ::CloseClipboard();
+    if (!bRead || nWidth <= 0 || nHeight <= 0 || arrPixels.size() != size_t(nWidth) * size_t(nHeight))
+        return arrDib;
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(header);
+    header.biWidth = nWidth;
+    header.biHeight = nHeight;
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    arrDib.resize(sizeof(header) + arrPixels.size() * sizeof(DWORD));
+    std::memcpy(arrDib.data(), &header, sizeof(header));
+    for (int y = 0; y < nHeight; ++y) {
+        const DWORD* pRow = arrPixels.data() + size_t(nHeight - 1 - y) * size_t(nWidth);
+        std::memcpy(arrDib.data() + sizeof(header) + size_t(y) * size_t(nWidth) * sizeof(DWORD), pRow,
+                    size_t(nWidth) * sizeof(DWORD));
+    }
+    return arrDib;
+}
+
 // The bitmap as a JPEG file, else as a BMP file; empty when it reads as no picture.
 CString StoreBitmap(COleDataObject& data)
 {
-    const std::vector<BYTE> arrBmp = BmpFromDib(ReadDib(data));
+    std::vector<BYTE> arrDib = ReadDib(data);
+    if (arrDib.empty() && data.IsDataAvailable(CF_BITMAP))
+        arrDib = DibFromBitmap();
+    const std::vector<BYTE> arrBmp = BmpFromDib(arrDib);
     CImageData image;
     if (arrBmp.empty() || LoadImageFromMemory(arrBmp.data(), arrBmp.size(), image) != ImageError::None)
         return CString();

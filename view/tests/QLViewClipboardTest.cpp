@@ -414,6 +414,7 @@ TEST_F(QLViewClipboardTextTest, CutOfATextSelectionTakesTheCharactersOut)
 #include <fstream>
 
 #include "platform/base/Path.h"
+#include "platform/gdi/Dib32.h"
 #include "platform/gdi/ImageFile.h"
 
 namespace clipboard_test {
@@ -540,4 +541,23 @@ TEST_F(QLViewClipboardTextTest, ATablePastedIntoTheTextUnderEditIsDropped)
     EXPECT_EQ(Text(), strBefore);
     EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoBefore);
     EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
+}
+
+TEST_F(QLViewClipboardTest, ABitmapHandleAloneIsStoredToo)
+{
+    CRecordingPictureSite site;
+    SetPicturePasteSite(&site);
+    DWORD* pBits = nullptr;
+    HBITMAP hBitmap = lumora::gdi::CreateDib32(3, 2, &pBits);
+    ASSERT_NE(hBitmap, nullptr);
+    std::fill_n(pBits, 6, 0x00336699u);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_BITMAP, hBitmap);
+    CloseClipboard();
+    m_pView->OnEditPaste();
+    SetPicturePasteSite(nullptr);
+    CImageData image;
+    ASSERT_EQ(LoadImageFromMemory(site.arrBytes.data(), site.arrBytes.size(), image), ImageError::None);
+    EXPECT_EQ(ObjectCount(), 1);
 }
