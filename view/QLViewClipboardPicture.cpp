@@ -12,6 +12,7 @@
 #include "framework/DrawableObj.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/FileSystem.h"
+#include "platform/base/Memory.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
 #include "platform/base/TempFile.h"
