@@ -7,6 +7,7 @@
 // view. The commands of the view live in its command map, not here.
 
 #include <memory>
+#include <vector>
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
@@ -19,6 +20,8 @@
 #include "view/SelectTool.h"
 
 class CClientDC;
+class COleDataObject;
+class COleDataSource;
 class CCmdTarget;
 class CCmdUI;
 class CMDIChildWndEx1;
@@ -433,6 +436,19 @@ public:
     void OnUpdateNumberingRestart(CCmdUI* pCmdUI);
     void OnUpdateParagraphDialog(CCmdUI* pCmdUI);
     void OnUpdateObjectLayout(CCmdUI* pCmdUI);
+    // The clipboard commands and Undo (QLViewClipboard*.cpp).
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditPasteSpecial();
+    void OnEditUndo();
+    // Puts the selected text or objects on the clipboard; FALSE when nothing went there (the
+    // clipboard is then emptied, or left as it was with nothing selected).
+    BOOL CopySelectionToClipboard();
+    // The first format of the paste order the data offers is pasted; FALSE when nothing was.
+    BOOL PasteFromClipboard(COleDataObject& data);
+    // The metafile of one object as drawn at 100 %; null when it has no extent.
+    [[nodiscard]] HENHMETAFILE RecordObjectMetaFile(CDrawableObj* pObject);
     // The show settings of the current page container (QLViewCommandsShow.cpp).
     void OnCustomShows();
     void OnShowSetup();
@@ -489,6 +505,17 @@ private:
     void ToggleList(int nKind);
     void ApplyBulletsDialog(CDrawableObj* pTarget, const BULLETDIALOGRECORD& record);
     void FinishParagraphChange();
+    // Clipboard helpers (QLViewClipboard*.cpp).
+    // Page-browse mode, or the page list focused, with pages to act on.
+    BOOL IsPageCommandTarget();
+    BOOL CacheSelectedObjects(COleDataSource& source);
+    BOOL CacheTextSelection(COleDataSource& source, CDrawableObj* pText, int nStart, int nLength);
+    // The text under edit that objects are pasted into; null when they go onto the page.
+    CDrawableObj* GetObjectPasteText();
+    BOOL PasteObjects(const std::vector<BYTE>& arrBlock);
+    BOOL PasteTextBlock(const std::vector<BYTE>& arrBlock);
+    BOOL PastePicture(COleDataObject& data, UINT nFormat);
+    void PasteOleItem();
 
     int m_nTableDrawingMode = 0;
     // The window that had the focus when the view was last sized.

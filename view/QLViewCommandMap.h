@@ -18,7 +18,6 @@ class CQLView;
 enum class ViewCommandFamily {
     Creation,          // geometry, apparatus, chemistry, 3-D, variables, motions
     Slides,            // slides, masters, show, media
-    Clipboard,         // copy, cut, paste, paste special, undo
     GraphicLibrary,
     TextInsertion,     // numbers, pinyin, hyperlinks, symbols, select all, text box fit
     ObjectCommands,    // objects, tables, line dialogs, show, background, motion console, units
@@ -27,8 +26,7 @@ enum class ViewCommandFamily {
 
 // The handlers of the command families. An answer of FALSE leaves the command to the rest of
 // the routing (page view, document, frame, application).
-// FIXME: the clipboard and undo commands, the
-// graphic library, the text insertion commands, the object and table commands, the slide
+// FIXME: the graphic library, the text insertion commands, the object and table commands, the slide
 // commands, the formula symbols and the geometry dispatch bind this with their handlers; until
 // then a creation command arms the type registered for it and every other family command goes
 // on through the routing unhandled.

@@ -6,6 +6,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/base/Memory.h"
+#include "platform/gdi/EnhMetaFile.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/WinUser.h"
 
@@ -51,6 +52,8 @@ void FreeEntry(const Entry& e)
         GlobalFree(e.hData);
     else if (e.nFormat == CF_BITMAP || e.nFormat == CF_PALETTE)
         DeleteObject(e.hData);
+    else if (e.nFormat == CF_ENHMETAFILE)
+        DeleteEnhMetaFile(static_cast<HENHMETAFILE>(e.hData));
 }
 
 Entry* Find(UINT nFormat)
