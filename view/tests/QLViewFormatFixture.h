@@ -15,6 +15,7 @@
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
+#include "view/SelectTool.h"
 #include "text/TextMessages.h"
 #include "text/TextRectObj.h"
 #include "view/QLViewFormat.h"
@@ -45,6 +46,14 @@ public:
         : m_wTypeId(wTypeId), m_bAcceptsTextFormat(bAcceptsTextFormat)
     {
     }
+    // A probe lives on a test's stack: it leaves the selection before it goes.
+    ~CFormatProbe() override
+    {
+        if (s_pSelectTool != nullptr)
+            s_pSelectTool->Deselect(this);
+    }
+    // The selection the probes of the running test may stand in.
+    static inline CSelectTool* s_pSelectTool = nullptr;
     WORD GetTypeId() const override { return m_wTypeId; }
     BOOL AcceptsTextFormat() override { return m_bAcceptsTextFormat; }
     BOOL PreFilterMessage(OBJECTMSG*) override { return FALSE; }
@@ -97,10 +106,12 @@ protected:
         SetActiveDocTextTables(m_pDoc->GetDocData());
         SetLastCharacterScaleCommand(kFirstScaleCommand);
         m_pDoc->SetModifiedFlag(FALSE);
+        CFormatProbe::s_pSelectTool = m_pView->GetSelectTool();
     }
     void TearDown() override
     {
         m_pView->GetSelectTool()->DeselectAll();
+        CFormatProbe::s_pSelectTool = nullptr;
         SetActiveDocTextTables(nullptr);
         JournalledPageTest::TearDown();
     }
