@@ -1,9 +1,11 @@
 #include "view/RulerBarItems.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "platform/ui/WinUser.h"
 #include "view/RulerBar.h"
 #include "view/RulerInfo.h"
@@ -78,16 +80,17 @@ int CRulerItem::GetRulerLogical(int nPos) const
         return nPos;
     if (m_nType == kRulerItemRightIndent) {
         const CRulerItem* pSecond = m_pOwner->GetSecondMargin();
-        return (pSecond != nullptr ? pSecond->GetPos() : 0) - nPos;
+        return SaturatedSum(pSecond != nullptr ? pSecond->GetPos() : 0, -static_cast<std::int64_t>(nPos));
     }
+    // A removed tab stands at the largest position: the sums saturate rather than wrap.
     const CRulerItem* pFirst = m_pOwner->GetFirstMargin();
-    return (pFirst != nullptr ? pFirst->GetPos() : 0) + nPos;
+    return SaturatedSum(pFirst != nullptr ? pFirst->GetPos() : 0, nPos);
 }
 
 int CRulerItem::GetDisplayPos() const
 {
     const CRulerItem* pFirst = m_pOwner != nullptr ? m_pOwner->GetFirstMargin() : nullptr;
-    return GetRulerLogical(m_nPos) - (pFirst != nullptr ? pFirst->GetPos() : 0);
+    return SaturatedSum(GetRulerLogical(m_nPos), -static_cast<std::int64_t>(pFirst != nullptr ? pFirst->GetPos() : 0));
 }
 
 void CRulerItem::PlaceHitRect()
