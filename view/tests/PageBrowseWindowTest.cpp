@@ -26,6 +26,19 @@ public:
     std::vector<UINT> m_arrCommands;
 };
 
+// A page view that writes down the commands routed to it.
+class CCommandPageView : public CTestPageView {
+    DECLARE_DYNCREATE(CCommandPageView)
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_COMMAND)
+            m_arrCommands.push_back(nID);
+        return CTestPageView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    std::vector<UINT> m_arrCommands;
+};
+
 class PageBrowseWindowTest : public PageViewTest {
 protected:
     void Browse(int nSlides, int cx, int cy)
@@ -187,5 +200,31 @@ TEST_F(PageBrowseWindowTest, TheViewButtonsTipsNameTheirViews)
         EXPECT_EQ(CString(info.lpszText), CString(c.pszText));
     }
 }
+
+TEST_F(PageBrowseWindowTest, EnterAndADoubleClickOnAPageAskTheViewForTheNormalView)
+{
+    MakeDocument(3);
+    m_pFrame = new CFrameWnd;
+    CCreateContext context{RUNTIME_CLASS(CCommandPageView), m_pDoc.get()};
+    ASSERT_TRUE(m_pFrame->Create(nullptr, u"page view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 400), nullptr,
+                                 nullptr, 0, &context));
+    m_hFrame = m_pFrame->m_hWnd;
+    auto* pView = dynamic_cast<CCommandPageView*>(m_pFrame->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    m_pView = pView;
+    SetFirstPageBrowse(FALSE);
+    m_pView->SetBrowseMode(TRUE);
+    Grid().SetThumbZoom(250);
+    m_pView->SetFocus();
+
+    Mouse(WM_LBUTTONDBLCLK, POINT{1, Client().bottom - 2}, MK_LBUTTON);
+    EXPECT_TRUE(pView->m_arrCommands.empty()) << "a double click beside the pages opens none";
+    Mouse(WM_LBUTTONDBLCLK, ItemCentre(1), MK_LBUTTON);
+    EXPECT_EQ(Grid().GetCurrentIndex(), 1);
+    m_pView->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(pView->m_arrCommands, (std::vector<UINT>{kCmdPageNormalView, kCmdPageNormalView}));
+}
+
+IMPLEMENT_DYNCREATE(CCommandPageView, CTestPageView)
 
 } // namespace page_browse_window_test
