@@ -181,6 +181,32 @@ TEST_F(PageBrowseWindowTest, TheDeleteKeysAskTheMainWindowToDeleteTheSelectedPag
     main.DestroyWindow();
 }
 
+TEST_F(PageBrowseWindowTest, FocusGoingToAnotherPageViewSelectsTheCurrentPageWhenNothingIs)
+{
+    Browse(3, 700, 400);
+    // A second view of the document beside the first, in the same frame.
+    auto* pOtherView = dynamic_cast<CView*>(RUNTIME_CLASS(CTestPageView)->CreateObject());
+    ASSERT_NE(pOtherView, nullptr);
+    CCreateContext context{nullptr, m_pDoc.get()};
+    ASSERT_TRUE(pOtherView->Create(nullptr, u"other view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), m_pFrame, 904,
+                                   &context));
+    CRecordingWnd list;
+    ASSERT_TRUE(list.Create(nullptr, u"list", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), m_pFrame, 903));
+
+    Slides()->SetCurPageIndex(2);
+    m_pView->SetFocus();
+    m_pView->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    list.SetFocus();
+    EXPECT_TRUE(Grid().GetSelection().IsEmpty()) << "another kind of window leaves the grid as it is";
+    m_pView->SetFocus();
+    pOtherView->SetFocus();
+    ASSERT_EQ(Grid().GetSelection().GetSize(), 1);
+    EXPECT_EQ(Grid().GetSelection()[0], 2);
+    SetActivePageView(m_pView);
+    pOtherView->DestroyWindow();
+    list.DestroyWindow();
+}
+
 TEST_F(PageBrowseWindowTest, TheViewButtonsTipsNameTheirViews)
 {
     Browse(2, 700, 400);
