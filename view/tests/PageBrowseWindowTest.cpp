@@ -26,6 +26,19 @@ public:
     std::vector<UINT> m_arrCommands;
 };
 
+// A page view that writes down the commands routed to it.
+class CCommandPageView : public CTestPageView {
+    DECLARE_DYNCREATE(CCommandPageView)
+public:
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override
+    {
+        if (nCode == CN_COMMAND)
+            m_arrCommands.push_back(nID);
+        return CTestPageView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    std::vector<UINT> m_arrCommands;
+};
+
 class PageBrowseWindowTest : public PageViewTest {
 protected:
     void Browse(int nSlides, int cx, int cy)
@@ -168,6 +181,32 @@ TEST_F(PageBrowseWindowTest, TheDeleteKeysAskTheMainWindowToDeleteTheSelectedPag
     main.DestroyWindow();
 }
 
+TEST_F(PageBrowseWindowTest, FocusGoingToAnotherPageViewSelectsTheCurrentPageWhenNothingIs)
+{
+    Browse(3, 700, 400);
+    // A second view of the document beside the first, in the same frame.
+    auto* pOtherView = dynamic_cast<CView*>(RUNTIME_CLASS(CTestPageView)->CreateObject());
+    ASSERT_NE(pOtherView, nullptr);
+    CCreateContext context{nullptr, m_pDoc.get()};
+    ASSERT_TRUE(pOtherView->Create(nullptr, u"other view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), m_pFrame, 904,
+                                   &context));
+    CRecordingWnd list;
+    ASSERT_TRUE(list.Create(nullptr, u"list", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), m_pFrame, 903));
+
+    Slides()->SetCurPageIndex(2);
+    m_pView->SetFocus();
+    m_pView->SendMessage(WM_KEYDOWN, VK_UP, 0);
+    list.SetFocus();
+    EXPECT_TRUE(Grid().GetSelection().IsEmpty()) << "another kind of window leaves the grid as it is";
+    m_pView->SetFocus();
+    pOtherView->SetFocus();
+    ASSERT_EQ(Grid().GetSelection().GetSize(), 1);
+    EXPECT_EQ(Grid().GetSelection()[0], 2);
+    SetActivePageView(m_pView);
+    pOtherView->DestroyWindow();
+    list.DestroyWindow();
+}
+
 TEST_F(PageBrowseWindowTest, TheViewButtonsTipsNameTheirViews)
 {
     Browse(2, 700, 400);
@@ -187,5 +226,31 @@ TEST_F(PageBrowseWindowTest, TheViewButtonsTipsNameTheirViews)
         EXPECT_EQ(CString(info.lpszText), CString(c.pszText));
     }
 }
+
+TEST_F(PageBrowseWindowTest, EnterAndADoubleClickOnAPageAskTheViewForTheNormalView)
+{
+    MakeDocument(3);
+    m_pFrame = new CFrameWnd;
+    CCreateContext context{RUNTIME_CLASS(CCommandPageView), m_pDoc.get()};
+    ASSERT_TRUE(m_pFrame->Create(nullptr, u"page view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 400), nullptr,
+                                 nullptr, 0, &context));
+    m_hFrame = m_pFrame->m_hWnd;
+    auto* pView = dynamic_cast<CCommandPageView*>(m_pFrame->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    m_pView = pView;
+    SetFirstPageBrowse(FALSE);
+    m_pView->SetBrowseMode(TRUE);
+    Grid().SetThumbZoom(250);
+    m_pView->SetFocus();
+
+    Mouse(WM_LBUTTONDBLCLK, POINT{1, Client().bottom - 2}, MK_LBUTTON);
+    EXPECT_TRUE(pView->m_arrCommands.empty()) << "a double click beside the pages opens none";
+    Mouse(WM_LBUTTONDBLCLK, ItemCentre(1), MK_LBUTTON);
+    EXPECT_EQ(Grid().GetCurrentIndex(), 1);
+    m_pView->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(pView->m_arrCommands, (std::vector<UINT>{kCmdPageNormalView, kCmdPageNormalView}));
+}
+
+IMPLEMENT_DYNCREATE(CCommandPageView, CTestPageView)
 
 } // namespace page_browse_window_test
