@@ -22,6 +22,15 @@ bool FindsInnerByMessage(WORD wTypeId)
            wTypeId == kTypeIdGeometryBoard;
 }
 
+// The objects that answer message 2327 take a request of two slots, the id and the answer,
+// and write the answer into the second one.
+CDocObject* FindInnerByMessage(CDrawableObj* pObject, LONG nId)
+{
+    LONG_PTR arrRequest[2] = {nId, 0};
+    pObject->SendObjectMessage(kObjMsgFindEmbedded, static_cast<WPARAM>(nId), reinterpret_cast<LPARAM>(arrRequest));
+    return reinterpret_cast<CDocObject*>(arrRequest[1]);
+}
+
 } // namespace rich_text_obj_pages
 
 CRichTextObj::~CRichTextObj()
@@ -201,8 +210,7 @@ CDocObject* CRichTextObj::FindObjectById(LONG nId)
                 return pObject;
             CDocObject* pFound = nullptr;
             if (rich_text_obj_pages::FindsInnerByMessage(pObject->GetTypeId()))
-                pObject->SendObjectMessage(kObjMsgFindEmbedded, static_cast<WPARAM>(nId),
-                                           reinterpret_cast<LPARAM>(&pFound));
+                pFound = rich_text_obj_pages::FindInnerByMessage(pObject, nId);
             // A kind that does not answer the message yet is asked directly.
             if (pFound == nullptr)
                 pFound = pObject->FindObjectById(nId);
