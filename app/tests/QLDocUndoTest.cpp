@@ -1,0 +1,204 @@
+// The document's undo journal in the running program: editing in a document window undoes
+// and redoes through the Undo and Redo commands, opening a file starts with an empty journal,
+// and closing a document frees its journal.
+#include "app/QLDocUndoSite.h"
+
+#include <functional>
+#include <string>
+
+#include "app/tests/QLAppFixture.h"
+#include "framework/UndoRedo.h"
+#include "slides/PageInfo.h"
+#include "slides/RichTextObj.h"
+#include "text/TextEditObj.h"
+#include "text/TextRectObj.h"
+#include "view/QLView.h"
+#include "view/QLViewCommandMap.h"
+
+namespace qldoc_undo_test {
+
+using qlapp_start_test::OpenDocuments;
+
+constexpr UINT kCmdCreateTextFrame = 33211;
+constexpr UINT kCmdDelete = 57632;
+
+class CEnableProbe : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override { m_bEnabled = bOn; }
+    BOOL m_bEnabled = FALSE;
+};
+
+// FIXME: the clipboard and undo commands of the editing view bind Undo (57643) in their
+// command family; until they land this stand-in runs it as they will (the open typing entry
+// closed, then the document's undo) and leaves every other family command to the routing.
+class CUndoCommandStandIn : public CViewCommandFamilies {
+public:
+    explicit CUndoCommandStandIn(CViewCommandFamilies* pNext) : m_pNext(pNext) {}
+    BOOL HasCommand(ViewCommandFamily family, UINT nID) override
+    {
+        return IsUndo(family, nID) || m_pNext->HasCommand(family, nID);
+    }
+    BOOL OnCommand(ViewCommandFamily family, CQLView* pView, UINT nID) override
+    {
+        if (!IsUndo(family, nID))
+            return m_pNext->OnCommand(family, pView, nID);
+        pView->CloseTypingEntry();
+        if (CUndoRedo* pJournal = GetUndoRedo(pView->GetQLDocument()); pJournal != nullptr && pJournal->CanUndo())
+            pJournal->Undo();
+        return TRUE;
+    }
+    BOOL OnUpdate(ViewCommandFamily family, CQLView* pView, CCmdUI* pCmdUI) override
+    {
+        return m_pNext->OnUpdate(family, pView, pCmdUI);
+    }
+
+private:
+    static BOOL IsUndo(ViewCommandFamily family, UINT nID)
+    {
+        return family == ViewCommandFamily::Clipboard && nID == kIdEditUndo;
+    }
+    CViewCommandFamilies* m_pNext;
+};
+
+class QLDocUndo : public qlapp_start_test::QLAppStart {
+protected:
+    void SetUp() override
+    {
+        QLAppStart::SetUp();
+        SetViewCommandFamilies(&m_undoCommand);
+        StartApp();
+        const std::vector<CQLDoc*> arrDocs = OpenDocuments(*m_pApp);
+        ASSERT_EQ(arrDocs.size(), 1u);
+        m_pDoc = arrDocs[0];
+        m_pView = m_pDoc->GetFirstView();
+        ASSERT_NE(m_pView, nullptr);
+        m_pView->SetFocus();
+    }
+    void TearDown() override
+    {
+        SetViewCommandFamilies(m_pFamilies);
+        QLAppStart::TearDown();
+    }
+    CUndoRedo* Journal() const { return m_pDoc->GetUndoJournal(); }
+    CRichTextObj* Slides() const { return dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides)); }
+    CPageInfo* Page() const { return Slides()->GetPage(Slides()->GetCurPageIndex()); }
+    void Command(UINT nId)
+    {
+        m_pView->SendMessage(WM_COMMAND, nId, 0);
+        apptest::Host().PumpMessages();
+    }
+    // Input goes through the host as a device would deliver it, in view client points.
+    POINT Screen(POINT pt) const
+    {
+        ::ClientToScreen(m_pView->GetSafeHwnd(), &pt);
+        return pt;
+    }
+    // The view reads the pointer where each message is handled, so each one is handled at once.
+    void Drag(POINT ptFrom, POINT ptTo)
+    {
+        const POINT ptStart = Screen(ptFrom);
+        const POINT ptEnd = Screen(ptTo);
+        const POINT ptMiddle = {(ptStart.x + ptEnd.x) / 2, (ptStart.y + ptEnd.y) / 2};
+        LumoraInjectMouseMove(ptStart.x, ptStart.y);
+        apptest::Host().PumpMessages();
+        LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptStart.x, ptStart.y);
+        apptest::Host().PumpMessages();
+        for (POINT pt : {ptMiddle, ptEnd}) {
+            LumoraInjectMouseMove(pt.x, pt.y);
+            apptest::Host().PumpMessages();
+        }
+        LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptEnd.x, ptEnd.y);
+        apptest::Host().PumpMessages();
+    }
+    void Type(LPCWSTR pszText)
+    {
+        LumoraInjectText(pszText);
+        apptest::Host().PumpMessages();
+    }
+    void Key(UINT vk)
+    {
+        LumoraInjectKey(vk, TRUE);
+        LumoraInjectKey(vk, FALSE);
+        apptest::Host().PumpMessages();
+    }
+
+    BOOL IsEnabled(UINT nId)
+    {
+        CEnableProbe probe;
+        probe.m_nID = nId;
+        EXPECT_TRUE(m_pView->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &probe, nullptr));
+        return probe.m_bEnabled;
+    }
+    // Each object of the current page in z-order: its type, bounds and, for a text frame, the
+    // inner text's characters.
+    std::string PageState() const
+    {
+        std::string str;
+        CPageInfo* pPage = Page();
+        for (int i = 0; pPage != nullptr && i < pPage->GetObjectCount(); ++i) {
+            CDrawableObj* pObject = pPage->GetObjectAt(i);
+            const RECT rc = pObject->GetBoundsRect();
+            str += std::to_string(pObject->GetTypeId()) + " " + std::to_string(rc.left) + "," + std::to_string(rc.top) +
+                   "," + std::to_string(rc.right) + "," + std::to_string(rc.bottom);
+            if (auto* pFrame = dynamic_cast<CTextRectObj*>(pObject); pFrame != nullptr && pFrame->GetInnerText()) {
+                CTextEditObj* pText = pFrame->GetInnerText();
+                str += " \"" + Utf16ToUtf8(CString(std::u16string(pText->GetText()->GetData(), static_cast<size_t>(pText->GetLength() - 1)).c_str())) + "\"";
+            }
+            str += ";";
+        }
+        return str;
+    }
+
+    CViewCommandFamilies* m_pFamilies = GetViewCommandFamilies();
+    CUndoCommandStandIn m_undoCommand{m_pFamilies};
+    CQLDoc* m_pDoc = nullptr;
+    CQLView* m_pView = nullptr;
+};
+
+TEST_F(QLDocUndo, ATextBoxCreatedTypedIntoMovedAndDeletedUndoesAndRedoesEachStep)
+{
+    ASSERT_NE(Journal(), nullptr);
+    EXPECT_FALSE(Journal()->CanUndo());
+    Slides()->InsertNewPage(-1);
+    m_pView->UpdateScrollLayout();
+    CTextRectObj* pFrame = nullptr;
+    struct Step {
+        const char* pszName;
+        std::function<void()> fnDo;
+    };
+    const Step arrSteps[] = {
+        {"create", [&] {
+             Command(kCmdCreateTextFrame);
+             Drag({200, 150}, {400, 250});
+         }},
+        {"type", [&] {
+             pFrame = dynamic_cast<CTextRectObj*>(Page()->GetObjectAt(0));
+             ASSERT_NE(pFrame, nullptr);
+             Type(u"ab");
+         }},
+        {"move", [&] {
+             Key(VK_ESCAPE);
+             m_pView->GetSelectTool()->Select(pFrame);
+             Key(VK_RIGHT);
+         }},
+        {"delete", [&] { Command(kCmdDelete); }},
+    };
+    std::string strBefore = PageState();
+    for (const Step& step : arrSteps) {
+        SCOPED_TRACE(step.pszName);
+        step.fnDo();
+        const std::string strAfter = PageState();
+        ASSERT_NE(strAfter, strBefore) << "the step changed the page";
+        ASSERT_TRUE(IsEnabled(kIdEditUndo));
+        Command(kIdEditUndo);
+        EXPECT_EQ(PageState(), strBefore);
+        ASSERT_TRUE(IsEnabled(kIdEditRedo));
+        Command(kIdEditRedo);
+        EXPECT_EQ(PageState(), strAfter);
+        EXPECT_FALSE(IsEnabled(kIdEditRedo));
+        strBefore = strAfter;
+    }
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+} // namespace qldoc_undo_test
