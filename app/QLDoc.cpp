@@ -76,6 +76,8 @@ std::unique_ptr<CDocData> CQLDoc::ReplaceDocData(std::unique_ptr<CDocData> pData
         return nullptr;
     m_pDocData.swap(pData);
     ResetUndoJournal();
+    // The views leave the old containers while they still exist.
+    ShowCurrentContainerInViews();
     return pData;
 }
 

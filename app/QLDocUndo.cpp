@@ -27,6 +27,16 @@ CQLView* CQLDoc::GetFirstView() const
     return nullptr;
 }
 
+void CQLDoc::ShowCurrentContainerInViews()
+{
+    auto* pContainer = dynamic_cast<CRichTextObj*>(GetCurrentPageContainer());
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
+        auto* pView = dynamic_cast<CQLView*>(GetNextView(pos));
+        if (pView != nullptr && pView->GetSafeHwnd() != nullptr && pView->GetPageContainer() != pContainer)
+            pView->SetPageContainer(pContainer);
+    }
+}
+
 void CQLDoc::SetCurrentKind(int nKind)
 {
     if (nKind < kPageKindSlides + 1 || nKind > kPageKindCount)

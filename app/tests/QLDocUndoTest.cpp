@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/tests/QLAppFixture.h"
+#include "framework/IntArray.h"
 #include "framework/UndoRedo.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
@@ -122,6 +123,13 @@ protected:
         apptest::Host().PumpMessages();
     }
 
+    static std::vector<LONG> PageIds(CRichTextObj* pContainer)
+    {
+        std::vector<LONG> arr;
+        for (int i = 0; i < pContainer->GetPageCount(); ++i)
+            arr.push_back(pContainer->GetPage(i)->GetPageId());
+        return arr;
+    }
     BOOL IsEnabled(UINT nId)
     {
         CEnableProbe probe;
@@ -199,6 +207,102 @@ TEST_F(QLDocUndo, ATextBoxCreatedTypedIntoMovedAndDeletedUndoesAndRedoesEachStep
         strBefore = strAfter;
     }
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(QLDocUndo, SlidesInsertedAndMovedAsThePageListDoesUndoInTurn)
+{
+    for (int i = 0; i < 3; ++i)
+        Slides()->InsertNewPage(Slides()->GetPageCount() - 1);
+    const std::vector<LONG> arrInserted = PageIds(Slides());
+    ASSERT_EQ(arrInserted.size(), 3u);
+    // The last slide dragged to the front.
+    CIntArray arrPages;
+    arrPages.Add(2);
+    PAGEMOVEINFO move;
+    move.nTarget = 0;
+    move.pPages = &arrPages;
+    Slides()->MoveOrCopyPages(&move);
+    const std::vector<LONG> arrMoved = PageIds(Slides());
+    ASSERT_EQ(arrMoved, (std::vector<LONG>{arrInserted[2], arrInserted[0], arrInserted[1]}));
+
+    Command(kIdEditUndo);
+    EXPECT_EQ(PageIds(Slides()), arrInserted);
+    Command(kIdEditUndo);
+    EXPECT_EQ(PageIds(Slides()), (std::vector<LONG>{arrInserted[0], arrInserted[1]}));
+    Command(kIdEditRedo);
+    Command(kIdEditRedo);
+    EXPECT_EQ(PageIds(Slides()), arrMoved);
+    EXPECT_EQ(m_pView->GetPageCount(), 3);
+}
+
+TEST_F(QLDocUndo, UndoShowsTheContainerAndPageTheEntryWasRecordedOn)
+{
+    Slides()->InsertNewPage(-1);
+    Slides()->InsertNewPage(0);
+    auto* pMasters = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kContainerSlideMasters));
+    ASSERT_NE(pMasters, nullptr);
+    m_pDoc->SetCurrentKind(kContainerSlideMasters);
+    ASSERT_EQ(m_pView->GetPageContainer(), pMasters);
+    const int nMasterPages = pMasters->GetPageCount();
+    pMasters->InsertNewPage(nMasterPages - 1);
+    ASSERT_GT(pMasters->GetPageCount(), nMasterPages);
+    // Back on the second slide, Undo goes to the masters, where the change was made.
+    m_pDoc->SetCurrentKind(kContainerSlides);
+    Slides()->SetCurPageIndex(1);
+    ASSERT_EQ(m_pView->GetPageContainer(), Slides());
+    Command(kIdEditUndo);
+    EXPECT_EQ(pMasters->GetPageCount(), nMasterPages);
+    EXPECT_EQ(m_pDoc->GetCurrentKind(), kContainerSlideMasters);
+    EXPECT_EQ(m_pView->GetPageContainer(), pMasters);
+    EXPECT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 0);
+}
+
+TEST_F(QLDocUndo, ReadingADocumentEmptiesTheJournalAndOpeningOneStartsEmpty)
+{
+    Slides()->InsertNewPage(-1);
+    Slides()->InsertNewPage(0);
+    Command(kIdEditUndo);
+    ASSERT_TRUE(Journal()->CanUndo());
+    ASSERT_TRUE(Journal()->CanRedo());
+    const std::string strPath = DocPath("two.lmd");
+    ASSERT_TRUE(m_pDoc->DoSave(Utf8ToUtf16(strPath), TRUE));
+
+    ASSERT_TRUE(m_pDoc->OnOpenDocument(Utf8ToUtf16(strPath)));
+    ASSERT_NE(Journal(), nullptr);
+    EXPECT_FALSE(Journal()->CanUndo());
+    EXPECT_FALSE(Journal()->CanRedo());
+    EXPECT_FALSE(IsEnabled(kIdEditUndo));
+    EXPECT_EQ(GetUndoRedo(m_pDoc), Journal());
+    EXPECT_EQ(m_pView->GetPageContainer(), m_pDoc->GetCurrentPageContainer()) << "the view shows the data read";
+
+    POSITION pos = m_pApp->GetFirstDocTemplatePosition();
+    auto* pOpened = dynamic_cast<CQLDoc*>(m_pApp->GetNextDocTemplate(pos)->OpenDocumentFile(Utf8ToUtf16(strPath)));
+    ASSERT_NE(pOpened, nullptr);
+    ASSERT_NE(pOpened->GetUndoJournal(), nullptr);
+    EXPECT_FALSE(pOpened->GetUndoJournal()->CanUndo());
+    // The opened document records into its own journal.
+    auto* pSlides = dynamic_cast<CRichTextObj*>(pOpened->GetPageContainer(kPageKindSlides));
+    ASSERT_EQ(pSlides->GetPageCount(), 1);
+    pSlides->InsertNewPage(0);
+    EXPECT_TRUE(pOpened->GetUndoJournal()->CanUndo());
+    EXPECT_FALSE(Journal()->CanUndo());
+}
+
+TEST_F(QLDocUndo, ClosingADocumentWithEntriesFreesItsJournal)
+{
+    Slides()->InsertNewPage(-1);
+    m_pView->UpdateScrollLayout();
+    Command(kCmdCreateTextFrame);
+    Drag({200, 150}, {400, 250});
+    Type(u"xyz");
+    Command(kIdEditUndo);
+    ASSERT_TRUE(Journal()->CanUndo());
+    ASSERT_TRUE(Journal()->CanRedo());
+    CDocumentSite* pSite = m_pDoc;
+    m_pDoc->OnCloseDocument();
+    m_pDoc = nullptr;
+    EXPECT_EQ(GetUndoRedo(pSite), nullptr);
+    EXPECT_TRUE(OpenDocuments(*m_pApp).empty());
 }
 
 } // namespace qldoc_undo_test
