@@ -257,6 +257,24 @@ TEST_F(QLDocUndo, UndoShowsTheContainerAndPageTheEntryWasRecordedOn)
     EXPECT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 0);
 }
 
+TEST_F(QLDocUndo, InTheBrowseGridUndoGivesBackTheGridsCurrentPageAndItsFocus)
+{
+    for (int i = 0; i < 4; ++i)
+        Slides()->InsertNewPage(Slides()->GetPageCount() - 1);
+    m_pView->SetBrowseMode(TRUE);
+    m_pView->SetFocus();
+    CPageBrowse& browse = m_pView->GetPageBrowse();
+    browse.SelectOnly(3);
+    Slides()->InsertNewPage(0);
+    browse.SelectOnly(0);
+    ::SetFocus(nullptr);
+    Command(kIdEditUndo);
+    EXPECT_EQ(Slides()->GetPageCount(), 4);
+    EXPECT_EQ(browse.GetCurrentIndex(), 3);
+    EXPECT_EQ(::GetFocus(), m_pView->GetSafeHwnd());
+    m_pView->SetBrowseMode(FALSE);
+}
+
 TEST_F(QLDocUndo, ReadingADocumentEmptiesTheJournalAndOpeningOneStartsEmpty)
 {
     Slides()->InsertNewPage(-1);
