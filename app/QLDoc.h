@@ -78,7 +78,8 @@ public:
     void SetCurrentKind(int nKind);
     // The first editing view, or null while the document has none.
     CQLView* GetFirstView() const;
-    // Every editing view takes the current container of the data in place.
+    // Every editing view drops its selection and takes the current container of the data in
+    // place.
     void ShowCurrentContainerInViews();
     // The containers in the order 1..5: a container whose own id matches, else an object of it.
     CDrawableObj* FindObjectById(LONG nId) const;

@@ -32,8 +32,11 @@ void CQLDoc::ShowCurrentContainerInViews()
     auto* pContainer = dynamic_cast<CRichTextObj*>(GetCurrentPageContainer());
     for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
         auto* pView = dynamic_cast<CQLView*>(GetNextView(pos));
-        if (pView != nullptr && pView->GetSafeHwnd() != nullptr && pView->GetPageContainer() != pContainer)
-            pView->SetPageContainer(pContainer);
+        if (pView == nullptr || pView->GetSafeHwnd() == nullptr || pView->GetPageContainer() == pContainer)
+            continue;
+        // The selection holds objects of the old data.
+        pView->DeselectAll();
+        pView->SetPageContainer(pContainer);
     }
 }
 

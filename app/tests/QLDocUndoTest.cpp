@@ -282,6 +282,10 @@ TEST_F(QLDocUndo, ReadingADocumentEmptiesTheJournalAndOpeningOneStartsEmpty)
     Command(kIdEditUndo);
     ASSERT_TRUE(Journal()->CanUndo());
     ASSERT_TRUE(Journal()->CanRedo());
+    m_pView->UpdateScrollLayout();
+    Command(kCmdCreateTextFrame);
+    Drag({200, 150}, {400, 250});
+    ASSERT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 1);
     const std::string strPath = DocPath("two.lmd");
     ASSERT_TRUE(m_pDoc->DoSave(Utf8ToUtf16(strPath), TRUE));
 
@@ -292,6 +296,7 @@ TEST_F(QLDocUndo, ReadingADocumentEmptiesTheJournalAndOpeningOneStartsEmpty)
     EXPECT_FALSE(IsEnabled(kIdEditUndo));
     EXPECT_EQ(GetUndoRedo(m_pDoc), Journal());
     EXPECT_EQ(m_pView->GetPageContainer(), m_pDoc->GetCurrentPageContainer()) << "the view shows the data read";
+    EXPECT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 0);
 
     POSITION pos = m_pApp->GetFirstDocTemplatePosition();
     auto* pOpened = dynamic_cast<CQLDoc*>(m_pApp->GetNextDocTemplate(pos)->OpenDocumentFile(Utf8ToUtf16(strPath)));
