@@ -21,12 +21,8 @@ BOOL HasFocus(CWnd* pWnd)
 
 CQLView* CQLDocUndoSite::GetFirstEditingView() const
 {
-    for (POSITION pos = m_pDoc->GetFirstViewPosition(); pos != nullptr;) {
-        auto* pView = dynamic_cast<CQLView*>(m_pDoc->GetNextView(pos));
-        if (pView != nullptr && pView->GetSafeHwnd() != nullptr)
-            return pView;
-    }
-    return nullptr;
+    CQLView* pView = m_pDoc->GetFirstView();
+    return pView != nullptr && pView->GetSafeHwnd() != nullptr ? pView : nullptr;
 }
 
 CDocumentSite* CQLDocUndoSite::GetDocument()

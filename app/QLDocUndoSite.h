@@ -37,7 +37,7 @@ public:
     void ShowPage(int nPageIndex) override;
 
 private:
-    // The document's first editing view that has a window; null without one.
+    // The document's first editing view while it has its window; null otherwise.
     CQLView* GetFirstEditingView() const;
 
     CQLDoc* m_pDoc;   // link: the owner

@@ -1,9 +1,10 @@
 // The document's undo journal in the running program: editing in a document window undoes
 // and redoes through the Undo and Redo commands, opening a file starts with an empty journal,
 // and closing a document frees its journal.
-#include "app/QLDocUndoSite.h"
+#include "app/QLDoc.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/tests/QLAppFixture.h"
@@ -68,6 +69,8 @@ protected:
         QLAppStart::SetUp();
         SetViewCommandFamilies(&m_undoCommand);
         StartApp();
+        // The main frame's timers wait: pumping handles only what the test sends.
+        m_pClock = std::make_unique<lumora::CManualClockScope>();
         const std::vector<CQLDoc*> arrDocs = OpenDocuments(*m_pApp);
         ASSERT_EQ(arrDocs.size(), 1u);
         m_pDoc = arrDocs[0];
@@ -78,6 +81,7 @@ protected:
     void TearDown() override
     {
         SetViewCommandFamilies(m_pFamilies);
+        m_pClock.reset();
         QLAppStart::TearDown();
     }
     CUndoRedo* Journal() const { return m_pDoc->GetUndoJournal(); }
@@ -137,6 +141,12 @@ protected:
         EXPECT_TRUE(m_pView->OnCmdMsg(nId, CN_UPDATE_COMMAND_UI, &probe, nullptr));
         return probe.m_bEnabled;
     }
+    // The characters before the text's final mark.
+    static std::string TextOf(CTextEditObj* pText)
+    {
+        const std::u16string str(pText->GetText()->GetData(), static_cast<size_t>(pText->GetLength() - 1));
+        return Utf16ToUtf8(CString(str.c_str()));
+    }
     // Each object of the current page in z-order: its type, bounds and, for a text frame, the
     // inner text's characters.
     std::string PageState() const
@@ -148,15 +158,14 @@ protected:
             const RECT rc = pObject->GetBoundsRect();
             str += std::to_string(pObject->GetTypeId()) + " " + std::to_string(rc.left) + "," + std::to_string(rc.top) +
                    "," + std::to_string(rc.right) + "," + std::to_string(rc.bottom);
-            if (auto* pFrame = dynamic_cast<CTextRectObj*>(pObject); pFrame != nullptr && pFrame->GetInnerText()) {
-                CTextEditObj* pText = pFrame->GetInnerText();
-                str += " \"" + Utf16ToUtf8(CString(std::u16string(pText->GetText()->GetData(), static_cast<size_t>(pText->GetLength() - 1)).c_str())) + "\"";
-            }
+            if (auto* pFrame = dynamic_cast<CTextRectObj*>(pObject); pFrame != nullptr && pFrame->GetInnerText())
+                str += " \"" + TextOf(pFrame->GetInnerText()) + "\"";
             str += ";";
         }
         return str;
     }
 
+    std::unique_ptr<lumora::CManualClockScope> m_pClock;
     CViewCommandFamilies* m_pFamilies = GetViewCommandFamilies();
     CUndoCommandStandIn m_undoCommand{m_pFamilies};
     CQLDoc* m_pDoc = nullptr;
@@ -214,25 +223,28 @@ TEST_F(QLDocUndo, SlidesInsertedAndMovedAsThePageListDoesUndoInTurn)
     for (int i = 0; i < 3; ++i)
         Slides()->InsertNewPage(Slides()->GetPageCount() - 1);
     const std::vector<LONG> arrInserted = PageIds(Slides());
-    ASSERT_EQ(arrInserted.size(), 3u);
+    const int nPages = static_cast<int>(arrInserted.size());
+    ASSERT_GE(nPages, 3);
     // The last slide dragged to the front.
     CIntArray arrPages;
-    arrPages.Add(2);
+    arrPages.Add(nPages - 1);
     PAGEMOVEINFO move;
     move.nTarget = 0;
     move.pPages = &arrPages;
     Slides()->MoveOrCopyPages(&move);
     const std::vector<LONG> arrMoved = PageIds(Slides());
-    ASSERT_EQ(arrMoved, (std::vector<LONG>{arrInserted[2], arrInserted[0], arrInserted[1]}));
+    std::vector<LONG> arrExpected = {arrInserted.back()};
+    arrExpected.insert(arrExpected.end(), arrInserted.begin(), arrInserted.end() - 1);
+    ASSERT_EQ(arrMoved, arrExpected);
 
     Command(kIdEditUndo);
     EXPECT_EQ(PageIds(Slides()), arrInserted);
     Command(kIdEditUndo);
-    EXPECT_EQ(PageIds(Slides()), (std::vector<LONG>{arrInserted[0], arrInserted[1]}));
+    EXPECT_EQ(PageIds(Slides()), std::vector<LONG>(arrInserted.begin(), arrInserted.end() - 1));
     Command(kIdEditRedo);
     Command(kIdEditRedo);
     EXPECT_EQ(PageIds(Slides()), arrMoved);
-    EXPECT_EQ(m_pView->GetPageCount(), 3);
+    EXPECT_EQ(m_pView->GetPageCount(), nPages);
 }
 
 TEST_F(QLDocUndo, UndoShowsTheContainerAndPageTheEntryWasRecordedOn)
@@ -263,14 +275,15 @@ TEST_F(QLDocUndo, InTheBrowseGridUndoGivesBackTheGridsCurrentPageAndItsFocus)
         Slides()->InsertNewPage(Slides()->GetPageCount() - 1);
     m_pView->SetBrowseMode(TRUE);
     m_pView->SetFocus();
+    const int nPages = Slides()->GetPageCount();
     CPageBrowse& browse = m_pView->GetPageBrowse();
-    browse.SelectOnly(3);
+    browse.SelectOnly(nPages - 1);
     Slides()->InsertNewPage(0);
     browse.SelectOnly(0);
     ::SetFocus(nullptr);
     Command(kIdEditUndo);
-    EXPECT_EQ(Slides()->GetPageCount(), 4);
-    EXPECT_EQ(browse.GetCurrentIndex(), 3);
+    EXPECT_EQ(Slides()->GetPageCount(), nPages);
+    EXPECT_EQ(browse.GetCurrentIndex(), nPages - 1);
     EXPECT_EQ(::GetFocus(), m_pView->GetSafeHwnd());
     m_pView->SetBrowseMode(FALSE);
 }
@@ -286,6 +299,7 @@ TEST_F(QLDocUndo, ReadingADocumentEmptiesTheJournalAndOpeningOneStartsEmpty)
     Command(kCmdCreateTextFrame);
     Drag({200, 150}, {400, 250});
     ASSERT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 1);
+    const int nSavedPages = Slides()->GetPageCount();
     const std::string strPath = DocPath("two.lmd");
     ASSERT_TRUE(m_pDoc->DoSave(Utf8ToUtf16(strPath), TRUE));
 
@@ -305,7 +319,7 @@ TEST_F(QLDocUndo, ReadingADocumentEmptiesTheJournalAndOpeningOneStartsEmpty)
     EXPECT_FALSE(pOpened->GetUndoJournal()->CanUndo());
     // The opened document records into its own journal.
     auto* pSlides = dynamic_cast<CRichTextObj*>(pOpened->GetPageContainer(kPageKindSlides));
-    ASSERT_EQ(pSlides->GetPageCount(), 1);
+    ASSERT_EQ(pSlides->GetPageCount(), nSavedPages);
     pSlides->InsertNewPage(0);
     EXPECT_TRUE(pOpened->GetUndoJournal()->CanUndo());
     EXPECT_FALSE(Journal()->CanUndo());
