@@ -3,6 +3,7 @@
 // and closing a document frees its journal.
 #include "app/QLDoc.h"
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -291,17 +292,27 @@ TEST_F(QLDocUndo, InTheBrowseGridUndoGivesBackTheGridsCurrentPageAndItsFocus)
 TEST_F(QLDocUndo, ReadingADocumentEmptiesTheJournalAndOpeningOneStartsEmpty)
 {
     Slides()->InsertNewPage(-1);
+    m_pView->UpdateScrollLayout();
+    Command(kCmdCreateTextFrame);
+    Drag({200, 150}, {400, 250});
     Slides()->InsertNewPage(0);
     Command(kIdEditUndo);
     ASSERT_TRUE(Journal()->CanUndo());
     ASSERT_TRUE(Journal()->CanRedo());
-    m_pView->UpdateScrollLayout();
-    Command(kCmdCreateTextFrame);
-    Drag({200, 150}, {400, 250});
     ASSERT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 1);
     const int nSavedPages = Slides()->GetPageCount();
     const std::string strPath = DocPath("two.lmd");
     ASSERT_TRUE(m_pDoc->DoSave(Utf8ToUtf16(strPath), TRUE));
+
+    // A file that cannot be read leaves the document and its journal as they were.
+    const std::string strDamaged = DocPath("damaged.lmd");
+    {
+        std::ofstream out(strDamaged, std::ios::binary);
+        out << "not a document";
+    }
+    EXPECT_FALSE(m_pDoc->OnOpenDocument(Utf8ToUtf16(strDamaged)));
+    EXPECT_TRUE(Journal()->CanUndo());
+    EXPECT_TRUE(Journal()->CanRedo());
 
     ASSERT_TRUE(m_pDoc->OnOpenDocument(Utf8ToUtf16(strPath)));
     ASSERT_NE(Journal(), nullptr);
