@@ -3,6 +3,7 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/IntArray.h"
+#include "platform/ui/WinUser.h"
 #include "platform/ui/Wnd.h"
 #include "slides/RichTextObj.h"
 #include "view/ObjCreateTool.h"
