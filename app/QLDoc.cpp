@@ -1,12 +1,14 @@
 #include "app/QLDoc.h"
 
 #include "app/DrawingDefaults.h"
+#include "app/QLDocUndoSite.h"
 #include "app/UiLanguage.h"
 #include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
 #include "slides/RichTextObj.h"
 #include "framework/TypeTable.h"
+#include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Resource.h"
 #include "text/FontInfo.h"
@@ -73,6 +75,9 @@ std::unique_ptr<CDocData> CQLDoc::ReplaceDocData(std::unique_ptr<CDocData> pData
     if (pData == nullptr)
         return nullptr;
     m_pDocData.swap(pData);
+    ResetUndoJournal();
+    // The views leave the old containers while they still exist.
+    ShowCurrentContainerInViews();
     return pData;
 }
 

@@ -18,6 +18,9 @@ class CDocPageContainer;
 class CDrawableObj;
 class CObjectEx;
 class CFontInfo;
+class CQLDocUndoSite;
+class CQLView;
+class CUndoRedo;
 struct DrawingDefaults;
 
 constexpr int kDocKindDocument = 4;
@@ -58,7 +61,8 @@ public:
     void UpdateViews(CView* pSender, LPARAM lHint, CObject* pHint) override { UpdateAllViews(pSender, lHint, pHint); }
 
     // Puts data read or built elsewhere in place and hands the previous data back, so that a
-    // failed load can leave the open document untouched. A null pData keeps the current data.
+    // failed load can leave the open document untouched. A null pData keeps the current data;
+    // new data comes with an empty journal.
     std::unique_ptr<CDocData> ReplaceDocData(std::unique_ptr<CDocData> pData);
 
     LONG GetNextObjectId() const;
@@ -69,8 +73,21 @@ public:
     int GetCurrentKind() const;
     CDocPageContainer* GetPageContainer(int nKind) const;
     CObjectEx* GetCurrentPageContainer() const;
+    // Makes the kind current (outside 2..5 the slides): the first view leaves the old
+    // container (object message 6 with 0) and takes the new one (6 with 1).
+    void SetCurrentKind(int nKind);
+    // The first editing view, or null while the document has none.
+    CQLView* GetFirstView() const;
+    // Every editing view drops its selection and takes the current container of the data in
+    // place.
+    void ShowCurrentContainerInViews();
     // The containers in the order 1..5: a container whose own id matches, else an object of it.
     CDrawableObj* FindObjectById(LONG nId) const;
+
+    // ---- The undo journal (QLDocUndo.cpp): made empty whenever the document takes new data,
+    // so that its entries always name objects of the data in place.
+    CUndoRedo* GetUndoJournal() const { return m_pUndoRedo.get(); }
+    void ResetUndoJournal();
 
     // ---- Typing defaults (QLDocFonts.cpp)
     // Outside 0..3 gives record 0.
@@ -160,6 +177,9 @@ private:
     void BuildDefaultFonts();
 
     std::unique_ptr<CDocData> m_pDocData;
+    // The journal calls the site; it goes first.
+    std::unique_ptr<CQLDocUndoSite> m_pUndoSite;
+    std::unique_ptr<CUndoRedo> m_pUndoRedo;
     int m_nLoadMode = kLoadModeNormal;
     std::unique_ptr<CFontInfo> m_arrDefaultFonts[kDefaultFontCount];
     std::unique_ptr<DrawingDefaults> m_pDrawingDefaults;

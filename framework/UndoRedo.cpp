@@ -183,8 +183,11 @@ int CUndoRedo::BeginGroup()
         return m_nLock;
     if (m_bSuspended)
         return 0;
-    if (m_nGroupDepth == 0)
+    if (m_nGroupDepth == 0) {
+        // Typing begun before the group is a step of its own, not the group's first entry.
+        CommitPendingTyping();
         m_nGroupCounter = 0;
+    }
     return ++m_nGroupDepth;
 }
 

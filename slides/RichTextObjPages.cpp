@@ -22,6 +22,15 @@ bool FindsInnerByMessage(WORD wTypeId)
            wTypeId == kTypeIdGeometryBoard;
 }
 
+// The objects that answer message 2327 take a request of two slots, the id and the answer,
+// and write the answer into the second one.
+CDocObject* FindInnerByMessage(CDrawableObj* pObject, LONG nId)
+{
+    LONG_PTR arrRequest[2] = {nId, 0};
+    pObject->SendObjectMessage(kObjMsgFindEmbedded, static_cast<WPARAM>(nId), reinterpret_cast<LPARAM>(arrRequest));
+    return reinterpret_cast<CDocObject*>(arrRequest[1]);
+}
+
 } // namespace rich_text_obj_pages
 
 CRichTextObj::~CRichTextObj()
@@ -200,12 +209,8 @@ CDocObject* CRichTextObj::FindObjectById(LONG nId)
             if (pObject->GetObjectId() == nId)
                 return pObject;
             CDocObject* pFound = nullptr;
-            if (rich_text_obj_pages::FindsInnerByMessage(pObject->GetTypeId())) {
-                // The request is {id, out}: the holder stores what it found in the second slot.
-                LONG_PTR arrRequest[2] = {nId, 0};
-                pObject->SendObjectMessage(kObjMsgFindEmbedded, 0, reinterpret_cast<LPARAM>(arrRequest));
-                pFound = reinterpret_cast<CDocObject*>(arrRequest[1]);
-            }
+            if (rich_text_obj_pages::FindsInnerByMessage(pObject->GetTypeId()))
+                pFound = rich_text_obj_pages::FindInnerByMessage(pObject, nId);
             // A kind that does not answer the message yet is asked directly.
             if (pFound == nullptr)
                 pFound = pObject->FindObjectById(nId);

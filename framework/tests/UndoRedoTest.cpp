@@ -74,6 +74,27 @@ TEST_F(UndoRedoTest, UndoCommitsAnOpenTypingEntryInsteadOfDroppingIt)
     EXPECT_EQ(Journal().GetUndoIndex(), 0);
 }
 
+TEST_F(UndoRedoTest, TypingStillOpenWhenAGroupBeginsStaysAStepOfItsOwn)
+{
+    CUndoTestObject* pText = m_pDoc->InsertObject(0, 5);
+    m_pDoc->TypeCharacter(pText, u'a');
+    m_pDoc->TypeCharacter(pText, u'b');
+    Journal().BeginGroup();
+    m_pDoc->ChangeValue(pText, 6);
+    m_pDoc->ChangeValue(pText, 7);
+    Journal().EndGroup();
+
+    Journal().Undo();
+    EXPECT_EQ(pText->m_nValue, 5);
+    EXPECT_EQ(pText->m_strText, CString(u"ab"));
+    Journal().Undo();
+    EXPECT_TRUE(pText->m_strText.IsEmpty());
+    Journal().Redo();
+    Journal().Redo();
+    EXPECT_EQ(pText->m_strText, CString(u"ab"));
+    EXPECT_EQ(pText->m_nValue, 7);
+}
+
 TEST_F(UndoRedoTest, AGroupOfThreeUndoesAndRedoesAsOneStep)
 {
     CUndoTestObject* pObject = m_pDoc->InsertObject(0, 1);

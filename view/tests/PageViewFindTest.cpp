@@ -49,42 +49,12 @@ constexpr int kFindPrevious = kFindFind;
 constexpr int kReplace = kFindForward;
 constexpr int kReplaceAll = kFindReplaceAll | kFindForward;
 
-// The journal's site, which also finds the texts inside text frames by their ids.
-// FIXME: the text frame answers the lookup of its inner text (object message 2327) with the
-// text frame work; this site stands in for that answer until it lands.
-class CFrameTextUndoSite : public qlview_test::CTestUndoSite {
-public:
-    CFrameTextUndoSite(CQLDoc* pDoc, CQLView* pView, CRichTextObj* pSlides)
-        : CTestUndoSite(pDoc, pView), m_pSlides(pSlides)
-    {
-    }
-    CDocObject* FindObjectById(LONG nId) override
-    {
-        if (CDocObject* pFound = CTestUndoSite::FindObjectById(nId))
-            return pFound;
-        for (int nPage = 0; nPage < m_pSlides->GetPageCount(); ++nPage) {
-            for (int i = 0; i < m_pSlides->GetPage(nPage)->GetObjectCount(); ++i) {
-                auto* pFrame = dynamic_cast<CTextRectObj*>(m_pSlides->GetObjectAt(nPage, i));
-                if (pFrame != nullptr && pFrame->GetInnerText() != nullptr && pFrame->GetInnerText()->GetObjectId() == nId)
-                    return pFrame->GetInnerText();
-            }
-        }
-        return nullptr;
-    }
-
-private:
-    CRichTextObj* m_pSlides;
-};
-
 // Slide 1 "xx ab AB", slide 2 "AB only", slide 3 "last ab".
 class PageViewFindTest : public JournalledPageTest {
 protected:
     void SetUp() override
     {
         JournalledPageTest::SetUp();
-        m_pJournal.reset();
-        m_pSite = std::make_unique<CFrameTextUndoSite>(m_pDoc, m_pView, Slides());
-        m_pJournal = std::make_unique<CUndoRedo>(m_pSite.get(), m_pDoc);
         Slides()->InsertEmptyPage(0);
         Slides()->InsertEmptyPage(1);
         ASSERT_EQ(Slides()->GetPageCount(), 3);

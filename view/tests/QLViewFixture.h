@@ -10,8 +10,6 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/TypeRegistration.h"
-#include "framework/UndoRedo.h"
-#include "framework/UndoSite.h"
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/FrameWnd.h"
@@ -73,23 +71,6 @@ public:
     int nAnsiCalls = 0;
     // 0 for a deactivation, argument + 1 for an activation.
     std::vector<int> arrActivations;
-};
-
-// The journal's site: the document's slides and the view's selection tool.
-class CTestUndoSite : public CUndoSite {
-public:
-    CTestUndoSite(CQLDoc* pDoc, CQLView* pView) : m_pDoc(pDoc), m_pView(pView) {}
-    CDocumentSite* GetDocument() override { return m_pDoc; }
-    int GetCurrentKind() override { return kContainerSlides; }
-    void SetCurrentKind(int) override {}
-    CUndoPageContainer* GetCurrentPageContainer() override { return m_pView->GetPageContainer(); }
-    CDocObject* FindObjectById(LONG nId) override { return m_pDoc->FindObjectById(nId); }
-    CUndoSelectionSite* GetSelectTool() override { return m_pView->GetSelectTool(); }
-    void SetModifiedFlag() override { m_pDoc->SetModifiedFlag(TRUE); }
-
-private:
-    CQLDoc* m_pDoc;
-    CQLView* m_pView;
 };
 
 // Opens the document in a visible frame of the given size over an editing view; the view is

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "framework/CmdObject.h"
 #include "framework/DrawableObj.h"
+#include "framework/UndoRedo.h"
 #include "platform/ui/Imm.h"
 #include "view/tests/QLViewFixture.h"
 
@@ -73,8 +74,8 @@ TEST_F(QLViewTest, PlainCharactersTypeControlCharactersDoNotAndWholeUnitsNeedNoS
 
 TEST_F(QLViewTest, InsertTogglesOverwriteWithoutReachingTheToolAndArrowsCloseTheTypingEntry)
 {
-    qlview_test::CTestUndoSite site(m_pDoc, m_pView);
-    CUndoRedo journal(&site, m_pDoc);
+    m_pDoc->ResetUndoJournal();
+    CUndoRedo& journal = *m_pDoc->GetUndoJournal();
     ASSERT_TRUE(m_pDoc->IsInsertMode());
     Key(VK_INSERT);
     EXPECT_FALSE(m_pDoc->IsInsertMode());

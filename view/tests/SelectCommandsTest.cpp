@@ -303,7 +303,8 @@ TEST_F(SelectCommandsTest, DeletingAMasterPlaceholderRecordsItsKindAndUndoRestor
     ASSERT_NE(pMasters, nullptr);
     pMasters->InsertEmptyPage(-1);
     pMasters->SetCurPageIndex(0);
-    m_pView->SetPageContainer(pMasters);
+    m_pDoc->SetCurrentKind(kContainerSlideMasters);
+    ASSERT_EQ(m_pView->GetPageContainer(), pMasters);
     auto* pPlaceholder = new CPlaceholderBox;
     pPlaceholder->SetDocument(m_pDoc);
     pPlaceholder->SetObjectIdDirect(4242);
@@ -319,7 +320,7 @@ TEST_F(SelectCommandsTest, DeletingAMasterPlaceholderRecordsItsKindAndUndoRestor
     EXPECT_EQ(pMasters->GetPage(0)->GetObjectCount(), 1);
     m_pJournal->Undo();
     EXPECT_EQ(pMasters->TestMasterItemFlag(kPlaceholderDate), 0);
-    m_pView->SetPageContainer(Slides());
+    m_pDoc->SetCurrentKind(kContainerSlides);
 }
 
 TEST_F(SelectCommandsTest, DeletingWithThePrimaryInTheTextFlowOnlyClearsTheSelection)

@@ -139,14 +139,13 @@ protected:
         ASSERT_NE(m_pView, nullptr);
         m_pView->SetZoom(500);
         m_pView->UpdateScrollLayout();
-        m_pSite = std::make_unique<qlview_test::CTestUndoSite>(m_pDoc, m_pView);
-        m_pJournal = std::make_unique<CUndoRedo>(m_pSite.get(), m_pDoc);
+        m_pDoc->ResetUndoJournal();
+        m_pJournal = m_pDoc->GetUndoJournal();
         m_pView->SetCurrentTool(Tool(), 0);
         m_pView->SetFocus();
     }
     void TearDown() override
     {
-        m_pJournal.reset();
         if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
             m_pFrame->DestroyWindow();
         delete m_pDoc;
@@ -196,8 +195,7 @@ protected:
     CQLDoc* m_pDoc = nullptr;
     CFrameWnd* m_pFrame = nullptr;
     CQLView* m_pView = nullptr;
-    std::unique_ptr<qlview_test::CTestUndoSite> m_pSite;
-    std::unique_ptr<CUndoRedo> m_pJournal;
+    CUndoRedo* m_pJournal = nullptr;   // link: the document's journal
 };
 
 } // namespace select_test
