@@ -74,9 +74,8 @@ int CQLDocUndoSite::GetFocusOwner()
     return kFocusOwnerPage;
 }
 
-// FIXME: the browse grid keeps a single current page until the page browsing work gives it a
-// selection of several pages, and the page list window comes with the side pane's page list;
-// until then the grid's selection is its current page and the page list answers nothing.
+// FIXME: the page list's selection is not kept across a replay yet (the list reselects its
+// current page from the view); the browse grid's selection and current page are.
 void CQLDocUndoSite::GetFocusSelection(int nOwner, CIntArray* pItems, int* pCurrent)
 {
     pItems->RemoveAll();
@@ -84,8 +83,11 @@ void CQLDocUndoSite::GetFocusSelection(int nOwner, CIntArray* pItems, int* pCurr
     CQLView* pView = GetFirstEditingView();
     if (pView == nullptr || nOwner != kFocusOwnerBrowseGrid)
         return;
-    *pCurrent = pView->GetPageBrowse().GetCurrentIndex();
-    pItems->Add(*pCurrent);
+    const CPageBrowse& browse = pView->GetPageBrowse();
+    const CIntArray& arrSelection = browse.GetSelection();
+    for (int i = 0; i < arrSelection.GetSize(); ++i)
+        pItems->Add(arrSelection[i]);
+    *pCurrent = browse.GetCurrentIndex();
 }
 
 void CQLDocUndoSite::SetFocusSelection(int nOwner, const CIntArray* pItems, int nCurrent)
@@ -96,8 +98,15 @@ void CQLDocUndoSite::SetFocusSelection(int nOwner, const CIntArray* pItems, int 
     const int nPages = pView->GetPageCount();
     if (nCurrent < 0 || nCurrent >= nPages)
         nCurrent = pItems->GetSize() > 0 ? pItems->GetAt(0) : 0;
-    if (nCurrent >= 0 && nCurrent < nPages)
-        pView->GetPageBrowse().SelectOnly(nCurrent);
+    if (nCurrent < 0 || nCurrent >= nPages)
+        return;
+    // Pages the replay took away are not selected again.
+    CIntArray arrKept;
+    for (int i = 0; i < pItems->GetSize(); ++i) {
+        if (pItems->GetAt(i) >= 0 && pItems->GetAt(i) < nPages)
+            arrKept.Add(pItems->GetAt(i));
+    }
+    pView->GetPageBrowse().SetSelectionByIndex(&arrKept, nCurrent);
 }
 
 void CQLDocUndoSite::RestoreFocus(int nOwner)

@@ -138,7 +138,7 @@ void CPageBrowse::ComputeThumbSize()
     mapper.SetZoom(m_nThumbZoom / kThumbZoomDivisor);
     POINT ptSize = {pSetup->nWidth, pSetup->nHeight};
     mapper.LogicalToDevicePoints(&ptSize, 1);
-    m_szThumb = SIZE{std::max(1L, static_cast<long>(ptSize.x)), std::max(1L, static_cast<long>(ptSize.y))};
+    m_szThumb = SIZE{std::max<LONG>(1, ptSize.x), std::max<LONG>(1, ptSize.y)};
 }
 
 void CPageBrowse::ComputeColumns(int nClientWidth)

@@ -16,7 +16,6 @@
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
 #include "view/QLView.h"
-#include "view/QLViewCommandMap.h"
 
 namespace qldoc_undo_test {
 
@@ -31,44 +30,11 @@ public:
     BOOL m_bEnabled = FALSE;
 };
 
-// FIXME: the clipboard and undo commands of the editing view bind Undo (57643) in their
-// command family; until they land this stand-in runs it as they will (the open typing entry
-// closed, then the document's undo) and leaves every other family command to the routing.
-class CUndoCommandStandIn : public CViewCommandFamilies {
-public:
-    explicit CUndoCommandStandIn(CViewCommandFamilies* pNext) : m_pNext(pNext) {}
-    BOOL HasCommand(ViewCommandFamily family, UINT nID) override
-    {
-        return IsUndo(family, nID) || m_pNext->HasCommand(family, nID);
-    }
-    BOOL OnCommand(ViewCommandFamily family, CQLView* pView, UINT nID) override
-    {
-        if (!IsUndo(family, nID))
-            return m_pNext->OnCommand(family, pView, nID);
-        pView->CloseTypingEntry();
-        if (CUndoRedo* pJournal = GetUndoRedo(pView->GetQLDocument()); pJournal != nullptr && pJournal->CanUndo())
-            pJournal->Undo();
-        return TRUE;
-    }
-    BOOL OnUpdate(ViewCommandFamily family, CQLView* pView, CCmdUI* pCmdUI) override
-    {
-        return m_pNext->OnUpdate(family, pView, pCmdUI);
-    }
-
-private:
-    static BOOL IsUndo(ViewCommandFamily family, UINT nID)
-    {
-        return family == ViewCommandFamily::Clipboard && nID == kIdEditUndo;
-    }
-    CViewCommandFamilies* m_pNext;
-};
-
 class QLDocUndo : public qlapp_start_test::QLAppStart {
 protected:
     void SetUp() override
     {
         QLAppStart::SetUp();
-        SetViewCommandFamilies(&m_undoCommand);
         StartApp();
         // The main frame's timers wait: pumping handles only what the test sends.
         m_pClock = std::make_unique<lumora::CManualClockScope>();
@@ -81,7 +47,6 @@ protected:
     }
     void TearDown() override
     {
-        SetViewCommandFamilies(m_pFamilies);
         m_pClock.reset();
         QLAppStart::TearDown();
     }
@@ -167,8 +132,6 @@ protected:
     }
 
     std::unique_ptr<lumora::CManualClockScope> m_pClock;
-    CViewCommandFamilies* m_pFamilies = GetViewCommandFamilies();
-    CUndoCommandStandIn m_undoCommand{m_pFamilies};
     CQLDoc* m_pDoc = nullptr;
     CQLView* m_pView = nullptr;
 };
@@ -278,13 +241,15 @@ TEST_F(QLDocUndo, InTheBrowseGridUndoGivesBackTheGridsCurrentPageAndItsFocus)
     m_pView->SetFocus();
     const int nPages = Slides()->GetPageCount();
     CPageBrowse& browse = m_pView->GetPageBrowse();
-    browse.SelectOnly(nPages - 1);
+    browse.SelectItem(nPages - 1, TRUE);
     Slides()->InsertNewPage(0);
-    browse.SelectOnly(0);
+    browse.SelectItem(0, TRUE);
     ::SetFocus(nullptr);
     Command(kIdEditUndo);
     EXPECT_EQ(Slides()->GetPageCount(), nPages);
     EXPECT_EQ(browse.GetCurrentIndex(), nPages - 1);
+    ASSERT_EQ(browse.GetSelection().GetSize(), 1);
+    EXPECT_EQ(browse.GetSelection()[0], nPages - 1);
     EXPECT_EQ(::GetFocus(), m_pView->GetSafeHwnd());
     m_pView->SetBrowseMode(FALSE);
 }
