@@ -20,6 +20,7 @@
 #include "program/RenderApp.h"
 #include "samples/SampleDeck.h"
 #include "slides/RichTextObj.h"
+#include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
@@ -32,6 +33,7 @@ namespace bold_undo_test {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr UINT kCmdBold = 33424;
+constexpr UINT kCmdUndo = 57643;
 
 // The text box of the first slide whose text holds the words, and where they start.
 CTextRectObj* FindFrameWith(CQLDoc& doc, const std::u16string& strWords, int* pnPos)
@@ -53,14 +55,6 @@ CTextRectObj* FindFrameWith(CQLDoc& doc, const std::u16string& strWords, int* pn
     return nullptr;
 }
 
-CQLView* EditingViewOf(CQLDoc& doc)
-{
-    for (POSITION pos = doc.GetFirstViewPosition(); pos != nullptr;)
-        if (auto* pView = dynamic_cast<CQLView*>(doc.GetNextView(pos)))
-            return pView;
-    return nullptr;
-}
-
 std::vector<BYTE> RenderFirstSlide(CQLDoc& doc)
 {
     CImageData image;
@@ -70,70 +64,7 @@ std::vector<BYTE> RenderFirstSlide(CQLDoc& doc)
     return bytes;
 }
 
-// The document's journal, over its slides and the view's selection; it finds the texts inside
-// the slides' objects by asking each object (message 2327).
-// FIXME: the document class owns its journal, and the page container's look-up by id descends
-// into its objects, once the document's undo lands; until then the scenario makes the journal
-// the document would hold and searches the objects itself.
-class CDocumentJournalSite : public CUndoSite {
-public:
-    CDocumentJournalSite(CQLDoc* pDoc, CQLView* pView) : m_pDoc(pDoc), m_pView(pView) {}
-    CDocumentSite* GetDocument() override { return m_pDoc; }
-    int GetCurrentKind() override { return kPageKindSlides; }
-    void SetCurrentKind(int) override {}
-    CUndoPageContainer* GetCurrentPageContainer() override { return m_pView->GetPageContainer(); }
-    CDocObject* FindObjectById(LONG nId) override
-    {
-        if (CDocObject* pFound = m_pDoc->FindObjectById(nId))
-            return pFound;
-        auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
-        for (int nPage = 0; pSlides != nullptr && nPage < pSlides->GetPageCount(); ++nPage) {
-            for (int i = 0; i < pSlides->GetPage(nPage)->GetObjectCount(); ++i) {
-                LONG_PTR arrRequest[2] = {nId, 0};
-                pSlides->GetObjectAt(nPage, i)->SendObjectMessage(kMsgFindObjectById, 0,
-                                                                  reinterpret_cast<LPARAM>(arrRequest));
-                if (arrRequest[1] != 0)
-                    return reinterpret_cast<CDocObject*>(arrRequest[1]);
-            }
-        }
-        return nullptr;
-    }
-    CUndoSelectionSite* GetSelectTool() override { return m_pView->GetSelectTool(); }
-    void SetModifiedFlag() override { m_pDoc->SetModifiedFlag(TRUE); }
-
-private:
-    CQLDoc* m_pDoc;
-    CQLView* m_pView;
-};
-
-class BoldUndo : public e2e::E2eTest {
-protected:
-    void SetUp() override
-    {
-        E2eTest::SetUp();
-        const char* arrArguments[] = {"Lumora"};
-        LumoraSetCommandLineArguments(1, arrArguments);
-        m_pApp = std::make_unique<CRenderApp>(RenderOptions(), m_out, m_err);
-        ASSERT_TRUE(m_pApp->StartForRender()) << m_err.str();
-    }
-    void TearDown() override
-    {
-        if (m_pApp) {
-            m_pApp->CloseAllDocuments(TRUE);
-            if (CWnd* pMain = m_pApp->m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
-                pMain->DestroyWindow();
-            m_pApp->ExitInstance();
-            m_pApp.reset();
-        }
-        LumoraResetMessageQueue();
-        LumoraSetCommandLineArguments(0, nullptr);
-        E2eTest::TearDown();
-    }
-
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-    std::unique_ptr<CRenderApp> m_pApp;
-};
+class BoldUndo : public e2e::RenderAppTest {};
 
 TEST_F(BoldUndo, BoldOnAWordOfATextBoxChangesTheSlideAndUndoGivesTheFirstPictureBack)
 {
@@ -141,7 +72,7 @@ TEST_F(BoldUndo, BoldOnAWordOfATextBoxChangesTheSlideAndUndoGivesTheFirstPicture
     ASSERT_TRUE(WriteSampleDeck(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
-    CQLView* pView = EditingViewOf(*pDoc);
+    CQLView* pView = e2e::EditingViewOf(*pDoc);
     ASSERT_NE(pView, nullptr);
     // The subtitle's "lesson", set in an upright face that is not bold.
     int nWord = 0;
@@ -149,10 +80,8 @@ TEST_F(BoldUndo, BoldOnAWordOfATextBoxChangesTheSlideAndUndoGivesTheFirstPicture
     ASSERT_NE(pFrame, nullptr);
     CTextEditObj* pText = pFrame->GetInnerText();
     ASSERT_NE(pText, nullptr);
-    CDocumentJournalSite site(pDoc, pView);
-    auto pOwnJournal = GetUndoRedo(pDoc) == nullptr ? std::make_unique<CUndoRedo>(&site, pDoc) : nullptr;
     CUndoRedo* pJournal = GetUndoRedo(pDoc);
-    ASSERT_NE(pJournal, nullptr);
+    ASSERT_NE(pJournal, nullptr) << "every open document has its journal";
 
     // The frame is selected and the word is selected in its text being edited.
     pView->GetSelectTool()->Select(pFrame);
@@ -171,7 +100,7 @@ TEST_F(BoldUndo, BoldOnAWordOfATextBoxChangesTheSlideAndUndoGivesTheFirstPicture
     EXPECT_NE(bold, plain) << "the bold word changes the slide";
 
     ASSERT_TRUE(pJournal->CanUndo());
-    pJournal->Undo();
+    ASSERT_TRUE(pView->OnCmdMsg(kCmdUndo, CN_COMMAND, nullptr, nullptr));
     const std::vector<BYTE> undone = RenderFirstSlide(*pDoc);
     ASSERT_TRUE(e2e::WriteBytes(DocPath("undone.png"), undone));
     EXPECT_EQ(undone, plain) << "undo renders the first picture again";

@@ -26,6 +26,7 @@
 #include "program/RenderApp.h"
 #include "samples/SampleDeck.h"
 #include "slides/RichTextObj.h"
+#include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "view/PageView.h"
 #include "view/QLView.h"
@@ -116,35 +117,18 @@ private:
     CQLView* m_pView;
 };
 
-class Sorter : public e2e::E2eTest {
+class Sorter : public e2e::RenderAppTest {
 protected:
-    void SetUp() override
-    {
-        E2eTest::SetUp();
-        const char* arrArguments[] = {"Lumora"};
-        LumoraSetCommandLineArguments(1, arrArguments);
-        m_pApp = std::make_unique<CRenderApp>(RenderOptions(), m_out, m_err);
-        ASSERT_TRUE(m_pApp->StartForRender()) << m_err.str();
-    }
     void TearDown() override
     {
         CloseSorter();
-        if (m_pApp) {
-            m_pApp->CloseAllDocuments(TRUE);
-            if (CWnd* pMain = m_pApp->m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
-                pMain->DestroyWindow();
-            m_pApp->ExitInstance();
-            m_pApp.reset();
-        }
-        LumoraResetMessageQueue();
-        LumoraSetCommandLineArguments(0, nullptr);
-        E2eTest::TearDown();
+        RenderAppTest::TearDown();
     }
 
     // The document in a sorter of its own, in a frame of a fixed size, with the focus.
-    // FIXME: the document's own journal and the view's Undo command come with the application's
-    // undo binding; until then the scenario gives the document a journal over this view, as
-    // that binding will, and undoes through it.
+    // The sorter here is a second view of the document, in a frame of its own, while the
+    // document's journal replays into its first view: the scenario gives the document a journal
+    // over this view for as long as the sorter is open.
     CQLView* OpenSorter(CQLDoc* pDoc)
     {
         CCreateContext context{RUNTIME_CLASS(CQLView), pDoc};
@@ -239,9 +223,6 @@ protected:
         EXPECT_EQ(CountMismatches(image, reference), 0);
     }
 
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-    std::unique_ptr<CRenderApp> m_pApp;
     CFrameWnd* m_pFrame = nullptr;
     std::unique_ptr<CSorterUndoSite> m_pSite;
     std::unique_ptr<CUndoRedo> m_pJournal;

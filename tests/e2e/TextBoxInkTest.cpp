@@ -24,6 +24,7 @@
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckText.h"
 #include "slides/RichTextObj.h"
+#include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "text/InkStrokeDrawing.h"
 #include "text/TextRectObj.h"
@@ -167,34 +168,7 @@ bool EachEdgeShowsRed(const CImageData& image, const POINT* pCorners)
     return true;
 }
 
-class TextBoxInk : public e2e::E2eTest {
-protected:
-    void SetUp() override
-    {
-        E2eTest::SetUp();
-        const char* arrArguments[] = {"Lumora"};
-        LumoraSetCommandLineArguments(1, arrArguments);
-        m_pApp = std::make_unique<CRenderApp>(RenderOptions(), m_out, m_err);
-        ASSERT_TRUE(m_pApp->StartForRender()) << m_err.str();
-    }
-    void TearDown() override
-    {
-        if (m_pApp) {
-            m_pApp->CloseAllDocuments(TRUE);
-            if (CWnd* pMain = m_pApp->m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
-                pMain->DestroyWindow();
-            m_pApp->ExitInstance();
-            m_pApp.reset();
-        }
-        LumoraResetMessageQueue();
-        LumoraSetCommandLineArguments(0, nullptr);
-        E2eTest::TearDown();
-    }
-
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-    std::unique_ptr<CRenderApp> m_pApp;
-};
+class TextBoxInk : public e2e::RenderAppTest {};
 
 TEST_F(TextBoxInk, ATurnedFramedTextBoxAndAHighlighterRenderTheSameAfterSavingAndReopening)
 {

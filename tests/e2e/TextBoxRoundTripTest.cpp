@@ -21,6 +21,7 @@
 #include "program/RenderApp.h"
 #include "samples/SampleDeck.h"
 #include "slides/RichTextObj.h"
+#include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
@@ -43,29 +44,8 @@ HWND FindOpenSheet()
     return nullptr;
 }
 
-class TextBoxRoundTrip : public e2e::E2eTest {
+class TextBoxRoundTrip : public e2e::RenderAppTest {
 protected:
-    void SetUp() override
-    {
-        E2eTest::SetUp();
-        const char* arrArguments[] = {"Lumora"};
-        LumoraSetCommandLineArguments(1, arrArguments);
-        m_pApp = std::make_unique<CRenderApp>(RenderOptions(), m_out, m_err);
-        ASSERT_TRUE(m_pApp->StartForRender()) << m_err.str();
-    }
-    void TearDown() override
-    {
-        if (m_pApp) {
-            m_pApp->CloseAllDocuments(TRUE);
-            if (CWnd* pMain = m_pApp->m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
-                pMain->DestroyWindow();
-            m_pApp->ExitInstance();
-            m_pApp.reset();
-        }
-        LumoraResetMessageQueue();
-        LumoraSetCommandLineArguments(0, nullptr);
-        E2eTest::TearDown();
-    }
     static std::vector<BYTE> RenderFirstSlide(CQLDoc& doc)
     {
         CImageData image;
@@ -93,9 +73,6 @@ protected:
         return nRed;
     }
 
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-    std::unique_ptr<CRenderApp> m_pApp;
 };
 
 TEST_F(TextBoxRoundTrip, ATurnedBoxStyledThroughItsSheetRendersTheSameAfterSaveAndReopen)

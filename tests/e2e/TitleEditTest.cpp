@@ -18,6 +18,7 @@
 #include "program/RenderApp.h"
 #include "samples/SampleDeck.h"
 #include "slides/RichTextObj.h"
+#include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
@@ -58,42 +59,7 @@ std::vector<BYTE> Utf16Bytes(const std::u16string& str)
     return arrBytes;
 }
 
-CQLView* EditingViewOf(CQLDoc& doc)
-{
-    for (POSITION pos = doc.GetFirstViewPosition(); pos != nullptr;)
-        if (auto* pView = dynamic_cast<CQLView*>(doc.GetNextView(pos)))
-            return pView;
-    return nullptr;
-}
-
-class TitleEdit : public e2e::E2eTest {
-protected:
-    void SetUp() override
-    {
-        E2eTest::SetUp();
-        const char* arrArguments[] = {"Lumora"};
-        LumoraSetCommandLineArguments(1, arrArguments);
-        m_pApp = std::make_unique<CRenderApp>(RenderOptions(), m_out, m_err);
-        ASSERT_TRUE(m_pApp->StartForRender()) << m_err.str();
-    }
-    void TearDown() override
-    {
-        if (m_pApp) {
-            m_pApp->CloseAllDocuments(TRUE);
-            if (CWnd* pMain = m_pApp->m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
-                pMain->DestroyWindow();
-            m_pApp->ExitInstance();
-            m_pApp.reset();
-        }
-        LumoraResetMessageQueue();
-        LumoraSetCommandLineArguments(0, nullptr);
-        E2eTest::TearDown();
-    }
-
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-    std::unique_ptr<CRenderApp> m_pApp;
-};
+class TitleEdit : public e2e::RenderAppTest {};
 
 TEST_F(TitleEdit, ATitleTypedInTheViewSurvivesSaveAndReopenByteForByte)
 {
@@ -101,7 +67,7 @@ TEST_F(TitleEdit, ATitleTypedInTheViewSurvivesSaveAndReopenByteForByte)
     ASSERT_TRUE(WriteSampleDeck(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
-    CQLView* pView = EditingViewOf(*pDoc);
+    CQLView* pView = e2e::EditingViewOf(*pDoc);
     ASSERT_NE(pView, nullptr) << "documents open in the editing view";
     CTextRectObj* pFrame = FindTitleFrame(*pDoc);
     ASSERT_NE(pFrame, nullptr);

@@ -1,0 +1,56 @@
+#pragma once
+// A scenario that runs the program as the headless renderer starts it: the application object
+// started for rendering, and at the end its documents closed, its main window gone and the
+// message queue and command line as they were.
+
+#include <memory>
+#include <sstream>
+
+#include "app/QLDoc.h"
+#include "platform/ui/UiHost.h"
+#include "platform/ui/WinApp.h"
+#include "program/RenderApp.h"
+#include "tests/e2e/E2eSupport.h"
+#include "view/QLView.h"
+
+namespace e2e {
+
+class RenderAppTest : public E2eTest {
+protected:
+    void SetUp() override
+    {
+        E2eTest::SetUp();
+        const char* arrArguments[] = {"Lumora"};
+        LumoraSetCommandLineArguments(1, arrArguments);
+        m_pApp = std::make_unique<CRenderApp>(RenderOptions(), m_out, m_err);
+        ASSERT_TRUE(m_pApp->StartForRender()) << m_err.str();
+    }
+    void TearDown() override
+    {
+        if (m_pApp) {
+            m_pApp->CloseAllDocuments(TRUE);
+            if (CWnd* pMain = m_pApp->m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
+                pMain->DestroyWindow();
+            m_pApp->ExitInstance();
+            m_pApp.reset();
+        }
+        LumoraResetMessageQueue();
+        LumoraSetCommandLineArguments(0, nullptr);
+        E2eTest::TearDown();
+    }
+
+    std::ostringstream m_out;
+    std::ostringstream m_err;
+    std::unique_ptr<CRenderApp> m_pApp;
+};
+
+// The document's editing view; null when it has none.
+inline CQLView* EditingViewOf(CQLDoc& doc)
+{
+    for (POSITION pos = doc.GetFirstViewPosition(); pos != nullptr;)
+        if (auto* pView = dynamic_cast<CQLView*>(doc.GetNextView(pos)))
+            return pView;
+    return nullptr;
+}
+
+} // namespace e2e
