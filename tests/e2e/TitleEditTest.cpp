@@ -12,6 +12,8 @@
 #include "framework/DocPageContainer.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/String.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
 #include "program/HeadlessRender.h"
@@ -24,6 +26,7 @@
 #include "text/TextMessages.h"
 #include "text/TextRectObj.h"
 #include "view/QLView.h"
+#include "view/SelectTool.h"
 
 namespace title_edit_test {
 
@@ -80,22 +83,26 @@ TEST_F(TitleEdit, ATitleTypedInTheViewSurvivesSaveAndReopenByteForByte)
     POINT ptClick = {GetSampleTitleFrame().right - 40, GetSampleTitleFrame().top + 200};
     pView->LogicalToDevicePoints(&ptClick, 1);
     pView->PageToClientPoints(&ptClick, 1);
-    const LPARAM lPoint = MAKELPARAM(ptClick.x, ptClick.y);
-    pView->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
-    pView->SendMessage(WM_LBUTTONUP, 0, lPoint);
-    // FIXME: the click selects the frame; a click into a frame's text starts its editing and
-    // places the caret once the text frames' own input lands with the text-box work. Until
-    // then the title is opened through the object's activation, with the view as its editing
-    // view, takes the characters through its own typing message, and the document is marked
-    // changed as the view's typing marks it.
-    ActivateObject(pFrame, pView, TRUE);
-    pTitle->SendObjectMessage(kMsgCaretToEnd, 0, 0);
-    for (char16_t ch : kTyped)
-        pTitle->SendObjectMessage(kMsgTypeChar, ch, 1);
-    pDoc->SetModifiedFlag(TRUE);
-    ActivateObject(pFrame, pView, FALSE);
+    // The pointer and the keys come through the host as a device delivers them, to the window
+    // the renderer keeps hidden until now.
+    m_pApp->m_pMainWnd->ShowWindow(SW_SHOW);
+    pView->GetParentFrame()->ShowWindow(SW_SHOW);
+    ::ClientToScreen(pView->GetSafeHwnd(), &ptClick);
+    pView->SetFocus();
+    LumoraInjectMouseMove(ptClick.x, ptClick.y);
+    CHeadlessHost::Get().PumpMessages();
+    LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptClick.x, ptClick.y);
+    CHeadlessHost::Get().PumpMessages();
+    LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptClick.x, ptClick.y);
+    CHeadlessHost::Get().PumpMessages();
+    ASSERT_EQ(pView->GetSelectTool()->GetPrimary(), pFrame) << "the click selects the title";
+    LumoraInjectKey(VK_END, TRUE);
+    LumoraInjectKey(VK_END, FALSE);
+    LumoraInjectText(reinterpret_cast<LPCWSTR>(kTyped.c_str()));
+    CHeadlessHost::Get().PumpMessages();
     const std::u16string strEdited = strBefore + kTyped;
     ASSERT_EQ(TextOf(*pTitle), strEdited);
+    EXPECT_TRUE(pDoc->IsModified()) << "typing marks the document changed";
 
     const std::string strSaved = DocPath("Lesson-edited.lmd");
     ASSERT_TRUE(pDoc->DoSave(Utf8ToUtf16(strSaved), TRUE));
