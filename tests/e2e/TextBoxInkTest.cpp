@@ -194,8 +194,9 @@ TEST_F(TextBoxInk, ATurnedFramedTextBoxAndAHighlighterRenderTheSameAfterSavingAn
     CImageData before;
     const std::vector<BYTE> arrBefore = RenderFirstSlide(*pDoc, before);
     ASSERT_FALSE(arrBefore.empty());
-    if (const char* pszKeep = std::getenv("LUMORA_KEEP_RENDER"))
+    if (const char* pszKeep = std::getenv("LUMORA_KEEP_RENDER")) {
         EXPECT_TRUE(e2e::WriteBytes(std::string(pszKeep) + "-before.png", arrBefore));
+    }
     EXPECT_GT(CountNear(before, kBorderRed, 40), 400) << "the border shows red all round";
     EXPECT_TRUE(EachEdgeShowsRed(before, pBox->GetCorners()));
     EXPECT_GT(CountNear(before, kFillYellow, 10), 2000) << "the fill shows yellow";
@@ -212,8 +213,9 @@ TEST_F(TextBoxInk, ATurnedFramedTextBoxAndAHighlighterRenderTheSameAfterSavingAn
     const std::vector<BYTE> arrAfter = RenderFirstSlide(*pReopened, after);
     ASSERT_FALSE(arrAfter.empty());
     EXPECT_TRUE(arrAfter == arrBefore) << "the reopened slide renders to the same PNG";
-    if (const char* pszKeep = std::getenv("LUMORA_KEEP_RENDER"))
+    if (const char* pszKeep = std::getenv("LUMORA_KEEP_RENDER")) {
         EXPECT_TRUE(e2e::WriteBytes(std::string(pszKeep) + "-after.png", arrAfter));
+    }
 }
 
 } // namespace text_box_ink_test
