@@ -5,6 +5,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
+#include "view/PageView.h"
 
 namespace {
 
@@ -66,8 +67,16 @@ void CChildFrame::OnToggleBriefBar()
 
 void CChildFrame::OnUpdateToggleBriefBar(CCmdUI* pCmdUI)
 {
-    // FIXME: while the active page view shows the page browser (CPageView, page view) the
-    // command is disabled and a visible pane is hidden.
+    // While the active page view shows the page browser the command is disabled and a visible
+    // pane is hidden.
+    auto* pPageView = dynamic_cast<CPageView*>(GetActiveView());
+    if (pPageView != nullptr && pPageView->GetViewMode() == kPageViewModeBrowse) {
+        if (m_wndBriefBar.IsPaneVisible())
+            m_wndBriefBar.ShowPane(FALSE, /*bDelay=*/FALSE, /*bActivate=*/FALSE);
+        pCmdUI->Enable(FALSE);
+        pCmdUI->SetCheck(0);
+        return;
+    }
     auto* pDoc = dynamic_cast<CQLDoc*>(GetActiveDocument());
     pCmdUI->Enable(pDoc != nullptr && IsBriefBarKind(pDoc->GetCurrentKind()));
     pCmdUI->SetCheck(m_wndBriefBar.IsPaneVisible() ? 1 : 0);

@@ -11,6 +11,9 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/WinApp.h"
+#include "slides/PageInfo.h"
+#include "slides/PagePlaceholderText.h"
+#include "slides/RichTextObj.h"
 
 namespace {
 
@@ -71,11 +74,22 @@ CString CleanTitleForFileName(const CString& strTitle)
     return strName;
 }
 
+// The text of the first slide text frame with the title kind on the current container's first
+// page, at most 63 characters; empty when the page has none.
 CString CQLDoc::GetFirstSlideTitleText() const
 {
-    // FIXME: the title placeholder (kind 1) of the first page's slide text frames binds when
-    // the slide-layer text frames land; until then no title is found and the path or the
-    // title names the file.
+    auto* pContainer = dynamic_cast<CRichTextObj*>(GetPageContainer(GetCurrentKind()));
+    CPageInfo* pPage = pContainer != nullptr ? pContainer->GetPage(0) : nullptr;
+    if (pPage == nullptr)
+        return CString();
+    for (CDrawableObj* pObject : pPage->GetObjects()) {
+        auto* pPlaceholder = dynamic_cast<CPagePlaceholderText*>(pObject);
+        if (pPlaceholder == nullptr || pPlaceholder->GetPlaceholderKind() != kPlaceholderTitle)
+            continue;
+        WCHAR szTitle[kTitleScanChars + 1] = {};
+        pPlaceholder->CopyText(szTitle, kTitleScanChars + 1);
+        return CString(szTitle);
+    }
     return CString();
 }
 

@@ -205,8 +205,8 @@ BOOL CRichTextObj::LoadLegacySection(CEasyFile* pFile, BOOL bFirst, std::vector<
     if (bFirst && pOwn != nullptr)
         pOwn->CopyFrom(setup);
     pPageHeights->push_back(setup.rcOuter.bottom - setup.rcOuter.top);
-    // FIXME: the text-box and placeholder work reads the header and footer frames of the old form;
-    // until a text frame type is registered such a section cannot be read.
+    // The header and footer frames of the old form are read through the text frame's stream
+    // form and set aside: nothing of them is used.
     for (int i = 0; i < kHeaderFooterFrames; ++i) {
         OBJCREATE create;
         create.cbSize = kObjCreateSize;

@@ -1,6 +1,7 @@
 // The document window: its style and first place, the side pane's visibility carried from
 // window to window and run to run, when its command applies, and the page list it holds.
 #include "app/ChildFrame.h"
+#include "view/PageView.h"
 
 #include <vector>
 
@@ -182,6 +183,22 @@ TEST_F(ChildFrameTest, TheSidePaneCommandAppliesToSlidesMastersAndNotesPagesOnly
         EXPECT_EQ(ui.m_bEnabled, c.bEnabled);
         EXPECT_TRUE(pChild->GetBriefBar().IsPaneVisible()) << "the pane keeps its state";
     }
+}
+
+TEST_F(ChildFrameTest, WhileTheViewShowsThePageBrowserTheSidePaneCommandIsOffAndThePaneHidden)
+{
+    StartApp();
+    CChildFrame* pChild = ActiveChild();
+    ASSERT_NE(pChild, nullptr);
+    auto* pView = dynamic_cast<CPageView*>(pChild->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    ASSERT_TRUE(pChild->GetBriefBar().IsPaneVisible());
+    pView->SetBrowseMode(TRUE);
+    const CRecordingCmdUI ui = UpdateBriefBarCommand(*pChild);
+    EXPECT_FALSE(ui.m_bEnabled);
+    EXPECT_FALSE(pChild->GetBriefBar().IsPaneVisible());
+    pView->SetBrowseMode(FALSE);
+    EXPECT_TRUE(UpdateBriefBarCommand(*pChild).m_bEnabled) << "the normal view offers the pane again";
 }
 
 } // namespace child_frame_test

@@ -21,8 +21,11 @@
 #include "framework/DocFile.h"
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
+#include "framework/DrawingContext.h"
 #include "framework/TypeRegistration.h"
+#include "slides/RichTextObj.h"
 #include "text/FontInfo.h"
+#include "text/XTextRectObj.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/Registry.h"
@@ -249,6 +252,28 @@ TEST_F(QLDocRoad, TheProposedNameComesFromTheTitleThenThePathThenTheTitleOfTheWi
     }
     // Only the first 63 characters are looked at.
     EXPECT_EQ(CleanTitleForFileName(CString(u'x', 70)).GetLength(), 63);
+}
+
+TEST_F(QLDocRoad, TheTitleTextIsTheFirstPagesTitlePlaceholderCutAt63Characters)
+{
+    CQLDoc doc;
+    ASSERT_TRUE(doc.GetDocData()->InitNewDocument());
+    SetCurrentDocument(&doc);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    ASSERT_NE(pSlides, nullptr);
+    if (pSlides->GetPageCount() == 0)
+        pSlides->InsertEmptyPage(-1);
+    EXPECT_EQ(doc.GetFirstSlideTitleText(), CString()) << "a page without a title placeholder";
+    // A body placeholder first: only the title kind names the file.
+    for (int nKind : {3, 1}) {
+        CXTextRectObj* pFrame = CXTextRectObj::CreatePlaceholderFrame(PLACEHOLDERLAYOUT{nKind, 500, 500, 9500, 2000}, pSlides, 0);
+        ASSERT_NE(pFrame, nullptr);
+        ASSERT_TRUE(pSlides->InsertObject(pFrame));
+        const CString strText = nKind == 1 ? CString(u"光的折射") + CString(u'x', 70) : CString(u"正文");
+        pFrame->ReplaceText(0, 0, strText.GetString(), strText.GetLength());
+    }
+    EXPECT_EQ(doc.GetFirstSlideTitleText(), CString(u"光的折射") + CString(u'x', 59));
+    SetCurrentDocument(nullptr);
 }
 
 TEST_F(QLDocRoad, TheSaveDialogGivesATypedNameTheChosenTypesExtension)
