@@ -4,10 +4,35 @@
 
 #include "framework/DocData.h"
 #include "framework/EasyFile.h"
+#include "platform/base/Exception.h"
 #include "slides/PageRecords.h"
 #include "slides/RichTextObj.h"
 
 namespace rich_text_pages {
+
+LONG CopyLong(CEasyFile* pIn, CEasyFile* pOut)
+{
+    const LONG nValue = pIn->ReadLong();
+    if (pOut != nullptr)
+        pOut->WriteLong(nValue);
+    return nValue;
+}
+
+LONG CopyCount(CEasyFile* pIn, CEasyFile* pOut)
+{
+    const LONG nCount = CopyLong(pIn, pOut);
+    if (nCount < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    return nCount;
+}
+
+CPageInfo* RequirePage(CRichTextObj* pContainer, LONG nIndex)
+{
+    CPageInfo* pPage = pContainer != nullptr ? pContainer->GetPage(nIndex) : nullptr;
+    if (pPage == nullptr)
+        AfxThrowInvalidArgException();
+    return pPage;
+}
 
 CUndoRedo* JournalOf(const CRichTextObj* pContainer)
 {

@@ -6,9 +6,17 @@
 #include "framework/UndoSite.h"
 
 class CEasyFile;
+class CPageInfo;
 class CRichTextObj;
 
 namespace rich_text_pages {
+
+// The replays read their entries through these: a value copied on to the mirror entry when
+// there is one, a count that is never negative, and a page that exists; anything else is
+// damage (an archive or argument exception).
+LONG CopyLong(CEasyFile* pIn, CEasyFile* pOut);
+LONG CopyCount(CEasyFile* pIn, CEasyFile* pOut);
+CPageInfo* RequirePage(CRichTextObj* pContainer, LONG nIndex);
 
 // The journal of the document the container belongs to; null when it has none.
 CUndoRedo* JournalOf(const CRichTextObj* pContainer);

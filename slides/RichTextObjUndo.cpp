@@ -15,11 +15,8 @@
 
 namespace rich_text_undo {
 
-void RequirePage(CRichTextObj* pContainer, LONG nIndex)
-{
-    if (nIndex < 0 || nIndex >= pContainer->GetPageCount())
-        AfxThrowInvalidArgException();
-}
+using rich_text_pages::CopyLong;
+using rich_text_pages::RequirePage;
 
 LONG ReadCount(CEasyFile* pFile)
 {
@@ -27,14 +24,6 @@ LONG ReadCount(CEasyFile* pFile)
     if (nCount < 0)
         AfxThrowArchiveException(CArchiveException::badIndex);
     return nCount;
-}
-
-LONG CopyLong(CEasyFile* pIn, CEasyFile* pOut)
-{
-    const LONG nValue = pIn->ReadLong();
-    if (pOut != nullptr)
-        pOut->WriteLong(nValue);
-    return nValue;
 }
 
 } // namespace rich_text_undo

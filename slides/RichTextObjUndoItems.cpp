@@ -7,32 +7,13 @@
 #include "platform/base/Exception.h"
 #include "slides/PageBuild.h"
 #include "slides/RichTextObj.h"
+#include "slides/RichTextObjPagesSupport.h"
 
 namespace rich_text_undo_items {
 
-LONG CopyLong(CEasyFile* pIn, CEasyFile* pOut)
-{
-    const LONG nValue = pIn->ReadLong();
-    if (pOut != nullptr)
-        pOut->WriteLong(nValue);
-    return nValue;
-}
-
-LONG CopyCount(CEasyFile* pIn, CEasyFile* pOut)
-{
-    const LONG nCount = CopyLong(pIn, pOut);
-    if (nCount < 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    return nCount;
-}
-
-CPageInfo* RequirePage(CRichTextObj* pContainer, LONG nIndex)
-{
-    CPageInfo* pPage = pContainer->GetPage(nIndex);
-    if (pPage == nullptr)
-        AfxThrowInvalidArgException();
-    return pPage;
-}
+using rich_text_pages::CopyCount;
+using rich_text_pages::CopyLong;
+using rich_text_pages::RequirePage;
 
 PageBuild* RequireItem(CPageInfo* pPage, LONG nIndex)
 {

@@ -14,36 +14,16 @@
 
 namespace rich_text_undo_properties {
 
+using rich_text_pages::CopyCount;
+using rich_text_pages::CopyLong;
+using rich_text_pages::RequirePage;
+
 // The scheme colours a design change carries into the placeholders' texts.
 constexpr int kTitleSchemeColor = 3;
 constexpr int kBodySchemeColor = 1;
 constexpr int kPlaceholderKindTitle = 1;
 constexpr int kPlaceholderKindBody = 3;
 constexpr int kPlaceholderKindSubtitle = 18;
-
-LONG CopyLong(CEasyFile* pIn, CEasyFile* pOut)
-{
-    const LONG nValue = pIn->ReadLong();
-    if (pOut != nullptr)
-        pOut->WriteLong(nValue);
-    return nValue;
-}
-
-LONG CopyCount(CEasyFile* pIn, CEasyFile* pOut)
-{
-    const LONG nCount = CopyLong(pIn, pOut);
-    if (nCount < 0)
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    return nCount;
-}
-
-CPageInfo* RequirePage(CRichTextObj* pContainer, LONG nIndex)
-{
-    CPageInfo* pPage = pContainer != nullptr ? pContainer->GetPage(nIndex) : nullptr;
-    if (pPage == nullptr)
-        AfxThrowInvalidArgException();
-    return pPage;
-}
 
 // The slide's placeholder texts take the master's colours, then the slide takes the master's
 // scheme.
