@@ -16,7 +16,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/OleDataObject.h"
 #include "platform/ui/OleDataSource.h"
-#include "platform/ui/PasteSpecialDialog.h"
+#include "platform/ui/PasteFormatDialog.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
@@ -294,7 +294,7 @@ void CQLView::PasteOleItem()
 void CQLView::OnEditPasteSpecial()
 {
     using namespace qlview_clipboard;
-    CPasteSpecialDialog dlg;
+    CPasteFormatDialog dlg;
     dlg.AddFormat(CF_TEXT, kIdsUnformattedText);
     dlg.AddFormat(g_cfObject, kIdsProgramObjects);
     dlg.AddFormat(g_cfText, kIdsProgramText);

@@ -10,7 +10,7 @@
 #include "platform/gdi/EnhMetaFileDC.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/OleDataObject.h"
-#include "platform/ui/PasteSpecialDialog.h"
+#include "platform/ui/PasteFormatDialog.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/tests/UiTestFixture.h"
 
@@ -140,7 +140,7 @@ TEST_F(OleDataSourceTest, PasteSpecialListsOfferedFormatsByNameAndReturnsTheChoi
     using namespace oledatasourcetest;
     const UINT nPrivate = RegisterClipboardFormat(u"TEST_PRIVATE_FORMAT");
     PutOnClipboard(nPrivate, "x");
-    CPasteSpecialDialog dlg;
+    CPasteFormatDialog dlg;
     dlg.AddFormat(CF_TEXT, kIdsSecondName);   // not offered
     dlg.AddFormat(nPrivate, kIdsFirstName);
     CommonDialogAnswer answer;
@@ -168,7 +168,7 @@ TEST_F(OleDataSourceTest, PasteSpecialWithNothingOfferedAsksNothing)
 {
     using namespace oledatasourcetest;
     PutOnClipboard(CF_DIB, "bits");
-    CPasteSpecialDialog dlg;
+    CPasteFormatDialog dlg;
     dlg.AddFormat(CF_TEXT, kIdsSecondName);
     EXPECT_EQ(dlg.DoModal(), 2);
     EXPECT_TRUE(CHeadlessHost::Get().GetCommonDialogs().empty());

@@ -10,11 +10,11 @@
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
-class CPasteSpecialDialog {
+class CPasteFormatDialog {
 public:
-    CPasteSpecialDialog() = default;
-    CPasteSpecialDialog(const CPasteSpecialDialog&) = delete;
-    CPasteSpecialDialog& operator=(const CPasteSpecialDialog&) = delete;
+    CPasteFormatDialog() = default;
+    CPasteFormatDialog(const CPasteFormatDialog&) = delete;
+    CPasteFormatDialog& operator=(const CPasteFormatDialog&) = delete;
 
     // An entry for the format, named by the string resource.
     void AddFormat(UINT nFormat, UINT nIdsName);

@@ -1,4 +1,4 @@
-#include "platform/ui/PasteSpecialDialog.h"
+#include "platform/ui/PasteFormatDialog.h"
 
 #include "platform/base/Resource.h"
 #include "platform/ui/Clipboard.h"
@@ -10,13 +10,13 @@ constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 } // namespace paste_special
 
-void CPasteSpecialDialog::AddFormat(UINT nFormat, UINT nIdsName)
+void CPasteFormatDialog::AddFormat(UINT nFormat, UINT nIdsName)
 {
     if (nFormat != 0)
         m_arrEntries.push_back(Entry{nFormat, nIdsName});
 }
 
-CString CPasteSpecialDialog::NameOf(UINT nIdsName)
+CString CPasteFormatDialog::NameOf(UINT nIdsName)
 {
     int nLength = 0;
     const char16_t* pszText = LumoraFindString(nIdsName, &nLength);
@@ -27,7 +27,7 @@ CString CPasteSpecialDialog::NameOf(UINT nIdsName)
     return nBreak >= 0 ? strText.Left(nBreak) : strText;
 }
 
-int CPasteSpecialDialog::DoModal(HWND hWndOwner)
+int CPasteFormatDialog::DoModal(HWND hWndOwner)
 {
     using namespace paste_special;
     m_nSelectedFormat = 0;
