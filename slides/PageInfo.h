@@ -73,6 +73,7 @@ public:
     // Animation items; the page owns every item in its list.
     int GetAnimationItemCount() const { return static_cast<int>(m_arrBuilds.size()); }
     PageBuild* GetAnimationItem(int nIndex) const;
+    const std::vector<PageBuild*>& GetAnimationItems() const { return m_arrBuilds; }
     int AddAnimationItem(PageBuild* pItem);
     int FindAnimationItem(const PageBuild* pItem) const;
     // Null deletes every item and answers -1.

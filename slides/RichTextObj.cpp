@@ -14,8 +14,7 @@
 #include "framework/UnitMapper.h"
 #include "platform/base/Array.h"
 #include "platform/base/File.h"
-#include "platform/gdi/ImageCodecs.h"
-#include "platform/gdi/ImageData.h"
+#include "slides/TemplatePreviewBlock.h"
 
 IMPLEMENT_DYNCREATE(CRichTextObj, CDrawableObj)
 BIND_OBJECT_TYPE(CRichTextObj);
@@ -37,36 +36,10 @@ END_OBJECT_MESSAGE_MAP()
 
 namespace rich_text_obj {
 
-inline constexpr WCHAR kPreviewStart[] = u"Lumora Preview jpg";
-inline constexpr WCHAR kPreviewEnd[] = u"Lumora Preview jpg end";
-constexpr DWORD kWhitePixel = 0xFFFFFFFFu;
 // The ruler's step: 850 document units at 100 % zoom, in tenths of a pixel.
 constexpr int kRulerStepUnits = 850;
 constexpr int kRulerStepDivisor = 10;
 constexpr int kFullZoom = 1000;
-
-const BYTE kZeroBlock[kRichTextZeroBlock] = {};
-
-// The preview of an empty first page: a white picture of the preview size.
-std::vector<BYTE> EncodeBlankPreview()
-{
-    CImageData image;
-    std::vector<BYTE> bytes;
-    if (!image.Create(kPreviewWidth, kPreviewHeight))
-        return bytes;
-    for (DWORD& pixel : image.m_arrFrames[0].m_arrPixels)
-        pixel = kWhitePixel;
-    if (WriteJpeg(image, kPreviewJpegQuality, bytes) != ImageError::None)
-        bytes.clear();
-    return bytes;
-}
-
-// The blank preview never changes: it is encoded once.
-const std::vector<BYTE>& BlankPreview()
-{
-    static const std::vector<BYTE> s_jpeg = EncodeBlankPreview();
-    return s_jpeg;
-}
 
 LONG PlaceholderMark(int nKind)
 {
@@ -268,7 +241,9 @@ LONG CRichTextObj::OnSetCurrentPage(WPARAM wParam)
     if (m_pView != nullptr) {
         m_pView->ScrollToPage(nPage);
         m_pView->InvalidateView();
-        // FIXME: the task pane work refreshes its pane data of the new page here.
+    }
+    UpdatePaneData(-1);
+    if (m_pView != nullptr) {
         m_pView->NotifyBriefPane(nPage);
         m_pView->StopMotions();
     }
@@ -280,18 +255,5 @@ LONG CRichTextObj::OnWritePreview(LPARAM lParam)
     auto* pFile = reinterpret_cast<CEasyFile*>(lParam);
     if (pFile == nullptr)
         return 0;
-    CFile* pStream = pFile->GetFile();
-    pFile->WriteCString(CString(rich_text_obj::kPreviewStart));
-    const ULONGLONG nLengthAt = pStream->GetPosition();
-    LONG nLength = 0;
-    pFile->Write(&nLength, sizeof(nLength));
-    // FIXME: the masters-and-layouts work draws the first master page into the preview.
-    const std::vector<BYTE>& jpeg = rich_text_obj::BlankPreview();
-    if (!jpeg.empty())
-        pFile->Write(jpeg.data(), static_cast<UINT>(jpeg.size()));
-    nLength = static_cast<LONG>(jpeg.size());
-    pFile->WriteAt(static_cast<int>(nLengthAt), &nLength, sizeof(nLength));
-    pFile->WriteCString(CString(rich_text_obj::kPreviewEnd));
-    pFile->Write(rich_text_obj::kZeroBlock, sizeof(rich_text_obj::kZeroBlock));
-    return nLength;
+    return WritePreviewBlock(pFile, EncodeContainerPreview(this));
 }

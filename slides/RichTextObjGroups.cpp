@@ -40,7 +40,7 @@ void CRichTextObj::MarkModifiedAndUpdate(LPARAM lHint)
         return;
     if (auto* pDocument = dynamic_cast<CDocument*>(pDoc))
         pDocument->SetModifiedFlag();
-    // FIXME: the task pane work refreshes its pane data here.
+    UpdatePaneData(-1);
     pDoc->UpdateViews(nullptr, lHint, nullptr);
 }
 

@@ -9,13 +9,17 @@
 #include "framework/EasyFile.h"
 #include "framework/IntArray.h"
 #include "platform/base/Exception.h"
+#include "platform/base/MessageBox.h"
 #include "platform/base/String.h"
 #include "slides/RichTextObj.h"
 #include "slides/RichTextObjPagesSupport.h"
+#include "slides/SlidePanData.h"
 
 namespace rich_text_pages_masters {
 
 constexpr int kMakeDesignNameUniqueContractLine = 4045;
+// "配色方案%d"
+constexpr UINT IDS_SCHEME_NAME_FORMAT = 1898;
 
 int PairPartner(int nMaster)
 {
@@ -59,6 +63,37 @@ int FindFreeDesignNumber(const std::vector<int>& arrNumbers)
             break;
     }
     return j;
+}
+
+// The master whose schemes the pane lists: on the slide masters the page itself, elsewhere the
+// master of the slide with the page's index.
+const CPageInfo* PaneMasterPage(CRichTextObj* pContainer, int nPage)
+{
+    if (pContainer->GetKind() == kContainerSlideMasters)
+        return pContainer->GetPage(nPage);
+    CRichTextObj* pSlides = rich_text_pages::SiblingContainer(pContainer, kContainerSlides);
+    CRichTextObj* pMasters = rich_text_pages::SiblingContainer(pContainer, kContainerSlideMasters);
+    if (pSlides == nullptr || pMasters == nullptr)
+        return nullptr;
+    return pMasters->GetPage(pSlides->GetMasterIndexOfSlide(nPage));
+}
+
+// The pane's scheme list becomes the schemes of the master's design, named 1898 with their
+// index.
+void FillPaneSchemes(CSlidePanData& pane, const CPageInfo* pMaster)
+{
+    pane.ClearSchemes();
+    const SXMASTERDESIGN* pDesign = pMaster != nullptr ? pMaster->GetDesignRecord() : nullptr;
+    if (pDesign == nullptr)
+        return;
+    CString strFormat;
+    strFormat.LoadString(IDS_SCHEME_NAME_FORMAT);
+    const int nCount = std::clamp<int>(pDesign->nSchemeCount, 0, kMaxColorSchemes);
+    for (int i = 0; i < nCount; ++i) {
+        CString strName;
+        strName.Format(strFormat, i);
+        pane.AddScheme(strName, pDesign->schemes[i]);
+    }
 }
 
 } // namespace rich_text_pages_masters
@@ -203,11 +238,27 @@ void CRichTextObj::InvalidateView()
         m_pView->InvalidateView();
 }
 
-void CRichTextObj::UpdatePaneData(int /*nPage*/)
+void CRichTextObj::UpdatePaneData(int nPage)
 {
-    // FIXME: the task pane refresh of the slide's animation items binds this; until then the
-    // panes keep what they show.
+    if (nPage == -1)
+        nPage = std::max(0, GetCurPageIndex());
+    else
+        AfxMessageBox(u"Error in CRichTextObj::UpdatePaneData", MB_OK);
+    // FIXME: the editing view's animation path manager rebuilds its list for the current page
+    // here when it lands.
+    const CPageInfo* pPage = nPage >= 0 && nPage < GetPageCount() ? GetPage(nPage) : nullptr;
+    if (pPage == nullptr)
+        return;
+    CSlidePanData* pPane = GetSlidePanData();
+    pPane->SetTransition(pPage->GetTransition());
+    rich_text_pages_masters::FillPaneSchemes(*pPane, rich_text_pages_masters::PaneMasterPage(this, nPage));
+    const std::vector<PageBuild*>* pItems = &pPage->GetAnimationItems();
+    if (pPane->GetAnimationList() != pItems)
+        (void)pPane->SelectAnimationItem(-1, 0);
+    pPane->SetAnimationList(pItems);
+    pPane->RefreshTaskPane();
 }
+
 
 BOOL CRichTextObj::IsPageHidden(int nPage)
 {

@@ -108,7 +108,7 @@ void CRichTextObj::ReplayPageProperties(SPageReplay& replay)
         // A code no operation writes: the journal cannot go on past it.
         AfxThrowArchiveException(CArchiveException::badIndex);
     }
-    UpdatePaneData(GetCurPageIndex());
+    UpdatePaneData(-1);
 }
 
 void CRichTextObj::ReplayTransitions(SPageReplay& replay)

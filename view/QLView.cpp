@@ -95,8 +95,9 @@ void CQLView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeact
     CPageView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (bActivate) {
         BindSites();
-        // FIXME: the slide pane data (UpdatePaneData, task pane refresh) and the show runner's
-        // pane-refresh flag are refreshed here once the task pane data and the runner exist.
+        if (m_pPageContainer != nullptr)
+            m_pPageContainer->UpdatePaneData(-1);
+        // FIXME: the show runner's pane-refresh flag is set here once the runner exists.
         if (m_pPageContainer != nullptr)
             m_pPageContainer->GetBackgroundCache().Invalidate();
     }
