@@ -21,6 +21,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
+#include "slides/TemplatePreview.h"
 #include "text/FontFaceList.h"
 
 namespace {
@@ -129,8 +130,8 @@ LRESULT CMainFrame::OnSlideAction(WPARAM wParam, LPARAM lParam)
         break;
     }
     case kSlideActionTemplatePreview:
-        // FIXME: the design template's stored preview (DrawTemplatePreview, slides) is drawn
-        // into a copy of the rectangle when the design templates land.
+        if (pRecord != nullptr && pRecord->lData != 0 && pRect != nullptr)
+            DrawTemplatePreview(pRecord->pDC, *pRect, reinterpret_cast<const WCHAR*>(pRecord->lData));
         break;
     case kSlideActionColorScheme: {
         static DrawColorSchemeFn s_pfnDraw = nullptr;

@@ -30,6 +30,7 @@
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/WinMessages.h"
+#include "slides/SlidePanData.h"
 
 namespace {
 
@@ -147,9 +148,9 @@ BOOL CQLApp::StartLanguageAndLibraries()
 // Step 9: the program-wide tables. The context-menu manager is made here.
 void CQLApp::StartSharedTables()
 {
-    // FIXME: the pattern brushes, tool cursors and page-view cursors, the slide layout,
-    // transition and design lists and the default formula style are set up here when the page
-    // view, the slides and the formula editor land.
+    // FIXME: the pattern brushes, tool cursors and page-view cursors and the default formula
+    // style are set up here when the page view and the formula editor land.
+    FillSlidePanData();
     CMainFrame::RefreshFontList();
     InstallAppViewCommandServices();
     for (LPCWSTR pszFormat : {u"QX_OBJ_550", u"QX_TEXT_550"})

@@ -113,6 +113,11 @@ void FillTemplates(CSlidePanData& data)
 void FillSlidePanData(CSlidePanData& data)
 {
     using namespace slide_pan_data_fill;
+    // A second start in one process lists everything once; the template paths stay held, so
+    // handles given out before still find theirs.
+    data.LAYOUT.RemoveAll();
+    data.TRANSITION.RemoveAll();
+    data.TEMPLATE.RemoveAll();
     FillLayouts(data);
     FillTransitions(data);
     FillTemplates(data);
