@@ -91,7 +91,7 @@ void CRichTextObj::CreateDesignPair(int nIndex)
     // 18, 7, 6, 8 here, and the colour-scheme work gives the design its default schemes.
     GiveDesignRecord(pFirst, kMasterTypeSlide, IDS_DEFAULT_DESIGN_NAME);
     GiveDesignRecord(pSecond, kMasterTypeTitle, IDS_DEFAULT_DESIGN_NAME);
-    UpdatePaneData(nIndex / 2);
+    UpdatePaneData(-1);
     ShowPageNumber(FALSE);
     ShowFooter(FALSE);
     ShowHeader(FALSE);
