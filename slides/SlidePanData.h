@@ -43,7 +43,8 @@ public:
 
 // The task pane window, as the pane data reaches it.
 // FIXME: the task pane (CTaskPane) implements this and registers itself with SetTaskPane when
-// its window is created; until then no pane is set and every request answers 0.
+// its window is created, and empties the animation list when a document closes; until then no
+// pane is set and every request answers 0.
 class CSlideTaskPaneLink {
 public:
     virtual ~CSlideTaskPaneLink() = default;

@@ -8,8 +8,9 @@
 #include "platform/base/Path.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/WinApp.h"
-#include "plugins/layouts/MorvathExports.h"
 #include "plugins/transition/RizivazaroExports.h"
+
+struct LayoutDef;
 
 namespace slide_pan_data_fill {
 
@@ -19,7 +20,10 @@ inline constexpr WCHAR kTemplateExtension[] = u".lmt";
 inline constexpr WCHAR kAllEntries[] = u"*.*";
 constexpr UINT IDS_NO_TEMPLATE_FOUND = 35569;
 
-using EnumMorvathFn = void (*)(MORVATHENUMPROC, void*);
+// The layout library's listing callback and export, as plugins/layouts/MorvathExports.h has them;
+// that header's placeholder kinds would clash with the page's own in one translation unit.
+using MorvathEnumProc = int (*)(const LayoutDef* pDef, int bGroup, int nId, const WCHAR* pszName, void* pUser);
+using EnumMorvathFn = void (*)(MorvathEnumProc, void*);
 using EnumTransFn = int (*)(TRANSENUMPROC, void*);
 
 template <class TFunction>

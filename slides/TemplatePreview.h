@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/base/Rect.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "framework/EasyFile.h"
 #include "platform/base/Exception.h"
