@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
 #include <vector>
 
 #include "framework/IntArray.h"
+#include "platform/base/Path.h"
 #include "platform/base/Registry.h"
 #include "platform/base/String.h"
 #include "platform/base/tests/ScratchFolder.h"
@@ -147,6 +151,30 @@ TEST(SlidePanData, AFolderWithoutTemplatesListsTheNoTemplateItem)
         EXPECT_EQ(data.TEMPLATE[0].isGroupHeader, 0);
         EXPECT_EQ(data.GetTemplatePath(0), nullptr);
     }
+}
+
+TEST(SlidePanData, WithoutAProfileValueTheProgramFolderIsScanned)
+{
+    CScratchFolder scratch;
+    ResetRegistryStore();
+    CWinApp app(u"Lumora");
+    app.SetRegistryKey(kLumoraRegistryKey);
+    const std::string strName = "probe-" + std::to_string(::getpid());
+    const std::string strFile = lumora::NativePath(lumora::ProgramFolder()) + "/" + strName + ".lmt";
+    std::ofstream(strFile) << "x";
+    CSlidePanData data;
+    FillSlidePanData(data);
+    std::remove(strFile.c_str());
+    ResetRegistryStore();
+
+    const CString strTitle = Utf8ToUtf16(strName);
+    const TaskPaneItem* pFound = nullptr;
+    for (INT_PTR i = 0; i < data.TEMPLATE.GetSize(); ++i) {
+        if (data.TEMPLATE[i].name == strTitle)
+            pFound = &data.TEMPLATE[i];
+    }
+    ASSERT_NE(pFound, nullptr);
+    EXPECT_EQ(CString(data.GetTemplatePath(pFound->value)), lumora::ProgramFolder() + u"\\" + strTitle + u".lmt");
 }
 
 TEST(SlidePanData, StartsWithTheDefaultTransitionAndNoPane)
