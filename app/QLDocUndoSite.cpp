@@ -7,6 +7,7 @@
 #include "platform/ui/Wnd.h"
 #include "slides/RichTextObj.h"
 #include "view/ObjCreateTool.h"
+#include "view/PageGroupCtrl.h"
 #include "view/PageView.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
@@ -74,14 +75,25 @@ int CQLDocUndoSite::GetFocusOwner()
     return kFocusOwnerPage;
 }
 
-// FIXME: the page list's selection is not kept across a replay yet (the list reselects its
-// current page from the view); the browse grid's selection and current page are.
+// Owner 1 records the browse grid's selected pages and current item, owner 2 the page list's
+// (which keeps its own selection when the step is replayed).
 void CQLDocUndoSite::GetFocusSelection(int nOwner, CIntArray* pItems, int* pCurrent)
 {
     pItems->RemoveAll();
     *pCurrent = -1;
     CQLView* pView = GetFirstEditingView();
-    if (pView == nullptr || nOwner != kFocusOwnerBrowseGrid)
+    if (pView == nullptr)
+        return;
+    if (nOwner == kFocusOwnerPageList) {
+        const auto* pList = dynamic_cast<const CPageGroupCtrl*>(pView->GetPageListWnd());
+        if (pList == nullptr)
+            return;
+        for (int nPage : pList->GetSelection())
+            pItems->Add(nPage);
+        *pCurrent = pList->CurrentPage();
+        return;
+    }
+    if (nOwner != kFocusOwnerBrowseGrid)
         return;
     const CPageBrowse& browse = pView->GetPageBrowse();
     const CIntArray& arrSelection = browse.GetSelection();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/QLDocUndoSite.h"
 #include "app/tests/QLAppFixture.h"
 #include "framework/IntArray.h"
 #include "framework/UndoRedo.h"
@@ -15,6 +16,7 @@
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
+#include "view/PageGroupCtrl.h"
 #include "view/QLView.h"
 
 namespace qldoc_undo_test {
@@ -252,6 +254,34 @@ TEST_F(QLDocUndo, InTheBrowseGridUndoGivesBackTheGridsCurrentPageAndItsFocus)
     EXPECT_EQ(browse.GetSelection()[0], nPages - 1);
     EXPECT_EQ(::GetFocus(), m_pView->GetSafeHwnd());
     m_pView->SetBrowseMode(FALSE);
+}
+
+TEST_F(QLDocUndo, WithTheFocusInThePageListAStepRecordsTheListsSelectionAndKeepsItsFocus)
+{
+    for (int i = 0; i < 3; ++i)
+        Slides()->InsertNewPage(Slides()->GetPageCount() - 1);
+    auto* pList = dynamic_cast<CPageGroupCtrl*>(m_pView->GetPageListWnd());
+    ASSERT_NE(pList, nullptr);
+    pList->SetFocus();
+    pList->SelectOnlyPage(1);
+    pList->SelectPage(2);
+    CQLDocUndoSite site(m_pDoc);
+    ASSERT_EQ(site.GetFocusOwner(), kFocusOwnerPageList);
+    CIntArray arrItems;
+    int nCurrent = -1;
+    site.GetFocusSelection(kFocusOwnerPageList, &arrItems, &nCurrent);
+    ASSERT_EQ(arrItems.GetSize(), 2);
+    EXPECT_EQ(arrItems[0], 1);
+    EXPECT_EQ(arrItems[1], 2);
+    EXPECT_EQ(nCurrent, pList->CurrentPage());
+
+    // The step's replay gives the focus back to the list.
+    const int nPages = Slides()->GetPageCount();
+    Slides()->InsertNewPage(0);
+    ::SetFocus(nullptr);
+    Command(kIdEditUndo);
+    EXPECT_EQ(Slides()->GetPageCount(), nPages);
+    EXPECT_EQ(::GetFocus(), pList->GetSafeHwnd());
 }
 
 TEST_F(QLDocUndo, ReadingADocumentEmptiesTheJournalAndOpeningOneStartsEmpty)
