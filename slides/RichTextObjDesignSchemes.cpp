@@ -111,7 +111,7 @@ void WritePageRecords(CEasyFile* pFile, CRichTextObj* pContainer, const std::vec
 // The journal's file, or a scratch file that nobody reads when there is no journal.
 class CEntryFile {
 public:
-    explicit CEntryFile(CUndoRedo* pJournal) : m_pJournal(pJournal), m_scratch(&m_memory) {}
+    CEntryFile(CUndoRedo* pJournal, int nKind) : m_pJournal(pJournal), m_kind(pJournal, nKind), m_scratch(&m_memory) {}
     ~CEntryFile() { m_scratch.Detach(); }
     CEntryFile(const CEntryFile&) = delete;
     CEntryFile& operator=(const CEntryFile&) = delete;
@@ -136,6 +136,7 @@ public:
 
 private:
     CUndoRedo* m_pJournal;
+    rich_text_pages::CCurrentKindSwitch m_kind;
     CMemFile m_memory;
     CEasyFile m_scratch;
 };
@@ -179,7 +180,7 @@ void CRichTextObj::ApplyColorScheme(const SXCOLORSCHEME* pScheme, int nMode, CIn
     CUndoRedo* pJournal = rich_text_pages::JournalOf(this);
     {
         rich_text_pages::CUndoGroupScope group(pJournal);
-        CEntryFile entry(pJournal);
+        CEntryFile entry(pJournal, m_nKind);
         CEasyFile* pFile = entry.Begin(GetCurPageIndex(), GetObjectId(), kPageUndoDesignApplied);
         pFile->WriteLong(arrMasters.empty() ? 0 : 1);
         if (!arrMasters.empty()) {
@@ -232,7 +233,7 @@ void CRichTextObj::SetBackground(const PAGEBACKGROUNDSET* pRequest)
     CUndoRedo* pJournal = rich_text_pages::JournalOf(this);
     {
         rich_text_pages::CUndoGroupScope group(pJournal);
-        CEntryFile entry(pJournal);
+        CEntryFile entry(pJournal, m_nKind);
         const BOOL bAll = pRequest->nMode == kApplyToAllPages;
         CEasyFile* pFile = entry.Begin(GetCurPageIndex(), GetObjectId(),
                                        bAll ? kPageUndoPageRecordsWithMaster : kPageUndoPageRecords);
@@ -271,7 +272,7 @@ void CRichTextObj::SetSlideTransition(const SLIDETRANSITIONSET* pRequest)
     if (pRequest == nullptr || pRequest->pTransition == nullptr)
         return;
     const std::vector<int> arrPages = PagesOf(this, kApplyToListedPages, pRequest->pPages);
-    CEntryFile entry(rich_text_pages::JournalOf(this));
+    CEntryFile entry(rich_text_pages::JournalOf(this), m_nKind);
     CEasyFile* pFile = entry.Begin(GetCurPageIndex(), GetObjectId(), kPageUndoTransitions);
     pFile->WriteLong(static_cast<LONG>(arrPages.size()));
     for (int nPage : arrPages) {

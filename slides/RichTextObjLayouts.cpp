@@ -208,8 +208,19 @@ CDrawableObj* CRichTextObj::CreatePlaceholderObject(const LayoutPlaceholder* pDe
     }
     if (pObject == nullptr)
         return nullptr;
+    // The bounds come from this container's own page layout.
+    if (const PAGESETUPINFO* pSetup = GetPageSetup()) {
+        const auto scale = [](int nExtent, int nValue) {
+            return static_cast<int>(std::int64_t(nExtent) * nValue / kLayoutScale);
+        };
+        pObject->SetBounds(scale(pSetup->nWidth, pDefinition->left), scale(pSetup->nHeight, pDefinition->top),
+                           scale(pSetup->nWidth, pDefinition->right), scale(pSetup->nHeight, pDefinition->bottom));
+    }
     pObject->SetPageIndex(nPage);
-    RecordInsertion(rich_text_pages::JournalOf(this), pObject);
+    // The entry names this container, so that its undo finds the object here.
+    CUndoRedo* pJournal = rich_text_pages::JournalOf(this);
+    rich_text_pages::CCurrentKindSwitch kind(pJournal, m_nKind);
+    RecordInsertion(pJournal, pObject);
     if (!InsertObject(pObject)) {
         DestroyDrawableObject(pObject);
         return nullptr;

@@ -178,6 +178,7 @@ void CRichTextObj::ApplyLayout(const LayoutDef* pLayout, int nSlide)
         m_pView->DeselectAll();
     CUndoRedo* pJournal = rich_text_pages::JournalOf(this);
     {
+        rich_text_pages::CCurrentKindSwitch kind(pJournal, m_nKind);
         rich_text_pages::CUndoGroupScope group(pJournal);
         DeleteEmptyPlaceholders(nSlide);
         std::vector<CDrawableObj*> arrFree = GetPage(nSlide)->GetObjects();
