@@ -238,5 +238,7 @@ void CRichTextObj::ApplyDesignTemplate(const CString& strPath, int nMode, CIntAr
             pSlides->ApplyMasterToSlide(&request);
         }
     }
+    if (CDocData* pData = GetDocData())
+        pData->SetCurrentKind(m_nKind);
     InvalidateView();
 }

@@ -334,5 +334,38 @@ TEST_F(DesignTemplateTest, ATemplatesFirstPairIsAddedAndTheListedSlidesTakeIt)
     EXPECT_EQ(Slides()->GetPage(2)->GetMasterIndex(), 0);
 }
 
+TEST_F(DesignTemplateTest, EveryPairOfATemplateJoinsTheMastersUnderItsOwnName)
+{
+    MakeMasters(1);
+    std::unique_ptr<CDocData> pDesign = NewDocData();
+    CRichTextObj* pDesignMasters = Container(*pDesign, kContainerSlideMasters);
+    for (int i = 0; i < 6; ++i) {
+        pDesignMasters->InsertEmptyPage(i - 1);
+        SXMASTERDESIGN design;
+        design.Reset();
+        design.nMasterType = i % 2 == 0 ? kMasterTypeSlide : kMasterTypeTitle;
+        std::fill(std::begin(design.szName), std::end(design.szName), u'\0');
+        design.szName[0] = u'D';
+        design.szName[1] = u'0';
+        pDesignMasters->GetPage(i)->SetDesignRecord(&design);
+    }
+    const CString strPath = WriteFile("Three.lmt", SavedImage(*pDesign));
+
+    Masters()->ApplyDesignTemplate(strPath, kDesignAddAllPairs, nullptr);
+    ASSERT_EQ(Masters()->GetPageCount(), 8);
+    std::vector<CString> arrNames;
+    for (int p = 0; p < 4; ++p)
+        arrNames.push_back(CString(Masters()->GetPage(2 * p)->GetDesignRecord()->szName));
+    for (size_t i = 0; i < arrNames.size(); ++i) {
+        for (size_t j = i + 1; j < arrNames.size(); ++j)
+            EXPECT_NE(arrNames[i], arrNames[j]) << i << " " << j;
+    }
+    // Slides' modes do nothing on the masters.
+    Masters()->ApplyDesignTemplate(strPath, kDesignAddToAllSlides, nullptr);
+    EXPECT_EQ(Masters()->GetPageCount(), 8);
+    m_pJournal->Undo();
+    EXPECT_EQ(Masters()->GetPageCount(), 2);
+}
+
 } // namespace
 } // namespace design_template_test
