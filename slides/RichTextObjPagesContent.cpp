@@ -108,6 +108,8 @@ void CRichTextObj::CreateDesignPair(int nIndex)
         return;
     RestorePlaceholders(this, nIndex, kSlideMasterKinds);
     RestorePlaceholders(this, nIndex + 1, kTitleMasterKinds);
+    // FIXME: the colour-scheme presets of the task pane data give the design its default
+    // schemes; until then a new design carries none.
     GiveDesignRecord(pFirst, kMasterTypeSlide, IDS_DEFAULT_DESIGN_NAME);
     GiveDesignRecord(pSecond, kMasterTypeTitle, IDS_DEFAULT_DESIGN_NAME);
     UpdatePaneData(nIndex / 2);

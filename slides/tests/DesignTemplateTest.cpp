@@ -282,6 +282,8 @@ TEST_F(DesignTemplateTest, ATemplateWithADamagedHeaderLeavesTheDocumentAsItWas)
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], CString(u"文件头被破坏，打开文件可能出错！"));
     EXPECT_EQ(m_qlDoc.GetDocData(), pOwnData);
+    EXPECT_EQ(m_pDoc->GetSaveFlag(kSaveFlagMarkUsed), 0);
+    EXPECT_EQ(m_pDoc->GetSaveFlag(kSaveFlagIndex), 1);
     EXPECT_EQ(SavedImage(*m_pDoc), arrBefore);
     EXPECT_EQ(UndoableEntries(), 0);
 }
@@ -332,6 +334,38 @@ TEST_F(DesignTemplateTest, ATemplatesFirstPairIsAddedAndTheListedSlidesTakeIt)
     m_pJournal->Undo();
     EXPECT_EQ(Masters()->GetPageCount(), 2);
     EXPECT_EQ(Slides()->GetPage(2)->GetMasterIndex(), 0);
+}
+
+TEST_F(DesignTemplateTest, ReplacingAllPairsLeavesTheTemplatesPairForEverySlide)
+{
+    MakeMasters(2);
+    MakeSlides(3);
+    for (int i = 0; i < 3; ++i)
+        Slides()->GetPage(i)->SetMasterIndex(i == 0 ? 1 : 2 * (i - 1));
+    std::unique_ptr<CDocData> pDesign = NewDocData();
+    CRichTextObj* pDesignMasters = Container(*pDesign, kContainerSlideMasters);
+    pDesignMasters->InsertEmptyPage(-1);
+    pDesignMasters->InsertEmptyPage(0);
+    for (int i = 0; i < 2; ++i) {
+        SXMASTERDESIGN design;
+        design.Reset();
+        design.nMasterType = i == 0 ? kMasterTypeSlide : kMasterTypeTitle;
+        pDesignMasters->GetPage(i)->SetDesignRecord(&design);
+    }
+    AddText(pDesignMasters, 1, 1, u"题");
+    const CString strPath = WriteFile("All.lmt", SavedImage(*pDesign));
+
+    Masters()->ApplyDesignTemplate(strPath, kDesignReplaceAllPairs, nullptr);
+    ASSERT_EQ(Masters()->GetPageCount(), 2);
+    EXPECT_EQ(Masters()->GetPage(0)->GetObjectCount(), 0);
+    ASSERT_EQ(Masters()->GetPage(1)->GetObjectCount(), 1);
+    EXPECT_EQ(Slides()->GetPage(0)->GetMasterIndex(), 1);
+    EXPECT_EQ(Slides()->GetPage(1)->GetMasterIndex(), 0);
+    EXPECT_EQ(Slides()->GetPage(2)->GetMasterIndex(), 0);
+    m_pJournal->Undo();
+    EXPECT_EQ(Masters()->GetPageCount(), 4);
+    EXPECT_EQ(Slides()->GetPage(2)->GetMasterIndex(), 2);
+    EXPECT_EQ(Numbers(Masters()), (std::vector<LONG>{30, 31, 32, 33}));
 }
 
 TEST_F(DesignTemplateTest, EveryPairOfATemplateJoinsTheMastersUnderItsOwnName)
