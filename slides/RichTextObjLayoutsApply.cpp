@@ -217,8 +217,10 @@ void CRichTextObj::ApplyMasterToSlide(const MASTERTOSLIDE* pRequest)
 {
     using namespace rich_text_layouts;
     m_backgroundCache.Invalidate();
+    if (pRequest == nullptr)
+        return;
     CRichTextObj* pMasters = rich_text_pages::SiblingContainer(this, kContainerSlideMasters);
-    CPageInfo* pSlide = GetPage(pRequest != nullptr ? pRequest->nSlide : -1);
+    CPageInfo* pSlide = GetPage(pRequest->nSlide);
     CPageInfo* pMaster = pMasters != nullptr ? pMasters->GetPage(pRequest->nMasterPage) : nullptr;
     if (m_nKind != kContainerSlides || pSlide == nullptr || pMaster == nullptr || pMaster->GetDesignRecord() == nullptr)
         return;
@@ -227,6 +229,8 @@ void CRichTextObj::ApplyMasterToSlide(const MASTERTOSLIDE* pRequest)
         return;
     CUndoRedo* pJournal = rich_text_pages::JournalOf(this);
     rich_text_pages::CCurrentKindSwitch kind(pJournal, m_nKind);
+    // The snapshot, the recolouring and the placeholders' changes undo as one step.
+    rich_text_pages::CUndoGroupScope group(pJournal);
     RecordPageSnapshot(pRequest->nSlide);
     pSlide->SetMasterIndex(pRequest->nMasterPage);
     ApplyColorSchemeToPage(&pMaster->GetColorScheme(), pRequest->nSlide);

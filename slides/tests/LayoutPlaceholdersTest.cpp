@@ -232,15 +232,24 @@ TEST_F(LayoutPlaceholdersTest, AMasterGivesItsTransitionOnlyToSlidesWithoutOne)
     Slides()->GetPage(1)->GetTransition() = SlideTransitionRecord{0, 0, 100, 0, 0, 0, 0};
     Slides()->GetPage(2)->GetTransition().wEffect = 3;
 
+    CXTextRectObj* pMasterTitle = Masters()->GetPage(2) != nullptr ? AddText(Masters(), 2, 1, u"") : nullptr;
+    ASSERT_NE(pMasterTitle, nullptr);
+    pMasterTitle->SetBounds(700, 300, 9000, 1500);
+    CXTextRectObj* pSlideTitle = AddText(Slides(), 1, 1, u"折射");
     for (int nSlide : {1, 2}) {
         const MASTERTOSLIDE request{2, nSlide};
         Slides()->ApplyMasterToSlide(&request);
         EXPECT_EQ(Slides()->GetPage(nSlide)->GetMasterIndex(), 2);
     }
+    ExpectRect(BoundsOf(pSlideTitle), RECT{700, 300, 9000, 1500});
     EXPECT_EQ(Slides()->GetPage(1)->GetTransition().wEffect, 7);
     EXPECT_EQ(Slides()->GetPage(1)->GetTransition().dwAdvanceTime, 30u);
     EXPECT_EQ(Slides()->GetPage(2)->GetTransition().wEffect, 3);
     EXPECT_EQ(Slides()->GetPage(2)->GetTransition().dwAdvanceTime, 0u);
+
+    m_pJournal->Undo();
+    EXPECT_EQ(Slides()->GetPage(2)->GetMasterIndex(), -1);
+    m_pJournal->Redo();
 
     // A title master does not fit slide 2, a slide master does not fit slide 0.
     for (const MASTERTOSLIDE& request : {MASTERTOSLIDE{3, 2}, MASTERTOSLIDE{2, 0}}) {
