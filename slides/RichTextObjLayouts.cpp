@@ -68,7 +68,7 @@ static_assert(kNotesDate.nLeft == 5665 && kNotesFooter.nTop == 9500 && kNotesHea
 BOOL IsTextKind(int nKind)
 {
     return nKind == kPlaceholderTitle || nKind == kPlaceholderBody || nKind == kPlaceholderSubtitle ||
-           (nKind >= kPlaceholderHeader && nKind <= kPlaceholderKindNotes);
+           (nKind >= kPlaceholderHeader && nKind <= kNotesBodyKind);
 }
 
 BOOL IsContentKind(int nKind)
@@ -95,8 +95,8 @@ BOOL BelongsOn(int nContainerKind, int nKind, int nPage)
     case kPlaceholderDate:
     case kPlaceholderPageNumber:
         return TRUE;
-    case kPlaceholderKindNotes:
-    case kPlaceholderKindSlideImage:
+    case kNotesBodyKind:
+    case kSlideImageKind:
         return nContainerKind == kContainerNotesMasters;
     default:
         return FALSE;
@@ -128,10 +128,10 @@ BOOL StandardPlaceOf(int nContainerKind, int nKind, int nPage, SStandardPlace* p
     case kPlaceholderPageNumber:
         *pPlace = bSlideMaster ? kSlideNumber : kNotesNumber;
         return TRUE;
-    case kPlaceholderKindNotes:
+    case kNotesBodyKind:
         *pPlace = kNotesBody;
         return TRUE;
-    case kPlaceholderKindSlideImage:
+    case kSlideImageKind:
         *pPlace = kNotesSlideImage;
         return TRUE;
     default:
@@ -142,9 +142,9 @@ BOOL StandardPlaceOf(int nContainerKind, int nKind, int nPage, SStandardPlace* p
 BOOL PageHasPlaceholder(const CPageInfo* pPage, int nKind)
 {
     for (CDrawableObj* pObject : pPage->GetObjects()) {
-        if (nKind == kPlaceholderKindNotes && dynamic_cast<CXNoteTextObj*>(pObject) != nullptr)
+        if (nKind == kNotesBodyKind && dynamic_cast<CXNoteTextObj*>(pObject) != nullptr)
             return TRUE;
-        if (nKind == kPlaceholderKindSlideImage && dynamic_cast<CXSlideImgObj*>(pObject) != nullptr)
+        if (nKind == kSlideImageKind && dynamic_cast<CXSlideImgObj*>(pObject) != nullptr)
             return TRUE;
         if (TextPlaceholderKind(pObject) == nKind)
             return TRUE;
@@ -201,7 +201,7 @@ CDrawableObj* CRichTextObj::CreatePlaceholderObject(const LayoutPlaceholder* pDe
         const PLACEHOLDERLAYOUT layout{nKind, pDefinition->left, pDefinition->top, pDefinition->right,
                                        pDefinition->bottom};
         pObject = CXTextRectObj::CreatePlaceholderFrame(layout, this, nPage);
-    } else if (nKind == kPlaceholderKindSlideImage) {
+    } else if (nKind == kSlideImageKind) {
         pObject = CreateSlideImagePlaceholder(*pDefinition, this, nPage);
     } else if (IsContentKind(nKind)) {
         pObject = CreateContentPlaceholder(*pDefinition, this, nPage);

@@ -11,8 +11,8 @@ namespace rich_text_layouts {
 
 // Layout rectangles are in 1/10000 of the page.
 constexpr int kLayoutScale = 10000;
-constexpr int kPlaceholderKindNotes = 9;
-constexpr int kPlaceholderKindSlideImage = 10;
+constexpr int kNotesBodyKind = 9;
+constexpr int kSlideImageKind = 10;
 // A content kind that no layout of the library uses.
 constexpr int kContentKindUnused = 12;
 // Every character attribute of a text's format.

@@ -10,6 +10,7 @@
 #include "framework/PageSetupInfo.h"
 #include "graphics/FillEffect.h"
 #include "platform/base/Exception.h"
+#include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
 #include "platform/host/HeadlessHost.h"
 #include "plugins/layouts/LayoutDef.h"
