@@ -287,5 +287,21 @@ TEST_F(LayoutPlaceholdersTest, ANewSlideTakesTheMastersPlaceholdersEmptiedWithTh
     EXPECT_EQ(Slides()->GetPage(0)->GetObjectCount(), 2);
 }
 
+TEST_F(LayoutPlaceholdersTest, ANotesPageTakesTheSlideImageAndAnEmptyNotesBodyOnly)
+{
+    NotesMasters()->InitNewContent();
+    ASSERT_EQ(KindsOn(NotesMasters(), 0).size(), 6u);
+    Notes()->InsertEmptyPage(-1);
+    EXPECT_EQ(Notes()->InitNotesPage(0), 0);
+    const std::vector<CDrawableObj*>& arrObjects = Notes()->GetPage(0)->GetObjects();
+    ASSERT_EQ(arrObjects.size(), 2u);
+    EXPECT_NE(dynamic_cast<CXSlideImgObj*>(arrObjects[0]), nullptr);
+    auto* pBody = dynamic_cast<CXTextRectObj*>(arrObjects[1]);
+    ASSERT_NE(pBody, nullptr);
+    EXPECT_EQ(pBody->GetPlaceholderKind(), 9);
+    EXPECT_EQ(pBody->GetInnerText()->GetLength(), 1);
+    EXPECT_EQ(Slides()->InitNotesPage(0), 1) << "only the notes pages take notes";
+}
+
 } // namespace
 } // namespace layout_test
