@@ -3,7 +3,8 @@
 // interface it asks of the placeholder is the text engine's.
 
 #include "platform/base/WinTypes.h"
+#include "plugins/layouts/LayoutDef.h"
 #include "text/PlaceholderHost.h"
 
 constexpr WORD kTypeIdTextPlaceholder = 35004;
-constexpr int kPlaceholderTitle = 1;
+// kPlaceholderTitle is the layouts' own kind.

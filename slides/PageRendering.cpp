@@ -17,7 +17,6 @@ namespace page_rendering {
 
 constexpr WORD kTypeIdSlideImage = 35005;
 constexpr int kPlaceholderText = 3;
-constexpr int kPlaceholderSubtitle = 18;
 constexpr int kPlaceholderNotesBody = 9;
 
 // The fill record of a plain colour: the solid painter takes the second colour field.

@@ -165,6 +165,48 @@ constexpr UINT IDS_DEFAULT_DESIGN_TEMPLATE = 1775;
 // Sorts the values ascending in place.
 void SortIntArray(CIntArray* pArray);
 
+// The requests of the layout and design operations.
+class CMemFile;
+class CString;
+class CTextEditObj;
+struct LayoutDef;
+struct LayoutPlaceholder;
+struct SlideTransitionRecord;
+class CRichTextObj;
+struct MASTERTOSLIDE {
+    int nMasterPage = 0;
+    int nSlide = 0;
+};
+struct PAGECONTENTCOPY {
+    int nDestination = 0;
+    int nSource = 0;
+    CDocData* pSourceData = nullptr;      // link; null: the source container's document's
+    CRichTextObj* pSourceContainer = nullptr;   // link; null: this container
+};
+struct PAGEBACKGROUNDSET {
+    const SFillEffect* pFill = nullptr;   // null removes the pages' own fills
+    int nMode = 2;
+    CIntArray* pPages = nullptr;
+};
+struct SLIDETRANSITIONSET {
+    const SlideTransitionRecord* pTransition = nullptr;
+    CIntArray* pPages = nullptr;
+    BOOL bEffectOnly = FALSE;
+};
+// Modes of ApplyColorScheme and SetBackground: the listed pages, or every page.
+constexpr int kApplyToListedPages = 2;
+constexpr int kApplyToAllPages = 3;
+// Modes of ApplyDesignTemplate.
+constexpr int kDesignReplaceUsedPairs = 1;
+constexpr int kDesignAddToSelectedSlides = 2;
+constexpr int kDesignAddToAllSlides = 3;
+constexpr int kDesignReplaceAllPairs = 11;
+constexpr int kDesignReplaceListedPairs = 12;
+constexpr int kDesignAddAllPairs = 13;
+// The questions and the message of ApplyDesignTemplate.
+constexpr UINT IDS_DESIGN_SAME_NAME = 1771;
+constexpr UINT IDS_DESIGN_SAME_NAME_PROTECTED = 1772;
+
 // The record DrawPageBackgroundCached takes.
 struct SPageBackgroundDraw {
     CDC* pDC;
@@ -330,15 +372,43 @@ public:
     void InitNewContent();
     // Masters nIndex and nIndex + 1 become a new design pair.
     void CreateDesignPair(int nIndex);
-    // Interim fillers of new and copied pages; see RichTextObjPagesContent.cpp.
+    // Fill an empty new slide or notes page from its master (RichTextObjPagesContent.cpp).
     int InitSlideFromMaster(int nMasterPage, int nSlide);
     int InitNotesPage(int nPage);
-    // Copies page nSource of pSource (null: this container) over page nDestination.
+    // Copies page nSource of pSource (null: this container) onto the empty page nDestination.
     int CopyPageContent(int nDestination, int nSource, CRichTextObj* pSource);
     void UpdatePaneData(int nPage);
     // Page hyperlinks during the show; the point is in view coordinates.
     BOOL HitTestHyperlink(int nPage, POINT* pPoint);
     BOOL FollowHyperlink(int nPage, POINT* pPoint);
+
+    // Placeholders, layouts and designs (RichTextObjLayouts*.cpp, RichTextObjDesign*.cpp,
+    // RichTextObjPageCopy.cpp).
+    // A placeholder of the definition's kind on the page, its bounds the definition's rectangle
+    // scaled to the page (recorded, kind 9); null for a kind that makes no object.
+    CDrawableObj* CreatePlaceholderObject(const LayoutPlaceholder* pDefinition, int nPage);
+    // A master's missing placeholder at its standard place; null when it is there already or
+    // the kind does not belong on this container or page.
+    CDrawableObj* RestoreMasterPlaceholder(int nKind, int nPage);
+    // Deletes the empty text placeholders and the content placeholders of the page (kind 10).
+    void DeleteEmptyPlaceholders(int nPage);
+    void ApplyLayout(const LayoutDef* pLayout, int nSlide);
+    void ApplyLayoutToSlides(const LayoutDef* pLayout, CIntArray* pSlides);
+    void ApplyMasterToSlide(const MASTERTOSLIDE* pRequest);
+    // The inner text of a text box (30100, 35002, 35004); null for any other object.
+    static CTextEditObj* GetInnerTextObject(CDrawableObj* pObject);
+    // The transfer form of one object: the tables (of pTables, else the document's), then the
+    // object keeping its type id; read back onto this container.
+    void WriteObjectToMemFile(CMemFile* pFile, CDrawableObj* pObject, CDocData* pTables);
+    CDrawableObj* ReadObjectFromMemFile(CMemFile* pFile);
+    // Copies a page's objects, design settings, animation items and associations onto an
+    // empty page, also from another document; returns 1.
+    int CopyPageContent(const PAGECONTENTCOPY* pCopy);
+    void ApplyDesignTemplate(const CString& strPath, int nMode, CIntArray* pPages);
+    void ApplyColorScheme(const SXCOLORSCHEME* pScheme, int nMode, CIntArray* pPages);
+    void ApplyColorSchemeToPage(const SXCOLORSCHEME* pScheme, int nPage);
+    void SetBackground(const PAGEBACKGROUNDSET* pRequest);
+    void SetSlideTransition(const SLIDETRANSITIONSET* pRequest);
 
     // The journal's replay of the page entries (RichTextObjUndo*.cpp).
     void RestoreUndoState(int nRecordKind) override;

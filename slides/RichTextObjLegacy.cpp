@@ -15,6 +15,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "slides/RichTextObj.h"
+#include "slides/RichTextObjPagesSupport.h"
 #include "text/ParaInfo.h"
 
 namespace rich_text_legacy {
@@ -101,10 +102,9 @@ int CRichTextObj::ApplyLegacyColorSchemes()
         if (pMaster != nullptr)
             pSlide->SetColorScheme(pMaster->GetColorScheme());
     }
-    // FIXME: the design and colour-scheme work applies the scheme through ApplyColorScheme in
-    // its all-pages mode (masters and design records too); until then the slides take it.
-    for (const auto& pSlide : m_arrPages)
-        pSlide->SetColorScheme(rich_text_legacy::kLegacyScheme);
+    // The older form kept one scheme for the whole document: every slide and its masters take it.
+    rich_text_pages::CRecordingPause pause(rich_text_pages::JournalOf(this));
+    ApplyColorScheme(&rich_text_legacy::kLegacyScheme, kApplyToAllPages, nullptr);
     return 1;
 }
 

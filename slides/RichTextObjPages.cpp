@@ -45,10 +45,9 @@ void CRichTextObj::DeleteAllPages()
 
 void CRichTextObj::ResetToDefaultPages()
 {
-    // FIXME: the masters-and-layouts work gives each kind its default pages (master pairs with their
-    // placeholders); until then an older document starts from one empty page.
+    // An older document's containers start as a new document's, with their placeholders.
     DeleteAllPages();
-    InsertEmptyPage(-1);
+    InitNewContent();
 }
 
 void CRichTextObj::InsertNotesPageFor(int nSlide)

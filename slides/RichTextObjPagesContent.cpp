@@ -1,21 +1,30 @@
-// The default pages of a new container, new master pairs, and what fills new and copied
-// pages for now.
+// The default pages of a new container, new master pairs, and new slides and notes pages
+// filled from their masters.
 
 #include <algorithm>
 #include <iterator>
 #include <memory>
 
+#include "framework/AssertFailed.h"
+#include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/String.h"
+#include "slides/PagePlaceholderText.h"
 #include "slides/RichTextObj.h"
+#include "slides/RichTextObjLayoutsSupport.h"
 #include "slides/RichTextObjPagesSupport.h"
+#include "text/PlaceholderKinds.h"
+#include "text/TextEditObj.h"
+#include "text/XSlideImgObj.h"
 
 namespace rich_text_pages_content {
 
 // The master page the first slide of a new document starts from.
 constexpr int kFirstSlideMasterPage = 1;
+constexpr UINT kObjectCopyGrowth = 1024;
 
 void GiveDesignRecord(CPageInfo* pPage, LONG nMasterType, UINT nNameId)
 {
@@ -31,6 +40,18 @@ void GiveDesignRecord(CPageInfo* pPage, LONG nMasterType, UINT nNameId)
     // The page shows the design's first scheme.
     if (design.nSchemeCount > 0)
         pPage->SetColorScheme(design.schemes[0]);
+}
+
+constexpr int kSlideMasterKinds[] = {1, 3, 7, 6, 8};
+constexpr int kTitleMasterKinds[] = {1, 18, 7, 6, 8};
+constexpr int kNotesMasterKinds[] = {5, 7, 10, 9, 6, 8};
+constexpr int kHandoutMasterKinds[] = {5, 7, 6, 8};
+
+template <size_t N>
+void RestorePlaceholders(CRichTextObj* pContainer, int nPage, const int (&arrKinds)[N])
+{
+    for (int nKind : arrKinds)
+        pContainer->RestoreMasterPlaceholder(nKind, nPage);
 }
 
 } // namespace rich_text_pages_content
@@ -56,8 +77,7 @@ void CRichTextObj::InitNewContent()
         GiveDesignRecord(GetPage(1), kMasterTypeTitle, IDS_DEFAULT_DESIGN_TEMPLATE);
         break;
     case kContainerNotesMasters:
-        // FIXME: the placeholders-and-layouts work puts the notes master's placeholders (kinds
-        // 5, 7, 10, 9, 6, 8) on the page.
+        RestorePlaceholders(this, 0, kNotesMasterKinds);
         ClearPlaceholderDeleted(10);
         ClearPlaceholderDeleted(9);
         GiveDesignRecord(GetPage(0), kMasterTypeSlide, IDS_DEFAULT_DESIGN_NAME);
@@ -68,8 +88,7 @@ void CRichTextObj::InitNewContent()
         SetHiddenOnTitleSlide(FALSE);
         break;
     case kContainerHandoutMasters:
-        // FIXME: the placeholders-and-layouts work puts the handout master's placeholders
-        // (kinds 5, 7, 6, 8) on the page.
+        RestorePlaceholders(this, 0, kHandoutMasterKinds);
         break;
     case kContainerNotesPages:
         InitNotesPage(0);
@@ -87,8 +106,10 @@ void CRichTextObj::CreateDesignPair(int nIndex)
     CPageInfo* pSecond = GetPage(nIndex + 1);
     if (pFirst == nullptr || pSecond == nullptr)
         return;
-    // FIXME: the placeholders-and-layouts work restores the placeholders 1, 3, 7, 6, 8 and 1,
-    // 18, 7, 6, 8 here, and the colour-scheme work gives the design its default schemes.
+    RestorePlaceholders(this, nIndex, kSlideMasterKinds);
+    RestorePlaceholders(this, nIndex + 1, kTitleMasterKinds);
+    // FIXME: the colour-scheme presets of the task pane data give the design its default
+    // schemes; until then a new design carries none.
     GiveDesignRecord(pFirst, kMasterTypeSlide, IDS_DEFAULT_DESIGN_NAME);
     GiveDesignRecord(pSecond, kMasterTypeTitle, IDS_DEFAULT_DESIGN_NAME);
     UpdatePaneData(-1);
@@ -98,41 +119,115 @@ void CRichTextObj::CreateDesignPair(int nIndex)
     ShowDate(FALSE);
 }
 
+
+namespace rich_text_pages_content {
+
+constexpr LPCWSTR kSourceName = u"XRichTextObj";
+constexpr int kSlideNotEmptyContractLine = 1936;
+constexpr int kNotesPageNotEmptyContractLine = 1842;
+
+// A copy of the master's placeholder on the page: the master text's format and colour at its
+// start over the whole text, marked as a placeholder, emptied when bEmpty.
+CDrawableObj* CopyMasterPlaceholder(CRichTextObj* pTarget, CRichTextObj* pMasters, CDrawableObj* pModel, int nPage,
+                                    BOOL bEmpty, BOOL bNotify)
+{
+    CMemFile memory(kObjectCopyGrowth);
+    pTarget->WriteObjectToMemFile(&memory, pModel, pMasters->GetDocData());
+    memory.SeekToBegin();
+    CDrawableObj* pCopy = pTarget->ReadObjectFromMemFile(&memory);
+    if (pCopy == nullptr)
+        return nullptr;
+    pCopy->SetPageIndex(nPage);
+    if (CTextEditObj* pText = CRichTextObj::GetInnerTextObject(pCopy)) {
+        pText->SetPageIndex(nPage);
+        rich_text_layouts::TakeFormatAtStart(pText, CRichTextObj::GetInnerTextObject(pModel));
+        rich_text_layouts::MarkAsPlaceholderText(pCopy);
+        if (bEmpty)
+            rich_text_layouts::EmptyKeepingFirstParagraph(pText, bNotify);
+    }
+    if (!pTarget->InsertObject(pCopy)) {
+        DestroyDrawableObject(pCopy);
+        return nullptr;
+    }
+    return pCopy;
+}
+
+void ShowMasterItems(CRichTextObj* pContainer)
+{
+    pContainer->ShowPageNumber(TRUE);
+    pContainer->ShowFooter(TRUE);
+    pContainer->ShowHeader(TRUE);
+    pContainer->ShowDate(TRUE);
+}
+
+} // namespace rich_text_pages_content
+
 int CRichTextObj::InitSlideFromMaster(int nMasterPage, int nSlide)
 {
-    // FIXME: the placeholders-and-layouts work fills the slide with the master's placeholders
-    // and layout; until then the slide stays empty and only takes its master.
-    if (CPageInfo* pSlide = GetPage(nSlide))
-        pSlide->SetMasterIndex(nMasterPage);
+    using namespace rich_text_pages_content;
+    CPageInfo* pSlide = GetPage(nSlide);
+    if (pSlide == nullptr)
+        return 0;
+    if (pSlide->GetObjectCount() != 0) {
+        AssertFailed(kAssertLevelFatal, kAssertFailedFormat, kSourceName, kSlideNotEmptyContractLine);
+        return 0;
+    }
+    if (m_pView != nullptr)
+        m_pView->DeselectAll();
+    pSlide->SetMasterIndex(nMasterPage);
+    pSlide->SetBackgroundFill(nullptr);
+    CRichTextObj* pMasters = rich_text_pages::SiblingContainer(this, kContainerSlideMasters);
+    CPageInfo* pMaster = pMasters != nullptr ? pMasters->GetPage(nMasterPage) : nullptr;
+    if (pMaster != nullptr) {
+        if (pSlide->GetDesignRecord() != nullptr && pMaster->GetDesignRecord() != nullptr)
+            pSlide->SetDesignRecord(pMaster->GetDesignRecord());
+        const std::vector<CDrawableObj*> arrModels = pMaster->GetObjects();
+        for (CDrawableObj* pModel : arrModels) {
+            const int nKind = TextPlaceholderKind(pModel);
+            if (nKind == kPlaceholderTitle || nKind == kPlaceholderKindBody || nKind == kPlaceholderKindSubtitle)
+                CopyMasterPlaceholder(this, pMasters, pModel, nSlide, m_nKind == kContainerSlides, /*bNotify=*/TRUE);
+        }
+        pSlide->SetColorScheme(pMaster->GetColorScheme());
+        pSlide->GetTransition() = pMaster->GetTransition();
+    }
+    if (CDocumentSite* pDoc = GetDocument())
+        pDoc->UpdateViews(nullptr, kHintObjectChanged, this);
+    ShowMasterItems(this);
+    SetHiddenOnTitleSlide(FALSE);
+    m_backgroundCache.Invalidate();
+    RenumberPages();
     return 0;
 }
 
 int CRichTextObj::InitNotesPage(int nPage)
 {
+    using namespace rich_text_pages_content;
     if (m_nKind != kContainerNotesPages)
         return 1;
-    // FIXME: the placeholders-and-layouts work copies the notes master's slide image and
-    // notes body onto the page; until then the notes page stays empty.
-    (void)nPage;
+    CPageInfo* pPage = GetPage(nPage);
+    if (pPage == nullptr)
+        return 0;
+    if (pPage->GetObjectCount() != 0) {
+        AssertFailed(kAssertLevelFatal, kAssertFailedFormat, kSourceName, kNotesPageNotEmptyContractLine);
+        return 0;
+    }
+    if (m_pView != nullptr)
+        m_pView->DeselectAll();
+    CRichTextObj* pMasters = rich_text_pages::SiblingContainer(this, kContainerNotesMasters);
+    CPageInfo* pMaster = pMasters != nullptr ? pMasters->GetPage(0) : nullptr;
+    if (pMaster != nullptr) {
+        const std::vector<CDrawableObj*> arrModels = pMaster->GetObjects();
+        for (CDrawableObj* pModel : arrModels) {
+            const BOOL bImage = dynamic_cast<CXSlideImgObj*>(pModel) != nullptr;
+            if (bImage || TextPlaceholderKind(pModel) == kPlaceholderKindNotes)
+                CopyMasterPlaceholder(this, pMasters, pModel, nPage, !bImage, /*bNotify=*/FALSE);
+        }
+        pPage->SetColorScheme(pMaster->GetColorScheme());
+    }
+    if (CDocumentSite* pDoc = GetDocument())
+        pDoc->UpdateViews(nullptr, kHintObjectChanged, this);
+    ShowMasterItems(this);
+    m_backgroundCache.Invalidate();
+    RenumberPages();
     return 0;
-}
-
-int CRichTextObj::CopyPageContent(int nDestination, int nSource, CRichTextObj* pSource)
-{
-    // FIXME: the page-copy work copies animation items, associations and placeholders across
-    // documents and records the copy (kind 257); until then the page record and its objects
-    // go through the page transfer form.
-    CRichTextObj* pFrom = pSource != nullptr ? pSource : this;
-    if (pFrom->GetPage(nSource) == nullptr || GetPage(nDestination) == nullptr)
-        AfxThrowInvalidArgException();
-    CMemFile memory;
-    CEasyFile file(&memory);
-    pFrom->WritePageToStream(&file, nSource);
-    memory.SeekToBegin();
-    std::unique_ptr<CPageInfo> pCopy = ReadPageFromStream(&file);
-    file.Detach();
-    pCopy->SetPageId(GetPage(nDestination)->GetPageId());
-    RemovePageAt(nDestination).reset();
-    InsertPageAt(nDestination, std::move(pCopy));
-    return 1;
 }

@@ -71,14 +71,9 @@ void CRichTextObj::ReplayPageProperties(SPageReplay& replay)
         break;
     case kPageUndoPageRecordsWithMaster:
         ReplayRecordsOf(this, replay);
-        if (rich_text_undo_properties::CopyLong(replay.pIn, replay.pOut) != 0) {
-            CRichTextObj* pMasters = rich_text_pages::SiblingContainer(this, kContainerSlideMasters);
-            const LONG nMaster = rich_text_undo_properties::CopyLong(replay.pIn, replay.pOut);
-            CPageInfo* pMaster = rich_text_undo_properties::RequirePage(pMasters, nMaster);
-            if (replay.pOut != nullptr)
-                pMaster->SaveToStream(replay.pOut, GetDocData());
-            pMaster->LoadFromStream(replay.pIn, GetDocData());
-        }
+        // The masters the slides' fill went to: their count, then each index and record.
+        if (rich_text_undo_properties::CopyLong(replay.pIn, replay.pOut) != 0)
+            ReplayRecordsOf(rich_text_pages::SiblingContainer(this, kContainerSlideMasters), replay);
         RefreshAfterReplay();
         break;
     case kPageUndoPageInserted:
