@@ -27,6 +27,7 @@
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/WinMessages.h"
+#include "slides/RichTextObj.h"
 
 namespace {
 
@@ -158,6 +159,7 @@ int CQLApp::ExitInstance()
     if (m_instance.GetRole() == lumora::InstanceRole::Second || m_bRecoveryListTaken)
         EndInstance(m_instance, m_autoSave);
     RemoveAppViewCommandServices();
+    CRichTextObj::ClearTemplatePreviewCache();
     const int nCode = CWinAppEx::ExitInstance();
     // A start that failed is no success, whatever the loop left in its code.
     return m_bStartFailed ? kStartUpFailedExitCode : nCode;

@@ -85,8 +85,9 @@ LONG CQLDoc::NewObjectId()
 {
     if (m_nLoadMode != kLoadModeNormal || m_bLoading)
         return -1;
-    const LONG nId = m_pDocData->GetNextObjectId();
-    m_pDocData->SetNextObjectId(nId + 1);
+    CDocData* pData = m_pDataBeingSetUp != nullptr ? m_pDataBeingSetUp : m_pDocData.get();
+    const LONG nId = pData->GetNextObjectId();
+    pData->SetNextObjectId(nId + 1);
     return nId;
 }
 

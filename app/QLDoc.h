@@ -177,6 +177,8 @@ private:
     void BuildDefaultFonts();
 
     std::unique_ptr<CDocData> m_pDocData;
+    // A new document's data while it creates its containers: their ids come from its counter.
+    CDocData* m_pDataBeingSetUp = nullptr;
     // The journal calls the site; it goes first.
     std::unique_ptr<CQLDocUndoSite> m_pUndoSite;
     std::unique_ptr<CUndoRedo> m_pUndoRedo;

@@ -9,6 +9,7 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
+#include "framework/DocPageContainer.h"
 #include "framework/DrawingContext.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
@@ -134,11 +135,21 @@ BOOL CQLDoc::OnNewDocument()
     if (!CDocument::OnNewDocument())
         return FALSE;
     auto pData = std::make_unique<CDocData>(this);
-    if (!pData->InitNewDocument())
-        return FALSE;
+    {
+        struct CSetUpScope {
+            CDocData*& pBeingSetUp;
+            ~CSetUpScope() { pBeingSetUp = nullptr; }
+        } scope{m_pDataBeingSetUp = pData.get()};
+        if (!pData->InitNewDocument())
+            return FALSE;
+    }
     ReplaceDocData(std::move(pData));
-    // FIXME: the after-load step of the containers (kinds 2, 3, 4, 1, 5) and the brief pane of
-    // the child frame bind when the slide containers and the child frame land.
+    // Masters first: the first slide and its notes page take their placeholders from them.
+    for (int nKind : {kPageKindSlideMasters, kPageKindNotesMasters, kPageKindHandoutMasters, kPageKindSlides,
+                      kPageKindNotesPages}) {
+        if (CDocPageContainer* pContainer = m_pDocData->GetContainer(nKind))
+            pContainer->InitNewContent();
+    }
     m_bReady = TRUE;
     CDocument::SetModifiedFlag(FALSE);
     if (CAutoSave* pAutoSave = GetDocumentAutoSave())

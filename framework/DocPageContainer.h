@@ -40,6 +40,8 @@ public:
     // The record form of writer versions up to 0x07010101.
     [[nodiscard]] virtual BOOL LoadOldFromStream(CEasyFile* pFile) = 0;
 
+    // A new document's pages of the container's kind, with their placeholders.
+    virtual void InitNewContent() = 0;
     // Page operations of the older reader.
     virtual void ResetToDefaultPages() = 0;
     virtual void DeleteAllPages() = 0;

@@ -375,6 +375,12 @@ BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlid
     if (pSlides == nullptr || nSlides < 1 || doc.GetDocData() == nullptr)
         return FALSE;
     CDocumentInUse inUse(doc);
+    // The deck brings its own design: it starts from empty containers instead of a new
+    // document's first slide and master placeholders.
+    for (int nKind = kPageKindSlides; nKind <= kPageKindCount; ++nKind) {
+        if (CDocPageContainer* pContainer = doc.GetDocData()->GetContainer(nKind))
+            pContainer->DeleteAllPages();
+    }
     const int nPictureItem = StorePicture(doc, strPictureFolder, "hills.png", kBackgroundVariant);
     const int nSunItem = StorePicture(doc, strPictureFolder, "rings.png", kSunVariant);
     // The picture bullets name their file; the store takes it in when the deck is saved.

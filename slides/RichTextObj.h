@@ -369,7 +369,7 @@ public:
     BOOL IsPageHidden(int nPage);
     void SetPageHidden(int nPage, BOOL bHidden);
     // The default pages of a new document's container of this kind (unrecorded).
-    void InitNewContent();
+    void InitNewContent() override;
     // Masters nIndex and nIndex + 1 become a new design pair.
     void CreateDesignPair(int nIndex);
     // Fill an empty new slide or notes page from its master (RichTextObjPagesContent.cpp).
@@ -409,6 +409,9 @@ public:
     void ApplyColorSchemeToPage(const SXCOLORSCHEME* pScheme, int nPage);
     void SetBackground(const PAGEBACKGROUNDSET* pRequest);
     void SetSlideTransition(const SLIDETRANSITIONSET* pRequest);
+    // Empties the design gallery's preview cache and forgets its size; the gallery calls it
+    // when its thumbnail size changes, the program when it ends.
+    static void ClearTemplatePreviewCache();
 
     // The journal's replay of the page entries (RichTextObjUndo*.cpp).
     void RestoreUndoState(int nRecordKind) override;

@@ -18,6 +18,7 @@
 #include "slides/RichTextObj.h"
 #include "slides/RichTextObjPageCopySupport.h"
 #include "slides/RichTextObjPagesSupport.h"
+#include "slides/TemplatePreview.h"
 
 namespace rich_text_design {
 
@@ -241,4 +242,9 @@ void CRichTextObj::ApplyDesignTemplate(const CString& strPath, int nMode, CIntAr
     if (CDocData* pData = GetDocData())
         pData->SetCurrentKind(m_nKind);
     InvalidateView();
+}
+
+void CRichTextObj::ClearTemplatePreviewCache()
+{
+    GetTemplatePreviewCache()->Clear();
 }

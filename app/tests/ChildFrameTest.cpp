@@ -10,6 +10,7 @@
 #include "framework/CmdObject.h"
 #include "framework/DocData.h"
 #include "platform/ui/SystemMetrics.h"
+#include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "view/PageGroupCtrl.h"
 #include "view/QLView.h"
@@ -77,13 +78,15 @@ TEST_F(ChildFrameTest, TheSidePaneListsTheViewsSlidesAndFollowsItsPages)
     CRichTextObj* pSlides = pList->GetContainer();
     ASSERT_NE(pSlides, nullptr);
     EXPECT_EQ(pSlides->GetKind(), kContainerSlides);
-    EXPECT_EQ(static_cast<int>(pList->GetItems().size()), pSlides->GetPageCount());
+    // A new document's first slide starts the group "未命名组": its header, then the slides.
+    ASSERT_TRUE(pSlides->GetPage(0)->IsGroupStart());
+    EXPECT_EQ(static_cast<int>(pList->GetItems().size()), pSlides->GetPageCount() + 1);
 
     // A new slide: the view tells the list the pages changed, the container which is current.
     pSlides->InsertNewPage(pSlides->GetPageCount() - 1);
     const int nNew = pSlides->GetPageCount() - 1;
     pView->SendMessage(kMsgBriefPaneRelayout, 0, nNew);
-    EXPECT_EQ(static_cast<int>(pList->GetItems().size()), pSlides->GetPageCount());
+    EXPECT_EQ(static_cast<int>(pList->GetItems().size()), pSlides->GetPageCount() + 1);
     EXPECT_EQ(pList->GetSelection(), std::vector<int>({nNew}));
     pSlides->SendObjectMessage(kObjMsgSetCurrentPage, 0, 0);
     EXPECT_EQ(pList->GetSelection(), std::vector<int>({0}));

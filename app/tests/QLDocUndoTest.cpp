@@ -155,7 +155,8 @@ TEST_F(QLDocUndo, ATextBoxCreatedTypedIntoMovedAndDeletedUndoesAndRedoesEachStep
              Drag({200, 150}, {400, 250});
          }},
         {"type", [&] {
-             pFrame = dynamic_cast<CTextRectObj*>(Page()->GetObjectAt(0));
+             // The new frame stands above the slide's placeholders.
+             pFrame = dynamic_cast<CTextRectObj*>(Page()->GetObjectAt(Page()->GetObjectCount() - 1));
              ASSERT_NE(pFrame, nullptr);
              Type(u"ab");
          }},

@@ -14,6 +14,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "platform/host/HeadlessHost.h"
+#include "slides/RichTextObj.h"
 #include "slides/TemplatePreview.h"
 #include "slides/TemplatePreviewBlock.h"
 #include "slides/tests/PageDrawFixture.h"
@@ -163,6 +164,14 @@ TEST_F(TemplatePreviewTest, ThePreviewIsDrawnFramedAndDecodedOncePerPathAndSize)
     Draw(again, SavedPath(), RECT{0, 0, 40, 30});
     Draw(again, SavedPath());
     EXPECT_EQ(Decodes(), nBefore + 3);
+
+    // Emptied, as when the program ends: the next drawing decodes again.
+    CRichTextObj::ClearTemplatePreviewCache();
+    EXPECT_EQ(GetTemplatePreviewCache()->GetEntryCount(), 0);
+    EXPECT_EQ(GetTemplatePreviewCache()->GetSize().cx, 0);
+    EXPECT_EQ(GetTemplatePreviewCache()->GetSize().cy, 0);
+    Draw(again, SavedPath());
+    EXPECT_EQ(Decodes(), nBefore + 4);
 }
 
 TEST_F(TemplatePreviewTest, TheOlderStartMarkerIsReadToo)

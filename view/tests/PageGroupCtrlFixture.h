@@ -109,6 +109,8 @@ protected:
         ASSERT_TRUE(m_pDoc->OnNewDocument());
         CRichTextObj* pSlides = Slides();
         ASSERT_NE(pSlides, nullptr);
+        // Only the listed pages start groups, not the new document's first slide.
+        pSlides->GetPage(0)->SetGroupStart(FALSE);
         while (pSlides->GetPageCount() < nSlides)
             pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
         // Two master pairs.
