@@ -317,3 +317,34 @@ TEST_F(RectCntrItemTest, ItDrawsAFrameWithItsNameAndOpeningItReportsThatItCannot
     EXPECT_EQ(pObject->GetItem()->GetItemState(), static_cast<UINT>(COleClientItem::loadedState));
     DestroyDrawableObject(pObject);
 }
+
+#include "framework/DrawingContext.h"
+#include "view/tests/QLViewFixture.h"
+
+TEST_F(RectCntrItemTest, AnItemMovedInPlaceIsNoWiderThanThreeQuartersOfThePage)
+{
+    CFrameWnd* pFrame = nullptr;
+    CQLView* pView = nullptr;
+    qlview_test::OpenEditingFrame(m_pDoc.get(), CRect(0, 0, 640, 520), pFrame, pView);
+    ASSERT_NE(pView, nullptr);
+    SetActivePageView(pView);
+    CRectCntrItem* pObject = NewItem(ForeignItemBytes());
+    ASSERT_TRUE(Slides()->InsertObject(pObject));
+    RECT rcPage = {0, 0, 0, 0};
+    pView->GetPageRect(&rcPage, /*bDevice=*/TRUE);
+    const LONG nPageWidth = rcPage.right - rcPage.left;
+    const int nUndoBefore = m_pDoc->GetUndoJournal()->GetUndoIndex();
+
+    pObject->GetItem()->OnChangeItemPosition(RECT{rcPage.left, rcPage.top, rcPage.right + 50, rcPage.top + 40});
+    RECT rcExpected = {rcPage.left, rcPage.top, rcPage.left + nPageWidth * 3 / 4, rcPage.top + 40};
+    pView->DeviceToLogicalPoints(reinterpret_cast<POINT*>(&rcExpected), 2);
+    EXPECT_EQ(pObject->GetBoundsRect().left, rcExpected.left);
+    EXPECT_EQ(pObject->GetBoundsRect().right, rcExpected.right);
+    EXPECT_EQ(m_pDoc->GetUndoJournal()->GetUndoIndex(), nUndoBefore + 1) << "the move is one modify record";
+
+    m_pDoc->GetUndoJournal()->Undo();
+    EXPECT_EQ(pObject->GetBoundsRect().left, 1000);
+    EXPECT_EQ(pObject->GetBoundsRect().right, 3000);
+    SetActivePageView(nullptr);
+    pFrame->DestroyWindow();
+}
