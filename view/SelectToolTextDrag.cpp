@@ -72,10 +72,17 @@ void WriteLong(CEasyFile* pFile, LONG n)
     pFile->Write(&n, sizeof(n));
 }
 
+// The texts of these parents keep no records of their own edits, as when typing.
+constexpr WORD kTypeNoRecordA = 30104;
+constexpr WORD kTypeNoRecordB = 30105;
+
 // A kind-3 record: the text's page and id, where, how many characters went and how many
 // came; the characters that went follow, so that undo can put them back.
 void RecordReplaced(CUndoRedo* pJournal, CTextEditObj* pText, int nPos, int nRemoved, int nInserted)
 {
+    const auto* pParent = dynamic_cast<const CDrawableObj*>(pText->GetParent());
+    if (pParent == nullptr || pParent->GetTypeId() == kTypeNoRecordA || pParent->GetTypeId() == kTypeNoRecordB)
+        return;
     pJournal->BeginRecord(kUndoKindTyping);
     CEasyFile* pFile = pJournal->GetCurrentFile();
     WriteLong(pFile, pText->GetPageIndex());

@@ -8,7 +8,10 @@
 
 #include "framework/ObjCreate.h"
 #include "platform/base/Archive.h"
+#include "framework/ObselMemFile.h"
 #include "platform/base/MemFile.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/WindowDC.h"
 #include "slides/PageInfo.h"
 #include "text/TextEditObj.h"
@@ -283,4 +286,49 @@ TEST_F(TextDragTest, AtTheCaretAfterAPageBreakTheDropLandsBeforeTheBreak)
     const POINT pt = AtChar(pBroken, nEnd);
     EXPECT_EQ(Tool()->DropPositionAt(pt.x, pt.y, &pTarget), nEnd - 1);
     EXPECT_EQ(pTarget, TextOf(pBroken));
+}
+
+TEST_F(TextDragTest, ACopyRecordsTheInsertionAsKindThreeWithPageTargetPositionAndLength)
+{
+    SelectRange(m_pFirst, 0, 5);
+    Drag(AtChar(m_pFirst, 1), AtChar(m_pSecond, 3), kCtrl);
+    ASSERT_EQ(Chars(m_pSecond), u"abcHello");
+    // The entry ends with the record's five values: nothing was removed, so no fragment follows.
+    CObselMemFile* pStream = m_pJournal->GetCurrentStream();
+    const ULONGLONG nEnd = pStream->GetPosition();
+    ASSERT_GE(nEnd, 5 * sizeof(LONG));
+    LONG arrValues[5] = {};
+    pStream->SeekTo(nEnd - sizeof(arrValues));
+    ASSERT_EQ(pStream->Read(arrValues, sizeof(arrValues)), sizeof(arrValues));
+    const LONG arrExpected[5] = {0, TextOf(m_pSecond)->GetObjectId(), 3, 0, 5};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(arrValues[i], arrExpected[i]) << i;
+}
+
+TEST_F(TextDragTest, ADragThroughTheViewsInputWithCtrlHeldCopies)
+{
+    SelectRange(m_pFirst, 0, 5);
+    const auto screen = [this](POINT ptLogical) {
+        POINT pt = Device(ptLogical);
+        m_pView->PageToClientPoints(&pt, 1);
+        ::ClientToScreen(m_pView->GetSafeHwnd(), &pt);
+        return pt;
+    };
+    const POINT ptFrom = screen(AtChar(m_pFirst, 1));
+    const POINT ptTo = screen(AtChar(m_pSecond, 0));
+    LumoraInjectMouseMove(ptFrom.x, ptFrom.y);
+    CHeadlessHost::Get().PumpMessages();
+    LumoraInjectKey(VK_CONTROL, TRUE);
+    LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptFrom.x, ptFrom.y);
+    CHeadlessHost::Get().PumpMessages();
+    for (POINT pt : {POINT{ptTo.x + 6, ptTo.y}, ptTo}) {
+        LumoraInjectMouseMove(pt.x, pt.y);
+        CHeadlessHost::Get().PumpMessages();
+    }
+    LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptTo.x, ptTo.y);
+    CHeadlessHost::Get().PumpMessages();
+    LumoraInjectKey(VK_CONTROL, FALSE);
+    CHeadlessHost::Get().PumpMessages();
+    EXPECT_EQ(Chars(m_pFirst), u"Hello world");
+    EXPECT_EQ(Chars(m_pSecond), u"Helloabc");
 }
