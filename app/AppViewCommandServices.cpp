@@ -8,6 +8,12 @@ CAppViewCommandServices g_appViewCommandServices;
 
 void CAppViewCommandServices::RunPrintPreview(CQLView* pView) { RunProgramPrintPreview(pView); }
 
+CDrawableObj* CAppViewCommandServices::InsertOleObject(CQLView* /*pView*/, BOOL* pbFailed)
+{
+    *pbFailed = TRUE;
+    return nullptr;
+}
+
 void InstallAppViewCommandServices() { SetViewCommandServices(&g_appViewCommandServices); }
 
 void RemoveAppViewCommandServices()

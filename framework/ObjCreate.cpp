@@ -307,3 +307,25 @@ CDrawableObj* ReadObjectFromArchive(CArchive* pArchive, void* pContext, CDocObje
         obj_create::OffsetPastedObject(pRead, pParent);
     return pRead;
 }
+
+namespace obj_create_record {
+
+// Entries nest (a group's children), so each scope keeps the end it replaced.
+thread_local ULONGLONG g_nStoredRecordEnd = 0;
+
+} // namespace obj_create_record
+
+ULONGLONG GetStoredRecordEnd()
+{
+    return obj_create_record::g_nStoredRecordEnd;
+}
+
+CStoredRecordScope::CStoredRecordScope(ULONGLONG nEnd) : m_nSaved(obj_create_record::g_nStoredRecordEnd)
+{
+    obj_create_record::g_nStoredRecordEnd = nEnd;
+}
+
+CStoredRecordScope::~CStoredRecordScope()
+{
+    obj_create_record::g_nStoredRecordEnd = m_nSaved;
+}

@@ -72,6 +72,21 @@ int WriteTextRangeUnicode(CDocObject* pObject, CArchive* pArchive, void* pRange)
 int CollectHitCandidates(CDocObject* pContainer, void* pArray, const void* pFurtherArgs);
 BOOL IsPageObject(const CDocObject* pObject);
 
+// The stream position where the object record being read from a page or group entry ends, for
+// objects whose record runs to the end of its entry; 0 while no entry is being read. The
+// readers of entries set it around each object's stream load.
+ULONGLONG GetStoredRecordEnd();
+class CStoredRecordScope {
+public:
+    explicit CStoredRecordScope(ULONGLONG nEnd);
+    ~CStoredRecordScope();
+    CStoredRecordScope(const CStoredRecordScope&) = delete;
+    CStoredRecordScope& operator=(const CStoredRecordScope&) = delete;
+
+private:
+    ULONGLONG m_nSaved = 0;
+};
+
 // Kinds that write themselves inline through their archive form.
 BOOL IsTextFormatKind(WORD wTypeId);
 BOOL IsTextBoxTypeId(WORD wTypeId);

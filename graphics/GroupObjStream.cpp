@@ -213,6 +213,7 @@ CDrawableObj* CGroupObj::LoadKnownChild(CEasyFile* pFile, WORD wTypeId, LONG nSt
     pChild->SetParent(GetParent());
     BOOL bLoaded = FALSE;
     try {
+        CStoredRecordScope record(nEnd);
         bLoaded = pChild->LoadFromStream(pFile);
     } catch (CArchiveException* e) {
         // A record its own reader cannot read stands in as an unreadable child.

@@ -1,11 +1,7 @@
 #pragma once
 // What the page container needs of the object that shows an OLE item on a page (type 9010)
 // when it inserts one: the link between the object and the item, the item's extent, and
-// showing the item.
-//
-// FIXME: the editing-commands work gives the OLE container item and its page object, which
-// implements this; until then a container inserts only through a class registered under 9010
-// that does (the tests' fake).
+// showing the item. The class registered under 9010 implements it (CRectCntrItem).
 
 #include "platform/base/WinTypes.h"
 

@@ -126,6 +126,7 @@ CDrawableObj* CRichTextObj::LoadKnownObject(CEasyFile* pFile, WORD wTypeId, LONG
     pObject->SetParent(this);
     BOOL bLoaded = FALSE;
     try {
+        CStoredRecordScope record(nEnd);
         bLoaded = pObject->LoadFromStream(pFile);
     } catch (CArchiveException* e) {
         // A record that its own reader cannot read stands in as an unreadable object.

@@ -224,7 +224,8 @@ void CQLView::OnUpdatePaste(CCmdUI* pCmdUI)
 
 void CQLView::OnUpdatePasteSpecial(CCmdUI* pCmdUI)
 {
-    // FIXME: the OLE items add their linkable sources here once they can be linked.
+    // FIXME: linkable OLE sources would enable this too; linking needs an OLE server, and none
+    // runs on this platform.
     pCmdUI->Enable(qlview_commands_edit::ClipboardHasPastableData());
 }
 

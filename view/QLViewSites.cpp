@@ -1,6 +1,8 @@
 #include "view/QLViewSites.h"
 
 #include "app/MainFrame.h"
+#include "app/RectCntrItem.h"
+#include "view/QLView.h"
 #include "platform/ui/WinApp.h"
 #include "view/QLViewCommandMap.h"
 
@@ -43,6 +45,36 @@ CViewCommandMap* GetViewCommandMap()
 void SetViewCommandMap(CViewCommandMap* pMap)
 {
     qlview_sites::g_pCommandMap = pMap;
+}
+
+namespace qlview_sites {
+
+CQXOleCntrItem* ItemOf(CDrawableObj* pWrapper)
+{
+    auto* pObject = dynamic_cast<CRectCntrItem*>(pWrapper);
+    return pObject != nullptr ? pObject->GetItem() : nullptr;
+}
+
+} // namespace qlview_sites
+
+const void* COleItemSite::GetClientItem(CDrawableObj* pWrapper)
+{
+    return qlview_sites::ItemOf(pWrapper);
+}
+
+BOOL COleItemSite::IsOpenInPlace(CDrawableObj* pWrapper)
+{
+    const CQXOleCntrItem* pItem = qlview_sites::ItemOf(pWrapper);
+    return pItem != nullptr && pItem->IsInPlaceActive() ? TRUE : FALSE;
+}
+
+void COleItemSite::ShowItem(CDrawableObj* pWrapper, const RECT& rcPixels, CQLView* pView)
+{
+    CQXOleCntrItem* pItem = qlview_sites::ItemOf(pWrapper);
+    if (pItem == nullptr)
+        return;
+    (void)pItem->SetItemRects(&rcPixels, &rcPixels);
+    (void)pItem->DoVerb(kOleVerbShow, pView);
 }
 
 COleItemSite* GetOleItemSite()

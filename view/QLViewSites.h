@@ -69,21 +69,20 @@ public:
 CViewCommandMap* GetViewCommandMap();
 void SetViewCommandMap(CViewCommandMap* pMap);
 
-// The OLE item wrapper (type id 9010) around an OLE client item.
-// FIXME: the OLE item wrapper binds this with its class; until then no wrapper holds an item,
-// none is ever open in place and showing one does nothing.
+// The OLE item wrapper (type id 9010) around an OLE client item. No OLE server runs here, so
+// an item never opens in place and showing one reports that it cannot be created.
 constexpr WORD kTypeIdOleItem = 9010;
 class COleItemSite {
 public:
     virtual ~COleItemSite() = default;
     // The client item the wrapper holds; null for none.
-    virtual const void* GetClientItem(CDrawableObj* /*pWrapper*/) { return nullptr; }
+    virtual const void* GetClientItem(CDrawableObj* pWrapper);
     // Item state active or UI-active.
-    virtual BOOL IsOpenInPlace(CDrawableObj* /*pWrapper*/) { return FALSE; }
-    // Closes the document's in-place item, saving it when dirty.
+    virtual BOOL IsOpenInPlace(CDrawableObj* pWrapper);
+    // Closes the document's in-place item, saving it when dirty; no item is ever in place here.
     virtual void CloseInPlaceItem(CDocument* /*pDoc*/) {}
     // Sets the item's rectangles to rcPixels and runs its primary verb for the view.
-    virtual void ShowItem(CDrawableObj* /*pWrapper*/, const RECT& /*rcPixels*/, CQLView* /*pView*/) {}
+    virtual void ShowItem(CDrawableObj* pWrapper, const RECT& rcPixels, CQLView* pView);
 };
 COleItemSite* GetOleItemSite();
 void SetOleItemSite(COleItemSite* pSite);

@@ -122,7 +122,8 @@ void CQLView::OnSize(UINT nType, int cx, int cy)
         UpdateScrollLayout();
     }
     RecomputeOrigin();
-    // FIXME: the OLE items reposition an in-place item here once they open in place.
+    // FIXME: an item open in place would be repositioned here; no OLE server runs on this
+    // platform, so no item ever opens in place.
     if (hFocus != nullptr && hFocus != ::GetFocus() && ::IsWindow(hFocus))
         ::SetFocus(hFocus);
 }
@@ -163,8 +164,8 @@ void CQLView::OnSetFocus(CWnd* pOldWnd)
     if (m_selectTool.GetSelectedCount() > 0 || bFromOtherWindow)
         ShowEditedCaret(TRUE);
     CPageView::OnSetFocus(pOldWnd);
-    // FIXME: an in-place OLE item in the active state takes the focus here once OLE items open
-    // in place.
+    // FIXME: an OLE item active in place would take the focus here; no OLE server runs on this
+    // platform, so no item ever opens in place.
 }
 
 void CQLView::OnKillFocus(CWnd* pNewWnd)

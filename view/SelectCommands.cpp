@@ -14,6 +14,7 @@
 #include "framework/UndoRedo.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/OleClientItem.h"
 #include "platform/ui/WinUser.h"
 #include "slides/PagePlaceholderText.h"
 #include "slides/RichTextObj.h"
@@ -386,10 +387,8 @@ void CSelectTool::ReplaceSelectionWithItem(CDrawableObj* pItem, int nArgument)
     CDrawableObj* pAdded =
         pContainer != nullptr ? pContainer->InsertOleItem(pItem, nArgument, /*bNoUndo=*/FALSE) : nullptr;
     RefreshSelection(TRUE);
-    // FIXME: the OLE items layer gives the platform's OLE exception (E_FAIL); until then the
-    // refusal is raised as not supported.
     if (pAdded == nullptr)
-        AfxThrowNotSupportedException();
+        AfxThrowOleException(kOleErrorFail);
 }
 
 // ---- Queries of the update handlers

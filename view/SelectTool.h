@@ -27,6 +27,7 @@ class CObselMemFile;
 class CQLView;
 class CRichTextObj;
 class CSelectToolViewLink;
+class CTextEditObj;
 class CUndoRedo;
 
 // Mouse states.
@@ -202,6 +203,22 @@ public:
     void SetPageContainer(CRichTextObj* pContainer) { m_pPageContainer = pContainer; }
     CRichTextObj* GetPageContainer() const { return m_pPageContainer; }
     void ResetDropTarget();
+    int GetDropPosition() const { return m_nDropPosition; }
+    CDrawableObj* GetDropText() const { return m_pDropText; }
+
+    // ---- Dragging selected text (SelectToolTextDrag.cpp); points in document units
+    // Whether the point lies in the highlighted selection of the one selected object's text;
+    // that text goes to *ppText.
+    BOOL IsPointInSelectedText(int x, int y, CTextEditObj** ppText);
+    // The character position a drop at the point lands on, -1 for none; the object that would
+    // take the drop goes to *ppTarget (a text, or an object of another kind).
+    int DropPositionAt(int x, int y, CDrawableObj** ppTarget);
+    // Mouse mode 8: the caret bar follows the drop position under the mouse.
+    void UpdateDropFeedback(UINT nFlags, int x, int y);
+    // Button up in mouse mode 8: moves the dragged range there, or copies it with Ctrl.
+    void DropText(UINT nFlags, int x, int y);
+    // Escape during a text drag: the bar goes and nothing moves; FALSE when no drag runs.
+    BOOL CancelTextDrag();
     int GetRotateState() const { return m_nRotateState; }
     void SetRotateState(int nState);
     // The rotate state under the undo journal's name for it.
@@ -288,6 +305,13 @@ private:
     int ButtonUpByMode(UINT nFlags, int x, int y, POINT ptLogical);
     void ShowPageIndicator();
     void CollapseContainerTextSelection();
+
+    // Text drag helpers (SelectToolTextDrag.cpp).
+    void InvertDropCaret(CDrawableObj* pText, int nPosition);
+    void SetDropTarget(CDrawableObj* pText, int nPosition);
+    BOOL MoveOrCopyText(UINT nFlags, CTextEditObj* pSource, int nStart, int nLength, CTextEditObj* pTarget,
+                        int nDropPos, POINT pt);
+    void SelectDroppedText(CTextEditObj* pTarget, int nStart, int nLength, POINT pt);
 
     // Keyboard helpers (SelectToolKeys.cpp).
     int OfferKeyToSingleObject(UINT nVirtualKey, UINT nRepeat, UINT nModifiers, BOOL bForceDelete, BOOL* pHandled);

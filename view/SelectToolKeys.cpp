@@ -79,6 +79,8 @@ CUndoRedo* CSelectTool::GetJournal() const
 int CSelectTool::OnKeyDown(UINT nVirtualKey, UINT nRepeat, UINT nModifiers)
 {
     using namespace select_keys;
+    if (nVirtualKey == kKeyEscape && CancelTextDrag())
+        return 1;
     if (nVirtualKey == kKeyDelete)
         MotionList::StopAll();
     if (HandleSelectionKey(nVirtualKey, nRepeat, nModifiers, /*bForceDelete=*/FALSE))

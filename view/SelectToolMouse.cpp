@@ -68,7 +68,7 @@ int CSelectTool::OnLButtonDown(UINT nFlags, int x, int y)
     m_ptBandOrigin = m_ptBandLast = pt;
     m_rcBand = RECT{pt.x, pt.y, pt.x, pt.y};
     m_nMouseState = kMouseStateDown;
-    if (GetSelectedCount() == 1 && GetSelectTextSite()->IsPointInSelectedText(m_arrSelection.front(), pt)) {
+    if (GetSelectedCount() == 1 && IsPointInSelectedText(pt.x, pt.y, nullptr)) {
         m_nMouseMode = kMouseModeTextDrag;
         ResetDropTarget();
         return 1;
@@ -184,8 +184,7 @@ int CSelectTool::OnMouseMove(UINT nFlags, int x, int y)
         UpdateSizeStatus();
         break;
     case kMouseModeTextDrag:
-        if (CDrawableObj* pPrimary = GetPrimary())
-            GetSelectTextSite()->DrawDropFeedback(pPrimary, pt);
+        UpdateDropFeedback(nFlags, pt.x, pt.y);
         break;
     default:
         break;
@@ -260,8 +259,7 @@ int CSelectTool::ButtonUpByMode(UINT nFlags, int x, int y, POINT pt)
         SetDocumentModified();
         return 1;
     case kMouseModeTextDrag:
-        if (CDrawableObj* pPrimary = GetPrimary())
-            GetSelectTextSite()->DropText(pPrimary, pt, nFlags);
+        DropText(nFlags, pt.x, pt.y);
         break;
     default:
         m_nMouseState = kMouseStateUp;

@@ -1,5 +1,6 @@
 #include "view/SelectToolSites.h"
 
+#include "text/TextRectObj.h"
 #include "text/XContentObj.h"
 
 namespace select_tool_sites {
@@ -67,4 +68,16 @@ int CSelectTextSite::HitTestPlaceholderButton(CDrawableObj* pPlaceholder, POINT 
 {
     auto* pContent = dynamic_cast<CXContentObj*>(pPlaceholder);
     return pContent != nullptr ? pContent->ButtonAt(pt) : -1;
+}
+
+int CSelectTextSite::HitTestBorder(CDrawableObj* pFrame, POINT pt)
+{
+    auto* pTextFrame = dynamic_cast<CTextRectObj*>(pFrame);
+    return pTextFrame != nullptr ? pTextFrame->HitTestBorder(pt) : 0;
+}
+
+BOOL CSelectTextSite::IsInTextEditing(CDrawableObj* pObject)
+{
+    const auto* pTextFrame = dynamic_cast<const CTextRectObj*>(pObject);
+    return pTextFrame != nullptr && pTextFrame->IsEditing() ? TRUE : FALSE;
 }

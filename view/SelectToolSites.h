@@ -1,10 +1,10 @@
 #pragma once
 // What the selection tool needs of subsystems that stand beside it: the geometry boards'
 // elements, chemical structures' parts, text frames' borders, the placeholders' insert buttons,
-// dragging selected text, the motion console and the task pane's animation page. Each is a
-// small interface with a process-wide binding; until its subsystem binds it, the fallback
-// answers as if the feature had nothing to offer (no element selected, no border hit, no
-// button, no text selection), so the tool treats every object as a plain object.
+// the motion console and the task pane's animation page. Each is a small interface with a
+// process-wide binding; until its subsystem binds it, the fallback answers as if the feature
+// had nothing to offer (no element selected, no part selected, no console), so the tool
+// treats every object as a plain object.
 
 #include <vector>
 
@@ -66,17 +66,16 @@ public:
 CSelectStructureSite* GetSelectStructureSite();
 void SetSelectStructureSite(CSelectStructureSite* pSite);
 
-// Text frames, placeholders and text selections as the tool sees them. The content
-// placeholders' hover and insert buttons answer from the placeholders themselves.
-// FIXME: the text frames bind the border test and text editing state, and the text drag its
-// selection test, feedback and drop; until then no border is hit, no text is in editing and no
-// point lies in a text selection.
+// Text frames and placeholders as the tool sees them: the frames' border and editing state
+// answer from the frames, the content placeholders' hover and insert buttons from the
+// placeholders themselves.
 class CSelectTextSite {
 public:
     virtual ~CSelectTextSite() = default;
-    // 0x500000 on the frame's border, else 0.
-    virtual int HitTestBorder(CDrawableObj* /*pFrame*/, POINT /*pt*/) { return 0; }
-    virtual BOOL IsInTextEditing(CDrawableObj* /*pObject*/) { return FALSE; }
+    // 0x500000 on a text frame's border, else 0.
+    virtual int HitTestBorder(CDrawableObj* pFrame, POINT pt);
+    // A text frame whose text the user works in (its editing flag); FALSE for other objects.
+    virtual BOOL IsInTextEditing(CDrawableObj* pObject);
     // The content placeholder redraws its buttons, the one under the point hot.
     virtual void HoverPlaceholder(CDrawableObj* pPlaceholder, POINT pt);
     // The content placeholder's insert button under the point; -1 none.
@@ -85,9 +84,6 @@ public:
     // file) comes with the slide layouts' page container work, which binds it; until then a
     // button click inserts nothing.
     virtual void ReplacePlaceholder(CRichTextObj* /*pContainer*/, CDrawableObj* /*pPlaceholder*/, int /*nButton*/) {}
-    virtual BOOL IsPointInSelectedText(CDrawableObj* /*pObject*/, POINT /*pt*/) { return FALSE; }
-    virtual void DrawDropFeedback(CDrawableObj* /*pObject*/, POINT /*pt*/) {}
-    virtual void DropText(CDrawableObj* /*pObject*/, POINT /*pt*/, UINT /*nFlags*/) {}
 };
 CSelectTextSite* GetSelectTextSite();
 void SetSelectTextSite(CSelectTextSite* pSite);

@@ -163,6 +163,9 @@ TEST_F(QLDocUndo, ATextBoxCreatedTypedIntoMovedAndDeletedUndoesAndRedoesEachStep
         {"move", [&] {
              Key(VK_ESCAPE);
              m_pView->GetSelectTool()->Select(pFrame);
+             // Selected as a whole, as a press on its border leaves it: the arrow moves the
+             // frame, not the caret in its text.
+             pFrame->SetEditing(FALSE);
              Key(VK_RIGHT);
          }},
         {"delete", [&] { Command(kCmdDelete); }},
