@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "graphics/LineAttr.h"
 #include "graphics/LineAttrDlg.h"
@@ -227,6 +228,8 @@ int ShowMultiLineProperties(IMultiLinePropertyTarget* pLine, BOOL bFull)
 
 int EditPointList(DPOINT* pPoints, int* pnCount)
 {
+    if (pPoints == nullptr || pnCount == nullptr)
+        return 0;
     CPropertySheet sheet(LoadText(IDS_POLYLINE_SHEET));
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
     CDPointListDlg page;

@@ -21,9 +21,9 @@ constexpr int kPreviewInset = 3;
 constexpr double kFitEpsilon = 0.001;
 constexpr BYTE kPreviewArrowKind = 1;
 constexpr int kPreviewArrowLength = 375;  // 1/100 mm: one and a half default heads
-constexpr int kFullTurn = 36000;
-constexpr int kHalfTurn = 18000;
-constexpr double kPi = 3.14159265358979323846;
+constexpr int kMiddleArrowFullTurn = 36000;
+constexpr int kMiddleArrowHalfTurn = 18000;
+constexpr double kMiddleArrowPi = 3.14159265358979323846;
 
 const CDialogTemplate& MiddleArrowTemplate()
 {
@@ -64,8 +64,8 @@ PointD BezierSlopeAt(const POINT p[4], double t)
 
 int NormalisedAngle(long long nAngle)
 {
-    const long long n = nAngle % kFullTurn;
-    return static_cast<int>(n < 0 ? n + kFullTurn : n);
+    const long long n = nAngle % kMiddleArrowFullTurn;
+    return static_cast<int>(n < 0 ? n + kMiddleArrowFullTurn : n);
 }
 
 } // namespace
@@ -178,8 +178,8 @@ void CDlgBezierMiddleArrow::DrawPreview(CDC* pDC, const CRect& rc) const
     head.byKind = kPreviewArrowKind;
     head.ptTip = {static_cast<LONG>(std::trunc(at.x)), static_cast<LONG>(std::trunc(at.y))};
     head.nLength = HundredthsMmToPixels(pDC, kPreviewArrowLength);
-    const long long nDirection = static_cast<long long>(std::trunc(std::atan2(slope.y, slope.x) * kHalfTurn / kPi));
-    head.nRotation = NormalisedAngle(NormalisedAngle(nDirection) + (m_bReversed ? kHalfTurn : 0));
+    const long long nDirection = static_cast<long long>(std::trunc(std::atan2(slope.y, slope.x) * kMiddleArrowHalfTurn / kMiddleArrowPi));
+    head.nRotation = NormalisedAngle(NormalisedAngle(nDirection) + (m_bReversed ? kMiddleArrowHalfTurn : 0));
     POINT outline[kArrowOutlinePoints];
     CalcArrowHeadOutline(head, outline);
     CBrush brush;

@@ -1,7 +1,9 @@
 #include "graphics/MarkDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "framework/UnitMapper.h"
 #include "platform/base/Number.h"

@@ -25,7 +25,7 @@ constexpr int kGradientStyleCount = 6;
 constexpr int kSpinBase = 10;
 constexpr COLORREF kNoFillColour1 = 0xFFFFFF;
 constexpr COLORREF kNoFillColour2 = 0xC0C0C0;
-constexpr COLORREF kBlack = 0;
+constexpr COLORREF kOneColourSampleEnd = 0;
 constexpr DWORD kColourModeBits = 0xF00;
 constexpr DWORD kStyleBits = 0xF;
 constexpr DWORD kVariantBits = 0xF0;
@@ -273,7 +273,7 @@ void CSGDIFillPage1::DrawVariantSample(CDC* pDC, int nVariant) const
     SFillEffect sample;
     sample.dwKind = MakeGradientKind(static_cast<DWORD>(SelectedStyle()), static_cast<DWORD>(nVariant), kGradientTwoColours);
     sample.crColor1 = m_pFill->crColor1;
-    sample.crColor2 = SelectedColourMode() == static_cast<int>(kGradientTwoColours) ? m_pFill->crColor2 : kBlack;
+    sample.crColor2 = SelectedColourMode() == static_cast<int>(kGradientTwoColours) ? m_pFill->crColor2 : kOneColourSampleEnd;
     const int nSaved = pDC->SaveDC();
     pDC->IntersectClipRect(&rcInside);
     DrawFillEffect(pDC, &sample, &rcInside);

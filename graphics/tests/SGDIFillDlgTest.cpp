@@ -204,6 +204,10 @@ TEST_F(SGDIFillDlgTest, ThePagesFillTheTabAreaAndTheSampleShowsTheFill)
         EXPECT_EQ(rcPage.right, rcTabs.right - 2);
         EXPECT_EQ(rcPage.bottom, rcTabs.bottom - 2);
         EXPECT_GT(rcPage.top, rcTabs.top);
+        auto* pPicker = dynamic_cast<CColourPicker*>(
+            CWnd::FromHandle(::GetDlgItem(dialog.GetPage(kFillTabSolid)->m_hWnd, IDC_FILL_COLOUR1)));
+        ASSERT_NE(pPicker, nullptr);
+        EXPECT_EQ(pPicker->GetCustomText(), CString(u"更多颜色..."));
         const CRect rcSample = dialog.SampleRect();
         pagetest::CPreviewDC dc(rcSample.right + 4, rcSample.bottom + 4);
         ASSERT_TRUE(dc.IsReady());
