@@ -139,8 +139,9 @@ void CSGDIFillDlg::FitToPages()
     MoveControl(IDC_FILL_SAMPLE, dx, dy);
     MoveControl(IDC_FILL_SAMPLE_LABEL, dx, dy);
     MoveControl(IDC_FILL_ROTATE_WITH_SHAPE, 0, dy);
+    // Above the tab control, which lies under the whole page area and would take its clicks.
     for (const auto& pPage : m_arrPages)
-        pPage->SetWindowPos(nullptr, rcArea.left, rcArea.top, sizePage.cx, sizePage.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(pPage->m_hWnd, HWND_TOP, rcArea.left, rcArea.top, sizePage.cx, sizePage.cy, SWP_NOACTIVATE);
 }
 
 void CSGDIFillDlg::SelectTab(int nTab)

@@ -18,6 +18,14 @@ constexpr int kTextureRowsShown = 4;
 // The grid's scroll bar is a strip that owns a vertical bar and hands its moves to the page.
 class CFillTextureScrollStrip : public CWnd {
 public:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        // A static lets the mouse through to its parent; the strip's bar takes it instead.
+        if (nMsg == WM_NCHITTEST)
+            return ::DefWindowProcW(m_hWnd, nMsg, wParam, lParam);
+        return CWnd::WindowProc(nMsg, wParam, lParam);
+    }
+
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
     {
         ::SendMessageW(::GetParent(m_hWnd), WM_VSCROLL, MAKEWPARAM(nSBCode, nPos), reinterpret_cast<LPARAM>(m_hWnd));

@@ -270,6 +270,25 @@ TEST_F(SGDIFillDlgTest, TheTextureGridScrollsOverTheCustomTexturesAndOpensOnTheC
     EXPECT_EQ(fill.GetKind(), kFillEffectTexture);
 }
 
+TEST_F(SGDIFillDlgTest, TheGridsScrollBarScrollsItRowByRow)
+{
+    SFillEffect fill = MakeFill(MakeFillEffectKind(kFillEffectTexture), 0, 0, 0);
+    CSGDIFillDlg dialog(&fill, nullptr);
+    Host().QueueStep([&] {
+        auto* pPage = static_cast<CSGDIFillPage2*>(dialog.GetPage(kFillTabTexture));
+        EXPECT_EQ(pPage->GetFirstRow(), 0);
+        CRect rcBar;
+        ::GetWindowRect(::GetDlgItem(pPage->m_hWnd, IDC_FILL_TEXTURE_SCROLL), &rcBar);
+        // The arrow at the bottom of the bar.
+        Host().QueueClick(rcBar.CenterPoint().x, rcBar.bottom - 3);
+        Host().QueueStep([&, pPage] {
+            EXPECT_EQ(pPage->GetFirstRow(), 1);
+            Host().QueueClickCenter(::GetDlgItem(dialog.m_hWnd, IDOK));
+        });
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
 TEST_F(SGDIFillDlgTest, ThePictureTextureIsListedOnceAndMarkedUsedOnOk)
 {
     CScratchFolder folder;
