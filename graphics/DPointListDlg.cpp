@@ -19,7 +19,7 @@ constexpr UINT IDS_POLYLINE_SHEET = 7021;
 constexpr UINT IDS_LINE_ATTR_PAGE = 1297;
 constexpr UINT IDS_POINT_RADIUS = 1396;
 constexpr int kRadiusDivisor = 100;
-constexpr int kHundredthsMmPerInch = 2540;
+constexpr int kPointListHundredthsMmPerInch = 2540;
 constexpr int kPointListDocUnitsPerInch = 1024;
 
 
@@ -177,7 +177,7 @@ int ShowMultiLineProperties(IMultiLinePropertyTarget* pLine, BOOL bFull)
         return 0;
     const int nRotationBefore = pLine->GetRotation();
     int nRotation = nRotationBefore;
-    int nRadius = MulDiv(pLine->GetFirstPointRadius(), kHundredthsMmPerInch, kPointListDocUnitsPerInch);
+    int nRadius = MulDiv(pLine->GetFirstPointRadius(), kPointListHundredthsMmPerInch, kPointListDocUnitsPerInch);
 
     CPropertySheet sheet(LoadText(IDS_POLYLINE_SHEET));
     sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr LPCWSTR kFallbackSizeName = u"12";
-constexpr WCHAR kVerticalFacePrefix = u'@';
+constexpr WCHAR kMarkVerticalFacePrefix = u'@';
 
 const CDialogTemplate& MarkTemplate()
 {
@@ -48,7 +48,7 @@ const bool g_bMarkRegistered = [] {
 
 int AddTrueTypeFace(const LOGFONTW* pLogFont, const TEXTMETRICW*, DWORD dwFontType, LPARAM lParam)
 {
-    if ((dwFontType & TRUETYPE_FONTTYPE) == 0 || pLogFont->lfFaceName[0] == kVerticalFacePrefix)
+    if ((dwFontType & TRUETYPE_FONTTYPE) == 0 || pLogFont->lfFaceName[0] == kMarkVerticalFacePrefix)
         return 1;
     auto* pCombo = reinterpret_cast<CComboBox*>(lParam);
     // Each face comes once per charset; it is listed once.

@@ -10,11 +10,11 @@
 namespace {
 
 // The pages are made with a frame that they drop when they are placed in the dialog.
-constexpr DWORD kPageStyle = WS_CHILD | DS_SETFONT | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr int kPageWidth = 214;
-constexpr int kPageHeight = 219;
-constexpr DWORD kSliderStyle = TBS_HORZ | TBS_NOTICKS | WS_TABSTOP;
-constexpr DWORD kSpinStyle = UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
+constexpr DWORD kFillPageStyle = WS_CHILD | DS_SETFONT | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr int kFillPageWidth = 214;
+constexpr int kFillPageHeight = 219;
+constexpr DWORD kFillSliderStyle = TBS_HORZ | TBS_NOTICKS | WS_TABSTOP;
+constexpr DWORD kFillSpinStyle = UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
 
 CDialogTemplate MakeDialogTemplate()
 {
@@ -30,7 +30,7 @@ CDialogTemplate MakeDialogTemplate()
 
 CDialogTemplate MakeSolidTemplate()
 {
-    CDialogTemplate d(u"纯色", kPageWidth, kPageHeight, kPageStyle);
+    CDialogTemplate d(u"纯色", kFillPageWidth, kFillPageHeight, kFillPageStyle);
     d.AddGroupBox(u"颜色", IDC_STATIC, 7, 7, 200, 58);
     d.AddRadioButton(u"无背景(&N)", IDC_FILL_NO_FILL, 16, 22, 80, 10, true);
     d.AddRadioButton(u"纯色填充(&S)", IDC_FILL_SOLID, 16, 42, 80, 10);
@@ -41,14 +41,14 @@ CDialogTemplate MakeSolidTemplate()
 void AddTransparencyRow(CDialogTemplate& d, LPCWSTR pszLabel, UINT nSlider, UINT nEdit, int y)
 {
     d.AddLabel(pszLabel, IDC_STATIC, 14, y + 2, 36, 8);
-    d.AddControl(TRACKBAR_CLASS, u"", nSlider, kSliderStyle, 52, y, 96, 12);
+    d.AddControl(TRACKBAR_CLASS, u"", nSlider, kFillSliderStyle, 52, y, 96, 12);
     d.AddEdit(nEdit, 152, y, 40, 12);
-    d.AddSpin(nEdit + (IDC_FILL_FROM_SPIN - IDC_FILL_FROM_EDIT), -1, -1, 0, 0, kSpinStyle);
+    d.AddSpin(nEdit + (IDC_FILL_FROM_SPIN - IDC_FILL_FROM_EDIT), -1, -1, 0, 0, kFillSpinStyle);
 }
 
 CDialogTemplate MakeGradientTemplate()
 {
-    CDialogTemplate d(u"渐变", kPageWidth, kPageHeight, kPageStyle);
+    CDialogTemplate d(u"渐变", kFillPageWidth, kFillPageHeight, kFillPageStyle);
     d.AddGroupBox(u"颜色", IDC_STATIC, 7, 4, 200, 76);
     d.AddRadioButton(u"单色(&N)", IDC_FILL_ONE_COLOUR, 14, 17, 52, 10, true);
     d.AddRadioButton(u"双色(&T)", IDC_FILL_TWO_COLOURS, 14, 31, 52, 10);
@@ -57,7 +57,7 @@ CDialogTemplate MakeGradientTemplate()
     d.AddPushButton(u"", IDC_FILL_COLOUR1, 72, 25, 60, 14);
     d.AddLabel(u"颜色(&C)", IDC_FILL_COLOUR2_LABEL, 140, 15, 40, 8);
     d.AddPushButton(u"", IDC_FILL_COLOUR2, 140, 25, 60, 14);
-    d.AddControl(TRACKBAR_CLASS, u"", IDC_FILL_SHADE, kSliderStyle, 72, 46, 128, 14);
+    d.AddControl(TRACKBAR_CLASS, u"", IDC_FILL_SHADE, kFillSliderStyle, 72, 46, 128, 14);
     d.AddLabel(u"深(&K)", IDC_FILL_DARK_LABEL, 72, 63, 24, 8);
     d.AddLabel(u"浅", IDC_FILL_LIGHT_LABEL, 188, 63, 12, 8);
     d.AddGroupBox(u"透明度", IDC_STATIC, 7, 83, 200, 46);
@@ -75,7 +75,7 @@ CDialogTemplate MakeGradientTemplate()
 
 CDialogTemplate MakeTextureTemplate()
 {
-    CDialogTemplate d(u"纹理", kPageWidth, kPageHeight, kPageStyle);
+    CDialogTemplate d(u"纹理", kFillPageWidth, kFillPageHeight, kFillPageStyle);
     d.AddLabel(u"纹理(&T)", IDC_STATIC, 7, 5, 60, 8);
     d.AddControl(u"STATIC", u"", IDC_FILL_AREA, 0, 7, 16, 193, 164);
     d.AddControl(u"STATIC", u"", IDC_FILL_TEXTURE_SCROLL, WS_VSCROLL, 200, 16, 10, 164);
@@ -86,7 +86,7 @@ CDialogTemplate MakeTextureTemplate()
 
 CDialogTemplate MakePatternTemplate()
 {
-    CDialogTemplate d(u"图案", kPageWidth, kPageHeight, kPageStyle);
+    CDialogTemplate d(u"图案", kFillPageWidth, kFillPageHeight, kFillPageStyle);
     d.AddLabel(u"图案(&T)：", IDC_STATIC, 3, 5, 60, 8);
     d.AddControl(u"STATIC", u"", IDC_FILL_AREA, 0, 3, 16, 207, 110);
     d.AddControl(u"STATIC", u"", IDC_FILL_CAPTION_STRIP, SS_SUNKEN, 3, 130, 207, 12);
@@ -99,7 +99,7 @@ CDialogTemplate MakePatternTemplate()
 
 CDialogTemplate MakePictureTemplate()
 {
-    CDialogTemplate d(u"图片", kPageWidth, kPageHeight, kPageStyle);
+    CDialogTemplate d(u"图片", kFillPageWidth, kFillPageHeight, kFillPageStyle);
     d.AddLabel(u"图片：", IDC_STATIC, 3, 5, 60, 8);
     d.AddControl(u"STATIC", u"", IDC_FILL_AREA, 0, 3, 16, 207, 107);
     d.AddControl(u"STATIC", u"", IDC_FILL_CAPTION_STRIP, 0, 3, 127, 207, 12);
