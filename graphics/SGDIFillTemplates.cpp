@@ -19,7 +19,8 @@ constexpr DWORD kFillSpinStyle = UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS;
 CDialogTemplate MakeDialogTemplate()
 {
     CDialogTemplate d(u"背景", 297, 269);
-    d.AddControl(WC_TABCONTROL, u"", IDC_FILL_TABS, WS_TABSTOP, 5, 5, 225, 242);
+    // The pages lie above the tab control; it leaves them out when it paints.
+    d.AddControl(WC_TABCONTROL, u"", IDC_FILL_TABS, WS_TABSTOP | WS_CLIPSIBLINGS, 5, 5, 225, 242);
     d.AddDefPushButton(u"确定", IDOK, 240, 5, 50, 14);
     d.AddPushButton(u"取消", IDCANCEL, 240, 22, 50, 14);
     d.AddLabel(u"示例", IDC_FILL_SAMPLE_LABEL, 234, 181, 56, 8);
