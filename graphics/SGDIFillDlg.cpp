@@ -26,7 +26,7 @@ BEGIN_MESSAGE_MAP(CSGDIFillDlg, CDialog)
 END_MESSAGE_MAP()
 
 CSGDIFillDlg::CSGDIFillDlg(SFillEffect* pFill, CWnd* pParent)
-    : CDialog(FindSGDIFillTemplate(IDD_SGDI_FILL), pParent), m_pFill(pFill), m_backup(*pFill)
+    : CDialog(FindSGDIFillTemplate(IDD_SGDI_FILL), pParent), m_pFill(pFill), m_backup(pFill ? *pFill : SFillEffect())
 {
     m_nIDTemplate = IDD_SGDI_FILL;
     m_arrPages[kFillTabSolid] = std::make_unique<CSGDIFillPage0>(pFill);
@@ -61,7 +61,8 @@ BOOL CSGDIFillDlg::OnInitDialog()
     m_tabs.SubclassDlgItem(IDC_FILL_TABS, this);
     if (CWnd* pSample = GetDlgItem(IDC_FILL_SAMPLE))
         pSample->ShowWindow(SW_HIDE);
-    if (!CreatePages()) {
+    // Without a record there is nothing to edit; with pages that cannot be made, no way to.
+    if (m_pFill == nullptr || !CreatePages()) {
         EndDialog(IDCANCEL);
         return TRUE;
     }
@@ -174,7 +175,8 @@ void CSGDIFillDlg::OnOK()
 
 void CSGDIFillDlg::OnCancel()
 {
-    *m_pFill = m_backup;
+    if (m_pFill != nullptr)
+        *m_pFill = m_backup;
     EndDialog(IDCANCEL);
 }
 
