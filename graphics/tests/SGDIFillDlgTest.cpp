@@ -12,6 +12,8 @@
 #include "graphics/SGDIFillPage.h"
 #include "graphics/tests/PropertyPageTestSupport.h"
 #include "platform/base/tests/ScratchFolder.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/ImageData.h"
 #include "platform/ui/SliderCtrl.h"
 
 namespace sgdi_fill_dlg_test {
@@ -320,8 +322,20 @@ TEST_F(SGDIFillDlgTest, ThePictureTextureIsListedOnceAndMarkedUsedOnOk)
 
 TEST_F(SGDIFillDlgTest, AStretchedPictureOpensOnThePicturePageAndOkKeepsIt)
 {
+    CScratchFolder folder;
+    CImageData image;
+    ASSERT_TRUE(image.Create(4, 4));
+    for (DWORD& px : image.m_arrFrames[0].m_arrPixels)
+        px = 0xFF00FF00;  // opaque green
+    std::vector<BYTE> png;
+    ASSERT_EQ(WritePng(image, png), ImageError::None);
+    std::ofstream(folder.Native("green.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     CCurrentDocument doc;
-    SFillEffect fill = MakeFill(MakeFillEffectKind(kFillEffectPicture), 0, 0, 0);
+    int nIndex = -1;
+    doc.Data()->GetUniqueFiles()->AddFile(&nIndex, folder.Wide("green.png"), 0, TRUE);
+    ASSERT_GE(nIndex, 0);
+    SFillEffect fill = MakeFill(MakeFillEffectKind(kFillEffectPicture), 0, 0, nIndex);
     const SFillEffect before = fill;
     Host().QueueStep([] { Host().QueueClickCenter(::GetDlgItem(::GetActiveWindow(), IDOK)); });
     EXPECT_EQ(EditFillEffect(&fill), 1);
@@ -330,7 +344,18 @@ TEST_F(SGDIFillDlgTest, AStretchedPictureOpensOnThePicturePageAndOkKeepsIt)
     EXPECT_EQ(fill.dwKind, MakeFillEffectKind(kFillEffectPicture) | 0x100);
     fill.dwKind = before.dwKind;
     EXPECT_EQ(std::memcmp(&fill, &before, sizeof(SFillEffect)), 0);
-    Run(fill, [&](CSGDIFillDlg& dialog) { EXPECT_EQ(dialog.GetCurrentTab(), kFillTabPicture); });
+    EXPECT_EQ(doc.Data()->GetUniqueFiles()->GetEntry(&nIndex)->nUsed, 1);  // confirmed, so used
+    Run(fill, [&](CSGDIFillDlg& dialog) {
+        EXPECT_EQ(dialog.GetCurrentTab(), kFillTabPicture);
+        CSGDIFillPage* pPage = dialog.GetPage(kFillTabPicture);
+        CRect rcPreview;
+        ::GetWindowRect(::GetDlgItem(pPage->m_hWnd, IDC_FILL_AREA), &rcPreview);
+        pPage->ScreenToClient(&rcPreview);
+        pagetest::CPreviewDC dc(rcPreview.right + 2, rcPreview.bottom + 2);
+        ASSERT_TRUE(dc.IsReady());
+        pPage->DrawPage(dc.DC());
+        EXPECT_EQ(dc.Pixel(rcPreview.CenterPoint().x, rcPreview.CenterPoint().y), RGB(0, 255, 0));
+    });
 }
 
 } // namespace sgdi_fill_dlg_test
