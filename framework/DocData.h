@@ -23,6 +23,9 @@ class CDocPageContainer;
 class CUniqueFileArray;
 class CUniqueNameArray;
 
+// An index into the embedded-file store.
+using SUniqueIndex = int;
+
 // The keys of the document tables.
 constexpr WORD kDocTableFonts = 2000;
 constexpr WORD kDocTableColors = 2010;
@@ -165,6 +168,11 @@ public:
     int GetSaveFlag(int nFlag) const { return m_arrSaveFlags[nFlag]; }
     void SetSaveFlag(int nFlag, int nValue) { m_arrSaveFlags[nFlag] = nValue; }
 
+    // The picture textures the fill dialog offers after its presets: entries of this
+    // document's embedded-file store, in the order they were first chosen. Kept for the
+    // session only.
+    CArray<SUniqueIndex, SUniqueIndex>& GetCustomTextures() { return m_arrCustomTextures; }
+
     const DOCFILEHEADER& GetHeader() const { return m_header; }
     void SetHeader(const DOCFILEHEADER* pHeader);
     DOCSUMMARY& GetSummary() { return m_summary; }
@@ -214,4 +222,5 @@ private:
     PRINTOPTIONS m_printOptions;
     CDocumentSite* m_pDoc = nullptr;
     int m_arrSaveFlags[kSaveFlagCount] = {0, 1, 0};
+    CArray<SUniqueIndex, SUniqueIndex> m_arrCustomTextures;
 };

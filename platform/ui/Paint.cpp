@@ -116,6 +116,24 @@ HDC MakeWindowDC(HWND hWnd, bool bWholeWindow, HRGN hrgnClip)
                 DeleteObject(hChildRgn);
             }
         }
+        if ((pWindow->dwStyle & (WS_CHILD | WS_CLIPSIBLINGS)) == (WS_CHILD | WS_CLIPSIBLINGS)) {
+            // A window that clips its siblings leaves out those above it (earlier among the
+            // parent's children).
+            if (WindowData* pParent = Lookup(pWindow->hParent)) {
+                for (HWND hSibling : pParent->arrChildren) {
+                    if (hSibling == pWindow->hWnd)
+                        break;
+                    WindowData* ps = Lookup(hSibling);
+                    if (!ps || !(ps->dwStyle & WS_VISIBLE))
+                        continue;
+                    const CRect rcSibling = lumora::ui::ScreenWindowRect(*ps);
+                    HRGN hSiblingRgn = CreateRectRgn(rcSibling.left - rcWrap.left, rcSibling.top - rcWrap.top,
+                                                     rcSibling.right - rcWrap.left, rcSibling.bottom - rcWrap.top);
+                    CombineRgn(hClip, hClip, hSiblingRgn, RGN_DIFF);
+                    DeleteObject(hSiblingRgn);
+                }
+            }
+        }
         if (hrgnClip) {
             HRGN hExtra = CreateRectRgn(0, 0, 0, 0);
             CombineRgn(hExtra, hrgnClip, nullptr, RGN_COPY);
