@@ -34,6 +34,13 @@ CXAnimationAct::CXAnimationAct()
 
 CXAnimationAct::~CXAnimationAct()
 {
+    ClearSlideLists();
+    for (INT_PTR i = 0; i < m_arrCarriedActions.GetSize(); ++i)
+        FreeAction(m_arrCarriedActions.GetAt(i));
+    m_arrCarriedActions.RemoveAll();
+    for (INT_PTR i = 0; i < m_arrCarriedItems.GetSize(); ++i)
+        FreeDrawItem(m_arrCarriedItems.GetAt(i));
+    m_arrCarriedItems.RemoveAll();
     for (INT_PTR i = 0; i < m_arrRunStatesOfPages.GetSize(); ++i)
         delete m_arrRunStatesOfPages.GetAt(i);
     m_arrRunStatesOfPages.RemoveAll();
