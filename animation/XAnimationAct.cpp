@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "animation/ShowBehaviorSites.h"
 #include "animation/ShowBoardSite.h"
 #include "platform/gdi/DC.h"
 
@@ -85,11 +86,16 @@ CXAnimationAct* GetAnimationAct()
 
 void CreateAnimationAct()
 {
-    if (!g_pAnimationAct)
-        g_pAnimationAct = std::make_unique<CXAnimationAct>();
+    if (g_pAnimationAct)
+        return;
+    g_pAnimationAct = std::make_unique<CXAnimationAct>();
+    BindShowBehaviorSites(g_pAnimationAct.get());
 }
 
 void DestroyAnimationAct()
 {
+    if (!g_pAnimationAct)
+        return;
+    BindShowBehaviorSites(nullptr);
     g_pAnimationAct.reset();
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "animation/ShowBehaviorSites.h"
+#include "animation/XAnimationAct.h"
+
 namespace show_behavior_test {
 
 void SetOrder(CShowBehavior* pOrder, std::initializer_list<DWORD> values)
@@ -59,3 +62,42 @@ TEST(ShowBehavior, RemoveInvalidDropsEntriesOutsideThePages)
 }
 
 } // namespace show_behavior_test
+
+namespace show_behavior_sites_test {
+
+class ShowBehaviorSites : public ::testing::Test {
+protected:
+    void SetUp() override { BindShowBehaviorSites(&m_runner); }
+    void TearDown() override { BindShowBehaviorSites(nullptr); }
+    CXAnimationAct m_runner;
+};
+
+TEST_F(ShowBehaviorSites, TheShowSetupFillsTheRunnersOrder)
+{
+    CShowOrderSite* pSite = GetShowOrderSite();
+    pSite->SetLoop(TRUE);
+    pSite->SetAnimationsOn(FALSE);
+    pSite->SetOrder({4, 2, 7, 9});
+    pSite->SetPosition(1);
+    pSite->RemoveInvalid(8);
+    CShowBehavior& order = m_runner.GetShowBehavior();
+    EXPECT_TRUE(order.m_bLoop);
+    EXPECT_FALSE(order.m_bAnimationsOn);
+    ASSERT_EQ(order.GetCount(), 3);
+    EXPECT_EQ(order.GetCurrent(), 2);
+}
+
+TEST_F(ShowBehaviorSites, ALinkReadsThePositionAndAsksTheNextStepToMove)
+{
+    GetShowOrderSite()->SetOrder({0, 1, 2});
+    GetShowOrderSite()->SetPosition(2);
+    CPageLinkShowSite* pLinks = GetPageLinkShowSite();
+    EXPECT_EQ(pLinks->GetOrderCount(), 3);
+    EXPECT_EQ(pLinks->GetPosition(), 2);
+    pLinks->MoveToPosition(0);
+    EXPECT_EQ(m_runner.m_nPendingAction, kPendingGoToPosition);
+    EXPECT_EQ(m_runner.m_nGoToPosition, 0);
+    EXPECT_EQ(pLinks->GetPosition(), 2) << "the step moves the cursor when it goes there";
+}
+
+} // namespace show_behavior_sites_test
