@@ -1,0 +1,88 @@
+#include "animation/XAnimationAct.h"
+
+#include <memory>
+
+#include "animation/ShowBoardSite.h"
+#include "platform/gdi/DC.h"
+
+namespace {
+
+// Growth of the slide lists and of the lists that outlive a slide.
+constexpr int kSlideListGrowBy = 32;
+constexpr int kCarryListGrowBy = 8;
+constexpr int kHistoryGrowBy = 128;
+// The sound flags of the default transition carry 100 in bits 8-15.
+constexpr DWORD kDefaultTransitionSoundFlags = 100u << 8;
+
+std::unique_ptr<CXAnimationAct> g_pAnimationAct;
+CShowBoardSite* g_pBoardSite = nullptr;
+
+} // namespace
+
+CXAnimationAct::CXAnimationAct()
+{
+    m_trans.transition.dwSoundFlags = kDefaultTransitionSoundFlags;
+    m_arrDrawItems.SetSize(0, kSlideListGrowBy);
+    m_arrActions.SetSize(0, kSlideListGrowBy);
+    m_arrRunning.SetSize(0, kSlideListGrowBy);
+    m_arrRunStates.SetSize(0, kSlideListGrowBy);
+    m_arrCarriedActions.SetSize(0, kCarryListGrowBy);
+    m_arrCarriedItems.SetSize(0, kCarryListGrowBy);
+    m_arrRunStatesOfPages.SetSize(0, kCarryListGrowBy);
+    m_arrHistory.SetSize(0, kHistoryGrowBy);
+}
+
+CXAnimationAct::~CXAnimationAct()
+{
+    for (INT_PTR i = 0; i < m_arrRunStatesOfPages.GetSize(); ++i)
+        delete m_arrRunStatesOfPages.GetAt(i);
+    m_arrRunStatesOfPages.RemoveAll();
+    if (m_bOwnsGivenBuilds) {
+        for (SXBuild* pBuild : m_arrGivenBuilds)
+            delete pBuild;
+    }
+    m_arrGivenBuilds.clear();
+}
+
+DWORD CXAnimationAct::GetLastViewed() const
+{
+    const INT_PTR nCount = m_arrHistory.GetSize();
+    return nCount == 0 ? kNoLastViewed : m_arrHistory.GetAt(nCount - 1);
+}
+
+void CXAnimationAct::SetRunContext(CWnd* pWnd, const RECT& rcShow, int nMode, CRichTextObj* pContainer)
+{
+    m_pWnd = pWnd;
+    CRect rc(rcShow);
+    rc.NormalizeRect();
+    m_rcShow = rc;
+    m_nMode = nMode;
+    m_pContainer = pContainer;
+}
+
+void CXAnimationAct::SetBoardSite(CShowBoardSite* pSite)
+{
+    g_pBoardSite = pSite;
+}
+
+CShowBoardSite* CXAnimationAct::GetBoardSite()
+{
+    static CProgramBoardSite s_site;
+    return g_pBoardSite != nullptr ? g_pBoardSite : &s_site;
+}
+
+CXAnimationAct* GetAnimationAct()
+{
+    return g_pAnimationAct.get();
+}
+
+void CreateAnimationAct()
+{
+    if (!g_pAnimationAct)
+        g_pAnimationAct = std::make_unique<CXAnimationAct>();
+}
+
+void DestroyAnimationAct()
+{
+    g_pAnimationAct.reset();
+}
