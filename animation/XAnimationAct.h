@@ -154,6 +154,14 @@ public:
     // The memory DC with the composition selected; flushes GDI first and marks a flush due.
     CDC* GetMemoryDC();
     void ReleaseMemoryDC();
+    // The three show-size images in the format of the show window's DC, and the memory DC
+    // that holds the composition (a run's start); FALSE when they cannot be made.
+    BOOL CreateShowImages(CDC* pWindowDC);
+    // The images and the memory DC go (a run's end).
+    void ReleaseShowImages();
+    // A library draws into the composition only while no DC holds it.
+    void DeselectComposition();
+    void SelectComposition();
 
     // The lists, for the slide entry, the picture and the input.
     int GetActionCount() const { return static_cast<int>(m_arrActions.GetSize()); }
@@ -200,6 +208,17 @@ private:
     static BOOL IsHeaderFooterItemShown(CRichTextObj* pContainer, int nKind);
     void InsertCarriedAction(SXObjectToDraw* pCarried, SXAnimationParam* pAction);
     void ShiftActionIndexes(int nInsertedAt);
+    // Effect frames (XAnimationActFrames*.cpp).
+    void PrepareFramesFromPage(SXAnimationParam* pAction, const EmphasisTextFormat* pFormat);
+    void InitActionFrames(SXAnimationParam* pAction);
+    void PrepareTextEmphasisFrames(SXAnimationParam* pAction, int nIndex);
+    void PrepareMotionPoints(SXAnimationParam* pAction);
+    // The entry of the action in the running list, -1 when it is not running.
+    int FindRunningEntryOf(const SXAnimationParam* pAction) const;
+    // The effect shows its end state at once when the library cannot draw it.
+    void ShowEndStateWithoutLibrary(SXAnimationParam* pAction);
+    void DrawEndStateWithoutLibrary(SXAnimationParam* pAction);
+    void DrawResizedEmphasisFrame(SXAnimationParam* pAction, AniFrameState* pFrame);
 
 public:
     // Run state (9.106's fields, in order).
