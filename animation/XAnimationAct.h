@@ -201,6 +201,7 @@ private:
     void ApplyFinishedEffects(int nIndex, SXAnimationParam* pAction);
     void StartNewCycle(SXAnimationParam* pAction);
     BOOL IsPastDelay(const SXAnimationParam* pAction) const;
+    BOOL IsForcedToEnd(const SXAnimationParam* pAction) const;
     CMediaObj* GetMediaObject(const SXAnimationParam* pAction) const;
     BOOL IsPlayingMasters() const;
     CRichTextObj* GetSlideMasters() const;
