@@ -173,6 +173,9 @@ public:
     int GetRunningState(int nEntry) const { return m_arrRunStates.GetAt(nEntry); }
     LONG GetShowClock() const { return m_nShowClock; }
     void SetShowClock(LONG nClock) { m_nShowClock = nClock; }
+    // Reads the tick count: the show clock grows by the ticks since the last reading unless a
+    // transition runs (the show clock stands still then).
+    void TickShowClock(BOOL bTransitionRunning);
     BOOL IsRepaintDue() const { return m_bRepaint != 0 ? TRUE : FALSE; }
 
     // The run's setting as StartShow leaves it; previews and tests set it directly.

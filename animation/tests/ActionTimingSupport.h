@@ -3,12 +3,14 @@
 // frames spread over the effect's speed after its delay; in the reverse phase of an auto-reverse
 // effect the frames run back over the same time again.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "animation/AnimationLibrary.h"
 #include "animation/AnimationRecords.h"
 #include "animation/tests/RunnerTestSupport.h"
+#include "platform/base/Time.h"
 #include "platform/gdi/DC.h"
 
 namespace runner_test {
@@ -57,6 +59,8 @@ protected:
     {
         RunnerTest::SetUp();
         SetAnimationLibraryForTests(&m_library);
+        m_pClock = std::make_unique<lumora::CManualClockScope>(kClockStart);
+        m_pRunner->TickShowClock(/*bTransitionRunning=*/TRUE);
         m_windowDC.CreateCompatibleDC(nullptr);
         ASSERT_TRUE(m_pRunner->CreateShowImages(&m_windowDC));
     }
@@ -67,12 +71,15 @@ protected:
         m_pRunner->ReleaseShowImages();
         ::DeleteDC(m_windowDC.Detach());
         SetAnimationLibraryForTests(nullptr);
+        m_pClock.reset();
         RunnerTest::TearDown();
     }
-    // Moves the show clock to the time and advances every running entry once, as a step does.
+    // Steps the tick count so that the show clock reads the time, and advances every running
+    // entry once, as a step does.
     void TickTo(LONG nClock)
     {
-        m_pRunner->SetShowClock(nClock);
+        lumora::AdvanceManualClock(static_cast<ULONGLONG>(nClock - m_pRunner->GetShowClock()));
+        m_pRunner->TickShowClock(/*bTransitionRunning=*/FALSE);
         for (int e = 0; e < m_pRunner->GetRunningCount(); ++e) {
             if (m_pRunner->GetRunningState(e) != kRunEnded)
                 m_pRunner->AdvanceAction(m_pRunner->GetRunningAction(e));
@@ -104,8 +111,10 @@ protected:
         return -1;
     }
 
+    static constexpr ULONGLONG kClockStart = 5000000;
     CScriptedAnimationLibrary m_library;
     CDC m_windowDC;
+    std::unique_ptr<lumora::CManualClockScope> m_pClock;
 };
 
 } // namespace runner_test

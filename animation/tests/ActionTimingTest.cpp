@@ -236,6 +236,23 @@ TEST_F(ActionTimingTest, FinishingADurationEmphasisMarksItsFirstFrameOnly)
     EXPECT_EQ(FrameOf(0), kScriptedFrames - 1);
 }
 
+TEST(ActionTiming, TheShowClockCountsTicksOutsideTransitions)
+{
+    lumora::CManualClockScope clock(0xFFFFFF00ull);
+    CXAnimationAct runner;
+    runner.SetShowClock(0);
+    runner.TickShowClock(/*bTransitionRunning=*/TRUE);
+    lumora::AdvanceManualClock(200);
+    runner.TickShowClock(/*bTransitionRunning=*/TRUE);
+    EXPECT_EQ(runner.GetShowClock(), 0) << "a transition's time is not slide time";
+    lumora::AdvanceManualClock(50);
+    runner.TickShowClock(/*bTransitionRunning=*/FALSE);
+    EXPECT_EQ(runner.GetShowClock(), 50);
+    lumora::AdvanceManualClock(32);   // the tick count wraps
+    runner.TickShowClock(/*bTransitionRunning=*/FALSE);
+    EXPECT_EQ(runner.GetShowClock(), 50 + 31);
+}
+
 TEST(ActionTiming, VolumesBecomeAttenuationsInHundredthsOfADecibel)
 {
     const struct {
