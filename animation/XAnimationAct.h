@@ -26,6 +26,7 @@ class CSelectTool;
 class CShowBoardSite;
 class CWnd;
 struct AnimationEffect;
+struct SCUSTOMSHOWINFO;
 struct SXBuild;
 
 // What a run plays.
@@ -273,6 +274,13 @@ CXAnimationAct* GetAnimationAct();
 // Start-up and end of the program.
 void CreateAnimationAct();
 void DestroyAnimationAct();
+
+// Editing-view services of the runner: the active view's selection is emptied (each object is
+// told it lost the selection and the tool redraws); the tool's selection is copied into the
+// array; a custom show's slide list is freed.
+void ClearViewSelection();
+void CopySelectionList(CSelectTool* pTool, CPtrArray* pObjects);
+void ReleaseCustomShowEntry(SCUSTOMSHOWINFO* pEntry);
 
 // The object of the list with that id; null when none.
 CDrawableObj* FindObjectById(const std::vector<CDrawableObj*>& arrObjects, LONG nId);

@@ -225,3 +225,24 @@ TEST_F(ActionTimingSpecialTest, AnOleObjectIsNotDrawnWhileItsActionRuns)
 
 } // namespace
 } // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+TEST_F(ActionTimingSpecialTest, AClickOnAStrokeElementFindsOnlyStrokeActions)
+{
+    CBoardObj* pBoard = AddBoard(1);
+    AddStrokeElement(pBoard, 11);
+    // A document's media build on the board itself beside the runner's own write action.
+    Build(kTargetSound, 1, kEffectMedia, kMediaPlay, kStartOnClick);
+    Prepare();
+    const int nStroke = m_pRunner->FindSpecialAction(kStrokeWrite, 1, 11);
+    ASSERT_GE(nStroke, 0);
+    EXPECT_EQ(m_pRunner->GetAction(nStroke)->GetEffectClass(), kEffectStroke);
+    const int nMedia = m_pRunner->FindSpecialAction(kMediaPlay, 1, -1);
+    ASSERT_GE(nMedia, 0);
+    EXPECT_EQ(m_pRunner->GetAction(nMedia)->GetEffectClass(), kEffectMedia);
+}
+
+} // namespace
+} // namespace runner_test
