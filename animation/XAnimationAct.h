@@ -170,8 +170,9 @@ public:
     int GetDrawItemCount() const { return static_cast<int>(m_arrDrawItems.GetSize()); }
     SXObjectToDraw* GetDrawItem(int nIndex) const { return m_arrDrawItems.GetAt(nIndex); }
     int GetRunningCount() const { return static_cast<int>(m_arrRunning.GetSize()); }
-    int GetRunningAction(int nEntry) const { return m_arrRunning.GetAt(nEntry); }
-    int GetRunningState(int nEntry) const { return m_arrRunStates.GetAt(nEntry); }
+    // A bad entry raises the invalid-argument exception, as the lists' own indexes do.
+    int GetRunningAction(int nEntry) const;
+    int GetRunningState(int nEntry) const;
     LONG GetShowClock() const { return m_nShowClock; }
     void SetShowClock(LONG nClock) { m_nShowClock = nClock; }
     // Reads the tick count: the show clock grows by the ticks since the last reading unless a
