@@ -227,7 +227,7 @@ private:
     void DrawResizedEmphasisFrame(SXAnimationParam* pAction, AniFrameState* pFrame);
 
 public:
-    // Run state (9.106's fields, in order).
+    // The run's state.
     UINT m_nTimerId = 0;
     LONG m_bStopped = 1;             // 1 while no run is active or the timer is stopped
     LONG m_nSavedInterval = 0;       // the program-wide tick interval before the run
