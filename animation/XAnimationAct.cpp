@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "animation/ShowBehaviorSites.h"
 #include "animation/ShowBoardSite.h"
 #include "platform/gdi/DC.h"
 
@@ -34,6 +35,13 @@ CXAnimationAct::CXAnimationAct()
 
 CXAnimationAct::~CXAnimationAct()
 {
+    ClearSlideLists();
+    for (INT_PTR i = 0; i < m_arrCarriedActions.GetSize(); ++i)
+        FreeAction(m_arrCarriedActions.GetAt(i));
+    m_arrCarriedActions.RemoveAll();
+    for (INT_PTR i = 0; i < m_arrCarriedItems.GetSize(); ++i)
+        FreeDrawItem(m_arrCarriedItems.GetAt(i));
+    m_arrCarriedItems.RemoveAll();
     for (INT_PTR i = 0; i < m_arrRunStatesOfPages.GetSize(); ++i)
         delete m_arrRunStatesOfPages.GetAt(i);
     m_arrRunStatesOfPages.RemoveAll();
@@ -78,11 +86,16 @@ CXAnimationAct* GetAnimationAct()
 
 void CreateAnimationAct()
 {
-    if (!g_pAnimationAct)
-        g_pAnimationAct = std::make_unique<CXAnimationAct>();
+    if (g_pAnimationAct)
+        return;
+    g_pAnimationAct = std::make_unique<CXAnimationAct>();
+    BindShowBehaviorSites(g_pAnimationAct.get());
 }
 
 void DestroyAnimationAct()
 {
+    if (!g_pAnimationAct)
+        return;
+    BindShowBehaviorSites(nullptr);
     g_pAnimationAct.reset();
 }

@@ -25,6 +25,7 @@ class CRichTextObj;
 class CSelectTool;
 class CShowBoardSite;
 class CWnd;
+struct AnimationEffect;
 struct SXBuild;
 
 // What a run plays.
@@ -92,8 +93,8 @@ public:
     BOOL IsInitiallyVisible(LONG nObjectId, LONG nSubId, int nType);
     void MergeCarriedOver();
     SXObjectToDraw* NewDrawItem(CDrawableObj* pObject, int nType);
-    // Every list-building step above in its order, over a slide of the container.
-    void PrepareSlideLists(CRichTextObj* pContainer, int nSlide, const std::vector<CDrawableObj*>& arrPageObjects,
+    // Every list-building step above in its order, over the objects and builds of a slide.
+    void PrepareSlideLists(CRichTextObj* pContainer, const std::vector<CDrawableObj*>& arrPageObjects,
                            const std::vector<SXBuild*>& arrBuilds);
     // Stops every running entry, then frees the slide's lists (a slide change, the end).
     void StopAllActions();
@@ -113,6 +114,8 @@ public:
     BOOL IsActionCycleDone(SXAnimationParam* pAction);
     // A media action that plays across slides (its stop value is above 0) while a run is active.
     BOOL IsCrossSlideMediaAction(const SXAnimationParam* pAction) const;
+    // A cross-slide media action that has played on fewer slides than it should.
+    BOOL HasSlidesLeftToPlay(const SXAnimationParam* pAction) const;
 
     // Special actions (XAnimationActSpecial.cpp, XAnimationActMedia.cpp).
     void ApplySpecialAction(SXAnimationParam* pAction);
@@ -181,11 +184,18 @@ public:
 
 private:
     int InsertActionByStart(SXAnimationParam* pAction);
+    static void AdjustForPreview(AnimationEffect* pEffect);
     void RemoveActionAt(int nIndex);
     void FreeAction(SXAnimationParam* pAction);
     void FreeDrawItem(SXObjectToDraw* pItem);
     int FindDrawItem(const CDrawableObj* pObject, LONG nSubId) const;
     int FindRunningEntry(int nActionIndex) const;
+    // The action's own running entry: its run index when that still names it, else the last.
+    int RunningEntryOf(int nIndex) const;
+    int FindActionIndex(const SXAnimationParam* pAction) const;
+    int AddRunningEntry(int nActionIndex, int nState);
+    void AdvanceFrames(SXAnimationParam* pAction);
+    BOOL IsStrokeAnimationDone(SXAnimationParam* pAction);
     void TakeOverFrames(SXAnimationParam* pAction, SXAnimationParam* pEarlier);
     void ForceToEnd(SXAnimationParam* pAction);
     void ApplyFinishedEffects(int nIndex, SXAnimationParam* pAction);
@@ -193,6 +203,11 @@ private:
     BOOL IsPastDelay(const SXAnimationParam* pAction) const;
     CMediaObj* GetMediaObject(const SXAnimationParam* pAction) const;
     BOOL IsPlayingMasters() const;
+    CRichTextObj* GetSlideMasters() const;
+    BOOL IsMasterObject(CDrawableObj* pObject) const;
+    static BOOL IsHeaderFooterItemShown(CRichTextObj* pContainer, int nKind);
+    void InsertCarriedAction(SXObjectToDraw* pCarried, SXAnimationParam* pAction);
+    void ShiftActionIndexes(int nInsertedAt);
     // Effect frames (XAnimationActFrames*.cpp).
     void PrepareFramesFromPage(SXAnimationParam* pAction, const EmphasisTextFormat* pFormat);
     void InitActionFrames(SXAnimationParam* pAction);
