@@ -4,7 +4,7 @@
 
 #include "animation/XAnimationAct.h"
 
-#include <cwchar>
+#include <algorithm>
 
 #include "animation/AnimationLibrary.h"
 #include "animation/EffectCode.h"

@@ -175,8 +175,9 @@ TEST_F(XAnimationActFramesTest, TheEmphasisFormatGathersTheTextChangesUpToTheAct
         EXPECT_EQ(m_runner.BuildEmphasisTextFormat(&object, testCase.nLastIndex, &format), testCase.nRatio);
         EXPECT_EQ(format.nSizeRatio, testCase.nRatio);
         EXPECT_EQ(format.dwFlags, testCase.dwFlags);
-        if ((format.dwFlags & kEmphasisFormatColour) != 0)
+        if ((format.dwFlags & kEmphasisFormatColour) != 0) {
             EXPECT_EQ(format.crColour, kRed);
+        }
         TearDown();
         SetUp();
     }

@@ -198,6 +198,40 @@ TEST_F(AnimationTextFramesTest, AParagraphSentByWordGetsOneFramePerWord)
     FreeFrames(&rest);
 }
 
+TEST_F(AnimationTextFramesTest, AnEmphasisFormatIsAppliedToTheFramesAndTheTextKeepsItsLook)
+{
+    CTextRectObj* pBox = PlaceTextBox(u"grow", 4);
+    ASSERT_NE(pBox, nullptr);
+    const LONG nFont = pBox->GetInnerText()->GetFontList().GetValueAt(0);
+    SXObjectToDraw text;
+    text.pObject = pBox;
+    text.nType = kDrawItemText;
+    CPageCanvas canvas(kShowWidth, kShowHeight);
+    const auto prepare = [&](SXAnimationParam* pAction, const EmphasisTextFormat* pFormat) {
+        pAction->pContainer = Slides();
+        pAction->pObject = pBox;
+        pAction->build.SetTargetKind(kTargetTextBox);
+        pAction->build.effect.dwEffect = MakeEffectCode(kEffectEmphasis, 7);
+        Slides()->PrepareAnimationFrames(pAction, canvas.DC(), &m_rcShow, &text, pFormat);
+    };
+    SXAnimationParam present;
+    prepare(&present, nullptr);
+    EmphasisTextFormat format{};
+    format.dwFlags = kEmphasisFormatSize;
+    format.nSizeRatio = 20000;
+    SXAnimationParam changed;
+    prepare(&changed, &format);
+    ASSERT_EQ(present.nFrameCount, 1);
+    ASSERT_EQ(changed.nFrameCount, 1);
+    const SIZE sizePresent = DibsImageSize(present.pFrames[0].pStartImage);
+    const SIZE sizeChanged = DibsImageSize(changed.pFrames[0].pStartImage);
+    EXPECT_GT(sizeChanged.cx, sizePresent.cx * 3 / 2);
+    EXPECT_GT(sizeChanged.cy, sizePresent.cy * 3 / 2);
+    EXPECT_EQ(pBox->GetInnerText()->GetFontList().GetValueAt(0), nFont);
+    FreeFrames(&present);
+    FreeFrames(&changed);
+}
+
 TEST_F(AnimationTextFramesTest, TheParagraphLabelsOfATextBoxFollowItsFieldRows)
 {
     CTextRectObj* pBox = PlaceTextBox(u"labelled\rnot", 8);
