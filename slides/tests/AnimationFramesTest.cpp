@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "animation/AnimationPath.h"
 #include "animation/AnimationRecords.h"
+#include "animation/XAnimationAct.h"
 #include "animation/EffectCode.h"
 #include "dibs/DibSection.h"
 #include "framework/ObjCreate.h"
@@ -120,9 +123,9 @@ TEST_F(AnimationFramesTest, AShapeGivesAStartImageAndAnAlphaMapCoveringExactlyTh
     EXPECT_EQ(action.pFrames[0].pStartImage, pImage);
 
     RECT rcTarget = {};
-    ASSERT_TRUE(Slides()->GetAnimationTargetRect(&action, &m_rcShow, &rcTarget));
-    EXPECT_EQ(rcTarget.left, rcShape.left);
-    EXPECT_EQ(rcTarget.bottom, rcShape.bottom);
+    ASSERT_TRUE(Slides()->GetAnimationTargetRect(&action, &rcTarget));
+    EXPECT_EQ(rcTarget.left, rcBounds.left);
+    EXPECT_EQ(rcTarget.bottom, rcBounds.bottom);
     FreeFrames(&action);
 }
 
@@ -192,8 +195,12 @@ TEST_F(AnimationTextFramesTest, AParagraphSentByWordGetsOneFramePerWord)
     EXPECT_GT(rest.pFrames[0].nStartY, action.pFrames[0].nStartY) << "the second paragraph lies below";
 
     RECT rcTarget = {};
-    ASSERT_TRUE(Slides()->GetAnimationTargetRect(&action, &m_rcShow, &rcTarget));
-    EXPECT_LT(rcTarget.bottom, rest.pFrames[0].nStartY + DibsImageSize(rest.pFrames[0].pStartImage).cy);
+    ASSERT_TRUE(Slides()->GetAnimationTargetRect(&action, &rcTarget));
+    RECT rcRange = {};
+    ASSERT_TRUE(pBox->GetInnerText()->GetAnimationRangeRect(0x31, &rcRange));
+    EXPECT_EQ(rcTarget.top, rcRange.top);
+    EXPECT_EQ(rcTarget.bottom, rcRange.bottom);
+    EXPECT_LT(rcTarget.bottom, pBox->GetBoundsRect().bottom) << "the paragraph's rows, not the box";
     FreeFrames(&action);
     FreeFrames(&rest);
 }
@@ -246,6 +253,95 @@ TEST_F(AnimationTextFramesTest, TheParagraphLabelsOfATextBoxFollowItsFieldRows)
     EXPECT_TRUE(arrRows.empty());
     CFilledRectObj shape(page_draw_test::kRed);
     EXPECT_EQ(GetParagraphLineSource(&shape), nullptr);
+}
+
+// The runner over the slides container, with its show images in the canvas's format.
+class CShowRunner {
+public:
+    CShowRunner(CRichTextObj* pSlides, CDC* pDC, const RECT& rcShow)
+    {
+        m_runner.SetRunContext(nullptr, rcShow, kShowFullScreen, pSlides);
+        m_bReady = m_runner.CreateShowImages(pDC);
+    }
+    ~CShowRunner()
+    {
+        for (INT_PTR i = 0; i < m_runner.m_arrActions.GetSize(); ++i) {
+            m_runner.FreeActionFrames(m_runner.m_arrActions[i]);
+            delete m_runner.m_arrActions[i];
+        }
+        m_runner.m_arrActions.RemoveAll();
+        m_runner.ReleaseShowImages();
+    }
+    CShowRunner(const CShowRunner&) = delete;
+    CShowRunner& operator=(const CShowRunner&) = delete;
+    SXAnimationParam* Add(CRichTextObj* pSlides, CDrawableObj* pObject, int nKind, DWORD dwEffect, SXObjectToDraw* pItem)
+    {
+        auto* pAction = new SXAnimationParam;
+        pAction->pContainer = pSlides;
+        pAction->pObject = pObject;
+        pAction->pDrawItem = pItem;
+        pAction->build.SetTargetKind(nKind);
+        pAction->build.effect.dwEffect = dwEffect;
+        m_runner.m_arrActions.Add(pAction);
+        return pAction;
+    }
+
+    CXAnimationAct m_runner;
+    BOOL m_bReady = FALSE;
+};
+
+TEST_F(AnimationTextFramesTest, AGrowEmphasisStartsFromThePresentLookAndEndsInTheChangedOne)
+{
+    CTextRectObj* pBox = PlaceTextBox(u"grow", 4);
+    ASSERT_NE(pBox, nullptr);
+    CPageCanvas canvas(kShowWidth, kShowHeight);
+    CShowRunner show(Slides(), canvas.DC(), m_rcShow);
+    ASSERT_TRUE(show.m_bReady);
+    SXObjectToDraw text;
+    text.pObject = pBox;
+    text.nType = kDrawItemText;
+    SXAnimationParam* pGrow = show.Add(Slides(), pBox, kTargetTextBox, MakeEffectCode(kEffectEmphasis, 7), &text);
+    pGrow->build.effect.dwOption = 20000u << 12;
+    show.m_runner.PrepareActionFrames(pGrow, 0);
+    ASSERT_EQ(pGrow->nFrameCount, 1);
+    const AniFrameState& frame = pGrow->pFrames[0];
+    EXPECT_EQ(frame.pOwner, pGrow);
+    EXPECT_EQ(frame.pDestination, show.m_runner.m_pComposition);
+    ASSERT_NE(frame.pStartImage, nullptr);
+    ASSERT_NE(frame.pEndImage, nullptr);
+    EXPECT_NE(frame.pStartImage, frame.pEndImage);
+    EXPECT_GT(DibsImageSize(frame.pEndImage).cx, DibsImageSize(frame.pStartImage).cx * 3 / 2);
+    EXPECT_EQ(frame.nCurrentFrame, -1);
+}
+
+TEST_F(AnimationFramesTest, AMotionPathIsCentredOnItsTarget)
+{
+    auto* pObject = Place(Slides(), 0, new CRedShape, 72, RECT{1024, 1024, 3072, 2048});
+    CPageCanvas canvas(kShowWidth, kShowHeight);
+    CShowRunner show(Slides(), canvas.DC(), m_rcShow);
+    ASSERT_TRUE(show.m_bReady);
+    SXObjectToDraw item;
+    item.pObject = pObject;
+    item.nType = kDrawItemObject;
+    SXAnimationParam* pMotion = show.Add(Slides(), pObject, kTargetObject, MakeEffectCode(kEffectMotionPath, 2), &item);
+    auto pPath = std::make_unique<CAnimationPath>();
+    pPath->SetVertexCount(2);
+    const POINT points[2] = {{0, 0}, {100, 0}};
+    for (int i = 0; i < 2; ++i) {
+        pPath->GetFlags()[i] = kVertexOutStraight;
+        pPath->GetViewInControls()[i] = pPath->GetViewAnchors()[i] = pPath->GetViewOutControls()[i] = points[i];
+    }
+    pPath->MarkViewEdited();
+    pPath->Recompute();
+    pMotion->build.effect.pPath = std::move(pPath);
+    show.m_runner.PrepareActionFrames(pMotion, 0);
+    ASSERT_EQ(pMotion->nFrameCount, 1);
+    ASSERT_NE(pMotion->pPathPoints, nullptr);
+    POINT ptCentre = {2048, 1536};
+    ViewLPtoDPPoints(&ptCentre, 1, 0);
+    EXPECT_EQ(pMotion->pPathPoints->ptOrigin.x, ptCentre.x);
+    EXPECT_EQ(pMotion->pPathPoints->ptOrigin.y, ptCentre.y);
+    EXPECT_EQ(pMotion->pPathPoints->nCount, 2);
 }
 
 } // namespace animation_frames_test
