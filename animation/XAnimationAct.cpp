@@ -4,6 +4,7 @@
 
 #include "animation/ShowBehaviorSites.h"
 #include "animation/ShowBoardSite.h"
+#include "platform/base/Time.h"
 #include "platform/gdi/DC.h"
 
 namespace {
@@ -56,6 +57,17 @@ DWORD CXAnimationAct::GetLastViewed() const
 {
     const INT_PTR nCount = m_arrHistory.GetSize();
     return nCount == 0 ? kNoLastViewed : m_arrHistory.GetAt(nCount - 1);
+}
+
+void CXAnimationAct::TickShowClock(BOOL bTransitionRunning)
+{
+    const DWORD dwNow = GetTickCount();
+    if (!bTransitionRunning) {
+        // Across a wrap of the tick count one tick is lost, as the show always counted.
+        const DWORD dwElapsed = dwNow >= m_dwLastTick ? dwNow - m_dwLastTick : dwNow - m_dwLastTick - 1;
+        m_nShowClock += static_cast<LONG>(dwElapsed);
+    }
+    m_dwLastTick = dwNow;
 }
 
 void CXAnimationAct::SetRunContext(CWnd* pWnd, const RECT& rcShow, int nMode, CRichTextObj* pContainer)

@@ -26,6 +26,7 @@ class CSelectTool;
 class CShowBoardSite;
 class CWnd;
 struct AnimationEffect;
+struct SCUSTOMSHOWINFO;
 struct SXBuild;
 
 // What a run plays.
@@ -173,6 +174,9 @@ public:
     int GetRunningState(int nEntry) const { return m_arrRunStates.GetAt(nEntry); }
     LONG GetShowClock() const { return m_nShowClock; }
     void SetShowClock(LONG nClock) { m_nShowClock = nClock; }
+    // Reads the tick count: the show clock grows by the ticks since the last reading unless a
+    // transition runs (the show clock stands still then).
+    void TickShowClock(BOOL bTransitionRunning);
     BOOL IsRepaintDue() const { return m_bRepaint != 0 ? TRUE : FALSE; }
 
     // The run's setting as StartShow leaves it; previews and tests set it directly.
@@ -201,6 +205,7 @@ private:
     void ApplyFinishedEffects(int nIndex, SXAnimationParam* pAction);
     void StartNewCycle(SXAnimationParam* pAction);
     BOOL IsPastDelay(const SXAnimationParam* pAction) const;
+    BOOL IsForcedToEnd(const SXAnimationParam* pAction) const;
     CMediaObj* GetMediaObject(const SXAnimationParam* pAction) const;
     BOOL IsPlayingMasters() const;
     CRichTextObj* GetSlideMasters() const;
@@ -269,6 +274,13 @@ CXAnimationAct* GetAnimationAct();
 // Start-up and end of the program.
 void CreateAnimationAct();
 void DestroyAnimationAct();
+
+// Editing-view services of the runner: the active view's selection is emptied (each object is
+// told it lost the selection and the tool redraws); the tool's selection is copied into the
+// array; a custom show's slide list is freed.
+void ClearViewSelection();
+void CopySelectionList(CSelectTool* pTool, CPtrArray* pObjects);
+void ReleaseCustomShowEntry(SCUSTOMSHOWINFO* pEntry);
 
 // The object of the list with that id; null when none.
 CDrawableObj* FindObjectById(const std::vector<CDrawableObj*>& arrObjects, LONG nId);

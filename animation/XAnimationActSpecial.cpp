@@ -215,8 +215,10 @@ int CXAnimationAct::FindSpecialAction(int nEffectIndex, LONG nObjectId, LONG nEl
         const SXBuild& build = pAction->build;
         if (pAction->GetEffectIndex() != nEffectIndex || build.nObjectId != nObjectId)
             continue;
+        // A click on a stroke element looks for its stroke action, any other click for media.
         const DWORD dwClass = pAction->GetEffectClass();
-        const BOOL bMatches = dwClass == kEffectMedia || (dwClass == kEffectStroke && build.nParagraphId == nElementId);
+        const BOOL bMatches = nElementId < 0 ? dwClass == kEffectMedia
+                                             : dwClass == kEffectStroke && build.nParagraphId == nElementId;
         if (!bMatches)
             continue;
         nFound = i;

@@ -81,18 +81,18 @@ int CXAnimationAct::FinishRunningActions(BOOL bAll)
             continue;
         const int nIndex = GetRunningAction(e);
         SXAnimationParam* pAction = GetAction(nIndex);
-        if (IsDurationEmphasisAction(pAction)) {
-            if (LastsToSlideEnd(pAction) && !bAll)
-                continue;
-            // The emphasis shows its changed look to the end.
-            if (pAction->nFrameCount > 0) {
-                AniFrameState& frame = pAction->pFrames[0];
-                frame.nCurrentFrame = std::min(1, std::max(0, static_cast<int>(frame.nFrameCount) - 1));
-            }
-        }
-        if ((IsRepeatingToSlideEnd(pAction) && !bAll) || HasSlidesLeftToPlay(pAction))
+        const BOOL bDuration = IsDurationEmphasisAction(pAction);
+        if ((bDuration && LastsToSlideEnd(pAction) && !bAll) || (IsRepeatingToSlideEnd(pAction) && !bAll) ||
+            HasSlidesLeftToPlay(pAction))
             continue;
         ForceToEnd(pAction);
+        // A duration emphasis shows its changed look to the end: its first frame state (and
+        // only that one, whatever its place in the running list) shows at least frame 1.
+        if (bDuration && pAction->nFrameCount > 0) {
+            AniFrameState& frame = pAction->pFrames[0];
+            const LONG nMark = std::min<LONG>(1, std::max<LONG>(0, frame.nFrameCount - 1));
+            frame.nCurrentFrame = std::max(frame.nCurrentFrame, nMark);
+        }
         const int nEffect = pAction->GetEffectIndex();
         if (pAction->GetEffectClass() == kEffectMedia && nEffect == kMediaPlay)
             StopAndRewindMedia(pAction);

@@ -137,6 +137,11 @@ int CXAnimationAct::StartActionGroup(int nKind, int nIndex)
     return nStarted;
 }
 
+BOOL CXAnimationAct::IsForcedToEnd(const SXAnimationParam* pAction) const
+{
+    return m_nShowClock - pAction->nStartTime >= kForcedEndAge ? TRUE : FALSE;
+}
+
 BOOL CXAnimationAct::IsPastDelay(const SXAnimationParam* pAction) const
 {
     return m_nShowClock - pAction->nStartTime >= pAction->build.effect.nDelay * kDelayUnitMs ? TRUE : FALSE;
@@ -161,9 +166,12 @@ int CXAnimationAct::AdvanceAction(int nIndex)
         }
     }
     UpdateReversePhase(pAction);
-    if (IsActionCycleDone(pAction)) {
+    // An action forced to its end ends now, whatever its repeats: one that repeats until the
+    // next click would otherwise never end at the click.
+    const BOOL bForced = IsForcedToEnd(pAction);
+    if (bForced || IsActionCycleDone(pAction)) {
         ++pAction->nRepeatCounter;
-        if (IsRepeatDone(pAction)) {
+        if (bForced || IsRepeatDone(pAction)) {
             ApplyFinishedEffects(nEntry, pAction);
             return 1;
         }

@@ -19,9 +19,11 @@
 #include "framework/DrawableObj.h"
 #include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
+#include "framework/UnitMapper.h"
 #include "framework/tests/DocFileFixture.h"
 #include "graphics/MediaObj.h"
 #include "platform/base/Time.h"
+#include "platform/gdi/DC.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
@@ -29,8 +31,16 @@
 
 namespace runner_test {
 
-// A plain drawing object.
-class CShapeObj : public CDrawableObj {};
+// A plain drawing object: a red rectangle over its bounds.
+class CShapeObj : public CDrawableObj {
+public:
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int) override
+    {
+        RECT rc = GetBoundsRect();
+        pMapper->LogicalToDeviceRects(&rc, 1);
+        pDC->FillSolidRect(&rc, RGB(255, 0, 0));
+    }
+};
 
 // A geometry board as the runner sees one; its elements and strokes are scripted.
 class CBoardObj : public CDrawableObj {

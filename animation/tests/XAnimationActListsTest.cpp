@@ -9,7 +9,9 @@
 
 #include "animation/ActionBits.h"
 #include "animation/tests/RunnerTestSupport.h"
+#include "slides/CustomShowList.h"
 #include "text/XTextRectObj.h"
+#include "view/SelectTool.h"
 
 namespace runner_test {
 namespace {
@@ -318,6 +320,32 @@ TEST_F(XAnimationActListsTest, CarriedItemsJoinTheNextSlideWithTheirRunningActio
     EXPECT_EQ(m_pRunner->GetRunningAction(0), 1);
     EXPECT_EQ(m_pRunner->GetRunningState(0), kRunRunning);
     m_pRunner->ClearSlideLists();
+}
+
+} // namespace
+} // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+TEST_F(XAnimationActListsTest, TheSelectionIsCopiedForThePaneAndCustomShowsGiveTheirSlidesUp)
+{
+    CShapeObj* pFirst = AddShape(1);
+    CShapeObj* pSecond = AddShape(2);
+    CSelectTool tool;
+    tool.Select(pFirst);
+    tool.Select(pSecond);
+    CPtrArray arrObjects;
+    arrObjects.Add(nullptr);
+    CopySelectionList(&tool, &arrObjects);
+    ASSERT_EQ(arrObjects.GetSize(), 2);
+    EXPECT_EQ(arrObjects.GetAt(0), pFirst);
+    EXPECT_EQ(arrObjects.GetAt(1), pSecond);
+
+    SCUSTOMSHOWINFO show;
+    show.arrSlideIds = {3, 4};
+    ReleaseCustomShowEntry(&show);
+    EXPECT_TRUE(show.arrSlideIds.empty());
 }
 
 } // namespace
