@@ -14,6 +14,7 @@
 #include "framework/DocData.h"
 #include "framework/DrawableObj.h"
 #include "framework/UniqueNameArray.h"
+#include "graphics/FileReference.h"
 #include "mathkit/DibsDrawing.h"
 
 namespace ani_frames_text {
