@@ -317,12 +317,17 @@ void CXAnimationAct::PrepareMotionPoints(SXAnimationParam* pAction)
     if (pPath == nullptr || pAction->pContainer == nullptr)
         return;
     RECT rcTarget = {0, 0, 0, 0};
-    if (!pAction->pContainer->GetAnimationTargetRect(pAction, &m_rcShow, &rcTarget))
+    if (!pAction->pContainer->GetAnimationTargetRect(pAction, &rcTarget))
         return;
+    // The centre in document units; the path turns it into view pixels. A target moved by an
+    // earlier effect is followed by the frames' offset from their reference position.
     POINT ptCentre = {(rcTarget.left + rcTarget.right) / 2, (rcTarget.top + rcTarget.bottom) / 2};
     if (pAction->nFrameCount > 0) {
-        ptCentre.x += pAction->pFrames[0].nStartX - pAction->pFrames[0].nRefX;
-        ptCentre.y += pAction->pFrames[0].nStartY - pAction->pFrames[0].nRefY;
+        POINT ptMoved[2] = {{pAction->pFrames[0].nRefX, pAction->pFrames[0].nRefY},
+                            {pAction->pFrames[0].nStartX, pAction->pFrames[0].nStartY}};
+        ViewDPtoLPPoints(ptMoved, 2, 0);
+        ptCentre.x += ptMoved[1].x - ptMoved[0].x;
+        ptCentre.y += ptMoved[1].y - ptMoved[0].y;
     }
     pAction->pPathPoints = pPath->Flatten(ptCentre).release();
 }

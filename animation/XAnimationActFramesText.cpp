@@ -4,7 +4,7 @@
 
 #include "animation/XAnimationAct.h"
 
-#include <cwchar>
+#include <algorithm>
 
 #include "animation/AnimationLibrary.h"
 #include "animation/EffectCode.h"
@@ -14,6 +14,7 @@
 #include "framework/DocData.h"
 #include "framework/DrawableObj.h"
 #include "framework/UniqueNameArray.h"
+#include "graphics/FileReference.h"
 #include "mathkit/DibsDrawing.h"
 
 namespace ani_frames_text {

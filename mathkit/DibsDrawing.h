@@ -3,6 +3,7 @@
 // the program's link to the library. Each returns null or FALSE when the library or the entry
 // is missing.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 struct DibSection;

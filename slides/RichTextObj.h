@@ -382,9 +382,9 @@ public:
     // maps, cut into words or letters as the effect sends the text, with the format applied.
     void PrepareAnimationFrames(SXAnimationParam* pAction, CDC* pDC, const RECT* pShowRect, SXObjectToDraw* pItem,
                                 const EmphasisTextFormat* pFormat);
-    // The device rectangle the action's motion path centres on: the rows of its paragraph's
-    // range for a paragraph item, else the object's bounds.
-    BOOL GetAnimationTargetRect(SXAnimationParam* pAction, const RECT* pShowRect, RECT* pDeviceRect);
+    // The rectangle (document units) the action's motion path centres on: the rows of its
+    // paragraph's range for a paragraph item, else the object's bounds.
+    BOOL GetAnimationTargetRect(SXAnimationParam* pAction, RECT* pRect);
 
     // The master page whose layers lie under the page, and its container; null for none.
     CRichTextObj* GetMasterLayerContainer(int nPage, int* pnMasterPage) const;

@@ -222,9 +222,9 @@ void CRichTextObj::PrepareAnimationFrames(SXAnimationParam* pAction, CDC* pDC, c
     ReplaceFrames(pAction, state.arrFrameStates);
 }
 
-BOOL CRichTextObj::GetAnimationTargetRect(SXAnimationParam* pAction, const RECT* pShowRect, RECT* pDeviceRect)
+BOOL CRichTextObj::GetAnimationTargetRect(SXAnimationParam* pAction, RECT* pRect)
 {
-    if (pAction == nullptr || pAction->pObject == nullptr || pShowRect == nullptr || pDeviceRect == nullptr)
+    if (pAction == nullptr || pAction->pObject == nullptr || pRect == nullptr)
         return FALSE;
     RECT rcTarget = pAction->pObject->GetBoundsRect();
     CTextEditObj* pText = animation_frames::InnerTextOf(pAction->pObject);
@@ -233,11 +233,6 @@ BOOL CRichTextObj::GetAnimationTargetRect(SXAnimationParam* pAction, const RECT*
         rcTarget = pAction->pObject->GetBoundsRect();
     CRect rc(rcTarget);
     rc.NormalizeRect();
-    page_rendering::CFittedMapper mapper;
-    const CRect rcShow(*pShowRect);
-    if (!mapper.FitTo(page_rendering::PageSizeOf(this), rcShow.Width(), rcShow.Height()))
-        return FALSE;
-    *pDeviceRect = rc;
-    mapper.Get()->LogicalToDeviceRects(pDeviceRect, 1);
+    *pRect = rc;
     return TRUE;
 }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 #include "text/PlaceholderHost.h"
 

@@ -45,7 +45,10 @@ void CollectRowExtents(CTextEditObj& text, int nStart, int nCount, std::vector<R
         std::vector<int> widths;
         text.GetRowGeometry(nRow, &geometry, &widths);
         const int nFrom = std::max(nStart, geometry.nStart);
-        const int nTo = std::min(nEnd, geometry.nStart + geometry.nCount);
+        int nTo = std::min(nEnd, geometry.nStart + geometry.nCount);
+        // A paragraph mark ending the row draws nothing and gives the range no extent there.
+        if (nTo > nFrom && nTo == geometry.nStart + geometry.nCount && text_layout::IsParagraphEnd(text.GetCharAt(nTo - 1)))
+            --nTo;
         if (nFrom >= nTo)
             continue;
         int x = geometry.x;

@@ -249,10 +249,12 @@ TEST_F(TextObjTest, PiecesComeOnePerLetterWordOrRangeEachWithImageAndMask)
             ASSERT_NE(piece.pMask, nullptr);
             EXPECT_EQ(DibsImageSize(piece.pImage).cx, DibsImageSize(piece.pMask).cx);
             // The space alone shows nothing; the pieces at either end hold letters.
-            if (i == 0 || i + 1 == set.arrPieces.size())
+            if (i == 0 || i + 1 == set.arrPieces.size()) {
                 EXPECT_TRUE(HasInk(piece.pMask));
-            if (i > 0)
+            }
+            if (i > 0) {
                 EXPECT_GT(piece.nLeft, set.arrPieces[i - 1].nLeft);
+            }
         }
         FreeTextPieces(&set);
         EXPECT_TRUE(set.arrPieces.empty());
