@@ -1,0 +1,58 @@
+#pragma once
+// What the show runner needs of the geometry boards and their motions: the stroke character
+// elements a board holds and their stroke state, whether a board has moving elements, and the
+// motion list's step and stops. The runner reaches boards only through this, so that tests can
+// script a board and its strokes.
+//
+// FIXME: the stroke character element (its stroke counter, stroke count and speed) and the
+// motion list's per-board step and stop come with the geometry motions and stroke characters;
+// until then the program's site finds board elements by id and stops every motion, and reports
+// no stroke elements and no per-board motion.
+
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+class CDrawableObj;
+
+// The stroke step that stands for the finished character.
+constexpr WORD kStrokeStepFinished = 0xFFFF;
+
+class CShowBoardSite {
+public:
+    virtual ~CShowBoardSite() = default;
+
+    // The board's element with that id; null when none.
+    virtual CDrawableObj* FindElement(CDrawableObj* pBoard, LONG nElementId) = 0;
+    virtual BOOL HasStrokeElements(CDrawableObj* pBoard) = 0;
+    virtual void CollectStrokeElements(CDrawableObj* pBoard, std::vector<CDrawableObj*>* pElements) = 0;
+    virtual BOOL HasMovingElements(CDrawableObj* pBoard) = 0;
+
+    // A stroke element's step counter, stroke count n and steps per second r.
+    virtual WORD GetStrokeStep(CDrawableObj* pElement) = 0;
+    virtual void SetStrokeStep(CDrawableObj* pElement, WORD wStep) = 0;
+    virtual int GetStrokeCount(CDrawableObj* pElement) = 0;
+    virtual int GetStrokeSpeed(CDrawableObj* pElement) = 0;
+
+    virtual void StopAllMotions() = 0;
+    virtual void StepMotions() = 0;
+    virtual BOOL IsRunningBoard(CDrawableObj* pBoard) = 0;
+    virtual void StopBoard(CDrawableObj* pBoard) = 0;
+};
+
+// The program's boards.
+class CProgramBoardSite : public CShowBoardSite {
+public:
+    CDrawableObj* FindElement(CDrawableObj* pBoard, LONG nElementId) override;
+    BOOL HasStrokeElements(CDrawableObj* pBoard) override;
+    void CollectStrokeElements(CDrawableObj* pBoard, std::vector<CDrawableObj*>* pElements) override;
+    BOOL HasMovingElements(CDrawableObj* pBoard) override;
+    WORD GetStrokeStep(CDrawableObj* pElement) override;
+    void SetStrokeStep(CDrawableObj* pElement, WORD wStep) override;
+    int GetStrokeCount(CDrawableObj* pElement) override;
+    int GetStrokeSpeed(CDrawableObj* pElement) override;
+    void StopAllMotions() override;
+    void StepMotions() override;
+    BOOL IsRunningBoard(CDrawableObj* pBoard) override;
+    void StopBoard(CDrawableObj* pBoard) override;
+};

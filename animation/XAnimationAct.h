@@ -1,0 +1,296 @@
+#pragma once
+// The show runner: plays the full-screen slide show and the previews in the editing view.
+// There is one, reached through GetAnimationAct; it lives from the program's start-up to its
+// end. Before a slide plays, the runner turns the slide's builds and objects into an action
+// list (one SXAnimationParam per effect, in start order) and a draw list (one SXObjectToDraw
+// per thing the composition draws, in drawing order); while it plays, the running list holds
+// the started actions in start order with a state per entry.
+//
+// Action lists and timing live in XAnimationAct*.cpp, the effect frames and the three show
+// images in XAnimationActFrames*.cpp.
+
+#include <memory>
+#include <vector>
+
+#include "animation/AnimationRecords.h"
+#include "animation/ShowBehavior.h"
+#include "framework/IntArray.h"
+#include "platform/base/Array.h"
+#include "platform/base/WinTypes.h"
+#include "plugins/transition/TransState.h"
+
+class CDC;
+class CMediaObj;
+class CRichTextObj;
+class CSelectTool;
+class CShowBoardSite;
+class CWnd;
+struct AnimationEffect;
+struct SCUSTOMSHOWINFO;
+struct SXBuild;
+
+// What a run plays.
+enum ShowMode {
+    kShowFullScreen = 0,        // the full-screen show
+    kShowTransitionPreview = 1, // the slide's transition alone, no actions
+    kShowBuildsPreview = 2,     // a given list of builds
+    kShowSlidePreview = 3,      // the slide with its animations
+};
+
+// How StartActionGroup starts actions.
+constexpr int kStartGroupWithPrevious = 0;
+constexpr int kStartGroupClick = 1;
+constexpr int kStartGroupAfterPrevious = 2;
+
+// A forced end moves the start this far into the past, so the frames compute to the last one.
+constexpr LONG kForcedEndAge = 214748364;
+
+// The history's answer while it is empty.
+constexpr DWORD kNoLastViewed = 0x80000000u;
+
+// What the runner recorded of a slide once it was left.
+struct SPageObjAniRunned {
+    LONG bRecorded = 0;       // 1 once the slide was left
+    LONG nShowClock = 0;
+    CDWordArray arrActions;   // action indexes in the order they had started
+    CDWordArray arrReverse;
+    CDWordArray arrRepeatCounters;
+    CDWordArray arrStartTimes;
+
+    SPageObjAniRunned() = default;
+    SPageObjAniRunned(const SPageObjAniRunned&) = delete;
+    SPageObjAniRunned& operator=(const SPageObjAniRunned&) = delete;
+};
+
+class CXAnimationAct {
+public:
+    CXAnimationAct();
+    virtual ~CXAnimationAct();
+    CXAnimationAct(const CXAnimationAct&) = delete;
+    CXAnimationAct& operator=(const CXAnimationAct&) = delete;
+
+    // Show position and history.
+    // The slide at the cursor; -1 just past the last position, -2 further on.
+    LONG GetCurrentSlide() const { return m_order.GetCurrent(); }
+    // The last position entered; kNoLastViewed while the history is empty.
+    DWORD GetLastViewed() const;
+    CShowBehavior& GetShowBehavior() { return m_order; }
+    int GetShowMode() const { return m_nMode; }
+    BOOL IsRunning() const { return m_bStopped == 0 ? TRUE : FALSE; }
+
+    // Slide action lists (XAnimationActLists.cpp, XAnimationActDrawList.cpp), called in this
+    // order when a slide is prepared.
+    int AddPageActions(CRichTextObj* pContainer, const std::vector<CDrawableObj*>& arrPageObjects,
+                       const std::vector<SXBuild*>& arrBuilds);
+    // The new action's index, -1 when nothing was added.
+    int AddAction(CRichTextObj* pContainer, CDrawableObj* pObject, const SXBuild* pBuild, BOOL bAutomatic);
+    void AddAutomaticActions(const std::vector<CDrawableObj*>& arrPageObjects);
+    void BuildDrawList(const std::vector<CDrawableObj*>& arrPageObjects);
+    void RemoveHiddenMasterItems();
+    BOOL IsMasterObjectShown(CDrawableObj* pObject);
+    void PropagateTextOptions();
+    void ExpandTextActions();
+    void LinkActionsToDrawItems(BOOL bKeepVisibility);
+    BOOL IsInitiallyVisible(LONG nObjectId, LONG nSubId, int nType);
+    void MergeCarriedOver();
+    SXObjectToDraw* NewDrawItem(CDrawableObj* pObject, int nType);
+    // Every list-building step above in its order, over the objects and builds of a slide.
+    void PrepareSlideLists(CRichTextObj* pContainer, const std::vector<CDrawableObj*>& arrPageObjects,
+                           const std::vector<SXBuild*>& arrBuilds);
+    // Stops every running entry, then frees the slide's lists (a slide change, the end).
+    void StopAllActions();
+    void ClearSlideLists();
+
+    // Action timing (XAnimationActTiming.cpp, XAnimationActStop.cpp).
+    void StartAction(int nIndex);
+    int StartActionGroup(int nKind, int nIndex);
+    // 1 when finished.
+    int AdvanceAction(int nIndex);
+    void StopAction(int nIndex, BOOL bForce);
+    int FinishRunningActions(BOOL bAll);
+    BOOL AreBlockingActionsDone(BOOL bIncludeTriggered);
+    BOOL AreAllActionsComplete();
+    int GetLastStartedClickAction();
+    void UpdateReversePhase(SXAnimationParam* pAction);
+    BOOL IsActionCycleDone(SXAnimationParam* pAction);
+    // A media action that plays across slides (its stop value is above 0) while a run is active.
+    BOOL IsCrossSlideMediaAction(const SXAnimationParam* pAction) const;
+    // A cross-slide media action that has played on fewer slides than it should.
+    BOOL HasSlidesLeftToPlay(const SXAnimationParam* pAction) const;
+
+    // Special actions (XAnimationActSpecial.cpp, XAnimationActMedia.cpp).
+    void ApplySpecialAction(SXAnimationParam* pAction);
+    void EndSpecialAction(SXAnimationParam* pAction);
+    void InitSpecialActionFrame(SXAnimationParam* pAction);
+    void PlayMedia(SXAnimationParam* pAction);
+    void PauseMedia(SXAnimationParam* pAction);
+    void StopAndRewindMedia(SXAnimationParam* pAction);
+    void StopMedia(SXAnimationParam* pAction);
+    static LONG VolumeToAttenuation(int nVolume);
+    void RestartStrokes(SXAnimationParam* pAction);
+    void ShowAllStrokes(SXAnimationParam* pAction);
+    void AdvanceStrokes(SXAnimationParam* pAction);
+    void StopBoardMotion(SXAnimationParam* pAction);
+    void StopBoardActions(SXAnimationParam* pAction);
+    void MarkHideShowClicked(CDrawableObj* pBoard);
+    BOOL IsStrokeActionVisible(SXAnimationParam* pAction);
+    int FindSpecialAction(int nEffectIndex, LONG nObjectId, LONG nElementId);
+
+    // Effect frames (XAnimationActFrames*.cpp).
+    void PrepareActionFrames(SXAnimationParam* pAction, int nIndex);
+    void ApplyEarlierEffects(SXAnimationParam* pAction);
+    void ResetActionFrames(SXAnimationParam* pAction);
+    void FreeActionFrames(SXAnimationParam* pAction);
+    void BeginAni(SXAnimationParam* pAction);
+    void CalcCurrentAniFrame(SXAnimationParam* pAction);
+    void DrawAniFrame(SXAnimationParam* pAction);
+    void EndAni(SXAnimationParam* pAction);
+    void InitTextEmphasis(SXAnimationParam* pAction);
+    void DrawTextEmphasisFrame(SXAnimationParam* pAction);
+    void EndTextEmphasis(SXAnimationParam* pAction);
+    // The stored size ratio (1/10000).
+    int BuildEmphasisTextFormat(CDrawableObj* pObject, int nLastIndex, EmphasisTextFormat* pFormat);
+    void DrawActionFrame(SXObjectToDraw* pItem);
+    void CopyImage(DibSection* pDestination, const DibSection* pSource);
+    // The memory DC with the composition selected; flushes GDI first and marks a flush due.
+    CDC* GetMemoryDC();
+    void ReleaseMemoryDC();
+    // The three show-size images in the format of the show window's DC, and the memory DC
+    // that holds the composition (a run's start); FALSE when they cannot be made.
+    BOOL CreateShowImages(CDC* pWindowDC);
+    // The images and the memory DC go (a run's end).
+    void ReleaseShowImages();
+    // A library draws into the composition only while no DC holds it.
+    void DeselectComposition();
+    void SelectComposition();
+
+    // The lists, for the slide entry, the picture and the input.
+    int GetActionCount() const { return static_cast<int>(m_arrActions.GetSize()); }
+    SXAnimationParam* GetAction(int nIndex) const { return m_arrActions.GetAt(nIndex); }
+    int GetDrawItemCount() const { return static_cast<int>(m_arrDrawItems.GetSize()); }
+    SXObjectToDraw* GetDrawItem(int nIndex) const { return m_arrDrawItems.GetAt(nIndex); }
+    int GetRunningCount() const { return static_cast<int>(m_arrRunning.GetSize()); }
+    // A bad entry raises the invalid-argument exception, as the lists' own indexes do.
+    int GetRunningAction(int nEntry) const;
+    int GetRunningState(int nEntry) const;
+    LONG GetShowClock() const { return m_nShowClock; }
+    void SetShowClock(LONG nClock) { m_nShowClock = nClock; }
+    // Reads the tick count: the show clock grows by the ticks since the last reading unless a
+    // transition runs (the show clock stands still then).
+    void TickShowClock(BOOL bTransitionRunning);
+    BOOL IsRepaintDue() const { return m_bRepaint != 0 ? TRUE : FALSE; }
+
+    // One empty run state per slide and eight more, as a run starts with.
+    void ResetRunStates(int nPageCount);
+
+    // The run's setting as StartShow leaves it; previews and tests set it directly.
+    void SetRunContext(CWnd* pWnd, const RECT& rcShow, int nMode, CRichTextObj* pContainer);
+
+    // The geometry boards and motions the runner drives; null goes back to the program's own.
+    static void SetBoardSite(CShowBoardSite* pSite);
+    static CShowBoardSite* GetBoardSite();
+
+private:
+    int InsertActionByStart(SXAnimationParam* pAction);
+    static void AdjustForPreview(AnimationEffect* pEffect);
+    void RemoveActionAt(int nIndex);
+    void FreeAction(SXAnimationParam* pAction);
+    void FreeDrawItem(SXObjectToDraw* pItem);
+    int FindDrawItem(const CDrawableObj* pObject, LONG nSubId) const;
+    int FindRunningEntry(int nActionIndex) const;
+    // The action's own running entry: its run index when that still names it, else the last.
+    int RunningEntryOf(int nIndex) const;
+    int FindActionIndex(const SXAnimationParam* pAction) const;
+    int AddRunningEntry(int nActionIndex, int nState);
+    void AdvanceFrames(SXAnimationParam* pAction);
+    BOOL IsStrokeAnimationDone(SXAnimationParam* pAction);
+    void TakeOverFrames(SXAnimationParam* pAction, SXAnimationParam* pEarlier);
+    void ForceToEnd(SXAnimationParam* pAction);
+    void ApplyFinishedEffects(int nIndex, SXAnimationParam* pAction);
+    void StartNewCycle(SXAnimationParam* pAction);
+    BOOL IsPastDelay(const SXAnimationParam* pAction) const;
+    BOOL IsForcedToEnd(const SXAnimationParam* pAction) const;
+    CMediaObj* GetMediaObject(const SXAnimationParam* pAction) const;
+    BOOL IsPlayingMasters() const;
+    CRichTextObj* GetSlideMasters() const;
+    BOOL IsMasterObject(CDrawableObj* pObject) const;
+    static BOOL IsHeaderFooterItemShown(CRichTextObj* pContainer, int nKind);
+    void InsertCarriedAction(SXObjectToDraw* pCarried, SXAnimationParam* pAction);
+    void ShiftActionIndexes(int nInsertedAt);
+    // Effect frames (XAnimationActFrames*.cpp).
+    void PrepareFramesFromPage(SXAnimationParam* pAction, const EmphasisTextFormat* pFormat);
+    void InitActionFrames(SXAnimationParam* pAction);
+    void PrepareTextEmphasisFrames(SXAnimationParam* pAction, int nIndex);
+    void PrepareMotionPoints(SXAnimationParam* pAction);
+    // The entry of the action in the running list, -1 when it is not running.
+    int FindRunningEntryOf(const SXAnimationParam* pAction) const;
+    // The effect shows its end state at once when the library cannot draw it.
+    void ShowEndStateWithoutLibrary(SXAnimationParam* pAction);
+    void DrawEndStateWithoutLibrary(SXAnimationParam* pAction);
+    void DrawResizedEmphasisFrame(SXAnimationParam* pAction, AniFrameState* pFrame);
+
+public:
+    // The run's state.
+    UINT m_nTimerId = 0;
+    LONG m_bStopped = 1;             // 1 while no run is active or the timer is stopped
+    LONG m_nSavedInterval = 0;       // the program-wide tick interval before the run
+    CWnd* m_pWnd = nullptr;          // the show window, or the editing view for previews
+    RECT m_rcShow{};                 // in the window's client coordinates, normalised
+    LONG m_nMode = kShowFullScreen;
+    CRichTextObj* m_pContainer = nullptr;
+    CShowBehavior m_order;
+    std::vector<SXBuild*> m_arrGivenBuilds;   // owned when m_bOwnsGivenBuilds
+    BOOL m_bOwnsGivenBuilds = FALSE;
+    LONG m_nStartSlide = 0;
+    LONG m_nSavedZoom = 0;
+    LONG m_nSavedViewFlag = 0;
+    TransState m_trans;              // transition state (slide entry)
+    LONG m_nShowClock = -1;          // -1 until the first transition ends
+    DWORD m_dwLastTick = 0;
+
+    CTypedPtrArray<CPtrArray, SXObjectToDraw*> m_arrDrawItems;    // owned
+    CTypedPtrArray<CPtrArray, SXAnimationParam*> m_arrActions;    // owned
+    CIntArray m_arrRunning;          // action indexes in start order
+    CIntArray m_arrRunStates;        // kRun... per running entry
+    CTypedPtrArray<CPtrArray, SXAnimationParam*> m_arrCarriedActions;   // owned until merged
+    CTypedPtrArray<CPtrArray, SXObjectToDraw*> m_arrCarriedItems;       // owned until merged
+    CTypedPtrArray<CPtrArray, SPageObjAniRunned*> m_arrRunStatesOfPages;   // owned: one per slide
+    CDWordArray m_arrHistory;        // show positions entered, in order
+
+    LONG m_nPendingAction = 0;
+    LONG m_nGoToPosition = 0;
+
+    // The show images: the composition (destination) and a transition's from and to.
+    std::unique_ptr<CDC> m_pMemoryDC;    // holds the composition selected
+    HBITMAP m_hOldBitmap = nullptr;      // selected before the composition; put back whenever a library draws
+    DibSection* m_pComposition = nullptr;
+    DibSection* m_pFrom = nullptr;
+    DibSection* m_pTo = nullptr;
+    BOOL m_bFlushDue = FALSE;
+
+    LONG m_nBlank = 0;               // 0 none, 1 white, 2 black
+    LONG m_bInkHidden = 0;
+    LONG m_bRepaint = 0;             // the composition must be rebuilt and presented
+};
+
+// The one runner; null before the start-up made it and after the end took it down.
+CXAnimationAct* GetAnimationAct();
+// Start-up and end of the program.
+void CreateAnimationAct();
+void DestroyAnimationAct();
+
+// Editing-view services of the runner: the active view's selection is emptied (each object is
+// told it lost the selection and the tool redraws); the tool's selection is copied into the
+// array; a custom show's slide list is freed.
+void ClearViewSelection();
+void CopySelectionList(CSelectTool* pTool, CPtrArray* pObjects);
+void ReleaseCustomShowEntry(SCUSTOMSHOWINFO* pEntry);
+
+// The object of the list with that id; null when none.
+CDrawableObj* FindObjectById(const std::vector<CDrawableObj*>& arrObjects, LONG nId);
+// Moves the destination towards the colour under each frame state's end alpha map.
+void DrawDimmedAction(DibSection* pDestination, SXAnimationParam* pAction, COLORREF crColour);
+// 30100, 35002 and 35004.
+BOOL IsTextBoxTypeId(int nTypeId);
+// 0 for a text box whose text is one empty paragraph, else 1.
+BOOL TextBoxHasText(CDrawableObj* pObject);
