@@ -5,7 +5,7 @@
 #include "text/TextAnimationRange.h"
 
 #include <algorithm>
-#include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "framework/DocData.h"
@@ -99,6 +99,17 @@ void SubtractRange(CSelArray* pRanges, int nCut, int nCutCount)
 }
 
 } // namespace text_animation_range
+
+std::unique_ptr<CObselMemFile> NewFormatTrialFile()
+{
+    try {
+        return std::make_unique<CObselMemFile>(kObselWindowLarge, text_animation_range::kMemoryKeepRatio,
+                                               text_animation_range::kMemoryKeepRatio);
+    } catch (CException* pException) {
+        pException->Delete();
+        return nullptr;
+    }
+}
 
 int GetMaskDrawing()
 {
@@ -317,12 +328,12 @@ void CTextObj::ApplyAnimationFormat(int nStart, int nCount, const STextAnimation
 BOOL CTextEditObj::GetTextBoundsWithFormat(RECT* pBounds, const STextAnimationFormat* pFormat)
 {
     *pBounds = RECT{0, 0, 0, 0};
-    CObselMemFile saved(kObselWindowLarge, text_animation_range::kMemoryKeepRatio,
-                        text_animation_range::kMemoryKeepRatio);
-    const BOOL bTrial = pFormat != nullptr && pFormat->dwFlags != 0;
+    std::unique_ptr<CObselMemFile> pSaved;
+    if (pFormat != nullptr && pFormat->dwFlags != 0)
+        pSaved = NewFormatTrialFile();
     BOOL bChanged = FALSE;
-    if (bTrial) {
-        SaveTextTo(&saved);
+    if (pSaved != nullptr) {
+        SaveTextTo(pSaved.get());
         ApplyAnimationFormat(0, GetLength(), pFormat, &bChanged);
         if (bChanged)
             Relayout(0);
@@ -335,7 +346,7 @@ BOOL CTextEditObj::GetTextBoundsWithFormat(RECT* pBounds, const STextAnimationFo
     }
     // Reading back only after a change keeps the document's field table from growing by a
     // copy of the text's fields whenever a format is tried.
-    if (bChanged && LoadTextFrom(&saved))
+    if (bChanged && LoadTextFrom(pSaved.get()))
         Relayout(0);
     return bAny;
 }
