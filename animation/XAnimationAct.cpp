@@ -4,6 +4,7 @@
 
 #include "animation/ShowBehaviorSites.h"
 #include "animation/ShowBoardSite.h"
+#include "platform/base/Exception.h"
 #include "platform/base/Time.h"
 #include "platform/gdi/DC.h"
 
@@ -51,6 +52,20 @@ CXAnimationAct::~CXAnimationAct()
             delete pBuild;
     }
     m_arrGivenBuilds.clear();
+}
+
+int CXAnimationAct::GetRunningAction(int nEntry) const
+{
+    if (nEntry < 0 || nEntry >= m_arrRunning.GetSize())
+        AfxThrowInvalidArgException();
+    return m_arrRunning.GetAt(nEntry);
+}
+
+int CXAnimationAct::GetRunningState(int nEntry) const
+{
+    if (nEntry < 0 || nEntry >= m_arrRunStates.GetSize())
+        AfxThrowInvalidArgException();
+    return m_arrRunStates.GetAt(nEntry);
 }
 
 DWORD CXAnimationAct::GetLastViewed() const

@@ -170,8 +170,9 @@ public:
     int GetDrawItemCount() const { return static_cast<int>(m_arrDrawItems.GetSize()); }
     SXObjectToDraw* GetDrawItem(int nIndex) const { return m_arrDrawItems.GetAt(nIndex); }
     int GetRunningCount() const { return static_cast<int>(m_arrRunning.GetSize()); }
-    int GetRunningAction(int nEntry) const { return m_arrRunning.GetAt(nEntry); }
-    int GetRunningState(int nEntry) const { return m_arrRunStates.GetAt(nEntry); }
+    // A bad entry raises the invalid-argument exception, as the lists' own indexes do.
+    int GetRunningAction(int nEntry) const;
+    int GetRunningState(int nEntry) const;
     LONG GetShowClock() const { return m_nShowClock; }
     void SetShowClock(LONG nClock) { m_nShowClock = nClock; }
     // Reads the tick count: the show clock grows by the ticks since the last reading unless a
@@ -226,7 +227,7 @@ private:
     void DrawResizedEmphasisFrame(SXAnimationParam* pAction, AniFrameState* pFrame);
 
 public:
-    // Run state (9.106's fields, in order).
+    // The run's state.
     UINT m_nTimerId = 0;
     LONG m_bStopped = 1;             // 1 while no run is active or the timer is stopped
     LONG m_nSavedInterval = 0;       // the program-wide tick interval before the run

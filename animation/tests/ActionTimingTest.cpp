@@ -236,6 +236,21 @@ TEST_F(ActionTimingTest, FinishingADurationEmphasisMarksItsFirstFrameOnly)
     EXPECT_EQ(FrameOf(0), kScriptedFrames - 1);
 }
 
+TEST_F(ActionTimingTest, AnActionWithoutFramesEndsAtOnceAndHoldsNothingUp)
+{
+    CShapeObj* pShape = AddShape(1);
+    Entrance(1, kStartOnClick);
+    Prepare();
+    pShape->SetPageIndex(99);   // nothing can render it
+    m_pRunner->StartAction(0);
+    EXPECT_EQ(m_pRunner->GetAction(0)->nFrameCount, 0);
+    EXPECT_EQ(StateOf(0), kRunEnded);
+    EXPECT_EQ(m_pRunner->AdvanceAction(0), 1);
+    EXPECT_TRUE(m_pRunner->AreBlockingActionsDone(TRUE));
+    EXPECT_TRUE(m_pRunner->AreAllActionsComplete());
+    pShape->SetPageIndex(0);
+}
+
 TEST(ActionTiming, TheShowClockCountsTicksOutsideTransitions)
 {
     lumora::CManualClockScope clock(0xFFFFFF00ull);

@@ -9,6 +9,7 @@
 
 #include "animation/ActionBits.h"
 #include "animation/tests/RunnerTestSupport.h"
+#include "platform/base/Exception.h"
 #include "slides/CustomShowList.h"
 #include "text/XTextRectObj.h"
 #include "view/SelectTool.h"
@@ -346,6 +347,77 @@ TEST_F(XAnimationActListsTest, TheSelectionIsCopiedForThePaneAndCustomShowsGiveT
     show.arrSlideIds = {3, 4};
     ReleaseCustomShowEntry(&show);
     EXPECT_TRUE(show.arrSlideIds.empty());
+}
+
+} // namespace
+} // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+TEST_F(XAnimationActListsTest, MasterPlaceholdersShowByKindAndTheTitleSlideLeavesFootersOut)
+{
+    if (Masters()->GetPageCount() == 0)
+        Masters()->InsertEmptyPage(-1);
+    struct Kind {
+        int nKind;
+        BOOL bOnSlides;
+        BOOL bOnMasters;
+    };
+    const Kind kinds[] = {{1, FALSE, TRUE}, {3, FALSE, TRUE}, {18, FALSE, TRUE}, {kPlaceholderDate, TRUE, TRUE},
+                          {kPlaceholderPageNumber, FALSE, TRUE}, {9, FALSE, FALSE}, {2, TRUE, TRUE}};
+    Masters()->ShowDate(TRUE);
+    Slides()->ShowDate(TRUE);
+    Masters()->ShowPageNumber(TRUE);
+    Slides()->ShowPageNumber(FALSE);
+    std::vector<CXTextRectObj*> frames;
+    for (const Kind& k : kinds) {
+        CXTextRectObj* pFrame = CXTextRectObj::CreatePlaceholderFrame(PLACEHOLDERLAYOUT{k.nKind, 100, 100, 900, 900}, Masters(), 0);
+        ASSERT_NE(pFrame, nullptr);
+        ASSERT_TRUE(Masters()->InsertObject(pFrame));
+        frames.push_back(pFrame);
+    }
+    CShapeObj* pSlideShape = AddShape(50);
+    for (int nMode = 0; nMode < 2; ++nMode) {
+        m_pRunner->SetRunContext(nullptr, RECT{0, 0, 640, 480}, kShowFullScreen, nMode == 0 ? Slides() : Masters());
+        for (size_t i = 0; i < frames.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "mode " << nMode << " kind " << kinds[i].nKind);
+            EXPECT_EQ(m_pRunner->IsMasterObjectShown(frames[i]), nMode == 0 ? kinds[i].bOnSlides : kinds[i].bOnMasters);
+        }
+    }
+    m_pRunner->SetRunContext(nullptr, RECT{0, 0, 640, 480}, kShowFullScreen, Slides());
+    EXPECT_TRUE(m_pRunner->IsMasterObjectShown(pSlideShape)) << "not on the master";
+
+    Masters()->SetHiddenOnTitleSlide(TRUE);
+    CDWordArray order;
+    order.Add(0);
+    order.Add(1);
+    m_pRunner->GetShowBehavior().SetOrder(order);
+    m_pRunner->GetShowBehavior().SetPosition(0);
+    EXPECT_FALSE(m_pRunner->IsMasterObjectShown(frames[3])) << "the date is left off the title slide";
+    m_pRunner->GetShowBehavior().SetPosition(1);
+    EXPECT_TRUE(m_pRunner->IsMasterObjectShown(frames[3])) << "and shown on the others";
+}
+
+TEST_F(XAnimationActListsTest, TheHistoryAndTheListsAnswerForBadPlaces)
+{
+    EXPECT_EQ(m_pRunner->GetLastViewed(), kNoLastViewed);
+    m_pRunner->m_arrHistory.Add(3);
+    m_pRunner->m_arrHistory.Add(1);
+    EXPECT_EQ(m_pRunner->GetLastViewed(), 1u);
+    EXPECT_EQ(m_pRunner->GetCurrentSlide(), 0);
+    const auto throwsInvalidArgument = [](auto&& call) {
+        try {
+            call();
+        } catch (CInvalidArgException* pException) {
+            pException->Delete();
+            return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(throwsInvalidArgument([&] { m_pRunner->GetAction(0); }));
+    EXPECT_TRUE(throwsInvalidArgument([&] { m_pRunner->GetRunningAction(0); }));
+    EXPECT_TRUE(throwsInvalidArgument([&] { m_pRunner->GetRunningState(-1); }));
 }
 
 } // namespace
