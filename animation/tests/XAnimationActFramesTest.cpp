@@ -400,16 +400,21 @@ public:
     CMissingLibraryFolder()
     {
         m_strSaved = GetDLLManager()->GetBaseFolder();
-        const CString strFolder = lumora::ProgramFolder() + u"/no-effects-library/";
-        ::CreateDirectoryW(strFolder, nullptr);
-        GetDLLManager()->SetBaseFolder(strFolder);
+        m_strFolder = lumora::ProgramFolder() + u"/no-effects-library/";
+        ::CreateDirectoryW(m_strFolder, nullptr);
+        GetDLLManager()->SetBaseFolder(m_strFolder);
     }
-    ~CMissingLibraryFolder() { GetDLLManager()->SetBaseFolder(m_strSaved); }
+    ~CMissingLibraryFolder()
+    {
+        GetDLLManager()->SetBaseFolder(m_strSaved);
+        ::RemoveDirectoryW(m_strFolder);
+    }
     CMissingLibraryFolder(const CMissingLibraryFolder&) = delete;
     CMissingLibraryFolder& operator=(const CMissingLibraryFolder&) = delete;
 
 private:
     CString m_strSaved;
+    CString m_strFolder;
 };
 
 TEST_F(XAnimationActFramesTest, AMissingLibraryIsReportedOnceAndEffectsShowTheirEndState)
