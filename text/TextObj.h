@@ -74,8 +74,7 @@ public:
     WCHAR GetCharAt(int nPos) const { return m_text.GetAt(nPos); }
 
     // Text ranges of animations (TextAnimationRange.cpp, TextAnimationFormat.cpp). The rows of
-    // the ANIMATION field
-    // with the id: FALSE and (0, 0, 1, 1) when there are none.
+    // the ANIMATION field with the id: FALSE and (0, 0, 1, 1) when there are none.
     BOOL GetAnimationRangeRect(LONG nId, RECT* pRect);
     // The text's archive record into and out of a memory file, from its start.
     void SaveTextTo(CFile* pFile);
