@@ -1,5 +1,6 @@
 #include "animation/XAnimationAct.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "animation/ShowBehaviorSites.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr int kSlideListGrowBy = 32;
 constexpr int kCarryListGrowBy = 8;
 constexpr int kHistoryGrowBy = 128;
+// Run states kept beyond the page count.
+constexpr int kRunStateSpare = 8;
 // The sound flags of the default transition carry 100 in bits 8-15.
 constexpr DWORD kDefaultTransitionSoundFlags = 100u << 8;
 
@@ -72,6 +75,16 @@ DWORD CXAnimationAct::GetLastViewed() const
 {
     const INT_PTR nCount = m_arrHistory.GetSize();
     return nCount == 0 ? kNoLastViewed : m_arrHistory.GetAt(nCount - 1);
+}
+
+void CXAnimationAct::ResetRunStates(int nPageCount)
+{
+    for (INT_PTR i = 0; i < m_arrRunStatesOfPages.GetSize(); ++i)
+        delete m_arrRunStatesOfPages.GetAt(i);
+    m_arrRunStatesOfPages.RemoveAll();
+    const int nCount = std::max(nPageCount, 0) + kRunStateSpare;
+    for (int i = 0; i < nCount; ++i)
+        m_arrRunStatesOfPages.Add(new SPageObjAniRunned);
 }
 
 void CXAnimationAct::TickShowClock(BOOL bTransitionRunning)

@@ -180,6 +180,9 @@ public:
     void TickShowClock(BOOL bTransitionRunning);
     BOOL IsRepaintDue() const { return m_bRepaint != 0 ? TRUE : FALSE; }
 
+    // One empty run state per slide and eight more, as a run starts with.
+    void ResetRunStates(int nPageCount);
+
     // The run's setting as StartShow leaves it; previews and tests set it directly.
     void SetRunContext(CWnd* pWnd, const RECT& rcShow, int nMode, CRichTextObj* pContainer);
 

@@ -246,3 +246,30 @@ TEST_F(ActionTimingSpecialTest, AClickOnAStrokeElementFindsOnlyStrokeActions)
 
 } // namespace
 } // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+TEST_F(ActionTimingSpecialTest, MediaThatPlaysOverTheNextSlidesIsNotStoppedOrWaitedFor)
+{
+    CMediaObj* pMedia = AddPlayableMedia(1, kMediaSound);
+    Build(kTargetSound, 1, kEffectMedia, kMediaPlay, kStartOnClick)->effect.nMediaStop = 2;
+    Prepare();
+    m_pRunner->StartAction(0);
+    TickTo(10);
+    ASSERT_EQ(pMedia->GetPlayState(), kMediaPlaying);
+    EXPECT_TRUE(m_pRunner->IsCrossSlideMediaAction(m_pRunner->GetAction(0)));
+    EXPECT_TRUE(m_pRunner->AreBlockingActionsDone(TRUE));
+    EXPECT_EQ(m_pRunner->FinishRunningActions(TRUE), 0);
+    m_pRunner->StopAction(0, /*bForce=*/FALSE);
+    EXPECT_EQ(StateOf(0), kRunRunning) << "it has played on one slide of two";
+    EXPECT_EQ(pMedia->GetPlayState(), kMediaPlaying);
+
+    m_pRunner->GetAction(0)->nSlidesPlayed = 2;
+    m_pRunner->StopAction(0, /*bForce=*/FALSE);
+    EXPECT_EQ(StateOf(0), kRunEnded);
+    EXPECT_EQ(pMedia->GetPlayState(), kMediaStopped);
+}
+
+} // namespace
+} // namespace runner_test

@@ -422,3 +422,47 @@ TEST_F(XAnimationActListsTest, TheHistoryAndTheListsAnswerForBadPlaces)
 
 } // namespace
 } // namespace runner_test
+
+namespace runner_test {
+namespace {
+
+TEST_F(XAnimationActListsTest, ACarriedItemReplacesItsEqualAndKeepsTheActionsOnIt)
+{
+    CMediaObj* pMedia = AddMedia(1);
+    Build(kTargetSound, 1, kEffectMedia, kMediaPause, kStartOnClick);
+    Prepare();
+    SXObjectToDraw* pNew = ItemOf(pMedia, -1);
+    ASSERT_NE(pNew, nullptr);
+    const int nCount = m_pRunner->GetActionCount();
+
+    auto* pCarried = m_pRunner->NewDrawItem(pMedia, kDrawItemObject);
+    auto* pAction = new SXAnimationParam;
+    pAction->pObject = pMedia;
+    pAction->build.effect.dwEffect = MakeEffectCode(kEffectMedia, kMediaPlay);
+    pAction->build.effect.nStart = kStartOnClick;
+    m_pRunner->m_arrCarriedItems.Add(pCarried);
+    m_pRunner->m_arrCarriedActions.Add(pAction);
+    m_pRunner->MergeCarriedOver();
+
+    EXPECT_EQ(ItemOf(pMedia, -1), pCarried) << "the slide's own item gave way";
+    EXPECT_EQ(m_pRunner->GetDrawItemCount(), 1);
+    EXPECT_EQ(m_pRunner->GetActionCount(), nCount + 1);
+    for (int i = 0; i < m_pRunner->GetActionCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_pRunner->GetAction(i)->pDrawItem, pCarried);
+    }
+    ASSERT_EQ(m_pRunner->GetRunningCount(), 1);
+    EXPECT_EQ(m_pRunner->GetAction(m_pRunner->GetRunningAction(0)), pAction);
+}
+
+TEST_F(XAnimationActListsTest, ARunKeepsARunStateForEverySlideAndEightMore)
+{
+    m_pRunner->ResetRunStates(3);
+    ASSERT_EQ(m_pRunner->m_arrRunStatesOfPages.GetSize(), 11);
+    EXPECT_EQ(m_pRunner->m_arrRunStatesOfPages.GetAt(10)->bRecorded, 0);
+    m_pRunner->ResetRunStates(0);
+    EXPECT_EQ(m_pRunner->m_arrRunStatesOfPages.GetSize(), 8);
+}
+
+} // namespace
+} // namespace runner_test
