@@ -104,7 +104,9 @@ BOOL PrepareTextFrames(CTextEditObj* pText, SXAnimationParam* pAction, CDC* pDC,
     return TRUE;
 }
 
-// Effect pieces of a text box through its text's animation ranges.
+// Effect pieces of a text box through its text's animation ranges. The run state names no
+// paragraph, so a paragraph item is cut by the unit entry's ranges too (the whole text when it
+// gives none); the runner's own frames come through PrepareAnimationFrames, which knows it.
 class CTextBoxPieceSource : public CEffectPieceSource {
 public:
     void Bind(CTextEditObj* pText, CDC* pDC, CUnitMapper* pMapper)

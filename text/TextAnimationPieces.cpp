@@ -4,6 +4,7 @@
 #include "text/TextAnimationRange.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "dibs/DibSection.h"
 #include "framework/GeometryArrays.h"
@@ -20,7 +21,6 @@
 namespace text_animation_pieces {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr double kMemoryKeepRatio = 0.5;
 
 // Closing and opening punctuation belong to one piece class.
 int PieceClassOf(WCHAR ch)
@@ -197,10 +197,12 @@ void CTextEditObj::PreparePieces(const DibSection* pSource, POINT ptSource, CDC*
         pMapper = GetUnitConverter(0);
     if (pMapper == nullptr)
         return;
-    CObselMemFile saved(kObselWindowLarge, kMemoryKeepRatio, kMemoryKeepRatio);
+    std::unique_ptr<CObselMemFile> pSaved;
+    if (pFormat != nullptr && pFormat->dwFlags != 0)
+        pSaved = NewFormatTrialFile();
     BOOL bChanged = FALSE;
-    if (pFormat != nullptr && pFormat->dwFlags != 0) {
-        SaveTextTo(&saved);
+    if (pSaved != nullptr) {
+        SaveTextTo(pSaved.get());
         for (int i = 0; i < nRanges; ++i)
             ApplyAnimationFormat(pRanges[i].nAnchor, pRanges[i].nLength, pFormat, &bChanged);
         if (bChanged)
@@ -236,7 +238,7 @@ void CTextEditObj::PreparePieces(const DibSection* pSource, POINT ptSource, CDC*
             pSet->arrPieces.push_back(made);
         }
     }
-    if (bChanged && LoadTextFrom(&saved))
+    if (bChanged && LoadTextFrom(pSaved.get()))
         Relayout(0);
 }
 

@@ -1,22 +1,16 @@
 // The text ranges that animations play on their own: where an ANIMATION field's rows lie,
-// the glyph extents of a range, drawing the text with or without such ranges, and trying an
-// emphasis format on the text without keeping it.
+// the glyph extents of a range, and drawing the text with or without such ranges.
 
 #include "text/TextAnimationRange.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <vector>
 
 #include "framework/DocData.h"
 #include "framework/GeometryArrays.h"
-#include "framework/ObselMemFile.h"
 #include "framework/UnitMapper.h"
-#include "platform/base/Archive.h"
-#include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
 #include "text/FieldInfo.h"
-#include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
 #include "text/TextEditRow.h"
@@ -26,7 +20,6 @@ namespace text_animation_range {
 
 constexpr int kGlyphSideDivisor = 5;     // a fifth of the row height on each side
 constexpr int kGlyphBottomDivisor = 4;   // a quarter of the row height below
-constexpr double kMemoryKeepRatio = 0.5;
 
 int g_nMaskDrawing = 0;
 
@@ -241,101 +234,4 @@ void CTextEditObj::DrawWithoutAnimationFields(CDC* pDC, CUnitMapper* pMapper, co
     CSelArray ranges;
     GetRangesWithoutFields(pIds, /*bLastFirst=*/TRUE, &ranges);
     DrawRanges(pDC, pMapper, &ranges);
-}
-
-void CTextObj::SaveTextTo(CFile* pFile)
-{
-    pFile->SeekToBegin();
-    pFile->SetLength(0);
-    CArchive ar(pFile, CArchive::store);
-    (void)Save(ar);
-    ar.Close();
-}
-
-BOOL CTextObj::LoadTextFrom(CFile* pFile)
-{
-    pFile->SeekToBegin();
-    CArchive ar(pFile, CArchive::load);
-    BOOL bRead = FALSE;
-    try {
-        bRead = Load(ar);
-    } catch (CException* pException) {
-        pException->Delete();
-        bRead = FALSE;
-    }
-    ar.Close();
-    return bRead;
-}
-
-void CTextObj::ApplyAnimationFormat(int nStart, int nCount, const STextAnimationFormat* pFormat, BOOL* pChanged)
-{
-    auto* pText = dynamic_cast<CTextEditObj*>(this);
-    if (pText == nullptr || pFormat == nullptr || nCount <= 0)
-        return;
-    const DWORD dwFlags = pFormat->dwFlags;
-    if ((dwFlags & kTextFormatColour) != 0) {
-        pText->ApplyColor(nStart, nCount, pFormat->color);
-        *pChanged = TRUE;
-    }
-    const CFontInfo* pFontAt = pText->GetFontAt(nStart);
-    if (pFontAt == nullptr)
-        return;
-    CFontInfo font(*pFontAt);
-    DWORD dwMask = 0;
-    if ((dwFlags & kTextFormatSize) != 0) {
-        const auto scale = [&](int nValue) {
-            return static_cast<int>(static_cast<long long>(pFormat->nSizeRatio) * nValue / kTextFormatUnitRatio);
-        };
-        font.SetSize(scale(font.GetHeight()), scale(font.GetWidth()));
-        dwMask |= kFontApplyHeight;
-    }
-    if ((dwFlags & kTextFormatFace) != 0) {
-        WCHAR szFace[kTextFormatFaceLength + 1] = {};
-        std::copy(pFormat->szFaceName, pFormat->szFaceName + kTextFormatFaceLength, szFace);
-        font.SetFaceName(szFace);
-        dwMask |= kFontApplyFace;
-    }
-    if ((dwFlags & kTextFormatBold) != 0) {
-        font.SetBold(pFormat->bBold != 0);
-        dwMask |= kFontApplyBold;
-    }
-    if ((dwFlags & kTextFormatItalic) != 0) {
-        font.SetItalic(pFormat->bItalic);
-        dwMask |= kFontApplyItalic;
-    }
-    if ((dwFlags & kTextFormatUnderline) != 0) {
-        font.SetUnderline(pFormat->nUnderline);
-        dwMask |= kFontApplyUnderline;
-    }
-    if (dwMask != 0) {
-        pText->ApplyFontChange(nStart, nCount, font, dwMask);
-        *pChanged = TRUE;
-    }
-    SetActiveChild(nullptr);
-}
-
-BOOL CTextEditObj::GetTextBoundsWithFormat(RECT* pBounds, const STextAnimationFormat* pFormat)
-{
-    *pBounds = RECT{0, 0, 0, 0};
-    CObselMemFile saved(kObselWindowLarge, text_animation_range::kMemoryKeepRatio,
-                        text_animation_range::kMemoryKeepRatio);
-    const BOOL bTrial = pFormat != nullptr && pFormat->dwFlags != 0;
-    BOOL bChanged = FALSE;
-    if (bTrial) {
-        SaveTextTo(&saved);
-        ApplyAnimationFormat(0, GetLength(), pFormat, &bChanged);
-        if (bChanged)
-            Relayout(0);
-    }
-    CRectArray rects;
-    BOOL bAny = FALSE;
-    if (GetRangeGlyphRects(0, GetLength(), &rects)) {
-        for (INT_PTR i = 0; i < rects.GetSize(); ++i)
-            text_animation_range::Unite(pBounds, rects[i], &bAny);
-    }
-    // Reading back only after a change keeps the document's field table from growing by a
-    // copy of the text's fields whenever a format is tried.
-    if (bChanged && LoadTextFrom(&saved))
-        Relayout(0);
-    return bAny;
 }

@@ -3,6 +3,7 @@
 // the text format an emphasis tries on a text, the pieces a range is cut into (each with its
 // image and mask), the range list and the program-wide mask-drawing switch.
 
+#include <memory>
 #include <vector>
 
 #include "platform/base/Array.h"
@@ -54,6 +55,11 @@ struct STextPieceSet {
     DWORD dwPieceMode = kPieceModeWhole;
     std::vector<STextPiece> arrPieces;
 };
+
+class CObselMemFile;
+// The memory file a text is saved into while a format is tried on it; null when none can be
+// had (the format is then not tried).
+std::unique_ptr<CObselMemFile> NewFormatTrialFile();
 
 // Frees every image and mask of the set and empties it.
 void FreeTextPieces(STextPieceSet* pSet);

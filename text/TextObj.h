@@ -73,8 +73,8 @@ public:
     int GetLength() const { return m_text.GetLength(); }
     WCHAR GetCharAt(int nPos) const { return m_text.GetAt(nPos); }
 
-    // Text ranges of animations (TextAnimationRange.cpp). The rows of the ANIMATION field
-    // with the id: FALSE and (0, 0, 1, 1) when there are none.
+    // Text ranges of animations (TextAnimationRange.cpp, TextAnimationFormat.cpp). The rows of
+    // the ANIMATION field with the id: FALSE and (0, 0, 1, 1) when there are none.
     BOOL GetAnimationRangeRect(LONG nId, RECT* pRect);
     // The text's archive record into and out of a memory file, from its start.
     void SaveTextTo(CFile* pFile);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "animation/AnimationLibrary.h"
+#include "animation/AnimationPath.h"
 #include "animation/EffectCode.h"
 #include "animation/tests/FakeAnimationLibrary.h"
 #include "app/DLLManager.h"
@@ -399,16 +400,21 @@ public:
     CMissingLibraryFolder()
     {
         m_strSaved = GetDLLManager()->GetBaseFolder();
-        const CString strFolder = lumora::ProgramFolder() + u"/no-effects-library/";
-        ::CreateDirectoryW(strFolder, nullptr);
-        GetDLLManager()->SetBaseFolder(strFolder);
+        m_strFolder = lumora::ProgramFolder() + u"/no-effects-library/";
+        ::CreateDirectoryW(m_strFolder, nullptr);
+        GetDLLManager()->SetBaseFolder(m_strFolder);
     }
-    ~CMissingLibraryFolder() { GetDLLManager()->SetBaseFolder(m_strSaved); }
+    ~CMissingLibraryFolder()
+    {
+        GetDLLManager()->SetBaseFolder(m_strSaved);
+        ::RemoveDirectoryW(m_strFolder);
+    }
     CMissingLibraryFolder(const CMissingLibraryFolder&) = delete;
     CMissingLibraryFolder& operator=(const CMissingLibraryFolder&) = delete;
 
 private:
     CString m_strSaved;
+    CString m_strFolder;
 };
 
 TEST_F(XAnimationActFramesTest, AMissingLibraryIsReportedOnceAndEffectsShowTheirEndState)
@@ -442,6 +448,60 @@ TEST_F(XAnimationActFramesTest, AMissingLibraryIsReportedOnceAndEffectsShowTheir
     EXPECT_EQ(PixelOf(m_runner.m_pComposition, 30, 20), 0x00FFFFFFu) << "an exit has taken the object away";
     EXPECT_EQ(PixelOf(m_runner.m_pComposition, 2, 3), 0x00FFFFFFu);
     EXPECT_EQ(CHeadlessHost::Get().GetMessageBoxes().size(), nReported);
+}
+
+TEST_F(XAnimationActFramesTest, EarlierEffectsOnTheSameTargetLeaveTheirEndStateInTheFrames)
+{
+    CFakeAnimationLibrary library(&m_runner);
+    CFakeLibraryScope scope(&library);
+    CTypedObj object(61001);
+    SXAnimationParam* pEarlier = AddAction(MakeEffectCode(kEffectEmphasis, 1), {}, kRunEnded);
+    pEarlier->build.nObjectId = 5;
+    SXAnimationParam* pOther = AddAction(MakeEffectCode(kEffectEntrance, 1), {}, kRunRunning);
+    pOther->build.nObjectId = 6;
+    SXAnimationParam* pAction = AddAction(MakeEffectCode(kEffectEmphasis, 3), {{4, 4}}, kRunRunning);
+    pAction->build.nObjectId = 5;
+    m_runner.ApplyEarlierEffects(pAction);
+    EXPECT_EQ(library.Names(), (std::vector<std::string>{"BeginAni", "EndAni"})) << "only the same target";
+    EXPECT_EQ(library.m_arrCalls[1].pTarget, &pAction->pFrames[0]);
+    EXPECT_EQ(pAction->GetEffectIndex(), 3) << "the action's own build is back";
+    EXPECT_EQ(pAction->pFrames[0].nCurrentFrame, -1);
+
+    // A motion path moves the end position by its displacement.
+    library.m_arrCalls.clear();
+    pEarlier->build.effect.dwEffect = MakeEffectCode(kEffectMotionPath, 2);
+    auto pPath = std::make_unique<CAnimationPath>();
+    pPath->SetVertexCount(2);
+    const POINT points[2] = {{10, 10}, {40, 30}};
+    for (int i = 0; i < 2; ++i) {
+        pPath->GetFlags()[i] = kVertexOutStraight;
+        pPath->GetViewInControls()[i] = pPath->GetViewAnchors()[i] = pPath->GetViewOutControls()[i] = points[i];
+    }
+    pPath->MarkViewEdited();
+    pPath->Recompute();
+    MotionPolylinePtr pPoints = pPath->Flatten(POINT{0, 0});
+    ASSERT_EQ(pPoints->nCount, 2);
+    const POINT ptMove = {pPoints->pPoints[1].x - pPoints->pPoints[0].x, pPoints->pPoints[1].y - pPoints->pPoints[0].y};
+    pEarlier->build.effect.pPath = std::move(pPath);
+    m_runner.ApplyEarlierEffects(pAction);
+    EXPECT_TRUE(library.m_arrCalls.empty());
+    EXPECT_EQ(pAction->pFrames[0].nEndX, pAction->pFrames[0].nStartX + ptMove.x);
+    EXPECT_EQ(pAction->pFrames[0].nEndY, pAction->pFrames[0].nStartY + ptMove.y);
+    EXPECT_EQ(pAction->build.effect.pPath, nullptr);
+}
+
+TEST_F(XAnimationActFramesTest, WithoutTheDrawExportTheEffectDrawsItsEndStateAtOnce)
+{
+    CFakeAnimationLibrary library(&m_runner);
+    library.m_missing.insert(kExportDrawAniFrame);
+    CFakeLibraryScope scope(&library);
+    SXAnimationParam* pAction = AddAction(MakeEffectCode(kEffectEntrance, 1), {{8, 8}}, kRunRunning, TRUE);
+    m_runner.BeginAni(pAction);
+    EXPECT_TRUE(library.m_arrCalls.empty()) << "an effect the library cannot draw is not begun";
+    EXPECT_EQ(pAction->pFrames[0].nCurrentFrame, pAction->pFrames[0].nFrameCount - 1);
+    m_runner.DrawAniFrame(pAction);
+    EXPECT_EQ(PixelOf(m_runner.m_pComposition, 30, 20), kRedPixel);
+    EXPECT_TRUE(library.m_arrCalls.empty());
 }
 
 TEST_F(XAnimationActFramesTest, CopyImageCopiesTheShowRectangle)
