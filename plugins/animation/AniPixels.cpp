@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "dibs/DibSection.h"
@@ -127,6 +128,75 @@ bool IsUsablePlacement(const CAniPlacement& p)
            p.dScaleX > 0 && p.dScaleY > 0;
 }
 
+// Map bytes read eight at a time, to pass over runs that are all clear or all opaque.
+inline std::uint64_t Load8(const BYTE* p)
+{
+    std::uint64_t n;
+    std::memcpy(&n, p, sizeof(n));
+    return n;
+}
+
+constexpr std::uint64_t kAllOpaque = ~std::uint64_t(0);
+
+// The end of the run of bytes equal to nValue that starts at i.
+int RunEnd(const BYTE* pM, int i, int n, BYTE nValue)
+{
+    const std::uint64_t nWord = nValue ? kAllOpaque : 0;
+    while (i + 8 <= n && Load8(pM + i) == nWord)
+        i += 8;
+    while (i < n && pM[i] == nValue)
+        ++i;
+    return i;
+}
+
+void BlendRowFlat(std::uint32_t* pD, const std::uint32_t* pS, int n, unsigned a)
+{
+    if (a == 255) {
+        std::memcpy(pD, pS, std::size_t(n) * sizeof(std::uint32_t));
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        pD[i] = Mix(pS[i], pD[i], a);
+}
+
+// Opaque runs are copied, clear runs left, the edges between them blended.
+void BlendRowMasked(std::uint32_t* pD, const std::uint32_t* pS, const BYTE* pM, int n)
+{
+    int i = 0;
+    while (i < n) {
+        const BYTE m = pM[i];
+        if (m == 255) {
+            const int j = RunEnd(pM, i, n, 255);
+            std::memcpy(pD + i, pS + i, std::size_t(j - i) * sizeof(std::uint32_t));
+            i = j;
+        } else if (m == 0) {
+            i = RunEnd(pM, i, n, 0);
+        } else {
+            pD[i] = Mix(pS[i], pD[i], m);
+            ++i;
+        }
+    }
+}
+
+// Clear runs are left, opaque runs take the level alone, the edges their map byte times it.
+void BlendRowMaskedLevel(std::uint32_t* pD, const std::uint32_t* pS, const BYTE* pM, int n, unsigned nLevel)
+{
+    int i = 0;
+    while (i < n) {
+        const BYTE m = pM[i];
+        if (m == 255) {
+            const int j = RunEnd(pM, i, n, 255);
+            BlendRowFlat(pD + i, pS + i, j - i, nLevel);
+            i = j;
+        } else if (m == 0) {
+            i = RunEnd(pM, i, n, 0);
+        } else {
+            pD[i] = Mix(pS[i], pD[i], Div255(m * nLevel));
+            ++i;
+        }
+    }
+}
+
 }  // namespace
 
 bool CAniImage::From(const DibSection* pDib, CAniImage& image)
@@ -165,22 +235,19 @@ void BlendPart(const CAniImage& dest, const CAniSource& source, POINT ptAt, cons
                             RECT{0, 0, dest.W, dest.H});
     if (IsEmptyRect(rcDest))
         return;
-    const CWeights weights(nLevel);
+    const unsigned nClamped = unsigned(std::min(nLevel, kFullLevel));
     const int nWidth = rcDest.right - rcDest.left;
     for (int y = rcDest.top; y < rcDest.bottom; ++y) {
         const int sy = y - ptAt.y;
         const int sx = rcDest.left - ptAt.x;
         std::uint32_t* pD = dest.Row(y) + rcDest.left;
         const std::uint32_t* pS = src.Row(sy) + sx;
-        if (source.mask.IsEmpty()) {
-            const unsigned a = weights.arr[255];
-            for (int i = 0; i < nWidth; ++i)
-                pD[i] = Blend(pS[i], pD[i], a);
-            continue;
-        }
-        const BYTE* pM = source.mask.Row(sy) + sx;
-        for (int i = 0; i < nWidth; ++i)
-            pD[i] = Blend(pS[i], pD[i], weights.arr[pM[i]]);
+        if (source.mask.IsEmpty())
+            BlendRowFlat(pD, pS, nWidth, nClamped);
+        else if (nClamped == unsigned(kFullLevel))
+            BlendRowMasked(pD, pS, source.mask.Row(sy) + sx, nWidth);
+        else
+            BlendRowMaskedLevel(pD, pS, source.mask.Row(sy) + sx, nWidth, nClamped);
     }
 }
 
