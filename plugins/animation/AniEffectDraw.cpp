@@ -12,7 +12,6 @@ namespace animationlib {
 
 namespace {
 
-constexpr int kSideBottom = 1;
 constexpr int kSideLeft = 2;
 constexpr int kSideRight = 3;
 constexpr int kSideTop = 4;
@@ -65,7 +64,7 @@ POINT SideVector(int nSide)
     case kSideTopLeft: return {-1, -1};
     case kSideTopRight: return {1, -1};
     case kSideBottomRight: return {1, 1};
-    default: return {0, 1};
+    default: return {0, 1};  // the bottom
     }
 }
 

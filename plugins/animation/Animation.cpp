@@ -4,6 +4,7 @@
 #include "plugins/animation/AnimationExports.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "animation/AnimationRecords.h"
 #include "plugins/animation/AniEffectDraw.h"
@@ -116,7 +117,6 @@ void LeaveResizedEnd(AniFrameState& frame, const CAniFrameMemo& memo)
     DibSection* pImage = CreateLike(frame.pStartImage, size.cx, size.cy);
     DibSection* pAlpha = start.mask.IsEmpty() ? nullptr : CreateLike(frame.pStartAlpha, size.cx, size.cy);
     CAniImage target;
-    CAniImage maskView;
     if (pImage == nullptr || !CAniImage::From(pImage, target) || (!start.mask.IsEmpty() && pAlpha == nullptr)) {
         if (Dibs().pfnDeleteDIBS) {
             Dibs().pfnDeleteDIBS(pImage);

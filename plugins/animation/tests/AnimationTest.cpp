@@ -151,3 +151,17 @@ TEST(Animation, EndReleasesTheWorkingImages)
     EXPECT_EQ(scene.Frame().pEndImage, scene.pStart.get());
     EXPECT_EQ(scene.Frame().nEndX, CAniScene::kAt.x);
 }
+
+TEST(Animation, DrawsIntoACompositionInTheScreenFormat)
+{
+    // The runner makes its composition in the show window's format; the library must draw there.
+    CAniScene scene;
+    DibPtr pScreen(DsCreateRefDC(kShowWidth, kShowHeight, nullptr));
+    ASSERT_NE(pScreen, nullptr);
+    ASSERT_EQ(pScreen->info->bmiHeader.biBitCount, 32);
+    scene.Frame().pDestination = pScreen.get();
+    scene.Begin(kEffectEntrance, 2, 0, 0);
+    scene.Frame().nCurrentFrame = 0;
+    ASSERT_EQ(DrawAniFrame(&scene.Frame()), 1);
+    EXPECT_EQ(Pixel(pScreen.get(), CAniScene::kAt.x, CAniScene::kAt.y) & 0xFFFFFF, kRed);
+}
