@@ -1,6 +1,8 @@
 // The drawings of the effects over a red square on white, frame by frame.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "AnimationScene.h"
 
@@ -273,4 +275,64 @@ TEST(AniEffectDraw, ResizedBlendsScaleAboutTheCentreAndMixTheColour)
     EXPECT_NEAR(red.CentreY(), CAniScene::kAt.y + 49.5, 1);
     ASSERT_EQ(AlphaBlendResizedMixedColor(&scene.Frame(), 255, 1.0, 1.0, 0, RGB(0, 0, 255), 1.0), 1);
     EXPECT_EQ(Pixel(scene.pDest.get(), CAniScene::kAt.x, CAniScene::kAt.y), 0x000000FFu);
+}
+
+TEST(AniEffectDraw, EveryEntranceEndsInItsPlaceAndEveryExitEndsGone)
+{
+    // The effects whose option chooses among more than two ways.
+    static const int kManyChoices[] = {4, 5, 11, 12, 13, 15, 16, 26};
+    CAniScene in, out;
+    for (int nIndex = 1; nIndex <= 52; ++nIndex) {
+        const bool bMany = std::find(std::begin(kManyChoices), std::end(kManyChoices), nIndex) != std::end(kManyChoices);
+        for (DWORD dwChoice = 0; dwChoice < (bMany ? 9u : 2u); ++dwChoice) {
+            SCOPED_TRACE(testing::Message() << nIndex << " choice " << dwChoice);
+            in.Begin(kEffectEntrance, nIndex, dwChoice, 50);
+            in.DrawLast();
+            EXPECT_TRUE(in.ShowsSquareAt(CAniScene::kAt));
+            if (nIndex == kZoom)
+                continue;
+            out.Begin(kEffectExit, nIndex, dwChoice, 50);
+            out.DrawLast();
+            EXPECT_TRUE(out.ShowsNothing());
+        }
+    }
+}
+
+TEST(AniEffectDraw, ZoomChoicesStartAndEndAtTheirScale)
+{
+    struct ScaleCase {
+        DWORD dwChoice;
+        int nWidth;  // of the square at the entrance's first and the exit's last frame, about its centre
+    };
+    static const ScaleCase kCases[] = {{1, 50}, {2, 200}, {3, 150}};
+    for (const ScaleCase& c : kCases) {
+        SCOPED_TRACE(c.dwChoice);
+        CAniScene in;
+        in.Begin(kEffectEntrance, kZoom, c.dwChoice, 1000);
+        in.Draw(0);
+        EXPECT_NEAR(in.Red().Width(), c.nWidth, 2);
+        EXPECT_NEAR(in.Red().CentreX(), CAniScene::kAt.x + 49.5, 1);
+        CAniScene out;
+        out.Begin(kEffectExit, kZoom, c.dwChoice, 50);
+        out.DrawLast();
+        EXPECT_EQ(out.Red().Width(), c.nWidth);
+        EXPECT_NEAR(out.Red().CentreY(), CAniScene::kAt.y + 49.5, 1);
+    }
+    CAniScene gone;
+    gone.Begin(kEffectExit, kZoom, 0, 50);
+    gone.DrawLast();
+    EXPECT_TRUE(gone.ShowsNothing());
+}
+
+TEST(AniEffectDraw, EmphasesThatKeepTheSizeEndOnTheSquare)
+{
+    for (int nIndex = 2; nIndex <= 31; ++nIndex) {
+        if (nIndex == 7 || nIndex == 23)
+            continue;  // these end at their size
+        SCOPED_TRACE(nIndex);
+        CAniScene scene;
+        scene.Begin(kEffectEmphasis, nIndex, 0, 50);
+        scene.DrawLast();
+        EXPECT_TRUE(scene.ShowsSquareAt(CAniScene::kAt));
+    }
 }

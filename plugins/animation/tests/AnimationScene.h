@@ -3,6 +3,7 @@
 // image is a red square (opaque alpha map) over a white 1280 x 720 composition. Pictures are
 // made with Dibs, which the tests link; the library is called through its exports.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -45,8 +46,7 @@ inline DibPtr Filled(int w, int h, std::uint32_t nColor)
 {
     DibPtr p(DsCreate(w, h, 32));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            Pixel(p.get(), x, y) = nColor;
+        std::fill_n(&Pixel(p.get(), 0, y), w, nColor);
     return p;
 }
 
@@ -137,8 +137,7 @@ public:
     void Draw(int nFrame)
     {
         for (int y = 0; y < kShowHeight; ++y)
-            for (int x = 0; x < kShowWidth; ++x)
-                Pixel(pDest.get(), x, y) = kWhite;
+            std::fill_n(&Pixel(pDest.get(), 0, y), kShowWidth, kWhite);
         Frame().nCurrentFrame = nFrame;
         ASSERT_EQ(DrawAniFrame(&Frame()), 1);
         ASSERT_EQ(Frame().nLastDrawn, nFrame);
@@ -148,20 +147,24 @@ public:
     // The composition shows the square exactly where it stands, and nothing else.
     bool ShowsSquareAt(POINT pt) const
     {
-        for (int y = 0; y < kShowHeight; ++y)
+        for (int y = 0; y < kShowHeight; ++y) {
+            const std::uint32_t* pRow = &Pixel(pDest.get(), 0, y);
+            const bool bRowInside = y >= pt.y && y < pt.y + kSquare;
             for (int x = 0; x < kShowWidth; ++x) {
-                const bool bInside = x >= pt.x && x < pt.x + kSquare && y >= pt.y && y < pt.y + kSquare;
-                if (Pixel(pDest.get(), x, y) != (bInside ? kRed : kWhite))
+                const bool bInside = bRowInside && x >= pt.x && x < pt.x + kSquare;
+                if (pRow[x] != (bInside ? kRed : kWhite))
                     return false;
             }
+        }
         return true;
     }
     bool ShowsNothing() const
     {
-        for (int y = 0; y < kShowHeight; ++y)
-            for (int x = 0; x < kShowWidth; ++x)
-                if (Pixel(pDest.get(), x, y) != kWhite)
-                    return false;
+        for (int y = 0; y < kShowHeight; ++y) {
+            const std::uint32_t* pRow = &Pixel(pDest.get(), 0, y);
+            if (std::find_if(pRow, pRow + kShowWidth, [](std::uint32_t n) { return n != kWhite; }) != pRow + kShowWidth)
+                return false;
+        }
         return true;
     }
 };
