@@ -21,9 +21,7 @@ int BlendResized(const AniFrameState* pFrame, int nAlpha, double dScaleX, double
     if (!CAniImage::From(pFrame->pDestination, dest) || !CAniImage::From(pFrame->pStartImage, source.image))
         return 0;
     source.mask = CAniMask::From(pFrame->pStartAlpha, source.image);
-    const double cx = pFrame->nStartX + source.image.W / 2.0, cy = pFrame->nStartY + source.image.H / 2.0;
-    const CAniPlacement place{cx - source.image.W * dScaleX / 2, cy - source.image.H * dScaleY / 2, dScaleX,
-                              dScaleY};
+    const CAniPlacement place{double(pFrame->nStartX), double(pFrame->nStartY), dScaleX, dScaleY};
     BlendScaled(dest, source, place, nAlpha, tint);
     return 1;
 }

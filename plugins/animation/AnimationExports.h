@@ -35,8 +35,9 @@ ANIMATION_API int EndAni(AniFrameState* pFrame);
 // The speed, option and colour defaults of the build's effect, from the effect table.
 ANIMATION_API void GetAnimationDefParam(SXBuild* pBuild);
 
-// The start image scaled by (dScaleX, dScaleY) about the centre it has at the start position,
-// blended under its alpha map and nAlpha (0..255). The two trailing integers are unused.
+// The start image scaled by (dScaleX, dScaleY), its scaled top-left at the start position (the
+// runner places the scaled image's centre), blended under its alpha map and nAlpha (0..255). The
+// two trailing integers are unused.
 ANIMATION_API int AlphaBlendResized(AniFrameState* pFrame, int nAlpha, double dScaleX, double dScaleY, int nUnused1,
                                     int nUnused2);
 // As AlphaBlendResized, each pixel mixed towards crColor by dAmount (0..1) first.

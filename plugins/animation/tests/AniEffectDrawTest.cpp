@@ -263,7 +263,7 @@ TEST(AniEffectDraw, AlphaMapAndLevelWeighTheSquare)
     EXPECT_TRUE(scene.ShowsNothing());
 }
 
-TEST(AniEffectDraw, ResizedBlendsScaleAboutTheCentreAndMixTheColour)
+TEST(AniEffectDraw, ResizedBlendsScaleFromTheStartPositionAndMixTheColour)
 {
     CAniScene scene;
     scene.Begin(kEffectEntrance, kAppear, 0, 0);
@@ -271,8 +271,10 @@ TEST(AniEffectDraw, ResizedBlendsScaleAboutTheCentreAndMixTheColour)
     const CRedBox red = scene.Red();
     EXPECT_EQ(red.Width(), 200);
     EXPECT_EQ(red.nBottom - red.nTop + 1, 50);
-    EXPECT_NEAR(red.CentreX(), CAniScene::kAt.x + 49.5, 1);
-    EXPECT_NEAR(red.CentreY(), CAniScene::kAt.y + 49.5, 1);
+    EXPECT_EQ(red.nLeft, CAniScene::kAt.x);
+    EXPECT_EQ(red.nTop, CAniScene::kAt.y);
+    ASSERT_EQ(AlphaBlendResized(&scene.Frame(), 0, 1.0, 1.0, 0, 0), 1);
+    EXPECT_EQ(scene.Red().nCount, red.nCount);
     ASSERT_EQ(AlphaBlendResizedMixedColor(&scene.Frame(), 255, 1.0, 1.0, 0, RGB(0, 0, 255), 1.0), 1);
     EXPECT_EQ(Pixel(scene.pDest.get(), CAniScene::kAt.x, CAniScene::kAt.y), 0x000000FFu);
 }
