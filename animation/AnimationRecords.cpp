@@ -16,4 +16,5 @@ void SXAnimationParam::CopyFrom(const SXAnimationParam& other)
     nTickTime = other.nTickTime;
     nRepeatCounter = other.nRepeatCounter;
     dSpare = other.dSpare;
+    bSoundPlayed = other.bSoundPlayed;
 }

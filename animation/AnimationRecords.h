@@ -69,6 +69,7 @@ struct SXAnimationParam {
     LONG nTickTime = 0;                   // show clock of the last stroke or media step
     LONG nRepeatCounter = 0;              // cycles completed
     double dSpare = 0.0;                  // -1.0 when reset, 1.0 for special actions
+    LONG bSoundPlayed = 0;                // the start sound of the present run has played
 
     SXAnimationParam() = default;
     SXAnimationParam(const SXAnimationParam&) = delete;

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "animation/ShowBehaviorSites.h"
 #include "animation/ShowBoardSite.h"
+#include "platform/base/Time.h"
 #include "platform/gdi/DC.h"
 
 namespace {
@@ -34,6 +36,13 @@ CXAnimationAct::CXAnimationAct()
 
 CXAnimationAct::~CXAnimationAct()
 {
+    ClearSlideLists();
+    for (INT_PTR i = 0; i < m_arrCarriedActions.GetSize(); ++i)
+        FreeAction(m_arrCarriedActions.GetAt(i));
+    m_arrCarriedActions.RemoveAll();
+    for (INT_PTR i = 0; i < m_arrCarriedItems.GetSize(); ++i)
+        FreeDrawItem(m_arrCarriedItems.GetAt(i));
+    m_arrCarriedItems.RemoveAll();
     for (INT_PTR i = 0; i < m_arrRunStatesOfPages.GetSize(); ++i)
         delete m_arrRunStatesOfPages.GetAt(i);
     m_arrRunStatesOfPages.RemoveAll();
@@ -48,6 +57,17 @@ DWORD CXAnimationAct::GetLastViewed() const
 {
     const INT_PTR nCount = m_arrHistory.GetSize();
     return nCount == 0 ? kNoLastViewed : m_arrHistory.GetAt(nCount - 1);
+}
+
+void CXAnimationAct::TickShowClock(BOOL bTransitionRunning)
+{
+    const DWORD dwNow = GetTickCount();
+    if (!bTransitionRunning) {
+        // Across a wrap of the tick count one tick is lost, as the show always counted.
+        const DWORD dwElapsed = dwNow >= m_dwLastTick ? dwNow - m_dwLastTick : dwNow - m_dwLastTick - 1;
+        m_nShowClock += static_cast<LONG>(dwElapsed);
+    }
+    m_dwLastTick = dwNow;
 }
 
 void CXAnimationAct::SetRunContext(CWnd* pWnd, const RECT& rcShow, int nMode, CRichTextObj* pContainer)
@@ -78,11 +98,16 @@ CXAnimationAct* GetAnimationAct()
 
 void CreateAnimationAct()
 {
-    if (!g_pAnimationAct)
-        g_pAnimationAct = std::make_unique<CXAnimationAct>();
+    if (g_pAnimationAct)
+        return;
+    g_pAnimationAct = std::make_unique<CXAnimationAct>();
+    BindShowBehaviorSites(g_pAnimationAct.get());
 }
 
 void DestroyAnimationAct()
 {
+    if (!g_pAnimationAct)
+        return;
+    BindShowBehaviorSites(nullptr);
     g_pAnimationAct.reset();
 }

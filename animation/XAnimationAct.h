@@ -25,6 +25,7 @@ class CRichTextObj;
 class CSelectTool;
 class CShowBoardSite;
 class CWnd;
+struct AnimationEffect;
 struct SXBuild;
 
 // What a run plays.
@@ -92,8 +93,8 @@ public:
     BOOL IsInitiallyVisible(LONG nObjectId, LONG nSubId, int nType);
     void MergeCarriedOver();
     SXObjectToDraw* NewDrawItem(CDrawableObj* pObject, int nType);
-    // Every list-building step above in its order, over a slide of the container.
-    void PrepareSlideLists(CRichTextObj* pContainer, int nSlide, const std::vector<CDrawableObj*>& arrPageObjects,
+    // Every list-building step above in its order, over the objects and builds of a slide.
+    void PrepareSlideLists(CRichTextObj* pContainer, const std::vector<CDrawableObj*>& arrPageObjects,
                            const std::vector<SXBuild*>& arrBuilds);
     // Stops every running entry, then frees the slide's lists (a slide change, the end).
     void StopAllActions();
@@ -113,6 +114,8 @@ public:
     BOOL IsActionCycleDone(SXAnimationParam* pAction);
     // A media action that plays across slides (its stop value is above 0) while a run is active.
     BOOL IsCrossSlideMediaAction(const SXAnimationParam* pAction) const;
+    // A cross-slide media action that has played on fewer slides than it should.
+    BOOL HasSlidesLeftToPlay(const SXAnimationParam* pAction) const;
 
     // Special actions (XAnimationActSpecial.cpp, XAnimationActMedia.cpp).
     void ApplySpecialAction(SXAnimationParam* pAction);
@@ -151,6 +154,14 @@ public:
     // The memory DC with the composition selected; flushes GDI first and marks a flush due.
     CDC* GetMemoryDC();
     void ReleaseMemoryDC();
+    // The three show-size images in the format of the show window's DC, and the memory DC
+    // that holds the composition (a run's start); FALSE when they cannot be made.
+    BOOL CreateShowImages(CDC* pWindowDC);
+    // The images and the memory DC go (a run's end).
+    void ReleaseShowImages();
+    // A library draws into the composition only while no DC holds it.
+    void DeselectComposition();
+    void SelectComposition();
 
     // The lists, for the slide entry, the picture and the input.
     int GetActionCount() const { return static_cast<int>(m_arrActions.GetSize()); }
@@ -162,6 +173,9 @@ public:
     int GetRunningState(int nEntry) const { return m_arrRunStates.GetAt(nEntry); }
     LONG GetShowClock() const { return m_nShowClock; }
     void SetShowClock(LONG nClock) { m_nShowClock = nClock; }
+    // Reads the tick count: the show clock grows by the ticks since the last reading unless a
+    // transition runs (the show clock stands still then).
+    void TickShowClock(BOOL bTransitionRunning);
     BOOL IsRepaintDue() const { return m_bRepaint != 0 ? TRUE : FALSE; }
 
     // The run's setting as StartShow leaves it; previews and tests set it directly.
@@ -173,18 +187,42 @@ public:
 
 private:
     int InsertActionByStart(SXAnimationParam* pAction);
+    static void AdjustForPreview(AnimationEffect* pEffect);
     void RemoveActionAt(int nIndex);
     void FreeAction(SXAnimationParam* pAction);
     void FreeDrawItem(SXObjectToDraw* pItem);
     int FindDrawItem(const CDrawableObj* pObject, LONG nSubId) const;
     int FindRunningEntry(int nActionIndex) const;
+    // The action's own running entry: its run index when that still names it, else the last.
+    int RunningEntryOf(int nIndex) const;
+    int FindActionIndex(const SXAnimationParam* pAction) const;
+    int AddRunningEntry(int nActionIndex, int nState);
+    void AdvanceFrames(SXAnimationParam* pAction);
+    BOOL IsStrokeAnimationDone(SXAnimationParam* pAction);
     void TakeOverFrames(SXAnimationParam* pAction, SXAnimationParam* pEarlier);
     void ForceToEnd(SXAnimationParam* pAction);
     void ApplyFinishedEffects(int nIndex, SXAnimationParam* pAction);
     void StartNewCycle(SXAnimationParam* pAction);
     BOOL IsPastDelay(const SXAnimationParam* pAction) const;
+    BOOL IsForcedToEnd(const SXAnimationParam* pAction) const;
     CMediaObj* GetMediaObject(const SXAnimationParam* pAction) const;
     BOOL IsPlayingMasters() const;
+    CRichTextObj* GetSlideMasters() const;
+    BOOL IsMasterObject(CDrawableObj* pObject) const;
+    static BOOL IsHeaderFooterItemShown(CRichTextObj* pContainer, int nKind);
+    void InsertCarriedAction(SXObjectToDraw* pCarried, SXAnimationParam* pAction);
+    void ShiftActionIndexes(int nInsertedAt);
+    // Effect frames (XAnimationActFrames*.cpp).
+    void PrepareFramesFromPage(SXAnimationParam* pAction, const EmphasisTextFormat* pFormat);
+    void InitActionFrames(SXAnimationParam* pAction);
+    void PrepareTextEmphasisFrames(SXAnimationParam* pAction, int nIndex);
+    void PrepareMotionPoints(SXAnimationParam* pAction);
+    // The entry of the action in the running list, -1 when it is not running.
+    int FindRunningEntryOf(const SXAnimationParam* pAction) const;
+    // The effect shows its end state at once when the library cannot draw it.
+    void ShowEndStateWithoutLibrary(SXAnimationParam* pAction);
+    void DrawEndStateWithoutLibrary(SXAnimationParam* pAction);
+    void DrawResizedEmphasisFrame(SXAnimationParam* pAction, AniFrameState* pFrame);
 
 public:
     // Run state (9.106's fields, in order).

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "animation/XAnimationAct.h"
 #include "app/MainFrameProgress.h"
 #include "framework/DrawableObjView.h"
 #include "framework/HeapPool.h"
@@ -59,6 +60,7 @@ BOOL InitProgramGlobals()
     globals.pProgress = std::make_unique<CMainFrameProgress>();
     globals.pPreviousSink = SetMainWindowSink(globals.pProgress.get());
     SetObjectViewLink(nullptr);
+    CreateAnimationAct();
     globals.bReady = TRUE;
     return TRUE;
 }
@@ -69,6 +71,7 @@ void ExitProgramGlobals()
     if (!globals.bReady)
         return;
     globals.bReady = FALSE;
+    DestroyAnimationAct();
     SetObjectViewLink(nullptr);
     // Only our own receiver is taken out: a main frame that installed its own has gone by now.
     if (GetMainWindowSink() == globals.pProgress.get())

@@ -2,7 +2,7 @@
 // The program's globals, built by one explicit call before the application object starts and
 // torn down in reverse when it has ended: the type registry, the field records' factory, the
 // heap pool, the font size maps, the unit converters, the installed font list (before any font
-// is measured), the main window's progress receiver and the default object view link.
+// is measured), the main window's progress receiver, the default object view link and the show runner.
 
 #include "platform/base/WinTypes.h"
 

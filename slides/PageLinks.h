@@ -4,9 +4,9 @@
 // opened. Web and mail addresses go to the desktop as one argument; a local document opens
 // only after the user agrees; programs and scripts never open.
 //
-// FIXME: the animation runner's show behaviour (its order, JumpToSlide) and the full-screen
-// show window bind this when they land; until then the process's CPageLinkShowRecord reads
-// the order the show preparation left and keeps the jumps it is asked for.
+// The show runner binds this to its order at start-up; without the runner the process's
+// CPageLinkShowRecord reads the order the show preparation left and keeps the jumps it is asked
+// for.
 
 #include <vector>
 

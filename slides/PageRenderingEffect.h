@@ -1,36 +1,21 @@
 #pragma once
-// The records an effect of the slide show plays with: the frame state of one piece of an
-// animated object (its image, alpha maps and position) and the run state of the effect that
-// owns them. The page container prepares the images (PrepareEffectImages); the show runner
-// moves and blends them.
-//
-// FIXME: the show runner's effect run state (animation) takes these records over when the
-// runner lands; the frame state then moves to the header the effects library shares with it.
+// The records an effect of the slide show plays with: the frame states of the pieces of an
+// animated object (AniFrameState, shared with the effects library) and the run state of the
+// effect that owns them. The page container prepares the images (PrepareEffectImages, and for
+// the runner's actions PrepareAnimationFrames); the show runner moves and blends them. In a
+// frame state the object's image and its alpha map are the start images at the start
+// position (the end position a copy of it), and the alpha maps of the line-colour and
+// fill-colour variants fill the library's two working slots.
 
 #include <vector>
 
+#include "animation/AnimationRecords.h"
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
+class CDC;
 class CDrawableObj;
-struct DibSection;
-
-// One piece of an animated object: 152 bytes with 4-byte pointers; the fields keep their
-// order with the platform's pointer size. The fields after the positions belong to the runner.
-struct AniFrameState {
-    LONG bPrepared = 0;
-    DibSection* pImage = nullptr;
-    DibSection* pImageAlpha = nullptr;
-    DibSection* pLineColourAlpha = nullptr;
-    DibSection* pFillColourAlpha = nullptr;
-    LONG nOriginX = 0;
-    LONG nOriginY = 0;
-    LONG nCurrentX = 0;
-    LONG nCurrentY = 0;
-    LONG anRunner[29] = {};
-};
-static_assert(sizeof(void*) != 4 || sizeof(AniFrameState) == 152, "the frame state is 152 bytes with 4-byte pointers");
-static_assert(sizeof(void*) != 8 || sizeof(AniFrameState) == 176, "the frame state keeps its fields with 8-byte pointers");
+class CUnitMapper;
 
 // Item kinds of paragraph-level items (bits 28..31 of the item kind word).
 constexpr DWORD kItemKindParagraphMask = 0xF0000000u;
@@ -46,6 +31,8 @@ struct SEffectRunState {
     CDrawableObj* pObject = nullptr;   // link: the page owns the object
     DWORD dwItemKind = 0;
     DWORD dwEffectCode = 0;
+    // Set once the whole object's image is made; word and letter pieces clear it.
+    BOOL bPrepared = FALSE;
     // Owned: the images and alpha maps of every frame state are freed by FreeEffectImages.
     std::vector<AniFrameState> arrFrameStates;
 };
@@ -56,9 +43,8 @@ struct SEffectUnitEntry {
     std::vector<POINT> arrRanges;   // (start, length) per piece
 };
 
-// What a text object does for effects that play its words or letters.
-// FIXME: the text engine's piece bounds and piece cutting implement it when the text effects
-// land; objects without it get no piece images.
+// What a text object does for effects that play its words or letters. The text boxes answer
+// through their text's animation ranges (GetEffectPieceSource); other objects may derive it.
 class CEffectPieceSource {
 public:
     virtual ~CEffectPieceSource() = default;
@@ -69,6 +55,11 @@ public:
     virtual void CutTextPieces(SEffectRunState* pState, const DibSection* pImage, POINT ptOrigin,
                                const SEffectUnitEntry& entry, BOOL bParagraph) = 0;
 };
+
+// The piece source of an object: the object itself when it derives the interface, an adapter
+// over the text of a text box (cutting with the DC and mapper), else null. The adapter lives
+// until the next call.
+CEffectPieceSource* GetEffectPieceSource(CDrawableObj* pObject, CDC* pDC, CUnitMapper* pMapper);
 
 // Frees every image and alpha map of the run state and empties its frame states.
 void FreeEffectImages(SEffectRunState* pState);

@@ -137,12 +137,17 @@ void FreeEffectImages(SEffectRunState* pState)
     if (pState == nullptr)
         return;
     for (AniFrameState& frame : pState->arrFrameStates) {
-        for (DibSection** ppDib : {&frame.pImage, &frame.pImageAlpha, &frame.pLineColourAlpha, &frame.pFillColourAlpha}) {
+        if (frame.pEndImage != frame.pStartImage)
+            DibsDeleteDibs(frame.pEndImage);
+        if (frame.pEndAlpha != frame.pStartAlpha)
+            DibsDeleteDibs(frame.pEndAlpha);
+        for (DibSection** ppDib : {&frame.pStartImage, &frame.pStartAlpha, &frame.pWorkImage, &frame.pWorkAlpha}) {
             DibsDeleteDibs(*ppDib);
             *ppDib = nullptr;
         }
     }
     pState->arrFrameStates.clear();
+    pState->bPrepared = FALSE;
 }
 
 // Text boxes draw the first of their two steps into effect images; other objects draw for
@@ -190,7 +195,7 @@ void CRichTextObj::PrepareEffectImages(SEffectRunState* pState, CDC* pDC, const 
     if (GetPage(pObject->GetPageIndex()) == nullptr)
         return;
     const int nVariant = VariantOf(*pState);
-    const BOOL bPrepared = !pState->arrFrameStates.empty() && pState->arrFrameStates[0].bPrepared == 1;
+    const BOOL bPrepared = !pState->arrFrameStates.empty() && pState->bPrepared;
 
     CSiteFlagScope offscreen(SiteFlag::Offscreen, 1);
     CDrawSettingsSaver settings(pDC);
@@ -205,7 +210,7 @@ void CRichTextObj::PrepareEffectImages(SEffectRunState* pState, CDC* pDC, const 
             AssertFailed(kAssertLevelFatal, nullptr, u"XRichTextObj", kPieceContractLine);
             return;
         }
-        auto* pSource = dynamic_cast<CEffectPieceSource*>(pObject);
+        CEffectPieceSource* pSource = GetEffectPieceSource(pObject, pDC, pMapper);
         RECT rcPieces = {0, 0, 0, 0};
         if (pSource == nullptr || !pSource->GetPieceBounds(&rcPieces, *pEntry))
             return;
@@ -222,10 +227,10 @@ void CRichTextObj::PrepareEffectImages(SEffectRunState* pState, CDC* pDC, const 
         const BOOL bParagraph = (pState->dwItemKind & kItemKindParagraphMask) == kItemKindParagraph;
         pSource->CutTextPieces(pState, pImage, ptOrigin, *pEntry, bParagraph);
         DibsDeleteDibs(pImage);
+        pState->bPrepared = FALSE;
         for (AniFrameState& frame : pState->arrFrameStates) {
-            frame.bPrepared = 0;
-            frame.nCurrentX = frame.nOriginX;
-            frame.nCurrentY = frame.nOriginY;
+            frame.nEndX = frame.nStartX;
+            frame.nEndY = frame.nStartY;
         }
         return;
     }
@@ -243,33 +248,33 @@ void CRichTextObj::PrepareEffectImages(SEffectRunState* pState, CDC* pDC, const 
         if (pImage == nullptr)
             return;
         FreeEffectImages(pState);
-        AniFrameState frame;
-        frame.nOriginX = frame.nCurrentX = ptOrigin.x;
-        frame.nOriginY = frame.nCurrentY = ptOrigin.y;
-        frame.pImage = pImage;
-        frame.bPrepared = 1;
+        AniFrameState frame{};
+        frame.nStartX = frame.nEndX = frame.nRefX = ptOrigin.x;
+        frame.nStartY = frame.nEndY = frame.nRefY = ptOrigin.y;
+        frame.pStartImage = pImage;
+        pState->bPrepared = TRUE;
         pState->arrFrameStates.push_back(frame);
     }
     AniFrameState& frame = pState->arrFrameStates[0];
-    if (frame.pImage == nullptr)
+    if (frame.pStartImage == nullptr)
         return;
 
     // The alpha maps come from drawings on white in a scratch bitmap, so that the image the
     // effect shows always holds the plain drawing: the plain map once, the variant's map on
     // every run that needs it.
     if (!bPrepared)
-        ReplaceAlpha(&frame.pImageAlpha, DrawAlphaMap(pDC, pMapper, pObject, frame.pImage, ptOrigin, kEffectDrawNormal));
-    DibSection** ppVariantAlpha = nVariant == kEffectDrawLineColour ? &frame.pLineColourAlpha : &frame.pFillColourAlpha;
+        ReplaceAlpha(&frame.pStartAlpha, DrawAlphaMap(pDC, pMapper, pObject, frame.pStartImage, ptOrigin, kEffectDrawNormal));
+    DibSection** ppVariantAlpha = nVariant == kEffectDrawLineColour ? &frame.pWorkImage : &frame.pWorkAlpha;
     if (nVariant != kEffectDrawNormal)
-        ReplaceAlpha(ppVariantAlpha, DrawAlphaMap(pDC, pMapper, pObject, frame.pImage, ptOrigin, nVariant));
+        ReplaceAlpha(ppVariantAlpha, DrawAlphaMap(pDC, pMapper, pObject, frame.pStartImage, ptOrigin, nVariant));
     if (!bPrepared) {
-        CImageDC image(pDC, frame.pImage, ptOrigin);
+        CImageDC image(pDC, frame.pStartImage, ptOrigin);
         if (image.Get() != nullptr)
             DrawEffectObject(image.Get(), pMapper, pObject, /*bForOutput=*/FALSE);
     }
-    if (nVariant == kEffectDrawNormal || *ppVariantAlpha == nullptr || frame.pImageAlpha == nullptr)
+    if (nVariant == kEffectDrawNormal || *ppVariantAlpha == nullptr || frame.pStartAlpha == nullptr)
         return;
-    const SIZE sizeImage = SizeOf(frame.pImage);
+    const SIZE sizeImage = SizeOf(frame.pStartImage);
     const SIZE sizeVariant = SizeOf(*ppVariantAlpha);
     if (sizeVariant.cx != sizeImage.cx || sizeVariant.cy != sizeImage.cy) {
         DibSection* pResized = ResizeBitmap(*ppVariantAlpha, sizeImage.cx, sizeImage.cy);
@@ -278,6 +283,6 @@ void CRichTextObj::PrepareEffectImages(SEffectRunState* pState, CDC* pDC, const 
         DibsDeleteDibs(*ppVariantAlpha);
         *ppVariantAlpha = pResized;
     }
-    if (SizeOf(frame.pImageAlpha).cx == sizeImage.cx && SizeOf(frame.pImageAlpha).cy == sizeImage.cy)
-        MergeVariantAlpha(frame.pImageAlpha, *ppVariantAlpha);
+    if (SizeOf(frame.pStartAlpha).cx == sizeImage.cx && SizeOf(frame.pStartAlpha).cy == sizeImage.cy)
+        MergeVariantAlpha(frame.pStartAlpha, *ppVariantAlpha);
 }

@@ -29,8 +29,11 @@ class CUndoRedo;
 class CUnitMapper;
 struct PAGESETUPINFO;
 struct DibSection;
+struct EmphasisTextFormat;
 struct SEffectRunState;
 struct SEffectUnitEntry;
+struct SXAnimationParam;
+struct SXObjectToDraw;
 struct SFillEffect;
 
 constexpr int kContainerSlides = kPageKindSlides;
@@ -373,6 +376,16 @@ public:
     // carries the text pieces of word and letter units.
     void PrepareEffectImages(SEffectRunState* pState, CDC* pDC, const RECT* pPageRect,
                              const SEffectUnitEntry* pEntry);
+    // The show runner's frames (RichTextObjAnimationFrames.cpp), in the show rectangle's device
+    // pixels: the action's target (the object, a text box's frame, its text without the
+    // paragraphs drawn apart, or one paragraph's range) rendered into start images with alpha
+    // maps, cut into words or letters as the effect sends the text, with the format applied.
+    void PrepareAnimationFrames(SXAnimationParam* pAction, CDC* pDC, const RECT* pShowRect, SXObjectToDraw* pItem,
+                                const EmphasisTextFormat* pFormat);
+    // The device rectangle the action's motion path centres on: the rows of its paragraph's
+    // range for a paragraph item, else the object's bounds.
+    BOOL GetAnimationTargetRect(SXAnimationParam* pAction, const RECT* pShowRect, RECT* pDeviceRect);
+
     // The master page whose layers lie under the page, and its container; null for none.
     CRichTextObj* GetMasterLayerContainer(int nPage, int* pnMasterPage) const;
     int IsThumbnailDrawing() const override { return m_nThumbnailDrawing; }

@@ -86,7 +86,7 @@ int ComputeAniNumberLabelRect(CDC* pDC, const POINT* pAt, int nNumber, RECT* pOu
 // label is kept. 0 when the paragraph has no lines (no label then).
 int CRichTextObj::AddParagraphFlag(CDC* pDC, CUnitMapper* pMapper, CDrawableObj* pObject, int nItem, LONG nParagraph)
 {
-    auto* pSource = dynamic_cast<CParagraphLineSource*>(pObject);
+    CParagraphLineSource* pSource = GetParagraphLineSource(pObject);
     if (pSource == nullptr)
         return 0;
     std::vector<RECT> arrLines;

@@ -49,12 +49,15 @@ CPageDrawSite* GetPageDrawSite();
 
 // What a text-bearing object answers for the animation labels of its paragraphs: the
 // rectangles of one paragraph's lines in document units (none when the paragraph has no lines).
-// FIXME: the slide-layer text boxes implement it from their text's line layout with the text
-// ranges of animations; until then no paragraph item gets a label.
+// The text boxes answer through the rows of their text's ANIMATION fields.
 class CParagraphLineSource {
 public:
     virtual ~CParagraphLineSource() = default;
     virtual void GetParagraphLineRects(int nParagraph, std::vector<RECT>* pRects) = 0;
 };
+
+// The object itself when it derives the interface, an adapter over a text box's text, else
+// null. The adapter lives until the next call.
+CParagraphLineSource* GetParagraphLineSource(CDrawableObj* pObject);
 
 // What a text placeholder taken from a master is told while it draws: CPlaceholderDrawValues.

@@ -4,9 +4,9 @@
 // The calls come in the order the preparation makes them: pens, flags, order, position, and
 // last the dropping of entries that are no page.
 //
-// FIXME: the show runner's order (CShowBehavior of the animation runner) and the full-screen
-// show window's pen colours bind this when they land; until then the preparation goes to the
-// CShowOrderRecord below, which keeps the order for the callers that read it.
+// The show runner binds this to its order (CShowBehavior) at start-up; without the runner the
+// preparation goes to the CShowOrderRecord below, which keeps the order for the callers that
+// read it.
 
 #include <vector>
 

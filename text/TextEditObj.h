@@ -30,6 +30,12 @@ class CParaInfo;
 class CTextEditRow;
 class CTextParaHost;
 class CUndoRedo;
+class CDWordArray;
+class CRectArray;
+struct STextAnimationFormat;
+struct STextPieceSet;
+struct DibSection;
+template <class TYPE, class ARG_TYPE> class CArray;
 
 // Where the last segment lookup ended, so that the next one need not walk from the start.
 struct SEGMENTHINT {
@@ -241,6 +247,36 @@ public:
     CFieldInfoEx* FindHyperlinkAt(int nPos, int* pStart = nullptr, int* pLength = nullptr);
     BOOL SelectHyperlinkAt(int nPos);
     BOOL RemoveHyperlinkAt(int nPos);
+    // Text ranges of animations (TextAnimationRange.cpp, TextAnimationPieces.cpp). Rectangles
+    // are in document units unless said otherwise.
+    // The range of the field, FALSE when there is none or it starts outside the text.
+    BOOL GetAnimationFieldRange(LONG nId, int* pStart, int* pCount);
+    // One rectangle per row that holds characters of the field.
+    BOOL GetAnimationFieldRowRects(LONG nId, CRectArray* pRects);
+    // Per row of the range: its characters' extent, widened for the glyphs' overhang.
+    BOOL GetRangeGlyphRects(int nStart, int nCount, CRectArray* pRects);
+    // The rows drawn as Draw does, but only the characters inside the ranges.
+    void DrawRanges(CDC* pDC, CUnitMapper* pMapper, const CArray<SEL, const SEL&>* pRanges);
+    void DrawAnimationField(CDC* pDC, CUnitMapper* pMapper, LONG nId);
+    void DrawWithoutAnimationFields(CDC* pDC, CUnitMapper* pMapper, const CDWordArray* pIds);
+    // The whole text without its final mark, minus the ranges of the fields (in the order
+    // given, or from the last id to the first).
+    void GetRangesWithoutFields(const CDWordArray* pIds, BOOL bLastFirst, CArray<SEL, const SEL&>* pRanges);
+    // The bounds of the glyphs with the format tried on the whole text; the text is unchanged.
+    BOOL GetTextBoundsWithFormat(RECT* pBounds, const STextAnimationFormat* pFormat);
+    BOOL IsPieceBoundary(int nIndex) const;
+    int NextPieceStart(int nIndex) const;
+    int CountPieces(int nStart, int nCount) const;
+    // Cuts the ranges into pieces with the format tried: each piece gets the source image's
+    // area under it (the source drawn with its top-left at ptSource, device pixels) with its
+    // characters drawn over it, and a mask of its characters.
+    void PreparePieces(const DibSection* pSource, POINT ptSource, CDC* pDC, CUnitMapper* pMapper,
+                       const SEL* pRanges, int nRanges, const STextAnimationFormat* pFormat, STextPieceSet* pSet);
+    void PrepareFieldPieces(const DibSection* pSource, POINT ptSource, CDC* pDC, CUnitMapper* pMapper, LONG nId,
+                            const STextAnimationFormat* pFormat, STextPieceSet* pSet);
+    void PreparePiecesExceptFields(const DibSection* pSource, POINT ptSource, CDC* pDC, CUnitMapper* pMapper,
+                                   const CDWordArray* pIds, const STextAnimationFormat* pFormat, STextPieceSet* pSet);
+
     // During the slide show only; the point is in the view's client pixels
     // (TextEditObjHyperlink.cpp).
     BOOL IsHyperlinkAtPoint(POINT pt);

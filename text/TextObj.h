@@ -9,8 +9,10 @@
 
 class CDC;
 class CTextState;
+class CFile;
 class CUnitMapper;
 struct SEL;
+struct STextAnimationFormat;
 
 // The view update hint of texts (update code 13): the removed and the inserted range, each
 // -1 and 0 when empty. A format change names its range as the removed pair.
@@ -70,6 +72,15 @@ public:
     BOOL IsPageContainerOwned() const;
     int GetLength() const { return m_text.GetLength(); }
     WCHAR GetCharAt(int nPos) const { return m_text.GetAt(nPos); }
+
+    // Text ranges of animations (TextAnimationRange.cpp). The rows of the ANIMATION field
+    // with the id: FALSE and (0, 0, 1, 1) when there are none.
+    BOOL GetAnimationRangeRect(LONG nId, RECT* pRect);
+    // The text's archive record into and out of a memory file, from its start.
+    void SaveTextTo(CFile* pFile);
+    [[nodiscard]] BOOL LoadTextFrom(CFile* pFile);
+    // Applies the format to the range; *pChanged becomes TRUE when a font attribute changed.
+    void ApplyAnimationFormat(int nStart, int nCount, const STextAnimationFormat* pFormat, BOOL* pChanged);
 
 protected:
     CTextObj() = default;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "animation/XAnimationAct.h"
 #include "framework/DrawableObjView.h"
 #include "framework/MainWindowSink.h"
 #include "framework/TypeRegistration.h"
@@ -28,12 +29,14 @@ TEST(ProgramGlobals, OneCallBuildsEveryGlobalAndTheExitTakesThemDown)
             EXPECT_NE(GetMainWindowSink(), nullptr) << "progress has a receiver before the main frame exists";
             EXPECT_NE(GetObjectViewLink(), nullptr);
             EXPECT_EQ(GetUnitConverter(0)->GetUnit(), kUnitTenthMm);
+            ASSERT_NE(GetAnimationAct(), nullptr) << "the show runner lives from the start-up to the exit";
             EXPECT_TRUE(InitProgramGlobals()) << "a second call finds them built";
         }
         EXPECT_FALSE(AreProgramGlobalsReady());
         EXPECT_FALSE(AreObjectTypesRegistered());
         EXPECT_EQ(GetFontFaceCount(), 0);
         EXPECT_EQ(GetMainWindowSink(), pBefore);
+        EXPECT_EQ(GetAnimationAct(), nullptr);
     }
     ExitProgramGlobals();  // nothing left to take down
     EXPECT_FALSE(AreProgramGlobalsReady());

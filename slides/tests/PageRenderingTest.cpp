@@ -291,18 +291,18 @@ TEST_F(PageRenderingTest, EffectImagesAreDrawnOncePerRunWithTheirVariants)
 
     ASSERT_EQ(state.arrFrameStates.size(), 1u);
     const AniFrameState& frame = state.arrFrameStates[0];
-    EXPECT_EQ(frame.bPrepared, 1);
-    ASSERT_NE(frame.pImage, nullptr) << "the bitmap library draws the images";
-    ASSERT_NE(frame.pImageAlpha, nullptr);
-    ASSERT_NE(frame.pFillColourAlpha, nullptr);
-    EXPECT_EQ(frame.pLineColourAlpha, nullptr);
+    EXPECT_TRUE(state.bPrepared);
+    ASSERT_NE(frame.pStartImage, nullptr) << "the bitmap library draws the images";
+    ASSERT_NE(frame.pStartAlpha, nullptr);
+    ASSERT_NE(frame.pWorkAlpha, nullptr);
+    EXPECT_EQ(frame.pWorkImage, nullptr);
     RECT rcExpected = {1024 - 13, 1024 - 13, 2048 + 13, 2048 + 13};
     m_site.m_mapper.LogicalToDeviceRects(&rcExpected, 1);
-    EXPECT_EQ(frame.nOriginX, rcExpected.left);
-    EXPECT_EQ(frame.nOriginY, rcExpected.top);
-    EXPECT_EQ(frame.nCurrentX, frame.nOriginX);
-    EXPECT_EQ(frame.nCurrentY, frame.nOriginY);
-    EXPECT_EQ(frame.pImage->info->bmiHeader.biWidth, rcExpected.right - rcExpected.left);
+    EXPECT_EQ(frame.nStartX, rcExpected.left);
+    EXPECT_EQ(frame.nStartY, rcExpected.top);
+    EXPECT_EQ(frame.nEndX, frame.nStartX);
+    EXPECT_EQ(frame.nEndY, frame.nStartY);
+    EXPECT_EQ(frame.pStartImage->info->bmiHeader.biWidth, rcExpected.right - rcExpected.left);
     // The plain map, the fill variant's map, then the image itself; all with the effect flag.
     EXPECT_EQ(pObject->m_arrModes, (std::vector<int>{0, 2, 0}));
     EXPECT_EQ(pObject->m_arrEffectFlags, (std::vector<int>{1, 1, 1}));
@@ -310,21 +310,21 @@ TEST_F(PageRenderingTest, EffectImagesAreDrawnOncePerRunWithTheirVariants)
     EXPECT_EQ(m_site.m_nOffscreen, 0);
 
     // Prepared: an entrance effect draws nothing again; the variant is drawn anew.
-    DibSection* pImage = frame.pImage;
+    DibSection* pImage = frame.pStartImage;
     state.dwEffectCode = 0x0001;
     Slides()->PrepareEffectImages(&state, canvas.DC(), &rcPage, &entry);
     EXPECT_EQ(pObject->m_arrModes.size(), 3u);
     state.dwEffectCode = 0x1000 | 2;
     Slides()->PrepareEffectImages(&state, canvas.DC(), &rcPage, &entry);
     EXPECT_EQ(pObject->m_arrModes, (std::vector<int>{0, 2, 0, 1}));
-    EXPECT_NE(state.arrFrameStates[0].pLineColourAlpha, nullptr);
-    EXPECT_EQ(state.arrFrameStates[0].pImage, pImage);
+    EXPECT_NE(state.arrFrameStates[0].pWorkImage, nullptr);
+    EXPECT_EQ(state.arrFrameStates[0].pStartImage, pImage);
 
     // Word pieces need a run state without frame states; this one keeps what it has.
     entry.nUnit = kEffectUnitWords;
     Slides()->PrepareEffectImages(&state, canvas.DC(), &rcPage, &entry);
     EXPECT_EQ(state.arrFrameStates.size(), 1u);
-    EXPECT_EQ(state.arrFrameStates[0].pImage, pImage);
+    EXPECT_EQ(state.arrFrameStates[0].pStartImage, pImage);
     FreeEffectImages(&state);
     EXPECT_TRUE(state.arrFrameStates.empty());
 }
@@ -342,7 +342,7 @@ TEST_F(PageRenderingTest, AParagraphItemNeedsNoColourVariant)
     Slides()->PrepareEffectImages(&state, canvas.DC(), &rcPage, &entry);
     EXPECT_EQ(pObject->m_arrModes, (std::vector<int>{0, 0}));
     ASSERT_EQ(state.arrFrameStates.size(), 1u);
-    EXPECT_EQ(state.arrFrameStates[0].pFillColourAlpha, nullptr);
+    EXPECT_EQ(state.arrFrameStates[0].pWorkAlpha, nullptr);
     FreeEffectImages(&state);
 }
 

@@ -1,0 +1,55 @@
+#pragma once
+// The show runner's order as the slides container meets it: the show setup fills the runner's
+// CShowBehavior through CShowOrderSite, and a hyperlink followed during the show reads and
+// moves its position through CPageLinkShowSite.
+
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+#include "slides/PageLinks.h"
+#include "slides/ShowOrderSite.h"
+
+class CXAnimationAct;
+
+// The pending action that goes to the show position in the runner's go-to field.
+constexpr LONG kPendingGoToPosition = 7;
+
+class CShowBehaviorOrderSite : public CShowOrderSite {
+public:
+    explicit CShowBehaviorOrderSite(CXAnimationAct* pRunner) : m_pRunner(pRunner) {}
+    // FIXME: the full-screen show window's pens take the colour when the show window lands;
+    // until then it is kept here.
+    void SetPenColours(COLORREF crPen) override { m_crPen = crPen; }
+    void SetLoop(BOOL bLoop) override;
+    void SetAnimationsOn(BOOL bOn) override;
+    void SetOrder(const std::vector<int>& arrPages) override;
+    void SetPosition(int nPosition) override;
+    void RemoveInvalid(int nPageCount) override;
+
+    COLORREF m_crPen = 0;
+
+private:
+    CXAnimationAct* m_pRunner;
+};
+
+class CShowBehaviorLinkSite : public CPageLinkShowSite {
+public:
+    explicit CShowBehaviorLinkSite(CXAnimationAct* pRunner) : m_pRunner(pRunner) {}
+    int GetOrderCount() override;
+    int GetPosition() override;
+    // The next step of the show goes there.
+    // FIXME: the pending action is applied by the show input and navigation when they land.
+    void MoveToPosition(int nPosition) override;
+    // FIXME: the runner's JumpToSlide (slide entry and transitions) binds this when it lands;
+    // until then the jump is kept here.
+    void JumpToSlide(int nSlide) override { m_arrJumpedSlides.push_back(nSlide); }
+
+    std::vector<int> m_arrJumpedSlides;
+
+private:
+    CXAnimationAct* m_pRunner;
+};
+
+// Points the slides container's show order and link sites at the runner (null: back to their
+// own records).
+void BindShowBehaviorSites(CXAnimationAct* pRunner);
