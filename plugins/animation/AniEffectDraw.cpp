@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -27,6 +28,8 @@ constexpr double kDefaultSizeRatio = 1.5;
 constexpr double kDefaultTransparency = 0.5;
 constexpr int kMaxEndSide = 16384;
 constexpr double kScaleEpsilon = 1e-9;
+constexpr long kMaxOffset = 1L << 29;
+constexpr std::int64_t kFarLimit = std::int64_t(1) << 29;
 
 struct CFraction {
     double l, t, r, b;
@@ -255,8 +258,8 @@ POINT PathOffsetAt(const MotionPolyline* pPath, double t)
     const POINT* p = pPath->pPoints;
     std::vector<double> arrLengths(std::size_t(pPath->nCount), 0.0);
     for (int i = 1; i < pPath->nCount; ++i)
-        arrLengths[std::size_t(i)] = arrLengths[std::size_t(i - 1)] + std::hypot(double(p[i].x - p[i - 1].x),
-                                                                                 double(p[i].y - p[i - 1].y));
+        arrLengths[std::size_t(i)] = arrLengths[std::size_t(i - 1)] + std::hypot(double(p[i].x) - p[i - 1].x,
+                                                                                 double(p[i].y) - p[i - 1].y);
     const double dTotal = arrLengths.back();
     if (!(dTotal > 0))
         return {0, 0};
@@ -265,14 +268,15 @@ POINT PathOffsetAt(const MotionPolyline* pPath, double t)
     const int i = std::clamp(int(it - arrLengths.begin()), 1, pPath->nCount - 1);
     const double dSegment = arrLengths[std::size_t(i)] - arrLengths[std::size_t(i - 1)];
     const double f = dSegment > 0 ? (d - arrLengths[std::size_t(i - 1)]) / dSegment : 1;
-    const double x = p[i - 1].x + (p[i].x - p[i - 1].x) * f, y = p[i - 1].y + (p[i].y - p[i - 1].y) * f;
-    return POINT{LONG(std::lround(x - p[0].x)), LONG(std::lround(y - p[0].y))};
+    const double x = p[i - 1].x + (double(p[i].x) - p[i - 1].x) * f;
+    const double y = p[i - 1].y + (double(p[i].y) - p[i - 1].y) * f;
+    return POINT{LONG(std::clamp(std::lround(x - p[0].x), -kMaxOffset, kMaxOffset)),
+                 LONG(std::clamp(std::lround(y - p[0].y), -kMaxOffset, kMaxOffset))};
 }
 
 void DrawMotion(const CAniFrameScene& scene, double t)
 {
-    const POINT d = PathOffsetAt(scene.pPath, t);
-    BlendImage(scene.dest, scene.start, POINT{scene.ptStart.x + d.x, scene.ptStart.y + d.y}, kFullLevel);
+    BlendImage(scene.dest, scene.start, OffsetPoint(scene.ptStart, PathOffsetAt(scene.pPath, t)), kFullLevel);
 }
 
 }  // namespace
@@ -297,7 +301,13 @@ POINT PathDisplacement(const MotionPolyline* pPath)
         return {0, 0};
     const POINT& a = pPath->pPoints[0];
     const POINT& b = pPath->pPoints[pPath->nCount - 1];
-    return POINT{b.x - a.x, b.y - a.y};
+    return OffsetPoint(b, POINT{-a.x, -a.y});
+}
+
+POINT OffsetPoint(POINT pt, POINT d)
+{
+    auto sum = [](LONG a, LONG b) { return LONG(std::clamp(std::int64_t(a) + b, -kFarLimit, kFarLimit)); };
+    return POINT{sum(pt.x, d.x), sum(pt.y, d.y)};
 }
 
 void DrawEffectFrame(const CAniFrameMemo& memo, const CAniFrameScene& scene)

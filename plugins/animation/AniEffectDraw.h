@@ -30,5 +30,8 @@ void DrawEffectFrame(const CAniFrameMemo& memo, const CAniFrameScene& scene);
 SIZE EndSizeOf(const CAniFrameMemo& memo, int w, int h);
 // How far the path carries the image from its start: last point minus first, (0, 0) without one.
 POINT PathDisplacement(const MotionPolyline* pPath);
+// pt + d, held within 2^29 of the origin: positions from a document never overflow, and that far
+// off nothing is drawn.
+POINT OffsetPoint(POINT pt, POINT d);
 
 }  // namespace animationlib

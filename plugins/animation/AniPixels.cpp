@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace animationlib {
 namespace {
 
 constexpr std::uint32_t kLanes = 0x00FF00FF;
+constexpr std::int64_t kFarOff = std::int64_t(1) << 28;
 constexpr std::uint32_t kLaneHalf = 0x00800080;
 
 // x / 255 rounded, for 0 <= x <= 255 x 255.
@@ -228,6 +230,9 @@ void BlendPart(const CAniImage& dest, const CAniSource& source, POINT ptAt, cons
 {
     const CAniImage& src = source.image;
     if (dest.IsEmpty() || src.IsEmpty() || nLevel <= 0)
+        return;
+    // A place this far off cannot reach the destination, and the sums below stay in range.
+    if (std::abs(std::int64_t(ptAt.x)) > kFarOff || std::abs(std::int64_t(ptAt.y)) > kFarOff)
         return;
     RECT rc = Intersect(rcPart, RECT{0, 0, src.W, src.H});
     // The part in destination coordinates, clipped there, then back in source coordinates.

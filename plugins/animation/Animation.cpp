@@ -133,8 +133,10 @@ void LeaveResizedEnd(AniFrameState& frame, const CAniFrameMemo& memo)
         Dibs().pfnDeleteDIBS(frame.pEndAlpha);
     frame.pEndImage = pImage;
     frame.pEndAlpha = pAlpha;
-    frame.nEndX = frame.nStartX + (start.image.W - size.cx) / 2;
-    frame.nEndY = frame.nStartY + (start.image.H - size.cy) / 2;
+    const POINT ptEnd = OffsetPoint(POINT{frame.nStartX, frame.nStartY},
+                                    POINT{(start.image.W - size.cx) / 2, (start.image.H - size.cy) / 2});
+    frame.nEndX = ptEnd.x;
+    frame.nEndY = ptEnd.y;
 }
 
 }  // namespace animationlib
@@ -210,9 +212,10 @@ int EndAni(AniFrameState* pFrame)
         return 0;
     const CAniFrameMemo memo = MemoOf(*pFrame);
     if (AniKind(memo.nKind) == AniKind::Motion && pFrame->pOwner != nullptr) {
-        const POINT d = PathDisplacement(pFrame->pOwner->pPathPoints);
-        pFrame->nEndX = pFrame->nStartX + d.x;
-        pFrame->nEndY = pFrame->nStartY + d.y;
+        const POINT ptEnd = OffsetPoint(POINT{pFrame->nStartX, pFrame->nStartY},
+                                        PathDisplacement(pFrame->pOwner->pPathPoints));
+        pFrame->nEndX = ptEnd.x;
+        pFrame->nEndY = ptEnd.y;
     }
     if (AniKind(memo.nKind) == AniKind::Zoom)
         LeaveResizedEnd(*pFrame, memo);

@@ -136,6 +136,22 @@ TEST(Animation, SquareFarOffTheCompositionIsClippedAway)
     scene.Begin(kEffectEntrance, 2, 0, 0);
     scene.Draw(0);
     EXPECT_EQ(scene.Red().nCount, 30L * 50);
+    // Places at the ends of the integer range, from a damaged document, draw nothing.
+    POINT arrPoints[] = {{-0x7FFFFFFF, 0}, {0x7FFFFFFF, 0x7FFFFFFF}};
+    MotionPolyline path;
+    path.nCount = 2;
+    path.pPoints = arrPoints;
+    scene.action.pPathPoints = &path;
+    for (LONG nAt : {LONG(0x7FFFFFFF), LONG(-0x7FFFFFFF - 1)}) {
+        f.nStartX = f.nStartY = nAt;
+        for (DWORD dwClass : {kEffectEntrance, kEffectEmphasis, kEffectMotionPath}) {
+            scene.Begin(dwClass, dwClass == kEffectEntrance ? 12 : 1, 2, 100);
+            scene.Draw(50);
+            EXPECT_TRUE(scene.ShowsNothing());
+            EXPECT_EQ(EndAni(&f), 1);
+        }
+    }
+    scene.action.pPathPoints = nullptr;
 }
 
 TEST(Animation, EndReleasesTheWorkingImages)
