@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "animation/AnimationRecords.h"
 #include "plugins/animation/AniEffectDraw.h"
@@ -16,6 +17,7 @@ namespace animationlib {
 
 namespace {
 
+// The library has no texts of its own to show; the language module handed over is kept all the same.
 HMODULE g_hUIResource = nullptr;
 
 // The frame state's place in its owner's array, 0 when it stands alone.
@@ -24,8 +26,13 @@ int IndexInOwner(const AniFrameState& frame)
     const SXAnimationParam* pOwner = frame.pOwner;
     if (pOwner == nullptr || pOwner->pFrames == nullptr || pOwner->nFrameCount <= 0)
         return 0;
-    const std::ptrdiff_t n = &frame - pOwner->pFrames;
-    return n >= 0 && n < pOwner->nFrameCount ? int(n) : 0;
+    // Compared as addresses: a frame state outside the array is not an error, just alone.
+    const std::uintptr_t nAt = reinterpret_cast<std::uintptr_t>(&frame);
+    const std::uintptr_t nFirst = reinterpret_cast<std::uintptr_t>(pOwner->pFrames);
+    if (nAt < nFirst || (nAt - nFirst) % sizeof(AniFrameState) != 0)
+        return 0;
+    const std::uintptr_t n = (nAt - nFirst) / sizeof(AniFrameState);
+    return n < std::uintptr_t(pOwner->nFrameCount) ? int(n) : 0;
 }
 
 const SXBuild* BuildOf(const AniFrameState& frame)
@@ -87,8 +94,6 @@ CAniSource SourceOf(const DibSection* pImage, const DibSection* pAlpha)
     return source;
 }
 
-}  // namespace
-
 HMODULE SetUIResource(HMODULE hModule)
 {
     g_hUIResource = hModule;
@@ -138,6 +143,8 @@ void LeaveResizedEnd(AniFrameState& frame, const CAniFrameMemo& memo)
     frame.nEndX = ptEnd.x;
     frame.nEndY = ptEnd.y;
 }
+
+}  // namespace
 
 }  // namespace animationlib
 
