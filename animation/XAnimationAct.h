@@ -118,7 +118,7 @@ public:
     // A cross-slide media action that has played on fewer slides than it should.
     BOOL HasSlidesLeftToPlay(const SXAnimationParam* pAction) const;
 
-    // Special actions (XAnimationActSpecial.cpp, XAnimationActMedia.cpp).
+    // Special actions (XAnimationActFrameless.cpp, XAnimationActMedia.cpp).
     void ApplySpecialAction(SXAnimationParam* pAction);
     void EndSpecialAction(SXAnimationParam* pAction);
     void InitSpecialActionFrame(SXAnimationParam* pAction);

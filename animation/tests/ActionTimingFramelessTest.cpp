@@ -19,7 +19,7 @@
 namespace runner_test {
 namespace {
 
-class ActionTimingSpecialTest : public ActionTimingTest {
+class ActionTimingFramelessTest : public ActionTimingTest {
 protected:
     void TearDown() override
     {
@@ -56,7 +56,7 @@ protected:
     CFakeMediaPlayer* m_pPlayer = nullptr;
 };
 
-TEST_F(ActionTimingSpecialTest, APlayActionPlaysFromItsStartWithItsVolumeAndFullScreenUntilTheEnd)
+TEST_F(ActionTimingFramelessTest, APlayActionPlaysFromItsStartWithItsVolumeAndFullScreenUntilTheEnd)
 {
     CMediaObj* pMedia = AddPlayableMedia(1, kMediaVideo);
     SXBuild* pPlay = Build(kTargetVideo, 1, kEffectMedia, kMediaPlay, kStartOnClick);
@@ -89,7 +89,7 @@ TEST_F(ActionTimingSpecialTest, APlayActionPlaysFromItsStartWithItsVolumeAndFull
     EXPECT_EQ(m_pRunner->GetDrawItem(0)->dwFlags & kDrawMediaActive, 0u);
 }
 
-TEST_F(ActionTimingSpecialTest, MutedMediaPlaysSilentAndPauseAndStopActionsHoldIt)
+TEST_F(ActionTimingFramelessTest, MutedMediaPlaysSilentAndPauseAndStopActionsHoldIt)
 {
     CMediaObj* pMedia = AddPlayableMedia(1, kMediaSound);
     Build(kTargetSound, 1, kEffectMedia, kMediaPlay, kStartOnClick)->dwTargetOptions = (80u << kMediaVolumeShift) | kMediaOptionMute;
@@ -108,7 +108,7 @@ TEST_F(ActionTimingSpecialTest, MutedMediaPlaysSilentAndPauseAndStopActionsHoldI
     EXPECT_TRUE(Called(u"SetPosition 0")) << "a stop rewinds";
 }
 
-TEST_F(ActionTimingSpecialTest, APreviewPlaysMediaForItsSetDurationOnly)
+TEST_F(ActionTimingFramelessTest, APreviewPlaysMediaForItsSetDurationOnly)
 {
     CMediaObj* pMedia = AddPlayableMedia(1, kMediaSound);
     m_pRunner->m_nMode = kShowSlidePreview;
@@ -126,7 +126,7 @@ TEST_F(ActionTimingSpecialTest, APreviewPlaysMediaForItsSetDurationOnly)
     EXPECT_TRUE(m_pRunner->AreAllActionsComplete());
 }
 
-TEST_F(ActionTimingSpecialTest, StrokesAreWrittenStepByStepAtTheirSpeed)
+TEST_F(ActionTimingFramelessTest, StrokesAreWrittenStepByStepAtTheirSpeed)
 {
     struct Case {
         const char* pszName;
@@ -169,7 +169,7 @@ TEST_F(ActionTimingSpecialTest, StrokesAreWrittenStepByStepAtTheirSpeed)
     }
 }
 
-TEST_F(ActionTimingSpecialTest, ANewActionOnABoardStopsItsMotionAndItsOtherStrokes)
+TEST_F(ActionTimingFramelessTest, ANewActionOnABoardStopsItsMotionAndItsOtherStrokes)
 {
     CBoardObj* pBoard = AddBoard(1);
     AddStrokeElement(pBoard, 11);
@@ -194,7 +194,7 @@ TEST_F(ActionTimingSpecialTest, ANewActionOnABoardStopsItsMotionAndItsOtherStrok
     EXPECT_EQ(m_pRunner->FindSpecialAction(kStrokeWrite, 1, 13), -1);
 }
 
-TEST_F(ActionTimingSpecialTest, AClickFindsTheMediasOwnPlayAction)
+TEST_F(ActionTimingFramelessTest, AClickFindsTheMediasOwnPlayAction)
 {
     AddMedia(1);
     AddMedia(2);
@@ -209,7 +209,7 @@ TEST_F(ActionTimingSpecialTest, AClickFindsTheMediasOwnPlayAction)
     EXPECT_EQ(m_pRunner->FindSpecialAction(kMediaPause, 2, -1), -1);
 }
 
-TEST_F(ActionTimingSpecialTest, AnOleObjectIsNotDrawnWhileItsActionRuns)
+TEST_F(ActionTimingFramelessTest, AnOleObjectIsNotDrawnWhileItsActionRuns)
 {
     AddShape(1);
     Build(kTargetObject, 1, kEffectOle, 1, kStartOnClick);
@@ -229,7 +229,7 @@ TEST_F(ActionTimingSpecialTest, AnOleObjectIsNotDrawnWhileItsActionRuns)
 namespace runner_test {
 namespace {
 
-TEST_F(ActionTimingSpecialTest, AClickOnAStrokeElementFindsOnlyStrokeActions)
+TEST_F(ActionTimingFramelessTest, AClickOnAStrokeElementFindsOnlyStrokeActions)
 {
     CBoardObj* pBoard = AddBoard(1);
     AddStrokeElement(pBoard, 11);
@@ -250,7 +250,7 @@ TEST_F(ActionTimingSpecialTest, AClickOnAStrokeElementFindsOnlyStrokeActions)
 namespace runner_test {
 namespace {
 
-TEST_F(ActionTimingSpecialTest, MediaThatPlaysOverTheNextSlidesIsNotStoppedOrWaitedFor)
+TEST_F(ActionTimingFramelessTest, MediaThatPlaysOverTheNextSlidesIsNotStoppedOrWaitedFor)
 {
     CMediaObj* pMedia = AddPlayableMedia(1, kMediaSound);
     Build(kTargetSound, 1, kEffectMedia, kMediaPlay, kStartOnClick)->effect.nMediaStop = 2;
