@@ -188,7 +188,7 @@ const Entry kEntries[] = {
     VIEW_FAMILY(33514, 33514, F::TextInsertion), VIEW_FAMILY(35258, 35258, F::TextInsertion),
     VIEW_FAMILY(38014, 38014, F::TextInsertion), VIEW_FAMILY(35504, 35504, F::TextInsertion),
     VIEW_FAMILY(57642, 57642, F::TextInsertion), VIEW_FAMILY(33918, 33918, F::TextInsertion),
-    Family(41000, 41640, F::FormulaSymbols),
+    Family(41000, 41640, F::TextInsertion),
     Family(32982, 32982, F::ObjectCommands), VIEW_FAMILY(35253, 35256, F::ObjectCommands),
     Family(32790, 32798, F::ObjectCommands, kUpdate), Family(33919, 33924, F::ObjectCommands, kUpdate),
     Family(35251, 35252, F::ObjectCommands, kUpdate), Family(35297, 35297, F::ObjectCommands, kUpdate),
@@ -287,6 +287,13 @@ BOOL IsListed(UINT nID, int nCode, EntryKind kind)
 }
 
 CViewCommandFamilies* g_pFamilies = nullptr;
+CViewCommandFamilyHandler* g_arrFamilyHandlers[kViewCommandFamilyCount] = {};
+
+CViewCommandFamilyHandler* HandlerOf(ViewCommandFamily family)
+{
+    const int nIndex = static_cast<int>(family);
+    return nIndex >= 0 && nIndex < kViewCommandFamilyCount ? g_arrFamilyHandlers[nIndex] : nullptr;
+}
 CViewCommandServices* g_pServices = nullptr;
 
 } // namespace qlview_command_map
@@ -338,10 +345,40 @@ CQLViewCommandMap* GetQLViewCommandMap()
     return &s_map;
 }
 
+BOOL CViewCommandFamilies::HasCommand(ViewCommandFamily family, UINT nID)
+{
+    CViewCommandFamilyHandler* pHandler = qlview_command_map::HandlerOf(family);
+    return pHandler != nullptr && pHandler->HasCommand(nID);
+}
+
+BOOL CViewCommandFamilies::OnCommand(ViewCommandFamily family, CQLView* pView, UINT nID)
+{
+    CViewCommandFamilyHandler* pHandler = qlview_command_map::HandlerOf(family);
+    return pHandler != nullptr && pHandler->OnCommand(pView, nID);
+}
+
+BOOL CViewCommandFamilies::OnUpdate(ViewCommandFamily family, CQLView* pView, CCmdUI* pCmdUI)
+{
+    CViewCommandFamilyHandler* pHandler = qlview_command_map::HandlerOf(family);
+    return pHandler != nullptr && pHandler->OnUpdate(pView, pCmdUI);
+}
+
+CViewCommandFamilyHandler* GetViewCommandFamilyHandler(ViewCommandFamily family)
+{
+    return qlview_command_map::HandlerOf(family);
+}
+
+void SetViewCommandFamilyHandler(ViewCommandFamily family, CViewCommandFamilyHandler* pHandler)
+{
+    const int nIndex = static_cast<int>(family);
+    if (nIndex >= 0 && nIndex < kViewCommandFamilyCount)
+        qlview_command_map::g_arrFamilyHandlers[nIndex] = pHandler;
+}
+
 CViewCommandFamilies* GetViewCommandFamilies()
 {
-    static CViewCommandFamilies s_fallback;
-    return qlview_command_map::g_pFamilies != nullptr ? qlview_command_map::g_pFamilies : &s_fallback;
+    static CViewCommandFamilies s_dispatcher;
+    return qlview_command_map::g_pFamilies != nullptr ? qlview_command_map::g_pFamilies : &s_dispatcher;
 }
 
 void SetViewCommandFamilies(CViewCommandFamilies* pFamilies)
