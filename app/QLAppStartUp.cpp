@@ -30,6 +30,7 @@
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/WinMessages.h"
+#include "view/QLViewCommandMap.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ void CQLApp::StartSharedTables()
     // view, the slides and the formula editor land.
     CMainFrame::RefreshFontList();
     InstallAppViewCommandServices();
+    InstallViewCommandFamilyHandlers();
     for (LPCWSTR pszFormat : {u"QX_OBJ_550", u"QX_TEXT_550"})
         (void)::RegisterClipboardFormatW(pszFormat);
     PreLoadState();

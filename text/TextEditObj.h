@@ -241,6 +241,9 @@ public:
     CFieldInfoEx* FindHyperlinkAt(int nPos, int* pStart = nullptr, int* pLength = nullptr);
     BOOL SelectHyperlinkAt(int nPos);
     BOOL RemoveHyperlinkAt(int nPos);
+    // Writes an undo entry (kind 256) with the font and colour runs of the range, before a
+    // command changes them.
+    void RecordAttributeRuns(int nStart, int nCount);
     // During the slide show only; the point is in the view's client pixels
     // (TextEditObjHyperlink.cpp).
     BOOL IsHyperlinkAtPoint(POINT pt);

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageMap.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
+#include "view/QLViewTextInsert.h"
 
 namespace qlview_command_map {
 
@@ -395,4 +396,14 @@ CViewCommandServices* GetViewCommandServices()
 void SetViewCommandServices(CViewCommandServices* pServices)
 {
     qlview_command_map::g_pServices = pServices;
+}
+
+void InstallViewCommandFamilyHandlers()
+{
+    SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, GetViewTextInsertCommands());
+}
+
+void RemoveViewCommandFamilyHandlers()
+{
+    SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, nullptr);
 }

@@ -54,6 +54,11 @@ CViewCommandFamilies* GetViewCommandFamilies();
 // Null restores the dispatcher.
 void SetViewCommandFamilies(CViewCommandFamilies* pFamilies);
 
+// Registers the view's own family handlers (text insertion, object commands); called at
+// start-up, and again is harmless. Removing takes them away.
+void InstallViewCommandFamilyHandlers();
+void RemoveViewCommandFamilyHandlers();
+
 // What the view's own handlers need of the frame's boxes and of dialogs that other subsystems
 // build.
 // FIXME: the main frame's combo services bind the zoom box, the line boxes and the current
