@@ -6,6 +6,7 @@
 #include "platform/ui/MessageMap.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
+#include "view/QLViewObjectCommands.h"
 #include "view/QLViewTextInsert.h"
 
 namespace qlview_command_map {
@@ -200,14 +201,17 @@ const Entry kEntries[] = {
     VIEW_FAMILY(36619, 36623, F::ObjectCommands), VIEW_FAMILY(36634, 36647, F::ObjectCommands),
     VIEW_FAMILY(38001, 38001, F::ObjectCommands), VIEW_FAMILY(38004, 38004, F::ObjectCommands),
     VIEW_FAMILY(42040, 42059, F::ObjectCommands),
+    Family(35336, 35336, F::ObjectCommands, kUpdate), Family(35506, 35506, F::ObjectCommands, kUpdate),
 };
 #undef VIEW_FAMILY
 
-const Entry* FindEntry(UINT nID, int nCode)
+// The first row after pAfter (null: from the start) that matches.
+const Entry* FindEntry(UINT nID, int nCode, const Entry* pAfter = nullptr)
 {
-    for (const Entry& entry : kEntries) {
-        if (entry.nCode == nCode && nID >= entry.nFirst && nID <= entry.nLast)
-            return &entry;
+    const Entry* pEnd = kEntries + sizeof(kEntries) / sizeof(Entry);
+    for (const Entry* pEntry = pAfter != nullptr ? pAfter + 1 : kEntries; pEntry < pEnd; ++pEntry) {
+        if (pEntry->nCode == nCode && nID >= pEntry->nFirst && nID <= pEntry->nLast)
+            return pEntry;
     }
     return nullptr;
 }
@@ -315,19 +319,23 @@ BOOL CQLViewCommandMap::OnViewCommand(CQLView* pView, UINT nID, int nCode, void*
     using namespace qlview_command_map;
     if (pView == nullptr)
         return FALSE;
-    const Entry* pEntry = FindEntry(nID, nCode);
-    if (pEntry == nullptr)
-        return FALSE;
-    if (pHandlerInfo != nullptr) {
-        // Only asked whether a handler exists.
-        const BOOL bHandled = pEntry->kind != EntryKind::Family || HasFamilyCommand(*pEntry, nID);
-        if (bHandled)
-            pHandlerInfo->pTarget = pView;
-        return bHandled;
+    // A family that declines leaves the id to the next row that names it.
+    for (const Entry* pEntry = FindEntry(nID, nCode); pEntry != nullptr; pEntry = FindEntry(nID, nCode, pEntry)) {
+        BOOL bHandled = FALSE;
+        if (pHandlerInfo != nullptr) {
+            // Only asked whether a handler exists.
+            bHandled = pEntry->kind != EntryKind::Family || HasFamilyCommand(*pEntry, nID);
+            if (bHandled)
+                pHandlerInfo->pTarget = pView;
+        } else if (nCode == CN_UPDATE_COMMAND_UI) {
+            bHandled = pExtra != nullptr && RunUpdate(*pEntry, pView, static_cast<CCmdUI*>(pExtra));
+        } else {
+            bHandled = RunCommand(*pEntry, pView, nID);
+        }
+        if (bHandled || pEntry->kind != EntryKind::Family)
+            return bHandled;
     }
-    if (nCode == CN_UPDATE_COMMAND_UI)
-        return pExtra != nullptr ? RunUpdate(*pEntry, pView, static_cast<CCmdUI*>(pExtra)) : FALSE;
-    return RunCommand(*pEntry, pView, nID);
+    return FALSE;
 }
 
 BOOL CQLViewCommandMap::IsIgnoredCommand(UINT nID)
@@ -401,9 +409,11 @@ void SetViewCommandServices(CViewCommandServices* pServices)
 void InstallViewCommandFamilyHandlers()
 {
     SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, GetViewTextInsertCommands());
+    SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, GetViewObjectCommands());
 }
 
 void RemoveViewCommandFamilyHandlers()
 {
     SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, nullptr);
+    SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, nullptr);
 }
