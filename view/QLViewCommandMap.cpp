@@ -409,11 +409,13 @@ void SetViewCommandServices(CViewCommandServices* pServices)
 void InstallViewCommandFamilyHandlers()
 {
     SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, GetViewTextInsertCommands());
+    CViewTextInsertCommands::BindPinYinDialogs(TRUE);
     SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, GetViewObjectCommands());
 }
 
 void RemoveViewCommandFamilyHandlers()
 {
     SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, nullptr);
+    CViewTextInsertCommands::BindPinYinDialogs(FALSE);
     SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, nullptr);
 }

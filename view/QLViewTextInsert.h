@@ -95,6 +95,8 @@ public:
     // (QLViewTextInsertPinYin.cpp)
     static void AnnotatePinYin(CQLView* pView);
     static void ConvertToPinYin(CQLView* pView);
+    // The pinyin choice's dialogs are bound through the library manager, or unbound.
+    static void BindPinYinDialogs(BOOL bBind);
     // (QLViewTextInsertHyperlink.cpp)
     static void EditHyperlink(CQLView* pView);
 

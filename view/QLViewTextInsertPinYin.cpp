@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/DLLManager.h"
 #include "app/QLDoc.h"
 #include "app/UiLanguage.h"
 #include "framework/DrawableObj.h"
@@ -144,7 +145,19 @@ BOOL AnnotateChar(CQLView* pView, CTextEditObj* pText, WCHAR ch, const CString& 
     return TRUE;
 }
 
+inline constexpr WCHAR kDialogLibraryName[] = u"Orvane";
+
+void* ResolveDialogLibraryExport(const char* pszExport)
+{
+    return reinterpret_cast<void*>(GetDLLManager()->GetFunction(kDialogLibraryName, pszExport));
+}
+
 } // namespace qlview_text_pinyin
+
+void CViewTextInsertCommands::BindPinYinDialogs(BOOL bBind)
+{
+    SetPinYinExportResolver(bBind ? &qlview_text_pinyin::ResolveDialogLibraryExport : nullptr);
+}
 
 void CViewTextInsertCommands::AnnotatePinYin(CQLView* pView)
 {
