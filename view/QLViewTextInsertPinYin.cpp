@@ -26,8 +26,7 @@ namespace qlview_text_pinyin {
 constexpr int kWesternDefaultFont = 0;
 constexpr LPARAM kShiftFlag = 4;
 
-// The text a pinyin command works on, and the journal group it runs in. The group is closed
-// and the document marked modified when the run ends, whatever way it ends.
+// The journal group a pinyin command runs in, closed when the run ends, whatever way it ends.
 class CPinYinRun {
 public:
     CPinYinRun(CQLView* pView, CUndoRedo* pJournal) : m_pView(pView), m_pJournal(pJournal)
@@ -37,8 +36,11 @@ public:
     }
     ~CPinYinRun()
     {
-        if (m_pJournal != nullptr)
-            m_pJournal->EndGroup();
+        if (m_pJournal == nullptr)
+            return;
+        // The last typing entry is still open: closed, it stays in the group.
+        m_pJournal->CommitPendingTyping();
+        m_pJournal->EndGroup();
     }
     CPinYinRun(const CPinYinRun&) = delete;
     CPinYinRun& operator=(const CPinYinRun&) = delete;
