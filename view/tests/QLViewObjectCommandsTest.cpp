@@ -380,8 +380,13 @@ TEST_F(ObjectCommandsTest, TheArrowSheetAppliesTheHeadKinds)
     } probe(&arrApplied);
     m_pView->GetSelectTool()->DeselectAll();
     Select(&probe);
-    CHeadlessHost::Get().QueueStep([] { PostMessageW(GetActiveWindow(), WM_COMMAND, IDOK, 0); });
+    CString strCaption;
+    CHeadlessHost::Get().QueueStep([&strCaption] {
+        CWnd::FromHandle(GetActiveWindow())->GetWindowText(strCaption);
+        PostMessageW(GetActiveWindow(), WM_COMMAND, IDOK, 0);
+    });
     EXPECT_TRUE(Command(35278));
+    EXPECT_EQ(std::u16string(strCaption.GetString()), u"箭头属性");
     ASSERT_EQ(arrApplied.size(), 1u);
     EXPECT_EQ(arrApplied[0].nKind, kFormatArrows);
     EXPECT_EQ(arrApplied[0].nValue, 1);

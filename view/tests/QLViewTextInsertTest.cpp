@@ -214,6 +214,11 @@ TEST_F(TextInsertTest, FitToTextSizesTheBoxToItsTextAndIsEnabledForOneTextBox)
     EXPECT_EQ(rcAfter.right - rcAfter.left, pText->GetContentWidth() + pMargins[0] + pMargins[1]);
     EXPECT_EQ(rcAfter.bottom - rcAfter.top, pText->GetContentHeight() + pMargins[2] + pMargins[3]);
     EXPECT_LT(rcAfter.right - rcAfter.left, rcBefore.right - rcBefore.left);
+    EXPECT_TRUE(Command(57643));
+    RECT rcUndone{};
+    pBox->GetBounds(&rcUndone);
+    EXPECT_EQ(rcUndone.right, rcBefore.right) << "the fit is undone";
+    EXPECT_EQ(rcUndone.bottom, rcBefore.bottom);
 
     CFormatProbe picture(kTypePicture);
     Select(&picture);
