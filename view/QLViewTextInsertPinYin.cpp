@@ -133,9 +133,10 @@ BOOL AnnotateChar(CQLView* pView, CTextEditObj* pText, WCHAR ch, const CString& 
     const int nCaret = pText->GetCaretPosition();
     Key(pText, VK_DELETE);
     if (pView->SendMessage(kMsgCreateObjectByType, kTypeIdPinYinScript, 0) < 0) {
-        // The character comes back where it was.
+        // The character comes back where it was, with the caret before it.
         pText->MoveCaretTo(nCaret, /*bRowStart=*/FALSE, 0);
         pText->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(&ch), 1);
+        pText->MoveCaretTo(nCaret, /*bRowStart=*/FALSE, 0);
         return FALSE;
     }
     if (CDrawableObj* pSlot = pView->GetInsertionTarget())
@@ -171,9 +172,10 @@ void CViewTextInsertCommands::AnnotatePinYin(CQLView* pView)
     CTextState* pState = FindPinYinText(pView, &bEnd);
     if (bEnd || pState == nullptr)
         return;
+    auto* pOwner = dynamic_cast<CTextEditObj*>(pState->GetOwner());
     CTextEditObj* pText = GetEditableText(pState);
     std::vector<WCHAR> arrChars;
-    if (!TakeSelectedChars(pState, dynamic_cast<CTextEditObj*>(pState->GetOwner()), &arrChars))
+    if (!TakeSelectedChars(pState, pOwner, &arrChars))
         return;
     // Without the formula type no character can be annotated: each only moves the caret on.
     const BOOL bCanAnnotate = pText != nullptr && g_moduleObjectMap.Lookup(kTypeIdPinYinScript) != nullptr;
@@ -181,10 +183,10 @@ void CViewTextInsertCommands::AnnotatePinYin(CQLView* pView)
         CString strPinYin;
         if (IsCJKChar(ch) && bCanAnnotate && LookUpPinYin(ch, &strPinYin))
             AnnotateChar(pView, pText, ch, strPinYin);
-        if (auto* pOwner = dynamic_cast<CTextEditObj*>(pState->GetOwner()))
-            Key(pOwner, VK_RIGHT);
+        // Past the formula, or past a character left as it was.
+        Key(pOwner, VK_RIGHT);
     }
-    FinishPinYin(pView, pState, dynamic_cast<CTextEditObj*>(pState->GetOwner()));
+    FinishPinYin(pView, pState, pOwner);
 }
 
 void CViewTextInsertCommands::ConvertToPinYin(CQLView* pView)
