@@ -3,8 +3,9 @@
 // requests the view answers, and with what. Each row of the table names one range of ids and
 // what answers it: one of the view's own handlers, an empty handler (accepted and ignored), an
 // update that always enables or leaves the item as it is, or a family of commands whose
-// handlers live beside the view and are reached through CViewCommandFamilies.
-// The view asks the map before the page view's own routing.
+// handlers live beside the view and are reached through CViewCommandFamilies. The first row
+// that names an id answers it; a family that declines leaves the id to the next row that names
+// it. The view asks the map before the page view's own routing.
 
 #include "platform/base/WinTypes.h"
 #include "view/QLViewSites.h"
