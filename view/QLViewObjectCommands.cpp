@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/DLLManager.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
@@ -84,6 +85,20 @@ std::vector<int> BackgroundPages(CQLView* pView, int nCurrent)
     if (arrPages.empty())
         arrPages.push_back(nCurrent);
     return arrPages;
+}
+
+inline constexpr WCHAR kDialogLibraryName[] = u"Orvane";
+using PFN_KRVDLGGetMeasureUnit = int (*)(int* pUnits);
+constexpr int kMeasureUnitWords = 2;
+
+// Bound by name on first use and kept; a failed binding is tried again next time.
+PFN_KRVDLGGetMeasureUnit BindMeasureUnitDialog()
+{
+    static PFN_KRVDLGGetMeasureUnit s_pfnDialog = nullptr;
+    if (s_pfnDialog == nullptr)
+        s_pfnDialog = reinterpret_cast<PFN_KRVDLGGetMeasureUnit>(
+            GetDLLManager()->GetFunction(kDialogLibraryName, "KRVDLGGetMeasureUnit"));
+    return s_pfnDialog;
 }
 
 BOOL IsFrameFullScreen()
@@ -169,7 +184,7 @@ BOOL CViewObjectCommands::OnCommand(CQLView* pView, UINT nID)
     else if (nID == kCmdMotionSpeed)
         ReadMotionSpeed();
     else if (nID == kCmdMeasureUnits)
-        (void)GetObjectCommandSite()->EditMeasureUnits(pView);
+        EditMeasureUnits(pView);
     else if (nID == kCmdSmartDrawingMenu)
         pView->ToggleSmartDrawingMenu();
     return TRUE;
@@ -242,6 +257,22 @@ void CViewObjectCommands::EditPageBackground(CQLView* pView)
     if (CQLDoc* pDoc = pView->GetQLDocument())
         pDoc->SetModifiedFlag(TRUE);
     pView->SendMessage(kMsgBriefPaneRelayout, 0, -1);
+}
+
+void CViewObjectCommands::EditMeasureUnits(CQLView* pView)
+{
+    using namespace qlview_object_commands;
+    int arrUnits[kMeasureUnitWords] = {};
+    if (!GetObjectCommandSite()->GetMeasureUnits(pView, arrUnits))
+        return;
+    PFN_KRVDLGGetMeasureUnit pfnDialog = BindMeasureUnitDialog();
+    // The dialog edits a copy; only its OK reaches the document.
+    int arrEdited[kMeasureUnitWords] = {arrUnits[0], arrUnits[1]};
+    if (pfnDialog == nullptr || pfnDialog(arrEdited) != 1)
+        return;
+    GetObjectCommandSite()->SetMeasureUnits(pView, arrEdited);
+    if (CQLDoc* pDoc = pView->GetQLDocument())
+        pDoc->SetModifiedFlag(TRUE);
 }
 
 void CViewObjectCommands::ToggleDashedFrames(CQLView* pView)

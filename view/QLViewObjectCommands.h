@@ -65,9 +65,9 @@ void SetTableCommandSite(CTableCommandSite* pSite);
 // The motion console of the geometry shapes, the slide show and the dialogs the commands run.
 // FIXME: the motion console (MotionList and CDlgMotionControl) binds the console operations,
 // its running motions and the speed box; the slide show binds its start; the background
-// dialog of the graphic objects binds the background edit; the document's measure-unit
-// setting binds the unit edit. Until then the console has no motions, the speed is 1, the
-// show does not start, and the background and unit dialogs answer Cancel.
+// dialog of the graphic objects binds the background edit; the document data binds its
+// measure-unit setting. Until then the console has no motions, the speed is 1, the show does
+// not start, the background dialog answers Cancel and there are no units to edit.
 class CObjectCommandSite {
 public:
     virtual ~CObjectCommandSite() = default;
@@ -93,8 +93,10 @@ public:
     virtual void StartShow(CQLView* /*pView*/, int /*nMode*/) {}
     // The background dialog over a copy of the page's background; TRUE on OK.
     virtual BOOL EditBackground(CQLView* /*pView*/, SFillEffect* /*pFill*/) { return FALSE; }
-    // The measure-unit dialog over the document's two unit words; TRUE on OK.
-    virtual BOOL EditMeasureUnits(CQLView* /*pView*/) { return FALSE; }
+    // The document's two measure-unit words (number, angle, length and area format bytes,
+    // then four bytes the dialog does not use); FALSE when the document keeps none.
+    virtual BOOL GetMeasureUnits(CQLView* /*pView*/, int* /*pUnits*/) { return FALSE; }
+    virtual void SetMeasureUnits(CQLView* /*pView*/, const int* /*pUnits*/) {}
 };
 CObjectCommandSite* GetObjectCommandSite();
 void SetObjectCommandSite(CObjectCommandSite* pSite);
@@ -122,6 +124,8 @@ public:
     static void UpdateMotionSpeed(CCmdUI* pCmdUI);
     static void SelectMovingObjects(CQLView* pView, UINT nID);
 
+    // The dialog library's measure-unit dialog over the document's units, bound on first use.
+    static void EditMeasureUnits(CQLView* pView);
     static void EditDrawingProperties(CQLView* pView);
     static void StartShowFromFirstSlide(CQLView* pView);
     static void EditPageBackground(CQLView* pView);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/DLLManager.h"
 #include "framework/FormatRecord.h"
+#include "platform/base/Path.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoElementContainer.h"
 #include "graphics/FillEffect.h"
@@ -110,7 +112,20 @@ public:
         return TRUE;
     }
 
+    BOOL GetMeasureUnits(CQLView*, int* pUnits) override
+    {
+        ++nUnitReads;
+        pUnits[0] = arrUnits[0];
+        pUnits[1] = arrUnits[1];
+        return bHasUnits;
+    }
+    void SetMeasureUnits(CQLView*, const int*) override { ++nUnitWrites; }
+
     std::vector<std::string> arrCalls;
+    BOOL bHasUnits = TRUE;
+    int arrUnits[2] = {0x01020304, 0};
+    int nUnitReads = 0;
+    int nUnitWrites = 0;
     BOOL bPaused = FALSE;
     double dSpeed = 1.5;
     CString strSpeedBox;
@@ -483,6 +498,25 @@ TEST_F(ObjectCommandsTest, MovingObjectsAreSelectedThroughTheirBoards)
     EXPECT_TRUE(m_site.arrBoardSelection.empty());
     m_pView->GetSelectTool()->DeselectAll();
     SetSelectBoardSite(nullptr);
+}
+
+TEST_F(ObjectCommandsTest, TheUnitDialogOfTheDialogLibraryEditsTheDocumentsUnitsOnlyOnOk)
+{
+    m_site.bHasUnits = FALSE;
+    EXPECT_TRUE(Command(38001));
+    EXPECT_EQ(m_site.nUnitReads, 1);
+    EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty()) << "no units: no dialog is bound";
+
+    // The library in the program folder answers Cancel here: nothing is stored.
+    const CString strBase = GetDLLManager()->GetBaseFolder();
+    GetDLLManager()->SetBaseFolder(lumora::ProgramFolder() + u"/Lumora");
+    m_site.bHasUnits = TRUE;
+    const int nFailures = GetDLLManager()->GetFailureCount();
+    EXPECT_TRUE(Command(38001));
+    EXPECT_EQ(GetDLLManager()->GetFailureCount(), nFailures);
+    EXPECT_EQ(m_site.nUnitWrites, 0);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    GetDLLManager()->SetBaseFolder(strBase.GetString());
 }
 
 TEST_F(ObjectCommandsTest, SwitchesToggleAndShowTheirState)
