@@ -128,7 +128,7 @@ const Entry kEntries[] = {
     Range(35507, 35508, &V::OnLineBoxClosed),
     Cmd(35526, &V::OnLanguage),
     Upd(36617, 36622, &V::OnUpdateMotionConsole),
-    Range(36634, 36647, &V::OnMotionPathCommand), Range(36653, 36656, &V::OnMotionPathCommand),
+    Range(36653, 36656, &V::OnMotionPathCommand),
     Upd(36653, 36656, &V::OnUpdateMotionPathCommand),
     Range(40491, 40497, &V::OnImmediateCreate), Upd(40490, 40498, &V::OnUpdateOneSelected),
     Range(40500, 40664, &V::OnFormulaTemplate), Upd(40500, 40664, &V::OnUpdateFormulaTemplate),

@@ -153,7 +153,7 @@ BOOL CViewObjectCommands::HasCommand(UINT nID)
     case kCmdSmartDrawingMenu:
         return TRUE;
     default:
-        return IsTableCommand(nID) || (nID >= kCmdMotionFirst && nID <= kCmdMotionLast) ||
+        return IsTableCommand(nID) || IsPathVertexCommand(nID) || (nID >= kCmdMotionFirst && nID <= kCmdMotionLast) ||
                (nID >= kCmdSelectMovingFirst && nID <= kCmdSelectMovingLast);
     }
 }
@@ -167,6 +167,8 @@ BOOL CViewObjectCommands::OnCommand(CQLView* pView, UINT nID)
         RunTableCommand(pView, nID);
     else if (nID >= kCmdMotionFirst && nID <= kCmdMotionLast)
         RunMotionCommand(pView, nID);
+    else if (IsPathVertexCommand(nID))
+        RunPathVertexCommand(pView, nID);
     else if (nID >= kCmdSelectMovingFirst && nID <= kCmdSelectMovingLast)
         SelectMovingObjects(pView, nID);
     else if (nID == kCmdDrawingProperties)

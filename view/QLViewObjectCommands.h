@@ -120,6 +120,9 @@ public:
     static void EditArrows(CQLView* pView);
     // (QLViewObjectCommandsMotion.cpp)
     static void RunMotionCommand(CQLView* pView, UINT nID);
+    // The motion-path manager's vertex commands (36634..36647).
+    static BOOL IsPathVertexCommand(UINT nID);
+    static void RunPathVertexCommand(CQLView* pView, UINT nID);
     static void ReadMotionSpeed();
     static void UpdateMotionSpeed(CCmdUI* pCmdUI);
     static void SelectMovingObjects(CQLView* pView, UINT nID);

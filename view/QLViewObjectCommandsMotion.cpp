@@ -9,6 +9,7 @@
 #include "platform/base/Number.h"
 #include "platform/ui/CmdTarget.h"
 #include "view/QLView.h"
+#include "view/QLViewSites.h"
 #include "view/SelectTool.h"
 #include "view/SelectToolSites.h"
 
@@ -20,6 +21,8 @@ constexpr UINT kCmdReverse = 36621;
 constexpr UINT kCmdPause = 36622;
 constexpr UINT kCmdSelectAllMoving = 42040;
 constexpr UINT kCmdSelectMovingFirst = 42041;
+constexpr UINT kCmdPathVertexFirst = 36634;
+constexpr UINT kCmdPathVertexLast = 36647;
 
 // The elements a selection command takes; empty for an index past the running motions.
 std::vector<CDrawableObj*> TakenElements(UINT nID)
@@ -52,6 +55,18 @@ void CViewObjectCommands::RunMotionCommand(CQLView* pView, UINT nID)
         break;
     default: return;
     }
+    pView->Invalidate(/*bErase=*/FALSE);
+}
+
+BOOL CViewObjectCommands::IsPathVertexCommand(UINT nID)
+{
+    return nID >= qlview_object_motion::kCmdPathVertexFirst && nID <= qlview_object_motion::kCmdPathVertexLast;
+}
+
+void CViewObjectCommands::RunPathVertexCommand(CQLView* pView, UINT nID)
+{
+    if (CViewMotionPaths* pPaths = pView->GetMotionPaths())
+        pPaths->OnPathCommand(nID);
     pView->Invalidate(/*bErase=*/FALSE);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "slides/PageInfo.h"
 #include "text/TextEditObj.h"
 #include "view/QLView.h"
+#include "view/QLViewSites.h"
 #include "view/SelectToolSites.h"
 #include "view/tests/QLViewFormatFixture.h"
 
@@ -156,10 +158,24 @@ public:
     void PutInTextFlow() { m_nStateFlags |= kObjStateInTextFlow; }
 };
 
+// The motion-path editor of the test views writes down the path commands it gets.
+class CRecordingPaths : public CViewMotionPaths {
+public:
+    void OnPathCommand(UINT nID) override { s_arrCommands.push_back(nID); }
+    static inline std::vector<UINT> s_arrCommands;
+};
+
+std::unique_ptr<CViewMotionPaths> MakeRecordingPaths(CQLView*)
+{
+    return std::make_unique<CRecordingPaths>();
+}
+
 class ObjectCommandsTest : public qlview_format_test::FormatCommandTest {
 protected:
     void SetUp() override
     {
+        SetViewMotionPathsFactory(&MakeRecordingPaths);
+        CRecordingPaths::s_arrCommands.clear();
         FormatCommandTest::SetUp();
         InstallViewCommandFamilyHandlers();
         SetTableCommandSite(&m_tables);
@@ -172,6 +188,7 @@ protected:
         SetTableCommandSite(nullptr);
         RemoveViewCommandFamilyHandlers();
         FormatCommandTest::TearDown();
+        SetViewMotionPathsFactory(nullptr);
     }
     CRecordingTables m_tables;
     CRecordingSite m_site;
@@ -461,6 +478,13 @@ TEST_F(ObjectCommandsTest, PauseResumesWhenAllAreAlreadyPausedAndTheSpeedBoxIsRe
     m_site.strSpeedBox = u"3";
     Update(36623);
     EXPECT_EQ(std::u16string(m_site.strSpeedBox.GetString()), u"3");
+}
+
+TEST_F(ObjectCommandsTest, VertexCommandsReachTheMotionPathEditor)
+{
+    EXPECT_TRUE(Command(36634));
+    EXPECT_TRUE(Command(36647));
+    EXPECT_EQ(CRecordingPaths::s_arrCommands, (std::vector<UINT>{36634, 36647}));
 }
 
 TEST_F(ObjectCommandsTest, MovingObjectsAreSelectedThroughTheirBoards)
