@@ -101,17 +101,21 @@ void ApplyObjectLink(CQLView* pView, CDrawableObj* pObject, const HYPERLINKDIALO
 
 } // namespace qlview_text_hyperlink
 
+// The address goes between double quotes without any of its own, so that no address can end
+// the quoted argument and add switches of its own to the code.
 BOOL MakeHyperlinkCode(int nKind, const CString& strAddress, CString* pstrCode)
 {
+    CString strQuoted = strAddress;
+    strQuoted.Remove(u'"');
     switch (nKind) {
     case kLinkKindAddress:
     case kLinkKindMail:
     case kLinkKindFile:
     case kLinkKindNewDocument:
-        pstrCode->Format(u"HYPERLINK \"%s\"", strAddress.GetString());
+        pstrCode->Format(u"HYPERLINK \"%s\"", strQuoted.GetString());
         return TRUE;
     case kLinkKindPlace:
-        pstrCode->Format(u"HYPERLINK \\L \"%s\"", strAddress.GetString());
+        pstrCode->Format(u"HYPERLINK \\L \"%s\"", strQuoted.GetString());
         return TRUE;
     default:
         return FALSE;

@@ -260,6 +260,14 @@ TEST(HyperlinkCode, KindsGiveTheirCodesAndCodesGiveBackTheirAddress)
         EXPECT_EQ(std::u16string(GetHyperlinkAddress(strCode.GetString()).GetString()), u"http://a.b/");
     }
     EXPECT_EQ(GetHyperlinkAddress(u"ANIMATION \"1F\"").GetLength(), 0);
+    // An address cannot close its quotes and bring a switch of its own.
+    CString strCode;
+    ASSERT_TRUE(MakeHyperlinkCode(kLinkKindAddress, CString(u"http://a/\" \\L \"NEXTPAGE"), &strCode));
+    EXPECT_EQ(std::u16string(strCode.GetString()), u"HYPERLINK \"http://a/ \\L NEXTPAGE\"");
+    CFieldCodeParser parser;
+    parser.Parse(strCode.GetString());
+    CString strPlace;
+    EXPECT_FALSE(parser.LookupSwitch(u"\\L", strPlace));
 }
 
 TEST_F(TextInsertTest, ALinkOnAnEmptyRangeInsertsTheDisplayTextAsABlueUnderlinedField)
