@@ -11,6 +11,7 @@
 #include "framework/UndoRedo.h"
 #include "graphics/Picture.h"
 #include "slides/PageInfo.h"
+#include "slides/RichTextObj.h"
 #include "text/FieldInfo.h"
 #include "text/FontInfo.h"
 #include "text/PinYinInterface.h"
@@ -168,6 +169,27 @@ TEST_F(TextInsertTest, SymbolTargetsFollowTheSelection)
     EXPECT_TRUE(Command(41001));
     EXPECT_FALSE(m_pDoc->IsModified());
     m_pView->GetSelectTool()->SetDrawingMode(FALSE);
+}
+
+TEST_F(TextInsertTest, WithNothingSelectedTheSymbolGoesToThePageContainer)
+{
+    class CSymbolContainer : public CRichTextObj {
+    public:
+        LONG OnObjectMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+        {
+            if (nMessage == kMsgInsertSymbol)
+                arrChars.push_back(reinterpret_cast<const SYMBOLRECORD*>(lParam)->nChar);
+            return CRichTextObj::OnObjectMessage(nMessage, wParam, lParam);
+        }
+        std::vector<LONG> arrChars;
+    } container;
+    CRichTextObj* pShown = m_pView->GetPageContainer();
+    m_pView->SetPageContainer(&container);
+    m_pView->GetSelectTool()->SetDrawingMode(FALSE);
+    EXPECT_TRUE(Command(41069));
+    EXPECT_EQ(container.arrChars, std::vector<LONG>{0x220E});
+    EXPECT_TRUE(m_pDoc->IsModified());
+    m_pView->SetPageContainer(pShown);
 }
 
 TEST_F(TextInsertTest, TheSymbolMessageInsertsItsRecordAndAnswersZero)
