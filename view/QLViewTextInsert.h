@@ -6,6 +6,7 @@
 
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
+#include "platform/ui/WinMessages.h"
 #include "view/QLViewCommandMap.h"
 
 class CDrawableObj;

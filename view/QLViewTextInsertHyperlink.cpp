@@ -5,6 +5,7 @@
 
 #include "app/QLDoc.h"
 #include "framework/DrawableObj.h"
+#include "framework/ObjCreate.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "text/FieldInfo.h"

@@ -13,6 +13,7 @@
 #include "framework/TextRoutines.h"
 #include "framework/UndoRedo.h"
 #include "platform/ui/WinUser.h"
+#include "slides/RichTextObj.h"
 #include "text/FontInfo.h"
 #include "text/PinYinInterface.h"
 #include "text/TextEditObj.h"

@@ -8,6 +8,7 @@
 #include "app/QLDoc.h"
 #include "app/UiLanguage.h"
 #include "framework/DrawableObj.h"
+#include "slides/RichTextObj.h"
 #include "text/TextMessages.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
