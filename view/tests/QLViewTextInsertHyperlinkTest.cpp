@@ -10,6 +10,7 @@
 #include "text/FieldInfo.h"
 #include "text/FontInfo.h"
 #include "text/TextEditObj.h"
+#include "text/TextMessages.h"
 #include "view/tests/QLViewTextInsertFixture.h"
 
 namespace qlview_text_insert_test {
@@ -79,6 +80,27 @@ TEST_F(TextInsertTest, ALinkOnAnEmptyRangeInsertsTheDisplayTextAsABlueUnderlined
     for (int nPos = 3; nPos < 7; ++nPos)
         EXPECT_EQ(pText->GetFontAt(nPos)->GetUnderline(), 0) << nPos;
     EXPECT_EQ(Chars(pText), u"go site");
+}
+
+TEST_F(TextInsertTest, ALinkOverASelectionKeepsItsTextAndItsLookIsUndoneInOneStep)
+{
+    // Typed text has fonts of the document's table, which formats can derive from.
+    CTextEditObj* pText = EditTextBox(u"", 0);
+    ASSERT_NE(pText, nullptr);
+    const std::u16string strTyped = u"see here";
+    pText->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(strTyped.data()), 8);
+    pText->MoveCaretTo(4, FALSE, 0);
+    pText->ExtendSelectionTo(8, FALSE, 0);
+    m_dialogs.answer.strDisplay = u"ignored";
+    m_dialogs.answer.strAddress = u"mailto:a@b.c";
+    m_dialogs.answer.nKind = kLinkKindMail;
+    EXPECT_TRUE(Command(kCmdHyperlink));
+    EXPECT_EQ(Chars(pText), u"see here");
+    EXPECT_NE(pText->FindHyperlinkAt(5), nullptr);
+    EXPECT_EQ(pText->GetFontAt(5)->GetUnderline(), kHyperlinkUnderline);
+    EXPECT_TRUE(Command(57643));
+    EXPECT_EQ(pText->GetFontAt(5)->GetUnderline(), 0);
+    EXPECT_EQ(Chars(pText), u"see here");
 }
 
 TEST_F(TextInsertTest, ACancelledOrEmptyLinkChangesNothing)
