@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/DocData.h"
 #include "framework/UndoRedo.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
@@ -66,6 +67,10 @@ TEST_F(TextInsertTest, ALinkOnAnEmptyRangeInsertsTheDisplayTextAsABlueUnderlined
     EXPECT_EQ(pText->GetFontAt(3)->GetUnderline(), kHyperlinkUnderline);
     EXPECT_EQ(pText->GetFontAt(6)->GetUnderline(), kHyperlinkUnderline);
     EXPECT_EQ(pText->GetFontAt(1)->GetUnderline(), 0);
+    CDocData* pData = m_pDoc->GetDocData();
+    EXPECT_EQ(pData->GetColor(pText->GetColorList().GetValueAt(3)), kHyperlinkColour);
+    EXPECT_EQ(pData->GetColor(pText->GetColorList().GetValueAt(6)), kHyperlinkColour);
+    EXPECT_NE(pData->GetColor(pText->GetColorList().GetValueAt(1)), kHyperlinkColour);
     EXPECT_GT(m_pJournal->GetUndoIndex(), nEntriesBefore);
     EXPECT_TRUE(m_pDoc->IsModified());
 
