@@ -7,12 +7,14 @@
 
 #include "app/DLLManager.h"
 #include "framework/FormatRecord.h"
+#include "framework/IntArray.h"
 #include "graphics/FillEffect.h"
 #include "graphics/LineAttr.h"
 #include "platform/base/Path.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/WinUser.h"
 #include "slides/PageInfo.h"
+#include "view/PageBrowse.h"
 #include "text/TextEditObj.h"
 #include "view/QLView.h"
 #include "view/SelectToolSites.h"
@@ -93,6 +95,23 @@ TEST_F(ObjectCommandsTest, TheBackgroundGoesToTheCurrentPageOnOkOnly)
     ASSERT_NE(pFill, nullptr);
     EXPECT_EQ(pFill->crColor2, 0x123456u);
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(ObjectCommandsTest, InPageBrowseModeTheBackgroundGoesToThePickedPages)
+{
+    Slides()->InsertEmptyPage(-1);
+    Slides()->InsertEmptyPage(-1);
+    m_pView->SetBrowseMode(TRUE);
+    CIntArray arrPicked;
+    arrPicked.Add(1);
+    arrPicked.Add(2);
+    m_pView->GetPageBrowse().SetSelectionByIndex(&arrPicked, 2);
+    EXPECT_TRUE(Command(35607));
+    m_pView->SetBrowseMode(FALSE);
+    EXPECT_EQ(Slides()->GetPage(0)->GetBackgroundFill(), nullptr);
+    ASSERT_NE(Slides()->GetPage(1)->GetBackgroundFill(), nullptr);
+    ASSERT_NE(Slides()->GetPage(2)->GetBackgroundFill(), nullptr);
+    EXPECT_EQ(Slides()->GetPage(2)->GetBackgroundFill()->crColor2, 0x123456u);
 }
 
 TEST_F(ObjectCommandsTest, TheShowStartsFromTheFirstSlideInModeTwoAfterTheNormalView)
