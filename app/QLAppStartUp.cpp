@@ -31,6 +31,7 @@
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/WinMessages.h"
 #include "slides/SlidePanData.h"
+#include "view/QLViewCommandMap.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void CQLApp::StartSharedTables()
     FillSlidePanData();
     CMainFrame::RefreshFontList();
     InstallAppViewCommandServices();
+    InstallViewCommandFamilyHandlers();
     for (LPCWSTR pszFormat : {u"QX_OBJ_550", u"QX_TEXT_550"})
         (void)::RegisterClipboardFormatW(pszFormat);
     PreLoadState();

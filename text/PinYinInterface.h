@@ -33,10 +33,10 @@ const PinYinInterface* GetPinYinInterface();
 using PFN_KRVDLGSelectPinYin_C = int (*)(PINYINNODE* pCandidates, int nCount, int* pnIndex);
 using PFN_KRVDLGGetPinYinByManager_C = int (*)(WCHAR wChar, WCHAR* pszOut, int nLength);
 
-// Resolves an export of the dialog library by name; null when it cannot be bound.
-// FIXME: the library manager of the application shell's start-up (CDLLManager::GetFunction on
-// "Orvane") is the resolver; until it is installed no dialog can be bound, so a character with
-// several readings or none gets no reading, as when the export is missing.
+// Resolves an export of the dialog library by name; null when it cannot be bound. The editing
+// view's command handlers install the library manager as the resolver; until one is installed
+// no dialog can be bound, so a character with several readings or none gets no reading, as
+// when the export is missing.
 using PinYinExportResolver = void* (*)(const char* pszExport);
 void SetPinYinExportResolver(PinYinExportResolver pfnResolver);
 

@@ -277,6 +277,9 @@ public:
     void PreparePiecesExceptFields(const DibSection* pSource, POINT ptSource, CDC* pDC, CUnitMapper* pMapper,
                                    const CDWordArray* pIds, const STextAnimationFormat* pFormat, STextPieceSet* pSet);
 
+    // Writes an undo entry (kind 256) with the font and colour runs of the range, before a
+    // command changes them.
+    void RecordAttributeRuns(int nStart, int nCount);
     // During the slide show only; the point is in the view's client pixels
     // (TextEditObjHyperlink.cpp).
     BOOL IsHyperlinkAtPoint(POINT pt);

@@ -109,6 +109,11 @@ CFieldInfoEx* CTextEditObj::FindHyperlinkAt(int nPos, int* pStart, int* pLength)
     return nullptr;
 }
 
+void CTextEditObj::RecordAttributeRuns(int nStart, int nCount)
+{
+    RecordFormatChange(nStart, nCount, kFragFonts | kFragColors | kFragObjects);
+}
+
 BOOL CTextEditObj::SelectHyperlinkAt(int nPos)
 {
     int nStart = 0;

@@ -478,6 +478,8 @@ protected:
     LRESULT OnGetPageSizeMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnBriefPaneCurrent(WPARAM wParam, LPARAM lParam);
     LRESULT OnBriefPaneRefresh(WPARAM wParam, LPARAM lParam);
+    // WM_USER+501: inserts the symbol record in lParam as the math symbols are; answers 0.
+    LRESULT OnInsertSymbolRecord(WPARAM wParam, LPARAM lParam);
 
 private:
     // The text under edit of the one selected formula or text-formattable object.

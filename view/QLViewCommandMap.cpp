@@ -6,6 +6,8 @@
 #include "platform/ui/MessageMap.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
+#include "view/QLViewObjectCommands.h"
+#include "view/QLViewTextInsert.h"
 
 namespace qlview_command_map {
 
@@ -126,7 +128,7 @@ const Entry kEntries[] = {
     Range(35507, 35508, &V::OnLineBoxClosed),
     Cmd(35526, &V::OnLanguage),
     Upd(36617, 36622, &V::OnUpdateMotionConsole),
-    Range(36634, 36647, &V::OnMotionPathCommand), Range(36653, 36656, &V::OnMotionPathCommand),
+    Range(36653, 36656, &V::OnMotionPathCommand),
     Upd(36653, 36656, &V::OnUpdateMotionPathCommand),
     Range(40491, 40497, &V::OnImmediateCreate), Upd(40490, 40498, &V::OnUpdateOneSelected),
     Range(40500, 40664, &V::OnFormulaTemplate), Upd(40500, 40664, &V::OnUpdateFormulaTemplate),
@@ -188,7 +190,7 @@ const Entry kEntries[] = {
     VIEW_FAMILY(33514, 33514, F::TextInsertion), VIEW_FAMILY(35258, 35258, F::TextInsertion),
     VIEW_FAMILY(38014, 38014, F::TextInsertion), VIEW_FAMILY(35504, 35504, F::TextInsertion),
     VIEW_FAMILY(57642, 57642, F::TextInsertion), VIEW_FAMILY(33918, 33918, F::TextInsertion),
-    Family(41000, 41640, F::FormulaSymbols),
+    Family(41000, 41640, F::TextInsertion),
     Family(32982, 32982, F::ObjectCommands), VIEW_FAMILY(35253, 35256, F::ObjectCommands),
     Family(32790, 32798, F::ObjectCommands, kUpdate), Family(33919, 33924, F::ObjectCommands, kUpdate),
     Family(35251, 35252, F::ObjectCommands, kUpdate), Family(35297, 35297, F::ObjectCommands, kUpdate),
@@ -199,14 +201,17 @@ const Entry kEntries[] = {
     VIEW_FAMILY(36619, 36623, F::ObjectCommands), VIEW_FAMILY(36634, 36647, F::ObjectCommands),
     VIEW_FAMILY(38001, 38001, F::ObjectCommands), VIEW_FAMILY(38004, 38004, F::ObjectCommands),
     VIEW_FAMILY(42040, 42059, F::ObjectCommands),
+    Family(35336, 35336, F::ObjectCommands, kUpdate), Family(35506, 35506, F::ObjectCommands, kUpdate),
 };
 #undef VIEW_FAMILY
 
-const Entry* FindEntry(UINT nID, int nCode)
+// The first row after pAfter (null: from the start) that matches.
+const Entry* FindEntry(UINT nID, int nCode, const Entry* pAfter = nullptr)
 {
-    for (const Entry& entry : kEntries) {
-        if (entry.nCode == nCode && nID >= entry.nFirst && nID <= entry.nLast)
-            return &entry;
+    const Entry* pEnd = kEntries + sizeof(kEntries) / sizeof(Entry);
+    for (const Entry* pEntry = pAfter != nullptr ? pAfter + 1 : kEntries; pEntry < pEnd; ++pEntry) {
+        if (pEntry->nCode == nCode && nID >= pEntry->nFirst && nID <= pEntry->nLast)
+            return pEntry;
     }
     return nullptr;
 }
@@ -287,6 +292,13 @@ BOOL IsListed(UINT nID, int nCode, EntryKind kind)
 }
 
 CViewCommandFamilies* g_pFamilies = nullptr;
+CViewCommandFamilyHandler* g_arrFamilyHandlers[kViewCommandFamilyCount] = {};
+
+CViewCommandFamilyHandler* HandlerOf(ViewCommandFamily family)
+{
+    const int nIndex = static_cast<int>(family);
+    return nIndex >= 0 && nIndex < kViewCommandFamilyCount ? g_arrFamilyHandlers[nIndex] : nullptr;
+}
 CViewCommandServices* g_pServices = nullptr;
 
 } // namespace qlview_command_map
@@ -307,19 +319,23 @@ BOOL CQLViewCommandMap::OnViewCommand(CQLView* pView, UINT nID, int nCode, void*
     using namespace qlview_command_map;
     if (pView == nullptr)
         return FALSE;
-    const Entry* pEntry = FindEntry(nID, nCode);
-    if (pEntry == nullptr)
-        return FALSE;
-    if (pHandlerInfo != nullptr) {
-        // Only asked whether a handler exists.
-        const BOOL bHandled = pEntry->kind != EntryKind::Family || HasFamilyCommand(*pEntry, nID);
-        if (bHandled)
-            pHandlerInfo->pTarget = pView;
-        return bHandled;
+    // A family that declines leaves the id to the next row that names it.
+    for (const Entry* pEntry = FindEntry(nID, nCode); pEntry != nullptr; pEntry = FindEntry(nID, nCode, pEntry)) {
+        BOOL bHandled = FALSE;
+        if (pHandlerInfo != nullptr) {
+            // Only asked whether a handler exists.
+            bHandled = pEntry->kind != EntryKind::Family || HasFamilyCommand(*pEntry, nID);
+            if (bHandled)
+                pHandlerInfo->pTarget = pView;
+        } else if (nCode == CN_UPDATE_COMMAND_UI) {
+            bHandled = pExtra != nullptr && RunUpdate(*pEntry, pView, static_cast<CCmdUI*>(pExtra));
+        } else {
+            bHandled = RunCommand(*pEntry, pView, nID);
+        }
+        if (bHandled || pEntry->kind != EntryKind::Family)
+            return bHandled;
     }
-    if (nCode == CN_UPDATE_COMMAND_UI)
-        return pExtra != nullptr ? RunUpdate(*pEntry, pView, static_cast<CCmdUI*>(pExtra)) : FALSE;
-    return RunCommand(*pEntry, pView, nID);
+    return FALSE;
 }
 
 BOOL CQLViewCommandMap::IsIgnoredCommand(UINT nID)
@@ -338,10 +354,40 @@ CQLViewCommandMap* GetQLViewCommandMap()
     return &s_map;
 }
 
+BOOL CViewCommandFamilies::HasCommand(ViewCommandFamily family, UINT nID)
+{
+    CViewCommandFamilyHandler* pHandler = qlview_command_map::HandlerOf(family);
+    return pHandler != nullptr && pHandler->HasCommand(nID);
+}
+
+BOOL CViewCommandFamilies::OnCommand(ViewCommandFamily family, CQLView* pView, UINT nID)
+{
+    CViewCommandFamilyHandler* pHandler = qlview_command_map::HandlerOf(family);
+    return pHandler != nullptr && pHandler->OnCommand(pView, nID);
+}
+
+BOOL CViewCommandFamilies::OnUpdate(ViewCommandFamily family, CQLView* pView, CCmdUI* pCmdUI)
+{
+    CViewCommandFamilyHandler* pHandler = qlview_command_map::HandlerOf(family);
+    return pHandler != nullptr && pHandler->OnUpdate(pView, pCmdUI);
+}
+
+CViewCommandFamilyHandler* GetViewCommandFamilyHandler(ViewCommandFamily family)
+{
+    return qlview_command_map::HandlerOf(family);
+}
+
+void SetViewCommandFamilyHandler(ViewCommandFamily family, CViewCommandFamilyHandler* pHandler)
+{
+    const int nIndex = static_cast<int>(family);
+    if (nIndex >= 0 && nIndex < kViewCommandFamilyCount)
+        qlview_command_map::g_arrFamilyHandlers[nIndex] = pHandler;
+}
+
 CViewCommandFamilies* GetViewCommandFamilies()
 {
-    static CViewCommandFamilies s_fallback;
-    return qlview_command_map::g_pFamilies != nullptr ? qlview_command_map::g_pFamilies : &s_fallback;
+    static CViewCommandFamilies s_dispatcher;
+    return qlview_command_map::g_pFamilies != nullptr ? qlview_command_map::g_pFamilies : &s_dispatcher;
 }
 
 void SetViewCommandFamilies(CViewCommandFamilies* pFamilies)
@@ -358,4 +404,18 @@ CViewCommandServices* GetViewCommandServices()
 void SetViewCommandServices(CViewCommandServices* pServices)
 {
     qlview_command_map::g_pServices = pServices;
+}
+
+void InstallViewCommandFamilyHandlers()
+{
+    SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, GetViewTextInsertCommands());
+    CViewTextInsertCommands::BindPinYinDialogs(TRUE);
+    SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, GetViewObjectCommands());
+}
+
+void RemoveViewCommandFamilyHandlers()
+{
+    SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, nullptr);
+    CViewTextInsertCommands::BindPinYinDialogs(FALSE);
+    SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, nullptr);
 }

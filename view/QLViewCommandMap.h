@@ -3,8 +3,9 @@
 // requests the view answers, and with what. Each row of the table names one range of ids and
 // what answers it: one of the view's own handlers, an empty handler (accepted and ignored), an
 // update that always enables or leaves the item as it is, or a family of commands whose
-// handlers belong to a neighbouring subsystem and are reached through CViewCommandFamilies.
-// The view asks the map before the page view's own routing.
+// handlers live beside the view and are reached through CViewCommandFamilies. The first row
+// that names an id answers it; a family that declines leaves the id to the next row that names
+// it. The view asks the map before the page view's own routing.
 
 #include "platform/base/WinTypes.h"
 #include "view/QLViewSites.h"
@@ -21,25 +22,43 @@ enum class ViewCommandFamily {
     GraphicLibrary,
     TextInsertion,     // numbers, pinyin, hyperlinks, symbols, select all, text box fit
     ObjectCommands,    // objects, tables, line dialogs, show, background, motion console, units
-    FormulaSymbols,
 };
+constexpr int kViewCommandFamilyCount = static_cast<int>(ViewCommandFamily::ObjectCommands) + 1;
 
-// The handlers of the command families. An answer of FALSE leaves the command to the rest of
+// The handler of one command family. An answer of FALSE leaves the command to the rest of
 // the routing (page view, document, frame, application).
-// FIXME: the graphic library, the text insertion commands, the object and table commands, the slide
-// commands, the formula symbols and the geometry dispatch bind this with their handlers; until
-// then a creation command arms the type registered for it and every other family command goes
-// on through the routing unhandled.
+class CViewCommandFamilyHandler {
+public:
+    virtual ~CViewCommandFamilyHandler() = default;
+    // Whether the family answers the command; asked without running anything.
+    virtual BOOL HasCommand(UINT nID) = 0;
+    virtual BOOL OnCommand(CQLView* pView, UINT nID) = 0;
+    virtual BOOL OnUpdate(CQLView* pView, CCmdUI* pCmdUI) = 0;
+};
+CViewCommandFamilyHandler* GetViewCommandFamilyHandler(ViewCommandFamily family);
+// Null takes the family's handler away.
+void SetViewCommandFamilyHandler(ViewCommandFamily family, CViewCommandFamilyHandler* pHandler);
+
+// The dispatcher of the command families: each family goes to the handler registered for it.
+// A family without a handler answers nothing here; the command map then arms the type
+// registered for a creation command, and every other command goes on through the routing.
+// FIXME: the graphic library, the slide commands and the geometry dispatch register their
+// handlers when they land.
 class CViewCommandFamilies {
 public:
     virtual ~CViewCommandFamilies() = default;
-    virtual BOOL HasCommand(ViewCommandFamily /*family*/, UINT /*nID*/) { return FALSE; }
-    virtual BOOL OnCommand(ViewCommandFamily /*family*/, CQLView* /*pView*/, UINT /*nID*/) { return FALSE; }
-    virtual BOOL OnUpdate(ViewCommandFamily /*family*/, CQLView* /*pView*/, CCmdUI* /*pCmdUI*/) { return FALSE; }
+    virtual BOOL HasCommand(ViewCommandFamily family, UINT nID);
+    virtual BOOL OnCommand(ViewCommandFamily family, CQLView* pView, UINT nID);
+    virtual BOOL OnUpdate(ViewCommandFamily family, CQLView* pView, CCmdUI* pCmdUI);
 };
 CViewCommandFamilies* GetViewCommandFamilies();
-// Null restores the fallback.
+// Null restores the dispatcher.
 void SetViewCommandFamilies(CViewCommandFamilies* pFamilies);
+
+// Registers the view's own family handlers (text insertion, object commands); called at
+// start-up, and again is harmless. Removing takes them away.
+void InstallViewCommandFamilyHandlers();
+void RemoveViewCommandFamilyHandlers();
 
 // What the view's own handlers need of the frame's boxes and of dialogs that other subsystems
 // build.

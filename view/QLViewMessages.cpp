@@ -10,6 +10,7 @@
 #include "platform/ui/WinUser.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
+#include "view/QLViewTextInsert.h"
 #include "platform/ui/WindowDC.h"
 
 namespace qlview_messages {
@@ -53,6 +54,7 @@ BEGIN_MESSAGE_MAP(CQLView, CPageView)
     ON_MESSAGE(kMsgGetPageSize, OnGetPageSizeMessage)
     ON_MESSAGE(kMsgBriefPaneShowPage, OnBriefPaneCurrent)
     ON_MESSAGE(kMsgBriefPaneRelayout, OnBriefPaneRefresh)
+    ON_MESSAGE(kMsgInsertSymbolRecord, OnInsertSymbolRecord)
 END_MESSAGE_MAP()
 
 void CQLView::OnDestroy()

@@ -168,6 +168,38 @@ TEST_F(QLViewCommandMapTest, FamilyCommandsReachTheirBindingElseGoOnThroughTheRo
     EXPECT_EQ(families.arrCommands.size(), 2u);   // a look-up runs nothing
 }
 
+TEST_F(QLViewCommandMapTest, TheDispatcherGivesEachFamilyToItsOwnHandler)
+{
+    class CFamilyHandler : public CViewCommandFamilyHandler {
+    public:
+        BOOL HasCommand(UINT) override { return TRUE; }
+        BOOL OnCommand(CQLView*, UINT nID) override
+        {
+            arrCommands.push_back(nID);
+            return TRUE;
+        }
+        BOOL OnUpdate(CQLView*, CCmdUI* pCmdUI) override
+        {
+            pCmdUI->Enable(FALSE);
+            return TRUE;
+        }
+        std::vector<UINT> arrCommands;
+    } library, objects;
+    SetViewCommandFamilyHandler(ViewCommandFamily::GraphicLibrary, &library);
+    SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, &objects);
+    EXPECT_TRUE(Command(34036));
+    EXPECT_TRUE(Command(35545));
+    EXPECT_FALSE(Command(35600));   // the slides have no handler
+    CRecordingCmdUI ui(35545);
+    EXPECT_TRUE(Update(ui));
+    EXPECT_EQ(ui.nEnabled, 0);
+    EXPECT_EQ(library.arrCommands, std::vector<UINT>{34036});
+    EXPECT_EQ(objects.arrCommands, std::vector<UINT>{35545});
+    SetViewCommandFamilyHandler(ViewCommandFamily::GraphicLibrary, nullptr);
+    SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, nullptr);
+    EXPECT_FALSE(Command(34036));
+}
+
 TEST_F(QLViewCommandMapTest, ACreationCommandWithARegisteredTypeArmsTheCreationTool)
 {
     create_test::RegisterTestTypes(m_types);

@@ -1,0 +1,137 @@
+#pragma once
+// The editing view's object commands: relays of the table commands to the one selected
+// table, the enabling of the arrangement commands, the line style and arrow dialogs, an
+// object's drawing properties, the page background, the slide show start, the motion console
+// and the selection of moving objects, the measure units and the smart drawing menu. Each
+// handler checks the selection and forwards; the work belongs to the objects and to the
+// subsystems reached through the sites below.
+
+#include <vector>
+
+#include "platform/base/String.h"
+#include "platform/base/WinTypes.h"
+#include "view/QLViewCommandMap.h"
+
+class CDrawableObj;
+struct SFillEffect;
+
+
+// The program-wide switch that shows the dashed frames of tables (command 35481).
+BOOL IsDashedFrameShown();
+void SetDashedFrameShown(BOOL bShown);
+
+// The table operations the commands forward to the selected table.
+// FIXME: the tables (CTableCollect) bind this when they land; until then a table answers
+// nothing, can merge nothing, has no header row and every dialog answers Cancel.
+class CTableCommandSite {
+public:
+    virtual ~CTableCommandSite() = default;
+    virtual void InsertColumn(CDrawableObj* /*pTable*/, BOOL /*bRight*/) {}
+    virtual void InsertRow(CDrawableObj* /*pTable*/, BOOL /*bBelow*/) {}
+    // The insert-cells dialog: the choice, or 255 when cancelled.
+    virtual int AskInsertCells(CDrawableObj* /*pTable*/) { return 255; }
+    virtual void InsertCells(CDrawableObj* /*pTable*/, int /*nChoice*/) {}
+    virtual void DeleteTable(CDrawableObj* /*pTable*/) {}
+    virtual void DeleteColumns(CDrawableObj* /*pTable*/) {}
+    virtual void DeleteRows(CDrawableObj* /*pTable*/) {}
+    // nWhat: 0 the table, 1 the column, 2 the row, 3 the cell.
+    virtual void SelectPart(CDrawableObj* /*pTable*/, int /*nWhat*/) {}
+    virtual BOOL CanMerge(CDrawableObj* /*pTable*/) { return FALSE; }
+    virtual void Merge(CDrawableObj* /*pTable*/) {}
+    // Whether the table's selection is one merged block (which cannot be split further).
+    virtual BOOL IsMergedBlockSelected(CDrawableObj* /*pTable*/) { return FALSE; }
+    // The rows and columns the current cell spans.
+    virtual void GetCurrentCellSpan(CDrawableObj* /*pTable*/, int* pnRows, int* pnColumns)
+    {
+        *pnRows = 1;
+        *pnColumns = 1;
+    }
+    // The split dialog with the preset counts; TRUE on OK with the chosen ones.
+    virtual BOOL AskSplit(CDrawableObj* /*pTable*/, int* /*pnRows*/, int* /*pnColumns*/) { return FALSE; }
+    virtual void Split(CDrawableObj* /*pTable*/, int /*nRows*/, int /*nColumns*/) {}
+    virtual void DistributeRows(CDrawableObj* /*pTable*/) {}
+    virtual void DistributeColumns(CDrawableObj* /*pTable*/) {}
+    virtual BOOL HasHeaderRow(CDrawableObj* /*pTable*/) { return FALSE; }
+    virtual BOOL IsHeaderRowRepeated(CDrawableObj* /*pTable*/) { return FALSE; }
+    virtual void ToggleHeaderRowRepeat(CDrawableObj* /*pTable*/) {}
+    virtual void ShowProperties(CDrawableObj* /*pTable*/) {}
+    virtual void ApplyTableFormat(CDrawableObj* /*pTable*/, int /*nIndex*/) {}
+    // RecomputeCellLayouts, then RecalcLayout.
+    virtual void Relayout(CDrawableObj* /*pTable*/) {}
+};
+CTableCommandSite* GetTableCommandSite();
+void SetTableCommandSite(CTableCommandSite* pSite);
+
+// The motion console of the geometry shapes, the slide show and the dialogs the commands run.
+// FIXME: the motion console (MotionList and CDlgMotionControl) binds the console operations,
+// its running motions and the speed box; the slide show binds its start; the background
+// dialog of the graphic objects binds the background edit; the document data binds its
+// measure-unit setting. Until then the console has no motions, the speed is 1, the show does
+// not start, the background dialog answers Cancel and there are no units to edit.
+class CObjectCommandSite {
+public:
+    virtual ~CObjectCommandSite() = default;
+    // 36619 start, 36620 stop, 36621 reverse, 36622 pause, of the selected elements' motions.
+    virtual void StartMotions() {}
+    virtual void StopMotions() {}
+    virtual void ReverseMotions() {}
+    virtual void PauseMotions() {}
+    virtual void ResumeMotions() {}
+    virtual BOOL AreSelectedMotionsPaused() { return FALSE; }
+    virtual double GetMotionSpeed() { return 1.0; }
+    virtual void SetMotionSpeed(double /*dSpeed*/) {}
+    // The toolbar's speed box.
+    virtual BOOL GetSpeedBoxText(CString* /*pstrText*/) { return FALSE; }
+    virtual void SetSpeedBoxText(const CString& /*strText*/) {}
+    virtual BOOL IsSpeedBoxFocused() { return FALSE; }
+    // The running motions' moved elements, in the console's order.
+    virtual void GetMovedElements(std::vector<CDrawableObj*>* /*pElements*/) {}
+    // A board's own element selection.
+    virtual void ClearBoardSelection(CDrawableObj* /*pBoard*/) {}
+    virtual void AddToBoardSelection(CDrawableObj* /*pBoard*/, CDrawableObj* /*pElement*/) {}
+    // The slide show from the first slide in the mode.
+    virtual void StartShow(CQLView* /*pView*/, int /*nMode*/) {}
+    // The background dialog over a copy of the page's background; TRUE on OK.
+    virtual BOOL EditBackground(CQLView* /*pView*/, SFillEffect* /*pFill*/) { return FALSE; }
+    // The document's two measure-unit words (number, angle, length and area format bytes,
+    // then four bytes the dialog does not use); FALSE when the document keeps none.
+    virtual BOOL GetMeasureUnits(CQLView* /*pView*/, int* /*pUnits*/) { return FALSE; }
+    virtual void SetMeasureUnits(CQLView* /*pView*/, const int* /*pUnits*/) {}
+};
+CObjectCommandSite* GetObjectCommandSite();
+void SetObjectCommandSite(CObjectCommandSite* pSite);
+
+class CViewObjectCommands : public CViewCommandFamilyHandler {
+public:
+    BOOL HasCommand(UINT nID) override;
+    BOOL OnCommand(CQLView* pView, UINT nID) override;
+    BOOL OnUpdate(CQLView* pView, CCmdUI* pCmdUI) override;
+
+    // The one selected table, or null.
+    static CDrawableObj* GetSingleTable(CQLView* pView);
+    // (QLViewObjectCommandsTable.cpp)
+    static BOOL IsTableCommand(UINT nID);
+    static void RunTableCommand(CQLView* pView, UINT nID);
+    static BOOL UpdateTableCommand(CQLView* pView, CCmdUI* pCmdUI);
+    // (QLViewObjectCommandsArrange.cpp)
+    static BOOL UpdateArrangement(CQLView* pView, CCmdUI* pCmdUI);
+    // (QLViewObjectCommandsLines.cpp)
+    static void EditLineStyle(CQLView* pView);
+    static void EditArrows(CQLView* pView);
+    // (QLViewObjectCommandsMotion.cpp)
+    static void RunMotionCommand(CQLView* pView, UINT nID);
+    // The motion-path manager's vertex commands (36634..36647).
+    static BOOL IsPathVertexCommand(UINT nID);
+    static void RunPathVertexCommand(CQLView* pView, UINT nID);
+    static void ReadMotionSpeed();
+    static void UpdateMotionSpeed(CCmdUI* pCmdUI);
+    static void SelectMovingObjects(CQLView* pView, UINT nID);
+
+    // The dialog library's measure-unit dialog over the document's units, bound on first use.
+    static void EditMeasureUnits(CQLView* pView);
+    static void EditDrawingProperties(CQLView* pView);
+    static void StartShowFromFirstSlide(CQLView* pView);
+    static void EditPageBackground(CQLView* pView);
+    static void ToggleDashedFrames(CQLView* pView);
+};
+CViewObjectCommands* GetViewObjectCommands();

@@ -1,0 +1,106 @@
+#include "view/QLViewObjectCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/ObjCreate.h"
+#include "view/tests/QLViewObjectCommandsFixture.h"
+
+namespace qlview_object_commands_test {
+
+TEST_F(ObjectCommandsTest, TableCommandsReachOnlyASingleSelectedTable)
+{
+    CFormatProbe table(kTypeIdTable);
+    CFormatProbe other(kTypeIdTable);
+    Select(&table);
+    Select(&other);
+    for (UINT nID : {35458u, 35465u, 35467u, 35451u, 35484u}) {
+        EXPECT_TRUE(Command(nID));
+        EXPECT_EQ(Update(nID).nEnabled, 0) << nID;
+    }
+    EXPECT_TRUE(m_tables.arrCalls.empty());
+
+    m_pView->GetSelectTool()->DeselectAll();
+    Select(&table);
+    static const struct {
+        UINT nID;
+        std::vector<std::string> arrCalls;
+    } kCases[] = {{35458, {"column left", "relayout"}},  {35459, {"column right", "relayout"}},
+                  {35460, {"row above", "relayout"}},    {35461, {"row below", "relayout"}},
+                  {35462, {"ask cells", "cells 1", "relayout"}}, {35465, {"delete rows", "relayout"}},
+                  {35469, {"select 2"}},                 {35487, {"format 3", "relayout"}}};
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.nID);
+        m_tables.arrCalls.clear();
+        EXPECT_EQ(Update(test.nID).nEnabled, 1);
+        EXPECT_TRUE(Command(test.nID));
+        EXPECT_EQ(m_tables.arrCalls, test.arrCalls);
+        EXPECT_EQ(m_tables.pLastTable, &table);
+    }
+}
+
+TEST_F(ObjectCommandsTest, CancelledTableDialogsAndUnmergeableSelectionsChangeNothing)
+{
+    CFormatProbe table(kTypeIdTable);
+    Select(&table);
+    m_tables.nCellsChoice = 255;
+    EXPECT_TRUE(Command(35462));
+    EXPECT_EQ(m_tables.arrCalls, std::vector<std::string>{"ask cells"});
+
+    m_tables.arrCalls.clear();
+    EXPECT_EQ(Update(35451).nEnabled, 0);
+    EXPECT_TRUE(Command(35451));
+    EXPECT_TRUE(m_tables.arrCalls.empty());
+    m_tables.bCanMerge = TRUE;
+    EXPECT_EQ(Update(35451).nEnabled, 1);
+    EXPECT_TRUE(Command(35451));
+    EXPECT_EQ(m_tables.arrCalls, (std::vector<std::string>{"merge", "relayout"}));
+}
+
+TEST_F(ObjectCommandsTest, SplittingPresetsTheCurrentCellsSpanAndASingleCellGetsTwoColumns)
+{
+    CFormatProbe table(kTypeIdTable);
+    Select(&table);
+    static const struct {
+        int nRows;
+        int nColumns;
+        const char* pszAsked;
+    } kCases[] = {{1, 1, "ask split 1x2"}, {3, 2, "ask split 3x2"}, {0, 0, "ask split 1x2"}, {2, 0, "ask split 2x1"}};
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.pszAsked);
+        m_tables.arrCalls.clear();
+        m_tables.nSpanRows = test.nRows;
+        m_tables.nSpanColumns = test.nColumns;
+        EXPECT_TRUE(Command(35452));
+        ASSERT_FALSE(m_tables.arrCalls.empty());
+        EXPECT_EQ(m_tables.arrCalls.front(), test.pszAsked);
+    }
+    m_tables.bSplitOk = FALSE;
+    m_tables.arrCalls.clear();
+    EXPECT_TRUE(Command(35452));
+    EXPECT_EQ(m_tables.arrCalls.size(), 1u);
+    m_tables.bMergedBlock = TRUE;
+    EXPECT_EQ(Update(35452).nEnabled, 0);
+}
+
+TEST_F(ObjectCommandsTest, TheHeaderRowItemFollowsTheTable)
+{
+    auto ui = Update(35480);
+    EXPECT_EQ(ui.nEnabled, 0);
+    EXPECT_EQ(ui.nChecked, 0);
+    CFormatProbe table(kTypeIdTable);
+    Select(&table);
+    EXPECT_EQ(Update(35480).nEnabled, 0);
+    m_tables.bHeaderRow = TRUE;
+    m_tables.bHeaderRepeated = TRUE;
+    ui = Update(35480);
+    EXPECT_EQ(ui.nEnabled, 1);
+    EXPECT_EQ(ui.nChecked, 1);
+    EXPECT_EQ(Update(35457).nEnabled, 0);   // insert table wants nothing selected
+    EXPECT_EQ(Update(35478).nEnabled, 1);
+    EXPECT_EQ(Update(35506).nChecked, 0);
+}
+
+} // namespace qlview_object_commands_test

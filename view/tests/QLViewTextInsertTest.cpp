@@ -1,0 +1,178 @@
+#include "view/QLViewTextInsert.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/UiLanguage.h"
+#include "framework/ObjCreate.h"
+#include "slides/RichTextObj.h"
+#include "text/FontInfo.h"
+#include "text/TextEditObj.h"
+#include "text/TextState.h"
+#include "view/QLView.h"
+#include "view/tests/QLViewTextInsertFixture.h"
+
+namespace qlview_text_insert_test {
+
+TEST(MathSymbolTable, CommandsGiveTheirCharactersInTheMathFace)
+{
+    static const struct {
+        UINT nID;
+        LONG nChar;
+    } kCases[] = {{41000, 0x00B1}, {41001, 0x221E}, {41014, 0x2265}, {41050, 0x03B5}, {41116, 0x03A1},
+                  {41117, 0x03A3}, {41356, 0x27FA}, {41458, 0x2204}, {41614, 0x2204}, {41618, 0x2222},
+                  {41640, 0x224C}};
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.nID);
+        SYMBOLRECORD record;
+        ASSERT_TRUE(GetMathSymbolRecord(test.nID, &record));
+        EXPECT_EQ(record.nChar, test.nChar);
+        EXPECT_EQ(std::u16string(record.szFace), u"TVL Math");
+        EXPECT_EQ(record.nCharset, 0);
+    }
+    SYMBOLRECORD record;
+    EXPECT_FALSE(GetMathSymbolRecord(40999, &record));
+    EXPECT_FALSE(GetMathSymbolRecord(41641, &record));
+}
+
+TEST_F(TextInsertTest, AMathSymbolGoesIntoTheEditedTextAtTheCaretInTheUisMathFace)
+{
+    static const struct {
+        LANGID wLanguage;
+        const char16_t* pszFace;
+    } kCases[] = {{kProgramLanguageId, u"TVL Math CN"}, {kDefaultLanguageId, u"TVL Math"}};
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.wLanguage);
+        LoadUiLanguageLibraries(test.wLanguage);
+        CTextEditObj* pText = EditTextBox(u"ab", 1);
+        ASSERT_NE(pText, nullptr);
+        m_pDoc->SetModifiedFlag(FALSE);
+        EXPECT_TRUE(Command(41001));
+        EXPECT_EQ(Chars(pText), u"a\u221Eb");
+        EXPECT_EQ(std::u16string(pText->GetFontAt(1)->GetFaceName()), test.pszFace);
+        EXPECT_TRUE(m_pDoc->IsModified());
+        ActivateObject(m_pOpen, m_pView, FALSE);
+        m_pOpen = nullptr;
+        m_pView->GetSelectTool()->DeselectAll();
+    }
+}
+
+TEST_F(TextInsertTest, SymbolTargetsFollowTheSelection)
+{
+    // A picture takes no text formats: nothing is inserted, yet the document is modified.
+    CFormatProbe picture(kTypePicture);
+    Select(&picture);
+    EXPECT_TRUE(Command(41001));
+    EXPECT_TRUE(picture.arrSent.empty());
+    EXPECT_TRUE(m_pDoc->IsModified());
+
+    // Two objects that take text formats: no target either.
+    CFormatProbe first(kTypeIdTextFrame, TRUE);
+    CFormatProbe second(kTypeIdTextFrame, TRUE);
+    m_pView->GetSelectTool()->DeselectAll();
+    Select(&first);
+    Select(&second);
+    EXPECT_TRUE(Command(41002));
+    EXPECT_TRUE(first.arrSent.empty() && second.arrSent.empty());
+
+    // Nothing selected in drawing mode: no target and no change.
+    m_pView->GetSelectTool()->DeselectAll();
+    m_pView->GetSelectTool()->SetDrawingMode(TRUE);
+    m_pDoc->SetModifiedFlag(FALSE);
+    EXPECT_TRUE(Command(41001));
+    EXPECT_FALSE(m_pDoc->IsModified());
+    m_pView->GetSelectTool()->SetDrawingMode(FALSE);
+}
+
+TEST_F(TextInsertTest, WithNothingSelectedTheSymbolGoesToThePageContainer)
+{
+    class CSymbolContainer : public CRichTextObj {
+    public:
+        LONG OnObjectMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+        {
+            if (nMessage == kMsgInsertSymbol)
+                arrChars.push_back(reinterpret_cast<const SYMBOLRECORD*>(lParam)->nChar);
+            return CRichTextObj::OnObjectMessage(nMessage, wParam, lParam);
+        }
+        std::vector<LONG> arrChars;
+    } container;
+    CRichTextObj* pShown = m_pView->GetPageContainer();
+    m_pView->SetPageContainer(&container);
+    m_pView->GetSelectTool()->SetDrawingMode(FALSE);
+    EXPECT_TRUE(Command(41069));
+    EXPECT_EQ(container.arrChars, std::vector<LONG>{0x220E});
+    EXPECT_TRUE(m_pDoc->IsModified());
+    m_pView->SetPageContainer(pShown);
+}
+
+TEST_F(TextInsertTest, TheSymbolMessageInsertsItsRecordAndAnswersZero)
+{
+    CTextEditObj* pText = EditTextBox(u"x", 1);
+    ASSERT_NE(pText, nullptr);
+    SYMBOLRECORD record;
+    record.nChar = 0x2211;
+    std::char_traits<WCHAR>::copy(record.szFace, u"TVL Math", 8);
+    EXPECT_EQ(m_pView->SendMessage(kMsgInsertSymbolRecord, 0, reinterpret_cast<LPARAM>(&record)), 0);
+    EXPECT_EQ(Chars(pText), u"x\u2211");
+    EXPECT_EQ(std::u16string(pText->GetFontAt(1)->GetFaceName()), u"TVL Math");
+    EXPECT_EQ(m_pView->SendMessage(kMsgInsertSymbolRecord, 0, 0), 0);
+    EXPECT_EQ(Chars(pText), u"x\u2211");
+}
+
+TEST_F(TextInsertTest, SelectAllSpansTheWholeEditedText)
+{
+    CTextEditObj* pText = EditTextBox(u"one\rtwo", 2);
+    ASSERT_NE(pText, nullptr);
+    EXPECT_TRUE(Command(kCmdSelectAll));
+    int nStart = -1;
+    int nLength = 0;
+    ASSERT_TRUE(pText->GetTextState()->GetSelection(&nStart, &nLength));
+    EXPECT_EQ(nStart, 0);
+    EXPECT_EQ(nLength, pText->GetLength());
+}
+
+TEST_F(TextInsertTest, FitToTextSizesTheBoxToItsTextAndIsEnabledForOneTextBox)
+{
+    EXPECT_EQ(Update(kCmdFitTextBox).nEnabled, 0);
+    CTextRectObj* pBox = AddTextBox(u"fit");
+    ASSERT_NE(pBox, nullptr);
+    Select(pBox);
+    EXPECT_EQ(Update(kCmdFitTextBox).nEnabled, 1);
+    RECT rcBefore{};
+    pBox->GetBounds(&rcBefore);
+    EXPECT_TRUE(Command(kCmdFitTextBox));
+    RECT rcAfter{};
+    pBox->GetBounds(&rcAfter);
+    const LONG* pMargins = pBox->GetMargins();
+    CTextEditObj* pText = pBox->GetInnerText();
+    EXPECT_EQ(rcAfter.left, rcBefore.left);
+    EXPECT_EQ(rcAfter.right - rcAfter.left, pText->GetContentWidth() + pMargins[0] + pMargins[1]);
+    EXPECT_EQ(rcAfter.bottom - rcAfter.top, pText->GetContentHeight() + pMargins[2] + pMargins[3]);
+    EXPECT_LT(rcAfter.right - rcAfter.left, rcBefore.right - rcBefore.left);
+    EXPECT_TRUE(Command(57643));
+    RECT rcUndone{};
+    pBox->GetBounds(&rcUndone);
+    EXPECT_EQ(rcUndone.right, rcBefore.right) << "the fit is undone";
+    EXPECT_EQ(rcUndone.bottom, rcBefore.bottom);
+
+    CFormatProbe picture(kTypePicture);
+    Select(&picture);
+    EXPECT_EQ(Update(kCmdFitTextBox).nEnabled, 0);
+}
+
+TEST_F(TextInsertTest, ANumberFromTheDialogIsTypedAtTheCaret)
+{
+    CTextEditObj* pText = EditTextBox(u"ab", 2);
+    ASSERT_NE(pText, nullptr);
+    m_dialogs.strNumber = u"一百";
+    EXPECT_TRUE(Command(kCmdInsertNumber));
+    EXPECT_EQ(Chars(pText), u"ab一百");
+    m_dialogs.bNumberOk = FALSE;
+    m_dialogs.strNumber = u"7";
+    EXPECT_TRUE(Command(kCmdInsertNumber));
+    EXPECT_EQ(Chars(pText), u"ab一百");
+}
+
+} // namespace qlview_text_insert_test
