@@ -62,11 +62,11 @@ const CDialogTemplate& NormalPageTemplate()
         d.AddLabel(u"字对齐方式:", IDC_STATIC, 134, 9, 50, 9);
         d.AddComboBox(IDC_PARA_CHAR_ALIGNMENT, 190, 7, 64, 80, CBS_DROPDOWNLIST | WS_TABSTOP);
         d.AddGroupBox(u"缩进", IDC_STATIC, 7, 26, 248, 44);
-        d.AddLabel(u"文本之后(&X):", IDC_STATIC, 14, 39, 50, 9);
+        d.AddLabel(u"文本之后(&X):", IDC_STATIC, 12, 39, 54, 9);
         d.AddEdit(IDC_PARA_RIGHT_INDENT, 66, 37, 60, 13);
-        d.AddLabel(u"首行缩进(&F):", IDC_STATIC, 134, 39, 50, 9);
+        d.AddLabel(u"首行缩进(&F):", IDC_STATIC, 132, 39, 56, 9);
         d.AddEdit(IDC_PARA_FIRST_INDENT, 188, 37, 60, 13);
-        d.AddLabel(u"悬挂缩进(&W):", IDC_STATIC, 134, 55, 50, 9);
+        d.AddLabel(u"悬挂缩进(&W):", IDC_STATIC, 132, 55, 56, 9);
         d.AddEdit(IDC_PARA_HANGING_INDENT, 188, 53, 60, 13);
         d.AddGroupBox(u"间距", IDC_STATIC, 7, 74, 248, 60);
         d.AddLabel(u"段前(&B):", IDC_STATIC, 14, 87, 50, 9);
