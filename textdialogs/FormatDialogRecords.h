@@ -59,10 +59,10 @@ constexpr DWORD kParaFormatMaskSpaceBefore = 0x200;
 constexpr DWORD kParaFormatMaskSpaceAfter = 0x400;
 
 // Line-spacing rules.
-constexpr int kLineRuleGap = 0;
-constexpr int kLineRuleMultiple = 1;
-constexpr int kLineRuleAtLeast = 2;
-constexpr int kLineRuleExactly = 3;
+constexpr int kParaLineRuleGap = 0;
+constexpr int kParaLineRuleMultiple = 1;
+constexpr int kParaLineRuleAtLeast = 2;
+constexpr int kParaLineRuleExactly = 3;
 
 // One paragraph's format in micrometres, and the room it has.
 struct PARAGRAPH_FORMAT {

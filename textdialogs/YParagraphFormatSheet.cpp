@@ -104,7 +104,7 @@ void ShowRefusal(UINT nMessage)
 int LineChoiceOf(const PARAGRAPH_FORMAT& record)
 {
     switch (record.nLineRule) {
-    case kLineRuleMultiple:
+    case kParaLineRuleMultiple:
         if (record.nLineMultiple == kMultipleSingle)
             return CYParagraphFormatNormalPage::kLineSingle;
         if (record.nLineMultiple == kMultipleOneAndHalf)
@@ -112,8 +112,8 @@ int LineChoiceOf(const PARAGRAPH_FORMAT& record)
         if (record.nLineMultiple == kMultipleDouble)
             return CYParagraphFormatNormalPage::kLineDouble;
         return CYParagraphFormatNormalPage::kLineMultiple;
-    case kLineRuleAtLeast: return CYParagraphFormatNormalPage::kLineAtLeast;
-    case kLineRuleExactly: return CYParagraphFormatNormalPage::kLineExactly;
+    case kParaLineRuleAtLeast: return CYParagraphFormatNormalPage::kLineAtLeast;
+    case kParaLineRuleExactly: return CYParagraphFormatNormalPage::kLineExactly;
     default: return CYParagraphFormatNormalPage::kLineGap;
     }
 }
@@ -212,12 +212,12 @@ void CYParagraphFormatNormalPage::ShowLineValue()
     const BOOL bWasShowing = m_bShowing;
     m_bShowing = TRUE;
     const PARAGRAPH_FORMAT& r = *m_pRecord;
-    if (r.nLineRule == kLineRuleMultiple) {
+    if (r.nLineRule == kParaLineRuleMultiple) {
         CString str;
         str.Format(u"%.2f", r.nLineMultiple / static_cast<double>(paragraph_page::kTenthsPerLine));
         SetDlgItemText(static_cast<int>(IDC_PARA_LINE_VALUE), str);
     } else {
-        const BOOL bValue = r.nLineRule == kLineRuleAtLeast || r.nLineRule == kLineRuleExactly;
+        const BOOL bValue = r.nLineRule == kParaLineRuleAtLeast || r.nLineRule == kParaLineRuleExactly;
         ShowLength(IDC_PARA_LINE_VALUE, bValue ? r.nLineValue : r.nLineGap);
     }
     m_bShowing = bWasShowing;
@@ -297,17 +297,17 @@ void CYParagraphFormatNormalPage::OnLineChoice()
         return;
     PARAGRAPH_FORMAT& r = *m_pRecord;
     switch (ComboOf(this, IDC_PARA_LINE_SPACING).GetCurSel()) {
-    case kLineSingle: r.nLineRule = kLineRuleMultiple; r.nLineMultiple = kMultipleSingle; break;
-    case kLineOneAndHalf: r.nLineRule = kLineRuleMultiple; r.nLineMultiple = kMultipleOneAndHalf; break;
-    case kLineDouble: r.nLineRule = kLineRuleMultiple; r.nLineMultiple = kMultipleDouble; break;
-    case kLineAtLeast: r.nLineRule = kLineRuleAtLeast; break;
-    case kLineExactly: r.nLineRule = kLineRuleExactly; break;
+    case kLineSingle: r.nLineRule = kParaLineRuleMultiple; r.nLineMultiple = kMultipleSingle; break;
+    case kLineOneAndHalf: r.nLineRule = kParaLineRuleMultiple; r.nLineMultiple = kMultipleOneAndHalf; break;
+    case kLineDouble: r.nLineRule = kParaLineRuleMultiple; r.nLineMultiple = kMultipleDouble; break;
+    case kLineAtLeast: r.nLineRule = kParaLineRuleAtLeast; break;
+    case kLineExactly: r.nLineRule = kParaLineRuleExactly; break;
     case kLineMultiple:
-        if (r.nLineRule != kLineRuleMultiple)
+        if (r.nLineRule != kParaLineRuleMultiple)
             r.nLineMultiple = kMultipleDefault;
-        r.nLineRule = kLineRuleMultiple;
+        r.nLineRule = kParaLineRuleMultiple;
         break;
-    default: r.nLineRule = kLineRuleGap; break;
+    default: r.nLineRule = kParaLineRuleGap; break;
     }
     *m_pdwMask |= kParaFormatMaskLineSpacing;
     ShowRecord();
@@ -321,11 +321,11 @@ void CYParagraphFormatNormalPage::OnLineValueChanged()
     CString str;
     GetDlgItemText(static_cast<int>(IDC_PARA_LINE_VALUE), str);
     PARAGRAPH_FORMAT trial = *m_pRecord;
-    if (trial.nLineRule == kLineRuleMultiple) {
+    if (trial.nLineRule == kParaLineRuleMultiple) {
         LPCWSTR pszEnd = nullptr;
         const double d = std::trunc(WcsToDoubleDecimal(str, &pszEnd) * paragraph_page::kTenthsPerLine);
         trial.nLineMultiple = std::isfinite(d) && std::fabs(d) < 2147483647.0 ? static_cast<int>(d) : 0;
-    } else if (trial.nLineRule == kLineRuleAtLeast || trial.nLineRule == kLineRuleExactly) {
+    } else if (trial.nLineRule == kParaLineRuleAtLeast || trial.nLineRule == kParaLineRuleExactly) {
         trial.nLineValue = ReadMicrometres(str);
     } else {
         trial.nLineGap = ReadMicrometres(str);

@@ -23,7 +23,7 @@ PARAGRAPH_FORMAT MakeRecord(int nWidth = kUnlimited, int nHeight = kUnlimited)
     PARAGRAPH_FORMAT r{};
     r.nAvailableWidth = nWidth;
     r.nAvailableHeight = nHeight;
-    r.nLineRule = kLineRuleMultiple;
+    r.nLineRule = kParaLineRuleMultiple;
     r.nLineMultiple = 10;
     r.byAlignment = 3;
     r.byCharAlignment = 2;
@@ -119,7 +119,7 @@ TEST_F(ParagraphPageTest, AnExactLineSpacingIsTypedInMillimetresAtItsOwnField)
     int nAtOffset44 = 0;
     std::memcpy(&nAtOffset44, reinterpret_cast<const BYTE*>(&m_record) + 44, sizeof(int));
     EXPECT_EQ(nAtOffset44, 12500);
-    EXPECT_EQ(m_record.nLineRule, kLineRuleExactly);
+    EXPECT_EQ(m_record.nLineRule, kParaLineRuleExactly);
     EXPECT_EQ(ItemText(Wnd(), IDC_PARA_LINE_VALUE), CString(u"12.500 毫米"));
     EXPECT_EQ(m_dwMask, kParaFormatMaskLineSpacing);
 }
