@@ -136,7 +136,7 @@ public:
     BOOL IsObjectSelected(CDrawableObj* pObject) override;
     BOOL HasMultipleSelection() override;
     // The view changes nothing in the rulers' record.
-    int SetRulerInfo(RulerInfo* /*pInfo*/) override { return 0; }
+    int SetRulerInfo(RulerInfo* pInfo) override;
     int GetRulerInfo(RulerInfo* pInfo) override;
     void SetZoom(int nZoom) override;
     void DeselectAll() override;
