@@ -435,6 +435,10 @@ public:
     void OnNumberingRestart(UINT nID);
     void OnUpdateNumberingRestart(CCmdUI* pCmdUI);
     void OnUpdateParagraphDialog(CCmdUI* pCmdUI);
+    // The paragraph sheet and the tab-stop sheet over the paragraph being edited
+    // (QLViewFormatParaDialog.cpp).
+    void OnParagraphDialog();
+    void OnTabStopDialog();
     void OnUpdateObjectLayout(CCmdUI* pCmdUI);
     // The clipboard commands and Undo (QLViewClipboard*.cpp).
     void OnEditCopy();

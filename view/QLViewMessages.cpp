@@ -10,6 +10,7 @@
 #include "platform/ui/WinUser.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
+#include "view/RulerBar.h"
 #include "platform/ui/WindowDC.h"
 
 namespace qlview_messages {
@@ -53,6 +54,9 @@ BEGIN_MESSAGE_MAP(CQLView, CPageView)
     ON_MESSAGE(kMsgGetPageSize, OnGetPageSizeMessage)
     ON_MESSAGE(kMsgBriefPaneShowPage, OnBriefPaneCurrent)
     ON_MESSAGE(kMsgBriefPaneRelayout, OnBriefPaneRefresh)
+    // The paragraph and tab-stop dialogs, also sent by the rulers.
+    ON_COMMAND(kRulerCmdParagraph, OnParagraphDialog)
+    ON_COMMAND(kRulerCmdTabStops, OnTabStopDialog)
 END_MESSAGE_MAP()
 
 void CQLView::OnDestroy()
