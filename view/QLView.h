@@ -135,7 +135,8 @@ public:
     BOOL IsSelectToolInMode() override;
     BOOL IsObjectSelected(CDrawableObj* pObject) override;
     BOOL HasMultipleSelection() override;
-    // The view changes nothing in the rulers' record.
+    // A ruler's indents and tabs go into the paragraph of the text being edited
+    // (QLViewRulerInfo.cpp); 0 when no text is edited or nothing changed.
     int SetRulerInfo(RulerInfo* pInfo) override;
     int GetRulerInfo(RulerInfo* pInfo) override;
     void SetZoom(int nZoom) override;
