@@ -1,7 +1,9 @@
 #include "textdialogs/FontPageSupport.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/UiLanguage.h"
 #include "framework/UnitMapper.h"
@@ -123,6 +125,11 @@ CString ChosenText(CComboBox& combo)
     else
         combo.GetWindowText(str);
     return str;
+}
+
+LONG HeightMagnitude(LONG nHeight)
+{
+    return nHeight == INT_MIN ? INT_MAX : std::abs(nHeight);
 }
 
 int DecipointsToPixels(int nDecipoints)

@@ -46,6 +46,8 @@ void CopyFaceName(LOGFONTW* pFont, const CString& strFace);
 // The text of the chosen item, or the box's text without one.
 CString ChosenText(CComboBox& combo);
 
+// A record's height as a size, whatever its sign.
+LONG HeightMagnitude(LONG nHeight);
 // A size in tenths of a point as screen pixels at 100 %.
 int DecipointsToPixels(int nDecipoints);
 CRect ControlRect(HWND hDlg, UINT nID);

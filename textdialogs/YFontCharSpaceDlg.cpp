@@ -1,5 +1,6 @@
 #include "textdialogs/YFontCharSpaceDlg.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -122,7 +123,8 @@ void CYFontCharSpaceDlg::OnKindChosen()
 {
     if (m_pRecord == nullptr)
         return;
-    const int nMagnitude = std::abs(m_pRecord->nSpacing);
+    // The most negative spacing has no positive counterpart; it reads as the largest one.
+    const int nMagnitude = m_pRecord->nSpacing == INT_MIN ? INT_MAX : std::abs(m_pRecord->nSpacing);
     switch (static_cast<CComboBox*>(GetDlgItem(IDC_CHAR_SPACING_KIND))->GetCurSel()) {
     case kKindStandard: m_pRecord->nSpacing = 0; break;
     case kKindExpanded: m_pRecord->nSpacing = nMagnitude != 0 ? nMagnitude : 1; break;

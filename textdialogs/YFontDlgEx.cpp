@@ -68,7 +68,7 @@ CComboBox& ComboOf(CWnd* pPage, UINT nID)
 LOGFONTW PreviewFont(const LOGFONTW& source)
 {
     LOGFONTW lf = source;
-    lf.lfHeight = -font_pages::DecipointsToPixels(std::abs(source.lfHeight));
+    lf.lfHeight = -font_pages::DecipointsToPixels(font_pages::HeightMagnitude(source.lfHeight));
     lf.lfUnderline = source.lfUnderline == kFontOwnUnderline ? 1 : 0;
     return lf;
 }

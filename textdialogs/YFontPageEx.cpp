@@ -198,7 +198,7 @@ void CYFontPageEx::DrawPreview(CDC* pDC, const CRect& rcFrame)
     const COLORREF crText = m_pColour != nullptr ? *m_pColour : 0;
     font_pages::DrawPreviewOffscreen(pDC, rcFrame, [&target, crText](CDC* pMemory, const CRect& rcArea) {
         LOGFONTW lf = target;
-        lf.lfHeight = -font_pages::DecipointsToPixels(std::abs(target.lfHeight));
+        lf.lfHeight = -font_pages::DecipointsToPixels(font_pages::HeightMagnitude(target.lfHeight));
         CFont font;
         if (!font.CreateFontIndirect(&lf))
             return;
@@ -212,5 +212,5 @@ void CYFontPageEx::DrawPreview(CDC* pDC, const CRect& rcFrame)
         pMemory->SelectObject(pOld);
     });
     // The caller's height is left positive, whatever sign it came with.
-    m_pFont->lfHeight = std::abs(m_pFont->lfHeight);
+    m_pFont->lfHeight = font_pages::HeightMagnitude(m_pFont->lfHeight);
 }

@@ -2,6 +2,7 @@
 // runs the first two over one record.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -155,6 +156,26 @@ TEST_F(FontPageTest, AFaceChosenGoesIntoItsOwnFontOnly)
     EXPECT_EQ(CString(m_record.lfWestern.lfFaceName), strFace);
     EXPECT_EQ(CString(m_record.lfAsian.lfFaceName), CString(u"宋体"));
     EXPECT_EQ(m_record.dwChangeMask, kFontMaskFace);
+}
+
+TEST_F(FontPageTest, ARecordWithValuesOutOfRangeOpensWithNothingSelected)
+{
+    m_record.lfAsian.lfHeight = INT_MIN;
+    m_record.lfWestern.lfHeight = INT_MIN;
+    m_record.lfAsian.lfUnderline = 200;
+    m_record.lfWestern.lfUnderline = 200;
+    m_record.byAsianOverMark = 99;
+    Open();
+    EXPECT_EQ(SizeSelection(), CB_ERR);
+    EXPECT_EQ(SendItem(Page(), IDC_FONT_UNDERLINE_KIND, CB_GETCURSEL), CB_ERR);
+    EXPECT_EQ(SendItem(Page(), IDC_FONT_OVERMARK, CB_GETCURSEL), CB_ERR);
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr) && bitmap.CreateBitmap(200, 60, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    m_page.DrawPreview(&dc, CRect(0, 0, 200, 60));
+    dc.SelectObject(pOld);
+    EXPECT_EQ(m_record.dwChangeMask, 0u);
 }
 
 TEST(FontCombo, FaceNamesOrderWithLettersFoldedAndNoVerticalFace)
@@ -335,8 +356,16 @@ TEST_F(FontSheetTest, OkReturnsOneWithTheChosenSizeAndCancelZero)
     EXPECT_EQ(record.lfWestern.lfHeight, 220);
     EXPECT_EQ(record.dwChangeMask, kFontMaskSize);
 
-    Host().QueueStep([&] { Host().QueueClickCenter(::GetDlgItem(::GetActiveWindow(), IDCANCEL)); });
+    // Page 1 opens on the character spacing page.
+    BOOL bSpacingShown = FALSE;
+    Host().QueueStep([&] {
+        HWND hPage = ActivePage(::GetActiveWindow());
+        bSpacingShown = hPage != nullptr && ::GetDlgItem(hPage, static_cast<int>(IDC_CHAR_SCALE)) != nullptr &&
+                        ::GetDlgItem(hPage, static_cast<int>(IDC_FONT_SIZE)) == nullptr;
+        Host().QueueClickCenter(::GetDlgItem(::GetActiveWindow(), IDCANCEL));
+    });
     EXPECT_EQ(ShowFontSheet(&record, 1), 0);
+    EXPECT_TRUE(bSpacingShown);
 }
 
 TEST_F(FontSheetTest, ThePreviewShowsBothSamplesInTheRecordsColour)
