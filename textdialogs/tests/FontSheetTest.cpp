@@ -11,6 +11,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/ImageFile.h"
+#include "platform/ui/DialogTemplate.h"
 #include "textdialogs/FontPageSupport.h"
 #include "textdialogs/FormatDialogIds.h"
 #include "textdialogs/FormatDialogRecords.h"
@@ -218,6 +219,36 @@ TEST_F(FontComboTest, TheListIsOrderedAndNeverHoldsAVerticalFace)
     }
     // "宋体" is an East-Asian face and opens selected.
     EXPECT_EQ(ItemText(page.m_hWnd, IDC_FONT_ASIAN_FACE), CString(u"宋体"));
+}
+
+TEST_F(FontComboTest, TextThatNamesNoFaceIsPutBackWhenTheBoxIsLeft)
+{
+    static const CDialogTemplate t = [] {
+        CDialogTemplate d(u"faces", 200, 80, DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE);
+        d.AddComboBox(300, 7, 7, 120, 100, CBS_DROPDOWN | WS_VSCROLL);
+        return d;
+    }();
+    CDialog dialog(&t);
+    ASSERT_TRUE(dialog.CreateIndirect(&t, nullptr));
+    CYFontCombo combo;
+    ASSERT_TRUE(combo.SubclassDlgItem(300, &dialog));
+    combo.FillFontList();
+    ASSERT_GT(combo.GetCount(), 0);
+    CString strFace;
+    combo.GetLBText(0, strFace);
+    combo.SetWindowText(strFace);
+    Notify(dialog.m_hWnd, 300, CBN_SETFOCUS);
+    combo.SetWindowText(u"No Such Face");
+    ASSERT_EQ(ItemText(dialog.m_hWnd, 300), CString(u"No Such Face"));
+    Notify(dialog.m_hWnd, 300, CBN_KILLFOCUS);
+    EXPECT_EQ(ItemText(dialog.m_hWnd, 300), strFace);
+    // A listed face typed in full stays.
+    Notify(dialog.m_hWnd, 300, CBN_SETFOCUS);
+    combo.SetWindowText(strFace);
+    Notify(dialog.m_hWnd, 300, CBN_CLOSEUP);
+    EXPECT_EQ(ItemText(dialog.m_hWnd, 300), strFace);
+    EXPECT_EQ(combo.GetFontType(strFace), CYFontCombo::kFontTrueType);
+    dialog.DestroyWindow();
 }
 
 // ---- Character spacing
