@@ -135,8 +135,9 @@ public:
     BOOL IsSelectToolInMode() override;
     BOOL IsObjectSelected(CDrawableObj* pObject) override;
     BOOL HasMultipleSelection() override;
-    // The view changes nothing in the rulers' record.
-    int SetRulerInfo(RulerInfo* /*pInfo*/) override { return 0; }
+    // A ruler's indents and tabs go into the paragraph of the text being edited
+    // (QLViewRulerInfo.cpp); 0 when no text is edited or nothing changed.
+    int SetRulerInfo(RulerInfo* pInfo) override;
     int GetRulerInfo(RulerInfo* pInfo) override;
     void SetZoom(int nZoom) override;
     void DeselectAll() override;
@@ -435,6 +436,10 @@ public:
     void OnNumberingRestart(UINT nID);
     void OnUpdateNumberingRestart(CCmdUI* pCmdUI);
     void OnUpdateParagraphDialog(CCmdUI* pCmdUI);
+    // The paragraph sheet and the tab-stop sheet over the paragraph being edited
+    // (QLViewFormatParaDialog.cpp).
+    void OnParagraphDialog();
+    void OnTabStopDialog();
     void OnUpdateObjectLayout(CCmdUI* pCmdUI);
     // The clipboard commands and Undo (QLViewClipboard*.cpp).
     void OnEditCopy();

@@ -62,16 +62,17 @@ struct BULLETDIALOGRECORD {
     BOOL bChosen = FALSE;
 };
 
-// The dialogs and table operations the format commands run.
-// FIXME: the font dialog (a property sheet captioned "字体设置" with a font page and a
-// character spacing page) and the bullets-and-numbering dialog (symbol, number and multi-level
-// pages) of the formatting dialogs, and the shading of a table's selected cells of the tables,
-// bind this when they land; until then both dialogs answer Cancel and no cell is shaded.
+// The dialogs and table operations the format commands run. The font dialog is the font
+// sheet of the formatting dialogs.
+// FIXME: the bullets-and-numbering dialog (symbol, number and multi-level pages) of the
+// formatting dialogs, and the shading of a table's selected cells of the tables, bind this when
+// they land; until then the bullets dialog answers Cancel and no cell is shaded.
 class CFormatDialogs {
 public:
     virtual ~CFormatDialogs() = default;
-    // Runs modally, opened on page 0 (font) or 1 (character spacing); TRUE on OK.
-    virtual BOOL RunFontDialog(CQLView* /*pView*/, FONTDIALOGRECORD* /*pRecord*/, int /*nPage*/) { return FALSE; }
+    // Runs the font sheet modally, opened on page 0 (font) or 1 (character spacing); TRUE on
+    // OK, with the record holding the sheet's answer.
+    virtual BOOL RunFontDialog(CQLView* pView, FONTDIALOGRECORD* pRecord, int nPage);
     // TRUE on OK.
     virtual BOOL RunBulletsDialog(CQLView* /*pView*/, BULLETDIALOGRECORD* /*pRecord*/) { return FALSE; }
     // The table's selected cells take the shading colour; FALSE when nothing was shaded.

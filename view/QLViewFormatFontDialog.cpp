@@ -13,6 +13,7 @@
 #include "text/FontInfo.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
+#include "textdialogs/FormatDialogRecords.h"
 #include "view/QLViewFormat.h"
 
 namespace qlview_format_font_dialog {
@@ -85,7 +86,59 @@ CFontInfo FromDialogFont(const FONTDIALOGFONT& in, const FONTDIALOGRECORD& recor
     return font;
 }
 
+void ToSheetFont(const FONTDIALOGFONT& in, LOGFONTW* pOut, int* pnEmphasis, BYTE* pbyOverMark)
+{
+    *pOut = in.logFont;
+    pOut->lfHeight = std::abs(in.nDecipoints);
+    pOut->lfUnderline = static_cast<BYTE>(in.nUnderline);
+    *pnEmphasis = in.bUnderMark ? 1 : 0;
+    *pbyOverMark = in.byOverMark;
+}
+
+void FromSheetFont(const LOGFONTW& in, int nEmphasis, BYTE byOverMark, FONTDIALOGFONT* pOut)
+{
+    pOut->logFont = in;
+    pOut->nDecipoints = std::abs(in.lfHeight);
+    pOut->nUnderline = in.lfUnderline;
+    pOut->bUnderMark = nEmphasis != 0 ? TRUE : FALSE;
+    pOut->byOverMark = byOverMark;
+}
+
+FONTSTRUCT ToFontStruct(const FONTDIALOGRECORD& record)
+{
+    FONTSTRUCT sheet{};
+    ToSheetFont(record.fontWestern, &sheet.lfWestern, &sheet.nWesternEmphasis, &sheet.byWesternOverMark);
+    ToSheetFont(record.fontAsian, &sheet.lfAsian, &sheet.nAsianEmphasis, &sheet.byAsianOverMark);
+    sheet.crColor = record.color;
+    sheet.nSpacing = record.nSpacing;
+    sheet.nScale = record.nScale;
+    return sheet;
+}
+
+void FromFontStruct(const FONTSTRUCT& sheet, FONTDIALOGRECORD* pRecord)
+{
+    FromSheetFont(sheet.lfWestern, sheet.nWesternEmphasis, sheet.byWesternOverMark, &pRecord->fontWestern);
+    FromSheetFont(sheet.lfAsian, sheet.nAsianEmphasis, sheet.byAsianOverMark, &pRecord->fontAsian);
+    pRecord->color = sheet.crColor;
+    pRecord->nSpacing = sheet.nSpacing;
+    pRecord->nScale = sheet.nScale;
+    pRecord->dwChangeMask = sheet.dwChangeMask;
+    pRecord->bColorChanged = sheet.bColorChanged != 0 ? TRUE : FALSE;
+}
+
 } // namespace qlview_format_font_dialog
+
+BOOL CFormatDialogs::RunFontDialog(CQLView* /*pView*/, FONTDIALOGRECORD* pRecord, int nPage)
+{
+    using namespace qlview_format_font_dialog;
+    if (pRecord == nullptr)
+        return FALSE;
+    FONTSTRUCT sheet = ToFontStruct(*pRecord);
+    if (ShowFontSheet(&sheet, nPage) != 1)
+        return FALSE;
+    FromFontStruct(sheet, pRecord);
+    return TRUE;
+}
 
 void CQLView::OnFontDialog()
 {

@@ -11,6 +11,7 @@
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "view/QLViewTextInsert.h"
+#include "view/RulerBar.h"
 #include "platform/ui/WindowDC.h"
 
 namespace qlview_messages {
@@ -55,6 +56,9 @@ BEGIN_MESSAGE_MAP(CQLView, CPageView)
     ON_MESSAGE(kMsgBriefPaneShowPage, OnBriefPaneCurrent)
     ON_MESSAGE(kMsgBriefPaneRelayout, OnBriefPaneRefresh)
     ON_MESSAGE(kMsgInsertSymbolRecord, OnInsertSymbolRecord)
+    // The paragraph and tab-stop dialogs, also sent by the rulers.
+    ON_COMMAND(kRulerCmdParagraph, OnParagraphDialog)
+    ON_COMMAND(kRulerCmdTabStops, OnTabStopDialog)
 END_MESSAGE_MAP()
 
 void CQLView::OnDestroy()

@@ -1,0 +1,53 @@
+#pragma once
+// The font page of the font sheet: both faces, style, size, colour, underline kind, emphasis
+// mark, over-decoration and strike-out of a FONTSTRUCT, with a live preview. Every change
+// goes into the record at once and sets its bit in the record's change mask.
+
+#include "app/ColourPicker.h"
+#include "platform/ui/PropertySheet.h"
+#include "textdialogs/FormatDialogRecords.h"
+#include "textdialogs/YFontCombo.h"
+#include "textdialogs/YImageListComboEx.h"
+
+class CYFontDlgEx : public CPropertyPage {
+public:
+    CYFontDlgEx();
+
+    // The record the page edits; before the sheet opens.
+    void SetFontStruct(FONTSTRUCT* pRecord) { m_pRecord = pRecord; }
+    BOOL OnInitDialog() override;
+
+    // The preview's sample: the Chinese part only under an East-Asian user interface.
+    static CString GetAsianSample();
+    static const WCHAR kWesternSample[];
+
+    // Draws the preview into the frame (client coordinates of the page).
+    void DrawPreview(CDC* pDC, const CRect& rcFrame);
+
+protected:
+    void InitLists();
+    void ShowRecord();
+    void Touch(DWORD dwMask, BOOL bRedraw = TRUE);
+    void RepaintPreview();
+
+    void OnPaint();
+    void OnWesternFaceChosen();
+    void OnAsianFaceChosen();
+    void OnStyleChosen();
+    void OnSizeChosen();
+    void OnSizeLeft();
+    void OnUnderlineChosen();
+    void OnEmphasisChosen();
+    void OnOverMarkChosen();
+    void OnStrikeOutClicked();
+    LRESULT OnColourPicked(WPARAM wParam, LPARAM lParam);
+
+    FONTSTRUCT* m_pRecord = nullptr;
+    CYFontCombo m_comboWestern;
+    CYFontCombo m_comboAsian;
+    CColourPicker m_pickerColour;
+    CYImageListComboEx m_comboUnderline;
+    CYImageListComboEx m_comboOverMark;
+
+    DECLARE_MESSAGE_MAP()
+};
