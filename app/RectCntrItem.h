@@ -15,6 +15,7 @@
 
 class CEasyFile;
 class CRectCntrItem;
+class CUndoRedo;
 
 // The display name of the object ("嵌入对象").
 constexpr UINT IDS_EMBEDDED_OBJECT = 1858;

@@ -8,11 +8,11 @@
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
+#include "platform/ui/WindowDC.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "view/QLViewTextInsert.h"
 #include "view/RulerBar.h"
-#include "platform/ui/WindowDC.h"
 
 namespace qlview_messages {
 
