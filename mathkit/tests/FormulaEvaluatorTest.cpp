@@ -302,3 +302,26 @@ TEST(FormulaEvaluator, DamagedImagesAreRefusedWhateverTheirSize)
         EXPECT_EQ(dResult, 2.0 * 1101);
     }
 }
+
+// The library's Bessel functions take one step per order: a huge order would freeze a graph.
+TEST(FormulaEvaluator, BesselFunctionsOfHugeOrdersAnswerAtOnce)
+{
+    using FormulaEvaluatorTestDetail::Evaluate;
+    const auto zero = Evaluate("jn(x,y)", "x y", {2147483647.0, 1.5});
+    EXPECT_EQ(zero.nCode, kFormulaOk);
+    EXPECT_EQ(zero.dResult, 0.0);
+    EXPECT_FALSE(std::signbit(zero.dResult));
+    EXPECT_TRUE(std::signbit(Evaluate("jn(x,y)", "x y", {-2000000001.0, 1.5}).dResult));
+
+    const auto pole = Evaluate("yn(x,y)", "x y", {2000000000.0, 1.5});
+    EXPECT_EQ(pole.nCode, kFormulaEvalError);
+    EXPECT_EQ(pole.dResult, -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(pole.strMessage, "OVERFLOW in yn");
+
+    // Where the value is not out of range, the order is out of the function's domain here.
+    const auto domain = Evaluate("jn(x,y)", "x y", {2000000000.0, 1e12});
+    EXPECT_TRUE(std::isnan(domain.dResult));
+    EXPECT_EQ(domain.strMessage, "DOMAIN ERROR in jn");
+    // Orders up to a million keep the library's values.
+    EXPECT_DOUBLE_EQ(Evaluate("jn(x,y)", "x y", {100000.0, 1e9}).dResult, ::jn(100000, 1e9));
+}
