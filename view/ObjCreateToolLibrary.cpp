@@ -30,32 +30,6 @@
 
 namespace library_item {
 
-WORD WordAt(const BYTE* p)
-{
-    WORD w = 0;
-    std::memcpy(&w, p, sizeof(w));
-    return w;
-}
-
-LONG LongAt(const BYTE* p)
-{
-    LONG n = 0;
-    std::memcpy(&n, p, sizeof(n));
-    return n;
-}
-
-BOOL IsNameTerminated(const BYTE* pBlock)
-{
-    const BYTE* pName = pBlock + kLibraryItemNameOffset;
-    if (pBlock[kLibraryItemWideNameFlag] == 0)
-        return std::memchr(pName, 0, kLibraryItemNameBytes) != nullptr ? TRUE : FALSE;
-    for (size_t i = 0; i + 1 < kLibraryItemNameBytes; i += sizeof(WCHAR)) {
-        if (pName[i] == 0 && pName[i + 1] == 0)
-            return TRUE;
-    }
-    return FALSE;
-}
-
 // The document's table switches while item data is read: references by table index off,
 // references by full record on.
 class CSelfContainedTablesScope {
@@ -122,48 +96,7 @@ CDrawableObj* ReadObject(const LIBRARYITEMPARTS& parts, CMemFile* pData, CRichTe
     return pObject;
 }
 
-BOOL ReadFile(LPCWSTR pszPath, std::vector<BYTE>* pBytes)
-{
-    std::ifstream in(lumora::NativePath(pszPath), std::ios::binary | std::ios::ate);
-    if (!in)
-        return FALSE;
-    const std::streamoff nSize = in.tellg();
-    if (nSize <= 0 || static_cast<unsigned long long>(nSize) > kLibraryItemMaxFileBytes)
-        return FALSE;
-    pBytes->resize(static_cast<size_t>(nSize));
-    in.seekg(0);
-    return in.read(reinterpret_cast<char*>(pBytes->data()), nSize) ? TRUE : FALSE;
-}
-
 } // namespace library_item
-
-BOOL ParseLibraryItem(const BYTE* pFile, size_t nSize, LIBRARYITEMPARTS* pParts)
-{
-    using namespace library_item;
-    if (pFile == nullptr || pParts == nullptr || nSize < kLibraryItemTrailerSize)
-        return FALSE;
-    const LONG nTagAt = LongAt(pFile + nSize - kLibraryItemTrailerSize);
-    if (nTagAt < 0)
-        return FALSE;
-    const unsigned long long nBlockAt = static_cast<unsigned long long>(nTagAt) + kLibraryItemRecordTagSize;
-    const unsigned long long nDataAt = nBlockAt + kLibraryItemInfoSize;
-    if (nDataAt > nSize)
-        return FALSE;
-    if (std::memcmp(pFile + nTagAt, kLibraryItemTag, sizeof(kLibraryItemTag)) != 0)
-        return FALSE;
-    const BYTE* pBlock = pFile + nBlockAt;
-    if (WordAt(pBlock) != kLibraryItemInfoSize || !IsNameTerminated(pBlock))
-        return FALSE;
-    const DWORD dwLength = static_cast<DWORD>(LongAt(pBlock + kLibraryItemDataLengthAt));
-    if (dwLength > nSize - nDataAt)
-        return FALSE;
-    pParts->wTypeId = WordAt(pBlock + kLibraryItemTypeAt);
-    pParts->nFormatVersion = LongAt(pBlock + kLibraryItemFormatVersionAt);
-    pParts->bHasTables = LongAt(pBlock + kLibraryItemTablesFlagAt) != 0 ? TRUE : FALSE;
-    pParts->nDataOffset = static_cast<size_t>(nDataAt);
-    pParts->nDataLength = dwLength;
-    return TRUE;
-}
 
 UINT LibraryItemFormatOfPath(LPCWSTR pszPath)
 {
@@ -214,7 +147,7 @@ void CObjCreateTool::ReleaseLibraryItem(POINT pt)
     const UINT nFormat = LibraryItemFormatOfPath(pszPath);
     CDrawableObj* pObject = nullptr;
     std::vector<BYTE> arrFile;
-    if (nFormat != 0 && library_item::ReadFile(pszPath, &arrFile))
+    if (nFormat != 0 && ReadLibraryItemBytes(pszPath, &arrFile))
         pObject = ReadLibraryItemObject(arrFile.data(), arrFile.size(), nFormat, GetPageContainer());
     m_nMode = kCreateModeNormal;
     ReleaseMouse();
