@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "framework/ModuleObjectMap.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
@@ -255,4 +256,14 @@ int SetLibraryItemDescription(LPCWSTR pszItemPath, LPCWSTR pszText)
     if (!file)
         return Refuse(IDS_LIBRARY_FILE_MISSING);
     return 0;
+}
+
+UINT CheckLibraryItemVersion(const LIBRARYITEMPARTS& parts)
+{
+    if (GetClassForTypeId(parts.wTypeId) == nullptr)
+        return IDS_NEWER_LIBRARY_ITEM;
+    DWORD dwVersion = 0;
+    if (!LookupTypeVersion(parts.wTypeId, &dwVersion))
+        dwVersion = 0;
+    return dwVersion >= parts.dwReaderVersion ? 0 : IDS_NEWER_LIBRARY_ITEM;
 }

@@ -80,3 +80,9 @@ void GetLibraryItemBlockText(const BYTE* pBlock, WCHAR (&szText)[kLibraryItemMax
 // A file that cannot be opened shows "文件不存在!" and gives 1; a file too short for its
 // trailer or whose offset points outside it gives 1 too. The block is untouched on failure.
 [[nodiscard]] int ReadLibraryItemInfo(LPCWSTR pszItemPath, BYTE* pBlock);
+
+// "文档中含有高版本的几何对象，\n升级软件后才能正确显示！"
+constexpr UINT IDS_NEWER_LIBRARY_ITEM = 1394;
+// Whether this program can place the item: its type is registered and the registered class
+// version is not below the item's least reader version. 0, or IDS_NEWER_LIBRARY_ITEM.
+[[nodiscard]] UINT CheckLibraryItemVersion(const LIBRARYITEMPARTS& parts);

@@ -30,35 +30,6 @@
 
 namespace library_item {
 
-// The document's table switches while item data is read: references by table index off,
-// references by full record on.
-class CSelfContainedTablesScope {
-public:
-    explicit CSelfContainedTablesScope(CDocData* pDocData) : m_pDocData(pDocData)
-    {
-        if (m_pDocData == nullptr)
-            return;
-        m_nIndex = m_pDocData->GetSaveFlag(kSaveFlagIndex);
-        m_nInline = m_pDocData->GetSaveFlag(kSaveFlagInline);
-        m_pDocData->SetSaveFlag(kSaveFlagIndex, 0);
-        m_pDocData->SetSaveFlag(kSaveFlagInline, 1);
-    }
-    ~CSelfContainedTablesScope()
-    {
-        if (m_pDocData == nullptr)
-            return;
-        m_pDocData->SetSaveFlag(kSaveFlagIndex, m_nIndex);
-        m_pDocData->SetSaveFlag(kSaveFlagInline, m_nInline);
-    }
-    CSelfContainedTablesScope(const CSelfContainedTablesScope&) = delete;
-    CSelfContainedTablesScope& operator=(const CSelfContainedTablesScope&) = delete;
-
-private:
-    CDocData* m_pDocData;
-    int m_nIndex = 0;
-    int m_nInline = 0;
-};
-
 CDrawableObj* ReadObject(const LIBRARYITEMPARTS& parts, CMemFile* pData, CRichTextObj* pContainer)
 {
     CDocumentSite* pDoc = pContainer->GetDocument();
@@ -98,6 +69,24 @@ CDrawableObj* ReadObject(const LIBRARYITEMPARTS& parts, CMemFile* pData, CRichTe
 
 } // namespace library_item
 
+CSelfContainedTablesScope::CSelfContainedTablesScope(CDocData* pDocData) : m_pDocData(pDocData)
+{
+    if (m_pDocData == nullptr)
+        return;
+    m_nIndex = m_pDocData->GetSaveFlag(kSaveFlagIndex);
+    m_nInline = m_pDocData->GetSaveFlag(kSaveFlagInline);
+    m_pDocData->SetSaveFlag(kSaveFlagIndex, 0);
+    m_pDocData->SetSaveFlag(kSaveFlagInline, 1);
+}
+
+CSelfContainedTablesScope::~CSelfContainedTablesScope()
+{
+    if (m_pDocData == nullptr)
+        return;
+    m_pDocData->SetSaveFlag(kSaveFlagIndex, m_nIndex);
+    m_pDocData->SetSaveFlag(kSaveFlagInline, m_nInline);
+}
+
 UINT LibraryItemFormatOfPath(LPCWSTR pszPath)
 {
     if (pszPath == nullptr)
@@ -128,7 +117,7 @@ CDrawableObj* ReadLibraryItemObject(const BYTE* pFile, size_t nSize, UINT nForma
         return nullptr;
     CImportFormatVersionScope version(parts.nFormatVersion);
     CPasteFormatScope paste(nFormat);
-    library_item::CSelfContainedTablesScope tables(pContainer->GetDocument()->GetDocData());
+    CSelfContainedTablesScope tables(pContainer->GetDocument()->GetDocData());
     std::vector<BYTE> arrData(pFile + parts.nDataOffset, pFile + parts.nDataOffset + parts.nDataLength);
     CMemFile data(arrData.data(), static_cast<UINT>(arrData.size()));
     try {

@@ -7,8 +7,24 @@
 #include "graphics/LibraryItemInfo.h"
 #include "platform/base/WinTypes.h"
 
+class CDocData;
 class CDrawableObj;
 class CRichTextObj;
+
+// The document's table switches while item data is written or read: references by table
+// index off, references by full record on, so the data carries what it refers to.
+class CSelfContainedTablesScope {
+public:
+    explicit CSelfContainedTablesScope(CDocData* pDocData);
+    ~CSelfContainedTablesScope();
+    CSelfContainedTablesScope(const CSelfContainedTablesScope&) = delete;
+    CSelfContainedTablesScope& operator=(const CSelfContainedTablesScope&) = delete;
+
+private:
+    CDocData* m_pDocData;
+    int m_nIndex = 0;
+    int m_nInline = 0;
+};
 
 // The clipboard format that marks the item's data while it is read ("qvh", "kvh", "lqh",
 // without case); 0 for any other extension.
