@@ -13,7 +13,10 @@
 #include "graphics/LibraryItemInfo.h"
 #include "platform/base/Path.h"
 #include "platform/base/tests/ScratchFolder.h"
+#include "mathkit/PictureDialog.h"
 #include "platform/gdi/EnhMetaFile.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/CmdTarget.h"
 #include "view/ClipboardFormats.h"
@@ -145,6 +148,23 @@ TEST_F(GraphicLibraryCommandsTest, AnItemAddedToTheLibraryImportsBackAsTheSameOb
     HENHMETAFILE hEmf = SetEnhMetaFileBits(header.nBytes, item.data());
     EXPECT_NE(hEmf, nullptr);
     DeleteEnhMetaFile(hEmf);
+    // The library's preview takes the same key from the item and plays the picture.
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = 64;
+        info.bmiHeader.biHeight = 64;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        HBITMAP hBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HDC hDC = CreateCompatibleDC(nullptr);
+        HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+        EXPECT_TRUE(DrawLibraryItemPreview(hDC, m_dialogs.strAnswer, 0, 0, 64, 64, FALSE, TRUE));
+        SelectObject(hDC, hOld);
+        DeleteDC(hDC);
+        DeleteObject(hBitmap);
+    }
 
     // Import it: the next click places it, as the group it was.
     const int nUndoIndex = m_pJournal->GetUndoIndex();
