@@ -195,6 +195,23 @@ int DeleteEntry(const std::string& strSource, BOOL bToTrash)
     return ErrorOf(error);
 }
 
+// A folder cannot be copied or moved into itself or below itself.
+bool IsInsideSource(const std::string& strSource, const std::string& strDestination)
+{
+    std::error_code error;
+    const fs::path source = fs::weakly_canonical(strSource, error);
+    const fs::path destination = fs::weakly_canonical(strDestination, error);
+    if (error || !fs::is_directory(source, error))
+        return false;
+    auto itSource = source.begin();
+    auto itDestination = destination.begin();
+    for (; itSource != source.end(); ++itSource, ++itDestination) {
+        if (itDestination == destination.end() || *itSource != *itDestination)
+            return false;
+    }
+    return itDestination != destination.end();
+}
+
 int Transfer(UINT wFunc, const std::string& strSource, const std::string& strTarget)
 {
     if (!Exists(strSource))
@@ -204,9 +221,17 @@ int Transfer(UINT wFunc, const std::string& strSource, const std::string& strTar
             SetLastError(ERROR_ALREADY_EXISTS);
             return static_cast<int>(ERROR_ALREADY_EXISTS);
         }
+        if (IsInsideSource(strSource, strTarget)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return static_cast<int>(ERROR_INVALID_PARAMETER);
+        }
         return MoveEntry(strSource, strTarget);
     }
     const std::string strDestination = Destination(strSource, strTarget);
+    if (IsInsideSource(strSource, strDestination)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return static_cast<int>(ERROR_INVALID_PARAMETER);
+    }
     if (wFunc == FO_COPY)
         return CopyEntry(strSource, strDestination);
     return MoveEntry(strSource, strDestination);

@@ -40,7 +40,8 @@ using LPSHFILEOPSTRUCTW = SHFILEOPSTRUCTW*;
 
 // Copy and move: a target that is an existing folder receives the source under its own name
 // (unless the target already carries that name); any other target is the new name. Existing
-// files are replaced, folders merged. Rename refuses an existing target.
+// files are replaced, folders merged. Rename refuses an existing target; no folder goes into
+// itself or below itself.
 int SHFileOperationW(LPSHFILEOPSTRUCTW pOperation);
 
 // The folder of the desktop's trash ($XDG_DATA_HOME/Trash), native.

@@ -98,4 +98,10 @@ TEST(ShellFileOperation, FoldersWithDotsAreCopiedMovedAndRenamedUnderTheirWholeN
     EXPECT_EQ(RunOperation(FO_RENAME, folder.Wide("lib/target"), folder.Wide("lib/target/v1.2"), 0),
               static_cast<int>(ERROR_ALREADY_EXISTS));
     EXPECT_NE(RunOperation(FO_COPY, folder.Wide("lib/none"), folder.Wide("lib/target"), 0), 0);
+    // Nothing goes into itself.
+    EXPECT_EQ(RunOperation(FO_COPY, folder.Wide("lib/target"), folder.Wide("lib/target/v1.3"), 0),
+              static_cast<int>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(RunOperation(FO_MOVE, folder.Wide("lib/target"), folder.Wide("lib/target/v1.3/deeper"), 0),
+              static_cast<int>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("lib/target/v1.3/target")));
 }
