@@ -244,3 +244,36 @@ TEST_F(TreeCtrlLibTest, TheSelectionIsKeptFromOneRunToTheNext)
     EXPECT_EQ(m_pTree->GetItemText(hSelected), u"x.gif");
     EXPECT_NE(m_pTree->GetItemState(Child(Root(), u"v1.2"), TVIS_EXPANDED) & TVIS_EXPANDED, 0u);
 }
+
+TEST_F(TreeCtrlLibTest, DeleteAsksFirstAndAnEndedLabelEditRenamesAndTellsTheParent)
+{
+    HTREEITEM hBitmap = Child(Root(), u"b.bmp");
+    m_pTree->SelectItem(hBitmap);
+    apptest::Host().QueueMessageBoxAnswer(IDNO);
+    m_pTree->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(apptest::Host().GetMessageBoxes().back().strText, u"确认删除？");
+    EXPECT_TRUE(Exists("lib/b.bmp"));
+    apptest::Host().QueueMessageBoxAnswer(IDYES);
+    m_pTree->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_FALSE(Exists("lib/b.bmp"));
+    EXPECT_EQ(Child(Root(), u"b.bmp"), nullptr);
+
+    // The end of a label edit renames the selected entry; a cancelled edit only clears the flag.
+    HTREEITEM hFolder = Child(Root(), u"aa");
+    m_pTree->SelectItem(hFolder);
+    WCHAR szText[] = u"bb";
+    NMTVDISPINFOW info{};
+    info.hdr.hwndFrom = m_pTree->GetSafeHwnd();
+    info.hdr.idFrom = 44600;
+    info.hdr.code = TVN_ENDLABELEDITW;
+    info.item.hItem = hFolder;
+    info.item.pszText = szText;
+    m_pTree->m_bSkipEndEdit = TRUE;
+    // The tree's notification reaches its parent, which reflects it back to the tree.
+    EXPECT_EQ(m_parent.SendMessage(WM_NOTIFY, 44600, reinterpret_cast<LPARAM>(&info)), 0);
+    EXPECT_FALSE(m_pTree->m_bSkipEndEdit);
+    EXPECT_TRUE(Exists("lib/aa"));
+    EXPECT_EQ(m_parent.SendMessage(WM_NOTIFY, 44600, reinterpret_cast<LPARAM>(&info)), 0);
+    EXPECT_TRUE(Exists("lib/bb"));
+    EXPECT_EQ(m_pTree->GetItemText(hFolder), u"bb");
+}
