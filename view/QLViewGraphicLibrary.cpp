@@ -23,7 +23,11 @@
 #include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
 #include "platform/base/Resource.h"
+#include "framework/UnitMapper.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/EnhMetaFile.h"
+#include "platform/gdi/EnhMetaFileDC.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/WinApp.h"
@@ -41,6 +45,7 @@ constexpr UINT IDS_OPEN_TITLE = 1818;
 constexpr UINT IDS_SAVE_TITLE = 33955;
 // The block's byte that the item previews take as the picture head's key.
 constexpr size_t kPreviewKeyAt = 1108;
+constexpr int kHimetricPerInch = 2540;
 
 const WCHAR* const kPictureExtensions[] = {u"bmp", u"jpg", u"jpeg", u"gif", u"png", u"ico",
                                            u"tiff", u"tif", u"tga", u"pcx", u"emf"};
@@ -131,6 +136,42 @@ std::vector<BYTE> InfoBlock(WORD wTypeId, DWORD dwLength)
     Put<DWORD>(block, kLibraryItemDataLengthAt, dwLength);
     block[kPreviewKeyAt] = static_cast<BYTE>(dwLength & 0xFF);
     return block;
+}
+
+// The object's picture as the view draws it, without selection marks: an invisible rectangle
+// of its bounds first, so the picture always covers them, then the object. Null when no
+// recording DC can be made.
+HENHMETAFILE RecordPicture(CQLView* pView, CDrawableObj* pObject)
+{
+    CUnitMapper* pMapper = pView->GetUnitMapper();
+    if (pMapper == nullptr)
+        return nullptr;
+    RECT rc = pObject->GetBoundsRect();
+    pMapper->LogicalToDeviceRects(&rc, 1);
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return nullptr;
+    const RECT rcFrame = {0, 0, MulDiv(rc.right - rc.left, kHimetricPerInch, pMapper->GetDpiX()),
+                          MulDiv(rc.bottom - rc.top, kHimetricPerInch, pMapper->GetDpiY())};
+    HDC hRecording = ::CreateEnhMetaFile(nullptr, nullptr, &rcFrame, nullptr);
+    if (hRecording == nullptr)
+        return nullptr;
+    {
+        CDC* pDC = CDC::FromHandle(hRecording);
+        const BOOL bSuppressed = pView->IsSuppressSelection();
+        pView->SetSuppressSelection(TRUE);
+        pDC->SetViewportOrg(-rc.left, -rc.top);
+        CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+        CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+        pDC->Rectangle(&rc);
+        if (pOldPen != nullptr)
+            pDC->SelectObject(pOldPen);
+        if (pOldBrush != nullptr)
+            pDC->SelectObject(pOldBrush);
+        pObject->Draw(pDC, pMapper, 0);
+        pDC->SetViewportOrg(0, 0);
+        pView->SetSuppressSelection(bSuppressed);
+    }
+    return ::CloseEnhMetaFile(hRecording);
 }
 
 std::vector<BYTE> PictureBytes(HENHMETAFILE hEmf)
@@ -301,7 +342,7 @@ BOOL AddObjectToGraphicLibrary(CQLView* pView, CDrawableObj* pObject, LPCWSTR ps
     CQLDoc* pDoc = pView != nullptr ? pView->GetQLDocument() : nullptr;
     if (pDoc == nullptr || pObject == nullptr || pszItemPath == nullptr)
         return FALSE;
-    HENHMETAFILE hEmf = pView->RecordObjectMetaFile(pObject);
+    HENHMETAFILE hEmf = RecordPicture(pView, pObject);
     if (hEmf == nullptr)
         return FALSE;
     const std::vector<BYTE> arrPicture = PictureBytes(hEmf);
