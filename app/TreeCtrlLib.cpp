@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "graphics/ShellFileOp.h"
 #include "platform/base/FileSystem.h"
-#include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
 #include "platform/base/Resource.h"
 #include "platform/base/WinAppProfile.h"
-#include "platform/ui/Edit.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/ShellFileInfo.h"
 #include "platform/ui/WinApp.h"
@@ -33,11 +30,7 @@ END_MESSAGE_MAP()
 
 namespace tree_ctrl_lib {
 
-constexpr UINT IDS_LIBRARY_ROOT = 34046;     // "扩展图形库"
-constexpr UINT IDS_NAME_TAKEN = 34047;       // "文件已经存在！"
-constexpr UINT IDS_CONFIRM_DELETE = 34048;   // "确认删除？"
-constexpr const WCHAR* kSettingsSection = u"Settings";
-constexpr const WCHAR* kSelectionEntry = u"SELECTEDPATH";
+constexpr UINT IDS_LIBRARY_ROOT = 34046;   // "扩展图形库"
 
 // The extension of each file kind, from kind 2 on.
 const WCHAR* const kKindExtensions[] = {u".LQH", u".QVH", u".emf", u".bmp", u".tif",
@@ -72,14 +65,6 @@ BOOL BeginsWithPath(const CString& strText, const CString& strPrefix)
                : FALSE;
 }
 
-CString Join(const CString& strFolder, const CString& strName)
-{
-    CString strPath = WithoutTrailingSeparator(strFolder);
-    strPath += u"\\";
-    strPath += strName;
-    return strPath;
-}
-
 struct ScannedEntry {
     CString strName;
     int nKind;
@@ -91,6 +76,22 @@ int CompareKinds(LPARAM lParam1, LPARAM lParam2, LPARAM /*lParamSort*/)
 }
 
 } // namespace tree_ctrl_lib
+
+CString CTreeCtrlLib::JoinPath(const CString& strFolder, const CString& strName)
+{
+    CString strPath = tree_ctrl_lib::WithoutTrailingSeparator(strFolder);
+    strPath += u"\\";
+    strPath += strName;
+    return strPath;
+}
+
+const WCHAR* CTreeCtrlLib::GetKindExtension(int nKind)
+{
+    const int nIndex = nKind - kLibKindItem;
+    return nIndex >= 0 && nIndex < static_cast<int>(std::size(tree_ctrl_lib::kKindExtensions))
+               ? tree_ctrl_lib::kKindExtensions[nIndex]
+               : u"";
+}
 
 int CTreeCtrlLib::GetKindOfFile(LPCWSTR pszName)
 {
@@ -153,7 +154,7 @@ void CTreeCtrlLib::Fill(LPCWSTR pszRootFolder, BOOL bShowFiles)
     m_strRootFolder = pszRootFolder != nullptr ? pszRootFolder : u"";
     CWinAppProfile* pProfile = GetProfile();
     m_strSavedSelection = pProfile != nullptr
-                              ? pProfile->GetProfileString(tree_ctrl_lib::kSettingsSection, tree_ctrl_lib::kSelectionEntry, u"")
+                              ? pProfile->GetProfileString(kLibSettingsSection, kLibSelectionEntry, u"")
                               : CString();
     CString strRootLabel;
     strRootLabel.LoadString(tree_ctrl_lib::IDS_LIBRARY_ROOT);
@@ -169,7 +170,7 @@ void CTreeCtrlLib::Scan(const CString& strFolder, BOOL bFolders, BOOL bFiles, HT
     // file system's.
     std::vector<ScannedEntry> arrEntries;
     CFileFind finder;
-    for (BOOL bMore = finder.FindFile(Join(strFolder, u"*.*")); bMore;) {
+    for (BOOL bMore = finder.FindFile(JoinPath(strFolder, u"*.*")); bMore;) {
         bMore = finder.FindNextFile();
         if (finder.IsDots())
             continue;
@@ -185,7 +186,7 @@ void CTreeCtrlLib::Scan(const CString& strFolder, BOOL bFolders, BOOL bFiles, HT
     for (const ScannedEntry& entry : arrEntries) {
         if (entry.nKind == kLibKindFolder) {
             HTREEITEM hFolder = AddEntry(hParent, entry.strName, m_nFolderIcon, kLibKindFolder);
-            Scan(Join(strFolder, entry.strName), bFolders, bFiles, hFolder);
+            Scan(JoinPath(strFolder, entry.strName), bFolders, bFiles, hFolder);
             MatchSavedSelection(hFolder, TRUE);
             continue;
         }
@@ -253,122 +254,3 @@ CString CTreeCtrlLib::MakeUniqueName(LPCWSTR pszName, HTREEITEM hParent, int nKi
     return strName;
 }
 
-HTREEITEM CTreeCtrlLib::CreateFolder(LPCWSTR pszName, HTREEITEM hParent)
-{
-    if (pszName == nullptr || hParent == nullptr)
-        return nullptr;
-    const CString strName = MakeUniqueName(pszName, hParent, kLibKindFolder);
-    if (!CreateFolderPath(tree_ctrl_lib::Join(GetItemPath(hParent), strName)))
-        return nullptr;
-    return AddEntry(hParent, strName, m_nFolderIcon, kLibKindFolder);
-}
-
-BOOL CTreeCtrlLib::DeleteItem(HTREEITEM hItem)
-{
-    if (hItem == nullptr || hItem == m_hRootItem || GetParentItem(hItem) == nullptr)
-        return FALSE;
-    CShellFileOp op;
-    op.SetOwner(this);
-    op.SetFlags(kLibraryRenameFlags);
-    op.AddPath(/*bTarget=*/FALSE, GetItemPath(hItem));
-    if (op.Delete() != 0)
-        return FALSE;
-    return CTreeCtrl::DeleteItem(hItem);
-}
-
-BOOL CTreeCtrlLib::RenameItem(HTREEITEM hItem, LPCWSTR pszNewLabel)
-{
-    if (hItem == nullptr || hItem == m_hRootItem || pszNewLabel == nullptr || *pszNewLabel == 0)
-        return FALSE;
-    const int nKind = GetItemKind(hItem);
-    CString strLabel(pszNewLabel);
-    // A file keeps its kind: a name typed without the kind's extension gets it.
-    if (nKind >= kLibKindItem && GetKindOfFile(strLabel) != nKind)
-        strLabel += tree_ctrl_lib::kKindExtensions[nKind - kLibKindItem];
-    const CString strOldLabel = GetItemText(hItem);
-    if (strOldLabel.CompareNoCase(strLabel) == 0)
-        return FALSE;
-    if (FindChild(GetParentItem(hItem), strLabel, nKind) != nullptr) {
-        AfxMessageBox(tree_ctrl_lib::IDS_NAME_TAKEN, MB_OK);
-        return FALSE;
-    }
-    CShellFileOp op;
-    op.SetOwner(this);
-    op.SetFlags(kLibraryRenameFlags);
-    op.AddPath(/*bTarget=*/FALSE, GetFolderPath(hItem) + strOldLabel);
-    op.AddPath(/*bTarget=*/TRUE, GetFolderPath(hItem) + strLabel);
-    if (op.Move() != 0)
-        return FALSE;
-    SetItemText(hItem, strLabel);
-    return TRUE;
-}
-
-void CTreeCtrlLib::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    const auto* pInfo = reinterpret_cast<NMTVDISPINFOW*>(pNMHDR);
-    *pResult = pInfo->item.hItem == m_hRootItem ? TRUE : FALSE;
-}
-
-void CTreeCtrlLib::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = FALSE;   // a successful rename sets the label itself
-    if (m_bSkipEndEdit) {
-        m_bSkipEndEdit = FALSE;
-        return;
-    }
-    const auto* pInfo = reinterpret_cast<NMTVDISPINFOW*>(pNMHDR);
-    const HWND hWnd = m_hWnd;
-    if (pInfo->item.pszText != nullptr)
-        RenameItem(GetSelectedItem(), pInfo->item.pszText);
-    if (!::IsWindow(hWnd))
-        return;
-    if (CWnd* pParent = GetParent())
-        pParent->SendMessage(WM_LIBRARY_RENAMED, 0, 0);
-}
-
-void CTreeCtrlLib::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
-{
-    const HWND hWnd = m_hWnd;
-    if (nChar == VK_CONTROL) {
-        POINT pt{};
-        ::GetCursorPos(&pt);
-        ScreenToClient(&pt);
-        OnMouseMove(0, CPoint(pt));
-    } else if (nChar == VK_DELETE) {
-        if (AfxMessageBox(tree_ctrl_lib::IDS_CONFIRM_DELETE, MB_YESNO) == IDYES)
-            DeleteItem(GetSelectedItem());
-    } else if (nChar == VK_F2) {
-        if (HTREEITEM hSelected = GetSelectedItem())
-            EditLabel(hSelected);
-    } else if (nChar == VK_F5) {
-        Fill(m_strRootFolder, TRUE);
-    }
-    (void)nRepCnt;
-    (void)nFlags;
-    if (::IsWindow(hWnd))
-        Default();
-}
-
-void CTreeCtrlLib::OnKeyUp(UINT nChar, UINT /*nRepCnt*/, UINT /*nFlags*/)
-{
-    if (nChar == VK_CONTROL) {
-        POINT pt{};
-        ::GetCursorPos(&pt);
-        ScreenToClient(&pt);
-        OnMouseMove(0, CPoint(pt));
-    }
-    Default();
-}
-
-void CTreeCtrlLib::OnDestroy()
-{
-    if (CWinAppProfile* pProfile = GetProfile())
-        pProfile->WriteProfileString(tree_ctrl_lib::kSettingsSection, tree_ctrl_lib::kSelectionEntry,
-                                     GetItemPath(GetSelectedItem()));
-    DeleteAllItems();
-    m_hRootItem = nullptr;
-    if (m_pPreviousImageList != nullptr)
-        SetImageList(m_pPreviousImageList, TVSIL_NORMAL);
-    m_pPreviousImageList = nullptr;
-    CTreeCtrl::OnDestroy();
-}

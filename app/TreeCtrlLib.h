@@ -18,6 +18,9 @@ constexpr int kLibKindFolder = 0;
 constexpr int kLibKindOther = 1;   // not listed
 constexpr int kLibKindItem = 2;    // ".LQH"
 constexpr int kLibKindLastFile = 11;
+// Where the selection is kept.
+constexpr const WCHAR* kLibSettingsSection = u"Settings";
+constexpr const WCHAR* kLibSelectionEntry = u"SELECTEDPATH";
 // Sent to the parent after every rename by label editing.
 constexpr UINT WM_LIBRARY_RENAMED = 2345;
 // Timers.
@@ -39,6 +42,10 @@ class CTreeCtrlLib : public CTreeCtrl {
 public:
     CTreeCtrlLib() = default;
 
+    // The extension written for a file kind (".LQH", ".QVH", ".emf" ...); empty for others.
+    static const WCHAR* GetKindExtension(int nKind);
+    // The folder, one separator and the name.
+    static CString JoinPath(const CString& strFolder, const CString& strName);
     // The kind of a file by its extension (without case): 2..11, or kLibKindOther.
     static int GetKindOfFile(LPCWSTR pszName);
     // Every prefix up to a separator, then the whole path, made a folder from the top; TRUE

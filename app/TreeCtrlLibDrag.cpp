@@ -243,10 +243,7 @@ void CTreeCtrlLib::EndDrag(BOOL bCopy)
             op.SetOwner(this);
             op.SetFlags(kLibraryCopyFlags);
             op.AddPath(/*bTarget=*/FALSE, GetItemPath(hDragged));
-            CString strDestination = GetItemPath(hTarget);
-            strDestination += u"\\";
-            strDestination += strName;
-            op.AddPath(/*bTarget=*/TRUE, strDestination);
+            op.AddPath(/*bTarget=*/TRUE, JoinPath(GetItemPath(hTarget), strName));
             if ((bCopy ? op.Copy() : op.Move()) == 0) {
                 HTREEITEM hNew = bExisted ? nullptr : CopyBranch(hDragged, hTarget);
                 if (!bCopy)
