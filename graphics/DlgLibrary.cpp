@@ -82,6 +82,9 @@ BOOL CDlgLibrary::OnInitDialog()
         m_pTree->Fill(m_strLibraryFolder, /*bShowFiles=*/TRUE);
     }
     SetWindowText(m_strTitle);
+    // The frame only marks the preview's place: the dialog draws there itself.
+    if (CWnd* pPreview = GetDlgItem(IDC_LIBRARY_PREVIEW))
+        pPreview->ShowWindow(SW_HIDE);
     if (CWnd* pDescription = GetDlgItem(IDC_LIBRARY_DESCRIPTION))
         pDescription->SendMessage(EM_LIMITTEXT, kLibraryDescriptionChars, 0);
     if (m_nMode == kLibraryDialogManage) {

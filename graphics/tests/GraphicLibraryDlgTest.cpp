@@ -17,6 +17,7 @@
 #include "platform/base/Registry.h"
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowRender.h"
 
 namespace library_dlg_test {
 
@@ -34,6 +35,34 @@ std::vector<BYTE> Item(const std::u16string& strText)
     bytes[kTagAt + 4 + kLibraryItemWideNameFlag] = 1;
     const LONG nTagAt = static_cast<LONG>(kTagAt);
     std::memcpy(bytes.data() + bytes.size() - kLibraryItemTrailerSize, &nTagAt, sizeof(nTagAt));
+    return bytes;
+}
+
+// A solid 8 x 8 bitmap file of the colour.
+std::vector<BYTE> SolidBitmap(BYTE r, BYTE g, BYTE b)
+{
+    constexpr int kSide = 8;
+    constexpr DWORD kPixelsAt = 14 + 40;
+    const DWORD dwSize = kPixelsAt + kSide * kSide * 3;
+    std::vector<BYTE> bytes(dwSize, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    std::memcpy(bytes.data() + 2, &dwSize, 4);
+    std::memcpy(bytes.data() + 10, &kPixelsAt, 4);
+    const DWORD dwHeader = 40;
+    const LONG nSide = kSide;
+    const WORD wPlanes = 1;
+    const WORD wBits = 24;
+    std::memcpy(bytes.data() + 14, &dwHeader, 4);
+    std::memcpy(bytes.data() + 18, &nSide, 4);
+    std::memcpy(bytes.data() + 22, &nSide, 4);
+    std::memcpy(bytes.data() + 26, &wPlanes, 2);
+    std::memcpy(bytes.data() + 28, &wBits, 2);
+    for (size_t i = kPixelsAt; i + 2 < bytes.size(); i += 3) {
+        bytes[i] = b;
+        bytes[i + 1] = g;
+        bytes[i + 2] = r;
+    }
     return bytes;
 }
 
@@ -80,6 +109,11 @@ TEST_F(GraphicLibraryDlgTest, TheManagerShowsAndChangesAnItemsDescriptionAndMake
         std::ofstream(m_scratch.Native("lib/cell.lqh"), std::ios::binary)
             .write(reinterpret_cast<const char*>(item.data()), static_cast<std::streamsize>(item.size()));
     }
+    {
+        const std::vector<BYTE> bitmap = library_dlg_test::SolidBitmap(255, 0, 0);
+        std::ofstream(m_scratch.Native("lib/red.bmp"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bitmap.data()), static_cast<std::streamsize>(bitmap.size()));
+    }
     m_pApp->WriteProfileString(kLibrarySettingsSection, kLibraryPathEntry, m_scratch.Wide("lib"));
     CDlgLibrary dlg(u"管理扩展图形库", u"", kLibraryDialogManage);
     Host().QueueStep([&] {
@@ -92,8 +126,25 @@ TEST_F(GraphicLibraryDlgTest, TheManagerShowsAndChangesAnItemsDescriptionAndMake
 
         HTREEITEM hItem = nullptr;
         HTREEITEM hFolder = nullptr;
-        for (HTREEITEM h = pTree->GetChildItem(pTree->GetLibRoot()); h != nullptr; h = pTree->GetNextSiblingItem(h))
-            (pTree->GetItemKind(h) == kLibKindItem ? hItem : hFolder) = h;
+        HTREEITEM hPicture = nullptr;
+        for (HTREEITEM h = pTree->GetChildItem(pTree->GetLibRoot()); h != nullptr; h = pTree->GetNextSiblingItem(h)) {
+            const int nKind = pTree->GetItemKind(h);
+            (nKind == kLibKindItem ? hItem : nKind == kLibKindFolder ? hFolder : hPicture) = h;
+        }
+        // A picture is shown in the preview frame.
+        ASSERT_NE(hPicture, nullptr);
+        pTree->SelectItem(hPicture);
+        EXPECT_FALSE(Enabled(hDlg, IDC_LIBRARY_DESCRIPTION));
+        CRect rcPreview;
+        ::GetWindowRect(::GetDlgItem(hDlg, IDC_LIBRARY_PREVIEW), &rcPreview);
+        dlg.ScreenToClient(&rcPreview);
+        ::UpdateWindow(hDlg);
+        // The pixel is read in window coordinates, the caption included.
+        POINT ptCentre = rcPreview.CenterPoint();
+        ::ClientToScreen(hDlg, &ptCentre);
+        RECT rcWindow{};
+        ::GetWindowRect(hDlg, &rcWindow);
+        EXPECT_EQ(LumoraGetWindowPixel(hDlg, ptCentre.x - rcWindow.left, ptCentre.y - rcWindow.top), RGB(255, 0, 0));
         ASSERT_NE(hItem, nullptr);
         pTree->SelectItem(hItem);
         EXPECT_TRUE(Enabled(hDlg, IDC_LIBRARY_DESCRIPTION));
