@@ -138,8 +138,10 @@ void CTreeCtrlLib::InitImageList()
         SHGetFileInfoW(u"Windows", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info),
                        SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
     m_nFolderIcon = info.iIcon;
-    if (hList != nullptr)
-        m_pPreviousImageList = SetImageList(CImageList::FromHandle(hList), TVSIL_NORMAL);
+    if (hList == nullptr)
+        return;
+    CImageList* pPrevious = SetImageList(CImageList::FromHandle(hList), TVSIL_NORMAL);
+    m_hPreviousImageList = pPrevious != nullptr ? pPrevious->GetSafeHandle() : nullptr;
 }
 
 HTREEITEM CTreeCtrlLib::AddEntry(HTREEITEM hParent, const CString& strLabel, int nImage, int nKind)

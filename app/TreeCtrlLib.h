@@ -119,7 +119,7 @@ private:
     HTREEITEM m_hRootItem = nullptr;
     CString m_strSavedSelection;
     int m_nFolderIcon = 0;
-    CImageList* m_pPreviousImageList = nullptr;   // link: restored on destroy
+    HIMAGELIST m_hPreviousImageList = nullptr;   // the tree's list before, put back on destroy
     BOOL m_bDragging = FALSE;
     HTREEITEM m_hDragItem = nullptr;
     HTREEITEM m_hDropTarget = nullptr;

@@ -6,6 +6,7 @@
 #include "graphics/ShellFileOp.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/WinAppProfile.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 
@@ -130,8 +131,8 @@ void CTreeCtrlLib::OnDestroy()
                                      GetItemPath(GetSelectedItem()));
     DeleteAllItems();
     m_hRootItem = nullptr;
-    if (m_pPreviousImageList != nullptr)
-        SetImageList(m_pPreviousImageList, TVSIL_NORMAL);
-    m_pPreviousImageList = nullptr;
+    if (m_hPreviousImageList != nullptr)
+        SetImageList(CImageList::FromHandle(m_hPreviousImageList), TVSIL_NORMAL);
+    m_hPreviousImageList = nullptr;
     CTreeCtrl::OnDestroy();
 }
