@@ -1,6 +1,6 @@
 #pragma once
 // What the library item reader's fuzz target and its seed maker share: a document with one
-// slide whose container receives the items, and the layout of an item file around its data.
+// slide whose container receives the items.
 // The first byte of an input picks the item's extension (qvh, kvh, lqh).
 
 #include <vector>
@@ -18,6 +18,3 @@ constexpr int kLibraryItemFuzzExtensions = 3;
 CRichTextObj* PrepareLibraryItemFuzzContainer();
 CQLDoc& GetLibraryItemFuzzDocument();
 UINT LibraryItemFuzzFormat(BYTE byPick);
-// An item file: a picture stand-in, the tag, the information block for the type and the data,
-// and the trailer that points at the tag.
-std::vector<BYTE> BuildLibraryItemFile(WORD wTypeId, BOOL bHasTables, const std::vector<BYTE>& arrData);

@@ -1,6 +1,7 @@
-// Writes the seed corpus of the library item reader's fuzz target into the folder given: an
-// item holding a plain object in its field form, and one holding a group of two in the
-// archive form behind the document tables, each under the three extensions.
+// Writes the seed corpus of the library item reader's fuzz target into the folder given: items
+// as the view's add command writes them, one holding a plain object in its field form behind
+// the document tables and one holding a group of two in the archive form, each under the three
+// extensions.
 
 #include <cstdio>
 #include <fstream>
@@ -10,24 +11,16 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/ObjCreate.h"
-#include "framework/TempMemEasyFile.h"
 #include "fuzz/LibraryItemFuzzSupport.h"
 #include "graphics/GroupObj.h"
-#include "platform/base/Archive.h"
-#include "platform/base/MemFile.h"
 #include "slides/RectObj.h"
+#include "platform/gdi/EnhMetaFile.h"
+#include "platform/gdi/EnhMetaFileDC.h"
+#include "platform/gdi/Gdi.h"
 #include "view/ObjCreateToolLibrary.h"
+#include "view/QLViewGraphicLibrary.h"
 
 namespace library_item_seeds {
-
-std::vector<BYTE> BytesOf(CFile& file)
-{
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (!bytes.empty())
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
 
 CDrawableObj* NewObject(CQLDoc& doc, WORD wTypeId, RECT rc)
 {
@@ -39,6 +32,24 @@ CDrawableObj* NewObject(CQLDoc& doc, WORD wTypeId, RECT rc)
     if (auto* pStandIn = dynamic_cast<CRectObj*>(pObject))
         pStandIn->SetPlaceholderRect(rc.left, rc.top, rc.right, rc.bottom);
     return pObject;
+}
+
+// The picture an item starts with: a small recorded metafile.
+std::vector<BYTE> RecordPicture()
+{
+    const RECT rcFrame = {0, 0, 2540, 2540};
+    HDC hRecording = CreateEnhMetaFile(nullptr, nullptr, &rcFrame, nullptr);
+    if (hRecording == nullptr)
+        return {};
+    Rectangle(hRecording, 10, 10, 80, 60);
+    HENHMETAFILE hEmf = CloseEnhMetaFile(hRecording);
+    if (hEmf == nullptr)
+        return {};
+    std::vector<BYTE> bytes(GetEnhMetaFileBits(hEmf, 0, nullptr));
+    if (!bytes.empty() && GetEnhMetaFileBits(hEmf, static_cast<UINT>(bytes.size()), bytes.data()) != bytes.size())
+        bytes.clear();
+    DeleteEnhMetaFile(hEmf);
+    return bytes;
 }
 
 bool Write(const std::string& strFolder, const std::string& strName, const std::vector<BYTE>& item)
@@ -71,26 +82,23 @@ int main(int argc, char** argv)
     CDrawableObj* pPlain = NewObject(doc, CRectObj::kTypeId, RECT{0, 0, 900, 600});
     if (pPlain == nullptr)
         return 1;
-    CTempMemEasyFile state;
-    pPlain->WriteState(&state);
-    const std::vector<BYTE> plain = BuildLibraryItemFile(CRectObj::kTypeId, FALSE, BytesOf(*state.GetMemFile()));
+    const std::vector<BYTE> arrPicture = RecordPicture();
+    std::vector<BYTE> plain;
+    const BOOL bPlainBuilt = BuildLibraryItem(pPlain, doc.GetDocData(), arrPicture, &plain);
     DestroyDrawableObject(pPlain);
+    if (!bPlainBuilt || arrPicture.empty())
+        return 1;
 
     auto* pGroup = dynamic_cast<CGroupObj*>(NewObject(doc, CGroupObj::kTypeId, RECT{}));
     if (pGroup == nullptr)
         return 1;
     pGroup->AddChildren({NewObject(doc, CRectObj::kTypeId, RECT{0, 0, 500, 400}),
                          NewObject(doc, CRectObj::kTypeId, RECT{600, 100, 1200, 700})});
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        doc.GetDocData()->WriteClipboardTables(ar);
-        if (WriteObjectToArchive(pGroup, &ar, nullptr) == 0)
-            return 1;
-        ar.Close();
-    }
-    const std::vector<BYTE> group = BuildLibraryItemFile(CGroupObj::kTypeId, TRUE, BytesOf(file));
+    std::vector<BYTE> group;
+    const BOOL bGroupBuilt = BuildLibraryItem(pGroup, doc.GetDocData(), arrPicture, &group);
     DestroyDrawableObject(pGroup);
+    if (!bGroupBuilt)
+        return 1;
 
     // Every seed must read back, or the corpus would start where the reader already refuses.
     for (const std::vector<BYTE>* pItem : {&plain, &group}) {

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the reader of graphic library items as the creation tool places
-// them: the trailer, the tag, the information block and the object read from the data. The
+// Feeds arbitrary bytes to the one checked reader of graphic library items as the importers
+// use it: the trailer, the tag, the information block with its description and versions, and
+// the object read from the data. The
 // first byte picks the item's extension. Damage must end in no object, never in a crash, a
 // hang or an allocation the input does not justify; an object that is read saves again.
 
@@ -11,6 +12,7 @@
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
 #include "fuzz/LibraryItemFuzzSupport.h"
+#include "graphics/LibraryItemInfo.h"
 #include "platform/base/Exception.h"
 #include "view/ObjCreateToolLibrary.h"
 
@@ -27,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     CRichTextObj* pContainer = PrepareLibraryItemFuzzContainer();
     if (pContainer == nullptr)
         return 0;
+    LIBRARYITEMPARTS parts;
+    if (ParseLibraryItem(pData + 1, nSize - 1, &parts)) {
+        WCHAR szText[kLibraryItemMaxDescription + 1];
+        GetLibraryItemBlockText(pData + 1 + parts.nBlockOffset, szText);
+        (void)CheckLibraryItemVersion(parts);
+    }
     CDrawableObj* pObject = ReadLibraryItemObject(pData + 1, nSize - 1, LibraryItemFuzzFormat(pData[0]), pContainer);
     if (pObject == nullptr)
         return 0;

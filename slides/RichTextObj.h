@@ -468,6 +468,41 @@ public:
     // bNoUndo. Null when no object could be made for it.
     CDrawableObj* InsertOleItem(void* pItem, BOOL bKeepInactive, BOOL bNoUndo);
 
+    // Filling content placeholders (RichTextObjPlaceholderFill*.cpp): a button of a content
+    // placeholder replaces it by a table, a picture or a graphic library item fitted into its
+    // rectangle, in one undo group.
+    static constexpr int kFillTable = 11;
+    static constexpr int kFillPicture = 12;
+    static constexpr int kFillLibraryItem = 13;
+    // What the filling needs of the dialogs and of the subsystems that make its objects.
+    // FIXME: the geometry board's picture element binds MakePictureBoard (a board of type
+    // 10000 with one element of family 11020 showing the file) and the task pane's InsertTable
+    // binds InsertTable and StartTableEditing; until then a picture or a table makes no object
+    // and the placeholder stays.
+    class CPlaceholderFillSite {
+    public:
+        virtual ~CPlaceholderFillSite() = default;
+        // The new table from the table dialog, owned by the caller; null when cancelled.
+        virtual CDrawableObj* InsertTable(CRichTextObj* /*pContainer*/) { return nullptr; }
+        // A new geometry board showing the picture, owned by the caller; null on failure.
+        virtual CDrawableObj* MakePictureBoard(CRichTextObj* /*pContainer*/, LPCWSTR /*pszPath*/) { return nullptr; }
+        // Selects the inserted table, lays it out and puts its current cell into editing.
+        virtual void StartTableEditing(CRichTextObj* /*pContainer*/, CDrawableObj* /*pTable*/) {}
+        // The picture dialog and the graphic library's open dialog; FALSE when cancelled.
+        virtual BOOL AskPicturePath(CString* pstrPath);
+        virtual BOOL AskLibraryItemPath(CString* pstrPath);
+    };
+    static CPlaceholderFillSite* GetPlaceholderFillSite();
+    // Null restores the default.
+    static void SetPlaceholderFillSite(CPlaceholderFillSite* pSite);
+    void InsertIntoPlaceholder(CDrawableObj* pPlaceholder, int nButton);
+    // Null when cancelled or failed (after its message).
+    CDrawableObj* InsertPictureFromFile();
+    CDrawableObj* InsertGraphicLibraryItem();
+    // The object of a picture or library item file for this container's current page, not yet
+    // added; null after the message that says why.
+    CDrawableObj* InsertFileObject(LPCWSTR pszPath);
+
     // Animation items and associations under undo (RichTextObjBuilds.cpp).
     // Records (kind 29) and, with bRemove, removes the items and associations of the objects,
     // which lie on one page; 0 for an empty list.

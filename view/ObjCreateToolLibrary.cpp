@@ -30,61 +30,6 @@
 
 namespace library_item {
 
-WORD WordAt(const BYTE* p)
-{
-    WORD w = 0;
-    std::memcpy(&w, p, sizeof(w));
-    return w;
-}
-
-LONG LongAt(const BYTE* p)
-{
-    LONG n = 0;
-    std::memcpy(&n, p, sizeof(n));
-    return n;
-}
-
-BOOL IsNameTerminated(const BYTE* pBlock)
-{
-    const BYTE* pName = pBlock + kLibraryItemNameOffset;
-    if (pBlock[kLibraryItemWideNameFlag] == 0)
-        return std::memchr(pName, 0, kLibraryItemNameBytes) != nullptr ? TRUE : FALSE;
-    for (size_t i = 0; i + 1 < kLibraryItemNameBytes; i += sizeof(WCHAR)) {
-        if (pName[i] == 0 && pName[i + 1] == 0)
-            return TRUE;
-    }
-    return FALSE;
-}
-
-// The document's table switches while item data is read: references by table index off,
-// references by full record on.
-class CSelfContainedTablesScope {
-public:
-    explicit CSelfContainedTablesScope(CDocData* pDocData) : m_pDocData(pDocData)
-    {
-        if (m_pDocData == nullptr)
-            return;
-        m_nIndex = m_pDocData->GetSaveFlag(kSaveFlagIndex);
-        m_nInline = m_pDocData->GetSaveFlag(kSaveFlagInline);
-        m_pDocData->SetSaveFlag(kSaveFlagIndex, 0);
-        m_pDocData->SetSaveFlag(kSaveFlagInline, 1);
-    }
-    ~CSelfContainedTablesScope()
-    {
-        if (m_pDocData == nullptr)
-            return;
-        m_pDocData->SetSaveFlag(kSaveFlagIndex, m_nIndex);
-        m_pDocData->SetSaveFlag(kSaveFlagInline, m_nInline);
-    }
-    CSelfContainedTablesScope(const CSelfContainedTablesScope&) = delete;
-    CSelfContainedTablesScope& operator=(const CSelfContainedTablesScope&) = delete;
-
-private:
-    CDocData* m_pDocData;
-    int m_nIndex = 0;
-    int m_nInline = 0;
-};
-
 CDrawableObj* ReadObject(const LIBRARYITEMPARTS& parts, CMemFile* pData, CRichTextObj* pContainer)
 {
     CDocumentSite* pDoc = pContainer->GetDocument();
@@ -122,47 +67,24 @@ CDrawableObj* ReadObject(const LIBRARYITEMPARTS& parts, CMemFile* pData, CRichTe
     return pObject;
 }
 
-BOOL ReadFile(LPCWSTR pszPath, std::vector<BYTE>* pBytes)
-{
-    std::ifstream in(lumora::NativePath(pszPath), std::ios::binary | std::ios::ate);
-    if (!in)
-        return FALSE;
-    const std::streamoff nSize = in.tellg();
-    if (nSize <= 0 || static_cast<unsigned long long>(nSize) > kLibraryItemMaxFileBytes)
-        return FALSE;
-    pBytes->resize(static_cast<size_t>(nSize));
-    in.seekg(0);
-    return in.read(reinterpret_cast<char*>(pBytes->data()), nSize) ? TRUE : FALSE;
-}
-
 } // namespace library_item
 
-BOOL ParseLibraryItem(const BYTE* pFile, size_t nSize, LIBRARYITEMPARTS* pParts)
+CSelfContainedTablesScope::CSelfContainedTablesScope(CDocData* pDocData) : m_pDocData(pDocData)
 {
-    using namespace library_item;
-    if (pFile == nullptr || pParts == nullptr || nSize < kLibraryItemTrailerSize)
-        return FALSE;
-    const LONG nTagAt = LongAt(pFile + nSize - kLibraryItemTrailerSize);
-    if (nTagAt < 0)
-        return FALSE;
-    const unsigned long long nBlockAt = static_cast<unsigned long long>(nTagAt) + kLibraryItemRecordTagSize;
-    const unsigned long long nDataAt = nBlockAt + kLibraryItemInfoSize;
-    if (nDataAt > nSize)
-        return FALSE;
-    if (std::memcmp(pFile + nTagAt, kLibraryItemTag, sizeof(kLibraryItemTag)) != 0)
-        return FALSE;
-    const BYTE* pBlock = pFile + nBlockAt;
-    if (WordAt(pBlock) != kLibraryItemInfoSize || !IsNameTerminated(pBlock))
-        return FALSE;
-    const DWORD dwLength = static_cast<DWORD>(LongAt(pBlock + kLibraryItemDataLengthAt));
-    if (dwLength > nSize - nDataAt)
-        return FALSE;
-    pParts->wTypeId = WordAt(pBlock + kLibraryItemTypeAt);
-    pParts->nFormatVersion = LongAt(pBlock + kLibraryItemFormatVersionAt);
-    pParts->bHasTables = LongAt(pBlock + kLibraryItemTablesFlagAt) != 0 ? TRUE : FALSE;
-    pParts->nDataOffset = static_cast<size_t>(nDataAt);
-    pParts->nDataLength = dwLength;
-    return TRUE;
+    if (m_pDocData == nullptr)
+        return;
+    m_nIndex = m_pDocData->GetSaveFlag(kSaveFlagIndex);
+    m_nInline = m_pDocData->GetSaveFlag(kSaveFlagInline);
+    m_pDocData->SetSaveFlag(kSaveFlagIndex, 0);
+    m_pDocData->SetSaveFlag(kSaveFlagInline, 1);
+}
+
+CSelfContainedTablesScope::~CSelfContainedTablesScope()
+{
+    if (m_pDocData == nullptr)
+        return;
+    m_pDocData->SetSaveFlag(kSaveFlagIndex, m_nIndex);
+    m_pDocData->SetSaveFlag(kSaveFlagInline, m_nInline);
 }
 
 UINT LibraryItemFormatOfPath(LPCWSTR pszPath)
@@ -195,7 +117,7 @@ CDrawableObj* ReadLibraryItemObject(const BYTE* pFile, size_t nSize, UINT nForma
         return nullptr;
     CImportFormatVersionScope version(parts.nFormatVersion);
     CPasteFormatScope paste(nFormat);
-    library_item::CSelfContainedTablesScope tables(pContainer->GetDocument()->GetDocData());
+    CSelfContainedTablesScope tables(pContainer->GetDocument()->GetDocData());
     std::vector<BYTE> arrData(pFile + parts.nDataOffset, pFile + parts.nDataOffset + parts.nDataLength);
     CMemFile data(arrData.data(), static_cast<UINT>(arrData.size()));
     try {
@@ -214,7 +136,7 @@ void CObjCreateTool::ReleaseLibraryItem(POINT pt)
     const UINT nFormat = LibraryItemFormatOfPath(pszPath);
     CDrawableObj* pObject = nullptr;
     std::vector<BYTE> arrFile;
-    if (nFormat != 0 && library_item::ReadFile(pszPath, &arrFile))
+    if (nFormat != 0 && ReadLibraryItemBytes(pszPath, &arrFile))
         pObject = ReadLibraryItemObject(arrFile.data(), arrFile.size(), nFormat, GetPageContainer());
     m_nMode = kCreateModeNormal;
     ReleaseMouse();

@@ -4,36 +4,28 @@
 
 #include <cstddef>
 
+#include "graphics/LibraryItemInfo.h"
 #include "platform/base/WinTypes.h"
 
+class CDocData;
 class CDrawableObj;
 class CRichTextObj;
 
-// The tag before the information block.
-constexpr char kLibraryItemTag[4] = {'Q', 'X', 'G', 'F'};
-// Places inside the information block beside the ones the library reader names.
-constexpr size_t kLibraryItemTypeAt = 2;
-constexpr size_t kLibraryItemFormatVersionAt = 4;
-constexpr size_t kLibraryItemTablesFlagAt = 1096;
-constexpr size_t kLibraryItemDataLengthAt = 1100;
-// The largest item file the tool reads.
-constexpr size_t kLibraryItemMaxFileBytes = 256u * 1024u * 1024u;
-// "所选文件不是Lumora图形文件或者文件被破坏！"
-constexpr UINT IDS_NOT_A_LIBRARY_ITEM = 34037;
+// The document's table switches while item data is written or read: references by table
+// index off, references by full record on, so the data carries what it refers to.
+class CSelfContainedTablesScope {
+public:
+    explicit CSelfContainedTablesScope(CDocData* pDocData);
+    ~CSelfContainedTablesScope();
+    CSelfContainedTablesScope(const CSelfContainedTablesScope&) = delete;
+    CSelfContainedTablesScope& operator=(const CSelfContainedTablesScope&) = delete;
 
-// What the checks let through of an item file.
-struct LIBRARYITEMPARTS {
-    WORD wTypeId = 0;
-    int nFormatVersion = -1;
-    BOOL bHasTables = FALSE;
-    size_t nDataOffset = 0;
-    size_t nDataLength = 0;
+private:
+    CDocData* m_pDocData;
+    int m_nIndex = 0;
+    int m_nInline = 0;
 };
 
-// FALSE unless the trailer's offset leaves room for the tag and the block, the tag is "QXGF",
-// the block says its own size, its name ends inside its field and the data length fits the
-// bytes after the block.
-[[nodiscard]] BOOL ParseLibraryItem(const BYTE* pFile, size_t nSize, LIBRARYITEMPARTS* pParts);
 // The clipboard format that marks the item's data while it is read ("qvh", "kvh", "lqh",
 // without case); 0 for any other extension.
 UINT LibraryItemFormatOfPath(LPCWSTR pszPath);

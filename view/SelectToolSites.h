@@ -80,10 +80,9 @@ public:
     virtual void HoverPlaceholder(CDrawableObj* pPlaceholder, POINT pt);
     // The content placeholder's insert button under the point; -1 none.
     virtual int HitTestPlaceholderButton(CDrawableObj* pPlaceholder, POINT pt);
-    // FIXME: the page container's insertion for the codes 11 (a table), 12 and 13 (a chosen
-    // file) comes with the slide layouts' page container work, which binds it; until then a
-    // button click inserts nothing.
-    virtual void ReplacePlaceholder(CRichTextObj* /*pContainer*/, CDrawableObj* /*pPlaceholder*/, int /*nButton*/) {}
+    // The page container replaces the placeholder by a table (code 11), a picture (12) or a
+    // graphic library item (13).
+    virtual void ReplacePlaceholder(CRichTextObj* pContainer, CDrawableObj* pPlaceholder, int nButton);
 };
 CSelectTextSite* GetSelectTextSite();
 void SetSelectTextSite(CSelectTextSite* pSite);

@@ -4,6 +4,7 @@
 // window's input reaches it through OnInput (its frame's pre-translation); the waiting runs on
 // a timer of the window, so it follows the layer's clock.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 struct MSG;

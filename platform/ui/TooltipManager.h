@@ -8,6 +8,7 @@
 #include "platform/base/String.h"
 #include "platform/ui/UiForward.h"
 
+struct CRuntimeClass;
 class CToolTipCtrl;
 class CFrameWnd;
 

@@ -145,7 +145,10 @@ TEST_F(QLViewCommandMapTest, UpdatesThatLeaveTheStateAnswerWithoutTouchingTheIte
 
 TEST_F(QLViewCommandMapTest, FamilyCommandsReachTheirBindingElseGoOnThroughTheRouting)
 {
+    CViewCommandFamilyHandler* pLibrary = GetViewCommandFamilyHandler(ViewCommandFamily::GraphicLibrary);
+    SetViewCommandFamilyHandler(ViewCommandFamily::GraphicLibrary, nullptr);
     EXPECT_FALSE(Command(34036));   // a graphic library command, with no library commands bound
+    SetViewCommandFamilyHandler(ViewCommandFamily::GraphicLibrary, pLibrary);
     class CRecordingFamilies : public CViewCommandFamilies {
     public:
         BOOL HasCommand(ViewCommandFamily family, UINT) override { return family == ViewCommandFamily::GraphicLibrary; }
@@ -185,6 +188,7 @@ TEST_F(QLViewCommandMapTest, TheDispatcherGivesEachFamilyToItsOwnHandler)
         }
         std::vector<UINT> arrCommands;
     } library, objects;
+    CViewCommandFamilyHandler* pBoundLibrary = GetViewCommandFamilyHandler(ViewCommandFamily::GraphicLibrary);
     SetViewCommandFamilyHandler(ViewCommandFamily::GraphicLibrary, &library);
     SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, &objects);
     EXPECT_TRUE(Command(34036));
@@ -198,6 +202,7 @@ TEST_F(QLViewCommandMapTest, TheDispatcherGivesEachFamilyToItsOwnHandler)
     SetViewCommandFamilyHandler(ViewCommandFamily::GraphicLibrary, nullptr);
     SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, nullptr);
     EXPECT_FALSE(Command(34036));
+    SetViewCommandFamilyHandler(ViewCommandFamily::GraphicLibrary, pBoundLibrary);
 }
 
 TEST_F(QLViewCommandMapTest, ACreationCommandWithARegisteredTypeArmsTheCreationTool)
