@@ -132,29 +132,37 @@ size_t UnitsBeforeZero(const void* pUnits, size_t nUnits)
 }
 
 // Copies the units of pIn before its first zero (of nUnits at most; neither pointer need be
-// aligned) to pOut and returns their count. Eight units go at a time where the processor has
-// vectors: each group is stored before it is looked at, so pOut must have room for nUnits units
-// (the copy may run on past the zero within its group, never past nUnits).
+// aligned) to pOut and returns their count. Sixteen units go at a time where the processor
+// has vectors, then eight: each group is stored before it is looked at, so pOut must have room
+// for nUnits units (the copy may run on past the zero within its group, never past nUnits).
 size_t CopyUnitsBeforeZero(WCHAR* pOut, const BYTE* pIn, size_t nUnits)
 {
     size_t i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
-    const auto CopyGroup = [&](size_t nAt) {
+    // The zero units of the eight at nAt, as a bit pair each.
+    const auto CopyEight = [&](size_t nAt) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pIn + 2 * nAt));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + nAt), units);
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, zero)));
+        return _mm_cmpeq_epi16(units, zero);
     };
-    for (; i + 8 <= nUnits; i += 8) {
-        if (const unsigned nMask = CopyGroup(i); nMask != 0)
-            return i + __builtin_ctz(nMask) / 2;
+    for (; i + 16 <= nUnits; i += 16) {
+        const __m128i low = CopyEight(i);
+        const __m128i high = CopyEight(i + 8);
+        if (const int nMask = _mm_movemask_epi8(_mm_packs_epi16(low, high)); nMask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(nMask)));
+    }
+    if (i + 8 <= nUnits) {
+        if (const int nMask = _mm_movemask_epi8(CopyEight(i)); nMask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(nMask))) / 2;
+        i += 8;
     }
     if (i != nUnits && nUnits >= 8) {
         // The last few units as the group that ends with them: the units it shares with the
         // group before hold no zero, so its first zero is the first one of the whole code.
         const size_t nLast = nUnits - 8;
-        const unsigned nMask = CopyGroup(nLast);
-        return nMask != 0 ? nLast + __builtin_ctz(nMask) / 2 : nUnits;
+        const int nMask = _mm_movemask_epi8(CopyEight(nLast));
+        return nMask != 0 ? nLast + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(nMask))) / 2 : nUnits;
     }
 #endif
     for (; i < nUnits; ++i) {
