@@ -34,6 +34,10 @@ constexpr int kOldResetOrder[kPageKindCount] = {kPageKindSlideMasters, kPageKind
 constexpr int kOldReadOrder[] = {kPageKindSlideMasters, kPageKindNotesPages, kPageKindHandoutMasters};
 
 const BYTE kZeros[kZeroBlockSize] = {};
+// A document read from memory is read where it lies: the archive hands out the image's own
+// bytes instead of copying them into its buffer, each time it is refilled after a table.
+// (Over any other file the archive buffers as usual.)
+constexpr UINT kLoadInPlace = CArchive::load | CArchive::bInPlace;
 
 [[noreturn]] void ThrowDamaged(CFile* pStream)
 {
@@ -266,7 +270,7 @@ void CDocData::ReadBody(CEasyFile* pFile)
 {
     CFile* pStream = pFile->GetFile();
     {
-        CPoolArchive ar(pStream, CArchive::load);
+        CPoolArchive ar(pStream, doc_data_file::kLoadInPlace);
         doc_data_file::ReadArchive(ar, &m_header, sizeof(m_header));
         ReadSummary(ar);
         CDocTables::Read(ar, m_header.dwWriterVersion);
@@ -295,7 +299,7 @@ void CDocData::ReadOldBody(CEasyFile* pFile)
 {
     CFile* pStream = pFile->GetFile();
     {
-        CPoolArchive ar(pStream, CArchive::load);
+        CPoolArchive ar(pStream, doc_data_file::kLoadInPlace);
         ReadSummary(ar);
         CDocTables::Read(ar, m_header.dwWriterVersion);
         BYTE skipped[doc_data_file::kOldSkippedValues];
@@ -348,7 +352,7 @@ int CDocData::ReadDocument(CEasyFile* pFile)
         pStream->SeekToBegin();
         DOCFILEHEADER header;
         {
-            CPoolArchive ar(pStream, CArchive::load);
+            CPoolArchive ar(pStream, doc_data_file::kLoadInPlace);
             doc_data_file::ReadArchive(ar, &header, sizeof(header));
             ar.Close();
         }

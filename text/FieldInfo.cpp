@@ -131,6 +131,50 @@ size_t UnitsBeforeZero(const void* pUnits, size_t nUnits)
     return i;
 }
 
+// Copies the units of pIn before its first zero (of nUnits at most; neither pointer need be
+// aligned) to pOut and returns their count. Sixteen units go at a time where the processor
+// has vectors, then eight: each group is stored before it is looked at, so pOut must have room
+// for nUnits units (the copy may run on past the zero within its group, never past nUnits).
+size_t CopyUnitsBeforeZero(WCHAR* pOut, const BYTE* pIn, size_t nUnits)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // The zero units of the eight at nAt, as a bit pair each.
+    const auto CopyEight = [&](size_t nAt) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pIn + 2 * nAt));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + nAt), units);
+        return _mm_cmpeq_epi16(units, zero);
+    };
+    for (; i + 16 <= nUnits; i += 16) {
+        const __m128i low = CopyEight(i);
+        const __m128i high = CopyEight(i + 8);
+        if (const int nMask = _mm_movemask_epi8(_mm_packs_epi16(low, high)); nMask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(nMask)));
+    }
+    if (i + 8 <= nUnits) {
+        if (const int nMask = _mm_movemask_epi8(CopyEight(i)); nMask != 0)
+            return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(nMask))) / 2;
+        i += 8;
+    }
+    if (i != nUnits && nUnits >= 8) {
+        // The last few units as the group that ends with them: the units it shares with the
+        // group before hold no zero, so its first zero is the first one of the whole code.
+        const size_t nLast = nUnits - 8;
+        const int nMask = _mm_movemask_epi8(CopyEight(nLast));
+        return nMask != 0 ? nLast + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(nMask))) / 2 : nUnits;
+    }
+#endif
+    for (; i < nUnits; ++i) {
+        WCHAR unit = 0;
+        std::memcpy(&unit, pIn + 2 * i, sizeof(unit));
+        if (unit == u'\0')
+            break;
+        pOut[i] = unit;
+    }
+    return i;
+}
+
 } // namespace field_info
 
 void CFieldInfoEx::TakeCode(const WCHAR* pUnits, size_t nUnits)
@@ -218,6 +262,16 @@ CFieldInfoEx::StoredCode CFieldInfoEx::ReadCodeHeader(CArchive& ar)
     // A sized block: what it holds beyond the two values is skipped, what it lacks stays zero.
     LONG nBlock = 0;
     ar >> nBlock;
+    if (nBlock == static_cast<LONG>(field_info::kHeaderBytes)) {
+        // The usual block, exactly the two values: taken with the code's length in one go.
+        if (const BYTE* pBlock = ar.TakeBuffered(field_info::kHeaderBytes + sizeof(LONG)); pBlock != nullptr) {
+            LONG nBytes = 0;
+            std::memcpy(&m_nReserved, pBlock, 4);
+            std::memcpy(&m_dwFlags, pBlock + 4, 4);
+            std::memcpy(&nBytes, pBlock + 8, 4);
+            return CodeOfLength(ar, nBytes);
+        }
+    }
     if (nBlock < 0)
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     BYTE header[field_info::kHeaderBytes] = {};
@@ -233,6 +287,11 @@ CFieldInfoEx::StoredCode CFieldInfoEx::ReadCodeHeader(CArchive& ar)
 
     LONG nBytes = 0;
     ar >> nBytes;
+    return CodeOfLength(ar, nBytes);
+}
+
+CFieldInfoEx::StoredCode CFieldInfoEx::CodeOfLength(CArchive& ar, LONG nBytes)
+{
     if (nBytes < 0)
         AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
     // A code longer than the record holds is cut; the rest of it is skipped.
@@ -298,18 +357,19 @@ size_t CFieldInfoEx::LoadPooled(CArchive& ar, WCHAR* pPool, size_t nRoom)
         EndCode(ar, code);
         return 0;
     }
-    // Copied into the pool from where the archive holds it, and looked at there for a zero
-    // (rather than in the pool, which is still being written); an odd last byte makes a unit of
-    // its own, its high byte zero. The field takes the code once the whole of it is there.
+    // Copied into the pool from where the archive holds it, and looked at for a zero on the way
+    // (in the bytes read rather than in the pool, which is still being written); an odd last
+    // byte makes a unit of its own, its high byte zero. The field takes the code once the whole of it is there.
     const BYTE* pBytes = code.nTake != 0 ? ar.TakeBuffered(code.nTake) : nullptr;
     size_t nUnits = 0;
     if (pBytes != nullptr) {
+        // Only the units before the first zero are kept: the code ends there, and the next
+        // code is pooled behind it.
         const size_t nWhole = code.nTake / sizeof(WCHAR);
-        std::memcpy(pPool, pBytes, nWhole * sizeof(WCHAR));
-        nUnits = field_info::UnitsBeforeZero(pBytes, nWhole);
-        if (code.nTake % sizeof(WCHAR) != 0) {
+        nUnits = field_info::CopyUnitsBeforeZero(pPool, pBytes, nWhole);
+        if (nUnits == nWhole && code.nTake % sizeof(WCHAR) != 0) {
             pPool[nWhole] = static_cast<WCHAR>(pBytes[code.nTake - 1]);
-            if (nUnits == nWhole && pPool[nWhole] != u'\0')
+            if (pPool[nWhole] != u'\0')
                 ++nUnits;
         }
     } else if (code.nTake != 0) {

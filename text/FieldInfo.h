@@ -75,6 +75,8 @@ private:
         UINT nTake;
     };
     StoredCode ReadCodeHeader(CArchive& ar);
+    // The code's length as read; a negative one is damage.
+    static StoredCode CodeOfLength(CArchive& ar, LONG nBytes);
     // Reads nTake bytes of the wide form into pUnits, which holds (nTake + 1) / 2 units; the
     // units before the first zero.
     static size_t ReadWideCode(CArchive& ar, WCHAR* pUnits, UINT nTake);

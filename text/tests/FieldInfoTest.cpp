@@ -278,6 +278,42 @@ TEST(FieldInfoArray, LoadedFieldsAreTheFieldsTheirRecordsMakeAlone)
     EXPECT_EQ(CString(loaded.GetAt(2)->GetCode()), CString(u"ABC"));
 }
 
+// A code in a loaded table ends at its first zero unit wherever that stands (in the first
+// units, in the last few, or nowhere), for codes of every length up to a few dozen units and
+// an odd last byte: the table gives what each record gives alone.
+TEST(FieldInfoArray, ATableCodeEndsAtItsFirstZeroUnitWhateverItsLength)
+{
+    std::vector<std::vector<BYTE>> records;
+    for (int nBytes = 1; nBytes <= 45; ++nBytes) {
+        const int nUnits = (nBytes + 1) / 2;
+        for (int nZero = 0; nZero <= nUnits; ++nZero) {
+            std::vector<BYTE> record;
+            PutLong(record, 8);
+            PutLong(record, 0);
+            PutLong(record, kFieldFlagUnicode);
+            PutLong(record, nBytes);
+            for (int i = 0; i < nBytes; ++i)
+                record.push_back(i % 2 == 1 ? 0 : static_cast<BYTE>(i / 2 == nZero ? 0 : 'A' + i / 2 % 26));
+            records.push_back(record);
+        }
+    }
+    std::vector<BYTE> table;
+    text_test::PutWord(table, static_cast<WORD>(records.size()));
+    for (const std::vector<BYTE>& record : records)
+        table.insert(table.end(), record.begin(), record.end());
+    CFieldInfoArray loaded;
+    EXPECT_EQ(Load(table, [&](CArchive& ar) { (void)loaded.Load(ar); }), 0u);
+    ASSERT_EQ(loaded.GetSize(), static_cast<int>(records.size()));
+    for (size_t i = 0; i < records.size(); ++i) {
+        CFieldInfoEx alone;
+        EXPECT_EQ(Load(records[i], [&](CArchive& ar) { (void)alone.Load(ar); }), 0u);
+        CFieldInfoEx* pField = loaded.GetAt(static_cast<int>(i));
+        EXPECT_EQ(CString(pField->GetCode()), CString(alone.GetCode())) << "record " << i;
+        EXPECT_EQ(Store([&](CArchive& ar) { (void)pField->Save(ar); }), Store([&](CArchive& ar) { (void)alone.Save(ar); }))
+            << "record " << i;
+    }
+}
+
 TEST(FieldInfoEx, AFieldWithoutATextBelongsToTheCurrentPageContainer)
 {
     class CTablesWithPage : public CTestDocTables {
