@@ -115,6 +115,8 @@ public:
     virtual void StepMotionList() {}
     virtual void StepPathPreview(CView* /*pView*/) {}
     virtual void ShowSplash(CWnd* /*pOver*/) {}
+    // Every popup of the frame's bars passes here before it shows, after the frame's own items.
+    virtual void AdjustPopupMenu(CMFCPopupMenu* /*pMenuPopup*/) {}
 };
 // Returns the previous services; null restores the defaults.
 CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices);

@@ -218,9 +218,9 @@ BOOL CMainFrame::OnShowPopupMenu(CMFCPopupMenu* pMenuPopup)
         }
     }
     CFormatBar::ReplacePopupItems(pMenuPopup);
+    GetMainFrameServices().AdjustPopupMenu(pMenuPopup);
     // FIXME: CGraphicBar::ReplacePopupItems (geometry), the chemistry bar's and the slide task
-    // pane's replacements and the ink colour button (slide show) adjust the popup here when
-    // they land.
+    // pane's replacements adjust the popup here when they land.
     return TRUE;
 }
 

@@ -12,6 +12,8 @@
 #include "framework/UnitMapper.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Resource.h"
+#include "slides/FullFrame.h"
+#include "slides/ShowWindowShells.h"
 #include "text/FieldInfo.h"
 #include "text/FontFaceList.h"
 
@@ -61,6 +63,7 @@ BOOL InitProgramGlobals()
     globals.pPreviousSink = SetMainWindowSink(globals.pProgress.get());
     SetObjectViewLink(nullptr);
     CreateAnimationAct();
+    BindShowWindowShells(TRUE);
     globals.bReady = TRUE;
     return TRUE;
 }
@@ -71,6 +74,8 @@ void ExitProgramGlobals()
     if (!globals.bReady)
         return;
     globals.bReady = FALSE;
+    GetFullFrame().DestroyWindows();
+    BindShowWindowShells(FALSE);
     DestroyAnimationAct();
     SetObjectViewLink(nullptr);
     // Only our own receiver is taken out: a main frame that installed its own has gone by now.
