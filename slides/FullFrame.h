@@ -56,6 +56,8 @@ class CFullFrameBackWnd : public CMiniFrameWnd {
 public:
     CFullFrameBackWnd() = default;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // CFullFrame owns the object; the window may go first (with its owner).
+    void PostNcDestroy() override {}
 
 protected:
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -81,6 +83,8 @@ public:
     CFullFrameWnd& operator=(const CFullFrameWnd&) = delete;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // CFullFrame owns the object; the window may go first (with its owner).
+    void PostNcDestroy() override {}
 
     // ---- Ink (FullFrameWndInk.cpp)
     void ResetStrokes(int nPageCount);

@@ -170,8 +170,12 @@ void CFullFrameWnd::OnRButtonDown(UINT /*nFlags*/, CPoint point)
     UINT nCommand = 0;
     HWND hWnd = GetSafeHwnd();
     m_bMenuOpen = 1;
+    HMENU hPopup = ::GetSubMenu(hMenu, 0);
     if (afxContextMenuManager != nullptr)
-        nCommand = afxContextMenuManager->TrackPopupMenu(::GetSubMenu(hMenu, 0), ptScreen.x, ptScreen.y, this);
+        nCommand = afxContextMenuManager->TrackPopupMenu(hPopup, ptScreen.x, ptScreen.y, this);
+    else
+        nCommand = static_cast<UINT>(
+            ::TrackPopupMenu(hPopup, TPM_RETURNCMD, ptScreen.x, ptScreen.y, 0, hWnd, nullptr));
     ::DestroyMenu(hMenu);
     if (!::IsWindow(hWnd))
         return;

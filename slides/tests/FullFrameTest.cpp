@@ -1,0 +1,289 @@
+// The full-screen show windows: their place on the screen, the ink kept per slide, the pen
+// input, the context menu and the pointer hiding.
+
+#include <gtest/gtest.h>
+
+#include "animation/XAnimationAct.h"
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/DrawingContext.h"
+#include "framework/TypeRegistration.h"
+#include "platform/base/Time.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/CmdTarget.h"
+#include "platform/ui/ContextMenuManager.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/FrameWnd.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WinMessages.h"
+#include "platform/ui/WinUser.h"
+#include "slides/FullFrame.h"
+#include "slides/RichTextObj.h"
+#include "slides/tests/PageDrawFixture.h"
+#include "view/QLView.h"
+
+namespace {
+
+// Writes down what the update handler said.
+class CRecordingCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override { bEnabled = bOn; }
+    BOOL bEnabled = -1;
+};
+
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1080;
+constexpr int kSlideCount = 3;
+
+class FullFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumora::SetManualClock(0);
+        CHeadlessHost::Get().Reset();
+        CHeadlessHost::Get().SetScreenSize(kScreenWidth, kScreenHeight);
+        RegisterObjectTypes();
+        CreateAnimationAct();
+        m_pDoc = new CQLDoc;
+        m_pDoc->m_bAutoDelete = FALSE;
+        ASSERT_TRUE(m_pDoc->GetDocData()->InitNewDocument());
+        m_pDoc->SetReady(TRUE);
+        while (Slides()->GetPageCount() < kSlideCount)
+            Slides()->InsertPageAfter(Slides()->GetPageCount() - 1);
+        CCreateContext context{RUNTIME_CLASS(CQLView), m_pDoc};
+        m_pFrame = new CFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, u"doc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520), nullptr,
+                                     nullptr, 0, &context));
+        m_pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+        m_pView = dynamic_cast<CQLView*>(m_pFrame->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        SetActivePageView(m_pView);
+    }
+    void TearDown() override
+    {
+        GetFullFrame().DestroyWindows();
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        delete m_pDoc;
+        DestroyAnimationAct();
+        CHeadlessHost::Get().Reset();
+        lumora::SetRealClock();
+    }
+
+    CRichTextObj* Slides() const { return dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kContainerSlides)); }
+
+    CFullFrameWnd* StartShow()
+    {
+        RunSlideShow(m_pView);
+        return GetFullFrame().m_pShowWnd;
+    }
+
+    // The runner's show position, standing for the slide it shows.
+    static void ShowSlide(int nPosition) { GetAnimationAct()->GetShowBehavior().SetPosition(nPosition); }
+
+    // A pen stroke through the client points (one point: a click).
+    static void DrawStroke(CFullFrameWnd* pShow, std::initializer_list<POINT> points)
+    {
+        const POINT first = *points.begin();
+        MSG down{pShow->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(first.x, first.y)};
+        EXPECT_TRUE(pShow->OnPenButtonDown(&down));
+        const POINT* pLast = &first;
+        for (const POINT& pt : points) {
+            if (&pt != points.begin())
+                pShow->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+            pLast = &pt;
+        }
+        pShow->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pLast->x, pLast->y));
+    }
+
+    static int InkPixels(CFullFrameWnd* pShow)
+    {
+        page_draw_test::CPageCanvas canvas(200, 120);
+        pShow->DrawInk(canvas.DC());
+        int nInk = 0;
+        for (DWORD pixel : canvas.Pixels())
+            nInk += pixel != page_draw_test::kWhitePixel ? 1 : 0;
+        return nInk;
+    }
+
+    CQLDoc* m_pDoc = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    CQLView* m_pView = nullptr;
+};
+
+TEST_F(FullFrameTest, ShowWindowIsTheSlideAtItsLargestCentredOnABlackBackWindow)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    EXPECT_TRUE(IsFullFrameVisible());
+    CRect rcShow;
+    pShow->GetWindowRect(&rcShow);
+    EXPECT_EQ(rcShow, CRect(240, 0, 240 + 1440, 1080));
+    CFullFrameBackWnd* pBack = GetFullFrame().m_pBackWnd;
+    ASSERT_NE(pBack, nullptr);
+    EXPECT_TRUE(pBack->IsWindowVisible());
+    CRect rcBack;
+    pBack->GetWindowRect(&rcBack);
+    EXPECT_EQ(rcBack, CRect(0, 0, kScreenWidth, kScreenHeight));
+    page_draw_test::CPageCanvas canvas(8, 8);
+    pBack->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.DC()->GetSafeHdc()), 0);
+    EXPECT_EQ(canvas.Pixel(3, 3), 0u);
+
+    ShowFullFrame(FALSE);
+    EXPECT_FALSE(IsFullFrameVisible());
+    EXPECT_FALSE(pBack->IsWindowVisible());
+}
+
+TEST_F(FullFrameTest, InkStaysWithItsSlideUntilErased)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    ASSERT_EQ(pShow->GetStrokePageCount(), kSlideCount);
+    pShow->SendMessage(WM_COMMAND, kIdPenBallpoint, 0);
+    ASSERT_EQ(pShow->GetPenKind(), kPenBallpoint);
+
+    ShowSlide(1);
+    DrawStroke(pShow, {{20, 20}, {60, 40}, {100, 20}});
+    ASSERT_NE(pShow->GetPageStrokes(1), nullptr);
+    EXPECT_EQ(pShow->GetPageStrokes(1)->GetSize(), 1);
+    EXPECT_EQ(pShow->GetPageStrokes(0), nullptr);
+    const int nInkOnSecond = InkPixels(pShow);
+    EXPECT_GT(nInkOnSecond, 0);
+
+    ShowSlide(0);
+    EXPECT_EQ(InkPixels(pShow), 0);
+    ShowSlide(1);
+    EXPECT_EQ(InkPixels(pShow), nInkOnSecond);
+
+    pShow->EraseAllInk();
+    EXPECT_EQ(InkPixels(pShow), 0);
+    EXPECT_EQ(pShow->GetStrokePageCount(), kSlideCount);
+    // After erasing, every slide takes ink again.
+    ShowSlide(2);
+    DrawStroke(pShow, {{10, 10}, {50, 50}});
+    EXPECT_NE(pShow->GetPageStrokes(2), nullptr);
+}
+
+TEST_F(FullFrameTest, PenClickLeavesADotAndArrowClickIsLeftToTheShow)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    MSG down{pShow->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 30)};
+    EXPECT_FALSE(pShow->OnPenButtonDown(&down));
+    EXPECT_FALSE(pShow->IsDrawing());
+
+    pShow->SetPenKind(kPenHighlighter);
+    ShowSlide(0);
+    DrawStroke(pShow, {{30, 30}});
+    const CFullFrameWnd::PAGESTROKS* pStrokes = pShow->GetPageStrokes(0);
+    ASSERT_NE(pStrokes, nullptr);
+    const CFullFrameWnd::STROK* pStroke = pStrokes->GetAt(0);
+    ASSERT_EQ(pStroke->arrPoints.GetSize(), 2);
+    EXPECT_EQ(pStroke->arrPoints[0].x, pStroke->arrPoints[1].x);
+    EXPECT_EQ(pStroke->arrPoints[0].y, pStroke->arrPoints[1].y);
+    EXPECT_EQ(pStroke->nPenKind, kPenHighlighter);
+    EXPECT_EQ(pStroke->crColour, 0x00FFFFu);
+}
+
+TEST_F(FullFrameTest, NextShowStartsWithTheArrowAndNoInk)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    pShow->SetPenKind(kPenFeltTip);
+    ShowSlide(0);
+    DrawStroke(pShow, {{10, 10}, {40, 40}});
+    ShowFullFrame(FALSE);
+    StartShow();
+    EXPECT_EQ(pShow->GetPenKind(), kPenArrow);
+    EXPECT_EQ(pShow->GetPageStrokes(0), nullptr);
+}
+
+TEST_F(FullFrameTest, PointerHidesAfterASecondWithoutInput)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    pShow->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+    EXPECT_TRUE(IsMouseCursorShown());
+    CHeadlessHost::Get().RunFor(900);
+    EXPECT_TRUE(IsMouseCursorShown());
+    CHeadlessHost::Get().RunFor(1100);
+    EXPECT_FALSE(IsMouseCursorShown());
+    EXPECT_FALSE(CHeadlessHost::Get().IsCursorShown());
+    // Ending the show gives the pointer back.
+    ShowFullFrame(FALSE);
+    EXPECT_TRUE(IsMouseCursorShown());
+}
+
+TEST_F(FullFrameTest, MenuPenCommandsChangeThePointerMode)
+{
+    CContextMenuManager manager;
+    CContextMenuManager* pPrevious = afxContextMenuManager;
+    afxContextMenuManager = &manager;
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    CHeadlessHost::Get().QueueMenuAnswer(kIdPenFeltTip);
+    pShow->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 50));
+    EXPECT_EQ(pShow->GetPenKind(), kPenFeltTip);
+    EXPECT_FALSE(pShow->IsMenuOpen());
+    EXPECT_FALSE(IsMouseCursorShown());
+
+    // Dismissed with a pen in use: the pen and its colour stay.
+    CHeadlessHost::Get().QueueMenuAnswer(0);
+    pShow->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 50));
+    EXPECT_EQ(pShow->GetPenKind(), kPenFeltTip);
+    EXPECT_EQ(pShow->GetPenColour(kPenFeltTip), 0x0000FFu);
+
+    CHeadlessHost::Get().QueueMenuAnswer(kIdPenArrow);
+    pShow->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 50));
+    EXPECT_EQ(pShow->GetPenKind(), kPenArrow);
+    EXPECT_TRUE(IsMouseCursorShown());
+    EXPECT_EQ(CHeadlessHost::Get().GetPopupMenus().size(), 3u);
+    afxContextMenuManager = pPrevious;
+}
+
+TEST_F(FullFrameTest, PreviousAndNextAreEnabledOnlyWhereTheOrderGoesOn)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    ASSERT_EQ(GetAnimationAct()->GetShowBehavior().GetCount(), kSlideCount);
+    struct UpdateCase {
+        int nPosition;
+        BOOL bPrevious;
+        BOOL bNext;
+    };
+    static const UpdateCase kCases[] = {{0, FALSE, TRUE}, {1, TRUE, TRUE}, {2, TRUE, FALSE}};
+    for (const UpdateCase& c : kCases) {
+        SCOPED_TRACE(c.nPosition);
+        ShowSlide(c.nPosition);
+        CRecordingCmdUI previous;
+        previous.m_nID = kIdShowPrevious;
+        previous.DoUpdate(pShow, FALSE);
+        CRecordingCmdUI next;
+        next.m_nID = kIdShowNext;
+        next.DoUpdate(pShow, FALSE);
+        EXPECT_EQ(previous.bEnabled, c.bPrevious);
+        EXPECT_EQ(next.bEnabled, c.bNext);
+    }
+}
+
+TEST_F(FullFrameTest, PenCursorsAreSquaresOfSixteenWithTheHotSpotInTheMiddle)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    for (int nKind = kPenBallpoint; nKind <= kPenHighlighter; ++nKind) {
+        SCOPED_TRACE(nKind);
+        HICON hCursor = pShow->GetPenCursor(nKind, FALSE);
+        ASSERT_NE(hCursor, nullptr);
+        EXPECT_EQ(pShow->GetPenCursor(nKind, FALSE), hCursor);
+        LumoraCursorPicture picture;
+        ASSERT_TRUE(LumoraGetCursorPicture(hCursor, &picture));
+        EXPECT_EQ(picture.nWidth % 16, 0);
+        EXPECT_EQ(picture.nWidth, picture.nHeight);
+        EXPECT_EQ(picture.ptHotSpot.x, picture.nWidth / 2);
+        EXPECT_EQ(picture.ptHotSpot.y, picture.nHeight / 2);
+    }
+    EXPECT_EQ(pShow->GetPenCursor(kPenArrow, FALSE), nullptr);
+}
+
+} // namespace
