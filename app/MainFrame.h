@@ -115,12 +115,15 @@ public:
     virtual void StepMotionList() {}
     virtual void StepPathPreview(CView* /*pView*/) {}
     virtual void ShowSplash(CWnd* /*pOver*/) {}
-    // Every popup of the frame's bars passes here before it shows, after the frame's own items.
-    virtual void AdjustPopupMenu(CMFCPopupMenu* /*pMenuPopup*/) {}
 };
 // Returns the previous services; null restores the defaults.
 CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices);
 CMainFrameServices& GetMainFrameServices();
+
+// What the slide show adds to every popup of the frame's bars before it shows (its ink-colour
+// button), after the frame's own items; null for nothing.
+using PopupMenuAdjuster = void (*)(CMFCPopupMenu* pMenuPopup);
+void SetShowPopupMenuAdjuster(PopupMenuAdjuster pfnAdjust);
 
 class CMainFrame : public CMDIFrameWndEx {
     DECLARE_DYNCREATE(CMainFrame)

@@ -13,7 +13,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Resource.h"
 #include "slides/FullFrame.h"
-#include "slides/ShowWindowShells.h"
 #include "text/FieldInfo.h"
 #include "text/FontFaceList.h"
 
@@ -63,7 +62,6 @@ BOOL InitProgramGlobals()
     globals.pPreviousSink = SetMainWindowSink(globals.pProgress.get());
     SetObjectViewLink(nullptr);
     CreateAnimationAct();
-    BindShowWindowShells(TRUE);
     globals.bReady = TRUE;
     return TRUE;
 }
@@ -75,7 +73,6 @@ void ExitProgramGlobals()
         return;
     globals.bReady = FALSE;
     GetFullFrame().DestroyWindows();
-    BindShowWindowShells(FALSE);
     DestroyAnimationAct();
     SetObjectViewLink(nullptr);
     // Only our own receiver is taken out: a main frame that installed its own has gone by now.

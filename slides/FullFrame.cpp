@@ -1,5 +1,6 @@
 #include "slides/FullFrame.h"
 
+#include "app/MainFrame.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "framework/DrawingContext.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinUser.h"
 #include "slides/FullFrameRunnerLink.h"
+#include "slides/FullFrameShowWindowSite.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
 
@@ -67,13 +69,16 @@ BOOL CFullFrame::CreateWindows()
     }
     pShow->m_timerId = pShow->SetTimer(kPointerTimerId, kPointerTimerInterval);
     m_pShowWnd = pShow;
+    SetShowWindowSite(&GetFullFrameShowWindowSite());
+    SetShowPopupMenuAdjuster(InstallInkColourButton);
     return TRUE;
 }
 
 void CFullFrame::DestroyWindows()
 {
-    // The windows are plain objects here: their destruction must not delete them again.
     if (m_pShowWnd != nullptr) {
+        SetShowWindowSite(nullptr);
+        SetShowPopupMenuAdjuster(nullptr);
         if (m_pShowWnd->GetSafeHwnd() != nullptr)
             m_pShowWnd->DestroyWindow();
         delete m_pShowWnd;

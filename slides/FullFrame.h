@@ -25,7 +25,6 @@ constexpr UINT kMsgShowFromCurrentSlide = WM_USER + 47;
 constexpr UINT kIdrShowMenu = 481;
 constexpr UINT kIdShowPrevious = 35613;
 constexpr UINT kIdShowNext = 35614;
-constexpr UINT kIdShowLastViewed = 35615;
 constexpr UINT kIdShowBlack = 35616;
 constexpr UINT kIdShowWhite = 35617;
 constexpr UINT kIdShowInkToggle = 35618;
@@ -37,7 +36,7 @@ constexpr UINT kIdInkColour = 35625;
 constexpr UINT kIdInkEraser = 35626;
 constexpr UINT kIdInkEraseAll = 35627;
 constexpr UINT kIdArrowOptions = 35628;
-constexpr UINT kIdShowEnd = 35630;
+constexpr UINT kIdMenuEndShow = 35630;
 
 // Pointer modes.
 constexpr int kPenArrow = -1;

@@ -5,31 +5,30 @@
 
 namespace show_runner_link {
 
-// FIXME: the runner's life cycle (Start, End), its input filter and its hit tests bind the
-// calls below when they land; until then a show only takes its run context and no input is
-// consumed.
 BOOL StartShow(CWnd* pShowWnd, const RECT& rcClient, CRichTextObj* pContainer)
 {
     CXAnimationAct* pRunner = GetAnimationAct();
     if (pRunner == nullptr)
         return FALSE;
-    pRunner->SetRunContext(pShowWnd, rcClient, kShowFullScreen, pContainer);
-    return TRUE;
+    return pRunner->StartShow(pShowWnd, rcClient, kShowFullScreen, pContainer, nullptr, FALSE);
 }
 
-BOOL TranslateShowInput(MSG* /*pMsg*/)
+BOOL TranslateShowInput(MSG* pMsg)
 {
-    return FALSE;
+    CXAnimationAct* pRunner = GetAnimationAct();
+    return pRunner != nullptr ? pRunner->TranslateShowInput(pMsg) : FALSE;
 }
 
-BOOL IsOverHyperlink(POINT /*ptPage*/)
+BOOL IsOverHyperlink(POINT ptPage)
 {
-    return FALSE;
+    CXAnimationAct* pRunner = GetAnimationAct();
+    return pRunner != nullptr && pRunner->IsShowActive() ? pRunner->IsHyperlinkUnder(ptPage.x, ptPage.y) : FALSE;
 }
 
-BOOL IsClickTarget(POINT /*ptPage*/)
+BOOL IsClickTarget(POINT ptPage)
 {
-    return FALSE;
+    CXAnimationAct* pRunner = GetAnimationAct();
+    return pRunner != nullptr && pRunner->IsShowActive() ? pRunner->IsClickTarget(ptPage) : FALSE;
 }
 
 LONG GetCurrentSlide()
@@ -41,7 +40,7 @@ LONG GetCurrentSlide()
 BOOL HasFrame()
 {
     CXAnimationAct* pRunner = GetAnimationAct();
-    return pRunner != nullptr && pRunner->m_pComposition != nullptr ? TRUE : FALSE;
+    return pRunner != nullptr ? pRunner->IsShowActive() : FALSE;
 }
 
 void SetRepaint()

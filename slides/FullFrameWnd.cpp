@@ -70,7 +70,7 @@ BEGIN_MESSAGE_MAP(CFullFrameWnd, CMiniFrameWnd)
     ON_UPDATE_COMMAND_UI(kIdShowBlack, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(kIdShowWhite, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(kIdInkColour, OnUpdateAlwaysEnabled)
-    ON_UPDATE_COMMAND_UI(kIdShowEnd, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(kIdMenuEndShow, OnUpdateAlwaysEnabled)
     ON_COMMAND(kIdInkColour, OnInkColour)
 END_MESSAGE_MAP()
 

@@ -47,7 +47,7 @@ const MenuTemplateItem kShowMenu[] = {
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING | MF_END, kIdArrowOptions, u"箭头选项(&O)"},
     {MF_SEPARATOR, 0, nullptr},
-    {MF_STRING | MF_END, kIdShowEnd, u"结束放映(&E)"},
+    {MF_STRING | MF_END, kIdMenuEndShow, u"结束放映(&E)"},
 };
 
 const BOOL g_bShowMenuRegistered = [] {
@@ -194,7 +194,7 @@ void CFullFrameWnd::OnRButtonDown(UINT /*nFlags*/, CPoint point)
         TakeInkColourAfterMenu();
     }
     SetFocus();
-    if (m_penKind == kPenArrow || nCommand == kIdShowEnd)
+    if (m_penKind == kPenArrow || nCommand == kIdMenuEndShow)
         ShowMouseCursor(TRUE);
     else
         ShowMouseCursor(FALSE);
