@@ -121,8 +121,13 @@ void ShowFullFrame(BOOL bShow)
         frame.m_pBackWnd->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     HWND hShow = frame.m_pShowWnd->GetSafeHwnd();
     frame.m_pShowWnd->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-    if (::IsWindow(hShow))
-        ::SetFocus(hShow);
+    if (!::IsWindow(hShow))
+        return;
+    ::SetFocus(hShow);
+    // When the runner refused to start (it said why), the presenter gets the editing view back
+    // at once rather than two windows that no key or menu can end.
+    if (bShow && !show_runner_link::HasFrame())
+        ShowFullFrame(FALSE);
 }
 
 BOOL IsFullFrameVisible()

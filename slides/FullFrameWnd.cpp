@@ -124,11 +124,8 @@ void CFullFrameWnd::StartShow(CQLView* pView, CRichTextObj* pContainer)
         pView->SaveZoomForShow();
     CRect rcClient;
     GetClientRect(&rcClient);
-    if (pContainer != nullptr && show_runner_link::StartShow(this, rcClient, pContainer))
-        return;
-    // Nothing runs: the presenter gets the editing view back at once, after the runner's
-    // message, rather than two windows that no key or menu can end.
-    ShowFullFrame(FALSE);
+    if (pContainer != nullptr)
+        (void)show_runner_link::StartShow(this, rcClient, pContainer);
 }
 
 void CFullFrameWnd::EndShowMapping(CQLView* pView)

@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "animation/XAnimationAct.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DrawingContext.h"
 #include "framework/TypeRegistration.h"
 #include "platform/base/Time.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/ImageData.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/ContextMenuManager.h"
@@ -20,6 +27,7 @@
 #include "platform/ui/WinUser.h"
 #include "slides/FullFrame.h"
 #include "slides/RichTextObj.h"
+#include "slides/PageInfo.h"
 #include "slides/tests/PageDrawFixture.h"
 #include "view/QLView.h"
 
@@ -97,6 +105,24 @@ protected:
         pShow->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pLast->x, pLast->y));
     }
 
+    // A key as the message loop hands it to the show window.
+    static void PressKey(CFullFrameWnd* pShow, UINT nVirtualKey)
+    {
+        MSG msg{pShow->GetSafeHwnd(), WM_KEYDOWN, nVirtualKey, 1};
+        if (!pShow->PreTranslateMessage(&msg))
+            pShow->SendMessage(msg.message, msg.wParam, msg.lParam);
+    }
+
+    // Ticks of the runner on the manual clock, as timer 112 gives them.
+    static void StepShow(int nTicks)
+    {
+        for (int i = 0; i < nTicks && GetAnimationAct()->IsShowActive(); ++i) {
+            lumora::AdvanceManualClock(kShowTimerIntervalMs);
+            if (GetAnimationAct()->Step() == 0)
+                GetAnimationAct()->EndShow();
+        }
+    }
+
     static int InkPixels(CFullFrameWnd* pShow)
     {
         page_draw_test::CPageCanvas canvas(200, 120);
@@ -163,6 +189,81 @@ TEST_F(FullFrameTest, InkStaysWithItsSlideUntilErased)
     ShowSlide(2);
     DrawStroke(pShow, {{10, 10}, {50, 50}});
     EXPECT_NE(pShow->GetPageStrokes(2), nullptr);
+}
+
+TEST_F(FullFrameTest, InkComesBackWithItsSlideThroughTheShowKeys)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    ASSERT_TRUE(GetAnimationAct()->IsShowActive());
+    StepShow(2);
+    pShow->SendMessage(WM_COMMAND, kIdPenBallpoint, 0);
+    PressKey(pShow, VK_RIGHT);
+    StepShow(2);
+    ASSERT_EQ(GetAnimationAct()->GetCurrentSlide(), 1);
+    DrawStroke(pShow, {{20, 20}, {80, 60}});
+    const int nInk = InkPixels(pShow);
+    ASSERT_GT(nInk, 0);
+
+    PressKey(pShow, VK_LEFT);
+    StepShow(2);
+    ASSERT_EQ(GetAnimationAct()->GetCurrentSlide(), 0);
+    EXPECT_EQ(InkPixels(pShow), 0);
+    PressKey(pShow, VK_RIGHT);
+    StepShow(2);
+    ASSERT_EQ(GetAnimationAct()->GetCurrentSlide(), 1);
+    EXPECT_EQ(InkPixels(pShow), nInk);
+
+    PressKey(pShow, 'E');
+    StepShow(2);
+    EXPECT_EQ(InkPixels(pShow), 0);
+}
+
+TEST_F(FullFrameTest, EndFrameSaysTheShowIsOverInWhiteOnBlack)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    StepShow(2);
+    for (int i = 0; i < kSlideCount; ++i) {
+        PressKey(pShow, VK_RIGHT);
+        StepShow(2);
+    }
+    ASSERT_TRUE(GetAnimationAct()->IsAtEndFrame());
+    const std::string strPath = ::testing::TempDir() + "full_frame_end.png";
+    ASSERT_TRUE(CHeadlessHost::Get().SaveWindowPng(pShow->GetSafeHwnd(), strPath.c_str()));
+    CImageData image;
+    std::ifstream in(strPath, std::ios::binary);
+    const std::vector<BYTE> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(ReadPng(bytes.data(), bytes.size(), image), ImageError::None);
+    ASSERT_EQ(image.m_nWidth, 1440);
+    int nWhite = 0;
+    int nBlack = 0;
+    for (int y = 0; y < image.m_nHeight; ++y)
+        for (int x = 0; x < image.m_nWidth; ++x) {
+            const DWORD rgb = image.GetPixel(x, y) & 0x00FFFFFF;
+            nWhite += rgb == 0x00FFFFFF ? 1 : 0;
+            nBlack += rgb == 0 ? 1 : 0;
+        }
+    EXPECT_GT(nWhite, 50);
+    EXPECT_GT(nBlack, image.m_nWidth * image.m_nHeight * 9 / 10);
+    // The next advance ends the show and takes both windows away.
+    PressKey(pShow, VK_RIGHT);
+    StepShow(2);
+    EXPECT_FALSE(GetAnimationAct()->IsShowActive());
+    EXPECT_FALSE(IsFullFrameVisible());
+}
+
+TEST_F(FullFrameTest, RefusedStartHidesBothWindowsAfterTheRunnersMessage)
+{
+    for (int i = 0; i < kSlideCount; ++i)
+        Slides()->GetPage(i)->GetTransition().wFlags |= kTransFlagHiddenSlide;
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    ASSERT_EQ(CHeadlessHost::Get().GetMessageBoxes().size(), 1u);
+    EXPECT_EQ(CHeadlessHost::Get().GetMessageBoxes()[0].strText.Left(24), CString(u"No slide can be showed!\n"));
+    EXPECT_FALSE(GetAnimationAct()->IsShowActive());
+    EXPECT_FALSE(IsFullFrameVisible());
+    EXPECT_FALSE(GetFullFrame().m_pBackWnd->IsWindowVisible());
 }
 
 TEST_F(FullFrameTest, PenClickLeavesADotAndArrowClickIsLeftToTheShow)
