@@ -1,6 +1,5 @@
 #include "slides/FullFrame.h"
 
-#include "app/MainFrame.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "framework/DrawingContext.h"
@@ -69,16 +68,14 @@ BOOL CFullFrame::CreateWindows()
     }
     pShow->m_timerId = pShow->SetTimer(kPointerTimerId, kPointerTimerInterval);
     m_pShowWnd = pShow;
-    SetShowWindowSite(&GetFullFrameShowWindowSite());
-    SetShowPopupMenuAdjuster(InstallInkColourButton);
+    InstallFullFrameSites(TRUE);
     return TRUE;
 }
 
 void CFullFrame::DestroyWindows()
 {
     if (m_pShowWnd != nullptr) {
-        SetShowWindowSite(nullptr);
-        SetShowPopupMenuAdjuster(nullptr);
+        InstallFullFrameSites(FALSE);
         if (m_pShowWnd->GetSafeHwnd() != nullptr)
             m_pShowWnd->DestroyWindow();
         delete m_pShowWnd;

@@ -1,5 +1,7 @@
 #include "slides/FullFrameShowWindowSite.h"
 
+#include "app/MainFrame.h"
+#include "platform/base/String.h"
 #include "slides/FullFrame.h"
 
 namespace full_frame_site {
@@ -72,4 +74,53 @@ CFullFrameShowWindowSite& GetFullFrameShowWindowSite()
 {
     static CFullFrameShowWindowSite s_site;
     return s_site;
+}
+
+BOOL CFullFrameTextShowSite::IsShowRunning()
+{
+    return IsFullFrameVisible();
+}
+
+BOOL CFullFrameTextShowSite::GoToSlideOfObject(LONG nObjectId)
+{
+    return m_pInner != nullptr ? m_pInner->GoToSlideOfObject(nObjectId) : FALSE;
+}
+
+void CFullFrameTextShowSite::GoToPlace(ShowPlace place)
+{
+    if (m_pInner != nullptr)
+        m_pInner->GoToPlace(place);
+}
+
+BOOL CFullFrameTextShowSite::OpenWithDesktop(const CString& strTarget)
+{
+    return m_pInner != nullptr ? m_pInner->OpenWithDesktop(strTarget) : CTextShowSite::OpenWithDesktop(strTarget);
+}
+
+BOOL CFullFrameTextShowSite::ConfirmOpenDocument(const CString& strPath)
+{
+    return m_pInner != nullptr ? m_pInner->ConfirmOpenDocument(strPath) : FALSE;
+}
+
+void InstallFullFrameSites(BOOL bInstall)
+{
+    static CFullFrameTextShowSite s_textSite;
+    static BOOL s_bInstalled = FALSE;
+    if (bInstall == s_bInstalled)
+        return;
+    s_bInstalled = bInstall;
+    if (bInstall) {
+        SetShowWindowSite(&GetFullFrameShowWindowSite());
+        SetShowPopupMenuAdjuster(InstallInkColourButton);
+        CTextShowSite* pCurrent = GetTextShowSite();
+        // The plain site is not kept: its answers are the defaults already.
+        s_textSite.m_pInner = pCurrent != &s_textSite ? pCurrent : nullptr;
+        SetTextShowSite(&s_textSite);
+        return;
+    }
+    SetShowWindowSite(nullptr);
+    SetShowPopupMenuAdjuster(nullptr);
+    if (GetTextShowSite() == &s_textSite)
+        SetTextShowSite(s_textSite.m_pInner);
+    s_textSite.m_pInner = nullptr;
 }
