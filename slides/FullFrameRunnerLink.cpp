@@ -49,6 +49,12 @@ void SetRepaint()
         pRunner->m_bRepaint = 1;
 }
 
+BOOL IsInkHidden()
+{
+    CXAnimationAct* pRunner = GetAnimationAct();
+    return pRunner != nullptr ? pRunner->IsInkHidden() : FALSE;
+}
+
 int GetShowPosition()
 {
     CXAnimationAct* pRunner = GetAnimationAct();

@@ -21,6 +21,8 @@ BOOL HasFrame();
 BOOL IsOverHyperlink(POINT ptPage);
 BOOL IsClickTarget(POINT ptPage);
 void SetRepaint();
+// The presenter hid the ink (key H, or the menu's show/hide ink).
+BOOL IsInkHidden();
 int GetShowPosition();
 int GetShowCount();
 

@@ -108,7 +108,8 @@ void CFullFrameWnd::DrawPenTip(CDC* pDC)
 
 void CFullFrameWnd::DrawInk(CDC* pDC)
 {
-    if (pDC == nullptr)
+    // Hidden ink is kept; it shows again when the presenter asks for it.
+    if (pDC == nullptr || show_runner_link::IsInkHidden())
         return;
     DrawPageInk(pDC, std::max<LONG>(0, show_runner_link::GetCurrentSlide()));
     if (m_penKind != kPenArrow)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/ContextMenuManager.h"
+#include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/FrameWnd.h"
@@ -28,6 +30,8 @@
 #include "slides/FullFrame.h"
 #include "slides/RichTextObj.h"
 #include "slides/PageInfo.h"
+#include "slides/ShowSettings.h"
+#include "slides/ShowSettingsCommands.h"
 #include "slides/tests/PageDrawFixture.h"
 #include "view/QLView.h"
 
@@ -40,6 +44,19 @@ public:
     BOOL bEnabled = -1;
 };
 
+// A context menu where the presenter picks a colour on the ink-colour button and closes the
+// menu without a command.
+class CColourPickingMenus : public CContextMenuManager {
+public:
+    UINT TrackPopupMenu(HMENU, int, int, CWnd*, BOOL) override
+    {
+        CMFCColorMenuButton::SetColorOfCommand(kIdInkColour, crPicked);
+        return 0;
+    }
+    COLORREF crPicked = RGB(0, 128, 0);
+};
+
+constexpr UINT kIdShowFromCurrentSlideCommand = 36632;
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kSlideCount = 3;
@@ -341,6 +358,76 @@ TEST_F(FullFrameTest, MenuPenCommandsChangeThePointerMode)
     EXPECT_TRUE(IsMouseCursorShown());
     EXPECT_EQ(CHeadlessHost::Get().GetPopupMenus().size(), 3u);
     afxContextMenuManager = pPrevious;
+}
+
+TEST_F(FullFrameTest, ColourPickedWithTheHighlighterChangesOnlyTheHighlighter)
+{
+    CColourPickingMenus menus;
+    CContextMenuManager* pPrevious = afxContextMenuManager;
+    afxContextMenuManager = &menus;
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    pShow->SetPenKind(kPenHighlighter);
+    pShow->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 50));
+    EXPECT_EQ(pShow->GetPenColour(kPenHighlighter), menus.crPicked);
+    EXPECT_EQ(pShow->GetPenColour(kPenBallpoint), 0x0000FFu);
+    EXPECT_EQ(pShow->GetPenColour(kPenFeltTip), 0x0000FFu);
+
+    // With a ballpoint both pens change, and the show settings keep the colour.
+    menus.crPicked = RGB(0, 0, 160);
+    pShow->SetPenKind(kPenBallpoint);
+    pShow->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 50));
+    EXPECT_EQ(pShow->GetPenColour(kPenBallpoint), menus.crPicked);
+    EXPECT_EQ(pShow->GetPenColour(kPenFeltTip), menus.crPicked);
+    EXPECT_NE(pShow->GetPenColour(kPenHighlighter), menus.crPicked);
+    EXPECT_EQ(Slides()->GetShowSettings()->crPen, menus.crPicked);
+    EXPECT_EQ(pShow->GetPenKind(), kPenBallpoint);
+    afxContextMenuManager = pPrevious;
+}
+
+TEST_F(FullFrameTest, InkColourButtonOffersTheProgramsPalette)
+{
+    std::unique_ptr<CMFCColorMenuButton> pButton(CreateInkColourButton());
+    ASSERT_NE(pButton, nullptr);
+    EXPECT_EQ(pButton->m_strText, CString(u"墨迹颜色"));
+    EXPECT_EQ(pButton->GetColors().size(), 40u);
+    EXPECT_EQ(pButton->GetColumnsNumber(), 8);
+    EXPECT_TRUE(pButton->IsAutomaticButton());
+    EXPECT_TRUE(pButton->IsOtherButton());
+    EXPECT_EQ(pButton->GetAutomaticColor(), 0u);
+}
+
+TEST_F(FullFrameTest, ShowCommandsOfTheEditingViewOpenTheShowWindow)
+{
+    m_pView->SendMessage(WM_COMMAND, ID_SLIDE_SHOW, 0);
+    ASSERT_TRUE(IsFullFrameVisible());
+    EXPECT_EQ(GetAnimationAct()->GetCurrentSlide(), 0);
+    GetAnimationAct()->EndShow();
+    EXPECT_FALSE(IsFullFrameVisible());
+
+    // From the current slide: message 1071 to the show window starts there.
+    Slides()->SetCurPageIndex(2);
+    m_pView->SendMessage(WM_COMMAND, kIdShowFromCurrentSlideCommand, 0);
+    CHeadlessHost::Get().PumpMessages();
+    ASSERT_TRUE(IsFullFrameVisible());
+    EXPECT_EQ(GetAnimationAct()->GetCurrentSlide(), 2);
+}
+
+TEST_F(FullFrameTest, HiddenInkIsKeptAndShownAgain)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    StepShow(2);
+    pShow->SetPenKind(kPenBallpoint);
+    DrawStroke(pShow, {{20, 20}, {80, 60}});
+    const int nInk = InkPixels(pShow);
+    ASSERT_GT(nInk, 0);
+    PressKey(pShow, 'H');
+    StepShow(2);
+    EXPECT_EQ(InkPixels(pShow), 0);
+    PressKey(pShow, 'H');
+    StepShow(2);
+    EXPECT_EQ(InkPixels(pShow), nInk);
 }
 
 TEST_F(FullFrameTest, PreviousAndNextAreEnabledOnlyWhereTheOrderGoesOn)
