@@ -327,3 +327,55 @@ TEST_F(ShowRunWithoutTransitions, AMissingLibraryIsReportedOnceAndSlidesShowAtOn
 }
 
 } // namespace show_run_test
+
+namespace show_run_test {
+
+TEST_F(ShowRun, ASlideThatPlaysByItselfGivesOnlyMediaPlayActionsFiveSeconds)
+{
+    WhiteSlides();
+    AddMedia(401);
+    AddColourShape(402, RGB(255, 0, 0), 0);
+    SXBuild* pPlay = Build(kTargetSound, 401, kEffectMedia, kMediaPlay, kStartOnClick);
+    SXBuild* pEntrance = Build(kTargetObject, 402, kEffectEntrance, 1, kStartOnClick);
+    pEntrance->effect.nSpeed = 200;
+    AddPageBuild(0, pPlay);
+    AddPageBuild(0, pEntrance);
+    SetTransition(0, kTransitionCut, 100, kTransFlagAdvanceAfterTime, 50);
+    m_pRunner->PrepareSlide(0, /*bRestore=*/FALSE);
+    ASSERT_EQ(m_pRunner->GetActionCount(), 2);
+    EXPECT_EQ(m_pRunner->GetAction(0)->build.effect.nSpeed, 500);
+    EXPECT_EQ(m_pRunner->GetAction(1)->build.effect.nSpeed, 200) << "an entrance of index 1 keeps its speed";
+    EXPECT_EQ(m_pRunner->GetAction(0)->GetStart(), kStartAfterPrevious);
+    EXPECT_EQ(m_pRunner->GetAction(1)->GetStart(), kStartAfterPrevious);
+    m_pRunner->ClearSlideActions(/*bEndOfShow=*/TRUE);
+}
+
+TEST_F(ShowRun, BackAfterThreeClickGroupsShowsTheFirstTwoAtTheirEndAndTheThirdWaiting)
+{
+    WhiteSlides();
+    const RECT arrPlaces[] = {{500, 500, 2500, 2500}, {3500, 500, 5500, 2500}, {6500, 500, 8500, 2500}};
+    for (int i = 0; i < 3; ++i) {
+        AddColourShape(501 + i, RGB(255, 0, 0), 0, arrPlaces[i]);
+        AddPageBuild(0, Build(kTargetObject, 501 + i, kEffectEntrance, 2, kStartOnClick));
+    }
+    ASSERT_TRUE(Start());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_GE(TickUntilWaiting(), 0);
+        EXPECT_TRUE(Key(VK_SPACE));
+        ASSERT_EQ(Tick(), 1);
+    }
+    ASSERT_GE(TickUntilWaiting(), 0);
+    const DWORD dwRed = PixelFromColour(RGB(255, 0, 0));
+    EXPECT_EQ(Composed(230, 40), dwRed);
+    EXPECT_TRUE(Key(VK_LEFT));
+    ASSERT_EQ(Tick(), 1);
+    EXPECT_EQ(m_pRunner->GetCurrentSlide(), 0);
+    EXPECT_EQ(Composed(40, 40), dwRed);
+    EXPECT_EQ(Composed(140, 40), dwRed);
+    EXPECT_EQ(Composed(230, 40), kWhitePixel) << "the third group waits for its click again";
+    EXPECT_TRUE(Key(VK_SPACE));
+    ASSERT_GE(TickUntilWaiting(), 0);
+    EXPECT_EQ(Composed(230, 40), dwRed);
+}
+
+} // namespace show_run_test
