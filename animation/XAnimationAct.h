@@ -84,6 +84,9 @@ constexpr LONG kTransRunning = 2;
 // Transition flag bit 2: the pointer shows during the slide.
 constexpr WORD kTransFlagShowPointer = 0x0004;
 
+// The advance time of a slide without automatic advance: never reached.
+constexpr LONG kNoAdvanceTimeMs = 21474836;
+
 // The runner's timer on the main frame and its tick.
 constexpr UINT kShowTimerId = 112;
 constexpr UINT kShowTimerIntervalMs = 15;

@@ -19,8 +19,6 @@
 
 namespace runner_transition {
 
-// Never reached: a slide without automatic advance waits for its clicks.
-constexpr LONG kNoAdvanceTime = 21474836;
 constexpr LONG kAdvanceUnitMs = 100;
 // An ended transition is moved this far into the past, so its last frame is drawn.
 constexpr DWORD kEndTransitionAge = 2000;
@@ -51,7 +49,7 @@ void CXAnimationAct::BeginTrans()
     m_trans.nFrameCount = 0;
     m_trans.nCurrentFrame = -1;
     const BOOL bAfterTime = (m_trans.transition.wFlags & kTransFlagAdvanceAfterTime) != 0 ? TRUE : FALSE;
-    SetAdvanceTime(bAfterTime ? static_cast<LONG>(m_trans.transition.dwAdvanceTime) * kAdvanceUnitMs : kNoAdvanceTime);
+    SetAdvanceTime(bAfterTime ? static_cast<LONG>(m_trans.transition.dwAdvanceTime) * kAdvanceUnitMs : kNoAdvanceTimeMs);
     m_nShowClock = -1;
     m_dwLastTick = 0;
     m_nPendingAction = kPendingNone;

@@ -130,6 +130,9 @@ BOOL CXAnimationAct::TakeLeftButton(const MSG* pMsg)
     }
     pt.x -= m_rcShow.left;
     pt.y -= m_rcShow.top;
+    // The end frame says a click leaves the show.
+    if (IsAtEndFrame())
+        return TRUE;
     if (HandleShowClick(pt) != 0)
         return FALSE;
     const CPageInfo* pPage = m_pContainer != nullptr ? m_pContainer->GetPage(GetCurrentSlide()) : nullptr;

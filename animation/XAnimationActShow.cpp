@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "animation/EffectCode.h"
 #include "animation/ShowBoardSite.h"
+#include "animation/SXBuild.h"
 #include "animation/ShowEditorSite.h"
 #include "animation/ShowWindowSite.h"
 #include "app/MainFrame.h"
@@ -282,4 +284,32 @@ void CXAnimationAct::ReturnToEditing()
         m_pContainer->UpdatePaneData(-1);
         GetShowEditorSite().ResetPathEditor();
     }
+}
+
+// A running entry that only a click (or the slide's end) stops does not keep the show busy.
+BOOL CXAnimationAct::IsWaitingForClick()
+{
+    if (!IsShowActive() || m_nPendingAction != kPendingNone)
+        return FALSE;
+    if (IsAtEndFrame() || m_nBlank != kBlankNone)
+        return TRUE;
+    if (GetCurrentSlide() < 0 || GetTransitionPhase() != kTransNone || m_nMode != kShowFullScreen)
+        return FALSE;
+    for (int e = 0; e < GetRunningCount(); ++e) {
+        if (GetRunningState(e) != kRunRunning)
+            continue;
+        const SXAnimationParam* pAction = GetAction(GetRunningAction(e));
+        const AnimationEffect& effect = pAction->build.effect;
+        const DWORD dwRepeat = effect.dwRepeat & kRepeatCountMask;
+        const BOOL bDuration = IsDurationEmphasis(pAction->GetEffectClass(), pAction->GetEffectIndex());
+        const BOOL bUntilClickOrEnd = dwRepeat == kRepeatUntilClick || dwRepeat == kRepeatUntilSlideEnd ||
+                                      (bDuration && (effect.nSpeed == kDurationUntilClick || effect.nSpeed == kDurationUntilSlideEnd));
+        if (pAction->GetStart() >= 0 || IsCrossSlideMediaAction(pAction) || bUntilClickOrEnd)
+            continue;
+        return FALSE;
+    }
+    const int nNext = GetLastStartedClickAction() + 1;
+    if (nNext < GetActionCount() && GetAction(nNext)->GetStart() == kStartAfterPrevious)
+        return FALSE;
+    return GetAdvanceTime() == kNoAdvanceTimeMs ? TRUE : FALSE;
 }
