@@ -29,10 +29,7 @@ void ClickShowWindow(CFullFrameWnd* pShow)
     }
 }
 
-// Watches the runner between ticks: which slide a new frame belongs to, and when the show
-// has nothing more to do until a click.
-// FIXME: the runner's IsWaitingForClick answers the wait once it lands; until then the show
-// counts as waiting after kIdleTicksBeforeClick ticks without a frame and without a transition.
+// Watches the runner between ticks: which slide a new frame belongs to.
 class CShowWatcher {
 public:
     explicit CShowWatcher(CXAnimationAct& runner) : m_runner(runner), m_nPresented(runner.GetPresentedFrameCount()) {}
@@ -41,12 +38,9 @@ public:
     BOOL TakeNewFrame(ShowFrame& frame)
     {
         const int nPresented = m_runner.GetPresentedFrameCount();
-        if (nPresented == m_nPresented) {
-            ++m_nIdleTicks;
+        if (nPresented == m_nPresented)
             return FALSE;
-        }
         m_nPresented = nPresented;
-        m_nIdleTicks = 0;
         const int nSlide = m_runner.IsAtEndFrame() ? -1 : static_cast<int>(m_runner.GetCurrentSlide());
         m_nFrame = nSlide == m_nSlide ? m_nFrame + 1 : 1;
         m_nSlide = nSlide;
@@ -54,16 +48,10 @@ public:
         frame.nFrame = m_nFrame;
         return TRUE;
     }
-    BOOL IsWaiting() const
-    {
-        return m_nIdleTicks >= kIdleTicksBeforeClick && m_runner.GetTransitionPhase() == kTransNone ? TRUE : FALSE;
-    }
-    void Clicked() { m_nIdleTicks = 0; }
 
 private:
     CXAnimationAct& m_runner;
     int m_nPresented;
-    int m_nIdleTicks = 0;
     int m_nSlide = -2;
     int m_nFrame = 0;
 };
@@ -103,10 +91,8 @@ BOOL PlayShowHeadless(CQLDoc& doc, int nSlides, const std::function<BOOL(const S
             pRunner->EndShow();
             return FALSE;
         }
-        if (watcher.IsWaiting()) {
+        if (pRunner->IsWaitingForClick())
             headless_show::ClickShowWindow(pShow);
-            watcher.Clicked();
-        }
     }
     pRunner->EndShow();
     return FALSE;

@@ -23,8 +23,6 @@ struct ShowFrame {
 
 // The ticks a show may take before it is given up (about five minutes of show time).
 constexpr int kMaxShowTicks = 20000;
-// Ticks without a new frame, with nothing running, after which the show counts as waiting.
-constexpr int kIdleTicksBeforeClick = 8;
 
 // Plays the show of the open document (its first nSlides slides, 0 for all) and hands each
 // presented frame to fnFrame, which answers FALSE to stop. FALSE when the show did not start,
