@@ -304,6 +304,34 @@ TEST_F(FullFrameTest, PenClickLeavesADotAndArrowClickIsLeftToTheShow)
     EXPECT_EQ(pStroke->crColour, 0x00FFFFu);
 }
 
+TEST_F(FullFrameTest, PenTipIsDrawnAtThePointerInThePensColour)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    CRect rcShow;
+    pShow->GetWindowRect(&rcShow);
+    ::SetCursorPos(rcShow.left + 50, rcShow.top + 40);
+    page_draw_test::CPageCanvas canvas(100, 80);
+    pShow->DrawPenTip(canvas.DC());
+    EXPECT_EQ(canvas.Pixels(), page_draw_test::CPageCanvas(100, 80).Pixels());
+
+    struct TipCase {
+        int nKind;
+        COLORREF crColour;
+    };
+    static const TipCase kCases[] = {{kPenBallpoint, RGB(255, 0, 0)}, {kPenFeltTip, RGB(255, 0, 0)},
+                                     {kPenHighlighter, RGB(255, 255, 0)}};
+    for (const TipCase& c : kCases) {
+        SCOPED_TRACE(c.nKind);
+        pShow->SetPenKind(c.nKind);
+        page_draw_test::CPageCanvas tip(100, 80);
+        pShow->DrawPenTip(tip.DC());
+        EXPECT_EQ(tip.Pixel(50, 40), page_draw_test::PixelOf(c.crColour));
+        EXPECT_EQ(tip.Pixel(50, 10), page_draw_test::kWhitePixel);
+        EXPECT_EQ(tip.Pixel(20, 40), page_draw_test::kWhitePixel);
+    }
+}
+
 TEST_F(FullFrameTest, NextShowStartsWithTheArrowAndNoInk)
 {
     CFullFrameWnd* pShow = StartShow();
