@@ -1,6 +1,8 @@
 // The show window: its messages, its place on the screen and the start of a show in it. The
 // ink lives in FullFrameWndInk.cpp, the menu and the pen cursors in FullFrameWndMenu.cpp.
 
+#include "slides/FullFrame.h"
+
 #include <algorithm>
 
 #include "framework/DocPageContainer.h"
@@ -12,7 +14,6 @@
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
-#include "slides/FullFrame.h"
 #include "slides/FullFrameRunnerLink.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
@@ -95,6 +96,11 @@ BOOL CFullFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 void CFullFrameWnd::OnShowWindow(BOOL bShow, UINT nStatus)
 {
+    // Only a show or hide of this window starts or ends a show, not its owner's minimising.
+    if (nStatus != 0) {
+        CMiniFrameWnd::OnShowWindow(bShow, nStatus);
+        return;
+    }
     CQLView* pView = full_frame_wnd::GetActiveEditingView();
     if (bShow && pView != nullptr && !full_frame_wnd::IsShowableContainer(pView->GetPageContainer()))
         GetShowViewSwitch().SwitchToPageContainer(pView, kPageKindSlides);

@@ -1,8 +1,11 @@
 // The presenter's ink: strokes per page, the pen tip and the strokes drawn on every frame, and
 // the mouse input that draws them.
 
+#include "slides/FullFrame.h"
+
 #include <algorithm>
 
+#include "app/StatusIndicators.h"
 #include "framework/DrawingContext.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Time.h"
@@ -11,8 +14,6 @@
 #include "platform/gdi/Gdiplus.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
-#include "app/StatusIndicators.h"
-#include "slides/FullFrame.h"
 #include "slides/FullFrameRunnerLink.h"
 #include "text/InkStrokeDrawing.h"
 

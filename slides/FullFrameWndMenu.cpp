@@ -1,5 +1,7 @@
 // The show window's context menu with its ink-colour button, and the pen cursors.
 
+#include "slides/FullFrame.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -16,7 +18,6 @@
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
-#include "slides/FullFrame.h"
 #include "slides/FullFrameRunnerLink.h"
 #include "slides/RichTextObj.h"
 #include "slides/ShowSettings.h"
