@@ -35,6 +35,18 @@ BOOL IsKeyMessage(UINT nMsg)
     return nMsg >= kFirstKeyMessage && nMsg <= kLastKeyMessage;
 }
 
+// A client point of another window moves into the show window's client coordinates, so that
+// a click on the border never lands on what the slide shows at that place of the border.
+// The wheel's point is a screen point already; keys carry no point.
+LPARAM PointForShowWindow(const MSG& msg, HWND hShow)
+{
+    if (!IsMouseMessage(msg.message) || msg.message == WM_MOUSEWHEEL)
+        return msg.lParam;
+    POINT pt{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
+    ::MapWindowPoints(msg.hwnd, hShow, &pt, 1);
+    return MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+}
+
 CShowViewSwitch g_fallbackSwitch;
 CShowViewSwitch* g_pSwitch = &g_fallbackSwitch;
 
@@ -189,7 +201,7 @@ BOOL CFullFrameBackWnd::PreTranslateMessage(MSG* pMsg)
     CFullFrameWnd* pShow = GetFullFrame().m_pShowWnd;
     if (pShow != nullptr && pShow->GetSafeHwnd() != nullptr && pMsg->hwnd != pShow->GetSafeHwnd() &&
         (full_frame::IsMouseMessage(pMsg->message) || full_frame::IsKeyMessage(pMsg->message)))
-        pShow->SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+        pShow->SendMessage(pMsg->message, pMsg->wParam, full_frame::PointForShowWindow(*pMsg, pShow->GetSafeHwnd()));
     return CMiniFrameWnd::PreTranslateMessage(pMsg);
 }
 

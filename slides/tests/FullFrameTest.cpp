@@ -283,6 +283,27 @@ TEST_F(FullFrameTest, RefusedStartHidesBothWindowsAfterTheRunnersMessage)
     EXPECT_FALSE(GetFullFrame().m_pBackWnd->IsWindowVisible());
 }
 
+TEST_F(FullFrameTest, PointerInputOnTheBorderReachesTheShowWindowAtItsOwnPlace)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    CFullFrameBackWnd* pBack = GetFullFrame().m_pBackWnd;
+    pShow->SetPenKind(kPenBallpoint);
+    ShowSlide(0);
+    MSG down{pShow->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10)};
+    ASSERT_TRUE(pShow->OnPenButtonDown(&down));
+    // The show window stands at x 240 on the back window.
+    MSG move{pBack->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 100)};
+    EXPECT_FALSE(pBack->PreTranslateMessage(&move));
+    pShow->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(60, 100));
+    const CFullFrameWnd::PAGESTROKS* pStrokes = pShow->GetPageStrokes(0);
+    ASSERT_NE(pStrokes, nullptr);
+    const CFullFrameWnd::STROK* pStroke = pStrokes->GetAt(0);
+    ASSERT_EQ(pStroke->arrPoints.GetSize(), 3);
+    EXPECT_EQ(pStroke->arrPoints[1].x, 60);
+    EXPECT_EQ(pStroke->arrPoints[1].y, 100);
+}
+
 TEST_F(FullFrameTest, PenClickLeavesADotAndArrowClickIsLeftToTheShow)
 {
     CFullFrameWnd* pShow = StartShow();
