@@ -13,6 +13,11 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DrawingContext.h"
+#include "framework/DrawableObj.h"
+#include "framework/ObjCreate.h"
+#include "animation/BuildDefaultsSource.h"
+#include "animation/EffectCode.h"
+#include "slides/PageBuild.h"
 #include "framework/TypeRegistration.h"
 #include "platform/base/Time.h"
 #include "platform/gdi/ImageCodecs.h"
@@ -57,6 +62,7 @@ public:
 };
 
 constexpr UINT kIdShowFromCurrentSlideCommand = 36632;
+constexpr int kEntranceAppear = 2;
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
 constexpr int kSlideCount = 3;
@@ -148,6 +154,25 @@ protected:
         for (DWORD pixel : canvas.Pixels())
             nInk += pixel != page_draw_test::kWhitePixel ? 1 : 0;
         return nInk;
+    }
+
+    // A text frame on the slide, in page units.
+    CDrawableObj* AddFrame(int nPage, const RECT& rc)
+    {
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = m_pDoc;
+        create.wTypeId = kTypeIdTextFrame;
+        CDrawableObj* pFrame = CreateDrawableObject(m_pDoc, &create);
+        if (pFrame == nullptr)
+            return nullptr;
+        pFrame->SetPageIndex(nPage);
+        pFrame->SetBounds(rc.left, rc.top, rc.right, rc.bottom);
+        if (!Slides()->InsertObject(pFrame)) {
+            DestroyDrawableObject(pFrame);
+            return nullptr;
+        }
+        return pFrame;
     }
 
     CQLDoc* m_pDoc = nullptr;
@@ -380,6 +405,35 @@ TEST_F(FullFrameTest, PointerHidesAfterASecondWithoutInput)
     // Ending the show gives the pointer back.
     ShowFullFrame(FALSE);
     EXPECT_TRUE(IsMouseCursorShown());
+}
+
+TEST_F(FullFrameTest, PointerNeverHidesOverAClickTarget)
+{
+    // The left half of slide 1 starts the right half's entrance when clicked.
+    CDrawableObj* pTrigger = AddFrame(0, RECT{0, 0, 5120, 7680});
+    CDrawableObj* pAnimated = AddFrame(0, RECT{5120, 0, 10240, 7680});
+    ASSERT_NE(pTrigger, nullptr);
+    ASSERT_NE(pAnimated, nullptr);
+    std::unique_ptr<PageBuild> pBuild = NewPageBuild();
+    GetBuildDefaultsSource()->FillBuildDefaults(pBuild.get(), pAnimated, -1, kEffectEntrance, kEntranceAppear,
+                                                /*bByParagraph=*/FALSE, nullptr);
+    pBuild->effect.nStart = pTrigger->GetObjectId();
+    Slides()->GetPage(0)->AddAnimationItem(pBuild.release());
+
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    StepShow(2);
+    CRect rcShow;
+    pShow->GetWindowRect(&rcShow);
+    ::SetCursorPos(rcShow.left + 100, rcShow.top + 100);
+    pShow->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(100, 100));
+    CHeadlessHost::Get().RunFor(3000);
+    EXPECT_TRUE(IsMouseCursorShown());
+
+    // Off the target, over the slide's other half, it hides again.
+    ::SetCursorPos(rcShow.right - 100, rcShow.top + 100);
+    CHeadlessHost::Get().RunFor(3000);
+    EXPECT_FALSE(IsMouseCursorShown());
 }
 
 TEST_F(FullFrameTest, MenuPenCommandsChangeThePointerMode)
