@@ -146,6 +146,17 @@ protected:
         }
     }
 
+    // Empty when the file cannot be read.
+    static CImageData ReadPng(const std::string& strPath)
+    {
+        std::ifstream in(strPath, std::ios::binary);
+        const std::vector<BYTE> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        CImageData image;
+        if (bytes.empty() || ::ReadPng(bytes.data(), bytes.size(), image) != ImageError::None)
+            return CImageData();
+        return image;
+    }
+
     static int InkPixels(CFullFrameWnd* pShow)
     {
         page_draw_test::CPageCanvas canvas(200, 120);
@@ -261,6 +272,21 @@ TEST_F(FullFrameTest, InkComesBackWithItsSlideThroughTheShowKeys)
     EXPECT_EQ(InkPixels(pShow), 0);
 }
 
+TEST_F(FullFrameTest, KeyBTurnsTheShowWindowBlackAtOnce)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    StepShow(2);
+    PressKey(pShow, 'B');
+    StepShow(1);
+    const std::string strPath = ::testing::TempDir() + "full_frame_black.png";
+    ASSERT_TRUE(CHeadlessHost::Get().SaveWindowPng(pShow->GetSafeHwnd(), strPath.c_str()));
+    const CImageData image = ReadPng(strPath);
+    ASSERT_EQ(image.m_nWidth, 1440);
+    for (const POINT pt : {POINT{0, 0}, POINT{720, 540}, POINT{1439, 1079}})
+        EXPECT_EQ(image.GetPixel(pt.x, pt.y) & 0x00FFFFFF, 0u);
+}
+
 TEST_F(FullFrameTest, EndFrameSaysTheShowIsOverInWhiteOnBlack)
 {
     CFullFrameWnd* pShow = StartShow();
@@ -273,10 +299,7 @@ TEST_F(FullFrameTest, EndFrameSaysTheShowIsOverInWhiteOnBlack)
     ASSERT_TRUE(GetAnimationAct()->IsAtEndFrame());
     const std::string strPath = ::testing::TempDir() + "full_frame_end.png";
     ASSERT_TRUE(CHeadlessHost::Get().SaveWindowPng(pShow->GetSafeHwnd(), strPath.c_str()));
-    CImageData image;
-    std::ifstream in(strPath, std::ios::binary);
-    const std::vector<BYTE> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_EQ(ReadPng(bytes.data(), bytes.size(), image), ImageError::None);
+    const CImageData image = ReadPng(strPath);
     ASSERT_EQ(image.m_nWidth, 1440);
     int nWhite = 0;
     int nBlack = 0;
