@@ -379,3 +379,26 @@ TEST_F(ShowRun, BackAfterThreeClickGroupsShowsTheFirstTwoAtTheirEndAndTheThirdWa
 }
 
 } // namespace show_run_test
+
+namespace show_run_test {
+
+TEST_F(ShowRun, ClicksOnAMediaObjectWithoutAPlayActionPlayPauseAndResumeIt)
+{
+    WhiteSlides();
+    CMediaObj* pMedia = AddMedia(601);
+    pMedia->SetBounds(2000, 2000, 6000, 5000);
+    SetTransition(0, kTransitionCut, 100, 0);
+    ASSERT_TRUE(Start());
+    ASSERT_GE(TickUntilWaiting(), 0);
+    ASSERT_TRUE(m_pRunner->IsClickTarget(POINT{kInsideX, kInsideY}));
+    static const int kStates[] = {kRunRunning, kRunFinished, kRunRunning};
+    for (int nState : kStates) {
+        SCOPED_TRACE(nState);
+        EXPECT_EQ(m_pRunner->HandleShowClick(POINT{kInsideX, kInsideY}), 1);
+        ASSERT_EQ(m_pRunner->GetRunningCount(), 1);
+        EXPECT_EQ(m_pRunner->GetRunningState(0), nState);
+    }
+    EXPECT_EQ(m_pRunner->GetCurrentSlide(), 0);
+}
+
+} // namespace show_run_test
