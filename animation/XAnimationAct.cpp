@@ -42,6 +42,9 @@ CXAnimationAct::CXAnimationAct()
 
 CXAnimationAct::~CXAnimationAct()
 {
+    // The main frame's timer must not step a runner that is gone.
+    if (m_nTimerId != 0)
+        StopTimer();
     ClearSlideLists();
     ReleaseShowImages();
     for (INT_PTR i = 0; i < m_arrCarriedActions.GetSize(); ++i)

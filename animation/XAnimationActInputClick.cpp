@@ -123,9 +123,11 @@ int CXAnimationAct::HandleShowClick(POINT point)
     if (IsMediaObject(pObject) && pItem->bCarried != 0 && pItem->nActionIndex >= 0)
         return TogglePlayAction(pItem, pObject, nElementId) > 0 ? 1 : 0;
     const int nTriggered = StartTriggeredActions(pObject, nElementId);
-    if (!IsMediaObject(pObject) && nElementId < 0)
+    if (nTriggered > 0)
         return nTriggered;
-    return nTriggered + TogglePlayAction(pItem, pObject, nElementId);
+    if (!IsMediaObject(pObject) && nElementId < 0)
+        return 0;
+    return TogglePlayAction(pItem, pObject, nElementId);
 }
 
 int CXAnimationAct::StartTriggeredActions(CDrawableObj* pObject, LONG nElementId)

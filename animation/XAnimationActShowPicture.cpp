@@ -23,6 +23,7 @@
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
+#include "view/PageView.h"
 
 namespace runner_picture {
 
@@ -140,6 +141,9 @@ void CXAnimationAct::ComposeFrame()
             const SPageBackgroundDraw draw = {pDC, &rcPage, static_cast<int>(nSlide)};
             m_pContainer->DrawPageBackgroundCached(&draw);
         }
+        // The editing view's trace layer lies over the background, at the run's fitted zoom.
+        if (m_pView != nullptr && ::IsWindow(m_pView->GetSafeHwnd()) && m_pView->IsTraceLayerInUse())
+            (void)m_pView->DrawTraceLayer(pDC, 0, 0, nullptr);
     }
     ReleaseMemoryDC();
     for (int j = 0; j < GetDrawItemCount(); ++j) {
@@ -230,9 +234,7 @@ void CXAnimationAct::DrawWholeObject(CDC* pDC, SXObjectToDraw* pItem, CUnitMappe
 
 void CXAnimationAct::Present()
 {
-    if (m_bStopped != 0 && m_nTimerId == 0 && m_bShowActive == 0)
-        return;
-    if (!IsShowActive() || GetCurrentSlide() < kShowOrderJustPast)
+    if (m_bStopped != 0 || !IsShowActive() || GetCurrentSlide() < kShowOrderJustPast)
         return;
     CWindowDCLease window(m_pWnd);
     if (GetCurrentSlide() == kShowOrderJustPast) {

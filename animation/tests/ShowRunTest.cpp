@@ -379,3 +379,75 @@ TEST_F(ShowRun, BackAfterThreeClickGroupsShowsTheFirstTwoAtTheirEndAndTheThirdWa
 }
 
 } // namespace show_run_test
+
+namespace show_run_test {
+
+TEST_F(ShowRun, ClicksOnAMediaObjectWithoutAPlayActionPlayPauseAndResumeIt)
+{
+    WhiteSlides();
+    CMediaObj* pMedia = AddMedia(601);
+    pMedia->SetBounds(2000, 2000, 6000, 5000);
+    SetTransition(0, kTransitionCut, 100, 0);
+    ASSERT_TRUE(Start());
+    ASSERT_GE(TickUntilWaiting(), 0);
+    ASSERT_TRUE(m_pRunner->IsClickTarget(POINT{kInsideX, kInsideY}));
+    static const int kStates[] = {kRunRunning, kRunFinished, kRunRunning};
+    for (int nState : kStates) {
+        SCOPED_TRACE(nState);
+        EXPECT_EQ(m_pRunner->HandleShowClick(POINT{kInsideX, kInsideY}), 1);
+        ASSERT_EQ(m_pRunner->GetRunningCount(), 1);
+        EXPECT_EQ(m_pRunner->GetRunningState(0), nState);
+    }
+    EXPECT_EQ(m_pRunner->GetCurrentSlide(), 0);
+}
+
+} // namespace show_run_test
+
+namespace show_run_test {
+
+TEST_F(ShowRun, ABuildsPreviewSkipsTheTransitionAndPlaysTheGivenBuildsAtOnce)
+{
+    ThreeColouredSlides();
+    SetTransition(0, kTransitionWipeRight, 200, kTransFlagAdvanceOnClick);
+    std::vector<SXBuild*> arrGiven = {Build(kTargetObject, 101, kEffectEntrance, 2, kStartOnClick)};
+    ASSERT_TRUE(m_pRunner->StartShow(&m_wnd, RECT{0, 0, kShowWidth, kShowHeight}, kShowBuildsPreview, Slides(), &arrGiven,
+                                     /*bOwnBuilds=*/FALSE));
+    ASSERT_EQ(Tick(), 1);
+    EXPECT_EQ(Composed(kShowWidth - 2, kOutsideY), kWhitePixel) << "the first tick shows the to picture";
+    EXPECT_EQ(Shown(kShowWidth - 2, kOutsideY), kWhitePixel);
+    ASSERT_EQ(Tick(), 1);
+    EXPECT_EQ(m_pRunner->GetTransitionPhase(), kTransNone);
+    ASSERT_EQ(Tick(), 1);
+    EXPECT_EQ(m_pRunner->GetRunningCount(), 1) << "the given build follows on without a click";
+    int nTicks = 0;
+    while (Tick() == 1 && nTicks < 200)
+        ++nTicks;
+    EXPECT_LT(nTicks, 200) << "the preview ends once its builds are done";
+}
+
+TEST_F(ShowRun, ASlideEnteredAgainShowsItsFinishedEffectsAtTheirEnd)
+{
+    ThreeColouredSlides();
+    AddColourShape(104, RGB(255, 0, 0), 0, RECT{7000, 500, 9000, 2000});
+    AddPageBuild(0, Build(kTargetObject, 101, kEffectEntrance, 2, kStartOnClick));
+    AddPageBuild(0, Build(kTargetObject, 104, kEffectEntrance, 2, kStartOnClick));
+    ASSERT_TRUE(Start());
+    ASSERT_GE(TickUntilWaiting(), 0);
+    EXPECT_TRUE(Key(VK_SPACE));
+    ASSERT_GE(TickUntilWaiting(), 0);
+    EXPECT_EQ(Composed(kInsideX, kInsideY), PixelFromColour(RGB(255, 0, 0)));
+    m_pRunner->m_nGoToPosition = 2;
+    m_pRunner->m_nPendingAction = kPendingGoTo;
+    ASSERT_GE(TickUntilWaiting(), 0);
+    EXPECT_EQ(m_pRunner->GetCurrentSlide(), 2);
+    EXPECT_TRUE(Key(VK_HOME));
+    ASSERT_GE(TickUntilWaiting(), 0);
+    EXPECT_EQ(m_pRunner->GetCurrentSlide(), 0);
+    EXPECT_EQ(Composed(kInsideX, kInsideY), PixelFromColour(RGB(255, 0, 0))) << "the first entrance at its end";
+    EXPECT_EQ(Composed(250, 40), kWhitePixel) << "the second still waits for its click";
+    EXPECT_TRUE(Key(VK_SPACE));
+    ASSERT_GE(TickUntilWaiting(), 0);
+    EXPECT_EQ(Composed(250, 40), PixelFromColour(RGB(255, 0, 0)));
+}
+
+} // namespace show_run_test
