@@ -99,9 +99,9 @@ struct SLIDEACTIONRECORD {
 // What the frame reaches in the subsystems that are not part of the shell: the show runner,
 // its full-screen window and input filter, the motion console's motion list, the editing
 // view's motion-path preview and the splash window. The defaults stand for "nothing runs".
-// FIXME: the slide show (CXAnimationAct, the full-screen show window), the motion console
-// (CDlgMotionControl with MotionList::Step), the editing view's CAnimationPathManager and the
-// splash window bind these when they land.
+// The show runner binds the show's part once it exists.
+// FIXME: the motion console (CDlgMotionControl with MotionList::Step), the editing view's
+// CAnimationPathManager and the splash window bind theirs when they land.
 class CMainFrameServices {
 public:
     virtual ~CMainFrameServices() = default;
