@@ -5,7 +5,6 @@
 // three pens), the pen colours and cursors, and the strokes drawn on each slide. Both windows
 // are made on the first show and live until the program ends; between shows they are hidden.
 
-#include <memory>
 
 #include "platform/base/Array.h"
 #include "platform/base/WinTypes.h"
