@@ -99,9 +99,10 @@ struct SLIDEACTIONRECORD {
 // What the frame reaches in the subsystems that are not part of the shell: the show runner,
 // its full-screen window and input filter, the motion console's motion list, the editing
 // view's motion-path preview and the splash window. The defaults stand for "nothing runs".
-// The show runner binds the show's part once it exists.
+// The show runner sets its own services at start-up (animation/ShowWindowSite.h): the timer step,
+// the input filter and the show window's state.
 // FIXME: the motion console (CDlgMotionControl with MotionList::Step), the editing view's
-// CAnimationPathManager and the splash window bind theirs when they land.
+// CAnimationPathManager and the splash window join those services when they land.
 class CMainFrameServices {
 public:
     virtual ~CMainFrameServices() = default;

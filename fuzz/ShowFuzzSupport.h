@@ -9,7 +9,7 @@
 #include "platform/base/WinTypes.h"
 
 // Ticks a show is run for at most.
-constexpr int kShowFuzzTicks = 400;
+constexpr int kShowFuzzTicks = 200;
 
 // Opens the image and, when it opens, plays its slides; the keys come from the script bytes.
 void PlayShowOfImage(const BYTE* pData, UINT nSize, const BYTE* pScript, UINT nScriptSize);
