@@ -451,3 +451,28 @@ TEST_F(ShowRun, ASlideEnteredAgainShowsItsFinishedEffectsAtTheirEnd)
 }
 
 } // namespace show_run_test
+
+namespace show_run_test {
+
+TEST_F(ShowRun, APlayingVideoInItsOwnWindowIsNotPaintedOver)
+{
+    WhiteSlides();
+    CMediaObj* pVideo = AddMedia(701, kMediaVideo);
+    pVideo->SetBounds(2000, 2000, 6000, 5000);
+    SetTransition(0, kTransitionCut, 100, 0);
+    ASSERT_TRUE(Start());
+    ASSERT_GE(TickUntilWaiting(), 0);
+    ASSERT_EQ(m_pRunner->HandleShowClick(POINT{kInsideX, kInsideY}), 1);
+    ASSERT_EQ(Tick(), 1);
+    ASSERT_FALSE(pVideo->IsHidden());
+    // What the player shows, and a point of the slide beside it.
+    CDC* pDC = m_wnd.GetDC();
+    pDC->FillSolidRect(CRect(0, 0, kShowWidth, kShowHeight), RGB(255, 0, 255));
+    m_wnd.ReleaseDC(pDC);
+    m_pRunner->m_bRepaint = 1;
+    m_pRunner->Present();
+    EXPECT_EQ(Shown(kInsideX, kInsideY), RGB(255, 0, 255)) << "the player's rectangle is left alone";
+    EXPECT_EQ(Shown(kOutsideX, kOutsideY), kWhitePixel);
+}
+
+} // namespace show_run_test
