@@ -539,6 +539,17 @@ TEST_F(FullFrameTest, ShowCommandsOfTheEditingViewOpenTheShowWindow)
     EXPECT_EQ(GetAnimationAct()->GetCurrentSlide(), 2);
 }
 
+TEST_F(FullFrameTest, ShowFromAnotherContainerPlaysTheSlides)
+{
+    m_pDoc->SetCurrentKind(kPageKindNotesPages);
+    m_pDoc->ShowCurrentContainerInViews();
+    ASSERT_EQ(m_pView->GetPageContainer()->GetKind(), kPageKindNotesPages);
+    m_pView->SendMessage(WM_COMMAND, ID_SLIDE_SHOW, 0);
+    ASSERT_TRUE(IsFullFrameVisible());
+    EXPECT_EQ(m_pView->GetPageContainer(), Slides());
+    EXPECT_EQ(GetFullFrame().m_pShowWnd->GetStrokePageCount(), kSlideCount);
+}
+
 TEST_F(FullFrameTest, HiddenInkIsKeptAndShownAgain)
 {
     CFullFrameWnd* pShow = StartShow();
