@@ -7,7 +7,9 @@
 // the started actions in start order with a state per entry.
 //
 // Action lists and timing live in XAnimationAct*.cpp, the effect frames and the three show
-// images in XAnimationActFrames*.cpp.
+// images in XAnimationActFrames*.cpp, the life cycle and the picture in XAnimationActShow*.cpp,
+// slide entry and transitions in XAnimationActEntry*.cpp, the show input in
+// XAnimationActInput*.cpp.
 
 #include <memory>
 #include <vector>
