@@ -55,6 +55,13 @@ void CShowBehaviorLinkSite::MoveToPosition(int nPosition)
     m_pRunner->m_nPendingAction = kPendingGoToPosition;
 }
 
+void CShowBehaviorLinkSite::JumpToSlide(int nSlide)
+{
+    if (!m_pRunner->IsShowActive())
+        return;
+    m_pRunner->JumpToSlide(static_cast<int>(m_pRunner->GetCurrentSlide()), nSlide, /*bSearch=*/TRUE);
+}
+
 void BindShowBehaviorSites(CXAnimationAct* pRunner)
 {
     if (pRunner == nullptr) {

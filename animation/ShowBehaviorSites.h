@@ -38,13 +38,9 @@ public:
     int GetOrderCount() override;
     int GetPosition() override;
     // The next step of the show goes there.
-    // FIXME: the pending action is applied by the show input and navigation when they land.
     void MoveToPosition(int nPosition) override;
-    // FIXME: the runner's JumpToSlide (slide entry and transitions) binds this when it lands;
-    // until then the jump is kept here.
-    void JumpToSlide(int nSlide) override { m_arrJumpedSlides.push_back(nSlide); }
-
-    std::vector<int> m_arrJumpedSlides;
+    // The running show enters the slide now, found in its order; nothing while no run is active.
+    void JumpToSlide(int nSlide) override;
 
 private:
     CXAnimationAct* m_pRunner;

@@ -38,6 +38,14 @@ public:
     virtual void StepMotions() = 0;
     virtual BOOL IsRunningBoard(CDrawableObj* pBoard) = 0;
     virtual void StopBoard(CDrawableObj* pBoard) = 0;
+
+    // A show click on the board at the point (page units): a motion, series or hide/show
+    // button under it runs.
+    // FIXME: the boards' motion, series and hide/show buttons answer show clicks when the
+    // geometry motions land; until then no board takes a click. TRUE when the board used the click; *pbHideShow tells a hide/show
+    // button. IsBoardButtonAt answers whether such a button lies there.
+    virtual BOOL OfferShowClick(CDrawableObj* /*pBoard*/, POINT /*ptPage*/, BOOL* /*pbHideShow*/) { return FALSE; }
+    virtual BOOL IsBoardButtonAt(CDrawableObj* /*pBoard*/, POINT /*ptPage*/) { return FALSE; }
 };
 
 // The program's boards.

@@ -5,6 +5,7 @@
 
 #include "animation/ShowBehaviorSites.h"
 #include "animation/ShowBoardSite.h"
+#include "animation/ShowWindowSite.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Time.h"
 #include "platform/gdi/DC.h"
@@ -22,6 +23,7 @@ constexpr DWORD kDefaultTransitionSoundFlags = 100u << 8;
 
 std::unique_ptr<CXAnimationAct> g_pAnimationAct;
 CShowBoardSite* g_pBoardSite = nullptr;
+UINT g_nMotionTickInterval = kDefaultTickIntervalMs;
 
 } // namespace
 
@@ -40,7 +42,11 @@ CXAnimationAct::CXAnimationAct()
 
 CXAnimationAct::~CXAnimationAct()
 {
+    // The main frame's timer must not step a runner that is gone.
+    if (m_nTimerId != 0)
+        StopTimer();
     ClearSlideLists();
+    ReleaseShowImages();
     for (INT_PTR i = 0; i < m_arrCarriedActions.GetSize(); ++i)
         FreeAction(m_arrCarriedActions.GetAt(i));
     m_arrCarriedActions.RemoveAll();
@@ -130,12 +136,32 @@ void CreateAnimationAct()
         return;
     g_pAnimationAct = std::make_unique<CXAnimationAct>();
     BindShowBehaviorSites(g_pAnimationAct.get());
+    BindShowRunnerServices(g_pAnimationAct.get());
 }
 
 void DestroyAnimationAct()
 {
     if (!g_pAnimationAct)
         return;
+    BindShowRunnerServices(nullptr);
     BindShowBehaviorSites(nullptr);
     g_pAnimationAct.reset();
+}
+
+void OnAnimationTimer(CXAnimationAct* pRunner)
+{
+    if (pRunner == nullptr || !pRunner->IsRunning())
+        return;
+    if (pRunner->Step() == 0)
+        pRunner->EndShow();
+}
+
+UINT GetMotionTickInterval()
+{
+    return g_nMotionTickInterval;
+}
+
+void SetMotionTickInterval(UINT nMs)
+{
+    g_nMotionTickInterval = nMs;
 }

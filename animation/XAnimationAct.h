@@ -7,7 +7,9 @@
 // the started actions in start order with a state per entry.
 //
 // Action lists and timing live in XAnimationAct*.cpp, the effect frames and the three show
-// images in XAnimationActFrames*.cpp.
+// images in XAnimationActFrames*.cpp, the life cycle and the picture in XAnimationActShow*.cpp,
+// slide entry and transitions in XAnimationActEntry*.cpp, the show input in
+// XAnimationActInput*.cpp.
 
 #include <memory>
 #include <vector>
@@ -20,14 +22,18 @@
 #include "plugins/transition/TransState.h"
 
 class CDC;
+class CDrawableObj;
 class CMediaObj;
+class CPageView;
 class CRichTextObj;
 class CSelectTool;
+class CUnitMapper;
 class CShowBoardSite;
 class CWnd;
 struct AnimationEffect;
 struct SCUSTOMSHOWINFO;
 struct SXBuild;
+struct MSG;
 
 // What a run plays.
 enum ShowMode {
@@ -47,6 +53,61 @@ constexpr LONG kForcedEndAge = 214748364;
 
 // The history's answer while it is empty.
 constexpr DWORD kNoLastViewed = 0x80000000u;
+
+// The one code the show input leaves for the next step to apply.
+enum PendingAction : LONG {
+    kPendingNone = 0,
+    kPendingEndTransition = 1,
+    kPendingForward = 2,
+    kPendingBackward = 3,
+    kPendingPreviousSlide = 6,
+    kPendingGoTo = 7,            // the position in m_nGoToPosition, hidden slides included
+    kPendingFirst = 8,
+    kPendingLast = 9,
+    kPendingLeaveBlank = 10,
+    kPendingWhiteScreen = 11,
+    kPendingBlackScreen = 12,
+    kPendingPause = 13,
+    kPendingEndShow = 14,
+    kPendingToggleInk = 15,
+    kPendingEraseInk = 16,
+};
+
+// The screen while the show is blanked.
+constexpr LONG kBlankNone = 0;
+constexpr LONG kBlankWhite = 1;
+constexpr LONG kBlankBlack = 2;
+
+// Phases of the slide transition.
+constexpr LONG kTransNone = 0;
+constexpr LONG kTransPrepared = 1;
+constexpr LONG kTransRunning = 2;
+
+// Transition flag bit 2: the pointer shows during the slide.
+constexpr WORD kTransFlagShowPointer = 0x0004;
+
+// The advance time of a slide without automatic advance: never reached.
+constexpr LONG kNoAdvanceTimeMs = 21474836;
+
+// The runner's timer on the main frame and its tick.
+constexpr UINT kShowTimerId = 112;
+constexpr UINT kShowTimerIntervalMs = 15;
+// The program-wide motion tick outside a run.
+constexpr UINT kDefaultTickIntervalMs = 20;
+
+// The context-menu commands of the show window that the runner takes.
+constexpr UINT kIdShowPreviousPage = 35613;
+constexpr UINT kIdShowNextPage = 35614;
+constexpr UINT kIdShowLastViewed = 35615;
+constexpr UINT kIdShowBlackScreen = 35616;
+constexpr UINT kIdShowWhiteScreen = 35617;
+constexpr UINT kIdShowToggleInk = 35618;
+constexpr UINT kIdShowEnd = 35630;
+constexpr UINT kIdShowPause = 36660;
+// Go-to commands: the first names show position 0.
+constexpr UINT kIdShowGoToFirst = 2024;
+constexpr UINT kIdShowGoToLast = 22024;
+constexpr UINT kShowGoToBase = 2024;
 
 // What the runner recorded of a slide once it was left.
 struct SPageObjAniRunned {
@@ -186,6 +247,77 @@ public:
     // The run's setting as StartShow leaves it; previews and tests set it directly.
     void SetRunContext(CWnd* pWnd, const RECT& rcShow, int nMode, CRichTextObj* pContainer);
 
+    // ---- Life cycle and timer step (XAnimationActShow*.cpp).
+    // Starts a run on the window (the full-screen show window, or the editing view for a
+    // preview) over the container's slides. pGivenBuilds: the builds a builds preview plays
+    // (the runner takes them over when bOwnBuilds). FALSE when the run did not start (no slide
+    // to show, no show images): the runner showed its message, and the caller hides its
+    // windows.
+    BOOL StartShow(CWnd* pWnd, const RECT& rcShow, int nMode, CRichTextObj* pContainer,
+                   const std::vector<SXBuild*>* pGivenBuilds, BOOL bOwnBuilds);
+    // Ends the run and returns the program to editing; nothing while no run is active.
+    void EndShow();
+    void StartTimer();
+    void StopTimer();
+    // One tick: input, clock, transition or actions, the picture. 0 when the run is to end.
+    int Step();
+    // A composition exists: between StartShow and EndShow.
+    BOOL IsShowActive() const { return m_pComposition != nullptr ? TRUE : FALSE; }
+    // The run plays in this window (the show window, or the view of a preview).
+    BOOL IsRunningIn(const CWnd* pWnd) const;
+    // Headless runs step the show themselves: nothing more happens until a click (no
+    // transition, no action running or due by time, no automatic advance pending), or the
+    // end frame is shown.
+    BOOL IsWaitingForClick();
+    // Pictures copied to the window since the run started.
+    int GetPresentedFrameCount() const { return m_nPresentedFrames; }
+    // -1 just past the last position (the end frame), -2 once the run left the order.
+    BOOL IsAtEndFrame() const { return GetCurrentSlide() == kShowOrderJustPast ? TRUE : FALSE; }
+    LONG GetBlankMode() const { return m_nBlank; }
+    BOOL IsInkHidden() const { return m_bInkHidden != 0 ? TRUE : FALSE; }
+    LONG GetTransitionPhase() const;
+    LONG GetPendingAction() const { return m_nPendingAction; }
+    const DibSection* GetComposition() const { return m_pComposition; }
+    const RECT& GetShowRect() const { return m_rcShow; }
+
+    // ---- Slide entry, transitions and the picture (XAnimationActEntry*.cpp).
+    void PrepareSlide(int nSlide, BOOL bRestore);
+    void ClearSlideActions(BOOL bEndOfShow);
+    void BeginTrans();
+    void CalcCurrentTransFrame();
+    // 1 when the last frame was reached already.
+    int DrawTransFrame();
+    void EndTrans();
+    void Next(int nKind);
+    void Back();
+    void UpdateMotionFlags();
+    BOOL NeedsRepaint();
+    void ComposeFrame();
+    void Present();
+    void GoToPosition(int nPosition, BOOL bIncludeHidden);
+    void NextSlide();
+    void PreviousSlide();
+    void JumpToSlide(int nSlideLeft, int nTarget, BOOL bSearch);
+    void RebuildSlide();
+    void SaveSlideRunState(int nSlide);
+    void RestoreSlideRunState(int nSlide);
+    // The advance time of the current slide in ms (never reached without automatic advance).
+    LONG GetAdvanceTime() const;
+
+    // ---- Show input, triggers and navigation (XAnimationActInput*.cpp).
+    // 1 when the runner took the message; the caller then drops it.
+    BOOL TranslateShowInput(MSG* pMsg);
+    // 1 when the run is to end.
+    BOOL ApplyPendingAction();
+    // The point in view coordinates; the number of actions started or toggled.
+    int HandleShowClick(POINT point);
+    BOOL HitTestShowObject(POINT point, CDrawableObj** ppObject, CDrawableObj** ppHit, LONG* pnElementId,
+                           int* pnDrawItem);
+    BOOL IsClickTarget(POINT point);
+    BOOL IsHyperlinkUnder(int x, int y);
+    BOOL HasHyperlinkAt(int nSlide, int x, int y);
+    BOOL RunHyperlinkAt(int nSlide, int x, int y);
+
     // The geometry boards and motions the runner drives; null goes back to the program's own.
     static void SetBoardSite(CShowBoardSite* pSite);
     static CShowBoardSite* GetBoardSite();
@@ -228,6 +360,41 @@ private:
     void ShowEndStateWithoutLibrary(SXAnimationParam* pAction);
     void DrawEndStateWithoutLibrary(SXAnimationParam* pAction);
     void DrawResizedEmphasisFrame(SXAnimationParam* pAction, AniFrameState* pFrame);
+    // Slide entry and the picture.
+    void MakeSlidePlayByItself();
+    BOOL IsSlideHidden(LONG nSlide) const;
+    void StartTransition();
+    BOOL EndTransition();
+    void StartFirstActions();
+    void SetTransPhase(LONG nPhase);
+    void SetTransStartTick(DWORD dwTick);
+    DWORD GetTransStartTick() const;
+    void SetAdvanceTime(LONG nMs);
+    void ClickForward();
+    void ForceRepeatToClickEnd(int nIndex);
+    void ReplayAtEndState(int nIndex);
+    void DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
+    void DrawWholeObject(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
+    std::vector<RECT> CollectVideoRects(BOOL bWithCarried);
+    // A point of the show rectangle (composition pixels) in page units.
+    POINT ShowPointToPage(POINT ptShow) const;
+    void PresentEndFrame(CDC* pWindowDC);
+    void PresentBlank(CDC* pWindowDC);
+    void PresentComposition(CDC* pWindowDC);
+    void FreeCarriedOver();
+    // Life cycle.
+    BOOL FindFirstShownSlide();
+    void ReleaseGivenBuilds();
+    void FitViewToShow();
+    void ReturnToEditing();
+    // Input.
+    LONG CodeForKey(UINT nKey) const;
+    LONG CodeForCommand(const MSG* pMsg);
+    BOOL TakeLeftButton(const MSG* pMsg);
+    BOOL IsInterruptingMessage(const MSG* pMsg) const;
+    BOOL IsFullScreenWindow() const;
+    int StartTriggeredActions(CDrawableObj* pObject, LONG nElementId);
+    int TogglePlayAction(SXObjectToDraw* pItem, CDrawableObj* pObject, LONG nElementId);
 
 public:
     // The run's state.
@@ -271,7 +438,18 @@ public:
     LONG m_nBlank = 0;               // 0 none, 1 white, 2 black
     LONG m_bInkHidden = 0;
     LONG m_bRepaint = 0;             // the composition must be rebuilt and presented
+    LONG m_bShowActive = 0;          // between a started StartShow and EndShow
+    int m_nPresentedFrames = 0;
+    CPageView* m_pView = nullptr;    // the view the run fitted its zoom into
 };
+
+// The main frame's timer 112: one step of a runner that is not stopped; the run ends when
+// the step says so.
+void OnAnimationTimer(CXAnimationAct* pRunner);
+
+// The program-wide motion tick: 20 ms, 15 ms while a run is active.
+UINT GetMotionTickInterval();
+void SetMotionTickInterval(UINT nMs);
 
 // The one runner; null before the start-up made it and after the end took it down.
 CXAnimationAct* GetAnimationAct();

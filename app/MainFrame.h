@@ -99,9 +99,10 @@ struct SLIDEACTIONRECORD {
 // What the frame reaches in the subsystems that are not part of the shell: the show runner,
 // its full-screen window and input filter, the motion console's motion list, the editing
 // view's motion-path preview and the splash window. The defaults stand for "nothing runs".
-// FIXME: the slide show (CXAnimationAct, the full-screen show window), the motion console
-// (CDlgMotionControl with MotionList::Step), the editing view's CAnimationPathManager and the
-// splash window bind these when they land.
+// The show runner sets its own services at start-up (animation/ShowWindowSite.h): the timer step,
+// the input filter and the show window's state.
+// FIXME: the motion console (CDlgMotionControl with MotionList::Step), the editing view's
+// CAnimationPathManager and the splash window join those services when they land.
 class CMainFrameServices {
 public:
     virtual ~CMainFrameServices() = default;
@@ -119,6 +120,11 @@ public:
 // Returns the previous services; null restores the defaults.
 CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices);
 CMainFrameServices& GetMainFrameServices();
+
+// What the slide show adds to every popup of the frame's bars before it shows (its ink-colour
+// button), after the frame's own items; null for nothing.
+using PopupMenuAdjuster = void (*)(CMFCPopupMenu* pMenuPopup);
+void SetShowPopupMenuAdjuster(PopupMenuAdjuster pfnAdjust);
 
 class CMainFrame : public CMDIFrameWndEx {
     DECLARE_DYNCREATE(CMainFrame)

@@ -201,6 +201,15 @@ LRESULT CMainFrame::OnToolbarCreateNew(WPARAM /*wParam*/, LPARAM lParam)
     return reinterpret_cast<LRESULT>(pBar);
 }
 
+namespace main_frame_popup {
+PopupMenuAdjuster g_pfnShowPopupAdjuster = nullptr;
+} // namespace main_frame_popup
+
+void SetShowPopupMenuAdjuster(PopupMenuAdjuster pfnAdjust)
+{
+    main_frame_popup::g_pfnShowPopupAdjuster = pfnAdjust;
+}
+
 BOOL CMainFrame::OnShowPopupMenu(CMFCPopupMenu* pMenuPopup)
 {
     if (pMenuPopup == nullptr)
@@ -218,9 +227,10 @@ BOOL CMainFrame::OnShowPopupMenu(CMFCPopupMenu* pMenuPopup)
         }
     }
     CFormatBar::ReplacePopupItems(pMenuPopup);
+    if (main_frame_popup::g_pfnShowPopupAdjuster != nullptr)
+        main_frame_popup::g_pfnShowPopupAdjuster(pMenuPopup);
     // FIXME: CGraphicBar::ReplacePopupItems (geometry), the chemistry bar's and the slide task
-    // pane's replacements and the ink colour button (slide show) adjust the popup here when
-    // they land.
+    // pane's replacements adjust the popup here when they land.
     return TRUE;
 }
 

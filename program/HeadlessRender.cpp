@@ -21,7 +21,9 @@ namespace {
 
 constexpr DWORD kOpaque = 0xFF000000u;
 
-std::string BaseNameWithoutExtension(const std::string& strPath)
+} // namespace
+
+std::string DocumentBaseName(const std::string& strPath)
 {
     const size_t nSlash = strPath.find_last_of('/');
     std::string strName = nSlash == std::string::npos ? strPath : strPath.substr(nSlash + 1);
@@ -30,6 +32,8 @@ std::string BaseNameWithoutExtension(const std::string& strPath)
         strName.erase(nDot);
     return strName.empty() ? std::string("document") : strName;
 }
+
+namespace {
 
 int PageCountOf(CQLDoc& doc, int nKind)
 {
@@ -44,13 +48,17 @@ void AppendPages(CQLDoc& doc, int nKind, std::vector<RenderPage>& arrPages)
         arrPages.push_back(RenderPage{nKind, i});
 }
 
-BOOL MakeFolder(const std::string& strFolder)
+} // namespace
+
+BOOL MakeRenderFolder(const std::string& strFolder)
 {
     if (::mkdir(strFolder.c_str(), 0777) == 0)
         return TRUE;
     struct stat info {};
     return ::stat(strFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+namespace {
 
 // A 32-bit device context over a DIB section, white to begin with.
 class CPageCanvas {
@@ -143,7 +151,7 @@ BOOL EncodeRenderPng(const CImageData& image, std::vector<BYTE>& bytes)
 
 std::string RenderPictureName(const std::string& strDocumentPath, const RenderPage& page)
 {
-    std::string strName = BaseNameWithoutExtension(strDocumentPath);
+    std::string strName = DocumentBaseName(strDocumentPath);
     if (page.nKind == kPageKindNotesPages)
         strName += "-notes";
     else if (page.nKind == kPageKindSlideMasters)
@@ -191,7 +199,7 @@ BOOL RenderOpenDocument(CQLDoc& doc, const std::string& strDocument, const Rende
 
 int RenderDocuments(CWinApp& app, const RenderOptions& options, std::ostream& out, std::ostream& err)
 {
-    if (!MakeFolder(options.strOutFolder)) {
+    if (!MakeRenderFolder(options.strOutFolder)) {
         err << options.strOutFolder << ": the folder could not be made\n";
         return kRenderFailed;
     }
@@ -200,7 +208,7 @@ int RenderDocuments(CWinApp& app, const RenderOptions& options, std::ostream& ou
     for (const std::string& strDocument : options.arrDocuments) {
         // Two documents of one name would write the same pictures: the later one is refused
         // rather than overwrite the earlier one's.
-        if (!setNames.insert(BaseNameWithoutExtension(strDocument)).second) {
+        if (!setNames.insert(DocumentBaseName(strDocument)).second) {
             err << strDocument << ": the pictures of another document of this name are written already\n";
             nResult = kRenderFailed;
             continue;

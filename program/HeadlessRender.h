@@ -25,6 +25,10 @@ struct RenderPage {
 constexpr int kRenderSucceeded = 0;
 constexpr int kRenderFailed = 1;
 
+// The document's file name without its folder and extension ("document" when nothing is left).
+std::string DocumentBaseName(const std::string& strPath);
+// The folder exists afterwards (made when missing); FALSE when it could not be made.
+[[nodiscard]] BOOL MakeRenderFolder(const std::string& strFolder);
 // Opens the document through the application's templates, with its paragraph marks hidden;
 // null when it cannot be opened (the user has been told, through the host's message box).
 CQLDoc* OpenRenderDocument(CWinApp& app, const std::string& strPath);

@@ -1,5 +1,5 @@
 // The program: the explicit start-up of the program's globals, the host, then the application:
-// the editor, or the headless render of the documents given.
+// the editor, the headless render of the documents given, or the show of a document.
 #include <iostream>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "program/ProgramGlobals.h"
 #include "program/ProgramOptions.h"
 #include "program/RenderApp.h"
+#include "program/ShowApp.h"
 #include "view/ClipboardFormats.h"
 #include "view/ToolResources.h"
 #include "view/UiResources.h"
@@ -48,6 +49,19 @@ int RunRender(const RenderOptions& options, char* pszProgram)
     return AfxWinRun(&app);
 }
 
+// On a display the editor opens the document and plays its show; without one the show runs
+// headless and writes its frames.
+int RunShow(const ShowOptions& options, char* pszProgram)
+{
+    const ShowScreen screen = LumoraInstallHostFromEnvironment() ? ShowScreen::Display : ShowScreen::Headless;
+    PrepareScreenResources();
+    std::string strDocument = options.strDocument;
+    char* arrArguments[] = {pszProgram, strDocument.data(), nullptr};
+    LumoraSetCommandLineArguments(screen == ShowScreen::Display ? 2 : 1, arrArguments);
+    CShowApp app(options, screen, std::cout, std::cerr);
+    return AfxWinRun(&app);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,8 +79,13 @@ int main(int argc, char** argv)
         std::cerr << argv[0] << ": the program's globals could not be set up\n";
         return 1;
     }
-    const int nExitCode =
-        args.mode == ProgramMode::Render ? RunRender(args.render, argv[0]) : RunEditor(args.editor, argv[0]);
+    int nExitCode = 0;
+    if (args.mode == ProgramMode::Render)
+        nExitCode = RunRender(args.render, argv[0]);
+    else if (args.mode == ProgramMode::Show)
+        nExitCode = RunShow(args.show, argv[0]);
+    else
+        nExitCode = RunEditor(args.editor, argv[0]);
     ExitProgramGlobals();
     return nExitCode;
 }

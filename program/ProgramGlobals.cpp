@@ -12,6 +12,7 @@
 #include "framework/UnitMapper.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Resource.h"
+#include "slides/FullFrame.h"
 #include "text/FieldInfo.h"
 #include "text/FontFaceList.h"
 
@@ -71,6 +72,7 @@ void ExitProgramGlobals()
     if (!globals.bReady)
         return;
     globals.bReady = FALSE;
+    GetFullFrame().DestroyWindows();
     DestroyAnimationAct();
     SetObjectViewLink(nullptr);
     // Only our own receiver is taken out: a main frame that installed its own has gone by now.

@@ -26,11 +26,45 @@ bool ParseSize(const std::string& strValue, int* pWidth, int* pHeight)
     return true;
 }
 
+// A count of 1..kMaxShowSlides.
+bool ParseCount(const std::string& strValue, int* pCount)
+{
+    int nCount = 0;
+    const char* pEnd = strValue.data() + strValue.size();
+    const auto result = std::from_chars(strValue.data(), pEnd, nCount);
+    if (result.ec != std::errc() || result.ptr != pEnd || nCount < 1 || nCount > kMaxShowSlides)
+        return false;
+    *pCount = nCount;
+    return true;
+}
+
 ProgramArguments BadUsage(std::string strError)
 {
     ProgramArguments args;
     args.mode = ProgramMode::BadUsage;
     args.strError = std::move(strError);
+    return args;
+}
+
+// The show of one document; the render's size and folder stand for the show's screen and
+// frames.
+ProgramArguments ShowArguments(ProgramArguments args, bool bRender, bool bSize, bool bOut,
+                               std::vector<std::string> arrDocuments)
+{
+    if (bRender)
+        return BadUsage("--show and --render go alone");
+    if (args.render.bNotes || args.render.bMasters || !args.editor.strScreenshot.empty())
+        return BadUsage("--notes, --masters and --screenshot do not go with --show");
+    if (arrDocuments.size() != 1)
+        return BadUsage("--show plays one document");
+    args.mode = ProgramMode::Show;
+    args.show.strDocument = arrDocuments.front();
+    if (bSize) {
+        args.show.nScreenWidth = args.render.nWidth;
+        args.show.nScreenHeight = args.render.nHeight;
+    }
+    if (bOut)
+        args.show.strOutFolder = args.render.strOutFolder;
     return args;
 }
 
@@ -40,6 +74,10 @@ ProgramArguments ParseProgramArguments(int argc, const char* const* argv)
 {
     ProgramArguments args;
     bool bRender = false;
+    bool bShow = false;
+    bool bSlides = false;
+    bool bSize = false;
+    bool bOut = false;
     bool bOptionsEnded = false;
     std::vector<std::string> arrDocuments;
     for (int i = 1; i < argc; ++i) {
@@ -55,6 +93,13 @@ ProgramArguments ParseProgramArguments(int argc, const char* const* argv)
             return args;
         } else if (strArg == "--render") {
             bRender = true;
+        } else if (strArg == "--show") {
+            bShow = true;
+        } else if (strArg == "--slides") {
+            if (i + 1 >= argc || argv[i + 1] == nullptr || !ParseCount(argv[i + 1], &args.show.nSlides))
+                return BadUsage("--slides takes a count of 1 to " + std::to_string(kMaxShowSlides));
+            bSlides = true;
+            ++i;
         } else if (strArg == "--notes") {
             args.render.bNotes = true;
         } else if (strArg == "--masters") {
@@ -67,13 +112,20 @@ ProgramArguments ParseProgramArguments(int argc, const char* const* argv)
                 if (strValue.empty())
                     return BadUsage(strArg + " needs a path");
                 (strArg == "--out" ? args.render.strOutFolder : args.editor.strScreenshot) = strValue;
+                bOut = bOut || strArg == "--out";
             } else if (!ParseSize(strValue, &args.render.nWidth, &args.render.nHeight)) {
                 return BadUsage("--size takes WIDTHxHEIGHT, each side 1 to " + std::to_string(kMaxRenderSide));
+            } else {
+                bSize = true;
             }
         } else {
             return BadUsage("unknown option " + strArg);
         }
     }
+    if (bShow)
+        return ShowArguments(args, bRender, bSize, bOut, std::move(arrDocuments));
+    if (bSlides)
+        return BadUsage("--slides goes with --show");
     const bool bRenderOption = args.render.bNotes || args.render.bMasters;
     if (!bRender && bRenderOption)
         return BadUsage("--notes and --masters go with --render");
@@ -109,9 +161,18 @@ std::string GetProgramUsage(const char* pszProgram)
            "      --out      the folder the pictures go to (default out), made when missing\n"
            "      A document that cannot be opened is reported with the program's message on\n"
            "      standard error; the exit code is then 1, and 0 when every page was written.\n"
+           "  " + strProgram + " --show [--size WIDTHxHEIGHT] [--slides N] [--out FOLDER] DOCUMENT\n"
+           "      Plays the slide show of DOCUMENT full screen on the display. Without a display\n"
+           "      the show runs on a clock of its own, 15 ms a tick, with a click whenever it\n"
+           "      waits for one, and every frame it shows is written as a PNG picture,\n"
+           "      FOLDER/<document>-show-<slide>-<frame>.png (the end frame: -show-end-<frame>),\n"
+           "      slides and frames counting from 1; prints each path it wrote.\n"
+           "      --size     the screen the show fills, in pixels (default 1024x768)\n"
+           "      --slides   plays the first N slides only\n"
+           "      --out      the folder the pictures go to (default out), made when missing\n"
            "  " + strProgram + " --help\n"
            "      Shows this text.\n"
            "\n"
            "Without a display the program runs on its headless host; LUMORA_HOST=sdl with DISPLAY\n"
-           "set opens the editor's window on the display.\n";
+           "set opens the editor's window (or the show) on the display.\n";
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The program's command line: the editor with the documents to open, the headless render of
-// every page of the documents given, or the usage text.
+// every page of the documents given, the show of a document, or the usage text.
 
 #include <string>
 #include <vector>
 
-enum class ProgramMode { Editor, Render, Help, BadUsage };
+enum class ProgramMode { Editor, Render, Show, Help, BadUsage };
 
 struct RenderOptions {
     // The picture of each page, in pixels; the page is fitted into it and centred.
@@ -16,6 +16,16 @@ struct RenderOptions {
     bool bMasters = false;
     std::string strOutFolder = "out";
     std::vector<std::string> arrDocuments;
+};
+
+struct ShowOptions {
+    std::string strDocument;
+    // Without a display: the screen the show fills, where every frame goes, and how many
+    // slides play (0: all of them).
+    int nScreenWidth = 1024;
+    int nScreenHeight = 768;
+    std::string strOutFolder = "out";
+    int nSlides = 0;
 };
 
 struct EditorOptions {
@@ -30,11 +40,13 @@ struct ProgramArguments {
     ProgramMode mode = ProgramMode::Editor;
     EditorOptions editor;
     RenderOptions render;
+    ShowOptions show;
     // What was wrong with the command line, for BadUsage.
     std::string strError;
 };
 
 constexpr int kMaxRenderSide = 8192;
+constexpr int kMaxShowSlides = 10000;
 // The exit code of a command line the program does not understand.
 constexpr int kBadUsageExitCode = 2;
 

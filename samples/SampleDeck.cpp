@@ -17,6 +17,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
+#include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
@@ -172,12 +173,12 @@ BOOL AddHighlighterStroke(CQLDoc& doc, CRichTextObj& slides, int nPage)
     return TRUE;
 }
 
-BOOL AddText(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc, const SampleText& text,
-             const CString& strBulletPicture)
+CTextRectObj* AddText(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc, const SampleText& text,
+                      const CString& strBulletPicture)
 {
     CTextRectObj* pFrame = AddFrame(doc, slides, nPage, rc);
     CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
-    return pText != nullptr && FillSampleText(*pText, text, strBulletPicture);
+    return pText != nullptr && FillSampleText(*pText, text, strBulletPicture) ? pFrame : nullptr;
 }
 
 SFillEffect GradientBackground()
@@ -273,9 +274,13 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     }
     if (nCycle == kInkedSlide && !AddHighlighterStroke(doc, slides, nPage))
         return FALSE;
-    return AddTitle(slides, nPage, slide.title, strBulletPicture) &&
-           AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture) &&
-           (!slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage));
+    if (!AddTitle(slides, nPage, slide.title, strBulletPicture))
+        return FALSE;
+    CTextRectObj* pBody = AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
+    if (pBody == nullptr)
+        return FALSE;
+    GiveSampleSlideItsShow(*pPage, nPage, *pBody);
+    return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }
 
 // The lower part of a notes page holds the speaker's notes.

@@ -26,7 +26,8 @@ public:
     virtual BOOL ConfirmOpenDocument(const CString& /*strPath*/) { return FALSE; }
 };
 
-// FIXME: the show runner binds its site with the slide show; until then the fallback says the
-// show never runs and asks no one, so hyperlinks stay inert.
+// The full-screen show windows answer whether a show runs once they exist.
+// FIXME: the show runner binds the links (GoToSlideOfObject, GoToPlace) with the slide show;
+// until then the fallback asks no one, so hyperlinks stay inert.
 CTextShowSite* GetTextShowSite();
 void SetTextShowSite(CTextShowSite* pSite);

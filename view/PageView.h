@@ -47,9 +47,9 @@ constexpr UINT kIdsPreviousPage = 33928;
 constexpr UINT kIdsNextPage = 33927;
 constexpr UINT kIdsCurrentPageIs = 1307;
 
-// What the page view asks of the windows around it. Teaching mode is the main frame's.
-// FIXME: the full-screen show window binds IsShowWindowVisible and the slide-show runner
-// IsShowRunningInView; until they land no show window is shown and no show runs in a view.
+// What the page view asks of the windows around it. Teaching mode is the main frame's. The show
+// runner sets its own shell at start-up (animation/ShowWindowSite.h): it answers for a preview
+// that runs in a view, and asks the full-screen show window whether it is visible.
 class CPageViewShell {
 public:
     virtual ~CPageViewShell() = default;

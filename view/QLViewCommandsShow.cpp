@@ -1,5 +1,6 @@
 // The editing view's commands on the show settings of its page container.
 
+#include "slides/FullFrame.h"
 #include "slides/ShowSettingsCommands.h"
 #include "view/QLView.h"
 
@@ -11,4 +12,14 @@ void CQLView::OnCustomShows()
 void CQLView::OnShowSetup()
 {
     (void)RunShowSetupCommand(GetPageContainer(), this);
+}
+
+void CQLView::OnSlideShow()
+{
+    RunSlideShow(this);
+}
+
+void CQLView::OnSlideShowFromCurrent()
+{
+    RunSlideShowFromCurrent(this);
 }

@@ -33,6 +33,16 @@ TEST(ProgramOptions, EachCommandLineSelectsItsMode)
         {{"--frobnicate", "a.lmd"}, ProgramMode::BadUsage},
         {{"--render", "--out"}, ProgramMode::BadUsage},
         {{"--render", "--out", "", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--show", "a.lmd"}, ProgramMode::Show},
+        {{"--show"}, ProgramMode::BadUsage},
+        {{"--show", "a.lmd", "b.lmd"}, ProgramMode::BadUsage},
+        {{"--show", "--render", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--show", "--notes", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--show", "--screenshot", "s.png", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--show", "--slides", "0", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--show", "--slides", "3x", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--show", "--slides"}, ProgramMode::BadUsage},
+        {{"--slides", "2", "a.lmd"}, ProgramMode::BadUsage},
     };
     for (const ModeCase& c : kCases) {
         std::string strLine;
@@ -43,6 +53,24 @@ TEST(ProgramOptions, EachCommandLineSelectsItsMode)
         EXPECT_EQ(args.mode, c.mode);
         EXPECT_EQ(args.strError.empty(), c.mode != ProgramMode::BadUsage);
     }
+}
+
+TEST(ProgramOptions, TheShowTakesTheScreenTheSlidesAndTheFolder)
+{
+    const ProgramArguments args = Parse({"--slides", "3", "--show", "--size", "640x480", "--out", "frames", "deck.lmd"});
+    ASSERT_EQ(args.mode, ProgramMode::Show);
+    EXPECT_EQ(args.show.strDocument, "deck.lmd");
+    EXPECT_EQ(args.show.nScreenWidth, 640);
+    EXPECT_EQ(args.show.nScreenHeight, 480);
+    EXPECT_EQ(args.show.nSlides, 3);
+    EXPECT_EQ(args.show.strOutFolder, "frames");
+
+    const ProgramArguments defaults = Parse({"--show", "deck.lmd"});
+    ASSERT_EQ(defaults.mode, ProgramMode::Show);
+    EXPECT_EQ(defaults.show.nScreenWidth, 1024);
+    EXPECT_EQ(defaults.show.nScreenHeight, 768);
+    EXPECT_EQ(defaults.show.nSlides, 0);
+    EXPECT_EQ(defaults.show.strOutFolder, "out");
 }
 
 TEST(ProgramOptions, TheRenderTakesItsOptionsInAnyOrderAndNamesAfterTheDoubleDash)

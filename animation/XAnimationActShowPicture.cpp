@@ -1,0 +1,355 @@
+// The picture of the show: what needs drawing, the composition of the slide from its draw
+// list, and its presentation in the window (the end frame, the blanked screen, or the
+// composition around the players that show video in their own windows).
+
+#include "animation/XAnimationAct.h"
+
+#include "animation/ActionBits.h"
+#include "animation/EffectCode.h"
+#include "animation/ShowBoardSite.h"
+#include "animation/ShowObjectTypes.h"
+#include "animation/ShowWindowSite.h"
+#include "framework/AssertFailed.h"
+#include "framework/DrawableObj.h"
+#include "framework/UnitMapper.h"
+#include "graphics/MediaObj.h"
+#include "platform/base/Resource.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/media/PlaySound.h"
+#include "platform/ui/Wnd.h"
+#include "slides/PageRenderingSupport.h"
+#include "slides/RichTextObj.h"
+#include "text/TextEditObj.h"
+#include "text/TextRectObj.h"
+#include "view/PageView.h"
+
+namespace runner_picture {
+
+// "放映结束，单击鼠标退出！"
+constexpr UINT IDS_SHOW_ENDED = 1640;
+constexpr int kEndTextDrop = 20;
+constexpr int kSoundMediaType = 1;
+
+CTextEditObj* TextOf(CDrawableObj* pObject)
+{
+    auto* pBox = dynamic_cast<CTextRectObj*>(pObject);
+    return pBox != nullptr ? pBox->GetInnerText() : dynamic_cast<CTextEditObj*>(pObject);
+}
+
+// The window DC for one presentation.
+class CWindowDCLease {
+public:
+    explicit CWindowDCLease(CWnd* pWnd) : m_pWnd(pWnd)
+    {
+        if (m_pWnd != nullptr && ::IsWindow(m_pWnd->GetSafeHwnd()))
+            m_pDC = m_pWnd->GetDC();
+    }
+    ~CWindowDCLease()
+    {
+        if (m_pDC != nullptr)
+            m_pWnd->ReleaseDC(m_pDC);
+    }
+    CWindowDCLease(const CWindowDCLease&) = delete;
+    CWindowDCLease& operator=(const CWindowDCLease&) = delete;
+    CDC* Get() const { return m_pDC; }
+
+private:
+    CWnd* m_pWnd;
+    CDC* m_pDC = nullptr;
+};
+
+} // namespace runner_picture
+
+using namespace runner_picture;
+
+void CXAnimationAct::UpdateMotionFlags()
+{
+    CShowBoardSite* pSite = GetBoardSite();
+    for (int j = 0; j < GetDrawItemCount(); ++j) {
+        SXObjectToDraw* pItem = GetDrawItem(j);
+        if (pItem->pObject == nullptr || pItem->pObject->GetClassTypeId() != kShowTypeGeometryBoard)
+            continue;
+        const BOOL bRunning = pSite->IsRunningBoard(pItem->pObject);
+        if (bRunning) {
+            pItem->dwFlags |= kDrawBoardMoving;
+        } else if ((pItem->dwFlags & kDrawBoardMoving) != 0) {
+            m_bRepaint = 1;
+            Present();
+            pItem->dwFlags &= ~kDrawBoardMoving;
+        }
+    }
+}
+
+BOOL CXAnimationAct::NeedsRepaint()
+{
+    if (m_bRepaint != 0) {
+        m_bRepaint = 0;
+        return TRUE;
+    }
+    if (m_pWnd != nullptr && ::IsWindow(m_pWnd->GetSafeHwnd()) && ::GetUpdateRect(m_pWnd->GetSafeHwnd(), nullptr, FALSE))
+        return TRUE;
+    if (IsFullScreenWindow() && GetShowWindowSite().IsPenDrawing())
+        return TRUE;
+    for (int j = 0; j < GetDrawItemCount(); ++j) {
+        const SXObjectToDraw* pItem = GetDrawItem(j);
+        if (pItem->IsHidden() || (pItem->dwFlags & kDrawMediaActive) != 0)
+            continue;
+        if ((pItem->dwFlags & (kDrawOleActive | kDrawBoardMoving)) != 0)
+            return TRUE;
+        const int nIndex = pItem->nActionIndex;
+        SXAnimationParam* pAction = nIndex >= 0 && nIndex < GetActionCount() ? GetAction(nIndex) : nullptr;
+        if ((pItem->dwFlags & kDrawStrokeActive) != 0) {
+            if (pAction != nullptr && IsStrokeActionVisible(pAction))
+                return TRUE;
+            continue;
+        }
+        if (pItem->bBoardHasMotion != 0 && pItem->pObject != nullptr && GetBoardSite()->HasMovingElements(pItem->pObject))
+            return TRUE;
+        if ((pItem->dwFlags & kDrawRunning) == 0 || pAction == nullptr)
+            continue;
+        for (LONG f = 0; f < pAction->nFrameCount; ++f) {
+            const AniFrameState& frame = pAction->pFrames[f];
+            if (frame.nLastDrawn == -1 || frame.nLastDrawn != frame.nCurrentFrame)
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CXAnimationAct::ComposeFrame()
+{
+    const LONG nSlide = GetCurrentSlide();
+    if (nSlide < 0) {
+        AssertFailed(kAssertLevelFatal, kAssertFailedFormat, u"AnimationAct", __LINE__);
+        return;
+    }
+    if (m_pMemoryDC == nullptr || m_pContainer == nullptr)
+        return;
+    page_rendering::CFittedMapper mapper;
+    const int nWidth = m_rcShow.right - m_rcShow.left;
+    const int nHeight = m_rcShow.bottom - m_rcShow.top;
+    const SIZE sizePage = page_rendering::PageSizeOf(m_pContainer);
+    CDC* pDC = GetMemoryDC();
+    {
+        CDCSaver saved(*pDC);
+        const RECT rcAll{0, 0, nWidth, nHeight};
+        pDC->FillSolidRect(&rcAll, RGB(255, 255, 255));
+        if (mapper.FitTo(sizePage, nWidth, nHeight)) {
+            const RECT rcPage = mapper.PageRectInPixels(sizePage);
+            const SPageBackgroundDraw draw = {pDC, &rcPage, static_cast<int>(nSlide)};
+            m_pContainer->DrawPageBackgroundCached(&draw);
+        }
+        // The editing view's trace layer lies over the background, at the run's fitted zoom.
+        if (m_pView != nullptr && ::IsWindow(m_pView->GetSafeHwnd()) && m_pView->IsTraceLayerInUse())
+            (void)m_pView->DrawTraceLayer(pDC, 0, 0, nullptr);
+    }
+    ReleaseMemoryDC();
+    for (int j = 0; j < GetDrawItemCount(); ++j) {
+        SXObjectToDraw* pItem = GetDrawItem(j);
+        if (pItem->IsHidden() || pItem->pObject == nullptr)
+            continue;
+        if ((pItem->dwFlags & kDrawRunning) != 0 &&
+            (pItem->dwFlags & (kDrawBoardMoving | kDrawHideShowClicked | kDrawStrokeActive | kDrawMediaActive | kDrawOleActive)) == 0) {
+            DrawActionFrame(pItem);
+            continue;
+        }
+        CDC* pItemDC = GetMemoryDC();
+        DrawComposedItem(pItemDC, pItem, mapper.Get());
+        ReleaseMemoryDC();
+    }
+    if (IsFullScreenWindow()) {
+        CDC* pInkDC = GetMemoryDC();
+        GetShowWindowSite().DrawPenPointer(pInkDC);
+        if (m_bInkHidden == 0)
+            GetShowWindowSite().DrawSlideInk(pInkDC);
+        ReleaseMemoryDC();
+    }
+}
+
+// One item of the draw list that the runner does not draw from its frames.
+void CXAnimationAct::DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper)
+{
+    CDrawableObj* pObject = pItem->pObject;
+    const int nIndex = pItem->nActionIndex;
+    SXAnimationParam* pAction = nIndex >= 0 && nIndex < GetActionCount() ? GetAction(nIndex) : nullptr;
+    if ((pItem->dwFlags & (kDrawBoardMoving | kDrawHideShowClicked)) != 0) {
+        pObject->Draw(pDC, pMapper, 0);
+        return;
+    }
+    if ((pItem->dwFlags & kDrawStrokeActive) != 0) {
+        if (pAction != nullptr && IsStrokeActionVisible(pAction))
+            pObject->Draw(pDC, pMapper, 0);
+        return;
+    }
+    if ((pItem->dwFlags & kDrawMediaActive) != 0) {
+        const auto* pMedia = dynamic_cast<const CMediaObj*>(pObject);
+        const BOOL bHiddenIdle = pAction != nullptr && (pAction->build.dwTargetOptions & kMediaOptionHiddenWhenIdle) != 0;
+        if (pMedia != nullptr && pMedia->GetMediaType() == kSoundMediaType && !bHiddenIdle)
+            pObject->Draw(pDC, pMapper, 0);
+        return;
+    }
+    if ((pItem->dwFlags & kDrawOleActive) != 0)
+        return;
+    switch (pItem->nType) {
+    case kDrawItemObject:
+        DrawWholeObject(pDC, pItem, pMapper);
+        break;
+    case kDrawItemText:
+        if (CTextEditObj* pText = TextOf(pObject))
+            pText->DrawWithoutAnimationFields(pDC, pMapper, &pItem->arrParagraphs);
+        break;
+    case kDrawItemParagraph:
+        if (CTextEditObj* pText = TextOf(pObject))
+            pText->DrawAnimationField(pDC, pMapper, pItem->nSubId);
+        break;
+    case kDrawItemElement:
+        // FIXME: a board draws one element at its stroke step once the stroke characters land;
+        // until then the board draws whole.
+        pObject->Draw(pDC, pMapper, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+// A text box draws only its frame (its text is its own item); media hidden while idle stays away.
+void CXAnimationAct::DrawWholeObject(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper)
+{
+    CDrawableObj* pObject = pItem->pObject;
+    if (auto* pBox = dynamic_cast<CTextRectObj*>(pObject); pBox != nullptr && IsTextBoxTypeId(pObject->GetClassTypeId())) {
+        pBox->DrawFrame(pDC, pMapper, 0);
+        return;
+    }
+    if (pObject->GetClassTypeId() == CMediaObj::kTypeId) {
+        for (int i = 0; i < GetActionCount(); ++i) {
+            const SXAnimationParam* pAction = GetAction(i);
+            if (pAction->pObject == pObject && (pAction->build.dwTargetOptions & kMediaOptionHiddenWhenIdle) != 0)
+                return;
+        }
+    }
+    pObject->Draw(pDC, pMapper, 0);
+}
+
+void CXAnimationAct::Present()
+{
+    if (m_bStopped != 0 || !IsShowActive() || GetCurrentSlide() < kShowOrderJustPast)
+        return;
+    CWindowDCLease window(m_pWnd);
+    if (GetCurrentSlide() == kShowOrderJustPast) {
+        PresentEndFrame(window.Get());
+        return;
+    }
+    if (m_nBlank != kBlankNone) {
+        PresentBlank(window.Get());
+        return;
+    }
+    if (!NeedsRepaint())
+        return;
+    if (GetTransitionPhase() == kTransNone)
+        ComposeFrame();
+    PresentComposition(window.Get());
+}
+
+void CXAnimationAct::PresentEndFrame(CDC* pWindowDC)
+{
+    LumoraStopAllSounds();
+    const int nWidth = m_rcShow.right - m_rcShow.left;
+    const int nHeight = m_rcShow.bottom - m_rcShow.top;
+    CDC* pDC = GetMemoryDC();
+    {
+        CDCSaver saved(*pDC);
+        RECT rc{0, 0, nWidth, nHeight};
+        pDC->FillSolidRect(&rc, RGB(0, 0, 0));
+        LOGFONTW lf{};
+        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+        lf.lfWeight = FW_BOLD;
+        CFont font;
+        (void)font.CreateFontIndirect(&lf);
+        CFont* pOld = pDC->SelectObject(&font);
+        pDC->SetTextColor(RGB(255, 255, 255));
+        pDC->SetBkColor(RGB(0, 0, 0));
+        pDC->SetBkMode(TRANSPARENT);
+        rc.top += kEndTextDrop;
+        rc.bottom += kEndTextDrop;
+        CString strEnded;
+        (void)strEnded.LoadString(IDS_SHOW_ENDED);
+        pDC->DrawText(strEnded, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+        pDC->SelectObject(pOld);
+    }
+    if (pWindowDC != nullptr)
+        pWindowDC->BitBlt(m_rcShow.left, m_rcShow.top, nWidth, nHeight, pDC, 0, 0, SRCCOPY);
+    ReleaseMemoryDC();
+    ++m_nPresentedFrames;
+}
+
+void CXAnimationAct::PresentBlank(CDC* pWindowDC)
+{
+    const int nWidth = m_rcShow.right - m_rcShow.left;
+    const int nHeight = m_rcShow.bottom - m_rcShow.top;
+    const COLORREF cr = m_nBlank == kBlankWhite ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    ++m_nPresentedFrames;
+    if (pWindowDC == nullptr)
+        return;
+    CDC blankDC;
+    CBitmap bitmap;
+    if (!blankDC.CreateCompatibleDC(pWindowDC) || !bitmap.CreateCompatibleBitmap(pWindowDC, nWidth, nHeight))
+        return;
+    CBitmap* pOld = blankDC.SelectObject(&bitmap);
+    const RECT rc{0, 0, nWidth, nHeight};
+    blankDC.FillSolidRect(&rc, cr);
+    pWindowDC->BitBlt(m_rcShow.left, m_rcShow.top, nWidth, nHeight, &blankDC, 0, 0, SRCCOPY);
+    blankDC.SelectObject(pOld);
+}
+
+// The composition goes to the window around every player that shows video in its own window.
+void CXAnimationAct::PresentComposition(CDC* pWindowDC)
+{
+    ++m_nPresentedFrames;
+    if (pWindowDC == nullptr)
+        return;
+    const int nWidth = m_rcShow.right - m_rcShow.left;
+    const int nHeight = m_rcShow.bottom - m_rcShow.top;
+    CRgn region;
+    (void)region.CreateRectRgn(m_rcShow.left, m_rcShow.top, m_rcShow.right, m_rcShow.bottom);
+    const BOOL bTransition = GetTransitionPhase() != kTransNone ? TRUE : FALSE;
+    for (const RECT& rcVideo : CollectVideoRects(bTransition)) {
+        CRgn cut;
+        (void)cut.CreateRectRgn(rcVideo.left + m_rcShow.left, rcVideo.top + m_rcShow.top, rcVideo.right + m_rcShow.left,
+                                rcVideo.bottom + m_rcShow.top);
+        region.CombineRgn(&region, &cut, RGN_DIFF);
+    }
+    pWindowDC->SelectClipRgn(&region);
+    CDC* pDC = GetMemoryDC();
+    pWindowDC->BitBlt(m_rcShow.left, m_rcShow.top, nWidth, nHeight, pDC, 0, 0, SRCCOPY);
+    ReleaseMemoryDC();
+    pWindowDC->SelectClipRgn(nullptr);
+}
+
+// Composition pixels of the media objects whose players show in their own windows.
+std::vector<RECT> CXAnimationAct::CollectVideoRects(BOOL bWithCarried)
+{
+    std::vector<RECT> arrRects;
+    page_rendering::CFittedMapper mapper;
+    if (m_pContainer == nullptr ||
+        !mapper.FitTo(page_rendering::PageSizeOf(m_pContainer), m_rcShow.right - m_rcShow.left, m_rcShow.bottom - m_rcShow.top))
+        return arrRects;
+    auto addItem = [&](const SXObjectToDraw* pItem) {
+        const auto* pMedia = dynamic_cast<const CMediaObj*>(pItem->pObject);
+        if (pMedia == nullptr || pItem->IsHidden() || (pItem->dwFlags & kDrawMediaActive) == 0)
+            return;
+        if (pMedia->GetMediaType() == kSoundMediaType || pMedia->IsHidden())
+            return;
+        RECT rc = pItem->pObject->GetBoundsRect();
+        mapper.Get()->LogicalToDeviceRects(&rc, 1);
+        arrRects.push_back(rc);
+    };
+    for (int j = 0; j < GetDrawItemCount(); ++j)
+        addItem(GetDrawItem(j));
+    if (bWithCarried) {
+        for (INT_PTR k = 0; k < m_arrCarriedItems.GetSize(); ++k)
+            addItem(m_arrCarriedItems.GetAt(k));
+    }
+    return arrRects;
+}

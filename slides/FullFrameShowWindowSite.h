@@ -1,0 +1,40 @@
+#pragma once
+// The show runner's view of the full-screen show windows: the show window, its pens and ink,
+// and the pointer.
+
+#include "animation/ShowWindowSite.h"
+#include "text/TextShowSite.h"
+
+class CFullFrameShowWindowSite : public CShowWindowSite {
+public:
+    CWnd* GetFullFrameWnd() override;
+    BOOL IsShowWindowVisible() override;
+    void ShowFullFrame(BOOL bShow) override;
+    BOOL PreFilterInput(MSG* pMsg) override;
+    void EraseSlideInk() override;
+    void DrawSlideInk(CDC* pDC) override;
+    void DrawPenPointer(CDC* pDC) override;
+    BOOL IsPenDrawing() override;
+    BOOL IsCursorShowing() override;
+    void ShowMouseCursor(BOOL bShow) override;
+};
+
+// The site the windows install when they are made.
+CFullFrameShowWindowSite& GetFullFrameShowWindowSite();
+
+// What the texts learn from the show windows: a show runs while the show window is up (fields
+// show their values, placeholders no prompt). Links and places go on to the site that was
+// installed before, the runner's when it has one.
+class CFullFrameTextShowSite : public CTextShowSite {
+public:
+    BOOL IsShowRunning() override;
+    BOOL GoToSlideOfObject(LONG nObjectId) override;
+    void GoToPlace(ShowPlace place) override;
+    BOOL OpenWithDesktop(const CString& strTarget) override;
+    BOOL ConfirmOpenDocument(const CString& strPath) override;
+
+    CTextShowSite* m_pInner = nullptr;   // link: null for the plain answers
+};
+
+// Installs the windows' sites (a second call does nothing); FALSE takes them out again.
+void InstallFullFrameSites(BOOL bInstall);

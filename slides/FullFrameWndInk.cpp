@@ -1,0 +1,222 @@
+// The presenter's ink: strokes per page, the pen tip and the strokes drawn on every frame, and
+// the mouse input that draws them.
+
+#include "slides/FullFrame.h"
+
+#include <algorithm>
+
+#include "app/StatusIndicators.h"
+#include "framework/DrawingContext.h"
+#include "framework/UnitMapper.h"
+#include "platform/base/Time.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/gdi/Gdiplus.h"
+#include "platform/ui/WinMessages.h"
+#include "platform/ui/WinUser.h"
+#include "slides/FullFrameRunnerLink.h"
+#include "text/InkStrokeDrawing.h"
+
+namespace full_frame_ink {
+
+// The cursor table's hand (over a link or a click target) and arrow.
+constexpr int kCursorEntryHand = 38;
+constexpr int kCursorEntryArrow = 30;
+
+const int kPenBaseSizes[kPenKindCount] = {kInkThinWidthHmm, kInkThickWidthHmm, kInkHighlighterHalfHmm};
+
+POINT PointOfMessage(const MSG* pMsg, HWND hTo)
+{
+    POINT pt{static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam))};
+    if (pMsg->hwnd != hTo)
+        ::MapWindowPoints(pMsg->hwnd, hTo, &pt, 1);
+    return pt;
+}
+
+void FillEllipse(CDC* pDC, COLORREF crColour, int x, int y, int nWidth, int nHeight)
+{
+    Gdiplus::Graphics graphics(pDC->GetSafeHdc());
+    graphics.SetPageUnit(Gdiplus::UnitPixel);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    Gdiplus::SolidBrush brush(Gdiplus::Color(GetRValue(crColour), GetGValue(crColour), GetBValue(crColour)));
+    graphics.FillEllipse(&brush, x, y, nWidth, nHeight);
+}
+
+} // namespace full_frame_ink
+
+// ---- The stroke table
+
+void CFullFrameWnd::ResetStrokes(int nPageCount)
+{
+    ClearAllStrokes();
+    m_pageStrokes.SetSize(std::max(0, nPageCount));
+    for (INT_PTR i = 0; i < m_pageStrokes.GetSize(); ++i)
+        m_pageStrokes[i] = nullptr;
+}
+
+void CFullFrameWnd::ClearAllStrokes()
+{
+    for (INT_PTR i = 0; i < m_pageStrokes.GetSize(); ++i) {
+        PAGESTROKS* pPage = m_pageStrokes[i];
+        if (pPage == nullptr)
+            continue;
+        for (INT_PTR j = 0; j < pPage->GetSize(); ++j)
+            delete pPage->GetAt(j);
+        delete pPage;
+    }
+    m_pageStrokes.RemoveAll();
+}
+
+void CFullFrameWnd::EraseAllInk()
+{
+    const INT_PTR nPages = m_pageStrokes.GetSize();
+    ResetStrokes(static_cast<int>(nPages));
+}
+
+const CFullFrameWnd::PAGESTROKS* CFullFrameWnd::GetPageStrokes(int nPage) const
+{
+    if (nPage < 0 || nPage >= m_pageStrokes.GetSize())
+        return nullptr;
+    return m_pageStrokes[nPage];
+}
+
+int CFullFrameWnd::GetPenSize(int nKind) const
+{
+    if (nKind < 0 || nKind >= kPenKindCount)
+        return 0;
+    return InkPenPixels(full_frame_ink::kPenBaseSizes[nKind], *GetActiveViewUnitMapper());
+}
+
+// ---- Drawing on the show's frame
+
+void CFullFrameWnd::DrawPenTip(CDC* pDC)
+{
+    if (pDC == nullptr || m_penKind == kPenArrow)
+        return;
+    const POINT pt = GetPointerPagePoint();
+    const COLORREF crColour = GetPenColour(m_penKind);
+    const int nSize = GetPenSize(m_penKind);
+    if (m_penKind == kPenBallpoint) {
+        full_frame_ink::FillEllipse(pDC, crColour, pt.x - nSize, pt.y - nSize, 2 * nSize, 2 * nSize);
+    } else if (m_penKind == kPenFeltTip) {
+        const int r = std::max(nSize / 2, 1);
+        full_frame_ink::FillEllipse(pDC, crColour, pt.x - r, pt.y - r, 2 * r, 2 * r);
+    } else {
+        const int t = std::max(nSize / 10, 1);
+        pDC->FillSolidRect(pt.x - t, pt.y - nSize, 2 * t, 2 * nSize, crColour);
+    }
+}
+
+void CFullFrameWnd::DrawInk(CDC* pDC)
+{
+    // Hidden ink is kept; it shows again when the presenter asks for it.
+    if (pDC == nullptr || show_runner_link::IsInkHidden())
+        return;
+    DrawPageInk(pDC, std::max<LONG>(0, show_runner_link::GetCurrentSlide()));
+    if (m_penKind != kPenArrow)
+        DrawInkStroke(pDC, GetPenColour(m_penKind), m_penKind, m_currentStroke.GetData(),
+                      static_cast<int>(m_currentStroke.GetSize()));
+}
+
+void CFullFrameWnd::DrawPageInk(CDC* pDC, int nPage)
+{
+    const PAGESTROKS* pPage = GetPageStrokes(nPage);
+    if (pPage == nullptr)
+        return;
+    for (INT_PTR i = 0; i < pPage->GetSize(); ++i) {
+        const STROK* pStroke = pPage->GetAt(i);
+        DrawInkStroke(pDC, pStroke->crColour, pStroke->nPenKind, pStroke->arrPoints.GetData(),
+                      static_cast<int>(pStroke->arrPoints.GetSize()));
+    }
+}
+
+void CFullFrameWnd::DrawInkStroke(CDC* pDC, COLORREF crColour, int nKind, const POINT* pPoints, int nCount)
+{
+    if (nCount < 2)
+        return;
+    ::DrawInkStroke(pDC, pPoints, nCount, crColour, nKind, *GetActiveViewUnitMapper());
+}
+
+// ---- Pen input
+
+BOOL CFullFrameWnd::OnPenButtonDown(const MSG* pMsg)
+{
+    if (pMsg == nullptr)
+        return FALSE;
+    if (pMsg->message == WM_MOUSEWHEEL) {
+        m_lastInputTick = ::GetTickCount();
+        return FALSE;
+    }
+    if (pMsg->message != WM_LBUTTONDOWN)
+        return FALSE;
+    SetFocus();
+    m_lastInputTick = ::GetTickCount();
+    if (IsMenuOpen())
+        return TRUE;
+    const POINT pt = ClientToPagePoint(full_frame_ink::PointOfMessage(pMsg, GetSafeHwnd()));
+    if (m_penKind == kPenArrow) {
+        m_bDrawing = 0;
+        return FALSE;
+    }
+    // A pen click draws; it never advances the show.
+    m_bDrawing = 1;
+    m_currentStroke.RemoveAll();
+    m_currentStroke.Add(pt);
+    return TRUE;
+}
+
+void CFullFrameWnd::UpdatePointerCursor(POINT ptPage)
+{
+    if (m_penKind == kPenArrow) {
+        const BOOL bHand = show_runner_link::IsOverHyperlink(ptPage) ||
+                           (show_runner_link::HasFrame() && show_runner_link::IsClickTarget(ptPage));
+        SetCursorFromTable(bHand ? full_frame_ink::kCursorEntryHand : full_frame_ink::kCursorEntryArrow);
+    } else {
+        ::SetCursor(GetPenCursor(m_penKind, FALSE));
+    }
+    ShowMouseCursor(TRUE);
+}
+
+void CFullFrameWnd::OnMouseMove(UINT /*nFlags*/, CPoint point)
+{
+    const POINT pt = ClientToPagePoint(point);
+    UpdatePointerCursor(pt);
+    if (m_penKind != kPenArrow && IsDrawing())
+        m_currentStroke.Add(pt);
+    m_lastInputTick = ::GetTickCount();
+}
+
+void CFullFrameWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    const POINT pt = ClientToPagePoint(point);
+    m_lastInputTick = ::GetTickCount();
+    if (!IsDrawing()) {
+        OnMouseMove(nFlags, point);
+        return;
+    }
+    m_bDrawing = 0;
+    if (m_penKind == kPenArrow)
+        return;
+    m_currentStroke.Add(pt);
+    StoreCurrentStroke();
+}
+
+void CFullFrameWnd::StoreCurrentStroke()
+{
+    const LONG nSlide = show_runner_link::GetCurrentSlide();
+    const int nPage = nSlide < 1 ? 0 : static_cast<int>(nSlide);
+    // A page outside the table drops the stroke; its points wait for the next pen-down.
+    if (nPage >= m_pageStrokes.GetSize())
+        return;
+    if (m_pageStrokes[nPage] == nullptr)
+        m_pageStrokes[nPage] = new PAGESTROKS;
+    // A click leaves a dot.
+    if (m_currentStroke.GetSize() == 1)
+        m_currentStroke.Add(m_currentStroke[0]);
+    auto* pStroke = new STROK;
+    pStroke->nPenKind = m_penKind;
+    pStroke->crColour = GetPenColour(m_penKind);
+    pStroke->arrPoints.Copy(m_currentStroke);
+    m_pageStrokes[nPage]->Add(pStroke);
+    m_currentStroke.RemoveAll();
+}

@@ -1,0 +1,115 @@
+// The slide show of the sample deck played headless by the program, as a user runs it: every
+// frame of the first slides is written, transitions and entrances included.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "samples/SampleDeck.h"
+#include "tests/e2e/E2eSupport.h"
+
+namespace show_test {
+
+constexpr int kPlayedSlides = 3;
+// The sample's 4:3 slides fill this screen at its zoom (the page's pixels round up by one).
+constexpr const char* kScreen = "640x480";
+constexpr const char* kShowSize = "641x481";
+// A slide's own frames: its transition and its body's entrance take several each.
+constexpr int kMinFramesPerSlide = 10;
+// Anti-aliased text and cairo's gradients may round a channel a level or two differently.
+constexpr int kSmoothingTolerance = 2;
+
+int ChannelDistance(DWORD a, DWORD b)
+{
+    int nMax = 0;
+    for (int nShift : {0, 8, 16})
+        nMax = std::max(nMax, std::abs(static_cast<int>((a >> nShift) & 0xFF) - static_cast<int>((b >> nShift) & 0xFF)));
+    return nMax;
+}
+
+int CountMismatches(const CImageData& a, const CImageData& b)
+{
+    int nCount = 0;
+    for (int y = 0; y < a.m_nHeight; ++y)
+        for (int x = 0; x < a.m_nWidth; ++x)
+            nCount += ChannelDistance(a.GetPixel(x, y), b.GetPixel(x, y)) > kSmoothingTolerance ? 1 : 0;
+    return nCount;
+}
+
+// "Sample-show-<slide>-<frame>.png" by slide: the frame numbers written.
+std::map<int, std::vector<int>> FramesBySlide(const std::vector<std::string>& arrNames)
+{
+    std::map<int, std::vector<int>> frames;
+    for (const std::string& strName : arrNames) {
+        int nSlide = 0;
+        int nFrame = 0;
+        if (std::sscanf(strName.c_str(), "Sample-show-%d-%d.png", &nSlide, &nFrame) == 2)
+            frames[nSlide].push_back(nFrame);
+    }
+    for (auto& [nSlide, arrFrames] : frames)
+        std::sort(arrFrames.begin(), arrFrames.end());
+    return frames;
+}
+
+std::string FrameName(int nSlide, int nFrame)
+{
+    char szName[64];
+    std::snprintf(szName, sizeof(szName), "Sample-show-%d-%04d.png", nSlide, nFrame);
+    return szName;
+}
+
+class SampleShow : public e2e::E2eTest {
+protected:
+    std::string ShowFolder() const { return OutFolder() + "/show"; }
+    std::string RenderFolder() const { return OutFolder() + "/render"; }
+};
+
+TEST_F(SampleShow, HeadlessShowWritesEveryFrameOfTheFirstSlides)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    const e2e::ChildResult show = e2e::RunProgram(
+        {"--show", "--size", kScreen, "--slides", std::to_string(kPlayedSlides), "--out", ShowFolder(), strDeck});
+    ASSERT_EQ(show.nExitCode, 0) << show.strErr;
+    const e2e::ChildResult render = e2e::RunProgram({"--render", "--size", kShowSize, "--out", RenderFolder(), strDeck});
+    ASSERT_EQ(render.nExitCode, 0) << render.strErr;
+
+    const std::vector<std::string> arrNames = e2e::FolderEntries(ShowFolder());
+    const std::map<int, std::vector<int>> frames = FramesBySlide(arrNames);
+    ASSERT_EQ(frames.size(), static_cast<size_t>(kPlayedSlides));
+    // Every picture the program wrote is one it printed.
+    EXPECT_EQ(std::count(show.strOut.begin(), show.strOut.end(), '\n'), static_cast<long>(arrNames.size()));
+    for (int nSlide = 1; nSlide <= kPlayedSlides; ++nSlide) {
+        SCOPED_TRACE(nSlide);
+        const std::vector<int>& arrFrames = frames.at(nSlide);
+        ASSERT_GE(static_cast<int>(arrFrames.size()), kMinFramesPerSlide);
+        // Numbered from 1 without a gap.
+        EXPECT_EQ(arrFrames.front(), 1);
+        EXPECT_EQ(arrFrames.back(), static_cast<int>(arrFrames.size()));
+
+        const CImageData first = e2e::ReadPicture(ShowFolder() + "/" + FrameName(nSlide, 1));
+        const CImageData last = e2e::ReadPicture(ShowFolder() + "/" + FrameName(nSlide, arrFrames.back()));
+        const CImageData still = e2e::ReadPicture(RenderFolder() + "/Sample-" + std::to_string(nSlide) + ".png");
+        ASSERT_FALSE(last.IsEmpty());
+        ASSERT_FALSE(still.IsEmpty());
+        ASSERT_EQ(last.m_nWidth, still.m_nWidth);
+        ASSERT_EQ(last.m_nHeight, still.m_nHeight);
+        // The slide came in and its body entered: the first frame is not yet the slide.
+        EXPECT_GT(CountMismatches(first, last), 0);
+    }
+}
+
+TEST_F(SampleShow, ShowOfADocumentThatCannotBeOpenedFails)
+{
+    const std::string strDeck = DocPath("Broken.lmd");
+    ASSERT_TRUE(e2e::WriteBytes(strDeck, std::vector<BYTE>(64, 0x5A)));
+    const e2e::ChildResult show = e2e::RunProgram({"--show", "--out", ShowFolder(), strDeck});
+    EXPECT_EQ(show.nExitCode, 1);
+    EXPECT_TRUE(e2e::FolderEntries(ShowFolder()).empty());
+}
+
+} // namespace show_test
