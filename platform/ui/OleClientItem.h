@@ -8,6 +8,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/Object.h"
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CDC;
