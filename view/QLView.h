@@ -458,7 +458,6 @@ public:
     void OnCustomShows();
     void OnShowSetup();
     // The slide show from the first entry of the show order, and from the current slide.
-    void OnSlideShow();
     void OnSlideShowFromCurrent();
 
     // Formula template command to its type id; 0 for "无" and ids outside the runs.

@@ -183,7 +183,7 @@ const Entry kEntries[] = {
     VIEW_FAMILY(35557, 35560, F::Slides), VIEW_FAMILY(35598, 35598, F::Slides), VIEW_FAMILY(35600, 35600, F::Slides),
     VIEW_FAMILY(35602, 35602, F::Slides), VIEW_FAMILY(35604, 35604, F::Slides), VIEW_FAMILY(35608, 35608, F::Slides),
     VIEW_FAMILY(35611, 35611, F::Slides), VIEW_FAMILY(35645, 35657, F::Slides), Cmd(36625, &V::OnCustomShows), Cmd(36626, &V::OnShowSetup),
-    Cmd(35545, &V::OnSlideShow), Cmd(36632, &V::OnSlideShowFromCurrent), VIEW_FAMILY(36632, 36632, F::Slides),
+    Cmd(36632, &V::OnSlideShowFromCurrent), VIEW_FAMILY(36632, 36632, F::Slides),
     Cmd(57634, &V::OnEditCopy), Cmd(57635, &V::OnEditCut), Cmd(57637, &V::OnEditPaste),
     Cmd(57639, &V::OnEditPasteSpecial), Cmd(57643, &V::OnEditUndo),
     VIEW_FAMILY(34034, 34036, F::GraphicLibrary),

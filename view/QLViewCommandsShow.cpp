@@ -14,11 +14,6 @@ void CQLView::OnShowSetup()
     (void)RunShowSetupCommand(GetPageContainer(), this);
 }
 
-void CQLView::OnSlideShow()
-{
-    RunSlideShow(this);
-}
-
 void CQLView::OnSlideShowFromCurrent()
 {
     RunSlideShowFromCurrent(this);

@@ -18,6 +18,7 @@
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinUser.h"
+#include "slides/FullFrame.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "text/TextObj.h"
@@ -117,6 +118,12 @@ BOOL IsDashedFrameShown()
 void SetDashedFrameShown(BOOL bShown)
 {
     qlview_object_commands::g_bDashedFrames = bShown ? TRUE : FALSE;
+}
+
+void CObjectCommandSite::StartShow(CQLView* pView, int nMode)
+{
+    if (nMode == qlview_object_commands::kShowModeFromFirst)
+        RunSlideShow(pView);
 }
 
 CObjectCommandSite* GetObjectCommandSite()

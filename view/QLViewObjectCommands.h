@@ -64,10 +64,10 @@ void SetTableCommandSite(CTableCommandSite* pSite);
 
 // The motion console of the geometry shapes, the slide show and the dialogs the commands run.
 // FIXME: the motion console (MotionList and CDlgMotionControl) binds the console operations,
-// its running motions and the speed box; the slide show binds its start; the background
-// dialog of the graphic objects binds the background edit; the document data binds its
-// measure-unit setting. Until then the console has no motions, the speed is 1, the show does
-// not start, the background dialog answers Cancel and there are no units to edit.
+// its running motions and the speed box; the background dialog of the graphic objects binds
+// the background edit; the document data binds its measure-unit setting. Until then the
+// console has no motions, the speed is 1, the background dialog answers Cancel and there are
+// no units to edit.
 class CObjectCommandSite {
 public:
     virtual ~CObjectCommandSite() = default;
@@ -89,8 +89,8 @@ public:
     // A board's own element selection.
     virtual void ClearBoardSelection(CDrawableObj* /*pBoard*/) {}
     virtual void AddToBoardSelection(CDrawableObj* /*pBoard*/, CDrawableObj* /*pElement*/) {}
-    // The slide show from the first slide in the mode.
-    virtual void StartShow(CQLView* /*pView*/, int /*nMode*/) {}
+    // The slide show from the first slide (mode 2) in the full-screen show window.
+    virtual void StartShow(CQLView* pView, int nMode);
     // The background dialog over a copy of the page's background; TRUE on OK.
     virtual BOOL EditBackground(CQLView* /*pView*/, SFillEffect* /*pFill*/) { return FALSE; }
     // The document's two measure-unit words (number, angle, length and area format bytes,
