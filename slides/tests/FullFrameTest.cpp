@@ -39,6 +39,7 @@
 #include "slides/ShowSettingsCommands.h"
 #include "slides/tests/PageDrawFixture.h"
 #include "view/QLView.h"
+#include "view/QLViewCommandMap.h"
 
 namespace {
 
@@ -90,9 +91,12 @@ protected:
         m_pView = dynamic_cast<CQLView*>(m_pFrame->GetActiveView());
         ASSERT_NE(m_pView, nullptr);
         SetActivePageView(m_pView);
+        // The editing view's show command is one of its object commands.
+        InstallViewCommandFamilyHandlers();
     }
     void TearDown() override
     {
+        RemoveViewCommandFamilyHandlers();
         GetFullFrame().DestroyWindows();
         if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
             m_pFrame->DestroyWindow();
