@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "animation/ActionBits.h"
 #include "animation/EffectCode.h"
 #include "animation/ShowBoardSite.h"
 #include "animation/SXBuild.h"

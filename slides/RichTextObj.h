@@ -507,6 +507,9 @@ public:
     // Records (kind 29) and, with bRemove, removes the items and associations of the objects,
     // which lie on one page; 0 for an empty list.
     int DetachObjectAnimations(const std::vector<CDrawableObj*>& arrObjects, BOOL bRemove);
+    // Removes and destroys the page's objects with one kind-10 record, their animation items
+    // and associations detached first, all in one undo step.
+    void DeleteObjectsRecorded(int nPage, const std::vector<CDrawableObj*>& arrObjects);
     int RemoveObjectBuilds(CDrawableObj* pObject, BOOL bRemove);
     void RestoreBuildsAndAssociations(int nPage);
     void RestoreBuildsForRedo(int nPage);

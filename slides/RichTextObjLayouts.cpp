@@ -256,28 +256,6 @@ void CRichTextObj::DeleteEmptyPlaceholders(int nPage)
         if (IsEmptyTextPlaceholder(pObject) || dynamic_cast<CXContentObj*>(pObject) != nullptr)
             arrDoomed.push_back(pObject);
     }
-    if (arrDoomed.empty())
-        return;
     // Only the placeholders that go lose their animation items; the others keep theirs.
-    rich_text_pages::CUndoGroupScope group(pJournal);
-    DetachObjectAnimations(arrDoomed, /*bRemove=*/TRUE);
-    CEasyFile* pFile = nullptr;
-    if (pJournal != nullptr) {
-        pJournal->BeginRecord(kUndoKindDeleted);
-        pFile = pJournal->GetCurrentFile();
-        pFile->WriteLong(nPage);
-        pFile->WriteLong(static_cast<LONG>(arrDoomed.size()));
-    }
-    for (CDrawableObj* pObject : arrDoomed) {
-        if (pFile != nullptr) {
-            pFile->WriteWord(pObject->GetTypeId());
-            pFile->WriteLong(0);
-            pFile->WriteLong(-1);
-            pObject->SaveUndoState(kUndoKindDeleted);
-        }
-        RemoveChild(pObject);
-        DestroyDrawableObject(pObject);
-    }
-    if (pJournal != nullptr)
-        pJournal->CommitRecord();
+    DeleteObjectsRecorded(nPage, arrDoomed);
 }

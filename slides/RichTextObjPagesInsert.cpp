@@ -213,9 +213,14 @@ void CRichTextObj::ClearPageObjects(int nIndex)
     rich_text_pages::CCurrentKindSwitch kind(pJournal, m_nKind);
     if (m_pView != nullptr)
         m_pView->DeselectAll();
-    const std::vector<CDrawableObj*> arrObjects = pPage->GetObjects();
+    DeleteObjectsRecorded(nIndex, pPage->GetObjects());
+}
+
+void CRichTextObj::DeleteObjectsRecorded(int nPage, const std::vector<CDrawableObj*>& arrObjects)
+{
     if (arrObjects.empty())
         return;
+    CUndoRedo* pJournal = rich_text_pages::JournalOf(this);
     // The items and the objects come back in one step.
     rich_text_pages::CUndoGroupScope group(pJournal);
     DetachObjectAnimations(arrObjects, /*bRemove=*/TRUE);
@@ -223,7 +228,7 @@ void CRichTextObj::ClearPageObjects(int nIndex)
     if (pJournal != nullptr) {
         pJournal->BeginRecord(kUndoKindDeleted);
         pFile = pJournal->GetCurrentFile();
-        pFile->WriteLong(nIndex);
+        pFile->WriteLong(nPage);
         pFile->WriteLong(static_cast<LONG>(arrObjects.size()));
     }
     for (CDrawableObj* pObject : arrObjects) {

@@ -106,20 +106,7 @@ void CRichTextObj::InsertIntoPlaceholder(CDrawableObj* pPlaceholder, int nButton
     // one entry that gives it back.
     if (m_pView != nullptr)
         m_pView->DeselectAll();
-    DetachObjectAnimations({pPlaceholder}, /*bRemove=*/TRUE);
-    if (pJournal != nullptr) {
-        pJournal->BeginRecord(kUndoKindDeleted);
-        CEasyFile* pFile = pJournal->GetCurrentFile();
-        pFile->WriteLong(nPage);
-        pFile->WriteLong(1);
-        pFile->WriteWord(pPlaceholder->GetTypeId());
-        pFile->WriteLong(0);
-        pFile->WriteLong(-1);
-        pPlaceholder->SaveUndoState(kUndoKindDeleted);
-    }
-    RemoveAndDeleteChild(pPlaceholder);
-    if (pJournal != nullptr)
-        pJournal->CommitRecord();
+    DeleteObjectsRecorded(nPage, {pPlaceholder});
 
     rich_text_fill::FitIntoRect(pObject, rcPlace);
     pObject->SetPageIndex(nPage);

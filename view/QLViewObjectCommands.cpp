@@ -14,6 +14,7 @@
 #include "framework/IntArray.h"
 #include "framework/ObjCreate.h"
 #include "graphics/FillEffect.h"
+#include "graphics/SGDIFillDlg.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/WinApp.h"
@@ -118,6 +119,11 @@ BOOL IsDashedFrameShown()
 void SetDashedFrameShown(BOOL bShown)
 {
     qlview_object_commands::g_bDashedFrames = bShown ? TRUE : FALSE;
+}
+
+BOOL CObjectCommandSite::EditBackground(CQLView* /*pView*/, SFillEffect* pFill)
+{
+    return EditFillEffect(pFill) == 1 ? TRUE : FALSE;
 }
 
 void CObjectCommandSite::StartShow(CQLView* pView, int nMode)
@@ -259,10 +265,15 @@ void CViewObjectCommands::EditPageBackground(CQLView* pView)
     SFillEffect fill = pPage->GetBackgroundFill() != nullptr ? *pPage->GetBackgroundFill() : SFillEffect();
     if (!GetObjectCommandSite()->EditBackground(pView, &fill))
         return;
-    for (int nPage : qlview_object_commands::BackgroundPages(pView, nCurrent)) {
-        if (CPageInfo* pTarget = pContainer->GetPage(nPage))
-            pTarget->SetBackgroundFill(&fill);
-    }
+    // The container records the pages' backgrounds before it changes them: one undo step.
+    CIntArray arrPages;
+    for (int nPage : qlview_object_commands::BackgroundPages(pView, nCurrent))
+        arrPages.Add(nPage);
+    PAGEBACKGROUNDSET request;
+    request.pFill = &fill;
+    request.nMode = kApplyToListedPages;
+    request.pPages = &arrPages;
+    pContainer->SetBackground(&request);
     if (CQLDoc* pDoc = pView->GetQLDocument())
         pDoc->SetModifiedFlag(TRUE);
     pView->SendMessage(kMsgBriefPaneRelayout, 0, -1);

@@ -64,10 +64,8 @@ void SetTableCommandSite(CTableCommandSite* pSite);
 
 // The motion console of the geometry shapes, the slide show and the dialogs the commands run.
 // FIXME: the motion console (MotionList and CDlgMotionControl) binds the console operations,
-// its running motions and the speed box; the background dialog of the graphic objects binds
-// the background edit; the document data binds its measure-unit setting. Until then the
-// console has no motions, the speed is 1, the background dialog answers Cancel and there are
-// no units to edit.
+// its running motions and the speed box; the document data binds its measure-unit setting.
+// Until then the console has no motions, the speed is 1 and there are no units to edit.
 class CObjectCommandSite {
 public:
     virtual ~CObjectCommandSite() = default;
@@ -91,8 +89,8 @@ public:
     virtual void AddToBoardSelection(CDrawableObj* /*pBoard*/, CDrawableObj* /*pElement*/) {}
     // The slide show from the first slide (mode 2) in the full-screen show window.
     virtual void StartShow(CQLView* pView, int nMode);
-    // The background dialog over a copy of the page's background; TRUE on OK.
-    virtual BOOL EditBackground(CQLView* /*pView*/, SFillEffect* /*pFill*/) { return FALSE; }
+    // The fill effects dialog over a copy of the page's background; TRUE on OK.
+    virtual BOOL EditBackground(CQLView* pView, SFillEffect* pFill);
     // The document's two measure-unit words (number, angle, length and area format bytes,
     // then four bytes the dialog does not use); FALSE when the document keeps none.
     virtual BOOL GetMeasureUnits(CQLView* /*pView*/, int* /*pUnits*/) { return FALSE; }

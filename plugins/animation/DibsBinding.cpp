@@ -1,6 +1,6 @@
 #include "plugins/animation/DibsBinding.h"
 
-#include "platform/base/Module.h"
+#include "dibs/DibsOrdinalBinding.h"
 
 namespace animationlib {
 
@@ -10,21 +10,12 @@ namespace {
 constexpr int kOrdinalCreateRefDIB = 6;
 constexpr int kOrdinalDeleteDIBS = 13;
 
-template <typename F>
-void Bind(HMODULE hModule, int nOrdinal, F& pfn)
-{
-    pfn = reinterpret_cast<F>(GetProcAddress(hModule, MAKEINTRESOURCEA(nOrdinal)));
-}
-
 CDibsFunctions BindDibs()
 {
+    using dibs_ordinal_binding::BindOrdinal;
     CDibsFunctions functions;
-    // Kept loaded for the process: the pointers outlive every caller.
-    HMODULE hModule = LoadLibrary(u"Dibs.dll");
-    if (hModule == nullptr)
-        return functions;
-    Bind(hModule, kOrdinalCreateRefDIB, functions.pfnCreateRefDIB);
-    Bind(hModule, kOrdinalDeleteDIBS, functions.pfnDeleteDIBS);
+    BindOrdinal(kOrdinalCreateRefDIB, functions.pfnCreateRefDIB);
+    BindOrdinal(kOrdinalDeleteDIBS, functions.pfnDeleteDIBS);
     return functions;
 }
 

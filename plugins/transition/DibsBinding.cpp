@@ -1,6 +1,6 @@
 #include "plugins/transition/DibsBinding.h"
 
-#include "platform/base/Module.h"
+#include "dibs/DibsOrdinalBinding.h"
 
 namespace rizivazaro {
 
@@ -12,23 +12,14 @@ constexpr int kOrdinalBitBlt = 36;
 constexpr int kOrdinalSpecialBlend = 46;
 constexpr int kOrdinalSpecialBlendDimToColor = 47;
 
-template <typename F>
-void Bind(HMODULE hModule, int nOrdinal, F& pfn)
-{
-    pfn = reinterpret_cast<F>(GetProcAddress(hModule, MAKEINTRESOURCEA(nOrdinal)));
-}
-
 CDibsFunctions BindDibs()
 {
+    using dibs_ordinal_binding::BindOrdinal;
     CDibsFunctions functions;
-    // Kept loaded for the process: the pointers outlive every caller.
-    HMODULE hModule = LoadLibrary(u"Dibs.dll");
-    if (hModule == nullptr)
-        return functions;
-    Bind(hModule, kOrdinalBitBlt, functions.pfnBitBlt);
-    Bind(hModule, kOrdinalImageBitsSize, functions.pfnImageBitsSize);
-    Bind(hModule, kOrdinalSpecialBlend, functions.pfnSpecialBlend);
-    Bind(hModule, kOrdinalSpecialBlendDimToColor, functions.pfnSpecialBlendDimToColor);
+    BindOrdinal(kOrdinalBitBlt, functions.pfnBitBlt);
+    BindOrdinal(kOrdinalImageBitsSize, functions.pfnImageBitsSize);
+    BindOrdinal(kOrdinalSpecialBlend, functions.pfnSpecialBlend);
+    BindOrdinal(kOrdinalSpecialBlendDimToColor, functions.pfnSpecialBlendDimToColor);
     return functions;
 }
 

@@ -112,6 +112,12 @@ TEST_F(ObjectCommandsTest, InPageBrowseModeTheBackgroundGoesToThePickedPages)
     ASSERT_NE(Slides()->GetPage(1)->GetBackgroundFill(), nullptr);
     ASSERT_NE(Slides()->GetPage(2)->GetBackgroundFill(), nullptr);
     EXPECT_EQ(Slides()->GetPage(2)->GetBackgroundFill()->crColor2, 0x123456u);
+
+    // Both pages' backgrounds were one step.
+    ASSERT_TRUE(m_pJournal->CanUndo());
+    m_pJournal->Undo();
+    EXPECT_EQ(Slides()->GetPage(1)->GetBackgroundFill(), nullptr);
+    EXPECT_EQ(Slides()->GetPage(2)->GetBackgroundFill(), nullptr);
 }
 
 TEST_F(ObjectCommandsTest, TheShowStartsFromTheFirstSlideInModeTwoAfterTheNormalView)
