@@ -375,6 +375,7 @@ private:
     void ReplayAtEndState(int nIndex);
     void DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
     void DrawWholeObject(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
+    void DrawItemText(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
     std::vector<RECT> CollectVideoRects(BOOL bWithCarried);
     // A point of the show rectangle (composition pixels) in page units.
     POINT ShowPointToPage(POINT ptShow) const;

@@ -23,6 +23,7 @@
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
+#include "text/XTextRectObj.h"
 #include "view/PageView.h"
 
 namespace runner_picture {
@@ -197,8 +198,7 @@ void CXAnimationAct::DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapp
         DrawWholeObject(pDC, pItem, pMapper);
         break;
     case kDrawItemText:
-        if (CTextEditObj* pText = TextOf(pObject))
-            pText->DrawWithoutAnimationFields(pDC, pMapper, &pItem->arrParagraphs);
+        DrawItemText(pDC, pItem, pMapper);
         break;
     case kDrawItemParagraph:
         if (CTextEditObj* pText = TextOf(pObject))
@@ -212,6 +212,23 @@ void CXAnimationAct::DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapp
     default:
         break;
     }
+}
+
+// A master's placeholder text shown on a slide draws as the slide's page drawing draws it: for
+// the slide it stands on, with the slide's number and date in place of its own text.
+void CXAnimationAct::DrawItemText(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper)
+{
+    CDrawableObj* pObject = pItem->pObject;
+    auto* pFrame = dynamic_cast<CXTextRectObj*>(pObject);
+    if (pFrame != nullptr && pItem->arrParagraphs.GetSize() == 0 && !IsPlayingMasters() && IsMasterObject(pObject)) {
+        pFrame->SetSlideIndex(static_cast<int>(GetCurrentSlide()));
+        const int nOldKind = pFrame->SetDrawContainerKind(m_pContainer->GetContainerKind());
+        pFrame->DrawText(pDC, pMapper, 0);
+        pFrame->SetDrawContainerKind(nOldKind);
+        return;
+    }
+    if (CTextEditObj* pText = TextOf(pObject))
+        pText->DrawWithoutAnimationFields(pDC, pMapper, &pItem->arrParagraphs);
 }
 
 // A text box draws only its frame (its text is its own item); media hidden while idle stays away.
