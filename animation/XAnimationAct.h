@@ -377,6 +377,8 @@ private:
     void DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
     void DrawWholeObject(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
     void DrawItemText(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
+    BOOL IsDrawnFromFrames(const SXObjectToDraw* pItem) const;
+    BOOL IsFinishedEntrance(const SXObjectToDraw* pItem) const;
     void UseDocumentTablesForShow();
     void RestoreTablesAfterShow();
     std::vector<RECT> CollectVideoRects(BOOL bWithCarried);
