@@ -22,6 +22,7 @@
 #include "plugins/transition/TransState.h"
 
 class CDC;
+class CDocTextTables;
 class CDrawableObj;
 class CMediaObj;
 class CPageView;
@@ -375,6 +376,11 @@ private:
     void ReplayAtEndState(int nIndex);
     void DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
     void DrawWholeObject(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
+    void DrawItemText(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
+    BOOL IsDrawnFromFrames(const SXObjectToDraw* pItem) const;
+    BOOL IsFinishedEntrance(const SXObjectToDraw* pItem) const;
+    void UseDocumentTablesForShow();
+    void RestoreTablesAfterShow();
     std::vector<RECT> CollectVideoRects(BOOL bWithCarried);
     // A point of the show rectangle (composition pixels) in page units.
     POINT ShowPointToPage(POINT ptShow) const;
@@ -411,6 +417,9 @@ public:
     LONG m_nStartSlide = 0;
     LONG m_nSavedZoom = 0;
     LONG m_nSavedViewFlag = 0;
+    // The text tables in force before the run; the run's document gives its own while it lasts.
+    CDocTextTables* m_pTablesBeforeShow = nullptr;
+    BOOL m_bShowTablesInForce = FALSE;
     TransState m_trans;              // transition state (slide entry)
     LONG m_nShowClock = -1;          // -1 until the first transition ends
     DWORD m_dwLastTick = 0;

@@ -24,6 +24,7 @@
 #include "slides/PageInfo.h"
 #include "slides/PageRenderingSupport.h"
 #include "slides/RichTextObj.h"
+#include "text/DocTextTables.h"
 #include "view/PageView.h"
 #include "view/QLView.h"
 
@@ -110,6 +111,7 @@ BOOL CXAnimationAct::StartShow(CWnd* pWnd, const RECT& rcShow, int nMode, CRichT
     }
     CRect rcFill(0, 0, m_rcShow.right - m_rcShow.left, m_rcShow.bottom - m_rcShow.top);
     m_pMemoryDC->FillSolidRect(&rcFill, RGB(0, 0, 0));
+    UseDocumentTablesForShow();
     pContainer->SetCurPageIndex(GetCurrentSlide());
     FitViewToShow();
     m_bShowActive = 1;
@@ -242,7 +244,29 @@ void CXAnimationAct::EndShow()
     LumoraStopAllSounds();
     if (m_nMode == kShowFullScreen)
         GetShowWindowSite().ShowMouseCursor(TRUE);
+    RestoreTablesAfterShow();
     ReturnToEditing();
+}
+
+// The run draws its slides with the fonts and bullets of the document it plays, as its page
+// drawing does.
+void CXAnimationAct::UseDocumentTablesForShow()
+{
+    CDocData* pData = m_pContainer != nullptr ? m_pContainer->GetDocData() : nullptr;
+    if (pData == nullptr || m_bShowTablesInForce)
+        return;
+    m_pTablesBeforeShow = GetActiveDocTextTables();
+    SetActiveDocTextTables(pData);
+    m_bShowTablesInForce = TRUE;
+}
+
+void CXAnimationAct::RestoreTablesAfterShow()
+{
+    if (!m_bShowTablesInForce)
+        return;
+    SetActiveDocTextTables(m_pTablesBeforeShow);
+    m_pTablesBeforeShow = nullptr;
+    m_bShowTablesInForce = FALSE;
 }
 
 void CXAnimationAct::ReleaseGivenBuilds()

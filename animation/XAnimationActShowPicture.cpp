@@ -23,6 +23,7 @@
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
+#include "text/XTextRectObj.h"
 #include "view/PageView.h"
 
 namespace runner_picture {
@@ -107,7 +108,7 @@ BOOL CXAnimationAct::NeedsRepaint()
         }
         if (pItem->bBoardHasMotion != 0 && pItem->pObject != nullptr && GetBoardSite()->HasMovingElements(pItem->pObject))
             return TRUE;
-        if ((pItem->dwFlags & kDrawRunning) == 0 || pAction == nullptr)
+        if ((pItem->dwFlags & kDrawRunning) == 0 || pAction == nullptr || IsFinishedEntrance(pItem))
             continue;
         for (LONG f = 0; f < pAction->nFrameCount; ++f) {
             const AniFrameState& frame = pAction->pFrames[f];
@@ -150,8 +151,7 @@ void CXAnimationAct::ComposeFrame()
         SXObjectToDraw* pItem = GetDrawItem(j);
         if (pItem->IsHidden() || pItem->pObject == nullptr)
             continue;
-        if ((pItem->dwFlags & kDrawRunning) != 0 &&
-            (pItem->dwFlags & (kDrawBoardMoving | kDrawHideShowClicked | kDrawStrokeActive | kDrawMediaActive | kDrawOleActive)) == 0) {
+        if (IsDrawnFromFrames(pItem)) {
             DrawActionFrame(pItem);
             continue;
         }
@@ -166,6 +166,28 @@ void CXAnimationAct::ComposeFrame()
             GetShowWindowSite().DrawSlideInk(pInkDC);
         ReleaseMemoryDC();
     }
+}
+
+BOOL CXAnimationAct::IsDrawnFromFrames(const SXObjectToDraw* pItem) const
+{
+    constexpr DWORD kDrawnByItself = kDrawBoardMoving | kDrawHideShowClicked | kDrawStrokeActive | kDrawMediaActive | kDrawOleActive;
+    return (pItem->dwFlags & kDrawRunning) != 0 && (pItem->dwFlags & kDrawnByItself) == 0 && !IsFinishedEntrance(pItem)
+               ? TRUE
+               : FALSE;
+}
+
+// An entrance that has come to its end leaves the object as the slide shows it: from then on
+// the object draws itself, not the effect's last frame, unless it is dimmed after the effect.
+BOOL CXAnimationAct::IsFinishedEntrance(const SXObjectToDraw* pItem) const
+{
+    const int nIndex = pItem->nActionIndex;
+    const SXAnimationParam* pAction = nIndex >= 0 && nIndex < GetActionCount() ? GetAction(nIndex) : nullptr;
+    if (pAction == nullptr || pAction->GetEffectClass() != kEffectEntrance || pAction->GetEffectIndex() == kEntranceFlashOnce)
+        return FALSE;
+    if ((pAction->build.effect.dwAfterEffect & kAfterEffectMask) == kAfterEffectDim)
+        return FALSE;
+    const int nEntry = FindRunningEntryOf(pAction);
+    return nEntry >= 0 && GetRunningState(nEntry) == kRunFinished ? TRUE : FALSE;
 }
 
 // One item of the draw list that the runner does not draw from its frames.
@@ -197,8 +219,7 @@ void CXAnimationAct::DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapp
         DrawWholeObject(pDC, pItem, pMapper);
         break;
     case kDrawItemText:
-        if (CTextEditObj* pText = TextOf(pObject))
-            pText->DrawWithoutAnimationFields(pDC, pMapper, &pItem->arrParagraphs);
+        DrawItemText(pDC, pItem, pMapper);
         break;
     case kDrawItemParagraph:
         if (CTextEditObj* pText = TextOf(pObject))
@@ -212,6 +233,23 @@ void CXAnimationAct::DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapp
     default:
         break;
     }
+}
+
+// A master's placeholder text shown on a slide draws as the slide's page drawing draws it: for
+// the slide it stands on, with the slide's number and date in place of its own text.
+void CXAnimationAct::DrawItemText(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper)
+{
+    CDrawableObj* pObject = pItem->pObject;
+    auto* pFrame = dynamic_cast<CXTextRectObj*>(pObject);
+    if (pFrame != nullptr && pItem->arrParagraphs.GetSize() == 0 && !IsPlayingMasters() && IsMasterObject(pObject)) {
+        pFrame->SetSlideIndex(static_cast<int>(GetCurrentSlide()));
+        const int nOldKind = pFrame->SetDrawContainerKind(m_pContainer->GetContainerKind());
+        pFrame->DrawText(pDC, pMapper, 0);
+        pFrame->SetDrawContainerKind(nOldKind);
+        return;
+    }
+    if (CTextEditObj* pText = TextOf(pObject))
+        pText->DrawWithoutAnimationFields(pDC, pMapper, &pItem->arrParagraphs);
 }
 
 // A text box draws only its frame (its text is its own item); media hidden while idle stays away.

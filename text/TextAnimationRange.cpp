@@ -55,6 +55,29 @@ void CollectRowExtents(CTextEditObj& text, int nStart, int nCount, std::vector<R
     }
 }
 
+// The rows of the range that start a bulleted paragraph at or after nStart reach left over
+// the bullet: the bullet draws with the paragraph's first character.
+void TakeInBullets(CTextEditObj& text, int nStart, int nCount, std::vector<RECT>* pRects)
+{
+    const int nEnd = nStart + nCount;
+    const int nFirstRow = text.GetRowOfPosition(nStart, TRUE);
+    const int nLastRow = text.GetRowOfPosition(nEnd - 1, TRUE);
+    for (int nRow = nFirstRow; nRow <= nLastRow && nRow < text.GetRowCount(); ++nRow) {
+        ROWGEOMETRY geometry;
+        text.GetRowGeometry(nRow, &geometry, nullptr);
+        const CTextEditRow* pRow = text.GetRow(nRow);
+        if (pRow == nullptr || !pRow->Has(ROW_PARA_START) || geometry.nStart < nStart || geometry.nStart >= nEnd)
+            continue;
+        const CParaInfo* pPara = text.GetParaOfPosition(geometry.nStart);
+        if (pPara == nullptr || pPara->m_nBulletIndex < 0 || pPara->m_nBulletWidth <= 0)
+            continue;
+        for (RECT& rc : *pRects) {
+            if (rc.top == geometry.y)
+                rc.left = std::min<LONG>(rc.left, geometry.x - pPara->m_nBulletWidth);
+        }
+    }
+}
+
 void Unite(RECT* pTotal, const RECT& rc, BOOL* pAny)
 {
     if (!*pAny) {
@@ -144,6 +167,7 @@ BOOL CTextEditObj::GetRangeGlyphRects(int nStart, int nCount, CRectArray* pRects
         return FALSE;
     std::vector<RECT> arrRows;
     CollectRowExtents(*this, nStart, nCount, &arrRows);
+    TakeInBullets(*this, nStart, nCount, &arrRows);
     for (RECT rc : arrRows) {
         const int nHeight = rc.bottom - rc.top;
         rc.left -= nHeight / kGlyphSideDivisor;

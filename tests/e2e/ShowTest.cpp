@@ -98,8 +98,10 @@ TEST_F(SampleShow, HeadlessShowWritesEveryFrameOfTheFirstSlides)
         ASSERT_FALSE(still.IsEmpty());
         ASSERT_EQ(last.m_nWidth, still.m_nWidth);
         ASSERT_EQ(last.m_nHeight, still.m_nHeight);
-        // The slide came in and its body entered: the first frame is not yet the slide.
+        // The slide came in and its body entered: the first frame is not yet the slide, the
+        // last one is the slide with its entrances done.
         EXPECT_GT(CountMismatches(first, last), 0);
+        EXPECT_EQ(CountMismatches(last, still), 0);
     }
 }
 

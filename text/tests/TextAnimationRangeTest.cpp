@@ -16,6 +16,7 @@
 #include "platform/gdi/Gdi.h"
 #include "text/FieldInfo.h"
 #include "text/FontInfo.h"
+#include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
 #include "text/tests/TextObjFixture.h"
 
@@ -104,6 +105,35 @@ TEST_F(TextObjTest, GlyphRectanglesAreWidenedAndLoweredByTheRowHeight)
     EXPECT_EQ(glyphs[0].top, rows[0].top);
     EXPECT_EQ(glyphs[0].bottom, rows[0].bottom + nHeight / 4);
     EXPECT_FALSE(pText->GetRangeGlyphRects(0, 0, &glyphs));
+}
+
+TEST_F(TextObjTest, AGlyphRectangleTakesInTheBulletOfAParagraphItStarts)
+{
+    constexpr int kBulletWidth = 300;
+    CTextEditObj* pText = m_pDoc->NewText(4000);
+    SetText(pText, u"first\rsecond");
+    auto widths = [pText](int nStart, int nCount) {
+        CRectArray rects;
+        std::vector<LONG> arrWidths;
+        if (pText->GetRangeGlyphRects(nStart, nCount, &rects))
+            for (INT_PTR i = 0; i < rects.GetSize(); ++i)
+                arrWidths.push_back(rects[i].right - rects[i].left);
+        return arrWidths;
+    };
+    const std::vector<LONG> whole = widths(0, 12);
+    const std::vector<LONG> inside = widths(8, 4);
+    ASSERT_EQ(whole.size(), 2u);
+    ASSERT_EQ(inside.size(), 1u);
+    // The second paragraph is bulleted, as the layout leaves it.
+    CParaInfo* pPara = pText->GetParaOfPosition(6);
+    ASSERT_NE(pPara, nullptr);
+    ASSERT_NE(pPara, pText->GetParaOfPosition(0));
+    pPara->m_nBulletIndex = 0;
+    pPara->m_nBulletWidth = kBulletWidth;
+
+    EXPECT_EQ(widths(0, 12), (std::vector<LONG>{whole[0], whole[1] + kBulletWidth}));
+    // A range that starts inside the paragraph leaves the bullet to the one that starts it.
+    EXPECT_EQ(widths(8, 4), inside);
 }
 
 struct SubtractCase {
