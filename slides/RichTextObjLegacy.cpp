@@ -111,8 +111,13 @@ int CRichTextObj::ApplyLegacyColorSchemes()
 BOOL CRichTextObj::LoadLegacy(CEasyFile* pFile)
 {
     using namespace rich_text_legacy;
-    if (CPageInfo* pFirst = GetPage(0))
+    // The first page's objects (a new document's placeholders) go with their references.
+    if (CPageInfo* pFirst = GetPage(0)) {
+        const std::vector<CDrawableObj*> arrObjects = pFirst->GetObjects();
         pFirst->ClearAll();
+        for (CDrawableObj* pObject : arrObjects)
+            DestroyDrawableObject(pObject);
+    }
     DeleteAllPages();
     WORD wClassId = 0;
     ReadPageBytes(pFile, &wClassId, sizeof(wClassId));
