@@ -8,8 +8,9 @@
 // (IsShowRunningInView) and the frame services (the timer step and the input filter) are bound
 // by BindShowRunnerServices; whether the show window is visible comes from this site.
 //
-// FIXME: the full-screen show window (CFullFrameWnd) implements this and sets it when it is
-// created; until then the runner plays with no show window: no pens, no ink, pointer shown.
+// The full-screen show window implements it (CFullFrameShowWindowSite) and sets it when its
+// windows are made; without a site the runner plays with no show window: no pens, no ink, the
+// pointer shown.
 
 #include "platform/base/WinTypes.h"
 
