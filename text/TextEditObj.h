@@ -248,7 +248,7 @@ public:
     BOOL SelectHyperlinkAt(int nPos);
     BOOL RemoveHyperlinkAt(int nPos);
     // Text ranges of animations (TextAnimationRange.cpp, TextAnimationFormat.cpp,
-    // TextAnimationPieces.cpp). Rectangles are in document units unless said otherwise.
+    // TextAnimationFragments.cpp). Rectangles are in document units unless said otherwise.
     // The range of the field, FALSE when there is none or it starts outside the text.
     BOOL GetAnimationFieldRange(LONG nId, int* pStart, int* pCount);
     // One rectangle per row that holds characters of the field.
