@@ -53,6 +53,10 @@ public:
     virtual void OnActivatePage() = 0;
     // Null while the custom animation page or its item list window does not exist.
     virtual CSlideActionListLink* GetSlideActionList() = 0;
+    // The pane's "自动预览" flag: changes of a slide's transition or animation preview at once.
+    virtual BOOL IsAutoPreview() = 0;
+    // The pane's "插入新幻灯片时显示" flag: inserting a new slide shows the layout page.
+    virtual BOOL IsShowLayoutOnNewSlide() = 0;
 };
 
 using TaskPaneItemArray = CArray<TaskPaneItem, const TaskPaneItem&>;
@@ -94,6 +98,13 @@ public:
     const std::vector<PageBuild*>* GetAnimationList() const { return m_pAnimationList; }
     // The pane's shown page refreshes itself, when the pane and its layout page exist.
     void RefreshTaskPane();
+
+    // The pane's flags; FALSE while no pane is set.
+    BOOL IsAutoPreview() const { return m_pTaskPane != nullptr && m_pTaskPane->IsAutoPreview(); }
+    BOOL IsShowLayoutOnNewSlide() const
+    {
+        return m_pTaskPane != nullptr && m_pTaskPane->IsShowLayoutOnNewSlide();
+    }
 
     // Requests to the custom animation page's item list; each answers 0 without it.
     int IsAnimationChangeMode();

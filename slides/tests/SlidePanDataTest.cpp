@@ -53,8 +53,12 @@ public:
     BOOL HasLayoutPageWindow() override { return m_bLayoutPage; }
     void OnActivatePage() override { ++m_nActivations; }
     CSlideActionListLink* GetSlideActionList() override { return m_bActionList ? &m_list : nullptr; }
+    BOOL IsAutoPreview() override { return m_bAutoPreview; }
+    BOOL IsShowLayoutOnNewSlide() override { return m_bShowLayout; }
 
     BOOL m_bLayoutPage = TRUE;
+    BOOL m_bAutoPreview = TRUE;
+    BOOL m_bShowLayout = FALSE;
     BOOL m_bActionList = TRUE;
     int m_nActivations = 0;
     CFakeActionList m_list;
@@ -200,7 +204,18 @@ TEST(SlidePanData, StartsWithTheDefaultTransitionAndNoPane)
     EXPECT_EQ(data.GetAnimationAddMode(), 0);
     EXPECT_EQ(data.SelectAnimationItem(2, 0), 0);
     EXPECT_EQ(data.SetAnimationSelection(&arrIndexes), 0);
+    EXPECT_FALSE(data.IsAutoPreview());
+    EXPECT_FALSE(data.IsShowLayoutOnNewSlide());
     data.RefreshTaskPane();
+
+    CFakeTaskPane pane;
+    data.SetTaskPane(&pane);
+    EXPECT_TRUE(data.IsAutoPreview());
+    EXPECT_FALSE(data.IsShowLayoutOnNewSlide());
+    pane.m_bAutoPreview = FALSE;
+    pane.m_bShowLayout = TRUE;
+    EXPECT_FALSE(data.IsAutoPreview());
+    EXPECT_TRUE(data.IsShowLayoutOnNewSlide());
 }
 
 TEST(SlidePanData, RequestsReachTheCustomAnimationListOnlyWhileItExists)
