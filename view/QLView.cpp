@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Pg/MotionList.h"
+#include "animation/AnimationPathManager.h"
 #include "app/QLDoc.h"
 #include "framework/CmdObject.h"
 #include "framework/DocData.h"
@@ -50,6 +51,7 @@ CQLView::CQLView()
     // The page view made this the active view; its sites go with it.
     BindSites();
     m_pMotionPaths = CreateViewMotionPaths(this);
+    m_pAnimationPathManager = std::make_unique<CAnimationPathManager>();
 }
 
 CQLView::~CQLView()
@@ -60,6 +62,7 @@ CQLView::~CQLView()
     UnbindSites();
     ReleasePageContainer();
     m_pMotionPaths.reset();
+    m_pAnimationPathManager.reset();
     // FIXME: the slide task pane refreshes itself here once it exists (main frame's task pane).
     DestroyTrackingTip();
 }

@@ -37,6 +37,7 @@ class CQLDoc;
 class CRichTextObj;
 class CUnitMapper;
 class CViewMotionPaths;
+class CAnimationPathManager;
 class CQLViewContainerSite;
 class CQLViewDrawSite;
 class CQLViewTextSite;
@@ -188,6 +189,8 @@ public:
     void RenderThroughBitmap(CDrawableObj* pObject, CDC* pDC, CUnitMapper* pMapper);
     void RenderObjectImage(CDrawableObj* pObject, CDC* pTarget, int x, int y, int cx, int cy, DWORD dwRop, int nAlign);
     CViewMotionPaths* GetMotionPaths() const { return m_pMotionPaths.get(); }
+    // The motion path editor of the custom animation page.
+    CAnimationPathManager* GetAnimationPathManager() const { return m_pAnimationPathManager.get(); }
 
     // The tracking tooltip. Showing does nothing while the tip is inactive, or when the point
     // is the last one and no new text is given; pszText may be null to keep the text.
@@ -299,6 +302,7 @@ private:
     std::unique_ptr<CQLViewContainerSite> m_pContainerSite;
     std::unique_ptr<CQLViewDrawSite> m_pDrawSite;
     std::unique_ptr<CViewMotionPaths> m_pMotionPaths;
+    std::unique_ptr<CAnimationPathManager> m_pAnimationPathManager;
 
     // ==== Window, focus, input method, zoom and the command handlers ====================
     // (QLViewWindow*.cpp, QLViewCommands*.cpp; the command table is QLViewCommandMap.cpp)
