@@ -57,6 +57,8 @@ public:
     virtual BOOL IsAutoPreview() = 0;
     // The pane's "插入新幻灯片时显示" flag: inserting a new slide shows the layout page.
     virtual BOOL IsShowLayoutOnNewSlide() = 0;
+    // The pane shows the custom animation page.
+    virtual BOOL IsAnimationPageActive() = 0;
 };
 
 using TaskPaneItemArray = CArray<TaskPaneItem, const TaskPaneItem&>;
@@ -104,6 +106,10 @@ public:
     BOOL IsShowLayoutOnNewSlide() const
     {
         return m_pTaskPane != nullptr && m_pTaskPane->IsShowLayoutOnNewSlide();
+    }
+    BOOL IsAnimationPageActive() const
+    {
+        return m_pTaskPane != nullptr && m_pTaskPane->IsAnimationPageActive();
     }
 
     // Requests to the custom animation page's item list; each answers 0 without it.

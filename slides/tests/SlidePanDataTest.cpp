@@ -55,10 +55,12 @@ public:
     CSlideActionListLink* GetSlideActionList() override { return m_bActionList ? &m_list : nullptr; }
     BOOL IsAutoPreview() override { return m_bAutoPreview; }
     BOOL IsShowLayoutOnNewSlide() override { return m_bShowLayout; }
+    BOOL IsAnimationPageActive() override { return m_bAnimationPage; }
 
     BOOL m_bLayoutPage = TRUE;
     BOOL m_bAutoPreview = TRUE;
     BOOL m_bShowLayout = FALSE;
+    BOOL m_bAnimationPage = FALSE;
     BOOL m_bActionList = TRUE;
     int m_nActivations = 0;
     CFakeActionList m_list;
@@ -206,6 +208,7 @@ TEST(SlidePanData, StartsWithTheDefaultTransitionAndNoPane)
     EXPECT_EQ(data.SetAnimationSelection(&arrIndexes), 0);
     EXPECT_FALSE(data.IsAutoPreview());
     EXPECT_FALSE(data.IsShowLayoutOnNewSlide());
+    EXPECT_FALSE(data.IsAnimationPageActive());
     data.RefreshTaskPane();
 
     CFakeTaskPane pane;
@@ -216,6 +219,8 @@ TEST(SlidePanData, StartsWithTheDefaultTransitionAndNoPane)
     pane.m_bShowLayout = TRUE;
     EXPECT_FALSE(data.IsAutoPreview());
     EXPECT_TRUE(data.IsShowLayoutOnNewSlide());
+    pane.m_bAnimationPage = TRUE;
+    EXPECT_TRUE(data.IsAnimationPageActive());
 }
 
 TEST(SlidePanData, RequestsReachTheCustomAnimationListOnlyWhileItExists)
