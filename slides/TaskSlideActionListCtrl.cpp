@@ -12,7 +12,6 @@ namespace task_action_list {
 
 constexpr int kWheelNotch = 120;
 constexpr int kWheelStep = 20;
-constexpr int kSlideActionPreview = 20;
 
 } // namespace task_action_list
 
@@ -152,7 +151,7 @@ void CTaskSlideActionListCtrl::SendPreview(int nCell)
     if (pMain == nullptr || pMain->GetSafeHwnd() == nullptr)
         return;
     const DWORD dwCode = m_dwClass | static_cast<DWORD>(GetCellEffectIndex(nCell));
-    pMain->SendMessage(WM_SLIDE_ACTION, task_action_list::kSlideActionPreview, static_cast<LPARAM>(dwCode));
+    pMain->SendMessage(WM_SLIDE_ACTION, kSlideActionPreviewEffect, static_cast<LPARAM>(dwCode));
 }
 
 void CTaskSlideActionListCtrl::OnSize(UINT nType, int cx, int cy)

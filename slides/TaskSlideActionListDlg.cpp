@@ -9,9 +9,6 @@
 
 namespace task_action_list_dialog {
 
-constexpr int kSlideActionAddEffect = 11;
-constexpr int kSlideActionChangeEffect = 12;
-
 const CDialogTemplate& ActionListTemplate()
 {
     static const CDialogTemplate t = [] {
@@ -78,8 +75,9 @@ void CTaskSlideActionListDlg::ApplyEffect(int nEffectCode)
     }
     CIntArray arrSelected;
     (void)pData->GetSelectedAnimationItems(&arrSelected);
-    SlideActionEffectChange change;
-    change.nEffectCode = nEffectCode;
+    SLIDEACTIONCHANGEEFFECT change;
+    change.nEffect = nEffectCode;
+    change.nReserved = -1;
     change.pIndexes = &arrSelected;
     pMain->SendMessage(WM_SLIDE_ACTION, kSlideActionChangeEffect, reinterpret_cast<LPARAM>(&change));
 }

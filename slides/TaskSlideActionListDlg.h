@@ -14,13 +14,6 @@ constexpr UINT kIdcActionListPreview = 44150;
 constexpr UINT kIdcActionListFrame = 44000;
 constexpr UINT kIdcActionListGrid = 44001;
 
-// The argument of slide action 12: change the effect of the listed items of the current slide.
-struct SlideActionEffectChange {
-    int nEffectCode = 0;
-    int nUnused = -1;
-    const class CIntArray* pIndexes = nullptr;
-};
-
 class CTaskSlideActionListDlg : public CDialog {
 public:
     // dwEffectClass: 0x0000 entrance, 0x1000 emphasis, 0x2000 exit or 0x3000 motion path.

@@ -36,8 +36,9 @@ public:
             return CFrameWnd::OnWndMsg(nMsg, wParam, lParam, pResult);
         Sent sent{wParam, lParam, {}};
         if (wParam == 12) {
-            const auto* pChange = reinterpret_cast<const SlideActionEffectChange*>(lParam);
-            sent.nArgument = pChange->nEffectCode;
+            const auto* pChange = reinterpret_cast<const SLIDEACTIONCHANGEEFFECT*>(lParam);
+            sent.nArgument = pChange->nEffect;
+            EXPECT_EQ(pChange->nReserved, -1);
             for (INT_PTR i = 0; i < pChange->pIndexes->GetSize(); ++i)
                 sent.arrIndexes.push_back((*pChange->pIndexes)[i]);
         }
