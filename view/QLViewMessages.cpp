@@ -11,6 +11,7 @@
 #include "platform/ui/WindowDC.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
+#include "view/QLViewEditCommands.h"
 #include "view/QLViewTextInsert.h"
 #include "view/RulerBar.h"
 
@@ -56,6 +57,7 @@ BEGIN_MESSAGE_MAP(CQLView, CPageView)
     ON_MESSAGE(kMsgBriefPaneShowPage, OnBriefPaneCurrent)
     ON_MESSAGE(kMsgBriefPaneRelayout, OnBriefPaneRefresh)
     ON_MESSAGE(kMsgInsertSymbolRecord, OnInsertSymbolRecord)
+    ON_MESSAGE(kMsgSelectGeometryElement, OnSelectGeometryElement)
     // The paragraph and tab-stop dialogs, also sent by the rulers.
     ON_COMMAND(kRulerCmdParagraph, OnParagraphDialog)
     ON_COMMAND(kRulerCmdTabStops, OnTabStopDialog)
