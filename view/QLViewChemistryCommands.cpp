@@ -10,6 +10,7 @@
 #include "framework/UndoElementContainer.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
+#include "platform/base/FileSystem.h"
 #include "platform/ui/CmdTarget.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
@@ -144,7 +145,11 @@ void SaveTemplate(CQLView* pView)
         error.ReportError();
         return;
     }
-    (void)GetEditCommandSite()->WriteStructureTemplate(pStructure, &file);
+    if (GetEditCommandSite()->WriteStructureTemplate(pStructure, &file))
+        return;
+    // A template the structure could not write is not left behind half made.
+    file.Close();
+    ::DeleteFileW(strPath);
 }
 
 void SetLabelScript(CQLView* pView, UINT nID)

@@ -115,8 +115,12 @@ public:
 
     // ---- Objects
     virtual void RunGeneralForm(CDrawableObj* /*pGraph*/) { ShowNotImplementedMessage(); }
-    // The structure writes its template record; FALSE when it cannot.
-    virtual BOOL WriteStructureTemplate(CDrawableObj* /*pStructure*/, CFile* /*pFile*/) { return FALSE; }
+    // The structure writes its template record; FALSE when it cannot (after saying why).
+    virtual BOOL WriteStructureTemplate(CDrawableObj* /*pStructure*/, CFile* /*pFile*/)
+    {
+        ShowNotImplementedMessage();
+        return FALSE;
+    }
     // The script mode of the label a structure edits: 1 normal, 2 superscript, 3 subscript,
     // 4 automatic digit subscript.
     virtual int GetLabelScriptMode(CDrawableObj* /*pStructure*/) { return 1; }
@@ -145,8 +149,10 @@ CEditCommandSite* GetEditCommandSite();
 // Null restores the default.
 void SetEditCommandSite(CEditCommandSite* pSite);
 
-// The creation family's handler. Commands of 6.203 and 6.204 that have their own handlers
-// register them in front of this one.
+// The creation family's handler.
+// FIXME: the geometry construction, variable, vector and motion-button commands fill their
+// creation records (element class, options, parents) here when the geometry dispatch lands;
+// until then each of them arms its registered type alone.
 class CViewEditCommands : public CViewCommandFamilyHandler {
 public:
     BOOL HasCommand(UINT nID) override;

@@ -14,6 +14,7 @@
 #include "Pg/PgInterface.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoElementContainer.h"
+#include "platform/base/File.h"
 #include "platform/host/HeadlessHost.h"
 #include "view/QLView.h"
 #include "view/QLViewEditCommands.h"
@@ -50,6 +51,14 @@ public:
         *pnSides = nSides;
         return nSides > 0;
     }
+    BOOL WriteStructureTemplate(CDrawableObj*, CFile* pFile) override
+    {
+        arrCalls.push_back("write");
+        if (!bWriteOk)
+            return FALSE;
+        pFile->Write("TPL", 3);
+        return TRUE;
+    }
     int GetLabelScriptMode(CDrawableObj*) override { return nScriptMode; }
     void SetLabelScriptMode(CDrawableObj*, int nMode) override { nScriptMode = nMode; }
     int ResetStrokeItem(CDrawableObj* pElement) override
@@ -72,6 +81,7 @@ public:
     int nPictureAsks = 0;
     CString strFile;
     int nSides = 0;
+    BOOL bWriteOk = TRUE;
     int nScriptMode = 1;
     int nStrokeSpeed = 4;
     CDrawableObj* pStrokeElement = nullptr;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "chemistry/CDCollect.h"
 #include "framework/ModuleObjectMap.h"
@@ -117,6 +119,30 @@ TEST_F(EditCommandsTest, ATemplateFileArmsTheStructureWithItsPath)
     m_site.arrCalls.clear();
     EXPECT_TRUE(Command(ID_CHEM_TEMPLATE_SAVE));
     EXPECT_TRUE(m_site.arrCalls.empty());
+}
+
+TEST_F(EditCommandsTest, TheSelectedStructureWritesItsTemplateOrLeavesNoFile)
+{
+    CScratchFolder scratch;
+    CCDCollect structure;
+    Select(&structure);
+    m_site.strFile = scratch.Wide("ring.tpl");
+    EXPECT_TRUE(Command(ID_CHEM_TEMPLATE_SAVE));
+    std::ifstream written(scratch.Native("ring.tpl"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "TPL");
+
+    m_site.bWriteOk = FALSE;
+    m_site.strFile = scratch.Wide("broken.tpl");
+    EXPECT_TRUE(Command(ID_CHEM_TEMPLATE_SAVE));
+    EXPECT_FALSE(std::ifstream(scratch.Native("broken.tpl")).good());
+
+    // A file that cannot be made says so and asks nothing of the structure.
+    m_site.arrCalls.clear();
+    m_site.strFile = scratch.Wide("missing/ring.tpl");
+    EXPECT_TRUE(Command(ID_CHEM_TEMPLATE_SAVE));
+    EXPECT_EQ(m_site.arrCalls, (std::vector<std::string>{"save"}));
+    EXPECT_EQ(Boxes().size(), 1u);
+    m_pView->GetSelectTool()->DeselectAll();
 }
 
 TEST_F(EditCommandsTest, KindsNotBuiltHereSayTheyAreMissing)
