@@ -52,10 +52,10 @@ void PlayStrokes(CQLView* pView)
         pView->Invalidate(/*bErase=*/FALSE);
         return;
     }
-    const std::vector<CDrawableObj*>& arrElements = SelectedElements(pView);
-    if (arrElements.empty())
+    // Only a stroke element has strokes to play, whatever reached the command.
+    if (!IsOneStrokeElementSelected(pView))
         return;
-    CDrawableObj* pElement = arrElements.front();
+    CDrawableObj* pElement = SelectedElements(pView).front();
     const int nSpeed = pSite->ResetStrokeItem(pElement);
     pView->StartStrokeTimer(pElement, GetStrokeTimerInterval(nSpeed), pSite->GetStrokeTimerProc());
 }

@@ -239,7 +239,12 @@ TEST(StrokeTimer, TheIntervalFollowsTheSpeedAndASpeedOfZeroPlaysAtTheSlowest)
 TEST_F(EditCommandsTest, PlayingStrokesRunsTheTimerOverTheElementAndStopsItAgain)
 {
     CPgCollect* pBoard = AddBoard({100, 300});
+    SelectElements(pBoard, {0});
     EXPECT_EQ(Update(ID_PLAY_STROKES).nEnabled, 0);
+    EXPECT_TRUE(Command(ID_PLAY_STROKES));
+    EXPECT_FALSE(m_pView->IsStrokeTimerRunning()) << "no strokes to play";
+    m_pView->GetSelectTool()->DeselectAll();
+    m_boards.arrSelected.clear();
     m_boards.arrFamilies = {{pBoard->GetElement(1), kFamilyStrokeAnimation}};
     SelectElements(pBoard, {1});
     EXPECT_EQ(Update(ID_PLAY_STROKES).nEnabled, 1);
