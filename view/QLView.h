@@ -579,4 +579,30 @@ private:
     SXBuild* BuildTextRangeRecord(CDrawableObj* pObject, DWORD dwEffect);
 
     BOOL m_bItemsRecordOpen = FALSE;
+    // ==== Editing commands: creation, stroke timer, anchor point (QLViewObjectTree.cpp) ====
+public:
+    // Type 0xFFFF (as 16 bits), or bToggle with the last creation command again, makes the
+    // selection tool current, disarms the creation tool and repaints; any other type makes
+    // the creation tool current, reset and armed with it, and remembers the command.
+    void SelectCreationCommand(int nTypeId, int nCommandId, BOOL bToggle);
+    // The creation tool is armed with the type (compared as 16 bits).
+    BOOL IsCreating(int nTypeId) const;
+    // The table picker's grid: arms the creation of a table of that size, to be dragged.
+    void ArmTableCreation(int nRows, int nColumns);
+    // The point a board's next motion or construction starts from; x is 0x80000001 while
+    // none is pending.
+    POINT GetAnchorPoint() const { return POINT{m_arrAnimationSettings[0], m_arrAnimationSettings[1]}; }
+    void ResetAnchorPoint();
+    // The stroke animation's window timer (3122) over the element whose strokes it plays.
+    BOOL IsStrokeTimerRunning() const { return m_nStrokeTimerId != -1; }
+    CDrawableObj* GetStrokeElement() const { return m_pStrokeElement; }
+    void StartStrokeTimer(CDrawableObj* pElement, UINT nInterval, TIMERPROC pfnTimer);
+    void StopStrokeTimer();
+
+protected:
+    // WM_USER+498: wParam an element, lParam the point (x low, y high, both signed).
+    LRESULT OnSelectGeometryElement(WPARAM wParam, LPARAM lParam);
+
+private:
+    CDrawableObj* m_pStrokeElement = nullptr;   // link: the board owns it; set while the timer runs
 };

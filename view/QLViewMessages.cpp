@@ -12,6 +12,7 @@
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "slides/SlideActionMessage.h"
+#include "view/QLViewEditCommands.h"
 #include "view/QLViewTextInsert.h"
 #include "view/RulerBar.h"
 
@@ -60,6 +61,7 @@ BEGIN_MESSAGE_MAP(CQLView, CPageView)
     // The task pane's requests.
     ON_MESSAGE(WM_SLIDE_ACTION, OnSlideAction)
     ON_MESSAGE(kMsgAddStrokeAnimation, OnAddStrokeAnimation)
+    ON_MESSAGE(kMsgSelectGeometryElement, OnSelectGeometryElement)
     // The paragraph and tab-stop dialogs, also sent by the rulers.
     ON_COMMAND(kRulerCmdParagraph, OnParagraphDialog)
     ON_COMMAND(kRulerCmdTabStops, OnTabStopDialog)
