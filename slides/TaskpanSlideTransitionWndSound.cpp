@@ -121,9 +121,12 @@ void CTaskpanSlideTransitionWnd::SelectSound(const CString& strGiven, BOOL bAppl
     const int nCurrentData = nCurrent >= 0 ? SoundItemData(nCurrent) : -1;
     if (nCurrentData >= 0 && nCurrentData < m_arrUserSoundFiles.GetSize() && m_arrUserSoundFiles[nCurrentData] == strText)
         return;
+    // A file picked again is applied like a new one, so the slide gets what the list shows.
     for (int i = 0; i < static_cast<int>(m_arrUserSoundFiles.GetSize()); ++i) {
         if (m_arrUserSoundFiles[i] == strText) {
             m_comboSound.SetCurSel(FindSoundItem(i));
+            if (bApply)
+                OnSoundChanged();
             return;
         }
     }
@@ -131,10 +134,10 @@ void CTaskpanSlideTransitionWnd::SelectSound(const CString& strGiven, BOOL bAppl
     if (nFound < 0) {
         m_arrUserSoundFiles.Add(strText);
         FillSoundList();
-        SelectSound(strText, /*bApply=*/TRUE);
-    } else {
-        m_comboSound.SetCurSel(nFound);
+        SelectSound(strText, bApply);
+        return;
     }
+    m_comboSound.SetCurSel(nFound);
     if (bApply)
         OnSoundChanged();
 }
