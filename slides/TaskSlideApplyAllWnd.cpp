@@ -24,6 +24,7 @@ const bool g_bApplyAllTemplateRegistered = [] {
 } // namespace slide_apply_all_wnd
 
 BEGIN_MESSAGE_MAP(CTaskSlideApplyAllWnd, CDialog)
+    ON_WM_CTLCOLOR()
     ON_BN_CLICKED(kIdcApplyToAllSlides, OnApplyToAll)
 END_MESSAGE_MAP()
 
@@ -38,4 +39,11 @@ void CTaskSlideApplyAllWnd::OnApplyToAll()
     // The window lives on the transition page only, so a click means that page is active.
     if (m_pSettings != nullptr && m_pSettings->m_hWnd != nullptr)
         m_pSettings->ApplySettingsToAll();
+}
+
+HBRUSH CTaskSlideApplyAllWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (HBRUSH hbr = GetTaskpanCtlColor(pDC, nCtlColor))
+        return hbr;
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }

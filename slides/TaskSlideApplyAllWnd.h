@@ -23,6 +23,8 @@ public:
     void OnCancel() override {}
 
 protected:
+    // The pane's background behind the window and its labels.
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnApplyToAll();
 
     CTaskpanSlideTransitionWnd* m_pSettings = nullptr;   // link: the pane owns it

@@ -10,6 +10,7 @@
 #include "platform/ui/WinApp.h"
 #include "slides/SlideActionMessage.h"
 #include "slides/SlidePanData.h"
+#include "slides/TaskpanStaticText.h"
 
 namespace slide_play_wnd {
 
@@ -54,6 +55,7 @@ void SetShown(CWnd& wnd, BOOL bShow)
 } // namespace slide_play_wnd
 
 BEGIN_MESSAGE_MAP(CTaskSlidePlayWnd, CDialog)
+    ON_WM_CTLCOLOR()
     ON_BN_CLICKED(kIdcSlidePlay, OnPlay)
     ON_BN_CLICKED(kIdcSlideShow, OnSlideShow)
     ON_BN_CLICKED(kIdcSlideStop, OnStop)
@@ -126,4 +128,11 @@ void CTaskSlidePlayWnd::OnStop()
     if (slide_play_wnd::IsRunnerPlaying())
         GetAnimationAct()->EndShow();
     UpdatePlayButtons();
+}
+
+HBRUSH CTaskSlidePlayWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (HBRUSH hbr = GetTaskpanCtlColor(pDC, nCtlColor))
+        return hbr;
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }

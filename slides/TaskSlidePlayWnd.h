@@ -37,6 +37,8 @@ public:
     void OnCancel() override {}
 
 protected:
+    // The pane's background behind the window and its labels.
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void SetButtonImage(CMFCButton& button, int nImage);
     void SendRequest(WPARAM nOnTransitionPage, WPARAM nOnAnimationPage);
     void OnPlay();

@@ -103,6 +103,7 @@ void CTaskpanSlideTransitionCtrl::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
     RecalcLayout();
+    Invalidate(/*bErase=*/FALSE);
 }
 
 void CTaskpanSlideTransitionCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)

@@ -30,7 +30,8 @@ const CDialogTemplate& SettingsTemplate()
         d.AddComboBox(kIdcTransitionSpeed, 36, 14, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
         d.AddLabel(u"声音：", kIdcTransitionSoundLabel, 4, 32, 30, 10);
         d.AddComboBox(kIdcTransitionSound, 36, 30, 80, 150, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
-        d.AddCheckBox(u"循环播放，到下一声音开始时。", kIdcTransitionLoop, 4, 46, 112, 10);
+        // Wide enough for the whole text where the pane is; the window clips it where it is not.
+        d.AddCheckBox(u"循环播放，到下一声音开始时。", kIdcTransitionLoop, 4, 46, 160, 10);
         d.AddLabel(u"", kIdcTransitionBlankFirst, 4, 59, 112, 1);
         d.AddLabel(u"修改切换效果", kIdcTransitionAdvanceTitle, 4, 62, 112, 10);
         d.AddCheckBox(u"单击鼠标时", kIdcTransitionOnClick, 4, 76, 112, 10);
@@ -50,6 +51,7 @@ const bool g_bSettingsTemplateRegistered = [] {
 } // namespace slide_transition_wnd
 
 BEGIN_MESSAGE_MAP(CTaskpanSlideTransitionWnd, CDialog)
+    ON_WM_CTLCOLOR()
     ON_CBN_SELCHANGE(kIdcTransitionSpeed, OnSpeedChanged)
     ON_CBN_SELCHANGE(kIdcTransitionSound, OnSoundChanged)
     ON_CBN_EDITCHANGE(kIdcTransitionSound, OnSoundEditChanged)
@@ -208,4 +210,11 @@ void CTaskpanSlideTransitionWnd::OnAfterTimeToggled()
 {
     EnableSecondsBox();
     ApplySettings();
+}
+
+HBRUSH CTaskpanSlideTransitionWnd::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (HBRUSH hbr = GetTaskpanCtlColor(pDC, nCtlColor))
+        return hbr;
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }

@@ -75,6 +75,8 @@ public:
     void OnCancel() override {}
 
 protected:
+    // The pane's background behind the window and its labels.
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void LoadSound(const SlideTransitionRecord& transition);
     void BuildSound(SlideTransitionRecord* pRecord);
     // A user file's kind and index: built-in by its text, else the document's store entry.

@@ -1,6 +1,7 @@
 #include "slides/TaskpanStaticText.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/SystemMetrics.h"
@@ -21,6 +22,31 @@ COLORREF GetTaskpanHighlightColor() { return ::GetSysColor(COLOR_HIGHLIGHT); }
 COLORREF GetTaskpanHighlightTextColor() { return ::GetSysColor(COLOR_HIGHLIGHTTEXT); }
 
 HFONT GetTaskpanFont() { return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)); }
+
+HBRUSH GetTaskpanBackBrush()
+{
+    // One brush for the look in use, made again when the look's colour changes. It lives for
+    // the run: freeing it from a static destructor could outlast the handle table.
+    static HBRUSH s_hbrBack = nullptr;
+    static COLORREF s_clrBack = CLR_INVALID;
+    const COLORREF clr = GetTaskpanBackColor();
+    if (s_hbrBack == nullptr || clr != s_clrBack) {
+        if (s_hbrBack != nullptr)
+            ::DeleteObject(s_hbrBack);
+        s_hbrBack = ::CreateSolidBrush(clr);
+        s_clrBack = clr;
+    }
+    return s_hbrBack;
+}
+
+HBRUSH GetTaskpanCtlColor(CDC* pDC, UINT nCtlColor)
+{
+    if (nCtlColor != CTLCOLOR_DLG && nCtlColor != CTLCOLOR_STATIC && nCtlColor != CTLCOLOR_BTN)
+        return nullptr;
+    pDC->SetBkColor(GetTaskpanBackColor());
+    pDC->SetTextColor(GetTaskpanTextColor());
+    return GetTaskpanBackBrush();
+}
 
 BEGIN_MESSAGE_MAP(CTaskpanStaticText, CStatic)
     ON_WM_ERASEBKGND()

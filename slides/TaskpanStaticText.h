@@ -4,6 +4,7 @@
 // The look the pages of the pane share (background, text, highlight and heading colours, the
 // font) is here too, so that lists and labels stay alike.
 
+#include "platform/gdi/DC.h"
 #include "platform/ui/Static.h"
 
 // The colour the pane's pages paint their windows with.
@@ -15,6 +16,11 @@ COLORREF GetTaskpanHighlightColor();
 COLORREF GetTaskpanHighlightTextColor();
 // The pane's font (the default GUI font; not owned).
 HFONT GetTaskpanFont();
+// The background brush of the pages' windows (kept by this file; never deleted by callers).
+HBRUSH GetTaskpanBackBrush();
+// What the pages' dialogs answer WM_CTLCOLOR with for their own background, labels and check
+// buttons; null for the kinds they leave to the default (edit boxes, lists).
+HBRUSH GetTaskpanCtlColor(CDC* pDC, UINT nCtlColor);
 
 class CTaskpanStaticText : public CStatic {
 public:
