@@ -3,7 +3,17 @@
 
 #include "slides/TaskSlidePlayWnd.h"
 
+#include "animation/XAnimationAct.h"
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/TypeRegistration.h"
+#include "platform/base/Time.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/FrameWnd.h"
+#include "slides/FullFrame.h"
+#include "slides/RichTextObj.h"
+#include "view/QLView.h"
+#include "view/QLViewCommandMap.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/WinUser.h"
 #include "slides/tests/TaskpanSlideTransitionFixture.h"
@@ -94,4 +104,69 @@ TEST_F(SlidePlayWndTest, TheButtonImagesAreSixCellsOnMagenta)
     strip.GetBitmap(&bm);
     EXPECT_EQ(bm.bmWidth, 96);
     EXPECT_EQ(bm.bmHeight, 16);
+}
+
+// With a show running, Stop stands in Play's place and ends it.
+class SlidePlayWndRunningTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        lumora::SetManualClock(0);
+        CHeadlessHost::Get().Reset();
+        RegisterObjectTypes();
+        CreateAnimationAct();
+        m_pDoc = new CQLDoc;
+        m_pDoc->m_bAutoDelete = FALSE;
+        ASSERT_TRUE(m_pDoc->GetDocData()->InitNewDocument());
+        m_pDoc->SetReady(TRUE);
+        auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kContainerSlides));
+        ASSERT_NE(pSlides, nullptr);
+        if (pSlides->GetPageCount() == 0)
+            pSlides->InsertPageAfter(-1);
+        CCreateContext context{RUNTIME_CLASS(CQLView), m_pDoc};
+        m_pFrame = new CFrameWnd;
+        ASSERT_TRUE(m_pFrame->Create(nullptr, u"doc", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 520), nullptr,
+                                     nullptr, 0, &context));
+        m_pFrame->InitialUpdateFrame(m_pDoc, TRUE);
+        m_pView = dynamic_cast<CQLView*>(m_pFrame->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        SetActivePageView(m_pView);
+        InstallViewCommandFamilyHandlers();
+        ASSERT_TRUE(m_wnd.Create(CTaskSlidePlayWnd::IDD, m_pFrame));
+    }
+    void TearDown() override
+    {
+        m_wnd.DestroyWindow();
+        RemoveViewCommandFamilyHandlers();
+        GetFullFrame().DestroyWindows();
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        delete m_pDoc;
+        DestroyAnimationAct();
+        CHeadlessHost::Get().Reset();
+        lumora::SetRealClock();
+    }
+    BOOL IsShown(UINT nId) const
+    {
+        return (::GetWindowLongW(::GetDlgItem(m_wnd.m_hWnd, static_cast<int>(nId)), GWL_STYLE) & WS_VISIBLE) != 0;
+    }
+
+    CQLDoc* m_pDoc = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    CQLView* m_pView = nullptr;
+    CTaskSlidePlayWnd m_wnd;
+};
+
+TEST_F(SlidePlayWndRunningTest, StopShowsWhileTheRunnerPlaysAndEndsIt)
+{
+    RunSlideShow(m_pView);
+    ASSERT_TRUE(GetAnimationAct()->IsRunning());
+    m_wnd.UpdatePlayButtons();
+    EXPECT_FALSE(IsShown(kIdcSlidePlay));
+    EXPECT_TRUE(IsShown(kIdcSlideStop));
+
+    ::SendMessageW(::GetDlgItem(m_wnd.m_hWnd, kIdcSlideStop), BM_CLICK, 0, 0);
+    EXPECT_FALSE(GetAnimationAct()->IsRunning());
+    EXPECT_TRUE(IsShown(kIdcSlidePlay));
+    EXPECT_FALSE(IsShown(kIdcSlideStop));
 }
