@@ -130,7 +130,10 @@ void CTaskpanSlideTransitionWnd::SelectSound(const CString& strGiven, BOOL bAppl
             return;
         }
     }
-    const int nFound = m_comboSound.FindStringExact(-1, FileNameOf(strText));
+    int nFound = m_comboSound.FindStringExact(-1, FileNameOf(strText));
+    // A file that happens to be named like the browse entry is a file, not a new browse.
+    if (nFound >= 0 && SoundItemData(nFound) == kSoundBrowseItemData)
+        nFound = -1;
     if (nFound < 0) {
         m_arrUserSoundFiles.Add(strText);
         FillSoundList();
