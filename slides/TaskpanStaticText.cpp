@@ -10,11 +10,6 @@ BEGIN_MESSAGE_MAP(CTaskpanStaticText, CStatic)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-BOOL CTaskpanStaticText::OnEraseBkgnd(CDC* /*pDC*/)
-{
-    return TRUE;
-}
-
 void CTaskpanStaticText::OnPaint()
 {
     CPaintDC dc(this);
@@ -23,11 +18,11 @@ void CTaskpanStaticText::OnPaint()
     FillTaskPaneBackground(&dc, rcClient);
     CString strText;
     GetWindowText(strText);
-    const HGDIOBJ hOldFont = ::SelectObject(dc.m_hDC, GetTaskPaneFont());
-    const int nOldMode = dc.SetBkMode(TRANSPARENT);
-    const COLORREF clrOld = dc.SetTextColor(GetTaskPaneTextColour());
-    dc.DrawText(strText, &rcClient, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
-    dc.SetTextColor(clrOld);
-    dc.SetBkMode(nOldMode);
-    ::SelectObject(dc.m_hDC, hOldFont);
+    if (strText.IsEmpty())
+        return;
+    CDCSaver saved(dc);
+    dc.SelectObject(CFont::FromHandle(GetTaskPaneFont()));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetTaskPaneTextColour());
+    dc.DrawText(strText, &rcClient, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }

@@ -16,6 +16,7 @@ TEST(TaskPaneLook, TheBackgroundAndColoursFollowTheVisualManager)
     view_test::CTestSurface surface(8, 8);
     surface.Fill(0x123456);
     FillTaskPaneBackground(surface.DC(), CRect(0, 0, 8, 4));
-    EXPECT_EQ(surface.DC()->GetPixel(3, 3), pManager->m_clrTaskPaneBack);
+    EXPECT_EQ(surface.DC()->GetPixel(3, 3), pManager->m_clrTaskGroupBack);
+    EXPECT_EQ(GetTaskPaneBackColour(), pManager->m_clrTaskGroupBack);
     EXPECT_EQ(surface.At(3, 5), 0x123456u);
 }
