@@ -72,15 +72,26 @@ BOOL CSlideActionEffectPageBase::HasItemFocus(UINT nId) const
 
 namespace effect_page_fields {
 
+namespace {
+constexpr double kScaledTolerance = 1e-6;
+} // namespace
+
 double ReadNumber(const CString& strText)
 {
     const double dValue = _wtof(strText);
     return std::isfinite(dValue) ? dValue : 0.0;
 }
 
+double TruncateScaled(double dValue, double dScale)
+{
+    // The typed decimal is meant exactly: 32.3 s is 32300 ms, though 32.3 * 1000 falls just
+    // short of it in binary.
+    return std::trunc(dValue * dScale + kScaledTolerance);
+}
+
 int SecondsToMilliseconds(double dSeconds)
 {
-    const double dMs = std::trunc(dSeconds * 1000.0);
+    const double dMs = TruncateScaled(dSeconds, 1000.0);
     if (!(dMs > 0.0))
         return 0;
     return dMs >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(dMs);

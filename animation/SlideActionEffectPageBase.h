@@ -45,6 +45,8 @@ protected:
 // "%.2f" of value / divisor.
 namespace effect_page_fields {
 double ReadNumber(const CString& strText);
+// trunc(x * scale) of a typed decimal, without the binary rounding that cuts it below.
+double TruncateScaled(double dValue, double dScale);
 // trunc(max(0, x * 1000)), kept within the positive int range.
 int SecondsToMilliseconds(double dSeconds);
 CString FormatScaled(double dValue, double dDivisor);

@@ -152,7 +152,8 @@ void CSlideActionEffectPageEnhancements::OnTextSendingChosen()
 void CSlideActionEffectPageEnhancements::OnUnitDelayLeft()
 {
     const double dTyped = effect_page_fields::ReadNumber(GetItemText(IDC_EFFECT_UNIT_DELAY));
-    const double dValue = std::clamp(dTyped * 100.0, 0.0, static_cast<double>(effect_page_enhancements::kUnitDelayMax));
+    const double dValue = std::clamp(effect_page_fields::TruncateScaled(dTyped, 100.0), 0.0,
+                                     static_cast<double>(effect_page_enhancements::kUnitDelayMax));
     SetUnitDelay(static_cast<int>(dValue));
 }
 

@@ -89,9 +89,10 @@ void CSlideActionEffectPageEnhancements::SelectSoundFromSetting()
     }
     if (sound.nSound < -1) {
         const int n = -sound.nSound;
-        SelectSoundEntryData(n >= effect_sounds::kFirstBuiltInSoundFile && n < effect_sounds::kActionSoundCount
-                                 ? ActionSoundData(n)
-                                 : kSoundBrowseData - 1);
+        if (n >= effect_sounds::kFirstBuiltInSoundFile && n < effect_sounds::kActionSoundCount)
+            SelectSoundEntryData(ActionSoundData(n));
+        else
+            m_soundList.SetCurSel(-1);
         return;
     }
     CUniqueFileArray* pStore = DocumentFileStore();

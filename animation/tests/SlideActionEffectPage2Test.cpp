@@ -39,7 +39,8 @@ TEST_F(SlideActionEffectPage2Test, TheDelayIsKeptInTenthsOfASecond)
         LPCWSTR pszShown;
     };
     static const Case kCases[] = {
-        {u"1.75", 17, u"1.70"}, {u"2.25", 22, u"2.20"}, {u"-3", 0, u"0.00"}, {u"x", 0, u"0.00"}, {u"12", 120, u"12.00"},
+        {u"1.75", 17, u"1.70"}, {u"2.25", 22, u"2.20"}, {u"-3", 0, u"0.00"}, {u"x", 0, u"0.00"}, {u"32.3", 323, u"32.30"},
+        {u"12", 120, u"12.00"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << Utf16ToUtf8(c.pszTyped));
@@ -74,6 +75,8 @@ TEST_F(SlideActionEffectPage2Test, SpeedChoicesAndTypedSecondsInHundredths)
     TypeAndLeave(hPage, IDC_TIMING_SPEED, u"2.5", CBN_KILLFOCUS);
     EXPECT_EQ(pBuild->effect.nSpeed, 250);
     EXPECT_EQ(SelectedText(hPage, IDC_TIMING_SPEED), CString(u"2.50 s"));
+    TypeAndLeave(hPage, IDC_TIMING_SPEED, u"2.01", CBN_KILLFOCUS);
+    EXPECT_EQ(pBuild->effect.nSpeed, 201);
     TypeAndLeave(hPage, IDC_TIMING_SPEED, u"中", CBN_KILLFOCUS);
     EXPECT_EQ(pBuild->effect.nSpeed, 200);
     EXPECT_EQ(ComboCount(hPage, IDC_TIMING_SPEED), 5);
