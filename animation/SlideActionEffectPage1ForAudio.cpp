@@ -53,7 +53,7 @@ BOOL CSlideActionEffectPage1ForAudio::OnInitDialog()
         DisableMediaControls();
     if (bPlay) {
         EnableItem(IDC_EFFECT_SOUND, FALSE);
-        EnableItem(IDC_EFFECT_VOLUME, FALSE);
+        EnableVolume(FALSE);
     }
     return TRUE;
 }

@@ -36,6 +36,8 @@ protected:
         // The embedded-file entry that already holds the file, -1 until it is copied in.
         int nStoreIndex = -1;
     };
+    // The volume box and its spin; nothing stores their number.
+    void EnableVolume(BOOL bEnable);
     void FillSoundList();
     void SelectSoundFromSetting();
     void AddSoundFileEntry(const CString& strPath, BOOL bApply, int nStoreIndex);

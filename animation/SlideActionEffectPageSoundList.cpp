@@ -41,6 +41,12 @@ CUniqueFileArray* DocumentFileStore()
 
 } // namespace effect_sound_list
 
+void CSlideActionEffectPageEnhancements::EnableVolume(BOOL bEnable)
+{
+    EnableItem(IDC_EFFECT_VOLUME, bEnable);
+    EnableItem(IDC_EFFECT_VOLUME_SPIN, bEnable);
+}
+
 void CSlideActionEffectPageEnhancements::FillSoundList()
 {
     using namespace effect_sound_list;
@@ -82,7 +88,7 @@ void CSlideActionEffectPageEnhancements::SelectSoundFromSetting()
     using namespace effect_sound_list;
     const SoundSetting& sound = m_pBuild->effect.sound;
     const DWORD dwKind = sound.GetKind();
-    EnableItem(IDC_EFFECT_VOLUME, dwKind != kSoundNone && dwKind != kSoundStopAll);
+    EnableVolume(dwKind != kSoundNone && dwKind != kSoundStopAll);
     if (dwKind == kSoundNone || dwKind == kSoundStopAll) {
         SelectSoundEntryData(dwKind == kSoundNone ? kSoundNoneData : kSoundStopData);
         return;
@@ -166,7 +172,7 @@ void CSlideActionEffectPageEnhancements::OnSoundChosen()
         BrowseSoundFile();
         return;
     }
-    EnableItem(IDC_EFFECT_VOLUME, FALSE);
+    EnableVolume(FALSE);
     if (nEntry < 0)
         return;
     SoundSetting& sound = m_pBuild->effect.sound;
@@ -179,7 +185,7 @@ void CSlideActionEffectPageEnhancements::OnSoundChosen()
         sound.dwFlags |= kSoundStopAll;
         return;
     }
-    EnableItem(IDC_EFFECT_VOLUME, TRUE);
+    EnableVolume(TRUE);
     sound.dwFlags = (sound.dwFlags & ~kFileKindClear) | kFileKindSet;
     if (nData < 0) {
         sound.nSound = static_cast<LONG>(nData + 1);
@@ -201,7 +207,7 @@ void CSlideActionEffectPageEnhancements::ApplyAddedSound(AddedSound& added)
             continue;
         const int n = static_cast<int>(nId - IDS_ACTION_SOUND_FIRST);
         if (n == 0 || n == 1) {
-            EnableItem(IDC_EFFECT_VOLUME, FALSE);
+            EnableVolume(FALSE);
             sound.dwFlags = (sound.dwFlags & ~kSoundKindMask) | (n == 0 ? kSoundNone : kSoundStopAll);
         } else {
             sound.nSound = -n;
@@ -221,7 +227,7 @@ void CSlideActionEffectPageEnhancements::ApplyAddedSound(AddedSound& added)
     }
     // A file that cannot be copied into the document plays nothing, and the list says so.
     sound.dwFlags &= ~kSoundKindMask;
-    EnableItem(IDC_EFFECT_VOLUME, FALSE);
+    EnableVolume(FALSE);
     SelectSoundEntryData(kSoundNoneData);
 }
 

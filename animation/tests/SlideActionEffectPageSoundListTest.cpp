@@ -99,6 +99,9 @@ TEST_F(SlideActionEffectPageSoundListTest, AnotherFileIsCopiedOnceAndFoundAgainO
     Choose(hAgain, IDC_EFFECT_SOUND, u"鼓掌");
     Choose(hAgain, IDC_EFFECT_SOUND, u"ding.wav");
     EXPECT_EQ(pBuild->effect.sound.nSound, nIndex);
+    Choose(hAgain, IDC_EFFECT_SOUND, u"鼓掌");
+    Browse(hAgain, strPath);
+    EXPECT_EQ(pBuild->effect.sound.nSound, nIndex);
     EXPECT_EQ(StoreCount(), nStored + 1);
 }
 
