@@ -14,6 +14,8 @@ constexpr int kActionSoundStopPrevious = 1;
 constexpr int kFirstActionSoundFile = 2;
 // The display names of the entries are strings 1682 .. 1702.
 constexpr UINT IDS_ACTION_SOUND_FIRST = 1682;
+// The entry that opens a file dialog for a sound of the user's own: "浏览...".
+constexpr UINT IDS_SOUND_BROWSE = 1825;
 
 // The sound word of a transition record: the kind in the low four bits, the loop bit beside it.
 constexpr DWORD kTransSoundKindMask = 0x0F;

@@ -1,4 +1,5 @@
-// The texts of the custom animation page and its all-effects dialog.
+// The texts of the custom animation page and its all-effects dialog. The captions it shares
+// with the effect options sheet are registered there.
 
 #include "platform/base/Resource.h"
 
@@ -9,9 +10,6 @@ const StringTableEntry kCustomAnimationStrings[] = {
     {1721, u"从上一项之后开始"},
     {1729, u"添加效果"},
     {1730, u"更改"},
-    {1866, u"属性"},
-    {1867, u"声音"},
-    {1868, u"影片"},
     {35561, u"进入(&E)"},
     {35562, u"强调(&M)"},
     {35563, u"退出(&X)"},

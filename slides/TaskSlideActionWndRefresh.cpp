@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "animation/AnimationPathManager.h"
+#include "animation/EffectOptionsSheetStrings.h"
 #include "animation/EffectTables.h"
 #include "app/ColourPicker.h"
 #include "framework/DocData.h"
@@ -16,7 +17,7 @@
 
 namespace task_action_refresh {
 
-constexpr UINT kIdsProperty = 1866;
+constexpr UINT kIdsProperty = IDS_EFFECT_PROPERTY;
 constexpr DWORD kOptionLowMask = 0x0000000F;
 constexpr int kOptionUpperShift = 12;
 

@@ -10,7 +10,8 @@
 #include "app/QLDoc.h"
 #include "framework/DrawingContext.h"
 #include "graphics/MediaObj.h"
-#include "platform/gdi/DC.h"
+#include "animation/EffectOptionsSheetStrings.h"
+#include "platform//gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/WindowDC.h"
 #include "slides/TaskPaneLook.h"
@@ -23,8 +24,8 @@ constexpr int kIconSize = 16;
 constexpr int kRowInset = 5;
 constexpr int kNumberColumnMin = 16;
 constexpr COLORREF kObjectSelectedFrame = 0x808080;
-constexpr UINT kIdsSound = 1867;
-constexpr UINT kIdsMovie = 1868;
+constexpr UINT kIdsSound = IDS_EFFECT_SOUND_CAPTION;
+constexpr UINT kIdsMovie = IDS_EFFECT_MOVIE_CAPTION;
 
 struct ClassName {
     DWORD dwClass;

@@ -16,7 +16,6 @@
 
 class CTaskpanSlideTransitionCtrl;
 
-constexpr UINT IDS_SOUND_BROWSE = 1825;
 constexpr UINT kIdcTransitionLoop = 44150;
 constexpr UINT kIdcTransitionOnClick = 44151;
 constexpr UINT kIdcTransitionAfterTime = 44152;
