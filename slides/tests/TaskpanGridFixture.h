@@ -14,6 +14,7 @@
 #include "platform/ui/ContextMenuManager.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinUser.h"
@@ -70,6 +71,26 @@ public:
     std::vector<ThumbnailRequest> m_arrThumbnails;
 };
 
+// Keeps the entries of every menu it tracks: their ids (0 for separators) and checked state.
+class CRecordingMenus : public CContextMenuManager {
+public:
+    struct Entry {
+        UINT nID;
+        BOOL bChecked;
+    };
+    UINT TrackPopupMenu(HMENU hmenuPopup, int x, int y, CWnd* pWndOwner, BOOL bRightAlign) override
+    {
+        std::vector<Entry> arr;
+        for (int i = 0; i < ::GetMenuItemCount(hmenuPopup); ++i) {
+            const UINT nID = ::GetMenuItemID(hmenuPopup, i);
+            arr.push_back({nID, (::GetMenuState(hmenuPopup, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED) ? TRUE : FALSE});
+        }
+        m_arrShown.push_back(arr);
+        return CContextMenuManager::TrackPopupMenu(hmenuPopup, x, y, pWndOwner, bRightAlign);
+    }
+    std::vector<std::vector<Entry>> m_arrShown;
+};
+
 class TaskpanGridTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,13 +133,14 @@ protected:
             GetSlidePanData()->AddLayout({0, strName, nFirstId + i});
         }
     }
-    // A scheme whose colours are nBase, nBase + 1, ...
+    // A scheme whose colours are clrBase, clrBase + 1, ...; its item's value.
     static int AddScheme(COLORREF clrBase)
     {
         SXCOLORSCHEME scheme;
         for (int i = 0; i < kColorSchemeColors; ++i)
             scheme.colors[i] = clrBase + static_cast<COLORREF>(i);
-        return GetSlidePanData()->AddScheme(u"配色方案", scheme);
+        const int nItem = GetSlidePanData()->AddScheme(u"配色方案", scheme);
+        return GetSlidePanData()->SCHEMES[nItem].value;
     }
 
     // Makes the grid a child of the main window with a client of cx x cy pixels.
@@ -154,7 +176,7 @@ protected:
     static size_t MenuCount() { return CHeadlessHost::Get().GetPopupMenus().size(); }
 
     CWinApp m_app{u"Lumora"};
-    CContextMenuManager m_menus;
+    CRecordingMenus m_menus;
     CSlideActionFrame* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;
 };
