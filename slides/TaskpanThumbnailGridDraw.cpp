@@ -4,6 +4,8 @@
 
 #include "slides/TaskpanThumbnailGrid.h"
 
+#include <algorithm>
+
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/DrawingManager.h"
@@ -72,7 +74,9 @@ void CTaskpanThumbnailGrid::DrawGrid(CDC* pDC)
     CDCSaver saved(*pDC);
     pDC->SelectObject(RegularFont());
     pDC->SetBkMode(TRANSPARENT);
-    for (int i = 0; i < m_arrItemRects.GetSize(); ++i) {
+    // The list may have changed since the last layout: only items that still exist are drawn.
+    const int nCount = static_cast<int>(std::min(m_arrItemRects.GetSize(), GetItems().GetSize()));
+    for (int i = 0; i < nCount; ++i) {
         if (IsGroupHeader(i)) {
             DrawHeader(pDC, i);
             continue;

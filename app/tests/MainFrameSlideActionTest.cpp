@@ -16,6 +16,8 @@
 #include "platform/ui/WindowRender.h"
 #include "slides/SlidePanData.h"
 #include "slides/TaskpanMorvathCtrl.h"
+#include "slides/TaskpanSlideDesignCtrl.h"
+#include "slides/TemplatePreview.h"
 #include "slides/TaskpanSlideSchemesCtrl.h"
 
 namespace main_frame_slide_action_test {
@@ -155,6 +157,26 @@ TEST_F(MainFrameSlideActionTest, TheSchemeAndLayoutGridsShowWhatTheLayoutLibrary
     const int nId = layouts[nItem].value;
     EXPECT_EQ(CountDifferences(grid.m_hWnd, Inner(grid, nItem), [&](HDC hDC, const RECT* prc) { pfnLayout(hDC, prc, nId); }), 0);
     EXPECT_EQ(GetDLLManager()->GetFailureCount(), nFailures);
+}
+
+TEST_F(MainFrameSlideActionTest, TheDesignGridShowsTheTemplatesPreviewPicture)
+{
+    const std::string strTemplate = DocPath("设计.lmt");
+    WriteDocument(strTemplate, u"作者");
+    CSlidePanData& data = *GetSlidePanData();
+    data.TEMPLATE.RemoveAll();
+    const CString strPath = Utf8ToUtf16(strTemplate);
+    data.AddTemplate(u"设计", strPath);
+    CTaskpanSlideDesignCtrl grid;
+    Place(grid, 200, 100);
+    const CRect rcInner = Inner(grid, 0);
+    EXPECT_EQ(CountDifferences(grid.m_hWnd, rcInner,
+                               [&](HDC hDC, const RECT* prc) { DrawTemplatePreview(CDC::FromHandle(hDC), *prc, strPath); }),
+              0);
+    // The preview is a picture, not the item's empty frame.
+    EXPECT_NE(LumoraGetWindowPixel(grid.m_hWnd, rcInner.CenterPoint().x, rcInner.CenterPoint().y),
+              LumoraGetWindowPixel(grid.m_hWnd, 1, rcInner.bottom + 10));
+    data.TEMPLATE.RemoveAll();
 }
 
 TEST_F(MainFrameSlideActionTest, AViewThatRefusesTheRequestLeavesTheThumbnailUndrawn)

@@ -222,6 +222,24 @@ TEST_F(TaskpanGridTest, ThePaintShowsHeadingsFramedThumbnailsAndTheHoveredItemsS
     EXPECT_EQ(LumoraGetWindowPixel(hGrid, ptArrow.x - rcButton.left + rcOther.left, ptArrow.y), pTheme->m_clrTaskGroupBack);
 }
 
+TEST_F(TaskpanGridTest, AListThatShrankBeforeTheNextLayoutPaintsWhatIsLeft)
+{
+    AddLayouts(3, 1);
+    CTaskpanMorvathCtrl grid;
+    Place(grid, 300, 200);
+    Mouse(grid, WM_MOUSEMOVE, Centre(grid, 2));
+    GetSlidePanData()->LAYOUT.RemoveAt(1, 2);
+    grid.Invalidate();
+    EXPECT_NO_THROW(LumoraUpdateAllWindows());
+    EXPECT_EQ(Thumbnails().back().lData, 1);
+    // A press on the vanished item sends value 0, which applies nothing.
+    Click(grid, Centre(grid, 2));
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0].lParam, 0);
+    grid.RecalcItemLayout();
+    EXPECT_EQ(grid.GetItemRects().GetSize(), 1);
+}
+
 TEST_F(TaskpanGridTest, WithoutAMainWindowTheNamesStillShowInTheirFrames)
 {
     m_app.m_pMainWnd = nullptr;
