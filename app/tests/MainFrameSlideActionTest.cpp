@@ -179,6 +179,15 @@ TEST_F(MainFrameSlideActionTest, TheDesignGridShowsTheTemplatesPreviewPicture)
     data.TEMPLATE.RemoveAll();
 }
 
+TEST_F(MainFrameSlideActionTest, TheEditSchemeCommandOpensNothingWithoutAnEditingView)
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(m_pApp->GetMainFrame());
+    ASSERT_NE(pFrame, nullptr);
+    const HWND hActive = ::GetActiveWindow();
+    pFrame->SendMessage(WM_COMMAND, kIdEditColorScheme, 0);
+    EXPECT_EQ(::GetActiveWindow(), hActive) << "the stand-in view is no editing view: no sheet ran";
+}
+
 TEST_F(MainFrameSlideActionTest, AViewThatRefusesTheRequestLeavesTheThumbnailUndrawn)
 {
     CThumbnailView::s_lAnswer = 0;
