@@ -15,6 +15,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/Wnd.h"
 #include "slides/SlideActionMessage.h"
 #include "slides/SlidePanData.h"
 
