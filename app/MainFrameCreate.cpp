@@ -140,7 +140,6 @@ BOOL CMainFrame::CreateStatusBar()
 
 BOOL CMainFrame::CreateTaskPane()
 {
-    // FIXME: CTaskPane (slide task panes) adds its pages; this tasks pane stays empty.
     if (!m_wndTaskPane.Create(LoadText(kIdsTaskPane), this, CRect(0, 0, 200, 400), /*bHasGripper=*/TRUE, kIdTaskPane,
                               kTaskPaneStyle, AFX_CBRS_REGULAR_TABS, kTaskPanePaneStyle))
         return FALSE;
