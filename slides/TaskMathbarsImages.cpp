@@ -100,9 +100,14 @@ CString DrawingInitial(UINT nCommand, UINT nHeading)
     for (LPCWSTR pszVerb : {u"绘制", u"插入", u"创建", u"画"})
         if (strName.GetLength() > CString(pszVerb).GetLength() && strName.Find(pszVerb) == 0)
             strName = strName.Mid(CString(pszVerb).GetLength());
-    if (strName.IsEmpty()) {
-        strName.LoadString(nHeading);
-    }
+    CString strHeading;
+    strHeading.LoadString(nHeading);
+    if (strName.IsEmpty())
+        strName = strHeading;
+    // The first character that the group's heading does not share tells the drawings apart.
+    for (int i = 0; i < strName.GetLength(); ++i)
+        if (strHeading.Find(strName[i]) < 0)
+            return strName.Mid(i, 1);
     return strName.IsEmpty() ? CString(u"?") : strName.Left(1);
 }
 
