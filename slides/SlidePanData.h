@@ -41,10 +41,10 @@ public:
     virtual int SetSelection(const CIntArray* pIndexes) = 0;
 };
 
-// The task pane window, as the pane data reaches it.
-// FIXME: the task pane (CTaskPane) implements this and registers itself with SetTaskPane when
-// its window is created, and empties the animation list when a document closes; until then no
-// pane is set and every request answers 0.
+// The task pane window, as the pane data reaches it: CTaskPane registers itself with
+// SetTaskPane when its window is created; while no pane is set every request answers 0.
+// FIXME: the animation list of a document that closes is emptied when the document's close
+// handling reaches the pane data.
 class CSlideTaskPaneLink {
 public:
     virtual ~CSlideTaskPaneLink() = default;

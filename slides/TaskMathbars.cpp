@@ -34,7 +34,6 @@ constexpr int kHeadingGap = 24;      // before every heading but the first
 constexpr int kHeadingAdvance = 22;  // from a heading's top to its first row
 constexpr int kRowAdvance = 24;
 constexpr int kCellTop = 2;
-constexpr int kImageSize = 16;
 constexpr int kHeadingTextLeft = 18;
 constexpr int kHotMarginY = 2;
 

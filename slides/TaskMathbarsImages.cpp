@@ -6,17 +6,14 @@
 
 #include "slides/TaskMathbarsImages.h"
 
-#include <map>
-#include <memory>
-#include <utility>
+#include <algorithm>
+#include <iterator>
+#include <span>
 
 #include "framework/InsertCommands.h"
 #include "platform/base/String.h"
 #include "platform/gdi/BitmapResource.h"
-#include "platform/gdi/DC.h"
 #include "platform/gdi/DrawnBitmap.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiObject.h"
 #include "platform/ui/MFCToolBar.h"
 #include "slides/TaskMathbarsData.h"
 #include "slides/TaskMathbarsIcons.h"

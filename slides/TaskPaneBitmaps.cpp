@@ -165,7 +165,15 @@ std::vector<BYTE> DrawStrip(const std::string_view (&arrPictures)[N], int nSize,
     return EncodeBmp24(cx, nSize, arrPixels);
 }
 
-static_assert(kIcons[0].size() == kIcon * kIcon && kMarks[0].size() == kMark * kMark);
+template <size_t N>
+constexpr bool AllOfSize(const std::string_view (&arrPictures)[N], size_t nSize)
+{
+    for (const std::string_view& picture : arrPictures)
+        if (picture.size() != nSize * nSize)
+            return false;
+    return true;
+}
+static_assert(AllOfSize(kIcons, kIcon) && AllOfSize(kMarks, kMark));
 
 const std::vector<BYTE> kIconsBmp = DrawStrip(kIcons, kIcon, 0xFF00FF);
 const std::vector<BYTE> kMarksBmp = DrawStrip(kMarks, kMark, 0x0000FF);
