@@ -146,6 +146,16 @@ TEST_F(MainFrameTaskPaneTest, TheSymbolPageShowsItsTwelveHeadingsWithTheirCells)
         EXPECT_GT(nInk, 4) << "the cell shows its symbol";
     }
     EXPECT_EQ(nHeadings, 12);
+    // The headings are the math symbol bar's buttons: they show its pictures.
+    EXPECT_GE(arrItems[0].nImage, 0);
+
+    // A click on a cell goes to the frame as the command and leaves the focus in the view.
+    pBar->SendMessage(WM_VSCROLL, SB_TOP, 0);
+    const CRect rcFirst = pBar->GetItemRect(1);
+    pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rcFirst.left + 5, rcFirst.top + 5));
+    CView* pView = frame.GetActiveChildView();
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(::GetFocus(), pView->GetSafeHwnd());
     const std::string strPng = ::testing::TempDir() + "/task-pane-symbols.png";
     ASSERT_TRUE(LumoraSaveWindowPng(frame.GetSafeHwnd(), strPng.c_str()));
     EXPECT_EQ(std::remove(strPng.c_str()), 0);
@@ -184,8 +194,14 @@ TEST_F(MainFrameTaskPaneTest, EnterAndEscapeStopAtThePaneAndTheSettingsWindowSta
         EXPECT_TRUE(CWnd::WalkPreTranslateTree(frame.GetSafeHwnd(), &msg)) << nKey;
         EXPECT_TRUE(pSettings->IsWindowVisible()) << nKey;
     }
-    MSG msgLetter = Message(pane.GetSafeHwnd(), WM_KEYDOWN, 'A');
-    EXPECT_FALSE(pane.PreTranslateMessage(&msgLetter));
+    // In a window of the pane that is no dialog, the pane is the one that stops them.
+    const HWND hPalette = pane.GetMathbars(kMathbarKindSymbol)->GetSafeHwnd();
+    for (WPARAM nKey : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
+        MSG msg = Message(hPalette, WM_KEYDOWN, nKey);
+        EXPECT_TRUE(CWnd::WalkPreTranslateTree(frame.GetSafeHwnd(), &msg)) << nKey;
+    }
+    MSG msgLetter = Message(hPalette, WM_KEYDOWN, 'A');
+    EXPECT_FALSE(CWnd::WalkPreTranslateTree(frame.GetSafeHwnd(), &msgLetter));
     MSG msgKeyUp = Message(pane.GetSafeHwnd(), WM_KEYUP, VK_RETURN);
     EXPECT_FALSE(pane.PreTranslateMessage(&msgKeyUp));
 }
