@@ -111,8 +111,9 @@ TEST_F(TaskMathbarsTest, TheWidthGivesTheColumnsAndTheGapOfTheCells)
         EXPECT_EQ(bar.GetItemRect(0), CRect(2, 2, w.cx - 2, 22));
         const int g = w.nGap;
         EXPECT_EQ(bar.GetItemRect(1), CRect(22 + g, 26, 42 + g, 46));
-        if (w.nColumns > 1)
+        if (w.nColumns > 1) {
             EXPECT_EQ(bar.GetItemRect(2).left, 22 + 3 * g + 20);
+        }
         // The row after a full one starts on the left again, 24 pixels lower.
         EXPECT_EQ(bar.GetItemRect(1 + w.nColumns), CRect(22 + g, 50, 42 + g, 70));
     }
@@ -185,8 +186,9 @@ TEST_F(TaskMathbarsTest, ImagesComeFromTheToolbarsRegistryAndCommandsWithoutOneS
     for (const MATHBARITEM& item : arrItems) {
         SCOPED_TRACE(item.nCommand);
         EXPECT_EQ(item.nImage, CMFCToolBar::GetDefaultImage(static_cast<UINT>(item.nCommand)));
-        if (!item.bHeading)
+        if (!item.bHeading) {
             EXPECT_GE(item.nImage, 0);
+        }
     }
     // The science headings are on no toolbar: they show their text alone, and a click on a
     // command cell still goes out whatever its image.
