@@ -3,6 +3,7 @@
 // and the main control that fills a tall pane.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "animation/XAnimationAct.h"
 #include "app/MainFrame.h"
@@ -98,6 +99,21 @@ TEST_F(MainFrameTaskPaneTest, ThePaneHasItsNinePagesFlagsAndPageCommands)
     CString strCaption;
     pane.GetWindowText(strCaption);
     EXPECT_EQ(strCaption, CString(u"数学公式"));
+    // The caption strip above the pane shows the new page's name at once.
+    const auto captionPixels = [&] {
+        LumoraUpdateAllWindows();
+        CRect rcPane, rcFrame;
+        pane.GetWindowRect(&rcPane);
+        frame.GetWindowRect(&rcFrame);
+        const int y = rcPane.top - rcFrame.top - pane.GetCaptionHeight() / 2;
+        std::vector<COLORREF> arr;
+        for (int x = rcPane.left - rcFrame.left; x < rcPane.left - rcFrame.left + 100; ++x)
+            arr.push_back(LumoraGetWindowPixel(frame.GetSafeHwnd(), x, y));
+        return arr;
+    };
+    const std::vector<COLORREF> arrBefore = captionPixels();
+    frame.SendMessage(WM_COMMAND, kIdTransitionPage, 0);
+    EXPECT_NE(captionPixels(), arrBefore);
 
     frame.SendMessage(WM_COMMAND, kIdCustomAnimationPage, 0);
     EXPECT_TRUE(frame.IsAnimationPageActive());
