@@ -13,9 +13,9 @@
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/MFCMenuBar.h"
 #include "platform/ui/MFCStatusBar.h"
-#include "platform/ui/MFCTasksPane.h"
 #include "platform/ui/MFCToolBar.h"
 #include "slides/SlideActionMessage.h"
+#include "slides/TaskPane.h"
 
 struct COPYDATASTRUCT;
 class CAutoSaveFrameSite;
@@ -179,7 +179,7 @@ public:
     CMFCToolBar& GetGraphicBar() { return m_wndGraphicBar; }
     CMFCToolBar& GetEquationBar() { return m_wndEquationBar; }
     CMFCToolBar& GetMathSymbolBar() { return m_wndMathSymbolBar; }
-    CMFCTasksPane& GetTaskPane() { return m_wndTaskPane; }
+    CTaskPane& GetTaskPane() { return m_wndTaskPane; }
     // Shows the find and replace sheet on page 0 (find) or 1 (replace), making it on first
     // use; the go-to command's page 2, which the sheet does not have, shows the find page.
     void ShowFindReplace(int nPage);
@@ -267,8 +267,7 @@ protected:
     CMFCMenuBar m_wndMenuBar;
     CMFCStatusBar m_wndStatusBar;
     // FIXME: CChemDrawToolbar (chemistry), CGraphicBar (geometry) and CEquetionBar (formula
-    // editor) replace these plain bars when they land; CTaskPane (slide task panes) replaces
-    // the empty tasks pane.
+    // editor) replace these plain bars when they land.
     CStandardBar m_wndStandardBar;
     CFormatBar m_wndFormatBar;
     CMFCToolBar m_wndHeaderFooterBar;
@@ -276,7 +275,7 @@ protected:
     CMFCToolBar m_wndGraphicBar;
     CMFCToolBar m_wndEquationBar;
     CMathSymbolBar m_wndMathSymbolBar;
-    CMFCTasksPane m_wndTaskPane;
+    CTaskPane m_wndTaskPane;
 
     // Modeless tool windows, made on first use and destroyed with the frame.
     CWnd* m_pFindReplaceSheet = nullptr;

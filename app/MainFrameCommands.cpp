@@ -26,6 +26,7 @@
 #include "platform/ui/MFCToolBarsCustomizeDialog.h"
 #include "platform/ui/WinAppEx.h"
 #include "platform/ui/WinMessages.h"
+#include "slides/RichTextObj.h"
 #include "view/MDIChildWndEx1.h"
 #include "view/PageView.h"
 #include "view/QLView.h"
@@ -265,8 +266,10 @@ void CMainFrame::OnTeachingMode()
         SetPageOuterMargin(m_nSavedMarginX, m_nSavedMarginY);
     }
     ShowFullScreen();
-    // FIXME: the slide task pane (CTaskPane) refreshes its data for the current slide here
-    // when it lands.
+    // The slide task pane shows the current slide's data again.
+    if (auto* pDoc = dynamic_cast<CQLDoc*>(GetActiveChildDocument()))
+        if (auto* pContainer = dynamic_cast<CRichTextObj*>(pDoc->GetCurrentPageContainer()))
+            pContainer->UpdatePaneData(-1);
     const BOOL bFull = IsFullScreen();
     if (pChild != nullptr) {
         pChild->GetHorzRuler().ShowPane(bFull ? FALSE : m_bSavedHorzRuler, FALSE, FALSE);

@@ -44,18 +44,15 @@ LPCWSTR FormatFontSize(int nSize);
 // The menus of the frame's toolbar buttons (the character scale menu); once per run.
 void RegisterMainFrameCommandMenus();
 
-// What the frame's commands reach in subsystems that come later: the insert-symbol window,
-// the task pane's pages and the table line attributes. The defaults stand for "not there
-// yet": they show and change nothing.
-// FIXME: CInsertSymbolDlg (formatting dialogs), CTaskPane's pages (slide task panes) and the
-// table line attributes with their combo synchronisation (tables) bind these when they land.
+// What the frame's commands reach in subsystems that come later: the insert-symbol window
+// and the table line attributes. The defaults stand for "not there yet": they show and change
+// nothing.
+// FIXME: CInsertSymbolDlg (formatting dialogs) and the table line attributes with their combo
+// synchronisation (tables) bind these when they land.
 class CMainFrameCommandSites {
 public:
     virtual ~CMainFrameCommandSites() = default;
     virtual void ShowInsertSymbol() {}
-    // Makes the page of a task pane command current; whether it is current now.
-    virtual void SetTaskPanePage(UINT /*nCommand*/) {}
-    virtual BOOL IsTaskPanePageCurrent(UINT /*nCommand*/) { return FALSE; }
     virtual void ApplyTableBorderColor(COLORREF /*clr*/) {}
     virtual void SyncTableLineCombos() {}
 };

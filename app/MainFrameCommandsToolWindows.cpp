@@ -92,7 +92,7 @@ void CMainFrame::OnTaskPanePage(UINT nID)
         m_wndTaskPane.ShowPane(TRUE, /*bDelay=*/FALSE, /*bActivate=*/TRUE);
         RecalcLayout();
     }
-    GetMainFrameCommandSites().SetTaskPanePage(nID);
+    (void)m_wndTaskPane.ShowCommandPage(nID);
 }
 
 void CMainFrame::OnUpdateTaskPanePage(CCmdUI* pCmdUI)
@@ -100,7 +100,7 @@ void CMainFrame::OnUpdateTaskPanePage(CCmdUI* pCmdUI)
     // The master command opens the design page without being disabled on it.
     if (pCmdUI->m_nID == kIdMasterPage)
         return;
-    pCmdUI->Enable(!GetMainFrameCommandSites().IsTaskPanePageCurrent(pCmdUI->m_nID));
+    pCmdUI->Enable(!m_wndTaskPane.IsCommandPageActive(pCmdUI->m_nID));
 }
 
 void CMainFrame::OnUpdateTableLine(CCmdUI* pCmdUI)

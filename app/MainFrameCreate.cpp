@@ -46,13 +46,6 @@ struct CommandRange {
 const CommandRange kNonPermittedCommands[] = {{42000, 42011}, {42020, 42029}, {35264, 35277},
                                               {35278, 35278}, {35368, 35368}, {35263, 35263}};
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 // The part of a command's string after its line feed (the whole string without one).
 CString TextAfterLineFeed(UINT nID)
 {
@@ -140,7 +133,6 @@ BOOL CMainFrame::CreateStatusBar()
 
 BOOL CMainFrame::CreateTaskPane()
 {
-    // FIXME: CTaskPane (slide task panes) adds its pages; this tasks pane stays empty.
     if (!m_wndTaskPane.Create(LoadText(kIdsTaskPane), this, CRect(0, 0, 200, 400), /*bHasGripper=*/TRUE, kIdTaskPane,
                               kTaskPaneStyle, AFX_CBRS_REGULAR_TABS, kTaskPanePaneStyle))
         return FALSE;

@@ -250,9 +250,7 @@ BOOL CMainFrame::IsMotionConsoleVisible() const
 
 BOOL CMainFrame::IsAnimationPageActive() const
 {
-    // FIXME: CTaskPane (slide task panes) keeps the page id of its custom animation page
-    // (command 35555); the empty tasks pane has no such page.
-    return FALSE;
+    return m_wndTaskPane.IsActionPageShown();
 }
 
 // ---- Font list

@@ -28,13 +28,6 @@ const UINT kCursorTable[kCursorTableSize] = {
     483, 1455, 514, 1456, 515, 516, 1457, 518, 534, 535,
 };
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 void SetIndicatorText(UINT nIndicator, const CString& strText)
 {
     CWinApp* pApp = AfxGetApp();

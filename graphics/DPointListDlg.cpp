@@ -11,6 +11,7 @@
 #include "graphics/PropertyPageIds.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Number.h"
+#include "platform/base/Resource.h"
 #include "platform/ui/MessageMap.h"
 
 namespace {
@@ -58,13 +59,6 @@ double ConvertNumber(const CString& str)
 {
     LPCWSTR pszEnd = nullptr;
     return str.IsEmpty() ? 0.0 : WcsToDoubleDecimal(str, &pszEnd);
-}
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    (void)str.LoadString(nID);
-    return str;
 }
 
 } // namespace

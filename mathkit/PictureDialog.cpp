@@ -55,13 +55,6 @@ const FilterPair kFilters[] = {
 // Kept for the run: the filter chosen last.
 DWORD g_nFilterIndex = 1;
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 // The filter list in the dialog record's form: pairs of NUL-terminated texts, a second NUL at the end.
 std::vector<WCHAR> BuildFilterList()
 {
@@ -162,7 +155,7 @@ BOOL BrowseForPicture(LPWSTR pszPath, int nMaxChars)
     if (!pszPath || nMaxChars <= 0)
         return FALSE;
     const std::vector<WCHAR> arrFilter = BuildPictureFilter();
-    const CString strTitle = picturedialog::LoadText(picturedialog::kTitleStringId);
+    const CString strTitle = LoadText(picturedialog::kTitleStringId);
     std::vector<WCHAR> arrFile(kPictureDialogFileChars, 0);
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
     dlg.m_ofn.lpstrFilter = arrFilter.data();

@@ -1,5 +1,6 @@
 #include "slides/CustomPlayListDlg.h"
 
+#include "platform/base/Resource.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageMap.h"
 #include "slides/CustomPlayListDefDlg.h"
@@ -29,13 +30,6 @@ const bool g_bCustomShowsTemplateRegistered = [] {
     LumoraRegisterDialogTemplate(IDD_CUSTOM_PLAY_LIST, &CustomShowsTemplate());
     return true;
 }();
-
-CString LoadText(UINT nId)
-{
-    CString strText;
-    strText.LoadString(nId);
-    return strText;
-}
 
 constexpr UINT kShowButtons[] = {kIdcCustomShowEdit, kIdcCustomShowDelete, kIdcCustomShowCopy, kIdcCustomShowPlay};
 
@@ -112,7 +106,7 @@ void CCustomPlayListDlg::OnNew()
     // The number is used up even when the definition is cancelled.
     CPlayListElement element;
     element.m_nNumber = m_nNextNumber++;
-    element.m_strName.Format(u"%s%d", custom_play_list::LoadText(IDS_CUSTOM_SHOW_NEW_NAME).GetString(),
+    element.m_strName.Format(u"%s%d", LoadText(IDS_CUSTOM_SHOW_NEW_NAME).GetString(),
                              static_cast<int>(element.m_nNumber));
     if (!RunDefinition(&element.m_strName, &element.m_arrSlideIds))
         return;
@@ -160,7 +154,7 @@ void CCustomPlayListDlg::OnCopy()
     // The copy is a show of its own: a fresh number, and the original stays as it is.
     CPlayListElement copy;
     copy.m_nNumber = m_nNextNumber++;
-    copy.m_strName = (custom_play_list::LoadText(IDS_CUSTOM_SHOW_COPY_PREFIX) + original.m_strName).Left(kShowNameMaxChars);
+    copy.m_strName = (LoadText(IDS_CUSTOM_SHOW_COPY_PREFIX) + original.m_strName).Left(kShowNameMaxChars);
     copy.m_arrSlideIds = original.m_arrSlideIds;
     AppendShow(std::move(copy), /*bSelect=*/TRUE);
 }

@@ -56,13 +56,6 @@ const BOOL g_bShowMenuRegistered = [] {
     return TRUE;
 }();
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 CString TextBeforeLineBreak(UINT nID)
 {
     const CString str = LoadText(nID);
@@ -230,12 +223,12 @@ CMFCColorMenuButton* CreateInkColourButton()
     if (pPalette == nullptr)
         return nullptr;
     auto* pButton = new CMFCColorMenuButton(kIdInkColour, full_frame_menu::TextBeforeLineBreak(kIdInkColour), pPalette);
-    pButton->EnableOtherButton(full_frame_menu::LoadText(full_frame_menu::kIdsOtherColours));
+    pButton->EnableOtherButton(LoadText(full_frame_menu::kIdsOtherColours));
     pButton->SetColumnsNumber(kColourColumns);
-    pButton->EnableAutomaticButton(full_frame_menu::LoadText(full_frame_menu::kIdsAutomaticColour), RGB(0, 0, 0));
+    pButton->EnableAutomaticButton(LoadText(full_frame_menu::kIdsAutomaticColour), RGB(0, 0, 0));
     for (int i = 0; i < CColorPopupPalettes::GetColourCount(); ++i)
         CMFCColorMenuButton::SetColorName(CColorPopupPalettes::GetColour(i),
-                                          full_frame_menu::LoadText(CColorPopupPalettes::GetColourNameId(i)));
+                                          LoadText(CColorPopupPalettes::GetColourNameId(i)));
     return pButton;
 }
 

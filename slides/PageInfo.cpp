@@ -6,6 +6,7 @@
 
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
+#include "slides/SlidePanData.h"
 
 namespace page_info {
 
@@ -33,6 +34,7 @@ CPageInfo::~CPageInfo()
     for (CDrawableObj* pObject : m_arrObjects)
         DestroyDrawableObject(pObject);
     RemoveAnimationItem(nullptr);
+    GetSlidePanData()->ForgetAnimationList(&m_arrBuilds);
 }
 
 CDrawableObj* CPageInfo::GetObjectAt(int nIndex) const

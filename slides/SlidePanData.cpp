@@ -88,6 +88,12 @@ void CSlidePanData::SetAnimationList(const std::vector<PageBuild*>* pList)
         pActionList->RecalcLayout();
 }
 
+void CSlidePanData::ForgetAnimationList(const std::vector<PageBuild*>* pList)
+{
+    if (pList != nullptr && m_pAnimationList == pList)
+        SetAnimationList(nullptr);
+}
+
 void CSlidePanData::RefreshTaskPane()
 {
     if (m_pTaskPane != nullptr && m_pTaskPane->HasLayoutPageWindow())

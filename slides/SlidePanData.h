@@ -27,7 +27,6 @@ struct TaskPaneItem {
 };
 
 // The custom animation page's item list, as the pane data reaches it.
-// FIXME: the custom animation page (CTaskpanSlideActionCtrl) implements this when it lands.
 class CSlideActionListLink {
 public:
     virtual ~CSlideActionListLink() = default;
@@ -41,10 +40,8 @@ public:
     virtual int SetSelection(const CIntArray* pIndexes) = 0;
 };
 
-// The task pane window, as the pane data reaches it.
-// FIXME: the task pane (CTaskPane) implements this and registers itself with SetTaskPane when
-// its window is created, and empties the animation list when a document closes; until then no
-// pane is set and every request answers 0.
+// The task pane window, as the pane data reaches it: CTaskPane registers itself with
+// SetTaskPane when its window is created; while no pane is set every request answers 0.
 class CSlideTaskPaneLink {
 public:
     virtual ~CSlideTaskPaneLink() = default;
@@ -97,6 +94,8 @@ public:
     CSlideTaskPaneLink* GetTaskPane() const { return m_pTaskPane; }
     // The current slide's animation items; the custom animation page rebuilds its rows.
     void SetAnimationList(const std::vector<PageBuild*>* pList);
+    // A page that goes away takes its list from the pane: the pane then shows no items.
+    void ForgetAnimationList(const std::vector<PageBuild*>* pList);
     const std::vector<PageBuild*>* GetAnimationList() const { return m_pAnimationList; }
     // The pane's shown page refreshes itself, when the pane and its layout page exist.
     void RefreshTaskPane();

@@ -4,6 +4,7 @@
 
 #include "app/ColourPicker.h"
 #include "app/TBFontComboBox.h"
+#include "platform/base/Resource.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageMap.h"
@@ -54,13 +55,6 @@ const bool g_bTemplateRegistered = [] {
     LumoraRegisterDialogTemplate(kIddTaskSlideAction, &ActionPageTemplate());
     return true;
 }();
-
-CString LoadText(UINT nId)
-{
-    CString str;
-    (void)str.LoadString(nId);
-    return str;
-}
 
 } // namespace task_action_wnd
 

@@ -12,6 +12,7 @@
 #include "graphics/MediaObj.h"
 #include "animation/EffectOptionsSheetStrings.h"
 #include "platform//gdi/DC.h"
+#include "platform/base/Resource.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/WindowDC.h"
 #include "slides/TaskPaneLook.h"
@@ -33,13 +34,6 @@ struct ClassName {
 };
 constexpr ClassName kClassNames[] = {{0x0000, 1892}, {0x1000, 1893}, {0x2000, 1894}, {0x3000, 2115},
                                      {0x4000, 1895}, {0x5000, 1896}, {0xF000, 1897}};
-
-CString LoadText(UINT nId)
-{
-    CString str;
-    (void)str.LoadString(nId);
-    return str;
-}
 
 CString ClassNameOf(DWORD dwClass)
 {

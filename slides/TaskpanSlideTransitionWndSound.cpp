@@ -8,6 +8,7 @@
 #include "framework/DocData.h"
 #include "framework/UniqueFileArray.h"
 #include "graphics/FileReference.h"
+#include "platform/base/Resource.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/WinApp.h"
 #include "slides/ActionSounds.h"
@@ -17,13 +18,6 @@ namespace slide_transition_sound {
 
 // Usage flag of a store entry that a slide refers to.
 constexpr int kStoreEntryUsed = 1;
-
-CString LoadText(UINT nId)
-{
-    CString str;
-    str.LoadString(nId);
-    return str;
-}
 
 // The part after the last folder separator.
 CString FileNameOf(const CString& strPath)

@@ -8,6 +8,7 @@
 #include "app/UiLanguage.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Number.h"
+#include "platform/base/Resource.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/FontSizeNames.h"
 #include "platform/gdi/GdiObject.h"
@@ -22,13 +23,6 @@ namespace {
 
 constexpr int kFullZoom = 1000;
 constexpr LANGID kChineseUi = 0x804;
-
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
 
 } // namespace
 

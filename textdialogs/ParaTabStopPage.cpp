@@ -63,13 +63,6 @@ int ReadHundredthsMm(const CString& str)
     return static_cast<int>(d);
 }
 
-CString LoadText(UINT nID)
-{
-    CString str;
-    str.LoadString(nID);
-    return str;
-}
-
 constexpr TABSTOPENTRY kEndEntry = {0, 0, 0, kTabStopEnd};
 
 } // namespace
@@ -115,7 +108,7 @@ void CParaTabStopPage::ShowPage()
         m_nCurrent = 0;
     auto* pList = static_cast<CComboBox*>(GetDlgItem(IDC_TAB_POSITION));
     pList->ResetContent();
-    const CString strItemFormat = tab_stop_page::LoadText(IDS_FORMAT_HUNDREDTHS_MM);
+    const CString strItemFormat = LoadText(IDS_FORMAT_HUNDREDTHS_MM);
     const int nCount = GetStopCount();
     for (int i = 0; i < nCount; ++i) {
         CString str;
@@ -130,7 +123,7 @@ void CParaTabStopPage::ShowPage()
     const int nLeader = std::min<int>(current.byLeader, 4);
     CheckRadioButton(IDC_TAB_KIND_FIRST, IDC_TAB_KIND_FIRST + 4, IDC_TAB_KIND_FIRST + nKind);
     CheckRadioButton(IDC_TAB_LEADER_FIRST, IDC_TAB_LEADER_FIRST + 4, IDC_TAB_LEADER_FIRST + nLeader);
-    const CString strUnit = tab_stop_page::LoadText(IDS_FORMAT_UNIT_MM);
+    const CString strUnit = LoadText(IDS_FORMAT_UNIT_MM);
     CString strCleared;
     for (int nPosition : m_arrCleared) {
         CString str;

@@ -54,13 +54,6 @@ BOOL IsOneOf(LPCWSTR pszPath, const WCHAR* const (&arrExtensions)[N])
     return FALSE;
 }
 
-CString LoadText(UINT nID)
-{
-    CString strText;
-    strText.LoadString(nID);
-    return strText;
-}
-
 BOOL ArmLibraryItem(CQLView* pView, LPCWSTR pszPath)
 {
     std::vector<BYTE> arrFile;
@@ -224,7 +217,7 @@ BOOL CGraphicLibraryDialogs::AskItemPath(CQLView* pView, BOOL bOpen, CString* ps
 
 void CGraphicLibraryDialogs::RunManager(CQLView* /*pView*/)
 {
-    CString strTitle = qlview_graphic_library::LoadText(ID_LIBRARY_MANAGE);
+    CString strTitle = LoadText(ID_LIBRARY_MANAGE);
     const int nBreak = strTitle.Find(u'\n');
     if (nBreak >= 0)
         strTitle = strTitle.Left(nBreak);

@@ -297,17 +297,8 @@ TEST_F(MainFrameCommandsTest, ThePagePaneShowsTheViewsPageOfItsCount)
     EXPECT_EQ(bar.GetPaneText(bar.CommandToIndex(kIdIndicatorPage)), strExpected);
 }
 
-class CRecordingSites : public CMainFrameCommandSites {
-public:
-    void SetTaskPanePage(UINT nCommand) override { m_nPage = nCommand; }
-    BOOL IsTaskPanePageCurrent(UINT nCommand) override { return nCommand == m_nPage; }
-    UINT m_nPage = 0;
-};
-
 TEST_F(MainFrameCommandsTest, FindReplaceAndGoToNeedAViewAndTaskPanePagesOpenAClosedPane)
 {
-    CRecordingSites sites;
-    CMainFrameCommandSites* pOld = SetMainFrameCommandSites(&sites);
     CMainFrame& frame = StartFrame();
     // The go-to command asks for a third page; the sheet shows its find page.
     const std::pair<UINT, int> kPages[] = {{kIdFind, 0}, {kIdReplace, 1}, {kIdGoTo, 0}};
@@ -324,10 +315,10 @@ TEST_F(MainFrameCommandsTest, FindReplaceAndGoToNeedAViewAndTaskPanePagesOpenACl
     EXPECT_TRUE(Update(frame, kIdTransitionPage).m_bEnabled);
     Command(frame, kIdTransitionPage);
     EXPECT_TRUE(frame.GetTaskPane().IsPaneVisible());
-    EXPECT_EQ(sites.m_nPage, kIdTransitionPage);
+    EXPECT_EQ(frame.GetTaskPane().GetActivePage(), frame.GetTaskPane().GetTransitionPage());
     EXPECT_FALSE(Update(frame, kIdTransitionPage).m_bEnabled);
     Command(frame, kIdAnimationSchemePage);
-    EXPECT_EQ(sites.m_nPage, kIdTransitionPage);
+    EXPECT_EQ(frame.GetTaskPane().GetActivePage(), frame.GetTaskPane().GetTransitionPage());
 
     // Without a document window none of them applies.
     frame.GetActiveChildDocument()->SetModifiedFlag(FALSE);
@@ -339,7 +330,6 @@ TEST_F(MainFrameCommandsTest, FindReplaceAndGoToNeedAViewAndTaskPanePagesOpenACl
     pSheet->ShowWindow(SW_HIDE);
     Command(frame, kIdFind);
     EXPECT_FALSE(pSheet->IsWindowVisible());
-    SetMainFrameCommandSites(pOld);
 }
 
 } // namespace main_frame_commands_test

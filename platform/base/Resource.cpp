@@ -177,6 +177,13 @@ BOOL CString::LoadString(UINT nID)
     return TRUE;
 }
 
+CString LoadText(UINT nID)
+{
+    CString str;
+    (void)str.LoadString(nID);
+    return str;
+}
+
 HINSTANCE AfxGetResourceHandle()
 {
     const HINSTANCE hResource = lumora::resource::g_hResource.load();

@@ -22,6 +22,7 @@
 #include <cstddef>
 
 #include "platform/base/Module.h"
+#include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
 struct StringTableEntry {
@@ -73,6 +74,8 @@ inline int LoadStringW(HINSTANCE h, UINT id, LPWSTR p, int n) { return LoadStrin
 // the program's own. Null when missing. The text lives for the run (or while its library is
 // loaded).
 const char16_t* LumoraFindString(UINT nID, int* pnLength = nullptr);
+// The text of an id as CString::LoadString finds it; empty when missing.
+CString LoadText(UINT nID);
 
 // The module the program's resources come from: at first the executable; a language library
 // once start-up sets one.

@@ -212,6 +212,12 @@ void CDockablePane::PlaceInSlot(const CRect& rectSlot)
     Invalidate();
 }
 
+void CDockablePane::RedrawCaption()
+{
+    if (m_pCaption != nullptr && m_pCaption->GetSafeHwnd() != nullptr)
+        m_pCaption->Invalidate(/*bErase=*/FALSE);
+}
+
 void CDockablePane::HideInSlot()
 {
     if (m_pCaption && m_pCaption->m_hWnd)

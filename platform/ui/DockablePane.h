@@ -43,6 +43,8 @@ public:
     // Puts the caption strip and the pane into a slot of the frame (frame client coordinates).
     void PlaceInSlot(const CRect& rectSlot);
     void HideInSlot();
+    // Repaints the caption strip after the pane's text changed.
+    void RedrawCaption();
 
 protected:
     friend class CDockingManager;

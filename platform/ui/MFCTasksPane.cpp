@@ -85,6 +85,7 @@ void CMFCTasksPane::UpdateCaption()
         return;
     const CString& strPage = m_arrPages[static_cast<size_t>(GetActivePage())].m_strName;
     SetWindowText(GetPageCount() > 1 && !strPage.IsEmpty() ? strPage : m_strCaption);
+    RedrawCaption();
 }
 
 void CMFCTasksPane::ActivatePage(int)

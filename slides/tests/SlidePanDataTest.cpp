@@ -388,3 +388,20 @@ TEST_F(SlidePanDataRefreshTest, ChangingTheCurrentPageRefreshesThePane)
     EXPECT_EQ(GetSlidePanData()->GetTransition().wEffect, 12);
     EXPECT_EQ(GetSlidePanData()->GetAnimationList(), &pSlides->GetPage(1)->GetAnimationItems());
 }
+
+TEST_F(SlidePanDataRefreshTest, ASlideThatGoesAwayTakesItsItemListFromThePane)
+{
+    BuildDeck();
+    CRichTextObj* pSlides = Slides(*m_pDoc);
+    pSlides->SetCurPageIndex(1);
+    pSlides->UpdatePaneData(-1);
+    ASSERT_EQ(GetSlidePanData()->GetAnimationList(), &pSlides->GetPage(1)->GetAnimationItems());
+    pSlides->DeleteAllPages();
+    EXPECT_EQ(GetSlidePanData()->GetAnimationList(), nullptr);
+    // Another list going away leaves the pane's list as it is.
+    const std::vector<PageBuild*> arrShown, arrOther;
+    GetSlidePanData()->SetAnimationList(&arrShown);
+    GetSlidePanData()->ForgetAnimationList(&arrOther);
+    EXPECT_EQ(GetSlidePanData()->GetAnimationList(), &arrShown);
+    GetSlidePanData()->SetAnimationList(nullptr);
+}
