@@ -15,7 +15,8 @@
 namespace slide_transition_wnd {
 
 // What a check button of the task pane sends its parent once it has toggled its flag.
-constexpr UINT kShowButtonToggled = 5;
+constexpr UINT kShowButtonToggled = kShowButtonNotifyCode;
+constexpr DWORD kShowButtonStyle = BS_OWNERDRAW | WS_TABSTOP;
 
 // The speed box's items, in the order of their durations.
 const WCHAR* const kSpeedItems[] = {u"慢", u"中", u"快"};
@@ -32,11 +33,11 @@ const CDialogTemplate& SettingsTemplate()
         d.AddLabel(u"声音：", kIdcTransitionSoundLabel, 4, 32, 30, 10);
         d.AddComboBox(kIdcTransitionSound, 36, 30, 80, 150, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
         // Wide enough for the whole text where the pane is; the window clips it where it is not.
-        d.AddCheckBox(u"循环播放，到下一声音开始时。", kIdcTransitionLoop, 4, 46, 160, 10);
+        d.AddControl(u"BUTTON", u"循环播放，到下一声音开始时。", kIdcTransitionLoop, kShowButtonStyle, 4, 46, 160, 10);
         d.AddLabel(u"", kIdcTransitionBlankFirst, 4, 59, 112, 1);
         d.AddLabel(u"修改切换效果", kIdcTransitionAdvanceTitle, 4, 62, 112, 10);
-        d.AddCheckBox(u"单击鼠标时", kIdcTransitionOnClick, 4, 76, 112, 10);
-        d.AddCheckBox(u"每隔", kIdcTransitionAfterTime, 4, 90, 34, 10);
+        d.AddControl(u"BUTTON", u"单击鼠标时", kIdcTransitionOnClick, kShowButtonStyle, 4, 76, 112, 10);
+        d.AddControl(u"BUTTON", u"每隔", kIdcTransitionAfterTime, kShowButtonStyle, 4, 90, 34, 10);
         d.AddEdit(kIdcTransitionSeconds, 40, 88, 36, 12);
         d.AddLabel(u"", kIdcTransitionBlankSecond, 80, 90, 36, 10);
         return d;
@@ -57,9 +58,6 @@ BEGIN_MESSAGE_MAP(CTaskpanSlideTransitionWnd, CDialog)
     ON_CBN_SELCHANGE(kIdcTransitionSound, OnSoundChanged)
     ON_CBN_EDITCHANGE(kIdcTransitionSound, OnSoundEditChanged)
     ON_EN_KILLFOCUS(kIdcTransitionSeconds, OnSecondsLeft)
-    ON_BN_CLICKED(kIdcTransitionLoop, OnLoopClicked)
-    ON_BN_CLICKED(kIdcTransitionOnClick, OnOnClickClicked)
-    ON_BN_CLICKED(kIdcTransitionAfterTime, OnAfterTimeClicked)
     ON_CONTROL(slide_transition_wnd::kShowButtonToggled, kIdcTransitionLoop, OnLoopToggled)
     ON_CONTROL(slide_transition_wnd::kShowButtonToggled, kIdcTransitionOnClick, OnOnClickToggled)
     ON_CONTROL(slide_transition_wnd::kShowButtonToggled, kIdcTransitionAfterTime, OnAfterTimeToggled)
@@ -110,9 +108,10 @@ void CTaskpanSlideTransitionWnd::LoadSettings()
 
 void CTaskpanSlideTransitionWnd::ShowFlags()
 {
-    m_btnLoop.SetCheck(m_bLoop ? BST_CHECKED : BST_UNCHECKED);
-    m_btnOnClick.SetCheck(m_bOnClick ? BST_CHECKED : BST_UNCHECKED);
-    m_btnAfterTime.SetCheck(m_bAfterTime ? BST_CHECKED : BST_UNCHECKED);
+    for (CTaskpanShowButton* pButton : {&m_btnLoop, &m_btnOnClick, &m_btnAfterTime}) {
+        if (pButton->m_hWnd != nullptr)
+            pButton->Invalidate(/*bErase=*/FALSE);
+    }
 }
 
 void CTaskpanSlideTransitionWnd::EnableSecondsBox()
@@ -184,24 +183,6 @@ void CTaskpanSlideTransitionWnd::OnSpeedChanged() { ApplySettings(); }
 void CTaskpanSlideTransitionWnd::OnSoundEditChanged() { ApplySettings(); }
 
 void CTaskpanSlideTransitionWnd::OnSecondsLeft() { ApplySettings(); }
-
-void CTaskpanSlideTransitionWnd::OnLoopClicked()
-{
-    m_bLoop = m_btnLoop.GetCheck() == BST_CHECKED ? TRUE : FALSE;
-    OnLoopToggled();
-}
-
-void CTaskpanSlideTransitionWnd::OnOnClickClicked()
-{
-    m_bOnClick = m_btnOnClick.GetCheck() == BST_CHECKED ? TRUE : FALSE;
-    OnOnClickToggled();
-}
-
-void CTaskpanSlideTransitionWnd::OnAfterTimeClicked()
-{
-    m_bAfterTime = m_btnAfterTime.GetCheck() == BST_CHECKED ? TRUE : FALSE;
-    OnAfterTimeToggled();
-}
 
 void CTaskpanSlideTransitionWnd::OnLoopToggled() { ApplySettings(); }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialog.h"
 #include "slides/ActionSounds.h"
 #include "plugins/transition/SlideTransitionRecord.h"
+#include "slides/TaskpanShowButton.h"
 #include "slides/TaskpanStaticText.h"
 
 class CTaskpanSlideTransitionCtrl;
@@ -94,9 +95,6 @@ protected:
     void OnSoundChanged();
     void OnSoundEditChanged();
     void OnSecondsLeft();
-    void OnLoopClicked();
-    void OnOnClickClicked();
-    void OnAfterTimeClicked();
     void OnLoopToggled();
     void OnOnClickToggled();
     void OnAfterTimeToggled();
@@ -106,11 +104,10 @@ protected:
     BOOL m_bLoop = FALSE;
     BOOL m_bOnClick = FALSE;
     BOOL m_bAfterTime = FALSE;
-    // FIXME: the task pane's own check buttons (CTaskpanShowButton, bound to the three flags)
-    // replace these plain check boxes when the pane lands; the BN_CLICKED entries then go.
-    CButton m_btnLoop;
-    CButton m_btnOnClick;
-    CButton m_btnAfterTime;
+    // The pane's own check buttons, showing and toggling the three flags.
+    CTaskpanShowButton m_btnLoop{&m_bLoop};
+    CTaskpanShowButton m_btnOnClick{&m_bOnClick};
+    CTaskpanShowButton m_btnAfterTime{&m_bAfterTime};
     CTaskpanStaticText m_labelTitle;
     CTaskpanStaticText m_labelSpeed;
     CTaskpanStaticText m_labelSound;

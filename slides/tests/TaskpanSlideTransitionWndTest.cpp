@@ -65,6 +65,12 @@ protected:
         Notify(nCombo, CBN_SELCHANGE);
     }
     void Click(UINT nButton) { ::SendMessageW(Item(nButton), BM_CLICK, 0, 0); }
+    // The flag a check button of the page shows.
+    BOOL Flag(UINT nButton) const
+    {
+        const auto* pButton = dynamic_cast<CTaskpanShowButton*>(CWnd::FromHandlePermanent(Item(nButton)));
+        return pButton != nullptr && pButton->GetFlag();
+    }
     void TypeSeconds(LPCWSTR pszSeconds)
     {
         ::SetDlgItemTextW(m_wnd.m_hWnd, static_cast<int>(kIdcTransitionSeconds), pszSeconds);
@@ -158,8 +164,8 @@ TEST_F(TransitionSettingsTest, LoadingShowsSpeedFlagsAndTimeOfTheRecord)
         Load(Record(0, kTransFlagAdvanceAfterTime, c.wDuration, c.dwAdvance, 0, 0));
         EXPECT_EQ(Selection(kIdcTransitionSpeed), c.nSpeedShown);
         EXPECT_EQ(Seconds(), CString(c.pszSeconds));
-        EXPECT_EQ(::SendMessageW(Item(kIdcTransitionOnClick), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-        EXPECT_EQ(::SendMessageW(Item(kIdcTransitionAfterTime), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_FALSE(Flag(kIdcTransitionOnClick));
+        EXPECT_TRUE(Flag(kIdcTransitionAfterTime));
         EXPECT_TRUE(::IsWindowEnabled(Item(kIdcTransitionSeconds)));
     }
     Load(Record(0, kTransFlagAdvanceOnClick, 100, 0, 0, 0));
