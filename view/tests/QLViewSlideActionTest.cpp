@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "animation/ActionBits.h"
@@ -17,6 +18,9 @@
 #include "slides/PageInfo.h"
 #include "slides/SlideActionMessage.h"
 #include "slides/SlidePanData.h"
+#include "text/TextEditObj.h"
+#include "text/TextRectObj.h"
+#include "text/TextState.h"
 #include "view/AnimationRecordBuilding.h"
 #include "view/tests/JournalledPageFixture.h"
 
@@ -482,4 +486,55 @@ TEST_F(SlideActionTest, CodeNineColoursTheRequestPagesAndCodeTenEveryPage)
     EXPECT_EQ(Request(kSlideActionSchemeToAll, reinterpret_cast<LPARAM>(&scheme)), 0);
     EXPECT_EQ(Slide(0)->GetColorScheme().colors[1], RGB(4, 5, 6));
     EXPECT_EQ(Slide(1)->GetColorScheme().colors[1], RGB(4, 5, 6));
+}
+
+TEST_F(SlideActionTest, ASelectedTextRangeGetsOneRecordOverItsAnimationField)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = m_pDoc;
+    create.wTypeId = kTypeIdTextFrame;
+    auto* pFrame = static_cast<CTextRectObj*>(CreateDrawableObject(m_pDoc, &create));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetBounds(200, 200, 4000, 1200);
+    CTextEditObj* pText = pFrame->GetInnerText();
+    TEXTINSERTATTR attr;
+    attr.nLatinFont = pText->GetLatinFontList()->GetValueAt(0);
+    attr.nAsianFont = pText->GetAsianFontList()->GetValueAt(0);
+    attr.nColor = pText->GetColorList().GetValueAt(0);
+    const std::u16string strText = u"Hello 世界";
+    const int nRow = pText->InsertWithAttributes(0, 0, strText.data(), static_cast<int>(strText.size()), attr);
+    pText->Relayout(nRow < 0 ? 0 : nRow);
+    pFrame->SetPageIndex(0);
+    AddObjectToContainer(Slides(), pFrame);
+    m_pView->GetSelectTool()->Select(pFrame);
+    ActivateObject(pFrame, m_pView, TRUE);
+    CTextState* pState = nullptr;
+    pFrame->SendObjectMessage(kObjMsgGetTextState, 0, reinterpret_cast<LPARAM>(&pState));
+    ASSERT_NE(pState, nullptr);
+    pState->SetCaretIndex(1);
+    pState->ExtendTo(5);
+
+    EXPECT_EQ(Request(kSlideActionAddEffect, kEntranceAppear), 0);
+    ASSERT_EQ(Slide()->GetAnimationItemCount(), 1);
+    const SXBuild* pItem = Slide()->GetAnimationItem(0);
+    EXPECT_EQ(pItem->GetTargetKind(), kTargetParagraph);
+    EXPECT_EQ(pItem->nObjectId, pFrame->GetObjectId());
+    int nStart = -1, nCount = -1;
+    ASSERT_TRUE(pText->GetAnimationFieldRange(pItem->nParagraphId, &nStart, &nCount));
+    EXPECT_EQ(nStart, 1);
+    EXPECT_EQ(nCount, 4);
+    // The same range again takes the same field.
+    EXPECT_EQ(Request(kSlideActionAddEffect, MakeEffectCode(kEffectExit, 1)), 0);
+    ASSERT_EQ(Slide()->GetAnimationItemCount(), 2);
+    EXPECT_EQ(Slide()->GetAnimationItem(1)->nParagraphId, pItem->nParagraphId);
+}
+
+TEST_F(SlideActionTest, AViewWithoutAPageContainerAnswersOne)
+{
+    m_pView->SetPageContainer(nullptr);
+    EXPECT_EQ(Request(kSlideActionAddEffect, kEntranceAppear), 1);
+    EXPECT_EQ(Request(kSlideActionNothing), 1);
+    m_pView->SetPageContainer(Slides());
+    EXPECT_EQ(Request(kSlideActionNothing), 0);
 }
