@@ -15,6 +15,8 @@
 #include "framework/ObjCreate.h"
 #include "graphics/MediaObj.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WinUser.h"
+#include "slides/FullFrame.h"
 #include "slides/PageInfo.h"
 #include "slides/SlideActionMessage.h"
 #include "slides/SlidePanData.h"
@@ -537,4 +539,21 @@ TEST_F(SlideActionTest, AViewWithoutAPageContainerAnswersOne)
     EXPECT_EQ(Request(kSlideActionNothing), 1);
     m_pView->SetPageContainer(Slides());
     EXPECT_EQ(Request(kSlideActionNothing), 0);
+}
+
+TEST_F(SlideActionTest, BothShowCodesAskTheShowWindowForTheShowFromTheCurrentSlide)
+{
+    Slides()->InsertEmptyPage(0);
+    Slides()->SetCurPageIndex(1);
+    CFullFrameWnd* pShow = GetFullFrameWnd();
+    ASSERT_NE(pShow, nullptr);
+    for (int nCode : {kSlideActionShowFromCurrent, kSlideActionShowFromCurrentAlso}) {
+        SCOPED_TRACE(nCode);
+        EXPECT_EQ(Request(nCode), 0);
+        MSG msg{};
+        ASSERT_TRUE(::PeekMessageW(&msg, pShow->GetSafeHwnd(), kMsgShowFromCurrentSlide, kMsgShowFromCurrentSlide,
+                                   PM_REMOVE));
+        EXPECT_EQ(msg.lParam, 1);
+    }
+    GetFullFrame().DestroyWindows();
 }
