@@ -530,6 +530,14 @@ TEST_F(SlideActionTest, ASelectedTextRangeGetsOneRecordOverItsAnimationField)
     EXPECT_EQ(Request(kSlideActionAddEffect, MakeEffectCode(kEffectExit, 1)), 0);
     ASSERT_EQ(Slide()->GetAnimationItemCount(), 2);
     EXPECT_EQ(Slide()->GetAnimationItem(1)->nParagraphId, pItem->nParagraphId);
+
+    // A whole text box is kind 1; its frame alone plays the two colour emphases.
+    SXBuild whole;
+    FillAnimationDefaults(&whole, pFrame, -1, kEffectEmphasis, kEmphasisFillColour, FALSE, nullptr);
+    EXPECT_EQ(whole.GetTargetKind(), kTargetTextBox);
+    EXPECT_EQ(whole.nParagraphId, -2);
+    FillAnimationDefaults(&whole, pFrame, -1, kEffectEntrance, 1, FALSE, nullptr);
+    EXPECT_EQ(whole.nParagraphId, -1);
 }
 
 TEST_F(SlideActionTest, AViewWithoutAPageContainerAnswersOne)
