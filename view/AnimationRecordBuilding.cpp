@@ -175,7 +175,8 @@ POINT GetAnimationRecordCentre(const SXBuild* pItem, CDrawableObj* pObject)
 {
     RECT rc = {0, 0, 0, 0};
     CTextEditObj* pText = CRichTextObj::GetInnerTextObject(pObject);
-    if (pItem->GetTargetKind() != kTargetParagraph || pText == nullptr || !pText->GetAnimationRangeRect(pItem->nParagraphId, &rc))
+    const BOOL bRange = pItem->GetTargetKind() == kTargetParagraph && pText != nullptr;
+    if (!bRange || !pText->GetAnimationRangeRect(pItem->nParagraphId, &rc))
         pObject->GetBounds(&rc);
     return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }

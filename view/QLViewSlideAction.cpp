@@ -220,8 +220,8 @@ void CQLView::ApplyDesignRequest(int nCode, const WCHAR* pszPath)
         break;
     case kSlideActionDesignAllPairs: {
         CDocData* pData = m_pPageContainer->GetDocData();
-        AddAllPages(pData != nullptr ? dynamic_cast<CRichTextObj*>(pData->GetContainer(kContainerSlideMasters)) : nullptr,
-                    &arrPages);
+        CDocPageContainer* pMasters = pData != nullptr ? pData->GetContainer(kContainerSlideMasters) : nullptr;
+        AddAllPages(dynamic_cast<CRichTextObj*>(pMasters), &arrPages);
         m_pPageContainer->ApplyDesignTemplate(strPath, kDesignReplaceAllPairs, &arrPages);
         break;
     }

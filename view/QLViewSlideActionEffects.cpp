@@ -86,8 +86,9 @@ SXBuild* CQLView::BuildTextRangeRecord(CDrawableObj* pObject, DWORD dwEffect)
     CTextEditObj* pText = CRichTextObj::GetInnerTextObject(pObject);
     CTextState* pState = GetEditedTextState();
     int nStart = 0, nLength = 0;
-    if (pText == nullptr || pState == nullptr || pState->GetOwner() != pText || !pState->GetSelection(&nStart, &nLength) ||
-        nLength <= 0)
+    if (pText == nullptr || pState == nullptr || pState->GetOwner() != pText)
+        return nullptr;
+    if (!pState->GetSelection(&nStart, &nLength) || nLength <= 0)
         return nullptr;
     const LONG nFieldId = FindOrAddAnimationField(pText, nStart, nLength);
     if (nFieldId < 0)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "animation/ActionBits.h"
@@ -14,9 +15,14 @@
 #include "framework/ObjCreate.h"
 #include "graphics/MediaObj.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WinUser.h"
+#include "slides/FullFrame.h"
 #include "slides/PageInfo.h"
 #include "slides/SlideActionMessage.h"
 #include "slides/SlidePanData.h"
+#include "text/TextEditObj.h"
+#include "text/TextRectObj.h"
+#include "text/TextState.h"
 #include "view/AnimationRecordBuilding.h"
 #include "view/tests/JournalledPageFixture.h"
 
@@ -482,4 +488,80 @@ TEST_F(SlideActionTest, CodeNineColoursTheRequestPagesAndCodeTenEveryPage)
     EXPECT_EQ(Request(kSlideActionSchemeToAll, reinterpret_cast<LPARAM>(&scheme)), 0);
     EXPECT_EQ(Slide(0)->GetColorScheme().colors[1], RGB(4, 5, 6));
     EXPECT_EQ(Slide(1)->GetColorScheme().colors[1], RGB(4, 5, 6));
+}
+
+TEST_F(SlideActionTest, ASelectedTextRangeGetsOneRecordOverItsAnimationField)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = m_pDoc;
+    create.wTypeId = kTypeIdTextFrame;
+    auto* pFrame = static_cast<CTextRectObj*>(CreateDrawableObject(m_pDoc, &create));
+    ASSERT_NE(pFrame, nullptr);
+    pFrame->SetBounds(200, 200, 4000, 1200);
+    CTextEditObj* pText = pFrame->GetInnerText();
+    TEXTINSERTATTR attr;
+    attr.nLatinFont = pText->GetLatinFontList()->GetValueAt(0);
+    attr.nAsianFont = pText->GetAsianFontList()->GetValueAt(0);
+    attr.nColor = pText->GetColorList().GetValueAt(0);
+    const std::u16string strText = u"Hello 世界";
+    const int nRow = pText->InsertWithAttributes(0, 0, strText.data(), static_cast<int>(strText.size()), attr);
+    pText->Relayout(nRow < 0 ? 0 : nRow);
+    pFrame->SetPageIndex(0);
+    AddObjectToContainer(Slides(), pFrame);
+    m_pView->GetSelectTool()->Select(pFrame);
+    ActivateObject(pFrame, m_pView, TRUE);
+    CTextState* pState = nullptr;
+    pFrame->SendObjectMessage(kObjMsgGetTextState, 0, reinterpret_cast<LPARAM>(&pState));
+    ASSERT_NE(pState, nullptr);
+    pState->SetCaretIndex(1);
+    pState->ExtendTo(5);
+
+    EXPECT_EQ(Request(kSlideActionAddEffect, kEntranceAppear), 0);
+    ASSERT_EQ(Slide()->GetAnimationItemCount(), 1);
+    const SXBuild* pItem = Slide()->GetAnimationItem(0);
+    EXPECT_EQ(pItem->GetTargetKind(), kTargetParagraph);
+    EXPECT_EQ(pItem->nObjectId, pFrame->GetObjectId());
+    int nStart = -1, nCount = -1;
+    ASSERT_TRUE(pText->GetAnimationFieldRange(pItem->nParagraphId, &nStart, &nCount));
+    EXPECT_EQ(nStart, 1);
+    EXPECT_EQ(nCount, 4);
+    // The same range again takes the same field.
+    EXPECT_EQ(Request(kSlideActionAddEffect, MakeEffectCode(kEffectExit, 1)), 0);
+    ASSERT_EQ(Slide()->GetAnimationItemCount(), 2);
+    EXPECT_EQ(Slide()->GetAnimationItem(1)->nParagraphId, pItem->nParagraphId);
+
+    // A whole text box is kind 1; its frame alone plays the two colour emphases.
+    SXBuild whole;
+    FillAnimationDefaults(&whole, pFrame, -1, kEffectEmphasis, kEmphasisFillColour, FALSE, nullptr);
+    EXPECT_EQ(whole.GetTargetKind(), kTargetTextBox);
+    EXPECT_EQ(whole.nParagraphId, -2);
+    FillAnimationDefaults(&whole, pFrame, -1, kEffectEntrance, 1, FALSE, nullptr);
+    EXPECT_EQ(whole.nParagraphId, -1);
+}
+
+TEST_F(SlideActionTest, AViewWithoutAPageContainerAnswersOne)
+{
+    m_pView->SetPageContainer(nullptr);
+    EXPECT_EQ(Request(kSlideActionAddEffect, kEntranceAppear), 1);
+    EXPECT_EQ(Request(kSlideActionNothing), 1);
+    m_pView->SetPageContainer(Slides());
+    EXPECT_EQ(Request(kSlideActionNothing), 0);
+}
+
+TEST_F(SlideActionTest, BothShowCodesAskTheShowWindowForTheShowFromTheCurrentSlide)
+{
+    Slides()->InsertEmptyPage(0);
+    Slides()->SetCurPageIndex(1);
+    CFullFrameWnd* pShow = GetFullFrameWnd();
+    ASSERT_NE(pShow, nullptr);
+    for (int nCode : {kSlideActionShowFromCurrent, kSlideActionShowFromCurrentAlso}) {
+        SCOPED_TRACE(nCode);
+        EXPECT_EQ(Request(nCode), 0);
+        MSG msg{};
+        ASSERT_TRUE(::PeekMessageW(&msg, pShow->GetSafeHwnd(), kMsgShowFromCurrentSlide, kMsgShowFromCurrentSlide,
+                                   PM_REMOVE));
+        EXPECT_EQ(msg.lParam, 1);
+    }
+    GetFullFrame().DestroyWindows();
 }
