@@ -190,8 +190,9 @@ std::unique_ptr<CPageInfo> CRichTextObj::ReadPageFromStream(CEasyFile* pFile)
     CArchive ar(pFile->GetFile(), CArchive::load);
     for (LONG i = 0; i < nCount; ++i) {
         CDrawableObj* pObject = ReadObjectFromArchive(&ar, GetDocument(), this, FALSE);
+        // An object that does not read leaves its bytes unread: what follows cannot be trusted.
         if (pObject == nullptr)
-            continue;
+            ThrowPageRecordDamaged(pFile, CArchiveException::badClass);
         if (!pPage->AddObject(pObject))
             DestroyDrawableObject(pObject);
     }

@@ -7,6 +7,7 @@
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
 #include "view/QLViewObjectCommands.h"
+#include "view/QLViewSlideCommands.h"
 #include "view/QLViewTextInsert.h"
 
 namespace qlview_command_map {
@@ -411,6 +412,8 @@ void InstallViewCommandFamilyHandlers()
     SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, GetViewTextInsertCommands());
     CViewTextInsertCommands::BindPinYinDialogs(TRUE);
     SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, GetViewObjectCommands());
+    SetViewCommandFamilyHandler(ViewCommandFamily::Slides, GetViewSlideCommands());
+    InstallSlideCommandsShowSite(TRUE);
 }
 
 void RemoveViewCommandFamilyHandlers()
@@ -418,4 +421,6 @@ void RemoveViewCommandFamilyHandlers()
     SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, nullptr);
     CViewTextInsertCommands::BindPinYinDialogs(FALSE);
     SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, nullptr);
+    SetViewCommandFamilyHandler(ViewCommandFamily::Slides, nullptr);
+    InstallSlideCommandsShowSite(FALSE);
 }
