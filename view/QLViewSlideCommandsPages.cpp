@@ -45,8 +45,9 @@ std::vector<int> PagesToActOn(CQLView* pView, CRichTextObj* pContainer)
 // container's current page.
 int InsertPosition(CQLView* pView, CRichTextObj* pContainer)
 {
+    // In the sorter the new page follows the sorter's current item.
     if (pView->GetViewMode() == kPageViewModeBrowse)
-        pView->GetPageBrowse().SelectItem(pContainer->GetCurPageIndex(), /*bSelect=*/TRUE);
+        pContainer->SetCurPageIndex(pView->GetPageBrowse().GetCurrentIndex());
     if (pView->IsPageListFocusedInFrame()) {
         const int nFocused = std::max(0, pView->GetFocusedListPage());
         if (CPageGroupCtrl* pList = pView->GetPageGroupCtrl())
