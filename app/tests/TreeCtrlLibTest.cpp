@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/tests/AppTestSupport.h"
+#include "platform/base/Path.h"
 #include "platform/base/Registry.h"
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/ui/WinApp.h"
