@@ -21,17 +21,24 @@ namespace slide_payload_seeds {
 constexpr BYTE kSlidesSeed = 0;
 constexpr BYTE kMastersSeed = 1;
 
-bool Write(const std::string& strPath, BYTE byKind, HGLOBAL hBlock)
+// Writes the payload behind the byte that picks its container; a seed the reader refuses is
+// no seed, so it is read back first.
+bool Write(const std::string& strPath, BYTE byKind, HGLOBAL hBlock, CRichTextObj* pContainer)
 {
     if (hBlock == nullptr)
         return false;
     const auto* pBytes = static_cast<const char*>(GlobalLock(hBlock));
+    const size_t nSize = GlobalSize(hBlock);
+    CSlidePagePayload payload;
+    const bool bReadable = payload.Read(reinterpret_cast<const BYTE*>(pBytes), nSize, pContainer) != FALSE;
     std::ofstream out(strPath, std::ios::binary);
     out.put(static_cast<char>(byKind));
-    out.write(pBytes, static_cast<std::streamsize>(GlobalSize(hBlock)));
+    out.write(pBytes, static_cast<std::streamsize>(nSize));
     GlobalUnlock(hBlock);
     GlobalFree(hBlock);
-    return static_cast<bool>(out);
+    if (!bReadable)
+        std::fprintf(stderr, "MakeSlidePayloadSeeds: %s is refused by the reader\n", strPath.c_str());
+    return bReadable && static_cast<bool>(out);
 }
 
 void AddRectangle(CQLDoc& doc, CRichTextObj* pSlides)
@@ -50,6 +57,24 @@ void AddRectangle(CQLDoc& doc, CRichTextObj* pSlides)
         DestroyDrawableObject(pRect);
 }
 
+// Each slide is copied with its notes page.
+void AddNotesPage(CQLDoc& doc)
+{
+    auto* pNotes = dynamic_cast<CRichTextObj*>(doc.GetDocData()->GetContainer(kContainerNotesPages));
+    if (pNotes != nullptr && pNotes->GetPageCount() == 0)
+        pNotes->InsertEmptyPage(-1);
+}
+
+// A new document has no masters until a template gives them: the default design stands in.
+void AddMasterPair(CRichTextObj* pMasters)
+{
+    if (pMasters->GetPageCount() >= 2)
+        return;
+    pMasters->InsertEmptyPage(-1);
+    pMasters->InsertEmptyPage(0);
+    pMasters->CreateDesignPair(0);
+}
+
 } // namespace slide_payload_seeds
 
 int main(int argc, char** argv)
@@ -65,8 +90,10 @@ int main(int argc, char** argv)
     if (pSlides == nullptr || pMasters == nullptr)
         return 1;
     AddRectangle(doc, pSlides);
+    AddMasterPair(pMasters);
+    AddNotesPage(doc);
     const std::string strFolder = argv[1];
-    bool bWritten = Write(strFolder + "/slide-one", kSlidesSeed, CSlidePagePayload::Write(pSlides, {0}));
-    bWritten = Write(strFolder + "/master-pair", kMastersSeed, CSlidePagePayload::Write(pMasters, {0, 1})) && bWritten;
+    bool bWritten = Write(strFolder + "/slide-one", kSlidesSeed, CSlidePagePayload::Write(pSlides, {0}), pSlides);
+    bWritten = Write(strFolder + "/master-pair", kMastersSeed, CSlidePagePayload::Write(pMasters, {0, 1}), pMasters) && bWritten;
     return bWritten ? 0 : 1;
 }
