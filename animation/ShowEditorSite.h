@@ -3,8 +3,9 @@
 // normal slide view when the run played another container, and after a full show the motion
 // path editor starts over (no current path, no paths listed).
 //
-// FIXME: CQLView::SwitchToPageContainer comes with the slide commands and the path editor's
-// reset with the custom animation pane; until they land the plain site records the requests.
+// The editing view installs a site that switches through CQLView::SwitchToPageContainer.
+// FIXME: the path editor's reset comes with the custom animation pane; until it lands the
+// sites record the requests.
 
 #include <vector>
 

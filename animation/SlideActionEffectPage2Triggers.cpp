@@ -7,6 +7,7 @@
 #include "animation/SXBuild.h"
 #include "app/QLDoc.h"
 #include "framework/DrawableObj.h"
+#include "platform/base/Array.h"
 #include "slides/RichTextObj.h"
 #include "view/PageView.h"
 

@@ -209,11 +209,8 @@ BOOL CFullFrameBackWnd::PreTranslateMessage(MSG* pMsg)
 
 void CShowViewSwitch::SwitchToPageContainer(CQLView* pView, int nKind)
 {
-    auto* pDoc = pView != nullptr ? dynamic_cast<CQLDoc*>(pView->GetDocument()) : nullptr;
-    if (pDoc == nullptr)
-        return;
-    pDoc->SetCurrentKind(nKind);
-    pDoc->ShowCurrentContainerInViews();
+    if (pView != nullptr)
+        pView->SwitchToPageContainer(nKind);
 }
 
 CShowViewSwitch& GetShowViewSwitch()

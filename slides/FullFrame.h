@@ -187,8 +187,7 @@ void InstallInkColourButton(CMFCPopupMenu* pMenuPopup);
 
 // The editing view's change of page container for the show: the show plays the slides when
 // the view holds another container.
-// FIXME: the slide commands bind CQLView::SwitchToPageContainer here when they land; until
-// then the document's current container becomes the slides and every view takes it.
+// The plain switch runs the view's own container command (CQLView::SwitchToPageContainer).
 class CShowViewSwitch {
 public:
     virtual ~CShowViewSwitch() = default;

@@ -347,6 +347,10 @@ public:
     const WCHAR* GetFixedDateText() const override { return m_szDateText; }
     void SetFixedDateText(const WCHAR* pszText);
     LONG GetDisplayOption() const { return m_nDisplayOption; }
+    // The footer text the header and footer sheet edits (RichTextObjFooterText.cpp): cleared,
+    // then the text copied in, cut so that it stays terminated.
+    const WCHAR* GetFooterText() const { return m_szSecondText; }
+    void SetFooterText(const WCHAR* pszText);
     // The settings after their slide entries were rebuilt from the pages; the caller may
     // change them in place.
     CShowSettings* GetShowSettings();

@@ -189,9 +189,11 @@ std::unique_ptr<CPageInfo> CRichTextObj::ReadPageFromStream(CEasyFile* pFile)
         ThrowPageRecordDamaged(pFile, CArchiveException::badIndex);
     CArchive ar(pFile->GetFile(), CArchive::load);
     for (LONG i = 0; i < nCount; ++i) {
-        CDrawableObj* pObject = ReadObjectFromArchive(&ar, GetDocument(), this, FALSE);
+        // No table context: the caller maps the objects onto its tables once the page is read.
+        CDrawableObj* pObject = ReadObjectFromArchive(&ar, nullptr, this, FALSE);
+        // An object that does not read leaves its bytes unread: what follows cannot be trusted.
         if (pObject == nullptr)
-            continue;
+            ThrowPageRecordDamaged(pFile, CArchiveException::badClass);
         if (!pPage->AddObject(pObject))
             DestroyDrawableObject(pObject);
     }

@@ -16,6 +16,7 @@
 #include "slides/RichTextObj.h"
 #include "slides/RichTextObjLayoutsSupport.h"
 #include "slides/RichTextObjPagesSupport.h"
+#include "slides/StandardColourSchemes.h"
 #include "text/PlaceholderKinds.h"
 #include "text/TextEditObj.h"
 #include "text/XSlideImgObj.h"
@@ -36,6 +37,7 @@ void GiveDesignRecord(CPageInfo* pPage, LONG nMasterType, UINT nNameId)
     std::fill(std::begin(design.szName), std::end(design.szName), u'\0');
     for (int i = 0; i < kDesignNameUnits - 1 && i < strName.GetLength(); ++i)
         design.szName[i] = strName[i];
+    FillStandardColourSchemes(&design);
     pPage->SetDesignRecord(&design);
     // The page shows the design's first scheme.
     if (design.nSchemeCount > 0)
@@ -108,8 +110,6 @@ void CRichTextObj::CreateDesignPair(int nIndex)
         return;
     RestorePlaceholders(this, nIndex, kSlideMasterKinds);
     RestorePlaceholders(this, nIndex + 1, kTitleMasterKinds);
-    // FIXME: the colour-scheme presets of the task pane data give the design its default
-    // schemes; until then a new design carries none.
     GiveDesignRecord(pFirst, kMasterTypeSlide, IDS_DEFAULT_DESIGN_NAME);
     GiveDesignRecord(pSecond, kMasterTypeTitle, IDS_DEFAULT_DESIGN_NAME);
     UpdatePaneData(-1);

@@ -213,7 +213,9 @@ void CRichTextObj::ClearPageObjects(int nIndex)
     rich_text_pages::CCurrentKindSwitch kind(pJournal, m_nKind);
     if (m_pView != nullptr)
         m_pView->DeselectAll();
-    DeleteObjectsRecorded(nIndex, pPage->GetObjects());
+    // A copy: deleting takes each object out of the page's own list.
+    const std::vector<CDrawableObj*> arrObjects = pPage->GetObjects();
+    DeleteObjectsRecorded(nIndex, arrObjects);
 }
 
 void CRichTextObj::DeleteObjectsRecorded(int nPage, const std::vector<CDrawableObj*>& arrObjects)

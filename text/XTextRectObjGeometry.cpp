@@ -104,7 +104,7 @@ void CXTextRectObj::Relayout(BOOL bPlaceText)
         rc.left = rcBounds.left;
         rc.right = rcBounds.right;
         const RECT& rcText = pText->GetBoundsRect();
-        if (rcText.right - rcText.left != rc.right - rc.left) {
+        if (std::int64_t(rcText.right) - rcText.left != std::int64_t(rc.right) - rc.left) {
             pText->PlaceInRect(rc);
             pText->Relayout(0);
         }

@@ -605,4 +605,54 @@ protected:
 
 private:
     CDrawableObj* m_pStrokeElement = nullptr;   // link: the board owns it; set while the timer runs
+    // ==== Slide and master commands (QLViewSlideCommands*.cpp) ============================
+public:
+    // Runs the view command of a container kind: 2 slide masters, 3 notes masters, 4 handout
+    // masters, 5 notes pages, any other the slides.
+    void SwitchToPageContainer(int nKind);
+    // The kind becomes current with the slide navigation pane shown or hidden as it belongs.
+    void SwitchContainer(int nKind);
+    // The common core: masters applied again when leaving the slide masters, the motions
+    // stopped, the kind current, every selection cleared and the layout made again.
+    void ChangeContainerKind(int nKind);
+    // What the one selected object is editing (object message 2326); null otherwise.
+    CTextState* GetEditedText();
+    // The pages a slide command acts on: the sorter's or the page list's selection, ascending
+    // and without repeats; empty when nothing is selected.
+    std::vector<int> GetSelectedPages();
+    // The page list's focused item; -1 without a list.
+    int GetFocusedListPage();
+    BOOL IsPageListFocusedInFrame();
+    int GetViewModeBeforeMaster() const { return m_nViewModeBeforeMaster; }
+
+    void OnNormalView();
+    void OnSlideSorter();
+    void OnMasterView(UINT nID);
+    void OnNewSlide();
+    void OnNewMasterPair();
+    void OnDeleteSlides();
+    void OnDeleteMasterPairs();
+    void OnHideSlides();
+    void OnProtectMasters();
+    void OnRenameMasterPair();
+    void OnCopyPages();
+    void OnCutPages();
+    void OnPastePages();
+    void OnHeaderFooter();
+    void OnInsertMedia(UINT nID);
+
+private:
+    // The slide navigation pane: visible now, hidden with its visibility remembered, and shown
+    // or hidden as remembered.
+    BOOL IsBriefBarVisible();
+    void RememberBriefBar(BOOL bHide);
+    void RestoreBriefBar();
+    // After a page flag changed: the page list's rows, else the sorter, drawn again.
+    void RefreshPageFlags();
+    BOOL CopySelectedPages();
+    void FinishPaste(int nFirst, int nLast);
+
+    int m_nViewModeBeforeMaster = kPageViewModeNormal;
+    // Without a child frame that keeps it, the view remembers the pane itself.
+    int m_nBriefBarRemembered = 1;
 };

@@ -115,7 +115,7 @@ BOOL CQLView::IsPageCommandTarget()
 void CQLView::OnEditCopy()
 {
     if (IsPageCommandTarget()) {
-        // FIXME: page copy and paste bind the slide family; until then pages stay where they are.
+        // Pages are the slide family's.
         GetViewCommandFamilies()->OnCommand(ViewCommandFamily::Slides, this, qlview_clipboard::kCmdCopy);
         return;
     }
@@ -181,7 +181,7 @@ BOOL CQLView::CacheSelectedObjects(COleDataSource& source)
 void CQLView::OnEditCut()
 {
     if (IsPageCommandTarget()) {
-        // FIXME: as Copy: the slide family binds cutting pages.
+        // As Copy: pages are the slide family's.
         GetViewCommandFamilies()->OnCommand(ViewCommandFamily::Slides, this, qlview_clipboard::kCmdCut);
         return;
     }
@@ -226,7 +226,7 @@ void CQLView::OnEditPaste()
         return;
     const BOOL bPages = data.IsDataAvailable(g_cfSlidePage) || data.IsDataAvailable(g_cfMasterPage);
     if (bPages && IsPageCommandTarget()) {
-        // FIXME: page copy and paste bind the slide family; until then no page is pasted.
+        // Pages are the slide family's.
         GetViewCommandFamilies()->OnCommand(ViewCommandFamily::Slides, this, qlview_clipboard::kCmdPaste);
         return;
     }

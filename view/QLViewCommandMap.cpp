@@ -8,6 +8,7 @@
 #include "view/QLView.h"
 #include "view/QLViewEditCommands.h"
 #include "view/QLViewObjectCommands.h"
+#include "view/QLViewSlideCommands.h"
 #include "view/QLViewTextInsert.h"
 
 namespace qlview_command_map {
@@ -415,6 +416,8 @@ void InstallViewCommandFamilyHandlers()
     CViewTextInsertCommands::BindPinYinDialogs(TRUE);
     SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, GetViewObjectCommands());
     SetViewCommandFamilyHandler(ViewCommandFamily::Creation, GetViewEditCommands());
+    SetViewCommandFamilyHandler(ViewCommandFamily::Slides, GetViewSlideCommands());
+    InstallSlideCommandsShowSite(TRUE);
 }
 
 void RemoveViewCommandFamilyHandlers()
@@ -423,4 +426,6 @@ void RemoveViewCommandFamilyHandlers()
     CViewTextInsertCommands::BindPinYinDialogs(FALSE);
     SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, nullptr);
     SetViewCommandFamilyHandler(ViewCommandFamily::Creation, nullptr);
+    SetViewCommandFamilyHandler(ViewCommandFamily::Slides, nullptr);
+    InstallSlideCommandsShowSite(FALSE);
 }

@@ -42,8 +42,7 @@ void SetViewCommandFamilyHandler(ViewCommandFamily family, CViewCommandFamilyHan
 // The dispatcher of the command families: each family goes to the handler registered for it.
 // A family without a handler answers nothing here; the command map then arms the type
 // registered for a creation command, and every other command goes on through the routing.
-// FIXME: the graphic library, the slide commands and the geometry dispatch register their
-// handlers when they land.
+// FIXME: the graphic library and the geometry dispatch register their handlers when they land.
 class CViewCommandFamilies {
 public:
     virtual ~CViewCommandFamilies() = default;
@@ -55,7 +54,7 @@ CViewCommandFamilies* GetViewCommandFamilies();
 // Null restores the dispatcher.
 void SetViewCommandFamilies(CViewCommandFamilies* pFamilies);
 
-// Registers the view's own family handlers (text insertion, object commands); called at
+// Registers the view's own family handlers (text insertion, object commands, slides); called at
 // start-up, and again is harmless. Removing takes them away.
 void InstallViewCommandFamilyHandlers();
 void RemoveViewCommandFamilyHandlers();
