@@ -3,8 +3,9 @@
 // normal slide view when the run played another container, and after a full show the motion
 // path editor starts over (no current path, no paths listed).
 //
-// FIXME: CQLView::SwitchToPageContainer comes with the slide commands and the path editor's
-// reset with the custom animation pane; until they land the plain site records the requests.
+// The plain site resets the active editing view's path editor (and counts the resets).
+// FIXME: CQLView::SwitchToPageContainer comes with the slide commands; until it lands the
+// plain site records the requests.
 
 #include <vector>
 
@@ -17,7 +18,7 @@ class CShowEditorSite {
 public:
     virtual ~CShowEditorSite() = default;
     virtual void SwitchToPageContainer(CPageView* pView, int nKind) { m_arrSwitchedKinds.push_back(nKind); (void)pView; }
-    virtual void ResetPathEditor() { ++m_nPathEditorResets; }
+    virtual void ResetPathEditor();
 
     std::vector<int> m_arrSwitchedKinds;
     int m_nPathEditorResets = 0;
