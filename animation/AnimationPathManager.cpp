@@ -85,7 +85,14 @@ BOOL CAnimationPathManager::IsAnimationPageActive() const
 void CAnimationPathManager::ReloadPaths()
 {
     m_arrAllPaths.clear();
-    if (CPageInfo* pSlide = GetCurrentSlide()) {
+    // What the list was loaded from: drawing reloads (and drops the selection) only when the
+    // slide or its items change after this.
+    int nSlide = -1;
+    CPageInfo* pSlide = GetCurrentSlide(&nSlide);
+    m_pLoadedContainer = GetPageContainer();
+    m_nSlideIndex = nSlide;
+    m_nItemCount = pSlide != nullptr ? pSlide->GetAnimationItemCount() : 0;
+    if (pSlide != nullptr) {
         for (SXBuild* pBuild : pSlide->GetAnimationItems()) {
             if (IsMotionPathItem(pBuild) &&
                 std::find(m_arrAllPaths.begin(), m_arrAllPaths.end(), pBuild->effect.pPath.get()) == m_arrAllPaths.end())

@@ -98,9 +98,6 @@ void CAnimationPathManager::SyncWithSlide()
     if (m_nMode != kPathModeDrawing)
         m_nMode = kPathModeIdle;
     ReloadPaths();
-    m_pLoadedContainer = pContainer;
-    m_nSlideIndex = nSlide;
-    m_nItemCount = nCount;
     m_nZoom = GetActiveViewUnitMapper()->GetZoom() & kZoomMask;
 }
 
