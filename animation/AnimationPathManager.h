@@ -284,6 +284,8 @@ private:
     PathDragRecord m_drag;
     int m_nResizeHandle = -1;
     BOOL m_bMoved = FALSE;
+    // Set from a press the editor took until its release: the moves and the release are its.
+    BOOL m_bPressed = FALSE;
     std::vector<CAnimationPath*> m_arrSelectionAtPress;
     int m_nModeAtPress = kPathModeIdle;
     // The slide the path list was loaded from; -1 before the first load.

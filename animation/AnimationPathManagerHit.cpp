@@ -185,7 +185,7 @@ BOOL CAnimationPathManager::SetCursorForPoint(POINT ptLogical)
         SetCursorFromTable(m_nDrawingKind == kCustomPathScribble ? kCursorScribble : kCursorDrawing);
         return TRUE;
     }
-    if (HasPointerCapture()) {
+    if (m_bPressed && HasPointerCapture()) {
         switch (m_nMode) {
         case kPathModeVertexEditing: SetCursorFromTable(kCursorDraggingVertex); return TRUE;
         case kPathModeMoving: SetCursorFromTable(kCursorMoving); return TRUE;

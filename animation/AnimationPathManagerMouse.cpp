@@ -114,6 +114,7 @@ BOOL CAnimationPathManager::OnLButtonDown(WPARAM nFlags, LPARAM x, LPARAM y)
             Repaint();
         return FALSE;
     }
+    m_bPressed = TRUE;
     StartHoldTimer();
     if (m_pView != nullptr)
         m_pView->GetSelectTool()->DeselectAll();
@@ -230,7 +231,8 @@ BOOL CAnimationPathManager::OnMouseMove(WPARAM nFlags, LPARAM x, LPARAM y)
     const UINT nModifiers = static_cast<UINT>(nFlags);
     if (m_nMode == kPathModeDrawing)
         return CustomPathMove(nModifiers, pt);
-    if (!HasPointerCapture())
+    // Without its own press and the capture the editor only keeps the moves from the tool.
+    if (!m_bPressed || !HasPointerCapture())
         return m_nMode != kPathModeIdle ? TRUE : FALSE;
     AdvanceDragRecord(pt, nModifiers);
     const POINT ptLogical = m_drag.ptLogicalCurrent;
@@ -352,7 +354,9 @@ BOOL CAnimationPathManager::OnLButtonUp(WPARAM nFlags, LPARAM x, LPARAM y)
     const UINT nModifiers = static_cast<UINT>(nFlags);
     if (m_nMode == kPathModeDrawing)
         return CustomPathRelease(nModifiers, pt);
-    if (!HasPointerCapture())
+    const BOOL bPressed = m_bPressed;
+    m_bPressed = FALSE;
+    if (!bPressed || !HasPointerCapture())
         return m_nMode != kPathModeIdle ? TRUE : FALSE;
     ReleasePointer();
     KillHoldTimer();
@@ -434,10 +438,13 @@ BOOL CAnimationPathManager::OnRButtonUp(WPARAM nFlags, LPARAM x, LPARAM y)
     const POINT pt{static_cast<LONG>(x), static_cast<LONG>(y)};
     if (m_nMode == kPathModeDrawing)
         return CustomPathRelease(static_cast<UINT>(nFlags), pt);
+    const BOOL bPressed = m_bPressed;
     m_bMoved = TRUE;
     OnLButtonUp(nFlags, x, y);
     if (m_nMode == kPathModeIdle)
         return FALSE;
+    if (!bPressed)
+        return TRUE;
     m_ptContext = pt;
     ShowVertexMenu(pt);
     return TRUE;

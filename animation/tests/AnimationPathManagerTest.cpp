@@ -39,10 +39,12 @@ TEST_F(PathManagerTest, HitCodesNameTheHandleTheCurveOrAnUnselectedPath)
         Editor()->SelectionOp(c.bSelected ? pPath : nullptr, c.bSelected ? kPathSelectOnly : kPathSelectClear, FALSE);
         const POINT pt = Logical(c.pt);
         EXPECT_EQ(Editor()->HitTestHandles(&pt, 0), c.nCode);
-        if (c.nCode != kPathHitNone)
+        if (c.nCode != kPathHitNone) {
             EXPECT_EQ(Editor()->GetHitPath(), pPath);
-        if (c.nHitIndex != -2)
+        }
+        if (c.nHitIndex != -2) {
             EXPECT_EQ(pPath->GetHitIndex(), c.nHitIndex);
+        }
     }
 }
 
