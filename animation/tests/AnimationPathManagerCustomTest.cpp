@@ -217,6 +217,30 @@ TEST_F(PathDrawingTest, AClosedPathHasNoEndMarkerAndASelectedOneShowsItsHandles)
     EXPECT_EQ(m_surface.At(503, 250), 0x000000u) << "its outline";
 }
 
+TEST_F(PathDrawingTest, AHeldPressOnAVertexKeepsItSelectedWithItsControlsShown)
+{
+    CAnimationPath* pPath = PathOf(AddPathItem(m_arrBigPath, FALSE, kVertexSmooth));
+    pPath->GetViewInControls()[1] = POINT{440, 100};
+    pPath->GetViewOutControls()[1] = POINT{500, 160};
+    pPath->MarkViewEdited();
+    pPath->Recompute();
+    Click({250, 100});
+    Editor()->OnPathCommand(kCmdEditVertices);
+    Press({500, 100});
+    Editor()->OnTimer();
+    Release({500, 100});
+    ASSERT_EQ(pPath->GetSelectedVertex(), 1);
+    Render();
+    EXPECT_EQ(m_surface.At(500, 100), 0x000000u) << "the vertex mark";
+    EXPECT_EQ(m_surface.At(440, 100), 0xFFFFFFu) << "inside the in-control's square";
+    EXPECT_EQ(m_surface.At(437, 100), 0x000000u) << "its outline";
+    EXPECT_EQ(m_surface.At(500, 160), 0xFFFFFFu) << "the out-control's square";
+    int nBlue = 0;
+    for (int x = 444; x < 498; ++x)
+        nBlue += m_surface.At(x, 100) == 0x0000FF ? 1 : 0;
+    EXPECT_GT(nBlue, 10) << "the dotted control line";
+}
+
 TEST_F(PathDrawingTest, NothingIsDrawnWhileTheAnimationPageIsClosed)
 {
     AddPathItem({{60, 60}, {200, 60}});

@@ -48,6 +48,22 @@ TEST_F(PathManagerTest, HitCodesNameTheHandleTheCurveOrAnUnselectedPath)
     }
 }
 
+TEST_F(PathManagerTest, AClickInTheViewReachesTheEditorBeforeTheTool)
+{
+    AddPathItem({{50, 50}, {250, 50}, {250, 200}});
+    POINT pt{150, 52};
+    m_pView->PageToClientPoints(&pt, 1);
+    ::ClientToScreen(m_pView->GetSafeHwnd(), &pt);
+    LumoraInjectMouseMove(pt.x, pt.y);
+    LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
+    CHeadlessHost::Get().PumpMessages();
+    LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
+    CHeadlessHost::Get().PumpMessages();
+    EXPECT_EQ(Editor()->GetMode(), kPathModeSelected);
+    EXPECT_EQ(Editor()->GetSelectedPaths().size(), 1u);
+    EXPECT_TRUE(m_tool.arrEvents.empty());
+}
+
 TEST_F(PathManagerTest, ClicksSelectTogglePathsAndTellTheAnimationList)
 {
     const int nFirst = AddPathItem(m_arrBigPath);
