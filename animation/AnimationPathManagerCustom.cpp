@@ -120,19 +120,16 @@ void ThinDrawingPoints(std::vector<POINT>* pPoints)
 
 int CAnimationPathManager::BeginDrawing(WPARAM /*nFlags*/, LPARAM x, LPARAM y)
 {
-    using namespace animation_path_custom;
     return CustomPathPress(POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
 }
 
 int CAnimationPathManager::TrackDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
 {
-    using namespace animation_path_custom;
     return CustomPathRelease(static_cast<UINT>(nFlags), POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
 }
 
 int CAnimationPathManager::EndDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
 {
-    using namespace animation_path_custom;
     return CustomPathMove(static_cast<UINT>(nFlags), POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
 }
 
@@ -140,7 +137,6 @@ int CAnimationPathManager::EndDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
 
 void CAnimationPathManager::StartDrawing(UINT nCommand)
 {
-    using namespace animation_path_custom;
     if (nCommand < kCmdCustomPathLine || nCommand > kCmdCustomPathScribble)
         return;
     if (m_nMode == kPathModeVertexEditing && !m_arrSelected.empty())
@@ -165,7 +161,6 @@ void CAnimationPathManager::CancelDrawing()
 
 CAnimationPath* CAnimationPathManager::TakeNewPath()
 {
-    using namespace animation_path_custom;
     m_arrDrawingPoints.clear();
     m_nMode = kPathModeIdle;
     return m_pNewPath.release();
@@ -173,7 +168,6 @@ CAnimationPath* CAnimationPathManager::TakeNewPath()
 
 BOOL CAnimationPathManager::CustomPathPress(POINT pt)
 {
-    using namespace animation_path_custom;
     if (!m_arrDrawingPoints.empty())
         return TRUE;
     if (m_pView != nullptr)
@@ -332,7 +326,6 @@ BOOL CAnimationPathManager::CustomPathRelease(UINT nModifiers, POINT pt)
 
 void CAnimationPathManager::FinishDrawing(BOOL bClosed)
 {
-    using namespace animation_path_custom;
     ThinDrawingPoints(&m_arrDrawingPoints);
     ReleasePointer();
     // Thinning can leave a single point: that is no path.

@@ -84,7 +84,6 @@ Gdiplus::Point ToGdiplus(POINT p)
 
 void CAnimationPathManager::SyncWithSlide()
 {
-    using namespace animation_path_draw;
     CRichTextObj* pContainer = GetPageContainer();
     int nSlide = -1;
     CPageInfo* pSlide = GetCurrentSlide(&nSlide);
@@ -132,7 +131,6 @@ void CAnimationPathManager::FollowObjects()
 
 void CAnimationPathManager::Draw(CDC* pDC, CUnitMapper* /*pMapper*/, int /*nFlags*/)
 {
-    using namespace animation_path_draw;
     CXAnimationAct* pRunner = GetAnimationAct();
     if (pDC == nullptr || (pRunner != nullptr && pRunner->IsShowActive()) || !IsAnimationPageActive() ||
         GetPageContainer() == nullptr)
@@ -305,7 +303,6 @@ void CAnimationPathManager::DrawTrackingOutline(WPARAM wPath, LPARAM, LPARAM)
 
 void CAnimationPathManager::ResetTracking()
 {
-    using namespace animation_path_draw;
     for (CAnimationPath* pPath : m_arrSelected)
         DrawTrackingOutline(reinterpret_cast<WPARAM>(pPath), 0, 0);
 }

@@ -126,7 +126,6 @@ BOOL CAnimationPathManager::OnKeyUp(WPARAM nVirtKey, LPARAM /*nRepeat*/, LPARAM 
 // inside one undo record of the slide's animation list.
 void CAnimationPathManager::DeleteSelectedPathItems()
 {
-    using namespace animation_path_keys;
     CPageInfo* pSlide = GetCurrentSlide();
     if (pSlide == nullptr || m_arrSelected.empty())
         return;
@@ -155,7 +154,6 @@ void CAnimationPathManager::DeleteSelectedPathItems()
 
 int CAnimationPathManager::ContextHit(int* pnIndex)
 {
-    using namespace animation_path_keys;
     *pnIndex = -1;
     CAnimationPath* pEdited = GetEditedPath();
     if (pEdited == nullptr || (pEdited->GetEditState() & kEditSubStateMask) == 0)
@@ -175,7 +173,6 @@ struct PathCommandState {
 
 BOOL InRange(int h, int nFirst, int nLast)
 {
-    using namespace animation_path_keys;
     return h >= nFirst && h <= nLast ? TRUE : FALSE;
 }
 
@@ -230,7 +227,6 @@ BOOL CAnimationPathManager::OnUpdatePathCommand(CCmdUI* pCmdUI)
 
 BOOL CAnimationPathManager::OnPathCommand(UINT nID)
 {
-    using namespace animation_path_keys;
     if (nID >= kCmdCustomPathLine && nID <= kCmdCustomPathScribble) {
         StartDrawing(nID);
         Repaint();

@@ -49,7 +49,6 @@ void OffsetPoint(POINT* p, POINT d)
 
 void CAnimationPathManager::BeginDragRecord(POINT pt, UINT nModifiers)
 {
-    using namespace animation_path_mouse;
     m_drag = PathDragRecord{};
     m_drag.ptStart = m_drag.ptPrevious = m_drag.ptCurrent = pt;
     m_drag.ptLogicalStart = m_drag.ptLogicalPrevious = m_drag.ptLogicalCurrent = ToLogical(pt);
@@ -58,7 +57,6 @@ void CAnimationPathManager::BeginDragRecord(POINT pt, UINT nModifiers)
 
 void CAnimationPathManager::AdvanceDragRecord(POINT pt, UINT nModifiers)
 {
-    using namespace animation_path_mouse;
     m_drag.ptPrevious = m_drag.ptCurrent;
     m_drag.ptCurrent = pt;
     m_drag.ptLogicalPrevious = m_drag.ptLogicalCurrent;
@@ -72,14 +70,12 @@ void CAnimationPathManager::AdvanceDragRecord(POINT pt, UINT nModifiers)
 
 void CAnimationPathManager::SaveSelectedFrames()
 {
-    using namespace animation_path_mouse;
     for (CAnimationPath* pPath : m_arrSelected)
         pPath->SaveFrame();
 }
 
 BOOL CAnimationPathManager::OnLButtonDown(WPARAM nFlags, LPARAM x, LPARAM y)
 {
-    using namespace animation_path_mouse;
     const POINT pt{static_cast<LONG>(x), static_cast<LONG>(y)};
     const UINT nModifiers = static_cast<UINT>(nFlags);
     if (m_nMode == kPathModeDrawing)
@@ -226,7 +222,6 @@ void CAnimationPathManager::VertexPress(CAnimationPath* pPath, POINT pt, UINT nM
 
 BOOL CAnimationPathManager::OnMouseMove(WPARAM nFlags, LPARAM x, LPARAM y)
 {
-    using namespace animation_path_mouse;
     const POINT pt{static_cast<LONG>(x), static_cast<LONG>(y)};
     const UINT nModifiers = static_cast<UINT>(nFlags);
     if (m_nMode == kPathModeDrawing)
@@ -339,7 +334,6 @@ void CAnimationPathManager::VertexDragStep(CAnimationPath* pPath, POINT pt, UINT
 
 void CAnimationPathManager::EndVertexDrag(CAnimationPath* pPath)
 {
-    using namespace animation_path_mouse;
     if (pPath == nullptr)
         return;
     if (pPath->GetEditState() & kEditViewEdited)
@@ -349,7 +343,6 @@ void CAnimationPathManager::EndVertexDrag(CAnimationPath* pPath)
 
 BOOL CAnimationPathManager::OnLButtonUp(WPARAM nFlags, LPARAM x, LPARAM y)
 {
-    using namespace animation_path_mouse;
     const POINT pt{static_cast<LONG>(x), static_cast<LONG>(y)};
     const UINT nModifiers = static_cast<UINT>(nFlags);
     if (m_nMode == kPathModeDrawing)
@@ -418,7 +411,6 @@ void CAnimationPathManager::ApplyClick(UINT nModifiers)
 
 BOOL CAnimationPathManager::OnLButtonDblClk(WPARAM /*nFlags*/, LPARAM /*x*/, LPARAM /*y*/)
 {
-    using namespace animation_path_mouse;
     if (m_nMode == kPathModeDrawing) {
         m_bFinish = TRUE;
         return TRUE;
@@ -428,13 +420,11 @@ BOOL CAnimationPathManager::OnLButtonDblClk(WPARAM /*nFlags*/, LPARAM /*x*/, LPA
 
 BOOL CAnimationPathManager::OnRButtonDown(WPARAM nFlags, LPARAM x, LPARAM y)
 {
-    using namespace animation_path_mouse;
     return OnLButtonDown(nFlags, x, y);
 }
 
 BOOL CAnimationPathManager::OnRButtonUp(WPARAM nFlags, LPARAM x, LPARAM y)
 {
-    using namespace animation_path_mouse;
     const POINT pt{static_cast<LONG>(x), static_cast<LONG>(y)};
     if (m_nMode == kPathModeDrawing)
         return CustomPathRelease(static_cast<UINT>(nFlags), pt);
@@ -452,7 +442,6 @@ BOOL CAnimationPathManager::OnRButtonUp(WPARAM nFlags, LPARAM x, LPARAM y)
 
 void CAnimationPathManager::ShowVertexMenu(POINT pt)
 {
-    using namespace animation_path_mouse;
     if (m_pView == nullptr || !::IsWindow(m_pView->GetSafeHwnd()) || afxContextMenuManager == nullptr)
         return;
     RegisterPathVertexMenu();
@@ -464,7 +453,6 @@ void CAnimationPathManager::ShowVertexMenu(POINT pt)
 
 void CAnimationPathManager::OnTimer()
 {
-    using namespace animation_path_mouse;
     KillHoldTimer();
     const BOOL bHeld = !m_bMoved && HasPointerCapture() && ::GetKeyState(VK_LBUTTON) < 0 &&
                        (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_SHIFT) < 0);
