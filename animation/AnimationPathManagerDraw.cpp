@@ -79,7 +79,6 @@ Gdiplus::Point ToGdiplus(POINT p)
 
 } // namespace animation_path_draw
 
-
 // ---- Keeping in step with the slide
 
 void CAnimationPathManager::SyncWithSlide()

@@ -50,7 +50,6 @@ BOOL IsArrowKey(UINT nKey)
 
 } // namespace animation_path_keys
 
-
 void CAnimationPathManager::RerunDrag()
 {
     using namespace animation_path_keys;
