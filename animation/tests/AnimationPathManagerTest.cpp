@@ -267,6 +267,28 @@ TEST_F(PathManagerTest, TheRotationHandleTurnsTheFrameAndSnapsToRightAngles)
     EXPECT_EQ(pPath->GetAngle(), 9000);
 }
 
+TEST_F(PathManagerTest, ACornerHandleStretchesTheFrameFromTheOppositeCorner)
+{
+    CAnimationPath* pPath = PathOf(AddPathItem(m_arrBigPath));
+    Click({400, 100});
+    const POINT fixed = pPath->GetCorners()[0];
+    const POINT dragged = pPath->GetCorners()[2];
+    const POINT offset{Logical({600, 450}).x - Logical({500, 400}).x, Logical({600, 450}).y - Logical({500, 400}).y};
+    m_main.arrCodes.clear();
+    Press({500, 400});
+    ASSERT_EQ(Editor()->GetMode(), kPathModeResizing);
+    Move({550, 420});
+    Move({600, 450});
+    Release({600, 450});
+    EXPECT_EQ(Editor()->GetMode(), kPathModeSelected);
+    EXPECT_EQ(pPath->GetCorners()[0].x, fixed.x);
+    EXPECT_EQ(pPath->GetCorners()[0].y, fixed.y);
+    EXPECT_NEAR(pPath->GetCorners()[2].x, dragged.x + offset.x, 1);
+    EXPECT_NEAR(pPath->GetCorners()[2].y, dragged.y + offset.y, 1);
+    EXPECT_EQ(pPath->GetEditState(), 0u);
+    EXPECT_EQ(m_main.arrCodes, (std::vector<int>{18, 19}));
+}
+
 TEST_F(PathManagerTest, AnErrorBoxAnswersAVertexTestWithoutOneEditedPath)
 {
     AddPathItem(m_arrBigPath);
