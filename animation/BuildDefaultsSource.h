@@ -2,10 +2,10 @@
 // Where the runner gets a new build's defaults for the actions it adds itself (a click on a
 // media object plays it, a click on a stroke element writes it).
 //
-// FIXME: the task pane's build defaults (FillBuildDefaults, with the effects library's
-// GetAnimationDefParam) bind this when the custom animation pane lands; until then the
-// program's source fills the target kind from the object's type and the speed and option from
-// the effect table.
+// The program sets the editing view's record building (with the effects library's
+// GetAnimationDefParam) at start-up; without it, as in the runner's own tests, the table
+// source fills the target kind from the object's type and the speed and option from the
+// effect table.
 
 #include "platform/base/WinTypes.h"
 

@@ -4,34 +4,20 @@
 #include "framework/DocData.h"
 #include "framework/UniqueFileArray.h"
 #include "graphics/FileReference.h"
-#include "platform/base/Path.h"
 #include "platform/base/String.h"
 #include "platform/media/PlaySound.h"
+#include "slides/ActionSounds.h"
 
 namespace sound_setting {
 
-constexpr int kFirstBuiltInSound = 2;
-constexpr int kLastBuiltInSound = 20;
-
-// FIXME: the slide layer's built-in action-sound list (GetActionSoundName with
-// MakeActionSoundPath) replaces this copy of its file names when the transition pane lands.
-const char16_t* const kBuiltInSoundFiles[] = {
-    u"EXPLODE.WAV", u"SUCTION.WAV", u"HAMMER.WAV", u"TYPE.WAV", u"CLICK.WAV", u"VOLTAGE.WAV",
-    u"CHIMES.WAV", u"WIND.WAV", u"DRUMROLL.WAV", u"APPLAUSE.WAV", u"LASER.WAV", u"WHOOSH.WAV",
-    u"ARROW.WAV", u"CASHREG.WAV", u"PUSH.WAV", u"BREEZE.WAV", u"COIN.WAV", u"BOMB.WAV", u"CAMERA.WAV",
-};
-static_assert(sizeof(kBuiltInSoundFiles) / sizeof(kBuiltInSoundFiles[0]) == kLastBuiltInSound - kFirstBuiltInSound + 1);
-
 // The program folder, "MEDIA\" and the file of built-in sound n; empty for a number the list
-// does not hold.
+// does not hold as a file.
 CString BuiltInSoundPath(int n)
 {
-    if (n < kFirstBuiltInSound || n > kLastBuiltInSound)
+    WCHAR szPath[MAX_PATH];
+    if (n < kFirstActionSoundFile || GetActionSoundName(szPath, n) == nullptr || !MakeActionSoundPath(szPath))
         return CString();
-    CString strPath = lumora::ProgramFolder();
-    strPath += u"\\MEDIA\\";
-    strPath += kBuiltInSoundFiles[n - kFirstBuiltInSound];
-    return strPath;
+    return CString(szPath);
 }
 
 CString EmbeddedSoundPath(int nIndex)

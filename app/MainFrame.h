@@ -15,6 +15,7 @@
 #include "platform/ui/MFCStatusBar.h"
 #include "platform/ui/MFCTasksPane.h"
 #include "platform/ui/MFCToolBar.h"
+#include "slides/SlideActionMessage.h"
 
 struct COPYDATASTRUCT;
 class CAutoSaveFrameSite;
@@ -83,18 +84,11 @@ constexpr UINT kDefaultMotionIntervalMs = 20;
 
 // Messages of the frame's own table (besides the progress messages).
 constexpr UINT kMsgForwardToView = 0x0400 + 310;
-constexpr UINT kMsgSlideAction = 0x0400 + 225;
+constexpr UINT kMsgSlideAction = WM_SLIDE_ACTION;
 constexpr UINT kMsgTaskPaneUpdateViews = 0x0400 + 1001;
 
 constexpr UINT kDefaultApplicationLook = 36673;
 constexpr int kHandedOverPathChars = 260;
-
-// What lParam of WM_USER+225 points to.
-struct SLIDEACTIONRECORD {
-    CDC* pDC;
-    LPARAM lData;
-    LPRECT pRect;
-};
 
 // What the frame reaches in the subsystems that are not part of the shell: the show runner,
 // its full-screen window and input filter, the motion console's motion list, the editing

@@ -45,16 +45,14 @@ LPCWSTR FormatFontSize(int nSize);
 void RegisterMainFrameCommandMenus();
 
 // What the frame's commands reach in subsystems that come later: the insert-symbol window,
-// the colour scheme editor, the task pane's pages and the table line attributes. The defaults
-// stand for "not there yet": they show and change nothing.
-// FIXME: CInsertSymbolDlg (formatting dialogs), the colour scheme editor (graphic objects),
-// CTaskPane's pages (slide task panes) and the table line attributes with their combo
-// synchronisation (tables) bind these when they land.
+// the task pane's pages and the table line attributes. The defaults stand for "not there
+// yet": they show and change nothing.
+// FIXME: CInsertSymbolDlg (formatting dialogs), CTaskPane's pages (slide task panes) and the
+// table line attributes with their combo synchronisation (tables) bind these when they land.
 class CMainFrameCommandSites {
 public:
     virtual ~CMainFrameCommandSites() = default;
     virtual void ShowInsertSymbol() {}
-    virtual void EditColorScheme() {}
     // Makes the page of a task pane command current; whether it is current now.
     virtual void SetTaskPanePage(UINT /*nCommand*/) {}
     virtual BOOL IsTaskPanePageCurrent(UINT /*nCommand*/) { return FALSE; }

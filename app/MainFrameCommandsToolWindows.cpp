@@ -9,6 +9,7 @@
 #include "app/FindReplaceSheet.h"
 #include "app/MainFrame.h"
 #include "app/ToolBarHelpers.h"
+#include "graphics/SGDIColorPage.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "view/QLView.h"
@@ -83,7 +84,7 @@ void CMainFrame::OnUpdateFindReplace(CCmdUI* pCmdUI)
 
 void CMainFrame::OnInsertSymbol() { GetMainFrameCommandSites().ShowInsertSymbol(); }
 
-void CMainFrame::OnEditColorScheme() { GetMainFrameCommandSites().EditColorScheme(); }
+void CMainFrame::OnEditColorScheme() { (void)EditSlideColorScheme(); }
 
 void CMainFrame::OnTaskPanePage(UINT nID)
 {

@@ -122,10 +122,12 @@ LRESULT CMainFrame::OnSlideAction(WPARAM wParam, LPARAM lParam)
     const RECT* pRect = pRecord != nullptr ? pRecord->pRect : nullptr;
     switch (static_cast<int>(wParam)) {
     case kSlideActionLayoutPreview: {
-        static DrawMorvathPreviewByIndexFn s_pfnDraw = nullptr;
-        if (s_pfnDraw == nullptr)
-            s_pfnDraw = BindLayoutFunction<DrawMorvathPreviewByIndexFn>("DrawMorvathPreviewByIndex");
-        if (s_pfnDraw != nullptr && pRecord != nullptr)
+        if (hDC == nullptr || pRect == nullptr)
+            break;
+        // Bound once: a library that is missing is reported once, not on every paint.
+        static const DrawMorvathPreviewByIndexFn s_pfnDraw =
+            BindLayoutFunction<DrawMorvathPreviewByIndexFn>("DrawMorvathPreviewByIndex");
+        if (s_pfnDraw != nullptr)
             s_pfnDraw(hDC, pRect, static_cast<int>(pRecord->lData));
         break;
     }
@@ -134,11 +136,9 @@ LRESULT CMainFrame::OnSlideAction(WPARAM wParam, LPARAM lParam)
             DrawTemplatePreview(pRecord->pDC, *pRect, reinterpret_cast<const WCHAR*>(pRecord->lData));
         break;
     case kSlideActionColorScheme: {
-        static DrawColorSchemeFn s_pfnDraw = nullptr;
-        if (pRecord == nullptr || pRecord->lData == 0)
+        if (hDC == nullptr || pRect == nullptr || pRecord->lData == 0)
             break;
-        if (s_pfnDraw == nullptr)
-            s_pfnDraw = BindLayoutFunction<DrawColorSchemeFn>("DrawColorScheme");
+        static const DrawColorSchemeFn s_pfnDraw = BindLayoutFunction<DrawColorSchemeFn>("DrawColorScheme");
         if (s_pfnDraw != nullptr)
             s_pfnDraw(hDC, pRect, reinterpret_cast<const COLORREF*>(pRecord->lData));
         break;

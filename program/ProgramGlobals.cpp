@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "animation/BuildDefaultsSource.h"
 #include "animation/XAnimationAct.h"
 #include "app/MainFrameProgress.h"
 #include "framework/DrawableObjView.h"
@@ -15,6 +16,7 @@
 #include "slides/FullFrame.h"
 #include "text/FieldInfo.h"
 #include "text/FontFaceList.h"
+#include "view/AnimationRecordBuilding.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ BOOL InitProgramGlobals()
     globals.pPreviousSink = SetMainWindowSink(globals.pProgress.get());
     SetObjectViewLink(nullptr);
     CreateAnimationAct();
+    // The runner's own actions get their defaults as the task pane's records do.
+    SetBuildDefaultsSource(GetViewBuildDefaults());
     globals.bReady = TRUE;
     return TRUE;
 }
@@ -74,6 +78,7 @@ void ExitProgramGlobals()
     globals.bReady = FALSE;
     GetFullFrame().DestroyWindows();
     DestroyAnimationAct();
+    SetBuildDefaultsSource(nullptr);
     SetObjectViewLink(nullptr);
     // Only our own receiver is taken out: a main frame that installed its own has gone by now.
     if (GetMainWindowSink() == globals.pProgress.get())

@@ -2,6 +2,7 @@
 // What the show windows ask of the show runner, in one place: starting a show in the show
 // window, its input filter, the slide it shows, what lies under the pointer and its repaint.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CRichTextObj;

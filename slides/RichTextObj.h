@@ -196,6 +196,31 @@ struct SLIDETRANSITIONSET {
     CIntArray* pPages = nullptr;
     BOOL bEffectOnly = FALSE;
 };
+// The requests of the animation item synchronisation: bOwn makes the item's own option group
+// the shared one; otherwise the largest among its related items is.
+class CAnimationPath;
+struct SYNCEFFECTSETTINGS {
+    PageBuild* pItem = nullptr;
+    BOOL bOwn = FALSE;
+};
+// The same over given lists: the shared values come from pShared, the items that take them
+// from pUpdate (the item itself need not be in either).
+struct SYNCEFFECTSETTINGSINLIST {
+    PageBuild* pItem = nullptr;
+    const std::vector<PageBuild*>* pShared = nullptr;
+    const std::vector<PageBuild*>* pUpdate = nullptr;
+    BOOL bOwn = FALSE;
+};
+void SyncEffectSettingsInList(const SYNCEFFECTSETTINGSINLIST* pSync);
+// The animation item commands of the item list's context menu.
+constexpr UINT kIdItemStartOnClick = 35631;
+constexpr UINT kIdItemStartWithPrevious = 35632;
+constexpr UINT kIdItemStartAfterPrevious = 35633;
+constexpr UINT kIdItemEffectOptions = 35634;
+constexpr UINT kIdItemTiming = 35635;
+// The effect options sheet ApplyAnimationItemCommand opens: 1 on OK, with the build edited.
+using EFFECTOPTIONSSHEETPROC = int (*)(CDrawableObj* pObject, SXBuild* pBuild, int nStartPage);
+
 // Modes of ApplyColorScheme and SetBackground: the listed pages, or every page.
 constexpr int kApplyToListedPages = 2;
 constexpr int kApplyToAllPages = 3;
@@ -416,6 +441,42 @@ public:
     // when its thumbnail size changes, the program when it ends.
     static void ClearTemplatePreviewCache();
 
+    // ---- Animation items of the slides, their previews and page queries
+    // (RichTextObjAnimationItems*.cpp, RichTextObjPreview.cpp, RichTextObjPageQueries.cpp).
+    // Appends the item to its object's slide (unless it is there) and brings it in line with
+    // the object's related items; its index, or -1 off the slides or without its object. The
+    // slide owns the item from then on.
+    int AddAnimationItem(PageBuild* pItem);
+    void SyncEffectSettings(const SYNCEFFECTSETTINGS* pSync);
+    // Records (28/260) and deletes the item of its object's slide; nothing when the object or
+    // the item is not there.
+    void DeleteAnimationItem(PageBuild* pItem);
+    // The current slide's motion items whose path is one of these go, in one undo step.
+    void RemoveMotionPathItems(const CPtrArray* pPaths);
+    // 0 done, 1 cancelled or nothing to do, -1 the item or its object is not on the slides.
+    int ApplyAnimationItemCommand(PageBuild* pItem, UINT nCommand);
+    // Null restores the program's sheet.
+    static void SetEffectOptionsSheetProc(EFFECTOPTIONSSHEETPROC pfnSheet);
+    // The kind-28 records of the slide's items: 258 left open for the caller to commit (FALSE
+    // when the page does not exist), and 259 for items appended at nFirst.
+    BOOL BeginAnimationItemsRecord(int nPage);
+    void RecordAddedAnimationItems(int nPage, int nFirst, int nCount);
+    // Previews in the active editing view, while the task pane's auto-preview is on (the slide
+    // always plays). With nFlag set the runner takes the items over (they are deleted when no
+    // preview starts); else they belong to the slide.
+    void PreviewAnimationItems(const std::vector<PageBuild*>* pItems, int nFlag);
+    void PreviewAnimationItemsAt(const CIntArray* pIndexes);
+    void PreviewTransition(int nSlide);
+    void PlaySlide(int nSlide);
+    int PageHasTransitionOrEffects(int nPage);
+    int PageNeedsTraceLayer(int nPage);
+    // The current page's content placeholders and objects with a hyperlink association, in
+    // page order; the number appended.
+    int CollectLinkedObjects(CPtrArray* pOut);
+    // A table from the insert-table dialog on the current page; null when cancelled or when
+    // the insertion target is missing or locked.
+    CDrawableObj* InsertTable();
+
     // The journal's replay of the page entries (RichTextObjUndo*.cpp).
     void RestoreUndoState(int nRecordKind) override;
     void RestoreRedoState(int nRecordKind) override;
@@ -476,14 +537,14 @@ public:
     static constexpr int kFillLibraryItem = 13;
     // What the filling needs of the dialogs and of the subsystems that make its objects.
     // FIXME: the geometry board's picture element binds MakePictureBoard (a board of type
-    // 10000 with one element of family 11020 showing the file) and the task pane's InsertTable
-    // binds InsertTable and StartTableEditing; until then a picture or a table makes no object
-    // and the placeholder stays.
+    // 10000 with one element of family 11020 showing the file) and the tables bind
+    // StartTableEditing; until then a picture makes no object and the placeholder stays, and a
+    // new table takes no caret.
     class CPlaceholderFillSite {
     public:
         virtual ~CPlaceholderFillSite() = default;
         // The new table from the table dialog, owned by the caller; null when cancelled.
-        virtual CDrawableObj* InsertTable(CRichTextObj* /*pContainer*/) { return nullptr; }
+        virtual CDrawableObj* InsertTable(CRichTextObj* pContainer) { return pContainer->InsertTable(); }
         // A new geometry board showing the picture, owned by the caller; null on failure.
         virtual CDrawableObj* MakePictureBoard(CRichTextObj* /*pContainer*/, LPCWSTR /*pszPath*/) { return nullptr; }
         // Selects the inserted table, lays it out and puts its current cell into editing.
@@ -632,6 +693,10 @@ private:
     BOOL IsItemShown(LONG nBit, int nPlaceholderKind) const;
     LONG ShowItem(LONG nBit, int nPlaceholderKind, BOOL bShow);
     CPageInfo* PageOf(const CDrawableObj* pObject) const;
+    // The slide holding the top-level object the item animates; null when there is none.
+    CPageInfo* FindItemSlide(const PageBuild* pItem, CDrawableObj** ppObject = nullptr) const;
+    void PreviewInActiveView(int nSlide, int nMode, const std::vector<PageBuild*>* pItems, int nFlag);
+    int ApplyStrokeItemCommand(PageBuild* pItem, CDrawableObj* pObject);
     BOOL IsProgressWanted() const;
     void LoadRecord(CEasyFile* pFile);
     void SaveObjectEntry(CEasyFile* pFile, CDrawableObj* pObject);

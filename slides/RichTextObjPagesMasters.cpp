@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "animation/AnimationPathManager.h"
 #include "framework/AssertFailed.h"
+#include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
 #include "framework/IntArray.h"
 #include "platform/base/Exception.h"
@@ -14,6 +16,7 @@
 #include "slides/RichTextObj.h"
 #include "slides/RichTextObjPagesSupport.h"
 #include "slides/SlidePanData.h"
+#include "view/QLView.h"
 
 namespace rich_text_pages_masters {
 
@@ -244,8 +247,10 @@ void CRichTextObj::UpdatePaneData(int nPage)
         nPage = std::max(0, GetCurPageIndex());
     else
         AfxMessageBox(u"Error in CRichTextObj::UpdatePaneData", MB_OK);
-    // FIXME: the editing view's animation path manager rebuilds its list for the current page
-    // here when it lands.
+    // The motion path editor of the editing view shows the paths of the page now current.
+    auto* pView = dynamic_cast<CQLView*>(GetActivePageView());
+    if (CAnimationPathManager* pPaths = pView != nullptr ? pView->GetAnimationPathManager() : nullptr)
+        pPaths->ReloadPaths();
     const CPageInfo* pPage = nPage >= 0 && nPage < GetPageCount() ? GetPage(nPage) : nullptr;
     if (pPage == nullptr)
         return;

@@ -43,25 +43,6 @@ int NonNegativeRemainder(int nValue, int nDivisor)
     return ((nValue % nDivisor) + nDivisor) % nDivisor;
 }
 
-// Whether a slide shows the animation mark: it has a transition effect, or an animation item
-// with an effect.
-// FIXME: the slide's task-pane queries give the container this question
-// (PageHasTransitionOrEffects); until they land the grid reads the page record itself.
-BOOL PageHasTransitionOrEffects(const CPageInfo* pPage)
-{
-    if (pPage == nullptr)
-        return FALSE;
-    if (pPage->GetTransition().wEffect != 0)
-        return TRUE;
-    constexpr DWORD kEffectIndexMask = 0x0FFF;
-    for (int i = 0; i < pPage->GetAnimationItemCount(); ++i) {
-        const PageBuild* pItem = pPage->GetAnimationItem(i);
-        if (pItem != nullptr && (pItem->effect.dwEffect & kEffectIndexMask) != 0)
-            return TRUE;
-    }
-    return FALSE;
-}
-
 } // namespace page_browse_draw
 
 COLORREF CPageBrowse::GetFocusColor() const
@@ -147,7 +128,7 @@ void CPageBrowse::DrawPageNumber(CDC* pDC, int nItem)
 void CPageBrowse::DrawAnimationMark(CDC* pDC, int nItem)
 {
     using namespace page_browse_draw;
-    if (m_pContainer == nullptr || !PageHasTransitionOrEffects(m_pContainer->GetPage(nItem)))
+    if (m_pContainer == nullptr || m_pContainer->PageHasTransitionOrEffects(nItem) == 0)
         return;
     CBitmap bitmap;
     CDC dcMark;

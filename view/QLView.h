@@ -43,6 +43,9 @@ class CQLViewDrawSite;
 class CQLViewTextSite;
 struct PAGEDESCINFO;
 struct BULLETDIALOGRECORD;
+struct SLIDEACTIONCHANGEEFFECT;
+struct SXBuild;
+class CIntArray;
 
 // The zoom word the view starts with: fit to window at 1000 per mille.
 constexpr WORD kInitialZoomWord = 0x43E8;
@@ -59,6 +62,9 @@ constexpr UINT kMsgBriefPaneRelayout = WM_USER + 507;
 constexpr UINT kMsgGetPageObject = WM_USER + 505;
 constexpr UINT kMsgViewAccepted310 = WM_USER + 310;
 constexpr UINT kMsgViewAccepted504 = WM_USER + 504;
+// A stroke-animation record for an element of a geometry board (wparam the board, lparam the
+// element).
+constexpr UINT kMsgAddStrokeAnimation = WM_USER + 499;
 
 // Brief pane messages.
 constexpr UINT kMsgBriefPaneRefresh = 3025;
@@ -533,4 +539,70 @@ private:
     int m_nTableDrawingMode = 0;
     // The window that had the focus when the view was last sized.
     HWND m_hWndFocusAtSize = nullptr;
+
+    // ==== The task pane's requests (QLViewSlideAction*.cpp) ================================
+public:
+    // WM_SLIDE_ACTION: codes 0-25 change the pages with undo and answer 0; code 15, codes
+    // above 25 and a view without a page container answer 1 and change nothing.
+    LRESULT OnSlideAction(WPARAM wParam, LPARAM lParam);
+    // WM_USER+499: a stroke-animation record for the element (lparam) of the object (wparam)
+    // on its slide; answers 0.
+    LRESULT OnAddStrokeAnimation(WPARAM wParam, LPARAM lParam);
+    // New records for the selected objects, not yet on their slide (the caller owns them).
+    void BuildAnimationItems(std::vector<SXBuild*>* pOut, DWORD dwEffect, CRichTextObj* pContainer);
+    // The new effect for the records that may take it; those go to pOut.
+    void ChangeAnimationEffect(const std::vector<SXBuild*>* pItems, std::vector<SXBuild*>* pOut, DWORD dwEffect,
+                               CRichTextObj* pContainer);
+    // Between requests 18 and 19.
+    BOOL IsAnimationItemsRecordOpen() const { return m_bItemsRecordOpen; }
+
+private:
+    // The pages a request acts on: the page list's selection while it has the focus, else the
+    // page browser's, else the current page.
+    void CollectRequestPages(CIntArray* pPages);
+    BOOL IsSlidesContainerShown() const;
+    void StopRunningShow();
+    void NotifyPageListOfChange();
+    void ApplyLayoutRequest(int nLayoutId);
+    void InsertSlideWithLayout(int nLayoutId);
+    void ApplyDesignRequest(int nCode, const WCHAR* pszPath);
+    void ApplyTransitionRequest(int nCode, LPARAM lParam);
+    void AddEffectRequest(DWORD dwEffect);
+    void ChangeEffectRequest(const SLIDEACTIONCHANGEEFFECT* pChange);
+    void PreviewEffectRequest(DWORD dwEffect);
+    void DeleteItemRequest(SXBuild* pItem);
+    void BeginItemsRecord();
+    void CommitItemsRecord();
+    // The new records take the start settings of their objects' items already on the slide.
+    static void SyncNewRecords(const std::vector<SXBuild*>& arrRecords, CRichTextObj* pContainer);
+    // A text range record for the text box's selected range; null without one.
+    SXBuild* BuildTextRangeRecord(CDrawableObj* pObject, DWORD dwEffect);
+
+    BOOL m_bItemsRecordOpen = FALSE;
+    // ==== Editing commands: creation, stroke timer, anchor point (QLViewObjectTree.cpp) ====
+public:
+    // Type 0xFFFF (as 16 bits), or bToggle with the last creation command again, makes the
+    // selection tool current, disarms the creation tool and repaints; any other type makes
+    // the creation tool current, reset and armed with it, and remembers the command.
+    void SelectCreationCommand(int nTypeId, int nCommandId, BOOL bToggle);
+    // The creation tool is armed with the type (compared as 16 bits).
+    BOOL IsCreating(int nTypeId) const;
+    // The table picker's grid: arms the creation of a table of that size, to be dragged.
+    void ArmTableCreation(int nRows, int nColumns);
+    // The point a board's next motion or construction starts from; x is 0x80000001 while
+    // none is pending.
+    POINT GetAnchorPoint() const { return POINT{m_arrAnimationSettings[0], m_arrAnimationSettings[1]}; }
+    void ResetAnchorPoint();
+    // The stroke animation's window timer (3122) over the element whose strokes it plays.
+    BOOL IsStrokeTimerRunning() const { return m_nStrokeTimerId != -1; }
+    CDrawableObj* GetStrokeElement() const { return m_pStrokeElement; }
+    void StartStrokeTimer(CDrawableObj* pElement, UINT nInterval, TIMERPROC pfnTimer);
+    void StopStrokeTimer();
+
+protected:
+    // WM_USER+498: wParam an element, lParam the point (x low, y high, both signed).
+    LRESULT OnSelectGeometryElement(WPARAM wParam, LPARAM lParam);
+
+private:
+    CDrawableObj* m_pStrokeElement = nullptr;   // link: the board owns it; set while the timer runs
 };

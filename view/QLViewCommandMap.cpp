@@ -6,6 +6,7 @@
 #include "platform/ui/MessageMap.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
+#include "view/QLViewEditCommands.h"
 #include "view/QLViewObjectCommands.h"
 #include "view/QLViewTextInsert.h"
 
@@ -179,6 +180,8 @@ const Entry kEntries[] = {
     VIEW_FAMILY(36627, 36627, F::Creation), VIEW_FAMILY(36666, 36668, F::Creation), VIEW_FAMILY(38002, 38002, F::Creation),
     VIEW_FAMILY(40000, 40449, F::Creation),
     Family(35250, 35250, F::Creation, kUpdate), Family(35453, 35479, F::Creation, kUpdate),
+    Family(35496, 35496, F::Creation, kUpdate), Family(35723, 35723, F::Creation, kUpdate),
+    Family(35725, 35725, F::Creation, kUpdate),
     VIEW_FAMILY(33212, 33212, F::Slides), VIEW_FAMILY(35538, 35538, F::Slides), VIEW_FAMILY(35542, 35542, F::Slides),
     VIEW_FAMILY(35557, 35560, F::Slides), VIEW_FAMILY(35598, 35598, F::Slides), VIEW_FAMILY(35600, 35600, F::Slides),
     VIEW_FAMILY(35602, 35602, F::Slides), VIEW_FAMILY(35604, 35604, F::Slides), VIEW_FAMILY(35608, 35608, F::Slides),
@@ -411,6 +414,7 @@ void InstallViewCommandFamilyHandlers()
     SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, GetViewTextInsertCommands());
     CViewTextInsertCommands::BindPinYinDialogs(TRUE);
     SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, GetViewObjectCommands());
+    SetViewCommandFamilyHandler(ViewCommandFamily::Creation, GetViewEditCommands());
 }
 
 void RemoveViewCommandFamilyHandlers()
@@ -418,4 +422,5 @@ void RemoveViewCommandFamilyHandlers()
     SetViewCommandFamilyHandler(ViewCommandFamily::TextInsertion, nullptr);
     CViewTextInsertCommands::BindPinYinDialogs(FALSE);
     SetViewCommandFamilyHandler(ViewCommandFamily::ObjectCommands, nullptr);
+    SetViewCommandFamilyHandler(ViewCommandFamily::Creation, nullptr);
 }

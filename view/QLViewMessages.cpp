@@ -11,6 +11,8 @@
 #include "platform/ui/WindowDC.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
+#include "slides/SlideActionMessage.h"
+#include "view/QLViewEditCommands.h"
 #include "view/QLViewTextInsert.h"
 #include "view/RulerBar.h"
 
@@ -56,6 +58,10 @@ BEGIN_MESSAGE_MAP(CQLView, CPageView)
     ON_MESSAGE(kMsgBriefPaneShowPage, OnBriefPaneCurrent)
     ON_MESSAGE(kMsgBriefPaneRelayout, OnBriefPaneRefresh)
     ON_MESSAGE(kMsgInsertSymbolRecord, OnInsertSymbolRecord)
+    // The task pane's requests.
+    ON_MESSAGE(WM_SLIDE_ACTION, OnSlideAction)
+    ON_MESSAGE(kMsgAddStrokeAnimation, OnAddStrokeAnimation)
+    ON_MESSAGE(kMsgSelectGeometryElement, OnSelectGeometryElement)
     // The paragraph and tab-stop dialogs, also sent by the rulers.
     ON_COMMAND(kRulerCmdParagraph, OnParagraphDialog)
     ON_COMMAND(kRulerCmdTabStops, OnTabStopDialog)

@@ -16,6 +16,7 @@
 #include "platform/gdi/Printers.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/PrintInfo.h"
+#include "view/PrintLayout.h"
 
 namespace qlview_print {
 
@@ -138,12 +139,10 @@ BOOL CQLView::ChoosePrintPaper(CDC* pDC, CPrintInfo* pInfo, PAGESETUPINFO setup,
     using namespace qlview_print;
     if (pDC == nullptr || pInfo == nullptr || pInfo->m_pPD == nullptr)
         return FALSE;
-    CUnitMapper mapper;
-    if (pMapper != nullptr)
-        mapper.Copy(*pMapper);
-    mapper.SetUnit(kUnitTenthMm);
-    const int nWidth = mapper.LogicalToUnit(setup.nWidth) * kPageSizeScale;
-    const int nLength = mapper.LogicalToUnit(setup.nHeight) * kPageSizeScale;
+    PRINTLAYOUT layout{};
+    ConvertLayoutForPrinting(&layout, setup, pMapper);
+    const int nWidth = layout.nWidth;
+    const int nLength = layout.nHeight;
     CPrintDialog* pDialog = pInfo->m_pPD;
     if (!ChoosePaperForPage(nWidth, nLength, pDialog))
         return FALSE;

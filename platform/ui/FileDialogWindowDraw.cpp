@@ -6,6 +6,7 @@
 #include "platform/ui/FileDialogSession.h"
 #include "platform/ui/FileDialogWindow.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinUser.h"
 
 namespace lumora::filedlgdraw {

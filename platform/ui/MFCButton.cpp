@@ -28,21 +28,51 @@ constexpr int kMenuArrowWidth = 14;
 
 CMFCButton::~CMFCButton()
 {
-    if (m_bAutoDestroyImage && m_hBitmap)
-        ::DeleteObject(m_hBitmap);
+    FreeImages();
     if (m_pToolTip && m_pToolTip->m_hWnd)
         m_pToolTip->DestroyWindow();
     delete m_pToolTip;
 }
 
+void CMFCButton::FreeImages()
+{
+    if (!m_bAutoDestroyImage)
+        return;
+    for (HBITMAP hBitmap : {m_hBitmap, m_hBitmapHot, m_hBitmapDisabled}) {
+        if (hBitmap)
+            ::DeleteObject(hBitmap);
+    }
+}
+
 void CMFCButton::SetImage(HBITMAP hBitmap, BOOL bAutoDestroy)
 {
-    if (m_bAutoDestroyImage && m_hBitmap && m_hBitmap != hBitmap)
-        ::DeleteObject(m_hBitmap);
+    SetImage(hBitmap, bAutoDestroy, nullptr, nullptr);
+}
+
+void CMFCButton::SetImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHot, HBITMAP hBitmapDisabled)
+{
+    // An image given again is kept, whichever slot it moves to.
+    if (m_bAutoDestroyImage) {
+        for (HBITMAP hOld : {m_hBitmap, m_hBitmapHot, m_hBitmapDisabled}) {
+            if (hOld && hOld != hBitmap && hOld != hBitmapHot && hOld != hBitmapDisabled)
+                ::DeleteObject(hOld);
+        }
+    }
     m_hBitmap = hBitmap;
+    m_hBitmapHot = hBitmapHot;
+    m_hBitmapDisabled = hBitmapDisabled;
     m_bAutoDestroyImage = bAutoDestroy;
     if (m_hWnd)
         Invalidate();
+}
+
+HBITMAP CMFCButton::GetStateImage() const
+{
+    if (m_hWnd && !IsWindowEnabled() && m_hBitmapDisabled)
+        return m_hBitmapDisabled;
+    if (m_bHighlighted && m_hBitmapHot)
+        return m_hBitmapHot;
+    return m_hBitmap;
 }
 
 void CMFCButton::SetTooltip(LPCWSTR lpszToolTipText)
@@ -154,14 +184,19 @@ void CMFCButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
     OnDrawBorder(pDC, rectClient, uiState);
     CRect rectContent = rectClient;
     rectContent.DeflateRect(kContentMargin / 2, 0);
-    if (m_hBitmap) {
+    if (HBITMAP hImage = GetStateImage()) {
         BITMAP bm{};
-        ::GetObjectW(m_hBitmap, sizeof(bm), &bm);
+        ::GetObjectW(hImage, sizeof(bm), &bm);
         CDC dcImage;
         dcImage.CreateCompatibleDC(pDC);
-        CBitmap* pOld = dcImage.SelectObject(CBitmap::FromHandle(m_hBitmap));
+        CBitmap* pOld = dcImage.SelectObject(CBitmap::FromHandle(hImage));
         const int x = m_bRightImage ? rectContent.right - bm.bmWidth : rectContent.left + kContentMargin / 2;
-        pDC->BitBlt(x, rectContent.top + (rectContent.Height() - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, &dcImage, 0, 0, SRCCOPY);
+        const int y = rectContent.top + (rectContent.Height() - bm.bmHeight) / 2;
+        if (m_clrImageTransparent == static_cast<COLORREF>(-1))
+            pDC->BitBlt(x, y, bm.bmWidth, bm.bmHeight, &dcImage, 0, 0, SRCCOPY);
+        else
+            pDC->TransparentBlt(x, y, bm.bmWidth, bm.bmHeight, &dcImage, 0, 0, bm.bmWidth, bm.bmHeight,
+                                m_clrImageTransparent);
         dcImage.SelectObject(pOld);
         if (m_bRightImage)
             rectContent.right -= bm.bmWidth + kContentMargin / 2;

@@ -17,6 +17,11 @@ public:
     ~CMFCButton() override;
 
     void SetImage(HBITMAP hBitmap, BOOL bAutoDestroy = TRUE);
+    // The image shown normally, while the pointer is over the button (null: the normal one) and
+    // while the button is disabled (null: the normal one); bAutoDestroy frees all three.
+    void SetImage(HBITMAP hBitmap, BOOL bAutoDestroy, HBITMAP hBitmapHot, HBITMAP hBitmapDisabled);
+    // Pixels of this colour in the images are not drawn; CLR_NONE draws every pixel.
+    void SetImageTransparentColor(COLORREF clr) { m_clrImageTransparent = clr; }
     void SetTooltip(LPCWSTR lpszToolTipText);
     CString GetTooltip() const { return m_strTooltip; }
     void SetFaceColor(COLORREF crFace, BOOL bRedraw = TRUE);
@@ -38,8 +43,14 @@ protected:
     // Draws the face, image and text; the menu button adds its arrow.
     virtual void OnDraw(CDC* pDC, const CRect& rect, UINT uiState);
     virtual void OnDrawBorder(CDC* pDC, CRect& rectClient, UINT uiState);
+    // The image of the button's present state.
+    HBITMAP GetStateImage() const;
+    void FreeImages();
 
     HBITMAP m_hBitmap = nullptr;
+    HBITMAP m_hBitmapHot = nullptr;
+    HBITMAP m_hBitmapDisabled = nullptr;
+    COLORREF m_clrImageTransparent = static_cast<COLORREF>(-1);
     BOOL m_bAutoDestroyImage = TRUE;
     CString m_strTooltip;
     CToolTipCtrl* m_pToolTip = nullptr;  // owned

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/BasePane.h"
+#include "platform/ui/DrawingManager.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/MFCToolBarButton.h"
 
@@ -15,12 +16,6 @@ std::unique_ptr<CMFCVisualManager>& TheVisualManager()
 {
     static auto* p = new std::unique_ptr<CMFCVisualManager>;
     return *p;
-}
-
-COLORREF Blend(COLORREF a, COLORREF b, int nPercentA)
-{
-    auto mix = [&](int ca, int cb) { return (ca * nPercentA + cb * (100 - nPercentA)) / 100; };
-    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
 }
 } // namespace
 
@@ -97,20 +92,9 @@ void CMFCVisualManager::OnUpdateSystemColors()
 
 void CMFCVisualManager::FillGradient(CDC* pDC, CRect rect, COLORREF clrStart, COLORREF clrFinish, BOOL bHorz)
 {
-    if (rect.IsRectEmpty())
+    if (pDC == nullptr)
         return;
-    if (clrStart == clrFinish) {
-        pDC->FillSolidRect(&rect, clrStart);
-        return;
-    }
-    const int nSteps = bHorz ? rect.Height() : rect.Width();
-    for (int i = 0; i < nSteps; ++i) {
-        const COLORREF clr = Blend(clrStart, clrFinish, nSteps > 1 ? 100 - i * 100 / (nSteps - 1) : 100);
-        if (bHorz)
-            pDC->FillSolidRect(rect.left, rect.top + i, rect.Width(), 1, clr);
-        else
-            pDC->FillSolidRect(rect.left + i, rect.top, 1, rect.Height(), clr);
-    }
+    CDrawingManager(*pDC).FillGradient(rect, clrStart, clrFinish, bHorz);
 }
 
 void CMFCVisualManager::OnFillBarBackground(CDC* pDC, CBasePane* pBar, CRect rectClient, CRect rectClip, BOOL)

@@ -60,5 +60,46 @@ TEST_F(MFCButtonTest, TheMenuButtonKeepsTheChosenCommandBeforeItsParentHearsTheC
     parent.DestroyWindow();
 }
 
+// A cx x cy 32-bit bitmap of one colour with a one-pixel frame of another.
+HBITMAP FramedBitmap(int cx, int cy, COLORREF clrInside, COLORREF clrFrame)
+{
+    std::vector<DWORD> arrBits(static_cast<size_t>(cx * cy));
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            const COLORREF clr = x == 0 || y == 0 || x == cx - 1 || y == cy - 1 ? clrFrame : clrInside;
+            arrBits[static_cast<size_t>(y * cx + x)] = GetRValue(clr) << 16 | GetGValue(clr) << 8 | GetBValue(clr);
+        }
+    return ::CreateBitmap(cx, cy, 1, 32, arrBits.data());
+}
+
+// Whether any pixel of the window shows the colour.
+bool ShowsColour(HWND hWnd, int cx, int cy, COLORREF clr)
+{
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x)
+            if (LumoraGetWindowPixel(hWnd, x, y) == clr) return true;
+    return false;
+}
+
+TEST_F(MFCButtonTest, TheDisabledImageShowsWhileDisabledAndTheTransparentColourIsNotDrawn)
+{
+    CButtonParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, TestWindowClass(), u"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    CMFCButton button;
+    ASSERT_TRUE(button.Create(u"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 40, 34), &parent, kButtonID));
+    constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kMagenta = RGB(255, 0, 255);
+    button.SetImage(FramedBitmap(10, 10, kRed, kMagenta), TRUE, nullptr, FramedBitmap(10, 10, kBlue, kMagenta));
+    button.SetImageTransparentColor(kMagenta);
+    button.UpdateWindow();
+    EXPECT_TRUE(ShowsColour(button.m_hWnd, 30, 24, kRed));
+    EXPECT_FALSE(ShowsColour(button.m_hWnd, 30, 24, kBlue));
+    EXPECT_FALSE(ShowsColour(button.m_hWnd, 30, 24, kMagenta));
+    button.EnableWindow(FALSE);
+    button.UpdateWindow();
+    EXPECT_TRUE(ShowsColour(button.m_hWnd, 30, 24, kBlue));
+    EXPECT_FALSE(ShowsColour(button.m_hWnd, 30, 24, kRed));
+    parent.DestroyWindow();
+}
+
 } // namespace
 } // namespace barstest

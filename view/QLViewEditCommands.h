@@ -1,0 +1,180 @@
+#pragma once
+// The editing view's editing commands: the insert commands that arm the creation tool (plain
+// objects, boards, pictures, 3-D solids and graphs, vertical arithmetic, chemistry tools,
+// labels and templates), the chemical structure's label scripts and template files, the
+// drawing mode, the stroke animation, the motion console and animation commands, the hidden
+// and trace flags of geometry elements and the merge of boards and structures. Every other
+// command of the creation family goes through the type registry: a command with a registered
+// type arms the creation tool with it, any other shows the system's message.
+
+#include "platform/base/String.h"
+#include "platform/base/WinTypes.h"
+#include "platform/ui/WinMessages.h"
+#include "view/QLViewCommandMap.h"
+
+class CDrawableObj;
+class CFile;
+class CQLView;
+
+// The command ids these handlers answer.
+constexpr UINT ID_CREATE_RECT_OBJECT = 32769;
+constexpr UINT ID_CREATE_COORDINATE_BOARD = 32804;
+constexpr UINT ID_CREATE_SOLID_FIRST = 35280;
+constexpr UINT ID_CREATE_SOLID_LAST = 35293;
+constexpr UINT ID_CREATE_GRAPH3D = 35222;
+constexpr UINT ID_GRAPH3D_GENERAL_FORM = 35223;
+constexpr UINT ID_CREATE_VERTICAL_ARITHMETIC = 35528;
+constexpr UINT ID_CHEM_MARK = 35231;
+constexpr UINT ID_CHEM_TOOL_FIRST = 34999;
+constexpr UINT ID_CHEM_TOOL_LAST = 35200;
+constexpr UINT ID_CHEM_POLYGON = 35065;
+constexpr UINT ID_CHEM_LABEL_FIRST = 35232;
+constexpr UINT ID_CHEM_LABEL_LAST = 35248;
+constexpr UINT ID_CHEM_TEMPLATE_FIRST = 40000;
+constexpr UINT ID_CHEM_TEMPLATE_LAST = 40449;
+constexpr UINT ID_CHEM_TEMPLATE_OPEN = 35221;
+constexpr UINT ID_CHEM_TEMPLATE_SAVE = 35220;
+constexpr UINT ID_CHEM_SUBSCRIPT = 35210;
+constexpr UINT ID_CHEM_SUPERSCRIPT = 35211;
+constexpr UINT ID_CHEM_DIGIT_SUBSCRIPT = 35212;
+constexpr UINT ID_DRAWING_MODE = 33516;
+constexpr UINT ID_PLAY_STROKES = 35261;
+constexpr UINT ID_STROKE_ORDER_MANAGER = 35262;
+constexpr UINT ID_STROKE_ORDER_MANAGER2 = 35441;
+constexpr UINT ID_CREATE_OBJECT_ANIMATION = 36611;
+constexpr UINT ID_ANIMATION_SETTINGS = 36627;
+constexpr UINT ID_SHOW_MOTION_CONSOLE = 35727;
+constexpr UINT ID_CLEAR_TRACES = 35726;
+constexpr UINT ID_HIDE_ELEMENTS = 35721;
+constexpr UINT ID_TRACE_ELEMENTS = 35722;
+constexpr UINT ID_SHOW_ALL_HIDDEN = 35724;
+
+// The types the commands arm.
+constexpr WORD kTypeIdRectObject = 60000;
+constexpr WORD kTypeIdGraph3DObject = 60010;
+constexpr WORD kTypeIdVerticalArithmetic = 60020;
+constexpr WORD kTypeIdChemRing = 27012;
+constexpr WORD kTypeIdChemLabel = 27030;
+// The handle type of a plain drawable object of the record's class.
+constexpr LONG kPgCreatePlainObject = 9998;
+// The stroke timer of the view.
+constexpr UINT_PTR kStrokeTimerId = 3122;
+// The template index of a structure read from a file.
+constexpr LONG kChemTemplateFromFile = 10000;
+// The size of the vertical arithmetic record the creation tool hands on.
+constexpr size_t kVerticalArithmeticRecordSize = 1252;
+// WM_USER+498: select one geometry element and remember a point.
+constexpr UINT kMsgSelectGeometryElement = WM_USER + 498;
+// The anchor point while none is pending.
+constexpr int kNoAnchor = static_cast<int>(0x80000001u);
+
+// Looks the command's type up in the type registry; shows "this button has not impletement!"
+// and answers FALSE when the command has no row there.
+BOOL LookupCommandTypeId(int nCommandId, WORD* pwTypeId, BOOL bShowMessage);
+// The system's message for a command that does nothing here.
+void ShowNotImplementedMessage();
+// The solid file of a 3-D solid command (35280..35293), relative to the program folder;
+// empty for any other command.
+CString GetSolidFileName(UINT nCommand);
+// The timer interval of a stroke animation: (speed / 2 + 1000) / speed milliseconds, with a
+// speed of at least 1.
+UINT GetStrokeTimerInterval(int nSpeed);
+
+// What the commands need of the subsystems around them: the dialogs they ask with, and the
+// operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
+// motions and boards. The dialogs default to the program's own file dialogs.
+// FIXME: the 3-D graph binds its general form; the formula editor its vertical arithmetic
+// record and sheet; the chemical structure its polygon sheet, template files and label
+// scripts; the stroke animation its item reset, speed, timer callback, final state and the
+// stroke-order manager; the motion list its animation of the selection and motion-capable
+// elements; the geometry board its coordinate system and animation settings dialog. Until
+// then those commands show the system's message and change nothing, no structure edits a
+// label, no element plays strokes or drives a motion, and no board has a coordinate system.
+class CEditCommandSite {
+public:
+    virtual ~CEditCommandSite() = default;
+
+    // ---- Dialogs
+    // The picture browser; the chosen path, or empty when it was cancelled.
+    virtual CString AskPictureFile(CQLView* pView);
+    // The open (bOpen) or save dialog over all files; FALSE when cancelled.
+    virtual BOOL AskAnyFile(CQLView* pView, BOOL bOpen, CString* pstrPath);
+    // The regular polygon sheet (string 1274) with its number-of-sides page; FALSE on Cancel.
+    virtual BOOL AskPolygonSides(CQLView* /*pView*/, int* /*pnSides*/)
+    {
+        ShowNotImplementedMessage();
+        return FALSE;
+    }
+    // The vertical arithmetic sheet over a record with its defaults, asked again until the
+    // record validates; FALSE on Cancel.
+    virtual BOOL EditVerticalArithmetic(CQLView* /*pView*/, BYTE* /*pRecord*/)
+    {
+        ShowNotImplementedMessage();
+        return FALSE;
+    }
+
+    // ---- Objects
+    virtual void RunGeneralForm(CDrawableObj* /*pGraph*/) { ShowNotImplementedMessage(); }
+    // The structure writes its template record; FALSE when it cannot (after saying why).
+    virtual BOOL WriteStructureTemplate(CDrawableObj* /*pStructure*/, CFile* /*pFile*/)
+    {
+        ShowNotImplementedMessage();
+        return FALSE;
+    }
+    // The script mode of the label a structure edits: 1 normal, 2 superscript, 3 subscript,
+    // 4 automatic digit subscript.
+    virtual int GetLabelScriptMode(CDrawableObj* /*pStructure*/) { return 1; }
+    virtual void SetLabelScriptMode(CDrawableObj* /*pStructure*/, int /*nMode*/) {}
+
+    // ---- Stroke animations
+    // Resets the element's stroke item to its first stroke; its speed byte.
+    virtual int ResetStrokeItem(CDrawableObj* /*pElement*/) { return 0; }
+    // Recomputes the element for the final state of its strokes.
+    virtual void FinishStrokeItem(CDrawableObj* /*pElement*/) {}
+    virtual TIMERPROC GetStrokeTimerProc() { return nullptr; }
+    virtual void RunStrokeOrderManager(CQLView* /*pView*/) { ShowNotImplementedMessage(); }
+
+    // ---- Motions and boards
+    virtual BOOL CanDriveMotion(CDrawableObj* /*pElement*/) { return FALSE; }
+    virtual void CreateSelectionAnimation(CQLView* /*pView*/) { ShowNotImplementedMessage(); }
+    // The board's animation settings dialog for its element; TRUE when it changed something.
+    virtual BOOL EditAnimationSettings(CDrawableObj* /*pBoard*/, CDrawableObj* /*pElement*/)
+    {
+        ShowNotImplementedMessage();
+        return FALSE;
+    }
+    virtual BOOL HasCoordinateSystem(CDrawableObj* /*pBoard*/) { return FALSE; }
+};
+CEditCommandSite* GetEditCommandSite();
+// Null restores the default.
+void SetEditCommandSite(CEditCommandSite* pSite);
+
+// The creation family's handler.
+// FIXME: the geometry construction, variable, vector and motion-button commands fill their
+// creation records (element class, options, parents) here when the geometry dispatch lands;
+// until then each of them arms its registered type alone.
+class CViewEditCommands : public CViewCommandFamilyHandler {
+public:
+    BOOL HasCommand(UINT nID) override;
+    BOOL OnCommand(CQLView* pView, UINT nID) override;
+    BOOL OnUpdate(CQLView* pView, CCmdUI* pCmdUI) override;
+
+    // (QLViewCreationCommands.cpp)
+    static BOOL RunInsertCommand(CQLView* pView, UINT nID);
+    static BOOL UpdateInsertCommand(CQLView* pView, CCmdUI* pCmdUI);
+    // A registered command arms its type; any other shows the system's message.
+    static void ArmRegisteredType(CQLView* pView, UINT nID);
+    // (QLViewChemistryCommands.cpp)
+    static BOOL RunChemistryCommand(CQLView* pView, UINT nID);
+    static BOOL UpdateChemistryCommand(CQLView* pView, CCmdUI* pCmdUI);
+    // (QLViewElementFlags.cpp)
+    static void ToggleElementFlags(CQLView* pView, UINT nID);
+    static void UpdateElementFlags(CQLView* pView, CCmdUI* pCmdUI);
+    // (QLViewMergeCommand.cpp)
+    static BOOL CanMergeSelection(CQLView* pView);
+    static void MergeSelection(CQLView* pView);
+    // (QLViewMotionCommands.cpp)
+    static BOOL RunMotionCommand(CQLView* pView, UINT nID);
+    static BOOL UpdateMotionCommand(CQLView* pView, CCmdUI* pCmdUI);
+};
+CViewEditCommands* GetViewEditCommands();

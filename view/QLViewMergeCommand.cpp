@@ -1,0 +1,108 @@
+// The merge command (32977): the selected geometry boards, or the selected chemical
+// structures, become the first of them, in one undo step.
+
+#include "view/QLViewEditCommands.h"
+
+#include <vector>
+
+#include "Pg/PgCollect.h"
+#include "chemistry/CDCollect.h"
+#include "framework/EasyFile.h"
+#include "framework/UndoElementContainer.h"
+#include "framework/UndoRedo.h"
+#include "platform/ui/Document.h"
+#include "slides/RichTextObj.h"
+#include "view/QLView.h"
+#include "view/SelectTool.h"
+
+namespace qlview_merge_command {
+
+// n, the surviving group's id and its state, then per merged group its elements (with their
+// type ids for structures) and its state, as the journal replays them.
+void WriteMergeRecord(CEasyFile* pFile, const std::vector<CDrawableGroup*>& arrGroups, BOOL bStructures)
+{
+    const int nStateKind = bStructures ? kUndoKindChanged : kUndoKindBoardsMerged;
+    pFile->WriteLong(static_cast<LONG>(arrGroups.size()));
+    pFile->WriteLong(arrGroups.front()->GetObjectId());
+    arrGroups.front()->SaveUndoState(nStateKind);
+    for (size_t i = 1; i < arrGroups.size(); ++i) {
+        CDrawableGroup* pGroup = arrGroups[i];
+        pFile->WriteLong(pGroup->GetElementCount());
+        for (int j = 0; j < pGroup->GetElementCount(); ++j) {
+            pFile->WriteLong(pGroup->GetElement(j)->GetObjectId());
+            if (bStructures)
+                pFile->WriteWord(pGroup->GetElement(j)->GetTypeId());
+        }
+        pGroup->SaveUndoState(nStateKind);
+    }
+}
+
+std::vector<CDrawableGroup*> GroupsOf(const std::vector<CDrawableObj*>& arrObjects)
+{
+    std::vector<CDrawableGroup*> arrGroups;
+    for (CDrawableObj* pObject : arrObjects) {
+        if (auto* pGroup = dynamic_cast<CDrawableGroup*>(pObject))
+            arrGroups.push_back(pGroup);
+    }
+    return arrGroups;
+}
+
+} // namespace qlview_merge_command
+
+BOOL CViewEditCommands::CanMergeSelection(CQLView* pView)
+{
+    const std::vector<CDrawableObj*>& arrSelection = pView->GetSelectTool()->GetSelection();
+    if (arrSelection.size() < 2)
+        return FALSE;
+    const int nClass = arrSelection.front()->GetClassTypeId();
+    if (nClass != kTypeIdGeometryBoard && nClass != kTypeIdChemStructure)
+        return FALSE;
+    int nWithAxes = 0;
+    for (CDrawableObj* pObject : arrSelection) {
+        if (pObject->GetClassTypeId() != nClass)
+            return FALSE;
+        if (nClass == kTypeIdGeometryBoard && GetEditCommandSite()->HasCoordinateSystem(pObject))
+            ++nWithAxes;
+    }
+    return nWithAxes <= 1;
+}
+
+void CViewEditCommands::MergeSelection(CQLView* pView)
+{
+    using namespace qlview_merge_command;
+    CRichTextObj* pContainer = pView->GetPageContainer();
+    if (pContainer == nullptr || !CanMergeSelection(pView))
+        return;
+    CSelectTool* pSelect = pView->GetSelectTool();
+    const std::vector<CDrawableGroup*> arrGroups = GroupsOf(pSelect->GetSelection());
+    if (arrGroups.size() != pSelect->GetSelection().size())
+        return;
+    const BOOL bStructures = arrGroups.front()->GetClassTypeId() == kTypeIdChemStructure;
+    CDrawableGroup* pSurvivor = arrGroups.front();
+    const std::vector<CDrawableObj*> arrMerged(arrGroups.begin() + 1, arrGroups.end());
+    if (CDocument* pDoc = pView->GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
+    CUndoRedo* pJournal = GetUndoRedo(pContainer->GetDocument());
+    if (pJournal != nullptr)
+        pJournal->BeginGroup();
+    // The survivor keeps its animation items; those of the groups that go are recorded and removed.
+    pContainer->DetachObjectAnimations(arrMerged, /*bRemove=*/TRUE);
+    if (pJournal != nullptr) {
+        pJournal->BeginRecord(bStructures ? kUndoKindStructuresMerged : kUndoKindBoardsMerged);
+        pJournal->GetCurrentFile()->WriteLong(pSurvivor->GetPageIndex());
+        WriteMergeRecord(pJournal->GetCurrentFile(), arrGroups, bStructures);
+    }
+    pSelect->DeselectAll();
+    for (CDrawableObj* pObject : arrMerged) {
+        pSurvivor->MergeElementsFrom(static_cast<CDrawableGroup*>(pObject));
+        pContainer->RemoveAndDeleteChild(pObject);
+    }
+    pSurvivor->Recompute();
+    if (pJournal != nullptr) {
+        pJournal->CommitRecord();
+        pJournal->EndGroup();
+    }
+    pSelect->Select(pSurvivor);
+    if (pView->m_hWnd != nullptr)
+        pView->Invalidate(/*bErase=*/FALSE);
+}
