@@ -25,9 +25,6 @@ BIND_OBJECT_TYPE(CAnimationPathManager);
 namespace animation_path_manager {
 
 constexpr UINT kObjMsgActivate = 6;
-// The view's undo requests around a change of the slide's animation list.
-constexpr WPARAM kSlideActionBeginUndo = 18;
-constexpr WPARAM kSlideActionCommitUndo = 19;
 
 } // namespace animation_path_manager
 
@@ -264,7 +261,7 @@ void CAnimationPathManager::CancelAll()
 void CAnimationPathManager::BeginUndo()
 {
     if (CWnd* pMain = AfxGetMainWnd())
-        pMain->SendMessage(WM_SLIDE_ACTION, animation_path_manager::kSlideActionBeginUndo, 0);
+        pMain->SendMessage(WM_SLIDE_ACTION, kSlideActionBeginItemsRecord, 0);
     m_bUndoOpen = TRUE;
 }
 
@@ -274,7 +271,7 @@ void CAnimationPathManager::CommitUndo()
         return;
     m_bUndoOpen = FALSE;
     if (CWnd* pMain = AfxGetMainWnd())
-        pMain->SendMessage(WM_SLIDE_ACTION, animation_path_manager::kSlideActionCommitUndo, 0);
+        pMain->SendMessage(WM_SLIDE_ACTION, kSlideActionCommitItemsRecord, 0);
 }
 
 void CAnimationPathManager::Repaint()

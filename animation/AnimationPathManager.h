@@ -16,7 +16,6 @@
 
 class CAnimationPath;
 class CCmdUI;
-class CIntArray;
 class CQLView;
 class CRichTextObj;
 class CPageInfo;
@@ -86,16 +85,6 @@ constexpr int kCustomPathPolygon = 2;
 constexpr int kCustomPathScribble = 3;
 // The effect a drawn path is given: motion path, index 1 (the custom path).
 constexpr DWORD kCustomPathEffect = 0x3001;
-
-// What the view's change-effect request (12) reads: the effect, -1, and the list indexes of
-// the animation items that change.
-// FIXME: the record of request 12 belongs to the view's slide action handler; when that lands
-// this one gives way to it.
-struct PathEffectChangeRecord {
-    DWORD dwEffect = 0;
-    LONG nReserved = -1;
-    const CIntArray* pIndexes = nullptr;
-};
 
 // The drag of the last press: view pixels and logical units side by side.
 struct PathDragRecord {

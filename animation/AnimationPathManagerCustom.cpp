@@ -28,9 +28,6 @@ constexpr int kCursorDrawing = 5;
 constexpr int kCursorScribble = 11;
 // The marker of the curve tool's last point after a click committed a vertex.
 constexpr LONG kEmptyMarker = static_cast<LONG>(0x80000000u);
-// The view's requests that give the drawn path to animation items.
-constexpr WPARAM kSlideActionAddEffect = 11;
-constexpr WPARAM kSlideActionChangeEffect = 12;
 
 int Manhattan(POINT a, POINT b)
 {
@@ -313,8 +310,11 @@ void CAnimationPathManager::RequestCustomEffect()
         return;
     CIntArray arrSelected;
     if (GetSlidePanData()->GetSelectedAnimationItems(&arrSelected) > 0) {
-        PathEffectChangeRecord record{kCustomPathEffect, -1, &arrSelected};
-        pMain->SendMessage(WM_SLIDE_ACTION, kSlideActionChangeEffect, reinterpret_cast<LPARAM>(&record));
+        SLIDEACTIONCHANGEEFFECT change;
+        change.nEffect = static_cast<LONG>(kCustomPathEffect);
+        change.nReserved = -1;
+        change.pIndexes = &arrSelected;
+        pMain->SendMessage(WM_SLIDE_ACTION, kSlideActionChangeEffect, reinterpret_cast<LPARAM>(&change));
     } else {
         pMain->SendMessage(WM_SLIDE_ACTION, kSlideActionAddEffect, static_cast<LPARAM>(kCustomPathEffect));
     }

@@ -4,15 +4,13 @@
 #include <algorithm>
 
 #include "animation/AnimationPath.h"
-#include "animation/EffectCode.h"
-#include "animation/SXBuild.h"
 #include "framework/DrawingContext.h"
 #include "framework/IntArray.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
+#include "platform/base/Array.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/WinUser.h"
-#include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "slides/SlidePanData.h"
 #include "view/QLView.h"
@@ -120,32 +118,20 @@ BOOL CAnimationPathManager::OnKeyUp(WPARAM nVirtKey, LPARAM /*nRepeat*/, LPARAM 
     return TRUE;
 }
 
-// FIXME: the page container's removal of the motion path items (RemoveMotionPathItems, with
-// the slide action work) takes this over; until then the editor removes the items itself
-// inside one undo record of the slide's animation list.
+// The page container removes the items in one undo step and reloads the editor's paths.
 void CAnimationPathManager::DeleteSelectedPathItems()
 {
-    CPageInfo* pSlide = GetCurrentSlide();
-    if (pSlide == nullptr || m_arrSelected.empty())
+    CRichTextObj* pContainer = GetPageContainer();
+    if (pContainer == nullptr || m_arrSelected.empty())
         return;
-    std::vector<SXBuild*> arrDoomed;
-    for (SXBuild* pBuild : pSlide->GetAnimationItems()) {
-        if (IsMotionPathItem(pBuild) && IsPathSelected(pBuild->effect.pPath.get()))
-            arrDoomed.push_back(pBuild);
-    }
-    if (arrDoomed.empty())
-        return;
-    BeginUndo();
+    CPtrArray arrPaths;
+    for (CAnimationPath* pPath : m_arrSelected)
+        arrPaths.Add(pPath);
     m_arrSelected.clear();
     m_pHitPath = nullptr;
     m_nMode = kPathModeIdle;
-    for (SXBuild* pBuild : arrDoomed) {
-        pSlide->RemoveAnimationItem(pBuild);
-        ReloadPaths();
-    }
-    CommitUndo();
-    if (CRichTextObj* pContainer = GetPageContainer())
-        pContainer->UpdatePaneData(-1);
+    pContainer->RemoveMotionPathItems(&arrPaths);
+    ReloadPaths();
     Repaint();
 }
 

@@ -6,6 +6,7 @@
 #include "animation/tests/PathManagerFixture.h"
 #include "app/MainFrame.h"
 #include "framework/EasyFile.h"
+#include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/MessageBox.h"
@@ -145,11 +146,16 @@ TEST_F(PathManagerTest, EscapeAndDeleteEndTheSelectionAndRemoveTheItems)
     EXPECT_EQ(Editor()->GetMode(), kPathModeIdle);
     EXPECT_FALSE(Editor()->OnKeyDown(VK_DELETE, 1, 0)) << "idle: the key goes to the tool";
     Click({400, 100});
-    m_main.arrCodes.clear();
+    m_pDoc->ResetUndoJournal();
+    CUndoRedo* pJournal = m_pDoc->GetUndoJournal();
+    const int nUndo = pJournal->GetUndoIndex();
     EXPECT_TRUE(Editor()->OnKeyDown(VK_DELETE, 1, 0));
     ASSERT_EQ(Slide()->GetAnimationItemCount(), 1);
     EXPECT_EQ(Editor()->GetAllPaths(), (std::vector<CAnimationPath*>{PathOf(0)}));
-    EXPECT_EQ(m_main.arrCodes, (std::vector<int>{18, 19}));
+    EXPECT_EQ(Editor()->GetMode(), kPathModeIdle);
+    EXPECT_EQ(pJournal->GetUndoIndex(), nUndo + 1) << "one undo step";
+    pJournal->Undo();
+    EXPECT_EQ(Slide()->GetAnimationItemCount(), 2);
 }
 
 TEST_F(PathManagerTest, AQuickClickOnAVertexShowsNoControlsButAHeldPressKeepsItSelected)

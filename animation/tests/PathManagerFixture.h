@@ -78,8 +78,8 @@ public:
         if (wParam == 11)
             dwEffect = static_cast<DWORD>(lParam);
         if (wParam == 12) {
-            const auto* pRecord = reinterpret_cast<const PathEffectChangeRecord*>(lParam);
-            dwEffect = pRecord->dwEffect;
+            const auto* pRecord = reinterpret_cast<const SLIDEACTIONCHANGEEFFECT*>(lParam);
+            dwEffect = static_cast<DWORD>(pRecord->nEffect);
             arrChanged.assign(pRecord->pIndexes->GetData(), pRecord->pIndexes->GetData() + pRecord->pIndexes->GetSize());
         }
         if ((wParam == 11 || wParam == 12) && pEditor != nullptr)
