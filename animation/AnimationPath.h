@@ -83,6 +83,19 @@ public:
     int IsLocked() const { return m_nLocked; }
     const POINT* GetCorners() const { return m_arrCorners; }
     void SetCorners(const POINT corners[4]);
+    const POINT* GetSavedCorners() const { return m_arrSavedCorners; }
+    // The vertex editor's drag state: press and last point (view pixels) and the offset
+    // already applied while the whole path is dragged.
+    POINT GetPressPoint() const { return m_ptPress; }
+    void SetPressPoint(POINT pt) { m_ptPress = pt; }
+    POINT GetLastPoint() const { return m_ptLast; }
+    void SetLastPoint(POINT pt) { m_ptLast = pt; }
+    POINT GetAppliedOffset() const { return POINT{m_arrAppliedOffset[0], m_arrAppliedOffset[1]}; }
+    void SetAppliedOffset(POINT pt)
+    {
+        m_arrAppliedOffset[0] = pt.x;
+        m_arrAppliedOffset[1] = pt.y;
+    }
 
     // The arrays, m_nVertexCount long.
     POINT* GetInControls() { return m_pInControls.get(); }

@@ -3,9 +3,9 @@
 // normal slide view when the run played another container, and after a full show the motion
 // path editor starts over (no current path, no paths listed).
 //
-// The editing view installs a site that switches through CQLView::SwitchToPageContainer.
-// FIXME: the path editor's reset comes with the custom animation pane; until it lands the
-// sites record the requests.
+// The plain site resets the active editing view's path editor (and counts the resets) and
+// records switch requests; the editing view installs a site that switches through
+// CQLView::SwitchToPageContainer.
 
 #include <vector>
 
@@ -18,7 +18,7 @@ class CShowEditorSite {
 public:
     virtual ~CShowEditorSite() = default;
     virtual void SwitchToPageContainer(CPageView* pView, int nKind) { m_arrSwitchedKinds.push_back(nKind); (void)pView; }
-    virtual void ResetPathEditor() { ++m_nPathEditorResets; }
+    virtual void ResetPathEditor();
 
     std::vector<int> m_arrSwitchedKinds;
     int m_nPathEditorResets = 0;

@@ -1,10 +1,13 @@
 #include "animation/ShowWindowSite.h"
 
+#include "animation/AnimationPathManager.h"
 #include "animation/ShowEditorSite.h"
 #include "animation/XAnimationAct.h"
 #include "app/MainFrame.h"
+#include "framework/DrawingContext.h"
 #include "platform/ui/Wnd.h"
 #include "view/PageView.h"
+#include "view/QLView.h"
 
 namespace {
 
@@ -64,6 +67,14 @@ CShowWindowSite& GetShowWindowSite()
 void SetShowEditorSite(CShowEditorSite* pSite)
 {
     g_pEditorSite = pSite;
+}
+
+void CShowEditorSite::ResetPathEditor()
+{
+    ++m_nPathEditorResets;
+    auto* pView = dynamic_cast<CQLView*>(GetActivePageView());
+    if (pView != nullptr && pView->GetAnimationPathManager() != nullptr)
+        pView->GetAnimationPathManager()->ResetPaths();
 }
 
 CShowEditorSite& GetShowEditorSite()

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "animation/AnimationPathManager.h"
 #include "app/DlgAutoSaveTimeInterval.h"
 #include "app/MainFrameCommands.h"
 #include "app/MainFrameResources.h"
@@ -93,6 +94,13 @@ CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices)
 CMainFrameServices& GetMainFrameServices()
 {
     return g_pServices != nullptr ? *g_pServices : DefaultServices();
+}
+
+void CMainFrameServices::StepPathPreview(CView* pView)
+{
+    auto* pEditingView = dynamic_cast<CQLView*>(pView);
+    if (pEditingView != nullptr && pEditingView->GetAnimationPathManager() != nullptr)
+        pEditingView->GetAnimationPathManager()->OnTimer();
 }
 
 CMainFrame* GetMainFrame()

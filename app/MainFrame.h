@@ -95,8 +95,8 @@ constexpr int kHandedOverPathChars = 260;
 // view's motion-path preview and the splash window. The defaults stand for "nothing runs".
 // The show runner sets its own services at start-up (animation/ShowWindowSite.h): the timer step,
 // the input filter and the show window's state.
-// FIXME: the motion console (CDlgMotionControl with MotionList::Step), the editing view's
-// CAnimationPathManager and the splash window join those services when they land.
+// FIXME: the motion console (CDlgMotionControl with MotionList::Step) and the splash window
+// join those services when they land.
 class CMainFrameServices {
 public:
     virtual ~CMainFrameServices() = default;
@@ -108,7 +108,8 @@ public:
     // TRUE when the running show consumed the message.
     virtual BOOL TranslateShowInput(MSG* /*pMsg*/) { return FALSE; }
     virtual void StepMotionList() {}
-    virtual void StepPathPreview(CView* /*pView*/) {}
+    // The hold timer of the view's motion path editor: the view's editor is told.
+    virtual void StepPathPreview(CView* pView);
     virtual void ShowSplash(CWnd* /*pOver*/) {}
 };
 // Returns the previous services; null restores the defaults.

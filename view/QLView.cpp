@@ -51,7 +51,7 @@ CQLView::CQLView()
     // The page view made this the active view; its sites go with it.
     BindSites();
     m_pMotionPaths = CreateViewMotionPaths(this);
-    m_pAnimationPathManager = std::make_unique<CAnimationPathManager>();
+    m_pAnimationPathManager = std::make_unique<CAnimationPathManager>(this);
 }
 
 CQLView::~CQLView()

@@ -391,6 +391,8 @@ void CQLView::OnMotionPathCommand(UINT nID)
 
 void CQLView::OnUpdateMotionPathCommand(CCmdUI* pCmdUI)
 {
+    if (m_pMotionPaths->OnUpdatePathCommand(pCmdUI))
+        return;
     pCmdUI->Enable(m_pMotionPaths->IsPathSelected());
 }
 

@@ -26,6 +26,7 @@
 #include "view/PageBrowse.h"
 #include "view/PageGroupCtrl.h"
 #include "view/QLView.h"
+#include "view/QLViewSites.h"
 #include "view/SelectTool.h"
 
 namespace qlview_object_commands {
@@ -224,6 +225,9 @@ BOOL CViewObjectCommands::OnUpdate(CQLView* pView, CCmdUI* pCmdUI)
         UpdateMotionSpeed(pCmdUI);
         return TRUE;
     default:
+        if (IsPathVertexCommand(pCmdUI->m_nID) && pView->GetMotionPaths() != nullptr &&
+            pView->GetMotionPaths()->OnUpdatePathCommand(pCmdUI))
+            return TRUE;
         return UpdateTableCommand(pView, pCmdUI) || UpdateArrangement(pView, pCmdUI);
     }
 }

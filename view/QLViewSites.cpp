@@ -1,5 +1,6 @@
 #include "view/QLViewSites.h"
 
+#include "animation/AnimationPathManagerSite.h"
 #include "app/MainFrame.h"
 #include "app/RectCntrItem.h"
 #include "view/QLView.h"
@@ -32,7 +33,7 @@ std::unique_ptr<CViewMotionPaths> CreateViewMotionPaths(CQLView* pView)
 {
     if (qlview_sites::g_pfnMotionPaths != nullptr)
         return qlview_sites::g_pfnMotionPaths(pView);
-    return std::make_unique<CViewMotionPaths>();
+    return CreateAnimationPathManagerSite(pView);
 }
 
 CViewCommandMap* GetViewCommandMap()

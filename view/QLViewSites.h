@@ -12,6 +12,7 @@
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
+class CCmdUI;
 class CDC;
 class CDocument;
 class CDrawableObj;
@@ -22,8 +23,9 @@ struct AFX_CMDHANDLERINFO;
 // The motion-path editor as the view sees it. Mouse points are page pixels, key modifiers the
 // view's bits (Ctrl 8, Shift 4, Alt 0x20). A nonzero answer means the editor took the input
 // and the view stops there.
-// FIXME: the motion-path editor of the animation work implements this and registers its
-// factory; until then every view gets the idle editor below, which takes no input.
+// Unless a factory is set, every view gets its own motion path editor
+// (CAnimationPathManagerSite over CQLView::GetAnimationPathManager); the plain class below
+// is the idle editor, which takes no input.
 class CViewMotionPaths {
 public:
     virtual ~CViewMotionPaths() = default;
@@ -42,6 +44,8 @@ public:
     // The path commands of the view (vertex editing 36634-36647, 36653-36656).
     virtual void OnPathCommand(UINT /*nID*/) {}
     virtual BOOL IsPathSelected() { return FALSE; }
+    // The enable and check state of a path command; FALSE leaves it to the view.
+    virtual BOOL OnUpdatePathCommand(CCmdUI* /*pCmdUI*/) { return FALSE; }
     // The motion paths of the current slide, over the page.
     virtual void DrawPaths(CDC* /*pDC*/, CUnitMapper* /*pMapper*/) {}
     // Path editing ends (the custom animation page is not shown).
