@@ -4,6 +4,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/MemDC.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinApp.h"
@@ -66,21 +67,8 @@ LRESULT CSGDIColorPage2::OnColourAccepted(WPARAM /*wParam*/, LPARAM /*lParam*/)
 void CSGDIColorPage2::OnPaint()
 {
     CPaintDC dc(this);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    CDC dcMemory;
-    CBitmap bitmap;
-    if (!dcMemory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height())) {
-        // Without a memory context the page draws straight onto the window.
-        DrawPage(&dc);
-        return;
-    }
-    CBitmap* pOld = dcMemory.SelectObject(&bitmap);
-    DrawPage(&dcMemory);
-    CRect rcClip;
-    dc.GetClipBox(&rcClip);
-    dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), &dcMemory, rcClip.left, rcClip.top, SRCCOPY);
-    dcMemory.SelectObject(pOld);
+    CMemDC memory(dc, this);
+    DrawPage(&memory.GetDC());
 }
 
 void CSGDIColorPage2::DrawPage(CDC* pDC)

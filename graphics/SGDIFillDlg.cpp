@@ -6,6 +6,7 @@
 #include "graphics/SGDIFillPage.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/MemDC.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinApp.h"
@@ -218,20 +219,9 @@ void CSGDIFillDlg::OnPaint()
     CPaintDC dc(this);
     CRect rcClient;
     GetClientRect(&rcClient);
-    CDC dcMemory;
-    CBitmap bitmap;
-    if (!dcMemory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height())) {
-        dc.FillSolidRect(&rcClient, GetSysColor(COLOR_BTNFACE));
-        DrawSample(&dc, SampleRect());
-        return;
-    }
-    CBitmap* pOld = dcMemory.SelectObject(&bitmap);
-    dcMemory.FillSolidRect(&rcClient, GetSysColor(COLOR_BTNFACE));
-    DrawSample(&dcMemory, SampleRect());
-    CRect rcClip;
-    dc.GetClipBox(&rcClip);
-    dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), &dcMemory, rcClip.left, rcClip.top, SRCCOPY);
-    dcMemory.SelectObject(pOld);
+    CMemDC memory(dc, this);
+    memory.GetDC().FillSolidRect(&rcClient, GetSysColor(COLOR_BTNFACE));
+    DrawSample(&memory.GetDC(), SampleRect());
 }
 
 int EditFillEffect(SFillEffect* pFill)

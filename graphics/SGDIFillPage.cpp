@@ -7,6 +7,7 @@
 #include "graphics/SGDIFillIds.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/MemDC.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowDC.h"
@@ -74,21 +75,9 @@ void CSGDIFillPage::OnPaint()
     CPaintDC dc(this);
     CRect rcClient;
     GetClientRect(&rcClient);
-    CDC dcMemory;
-    CBitmap bitmap;
-    if (!dcMemory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height())) {
-        // Without a memory context the page draws straight onto the window.
-        dc.FillSolidRect(&rcClient, GetSysColor(COLOR_BTNFACE));
-        DrawPage(&dc);
-        return;
-    }
-    CBitmap* pOld = dcMemory.SelectObject(&bitmap);
-    dcMemory.FillSolidRect(&rcClient, GetSysColor(COLOR_BTNFACE));
-    DrawPage(&dcMemory);
-    CRect rcClip;
-    dc.GetClipBox(&rcClip);
-    dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), &dcMemory, rcClip.left, rcClip.top, SRCCOPY);
-    dcMemory.SelectObject(pOld);
+    CMemDC memory(dc, this);
+    memory.GetDC().FillSolidRect(&rcClient, GetSysColor(COLOR_BTNFACE));
+    DrawPage(&memory.GetDC());
 }
 
 void CSGDIFillPage::RedrawSampleAndPage()

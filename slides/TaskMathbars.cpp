@@ -10,6 +10,7 @@
 #include "platform/ui/MFCToolBar.h"
 #include "platform/ui/MFCToolBarButton.h"
 #include "platform/ui/MFCVisualManager.h"
+#include "platform/ui/MemDC.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowDC.h"
@@ -198,23 +199,9 @@ void CTaskMathbars::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 void CTaskMathbars::OnPaint()
 {
     CPaintDC dc(this);
-    CRect rcClient;
-    GetClientRect(&rcClient);
     const CRect rcUpdate = dc.m_ps.rcPaint;
-    CDC dcMemory;
-    CBitmap bitmap;
-    CDC* pDC = &dc;
-    CBitmap* pOldBitmap = nullptr;
-    if (dcMemory.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height())) {
-        pOldBitmap = dcMemory.SelectObject(&bitmap);
-        pDC = &dcMemory;
-    }
-    DrawItems(pDC, rcUpdate);
-    if (pDC == &dcMemory) {
-        dc.BitBlt(rcUpdate.left, rcUpdate.top, rcUpdate.Width(), rcUpdate.Height(), &dcMemory, rcUpdate.left,
-                  rcUpdate.top, SRCCOPY);
-        dcMemory.SelectObject(pOldBitmap);
-    }
+    CMemDC memory(dc, this);
+    DrawItems(&memory.GetDC(), rcUpdate);
 }
 
 void CTaskMathbars::DrawItems(CDC* pDC, const CRect& rcUpdate)

@@ -5,6 +5,7 @@
 #include "animation/EffectTables.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/MemDC.h"
 #include "platform/ui/WindowDC.h"
 #include "slides/TaskPaneLook.h"
 
@@ -20,16 +21,8 @@ void CTaskSlideActionListCtrl::OnPaint()
     GetClientRect(&rcClient);
     if (rcClient.IsRectEmpty())
         return;
-    CDC dcMemory;
-    CBitmap bitmap;
-    if (dcMemory.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height())) {
-        CBitmap* pOld = dcMemory.SelectObject(&bitmap);
-        PaintCells(&dcMemory, rcClient);
-        dc.BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &dcMemory, 0, 0, SRCCOPY);
-        dcMemory.SelectObject(pOld);
-    } else {
-        PaintCells(&dc, rcClient);
-    }
+    CMemDC memory(dc, this);
+    PaintCells(&memory.GetDC(), rcClient);
 }
 
 void CTaskSlideActionListCtrl::PaintCells(CDC* pDC, const CRect& rcClient)

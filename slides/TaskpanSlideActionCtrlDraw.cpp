@@ -14,6 +14,7 @@
 #include "platform//gdi/DC.h"
 #include "platform/base/Resource.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/MemDC.h"
 #include "platform/ui/WindowDC.h"
 #include "slides/TaskPaneLook.h"
 #include "view/QLView.h"
@@ -109,21 +110,8 @@ void CTaskpanSlideActionCtrl::OnPaint()
     GetClientRect(&rcClient);
     if (rcClient.IsRectEmpty())
         return;
-    CDC dcMemory;
-    CBitmap bitmap;
-    if (dcMemory.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height())) {
-        CBitmap* pOld = dcMemory.SelectObject(&bitmap);
-        PaintRows(&dcMemory, rcClient);
-        CRect rcClip;
-        dc.GetClipBox(&rcClip);
-        if (rcClip.IsRectEmpty())
-            rcClip = rcClient;
-        dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), &dcMemory, rcClip.left, rcClip.top,
-                  SRCCOPY);
-        dcMemory.SelectObject(pOld);
-    } else {
-        PaintRows(&dc, rcClient);
-    }
+    CMemDC memory(dc, this);
+    PaintRows(&memory.GetDC(), rcClient);
 }
 
 int CTaskpanSlideActionCtrl::GetNumberColumnWidth(CDC* pDC) const

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/MemDC.h"
 #include "platform/ui/WindowDC.h"
 #include "slides/SlidePanData.h"
 #include "slides/TaskpanStaticText.h"
@@ -28,17 +29,8 @@ void CTaskpanSlideTransitionCtrl::OnPaint()
     // The list may have changed since the last layout.
     if (m_arrRowRects.GetSize() != GetSlidePanData()->TRANSITION.GetSize())
         RecalcLayout();
-    CDC dcMemory;
-    CBitmap bitmap;
-    if (!rcClient.IsRectEmpty() && dcMemory.CreateCompatibleDC(&dc)
-        && bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height())) {
-        CBitmap* pOld = dcMemory.SelectObject(&bitmap);
-        PaintRows(&dcMemory);
-        dc.BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &dcMemory, 0, 0, SRCCOPY);
-        dcMemory.SelectObject(pOld);
-        return;
-    }
-    PaintRows(&dc);
+    CMemDC memory(dc, this);
+    PaintRows(&memory.GetDC());
 }
 
 void CTaskpanSlideTransitionCtrl::PaintRows(CDC* pDC)

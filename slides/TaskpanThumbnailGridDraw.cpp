@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/DrawingManager.h"
 #include "platform/ui/MFCVisualManager.h"
+#include "platform/ui/MemDC.h"
 #include "platform/ui/MenuImages.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowDC.h"
@@ -48,20 +49,8 @@ void CTaskpanThumbnailGrid::OnPaint()
     GetClientRect(&rcClient);
     if (rcClient.IsRectEmpty())
         return;
-    CDC dcMemory;
-    CBitmap bitmap;
-    if (!dcMemory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height())) {
-        DrawGrid(&dc);
-        return;
-    }
-    CBitmap* pOldBitmap = dcMemory.SelectObject(&bitmap);
-    DrawGrid(&dcMemory);
-    CRect rcClip;
-    dc.GetClipBox(&rcClip);
-    if (rcClip.IsRectEmpty())
-        rcClip = rcClient;
-    dc.BitBlt(rcClip.left, rcClip.top, rcClip.Width(), rcClip.Height(), &dcMemory, rcClip.left, rcClip.top, SRCCOPY);
-    dcMemory.SelectObject(pOldBitmap);
+    CMemDC memory(dc, this);
+    DrawGrid(&memory.GetDC());
 }
 
 void CTaskpanThumbnailGrid::DrawGrid(CDC* pDC)

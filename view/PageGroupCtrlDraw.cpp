@@ -11,6 +11,7 @@
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/MemDC.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
@@ -111,22 +112,11 @@ void CPageGroupCtrl::OnPaint()
         CRect rcClient;
         GetClientRect(&rcClient);
         CRect rcArea;
-        const int nClip = dc.GetClipBox(&rcArea);
+        dc.GetClipBox(&rcArea);
         if (rcArea.IsRectEmpty())
             rcArea = rcClient;
-        CDC dcMemory;
-        CBitmap bitmap;
-        if (!rcClient.IsRectEmpty() && dcMemory.CreateCompatibleDC(&dc)
-            && bitmap.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height())) {
-            CBitmap* pOld = dcMemory.SelectObject(&bitmap);
-            PaintItems(&dcMemory, rcArea);
-            const CRect rcCopy = nClip == COMPLEXREGION ? rcClient : rcArea;
-            dc.BitBlt(rcCopy.left, rcCopy.top, rcCopy.Width(), rcCopy.Height(), &dcMemory, rcCopy.left, rcCopy.top,
-                      SRCCOPY);
-            dcMemory.SelectObject(pOld);
-        } else {
-            PaintItems(&dc, rcArea);
-        }
+        CMemDC memory(dc, this);
+        PaintItems(&memory.GetDC(), rcArea);
     }
     SetCurrentDocument(nullptr);
 }
