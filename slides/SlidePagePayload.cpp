@@ -128,13 +128,7 @@ HGLOBAL CSlidePagePayload::Write(CRichTextObj* pContainer, const std::vector<int
         e->Delete();
         return nullptr;
     }
-    const SIZE_T nLength = static_cast<SIZE_T>(file.GetLength());
-    HGLOBAL hBlock = file.Detach();
-    if (hBlock == nullptr)
-        return nullptr;
-    if (HGLOBAL hExact = ::GlobalReAlloc(hBlock, nLength, GMEM_MOVEABLE))
-        hBlock = hExact;
-    return hBlock;
+    return file.DetachFitted();
 }
 
 BOOL CSlidePagePayload::Read(const BYTE* pData, size_t nSize, CRichTextObj* pContainer)

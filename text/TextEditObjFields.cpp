@@ -8,30 +8,12 @@
 #include "text/FieldInfo.h"
 #include "text/TextDocSite.h"
 #include "text/TextState.h"
+#include "platform/base/Number.h"
 
 namespace text_fields {
 
 const char16_t* const kHyperlinkKeyword = u"HYPERLINK";
 const char16_t* const kAnimationKeyword = u"ANIMATION";
-
-LONG ParseHex(const CString& str)
-{
-    unsigned long nValue = 0;
-    for (int i = 0; i < str.GetLength(); ++i) {
-        const WCHAR ch = str[i];
-        int nDigit = -1;
-        if (ch >= u'0' && ch <= u'9')
-            nDigit = ch - u'0';
-        else if (ch >= u'A' && ch <= u'F')
-            nDigit = ch - u'A' + 10;
-        else if (ch >= u'a' && ch <= u'f')
-            nDigit = ch - u'a' + 10;
-        if (nDigit < 0)
-            break;
-        nValue = (nValue << 4) | static_cast<unsigned long>(nDigit);
-    }
-    return static_cast<LONG>(nValue);
-}
 
 } // namespace text_fields
 
@@ -66,7 +48,7 @@ LONG CTextEditObj::GetAnimationFieldId(int nPos, LONG nObjectId)
         CString strArgument;
         if (pField->GetAnimationArgument(strArgument)) {
             (void)nObjectId;
-            return text_fields::ParseHex(strArgument);
+            return ParseLeadingHex(strArgument);
         }
     }
     const LONG nId = GetTextDocSite()->NewAnimationId(GetDocument());
@@ -84,7 +66,7 @@ CFieldInfoEx* CTextEditObj::FindAnimationField(LONG nId)
         auto* pField = dynamic_cast<CFieldInfoEx*>(pNode->pObject);
         CString strArgument;
         if (pField != nullptr && pField->GetAnimationArgument(strArgument) &&
-            text_fields::ParseHex(strArgument) == nId)
+            ParseLeadingHex(strArgument) == nId)
             return pField;
     }
     return nullptr;

@@ -25,6 +25,7 @@
 #include "text/TextEditObj.h"
 #include "text/XTextRectObj.h"
 #include "view/QLView.h"
+#include "platform/base/Number.h"
 
 namespace animation_record_building {
 
@@ -121,25 +122,6 @@ std::unique_ptr<CAnimationPath> MakeMotionPath(const SXBuild* pItem, CDrawableOb
     return pPath;
 }
 
-LONG ParseHexArgument(const CString& str)
-{
-    unsigned long nValue = 0;
-    for (int i = 0; i < str.GetLength(); ++i) {
-        const WCHAR ch = str[i];
-        int nDigit = -1;
-        if (ch >= u'0' && ch <= u'9')
-            nDigit = ch - u'0';
-        else if (ch >= u'A' && ch <= u'F')
-            nDigit = ch - u'A' + 10;
-        else if (ch >= u'a' && ch <= u'f')
-            nDigit = ch - u'a' + 10;
-        if (nDigit < 0)
-            break;
-        nValue = (nValue << 4) | static_cast<unsigned long>(nDigit);
-    }
-    return static_cast<LONG>(nValue);
-}
-
 class CViewBuildDefaults : public CBuildDefaultsSource {
 public:
     void FillBuildDefaults(SXBuild* pBuild, CDrawableObj* pObject, LONG nParagraphId, DWORD dwClass, int nIndex,
@@ -215,7 +197,7 @@ LONG FindOrAddAnimationField(CTextEditObj* pText, int nStart, int nLength)
         CString strArgument;
         if (pField != nullptr && pNode->nStart == nStart && pNode->nLength == nLength &&
             pField->GetAnimationArgument(strArgument))
-            return ParseHexArgument(strArgument);
+            return ParseLeadingHex(strArgument);
     }
     const LONG nId = GetTextDocSite()->NewAnimationId(pText->GetDocument());
     if (nId < 0)

@@ -45,13 +45,7 @@ HGLOBAL WriteBlock(CDocumentSite* pDoc, const std::function<void(CArchive&)>& fn
         e->Delete();
         return nullptr;
     }
-    const SIZE_T nLength = static_cast<SIZE_T>(file.GetLength());
-    HGLOBAL hBlock = file.Detach();
-    if (hBlock == nullptr)
-        return nullptr;
-    if (HGLOBAL hExact = ::GlobalReAlloc(hBlock, nLength, GMEM_MOVEABLE))
-        hBlock = hExact;
-    return hBlock;
+    return file.DetachFitted();
 }
 
 void DestroyAll(std::vector<CDrawableObj*>* pObjects)

@@ -195,6 +195,17 @@ CSharedFile::~CSharedFile()
     m_lpBuffer = nullptr;
 }
 
+HGLOBAL CSharedFile::DetachFitted()
+{
+    const SIZE_T nLength = static_cast<SIZE_T>(GetLength());
+    HGLOBAL hBlock = Detach();
+    if (hBlock == nullptr)
+        return nullptr;
+    if (HGLOBAL hExact = ::GlobalReAlloc(hBlock, nLength, GMEM_MOVEABLE))
+        hBlock = hExact;
+    return hBlock;
+}
+
 HGLOBAL CSharedFile::Detach()
 {
     HGLOBAL hMem = m_hGlobalMemory;

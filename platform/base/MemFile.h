@@ -65,6 +65,9 @@ public:
 
     // Gives the global block (its size may be larger than the file); the file is empty afterwards.
     HGLOBAL Detach();
+    // Gives the global block cut to the file's length (as it is when it cannot be cut); the
+    // file is empty afterwards.
+    HGLOBAL DetachFitted();
     // Works on a global block that holds the file; the file takes it over when bAllowGrow.
     void SetHandle(HGLOBAL hGlobalMemory, BOOL bAllowGrow = TRUE);
 

@@ -278,6 +278,25 @@ double WcsToDoubleDecimal(LPCWSTR psz, LPCWSTR* ppEnd)
 
 double _wtof(LPCWSTR psz) { return WcsToDouble(psz, nullptr); }
 
+LONG ParseLeadingHex(LPCWSTR psz)
+{
+    std::uint32_t nValue = 0;
+    for (; psz != nullptr && *psz != 0; ++psz) {
+        const char16_t ch = *psz;
+        int nDigit = -1;
+        if (ch >= u'0' && ch <= u'9')
+            nDigit = ch - u'0';
+        else if (ch >= u'A' && ch <= u'F')
+            nDigit = ch - u'A' + 10;
+        else if (ch >= u'a' && ch <= u'f')
+            nDigit = ch - u'a' + 10;
+        if (nDigit < 0)
+            break;
+        nValue = (nValue << 4) | static_cast<std::uint32_t>(nDigit);
+    }
+    return static_cast<LONG>(nValue);
+}
+
 #define LUMORA_NUMBER_END_WRAPPER(Type, Name, Impl)                        \
     Type Name(const char16_t* psz, char16_t** ppEnd, int nBase)            \
     {                                                                      \

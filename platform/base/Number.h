@@ -13,6 +13,9 @@ int _wtoi(LPCWSTR psz);
 long _wtol(LPCWSTR psz);
 long long _wtoi64(LPCWSTR psz);
 double _wtof(LPCWSTR psz);
+// The value of the hexadecimal digits the text starts with, up to the first other character
+// (no sign, no prefix, no spaces); 0 when it starts with none. Wraps past 32 bits.
+LONG ParseLeadingHex(LPCWSTR psz);
 
 // The longest prefix that is a number, as the C library reads it (decimal, hexadecimal
 // with "0x", "inf", "infinity", "nan"); *ppEnd is the first character after it, or psz

@@ -122,3 +122,18 @@ TEST(Number, IntegersToText)
     EXPECT_EQ(buffer[0], 0);
     EXPECT_NE(_itow_s(1, buffer, 6, 99), 0);
 }
+
+TEST(Number, LeadingHexStopsAtTheFirstOtherCharacter)
+{
+    struct Case {
+        const char16_t* psz;
+        LONG nValue;
+    };
+    const Case kCases[] = {
+        {u"3018", 0x3018}, {u"ff", 0xFF}, {u"1aG2", 0x1A}, {u"", 0}, {u" 12", 0}, {u"0x10", 0},
+        {u"-5", 0},        {u"FFFFFFFF", -1}, {u"123456789", 0x23456789},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(ParseLeadingHex(c.psz), c.nValue) << CString(c.psz);
+    EXPECT_EQ(ParseLeadingHex(nullptr), 0);
+}
