@@ -130,7 +130,7 @@ TEST_F(CustomPathTest, ADoubleClickFinishesAnOpenCurve)
 TEST_F(CustomPathTest, WithAnEntrySelectedTheDrawnPathChangesItsEffect)
 {
     AddPathItem(m_arrBigPath);
-    m_pane.list.arrSelection = {0};
+    m_pane.m_list.m_arrSelection = {0};
     Editor()->OnPathCommand(kCmdCustomPathLine);
     Stroke({{100, 100}, {300, 200}});
     EXPECT_EQ(m_main.arrCodes, (std::vector<int>{12}));
@@ -244,7 +244,7 @@ TEST_F(PathDrawingTest, AHeldPressOnAVertexKeepsItSelectedWithItsControlsShown)
 TEST_F(PathDrawingTest, NothingIsDrawnWhileTheAnimationPageIsClosed)
 {
     AddPathItem({{60, 60}, {200, 60}});
-    m_pane.bAnimationPage = FALSE;
+    m_pane.m_bAnimationPage = FALSE;
     Render();
     EXPECT_EQ(m_surface.Pixels(), m_arrPage);
 }

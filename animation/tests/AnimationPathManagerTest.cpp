@@ -72,16 +72,16 @@ TEST_F(PathManagerTest, ClicksSelectTogglePathsAndTellTheAnimationList)
     Click({400, 100});
     EXPECT_EQ(Editor()->GetMode(), kPathModeSelected);
     EXPECT_EQ(Editor()->GetSelectedPaths(), (std::vector<CAnimationPath*>{PathOf(nFirst)}));
-    EXPECT_EQ(m_pane.list.arrSelection, (std::vector<int>{nFirst}));
+    EXPECT_EQ(m_pane.m_list.m_arrSelection, (std::vector<int>{nFirst}));
     Click({300, 600}, MK_SHIFT);
-    EXPECT_EQ(m_pane.list.arrSelection, (std::vector<int>{nFirst, nSecond}));
+    EXPECT_EQ(m_pane.m_list.m_arrSelection, (std::vector<int>{nFirst, nSecond}));
     Click({300, 600}, MK_CONTROL);
     EXPECT_EQ(Editor()->GetSelectedPaths(), (std::vector<CAnimationPath*>{PathOf(nFirst)}));
     // A press on the empty page ends it all, and leaves no undo record open.
     Press({300, 250});
     EXPECT_EQ(Editor()->GetMode(), kPathModeIdle);
     EXPECT_TRUE(Editor()->GetSelectedPaths().empty());
-    EXPECT_TRUE(m_pane.list.arrSelection.empty());
+    EXPECT_TRUE(m_pane.m_list.m_arrSelection.empty());
     EXPECT_EQ(::GetCapture(), nullptr);
     const std::vector<int> arrPairs{18, 19, 18, 19, 18, 19};
     EXPECT_EQ(m_main.arrCodes, arrPairs);
@@ -91,7 +91,7 @@ TEST_F(PathManagerTest, TheSelectionFollowsTheAnimationList)
 {
     AddPathItem(m_arrBigPath);
     const int nSecond = AddPathItem({{100, 600}, {500, 600}});
-    m_pane.list.arrSelection = {nSecond};
+    m_pane.m_list.m_arrSelection = {nSecond};
     Editor()->SyncSelectionFromPane();
     EXPECT_EQ(Editor()->GetSelectedPaths(), (std::vector<CAnimationPath*>{PathOf(nSecond)}));
     EXPECT_EQ(Editor()->GetMode(), kPathModeSelected);

@@ -19,46 +19,20 @@
 #include "slides/SlideActionMessage.h"
 #include "slides/SlidePanData.h"
 #include "view/QLViewSites.h"
+#include "slides/tests/FakeTaskPane.h"
 #include "view/tests/QLViewFixture.h"
 
 namespace path_manager_test {
 
-class CFakeActionList : public CSlideActionListLink {
+// The pane with the custom animation page shown and auto-preview off.
+class CFakeTaskPane : public slide_pane_test::CFakeTaskPane {
 public:
-    void RecalcLayout() override {}
-    int GetAddMode() override { return 0; }
-    void GetSelection(CIntArray* pIndexes) override
+    CFakeTaskPane()
     {
-        for (int n : arrSelection)
-            pIndexes->Add(n);
+        m_bLayoutPage = FALSE;
+        m_bAutoPreview = FALSE;
+        m_bAnimationPage = TRUE;
     }
-    int SelectItem(int nIndex, UINT) override
-    {
-        arrSelection.clear();
-        if (nIndex >= 0)
-            arrSelection.push_back(nIndex);
-        return 1;
-    }
-    int SetSelection(const CIntArray* pIndexes) override
-    {
-        arrSelection.assign(pIndexes->GetData(), pIndexes->GetData() + pIndexes->GetSize());
-        ++nPushes;
-        return 1;
-    }
-    std::vector<int> arrSelection;
-    int nPushes = 0;
-};
-
-class CFakeTaskPane : public CSlideTaskPaneLink {
-public:
-    BOOL HasLayoutPageWindow() override { return FALSE; }
-    void OnActivatePage() override {}
-    CSlideActionListLink* GetSlideActionList() override { return &list; }
-    BOOL IsAutoPreview() override { return FALSE; }
-    BOOL IsShowLayoutOnNewSlide() override { return FALSE; }
-    BOOL IsAnimationPageActive() override { return bAnimationPage; }
-    CFakeActionList list;
-    BOOL bAnimationPage = TRUE;
 };
 
 // The view's overlay pass sees the custom animation page shown.

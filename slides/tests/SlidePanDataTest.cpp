@@ -21,50 +21,11 @@
 #include "platform/ui/WinApp.h"
 #include "slides/PageInfo.h"
 #include "slides/SlidePanData.h"
+#include "slides/tests/FakeTaskPane.h"
 #include "slides/tests/PageTestObjects.h"
 
 namespace slide_pan_data_test {
 
-// The custom animation page's list as a test sees it: it records what it was asked.
-class CFakeActionList : public CSlideActionListLink {
-public:
-    void RecalcLayout() override { ++m_nRecalcs; }
-    int GetAddMode() override { return m_nAddMode; }
-    void GetSelection(CIntArray* pIndexes) override
-    {
-        for (int nIndex : m_arrSelection)
-            pIndexes->Add(nIndex);
-    }
-    int SelectItem(int nIndex, UINT nFlags) override
-    {
-        m_arrSelectCalls.push_back({nIndex, static_cast<int>(nFlags)});
-        return 7;
-    }
-    int SetSelection(const CIntArray* pIndexes) override { return pIndexes->GetSize() > 0 ? 1 : 0; }
-
-    int m_nAddMode = 0;
-    int m_nRecalcs = 0;
-    std::vector<int> m_arrSelection;
-    std::vector<std::pair<int, int>> m_arrSelectCalls;
-};
-
-class CFakeTaskPane : public CSlideTaskPaneLink {
-public:
-    BOOL HasLayoutPageWindow() override { return m_bLayoutPage; }
-    void OnActivatePage() override { ++m_nActivations; }
-    CSlideActionListLink* GetSlideActionList() override { return m_bActionList ? &m_list : nullptr; }
-    BOOL IsAutoPreview() override { return m_bAutoPreview; }
-    BOOL IsShowLayoutOnNewSlide() override { return m_bShowLayout; }
-    BOOL IsAnimationPageActive() override { return m_bAnimationPage; }
-
-    BOOL m_bLayoutPage = TRUE;
-    BOOL m_bAutoPreview = TRUE;
-    BOOL m_bShowLayout = FALSE;
-    BOOL m_bAnimationPage = FALSE;
-    BOOL m_bActionList = TRUE;
-    int m_nActivations = 0;
-    CFakeActionList m_list;
-};
 
 std::vector<int> ValuesOf(const TaskPaneItemArray& list)
 {
@@ -91,7 +52,8 @@ private:
 
 } // namespace slide_pan_data_test
 
-using slide_pan_data_test::CFakeTaskPane;
+using slide_pane_test::CFakeTaskPane;
+
 using slide_pan_data_test::CTemplateFolderProfile;
 using slide_pan_data_test::ValuesOf;
 
@@ -248,6 +210,7 @@ TEST(SlidePanData, RequestsReachTheCustomAnimationListOnlyWhileItExists)
     ASSERT_EQ(arrIndexes.GetSize(), 2);
     EXPECT_EQ(arrIndexes[0], 3);
     EXPECT_EQ(arrIndexes[1], 1);
+    pane.m_list.m_nSelectResult = 7;
     EXPECT_EQ(data.SelectAnimationItem(2, 8), 7);
     EXPECT_EQ(data.SetAnimationSelection(&arrIndexes), 1);
 

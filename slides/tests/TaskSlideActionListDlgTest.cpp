@@ -17,6 +17,7 @@
 #include "slides/TaskPaneLook.h"
 #include "slides/SlideActionMessage.h"
 #include "slides/SlidePanData.h"
+#include "slides/tests/FakeTaskPane.h"
 #include "slides/TaskSlideActionListCtrl.h"
 #include "slides/TaskSlideActionListDlg.h"
 
@@ -49,30 +50,14 @@ public:
     std::vector<Sent> m_arrSent;
 };
 
-class CFakeActionList : public CSlideActionListLink {
+// The pane as the dialog sees it: the custom animation page shown, no layout page window.
+class CFakePane : public slide_pane_test::CFakeTaskPane {
 public:
-    void RecalcLayout() override {}
-    int GetAddMode() override { return m_nAddMode; }
-    void GetSelection(CIntArray* pIndexes) override
+    CFakePane()
     {
-        for (int n : m_arrSelection)
-            pIndexes->Add(n);
+        m_bLayoutPage = FALSE;
+        m_bAnimationPage = TRUE;
     }
-    int SelectItem(int, UINT) override { return 0; }
-    int SetSelection(const CIntArray*) override { return 0; }
-    int m_nAddMode = 0;
-    std::vector<int> m_arrSelection;
-};
-
-class CFakePane : public CSlideTaskPaneLink {
-public:
-    BOOL HasLayoutPageWindow() override { return FALSE; }
-    void OnActivatePage() override {}
-    CSlideActionListLink* GetSlideActionList() override { return &m_list; }
-    BOOL IsAutoPreview() override { return TRUE; }
-    BOOL IsShowLayoutOnNewSlide() override { return FALSE; }
-    BOOL IsAnimationPageActive() override { return TRUE; }
-    CFakeActionList m_list;
 };
 
 // The colour the pane's background fill gives.

@@ -20,6 +20,7 @@
 #include "slides/PageInfo.h"
 #include "slides/SlideActionMessage.h"
 #include "slides/SlidePanData.h"
+#include "slides/tests/FakeTaskPane.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
 #include "text/TextState.h"
@@ -47,30 +48,10 @@ public:
     std::vector<int> m_arrCodes;
 };
 
-class CFakeItemList : public CSlideActionListLink {
+// The pane with the custom animation page shown.
+class CFakePane : public slide_pane_test::CFakeTaskPane {
 public:
-    void RecalcLayout() override {}
-    int GetAddMode() override { return m_nAddMode; }
-    void GetSelection(CIntArray* pIndexes) override
-    {
-        for (int nIndex : m_arrSelection)
-            pIndexes->Add(nIndex);
-    }
-    int SelectItem(int, UINT) override { return 0; }
-    int SetSelection(const CIntArray*) override { return 0; }
-    int m_nAddMode = 0;
-    std::vector<int> m_arrSelection;
-};
-
-class CFakePane : public CSlideTaskPaneLink {
-public:
-    BOOL HasLayoutPageWindow() override { return TRUE; }
-    void OnActivatePage() override {}
-    CSlideActionListLink* GetSlideActionList() override { return &m_list; }
-    BOOL IsAutoPreview() override { return TRUE; }
-    BOOL IsShowLayoutOnNewSlide() override { return FALSE; }
-    BOOL IsAnimationPageActive() override { return TRUE; }
-    CFakeItemList m_list;
+    CFakePane() { m_bAnimationPage = TRUE; }
 };
 
 int g_nDefParamCalls = 0;
