@@ -430,7 +430,7 @@ int CRectCntrItem::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnus
     const int nCode = CDrawableObj::HitTestHandles(pPoint, nFlags, lUnused);
     if (nCode != 0) {
         // An open item takes the mouse itself.
-        const UINT nState = m_pItem ? m_pItem->GetItemState() : COleClientItem::emptyState;
+        const UINT nState = m_pItem ? static_cast<UINT>(m_pItem->GetItemState()) : static_cast<UINT>(COleClientItem::emptyState);
         if (nState == COleClientItem::activeState || nState == COleClientItem::activeUIState)
             return kHitItemBody;
         return nCode;

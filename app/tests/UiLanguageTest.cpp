@@ -38,8 +38,9 @@ TEST(UiLanguage, CodePagesCharacterSetsAndFacesFollowTheLanguage)
         SCOPED_TRACE(c.nCodePage);
         EXPECT_EQ(CodePageToCharset(c.nCodePage), c.nCharset);
         EXPECT_EQ(IsEastAsianCodePage(c.nCodePage), c.bEastAsian);
-        if (c.pszFace != nullptr)
+        if (c.pszFace != nullptr) {
             EXPECT_EQ(GetDefaultFontFace(c.nCharset), CString(c.pszFace));
+        }
     }
     EXPECT_EQ(GetDefaultFontFace(0x186), CString(u"宋体")); // only the low byte counts
 

@@ -193,8 +193,9 @@ TEST_F(MediaObjDocument, AnEmbeddedVideoAndAPictureSurviveSavingAndDrawInTheirRe
     LumoraUpdateAllWindows();
     const std::string strPng = m_scratch.Native("media.png");
     ASSERT_TRUE(LumoraSaveWindowPng(m_pView->m_hWnd, strPng.c_str()));
-    if (const char* pszKeep = std::getenv("LUMORA_KEEP_RENDER"))
+    if (const char* pszKeep = std::getenv("LUMORA_KEEP_RENDER")) {
         EXPECT_TRUE(LumoraSaveWindowPng(m_pView->m_hWnd, pszKeep));
+    }
     EXPECT_EQ(PixelAt((kVideoBox.left + kVideoBox.right) / 2, (kVideoBox.top + kVideoBox.bottom) / 2), kFrameColour);
     EXPECT_EQ(PixelAt((kPictureBox.left + kPictureBox.right) / 2, (kPictureBox.top + kPictureBox.bottom) / 2),
               kPictureColour);

@@ -26,8 +26,9 @@ TEST(PageTextUtilities, SlideNumberTextIsTheNumberAndACarriageReturn)
         EXPECT_EQ(CString(szOut), CString(c.pszExpected));
         for (int i = CString(c.pszExpected).GetLength(); i < c.nCapacity; ++i)
             EXPECT_EQ(szOut[i], 0);
-        if (c.nCapacity < 16)
+        if (c.nCapacity < 16) {
             EXPECT_EQ(szOut[c.nCapacity], u'#');   // nothing past the capacity
+        }
     }
 }
 

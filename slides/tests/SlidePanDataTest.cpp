@@ -26,7 +26,6 @@
 
 namespace slide_pan_data_test {
 
-
 std::vector<int> ValuesOf(const TaskPaneItemArray& list)
 {
     std::vector<int> arrValues;
