@@ -18,37 +18,13 @@
 #include "slides/SlideActionMessage.h"
 #include "slides/SlidePanData.h"
 #include "slides/tests/FakeTaskPane.h"
+#include "slides/tests/SlideActionRecorder.h"
 #include "slides/TaskSlideActionListCtrl.h"
 #include "slides/TaskSlideActionListDlg.h"
 
 namespace action_list_test {
 
-// The main window: it keeps every slide action it is sent, with the items of a change.
-class CActionCatcher : public CFrameWnd {
-public:
-    struct Sent {
-        WPARAM nCode;
-        LPARAM nArgument;
-        std::vector<int> arrIndexes;
-    };
-    BOOL OnWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
-    {
-        if (nMsg != WM_SLIDE_ACTION)
-            return CFrameWnd::OnWndMsg(nMsg, wParam, lParam, pResult);
-        Sent sent{wParam, lParam, {}};
-        if (wParam == 12) {
-            const auto* pChange = reinterpret_cast<const SLIDEACTIONCHANGEEFFECT*>(lParam);
-            sent.nArgument = pChange->nEffect;
-            EXPECT_EQ(pChange->nReserved, -1);
-            for (INT_PTR i = 0; i < pChange->pIndexes->GetSize(); ++i)
-                sent.arrIndexes.push_back((*pChange->pIndexes)[i]);
-        }
-        m_arrSent.push_back(sent);
-        *pResult = 0;
-        return TRUE;
-    }
-    std::vector<Sent> m_arrSent;
-};
+using CActionCatcher = slide_pane_test::CSlideActionRecorder;
 
 // The pane as the dialog sees it: the custom animation page shown, no layout page window.
 class CFakePane : public slide_pane_test::CFakeTaskPane {
@@ -289,6 +265,7 @@ TEST_F(TaskSlideActionListTest, OkAddsOrChangesTheFocusedEffectAndWithoutOneAppl
     EXPECT_EQ(m_pMain->m_arrSent[2].nCode, 12u);
     EXPECT_EQ(m_pMain->m_arrSent[2].nArgument, 0x2001);
     EXPECT_EQ(m_pMain->m_arrSent[2].arrIndexes, (std::vector<int>{0, 3}));
+    EXPECT_EQ(m_pMain->m_arrSent[2].nReserved, -1);
 }
 
 TEST_F(TaskSlideActionListTest, HeadersAreFilledAndTheFocusedCellIsFramedInTheHighlightColour)

@@ -25,40 +25,23 @@
 #include "slides/TaskPaneLook.h"
 #include "slides/TaskSlideActionWnd.h"
 #include "view/QLView.h"
+#include "slides/tests/SlideActionRecorder.h"
 #include "view/tests/QLViewFixture.h"
 
 namespace action_page_test {
 
 // The main window: keeps the slide actions; a removal takes the item off the slide as the
 // editing view would.
-class CRequestCatcher : public CFrameWnd {
+class CRequestCatcher : public slide_pane_test::CSlideActionRecorder {
 public:
-    struct Sent {
-        WPARAM nCode;
-        LPARAM nArgument;
-        std::vector<int> arrIndexes;
-    };
-    BOOL OnWndMsg(UINT nMsg, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    void OnRequest(WPARAM nCode, LPARAM lParam, Sent& sent) override
     {
-        if (nMsg != WM_SLIDE_ACTION)
-            return CFrameWnd::OnWndMsg(nMsg, wParam, lParam, pResult);
-        Sent sent{wParam, lParam, {}};
-        if (wParam == kSlideActionChangeEffect) {
-            const auto* pChange = reinterpret_cast<const SLIDEACTIONCHANGEEFFECT*>(lParam);
-            sent.nArgument = pChange->nEffect;
-            for (INT_PTR i = 0; i < pChange->pIndexes->GetSize(); ++i)
-                sent.arrIndexes.push_back((*pChange->pIndexes)[i]);
-        }
-        if (wParam == kSlideActionDeleteItem && m_pPage != nullptr) {
-            auto* pItem = reinterpret_cast<PageBuild*>(lParam);
-            sent.arrIndexes.push_back(m_pPage->FindAnimationItem(pItem));
-            m_pPage->RemoveAnimationItem(pItem);
-        }
-        m_arrSent.push_back(sent);
-        *pResult = 0;
-        return TRUE;
+        if (nCode != kSlideActionDeleteItem || m_pPage == nullptr)
+            return;
+        auto* pItem = reinterpret_cast<PageBuild*>(lParam);
+        sent.arrIndexes.push_back(m_pPage->FindAnimationItem(pItem));
+        m_pPage->RemoveAnimationItem(pItem);
     }
-    std::vector<Sent> m_arrSent;
     CPageInfo* m_pPage = nullptr;
 };
 
