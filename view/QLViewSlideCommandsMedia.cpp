@@ -114,17 +114,19 @@ void RecordInsertedObject(CDocumentSite* pDoc, CDrawableObj* pObject)
 }
 
 // The play item of the object: media class, index 1, the whole object, started as asked.
-void AddPlayItem(CRichTextObj* pSlides, CDrawableObj* pObject, int nStart)
+// The play item's index on the object's slide; -1 when it has no slide.
+int AddPlayItem(CRichTextObj* pSlides, CDrawableObj* pObject, int nStart)
 {
     CPageInfo* pPage = pSlides->GetPage(pObject->GetPageIndex());
     if (pPage == nullptr)
-        return;
+        return -1;
     std::unique_ptr<PageBuild> pBuild = NewPageBuild();
     GetBuildDefaultsSource()->FillBuildDefaults(pBuild.get(), pObject, -1, kEffectClassMedia, kMediaPlayIndex,
                                                 /*bByParagraph=*/FALSE, nullptr);
     pBuild->effect.nStart = nStart == kMediaStartOnClick ? kStartOnClick : kStartWithPrevious;
-    pPage->AddAnimationItem(pBuild.release());
+    const int nItem = pPage->AddAnimationItem(pBuild.release());
     pSlides->UpdatePaneData(-1);
+    return nItem;
 }
 
 } // namespace qlview_slide_media
@@ -198,9 +200,13 @@ void CQLView::OnInsertMedia(UINT nID)
         return;
     }
     RecordInsertedObject(pDoc, pMedia);
-    AddPlayItem(pSlides, pMedia, nStart);
-    // FIXME: the preview of the slide's animation items (PreviewAnimationItemsAt) plays the new
-    // sound here when it lands; until then the sound is not previewed.
+    const int nItem = AddPlayItem(pSlides, pMedia, nStart);
+    // A new sound is heard at once.
+    if (bSound && nItem >= 0) {
+        CIntArray arrItems;
+        arrItems.Add(nItem);
+        pSlides->PreviewAnimationItemsAt(&arrItems);
+    }
     MarkDocumentModified();
     Invalidate(/*bErase=*/FALSE);
 }

@@ -384,6 +384,21 @@ TEST_F(SlideCommandsTest, ADamagedPayloadPastesNothingAndLeavesTheJournalAlone)
 TEST_F(SlideCommandsTest, ASoundGoesCentredAsAnIconWithAPlayItemThatStartsAsAsked)
 {
     m_pView->SetZoom(1000);
+    // A runner and a pane with auto-preview on, for the preview of each new sound.
+    struct PreviewScope {
+        slide_pane_test::CFakeTaskPane pane;
+        PreviewScope()
+        {
+            CreateAnimationAct();
+            GetSlidePanData()->SetTaskPane(&pane);
+        }
+        ~PreviewScope()
+        {
+            GetSlidePanData()->SetTaskPane(nullptr);
+            GetSlidePanData()->SetAnimationList(nullptr);
+            DestroyAnimationAct();
+        }
+    } preview;
     m_dialogs.strFile = u"/nowhere/ring.wav";
     struct Case {
         int nAnswer;
@@ -408,6 +423,10 @@ TEST_F(SlideCommandsTest, ASoundGoesCentredAsAnIconWithAPlayItemThatStartsAsAske
         EXPECT_EQ(pItem->effect.nStart, c.nStart);
         EXPECT_EQ(pItem->nObjectId, pMedia->GetObjectId());
         EXPECT_EQ(pItem->nParagraphId, -1);
+        // The new sound is previewed at once.
+        ASSERT_NE(GetAnimationAct(), nullptr);
+        EXPECT_EQ(GetAnimationAct()->GetShowMode(), kShowBuildsPreview);
+        GetAnimationAct()->EndShow();
     }
     EXPECT_EQ(m_dialogs.arrFilters, (std::vector<UINT>{kIdsSoundFileFilter, kIdsSoundFileFilter}));
 }
