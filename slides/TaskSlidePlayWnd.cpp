@@ -15,8 +15,8 @@
 
 namespace slide_play_wnd {
 
-// The image each button shows: Play 1, Slide show 3, Stop 5 (their pairs 0, 2, 4 are the
-// hot forms, which the platform's button does not show).
+// The image each button shows: Play 1, Slide show 3, Stop 5; the cell before each (0, 2, 4)
+// is its form under the pointer.
 constexpr int kPlayImage = 1;
 constexpr int kShowImage = 3;
 constexpr int kStopImage = 5;
@@ -88,7 +88,7 @@ BOOL CTaskSlidePlayWnd::OnInitDialog()
     return TRUE;
 }
 
-void CTaskSlidePlayWnd::SetButtonImage(CMFCButton& button, int nImage)
+HBITMAP CTaskSlidePlayWnd::MakeCellBitmap(int nImage)
 {
     // The button copies its picture as it is, so the cell goes onto the button face here.
     CClientDC dcScreen(nullptr);
@@ -96,12 +96,20 @@ void CTaskSlidePlayWnd::SetButtonImage(CMFCButton& button, int nImage)
     CBitmap bitmap;
     if (!dcImage.CreateCompatibleDC(&dcScreen)
         || !bitmap.CreateCompatibleBitmap(&dcScreen, kSlidePlayImageSize, kSlidePlayImageSize))
-        return;
+        return nullptr;
     CBitmap* pOld = dcImage.SelectObject(&bitmap);
     dcImage.FillSolidRect(0, 0, kSlidePlayImageSize, kSlidePlayImageSize, ::GetSysColor(COLOR_BTNFACE));
     m_images.Draw(&dcImage, nImage, CPoint(0, 0), ILD_TRANSPARENT);
     dcImage.SelectObject(pOld);
-    button.SetImage(static_cast<HBITMAP>(bitmap.Detach()), /*bAutoDestroy=*/TRUE);
+    return static_cast<HBITMAP>(bitmap.Detach());
+}
+
+void CTaskSlidePlayWnd::SetButtonImage(CMFCButton& button, int nImage)
+{
+    HBITMAP hNormal = MakeCellBitmap(nImage);
+    if (hNormal == nullptr)
+        return;
+    button.SetImage(hNormal, /*bAutoDestroy=*/TRUE, MakeCellBitmap(nImage - 1), nullptr);
 }
 
 void CTaskSlidePlayWnd::UpdatePlayButtons()

@@ -39,7 +39,9 @@ public:
 protected:
     // The pane's background behind the window and its labels.
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // The button shows cell nImage, and cell nImage - 1 under the pointer.
     void SetButtonImage(CMFCButton& button, int nImage);
+    HBITMAP MakeCellBitmap(int nImage);
     void SendRequest(WPARAM nOnTransitionPage, WPARAM nOnAnimationPage);
     void OnPlay();
     void OnSlideShow();

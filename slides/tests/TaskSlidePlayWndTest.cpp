@@ -3,6 +3,8 @@
 
 #include "slides/TaskSlidePlayWnd.h"
 
+#include <vector>
+
 #include "animation/XAnimationAct.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
@@ -16,25 +18,14 @@
 #include "view/QLViewCommandMap.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/WinUser.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowDC.h"
+#include "platform/ui/WindowRender.h"
+#include "slides/tests/FakeTaskPane.h"
 #include "slides/tests/TaskpanSlideTransitionFixture.h"
 
 using namespace transition_page_test;
 
-namespace slide_play_test {
-
-// A pane that shows the custom animation page or the transition page.
-class CPageLink : public CSlideTaskPaneLink {
-public:
-    BOOL HasLayoutPageWindow() override { return TRUE; }
-    void OnActivatePage() override {}
-    CSlideActionListLink* GetSlideActionList() override { return nullptr; }
-    BOOL IsAutoPreview() override { return TRUE; }
-    BOOL IsShowLayoutOnNewSlide() override { return FALSE; }
-    BOOL IsAnimationPageActive() override { return m_bAnimationPage; }
-    BOOL m_bAnimationPage = FALSE;
-};
-
-} // namespace slide_play_test
 
 class SlidePlayWndTest : public CTransitionPageFixture {
 protected:
@@ -54,7 +45,7 @@ protected:
     BOOL IsShown(UINT nId) const { return (::GetWindowLongW(Button(nId), GWL_STYLE) & WS_VISIBLE) != 0 ? TRUE : FALSE; }
 
     CTaskSlidePlayWnd m_wnd;
-    slide_play_test::CPageLink m_link;
+    slide_pane_test::CFakeTaskPane m_link;   // the custom animation page or the transition page
 };
 
 TEST_F(SlidePlayWndTest, EachButtonAsksForThePagesPreviewOrShow)
@@ -104,6 +95,67 @@ TEST_F(SlidePlayWndTest, TheButtonImagesAreSixCellsOnMagenta)
     strip.GetBitmap(&bm);
     EXPECT_EQ(bm.bmWidth, 96);
     EXPECT_EQ(bm.bmHeight, 16);
+}
+
+// The cell of the strip as the button gets it: drawn on the button face.
+std::vector<COLORREF> CellPixels(CImageList& images, int nCell)
+{
+    CClientDC dcScreen(nullptr);
+    CDC dc;
+    CBitmap bitmap;
+    EXPECT_TRUE(dc.CreateCompatibleDC(&dcScreen));
+    EXPECT_TRUE(bitmap.CreateCompatibleBitmap(&dcScreen, kSlidePlayImageSize, kSlidePlayImageSize));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, kSlidePlayImageSize, kSlidePlayImageSize, ::GetSysColor(COLOR_BTNFACE));
+    images.Draw(&dc, nCell, CPoint(0, 0), ILD_TRANSPARENT);
+    std::vector<COLORREF> arr;
+    for (int y = 0; y < kSlidePlayImageSize; ++y)
+        for (int x = 0; x < kSlidePlayImageSize; ++x)
+            arr.push_back(dc.GetPixel(x, y));
+    dc.SelectObject(pOld);
+    return arr;
+}
+
+// Whether the window shows the cell's ink somewhere, pixel for pixel (the face around it may
+// carry the focus frame).
+bool ShowsCell(HWND hWnd, const std::vector<COLORREF>& cell)
+{
+    LumoraRenderWindow(hWnd);
+    CRect rc;
+    ::GetWindowRect(hWnd, &rc);
+    for (int y0 = 0; y0 + kSlidePlayImageSize <= rc.Height(); ++y0) {
+        for (int x0 = 0; x0 + kSlidePlayImageSize <= rc.Width(); ++x0) {
+            bool bSame = true;
+            for (int i = 0; bSame && i < kSlidePlayImageSize * kSlidePlayImageSize; ++i) {
+                const COLORREF clr = cell[static_cast<size_t>(i)];
+                bSame = clr == ::GetSysColor(COLOR_BTNFACE)
+                        || LumoraGetWindowPixel(hWnd, x0 + i % kSlidePlayImageSize, y0 + i / kSlidePlayImageSize) == clr;
+            }
+            if (bSame)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(SlidePlayWndTest, UnderThePointerAButtonShowsTheCellBeforeItsOwn)
+{
+    CImageList images;
+    ASSERT_TRUE(images.Create(kIdbSlidePlayButtons, kSlidePlayImageSize, 0, kSlidePlayImageMask));
+    const HWND hPlay = Button(kIdcSlidePlay);
+    m_pane.ShowWindow(SW_SHOW);
+    m_wnd.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(::IsWindowVisible(hPlay));
+    const std::vector<COLORREF> arrNormal = CellPixels(images, 1);
+    const std::vector<COLORREF> arrHot = CellPixels(images, 0);
+    ASSERT_NE(arrNormal, arrHot);
+    EXPECT_TRUE(ShowsCell(hPlay, arrNormal));
+    EXPECT_FALSE(ShowsCell(hPlay, arrHot));
+    ::SendMessageW(hPlay, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+    EXPECT_TRUE(ShowsCell(hPlay, arrHot));
+    EXPECT_FALSE(ShowsCell(hPlay, arrNormal));
+    ::SendMessageW(hPlay, WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(ShowsCell(hPlay, arrNormal));
 }
 
 // With a show running, Stop stands in Play's place and ends it.
