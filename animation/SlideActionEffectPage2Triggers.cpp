@@ -7,7 +7,6 @@
 #include "animation/SXBuild.h"
 #include "app/QLDoc.h"
 #include "framework/DrawableObj.h"
-#include "platform/base/Array.h"
 #include "slides/RichTextObj.h"
 #include "view/PageView.h"
 
@@ -18,16 +17,14 @@ void CSlideActionEffectPage2::FillTriggerObjects()
     auto* pContainer = pDoc != nullptr ? dynamic_cast<CRichTextObj*>(pDoc->GetCurrentPageContainer()) : nullptr;
     if (pContainer == nullptr)
         return;
-    CDWordArray arrIds;
-    CStringArray arrNames;
-    pContainer->GetObjectNames(pContainer->GetCurPageIndex(), &arrIds, &arrNames);
-    for (INT_PTR i = 0; i < arrIds.GetSize() && i < arrNames.GetSize(); ++i) {
-        auto* pObject = dynamic_cast<CDrawableObj*>(pContainer->FindObjectById(static_cast<LONG>(arrIds[i])));
-        if (pObject == nullptr)
-            continue;
-        const int nEntry = m_triggerObjects.AddString(arrNames[i]);
-        m_triggerObjects.SetItemData(nEntry, reinterpret_cast<DWORD_PTR>(pObject));
-    }
+    (void)EnumCurrentPageObjects(
+        [](const WCHAR* pszName, CDrawableObj* pObject, const WCHAR*, void* pUser) {
+            auto* pCombo = static_cast<CComboBox*>(pUser);
+            const int nEntry = pCombo->AddString(pszName);
+            pCombo->SetItemData(nEntry, reinterpret_cast<DWORD_PTR>(pObject));
+            return 1;
+        },
+        &m_triggerObjects, pContainer);
 }
 
 CDrawableObj* CSlideActionEffectPage2::GetSelectedTriggerObject() const
