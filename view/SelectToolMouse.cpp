@@ -136,7 +136,7 @@ int CSelectTool::OnMouseMove(UINT nFlags, int x, int y)
         if (nFlag != m_nLastAniFlag) {
             m_nLastAniFlag = nFlag;
             if (std::unique_ptr<CClientDC> pDC = MakeFeedbackDC())
-                GetSelectAnimationSite()->RedrawAniNumberFlags(pDC.get());
+                GetSelectAnimationSite()->RedrawAniNumberFlags(m_pPageContainer, pDC.get());
         }
     }
     if (m_nMouseState == kMouseStateContainer && !m_bDrawingMode) {

@@ -1,5 +1,7 @@
 #include "view/SelectToolSites.h"
 
+#include "slides/RichTextObj.h"
+#include "slides/SlidePanData.h"
 #include "text/TextRectObj.h"
 #include "text/XContentObj.h"
 
@@ -80,4 +82,21 @@ BOOL CSelectTextSite::IsInTextEditing(CDrawableObj* pObject)
 {
     const auto* pTextFrame = dynamic_cast<const CTextRectObj*>(pObject);
     return pTextFrame != nullptr && pTextFrame->IsEditing() ? TRUE : FALSE;
+}
+
+void CSelectAnimationSite::SelectAnimationItem(int nIndex, UINT nFlags)
+{
+    (void)GetSlidePanData()->SelectAnimationItem(nIndex, nFlags);
+}
+
+void CSelectAnimationSite::RedrawAniNumberFlags(CRichTextObj* pContainer, CDC* pDC)
+{
+    if (pContainer != nullptr)
+        pContainer->DrawAniNumberFlags(pDC);
+}
+
+void CSelectAnimationSite::UpdatePaneData()
+{
+    if (GetSlidePanData()->IsAnimationPageActive())
+        GetSlidePanData()->RefreshTaskPane();
 }

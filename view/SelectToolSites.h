@@ -88,18 +88,19 @@ CSelectTextSite* GetSelectTextSite();
 void SetSelectTextSite(CSelectTextSite* pSite);
 
 // The motion console and the task pane's custom animation page.
-// Whether the page is shown is the view's own question (GetAnimationPaneState).
-// FIXME: the motion console binds RefreshMotionConsole, and the task pane's custom animation
-// page binds the rest (selecting its item, redrawing the number flags and refreshing its
-// data); until then there is no console list and nothing is selected or refreshed.
+// Whether the page is shown is the view's own question (GetAnimationPaneState). The plain site
+// reaches the page through the slide pane data.
+// FIXME: the motion console binds RefreshMotionConsole; until then there is no console list.
 class CSelectAnimationSite {
 public:
     virtual ~CSelectAnimationSite() = default;
     virtual void RefreshMotionConsole() {}
-    virtual void SelectAnimationItem(int /*nIndex*/, UINT /*nFlags*/) {}
-    virtual void RedrawAniNumberFlags(CDC* /*pDC*/) {}
-    // The slide task pane refreshes its custom animation page.
-    virtual void UpdatePaneData() {}
+    // The item of a number label becomes the page's selection (-1 clears it), by the keys held.
+    virtual void SelectAnimationItem(int nIndex, UINT nFlags);
+    // The container's number labels again, with the one under the pointer lit.
+    virtual void RedrawAniNumberFlags(CRichTextObj* pContainer, CDC* pDC);
+    // The custom animation page, while it is shown, follows the objects selected.
+    virtual void UpdatePaneData();
 };
 CSelectAnimationSite* GetSelectAnimationSite();
 void SetSelectAnimationSite(CSelectAnimationSite* pSite);

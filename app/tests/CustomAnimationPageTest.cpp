@@ -233,4 +233,36 @@ TEST_F(CustomAnimationPageTest, TwoObjectsFlyInAsOneStepShowTheirRowsAndKeepThei
     m_pDoc->SetModifiedFlag(FALSE);
 }
 
+TEST_F(CustomAnimationPageTest, APressOnAnItemsNumberLabelOnTheSlideSelectsItsRow)
+{
+    OpenFrame();
+    CDrawableObj* pFirst = AddFrame({1000, 1000, 4000, 2000});
+    CDrawableObj* pSecond = AddFrame({1000, 3000, 4000, 4000});
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    m_pView->GetSelectTool()->Select(pFirst);
+    m_pView->GetSelectTool()->Select(pSecond);
+    m_pPage->OnEffectCommand(FindEntranceCommand(u"飞入"));
+    if (GetAnimationAct() != nullptr)
+        GetAnimationAct()->EndShow();
+    ASSERT_EQ(m_pSlides->GetPage(0)->GetAnimationItemCount(), 2);
+    m_pView->GetSelectTool()->DeselectAll();
+    CIntArray arrNone;
+    GetSlidePanData()->SetAnimationSelection(&arrNone);
+    // Painted while the page is shown, the slide carries a number label beside each object.
+    m_pView->Invalidate(FALSE);
+    LumoraUpdateAllWindows();
+    const std::vector<SAniNumberFlag>& arrFlags = m_pSlides->GetAniNumberFlags();
+    ASSERT_EQ(arrFlags.size(), 2u);
+    const SAniNumberFlag& second = arrFlags[arrFlags[0].nItemIndex == 1 ? 0 : 1];
+    ASSERT_EQ(second.nItemIndex, 1);
+    const POINT ptLabel = {(second.rc.left + second.rc.right) / 2, (second.rc.top + second.rc.bottom) / 2};
+    EXPECT_EQ(m_pView->GetSelectTool()->OnLButtonDown(MK_LBUTTON, ptLabel.x, ptLabel.y), 1);
+    (void)m_pView->GetSelectTool()->OnLButtonUp(0, ptLabel.x, ptLabel.y);
+    CIntArray arrSelected;
+    ASSERT_EQ(GetSlidePanData()->GetSelectedAnimationItems(&arrSelected), 1);
+    EXPECT_EQ(arrSelected[0], 1);
+    m_pDoc->SetModifiedFlag(FALSE);
+}
+
 } // namespace custom_animation_page_test
