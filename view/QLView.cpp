@@ -17,6 +17,7 @@
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
+#include "slides/SlidePanData.h"
 #include "text/TextState.h"
 #include "view/MDIChildWndEx1.h"
 #include "view/PageGroupCtrl.h"
@@ -63,7 +64,8 @@ CQLView::~CQLView()
     ReleasePageContainer();
     m_pMotionPaths.reset();
     m_pAnimationPathManager.reset();
-    // FIXME: the slide task pane refreshes itself here once it exists (main frame's task pane).
+    // The task pane no longer has this view to act on.
+    GetSlidePanData()->RefreshTaskPane();
     DestroyTrackingTip();
 }
 

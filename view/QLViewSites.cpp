@@ -6,6 +6,8 @@
 #include "view/QLView.h"
 #include "platform/ui/WinApp.h"
 #include "view/QLViewCommandMap.h"
+#include "framework/IntArray.h"
+#include "slides/SlidePanData.h"
 
 namespace qlview_sites {
 
@@ -102,6 +104,14 @@ BOOL CAnimationPaneState::IsCustomAnimationPageShown()
 {
     auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     return pFrame != nullptr && pFrame->IsAnimationPageActive() ? TRUE : FALSE;
+}
+
+void CAnimationPaneState::GetSelectedItems(std::vector<int>* pIndexes)
+{
+    CIntArray arrSelected;
+    (void)GetSlidePanData()->GetSelectedAnimationItems(&arrSelected);
+    for (INT_PTR i = 0; i < arrSelected.GetSize(); ++i)
+        pIndexes->push_back(arrSelected[i]);
 }
 
 CAnimationPaneState* GetAnimationPaneState()

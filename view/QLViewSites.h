@@ -105,15 +105,13 @@ CChemLabelSite* GetChemLabelSite();
 void SetChemLabelSite(CChemLabelSite* pSite);
 
 // The custom animation page of the task pane. Whether it is shown, the fallback asks the main
-// frame.
-// FIXME: the custom animation pane binds this with its list of animation items; until then no
-// item is selected in it.
+// frame; its selection, the slide pane data.
 class CAnimationPaneState {
 public:
     virtual ~CAnimationPaneState() = default;
     virtual BOOL IsCustomAnimationPageShown();
     // The animation item indexes selected in the page's list.
-    virtual void GetSelectedItems(std::vector<int>* /*pIndexes*/) {}
+    virtual void GetSelectedItems(std::vector<int>* pIndexes);
 };
 CAnimationPaneState* GetAnimationPaneState();
 void SetAnimationPaneState(CAnimationPaneState* pState);

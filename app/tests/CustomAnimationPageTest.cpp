@@ -30,6 +30,7 @@
 #include "slides/TaskSlideActionWnd.h"
 #include "text/TextRectObj.h"
 #include "view/QLView.h"
+#include "view/QLViewSites.h"
 
 namespace custom_animation_page_test {
 
@@ -262,6 +263,10 @@ TEST_F(CustomAnimationPageTest, APressOnAnItemsNumberLabelOnTheSlideSelectsItsRo
     CIntArray arrSelected;
     ASSERT_EQ(GetSlidePanData()->GetSelectedAnimationItems(&arrSelected), 1);
     EXPECT_EQ(arrSelected[0], 1);
+    // The view's text and drawing sites see the same selection.
+    std::vector<int> arrSeen;
+    GetAnimationPaneState()->GetSelectedItems(&arrSeen);
+    EXPECT_EQ(arrSeen, std::vector<int>{1});
     m_pDoc->SetModifiedFlag(FALSE);
 }
 
