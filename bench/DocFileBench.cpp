@@ -190,24 +190,37 @@ void WriteRaw(const std::string& strTarget, const std::vector<BYTE>& arrBytes)
         std::abort();
 }
 
+// A whole file's bytes, in a block left uninitialised as the open road leaves its own: every
+// byte is read over, so zero-filling it first would charge the raw side work ours never does.
+struct RawBytes {
+    std::unique_ptr<BYTE[]> pData;
+    size_t nSize = 0;
+
+    bool operator==(const std::vector<BYTE>& arrOther) const
+    {
+        return nSize == arrOther.size() && std::equal(pData.get(), pData.get() + nSize, arrOther.begin());
+    }
+};
+
 // Reads a whole file in one go, as the open road does.
-std::vector<BYTE> ReadRaw(const std::string& strPath)
+RawBytes ReadRaw(const std::string& strPath)
 {
-    std::vector<BYTE> arrBytes;
+    RawBytes bytes;
     const int fd = open(strPath.c_str(), O_RDONLY);
     struct stat st;
     if (fd < 0 || fstat(fd, &st) != 0)
         std::abort();
-    arrBytes.resize(size_t(st.st_size));
+    bytes.nSize = size_t(st.st_size);
+    bytes.pData = std::make_unique_for_overwrite<BYTE[]>(std::max<size_t>(bytes.nSize, 1));
     size_t nDone = 0;
-    while (nDone < arrBytes.size()) {
-        const ssize_t n = read(fd, arrBytes.data() + nDone, arrBytes.size() - nDone);
+    while (nDone < bytes.nSize) {
+        const ssize_t n = read(fd, bytes.pData.get() + nDone, bytes.nSize - nDone);
         if (n <= 0)
             std::abort();
         nDone += size_t(n);
     }
     close(fd);
-    return arrBytes;
+    return bytes;
 }
 
 std::vector<BYTE> ImageOf(CDocData& doc, const CString& strName)
@@ -295,7 +308,7 @@ void CompareRoundTripThroughFiles(benchcompare::CBenchReport& report, BenchDocum
                                   double fBound, Cache cache)
 {
     std::unique_ptr<CDocData> pRead;
-    std::vector<BYTE> arrBack;
+    RawBytes bytesBack;
     auto ours = [&] {
         document.Save();
         pRead = NewDocument();
@@ -305,7 +318,7 @@ void CompareRoundTripThroughFiles(benchcompare::CBenchReport& report, BenchDocum
     };
     auto raw = [&] {
         WriteRaw(document.strRaw, document.arrImage);
-        arrBack = ReadRaw(document.strRaw);
+        bytesBack = ReadRaw(document.strRaw);
     };
     Work work;
     work.strWork = strWork;
@@ -314,7 +327,7 @@ void CompareRoundTripThroughFiles(benchcompare::CBenchReport& report, BenchDocum
     work.cache = cache;
     work.nRounds = 9;
     report.Compare(work, ours, raw, [&] {
-        return pRead && ImageOf(*pRead, document.strOursPath) == document.arrImage && arrBack == document.arrImage;
+        return pRead && ImageOf(*pRead, document.strOursPath) == document.arrImage && bytesBack == document.arrImage;
     });
 }
 
