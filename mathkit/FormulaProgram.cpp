@@ -101,6 +101,21 @@ FormulaOp ScaledPowerStep(FormulaOp op)
     }
 }
 
+// The point form's own routine for a sum, difference or product, by where its operands stand.
+FormulaOp PointArithmeticStep(const CFormulaProgram::Step& step)
+{
+    int nFirst = 0;
+    switch (static_cast<std::int32_t>(step.nOperation)) {
+    case kOpAdd: nFirst = kFormulaStepAddPlaces; break;
+    case kOpSub: nFirst = kFormulaStepSubPlaces; break;
+    case kOpMul: nFirst = kFormulaStepMulPlaces; break;
+    default: return step.nOperation;
+    }
+    if (step.bFirstIsPrevious && step.bSecondIsPrevious) return step.nOperation;
+    const int nWay = step.bFirstIsPrevious ? 1 : (step.bSecondIsPrevious ? 2 : 0);
+    return static_cast<FormulaOp>(nFirst + nWay);
+}
+
 }  // namespace FormulaProgramDetail
 
 void CFormulaProgram::FusePointSteps()
@@ -125,6 +140,7 @@ void CFormulaProgram::FusePointSteps()
         }
         m_arrPointSteps.push_back(power);
     }
+    for (Step& step : m_arrPointSteps) step.nOperation = FormulaProgramDetail::PointArithmeticStep(step);
 }
 
 void CFormulaProgram::MarkPreviousOperands(Step& step) const

@@ -47,6 +47,13 @@ constexpr FormulaOp kFormulaStepFourth = static_cast<FormulaOp>(kFormulaOpCount 
 constexpr FormulaOp kFormulaStepScaledSquare = static_cast<FormulaOp>(kFormulaOpCount + 3);
 constexpr FormulaOp kFormulaStepScaledCube = static_cast<FormulaOp>(kFormulaOpCount + 4);
 constexpr FormulaOp kFormulaStepScaledFourth = static_cast<FormulaOp>(kFormulaOpCount + 5);
+// The point form's sums, differences and products by where their operands stand: both in their
+// places, or one of them the result of the step before (the first, then the second), in steps of
+// that order from the first code of each.
+constexpr FormulaOp kFormulaStepAddPlaces = static_cast<FormulaOp>(kFormulaOpCount + 6);
+constexpr FormulaOp kFormulaStepSubPlaces = static_cast<FormulaOp>(kFormulaOpCount + 9);
+constexpr FormulaOp kFormulaStepMulPlaces = static_cast<FormulaOp>(kFormulaOpCount + 12);
+constexpr int kFormulaStepCodes = kFormulaOpCount + 15;
 
 // The step code for an operation whose second operand is a number.
 inline FormulaOp FormulaWholePowerStep(FormulaOp op, double dNumber)
