@@ -71,8 +71,8 @@ template <bool kFused>
     return p + dLow;
 }
 
-// The exact power's remainder beyond p: a + b c, each term below 2^-104 of the power. The fused
-// form adds the product in one rounding, which is no less exact.
+// The exact power's remainder beyond p, a + b c, whose terms are about 2^-53 of the power; the
+// fused form adds the product in one rounding, which is no less exact.
 template <bool kFused>
 [[gnu::always_inline]] inline double AddProduct(double a, double b, double c)
 {
