@@ -285,10 +285,7 @@ bool IsRunnableImage(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* pEnd)
 // checked run. Anything else is evaluated in full, the run included again.
 [[gnu::always_inline]] inline int Evaluate(const void* pImage, double* pResult, char* message, const double* pSlots)
 {
-    std::int32_t nSize = 0;
-    if (pImage != nullptr) std::memcpy(&nSize, pImage, sizeof nSize);
-    const CFormulaProgram* pProgram =
-        nSize >= kFormulaHeaderBytes + kFormulaEntryBytes ? g_programCache.FindLast(pImage, nSize, pSlots) : nullptr;
+    const CFormulaProgram* pProgram = pImage != nullptr ? g_programCache.FindLast(pImage, pSlots) : nullptr;
     if (pProgram != nullptr) {
         const FormulaRunResult run = pProgram->Run();
         if (!run.bSuspect && !run.bError && std::isfinite(run.dBottom)) [[likely]] {

@@ -51,7 +51,9 @@ template <bool kFused>
 
 // p + dLow, the exact power to about 2^-104 of it, rounded; bDoubt where it lies within
 // dWidth units in the last place of p of halfway between two doubles. (Where the rounded power
-// leaves p's binade, the exact power lies half a unit or more from every halfway point.)
+// leaves p's binade, the exact power lies half a unit or more from every halfway point.) The sum
+// pushed down and the sum pushed up enclose the rounded sum, rounding being monotonic, so where
+// they agree it is their value; the result waits only for the sum, the test runs beside it.
 [[gnu::always_inline]] inline double Settle(double p, double dLow, double dWidth, bool& bDoubt)
 {
     // The power of two of p's binade, times 2^-52: a unit in the last place of p, which is
@@ -64,30 +66,41 @@ template <bool kFused>
     const double dPush = dBinade * (dWidth * 0x1p-52);
     const double dDown = p + (dLow - dPush);
     const double dUp = p + (dLow + dPush);
-    bDoubt = dDown != dUp;
-    return dDown;
+    // dUp is never below dDown, and neither is NaN for a plain base.
+    bDoubt = dUp > dDown;
+    return p + dLow;
+}
+
+// The exact power's remainder beyond p, a + b c, whose terms are about 2^-53 of the power; the
+// fused form adds the product in one rounding, which is no less exact.
+template <bool kFused>
+[[gnu::always_inline]] inline double AddProduct(double a, double b, double c)
+{
+    if constexpr (kFused) return __builtin_fma(b, c, a);
+    return a + b * c;
 }
 
 template <bool kFused>
-[[gnu::always_inline]] inline double Cube(double x, bool& bDoubt)
+[[gnu::always_inline]] inline double Cube(double x, double dWidth, bool& bDoubt)
 {
     double s, t, p, q;
     TwoProduct<kFused>(x, x, s, t);  // x^2 = s + t
     TwoProduct<kFused>(s, x, p, q);  // s x = p + q
-    return Settle(p, q + t * x, BandWidth(x), bDoubt);
+    return Settle(p, AddProduct<kFused>(q, t, x), dWidth, bDoubt);
 }
 
 template <bool kFused>
-[[gnu::always_inline]] inline double Fourth(double x, bool& bDoubt)
+[[gnu::always_inline]] inline double Fourth(double x, double dWidth, bool& bDoubt)
 {
     double s, t, p, q;
     TwoProduct<kFused>(x, x, s, t);  // x^2 = s + t
     TwoProduct<kFused>(s, s, p, q);  // s^2 = p + q; (s + t)^2 = p + q + 2 s t + t^2
-    return Settle(p, q + 2 * s * t, BandWidth(x), bDoubt);
+    return Settle(p, AddProduct<kFused>(q, 2 * s, t), dWidth, bDoubt);
 }
 
 // x^3 or x^4 by the products, and bSettled where that is pow's result: a plain base whose
-// power lies outside the band. Where bSettled is set the result is a normal number.
+// power lies outside the band. Where bSettled is set the result is a normal number. This form
+// has no branch, for blocks of bases.
 template <bool kFused, int kExponent>
 [[gnu::always_inline]] inline double ProductPower(double x, bool& bSettled)
 {
@@ -95,9 +108,26 @@ template <bool kFused, int kExponent>
     // Another base is replaced by one, so that its products raise no floating-point flag.
     const bool bPlain = IsPlainBase(x);
     const double dBase = bPlain ? x : 1.0;
+    const double dWidth = BandWidth(dBase);
     bool bDoubt = false;
-    const double r = kExponent == 3 ? Cube<kFused>(dBase, bDoubt) : Fourth<kFused>(dBase, bDoubt);
+    const double r = kExponent == 3 ? Cube<kFused>(dBase, dWidth, bDoubt) : Fourth<kFused>(dBase, dWidth, bDoubt);
     bSettled = bPlain & !bDoubt;
+    return r;
+}
+
+// The same for one base at a time: a base between 2^-10 and 2^10, where curves are drawn, goes
+// straight to its products with the narrow band; any other goes the way of the branchless form.
+template <bool kFused, int kExponent>
+[[gnu::always_inline]] inline double OnePower(double x, bool& bSettled)
+{
+    static_assert(kExponent == 3 || kExponent == 4);
+    const double dMagnitude = std::fabs(x);
+    if (!(dMagnitude >= 0x1p-10 && dMagnitude <= 0x1p10)) [[unlikely]]
+        return ProductPower<kFused, kExponent>(x, bSettled);
+    bool bDoubt = false;
+    constexpr double kWidth = 1.0 / 64;
+    const double r = kExponent == 3 ? Cube<kFused>(x, kWidth, bDoubt) : Fourth<kFused>(x, kWidth, bDoubt);
+    bSettled = !bDoubt;
     return r;
 }
 
@@ -108,7 +138,7 @@ template <bool kFused, int kExponent>
 [[gnu::always_inline]] inline double FormulaWholePower(double x)
 {
     bool bSettled = false;
-    const double r = FormulaPowerDetail::ProductPower<kFused, kExponent>(x, bSettled);
+    const double r = FormulaPowerDetail::OnePower<kFused, kExponent>(x, bSettled);
     return bSettled ? r : std::pow(x, double(kExponent));
 }
 

@@ -101,6 +101,21 @@ FormulaOp ScaledPowerStep(FormulaOp op)
     }
 }
 
+// The point form's own routine for a sum, difference or product, by where its operands stand.
+FormulaOp PointArithmeticStep(const CFormulaProgram::Step& step)
+{
+    int nFirst = 0;
+    switch (static_cast<std::int32_t>(step.nOperation)) {
+    case kOpAdd: nFirst = kFormulaStepAddPlaces; break;
+    case kOpSub: nFirst = kFormulaStepSubPlaces; break;
+    case kOpMul: nFirst = kFormulaStepMulPlaces; break;
+    default: return step.nOperation;
+    }
+    if (step.bFirstIsPrevious && step.bSecondIsPrevious) return step.nOperation;
+    const int nWay = step.bFirstIsPrevious ? 1 : (step.bSecondIsPrevious ? 2 : 0);
+    return static_cast<FormulaOp>(nFirst + nWay);
+}
+
 }  // namespace FormulaProgramDetail
 
 void CFormulaProgram::FusePointSteps()
@@ -125,6 +140,7 @@ void CFormulaProgram::FusePointSteps()
         }
         m_arrPointSteps.push_back(power);
     }
+    for (Step& step : m_arrPointSteps) step.nOperation = FormulaProgramDetail::PointArithmeticStep(step);
 }
 
 void CFormulaProgram::MarkPreviousOperands(Step& step) const
@@ -153,14 +169,16 @@ const CFormulaProgram* CFormulaProgramCache::FindOrDecode(const void* pImage, st
     for (int k = 0; k < kEntries; ++k) {
         const Entry& candidate = m_arrEntries[k];
         if (!candidate.IsStamped(nStamp, nSize, pSlots) && !candidate.IsImage(pImage, nSize, pSlots)) continue;
-        m_nLastHit = k;
+        m_pLastHit = &m_arrEntries[k];
         return &m_arrEntries[k].program;
     }
     Entry& entry = m_arrEntries[m_nNextVictim];
     const auto* pBytes = static_cast<const unsigned char*>(pImage);
     const auto* pFirst = reinterpret_cast<const FORMULA_ENTRY*>(pBytes + kFormulaHeaderBytes);
     const FORMULA_ENTRY* pEnd = pFirst + (nSize - kFormulaHeaderBytes) / kFormulaEntryBytes;
+    // Until the new image is in, the entry holds none, and no stamp finds it.
     entry.nSize = 0;
+    entry.nStamp = 0;
     try {
         if (!entry.program.Decode(pFirst, pEnd, pSlots)) return nullptr;
         entry.arrBytes.assign(pBytes, pBytes + nSize);
@@ -170,7 +188,8 @@ const CFormulaProgram* CFormulaProgramCache::FindOrDecode(const void* pImage, st
     entry.pSlots = pSlots;
     entry.nSize = nSize;
     entry.nStamp = nStamp;
-    m_nLastHit = m_nNextVictim;
+    entry.nLastEntryOffset = static_cast<std::int32_t>(reinterpret_cast<const unsigned char*>(pEnd - 1) - pBytes);
+    m_pLastHit = &entry;
     m_nNextVictim = (m_nNextVictim + 1) % kEntries;
     return &entry.program;
 }

@@ -47,6 +47,13 @@ constexpr FormulaOp kFormulaStepFourth = static_cast<FormulaOp>(kFormulaOpCount 
 constexpr FormulaOp kFormulaStepScaledSquare = static_cast<FormulaOp>(kFormulaOpCount + 3);
 constexpr FormulaOp kFormulaStepScaledCube = static_cast<FormulaOp>(kFormulaOpCount + 4);
 constexpr FormulaOp kFormulaStepScaledFourth = static_cast<FormulaOp>(kFormulaOpCount + 5);
+// The point form's sums, differences and products by where their operands stand: both in their
+// places, or one of them the result of the step before (the first, then the second), in steps of
+// that order from the first code of each.
+constexpr FormulaOp kFormulaStepAddPlaces = static_cast<FormulaOp>(kFormulaOpCount + 6);
+constexpr FormulaOp kFormulaStepSubPlaces = static_cast<FormulaOp>(kFormulaOpCount + 9);
+constexpr FormulaOp kFormulaStepMulPlaces = static_cast<FormulaOp>(kFormulaOpCount + 12);
+constexpr int kFormulaStepCodes = kFormulaOpCount + 15;
 
 // The step code for an operation whose second operand is a number.
 inline FormulaOp FormulaWholePowerStep(FormulaOp op, double dNumber)
@@ -143,16 +150,26 @@ public:
     const CFormulaProgram* Find(const void* pImage, std::int32_t nSize, const double* pSlots)
     {
         const std::uint32_t nStamp = FormulaImageStamp(pImage, nSize);
-        const Entry& entry = m_arrEntries[m_nLastHit];
+        const Entry& entry = *m_pLastHit;
         if (entry.IsStamped(nStamp, nSize, pSlots) || entry.IsImage(pImage, nSize, pSlots)) return &entry.program;
         return FindOrDecode(pImage, nSize, pSlots, nStamp);
     }
 
-    // The program of the image found by its stamp among the images decoded last only, or null.
-    const CFormulaProgram* FindLast(const void* pImage, std::int32_t nSize, const double* pSlots) const
+    // The program of the image found by its stamp among the images decoded last only, or null;
+    // pImage is not null. Only the size word and the last entry of the image are read: the entry
+    // that found the last hit knows where that entry stands.
+    const CFormulaProgram* FindLast(const void* pImage, const double* pSlots) const
     {
-        const Entry& entry = m_arrEntries[m_nLastHit];
-        return entry.IsStamped(FormulaImageStamp(pImage, nSize), nSize, pSlots) ? &entry.program : nullptr;
+        const Entry& entry = *m_pLastHit;
+        if (entry.nStamp == 0 || entry.pSlots != pSlots) return nullptr;
+        const auto* pBytes = static_cast<const unsigned char*>(pImage);
+        std::int32_t nSize = 0, nKind = 0;
+        std::uint32_t nStamp = 0;
+        std::memcpy(&nSize, pBytes, sizeof nSize);
+        if (nSize != entry.nSize) return nullptr;
+        std::memcpy(&nKind, pBytes + entry.nLastEntryOffset, sizeof nKind);
+        std::memcpy(&nStamp, pBytes + entry.nLastEntryOffset + kFormulaStampOffset, sizeof nStamp);
+        return nKind == kFormulaEntryOperation && nStamp == entry.nStamp ? &entry.program : nullptr;
     }
 
 private:
@@ -160,6 +177,8 @@ private:
         const double* pSlots = nullptr;
         std::int32_t nSize = 0;  // 0 while the entry holds no image
         std::uint32_t nStamp = 0;
+        // Where the last entry, which holds the stamp, stands in an image of nSize bytes.
+        std::int32_t nLastEntryOffset = 0;
         std::vector<unsigned char> arrBytes;
         CFormulaProgram program;
 
@@ -184,5 +203,5 @@ private:
 
     Entry m_arrEntries[kEntries];
     int m_nNextVictim = 0;
-    int m_nLastHit = 0;
+    Entry* m_pLastHit = m_arrEntries;
 };

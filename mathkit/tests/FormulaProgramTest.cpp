@@ -55,6 +55,11 @@ const StepCase kStepCases[] = {
     // Powers that a number multiplies next, either way round, and one a variable multiplies.
     {"2*x^3-3*y^2", 1.1, 0.7, 2 * std::pow(1.1, 3.0) - 3 * (0.7 * 0.7)},
     {"(x+y)^4*0.5+x^2*y", 1.1, 0.7, std::pow(1.1 + 0.7, 4.0) * 0.5 + 1.1 * 1.1 * 0.7},
+    // Differences whose either operand is the step before, or neither.
+    {"(x-y)-x*3", 1.1, 0.7, (1.1 - 0.7) - 1.1 * 3},
+    {"x-(y-x)", 1.1, 0.7, 1.1 - (0.7 - 1.1)},
+    {"abs(x)-(y-x)/2", -1.1, 0.7, 1.1 - (0.7 - -1.1) / 2},
+    {"sqrt(x)*(y*x)-(x+y)", 2, 0.7, std::sqrt(2.0) * (0.7 * 2) - (2 + 0.7)},
 };
 
 }  // namespace FormulaProgramTestDetail
