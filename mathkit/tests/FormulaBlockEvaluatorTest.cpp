@@ -189,6 +189,32 @@ TEST(FormulaBlockEvaluator, EveryFormOfTheBlockMatchesItsPointForm)
     CFormulaBlockProgram::s_pRunBlock = pSavedBlock;
 }
 
+// Where the processor fuses, the fused point form gives the portable form's bits for sums of
+// products: only the fused multiply-adds the evaluator asks for (its sine and cosine) are fused.
+TEST(FormulaBlockEvaluator, TheFusedPointFormGivesThePortableFormsBits)
+{
+    using namespace FormulaBlockEvaluatorTestDetail;
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("fma") == 0)
+        GTEST_SKIP() << "the processor does not fuse";
+    const std::vector<double> arrX = MakePoints(2000, 7);
+    const std::vector<double> arrY = MakePoints(2000, 8);
+    const CFormulaProgram::RunStepsFunction pSavedSteps = CFormulaProgram::s_pRunSteps;
+    for (const char* pszFormula : {"sqrt(x*x+y*y)", "x*y+y*x*3-x*x", "hypot(x,y)*2+x*x*y"}) {
+        SCOPED_TRACE(pszFormula);
+        const std::vector<double> arrImage = Compile(pszFormula, "x y");
+        CFormulaProgram::s_pRunSteps = FormulaProgramDetail::RunPortableSteps;
+        const PointForm portable = EvaluateEachPoint(arrImage, arrX, arrY);
+        CFormulaProgram::s_pRunSteps = FormulaProgramDetail::RunFusedSteps;
+        const PointForm fused = EvaluateEachPoint(arrImage, arrX, arrY);
+        int nDiffering = 0;
+        for (std::size_t i = 0; i < arrX.size(); ++i)
+            nDiffering += std::memcmp(&portable.arrResults[i], &fused.arrResults[i], sizeof(double)) != 0 ? 1 : 0;
+        EXPECT_EQ(nDiffering, 0);
+    }
+    CFormulaProgram::s_pRunSteps = pSavedSteps;
+}
+
 TEST(FormulaBlockEvaluator, AnImageTooLargeToDecodeStillMatchesThePointForm)
 {
     using namespace FormulaBlockEvaluatorTestDetail;
