@@ -105,6 +105,14 @@ CSlideActionListLink* CSlidePanData::GetActionList() const
     return m_pTaskPane != nullptr ? m_pTaskPane->GetSlideActionList() : nullptr;
 }
 
+void CSlidePanData::RefreshAnimationList()
+{
+    if (!IsAnimationPageActive())
+        return;
+    if (CSlideActionListLink* pList = GetActionList())
+        pList->RecalcLayout();
+}
+
 int CSlidePanData::IsAnimationChangeMode()
 {
     CSlideActionListLink* pList = GetActionList();

@@ -118,6 +118,9 @@ public:
     int GetSelectedAnimationItems(CIntArray* pIndexes);
     int SelectAnimationItem(int nIndex, UINT nFlags);
     int SetAnimationSelection(const CIntArray* pIndexes);
+    // While the custom animation page is shown its list lays out and paints again (the rows
+    // frame the items whose objects are selected).
+    void RefreshAnimationList();
 
     TaskPaneItemArray LAYOUT;
     TaskPaneItemArray TEMPLATE;

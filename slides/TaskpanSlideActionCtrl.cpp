@@ -430,8 +430,3 @@ void CTaskpanSlideActionCtrl::RemoveSelection()
         (void)SelectItem(std::min(arrRemoved.front(), nCount - 1), 0);
     RecalcLayout();
 }
-
-void RefreshAnimationPane()
-{
-    GetSlidePanData()->RefreshTaskPane();
-}

@@ -107,7 +107,3 @@ private:
     std::vector<int> m_arrSelected;
     CImageList m_imageList;
 };
-
-// Asks the pane data to refresh the custom animation page; the tools call it after a mouse
-// action changed the selection.
-void RefreshAnimationPane();

@@ -97,6 +97,5 @@ void CSelectAnimationSite::RedrawAniNumberFlags(CRichTextObj* pContainer, CDC* p
 
 void CSelectAnimationSite::UpdatePaneData()
 {
-    if (GetSlidePanData()->IsAnimationPageActive())
-        GetSlidePanData()->RefreshTaskPane();
+    GetSlidePanData()->RefreshAnimationList();
 }

@@ -83,7 +83,7 @@ protected:
         CMenu* pEntrance = pMenu != nullptr ? pMenu->GetSubMenu(0) : nullptr;
         if (pEntrance == nullptr)
             return 0;
-        for (int i = 0; i < pEntrance->GetMenuItemCount(); ++i) {
+        for (int i = 0; i < static_cast<int>(pEntrance->GetMenuItemCount()); ++i) {
             CString strText;
             pEntrance->GetMenuString(static_cast<UINT>(i), strText, MF_BYPOSITION);
             if (strText.Find(strName) >= 0)

@@ -219,6 +219,14 @@ TEST(SlidePanData, RequestsReachTheCustomAnimationListOnlyWhileItExists)
     EXPECT_EQ(pane.m_list.m_nRecalcs, 1);
     data.RefreshTaskPane();
     EXPECT_EQ(pane.m_nActivations, 1);
+    // The list alone lays out again, and only while its page is shown.
+    pane.m_bAnimationPage = FALSE;
+    data.RefreshAnimationList();
+    EXPECT_EQ(pane.m_list.m_nRecalcs, 1);
+    pane.m_bAnimationPage = TRUE;
+    data.RefreshAnimationList();
+    EXPECT_EQ(pane.m_list.m_nRecalcs, 2);
+    EXPECT_EQ(pane.m_nActivations, 1);
 
     // The page activation needs the layout page's window; the list requests need the list.
     pane.m_bLayoutPage = FALSE;
