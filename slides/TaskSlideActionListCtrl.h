@@ -31,7 +31,6 @@ public:
 
     DWORD GetEffectClass() const { return m_dwClass; }
     int GetFocusedCell() const { return m_nFocusCell; }
-    int GetHotCell() const { return m_nHotCell; }
     int GetCellCount() const { return static_cast<int>(m_arrCells.size()); }
     // In content coordinates: pixels from the top of the content.
     CRect GetCellRect(int nCell) const { return m_arrCells[static_cast<size_t>(nCell)]; }

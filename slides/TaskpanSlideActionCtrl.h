@@ -60,7 +60,6 @@ public:
     int GetItemCount() const;
     PageBuild* GetItem(int nIndex) const;
     int GetHotItem() const { return m_nHotItem; }
-    int GetFirstVisibleRow() const { return m_nFirstRow; }
     // The client rectangle of an item's row, scrolled.
     CRect GetRowRect(int nIndex) const;
     int HitTestRow(POINT ptClient) const;
