@@ -45,11 +45,7 @@ int CDocTextTables::FindOrAddBulletInfo(const CBulletInfo& bullet, BOOL bAdd)
 
 int CDocTextTables::AddField(LPCWSTR pszCode)
 {
-    auto pField = std::make_unique<CFieldInfoEx>();
-    pField->SetCode(pszCode);
-    const int nIndex = m_pFields->Add(pField.get());
-    pField.release();
-    return nIndex;
+    return m_pFields->AddCode(pszCode);
 }
 
 CFieldInfoEx* CDocTextTables::GetField(int nIndex) const

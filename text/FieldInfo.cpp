@@ -20,6 +20,26 @@ constexpr WCHAR kSwitchMark = u'\\';
 constexpr WCHAR kQuote = u'"';
 constexpr WCHAR kBlank = u' ';
 constexpr UINT kHeaderBytes = 8;
+// A record of the stored form: the header block's length, the block (reserved value and
+// flags) and the code's length in bytes, then the code.
+constexpr UINT kRecordHeaderBytes = 16;
+
+struct RecordHeader {
+    LONG nBlock;
+    LONG nReserved;
+    DWORD dwFlags;
+    LONG nBytes;
+};
+
+inline RecordHeader ReadRecordHeader(const BYTE* pRecord)
+{
+    RecordHeader header;
+    std::memcpy(&header.nBlock, pRecord, 4);
+    std::memcpy(&header.nReserved, pRecord + 4, 4);
+    std::memcpy(&header.dwFlags, pRecord + 8, 4);
+    std::memcpy(&header.nBytes, pRecord + 12, 4);
+    return header;
+}
 constexpr LPCWSTR kAnimationKeyword = u"ANIMATION";
 
 bool IsWhite(WCHAR ch)
@@ -181,9 +201,18 @@ void CFieldInfoEx::TakeCode(const WCHAR* pUnits, size_t nUnits)
 {
     nUnits = std::min(nUnits, static_cast<size_t>(kFieldCodeLength - 1));
     m_strCode.assign(pUnits, field_info::UnitsBeforeZero(pUnits, nUnits));
-    m_pPooledCode = nullptr;
-    m_nPooledCode = 0;
+    m_bRecordCode = false;
     m_pParser.reset();
+}
+
+void CFieldInfoEx::InitFromRecord(LONG nReserved, DWORD dwFlags, const BYTE* pUnits, size_t nUnits)
+{
+    m_nReserved = nReserved;
+    m_dwFlags = dwFlags;
+    m_strCode.resize(std::min(nUnits, static_cast<size_t>(kFieldCodeLength - 1)));
+    std::memcpy(m_strCode.data(), pUnits, m_strCode.size() * sizeof(WCHAR));
+    m_pParser.reset();
+    m_bRecordCode = true;
 }
 
 void CFieldInfoEx::SetCode(LPCWSTR pszCode)
@@ -343,47 +372,6 @@ BOOL CFieldInfoEx::Load(CArchive& ar)
     return TRUE;
 }
 
-size_t CFieldInfoEx::LoadPooled(CArchive& ar, WCHAR* pPool, size_t nRoom)
-{
-    const StoredCode code = ReadCodeHeader(ar);
-    const size_t nNeeded = (code.nTake + 1) / sizeof(WCHAR) + 1;
-    if ((m_dwFlags & kFieldFlagUnicode) == 0 || nNeeded > nRoom) {
-        if (m_dwFlags & kFieldFlagUnicode) {
-            WCHAR arrUnits[kFieldCodeLength];
-            TakeCode(arrUnits, ReadWideCode(ar, arrUnits, code.nTake));
-        } else {
-            ReadNarrowCode(ar, code.nTake);
-        }
-        EndCode(ar, code);
-        return 0;
-    }
-    // Copied into the pool from where the archive holds it, and looked at for a zero on the way
-    // (in the bytes read rather than in the pool, which is still being written); an odd last
-    // byte makes a unit of its own, its high byte zero. The field takes the code once the whole of it is there.
-    const BYTE* pBytes = code.nTake != 0 ? ar.TakeBuffered(code.nTake) : nullptr;
-    size_t nUnits = 0;
-    if (pBytes != nullptr) {
-        // Only the units before the first zero are kept: the code ends there, and the next
-        // code is pooled behind it.
-        const size_t nWhole = code.nTake / sizeof(WCHAR);
-        nUnits = field_info::CopyUnitsBeforeZero(pPool, pBytes, nWhole);
-        if (nUnits == nWhole && code.nTake % sizeof(WCHAR) != 0) {
-            pPool[nWhole] = static_cast<WCHAR>(pBytes[code.nTake - 1]);
-            if (pPool[nWhole] != u'\0')
-                ++nUnits;
-        }
-    } else if (code.nTake != 0) {
-        nUnits = ReadWideCode(ar, pPool, code.nTake);
-    }
-    pPool[nUnits] = u'\0';
-    m_strCode.clear();
-    m_pPooledCode = pPool;
-    m_nPooledCode = nUnits;
-    m_pParser.reset();
-    EndCode(ar, code);
-    return nUnits + 1;
-}
-
 CFieldInfoEx* CreateFieldInfo()
 {
     return new CFieldInfoEx;
@@ -405,32 +393,140 @@ CFieldInfoEx* CFieldInfoArray::GetAt(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= GetSize())
         return nullptr;
-    return m_arrFields[nIndex];
+    Slot& slot = m_arrSlots[static_cast<size_t>(nIndex)];
+    if (slot.pField == nullptr && slot.nRecord != kNoRecord) {
+        const BYTE* pRecord = RecordAt(slot.nRecord);
+        const field_info::RecordHeader header = field_info::ReadRecordHeader(pRecord);
+        auto pField = std::make_unique<CFieldInfoEx>();
+        pField->InitFromRecord(header.nReserved, header.dwFlags, pRecord + field_info::kRecordHeaderBytes,
+                               static_cast<size_t>(header.nBytes) / sizeof(WCHAR));
+        slot.pField = pField.release();
+    }
+    return slot.pField;
 }
 
 int CFieldInfoArray::Add(CFieldInfoEx* pField)
 {
-    return static_cast<int>(m_arrFields.Add(pField));
+    if (pField == nullptr)
+        return -1;
+    m_arrSlots.push_back({pField, kNoRecord, 0});
+    return GetSize() - 1;
+}
+
+int CFieldInfoArray::AddCode(LPCWSTR pszCode)
+{
+    const size_t nLength = pszCode != nullptr ? static_cast<size_t>(CString::SafeLength(pszCode)) : 0;
+    const size_t nUnits = std::min(nLength, static_cast<size_t>(kFieldCodeLength - 1));
+    const LONG arrHeader[] = {static_cast<LONG>(field_info::kHeaderBytes), 0, static_cast<LONG>(kFieldFlagUnicode),
+                              static_cast<LONG>(nUnits * sizeof(WCHAR))};
+    static_assert(sizeof arrHeader == field_info::kRecordHeaderBytes);
+    if (!HasChunkRoom(sizeof arrHeader + nUnits * sizeof(WCHAR)))
+        StartChunk();
+    m_arrSlots.push_back({nullptr, NextPlace(), static_cast<UINT>(sizeof arrHeader + nUnits * sizeof(WCHAR))});
+    AppendToChunk(reinterpret_cast<const BYTE*>(arrHeader), sizeof arrHeader);
+    AppendToChunk(reinterpret_cast<const BYTE*>(pszCode), nUnits * sizeof(WCHAR));
+    return GetSize() - 1;
 }
 
 void CFieldInfoArray::RemoveAll()
 {
-    for (INT_PTR i = 0; i < m_arrFields.GetSize(); ++i) {
-        if (!IsLoadedField(m_arrFields[i]))
-            delete m_arrFields[i];
-    }
-    m_arrFields.RemoveAll();
-    m_pLoadedFields.reset();
-    m_nLoadedFields = 0;
-    m_arrCodeBlocks.clear();
+    for (const Slot& slot : m_arrSlots)
+        delete slot.pField;
+    m_arrSlots.clear();
+    m_arrChunks.clear();
+    m_nChunkUsed = 0;
+}
+
+void CFieldInfoArray::StartChunk()
+{
+    static_assert(kChunkBytes >= field_info::kRecordHeaderBytes + (kFieldCodeLength - 1) * sizeof(WCHAR) &&
+                  kChunkBytes < 0x10000);
+    if (m_arrChunks.size() >= kMaxChunks)
+        AfxThrowMemoryException();
+    m_arrChunks.push_back(std::make_unique_for_overwrite<BYTE[]>(kChunkBytes));
+    m_nChunkUsed = 0;
+}
+
+void CFieldInfoArray::AppendToChunk(const BYTE* pBytes, size_t nBytes)
+{
+    if (nBytes == 0)
+        return;
+    std::memcpy(m_arrChunks.back().get() + m_nChunkUsed, pBytes, nBytes);
+    m_nChunkUsed += nBytes;
 }
 
 BOOL CFieldInfoArray::Save(CArchive& ar)
 {
     ar.WriteCount(static_cast<DWORD_PTR>(GetSize()));
-    for (int i = 0; i < GetSize(); ++i)
-        (void)m_arrFields[i]->Save(ar);
+    // The records that still hold their field's code wait here, a run of neighbours at a time.
+    UINT nRunStart = 0, nRunEnd = 0;
+    const auto WriteRun = [&] {
+        if (nRunEnd != nRunStart)
+            ar.Write(RecordAt(nRunStart), nRunEnd - nRunStart);
+        nRunStart = nRunEnd = 0;
+    };
+    for (const Slot& slot : m_arrSlots) {
+        if (slot.nRecord != kNoRecord && (slot.pField == nullptr || slot.pField->IsRecordCode())) {
+            if (slot.nRecord != nRunEnd || nRunEnd == nRunStart) {
+                WriteRun();
+                nRunStart = slot.nRecord;
+            }
+            nRunEnd = slot.nRecord + slot.nRecordBytes;
+            continue;
+        }
+        WriteRun();
+        (void)slot.pField->Save(ar);
+    }
+    WriteRun();
     return TRUE;
+}
+
+const BYTE* CFieldInfoArray::PeekStoredRecord(CArchive& ar, UINT& nRecordBytes)
+{
+    const BYTE* pHeader = ar.PeekBuffered(field_info::kRecordHeaderBytes);
+    if (pHeader == nullptr)
+        return nullptr;
+    const field_info::RecordHeader header = field_info::ReadRecordHeader(pHeader);
+    constexpr LONG kMaxCodeBytes = (kFieldCodeLength - 1) * sizeof(WCHAR);
+    if (header.nBlock != static_cast<LONG>(field_info::kHeaderBytes) || (header.dwFlags & kFieldFlagUnicode) == 0 ||
+        header.nBytes < 0 || header.nBytes > kMaxCodeBytes || header.nBytes % sizeof(WCHAR) != 0)
+        return nullptr;
+    nRecordBytes = field_info::kRecordHeaderBytes + static_cast<UINT>(header.nBytes);
+    return ar.PeekBuffered(nRecordBytes);
+}
+
+bool CFieldInfoArray::TakeStoredRecord(CArchive& ar)
+{
+    UINT nBytes = 0;
+    const BYTE* pRecord = PeekStoredRecord(ar, nBytes);
+    if (pRecord == nullptr)
+        return false;
+    if (!HasChunkRoom(nBytes))
+        StartChunk();
+    // Copied behind the last record and looked at for a zero on the way: a code with one is of
+    // another form, and the copy is left behind as unused room.
+    BYTE* pOut = m_arrChunks.back().get() + m_nChunkUsed;
+    std::memcpy(pOut, pRecord, field_info::kRecordHeaderBytes);
+    const size_t nUnits = (nBytes - field_info::kRecordHeaderBytes) / sizeof(WCHAR);
+    if (field_info::CopyUnitsBeforeZero(reinterpret_cast<WCHAR*>(pOut + field_info::kRecordHeaderBytes),
+                                        pRecord + field_info::kRecordHeaderBytes, nUnits) != nUnits)
+        return false;
+    m_arrSlots.push_back({nullptr, NextPlace(), nBytes});
+    m_nChunkUsed += nBytes;
+    (void)ar.TakeBuffered(nBytes);
+    return true;
+}
+
+void CFieldInfoArray::LoadSlots(CArchive& ar, DWORD_PTR nCount)
+{
+    m_arrSlots.reserve(static_cast<size_t>(nCount));
+    for (DWORD_PTR i = 0; i < nCount; ++i) {
+        if (TakeStoredRecord(ar))
+            continue;
+        auto pField = std::make_unique<CFieldInfoEx>();
+        (void)pField->Load(ar);
+        m_arrSlots.push_back({pField.release(), kNoRecord, 0});
+    }
 }
 
 BOOL CFieldInfoArray::Load(CArchive& ar)
@@ -440,29 +536,13 @@ BOOL CFieldInfoArray::Load(CArchive& ar)
     // The smallest field: an empty header block and an empty code.
     constexpr UINT kMinFieldBytes = 8;
     RequireArchiveRecords(ar, nCount, kMinFieldBytes);
-    if (nCount == 0)
-        return TRUE;
-    m_pLoadedFields = std::make_unique<CFieldInfoEx[]>(static_cast<size_t>(nCount));
-    m_nLoadedFields = static_cast<size_t>(nCount);
-    m_arrFields.SetSize(0, static_cast<INT_PTR>(nCount));
-    // A block always has room for the longest code and its terminator when a field starts.
-    static_assert(kCodeBlockUnits >= 2 * (kFieldCodeLength + 1));
-    WCHAR* pRoom = nullptr;
-    size_t nRoom = 0;
-    for (DWORD_PTR i = 0; i < nCount; ++i) {
-        if (nRoom < kFieldCodeLength + 1) {
-            m_arrCodeBlocks.push_back(std::make_unique_for_overwrite<WCHAR[]>(kCodeBlockUnits));
-            pRoom = m_arrCodeBlocks.back().get();
-            nRoom = kCodeBlockUnits;
-        }
-        CFieldInfoEx* pField = &m_pLoadedFields[i];
-        const size_t nTaken = pField->LoadPooled(ar, pRoom, nRoom);
-        pRoom += nTaken;
-        nRoom -= nTaken;
-        Add(pField);
+    try {
+        LoadSlots(ar, nCount);
+    } catch (...) {
+        // A damaged table keeps none of its fields.
+        RemoveAll();
+        throw;
     }
-    // Fields added later grow the array by the usual steps.
-    m_arrFields.SetSize(m_arrFields.GetSize(), 0);
     return TRUE;
 }
 

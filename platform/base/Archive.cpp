@@ -193,6 +193,18 @@ const BYTE* CArchive::TakeBuffered(UINT nBytes)
     return pBytes;
 }
 
+const BYTE* CArchive::PeekBuffered(UINT nBytes)
+{
+    if (!IsLoading())
+        ThrowWriteOnly();
+    if (static_cast<UINT>(m_lpBufMax - m_lpBufCur) < nBytes) {
+        if (m_pFile == nullptr || (!m_bInPlace && nBytes > static_cast<UINT>(m_nBufSize)) || GetBytesLeft() < nBytes)
+            return nullptr;
+        FillBuffer(nBytes);
+    }
+    return m_lpBufCur;
+}
+
 UINT CArchive::Read(void* lpBuf, UINT nMax)
 {
     if (!IsLoading())

@@ -71,6 +71,9 @@ public:
     // counted as read; null, with nothing read, when the buffer cannot hold that many. Throws
     // endOfFile when fewer are left. The bytes stay valid until the archive reads again.
     const BYTE* TakeBuffered(UINT nBytes);
+    // Loading: the next nBytes bytes where they stand, as TakeBuffered gives them, but left
+    // unread; null where fewer are left or the buffer cannot hold that many.
+    const BYTE* PeekBuffered(UINT nBytes);
     // Loading: the bytes still to be read, buffered or in the file, without moving anything.
     ULONGLONG GetBytesLeft() const;
 

@@ -314,6 +314,99 @@ TEST(FieldInfoArray, ATableCodeEndsAtItsFirstZeroUnitWhateverItsLength)
     }
 }
 
+// Whatever the table keeps in its stored form, it writes what its fields write one by one: for
+// records of every form, read in place and through the archive's buffer (long codes across its
+// end and across the table's chunks), with some fields asked for, one given a new code, and
+// fields added both ways.
+TEST(FieldInfoArray, ATableWritesWhatItsFieldsWriteOneByOne)
+{
+    const auto Record = [](LONG nBlock, DWORD dwFlags, const std::u16string& strUnits, LONG nBytes) {
+        std::vector<BYTE> record;
+        PutLong(record, nBlock);
+        PutLong(record, 7);
+        PutLong(record, static_cast<LONG>(dwFlags));
+        for (LONG i = 8; i < nBlock; ++i)
+            record.push_back(0x11);
+        PutLong(record, nBytes);
+        for (char16_t ch : strUnits)
+            record.insert(record.end(), {static_cast<BYTE>(ch & 0xFF), static_cast<BYTE>(ch >> 8)});
+        record.resize(record.size() - (strUnits.size() * 2 - static_cast<size_t>(nBytes)));
+        return record;
+    };
+    const auto Units = [](size_t nUnits) {
+        std::u16string str;
+        for (size_t i = 0; i < nUnits; ++i)
+            str.push_back(static_cast<char16_t>(u'a' + i % 26));
+        return str;
+    };
+    const std::u16string strLongest = Units(kFieldCodeLength - 1);
+    const std::u16string strTooLong = Units(kFieldCodeLength + 3);
+    std::vector<std::vector<BYTE>> records = {
+        Record(8, kFieldFlagUnicode, u"HYPERLINK \"x\"", 26),
+        Record(8, kFieldFlagUnicode, u"ANIMATION \"1\"", 26),
+        Record(8, kFieldFlagUnicode, u"", 0),
+        Record(8, kFieldFlagUnicode | 0x40, u"AB\0C", 8),
+        Record(12, kFieldFlagUnicode, u"HYPERLINK \"y\"", 26),
+        Record(8, kFieldFlagUnicode, u"ABC", 5),
+        Record(8, kFieldFlagUnicode, strTooLong, static_cast<LONG>(strTooLong.size() * 2)),
+    };
+    std::vector<BYTE> narrow;
+    PutLong(narrow, 8);
+    PutLong(narrow, 0);
+    PutLong(narrow, 0);
+    PutLong(narrow, 4);
+    narrow.insert(narrow.end(), {'S', 'K', 'I', 'P'});
+    records.push_back(narrow);
+    // Enough of the longest codes to fill the table's chunks of records several times over.
+    for (int i = 0; i < 40; ++i)
+        records.push_back(Record(8, kFieldFlagUnicode, strLongest, static_cast<LONG>(strLongest.size() * 2)));
+    records.push_back(Record(8, kFieldFlagUnicode, u"HYPERLINK \"z\"", 26));
+    std::vector<BYTE> table;
+    text_test::PutWord(table, static_cast<WORD>(records.size()));
+    for (const std::vector<BYTE>& record : records)
+        table.insert(table.end(), record.begin(), record.end());
+
+    const auto Edit = [](CFieldInfoArray& fields) {
+        fields.GetAt(1)->SetCode(u"ANIMATION \"5\"");
+        CFieldInfoEx* pAdded = CreateFieldInfo();
+        pAdded->SetCode(u"HYPERLINK \"added\"");
+        const int nSize = fields.GetSize();
+        EXPECT_EQ(fields.Add(pAdded), nSize);
+        EXPECT_EQ(fields.AddCode(u"HYPERLINK \"code\""), nSize + 1);
+        EXPECT_EQ(fields.Add(nullptr), -1);
+    };
+    for (const UINT nMode : {UINT(CArchive::load), UINT(CArchive::load | CArchive::bInPlace)}) {
+        SCOPED_TRACE(nMode);
+        CFieldInfoArray fields, reference;
+        EXPECT_EQ(Load(table, [&](CArchive& ar) { (void)fields.Load(ar); }, nMode), 0u);
+        EXPECT_EQ(Load(table, [&](CArchive& ar) { (void)reference.Load(ar); }, nMode), 0u);
+        ASSERT_EQ(fields.GetSize(), static_cast<int>(records.size()));
+        EXPECT_EQ(CString(fields.GetAt(0)->GetCode()), CString(u"HYPERLINK \"x\""));
+        Edit(fields);
+        Edit(reference);
+        const std::vector<BYTE> saved = Store([&](CArchive& ar) { (void)fields.Save(ar); });
+        const std::vector<BYTE> oneByOne = Store([&](CArchive& ar) {
+            ar.WriteCount(static_cast<DWORD_PTR>(reference.GetSize()));
+            for (int i = 0; i < reference.GetSize(); ++i)
+                (void)reference.GetAt(i)->Save(ar);
+        });
+        EXPECT_EQ(saved, oneByOne);
+        CFieldInfoArray back;
+        EXPECT_EQ(Load(saved, [&](CArchive& ar) { (void)back.Load(ar); }, nMode), 0u);
+        ASSERT_EQ(back.GetSize(), reference.GetSize());
+        for (int i = 0; i < back.GetSize(); ++i)
+            EXPECT_EQ(CString(back.GetAt(i)->GetCode()), CString(reference.GetAt(i)->GetCode())) << "field " << i;
+        EXPECT_EQ(CString(back.GetAt(1)->GetCode()), CString(u"ANIMATION \"5\""));
+        EXPECT_EQ(CString(back.GetAt(back.GetSize() - 1)->GetCode()), CString(u"HYPERLINK \"code\""));
+    }
+    // A table cut short keeps no field.
+    std::vector<BYTE> cut(table.begin(), table.end() - 3);
+    CFieldInfoArray damaged;
+    EXPECT_EQ(ArchiveCause([&] { Load(cut, [&](CArchive& ar) { (void)damaged.Load(ar); }, CArchive::load | CArchive::bInPlace); }),
+              CArchiveException::endOfFile);
+    EXPECT_EQ(damaged.GetSize(), 0);
+}
+
 TEST(FieldInfoEx, AFieldWithoutATextBelongsToTheCurrentPageContainer)
 {
     class CTablesWithPage : public CTestDocTables {

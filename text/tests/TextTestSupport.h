@@ -51,10 +51,12 @@ inline std::vector<BYTE> Store(const std::function<void(CArchive&)>& write)
 }
 
 // Reads the bytes; returns the bytes left unread afterwards.
-inline ULONGLONG Load(std::vector<BYTE> bytes, const std::function<void(CArchive&)>& read)
+// nMode may add CArchive::bInPlace, to read the bytes where they lie.
+inline ULONGLONG Load(std::vector<BYTE> bytes, const std::function<void(CArchive&)>& read,
+                      UINT nMode = CArchive::load)
 {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
+    CArchive ar(&file, nMode);
     read(ar);
     ar.Flush();
     const ULONGLONG nLeft = file.GetLength() - file.GetPosition();

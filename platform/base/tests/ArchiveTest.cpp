@@ -282,6 +282,44 @@ TEST(Archive, BytesLeftCountsTheBufferAndTheFileWithoutMovingEither)
     ar.Abort();
 }
 
+// A peek gives the bytes a take would give and leaves them unread, in the archive's buffer and
+// in place alike; where fewer are left, or more than the buffer holds, it gives none and throws
+// nothing.
+TEST(Archive, PeekedBytesStayUnreadAndAPeekPastTheEndGivesNone)
+{
+    std::vector<BYTE> bytes(3000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<BYTE>(i * 13);
+    for (const UINT nMode : {UINT(CArchive::load), UINT(CArchive::load | CArchive::bInPlace)}) {
+        SCOPED_TRACE(nMode);
+        CMemFile file;
+        archive_test::Fill(file, bytes);
+        BYTE buffer[512];
+        CArchive ar(&file, nMode, sizeof(buffer), buffer);
+        const bool bInPlace = (nMode & CArchive::bInPlace) != 0;
+        BYTE by = 0;
+        ar >> by;
+        // Across the buffer's end: the buffer is refilled behind the unread bytes.
+        const BYTE* pPeeked = ar.PeekBuffered(500);
+        ASSERT_NE(pPeeked, nullptr);
+        EXPECT_TRUE(std::equal(pPeeked, pPeeked + 500, bytes.begin() + 1));
+        const BYTE* pTaken = ar.TakeBuffered(500);
+        ASSERT_NE(pTaken, nullptr);
+        EXPECT_TRUE(std::equal(pTaken, pTaken + 500, bytes.begin() + 1));
+        EXPECT_EQ(ar.PeekBuffered(600) != nullptr, bInPlace) << "more than the buffer holds";
+        EXPECT_EQ(ar.GetBytesLeft(), 2499u);
+        std::vector<BYTE> rest(2499);
+        EXPECT_EQ(ar.Read(rest.data(), 2498), 2498u);
+        EXPECT_EQ(ar.PeekBuffered(2), nullptr);
+        ASSERT_NE(ar.PeekBuffered(1), nullptr);
+        EXPECT_EQ(*ar.PeekBuffered(1), bytes.back());
+        ar >> by;
+        EXPECT_EQ(by, bytes.back());
+        EXPECT_EQ(ar.PeekBuffered(1), nullptr);
+        ar.Abort();
+    }
+}
+
 namespace archive_test {
 
 // Values of every width across the buffer's edges, a block larger than the buffer, and a length
