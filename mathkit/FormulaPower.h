@@ -8,9 +8,9 @@
 // for bases between 2^-10 and 2^10, pow itself decides, as it does wherever the products would
 // leave the normal numbers. Other exponents go to pow.
 //
-// The band is tested by rounding the power twice, once pushed down and once pushed up by at
-// least the band's width: where both give the same double, no halfway point lies within the
-// band, and that double is the rounded power.
+// The band is tested by the rounding error of the power: pushed outward in proportion to its size,
+// it carries the rounded power over to the next double exactly where the power lies within the
+// band of a halfway point.
 
 #include <cmath>
 #include <cstdint>
@@ -42,33 +42,34 @@ template <bool kFused>
     return dMagnitude >= 0x1p-200 && dMagnitude <= 0x1p200;
 }
 
-// The band's width for the base: in units in the last place of the power.
-[[gnu::always_inline]] inline double BandWidth(double x)
+// The band's width for the base, in steps between doubles next to the power, given as the push
+// that tests for it (Settle): 1 / (1 - 2 w) for the width w.
+[[gnu::always_inline]] inline double BandPush(double x)
 {
     const double dMagnitude = std::fabs(x);
-    return dMagnitude >= 0x1p-10 && dMagnitude <= 0x1p10 ? 1.0 / 64 : 1.0 / 16;
+    return dMagnitude >= 0x1p-10 && dMagnitude <= 0x1p10 ? 32.0 / 31 : 8.0 / 7;
 }
+constexpr double kNarrowBandPush = 32.0 / 31;  // a band of a sixty-fourth
 
-// p + dLow, the exact power to about 2^-104 of it, rounded; bDoubt where it lies within
-// dWidth units in the last place of p of halfway between two doubles. (Where the rounded power
-// leaves p's binade, the exact power lies half a unit or more from every halfway point.) The sum
-// pushed down and the sum pushed up enclose the rounded sum, rounding being monotonic, so where
-// they agree it is their value; the result waits only for the sum, the test runs beside it.
-[[gnu::always_inline]] inline double Settle(double p, double dLow, double dWidth, bool& bDoubt)
+// p + dLow, the exact power to about 2^-104 of it, rounded; bDoubt where it lies within the band
+// of halfway between two doubles. The sum's rounding error e is exact, p being far larger than
+// dLow; the power lies within w of a halfway point exactly where |e| is more than 1/2 - w of the
+// step between the rounded sum and its neighbour on e's side, and so exactly where e pushed out
+// by 1 / (1 - 2 w) carries the sum to that neighbour. No test needs the binade of the power, and
+// the result waits only for the sum.
+template <bool kFused>
+[[gnu::always_inline]] inline double Settle(double p, double dLow, double dPush, bool& bDoubt)
 {
-    // The power of two of p's binade, times 2^-52: a unit in the last place of p, which is
-    // normal and far above 2^-970 here.
-    std::uint64_t nBits = 0;
-    std::memcpy(&nBits, &p, sizeof nBits);
-    nBits &= 0x7FF0000000000000;
-    double dBinade = 0;
-    std::memcpy(&dBinade, &nBits, sizeof dBinade);
-    const double dPush = dBinade * (dWidth * 0x1p-52);
-    const double dDown = p + (dLow - dPush);
-    const double dUp = p + (dLow + dPush);
-    // dUp is never below dDown, and neither is NaN for a plain base.
-    bDoubt = dUp > dDown;
-    return p + dLow;
+    const double r = p + dLow;
+    const double e = (p - r) + dLow;
+    double dPushed = 0;
+    if constexpr (kFused) {
+        dPushed = __builtin_fma(e, dPush, r);
+    } else {
+        dPushed = r + e * dPush;
+    }
+    bDoubt = dPushed != r;
+    return r;
 }
 
 // The exact power's remainder beyond p, a + b c, whose terms are about 2^-53 of the power; the
@@ -81,21 +82,21 @@ template <bool kFused>
 }
 
 template <bool kFused>
-[[gnu::always_inline]] inline double Cube(double x, double dWidth, bool& bDoubt)
+[[gnu::always_inline]] inline double Cube(double x, double dPush, bool& bDoubt)
 {
     double s, t, p, q;
     TwoProduct<kFused>(x, x, s, t);  // x^2 = s + t
     TwoProduct<kFused>(s, x, p, q);  // s x = p + q
-    return Settle(p, AddProduct<kFused>(q, t, x), dWidth, bDoubt);
+    return Settle<kFused>(p, AddProduct<kFused>(q, t, x), dPush, bDoubt);
 }
 
 template <bool kFused>
-[[gnu::always_inline]] inline double Fourth(double x, double dWidth, bool& bDoubt)
+[[gnu::always_inline]] inline double Fourth(double x, double dPush, bool& bDoubt)
 {
     double s, t, p, q;
     TwoProduct<kFused>(x, x, s, t);  // x^2 = s + t
     TwoProduct<kFused>(s, s, p, q);  // s^2 = p + q; (s + t)^2 = p + q + 2 s t + t^2
-    return Settle(p, AddProduct<kFused>(q, 2 * s, t), dWidth, bDoubt);
+    return Settle<kFused>(p, AddProduct<kFused>(q, 2 * s, t), dPush, bDoubt);
 }
 
 // x^3 or x^4 by the products, and bSettled where that is pow's result: a plain base whose
@@ -108,9 +109,9 @@ template <bool kFused, int kExponent>
     // Another base is replaced by one, so that its products raise no floating-point flag.
     const bool bPlain = IsPlainBase(x);
     const double dBase = bPlain ? x : 1.0;
-    const double dWidth = BandWidth(dBase);
+    const double dPush = BandPush(dBase);
     bool bDoubt = false;
-    const double r = kExponent == 3 ? Cube<kFused>(dBase, dWidth, bDoubt) : Fourth<kFused>(dBase, dWidth, bDoubt);
+    const double r = kExponent == 3 ? Cube<kFused>(dBase, dPush, bDoubt) : Fourth<kFused>(dBase, dPush, bDoubt);
     bSettled = bPlain & !bDoubt;
     return r;
 }
@@ -125,8 +126,7 @@ template <bool kFused, int kExponent>
     if (!(dMagnitude >= 0x1p-10 && dMagnitude <= 0x1p10)) [[unlikely]]
         return ProductPower<kFused, kExponent>(x, bSettled);
     bool bDoubt = false;
-    constexpr double kWidth = 1.0 / 64;
-    const double r = kExponent == 3 ? Cube<kFused>(x, kWidth, bDoubt) : Fourth<kFused>(x, kWidth, bDoubt);
+    const double r = kExponent == 3 ? Cube<kFused>(x, kNarrowBandPush, bDoubt) : Fourth<kFused>(x, kNarrowBandPush, bDoubt);
     bSettled = !bDoubt;
     return r;
 }

@@ -18,6 +18,23 @@ namespace FormulaProgramDetail {
     return dResult;
 }
 
+// x^2, x^3 or x^4 as the plain pass gives it: the square a product, the others by their products
+// where those give pow's bits. A settled power is a normal number: only pow's own result, and the
+// square, are screened.
+template <bool kFused, int kExponent>
+[[gnu::always_inline]] inline double SteppedPower(bool& bSuspect, double a)
+{
+    if constexpr (kExponent == 2) {
+        return Screen(bSuspect, a, a * a);
+    } else {
+        bool bSettled = false;
+        const double r = FormulaPowerDetail::OnePower<kFused, kExponent>(a, bSettled);
+        if (!bSettled) [[unlikely]]
+            return Screen(bSuspect, a, std::pow(a, double(kExponent)));
+        return r;
+    }
+}
+
 // The two forms of the step loop share their routines (FormulaProgramSteps.inc):
 // kFused, the form compiled for fused multiply-add.
 FormulaRunResult RunPortableSteps(const CFormulaProgram::Step* pStep)
@@ -91,13 +108,14 @@ bool CFormulaProgram::Decode(const FORMULA_ENTRY* pFirst, const FORMULA_ENTRY* p
 
 namespace FormulaProgramDetail {
 
-FormulaOp ScaledPowerStep(FormulaOp op)
+// The exponent of a power step, or 0 for another step.
+int PowerStepExponent(FormulaOp op)
 {
     switch (static_cast<std::int32_t>(op)) {
-    case kOpSquare: return kFormulaStepScaledSquare;
-    case kFormulaStepCube: return kFormulaStepScaledCube;
-    case kFormulaStepFourth: return kFormulaStepScaledFourth;
-    default: return kFormulaStepEnd;
+    case kOpSquare: return 2;
+    case kFormulaStepCube: return 3;
+    case kFormulaStepFourth: return 4;
+    default: return 0;
     }
 }
 
@@ -118,29 +136,70 @@ FormulaOp PointArithmeticStep(const CFormulaProgram::Step& step)
 
 }  // namespace FormulaProgramDetail
 
+const double* CFormulaProgram::ProductNumber(const Step& product) const
+{
+    if (product.nOperation != kOpMul || product.bFirstIsPrevious == product.bSecondIsPrevious) return nullptr;
+    const double* pFactor = product.bSecondIsPrevious ? product.pFirst : product.pSecond;
+    return IsNumber(pFactor) ? pFactor : nullptr;
+}
+
+// A power's result has one reader, the step that takes it from the step before: a value on the
+// stack is used once. So the steps that take it in turn become one, and the places they would
+// have passed it through are never read.
+std::size_t CFormulaProgram::AppendPowerSteps(std::size_t nPower, int nExponent)
+{
+    Step fused = m_arrSteps[nPower];
+    const int nOfPrevious = fused.bFirstIsPrevious ? 1 : 0;
+    std::size_t nLast = nPower;
+    bool bScaled = false;
+    if (nLast + 1 < m_arrSteps.size()) {
+        if (const double* pNumber = ProductNumber(m_arrSteps[nLast + 1])) {
+            ++nLast;
+            bScaled = true;
+            fused.dScale = *pNumber;
+            fused.pResult = m_arrSteps[nLast].pResult;
+            fused.pBottom = m_arrSteps[nLast].pBottom;
+        }
+    }
+    FormulaPowerForm form = bScaled ? kPowerScaledOfPlace : kPowerOfPlace;
+    form = static_cast<FormulaPowerForm>(form + nOfPrevious);
+    if (nLast + 1 < m_arrSteps.size()) {
+        const Step& sum = m_arrSteps[nLast + 1];
+        const bool bSum = sum.nOperation == kOpAdd || sum.nOperation == kOpSub;
+        if (bSum && sum.bFirstIsPrevious != sum.bSecondIsPrevious) {
+            // p - s x^k is p + (-s) x^k to the bit, signed zeros included.
+            const bool bPowerFirst = sum.bFirstIsPrevious;
+            const bool bLessSummand = sum.nOperation == kOpSub && bPowerFirst;
+            if (sum.nOperation == kOpSub && !bPowerFirst) fused.dScale = -fused.dScale;
+            fused.pSecond = bPowerFirst ? sum.pSecond : sum.pFirst;
+            fused.bSecondIsPrevious = !m_arrPointSteps.empty() && fused.pSecond == m_arrPointSteps.back().pResult;
+            fused.pResult = sum.pResult;
+            fused.pBottom = sum.pBottom;
+            // The base and the summand are two values: at most one is the step before's result.
+            // A summand in the step before's result is in its place as well.
+            if (bLessSummand) form = static_cast<FormulaPowerForm>(kPowerLessPlace + nOfPrevious);
+            else form = static_cast<FormulaPowerForm>(kPowerAddedToPlace + (fused.bSecondIsPrevious ? 2 : nOfPrevious));
+            ++nLast;
+        }
+    }
+    fused.nOperation = FormulaPowerStep(nExponent, form);
+    m_arrPointSteps.push_back(fused);
+    return nLast;
+}
+
 void CFormulaProgram::FusePointSteps()
 {
     m_arrPointSteps.clear();
     m_arrPointSteps.reserve(m_arrSteps.size());
     for (std::size_t k = 0; k < m_arrSteps.size(); ++k) {
-        const Step& power = m_arrSteps[k];
-        const FormulaOp scaled = FormulaProgramDetail::ScaledPowerStep(power.nOperation);
-        if (scaled != kFormulaStepEnd && k + 1 < m_arrSteps.size()) {
-            // The product takes the power (its only reader: a value on the stack is used once)
-            // and a number; a product has the same value with its factors either way round.
-            const Step& product = m_arrSteps[k + 1];
-            const double* pFactor = product.bSecondIsPrevious ? product.pFirst : product.pSecond;
-            if (product.nOperation == kOpMul && product.bFirstIsPrevious != product.bSecondIsPrevious &&
-                IsNumber(pFactor)) {
-                m_arrPointSteps.push_back(
-                    {scaled, power.bFirstIsPrevious, false, power.pFirst, pFactor, product.pResult, product.pBottom});
-                ++k;
-                continue;
-            }
+        const int nExponent = FormulaProgramDetail::PowerStepExponent(m_arrSteps[k].nOperation);
+        if (nExponent != 0) {
+            k = AppendPowerSteps(k, nExponent);
+            continue;
         }
-        m_arrPointSteps.push_back(power);
+        m_arrPointSteps.push_back(m_arrSteps[k]);
+        m_arrPointSteps.back().nOperation = FormulaProgramDetail::PointArithmeticStep(m_arrPointSteps.back());
     }
-    for (Step& step : m_arrPointSteps) step.nOperation = FormulaProgramDetail::PointArithmeticStep(step);
 }
 
 void CFormulaProgram::MarkPreviousOperands(Step& step) const

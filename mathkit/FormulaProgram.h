@@ -42,18 +42,33 @@ inline bool IsSuspectFormulaResult(double dOperand, double dResult)
 constexpr FormulaOp kFormulaStepEnd = kFormulaOpCount;
 constexpr FormulaOp kFormulaStepCube = static_cast<FormulaOp>(kFormulaOpCount + 1);
 constexpr FormulaOp kFormulaStepFourth = static_cast<FormulaOp>(kFormulaOpCount + 2);
-// The point form's own steps: a square, cube or fourth power multiplied at once by the number
-// that the next operation multiplies it with (the second operand).
-constexpr FormulaOp kFormulaStepScaledSquare = static_cast<FormulaOp>(kFormulaOpCount + 3);
-constexpr FormulaOp kFormulaStepScaledCube = static_cast<FormulaOp>(kFormulaOpCount + 4);
-constexpr FormulaOp kFormulaStepScaledFourth = static_cast<FormulaOp>(kFormulaOpCount + 5);
 // The point form's sums, differences and products by where their operands stand: both in their
 // places, or one of them the result of the step before (the first, then the second), in steps of
 // that order from the first code of each.
-constexpr FormulaOp kFormulaStepAddPlaces = static_cast<FormulaOp>(kFormulaOpCount + 6);
-constexpr FormulaOp kFormulaStepSubPlaces = static_cast<FormulaOp>(kFormulaOpCount + 9);
-constexpr FormulaOp kFormulaStepMulPlaces = static_cast<FormulaOp>(kFormulaOpCount + 12);
-constexpr int kFormulaStepCodes = kFormulaOpCount + 15;
+constexpr FormulaOp kFormulaStepAddPlaces = static_cast<FormulaOp>(kFormulaOpCount + 3);
+constexpr FormulaOp kFormulaStepSubPlaces = static_cast<FormulaOp>(kFormulaOpCount + 6);
+constexpr FormulaOp kFormulaStepMulPlaces = static_cast<FormulaOp>(kFormulaOpCount + 9);
+// The point form's powers: a square, cube or fourth power alone; times the step's scale (the
+// number that a product by it takes); or as a term, that product added to the summand, the second
+// operand (a sum, or a difference whose scale carries the minus), or less the summand (a
+// difference that the power starts). Each by where the base stands, in its place or the result
+// of the step before, and a sum by where its summand stands too (never both the step before's).
+// The summand that a power starts a difference with is pushed after it, as a variable or a number.
+enum FormulaPowerForm : int {
+    kPowerOfPlace, kPowerOfPrevious,
+    kPowerScaledOfPlace, kPowerScaledOfPrevious,
+    kPowerAddedToPlace, kPowerOfPreviousAddedToPlace, kPowerAddedToPrevious,
+    kPowerLessPlace, kPowerOfPreviousLessPlace,
+    kFormulaPowerForms
+};
+// The codes of the point form's powers: for the exponents 2, 3 and 4 in turn, one for each form.
+constexpr FormulaOp kFormulaStepPowers = static_cast<FormulaOp>(kFormulaOpCount + 12);
+constexpr int kFormulaStepCodes = kFormulaStepPowers + 3 * kFormulaPowerForms;
+
+inline FormulaOp FormulaPowerStep(int nExponent, FormulaPowerForm form)
+{
+    return static_cast<FormulaOp>(kFormulaStepPowers + (nExponent - 2) * kFormulaPowerForms + form);
+}
 
 // The step code for an operation whose second operand is a number.
 inline FormulaOp FormulaWholePowerStep(FormulaOp op, double dNumber)
@@ -78,10 +93,14 @@ public:
         bool bFirstIsPrevious;
         bool bSecondIsPrevious;
         const double* pFirst;   // the only operand of a one-operand routine
-        const double* pSecond;  // the first again for one-operand routines
+        const double* pSecond;  // the first again for one-operand routines; a term's summand
         double* pResult;
         // Where the bottom of the stack stands once the step is done.
         const double* pBottom;
+        // The factor of the point form's scaled powers and terms; the product of a number and a
+        // power is the same either way round, and a negated product the product of the negated
+        // number.
+        double dScale = 1.0;
     };
 
     CFormulaProgram() = default;
@@ -114,9 +133,14 @@ private:
     }
     // Notes which operands of a step about to be appended are the last step's result.
     void MarkPreviousOperands(Step& step) const;
-    // The steps the point form runs: m_arrSteps with each power that a number multiplies next
-    // taken together with that product.
+    // The number that a product multiplies the result of the step before with, or null.
+    const double* ProductNumber(const Step& product) const;
+    // The steps the point form runs: m_arrSteps with each power taken together with the product
+    // by a number that may follow it, and then with the sum or difference that takes it next.
     void FusePointSteps();
+    // Appends the power of step nPower as one step with the steps that take it; returns the
+    // index of the last step taken.
+    std::size_t AppendPowerSteps(std::size_t nPower, int nExponent);
 
     // The steps as the entries give them, which the block form lays out.
     std::vector<Step> m_arrSteps;

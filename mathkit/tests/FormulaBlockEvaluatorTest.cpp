@@ -190,7 +190,8 @@ TEST(FormulaBlockEvaluator, EveryFormOfTheBlockMatchesItsPointForm)
 }
 
 // Where the processor fuses, the fused point form gives the portable form's bits for sums of
-// products: only the fused multiply-adds the evaluator asks for (its sine and cosine) are fused.
+// products and of powers: only the fused multiply-adds the evaluator asks for (its sine and
+// cosine, and the exact remainders of powers) are fused.
 TEST(FormulaBlockEvaluator, TheFusedPointFormGivesThePortableFormsBits)
 {
     using namespace FormulaBlockEvaluatorTestDetail;
@@ -200,7 +201,7 @@ TEST(FormulaBlockEvaluator, TheFusedPointFormGivesThePortableFormsBits)
     const std::vector<double> arrX = MakePoints(2000, 7);
     const std::vector<double> arrY = MakePoints(2000, 8);
     const CFormulaProgram::RunStepsFunction pSavedSteps = CFormulaProgram::s_pRunSteps;
-    for (const char* pszFormula : {"sqrt(x*x+y*y)", "x*y+y*x*3-x*x", "hypot(x,y)*2+x*x*y"}) {
+    for (const char* pszFormula : {"sqrt(x*x+y*y)", "x*y+y*x*3-x*x", "hypot(x,y)*2+x*x*y", "x^4-2*x^2+y^3*0.5"}) {
         SCOPED_TRACE(pszFormula);
         const std::vector<double> arrImage = Compile(pszFormula, "x y");
         CFormulaProgram::s_pRunSteps = FormulaProgramDetail::RunPortableSteps;

@@ -60,6 +60,17 @@ const StepCase kStepCases[] = {
     {"x-(y-x)", 1.1, 0.7, 1.1 - (0.7 - 1.1)},
     {"abs(x)-(y-x)/2", -1.1, 0.7, 1.1 - (0.7 - -1.1) / 2},
     {"sqrt(x)*(y*x)-(x+y)", 2, 0.7, std::sqrt(2.0) * (0.7 * 2) - (2 + 0.7)},
+    // Powers that a sum or difference takes next: alone or scaled, on either side, of a variable
+    // or of the step before, with a variable, a number, an earlier result or the step before.
+    {"x^4-2*x^2+y^3", 1.1, 0.7, std::pow(1.1, 4.0) - 2 * (1.1 * 1.1) + std::pow(0.7, 3.0)},
+    {"y-x^2", 1.1, 0.7, 0.7 - 1.1 * 1.1},
+    {"x^3*2-y", 1.1, 0.7, std::pow(1.1, 3.0) * 2 - 0.7},
+    {"2-(x+y)^4*3", 1.1, 0.7, 2 - std::pow(1.1 + 0.7, 4.0) * 3},
+    {"(x-y)^2+x", 1.1, 0.7, (1.1 - 0.7) * (1.1 - 0.7) + 1.1},
+    {"x*y+y^4", 1.1, 0.7, 1.1 * 0.7 + std::pow(0.7, 4.0)},
+    {"x^3-sin(y)", 1.1, 0.7, std::pow(1.1, 3.0) - std::sin(0.7)},
+    {"(x+y)^3*2-y", 1.1, 0.7, std::pow(1.1 + 0.7, 3.0) * 2 - 0.7},
+    {"(x*y)^4-x", 1.1, 0.7, std::pow(1.1 * 0.7, 4.0) - 1.1},
 };
 
 }  // namespace FormulaProgramTestDetail
@@ -72,6 +83,29 @@ TEST(FormulaProgram, EveryStepGivesTheValueOfItsEntries)
         std::vector<double> arrImage(64);
         ASSERT_TRUE(CompileInto(&arrImage, c.pszText, "x y"));
         EXPECT_EQ(EvaluateOrFail(arrImage, c.x, c.y), c.dExpected);
+    }
+}
+
+// A difference that comes out zero is +0 unless both its operands are -0 and +0 in that order;
+// the steps that take a power into a sum or difference keep that.
+TEST(FormulaProgram, SumsAndDifferencesOfPowersKeepTheSignOfZero)
+{
+    using namespace FormulaProgramTestDetail;
+    const StepCase kCases[] = {
+        {"y-x^2*2", 0.0, -0.0, -0.0 - 0.0 * 0.0 * 2},
+        {"x^3*2-y", -0.0, -0.0, std::pow(-0.0, 3.0) * 2 - -0.0},
+        {"y-x^3", 0.0, 0.0, 0.0 - std::pow(0.0, 3.0)},
+        {"y-x^4", 0.0, -0.0, -0.0 - std::pow(0.0, 4.0)},
+        {"y+x^2", 0.0, -0.0, -0.0 + 0.0 * 0.0},
+        {"x^2-y", -0.0, 0.0, -0.0 * -0.0 - 0.0},
+    };
+    for (const StepCase& c : kCases) {
+        SCOPED_TRACE(c.pszText);
+        std::vector<double> arrImage(64);
+        ASSERT_TRUE(CompileInto(&arrImage, c.pszText, "x y"));
+        const double dResult = EvaluateOrFail(arrImage, c.x, c.y);
+        EXPECT_EQ(dResult, 0.0);
+        EXPECT_EQ(std::signbit(dResult), std::signbit(c.dExpected));
     }
 }
 
