@@ -18,8 +18,10 @@ CEasyFile::~CEasyFile() = default;
 void CEasyFile::Attach(CFile* pFile)
 {
     m_pFile = pFile;
-    if (m_bProgress)
+    if (m_bProgress) {
         m_nProgressLength = m_pFile != nullptr ? m_pFile->GetLength() : 0;
+        SetLastPercent(m_nLastPercent);
+    }
 }
 
 void CEasyFile::Detach()
@@ -110,9 +112,9 @@ void CEasyFile::WriteAt(int nOffset, const void* pData, UINT nSize)
 
 void CEasyFile::BeginProgress()
 {
-    m_nLastPercent = 0;
     m_bProgress = TRUE;
     m_nProgressLength = File().GetLength();
+    SetLastPercent(0);
     SendMainWindowMessage(kMsgProgressBegin, static_cast<DWORD>(m_nProgressLength), 0);
 }
 
@@ -123,16 +125,23 @@ void CEasyFile::EndProgress()
     SendMainWindowMessage(kMsgProgressEnd, 0, 0);
 }
 
+void CEasyFile::SetLastPercent(UINT nPercent)
+{
+    m_nLastPercent = nPercent;
+    // position * 100 / length > nPercent exactly from the position (nPercent + 1) * length / 100,
+    // rounded up.
+    m_nNextPercentAt = ((ULONGLONG(nPercent) + 1) * m_nProgressLength + 99) / 100;
+}
+
 void CEasyFile::StepProgress()
 {
     if (m_nProgressLength == 0)
         return;
     const ULONGLONG nPosition = File().GetPosition();
-    const ULONGLONG nPercent = nPosition * 100 / m_nProgressLength;
-    if (nPercent <= m_nLastPercent)
+    if (nPosition < m_nNextPercentAt)
         return;
     SendMainWindowMessage(kMsgProgressSetPos, static_cast<DWORD>(nPosition), 0);
-    m_nLastPercent = static_cast<UINT>(nPercent);
+    SetLastPercent(static_cast<UINT>(nPosition * 100 / m_nProgressLength));
 }
 
 // ---- counted block

@@ -112,4 +112,8 @@ protected:
     // The attached file's length, taken when a progress run starts (it does not change while
     // the file is read).
     ULONGLONG m_nProgressLength = 0;
+    // The first position whose percentage is beyond m_nLastPercent: a read tests its position
+    // against it rather than working out the percentage.
+    ULONGLONG m_nNextPercentAt = 0;
+    void SetLastPercent(UINT nPercent);
 };

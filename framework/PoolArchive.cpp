@@ -106,8 +106,17 @@ CPooledBuffer::~CPooledBuffer()
 
 } // namespace lumora::pool_archive
 
+namespace lumora::pool_archive {
+
+UINT ModeOf(UINT nMode)
+{
+    return (nMode & CArchive::load) != 0 ? nMode | CArchive::bInPlace : nMode;
+}
+
+} // namespace lumora::pool_archive
+
 CPoolArchive::CPoolArchive(CFile* pFile, UINT nMode)
-    : CArchive(pFile, nMode, static_cast<int>(m_nPoolBufferSize), m_pPoolBuffer)
+    : CArchive(pFile, lumora::pool_archive::ModeOf(nMode), static_cast<int>(m_nPoolBufferSize), m_pPoolBuffer)
 {
 }
 

@@ -74,7 +74,10 @@ struct CPooledBuffer {
 };
 } // namespace lumora::pool_archive
 
-// The platform archive over a 128 KB buffer taken from g_archiveBufferPool.
+// The platform archive over a 128 KB buffer taken from g_archiveBufferPool. A loading archive
+// reads a file held in memory where its bytes lie (CArchive::bInPlace): a document's objects
+// are read one archive each, and filling the whole buffer for every one of them would copy the
+// rest of the document again each time.
 class CPoolArchive : private lumora::pool_archive::CPooledBuffer, public CArchive {
 public:
     CPoolArchive(CFile* pFile, UINT nMode);

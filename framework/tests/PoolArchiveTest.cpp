@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/base/MemFile.h"
 
 TEST(PoolArchive, ArchivesOpenTogetherGetDifferentBuffersAndAFreedOneIsReused)
@@ -73,4 +76,26 @@ TEST(PoolArchive, TheMemFilePoolRewindsOnAcquireAndEmptiesOnRelease)
     EXPECT_EQ(pool.Acquire(nullptr), pFile);
     EXPECT_EQ(pFile->GetPosition(), 0u);
     EXPECT_EQ(pool.GetCount(), 2);
+}
+
+// Records read one loading archive each from a document held in memory: every archive reads the
+// file's bytes where they lie (no copy of the rest of the document into its buffer), and closing
+// it leaves the file just behind its record for the next one.
+TEST(PoolArchive, LoadingArchivesReadAMemoryFileInPlaceRecordAfterRecord)
+{
+    std::vector<BYTE> bytes;
+    for (int i = 0; i < 300; ++i)
+        for (int k = 0; k < 4; ++k)
+            bytes.push_back(static_cast<BYTE>((i >> (8 * k)) & 0xFF));
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    for (int i = 0; i < 300; ++i) {
+        CPoolArchive ar(&file, CArchive::load);
+        const BYTE* pRecord = ar.TakeBuffered(4);
+        ASSERT_EQ(pRecord, bytes.data() + 4 * i) << "read in place";
+        int nValue = 0;
+        std::memcpy(&nValue, pRecord, sizeof nValue);
+        EXPECT_EQ(nValue, i);
+        ar.Close();
+        EXPECT_EQ(file.GetPosition(), 4u * (i + 1));
+    }
 }
