@@ -52,6 +52,14 @@ void WriteToMemory(png_structp png, png_bytep pData, png_size_t nSize)
 
 void FlushNothing(png_structp) {}
 
+bool IsEveryPixelOpaque(const std::vector<DWORD>& arrPixels)
+{
+    DWORD dwAll = 0xFF000000;
+    for (const DWORD dwPixel : arrPixels)
+        dwAll &= dwPixel;
+    return (dwAll & 0xFF000000) == 0xFF000000;
+}
+
 }  // namespace pngcodec_detail
 
 ImageError ReadPng(const BYTE* pData, size_t nSize, CImageData& image)
@@ -144,13 +152,19 @@ ImageError WritePng(const CImageData& image, std::vector<BYTE>& out)
         png_destroy_write_struct(&png, &info);
         return ImageError::WriteFailed;
     }
+    // A picture without alpha whose every pixel is opaque is written without the alpha channel:
+    // it reads back to the same pixels, and a quarter less data is filtered and compressed.
+    const bool bOpaque = !image.m_bHasAlpha && IsEveryPixelOpaque(px);
     png_set_write_fn(png, pState, WriteToMemory, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.m_nWidth), static_cast<png_uint_32>(image.m_nHeight), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 bOpaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, static_cast<png_uint_32>(std::lround(image.m_dDpiX / kInchesPerMeter)),
                  static_cast<png_uint_32>(std::lround(image.m_dDpiY / kInchesPerMeter)), PNG_RESOLUTION_METER);
     png_write_info(png, info);
     png_set_bgr(png);
+    if (bOpaque)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);  // the alpha byte is dropped
     png_write_image(png, pState->rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);

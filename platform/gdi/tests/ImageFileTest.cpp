@@ -131,6 +131,7 @@ TEST(ImageFile, WrittenFilesLoadWithTheirSizePixelsAndResolution)
         {ImageFormat::Bmp, "/opaque.bmp", false},
         {ImageFormat::Bmp, "/alpha.bmp", true},
         {ImageFormat::Png, "/alpha.png", true},
+        {ImageFormat::Png, "/opaque.png", false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
@@ -145,7 +146,13 @@ TEST(ImageFile, WrittenFilesLoadWithTheirSizePixelsAndResolution)
         EXPECT_EQ(loaded.m_arrFrames[0].m_arrPixels, sample.m_arrFrames[0].m_arrPixels);
         EXPECT_EQ(loaded.m_bHasAlpha, c.bAlpha);
         EXPECT_NEAR(loaded.m_dDpiX, 150, 0.1);
-        ExpectPrefixesFailCleanly(ReadBytes(strPath));
+        const std::vector<BYTE> bytes = ReadBytes(strPath);
+        if (c.format == ImageFormat::Png) {
+            // An opaque picture is written without its alpha channel (colour type 2, else 6).
+            ASSERT_GT(bytes.size(), 25u);
+            EXPECT_EQ(bytes[25], c.bAlpha ? 6 : 2);
+        }
+        ExpectPrefixesFailCleanly(bytes);
     }
 }
 
