@@ -124,6 +124,35 @@ struct SPageObjAniRunned {
     SPageObjAniRunned& operator=(const SPageObjAniRunned&) = delete;
 };
 
+// What the still part of a frame was drawn from: the slide and the show's size, and what each
+// draw item below the first one that changes from frame to frame draws.
+struct SXStillItemKey {
+    const SXObjectToDraw* pItem = nullptr;
+    const CDrawableObj* pObject = nullptr;
+    DWORD dwFlags = 0;
+    LONG nType = 0;
+    LONG nSubId = 0;
+    std::vector<DWORD> arrParagraphs;
+
+    bool operator==(const SXStillItemKey&) const = default;
+};
+
+struct SXStillLayerKey {
+    LONG nSlide = -1;
+    const CRichTextObj* pContainer = nullptr;
+    RECT rcShow{0, 0, 0, 0};
+    BOOL bPlayingMasters = FALSE;
+    std::vector<SXStillItemKey> arrItems;
+
+    bool operator==(const SXStillLayerKey& other) const
+    {
+        return nSlide == other.nSlide && pContainer == other.pContainer && rcShow.left == other.rcShow.left &&
+               rcShow.top == other.rcShow.top && rcShow.right == other.rcShow.right &&
+               rcShow.bottom == other.rcShow.bottom && bPlayingMasters == other.bPlayingMasters &&
+               arrItems == other.arrItems;
+    }
+};
+
 class CXAnimationAct {
 public:
     CXAnimationAct();
@@ -218,7 +247,8 @@ public:
     CDC* GetMemoryDC();
     void ReleaseMemoryDC();
     // The three show-size images in the format of the show window's DC, and the memory DC
-    // that holds the composition (a run's start); FALSE when they cannot be made.
+    // that holds the composition (a run's start); FALSE when they cannot be made. The still
+    // layer is made beside them where it can be.
     BOOL CreateShowImages(CDC* pWindowDC);
     // The images and the memory DC go (a run's end).
     void ReleaseShowImages();
@@ -294,6 +324,12 @@ public:
     void UpdateMotionFlags();
     BOOL NeedsRepaint();
     void ComposeFrame();
+    // The still part of the picture (XAnimationActShowStillLayer.cpp): the page and the leading draw
+    // items that look the same from frame to frame, kept while something after them changes, so
+    // that a frame draws only what follows them. A repaint request drops it: whoever changes how
+    // an object draws asks for one.
+    BOOL IsStillLayerKept() const { return m_bStillLayerKept; }
+    void DropStillLayer() { m_bStillLayerKept = FALSE; }
     void Present();
     void GoToPosition(int nPosition, BOOL bIncludeHidden);
     void NextSlide();
@@ -387,6 +423,12 @@ private:
     void PresentEndFrame(CDC* pWindowDC);
     void PresentBlank(CDC* pWindowDC);
     void PresentComposition(CDC* pWindowDC);
+    void DrawSlideUnderItems(CDC* pDC, const RECT* pPage);
+    BOOL IsStillItem(const SXObjectToDraw* pItem) const;
+    int CountStillItems() const;
+    SXStillLayerKey MakeStillLayerKey(int nStillItems) const;
+    BOOL RestoreStillLayer(const SXStillLayerKey& key);
+    void KeepStillLayer(SXStillLayerKey key);
     void FreeCarriedOver();
     // Life cycle.
     BOOL FindFirstShownSlide();
@@ -443,6 +485,10 @@ public:
     DibSection* m_pFrom = nullptr;
     DibSection* m_pTo = nullptr;
     BOOL m_bFlushDue = FALSE;
+    // A copy of the composition with only its still part drawn; null when it could not be made.
+    DibSection* m_pStillLayer = nullptr;
+    BOOL m_bStillLayerKept = FALSE;   // m_pStillLayer holds what m_stillLayerKey describes
+    SXStillLayerKey m_stillLayerKey;
 
     LONG m_nBlank = 0;               // 0 none, 1 white, 2 black
     LONG m_bInkHidden = 0;

@@ -147,6 +147,8 @@ BOOL CXAnimationAct::CreateShowImages(CDC* pWindowDC)
     }
     m_pMemoryDC = std::move(pMemoryDC);
     m_hOldBitmap = static_cast<HBITMAP>(::SelectObject(m_pMemoryDC->GetSafeHdc(), m_pComposition->bitmap));
+    // Without it every frame is drawn in full.
+    m_pStillLayer = DibsCreateRefDC(nWidth, nHeight, hReference);
     return TRUE;
 }
 
@@ -159,7 +161,8 @@ void CXAnimationAct::ReleaseShowImages()
     }
     m_hOldBitmap = nullptr;
     m_bFlushDue = FALSE;
-    for (DibSection** ppImage : {&m_pComposition, &m_pFrom, &m_pTo})
+    m_bStillLayerKept = FALSE;
+    for (DibSection** ppImage : {&m_pComposition, &m_pFrom, &m_pTo, &m_pStillLayer})
         ani_frames::ReleaseDib(ppImage);
 }
 

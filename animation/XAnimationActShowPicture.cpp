@@ -4,6 +4,8 @@
 
 #include "animation/XAnimationAct.h"
 
+#include <utility>
+
 #include "animation/ActionBits.h"
 #include "animation/EffectCode.h"
 #include "animation/ShowBoardSite.h"
@@ -87,6 +89,7 @@ BOOL CXAnimationAct::NeedsRepaint()
 {
     if (m_bRepaint != 0) {
         m_bRepaint = 0;
+        DropStillLayer();
         return TRUE;
     }
     if (m_pWnd != nullptr && ::IsWindow(m_pWnd->GetSafeHwnd()) && ::GetUpdateRect(m_pWnd->GetSafeHwnd(), nullptr, FALSE))
@@ -129,36 +132,39 @@ void CXAnimationAct::ComposeFrame()
     if (m_pMemoryDC == nullptr || m_pContainer == nullptr)
         return;
     page_rendering::CFittedMapper mapper;
-    const int nWidth = m_rcShow.right - m_rcShow.left;
-    const int nHeight = m_rcShow.bottom - m_rcShow.top;
     const SIZE sizePage = page_rendering::PageSizeOf(m_pContainer);
-    CDC* pDC = GetMemoryDC();
-    {
-        CDCSaver saved(*pDC);
-        const RECT rcAll{0, 0, nWidth, nHeight};
-        pDC->FillSolidRect(&rcAll, RGB(255, 255, 255));
-        if (mapper.FitTo(sizePage, nWidth, nHeight)) {
-            const RECT rcPage = mapper.PageRectInPixels(sizePage);
-            const SPageBackgroundDraw draw = {pDC, &rcPage, static_cast<int>(nSlide)};
-            m_pContainer->DrawPageBackgroundCached(&draw);
-        }
-        // The editing view's trace layer lies over the background, at the run's fitted zoom.
-        if (m_pView != nullptr && ::IsWindow(m_pView->GetSafeHwnd()) && m_pView->IsTraceLayerInUse())
-            (void)m_pView->DrawTraceLayer(pDC, 0, 0, nullptr);
-    }
-    ReleaseMemoryDC();
-    for (int j = 0; j < GetDrawItemCount(); ++j) {
-        SXObjectToDraw* pItem = GetDrawItem(j);
+    const BOOL bFitted = mapper.FitTo(sizePage, m_rcShow.right - m_rcShow.left, m_rcShow.bottom - m_rcShow.top);
+    // The editing view's trace layer may change under the run, and a repaint asks for all anew.
+    const BOOL bTraceLayer = m_pView != nullptr && ::IsWindow(m_pView->GetSafeHwnd()) && m_pView->IsTraceLayerInUse();
+    if (bTraceLayer || m_bRepaint != 0)
+        DropStillLayer();
+    const int nStill = bTraceLayer ? 0 : CountStillItems();
+    auto drawItem = [&](SXObjectToDraw* pItem) {
         if (pItem->IsHidden() || pItem->pObject == nullptr)
-            continue;
+            return;
         if (IsDrawnFromFrames(pItem)) {
             DrawActionFrame(pItem);
-            continue;
+            return;
         }
-        CDC* pItemDC = GetMemoryDC();
-        DrawComposedItem(pItemDC, pItem, mapper.Get());
+        DrawComposedItem(GetMemoryDC(), pItem, mapper.Get());
         ReleaseMemoryDC();
+    };
+    SXStillLayerKey key = MakeStillLayerKey(nStill);
+    int nFirst = 0;
+    if (!bTraceLayer && RestoreStillLayer(key)) {
+        nFirst = nStill;
+    } else {
+        const RECT rcPage = bFitted ? mapper.PageRectInPixels(sizePage) : RECT{0, 0, 0, 0};
+        DrawSlideUnderItems(GetMemoryDC(), bFitted ? &rcPage : nullptr);
+        ReleaseMemoryDC();
+        for (; nFirst < nStill; ++nFirst)
+            drawItem(GetDrawItem(nFirst));
+        // Worth keeping only while something after the still items changes from frame to frame.
+        if (!bTraceLayer && nStill < GetDrawItemCount())
+            KeepStillLayer(std::move(key));
     }
+    for (int j = nFirst; j < GetDrawItemCount(); ++j)
+        drawItem(GetDrawItem(j));
     if (IsFullScreenWindow()) {
         CDC* pInkDC = GetMemoryDC();
         GetShowWindowSite().DrawPenPointer(pInkDC);
@@ -166,6 +172,21 @@ void CXAnimationAct::ComposeFrame()
             GetShowWindowSite().DrawSlideInk(pInkDC);
         ReleaseMemoryDC();
     }
+}
+
+// White, the page's background where the page lies (null when the page does not fit the show),
+// and the editing view's trace layer over it at the run's fitted zoom.
+void CXAnimationAct::DrawSlideUnderItems(CDC* pDC, const RECT* pPage)
+{
+    CDCSaver saved(*pDC);
+    const RECT rcAll{0, 0, m_rcShow.right - m_rcShow.left, m_rcShow.bottom - m_rcShow.top};
+    pDC->FillSolidRect(&rcAll, RGB(255, 255, 255));
+    if (pPage != nullptr) {
+        const SPageBackgroundDraw draw = {pDC, pPage, static_cast<int>(GetCurrentSlide())};
+        m_pContainer->DrawPageBackgroundCached(&draw);
+    }
+    if (m_pView != nullptr && ::IsWindow(m_pView->GetSafeHwnd()) && m_pView->IsTraceLayerInUse())
+        (void)m_pView->DrawTraceLayer(pDC, 0, 0, nullptr);
 }
 
 BOOL CXAnimationAct::IsDrawnFromFrames(const SXObjectToDraw* pItem) const

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "platform/gdi/BitmapData.h"
 #include "platform/gdi/DCData.h"
@@ -63,6 +66,39 @@ inline int TableOf(int nRop2)
     return (nRop2 - 1) & 15;
 }
 
+// The common case: a plain fill keeping the spare byte.
+void CopyPenRow(DWORD* pDest, int nCount, DWORD dwPen)
+{
+    for (int i = 0; i < nCount; ++i)
+        pDest[i] = (pDest[i] & kSpareBits) | (dwPen & kColorBits);
+}
+
+#if defined(__SSE2__)
+// The same fill eight pixels at a time, for the wide rows of whole-picture fills.
+[[gnu::target("avx2")]] void CopyPenRowWide(DWORD* pDest, int nCount, DWORD dwPen)
+{
+    const __m256i spare = _mm256_set1_epi32(int(kSpareBits));
+    const __m256i pen = _mm256_set1_epi32(int(dwPen & kColorBits));
+    int i = 0;
+    for (; i + 8 <= nCount; i += 8) {
+        __m256i* p = reinterpret_cast<__m256i*>(pDest + i);
+        _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), spare), pen));
+    }
+    CopyPenRow(pDest + i, nCount - i, dwPen);
+}
+#endif
+
+using CopyPenRowFn = void (*)(DWORD*, int, DWORD);
+
+CopyPenRowFn ChooseCopyPenRow()
+{
+#if defined(__SSE2__)
+    if (__builtin_cpu_supports("avx2"))
+        return CopyPenRowWide;
+#endif
+    return CopyPenRow;
+}
+
 }  // namespace raster
 
 void Rop2Row(DWORD* pDest, int nCount, DWORD dwPen, int nRop2)
@@ -70,9 +106,8 @@ void Rop2Row(DWORD* pDest, int nCount, DWORD dwPen, int nRop2)
     if (nCount <= 0)
         return;
     if (nRop2 == R2_COPYPEN) {
-        // The common case: plain fill keeping the spare byte.
-        for (int i = 0; i < nCount; ++i)
-            pDest[i] = (pDest[i] & raster::kSpareBits) | (dwPen & raster::kColorBits);
+        static const raster::CopyPenRowFn pCopyPenRow = raster::ChooseCopyPenRow();
+        pCopyPenRow(pDest, nCount, dwPen);
         return;
     }
     raster::kSolidRows[raster::TableOf(nRop2)](pDest, nCount, dwPen);

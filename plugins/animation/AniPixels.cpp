@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 #include "dibs/DibSection.h"
 
@@ -151,14 +154,84 @@ int RunEnd(const BYTE* pM, int i, int n, BYTE nValue)
     return i;
 }
 
+#if defined(__SSE2__)
+// Mix for bytes widened to 16-bit lanes, one channel a lane: s x a + d x b + 128 stays below
+// 65536, so the sums and the rounding are those of Mix.
+inline __m128i MixLanes(__m128i s16, __m128i d16, __m128i a16, __m128i b16)
+{
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, b16)), half);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+[[gnu::target("avx2")]] inline __m256i MixLanesWide(__m256i s16, __m256i d16, __m256i a16, __m256i b16)
+{
+    const __m256i half = _mm256_set1_epi16(0x80);
+    const __m256i x = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s16, a16), _mm256_mullo_epi16(d16, b16)), half);
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Four pixels at a time; returns how many it mixed.
+int MixRowNarrow(std::uint32_t* pD, const std::uint32_t* pS, int n, unsigned a)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a16 = _mm_set1_epi16(short(a));
+    const __m128i b16 = _mm_set1_epi16(short(255 - a));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pS + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pD + i));
+        const __m128i lo = MixLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), a16, b16);
+        const __m128i hi = MixLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), a16, b16);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pD + i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+// Eight pixels at a time; the unpacks and the pack work within each half, so the order holds.
+[[gnu::target("avx2")]] int MixRowWide(std::uint32_t* pD, const std::uint32_t* pS, int n, unsigned a)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i a16 = _mm256_set1_epi16(short(a));
+    const __m256i b16 = _mm256_set1_epi16(short(255 - a));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pS + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pD + i));
+        const __m256i lo = MixLanesWide(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), a16, b16);
+        const __m256i hi = MixLanesWide(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), a16, b16);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pD + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
+using MixRowFn = int (*)(std::uint32_t*, const std::uint32_t*, int, unsigned);
+
+MixRowFn ChooseMixRow()
+{
+    return __builtin_cpu_supports("avx2") ? MixRowWide : MixRowNarrow;
+}
+#endif
+
+// Mix over a row at one weight, as many pixels at a time as the vector unit takes.
+void MixRow(std::uint32_t* pD, const std::uint32_t* pS, int n, unsigned a)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    static const MixRowFn pMixRow = ChooseMixRow();
+    i = pMixRow(pD, pS, n, a);
+#endif
+    for (; i < n; ++i)
+        pD[i] = Mix(pS[i], pD[i], a);
+}
+
 void BlendRowFlat(std::uint32_t* pD, const std::uint32_t* pS, int n, unsigned a)
 {
     if (a == 255) {
         std::memcpy(pD, pS, std::size_t(n) * sizeof(std::uint32_t));
         return;
     }
-    for (int i = 0; i < n; ++i)
-        pD[i] = Mix(pS[i], pD[i], a);
+    MixRow(pD, pS, n, a);
 }
 
 // Opaque runs are copied, clear runs left, the edges between them blended.

@@ -1,8 +1,11 @@
 // The aliased primitives' pixel rules on small surfaces.
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Raster.h"
 #include "platform/gdi/tests/GdiTestSurface.h"
 
 TEST(Raster, RectangleWithOnePixelPenStaysInsideLeftTopToRightBottomMinusOne)
@@ -337,4 +340,22 @@ TEST(Raster, HugeCoordinatesCostOnlyTheVisiblePart)
     LineTo(s.DC(), 10, 1500000000);
     SelectObject(s.DC(), GetStockObject(BLACK_PEN));
     DeleteObject(hWide);
+}
+
+TEST(Raster, CopyPenRowSetsTheColourKeepsTheSpareByteAndStaysInItsSpan)
+{
+    constexpr DWORD kPen = 0xAB123456;    // its own spare byte is not painted
+    constexpr DWORD kGuard = 0x5A5A5A5A;
+    // Lengths on both sides of the vector widths, from an address that is not aligned to them.
+    for (int nCount : {0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 33}) {
+        SCOPED_TRACE(nCount);
+        std::vector<DWORD> arr(std::size_t(nCount) + 2, kGuard);
+        for (int i = 0; i < nCount; ++i)
+            arr[std::size_t(i) + 1] = (DWORD(i * 37 & 0xFF) << 24) | 0x00778899;
+        Rop2Row(arr.data() + 1, nCount, kPen, R2_COPYPEN);
+        EXPECT_EQ(arr.front(), kGuard);
+        EXPECT_EQ(arr.back(), kGuard);
+        for (int i = 0; i < nCount; ++i)
+            EXPECT_EQ(arr[std::size_t(i) + 1], (DWORD(i * 37 & 0xFF) << 24) | 0x00123456) << i;
+    }
 }
