@@ -93,6 +93,7 @@ using CopyPenRowFn = void (*)(DWORD*, int, DWORD);
 CopyPenRowFn ChooseCopyPenRow()
 {
 #if defined(__SSE2__)
+    __builtin_cpu_init();  // also when the first call comes before start-up initialisers ran
     if (__builtin_cpu_supports("avx2"))
         return CopyPenRowWide;
 #endif

@@ -209,6 +209,7 @@ using MixRowFn = int (*)(std::uint32_t*, const std::uint32_t*, int, unsigned);
 
 MixRowFn ChooseMixRow()
 {
+    __builtin_cpu_init();  // also when the first call comes before start-up initialisers ran
     return __builtin_cpu_supports("avx2") ? MixRowWide : MixRowNarrow;
 }
 #endif
