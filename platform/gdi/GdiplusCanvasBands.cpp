@@ -1,0 +1,286 @@
+// CGdipCanvas: fills painted a band of rows at a time into scratch rows, for pixels that keep
+// their spare byte. Protecting a large fill reads every spare byte of its extents before cairo
+// paints and writes them back after, two more passes over memory than the fill itself; a band
+// small enough to stay in the cache is copied in, painted and put back in one.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/GdiplusCanvas.h"
+#include "platform/gdi/PixelBuffer.h"
+
+namespace Gdiplus {
+
+namespace gdipbands {
+
+// The scratch rows of one band: about this many bytes, so that they and the pixels they stand
+// for stay in the cache between painting and putting back.
+constexpr std::size_t kBandBytes = std::size_t(512) << 10;
+// Device coordinates beyond this are left to the protected path, which clamps them.
+constexpr double kLargestDeviceCoordinate = 1e7;
+
+int BandRows(int nWidth)
+{
+    return int(std::max<std::size_t>(1, kBandBytes / (std::size_t(nWidth) * sizeof(DWORD))));
+}
+
+RECT Intersect(const RECT& a, const RECT& b)
+{
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+bool IsEmpty(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
+
+// Whole-word loop, which the compiler turns into vector code: the colour from the band, the
+// spare byte from the pixels.
+[[gnu::optimize("tree-vectorize")]] void MergeColours(DWORD* __restrict pRow, const DWORD* __restrict pBand, std::size_t nCount)
+{
+    for (std::size_t i = 0; i < nCount; ++i)
+        pRow[i] = (pRow[i] & 0xFF000000u) | (pBand[i] & 0x00FFFFFFu);
+}
+
+[[gnu::optimize("tree-vectorize")]] void MergeColour(DWORD* __restrict pRow, DWORD dwColour, std::size_t nCount)
+{
+    for (std::size_t i = 0; i < nCount; ++i)
+        pRow[i] = (pRow[i] & 0xFF000000u) | (dwColour & 0x00FFFFFFu);
+}
+
+// A coordinate as pixman holds it: 16.16 fixed point, rounded to nearest as cairo converts it.
+long long Fixed(double d) { return std::llrint(d * 65536.0); }
+
+// cairo hands pixman a linear gradient's points unchanged while they stay within this.
+constexpr double kLargestGradientCoordinate = 16383.0;
+
+// A linear gradient's points, where cairo hands them to pixman unscaled.
+bool HasPixmanPoints(cairo_pattern_t* pPattern, double& x0, double& y0, double& x1, double& y1)
+{
+    if (cairo_pattern_get_linear_points(pPattern, &x0, &y0, &x1, &y1) != CAIRO_STATUS_SUCCESS)
+        return false;
+    for (double d : {x0, y0, x1, y1, x1 - x0, y1 - y0})
+        if (!(std::fabs(d) < kLargestGradientCoordinate))
+            return false;
+    return true;
+}
+
+// No scale, turn or shear, though either axis may be mirrored.
+bool OnlyMoves(const cairo_matrix_t& m) { return m.xy == 0 && m.yx == 0 && std::fabs(m.xx) == 1 && std::fabs(m.yy) == 1; }
+
+DWORD* BandRow(cairo_surface_t* pBand, int y)
+{
+    return reinterpret_cast<DWORD*>(cairo_image_surface_get_data(pBand) +
+                                    std::ptrdiff_t(y) * cairo_image_surface_get_stride(pBand));
+}
+
+}  // namespace gdipbands
+
+// pixman finds a linear gradient's position t at the start of each row from the pixel centre
+// mapped into pattern space, and steps it along the row by the gradient's change per device
+// pixel. Under a transform that only moves, a gradient whose ends share their x in fixed point
+// does not change along a row, so a row is one colour; one whose ends share their y starts
+// every row at the same t, so every row is alike.
+std::optional<SourceSpread> CGdipCanvas::SpreadOf(cairo_pattern_t* pPattern) const
+{
+    using gdipbands::Fixed;
+    if (!pPattern || cairo_pattern_get_type(pPattern) != CAIRO_PATTERN_TYPE_LINEAR)
+        return std::nullopt;
+    const cairo_operator_t op = cairo_get_operator(m_cr);
+    if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_SOURCE)
+        return std::nullopt;
+    int nStops = 0;
+    if (cairo_pattern_get_color_stop_count(pPattern, &nStops) != CAIRO_STATUS_SUCCESS || nStops < 1)
+        return std::nullopt;
+    for (int i = 0; i < nStops; ++i) {
+        double dOffset, r, g, b, a;
+        cairo_pattern_get_color_stop_rgba(pPattern, i, &dOffset, &r, &g, &b, &a);
+        if (a != 1.0)
+            return std::nullopt;
+    }
+    double x0, y0, x1, y1;
+    cairo_matrix_t d;
+    if (!gdipbands::HasPixmanPoints(pPattern, x0, y0, x1, y1) || !DeviceToPattern(pPattern, d))
+        return std::nullopt;
+    // A scaled transform is corrected about the centre of what cairo paints, which the strip
+    // does not share.
+    if (!gdipbands::OnlyMoves(d))
+        return std::nullopt;
+    if (Fixed(x1) == Fixed(x0))
+        return SourceSpread::RowsOfOneColour;
+    if (Fixed(y1) == Fixed(y0))
+        return SourceSpread::RowsAlike;
+    return std::nullopt;
+}
+
+bool CGdipCanvas::DeviceToPattern(cairo_pattern_t* pSource, cairo_matrix_t& matrix) const
+{
+    const double* m = m_arrUserToDevice;
+    cairo_matrix_t toUser, toPattern;
+    cairo_matrix_init(&toUser, m[0], m[1], m[2], m[3], m[4], m[5]);
+    if (cairo_matrix_invert(&toUser) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_pattern_get_matrix(pSource, &toPattern);
+    cairo_matrix_multiply(&matrix, &toUser, &toPattern);
+    return true;
+}
+
+// A band moves the source's transform by whole pixels. cairo splits a transform into whole
+// pixels and a remainder, and corrects the remainder's fixed-point rounding about the centre of
+// what it paints, by rules that a scaled or turned transform makes depend on where the band
+// lies; a source that only moves is sampled alike in every band. A mesh is drawn anew for what
+// each band paints and is left whole.
+bool CGdipCanvas::SamplesAlikeInBands(cairo_pattern_t* pSource) const
+{
+    if (!pSource || cairo_pattern_get_type(pSource) == CAIRO_PATTERN_TYPE_SOLID)
+        return true;
+    const cairo_pattern_type_t type = cairo_pattern_get_type(pSource);
+    double x0, y0, x1, y1;
+    if (type == CAIRO_PATTERN_TYPE_LINEAR ? !gdipbands::HasPixmanPoints(pSource, x0, y0, x1, y1)
+                                          : type != CAIRO_PATTERN_TYPE_SURFACE)
+        return false;
+    cairo_matrix_t d;
+    return DeviceToPattern(pSource, d) && gdipbands::OnlyMoves(d);
+}
+
+// A clip of several rectangles starts pixman's rows elsewhere than the strip's; a gradient
+// stepped from another start may round differently, so only a single clip rectangle spreads.
+BandFill CGdipCanvas::PaintSpread(double x0, double y0, double x1, double y1, SourceSpread spread,
+                                  const std::function<void(cairo_t*)>& paint)
+{
+    RECT rcBox;
+    if (!CanPaintInBands() || m_target->ClipRects().size() != 1 || !WholePixelsOf(x0, y0, x1, y1, rcBox))
+        return BandFill::NotPlaced;
+    rcBox = gdipbands::Intersect(rcBox, m_target->ClipRects().front());
+    if (gdipbands::IsEmpty(rcBox))
+        return BandFill::Painted;
+    // One row of the box, or its first column.
+    const RECT rcStrip = spread == SourceSpread::RowsAlike ? RECT{rcBox.left, rcBox.top, rcBox.right, rcBox.top + 1}
+                                                           : RECT{rcBox.left, rcBox.top, rcBox.left + 1, rcBox.bottom};
+    cairo_surface_t* pStrip =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(rcStrip.right - rcStrip.left), int(rcStrip.bottom - rcStrip.top));
+    if (cairo_surface_status(pStrip) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(pStrip);
+        return BandFill::NotPlaced;
+    }
+    const bool bPainted = PaintBand(pStrip, rcStrip, paint);
+    if (bPainted)
+        SpreadColours(pStrip, rcBox, spread);
+    cairo_surface_destroy(pStrip);
+    return bPainted ? BandFill::Painted : BandFill::NotPlaced;
+}
+
+void CGdipCanvas::SpreadColours(cairo_surface_t* pStrip, const RECT& rcBox, SourceSpread spread) const
+{
+    const std::size_t nCount = std::size_t(rcBox.right - rcBox.left);
+    const DWORD* pRow = gdipbands::BandRow(pStrip, 0);
+    for (LONG y = rcBox.top; y < rcBox.bottom; ++y) {
+        DWORD* pPixels = m_pBuffer->Row(y) + rcBox.left;
+        if (spread == SourceSpread::RowsAlike)
+            gdipbands::MergeColours(pPixels, pRow, nCount);
+        else
+            gdipbands::MergeColour(pPixels, *gdipbands::BandRow(pStrip, int(y - rcBox.top)), nCount);
+    }
+}
+
+// The device pixels the box may touch, anti-aliased edges included, within the DC's clip box.
+bool CGdipCanvas::DeviceBoxOf(double x0, double y0, double x1, double y1, RECT& rc) const
+{
+    const double* m = m_arrUserToDevice;
+    const double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    double l = 1e300, t = 1e300, r = -1e300, b = -1e300;
+    for (int i = 0; i < 4; ++i) {
+        const double x = m[0] * xs[i] + m[2] * ys[i] + m[4];
+        const double y = m[1] * xs[i] + m[3] * ys[i] + m[5];
+        l = std::min(l, x);
+        t = std::min(t, y);
+        r = std::max(r, x);
+        b = std::max(b, y);
+    }
+    for (double d : {l, t, r, b})
+        if (!(std::fabs(d) < gdipbands::kLargestDeviceCoordinate))
+            return false;
+    rc = gdipbands::Intersect(RECT{LONG(std::floor(l)) - 1, LONG(std::floor(t)) - 1, LONG(std::ceil(r)) + 1,
+                                   LONG(std::ceil(b)) + 1},
+                              m_rcClip);
+    return true;
+}
+
+BandFill CGdipCanvas::PaintInBands(double x0, double y0, double x1, double y1, cairo_pattern_t* pSource,
+                                   const std::function<void(cairo_t*)>& paint)
+{
+    RECT rcBox;
+    if (!CanPaintInBands() || !SamplesAlikeInBands(pSource) || !DeviceBoxOf(x0, y0, x1, y1, rcBox))
+        return BandFill::NotPlaced;
+    if (gdipbands::IsEmpty(rcBox))
+        return BandFill::Painted;
+    const int nWidth = int(rcBox.right - rcBox.left);
+    const int nRows = std::min(gdipbands::BandRows(nWidth), int(rcBox.bottom - rcBox.top));
+    cairo_surface_t* pBand = cairo_image_surface_create(CAIRO_FORMAT_RGB24, nWidth, nRows);
+    if (cairo_surface_status(pBand) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(pBand);
+        return BandFill::NotPlaced;
+    }
+    BandFill result = BandFill::Painted;
+    for (LONG y = rcBox.top; y < rcBox.bottom; y += nRows) {
+        const RECT rcBand{rcBox.left, y, rcBox.right, std::min(rcBox.bottom, y + nRows)};
+        CopyBandIn(pBand, rcBand);
+        if (!PaintBand(pBand, rcBand, paint)) {
+            result = BandFill::Failed;
+            break;
+        }
+        MergeBandColours(pBand, rcBand);
+    }
+    cairo_surface_destroy(pBand);
+    return result;
+}
+
+void CGdipCanvas::CopyBandIn(cairo_surface_t* pBand, const RECT& rcBand) const
+{
+    cairo_surface_flush(pBand);
+    const std::size_t nBytes = std::size_t(rcBand.right - rcBand.left) * sizeof(DWORD);
+    for (LONG y = rcBand.top; y < rcBand.bottom; ++y)
+        std::memcpy(gdipbands::BandRow(pBand, int(y - rcBand.top)), m_pBuffer->Row(y) + rcBand.left, nBytes);
+    cairo_surface_mark_dirty(pBand);
+}
+
+// The band stands for the device pixels of rcBand: the context keeps Cr()'s user space, which
+// the band's device offset moves onto its rows.
+bool CGdipCanvas::PaintBand(cairo_surface_t* pBand, const RECT& rcBand, const std::function<void(cairo_t*)>& paint) const
+{
+    cairo_surface_set_device_offset(pBand, -double(rcBand.left), -double(rcBand.top));
+    cairo_t* cr = cairo_create(pBand);
+    // The DC's clip as the whole fill has it, so that cairo starts its rows where it would.
+    const std::vector<RECT>& arrClip = m_target->ClipRects();
+    if (arrClip.size() > 1) {
+        for (const RECT& rc : arrClip)
+            cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        cairo_clip(cr);
+        cairo_new_path(cr);
+    }
+    cairo_matrix_t userToDevice;
+    cairo_get_matrix(m_cr, &userToDevice);
+    cairo_set_matrix(cr, &userToDevice);
+    cairo_set_antialias(cr, cairo_get_antialias(m_cr));
+    cairo_set_operator(cr, cairo_get_operator(m_cr));
+    paint(cr);
+    const bool bPainted = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_flush(pBand);
+    return bPainted;
+}
+
+// Only the DC's clip is put back: the band holds the pixels as they were everywhere else.
+void CGdipCanvas::MergeBandColours(cairo_surface_t* pBand, const RECT& rcBand) const
+{
+    for (const RECT& rcClip : m_target->ClipRects()) {
+        const RECT rc = gdipbands::Intersect(rcClip, rcBand);
+        if (gdipbands::IsEmpty(rc))
+            continue;
+        const std::size_t nCount = std::size_t(rc.right - rc.left);
+        for (LONG y = rc.top; y < rc.bottom; ++y)
+            gdipbands::MergeColours(m_pBuffer->Row(y) + rc.left,
+                                    gdipbands::BandRow(pBand, int(y - rcBand.top)) + (rc.left - rcBand.left), nCount);
+    }
+}
+
+}  // namespace Gdiplus
