@@ -59,7 +59,9 @@ public:
     // scratch rows, painted there through a context set up as Cr() is (user space, clip,
     // anti-aliasing, operator), and their colours put back within the DC's clip, so the spare
     // bytes are never touched and never saved. paint may be called several times and must draw
-    // the same each time. Not placed where the source would not sample alike in every band.
+    // the same each time. The bands of a repeating picture move it by whole tiles, which pSource
+    // must allow while painting. Not placed where the source would not sample alike in every
+    // band.
     BandFill PaintInBands(double x0, double y0, double x1, double y1, cairo_pattern_t* pSource,
                           const std::function<void(cairo_t*)>& paint);
     // How an opaque linear gradient repeats in device pixels, where cairo's fixed-point form of it
@@ -83,9 +85,13 @@ private:
     bool SamplesAlikeInBands(cairo_pattern_t* pSource) const;
     bool DeviceToPattern(cairo_pattern_t* pSource, cairo_matrix_t& matrix) const;
     void SpreadColours(cairo_surface_t* pStrip, const RECT& rcBox, SourceSpread spread) const;
-    bool PaintBand(cairo_surface_t* pBand, const RECT& rcBand, const std::function<void(cairo_t*)>& paint) const;
-    void CopyBandIn(cairo_surface_t* pBand, const RECT& rcBand) const;
-    void MergeBandColours(cairo_surface_t* pBand, const RECT& rcBand) const;
+    struct BandPlan;
+    bool PlanBands(cairo_pattern_t* pSource, const RECT& rcBox, BandPlan& plan) const;
+    int RepeatRowsOf(cairo_pattern_t* pSource) const;
+    bool BandToPattern(const BandPlan& plan, LONG y, cairo_matrix_t& matrix) const;
+    bool PaintBand(cairo_surface_t* pBand, POINT ptOrigin, const std::function<void(cairo_t*)>& paint) const;
+    void CopyBandIn(cairo_surface_t* pBand, POINT ptOrigin, const RECT& rcRows) const;
+    void MergeBandColours(cairo_surface_t* pBand, POINT ptOrigin, const RECT& rcRows) const;
 
     std::optional<CRasterTarget> m_target;
     Image* m_pImage = nullptr;

@@ -18,6 +18,9 @@ namespace gdipbands {
 // The scratch rows of one band: about this many bytes, so that they and the pixels they stand
 // for stay in the cache between painting and putting back.
 constexpr std::size_t kBandBytes = std::size_t(512) << 10;
+// A band of whole tiles of a repeating picture may be larger; beyond this the fill is left to
+// the protected path.
+constexpr std::size_t kLargestBandBytes = std::size_t(4) << 20;
 // Device coordinates beyond this are left to the protected path, which clamps them.
 constexpr double kLargestDeviceCoordinate = 1e7;
 
@@ -162,7 +165,7 @@ BandFill CGdipCanvas::PaintSpread(double x0, double y0, double x1, double y1, So
         cairo_surface_destroy(pStrip);
         return BandFill::NotPlaced;
     }
-    const bool bPainted = PaintBand(pStrip, rcStrip, paint);
+    const bool bPainted = PaintBand(pStrip, POINT{rcStrip.left, rcStrip.top}, paint);
     if (bPainted)
         SpreadColours(pStrip, rcBox, spread);
     cairo_surface_destroy(pStrip);
@@ -205,49 +208,133 @@ bool CGdipCanvas::DeviceBoxOf(double x0, double y0, double x1, double y1, RECT& 
     return true;
 }
 
+// Bands that move a source by whole tiles of a repeating picture: the picture's height in
+// device rows, where the source repeats in whole rows and only moves otherwise along y; 0 for
+// any other source.
+int CGdipCanvas::RepeatRowsOf(cairo_pattern_t* pSource) const
+{
+    cairo_surface_t* pTile = nullptr;
+    if (!pSource || cairo_pattern_get_type(pSource) != CAIRO_PATTERN_TYPE_SURFACE ||
+        cairo_pattern_get_extend(pSource) != CAIRO_EXTEND_REPEAT ||
+        cairo_pattern_get_surface(pSource, &pTile) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(pTile) != CAIRO_SURFACE_TYPE_IMAGE)
+        return 0;
+    cairo_matrix_t d;
+    if (!DeviceToPattern(pSource, d) || d.xy != 0 || d.yx != 0 || std::fabs(d.yy) != 1)
+        return 0;
+    return cairo_image_surface_get_height(pTile);
+}
+
+// Where the bands of a fill lie, and how each moves the source.
+struct CGdipCanvas::BandPlan {
+    int nRows = 0;
+    // Bands start at the box's corner; otherwise at x 0 and at whole multiples of nRows, and
+    // the source is moved back by the band's top so that cairo sees the transform of the whole.
+    bool bAtBox = true;
+    cairo_pattern_t* pSource = nullptr;
+    cairo_matrix_t sourceMatrix{};
+};
+
+// A band of a repeating picture stands for the same pixels as the whole only where moving the
+// source back by the band's top gives cairo exactly the transform it gives the whole, which
+// the matrices' rounding decides: each band is checked before any is painted.
+bool CGdipCanvas::PlanBands(cairo_pattern_t* pSource, const RECT& rcBox, BandPlan& plan) const
+{
+    if (SamplesAlikeInBands(pSource)) {
+        plan.nRows = std::min(gdipbands::BandRows(int(rcBox.right - rcBox.left)), int(rcBox.bottom - rcBox.top));
+        return true;
+    }
+    const int nTileRows = RepeatRowsOf(pSource);
+    if (nTileRows <= 0 || std::size_t(nTileRows) * std::size_t(rcBox.right) * sizeof(DWORD) > gdipbands::kLargestBandBytes)
+        return false;
+    plan.nRows = nTileRows * std::max(1, gdipbands::BandRows(int(rcBox.right)) / nTileRows);
+    plan.bAtBox = false;
+    plan.pSource = pSource;
+    cairo_pattern_get_matrix(pSource, &plan.sourceMatrix);
+    cairo_matrix_t whole;
+    if (!DeviceToPattern(pSource, whole))
+        return false;
+    for (LONG y = rcBox.top - rcBox.top % plan.nRows; y < rcBox.bottom; y += plan.nRows) {
+        cairo_matrix_t band;
+        if (!BandToPattern(plan, y, band) || std::memcmp(&band, &whole, sizeof(band)) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The source's matrix for the band at row y, and the band's pixels to pattern space as cairo
+// composes them: the user space's inverse, then the source's matrix, after the band's offset.
+bool CGdipCanvas::BandToPattern(const BandPlan& plan, LONG y, cairo_matrix_t& matrix) const
+{
+    cairo_matrix_t moved, back, toUser, offset, toPattern;
+    cairo_matrix_init_translate(&back, 0, -double(y));
+    cairo_matrix_multiply(&moved, &back, &plan.sourceMatrix);
+    const double* m = m_arrUserToDevice;
+    cairo_matrix_init(&toUser, m[0], m[1], m[2], m[3], m[4], m[5]);
+    if (cairo_matrix_invert(&toUser) != CAIRO_STATUS_SUCCESS)
+        return false;
+    cairo_matrix_multiply(&toPattern, &toUser, &moved);
+    cairo_matrix_init_translate(&offset, 0, double(y));
+    cairo_matrix_multiply(&matrix, &offset, &toPattern);
+    return true;
+}
+
 BandFill CGdipCanvas::PaintInBands(double x0, double y0, double x1, double y1, cairo_pattern_t* pSource,
                                    const std::function<void(cairo_t*)>& paint)
 {
     RECT rcBox;
-    if (!CanPaintInBands() || !SamplesAlikeInBands(pSource) || !DeviceBoxOf(x0, y0, x1, y1, rcBox))
+    BandPlan plan;
+    if (!CanPaintInBands() || !DeviceBoxOf(x0, y0, x1, y1, rcBox))
         return BandFill::NotPlaced;
     if (gdipbands::IsEmpty(rcBox))
         return BandFill::Painted;
-    const int nWidth = int(rcBox.right - rcBox.left);
-    const int nRows = std::min(gdipbands::BandRows(nWidth), int(rcBox.bottom - rcBox.top));
-    cairo_surface_t* pBand = cairo_image_surface_create(CAIRO_FORMAT_RGB24, nWidth, nRows);
+    if (!PlanBands(pSource, rcBox, plan))
+        return BandFill::NotPlaced;
+    const LONG xOrigin = plan.bAtBox ? rcBox.left : 0;
+    cairo_surface_t* pBand = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(rcBox.right - xOrigin), plan.nRows);
     if (cairo_surface_status(pBand) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(pBand);
         return BandFill::NotPlaced;
     }
     BandFill result = BandFill::Painted;
-    for (LONG y = rcBox.top; y < rcBox.bottom; y += nRows) {
-        const RECT rcBand{rcBox.left, y, rcBox.right, std::min(rcBox.bottom, y + nRows)};
-        CopyBandIn(pBand, rcBand);
-        if (!PaintBand(pBand, rcBand, paint)) {
+    const LONG yFirst = plan.bAtBox ? rcBox.top : rcBox.top - rcBox.top % plan.nRows;
+    for (LONG y = yFirst; y < rcBox.bottom; y += plan.nRows) {
+        const POINT ptOrigin{xOrigin, y};
+        const RECT rcRows{rcBox.left, std::max(y, rcBox.top), rcBox.right, std::min(rcBox.bottom, y + plan.nRows)};
+        if (plan.pSource) {
+            cairo_matrix_t moved, back;
+            cairo_matrix_init_translate(&back, 0, -double(y));
+            cairo_matrix_multiply(&moved, &back, &plan.sourceMatrix);
+            cairo_pattern_set_matrix(plan.pSource, &moved);
+        }
+        CopyBandIn(pBand, ptOrigin, rcRows);
+        if (!PaintBand(pBand, ptOrigin, paint)) {
             result = BandFill::Failed;
             break;
         }
-        MergeBandColours(pBand, rcBand);
+        MergeBandColours(pBand, ptOrigin, rcRows);
     }
+    if (plan.pSource)
+        cairo_pattern_set_matrix(plan.pSource, &plan.sourceMatrix);
     cairo_surface_destroy(pBand);
     return result;
 }
 
-void CGdipCanvas::CopyBandIn(cairo_surface_t* pBand, const RECT& rcBand) const
+void CGdipCanvas::CopyBandIn(cairo_surface_t* pBand, POINT ptOrigin, const RECT& rcRows) const
 {
     cairo_surface_flush(pBand);
-    const std::size_t nBytes = std::size_t(rcBand.right - rcBand.left) * sizeof(DWORD);
-    for (LONG y = rcBand.top; y < rcBand.bottom; ++y)
-        std::memcpy(gdipbands::BandRow(pBand, int(y - rcBand.top)), m_pBuffer->Row(y) + rcBand.left, nBytes);
+    const std::size_t nBytes = std::size_t(rcRows.right - rcRows.left) * sizeof(DWORD);
+    for (LONG y = rcRows.top; y < rcRows.bottom; ++y)
+        std::memcpy(gdipbands::BandRow(pBand, int(y - ptOrigin.y)) + (rcRows.left - ptOrigin.x),
+                    m_pBuffer->Row(y) + rcRows.left, nBytes);
     cairo_surface_mark_dirty(pBand);
 }
 
-// The band stands for the device pixels of rcBand: the context keeps Cr()'s user space, which
-// the band's device offset moves onto its rows.
-bool CGdipCanvas::PaintBand(cairo_surface_t* pBand, const RECT& rcBand, const std::function<void(cairo_t*)>& paint) const
+// The band's pixel (0, 0) stands for the device pixel ptOrigin: the context keeps Cr()'s user
+// space, which the band's device offset moves onto its rows.
+bool CGdipCanvas::PaintBand(cairo_surface_t* pBand, POINT ptOrigin, const std::function<void(cairo_t*)>& paint) const
 {
-    cairo_surface_set_device_offset(pBand, -double(rcBand.left), -double(rcBand.top));
+    cairo_surface_set_device_offset(pBand, -double(ptOrigin.x), -double(ptOrigin.y));
     cairo_t* cr = cairo_create(pBand);
     // The DC's clip as the whole fill has it, so that cairo starts its rows where it would.
     const std::vector<RECT>& arrClip = m_target->ClipRects();
@@ -270,16 +357,16 @@ bool CGdipCanvas::PaintBand(cairo_surface_t* pBand, const RECT& rcBand, const st
 }
 
 // Only the DC's clip is put back: the band holds the pixels as they were everywhere else.
-void CGdipCanvas::MergeBandColours(cairo_surface_t* pBand, const RECT& rcBand) const
+void CGdipCanvas::MergeBandColours(cairo_surface_t* pBand, POINT ptOrigin, const RECT& rcRows) const
 {
     for (const RECT& rcClip : m_target->ClipRects()) {
-        const RECT rc = gdipbands::Intersect(rcClip, rcBand);
+        const RECT rc = gdipbands::Intersect(rcClip, rcRows);
         if (gdipbands::IsEmpty(rc))
             continue;
         const std::size_t nCount = std::size_t(rc.right - rc.left);
         for (LONG y = rc.top; y < rc.bottom; ++y)
             gdipbands::MergeColours(m_pBuffer->Row(y) + rc.left,
-                                    gdipbands::BandRow(pBand, int(y - rcBand.top)) + (rc.left - rcBand.left), nCount);
+                                    gdipbands::BandRow(pBand, int(y - ptOrigin.y)) + (rc.left - ptOrigin.x), nCount);
     }
 }
 
