@@ -86,6 +86,7 @@ private:
     bool DeviceToPattern(cairo_pattern_t* pSource, cairo_matrix_t& matrix) const;
     void SpreadColours(cairo_surface_t* pStrip, const RECT& rcBox, SourceSpread spread) const;
     struct BandPlan;
+    bool HidesBelow(cairo_pattern_t* pSource) const;
     bool PlanBands(cairo_pattern_t* pSource, const RECT& rcBox, BandPlan& plan) const;
     int RepeatRowsOf(cairo_pattern_t* pSource) const;
     bool BandToPattern(const BandPlan& plan, LONG y, cairo_matrix_t& matrix) const;

@@ -67,6 +67,19 @@ bool HasPixmanPoints(cairo_pattern_t* pPattern, double& x0, double& y0, double& 
     return true;
 }
 
+bool HasOpaqueStops(cairo_pattern_t* pGradient)
+{
+    int nStops = 0;
+    if (cairo_pattern_get_color_stop_count(pGradient, &nStops) != CAIRO_STATUS_SUCCESS || nStops < 1)
+        return false;
+    for (int i = 0; i < nStops; ++i) {
+        double dOffset, r, g, b, a;
+        if (cairo_pattern_get_color_stop_rgba(pGradient, i, &dOffset, &r, &g, &b, &a) != CAIRO_STATUS_SUCCESS || a != 1.0)
+            return false;
+    }
+    return true;
+}
+
 // No scale, turn or shear, though either axis may be mirrored.
 bool OnlyMoves(const cairo_matrix_t& m) { return m.xy == 0 && m.yx == 0 && std::fabs(m.xx) == 1 && std::fabs(m.yy) == 1; }
 
@@ -86,20 +99,8 @@ DWORD* BandRow(cairo_surface_t* pBand, int y)
 std::optional<SourceSpread> CGdipCanvas::SpreadOf(cairo_pattern_t* pPattern) const
 {
     using gdipbands::Fixed;
-    if (!pPattern || cairo_pattern_get_type(pPattern) != CAIRO_PATTERN_TYPE_LINEAR)
+    if (!pPattern || cairo_pattern_get_type(pPattern) != CAIRO_PATTERN_TYPE_LINEAR || !HidesBelow(pPattern))
         return std::nullopt;
-    const cairo_operator_t op = cairo_get_operator(m_cr);
-    if (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_SOURCE)
-        return std::nullopt;
-    int nStops = 0;
-    if (cairo_pattern_get_color_stop_count(pPattern, &nStops) != CAIRO_STATUS_SUCCESS || nStops < 1)
-        return std::nullopt;
-    for (int i = 0; i < nStops; ++i) {
-        double dOffset, r, g, b, a;
-        cairo_pattern_get_color_stop_rgba(pPattern, i, &dOffset, &r, &g, &b, &a);
-        if (a != 1.0)
-            return std::nullopt;
-    }
     double x0, y0, x1, y1;
     cairo_matrix_t d;
     if (!gdipbands::HasPixmanPoints(pPattern, x0, y0, x1, y1) || !DeviceToPattern(pPattern, d))
@@ -225,6 +226,30 @@ int CGdipCanvas::RepeatRowsOf(cairo_pattern_t* pSource) const
     return cairo_image_surface_get_height(pTile);
 }
 
+// True where what the source paints is opaque everywhere and the operator copies it.
+bool CGdipCanvas::HidesBelow(cairo_pattern_t* pSource) const
+{
+    const cairo_operator_t op = cairo_get_operator(m_cr);
+    if (!pSource || (op != CAIRO_OPERATOR_OVER && op != CAIRO_OPERATOR_SOURCE))
+        return false;
+    switch (cairo_pattern_get_type(pSource)) {
+    case CAIRO_PATTERN_TYPE_SOLID: {
+        double r, g, b, a;
+        return cairo_pattern_get_rgba(pSource, &r, &g, &b, &a) == CAIRO_STATUS_SUCCESS && a == 1.0;
+    }
+    case CAIRO_PATTERN_TYPE_LINEAR:
+        return cairo_pattern_get_extend(pSource) != CAIRO_EXTEND_NONE && gdipbands::HasOpaqueStops(pSource);
+    case CAIRO_PATTERN_TYPE_SURFACE: {
+        cairo_surface_t* pSurface = nullptr;
+        return cairo_pattern_get_extend(pSource) != CAIRO_EXTEND_NONE &&
+               cairo_pattern_get_surface(pSource, &pSurface) == CAIRO_STATUS_SUCCESS &&
+               cairo_surface_get_content(pSurface) == CAIRO_CONTENT_COLOR;
+    }
+    default:
+        return false;
+    }
+}
+
 // Where the bands of a fill lie, and how each moves the source.
 struct CGdipCanvas::BandPlan {
     int nRows = 0;
@@ -296,6 +321,12 @@ BandFill CGdipCanvas::PaintInBands(double x0, double y0, double x1, double y1, c
         cairo_surface_destroy(pBand);
         return BandFill::NotPlaced;
     }
+    // A box of whole pixels under a source that hides what lies below needs none of it in the
+    // band: only what it covers is put back.
+    RECT rcCovered;
+    const bool bCovers = HidesBelow(pSource) && WholePixelsOf(x0, y0, x1, y1, rcCovered);
+    if (bCovers)
+        rcCovered = gdipbands::Intersect(rcCovered, rcBox);
     BandFill result = BandFill::Painted;
     const LONG yFirst = plan.bAtBox ? rcBox.top : rcBox.top - rcBox.top % plan.nRows;
     for (LONG y = yFirst; y < rcBox.bottom; y += plan.nRows) {
@@ -307,12 +338,13 @@ BandFill CGdipCanvas::PaintInBands(double x0, double y0, double x1, double y1, c
             cairo_matrix_multiply(&moved, &back, &plan.sourceMatrix);
             cairo_pattern_set_matrix(plan.pSource, &moved);
         }
-        CopyBandIn(pBand, ptOrigin, rcRows);
+        if (!bCovers)
+            CopyBandIn(pBand, ptOrigin, rcRows);
         if (!PaintBand(pBand, ptOrigin, paint)) {
             result = BandFill::Failed;
             break;
         }
-        MergeBandColours(pBand, ptOrigin, rcRows);
+        MergeBandColours(pBand, ptOrigin, bCovers ? gdipbands::Intersect(rcRows, rcCovered) : rcRows);
     }
     if (plan.pSource)
         cairo_pattern_set_matrix(plan.pSource, &plan.sourceMatrix);

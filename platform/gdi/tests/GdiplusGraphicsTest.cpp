@@ -289,7 +289,7 @@ TEST(GdiplusGraphics, OpaqueRectanglesFillAsTheirPaths)
 TEST(GdiplusGraphics, PatternRectanglesFillAsTheirPaths)
 {
     constexpr int kWidth = 1024, kHeight = 300;
-    enum class Source { Gradient, ThreeStops, Texture, MovedTexture };
+    enum class Source { Gradient, ThreeStops, Texture, MovedTexture, SeeThroughTexture, ClampedTexture };
     struct Case {
         const char* pszName;
         Source source;
@@ -316,11 +316,18 @@ TEST(GdiplusGraphics, PatternRectanglesFillAsTheirPaths)
         {"clipped texture", Source::Texture, 0, 255, kInside, 0, 1, false, 2},
         {"moved texture", Source::MovedTexture, 0, 255, kInside, 0, 1, false, 0},
         {"clipped moved texture", Source::MovedTexture, 0, 255, kWhole, 0, 1, false, 2},
+        {"see-through texture", Source::SeeThroughTexture, 0, 255, kInside, 0, 1, false, 0},
+        {"clamped texture", Source::ClampedTexture, 0, 255, kInside, 0, 1, false, 0},
+        {"anti-aliased texture", Source::Texture, 0, 255, kFractional, 0, 1, true, 0},
     };
     Gdiplus::Bitmap tile(16, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
             tile.SetPixel(x, y, Gdiplus::Color(255, BYTE(x * 16), BYTE(y * 30), BYTE(255 - x * 9)));
+    Gdiplus::Bitmap seeThrough(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            seeThrough.SetPixel(x, y, Gdiplus::Color(BYTE(128 + x * 8), BYTE(x * 16), 90, BYTE(y * 30)));
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
         // Rows stored either way up.
@@ -339,9 +346,12 @@ TEST(GdiplusGraphics, PatternRectanglesFillAsTheirPaths)
             g.ScaleTransform(c.scale, c.scale);
             std::unique_ptr<Gdiplus::Brush> pBrush;
             const Gdiplus::Color from(c.alpha, 200, 40, 30), to(c.alpha, 20, 90, 220);
-            if (c.source == Source::Texture || c.source == Source::MovedTexture) {
-                auto pTexture = std::make_unique<Gdiplus::TextureBrush>(&tile, Gdiplus::WrapModeTile);
-                if (c.source == Source::Texture)
+            if (c.source == Source::Texture || c.source == Source::MovedTexture || c.source == Source::SeeThroughTexture ||
+                c.source == Source::ClampedTexture) {
+                auto pTexture = std::make_unique<Gdiplus::TextureBrush>(
+                    c.source == Source::SeeThroughTexture ? &seeThrough : &tile,
+                    c.source == Source::ClampedTexture ? Gdiplus::WrapModeClamp : Gdiplus::WrapModeTile);
+                if (c.source != Source::MovedTexture)
                     pTexture->ScaleTransform(3, 1);
                 pTexture->TranslateTransform(30, 0, Gdiplus::MatrixOrderAppend);
                 pBrush = std::move(pTexture);
@@ -375,6 +385,7 @@ TEST(GdiplusGraphics, PatternRectanglesFillAsTheirPaths)
             }
         }
         EXPECT_EQ(nDifferent, 0);
-        EXPECT_GT(nInked, kWidth * kHeight / 3);
+        // A clamped picture paints only where it lies.
+        EXPECT_GT(nInked, c.source == Source::ClampedTexture ? 0 : kWidth * kHeight / 3);
     }
 }
