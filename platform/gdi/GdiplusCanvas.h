@@ -56,12 +56,12 @@ public:
     bool CanPaintInBands() const { return m_cr && m_target && m_bKeepsSpare && !m_bGraphicsClip; }
     // Paints what paint(cr) draws with pSource (null paints nothing) within the box from (x0, y0)
     // to (x1, y1) in user space, a band of rows at a time: each band's pixels are copied into
-    // scratch rows, painted there through a context set up as Cr() is (user space, clip,
-    // anti-aliasing, operator), and their colours put back within the DC's clip, so the spare
-    // bytes are never touched and never saved. paint may be called several times and must draw
-    // the same each time. The bands of a repeating picture move it by whole tiles, which pSource
-    // must allow while painting. Not placed where the source would not sample alike in every
-    // band.
+    // scratch rows (unless the source hides them all), painted there through a context set up
+    // as Cr() is (user space, clip, anti-aliasing, operator), and their colours put back within
+    // the DC's clip, so the spare bytes are never touched and never saved. paint may be called
+    // several times and must draw the same each time. The bands of a repeating picture move it
+    // by whole tiles: pSource's matrix changes while they paint and is put back after. Not
+    // placed where the source would not sample alike in every band.
     BandFill PaintInBands(double x0, double y0, double x1, double y1, cairo_pattern_t* pSource,
                           const std::function<void(cairo_t*)>& paint);
     // How an opaque linear gradient repeats in device pixels, where cairo's fixed-point form of it

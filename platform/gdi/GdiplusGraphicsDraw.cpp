@@ -520,8 +520,8 @@ Status Graphics::FillRectangle(const Brush* brush, const RectF& rect)
 // A rectangle on a bitmap that keeps its spare byte: an opaque colour on whole pixels goes
 // straight in (cairo would fill the same pixels with the same colour, and the spare byte would
 // be put back after), a gradient along one axis is spread from one row or column, anything else
-// is painted in bands. Nothing, with nothing drawn, when
-// neither applies, for the caller to fill the path.
+// is painted in bands. Nothing, with nothing drawn, when none of these applies, for the caller
+// to fill the path.
 std::optional<Status> Graphics::FillBoxOfPixels(const Brush& brush, const GraphicsPath& path, const RectF& rect,
                                                 CGdipCanvas& canvas)
 {
