@@ -2,6 +2,7 @@
 // are in FillGradients.cpp.
 #include "graphics/FillEffect.h"
 
+#include <array>
 #include <memory>
 
 #include "framework/DocData.h"
@@ -61,19 +62,47 @@ CString TexturePath(int nTexture)
     return strPath;
 }
 
+// A preset texture's brush, tiled three times as wide and moved right, as read from its file.
+struct PresetTexture {
+    CString strPath;
+    std::unique_ptr<Gdiplus::TextureBrush> pBrush;
+};
+
+// The brush of preset texture n (0..23), or null when its file cannot be read. A page fills
+// with the same few textures over and over, so each brush is read once and kept, for as long as
+// the program folder names the same file; each thread keeps its own, as a brush is used by one
+// drawing at a time.
+const Gdiplus::TextureBrush* PresetTextureBrush(int nTexture)
+{
+    thread_local std::array<PresetTexture, kPresetTextureCount> s_arrTextures;
+    PresetTexture& texture = s_arrTextures[nTexture];
+    const CString strPath = TexturePath(nTexture);
+    if (texture.pBrush && texture.strPath == strPath)
+        return texture.pBrush.get();
+    texture.pBrush.reset();
+    std::unique_ptr<Gdiplus::Image> pImage(Gdiplus::Image::FromFile(strPath));
+    if (pImage->GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    auto pBrush = std::make_unique<Gdiplus::TextureBrush>(pImage.get(), Gdiplus::WrapModeTile);
+    if (pBrush->GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    pBrush->ScaleTransform(kTextureScaleX, kTextureScaleY, Gdiplus::MatrixOrderPrepend);
+    pBrush->TranslateTransform(kTextureOffsetX, kTextureOffsetY, Gdiplus::MatrixOrderAppend);
+    texture.strPath = strPath;
+    texture.pBrush = std::move(pBrush);
+    return texture.pBrush.get();
+}
+
 void DrawTextureFill(CDC* pDC, int nTexture, const RECT& rc)
 {
     if (nTexture < 0 || nTexture >= kPresetTextureCount)
         return;
-    std::unique_ptr<Gdiplus::Image> pImage(Gdiplus::Image::FromFile(TexturePath(nTexture)));
-    if (pImage->GetLastStatus() != Gdiplus::Ok)
+    const Gdiplus::TextureBrush* pBrush = PresetTextureBrush(nTexture);
+    if (pBrush == nullptr)
         return;
     Gdiplus::Graphics graphics(pDC->m_hDC);
     graphics.SetPageUnit(Gdiplus::UnitPixel);
-    Gdiplus::TextureBrush brush(pImage.get(), Gdiplus::WrapModeTile);
-    brush.ScaleTransform(kTextureScaleX, kTextureScaleY, Gdiplus::MatrixOrderPrepend);
-    brush.TranslateTransform(kTextureOffsetX, kTextureOffsetY, Gdiplus::MatrixOrderAppend);
-    graphics.FillRectangle(&brush, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+    graphics.FillRectangle(pBrush, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
 }
 
 // The working copy of the active document's entry, or an empty string.

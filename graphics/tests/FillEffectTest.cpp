@@ -275,3 +275,21 @@ TEST(FillEffect, PresetTexturesAreReadFromTheProgramFolder)
         EXPECT_EQ(surface.CountInked(0, 0, 30, 5), 0);
     }
 }
+
+// A texture drawn again, with others in between, lies where it did the first time.
+TEST(FillEffect, ATextureDrawnAgainTilesAlike)
+{
+    const RECT rc = {3, 2, 57, 41};
+    const SFillEffect texture = Fill(MakeFillEffectKind(kFillEffectTexture), 0, 0, 7);
+    const SFillEffect other = Fill(MakeFillEffectKind(kFillEffectTexture), 0, 0, 8);
+    CStyledSurface first(60, 44), between(60, 44), second(60, 44);
+    DrawFillEffect(first.DC(), &texture, &rc);
+    DrawFillEffect(between.DC(), &other, &rc);
+    DrawFillEffect(second.DC(), &texture, &rc);
+    int nDifferent = 0;
+    for (int y = 0; y < 44; ++y)
+        for (int x = 0; x < 60; ++x)
+            nDifferent += first.At(x, y) != second.At(x, y) ? 1 : 0;
+    EXPECT_EQ(nDifferent, 0);
+    EXPECT_EQ(first.CountInked(3, 2, 57, 41), 54 * 39);
+}

@@ -94,6 +94,53 @@ cairo_extend_t ExtendOf(WrapMode wrapMode)
     }
 }
 
+// Pictures up to this many pixels are checked for an alpha channel each time they are painted;
+// larger ones are painted with theirs.
+constexpr int kLargestCheckedPicture = 1 << 18;
+
+bool IsOpaque(cairo_surface_t* pSurface)
+{
+    cairo_surface_flush(pSurface);
+    const int nWidth = cairo_image_surface_get_width(pSurface), nHeight = cairo_image_surface_get_height(pSurface);
+    if (cairo_image_surface_get_format(pSurface) != CAIRO_FORMAT_ARGB32 || nWidth <= 0 || nHeight <= 0 ||
+        nWidth > kLargestCheckedPicture / nHeight)
+        return false;
+    const BYTE* pBase = cairo_image_surface_get_data(pSurface);
+    const int nStride = cairo_image_surface_get_stride(pSurface);
+    for (int y = 0; y < nHeight; ++y) {
+        const DWORD* pRow = reinterpret_cast<const DWORD*>(pBase + std::ptrdiff_t(y) * nStride);
+        DWORD dwAll = 0xFF000000u;
+        for (int x = 0; x < nWidth; ++x)
+            dwAll &= pRow[x];
+        if (dwAll < 0xFF000000u)
+            return false;
+    }
+    return true;
+}
+
+void ReleaseSurface(void* pSurface) { cairo_surface_destroy(static_cast<cairo_surface_t*>(pSurface)); }
+
+const cairo_user_data_key_t kViewedSurface{};
+
+// An opaque picture's premultiplied pixels seen as colour alone, the same bits: cairo then
+// knows the picture hides what lies below and copies it rather than blending it. The view
+// keeps the picture's surface alive. Null for a picture with any transparency.
+cairo_surface_t* CreateColourView(cairo_surface_t* pSurface)
+{
+    if (!IsOpaque(pSurface))
+        return nullptr;
+    cairo_surface_t* pView = cairo_image_surface_create_for_data(
+        cairo_image_surface_get_data(pSurface), CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(pSurface),
+        cairo_image_surface_get_height(pSurface), cairo_image_surface_get_stride(pSurface));
+    if (cairo_surface_status(pView) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(pView, &kViewedSurface, cairo_surface_reference(pSurface), ReleaseSurface) !=
+            CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(pView);
+        return nullptr;
+    }
+    return pView;
+}
+
 }  // namespace gdipbrush
 
 Brush::~Brush() = default;
@@ -524,8 +571,13 @@ cairo_pattern_t* TextureBrush::CreatePattern(const double*) const
     cairo_surface_t* pSurface = m_pImage ? m_pImage->Surface() : nullptr;
     if (!pSurface)
         return nullptr;
-    cairo_pattern_t* pPattern = cairo_pattern_create_for_surface(pSurface);
-    cairo_pattern_set_extend(pPattern, gdipbrush::ExtendOf(m_wrapMode));
+    const cairo_extend_t extend = gdipbrush::ExtendOf(m_wrapMode);
+    // Outside an unrepeated picture lies transparency, which only the picture's own format holds.
+    cairo_surface_t* pView = extend != CAIRO_EXTEND_NONE ? gdipbrush::CreateColourView(pSurface) : nullptr;
+    cairo_pattern_t* pPattern = cairo_pattern_create_for_surface(pView ? pView : pSurface);
+    if (pView)
+        cairo_surface_destroy(pView);
+    cairo_pattern_set_extend(pPattern, extend);
     gdipbrush::SetPatternMatrixFrom(pPattern, m_transform);
     return pPattern;
 }

@@ -241,8 +241,17 @@ void CGdipCanvas::Protect(double dMargin)
 
 bool CGdipCanvas::FillOpaqueBox(double x0, double y0, double x1, double y1, DWORD dwColor)
 {
+    RECT rc;
+    if (!m_cr || !m_target || !m_bKeepsSpare || m_bGraphicsClip || !WholePixelsOf(x0, y0, x1, y1, rc))
+        return false;
+    m_target->FillRect(rc, CInk::Solid(dwColor & 0x00FFFFFF, R2_COPYPEN));
+    return true;
+}
+
+bool CGdipCanvas::WholePixelsOf(double x0, double y0, double x1, double y1, RECT& rc) const
+{
     const double* m = m_arrUserToDevice;
-    if (!m_cr || !m_target || !m_bKeepsSpare || m_bGraphicsClip || m[1] != 0 || m[2] != 0 || !(x1 > x0) || !(y1 > y0))
+    if (m[1] != 0 || m[2] != 0 || !(x1 > x0) || !(y1 > y0))
         return false;
     // The device edges as cairo computes them from the rectangle's corners.
     const double xs[2] = {m[0] * x0 + m[4], m[0] * x1 + m[4]};
@@ -259,8 +268,7 @@ bool CGdipCanvas::FillOpaqueBox(double x0, double y0, double x1, double y1, DWOR
             return false;
         arrEdges[i] = LONG(dFloor);
     }
-    const RECT rc{arrEdges[0], arrEdges[1], arrEdges[2], arrEdges[3]};
-    m_target->FillRect(rc, CInk::Solid(dwColor & 0x00FFFFFF, R2_COPYPEN));
+    rc = RECT{arrEdges[0], arrEdges[1], arrEdges[2], arrEdges[3]};
     return true;
 }
 

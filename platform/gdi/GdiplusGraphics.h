@@ -6,6 +6,7 @@
 // are pixel centres, so aliased output lands on the pixels the DC's calls would paint.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/GdiplusMatrix.h"
@@ -17,6 +18,7 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace Gdiplus {
 
 class Brush;
+class CGdipCanvas;
 class GraphicsPath;
 class Image;
 class ImageAttributes;
@@ -266,6 +268,8 @@ public:
 private:
     Status StrokePath(const Pen* pen, const GraphicsPath& path);
     Status FillPathInternal(const Brush* brush, const GraphicsPath& path);
+    std::optional<Status> FillBoxOfPixels(const Brush& brush, const GraphicsPath& path, const RectF& rect,
+                                          CGdipCanvas& canvas);
     Status DrawImageCore(Image* image, const PointF* dest, const RectF& srcPixels, const ImageAttributes* attributes);
     Status CombineClip(std::unique_ptr<Region> pRegion, CombineMode combineMode);
     double PageUnitScale() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/gdi/GdiplusBrush.h"
 #include "platform/gdi/GdiplusCairo.h"
@@ -157,17 +158,30 @@ bool AllFiguresClosed(const GraphicsPath& path)
     return !types.empty();
 }
 
-void SetBrushSource(cairo_t* cr, const Brush& brush, const CGdipCanvas& canvas, InterpolationMode interpolation)
+// The brush as a cairo source in user space; null when the brush has nothing to paint with.
+cairo_pattern_t* CreateBrushPattern(const Brush& brush, const CGdipCanvas& canvas, InterpolationMode interpolation)
 {
     cairo_pattern_t* pPattern = brush.CreatePattern(canvas.UserToDevice());
-    if (!pPattern) {
-        cairo_set_source_rgba(cr, 0, 0, 0, 0);
-        return;
-    }
-    if (brush.GetType() == BrushTypeTextureFill)
+    if (pPattern && brush.GetType() == BrushTypeTextureFill)
         cairo_pattern_set_filter(pPattern, FilterOf(interpolation));
-    cairo_set_source(cr, pPattern);
-    cairo_pattern_destroy(pPattern);
+    return pPattern;
+}
+
+// A null pattern paints nothing.
+void SetSource(cairo_t* cr, cairo_pattern_t* pPattern)
+{
+    if (pPattern)
+        cairo_set_source(cr, pPattern);
+    else
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+}
+
+void SetBrushSource(cairo_t* cr, const Brush& brush, const CGdipCanvas& canvas, InterpolationMode interpolation)
+{
+    cairo_pattern_t* pPattern = CreateBrushPattern(brush, canvas, interpolation);
+    SetSource(cr, pPattern);
+    if (pPattern)
+        cairo_pattern_destroy(pPattern);
 }
 
 double MatrixNorm(const double* m) { return std::sqrt(std::fabs(m[0] * m[3] - m[1] * m[2])); }
@@ -487,22 +501,60 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
 
 Status Graphics::FillRectangle(const Brush* brush, const RectF& rect)
 {
-    // An opaque box on whole pixels of a bitmap that keeps its spare byte goes straight in: cairo
-    // would fill the same pixels with the same colour, and the spare byte would be put back after.
-    if (brush && brush->GetType() == BrushTypeSolidColor) {
-        Color color;
-        if (static_cast<const SolidBrush*>(brush)->GetColor(&color) == Ok && color.GetA() == 255) {
-            CGdipCanvas canvas(*this);
-            if (!canvas.IsValid())
-                return Ok;
-            // The corners as the rectangle's path holds them.
-            if (canvas.FillOpaqueBox(rect.X, rect.Y, rect.GetRight(), rect.GetBottom(), color.GetValue()))
-                return Ok;
-        }
-    }
+    if (!brush)
+        return SetStatus(InvalidParameter);
     GraphicsPath path;
     path.AddRectangle(rect);
+    if (path.GetPointCount() == 0)
+        return Ok;
+    {
+        CGdipCanvas canvas(*this);
+        if (!canvas.IsValid())
+            return Ok;
+        if (const std::optional<Status> status = FillBoxOfPixels(*brush, path, rect, canvas))
+            return *status == Ok ? Ok : SetStatus(*status);
+    }
     return FillPathInternal(brush, path);
+}
+
+// A rectangle on a bitmap that keeps its spare byte: an opaque colour on whole pixels goes
+// straight in (cairo would fill the same pixels with the same colour, and the spare byte would
+// be put back after), a gradient along one axis is spread from one row or column, anything else
+// is painted in bands. Nothing, with nothing drawn, when none of these applies, for the caller
+// to fill the path.
+std::optional<Status> Graphics::FillBoxOfPixels(const Brush& brush, const GraphicsPath& path, const RectF& rect,
+                                                CGdipCanvas& canvas)
+{
+    if (brush.GetType() == BrushTypeSolidColor) {
+        Color color;
+        // The corners as the rectangle's path holds them.
+        if (static_cast<const SolidBrush&>(brush).GetColor(&color) == Ok && color.GetA() == 255 &&
+            canvas.FillOpaqueBox(rect.X, rect.Y, rect.GetRight(), rect.GetBottom(), color.GetValue()))
+            return Ok;
+    }
+    if (!canvas.CanPaintInBands())
+        return std::nullopt;
+    cairo_pattern_t* pPattern = gdipdraw::CreateBrushPattern(brush, canvas, m_state.interpolation);
+    const cairo_fill_rule_t rule = FillRuleOf(path.GetFillMode());
+    const auto paint = [&](cairo_t* cr) {
+        AppendPathToCairo(cr, path);
+        cairo_set_fill_rule(cr, rule);
+        gdipdraw::SetSource(cr, pPattern);
+        cairo_fill(cr);
+    };
+    BandFill result = BandFill::NotPlaced;
+    // A gradient along one axis is painted once across and spread over the rest.
+    if (const std::optional<SourceSpread> spread = canvas.SpreadOf(pPattern))
+        result = canvas.PaintSpread(rect.X, rect.Y, rect.GetRight(), rect.GetBottom(), *spread, paint);
+    if (result == BandFill::NotPlaced)
+        result = canvas.PaintInBands(rect.X, rect.Y, rect.GetRight(), rect.GetBottom(), pPattern, paint);
+    if (pPattern)
+        cairo_pattern_destroy(pPattern);
+    switch (result) {
+    case BandFill::NotPlaced: return std::nullopt;
+    case BandFill::Failed: return GenericError;
+    default: return brush.GetLastStatus() == NotImplemented ? NotImplemented : Ok;
+    }
 }
 
 Status Graphics::FillRectangles(const Brush* brush, const RectF* rects, INT count)

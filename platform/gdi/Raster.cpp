@@ -208,11 +208,22 @@ void CInk::ColorsOfRow(DWORD* pOut, int y, int x0, int nCount) const
     }
     const int py = raster::Modulo(y - m_ptOrigin.y, m_nHeight);
     const DWORD* pPattern = m_arrPattern.data() + std::size_t(py) * m_nWidth;
-    int px = raster::Modulo(x0 - m_ptOrigin.x, m_nWidth);
-    for (int i = 0; i < nCount; ++i) {
-        pOut[i] = pPattern[px];
-        if (++px == m_nWidth)
-            px = 0;
+    const int px = raster::Modulo(x0 - m_ptOrigin.x, m_nWidth);
+    if (nCount <= 0)
+        return;
+    // The rest of the pattern's row from px, then its start, then whole copies of what is
+    // already written, each twice as long as the last.
+    int nDone = std::min(nCount, m_nWidth - px);
+    std::copy_n(pPattern + px, nDone, pOut);
+    if (nDone < nCount) {
+        const int nStart = std::min(nCount - nDone, px);
+        std::copy_n(pPattern, nStart, pOut + nDone);
+        nDone += nStart;
+    }
+    while (nDone < nCount) {
+        const int n = std::min(nDone, nCount - nDone);
+        std::copy_n(pOut, n, pOut + nDone);
+        nDone += n;
     }
 }
 

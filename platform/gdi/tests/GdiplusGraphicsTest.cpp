@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/gdi/Gdiplus.h"
 #include "platform/gdi/ImageFile.h"
 #include "platform/gdi/tests/GdiplusTestSupport.h"
@@ -278,5 +280,112 @@ TEST(GdiplusGraphics, OpaqueRectanglesFillAsTheirPaths)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 24; ++x)
                 ASSERT_EQ(box.Raw(x, y), path.Raw(x, y)) << x << "," << y;
+    }
+}
+
+// A FillRectangle of any other brush on such a bitmap is painted in bands, or spread from one
+// row or column when it is a gradient along an axis; every byte must still be what the same
+// rectangle filled as a path gives. The bitmap is tall enough for several bands.
+TEST(GdiplusGraphics, PatternRectanglesFillAsTheirPaths)
+{
+    constexpr int kWidth = 1024, kHeight = 300;
+    enum class Source { Gradient, ThreeStops, Texture, MovedTexture, SeeThroughTexture, ClampedTexture };
+    struct Case {
+        const char* pszName;
+        Source source;
+        float angle;
+        BYTE alpha;
+        Gdiplus::RectF rc;
+        float rotate, scale;
+        bool bAntiAlias;
+        int nDCClips;
+    };
+    const Gdiplus::RectF kWhole(0, 0, kWidth, kHeight), kInside(13, 7, 900, 280), kFractional(12.3f, 6.6f, 901.4f, 280.2f);
+    const Case kCases[] = {
+        {"rows of one colour", Source::Gradient, 90, 255, kWhole, 0, 1, false, 0},
+        {"rows alike", Source::Gradient, 0, 255, kInside, 0, 1, false, 0},
+        {"reversed rows alike", Source::Gradient, 180, 255, kInside, 0, 1, false, 1},
+        {"diagonal", Source::Gradient, 45, 255, kInside, 0, 1, false, 0},
+        {"three stops down", Source::ThreeStops, 0, 255, kInside, 0, 1, false, 0},
+        {"translucent", Source::Gradient, 90, 128, kInside, 0, 1, false, 0},
+        {"anti-aliased edges", Source::Gradient, 90, 255, kFractional, 0, 1, true, 0},
+        {"scaled", Source::Gradient, 0, 255, kInside, 0, 0.75f, false, 0},
+        {"rotated", Source::Gradient, 90, 255, kInside, 10, 1, true, 0},
+        {"clipped twice", Source::Gradient, 90, 255, kInside, 0, 1, false, 2},
+        {"texture", Source::Texture, 0, 255, kWhole, 0, 1, false, 0},
+        {"clipped texture", Source::Texture, 0, 255, kInside, 0, 1, false, 2},
+        {"moved texture", Source::MovedTexture, 0, 255, kInside, 0, 1, false, 0},
+        {"clipped moved texture", Source::MovedTexture, 0, 255, kWhole, 0, 1, false, 2},
+        {"see-through texture", Source::SeeThroughTexture, 0, 255, kInside, 0, 1, false, 0},
+        {"clamped texture", Source::ClampedTexture, 0, 255, kInside, 0, 1, false, 0},
+        {"anti-aliased texture", Source::Texture, 0, 255, kFractional, 0, 1, true, 0},
+    };
+    Gdiplus::Bitmap tile(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            tile.SetPixel(x, y, Gdiplus::Color(255, BYTE(x * 16), BYTE(y * 30), BYTE(255 - x * 9)));
+    Gdiplus::Bitmap seeThrough(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            seeThrough.SetPixel(x, y, Gdiplus::Color(BYTE(128 + x * 8), BYTE(x * 16), 90, BYTE(y * 30)));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        // Rows stored either way up.
+        const bool bBottomUp = (&c - kCases) % 2 == 1;
+        gdiptest::CTestDib box(kWidth, kHeight, bBottomUp), path(kWidth, kHeight, !bBottomUp);
+        box.Fill(0x5A336699);
+        path.Fill(0x5A336699);
+        auto draw = [&](gdiptest::CTestDib& dib, bool bAsPath) {
+            if (c.nDCClips > 0)
+                IntersectClipRect(dib.DC(), 40, 20, 1000, 290);
+            if (c.nDCClips > 1)
+                ExcludeClipRect(dib.DC(), 300, 100, 500, 150);
+            Gdiplus::Graphics g(dib.DC());
+            g.SetSmoothingMode(c.bAntiAlias ? Gdiplus::SmoothingModeAntiAlias : Gdiplus::SmoothingModeNone);
+            g.RotateTransform(c.rotate);
+            g.ScaleTransform(c.scale, c.scale);
+            std::unique_ptr<Gdiplus::Brush> pBrush;
+            const Gdiplus::Color from(c.alpha, 200, 40, 30), to(c.alpha, 20, 90, 220);
+            if (c.source == Source::Texture || c.source == Source::MovedTexture || c.source == Source::SeeThroughTexture ||
+                c.source == Source::ClampedTexture) {
+                auto pTexture = std::make_unique<Gdiplus::TextureBrush>(
+                    c.source == Source::SeeThroughTexture ? &seeThrough : &tile,
+                    c.source == Source::ClampedTexture ? Gdiplus::WrapModeClamp : Gdiplus::WrapModeTile);
+                if (c.source != Source::MovedTexture)
+                    pTexture->ScaleTransform(3, 1);
+                pTexture->TranslateTransform(30, 0, Gdiplus::MatrixOrderAppend);
+                pBrush = std::move(pTexture);
+            } else if (c.source == Source::ThreeStops) {
+                auto pLinear = std::make_unique<Gdiplus::LinearGradientBrush>(Gdiplus::Point(13, 7), Gdiplus::Point(13, 287),
+                                                                              from, from);
+                const Gdiplus::Color colours[3] = {from, to, from};
+                const Gdiplus::REAL positions[3] = {0.0f, 0.5f, 1.0f};
+                pLinear->SetInterpolationColors(colours, positions, 3);
+                pBrush = std::move(pLinear);
+            } else {
+                pBrush = std::make_unique<Gdiplus::LinearGradientBrush>(c.rc, from, to, c.angle, TRUE);
+            }
+            if (!bAsPath) {
+                EXPECT_EQ(g.FillRectangle(pBrush.get(), c.rc), Gdiplus::Ok);
+                return;
+            }
+            Gdiplus::GraphicsPath shape;
+            shape.AddRectangle(c.rc);
+            EXPECT_EQ(g.FillPath(pBrush.get(), &shape), Gdiplus::Ok);
+        };
+        draw(box, false);
+        draw(path, true);
+        int nInked = 0, nDifferent = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (box.Raw(x, y) != path.Raw(x, y) && nDifferent++ == 0)
+                    ADD_FAILURE() << "first difference at " << x << "," << y << ": " << std::hex << box.Raw(x, y)
+                                  << " against " << path.Raw(x, y);
+                nInked += box.Raw(x, y) != 0x5A336699 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(nDifferent, 0);
+        // A clamped picture paints only where it lies.
+        EXPECT_GT(nInked, c.source == Source::ClampedTexture ? 0 : kWidth * kHeight / 3);
     }
 }

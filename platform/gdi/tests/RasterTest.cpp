@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/tests/GdiTestSurface.h"
@@ -357,5 +359,31 @@ TEST(Raster, CopyPenRowSetsTheColourKeepsTheSpareByteAndStaysInItsSpan)
         EXPECT_EQ(arr.back(), kGuard);
         for (int i = 0; i < nCount; ++i)
             EXPECT_EQ(arr[std::size_t(i) + 1], (DWORD(i * 37 & 0xFF) << 24) | 0x00123456) << i;
+    }
+}
+
+// A pattern's colours along a row repeat from wherever the row starts, for runs shorter than
+// the pattern, across its wrap and many times over.
+TEST(Raster, PatternColoursOfARowRepeatFromTheBrushOrigin)
+{
+    struct Case {
+        int nWidth, nOriginX, x0, nCount;
+    };
+    static const Case kCases[] = {{8, 0, 0, 1280}, {8, 3, 5, 3},  {8, 3, 5, 4},   {8, 3, 5, 77},
+                                  {5, -2, -9, 41}, {1, 0, 7, 9},  {16, 0, 16, 16}, {7, 4, 100, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.nWidth << " from " << c.nOriginX << ", " << c.nCount << " at " << c.x0);
+        std::vector<DWORD> arrPixels;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < c.nWidth; ++x)
+                arrPixels.push_back(DWORD(y * 1000 + x + 1));
+        const CInk ink = CInk::Pattern(arrPixels, {}, c.nWidth, 2, POINT{c.nOriginX, 0}, R2_COPYPEN);
+        std::vector<DWORD> arrOut(std::size_t(c.nCount) + 1, 0xDEADu);
+        ink.ColorsOfRow(arrOut.data(), 1, c.x0, c.nCount);
+        for (int i = 0; i < c.nCount; ++i) {
+            const int px = ((c.x0 + i - c.nOriginX) % c.nWidth + c.nWidth) % c.nWidth;
+            ASSERT_EQ(arrOut[std::size_t(i)], DWORD(1000 + px + 1)) << i;
+        }
+        EXPECT_EQ(arrOut.back(), 0xDEADu);  // nothing written past the run
     }
 }
