@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "framework/DrawableObjView.h"
+#include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"

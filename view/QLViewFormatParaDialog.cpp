@@ -8,6 +8,7 @@
 
 #include "framework/DrawableObj.h"
 #include "platform/base/WinTypes.h"
+#include "slides/RichTextObj.h"
 #include "text/ParaInfo.h"
 #include "text/TextMessages.h"
 #include "textdialogs/FormatDialogRecords.h"
