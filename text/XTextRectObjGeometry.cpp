@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "mathkit/RectHandles.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "text/PlaceholderKinds.h"
 #include "text/TextEditObj.h"
 #include "view/SelectTrackRecord.h"
@@ -97,8 +98,11 @@ void CXTextRectObj::Relayout(BOOL bPlaceText)
     GetBounds(&rcBounds);
     CDrawableObj::SetBounds(rcBounds.left, rcBounds.top, rcBounds.right, rcBounds.bottom);
     const LONG* pMargins = GetMargins();
-    RECT rc = xtext_geometry::NormalisedRect(rcBounds.left + pMargins[0], rcBounds.top + pMargins[2],
-                                             rcBounds.right - pMargins[1], rcBounds.bottom - pMargins[3]);
+    // A damaged frame's bounds and margins may lie anywhere: the text's rectangle stops at the
+    // ends of the coordinate range.
+    RECT rc = xtext_geometry::NormalisedRect(
+        SaturatedInt(std::int64_t(rcBounds.left) + pMargins[0]), SaturatedInt(std::int64_t(rcBounds.top) + pMargins[2]),
+        SaturatedInt(std::int64_t(rcBounds.right) - pMargins[1]), SaturatedInt(std::int64_t(rcBounds.bottom) - pMargins[3]));
     const int nKind = GetPlaceholderKind();
     if (nKind == kPlaceholderKindTitle) {
         rc.left = rcBounds.left;
@@ -109,15 +113,15 @@ void CXTextRectObj::Relayout(BOOL bPlaceText)
             pText->Relayout(0);
         }
         const int nHeight = pText->GetContentHeight();
-        rc.top = static_cast<LONG>(rcBounds.top + (std::int64_t(rcBounds.bottom) - rcBounds.top - nHeight) / 2);
-        rc.bottom = rc.top + nHeight;
+        rc.top = SaturatedInt(rcBounds.top + (std::int64_t(rcBounds.bottom) - rcBounds.top - nHeight) / 2);
+        rc.bottom = SaturatedSum(rc.top, nHeight);
     } else if (nKind == kPlaceholderKindBody || nKind == kPlaceholderKindSubtitle) {
         if (!xtext_geometry::SameRect(pText->GetBoundsRect(), rc)) {
             pText->PlaceInRect(rc);
             pText->Relayout(0);
         }
-        if (pText->GetContentHeight() > rc.bottom - rc.top)
-            rc.bottom = rc.top + pText->GetContentHeight();
+        if (pText->GetContentHeight() > std::int64_t(rc.bottom) - rc.top)
+            rc.bottom = SaturatedSum(rc.top, pText->GetContentHeight());
     }
     if (bPlaceText && !xtext_geometry::SameRect(pText->GetBoundsRect(), rc)) {
         pText->PlaceInRect(rc);
