@@ -18,6 +18,7 @@
 #include "animation/ShowBehavior.h"
 #include "framework/IntArray.h"
 #include "platform/base/Array.h"
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 #include "plugins/transition/TransState.h"
 
@@ -146,10 +147,8 @@ struct SXStillLayerKey {
 
     bool operator==(const SXStillLayerKey& other) const
     {
-        return nSlide == other.nSlide && pContainer == other.pContainer && rcShow.left == other.rcShow.left &&
-               rcShow.top == other.rcShow.top && rcShow.right == other.rcShow.right &&
-               rcShow.bottom == other.rcShow.bottom && bPlayingMasters == other.bPlayingMasters &&
-               arrItems == other.arrItems;
+        return nSlide == other.nSlide && pContainer == other.pContainer && ::EqualRect(&rcShow, &other.rcShow) &&
+               bPlayingMasters == other.bPlayingMasters && arrItems == other.arrItems;
     }
 };
 
@@ -423,7 +422,7 @@ private:
     void PresentEndFrame(CDC* pWindowDC);
     void PresentBlank(CDC* pWindowDC);
     void PresentComposition(CDC* pWindowDC);
-    void DrawSlideUnderItems(CDC* pDC, const RECT* pPage);
+    void DrawSlideUnderItems(CDC* pDC, const RECT* pPage, BOOL bTraceLayer);
     BOOL IsStillItem(const SXObjectToDraw* pItem) const;
     int CountStillItems() const;
     SXStillLayerKey MakeStillLayerKey(int nStillItems) const;

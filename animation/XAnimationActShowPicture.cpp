@@ -155,7 +155,7 @@ void CXAnimationAct::ComposeFrame()
         nFirst = nStill;
     } else {
         const RECT rcPage = bFitted ? mapper.PageRectInPixels(sizePage) : RECT{0, 0, 0, 0};
-        DrawSlideUnderItems(GetMemoryDC(), bFitted ? &rcPage : nullptr);
+        DrawSlideUnderItems(GetMemoryDC(), bFitted ? &rcPage : nullptr, bTraceLayer);
         ReleaseMemoryDC();
         for (; nFirst < nStill; ++nFirst)
             drawItem(GetDrawItem(nFirst));
@@ -175,8 +175,8 @@ void CXAnimationAct::ComposeFrame()
 }
 
 // White, the page's background where the page lies (null when the page does not fit the show),
-// and the editing view's trace layer over it at the run's fitted zoom.
-void CXAnimationAct::DrawSlideUnderItems(CDC* pDC, const RECT* pPage)
+// and the editing view's trace layer over it at the run's fitted zoom where it is in use.
+void CXAnimationAct::DrawSlideUnderItems(CDC* pDC, const RECT* pPage, BOOL bTraceLayer)
 {
     CDCSaver saved(*pDC);
     const RECT rcAll{0, 0, m_rcShow.right - m_rcShow.left, m_rcShow.bottom - m_rcShow.top};
@@ -185,7 +185,7 @@ void CXAnimationAct::DrawSlideUnderItems(CDC* pDC, const RECT* pPage)
         const SPageBackgroundDraw draw = {pDC, pPage, static_cast<int>(GetCurrentSlide())};
         m_pContainer->DrawPageBackgroundCached(&draw);
     }
-    if (m_pView != nullptr && ::IsWindow(m_pView->GetSafeHwnd()) && m_pView->IsTraceLayerInUse())
+    if (bTraceLayer)
         (void)m_pView->DrawTraceLayer(pDC, 0, 0, nullptr);
 }
 

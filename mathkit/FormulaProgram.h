@@ -169,6 +169,11 @@ inline FormulaRunResult CFormulaProgram::Run() const
 // buffer, copy an image, or free it and get its address back for another one.
 class CFormulaProgramCache {
 public:
+    CFormulaProgramCache() = default;
+    // The last hit points into the cache itself.
+    CFormulaProgramCache(const CFormulaProgramCache&) = delete;
+    CFormulaProgramCache& operator=(const CFormulaProgramCache&) = delete;
+
     // The program of the image, decoded now when it is not kept; null when the
     // image is not one a program takes.
     const CFormulaProgram* Find(const void* pImage, std::int32_t nSize, const double* pSlots)

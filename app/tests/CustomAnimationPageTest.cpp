@@ -75,6 +75,16 @@ protected:
         EXPECT_TRUE(m_pSlides->InsertObject(pFrame));
         return pFrame;
     }
+    // Two frames one above the other, both selected; either is null where it could not be made.
+    std::pair<CDrawableObj*, CDrawableObj*> AddTwoSelectedFrames()
+    {
+        CDrawableObj* pFirst = AddFrame({1000, 1000, 4000, 2000});
+        CDrawableObj* pSecond = AddFrame({1000, 3000, 4000, 4000});
+        for (CDrawableObj* pFrame : {pFirst, pSecond})
+            if (pFrame != nullptr)
+                m_pView->GetSelectTool()->Select(pFrame);
+        return {pFirst, pSecond};
+    }
     // The entrance sub-menu's entry whose text holds the name.
     UINT FindEntranceCommand(const CString& strName)
     {
@@ -141,12 +151,9 @@ protected:
 TEST_F(CustomAnimationPageTest, TwoObjectsFlyInAsOneStepShowTheirRowsAndKeepTheirItemsAndPathThroughSave)
 {
     OpenFrame();
-    CDrawableObj* pFirst = AddFrame({1000, 1000, 4000, 2000});
-    CDrawableObj* pSecond = AddFrame({1000, 3000, 4000, 4000});
+    const auto [pFirst, pSecond] = AddTwoSelectedFrames();
     ASSERT_NE(pFirst, nullptr);
     ASSERT_NE(pSecond, nullptr);
-    m_pView->GetSelectTool()->Select(pFirst);
-    m_pView->GetSelectTool()->Select(pSecond);
     CPageInfo* pSlide = m_pSlides->GetPage(0);
     const int nItemsBefore = pSlide->GetAnimationItemCount();
     ASSERT_EQ(nItemsBefore, 0);
@@ -237,12 +244,9 @@ TEST_F(CustomAnimationPageTest, TwoObjectsFlyInAsOneStepShowTheirRowsAndKeepThei
 TEST_F(CustomAnimationPageTest, APressOnAnItemsNumberLabelOnTheSlideSelectsItsRow)
 {
     OpenFrame();
-    CDrawableObj* pFirst = AddFrame({1000, 1000, 4000, 2000});
-    CDrawableObj* pSecond = AddFrame({1000, 3000, 4000, 4000});
+    const auto [pFirst, pSecond] = AddTwoSelectedFrames();
     ASSERT_NE(pFirst, nullptr);
     ASSERT_NE(pSecond, nullptr);
-    m_pView->GetSelectTool()->Select(pFirst);
-    m_pView->GetSelectTool()->Select(pSecond);
     m_pPage->OnEffectCommand(FindEntranceCommand(u"飞入"));
     if (GetAnimationAct() != nullptr)
         GetAnimationAct()->EndShow();

@@ -84,6 +84,7 @@ private:
     bool WholePixelsOf(double x0, double y0, double x1, double y1, RECT& rc) const;
     bool SamplesAlikeInBands(cairo_pattern_t* pSource) const;
     bool DeviceToPattern(cairo_pattern_t* pSource, cairo_matrix_t& matrix) const;
+    bool DeviceToPattern(const cairo_matrix_t& sourceMatrix, cairo_matrix_t& matrix) const;
     void SpreadColours(cairo_surface_t* pStrip, const RECT& rcBox, SourceSpread spread) const;
     struct BandPlan;
     bool HidesBelow(cairo_pattern_t* pSource) const;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/Rect.h"
 #include "platform/gdi/GdiplusCanvas.h"
 #include "platform/gdi/PixelBuffer.h"
 
@@ -29,12 +30,13 @@ int BandRows(int nWidth)
     return int(std::max<std::size_t>(1, kBandBytes / (std::size_t(nWidth) * sizeof(DWORD))));
 }
 
+// The rectangles' common part, empty where they share none.
 RECT Intersect(const RECT& a, const RECT& b)
 {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    RECT rc;
+    ::IntersectRect(&rc, &a, &b);
+    return rc;
 }
-
-bool IsEmpty(const RECT& rc) { return rc.right <= rc.left || rc.bottom <= rc.top; }
 
 // Whole-word loop, which the compiler turns into vector code: the colour from the band, the
 // spare byte from the pixels.
@@ -83,6 +85,15 @@ bool HasOpaqueStops(cairo_pattern_t* pGradient)
 // No scale, turn or shear, though either axis may be mirrored.
 bool OnlyMoves(const cairo_matrix_t& m) { return m.xy == 0 && m.yx == 0 && std::fabs(m.xx) == 1 && std::fabs(m.yy) == 1; }
 
+// The source's matrix moved back by a band's top.
+cairo_matrix_t MovedBack(const cairo_matrix_t& sourceMatrix, LONG y)
+{
+    cairo_matrix_t moved, back;
+    cairo_matrix_init_translate(&back, 0, -double(y));
+    cairo_matrix_multiply(&moved, &back, &sourceMatrix);
+    return moved;
+}
+
 DWORD* BandRow(cairo_surface_t* pBand, int y)
 {
     return reinterpret_cast<DWORD*>(cairo_image_surface_get_data(pBand) +
@@ -118,13 +129,21 @@ std::optional<SourceSpread> CGdipCanvas::SpreadOf(cairo_pattern_t* pPattern) con
 
 bool CGdipCanvas::DeviceToPattern(cairo_pattern_t* pSource, cairo_matrix_t& matrix) const
 {
+    cairo_matrix_t toPattern;
+    cairo_pattern_get_matrix(pSource, &toPattern);
+    return DeviceToPattern(toPattern, matrix);
+}
+
+// Device space to pattern space as cairo composes them: the user space's inverse, then the
+// source's matrix.
+bool CGdipCanvas::DeviceToPattern(const cairo_matrix_t& sourceMatrix, cairo_matrix_t& matrix) const
+{
     const double* m = m_arrUserToDevice;
-    cairo_matrix_t toUser, toPattern;
+    cairo_matrix_t toUser;
     cairo_matrix_init(&toUser, m[0], m[1], m[2], m[3], m[4], m[5]);
     if (cairo_matrix_invert(&toUser) != CAIRO_STATUS_SUCCESS)
         return false;
-    cairo_pattern_get_matrix(pSource, &toPattern);
-    cairo_matrix_multiply(&matrix, &toUser, &toPattern);
+    cairo_matrix_multiply(&matrix, &toUser, &sourceMatrix);
     return true;
 }
 
@@ -155,7 +174,7 @@ BandFill CGdipCanvas::PaintSpread(double x0, double y0, double x1, double y1, So
     if (!CanPaintInBands() || m_target->ClipRects().size() != 1 || !WholePixelsOf(x0, y0, x1, y1, rcBox))
         return BandFill::NotPlaced;
     rcBox = gdipbands::Intersect(rcBox, m_target->ClipRects().front());
-    if (gdipbands::IsEmpty(rcBox))
+    if (::IsRectEmpty(&rcBox))
         return BandFill::Painted;
     // One row of the box, or its first column.
     const RECT rcStrip = spread == SourceSpread::RowsAlike ? RECT{rcBox.left, rcBox.top, rcBox.right, rcBox.top + 1}
@@ -287,18 +306,13 @@ bool CGdipCanvas::PlanBands(cairo_pattern_t* pSource, const RECT& rcBox, BandPla
     return true;
 }
 
-// The source's matrix for the band at row y, and the band's pixels to pattern space as cairo
-// composes them: the user space's inverse, then the source's matrix, after the band's offset.
+// The band at row y's pixels to pattern space under the source's matrix for that band: the
+// band's offset, then device space to pattern space.
 bool CGdipCanvas::BandToPattern(const BandPlan& plan, LONG y, cairo_matrix_t& matrix) const
 {
-    cairo_matrix_t moved, back, toUser, offset, toPattern;
-    cairo_matrix_init_translate(&back, 0, -double(y));
-    cairo_matrix_multiply(&moved, &back, &plan.sourceMatrix);
-    const double* m = m_arrUserToDevice;
-    cairo_matrix_init(&toUser, m[0], m[1], m[2], m[3], m[4], m[5]);
-    if (cairo_matrix_invert(&toUser) != CAIRO_STATUS_SUCCESS)
+    cairo_matrix_t offset, toPattern;
+    if (!DeviceToPattern(gdipbands::MovedBack(plan.sourceMatrix, y), toPattern))
         return false;
-    cairo_matrix_multiply(&toPattern, &toUser, &moved);
     cairo_matrix_init_translate(&offset, 0, double(y));
     cairo_matrix_multiply(&matrix, &offset, &toPattern);
     return true;
@@ -311,7 +325,7 @@ BandFill CGdipCanvas::PaintInBands(double x0, double y0, double x1, double y1, c
     BandPlan plan;
     if (!CanPaintInBands() || !DeviceBoxOf(x0, y0, x1, y1, rcBox))
         return BandFill::NotPlaced;
-    if (gdipbands::IsEmpty(rcBox))
+    if (::IsRectEmpty(&rcBox))
         return BandFill::Painted;
     if (!PlanBands(pSource, rcBox, plan))
         return BandFill::NotPlaced;
@@ -333,9 +347,7 @@ BandFill CGdipCanvas::PaintInBands(double x0, double y0, double x1, double y1, c
         const POINT ptOrigin{xOrigin, y};
         const RECT rcRows{rcBox.left, std::max(y, rcBox.top), rcBox.right, std::min(rcBox.bottom, y + plan.nRows)};
         if (plan.pSource) {
-            cairo_matrix_t moved, back;
-            cairo_matrix_init_translate(&back, 0, -double(y));
-            cairo_matrix_multiply(&moved, &back, &plan.sourceMatrix);
+            const cairo_matrix_t moved = gdipbands::MovedBack(plan.sourceMatrix, y);
             cairo_pattern_set_matrix(plan.pSource, &moved);
         }
         if (!bCovers)
@@ -393,7 +405,7 @@ void CGdipCanvas::MergeBandColours(cairo_surface_t* pBand, POINT ptOrigin, const
 {
     for (const RECT& rcClip : m_target->ClipRects()) {
         const RECT rc = gdipbands::Intersect(rcClip, rcRows);
-        if (gdipbands::IsEmpty(rc))
+        if (::IsRectEmpty(&rc))
             continue;
         const std::size_t nCount = std::size_t(rc.right - rc.left);
         for (LONG y = rc.top; y < rc.bottom; ++y)
