@@ -1,6 +1,7 @@
 #include "program/HeadlessShow.h"
 
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 #include "animation/XAnimationAct.h"
@@ -10,7 +11,9 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowRender.h"
+#include "platform/gdi/ImageData.h"
 #include "program/HeadlessRender.h"
+#include "program/PictureWriter.h"
 #include "slides/FullFrame.h"
 #include "view/QLView.h"
 
@@ -117,17 +120,27 @@ int RunHeadlessShow(CWinApp& app, const ShowOptions& options, std::ostream& out,
     CQLDoc* pDoc = OpenRenderDocument(app, options.strDocument);
     if (pDoc == nullptr)
         return kRenderFailed;
+    // Each frame is copied out of the show window here and encoded and written by the workers
+    // while the show goes on to the next one.
+    CPictureWriter writer(options.nJobs > 0 ? options.nJobs : GetMachineJobCount());
     BOOL bWritten = TRUE;
     const BOOL bPlayed = PlayShowHeadless(*pDoc, options.nSlides, [&](const ShowFrame& frame) {
-        const std::string strPath = options.strOutFolder + "/" + ShowFramePictureName(options.strDocument, frame);
-        if (!LumoraSaveWindowPng(frame.hShowWnd, strPath.c_str())) {
+        std::string strPath = options.strOutFolder + "/" + ShowFramePictureName(options.strDocument, frame);
+        std::unique_ptr<CImageData> pImage = writer.TakePicture();
+        if (!LumoraCopyWindowPicture(frame.hShowWnd, *pImage)) {
             err << strPath << ": the picture could not be written\n";
             bWritten = FALSE;
             return FALSE;
         }
-        out << strPath << '\n';
-        return TRUE;
+        writer.Submit(std::move(pImage), std::move(strPath));
+        bWritten = ReportPictures(writer.TakeFinished(), out, err);
+        return bWritten;
     });
+    bWritten = ReportPictures(writer.WaitForAll(), out, err) && bWritten;
+    if (!CPictureWriter::SyncFolder(options.strOutFolder)) {
+        err << options.strOutFolder << ": the pictures could not be synced to disk\n";
+        bWritten = FALSE;
+    }
     if (!bPlayed && bWritten)
         err << options.strDocument << ": the show did not play to its end\n";
     return bPlayed && bWritten ? kRenderSucceeded : kRenderFailed;
