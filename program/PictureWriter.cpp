@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <pthread.h>
 #include <ostream>
 #include <sched.h>
 #include <unistd.h>
@@ -97,6 +98,8 @@ std::vector<PictureResult> CPictureWriter::TakeFinishedLocked()
 
 void CPictureWriter::RunWorker()
 {
+    // Named, so that a profile tells the workers from the thread that draws.
+    ::pthread_setname_np(::pthread_self(), "picture writer");
     std::vector<BYTE> bytes;
     for (;;) {
         Job job;

@@ -59,6 +59,7 @@ private:
     SizeSet SetOf(int nSet) const;
     void SetSizeOf(int nSet, int nWidth, int nHeight);
     static Entry& EntryForStore(const SizeSet& set, int nKey);
+    void TakeBitmapForStore(int nKey, const CRect& rc, int nSet, CBitmap& bitmap);
 
     int m_nFirstWidth = 0;
     int m_nFirstHeight = 0;

@@ -51,8 +51,7 @@ void QuietWarning(png_structp, png_const_charp) {}
 
 struct WriteState {
     std::vector<BYTE>* pOut = nullptr;
-    std::vector<png_bytep> rows;
-    std::vector<DWORD> pixels;
+    std::vector<BYTE> row;  // one row in the file's byte order
 };
 
 void WriteToMemory(png_structp png, png_bytep pData, png_size_t nSize)
@@ -62,6 +61,28 @@ void WriteToMemory(png_structp png, png_bytep pData, png_size_t nSize)
 }
 
 void FlushNothing(png_structp) {}
+
+// A row of 0xAARRGGBB pixels as the file's R, G, B (and A) bytes, in one pass instead of
+// libpng's two transforms.
+void PackRow(const DWORD* pPixels, int nWidth, bool bOpaque, BYTE* pOut)
+{
+    if (bOpaque) {
+        for (int x = 0; x < nWidth; ++x, pOut += 3) {
+            const DWORD v = pPixels[x];
+            pOut[0] = static_cast<BYTE>(v >> 16);
+            pOut[1] = static_cast<BYTE>(v >> 8);
+            pOut[2] = static_cast<BYTE>(v);
+        }
+        return;
+    }
+    for (int x = 0; x < nWidth; ++x, pOut += 4) {
+        const DWORD v = pPixels[x];
+        pOut[0] = static_cast<BYTE>(v >> 16);
+        pOut[1] = static_cast<BYTE>(v >> 8);
+        pOut[2] = static_cast<BYTE>(v);
+        pOut[3] = static_cast<BYTE>(v >> 24);
+    }
+}
 
 bool IsEveryPixelOpaque(const std::vector<DWORD>& arrPixels)
 {
@@ -147,9 +168,10 @@ ImageError WritePng(const CImageData& image, std::vector<BYTE>& out)
     state->pOut = &out;
     out.clear();
     const std::vector<DWORD>& px = image.m_arrFrames[0].m_arrPixels;
-    state->rows.resize(static_cast<size_t>(image.m_nHeight));
-    for (int y = 0; y < image.m_nHeight; ++y)
-        state->rows[y] = reinterpret_cast<png_bytep>(const_cast<DWORD*>(px.data()) + static_cast<size_t>(y) * image.m_nWidth);
+    // A picture without alpha whose every pixel is opaque is written without the alpha channel:
+    // it reads back to the same pixels, and a quarter less data is compressed.
+    const bool bOpaque = !image.m_bHasAlpha && IsEveryPixelOpaque(px);
+    state->row.resize(static_cast<size_t>(image.m_nWidth) * (bOpaque ? 3 : 4));
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
     if (!png)
         return ImageError::WriteFailed;
@@ -163,9 +185,6 @@ ImageError WritePng(const CImageData& image, std::vector<BYTE>& out)
         png_destroy_write_struct(&png, &info);
         return ImageError::WriteFailed;
     }
-    // A picture without alpha whose every pixel is opaque is written without the alpha channel:
-    // it reads back to the same pixels, and a quarter less data is filtered and compressed.
-    const bool bOpaque = !image.m_bHasAlpha && IsEveryPixelOpaque(px);
     png_set_write_fn(png, pState, WriteToMemory, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.m_nWidth), static_cast<png_uint_32>(image.m_nHeight), 8,
                  bOpaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
@@ -175,10 +194,10 @@ ImageError WritePng(const CImageData& image, std::vector<BYTE>& out)
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngWriteFilter);
     png_set_compression_level(png, kPngWriteZlibLevel);
     png_write_info(png, info);
-    png_set_bgr(png);
-    if (bOpaque)
-        png_set_filler(png, 0, PNG_FILLER_AFTER);  // the alpha byte is dropped
-    png_write_image(png, pState->rows.data());
+    for (int y = 0; y < image.m_nHeight; ++y) {
+        PackRow(px.data() + static_cast<size_t>(y) * image.m_nWidth, image.m_nWidth, bOpaque, pState->row.data());
+        png_write_row(png, pState->row.data());
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return ImageError::None;
