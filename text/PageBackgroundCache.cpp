@@ -153,6 +153,7 @@ void CPageBackgroundCache::Draw(CDC* pDC, const CRect& rcTarget, int nKey, IPage
         TakeBitmapForStore(nKey, rcTarget, nSet, bitmap);
     if (rcTarget.Width() >= kBackgroundUncachedWidth || !dcMemory.CreateCompatibleDC(pDC) ||
         (bitmap.GetSafeHandle() == nullptr && !bitmap.CreateCompatibleBitmap(pDC, rcBitmap.Width(), rcBitmap.Height()))) {
+        pDC->FillSolidRect(&rcTarget, page_background_cache::kBlankBackground);
         painter.DrawPageBackground(pDC, rcTarget);
         return;
     }
