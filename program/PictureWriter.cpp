@@ -10,6 +10,12 @@
 #include "platform/gdi/ImageData.h"
 #include "program/HeadlessRender.h"
 
+namespace {
+
+constexpr size_t kWorkersPerWaitingPicture = 4;
+
+} // namespace
+
 int GetMachineJobCount()
 {
     cpu_set_t set;
@@ -52,6 +58,13 @@ CPictureWriter::~CPictureWriter()
         worker.join();
 }
 
+// A worker that finishes finds the next picture waiting as long as one waits; more waiting
+// pictures would only hold memory.
+size_t CPictureWriter::QueueLimit() const
+{
+    return std::max<size_t>(1, (m_arrWorkers.size() + kWorkersPerWaitingPicture - 1) / kWorkersPerWaitingPicture);
+}
+
 std::unique_ptr<CImageData> CPictureWriter::TakePicture()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -65,7 +78,7 @@ std::unique_ptr<CImageData> CPictureWriter::TakePicture()
 void CPictureWriter::Submit(std::unique_ptr<CImageData> pImage, std::string strPath)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_cvProgress.wait(lock, [this] { return m_queue.size() < m_arrWorkers.size(); });
+    m_cvProgress.wait(lock, [this] { return m_queue.size() < QueueLimit(); });
     m_arrPaths.push_back(strPath);
     m_arrStates.push_back(JobState::Pending);
     m_queue.push_back(Job{m_arrPaths.size() - 1, std::move(pImage), std::move(strPath)});

@@ -42,8 +42,8 @@ public:
     int GetJobCount() const { return static_cast<int>(m_arrWorkers.size()); }
     // A picture to draw into: one a worker is done with when there is one, else a new one.
     std::unique_ptr<CImageData> TakePicture();
-    // Queues the picture to be written to strPath; waits while as many pictures as there are
-    // workers wait for one, so that the pictures in memory stay few.
+    // Queues the picture to be written to strPath; waits while a picture for every four workers
+    // (at least one) waits for a worker, so that the pictures in memory stay few.
     void Submit(std::unique_ptr<CImageData> pImage, std::string strPath);
     // The results that are in, in the order of Submit, up to the first still being written.
     std::vector<PictureResult> TakeFinished();
@@ -61,6 +61,7 @@ private:
     enum class JobState { Pending, Written, Failed };
 
     void RunWorker();
+    size_t QueueLimit() const;
     std::vector<PictureResult> TakeFinishedLocked();
 
     std::mutex m_mutex;

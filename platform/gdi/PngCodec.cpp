@@ -15,13 +15,14 @@ namespace pngcodec_detail {
 constexpr double kInchesPerMeter = 0.0254;
 
 // Every PNG the program writes takes one row filter and one zlib level, chosen on the 100
-// slides of the generator's deck at 1280 x 960 (mean bytes and milliseconds a picture, one
-// thread): libpng's own choice, an adaptive filter at level 6, gives 92.8 KB in 42.8 ms; no
-// filter at level 1 121 KB in 8.5 ms, at level 2 115 KB in 7.9 ms, at level 3 105 KB in 8.1 ms,
-// at level 6 72 KB in 18.3 ms; the Sub and Up filters at levels 1 to 3 make files 50-90 %
-// larger than no filter, and take 3 to 4 times as long. Slides are flat colours and
-// anti-aliased text, where a filter turns long runs into noise, so no filter at level 3 writes
-// five times as fast as the default for files 13 % larger.
+// slides of the generator's deck at 1280 x 960, opaque RGB, one thread (mean bytes and the
+// median of seven rounds of milliseconds a picture): libpng's own choice, a filter picked row
+// by row at level 6, gives 93.3 KB in 40.3 ms; no filter at level 1 121.9 KB in 7.7 ms, at
+// level 2 115.8 KB in 7.8 ms, at level 3 105.6 KB in 8.1 ms, at level 6 72.6 KB in 18.1 ms;
+// at level 3 the Sub filter 141.9 KB in 11.8 ms, Up 139.2 KB in 10.7 ms, Paeth 135.2 KB in
+// 15.6 ms. Slides are flat colours and anti-aliased text, where a filter only turns long runs
+// into noise: no filter at level 3 writes five times as fast as the default for files 13 %
+// larger, while levels 1 and 2 save little time for files 24-31 % larger.
 constexpr int kPngWriteFilter = PNG_FILTER_NONE;
 constexpr int kPngWriteZlibLevel = 3;
 
