@@ -9,22 +9,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
+#include "bench/BenchProgram.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/Wnd.h"
 #include "program/HeadlessRender.h"
-#include "program/ProgramGlobals.h"
 #include "program/RenderApp.h"
-#include "samples/SampleDeck.h"
 
 namespace {
 
@@ -39,17 +33,6 @@ constexpr int kComparedSlides = 8;
 // Our encoder takes at most a quarter of the default's time, for files at most a fifth larger.
 constexpr double kEncodeTimeBound = 0.25;
 constexpr double kEncodeSizeBound = 1.2;
-
-// Scratch user folders, so that the bench never touches the user's own.
-std::string MakeScratchRoot()
-{
-    std::string strRoot = "/tmp/lumora-mainjob-bench-XXXXXX";
-    if (::mkdtemp(strRoot.data()) == nullptr)
-        return {};
-    for (const char* pszVariable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"})
-        ::setenv(pszVariable, strRoot.c_str(), 1);
-    return strRoot;
-}
 
 void AppendBytes(png_structp png, png_bytep pData, png_size_t nLength)
 {
@@ -104,29 +87,16 @@ bool DecodesTo(const std::vector<BYTE>& bytes, const CImageData& image)
 int main()
 {
     benchcompare::CBenchReport report("main job");
-    const std::string strRoot = MakeScratchRoot();
-    CProgramGlobalsScope globals;
-    if (strRoot.empty() || !globals.IsReady()) {
-        report.Fail("the bench's folders or the program's globals could not be set up");
-        return report.ExitStatus();
-    }
-    const std::string strDeck = strRoot + "/Deck.lmd";
-    if (!WriteSampleDeck(strDeck, kSlides)) {
-        report.Fail("the generator could not write the deck");
-        return report.ExitStatus();
-    }
-    const char* arrArguments[] = {"Lumora"};
-    LumoraSetCommandLineArguments(1, arrArguments);
-    std::ostringstream out;
-    std::ostringstream err;
     RenderOptions options;
     options.nWidth = kWidth;
     options.nHeight = kHeight;
-    CRenderApp app(options, out, err);
-    if (!app.StartForRender()) {
-        report.Fail("the render's start-up failed: " + err.str());
+    benchprogram::CBenchProgram program("lumora-mainjob-bench", kSlides, options);
+    if (!program.Error().empty()) {
+        report.Fail(program.Error());
         return report.ExitStatus();
     }
+    CRenderApp& app = program.App();
+    const std::string& strDeck = program.Deck();
 
     Work open;
     open.strWork = "open a 100-slide deck through the templates";
@@ -204,29 +174,24 @@ int main()
     size.strWork = "bytes a picture, 8 slides as PNG";
     size.strReference = "libpng's defaults";
     size.fBound = kEncodeSizeBound;
-    std::printf("%-58s ours %zu bytes  reference %zu bytes\n", size.strWork.c_str(), nOurBytes / kComparedSlides,
-                nReferenceBytes / kComparedSlides);
-    report.Record(size, static_cast<double>(nOurBytes) / static_cast<double>(std::max<size_t>(nReferenceBytes, 1)));
+    const double fSizeRatio = static_cast<double>(nOurBytes) / static_cast<double>(std::max<size_t>(nReferenceBytes, 1));
+    std::printf("%-58s ours %zu bytes  reference %zu bytes  ratio %6.3f%s\n", size.strWork.c_str(),
+                nOurBytes / kComparedSlides, nReferenceBytes / kComparedSlides, fSizeRatio,
+                fSizeRatio > kEncodeSizeBound ? "  OVER" : "");
+    report.Record(size, fSizeRatio);
     Work rate = compare;
-    rate.strWork = "pictures a second, our encoder, one thread";
-    report.Throughput(rate, [&] {
-        for (int i = 0; i < kComparedSlides; ++i)
-            if (!EncodeRenderPng(arrImages[static_cast<size_t>(i)], ours))
-                std::abort();
-    }, kComparedSlides, "pictures/s");
-    rate.strWork = "pictures a second, libpng's defaults, one thread";
-    report.Throughput(rate, [&] {
-        for (int i = 0; i < kComparedSlides; ++i)
-            if (!EncodeWithLibpngDefaults(arrImages[static_cast<size_t>(i)], reference))
-                std::abort();
-    }, kComparedSlides, "pictures/s");
+    auto rateOf = [&](const char* pszWork, auto encode, std::vector<BYTE>& bytes) {
+        rate.strWork = pszWork;
+        report.Throughput(rate, [&] {
+            for (int i = 0; i < kComparedSlides; ++i)
+                if (!encode(arrImages[static_cast<size_t>(i)], bytes))
+                    std::abort();
+        }, kComparedSlides, "pictures/s");
+    };
+    rateOf("pictures a second, our encoder, one thread",
+           [](const CImageData& image, std::vector<BYTE>& bytes) { return EncodeRenderPng(image, bytes) != FALSE; }, ours);
+    rateOf("pictures a second, libpng's defaults, one thread", EncodeWithLibpngDefaults, reference);
 
     pDoc->OnCloseDocument();
-    app.CloseAllDocuments(TRUE);
-    if (CWnd* pMain = app.m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
-        pMain->DestroyWindow();
-    (void)app.ExitInstance();
-    std::error_code error;
-    std::filesystem::remove_all(strRoot, error);
     return report.ExitStatus();
 }

@@ -9,18 +9,15 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/BenchCompare.h"
+#include "bench/BenchProgram.h"
 #include "platform/ui/WinApp.h"
-#include "platform/ui/Wnd.h"
 #include "program/HeadlessRender.h"
 #include "program/HeadlessShow.h"
 #include "program/PictureWriter.h"
-#include "program/ProgramGlobals.h"
 #include "program/RenderApp.h"
-#include "samples/SampleDeck.h"
 
 namespace {
 
@@ -30,16 +27,6 @@ constexpr int kHeight = 720;
 constexpr int kRounds = 3;
 constexpr double kFramesPerSecondBound = 150;
 constexpr int kBoundProcessors = 4;
-
-std::string MakeScratchRoot()
-{
-    std::string strRoot = "/tmp/lumora-show-bench-XXXXXX";
-    if (::mkdtemp(strRoot.data()) == nullptr)
-        return {};
-    for (const char* pszVariable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"})
-        ::setenv(pszVariable, strRoot.c_str(), 1);
-    return strRoot;
-}
 
 size_t CountLines(const std::string& str)
 {
@@ -78,27 +65,14 @@ double MedianFramesPerSecond(CWinApp& app, const ShowOptions& options)
 int main()
 {
     benchcompare::CBenchReport report("headless show");
-    const std::string strRoot = MakeScratchRoot();
-    CProgramGlobalsScope globals;
-    if (strRoot.empty() || !globals.IsReady()) {
-        report.Fail("the bench's folders or the program's globals could not be set up");
+    benchprogram::CBenchProgram program("lumora-show-bench", kSlides, RenderOptions{});
+    if (!program.Error().empty()) {
+        report.Fail(program.Error());
         return report.ExitStatus();
     }
-    const std::string strDeck = strRoot + "/Deck.lmd";
-    if (!WriteSampleDeck(strDeck, kSlides)) {
-        report.Fail("the generator could not write the deck");
-        return report.ExitStatus();
-    }
-    const char* arrArguments[] = {"Lumora"};
-    LumoraSetCommandLineArguments(1, arrArguments);
-    std::ostringstream out;
-    std::ostringstream err;
-    RenderOptions renderOptions;
-    CRenderApp app(renderOptions, out, err);
-    if (!app.StartForRender()) {
-        report.Fail("the start-up failed: " + err.str());
-        return report.ExitStatus();
-    }
+    CRenderApp& app = program.App();
+    const std::string& strRoot = program.Root();
+    const std::string& strDeck = program.Deck();
     ShowOptions options;
     options.strDocument = strDeck;
     options.nScreenWidth = kWidth;
@@ -119,10 +93,5 @@ int main()
             report.Fail("the headless show writes " + std::to_string(fRate) + " frames a second, under " +
                         std::to_string(kFramesPerSecondBound));
     }
-    if (CWnd* pMain = app.m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
-        pMain->DestroyWindow();
-    (void)app.ExitInstance();
-    std::error_code error;
-    std::filesystem::remove_all(strRoot, error);
     return report.ExitStatus();
 }
