@@ -202,9 +202,9 @@ namespace {
 BOOL RenderOpenDocument(CQLDoc& doc, const std::string& strDocument, const RenderOptions& options,
                         CPictureWriter& writer, std::ostream& out, std::ostream& err)
 {
-    if (!IsRenderSize(options.nWidth, options.nHeight))
-        return FALSE;
-    CPageCanvas canvas(options.nWidth, options.nHeight);
+    // A size the canvas cannot take leaves it unready: the first page then reports it.
+    CPageCanvas canvas(IsRenderSize(options.nWidth, options.nHeight) ? options.nWidth : 0,
+                       IsRenderSize(options.nWidth, options.nHeight) ? options.nHeight : 0);
     BOOL bAllWritten = TRUE;
     bool bCanvasUsed = false;
     for (const RenderPage& page : ListRenderPages(doc, options)) {
