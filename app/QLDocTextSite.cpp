@@ -13,6 +13,9 @@ namespace qldoc_text_site {
 constexpr int kDefaultTextHeight = -341;
 constexpr COLORREF kDefaultTextColor = 0x000000;
 constexpr UINT kIdsDefaultAsianFace = 1266;
+// The document's default font records that texts are typed in.
+constexpr int kDefaultFontLatin = 0;
+constexpr int kDefaultFontAsian = 1;
 
 class CQLDocTextSite : public CTextDocSite {
 public:
@@ -31,14 +34,20 @@ public:
         if (pDoc != nullptr)
             pDoc->UpdateViews(nullptr, lHint, pHint);
     }
-    // FIXME: the drawing defaults of the document (its four default fonts and the typing
-    // state) bind these; until then new texts take 24-point "Times New Roman" and "宋体" in black.
+    // New texts take the document's Western and East Asian default fonts and its current font
+    // colour; a document that keeps no typing state gives the program's 24-point defaults.
     void GetDefaultAttributes(CDocumentSite* pDoc, int* pLatin, int* pAsian, int* pColor) override
     {
         CDocData* pData = GetDocData(pDoc);
         if (pData == nullptr) {
             *pLatin = *pAsian = -1;
             *pColor = 0;
+            return;
+        }
+        if (const auto* pQLDoc = dynamic_cast<const CQLDoc*>(pDoc)) {
+            *pLatin = pData->FindOrAddFontInfo(*pQLDoc->GetDefaultFont(kDefaultFontLatin), TRUE);
+            *pAsian = pData->FindOrAddFontInfo(*pQLDoc->GetDefaultFont(kDefaultFontAsian), TRUE);
+            *pColor = pData->FindOrAddColor(pQLDoc->GetFontColor(), TRUE);
             return;
         }
         CFontInfo latin;
