@@ -22,7 +22,12 @@ public:
     CQLDocTextSite() { SetTextDocSite(this); }
     ~CQLDocTextSite() override { SetTextDocSite(nullptr); }
 
-    CDocData* GetDocData(CDocumentSite* pDoc) override { return pDoc != nullptr ? pDoc->GetDocData() : nullptr; }
+    CDocData* GetDocData(CDocumentSite* pDoc) override
+    {
+        if (const auto* pQLDoc = dynamic_cast<const CQLDoc*>(pDoc))
+            return pQLDoc->GetDocDataInUse();
+        return pDoc != nullptr ? pDoc->GetDocData() : nullptr;
+    }
     int GetLoadMode(CDocumentSite* pDoc) override { return pDoc != nullptr ? pDoc->GetLoadMode() : kLoadModeNormal; }
     void SetLoadMode(CDocumentSite* pDoc, int nMode) override
     {

@@ -133,6 +133,7 @@ void CXTextRectObj::TakeOwnFields(const int32_t (&arrWords)[2])
     m_nPlaceholderWord = arrWords[0];
     if (CXTextEditObj* pText = GetXText())
         pText->SetEditable(arrWords[1]);
+    MarkRowsForRelayout();
     Relayout(TRUE);
 }
 
