@@ -9,6 +9,7 @@
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
 #include "platform/gdi/ImageData.h"
+#include "platform/ui/DocTemplate.h"
 #include "program/HeadlessRender.h"
 #include "program/RenderApp.h"
 #include "samples/SampleDeck.h"
@@ -108,6 +109,44 @@ TEST_F(PlaceholderRoundTrip, EveryKindReloadsWhereItWasSaved)
     if (after != before) {
         e2e::WriteBytes(DocPath("placeholders-before.png"), before);
         e2e::WriteBytes(DocPath("placeholders-after.png"), after);
+    }
+}
+
+// The sample lesson as it is built in a new document, and the same lesson saved and opened
+// again: every slide, its title among them, renders to the same PNG bytes.
+TEST_F(PlaceholderRoundTrip, TheSampleLessonReloadsAsItWasBuilt)
+{
+    m_pApp->OnFileNew();
+    POSITION posTemplate = m_pApp->GetFirstDocTemplatePosition();
+    CDocTemplate* pTemplate = posTemplate != nullptr ? m_pApp->GetNextDocTemplate(posTemplate) : nullptr;
+    ASSERT_NE(pTemplate, nullptr);
+    POSITION posDoc = pTemplate->GetFirstDocPosition();
+    auto* pNew = dynamic_cast<CQLDoc*>(posDoc != nullptr ? pTemplate->GetNextDoc(posDoc) : nullptr);
+    ASSERT_NE(pNew, nullptr);
+    if (pNew->IsShowingParagraphMarks())
+        pNew->ToggleParagraphMarks();
+    ASSERT_TRUE(BuildSampleDeck(*pNew, DocPath("")));
+    std::vector<std::vector<BYTE>> arrBuilt;
+    for (int nPage = 0; nPage < kSampleSlideCount; ++nPage) {
+        arrBuilt.push_back(RenderSlide(*pNew, nPage));
+        ASSERT_FALSE(arrBuilt.back().empty());
+    }
+    const std::string strDeck = DocPath("Built.lmd");
+    ASSERT_TRUE(pNew->DoSave(Utf8ToUtf16(strDeck), TRUE));
+    pNew->OnCloseDocument();
+
+    CQLDoc* pReopened = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pReopened, nullptr);
+    for (int nPage = 0; nPage < kSampleSlideCount; ++nPage) {
+        SCOPED_TRACE(nPage);
+        const std::vector<BYTE> after = RenderSlide(*pReopened, nPage);
+        const std::vector<BYTE>& built = arrBuilt[static_cast<size_t>(nPage)];
+        EXPECT_EQ(after, built);
+        if (after != built) {
+            const std::string strPage = std::to_string(nPage);
+            e2e::WriteBytes(DocPath(("built-" + strPage + ".png").c_str()), built);
+            e2e::WriteBytes(DocPath(("reopened-" + strPage + ".png").c_str()), after);
+        }
     }
 }
 
