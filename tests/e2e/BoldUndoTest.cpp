@@ -22,6 +22,7 @@
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
+#include "text/FontInfo.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
 #include "text/TextRectObj.h"
@@ -105,6 +106,43 @@ TEST_F(BoldUndo, BoldOnAWordOfATextBoxChangesTheSlideAndUndoGivesTheFirstPicture
     ASSERT_TRUE(e2e::WriteBytes(DocPath("undone.png"), undone));
     EXPECT_EQ(undone, plain) << "undo renders the first picture again";
     ActivateObject(pFrame, pView, FALSE);
+}
+
+// The subtitle's frame selected as a whole, not being edited: the bold command bolds all its
+// text, and one undo renders the first picture again.
+TEST_F(BoldUndo, BoldOnATextBoxSelectedAsAWholeBoldsAllItsTextAndOneUndoGivesTheFirstPictureBack)
+{
+    const std::string strDeck = DocPath("Lesson.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    CQLView* pView = e2e::EditingViewOf(*pDoc);
+    ASSERT_NE(pView, nullptr);
+    int nWord = 0;
+    CTextRectObj* pFrame = FindFrameWith(*pDoc, u"lesson", &nWord);
+    ASSERT_NE(pFrame, nullptr);
+    CTextEditObj* pText = pFrame->GetInnerText();
+    ASSERT_NE(pText, nullptr);
+    pView->GetSelectTool()->Select(pFrame);
+    pFrame->SetEditing(FALSE);
+    pDoc->SetModifiedFlag(FALSE);
+    const std::vector<BYTE> plain = RenderFirstSlide(*pDoc);
+    ASSERT_FALSE(plain.empty());
+
+    ASSERT_TRUE(pView->OnCmdMsg(kCmdBold, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(pDoc->IsModified());
+    for (int i = 0; i < pText->GetLength(); ++i)
+        EXPECT_TRUE(pText->GetFontAt(i)->IsBold()) << "character " << i;
+    const std::vector<BYTE> bold = RenderFirstSlide(*pDoc);
+    EXPECT_NE(bold, plain) << "the bold frame changes the slide";
+
+    ASSERT_TRUE(pView->OnCmdMsg(kCmdUndo, CN_COMMAND, nullptr, nullptr));
+    const std::vector<BYTE> undone = RenderFirstSlide(*pDoc);
+    EXPECT_EQ(undone, plain) << "one undo renders the first picture again";
+    if (undone != plain) {
+        e2e::WriteBytes(DocPath("whole-plain.png"), plain);
+        e2e::WriteBytes(DocPath("whole-undone.png"), undone);
+    }
 }
 
 } // namespace bold_undo_test
