@@ -13,10 +13,8 @@
 #include "framework/Text.h"
 #include "framework/UndoRedo.h"
 #include "framework/UndoSite.h"
-#include "platform/gdi/ImageData.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/WinApp.h"
-#include "program/HeadlessRender.h"
 #include "program/RenderApp.h"
 #include "samples/SampleDeck.h"
 #include "slides/RichTextObj.h"
@@ -58,29 +56,42 @@ CTextRectObj* FindFrameWith(CQLDoc& doc, const std::u16string& strWords, int* pn
 
 std::vector<BYTE> RenderFirstSlide(CQLDoc& doc)
 {
-    CImageData image;
-    std::vector<BYTE> bytes;
-    if (!DrawRenderPage(doc, RenderPage{kPageKindSlides, 0}, kWidth, kHeight, image) || !EncodeRenderPng(image, bytes))
-        return {};
-    return bytes;
+    return e2e::RenderSlidePng(doc, 0, kWidth, kHeight);
 }
 
-class BoldUndo : public e2e::RenderAppTest {};
+class BoldUndo : public e2e::RenderAppTest {
+protected:
+    // Opens the saved sample in the editing view and finds the subtitle's word "lesson", set in
+    // an upright face that is not bold. Call it inside ASSERT_NO_FATAL_FAILURE.
+    void OpenSubtitle()
+    {
+        const std::string strDeck = DocPath("Lesson.lmd");
+        ASSERT_TRUE(WriteSampleDeck(strDeck));
+        m_pDoc = OpenRenderDocument(*m_pApp, strDeck);
+        ASSERT_NE(m_pDoc, nullptr);
+        m_pView = e2e::EditingViewOf(*m_pDoc);
+        ASSERT_NE(m_pView, nullptr);
+        m_pFrame = FindFrameWith(*m_pDoc, u"lesson", &m_nWord);
+        ASSERT_NE(m_pFrame, nullptr);
+        m_pText = m_pFrame->GetInnerText();
+        ASSERT_NE(m_pText, nullptr);
+    }
+
+    CQLDoc* m_pDoc = nullptr;             // link: owned by the application
+    CQLView* m_pView = nullptr;           // link
+    CTextRectObj* m_pFrame = nullptr;     // link: the subtitle's frame
+    CTextEditObj* m_pText = nullptr;      // link: its text
+    int m_nWord = 0;
+};
 
 TEST_F(BoldUndo, BoldOnAWordOfATextBoxChangesTheSlideAndUndoGivesTheFirstPictureBack)
 {
-    const std::string strDeck = DocPath("Lesson.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
-    ASSERT_NE(pDoc, nullptr);
-    CQLView* pView = e2e::EditingViewOf(*pDoc);
-    ASSERT_NE(pView, nullptr);
-    // The subtitle's "lesson", set in an upright face that is not bold.
-    int nWord = 0;
-    CTextRectObj* pFrame = FindFrameWith(*pDoc, u"lesson", &nWord);
-    ASSERT_NE(pFrame, nullptr);
-    CTextEditObj* pText = pFrame->GetInnerText();
-    ASSERT_NE(pText, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenSubtitle());
+    CQLDoc* pDoc = m_pDoc;
+    CQLView* pView = m_pView;
+    CTextRectObj* pFrame = m_pFrame;
+    CTextEditObj* pText = m_pText;
+    const int nWord = m_nWord;
     CUndoRedo* pJournal = GetUndoRedo(pDoc);
     ASSERT_NE(pJournal, nullptr) << "every open document has its journal";
 
@@ -112,17 +123,11 @@ TEST_F(BoldUndo, BoldOnAWordOfATextBoxChangesTheSlideAndUndoGivesTheFirstPicture
 // text, and one undo renders the first picture again.
 TEST_F(BoldUndo, BoldOnATextBoxSelectedAsAWholeBoldsAllItsTextAndOneUndoGivesTheFirstPictureBack)
 {
-    const std::string strDeck = DocPath("Lesson.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
-    ASSERT_NE(pDoc, nullptr);
-    CQLView* pView = e2e::EditingViewOf(*pDoc);
-    ASSERT_NE(pView, nullptr);
-    int nWord = 0;
-    CTextRectObj* pFrame = FindFrameWith(*pDoc, u"lesson", &nWord);
-    ASSERT_NE(pFrame, nullptr);
-    CTextEditObj* pText = pFrame->GetInnerText();
-    ASSERT_NE(pText, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenSubtitle());
+    CQLDoc* pDoc = m_pDoc;
+    CQLView* pView = m_pView;
+    CTextRectObj* pFrame = m_pFrame;
+    CTextEditObj* pText = m_pText;
     pView->GetSelectTool()->Select(pFrame);
     pFrame->SetEditing(FALSE);
     pDoc->SetModifiedFlag(FALSE);

@@ -8,9 +8,7 @@
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
-#include "platform/gdi/ImageData.h"
 #include "platform/ui/DocTemplate.h"
-#include "program/HeadlessRender.h"
 #include "program/RenderApp.h"
 #include "samples/SampleDeck.h"
 #include "slides/RichTextObj.h"
@@ -35,15 +33,7 @@ const PLACEHOLDERLAYOUT kLayouts[] = {
 
 class PlaceholderRoundTrip : public e2e::RenderAppTest {
 protected:
-    static std::vector<BYTE> RenderSlide(CQLDoc& doc, int nPage)
-    {
-        CImageData image;
-        std::vector<BYTE> bytes;
-        if (!DrawRenderPage(doc, RenderPage{kPageKindSlides, nPage}, kWidth, kHeight, image) ||
-            !EncodeRenderPng(image, bytes))
-            return {};
-        return bytes;
-    }
+    static std::vector<BYTE> RenderSlide(CQLDoc& doc, int nPage) { return e2e::RenderSlidePng(doc, nPage, kWidth, kHeight); }
     // The inner texts' rectangles of the page's slide-layer frames, in page order.
     static std::vector<RECT> TextRects(CQLDoc& doc, int nPage)
     {

@@ -13,11 +13,11 @@
 
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/ui/WindowRender.h"
-#include "framework/ObjCreate.h"
 #include "slides/RectObj.h"
 #include "text/TextRectObj.h"
 #include "view/SelectToolSites.h"
 #include "view/tests/SelectToolTestFixture.h"
+#include "view/tests/TextFrameFixture.h"
 
 namespace select_track_tests {
 
@@ -116,15 +116,8 @@ TEST_F(SelectToolTest, PressAndReleaseOnAHandleWithoutMovingWritesNoUndoRecord)
 // border, and the move is one undo step.
 TEST_F(SelectToolTest, AReleaseAwayFromThePressWithNoMoveBetweenIsOneUndoStep)
 {
-    OBJCREATE create;
-    create.cbSize = kObjCreateSize;
-    create.pDoc = m_pDoc;
-    create.wTypeId = kTypeIdTextFrame;
-    auto* pFrame = dynamic_cast<CTextRectObj*>(CreateDrawableObject(m_pDoc, &create));
+    CTextRectObj* pFrame = view_test::InsertTextFrame(m_pDoc, Slides(), 0, kBox);
     ASSERT_NE(pFrame, nullptr);
-    pFrame->SetPageIndex(0);
-    pFrame->SetBounds(kBox.left, kBox.top, kBox.right, kBox.bottom);
-    ASSERT_TRUE(Slides()->InsertObject(pFrame));
     Tool()->Select(pFrame);
     const RECT rcBefore = pFrame->GetBoundsRect();
     POINT ptPress = Device(POINT{rcBefore.left, (rcBefore.top + rcBefore.bottom) / 2});
