@@ -379,6 +379,7 @@ TEST_F(SlideActionTest, AWholeTransitionKeepsEachSlidesPointerAndHiddenBits)
     record.dwAdvanceTime = 70;
     const int nUndo = UndoIndex();
     EXPECT_EQ(Request(kSlideActionTransitionToAll, reinterpret_cast<LPARAM>(&record)), 0);
+    EXPECT_EQ(UndoIndex(), nUndo + 1) << "one record, whatever the number of flag groups";
     const WORD arrFlags[] = {kTransFlagAdvanceAfterTime | kTransFlagShowPointer,
                              kTransFlagAdvanceAfterTime | kTransFlagHiddenSlide, kTransFlagAdvanceAfterTime};
     for (int i = 0; i < 3; ++i) {
@@ -388,9 +389,13 @@ TEST_F(SlideActionTest, AWholeTransitionKeepsEachSlidesPointerAndHiddenBits)
         EXPECT_EQ(Slide(i)->GetTransition().dwAdvanceTime, 70u);
     }
     m_pJournal->Undo();
-    EXPECT_EQ(UndoIndex(), nUndo) << "one step, whatever the number of flag groups";
+    EXPECT_EQ(UndoIndex(), nUndo);
     EXPECT_EQ(Slide(0)->GetTransition().wFlags, kTransFlagAdvanceOnClick | kTransFlagShowPointer);
     EXPECT_EQ(Slide(1)->GetTransition().wEffect, 0);
+    m_pJournal->Redo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Slide(i)->GetTransition().wFlags, arrFlags[i]) << i;
+    m_pJournal->Undo();
 
     // Code 21 changes the effect alone, on the current slide, and previews it there.
     Slides()->SetCurPageIndex(2);
