@@ -131,6 +131,9 @@ public:
     // The part of the page the view shows, in document units.
     virtual RECT GetVisiblePageRect() = 0;
     virtual void ScrollToPoint(POINT ptPage) = 0;
+    // The container's pages were added or removed: the page list is rebuilt showing the page
+    // (-1: the current one).
+    virtual void OnPageListChanged(int /*nPage*/) {}
 };
 
 // What MoveOrCopyPages moves or copies, and where to.
