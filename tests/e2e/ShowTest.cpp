@@ -143,6 +143,43 @@ TEST_F(SampleShow, EveryFrameIsTheScreenWithTheSlideCentredOnBlack)
     EXPECT_NE(last.GetPixel(1119, 719) & 0x00FFFFFF, 0u);
 }
 
+TEST_F(SampleShow, PictureBulletsEnterWithTheirTextAtTheirOwnColour)
+{
+    // The fifth slide's body enters from its edges; its bullets are pictures.
+    constexpr int kBulletSlide = 5;
+    const POINT ptBullet = {68, 137};
+    const POINT arrCorners[] = {{5, 5}, {630, 470}};
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    const e2e::ChildResult show = e2e::RunProgram(
+        {"--show", "--size", kScreen, "--slides", std::to_string(kBulletSlide), "--out", ShowFolder(), strDeck});
+    ASSERT_EQ(show.nExitCode, 0) << show.strErr;
+    const std::vector<int> arrFrames = FramesBySlide(e2e::FolderEntries(ShowFolder())).at(kBulletSlide);
+    const CImageData last = e2e::ReadPicture(ShowFolder() + "/" + FrameName(kBulletSlide, arrFrames.back()));
+    ASSERT_FALSE(last.IsEmpty());
+    const DWORD dwBullet = last.GetPixel(ptBullet.x, ptBullet.y) & 0x00FFFFFF;
+    const DWORD dwPage = last.GetPixel(arrCorners[0].x, arrCorners[0].y) & 0x00FFFFFF;
+    ASSERT_NE(dwBullet, dwPage);
+    int nShown = 0;
+    for (int nFrame : arrFrames) {
+        const CImageData frame = e2e::ReadPicture(ShowFolder() + "/" + FrameName(kBulletSlide, nFrame));
+        ASSERT_FALSE(frame.IsEmpty());
+        // Frames of the transition are left out: the slide's corners are not yet its own.
+        BOOL bEntered = TRUE;
+        for (const POINT& pt : arrCorners)
+            bEntered = bEntered && ChannelDistance(frame.GetPixel(pt.x, pt.y), last.GetPixel(pt.x, pt.y)) <= kSmoothingTolerance;
+        if (!bEntered)
+            continue;
+        const DWORD dwShown = frame.GetPixel(ptBullet.x, ptBullet.y) & 0x00FFFFFF;
+        SCOPED_TRACE(nFrame);
+        EXPECT_TRUE(ChannelDistance(dwShown, dwPage) <= kSmoothingTolerance ||
+                    ChannelDistance(dwShown, dwBullet) <= kSmoothingTolerance)
+            << std::hex << dwShown;
+        nShown += ChannelDistance(dwShown, dwBullet) <= kSmoothingTolerance ? 1 : 0;
+    }
+    EXPECT_GT(nShown, 1) << "the bullet shows before the body's last frame";
+}
+
 TEST_F(SampleShow, ShowOfADocumentThatCannotBeOpenedFails)
 {
     const std::string strDeck = DocPath("Broken.lmd");
