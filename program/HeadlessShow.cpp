@@ -14,6 +14,7 @@
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowRender.h"
 #include "program/HeadlessRender.h"
+#include "program/ShowClockMediaPlayer.h"
 #include "slides/FullFrame.h"
 #include "view/QLView.h"
 
@@ -145,6 +146,7 @@ int RunHeadlessShow(CWinApp& app, const ShowOptions& options, std::ostream& out,
     }
     CHeadlessHost::Get().SetScreenSize(options.nScreenWidth, options.nScreenHeight);
     lumora::SetManualClock(0);
+    const CShowClockMediaScope mediaOnShowClock;
     CQLDoc* pDoc = OpenRenderDocument(app, options.strDocument);
     if (pDoc == nullptr)
         return kRenderFailed;
