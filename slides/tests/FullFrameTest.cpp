@@ -624,7 +624,6 @@ TEST_F(FullFrameTest, PenCursorsAreSquaresOfSixteenWithTheHotSpotInTheMiddle)
     EXPECT_EQ(pShow->GetPenCursor(kPenArrow, FALSE), nullptr);
 }
 
-} // namespace
 
 TEST_F(FullFrameTest, EscapeEndsTheShowAndThePageBrowserSelectsTheSlideItEndedOn)
 {
@@ -706,3 +705,5 @@ TEST_F(FullFrameTest, TextLinksToASlideOrAPlaceMoveTheRunningShow)
     }
     EXPECT_FALSE(pSite->GoToSlideOfObject(0x7FFFFF)) << "no slide holds it";
 }
+
+} // namespace
