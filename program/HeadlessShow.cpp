@@ -1,5 +1,6 @@
 #include "program/HeadlessShow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -8,12 +9,14 @@
 #include "app/QLDoc.h"
 #include "framework/DrawingContext.h"
 #include "platform/base/Time.h"
+#include "platform/gdi/ImageData.h"
+#include "platform/gdi/PixelBuffer.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowRender.h"
-#include "platform/gdi/ImageData.h"
 #include "program/HeadlessRender.h"
 #include "program/PictureWriter.h"
+#include "program/ShowClockMediaPlayer.h"
 #include "slides/FullFrame.h"
 #include "view/QLView.h"
 
@@ -63,6 +66,33 @@ private:
 BOOL IsPastAskedSlides(CXAnimationAct& runner, int nSlides)
 {
     return nSlides > 0 && runner.GetShowBehavior().GetPosition() >= nSlides && !runner.IsAtEndFrame() ? TRUE : FALSE;
+}
+
+// The screen as the presenter sees it: the show window at its place on the black back window,
+// cut to the screen, as an opaque picture whose every pixel is written here.
+BOOL CopyShowScreen(HWND hShowWnd, int nScreenWidth, int nScreenHeight, CImageData& image)
+{
+    const CPixelBuffer* pWindow = LumoraRenderWindow(hShowWnd);
+    CRect rcWindow;
+    if (pWindow == nullptr || !::GetWindowRect(hShowWnd, &rcWindow) || !image.CreateForOverwrite(nScreenWidth, nScreenHeight))
+        return FALSE;
+    constexpr DWORD kOpaqueBlack = 0xFF000000u;
+    const int nLeft = std::clamp(static_cast<int>(rcWindow.left), 0, nScreenWidth);
+    const int nRight = std::clamp(static_cast<int>(rcWindow.left) + pWindow->Width(), nLeft, nScreenWidth);
+    DWORD* pTo = image.m_arrFrames[0].m_arrPixels.data();
+    for (int y = 0; y < nScreenHeight; ++y, pTo += nScreenWidth) {
+        const int nRow = y - static_cast<int>(rcWindow.top);
+        if (nRow < 0 || nRow >= pWindow->Height() || nLeft == nRight) {
+            std::fill(pTo, pTo + nScreenWidth, kOpaqueBlack);
+            continue;
+        }
+        const DWORD* pFrom = pWindow->Row(nRow);
+        std::fill(pTo, pTo + nLeft, kOpaqueBlack);
+        for (int x = nLeft; x < nRight; ++x)
+            pTo[x] = pFrom[x - rcWindow.left] | kOpaqueBlack;
+        std::fill(pTo + nRight, pTo + nScreenWidth, kOpaqueBlack);
+    }
+    return TRUE;
 }
 
 } // namespace headless_show
@@ -117,6 +147,7 @@ int RunHeadlessShow(CWinApp& app, const ShowOptions& options, std::ostream& out,
     }
     CHeadlessHost::Get().SetScreenSize(options.nScreenWidth, options.nScreenHeight);
     lumora::SetManualClock(0);
+    const CShowClockMediaScope mediaOnShowClock;
     CQLDoc* pDoc = OpenRenderDocument(app, options.strDocument);
     if (pDoc == nullptr)
         return kRenderFailed;
@@ -127,7 +158,7 @@ int RunHeadlessShow(CWinApp& app, const ShowOptions& options, std::ostream& out,
     const BOOL bPlayed = PlayShowHeadless(*pDoc, options.nSlides, [&](const ShowFrame& frame) {
         std::string strPath = options.strOutFolder + "/" + ShowFramePictureName(options.strDocument, frame);
         std::unique_ptr<CImageData> pImage = writer.TakePicture();
-        if (!LumoraCopyWindowPicture(frame.hShowWnd, *pImage)) {
+        if (!headless_show::CopyShowScreen(frame.hShowWnd, options.nScreenWidth, options.nScreenHeight, *pImage)) {
             err << strPath << ": the picture could not be written\n";
             bWritten = FALSE;
             return FALSE;

@@ -628,12 +628,6 @@ COLORREF LumoraGetWindowPixel(HWND hWnd, int x, int y)
     return CPixelBuffer::ToColorRef(pRoot->pBuffer->GetPixel(bx, by));
 }
 
-BOOL LumoraCopyWindowPicture(HWND hWnd, CImageData& image)
-{
-    const CPixelBuffer* pBuffer = LumoraRenderWindow(hWnd);
-    return pBuffer != nullptr && CopyPixelsToImage(*pBuffer, image) ? TRUE : FALSE;
-}
-
 BOOL LumoraSaveWindowPng(HWND hWnd, const char* pszUtf8Path)
 {
     const CPixelBuffer* pBuffer = LumoraRenderWindow(hWnd);

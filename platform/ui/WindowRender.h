@@ -4,7 +4,6 @@
 
 #include "platform/base/WinTypes.h"
 
-class CImageData;
 class CPixelBuffer;
 
 // Delivers every pending frame and client paint of every window now.
@@ -17,8 +16,5 @@ const CPixelBuffer* LumoraRenderWindow(HWND hWnd);
 COLORREF LumoraGetWindowPixel(HWND hWnd, int x, int y);
 // The top-level window of hWnd rendered and written as a PNG file.
 [[nodiscard]] BOOL LumoraSaveWindowPng(HWND hWnd, const char* pszUtf8Path);
-// The top-level window of hWnd rendered, its pixels copied into an opaque picture (written
-// over without clearing when it has the window's size already); FALSE for no window.
-[[nodiscard]] BOOL LumoraCopyWindowPicture(HWND hWnd, CImageData& image);
 // Tells the host a top-level window was painted.
 void LumoraGetUiHostWindowPainted(HWND hTopLevel);
