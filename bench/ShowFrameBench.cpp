@@ -3,8 +3,9 @@
 // fade entrance drawn by Animation.dll over the slide composed from its draw list. The
 // reference does the same work with cairo: it composes the frame in a buffer of the window's
 // size (for the wipe the two slide pictures side by side at the wipe's edge, for the fade the
-// slide's shapes and the faded one painted with the frame's alpha) and then copies it into the
-// window's buffer, as the runner composes off screen and presents. Both results are compared
+// slide under the fading block, painted once and kept as the runner keeps its still layer,
+// with the block painted over it at the frame's alpha) and then copies it into the window's
+// buffer, as the runner composes off screen and presents. Both results are compared
 // before timing; the rates say how many frames a second a step can give, beside the 15 ms
 // timer's 66.7.
 
@@ -343,26 +344,42 @@ int main()
     const DWORD dwMixed = Rows(runner.GetComposition())[static_cast<size_t>(ptInside.y) * kWidth + ptInside.x];
     // The frame's alpha, read back from the green channel of the block over white.
     const double fAlpha = (255.0 - ((dwMixed >> 8) & 0xFF)) / (255.0 - GetGValue(faded.cr));
-    CBuffer fade;
-    auto ourFade = [&] { StepFade(); };
-    auto theirFade = [&] {
-        cairo_surface_t* pSurface = fade.Surface();
+    // The slide under the fading block, painted once and kept, as the runner keeps its still
+    // layer; each frame copies it and lays the block over it at the frame's alpha.
+    CBuffer still;
+    {
+        cairo_surface_t* pSurface = still.Surface();
         cairo_t* cr = cairo_create(pSurface);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
         PaintShapes(cr, arrShapes, arrShapes.size() - 1);
+        cairo_destroy(cr);
+        cairo_surface_flush(pSurface);
+        cairo_surface_destroy(pSurface);
+    }
+    CBuffer fade;
+    auto ourFade = [&] { StepFade(); };
+    auto theirFade = [&] {
+        cairo_surface_t* pSurface = fade.Surface();
+        cairo_surface_t* pStill = still.Surface();
+        cairo_t* cr = cairo_create(pSurface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, pStill, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         const RECT rc = faded.rcPixels;
         cairo_set_source_rgba(cr, GetRValue(faded.cr) / 255.0, GetGValue(faded.cr) / 255.0, GetBValue(faded.cr) / 255.0, fAlpha);
         cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
         cairo_fill(cr);
         cairo_destroy(cr);
+        cairo_surface_destroy(pStill);
         cairo_surface_flush(pSurface);
         Present(pSurface, window);
         cairo_surface_destroy(pSurface);
     };
     benchcompare::Work fadeWork;
     fadeWork.strWork = "fade frame 1280x720, Step to the window";
-    fadeWork.strReference = "cairo, shapes and the block at its alpha, presented";
+    fadeWork.strReference = "cairo, kept slide and the block at its alpha, presented";
     fadeWork.fBound = kFrameBound;
     report.Compare(fadeWork, ourFade, theirFade, [&] {
         const int nDifference = std::max(LargestDifference(Rows(runner.GetComposition()), fade),
