@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Rect.h"
+#include "platform/gdi/ColourBytes.h"
 #include "platform/gdi/GdiplusCanvas.h"
 #include "platform/gdi/PixelBuffer.h"
 
@@ -36,20 +37,6 @@ RECT Intersect(const RECT& a, const RECT& b)
     RECT rc;
     ::IntersectRect(&rc, &a, &b);
     return rc;
-}
-
-// Whole-word loop, which the compiler turns into vector code: the colour from the band, the
-// spare byte from the pixels.
-[[gnu::optimize("tree-vectorize")]] void MergeColours(DWORD* __restrict pRow, const DWORD* __restrict pBand, std::size_t nCount)
-{
-    for (std::size_t i = 0; i < nCount; ++i)
-        pRow[i] = (pRow[i] & 0xFF000000u) | (pBand[i] & 0x00FFFFFFu);
-}
-
-[[gnu::optimize("tree-vectorize")]] void MergeColour(DWORD* __restrict pRow, DWORD dwColour, std::size_t nCount)
-{
-    for (std::size_t i = 0; i < nCount; ++i)
-        pRow[i] = (pRow[i] & 0xFF000000u) | (dwColour & 0x00FFFFFFu);
 }
 
 // A coordinate as pixman holds it: 16.16 fixed point, rounded to nearest as cairo converts it.
@@ -199,9 +186,9 @@ void CGdipCanvas::SpreadColours(cairo_surface_t* pStrip, const RECT& rcBox, Sour
     for (LONG y = rcBox.top; y < rcBox.bottom; ++y) {
         DWORD* pPixels = m_pBuffer->Row(y) + rcBox.left;
         if (spread == SourceSpread::RowsAlike)
-            gdipbands::MergeColours(pPixels, pRow, nCount);
+            CopyColourBytes(pPixels, pRow, nCount);
         else
-            gdipbands::MergeColour(pPixels, *gdipbands::BandRow(pStrip, int(y - rcBox.top)), nCount);
+            FillColourBytes(pPixels, nCount, *gdipbands::BandRow(pStrip, int(y - rcBox.top)));
     }
 }
 
@@ -409,7 +396,7 @@ void CGdipCanvas::MergeBandColours(cairo_surface_t* pBand, POINT ptOrigin, const
             continue;
         const std::size_t nCount = std::size_t(rc.right - rc.left);
         for (LONG y = rc.top; y < rc.bottom; ++y)
-            gdipbands::MergeColours(m_pBuffer->Row(y) + rc.left,
+            CopyColourBytes(m_pBuffer->Row(y) + rc.left,
                                     gdipbands::BandRow(pBand, int(y - ptOrigin.y)) + (rc.left - ptOrigin.x), nCount);
     }
 }
