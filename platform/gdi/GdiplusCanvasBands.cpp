@@ -328,20 +328,29 @@ BandFill CGdipCanvas::PaintInBands(double x0, double y0, double x1, double y1, c
     const bool bCovers = HidesBelow(pSource) && WholePixelsOf(x0, y0, x1, y1, rcCovered);
     if (bCovers)
         rcCovered = gdipbands::Intersect(rcCovered, rcBox);
+    // Bands of whole tiles that the box covers from top to bottom get the same request: the
+    // same rectangle over all the band's rows, under the transform that planning found the same
+    // for every band. Once one is painted, its colours stand for each such band after it.
+    const bool bRepeats = plan.pSource && bCovers && m_target->ClipRects().size() == 1;
+    bool bHoldsWholeBand = false;
     BandFill result = BandFill::Painted;
     const LONG yFirst = plan.bAtBox ? rcBox.top : rcBox.top - rcBox.top % plan.nRows;
     for (LONG y = yFirst; y < rcBox.bottom; y += plan.nRows) {
         const POINT ptOrigin{xOrigin, y};
         const RECT rcRows{rcBox.left, std::max(y, rcBox.top), rcBox.right, std::min(rcBox.bottom, y + plan.nRows)};
-        if (plan.pSource) {
-            const cairo_matrix_t moved = gdipbands::MovedBack(plan.sourceMatrix, y);
-            cairo_pattern_set_matrix(plan.pSource, &moved);
-        }
-        if (!bCovers)
-            CopyBandIn(pBand, ptOrigin, rcRows);
-        if (!PaintBand(pBand, ptOrigin, paint)) {
-            result = BandFill::Failed;
-            break;
+        const bool bWholeBand = bRepeats && y >= rcCovered.top && y + plan.nRows <= rcCovered.bottom;
+        if (!bWholeBand || !bHoldsWholeBand) {
+            if (plan.pSource) {
+                const cairo_matrix_t moved = gdipbands::MovedBack(plan.sourceMatrix, y);
+                cairo_pattern_set_matrix(plan.pSource, &moved);
+            }
+            if (!bCovers)
+                CopyBandIn(pBand, ptOrigin, rcRows);
+            if (!PaintBand(pBand, ptOrigin, paint)) {
+                result = BandFill::Failed;
+                break;
+            }
+            bHoldsWholeBand = bWholeBand;
         }
         MergeBandColours(pBand, ptOrigin, bCovers ? gdipbands::Intersect(rcRows, rcCovered) : rcRows);
     }
