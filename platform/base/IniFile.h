@@ -22,6 +22,8 @@ public:
     void Parse(const CString& strText);
 
     BOOL HasSection(LPCWSTR pszSection) const;
+    // The sections the text holds, repeated names counted each time.
+    int GetSectionCount() const { return static_cast<int>(m_arrSections.size()); }
     // The value, or null when the section or the key is missing. The first of repeated keys wins.
     const CString* Find(LPCWSTR pszSection, LPCWSTR pszKey) const;
     CString GetString(LPCWSTR pszSection, LPCWSTR pszKey, LPCWSTR pszDefault) const;
