@@ -1,4 +1,4 @@
-#include "framework/SaveTempFiles.h"
+#include "platform/base/SaveTempFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -35,9 +35,16 @@ bool IsRunning(pid_t nPid)
 
 }  // namespace save_temp_files
 
+namespace lumora {
+
 std::string SaveTempTemplate(const std::string& strFolder)
 {
     return strFolder + "/" + save_temp_files::kPrefix + std::to_string(getpid()) + "-XXXXXX";
+}
+
+bool IsSaveTempName(const std::string& strName)
+{
+    return save_temp_files::WriterOf(strName.c_str()) != 0;
 }
 
 int RemoveAbandonedSaveFiles(const std::string& strFolder)
@@ -75,3 +82,5 @@ std::string SaveFolderOf(const std::string& strPath)
         return ".";
     return nSlash == 0 ? std::string("/") : strPath.substr(0, nSlash);
 }
+
+}  // namespace lumora
