@@ -2,12 +2,14 @@
 // the ".bak" copy, the proposed name and the save dialog's hook.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/ChildFrame.h"
 #include "app/FileDialogs.h"
@@ -147,6 +149,24 @@ TEST_F(QLDocRoad, TheKindComesFromTheExtensionAndAnyOtherEndsWith1308)
         }
     }
     EXPECT_EQ(CQLDoc::GetKindFromExtension(u"dir.lmd/file"), kDocKindUnknown);
+}
+
+// A document whose file is far longer than its header says (3 GB, sparse) is refused as
+// damaged from its header alone: the body is never read into memory.
+TEST_F(QLDocRoad, AFileLongerThanItsHeaderSaysIsRefusedBeforeItsBodyIsRead)
+{
+    const std::string strPath = PathOf("long.lmd");
+    WriteDocument(strPath, u"Ada");
+    ASSERT_EQ(::truncate(strPath.c_str(), 3LL << 30), 0);
+    Host().ClearMessageBoxes();
+    CQLDoc doc;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(doc.OnOpenDocument(Utf8ToUtf16(strPath)));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, u"文件被破坏或者文件格式不对，打开文件可能出错！");
+    EXPECT_FALSE(doc.IsReady());
 }
 
 TEST_F(QLDocRoad, ASaveThatFailsHalfWayLeavesTheOldFileAndNoStrayFile)
