@@ -95,6 +95,8 @@ void CAtomicFile::TakeTargetIdentity(int fd)
         ::fchmod(fd, atomicfile_detail::PlainFileMode());
         return;
     }
+    if (st.st_nlink > 1)
+        m_nLinkedInode = static_cast<unsigned long long>(st.st_ino);
     mode_t mode = st.st_mode & 07777;
     if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0)
         mode &= 0777;
@@ -107,6 +109,7 @@ bool CAtomicFile::Open()
         return false;
     m_bFailed = false;
     m_nError = 0;
+    m_nLinkedInode = 0;
     if (m_kind == AtomicFileKind::Plain)
         m_strTarget = ResolveLinkedTarget(m_strTarget);
     const std::string strFolder = SaveFolderOf(m_strTarget);
@@ -141,6 +144,8 @@ bool CAtomicFile::Commit()
     if (::close(m_fd) != 0)
         Fail(atomicfile_detail::LastError());
     m_fd = -1;
+    if (!m_bFailed && m_nLinkedInode != 0)
+        return CommitInPlace();
     if (!m_bFailed && ::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0)
         Fail(atomicfile_detail::LastError());
     if (!m_bFailed) {
@@ -151,6 +156,49 @@ bool CAtomicFile::Commit()
     ::unlink(m_strTemp.c_str());
     m_strTemp.clear();
     return false;
+}
+
+// A file with other hard links keeps its inode, so that every name sees the new version: the
+// complete new file waits under its pending name while it is copied over the target, and a
+// writer that dies during the copy leaves the pending file for the next save or open there to
+// finish (platform/base/SaveTempFiles.h).
+bool CAtomicFile::CommitInPlace()
+{
+    const std::string strFolder = SaveFolderOf(m_strTarget);
+    const std::string strPending = LinkedSaveName(strFolder, static_cast<ino_t>(m_nLinkedInode), m_strTemp);
+    if (::rename(m_strTemp.c_str(), strPending.c_str()) != 0) {
+        Fail(atomicfile_detail::LastError());
+        ::unlink(m_strTemp.c_str());
+        m_strTemp.clear();
+        return false;
+    }
+    m_strTemp.clear();
+    (void)SyncSaveFolder(strFolder);
+    const int fdFrom = ::open(strPending.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fdTo = ::open(m_strTarget.c_str(), O_WRONLY | O_CLOEXEC);
+    struct stat st;
+    int nError = fdFrom < 0 || fdTo < 0 || ::fstat(fdFrom, &st) != 0 ? atomicfile_detail::LastError() : 0;
+    // Room first: a disk that fills half-way through the copy would leave the file half new.
+    if (nError == 0 && ::fallocate(fdTo, FALLOC_FL_KEEP_SIZE, 0, st.st_size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS)
+        nError = errno;
+    const bool bCopyStarted = nError == 0;
+    if (nError == 0)
+        nError = CopyFileInPlace(fdFrom, fdTo);
+    if (fdFrom >= 0)
+        ::close(fdFrom);
+    if (fdTo >= 0)
+        ::close(fdTo);
+    if (nError != 0) {
+        Fail(nError);
+        // Once the copy has begun the pending file is the only whole new version: it stays.
+        if (!bCopyStarted)
+            ::unlink(strPending.c_str());
+        return false;
+    }
+    ::unlink(strPending.c_str());
+    (void)SyncSaveFolder(strFolder);
+    return true;
 }
 
 void CAtomicFile::Discard()

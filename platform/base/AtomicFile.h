@@ -12,7 +12,8 @@ namespace lumora {
 
 enum class AtomicFileKind {
     // A file of the user's: an existing target keeps its mode and owner, a new one gets the
-    // mode of a plain new file; a symbolic link is saved through, to the file it names.
+    // mode of a plain new file; a symbolic link is saved through, to the file it names, and a
+    // file with several hard links is rewritten in place once the new version is whole.
     Plain,
     // A file only its owner may read or write (mode 0600); a symbolic link in its place is
     // replaced, never followed.
@@ -41,6 +42,7 @@ public:
 private:
     void Fail(int nError);
     void TakeTargetIdentity(int fd);
+    bool CommitInPlace();
 
     std::string m_strTarget;
     AtomicFileKind m_kind;
@@ -48,6 +50,8 @@ private:
     int m_fd = -1;
     bool m_bFailed = false;
     int m_nError = 0;
+    // The target's inode while other hard links share it; 0 otherwise.
+    unsigned long long m_nLinkedInode = 0;
 };
 
 // The whole job in one call; pnError, when given, receives the errno value of a failure.

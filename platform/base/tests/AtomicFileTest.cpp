@@ -187,3 +187,32 @@ TEST(AtomicFile, AFailureReportsTheSystemsCause)
     EXPECT_FALSE(lumora::WriteFileAtomically(scratch.Native() + "/plain/doc.bin", "x", 1, &nError));
     EXPECT_EQ(nError, ENOTDIR);
 }
+
+TEST(AtomicFile, AFileWithHardLinksIsRewrittenInPlaceSoThatEveryNameSeesTheNewVersion)
+{
+    CScratchFolder scratch;
+    const std::string strFolder = scratch.Native() + "/linked";
+    ::mkdir(strFolder.c_str(), 0700);
+    const std::string strTarget = strFolder + "/deck.lmd";
+    const std::string strOther = strFolder + "/other-name.lmd";
+    ASSERT_TRUE(lumora::WriteFileAtomically(strTarget, "old version", 11));
+    ASSERT_EQ(::link(strTarget.c_str(), strOther.c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(strTarget.c_str(), &before), 0);
+    ASSERT_TRUE(lumora::WriteFileAtomically(strTarget, "new", 3));
+    struct stat after {};
+    ASSERT_EQ(::stat(strTarget.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(AtomicTestRead(strOther), "new");
+    EXPECT_EQ(AtomicTestEntries(strFolder), 2) << "no pending file is left";
+
+    // A writer that died while it copied the new version in: the next save there finishes it.
+    const std::string strPending = strFolder + "/.lumora-link-" + std::to_string(GoneProcess()) + "-" +
+                                   std::to_string(static_cast<unsigned long long>(after.st_ino)) + "-abcdef";
+    std::ofstream(strPending) << "finished by the next";
+    std::ofstream(strTarget, std::ios::in | std::ios::out) << "hal";
+    EXPECT_EQ(lumora::RemoveAbandonedSaveFiles(strFolder), 0);
+    EXPECT_EQ(AtomicTestRead(strOther), "finished by the next");
+    EXPECT_EQ(::access(strPending.c_str(), F_OK), -1);
+}

@@ -1,0 +1,50 @@
+// Feeds arbitrary bytes to the bullet library as the program folder's BulletLib files: the
+// same bytes stand for the symbol, number and multi-level files. Whatever they hold, every
+// list ends with at least one entry and every entry can be asked for.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "fuzz/FuzzSetup.h"
+#include "platform/base/String.h"
+#include "textdialogs/BulletLibrary.h"
+
+namespace {
+
+constexpr size_t kMaxFileBytes = 1 << 16;
+const char* const kLibraryFiles[] = {"Symbol.ini", "Number.ini", "MulLevel.ini"};
+
+bool WriteLibraryFile(const std::filesystem::path& path, const uint8_t* pData, size_t nSize)
+{
+    std::FILE* pFile = std::fopen(path.c_str(), "wb");
+    if (pFile == nullptr)
+        return false;
+    const bool bOk = nSize == 0 || std::fwrite(pData, 1, nSize, pFile) == nSize;
+    return std::fclose(pFile) == 0 && bOk;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    if (nSize > kMaxFileBytes)
+        return 0;
+    static const std::filesystem::path folder = std::filesystem::path(PrepareFuzzEnvironment()) / "bullet-library";
+    std::filesystem::create_directories(folder / "BulletLib");
+    for (const char* pszFile : kLibraryFiles)
+        if (!WriteLibraryFile(folder / "BulletLib" / pszFile, pData, nSize))
+            return 0;
+    CBulletLibrary library(/*bLoad=*/FALSE);
+    library.LoadFrom(Utf8ToUtf16(folder.string()));
+    if (library.GetSymbolCount() < 1 || library.GetNumberCount() < 1 || library.GetMultiLevelCount() < 1)
+        std::abort();
+    for (int i = 0; i < library.GetMultiLevelCount(); ++i)
+        for (BYTE byLevel = 0; byLevel < kBulletLevels; ++byLevel)
+            if (library.GetBullet(kBulletLibMultiLevel, byLevel, static_cast<WORD>(i)) == nullptr && i < 0xFFFF)
+                std::abort();
+    return 0;
+}
