@@ -21,18 +21,21 @@ bool WriteSeed(const std::string& strPath, const std::vector<unsigned char>& arr
     return std::fclose(pFile) == 0 && bOk;
 }
 
-std::vector<unsigned char> BytesOf(const std::string& str)
+// The form byte, then the text.
+std::vector<unsigned char> Prefixed(unsigned char byForm, const std::string& str)
 {
-    return std::vector<unsigned char>(str.begin(), str.end());
+    std::vector<unsigned char> arrBytes(1, byForm);
+    arrBytes.insert(arrBytes.end(), str.begin(), str.end());
+    return arrBytes;
 }
 
 bool WriteBulletSeeds(const std::string& strFolder)
 {
-    return WriteSeed(strFolder + "/symbols", BytesOf("[Main]\r\nBulletCount=2\r\n[Bullet1]\r\nNumStyle=1\r\nSymbol=108\r\n"
+    return WriteSeed(strFolder + "/symbols", Prefixed(0, "[Main]\r\nBulletCount=2\r\n[Bullet1]\r\nNumStyle=1\r\nSymbol=108\r\n"
                                                      "SymbolFaceName=Wingdings\r\n[Bullet2]\r\nSymbol=216\r\n")) &&
-           WriteSeed(strFolder + "/numbers", BytesOf("[Main]\r\nBulletCount=1\r\n[Bullet1]\r\nNumStyle=2\r\nNumType=3\r\n"
+           WriteSeed(strFolder + "/numbers", Prefixed(1, "[Main]\r\nBulletCount=1\r\n[Bullet1]\r\nNumStyle=2\r\nNumType=3\r\n"
                                                      "FormatText=%1.\r\nFontHeight=-171\r\nFontFaceName=Times New Roman\r\n")) &&
-           WriteSeed(strFolder + "/levels", BytesOf("[Main]\r\nBulletCount=1\r\n[Bullet1-1]\r\nTextIndent=684\r\n"
+           WriteSeed(strFolder + "/levels", Prefixed(2, "[Main]\r\nBulletCount=1\r\n[Bullet1-1]\r\nTextIndent=684\r\n"
                                                     "[Bullet1-9]\r\nFirstIndent=5472\r\n"));
 }
 
@@ -76,7 +79,7 @@ bool WriteTextSeeds(const std::string& strFolder)
     const std::u16string strUnicode = u"第一课\r\nLine two\tTab\u2029end";
     std::vector<unsigned char> arrUnicode(1 + strUnicode.size() * 2, 0);
     std::memcpy(arrUnicode.data() + 1, strUnicode.data(), strUnicode.size() * 2);
-    std::vector<unsigned char> arrAnsi = BytesOf(std::string("\x01") + "\xB5\xDA\xD2\xBB plain\r\n");
+    const std::vector<unsigned char> arrAnsi = Prefixed(1, "\xB5\xDA\xD2\xBB plain\r\n");
     return WriteSeed(strFolder + "/unicode", arrUnicode) && WriteSeed(strFolder + "/ansi", arrAnsi);
 }
 

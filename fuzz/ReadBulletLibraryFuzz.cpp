@@ -1,12 +1,13 @@
-// Feeds arbitrary bytes to the bullet library as the program folder's BulletLib files: the
-// same bytes stand for the symbol, number and multi-level files. Whatever they hold, every
-// list ends with at least one entry and every entry can be asked for.
+// Feeds arbitrary bytes to the bullet library as one of the program folder's BulletLib files:
+// the first byte picks the symbol, number or multi-level file, the rest is its text. Whatever
+// it holds, every list ends with at least one entry and every entry can be asked for.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "fuzz/FuzzSetup.h"
@@ -31,13 +32,14 @@ bool WriteLibraryFile(const std::filesystem::path& path, const uint8_t* pData, s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    if (nSize > kMaxFileBytes)
+    if (nSize < 1 || nSize > kMaxFileBytes)
         return 0;
     static const std::filesystem::path folder = std::filesystem::path(PrepareFuzzEnvironment()) / "bullet-library";
+    std::filesystem::remove_all(folder / "BulletLib");
     std::filesystem::create_directories(folder / "BulletLib");
-    for (const char* pszFile : kLibraryFiles)
-        if (!WriteLibraryFile(folder / "BulletLib" / pszFile, pData, nSize))
-            return 0;
+    const char* pszFile = kLibraryFiles[pData[0] % std::size(kLibraryFiles)];
+    if (!WriteLibraryFile(folder / "BulletLib" / pszFile, pData + 1, nSize - 1))
+        return 0;
     CBulletLibrary library(/*bLoad=*/FALSE);
     library.LoadFrom(Utf8ToUtf16(folder.string()));
     if (library.GetSymbolCount() < 1 || library.GetNumberCount() < 1 || library.GetMultiLevelCount() < 1)

@@ -115,13 +115,14 @@ int CTextEditObj::GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int 
     CParaInfo* pPara = GetParaOfPosition(geometry.nStart);
     if (pPara == nullptr || geometry.nCount == 0)
         return 0;
-    const int nSlack = nAvailable - GetRowWidth(nRow);
+    // The available width follows the stored indents: the slack is held in 64 bits.
+    const long long nSlack = static_cast<long long>(nAvailable) - GetRowWidth(nRow);
     const CTextEditRow* pRow = GetRow(nRow);
     switch (pPara->GetAlignment()) {
     case text_geometry::kAlignCentre:
-        return (nSlack + 1) / 2;
+        return SaturatedInt((nSlack + 1) / 2);
     case text_geometry::kAlignRight:
-        return nSlack;
+        return SaturatedInt(nSlack);
     case text_geometry::kAlignJustify:
     case text_geometry::kAlignDistribute:
         break;
@@ -142,7 +143,7 @@ int CTextEditObj::GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int 
         ++nFirst;
     const int nGaps = nEnd - nFirst - 1;
     if (bDistribute && (nGaps <= 0 || nSlack <= 0))
-        return (nSlack + 1) / 2;
+        return SaturatedInt((nSlack + 1) / 2);
     if (nGaps <= 0 || nSlack <= 0 || pWidths == nullptr)
         return 0;
     std::vector<int> weights(static_cast<size_t>(nGaps), 1);
@@ -165,7 +166,8 @@ int CTextEditObj::GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int 
     for (int g = 0; g < nGaps && nWeightLeft > 0; ++g) {
         const long long h = weights[static_cast<size_t>(g)];
         const long long nShare = (nLeft * h + nWeightLeft / 2) / nWeightLeft;
-        (*pWidths)[static_cast<size_t>(nFirst + g - geometry.nStart)] += static_cast<int>(nShare);
+        int& nWidth = (*pWidths)[static_cast<size_t>(nFirst + g - geometry.nStart)];
+        nWidth = SaturatedInt(nWidth + nShare);
         nLeft -= nShare;
         nWeightLeft -= h;
     }

@@ -5,6 +5,8 @@
 // The text may be UTF-16 (FF FE), UTF-8 (EF BB BF) or the ANSI code page. The profile-shaped
 // functions below read the file on each call; a reader that asks many keys keeps a CIniFile.
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/String.h"
@@ -43,6 +45,9 @@ private:
     const Section* FindSection(LPCWSTR pszSection) const;
 
     std::vector<Section> m_arrSections;
+    // The sections of each folded name, in file order, so that a file of many sections is
+    // looked up in constant time.
+    std::unordered_map<std::u16string, std::vector<size_t>> m_mapSections;
 };
 
 // The value as text into the buffer, cut to nSize - 1 units and terminated; the count of units

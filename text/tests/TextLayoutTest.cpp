@@ -216,8 +216,8 @@ TEST_F(TextObjTest, ExtremeParagraphSpacingAndIndentsGiveDefinedGeometry)
     for (const ExtremeCase& c : kCases) {
         SCOPED_TRACE(c.pszName);
         CTextEditObj* pText = m_pDoc->NewText(8000);
-        SetText(pText, u"ab\rcd\ref");
-        for (int nPos : {0, 3, 6}) {
+        SetText(pText, u"ab c\rcd e\ref g");
+        for (int nPos : {0, 5, 10}) {
             CParaInfo* pPara = pText->GetParaOfPosition(nPos);
             ASSERT_NE(pPara, nullptr);
             *pPara->GetSpaceBeforePtr() = c.nSpacing;
@@ -225,6 +225,7 @@ TEST_F(TextObjTest, ExtremeParagraphSpacingAndIndentsGiveDefinedGeometry)
             *pPara->GetFirstIndentPtr() = c.nIndent;
             *pPara->GetHangingIndentPtr() = c.nIndent;
             *pPara->GetRightIndentPtr() = c.nIndent;
+            *pPara->GetAlignmentPtr() = static_cast<BYTE>(nPos / 5 + 1);  // centre, right, justify
             pPara->m_nLineRule = c.byLineRule;
             pPara->m_nLineAmount = c.nSpacing;
         }
