@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/ReaderFuzzSupport.h"
 #include "platform/base/RegistryStore.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -14,11 +15,7 @@ namespace {
 
 bool WriteSeed(const std::string& strPath, const std::vector<unsigned char>& arrBytes)
 {
-    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    if (pFile == nullptr)
-        return false;
-    const bool bOk = arrBytes.empty() || std::fwrite(arrBytes.data(), 1, arrBytes.size(), pFile) == arrBytes.size();
-    return std::fclose(pFile) == 0 && bOk;
+    return WriteFuzzFile(strPath, arrBytes.data(), arrBytes.size());
 }
 
 // The form byte, then the text.

@@ -4,13 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <string>
 
 #include "fuzz/FuzzSetup.h"
+#include "fuzz/ReaderFuzzSupport.h"
 #include "platform/base/String.h"
 #include "textdialogs/BulletLibrary.h"
 
@@ -19,14 +19,6 @@ namespace {
 constexpr size_t kMaxFileBytes = 1 << 16;
 const char* const kLibraryFiles[] = {"Symbol.ini", "Number.ini", "MulLevel.ini"};
 
-bool WriteLibraryFile(const std::filesystem::path& path, const uint8_t* pData, size_t nSize)
-{
-    std::FILE* pFile = std::fopen(path.c_str(), "wb");
-    if (pFile == nullptr)
-        return false;
-    const bool bOk = nSize == 0 || std::fwrite(pData, 1, nSize, pFile) == nSize;
-    return std::fclose(pFile) == 0 && bOk;
-}
 
 } // namespace
 
@@ -38,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     std::filesystem::remove_all(folder / "BulletLib");
     std::filesystem::create_directories(folder / "BulletLib");
     const char* pszFile = kLibraryFiles[pData[0] % std::size(kLibraryFiles)];
-    if (!WriteLibraryFile(folder / "BulletLib" / pszFile, pData + 1, nSize - 1))
+    if (!WriteFuzzFile((folder / "BulletLib" / pszFile).string(), pData + 1, nSize - 1))
         return 0;
     CBulletLibrary library(/*bLoad=*/FALSE);
     library.LoadFrom(Utf8ToUtf16(folder.string()));

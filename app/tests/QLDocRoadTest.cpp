@@ -86,22 +86,9 @@ public:
     CString GetFirstSlideTitleText() const override { return m_strTitleText; }
 };
 
-class QLDocRoad : public apptest::AppTest {
+class QLDocRoad : public apptest::DocumentFolderTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        RegisterObjectTypes();
-        m_strFolder = apptest::MakeScratchFolder("qldoc");
-        ASSERT_FALSE(m_strFolder.empty());
-        ::setenv("XDG_CONFIG_HOME", m_strFolder.c_str(), 1);
-        ResetRegistryStore();
-    }
-    void TearDown() override
-    {
-        ResetRegistryStore();
-        AppTest::TearDown();
-    }
+    QLDocRoad() : DocumentFolderTest("qldoc") {}
     std::string PathOf(const char* pszName) const { return m_strFolder + "/" + pszName; }
     // A saved document holding one author text.
     void WriteDocument(const std::string& strPath, const char16_t* pszAuthor)
@@ -112,7 +99,6 @@ protected:
         ASSERT_TRUE(doc.DoSave(Utf8ToUtf16(strPath), TRUE));
         EXPECT_FALSE(doc.IsModified());
     }
-    std::string m_strFolder;
 };
 
 TEST_F(QLDocRoad, TheKindComesFromTheExtensionAndAnyOtherEndsWith1308)

@@ -29,7 +29,6 @@
 #include "app/tests/AppTestSupport.h"
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
-#include "framework/TypeRegistration.h"
 #include "platform/base/Path.h"
 #include "platform/base/SaveTempFiles.h"
 
@@ -112,22 +111,9 @@ void KillDuring(Work work, std::mt19937& random, long nMaxMicroseconds)
     EXPECT_TRUE(WIFSIGNALED(nStatus)) << "the child was killed, it did not end by itself";
 }
 
-class SaveKillTest : public apptest::AppTest {
+class SaveKillTest : public apptest::DocumentFolderTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        RegisterObjectTypes();
-        m_strFolder = apptest::MakeScratchFolder("save-kill");
-        ASSERT_FALSE(m_strFolder.empty());
-        ::setenv("XDG_CONFIG_HOME", m_strFolder.c_str(), 1);
-        ResetRegistryStore();
-    }
-    void TearDown() override
-    {
-        ResetRegistryStore();
-        AppTest::TearDown();
-    }
+    SaveKillTest() : DocumentFolderTest("save-kill") {}
     // How long one save of the document takes, in microseconds: the kills fall within twice that.
     static long SaveMicroseconds(CQLDoc& doc, const CString& strPath)
     {
@@ -137,7 +123,6 @@ protected:
         const auto elapsed = std::chrono::steady_clock::now() - start;
         return std::max<long>(100, static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count()));
     }
-    std::string m_strFolder;
 };
 
 // A document with a second hard link is saved in place: after a kill both names still show

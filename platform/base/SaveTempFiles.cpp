@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/AtomicFile.h"
+
 namespace save_temp_files {
 
 constexpr char kPrefix[] = ".lumora-save-";
@@ -123,14 +125,8 @@ int CopyFileInPlace(int fdFrom, int fdTo)
             return errno;
         if (nRead == 0)
             break;
-        for (ssize_t nDone = 0; nDone < nRead;) {
-            const ssize_t n = write(fdTo, buffer + nDone, static_cast<size_t>(nRead - nDone));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return n < 0 ? errno : ENOSPC;
-            nDone += n;
-        }
+        if (!WriteAllToDescriptor(fdTo, buffer, static_cast<size_t>(nRead)))
+            return errno != 0 ? errno : EIO;
         nTotal += nRead;
     }
     if (ftruncate(fdTo, nTotal) != 0 || fsync(fdTo) != 0)
