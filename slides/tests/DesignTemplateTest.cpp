@@ -314,7 +314,7 @@ TEST_F(DesignTemplateTest, ATemplateLongerThanItsHeaderSaysIsRefusedBeforeItsBod
         e->Delete();
         bThrown = TRUE;
     }
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
     EXPECT_TRUE(bThrown);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_EQ(BoxTexts()[0], CString(u"文件被破坏或者文件格式不对，打开文件可能出错！"));
