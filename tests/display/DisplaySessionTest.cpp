@@ -30,6 +30,9 @@ constexpr int kInkNear = 24;
 // The highlight of the slide list's current thumbnail.
 constexpr uint32_t kThumbnailHighlight = 0xFFB51D;
 constexpr uint32_t kBlackInk = 0x000000;
+// The faces of the display's message boxes and of their buttons.
+constexpr uint32_t kMessageBoxFace = 0x383635;
+constexpr uint32_t kMessageBoxButton = 0x696663;
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kStillMs = 250;
 constexpr int kStillTimeoutMs = 5000;
@@ -64,14 +67,14 @@ int CountOf(const std::string& strHaystack, const std::string& strNeedle)
 }
 
 // The glyphs of a line of one colour, as runs of columns that hold its ink.
-std::vector<Rect> InkColumns(const Picture& picture, uint32_t crInk, const Rect& rcLine)
+std::vector<Rect> InkColumns(const Picture& picture, uint32_t crInk, const Rect& rcLine, int nNear = kInkNear)
 {
     std::vector<Rect> arrRuns;
     bool bInRun = false;
     for (int x = rcLine.left; x < rcLine.right; ++x) {
         bool bInk = false;
         for (int y = rcLine.top; y < rcLine.bottom && !bInk; ++y)
-            bInk = xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= kInkNear;
+            bInk = xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= nNear;
         if (bInk && !bInRun)
             arrRuns.push_back(Rect{x, rcLine.top, x + 1, rcLine.bottom});
         if (bInk)
@@ -104,9 +107,10 @@ struct Session {
     // The first slide's subtitle as typed into in the first test, found in the screen.
     Rect rcSubtitle;
     Picture subtitleTyped;
+    Rect rcFirstThumbnail;
 };
 
-class DisplaySession : public ::testing::Test {
+class DisplayTest : public ::testing::Test {
 protected:
     static bool IsWanted()
     {
@@ -114,10 +118,8 @@ protected:
         return pszSmoke && std::string(pszSmoke) == "1";
     }
 
-    static void SetUpTestSuite()
+    static void SetUpSession()
     {
-        if (!IsWanted())
-            return;
         s_strSetUpError.clear();
         s_pSession = std::make_unique<Session>();
         Session& s = *s_pSession;
@@ -139,14 +141,16 @@ protected:
         if (s_strSetUpError.empty() && !s.program.Start({LUMORA_PROGRAM, s.strDeck}, s.arrEnvironment))
             s_strSetUpError = "the editor did not start";
     }
-    static void TearDownTestSuite() { s_pSession.reset(); }
 
+    // The server and the editor of the session are made for the first test and kept for the
+    // rest; they go when the program ends.
     void SetUp() override
     {
         if (!IsWanted())
             GTEST_SKIP() << "needs Xvfb and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
+        if (!s_pSession)
+            SetUpSession();
         ASSERT_TRUE(s_strSetUpError.empty()) << s_strSetUpError;
-        ASSERT_TRUE(s_pSession->program.IsRunning()) << "the editor ended before this test";
     }
 
     Session& S() { return *s_pSession; }
@@ -174,6 +178,40 @@ protected:
         return strNow;
     }
 
+    // Clicks button nButton (0 the first, the default) of the message box on the screen; FALSE
+    // when none shows.
+    bool AnswerMessageBox(size_t nButton)
+    {
+        const Picture screen = Driver().CaptureScreen();
+        const Rect rcBox = xdisplay::FindInk(screen, kMessageBoxFace, 2, S().rcPage);
+        if (rcBox.Width() < 100)
+            return false;
+        const Rect rcButtons = xdisplay::FindInk(screen, kMessageBoxButton, 2, rcBox);
+        std::vector<Rect> arrButtons;
+        for (const Rect& rc : InkColumns(screen, kMessageBoxButton, rcButtons, 2))
+            if (rc.Width() > 30)
+                arrButtons.push_back(rc);
+        if (nButton >= arrButtons.size())
+            return false;
+        const Rect& rc = arrButtons[nButton];
+        Driver().Click((rc.left + rc.right) / 2, (rcButtons.top + rcButtons.bottom) / 2);
+        return true;
+    }
+
+    // Waits until the program ends by itself; a save prompt that shows meanwhile is answered with
+    // its first button (是), which saves. The exit code, -1 when it did not end.
+    int WaitForExitAnsweringPrompts(int nTimeoutMs)
+    {
+        const double fEnd = xdisplay::NowMs() + nTimeoutMs;
+        while (xdisplay::NowMs() < fEnd) {
+            const int nCode = S().program.WaitForExit(1000);
+            if (nCode != -1)
+                return nCode;
+            (void)AnswerMessageBox(0);
+        }
+        return -1;
+    }
+
     // An empty part of the slide, below the subtitle: a click there ends the text's editing.
     void ClickBesideTheText()
     {
@@ -185,8 +223,22 @@ protected:
     static std::string s_strSetUpError;
 };
 
-std::unique_ptr<Session> DisplaySession::s_pSession;
-std::string DisplaySession::s_strSetUpError;
+std::unique_ptr<Session> DisplayTest::s_pSession;
+std::string DisplayTest::s_strSetUpError;
+
+// The editor started once on the sample deck, each test going on from the one before.
+class DisplaySession : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            ASSERT_TRUE(S().program.IsRunning()) << "the editor ended before this test";
+    }
+};
+
+// The editor started again by the test, on the session's server.
+class DisplayStart : public DisplayTest {};
 
 const std::u16string kSubtitle = u"初中物理 · 第三单元";
 const uint32_t kSubtitleInk = ScreenColour(GetSampleSlide(0).body.paragraphs[0].runs[0].color);
@@ -210,10 +262,11 @@ TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
     Driver().Type(" Hello 光");
     ClickBesideTheText();
     const Picture after = Still("typed");
-    // " Hello 光": five Latin glyphs and one Chinese one, which may show in up to three runs.
+    // " Hello 光": five Latin glyphs and one Chinese one; a round glyph may show as up to three
+    // runs of columns, a doubled text as twice as many.
     const size_t nGlyphsTyped = InkColumns(after, kSubtitleInk, rcLine).size() - nGlyphsBefore;
     EXPECT_GE(nGlyphsTyped, 6u);
-    EXPECT_LE(nGlyphsTyped, 8u) << "a doubled character shows as more glyphs";
+    EXPECT_LE(nGlyphsTyped, 11u) << "a doubled character shows as twice the glyphs";
     S().subtitleTyped = after;
     S().rcSubtitle = xdisplay::FindInk(after, kSubtitleInk, kInkNear, S().rcPage);
     EXPECT_GT(S().rcSubtitle.Width(), rcSubtitle.Width());
@@ -247,6 +300,7 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
     const Rect rcThumbnail = xdisplay::FindInk(Driver().CaptureScreen(), kThumbnailHighlight, 12, rcList);
     ASSERT_FALSE(rcThumbnail.IsEmpty()) << "no thumbnail is highlighted";
+    S().rcFirstThumbnail = rcThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
     // The list has the keys: Down, then PageDown, move through the slides to the third.
     Driver().Key("Down");
@@ -269,6 +323,95 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     EXPECT_GT(InkPixels(typed, kBlackInk, rcPage), InkPixels(third, kBlackInk, rcPage)) << "the characters show";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"XY")), 1);
+}
+
+TEST_F(DisplaySession, ADoubleClickedWordTurnsBoldWithCtrlB)
+{
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcThumbnail.IsEmpty());
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    const Picture first = Still("first-again");
+    const Rect rc = S().rcSubtitle;
+    const Rect rcLine{rc.left, rc.top, rc.right, rc.bottom};
+    // The typed word: the ink between the last two spaces (gaps of half a line's height).
+    const std::vector<Rect> arrInk = InkColumns(first, kSubtitleInk, rcLine);
+    std::vector<size_t> arrSpaces;  // the run after each wide gap
+    for (size_t i = 1; i < arrInk.size(); ++i)
+        if (arrInk[i].left - arrInk[i - 1].right > rc.Height() / 2)
+            arrSpaces.push_back(i);
+    ASSERT_GE(arrSpaces.size(), 2u) << "the typed word does not show between spaces";
+    const Rect rcWord{arrInk[arrSpaces[arrSpaces.size() - 2]].left - 1, rc.top,
+                      arrInk[arrSpaces.back() - 1].right + 1, rc.bottom};
+    const Rect rcMiddle{(rcWord.left + rcWord.right) / 2, rc.top, (rcWord.left + rcWord.right) / 2 + 1, rc.bottom};
+    Driver().DoubleClick((rcMiddle.left + rcMiddle.right) / 2, (rc.top + rc.bottom) / 2);
+    const Picture selected = Still("word-selected");
+    // Selected, the word shows in its highlight: its ink is not purple any more.
+    EXPECT_LT(InkPixels(selected, kSubtitleInk, rcWord), InkPixels(first, kSubtitleInk, rcWord) / 4);
+    Driver().Key("b", {"ctrl"});
+    ClickBesideTheText();
+    const Picture bold = Still("word-bold");
+    const Rect rcWider{rcWord.left - rc.Height(), rc.top, rcWord.right + rc.Height(), rc.bottom};
+    EXPECT_GT(InkPixels(bold, kSubtitleInk, rcWider) * 10, InkPixels(first, kSubtitleInk, rcWider) * 12)
+        << "bold glyphs carry more ink";
+}
+
+TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
+{
+    const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
+    const Picture editor = Driver().WaitForStill(rcBars, kStillMs, kStillTimeoutMs);
+    Driver().Key("F5");
+    Picture shown;
+    EXPECT_GE(Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000, &shown), 0)
+        << "the show covers the screen, the bars included";
+    (void)Still("show");
+    Driver().Key("Escape");
+    const double fEnd = xdisplay::NowMs() + 10000;
+    int nDifferent = -1;
+    while (xdisplay::NowMs() < fEnd && (nDifferent = xdisplay::CountDifferences(Driver().Capture(rcBars), editor, 16)) > kCaretPixels)
+        xdisplay::SleepMs(50);
+    EXPECT_LE(nDifferent, kCaretPixels) << "the editor's bars are back";
+    (void)Still("show-ended");
+}
+
+TEST_F(DisplaySession, FileExitClosesTheEditor)
+{
+    // 文件 is the first item of the menu bar, 退出 the last of its menu.
+    Driver().Click(40, 35);
+    xdisplay::SleepMs(300);
+    Driver().Key("Up");
+    Driver().Key("Return");
+    const int nExitCode = WaitForExitAnsweringPrompts(15000);
+    if (nExitCode != 0)
+        (void)Still("not-exited");
+    EXPECT_EQ(nExitCode, 0);
+}
+
+TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
+{
+    const std::string strBad = S().strRoot + "/Damaged.lmd";
+    {
+        std::ofstream file(strBad, std::ios::binary);
+        file << "A text file under a deck's name.";
+    }
+    // A first editor left running would take the document over from this one.
+    (void)S().program.Stop(SIGKILL, 2000);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strBad}, S().arrEnvironment));
+    // The program says why in a message box; once that is answered the editor stays.
+    bool bAnswered = false;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; !bAnswered && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        if (!xdisplay::FindInk(Driver().CaptureScreen(), kMessageBoxFace, 2, S().rcPage).IsEmpty())
+            (void)Still("cannot-open");
+        bAnswered = AnswerMessageBox(0);
+    }
+    ASSERT_TRUE(bAnswered) << "no message box tells why";
+    EXPECT_EQ(S().program.WaitForExit(2000), -1) << "the editor stays open";
+    const Picture empty = Still("no-document");
+    EXPECT_TRUE(xdisplay::FindInk(empty, kSubtitleInk, kInkNear, S().rcPage).IsEmpty()) << "no deck is shown";
+    // A termination request is the user's close: with no document there is nothing to ask.
+    const double fStart = xdisplay::NowMs();
+    EXPECT_EQ(S().program.Stop(SIGTERM, 5000), 0);
+    EXPECT_LT(xdisplay::NowMs() - fStart, 3000);
 }
 
 } // namespace display_session
