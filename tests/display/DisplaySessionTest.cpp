@@ -9,23 +9,21 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "samples/SampleDeckText.h"
-#include "tests/display/XDisplayDriver.h"
+#include "tests/display/SampleSession.h"
 
 namespace display_session {
 
 using xdisplay::Picture;
 using xdisplay::Rect;
 
-constexpr int kScreenWidth = 1600;
-constexpr int kScreenHeight = 1000;
+constexpr int kScreenWidth = xdisplay::CSampleSession::kScreenWidth;
+constexpr int kScreenHeight = xdisplay::CSampleSession::kScreenHeight;
 constexpr int kInkNear = 24;
 // The highlight of the slide list's current thumbnail.
 constexpr uint32_t kThumbnailHighlight = 0xFFB51D;
@@ -38,9 +36,6 @@ constexpr int kStillMs = 250;
 constexpr int kStillTimeoutMs = 5000;
 // Whatever the caret's blink leaves different between two pictures of a line.
 constexpr int kCaretPixels = 120;
-
-// COLORREF is 0x00BBGGRR; the screen's words are 0x00RRGGBB.
-uint32_t ScreenColour(COLORREF cr) { return ((cr & 0xFF) << 16) | (cr & 0xFF00) | ((cr >> 16) & 0xFF); }
 
 std::string Utf16Bytes(const std::u16string& str)
 {
@@ -93,17 +88,9 @@ int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc)
     return nCount;
 }
 
-struct Session {
-    xdisplay::CVirtualServer server;
-    xdisplay::CXDisplayDriver driver;
-    xdisplay::CProgram program;
-    std::string strRoot;
-    std::string strDeck;
-    std::vector<std::string> arrEnvironment;
+struct Session : xdisplay::CSampleSession {
     Rect rcScreen{0, 0, kScreenWidth, kScreenHeight};
-    // Where the editing view shows the page at this screen size: right of the slide list, left
-    // of the task pane, below the bars.
-    Rect rcPage{kScreenWidth * 15 / 100, kScreenHeight * 12 / 100, kScreenWidth * 75 / 100, kScreenHeight * 90 / 100};
+    Rect rcPage = PageArea();
     // The first slide's subtitle as typed into in the first test, found in the screen.
     Rect rcSubtitle;
     Picture subtitleTyped;
@@ -120,26 +107,10 @@ protected:
 
     static void SetUpSession()
     {
-        s_strSetUpError.clear();
         s_pSession = std::make_unique<Session>();
-        Session& s = *s_pSession;
         const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-        s.strRoot = std::string(pszRoot ? pszRoot : "/tmp") + "/display-session";
-        std::error_code error;
-        std::filesystem::remove_all(s.strRoot, error);
-        std::filesystem::create_directories(s.strRoot, error);
-        s.strDeck = s.strRoot + "/Sample.lmd";
-        if (!std::filesystem::copy_file(LUMORA_SAMPLE_DECK, s.strDeck, error))
-            s_strSetUpError = "the sample deck could not be written to " + s.strDeck;
-        else if (!s.server.Start(kScreenWidth, kScreenHeight))
-            s_strSetUpError = "Xvfb did not start";
-        else if (!s.driver.Open(s.server.Name().c_str()))
-            s_strSetUpError = "the X display has no XTest extension";
-        s.arrEnvironment = {"DISPLAY=" + s.server.Name(), "LUMORA_HOST=sdl", "SDL_AUDIODRIVER=dummy",
-                            "HOME=" + s.strRoot, "XDG_CONFIG_HOME=" + s.strRoot + "/config",
-                            "XDG_DATA_HOME=" + s.strRoot + "/data", "TMPDIR=" + s.strRoot};
-        if (s_strSetUpError.empty() && !s.program.Start({LUMORA_PROGRAM, s.strDeck}, s.arrEnvironment))
-            s_strSetUpError = "the editor did not start";
+        s_strSetUpError = s_pSession->Start(std::string(pszRoot ? pszRoot : "/tmp") + "/display-session", LUMORA_PROGRAM,
+                                            LUMORA_SAMPLE_DECK);
     }
 
     // The server and the editor of the session are made for the first test and kept for the
@@ -232,8 +203,9 @@ protected:
     void SetUp() override
     {
         DisplayTest::SetUp();
-        if (!IsSkipped() && !HasFatalFailure())
+        if (!IsSkipped() && !HasFatalFailure()) {
             ASSERT_TRUE(S().program.IsRunning()) << "the editor ended before this test";
+        }
     }
 };
 
@@ -241,16 +213,12 @@ protected:
 class DisplayStart : public DisplayTest {};
 
 const std::u16string kSubtitle = u"初中物理 · 第三单元";
-const uint32_t kSubtitleInk = ScreenColour(GetSampleSlide(0).body.paragraphs[0].runs[0].color);
+const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
 
 TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
 {
     // The editor is up once the subtitle shows.
-    Rect rcSubtitle;
-    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; rcSubtitle.IsEmpty() && xdisplay::NowMs() < fEnd;) {
-        xdisplay::SleepMs(200);
-        rcSubtitle = xdisplay::FindInk(Driver().CaptureScreen(), kSubtitleInk, kInkNear, S().rcPage);
-    }
+    const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
     ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the editor shows no subtitle";
     S().rcSubtitle = rcSubtitle;
     const Rect rcLine{S().rcPage.left, rcSubtitle.top, S().rcPage.right, rcSubtitle.bottom};
