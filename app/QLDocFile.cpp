@@ -101,8 +101,15 @@ void CQLDoc::ReadImage(CArchive& ar)
         AfxThrowMemoryException();
     // The header and its stated length are checked before the body is read into memory.
     pFile->SeekToBegin();
-    if (!OpenDocumentFromFile(*pData, *pFile))
-        AfxThrowUserException();  // the reader has told the user
+    {
+        // The texts read lay themselves out with the fonts of the tables they are read with.
+        struct CReadScope {
+            CDocData*& pBeingRead;
+            ~CReadScope() { pBeingRead = nullptr; }
+        } scope{m_pDataBeingSetUp = pData.get()};
+        if (!OpenDocumentFromFile(*pData, *pFile))
+            AfxThrowUserException();  // the reader has told the user
+    }
     ReplaceDocData(std::move(pData));
 }
 
