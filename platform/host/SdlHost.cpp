@@ -88,6 +88,7 @@ void CSdlHostImpl::Forget(HWND hWnd)
     if (it->second.pWindow)
         SDL_DestroyWindow(it->second.pWindow);
     m_mapWindows.erase(it);
+    m_arrStacked.clear();
 }
 
 SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
@@ -138,6 +139,7 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
         if (it != m_mapWindows.end() && it->second.bShown) {
             SDL_HideWindow(it->second.pWindow);
             it->second.bShown = false;
+            m_arrStacked.clear();
         }
         return;
     }
@@ -170,7 +172,43 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
     if (!pShown->bShown) {
         SDL_ShowWindow(pShown->pWindow);
         pShown->bShown = true;
+        Restack();
     }
+}
+
+// The display stacks the shown windows as the layer does: a window shown later, a topmost
+// pop-up or one brought to the top covers the others there too.
+// An owned window stays above its owner, as on the desktop the layer stands in for.
+void CSdlHostImpl::Restack()
+{
+    std::vector<HWND> arrShown;
+    for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        auto it = m_mapWindows.find(h);
+        if (it != m_mapWindows.end() && it->second.bShown && it->second.pWindow)
+            arrShown.push_back(h);
+    }
+    std::vector<SDL_Window*> arrTopFirst;
+    std::vector<HWND> arrPlaced;
+    auto isShown = [&](HWND h) { return std::find(arrShown.begin(), arrShown.end(), h) != arrShown.end(); };
+    auto place = [&](auto& self, HWND h) -> void {
+        if (std::find(arrPlaced.begin(), arrPlaced.end(), h) != arrPlaced.end())
+            return;
+        arrPlaced.push_back(h);
+        for (HWND hOwned : arrShown)
+            if (::GetWindow(hOwned, GW_OWNER) == h)
+                self(self, hOwned);
+        arrTopFirst.push_back(m_mapWindows[h].pWindow);
+    };
+    for (HWND h : arrShown) {
+        HWND hOwner = ::GetWindow(h, GW_OWNER);
+        if (hOwner == nullptr || !isShown(hOwner))
+            place(place, h);
+    }
+    if (arrTopFirst == m_arrStacked)
+        return;
+    m_arrStacked = arrTopFirst;
+    for (auto it = arrTopFirst.rbegin(); it != arrTopFirst.rend(); ++it)
+        SDL_RaiseWindow(*it);
 }
 
 void CSdlHostImpl::SetFullScreen(HWND hTopLevel, bool bFullScreen)
@@ -203,6 +241,7 @@ void CSdlHostImpl::PresentAll()
     LumoraUpdateAllWindows();
     for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT))
         PresentWindow(h);
+    Restack();
 }
 
 HWND CSdlHostImpl::WindowFromSdlId(Uint32 nId) const
@@ -301,7 +340,17 @@ BOOL CSdlHost::ShowsCommonDialog(const CommonDialogRequest&)
     return m_pImpl->IsOpen() && !CHeadlessHost::Get().HasQueuedDialogAnswer() ? TRUE : FALSE;
 }
 
-void CSdlHost::WindowPainted(HWND hTopLevel) { m_pImpl->PresentWindow(hTopLevel); }
+// A window presented between waits (the show's frames, which a 15 ms timer keeps coming) also
+// takes in what the display has for the program, so its input and exposures are not starved.
+void CSdlHost::WindowPainted(HWND hTopLevel)
+{
+    m_pImpl->PresentWindow(hTopLevel);
+    if (!m_bInPresentPump) {
+        m_bInPresentPump = true;
+        m_pImpl->PumpEvents(0);
+        m_bInPresentPump = false;
+    }
+}
 void CSdlHost::FullScreenChanged(HWND hTopLevel, BOOL bFullScreen) { m_pImpl->SetFullScreen(hTopLevel, bFullScreen != FALSE); }
 void CSdlHost::CursorShown(BOOL bShown) { m_pImpl->ShowPointer(bShown != FALSE); }
 

@@ -52,6 +52,7 @@ public:
 private:
     std::unique_ptr<CSdlHostImpl> m_pImpl;
     bool m_bQuit = false;
+    bool m_bInPresentPump = false;  // while a present takes in the display's events
 };
 
 // Installs the SDL host when LUMORA_HOST=sdl and DISPLAY (or WAYLAND_DISPLAY) is set and SDL

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/String.h"
 #include "platform/ui/WinUser.h"
@@ -39,6 +40,7 @@ public:
     Uint32 SdlIdOf(HWND hTopLevel) const;
     bool Screenshot(HWND hTopLevel, const char* pszUtf8Path) const;
     void SetFullScreen(HWND hTopLevel, bool bFullScreen);
+    void Restack();
 
     // ---- Input (SdlHostInput.cpp)
     // Waits up to nTimeoutMs for an event and handles it and every event behind it.
@@ -55,6 +57,8 @@ private:
     POINT ToScreen(Uint32 nWindowId, int x, int y) const;
 
     std::unordered_map<HWND, SdlShownWindow> m_mapWindows;
+    // The shown SDL windows from the top, as last stacked on the display.
+    std::vector<SDL_Window*> m_arrStacked;
     bool m_bOpen = false;
     bool m_bComposing = false;
     HCURSOR m_hCursorShown = nullptr;
