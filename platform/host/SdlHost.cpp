@@ -12,6 +12,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/SdlHostImpl.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRender.h"
@@ -97,10 +98,8 @@ SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
     const int cy = std::max(1, static_cast<int>(rc.bottom - rc.top));
     SdlShownWindow& w = m_mapWindows[hTopLevel];
     if (!w.pWindow) {
-        WCHAR szTitle[256] = {};
-        ::GetWindowTextW(hTopLevel, szTitle, 256);
         // The layer draws every window's frame itself, so the SDL window has none.
-        w.pWindow = SDL_CreateWindow(Utf16ToUtf8(szTitle).c_str(), rc.left, rc.top, cx, cy,
+        w.pWindow = SDL_CreateWindow("", rc.left, rc.top, cx, cy,
                                      SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
         if (!w.pWindow) {
             std::fprintf(stderr, "sdl host: %s\n", SDL_GetError());
@@ -112,6 +111,12 @@ SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
             w.pRenderer = SDL_CreateRenderer(w.pWindow, -1, SDL_RENDERER_SOFTWARE);
         w.x = rc.left;
         w.y = rc.top;
+    }
+    WCHAR szTitle[256] = {};
+    ::GetWindowTextW(hTopLevel, szTitle, 256);
+    if (std::string strTitle = Utf16ToUtf8(szTitle); strTitle != w.strTitle) {
+        SDL_SetWindowTitle(w.pWindow, strTitle.c_str());
+        w.strTitle = std::move(strTitle);
     }
     if (w.x != rc.left || w.y != rc.top) {
         SDL_SetWindowPosition(w.pWindow, rc.left, rc.top);
@@ -367,49 +372,11 @@ BOOL CSdlHost::SaveScreenshotPng(HWND hTopLevel, const char* pszUtf8Path) const
     return m_pImpl->Screenshot(hTopLevel, pszUtf8Path);
 }
 
+// The box is a window of the layer, drawn with its fonts: SDL's own boxes draw with the X
+// server's core fonts, which have no Chinese.
 int CSdlHost::ShowMessageBox(const MessageBoxRequest& request)
 {
-    int arrButtons[3] = {};
-    const int nCount = MessageBoxButtons(request.nType, arrButtons);
-    const int nDefault = MessageBoxDefaultAnswer(request.nType);
-    auto label = [](int nId) -> const char* {
-        switch (nId) {
-        case IDOK: return "确定";
-        case IDCANCEL: return "取消";
-        case IDYES: return "是(Y)";
-        case IDNO: return "否(N)";
-        case IDABORT: return "中止(A)";
-        case IDRETRY: return "重试(R)";
-        case IDIGNORE: return "忽略(I)";
-        case IDTRYAGAIN: return "重试(T)";
-        case IDCONTINUE: return "继续(C)";
-        default: return "确定";
-        }
-    };
-    std::vector<SDL_MessageBoxButtonData> arr;
-    for (int i = 0; i < nCount; ++i) {
-        Uint32 nFlags = 0;
-        if (arrButtons[i] == nDefault)
-            nFlags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (arrButtons[i] == IDCANCEL || (nCount == 1 && arrButtons[i] == IDOK) || arrButtons[i] == IDNO)
-            nFlags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        arr.push_back(SDL_MessageBoxButtonData{nFlags, arrButtons[i], label(arrButtons[i])});
-    }
-    const std::string strText = Utf16ToUtf8(request.strText);
-    const std::string strCaption = Utf16ToUtf8(request.strCaption);
-    Uint32 nBoxFlags = SDL_MESSAGEBOX_INFORMATION;
-    if ((request.nType & MB_ICONMASK) == MB_ICONERROR)
-        nBoxFlags = SDL_MESSAGEBOX_ERROR;
-    else if ((request.nType & MB_ICONMASK) == MB_ICONWARNING)
-        nBoxFlags = SDL_MESSAGEBOX_WARNING;
-    HWND hOwner = request.hWndOwner ? ::GetAncestor(request.hWndOwner, GA_ROOT) : nullptr;
-    const Uint32 nOwnerId = m_pImpl->SdlIdOf(hOwner);
-    const SDL_MessageBoxData data{nBoxFlags, nOwnerId ? SDL_GetWindowFromID(nOwnerId) : nullptr, strCaption.c_str(),
-                                  strText.c_str(), static_cast<int>(arr.size()), arr.data(), nullptr};
-    int nAnswer = nDefault;
-    if (SDL_ShowMessageBox(&data, &nAnswer) != 0 || nAnswer < 0)
-        nAnswer = nDefault;
-    return nAnswer;
+    return LumoraRunMessageBoxWindow(request);
 }
 
 // ---- Installation ------------------------------------------------------------------------------------

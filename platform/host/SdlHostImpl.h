@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct SdlShownWindow {
     int x = 0;
     int y = 0;
     bool bShown = false;
+    std::string strTitle;  // the title the display shows, in UTF-8
     bool bFullScreen = false;  // desktop full screen: the window's client part fills the display
 };
 
