@@ -118,7 +118,7 @@ const MenuTemplateItem kMainMenu[] = {
     {MF_STRING, 35450, u"插入表格(&T)"},
     {MF_STRING | MF_END, 33513, u"插入符号"},
     {MF_POPUP, 0, u"格式(&O)"},
-    {MF_STRING, 33422, u"字体"},
+    {MF_STRING, 33434, u"字体"},
     {MF_STRING | MF_END, 33438, u"字体颜色"},
     {MF_POPUP, 0, u"幻灯片放映(&D)"},
     {MF_STRING | MF_END, 35545, u"观看放映"},
