@@ -42,12 +42,11 @@ RECT FitPageToScreen(CRichTextObj* pContainer)
     const SIZE szPage{rcPage.right - rcPage.left, rcPage.bottom - rcPage.top};
     CUnitMapper screen;
     screen.FitZoomToScreen(&szPage);
+    const int w = screen.LogicalToDeviceLength(szPage.cx, kAxisX);
+    const int h = screen.LogicalToDeviceLength(szPage.cy, kAxisY);
     int nScreenWidth = 0;
     int nScreenHeight = 0;
     GetScreenMetrics(&nScreenWidth, &nScreenHeight, nullptr);
-    // The zoom is rounded to per mille, which can make the page a pixel larger than the screen.
-    const int w = std::min(screen.LogicalToDeviceLength(szPage.cx, kAxisX), nScreenWidth);
-    const int h = std::min(screen.LogicalToDeviceLength(szPage.cy, kAxisY), nScreenHeight);
     const int x = (nScreenWidth - w) / 2;
     const int y = (nScreenHeight - h) / 2;
     return RECT{x, y, x + w, y + h};
