@@ -20,7 +20,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/media/PlaySound.h"
-#include "platform/ui/WindowRender.h"
 #include "platform/ui/Wnd.h"
 #include "slides/PageRenderingSupport.h"
 #include "slides/RichTextObj.h"
@@ -50,16 +49,10 @@ public:
         if (m_pWnd != nullptr && ::IsWindow(m_pWnd->GetSafeHwnd()))
             m_pDC = m_pWnd->GetDC();
     }
-    // What was drawn through the window DC reaches the screen within this tick: a host that
-    // shows windows presents the show's top-level window now, not when the message loop next
-    // waits, which a 15 ms timer keeps it from doing.
     ~CWindowDCLease()
     {
-        if (m_pDC == nullptr)
-            return;
-        m_pWnd->ReleaseDC(m_pDC);
-        if (HWND hRoot = ::GetAncestor(m_pWnd->GetSafeHwnd(), GA_ROOT))
-            LumoraGetUiHostWindowPainted(hRoot);
+        if (m_pDC != nullptr)
+            m_pWnd->ReleaseDC(m_pDC);
     }
     CWindowDCLease(const CWindowDCLease&) = delete;
     CWindowDCLease& operator=(const CWindowDCLease&) = delete;

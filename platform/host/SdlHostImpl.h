@@ -7,13 +7,16 @@
 #include <unordered_map>
 #include <vector>
 
+class CPixelBuffer;
+
+#include "platform/base/Rect.h"
 #include "platform/base/String.h"
 #include "platform/ui/WinUser.h"
 
+// A top-level window as SDL shows it: its SDL window and the window surface that holds the
+// pixels on the display. The layer's back buffer is copied in by the changed part only.
 struct SdlShownWindow {
     SDL_Window* pWindow = nullptr;
-    SDL_Renderer* pRenderer = nullptr;
-    SDL_Texture* pTexture = nullptr;
     int cx = 0;
     int cy = 0;
     int x = 0;
@@ -21,6 +24,7 @@ struct SdlShownWindow {
     bool bShown = false;
     std::string strTitle;  // the title the display shows, in UTF-8
     bool bFullScreen = false;  // desktop full screen: the window's client part fills the display
+    bool bWholeStale = true;   // everything is copied at the next present (new, exposed, resized)
 };
 
 class CSdlHostImpl {
@@ -36,16 +40,22 @@ public:
     void Close();
 
     // ---- Windows (SdlHost.cpp)
+    // Shows what changed in every top-level window, hides the SDL windows of hidden ones and
+    // forgets those of windows that are gone.
+    void PresentChanged();
+    // Everything of every window again (after a paint of all), as when first shown.
     void PresentAll();
-    void PresentWindow(HWND hTopLevel);
     HWND WindowFromSdlId(Uint32 nId) const;
     Uint32 SdlIdOf(HWND hTopLevel) const;
     bool Screenshot(HWND hTopLevel, const char* pszUtf8Path) const;
     void SetFullScreen(HWND hTopLevel, bool bFullScreen);
     void Restack();
+    // The window's pixels must all be copied again (SDL lost or resized them).
+    void MarkWhole(HWND hTopLevel);
 
     // ---- Input (SdlHostInput.cpp)
-    // Waits up to nTimeoutMs for an event and handles it and every event behind it.
+    // Waits up to nTimeoutMs (forever when negative, not at all when 0) for an event and handles
+    // it and every event behind it.
     void PumpEvents(int nTimeoutMs);
     void FollowCursor();
     // The pointer follows the ShowCursor counter.
@@ -55,6 +65,9 @@ public:
 private:
     void Forget(HWND hWnd);
     SdlShownWindow* Ensure(HWND hTopLevel, const RECT& rc);
+    void PresentWindow(HWND hTopLevel);
+    // Copies rcChanged (back-buffer coordinates) of the window's pixels to its SDL window.
+    void CopyToSurface(SdlShownWindow& w, const CPixelBuffer& buffer, const RECT& rcWindow, const CRect& rcChanged);
     void HandleEvent(const SDL_Event& e);
     POINT ToScreen(Uint32 nWindowId, int x, int y) const;
 

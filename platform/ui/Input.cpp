@@ -348,6 +348,9 @@ BOOL CharFromKey(UINT vk, UINT nKeyFlags, WCHAR* pch)
     }
     if (ch == 0)
         return FALSE;
+    // The host's text input types the printable ones.
+    if (State().bHostTypesText && ch >= 0x20 && ch != 0x7F)
+        return FALSE;
     *pch = ch;
     return TRUE;
 }
@@ -462,6 +465,8 @@ void LumoraInjectText(LPCWSTR pszText)
     for (const WCHAR* p = pszText; *p; ++p)
         PostMessageW(h, WM_CHAR, *p, 1);
 }
+
+void LumoraSetHostTypesText(BOOL bTypesText) { State().bHostTypesText = bTypesText != FALSE; }
 
 void LumoraSetKeyState(UINT nVirtKey, BOOL bDown, BOOL bToggled)
 {
