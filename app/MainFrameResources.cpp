@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/ChildFrame.h"
+#include "app/CommandImages.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameCommands.h"
 #include "app/ShellWindows.h"
@@ -13,7 +14,9 @@
 
 namespace {
 
-constexpr int kImageSize = 16;
+constexpr int kImageSize = kCommandImageSize;
+// What a theme image's soft edges are blended over: the light face of the bars.
+constexpr COLORREF kBarFace = RGB(240, 240, 240);
 constexpr COLORREF kMaskGrey = RGB(192, 192, 192);
 constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kPaper = RGB(255, 255, 255);
@@ -175,6 +178,18 @@ public:
             }
     }
     COLORREF At(int x, int y) const { return m_arr[y][x]; }
+    void CopyTo(CommandImage& image) const
+    {
+        for (int y = 0; y < kImageSize; ++y)
+            for (int x = 0; x < kImageSize; ++x)
+                image[static_cast<size_t>(y) * kImageSize + x] = m_arr[y][x];
+    }
+    void CopyFrom(const CommandImage& image)
+    {
+        for (int y = 0; y < kImageSize; ++y)
+            for (int x = 0; x < kImageSize; ++x)
+                m_arr[y][x] = image[static_cast<size_t>(y) * kImageSize + x];
+    }
 
 private:
     COLORREF m_arr[kImageSize][kImageSize];
@@ -201,8 +216,9 @@ void DrawLetterLines(CIconCanvas& c, int nAlign)
 }
 
 // A picture for the command: the well-known ones drawn as themselves, every other one a
-// tinted badge whose marks differ from command to command.
-void DrawCommandImage(CIconCanvas& c, UINT nCommand)
+// tinted badge with the command's initial (or, without a string, marks that differ from
+// command to command).
+void DrawCommandImage(CIconCanvas& c, UINT nCommand, CString& strTaken)
 {
     switch (nCommand) {
     case 57600:
@@ -296,13 +312,21 @@ void DrawCommandImage(CIconCanvas& c, UINT nCommand)
     default:
         break;
     }
-    // A badge tinted by the command, with marks of its low bits.
+    // A light badge tinted by the command, so its black initial reads.
     const UINT n = nCommand * 2654435761u;
-    const COLORREF clr = RGB(64 + (n >> 24) % 160, 64 + (n >> 16) % 160, 64 + (n >> 8) % 160);
-    c.Box(1, 1, 15, 15, clr);
+    const COLORREF clr = RGB(150 + (n >> 24) % 100, 150 + (n >> 16) % 100, 150 + (n >> 8) % 100);
+    c.Box(0, 0, 16, 16, clr);
+    if (const WCHAR ch = CommandInitial(nCommand, strTaken)) {
+        strTaken.AppendChar(ch);
+        CommandImage image;
+        c.CopyTo(image);
+        DrawCommandInitial(ch, kMaskGrey, image);
+        c.CopyFrom(image);
+        return;
+    }
     for (int bit = 0; bit < 9; ++bit)
         if ((nCommand >> bit) & 1)
-            c.Fill(3 + 4 * (bit % 3), 3 + 4 * (bit / 3), 5 + 4 * (bit % 3), 5 + 4 * (bit / 3), kPaper);
+            c.Fill(3 + 4 * (bit % 3), 3 + 4 * (bit / 3), 5 + 4 * (bit % 3), 5 + 4 * (bit / 3), kInk);
 }
 
 
@@ -317,9 +341,14 @@ std::vector<BYTE> DrawToolBarStrip(const UINT* pCommands, size_t nCount)
     const int cx = kImageSize * static_cast<int>(arrImages.size());
     const int cy = kImageSize;
     std::vector<DWORD> arrPixels(static_cast<size_t>(cx) * cy);
+    CString strTaken;  // the initials already on the bar
     for (size_t nImage = 0; nImage < arrImages.size(); ++nImage) {
         CIconCanvas canvas;
-        DrawCommandImage(canvas, arrImages[nImage]);
+        CommandImage theme;
+        if (LoadThemeCommandImage(arrImages[nImage], kMaskGrey, kBarFace, theme))
+            canvas.CopyFrom(theme);
+        else
+            DrawCommandImage(canvas, arrImages[nImage], strTaken);
         for (int y = 0; y < cy; ++y)
             for (int x = 0; x < kImageSize; ++x) {
                 const COLORREF clr = canvas.At(x, y);
