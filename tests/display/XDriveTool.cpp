@@ -1,5 +1,5 @@
 // A user at the X display from the command line, for looking at the program by hand:
-//   xdrive shot FILE.png | click X Y | dblclick X Y | drag X0 Y0 X1 Y1 | key NAME [ctrl|shift|alt]... | type TEXT
+//   xdrive shot FILE.png [X Y W H] | click X Y | dblclick X Y | drag X0 Y0 X1 Y1 | key NAME [ctrl|shift|alt]... | type TEXT
 // on the display named by $DISPLAY.
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +24,10 @@ int main(int argc, char** argv)
     auto number = [&](int i) { return i < argc ? std::atoi(argv[i]) : 0; };
     if (strVerb == "shot" && argc == 3)
         return xdisplay::SavePng(driver.CaptureScreen(), argv[2]) ? 0 : 1;
+    if (strVerb == "shot" && argc == 7) {
+        const xdisplay::Rect rc{number(3), number(4), number(3) + number(5), number(4) + number(6)};
+        return xdisplay::SavePng(driver.Capture(rc), argv[2]) ? 0 : 1;
+    }
     if (strVerb == "click" && argc == 4)
         driver.Click(number(2), number(3));
     else if (strVerb == "dblclick" && argc == 4)

@@ -1,0 +1,274 @@
+// A teacher at a real screen: the editor on the sample deck, on a virtual X server of its own,
+// driven only by X input events (XTest) and checked only by what the X screen shows and by the
+// file it saves. The tests are one session, in order: each goes on from where the one before
+// left the editor. Runs when LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "samples/SampleDeckText.h"
+#include "tests/display/XDisplayDriver.h"
+
+namespace display_session {
+
+using xdisplay::Picture;
+using xdisplay::Rect;
+
+constexpr int kScreenWidth = 1600;
+constexpr int kScreenHeight = 1000;
+constexpr int kInkNear = 24;
+// The highlight of the slide list's current thumbnail.
+constexpr uint32_t kThumbnailHighlight = 0xFFB51D;
+constexpr uint32_t kBlackInk = 0x000000;
+constexpr int kStartTimeoutMs = 30000;
+constexpr int kStillMs = 250;
+constexpr int kStillTimeoutMs = 5000;
+// Whatever the caret's blink leaves different between two pictures of a line.
+constexpr int kCaretPixels = 120;
+
+// COLORREF is 0x00BBGGRR; the screen's words are 0x00RRGGBB.
+uint32_t ScreenColour(COLORREF cr) { return ((cr & 0xFF) << 16) | (cr & 0xFF00) | ((cr >> 16) & 0xFF); }
+
+std::string Utf16Bytes(const std::u16string& str)
+{
+    std::string strBytes;
+    for (char16_t ch : str) {
+        strBytes += static_cast<char>(ch & 0xFF);
+        strBytes += static_cast<char>(ch >> 8);
+    }
+    return strBytes;
+}
+
+std::string ReadFile(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+int CountOf(const std::string& strHaystack, const std::string& strNeedle)
+{
+    int nCount = 0;
+    for (size_t n = strHaystack.find(strNeedle); n != std::string::npos; n = strHaystack.find(strNeedle, n + 1))
+        ++nCount;
+    return nCount;
+}
+
+// The glyphs of a line of one colour, as runs of columns that hold its ink.
+std::vector<Rect> InkColumns(const Picture& picture, uint32_t crInk, const Rect& rcLine)
+{
+    std::vector<Rect> arrRuns;
+    bool bInRun = false;
+    for (int x = rcLine.left; x < rcLine.right; ++x) {
+        bool bInk = false;
+        for (int y = rcLine.top; y < rcLine.bottom && !bInk; ++y)
+            bInk = xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= kInkNear;
+        if (bInk && !bInRun)
+            arrRuns.push_back(Rect{x, rcLine.top, x + 1, rcLine.bottom});
+        if (bInk)
+            arrRuns.back().right = x + 1;
+        bInRun = bInk;
+    }
+    return arrRuns;
+}
+
+int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc)
+{
+    int nCount = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            nCount += xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= kInkNear ? 1 : 0;
+    return nCount;
+}
+
+struct Session {
+    xdisplay::CVirtualServer server;
+    xdisplay::CXDisplayDriver driver;
+    xdisplay::CProgram program;
+    std::string strRoot;
+    std::string strDeck;
+    std::vector<std::string> arrEnvironment;
+    Rect rcScreen{0, 0, kScreenWidth, kScreenHeight};
+    // Where the editing view shows the page at this screen size: right of the slide list, left
+    // of the task pane, below the bars.
+    Rect rcPage{kScreenWidth * 15 / 100, kScreenHeight * 12 / 100, kScreenWidth * 75 / 100, kScreenHeight * 90 / 100};
+    // The first slide's subtitle as typed into in the first test, found in the screen.
+    Rect rcSubtitle;
+    Picture subtitleTyped;
+};
+
+class DisplaySession : public ::testing::Test {
+protected:
+    static bool IsWanted()
+    {
+        const char* pszSmoke = std::getenv("LUMORA_SDL_SMOKE");
+        return pszSmoke && std::string(pszSmoke) == "1";
+    }
+
+    static void SetUpTestSuite()
+    {
+        if (!IsWanted())
+            return;
+        s_strSetUpError.clear();
+        s_pSession = std::make_unique<Session>();
+        Session& s = *s_pSession;
+        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+        s.strRoot = std::string(pszRoot ? pszRoot : "/tmp") + "/display-session";
+        std::error_code error;
+        std::filesystem::remove_all(s.strRoot, error);
+        std::filesystem::create_directories(s.strRoot, error);
+        s.strDeck = s.strRoot + "/Sample.lmd";
+        if (!std::filesystem::copy_file(LUMORA_SAMPLE_DECK, s.strDeck, error))
+            s_strSetUpError = "the sample deck could not be written to " + s.strDeck;
+        else if (!s.server.Start(kScreenWidth, kScreenHeight))
+            s_strSetUpError = "Xvfb did not start";
+        else if (!s.driver.Open(s.server.Name().c_str()))
+            s_strSetUpError = "the X display has no XTest extension";
+        s.arrEnvironment = {"DISPLAY=" + s.server.Name(), "LUMORA_HOST=sdl", "SDL_AUDIODRIVER=dummy",
+                            "HOME=" + s.strRoot, "XDG_CONFIG_HOME=" + s.strRoot + "/config",
+                            "XDG_DATA_HOME=" + s.strRoot + "/data", "TMPDIR=" + s.strRoot};
+        if (s_strSetUpError.empty() && !s.program.Start({LUMORA_PROGRAM, s.strDeck}, s.arrEnvironment))
+            s_strSetUpError = "the editor did not start";
+    }
+    static void TearDownTestSuite() { s_pSession.reset(); }
+
+    void SetUp() override
+    {
+        if (!IsWanted())
+            GTEST_SKIP() << "needs Xvfb and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
+        ASSERT_TRUE(s_strSetUpError.empty()) << s_strSetUpError;
+        ASSERT_TRUE(s_pSession->program.IsRunning()) << "the editor ended before this test";
+    }
+
+    Session& S() { return *s_pSession; }
+    xdisplay::CXDisplayDriver& Driver() { return s_pSession->driver; }
+
+    // The screen once it stands still, also kept as a PNG under the test root for a look.
+    Picture Still(const char* pszName)
+    {
+        Picture picture = Driver().WaitForStill(S().rcScreen, kStillMs, kStillTimeoutMs);
+        (void)xdisplay::SavePng(picture, S().strRoot + "/" + pszName + ".png");
+        return picture;
+    }
+
+    // Saves with Ctrl+S and waits for the file's bytes to change; the bytes saved.
+    std::string SaveAndRead()
+    {
+        const std::string strBefore = ReadFile(S().strDeck);
+        Driver().Key("s", {"ctrl"});
+        const double fEnd = xdisplay::NowMs() + 10000;
+        std::string strNow = strBefore;
+        while (strNow == strBefore && xdisplay::NowMs() < fEnd) {
+            xdisplay::SleepMs(50);
+            strNow = ReadFile(S().strDeck);
+        }
+        return strNow;
+    }
+
+    // An empty part of the slide, below the subtitle: a click there ends the text's editing.
+    void ClickBesideTheText()
+    {
+        const Rect& rc = S().rcSubtitle;
+        Driver().Click((rc.left + rc.right) / 2, rc.bottom + 3 * rc.Height() + 150);
+    }
+
+    static std::unique_ptr<Session> s_pSession;
+    static std::string s_strSetUpError;
+};
+
+std::unique_ptr<Session> DisplaySession::s_pSession;
+std::string DisplaySession::s_strSetUpError;
+
+const std::u16string kSubtitle = u"初中物理 · 第三单元";
+const uint32_t kSubtitleInk = ScreenColour(GetSampleSlide(0).body.paragraphs[0].runs[0].color);
+
+TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
+{
+    // The editor is up once the subtitle shows.
+    Rect rcSubtitle;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; rcSubtitle.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        rcSubtitle = xdisplay::FindInk(Driver().CaptureScreen(), kSubtitleInk, kInkNear, S().rcPage);
+    }
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the editor shows no subtitle";
+    S().rcSubtitle = rcSubtitle;
+    const Rect rcLine{S().rcPage.left, rcSubtitle.top, S().rcPage.right, rcSubtitle.bottom};
+    const Picture before = Still("start");
+    const size_t nGlyphsBefore = InkColumns(before, kSubtitleInk, rcLine).size();
+
+    Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
+    Driver().Key("End");
+    Driver().Type(" Hello 光");
+    ClickBesideTheText();
+    const Picture after = Still("typed");
+    // " Hello 光": five Latin glyphs and one Chinese one, which may show in up to three runs.
+    const size_t nGlyphsTyped = InkColumns(after, kSubtitleInk, rcLine).size() - nGlyphsBefore;
+    EXPECT_GE(nGlyphsTyped, 6u);
+    EXPECT_LE(nGlyphsTyped, 8u) << "a doubled character shows as more glyphs";
+    S().subtitleTyped = after;
+    S().rcSubtitle = xdisplay::FindInk(after, kSubtitleInk, kInkNear, S().rcPage);
+    EXPECT_GT(S().rcSubtitle.Width(), rcSubtitle.Width());
+
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(kSubtitle + u" Hello 光")), 1);
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"HHee")), 0);
+}
+
+TEST_F(DisplaySession, SelectAllTypeAndUndoBringTheOldTextBack)
+{
+    const Rect rc = S().rcSubtitle;
+    Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    Driver().Key("a", {"ctrl"});
+    Driver().Type("Zz");
+    const Picture replaced = Still("replaced");
+    const Rect rcReplaced = xdisplay::FindInk(replaced, kSubtitleInk, kInkNear, S().rcPage);
+    EXPECT_LT(rcReplaced.Width(), rc.Width() / 3) << "the typing replaced the whole text";
+
+    Driver().Key("z", {"ctrl"});
+    ClickBesideTheText();
+    const Picture undone = Still("undone");
+    const Rect rcLine{rc.left - 4, rc.top - 4, rc.right + 4, rc.bottom + 4};
+    EXPECT_LE(xdisplay::CountDifferences(undone, S().subtitleTyped, 8), kCaretPixels)
+        << "the old text is back where it was";
+    EXPECT_EQ(InkPixels(undone, kSubtitleInk, rcLine), InkPixels(S().subtitleTyped, kSubtitleInk, rcLine));
+}
+
+TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
+{
+    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
+    const Rect rcThumbnail = xdisplay::FindInk(Driver().CaptureScreen(), kThumbnailHighlight, 12, rcList);
+    ASSERT_FALSE(rcThumbnail.IsEmpty()) << "no thumbnail is highlighted";
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    // The list has the keys: Down, then PageDown, move through the slides to the third.
+    Driver().Key("Down");
+    Driver().Key("Next");
+    const Picture third = Still("third");
+    const Rect rcMoved = xdisplay::FindInk(third, kThumbnailHighlight, 12, rcList);
+    EXPECT_GT(rcMoved.top, rcThumbnail.bottom) << "the highlight went down the list";
+    EXPECT_TRUE(xdisplay::FindInk(third, kSubtitleInk, kInkNear, S().rcSubtitle).IsEmpty())
+        << "the first slide's subtitle is gone from the view";
+
+    // The third slide's first step, in black, in the left half of the page.
+    const Rect rcPage{S().rcSubtitle.left, S().rcSubtitle.top, (S().rcSubtitle.left + S().rcSubtitle.right) / 2,
+                      S().rcSubtitle.bottom + 200};
+    const Rect rcStep = xdisplay::FindInk(third, kBlackInk, 40, rcPage);
+    ASSERT_FALSE(rcStep.IsEmpty()) << "the third slide's steps do not show";
+    Driver().Click((rcStep.left + rcStep.right) / 2, (rcStep.top + rcStep.bottom) / 2);
+    Driver().Key("End");
+    Driver().Type("XY");
+    const Picture typed = Still("third-typed");
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcPage), InkPixels(third, kBlackInk, rcPage)) << "the characters show";
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"XY")), 1);
+}
+
+} // namespace display_session
