@@ -127,7 +127,8 @@ TEST_F(ToolBarImagesTest, HoveringAButtonShowsItsTipAndTheStatusBarItsPrompt)
     ASSERT_GE(nBreak, 0);
     WCHAR szTip[128] = {};
     ::GetWindowTextW(hTip, szTip, 128);
-    EXPECT_EQ(CString(szTip), strCommand.Mid(nBreak + 1));
+    // The tip, followed by the command's shortcut where it has one.
+    EXPECT_EQ(CString(szTip).Left(strCommand.GetLength() - nBreak - 1), strCommand.Mid(nBreak + 1)) << Utf16ToUtf8(szTip);
     CMFCStatusBar& status = frame.GetStatusBar();
     EXPECT_EQ(status.GetPaneText(0), strCommand.Left(nBreak)) << "the status bar shows the command's prompt";
 }
