@@ -85,6 +85,8 @@ void CSdlHostImpl::Forget(HWND hWnd)
     auto it = m_mapWindows.find(hWnd);
     if (it == m_mapWindows.end())
         return;
+    if (it->second.pWindow == m_pKeyboardWindow)
+        m_pKeyboardWindow = nullptr;
     if (it->second.pWindow)
         SDL_DestroyWindow(it->second.pWindow);
     m_mapWindows.erase(it);
@@ -177,6 +179,8 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
         if (it != m_mapWindows.end() && it->second.bShown) {
             SDL_HideWindow(it->second.pWindow);
             it->second.bShown = false;
+            if (it->second.pWindow == m_pKeyboardWindow)
+                m_pKeyboardWindow = nullptr;
             m_arrStacked.clear();
         }
         return;
@@ -294,8 +298,25 @@ void CSdlHostImpl::PresentChanged()
     for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT))
         PresentWindow(h);
     Restack();
+    FollowActivation();
     FollowCursor();
     SyncClipboard();
+}
+
+// The display's keyboard goes to the layer's active window: when a dialog goes, X would
+// otherwise leave the keys with the window that went, and its owner would hear none.
+void CSdlHostImpl::FollowActivation()
+{
+    HWND hActive = ::GetActiveWindow();
+    auto it = hActive ? m_mapWindows.find(hActive) : m_mapWindows.end();
+    if (it == m_mapWindows.end() || !it->second.bShown || !it->second.pWindow) {
+        m_pKeyboardWindow = nullptr;
+        return;
+    }
+    if (it->second.pWindow == m_pKeyboardWindow)
+        return;
+    m_pKeyboardWindow = it->second.pWindow;
+    SDL_SetWindowInputFocus(m_pKeyboardWindow);
 }
 
 void CSdlHostImpl::PresentAll()

@@ -74,6 +74,9 @@ private:
     std::unordered_map<HWND, SdlShownWindow> m_mapWindows;
     // The shown SDL windows from the top, as last stacked on the display.
     std::vector<SDL_Window*> m_arrStacked;
+    // The SDL window last given the display's keyboard: the active window's.
+    SDL_Window* m_pKeyboardWindow = nullptr;
+    void FollowActivation();
     bool m_bOpen = false;
     bool m_bComposing = false;
     HCURSOR m_hCursorShown = nullptr;

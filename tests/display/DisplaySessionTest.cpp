@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -269,6 +270,156 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     EXPECT_GT(InkPixels(typed, kBlackInk, rcPage), InkPixels(third, kBlackInk, rcPage)) << "the characters show";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"XY")), 1);
+}
+
+// At this screen size: the menu bar's titles, and the items of their menus.
+constexpr int kMenuBarY = 35;
+constexpr int kFileMenuX = 22;
+constexpr int kSaveAsItemX = 69, kSaveAsItemY = 138;
+constexpr int kFormatMenuX = 258;
+constexpr int kFontItemX = 285, kFontItemY = 58;
+// The task pane's left edge: its recent-file list changes with a Save As.
+constexpr int kTaskPaneLeft = 1396;
+// The caption line, which names the document.
+constexpr int kCaptionBottom = 22;
+// The status bar, which shows the prompt of the menu item last chosen.
+constexpr int kStatusBarTop = 935;
+// A show frame on the X screen and the headless show's frame agree but for this share of the
+// screen's pixels (by more than kInkNear): the glyphs' edges where the two clocks stand a
+// step apart in an entrance.
+constexpr int kShowTolerancePerMille = 15;
+constexpr double kShowStartMs = 500;
+
+Picture Part(const Picture& picture, const Rect& rc)
+{
+    Picture part;
+    part.x = rc.left;
+    part.y = rc.top;
+    part.nWidth = rc.Width();
+    part.nHeight = rc.Height();
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            part.arrPixels.push_back(picture.At(x - picture.x, y - picture.y));
+    return part;
+}
+
+// The fewest differing pixels between the picture and one of the frames.
+int FewestDifferences(const Picture& picture, const std::vector<Picture>& arrFrames)
+{
+    int nFewest = picture.nWidth * picture.nHeight;
+    for (const Picture& frame : arrFrames)
+        if (frame.nWidth == picture.nWidth && frame.nHeight == picture.nHeight)
+            nFewest = std::min(nFewest, xdisplay::CountDifferences(picture, frame, kInkNear));
+    return nFewest;
+}
+
+TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPainted)
+{
+    // Out of the text being edited, so that the ruler and the caret stand still.
+    ClickBesideTheText();
+    const Picture before = Still("before-font");
+    Driver().Click(kFormatMenuX, kMenuBarY);
+    (void)Still("format-menu");
+    Driver().Click(kFontItemX, kFontItemY);
+    const Picture dialog = Still("font-dialog");
+    // Between the caption, which shows the editor inactive, and the status bar.
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcDialog = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    ASSERT_FALSE(rcDialog.IsEmpty()) << "no dialog showed";
+    // The dialog alone changed the screen: the editor around it kept its pixels.
+    EXPECT_GT(rcDialog.Width(), 300);
+    EXPECT_LT(rcDialog.Width(), kScreenWidth / 2);
+    EXPECT_LT(rcDialog.Height(), kScreenHeight * 2 / 3);
+    Driver().Key("Escape");
+    const Picture after = Still("font-closed");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(after, rcAboveStatus), 8), kCaretPixels)
+        << "the editor shows as before the dialog";
+}
+
+TEST_F(DisplaySession, SaveAsStartsInTheDocumentsFolderAndLeavesTheEditorAsItWas)
+{
+    const Picture before = Still("before-save-as");
+    Driver().Click(kFileMenuX, kMenuBarY);
+    (void)Still("file-menu");
+    Driver().Click(kSaveAsItemX, kSaveAsItemY);
+    const Picture dialog = Still("save-as-dialog");
+    ASSERT_FALSE(xdisplay::DifferenceBox(before, dialog, kInkNear).IsEmpty()) << "no dialog showed";
+    // A bare name lands in the folder the dialog opened in: the document's.
+    Driver().Type("Copy.lmd");
+    Driver().Key("Return");
+    const std::string strCopy = S().strRoot + "/Copy.lmd";
+    for (const double fEnd = xdisplay::NowMs() + 10000; !std::filesystem::exists(strCopy) && xdisplay::NowMs() < fEnd;)
+        xdisplay::SleepMs(50);
+    ASSERT_TRUE(std::filesystem::exists(strCopy)) << "the copy is not in the document's folder";
+    const Picture after = Still("after-save-as");
+    const Rect rcEditor{0, kCaptionBottom, kTaskPaneLeft, kScreenHeight};
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcEditor), Part(after, rcEditor), 8), kCaretPixels)
+        << "the view, the thumbnails and the zoom are as they were";
+    const Rect rcCaption{0, 0, kScreenWidth / 4, kCaptionBottom};
+    EXPECT_GT(xdisplay::CountDifferences(Part(before, rcCaption), Part(after, rcCaption), kInkNear), 0)
+        << "the caption names the new file";
+    S().strDeck = strCopy;
+}
+
+TEST_F(DisplaySession, F5ShowsTheFirstSlideAtOnceAsTheHeadlessShowDrawsItAClickGoesOnAndEscapeReturns)
+{
+    // The headless show of the same file at the screen's size: the frames of the first two slides.
+    const std::string strFrames = S().strRoot + "/headless-show";
+    xdisplay::CProgram headless;
+    ASSERT_TRUE(headless.Start({LUMORA_PROGRAM, "--show", "--size", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight),
+                                "--slides", "2", "--out", strFrames, S().strDeck},
+                               {"LUMORA_HOST=headless", "HOME=" + S().strRoot, "XDG_CONFIG_HOME=" + S().strRoot + "/config-headless",
+                                "TMPDIR=" + S().strRoot}));
+    ASSERT_EQ(headless.WaitForExit(120000), 0);
+    std::vector<std::pair<int, std::string>> arrNames[2];
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(strFrames, error)) {
+        int nSlide = 0, nFrame = 0;
+        const std::string strName = entry.path().filename().string();
+        if (std::sscanf(strName.c_str(), "Copy-show-%d-%d.png", &nSlide, &nFrame) == 2 && nSlide >= 1 && nSlide <= 2)
+            arrNames[nSlide - 1].emplace_back(nFrame, entry.path().string());
+    }
+    std::vector<Picture> arrSlides[2];
+    for (int i = 0; i < 2; ++i) {
+        std::sort(arrNames[i].begin(), arrNames[i].end());
+        for (const auto& [nFrame, strPath] : arrNames[i])
+            arrSlides[i].push_back(xdisplay::LoadPng(strPath));
+    }
+    ASSERT_FALSE(arrSlides[0].empty());
+    ASSERT_FALSE(arrSlides[1].empty());
+    const int nTolerance = kScreenWidth * kScreenHeight / 1000 * kShowTolerancePerMille;
+
+    const Picture editor = Still("before-show");
+    Driver().Key("F5");
+    const double fMs = Driver().WaitForChange(S().rcScreen, editor, kInkNear, kScreenWidth * kScreenHeight / 4, 5000);
+    EXPECT_GE(fMs, 0) << "the show did not come";
+    EXPECT_LE(fMs, kShowStartMs) << "the show took " << fMs << " ms to come";
+    const Picture first = Still("show-slide-1");
+    const int nFirst = FewestDifferences(first, arrSlides[0]);
+    EXPECT_LE(nFirst, nTolerance) << "the first slide differs from the headless show's in " << nFirst << " pixels";
+
+    // Clicks play the first slide's entrances, then go on to the second slide: each picture
+    // on the way is one of the headless show's, and the last is the second slide done.
+    std::vector<Picture> arrBoth = arrSlides[0];
+    arrBoth.insert(arrBoth.end(), arrSlides[1].begin(), arrSlides[1].end());
+    const Picture& secondDone = arrSlides[1].back();
+    int nClicks = 0;
+    for (Picture now = first; nClicks < 4 && xdisplay::CountDifferences(now, secondDone, kInkNear) > nTolerance;) {
+        Driver().Click(kScreenWidth / 2, kScreenHeight / 2);
+        ++nClicks;
+        now = Still(("show-click-" + std::to_string(nClicks)).c_str());
+        const int nOff = FewestDifferences(now, arrBoth);
+        EXPECT_LE(nOff, nTolerance) << "after click " << nClicks << " the screen differs from the headless show's in " << nOff
+                                    << " pixels";
+        if (nClicks == 4)
+            EXPECT_LE(xdisplay::CountDifferences(now, secondDone, kInkNear), nTolerance) << "the clicks did not reach slide 2";
+    }
+    EXPECT_GE(nClicks, 1);
+
+    Driver().Key("Escape");
+    const Picture back = Still("show-ended");
+    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
+    EXPECT_FALSE(xdisplay::FindInk(back, kThumbnailHighlight, 12, rcList).IsEmpty()) << "the editor is back";
 }
 
 } // namespace display_session
