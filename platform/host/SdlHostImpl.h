@@ -79,6 +79,8 @@ private:
     void FollowActivation();
     bool m_bOpen = false;
     bool m_bComposing = false;
+    // The modifiers as of the key event last read: text read after it was typed with them.
+    Uint16 m_nKeyMods = 0;
     HCURSOR m_hCursorShown = nullptr;
     bool m_bPointerHidden = false;
     bool m_bCursorStale = false;  // the shown shape must be set again

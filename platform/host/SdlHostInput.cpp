@@ -112,6 +112,7 @@ void CSdlHostImpl::HandleEvent(const SDL_Event& e)
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        m_nKeyMods = e.key.keysym.mod;
         // While a composition runs, its keys belong to the input method.
         if (m_bComposing)
             break;
@@ -131,7 +132,7 @@ void CSdlHostImpl::HandleEvent(const SDL_Event& e)
     case SDL_TEXTINPUT: {
         const CString str = Utf8ToUtf16(e.text.text);
         // Ctrl and Alt combinations are commands, never text (AltGr, the right Alt, types).
-        if (!m_bComposing && (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) != 0)
+        if (!m_bComposing && (m_nKeyMods & (KMOD_CTRL | KMOD_LALT)) != 0)
             break;
         if (m_bComposing) {
             m_bComposing = false;

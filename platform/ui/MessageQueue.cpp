@@ -112,13 +112,16 @@ bool TakePosted(LPMSG pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT wRemove)
     TakePostsFromOtherThreads();
     for (auto it = q.queMessages.begin(); it != q.queMessages.end();) {
         if (it->hwnd != nullptr && !IsWindow(it->hwnd)) {
+            lumora::ui::NoteKeyMessage(*it);
             it = q.queMessages.erase(it);  // its window is gone
             continue;
         }
         if (WindowMatches(hWnd, it->hwnd) && MessageMatches(nMin, nMax, it->message)) {
             *pMsg = *it;
-            if (wRemove & PM_REMOVE)
+            if (wRemove & PM_REMOVE) {
+                lumora::ui::NoteKeyMessage(*it);
                 q.queMessages.erase(it);
+            }
             return true;
         }
         ++it;

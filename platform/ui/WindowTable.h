@@ -86,7 +86,8 @@ struct UiState {
     HWND hCapture = nullptr;
     HWND hTrackLeave = nullptr;
     HWND hLastMouse = nullptr;
-    BYTE arrKeys[256] = {};
+    BYTE arrKeys[256] = {};         // as the keys are now (GetAsyncKeyState)
+    BYTE arrMessageKeys[256] = {};  // as of the key message last taken from the queue (GetKeyState)
     bool bHostTypesText = false;  // TranslateMessage makes control characters only
     POINT ptCursor{0, 0};
     UINT nDoubleClickTime = 500;
@@ -161,5 +162,7 @@ void ActivateNextAfter(HWND hGoing);
 void ForgetWindow(HWND hWnd);
 void KillWindowTimers(HWND hWnd);
 void CaretWindowDestroyed(HWND hWnd);
+// A key message taken from the queue (or dropped with its window): GetKeyState follows it.
+void NoteKeyMessage(const MSG& msg);
 
 } // namespace lumora::ui

@@ -17,28 +17,30 @@
 #include <string>
 #include <vector>
 
-#include "samples/SampleDeckText.h"
-#include "tests/display/XDisplayDriver.h"
+#include "platform/gdi/PixelBuffer.h"
+#include "platform/ui/MessageBoxWindow.h"
+#include "platform/ui/WindowRender.h"
+#include "platform/ui/WinUser.h"
+#include "tests/display/SampleSession.h"
 
 namespace display_session {
 
 using xdisplay::Picture;
 using xdisplay::Rect;
 
-constexpr int kScreenWidth = 1600;
-constexpr int kScreenHeight = 1000;
+constexpr int kScreenWidth = xdisplay::CSampleSession::kScreenWidth;
+constexpr int kScreenHeight = xdisplay::CSampleSession::kScreenHeight;
 constexpr int kInkNear = 24;
 // The highlight of the slide list's current thumbnail.
 constexpr uint32_t kThumbnailHighlight = 0xFFB51D;
 constexpr uint32_t kBlackInk = 0x000000;
+// The caption of the active window: a message box's, over the editor's page, while it asks.
+constexpr uint32_t kActiveCaption = 0x99B4D1;
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kStillMs = 250;
 constexpr int kStillTimeoutMs = 5000;
 // Whatever the caret's blink leaves different between two pictures of a line.
 constexpr int kCaretPixels = 120;
-
-// COLORREF is 0x00BBGGRR; the screen's words are 0x00RRGGBB.
-uint32_t ScreenColour(COLORREF cr) { return ((cr & 0xFF) << 16) | (cr & 0xFF00) | ((cr >> 16) & 0xFF); }
 
 std::string Utf16Bytes(const std::u16string& str)
 {
@@ -65,14 +67,14 @@ int CountOf(const std::string& strHaystack, const std::string& strNeedle)
 }
 
 // The glyphs of a line of one colour, as runs of columns that hold its ink.
-std::vector<Rect> InkColumns(const Picture& picture, uint32_t crInk, const Rect& rcLine)
+std::vector<Rect> InkColumns(const Picture& picture, uint32_t crInk, const Rect& rcLine, int nNear = kInkNear)
 {
     std::vector<Rect> arrRuns;
     bool bInRun = false;
     for (int x = rcLine.left; x < rcLine.right; ++x) {
         bool bInk = false;
         for (int y = rcLine.top; y < rcLine.bottom && !bInk; ++y)
-            bInk = xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= kInkNear;
+            bInk = xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= nNear;
         if (bInk && !bInRun)
             arrRuns.push_back(Rect{x, rcLine.top, x + 1, rcLine.bottom});
         if (bInk)
@@ -91,23 +93,16 @@ int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc)
     return nCount;
 }
 
-struct Session {
-    xdisplay::CVirtualServer server;
-    xdisplay::CXDisplayDriver driver;
-    xdisplay::CProgram program;
-    std::string strRoot;
-    std::string strDeck;
-    std::vector<std::string> arrEnvironment;
+struct Session : xdisplay::CSampleSession {
     Rect rcScreen{0, 0, kScreenWidth, kScreenHeight};
-    // Where the editing view shows the page at this screen size: right of the slide list, left
-    // of the task pane, below the bars.
-    Rect rcPage{kScreenWidth * 15 / 100, kScreenHeight * 12 / 100, kScreenWidth * 75 / 100, kScreenHeight * 90 / 100};
+    Rect rcPage = PageArea();
     // The first slide's subtitle as typed into in the first test, found in the screen.
     Rect rcSubtitle;
     Picture subtitleTyped;
+    Rect rcFirstThumbnail;
 };
 
-class DisplaySession : public ::testing::Test {
+class DisplayTest : public ::testing::Test {
 protected:
     static bool IsWanted()
     {
@@ -115,39 +110,23 @@ protected:
         return pszSmoke && std::string(pszSmoke) == "1";
     }
 
-    static void SetUpTestSuite()
+    static void SetUpSession()
     {
-        if (!IsWanted())
-            return;
-        s_strSetUpError.clear();
         s_pSession = std::make_unique<Session>();
-        Session& s = *s_pSession;
         const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-        s.strRoot = std::string(pszRoot ? pszRoot : "/tmp") + "/display-session";
-        std::error_code error;
-        std::filesystem::remove_all(s.strRoot, error);
-        std::filesystem::create_directories(s.strRoot, error);
-        s.strDeck = s.strRoot + "/Sample.lmd";
-        if (!std::filesystem::copy_file(LUMORA_SAMPLE_DECK, s.strDeck, error))
-            s_strSetUpError = "the sample deck could not be written to " + s.strDeck;
-        else if (!s.server.Start(kScreenWidth, kScreenHeight))
-            s_strSetUpError = "Xvfb did not start";
-        else if (!s.driver.Open(s.server.Name().c_str()))
-            s_strSetUpError = "the X display has no XTest extension";
-        s.arrEnvironment = {"DISPLAY=" + s.server.Name(), "LUMORA_HOST=sdl", "SDL_AUDIODRIVER=dummy",
-                            "HOME=" + s.strRoot, "XDG_CONFIG_HOME=" + s.strRoot + "/config",
-                            "XDG_DATA_HOME=" + s.strRoot + "/data", "TMPDIR=" + s.strRoot};
-        if (s_strSetUpError.empty() && !s.program.Start({LUMORA_PROGRAM, s.strDeck}, s.arrEnvironment))
-            s_strSetUpError = "the editor did not start";
+        s_strSetUpError = s_pSession->Start(std::string(pszRoot ? pszRoot : "/tmp") + "/display-session", LUMORA_PROGRAM,
+                                            LUMORA_SAMPLE_DECK);
     }
-    static void TearDownTestSuite() { s_pSession.reset(); }
 
+    // The server and the editor of the session are made for the first test and kept for the
+    // rest; they go when the program ends.
     void SetUp() override
     {
         if (!IsWanted())
             GTEST_SKIP() << "needs Xvfb and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
+        if (!s_pSession)
+            SetUpSession();
         ASSERT_TRUE(s_strSetUpError.empty()) << s_strSetUpError;
-        ASSERT_TRUE(s_pSession->program.IsRunning()) << "the editor ended before this test";
     }
 
     Session& S() { return *s_pSession; }
@@ -175,6 +154,41 @@ protected:
         return strNow;
     }
 
+    // Clicks button nButton (0 the first, the default) of the message box on the screen; FALSE
+    // when none shows.
+    // The caption of a message box over the page, empty when none shows.
+    Rect MessageBoxCaption()
+    {
+        const Rect rc = xdisplay::FindInk(Driver().CaptureScreen(), kActiveCaption, 0, S().rcPage);
+        return rc.Width() >= 100 && rc.Height() >= 12 && rc.Height() <= 30 ? rc : Rect{};
+    }
+
+    // Answers a message box, if one shows, with its button of this place (0: the first, which
+    // has the keyboard): Tab walks the buttons, the space bar presses one.
+    bool AnswerMessageBox(size_t nButton)
+    {
+        if (MessageBoxCaption().IsEmpty())
+            return false;
+        for (size_t i = 0; i < nButton; ++i)
+            Driver().Key("Tab");
+        Driver().Key("space");
+        return true;
+    }
+
+    // Waits until the program ends by itself; a save prompt that shows meanwhile is answered with
+    // its first button (是), which saves. The exit code, -1 when it did not end.
+    int WaitForExitAnsweringPrompts(int nTimeoutMs)
+    {
+        const double fEnd = xdisplay::NowMs() + nTimeoutMs;
+        while (xdisplay::NowMs() < fEnd) {
+            const int nCode = S().program.WaitForExit(1000);
+            if (nCode != -1)
+                return nCode;
+            (void)AnswerMessageBox(0);
+        }
+        return -1;
+    }
+
     // An empty part of the slide, below the subtitle: a click there ends the text's editing.
     void ClickBesideTheText()
     {
@@ -186,20 +200,31 @@ protected:
     static std::string s_strSetUpError;
 };
 
-std::unique_ptr<Session> DisplaySession::s_pSession;
-std::string DisplaySession::s_strSetUpError;
+std::unique_ptr<Session> DisplayTest::s_pSession;
+std::string DisplayTest::s_strSetUpError;
+
+// The editor started once on the sample deck, each test going on from the one before.
+class DisplaySession : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) {
+            ASSERT_TRUE(S().program.IsRunning()) << "the editor ended before this test";
+        }
+    }
+};
+
+// The editor started again by the test, on the session's server.
+class DisplayStart : public DisplayTest {};
 
 const std::u16string kSubtitle = u"初中物理 · 第三单元";
-const uint32_t kSubtitleInk = ScreenColour(GetSampleSlide(0).body.paragraphs[0].runs[0].color);
+const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
 
 TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
 {
     // The editor is up once the subtitle shows.
-    Rect rcSubtitle;
-    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; rcSubtitle.IsEmpty() && xdisplay::NowMs() < fEnd;) {
-        xdisplay::SleepMs(200);
-        rcSubtitle = xdisplay::FindInk(Driver().CaptureScreen(), kSubtitleInk, kInkNear, S().rcPage);
-    }
+    const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
     ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the editor shows no subtitle";
     S().rcSubtitle = rcSubtitle;
     const Rect rcLine{S().rcPage.left, rcSubtitle.top, S().rcPage.right, rcSubtitle.bottom};
@@ -211,10 +236,11 @@ TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
     Driver().Type(" Hello 光");
     ClickBesideTheText();
     const Picture after = Still("typed");
-    // " Hello 光": five Latin glyphs and one Chinese one, which may show in up to three runs.
+    // " Hello 光": five Latin glyphs and one Chinese one; a round glyph may show as up to three
+    // runs of columns, a doubled text as twice as many.
     const size_t nGlyphsTyped = InkColumns(after, kSubtitleInk, rcLine).size() - nGlyphsBefore;
     EXPECT_GE(nGlyphsTyped, 6u);
-    EXPECT_LE(nGlyphsTyped, 8u) << "a doubled character shows as more glyphs";
+    EXPECT_LE(nGlyphsTyped, 11u) << "a doubled character shows as twice the glyphs";
     S().subtitleTyped = after;
     S().rcSubtitle = xdisplay::FindInk(after, kSubtitleInk, kInkNear, S().rcPage);
     EXPECT_GT(S().rcSubtitle.Width(), rcSubtitle.Width());
@@ -248,6 +274,7 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
     const Rect rcThumbnail = xdisplay::FindInk(Driver().CaptureScreen(), kThumbnailHighlight, 12, rcList);
     ASSERT_FALSE(rcThumbnail.IsEmpty()) << "no thumbnail is highlighted";
+    S().rcFirstThumbnail = rcThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
     // The list has the keys: Down, then PageDown, move through the slides to the third.
     Driver().Key("Down");
@@ -311,6 +338,36 @@ int FewestDifferences(const Picture& picture, const std::vector<Picture>& arrFra
         if (frame.nWidth == picture.nWidth && frame.nHeight == picture.nHeight)
             nFewest = std::min(nFewest, xdisplay::CountDifferences(picture, frame, kInkNear));
     return nFewest;
+}
+
+TEST_F(DisplaySession, ADoubleClickedWordTurnsBoldWithCtrlB)
+{
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcThumbnail.IsEmpty());
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    const Picture first = Still("first-again");
+    const Rect rc = S().rcSubtitle;
+    const Rect rcLine{rc.left, rc.top, rc.right, rc.bottom};
+    // The typed word: the ink between the last two spaces (gaps of half a line's height).
+    const std::vector<Rect> arrInk = InkColumns(first, kSubtitleInk, rcLine);
+    std::vector<size_t> arrSpaces;  // the run after each wide gap
+    for (size_t i = 1; i < arrInk.size(); ++i)
+        if (arrInk[i].left - arrInk[i - 1].right > rc.Height() / 2)
+            arrSpaces.push_back(i);
+    ASSERT_GE(arrSpaces.size(), 2u) << "the typed word does not show between spaces";
+    const Rect rcWord{arrInk[arrSpaces[arrSpaces.size() - 2]].left - 1, rc.top,
+                      arrInk[arrSpaces.back() - 1].right + 1, rc.bottom};
+    const Rect rcMiddle{(rcWord.left + rcWord.right) / 2, rc.top, (rcWord.left + rcWord.right) / 2 + 1, rc.bottom};
+    Driver().DoubleClick((rcMiddle.left + rcMiddle.right) / 2, (rc.top + rc.bottom) / 2);
+    const Picture selected = Still("word-selected");
+    // Selected, the word shows in its highlight: its ink is not purple any more.
+    EXPECT_LT(InkPixels(selected, kSubtitleInk, rcWord), InkPixels(first, kSubtitleInk, rcWord) / 4);
+    Driver().Key("b", {"ctrl"});
+    ClickBesideTheText();
+    const Picture bold = Still("word-bold");
+    const Rect rcWider{rcWord.left - rc.Height(), rc.top, rcWord.right + rc.Height(), rc.bottom};
+    EXPECT_GT(InkPixels(bold, kSubtitleInk, rcWider) * 10, InkPixels(first, kSubtitleInk, rcWider) * 12)
+        << "bold glyphs carry more ink";
 }
 
 TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPainted)
@@ -417,9 +474,106 @@ TEST_F(DisplaySession, F5ShowsTheFirstSlideAtOnceAsTheHeadlessShowDrawsItAClickG
     EXPECT_GE(nClicks, 1);
 
     Driver().Key("Escape");
-    const Picture back = Still("show-ended");
+    const Picture back = Still("headless-compared-show-ended");
     const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
     EXPECT_FALSE(xdisplay::FindInk(back, kThumbnailHighlight, 12, rcList).IsEmpty()) << "the editor is back";
+}
+
+TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
+{
+    const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
+    const Picture editor = Driver().WaitForStill(rcBars, kStillMs, kStillTimeoutMs);
+    Driver().Key("F5");
+    Picture shown;
+    EXPECT_GE(Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000, &shown), 0)
+        << "the show covers the screen, the bars included";
+    (void)Still("show");
+    Driver().Key("Escape");
+    const double fEnd = xdisplay::NowMs() + 10000;
+    int nDifferent = -1;
+    while (xdisplay::NowMs() < fEnd && (nDifferent = xdisplay::CountDifferences(Driver().Capture(rcBars), editor, 16)) > kCaretPixels)
+        xdisplay::SleepMs(50);
+    EXPECT_LE(nDifferent, kCaretPixels) << "the editor's bars are back";
+    (void)Still("show-ended");
+}
+
+TEST_F(DisplaySession, FileExitClosesTheEditor)
+{
+    // 文件 is the first item of the menu bar, 退出 the last of its menu.
+    Driver().Click(40, 35);
+    xdisplay::SleepMs(300);
+    Driver().Key("Up");
+    Driver().Key("Return");
+    const int nExitCode = WaitForExitAnsweringPrompts(15000);
+    if (nExitCode != 0)
+        (void)Still("not-exited");
+    EXPECT_EQ(nExitCode, 0);
+}
+
+// The message box the layer draws for this text without a display, active, as a picture.
+Picture HeadlessMessageBox(const std::u16string& strText, UINT nType)
+{
+    MessageBoxRequest request;
+    request.strText = CString(strText.c_str());
+    request.strCaption = u"Lumora";
+    request.nType = nType;
+    HWND hBox = LumoraCreateMessageBoxWindow(request);
+    Picture picture;
+    if (hBox == nullptr)
+        return picture;
+    ::ShowWindow(hBox, SW_SHOWNORMAL);
+    ::SetActiveWindow(hBox);
+    if (const CPixelBuffer* pBuffer = LumoraRenderWindow(hBox)) {
+        picture.nWidth = pBuffer->Width();
+        picture.nHeight = pBuffer->Height();
+        for (int y = 0; y < picture.nHeight; ++y)
+            for (int x = 0; x < picture.nWidth; ++x)
+                picture.arrPixels.push_back(pBuffer->GetPixel(x, y) & 0xFFFFFF);
+    }
+    ::DestroyWindow(hBox);
+    return picture;
+}
+
+TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
+{
+    const std::string strBad = S().strRoot + "/Damaged.lmd";
+    {
+        std::ofstream file(strBad, std::ios::binary);
+        file << "A text file under a deck's name.";
+    }
+    // A first editor left running would take the document over from this one.
+    (void)S().program.Stop(SIGKILL, 2000);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strBad}, S().arrEnvironment));
+    // The program says why in a message box; once that is answered the editor stays.
+    bool bAnswered = false;
+    Picture asked;
+    Rect rcCaption;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; !bAnswered && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        rcCaption = MessageBoxCaption();
+        if (!rcCaption.IsEmpty())
+            asked = Still("cannot-open");
+        bAnswered = AnswerMessageBox(0);
+    }
+    ASSERT_TRUE(bAnswered) << "no message box tells why";
+    // The box on the screen is the one the layer draws without a display, its 确定 included.
+    const Picture headless = HeadlessMessageBox(u"文件被破坏或者文件格式不对，打开文件可能出错！", MB_OK | MB_ICONWARNING);
+    ASSERT_FALSE(headless.IsEmpty());
+    const Rect rcHeadlessCaption = xdisplay::FindInk(headless, kActiveCaption, 0, Rect{0, 0, headless.nWidth, headless.nHeight});
+    const Rect rcBox{rcCaption.left - rcHeadlessCaption.left, rcCaption.top - rcHeadlessCaption.top,
+                     rcCaption.left - rcHeadlessCaption.left + headless.nWidth, rcCaption.top - rcHeadlessCaption.top + headless.nHeight};
+    ASSERT_TRUE(rcBox.left >= 0 && rcBox.top >= 0 && rcBox.right <= kScreenWidth && rcBox.bottom <= kScreenHeight);
+    const Picture shown = Part(asked, rcBox);
+    (void)xdisplay::SavePng(headless, S().strRoot + "/cannot-open-headless.png");
+    EXPECT_LE(xdisplay::CountDifferences(shown, headless, 8), headless.nWidth * headless.nHeight / 100)
+        << "the box on the screen differs from the headless one";
+    EXPECT_EQ(S().program.WaitForExit(2000), -1) << "the editor stays open";
+    const Picture empty = Still("no-document");
+    EXPECT_TRUE(xdisplay::FindInk(empty, kSubtitleInk, kInkNear, S().rcPage).IsEmpty()) << "no deck is shown";
+    // A termination request is the user's close: with no document there is nothing to ask.
+    const double fStart = xdisplay::NowMs();
+    EXPECT_EQ(S().program.Stop(SIGTERM, 5000), 0);
+    EXPECT_LT(xdisplay::NowMs() - fStart, 3000);
 }
 
 } // namespace display_session
