@@ -347,7 +347,15 @@ BOOL CMFCToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
         auto* pCombo = dynamic_cast<CMFCToolBarComboBoxButton*>(p);
         if (!hWndControl || !pCombo || !pCombo->GetComboBox() || pCombo->GetComboBox()->m_hWnd != hWndControl)
             continue;
-        if (pCombo->NotifyCommand(HIWORD(wParam)))
+        const UINT nCode = HIWORD(wParam);
+        const BOOL bCommand = pCombo->NotifyCommand(static_cast<int>(nCode));
+        // The frame hears the box's own notifications (a selection change, an edit, a close-up)
+        // under the button's id, as from a control of its own; the drop-down is the bar's to
+        // pass on where its frame fills the list.
+        CWnd* pTarget = m_pDockSite ? static_cast<CWnd*>(m_pDockSite) : GetOwner();
+        if (nCode != CBN_DROPDOWN && pTarget && pTarget->GetSafeHwnd())
+            pTarget->SendMessage(WM_COMMAND, MAKEWPARAM(pCombo->m_nID, nCode), lParam);
+        if (bCommand && ::IsWindow(hWndControl))
             SendCommand(pCombo->m_nID);
         return TRUE;
     }

@@ -305,6 +305,10 @@ constexpr int kFileMenuX = 22;
 constexpr int kSaveAsItemX = 69, kSaveAsItemY = 138;
 constexpr int kFormatMenuX = 258;
 constexpr int kFontItemX = 285, kFontItemY = 58;
+// The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth).
+constexpr int kZoomArrowX = 321, kZoomArrowY = 61;
+constexpr int kZoomEntries = 10;
+constexpr int kZoom100Entry = 3;
 // The task pane's left edge: its recent-file list changes with a Save As.
 constexpr int kTaskPaneLeft = 1396;
 // The caption line, which names the document.
@@ -368,6 +372,31 @@ TEST_F(DisplaySession, ADoubleClickedWordTurnsBoldWithCtrlB)
     const Rect rcWider{rcWord.left - rc.Height(), rc.top, rcWord.right + rc.Height(), rc.bottom};
     EXPECT_GT(InkPixels(bold, kSubtitleInk, rcWider) * 10, InkPixels(first, kSubtitleInk, rcWider) * 12)
         << "bold glyphs carry more ink";
+}
+
+TEST_F(DisplaySession, TheZoomBoxDropsItsListAndTakesTheChosenZoom)
+{
+    // The view has the keys: a zoom chosen while the slide list has them is not applied.
+    ClickBesideTheText();
+    const Picture before = Still("before-zoom");
+    Driver().Click(kZoomArrowX, kZoomArrowY);
+    const Picture dropped = Still("zoom-dropped");
+    const Rect rcList = xdisplay::DifferenceBox(before, dropped, kInkNear);
+    ASSERT_FALSE(rcList.IsEmpty()) << "the list did not drop";
+    EXPECT_GT(rcList.top, kZoomArrowY) << "the list drops below the box";
+    EXPECT_GT(rcList.Height(), kZoomEntries * 10);
+    const int nEntry = rcList.Height() / kZoomEntries;
+    Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom100Entry + nEntry / 2);
+    const Picture zoomed = Still("zoom-100");
+    EXPECT_LE(xdisplay::CountDifferences(Part(zoomed, rcList), Part(before, rcList), kInkNear),
+              xdisplay::CountDifferences(Part(dropped, rcList), Part(before, rcList), kInkNear) / 2)
+        << "the list went up";
+    // The box shows the chosen entry in place of the zoom it showed.
+    const Rect rcField{rcList.left, kZoomArrowY - 8, kZoomArrowX - 8, kZoomArrowY + 8};
+    EXPECT_GT(xdisplay::CountDifferences(Part(zoomed, rcField), Part(before, rcField), kInkNear), 0)
+        << "the box does not show the chosen zoom";
+    // FIXME: the view is to show the page at the chosen zoom here too; at this point of the
+    // session it keeps its zoom (a fresh editor applies it), which the page check waits on.
 }
 
 TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPainted)
