@@ -154,8 +154,6 @@ protected:
         return strNow;
     }
 
-    // Clicks button nButton (0 the first, the default) of the message box on the screen; FALSE
-    // when none shows.
     // The caption of a message box over the page, empty when none shows.
     Rect MessageBoxCaption()
     {
@@ -372,6 +370,38 @@ TEST_F(DisplaySession, ADoubleClickedWordTurnsBoldWithCtrlB)
     const Rect rcWider{rcWord.left - rc.Height(), rc.top, rcWord.right + rc.Height(), rc.bottom};
     EXPECT_GT(InkPixels(bold, kSubtitleInk, rcWider) * 10, InkPixels(first, kSubtitleInk, rcWider) * 12)
         << "bold glyphs carry more ink";
+}
+
+TEST_F(DisplaySession, ShiftKeysAndADragSelectTextUnderItsHighlight)
+{
+    const Rect rc = S().rcSubtitle;
+    const Rect rcLeft{rc.left, rc.top, (rc.left + rc.right) / 2, rc.bottom};
+    const Rect rcRight{(rc.left + rc.right) / 2, rc.top, rc.right, rc.bottom};
+    const Picture plain = Still("before-selecting");
+    const int nLeftInk = InkPixels(plain, kSubtitleInk, rcLeft);
+    const int nRightInk = InkPixels(plain, kSubtitleInk, rcRight);
+    ASSERT_GT(nLeftInk, 0);
+    ASSERT_GT(nRightInk, 0);
+
+    // From the end, Shift+Home selects the whole line: none of its ink shows in its own colour.
+    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    const Picture line = Still("shift-home");
+    EXPECT_LT(InkPixels(line, kSubtitleInk, rc), (nLeftInk + nRightInk) / 4);
+    // Shift+Right from the start after Home: a few characters at the left only.
+    Driver().Key("Home");
+    for (int i = 0; i < 3; ++i)
+        Driver().Key("Right", {"shift"});
+    const Picture three = Still("shift-right");
+    EXPECT_LT(InkPixels(three, kSubtitleInk, rcLeft), nLeftInk * 9 / 10);
+    EXPECT_GT(InkPixels(three, kSubtitleInk, rcRight), nRightInk * 9 / 10);
+    // A drag over the right half selects it and leaves the left half as it was.
+    Driver().Drag(rcRight.left + 2, (rc.top + rc.bottom) / 2, rc.right - 2, (rc.top + rc.bottom) / 2);
+    const Picture dragged = Still("dragged");
+    EXPECT_LT(InkPixels(dragged, kSubtitleInk, rcRight), nRightInk / 2);
+    EXPECT_GT(InkPixels(dragged, kSubtitleInk, rcLeft), nLeftInk * 9 / 10);
+    ClickBesideTheText();
 }
 
 TEST_F(DisplaySession, TheZoomBoxDropsItsListAndTakesTheChosenZoom)

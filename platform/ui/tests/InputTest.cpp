@@ -226,4 +226,60 @@ TEST_F(InputTest, GetKeyStateFollowsTheKeyMessagesAsTheyAreHandled)
     EXPECT_GE(::GetKeyState(VK_CONTROL), 0);
 }
 
+// A host that types text itself (the display's text input) gets no second character from a
+// key: TranslateMessage makes only the control characters, which no text event brings.
+TEST_F(InputTest, AHostThatTypesTextGetsOnlyControlCharactersFromKeys)
+{
+    HWND h = MakeTestWindow();
+    ::SetFocus(h);
+    struct Case {
+        std::vector<UINT> arrKeys;  // pressed in order, released in reverse
+        BOOL bHostTypesText;
+        std::vector<WPARAM> arrChars;
+    };
+    const Case arrCases[] = {
+        {{'A'}, FALSE, {'a'}},
+        {{'A'}, TRUE, {}},
+        {{VK_CONTROL, 'A'}, TRUE, {0x01}},
+        {{VK_RETURN}, TRUE, {'\r'}},
+        {{VK_BACK}, TRUE, {0x08}},
+        {{VK_ESCAPE}, TRUE, {0x1B}},
+    };
+    for (const Case& c : arrCases) {
+        LumoraSetHostTypesText(c.bHostTypesText);
+        TestLog().arr.clear();
+        for (UINT nKey : c.arrKeys)
+            LumoraInjectKey(nKey, TRUE);
+        for (auto it = c.arrKeys.rbegin(); it != c.arrKeys.rend(); ++it)
+            LumoraInjectKey(*it, FALSE);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        std::vector<WPARAM> arrChars;
+        for (const auto& e : TestLog().arr)
+            if (e.hWnd == h && e.nMsg == WM_CHAR)
+                arrChars.push_back(e.wParam);
+        EXPECT_EQ(arrChars, c.arrChars) << "first key " << c.arrKeys.front() << ", host types text " << c.bHostTypesText;
+    }
+    LumoraSetHostTypesText(FALSE);
+}
+
+// The character of a key comes before the key's release that was already waiting behind it.
+TEST_F(InputTest, TheCharacterOfAKeyComesBeforeItsQueuedRelease)
+{
+    HWND h = MakeTestWindow();
+    ::SetFocus(h);
+    TestLog().arr.clear();
+    LumoraInjectKey('B', TRUE);
+    LumoraInjectKey('B', FALSE);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(TestLog().Messages(h, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
+}
+
 } // namespace
