@@ -411,9 +411,11 @@ TEST_F(DisplaySession, TheZoomBoxDropsItsListAndTakesTheChosenZoom)
     const Picture before = Still("before-zoom");
     Driver().Click(kZoomArrowX, kZoomArrowY);
     const Picture dropped = Still("zoom-dropped");
-    const Rect rcList = xdisplay::DifferenceBox(before, dropped, kInkNear);
+    // The list, below the box (whose own look changes as it drops).
+    const Rect rcBelow{0, kZoomArrowY + 13, kScreenWidth / 2, kScreenHeight};
+    Rect rcList = xdisplay::DifferenceBox(Part(before, rcBelow), Part(dropped, rcBelow), kInkNear);
     ASSERT_FALSE(rcList.IsEmpty()) << "the list did not drop";
-    EXPECT_GT(rcList.top, kZoomArrowY) << "the list drops below the box";
+    EXPECT_LE(rcList.top, rcBelow.top + 2) << "the list hangs from the box";
     EXPECT_GT(rcList.Height(), kZoomEntries * 10);
     const int nEntry = rcList.Height() / kZoomEntries;
     Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom100Entry + nEntry / 2);
