@@ -12,8 +12,8 @@ STAGES := $(abspath $(BUILD))/make-test-stages.tsv
 STAGE = scripts/stage $(STAGES)
 
 # The test programs of the sanitizer build: a report of either sanitizer fails the program;
-# leaks count, but for those scripts/lsan.supp names, which need the full allocation stacks.
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0 \
+# leaks count, but for those scripts/lsan.supp names.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 

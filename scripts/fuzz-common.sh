@@ -30,8 +30,8 @@ fuzz_configure() {
     fi
 }
 
-# Allocations are unwound fully, so that the suppressions can name a library's entry point.
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:abort_on_error=0:fast_unwind_on_malloc=0"
+# Leaks count, but for those scripts/lsan.supp names.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 # The parallel compile jobs of the fuzz build (make test passes its JOBS).
