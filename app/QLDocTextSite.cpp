@@ -17,6 +17,9 @@ namespace qldoc_text_site {
 constexpr int kDefaultTextHeight = -341;
 constexpr COLORREF kDefaultTextColor = 0x000000;
 constexpr UINT kIdsDefaultAsianFace = 1266;
+// The document's default font records that texts are typed in.
+constexpr int kDefaultFontLatin = 0;
+constexpr int kDefaultFontAsian = 1;
 
 // Whether an animation item of any page of the document already targets the id.
 BOOL IsAnimationIdInUse(CDocData* pData, LONG nId)
@@ -45,7 +48,12 @@ public:
     CQLDocTextSite() { SetTextDocSite(this); }
     ~CQLDocTextSite() override { SetTextDocSite(nullptr); }
 
-    CDocData* GetDocData(CDocumentSite* pDoc) override { return pDoc != nullptr ? pDoc->GetDocData() : nullptr; }
+    CDocData* GetDocData(CDocumentSite* pDoc) override
+    {
+        if (const auto* pQLDoc = dynamic_cast<const CQLDoc*>(pDoc))
+            return pQLDoc->GetDocDataInUse();
+        return pDoc != nullptr ? pDoc->GetDocData() : nullptr;
+    }
     int GetLoadMode(CDocumentSite* pDoc) override { return pDoc != nullptr ? pDoc->GetLoadMode() : kLoadModeNormal; }
     void SetLoadMode(CDocumentSite* pDoc, int nMode) override
     {
@@ -57,14 +65,20 @@ public:
         if (pDoc != nullptr)
             pDoc->UpdateViews(nullptr, lHint, pHint);
     }
-    // FIXME: the drawing defaults of the document (its four default fonts and the typing
-    // state) bind these; until then new texts take 24-point "Times New Roman" and "宋体" in black.
+    // New texts take the document's Western and East Asian default fonts and its current font
+    // colour; a document that keeps no typing state gives the program's 24-point defaults.
     void GetDefaultAttributes(CDocumentSite* pDoc, int* pLatin, int* pAsian, int* pColor) override
     {
         CDocData* pData = GetDocData(pDoc);
         if (pData == nullptr) {
             *pLatin = *pAsian = -1;
             *pColor = 0;
+            return;
+        }
+        if (const auto* pQLDoc = dynamic_cast<const CQLDoc*>(pDoc)) {
+            *pLatin = pData->FindOrAddFontInfo(*pQLDoc->GetDefaultFont(kDefaultFontLatin), TRUE);
+            *pAsian = pData->FindOrAddFontInfo(*pQLDoc->GetDefaultFont(kDefaultFontAsian), TRUE);
+            *pColor = pData->FindOrAddColor(pQLDoc->GetFontColor(), TRUE);
             return;
         }
         CFontInfo latin;
