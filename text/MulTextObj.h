@@ -61,6 +61,7 @@ private:
     void ReadRecordBody(CArchive& ar, CDocTables* pSource);
     void ReadEmbeddedObjects(CArchive& ar, CDocTables* pSource);
     void ReadParagraphs(CArchive& ar, CDocTables* pSource);
+    void ReadStreamChars(CEasyFile* pFile);
     void ReadStreamBody(CEasyFile* pFile);
     void CheckSlotInvariants();
     void FinishSlotLoad();

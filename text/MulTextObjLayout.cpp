@@ -4,11 +4,13 @@
 #include "text/MulTextObj.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
+#include "text/SlotHost.h"
 #include "text/TextEditRow.h"
 
 namespace mul_text_layout {
@@ -96,4 +98,31 @@ void CMulTextObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     pDC->SelectObject(&pen);
     pDC->SelectStockObject(NULL_BRUSH);
     pDC->Rectangle(&rc);
+}
+
+// Text counts its fonts' line heights, a nested formula its own largest, another object
+// nothing, and a row without characters its height.
+int CMulTextObj::GetMaxFontSize()
+{
+    int nMax = 0;
+    int nStart = 0;
+    for (int nRow = 0; nRow < GetRowCount(); ++nRow) {
+        const CTextEditRow* pRow = GetRow(nRow);
+        const int nEnd = nStart + pRow->GetCount();
+        if (pRow->GetCount() == 0)
+            nMax = std::max<int>(nMax, pRow->m_nHeight);
+        for (int i = nStart; i < nEnd; ++i) {
+            if (GetCharAt(i) == kObjectMark) {
+                if (const auto* pHost = dynamic_cast<const CSlotHost*>(GetObjectAt(i)))
+                    nMax = std::max(nMax, pHost->GetMaxFontHeight());
+                continue;
+            }
+            if (CFontInfo* pFont = GetFontAt(i)) {
+                pFont->Realize();
+                nMax = std::max(nMax, std::abs(pFont->GetLineHeight()));
+            }
+        }
+        nStart = nEnd;
+    }
+    return nMax;
 }

@@ -281,6 +281,24 @@ BOOL CMulTextObj::LoadFromStream(CEasyFile* pFile)
     return TRUE;
 }
 
+// The characters' stream form; unlike the editable text's, a slot's may be empty.
+void CMulTextObj::ReadStreamChars(CEasyFile* pFile)
+{
+    CFile* pRaw = pFile->GetFile();
+    const ULONGLONG nAt = pRaw->GetPosition();
+    WORD wMarker = 0;
+    LONG nCount = 0;
+    if (pFile->Read(&wMarker, sizeof(wMarker)) != sizeof(wMarker) || pFile->ReadInt32(&nCount) != sizeof(nCount))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    if (nCount == 0) {
+        m_text.SetLength(0);
+        return;
+    }
+    pRaw->Seek(static_cast<LONGLONG>(nAt), CFile::begin);
+    if (!m_text.ReadFrom(pFile))
+        text_storage::ThrowDamage();
+}
+
 void CMulTextObj::ReadStreamBody(CEasyFile* pFile)
 {
     const auto readLong = [pFile]() {
@@ -304,8 +322,7 @@ void CMulTextObj::ReadStreamBody(CEasyFile* pFile)
     m_nLayoutWidth = readLong();
     m_nContentHeight = readLong();
     m_nContentWidth = readLong();
-    if (!m_text.ReadFrom(pFile))
-        text_storage::ThrowDamage();
+    ReadStreamChars(pFile);
     const CDocData* pData = GetDocData();
     if (pData != nullptr && pData->GetWriterVersion() <= mul_text_serialize::kLastSingleByteVersion)
         m_text.ConvertDoubleByte(GetTextUICodePage());

@@ -193,6 +193,19 @@ TEST_F(MulTextObjTest, BothRecordsKeepTheCharactersAndTheEmbeddedObject)
     EXPECT_EQ(StreamOf(pStreamed), stream);
 }
 
+TEST_F(MulTextObjTest, AnEmptySlotReadsBackEmpty)
+{
+    CMulTextObj* pSlot = NewSlot();
+    const std::vector<BYTE> stream = StreamOf(pSlot);
+    const std::vector<BYTE> archive = ArchiveOf(pSlot);
+    CMulTextObj* pStreamed = NewSlotWith(u"xy");
+    EXPECT_TRUE(LoadStream(pStreamed, stream));
+    ExpectReset(pStreamed);
+    CMulTextObj* pArchived = NewSlotWith(u"xy");
+    EXPECT_TRUE(LoadArchive(pArchived, archive));
+    ExpectReset(pArchived);
+}
+
 TEST_F(MulTextObjTest, MalformedCountsFailTheLoadAndResetTheSlot)
 {
     CMulTextObj* pSource = NewSlot();
