@@ -19,6 +19,7 @@ IMPLEMENT_DYNCREATE(CMulTextObj, CTextEditObj)
 BEGIN_OBJECT_MESSAGE_MAP(CMulTextObj, CTextEditObj)
     ON_OBJECT_MESSAGE(kMsgTextCreate, kObjSig_l_l, OnCreate)
     ON_OBJECT_MESSAGE(kMsgColorRequest, kObjSig_l_wl, OnColorRequest)
+    ON_OBJECT_MESSAGE(kMsgWholeTextFont, kObjSig_l_wl, OnWholeTextFontResized)
     ON_OBJECT_MESSAGE(kMsgTextExportAnsi, kObjSig_l_wl, OnExportAnsiUnlocked)
     ON_OBJECT_MESSAGE(kMsgTextExportUnicode, kObjSig_l_wl, OnExportUnicodeUnlocked)
     ON_OBJECT_MESSAGE_NOCALL(kMsgGetAlignment, kObjSig_none)
@@ -83,6 +84,16 @@ LONG CMulTextObj::OnColorRequest(WPARAM wParam, LPARAM lParam)
         pParent->OnContentChanged(this);
     ReportFormat();
     return 1;
+}
+
+// A slot's size follows its fonts: it lays out again and its formula measures itself anew.
+LONG CMulTextObj::OnWholeTextFontResized(WPARAM wParam, LPARAM lParam)
+{
+    const LONG nResult = OnWholeTextFont(wParam, lParam);
+    RestyleRange(0, GetLength());
+    if (auto* pParent = dynamic_cast<CDrawableObj*>(GetParent()))
+        pParent->OnContentChanged(this);
+    return nResult;
 }
 
 LONG CMulTextObj::OnExportAnsiUnlocked(WPARAM wParam, LPARAM lParam)

@@ -47,6 +47,7 @@ public:
 protected:
     LONG OnCreate(LPARAM lParam);
     LONG OnColorRequest(WPARAM wParam, LPARAM lParam);
+    LONG OnWholeTextFontResized(WPARAM wParam, LPARAM lParam);
     // Export (1152, 1153) is refused while the content is locked.
     LONG OnExportAnsiUnlocked(WPARAM wParam, LPARAM lParam);
     LONG OnExportUnicodeUnlocked(WPARAM wParam, LPARAM lParam);
