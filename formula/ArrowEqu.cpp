@@ -1,10 +1,12 @@
 #include "formula/ArrowEqu.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "text/FontInfo.h"
 #include "text/TextMessages.h"
 
@@ -43,8 +45,18 @@ namespace arrow_equ {
 constexpr int kDefaults[CArrowEqu::kParamCount] = {10, 40, 200, 20, 20, 120, 40, 58};
 constexpr int kNarrowHeadHalfWidth = 30;
 constexpr int kFullScale = 100;
+constexpr int kFarDevice = 1 << 26;
 
 enum class Heads { Right, Left, Both };
+
+// Stored bounds and parameters may lie anywhere in the int range: sums are taken in 64 bits
+// and held at its ends.
+using Long = std::int64_t;
+
+RECT MakeRect(Long nLeft, Long nTop, Long nRight, Long nBottom)
+{
+    return RECT{SaturatedInt(nLeft), SaturatedInt(nTop), SaturatedInt(nRight), SaturatedInt(nBottom)};
+}
 
 // Members 1-6 and 10-12 repeat right, left, both.
 Heads HeadsOf(int nMember)
@@ -112,60 +124,67 @@ void CArrowEqu::MeasureLayout()
 
 void CArrowEqu::MeasureWithRule(int nRule)
 {
+    using arrow_equ::Long;
     SetParam(kRule, nRule);
-    const int p0 = nRule;
-    const int p1 = GetParam(kEndMargin);
-    const int p2 = GetParam(kExtraWidth);
-    const int p3 = GetParam(kOuterMargin);
-    const int p4 = GetParam(kGap);
+    const Long p0 = nRule;
+    const Long p1 = GetParam(kEndMargin);
+    const Long p2 = GetParam(kExtraWidth);
+    const Long p3 = GetParam(kOuterMargin);
+    const Long p4 = GetParam(kGap);
     if (!HasTwoLabels()) {
         const RECT S = BoundsOf(GetSlot(0));
-        const int nLeft = S.left - p2 - p1;
-        const int nRight = S.right + p2 + p1;
+        const Long nLeft = S.left - p2 - p1;
+        const Long nRight = S.right + p2 + p1;
         if (m_nMember <= 3)
-            SetMeasured(RECT{nLeft, S.top - p3, nRight, S.bottom + p3 + p4 + p0}, p3);
+            SetMeasured(arrow_equ::MakeRect(nLeft, S.top - p3, nRight, S.bottom + p3 + p4 + p0), SaturatedInt(p3));
         else
-            SetMeasured(RECT{nLeft, S.top - p4 - p3 - p0, nRight, S.bottom + p3}, p4 + p3 + (S.bottom - S.top) + p0);
+            SetMeasured(arrow_equ::MakeRect(nLeft, S.top - p4 - p3 - p0, nRight, S.bottom + p3),
+                        SaturatedInt(p4 + p3 + (Long(S.bottom) - S.top) + p0));
         return;
     }
     const RECT U = BoundsOf(GetSlot(0));
     const RECT L = BoundsOf(GetSlot(1));
-    const int hL = L.bottom - L.top;
-    const RECT X = (U.right - U.left) > (L.right - L.left) ? U : L;
-    const int nLeft = X.left - p1 - p2;
-    const int nRight = X.right + p1 + p2;
+    const Long hL = Long(L.bottom) - L.top;
+    const RECT X = (Long(U.right) - U.left) > (Long(L.right) - L.left) ? U : L;
+    const Long nLeft = X.left - p1 - p2;
+    const Long nRight = X.right + p1 + p2;
     if (m_nMember <= 8)
-        SetMeasured(RECT{nLeft, U.top - p3, nRight, U.bottom + 3 * p4 + 2 * p0 + p3 + hL}, p4 / 2 + p3 + p4 + hL + p0);
+        SetMeasured(arrow_equ::MakeRect(nLeft, U.top - p3, nRight, U.bottom + 3 * p4 + 2 * p0 + p3 + hL),
+                    SaturatedInt(p4 / 2 + p3 + p4 + hL + p0));
     else if (m_nMember == 9)
-        SetMeasured(RECT{nLeft, U.top - p3, nRight, U.bottom + 5 * p4 + 2 * p0 + p3 + hL}, p4 * 3 / 2 + p3 + p4 + hL + p0);
+        SetMeasured(arrow_equ::MakeRect(nLeft, U.top - p3, nRight, U.bottom + 5 * p4 + 2 * p0 + p3 + hL),
+                    SaturatedInt(p4 * 3 / 2 + p3 + p4 + hL + p0));
     else
-        SetMeasured(RECT{nLeft, U.top - p3, nRight, U.bottom + 2 * p4 + p3 + hL + p0}, p4 + p3 + hL + p0);
+        SetMeasured(arrow_equ::MakeRect(nLeft, U.top - p3, nRight, U.bottom + 2 * p4 + p3 + hL + p0),
+                    SaturatedInt(p4 + p3 + hL + p0));
 }
 
 void CArrowEqu::PlaceInRect(RECT rc)
 {
+    using arrow_equ::Long;
     CEquation::PlaceInRect(rc);
-    const int p0 = GetParam(kRule);
-    const int p1 = GetParam(kEndMargin);
-    const int p2 = GetParam(kExtraWidth);
-    const int p3 = GetParam(kOuterMargin);
-    const int p4 = GetParam(kGap);
+    const Long p0 = GetParam(kRule);
+    const Long p1 = GetParam(kEndMargin);
+    const Long p2 = GetParam(kExtraWidth);
+    const Long p3 = GetParam(kOuterMargin);
+    const Long p4 = GetParam(kGap);
     if (!HasTwoLabels()) {
-        const RECT rcLabel = m_nMember <= 3 ? RECT{rc.left + p2 + p1, rc.top + p3, rc.right - p2 - p1, rc.bottom - p4 - p0 - p3}
-                                            : RECT{rc.left + p2 + p1, rc.top + p4 + p0 + p3, rc.right - p2 - p1, rc.bottom - p3};
+        const RECT rcLabel = m_nMember <= 3
+                                 ? arrow_equ::MakeRect(rc.left + p2 + p1, rc.top + p3, rc.right - p2 - p1, rc.bottom - p4 - p0 - p3)
+                                 : arrow_equ::MakeRect(rc.left + p2 + p1, rc.top + p4 + p0 + p3, rc.right - p2 - p1, rc.bottom - p3);
         if (CDrawableObj* pLabel = GetSlot(0))
             pLabel->PlaceInRect(rcLabel);
         return;
     }
-    const int nMid = (rc.left + rc.right) / 2;
+    const Long nMid = (Long(rc.left) + rc.right) / 2;
     const RECT U = BoundsOf(GetSlot(0));
     const RECT L = BoundsOf(GetSlot(1));
-    const int wU = U.right - U.left;
-    const int hU = U.bottom - U.top;
-    const int wL = L.right - L.left;
-    const int hL = L.bottom - L.top;
-    GetSlot(0)->PlaceInRect(RECT{nMid - wU / 2, rc.top + p3, nMid + wU / 2, rc.top + p3 + hU});
-    GetSlot(1)->PlaceInRect(RECT{nMid - wL / 2, rc.bottom - p3 - hL, nMid + wL / 2, rc.bottom - p3});
+    const Long wU = Long(U.right) - U.left;
+    const Long hU = Long(U.bottom) - U.top;
+    const Long wL = Long(L.right) - L.left;
+    const Long hL = Long(L.bottom) - L.top;
+    GetSlot(0)->PlaceInRect(arrow_equ::MakeRect(nMid - wU / 2, rc.top + p3, nMid + wU / 2, rc.top + p3 + hU));
+    GetSlot(1)->PlaceInRect(arrow_equ::MakeRect(nMid - wL / 2, rc.bottom - p3 - hL, nMid + wL / 2, rc.bottom - p3));
 }
 
 // ---- drawing
@@ -179,10 +198,14 @@ CArrowEqu::DeviceLengths CArrowEqu::ConvertLengths(CUnitMapper* pMapper) const
     len.w = LengthToDevice(pMapper, GetParam(kHeadHalfWidth), kEquationAxisY);
     len.m = LengthToDevice(pMapper, GetParam(kEndMargin), kEquationAxisX);
     len.h = LengthToDevice(pMapper, GetParam(kHeadLength), kEquationAxisX);
+    // Stored parameters may be anything: far lengths are held where sums of them stay defined.
+    for (int* pLength : {&len.t, &len.g, &len.s, &len.w, &len.m, &len.h})
+        *pLength = std::clamp(*pLength, -arrow_equ::kFarDevice, arrow_equ::kFarDevice);
     len.k = 2 * len.h / 3;
     if (HasTwoLabels()) {
         const RECT L = BoundsOf(GetSlot(1));
-        len.hL = LengthToDevice(pMapper, L.bottom - L.top, kEquationAxisY);
+        len.hL = std::clamp(LengthToDevice(pMapper, SaturatedInt(std::int64_t(L.bottom) - L.top), kEquationAxisY),
+                            -arrow_equ::kFarDevice, arrow_equ::kFarDevice);
     }
     return len;
 }
@@ -240,6 +263,10 @@ void CArrowEqu::DrawDoubleLine(CDC* pDC, RECT R, const DeviceLengths& len) const
 void CArrowEqu::DrawDecorations(CDC* pDC, CUnitMapper* pMapper, int /*nFlags*/)
 {
     const RECT R = ToDevice(pDC, pMapper, m_rcBounds);
+    // A formula this far off the page draws nothing a device could show.
+    for (LONG nEdge : {R.left, R.top, R.right, R.bottom})
+        if (nEdge < -arrow_equ::kFarDevice || nEdge > arrow_equ::kFarDevice)
+            return;
     const DeviceLengths len = ConvertLengths(pMapper);
     if (m_nMember <= 3)
         DrawSingleLine(pDC, R, R.bottom - len.g - len.t, len.w, len);

@@ -1,6 +1,7 @@
 #include "formula/Equation.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
@@ -254,7 +255,9 @@ void CEquation::SetPageIndex(int nPageIndex)
 void CEquation::PlaceInRect(RECT rc)
 {
     SetBounds(rc.left, rc.top, rc.right, rc.bottom);
-    SetRotationCentre(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    // The centre in 64 bits: a stored rectangle may reach the ends of the coordinate range.
+    SetRotationCentre(POINT{static_cast<LONG>((std::int64_t(rc.left) + rc.right) / 2),
+                            static_cast<LONG>((std::int64_t(rc.top) + rc.bottom) / 2)});
 }
 
 // ---- input, forwarded to the active slot

@@ -1,5 +1,7 @@
 #include "formula/EquationTemplate.h"
 
+#include <cstdint>
+
 #include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
 #include "framework/UnitMapper.h"
@@ -8,6 +10,7 @@
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "view/PageView.h"
 #include "view/QLView.h"
 
@@ -116,13 +119,15 @@ void CEquationTemplate::MoveSlotTo(CDrawableObj* pSlot, int x, int y)
     if (pSlot == nullptr)
         return;
     const RECT rc = BoundsOf(pSlot);
-    pSlot->PlaceInRect(RECT{x, y, x + (rc.right - rc.left), y + (rc.bottom - rc.top)});
+    pSlot->PlaceInRect(RECT{x, y, SaturatedSum(x, std::int64_t(rc.right) - rc.left),
+                            SaturatedSum(y, std::int64_t(rc.bottom) - rc.top)});
 }
 
 void CEquationTemplate::SetMeasured(RECT rc, int nDescent)
 {
     SetBounds(rc.left, rc.top, rc.right, rc.bottom);
-    SetRotationCentre(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    SetRotationCentre(POINT{static_cast<LONG>((std::int64_t(rc.left) + rc.right) / 2),
+                            static_cast<LONG>((std::int64_t(rc.top) + rc.bottom) / 2)});
     SetBaselineOffset(nDescent);
 }
 
