@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Dib32.h"
 #include "text/MulTextObj.h"
+#include "text/TextEditRow.h"
 #include "text/TextMessages.h"
 #include "text/tests/TextTestSupport.h"
 
@@ -271,6 +273,20 @@ TEST_F(EquationInTextTest, TheHostStoresTheFormulaInlineAndReadsItBack)
     EXPECT_EQ(pRead->GetTypeId(), 31704);
     EXPECT_EQ(static_cast<CMulTextObj*>(pRead->GetSlot(0))->GetLength(), 3);
     EXPECT_GT(pCopy->GetMaxFontSize(), 0);
+}
+
+TEST_F(EquationInTextTest, AFormulaFarTallerThanAnyRowGivesTheRowTheLargestHeight)
+{
+    CArrowEqu* pArrow = NewArrow(31701);
+    CMulTextObj* pHost = NewHostWith(pArrow);
+    pArrow->SetParam(CArrowEqu::kOuterMargin, 1500000000);
+    pArrow->SetParam(CArrowEqu::kGap, 1500000000);
+    pArrow->MeasureLayout();
+    pHost->GetRow(0)->Set(ROW_DIRTY);
+    pHost->Relayout(0);
+    ASSERT_EQ(pHost->GetRowCount(), 1);
+    EXPECT_EQ(pHost->GetRow(0)->m_nHeight, INT_MAX);
+    EXPECT_GE(pHost->GetRow(0)->m_nAscent, 0);
 }
 
 } // namespace
