@@ -142,7 +142,7 @@ void CTextEditObj::GetCharWidths(int nPos, int nCount, int* pWidths)
         int w = 0;
         if (text_layout::IsObjectChar(ch)) {
             if (CDrawableObj* pObject = GetObjectAt(i))
-                w = pObject->GetBoundsRect().right - pObject->GetBoundsRect().left;
+                w = SaturatedInt(std::int64_t(pObject->GetBoundsRect().right) - pObject->GetBoundsRect().left);
         } else if (pFont != nullptr) {
             w = pFont->GetCharWidth(ch, i + 1 < nLength ? m_text.GetAt(i + 1) : 0);
         }
