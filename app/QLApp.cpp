@@ -28,6 +28,7 @@
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/WinMessages.h"
 #include "slides/RichTextObj.h"
+#include "view/ClipboardFormats.h"
 
 namespace {
 
@@ -47,8 +48,6 @@ struct ContextMenuEntry {
     UINT nMenuId;
 };
 constexpr ContextMenuEntry kContextMenus[] = {{113, 169}, {115, 477}, {116, 484}, {117, 513}};
-
-inline constexpr const WCHAR* kOwnClipboardFormats[] = {u"QX_OBJ_550", u"QX_TEXT_550"};
 
 BOOL IsRetryablePrintError(DWORD dwError)
 {
@@ -167,10 +166,7 @@ int CQLApp::ExitInstance()
 
 void CQLApp::AskToClearClipboard()
 {
-    BOOL bOwnData = FALSE;
-    for (LPCWSTR pszFormat : kOwnClipboardFormats)
-        bOwnData = bOwnData || ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(pszFormat));
-    if (!bOwnData || m_bForwarded)
+    if (m_bForwarded || !ClipboardHasProgramData())
         return;
     if (AfxMessageBox(kIdsClearClipboardQuestion, MB_YESNO) != IDYES)
         return;

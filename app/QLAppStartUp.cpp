@@ -31,6 +31,7 @@
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/WinMessages.h"
 #include "slides/SlidePanData.h"
+#include "view/ClipboardFormats.h"
 #include "view/QLViewCommandMap.h"
 
 namespace {
@@ -155,8 +156,9 @@ void CQLApp::StartSharedTables()
     CMainFrame::RefreshFontList();
     InstallAppViewCommandServices();
     InstallViewCommandFamilyHandlers();
-    for (LPCWSTR pszFormat : {u"QX_OBJ_550", u"QX_TEXT_550"})
-        (void)::RegisterClipboardFormatW(pszFormat);
+    RegisterClipboardFormats();
+    // The exit purge keeps the clipboard's backing files while the clipboard holds our data.
+    SetClipboardDataTest(&ClipboardHasProgramData);
     PreLoadState();
     if (!m_pKeyboardManager) {
         m_pKeyboardManager = std::make_unique<CKeyboardManager>();

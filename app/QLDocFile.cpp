@@ -164,6 +164,12 @@ BOOL CQLDoc::OnOpenDocument(LPCWSTR pszPathName)
     m_strExtension = nDot >= 0 ? strPath.Mid(nDot) : CString();
     m_strExtension.MakeLower();
     m_nKind = GetKindFromExtension(strPath);
+    // A folder is no document, whatever its name: it is reported as a file of the wrong form
+    // rather than as a file the user may not read.
+    if (PathIsDirectoryW(strPath)) {
+        AfxMessageBox(kIdsBadFileFormat, MB_OK);
+        return FALSE;
+    }
     if (!CDocument::OnOpenDocument(pszPathName))
         return FALSE;
     CloseUntouchedBlankDocuments();

@@ -113,21 +113,25 @@ class QLAppExit : public qlapp_start_test::QLAppStart {};
 
 TEST_F(QLAppExit, TheExitOffersToEmptyAClipboardHoldingTheProgramsData)
 {
-    CQLApp& app = StartApp();
-    HWND hMain = app.GetMainFrame()->GetSafeHwnd();
-    const UINT nFormat = ::RegisterClipboardFormatW(u"QX_OBJ_550");
-    ASSERT_TRUE(::OpenClipboard(hMain));
-    ::EmptyClipboard();
-    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, 4);
-    ASSERT_NE(::SetClipboardData(nFormat, hData), nullptr);
-    ::CloseClipboard();
-    apptest::Host().ClearMessageBoxes();
-    apptest::Host().QueueMessageBoxAnswer(IDYES);
-    EndApp();
-    const auto arrBoxes = apptest::Host().GetMessageBoxes();
-    ASSERT_EQ(arrBoxes.size(), 1u);
-    EXPECT_EQ(arrBoxes[0].strText, u"剪贴板中含有Lumora数据，是否在退出时清空剪贴板？");
-    EXPECT_FALSE(::IsClipboardFormatAvailable(nFormat));
+    // The program's own formats, the objects and texts of this release first.
+    for (LPCWSTR pszFormat : {u"LMR_OBJ_400", u"LMR_TEXT_400", u"LMR_SLIDE_PAGE", u"QX_OBJ_550"}) {
+        SCOPED_TRACE(Utf16ToUtf8(pszFormat));
+        CQLApp& app = StartApp();
+        HWND hMain = app.GetMainFrame()->GetSafeHwnd();
+        const UINT nFormat = ::RegisterClipboardFormatW(pszFormat);
+        ASSERT_TRUE(::OpenClipboard(hMain));
+        ::EmptyClipboard();
+        HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+        ASSERT_NE(::SetClipboardData(nFormat, hData), nullptr);
+        ::CloseClipboard();
+        apptest::Host().ClearMessageBoxes();
+        apptest::Host().QueueMessageBoxAnswer(IDYES);
+        EndApp();
+        const auto arrBoxes = apptest::Host().GetMessageBoxes();
+        ASSERT_EQ(arrBoxes.size(), 1u);
+        EXPECT_EQ(arrBoxes[0].strText, u"剪贴板中含有Lumora数据，是否在退出时清空剪贴板？");
+        EXPECT_FALSE(::IsClipboardFormatAvailable(nFormat));
+    }
 
     // Without the program's data nothing is asked.
     StartApp();

@@ -147,6 +147,33 @@ TEST_F(QLDocRoad, TheKindComesFromTheExtensionAndAnyOtherEndsWith1308)
         }
     }
     EXPECT_EQ(CQLDoc::GetKindFromExtension(u"dir.lmd/file"), kDocKindUnknown);
+
+    // A folder, even one named like a document, is no document either.
+    ASSERT_EQ(::mkdir(PathOf("folder.lmd").c_str(), 0700), 0);
+    Host().ClearMessageBoxes();
+    CQLDoc folder;
+    EXPECT_FALSE(folder.OnOpenDocument(Utf8ToUtf16(PathOf("folder.lmd"))));
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, u"文件被破坏或者文件格式不对，打开文件可能出错！");
+    EXPECT_FALSE(folder.IsReady());
+}
+
+TEST_F(QLDocRoad, TheFirstSaveOfANewDocumentLeavesItsRecoveryRecordWithNothingToRecover)
+{
+    CQLApp app;
+    AUTOSAVESETTINGS settings;
+    settings.bEnabled = TRUE;
+    app.GetAutoSave().ApplySettings(settings);
+    app.GetAutoSave().GetRecoveryList().SetPath(Utf8ToUtf16(PathOf("AutoSave.asn")));
+    CQLDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    SetAuthor(doc, u"Ada");
+    ASSERT_TRUE(doc.DoSave(Utf8ToUtf16(PathOf("first.lmd")), TRUE));
+    const auto arrRecords = app.GetAutoSave().GetRecoveryList().Read();
+    ASSERT_EQ(arrRecords.size(), 1u);
+    EXPECT_EQ(arrRecords[0].strDocumentPath, Utf8ToUtf16(PathOf("first.lmd")));
+    EXPECT_EQ(arrRecords[0].wFlag, 0);
 }
 
 TEST_F(QLDocRoad, ASaveThatFailsHalfWayLeavesTheOldFileAndNoStrayFile)
