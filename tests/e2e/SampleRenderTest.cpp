@@ -156,24 +156,25 @@ std::vector<int> InkRows(const CImageData& image)
     return arrRows;
 }
 
-TEST_F(SampleRender, AskedForNotesTheNotesPagesFollowTheSlidesWithTheirTextBelow)
+TEST_F(SampleRender, AskedForNotesTheNotesPagesFollowTheSlidesWithTheirPictureAboveTheirText)
 {
     const std::string strDeck = DocPath("Notes.lmd");
     ASSERT_TRUE(WriteSampleDeck(strDeck, 2));
     const e2e::ChildResult result =
         e2e::RunProgram({"--render", "--notes", "--masters", "--size", "240x240", "--out", OutFolder(), strDeck});
     ASSERT_EQ(result.nExitCode, 0) << result.strErr;
-    // The sample's one slide master holds the slide number its slides show.
+    // The sample keeps a new document's master pair: the slide master and the title master.
     const std::string strOut = OutFolder() + "/Notes-";
     EXPECT_EQ(result.strOut, strOut + "1.png\n" + strOut + "2.png\n" + strOut + "notes-1.png\n" + strOut +
-                                 "notes-2.png\n" + strOut + "master-1.png\n");
+                                 "notes-2.png\n" + strOut + "master-1.png\n" + strOut + "master-2.png\n");
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE("notes page " + std::to_string(i));
         const CImageData notes = ReadPicture(strOut + "notes-" + std::to_string(i) + ".png");
         ASSERT_EQ(notes.m_nWidth, 240);
         const std::vector<int> arrRows = InkRows(notes);
-        ASSERT_FALSE(arrRows.empty()) << "the notes drew";
-        EXPECT_GT(arrRows.front(), notes.m_nHeight / 2) << "the notes stand in the lower half of their page";
+        ASSERT_FALSE(arrRows.empty()) << "the notes page drew";
+        EXPECT_LT(arrRows.front(), notes.m_nHeight / 2) << "the slide's picture stands in the upper half";
+        EXPECT_GT(arrRows.back(), notes.m_nHeight / 2) << "the notes stand in the lower half";
     }
 }
 
