@@ -118,6 +118,13 @@ TEST_F(SampleRender, EverySlideOfTheSavedSampleRendersAsItsReference)
         expected << OutFolder() << "/Sample-" << (i + 1) << ".png\n";
     EXPECT_EQ(result.strOut, expected.str()) << "each picture written is named, one a line";
     EXPECT_EQ(e2e::FolderEntries(OutFolder()).size(), static_cast<size_t>(kSampleSlideCount));
+    // The render leaves the user's recent files alone.
+    const std::vector<BYTE> arrStore = e2e::ReadBytes(m_strRoot + "/config/Lumora/Registry/CurrentUser.store");
+    const std::string strStore(arrStore.begin(), arrStore.end());
+    const std::u16string strName = u"Sample.lmd";
+    const std::string strStoredName(reinterpret_cast<const char*>(strName.data()), strName.size() * sizeof(char16_t));
+    EXPECT_FALSE(arrStore.empty());
+    EXPECT_EQ(strStore.find(strStoredName), std::string::npos) << "no recent file";
 
     const bool bUpdate = std::getenv("LUMORA_UPDATE_E2E_REFERENCES") != nullptr;
     for (int i = 0; i < kSampleSlideCount; ++i) {
