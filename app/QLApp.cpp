@@ -149,6 +149,8 @@ void CQLApp::PreLoadState()
 int CQLApp::ExitInstance()
 {
     AskToClearClipboard();
+    // The document copies this run made go with it, unless the clipboard kept data naming them.
+    DeleteClipboardTempFiles();
     if (m_bGdiplusStarted) {
         Gdiplus::GdiplusShutdown(m_nGdiplusToken);
         m_bGdiplusStarted = FALSE;
