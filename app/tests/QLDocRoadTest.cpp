@@ -23,6 +23,7 @@
 #include "framework/DrawableObj.h"
 #include "framework/DrawingContext.h"
 #include "framework/TypeRegistration.h"
+#include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "text/FontInfo.h"
 #include "text/XTextRectObj.h"
@@ -157,6 +158,45 @@ TEST_F(QLDocRoad, TheKindComesFromTheExtensionAndAnyOtherEndsWith1308)
     ASSERT_EQ(arrBoxes.size(), 1u);
     EXPECT_EQ(arrBoxes[0].strText, u"文件被破坏或者文件格式不对，打开文件可能出错！");
     EXPECT_FALSE(folder.IsReady());
+}
+
+// The design name of the slide master pair's first page.
+CString DesignName(CQLDoc& doc)
+{
+    auto* pMasters = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlideMasters));
+    const CPageInfo* pPage = pMasters != nullptr ? pMasters->GetPage(0) : nullptr;
+    const SXMASTERDESIGN* pDesign = pPage != nullptr ? pPage->GetDesignRecord() : nullptr;
+    return pDesign != nullptr ? CString(pDesign->szName) : CString(u"(none)");
+}
+
+TEST_F(QLDocRoad, ADesignTemplateIsNamedAfterTheFileItIsSavedToAndKeepsTheNameReopened)
+{
+    {
+        CQLDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_EQ(DesignName(doc), CString(u"默认设计模板"));
+        doc.SetModifiedFlag(TRUE);
+        ASSERT_TRUE(doc.DoSave(Utf8ToUtf16(PathOf("Autumn.lmt")), TRUE));
+        EXPECT_EQ(DesignName(doc), CString(u"Autumn"));
+    }
+    CQLDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(Utf8ToUtf16(PathOf("Autumn.lmt"))));
+    EXPECT_EQ(DesignName(reopened), CString(u"Autumn"));
+    // A save under the template's own path keeps the name; Save As gives it the new file's.
+    reopened.SetPathName(Utf8ToUtf16(PathOf("Autumn.lmt")), FALSE);
+    reopened.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(reopened.DoSave(Utf8ToUtf16(PathOf("Autumn.lmt")), TRUE));
+    EXPECT_EQ(DesignName(reopened), CString(u"Autumn"));
+    reopened.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(reopened.DoSave(Utf8ToUtf16(PathOf("Winter.lmt")), TRUE));
+    EXPECT_EQ(DesignName(reopened), CString(u"Winter"));
+
+    // A document saved as a document keeps its design's name.
+    CQLDoc lesson;
+    ASSERT_TRUE(lesson.OnNewDocument());
+    lesson.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(lesson.DoSave(Utf8ToUtf16(PathOf("lesson.lmd")), TRUE));
+    EXPECT_EQ(DesignName(lesson), CString(u"默认设计模板"));
 }
 
 TEST_F(QLDocRoad, TheFirstSaveOfANewDocumentLeavesItsRecoveryRecordWithNothingToRecover)
