@@ -33,6 +33,8 @@
 #include "slides/SlidePanData.h"
 #include "view/ClipboardFormats.h"
 #include "view/QLViewCommandMap.h"
+#include "view/ToolResources.h"
+#include "view/UiResources.h"
 
 namespace {
 
@@ -150,8 +152,11 @@ BOOL CQLApp::StartLanguageAndLibraries()
 // Step 9: the program-wide tables. The context-menu manager is made here.
 void CQLApp::StartSharedTables()
 {
-    // FIXME: the pattern brushes, tool cursors and page-view cursors and the default formula
-    // style are set up here when the page view and the formula editor land.
+    // The screen's record with its pattern brushes and cursors, and the selection feedback's
+    // bitmap and brushes; a program that made them before the start keeps those.
+    (void)GetUiResources();
+    (void)CreateToolResources();
+    // FIXME: the default formula style is set up here when the formula editor lands.
     FillSlidePanData();
     CMainFrame::RefreshFontList();
     InstallAppViewCommandServices();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Pg/MotionList.h"
 #include "app/AutoSave.h"
 #include "app/FileDialogs.h"
 #include "app/QLDoc.h"
@@ -279,7 +280,9 @@ BOOL CQLDoc::DoSave(LPCWSTR pszPathName, BOOL bReplace)
 
 void CQLDoc::OnCloseDocument()
 {
-    // FIXME: the main frame's motion console stops its motions here when the main frame lands.
+    // The boards' running motions end with the document.
+    // FIXME: the motion console of the geometry motions empties its list here when it lands.
+    MotionList::StopAll();
     if (CAutoSave* pAutoSave = GetDocumentAutoSave())
         pAutoSave->OnDocumentClosed(*this);
     CDocument::OnCloseDocument();  // may delete this

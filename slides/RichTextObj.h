@@ -107,11 +107,9 @@ struct SAniNumberFlag {
 };
 static_assert(sizeof(SAniNumberFlag) == 28);
 
-// What the container asks of the editing view around it. The container works without one: a
-// page change then only changes the index, and the page origin is the page's own corner.
-// FIXME: the page-view and selection-tool work give the real view: deselecting, returning to
-// the selection tool, scrolling to the page, the brief pane's message 3027 and emptying the
-// motion list.
+// What the container asks of the editing view around it; the editing view installs its own
+// while it shows the container. The container works without one: a page change then only
+// changes the index, and the page origin is the page's own corner.
 class CPageContainerView {
 public:
     virtual ~CPageContainerView() = default;

@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "Pg/MotionList.h"
 #include "app/ChildFrame.h"
 #include "app/FileDialogs.h"
 #include "app/ShellWindows.h"
@@ -197,6 +198,30 @@ TEST_F(QLDocRoad, ADesignTemplateIsNamedAfterTheFileItIsSavedToAndKeepsTheNameRe
     lesson.SetModifiedFlag(TRUE);
     ASSERT_TRUE(lesson.DoSave(Utf8ToUtf16(PathOf("lesson.lmd")), TRUE));
     EXPECT_EQ(DesignName(lesson), CString(u"默认设计模板"));
+}
+
+class CRecordedMotion : public CPgMotion {
+public:
+    CRecordedMotion() { MotionList::Add(this); }
+    ~CRecordedMotion() override { MotionList::Remove(this); }
+    CRecordedMotion(const CRecordedMotion&) = delete;
+    CRecordedMotion& operator=(const CRecordedMotion&) = delete;
+    void Stop() override
+    {
+        ++m_nStops;
+        MotionList::Remove(this);
+    }
+    int m_nStops = 0;
+};
+
+TEST_F(QLDocRoad, ClosingADocumentEndsTheRunningMotions)
+{
+    CRecordedMotion motion;
+    auto* pDoc = new CQLDoc;
+    ASSERT_TRUE(pDoc->OnNewDocument());
+    pDoc->OnCloseDocument();  // deletes the document
+    EXPECT_EQ(motion.m_nStops, 1);
+    EXPECT_EQ(MotionList::GetCount(), 0);
 }
 
 TEST_F(QLDocRoad, TheFirstSaveOfANewDocumentLeavesItsRecoveryRecordWithNothingToRecover)
