@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "animation/ShowWindowSite.h"
 #include "animation/XAnimationAct.h"
 
 namespace {
@@ -10,6 +11,11 @@ std::unique_ptr<CShowBehaviorOrderSite> g_pOrderSite;
 std::unique_ptr<CShowBehaviorLinkSite> g_pLinkSite;
 
 } // namespace
+
+void CShowBehaviorOrderSite::SetPenColours(COLORREF crPen)
+{
+    GetShowWindowSite().SetPenColours(crPen);
+}
 
 void CShowBehaviorOrderSite::SetLoop(BOOL bLoop)
 {

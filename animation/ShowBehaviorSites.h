@@ -17,16 +17,13 @@ constexpr LONG kPendingGoToPosition = 7;
 class CShowBehaviorOrderSite : public CShowOrderSite {
 public:
     explicit CShowBehaviorOrderSite(CXAnimationAct* pRunner) : m_pRunner(pRunner) {}
-    // FIXME: the full-screen show window's pens take the colour when the show window lands;
-    // until then it is kept here.
-    void SetPenColours(COLORREF crPen) override { m_crPen = crPen; }
+    // The show window's ballpoint and felt-tip take the colour.
+    void SetPenColours(COLORREF crPen) override;
     void SetLoop(BOOL bLoop) override;
     void SetAnimationsOn(BOOL bOn) override;
     void SetOrder(const std::vector<int>& arrPages) override;
     void SetPosition(int nPosition) override;
     void RemoveInvalid(int nPageCount) override;
-
-    COLORREF m_crPen = 0;
 
 private:
     CXAnimationAct* m_pRunner;

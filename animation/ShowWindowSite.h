@@ -36,6 +36,8 @@ public:
     virtual BOOL IsPenDrawing() { return FALSE; }
     virtual BOOL IsCursorShowing() { return TRUE; }
     virtual void ShowMouseCursor(BOOL /*bShow*/) {}
+    // The colour of the ballpoint and the felt-tip pen from the show settings.
+    virtual void SetPenColours(COLORREF /*crPen*/) {}
 };
 
 // Null goes back to the plain site (no show window).

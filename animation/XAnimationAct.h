@@ -360,7 +360,6 @@ public:
 
 private:
     int InsertActionByStart(SXAnimationParam* pAction);
-    static void AdjustForPreview(AnimationEffect* pEffect);
     void RemoveActionAt(int nIndex);
     void FreeAction(SXAnimationParam* pAction);
     void FreeDrawItem(SXObjectToDraw* pItem);

@@ -41,8 +41,6 @@ BOOL HasAnimationField(CDrawableObj* pObject, LONG nParagraphId)
 }
 
 constexpr DWORD kAnyClass = 0xFFFFFFFFu;
-// Three seconds, in hundredths.
-constexpr LONG kPreviewDuration = 300;
 
 // Whether an action of the list matches: on the object (and paragraph or element, unless
 // kSubIdWholeObject), of the class (kAnyClass) and index (0 any), with the trigger as its
@@ -104,20 +102,7 @@ int CXAnimationAct::AddAction(CRichTextObj* pContainer, CDrawableObj* pObject, c
         pAction->pElement = GetBoardSite()->FindElement(pObject, pBuild->nParagraphId);
     pAction->build = *pBuild;
     pAction->bAutomatic = bAutomatic ? 1 : 0;
-    if (m_nMode != kShowFullScreen)
-        AdjustForPreview(&pAction->build.effect);
     return InsertActionByStart(pAction.release());
-}
-
-// A preview plays by itself: what waits for a click follows on, and what lasts to a click or
-// to the end of the slide lasts three seconds.
-void CXAnimationAct::AdjustForPreview(AnimationEffect* pEffect)
-{
-    if (pEffect->nStart == kStartOnClick)
-        pEffect->nStart = kStartAfterPrevious;
-    if (IsDurationEmphasis(pEffect->GetClass(), pEffect->GetIndex()) &&
-        (pEffect->nSpeed == kDurationUntilClick || pEffect->nSpeed == kDurationUntilSlideEnd))
-        pEffect->nSpeed = kPreviewDuration;
 }
 
 int CXAnimationAct::InsertActionByStart(SXAnimationParam* pAction)

@@ -295,7 +295,7 @@ void CXAnimationAct::ReturnToEditing()
     const int nPageCount = m_pContainer->GetPageCount();
     if (pView != nullptr && ::IsWindow(pView->GetSafeHwnd())) {
         pView->SetFocus();
-        pView->SendMessage(kMsgBriefPaneShowPage, static_cast<WPARAM>(nReturnTo), 0);
+        pView->SendMessage(kMsgBriefPaneShowPage, 0, static_cast<LPARAM>(nReturnTo));
     }
     const int nCurrent = std::clamp(m_pContainer->GetCurPageIndex(), 0, std::max(nPageCount - 1, 0));
     if (nCurrent == m_nStartSlide) {

@@ -10,8 +10,12 @@
 
 namespace runner_timing {
 
+// The option word of a special action is no set of options: a media play keeps the position
+// it starts at there, and -1 (from the beginning) would read as every option.
 BOOL IsAutoReverse(const SXAnimationParam* pAction)
 {
+    if (IsSpecialActionClass(pAction->GetEffectClass()))
+        return FALSE;
     return (pAction->build.effect.dwOption & kOptionAutoReverse) != 0 ? TRUE : FALSE;
 }
 

@@ -55,6 +55,9 @@ public:
 
     // CDocumentSite
     CDocData* GetDocData() const override { return m_pDocData.get(); }
+    // The data whose tables the texts being built or read refer to: that of a file being
+    // read or a new document being set up, else the document's own.
+    CDocData* GetDocDataInUse() const { return m_pDataBeingSetUp != nullptr ? m_pDataBeingSetUp : m_pDocData.get(); }
     int GetLoadMode() const override { return m_nLoadMode; }
     void SetLoadMode(int nMode) override { m_nLoadMode = nMode; }
     LONG NewObjectId() override;
@@ -179,7 +182,8 @@ private:
     void BuildDefaultFonts();
 
     std::unique_ptr<CDocData> m_pDocData;
-    // A new document's data while it creates its containers: their ids come from its counter.
+    // A new document's data while it creates its containers (their ids come from its counter),
+    // or a file's data while it is read.
     CDocData* m_pDataBeingSetUp = nullptr;
     // The journal calls the site; it goes first.
     std::unique_ptr<CQLDocUndoSite> m_pUndoSite;

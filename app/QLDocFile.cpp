@@ -125,8 +125,15 @@ void CQLDoc::ReadImage(CArchive& ar)
     auto pData = std::make_unique<CDocData>(this);
     if (!pData->InitNewDocument())
         AfxThrowMemoryException();
-    if (!OpenDocumentImage(*pData, arrBytes.data(), static_cast<UINT>(arrBytes.size())))
-        AfxThrowUserException();  // the reader has told the user
+    {
+        // The texts read lay themselves out with the fonts of the tables they are read with.
+        struct CReadScope {
+            CDocData*& pBeingRead;
+            ~CReadScope() { pBeingRead = nullptr; }
+        } scope{m_pDataBeingSetUp = pData.get()};
+        if (!OpenDocumentImage(*pData, arrBytes.data(), static_cast<UINT>(arrBytes.size())))
+            AfxThrowUserException();  // the reader has told the user
+    }
     ReplaceDocData(std::move(pData));
 }
 

@@ -1,5 +1,6 @@
 #include "program/HeadlessShow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -7,10 +8,13 @@
 #include "app/QLDoc.h"
 #include "framework/DrawingContext.h"
 #include "platform/base/Time.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelBuffer.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowRender.h"
 #include "program/HeadlessRender.h"
+#include "program/ShowClockMediaPlayer.h"
 #include "slides/FullFrame.h"
 #include "view/QLView.h"
 
@@ -60,6 +64,34 @@ private:
 BOOL IsPastAskedSlides(CXAnimationAct& runner, int nSlides)
 {
     return nSlides > 0 && runner.GetShowBehavior().GetPosition() >= nSlides && !runner.IsAtEndFrame() ? TRUE : FALSE;
+}
+
+// The screen as the presenter sees it: the show window at its place on the black back window,
+// cut to the screen.
+BOOL SaveShowScreenPng(HWND hShowWnd, int nScreenWidth, int nScreenHeight, const char* pszPath)
+{
+    const CPixelBuffer* pWindow = LumoraRenderWindow(hShowWnd);
+    CRect rcWindow;
+    if (pWindow == nullptr || !::GetWindowRect(hShowWnd, &rcWindow))
+        return FALSE;
+    CPixelBuffer screen;
+    if (!screen.Create(nScreenWidth, nScreenHeight))
+        return FALSE;
+    screen.Fill(0);
+    const int nLeft = std::max(0, static_cast<int>(rcWindow.left));
+    const int nRight = std::min(nScreenWidth, static_cast<int>(rcWindow.left) + pWindow->Width());
+    for (int y = std::max(0, static_cast<int>(rcWindow.top)); y < nScreenHeight && y - rcWindow.top < pWindow->Height(); ++y) {
+        const DWORD* pFrom = pWindow->Row(y - rcWindow.top);
+        DWORD* pTo = screen.Row(y);
+        for (int x = nLeft; x < nRight; ++x)
+            pTo[x] = pFrom[x - rcWindow.left];
+    }
+    HDC hDC = CreateDCForBuffer(&screen, DT_RASDISPLAY);
+    if (hDC == nullptr)
+        return FALSE;
+    const BOOL bSaved = SaveDCToPng(hDC, pszPath);
+    ::DeleteDC(hDC);
+    return bSaved;
 }
 
 } // namespace headless_show
@@ -114,13 +146,15 @@ int RunHeadlessShow(CWinApp& app, const ShowOptions& options, std::ostream& out,
     }
     CHeadlessHost::Get().SetScreenSize(options.nScreenWidth, options.nScreenHeight);
     lumora::SetManualClock(0);
+    const CShowClockMediaScope mediaOnShowClock;
     CQLDoc* pDoc = OpenRenderDocument(app, options.strDocument);
     if (pDoc == nullptr)
         return kRenderFailed;
     BOOL bWritten = TRUE;
     const BOOL bPlayed = PlayShowHeadless(*pDoc, options.nSlides, [&](const ShowFrame& frame) {
         const std::string strPath = options.strOutFolder + "/" + ShowFramePictureName(options.strDocument, frame);
-        if (!LumoraSaveWindowPng(frame.hShowWnd, strPath.c_str())) {
+        if (!headless_show::SaveShowScreenPng(frame.hShowWnd, options.nScreenWidth, options.nScreenHeight,
+                                              strPath.c_str())) {
             err << strPath << ": the picture could not be written\n";
             bWritten = FALSE;
             return FALSE;

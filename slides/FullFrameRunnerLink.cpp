@@ -43,6 +43,15 @@ BOOL HasFrame()
     return pRunner != nullptr ? pRunner->IsShowActive() : FALSE;
 }
 
+BOOL IsRunningIn(const CWnd* pShowWnd)
+{
+    CXAnimationAct* pRunner = GetAnimationAct();
+    return pRunner != nullptr && pShowWnd != nullptr && pRunner->IsShowActive() &&
+                   pRunner->GetShowMode() == kShowFullScreen && pRunner->IsRunningIn(pShowWnd)
+               ? TRUE
+               : FALSE;
+}
+
 void SetRepaint()
 {
     if (CXAnimationAct* pRunner = GetAnimationAct())

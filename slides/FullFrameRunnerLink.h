@@ -19,6 +19,8 @@ BOOL TranslateShowInput(MSG* pMsg);
 LONG GetCurrentSlide();
 // The runner's frame images exist (a show or preview runs).
 BOOL HasFrame();
+// A full-screen show runs in the window (also while the window is being shown).
+BOOL IsRunningIn(const CWnd* pShowWnd);
 BOOL IsOverHyperlink(POINT ptPage);
 BOOL IsClickTarget(POINT ptPage);
 void SetRepaint();

@@ -1,8 +1,14 @@
 #include "slides/FullFrameShowWindowSite.h"
 
 #include "app/MainFrame.h"
+#include "framework/DrawableObj.h"
+#include "framework/DrawingContext.h"
 #include "platform/base/String.h"
 #include "slides/FullFrame.h"
+#include "slides/FullFrameRunnerLink.h"
+#include "slides/PageLinks.h"
+#include "slides/RichTextObj.h"
+#include "view/QLView.h"
 
 namespace full_frame_site {
 
@@ -11,6 +17,29 @@ CFullFrameWnd* ExistingShowWnd()
 {
     CFullFrameWnd* pShow = GetFullFrame().m_pShowWnd;
     return pShow != nullptr && pShow->GetSafeHwnd() != nullptr ? pShow : nullptr;
+}
+
+// The slides the show plays: the editing view's container while the show runs.
+CRichTextObj* ShownContainer()
+{
+    auto* pView = dynamic_cast<CQLView*>(GetActivePageView());
+    return pView != nullptr ? pView->GetPageContainer() : nullptr;
+}
+
+// The order position a place names from the position, or -1 for none.
+int PlaceTarget(ShowPlace place, int nPosition, int nCount)
+{
+    switch (place) {
+    case ShowPlace::PreviousSlide:
+        return nPosition - 1;
+    case ShowPlace::NextSlide:
+        return nPosition + 1;
+    case ShowPlace::FirstSlide:
+        return 0;
+    case ShowPlace::LastSlide:
+        return nCount - 1;
+    }
+    return -1;
 }
 
 } // namespace full_frame_site
@@ -70,6 +99,17 @@ void CFullFrameShowWindowSite::ShowMouseCursor(BOOL bShow)
     ::ShowMouseCursor(bShow);
 }
 
+void CFullFrameShowWindowSite::SetPenColours(COLORREF crPen)
+{
+    CFullFrameWnd* pShow = full_frame_site::ExistingShowWnd();
+    if (pShow == nullptr)
+        return;
+    for (int nKind : {kPenBallpoint, kPenFeltTip}) {
+        pShow->SetPenColour(nKind, crPen);
+        pShow->GetPenCursor(nKind, /*bRebuild=*/TRUE);
+    }
+}
+
 CFullFrameShowWindowSite& GetFullFrameShowWindowSite()
 {
     static CFullFrameShowWindowSite s_site;
@@ -78,18 +118,35 @@ CFullFrameShowWindowSite& GetFullFrameShowWindowSite()
 
 BOOL CFullFrameTextShowSite::IsShowRunning()
 {
-    return IsFullFrameVisible();
+    // The first frames are composed while the window is being shown, before it is visible.
+    return IsFullFrameVisible() || show_runner_link::IsRunningIn(full_frame_site::ExistingShowWnd()) ? TRUE : FALSE;
 }
 
 BOOL CFullFrameTextShowSite::GoToSlideOfObject(LONG nObjectId)
 {
-    return m_pInner != nullptr ? m_pInner->GoToSlideOfObject(nObjectId) : FALSE;
+    CRichTextObj* pSlides = full_frame_site::ShownContainer();
+    if (!IsShowRunning() || pSlides == nullptr)
+        return FALSE;
+    auto* pObject = dynamic_cast<CDrawableObj*>(pSlides->FindObjectById(nObjectId));
+    const int nSlide = pObject != nullptr && pObject != pSlides ? pObject->GetPageIndex() : pSlides->FindPageById(nObjectId);
+    if (nSlide < 0)
+        return FALSE;
+    GetPageLinkShowSite()->JumpToSlide(nSlide);
+    return TRUE;
 }
 
 void CFullFrameTextShowSite::GoToPlace(ShowPlace place)
 {
-    if (m_pInner != nullptr)
-        m_pInner->GoToPlace(place);
+    if (!IsShowRunning())
+        return;
+    CPageLinkShowSite* pShow = GetPageLinkShowSite();
+    const int nPosition = pShow->GetPosition();
+    const int nCount = pShow->GetOrderCount();
+    // One step past the last entry ends the show; there is nothing before the first entry.
+    const int nTarget = full_frame_site::PlaceTarget(place, nPosition, nCount);
+    if (nTarget == nPosition || nTarget < 0 || nTarget > nCount)
+        return;
+    pShow->MoveToPosition(nTarget);
 }
 
 BOOL CFullFrameTextShowSite::OpenWithDesktop(const CString& strTarget)

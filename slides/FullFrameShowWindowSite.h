@@ -17,14 +17,16 @@ public:
     BOOL IsPenDrawing() override;
     BOOL IsCursorShowing() override;
     void ShowMouseCursor(BOOL bShow) override;
+    void SetPenColours(COLORREF crPen) override;
 };
 
 // The site the windows install when they are made.
 CFullFrameShowWindowSite& GetFullFrameShowWindowSite();
 
-// What the texts learn from the show windows: a show runs while the show window is up (fields
-// show their values, placeholders no prompt). Links and places go on to the site that was
-// installed before, the runner's when it has one.
+// What the texts learn from the show windows: a show runs while the show window is up or the
+// runner is starting in it (fields show their values, placeholders no prompt). A text's links
+// to a slide or a place move the running show; the desktop opener and the question before a
+// document opens are those of the site that was installed before.
 class CFullFrameTextShowSite : public CTextShowSite {
 public:
     BOOL IsShowRunning() override;

@@ -36,7 +36,7 @@ END_OBJECT_MESSAGE_MAP()
 
 namespace rich_text_obj {
 
-// The ruler's step: 850 document units at 100 % zoom, in tenths of a pixel.
+// The ruler's step: a tenth of 850 in the screen's display unit, in document units.
 constexpr int kRulerStepUnits = 850;
 constexpr int kRulerStepDivisor = 10;
 constexpr int kFullZoom = 1000;
@@ -206,10 +206,12 @@ LONG CRichTextObj::OnPageDescription(WPARAM wParam)
     pInfo->nLimitAgain = pSetup->nLimit;
     pInfo->nSecondContentWidth = pSetup->rcContent2.right - pSetup->rcContent2.left;
     std::memset(pInfo->anZero, 0, sizeof(pInfo->anZero));
+    // The step is a length in the screen's display unit, as the rulers show it.
     CUnitMapper mapper;
+    if (const CUnitMapper* pScreen = GetUnitConverter(0))
+        mapper.Copy(*pScreen);
     mapper.SetZoom(rich_text_obj::kFullZoom);
-    pInfo->nRulerStep = mapper.LogicalToDeviceLength(rich_text_obj::kRulerStepUnits, kAxisX) /
-                        rich_text_obj::kRulerStepDivisor;
+    pInfo->nRulerStep = mapper.UnitToLogical(rich_text_obj::kRulerStepUnits) / rich_text_obj::kRulerStepDivisor;
     pInfo->nColumnCount = pSetup->nColumnCount;
     std::memcpy(pInfo->anColumnWidths, pSetup->anColumnWidths, sizeof(pInfo->anColumnWidths));
     std::memcpy(pInfo->anColumnGaps, pSetup->anColumnGaps, sizeof(pInfo->anColumnGaps));

@@ -107,9 +107,9 @@ struct SAniNumberFlag {
 };
 static_assert(sizeof(SAniNumberFlag) == 28);
 
-// What the container asks of the editing view around it; the editing view installs its own
-// while it shows the container. The container works without one: a page change then only
-// changes the index, and the page origin is the page's own corner.
+// What the container asks of the editing view around it (the editing view's container site).
+// The container works without one: a page change then only changes the index, and the page
+// origin is the page's own corner.
 class CPageContainerView {
 public:
     virtual ~CPageContainerView() = default;
@@ -129,6 +129,9 @@ public:
     // The part of the page the view shows, in document units.
     virtual RECT GetVisiblePageRect() = 0;
     virtual void ScrollToPoint(POINT ptPage) = 0;
+    // The container's pages were added or removed: the page list is rebuilt showing the page
+    // (-1: the current one).
+    virtual void OnPageListChanged(int /*nPage*/) {}
 };
 
 // What MoveOrCopyPages moves or copies, and where to.

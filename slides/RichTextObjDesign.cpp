@@ -189,6 +189,8 @@ void CRichTextObj::ApplyDesignTemplate(const CString& strPath, int nMode, CIntAr
             for (int i = 0; i + 1 < pDesigns->GetPageCount(); i += 2)
                 FillPairFromTemplate(pMasters, AppendPair(pMasters), design, i);
         }
+        if (m_pView != nullptr)
+            m_pView->OnPageListChanged(pMasters->GetPageCount() - 1);
         InvalidateView();
         return;
     }
@@ -241,6 +243,8 @@ void CRichTextObj::ApplyDesignTemplate(const CString& strPath, int nMode, CIntAr
     }
     if (CDocData* pData = GetDocData())
         pData->SetCurrentKind(m_nKind);
+    if (m_pView != nullptr)
+        m_pView->OnPageListChanged(GetCurPageIndex());
     InvalidateView();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
@@ -15,6 +16,7 @@
 #include "text/BulletInfo.h"
 #include "text/DocTextTables.h"
 #include "text/FontInfo.h"
+#include "text/TextEffectPainter.h"
 #include "textdialogs/OrdinalText.h"
 
 namespace para_bullet {
@@ -71,6 +73,19 @@ const CImageData* BulletPicture(LPCWSTR pszPath)
     return it->second.get();
 }
 
+// The picture's silhouette for a mask: its opacity as darkness on the white of the mask, so
+// that the bullet takes part in its paragraph's effect as its characters do.
+std::vector<DWORD> SilhouetteOf(const CImageData& image)
+{
+    const std::vector<DWORD>& arrPixels = image.m_arrFrames[0].m_arrPixels;
+    std::vector<DWORD> arrSilhouette(arrPixels.size());
+    for (size_t i = 0; i < arrPixels.size(); ++i) {
+        const DWORD dwLight = image.m_bHasAlpha ? 255 - (arrPixels[i] >> 24) : 0;
+        arrSilhouette[i] = 0xFF000000 | (dwLight << 16) | (dwLight << 8) | dwLight;
+    }
+    return arrSilhouette;
+}
+
 void DrawPicture(CDC* pDC, const CImageData& image, int x, int y, int nSize)
 {
     BITMAPINFO bmi = {};
@@ -80,6 +95,12 @@ void DrawPicture(CDC* pDC, const CImageData& image, int x, int y, int nSize)
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
+    if (IsMonochromeDrawing()) {
+        const std::vector<DWORD> arrSilhouette = SilhouetteOf(image);
+        ::StretchDIBits(pDC->m_hDC, x, y, nSize, nSize, 0, 0, image.m_nWidth, image.m_nHeight, arrSilhouette.data(), &bmi,
+                        DIB_RGB_COLORS, SRCCOPY);
+        return;
+    }
     ::StretchDIBits(pDC->m_hDC, x, y, nSize, nSize, 0, 0, image.m_nWidth, image.m_nHeight,
                     image.m_arrFrames[0].m_arrPixels.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);
 }

@@ -21,6 +21,7 @@
 #include "text/TextObj.h"
 
 class CArchive;
+class CFile;
 class CBulletInfo;
 class CDocData;
 class CDocTables;
@@ -363,6 +364,12 @@ public:
     void ResetContent();
 
 protected:
+    BOOL IsFrameSelectedNotEdited() const;
+    // The range a character format request changes: all of a frame selected as a whole, else
+    // the selection or the empty paragraph at the caret.
+    BOOL GetFormatRequestTarget(int* pStart, int* pCount) const;
+    BOOL FontChangeAltersRange(int nStart, int nCount, const CFontInfo& change, DWORD dwMask);
+    void ColorRange(int nStart, int nCount, COLORREF color);
     // Messages.
     LONG OnCreate(LPARAM lParam);
     LONG OnDestroy();
@@ -430,9 +437,13 @@ private:
     RECT PlaceObjectInRow(CDrawableObj* pObject, int xLeft, const ROWGEOMETRY& geometry, int nBaseline);
     int GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int nAvailable, std::vector<int>* pWidths);
     void RecordTextReplaced(int nPos, int nRemoved, int nInserted);
+    void RecordTextReplacedWith(int nPos, int nRemoved, int nInserted, CFile* pRemoved);
+    // A paste that meets a damaged fragment puts the text back as the state holds it.
+    int PasteFragment(int nStart, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
     // Null when the text records nothing (no parent, or a parent of 30104 or 30105).
     CUndoRedo* GetEditJournal() const;
     BOOL IsTypingRecordOpen(CUndoRedo* pJournal) const;
+    BOOL ContinuesTypingRecord(CUndoRedo* pJournal, int nPos, int nReplaced) const;
     // Opens the kind-3 record, or grows the inserted count of the one this text holds open.
     void RecordTyping(int nPos, int nReplaced, int nInserted);
     void ForgetTypingRecord();
@@ -468,7 +479,6 @@ private:
     void GetListRange(BOOL bWholeList, int* pStart, int* pCount);
     void FinishWholeTextChange();
     BOOL MakeMultiLevel(CParaInfo* pPara);
-    BOOL IsFrameSelectedNotEdited() const;
     void ActivateChild(CDrawableObj* pChild);
     LONG ChangeSelectedBulletFont(const CFontInfo& change, DWORD dwMask);
     // Height, ascent and internal leading of the character (or object) at the position.
@@ -531,9 +541,11 @@ private:
     CParaInfo* m_pBulletDragPara = nullptr;
     // The bullet of m_pBulletDragPara is selected (Left at a bulleted paragraph's start).
     BOOL m_bBulletSelected = FALSE;
-    // The open typing record: where its inserted count lies, the count, and its end.
+    // The open typing record: where its inserted count lies, the count, where its typing
+    // goes on, and its end.
     int m_nTypingCountAt = -1;
     int m_nTypingInserted = 0;
+    int m_nTypingNext = -1;
     int m_nTypingEnd = -1;
     std::vector<CTextEditRow*> m_arrRows;   // owned: from the row heap
     std::vector<WORD> m_arrSegments;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "framework/DocData.h"
+#include "framework/EasyFile.h"
+#include "platform/base/MemFile.h"
 #include "platform/base/Archive.h"
 #include "platform/base/CodePage.h"
 #include "text/ArchiveBlocks.h"
@@ -48,19 +50,45 @@ LONG CTextEditObj::OnPaste(WPARAM wParam, LPARAM lParam)
     // A count the data cannot hold is refused before the text or the journal change.
     if (nInserted < 0 || static_cast<ULONGLONG>(nInserted) > GetArchiveBytesLeft(*pArchive))
         text_storage::ThrowDamage();
-    RecordTextReplaced(nStart, nReplaced, nInserted);
-    int nRow = 0;
-    {
-        CTextLoadModeScope mode(GetDocument(), kTextLoadModeNormal);
-        nRow = pSource != nullptr ? InsertFragmentFromDocument(nStart, nReplaced, nInserted, *pArchive, pSource)
-                                  : InsertFragment(nStart, nReplaced, nInserted, *pArchive);
-    }
+    const int nRow = PasteFragment(nStart, nReplaced, nInserted, *pArchive, pSource);
     if (m_pState != nullptr) {
         m_pState->SetCaretIndex(nStart + nInserted);
         m_pState->MarkRowCacheStale();
     }
     RelayoutFromRow(nRow, 0);
     return 1;
+}
+
+// The undo record is written once the fragment has been read whole: a damaged fragment leaves
+// the text as it was and the journal without an entry for it.
+int CTextEditObj::PasteFragment(int nStart, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource)
+{
+    CMemFile removed;
+    if (nReplaced > 0) {
+        CEasyFile file(&removed);
+        WriteFragmentToFile(&file, nStart, nReplaced, kFragFull);
+    }
+    CMemFile state;
+    CEasyFile stateFile(&state);
+    WriteState(&stateFile);
+    int nRow = 0;
+    try {
+        CTextLoadModeScope mode(GetDocument(), kTextLoadModeNormal);
+        nRow = pSource != nullptr ? InsertFragmentFromDocument(nStart, nReplaced, nInserted, ar, pSource)
+                                  : InsertFragment(nStart, nReplaced, nInserted, ar);
+    } catch (...) {
+        state.SeekToBegin();
+        {
+            CTextLoadModeScope mode(GetDocument(), kTextLoadModeDocument);
+            ReadState(&stateFile, nullptr);
+        }
+        if (m_pState != nullptr)
+            m_pState->MarkRowCacheStale();
+        Relayout(0);
+        throw;
+    }
+    RecordTextReplacedWith(nStart, nReplaced, nInserted, &removed);
+    return nRow;
 }
 
 LONG CTextEditObj::OnExportAnsi(WPARAM wParam, LPARAM lParam)

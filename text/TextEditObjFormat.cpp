@@ -132,17 +132,61 @@ void CTextEditObj::ApplyBulletFontChange(int nStart, int nCount, const CFontInfo
     }
 }
 
+BOOL CTextEditObj::GetFormatRequestTarget(int* pStart, int* pCount) const
+{
+    if (!IsFrameSelectedNotEdited())
+        return GetCharFormatTarget(pStart, pCount);
+    *pStart = 0;
+    *pCount = GetLength();
+    return *pCount > 0;
+}
+
+// Whether the change gives any run of the range, or a bullet of its paragraphs, another font.
+BOOL CTextEditObj::FontChangeAltersRange(int nStart, int nCount, const CFontInfo& change, DWORD dwMask)
+{
+    CDocData* pData = GetDocData();
+    if (pData == nullptr)
+        return FALSE;
+    const auto alters = [&](int nFont) {
+        const CFontInfo* pFont = GetFontInfo(nFont);
+        if (nFont < 0 || pFont == nullptr)
+            return FALSE;
+        CFontInfo derived(*pFont);
+        derived.ApplyAttributes(change, dwMask);
+        return pData->FindOrAddFontInfo(derived, FALSE) != nFont ? TRUE : FALSE;
+    };
+    for (CILongList* pList : {&m_listFont, m_pLatinFonts.get(), m_pAsianFonts.get()}) {
+        for (int nPos = nStart; pList != nullptr && nPos < nStart + nCount; ++nPos) {
+            if (alters(pList->GetValueAt(nPos)))
+                return TRUE;
+        }
+    }
+    for (int nPos = FindParagraphStart(nStart); nPos < nStart + nCount; nPos = FindParagraphEnd(nPos) + 1) {
+        const CParaInfo* pPara = GetParaOfPosition(nPos);
+        if (pPara != nullptr && pPara->m_nBulletIndex >= 0 && alters(pPara->m_nBulletFontIndex))
+            return TRUE;
+        if (nPos >= GetLength() - 1)
+            break;
+    }
+    return FALSE;
+}
+
+// A frame selected as a whole takes the change on all of its text, in one undo step; a change
+// that alters nothing records nothing and answers 0.
 LONG CTextEditObj::OnFontRequest(WPARAM wParam, LPARAM lParam)
 {
-    if (CDrawableObj* pChild = GetActiveChild())
-        return pChild->SendObjectMessage(kMsgFontRequest, wParam, lParam);
+    if (CDrawableObj* pChild = GetActiveChild()) {
+        pChild->SendObjectMessage(kMsgFontRequest, wParam, lParam);
+        return 1;
+    }
     const auto* pChange = reinterpret_cast<const CFontInfo*>(wParam);
     const DWORD dwMask = static_cast<DWORD>(lParam);
     if (pChange != nullptr && m_bBulletSelected && m_pBulletDragPara != nullptr)
         return ChangeSelectedBulletFont(*pChange, dwMask);
     int nStart = 0;
     int nCount = 0;
-    if (pChange == nullptr || !GetCharFormatTarget(&nStart, &nCount))
+    if (pChange == nullptr || !GetFormatRequestTarget(&nStart, &nCount) ||
+        !FontChangeAltersRange(nStart, nCount, *pChange, dwMask))
         return 0;
     CUndoRedo* pJournal = GetEditJournal();
     if (pJournal != nullptr)
@@ -202,18 +246,21 @@ LONG CTextEditObj::OnColorRequest(WPARAM wParam, LPARAM lParam)
         return pChild->SendObjectMessage(kMsgColorRequest, wParam, lParam);
     int nStart = 0;
     int nCount = 0;
-    if (IsFrameSelectedNotEdited()) {
-        nCount = GetLength();
-    } else if (!GetCharFormatTarget(&nStart, &nCount)) {
+    if (!GetFormatRequestTarget(&nStart, &nCount))
         return 0;
-    }
-    RecordFormatChange(nStart, nCount, text_format::kColorParts);
-    ApplyColor(nStart, nCount, static_cast<COLORREF>(wParam));
-    ForEachObjectIn(nStart, nCount, [&](CDrawableObj* pObject) {
-        pObject->SendObjectMessage(kMsgWholeTextColor, wParam, 0);
-    });
+    ColorRange(nStart, nCount, static_cast<COLORREF>(wParam));
     ReportFormat();
     return 1;
+}
+
+// The colour on a range, recorded, and on the objects embedded in it.
+void CTextEditObj::ColorRange(int nStart, int nCount, COLORREF color)
+{
+    RecordFormatChange(nStart, nCount, text_format::kColorParts);
+    ApplyColor(nStart, nCount, color);
+    ForEachObjectIn(nStart, nCount, [&](CDrawableObj* pObject) {
+        pObject->SendObjectMessage(kMsgWholeTextColor, static_cast<WPARAM>(color), 0);
+    });
 }
 
 // A frame or holder that is selected but whose text is not being edited colours all of it.

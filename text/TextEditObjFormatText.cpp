@@ -152,7 +152,11 @@ LONG CTextEditObj::OnFontDialogResult(WPARAM wParam, LPARAM lParam)
     const auto* pResult = reinterpret_cast<const TEXTFONTDIALOG*>(wParam);
     int nStart = 0;
     int nCount = 0;
-    if (pResult == nullptr || !GetEditTarget(&nStart, &nCount) || !ClipSelectionToText(&nStart, &nCount))
+    if (pResult == nullptr)
+        return 0;
+    if (IsFrameSelectedNotEdited())
+        nCount = GetLength();
+    else if (!GetEditTarget(&nStart, &nCount) || !ClipSelectionToText(&nStart, &nCount))
         return 0;
     RecordFormatChange(nStart, nCount, text_format_text::kFontDialogParts);
     ApplyFontDialog(nStart, nCount, *pResult, static_cast<DWORD>(lParam));
@@ -345,11 +349,10 @@ void CTextEditObj::ReplaceTextColor(COLORREF newColor, COLORREF oldColor)
             arrRuns.emplace_back(nPos, nEnd - nPos);
         nPos = nEnd;
     }
-    for (const auto& [nStart, nCount] : arrRuns) {
-        MoveCaretTo(nStart, FALSE, 0);
-        ExtendSelectionTo(nStart + nCount, FALSE, 0);
-        SendObjectMessage(kMsgColorRequest, static_cast<WPARAM>(newColor), 0);
-    }
+    // Each run is coloured by itself: a colour request to a frame selected as a whole would
+    // colour all of its text, the text's own colours too.
+    for (const auto& [nStart, nCount] : arrRuns)
+        ColorRange(nStart, nCount, newColor);
     FinishWholeTextChange();
 }
 

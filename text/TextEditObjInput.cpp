@@ -49,6 +49,13 @@ BOOL CTextEditObj::IsTypingRecordOpen(CUndoRedo* pJournal) const
            pJournal->GetPendingEnd() == m_nTypingEnd;
 }
 
+// Only typing that goes on where the open record's typing ended, replacing nothing, grows it:
+// replaced text must be journalled in a record of its own, or undo could not bring it back.
+BOOL CTextEditObj::ContinuesTypingRecord(CUndoRedo* pJournal, int nPos, int nReplaced) const
+{
+    return nReplaced == 0 && nPos == m_nTypingNext && IsTypingRecordOpen(pJournal);
+}
+
 void CTextEditObj::RecordTyping(int nPos, int nReplaced, int nInserted)
 {
     CUndoRedo* pJournal = GetEditJournal();
@@ -56,8 +63,9 @@ void CTextEditObj::RecordTyping(int nPos, int nReplaced, int nInserted)
     // the journal would hand out.
     if (pJournal == nullptr || pJournal->IsSuspended())
         return;
-    if (IsTypingRecordOpen(pJournal)) {
+    if (ContinuesTypingRecord(pJournal, nPos, nReplaced)) {
         m_nTypingInserted += nInserted;
+        m_nTypingNext = nPos + nInserted;
         const LONG nCount = m_nTypingInserted;
         WriteFileAt(pJournal->GetCurrentFile()->GetFile(), static_cast<DWORD>(m_nTypingCountAt), &nCount, sizeof(nCount));
         return;
@@ -73,6 +81,7 @@ void CTextEditObj::RecordTyping(int nPos, int nReplaced, int nInserted)
     if (nReplaced > 0)
         WriteFragmentToFile(pFile, nPos, nReplaced, kFragFull);
     m_nTypingInserted = nInserted;
+    m_nTypingNext = nPos + nInserted;
     m_nTypingEnd = static_cast<int>(pJournal->GetCurrentStream()->GetPosition());
     pJournal->SetPendingEnd(m_nTypingEnd);
     text_input::g_pTypingOwner = pJournal->GetPendingKind() == kUndoKindTyping ? this : nullptr;

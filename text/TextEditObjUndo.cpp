@@ -40,6 +40,15 @@ ULONGLONG PositionOf(CEasyFile* pFile)
     return pFile->GetFile()->GetPosition();
 }
 
+void CopyFileBytes(CFile* pFrom, CEasyFile* pTo)
+{
+    constexpr UINT kChunk = 4096;
+    BYTE buffer[kChunk];
+    pFrom->SeekToBegin();
+    for (UINT nRead = pFrom->Read(buffer, kChunk); nRead > 0; nRead = pFrom->Read(buffer, kChunk))
+        pTo->Write(buffer, nRead);
+}
+
 } // namespace text_undo
 
 void CTextEditObj::WriteFragmentToFile(CEasyFile* pFile, int nStart, int nCount, DWORD dwParts)
@@ -60,6 +69,13 @@ int CTextEditObj::ReadFragmentFromFile(CEasyFile* pFile, int nStart, int nCount)
 
 void CTextEditObj::RecordTextReplaced(int nPos, int nRemoved, int nInserted)
 {
+    RecordTextReplacedWith(nPos, nRemoved, nInserted, nullptr);
+}
+
+// The removed characters' fragment is written from the text, or copied from pRemoved when the
+// text has already changed (it holds the fragment as WriteFragmentToFile wrote it before).
+void CTextEditObj::RecordTextReplacedWith(int nPos, int nRemoved, int nInserted, CFile* pRemoved)
+{
     auto* pParent = dynamic_cast<CDrawableObj*>(GetParent());
     if (pParent == nullptr || pParent->GetTypeId() == text_undo::kTypeNoRecordA ||
         pParent->GetTypeId() == text_undo::kTypeNoRecordB)
@@ -74,8 +90,10 @@ void CTextEditObj::RecordTextReplaced(int nPos, int nRemoved, int nInserted)
     text_undo::WriteLong(pFile, nPos);
     text_undo::WriteLong(pFile, nRemoved);
     text_undo::WriteLong(pFile, nInserted);
-    if (nRemoved > 0)
+    if (nRemoved > 0 && pRemoved == nullptr)
         WriteFragmentToFile(pFile, nPos, nRemoved, kFragFull);
+    else if (nRemoved > 0)
+        text_undo::CopyFileBytes(pRemoved, pFile);
     pJournal->CommitRecord();
 }
 

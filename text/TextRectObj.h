@@ -197,7 +197,9 @@ protected:
     LONG OnCaretToEnd(WPARAM wParam, LPARAM lParam);
     LONG OnGetAlignment() { return RelayToText(2060, 0, 0); }
     // The formatting relays: those that report a value answer the text's answer, the others TRUE.
-    LONG OnFontRequest(WPARAM w, LPARAM l) { return RelayAndConfirm(2049, w, l); }
+    // A font request answers whether the text changed, so that one that changes nothing
+    // leaves the document unmodified.
+    LONG OnFontRequest(WPARAM w, LPARAM l) { return RelayToText(2049, w, l); }
     LONG OnColorRequest(WPARAM w, LPARAM l) { return RelayToText(2050, w, l); }
     LONG OnLineSpacingRequest(WPARAM w, LPARAM l) { return RelayAndConfirm(2052, w, l); }
     LONG OnCharSpacingRequest(WPARAM w, LPARAM l) { return RelayAndConfirm(2053, w, l); }

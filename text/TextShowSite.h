@@ -26,8 +26,7 @@ public:
     virtual BOOL ConfirmOpenDocument(const CString& /*strPath*/) { return FALSE; }
 };
 
-// The full-screen show windows answer whether a show runs once they exist.
-// FIXME: the show runner binds the links (GoToSlideOfObject, GoToPlace) with the slide show;
-// until then the fallback asks no one, so hyperlinks stay inert.
+// The full-screen show windows answer once they exist: whether a show runs, and the links that
+// move it; before that the plain answers hold.
 CTextShowSite* GetTextShowSite();
 void SetTextShowSite(CTextShowSite* pSite);

@@ -103,8 +103,12 @@ LONG CXTextEditObj::OnApplyCharFormat(WPARAM wParam, LPARAM lParam)
     }
     const auto* pChange = reinterpret_cast<const CFontInfo*>(wParam);
     int nStart = 0;
-    int nCount = 0;
-    if (pChange == nullptr || !GetFormatRange(&nStart, &nCount))
+    int nCount = GetLength();
+    // A frame selected as a whole takes the change on all of its text.
+    const BOOL bWhole = IsFrameSelectedNotEdited() && nCount > 0;
+    if (pChange == nullptr || (!bWhole && !GetFormatRange(&nStart, &nCount)))
+        return FALSE;
+    if (!FontChangeAltersRange(nStart, nCount, *pChange, static_cast<DWORD>(lParam)))
         return FALSE;
     RecordAttributeChange(nStart, nCount);
     ApplyFontChange(nStart, nCount, *pChange, static_cast<DWORD>(lParam));

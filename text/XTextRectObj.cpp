@@ -113,9 +113,7 @@ BOOL CXTextRectObj::ReadOwnFields(CArchive& ar)
     int32_t arrWords[2] = {};
     if (ar.Read(arrWords, sizeof(arrWords)) != sizeof(arrWords))
         return FALSE;
-    m_nPlaceholderWord = arrWords[0];
-    if (CXTextEditObj* pText = GetXText())
-        pText->SetEditable(arrWords[1]);
+    TakeOwnFields(arrWords);
     return TRUE;
 }
 
@@ -124,10 +122,19 @@ BOOL CXTextRectObj::ReadOwnFieldsFromStream(CEasyFile* pFile)
     int32_t arrWords[2] = {};
     if (pFile->ReadWithoutProgress(arrWords, sizeof(arrWords)) != sizeof(arrWords))
         return FALSE;
+    TakeOwnFields(arrWords);
+    return TRUE;
+}
+
+// The text-frame part was laid out while the frame still had the kind it was built with: the
+// placeholder word read after it decides where the text sits, so the frame is laid out again.
+void CXTextRectObj::TakeOwnFields(const int32_t (&arrWords)[2])
+{
     m_nPlaceholderWord = arrWords[0];
     if (CXTextEditObj* pText = GetXText())
         pText->SetEditable(arrWords[1]);
-    return TRUE;
+    MarkRowsForRelayout();
+    Relayout(TRUE);
 }
 
 BOOL CXTextRectObj::Save(CArchive& ar)
@@ -202,17 +209,15 @@ void CXTextRectObj::SaveRedoState(int nRecordKind)
 void CXTextRectObj::RestoreUndoState(int nRecordKind)
 {
     CTextRectObj::RestoreUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
-    if (pFile != nullptr && ReadOwnFieldsFromStream(pFile))
-        Relayout(TRUE);
+    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()))
+        (void)ReadOwnFieldsFromStream(pFile);
 }
 
 void CXTextRectObj::RestoreRedoState(int nRecordKind)
 {
     CTextRectObj::RestoreRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile != nullptr && ReadOwnFieldsFromStream(pFile))
-        Relayout(TRUE);
+    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()))
+        (void)ReadOwnFieldsFromStream(pFile);
 }
 
 BOOL CXTextRectObj::SaveAsTextFrame(CArchive& ar)

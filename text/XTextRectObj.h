@@ -119,6 +119,7 @@ private:
     static constexpr int kTypeIdTextFrameBase = 30100;
     [[nodiscard]] BOOL ReadOwnFields(CArchive& ar);
     [[nodiscard]] BOOL ReadOwnFieldsFromStream(CEasyFile* pFile);
+    void TakeOwnFields(const int32_t (&arrWords)[2]);
     BOOL IsHiddenByHost() const;
     BOOL IsEditingText();
     void WriteOwnFields(CEasyFile* pFile);

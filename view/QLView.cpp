@@ -6,6 +6,7 @@
 
 #include "Pg/MotionList.h"
 #include "animation/AnimationPathManager.h"
+#include "animation/XAnimationAct.h"
 #include "app/QLDoc.h"
 #include "framework/CmdObject.h"
 #include "framework/DocData.h"
@@ -102,7 +103,9 @@ void CQLView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeact
         BindSites();
         if (m_pPageContainer != nullptr)
             m_pPageContainer->UpdatePaneData(-1);
-        // FIXME: the show runner's pane-refresh flag is set here once the runner exists.
+        // A run shown in this view rebuilds its picture over what the activation changed.
+        if (CXAnimationAct* pRunner = GetAnimationAct())
+            pRunner->m_bRepaint = 1;
         if (m_pPageContainer != nullptr)
             m_pPageContainer->GetBackgroundCache().Invalidate();
     }

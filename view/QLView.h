@@ -511,7 +511,7 @@ private:
     CMDIChildWndEx1* GetChildFrame() const;
 
     // The character and paragraph commands' targets and their apply step.
-    void SendToFormatTargets(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    BOOL SendToFormatTargets(UINT nMessage, WPARAM wParam, LPARAM lParam);
     void ApplyFontChange(const CFontInfo& font, DWORD dwMask);
     BOOL IsCharacterFormatEnabled() const;
     // The typing font's scale, width x 200 / height; FALSE while it has no height.

@@ -55,6 +55,7 @@ public:
     BOOL IsShowRunning() override;
     RECT GetVisiblePageRect() override;
     void ScrollToPoint(POINT ptPage) override;
+    void OnPageListChanged(int nPage) override;
 
 private:
     CQLView* m_pView;   // link: the view owns this site

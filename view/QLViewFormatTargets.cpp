@@ -76,25 +76,33 @@ BOOL TakesParagraphFormats(CDrawableObj* pObject)
 
 // ---- The apply step
 
-void CQLView::SendToFormatTargets(UINT nMessage, WPARAM wParam, LPARAM lParam)
+// FALSE only when every target was a text box that answered that its text did not change.
+BOOL CQLView::SendToFormatTargets(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     if (m_selectTool.GetSelectedCount() > 0) {
         // A target may change the selection while it takes the message.
         const std::vector<CDrawableObj*> arrTargets = m_selectTool.GetSelection();
-        for (CDrawableObj* pTarget : arrTargets)
-            pTarget->SendObjectMessage(nMessage, wParam, lParam);
-        return;
+        BOOL bChanged = FALSE;
+        for (CDrawableObj* pTarget : arrTargets) {
+            const WORD wType = pTarget->GetTypeId();
+            if (pTarget->SendObjectMessage(nMessage, wParam, lParam) != 0 || !IsTextBoxType(wType))
+                bChanged = TRUE;
+        }
+        return bChanged;
     }
     if (m_pPageContainer != nullptr)
         m_pPageContainer->SendObjectMessage(nMessage, wParam, lParam);
+    return TRUE;
 }
 
 void CQLView::ApplyFontChange(const CFontInfo& font, DWORD dwMask)
 {
-    SendToFormatTargets(kMsgFontRequest, reinterpret_cast<WPARAM>(&font), static_cast<LPARAM>(dwMask));
+    const BOOL bChanged =
+        SendToFormatTargets(kMsgFontRequest, reinterpret_cast<WPARAM>(&font), static_cast<LPARAM>(dwMask));
     if (CQLDoc* pDoc = GetQLDocument())
         pDoc->ApplyFontToDefaults(font, dwMask);
-    MarkDocumentModified();
+    if (bChanged)
+        MarkDocumentModified();
 }
 
 BOOL CQLView::IsCharacterFormatEnabled() const

@@ -10,7 +10,6 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/IntArray.h"
-#include "framework/UndoRedo.h"
 #include "platform/ui/Wnd.h"
 #include "plugins/layouts/LayoutDef.h"
 #include "slides/FullFrame.h"
@@ -242,8 +241,8 @@ void CQLView::ApplyDesignRequest(int nCode, const WCHAR* pszPath)
     }
 }
 
-// Request 21 sets the effect alone; 22 and 25 the whole record, but every slide keeps its own
-// show-pointer and hidden bits, so the record goes out in one undo step per kept combination.
+// Request 21 sets the effect alone; 22 and 25 the whole record in one undo record, but every
+// slide keeps its own show-pointer and hidden bits.
 void CQLView::ApplyTransitionRequest(int nCode, LPARAM lParam)
 {
     if (!IsSlidesContainerShown())
@@ -259,24 +258,16 @@ void CQLView::ApplyTransitionRequest(int nCode, LPARAM lParam)
         const SLIDETRANSITIONSET request{&transition, &arrPages, TRUE};
         m_pPageContainer->SetSlideTransition(&request);
     } else if (const auto* pGiven = reinterpret_cast<const SlideTransitionRecord*>(lParam)) {
-        CUndoRedo* pJournal = GetQLDocument() != nullptr ? GetQLDocument()->GetUndoJournal() : nullptr;
-        if (pJournal != nullptr)
-            pJournal->BeginGroup();
-        for (WORD wKept = 0; wKept <= kTransFlagsKeptPerSlide; wKept += kTransFlagShowPointer) {
-            CIntArray arrGroup;
-            for (int i = 0; i < arrPages.GetSize(); ++i) {
-                if ((m_pPageContainer->GetPage(arrPages[i])->GetTransition().wFlags & kTransFlagsKeptPerSlide) == wKept)
-                    arrGroup.Add(arrPages[i]);
-            }
-            if (arrGroup.GetSize() == 0)
-                continue;
-            SlideTransitionRecord transition = *pGiven;
-            transition.wFlags = static_cast<std::uint16_t>((transition.wFlags & ~kTransFlagsKeptPerSlide) | wKept);
-            const SLIDETRANSITIONSET request{&transition, &arrGroup, FALSE};
-            m_pPageContainer->SetSlideTransition(&request);
+        std::vector<WORD> arrKept;
+        for (int i = 0; i < arrPages.GetSize(); ++i)
+            arrKept.push_back(m_pPageContainer->GetPage(arrPages[i])->GetTransition().wFlags & kTransFlagsKeptPerSlide);
+        const SLIDETRANSITIONSET request{pGiven, &arrPages, FALSE};
+        m_pPageContainer->SetSlideTransition(&request);
+        // The record before the change is in the journal; the kept bits go back afterwards.
+        for (int i = 0; i < arrPages.GetSize(); ++i) {
+            SlideTransitionRecord& transition = m_pPageContainer->GetPage(arrPages[i])->GetTransition();
+            transition.wFlags = static_cast<std::uint16_t>((transition.wFlags & ~kTransFlagsKeptPerSlide) | arrKept[i]);
         }
-        if (pJournal != nullptr)
-            pJournal->EndGroup();
     }
     NotifyPageListOfChange();
     m_pPageContainer->PreviewTransition(m_pPageContainer->GetCurPageIndex());

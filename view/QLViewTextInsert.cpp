@@ -164,6 +164,8 @@ void CViewTextInsertCommands::SelectAll(CQLView* pView)
     CTextEditObj* pText = GetEditableText(GetTextStateOf(GetOnlySelected(pView)));
     if (pText == nullptr)
         return;
+    // A new selection ends the typing before it: what is typed over it is a step of its own.
+    pView->CloseTypingEntry();
     pText->MoveCaretTo(0, /*bRowStart=*/TRUE, 0);
     pText->ExtendSelectionTo(pText->GetLength(), /*bRowStart=*/FALSE, 0);
     pView->Invalidate(/*bErase=*/FALSE);

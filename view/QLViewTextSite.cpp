@@ -147,6 +147,12 @@ void CQLViewContainerSite::NotifyBriefPane(int nPage)
         pBrief->SendMessage(kMsgBriefPaneCurrentPage, 0, nPage);
 }
 
+void CQLViewContainerSite::OnPageListChanged(int nPage)
+{
+    if (m_pView->m_hWnd != nullptr)
+        m_pView->SendMessage(kMsgBriefPaneRelayout, 0, nPage);
+}
+
 void CQLViewContainerSite::StopMotions()
 {
     MotionList::StopAll();

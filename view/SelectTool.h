@@ -327,6 +327,7 @@ private:
     void UpdateTrackPoints(UINT nFlags, int x, int y);
     void ApplyTrackStep();
     void BeginTrackObjects();
+    void StartDragOnFirstMove();
     void WriteTrackUndo();
     void MoveRotationCentre(int dx, int dy);
     void DrawCentreMarker();

@@ -112,14 +112,21 @@ POINT CSelectTool::DiagonalStartPoint(int nKind) const
 int CSelectTool::TrackTo(UINT nFlags, int x, int y)
 {
     UpdateTrackPoints(nFlags, x, y);
-    if (!m_bDragStarted && !select_track_run::SamePoint(m_track.ptCur, m_track.ptStart)) {
-        m_bDragStarted = TRUE;
-        WriteTrackUndo();
-    }
+    StartDragOnFirstMove();
     DrawTraceOverlay();
     EraseBoardHighlights();
     ApplyTrackStep();
     return 1;
+}
+
+// The first point away from the press starts the drag and writes its undo record, whether it
+// comes with a move or only with the release.
+void CSelectTool::StartDragOnFirstMove()
+{
+    if (m_bDragStarted || select_track_run::SamePoint(m_track.ptCur, m_track.ptStart))
+        return;
+    m_bDragStarted = TRUE;
+    WriteTrackUndo();
 }
 
 // The drag's group holds one record of kind 12 with every object's state before the drag.
@@ -195,6 +202,7 @@ void CSelectTool::DrawCentreMarker()
 int CSelectTool::EndTrack(UINT nFlags, int x, int y)
 {
     UpdateTrackPoints(nFlags, x, y);
+    StartDragOnFirstMove();
     const LPARAM lRecord = select_track_run::RecordParam(&m_track);
     if (m_nTrackKind == kTrackMove) {
         for (CDrawableObj* pObject : m_arrSelection)

@@ -89,6 +89,27 @@ TEST_F(ActionTimingFramelessTest, APlayActionPlaysFromItsStartWithItsVolumeAndFu
     EXPECT_EQ(m_pRunner->GetDrawItem(0)->dwFlags & kDrawMediaActive, 0u);
 }
 
+TEST_F(ActionTimingFramelessTest, APlayFromTheBeginningOrFromWhereItStoodEndsWithItsMedia)
+{
+    // The start word of a play is a position: -1 and -2 set every bit of it.
+    for (LONG nStartAt : {-1L, -2L}) {
+        SCOPED_TRACE(nStartAt);
+        m_pRunner->StopAllActions();
+        m_pRunner->ClearSlideLists();
+        m_arrBuilds.clear();
+        AddPlayableMedia(10 - nStartAt, kMediaSound);
+        Build(kTargetSound, 10 - nStartAt, kEffectMedia, kMediaPlay, kStartOnClick)->effect.dwOption =
+            static_cast<DWORD>(nStartAt);
+        Prepare();
+        m_pRunner->StartAction(0);
+        TickTo(m_pRunner->GetShowClock() + 10);
+        EXPECT_EQ(StateOf(0), kRunRunning);
+        m_pPlayer->Complete();
+        TickTo(m_pRunner->GetShowClock() + 10);
+        EXPECT_EQ(StateOf(0), kRunFinished);
+    }
+}
+
 TEST_F(ActionTimingFramelessTest, MutedMediaPlaysSilentAndPauseAndStopActionsHoldIt)
 {
     CMediaObj* pMedia = AddPlayableMedia(1, kMediaSound);

@@ -284,6 +284,29 @@ TEST_F(ShowRun, APreviewEndsByItselfAndOnAnyKey)
     EXPECT_EQ(Tick(), 0);
 }
 
+TEST_F(ShowRun, APreviewGivesEmphasesThatLastToAClickOrTheSlideEndTheirPreviewDuration)
+{
+    WhiteSlides();
+    const LONG arrUntil[] = {kDurationUntilClick, kDurationUntilSlideEnd};
+    for (int i = 0; i < 2; ++i) {
+        AddColourShape(402 + i, RGB(255, 0, 0), 0);
+        SXBuild* pEmphasis = Build(kTargetObject, 402 + i, kEffectEmphasis, kEmphasisTransparency, kStartOnClick);
+        pEmphasis->effect.nSpeed = arrUntil[i];
+        AddPageBuild(0, pEmphasis);
+    }
+    ASSERT_TRUE(Start(kShowSlidePreview));
+    for (int i = 0; i < 10 && m_pRunner->GetActionCount() == 0; ++i)
+        ASSERT_EQ(Tick(), 1);
+    ASSERT_EQ(m_pRunner->GetActionCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_pRunner->GetAction(i)->GetStart(), kStartAfterPrevious);
+        EXPECT_EQ(m_pRunner->GetAction(i)->build.effect.nSpeed, 3000);
+        EXPECT_EQ(Slides()->GetPage(0)->GetAnimationItem(i)->effect.nSpeed, arrUntil[i]) << "the slide's own build is kept";
+    }
+    m_pRunner->EndShow();
+}
+
 // A manager looking in a folder without the transition library.
 class ShowRunWithoutTransitions : public ShowRun {
 protected:

@@ -62,7 +62,7 @@ TEST_F(XAnimationActListsTest, NoActionIsAddedWithoutAnimationsOrInATransitionPr
     EXPECT_EQ(ActionTargets(), (Targets{{2, -1}, {1, -1}}));
 }
 
-TEST_F(XAnimationActListsTest, PreviewsPlayClickActionsOnAndShortenEndlessEmphases)
+TEST_F(XAnimationActListsTest, APreviewAddsNoAutomaticActionsAndLeavesTheStartsToTheSlideEntry)
 {
     AddTextBox(1, u"text");
     AddMedia(2);
@@ -72,8 +72,7 @@ TEST_F(XAnimationActListsTest, PreviewsPlayClickActionsOnAndShortenEndlessEmphas
     m_pRunner->m_nMode = kShowSlidePreview;
     m_pRunner->AddPageActions(Slides(), SlideObjects(), Builds());
     ASSERT_EQ(m_pRunner->GetActionCount(), 1) << "the emphasis runs with the entrance of its own target";
-    EXPECT_EQ(ActionStarts(), std::vector<LONG>{kStartAfterPrevious});
-    EXPECT_EQ(m_arrBuilds[0]->effect.nStart, kStartOnClick) << "the slide's own build is left alone";
+    EXPECT_EQ(ActionStarts(), std::vector<LONG>{kStartOnClick}) << "entering the slide makes it play by itself";
 }
 
 TEST_F(XAnimationActListsTest, MediaAndStrokeElementsGetClickActionsOfTheirOwn)

@@ -24,8 +24,10 @@
 #include "framework/DrawableObj.h"
 #include "framework/DrawingContext.h"
 #include "framework/TypeRegistration.h"
+#include "slides/PageBuild.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
+#include "text/TextDocSite.h"
 #include "text/FontInfo.h"
 #include "text/XTextRectObj.h"
 #include "platform/base/Exception.h"
@@ -479,6 +481,24 @@ TEST_F(QLDocRoad, ContainersByKindAndObjectsById)
     }
     EXPECT_EQ(doc.GetCurrentPageContainer(), doc.GetPageContainer(1)->GetContainerDrawable());
     EXPECT_EQ(doc.FindObjectById(987654), nullptr);
+}
+
+TEST_F(QLDocRoad, ANewAnimationIdIsNoneThatAPagesAnimationItemNames)
+{
+    CQLDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    ASSERT_NE(pSlides, nullptr);
+    ASSERT_GT(pSlides->GetPageCount(), 0);
+    const LONG nNext = doc.GetNextObjectId();
+    for (LONG nTaken : {nNext, nNext + 1}) {
+        std::unique_ptr<PageBuild> pItem = NewPageBuild();
+        pItem->nParagraphId = nTaken;
+        pSlides->GetPage(0)->AddAnimationItem(pItem.release());
+    }
+    EXPECT_EQ(GetTextDocSite()->NewAnimationId(&doc), nNext + 2);
+    EXPECT_EQ(GetTextDocSite()->NewAnimationId(&doc), nNext + 3);
+    EXPECT_EQ(doc.GetNextObjectId(), nNext + 4);
 }
 
 } // namespace qldoc_road_test

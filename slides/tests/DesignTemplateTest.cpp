@@ -19,6 +19,8 @@
 #include "slides/RichTextObj.h"
 #include "slides/tests/PageOpsFixture.h"
 #include "text/TextEditObj.h"
+#include "text/TextMessages.h"
+#include "text/TextState.h"
 #include "text/XTextRectObj.h"
 
 namespace design_template_test {
@@ -151,6 +153,33 @@ TEST_F(DesignTemplateTest, ASchemeOnOneSlideReplacesOnlyTheColoursTakenFromTheOl
     EXPECT_EQ(Slides()->GetPage(1)->GetColorScheme().colors[3], kOldScheme.colors[3]);
     m_pJournal->Undo();
     EXPECT_EQ(Slides()->GetPage(0)->GetColorScheme().colors[3], kOldScheme.colors[3]);
+}
+
+// Within one title, the characters in the old scheme's colour take the new one and a word
+// the teacher coloured keeps its colour.
+TEST_F(DesignTemplateTest, ASchemeKeepsTheOwnColourOfPartOfAText)
+{
+    constexpr COLORREF kGreen = RGB(0, 128, 0);
+    ASSERT_NE(kGreen, kOldScheme.colors[3]);
+    ASSERT_NE(kGreen, kNewScheme.colors[3]);
+    MakeSlides(1);
+    Slides()->GetPage(0)->SetColorScheme(kOldScheme);
+    CXTextRectObj* pTitle = AddText(Slides(), 0, 1, u"标题红");
+    CTextEditObj* pText = pTitle->GetInnerText();
+    pText->SetWholeTextColor(kOldScheme.colors[3]);
+    // The last character is coloured while the title is edited.
+    pText->GetTextState()->m_bActive = 1;
+    pText->MoveCaretTo(2, FALSE, 0);
+    pText->ExtendSelectionTo(3, FALSE, 0);
+    pText->SendObjectMessage(kMsgColorRequest, kGreen, 0);
+    pText->GetTextState()->m_bActive = 0;
+    ASSERT_EQ(ColorAt(pTitle, 0), kOldScheme.colors[3]);
+    ASSERT_EQ(ColorAt(pTitle, 2), kGreen);
+
+    Slides()->ApplyColorSchemeToPage(&kNewScheme, 0);
+    EXPECT_EQ(ColorAt(pTitle, 0), kNewScheme.colors[3]);
+    EXPECT_EQ(ColorAt(pTitle, 1), kNewScheme.colors[3]);
+    EXPECT_EQ(ColorAt(pTitle, 2), kGreen) << "its own colour: kept";
 }
 
 TEST_F(DesignTemplateTest, ASchemeOnAllSlidesRecoloursTheirMastersAndTheirOwnFills)

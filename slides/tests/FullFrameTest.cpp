@@ -38,6 +38,7 @@
 #include "slides/ShowSettings.h"
 #include "slides/ShowSettingsCommands.h"
 #include "slides/tests/PageDrawFixture.h"
+#include "text/TextShowSite.h"
 #include "view/QLView.h"
 #include "view/QLViewCommandMap.h"
 
@@ -60,6 +61,14 @@ public:
         return 0;
     }
     COLORREF crPicked = RGB(0, 128, 0);
+};
+
+// Writes down, whenever the show draws it, whether the texts are told a show runs.
+class CShowStateProbe : public CDrawableObj {
+public:
+    void Draw(CDC*, CUnitMapper*, int) override { arrShowRunning.push_back(GetTextShowSite()->IsShowRunning()); }
+    void DrawForOutput(CDC* pDC, CUnitMapper* pMapper, int nFlags) override { Draw(pDC, pMapper, nFlags); }
+    std::vector<BOOL> arrShowRunning;
 };
 
 constexpr UINT kIdShowFromCurrentSlideCommand = 36632;
@@ -613,6 +622,88 @@ TEST_F(FullFrameTest, PenCursorsAreSquaresOfSixteenWithTheHotSpotInTheMiddle)
         EXPECT_EQ(picture.ptHotSpot.y, picture.nHeight / 2);
     }
     EXPECT_EQ(pShow->GetPenCursor(kPenArrow, FALSE), nullptr);
+}
+
+
+TEST_F(FullFrameTest, EscapeEndsTheShowAndThePageBrowserSelectsTheSlideItEndedOn)
+{
+    m_pView->SetBrowseMode(TRUE);
+    ASSERT_EQ(m_pView->GetPageBrowse().GetCurrentIndex(), 0);
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    StepShow(2);
+    for (int i = 0; i < 2; ++i) {
+        PressKey(pShow, VK_RIGHT);
+        StepShow(2);
+    }
+    ASSERT_EQ(GetAnimationAct()->GetCurrentSlide(), 2);
+    PressKey(pShow, VK_ESCAPE);
+    StepShow(2);
+    ASSERT_FALSE(GetAnimationAct()->IsShowActive());
+    EXPECT_EQ(m_pView->GetPageBrowse().GetCurrentIndex(), 2);
+    EXPECT_EQ(Slides()->GetCurPageIndex(), 2);
+}
+
+TEST_F(FullFrameTest, TextsAreToldTheShowRunsFromItsVeryFirstFrame)
+{
+    auto* pProbe = new CShowStateProbe;
+    pProbe->SetPageIndex(0);
+    pProbe->SetBounds(1000, 1000, 3000, 3000);
+    ASSERT_TRUE(Slides()->InsertObject(pProbe));
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    StepShow(3);
+    ASSERT_FALSE(pProbe->arrShowRunning.empty());
+    for (size_t i = 0; i < pProbe->arrShowRunning.size(); ++i)
+        EXPECT_TRUE(pProbe->arrShowRunning[i]) << "drawing " << i;
+    GetAnimationAct()->EndShow();
+    EXPECT_FALSE(GetTextShowSite()->IsShowRunning());
+}
+
+TEST_F(FullFrameTest, ThePenColourOfTheShowSettingsReachesTheBallpointAndTheFeltTip)
+{
+    Slides()->GetShowSettings()->crPen = RGB(0, 160, 0);
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    EXPECT_EQ(pShow->GetPenColour(kPenBallpoint), RGB(0, 160, 0));
+    EXPECT_EQ(pShow->GetPenColour(kPenFeltTip), RGB(0, 160, 0));
+    EXPECT_EQ(pShow->GetPenColour(kPenHighlighter), RGB(255, 255, 0));
+    pShow->SetPenKind(kPenBallpoint);
+    ShowSlide(0);
+    DrawStroke(pShow, {{10, 10}, {40, 40}});
+    ASSERT_NE(pShow->GetPageStrokes(0), nullptr);
+    EXPECT_EQ(pShow->GetPageStrokes(0)->GetAt(0)->crColour, RGB(0, 160, 0));
+}
+
+TEST_F(FullFrameTest, TextLinksToASlideOrAPlaceMoveTheRunningShow)
+{
+    CDrawableObj* pTarget = AddFrame(2, RECT{1000, 1000, 4000, 3000});
+    ASSERT_NE(pTarget, nullptr);
+    ASSERT_NE(GetFullFrameWnd(), nullptr);
+    CTextShowSite* pSite = GetTextShowSite();
+    EXPECT_FALSE(pSite->GoToSlideOfObject(pTarget->GetObjectId())) << "no show runs";
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    StepShow(2);
+    ASSERT_EQ(GetAnimationAct()->GetCurrentSlide(), 0);
+    EXPECT_TRUE(pSite->GoToSlideOfObject(pTarget->GetObjectId()));
+    StepShow(2);
+    EXPECT_EQ(GetAnimationAct()->GetCurrentSlide(), 2);
+    struct PlaceCase {
+        ShowPlace place;
+        LONG nSlide;
+    };
+    static const PlaceCase kCases[] = {{ShowPlace::FirstSlide, 0},
+                                       {ShowPlace::NextSlide, 1},
+                                       {ShowPlace::LastSlide, 2},
+                                       {ShowPlace::PreviousSlide, 1}};
+    for (const PlaceCase& c : kCases) {
+        SCOPED_TRACE(c.nSlide);
+        pSite->GoToPlace(c.place);
+        StepShow(2);
+        EXPECT_EQ(GetAnimationAct()->GetCurrentSlide(), c.nSlide);
+    }
+    EXPECT_FALSE(pSite->GoToSlideOfObject(0x7FFFFF)) << "no slide holds it";
 }
 
 } // namespace

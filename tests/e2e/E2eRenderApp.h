@@ -5,10 +5,13 @@
 
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "app/QLDoc.h"
+#include "platform/gdi/ImageData.h"
 #include "platform/ui/UiHost.h"
 #include "platform/ui/WinApp.h"
+#include "program/HeadlessRender.h"
 #include "program/RenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "view/QLView.h"
@@ -51,6 +54,18 @@ inline CQLView* EditingViewOf(CQLDoc& doc)
         if (auto* pView = dynamic_cast<CQLView*>(doc.GetNextView(pos)))
             return pView;
     return nullptr;
+}
+
+// Slide nPage of the document as the headless renderer draws it, in PNG bytes; empty when it
+// could not be drawn or encoded.
+inline std::vector<BYTE> RenderSlidePng(CQLDoc& doc, int nPage, int nWidth, int nHeight)
+{
+    CImageData image;
+    std::vector<BYTE> bytes;
+    if (!DrawRenderPage(doc, RenderPage{kPageKindSlides, nPage}, nWidth, nHeight, image) ||
+        !EncodeRenderPng(image, bytes))
+        return {};
+    return bytes;
 }
 
 } // namespace e2e

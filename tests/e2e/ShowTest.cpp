@@ -15,8 +15,11 @@
 namespace show_test {
 
 constexpr int kPlayedSlides = 3;
-// The sample's 4:3 slides fill this screen at its zoom (the page's pixels round up by one).
+// The sample's 4:3 slides fill this screen: every frame is the whole screen. The show's zoom
+// rounds the page up by a pixel, which the screen cuts off; a render of that size is the slide.
 constexpr const char* kScreen = "640x480";
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
 constexpr const char* kShowSize = "641x481";
 // A slide's own frames: its transition and its body's entrance take several each.
 constexpr int kMinFramesPerSlide = 10;
@@ -36,6 +39,16 @@ int CountMismatches(const CImageData& a, const CImageData& b)
     int nCount = 0;
     for (int y = 0; y < a.m_nHeight; ++y)
         for (int x = 0; x < a.m_nWidth; ++x)
+            nCount += ChannelDistance(a.GetPixel(x, y), b.GetPixel(x, y)) > kSmoothingTolerance ? 1 : 0;
+    return nCount;
+}
+
+// Over the first picture, which the second covers.
+int CountMismatchesOver(const CImageData& a, const CImageData& b)
+{
+    int nCount = 0;
+    for (int y = 0; y < a.m_nHeight && y < b.m_nHeight; ++y)
+        for (int x = 0; x < a.m_nWidth && x < b.m_nWidth; ++x)
             nCount += ChannelDistance(a.GetPixel(x, y), b.GetPixel(x, y)) > kSmoothingTolerance ? 1 : 0;
     return nCount;
 }
@@ -96,13 +109,75 @@ TEST_F(SampleShow, HeadlessShowWritesEveryFrameOfTheFirstSlides)
         const CImageData still = e2e::ReadPicture(RenderFolder() + "/Sample-" + std::to_string(nSlide) + ".png");
         ASSERT_FALSE(last.IsEmpty());
         ASSERT_FALSE(still.IsEmpty());
-        ASSERT_EQ(last.m_nWidth, still.m_nWidth);
-        ASSERT_EQ(last.m_nHeight, still.m_nHeight);
+        ASSERT_EQ(last.m_nWidth, kScreenWidth);
+        ASSERT_EQ(last.m_nHeight, kScreenHeight);
+        ASSERT_GE(still.m_nWidth, kScreenWidth);
+        ASSERT_GE(still.m_nHeight, kScreenHeight);
         // The slide came in and its body entered: the first frame is not yet the slide, the
         // last one is the slide with its entrances done.
         EXPECT_GT(CountMismatches(first, last), 0);
-        EXPECT_EQ(CountMismatches(last, still), 0);
+        EXPECT_EQ(CountMismatchesOver(last, still), 0);
     }
+}
+
+TEST_F(SampleShow, EveryFrameIsTheScreenWithTheSlideCentredOnBlack)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    const e2e::ChildResult show =
+        e2e::RunProgram({"--show", "--size", "1280x720", "--slides", "1", "--out", ShowFolder(), strDeck});
+    ASSERT_EQ(show.nExitCode, 0) << show.strErr;
+    const CImageData first = e2e::ReadPicture(ShowFolder() + "/" + FrameName(1, 1));
+    ASSERT_EQ(first.m_nWidth, 1280);
+    ASSERT_EQ(first.m_nHeight, 720);
+    // The 4:3 slide is 960 pixels wide in the middle of the screen.
+    static const POINT kBlackPoints[] = {{0, 0}, {159, 719}, {1120, 0}, {1279, 719}};
+    const std::vector<std::string> arrNames = e2e::FolderEntries(ShowFolder());
+    const CImageData last = e2e::ReadPicture(ShowFolder() + "/" + FrameName(1, static_cast<int>(arrNames.size())));
+    ASSERT_EQ(last.m_nWidth, 1280);
+    for (const POINT& pt : kBlackPoints) {
+        SCOPED_TRACE(pt.x);
+        EXPECT_EQ(last.GetPixel(pt.x, pt.y) & 0x00FFFFFF, 0u);
+    }
+    EXPECT_NE(last.GetPixel(160, 0) & 0x00FFFFFF, 0u);
+    EXPECT_NE(last.GetPixel(1119, 719) & 0x00FFFFFF, 0u);
+}
+
+TEST_F(SampleShow, PictureBulletsEnterWithTheirTextAtTheirOwnColour)
+{
+    // The fifth slide's body enters from its edges; its bullets are pictures.
+    constexpr int kBulletSlide = 5;
+    const POINT ptBullet = {68, 137};
+    const POINT arrCorners[] = {{5, 5}, {630, 470}};
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    const e2e::ChildResult show = e2e::RunProgram(
+        {"--show", "--size", kScreen, "--slides", std::to_string(kBulletSlide), "--out", ShowFolder(), strDeck});
+    ASSERT_EQ(show.nExitCode, 0) << show.strErr;
+    const std::vector<int> arrFrames = FramesBySlide(e2e::FolderEntries(ShowFolder())).at(kBulletSlide);
+    const CImageData last = e2e::ReadPicture(ShowFolder() + "/" + FrameName(kBulletSlide, arrFrames.back()));
+    ASSERT_FALSE(last.IsEmpty());
+    const DWORD dwBullet = last.GetPixel(ptBullet.x, ptBullet.y) & 0x00FFFFFF;
+    const DWORD dwPage = last.GetPixel(arrCorners[0].x, arrCorners[0].y) & 0x00FFFFFF;
+    ASSERT_NE(dwBullet, dwPage);
+    int nShown = 0;
+    for (int nFrame : arrFrames) {
+        const CImageData frame = e2e::ReadPicture(ShowFolder() + "/" + FrameName(kBulletSlide, nFrame));
+        ASSERT_FALSE(frame.IsEmpty());
+        // Frames of the transition are left out: the slide's corners are not yet its own.
+        BOOL bEntered = TRUE;
+        for (const POINT& pt : arrCorners)
+            bEntered = bEntered && ChannelDistance(frame.GetPixel(pt.x, pt.y), last.GetPixel(pt.x, pt.y)) <= kSmoothingTolerance;
+        if (!bEntered)
+            continue;
+        const DWORD dwShown = frame.GetPixel(ptBullet.x, ptBullet.y) & 0x00FFFFFF;
+        SCOPED_TRACE(nFrame);
+        EXPECT_TRUE(ChannelDistance(dwShown, dwPage) <= kSmoothingTolerance ||
+                    ChannelDistance(dwShown, dwBullet) <= kSmoothingTolerance)
+            << std::hex << dwShown;
+        nShown += ChannelDistance(dwShown, dwBullet) <= kSmoothingTolerance ? 1 : 0;
+    }
+    EXPECT_GT(nShown, 1) << "the bullet shows before the body's last frame";
 }
 
 TEST_F(SampleShow, ShowOfADocumentThatCannotBeOpenedFails)

@@ -29,6 +29,9 @@ protected:
         CTextEditObj* pText = m_pDoc->NewText();
         pText->SetParent(&m_frame);
         SetText(pText, str);
+        // Its frame is being edited, not selected as a whole: formats go to the caret.
+        if (CTextState* pState = pText->GetTextState())
+            pState->m_bActive = 1;
         return pText;
     }
     static void Type(CTextEditObj* pText, const std::u16string& str)

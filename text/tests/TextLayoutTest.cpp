@@ -172,7 +172,7 @@ TEST_F(TextObjTest, PointsClassifyAgainstRowBands)
     EXPECT_EQ(pText->ClassifyPoint(POINT{10, row.y + 1}, &nRow), kTextHitLineBox);
     EXPECT_EQ(nRow, 0);
     EXPECT_EQ(pText->ClassifyPoint(POINT{7000, row.y + 1}, &nRow), kTextHitRightOfRow);
-    EXPECT_EQ(pText->ClassifyPoint(POINT{10, row.y + row.nHeight + 50}, &nRow), kTextHitBelowRows);
+    EXPECT_EQ(pText->ClassifyPoint(POINT{10, row.y + row.nHeight + row.nSpaceAfter + 50}, &nRow), kTextHitBelowRows);
     EXPECT_EQ(pText->ClassifyPoint(POINT{-5, 0}, &nRow), kTextHitOutside);
     BOOL bRowStart = FALSE;
     EXPECT_EQ(pText->CharIndexFromPoint(0, POINT{0, row.y}, &bRowStart), 0);

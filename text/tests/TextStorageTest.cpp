@@ -185,16 +185,20 @@ TEST_F(TextRoundTrip, DamagedStreamsAndFragmentsThrowAndResetTheText)
     EXPECT_EQ(pTarget->GetLength(), 0);
     EXPECT_EQ(pTarget->GetRowCount(), 0);
 
+    // A paste that fails leaves its target as it was.
     std::vector<BYTE> fragment = Export(pSource, kMsgTextCopy, 0, 3);
     fragment[0] = 5;   // more characters announced than the fragment holds
     CTextEditObj* pPasteTarget = m_pDoc->NewText();
+    SetText(pPasteTarget, u"kept");
+    const std::vector<BYTE> before = ArchiveOf(pPasteTarget);
     EXPECT_GE(text_test::ArchiveCause([&]() {
                   text_test::Load(fragment, [&](CArchive& ar) {
                       pPasteTarget->SendObjectMessage(kMsgTextPaste, reinterpret_cast<WPARAM>(&ar), 0);
                   });
               }),
               0);
-    EXPECT_EQ(pPasteTarget->GetLength(), 0);
+    EXPECT_EQ(TextOf(pPasteTarget), u"kept\r");
+    EXPECT_EQ(ArchiveOf(pPasteTarget), before);
     EXPECT_EQ(pPasteTarget->GetObjectList().GetCount(), 0);
 }
 

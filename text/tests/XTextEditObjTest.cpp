@@ -36,6 +36,9 @@ protected:
         pText->SetParent(&m_frame);
         pText->PlaceInRect(RECT{0, 0, 100000, 100000});
         SetText(pText, str);
+        // Its frame is being edited, not selected as a whole: formats go to the caret.
+        if (CTextState* pState = pText->GetTextState())
+            pState->m_bActive = 1;
         return pText;
     }
     std::vector<BYTE> ListBytes(CILongList& list)

@@ -400,6 +400,38 @@ TEST_F(QLViewClipboardTextTest, AMalformedTextBlockPastesNothing)
     }
 }
 
+// A fragment damaged anywhere inside, pasted over a selection: either it pastes and one undo
+// gives the text back, or it fails, leaving the text and the journal as they were.
+TEST_F(QLViewClipboardTextTest, ADamagedFragmentLeavesTheTextAsItWasOrUndoesWhole)
+{
+    SelectRange(0, 5);
+    Copy();
+    const std::vector<BYTE> arrGood = Block(g_cfText);
+    ASSERT_GT(arrGood.size(), 16u);
+    const std::u16string strBefore = Text();
+    int nFailed = 0;
+    for (size_t nAt = 8; nAt < arrGood.size(); ++nAt) {
+        SCOPED_TRACE(nAt);
+        std::vector<BYTE> arrDamaged = arrGood;
+        arrDamaged[nAt] = static_cast<BYTE>(arrDamaged[nAt] ^ 0xFF);
+        PutBlock(g_cfText, arrDamaged);
+        SelectRange(6, 8);
+        const int nUndoBefore = m_pJournal->GetUndoIndex();
+        COleDataObject data;
+        ASSERT_TRUE(data.AttachClipboard());
+        if (!m_pView->PasteFromClipboard(data)) {
+            ++nFailed;
+            EXPECT_EQ(Text(), strBefore);
+            EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoBefore);
+        } else {
+            m_pView->OnEditUndo();
+            EXPECT_EQ(Text(), strBefore);
+        }
+        CHeadlessHost::Get().ClearMessageBoxes();
+    }
+    EXPECT_GT(nFailed, 0) << "some damage is found";
+}
+
 TEST_F(QLViewClipboardTextTest, CutOfATextSelectionTakesTheCharactersOut)
 {
     SelectRange(0, 6);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/QLDoc.h"
+#include "framework/DocData.h"
 #include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
 #include "platform/ui/WinMessages.h"
@@ -284,6 +285,93 @@ TEST_F(FormatCommandTest, ShadingReachesTheCellsOfOneSelectedTableOnly)
     EXPECT_EQ(tables.arrShaded[0].first, &table);
     EXPECT_EQ(tables.arrShaded[0].second, 0u) << "no gallery colour counts as black";
     EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+// A text box selected as a whole takes bold, italic and scale on all of its text, as one undo
+// step; the same request again changes nothing, writes nothing and leaves the document as it
+// was.
+TEST_F(FormatCommandTest, AWholeSelectedTextBoxTakesTheFormatOnAllItsTextInOneStep)
+{
+    struct CommandCase {
+        UINT nID;
+        BOOL (*pHas)(const CFontInfo&);
+    };
+    static const CommandCase kCases[] = {
+        {kCmdBold, [](const CFontInfo& f) { return f.IsBold(); }},
+        {33425, [](const CFontInfo& f) { return f.GetItalic() != 0 ? TRUE : FALSE; }},
+        {kCmdScale150, [](const CFontInfo& f) { return f.GetWidth() != 0 ? TRUE : FALSE; }},
+    };
+    for (const CommandCase& c : kCases) {
+        SCOPED_TRACE(c.nID);
+        CTextRectObj* pBox = AddTextBox(u"one\rtwo");
+        ASSERT_NE(pBox, nullptr);
+        CTextEditObj* pText = pBox->GetInnerText();
+        Select(pBox);
+        pBox->SetEditing(FALSE);
+        pText->MoveCaretTo(1, FALSE, 0);
+        m_pDoc->ResetUndoJournal();
+        m_pJournal = m_pDoc->GetUndoJournal();
+        m_pDoc->SetModifiedFlag(FALSE);
+        ASSERT_TRUE(Command(c.nID));
+        for (int i = 0; i < pText->GetLength(); ++i)
+            EXPECT_TRUE(c.pHas(*pText->GetFontAt(i))) << "character " << i;
+        EXPECT_TRUE(m_pDoc->IsModified());
+        const int nUndoIndex = m_pJournal->GetUndoIndex();
+        EXPECT_GE(nUndoIndex, 0);
+
+        // Asked again for what every character already has: nothing changes.
+        if (c.nID == kCmdBold) {
+            CFontInfo same;
+            same.SetBold(TRUE);
+            EXPECT_EQ(pBox->SendObjectMessage(kMsgFontRequest, reinterpret_cast<WPARAM>(&same), kFontApplyBold), 0);
+            EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoIndex);
+        }
+
+        ASSERT_TRUE(Command(57643));
+        for (int i = 0; i < pText->GetLength(); ++i)
+            EXPECT_FALSE(c.pHas(*pText->GetFontAt(i))) << "character " << i << " after undo";
+        m_pView->GetSelectTool()->DeselectAll();
+    }
+}
+
+// Through the view, a request that changes no character leaves the document unmodified.
+TEST_F(FormatCommandTest, ABoldThatChangesNoCharacterLeavesTheDocumentUnmodified)
+{
+    CTextRectObj* pBox = AddTextBox(u"word");
+    ASSERT_NE(pBox, nullptr);
+    Select(pBox);
+    ActivateObject(pBox, m_pView, TRUE);
+    pBox->SetEditing(TRUE);
+    pBox->GetInnerText()->MoveCaretTo(2, FALSE, 0);
+    const int nUndoIndex = m_pJournal->GetUndoIndex();
+    ASSERT_TRUE(Command(kCmdBold));
+    EXPECT_FALSE(pBox->GetInnerText()->GetFontAt(0)->IsBold());
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoIndex);
+    ActivateObject(pBox, m_pView, FALSE);
+}
+
+// A new text box takes the document's default fonts and its font colour, whatever they are.
+TEST_F(FormatCommandTest, ANewTextBoxTakesTheDocumentsDefaultFontsAndColour)
+{
+    static const int kHeights[] = {-256, -700};
+    for (const int nHeight : kHeights) {
+        SCOPED_TRACE(nHeight);
+        m_pDoc->SetDefaultFontSize(nHeight);
+        m_pDoc->SetFontColor(RGB(0, 0, 200));
+        CTextRectObj* pBox = AddTextBox(u"");
+        ASSERT_NE(pBox, nullptr);
+        CTextEditObj* pText = pBox->GetInnerText();
+        const CFontInfo* pLatin = pText->GetFontInfo(pText->GetLatinFontList()->GetValueAt(0));
+        const CFontInfo* pAsian = pText->GetFontInfo(pText->GetAsianFontList()->GetValueAt(0));
+        ASSERT_NE(pLatin, nullptr);
+        ASSERT_NE(pAsian, nullptr);
+        EXPECT_EQ(pLatin->GetHeight(), nHeight);
+        EXPECT_EQ(std::u16string(pLatin->GetFaceName()), std::u16string(m_pDoc->GetDefaultFont(0)->GetFaceName()));
+        EXPECT_EQ(pAsian->GetHeight(), nHeight);
+        EXPECT_EQ(std::u16string(pAsian->GetFaceName()), std::u16string(m_pDoc->GetDefaultFont(1)->GetFaceName()));
+        EXPECT_EQ(m_pDoc->GetDocData()->GetColor(pText->GetColorList().GetValueAt(0)), RGB(0, 0, 200));
+    }
 }
 
 TEST_F(FormatCommandTest, WithoutAFaceOrSizeChosenTheBoxesChangeNothing)

@@ -39,7 +39,8 @@ struct SentMessage {
     CFontInfo font;   // the record of a 2049
 };
 
-// An object of a given type that keeps the format messages it is sent and answers none.
+// An object of a given type that keeps the format messages it is sent; it answers a font
+// request as a text that took the change, and no other message.
 class CFormatProbe : public CDrawableObj {
 public:
     explicit CFormatProbe(WORD wTypeId, BOOL bAcceptsTextFormat = FALSE)
@@ -65,7 +66,7 @@ public:
         if (nMessage == kMsgFontRequest && wParam != 0)
             sent.font = *reinterpret_cast<const CFontInfo*>(wParam);
         arrSent.push_back(sent);
-        return 0;
+        return nMessage == kMsgFontRequest ? 1 : 0;
     }
     std::vector<SentMessage> arrSent;
 
@@ -140,7 +141,11 @@ protected:
         pFrame->SetBounds(1000, 1000, 8000, 2500);
         EXPECT_TRUE(Slides()->InsertObject(pFrame));
         CTextEditObj* pText = pFrame->GetInnerText();
+        // The text takes the fonts and colour of the new text's own mark, as typing would.
         TEXTINSERTATTR attr;
+        attr.nLatinFont = pText->GetLatinFontList()->GetValueAt(0);
+        attr.nAsianFont = pText->GetAsianFontList()->GetValueAt(0);
+        attr.nColor = pText->GetColorList().GetValueAt(0);
         const int nRow =
             pText->InsertWithAttributes(0, pText->GetLength() - 1, strText.data(), static_cast<int>(strText.size()), attr);
         pText->Relayout(nRow < 0 ? 0 : nRow);

@@ -5,6 +5,8 @@
 
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
+#include "framework/UnitMapper.h"
+#include "framework/CmdObject.h"
 #include "platform/base/Time.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/WinMessages.h"
@@ -114,6 +116,37 @@ TEST_F(RulerInfoTest, TabsComeBackWithTheirOwnKindAndLeader)
     EXPECT_EQ(para.GetTabStop(1).byAlignment, 1);   // centre
     EXPECT_EQ(para.GetTabStop(2).byAlignment, 2);   // right
     EXPECT_EQ(para.GetTabStop(2).nPosition, 900);
+}
+
+// The step is a tenth of 850 in the screen's display unit, at any zoom of the view.
+TEST_F(RulerInfoTest, TheRulerStepIsATenthOf850DisplayUnitsOfTheScreen)
+{
+    struct StepCase {
+        int nUnit;
+        int nZoom;
+        LONG nStep;
+    };
+    static const StepCase kCases[] = {
+        {kUnitTenthMm, 1000, 342},        // 8.5 mm
+        {kUnitTenthMm, 2000, 342},
+        {kUnitHundredthInch, 1000, 870},  // 0.85 inch
+        {kUnitDocument, 500, 85},
+    };
+    CUnitMapper* pScreen = GetUnitConverter(0);
+    ASSERT_NE(pScreen, nullptr);
+    const CUnitMapper saved = *pScreen;
+    for (const StepCase& c : kCases) {
+        SCOPED_TRACE(c.nUnit);
+        pScreen->SetUnit(c.nUnit);
+        pScreen->SetZoom(c.nZoom);
+        PAGEDESCINFO info{};
+        info.nSize = sizeof(info);
+        ASSERT_EQ(m_pView->GetPageContainer()->SendObjectMessage(kObjMsgPageDescription, reinterpret_cast<WPARAM>(&info), 0), 1);
+        EXPECT_EQ(info.nRulerStep, c.nStep);
+        CParaInfo fresh;
+        EXPECT_EQ(fresh.GetTabInterval(), c.nStep) << "a new paragraph's tab interval";
+    }
+    pScreen->Copy(saved);
 }
 
 TEST_F(RulerInfoTest, WithoutAnEditedTextTheRulerChangesNothing)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +12,12 @@
 #include "animation/AnimationPath.h"
 #include "animation/EffectCode.h"
 #include "animation/XAnimationAct.h"
+#include "framework/DocData.h"
+#include "framework/DocFile.h"
 #include "framework/IntArray.h"
 #include "framework/ObjCreate.h"
 #include "graphics/MediaObj.h"
+#include "platform/base/String.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinUser.h"
 #include "slides/FullFrame.h"
@@ -379,6 +383,7 @@ TEST_F(SlideActionTest, AWholeTransitionKeepsEachSlidesPointerAndHiddenBits)
     record.dwAdvanceTime = 70;
     const int nUndo = UndoIndex();
     EXPECT_EQ(Request(kSlideActionTransitionToAll, reinterpret_cast<LPARAM>(&record)), 0);
+    EXPECT_EQ(UndoIndex(), nUndo + 1) << "one record, whatever the number of flag groups";
     const WORD arrFlags[] = {kTransFlagAdvanceAfterTime | kTransFlagShowPointer,
                              kTransFlagAdvanceAfterTime | kTransFlagHiddenSlide, kTransFlagAdvanceAfterTime};
     for (int i = 0; i < 3; ++i) {
@@ -388,9 +393,13 @@ TEST_F(SlideActionTest, AWholeTransitionKeepsEachSlidesPointerAndHiddenBits)
         EXPECT_EQ(Slide(i)->GetTransition().dwAdvanceTime, 70u);
     }
     m_pJournal->Undo();
-    EXPECT_EQ(UndoIndex(), nUndo) << "one step, whatever the number of flag groups";
+    EXPECT_EQ(UndoIndex(), nUndo);
     EXPECT_EQ(Slide(0)->GetTransition().wFlags, kTransFlagAdvanceOnClick | kTransFlagShowPointer);
     EXPECT_EQ(Slide(1)->GetTransition().wEffect, 0);
+    m_pJournal->Redo();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Slide(i)->GetTransition().wFlags, arrFlags[i]) << i;
+    m_pJournal->Undo();
 
     // Code 21 changes the effect alone, on the current slide, and previews it there.
     Slides()->SetCurPageIndex(2);
@@ -545,4 +554,30 @@ TEST_F(SlideActionTest, BothShowCodesAskTheShowWindowForTheShowFromTheCurrentSli
         EXPECT_EQ(msg.lParam, 1);
     }
     GetFullFrame().DestroyWindows();
+}
+
+TEST_F(SlideActionTest, AddingATemplatesPairsShowsTheLastNewMasterInThePageBrowser)
+{
+    CQLDoc design;
+    design.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(design.GetDocData()->InitNewDocument());
+    auto* pDesignMasters = dynamic_cast<CRichTextObj*>(design.GetPageContainer(kContainerSlideMasters));
+    ASSERT_NE(pDesignMasters, nullptr);
+    while (pDesignMasters->GetPageCount() < 4)
+        pDesignMasters->InsertEmptyPage(pDesignMasters->GetPageCount() - 1);
+    const std::string strPath = ::testing::TempDir() + "slide_action_design.lmt";
+    const CString strWide = Utf8ToUtf16(strPath);
+    ASSERT_TRUE(SaveDocumentFile(*design.GetDocData(), strWide, EmbeddedFileSave::Every));
+
+    m_pDoc->SetCurrentKind(kPageKindSlideMasters);
+    m_pDoc->ShowCurrentContainerInViews();
+    CRichTextObj* pMasters = m_pView->GetPageContainer();
+    ASSERT_EQ(pMasters->GetKind(), kPageKindSlideMasters);
+    m_pView->SetBrowseMode(TRUE);
+    const int nBefore = pMasters->GetPageCount();
+    ASSERT_EQ(m_pView->GetPageBrowse().GetCurrentIndex(), 0);
+    EXPECT_EQ(Request(kSlideActionDesignAddPairs, reinterpret_cast<LPARAM>(strWide.GetString())), 0);
+    ASSERT_EQ(pMasters->GetPageCount(), nBefore + pDesignMasters->GetPageCount());
+    EXPECT_EQ(m_pView->GetPageBrowse().GetCurrentIndex(), pMasters->GetPageCount() - 1);
+    std::remove(strPath.c_str());
 }

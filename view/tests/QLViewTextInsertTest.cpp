@@ -133,6 +133,38 @@ TEST_F(TextInsertTest, SelectAllSpansTheWholeEditedText)
     EXPECT_EQ(nLength, pText->GetLength());
 }
 
+// Typing, selecting and typing over the selection: undo gives back the replaced text, then
+// the text before the first typing, whether the selection came from Select All or elsewhere.
+TEST_F(TextInsertTest, TypingOverANewSelectionIsAStepOfItsOwnThatUndoRestores)
+{
+    static const BOOL kBySelectAll[] = {TRUE, FALSE};
+    for (const BOOL bSelectAll : kBySelectAll) {
+        SCOPED_TRACE(bSelectAll);
+        CTextEditObj* pText = EditTextBox(u"ab", 2);
+        ASSERT_NE(pText, nullptr);
+        m_pDoc->ResetUndoJournal();
+        m_pJournal = m_pDoc->GetUndoJournal();
+        m_pView->SendMessage(WM_CHAR, 'c', MAKELPARAM(1, 0));
+        m_pView->SendMessage(WM_CHAR, 'd', MAKELPARAM(1, 0));
+        ASSERT_EQ(Chars(pText), u"abcd");
+        if (bSelectAll) {
+            EXPECT_TRUE(Command(kCmdSelectAll));
+        } else {
+            pText->MoveCaretTo(1, FALSE, 0);
+            pText->ExtendSelectionTo(3, FALSE, 0);
+        }
+        m_pView->SendMessage(WM_CHAR, 'z', MAKELPARAM(1, 0));
+        ASSERT_EQ(Chars(pText), bSelectAll ? u"z" : u"azd");
+        m_pView->OnEditUndo();
+        EXPECT_EQ(Chars(pText), u"abcd");
+        m_pView->OnEditUndo();
+        EXPECT_EQ(Chars(pText), u"ab");
+        ActivateObject(m_pBox, m_pView, FALSE);
+        m_pOpen = nullptr;
+        m_pView->GetSelectTool()->DeselectAll();
+    }
+}
+
 TEST_F(TextInsertTest, FitToTextSizesTheBoxToItsTextAndIsEnabledForOneTextBox)
 {
     EXPECT_EQ(Update(kCmdFitTextBox).nEnabled, 0);

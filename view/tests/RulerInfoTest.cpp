@@ -6,13 +6,13 @@
 #include "slides/RichTextObj.h"
 #include "view/HorzRulerBar.h"
 #include "view/VertRulerBar.h"
-#include "framework/ObjCreate.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
 #include "text/TextState.h"
 #include "view/tests/JournalledPageFixture.h"
 #include "view/tests/QLViewFixture.h"
+#include "view/tests/TextFrameFixture.h"
 
 namespace ruler_info_test {
 
@@ -88,15 +88,8 @@ using qlview_test::JournalledPageTest;
 
 TEST_F(JournalledPageTest, AnEditedTextGivesItsParagraphIndentsAndTabsToTheRuler)
 {
-    OBJCREATE create;
-    create.cbSize = kObjCreateSize;
-    create.pDoc = m_pDoc;
-    create.wTypeId = kTypeIdTextFrame;
-    auto* pFrame = dynamic_cast<CTextRectObj*>(CreateDrawableObject(m_pDoc, &create));
+    CTextRectObj* pFrame = view_test::InsertTextFrame(m_pDoc, Slides(), 0, RECT{1000, 1000, 8000, 2500});
     ASSERT_NE(pFrame, nullptr);
-    pFrame->SetPageIndex(0);
-    pFrame->SetBounds(1000, 1000, 8000, 2500);
-    ASSERT_TRUE(Slides()->InsertObject(pFrame));
     CTextEditObj* pText = pFrame->GetInnerText();
     ASSERT_NE(pText, nullptr);
     CParaInfo change;

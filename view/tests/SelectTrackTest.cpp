@@ -14,8 +14,10 @@
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/ui/WindowRender.h"
 #include "slides/RectObj.h"
+#include "text/TextRectObj.h"
 #include "view/SelectToolSites.h"
 #include "view/tests/SelectToolTestFixture.h"
+#include "view/tests/TextFrameFixture.h"
 
 namespace select_track_tests {
 
@@ -108,6 +110,35 @@ TEST_F(SelectToolTest, PressAndReleaseOnAHandleWithoutMovingWritesNoUndoRecord)
     EXPECT_TRUE(SameRect(pObject->GetBoundsRect(), kBox));
     EXPECT_FALSE(m_pJournal->CanUndo());
     EXPECT_EQ(m_pJournal->GetGroupDepth(), 0);
+}
+
+// A release away from the press with no move between them still moves a text box by its
+// border, and the move is one undo step.
+TEST_F(SelectToolTest, AReleaseAwayFromThePressWithNoMoveBetweenIsOneUndoStep)
+{
+    CTextRectObj* pFrame = view_test::InsertTextFrame(m_pDoc, Slides(), 0, kBox);
+    ASSERT_NE(pFrame, nullptr);
+    Tool()->Select(pFrame);
+    const RECT rcBefore = pFrame->GetBoundsRect();
+    POINT ptPress = Device(POINT{rcBefore.left, (rcBefore.top + rcBefore.bottom) / 2});
+    m_pView->PageToClientPoints(&ptPress, 1);
+    ::ClientToScreen(m_pView->m_hWnd, &ptPress);
+    LumoraInjectMouseMove(ptPress.x, ptPress.y);
+    LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptPress.x, ptPress.y);
+    CHeadlessHost::Get().PumpMessages();
+    ASSERT_EQ(Tool()->GetTrackKind(), kTrackMove);
+    // The button comes up 40 pixels further right without a move reported first.
+    ::SetCursorPos(ptPress.x + 40, ptPress.y);
+    LumoraSetKeyState(VK_LBUTTON, FALSE, FALSE);
+    m_pView->SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_GT(pFrame->GetBoundsRect().left, rcBefore.left);
+    EXPECT_EQ(m_pJournal->GetGroupDepth(), 0);
+    ASSERT_TRUE(m_pJournal->CanUndo());
+    m_pJournal->Undo();
+    // The box's height follows its text once it is laid out; where it stands comes back.
+    EXPECT_EQ(pFrame->GetBoundsRect().left, rcBefore.left);
+    EXPECT_EQ(pFrame->GetBoundsRect().top, rcBefore.top);
+    EXPECT_FALSE(m_pJournal->CanUndo());
 }
 
 TEST_F(SelectToolTest, DraggingTheCentreHandleInRotateModeMovesOnlyTheRotationCentre)
