@@ -122,7 +122,11 @@ CXTextRectObj* FillPlaceholder(CRichTextObj& container, int nPage, std::initiali
     if (pText == nullptr)
         return nullptr;
     pFrame->SetBounds(rc.left, rc.top, rc.right, rc.bottom);
-    return FillSampleText(*pText, text, strBulletPicture) ? pFrame : nullptr;
+    if (!FillSampleText(*pText, text, strBulletPicture))
+        return nullptr;
+    // The frame places its text again as it does after typing: a title centres on its rows.
+    pFrame->OnContentChanged(pText);
+    return pFrame;
 }
 
 // Every slide and notes page shows its number through its master's number placeholder, as
