@@ -50,6 +50,7 @@ bench: bootstrap
 	@cmake --build $(BUILD) -j $(JOBS)
 	@summary=$(abspath $(BUILD))/bench-summary.tsv; : > "$$summary"; status=0; \
 	for b in $(BUILD)/bin/bench_*; do if [ -x "$$b" ]; then echo "== $$b"; LUMORA_BENCH_SUMMARY="$$summary" "$$b" || status=1; fi; done; \
+	echo "== bench/render-vs-impress"; LUMORA_BENCH_SUMMARY="$$summary" bench/render-vs-impress $(BUILD) || status=1; \
 	scripts/bench-summary "$$summary" || status=1; exit $$status
 
 clean:

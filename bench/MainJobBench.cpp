@@ -1,27 +1,24 @@
 // The program's headless render of a 100-slide deck made by the sample generator, at
 // 1280 x 960: slides per second for opening the deck, for drawing its slides and for encoding
-// them as PNG, each apart; the encoding also beside cairo's PNG writer on the same pixels.
-#include <cairo.h>
+// them as PNG, each apart; the encoder also beside libpng with its default settings (adaptive
+// row filters, zlib level 6) on the same pixels, one thread each: pictures per second and bytes
+// per picture.
+#include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
+#include "bench/BenchProgram.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
-#include "platform/ui/WinApp.h"
-#include "platform/ui/Wnd.h"
 #include "program/HeadlessRender.h"
-#include "program/ProgramGlobals.h"
 #include "program/RenderApp.h"
-#include "samples/SampleDeck.h"
 
 namespace {
 
@@ -33,36 +30,41 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 960;
 // The encoders are compared on this many of the slides, so that a round stays short.
 constexpr int kComparedSlides = 8;
+// Our encoder takes at most a quarter of the default's time, for files at most a fifth larger.
+constexpr double kEncodeTimeBound = 0.25;
+constexpr double kEncodeSizeBound = 1.2;
 
-// Scratch user folders, so that the bench never touches the user's own.
-std::string MakeScratchRoot()
+void AppendBytes(png_structp png, png_bytep pData, png_size_t nLength)
 {
-    std::string strRoot = "/tmp/lumora-mainjob-bench-XXXXXX";
-    if (::mkdtemp(strRoot.data()) == nullptr)
-        return {};
-    for (const char* pszVariable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"})
-        ::setenv(pszVariable, strRoot.c_str(), 1);
-    return strRoot;
-}
-
-cairo_status_t AppendBytes(void* pClosure, const unsigned char* pData, unsigned int nLength)
-{
-    auto* pBytes = static_cast<std::vector<BYTE>*>(pClosure);
+    auto* pBytes = static_cast<std::vector<BYTE>*>(png_get_io_ptr(png));
     pBytes->insert(pBytes->end(), pData, pData + nLength);
-    return CAIRO_STATUS_SUCCESS;
 }
 
-// The same opaque pixels through cairo's own PNG writer.
-bool EncodeWithCairo(CImageData& image, std::vector<BYTE>& bytes)
+void FlushNothing(png_structp) {}
+
+// The same opaque pixels through libpng as it writes when nothing is set: RGB rows, the filter
+// chosen row by row, zlib's default level.
+bool EncodeWithLibpngDefaults(const CImageData& image, std::vector<BYTE>& bytes)
 {
     bytes.clear();
-    std::vector<DWORD>& arrPixels = image.m_arrFrames[0].m_arrPixels;
-    cairo_surface_t* pSurface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(arrPixels.data()), CAIRO_FORMAT_RGB24, image.m_nWidth, image.m_nHeight,
-        image.m_nWidth * static_cast<int>(sizeof(DWORD)));
-    const bool bWritten = cairo_surface_write_to_png_stream(pSurface, AppendBytes, &bytes) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(pSurface);
-    return bWritten && !bytes.empty();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &bytes, AppendBytes, FlushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.m_nWidth), static_cast<png_uint_32>(image.m_nHeight), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    const DWORD* pPixels = image.m_arrFrames[0].m_arrPixels.data();
+    for (int y = 0; y < image.m_nHeight; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(pPixels + static_cast<size_t>(y) * image.m_nWidth));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return !bytes.empty();
 }
 
 // The PNG decodes to the picture's pixels.
@@ -85,29 +87,16 @@ bool DecodesTo(const std::vector<BYTE>& bytes, const CImageData& image)
 int main()
 {
     benchcompare::CBenchReport report("main job");
-    const std::string strRoot = MakeScratchRoot();
-    CProgramGlobalsScope globals;
-    if (strRoot.empty() || !globals.IsReady()) {
-        report.Fail("the bench's folders or the program's globals could not be set up");
-        return report.ExitStatus();
-    }
-    const std::string strDeck = strRoot + "/Deck.lmd";
-    if (!WriteSampleDeck(strDeck, kSlides)) {
-        report.Fail("the generator could not write the deck");
-        return report.ExitStatus();
-    }
-    const char* arrArguments[] = {"Lumora"};
-    LumoraSetCommandLineArguments(1, arrArguments);
-    std::ostringstream out;
-    std::ostringstream err;
     RenderOptions options;
     options.nWidth = kWidth;
     options.nHeight = kHeight;
-    CRenderApp app(options, out, err);
-    if (!app.StartForRender()) {
-        report.Fail("the render's start-up failed: " + err.str());
+    benchprogram::CBenchProgram program("lumora-mainjob-bench", kSlides, options);
+    if (!program.Error().empty()) {
+        report.Fail(program.Error());
         return report.ExitStatus();
     }
+    CRenderApp& app = program.App();
+    const std::string& strDeck = program.Deck();
 
     Work open;
     open.strWork = "open a 100-slide deck through the templates";
@@ -149,35 +138,60 @@ int main()
                 std::abort();
     }, kSlides, "slides/s");
 
+    // Both encoders on the same slides, one thread each; the bytes of every picture are summed.
     std::vector<BYTE> ours;
     std::vector<BYTE> reference;
+    size_t nOurBytes = 0;
+    size_t nReferenceBytes = 0;
     Work compare;
-    compare.strWork = "encode 8 slides as PNG";
-    compare.strReference = "cairo's PNG writer";
+    compare.strWork = "encode 8 slides as PNG, one thread";
+    compare.strReference = "libpng's defaults";
+    compare.fBound = kEncodeTimeBound;
     compare.nRounds = 5;
     report.Compare(compare,
         [&] {
-            for (int i = 0; i < kComparedSlides; ++i)
+            nOurBytes = 0;
+            for (int i = 0; i < kComparedSlides; ++i) {
                 if (!EncodeRenderPng(arrImages[static_cast<size_t>(i)], ours))
                     std::abort();
+                nOurBytes += ours.size();
+            }
         },
         [&] {
-            for (int i = 0; i < kComparedSlides; ++i)
-                if (!EncodeWithCairo(arrImages[static_cast<size_t>(i)], reference))
+            nReferenceBytes = 0;
+            for (int i = 0; i < kComparedSlides; ++i) {
+                if (!EncodeWithLibpngDefaults(arrImages[static_cast<size_t>(i)], reference))
                     std::abort();
+                nReferenceBytes += reference.size();
+            }
         },
         [&] {
             // The last slide of each side's run: both decode to the very pixels drawn.
             const CImageData& last = arrImages[kComparedSlides - 1];
             return DecodesTo(ours, last) && DecodesTo(reference, last);
         });
+    Work size;
+    size.strWork = "bytes a picture, 8 slides as PNG";
+    size.strReference = "libpng's defaults";
+    size.fBound = kEncodeSizeBound;
+    const double fSizeRatio = static_cast<double>(nOurBytes) / static_cast<double>(std::max<size_t>(nReferenceBytes, 1));
+    std::printf("%-58s ours %zu bytes  reference %zu bytes  ratio %6.3f%s\n", size.strWork.c_str(),
+                nOurBytes / kComparedSlides, nReferenceBytes / kComparedSlides, fSizeRatio,
+                fSizeRatio > kEncodeSizeBound ? "  OVER" : "");
+    report.Record(size, fSizeRatio);
+    Work rate = compare;
+    auto rateOf = [&](const char* pszWork, auto encode, std::vector<BYTE>& bytes) {
+        rate.strWork = pszWork;
+        report.Throughput(rate, [&] {
+            for (int i = 0; i < kComparedSlides; ++i)
+                if (!encode(arrImages[static_cast<size_t>(i)], bytes))
+                    std::abort();
+        }, kComparedSlides, "pictures/s");
+    };
+    rateOf("pictures a second, our encoder, one thread",
+           [](const CImageData& image, std::vector<BYTE>& bytes) { return EncodeRenderPng(image, bytes) != FALSE; }, ours);
+    rateOf("pictures a second, libpng's defaults, one thread", EncodeWithLibpngDefaults, reference);
 
     pDoc->OnCloseDocument();
-    app.CloseAllDocuments(TRUE);
-    if (CWnd* pMain = app.m_pMainWnd; pMain != nullptr && pMain->m_hWnd != nullptr)
-        pMain->DestroyWindow();
-    (void)app.ExitInstance();
-    std::error_code error;
-    std::filesystem::remove_all(strRoot, error);
     return report.ExitStatus();
 }

@@ -1,9 +1,10 @@
 // A slide of 50 filled shapes on a picture background (a preset texture) drawn into a 1280 x 960
 // 32-bit page through the page container's DrawPage, with the background cache cold (emptied
-// before every draw) and warm, against the same picture painted straight with cairo: the texture
-// repeated over the page rectangle and the 50 rectangles filled at the same pixels (loaded from
-// its file every time for the cold pair, kept for the warm one). Pictures are compared before
-// timing; pages per second are recorded for both cache states.
+// before every draw) and warm, against the same picture painted with cairo doing the same work:
+// cold, the texture (loaded once and kept, as our brush is) repeated over the page rectangle on
+// white, then the 50 rectangles filled at the same pixels; warm, the background painted once
+// and kept as a picture of the page, copied onto the page each time before the rectangles.
+// Pictures are compared before timing; pages per second are recorded for both cache states.
 
 #include <cairo.h>
 
@@ -34,6 +35,9 @@ constexpr int kTexture = 4;
 constexpr int kColumns = 10;
 constexpr int kRows = 5;
 constexpr int kSampledTolerance = 2;
+// Like work on both sides: warm at most cairo's time, cold at most a fifth more.
+constexpr double kWarmBound = 1.0;
+constexpr double kColdBound = 1.2;
 
 // Stands for a filled shape: its bounds filled with one colour.
 class CShapeObj : public CDrawableObj {
@@ -134,24 +138,42 @@ void DrawOurs(BOOL bColdCache)
     scene.pSlides->DrawPage(Ours().DC(), &rc, 0, /*bThumbnail=*/FALSE);
 }
 
-void PaintTheirs(const benchpage::CBenchTexture& texture)
+void PaintShapes(cairo_t* cr)
 {
-    Scene& scene = TheScene();
-    cairo_surface_t* pSurface = Theirs().Surface();
-    cairo_t* cr = cairo_create(pSurface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    const RECT& rcPage = scene.rcPage;
-    const double x = scene.ptOffset.x;
-    const double y = scene.ptOffset.y;
-    if (texture.Surface() != nullptr)
-        benchpage::FillWithTexture(cr, texture.Surface(), x, y, rcPage.right - rcPage.left, rcPage.bottom - rcPage.top);
-    for (const Shape& shape : scene.arrShapes) {
+    for (const Shape& shape : TheScene().arrShapes) {
         cairo_set_source_rgb(cr, GetRValue(shape.cr) / 255.0, GetGValue(shape.cr) / 255.0, GetBValue(shape.cr) / 255.0);
         cairo_rectangle(cr, shape.rcPixels.left, shape.rcPixels.top, shape.rcPixels.right - shape.rcPixels.left,
                         shape.rcPixels.bottom - shape.rcPixels.top);
         cairo_fill(cr);
     }
+}
+
+// The background on white over the page rectangle, as a miss of our cache renders it.
+void PaintBackground(cairo_t* cr, const benchpage::CBenchTexture& texture)
+{
+    const Scene& scene = TheScene();
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    const RECT& rcPage = scene.rcPage;
+    if (texture.Surface() != nullptr)
+        benchpage::FillWithTexture(cr, texture.Surface(), scene.ptOffset.x, scene.ptOffset.y, rcPage.right - rcPage.left,
+                                   rcPage.bottom - rcPage.top);
+}
+
+// Cold: the background tiled again; warm: the kept background copied.
+void PaintTheirs(const benchpage::CBenchTexture& texture, cairo_surface_t* pKeptBackground)
+{
+    cairo_surface_t* pSurface = Theirs().Surface();
+    cairo_t* cr = cairo_create(pSurface);
+    if (pKeptBackground != nullptr) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, pKeptBackground, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    } else {
+        PaintBackground(cr, texture);
+    }
+    PaintShapes(cr);
     cairo_destroy(cr);
     cairo_surface_flush(pSurface);
     cairo_surface_destroy(pSurface);
@@ -171,20 +193,22 @@ int main()
     BuildScene();
     benchcompare::CBenchReport report("page drawing");
     const benchpage::CBenchTexture kept(kTexture);
+    // The reference's own cache: the background painted once.
+    cairo_surface_t* pBackground = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    {
+        cairo_t* cr = cairo_create(pBackground);
+        PaintBackground(cr, kept);
+        cairo_destroy(cr);
+        cairo_surface_flush(pBackground);
+    }
     for (BOOL bCold : {TRUE, FALSE}) {
         benchcompare::Work work;
         work.strWork = bCold ? "slide of 50 shapes 1280x960, background cache cold"
                              : "slide of 50 shapes 1280x960, background cache warm";
-        work.strReference = bCold ? "cairo, texture loaded each time" : "cairo, texture kept";
+        work.strReference = bCold ? "cairo, kept texture tiled each time" : "cairo, kept background copied";
+        work.fBound = bCold ? kColdBound : kWarmBound;
         auto ours = [&] { DrawOurs(bCold); };
-        auto theirs = [&] {
-            if (bCold) {
-                const benchpage::CBenchTexture loaded(kTexture);
-                PaintTheirs(loaded);
-            } else {
-                PaintTheirs(kept);
-            }
-        };
+        auto theirs = [&] { PaintTheirs(kept, bCold ? nullptr : pBackground); };
         report.Compare(work, ours, theirs, [&] {
             const int nDifference = Difference();
             std::printf("%-58s largest channel difference %d (allowed %d)\n", work.strWork.c_str(), nDifference,
@@ -195,5 +219,6 @@ int main()
         rate.strWork += ", pages";
         report.Throughput(rate, ours, 1.0, "pages/s");
     }
+    cairo_surface_destroy(pBackground);
     return report.ExitStatus();
 }

@@ -1,10 +1,13 @@
 // One show frame at 1280 x 720, from the runner's Step to the picture in the show window: the
 // middle frame of a wipe between two slides drawn by Rizivazaro.dll, and the middle frame of a
 // fade entrance drawn by Animation.dll over the slide composed from its draw list. The
-// reference composes the same frame with cairo into a buffer of the window's size: for the
-// wipe the two slide pictures side by side at the wipe's edge, for the fade the slide's shapes
-// and the faded one painted with the frame's alpha. Both results are compared before timing;
-// the rates say how many frames a second a step can give, beside the 15 ms timer's 66.7.
+// reference does the same work with cairo: it composes the frame in a buffer of the window's
+// size (for the wipe the two slide pictures side by side at the wipe's edge, for the fade the
+// slide under the fading block, painted once and kept as the runner keeps its still layer,
+// with the block painted over it at the frame's alpha) and then copies it into the window's
+// buffer, as the runner composes off screen and presents. Both results are compared
+// before timing; the rates say how many frames a second a step can give, beside the 15 ms
+// timer's 66.7.
 
 #include <cairo.h>
 
@@ -50,6 +53,7 @@ constexpr LONG kFadeSpeed = 100;           // 1 s
 constexpr int kTolerance = 2;
 constexpr double kTimerFramesPerSecond = 1000.0 / kShowTimerIntervalMs;
 constexpr LONG kFadedId = 9;
+constexpr double kFrameBound = 1.0;
 
 class CShapeObj : public CDrawableObj {
 public:
@@ -173,6 +177,18 @@ std::vector<DWORD> Rows(const DibSection* pDib)
     return arr;
 }
 
+// The composed frame copied into the window's buffer, as a present does.
+void Present(cairo_surface_t* pComposed, CBuffer& window)
+{
+    cairo_surface_t* pWindow = window.Surface();
+    cairo_t* cr = cairo_create(pWindow);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, pComposed, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(pWindow);
+}
+
 int LargestDifference(const std::vector<DWORD>& a, const CBuffer& b)
 {
     int nWorst = 0;
@@ -252,6 +268,7 @@ int main()
 
     // The wipe: the to picture left of its edge, the from picture right of it.
     CBuffer wipe;
+    CBuffer window;
     const std::vector<DWORD>* pTo = nullptr;
     std::vector<DWORD> arrTo;
     int nEdge = 0;
@@ -272,6 +289,8 @@ int main()
         cairo_destroy(cr);
         cairo_surface_destroy(pLeft);
         cairo_surface_destroy(pRight);
+        cairo_surface_flush(pSurface);
+        Present(pSurface, window);
         cairo_surface_destroy(pSurface);
     };
     StepWipe();
@@ -293,9 +312,11 @@ int main()
     }
     benchcompare::Work wipeWork;
     wipeWork.strWork = "wipe frame 1280x720, Step to the window";
-    wipeWork.strReference = "cairo, two pictures at the edge";
+    wipeWork.strReference = "cairo, two pictures at the edge, presented";
+    wipeWork.fBound = kFrameBound;
     report.Compare(wipeWork, ourWipe, theirWipe, [&] {
-        const int nDifference = LargestDifference(Rows(runner.GetComposition()), wipe);
+        const int nDifference = std::max(LargestDifference(Rows(runner.GetComposition()), wipe),
+                                         LargestDifference(Rows(runner.GetComposition()), window));
         std::printf("%-58s edge at %d, largest channel difference %d\n", wipeWork.strWork.c_str(), nEdge, nDifference);
         return nEdge > 0 && nEdge < kWidth && nDifference == 0;
     });
@@ -323,26 +344,46 @@ int main()
     const DWORD dwMixed = Rows(runner.GetComposition())[static_cast<size_t>(ptInside.y) * kWidth + ptInside.x];
     // The frame's alpha, read back from the green channel of the block over white.
     const double fAlpha = (255.0 - ((dwMixed >> 8) & 0xFF)) / (255.0 - GetGValue(faded.cr));
-    CBuffer fade;
-    auto ourFade = [&] { StepFade(); };
-    auto theirFade = [&] {
-        cairo_surface_t* pSurface = fade.Surface();
+    // The slide under the fading block, painted once and kept, as the runner keeps its still
+    // layer; each frame copies it and lays the block over it at the frame's alpha.
+    CBuffer still;
+    {
+        cairo_surface_t* pSurface = still.Surface();
         cairo_t* cr = cairo_create(pSurface);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
         PaintShapes(cr, arrShapes, arrShapes.size() - 1);
+        cairo_destroy(cr);
+        cairo_surface_flush(pSurface);
+        cairo_surface_destroy(pSurface);
+    }
+    CBuffer fade;
+    auto ourFade = [&] { StepFade(); };
+    auto theirFade = [&] {
+        cairo_surface_t* pSurface = fade.Surface();
+        cairo_surface_t* pStill = still.Surface();
+        cairo_t* cr = cairo_create(pSurface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, pStill, 0, 0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         const RECT rc = faded.rcPixels;
         cairo_set_source_rgba(cr, GetRValue(faded.cr) / 255.0, GetGValue(faded.cr) / 255.0, GetBValue(faded.cr) / 255.0, fAlpha);
         cairo_rectangle(cr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
         cairo_fill(cr);
         cairo_destroy(cr);
+        cairo_surface_destroy(pStill);
+        cairo_surface_flush(pSurface);
+        Present(pSurface, window);
         cairo_surface_destroy(pSurface);
     };
     benchcompare::Work fadeWork;
     fadeWork.strWork = "fade frame 1280x720, Step to the window";
-    fadeWork.strReference = "cairo, shapes and the block at its alpha";
+    fadeWork.strReference = "cairo, kept slide and the block at its alpha, presented";
+    fadeWork.fBound = kFrameBound;
     report.Compare(fadeWork, ourFade, theirFade, [&] {
-        const int nDifference = LargestDifference(Rows(runner.GetComposition()), fade);
+        const int nDifference = std::max(LargestDifference(Rows(runner.GetComposition()), fade),
+                                         LargestDifference(Rows(runner.GetComposition()), window));
         std::printf("%-58s alpha %.3f, largest channel difference %d (allowed %d)\n", fadeWork.strWork.c_str(), fAlpha,
                     nDifference, kTolerance);
         return fAlpha > 0.05 && fAlpha < 0.95 && nDifference <= kTolerance;

@@ -1,10 +1,10 @@
 #include "program/HeadlessRender.h"
 
 #include <cstdio>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
@@ -16,6 +16,7 @@
 #include "platform/gdi/ImageData.h"
 #include "platform/ui/WinApp.h"
 #include "program/PageDrawing.h"
+#include "program/PictureWriter.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ public:
             return;
         m_dc.Attach(::CreateCompatibleDC(nullptr));
         m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
-        m_dc.FillSolidRect(0, 0, nWidth, nHeight, RGB(255, 255, 255));
+        Clear();
     }
     ~CPageCanvas()
     {
@@ -85,15 +86,20 @@ public:
     CPageCanvas& operator=(const CPageCanvas&) = delete;
 
     BOOL IsReady() const { return m_dc.GetSafeHdc() != nullptr; }
+    BOOL HasSize(int nWidth, int nHeight) const { return nWidth == m_nWidth && nHeight == m_nHeight; }
     CDC* DC() { return &m_dc; }
-    void CopyTo(CImageData& image) const
+    void Clear() { m_dc.FillSolidRect(0, 0, m_nWidth, m_nHeight, RGB(255, 255, 255)); }
+    // Every pixel of the picture is written: one of this size already is not cleared first.
+    BOOL CopyTo(CImageData& image) const
     {
-        image.Create(m_nWidth, m_nHeight);
+        if (!image.CreateForOverwrite(m_nWidth, m_nHeight))
+            return FALSE;
         std::vector<DWORD>& arrPixels = image.m_arrFrames[0].m_arrPixels;
         const size_t nCount = static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight);
         for (size_t i = 0; i < nCount; ++i)
             arrPixels[i] = m_pBits[i] | kOpaque;
         image.m_bHasAlpha = false;
+        return TRUE;
     }
 
 private:
@@ -130,17 +136,31 @@ std::vector<RenderPage> ListRenderPages(CQLDoc& doc, const RenderOptions& option
     return arrPages;
 }
 
-BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, int nWidth, int nHeight, CImageData& image)
+namespace {
+
+BOOL IsRenderSize(int nWidth, int nHeight)
 {
-    if (nWidth < 1 || nHeight < 1 || nWidth > kMaxRenderSide || nHeight > kMaxRenderSide)
-        return FALSE;
-    CPageCanvas canvas(nWidth, nHeight);
-    if (!canvas.IsReady())
+    return nWidth >= 1 && nHeight >= 1 && nWidth <= kMaxRenderSide && nHeight <= kMaxRenderSide ? TRUE : FALSE;
+}
+
+// The page on a canvas of the picture's size, white again first.
+BOOL DrawOnCanvas(CQLDoc& doc, const RenderPage& page, CPageCanvas& canvas, int nWidth, int nHeight, CImageData& image)
+{
+    if (!canvas.IsReady() || !canvas.HasSize(nWidth, nHeight))
         return FALSE;
     if (!DrawDocumentPage(doc, page.nKind, page.nPage, canvas.DC(), CRect(0, 0, nWidth, nHeight)))
         return FALSE;
-    canvas.CopyTo(image);
-    return TRUE;
+    return canvas.CopyTo(image);
+}
+
+} // namespace
+
+BOOL DrawRenderPage(CQLDoc& doc, const RenderPage& page, int nWidth, int nHeight, CImageData& image)
+{
+    if (!IsRenderSize(nWidth, nHeight))
+        return FALSE;
+    CPageCanvas canvas(nWidth, nHeight);
+    return DrawOnCanvas(doc, page, canvas, nWidth, nHeight, image);
 }
 
 BOOL EncodeRenderPng(const CImageData& image, std::vector<BYTE>& bytes)
@@ -165,10 +185,10 @@ BOOL WriteRenderFile(const std::string& strPath, const std::vector<BYTE>& bytes)
     std::FILE* pFile = std::fopen(strTemporary.c_str(), "wb");
     if (pFile == nullptr)
         return FALSE;
+    // No sync here: the render syncs the folder once, when every picture is written.
     const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
-    const bool bFlushed = std::fflush(pFile) == 0 && ::fsync(::fileno(pFile)) == 0;
     const bool bClosed = std::fclose(pFile) == 0;
-    if (!bWritten || !bFlushed || !bClosed || std::rename(strTemporary.c_str(), strPath.c_str()) != 0) {
+    if (!bWritten || !bClosed || std::rename(strTemporary.c_str(), strPath.c_str()) != 0) {
         std::remove(strTemporary.c_str());
         return FALSE;
     }
@@ -177,22 +197,35 @@ BOOL WriteRenderFile(const std::string& strPath, const std::vector<BYTE>& bytes)
 
 namespace {
 
-// Every page of one open document; FALSE at the first page that could not be written.
+// Every page of one open document, drawn here and written by the writer's workers; no page is
+// drawn after one that could not be. FALSE when a page could not be written.
 BOOL RenderOpenDocument(CQLDoc& doc, const std::string& strDocument, const RenderOptions& options,
-                        std::ostream& out, std::ostream& err)
+                        CPictureWriter& writer, std::ostream& out, std::ostream& err)
 {
+    // A size the canvas cannot take leaves it unready: the first page then reports it.
+    CPageCanvas canvas(IsRenderSize(options.nWidth, options.nHeight) ? options.nWidth : 0,
+                       IsRenderSize(options.nWidth, options.nHeight) ? options.nHeight : 0);
+    BOOL bAllWritten = TRUE;
+    bool bCanvasUsed = false;
     for (const RenderPage& page : ListRenderPages(doc, options)) {
-        const std::string strPath = options.strOutFolder + "/" + RenderPictureName(strDocument, page);
-        CImageData image;
-        std::vector<BYTE> bytes;
-        if (!DrawRenderPage(doc, page, options.nWidth, options.nHeight, image) || !EncodeRenderPng(image, bytes) ||
-            !WriteRenderFile(strPath, bytes)) {
+        std::string strPath = options.strOutFolder + "/" + RenderPictureName(strDocument, page);
+        if (bCanvasUsed)
+            canvas.Clear();
+        bCanvasUsed = true;
+        std::unique_ptr<CImageData> pImage = writer.TakePicture();
+        if (!DrawOnCanvas(doc, page, canvas, options.nWidth, options.nHeight, *pImage)) {
             err << strPath << ": the picture could not be written\n";
-            return FALSE;
+            bAllWritten = FALSE;
+            break;
         }
-        out << strPath << '\n';
+        writer.Submit(std::move(pImage), std::move(strPath));
+        if (!ReportPictures(writer.TakeFinished(), out, err)) {
+            bAllWritten = FALSE;
+            break;
+        }
     }
-    return TRUE;
+    // The document closes with every one of its pictures on disk or reported.
+    return ReportPictures(writer.WaitForAll(), out, err) && bAllWritten;
 }
 
 } // namespace
@@ -204,6 +237,7 @@ int RenderDocuments(CWinApp& app, const RenderOptions& options, std::ostream& ou
         return kRenderFailed;
     }
     int nResult = kRenderSucceeded;
+    CPictureWriter writer(options.nJobs > 0 ? options.nJobs : GetMachineJobCount());
     std::set<std::string> setNames;
     for (const std::string& strDocument : options.arrDocuments) {
         // Two documents of one name would write the same pictures: the later one is refused
@@ -219,9 +253,13 @@ int RenderDocuments(CWinApp& app, const RenderOptions& options, std::ostream& ou
             nResult = kRenderFailed;
             continue;
         }
-        if (!RenderOpenDocument(*pDoc, strDocument, options, out, err))
+        if (!RenderOpenDocument(*pDoc, strDocument, options, writer, out, err))
             nResult = kRenderFailed;
         pDoc->OnCloseDocument();
+    }
+    if (!CPictureWriter::SyncFolder(options.strOutFolder)) {
+        err << options.strOutFolder << ": the pictures could not be synced to disk\n";
+        nResult = kRenderFailed;
     }
     out.flush();
     return nResult;

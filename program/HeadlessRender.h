@@ -41,7 +41,8 @@ std::vector<RenderPage> ListRenderPages(CQLDoc& doc, const RenderOptions& option
 // The picture's file name: "<document>-<n>.png" for slides, "-notes-<n>" and "-master-<n>"
 // for the others; n counts from 1.
 std::string RenderPictureName(const std::string& strDocumentPath, const RenderPage& page);
-// Writes through a temporary file in the same folder, so that no half picture is left.
+// Writes through a temporary file in the same folder, so that no half picture is left; the file
+// is not synced (the caller syncs the folder once, see CPictureWriter::SyncFolder).
 [[nodiscard]] BOOL WriteRenderFile(const std::string& strPath, const std::vector<BYTE>& bytes);
 
 // The whole render of the options' documents; the paths written go to out, one a line. A

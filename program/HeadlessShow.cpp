@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 
 #include "animation/XAnimationAct.h"
 #include "app/QLDoc.h"
 #include "framework/DrawingContext.h"
 #include "platform/base/Time.h"
-#include "platform/gdi/Gdi.h"
+#include "platform/gdi/ImageData.h"
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowRender.h"
 #include "program/HeadlessRender.h"
+#include "program/PictureWriter.h"
 #include "program/ShowClockMediaPlayer.h"
 #include "slides/FullFrame.h"
 #include "view/QLView.h"
@@ -67,31 +69,30 @@ BOOL IsPastAskedSlides(CXAnimationAct& runner, int nSlides)
 }
 
 // The screen as the presenter sees it: the show window at its place on the black back window,
-// cut to the screen.
-BOOL SaveShowScreenPng(HWND hShowWnd, int nScreenWidth, int nScreenHeight, const char* pszPath)
+// cut to the screen, as an opaque picture whose every pixel is written here.
+BOOL CopyShowScreen(HWND hShowWnd, int nScreenWidth, int nScreenHeight, CImageData& image)
 {
     const CPixelBuffer* pWindow = LumoraRenderWindow(hShowWnd);
     CRect rcWindow;
-    if (pWindow == nullptr || !::GetWindowRect(hShowWnd, &rcWindow))
+    if (pWindow == nullptr || !::GetWindowRect(hShowWnd, &rcWindow) || !image.CreateForOverwrite(nScreenWidth, nScreenHeight))
         return FALSE;
-    CPixelBuffer screen;
-    if (!screen.Create(nScreenWidth, nScreenHeight))
-        return FALSE;
-    screen.Fill(0);
-    const int nLeft = std::max(0, static_cast<int>(rcWindow.left));
-    const int nRight = std::min(nScreenWidth, static_cast<int>(rcWindow.left) + pWindow->Width());
-    for (int y = std::max(0, static_cast<int>(rcWindow.top)); y < nScreenHeight && y - rcWindow.top < pWindow->Height(); ++y) {
-        const DWORD* pFrom = pWindow->Row(y - rcWindow.top);
-        DWORD* pTo = screen.Row(y);
+    constexpr DWORD kOpaqueBlack = 0xFF000000u;
+    const int nLeft = std::clamp(static_cast<int>(rcWindow.left), 0, nScreenWidth);
+    const int nRight = std::clamp(static_cast<int>(rcWindow.left) + pWindow->Width(), nLeft, nScreenWidth);
+    DWORD* pTo = image.m_arrFrames[0].m_arrPixels.data();
+    for (int y = 0; y < nScreenHeight; ++y, pTo += nScreenWidth) {
+        const int nRow = y - static_cast<int>(rcWindow.top);
+        if (nRow < 0 || nRow >= pWindow->Height() || nLeft == nRight) {
+            std::fill(pTo, pTo + nScreenWidth, kOpaqueBlack);
+            continue;
+        }
+        const DWORD* pFrom = pWindow->Row(nRow);
+        std::fill(pTo, pTo + nLeft, kOpaqueBlack);
         for (int x = nLeft; x < nRight; ++x)
-            pTo[x] = pFrom[x - rcWindow.left];
+            pTo[x] = pFrom[x - rcWindow.left] | kOpaqueBlack;
+        std::fill(pTo + nRight, pTo + nScreenWidth, kOpaqueBlack);
     }
-    HDC hDC = CreateDCForBuffer(&screen, DT_RASDISPLAY);
-    if (hDC == nullptr)
-        return FALSE;
-    const BOOL bSaved = SaveDCToPng(hDC, pszPath);
-    ::DeleteDC(hDC);
-    return bSaved;
+    return TRUE;
 }
 
 } // namespace headless_show
@@ -150,18 +151,27 @@ int RunHeadlessShow(CWinApp& app, const ShowOptions& options, std::ostream& out,
     CQLDoc* pDoc = OpenRenderDocument(app, options.strDocument);
     if (pDoc == nullptr)
         return kRenderFailed;
+    // Each frame is copied out of the show window here and encoded and written by the workers
+    // while the show goes on to the next one.
+    CPictureWriter writer(options.nJobs > 0 ? options.nJobs : GetMachineJobCount());
     BOOL bWritten = TRUE;
     const BOOL bPlayed = PlayShowHeadless(*pDoc, options.nSlides, [&](const ShowFrame& frame) {
-        const std::string strPath = options.strOutFolder + "/" + ShowFramePictureName(options.strDocument, frame);
-        if (!headless_show::SaveShowScreenPng(frame.hShowWnd, options.nScreenWidth, options.nScreenHeight,
-                                              strPath.c_str())) {
+        std::string strPath = options.strOutFolder + "/" + ShowFramePictureName(options.strDocument, frame);
+        std::unique_ptr<CImageData> pImage = writer.TakePicture();
+        if (!headless_show::CopyShowScreen(frame.hShowWnd, options.nScreenWidth, options.nScreenHeight, *pImage)) {
             err << strPath << ": the picture could not be written\n";
             bWritten = FALSE;
             return FALSE;
         }
-        out << strPath << '\n';
-        return TRUE;
+        writer.Submit(std::move(pImage), std::move(strPath));
+        bWritten = ReportPictures(writer.TakeFinished(), out, err);
+        return bWritten;
     });
+    bWritten = ReportPictures(writer.WaitForAll(), out, err) && bWritten;
+    if (!CPictureWriter::SyncFolder(options.strOutFolder)) {
+        err << options.strOutFolder << ": the pictures could not be synced to disk\n";
+        bWritten = FALSE;
+    }
     if (!bPlayed && bWritten)
         err << options.strDocument << ": the show did not play to its end\n";
     return bPlayed && bWritten ? kRenderSucceeded : kRenderFailed;

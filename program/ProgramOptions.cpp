@@ -26,13 +26,13 @@ bool ParseSize(const std::string& strValue, int* pWidth, int* pHeight)
     return true;
 }
 
-// A count of 1..kMaxShowSlides.
-bool ParseCount(const std::string& strValue, int* pCount)
+// A count of 1..nMax.
+bool ParseCount(const std::string& strValue, int nMax, int* pCount)
 {
     int nCount = 0;
     const char* pEnd = strValue.data() + strValue.size();
     const auto result = std::from_chars(strValue.data(), pEnd, nCount);
-    if (result.ec != std::errc() || result.ptr != pEnd || nCount < 1 || nCount > kMaxShowSlides)
+    if (result.ec != std::errc() || result.ptr != pEnd || nCount < 1 || nCount > nMax)
         return false;
     *pCount = nCount;
     return true;
@@ -59,6 +59,7 @@ ProgramArguments ShowArguments(ProgramArguments args, bool bRender, bool bSize, 
         return BadUsage("--show plays one document");
     args.mode = ProgramMode::Show;
     args.show.strDocument = arrDocuments.front();
+    args.show.nJobs = args.render.nJobs;
     if (bSize) {
         args.show.nScreenWidth = args.render.nWidth;
         args.show.nScreenHeight = args.render.nHeight;
@@ -78,6 +79,7 @@ ProgramArguments ParseProgramArguments(int argc, const char* const* argv)
     bool bSlides = false;
     bool bSize = false;
     bool bOut = false;
+    bool bJobs = false;
     bool bOptionsEnded = false;
     std::vector<std::string> arrDocuments;
     for (int i = 1; i < argc; ++i) {
@@ -96,9 +98,14 @@ ProgramArguments ParseProgramArguments(int argc, const char* const* argv)
         } else if (strArg == "--show") {
             bShow = true;
         } else if (strArg == "--slides") {
-            if (i + 1 >= argc || argv[i + 1] == nullptr || !ParseCount(argv[i + 1], &args.show.nSlides))
+            if (i + 1 >= argc || argv[i + 1] == nullptr || !ParseCount(argv[i + 1], kMaxShowSlides, &args.show.nSlides))
                 return BadUsage("--slides takes a count of 1 to " + std::to_string(kMaxShowSlides));
             bSlides = true;
+            ++i;
+        } else if (strArg == "--jobs") {
+            if (i + 1 >= argc || argv[i + 1] == nullptr || !ParseCount(argv[i + 1], kMaxPictureJobs, &args.render.nJobs))
+                return BadUsage("--jobs takes a count of 1 to " + std::to_string(kMaxPictureJobs));
+            bJobs = true;
             ++i;
         } else if (strArg == "--notes") {
             args.render.bNotes = true;
@@ -126,6 +133,8 @@ ProgramArguments ParseProgramArguments(int argc, const char* const* argv)
         return ShowArguments(args, bRender, bSize, bOut, std::move(arrDocuments));
     if (bSlides)
         return BadUsage("--slides goes with --show");
+    if (bJobs && !bRender)
+        return BadUsage("--jobs goes with --render or --show");
     const bool bRenderOption = args.render.bNotes || args.render.bMasters;
     if (!bRender && bRenderOption)
         return BadUsage("--notes and --masters go with --render");
@@ -151,7 +160,8 @@ std::string GetProgramUsage(const char* pszProgram)
            "      Opens the editor, on DOCUMENT when given (a new document otherwise).\n"
            "      --screenshot  writes the main window as a PNG picture to FILE once it is\n"
            "                    shown, then ends (exit code 1 when it could not be written)\n"
-           "  " + strProgram + " --render [--size WIDTHxHEIGHT] [--notes] [--masters] [--out FOLDER] DOCUMENT...\n"
+           "  " + strProgram + " --render [--size WIDTHxHEIGHT] [--notes] [--masters] [--out FOLDER] [--jobs N]\n"
+           "          DOCUMENT...\n"
            "      Opens each document without a window and writes every slide as a PNG picture,\n"
            "      FOLDER/<document>-<n>.png, n counting from 1; prints each path it wrote.\n"
            "      --size     the picture's size in pixels (default 1024x768); the page is fitted\n"
@@ -159,9 +169,11 @@ std::string GetProgramUsage(const char* pszProgram)
            "      --notes    also writes the notes pages, FOLDER/<document>-notes-<n>.png\n"
            "      --masters  also writes the slide masters, FOLDER/<document>-master-<n>.png\n"
            "      --out      the folder the pictures go to (default out), made when missing\n"
+           "      --jobs     the threads that encode and write the pictures while the next page\n"
+           "                 is drawn (default: one a processor)\n"
            "      A document that cannot be opened is reported with the program's message on\n"
            "      standard error; the exit code is then 1, and 0 when every page was written.\n"
-           "  " + strProgram + " --show [--size WIDTHxHEIGHT] [--slides N] [--out FOLDER] DOCUMENT\n"
+           "  " + strProgram + " --show [--size WIDTHxHEIGHT] [--slides N] [--out FOLDER] [--jobs N] DOCUMENT\n"
            "      Plays the slide show of DOCUMENT full screen on the display. Without a display\n"
            "      the show runs on a clock of its own, 15 ms a tick, with a click whenever it\n"
            "      waits for one, and every frame it shows is written as a PNG picture,\n"
@@ -170,6 +182,8 @@ std::string GetProgramUsage(const char* pszProgram)
            "      --size     the screen the show fills, in pixels (default 1024x768)\n"
            "      --slides   plays the first N slides only\n"
            "      --out      the folder the pictures go to (default out), made when missing\n"
+           "      --jobs     the threads that encode and write the frames (default: one a\n"
+           "                 processor)\n"
            "  " + strProgram + " --help\n"
            "      Shows this text.\n"
            "\n"

@@ -16,6 +16,8 @@ struct RenderOptions {
     bool bMasters = false;
     std::string strOutFolder = "out";
     std::vector<std::string> arrDocuments;
+    // The threads that encode and write the pictures; 0: as many as the machine's processors.
+    int nJobs = 0;
 };
 
 struct ShowOptions {
@@ -26,6 +28,8 @@ struct ShowOptions {
     int nScreenHeight = 768;
     std::string strOutFolder = "out";
     int nSlides = 0;
+    // The threads that encode and write the frames; 0: as many as the machine's processors.
+    int nJobs = 0;
 };
 
 struct EditorOptions {
@@ -47,6 +51,7 @@ struct ProgramArguments {
 
 constexpr int kMaxRenderSide = 8192;
 constexpr int kMaxShowSlides = 10000;
+constexpr int kMaxPictureJobs = 256;
 // The exit code of a command line the program does not understand.
 constexpr int kBadUsageExitCode = 2;
 

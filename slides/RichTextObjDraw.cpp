@@ -26,6 +26,25 @@ BOOL HasOwnBackground(int nKind)
            nKind == kContainerNotesPages;
 }
 
+// White over the target outside the page rectangle (both in the target's coordinates).
+void FillAround(CDC* pDC, const CRect& rcTarget, const CRect& rcPage)
+{
+    CRect rcInside;
+    if (!rcInside.IntersectRect(&rcTarget, &rcPage)) {
+        pDC->FillSolidRect(&rcTarget, page_rendering::kWhite);
+        return;
+    }
+    const CRect arrAround[] = {
+        {rcTarget.left, rcTarget.top, rcTarget.right, rcInside.top},
+        {rcTarget.left, rcInside.bottom, rcTarget.right, rcTarget.bottom},
+        {rcTarget.left, rcInside.top, rcInside.left, rcInside.bottom},
+        {rcInside.right, rcInside.top, rcTarget.right, rcInside.bottom},
+    };
+    for (const CRect& rc : arrAround)
+        if (!rc.IsRectEmpty())
+            pDC->FillSolidRect(&rc, page_rendering::kWhite);
+}
+
 BOOL HasMasterLayers(int nKind)
 {
     return nKind == kContainerSlides || nKind == kContainerNotesPages;
@@ -47,13 +66,20 @@ int CRichTextObj::DrawPage(CDC* pDC, const RECT* pRect, int nPageIndex, BOOL bTh
     const SIZE sizePage = PageSizeOf(this);
     const CRect rcTarget(*pRect);
     const BOOL bFitted = mapper.FitTo(sizePage, rcTarget.Width(), rcTarget.Height());
-    pDC->FillSolidRect(&rcTarget, kWhite);
     CPageInfo* pPage = GetPage(nPageIndex);
-    if (!bFitted || pPage == nullptr)
+    if (!bFitted || pPage == nullptr) {
+        pDC->FillSolidRect(&rcTarget, kWhite);
         return 0;
+    }
 
     const RECT rcPage = mapper.PageRectInPixels(sizePage);
     const POINT ptOffset = page_draw::CentringOffset(rcTarget, rcPage);
+    // The page's own background covers the page on white (the background cache paints it so):
+    // only the target around the page is filled here, so that no pixel is written twice.
+    if (page_draw::HasOwnBackground(m_nKind))
+        page_draw::FillAround(pDC, rcTarget, CRect(rcPage) + ptOffset);
+    else
+        pDC->FillSolidRect(&rcTarget, kWhite);
     pDC->OffsetViewportOrg(ptOffset.x, ptOffset.y);
 
     if (page_draw::HasOwnBackground(m_nKind)) {

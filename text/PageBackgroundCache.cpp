@@ -81,6 +81,20 @@ CPageBackgroundCache::Entry& CPageBackgroundCache::EntryForStore(const SizeSet& 
     return set.pEntries[nFarthest];
 }
 
+// A miss draws into the bitmap of the entry the key will take when it has the rectangle's size:
+// rendering page after page then needs no new bitmap, and no memory is mapped and given back
+// for each one. The entry is invalid until Store gives the bitmap back.
+void CPageBackgroundCache::TakeBitmapForStore(int nKey, const CRect& rc, int nSet, CBitmap& bitmap)
+{
+    Entry& entry = EntryForStore(SetOf(nSet), nKey);
+    BITMAP info{};
+    if (!entry.pBitmap || entry.pBitmap->GetSafeHandle() == nullptr || !entry.pBitmap->GetBitmap(&info) ||
+        info.bmWidth != rc.Width() || info.bmHeight != rc.Height())
+        return;
+    entry.bValid = FALSE;
+    bitmap.Attach(entry.pBitmap->Detach());
+}
+
 void CPageBackgroundCache::Store(int nKey, const CRect& rc, CBitmap* pBitmap, int nSet)
 {
     const SizeSet set = SetOf(nSet);
@@ -135,8 +149,11 @@ void CPageBackgroundCache::Draw(CDC* pDC, const CRect& rcTarget, int nKey, IPage
     }
     const CRect rcBitmap(0, 0, rcTarget.Width(), rcTarget.Height());
     CBitmap bitmap;
+    if (rcTarget.Width() < kBackgroundUncachedWidth)
+        TakeBitmapForStore(nKey, rcTarget, nSet, bitmap);
     if (rcTarget.Width() >= kBackgroundUncachedWidth || !dcMemory.CreateCompatibleDC(pDC) ||
-        !bitmap.CreateCompatibleBitmap(pDC, rcBitmap.Width(), rcBitmap.Height())) {
+        (bitmap.GetSafeHandle() == nullptr && !bitmap.CreateCompatibleBitmap(pDC, rcBitmap.Width(), rcBitmap.Height()))) {
+        pDC->FillSolidRect(&rcTarget, page_background_cache::kBlankBackground);
         painter.DrawPageBackground(pDC, rcTarget);
         return;
     }

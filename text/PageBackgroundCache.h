@@ -41,7 +41,8 @@ public:
     void InvalidatePage(int nKey, int nWhich);
 
     // The page's background into rcTarget (device pixels) through the cache: a hit is copied,
-    // a miss is rendered on white into a new bitmap, copied and kept.
+    // a miss is rendered on white into a bitmap, copied and kept; a target too wide to keep is
+    // painted on white in place. Every pixel of rcTarget is written.
     void Draw(CDC* pDC, const CRect& rcTarget, int nKey, IPageBackgroundPainter& painter);
 
 private:
@@ -59,6 +60,7 @@ private:
     SizeSet SetOf(int nSet) const;
     void SetSizeOf(int nSet, int nWidth, int nHeight);
     static Entry& EntryForStore(const SizeSet& set, int nKey);
+    void TakeBitmapForStore(int nKey, const CRect& rc, int nSet, CBitmap& bitmap);
 
     int m_nFirstWidth = 0;
     int m_nFirstHeight = 0;

@@ -5,6 +5,7 @@
 #include "platform/gdi/FontTypes.h"
 #include "platform/gdi/GdiTypes.h"
 
+class CImageData;
 class CPixelBuffer;
 
 // ---- Objects -----------------------------------------------------------------------------------
@@ -268,3 +269,6 @@ void SetPrinterMetrics(int nPaperWidth, int nPaperHeight, int nOffsetX, int nOff
 // Writes the DC's pixels (or a bitmap's) to a PNG file named in UTF-8; false when it cannot.
 [[nodiscard]] BOOL SaveDCToPng(HDC hDC, const char* pszUtf8Path);
 [[nodiscard]] BOOL SaveBitmapToPng(HBITMAP hBitmap, const char* pszUtf8Path);
+// The buffer's pixels, top row first, as an opaque picture of its size; a picture of that
+// size given again is overwritten without being cleared first. False when the size is refused.
+[[nodiscard]] bool CopyPixelsToImage(const CPixelBuffer& buffer, CImageData& image);

@@ -52,4 +52,8 @@ public:
     }
     // Sets the size and one frame of opaque black; false when the size is refused.
     bool Create(int nWidth, int nHeight);
+    // Sets the size and one frame for a caller that writes every pixel at once: the pixels of a
+    // frame this picture already has are kept, not cleared (a picture used again for the next
+    // page of the same size costs no clearing); false when the size is refused.
+    bool CreateForOverwrite(int nWidth, int nHeight);
 };

@@ -23,6 +23,19 @@ bool CImageData::Create(int nWidth, int nHeight)
     return true;
 }
 
+bool CImageData::CreateForOverwrite(int nWidth, int nHeight)
+{
+    if (!IsAcceptedImageSize(nWidth, nHeight))
+        return false;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    m_arrFrames.resize(1);
+    m_arrFrames[0].m_nDelay = 0;
+    m_arrFrames[0].m_arrPixels.resize(static_cast<size_t>(nWidth) * nHeight);
+    m_bHasAlpha = false;
+    return true;
+}
+
 bool IsAcceptedImageSize(long long nWidth, long long nHeight, size_t nFrames)
 {
     if (nWidth <= 0 || nHeight <= 0 || nWidth > 0x7FFFFFFF / 4 || nHeight > 0x7FFFFFFF)

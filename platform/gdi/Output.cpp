@@ -1,15 +1,16 @@
 // Printing to PDF and saving pixels as PNG.
 
-#include <cairo.h>
-
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/BitmapData.h"
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/PrintJob.h"
-#include "platform/gdi/CairoAtomicStream.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "platform/gdi/ImageData.h"
 
 namespace gdioutput {
 
@@ -60,33 +61,18 @@ CPrintJob* JobOf(HDC hDC)
     return pDC && pDC->m_kind == DCKind::Printer ? pDC->m_pPrintJob.get() : nullptr;
 }
 
-// Writes pixels as an opaque RGB PNG; the file appears under its name only once complete.
+// Writes pixels as an opaque PNG through the program's one PNG encoder; the file appears under
+// its name only once complete.
 bool WritePng(const CPixelBuffer& buffer, const char* pszUtf8Path)
 {
     if (!pszUtf8Path || buffer.IsEmpty())
         return false;
-    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, buffer.Width(), buffer.Height());
-    if (cairo_surface_status(pSurface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(pSurface);
+    CImageData image;
+    if (!CopyPixelsToImage(buffer, image))
         return false;
-    }
-    cairo_surface_flush(pSurface);
-    unsigned char* pData = cairo_image_surface_get_data(pSurface);
-    const int nStride = cairo_image_surface_get_stride(pSurface);
-    for (int y = 0; y < buffer.Height(); ++y) {
-        const DWORD* pIn = buffer.Row(y);
-        auto* pOut = reinterpret_cast<DWORD*>(pData + std::ptrdiff_t(y) * nStride);
-        for (int x = 0; x < buffer.Width(); ++x)
-            pOut[x] = pIn[x] | 0xFF000000;
-    }
-    cairo_surface_mark_dirty(pSurface);
-    lumora::CAtomicFile file(pszUtf8Path);
-    const bool bOk = file.Open() &&
-                     cairo_surface_write_to_png_stream(pSurface, CairoWriteToAtomicFile, &file) ==
-                         CAIRO_STATUS_SUCCESS &&
-                     file.Commit();
-    cairo_surface_destroy(pSurface);
-    return bOk;
+    std::vector<BYTE> bytes;
+    return ::WritePng(image, bytes) == ImageError::None &&
+           lumora::WriteFileAtomically(pszUtf8Path, bytes.data(), bytes.size());
 }
 
 }  // namespace gdioutput
@@ -139,6 +125,19 @@ int AbortDoc(HDC hDC)
         return SP_ERROR;
     pJob->Abort();
     return 1;
+}
+
+bool CopyPixelsToImage(const CPixelBuffer& buffer, CImageData& image)
+{
+    if (buffer.IsEmpty() || !image.CreateForOverwrite(buffer.Width(), buffer.Height()))
+        return false;
+    DWORD* pOut = image.m_arrFrames[0].m_arrPixels.data();
+    for (int y = 0; y < buffer.Height(); ++y, pOut += buffer.Width()) {
+        const DWORD* pIn = buffer.Row(y);
+        for (int x = 0; x < buffer.Width(); ++x)
+            pOut[x] = pIn[x] | 0xFF000000u;
+    }
+    return true;
 }
 
 BOOL SaveDCToPng(HDC hDC, const char* pszUtf8Path)

@@ -14,6 +14,18 @@ namespace pngcodec_detail {
 
 constexpr double kInchesPerMeter = 0.0254;
 
+// Every PNG the program writes takes one row filter and one zlib level, chosen on the 100
+// slides of the generator's deck at 1280 x 960, opaque RGB, one thread (mean bytes and the
+// median of seven rounds of milliseconds a picture): libpng's own choice, a filter picked row
+// by row at level 6, gives 93.3 KB in 40.3 ms; no filter at level 1 121.9 KB in 7.7 ms, at
+// level 2 115.8 KB in 7.8 ms, at level 3 105.6 KB in 8.1 ms, at level 6 72.6 KB in 18.1 ms;
+// at level 3 the Sub filter 141.9 KB in 11.8 ms, Up 139.2 KB in 10.7 ms, Paeth 135.2 KB in
+// 15.6 ms. Slides are flat colours and anti-aliased text, where a filter only turns long runs
+// into noise: no filter at level 3 writes five times as fast as the default for files 13 %
+// larger, while levels 1 and 2 save little time for files 24-31 % larger.
+constexpr int kPngWriteFilter = PNG_FILTER_NONE;
+constexpr int kPngWriteZlibLevel = 3;
+
 struct ReadState {
     const BYTE* pData = nullptr;
     size_t nSize = 0;
@@ -40,8 +52,7 @@ void QuietWarning(png_structp, png_const_charp) {}
 
 struct WriteState {
     std::vector<BYTE>* pOut = nullptr;
-    std::vector<png_bytep> rows;
-    std::vector<DWORD> pixels;
+    std::vector<BYTE> row;  // one row in the file's byte order
 };
 
 void WriteToMemory(png_structp png, png_bytep pData, png_size_t nSize)
@@ -51,6 +62,28 @@ void WriteToMemory(png_structp png, png_bytep pData, png_size_t nSize)
 }
 
 void FlushNothing(png_structp) {}
+
+// A row of 0xAARRGGBB pixels as the file's R, G, B (and A) bytes, in one pass instead of
+// libpng's two transforms.
+void PackRow(const DWORD* pPixels, int nWidth, bool bOpaque, BYTE* pOut)
+{
+    if (bOpaque) {
+        for (int x = 0; x < nWidth; ++x, pOut += 3) {
+            const DWORD v = pPixels[x];
+            pOut[0] = static_cast<BYTE>(v >> 16);
+            pOut[1] = static_cast<BYTE>(v >> 8);
+            pOut[2] = static_cast<BYTE>(v);
+        }
+        return;
+    }
+    for (int x = 0; x < nWidth; ++x, pOut += 4) {
+        const DWORD v = pPixels[x];
+        pOut[0] = static_cast<BYTE>(v >> 16);
+        pOut[1] = static_cast<BYTE>(v >> 8);
+        pOut[2] = static_cast<BYTE>(v);
+        pOut[3] = static_cast<BYTE>(v >> 24);
+    }
+}
 
 bool IsEveryPixelOpaque(const std::vector<DWORD>& arrPixels)
 {
@@ -136,9 +169,10 @@ ImageError WritePng(const CImageData& image, std::vector<BYTE>& out)
     state->pOut = &out;
     out.clear();
     const std::vector<DWORD>& px = image.m_arrFrames[0].m_arrPixels;
-    state->rows.resize(static_cast<size_t>(image.m_nHeight));
-    for (int y = 0; y < image.m_nHeight; ++y)
-        state->rows[y] = reinterpret_cast<png_bytep>(const_cast<DWORD*>(px.data()) + static_cast<size_t>(y) * image.m_nWidth);
+    // A picture without alpha whose every pixel is opaque is written without the alpha channel:
+    // it reads back to the same pixels, and a quarter less data is compressed.
+    const bool bOpaque = !image.m_bHasAlpha && IsEveryPixelOpaque(px);
+    state->row.resize(static_cast<size_t>(image.m_nWidth) * (bOpaque ? 3 : 4));
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, QuietWarning);
     if (!png)
         return ImageError::WriteFailed;
@@ -152,20 +186,19 @@ ImageError WritePng(const CImageData& image, std::vector<BYTE>& out)
         png_destroy_write_struct(&png, &info);
         return ImageError::WriteFailed;
     }
-    // A picture without alpha whose every pixel is opaque is written without the alpha channel:
-    // it reads back to the same pixels, and a quarter less data is filtered and compressed.
-    const bool bOpaque = !image.m_bHasAlpha && IsEveryPixelOpaque(px);
     png_set_write_fn(png, pState, WriteToMemory, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.m_nWidth), static_cast<png_uint_32>(image.m_nHeight), 8,
                  bOpaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, static_cast<png_uint_32>(std::lround(image.m_dDpiX / kInchesPerMeter)),
                  static_cast<png_uint_32>(std::lround(image.m_dDpiY / kInchesPerMeter)), PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngWriteFilter);
+    png_set_compression_level(png, kPngWriteZlibLevel);
     png_write_info(png, info);
-    png_set_bgr(png);
-    if (bOpaque)
-        png_set_filler(png, 0, PNG_FILLER_AFTER);  // the alpha byte is dropped
-    png_write_image(png, pState->rows.data());
+    for (int y = 0; y < image.m_nHeight; ++y) {
+        PackRow(px.data() + static_cast<size_t>(y) * image.m_nWidth, image.m_nWidth, bOpaque, pState->row.data());
+        png_write_row(png, pState->row.data());
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return ImageError::None;

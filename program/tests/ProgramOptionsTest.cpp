@@ -43,6 +43,13 @@ TEST(ProgramOptions, EachCommandLineSelectsItsMode)
         {{"--show", "--slides", "3x", "a.lmd"}, ProgramMode::BadUsage},
         {{"--show", "--slides"}, ProgramMode::BadUsage},
         {{"--slides", "2", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--render", "--jobs", "4", "a.lmd"}, ProgramMode::Render},
+        {{"--show", "--jobs", "1", "a.lmd"}, ProgramMode::Show},
+        {{"--jobs", "4", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--render", "--jobs", "0", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--render", "--jobs", "257", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--render", "--jobs", "2x", "a.lmd"}, ProgramMode::BadUsage},
+        {{"--render", "a.lmd", "--jobs"}, ProgramMode::BadUsage},
     };
     for (const ModeCase& c : kCases) {
         std::string strLine;
@@ -64,6 +71,7 @@ TEST(ProgramOptions, TheShowTakesTheScreenTheSlidesAndTheFolder)
     EXPECT_EQ(args.show.nScreenHeight, 480);
     EXPECT_EQ(args.show.nSlides, 3);
     EXPECT_EQ(args.show.strOutFolder, "frames");
+    EXPECT_EQ(Parse({"--show", "--jobs", "3", "deck.lmd"}).show.nJobs, 3);
 
     const ProgramArguments defaults = Parse({"--show", "deck.lmd"});
     ASSERT_EQ(defaults.mode, ProgramMode::Show);
@@ -71,18 +79,21 @@ TEST(ProgramOptions, TheShowTakesTheScreenTheSlidesAndTheFolder)
     EXPECT_EQ(defaults.show.nScreenHeight, 768);
     EXPECT_EQ(defaults.show.nSlides, 0);
     EXPECT_EQ(defaults.show.strOutFolder, "out");
+    EXPECT_EQ(defaults.show.nJobs, 0);
 }
 
 TEST(ProgramOptions, TheRenderTakesItsOptionsInAnyOrderAndNamesAfterTheDoubleDash)
 {
     const ProgramArguments args =
-        Parse({"--size", "320x240", "a.lmd", "--render", "--masters", "--out", "pictures", "--notes", "--", "--odd.lmd"});
+        Parse({"--size", "320x240", "a.lmd", "--render", "--masters", "--out", "pictures", "--notes", "--jobs", "2", "--",
+               "--odd.lmd"});
     ASSERT_EQ(args.mode, ProgramMode::Render);
     EXPECT_EQ(args.render.nWidth, 320);
     EXPECT_EQ(args.render.nHeight, 240);
     EXPECT_TRUE(args.render.bNotes);
     EXPECT_TRUE(args.render.bMasters);
     EXPECT_EQ(args.render.strOutFolder, "pictures");
+    EXPECT_EQ(args.render.nJobs, 2);
     EXPECT_EQ(args.render.arrDocuments, (std::vector<std::string>{"a.lmd", "--odd.lmd"}));
 
     const ProgramArguments defaults = Parse({"--render", "a.lmd"});
@@ -90,6 +101,7 @@ TEST(ProgramOptions, TheRenderTakesItsOptionsInAnyOrderAndNamesAfterTheDoubleDas
     EXPECT_EQ(defaults.render.nHeight, 768);
     EXPECT_EQ(defaults.render.strOutFolder, "out");
     EXPECT_FALSE(defaults.render.bNotes || defaults.render.bMasters);
+    EXPECT_EQ(defaults.render.nJobs, 0);
 }
 
 TEST(ProgramOptions, ASizeOutsideOneToTheLargestSideOrNotOfTwoNumbersIsRefused)
@@ -112,7 +124,7 @@ TEST(ProgramOptions, ASizeOutsideOneToTheLargestSideOrNotOfTwoNumbersIsRefused)
 TEST(ProgramOptions, TheUsageNamesEveryOption)
 {
     const std::string strUsage = GetProgramUsage("Lumora");
-    for (const char* pszOption : {"--render", "--size", "--notes", "--masters", "--out", "--help", "--screenshot"})
+    for (const char* pszOption : {"--render", "--size", "--notes", "--masters", "--out", "--help", "--screenshot", "--jobs"})
         EXPECT_NE(strUsage.find(pszOption), std::string::npos) << pszOption;
 }
 

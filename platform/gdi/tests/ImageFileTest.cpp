@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -154,6 +155,70 @@ TEST(ImageFile, WrittenFilesLoadWithTheirSizePixelsAndResolution)
         }
         ExpectPrefixesFailCleanly(bytes);
     }
+}
+
+// The IDAT data of a PNG file, inflated.
+std::vector<BYTE> InflatedImageData(const std::vector<BYTE>& bytes)
+{
+    std::vector<BYTE> compressed;
+    for (size_t at = 8; at + 12 <= bytes.size();) {
+        const size_t nLength = (size_t(bytes[at]) << 24) | (size_t(bytes[at + 1]) << 16) | (size_t(bytes[at + 2]) << 8) | bytes[at + 3];
+        if (std::memcmp(&bytes[at + 4], "IDAT", 4) == 0 && at + 8 + nLength <= bytes.size())
+            compressed.insert(compressed.end(), bytes.begin() + at + 8, bytes.begin() + at + 8 + nLength);
+        at += 12 + nLength;
+    }
+    std::vector<BYTE> raw(std::size_t(1) << 20);
+    uLongf nRaw = raw.size();
+    if (uncompress(raw.data(), &nRaw, compressed.data(), compressed.size()) != Z_OK)
+        return {};
+    raw.resize(nRaw);
+    return raw;
+}
+
+TEST(ImageFile, PngRowsAreWrittenUnfilteredAndReadBackExactly)
+{
+    constexpr int kWidth = 97, kHeight = 31;
+    for (const bool bAlpha : {false, true}) {
+        SCOPED_TRACE(bAlpha);
+        CImageData image;
+        ASSERT_TRUE(image.Create(kWidth, kHeight));
+        auto& px = image.m_arrFrames[0].m_arrPixels;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                px[size_t(y) * kWidth + x] = (x < 40 ? kWhite : 0xFF000000u | DWORD(x * 2654435761u ^ y * 40503u)) &
+                                             (bAlpha && y == 3 ? 0x7FFFFFFFu : 0xFFFFFFFFu);
+        image.m_bHasAlpha = bAlpha;
+        std::vector<BYTE> bytes;
+        ASSERT_EQ(EncodeImage(image, ImageFormat::Png, 0, bytes), ImageError::None);
+        // Every row starts with filter type 0, whatever its content.
+        const size_t nRowBytes = 1 + size_t(kWidth) * (bAlpha ? 4 : 3);
+        const std::vector<BYTE> raw = InflatedImageData(bytes);
+        ASSERT_EQ(raw.size(), nRowBytes * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            EXPECT_EQ(raw[size_t(y) * nRowBytes], 0) << "row " << y;
+        CImageData loaded;
+        ASSERT_EQ(LoadImageFromMemory(bytes.data(), bytes.size(), loaded), ImageError::None);
+        EXPECT_EQ(loaded.m_arrFrames[0].m_arrPixels, px);
+    }
+}
+
+TEST(ImageFile, APictureCreatedForOverwriteKeepsThePixelsOfItsSize)
+{
+    CImageData image;
+    ASSERT_TRUE(image.CreateForOverwrite(5, 4));
+    EXPECT_EQ(image.m_nWidth, 5);
+    EXPECT_EQ(image.m_nHeight, 4);
+    ASSERT_EQ(image.GetFrameCount(), 1);
+    ASSERT_EQ(image.m_arrFrames[0].m_arrPixels.size(), 20u);
+    image.m_arrFrames[0].m_arrPixels[7] = kRed;
+    image.m_arrFrames.push_back(ImageFrame{});
+    image.m_bHasAlpha = true;
+    ASSERT_TRUE(image.CreateForOverwrite(5, 4));
+    EXPECT_EQ(image.GetFrameCount(), 1);
+    EXPECT_EQ(image.GetPixel(2, 1), kRed);
+    EXPECT_FALSE(image.m_bHasAlpha);
+    EXPECT_FALSE(image.CreateForOverwrite(0, 4));
+    EXPECT_FALSE(image.CreateForOverwrite(1 << 14, 1 << 14));
 }
 
 TEST(ImageFile, JpegKeepsFlatColoursAndQualityChangesTheSize)
