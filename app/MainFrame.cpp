@@ -299,12 +299,25 @@ void CMainFrame::StopRunnerTimer()
 void CMainFrame::StartMotionTimer(UINT nTimerId, UINT nIntervalMs)
 {
     KillSlot(m_nMotionTimer);
+    m_bMotionTimerSleeping = FALSE;
     m_nMotionInterval = nIntervalMs;
     if (SetTimer(nTimerId, nIntervalMs) != 0)
         m_nMotionTimer = static_cast<int>(nTimerId);
 }
 
-void CMainFrame::StopMotionTimer() { KillSlot(m_nMotionTimer); }
+void CMainFrame::StopMotionTimer()
+{
+    KillSlot(m_nMotionTimer);
+    m_bMotionTimerSleeping = FALSE;
+}
+
+void CMainFrame::ResumeMotionTimer()
+{
+    if (!m_bMotionTimerSleeping || m_nMotionTimer == -1 || GetSafeHwnd() == nullptr)
+        return;
+    m_bMotionTimerSleeping = FALSE;
+    (void)SetTimer(static_cast<UINT_PTR>(m_nMotionTimer), m_nMotionInterval);
+}
 
 void CMainFrame::StartPathPreviewTimer(UINT nTimerId, UINT nIntervalMs)
 {
@@ -327,6 +340,10 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     } else if (nId == m_nMotionTimer) {
         if (!services.IsShowWindowVisible() && m_pMotionConsole != nullptr)
             services.StepMotionList();
+        if (!services.HasRunningMotions()) {
+            KillTimer(static_cast<UINT_PTR>(m_nMotionTimer));
+            m_bMotionTimerSleeping = TRUE;
+        }
     } else if (nId == m_nPathPreviewTimer) {
         if (CView* pView = GetActiveChildView())
             services.StepPathPreview(pView);

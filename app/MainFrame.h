@@ -108,6 +108,8 @@ public:
     // TRUE when the running show consumed the message.
     virtual BOOL TranslateShowInput(MSG* /*pMsg*/) { return FALSE; }
     virtual void StepMotionList() {}
+    // Whether the motion console has a motion or series running, which its timer steps.
+    virtual BOOL HasRunningMotions() { return FALSE; }
     // The hold timer of the view's motion path editor: the view's editor is told.
     virtual void StepPathPreview(CView* pView);
     virtual void ShowSplash(CWnd* /*pOver*/) {}
@@ -142,6 +144,12 @@ public:
     void StopRunnerTimer();
     void StartMotionTimer(UINT nTimerId, UINT nIntervalMs);
     void StopMotionTimer();
+    // The motion slot keeps its timer id while nothing moves, but its timer sleeps until a
+    // motion starts and wakes it (a timer with nothing to do costs a wake-up every tick).
+    // FIXME: the motion console's MotionList calls ResumeMotionTimer when a motion starts and
+    // answers HasRunningMotions, when it lands.
+    void ResumeMotionTimer();
+    BOOL IsMotionTimerSleeping() const { return m_bMotionTimerSleeping; }
     void StartPathPreviewTimer(UINT nTimerId, UINT nIntervalMs);
     void StopPathPreviewTimer();
     int GetAutoSaveTimer() const { return m_nAutoSaveTimer; }
@@ -288,6 +296,7 @@ protected:
     int m_nRunnerTimer = -1;
     int m_nMotionTimer = -1;
     UINT m_nMotionInterval = 0;
+    BOOL m_bMotionTimerSleeping = FALSE;  // the slot holds its id, its timer is killed
     int m_nPathPreviewTimer = -1;
     void* m_pRunner = nullptr;
 

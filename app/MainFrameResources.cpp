@@ -8,6 +8,7 @@
 #include "app/ShellWindows.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/DrawnBitmap.h"
+#include "platform/ui/Accelerator.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MFCToolBar.h"
 
@@ -77,6 +78,19 @@ const MenuTemplateItem kToolbarMenu[] = {
     {MF_STRING, 35347, u"用户工具栏 10"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING | MF_END, kIdCustomize, u"自定义(&C)..."},
+};
+
+// The main frame's keys: those its menus show, those of the show, the teaching mode and the
+// formula templates, and the editor's usual select-all and character styles.
+constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
+const ACCEL kMainFrameKeys[] = {
+    {kCtrl, 'N', 57600},     {kCtrl, 'O', 57601},       {kCtrl, 'S', 57603},       {kCtrl, 'P', 57607},
+    {kCtrl, 'Z', 57643},     {kCtrl, 'Y', 57644},       {kCtrl, 'X', 57635},       {kCtrl, 'C', 57634},
+    {kCtrl, 'V', 57637},     {kCtrl, 'F', 57636},       {kCtrl, 'H', 57641},       {kCtrl, 'A', 57642},
+    {kCtrl, 'B', 33424},     {kCtrl, 'I', 33425},       {kCtrl, 'U', 33426},       {kCtrl, 'W', 40547},
+    {kCtrl, 'M', 40548},     {kCtrl, 'K', 40549},       {kCtrl, '2', 40590},       {FVIRTKEY, VK_F5, 35545},
+    {FVIRTKEY | FSHIFT, VK_F5, 36632}, {FVIRTKEY, VK_F11, 32978}, {FVIRTKEY, VK_F2, 40611},
+    {FVIRTKEY, VK_F3, 33902},
 };
 
 const MenuTemplateItem kMainMenu[] = {
@@ -345,6 +359,7 @@ void RegisterMainFrameResources()
         LumoraRegisterBitmaps(s_arrEntries.data(), s_arrEntries.size());
         LumoraRegisterMenuTemplate(kIdrToolbarMenu, kToolbarMenu, std::size(kToolbarMenu));
         LumoraRegisterMenuTemplate(kIdrMainFrame, kMainMenu, std::size(kMainMenu));
+        LumoraRegisterAcceleratorTable(kIdrMainFrame, kMainFrameKeys, std::size(kMainFrameKeys));
         RegisterMainFrameCommandMenus();
         return true;
     }();

@@ -4,6 +4,7 @@
 
 #include "animation/AnimationPathManager.h"
 #include "app/AppViewCommandServices.h"
+#include "app/CloseSignals.h"
 #include "app/InstanceStart.h"
 #include "app/QLDoc.h"
 #include "app/ShellWindows.h"
@@ -129,6 +130,7 @@ BEGIN_MESSAGE_MAP(CQLApp, CWinAppEx)
     ON_COMMAND(kIdIgnored2, OnIgnored)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
     ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
@@ -199,6 +201,14 @@ void CQLApp::AskToClearClipboard()
 
 BOOL CQLApp::PreTranslateMessage(MSG* pMsg)
 {
+    // SIGTERM or SIGINT: the user's close, through the save prompts.
+    if (pMsg->hwnd == nullptr && pMsg->message == GetCloseSignalMessage()) {
+        if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
+            OnAppExit();
+        else
+            ::PostQuitMessage(0);
+        return TRUE;
+    }
     if (pMsg->message == WM_COMMAND)
         EndTableDrawingMode(LOWORD(pMsg->wParam));
     // FIXME: the splash window sees every message first when the splash window lands.

@@ -203,7 +203,10 @@ void CQLApp::StartAutoSave()
 // Steps 17 to 21.
 BOOL CQLApp::FinishStartUp(CCommandLineInfo& cmdInfo)
 {
-    if (!ProcessShellCommand(cmdInfo))
+    // A document that cannot be opened has told the user why; the editor stays open without
+    // it, as after closing a document. Other commands that fail (printing from the command line
+    // ends the run by design) end the start.
+    if (!ProcessShellCommand(cmdInfo) && cmdInfo.m_nShellCommand != CCommandLineInfo::FileOpen)
         return FALSE;
     ::fedisableexcept(FE_ALL_EXCEPT);
     CMDIFrameWndEx* pFrame = GetMainFrame();

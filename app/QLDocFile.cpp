@@ -19,6 +19,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
+#include "platform/base/SaveTempFiles.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
@@ -56,18 +57,6 @@ private:
     BOOL m_bSaved;
     CDocumentSite* m_pSavedCurrent;
 };
-
-std::vector<BYTE> ReadWholeDocumentFile(CFile& file)
-{
-    const ULONGLONG nLength = file.GetLength();
-    if (nLength > 0xFFFFFFFEu)
-        AfxThrowFileException(CFileException::badSeek, -1, file.GetFilePath());
-    std::vector<BYTE> arrBytes(static_cast<size_t>(nLength));
-    file.SeekToBegin();
-    if (!arrBytes.empty() && file.Read(arrBytes.data(), static_cast<UINT>(nLength)) != nLength)
-        AfxThrowFileException(CFileException::endOfFile, -1, file.GetFilePath());
-    return arrBytes;
-}
 
 } // namespace
 
@@ -116,7 +105,8 @@ void CQLDoc::ReadImage(CArchive& ar)
     CFile* pFile = ar.GetFile();
     if (pFile == nullptr)
         AfxThrowFileException(CFileException::genericException);
-    const std::vector<BYTE> arrBytes = ReadWholeDocumentFile(*pFile);
+    // Opening a document in a folder clears the save files its dead writers left there.
+    lumora::RemoveAbandonedSaveFiles(lumora::SaveFolderOf(lumora::NativePath(pFile->GetFilePath())));
     CLoadingScope loading(*this);
     if (m_nKind != kDocKindDocument && m_nKind != kDocKindTemplate) {
         AfxMessageBox(kIdsBadFileFormat, MB_OK);
@@ -125,13 +115,15 @@ void CQLDoc::ReadImage(CArchive& ar)
     auto pData = std::make_unique<CDocData>(this);
     if (!pData->InitNewDocument())
         AfxThrowMemoryException();
+    // The header and its stated length are checked before the body is read into memory.
+    pFile->SeekToBegin();
     {
         // The texts read lay themselves out with the fonts of the tables they are read with.
         struct CReadScope {
             CDocData*& pBeingRead;
             ~CReadScope() { pBeingRead = nullptr; }
         } scope{m_pDataBeingSetUp = pData.get()};
-        if (!OpenDocumentImage(*pData, arrBytes.data(), static_cast<UINT>(arrBytes.size())))
+        if (!OpenDocumentFromFile(*pData, *pFile))
             AfxThrowUserException();  // the reader has told the user
     }
     ReplaceDocData(std::move(pData));

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/CloseSignals.h"
 #include "app/QLApp.h"
 #include "platform/host/SdlHost.h"
 #include "platform/ui/WinApp.h"
@@ -27,6 +28,8 @@ void PrepareScreenResources()
 
 int RunEditor(const EditorOptions& options, char* pszProgram)
 {
+    // Before any thread starts: a termination request becomes the user's close.
+    WatchCloseSignals();
     // Without a display (or unless asked for one) the program runs on the headless host.
     (void)LumoraInstallHostFromEnvironment();
     PrepareScreenResources();

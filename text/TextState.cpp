@@ -36,7 +36,16 @@ void CTypeInfo::GetRowAndCaret(int* pRow, int* pCaret) const
 
 // ---- the state
 
-CTextState::CTextState() : m_pMapper(GetUnitConverter(0)) {}
+CTextState::CTextState() : m_pScreenMapper(GetUnitConverter(0)) {}
+
+const CUnitMapper* CTextState::GetUnitMapper() const
+{
+    if (m_pView != nullptr) {
+        if (const CUnitMapper* pMapper = m_pView->GetUnitMapper())
+            return pMapper;
+    }
+    return m_pScreenMapper;
+}
 
 CTextState::~CTextState() = default;
 
@@ -133,7 +142,7 @@ void CTextState::Activate()
         return;
     m_pOwner->FillCaretInfo(this, TRUE);
     m_pOwner->UpdateCaret(this, 0);
-    CCaret::ApplyPosition(m_pView, m_pMapper);
+    CCaret::ApplyPosition(m_pView, GetUnitMapper());
     if (m_pView != nullptr)
         ::ShowCaret(m_pView->GetWindowHandle());
 }
@@ -150,7 +159,7 @@ void CTextState::UpdateCaret()
     if (m_pOwner != nullptr && m_pOwner->IsPageContainerOwned())
         m_caret.m_bVisible = 0;
     if (!HasSelection())
-        CCaret::Update(&m_caret.m_bVisible, m_pView, m_pMapper);
+        CCaret::Update(&m_caret.m_bVisible, m_pView, GetUnitMapper());
 }
 
 void CTextState::EnsureCaretVisible()
@@ -158,8 +167,8 @@ void CTextState::EnsureCaretVisible()
     if (m_pView == nullptr || !m_caret.m_bVisible)
         return;
     POINT pt = CCaret::Shared().pt;
-    if (m_pMapper != nullptr)
-        m_pMapper->LogicalToDevicePoints(&pt, 1);
+    if (const CUnitMapper* pMapper = GetUnitMapper())
+        pMapper->LogicalToDevicePoints(&pt, 1);
     const RECT rc = {pt.x, m_type.rcRow.top, pt.x + 2, m_type.rcRow.bottom};
     m_pView->ScrollIntoView(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
 }
@@ -192,30 +201,30 @@ void CTextState::DrawSelectionRow(CDC* pDC, int nRow) const
 
 void CTextState::ToLogical()
 {
-    if (m_pMapper == nullptr)
+    const CUnitMapper* pMapper = GetUnitMapper();
+    if (pMapper == nullptr)
         return;
-    const CUnitMapper* pMapper = m_pMapper;
     const auto toLogical = [pMapper](RECT* pRects, int nCount) {
         if (pRects != nullptr && nCount > 0)
             pMapper->DeviceToLogicalRects(pRects, nCount);
     };
     toLogical(&m_type.rcRow, 1);
     m_sel.ConvertRects(toLogical);
-    CCaret::Shared().nHeight = m_pMapper->DeviceToLogicalLength(CCaret::Shared().nHeight, kAxisY);
+    CCaret::Shared().nHeight = pMapper->DeviceToLogicalLength(CCaret::Shared().nHeight, kAxisY);
 }
 
 void CTextState::ToDevice()
 {
-    if (m_pMapper == nullptr)
+    const CUnitMapper* pMapper = GetUnitMapper();
+    if (pMapper == nullptr)
         return;
-    const CUnitMapper* pMapper = m_pMapper;
     const auto toDevice = [pMapper](RECT* pRects, int nCount) {
         if (pRects != nullptr && nCount > 0)
             pMapper->LogicalToDeviceRects(pRects, nCount);
     };
     toDevice(&m_type.rcRow, 1);
     m_sel.ConvertRects(toDevice);
-    CCaret::Shared().nHeight = m_pMapper->LogicalToDeviceLength(CCaret::Shared().nHeight, kAxisY);
+    CCaret::Shared().nHeight = pMapper->LogicalToDeviceLength(CCaret::Shared().nHeight, kAxisY);
     CCaret::Shared().nChanged |= kCaretShapeChanged | kCaretPositionChanged;
     UpdateCaret();
     EnsureCaretVisible();

@@ -157,7 +157,8 @@ public:
     void SetOwner(CTextObj* pOwner) { m_pOwner = pOwner; }
     CTextViewSite* GetView() const { return m_pView; }
     void SetView(CTextViewSite* pView) { m_pView = pView; }
-    const CUnitMapper* GetUnitMapper() const { return m_pMapper; }
+    // The view's own mapper, zoom and all, once a view shows the text; the screen's before.
+    const CUnitMapper* GetUnitMapper() const;
 
     int m_bActive = 0;
     CTypeInfo m_type;
@@ -169,5 +170,5 @@ private:
     CTextObj* m_pOwner = nullptr;
     CTextViewSite* m_pView = nullptr;
     int m_bDrawSelection = 1;
-    const CUnitMapper* m_pMapper = nullptr;
+    const CUnitMapper* m_pScreenMapper = nullptr;
 };

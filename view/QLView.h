@@ -235,6 +235,7 @@ public:
     static BYTE GetPendingLeadByte();
 
 protected:
+    void TakeFocusForClick();
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);

@@ -59,8 +59,17 @@ BOOL CQLView::CloseOpenOleItem(CPoint ptPage)
     return TRUE;
 }
 
+void CQLView::TakeFocusForClick()
+{
+    // A click into the page gives the view the keys, from the slide list or a bar's box alike;
+    // the text the click enters then shows its caret.
+    if (::GetFocus() != m_hWnd)
+        SetFocus();
+}
+
 void CQLView::OnLButtonDown(UINT nFlags, CPoint /*point*/)
 {
+    TakeFocusForClick();
     const CPoint ptClient = CursorClientPoint();
     m_ptButtonDown = ptClient;
     m_ptLast = ptClient;
@@ -102,6 +111,7 @@ void CQLView::OnMouseMove(UINT nFlags, CPoint point)
 
 void CQLView::OnLButtonDblClk(UINT nFlags, CPoint /*point*/)
 {
+    TakeFocusForClick();
     const CPoint ptPage = ToPagePixels(CursorClientPoint());
     if (m_pMotionPaths->OnLButtonDblClk(nFlags, ptPage.x, ptPage.y))
         return;
@@ -117,6 +127,7 @@ void CQLView::OnLButtonDblClk(UINT nFlags, CPoint /*point*/)
 
 void CQLView::OnRButtonDown(UINT nFlags, CPoint /*point*/)
 {
+    TakeFocusForClick();
     const CPoint ptClient = CursorClientPoint();
     MotionList::StopAll();
     m_nLastKeyFlags = nFlags;

@@ -331,10 +331,14 @@ void CRulerBar::UpdateFromView()
     CPoint ptView;
     if (ReadViewInfo(&info, &ptView) == 0)
         return;
-    if ((info.nMask & kRulerMaskMapperChanged) != 0)
+    const bool bMapperChanged = (info.nMask & kRulerMaskMapperChanged) != 0;
+    if (bMapperChanged)
         RecalcTicks();
     const int nOrigin = IsHorzRuler() ? ptView.x + info.nOriginX : ptView.y + info.nOriginY;
-    const BOOL bReplaceAll = nOrigin != m_nOrigin || info.nMask != 0;
+    // Every marker moves on the ruler when the origin or the scale does; otherwise a marker
+    // whose value stayed stays where it is, so an unchanged answer repaints nothing (the idle
+    // update asks on every pass).
+    const BOOL bReplaceAll = nOrigin != m_nOrigin || bMapperChanged;
     m_nOrigin = nOrigin;
     if (TakeInfo(info, bReplaceAll) && m_hWnd != nullptr)
         Invalidate(/*bErase=*/FALSE);

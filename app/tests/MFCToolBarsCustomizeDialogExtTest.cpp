@@ -74,6 +74,11 @@ TEST_F(CustomizeDialogExtTest, AFreeKeyIsAssignedOnceAndThenShowsItsOwner)
     const UINT nCommand = SelectFirstCommand();
     ASSERT_NE(nCommand, 0u);
     const std::vector<ACCEL> arrBefore = m_pPage->GetTableCopy();
+    const LRESULT nKeysBefore = m_pPage->SendDlgItemMessage(kIdcCurrentKeys, LB_GETCOUNT);
+    // The first command of the first category is 新建, with the main frame's Ctrl+N.
+    EXPECT_EQ(nCommand, static_cast<UINT>(ID_FILE_NEW));
+    EXPECT_EQ(FrameKeyCount(nCommand, CtrlKey('N')), 1u);
+    EXPECT_EQ(nKeysBefore, 1);
     const ACCEL key = CtrlKey('Q');
     m_pPage->GetNewKeyEdit().SetAccel(key);
     EXPECT_EQ(m_pPage->GetAssignedTo(), CString(u"[未分配]"));
@@ -85,7 +90,7 @@ TEST_F(CustomizeDialogExtTest, AFreeKeyIsAssignedOnceAndThenShowsItsOwner)
     EXPECT_EQ(added.cmd, nCommand);
     EXPECT_EQ(added.key, key.key);
     EXPECT_EQ(FrameKeyCount(nCommand, key), 1u);
-    EXPECT_EQ(m_pPage->SendDlgItemMessage(kIdcCurrentKeys, LB_GETCOUNT), 1);
+    EXPECT_EQ(m_pPage->SendDlgItemMessage(kIdcCurrentKeys, LB_GETCOUNT), nKeysBefore + 1);
 
     // The same key typed again belongs to the command now: shown by name, not assignable.
     m_pPage->GetNewKeyEdit().SetAccel(key);

@@ -63,7 +63,7 @@ TEST_F(QLAppStart, ASecondStartHandsItsPathToTheFirstAndEndsWithoutAWindow)
     EXPECT_EQ(OpenDocuments(app).size(), 2u);
 }
 
-TEST_F(QLAppStart, AFirstStartWhoseFileCannotBeOpenedEndsWith1308AndAFailureCode)
+TEST_F(QLAppStart, AFirstStartWhoseFileCannotBeOpenedShows1308AndGoesOnWithNoDocument)
 {
     const std::string strLesson = DocPath("lesson.lmd");
     WriteDocument(strLesson, u"text");
@@ -77,7 +77,8 @@ TEST_F(QLAppStart, AFirstStartWhoseFileCannotBeOpenedEndsWith1308AndAFailureCode
     const BOOL bReported = WaitForLine(fdPipe[0], "文件被破坏或者文件格式不对，打开文件可能出错！");
     ::close(fdPipe[0]);
     EXPECT_TRUE(bReported);
-    EXPECT_EQ(WaitForExit(pid), kStartUpFailedExitCode);
+    // The editor stays open on no document until the headless host has no more input for it.
+    EXPECT_EQ(WaitForExit(pid), 0);
 }
 
 // The killed run: opens the document it is given, edits it, writes its recovery copy once and

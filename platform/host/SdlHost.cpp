@@ -12,6 +12,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/SdlHostImpl.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRender.h"
@@ -50,6 +51,7 @@ bool CSdlHostImpl::Open()
     }
     m_bOpen = true;
     LumoraSetPostWakeHandler(&WakeForPost);
+    LumoraSetHostTypesText(TRUE);
     SDL_Rect rcDisplay{};
     if (SDL_GetDisplayBounds(0, &rcDisplay) == 0 && rcDisplay.w > 0 && rcDisplay.h > 0)
         LumoraSetScreenSize(rcDisplay.w, rcDisplay.h);
@@ -63,6 +65,7 @@ void CSdlHostImpl::Close()
     if (!m_bOpen)
         return;
     LumoraSetPostWakeHandler(nullptr);
+    LumoraSetHostTypesText(FALSE);
     std::vector<HWND> arr;
     for (const auto& [h, w] : m_mapWindows)
         arr.push_back(h);
@@ -81,10 +84,6 @@ void CSdlHostImpl::Forget(HWND hWnd)
     auto it = m_mapWindows.find(hWnd);
     if (it == m_mapWindows.end())
         return;
-    if (it->second.pTexture)
-        SDL_DestroyTexture(it->second.pTexture);
-    if (it->second.pRenderer)
-        SDL_DestroyRenderer(it->second.pRenderer);
     if (it->second.pWindow)
         SDL_DestroyWindow(it->second.pWindow);
     m_mapWindows.erase(it);
@@ -106,12 +105,13 @@ SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
             m_mapWindows.erase(hTopLevel);
             return nullptr;
         }
-        w.pRenderer = SDL_CreateRenderer(w.pWindow, -1, 0);
-        if (!w.pRenderer)
-            w.pRenderer = SDL_CreateRenderer(w.pWindow, -1, SDL_RENDERER_SOFTWARE);
         w.x = rc.left;
         w.y = rc.top;
+        w.cx = cx;
+        w.cy = cy;
     }
+    if (w.bFullScreen)
+        return &w;  // the display decides the SDL window's place and size
     if (w.x != rc.left || w.y != rc.top) {
         SDL_SetWindowPosition(w.pWindow, rc.left, rc.top);
         w.x = rc.left;
@@ -119,20 +119,52 @@ SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
     }
     if (w.cx != cx || w.cy != cy) {
         SDL_SetWindowSize(w.pWindow, cx, cy);
-        if (w.pTexture)
-            SDL_DestroyTexture(w.pTexture);
-        w.pTexture = w.pRenderer ? SDL_CreateTexture(w.pRenderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, cx, cy)
-                                 : nullptr;
         w.cx = cx;
         w.cy = cy;
+        w.bWholeStale = true;
     }
     return &w;
 }
 
+void CSdlHostImpl::CopyToSurface(SdlShownWindow& w, const CPixelBuffer& buffer, const RECT& rcWindow,
+                                 const CRect& rcChanged)
+{
+    SDL_Surface* pSurface = SDL_GetWindowSurface(w.pWindow);
+    if (!pSurface)
+        return;
+    // Full screen, the display shows the screen's part of a frame that lies around it.
+    const CPoint ptOffset = w.bFullScreen ? CPoint(-rcWindow.left, -rcWindow.top) : CPoint(0, 0);
+    CRect rcSurface(rcChanged);
+    rcSurface.OffsetRect(-ptOffset.x, -ptOffset.y);
+    rcSurface.IntersectRect(rcSurface, CRect(0, 0, pSurface->w, pSurface->h));
+    if (rcSurface.IsRectEmpty())
+        return;
+    CRect rcSource(rcSurface);
+    rcSource.OffsetRect(ptOffset.x, ptOffset.y);
+    rcSource.IntersectRect(rcSource, CRect(0, 0, buffer.Width(), buffer.Height()));
+    if (rcSource.IsRectEmpty())
+        return;
+    rcSurface = rcSource;
+    rcSurface.OffsetRect(-ptOffset.x, -ptOffset.y);
+    if (SDL_MUSTLOCK(pSurface))
+        SDL_LockSurface(pSurface);
+    // Rows are copied one by one, as the buffer may run either way; a surface of another format
+    // than the buffer's 0x00RRGGBB words is converted on the way.
+    for (int y = 0; y < rcSource.Height(); ++y) {
+        const DWORD* pFrom = buffer.Row(rcSource.top + y) + rcSource.left;
+        auto* pTo = static_cast<Uint8*>(pSurface->pixels) + static_cast<ptrdiff_t>(rcSurface.top + y) * pSurface->pitch +
+                    static_cast<ptrdiff_t>(rcSurface.left) * pSurface->format->BytesPerPixel;
+        SDL_ConvertPixels(rcSource.Width(), 1, SDL_PIXELFORMAT_RGB888, pFrom, rcSource.Width() * 4,
+                          pSurface->format->format, pTo, pSurface->pitch);
+    }
+    if (SDL_MUSTLOCK(pSurface))
+        SDL_UnlockSurface(pSurface);
+    const SDL_Rect rc{rcSurface.left, rcSurface.top, rcSurface.Width(), rcSurface.Height()};
+    SDL_UpdateWindowSurfaceRects(w.pWindow, &rc, 1);
+}
+
 void CSdlHostImpl::PresentWindow(HWND hTopLevel)
 {
-    if (!m_bOpen || !::IsWindow(hTopLevel))
-        return;
     if (!::IsWindowVisible(hTopLevel)) {
         auto it = m_mapWindows.find(hTopLevel);
         if (it != m_mapWindows.end() && it->second.bShown) {
@@ -141,36 +173,39 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
         }
         return;
     }
-    const CPixelBuffer* pBuffer = LumoraRenderWindow(hTopLevel);
     RECT rc{};
     ::GetWindowRect(hTopLevel, &rc);
-    SdlShownWindow* pShown = pBuffer ? Ensure(hTopLevel, rc) : nullptr;
-    if (!pShown || !pShown->pTexture || pBuffer->IsEmpty())
+    CRect rcChanged;
+    const bool bChanged = LumoraTakeChangedArea(hTopLevel, &rcChanged) != FALSE;
+    auto it = m_mapWindows.find(hTopLevel);
+    if (!bChanged && it != m_mapWindows.end() && !it->second.bWholeStale && it->second.bShown &&
+        it->second.x == rc.left && it->second.y == rc.top)
+        return;  // nothing new to show: the usual case, and a cheap one
+    const CPixelBuffer* pBuffer = LumoraRenderWindow(hTopLevel);
+    SdlShownWindow* pShown = pBuffer && !pBuffer->IsEmpty() ? Ensure(hTopLevel, rc) : nullptr;
+    if (!pShown)
         return;
-    const int cx = std::min(pShown->cx, pBuffer->Width());
-    const int cy = std::min(pShown->cy, pBuffer->Height());
-    void* pPixels = nullptr;
-    int nPitch = 0;
-    if (SDL_LockTexture(pShown->pTexture, nullptr, &pPixels, &nPitch) == 0) {
-        // Both sides hold 0x00RRGGBB words; rows are copied one by one since either may be flipped.
-        for (int y = 0; y < cy; ++y)
-            std::copy_n(pBuffer->Row(y), cx, reinterpret_cast<Uint32*>(static_cast<Uint8*>(pPixels) + y * nPitch));
-        SDL_UnlockTexture(pShown->pTexture);
-    }
-    SDL_RenderClear(pShown->pRenderer);
-    if (pShown->bFullScreen) {
-        // The frame lies around the screen; the display shows the screen's part of it.
-        const CSize szScreen = LumoraGetScreenSize();
-        const SDL_Rect rcSource{static_cast<int>(-rc.left), static_cast<int>(-rc.top), szScreen.cx, szScreen.cy};
-        SDL_RenderCopy(pShown->pRenderer, pShown->pTexture, &rcSource, nullptr);
-    } else {
-        SDL_RenderCopy(pShown->pRenderer, pShown->pTexture, nullptr, nullptr);
-    }
-    SDL_RenderPresent(pShown->pRenderer);
+    // The paints above may have changed more.
+    CRect rcMore;
+    if (LumoraTakeChangedArea(hTopLevel, &rcMore))
+        rcChanged.UnionRect(rcChanged, rcMore);
     if (!pShown->bShown) {
         SDL_ShowWindow(pShown->pWindow);
         pShown->bShown = true;
+        pShown->bWholeStale = true;
     }
+    if (pShown->bWholeStale) {
+        pShown->bWholeStale = false;
+        rcChanged = CRect(0, 0, pBuffer->Width(), pBuffer->Height());
+    }
+    CopyToSurface(*pShown, *pBuffer, rc, rcChanged);
+}
+
+void CSdlHostImpl::MarkWhole(HWND hTopLevel)
+{
+    auto it = m_mapWindows.find(hTopLevel);
+    if (it != m_mapWindows.end())
+        it->second.bWholeStale = true;
 }
 
 void CSdlHostImpl::SetFullScreen(HWND hTopLevel, bool bFullScreen)
@@ -187,12 +222,19 @@ void CSdlHostImpl::SetFullScreen(HWND hTopLevel, bool bFullScreen)
     if (!pShown || pShown->bFullScreen == bFullScreen)
         return;
     pShown->bFullScreen = bFullScreen;
+    pShown->bWholeStale = true;
     SDL_SetWindowFullscreen(pShown->pWindow, bFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!bFullScreen) {
+        pShown->cx = pShown->cy = 0;  // set again to the frame's size
+        (void)Ensure(hTopLevel, rc);
+    }
     PresentWindow(hTopLevel);
 }
 
-void CSdlHostImpl::PresentAll()
+void CSdlHostImpl::PresentChanged()
 {
+    if (!m_bOpen)
+        return;
     // Windows that are gone lose their SDL windows.
     std::vector<HWND> arrGone;
     for (const auto& [h, w] : m_mapWindows)
@@ -200,9 +242,18 @@ void CSdlHostImpl::PresentAll()
             arrGone.push_back(h);
     for (HWND h : arrGone)
         Forget(h);
-    LumoraUpdateAllWindows();
     for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT))
         PresentWindow(h);
+    FollowCursor();
+    SyncClipboard();
+}
+
+void CSdlHostImpl::PresentAll()
+{
+    LumoraUpdateAllWindows();
+    for (auto& [h, w] : m_mapWindows)
+        w.bWholeStale = true;
+    PresentChanged();
 }
 
 HWND CSdlHostImpl::WindowFromSdlId(Uint32 nId) const
@@ -222,24 +273,28 @@ Uint32 CSdlHostImpl::SdlIdOf(HWND hTopLevel) const
 bool CSdlHostImpl::Screenshot(HWND hTopLevel, const char* pszUtf8Path) const
 {
     auto it = m_mapWindows.find(hTopLevel);
-    if (it == m_mapWindows.end() || !it->second.pRenderer || !it->second.pTexture)
+    if (it == m_mapWindows.end() || !it->second.pWindow)
         return false;
-    const SdlShownWindow& w = it->second;
+    // What the display shows is the window surface.
+    SDL_Surface* pSurface = SDL_GetWindowSurface(it->second.pWindow);
+    if (!pSurface)
+        return false;
     BITMAPINFO bmi{};
     bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.bmiHeader.biWidth = w.cx;
-    bmi.bmiHeader.biHeight = -w.cy;
+    bmi.bmiHeader.biWidth = pSurface->w;
+    bmi.bmiHeader.biHeight = -pSurface->h;
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     void* pBits = nullptr;
     HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
     if (!hbm)
         return false;
-    // The renderer's back buffer is drawn again and read back before anything else touches it.
-    SDL_RenderClear(w.pRenderer);
-    SDL_RenderCopy(w.pRenderer, w.pTexture, nullptr, nullptr);
-    const bool bRead = SDL_RenderReadPixels(w.pRenderer, nullptr, SDL_PIXELFORMAT_RGB888, pBits, w.cx * 4) == 0;
-    SDL_RenderPresent(w.pRenderer);
+    if (SDL_MUSTLOCK(pSurface))
+        SDL_LockSurface(pSurface);
+    const bool bRead = SDL_ConvertPixels(pSurface->w, pSurface->h, pSurface->format->format, pSurface->pixels,
+                                         pSurface->pitch, SDL_PIXELFORMAT_RGB888, pBits, pSurface->w * 4) == 0;
+    if (SDL_MUSTLOCK(pSurface))
+        SDL_UnlockSurface(pSurface);
     const bool bSaved = bRead && ::SaveBitmapToPng(hbm, pszUtf8Path);
     ::DeleteObject(hbm);
     return bSaved;
@@ -257,22 +312,24 @@ BOOL CSdlHost::WaitForInput()
 {
     if (m_bQuit)
         return FALSE;
-    m_pImpl->PresentAll();
-    m_pImpl->FollowCursor();
-    m_pImpl->SyncClipboard();
-    // Wake for the next timer (the caret's blink included), or every 50 ms to follow the clipboard.
-    constexpr int kIdleWaitMs = 50;
-    int nTimeout = kIdleWaitMs;
+    m_pImpl->PresentChanged();
+    // Sleep until input comes or the next timer (the caret's blink included) is due; posts
+    // from other threads wake the wait through an event of their own.
+    constexpr int kLongestWaitMs = 1000;
+    int nTimeout = kLongestWaitMs;
     ULONGLONG ullDue = 0;
     if (LumoraGetNextTimerDue(&ullDue)) {
         const ULONGLONG ullNow = GetTickCount64();
-        nTimeout = ullDue <= ullNow ? 0 : static_cast<int>(std::min<ULONGLONG>(ullDue - ullNow, kIdleWaitMs));
+        nTimeout = ullDue <= ullNow ? 0 : static_cast<int>(std::min<ULONGLONG>(ullDue - ullNow, kLongestWaitMs));
     }
     if (LumoraHasPostsFromOtherThreads())
         nTimeout = 0;
     m_pImpl->PumpEvents(nTimeout);
     return m_bQuit ? FALSE : TRUE;
 }
+
+void CSdlHost::PollInput() { m_pImpl->PumpEvents(0); }
+void CSdlHost::PresentChanged() { m_pImpl->PresentChanged(); }
 
 UINT CSdlHost::ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner)
 {
@@ -301,7 +358,6 @@ BOOL CSdlHost::ShowsCommonDialog(const CommonDialogRequest&)
     return m_pImpl->IsOpen() && !CHeadlessHost::Get().HasQueuedDialogAnswer() ? TRUE : FALSE;
 }
 
-void CSdlHost::WindowPainted(HWND hTopLevel) { m_pImpl->PresentWindow(hTopLevel); }
 void CSdlHost::FullScreenChanged(HWND hTopLevel, BOOL bFullScreen) { m_pImpl->SetFullScreen(hTopLevel, bFullScreen != FALSE); }
 void CSdlHost::CursorShown(BOOL bShown) { m_pImpl->ShowPointer(bShown != FALSE); }
 

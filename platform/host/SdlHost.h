@@ -1,6 +1,7 @@
 #pragma once
 // The real display host: each visible top-level window is shown in an SDL window at its screen
-// place, its back buffer copied in whenever it is painted; SDL's mouse, wheel, keys, text and
+// place; once the windows have painted, the part of each back buffer that changed is copied to
+// the SDL window's surface (nothing when nothing changed). SDL's mouse, wheel, keys, text and
 // input-method editing become the layer's input; the cursor shape follows SetCursor; clipboard
 // text is kept in step with the system's; message boxes are SDL message boxes. Used when a
 // display is present and the environment asks for it (LUMORA_HOST=sdl); tests use the headless
@@ -27,6 +28,8 @@ public:
     void Close();
 
     BOOL WaitForInput() override;
+    void PollInput() override;
+    void PresentChanged() override;
     UINT ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner) override;
     // Pop-up menus open as windows while the display is up, unless a script answers them.
     BOOL ShowsPopupMenus() const override;
@@ -34,7 +37,6 @@ public:
     CommonDialogAnswer AnswerCommonDialog(const CommonDialogRequest& request) override;
     // Common dialogs open as windows while the display is up, unless a script answers them.
     BOOL ShowsCommonDialog(const CommonDialogRequest& request) override;
-    void WindowPainted(HWND hTopLevel) override;
     // Desktop full screen for the frame; the pointer follows the ShowCursor counter.
     void FullScreenChanged(HWND hTopLevel, BOOL bFullScreen) override;
     void CursorShown(BOOL bShown) override;

@@ -5,19 +5,23 @@
 
 #include <unordered_map>
 
+class CPixelBuffer;
+
+#include "platform/base/Rect.h"
 #include "platform/base/String.h"
 #include "platform/ui/WinUser.h"
 
+// A top-level window as SDL shows it: its SDL window and the window surface that holds the
+// pixels on the display. The layer's back buffer is copied in by the changed part only.
 struct SdlShownWindow {
     SDL_Window* pWindow = nullptr;
-    SDL_Renderer* pRenderer = nullptr;
-    SDL_Texture* pTexture = nullptr;
     int cx = 0;
     int cy = 0;
     int x = 0;
     int y = 0;
     bool bShown = false;
     bool bFullScreen = false;  // desktop full screen: the window's client part fills the display
+    bool bWholeStale = true;   // everything is copied at the next present (new, exposed, resized)
 };
 
 class CSdlHostImpl {
@@ -33,15 +37,21 @@ public:
     void Close();
 
     // ---- Windows (SdlHost.cpp)
+    // Shows what changed in every top-level window, hides the SDL windows of hidden ones and
+    // forgets those of windows that are gone.
+    void PresentChanged();
+    // Everything of every window again (after a paint of all), as when first shown.
     void PresentAll();
-    void PresentWindow(HWND hTopLevel);
     HWND WindowFromSdlId(Uint32 nId) const;
     Uint32 SdlIdOf(HWND hTopLevel) const;
     bool Screenshot(HWND hTopLevel, const char* pszUtf8Path) const;
     void SetFullScreen(HWND hTopLevel, bool bFullScreen);
+    // The window's pixels must all be copied again (SDL lost or resized them).
+    void MarkWhole(HWND hTopLevel);
 
     // ---- Input (SdlHostInput.cpp)
-    // Waits up to nTimeoutMs for an event and handles it and every event behind it.
+    // Waits up to nTimeoutMs (forever when negative, not at all when 0) for an event and handles
+    // it and every event behind it.
     void PumpEvents(int nTimeoutMs);
     void FollowCursor();
     // The pointer follows the ShowCursor counter.
@@ -51,12 +61,17 @@ public:
 private:
     void Forget(HWND hWnd);
     SdlShownWindow* Ensure(HWND hTopLevel, const RECT& rc);
+    void PresentWindow(HWND hTopLevel);
+    // Copies rcChanged (back-buffer coordinates) of the window's pixels to its SDL window.
+    void CopyToSurface(SdlShownWindow& w, const CPixelBuffer& buffer, const RECT& rcWindow, const CRect& rcChanged);
     void HandleEvent(const SDL_Event& e);
     POINT ToScreen(Uint32 nWindowId, int x, int y) const;
 
     std::unordered_map<HWND, SdlShownWindow> m_mapWindows;
     bool m_bOpen = false;
     bool m_bComposing = false;
+    // The modifiers as of the key event last read: text read after it was typed with them.
+    Uint16 m_nKeyMods = 0;
     HCURSOR m_hCursorShown = nullptr;
     bool m_bPointerHidden = false;
     bool m_bCursorStale = false;  // the shown shape must be set again

@@ -112,6 +112,7 @@ void CSdlHostImpl::HandleEvent(const SDL_Event& e)
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+        m_nKeyMods = e.key.keysym.mod;
         // While a composition runs, its keys belong to the input method.
         if (m_bComposing)
             break;
@@ -130,6 +131,9 @@ void CSdlHostImpl::HandleEvent(const SDL_Event& e)
     }
     case SDL_TEXTINPUT: {
         const CString str = Utf8ToUtf16(e.text.text);
+        // Ctrl and Alt combinations are commands, never text (AltGr, the right Alt, types).
+        if (!m_bComposing && (m_nKeyMods & (KMOD_CTRL | KMOD_LALT)) != 0)
+            break;
         if (m_bComposing) {
             m_bComposing = false;
             LumoraInjectImeResult(str);
@@ -144,8 +148,8 @@ void CSdlHostImpl::HandleEvent(const SDL_Event& e)
             break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             ::PostMessageW(hWnd, WM_CLOSE, 0, 0);
-        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-            PresentWindow(hWnd);
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            MarkWhole(hWnd);  // SDL lost the pixels or made a new surface: all are shown again
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && ::GetActiveWindow() != hWnd && ::IsWindowEnabled(hWnd))
             ::SetActiveWindow(hWnd);
         break;
@@ -178,7 +182,8 @@ void CSdlHostImpl::PumpEvents(int nTimeoutMs)
     if (!m_bOpen)
         return;
     SDL_Event e;
-    if (nTimeoutMs > 0 ? SDL_WaitEventTimeout(&e, nTimeoutMs) : SDL_PollEvent(&e)) {
+    const int nGot = nTimeoutMs < 0 ? SDL_WaitEvent(&e) : nTimeoutMs > 0 ? SDL_WaitEventTimeout(&e, nTimeoutMs) : SDL_PollEvent(&e);
+    if (nGot) {
         HandleEvent(e);
         while (SDL_PollEvent(&e))
             HandleEvent(e);

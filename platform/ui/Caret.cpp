@@ -45,6 +45,7 @@ void Invert(HWND hRoot, const CRect& rc, DWORD dwXor)
     if (!pRoot || !pRoot->pBuffer)
         return;
     CPixelBuffer& buffer = *pRoot->pBuffer;
+    lumora::ui::AddChangedArea(*pRoot, rc);
     for (int y = std::max<LONG>(0, rc.top); y < std::min<LONG>(rc.bottom, buffer.Height()); ++y) {
         DWORD* pRow = buffer.Row(y);
         for (int x = std::max<LONG>(0, rc.left); x < std::min<LONG>(rc.right, buffer.Width()); ++x)

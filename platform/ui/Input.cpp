@@ -194,27 +194,34 @@ bool IsExtendedKey(UINT vk)
     }
 }
 
-void SetKey(UINT vk, bool bDown)
+void SetKey(BYTE* arrTable, UINT vk, bool bDown)
 {
-    BYTE& b = State().arrKeys[vk & 0xFF];
+    BYTE& b = arrTable[vk & 0xFF];
     if (bDown && !(b & kKeyDown))
         b ^= kKeyToggled;
     b = static_cast<BYTE>(bDown ? (b | kKeyDown) : (b & ~kKeyDown));
 }
 
 // The generic Shift, Ctrl and Alt keys follow their left and right keys.
-void SetKeyWithGeneric(UINT vk, bool bDown)
+void SetKeyWithGeneric(BYTE* arrTable, UINT vk, bool bDown)
 {
-    SetKey(vk, bDown);
-    auto follow = [](UINT vkGeneric, UINT vkLeft, UINT vkRight) {
-        const bool bAny = IsDown(vkLeft) || IsDown(vkRight);
-        BYTE& b = State().arrKeys[vkGeneric];
+    if (vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU) {
+        SetKey(arrTable, vk, bDown);
+        return;
+    }
+    SetKey(arrTable, vk, bDown);
+    auto follow = [arrTable](UINT vkGeneric, UINT vkLeft, UINT vkRight) {
+        const bool bAny = ((arrTable[vkLeft] | arrTable[vkRight]) & kKeyDown) != 0;
+        BYTE& b = arrTable[vkGeneric];
         b = static_cast<BYTE>(bAny ? (b | kKeyDown) : (b & ~kKeyDown));
     };
     if (vk == VK_LSHIFT || vk == VK_RSHIFT) follow(VK_SHIFT, VK_LSHIFT, VK_RSHIFT);
     if (vk == VK_LCONTROL || vk == VK_RCONTROL) follow(VK_CONTROL, VK_LCONTROL, VK_RCONTROL);
     if (vk == VK_LMENU || vk == VK_RMENU) follow(VK_MENU, VK_LMENU, VK_RMENU);
 }
+
+// Whether a key was down as of the key message being handled.
+bool WasDown(UINT vk) { return (State().arrMessageKeys[vk & 0xFF] & kKeyDown) != 0; }
 
 } // namespace
 } // namespace lumora::input
@@ -223,7 +230,7 @@ void SetKeyWithGeneric(UINT vk, bool bDown)
 
 SHORT GetKeyState(int nVirtKey)
 {
-    const BYTE b = State().arrKeys[static_cast<UINT>(nVirtKey) & 0xFF];
+    const BYTE b = State().arrMessageKeys[static_cast<UINT>(nVirtKey) & 0xFF];
     return static_cast<SHORT>(((b & lumora::input::kKeyDown) ? 0xFF80 : 0) | (b & lumora::input::kKeyToggled));
 }
 
@@ -238,7 +245,7 @@ BOOL GetKeyboardState(BYTE* pKeyState)
     if (!pKeyState)
         return FALSE;
     for (int i = 0; i < 256; ++i)
-        pKeyState[i] = State().arrKeys[i];
+        pKeyState[i] = State().arrMessageKeys[i];
     return TRUE;
 }
 
@@ -315,10 +322,10 @@ namespace lumora::ui {
 BOOL CharFromKey(UINT vk, UINT nKeyFlags, WCHAR* pch)
 {
     (void)nKeyFlags;
-    const bool bShift = lumora::input::IsDown(VK_SHIFT);
-    const bool bCtrl = lumora::input::IsDown(VK_CONTROL);
-    const bool bAlt = lumora::input::IsDown(VK_MENU);
-    const bool bCaps = (State().arrKeys[VK_CAPITAL] & lumora::input::kKeyToggled) != 0;
+    const bool bShift = lumora::input::WasDown(VK_SHIFT);
+    const bool bCtrl = lumora::input::WasDown(VK_CONTROL);
+    const bool bAlt = lumora::input::WasDown(VK_MENU);
+    const bool bCaps = (State().arrMessageKeys[VK_CAPITAL] & lumora::input::kKeyToggled) != 0;
     WCHAR ch = 0;
     if (vk >= 'A' && vk <= 'Z') {
         if (bCtrl && !bAlt)
@@ -347,6 +354,9 @@ BOOL CharFromKey(UINT vk, UINT nKeyFlags, WCHAR* pch)
         }
     }
     if (ch == 0)
+        return FALSE;
+    // The host's text input types the printable ones.
+    if (State().bHostTypesText && ch >= 0x20 && ch != 0x7F)
         return FALSE;
     *pch = ch;
     return TRUE;
@@ -377,7 +387,9 @@ void LumoraInjectMouseButton(UINT nButton, BOOL bDown, int x, int y)
     if (s.ptCursor.x != x || s.ptCursor.y != y)
         LumoraInjectMouseMove(x, y);
     const POINT pt = s.ptCursor;
-    lumora::input::SetKey(nButton, bDown != FALSE);
+    // Buttons count at once for both: drag loops ask GetKeyState while the button is held.
+    lumora::input::SetKey(s.arrKeys, nButton, bDown != FALSE);
+    lumora::input::SetKey(s.arrMessageKeys, nButton, bDown != FALSE);
     int nHit = HTCLIENT;
     HWND h = lumora::input::MouseTarget(pt, &nHit);
     UINT nMsg = lumora::input::ButtonMessage(nButton, bDown != FALSE);
@@ -425,11 +437,8 @@ void LumoraInjectMouseWheel(int nDelta, int x, int y)
 void LumoraInjectKey(UINT nVirtKey, BOOL bDown)
 {
     const bool bWasDown = lumora::input::IsDown(nVirtKey);
-    if (nVirtKey == VK_SHIFT || nVirtKey == VK_CONTROL || nVirtKey == VK_MENU)
-        lumora::input::SetKey(nVirtKey, bDown != FALSE);
-    else
-        lumora::input::SetKeyWithGeneric(nVirtKey, bDown != FALSE);
     auto& s = State();
+    lumora::input::SetKeyWithGeneric(s.arrKeys, nVirtKey, bDown != FALSE);
     const bool bAlt = lumora::input::IsDown(VK_MENU);
     const bool bCtrl = lumora::input::IsDown(VK_CONTROL);
     HWND h = s.hFocus;
@@ -439,8 +448,10 @@ void LumoraInjectKey(UINT nVirtKey, BOOL bDown)
         h = s.hActive;
         bSys = true;
     }
-    if (!h)
+    if (!h) {
+        lumora::input::SetKeyWithGeneric(s.arrMessageKeys, nVirtKey, bDown != FALSE);
         return;
+    }
     UINT nFlags = lumora::input::ScanCode(nVirtKey) & 0xFF;
     if (lumora::input::IsExtendedKey(nVirtKey))
         nFlags |= KF_EXTENDED;
@@ -463,16 +474,28 @@ void LumoraInjectText(LPCWSTR pszText)
         PostMessageW(h, WM_CHAR, *p, 1);
 }
 
+void LumoraSetHostTypesText(BOOL bTypesText) { State().bHostTypesText = bTypesText != FALSE; }
+
 void LumoraSetKeyState(UINT nVirtKey, BOOL bDown, BOOL bToggled)
 {
-    BYTE& b = State().arrKeys[nVirtKey & 0xFF];
-    b = static_cast<BYTE>((bDown ? lumora::input::kKeyDown : 0) | (bToggled ? lumora::input::kKeyToggled : 0));
+    const BYTE b = static_cast<BYTE>((bDown ? lumora::input::kKeyDown : 0) | (bToggled ? lumora::input::kKeyToggled : 0));
+    State().arrKeys[nVirtKey & 0xFF] = b;
+    State().arrMessageKeys[nVirtKey & 0xFF] = b;
+}
+
+void lumora::ui::NoteKeyMessage(const MSG& msg)
+{
+    const bool bDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    if (bDown || msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP)
+        lumora::input::SetKeyWithGeneric(State().arrMessageKeys, static_cast<UINT>(msg.wParam & 0xFF), bDown);
 }
 
 void LumoraResetInputState()
 {
     auto& s = State();
     for (BYTE& b : s.arrKeys)
+        b = 0;
+    for (BYTE& b : s.arrMessageKeys)
         b = 0;
     s.hCapture = nullptr;
     s.nLastClickMessage = 0;

@@ -17,6 +17,11 @@ void LumoraInjectMouseWheel(int nDelta, int x, int y);
 void LumoraInjectKey(UINT nVirtKey, BOOL bDown);
 // Typed characters as WM_CHAR messages to the focus window, one per UTF-16 unit.
 void LumoraInjectText(LPCWSTR pszText);
+// Whether the host types the characters of its keys itself (a display's text input, which
+// knows the keyboard's layout): TranslateMessage then makes only the control characters
+// (Enter, Tab, Backspace, Escape, Ctrl with a letter) from key-downs, so that each key gives
+// one character. FALSE by default: the layer makes every character from the key.
+void LumoraSetHostTypesText(BOOL bTypesText);
 // Sets a key's state without posting anything.
 void LumoraSetKeyState(UINT nVirtKey, BOOL bDown, BOOL bToggled);
 // All keys up and untoggled, no capture, no pending double click.

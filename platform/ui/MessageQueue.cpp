@@ -53,6 +53,7 @@ struct Queue {
     ULONGLONG nTimerSequence = 0;
     UINT_PTR nNextTimerId = 0x7000;
     bool bInputExhausted = false;
+    bool bPollingInput = false;  // the host is handing input over; a peek inside it waits for nothing
     IUiHost* pHost = nullptr;
 };
 
@@ -111,13 +112,16 @@ bool TakePosted(LPMSG pMsg, HWND hWnd, UINT nMin, UINT nMax, UINT wRemove)
     TakePostsFromOtherThreads();
     for (auto it = q.queMessages.begin(); it != q.queMessages.end();) {
         if (it->hwnd != nullptr && !IsWindow(it->hwnd)) {
+            lumora::ui::NoteKeyMessage(*it);
             it = q.queMessages.erase(it);  // its window is gone
             continue;
         }
         if (WindowMatches(hWnd, it->hwnd) && MessageMatches(nMin, nMax, it->message)) {
             *pMsg = *it;
-            if (wRemove & PM_REMOVE)
+            if (wRemove & PM_REMOVE) {
+                lumora::ui::NoteKeyMessage(*it);
                 q.queMessages.erase(it);
+            }
             return true;
         }
         ++it;
@@ -165,6 +169,18 @@ bool TakeTimer(LPMSG pMsg, HWND hWnd, UINT wRemove)
         pBest->ullDue = ullNow + pBest->nElapse;
     }
     return true;
+}
+
+// Takes the input the host holds, once per pass; input handlers that peek meanwhile are not
+// handed input again.
+void PollHostInput()
+{
+    auto& q = TheQueue();
+    if (q.bPollingInput)
+        return;
+    q.bPollingInput = true;
+    LumoraGetUiHost().PollInput();
+    q.bPollingInput = false;
 }
 
 } // namespace
@@ -299,6 +315,8 @@ BOOL PeekMessageW(LPMSG pMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
     if (!pMsg)
         return FALSE;
     auto& q = lumora::msgqueue::TheQueue();
+    // Input first: a loop busy with posts, paints or timers still hears the user.
+    lumora::msgqueue::PollHostInput();
     if (lumora::msgqueue::TakePosted(pMsg, hWnd, wMsgFilterMin, wMsgFilterMax, wRemoveMsg)) {
         lumora::msgqueue::Stamp(*pMsg);
         return TRUE;
@@ -318,6 +336,8 @@ BOOL PeekMessageW(LPMSG pMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
         }
     }
     lumora::ui::UpdateCaretBlink();
+    // Every window has painted: what changed goes to the screen once, before the timers run.
+    LumoraGetUiHost().PresentChanged();
     if (lumora::msgqueue::MessageMatches(wMsgFilterMin, wMsgFilterMax, WM_TIMER) &&
         lumora::msgqueue::TakeTimer(pMsg, hWnd, wRemoveMsg)) {
         lumora::msgqueue::Stamp(*pMsg);
@@ -394,7 +414,10 @@ BOOL TranslateMessage(const MSG* pMsg)
     WCHAR ch = 0;
     if (!lumora::ui::CharFromKey(static_cast<UINT>(pMsg->wParam), HIWORD(pMsg->lParam), &ch))
         return FALSE;
-    PostMessageW(pMsg->hwnd, pMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, pMsg->lParam);
+    // The character comes next, before the key's release and anything else already queued.
+    auto& q = lumora::msgqueue::TheQueue();
+    q.queMessages.push_front(MSG{pMsg->hwnd, pMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, pMsg->lParam,
+                                 pMsg->time, pMsg->pt});
     return TRUE;
 }
 

@@ -23,6 +23,8 @@ namespace {
 
 struct WindowDCRecord {
     HWND hWnd = nullptr;
+    HWND hRoot = nullptr;
+    CRect rcInRoot;  // the pixels the DC may draw, in the root's buffer; changed when released
     std::shared_ptr<CPixelBuffer> pBackBuffer;  // what pWrap wraps, kept while the DC lives
     std::unique_ptr<CPixelBuffer> pWrap;
 };
@@ -86,6 +88,11 @@ HDC MakeWindowDC(HWND hWnd, bool bWholeWindow, HRGN hrgnClip)
             bWrapped = record.pWrap->Wrap(pBits, rcWrap.Width(), rcWrap.Height(), root.Stride(), RowOrder::TopDown);
         }
     }
+    if (bWrapped && !rcVisible.IsRectEmpty()) {
+        record.hRoot = pRoot->hWnd;
+        record.rcInRoot = rcVisible;
+        record.rcInRoot.OffsetRect(-rcRoot.left, -rcRoot.top);
+    }
     if (!bWrapped)
         (void)record.pWrap->Create(1, 1, RowOrder::TopDown);
     HDC hDC = CreateDCForBuffer(record.pWrap.get(), DT_RASDISPLAY);
@@ -140,6 +147,12 @@ HDC MakeWindowDC(HWND hWnd, bool bWholeWindow, HRGN hrgnClip)
             OffsetRgn(hExtra, ptOrigin.x, ptOrigin.y);
             CombineRgn(hClip, hClip, hExtra, RGN_AND);
             DeleteObject(hExtra);
+            // A DC clipped to a region (a paint's update region) changes that much at most.
+            RECT rcBox{};
+            GetRgnBox(hClip, &rcBox);
+            CRect rcClipInRoot(rcBox);
+            rcClipInRoot.OffsetRect(rcWrap.left - rcRoot.left, rcWrap.top - rcRoot.top);
+            record.rcInRoot.IntersectRect(record.rcInRoot, rcClipInRoot);
         }
     }
     SelectClipRgn(hDC, hClip);
@@ -522,6 +535,11 @@ int ReleaseDC(HWND, HDC hDC)
     if (it == records.end())
         return DeleteDC(hDC) ? 1 : 0;
     DeleteDC(hDC);
+    // Whatever the DC drew is shown at the next present; a DC of a window whose buffer was
+    // replaced drew into pixels nobody shows.
+    WindowData* pRoot = Lookup(it->second.hRoot);
+    if (pRoot && pRoot->pBuffer == it->second.pBackBuffer)
+        lumora::ui::AddChangedArea(*pRoot, it->second.rcInRoot);
     records.erase(it);
     return 1;
 }
@@ -611,6 +629,19 @@ const CPixelBuffer* LumoraRenderWindow(HWND hWnd)
     lumora::ui::PaintTreeNow(pRoot->hWnd);
     pRoot = Lookup(pRoot->hWnd);
     return pRoot ? pRoot->pBuffer.get() : nullptr;
+}
+
+BOOL LumoraTakeChangedArea(HWND hTopLevel, RECT* prcChanged)
+{
+    WindowData* p = Lookup(hTopLevel);
+    CRect rc;
+    if (p && lumora::ui::IsTopLevel(*p)) {
+        rc = p->rcChanged;
+        p->rcChanged.SetRectEmpty();
+    }
+    if (prcChanged)
+        *prcChanged = rc;
+    return rc.IsRectEmpty() ? FALSE : TRUE;
 }
 
 COLORREF LumoraGetWindowPixel(HWND hWnd, int x, int y)

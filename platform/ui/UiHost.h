@@ -1,7 +1,8 @@
 #pragma once
-// What the window layer asks of the host that presents it: input when the queue runs dry,
-// the answer of a pop-up menu, the answer of a common dialog, and word that a top-level
-// window's pixels changed. The headless host (the default) answers from what tests queued.
+// What the window layer asks of the host that presents it: input on every pass of the message
+// loop and when the queue runs dry, the answer of a pop-up menu, the answer of a common dialog,
+// and the showing of what the windows painted. The headless host (the default) answers from
+// what tests queued.
 
 #include <vector>
 
@@ -32,6 +33,12 @@ public:
     // input (posts messages, steps the clock, runs a script step) and returns TRUE, or
     // returns FALSE when no input will ever come.
     virtual BOOL WaitForInput() = 0;
+    // Called on every pass of the message loop, before paints and timers: the host hands over
+    // the input that already waits, without waiting for more.
+    virtual void PollInput() {}
+    // Called once the windows have painted what they had to: a host with a display shows the
+    // parts of the top-level windows that changed (LumoraTakeChangedArea).
+    virtual void PresentChanged() {}
     // The command chosen in a pop-up menu, 0 when the menu is dismissed.
     virtual UINT ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner) = 0;
     virtual CommonDialogAnswer AnswerCommonDialog(const CommonDialogRequest& request) = 0;
@@ -39,7 +46,7 @@ public:
     // with a display, or a test that drives the dialog's window) instead of being answered by
     // AnswerCommonDialog.
     virtual BOOL ShowsCommonDialog(const CommonDialogRequest&) { return FALSE; }
-    // A top-level window was painted (a host with a display presents it).
+    // A top-level window was painted; what changed is shown at the next PresentChanged.
     virtual void WindowPainted(HWND) {}
     // A frame went full screen or came back (a host with a display gives it the whole screen).
     virtual void FullScreenChanged(HWND, BOOL) {}

@@ -35,7 +35,7 @@ LPCWSTR Duplicate(LPCWSTR psz)
     return p;
 }
 
-// Mouse moves that repeat the last one and the caret blink do not restart idle work.
+// Mouse moves that repeat the last one do not restart idle work.
 bool IsRepeatedMouseMove(const MSG& msg, const MSG& last)
 {
     return msg.message == WM_MOUSEMOVE && msg.hwnd == last.hwnd && msg.lParam == last.lParam;
@@ -80,7 +80,9 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
         return FALSE;
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE)
         m_msgLastMouseMove = *pMsg;
-    return pMsg->message != WM_PAINT && pMsg->message != 0x0118;  // WM_SYSTIMER
+    // Paints and timer ticks change nothing the idle update shows; a timer that ticks all the
+    // time would otherwise run the idle work after every tick.
+    return pMsg->message != WM_PAINT && pMsg->message != WM_TIMER && pMsg->message != 0x0118;  // WM_SYSTIMER
 }
 
 BOOL CWinThread::OnIdle(LONG lCount)

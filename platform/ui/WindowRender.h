@@ -2,6 +2,7 @@
 // The pixels of windows, for hosts and tests: every pending paint delivered, a top-level
 // window's back buffer, a pixel of a window, and a window saved as PNG.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CPixelBuffer;
@@ -16,5 +17,9 @@ const CPixelBuffer* LumoraRenderWindow(HWND hWnd);
 COLORREF LumoraGetWindowPixel(HWND hWnd, int x, int y);
 // The top-level window of hWnd rendered and written as a PNG file.
 [[nodiscard]] BOOL LumoraSaveWindowPng(HWND hWnd, const char* pszUtf8Path);
+// The part of a top-level window's back buffer (window coordinates) that changed since the
+// last call: drawn through a window DC, inverted by the caret, or made anew. FALSE, with an
+// empty rectangle, when nothing changed. The host shows that part and nothing else.
+BOOL LumoraTakeChangedArea(HWND hTopLevel, RECT* prcChanged);
 // Tells the host a top-level window was painted.
 void LumoraGetUiHostWindowPainted(HWND hTopLevel);

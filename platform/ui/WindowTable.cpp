@@ -153,6 +153,17 @@ void EnsureBackBuffer(WindowData& w)
     if (!pBuffer->Create(cx, cy, RowOrder::TopDown))
         (void)pBuffer->Create(1, 1, RowOrder::TopDown);
     w.pBuffer = std::move(pBuffer);
+    w.rcChanged = CRect(0, 0, w.pBuffer->Width(), w.pBuffer->Height());
+}
+
+void AddChangedArea(WindowData& root, const CRect& rc)
+{
+    if (rc.IsRectEmpty())
+        return;
+    if (root.rcChanged.IsRectEmpty())
+        root.rcChanged = rc;
+    else
+        root.rcChanged.UnionRect(root.rcChanged, rc);
 }
 
 void CollectGarbage()

@@ -64,6 +64,8 @@ struct WindowData {
     // Top-level windows: the back buffer of the window rectangle. Shared with the window DCs
     // that wrap it, so a DC kept across a resize draws into the old pixels, never freed ones.
     std::shared_ptr<CPixelBuffer> pBuffer;
+    // Top-level windows: the part of the back buffer changed since the host last showed it.
+    CRect rcChanged;
     std::unique_ptr<CControlImpl> pControl;
     CWnd* pWnd = nullptr;     // the permanent window object, when one is attached
     CRect rcNormal;           // the rectangle to restore after maximise or minimise
@@ -84,7 +86,9 @@ struct UiState {
     HWND hCapture = nullptr;
     HWND hTrackLeave = nullptr;
     HWND hLastMouse = nullptr;
-    BYTE arrKeys[256] = {};
+    BYTE arrKeys[256] = {};         // as the keys are now (GetAsyncKeyState)
+    BYTE arrMessageKeys[256] = {};  // as of the key message last taken from the queue (GetKeyState)
+    bool bHostTypesText = false;  // TranslateMessage makes control characters only
     POINT ptCursor{0, 0};
     UINT nDoubleClickTime = 500;
     // The last button press, for double clicks.
@@ -129,6 +133,8 @@ bool IsInTree(HWND hRoot, HWND hWnd);
 void InsertTopLevel(WindowData& desktop, WindowData& w);
 // (Re)makes the back buffer of a top-level window at its window size.
 void EnsureBackBuffer(WindowData& w);
+// Adds rc (buffer coordinates) to what the host must show again of the top-level window.
+void AddChangedArea(WindowData& root, const CRect& rc);
 
 // The window object of CWnd::CreateEx gets the handle before the first message (Wnd.cpp).
 void AttachCreatingWindow(HWND hWnd);
@@ -156,5 +162,7 @@ void ActivateNextAfter(HWND hGoing);
 void ForgetWindow(HWND hWnd);
 void KillWindowTimers(HWND hWnd);
 void CaretWindowDestroyed(HWND hWnd);
+// A key message taken from the queue (or dropped with its window): GetKeyState follows it.
+void NoteKeyMessage(const MSG& msg);
 
 } // namespace lumora::ui

@@ -71,9 +71,10 @@ TEST_F(BadDocument, EachIsReportedWithTheProgramsMessageAndLeavesNoPicture)
         EXPECT_TRUE(result.strOut.empty()) << result.strOut;
         EXPECT_TRUE(e2e::FolderEntries(OutFolder()).empty());
 
-        // The editor started on it tells the user the same and ends without a window left.
+        // The editor started on it tells the user the same and stays open on no document, until
+        // the headless host has no more input for it: an ordinary end.
         const e2e::ChildResult editor = e2e::RunProgram({strPath}, {"LUMORA_HOST=headless"});
-        EXPECT_EQ(editor.nExitCode, 1) << editor.strErr;
+        EXPECT_EQ(editor.nExitCode, 0) << editor.strErr;
         EXPECT_NE(editor.strErr.find(c.strMessage), std::string::npos) << editor.strErr;
     }
 }

@@ -115,4 +115,32 @@ TEST(TextState, AZoomChangeKeepsTheHighlightOnItsText)
     CCaret::Shared() = CCaret::SHARED{};
 }
 
+// The view shows the text at its own zoom: the highlight and the caret are placed with the
+// view's mapper, not the screen's, or a selected word shows its highlight beside it.
+TEST(TextState, AShownTextPlacesItsSelectionWithTheViewsZoom)
+{
+    struct CZoomedView : CTextViewSite {
+        CUnitMapper mapper;
+        CUnitMapper* GetUnitMapper() override { return &mapper; }
+    } view;
+    view.mapper.SetResolution(96, 96);
+    view.mapper.SetZoom(500);
+    CTextState state;
+    EXPECT_EQ(state.GetUnitMapper(), GetUnitConverter(0));
+    state.SetView(&view);
+    EXPECT_EQ(state.GetUnitMapper(), &view.mapper);
+    state.SetCaretIndex(0);
+    state.ExtendTo(4);
+    state.m_sel.SetRowCount(1);
+    const RECT rc = {1024, 512, 2048, 768};  // document units
+    state.m_sel.SetRowRects(0, &rc, 1);
+    state.ToDevice();
+    RECT* pRects = nullptr;
+    ASSERT_TRUE(state.m_sel.GetRowRects(0, &pRects));
+    EXPECT_EQ(pRects[0].left, 48);
+    EXPECT_EQ(pRects[0].right, 96);
+    state.SetView(nullptr);
+    CCaret::Shared() = CCaret::SHARED{};
+}
+
 } // namespace text_state_test

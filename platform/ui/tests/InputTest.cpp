@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/Imm.h"
 #include "platform/ui/WindowRender.h"
@@ -178,15 +181,17 @@ TEST_F(InputTest, CapsLockTogglesOnEachPressAndTypesCapitals)
     ::SetFocus(h);
     EXPECT_EQ(::GetKeyState(VK_CAPITAL) & 1, 0);
     LumoraInjectKey(VK_CAPITAL, TRUE);
-    EXPECT_LT(::GetKeyState(VK_CAPITAL), 0);
     EXPECT_LT(::GetAsyncKeyState(VK_CAPITAL), 0);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_LT(::GetKeyState(VK_CAPITAL), 0);
     LumoraInjectKey(VK_CAPITAL, FALSE);
+    ASSERT_TRUE(::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(::GetKeyState(VK_CAPITAL) & 1, 1);
     EXPECT_GE(::GetKeyState(VK_CAPITAL), 0);
     TestLog().arr.clear();
     LumoraInjectKey('A', TRUE);
     LumoraInjectKey('A', FALSE);
-    MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);
@@ -194,6 +199,87 @@ TEST_F(InputTest, CapsLockTogglesOnEachPressAndTypesCapitals)
     const auto it = std::find_if(TestLog().arr.begin(), TestLog().arr.end(), [](const auto& e) { return e.nMsg == WM_CHAR; });
     ASSERT_NE(it, TestLog().arr.end());
     EXPECT_EQ(it->wParam, static_cast<WPARAM>('A'));
+}
+
+// Keys read in one go from the display: each key message is handled with the keys as they
+// were when it was typed, so Ctrl released right after S still makes Ctrl+S.
+TEST_F(InputTest, GetKeyStateFollowsTheKeyMessagesAsTheyAreHandled)
+{
+    HWND h = MakeTestWindow();
+    ::SetFocus(h);
+    const std::pair<UINT, BOOL> arrTyped[] = {{VK_CONTROL, TRUE}, {'S', TRUE}, {'S', FALSE}, {VK_CONTROL, FALSE}};
+    for (const auto& [nKey, bDown] : arrTyped)
+        LumoraInjectKey(nKey, bDown);
+    EXPECT_GE(::GetAsyncKeyState(VK_CONTROL), 0);
+    EXPECT_GE(::GetKeyState(VK_CONTROL), 0) << "no key message is handled yet";
+    std::vector<std::pair<WPARAM, bool>> arrSeen;  // each key message with Ctrl as its handler saw it
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP)
+            arrSeen.emplace_back(msg.wParam, ::GetKeyState(VK_CONTROL) < 0);
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    const std::vector<std::pair<WPARAM, bool>> arrExpected = {
+        {VK_CONTROL, true}, {'S', true}, {'S', true}, {VK_CONTROL, false}};
+    EXPECT_EQ(arrSeen, arrExpected);
+    EXPECT_GE(::GetKeyState(VK_CONTROL), 0);
+}
+
+// A host that types text itself (the display's text input) gets no second character from a
+// key: TranslateMessage makes only the control characters, which no text event brings.
+TEST_F(InputTest, AHostThatTypesTextGetsOnlyControlCharactersFromKeys)
+{
+    HWND h = MakeTestWindow();
+    ::SetFocus(h);
+    struct Case {
+        std::vector<UINT> arrKeys;  // pressed in order, released in reverse
+        BOOL bHostTypesText;
+        std::vector<WPARAM> arrChars;
+    };
+    const Case arrCases[] = {
+        {{'A'}, FALSE, {'a'}},
+        {{'A'}, TRUE, {}},
+        {{VK_CONTROL, 'A'}, TRUE, {0x01}},
+        {{VK_RETURN}, TRUE, {'\r'}},
+        {{VK_BACK}, TRUE, {0x08}},
+        {{VK_ESCAPE}, TRUE, {0x1B}},
+    };
+    for (const Case& c : arrCases) {
+        LumoraSetHostTypesText(c.bHostTypesText);
+        TestLog().arr.clear();
+        for (UINT nKey : c.arrKeys)
+            LumoraInjectKey(nKey, TRUE);
+        for (auto it = c.arrKeys.rbegin(); it != c.arrKeys.rend(); ++it)
+            LumoraInjectKey(*it, FALSE);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        std::vector<WPARAM> arrChars;
+        for (const auto& e : TestLog().arr)
+            if (e.hWnd == h && e.nMsg == WM_CHAR)
+                arrChars.push_back(e.wParam);
+        EXPECT_EQ(arrChars, c.arrChars) << "first key " << c.arrKeys.front() << ", host types text " << c.bHostTypesText;
+    }
+    LumoraSetHostTypesText(FALSE);
+}
+
+// The character of a key comes before the key's release that was already waiting behind it.
+TEST_F(InputTest, TheCharacterOfAKeyComesBeforeItsQueuedRelease)
+{
+    HWND h = MakeTestWindow();
+    ::SetFocus(h);
+    TestLog().arr.clear();
+    LumoraInjectKey('B', TRUE);
+    LumoraInjectKey('B', FALSE);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    EXPECT_EQ(TestLog().Messages(h, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}), (std::vector<UINT>{WM_KEYDOWN, WM_CHAR, WM_KEYUP}));
 }
 
 } // namespace

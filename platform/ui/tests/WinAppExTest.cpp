@@ -9,6 +9,22 @@ namespace {
 
 class WinAppExTest : public AppTest {};
 
+// The idle update runs again after input and commands, not after paints or timer ticks: a
+// timer that ticks all the time would otherwise keep the idle work running.
+TEST(WinThreadIdle, PaintsAndTimerTicksDoNotStartTheIdleWorkAgain)
+{
+    CWinThread thread;
+    const struct {
+        UINT nMsg;
+        BOOL bIdle;
+    } arrCases[] = {{WM_PAINT, FALSE}, {WM_TIMER, FALSE}, {0x0118, FALSE}, {WM_KEYDOWN, TRUE},
+                    {WM_CHAR, TRUE},   {WM_COMMAND, TRUE}, {WM_LBUTTONDOWN, TRUE}};
+    for (const auto& c : arrCases) {
+        MSG msg{nullptr, c.nMsg, 0, 0, 0, {0, 0}};
+        EXPECT_EQ(thread.IsIdleMessage(&msg), c.bIdle) << "message " << c.nMsg;
+    }
+}
+
 TEST_F(WinAppExTest, WorkspaceValuesLiveUnderTheRegistryBase)
 {
     CTestApp& app = StartApp();

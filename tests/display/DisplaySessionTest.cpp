@@ -1,0 +1,417 @@
+// A teacher at a real screen: the editor on the sample deck, on a virtual X server of its own,
+// driven only by X input events (XTest) and checked only by what the X screen shows and by the
+// file it saves. The tests are one session, in order: each goes on from where the one before
+// left the editor. Runs when LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/display/SampleSession.h"
+
+namespace display_session {
+
+using xdisplay::Picture;
+using xdisplay::Rect;
+
+constexpr int kScreenWidth = xdisplay::CSampleSession::kScreenWidth;
+constexpr int kScreenHeight = xdisplay::CSampleSession::kScreenHeight;
+constexpr int kInkNear = 24;
+// The highlight of the slide list's current thumbnail.
+constexpr uint32_t kThumbnailHighlight = 0xFFB51D;
+constexpr uint32_t kBlackInk = 0x000000;
+// The faces of the display's message boxes and of their buttons.
+constexpr uint32_t kMessageBoxFace = 0x383635;
+constexpr uint32_t kMessageBoxButton = 0x696663;
+constexpr int kStartTimeoutMs = 30000;
+constexpr int kStillMs = 250;
+constexpr int kStillTimeoutMs = 5000;
+// Whatever the caret's blink leaves different between two pictures of a line.
+constexpr int kCaretPixels = 120;
+
+std::string Utf16Bytes(const std::u16string& str)
+{
+    std::string strBytes;
+    for (char16_t ch : str) {
+        strBytes += static_cast<char>(ch & 0xFF);
+        strBytes += static_cast<char>(ch >> 8);
+    }
+    return strBytes;
+}
+
+std::string ReadFile(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+int CountOf(const std::string& strHaystack, const std::string& strNeedle)
+{
+    int nCount = 0;
+    for (size_t n = strHaystack.find(strNeedle); n != std::string::npos; n = strHaystack.find(strNeedle, n + 1))
+        ++nCount;
+    return nCount;
+}
+
+// The glyphs of a line of one colour, as runs of columns that hold its ink.
+std::vector<Rect> InkColumns(const Picture& picture, uint32_t crInk, const Rect& rcLine, int nNear = kInkNear)
+{
+    std::vector<Rect> arrRuns;
+    bool bInRun = false;
+    for (int x = rcLine.left; x < rcLine.right; ++x) {
+        bool bInk = false;
+        for (int y = rcLine.top; y < rcLine.bottom && !bInk; ++y)
+            bInk = xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= nNear;
+        if (bInk && !bInRun)
+            arrRuns.push_back(Rect{x, rcLine.top, x + 1, rcLine.bottom});
+        if (bInk)
+            arrRuns.back().right = x + 1;
+        bInRun = bInk;
+    }
+    return arrRuns;
+}
+
+int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc)
+{
+    int nCount = 0;
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            nCount += xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= kInkNear ? 1 : 0;
+    return nCount;
+}
+
+struct Session : xdisplay::CSampleSession {
+    Rect rcScreen{0, 0, kScreenWidth, kScreenHeight};
+    Rect rcPage = PageArea();
+    // The first slide's subtitle as typed into in the first test, found in the screen.
+    Rect rcSubtitle;
+    Picture subtitleTyped;
+    Rect rcFirstThumbnail;
+};
+
+class DisplayTest : public ::testing::Test {
+protected:
+    static bool IsWanted()
+    {
+        const char* pszSmoke = std::getenv("LUMORA_SDL_SMOKE");
+        return pszSmoke && std::string(pszSmoke) == "1";
+    }
+
+    static void SetUpSession()
+    {
+        s_pSession = std::make_unique<Session>();
+        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+        s_strSetUpError = s_pSession->Start(std::string(pszRoot ? pszRoot : "/tmp") + "/display-session", LUMORA_PROGRAM,
+                                            LUMORA_SAMPLE_DECK);
+    }
+
+    // The server and the editor of the session are made for the first test and kept for the
+    // rest; they go when the program ends.
+    void SetUp() override
+    {
+        if (!IsWanted())
+            GTEST_SKIP() << "needs Xvfb and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke)";
+        if (!s_pSession)
+            SetUpSession();
+        ASSERT_TRUE(s_strSetUpError.empty()) << s_strSetUpError;
+    }
+
+    Session& S() { return *s_pSession; }
+    xdisplay::CXDisplayDriver& Driver() { return s_pSession->driver; }
+
+    // The screen once it stands still, also kept as a PNG under the test root for a look.
+    Picture Still(const char* pszName)
+    {
+        Picture picture = Driver().WaitForStill(S().rcScreen, kStillMs, kStillTimeoutMs);
+        (void)xdisplay::SavePng(picture, S().strRoot + "/" + pszName + ".png");
+        return picture;
+    }
+
+    // Saves with Ctrl+S and waits for the file's bytes to change; the bytes saved.
+    std::string SaveAndRead()
+    {
+        const std::string strBefore = ReadFile(S().strDeck);
+        Driver().Key("s", {"ctrl"});
+        const double fEnd = xdisplay::NowMs() + 10000;
+        std::string strNow = strBefore;
+        while (strNow == strBefore && xdisplay::NowMs() < fEnd) {
+            xdisplay::SleepMs(50);
+            strNow = ReadFile(S().strDeck);
+        }
+        return strNow;
+    }
+
+    // Clicks button nButton (0 the first, the default) of the message box on the screen; FALSE
+    // when none shows.
+    bool AnswerMessageBox(size_t nButton)
+    {
+        const Picture screen = Driver().CaptureScreen();
+        const Rect rcBox = xdisplay::FindInk(screen, kMessageBoxFace, 2, S().rcPage);
+        if (rcBox.Width() < 100)
+            return false;
+        const Rect rcButtons = xdisplay::FindInk(screen, kMessageBoxButton, 2, rcBox);
+        std::vector<Rect> arrButtons;
+        for (const Rect& rc : InkColumns(screen, kMessageBoxButton, rcButtons, 2))
+            if (rc.Width() > 30)
+                arrButtons.push_back(rc);
+        if (nButton >= arrButtons.size())
+            return false;
+        const Rect& rc = arrButtons[nButton];
+        Driver().Click((rc.left + rc.right) / 2, (rcButtons.top + rcButtons.bottom) / 2);
+        return true;
+    }
+
+    // Waits until the program ends by itself; a save prompt that shows meanwhile is answered with
+    // its first button (是), which saves. The exit code, -1 when it did not end.
+    int WaitForExitAnsweringPrompts(int nTimeoutMs)
+    {
+        const double fEnd = xdisplay::NowMs() + nTimeoutMs;
+        while (xdisplay::NowMs() < fEnd) {
+            const int nCode = S().program.WaitForExit(1000);
+            if (nCode != -1)
+                return nCode;
+            (void)AnswerMessageBox(0);
+        }
+        return -1;
+    }
+
+    // An empty part of the slide, below the subtitle: a click there ends the text's editing.
+    void ClickBesideTheText()
+    {
+        const Rect& rc = S().rcSubtitle;
+        Driver().Click((rc.left + rc.right) / 2, rc.bottom + 3 * rc.Height() + 150);
+    }
+
+    static std::unique_ptr<Session> s_pSession;
+    static std::string s_strSetUpError;
+};
+
+std::unique_ptr<Session> DisplayTest::s_pSession;
+std::string DisplayTest::s_strSetUpError;
+
+// The editor started once on the sample deck, each test going on from the one before.
+class DisplaySession : public DisplayTest {
+protected:
+    void SetUp() override
+    {
+        DisplayTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) {
+            ASSERT_TRUE(S().program.IsRunning()) << "the editor ended before this test";
+        }
+    }
+};
+
+// The editor started again by the test, on the session's server.
+class DisplayStart : public DisplayTest {};
+
+const std::u16string kSubtitle = u"初中物理 · 第三单元";
+const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
+
+TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
+{
+    // The editor is up once the subtitle shows.
+    const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the editor shows no subtitle";
+    S().rcSubtitle = rcSubtitle;
+    const Rect rcLine{S().rcPage.left, rcSubtitle.top, S().rcPage.right, rcSubtitle.bottom};
+    const Picture before = Still("start");
+    const size_t nGlyphsBefore = InkColumns(before, kSubtitleInk, rcLine).size();
+
+    Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
+    Driver().Key("End");
+    Driver().Type(" Hello 光");
+    ClickBesideTheText();
+    const Picture after = Still("typed");
+    // " Hello 光": five Latin glyphs and one Chinese one; a round glyph may show as up to three
+    // runs of columns, a doubled text as twice as many.
+    const size_t nGlyphsTyped = InkColumns(after, kSubtitleInk, rcLine).size() - nGlyphsBefore;
+    EXPECT_GE(nGlyphsTyped, 6u);
+    EXPECT_LE(nGlyphsTyped, 11u) << "a doubled character shows as twice the glyphs";
+    S().subtitleTyped = after;
+    S().rcSubtitle = xdisplay::FindInk(after, kSubtitleInk, kInkNear, S().rcPage);
+    EXPECT_GT(S().rcSubtitle.Width(), rcSubtitle.Width());
+
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(kSubtitle + u" Hello 光")), 1);
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"HHee")), 0);
+}
+
+TEST_F(DisplaySession, SelectAllTypeAndUndoBringTheOldTextBack)
+{
+    const Rect rc = S().rcSubtitle;
+    Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    Driver().Key("a", {"ctrl"});
+    Driver().Type("Zz");
+    const Picture replaced = Still("replaced");
+    const Rect rcReplaced = xdisplay::FindInk(replaced, kSubtitleInk, kInkNear, S().rcPage);
+    EXPECT_LT(rcReplaced.Width(), rc.Width() / 3) << "the typing replaced the whole text";
+
+    Driver().Key("z", {"ctrl"});
+    ClickBesideTheText();
+    const Picture undone = Still("undone");
+    const Rect rcLine{rc.left - 4, rc.top - 4, rc.right + 4, rc.bottom + 4};
+    EXPECT_LE(xdisplay::CountDifferences(undone, S().subtitleTyped, 8), kCaretPixels)
+        << "the old text is back where it was";
+    EXPECT_EQ(InkPixels(undone, kSubtitleInk, rcLine), InkPixels(S().subtitleTyped, kSubtitleInk, rcLine));
+}
+
+TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
+{
+    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
+    const Rect rcThumbnail = xdisplay::FindInk(Driver().CaptureScreen(), kThumbnailHighlight, 12, rcList);
+    ASSERT_FALSE(rcThumbnail.IsEmpty()) << "no thumbnail is highlighted";
+    S().rcFirstThumbnail = rcThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    // The list has the keys: Down, then PageDown, move through the slides to the third.
+    Driver().Key("Down");
+    Driver().Key("Next");
+    const Picture third = Still("third");
+    const Rect rcMoved = xdisplay::FindInk(third, kThumbnailHighlight, 12, rcList);
+    EXPECT_GT(rcMoved.top, rcThumbnail.bottom) << "the highlight went down the list";
+    EXPECT_TRUE(xdisplay::FindInk(third, kSubtitleInk, kInkNear, S().rcSubtitle).IsEmpty())
+        << "the first slide's subtitle is gone from the view";
+
+    // The third slide's first step, in black, in the left half of the page.
+    const Rect rcPage{S().rcSubtitle.left, S().rcSubtitle.top, (S().rcSubtitle.left + S().rcSubtitle.right) / 2,
+                      S().rcSubtitle.bottom + 200};
+    const Rect rcStep = xdisplay::FindInk(third, kBlackInk, 40, rcPage);
+    ASSERT_FALSE(rcStep.IsEmpty()) << "the third slide's steps do not show";
+    Driver().Click((rcStep.left + rcStep.right) / 2, (rcStep.top + rcStep.bottom) / 2);
+    Driver().Key("End");
+    Driver().Type("XY");
+    const Picture typed = Still("third-typed");
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcPage), InkPixels(third, kBlackInk, rcPage)) << "the characters show";
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"XY")), 1);
+}
+
+TEST_F(DisplaySession, ADoubleClickedWordTurnsBoldWithCtrlB)
+{
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcThumbnail.IsEmpty());
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    const Picture first = Still("first-again");
+    const Rect rc = S().rcSubtitle;
+    const Rect rcLine{rc.left, rc.top, rc.right, rc.bottom};
+    // The typed word: the ink between the last two spaces (gaps of half a line's height).
+    const std::vector<Rect> arrInk = InkColumns(first, kSubtitleInk, rcLine);
+    std::vector<size_t> arrSpaces;  // the run after each wide gap
+    for (size_t i = 1; i < arrInk.size(); ++i)
+        if (arrInk[i].left - arrInk[i - 1].right > rc.Height() / 2)
+            arrSpaces.push_back(i);
+    ASSERT_GE(arrSpaces.size(), 2u) << "the typed word does not show between spaces";
+    const Rect rcWord{arrInk[arrSpaces[arrSpaces.size() - 2]].left - 1, rc.top,
+                      arrInk[arrSpaces.back() - 1].right + 1, rc.bottom};
+    const Rect rcMiddle{(rcWord.left + rcWord.right) / 2, rc.top, (rcWord.left + rcWord.right) / 2 + 1, rc.bottom};
+    Driver().DoubleClick((rcMiddle.left + rcMiddle.right) / 2, (rc.top + rc.bottom) / 2);
+    const Picture selected = Still("word-selected");
+    // Selected, the word shows in its highlight: its ink is not purple any more.
+    EXPECT_LT(InkPixels(selected, kSubtitleInk, rcWord), InkPixels(first, kSubtitleInk, rcWord) / 4);
+    Driver().Key("b", {"ctrl"});
+    ClickBesideTheText();
+    const Picture bold = Still("word-bold");
+    const Rect rcWider{rcWord.left - rc.Height(), rc.top, rcWord.right + rc.Height(), rc.bottom};
+    EXPECT_GT(InkPixels(bold, kSubtitleInk, rcWider) * 10, InkPixels(first, kSubtitleInk, rcWider) * 12)
+        << "bold glyphs carry more ink";
+}
+
+TEST_F(DisplaySession, ShiftKeysAndADragSelectTextUnderItsHighlight)
+{
+    const Rect rc = S().rcSubtitle;
+    const Rect rcLeft{rc.left, rc.top, (rc.left + rc.right) / 2, rc.bottom};
+    const Rect rcRight{(rc.left + rc.right) / 2, rc.top, rc.right, rc.bottom};
+    const Picture plain = Still("before-selecting");
+    const int nLeftInk = InkPixels(plain, kSubtitleInk, rcLeft);
+    const int nRightInk = InkPixels(plain, kSubtitleInk, rcRight);
+    ASSERT_GT(nLeftInk, 0);
+    ASSERT_GT(nRightInk, 0);
+
+    // From the end, Shift+Home selects the whole line: none of its ink shows in its own colour.
+    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    const Picture line = Still("shift-home");
+    EXPECT_LT(InkPixels(line, kSubtitleInk, rc), (nLeftInk + nRightInk) / 4);
+    // Shift+Right from the start after Home: a few characters at the left only.
+    Driver().Key("Home");
+    for (int i = 0; i < 3; ++i)
+        Driver().Key("Right", {"shift"});
+    const Picture three = Still("shift-right");
+    EXPECT_LT(InkPixels(three, kSubtitleInk, rcLeft), nLeftInk * 9 / 10);
+    EXPECT_GT(InkPixels(three, kSubtitleInk, rcRight), nRightInk * 9 / 10);
+    // A drag over the right half selects it and leaves the left half as it was.
+    Driver().Drag(rcRight.left + 2, (rc.top + rc.bottom) / 2, rc.right - 2, (rc.top + rc.bottom) / 2);
+    const Picture dragged = Still("dragged");
+    EXPECT_LT(InkPixels(dragged, kSubtitleInk, rcRight), nRightInk / 2);
+    EXPECT_GT(InkPixels(dragged, kSubtitleInk, rcLeft), nLeftInk * 9 / 10);
+    ClickBesideTheText();
+}
+
+TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
+{
+    const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
+    const Picture editor = Driver().WaitForStill(rcBars, kStillMs, kStillTimeoutMs);
+    Driver().Key("F5");
+    Picture shown;
+    EXPECT_GE(Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000, &shown), 0)
+        << "the show covers the screen, the bars included";
+    (void)Still("show");
+    Driver().Key("Escape");
+    const double fEnd = xdisplay::NowMs() + 10000;
+    int nDifferent = -1;
+    while (xdisplay::NowMs() < fEnd && (nDifferent = xdisplay::CountDifferences(Driver().Capture(rcBars), editor, 16)) > kCaretPixels)
+        xdisplay::SleepMs(50);
+    EXPECT_LE(nDifferent, kCaretPixels) << "the editor's bars are back";
+    (void)Still("show-ended");
+}
+
+TEST_F(DisplaySession, FileExitClosesTheEditor)
+{
+    // 文件 is the first item of the menu bar, 退出 the last of its menu.
+    Driver().Click(40, 35);
+    xdisplay::SleepMs(300);
+    Driver().Key("Up");
+    Driver().Key("Return");
+    const int nExitCode = WaitForExitAnsweringPrompts(15000);
+    if (nExitCode != 0)
+        (void)Still("not-exited");
+    EXPECT_EQ(nExitCode, 0);
+}
+
+TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)
+{
+    const std::string strBad = S().strRoot + "/Damaged.lmd";
+    {
+        std::ofstream file(strBad, std::ios::binary);
+        file << "A text file under a deck's name.";
+    }
+    // A first editor left running would take the document over from this one.
+    (void)S().program.Stop(SIGKILL, 2000);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strBad}, S().arrEnvironment));
+    // The program says why in a message box; once that is answered the editor stays.
+    bool bAnswered = false;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; !bAnswered && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        if (!xdisplay::FindInk(Driver().CaptureScreen(), kMessageBoxFace, 2, S().rcPage).IsEmpty())
+            (void)Still("cannot-open");
+        bAnswered = AnswerMessageBox(0);
+    }
+    ASSERT_TRUE(bAnswered) << "no message box tells why";
+    EXPECT_EQ(S().program.WaitForExit(2000), -1) << "the editor stays open";
+    const Picture empty = Still("no-document");
+    EXPECT_TRUE(xdisplay::FindInk(empty, kSubtitleInk, kInkNear, S().rcPage).IsEmpty()) << "no deck is shown";
+    // A termination request is the user's close: with no document there is nothing to ask.
+    const double fStart = xdisplay::NowMs();
+    EXPECT_EQ(S().program.Stop(SIGTERM, 5000), 0);
+    EXPECT_LT(xdisplay::NowMs() - fStart, 3000);
+}
+
+} // namespace display_session

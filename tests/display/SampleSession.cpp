@@ -1,0 +1,52 @@
+#include "tests/display/SampleSession.h"
+
+#include <filesystem>
+
+#include "samples/SampleDeckText.h"
+
+namespace xdisplay {
+
+namespace {
+constexpr int kInkNear = 24;
+}
+
+uint32_t CSampleSession::SubtitleInk()
+{
+    // COLORREF is 0x00BBGGRR; the screen's words are 0x00RRGGBB.
+    const COLORREF cr = GetSampleSlide(0).body.paragraphs[0].runs[0].color;
+    return ((cr & 0xFF) << 16) | (cr & 0xFF00) | ((cr >> 16) & 0xFF);
+}
+
+std::string CSampleSession::Start(const std::string& strRootFolder, const std::string& strProgramPath,
+                                  const std::string& strSampleDeck)
+{
+    strRoot = strRootFolder;
+    strProgram = strProgramPath;
+    std::error_code error;
+    std::filesystem::remove_all(strRoot, error);
+    std::filesystem::create_directories(strRoot, error);
+    strDeck = strRoot + "/Sample.lmd";
+    if (!std::filesystem::copy_file(strSampleDeck, strDeck, error))
+        return "the sample deck could not be written to " + strDeck;
+    if (!server.Start(kScreenWidth, kScreenHeight))
+        return "Xvfb did not start";
+    if (!driver.Open(server.Name().c_str()))
+        return "the X display has no XTest extension";
+    arrEnvironment = {"DISPLAY=" + server.Name(), "LUMORA_HOST=sdl", "SDL_AUDIODRIVER=dummy", "HOME=" + strRoot,
+                      "XDG_CONFIG_HOME=" + strRoot + "/config", "XDG_DATA_HOME=" + strRoot + "/data", "TMPDIR=" + strRoot};
+    if (!program.Start({strProgram, strDeck}, arrEnvironment))
+        return "the editor did not start";
+    return {};
+}
+
+Rect CSampleSession::WaitForSubtitle(int nTimeoutMs)
+{
+    Rect rcSubtitle;
+    for (const double fEnd = NowMs() + nTimeoutMs; rcSubtitle.IsEmpty() && NowMs() < fEnd;) {
+        SleepMs(200);
+        rcSubtitle = FindInk(driver.CaptureScreen(), SubtitleInk(), kInkNear, PageArea());
+    }
+    return rcSubtitle;
+}
+
+} // namespace xdisplay
