@@ -1,5 +1,6 @@
 // The document's file road: new, open, save, save as, close, and the recovery copy's part in
 // each.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -236,6 +237,15 @@ void CQLDoc::WriteBackup() const
         (void)::CopyFileW(m_strPathName, strBackup, FALSE);
 }
 
+CString CQLDoc::InDocumentFolder(const CString& strName) const
+{
+    const int nNameSep = std::max(strName.ReverseFind(u'/'), strName.ReverseFind(u'\\'));
+    const int nPathSep = std::max(m_strPathName.ReverseFind(u'/'), m_strPathName.ReverseFind(u'\\'));
+    if (nNameSep >= 0 || nPathSep < 0)
+        return strName;
+    return m_strPathName.Left(nPathSep + 1) + strName;
+}
+
 BOOL CQLDoc::DoSave(LPCWSTR pszPathName, BOOL bReplace)
 {
     if (!CDocument::IsModified())
@@ -245,7 +255,7 @@ BOOL CQLDoc::DoSave(LPCWSTR pszPathName, BOOL bReplace)
         WriteBackup();
     CString strName = pszPathName != nullptr ? CString(pszPathName) : CString();
     if (strName.IsEmpty()) {
-        strName = ProposeSaveName(bReplace);
+        strName = InDocumentFolder(ProposeSaveName(bReplace));
         CString strTitle;
         strTitle.LoadString(kIdsSaveDialogTitle);
         if (!BrowseDocumentFile(FALSE, strName, nullptr, strTitle))
