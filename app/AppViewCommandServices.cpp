@@ -1,10 +1,27 @@
 #include "app/AppViewCommandServices.h"
 
+#include "app/MainFrameCommands.h"
 #include "app/PreviewViewEx2.h"
+#include "platform/ui/MFCColorMenuButton.h"
 
 namespace {
 CAppViewCommandServices g_appViewCommandServices;
 } // namespace
+
+int CAppViewCommandServices::GetChosenZoom(BOOL /*bPageBrowse*/)
+{
+    // The box reads the active view's mode itself, and the view asking is the active one.
+    return ::GetChosenZoom();
+}
+
+BOOL CAppViewCommandServices::GetGalleryColour(UINT nID, COLORREF* pColour)
+{
+    const COLORREF crColour = CMFCColorMenuButton::GetColorByCmdID(nID);
+    if (crColour == static_cast<COLORREF>(-1))
+        return FALSE;
+    *pColour = crColour;
+    return TRUE;
+}
 
 void CAppViewCommandServices::RunPrintPreview(CQLView* pView) { RunProgramPrintPreview(pView); }
 

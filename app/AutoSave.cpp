@@ -220,6 +220,8 @@ void CAutoSave::OnDocumentSaved(CRecoveryDocument& document, BOOL bPathChanged)
         m_list.DeleteRecoveryCopies(strCopyPath);
     document.SetRecoveryCopyPath(u"");
     PrepareRecoveryCopy(document);
+    // The fresh copy's record starts as one with changes to recover; the document has none.
+    (void)m_list.SetRecoveryFlag(document.GetRecoveryCopyPath(), 0);
 }
 
 void CAutoSave::OnDocumentClosed(CRecoveryDocument& document)

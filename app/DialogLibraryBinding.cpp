@@ -2,14 +2,16 @@
 
 #include "app/DLLManager.h"
 #include "mathkit/FormulaFunctionVariable.h"
+#include "text/PinYinInterface.h"
 
 DIALOGLIBRARYHOST GetDialogLibraryHost()
 {
     DIALOGLIBRARYHOST host;
     host.pfnEvaluator = &EvaluateFunctionVariable;
+    host.pPinYin = GetPinYinInterface();
     // FIXME: the board enumerators (EnumPgVarCallback, EnumPgVectorCallback) come with the
-    // geometry core's host functions, and the pinyin table (GetPinYinInterface) with the pinyin
-    // dictionary; until they land the library is handed null, which it refuses and keeps empty.
+    // geometry boards' variables and vectors; until they land the library is handed null,
+    // which it refuses and keeps empty.
     return host;
 }
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "app/MainFrameCommands.h"
+#include "app/MathSymbolBar.h"
 #include "app/ToolBarHelpers.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/Menu.h"
@@ -67,13 +68,10 @@ const MenuTemplateItem kCharacterScaleMenu[] = {
     {MF_STRING | MF_END, 42038, u"其它(&O)..."},
 };
 
-// FIXME: the menus of the twelve math palettes (496, 389, 390, 495, 393, 506, 497, 498, 500,
-// 387, 501, 505) come with the math symbol table of the text insertion commands; until then
-// each palette opens empty in one row.
-
 } // namespace
 
 void RegisterMainFrameCommandMenus()
 {
     LumoraRegisterMenuTemplate(kIdrCharacterScaleMenu, kCharacterScaleMenu, std::size(kCharacterScaleMenu));
+    RegisterMathPaletteMenus();
 }

@@ -17,3 +17,7 @@ struct MathPalette {
     UINT nCommand;
 };
 const std::vector<MathPalette>& GetMathPalettes();
+
+// Makes the twelve palettes' menus: each lists its symbol commands, as the task pane's symbol
+// page groups them under the palette's command. A second call does nothing.
+void RegisterMathPaletteMenus();

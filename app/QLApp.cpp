@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "animation/AnimationPathManager.h"
 #include "app/AppViewCommandServices.h"
 #include "app/CloseSignals.h"
 #include "app/InstanceStart.h"
@@ -9,6 +10,7 @@
 #include "app/ShellWindows.h"
 #include "app/UiLanguage.h"
 #include "app/UpdateProgram.h"
+#include "framework/DrawingContext.h"
 #include "framework/TempFileList.h"
 #include "platform/base/Memory.h"
 #include "platform/base/MessageBox.h"
@@ -29,6 +31,9 @@
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/WinMessages.h"
 #include "slides/RichTextObj.h"
+#include "view/ClipboardFormats.h"
+#include "view/QLView.h"
+#include "view/SelectTool.h"
 
 namespace {
 
@@ -48,8 +53,18 @@ struct ContextMenuEntry {
     UINT nMenuId;
 };
 constexpr ContextMenuEntry kContextMenus[] = {{113, 169}, {115, 477}, {116, 484}, {117, 513}};
+constexpr UINT kIdTableDrawMode = 35478;
+constexpr UINT kIdTableEraseMode = 35506;
 
-inline constexpr const WCHAR* kOwnClipboardFormats[] = {u"QX_OBJ_550", u"QX_TEXT_550"};
+// Any command ends the editing view's table drawing or erasing, except the two that switch
+// it: ended first, each of them would only turn the mode on again.
+void EndTableDrawingMode(UINT nCommand)
+{
+    if (nCommand == kIdTableDrawMode || nCommand == kIdTableEraseMode)
+        return;
+    if (auto* pView = dynamic_cast<CQLView*>(GetActivePageView()))
+        pView->EndTableDrawingMode();
+}
 
 BOOL IsRetryablePrintError(DWORD dwError)
 {
@@ -143,8 +158,10 @@ void CQLApp::PreLoadState()
         m_pContextMenuManager = std::make_unique<CContextMenuManager>();
         afxContextMenuManager = m_pContextMenuManager.get();
     }
-    // FIXME: the menu resources 169, 477, 484 and 513 come with the editing view and the
-    // preview pane; until then AddMenu finds nothing and the names stay unbound.
+    // The object menu of the editing view and the motion path editor's vertex menu are made
+    // on first need; the slide browser's two are there from the start.
+    RegisterObjectContextMenu();
+    RegisterPathVertexMenu();
     for (const ContextMenuEntry& entry : kContextMenus)
         (void)m_pContextMenuManager->AddMenu(entry.nNameId, entry.nMenuId);
 }
@@ -152,6 +169,8 @@ void CQLApp::PreLoadState()
 int CQLApp::ExitInstance()
 {
     AskToClearClipboard();
+    // The document copies this run made go with it, unless the clipboard kept data naming them.
+    DeleteClipboardTempFiles();
     if (m_bGdiplusStarted) {
         Gdiplus::GdiplusShutdown(m_nGdiplusToken);
         m_bGdiplusStarted = FALSE;
@@ -169,10 +188,7 @@ int CQLApp::ExitInstance()
 
 void CQLApp::AskToClearClipboard()
 {
-    BOOL bOwnData = FALSE;
-    for (LPCWSTR pszFormat : kOwnClipboardFormats)
-        bOwnData = bOwnData || ::IsClipboardFormatAvailable(::RegisterClipboardFormatW(pszFormat));
-    if (!bOwnData || m_bForwarded)
+    if (m_bForwarded || !ClipboardHasProgramData())
         return;
     if (AfxMessageBox(kIdsClearClipboardQuestion, MB_YESNO) != IDYES)
         return;
@@ -193,8 +209,9 @@ BOOL CQLApp::PreTranslateMessage(MSG* pMsg)
             ::PostQuitMessage(0);
         return TRUE;
     }
-    // FIXME: a command switches the editing view's table drawing mode off, and the splash
-    // window sees every message first, when the editing view and the splash window land.
+    if (pMsg->message == WM_COMMAND)
+        EndTableDrawingMode(LOWORD(pMsg->wParam));
+    // FIXME: the splash window sees every message first when the splash window lands.
     CMDIFrameWndEx* pFrame = GetMainFrame();
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && pFrame != nullptr &&
         m_pWindows->IsTeachingMode(*pFrame)) {

@@ -32,7 +32,10 @@
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/WinMessages.h"
 #include "slides/SlidePanData.h"
+#include "view/ClipboardFormats.h"
 #include "view/QLViewCommandMap.h"
+#include "view/ToolResources.h"
+#include "view/UiResources.h"
 
 namespace {
 
@@ -150,8 +153,10 @@ BOOL CQLApp::StartLanguageAndLibraries()
 // Step 9: the program-wide tables. The context-menu manager is made here.
 void CQLApp::StartSharedTables()
 {
-    // FIXME: the pattern brushes, tool cursors and page-view cursors are set up here when the
-    // page view lands.
+    // The screen's record with its pattern brushes and cursors, and the selection feedback's
+    // bitmap and brushes; a program that made them before the start keeps those.
+    (void)GetUiResources();
+    (void)CreateToolResources();
     FillSlidePanData();
     // The profile's formula style, when it has one, replaces the built-in table.
     (void)LoadDefaultEquationStyle();
@@ -159,8 +164,9 @@ void CQLApp::StartSharedTables()
     CMainFrame::RefreshFontList();
     InstallAppViewCommandServices();
     InstallViewCommandFamilyHandlers();
-    for (LPCWSTR pszFormat : {u"QX_OBJ_550", u"QX_TEXT_550"})
-        (void)::RegisterClipboardFormatW(pszFormat);
+    RegisterClipboardFormats();
+    // The exit purge keeps the clipboard's backing files while the clipboard holds our data.
+    SetClipboardDataTest(&ClipboardHasProgramData);
     PreLoadState();
     if (!m_pKeyboardManager) {
         m_pKeyboardManager = std::make_unique<CKeyboardManager>();

@@ -7,7 +7,7 @@
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
 #include "slides/RichTextObj.h"
-#include "framework/TypeTable.h"
+#include "framework/ModuleObjectMap.h"
 #include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Resource.h"
@@ -224,17 +224,7 @@ int CQLDoc::GetStoredObjectVersion(WORD wTypeId, DWORD* pdwVersion, DWORD* pdwVe
 
 int CQLDoc::CanLoadObjectVersion(WORD wTypeId) const
 {
-    const TypeTableEntry* pEntry = FindTypeTableEntry(wTypeId);
-    if (pEntry == nullptr)
-        return -1;
-    DWORD dwStored = 0;
-    DWORD dwStored2 = 0;
-    const int nFound = GetStoredObjectVersion(wTypeId, &dwStored, &dwStored2);
-    if (nFound < 0)
-        return 1;
-    if (nFound == 0)
-        dwStored2 = 0;  // a class the file does not list counts as stored version 0
-    return pEntry->dwCompatVersion >= dwStored2 ? 1 : 0;
+    return m_pDocData->CanLoadObjectVersion(wTypeId);
 }
 
 // ---- CRecoveryDocument

@@ -169,6 +169,8 @@ public:
 protected:
     // The image a save writes; throws a CException when it cannot be built.
     virtual void WriteImage(CMemFile& file);
+    // A design template being saved names its design after the file it is saved to.
+    void NameTemplateDesign();
     void ReadImage(CArchive& ar);
     void CloseUntouchedBlankDocuments();
     void WriteBackup() const;

@@ -141,8 +141,9 @@ void CQLDoc::OnFileProperties()
     CObjectEx* pContainer = m_pDocData->GetCurrentPageContainer();
     if (pContainer == nullptr || pContainer->GetTypeId() != kPageContainerTypeId)
         return;
-    // FIXME: the six object counts and the word count of the container bind when the slide
-    // statistics land; until then the dialog shows zeros.
+    // FIXME: the container's statistics (six object counts and a word count) bind with the
+    // file-properties sheet of the formatting dialogs, whose statistics page names what it
+    // counts; until then the dialog shows zeros.
     FILEPROPERTIESINFO info;
     DOCSUMMARY& summary = m_pDocData->GetSummary();
     for (int i = 0; i < kFilePropertiesTextCount; ++i) {

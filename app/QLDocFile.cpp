@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Pg/MotionList.h"
 #include "app/AutoSave.h"
 #include "app/FileDialogs.h"
 #include "app/QLDoc.h"
@@ -23,11 +24,16 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
+#include "slides/RichTextObj.h"
+#include "view/QLView.h"
 
 namespace {
 
 constexpr UINT kDocImageGrowBytes = 1024 * 1024;
 constexpr UINT kIdsBadFileFormat = 1308;
+// An opened document's first view shows the page at 100 per cent, with the flag that makes the
+// view's next sizing fit the page to the window.
+constexpr int kZoomAfterOpen = 9192;
 
 // While a file is read or written the document is also the one being serialised, whose
 // embedded files the records that refer to them look up.
@@ -58,6 +64,7 @@ private:
 void CQLDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
+        NameTemplateDesign();
         CMemFile image(kDocImageGrowBytes);
         WriteImage(image);
         const auto nLength = static_cast<UINT>(image.GetLength());
@@ -74,10 +81,19 @@ void CQLDoc::Serialize(CArchive& ar)
     }
 }
 
+void CQLDoc::NameTemplateDesign()
+{
+    if (m_nKind != kDocKindTemplate && GetKindFromExtension(m_strSaveTarget) != kDocKindTemplate)
+        return;
+    auto* pMasters = dynamic_cast<CRichTextObj*>(GetPageContainer(kPageKindSlideMasters));
+    if (pMasters == nullptr)
+        return;
+    const BOOL bPathChanged = m_bSaveReplaces && m_strSaveTarget.CompareNoCase(m_strPathName) != 0;
+    pMasters->SetDesignNameFromPath(m_strSaveTarget, bPathChanged);
+}
+
 void CQLDoc::WriteImage(CMemFile& file)
 {
-    // FIXME: a template (kind 5) hands the save target to the slide-master container before
-    // writing; that binds when the slide containers land.
     CLoadingScope loading(*this);
     CDocImage image;
     if (!BuildDocumentImage(*m_pDocData, m_strSaveTarget, EmbeddedFileSave::Referenced, image))
@@ -164,6 +180,12 @@ BOOL CQLDoc::OnOpenDocument(LPCWSTR pszPathName)
     m_strExtension = nDot >= 0 ? strPath.Mid(nDot) : CString();
     m_strExtension.MakeLower();
     m_nKind = GetKindFromExtension(strPath);
+    // A folder is no document, whatever its name: it is reported as a file of the wrong form
+    // rather than as a file the user may not read.
+    if (PathIsDirectoryW(strPath)) {
+        AfxMessageBox(kIdsBadFileFormat, MB_OK);
+        return FALSE;
+    }
     if (!CDocument::OnOpenDocument(pszPathName))
         return FALSE;
     CloseUntouchedBlankDocuments();
@@ -179,8 +201,10 @@ BOOL CQLDoc::OnOpenDocument(LPCWSTR pszPathName)
             pAutoSave->PrepareRecoveryCopy(*this);
         }
     }
-    // FIXME: the brief pane of the child frame and the first view's zoom code 9192 bind when
-    // the child frame and the editing view land.
+    // The views, and with them the brief pane's page list, were pointed at the new data when
+    // it replaced the old.
+    if (CQLView* pView = GetFirstView())
+        pView->SetZoom(kZoomAfterOpen);
     return TRUE;
 }
 
@@ -265,7 +289,9 @@ BOOL CQLDoc::DoSave(LPCWSTR pszPathName, BOOL bReplace)
 
 void CQLDoc::OnCloseDocument()
 {
-    // FIXME: the main frame's motion console stops its motions here when the main frame lands.
+    // The boards' running motions end with the document.
+    // FIXME: the motion console of the geometry motions empties its list here when it lands.
+    MotionList::StopAll();
     if (CAutoSave* pAutoSave = GetDocumentAutoSave())
         pAutoSave->OnDocumentClosed(*this);
     CDocument::OnCloseDocument();  // may delete this

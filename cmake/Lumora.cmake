@@ -1,5 +1,8 @@
 # Helpers shared by every folder's build file.
 
+# Compiled into every test program: it keeps what the program makes under its test root.
+set(LUMORA_TEST_ROOT_SETUP ${CMAKE_SOURCE_DIR}/tests/TestRootSetup.cpp)
+
 # The sources of a folder: its own .cpp files, never those of tests/.
 function(lumora_folder_sources out_var folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
@@ -20,7 +23,7 @@ function(lumora_folder_tests folder)
   endif()
   string(REPLACE "/" "_" name ${folder})
   set(target ${name}_tests)
-  add_executable(${target} ${srcs})
+  add_executable(${target} ${srcs} ${LUMORA_TEST_ROOT_SETUP})
   lumora_test_program_options(${target})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})

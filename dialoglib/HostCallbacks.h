@@ -20,13 +20,16 @@ using ENUMPGVARFUNC = int (*)(void* pBoard, ENUMPGVARITEMFUNC pfnItem, void* pUs
 using ENUMPGVECTORITEMFUNC = int (*)(void* hVector, const CString* pName, void* pUser);
 using ENUMPGVECTORFUNC = int (*)(void* pBoard, ENUMPGVECTORITEMFUNC pfnItem, void* pUser);
 
-// The pinyin dictionary, entries numbered in ascending character order.
+// The pinyin dictionary, entries numbered in ascending character order. The program keeps one
+// static table of its dictionary functions (GetPinYinInterface); the library copies the seven
+// pointers.
 struct PinYinInterface {
     int (*pfnGetItemCount)();
     int (*pfnIsChineseWord)(int nCode);
     int (*pfnInsertItem)(WCHAR ch, const WCHAR* pszPinYin);
     int (*pfnModifItem)(int nIndex, WCHAR ch, const WCHAR* pszPinYin);
-    int (*pfnDeleteItem)(int nIndex);
+    // Nothing is answered: the library uses no result of a deletion.
+    void (*pfnDeleteItem)(int nIndex);
     int (*pfnFindPinYinByWord)(WCHAR ch, int* pnCount);
     int (*pfnGetItemData)(int nIndex, WCHAR* pch, WCHAR* pszPinYin, int nLength);
 };

@@ -4,6 +4,7 @@
 
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
+#include "framework/ModuleObjectMap.h"
 #include "framework/ObjCreate.h"
 #include "framework/UniqueFileArray.h"
 #include "platform/base/Archive.h"
@@ -159,6 +160,22 @@ int CDocData::LookupFileClassVersion(WORD wTypeId, DWORD* pdwVersion, DWORD* pdw
     if (pdwVersion2 != nullptr)
         *pdwVersion2 = dwVersion2;
     return 1;
+}
+
+int CDocData::CanLoadObjectVersion(WORD wTypeId) const
+{
+    if (GetClassForTypeId(wTypeId) == nullptr)
+        return -1;
+    DWORD dwStored2 = 0;
+    const int nFound = LookupFileClassVersion(wTypeId, nullptr, &dwStored2);
+    if (nFound < 0)
+        return 1;
+    if (nFound == 0)
+        dwStored2 = 0;
+    // A type that registers no compatibility version reads only version 0.
+    DWORD dwCompat = 0;
+    (void)LookupTypeVersion2(wTypeId, &dwCompat);
+    return dwCompat >= dwStored2 ? 1 : 0;
 }
 
 void CDocData::ClearFileClassVersions()

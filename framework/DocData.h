@@ -180,6 +180,11 @@ public:
     // -1 without a class-version table; 1 when the type id is in both maps; 0 otherwise.
     int LookupFileClassVersion(WORD wTypeId, DWORD* pdwVersion, DWORD* pdwVersion2) const;
     void ClearFileClassVersions();
+    // Whether records of the type in this data's file can be read: -1 the type is not
+    // registered; 1 the file has no class-version table or the registered compatibility
+    // version is not below the one the file stored (a type the file does not list counts as
+    // stored version 0); 0 the file's form is newer.
+    int CanLoadObjectVersion(WORD wTypeId) const;
 
     int WriteClipboardTables(CArchive& ar);
     // Null when the tables came from this very document; otherwise new tables the caller

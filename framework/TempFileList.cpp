@@ -147,6 +147,10 @@ CTempFileList::~CTempFileList()
 {
     for (INT_PTR i = 0; i < m_arrTempFiles.GetSize(); ++i)
         DeleteFileW(m_arrTempFiles[i]);
+    // The private folder goes once it is empty; a file of another run keeps it, and the next
+    // temporary file makes it again.
+    if (!m_strFolder.IsEmpty())
+        RemoveDirectoryW(m_strFolder);
 }
 
 CString CreateUniqueTempFile(LPCWSTR pszPrefix)
@@ -158,8 +162,10 @@ CString CreateUniqueTempFile(LPCWSTR pszPrefix)
         const CString strFolder = lumora::PrivateTempFolder();
         if (strFolder.IsEmpty())
             continue;
-        if (GetTempFileNameW(strFolder, pszPrefix, 0, szPath) != 0)
+        if (GetTempFileNameW(strFolder, pszPrefix, 0, szPath) != 0) {
+            g_tempFiles.m_strFolder = strFolder;
             return CString(szPath);
+        }
     }
     AfxThrowFileException(CFileException::genericException, static_cast<LONG>(GetLastError()));
 }
@@ -202,6 +208,16 @@ void PurgeOldClipboardTempFiles()
     if (tempfilelist::g_pfnClipboardTest != nullptr && tempfilelist::g_pfnClipboardTest())
         return;
     tempfilelist::PurgeByPrefix(kTempPrefixClipboard);
+}
+
+void DeleteClipboardTempFiles()
+{
+    if (tempfilelist::g_pfnClipboardTest != nullptr && tempfilelist::g_pfnClipboardTest())
+        return;
+    CStringArray& arrFiles = g_tempFiles.m_arrClipboardFiles;
+    for (INT_PTR i = 0; i < arrFiles.GetSize(); ++i)
+        DeleteFileW(arrFiles[i]);
+    arrFiles.RemoveAll();
 }
 
 void SetClipboardDataTest(ClipboardDataTest pfnTest)

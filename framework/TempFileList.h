@@ -18,13 +18,16 @@ constexpr DWORD kTempFileRetryDelay = 10;
 class CTempFileList {
 public:
     CTempFileList();
-    // Deletes every file of the first list; the clipboard files stay for the exit purge.
+    // Deletes every file of the first list, then the private folder when nothing else is in it;
+    // the clipboard files are the exit's (DeleteClipboardTempFiles).
     ~CTempFileList();
     CTempFileList(const CTempFileList&) = delete;
     CTempFileList& operator=(const CTempFileList&) = delete;
 
     CStringArray m_arrTempFiles;        // made by CreateTempFile
     CStringArray m_arrClipboardFiles;   // made by CreateTempFileNamed
+    // The private folder, once a file was made in it.
+    CString m_strFolder;
 };
 
 extern CTempFileList g_tempFiles;
@@ -45,6 +48,9 @@ void DeleteTempFile(LPCWSTR pszPath);
 void PurgeOldTempFiles();
 // Exit: the same for "~lq" files, unless the clipboard holds data of the program.
 void PurgeOldClipboardTempFiles();
+// Exit: deletes the "~lq" files this run made, unless the clipboard holds data of the program
+// (its records name them).
+void DeleteClipboardTempFiles();
 
 // The clipboard test the exit purge asks; the view installs it. Without one the clipboard is
 // taken to hold nothing of the program.

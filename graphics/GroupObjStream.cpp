@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/DocData.h"
+#include "framework/DocPageContainer.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/ModuleObjectMap.h"
@@ -110,18 +111,15 @@ RECT ReadRect(CEasyFile* pFile)
     return rc;
 }
 
-// 1 when objects of the type can be read, -1 when the type is not registered, 0 when the
-// document's writer has a newer form of it than this program reads.
-int CanLoadObjectVersion(CDocumentSite* pDoc, WORD wTypeId)
+// The class-version check of the data being read: the page container's that holds the group,
+// else the document's.
+int CanLoadObjectVersion(const CGroupObj* pGroup, WORD wTypeId)
 {
-    if (GetClassForTypeId(wTypeId) == nullptr)
-        return -1;
-    CDocData* pDocData = pDoc != nullptr ? pDoc->GetDocData() : nullptr;
-    DWORD dwOurs = 0, dwFile = 0, dwFileCompat = 0;
-    if (pDocData != nullptr && LookupTypeVersion(wTypeId, &dwOurs) &&
-        pDocData->LookupFileClassVersion(wTypeId, &dwFile, &dwFileCompat) == 1 && dwFileCompat > dwOurs)
-        return 0;
-    return 1;
+    const auto* pContainer = dynamic_cast<const CDocPageContainer*>(pGroup->GetParent());
+    CDocData* pDocData = pContainer != nullptr ? pContainer->GetDocData() : nullptr;
+    if (pDocData == nullptr && pGroup->GetDocument() != nullptr)
+        pDocData = pGroup->GetDocument()->GetDocData();
+    return pDocData != nullptr ? pDocData->CanLoadObjectVersion(wTypeId) : -1;
 }
 
 CDrawableObj* CreateOfType(CDocumentSite* pDoc, WORD wTypeId)
@@ -153,8 +151,8 @@ void CGroupObj::SaveChildEntry(CEasyFile* pFile, CDrawableObj* pChild)
 {
     auto* pStandIn = dynamic_cast<CRectObj*>(pChild);
     if (pStandIn != nullptr && pStandIn->HasRawRecord()) {
-        // A child this program could not read goes back as it came.
-        const CRawObjectRecord& raw = pStandIn->GetRawRecord();
+        // A child this program could not read goes back as it came, where it now stands.
+        const CRawObjectRecord raw = pStandIn->GetRecordToWrite();
         pFile->WriteWord(raw.wTypeId);
         group_stream::WriteRect(pFile, raw.rcBounds);
         group_stream::WriteRect(pFile, raw.rcSecond);
@@ -215,7 +213,7 @@ CDrawableObj* CGroupObj::LoadChildEntry(CEasyFile* pFile)
         CLoadModeScope loadMode(GetDocument(), kLoadModeDocument);
         // FIXME: the geometry-board work reads the old function graphs into a board
         // (CPgCollect::LoadLegacyGraph); until then they stand in, and are written back as read.
-        if (wStoredType != kTypeIdLegacyGraphRecord && group_stream::CanLoadObjectVersion(GetDocument(), wTypeId) == 1)
+        if (wStoredType != kTypeIdLegacyGraphRecord && group_stream::CanLoadObjectVersion(this, wTypeId) == 1)
             pChild = LoadKnownChild(pFile, wTypeId, nStoredId, nEnd);
         if (pChild == nullptr)
             pChild = MakeStandIn(pFile, wStoredType, rcBounds, rcSecond, nStoredId, nStart, nEnd);

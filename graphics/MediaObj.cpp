@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "animation/ShowWindowSite.h"
 #include "dibs/DibSection.h"
 #include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
@@ -16,7 +17,9 @@
 #include "platform/base/FileSystem.h"
 #include "platform/base/Path.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/Wnd.h"
 #include "platform/ui/WinUser.h"
+#include "view/PageView.h"
 
 IMPLEMENT_DYNCREATE(CMediaObj, CDrawableObj)
 BIND_OBJECT_TYPE(CMediaObj);
@@ -30,6 +33,13 @@ constexpr DWORD kFlashStyle = 0x40000008;
 // The sound and movie types of the insert commands' file filters.
 constexpr const WCHAR* kMediaExtensions[] = {u"mp3", u"mid", u"wma", u"wav", u"aif", u"aifc",
                                              u"avi", u"wmv", u"asf", u"mpg", u"mpeg", u"swf"};
+
+// The full-screen show window while a show runs in it; null otherwise.
+CWnd* RunningShowWindow()
+{
+    CShowWindowSite& site = GetShowWindowSite();
+    return site.IsShowWindowVisible() ? site.GetFullFrameWnd() : nullptr;
+}
 
 CString FolderOf(const CString& strPath)
 {
@@ -171,10 +181,13 @@ RECT CMediaObj::GetDeviceBounds() const
     return rc;
 }
 
-// FIXME: the thumbnail pane's drawing window and the show window come first once the slide
-// pane and the show runner hand them to objects; the view's window is the one known here.
+// The thumbnail being drawn, else the show window while the show runs, else the view.
 HWND CMediaObj::GetSnapshotWindow() const
 {
+    if (CWnd* pThumbnail = GetThumbnailDrawWnd())
+        return pThumbnail->GetSafeHwnd();
+    if (CWnd* pShow = media_obj::RunningShowWindow())
+        return pShow->GetSafeHwnd();
     return GetObjectViewLink()->GetViewWindow();
 }
 
@@ -198,10 +211,11 @@ void CMediaObj::PrepareSnapshot(BOOL bPrinting)
     const HWND hWnd = GetSnapshotWindow();
     const RECT rc = GetDeviceBounds();
     if (m_pSnapshot != nullptr) {
-        // FIXME: "no show runs" is asked of the show runner once it lands; until then the editor is assumed.
+        // While the show runs the player shows the frames; the still picture stays as it is.
         const BITMAPINFOHEADER& header = m_pSnapshot->info->bmiHeader;
         const LONG nHeight = header.biHeight < 0 ? -header.biHeight : header.biHeight;
-        if (!bPrinting && (header.biWidth < rc.right - rc.left || nHeight < rc.bottom - rc.top))
+        const BOOL bSmaller = header.biWidth < rc.right - rc.left || nHeight < rc.bottom - rc.top;
+        if (!bPrinting && media_obj::RunningShowWindow() == nullptr && bSmaller)
             DeleteSnapshot();
         if (m_pSnapshot != nullptr)
             return;

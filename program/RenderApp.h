@@ -16,6 +16,9 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // A render opens documents to read them, not for the user to come back to: the user's
+    // recent files stay as they were.
+    void AddToRecentFileList(LPCWSTR /*pszPathName*/) override {}
     // The start-up steps of the render alone, after which documents open through the
     // templates; FALSE when one failed.
     BOOL StartForRender();

@@ -17,6 +17,9 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // A show opens documents to read them, not for the user to come back to: the user's
+    // recent files stay as they were.
+    void AddToRecentFileList(LPCWSTR /*pszPathName*/) override {}
     BOOL OnIdle(LONG lCount) override;
 
 private:

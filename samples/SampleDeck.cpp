@@ -1,10 +1,13 @@
 #include "samples/SampleDeck.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 #include "app/QLDoc.h"
@@ -44,16 +47,11 @@ constexpr int kSunVariant = 1;
 constexpr int kDropVariant = 2;
 constexpr const char* kBulletPictureName = "SampleBullet.png";
 constexpr int kUsedFile = 1;
-// The first of the standard colour schemes: white background, black text and lines.
-constexpr SXCOLORSCHEME kStandardScheme = {{0xFFFFFF, 0x000000, 0x808080, 0x000000, 0xE3E0BB, 0x993333, 0x999900, 0x00CC99}};
 
 // Frames on a 10240 x 7680 page.
 constexpr RECT kTitleFrame = {640, 420, 9600, 1600};
 constexpr RECT kBodyFrame = {900, 1900, 9340, 7000};
 constexpr RECT kLeftBodyFrame = {640, 1900, 5000, 7000};
-// The slide number at the bottom right of the slide master, in 1/10000 of the page.
-constexpr PLACEHOLDERLAYOUT kNumberLayout = {8, 7500, 9250, 9600, 9850};
-constexpr int kLayoutScale = 10000;
 // The border of the framed text boxes: 1 mm.
 constexpr DWORD kFramedBoxLineWidth = 100;
 
@@ -105,52 +103,50 @@ CTextRectObj* AddFrame(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT&
     return pFrame;
 }
 
-// The placeholder of the kind, put on the page at the frame given in page units.
-CXTextRectObj* AddPlaceholder(CRichTextObj& container, int nPage, int nKind, const RECT& rc)
+// The placeholder of one of the kinds that the page took from its master; null when it has
+// none.
+CXTextRectObj* FindPlaceholder(CRichTextObj& container, int nPage, std::initializer_list<int> kinds)
 {
-    const PAGESETUPINFO* pSetup = container.GetPageSetup();
-    if (pSetup == nullptr || pSetup->nWidth <= 0 || pSetup->nHeight <= 0)
+    CPageInfo* pPage = container.GetPage(nPage);
+    if (pPage == nullptr)
         return nullptr;
-    const PLACEHOLDERLAYOUT layout = {nKind, rc.left * kLayoutScale / pSetup->nWidth, rc.top * kLayoutScale / pSetup->nHeight,
-                                      rc.right * kLayoutScale / pSetup->nWidth, rc.bottom * kLayoutScale / pSetup->nHeight};
-    CXTextRectObj* pFrame = CXTextRectObj::CreatePlaceholderFrame(layout, &container, nPage);
-    if (pFrame == nullptr)
-        return nullptr;
-    // The layout's shares round; the frame takes the sample's own rectangle.
-    pFrame->SetBounds(rc.left, rc.top, rc.right, rc.bottom);
-    if (!container.InsertObject(pFrame)) {
-        DestroyDrawableObject(pFrame);
-        return nullptr;
+    for (CDrawableObj* pObject : pPage->GetObjects()) {
+        auto* pFrame = dynamic_cast<CXTextRectObj*>(pObject);
+        if (pFrame != nullptr && std::find(kinds.begin(), kinds.end(), pFrame->GetPlaceholderKind()) != kinds.end())
+            return pFrame;
     }
+    return nullptr;
+}
+
+// The page's placeholder of the kinds, moved to the sample's frame and filled with its text.
+CXTextRectObj* FillPlaceholder(CRichTextObj& container, int nPage, std::initializer_list<int> kinds, const RECT& rc,
+                               const SampleText& text, const CString& strBulletPicture)
+{
+    CXTextRectObj* pFrame = FindPlaceholder(container, nPage, kinds);
+    CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
+    if (pText == nullptr)
+        return nullptr;
+    pFrame->SetBounds(rc.left, rc.top, rc.right, rc.bottom);
+    if (!FillSampleText(*pText, text, strBulletPicture))
+        return nullptr;
+    // The frame places its text again as it does after typing: a title centres on its rows.
+    pFrame->OnContentChanged(pText);
     return pFrame;
 }
 
-BOOL AddTitle(CRichTextObj& slides, int nPage, const SampleText& text, const CString& strBulletPicture)
+// Every slide and notes page shows its number through its master's number placeholder, as
+// the header and footer settings turn it on.
+BOOL ShowPageNumbers(CQLDoc& doc)
 {
-    CXTextRectObj* pFrame = AddPlaceholder(slides, nPage, kPlaceholderKindTitle, kTitleFrame);
-    CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
-    return pText != nullptr && FillSampleText(*pText, text, strBulletPicture);
-}
-
-// Every slide shows its number through the slide master's number placeholder.
-BOOL AddSlideNumbers(CQLDoc& doc, CRichTextObj& slides)
-{
-    auto* pMasters = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlideMasters));
-    if (pMasters == nullptr)
-        return FALSE;
-    if (pMasters->GetPageCount() == 0)
-        pMasters->InsertEmptyPage(-1);
-    const PAGESETUPINFO* pSetup = pMasters->GetPageSetup();
-    if (pSetup == nullptr || pMasters->GetPage(0) == nullptr)
-        return FALSE;
-    pMasters->GetPage(0)->SetColorScheme(kStandardScheme);
-    const RECT rc = {pSetup->nWidth * kNumberLayout.nLeft / kLayoutScale, pSetup->nHeight * kNumberLayout.nTop / kLayoutScale,
-                     pSetup->nWidth * kNumberLayout.nRight / kLayoutScale,
-                     pSetup->nHeight * kNumberLayout.nBottom / kLayoutScale};
-    if (AddPlaceholder(*pMasters, 0, kNumberLayout.nKind, rc) == nullptr)
-        return FALSE;
-    pMasters->ShowPageNumber(TRUE);
-    slides.ShowPageNumber(TRUE);
+    for (const auto& [nMasterKind, nPageKind] : {std::pair{kPageKindSlideMasters, kPageKindSlides},
+                                                 std::pair{kPageKindNotesMasters, kPageKindNotesPages}}) {
+        auto* pMasters = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(nMasterKind));
+        auto* pPages = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(nPageKind));
+        if (pMasters == nullptr || pPages == nullptr || FindPlaceholder(*pMasters, 0, {kPlaceholderKindNumber}) == nullptr)
+            return FALSE;
+        pMasters->ShowPageNumber(TRUE);
+        pPages->ShowPageNumber(TRUE);
+    }
     return TRUE;
 }
 
@@ -176,14 +172,6 @@ BOOL AddHighlighterStroke(CQLDoc& doc, CRichTextObj& slides, int nPage)
         return FALSE;
     }
     return TRUE;
-}
-
-CTextRectObj* AddText(CQLDoc& doc, CRichTextObj& slides, int nPage, const RECT& rc, const SampleText& text,
-                      const CString& strBulletPicture)
-{
-    CTextRectObj* pFrame = AddFrame(doc, slides, nPage, rc);
-    CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
-    return pText != nullptr && FillSampleText(*pText, text, strBulletPicture) ? pFrame : nullptr;
 }
 
 SFillEffect GradientBackground()
@@ -294,16 +282,13 @@ BOOL AddLightPathArrows(CQLDoc& doc, CTextEditObj& body, const SampleText& text)
     return TRUE;
 }
 
-// Slide i of the sample's cycle.
+// Slide i of the sample's cycle, on the placeholders its master gave it.
 BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, int nSunItem,
                 const CString& strBulletPicture)
 {
     CPageInfo* pPage = slides.GetPage(nPage);
     if (pPage == nullptr)
         return FALSE;
-    // FIXME: a new document's default master pair gives its slides their scheme when the
-    // masters and layouts land; until then the sample's slides take the standard one here.
-    pPage->SetColorScheme(kStandardScheme);
     const int nCycle = nPage % kSampleSlideCount;
     const SampleSlide& slide = GetSampleSlide(nCycle);
     switch (slide.background) {
@@ -327,9 +312,11 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     }
     if (nCycle == kInkedSlide && !AddHighlighterStroke(doc, slides, nPage))
         return FALSE;
-    if (!AddTitle(slides, nPage, slide.title, strBulletPicture))
+    if (FillPlaceholder(slides, nPage, {kPlaceholderKindTitle}, kTitleFrame, slide.title, strBulletPicture) == nullptr)
         return FALSE;
-    CTextRectObj* pBody = AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
+    // The first slide is a title slide: its body is the subtitle.
+    CXTextRectObj* pBody = FillPlaceholder(slides, nPage, {kPlaceholderKindBody, kPlaceholderKindSubtitle},
+                                           GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
     if (pBody == nullptr)
         return FALSE;
     if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
@@ -347,16 +334,15 @@ RECT NotesFrameOf(const CRichTextObj& notes)
     return RECT{nWidth / 10, nHeight * 11 / 20, nWidth * 9 / 10, nHeight * 9 / 10};
 }
 
-BOOL BuildNotesPages(CQLDoc& doc, int nSlides)
+// Each slide's notes page came with it, holding the slide's picture and an empty notes body.
+BOOL FillNotesPages(CQLDoc& doc, int nSlides)
 {
     auto* pNotes = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindNotesPages));
-    if (pNotes == nullptr)
+    if (pNotes == nullptr || pNotes->GetPageCount() != nSlides)
         return FALSE;
-    while (pNotes->GetPageCount() < nSlides)
-        pNotes->InsertNotesPageFor(pNotes->GetPageCount());
     for (int i = 0; i < nSlides; ++i) {
-        pNotes->GetPage(i)->SetColorScheme(kStandardScheme);
-        if (!AddText(doc, *pNotes, i, NotesFrameOf(*pNotes), GetSampleNotes(i % kSampleSlideCount), CString()))
+        if (FillPlaceholder(*pNotes, i, {kPlaceholderKindNotes}, NotesFrameOf(*pNotes),
+                            GetSampleNotes(i % kSampleSlideCount), CString()) == nullptr)
             return FALSE;
     }
     return TRUE;
@@ -435,12 +421,6 @@ BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlid
     if (pSlides == nullptr || nSlides < 1 || doc.GetDocData() == nullptr)
         return FALSE;
     CDocumentInUse inUse(doc);
-    // The deck brings its own design: it starts from empty containers instead of a new
-    // document's first slide and master placeholders.
-    for (int nKind = kPageKindSlides; nKind <= kPageKindCount; ++nKind) {
-        if (CDocPageContainer* pContainer = doc.GetDocData()->GetContainer(nKind))
-            pContainer->DeleteAllPages();
-    }
     const int nPictureItem = StorePicture(doc, strPictureFolder, "hills.png", kBackgroundVariant);
     const int nSunItem = StorePicture(doc, strPictureFolder, "rings.png", kSunVariant);
     // The picture bullets name their file; the store takes it in when the deck is saved.
@@ -448,12 +428,14 @@ BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlid
     if (nPictureItem < 0 || nSunItem < 0 ||
         !WritePicture(strBulletPicture, kDropVariant, kBulletPictureSide, kBulletPictureSide))
         return FALSE;
+    // The slides come as a user's do, after the new document's title slide: each from its
+    // master, with the master's placeholders and a notes page of its own.
     while (pSlides->GetPageCount() < nSlides)
-        pSlides->InsertEmptyPage(pSlides->GetPageCount() - 1);
+        pSlides->InsertNewPage(pSlides->GetPageCount() - 1);
     for (int i = 0; i < nSlides; ++i)
         if (!BuildSlide(doc, *pSlides, i, nPictureItem, nSunItem, Utf8ToUtf16(strBulletPicture)))
             return FALSE;
-    if (!BuildNotesPages(doc, nSlides) || !AddSlideNumbers(doc, *pSlides))
+    if (!FillNotesPages(doc, nSlides) || !ShowPageNumbers(doc))
         return FALSE;
     pSlides->SetCurPageIndex(0);
     doc.SetModifiedFlag(TRUE);

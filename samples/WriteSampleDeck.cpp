@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "framework/TempFileList.h"
 #include "program/ProgramGlobals.h"
 #include "samples/SampleDeck.h"
 
@@ -34,7 +35,10 @@ int main(int argc, char** argv)
         return 2;
     }
     CProgramGlobalsScope globals;
-    if (!globals.IsReady() || !WriteSampleDeck(argv[1], nSlides)) {
+    const bool bWritten = globals.IsReady() && WriteSampleDeck(argv[1], nSlides);
+    // The pictures the deck took in went through temporary files of this run.
+    DeleteClipboardTempFiles();
+    if (!bWritten) {
         std::cerr << argv[0] << ": the sample deck could not be written to " << argv[1] << '\n';
         return 1;
     }

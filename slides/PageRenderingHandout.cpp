@@ -103,9 +103,10 @@ void ComputeHandoutCells(int nPerPage, BOOL bAcross, const RECT& rcContent, SIZE
 void CRichTextObj::DrawHandoutPage(CDC* pDC, RECT rcDevice, int nHandoutPage)
 {
     using namespace page_rendering;
+    // A handout master without a page still prints its slides, on a page without master items.
     CPageInfo* pPage = GetPage(0);
     CDocData* pDocData = GetDocData();
-    if (pDC == nullptr || pPage == nullptr || pDocData == nullptr || nHandoutPage < 0)
+    if (pDC == nullptr || pDocData == nullptr || nHandoutPage < 0)
         return;
     const int nOldThumbnail = m_nThumbnailDrawing;
     m_nThumbnailDrawing = 1;
@@ -123,7 +124,8 @@ void CRichTextObj::DrawHandoutPage(CDC* pDC, RECT rcDevice, int nHandoutPage)
             const int nOldCurrent = pSlides != nullptr ? pSlides->GetCurPageIndex() : 0;
             if (pSlides != nullptr)
                 pSlides->SetCurPageIndex(nHandoutPage * nPerPage);
-            for (CDrawableObj* pObject : pPage->GetObjects()) {
+            const std::vector<CDrawableObj*> arrNoObjects;
+            for (CDrawableObj* pObject : pPage != nullptr ? pPage->GetObjects() : arrNoObjects) {
                 if (pObject == nullptr)
                     continue;
                 if (pObject->GetTypeId() == kTypeIdTextPlaceholder) {

@@ -85,6 +85,27 @@ BOOL CRectObj::LoadDrawableBaseFromRecord(const std::vector<BYTE>& arrRecord)
     return TRUE;
 }
 
+void CRectObj::SetRawRecord(CRawObjectRecord raw)
+{
+    m_raw = std::move(raw);
+    m_arrCommonAtRead.assign(kDrawableRecordSize, 0);
+    PackRecord(m_arrCommonAtRead.data());
+}
+
+CRawObjectRecord CRectObj::GetRecordToWrite() const
+{
+    std::vector<BYTE> arrCommon(kDrawableRecordSize, 0);
+    PackRecord(arrCommon.data());
+    if (arrCommon == m_arrCommonAtRead)
+        return m_raw;
+    CRawObjectRecord record = m_raw;
+    record.rcBounds = m_rcBounds;
+    record.rcSecond = m_rcSecond;
+    if (record.arrBytes.size() >= kDrawableRecordSize)
+        std::copy(arrCommon.begin(), arrCommon.end(), record.arrBytes.begin());
+    return record;
+}
+
 void CRectObj::WriteCorners(CEasyFile* pFile) const
 {
     for (const POINT& pt : m_ptCorners) {

@@ -3,7 +3,7 @@
 // that a newer program wrote. It keeps the object's common part (id, position, bounds,
 // rotation), shows a crossed frame with a note that a newer version is needed, and moves,
 // sizes and deletes like any object. When it stands for a stored record it also keeps that
-// record's bytes, so that saving writes the unknown object back as it was read.
+// record's bytes, so that saving writes the unknown object back, at its new place and size.
 
 #include <vector>
 
@@ -44,10 +44,15 @@ public:
 
     BOOL HasRawRecord() const { return m_raw.wTypeId != 0 ? TRUE : FALSE; }
     const CRawObjectRecord& GetRawRecord() const { return m_raw; }
-    void SetRawRecord(CRawObjectRecord raw) { m_raw = std::move(raw); }
+    // Takes the record this stand-in was made from; it must have its state from it already.
+    void SetRawRecord(CRawObjectRecord raw);
     // Reads the common part of the stored record (the first 78 bytes) into this object; FALSE
     // when the record is shorter.
     BOOL LoadDrawableBaseFromRecord(const std::vector<BYTE>& arrRecord);
+    // The stored record as it is written back: as it was read while the stand-in is unchanged;
+    // once it was moved, sized or turned, the entry head's rectangles and the record's common
+    // part as the stand-in has them now, so that the change is kept.
+    CRawObjectRecord GetRecordToWrite() const;
 
     [[nodiscard]] BOOL Save(CArchive& ar) override;
     [[nodiscard]] BOOL Load(CArchive& ar) override;
@@ -105,4 +110,7 @@ private:
     RECT m_rcTrackBegin = {0, 0, 0, 0};
     POINT m_ptTrackCorners[4] = {};
     CRawObjectRecord m_raw;
+    // The common part as the stand-in had it when it took its record: while it stays so, the
+    // record goes back byte for byte.
+    std::vector<BYTE> m_arrCommonAtRead;
 };

@@ -2,9 +2,7 @@
 // What the page drawing asks of its surroundings: the editing view's mapper, selection, trace
 // layer and drawing switches, the cursor, and the custom animation pane. The page container
 // draws without one: the screen converter, nothing selected, no trace layer and no pane.
-//
-// FIXME: the editing view (CQLView over CPageView) installs itself as the site while it is the
-// active page view; until it does, callers and tests install their own.
+// The editing view installs its own site while it is the active page view.
 
 #include <vector>
 

@@ -179,8 +179,8 @@ BOOL CRichTextObj::LoadLegacyBody(CEasyFile* pFile)
     const LONG nParagraphs = ReadCount(pFile, 2 * sizeof(LONG));
     for (LONG i = 0; i < nParagraphs; ++i) {
         ReadPageLong(pFile);
-        // FIXME: the text tables work keeps the document's paragraph table; the records of
-        // an older document are read and dropped until it is there.
+        // The document's tables hold no paragraphs (texts keep their own), so the records of
+        // an older document are read to keep the stream in step and dropped.
         CParaInfo paragraph;
         if (!paragraph.ReadFromStream(*pFile))
             ThrowPageRecordDamaged(pFile, CArchiveException::badIndex);

@@ -23,21 +23,6 @@ using namespace page_stream;
 constexpr ULONGLONG kObjectEntryHeadBytes = 2 + 16 + 16 + 4 + 4;
 constexpr WORD kTypeIdLegacyGraph = 28000;
 
-// 1 when objects of the type can be read, -1 when the type is not registered, 0 when the
-// document's writer has a newer form of it than this program reads.
-// FIXME: the application shell's document answers this (CQLDoc::CanLoadObjectVersion) once
-// it has the class-version check; until then the registry and the file's table decide.
-int CanLoadObjectVersion(CDocData* pDocData, WORD wTypeId)
-{
-    if (GetClassForTypeId(wTypeId) == nullptr)
-        return -1;
-    DWORD dwOurs = 0, dwFile = 0, dwFileCompat = 0;
-    if (pDocData != nullptr && LookupTypeVersion(wTypeId, &dwOurs) &&
-        pDocData->LookupFileClassVersion(wTypeId, &dwFile, &dwFileCompat) == 1 && dwFileCompat > dwOurs)
-        return 0;
-    return 1;
-}
-
 } // namespace rich_text_objects
 
 void CRichTextObj::SavePageObjects(CEasyFile* pFile, const CPageInfo* pPage)
@@ -51,8 +36,8 @@ void CRichTextObj::SaveObjectEntry(CEasyFile* pFile, CDrawableObj* pObject)
 {
     auto* pStandIn = dynamic_cast<CRectObj*>(pObject);
     if (pStandIn != nullptr && pStandIn->HasRawRecord()) {
-        // The object this program could not read goes back as it came.
-        const CRawObjectRecord& raw = pStandIn->GetRawRecord();
+        // The object this program could not read goes back as it came, where it now stands.
+        const CRawObjectRecord raw = pStandIn->GetRecordToWrite();
         pFile->WriteWord(raw.wTypeId);
         rich_text_objects::WriteRect(pFile, raw.rcBounds);
         rich_text_objects::WriteRect(pFile, raw.rcSecond);
@@ -99,7 +84,9 @@ CDrawableObj* CRichTextObj::LoadObjectEntry(CEasyFile* pFile, ULONGLONG nPartEnd
     CDrawableObj* pObject = nullptr;
     // FIXME: the geometry-board work reads the old function graphs (28000) into a board;
     // until then they stand in as objects this program cannot show, and are kept.
-    if (raw.wTypeId != kTypeIdLegacyGraph && CanLoadObjectVersion(GetDocData(), raw.wTypeId) == 1)
+    // The data being read holds the file's class versions; the document's own may be older.
+    CDocData* pDocData = GetDocData();
+    if (raw.wTypeId != kTypeIdLegacyGraph && pDocData != nullptr && pDocData->CanLoadObjectVersion(raw.wTypeId) == 1)
         pObject = LoadKnownObject(pFile, raw.wTypeId, nStoredId, nEnd);
     if (pObject == nullptr) {
         SeekTo(pFile, nStart);

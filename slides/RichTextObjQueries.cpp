@@ -1,7 +1,9 @@
 // What the view, the show and the document commands ask of a container's pages: the object
 // under a click, the cursor, object names and counts, the first slide's title.
 
+#include "framework/DrawableObjView.h"
 #include "framework/ObjCreate.h"
+#include "graphics/MediaObj.h"
 #include "platform/base/Array.h"
 #include "platform/base/Map.h"
 #include "platform/ui/WinMessages.h"
@@ -11,7 +13,6 @@
 
 namespace rich_text_queries {
 
-constexpr WORD kTypeIdMedia = 35006;
 constexpr int kCursorLink = 38;
 constexpr UINT kHitTestFlags = 0;
 
@@ -19,6 +20,17 @@ constexpr UINT kHitTestFlags = 0;
 bool Hits(CDrawableObj* pObject, const POINT& pt)
 {
     return pObject->HitTestPoint(&pt, 0) || pObject->HitTestHandles(&pt, kHitTestFlags) != kHitMiss;
+}
+
+// A media object answers by its bounds in the view's device pixels, else by its handles.
+bool HitsMedia(CDrawableObj* pObject, const POINT& pt)
+{
+    const auto* pMedia = dynamic_cast<const CMediaObj*>(pObject);
+    if (pMedia == nullptr)
+        return false;
+    POINT ptDevice = pt;
+    GetObjectViewLink()->PageToDevicePoints(&ptDevice, 1, pMedia->GetPageIndex());
+    return pMedia->HitTestDevicePoint(ptDevice) || pObject->HitTestHandles(&pt, kHitTestFlags) != kHitMiss;
 }
 
 bool IsControlDown()
@@ -48,9 +60,8 @@ CDrawableObj* CRichTextObj::HitTestObjectAt(int nPage, POINT ptClient, int* pnOu
     const POINT pt = ClientToPage(ptClient);
     const auto& arrObjects = pPage->GetObjects();
     // Media objects answer before anything drawn over them.
-    // FIXME: the media work gives the media hit test; the handles' test stands in for it.
     for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it) {
-        if ((*it)->GetTypeId() == rich_text_queries::kTypeIdMedia && rich_text_queries::Hits(*it, pt))
+        if (rich_text_queries::HitsMedia(*it, pt))
             return *it;
     }
     // FIXME: the geometry-board work lets a board answer with its inner object hit.

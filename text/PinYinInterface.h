@@ -3,19 +3,8 @@
 // and the choice of a character's reading for the view's pinyin commands, which asks the
 // dialog library to pick among several readings or to add a missing one.
 
+#include "dialoglib/HostCallbacks.h"
 #include "text/PinYinDictionary.h"
-
-// The table handed to the dialog library; the library copies the seven pointers.
-struct PinYinInterface {
-    int (*pfnGetCount)();
-    int (*pfnIsLeadByte)(int nCode);
-    int (*pfnInsert)(WCHAR wChar, const WCHAR* pszPinYin);
-    int (*pfnModify)(int nIndex, WCHAR wChar, const WCHAR* pszPinYin);
-    void (*pfnDelete)(int nIndex);
-    int (*pfnFind)(WCHAR wChar, int* pnCount);
-    int (*pfnGetEntry)(int nIndex, WCHAR* pwChar, WCHAR* pszPinYin, int nLength);
-};
-static_assert(sizeof(PinYinInterface) == 7 * sizeof(void*));
 
 extern "C" {
 int PinYinGetCount();

@@ -324,6 +324,7 @@ public:
     BOOL PasteUnicodeText();
     // Table drawing mode of the commands 35478 and 35506: 0 off, 1 draw, 2 erase.
     int GetTableDrawingMode() const { return m_nTableDrawingMode; }
+    void EndTableDrawingMode() { m_nTableDrawingMode = 0; }
 
     // ---- Print preparation (QLViewPrint.cpp)
     // Puts the program's print dialog, bound to the document's print settings, in the job and

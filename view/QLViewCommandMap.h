@@ -60,13 +60,12 @@ void InstallViewCommandFamilyHandlers();
 void RemoveViewCommandFamilyHandlers();
 
 // What the view's own handlers need of the frame's boxes and of dialogs that other subsystems
-// build.
-// FIXME: the main frame's combo services bind the zoom box, the line boxes and the current
-// chemistry and table tools; the colour gallery binds its last chosen colours; the formula
-// style dialog, the insert-table dialog, the print preview and the OLE insert-object dialog
-// bind their runs; the motion console binds its state. Until then there is no zoom box, no
-// line box entry, no gallery colour and no current tool, every dialog answers Cancel, and the
-// console has no target.
+// build. The application answers for the zoom box, the colour buttons, the print preview and
+// the insert-object dialog.
+// FIXME: the tables bind the line boxes, their current tool and the insert-table dialog, the
+// chemistry structures their current tool, the formula editor its style dialog and the motion
+// console its state. Until then there is no line box entry and no current tool, those dialogs
+// answer Cancel, and the console has no target.
 class CViewCommandServices {
 public:
     virtual ~CViewCommandServices() = default;

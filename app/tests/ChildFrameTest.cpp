@@ -92,6 +92,29 @@ TEST_F(ChildFrameTest, TheSidePaneListsTheViewsSlidesAndFollowsItsPages)
     EXPECT_EQ(pList->GetSelection(), std::vector<int>({0}));
 }
 
+TEST_F(ChildFrameTest, AFileReadIntoTheWindowShowsItsSlidesInTheSidePaneAndFitsTheWindowAgain)
+{
+    StartApp();
+    WriteDocument(DocPath("read.lmd"), u"Ada");
+    CChildFrame* pChild = ActiveChild();
+    ASSERT_NE(pChild, nullptr);
+    auto* pView = dynamic_cast<CQLView*>(pChild->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    auto* pDoc = dynamic_cast<CQLDoc*>(pView->GetDocument());
+    ASSERT_NE(pDoc, nullptr);
+    CRichTextObj* pOldSlides = pChild->GetBriefBar().GetContent()->GetContainer();
+    constexpr int kDoubleSize = 2000;
+    pView->SetZoom(kDoubleSize);
+    ASSERT_EQ(pView->GetZoom(), kDoubleSize);
+    ASSERT_TRUE(pDoc->OnOpenDocument(Utf8ToUtf16(DocPath("read.lmd"))));
+    CRichTextObj* pSlides = pChild->GetBriefBar().GetContent()->GetContainer();
+    EXPECT_NE(pSlides, pOldSlides);
+    EXPECT_EQ(pSlides, pDoc->GetPageContainer(kPageKindSlides));
+    // The zoom the user chose for the old document goes: the view follows its window again.
+    EXPECT_NE(pView->GetZoom() & kZoomFlagMask, 0);
+    EXPECT_NE(pView->GetZoom() & kZoomMask, kDoubleSize);
+}
+
 class CPlacementProbe : public CChildFrame {
 public:
     using CChildFrame::PreCreateWindow;

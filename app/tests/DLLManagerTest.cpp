@@ -3,6 +3,7 @@
 #include "app/DialogLibraryBinding.h"
 #include "app/tests/AppTestSupport.h"
 #include "platform/base/Path.h"
+#include "text/PinYinInterface.h"
 
 namespace dll_manager_test {
 
@@ -103,6 +104,19 @@ TEST_F(DLLManagerTest, TheDialogLibraryTakesItsFourCallbacks)
     const PinYinInterface table{};
     EXPECT_EQ(pfnSetPinYin(&table), 1);
     EXPECT_EQ(pfnSetPinYin(nullptr), 0);
+}
+
+TEST_F(DLLManagerTest, TheDialogLibraryIsHandedTheDictionarysOwnPinYinTable)
+{
+    const DIALOGLIBRARYHOST host = GetDialogLibraryHost();
+    ASSERT_EQ(host.pPinYin, GetPinYinInterface());
+    EXPECT_EQ(host.pPinYin->pfnGetItemCount, &PinYinGetCount);
+    EXPECT_EQ(host.pPinYin->pfnDeleteItem, &PinYinDelete);
+    EXPECT_EQ(host.pPinYin->pfnGetItemData, &PinYinGetEntry);
+    CDLLManager manager;
+    auto pfnSetPinYin = reinterpret_cast<SETPINYININTERFACE>(manager.GetFunction(u"Orvane", "KRVDLGSetPinYinInterface"));
+    ASSERT_NE(pfnSetPinYin, nullptr);
+    EXPECT_EQ(pfnSetPinYin(host.pPinYin), 1) << "the library takes the table";
 }
 
 TEST_F(DLLManagerTest, ALibraryWithoutTheCallbacksEndsTheBindingAtTheFirstMissingExport)

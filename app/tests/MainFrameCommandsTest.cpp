@@ -8,15 +8,18 @@
 #include "app/MFCVisualManagerOffice2007Ex.h"
 #include "app/MainFrame.h"
 #include "app/QLDoc.h"
+#include "app/ToolBarHelpers.h"
 #include "app/tests/QLAppFixture.h"
 #include "framework/PageSetupInfo.h"
 #include "platform/ui/DockingManager.h"
+#include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/MFCToolBarsCustomizeDialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WindowRender.h"
 #include "view/PageGroupCtrl.h"
 #include "view/QLView.h"
+#include "view/QLViewCommandMap.h"
 
 namespace main_frame_commands_test {
 
@@ -116,6 +119,28 @@ TEST_F(MainFrameCommandsTest, WithoutAChoiceTheZoomIs1000AndTheCurrentZoomIsTheV
     pList->SetFocus();
     ASSERT_GT(pList->GetThumbZoom(), 0);
     EXPECT_EQ(GetCurrentZoom(nullptr), pList->GetThumbZoom());
+}
+
+TEST_F(MainFrameCommandsTest, TheZoomBoxAndTheFontColourButtonReachTheEditingView)
+{
+    CMainFrame& frame = StartFrame();
+    auto* pView = dynamic_cast<CQLView*>(frame.GetActiveChildView());
+    ASSERT_NE(pView, nullptr);
+    CMFCToolBarComboBoxButton* pZoom = FindZoomCombo();
+    ASSERT_NE(pZoom, nullptr);
+    // Item 6 of the box reads " 50%".
+    constexpr int kHalfItem = 6;
+    ASSERT_EQ(CString(pZoom->GetItem(kHalfItem)), CString(u" 50%"));
+    pZoom->SelectItem(kHalfItem, /*bNotify=*/FALSE);
+    ASSERT_TRUE(pView->OnCmdMsg(kIdZoomCombo, CBN_SELCHANGE, nullptr, nullptr));
+    EXPECT_EQ(pView->GetZoom(), 500);
+
+    COLORREF crColour = 0;
+    CViewCommandServices* pServices = GetViewCommandServices();
+    CMFCColorMenuButton::SetColorOfCommand(kIdFontColor, RGB(10, 20, 30));
+    ASSERT_TRUE(pServices->GetGalleryColour(kIdFontColor, &crColour));
+    EXPECT_EQ(crColour, RGB(10, 20, 30));
+    EXPECT_FALSE(pServices->GetGalleryColour(35511, &crColour)) << "no button of that command";
 }
 
 TEST_F(MainFrameCommandsTest, ADocumentSizeMissingFromTheListIsAddedOnceAndSelected)

@@ -109,6 +109,22 @@ TEST_F(ProgramToolBarsTest, TheMathBarsTwelveButtonsArePalettesWithoutArrows)
     auto* pFirst = ButtonOf<CMFCToolBarMenuButtonEx>(bar, 40700);
     ASSERT_NE(pFirst, nullptr);
     EXPECT_EQ(pFirst->m_strText, CString(u"基础数学"));
+    // Each palette holds the symbols of its group, in rows of about the square root.
+    struct PaletteCase {
+        UINT nCommand;
+        size_t nSymbols;
+        UINT nFirst;
+    };
+    const PaletteCase kPalettes[] = {{40700, 70, 41000}, {40701, 30, 41070}, {40709, 74, 41339}, {40714, 26, 41615}};
+    for (const PaletteCase& c : kPalettes) {
+        SCOPED_TRACE(c.nCommand);
+        auto* pButton = ButtonOf<CMFCToolBarMenuButtonEx>(bar, c.nCommand);
+        ASSERT_NE(pButton, nullptr);
+        const auto& arrCommands = pButton->GetCommands();
+        ASSERT_EQ(arrCommands.size(), c.nSymbols);
+        EXPECT_EQ(arrCommands.front()->m_nID, c.nFirst);
+        EXPECT_EQ(pButton->GetPaletteRows(), GetPaletteRowCount(static_cast<int>(c.nSymbols)));
+    }
 }
 
 TEST(MFCToolBarMenuButtonEx, PaletteRowsAreTheSquareRootOfTheItemCount)

@@ -1,6 +1,8 @@
 // The application's commands, its exit and the document commands that need a running start.
 #include "app/tests/QLAppFixture.h"
+#include "framework/DrawingContext.h"
 #include "platform/base/Time.h"
+#include "view/QLView.h"
 
 namespace qlapp_commands_test {
 
@@ -32,6 +34,50 @@ public:
 };
 
 class QLAppCommands : public qlapp_start_test::QLAppStart {};
+
+TEST_F(QLAppCommands, TheFourContextMenusAreThereUnderTheirNames)
+{
+    StartApp();
+    ASSERT_NE(afxContextMenuManager, nullptr);
+    struct MenuCase {
+        const char16_t* pszName;
+        UINT nMenuId;
+    };
+    // The two preview pane menus share a name; the later one holds it.
+    const MenuCase kMenus[] = {{u"文档右键菜单", 169}, {u"预览面板右键菜单", 484}, {u"编辑路径", 513}};
+    for (const MenuCase& menu : kMenus) {
+        SCOPED_TRACE(menu.nMenuId);
+        UINT nId = 0;
+        EXPECT_NE(afxContextMenuManager->GetMenuByName(menu.pszName, &nId), nullptr);
+        EXPECT_EQ(nId, menu.nMenuId);
+    }
+}
+
+TEST_F(QLAppCommands, AnyCommandButTheTwoThatSwitchItEndsTheTableDrawingMode)
+{
+    CQLApp& app = StartApp();
+    auto* pView = dynamic_cast<CQLView*>(GetActivePageView());
+    ASSERT_NE(pView, nullptr);
+    HWND hFrame = app.GetMainFrame()->GetSafeHwnd();
+    auto command = [&](UINT nId) {
+        MSG msg{hFrame, WM_COMMAND, nId, 0};
+        (void)app.PreTranslateMessage(&msg);
+        (void)pView->OnCmdMsg(nId, CN_COMMAND, nullptr, nullptr);
+    };
+    constexpr UINT kDrawTable = 35478;
+    constexpr UINT kEraseTable = 35506;
+    command(kDrawTable);
+    EXPECT_EQ(pView->GetTableDrawingMode(), 1);
+    command(kEraseTable);
+    EXPECT_EQ(pView->GetTableDrawingMode(), 2) << "the eraser takes over from the pen";
+    command(kEraseTable);
+    EXPECT_EQ(pView->GetTableDrawingMode(), 0) << "its own command switches it off";
+    command(kDrawTable);
+    constexpr UINT kSelectAll = 57642;
+    MSG other{hFrame, WM_COMMAND, kSelectAll, 0};
+    (void)app.PreTranslateMessage(&other);
+    EXPECT_EQ(pView->GetTableDrawingMode(), 0);
+}
 
 TEST_F(QLAppCommands, WebPagesGoToTheDesktopOpenerAndIgnoredCommandsAreTaken)
 {
@@ -113,21 +159,25 @@ class QLAppExit : public qlapp_start_test::QLAppStart {};
 
 TEST_F(QLAppExit, TheExitOffersToEmptyAClipboardHoldingTheProgramsData)
 {
-    CQLApp& app = StartApp();
-    HWND hMain = app.GetMainFrame()->GetSafeHwnd();
-    const UINT nFormat = ::RegisterClipboardFormatW(u"QX_OBJ_550");
-    ASSERT_TRUE(::OpenClipboard(hMain));
-    ::EmptyClipboard();
-    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, 4);
-    ASSERT_NE(::SetClipboardData(nFormat, hData), nullptr);
-    ::CloseClipboard();
-    apptest::Host().ClearMessageBoxes();
-    apptest::Host().QueueMessageBoxAnswer(IDYES);
-    EndApp();
-    const auto arrBoxes = apptest::Host().GetMessageBoxes();
-    ASSERT_EQ(arrBoxes.size(), 1u);
-    EXPECT_EQ(arrBoxes[0].strText, u"剪贴板中含有Lumora数据，是否在退出时清空剪贴板？");
-    EXPECT_FALSE(::IsClipboardFormatAvailable(nFormat));
+    // The program's own formats, the objects and texts of this release first.
+    for (LPCWSTR pszFormat : {u"LMR_OBJ_400", u"LMR_TEXT_400", u"LMR_SLIDE_PAGE", u"QX_OBJ_550"}) {
+        SCOPED_TRACE(Utf16ToUtf8(pszFormat));
+        CQLApp& app = StartApp();
+        HWND hMain = app.GetMainFrame()->GetSafeHwnd();
+        const UINT nFormat = ::RegisterClipboardFormatW(pszFormat);
+        ASSERT_TRUE(::OpenClipboard(hMain));
+        ::EmptyClipboard();
+        HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+        ASSERT_NE(::SetClipboardData(nFormat, hData), nullptr);
+        ::CloseClipboard();
+        apptest::Host().ClearMessageBoxes();
+        apptest::Host().QueueMessageBoxAnswer(IDYES);
+        EndApp();
+        const auto arrBoxes = apptest::Host().GetMessageBoxes();
+        ASSERT_EQ(arrBoxes.size(), 1u);
+        EXPECT_EQ(arrBoxes[0].strText, u"剪贴板中含有Lumora数据，是否在退出时清空剪贴板？");
+        EXPECT_FALSE(::IsClipboardFormatAvailable(nFormat));
+    }
 
     // Without the program's data nothing is asked.
     StartApp();

@@ -2,6 +2,7 @@
 // start, and the unsaved work of a killed run reopened by the next start. The first instance
 // runs in this process; the other starts are child processes.
 #include "app/tests/QLAppFixture.h"
+#include "view/ToolResources.h"
 
 namespace qlapp_start_test {
 
@@ -19,6 +20,7 @@ TEST_F(QLAppStart, AFirstStartShowsTheFrameWithABlankDocument)
     EXPECT_FALSE(app.GetAutoSave().IsEnabled());
     EXPECT_NE(afxContextMenuManager, nullptr);
     EXPECT_NE(afxKeyboardManager, nullptr);
+    EXPECT_NE(GetToolHandleBitmap(), nullptr) << "the selection feedback's resources are made";
     EXPECT_TRUE(apptest::Host().GetMessageBoxes().empty()) << "no Flash, OLE or sockets message";
     EndApp();
     EXPECT_EQ(afxContextMenuManager, nullptr);

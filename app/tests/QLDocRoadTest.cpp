@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Pg/MotionList.h"
 #include "app/ChildFrame.h"
 #include "app/FileDialogs.h"
 #include "app/ShellWindows.h"
@@ -138,6 +139,96 @@ TEST_F(QLDocRoad, TheKindComesFromTheExtensionAndAnyOtherEndsWith1308)
         }
     }
     EXPECT_EQ(CQLDoc::GetKindFromExtension(u"dir.lmd/file"), kDocKindUnknown);
+
+    // A folder, even one named like a document, is no document either.
+    ASSERT_EQ(::mkdir(PathOf("folder.lmd").c_str(), 0700), 0);
+    Host().ClearMessageBoxes();
+    CQLDoc folder;
+    EXPECT_FALSE(folder.OnOpenDocument(Utf8ToUtf16(PathOf("folder.lmd"))));
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, u"文件被破坏或者文件格式不对，打开文件可能出错！");
+    EXPECT_FALSE(folder.IsReady());
+}
+
+// The design name of the slide master pair's first page.
+CString DesignName(CQLDoc& doc)
+{
+    auto* pMasters = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlideMasters));
+    const CPageInfo* pPage = pMasters != nullptr ? pMasters->GetPage(0) : nullptr;
+    const SXMASTERDESIGN* pDesign = pPage != nullptr ? pPage->GetDesignRecord() : nullptr;
+    return pDesign != nullptr ? CString(pDesign->szName) : CString(u"(none)");
+}
+
+TEST_F(QLDocRoad, ADesignTemplateIsNamedAfterTheFileItIsSavedToAndKeepsTheNameReopened)
+{
+    {
+        CQLDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_EQ(DesignName(doc), CString(u"默认设计模板"));
+        doc.SetModifiedFlag(TRUE);
+        ASSERT_TRUE(doc.DoSave(Utf8ToUtf16(PathOf("Autumn.lmt")), TRUE));
+        EXPECT_EQ(DesignName(doc), CString(u"Autumn"));
+    }
+    CQLDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(Utf8ToUtf16(PathOf("Autumn.lmt"))));
+    EXPECT_EQ(DesignName(reopened), CString(u"Autumn"));
+    // A save under the template's own path keeps the name; Save As gives it the new file's.
+    reopened.SetPathName(Utf8ToUtf16(PathOf("Autumn.lmt")), FALSE);
+    reopened.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(reopened.DoSave(Utf8ToUtf16(PathOf("Autumn.lmt")), TRUE));
+    EXPECT_EQ(DesignName(reopened), CString(u"Autumn"));
+    reopened.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(reopened.DoSave(Utf8ToUtf16(PathOf("Winter.lmt")), TRUE));
+    EXPECT_EQ(DesignName(reopened), CString(u"Winter"));
+
+    // A document saved as a document keeps its design's name.
+    CQLDoc lesson;
+    ASSERT_TRUE(lesson.OnNewDocument());
+    lesson.SetModifiedFlag(TRUE);
+    ASSERT_TRUE(lesson.DoSave(Utf8ToUtf16(PathOf("lesson.lmd")), TRUE));
+    EXPECT_EQ(DesignName(lesson), CString(u"默认设计模板"));
+}
+
+class CRecordedMotion : public CPgMotion {
+public:
+    CRecordedMotion() { MotionList::Add(this); }
+    ~CRecordedMotion() override { MotionList::Remove(this); }
+    CRecordedMotion(const CRecordedMotion&) = delete;
+    CRecordedMotion& operator=(const CRecordedMotion&) = delete;
+    void Stop() override
+    {
+        ++m_nStops;
+        MotionList::Remove(this);
+    }
+    int m_nStops = 0;
+};
+
+TEST_F(QLDocRoad, ClosingADocumentEndsTheRunningMotions)
+{
+    CRecordedMotion motion;
+    auto* pDoc = new CQLDoc;
+    ASSERT_TRUE(pDoc->OnNewDocument());
+    pDoc->OnCloseDocument();  // deletes the document
+    EXPECT_EQ(motion.m_nStops, 1);
+    EXPECT_EQ(MotionList::GetCount(), 0);
+}
+
+TEST_F(QLDocRoad, TheFirstSaveOfANewDocumentLeavesItsRecoveryRecordWithNothingToRecover)
+{
+    CQLApp app;
+    AUTOSAVESETTINGS settings;
+    settings.bEnabled = TRUE;
+    app.GetAutoSave().ApplySettings(settings);
+    app.GetAutoSave().GetRecoveryList().SetPath(Utf8ToUtf16(PathOf("AutoSave.asn")));
+    CQLDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    SetAuthor(doc, u"Ada");
+    ASSERT_TRUE(doc.DoSave(Utf8ToUtf16(PathOf("first.lmd")), TRUE));
+    const auto arrRecords = app.GetAutoSave().GetRecoveryList().Read();
+    ASSERT_EQ(arrRecords.size(), 1u);
+    EXPECT_EQ(arrRecords[0].strDocumentPath, Utf8ToUtf16(PathOf("first.lmd")));
+    EXPECT_EQ(arrRecords[0].wFlag, 0);
 }
 
 // A document whose file is far longer than its header says (3 GB, sparse) is refused as

@@ -127,6 +127,26 @@ TEST(TempFileList, ClipboardFilesTakeTheGivenExtensionOrNone)
     EXPECT_FALSE(TempListHolds(g_tempFiles.m_arrTempFiles, strNamed));
 }
 
+TEST(TempFileList, TheExitDeletesThisRunsClipboardFilesUnlessTheClipboardNamesThem)
+{
+    CScratchFolder scratch;
+    WCHAR szCopy[MAX_PATH] = {};
+    CreateTempFileNamed(szCopy, u"png");
+    const CString strCopy(szCopy);
+    const std::string strForeign = PrivateFolderNative() + "/~lqForeign.png";
+    std::ofstream(strForeign) << "x";
+
+    SetClipboardDataTest([] { return TRUE; });
+    DeleteClipboardTempFiles();
+    EXPECT_TRUE(Exists(strCopy)) << "pasting the clipboard's objects reads it";
+    SetClipboardDataTest([] { return FALSE; });
+    DeleteClipboardTempFiles();
+    SetClipboardDataTest(nullptr);
+    EXPECT_FALSE(Exists(strCopy));
+    EXPECT_FALSE(TempListHolds(g_tempFiles.m_arrClipboardFiles, strCopy));
+    EXPECT_TRUE(Exists(Utf8ToUtf16(strForeign))) << "another run's file";
+}
+
 TEST(TempFileList, NoWritableTemporaryFolderThrowsAFileExceptionInsteadOfHanging)
 {
     CScratchFolder scratch;

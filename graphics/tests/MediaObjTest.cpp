@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/ShowWindowSite.h"
 #include "app/QLDoc.h"
 #include "dibs/DibSection.h"
 #include "framework/DrawableObjView.h"
@@ -20,6 +21,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/media/FakeMediaPlayer.h"
+#include "platform/ui/Wnd.h"
+#include "view/PageView.h"
 #include "view/SelectTrackRecord.h"
 
 namespace media_obj_test {
@@ -277,6 +280,59 @@ TEST_F(MediaObj, AVideoShowsItsFrameAndPlaysPausesAndStopsItsPlayer)
     EXPECT_TRUE(media.IsFinished());
     media.Rewind();
     EXPECT_FALSE(media.IsAtEnd());
+}
+
+// A show window that the test says is up or down.
+class CShowSite : public CShowWindowSite {
+public:
+    CWnd* GetFullFrameWnd() override { return m_pWnd; }
+    BOOL IsShowWindowVisible() override { return m_bVisible; }
+    CWnd* m_pWnd = nullptr;
+    BOOL m_bVisible = FALSE;
+};
+
+int VideoWindowCalls(const CFakeMediaPlayer& player)
+{
+    return static_cast<int>(std::count_if(player.GetCalls().begin(), player.GetCalls().end(),
+                                          [](const CString& str) { return str.Find(u"SetVideoWindow") == 0; }));
+}
+
+TEST_F(MediaObj, AVideosStillIsTakenInTheThumbnailOrShowWindowAndKeptWhileTheShowRuns)
+{
+    FakeMediaScript script;
+    script.nVideoWidth = 64;
+    script.nVideoHeight = 48;
+    UseFakePlayers(script);
+    CWnd show, thumbnail;
+    ASSERT_TRUE(show.CreateEx(0, AfxRegisterWndClass(0), u"show", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+    ASSERT_TRUE(thumbnail.CreateEx(0, AfxRegisterWndClass(0), u"thumb", WS_POPUP, CRect(0, 0, 80, 60), nullptr, 0));
+    CShowSite site;
+    site.m_pWnd = &show;
+    site.m_bVisible = TRUE;
+    SetShowWindowSite(&site);
+
+    // Far larger than the 64 x 48 frame, so that outside the show a new still is taken.
+    CMediaObj media;
+    media.SetFlags(0);
+    media.SetBounds(0, 0, 4096, 4096);
+    media.SetMedia(WriteFile("clip.avi"), kMediaVideo);
+    ASSERT_NE(m_pFake, nullptr);
+    ASSERT_NE(media.GetSnapshot(), nullptr);
+    EXPECT_EQ(m_pFake->GetVideoOwner(), show.GetSafeHwnd());
+    const int nTaken = VideoWindowCalls(*m_pFake);
+    media.PrepareSnapshot(FALSE);
+    EXPECT_EQ(VideoWindowCalls(*m_pFake), nTaken) << "the still stays while the show runs";
+
+    site.m_bVisible = FALSE;
+    SetThumbnailDrawWnd(&thumbnail);
+    media.PrepareSnapshot(FALSE);
+    SetThumbnailDrawWnd(nullptr);
+    SetShowWindowSite(nullptr);
+    EXPECT_EQ(VideoWindowCalls(*m_pFake), nTaken + 1);
+    EXPECT_EQ(m_pFake->GetVideoOwner(), thumbnail.GetSafeHwnd());
+    ASSERT_NE(media.GetSnapshot(), nullptr);
+    show.DestroyWindow();
+    thumbnail.DestroyWindow();
 }
 
 TEST_F(MediaObj, AFlashMovieNeverPlaysAndShowsItsGreyRectangle)

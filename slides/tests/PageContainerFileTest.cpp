@@ -177,6 +177,48 @@ TEST_F(PageContainerFileTest, AnUnknownObjectStandsInAndIsWrittenBackUnchanged)
     EXPECT_EQ(SavedImage(*pOpened), image);
 }
 
+TEST_F(PageContainerFileTest, AMovedStandInWritesItsObjectBackAtTheNewPlace)
+{
+    CRichTextObj* pSlides = Slides(*m_pDoc);
+    pSlides->InsertEmptyPage(-1);
+    std::vector<BYTE> image;
+    {
+        CTypeRegistryScope foreign;
+        foreign.RegisterObject(RUNTIME_CLASS(CForeignObj), page_test::kForeignTypeId);
+        auto* pForeign = new CForeignObj;
+        pForeign->SetDocument(&m_qlDoc);
+        pForeign->SetObjectIdDirect(kFirstId);
+        pForeign->SetBounds(1000, 1500, 3000, 2500);
+        pForeign->m_nNumber = 42;
+        ASSERT_TRUE(pSlides->InsertObject(pForeign));
+        image = SavedImage(*m_pDoc);
+    }
+    std::unique_ptr<CDocData> pOpened;
+    ASSERT_TRUE(Open(image, &pOpened));
+    auto* pStandIn = dynamic_cast<CRectObj*>(Slides(*pOpened)->GetPage(0)->GetObjectAt(0));
+    ASSERT_NE(pStandIn, nullptr);
+    // The selection's move track steps the object by its offsets.
+    pStandIn->OffsetBy(500, 250);
+    const std::vector<BYTE> moved = SavedImage(*pOpened);
+
+    // Read again, still unknown: the stand-in stands where it was moved to.
+    std::unique_ptr<CDocData> pAgain;
+    ASSERT_TRUE(Open(moved, &pAgain));
+    auto* pMovedStandIn = dynamic_cast<CRectObj*>(Slides(*pAgain)->GetPage(0)->GetObjectAt(0));
+    ASSERT_NE(pMovedStandIn, nullptr);
+    EXPECT_EQ(pMovedStandIn->GetBoundsRect(), CRect(1500, 1750, 3500, 2750));
+
+    // Read by a program that knows the type: its object moved, its own data as it was.
+    CTypeRegistryScope foreign;
+    foreign.RegisterObject(RUNTIME_CLASS(CForeignObj), page_test::kForeignTypeId);
+    std::unique_ptr<CDocData> pKnown;
+    ASSERT_TRUE(Open(moved, &pKnown));
+    auto* pKnownObject = dynamic_cast<CForeignObj*>(Slides(*pKnown)->GetPage(0)->GetObjectAt(0));
+    ASSERT_NE(pKnownObject, nullptr);
+    EXPECT_EQ(pKnownObject->GetBoundsRect(), CRect(1500, 1750, 3500, 2750));
+    EXPECT_EQ(pKnownObject->m_nNumber, 42);
+}
+
 TEST_F(PageContainerFileTest, ARecordLongerThanItsReaderDoesNotShiftTheNextEntry)
 {
     CRichTextObj* pSlides = Slides(*m_pDoc);

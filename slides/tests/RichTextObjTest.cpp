@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "framework/CmdObject.h"
+#include "framework/DrawableObjView.h"
+#include "graphics/MediaObj.h"
 #include "platform/base/Array.h"
 #include "platform/base/Map.h"
 #include "platform/ui/Input.h"
@@ -211,6 +213,39 @@ TEST_F(RichTextObjTest, PagesGetIdsFromTheDocumentsCounter)
     EXPECT_EQ(pSlides->FindPageById(2), 1);
     EXPECT_EQ(pSlides->FindPageById(-1), -1);
     EXPECT_EQ(pSlides->FindPageById(1), -1);
+}
+
+class CSelectingViewLink : public CObjectViewLink {
+public:
+    BOOL IsObjectSelected(const CDrawableObj*) const override { return TRUE; }
+};
+
+TEST_F(RichTextObjTest, AMediaObjectUnderOthersAnswersAClickInsideItAndKeepsItsPressedHandle)
+{
+    CRichTextObj* pSlides = Slides(*m_pDoc);
+    pSlides->InsertEmptyPage(-1);
+    auto* pMedia = new CMediaObj;
+    pMedia->SetDocument(&m_qlDoc);
+    pMedia->SetFlags(0);
+    pMedia->SetPageIndex(0);
+    pMedia->SetBounds(1000, 1000, 3000, 3000);
+    ASSERT_TRUE(pSlides->InsertObject(pMedia));
+    CNumberObj* pOver = AddNumber(pSlides, 0, 21, 0, RECT{0, 0, 4000, 4000});
+    CFakeView view;
+    pSlides->SetView(&view);
+    CSelectingViewLink link;
+    SetObjectViewLink(&link);
+    // The press on the lower right handle, then the show's click test inside the object.
+    const POINT ptHandle = {3000, 3000};
+    ASSERT_NE(pMedia->HitTestHandles(&ptHandle, 0), kHitMiss);
+    const int nPressed = pMedia->GetPressedHandle();
+    ASSERT_GE(nPressed, 0);
+    int nOut = 0;
+    EXPECT_EQ(pSlides->HitTestObjectAt(0, POINT{200, 200}, &nOut), pMedia);
+    EXPECT_EQ(pMedia->GetPressedHandle(), nPressed) << "a click test is no press";
+    EXPECT_EQ(pSlides->HitTestObjectAt(0, POINT{50, 50}, &nOut), pOver);
+    SetObjectViewLink(nullptr);
+    pSlides->SetView(nullptr);
 }
 
 TEST_F(RichTextObjTest, ClicksCursorsNamesAndCountsGoTopmostFirst)

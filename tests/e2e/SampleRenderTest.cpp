@@ -118,6 +118,13 @@ TEST_F(SampleRender, EverySlideOfTheSavedSampleRendersAsItsReference)
         expected << OutFolder() << "/Sample-" << (i + 1) << ".png\n";
     EXPECT_EQ(result.strOut, expected.str()) << "each picture written is named, one a line";
     EXPECT_EQ(e2e::FolderEntries(OutFolder()).size(), static_cast<size_t>(kSampleSlideCount));
+    // The render leaves the user's recent files alone.
+    const std::vector<BYTE> arrStore = e2e::ReadBytes(m_strRoot + "/config/Lumora/Registry/CurrentUser.store");
+    const std::string strStore(arrStore.begin(), arrStore.end());
+    const std::u16string strName = u"Sample.lmd";
+    const std::string strStoredName(reinterpret_cast<const char*>(strName.data()), strName.size() * sizeof(char16_t));
+    EXPECT_FALSE(arrStore.empty());
+    EXPECT_EQ(strStore.find(strStoredName), std::string::npos) << "no recent file";
 
     const bool bUpdate = std::getenv("LUMORA_UPDATE_E2E_REFERENCES") != nullptr;
     for (int i = 0; i < kSampleSlideCount; ++i) {
@@ -156,24 +163,25 @@ std::vector<int> InkRows(const CImageData& image)
     return arrRows;
 }
 
-TEST_F(SampleRender, AskedForNotesTheNotesPagesFollowTheSlidesWithTheirTextBelow)
+TEST_F(SampleRender, AskedForNotesTheNotesPagesFollowTheSlidesWithTheirPictureAboveTheirText)
 {
     const std::string strDeck = DocPath("Notes.lmd");
     ASSERT_TRUE(WriteSampleDeck(strDeck, 2));
     const e2e::ChildResult result =
         e2e::RunProgram({"--render", "--notes", "--masters", "--size", "240x240", "--out", OutFolder(), strDeck});
     ASSERT_EQ(result.nExitCode, 0) << result.strErr;
-    // The sample's one slide master holds the slide number its slides show.
+    // The sample keeps a new document's master pair: the slide master and the title master.
     const std::string strOut = OutFolder() + "/Notes-";
     EXPECT_EQ(result.strOut, strOut + "1.png\n" + strOut + "2.png\n" + strOut + "notes-1.png\n" + strOut +
-                                 "notes-2.png\n" + strOut + "master-1.png\n");
+                                 "notes-2.png\n" + strOut + "master-1.png\n" + strOut + "master-2.png\n");
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE("notes page " + std::to_string(i));
         const CImageData notes = ReadPicture(strOut + "notes-" + std::to_string(i) + ".png");
         ASSERT_EQ(notes.m_nWidth, 240);
         const std::vector<int> arrRows = InkRows(notes);
-        ASSERT_FALSE(arrRows.empty()) << "the notes drew";
-        EXPECT_GT(arrRows.front(), notes.m_nHeight / 2) << "the notes stand in the lower half of their page";
+        ASSERT_FALSE(arrRows.empty()) << "the notes page drew";
+        EXPECT_LT(arrRows.front(), notes.m_nHeight / 2) << "the slide's picture stands in the upper half";
+        EXPECT_GT(arrRows.back(), notes.m_nHeight / 2) << "the notes stand in the lower half";
     }
 }
 

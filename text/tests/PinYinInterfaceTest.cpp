@@ -90,21 +90,21 @@ protected:
 TEST_F(PinYinInterfaceTest, TheTableCallsTheDictionaryInItsOrder)
 {
     const PinYinInterface* pTable = GetPinYinInterface();
-    EXPECT_EQ(pTable->pfnGetCount(), 3);
-    EXPECT_EQ(pTable->pfnInsert(u'行', u"hàng"), 3) << "a second reading of a stored character goes after the first";
+    EXPECT_EQ(pTable->pfnGetItemCount(), 3);
+    EXPECT_EQ(pTable->pfnInsertItem(u'行', u"hàng"), 3) << "a second reading of a stored character goes after the first";
     int nCount = 0;
-    EXPECT_EQ(pTable->pfnFind(u'行', &nCount), 1);
+    EXPECT_EQ(pTable->pfnFindPinYinByWord(u'行', &nCount), 1);
     EXPECT_EQ(nCount, 3);
-    EXPECT_EQ(pTable->pfnModify(3, u'行', u"heng"), 1);
+    EXPECT_EQ(pTable->pfnModifItem(3, u'行', u"heng"), 1);
     WCHAR szPinYin[kPinYinUnits] = {};
-    EXPECT_EQ(pTable->pfnGetEntry(3, nullptr, szPinYin, kPinYinUnits), 1);
+    EXPECT_EQ(pTable->pfnGetItemData(3, nullptr, szPinYin, kPinYinUnits), 1);
     EXPECT_EQ(CString(szPinYin), CString(u"heng"));
-    pTable->pfnDelete(3);
-    EXPECT_EQ(pTable->pfnGetCount(), 3);
-    EXPECT_EQ(pTable->pfnIsLeadByte(0xB0), 1);
-    EXPECT_EQ(pTable->pfnIsLeadByte(0x12F7), 1) << "only the low byte counts";
-    EXPECT_EQ(pTable->pfnIsLeadByte(0xF8), 0);
-    EXPECT_EQ(pTable->pfnIsLeadByte(0xAF), 0);
+    pTable->pfnDeleteItem(3);
+    EXPECT_EQ(pTable->pfnGetItemCount(), 3);
+    EXPECT_EQ(pTable->pfnIsChineseWord(0xB0), 1);
+    EXPECT_EQ(pTable->pfnIsChineseWord(0x12F7), 1) << "only the low byte counts";
+    EXPECT_EQ(pTable->pfnIsChineseWord(0xF8), 0);
+    EXPECT_EQ(pTable->pfnIsChineseWord(0xAF), 0);
 }
 
 TEST_F(PinYinInterfaceTest, ACharacterThatIsNotChineseGetsNothing)

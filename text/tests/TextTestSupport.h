@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ public:
         const std::string strRoot = std::string(pszRoot && *pszRoot ? pszRoot : "/tmp") + "/text-tables";
         setenv("XDG_DATA_HOME", (strRoot + "/data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (strRoot + "/config").c_str(), 1);
-        setenv("TMPDIR", "/tmp", 1);
+        std::filesystem::create_directories(strRoot + "/temp");
+        setenv("TMPDIR", (strRoot + "/temp").c_str(), 1);
         LoadInstalledFontFaces(936, 0);
         if (!AreObjectTypesRegistered())
             RegisterObjectTypes();

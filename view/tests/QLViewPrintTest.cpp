@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/MyPrintDialog.h"
+#include "graphics/FillEffect.h"
+#include "slides/PageInfo.h"
+#include "slides/RichTextObj.h"
 #include "platform/base/Memory.h"
 #include "platform/base/String.h"
 #include "platform/gdi/Printers.h"
@@ -39,6 +42,34 @@ std::string TestPath(const char* pszName)
 }
 
 bool HasPdfInfo() { return std::system("command -v pdfinfo >/dev/null 2>&1") == 0; }
+bool HasPdfToPpm() { return std::system("command -v pdftoppm >/dev/null 2>&1") == 0; }
+
+// The pixels of the PDF's first page, at a low resolution, that are not paper white.
+int PdfFirstPageInk(const std::string& strPath)
+{
+    const std::string strCommand = "pdftoppm -r 20 -f 1 -l 1 '" + strPath + "' 2>/dev/null";
+    FILE* pPipe = popen(strCommand.c_str(), "r");
+    if (pPipe == nullptr)
+        return -1;
+    int nWidth = 0;
+    int nHeight = 0;
+    int nMax = 0;
+    if (std::fscanf(pPipe, "P6 %d %d %d", &nWidth, &nHeight, &nMax) != 3 || std::fgetc(pPipe) == EOF) {
+        pclose(pPipe);
+        return -1;
+    }
+    int nInk = 0;
+    for (long i = 0; i < static_cast<long>(nWidth) * nHeight; ++i) {
+        const int r = std::fgetc(pPipe);
+        const int g = std::fgetc(pPipe);
+        const int b = std::fgetc(pPipe);
+        if (b == EOF)
+            break;
+        nInk += r < 200 || g < 200 || b < 200 ? 1 : 0;
+    }
+    pclose(pPipe);
+    return nInk;
+}
 
 // pdfinfo's "W x H" of every page.
 std::vector<std::string> PdfPageSizes(const std::string& strPath)
@@ -210,6 +241,32 @@ TEST_F(QLViewPrintTest, ThreeSlidesPrintToThePdfPrinterOnThePaperOfTheirContent)
         EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
         EXPECT_EQ(PdfPageSizes(strPath), test.arrSizes);
     }
+}
+
+TEST_F(QLViewPrintTest, HandoutsPrintTheirSlidesAlsoWhenTheHandoutMasterHasNoPage)
+{
+    if (!HasPdfToPpm())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    MakeSlides(3);
+    SFillEffect fill;
+    fill.dwKind = MakeGradientKind(kGradientHorizontal, 0, kGradientTwoColours);
+    fill.crColor1 = RGB(0, 0, 160);
+    fill.crColor2 = RGB(0, 120, 0);
+    for (int i = 0; i < 3; ++i)
+        Slides()->GetPage(i)->SetBackgroundFill(&fill);
+    auto* pHandouts = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kContainerHandoutMasters));
+    ASSERT_NE(pHandouts, nullptr);
+    ASSERT_EQ(pHandouts->GetPageCount(), 0);
+    m_pDoc->GetDocData()->SetPrintWhat(kPrintContentHandouts);
+    m_pDoc->GetDocData()->SetHandoutsPerPage(6);
+    const std::string strPath = TestPath("qlview-print-handouts.pdf");
+    std::remove(strPath.c_str());
+    AnswerSave(strPath);
+    m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
+    // Three slides of a sixth of an A4 sheet each, less the cells' insets.
+    EXPECT_GT(PdfFirstPageInk(strPath), 2000) << "the handout page shows its slides";
+    std::remove(strPath.c_str());
 }
 
 TEST_F(QLViewPrintTest, AJobOnAServerDestinationArrivesAsOnePdfDocument)
