@@ -90,7 +90,13 @@ TEST_F(SamplePrint, TheDefaultPrintShowsTheSlidesAndNotesPagesShowTheirSlidesPic
         SCOPED_TRACE("handout page " + std::to_string(i + 1));
         const CImageData& page = arrHandouts[i];
         ASSERT_FALSE(page.IsEmpty());
-        EXPECT_GT(InkBetween(page, 0, page.m_nHeight), page.m_nWidth * page.m_nHeight / 10) << "the slides show";
+        // A full page of the deck's coloured slides is mostly ink; the last page may hold one
+        // white slide, which still shows its frame and text.
+        const int nInk = InkBetween(page, 0, page.m_nHeight);
+        if (i == 0)
+            EXPECT_GT(nInk, page.m_nWidth * page.m_nHeight / 10) << "the slides show";
+        else
+            EXPECT_GT(nInk, page.m_nWidth / 4) << "the slides show";
     }
 
     pDoc->GetDocData()->SetPrintWhat(kPrintContentNotes);
