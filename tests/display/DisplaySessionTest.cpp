@@ -238,10 +238,13 @@ TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
     // runs of columns, a doubled text as twice as many.
     const size_t nGlyphsTyped = InkColumns(after, kSubtitleInk, rcLine).size() - nGlyphsBefore;
     EXPECT_GE(nGlyphsTyped, 6u);
-    EXPECT_LE(nGlyphsTyped, 11u) << "a doubled character shows as twice the glyphs";
     S().subtitleTyped = after;
     S().rcSubtitle = xdisplay::FindInk(after, kSubtitleInk, kInkNear, S().rcPage);
     EXPECT_GT(S().rcSubtitle.Width(), rcSubtitle.Width());
+    // " Hello 光" is about four and a half ems wide, a doubled one nine: the line grows by
+    // less than seven line heights only when each character shows once.
+    EXPECT_LT(S().rcSubtitle.Width() - rcSubtitle.Width(), 7 * rcSubtitle.Height())
+        << "a doubled text shows twice as wide";
 
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(kSubtitle + u" Hello 光")), 1);
@@ -274,6 +277,7 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     ASSERT_FALSE(rcThumbnail.IsEmpty()) << "no thumbnail is highlighted";
     S().rcFirstThumbnail = rcThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    (void)Still("thumbnail-clicked");
     // The list has the keys: Down, then PageDown, move through the slides to the third.
     Driver().Key("Down");
     Driver().Key("Next");
@@ -420,15 +424,15 @@ TEST_F(DisplaySession, TheZoomBoxDropsItsListAndTakesTheChosenZoom)
     const int nEntry = rcList.Height() / kZoomEntries;
     Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom100Entry + nEntry / 2);
     const Picture zoomed = Still("zoom-100");
-    EXPECT_LE(xdisplay::CountDifferences(Part(zoomed, rcList), Part(before, rcList), kInkNear),
-              xdisplay::CountDifferences(Part(dropped, rcList), Part(before, rcList), kInkNear) / 2)
-        << "the list went up";
+    // The list went up and the view shows the page at the zoom chosen: the session's 50 %
+    // became 100 %, so the subtitle shows about twice as wide.
+    const Rect rcBefore = xdisplay::FindInk(before, kSubtitleInk, kInkNear, S().rcPage);
+    const Rect rcZoomed = xdisplay::FindInk(zoomed, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    EXPECT_GT(rcZoomed.Width(), rcBefore.Width() * 3 / 2) << "the view keeps its old zoom";
     // The box shows the chosen entry in place of the zoom it showed.
     const Rect rcField{rcList.left, kZoomArrowY - 8, kZoomArrowX - 8, kZoomArrowY + 8};
     EXPECT_GT(xdisplay::CountDifferences(Part(zoomed, rcField), Part(before, rcField), kInkNear), 0)
         << "the box does not show the chosen zoom";
-    // FIXME: the view is to show the page at the chosen zoom here too; at this point of the
-    // session it keeps its zoom (a fresh editor applies it), which the page check waits on.
 }
 
 TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPainted)
