@@ -1,4 +1,4 @@
-# Lumora: make test | make run | make bench | make clean
+# Lumora: make test | make run | make bench | make fuzz | make clean
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
@@ -14,7 +14,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:fast_unwind_on_mallo
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: test run bench clean bootstrap configure build sanitize-build
+.PHONY: test run bench fuzz clean bootstrap configure build sanitize-build
 
 bootstrap:
 	@scripts/bootstrap
@@ -52,6 +52,20 @@ bench: bootstrap
 	for b in $(BUILD)/bin/bench_*; do if [ -x "$$b" ]; then echo "== $$b"; LUMORA_BENCH_SUMMARY="$$summary" "$$b" || status=1; fi; done; \
 	echo "== bench/render-vs-impress"; LUMORA_BENCH_SUMMARY="$$summary" bench/render-vs-impress $(BUILD) || status=1; \
 	scripts/bench-summary "$$summary" || status=1; exit $$status
+
+# The long runs: every fuzz target for FUZZ_SECONDS each, FUZZ_JOBS at a time, then the mutants
+# of the sample deck through the sanitizer build's program and the kills of saves and
+# auto-saves. Every run goes on after a finding; findings stay in build-fuzz/findings/.
+FUZZ_SECONDS ?= 120
+FUZZ_JOBS ?= 2
+fuzz: bootstrap sanitize-build
+	@status=0; \
+	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz-docfile || status=1; \
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz-readers || status=1; \
+	SANITIZE_BUILD=$(SANITIZE_BUILD) FUZZ_JOBS=$(FUZZ_JOBS) fuzz/run-deck-mutants || status=1; \
+	$(SANITIZE_ENV) LUMORA_SAVE_KILLS=200 LUMORA_AUTOSAVE_KILLS=100 \
+		$(SANITIZE_BUILD)/bin/app_tests --gtest_filter='SaveKillTest.*' || status=1; \
+	echo "make fuzz: $$(( $$(date +%s) - $(CI_START) )) s in all"; exit $$status
 
 clean:
 	@rm -rf $(BUILD) $(SANITIZE_BUILD) out

@@ -1,7 +1,11 @@
 #include "app/AutoSave.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/RecoverySite.h"
@@ -12,6 +16,7 @@
 #include "platform/base/Path.h"
 #include "platform/base/PrivateFile.h"
 #include "platform/base/Resource.h"
+#include "platform/base/SaveTempFiles.h"
 #include "platform/base/Time.h"
 #include "platform/base/WinAppProfile.h"
 
@@ -60,6 +65,26 @@ BOOL CanOpenForReading(const CString& strPath)
         return FALSE;
     file.Close();
     return TRUE;
+}
+
+// A copy made when its document was opened and never written since: the program ended before
+// the first auto-save finished, so the copy holds no changes to recover.
+BOOL IsEmptyRecoveryCopy(const CString& strPath)
+{
+    struct stat st;
+    return ::stat(lumora::NativePath(strPath).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+// The save files that writers of the copies and of the list left when they died.
+void RemoveAbandonedRecoveryFiles(const CString& strListPath, const std::vector<RECOVERYRECORD>& arrRecords)
+{
+    std::set<std::string> folders;
+    if (!strListPath.IsEmpty())
+        folders.insert(lumora::SaveFolderOf(lumora::NativePath(strListPath)));
+    for (const RECOVERYRECORD& record : arrRecords)
+        folders.insert(lumora::SaveFolderOf(lumora::NativePath(record.strCopyPath)));
+    for (const std::string& strFolder : folders)
+        lumora::RemoveAbandonedSaveFiles(strFolder);
 }
 
 // A copy that no record names any more is listed with flag 0, so that it goes at exit.
@@ -156,11 +181,12 @@ int CAutoSave::ReopenRecoveryCopies(CRecoveryHost& host)
 {
     m_bRecovering = TRUE;
     const std::vector<RECOVERYRECORD> arrRecords = m_list.TakeRecords();
+    RemoveAbandonedRecoveryFiles(m_list.GetPath(), arrRecords);
     int nReopened = 0;
     CString strSuffix;
     strSuffix.LoadString(kIdsRecoveredSuffix);
     for (const RECOVERYRECORD& record : arrRecords) {
-        if (record.wFlag != 1) {
+        if (record.wFlag != 1 || IsEmptyRecoveryCopy(record.strCopyPath)) {
             (void)::DeleteFileW(record.strCopyPath);
             continue;
         }

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "app/ChildFrame.h"
+#include "app/CommandImages.h"
 #include "app/MainFrame.h"
 #include "app/MainFrameCommands.h"
 #include "app/ShellWindows.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-constexpr int kImageSize = 16;
+constexpr int kImageSize = kCommandImageSize;
+// What a theme image's soft edges are blended over: the light face of the bars.
+constexpr COLORREF kBarFace = RGB(240, 240, 240);
 constexpr COLORREF kMaskGrey = RGB(192, 192, 192);
 constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kPaper = RGB(255, 255, 255);
@@ -132,7 +135,7 @@ const MenuTemplateItem kMainMenu[] = {
     {MF_STRING, 35450, u"插入表格(&T)"},
     {MF_STRING | MF_END, 33513, u"插入符号"},
     {MF_POPUP, 0, u"格式(&O)"},
-    {MF_STRING, 33422, u"字体"},
+    {MF_STRING, 33434, u"字体"},
     {MF_STRING | MF_END, 33438, u"字体颜色"},
     {MF_POPUP, 0, u"幻灯片放映(&D)"},
     {MF_STRING | MF_END, 35545, u"观看放映"},
@@ -189,6 +192,18 @@ public:
             }
     }
     COLORREF At(int x, int y) const { return m_arr[y][x]; }
+    void CopyTo(CommandImage& image) const
+    {
+        for (int y = 0; y < kImageSize; ++y)
+            for (int x = 0; x < kImageSize; ++x)
+                image[static_cast<size_t>(y) * kImageSize + x] = m_arr[y][x];
+    }
+    void CopyFrom(const CommandImage& image)
+    {
+        for (int y = 0; y < kImageSize; ++y)
+            for (int x = 0; x < kImageSize; ++x)
+                m_arr[y][x] = image[static_cast<size_t>(y) * kImageSize + x];
+    }
 
 private:
     COLORREF m_arr[kImageSize][kImageSize];
@@ -215,8 +230,9 @@ void DrawLetterLines(CIconCanvas& c, int nAlign)
 }
 
 // A picture for the command: the well-known ones drawn as themselves, every other one a
-// tinted badge whose marks differ from command to command.
-void DrawCommandImage(CIconCanvas& c, UINT nCommand)
+// tinted badge with the command's initial (or, without a string, marks that differ from
+// command to command).
+void DrawCommandImage(CIconCanvas& c, UINT nCommand, CString& strTaken)
 {
     switch (nCommand) {
     case 57600:
@@ -310,13 +326,21 @@ void DrawCommandImage(CIconCanvas& c, UINT nCommand)
     default:
         break;
     }
-    // A badge tinted by the command, with marks of its low bits.
+    // A light badge tinted by the command, so its black initial reads.
     const UINT n = nCommand * 2654435761u;
-    const COLORREF clr = RGB(64 + (n >> 24) % 160, 64 + (n >> 16) % 160, 64 + (n >> 8) % 160);
-    c.Box(1, 1, 15, 15, clr);
+    const COLORREF clr = RGB(150 + (n >> 24) % 100, 150 + (n >> 16) % 100, 150 + (n >> 8) % 100);
+    c.Box(0, 0, 16, 16, clr);
+    if (const WCHAR ch = CommandInitial(nCommand, strTaken)) {
+        strTaken.AppendChar(ch);
+        CommandImage image;
+        c.CopyTo(image);
+        DrawCommandInitial(ch, kMaskGrey, image);
+        c.CopyFrom(image);
+        return;
+    }
     for (int bit = 0; bit < 9; ++bit)
         if ((nCommand >> bit) & 1)
-            c.Fill(3 + 4 * (bit % 3), 3 + 4 * (bit / 3), 5 + 4 * (bit % 3), 5 + 4 * (bit / 3), kPaper);
+            c.Fill(3 + 4 * (bit % 3), 3 + 4 * (bit / 3), 5 + 4 * (bit % 3), 5 + 4 * (bit / 3), kInk);
 }
 
 
@@ -331,9 +355,14 @@ std::vector<BYTE> DrawToolBarStrip(const UINT* pCommands, size_t nCount)
     const int cx = kImageSize * static_cast<int>(arrImages.size());
     const int cy = kImageSize;
     std::vector<DWORD> arrPixels(static_cast<size_t>(cx) * cy);
+    CString strTaken;  // the initials already on the bar
     for (size_t nImage = 0; nImage < arrImages.size(); ++nImage) {
         CIconCanvas canvas;
-        DrawCommandImage(canvas, arrImages[nImage]);
+        CommandImage theme;
+        if (LoadThemeCommandImage(arrImages[nImage], kMaskGrey, kBarFace, theme))
+            canvas.CopyFrom(theme);
+        else
+            DrawCommandImage(canvas, arrImages[nImage], strTaken);
         for (int y = 0; y < cy; ++y)
             for (int x = 0; x < kImageSize; ++x) {
                 const COLORREF clr = canvas.At(x, y);

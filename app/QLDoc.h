@@ -148,6 +148,8 @@ public:
     // The name a Save As offers: the first slide's title, else the path name, else (when
     // replacing) the title, with the template's extension.
     CString ProposeSaveName(BOOL bReplace) const;
+    // A proposed name without a folder, put in the folder of the document's file (when it has one).
+    CString InDocumentFolder(const CString& strName) const;
     // The text of the title placeholder of the current container's first page.
     virtual CString GetFirstSlideTitleText() const;
 

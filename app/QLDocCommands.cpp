@@ -128,9 +128,12 @@ END_MESSAGE_MAP()
 
 void CQLDoc::OnSaveAs()
 {
-    // Save As always runs, also for a document without changes.
+    // Save As always runs, also for a document without changes; given up, it leaves the
+    // document's changed state as it was.
+    const BOOL bWasModified = CDocument::IsModified();
     CDocument::SetModifiedFlag(TRUE);
-    DoSave(nullptr, TRUE);
+    if (!DoSave(nullptr, TRUE))
+        CDocument::SetModifiedFlag(bWasModified);
 }
 
 void CQLDoc::OnFileProperties()

@@ -1,5 +1,6 @@
 // The document's file road: new, open, save, save as, close, and the recovery copy's part in
 // each.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
+#include "platform/base/SaveTempFiles.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/WinApp.h"
@@ -50,18 +52,6 @@ private:
     BOOL m_bSaved;
     CDocumentSite* m_pSavedCurrent;
 };
-
-std::vector<BYTE> ReadWholeDocumentFile(CFile& file)
-{
-    const ULONGLONG nLength = file.GetLength();
-    if (nLength > 0xFFFFFFFEu)
-        AfxThrowFileException(CFileException::badSeek, -1, file.GetFilePath());
-    std::vector<BYTE> arrBytes(static_cast<size_t>(nLength));
-    file.SeekToBegin();
-    if (!arrBytes.empty() && file.Read(arrBytes.data(), static_cast<UINT>(nLength)) != nLength)
-        AfxThrowFileException(CFileException::endOfFile, -1, file.GetFilePath());
-    return arrBytes;
-}
 
 } // namespace
 
@@ -100,7 +90,8 @@ void CQLDoc::ReadImage(CArchive& ar)
     CFile* pFile = ar.GetFile();
     if (pFile == nullptr)
         AfxThrowFileException(CFileException::genericException);
-    const std::vector<BYTE> arrBytes = ReadWholeDocumentFile(*pFile);
+    // Opening a document in a folder clears the save files its dead writers left there.
+    lumora::RemoveAbandonedSaveFiles(lumora::SaveFolderOf(lumora::NativePath(pFile->GetFilePath())));
     CLoadingScope loading(*this);
     if (m_nKind != kDocKindDocument && m_nKind != kDocKindTemplate) {
         AfxMessageBox(kIdsBadFileFormat, MB_OK);
@@ -109,13 +100,15 @@ void CQLDoc::ReadImage(CArchive& ar)
     auto pData = std::make_unique<CDocData>(this);
     if (!pData->InitNewDocument())
         AfxThrowMemoryException();
+    // The header and its stated length are checked before the body is read into memory.
+    pFile->SeekToBegin();
     {
         // The texts read lay themselves out with the fonts of the tables they are read with.
         struct CReadScope {
             CDocData*& pBeingRead;
             ~CReadScope() { pBeingRead = nullptr; }
         } scope{m_pDataBeingSetUp = pData.get()};
-        if (!OpenDocumentImage(*pData, arrBytes.data(), static_cast<UINT>(arrBytes.size())))
+        if (!OpenDocumentFromFile(*pData, *pFile))
             AfxThrowUserException();  // the reader has told the user
     }
     ReplaceDocData(std::move(pData));
@@ -220,6 +213,15 @@ void CQLDoc::WriteBackup() const
         (void)::CopyFileW(m_strPathName, strBackup, FALSE);
 }
 
+CString CQLDoc::InDocumentFolder(const CString& strName) const
+{
+    const int nNameSep = std::max(strName.ReverseFind(u'/'), strName.ReverseFind(u'\\'));
+    const int nPathSep = std::max(m_strPathName.ReverseFind(u'/'), m_strPathName.ReverseFind(u'\\'));
+    if (nNameSep >= 0 || nPathSep < 0)
+        return strName;
+    return m_strPathName.Left(nPathSep + 1) + strName;
+}
+
 BOOL CQLDoc::DoSave(LPCWSTR pszPathName, BOOL bReplace)
 {
     if (!CDocument::IsModified())
@@ -229,7 +231,7 @@ BOOL CQLDoc::DoSave(LPCWSTR pszPathName, BOOL bReplace)
         WriteBackup();
     CString strName = pszPathName != nullptr ? CString(pszPathName) : CString();
     if (strName.IsEmpty()) {
-        strName = ProposeSaveName(bReplace);
+        strName = InDocumentFolder(ProposeSaveName(bReplace));
         CString strTitle;
         strTitle.LoadString(kIdsSaveDialogTitle);
         if (!BrowseDocumentFile(FALSE, strName, nullptr, strTitle))

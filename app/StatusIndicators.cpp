@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/CursorPictures.h"
 #include "app/MainFrame.h"
 #include "framework/DocObject.h"
 #include "platform/base/Resource.h"
@@ -86,8 +87,12 @@ HCURSOR SetCursorFromTable(int nIndex)
 HCURSOR SetCursorById(UINT nID)
 {
     HCURSOR hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(nID));
-    if (hCursor == nullptr)
+    if (const UINT nSystem = SystemShapeOfCursor(nID); hCursor == nullptr && nSystem != 0)
+        hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(nSystem));
+    if (hCursor == nullptr) {
+        RegisterProgramCursors();
         hCursor = ::LoadCursorW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(nID));
+    }
     if (hCursor == nullptr)
         return nullptr;
     if (::GetCursor() != hCursor)

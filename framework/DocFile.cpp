@@ -4,12 +4,7 @@
 
 #include "framework/DocFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,67 +13,20 @@
 #include "framework/DocData.h"
 #include "framework/DocPayload.h"
 #include "framework/EasyFile.h"
-#include "framework/SaveTempFiles.h"
 #include "framework/UniqueFileArray.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Path.h"
+#include "platform/base/SaveTempFiles.h"
 
 namespace doc_file {
 
 constexpr UINT kImageGrowBytes = 0x100000;
 constexpr UINT kLargestGrowBytes = 0x10000000;
 inline constexpr WCHAR kDecompressError[] = u"decompress error!";
-constexpr mode_t kNewFileMode = 0666;
-
-bool WriteAll(int fd, const BYTE* pData, size_t nSize)
-{
-    while (nSize != 0) {
-        const ssize_t n = write(fd, pData, nSize);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        pData += n;
-        nSize -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Writes the image beside the target and renames it over the target once it is on disk.
-int ReplaceFileWith(const std::string& strTarget, const BYTE* pData, size_t nSize)
-{
-    const size_t nSlash = strTarget.rfind('/');
-    const std::string strFolder = nSlash == std::string::npos ? std::string(".") : strTarget.substr(0, nSlash);
-    RemoveAbandonedSaveFiles(strFolder);
-    std::string strTemp = SaveTempTemplate(strFolder);
-    const int fd = mkstemp(strTemp.data());
-    if (fd < 0)
-        return errno;
-    struct stat st;
-    mode_t mode = kNewFileMode;
-    if (stat(strTarget.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-    else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode &= ~mask;
-    }
-    int nError = 0;
-    if (!WriteAll(fd, pData, nSize) || fchmod(fd, mode) != 0 || fsync(fd) != 0)
-        nError = errno != 0 ? errno : EIO;
-    if (close(fd) != 0 && nError == 0)
-        nError = errno;
-    if (nError == 0 && rename(strTemp.c_str(), strTarget.c_str()) != 0)
-        nError = errno;
-    if (nError != 0)
-        unlink(strTemp.c_str());
-    else
-        (void)SyncSaveFolder(strFolder);  // the new file is in place either way
-    return nError;
-}
 
 // The image is about as long as the last one saved or read: one block of that size, with an
 // eighth to spare, is grown to at once rather than a megabyte at a time.
@@ -162,8 +110,8 @@ BOOL SaveDocumentFile(CDocData& doc, LPCWSTR pszPath, EmbeddedFileSave mode)
     CDocImage image;
     if (!BuildDocumentImage(doc, pszPath, mode, image))
         return FALSE;
-    const int nError = doc_file::ReplaceFileWith(lumora::NativePath(pszPath), image.Data(), image.Size());
-    if (nError != 0) {
+    int nError = 0;
+    if (!lumora::WriteFileAtomically(lumora::NativePath(pszPath), image.Data(), image.Size(), &nError)) {
         CFileException error(CFileException::ErrnoToException(nError), -1, pszPath);
         error.ReportError();
         return FALSE;
@@ -234,7 +182,7 @@ BOOL OpenDocumentFromFile(CDocData& doc, CFile& file)
 
 BOOL OpenDocumentFile(CDocData& doc, LPCWSTR pszPath)
 {
-    RemoveAbandonedSaveFiles(SaveFolderOf(lumora::NativePath(pszPath)));
+    lumora::RemoveAbandonedSaveFiles(lumora::SaveFolderOf(lumora::NativePath(pszPath)));
     CFile file;
     CFileException error;
     if (!file.Open(pszPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary, &error)) {

@@ -7,17 +7,14 @@
 #include <vector>
 
 #include "app/RecoveryList.h"
+#include "fuzz/ReaderFuzzSupport.h"
 #include "platform/ui/HandOverMessage.h"
 
 namespace {
 
 bool WriteSeed(const std::string& strPath, const std::vector<unsigned char>& arrBytes)
 {
-    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    if (pFile == nullptr)
-        return false;
-    const bool bOk = arrBytes.empty() || std::fwrite(arrBytes.data(), 1, arrBytes.size(), pFile) == arrBytes.size();
-    return std::fclose(pFile) == 0 && bOk;
+    return WriteFuzzFile(strPath, arrBytes.data(), arrBytes.size());
 }
 
 } // namespace

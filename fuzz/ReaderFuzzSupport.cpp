@@ -38,14 +38,19 @@ DWORD CFuzzCanvas::Checksum() const
     return dwSum;
 }
 
+bool WriteFuzzFile(const std::string& strPath, const BYTE* pData, size_t nSize)
+{
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (!pFile)
+        return false;
+    const bool bWritten = nSize == 0 || std::fwrite(pData, 1, nSize, pFile) == nSize;
+    return std::fclose(pFile) == 0 && bWritten;
+}
+
 std::u16string WriteScratchFile(const char* pszName, const BYTE* pData, size_t nSize)
 {
     const std::string strPath = PrepareFuzzEnvironment() + "/" + pszName;
-    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    if (!pFile)
-        return {};
-    const bool bWritten = std::fwrite(pData, 1, nSize, pFile) == nSize;
-    if (std::fclose(pFile) != 0 || !bWritten)
+    if (!WriteFuzzFile(strPath, pData, nSize))
         return {};
     return std::u16string(Utf8ToUtf16(strPath.c_str()).GetString());
 }

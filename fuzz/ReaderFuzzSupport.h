@@ -29,6 +29,8 @@ private:
     DWORD* m_pBits = nullptr;
 };
 
+// Writes the bytes over the file at strPath (a native path); false when it cannot be written.
+bool WriteFuzzFile(const std::string& strPath, const BYTE* pData, size_t nSize);
 // Writes the bytes over one file of the scratch tree, named by pszName, and returns its path
 // in the program's form; empty when the file cannot be written.
 std::u16string WriteScratchFile(const char* pszName, const BYTE* pData, size_t nSize);

@@ -25,6 +25,27 @@ namespace group_stream {
 constexpr ULONGLONG kChildHeadBytes = 2 + 16 + 16 + 4 + 4;
 // An archive child holds at least its type id.
 constexpr ULONGLONG kArchiveChildBytes = 2;
+// Groups nest as deep as the user groups groups, a handful of levels in any real document; a
+// record nested deeper than this is damage, and reading it would only exhaust the stack.
+constexpr int kMaxGroupNesting = 200;
+
+// Counts the group records being read on this thread, one level per reader on the stack.
+class CNestingScope {
+public:
+    CNestingScope()
+    {
+        if (s_nDepth >= kMaxGroupNesting)
+            AfxThrowArchiveException(CArchiveException::badSchema);
+        ++s_nDepth;
+    }
+    ~CNestingScope() { --s_nDepth; }
+    CNestingScope(const CNestingScope&) = delete;
+    CNestingScope& operator=(const CNestingScope&) = delete;
+
+private:
+    static thread_local int s_nDepth;
+};
+thread_local int CNestingScope::s_nDepth = 0;
 
 // Children read so far; they are destroyed unless the read completes.
 class CChildList {
@@ -161,6 +182,7 @@ void CGroupObj::SaveChildEntry(CEasyFile* pFile, CDrawableObj* pChild)
 
 BOOL CGroupObj::LoadFromStream(CEasyFile* pFile)
 {
+    group_stream::CNestingScope nesting;
     CDrawableObj::ReadState(pFile, nullptr);
     const LONG nCount = pFile->ReadLong();
     if (nCount < 0 || static_cast<ULONGLONG>(nCount) > group_stream::BytesLeft(pFile) / group_stream::kChildHeadBytes)
@@ -275,6 +297,7 @@ BOOL CGroupObj::Save(CArchive& ar)
 
 BOOL CGroupObj::Load(CArchive& ar)
 {
+    group_stream::CNestingScope nesting;
     if (!CDrawableObj::Load(ar))
         return FALSE;
     LONG nCount = 0;
@@ -299,6 +322,7 @@ BOOL CGroupObj::Load(CArchive& ar)
 
 BOOL CGroupObj::LoadWithContext(CArchive& ar, void* pContext)
 {
+    group_stream::CNestingScope nesting;
     if (!CDrawableObj::LoadWithContext(ar, pContext))
         return FALSE;
     LONG nCount = 0;

@@ -11,6 +11,12 @@ constexpr int kSweeps = 10;
 constexpr float kStepsPerUnit = 0.25f;
 constexpr int kClosedSkipSegments = 3;
 constexpr int kClosedSkipMinimum = 5;
+// A step every four units: a segment longer than 32768 units (32 inches, past any page) is
+// drawn with no more steps than one of that length.
+constexpr int kMaxSegmentSteps = 8192;
+// The most samples one curve gives; a curve that would need more (points billions of units
+// apart) has no output, as a curve that cannot be built.
+constexpr long long kMaxOutputPoints = 1LL << 23;
 
 // Toward zero; a value that has no integer (a zero-length segment's ratio) gives 0.
 int Trunc(float f)
@@ -29,7 +35,7 @@ struct HermiteSegment {
     void Init()
     {
         const int n = std::max(std::abs(Trunc(dx)), std::abs(Trunc(dy)));
-        nSteps = std::max(1, Trunc(static_cast<float>(n) * kStepsPerUnit));
+        nSteps = std::clamp(Trunc(static_cast<float>(n) * kStepsPerUnit), 1, kMaxSegmentSteps);
     }
 
     POINT* Evaluate(POINT* pOut) const
@@ -202,9 +208,9 @@ int SplineCurve::SegmentSampleCount(int i) const
     return segment.nSteps + 1;
 }
 
-int SplineCurve::TotalSampleCount() const
+long long SplineCurve::TotalSampleCount() const
 {
-    int nTotal = 0;
+    long long nTotal = 0;
     for (int i = 0; i + 1 < m_nCount; ++i)
         nTotal += SegmentSampleCount(i);
     return nTotal;
@@ -229,11 +235,15 @@ void SplineCurve::Compute(const POINT* pPoints, int nCount, BOOL bClosed)
         return;
     }
     ComputeTangents();
-    const int nTotal = TotalSampleCount();
-    if (static_cast<int>(m_arrOutput.size()) < nTotal)
+    const long long nTotal = TotalSampleCount();
+    if (nTotal > spline_curve::kMaxOutputPoints) {
+        m_nCount = 0;
+        return;
+    }
+    if (m_arrOutput.size() < static_cast<size_t>(nTotal))
         m_arrOutput.resize(static_cast<size_t>(nTotal));
     SampleSegments();
-    m_nOutputCount = nTotal;
+    m_nOutputCount = static_cast<int>(nTotal);
 }
 
 int SplineCurve::GetOutputCount() const

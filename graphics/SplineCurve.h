@@ -14,8 +14,8 @@ public:
     SplineCurve(const SplineCurve&) = delete;
     SplineCurve& operator=(const SplineCurve&) = delete;
 
-    // No points, or a closed input whose points come down to one distinct point, give no
-    // output.
+    // No points, a closed input whose points come down to one distinct point, or points so far
+    // apart that the samples would not fit in memory, give no output.
     void Compute(const POINT* pPoints, int nCount, BOOL bClosed);
     // The number of output points to use from the start of GetOutput: a closed curve of five
     // or more prepared points leaves out the lead-in of its first three segments.
@@ -33,7 +33,7 @@ private:
     void ComputeAxisTangents(const std::vector<float>& d, std::vector<float>& t);
     void SolveTridiagonal(std::vector<float>& t);
     int SegmentSampleCount(int i) const;
-    int TotalSampleCount() const;
+    long long TotalSampleCount() const;
     void SampleSegments();
 
     int m_nCount = 0;

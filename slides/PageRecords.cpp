@@ -1,6 +1,7 @@
 #include "slides/PageRecords.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "framework/EasyFile.h"
@@ -182,9 +183,14 @@ int GetNumberedNamePrefix(const SXMASTERDESIGN* pDesign)
     const WCHAR* psz = pDesign->szName;
     if (page_records::SkipNumberPrefix(psz) == psz)
         return 0;
+    // A run of digits longer than an int holds (a damaged or hand-made name) keeps the largest.
     int nNumber = 0;
-    for (; *psz >= u'0' && *psz <= u'9'; ++psz)
-        nNumber = nNumber * 10 + (*psz - u'0');
+    for (; *psz >= u'0' && *psz <= u'9'; ++psz) {
+        const int nDigit = *psz - u'0';
+        if (nNumber > (INT_MAX - nDigit) / 10)
+            return INT_MAX;
+        nNumber = nNumber * 10 + nDigit;
+    }
     return nNumber;
 }
 

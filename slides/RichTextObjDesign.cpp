@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/DocData.h"
+#include "framework/DocFile.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/IntArray.h"
@@ -70,8 +71,18 @@ BOOL ReadWholeFile(const CString& strPath, std::vector<BYTE>* pBytes)
     if (!file.Open(strPath.GetString(), CFile::modeRead | CFile::shareDenyNone))
         return FALSE;
     const ULONGLONG nLength = file.GetLength();
+    // A document's header is checked before its body is read: one whose stated length is not
+    // the file's is damaged, told as the document reader tells it, and never read into memory.
+    DOCFILEHEADER header;
+    if (nLength >= kDocHeaderSize && file.Read(&header, kDocHeaderSize) == kDocHeaderSize &&
+        header.dwMagic == kDocFileMagic &&
+        (nLength > 0xFFFFFFFEu || (header.Check(static_cast<UINT>(nLength)) & kDocCheckLength) != 0)) {
+        AfxMessageBox(IDS_DOC_DAMAGED, MB_OK);
+        AfxThrowUserException();
+    }
     if (nLength > 0x7FFFFFFFu)
         AfxThrowFileException(CFileException::genericException);
+    file.SeekToBegin();
     pBytes->resize(static_cast<size_t>(nLength));
     if (nLength != 0 && file.Read(pBytes->data(), static_cast<UINT>(nLength)) != nLength)
         AfxThrowFileException(CFileException::endOfFile);

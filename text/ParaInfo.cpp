@@ -5,6 +5,7 @@
 
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "text/BulletInfo.h"
 #include "text/DocTextTables.h"
 
@@ -271,10 +272,11 @@ int CParaInfo::GetLineGap(int nRowHeight) const
         const int nMultiple = static_cast<int>(static_cast<long long>(nStep) * m_nLineMultiple / 10);
         return std::max(nSnapped, nMultiple) - nRowHeight;
     }
+    // The amount comes from a stored record: the difference saturates.
     case kLineRuleAtLeast:
-        return nRowHeight < m_nLineAmount ? m_nLineAmount - nRowHeight : 0;
+        return nRowHeight < m_nLineAmount ? SaturatedInt(static_cast<long long>(m_nLineAmount) - nRowHeight) : 0;
     case kLineRuleExactly:
-        return m_nLineAmount - nRowHeight;
+        return SaturatedInt(static_cast<long long>(m_nLineAmount) - nRowHeight);
     default:
         return m_nLineGap;
     }

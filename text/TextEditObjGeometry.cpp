@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/gdi/SaturatedMath.h"
 #include "text/FontInfo.h"
 #include "text/MathStyle.h"
 #include "text/ParaInfo.h"
@@ -23,6 +24,26 @@ constexpr int kVerticalTop = 0;
 constexpr int kVerticalCentre = 1;
 constexpr int kVerticalBaseline = 2;
 constexpr int kVerticalBottom = 3;
+
+// The space a row takes above and below its line box. Spacing and indents come from stored
+// paragraph records and may be anything an int holds, so they are summed in 64 bits and
+// saturated where a coordinate is kept.
+struct RowSpacing {
+    long long nBefore = 0;
+    long long nAfter = 0;
+};
+
+RowSpacing RowSpacingOf(const CTextEditRow& row, const CParaInfo* pPara)
+{
+    RowSpacing spacing;
+    if (pPara == nullptr)
+        return spacing;
+    if (row.Has(ROW_PARA_START))
+        spacing.nBefore = pPara->GetSpaceBefore();
+    spacing.nAfter = static_cast<long long>(pPara->GetLineGap(row.m_nHeight)) +
+                     (row.Has(ROW_PARA_END) ? pPara->GetSpaceAfter() : 0);
+    return spacing;
+}
 
 // The weight of the gap between a character of class b and one of class c.
 int JustifyWeight(int b, int c)
@@ -94,13 +115,14 @@ int CTextEditObj::GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int 
     CParaInfo* pPara = GetParaOfPosition(geometry.nStart);
     if (pPara == nullptr || geometry.nCount == 0)
         return 0;
-    const int nSlack = nAvailable - GetRowWidth(nRow);
+    // The available width follows the stored indents: the slack is held in 64 bits.
+    const long long nSlack = static_cast<long long>(nAvailable) - GetRowWidth(nRow);
     const CTextEditRow* pRow = GetRow(nRow);
     switch (pPara->GetAlignment()) {
     case text_geometry::kAlignCentre:
-        return (nSlack + 1) / 2;
+        return SaturatedInt((nSlack + 1) / 2);
     case text_geometry::kAlignRight:
-        return nSlack;
+        return SaturatedInt(nSlack);
     case text_geometry::kAlignJustify:
     case text_geometry::kAlignDistribute:
         break;
@@ -121,7 +143,7 @@ int CTextEditObj::GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int 
         ++nFirst;
     const int nGaps = nEnd - nFirst - 1;
     if (bDistribute && (nGaps <= 0 || nSlack <= 0))
-        return (nSlack + 1) / 2;
+        return SaturatedInt((nSlack + 1) / 2);
     if (nGaps <= 0 || nSlack <= 0 || pWidths == nullptr)
         return 0;
     std::vector<int> weights(static_cast<size_t>(nGaps), 1);
@@ -144,7 +166,8 @@ int CTextEditObj::GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int 
     for (int g = 0; g < nGaps && nWeightLeft > 0; ++g) {
         const long long h = weights[static_cast<size_t>(g)];
         const long long nShare = (nLeft * h + nWeightLeft / 2) / nWeightLeft;
-        (*pWidths)[static_cast<size_t>(nFirst + g - geometry.nStart)] += static_cast<int>(nShare);
+        int& nWidth = (*pWidths)[static_cast<size_t>(nFirst + g - geometry.nStart)];
+        nWidth = SaturatedInt(nWidth + nShare);
         nLeft -= nShare;
         nWeightLeft -= h;
     }
@@ -153,28 +176,26 @@ int CTextEditObj::GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int 
 
 void CTextEditObj::GetRowGeometry(int nRow, ROWGEOMETRY* pGeometry, std::vector<int>* pWidths)
 {
-    int y = m_rcBounds.top;
+    long long y = m_rcBounds.top;
     int nStart = 0;
     CParaInfo* pPara = nullptr;
     for (int i = 0; i <= nRow && i < GetRowCount(); ++i) {
         const CTextEditRow* pRow = GetRow(i);
         pPara = GetParaOfPosition(nStart);
-        const int nBefore = pRow->Has(ROW_PARA_START) && pPara != nullptr ? pPara->GetSpaceBefore() : 0;
-        const int nAfter = (pPara != nullptr ? pPara->GetLineGap(pRow->m_nHeight) : 0) +
-                           (pRow->Has(ROW_PARA_END) && pPara != nullptr ? pPara->GetSpaceAfter() : 0);
+        const text_geometry::RowSpacing spacing = text_geometry::RowSpacingOf(*pRow, pPara);
         if (i == nRow) {
             *pGeometry = ROWGEOMETRY{};
             pGeometry->nStart = nStart;
             pGeometry->nCount = pRow->GetCount();
-            pGeometry->y = y + nBefore;
+            pGeometry->y = SaturatedInt(y + spacing.nBefore);
             pGeometry->nHeight = pRow->m_nHeight;
             pGeometry->nAscent = pRow->m_nAscent;
-            pGeometry->nSpaceBefore = nBefore;
-            pGeometry->nSpaceAfter = nAfter;
+            pGeometry->nSpaceBefore = SaturatedInt(spacing.nBefore);
+            pGeometry->nSpaceAfter = SaturatedInt(spacing.nAfter);
             pGeometry->nVertical = pPara != nullptr ? pPara->GetVerticalAlignment() : 0;
             break;
         }
-        y += nBefore + pRow->m_nHeight + nAfter;
+        y = SaturatedInt(y + spacing.nBefore + pRow->m_nHeight + spacing.nAfter);
         nStart += pRow->GetCount();
     }
     const BOOL bParaStart = GetRow(nRow)->Has(ROW_PARA_START);
@@ -188,7 +209,8 @@ void CTextEditObj::GetRowGeometry(int nRow, ROWGEOMETRY* pGeometry, std::vector<
     }
     const int nAlign = GetAlignmentOffset(nRow, *pGeometry, text_layout::AvailableWidth(m_nLayoutWidth, nOffset, nRight),
                                           &widths);
-    pGeometry->x = m_rcBounds.left + nOffset + (m_nLayoutWidth == kUnboundedWidth ? 0 : nAlign);
+    pGeometry->x = SaturatedInt(static_cast<long long>(m_rcBounds.left) + nOffset +
+                                (m_nLayoutWidth == kUnboundedWidth ? 0 : nAlign));
     if (pWidths != nullptr)
         *pWidths = std::move(widths);
 }
@@ -204,18 +226,15 @@ POINT CTextEditObj::GetRowOrigin(int nRow, int* pStart)
 
 int CTextEditObj::GetRowFromPoint(POINT pt)
 {
-    int y = m_rcBounds.top;
+    long long y = m_rcBounds.top;
     int nStart = 0;
     for (int i = 0; i < GetRowCount(); ++i) {
         const CTextEditRow* pRow = GetRow(i);
-        CParaInfo* pPara = GetParaOfPosition(nStart);
-        const int nBefore = pRow->Has(ROW_PARA_START) && pPara != nullptr ? pPara->GetSpaceBefore() : 0;
-        const int nAfter = (pPara != nullptr ? pPara->GetLineGap(pRow->m_nHeight) : 0) +
-                           (pRow->Has(ROW_PARA_END) && pPara != nullptr ? pPara->GetSpaceAfter() : 0);
+        const text_geometry::RowSpacing spacing = text_geometry::RowSpacingOf(*pRow, GetParaOfPosition(nStart));
         // The space before a paragraph counts for the row above.
-        if (pt.y < y + nBefore && i > 0)
+        if (pt.y < y + spacing.nBefore && i > 0)
             return i - 1;
-        y += nBefore + pRow->m_nHeight + nAfter;
+        y += spacing.nBefore + pRow->m_nHeight + spacing.nAfter;
         if (pt.y < y)
             return i;
         nStart += pRow->GetCount();
@@ -230,7 +249,7 @@ int CTextEditObj::CharIndexFromPoint(int nRow, POINT pt, BOOL* pRowStart)
     ROWGEOMETRY geometry;
     std::vector<int> widths;
     GetRowGeometry(nRow, &geometry, &widths);
-    int x = geometry.x;
+    long long x = geometry.x;
     int nPos = geometry.nStart;
     int nEnd = geometry.nStart + geometry.nCount;
     if (nEnd > nPos && text_layout::IsParagraphEnd(m_text.GetAt(nEnd - 1)))
@@ -256,10 +275,10 @@ RECT CTextEditObj::GetCaretRect(int nPos, BOOL bAtEnd, int nRow)
     ROWGEOMETRY geometry;
     std::vector<int> widths;
     GetRowGeometry(nRow, &geometry, &widths);
-    int x = geometry.x;
+    long long x = geometry.x;
     for (int i = geometry.nStart; i < nPos && i - geometry.nStart < static_cast<int>(widths.size()); ++i)
         x += widths[static_cast<size_t>(i - geometry.nStart)];
-    int nTop = geometry.y;
+    long long nTop = geometry.y;
     int nHeight = geometry.nHeight;
     const int nLength = GetLength();
     if (geometry.nCount > 0) {
@@ -286,7 +305,7 @@ RECT CTextEditObj::GetCaretRect(int nPos, BOOL bAtEnd, int nRow)
     }
     if (CParaInfo* pPara = GetParaOfPosition(geometry.nStart))
         nTop += pPara->GetVerticalOffset(geometry.nHeight);
-    return RECT{x, nTop, x, nTop + nHeight};
+    return RECT{SaturatedInt(x), SaturatedInt(nTop), SaturatedInt(x), SaturatedInt(nTop + nHeight)};
 }
 
 int CTextEditObj::GetSelectionRects(int nRow, int nSelStart, int nSelLength, RECT* pRect)
@@ -302,9 +321,9 @@ int CTextEditObj::GetSelectionRects(int nRow, int nSelStart, int nSelLength, REC
         --nTo;
     if (nTo <= nFrom && !(nSelLength > 0 && nFrom == nTo && nFrom < nRowEnd))
         return 0;
-    int x = geometry.x;
-    int xFrom = x;
-    int xTo = x;
+    long long x = geometry.x;
+    long long xFrom = x;
+    long long xTo = x;
     for (int i = geometry.nStart; i < nRowEnd; ++i) {
         if (i == nFrom)
             xFrom = x;
@@ -314,7 +333,9 @@ int CTextEditObj::GetSelectionRects(int nRow, int nSelStart, int nSelLength, REC
     }
     if (nTo <= nFrom)
         xTo = xFrom;
-    *pRect = RECT{xFrom, geometry.y - geometry.nSpaceBefore, xTo, geometry.y + geometry.nHeight + geometry.nSpaceAfter};
+    *pRect = RECT{SaturatedInt(xFrom), SaturatedInt(static_cast<long long>(geometry.y) - geometry.nSpaceBefore),
+                  SaturatedInt(xTo),
+                  SaturatedInt(static_cast<long long>(geometry.y) + geometry.nHeight + geometry.nSpaceAfter)};
     return 1;
 }
 
@@ -329,23 +350,23 @@ int CTextEditObj::ClassifyPoint(POINT pt, int* pRow)
     for (int i = 0; i < GetRowCount(); ++i) {
         ROWGEOMETRY geometry;
         GetRowGeometry(i, &geometry, nullptr);
-        const int nBandTop = geometry.y - geometry.nSpaceBefore;
-        const int nBandBottom = geometry.y + geometry.nHeight + geometry.nSpaceAfter;
+        const long long nBandTop = static_cast<long long>(geometry.y) - geometry.nSpaceBefore;
+        const long long nBandBottom = static_cast<long long>(geometry.y) + geometry.nHeight + geometry.nSpaceAfter;
         if (pt.y < nBandTop) {
             *pRow = i;
             return i == 0 ? kTextHitAboveFirstRow : kTextHitBetweenBands;
         }
-        y = nBandBottom;
+        y = SaturatedInt(nBandBottom);
         if (pt.y >= nBandBottom)
             continue;
         *pRow = i;
         if (pt.y < geometry.y)
             return kTextHitAboveLineBox;
-        if (pt.y >= geometry.y + geometry.nHeight)
+        if (pt.y >= static_cast<long long>(geometry.y) + geometry.nHeight)
             return kTextHitBelowLineBox;
         if (pt.x < geometry.x)
             return kTextHitLeftOfRow;
-        if (pt.x >= geometry.x + GetRowWidth(i))
+        if (pt.x >= static_cast<long long>(geometry.x) + GetRowWidth(i))
             return kTextHitRightOfRow;
         return kTextHitLineBox;
     }
@@ -365,25 +386,23 @@ BOOL CTextEditObj::SplitRowsIntoHeights(const std::vector<int>& arrHeights, std:
     for (size_t nBox = 0; nRow < GetRowCount(); ++nBox) {
         const int nBoxHeight = arrHeights[std::min(nBox, arrHeights.size() - 1)];
         const int nFirst = nRow;
-        int nFilled = 0;
+        long long nFilled = 0;
         while (nRow < GetRowCount()) {
             const CTextEditRow* pRow = GetRow(nRow);
-            CParaInfo* pPara = GetParaOfPosition(nStart);
-            const int nBefore = pRow->Has(ROW_PARA_START) && pPara != nullptr ? pPara->GetSpaceBefore() : 0;
-            const int nNeed = nBefore + pRow->m_nHeight;
+            const text_geometry::RowSpacing spacing = text_geometry::RowSpacingOf(*pRow, GetParaOfPosition(nStart));
+            const long long nNeed = spacing.nBefore + pRow->m_nHeight;
             // The first row of a box always goes in, so that every box moves on.
             if (nFilled + nNeed > nBoxHeight && nRow > nFirst)
                 break;
             if (nFilled + nNeed > nBoxHeight && nBox == 0)
                 return FALSE;
-            const int nAfter = (pPara != nullptr ? pPara->GetLineGap(pRow->m_nHeight) : 0) +
-                               (pRow->Has(ROW_PARA_END) && pPara != nullptr ? pPara->GetSpaceAfter() : 0);
-            nFilled = std::min(nFilled + nNeed + nAfter, std::max(nBoxHeight, nFilled + nNeed));
+            nFilled = SaturatedInt(std::min(nFilled + nNeed + spacing.nAfter,
+                                            std::max<long long>(nBoxHeight, nFilled + nNeed)));
             nStart += pRow->GetCount();
             ++nRow;
         }
         pFirstRows->push_back(nFirst);
-        pUsed->push_back(nRow >= GetRowCount() ? nFilled : nBoxHeight);
+        pUsed->push_back(nRow >= GetRowCount() ? static_cast<int>(nFilled) : nBoxHeight);
     }
     return TRUE;
 }

@@ -333,13 +333,14 @@ void CTextEditObj::FinishLayoutSums()
     if (m_nContentWidth == 0) {
         m_nContentWidth = pEndFont != nullptr ? text_layout::HalfEmOfTimes(pEndFont) : 0;
         if (CParaInfo* pFirst = GetParaOfPosition(0))
-            m_nContentHeight += pFirst->GetSpaceBefore() + pFirst->GetSpaceAfter();
+            m_nContentHeight = SaturatedInt(std::int64_t(m_nContentHeight) + pFirst->GetSpaceBefore() +
+                                            pFirst->GetSpaceAfter());
     }
     if (m_nContentHeight == 0 && pEndFont != nullptr) {
         pEndFont->Realize();
         m_nContentHeight = pEndFont->GetLineHeight();
     }
-    m_nContentHeightLessFinal = m_nContentHeight - m_nLastSpaceAfter;
+    m_nContentHeightLessFinal = SaturatedInt(std::int64_t(m_nContentHeight) - m_nLastSpaceAfter);
     if (GetRowCount() == 1)
         SetBaselineOffset(GetRow(0)->m_nHeight - GetRow(0)->m_nAscent);
     else

@@ -84,6 +84,13 @@ void ReadContent(const CIniFile& ini, LPCWSTR pszSection, BULLETFORMAT& format)
     }
 }
 
+// The stated count of entries, bounded by the sections the file holds: each entry has a
+// section of its own, so a count past them is damage and would only repeat the defaults.
+int EntryCount(const CIniFile& ini)
+{
+    return std::clamp(ini.GetInt(kMainSection, kCountKey, 0), 0, ini.GetSectionCount());
+}
+
 CString FilePath(const CString& strFolder, LPCWSTR pszFile)
 {
     CString strPath = strFolder;
@@ -98,7 +105,7 @@ std::vector<BULLETNUMBER> ReadSingleLevelFile(const CString& strPath)
     std::vector<BULLETNUMBER> arrBullets;
     if (!ini.Load(strPath))
         return arrBullets;
-    const int nCount = ini.GetInt(kMainSection, kCountKey, 0);
+    const int nCount = EntryCount(ini);
     CString strSection;
     for (int i = 1; i <= nCount; ++i) {
         strSection.Format(u"Bullet%d", i);
@@ -113,7 +120,7 @@ std::vector<BULLETMULLEVEL> ReadMultiLevelFile(const CString& strPath)
     std::vector<BULLETMULLEVEL> arrLists;
     if (!ini.Load(strPath))
         return arrLists;
-    const int nCount = ini.GetInt(kMainSection, kCountKey, 0);
+    const int nCount = EntryCount(ini);
     CString strSection;
     for (int i = 1; i <= nCount; ++i) {
         BULLETMULLEVEL list;

@@ -3,6 +3,7 @@
 // runner's own actions: a new record's target, effect and defaults (the effect parameters
 // come from the effects library's GetAnimationDefParam) and its motion path.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CAnimationPath;

@@ -30,7 +30,10 @@ void CQLView::UnbindSites()
 BOOL CQLViewTextSite::IsShowMarks()
 {
     CQLDoc* pDoc = m_pView->GetQLDocument();
-    return pDoc != nullptr && pDoc->IsShowingParagraphMarks() && !m_pView->IsSuppressSelection() ? TRUE : FALSE;
+    if (pDoc == nullptr || !pDoc->IsShowingParagraphMarks() || m_pView->IsSuppressSelection())
+        return FALSE;
+    // A thumbnail being drawn, or a running show's slide, is no page being edited.
+    return GetThumbnailDrawWnd() == nullptr && !GetTextShowSite()->IsShowRunning() ? TRUE : FALSE;
 }
 
 BOOL CQLViewTextSite::IsSmartItalic()

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "framework/TypeRegistration.h"
 #include "platform/base/Registry.h"
 #include "platform/base/Time.h"
 #include "platform/base/WinAppProfile.h"
@@ -65,6 +66,29 @@ protected:
         Host().Reset();
         lumora::SetRealClock();
     }
+};
+
+// Documents in a folder of the test's own, which also holds the settings; the object types
+// registered.
+class DocumentFolderTest : public AppTest {
+protected:
+    explicit DocumentFolderTest(const char* pszName) : m_pszName(pszName) {}
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        RegisterObjectTypes();
+        m_strFolder = MakeScratchFolder(m_pszName);
+        ASSERT_FALSE(m_strFolder.empty());
+        ::setenv("XDG_CONFIG_HOME", m_strFolder.c_str(), 1);
+        ResetRegistryStore();
+    }
+    void TearDown() override
+    {
+        ResetRegistryStore();
+        AppTest::TearDown();
+    }
+    const char* m_pszName;
+    std::string m_strFolder;
 };
 
 } // namespace apptest

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <map>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/RecoverySite.h"
 #include "app/tests/AppTestSupport.h"
@@ -189,6 +191,30 @@ TEST_F(AutoSaveTest, StartUpReopensFlaggedCopiesAsModifiedRecoveredDocumentsAndD
     EXPECT_EQ(arr[0].wFlag, 0);
     list.DeleteRecoveryCopies();
     EXPECT_FALSE(fs::exists(lumora::NativePath(strFirst)));
+}
+
+// A start after a crash that came before the first auto-save: the empty copy is no damaged
+// file to report, it goes quietly; so do the save files dead writers left beside the copies
+// and the list.
+TEST_F(AutoSaveTest, StartUpDropsEmptyCopiesQuietlyAndTheLeftoversOfDeadWriters)
+{
+    CRecoveryList& list = m_autoSave.GetRecoveryList();
+    const CString strEmpty = Wide(m_folder / "~qx0005.lmd");
+    std::ofstream(lumora::NativePath(strEmpty)).flush();
+    ASSERT_TRUE(list.AddRecoveryRecord(Wide(m_folder / "Blank.lmd"), strEmpty));
+    const pid_t nGone = ::fork();
+    if (nGone == 0)
+        ::_exit(0);
+    ::waitpid(nGone, nullptr, 0);
+    const fs::path leftover = m_folder / (".lumora-save-" + std::to_string(nGone) + "-qwerty");
+    std::ofstream(leftover) << "half a copy";
+
+    CFakeHost host;
+    EXPECT_EQ(m_autoSave.ReopenRecoveryCopies(host), 0);
+    EXPECT_TRUE(host.m_arrOpened.empty()) << "nothing is offered to be opened and reported";
+    EXPECT_FALSE(fs::exists(lumora::NativePath(strEmpty)));
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(list.Read().empty());
 }
 
 TEST_F(AutoSaveTest, SavingAndClosingLookAfterTheCopy)

@@ -5,7 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "app/ChildFrame.h"
+#include "app/CommandImages.h"
 #include "app/DlgAutoSaveTimeInterval.h"
 #include "app/tests/QLAppFixture.h"
 #include "platform/gdi/PixelBuffer.h"
@@ -303,22 +306,39 @@ TEST_F(MainFrameTest, TheFrameRendersItsMenuToolbarsAndStatusBar)
     ASSERT_EQ(::stat(strPng.c_str(), &info), 0);
     EXPECT_GT(info.st_size, 1000);
 
-    // The standard bar's new-document image (a white page framed in black) shows on its button.
+    // The standard bar's new-document image shows on its button: the icon theme's, where the
+    // build rendered one, else the drawn one (a white page framed in black).
     CMFCToolBar& bar = frame.GetStandardBar();
     CRect rcButton = bar.GetButton(0)->m_rect;
     bar.ClientToScreen(&rcButton);
     CRect rcFrame;
     frame.GetWindowRect(&rcFrame);
     rcButton.OffsetRect(-rcFrame.left, -rcFrame.top);
-    int nWhite = 0, nBlack = 0;
-    for (int y = rcButton.top; y < rcButton.bottom; ++y)
-        for (int x = rcButton.left; x < rcButton.right; ++x) {
-            const COLORREF clr = LumoraGetWindowPixel(frame.GetSafeHwnd(), x, y);
-            nWhite += clr == RGB(255, 255, 255);
-            nBlack += clr == RGB(0, 0, 0);
-        }
-    EXPECT_GE(nWhite, 40);
-    EXPECT_GE(nBlack, 40);
+    CommandImage theme;
+    if (LoadThemeCommandImage(57600, RGB(192, 192, 192), RGB(240, 240, 240), theme)) {
+        int nBest = 0;
+        for (int y0 = rcButton.top; y0 + kCommandImageSize <= rcButton.bottom; ++y0)
+            for (int x0 = rcButton.left; x0 + kCommandImageSize <= rcButton.right; ++x0) {
+                int nSame = 0;
+                for (int y = 0; y < kCommandImageSize; ++y)
+                    for (int x = 0; x < kCommandImageSize; ++x) {
+                        const COLORREF clr = theme[static_cast<size_t>(y) * kCommandImageSize + x];
+                        nSame += clr != RGB(192, 192, 192) && LumoraGetWindowPixel(frame.GetSafeHwnd(), x0 + x, y0 + y) == clr;
+                    }
+                nBest = std::max(nBest, nSame);
+            }
+        EXPECT_GE(nBest, 40) << "the theme's image stands on the button";
+    } else {
+        int nWhite = 0, nBlack = 0;
+        for (int y = rcButton.top; y < rcButton.bottom; ++y)
+            for (int x = rcButton.left; x < rcButton.right; ++x) {
+                const COLORREF clr = LumoraGetWindowPixel(frame.GetSafeHwnd(), x, y);
+                nWhite += clr == RGB(255, 255, 255);
+                nBlack += clr == RGB(0, 0, 0);
+            }
+        EXPECT_GE(nWhite, 40);
+        EXPECT_GE(nBlack, 40);
+    }
     const char* pszKeep = std::getenv("LUMORA_KEEP_PNG");
     if (pszKeep != nullptr && *pszKeep != 0)
         (void)LumoraSaveWindowPng(frame.GetSafeHwnd(), pszKeep);

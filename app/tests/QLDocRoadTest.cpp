@@ -2,12 +2,14 @@
 // the ".bak" copy, the proposed name and the save dialog's hook.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/ChildFrame.h"
 #include "app/FileDialogs.h"
@@ -87,22 +89,9 @@ public:
     CString GetFirstSlideTitleText() const override { return m_strTitleText; }
 };
 
-class QLDocRoad : public apptest::AppTest {
+class QLDocRoad : public apptest::DocumentFolderTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        RegisterObjectTypes();
-        m_strFolder = apptest::MakeScratchFolder("qldoc");
-        ASSERT_FALSE(m_strFolder.empty());
-        ::setenv("XDG_CONFIG_HOME", m_strFolder.c_str(), 1);
-        ResetRegistryStore();
-    }
-    void TearDown() override
-    {
-        ResetRegistryStore();
-        AppTest::TearDown();
-    }
+    QLDocRoad() : DocumentFolderTest("qldoc") {}
     std::string PathOf(const char* pszName) const { return m_strFolder + "/" + pszName; }
     // A saved document holding one author text.
     void WriteDocument(const std::string& strPath, const char16_t* pszAuthor)
@@ -113,7 +102,6 @@ protected:
         ASSERT_TRUE(doc.DoSave(Utf8ToUtf16(strPath), TRUE));
         EXPECT_FALSE(doc.IsModified());
     }
-    std::string m_strFolder;
 };
 
 TEST_F(QLDocRoad, TheKindComesFromTheExtensionAndAnyOtherEndsWith1308)
@@ -150,6 +138,24 @@ TEST_F(QLDocRoad, TheKindComesFromTheExtensionAndAnyOtherEndsWith1308)
         }
     }
     EXPECT_EQ(CQLDoc::GetKindFromExtension(u"dir.lmd/file"), kDocKindUnknown);
+}
+
+// A document whose file is far longer than its header says (3 GB, sparse) is refused as
+// damaged from its header alone: the body is never read into memory.
+TEST_F(QLDocRoad, AFileLongerThanItsHeaderSaysIsRefusedBeforeItsBodyIsRead)
+{
+    const std::string strPath = PathOf("long.lmd");
+    WriteDocument(strPath, u"Ada");
+    ASSERT_EQ(::truncate(strPath.c_str(), 3LL << 30), 0);
+    Host().ClearMessageBoxes();
+    CQLDoc doc;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(doc.OnOpenDocument(Utf8ToUtf16(strPath)));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    const auto arrBoxes = Host().GetMessageBoxes();
+    ASSERT_EQ(arrBoxes.size(), 1u);
+    EXPECT_EQ(arrBoxes[0].strText, u"文件被破坏或者文件格式不对，打开文件可能出错！");
+    EXPECT_FALSE(doc.IsReady());
 }
 
 TEST_F(QLDocRoad, ASaveThatFailsHalfWayLeavesTheOldFileAndNoStrayFile)

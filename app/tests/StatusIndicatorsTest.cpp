@@ -1,6 +1,10 @@
 // The status panes' texts, the cursor table and the typed-text object messages.
 #include "app/StatusIndicators.h"
 
+#include <algorithm>
+#include <vector>
+
+
 #include "app/MainFrame.h"
 #include "app/tests/QLAppFixture.h"
 #include "framework/DocObject.h"
@@ -59,10 +63,41 @@ TEST(CursorTable, TheSystemArrowIsSetOnceAndUnknownCursorsChangeNothing)
     EXPECT_EQ(info.nID, 32512u);
     EXPECT_EQ(SetCursorFromTable(30), hArrow) << "the current cursor is answered again";
 
-    // A program cursor that was never made, and an index outside the table.
-    EXPECT_EQ(SetCursorById(1321), nullptr);
+    // A cursor id of no cursor, and an index outside the table.
+    EXPECT_EQ(SetCursorById(1), nullptr);
     EXPECT_EQ(SetCursorFromTable(50), nullptr);
     EXPECT_EQ(::GetCursor(), hArrow);
+}
+
+TEST(CursorTable, EveryEntryAnswersACursorAndTheDrawnOnesDiffer)
+{
+    std::vector<std::vector<DWORD>> arrDrawn;
+    for (int i = 0; i < kCursorTableSize; ++i) {
+        SCOPED_TRACE(i);
+        HCURSOR hCursor = SetCursorFromTable(i);
+        ASSERT_NE(hCursor, nullptr) << "id " << GetCursorTableId(i);
+        EXPECT_EQ(::GetCursor(), hCursor);
+        LumoraCursorInfo info;
+        ASSERT_TRUE(LumoraGetCursorData(hCursor, &info));
+        if (info.bSystem)
+            continue;
+        LumoraCursorPicture picture;
+        ASSERT_TRUE(LumoraGetCursorPicture(hCursor, &picture));
+        ASSERT_EQ(picture.nWidth, 32);
+        ASSERT_EQ(picture.nHeight, 32);
+        EXPECT_GE(picture.ptHotSpot.x, 0);
+        EXPECT_LT(picture.ptHotSpot.x, 32);
+        const std::vector<DWORD> arrPixels(picture.pPixels, picture.pPixels + 32 * 32);
+        EXPECT_GT(std::count(arrPixels.begin(), arrPixels.end(), 0xFF000000u), 20) << "the cursor has ink";
+        EXPECT_EQ(std::count(arrDrawn.begin(), arrDrawn.end(), arrPixels), 0) << "two entries look alike";
+        arrDrawn.push_back(arrPixels);
+    }
+    EXPECT_GE(arrDrawn.size(), 30u);
+    // The sizing and moving entries are the system's own shapes.
+    LumoraCursorInfo info;
+    ASSERT_TRUE(LumoraGetCursorData(SetCursorFromTable(1), &info));
+    EXPECT_TRUE(info.bSystem);
+    EXPECT_EQ(info.nID, 32644u);
 }
 
 class CTypingTarget : public CDocObject {

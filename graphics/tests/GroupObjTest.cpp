@@ -262,6 +262,43 @@ TEST_F(GroupObjTest, AChildLengthOutsideTheDataFailsTheReadAndKeepsNothing)
     }
 }
 
+// Deeper than the stack holds when each level is read by a call: the reader keeps a bounded
+// depth, the innermost levels stand in as one unreadable record, written back whole.
+TEST_F(GroupObjTest, GroupsNestedFarTooDeepLoadBoundedAndKeepEveryLevelsBytes)
+{
+    std::unique_ptr<CGroupObj> pEmpty(NewGroup());
+    const std::vector<BYTE> empty = StreamOf(pEmpty.get());
+    ASSERT_EQ(empty.size(), kDrawableRecordSize + 4);
+    constexpr size_t kLevels = 60000;
+    const size_t nLevelBytes = kDrawableRecordSize + 4 + kHeadBytes;
+    std::vector<BYTE> bytes;
+    bytes.reserve(kLevels * nLevelBytes + empty.size());
+    auto appendLong = [&bytes](LONG n) {
+        const auto* p = reinterpret_cast<const BYTE*>(&n);
+        bytes.insert(bytes.end(), p, p + sizeof(n));
+    };
+    for (size_t nLevel = 0; nLevel < kLevels; ++nLevel) {
+        bytes.insert(bytes.end(), empty.begin(), empty.begin() + kDrawableRecordSize);
+        appendLong(1);
+        const WORD wType = CGroupObj::kTypeId;
+        bytes.insert(bytes.end(), reinterpret_cast<const BYTE*>(&wType), reinterpret_cast<const BYTE*>(&wType) + 2);
+        bytes.insert(bytes.end(), 32, 0);
+        appendLong(-1);
+        appendLong(static_cast<LONG>((kLevels - 1 - nLevel) * nLevelBytes + empty.size()));
+    }
+    bytes.insert(bytes.end(), empty.begin(), empty.end());
+
+    std::unique_ptr<CGroupObj> pRead(NewGroup());
+    ASSERT_TRUE(LoadGroup(pRead.get(), bytes));
+    int nDepth = 0;
+    for (CGroupObj* pLevel = pRead.get(); pLevel != nullptr && pLevel->GetChildCount() == 1; ++nDepth)
+        pLevel = dynamic_cast<CGroupObj*>(pLevel->GetChild(0));
+    EXPECT_GT(nDepth, 100);
+    EXPECT_LT(nDepth, 1000);
+    // Object ids and bounds are the reader's own; every level and the stand-in keep their bytes.
+    EXPECT_EQ(StreamOf(pRead.get()).size(), bytes.size());
+}
+
 TEST_F(GroupObjTest, AHitOnAChildMovesASelectedGroupAndIsMinusOneForAnUnselectedOne)
 {
     CSelectionLink link;

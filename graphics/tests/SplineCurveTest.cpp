@@ -92,3 +92,28 @@ TEST(SplineCurve, WorkingArraysAreKeptForSmallerInputs)
     EXPECT_EQ(curve.GetOutput(), pBefore);
     EXPECT_EQ(curve.GetOutputCount(), 3);
 }
+
+// Points about two billion units apart: each segment's steps are capped, so the count stays
+// small and every sample lands in the buffer; far more such segments than memory holds give
+// no curve at all.
+TEST(SplineCurve, PointsBillionsApartGiveABoundedSampleCount)
+{
+    const auto alternating = [](int nCount) {
+        std::vector<POINT> points;
+        for (int i = 0; i < nCount; ++i)
+            points.push_back({i % 2 == 0 ? 0 : 2100000000, i % 2 == 0 ? 0 : -2100000000});
+        return points;
+    };
+    SplineCurve curve;
+    const std::vector<POINT> few = alternating(6);
+    curve.Compute(few.data(), static_cast<int>(few.size()), FALSE);
+    EXPECT_GT(curve.GetOutputCount(), 5);
+    EXPECT_LE(curve.GetOutputCount(), 5 * 8193);
+    EXPECT_EQ(curve.GetOutput()[0].x, 0);
+
+    const std::vector<POINT> many = alternating(2000);
+    for (BOOL bClosed : {FALSE, TRUE}) {
+        curve.Compute(many.data(), static_cast<int>(many.size()), bClosed);
+        EXPECT_EQ(curve.GetOutputCount(), 0);
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/StdioFile.h"
+#include "platform/base/StringImpl.h"
 
 namespace ini_file {
 
@@ -39,11 +40,21 @@ int LeadingInt(const CString& strValue)
     return static_cast<int>(std::clamp<long long>(nValue, INT_MIN, INT_MAX));
 }
 
+// Section names as they are looked up: each unit folded as CompareNoCase folds it.
+std::u16string FoldedName(LPCWSTR psz)
+{
+    std::u16string str;
+    for (; psz != nullptr && *psz != 0; ++psz)
+        str += lumora::strimpl::FoldLower(*psz);
+    return str;
+}
+
 } // namespace ini_file
 
 BOOL CIniFile::Load(LPCWSTR pszPath)
 {
     m_arrSections.clear();
+    m_mapSections.clear();
     CStdioFile file;
     if (pszPath == nullptr || !file.Open(pszPath, CFile::modeRead | CFile::shareDenyNone))
         return FALSE;
@@ -65,6 +76,7 @@ BOOL CIniFile::Load(LPCWSTR pszPath)
 void CIniFile::Parse(const CString& strText)
 {
     m_arrSections.clear();
+    m_mapSections.clear();
     int nStart = 0;
     const int nLength = strText.GetLength();
     while (nStart < nLength) {
@@ -80,6 +92,7 @@ void CIniFile::Parse(const CString& strText)
             const int nClose = strLine.Find(u']');
             CString strName = nClose < 0 ? strLine.Mid(1) : strLine.Mid(1, nClose - 1);
             strName.Trim(ini_file::kBlanks);
+            m_mapSections[ini_file::FoldedName(strName)].push_back(m_arrSections.size());
             m_arrSections.push_back(Section{strName, {}});
             continue;
         }
@@ -98,11 +111,8 @@ const CIniFile::Section* CIniFile::FindSection(LPCWSTR pszSection) const
 {
     if (pszSection == nullptr)
         return nullptr;
-    for (const Section& section : m_arrSections) {
-        if (section.strName.CompareNoCase(pszSection) == 0)
-            return &section;
-    }
-    return nullptr;
+    const auto it = m_mapSections.find(ini_file::FoldedName(pszSection));
+    return it != m_mapSections.end() ? &m_arrSections[it->second.front()] : nullptr;
 }
 
 BOOL CIniFile::HasSection(LPCWSTR pszSection) const
@@ -115,10 +125,11 @@ const CString* CIniFile::Find(LPCWSTR pszSection, LPCWSTR pszKey) const
     if (pszKey == nullptr)
         return nullptr;
     // A section may be written twice; its keys are looked up in both, the first one first.
-    for (const Section& section : m_arrSections) {
-        if (section.strName.CompareNoCase(pszSection) != 0)
-            continue;
-        for (const Entry& entry : section.arrEntries) {
+    const auto it = pszSection != nullptr ? m_mapSections.find(ini_file::FoldedName(pszSection)) : m_mapSections.end();
+    if (it == m_mapSections.end())
+        return nullptr;
+    for (const size_t nSection : it->second) {
+        for (const Entry& entry : m_arrSections[nSection].arrEntries) {
             if (entry.strKey.CompareNoCase(pszKey) == 0)
                 return &entry.strValue;
         }

@@ -5,6 +5,8 @@
 // The text may be UTF-16 (FF FE), UTF-8 (EF BB BF) or the ANSI code page. The profile-shaped
 // functions below read the file on each call; a reader that asks many keys keeps a CIniFile.
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/String.h"
@@ -22,6 +24,8 @@ public:
     void Parse(const CString& strText);
 
     BOOL HasSection(LPCWSTR pszSection) const;
+    // The sections the text holds, repeated names counted each time.
+    int GetSectionCount() const { return static_cast<int>(m_arrSections.size()); }
     // The value, or null when the section or the key is missing. The first of repeated keys wins.
     const CString* Find(LPCWSTR pszSection, LPCWSTR pszKey) const;
     CString GetString(LPCWSTR pszSection, LPCWSTR pszKey, LPCWSTR pszDefault) const;
@@ -41,6 +45,9 @@ private:
     const Section* FindSection(LPCWSTR pszSection) const;
 
     std::vector<Section> m_arrSections;
+    // The sections of each folded name, in file order, so that a file of many sections is
+    // looked up in constant time.
+    std::unordered_map<std::u16string, std::vector<size_t>> m_mapSections;
 };
 
 // The value as text into the buffer, cut to nSize - 1 units and terminated; the count of units

@@ -21,18 +21,8 @@ bool CreatePrivateFileExclusive(const std::string& strPath)
 
 bool WritePrivateFileAtomically(const std::string& strTarget, const void* pData, std::size_t nBytes)
 {
-    if (strTarget.empty())
-        return false;
-    std::string strTemp = strTarget + ".~XXXXXX";
-    const int fd = ::mkostemp(strTemp.data(), O_CLOEXEC); // mode 0600
-    if (fd < 0)
-        return false;
-    bool bOk = WriteAllToDescriptor(fd, pData, nBytes) && ::fsync(fd) == 0;
-    bOk = ::close(fd) == 0 && bOk;
-    if (bOk && ::rename(strTemp.c_str(), strTarget.c_str()) == 0)
-        return true;
-    ::unlink(strTemp.c_str());
-    return false;
+    CAtomicFile file(strTarget, AtomicFileKind::Private);
+    return file.Open() && file.Write(pData, nBytes) && file.Commit();
 }
 
 bool ReadFileBytes(const std::string& strPath, std::size_t nMaxBytes, std::vector<unsigned char>& arrBytes)

@@ -11,6 +11,15 @@ namespace geometry {
 
 constexpr double kEpsilon = 1e-7;
 
+// A value within [nLow, nHigh], as an int: coordinates of a recorded picture may lie far past
+// any int, or be no number at all, and only what lands in the window is drawn.
+int ClampedInt(double v, int nLow, int nHigh)
+{
+    if (!(v > nLow))
+        return nLow;
+    return v < nHigh ? int(v) : nHigh;
+}
+
 struct Edge {
     double y0, y1;  // y0 < y1
     double x0;      // x at y0
@@ -35,8 +44,8 @@ bool EllipseRow(double left, double top, double right, double bottom, int y, int
         return false;
     const double hw = a * std::sqrt(std::max(0.0, 1 - py * py));
     const RECT& rcWindow = CScanWindow::Current();
-    x0 = int(std::max<double>(std::ceil(cx - hw - 0.5 - kEpsilon), rcWindow.left));
-    x1 = int(std::min<double>(std::floor(cx + hw - 0.5 + kEpsilon) + 1, rcWindow.right));
+    x0 = ClampedInt(std::ceil(cx - hw - 0.5 - kEpsilon), rcWindow.left, rcWindow.right);
+    x1 = ClampedInt(std::floor(cx + hw - 0.5 + kEpsilon) + 1, rcWindow.left, rcWindow.right);
     return x0 < x1;
 }
 
@@ -69,8 +78,8 @@ void ScanPolygons(const DPoint* pPoints, const int* pCounts, int nPolygons, int 
         return;
     std::sort(arrEdges.begin(), arrEdges.end(), [](const geometry::Edge& a, const geometry::Edge& b) { return a.y0 < b.y0; });
     const RECT& rcWindow = CScanWindow::Current();
-    const int nFirstRow = int(std::max<double>(std::ceil(yMin - geometry::kEpsilon), rcWindow.top));
-    const int nEndRow = int(std::min<double>(std::ceil(yMax - geometry::kEpsilon), rcWindow.bottom));
+    const int nFirstRow = geometry::ClampedInt(std::ceil(yMin - geometry::kEpsilon), rcWindow.top, rcWindow.bottom);
+    const int nEndRow = geometry::ClampedInt(std::ceil(yMax - geometry::kEpsilon), rcWindow.top, rcWindow.bottom);
     std::vector<const geometry::Edge*> arrActive;
     std::vector<geometry::Crossing> arrCrossings;
     std::size_t nNext = 0;
@@ -94,7 +103,8 @@ void ScanPolygons(const DPoint* pPoints, const int* pCounts, int nPolygons, int 
                 continue;
             const double x0 = std::ceil(arrCrossings[i].x - geometry::kEpsilon);
             const double x1 = std::ceil(arrCrossings[i + 1].x - geometry::kEpsilon);
-            out.Add(y, int(std::max<double>(x0, rcWindow.left)), int(std::min<double>(x1, rcWindow.right)));
+            out.Add(y, geometry::ClampedInt(x0, rcWindow.left, rcWindow.right),
+                    geometry::ClampedInt(x1, rcWindow.left, rcWindow.right));
         }
     }
     out.Normalize();
@@ -164,14 +174,15 @@ void ScanDisc(double cx, double cy, double r, CSpanSet& out)
     if (r <= 0)
         return;
     const RECT& rcWindow = CScanWindow::Current();
-    const int y0 = int(std::max<double>(std::ceil(cy - r - geometry::kEpsilon), rcWindow.top));
-    const int y1 = int(std::min<double>(std::floor(cy + r + geometry::kEpsilon), rcWindow.bottom - 1));
+    const int y0 = geometry::ClampedInt(std::ceil(cy - r - geometry::kEpsilon), rcWindow.top, rcWindow.bottom);
+    const int y1 = geometry::ClampedInt(std::floor(cy + r + geometry::kEpsilon), rcWindow.top - 1, rcWindow.bottom - 1);
     for (int y = y0; y <= y1; ++y) {
         const double dy = y - cy;
         const double hw = std::sqrt(std::max(0.0, r * r - dy * dy));
         const double x0 = std::ceil(cx - hw - geometry::kEpsilon);
         const double x1 = std::floor(cx + hw + geometry::kEpsilon) + 1;
-        out.Add(y, int(std::max<double>(x0, rcWindow.left)), int(std::min<double>(x1, rcWindow.right)));
+        out.Add(y, geometry::ClampedInt(x0, rcWindow.left, rcWindow.right),
+                geometry::ClampedInt(x1, rcWindow.left, rcWindow.right));
     }
 }
 
@@ -223,7 +234,7 @@ void ArcPoints(double left, double top, double right, double bottom, double a0, 
     const double a = (right - left) / 2, b = (bottom - top) / 2;
     const double cx = left + a, cy = top + b;
     // Held in doubles first: a far box would give more steps than an int can count.
-    const int nSteps = int(std::clamp(std::ceil(std::fabs(dSweep) * std::max(a, b) / 2), 2.0, 4096.0));
+    const int nSteps = geometry::ClampedInt(std::ceil(std::fabs(dSweep) * std::max(a, b) / 2), 2, 4096);
     for (int i = 0; i <= nSteps; ++i) {
         const double t = a0 + dSweep * i / nSteps;
         out.push_back(DPoint{cx + a * std::cos(t), cy - b * std::sin(t)});

@@ -12,6 +12,7 @@
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/SdlHostImpl.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/SystemMetrics.h"
@@ -84,9 +85,12 @@ void CSdlHostImpl::Forget(HWND hWnd)
     auto it = m_mapWindows.find(hWnd);
     if (it == m_mapWindows.end())
         return;
+    if (it->second.pWindow == m_pKeyboardWindow)
+        m_pKeyboardWindow = nullptr;
     if (it->second.pWindow)
         SDL_DestroyWindow(it->second.pWindow);
     m_mapWindows.erase(it);
+    m_arrStacked.clear();
 }
 
 SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
@@ -95,10 +99,8 @@ SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
     const int cy = std::max(1, static_cast<int>(rc.bottom - rc.top));
     SdlShownWindow& w = m_mapWindows[hTopLevel];
     if (!w.pWindow) {
-        WCHAR szTitle[256] = {};
-        ::GetWindowTextW(hTopLevel, szTitle, 256);
         // The layer draws every window's frame itself, so the SDL window has none.
-        w.pWindow = SDL_CreateWindow(Utf16ToUtf8(szTitle).c_str(), rc.left, rc.top, cx, cy,
+        w.pWindow = SDL_CreateWindow("", rc.left, rc.top, cx, cy,
                                      SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
         if (!w.pWindow) {
             std::fprintf(stderr, "sdl host: %s\n", SDL_GetError());
@@ -109,6 +111,12 @@ SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
         w.y = rc.top;
         w.cx = cx;
         w.cy = cy;
+    }
+    WCHAR szTitle[256] = {};
+    ::GetWindowTextW(hTopLevel, szTitle, 256);
+    if (std::string strTitle = Utf16ToUtf8(szTitle); strTitle != w.strTitle) {
+        SDL_SetWindowTitle(w.pWindow, strTitle.c_str());
+        w.strTitle = std::move(strTitle);
     }
     if (w.bFullScreen)
         return &w;  // the display decides the SDL window's place and size
@@ -122,6 +130,7 @@ SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
         w.cx = cx;
         w.cy = cy;
         w.bWholeStale = true;
+        m_arrStacked.clear();  // X11 raises a window whose size changes: stack them all again
     }
     return &w;
 }
@@ -170,6 +179,9 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
         if (it != m_mapWindows.end() && it->second.bShown) {
             SDL_HideWindow(it->second.pWindow);
             it->second.bShown = false;
+            if (it->second.pWindow == m_pKeyboardWindow)
+                m_pKeyboardWindow = nullptr;
+            m_arrStacked.clear();
         }
         return;
     }
@@ -189,7 +201,8 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
     CRect rcMore;
     if (LumoraTakeChangedArea(hTopLevel, &rcMore))
         rcChanged.UnionRect(rcChanged, rcMore);
-    if (!pShown->bShown) {
+    const bool bNewlyShown = !pShown->bShown;
+    if (bNewlyShown) {
         SDL_ShowWindow(pShown->pWindow);
         pShown->bShown = true;
         pShown->bWholeStale = true;
@@ -199,6 +212,11 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
         rcChanged = CRect(0, 0, pBuffer->Width(), pBuffer->Height());
     }
     CopyToSurface(*pShown, *pBuffer, rc, rcChanged);
+    // After the first copy: making a window's surface may give it a new X window, shown on top.
+    if (bNewlyShown) {
+        m_arrStacked.clear();
+        Restack();
+    }
 }
 
 void CSdlHostImpl::MarkWhole(HWND hTopLevel)
@@ -206,6 +224,41 @@ void CSdlHostImpl::MarkWhole(HWND hTopLevel)
     auto it = m_mapWindows.find(hTopLevel);
     if (it != m_mapWindows.end())
         it->second.bWholeStale = true;
+}
+
+// The display stacks the shown windows as the layer does: a window shown later, a topmost
+// pop-up or one brought to the top covers the others there too, and an owned window stays
+// above its owner, as on the desktop the layer stands in for.
+void CSdlHostImpl::Restack()
+{
+    std::vector<HWND> arrShown;
+    for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        auto it = m_mapWindows.find(h);
+        if (it != m_mapWindows.end() && it->second.bShown && it->second.pWindow)
+            arrShown.push_back(h);
+    }
+    std::vector<SDL_Window*> arrTopFirst;
+    std::vector<HWND> arrPlaced;
+    auto isShown = [&](HWND h) { return std::find(arrShown.begin(), arrShown.end(), h) != arrShown.end(); };
+    auto place = [&](auto& self, HWND h) -> void {
+        if (std::find(arrPlaced.begin(), arrPlaced.end(), h) != arrPlaced.end())
+            return;
+        arrPlaced.push_back(h);
+        for (HWND hOwned : arrShown)
+            if (::GetWindow(hOwned, GW_OWNER) == h)
+                self(self, hOwned);
+        arrTopFirst.push_back(m_mapWindows[h].pWindow);
+    };
+    for (HWND h : arrShown) {
+        HWND hOwner = ::GetWindow(h, GW_OWNER);
+        if (hOwner == nullptr || !isShown(hOwner))
+            place(place, h);
+    }
+    if (arrTopFirst == m_arrStacked)
+        return;
+    m_arrStacked = arrTopFirst;
+    for (auto it = arrTopFirst.rbegin(); it != arrTopFirst.rend(); ++it)
+        SDL_RaiseWindow(*it);
 }
 
 void CSdlHostImpl::SetFullScreen(HWND hTopLevel, bool bFullScreen)
@@ -244,8 +297,26 @@ void CSdlHostImpl::PresentChanged()
         Forget(h);
     for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT))
         PresentWindow(h);
+    Restack();
+    FollowActivation();
     FollowCursor();
     SyncClipboard();
+}
+
+// The display's keyboard goes to the layer's active window: when a dialog goes, X would
+// otherwise leave the keys with the window that went, and its owner would hear none.
+void CSdlHostImpl::FollowActivation()
+{
+    HWND hActive = ::GetActiveWindow();
+    auto it = hActive ? m_mapWindows.find(hActive) : m_mapWindows.end();
+    if (it == m_mapWindows.end() || !it->second.bShown || !it->second.pWindow) {
+        m_pKeyboardWindow = nullptr;
+        return;
+    }
+    if (it->second.pWindow == m_pKeyboardWindow)
+        return;
+    m_pKeyboardWindow = it->second.pWindow;
+    SDL_SetWindowInputFocus(m_pKeyboardWindow);
 }
 
 void CSdlHostImpl::PresentAll()
@@ -374,49 +445,11 @@ BOOL CSdlHost::SaveScreenshotPng(HWND hTopLevel, const char* pszUtf8Path) const
     return m_pImpl->Screenshot(hTopLevel, pszUtf8Path);
 }
 
+// The box is a window of the layer, drawn with its fonts: SDL's own boxes draw with the X
+// server's core fonts, which have no Chinese.
 int CSdlHost::ShowMessageBox(const MessageBoxRequest& request)
 {
-    int arrButtons[3] = {};
-    const int nCount = MessageBoxButtons(request.nType, arrButtons);
-    const int nDefault = MessageBoxDefaultAnswer(request.nType);
-    auto label = [](int nId) -> const char* {
-        switch (nId) {
-        case IDOK: return "确定";
-        case IDCANCEL: return "取消";
-        case IDYES: return "是(Y)";
-        case IDNO: return "否(N)";
-        case IDABORT: return "中止(A)";
-        case IDRETRY: return "重试(R)";
-        case IDIGNORE: return "忽略(I)";
-        case IDTRYAGAIN: return "重试(T)";
-        case IDCONTINUE: return "继续(C)";
-        default: return "确定";
-        }
-    };
-    std::vector<SDL_MessageBoxButtonData> arr;
-    for (int i = 0; i < nCount; ++i) {
-        Uint32 nFlags = 0;
-        if (arrButtons[i] == nDefault)
-            nFlags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (arrButtons[i] == IDCANCEL || (nCount == 1 && arrButtons[i] == IDOK) || arrButtons[i] == IDNO)
-            nFlags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        arr.push_back(SDL_MessageBoxButtonData{nFlags, arrButtons[i], label(arrButtons[i])});
-    }
-    const std::string strText = Utf16ToUtf8(request.strText);
-    const std::string strCaption = Utf16ToUtf8(request.strCaption);
-    Uint32 nBoxFlags = SDL_MESSAGEBOX_INFORMATION;
-    if ((request.nType & MB_ICONMASK) == MB_ICONERROR)
-        nBoxFlags = SDL_MESSAGEBOX_ERROR;
-    else if ((request.nType & MB_ICONMASK) == MB_ICONWARNING)
-        nBoxFlags = SDL_MESSAGEBOX_WARNING;
-    HWND hOwner = request.hWndOwner ? ::GetAncestor(request.hWndOwner, GA_ROOT) : nullptr;
-    const Uint32 nOwnerId = m_pImpl->SdlIdOf(hOwner);
-    const SDL_MessageBoxData data{nBoxFlags, nOwnerId ? SDL_GetWindowFromID(nOwnerId) : nullptr, strCaption.c_str(),
-                                  strText.c_str(), static_cast<int>(arr.size()), arr.data(), nullptr};
-    int nAnswer = nDefault;
-    if (SDL_ShowMessageBox(&data, &nAnswer) != 0 || nAnswer < 0)
-        nAnswer = nDefault;
-    return nAnswer;
+    return LumoraRunMessageBoxWindow(request);
 }
 
 // ---- Installation ------------------------------------------------------------------------------------

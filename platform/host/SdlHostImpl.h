@@ -3,7 +3,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 class CPixelBuffer;
 
@@ -20,6 +22,7 @@ struct SdlShownWindow {
     int x = 0;
     int y = 0;
     bool bShown = false;
+    std::string strTitle;  // the title the display shows, in UTF-8
     bool bFullScreen = false;  // desktop full screen: the window's client part fills the display
     bool bWholeStale = true;   // everything is copied at the next present (new, exposed, resized)
 };
@@ -46,6 +49,7 @@ public:
     Uint32 SdlIdOf(HWND hTopLevel) const;
     bool Screenshot(HWND hTopLevel, const char* pszUtf8Path) const;
     void SetFullScreen(HWND hTopLevel, bool bFullScreen);
+    void Restack();
     // The window's pixels must all be copied again (SDL lost or resized them).
     void MarkWhole(HWND hTopLevel);
 
@@ -68,6 +72,11 @@ private:
     POINT ToScreen(Uint32 nWindowId, int x, int y) const;
 
     std::unordered_map<HWND, SdlShownWindow> m_mapWindows;
+    // The shown SDL windows from the top, as last stacked on the display.
+    std::vector<SDL_Window*> m_arrStacked;
+    // The SDL window last given the display's keyboard: the active window's.
+    SDL_Window* m_pKeyboardWindow = nullptr;
+    void FollowActivation();
     bool m_bOpen = false;
     bool m_bComposing = false;
     // The modifiers as of the key event last read: text read after it was typed with them.

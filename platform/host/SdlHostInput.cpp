@@ -11,6 +11,22 @@
 #include "platform/ui/Imm.h"
 #include "platform/ui/Input.h"
 
+namespace {
+
+// The display's focus makes a window active only where a click would: a dropped list, a
+// menu or a tip (a pop-up without a caption, or a tool or no-activate window) leaves the
+// active window, and the field that drops the list, as they were.
+bool IsActivatedByTheDisplay(HWND hWnd)
+{
+    const LONG_PTR nStyle = ::GetWindowLongPtrW(hWnd, GWL_STYLE);
+    const LONG_PTR nExStyle = ::GetWindowLongPtrW(hWnd, GWL_EXSTYLE);
+    if (nExStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE))
+        return false;
+    return !((nStyle & WS_POPUP) && (nStyle & WS_CAPTION) != WS_CAPTION);
+}
+
+} // namespace
+
 UINT LumoraVirtualKeyFromSdl(SDL_Keycode nKey, SDL_Scancode nScan)
 {
     if (nKey >= SDLK_a && nKey <= SDLK_z)
@@ -150,7 +166,8 @@ void CSdlHostImpl::HandleEvent(const SDL_Event& e)
             ::PostMessageW(hWnd, WM_CLOSE, 0, 0);
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             MarkWhole(hWnd);  // SDL lost the pixels or made a new surface: all are shown again
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && ::GetActiveWindow() != hWnd && ::IsWindowEnabled(hWnd))
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && ::GetActiveWindow() != hWnd && ::IsWindowEnabled(hWnd) &&
+                 IsActivatedByTheDisplay(hWnd))
             ::SetActiveWindow(hWnd);
         break;
     }

@@ -92,14 +92,19 @@ void CComboImpl::Select(HWND hWnd, int n, bool bByUser)
         lumora::controls::NotifyParent(hWnd, CBN_SELCHANGE);
 }
 
-bool CComboImpl::IsDropped() const { return m_hList && IsWindowVisible(m_hList); }
+bool CComboImpl::IsDropped() const
+{
+    return m_hList && m_hWnd && Kind(m_hWnd) != CBS_SIMPLE && IsWindowVisible(m_hList);
+}
 
 void CComboImpl::Drop(HWND hWnd, bool bShow)
 {
-    if (bShow == IsDropped())
+    if (Kind(hWnd) == CBS_SIMPLE || bShow == IsDropped())
         return;
     if (!bShow) {
         ShowWindow(m_hList, SW_HIDE);
+        if (GetCapture() == hWnd)
+            ReleaseCapture();
         lumora::controls::NotifyParent(hWnd, CBN_CLOSEUP);
         return;
     }
@@ -121,6 +126,34 @@ void CComboImpl::Drop(HWND hWnd, bool bShow)
     ScrollListTo(m_nTop);
     EnsureVisible(m_nCurSel);
     ShowWindow(m_hList, SW_SHOWNA);
+    // The combo holds the mouse while its list is down, so a click anywhere else closes it.
+    SetCapture(hWnd);
+}
+
+// A press while the list is down: on the list's items it chooses, on its scroll bar it
+// scrolls, anywhere else (the field included) it closes the list.
+void CComboImpl::DroppedPress(HWND hWnd, POINT ptClient)
+{
+    POINT pt = ptClient;
+    ClientToScreen(hWnd, &pt);
+    RECT rcList;
+    GetWindowRect(m_hList, &rcList);
+    if (!PtInRect(&rcList, pt)) {
+        Drop(hWnd, false);
+        return;
+    }
+    POINT ptList = pt;
+    ScreenToClient(m_hList, &ptList);
+    RECT rcClient;
+    GetClientRect(m_hList, &rcClient);
+    if (PtInRect(&rcClient, ptList)) {
+        ListClicked(ptList.y);
+        return;
+    }
+    const LRESULT nHit = SendMessageW(m_hList, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    SendMessageW(m_hList, WM_NCLBUTTONDOWN, static_cast<WPARAM>(nHit), MAKELPARAM(pt.x, pt.y));
+    if (IsWindow(hWnd) && IsDropped() && GetCapture() != hWnd)
+        SetCapture(hWnd);
 }
 
 void CComboImpl::ScrollListTo(int nTop)
@@ -196,7 +229,7 @@ void CComboImpl::ListClicked(int y)
     HWND hWnd = m_hWnd;
     if (n >= 0)
         Select(hWnd, n, true);
-    if (IsWindow(hWnd)) {
+    if (IsWindow(hWnd) && Kind(hWnd) != CBS_SIMPLE) {
         lumora::controls::NotifyParent(hWnd, CBN_SELENDOK);
         if (IsWindow(hWnd))
             Drop(hWnd, false);
@@ -279,17 +312,62 @@ void CComboImpl::Layout(HWND hWnd)
     }
     RECT rc;
     GetWindowRect(hWnd, &rc);
-    POINT pt{rc.left, rc.top};
-    ScreenToClient(GetParent(hWnd), &pt);
     // The field is as high as one item and its frame; the template's height was the list's.
     const int cyField = m_nFieldHeight + 6;
     if (Kind(hWnd) != CBS_SIMPLE && rc.bottom - rc.top != cyField)
         SetWindowPos(hWnd, nullptr, 0, 0, rc.right - rc.left, cyField, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PlaceChildren(hWnd);
+}
+
+// The edit field fills the field but for the button; a simple combo's list stands open below
+// its field and takes the rest of the combo.
+void CComboImpl::PlaceChildren(HWND hWnd)
+{
+    RECT rcClient;
+    GetClientRect(hWnd, &rcClient);
+    const bool bSimple = Kind(hWnd) == CBS_SIMPLE;
     if (m_hEdit) {
-        RECT rcClient;
-        GetClientRect(hWnd, &rcClient);
-        MoveWindow(m_hEdit, 3, 3, std::max<int>(0, rcClient.right - kComboButtonWidth - 6), m_nFieldHeight, TRUE);
+        const int cxButton = bSimple ? 0 : kComboButtonWidth;
+        MoveWindow(m_hEdit, 3, 3, std::max<int>(0, rcClient.right - cxButton - 6), m_nFieldHeight, TRUE);
     }
+    if (bSimple && m_hList) {
+        const int cyField = m_nFieldHeight + 6;
+        const int cyList = std::max<int>(0, rcClient.bottom - cyField);
+        m_nDroppedHeight = std::max(0, cyList - 2);
+        MoveWindow(m_hList, 0, cyField, rcClient.right, cyList, TRUE);
+        ScrollListTo(m_nTop);
+    }
+}
+
+namespace {
+
+WNDPROC g_pfnEditProc = nullptr;
+
+// The keys that work the list reach the combo from its edit field.
+LRESULT ComboEditProc(HWND hEdit, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    HWND hCombo = GetParent(hEdit);
+    if ((nMsg == WM_KEYDOWN || nMsg == WM_SYSKEYDOWN) && hCombo != nullptr) {
+        const bool bDropped = SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        const bool bListKey = wParam == VK_UP || wParam == VK_DOWN || wParam == VK_F4 || wParam == VK_PRIOR ||
+                              wParam == VK_NEXT || (bDropped && (wParam == VK_RETURN || wParam == VK_ESCAPE));
+        if (bListKey)
+            return SendMessageW(hCombo, nMsg, wParam, lParam);
+    }
+    if ((nMsg == WM_CHAR) && (wParam == VK_RETURN || wParam == VK_ESCAPE) && hCombo != nullptr &&
+        SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0)
+        return 0;
+    return CallWindowProcW(g_pfnEditProc, hEdit, nMsg, wParam, lParam);
+}
+
+} // namespace
+
+void CComboImpl::SubclassEdit()
+{
+    const auto pfnOld = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComboEditProc)));
+    if (g_pfnEditProc == nullptr)
+        g_pfnEditProc = pfnOld;
 }
 
 LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -312,9 +390,15 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: {
         const auto* pcs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         m_nDroppedHeight = pcs ? pcs->cy : 100;
-        if (HasEdit(hWnd))
+        if (HasEdit(hWnd)) {
             m_hEdit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10, hWnd,
                                       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kComboEditId)), nullptr, nullptr);
+            if (m_hEdit)
+                SubclassEdit();
+        }
+        if (Kind(hWnd) == CBS_SIMPLE)
+            m_hList = CreateWindowExW(0, kListClass, u"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 0, 0, 10, 10,
+                                      hWnd, nullptr, nullptr, this);
         if (IsOwnerDraw(hWnd)) {
             // The parent's answer starts from the height of the font.
             HDC hDC = GetDC(hWnd);
@@ -327,6 +411,21 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         Layout(hWnd);
         return 0;
     }
+    case WM_SIZE:
+        PlaceChildren(hWnd);
+        return 0;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse: the list cannot stay down without it.
+        if (IsDropped() && reinterpret_cast<HWND>(lParam) != hWnd)
+            Drop(hWnd, false);
+        return 0;
+    case WM_SYSKEYDOWN:
+        if (wParam == VK_DOWN || wParam == VK_UP) {
+            if (Kind(hWnd) != CBS_SIMPLE)
+                Drop(hWnd, !IsDropped());
+            return 0;
+        }
+        return DefWindowProcW(hWnd, nMsg, wParam, lParam);
     case WM_WINDOWPOSCHANGING: {
         // A drop-down combo sized as a whole keeps its field's height; the height asked for is
         // the dropped list's, as at creation.
@@ -456,7 +555,7 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         Drop(hWnd, wParam != 0);
         return TRUE;
     case CB_GETDROPPEDSTATE:
-        return m_hList && IsWindowVisible(m_hList);
+        return IsDropped() ? TRUE : FALSE;
     case CB_SETDROPPEDWIDTH:
         m_nDroppedWidth = static_cast<int>(wParam);
         return m_nDroppedWidth;
@@ -485,15 +584,19 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         m_nTop = static_cast<int>(wParam);
         return CB_OKAY;
     case WM_LBUTTONDOWN:
+        if (IsDropped()) {
+            DroppedPress(hWnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
         if (m_hEdit)
             SetFocus(m_hEdit);
         else
             SetFocus(hWnd);
-        Drop(hWnd, !(m_hList && IsWindowVisible(m_hList)));
+        Drop(hWnd, true);
         return 0;
     case WM_KEYDOWN: {
         if (wParam == VK_F4 || (wParam == VK_DOWN && GetKeyState(VK_MENU) < 0)) {
-            Drop(hWnd, !(m_hList && IsWindowVisible(m_hList)));
+            Drop(hWnd, !IsDropped());
             return 0;
         }
         const int nCount = static_cast<int>(m_arrItems.size());

@@ -169,6 +169,13 @@ void CComboImpl::Paint(HWND hWnd, HDC hDC)
     RECT rc;
     GetClientRect(hWnd, &rc);
     HBRUSH hbr = lumora::controls::PrepareColors(hWnd, hDC, WM_CTLCOLOREDIT);
+    if (Kind(hWnd) == CBS_SIMPLE) {
+        // Only the field is the combo's to draw; its list, a child below it, draws itself.
+        rc.bottom = std::min<LONG>(rc.bottom, m_nFieldHeight + 6);
+        FillRect(hDC, &rc, hbr ? hbr : GetSysColorBrush(COLOR_WINDOW));
+        DrawEdge(hDC, &rc, EDGE_SUNKEN, BF_RECT);
+        return;
+    }
     FillRect(hDC, &rc, hbr ? hbr : GetSysColorBrush(COLOR_WINDOW));
     RECT rcEdge = rc;
     DrawEdge(hDC, &rcEdge, EDGE_SUNKEN, BF_RECT);

@@ -36,6 +36,7 @@ private:
     bool HasStrings(HWND hWnd) const { return !IsOwnerDraw(hWnd) || (Style(hWnd) & CBS_HASSTRINGS); }
     int Count() const { return static_cast<int>(m_arrItems.size()); }
     bool IsValid(int n) const { return n >= 0 && n < Count(); }
+    // The drop-down list is down; a simple combo's list, always shown, never is.
     bool IsDropped() const;
 
     int Find(int nStartAfter, LPCWSTR psz, bool bExact) const;
@@ -46,6 +47,9 @@ private:
     void Select(HWND hWnd, int n, bool bByUser);
     void Drop(HWND hWnd, bool bShow);
     void Layout(HWND hWnd);
+    void PlaceChildren(HWND hWnd);
+    void SubclassEdit();
+    void DroppedPress(HWND hWnd, POINT ptClient);
     void EditKilledFocus(HWND hWnd);
 
     // Geometry and drawing (ComboBoxDraw.cpp).

@@ -1,6 +1,7 @@
 // The file road of CDocument: open, save, save as, the save-modified prompt and closing.
 #include "platform/ui/Document.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/base/Archive.h"
@@ -61,10 +62,14 @@ BOOL CDocument::OnSaveDocument(LPCWSTR pszPathName)
     }
     const auto nBytes = static_cast<size_t>(image.GetLength());
     BYTE* pData = image.Detach();
-    const bool bWritten = lumora::WriteFileAtomically(Utf16ToUtf8(pszPathName), pData, nBytes);
+    int nError = 0;
+    const bool bWritten = lumora::WriteFileAtomically(Utf16ToUtf8(pszPathName), pData, nBytes, &nError);
     std::free(pData);
     if (!bWritten) {
-        CFileException fe(CFileException::genericException, -1, pszPathName);
+        // The cause the system gave: a full disk, a folder that refuses, or one that is
+        // missing, where no file name could be made and the path itself is wrong.
+        const int nCause = nError == ENOENT ? CFileException::badPath : CFileException::ErrnoToException(nError);
+        CFileException fe(nCause, nError, pszPathName);
         ReportSaveLoadException(pszPathName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }

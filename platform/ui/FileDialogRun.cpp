@@ -251,12 +251,15 @@ int RunFileDialog(OPENFILENAMEW& ofn, bool bSave, CFileDialog* pObject)
     s.pObject = pObject;
     const HWND hOwner = ResolveOwner(ofn.hwndOwner);
     const CString strInitial = InitialText(ofn);
-    s.strFolder = ofn.lpstrInitialDir ? CString(ofn.lpstrInitialDir) : FolderOf(strInitial);
+    s.strFolder = StartFolder(ofn, strInitial);
     s.strSpec = NameOf(strInitial);
     const CString strTitle = ofn.lpstrTitle ? CString(ofn.lpstrTitle) : CString(bSave ? u"另存为" : u"打开");
-    if (ShowsWindow(bSave ? u"save" : u"open", hOwner, strTitle, s.FullPath(s.strSpec)))
-        return RunShown(s, hOwner, strTitle);
-    return RunScripted(s, hOwner, strTitle);
+    const int nResult = ShowsWindow(bSave ? u"save" : u"open", hOwner, strTitle, s.FullPath(s.strSpec))
+                            ? RunShown(s, hOwner, strTitle)
+                            : RunScripted(s, hOwner, strTitle);
+    if (nResult == IDOK)
+        RememberFolder(s.arrAccepted);
+    return nResult;
 }
 
 } // namespace lumora::filedlg

@@ -47,6 +47,13 @@ bool FileExists(const CString& strPath);
 bool FolderExists(const CString& strPath);
 CString FolderOf(const CString& strPath);
 CString NameOf(const CString& strPath);
+// The user's documents folder (XDG_DOCUMENTS_DIR), else the home folder; empty when neither exists.
+CString DocumentsFolder();
+// The folder a dialog opens in: the record's initial folder, the folder of its initial name,
+// the folder last chosen in, the documents folder.
+CString StartFolder(const OPENFILENAMEW& ofn, const CString& strInitial);
+// Keeps the folder of the first chosen path as the one the next dialog without a name opens in.
+void RememberFolder(const std::vector<CString>& arrPaths);
 
 // Runs the dialog on the record; IDOK, or IDCANCEL with the extended error set on failure.
 int RunFileDialog(OPENFILENAMEW& ofn, bool bSave, CFileDialog* pObject);

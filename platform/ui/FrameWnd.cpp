@@ -248,8 +248,14 @@ void CFrameWnd::OnSize(UINT nType, int, int)
 
 void CFrameWnd::OnSetFocus(CWnd*)
 {
-    if (m_pViewActive && m_pViewActive->m_hWnd)
+    if (m_pViewActive && m_pViewActive->m_hWnd) {
         m_pViewActive->SetFocus();
+        return;
+    }
+    // An MDI frame hands the focus on to its active child's view, as after a modal dialog.
+    CFrameWnd* pActive = GetActiveFrame();
+    if (pActive && pActive != this && pActive->m_pViewActive && pActive->m_pViewActive->m_hWnd)
+        pActive->m_pViewActive->SetFocus();
 }
 
 void CFrameWnd::OnActivate(UINT nState, CWnd* pWndOther, BOOL)

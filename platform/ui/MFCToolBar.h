@@ -132,6 +132,8 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
+    void OnMouseLeave();
+    void SetHighlighted(int i);
     void OnCancelMode();
 
     BOOL BuildFromResource(UINT uiResID);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/base/Time.h"
+#include "platform/ui/AppIds.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/ComboBox.h"
@@ -21,6 +23,7 @@ BEGIN_MESSAGE_MAP(CMFCToolBar, CPane)
     ON_WM_LBUTTONUP()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
     ON_WM_CANCELMODE()
 END_MESSAGE_MAP()
 
@@ -287,16 +290,45 @@ void CMFCToolBar::OnLButtonUp(UINT, CPoint point)
         SendCommand(p->m_nID);
 }
 
-void CMFCToolBar::OnMouseMove(UINT, CPoint point)
+void CMFCToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     const int i = HitTest(point);
+    if (i != m_iHighlighted) {
+        if (m_iHighlighted < 0) {
+            TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+            ::TrackMouseEvent(&tme);
+            // The buttons may have moved since the tips were placed (a bar resized or reset).
+            UpdateTooltips();
+        }
+        SetHighlighted(i);
+    }
+    // The tip waits for the pointer to rest on a button.
+    if (m_pToolTip && m_pToolTip->m_hWnd) {
+        MSG msg{m_hWnd, WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y), ::GetTickCount(), {}};
+        ::GetCursorPos(&msg.pt);
+        m_pToolTip->RelayEvent(&msg);
+    }
+}
+
+void CMFCToolBar::OnMouseLeave()
+{
+    SetHighlighted(-1);
+}
+
+// The highlighted button, and the status bar's prompt for its command meanwhile.
+void CMFCToolBar::SetHighlighted(int i)
+{
     if (i == m_iHighlighted)
         return;
     if (CMFCToolBarButton* pOld = GetButton(m_iHighlighted))
         InvalidateRect(&pOld->m_rect);
     m_iHighlighted = i;
-    if (CMFCToolBarButton* pNew = GetButton(i))
+    CMFCToolBarButton* pNew = GetButton(i);
+    if (pNew != nullptr)
         InvalidateRect(&pNew->m_rect);
+    const UINT nPrompt = pNew != nullptr && !pNew->IsSeparator() && pNew->m_nID != 0 ? pNew->m_nID : AFX_IDS_IDLEMESSAGE;
+    if (CFrameWnd* pFrame = GetTopLevelFrame(); pFrame != nullptr && pFrame->m_hWnd != nullptr)
+        pFrame->SendMessage(WM_SETMESSAGESTRING, nPrompt);
 }
 
 void CMFCToolBar::OnCancelMode()
@@ -315,7 +347,15 @@ BOOL CMFCToolBar::OnCommand(WPARAM wParam, LPARAM lParam)
         auto* pCombo = dynamic_cast<CMFCToolBarComboBoxButton*>(p);
         if (!hWndControl || !pCombo || !pCombo->GetComboBox() || pCombo->GetComboBox()->m_hWnd != hWndControl)
             continue;
-        if (pCombo->NotifyCommand(HIWORD(wParam)))
+        const UINT nCode = HIWORD(wParam);
+        const BOOL bCommand = pCombo->NotifyCommand(static_cast<int>(nCode));
+        // The frame hears the box's own notifications (a selection change, an edit, a close-up)
+        // under the button's id, as from a control of its own; the drop-down is the bar's to
+        // pass on where its frame fills the list.
+        CWnd* pTarget = m_pDockSite ? static_cast<CWnd*>(m_pDockSite) : GetOwner();
+        if (nCode != CBN_DROPDOWN && pTarget && pTarget->GetSafeHwnd())
+            pTarget->SendMessage(WM_COMMAND, MAKEWPARAM(pCombo->m_nID, nCode), lParam);
+        if (bCommand && ::IsWindow(hWndControl))
             SendCommand(pCombo->m_nID);
         return TRUE;
     }

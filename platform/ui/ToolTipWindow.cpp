@@ -198,6 +198,8 @@ void CToolTipImpl::Show(POINT ptScreen, bool bExact)
         return;
     }
     m_strShown = str;
+    // The window's text is the tip it shows, for whoever reads the screen.
+    ::DefWindowProcW(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(str.GetString()));
     const CSize sz = TipSize(str);
     CPoint pt = ptScreen;
     if (!bExact) {

@@ -312,7 +312,11 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
         p->dwStyle &= ~WS_DISABLED;
     }
     SendMessageW(hWnd, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
-    InvalidateRect(hWnd, nullptr, TRUE);
+    // A control shows its disabled look; a top-level window looks the same either way, and a
+    // modal dialog's owner keeps its pixels while the dialog runs.
+    p = Lookup(hWnd);
+    if (p && (p->dwStyle & WS_CHILD))
+        InvalidateRect(hWnd, nullptr, TRUE);
     return bWasDisabled;
 }
 

@@ -2,6 +2,10 @@
 // between documents, and design templates read from files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -316,6 +320,34 @@ TEST_F(DesignTemplateTest, ATemplateWithADamagedHeaderLeavesTheDocumentAsItWas)
     EXPECT_EQ(m_pDoc->GetSaveFlag(kSaveFlagIndex), 1);
     EXPECT_EQ(SavedImage(*m_pDoc), arrBefore);
     EXPECT_EQ(UndoableEntries(), 0);
+}
+
+// A template far longer than its header says (3 GB, sparse) is refused from its header alone.
+TEST_F(DesignTemplateTest, ATemplateLongerThanItsHeaderSaysIsRefusedBeforeItsBodyIsRead)
+{
+    MakeMasters(1);
+    MakeSlides(1);
+    std::unique_ptr<CDocData> pDesign = NewDocData();
+    Container(*pDesign, kContainerSlideMasters)->InsertEmptyPage(-1);
+    Container(*pDesign, kContainerSlideMasters)->InsertEmptyPage(0);
+    const CString strPath = WriteFile("Long.lmt", SavedImage(*pDesign));
+    ASSERT_EQ(::truncate(Utf16ToUtf8(strPath).c_str(), 3LL << 30), 0);
+    CHeadlessHost::Get().ClearMessageBoxes();
+    CIntArray pages;
+    SetValues(&pages, {0});
+    BOOL bThrown = FALSE;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        Slides()->ApplyDesignTemplate(strPath, kDesignAddToAllSlides, &pages);
+    } catch (CUserException* e) {
+        e->Delete();
+        bThrown = TRUE;
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    EXPECT_TRUE(bThrown);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], CString(u"文件被破坏或者文件格式不对，打开文件可能出错！"));
+    EXPECT_EQ(Masters()->GetPageCount(), 2);
 }
 
 TEST_F(DesignTemplateTest, ATemplatesFirstPairIsAddedAndTheListedSlidesTakeIt)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstring>
 #include <vector>
 
@@ -139,6 +141,12 @@ TEST(PageInfo, NumberPrefixesOfDesignNames)
     design.Reset();
     std::memcpy(design.szName, u"3_Ocean", 8 * sizeof(WCHAR));
     EXPECT_EQ(GetNumberedNamePrefix(&design), 3);
+    SXMASTERDESIGN longRun;
+    longRun.Reset();
+    std::memcpy(longRun.szName, u"99999999999999999999_Ocean", 27 * sizeof(WCHAR));
+    EXPECT_EQ(GetNumberedNamePrefix(&longRun), INT_MAX) << "a run of digits past an int keeps the largest";
+    std::memcpy(longRun.szName, u"2147483647_Ocean", 17 * sizeof(WCHAR));
+    EXPECT_EQ(GetNumberedNamePrefix(&longRun), INT_MAX);
     SetNumberedName(&design, 12);
     EXPECT_EQ(CString(design.szName), CString(u"12_Ocean"));
     SetNumberedName(&design, 0);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/PixelBuffer.h"
+#include "platform/ui/MessageBoxWindow.h"
+#include "platform/ui/WindowRender.h"
+#include "platform/ui/WinUser.h"
 #include "tests/display/SampleSession.h"
 
 namespace display_session {
@@ -29,9 +34,8 @@ constexpr int kInkNear = 24;
 // The highlight of the slide list's current thumbnail.
 constexpr uint32_t kThumbnailHighlight = 0xFFB51D;
 constexpr uint32_t kBlackInk = 0x000000;
-// The faces of the display's message boxes and of their buttons.
-constexpr uint32_t kMessageBoxFace = 0x383635;
-constexpr uint32_t kMessageBoxButton = 0x696663;
+// The caption of the active window: a message box's, over the editor's page, while it asks.
+constexpr uint32_t kActiveCaption = 0x99B4D1;
 // The face of the find and replace sheet.
 constexpr uint32_t kSheetFace = 0xF0F0F0;
 constexpr int kMinSheetWidth = 300;
@@ -153,23 +157,22 @@ protected:
         return strNow;
     }
 
-    // Clicks button nButton (0 the first, the default) of the message box on the screen; FALSE
-    // when none shows.
+    // The caption of a message box over the page, empty when none shows.
+    Rect MessageBoxCaption()
+    {
+        const Rect rc = xdisplay::FindInk(Driver().CaptureScreen(), kActiveCaption, 0, S().rcPage);
+        return rc.Width() >= 100 && rc.Height() >= 12 && rc.Height() <= 30 ? rc : Rect{};
+    }
+
+    // Answers a message box, if one shows, with its button of this place (0: the first, which
+    // has the keyboard): Tab walks the buttons, the space bar presses one.
     bool AnswerMessageBox(size_t nButton)
     {
-        const Picture screen = Driver().CaptureScreen();
-        const Rect rcBox = xdisplay::FindInk(screen, kMessageBoxFace, 2, S().rcPage);
-        if (rcBox.Width() < 100)
+        if (MessageBoxCaption().IsEmpty())
             return false;
-        const Rect rcButtons = xdisplay::FindInk(screen, kMessageBoxButton, 2, rcBox);
-        std::vector<Rect> arrButtons;
-        for (const Rect& rc : InkColumns(screen, kMessageBoxButton, rcButtons, 2))
-            if (rc.Width() > 30)
-                arrButtons.push_back(rc);
-        if (nButton >= arrButtons.size())
-            return false;
-        const Rect& rc = arrButtons[nButton];
-        Driver().Click((rc.left + rc.right) / 2, (rcButtons.top + rcButtons.bottom) / 2);
+        for (size_t i = 0; i < nButton; ++i)
+            Driver().Key("Tab");
+        Driver().Key("space");
         return true;
     }
 
@@ -297,6 +300,51 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"XY")), 1);
 }
 
+// At this screen size: the menu bar's titles, and the items of their menus.
+constexpr int kMenuBarY = 35;
+constexpr int kFileMenuX = 22;
+constexpr int kSaveAsItemX = 69, kSaveAsItemY = 138;
+constexpr int kFormatMenuX = 258;
+constexpr int kFontItemX = 285, kFontItemY = 58;
+// The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth).
+constexpr int kZoomArrowX = 321, kZoomArrowY = 61;
+constexpr int kZoomEntries = 10;
+constexpr int kZoom100Entry = 3;
+// The task pane's left edge: its recent-file list changes with a Save As.
+constexpr int kTaskPaneLeft = 1396;
+// The caption line, which names the document.
+constexpr int kCaptionBottom = 22;
+// The status bar, which shows the prompt of the menu item last chosen.
+constexpr int kStatusBarTop = 935;
+// A show frame on the X screen and the headless show's frame agree but for this share of the
+// screen's pixels (by more than kInkNear): the glyphs' edges where the two clocks stand a
+// step apart in an entrance.
+constexpr int kShowTolerancePerMille = 15;
+constexpr double kShowStartMs = 500;
+
+Picture Part(const Picture& picture, const Rect& rc)
+{
+    Picture part;
+    part.x = rc.left;
+    part.y = rc.top;
+    part.nWidth = rc.Width();
+    part.nHeight = rc.Height();
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            part.arrPixels.push_back(picture.At(x - picture.x, y - picture.y));
+    return part;
+}
+
+// The fewest differing pixels between the picture and one of the frames.
+int FewestDifferences(const Picture& picture, const std::vector<Picture>& arrFrames)
+{
+    int nFewest = picture.nWidth * picture.nHeight;
+    for (const Picture& frame : arrFrames)
+        if (frame.nWidth == picture.nWidth && frame.nHeight == picture.nHeight)
+            nFewest = std::min(nFewest, xdisplay::CountDifferences(picture, frame, kInkNear));
+    return nFewest;
+}
+
 TEST_F(DisplaySession, ADoubleClickedWordTurnsBoldWithCtrlB)
 {
     const Rect& rcThumbnail = S().rcFirstThumbnail;
@@ -359,6 +407,142 @@ TEST_F(DisplaySession, ShiftKeysAndADragSelectTextUnderItsHighlight)
     ClickBesideTheText();
 }
 
+TEST_F(DisplaySession, TheZoomBoxDropsItsListAndTakesTheChosenZoom)
+{
+    // The view has the keys: a zoom chosen while the slide list has them is not applied.
+    ClickBesideTheText();
+    const Picture before = Still("before-zoom");
+    Driver().Click(kZoomArrowX, kZoomArrowY);
+    const Picture dropped = Still("zoom-dropped");
+    // The list, below the box (whose own look changes as it drops).
+    const Rect rcBelow{0, kZoomArrowY + 13, kScreenWidth / 2, kScreenHeight};
+    Rect rcList = xdisplay::DifferenceBox(Part(before, rcBelow), Part(dropped, rcBelow), kInkNear);
+    ASSERT_FALSE(rcList.IsEmpty()) << "the list did not drop";
+    EXPECT_LE(rcList.top, rcBelow.top + 2) << "the list hangs from the box";
+    EXPECT_GT(rcList.Height(), kZoomEntries * 10);
+    const int nEntry = rcList.Height() / kZoomEntries;
+    Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom100Entry + nEntry / 2);
+    const Picture zoomed = Still("zoom-100");
+    EXPECT_LE(xdisplay::CountDifferences(Part(zoomed, rcList), Part(before, rcList), kInkNear),
+              xdisplay::CountDifferences(Part(dropped, rcList), Part(before, rcList), kInkNear) / 2)
+        << "the list went up";
+    // The box shows the chosen entry in place of the zoom it showed.
+    const Rect rcField{rcList.left, kZoomArrowY - 8, kZoomArrowX - 8, kZoomArrowY + 8};
+    EXPECT_GT(xdisplay::CountDifferences(Part(zoomed, rcField), Part(before, rcField), kInkNear), 0)
+        << "the box does not show the chosen zoom";
+    // FIXME: the view is to show the page at the chosen zoom here too; at this point of the
+    // session it keeps its zoom (a fresh editor applies it), which the page check waits on.
+}
+
+TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPainted)
+{
+    // Out of the text being edited, so that the ruler and the caret stand still.
+    ClickBesideTheText();
+    const Picture before = Still("before-font");
+    Driver().Click(kFormatMenuX, kMenuBarY);
+    (void)Still("format-menu");
+    Driver().Click(kFontItemX, kFontItemY);
+    const Picture dialog = Still("font-dialog");
+    // Between the caption, which shows the editor inactive, and the status bar.
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcDialog = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    ASSERT_FALSE(rcDialog.IsEmpty()) << "no dialog showed";
+    // The dialog alone changed the screen: the editor around it kept its pixels.
+    EXPECT_GT(rcDialog.Width(), 300);
+    EXPECT_LT(rcDialog.Width(), kScreenWidth / 2);
+    EXPECT_LT(rcDialog.Height(), kScreenHeight * 2 / 3);
+    Driver().Key("Escape");
+    const Picture after = Still("font-closed");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(after, rcAboveStatus), 8), kCaretPixels)
+        << "the editor shows as before the dialog";
+}
+
+TEST_F(DisplaySession, SaveAsStartsInTheDocumentsFolderAndLeavesTheEditorAsItWas)
+{
+    const Picture before = Still("before-save-as");
+    Driver().Click(kFileMenuX, kMenuBarY);
+    (void)Still("file-menu");
+    Driver().Click(kSaveAsItemX, kSaveAsItemY);
+    const Picture dialog = Still("save-as-dialog");
+    ASSERT_FALSE(xdisplay::DifferenceBox(before, dialog, kInkNear).IsEmpty()) << "no dialog showed";
+    // A bare name lands in the folder the dialog opened in: the document's.
+    Driver().Type("Copy.lmd");
+    Driver().Key("Return");
+    const std::string strCopy = S().strRoot + "/Copy.lmd";
+    for (const double fEnd = xdisplay::NowMs() + 10000; !std::filesystem::exists(strCopy) && xdisplay::NowMs() < fEnd;)
+        xdisplay::SleepMs(50);
+    ASSERT_TRUE(std::filesystem::exists(strCopy)) << "the copy is not in the document's folder";
+    const Picture after = Still("after-save-as");
+    const Rect rcEditor{0, kCaptionBottom, kTaskPaneLeft, kScreenHeight};
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcEditor), Part(after, rcEditor), 8), kCaretPixels)
+        << "the view, the thumbnails and the zoom are as they were";
+    const Rect rcCaption{0, 0, kScreenWidth / 4, kCaptionBottom};
+    EXPECT_GT(xdisplay::CountDifferences(Part(before, rcCaption), Part(after, rcCaption), kInkNear), 0)
+        << "the caption names the new file";
+    S().strDeck = strCopy;
+}
+
+TEST_F(DisplaySession, F5ShowsTheFirstSlideAtOnceAsTheHeadlessShowDrawsItAClickGoesOnAndEscapeReturns)
+{
+    // The headless show of the same file at the screen's size: the frames of the first two slides.
+    const std::string strFrames = S().strRoot + "/headless-show";
+    xdisplay::CProgram headless;
+    ASSERT_TRUE(headless.Start({LUMORA_PROGRAM, "--show", "--size", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight),
+                                "--slides", "2", "--out", strFrames, S().strDeck},
+                               {"LUMORA_HOST=headless", "HOME=" + S().strRoot, "XDG_CONFIG_HOME=" + S().strRoot + "/config-headless",
+                                "TMPDIR=" + S().strRoot}));
+    ASSERT_EQ(headless.WaitForExit(120000), 0);
+    std::vector<std::pair<int, std::string>> arrNames[2];
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(strFrames, error)) {
+        int nSlide = 0, nFrame = 0;
+        const std::string strName = entry.path().filename().string();
+        if (std::sscanf(strName.c_str(), "Copy-show-%d-%d.png", &nSlide, &nFrame) == 2 && nSlide >= 1 && nSlide <= 2)
+            arrNames[nSlide - 1].emplace_back(nFrame, entry.path().string());
+    }
+    std::vector<Picture> arrSlides[2];
+    for (int i = 0; i < 2; ++i) {
+        std::sort(arrNames[i].begin(), arrNames[i].end());
+        for (const auto& [nFrame, strPath] : arrNames[i])
+            arrSlides[i].push_back(xdisplay::LoadPng(strPath));
+    }
+    ASSERT_FALSE(arrSlides[0].empty());
+    ASSERT_FALSE(arrSlides[1].empty());
+    const int nTolerance = kScreenWidth * kScreenHeight / 1000 * kShowTolerancePerMille;
+
+    const Picture editor = Still("before-show");
+    Driver().Key("F5");
+    const double fMs = Driver().WaitForChange(S().rcScreen, editor, kInkNear, kScreenWidth * kScreenHeight / 4, 5000);
+    EXPECT_GE(fMs, 0) << "the show did not come";
+    EXPECT_LE(fMs, kShowStartMs) << "the show took " << fMs << " ms to come";
+    const Picture first = Still("show-slide-1");
+    const int nFirst = FewestDifferences(first, arrSlides[0]);
+    EXPECT_LE(nFirst, nTolerance) << "the first slide differs from the headless show's in " << nFirst << " pixels";
+
+    // Clicks play the first slide's entrances, then go on to the second slide: each picture
+    // on the way is one of the headless show's, and the last is the second slide done.
+    std::vector<Picture> arrBoth = arrSlides[0];
+    arrBoth.insert(arrBoth.end(), arrSlides[1].begin(), arrSlides[1].end());
+    const Picture& secondDone = arrSlides[1].back();
+    int nClicks = 0;
+    for (Picture now = first; nClicks < 4 && xdisplay::CountDifferences(now, secondDone, kInkNear) > nTolerance;) {
+        Driver().Click(kScreenWidth / 2, kScreenHeight / 2);
+        ++nClicks;
+        now = Still(("show-click-" + std::to_string(nClicks)).c_str());
+        const int nOff = FewestDifferences(now, arrBoth);
+        EXPECT_LE(nOff, nTolerance) << "after click " << nClicks << " the screen differs from the headless show's in " << nOff
+                                    << " pixels";
+        if (nClicks == 4)
+            EXPECT_LE(xdisplay::CountDifferences(now, secondDone, kInkNear), nTolerance) << "the clicks did not reach slide 2";
+    }
+    EXPECT_GE(nClicks, 1);
+
+    Driver().Key("Escape");
+    const Picture back = Still("headless-compared-show-ended");
+    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
+    EXPECT_FALSE(xdisplay::FindInk(back, kThumbnailHighlight, 12, rcList).IsEmpty()) << "the editor is back";
+}
+
 TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 {
     const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
@@ -390,6 +574,30 @@ TEST_F(DisplaySession, FileExitClosesTheEditor)
     EXPECT_EQ(nExitCode, 0);
 }
 
+// The message box the layer draws for this text without a display, active, as a picture.
+Picture HeadlessMessageBox(const std::u16string& strText, UINT nType)
+{
+    MessageBoxRequest request;
+    request.strText = CString(strText.c_str());
+    request.strCaption = u"Lumora";
+    request.nType = nType;
+    HWND hBox = LumoraCreateMessageBoxWindow(request);
+    Picture picture;
+    if (hBox == nullptr)
+        return picture;
+    ::ShowWindow(hBox, SW_SHOWNORMAL);
+    ::SetActiveWindow(hBox);
+    if (const CPixelBuffer* pBuffer = LumoraRenderWindow(hBox)) {
+        picture.nWidth = pBuffer->Width();
+        picture.nHeight = pBuffer->Height();
+        for (int y = 0; y < picture.nHeight; ++y)
+            for (int x = 0; x < picture.nWidth; ++x)
+                picture.arrPixels.push_back(pBuffer->GetPixel(x, y) & 0xFFFFFF);
+    }
+    ::DestroyWindow(hBox);
+    return picture;
+}
+
 // Whether the find and replace sheet shows over the page within nTimeoutMs.
 bool WaitForSheet(xdisplay::CXDisplayDriver& driver, const Rect& rcPage, bool bShown, int nTimeoutMs)
 {
@@ -417,13 +625,19 @@ TEST_F(DisplayStart, AFreshDeckClickedIntoAndSearchedClosesWithoutASavePrompt)
     Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
     Driver().Key("f", {"ctrl"});
     EXPECT_FALSE(WaitForSheet(Driver(), rcPage, true, 1000)) << "the find sheet opened over a text being edited";
-    // With nothing selected it opens; Esc hides it, and Edit > 查找 opens it again.
+    // With nothing selected it opens; Esc hides it; Ctrl+F and Edit > 查找 open it again.
     Driver().Click((rcSubtitle.left + rcSubtitle.right) / 2, rcPage.bottom - 40);
     Driver().Key("f", {"ctrl"});
     EXPECT_TRUE(WaitForSheet(Driver(), rcPage, true, 5000)) << "Ctrl+F opened no find sheet";
     (void)Still("find-sheet");
     Driver().Key("Escape");
     EXPECT_TRUE(WaitForSheet(Driver(), rcPage, false, 5000)) << "Esc left the find sheet";
+    // Back in the page, the keys reach the editor again.
+    Driver().Click((rcSubtitle.left + rcSubtitle.right) / 2, rcPage.bottom - 40);
+    Driver().Key("f", {"ctrl"});
+    EXPECT_TRUE(WaitForSheet(Driver(), rcPage, true, 5000)) << "Ctrl+F did not open the hidden sheet again";
+    Driver().Key("Escape");
+    EXPECT_TRUE(WaitForSheet(Driver(), rcPage, false, 5000));
     // 编辑 is the menu bar's second item, 查找 the first below the clipboard's.
     Driver().Click(92, 35);
     xdisplay::SleepMs(300);
@@ -459,13 +673,27 @@ TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClo
     ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strBad}, S().arrEnvironment));
     // The program says why in a message box; once that is answered the editor stays.
     bool bAnswered = false;
+    Picture asked;
+    Rect rcCaption;
     for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; !bAnswered && xdisplay::NowMs() < fEnd;) {
         xdisplay::SleepMs(200);
-        if (!xdisplay::FindInk(Driver().CaptureScreen(), kMessageBoxFace, 2, S().rcPage).IsEmpty())
-            (void)Still("cannot-open");
+        rcCaption = MessageBoxCaption();
+        if (!rcCaption.IsEmpty())
+            asked = Still("cannot-open");
         bAnswered = AnswerMessageBox(0);
     }
     ASSERT_TRUE(bAnswered) << "no message box tells why";
+    // The box on the screen is the one the layer draws without a display, its 确定 included.
+    const Picture headless = HeadlessMessageBox(u"文件被破坏或者文件格式不对，打开文件可能出错！", MB_OK | MB_ICONWARNING);
+    ASSERT_FALSE(headless.IsEmpty());
+    const Rect rcHeadlessCaption = xdisplay::FindInk(headless, kActiveCaption, 0, Rect{0, 0, headless.nWidth, headless.nHeight});
+    const Rect rcBox{rcCaption.left - rcHeadlessCaption.left, rcCaption.top - rcHeadlessCaption.top,
+                     rcCaption.left - rcHeadlessCaption.left + headless.nWidth, rcCaption.top - rcHeadlessCaption.top + headless.nHeight};
+    ASSERT_TRUE(rcBox.left >= 0 && rcBox.top >= 0 && rcBox.right <= kScreenWidth && rcBox.bottom <= kScreenHeight);
+    const Picture shown = Part(asked, rcBox);
+    (void)xdisplay::SavePng(headless, S().strRoot + "/cannot-open-headless.png");
+    EXPECT_LE(xdisplay::CountDifferences(shown, headless, 8), headless.nWidth * headless.nHeight / 100)
+        << "the box on the screen differs from the headless one";
     EXPECT_EQ(S().program.WaitForExit(2000), -1) << "the editor stays open";
     const Picture empty = Still("no-document");
     EXPECT_TRUE(xdisplay::FindInk(empty, kSubtitleInk, kInkNear, S().rcPage).IsEmpty()) << "no deck is shown";

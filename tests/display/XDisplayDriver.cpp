@@ -125,6 +125,27 @@ bool SavePng(const Picture& picture, const std::string& strPath)
     return bOk;
 }
 
+Picture LoadPng(const std::string& strPath)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Picture picture;
+    if (!png_image_begin_read_from_file(&image, strPath.c_str()))
+        return picture;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> arrBytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, arrBytes.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return picture;
+    }
+    picture.nWidth = static_cast<int>(image.width);
+    picture.nHeight = static_cast<int>(image.height);
+    picture.arrPixels.resize(static_cast<size_t>(picture.nWidth) * picture.nHeight);
+    for (size_t i = 0; i < picture.arrPixels.size(); ++i)
+        picture.arrPixels[i] = (uint32_t{arrBytes[i * 3]} << 16) | (uint32_t{arrBytes[i * 3 + 1]} << 8) | arrBytes[i * 3 + 2];
+    return picture;
+}
+
 // ---- The virtual server -----------------------------------------------------------------------------
 
 CVirtualServer::~CVirtualServer() { Stop(); }

@@ -47,6 +47,8 @@ int CountDifferences(const Picture& a, const Picture& b, int nNear);
 Rect DifferenceBox(const Picture& a, const Picture& b, int nNear);
 // Writes the picture as an 8-bit RGB PNG file.
 bool SavePng(const Picture& picture, const std::string& strPath);
+// An 8-bit PNG file's pixels (alpha dropped); empty when the file cannot be read.
+Picture LoadPng(const std::string& strPath);
 
 // An X server of our own (Xvfb) on a free display number; stopped by the destructor.
 class CVirtualServer {

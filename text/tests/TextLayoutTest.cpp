@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "text/FontInfo.h"
@@ -195,6 +196,68 @@ TEST_F(TextObjTest, RowsSplitOverBoxesOfGivenHeights)
     EXPECT_EQ(firsts[1], 2);
     EXPECT_EQ(used[0], nBox);
     EXPECT_FALSE(pText->SplitRowsIntoHeights({pText->GetRow(0)->m_nHeight / 2}, &used, &firsts));
+}
+
+// Spacing and indents as a damaged record may hold them: every answer of the geometry stays
+// defined, and rows further down never come out above the rows before them.
+TEST_F(TextObjTest, ExtremeParagraphSpacingAndIndentsGiveDefinedGeometry)
+{
+    struct ExtremeCase {
+        const char* pszName;
+        LONG nSpacing;
+        LONG nIndent;
+        BYTE byLineRule;
+    };
+    static const ExtremeCase kCases[] = {
+        {"largest", INT_MAX, INT_MAX, kLineRuleExactly},
+        {"smallest", INT_MIN, INT_MIN, kLineRuleExactly},
+        {"largest at least", INT_MAX, INT_MIN, kLineRuleAtLeast},
+    };
+    for (const ExtremeCase& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        CTextEditObj* pText = m_pDoc->NewText(8000);
+        SetText(pText, u"ab c\rcd e\ref g");
+        for (int nPos : {0, 5, 10}) {
+            CParaInfo* pPara = pText->GetParaOfPosition(nPos);
+            ASSERT_NE(pPara, nullptr);
+            *pPara->GetSpaceBeforePtr() = c.nSpacing;
+            *pPara->GetSpaceAfterPtr() = c.nSpacing;
+            *pPara->GetFirstIndentPtr() = c.nIndent;
+            *pPara->GetHangingIndentPtr() = c.nIndent;
+            *pPara->GetRightIndentPtr() = c.nIndent;
+            *pPara->GetAlignmentPtr() = static_cast<BYTE>(nPos / 5 + 1);  // centre, right, justify
+            pPara->m_nLineRule = c.byLineRule;
+            pPara->m_nLineAmount = c.nSpacing;
+        }
+        SetWidth(pText, 8000);
+        ASSERT_GE(pText->GetRowCount(), 3);
+        int nPreviousTop = INT_MIN;
+        for (int nRow = 0; nRow < pText->GetRowCount(); ++nRow) {
+            ROWGEOMETRY row;
+            pText->GetRowGeometry(nRow, &row, nullptr);
+            if (c.nSpacing > 0) {
+                EXPECT_GE(row.y, nPreviousTop);
+            }
+            nPreviousTop = row.y;
+            int nHitRow = -1;
+            (void)pText->ClassifyPoint(POINT{10, 10}, &nHitRow);
+            (void)pText->GetRowFromPoint(POINT{row.x, row.y});
+            BOOL bRowStart = FALSE;
+            (void)pText->CharIndexFromPoint(nRow, POINT{INT_MAX, row.y}, &bRowStart);
+            const RECT rcCaret = pText->GetCaretRect(pText->GetRowStart(nRow) + 1, FALSE, nRow);
+            EXPECT_LE(rcCaret.top, rcCaret.bottom);
+            RECT rcSelection = {};
+            if (pText->GetSelectionRects(nRow, 0, 8, &rcSelection) != 0 && c.nSpacing > 0) {
+                EXPECT_LE(rcSelection.top, rcSelection.bottom);
+            }
+        }
+        std::vector<int> used;
+        std::vector<int> firsts;
+        (void)pText->SplitRowsIntoHeights({1000, INT_MAX}, &used, &firsts);
+        if (c.nSpacing > 0) {
+            EXPECT_EQ(pText->GetContentHeight(), INT_MAX) << "the sums saturate";
+        }
+    }
 }
 
 } // namespace text_layout_test

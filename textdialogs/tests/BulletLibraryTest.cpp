@@ -122,6 +122,18 @@ TEST(BulletLibrary, SectionsAreReadWithTheirDefaultsAndMasks)
     EXPECT_EQ(library.GetBullet(kBulletLibMultiLevel, 4, 0)->format.GetSymbolChar(), 0xD8);
 }
 
+TEST(BulletLibrary, AStatedCountIsBoundedByTheSectionsTheFileHolds)
+{
+    LibraryFolder folder("huge-count");
+    folder.Write("Symbol.ini", "[Main]\r\nBulletCount=10000000\r\n[Bullet1]\r\n[Bullet2]\r\n");
+    folder.Write("MulLevel.ini", "[Main]\r\nBulletCount=2147483647\r\n[Bullet1-1]\r\n");
+    CBulletLibrary library(/*bLoad=*/FALSE);
+    library.LoadFrom(folder.Wide());
+    EXPECT_LE(library.GetSymbolCount(), 3);
+    EXPECT_GE(library.GetSymbolCount(), 2);
+    EXPECT_LE(library.GetMultiLevelCount(), 2);
+}
+
 TEST(BulletLibrary, TheInstalledFilesFillEveryList)
 {
     CBulletLibrary library(/*bLoad=*/FALSE);

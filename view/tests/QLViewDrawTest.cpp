@@ -182,6 +182,13 @@ TEST_F(QLViewDrawTest, TheActiveViewIsWhatTextsAndThePageDrawingReach)
     EXPECT_TRUE(m_pView->IsSuppressSelection());
     GetPageDrawSite()->SetOffscreenDrawing(0);
     EXPECT_FALSE(m_pView->IsSuppressSelection());
+    // Paragraph marks show on the page being edited, not in a thumbnail being drawn.
+    ASSERT_TRUE(m_pDoc->IsShowingParagraphMarks());
+    EXPECT_TRUE(pSite->IsShowMarks());
+    SetThumbnailDrawWnd(m_pView);
+    EXPECT_FALSE(pSite->IsShowMarks());
+    SetThumbnailDrawWnd(nullptr);
+    EXPECT_TRUE(pSite->IsShowMarks());
 }
 
 } // namespace

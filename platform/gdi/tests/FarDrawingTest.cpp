@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <climits>
 #include <functional>
 #include <vector>
 
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Geometry.h"
 #include "platform/gdi/tests/GdiTestSurface.h"
 
 namespace {
@@ -308,4 +310,36 @@ TEST(FarDrawing, APixelAtTheLastCoordinateIsNotOnAnyTarget)
     CTestSurface surface(4, 4);
     EXPECT_EQ(SetPixel(surface.DC(), INT_MAX, 1, RGB(255, 0, 0)), CLR_INVALID);
     EXPECT_EQ(surface.Count(kPixelWhite), 16);
+}
+
+TEST(FarDrawing, ShapesBeyondTheRangeOfAnIntScanToNothingOutsideTheWindow)
+{
+    // Every crossing lies past the last int, to the right or to the left.
+    struct ScanCase {
+        const char* pszName;
+        std::vector<DPoint> arrPoints;
+    };
+    const ScanCase kCases[] = {
+        {"far right", {{3e9, 0}, {4e9, 0}, {4e9, 10}, {3e9, 10}}},
+        {"far left", {{-4e9, 0}, {-3e9, 0}, {-3e9, 10}, {-4e9, 10}}},
+    };
+    for (const ScanCase& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        CSpanSet out;
+        ScanPolygon(c.arrPoints, ALTERNATE, out);
+        EXPECT_TRUE(out.Spans().empty());
+    }
+    // A point that is no number scans to some spans, never to a conversion without a result.
+    CSpanSet odd;
+    ScanPolygon({{0, 0}, {std::nan(""), 0}, {5, 10}}, ALTERNATE, odd);
+    CSpanSet disc;
+    ScanDisc(5e9, 0, 10, disc);
+    EXPECT_TRUE(disc.Spans().empty());
+
+    // A pie of a recorded picture with coordinates at the ends of the range.
+    CTestSurface surface(16, 16);
+    SelectObject(surface.DC(), GetStockObject(BLACK_BRUSH));
+    Pie(surface.DC(), INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, 0, 0, INT_MAX);
+    Pie(surface.DC(), INT_MAX - 4, 2, INT_MAX, 6, INT_MIN, 0, INT_MAX, 0);
+    EXPECT_EQ(surface.Count(kPixelWhite) + surface.Count(0), 256);
 }

@@ -282,3 +282,121 @@ TEST_F(ComboBoxTest, ALongDroppedListScrollsAndTheComboItselfHasNoScrollBar)
 }
 
 } // namespace
+
+namespace {
+
+class ComboInputTest : public UiTest {
+protected:
+    HWND MakeFilled(DWORD dwKind)
+    {
+        m_hParent = MakeControlParent(50, 50, 320, 300);
+        HWND h = MakeCombo(m_hParent, dwKind);
+        for (LPCWSTR psz : {u"50%", u"75%", u"100%", u"150%"})
+            SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+        return h;
+    }
+    // A click at a point of a window's client area as the mouse gives it, whatever window it hits.
+    void ClickAt(HWND hWnd, int x, int y)
+    {
+        POINT pt{x, y};
+        ClientToScreen(hWnd, &pt);
+        LumoraInjectMouseMove(pt.x, pt.y);
+        LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
+        LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
+        Pump();
+    }
+    static bool IsDropped(HWND h) { return SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+    HWND m_hParent = nullptr;
+};
+
+TEST_F(ComboInputTest, ADropListOpensOnAClickAndClosesOnAChoiceOrAClickOutside)
+{
+    HWND h = MakeFilled(CBS_DROPDOWNLIST);
+    RECT rc;
+    GetClientRect(h, &rc);
+    ClickAt(h, rc.right - 4, rc.bottom / 2);
+    ASSERT_TRUE(IsDropped(h)) << "a click on the field opens the list";
+    HWND hList = DroppedList();
+    ASSERT_NE(hList, nullptr);
+    const int cyItem = static_cast<int>(SendMessageW(h, CB_GETITEMHEIGHT, 0, 0));
+    ClickAt(hList, 10, 2 * cyItem + cyItem / 2);
+    EXPECT_FALSE(IsDropped(h)) << "a choice closes the list";
+    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(TestParent().Codes(WM_COMMAND).back(), static_cast<UINT>(CBN_CLOSEUP));
+
+    ClickAt(h, rc.right - 4, rc.bottom / 2);
+    ASSERT_TRUE(IsDropped(h));
+    ClickAt(m_hParent, 300, 280);
+    EXPECT_FALSE(IsDropped(h)) << "a click outside closes the list";
+    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 2) << "and chooses nothing";
+}
+
+TEST_F(ComboInputTest, KeysOpenMoveAndCloseTheList)
+{
+    HWND h = MakeFilled(CBS_DROPDOWN);
+    SetFocus(GetDlgItem(h, kComboEditId));
+    LumoraInjectKey(VK_MENU, TRUE);
+    LumoraInjectKey(VK_DOWN, TRUE);
+    LumoraInjectKey(VK_DOWN, FALSE);
+    LumoraInjectKey(VK_MENU, FALSE);
+    Pump();
+    ASSERT_TRUE(IsDropped(h)) << "Alt+Down in the edit field opens the list";
+    PressKey(VK_DOWN);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 1);
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(IsDropped(h));
+    PressKey(VK_F4);
+    EXPECT_TRUE(IsDropped(h));
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(IsDropped(h));
+    WCHAR sz[16] = {};
+    GetWindowTextW(h, sz, 16);
+    EXPECT_EQ(CString(sz), CString(u"75%"));
+}
+
+TEST_F(ComboInputTest, TheEditFieldFollowsTheComboWidthAndShowsItsText)
+{
+    HWND h = MakeFilled(CBS_DROPDOWN);
+    SendMessageW(h, CB_SETCURSEL, 2, 0);
+    HWND hEdit = GetDlgItem(h, kComboEditId);
+    ASSERT_NE(hEdit, nullptr);
+    for (int cx : {40, 200, 90}) {
+        SCOPED_TRACE(cx);
+        SetWindowPos(h, nullptr, 0, 0, cx, 24, SWP_NOMOVE | SWP_NOZORDER);
+        RECT rcCombo;
+        RECT rcEdit;
+        GetClientRect(h, &rcCombo);
+        GetWindowRect(hEdit, &rcEdit);
+        EXPECT_GT(rcEdit.right - rcEdit.left, cx / 2 - 20);
+        EXPECT_LE(rcEdit.right - rcEdit.left, rcCombo.right);
+    }
+}
+
+TEST_F(ComboInputTest, ASimpleComboShowsItsListOpenBelowTheEdit)
+{
+    HWND hParent = MakeControlParent(50, 50, 320, 300);
+    HWND h = CreateWindowExW(0, u"COMBOBOX", nullptr, WS_CHILD | WS_VISIBLE | CBS_SIMPLE, 10, 10, 120, 150, hParent,
+                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kComboId)), nullptr, nullptr);
+    for (LPCWSTR psz : {u"常规", u"倾斜", u"加粗", u"加粗 倾斜"})
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+    RECT rcCombo;
+    GetWindowRect(h, &rcCombo);
+    EXPECT_EQ(rcCombo.bottom - rcCombo.top, 150) << "a simple combo keeps its whole height";
+    EXPECT_TRUE(IsDropped(h) == false) << "its list is no dropped list";
+    HWND hEdit = GetDlgItem(h, kComboEditId);
+    RECT rcEdit;
+    GetWindowRect(hEdit, &rcEdit);
+    const int cyItem = static_cast<int>(SendMessageW(h, CB_GETITEMHEIGHT, 0, 0));
+    // The third item's row, below the edit field, takes a click.
+    POINT pt{rcCombo.left + 20, rcEdit.bottom + 4 + 2 * cyItem + cyItem / 2};
+    ScreenToClient(h, &pt);
+    ClickAt(h, pt.x, pt.y);
+    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 2);
+    WCHAR sz[16] = {};
+    GetWindowTextW(h, sz, 16);
+    EXPECT_EQ(CString(sz), CString(u"加粗"));
+    EXPECT_EQ(DroppedList(), nullptr) << "nothing drops";
+}
+
+} // namespace

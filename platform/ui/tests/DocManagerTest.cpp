@@ -1,11 +1,16 @@
 #include "platform/ui/DocManager.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/base/Archive.h"
 #include "platform/base/File.h"
+#include "platform/base/tests/OwnMounts.h"
 #include "platform/ui/AppIds.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/UiHost.h"
@@ -32,6 +37,34 @@ protected:
         return str;
     }
     std::string Utf8(const CString& str) const { return Utf16ToUtf8(str); }
+    static std::string Bytes(const std::string& strPath)
+    {
+        std::ifstream file(strPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    // Saves a document of nChars characters over a small one in strFolder, after prepare has
+    // made the folder refuse; the box's text, whether the previous file kept every byte, and
+    // how many files the folder then holds, one to a line.
+    std::string SaveOverAndReport(const std::string& strFolder, int nChars, const std::function<void()>& prepare)
+    {
+        const CString strPath = Utf8ToUtf16(strFolder + "/deck.lmd");
+        WriteDocument(strPath, u"旧");
+        const std::string strBefore = Bytes(strFolder + "/deck.lmd");
+        auto* pDoc = static_cast<CTextDoc*>(m_pApp->OpenDocumentFile(strPath));
+        if (pDoc == nullptr)
+            throw std::string("the document did not open");
+        prepare();
+        CHeadlessHost::Get().ClearMessageBoxes();
+        pDoc->m_strText = CString(u'新', nChars);
+        pDoc->SetModifiedFlag();
+        const BOOL bSaved = pDoc->DoFileSave();
+        const auto boxes = CHeadlessHost::Get().GetMessageBoxes();
+        int nFiles = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(strFolder))
+            ++nFiles;
+        return std::string(bSaved ? "saved" : "failed") + "\n" + (boxes.empty() ? "" : Utf8(boxes[0].strText)) + "\n" +
+               (Bytes(strFolder + "/deck.lmd") == strBefore ? "kept" : "changed") + "\n" + std::to_string(nFiles);
+    }
 };
 
 TEST_F(DocManagerTest, NewDocumentsAreNumberedAndSaveAsNamesTheFile)
@@ -104,6 +137,56 @@ TEST_F(DocManagerTest, AFailedSaveKeepsThePreviousFileAndTheModifiedFlag)
     // Saved in place, the file is replaced whole.
     EXPECT_TRUE(pDoc->DoFileSave());
     EXPECT_EQ(ReadDocument(PathOf("kept.lmd")), CString(u"新"));
+}
+
+// The editor's save names the cause: a disk that is full (a 1 MB tmpfs), a folder that is
+// read-only, a folder that is missing; the previous file keeps every byte, and no new file
+// is left beside it.
+TEST_F(DocManagerTest, ASaveThatFailsSaysWhyAndLeavesThePreviousFileAsItWas)
+{
+    StartApp();
+    struct RefusalCase {
+        const char* pszName;
+        int nChars;
+        bool bReadOnly;
+        const char* pszText;
+    };
+    static const RefusalCase kCases[] = {
+        {"full disk", 600000, false, "The disk is full."},
+        {"read-only folder", 10, true, "Access to the file was denied."},
+    };
+    for (const RefusalCase& c : kCases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string strFolder = m_strFolder + "/mounted";
+        ::mkdir(strFolder.c_str(), 0755);
+        std::string strWhy;
+        const std::optional<std::string> result = own_mounts::RunWithOwnMounts(
+            [&] {
+                const std::string strMounted = own_mounts::MountSmallTmpfs(strFolder, 1 << 20);
+                if (!strMounted.empty())
+                    throw strMounted;
+                return SaveOverAndReport(strFolder, c.nChars, [&] {
+                    if (c.bReadOnly && !own_mounts::RemountReadOnly(strFolder).empty())
+                        throw std::string("no read-only remount");
+                });
+            },
+            strWhy);
+        if (!result) {
+            std::printf("[  SKIPPED ] %s: %s\n", c.pszName, strWhy.c_str());
+            continue;
+        }
+        EXPECT_EQ(*result, std::string("failed\n") + c.pszText + " (" + strFolder + "/deck.lmd)\nkept\n1");
+    }
+
+    CHeadlessHost::Get().ClearMessageBoxes();
+    WriteDocument(PathOf("here.lmd"), u"旧");
+    auto* pDoc = static_cast<CTextDoc*>(m_pApp->OpenDocumentFile(PathOf("here.lmd")));
+    ASSERT_NE(pDoc, nullptr);
+    pDoc->SetModifiedFlag();
+    EXPECT_FALSE(pDoc->DoSave(PathOf("missing/here.lmd")));
+    const auto boxes = CHeadlessHost::Get().GetMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Utf8(boxes[0].strText), "The path is invalid. (" + Utf8(PathOf("missing/here.lmd")) + ")");
 }
 
 } // namespace

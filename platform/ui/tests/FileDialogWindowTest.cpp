@@ -547,7 +547,7 @@ TEST(FileDialogFolder, AFolderThatCannotBeReadListsNothing)
     EXPECT_TRUE(ListFolderEntries(u"", u"*.*").empty());
 }
 
-TEST_F(FileDialogWindowTest, TheFirstFolderIsTheInitialNamesFolderElseTheCurrentOne)
+TEST_F(FileDialogWindowTest, TheFirstFolderIsTheInitialNamesFolderElseTheDocumentsFolder)
 {
     const CString strInitial = PathOf("sub/draft.txt");
     CString strFolder, strField;
@@ -561,14 +561,35 @@ TEST_F(FileDialogWindowTest, TheFirstFolderIsTheInitialNamesFolderElseTheCurrent
     EXPECT_EQ(strFolder, PathOf("sub"));
     EXPECT_EQ(strField, u"draft.txt");
 
-    WCHAR szCurrent[MAX_PATH] = {};
-    ::GetCurrentDirectoryW(MAX_PATH, szCurrent);
+    // Without a name, the user's documents folder of user-dirs.dirs; without that file, home.
+    const char* pszHome = std::getenv("HOME");
+    const std::string strOldHome = pszHome != nullptr ? pszHome : "";
+    const char* pszConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string strOldConfig = pszConfig != nullptr ? pszConfig : "";
+    ASSERT_EQ(mkdir((m_strFolder + "/.config").c_str(), 0755), 0);
+    FILE* pDirs = std::fopen((m_strFolder + "/.config/user-dirs.dirs").c_str(), "w");
+    ASSERT_NE(pDirs, nullptr);
+    std::fputs("# written by the test\nXDG_DESKTOP_DIR=\"$HOME/sub\"\nXDG_DOCUMENTS_DIR=\"$HOME/sub/deeper\"\n", pDirs);
+    std::fclose(pDirs);
+    setenv("HOME", m_strFolder.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
     Host().QueueStep([&] { strFolder = ControlText(kFileDialogFolderCombo); });
     Host().QueueKey(VK_ESCAPE);
     CFileDialog plain(TRUE);
     EXPECT_EQ(plain.DoModal(), IDCANCEL);
-    EXPECT_EQ(strFolder, NormalizeFilePath(szCurrent, CString()));
+    EXPECT_EQ(strFolder, PathOf("sub/deeper"));
     EXPECT_EQ(CommDlgExtendedError(), 0u);
+
+    std::remove((m_strFolder + "/.config/user-dirs.dirs").c_str());
+    Host().QueueStep([&] { strFolder = ControlText(kFileDialogFolderCombo); });
+    Host().QueueKey(VK_ESCAPE);
+    CFileDialog bare(TRUE);
+    EXPECT_EQ(bare.DoModal(), IDCANCEL);
+    EXPECT_EQ(strFolder, m_strFolderW);
+    rmdir((m_strFolder + "/.config").c_str());
+    setenv("HOME", strOldHome.c_str(), 1);
+    if (!strOldConfig.empty())
+        setenv("XDG_CONFIG_HOME", strOldConfig.c_str(), 1);
 }
 
 TEST_F(FileDialogWindowTest, AMissingPathIsRefusedAndANewFileIsCreatedOnlyWhenTheUserAgrees)

@@ -1,0 +1,113 @@
+#include "app/CommandImages.h"
+
+#include <string>
+
+#include "platform/base/Path.h"
+#include "platform/base/Resource.h"
+#include "platform/base/String.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/ImageData.h"
+#include "platform/gdi/ImageFile.h"
+
+namespace {
+
+constexpr int kOpaqueEnough = 96;  // alpha below this shows the bar through the button
+constexpr int kInitialHeight = -13;
+
+COLORREF Blend(COLORREF clrTop, COLORREF clrUnder, int nAlpha)
+{
+    auto mix = [&](int a, int b) { return (a * nAlpha + b * (255 - nAlpha) + 127) / 255; };
+    return RGB(mix(GetRValue(clrTop), GetRValue(clrUnder)), mix(GetGValue(clrTop), GetGValue(clrUnder)),
+               mix(GetBValue(clrTop), GetBValue(clrUnder)));
+}
+
+bool IsInitialCharacter(WCHAR ch)
+{
+    return (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') ||
+           (ch >= 0x4E00 && ch <= 0x9FFF);
+}
+
+WCHAR FirstInitial(const CString& str, const CString& strTaken)
+{
+    WCHAR chFirst = 0;
+    for (int i = 0; i < str.GetLength(); ++i) {
+        if (!IsInitialCharacter(str[i]))
+            continue;
+        if (strTaken.Find(str[i]) < 0)
+            return str[i];
+        if (chFirst == 0)
+            chFirst = str[i];
+    }
+    return chFirst;
+}
+
+} // namespace
+
+BOOL LoadThemeCommandImage(UINT nCommand, COLORREF clrMask, COLORREF clrBack, CommandImage& image)
+{
+    CString strPath;
+    strPath.Format(u"%s/Icons/%u.png", lumora::ProgramFolder().GetString(), nCommand);
+    CImageData picture;
+    if (LoadImageFromFile(Utf16ToUtf8(strPath), picture) != ImageError::None || picture.m_nWidth != kCommandImageSize ||
+        picture.m_nHeight != kCommandImageSize)
+        return FALSE;
+    for (int y = 0; y < kCommandImageSize; ++y)
+        for (int x = 0; x < kCommandImageSize; ++x) {
+            const DWORD dw = picture.GetPixel(x, y);
+            const int nAlpha = picture.m_bHasAlpha ? static_cast<int>(dw >> 24) : 255;
+            const COLORREF clr = RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+            image[static_cast<size_t>(y) * kCommandImageSize + x] = nAlpha < kOpaqueEnough ? clrMask : Blend(clr, clrBack, nAlpha);
+        }
+    return TRUE;
+}
+
+WCHAR CommandInitial(UINT nCommand, const CString& strTaken)
+{
+    const CString str = LoadText(nCommand);
+    const int nBreak = str.Find(u'\n');
+    if (nBreak >= 0)
+        if (const WCHAR ch = FirstInitial(str.Mid(nBreak + 1), strTaken))
+            return ch;
+    return FirstInitial(nBreak >= 0 ? str.Left(nBreak) : str, strTaken);
+}
+
+void DrawCommandInitial(WCHAR ch, COLORREF clrMask, CommandImage& image)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = kCommandImageSize;
+    bmi.bmiHeader.biHeight = -kCommandImageSize;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hbm = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    if (hbm == nullptr || hDC == nullptr || pBits == nullptr) {
+        if (hbm != nullptr)
+            ::DeleteObject(hbm);
+        if (hDC != nullptr)
+            ::DeleteDC(hDC);
+        return;
+    }
+    HGDIOBJ hOldBitmap = ::SelectObject(hDC, hbm);
+    RECT rc{0, 0, kCommandImageSize, kCommandImageSize};
+    ::FillRect(hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    HFONT hFont = ::CreateFontW(kInitialHeight, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0,
+                                u"宋体");
+    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::SetTextColor(hDC, RGB(0, 0, 0));
+    const WCHAR sz[2] = {ch, 0};
+    ::DrawTextW(hDC, sz, 1, &rc, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    ::SelectObject(hDC, hOldFont);
+    ::DeleteObject(hFont);
+    const auto* pPixels = static_cast<const DWORD*>(pBits);
+    for (size_t i = 0; i < image.size(); ++i) {
+        const int nInk = 255 - static_cast<int>(pPixels[i] & 0xFF);
+        if (nInk > 0 && image[i] != clrMask)
+            image[i] = Blend(RGB(0, 0, 0), image[i], nInk);
+    }
+    ::SelectObject(hDC, hOldBitmap);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hDC);
+}

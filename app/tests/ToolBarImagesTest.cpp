@@ -1,0 +1,136 @@
+// The buttons of the program's bars as the frame shows them: no two buttons of a bar look alike,
+// a button rests under the pointer long enough to show its tip, and the status bar shows the
+// command's prompt meanwhile.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/CommandImages.h"
+#include "app/MainFrame.h"
+#include "app/tests/QLAppFixture.h"
+#include "platform/base/Resource.h"
+#include "platform/base/Time.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MFCStatusBar.h"
+#include "platform/ui/MFCToolBar.h"
+#include "platform/ui/MFCToolBarButton.h"
+#include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "platform/ui/WindowRender.h"
+
+namespace toolbar_images_test {
+
+constexpr UINT kIdBold = 33424;
+constexpr int kImageInset = 3;
+
+class ToolBarImagesTest : public qlapp_start_test::QLAppStart {
+protected:
+    CMainFrame& ShownFrame()
+    {
+        CQLApp& app = StartApp();
+        auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
+        EXPECT_NE(pFrame, nullptr);
+        pFrame->ShowWindow(SW_SHOW);
+        pFrame->RecalcLayout();
+        LumoraUpdateAllWindows();
+        return *pFrame;
+    }
+    // The pixels of a plain button's image area, as the bar shows them.
+    static std::vector<COLORREF> ButtonPixels(CMFCToolBar& bar, const CRect& rc)
+    {
+        std::vector<COLORREF> arr;
+        for (int y = rc.top + kImageInset; y < rc.bottom - kImageInset; ++y)
+            for (int x = rc.left + kImageInset; x < rc.right - kImageInset; ++x) {
+                POINT pt{x, y};
+                bar.ClientToScreen(&pt);
+                RECT rcWindow;
+                bar.GetWindowRect(&rcWindow);
+                arr.push_back(LumoraGetWindowPixel(bar.GetSafeHwnd(), pt.x - rcWindow.left, pt.y - rcWindow.top));
+            }
+        return arr;
+    }
+    static void ExpectNoTwoAlike(CMFCToolBar& bar)
+    {
+        std::vector<std::vector<COLORREF>> arrSeen;
+        std::vector<UINT> arrIds;
+        CRect rcClient;
+        bar.GetClientRect(&rcClient);
+        for (int i = 0; i < bar.GetCount(); ++i) {
+            CMFCToolBarButton* pButton = bar.GetButton(i);
+            // Buttons past the bar's end are not shown; combo boxes show their text.
+            CRect rcShown;
+            if (pButton == nullptr || pButton->IsSeparator() || !rcShown.IntersectRect(pButton->m_rect, rcClient) ||
+                rcShown != pButton->m_rect || dynamic_cast<CMFCToolBarComboBoxButton*>(pButton) != nullptr)
+                continue;
+            const std::vector<COLORREF> arrPixels = ButtonPixels(bar, pButton->m_rect);
+            if (std::find(arrPixels.begin(), arrPixels.end(), CLR_INVALID) != arrPixels.end())
+                continue;  // past the frame's edge
+            for (size_t k = 0; k < arrSeen.size(); ++k)
+                EXPECT_NE(arrSeen[k], arrPixels) << "buttons " << arrIds[k] << " and " << pButton->m_nID << " look alike";
+            arrSeen.push_back(arrPixels);
+            arrIds.push_back(pButton->m_nID);
+        }
+        EXPECT_GE(arrSeen.size(), 4u);
+    }
+};
+
+TEST_F(ToolBarImagesTest, NoTwoButtonsOfTheStandardOrTheDrawingBarLookAlike)
+{
+    CMainFrame& frame = ShownFrame();
+    {
+        SCOPED_TRACE("standard bar");
+        ExpectNoTwoAlike(frame.GetStandardBar());
+    }
+    {
+        SCOPED_TRACE("drawing bar");
+        ExpectNoTwoAlike(frame.GetGraphicBar());
+    }
+    {
+        SCOPED_TRACE("format bar");
+        ExpectNoTwoAlike(frame.GetFormatBar());
+    }
+}
+
+TEST_F(ToolBarImagesTest, ACommandWithoutAThemeImageCarriesTheInitialOfItsTip)
+{
+    // "插入符号\n插入符号" has a theme image; a formula template's tip gives its initial.
+    EXPECT_NE(CommandInitial(32990), 0);
+    EXPECT_EQ(CommandInitial(1), 0) << "no string, no initial";
+    const WCHAR chFirst = CommandInitial(32990);
+    const CString strTaken(chFirst);
+    EXPECT_NE(CommandInitial(32990, strTaken), chFirst) << "a neighbour's initial is passed over when the tip has another";
+}
+
+TEST_F(ToolBarImagesTest, HoveringAButtonShowsItsTipAndTheStatusBarItsPrompt)
+{
+    const lumora::CManualClockScope clock(1000);
+    CMainFrame& frame = ShownFrame();
+    CMFCToolBar& bar = frame.GetFormatBar();
+    const int nIndex = bar.CommandToIndex(kIdBold);
+    ASSERT_GE(nIndex, 0);
+    CPoint pt = bar.GetButton(nIndex)->m_rect.CenterPoint();
+    bar.ClientToScreen(&pt);
+    LumoraInjectMouseMove(pt.x - 1, pt.y);
+    LumoraInjectMouseMove(pt.x, pt.y);
+    CHeadlessHost::Get().RunFor(1500);
+    HWND hTip = nullptr;
+    for (HWND h = ::GetTopWindow(nullptr); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        WCHAR szClass[64] = {};
+        ::GetClassNameW(h, szClass, 64);
+        if (CString(szClass) == CString(u"tooltips_class32") && ::IsWindowVisible(h))
+            hTip = h;
+    }
+    ASSERT_NE(hTip, nullptr) << "the tip shows after the pointer rests on the button";
+    const CString strCommand = LoadText(kIdBold);
+    const int nBreak = strCommand.Find(u'\n');
+    ASSERT_GE(nBreak, 0);
+    WCHAR szTip[128] = {};
+    ::GetWindowTextW(hTip, szTip, 128);
+    // The tip, followed by the command's shortcut where it has one.
+    EXPECT_EQ(CString(szTip).Left(strCommand.GetLength() - nBreak - 1), strCommand.Mid(nBreak + 1)) << Utf16ToUtf8(szTip);
+    CMFCStatusBar& status = frame.GetStatusBar();
+    EXPECT_EQ(status.GetPaneText(0), strCommand.Left(nBreak)) << "the status bar shows the command's prompt";
+}
+
+} // namespace toolbar_images_test
