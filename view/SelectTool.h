@@ -250,6 +250,9 @@ public:
     // Rebuilds everything that follows from the selection; answers the count.
     int RefreshSelection(BOOL bRecentre, int nArgument = 0);
     BOOL ClickSelect(UINT nFlags, int x, int y, int nCode);
+    // Whether the object is edited where it stands (a text, or a table selected alone): a
+    // click puts the caret into it and a drag selects in it.
+    BOOL IsEditedInPlace(const CDrawableObj* pObject) const;
     void SelectInRect(RECT rc);
     void UpdateSizeStatus();
     void EraseBoardHighlights();
@@ -301,6 +304,8 @@ private:
     void DrawBand(const RECT& rcLogical);
     void UpdateAllViews(BOOL bFromView);
     void SetDocumentModified();
+    // Whether the pointer stands elsewhere than where the button went down (device point).
+    BOOL HasMovedSinceDown(int x, int y) const;
     int ButtonDownOnPage(UINT nFlags, int x, int y, POINT ptLogical);
     int ButtonUpByMode(UINT nFlags, int x, int y, POINT ptLogical);
     void ShowPageIndicator();

@@ -77,14 +77,19 @@ BOOL CSelectTool::ClickSelect(UINT nFlags, int x, int y, int nCode)
     }
     m_nMouseMode = kMouseModeSelected;
     CDrawableObj* pPrimary = GetPrimary();
-    const BOOL bSingleTable = GetSelectedCount() == 1 && pPrimary->GetTypeId() == kTypeIdTable;
-    if (pPrimary == nullptr || bSingleTable || IsTextFormatKind(pPrimary->GetTypeId()) ||
-        select_click::IsPlainTextKind(pPrimary->GetTypeId())) {
+    if (pPrimary == nullptr || IsEditedInPlace(pPrimary)) {
         m_rcStartFrame = UnionOfBounds();
         m_nMouseMode = kMouseModeObjectDrags;
     }
     UpdateAllViews(FALSE);
     return TRUE;
+}
+
+BOOL CSelectTool::IsEditedInPlace(const CDrawableObj* pObject) const
+{
+    const WORD wType = pObject->GetTypeId();
+    const BOOL bSingleTable = GetSelectedCount() == 1 && wType == kTypeIdTable;
+    return bSingleTable || IsTextFormatKind(wType) || select_click::IsPlainTextKind(wType) ? TRUE : FALSE;
 }
 
 // ---- Double click and context menu

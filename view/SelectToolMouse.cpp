@@ -229,6 +229,11 @@ int CSelectTool::OnLButtonUp(UINT nFlags, int x, int y)
     return ButtonUpByMode(nFlags, x, y, ToLogical(ptDevice, m_nPageAtDown));
 }
 
+BOOL CSelectTool::HasMovedSinceDown(int x, int y) const
+{
+    return x != m_track.ptDown.x || y != m_track.ptDown.y ? TRUE : FALSE;
+}
+
 int CSelectTool::ButtonUpByMode(UINT nFlags, int x, int y, POINT pt)
 {
     switch (m_nMouseMode) {
@@ -244,20 +249,30 @@ int CSelectTool::ButtonUpByMode(UINT nFlags, int x, int y, POINT pt)
         if (m_pPageContainer != nullptr)
             m_pPageContainer->OnLButtonUp(nFlags, pt.x, pt.y);
         break;
-    case kMouseModeObjectDrags:
-        if (CDrawableObj* pPrimary = GetPrimary())
+    case kMouseModeObjectDrags: {
+        CDrawableObj* pPrimary = GetPrimary();
+        // A click that only puts the caret into a text or a table leaves the document as it was;
+        // whatever the object did with a drag counts as a change.
+        const BOOL bChanges = pPrimary == nullptr || HasMovedSinceDown(x, y) || !IsEditedInPlace(pPrimary);
+        if (pPrimary != nullptr)
             pPrimary->OnLButtonUp(nFlags, pt.x, pt.y);
         m_nMouseMode = kMouseModeSelected;
         RefreshSelection(TRUE);
         UpdateAllViews(FALSE);
-        SetDocumentModified();
+        if (bChanges)
+            SetDocumentModified();
         return 1;
-    case kMouseModeTrack:
+    }
+    case kMouseModeTrack: {
+        // A handle pressed and let go where it was moves nothing.
+        const BOOL bMoved = HasMovedSinceDown(x, y);
         EndTrack(nFlags, x, y);
         RefreshSelection(FALSE);
         UpdateAllViews(FALSE);
-        SetDocumentModified();
+        if (bMoved)
+            SetDocumentModified();
         return 1;
+    }
     case kMouseModeTextDrag:
         DropText(nFlags, pt.x, pt.y);
         break;

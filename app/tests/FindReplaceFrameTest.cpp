@@ -10,6 +10,7 @@
 #include "app/tests/QLAppFixture.h"
 #include "framework/ObjCreate.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/ui/Input.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
@@ -90,6 +91,60 @@ TEST_F(FindReplaceFrameTest, TheFindPageSearchesTheActiveViewAndTheReplacePageRe
     Click(replace, kIdcFindNext);
     ASSERT_EQ(CHeadlessHost::Get().GetMessageBoxes().size(), 1u);
     EXPECT_EQ(CHeadlessHost::Get().GetMessageBoxes()[0].strText, CString(u"Lumora 已经搜索完文档。"));
+}
+
+
+// The messages as the program's loop hands them on: offered to the windows' accelerators and
+// key filters first.
+void PumpAsTheLoop()
+{
+    MSG msg;
+    for (int i = 0; i < 10000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (AfxPreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+void PressCtrlF()
+{
+    LumoraInjectKey(VK_CONTROL, TRUE);
+    LumoraInjectKey('F', TRUE);
+    LumoraInjectKey('F', FALSE);
+    LumoraInjectKey(VK_CONTROL, FALSE);
+    PumpAsTheLoop();
+}
+
+TEST_F(FindReplaceFrameTest, CtrlFInTheViewOpensTheSheetWhileNothingIsSelected)
+{
+    CQLApp& app = StartApp();
+    auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
+    ASSERT_NE(pFrame, nullptr);
+    auto* pView = dynamic_cast<CQLView*>(pFrame->GetActiveChildView());
+    ASSERT_NE(pView, nullptr);
+    CTextRectObj* pText = AddFrame(*pView->GetQLDocument(), *pView->GetPageContainer(), 0, u"光的折射");
+    ASSERT_NE(pText, nullptr);
+    pView->SetFocus();
+
+    // A text being edited keeps the keys for itself: the command is off.
+    pView->GetSelectTool()->Select(pText);
+    PressCtrlF();
+    EXPECT_EQ(pFrame->GetFindReplaceSheet(), nullptr);
+
+    pView->GetSelectTool()->DeselectAll();
+    PressCtrlF();
+    auto* pSheet = dynamic_cast<CFindReplaceSheet*>(pFrame->GetFindReplaceSheet());
+    ASSERT_NE(pSheet, nullptr);
+    EXPECT_TRUE(pSheet->IsWindowVisible());
+    EXPECT_EQ(pSheet->GetActiveIndex(), kFindReplaceSearchPage);
+    // Cancelled, the sheet is hidden; back in the view the key shows it again.
+    Click(pSheet->GetSearchPage(), kIdcFindCancel);
+    EXPECT_FALSE(pSheet->IsWindowVisible());
+    pView->SetFocus();
+    PressCtrlF();
+    EXPECT_TRUE(pSheet->IsWindowVisible());
+    EXPECT_EQ(pFrame->GetFindReplaceSheet(), pSheet);
 }
 
 } // namespace find_replace_frame_test

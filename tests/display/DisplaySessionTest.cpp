@@ -36,6 +36,9 @@ constexpr uint32_t kThumbnailHighlight = 0xFFB51D;
 constexpr uint32_t kBlackInk = 0x000000;
 // The caption of the active window: a message box's, over the editor's page, while it asks.
 constexpr uint32_t kActiveCaption = 0x99B4D1;
+// The face of the find and replace sheet.
+constexpr uint32_t kSheetFace = 0xF0F0F0;
+constexpr int kMinSheetWidth = 300;
 constexpr int kStartTimeoutMs = 30000;
 constexpr int kStillMs = 250;
 constexpr int kStillTimeoutMs = 5000;
@@ -597,6 +600,69 @@ Picture HeadlessMessageBox(const std::u16string& strText, UINT nType)
     }
     ::DestroyWindow(hBox);
     return picture;
+}
+
+// Whether the find and replace sheet shows over the page within nTimeoutMs.
+bool WaitForSheet(xdisplay::CXDisplayDriver& driver, const Rect& rcPage, bool bShown, int nTimeoutMs)
+{
+    for (const double fEnd = xdisplay::NowMs() + nTimeoutMs;; xdisplay::SleepMs(100)) {
+        const Rect rcSheet = xdisplay::FindInk(driver.CaptureScreen(), kSheetFace, 2, rcPage);
+        if ((rcSheet.Width() >= kMinSheetWidth) == bShown)
+            return true;
+        if (xdisplay::NowMs() >= fEnd)
+            return false;
+    }
+}
+
+TEST_F(DisplayStart, AFreshDeckClickedIntoAndSearchedClosesWithoutASavePrompt)
+{
+    const std::string strFresh = S().strRoot + "/Fresh.lmd";
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::copy_file(LUMORA_SAMPLE_DECK, strFresh, error)) << error.message();
+    (void)S().program.Stop(SIGKILL, 2000);
+    ASSERT_TRUE(S().program.Start({LUMORA_PROGRAM, strFresh}, S().arrEnvironment));
+    const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the editor shows no subtitle";
+    const Rect& rcPage = S().rcPage;
+
+    // A text being edited keeps Ctrl+F from opening the sheet.
+    Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
+    Driver().Key("f", {"ctrl"});
+    EXPECT_FALSE(WaitForSheet(Driver(), rcPage, true, 1000)) << "the find sheet opened over a text being edited";
+    // With nothing selected it opens; Esc hides it; Ctrl+F and Edit > 查找 open it again.
+    Driver().Click((rcSubtitle.left + rcSubtitle.right) / 2, rcPage.bottom - 40);
+    Driver().Key("f", {"ctrl"});
+    EXPECT_TRUE(WaitForSheet(Driver(), rcPage, true, 5000)) << "Ctrl+F opened no find sheet";
+    (void)Still("find-sheet");
+    Driver().Key("Escape");
+    EXPECT_TRUE(WaitForSheet(Driver(), rcPage, false, 5000)) << "Esc left the find sheet";
+    // Back in the page, the keys reach the editor again.
+    Driver().Click((rcSubtitle.left + rcSubtitle.right) / 2, rcPage.bottom - 40);
+    Driver().Key("f", {"ctrl"});
+    EXPECT_TRUE(WaitForSheet(Driver(), rcPage, true, 5000)) << "Ctrl+F did not open the hidden sheet again";
+    Driver().Key("Escape");
+    EXPECT_TRUE(WaitForSheet(Driver(), rcPage, false, 5000));
+    // 编辑 is the menu bar's second item, 查找 the first below the clipboard's.
+    Driver().Click(92, 35);
+    xdisplay::SleepMs(300);
+    (void)Still("edit-menu");
+    Driver().Click(120, 174);
+    EXPECT_TRUE(WaitForSheet(Driver(), rcPage, true, 5000)) << "Edit > 查找 opened no find sheet";
+    Driver().Key("Escape");
+    EXPECT_TRUE(WaitForSheet(Driver(), rcPage, false, 5000));
+
+    // Nothing was edited: File > 退出 closes the editor without asking, and the file is as it was.
+    Driver().Click(40, 35);
+    xdisplay::SleepMs(300);
+    Driver().Key("Up");
+    Driver().Key("Return");
+    const int nExitCode = S().program.WaitForExit(10000);
+    if (nExitCode != 0)
+        (void)Still("exit-prompt");
+    EXPECT_EQ(nExitCode, 0) << "the editor asked to save a deck nobody edited";
+    EXPECT_EQ(ReadFile(strFresh), ReadFile(LUMORA_SAMPLE_DECK));
+    if (nExitCode != 0)
+        (void)AnswerMessageBox(1);
 }
 
 TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClosesIt)

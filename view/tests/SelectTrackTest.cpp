@@ -99,10 +99,11 @@ TEST_F(SelectToolTest, APressOnEachRotateModeHandleStartsItsTrackKind)
     EXPECT_FALSE(m_pJournal->CanUndo());
 }
 
-TEST_F(SelectToolTest, PressAndReleaseOnAHandleWithoutMovingWritesNoUndoRecord)
+TEST_F(SelectToolTest, PressAndReleaseOnAHandleWithoutMovingWritesNoUndoRecordAndChangesNothing)
 {
     CTrackObj* pObject = AddObject(kBox);
     Tool()->Select(pObject);
+    m_pDoc->SetModifiedFlag(FALSE);
     const POINT ptHandle = Tool()->GetHandlePoints()[8];
     Drag(ptHandle, {ptHandle});
     EXPECT_EQ(Tool()->GetTrackKind(), 8);
@@ -110,6 +111,27 @@ TEST_F(SelectToolTest, PressAndReleaseOnAHandleWithoutMovingWritesNoUndoRecord)
     EXPECT_TRUE(SameRect(pObject->GetBoundsRect(), kBox));
     EXPECT_FALSE(m_pJournal->CanUndo());
     EXPECT_EQ(m_pJournal->GetGroupDepth(), 0);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    // The same handle dragged resizes the box: that is a change.
+    Drag(ptHandle, {Offset(ptHandle, 400, 300)});
+    EXPECT_FALSE(SameRect(pObject->GetBoundsRect(), kBox));
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(SelectToolTest, AClickIntoATextBoxPutsTheCaretThereAndChangesNothing)
+{
+    CTextRectObj* pFrame = view_test::InsertTextFrame(m_pDoc, Slides(), 0, kBox);
+    ASSERT_NE(pFrame, nullptr);
+    m_pDoc->SetModifiedFlag(FALSE);
+    const POINT ptInside = Centre(kBox);
+    const POINT ptDevice = Device(ptInside);
+    Tool()->OnLButtonDown(0, ptDevice.x, ptDevice.y);
+    EXPECT_EQ(Tool()->GetMouseMode(), kMouseModeObjectDrags) << "the text box takes the click itself";
+    Tool()->OnLButtonUp(0, ptDevice.x, ptDevice.y);
+    EXPECT_EQ(Tool()->GetPrimary(), pFrame);
+    EXPECT_FALSE(m_pDoc->IsModified());
+    Drag(ptInside, {ptInside});
+    EXPECT_FALSE(m_pDoc->IsModified()) << "a second click";
 }
 
 // A release away from the press with no move between them still moves a text box by its
