@@ -2,6 +2,9 @@
 // the sample's second slide keep their bullets in the view's window, pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "framework/CmdObject.h"
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObj.h"
@@ -20,6 +23,30 @@ namespace editing_view_page_test {
 
 const CRect kFrameRect(0, 0, 900, 760);
 constexpr int kBulletSlide = 1;
+constexpr int kFramedBoxSlide = 2;
+constexpr DWORD kFrameRed = 0xC80000;   // the red box's border and words, 0x00RRGGBB
+constexpr int kNear = 60;
+
+int ChannelDistance(DWORD a, DWORD b)
+{
+    int nMax = 0;
+    for (int nShift : {0, 8, 16})
+        nMax = std::max(nMax, std::abs(static_cast<int>((a >> nShift) & 0xFF) - static_cast<int>((b >> nShift) & 0xFF)));
+    return nMax;
+}
+
+// Pixels of the slide drawn at the size that are near the colour.
+int InkOf(CQLDoc& doc, int nPage, int nWidth, int nHeight, DWORD dwColor)
+{
+    CImageData image;
+    if (!DrawRenderPage(doc, RenderPage{kPageKindSlides, nPage}, nWidth, nHeight, image))
+        return -1;
+    int nInk = 0;
+    for (int y = 0; y < image.m_nHeight; ++y)
+        for (int x = 0; x < image.m_nWidth; ++x)
+            nInk += ChannelDistance(image.GetPixel(x, y) & 0xFFFFFF, dwColor) <= kNear ? 1 : 0;
+    return nInk;
+}
 
 class EditingViewPage : public e2e::RenderAppTest {
 protected:
@@ -108,6 +135,21 @@ TEST_F(EditingViewPage, ABulletedSlideShowsInTheViewAsTheRenderDrawsIt)
     dcRender.SelectObject(pOld);
     EXPECT_GT(nBulletInk, 20) << "the render draws the bullets";
     EXPECT_EQ(nDiffering, 0) << "of " << rcPage.Width() * rcPage.Height() << " pixels";
+}
+
+// A page drawn a quarter as wide (a thumbnail) draws its frames' borders a quarter as thick:
+// the ink of the red box, border and words, shrinks with the area.
+TEST_F(EditingViewPage, APageDrawnSmallerDrawsItsBordersThinner)
+{
+    const std::string strDeck = DocPath("Frames.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    const int nLarge = InkOf(*pDoc, kFramedBoxSlide, 1024, 768, kFrameRed);
+    const int nSmall = InkOf(*pDoc, kFramedBoxSlide, 256, 192, kFrameRed);
+    ASSERT_GT(nSmall, 0);
+    // The area is a sixteenth; borders of at least a pixel keep a little more.
+    EXPECT_GT(nLarge, nSmall * 10) << nLarge << " pixels at 1024 x 768, " << nSmall << " at 256 x 192";
 }
 
 } // namespace editing_view_page_test
