@@ -68,6 +68,36 @@ TEST_F(MainFrameBarsTest, TheToolbarsPlaceholderBecomesTheToolbarListWithTheUser
     EXPECT_EQ(pUserLine->m_strText, CString(u"我的工具栏"));
 }
 
+// The menu bar's View > toolbars popup as the display opens it: a plain pop-up whose
+// placeholder becomes the frame's bars, each checked while it shows, at every opening.
+TEST_F(MainFrameBarsTest, TheMenuBarsToolbarsPopupListsTheBarsCheckedWhileTheyShow)
+{
+    CMainFrame& frame = StartFrame();
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, kIdViewToolbarsPlaceholder, u"工具栏");
+    const auto open = [&] {
+        frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(0, FALSE));
+        std::vector<UINT> arr;
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+            if (const UINT nID = ::GetMenuItemID(hMenu, i); nID != 0)
+                arr.push_back(nID);
+        return arr;
+    };
+    const auto checked = [&](UINT nID) { return (::GetMenuState(hMenu, nID, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    const std::vector<UINT> kExpected = {AFX_IDW_TOOLBAR, kIdFormatBar, kIdEquationBar, kIdMathSymbolBar, kIdGraphicBar,
+                                         kIdChemistryBar, kIdTaskPane,  AFX_IDW_STATUS_BAR, kIdCustomize};
+    EXPECT_EQ(open(), kExpected);
+    WCHAR szText[64] = {};
+    ::GetMenuStringW(hMenu, AFX_IDW_TOOLBAR, szText, 64, MF_BYCOMMAND);
+    EXPECT_NE(CString(szText), CString()) << "each bar's line has its name";
+    const BOOL bShown = frame.GetFormatBar().IsWindowVisible();
+    EXPECT_EQ(checked(kIdFormatBar), bShown != FALSE);
+    frame.ShowPane(&frame.GetFormatBar(), !bShown, FALSE, FALSE);
+    EXPECT_EQ(open(), kExpected) << "opened again, the list is made anew";
+    EXPECT_EQ(checked(kIdFormatBar), bShown == FALSE);
+    ::DestroyMenu(hMenu);
+}
+
 TEST_F(MainFrameBarsTest, TheToolbarMenuOpensAtTheSignedPointForTheFrame)
 {
     CMainFrame& frame = StartFrame();
