@@ -7,14 +7,17 @@ export JOBS
 
 # When this make started: make test ends by printing the whole run's time.
 CI_START := $(shell date +%s)
+# Each stage of make test is timed (wall and CPU) into this log; make test ends by listing them.
+STAGES := $(abspath $(BUILD))/make-test-stages.tsv
+STAGE = scripts/stage $(STAGES)
 
 # The test programs of the sanitizer build: a report of either sanitizer fails the program;
-# leaks count, but for those scripts/lsan.supp names, which need the full allocation stacks.
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0 \
+# leaks count, but for those scripts/lsan.supp names.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: test run bench fuzz clean bootstrap configure build sanitize-build
+.PHONY: test run bench fuzz clean bootstrap configure build sanitize-build stages-start
 
 bootstrap:
 	@scripts/bootstrap
@@ -22,25 +25,29 @@ bootstrap:
 configure: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null
 
-build: configure
-	@start=$$(date +%s); \
-	cmake --build $(BUILD) -j $(JOBS); status=$$?; \
-	echo "build: $$(( $$(date +%s) - start )) s"; exit $$status
+build: bootstrap
+	@$(STAGE) "plain build" sh -c 'cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS) >/dev/null && \
+		cmake --build $(BUILD) -j $(JOBS)'
 
-# Every test program again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test program again, and the fuzz targets, built by clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the folder's first configure picks clang).
 sanitize-build: bootstrap
-	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DLUMORA_SANITIZE=ON $(CMAKE_ARGS) >/dev/null
-	@start=$$(date +%s); \
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS); status=$$?; \
-	echo "sanitizer build: $$(( $$(date +%s) - start )) s"; exit $$status
+	@if [ -f $(SANITIZE_BUILD)/CMakeCache.txt ] && ! grep -q '^LUMORA_FUZZ:BOOL=ON' $(SANITIZE_BUILD)/CMakeCache.txt; then \
+		echo "sanitize-build: $(SANITIZE_BUILD) has no fuzz targets (not built by clang); configuring it afresh"; \
+		rm -rf $(SANITIZE_BUILD); fi
+	@$(STAGE) "instrumented build" sh -c 'cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DLUMORA_SANITIZE=ON \
+		$(CMAKE_ARGS) >/dev/null && cmake --build $(SANITIZE_BUILD) -j $(JOBS)'
 
-test: build sanitize-build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
-	@scripts/sdl-smoke $(BUILD)
-	@FUZZ_RUNS=15000 scripts/fuzz-docfile
-	@FUZZ_RUNS=6000 scripts/fuzz-readers
-	@echo "make test: $$(( $$(date +%s) - $(CI_START) )) s in all"
+stages-start:
+	@rm -f $(STAGES)
+
+# The stages run in the order listed; any failure stops the run.
+test: stages-start build sanitize-build
+	@$(STAGE) "plain tests" sh -c 'cd $(BUILD) && ctest --output-on-failure -j $(JOBS)'
+	@$(STAGE) "sanitizer tests" sh -c 'cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)'
+	@$(STAGE) "display tests" scripts/sdl-smoke $(BUILD)
+	@$(STAGE) "fuzz runs" env FUZZ_BUILD=$(SANITIZE_BUILD) FUZZ_JOBS=$(JOBS) scripts/fuzz-readers
+	@echo "make test: $$(( $$(date +%s) - $(CI_START) )) s in all"; $(STAGE)
 
 run: build
 	@scripts/run-main $(BUILD)
@@ -55,13 +62,12 @@ bench: bootstrap
 
 # The long runs: every fuzz target for FUZZ_SECONDS each, FUZZ_JOBS at a time, then the mutants
 # of the sample deck through the sanitizer build's program and the kills of saves and
-# auto-saves. Every run goes on after a finding; findings stay in build-fuzz/findings/.
+# auto-saves. Every run goes on after a finding; findings stay in $(SANITIZE_BUILD)/findings/.
 FUZZ_SECONDS ?= 120
 FUZZ_JOBS ?= 2
 fuzz: bootstrap sanitize-build
 	@status=0; \
-	FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz-docfile || status=1; \
-	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz-readers || status=1; \
+	FUZZ_BUILD=$(SANITIZE_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/fuzz-readers || status=1; \
 	SANITIZE_BUILD=$(SANITIZE_BUILD) FUZZ_JOBS=$(FUZZ_JOBS) fuzz/run-deck-mutants || status=1; \
 	$(SANITIZE_ENV) LUMORA_SAVE_KILLS=200 LUMORA_AUTOSAVE_KILLS=100 \
 		$(SANITIZE_BUILD)/bin/app_tests --gtest_filter='SaveKillTest.*' || status=1; \

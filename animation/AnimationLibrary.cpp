@@ -11,11 +11,12 @@ const char* const kExportNames[kAnimationExportCount] = {
     "EndAni", "AlphaBlendResized", "AlphaBlendResizedMixedColor",
 };
 
-using PFNFRAME = void (*)(AniFrameState*);
-using PFNACTION = void (*)(SXAnimationParam*);
-using PFNCALC = void (*)(SXAnimationParam*, double);
-using PFNRESIZED = void (*)(AniFrameState*, int, double, double, int, int);
-using PFNRESIZEDMIXED = void (*)(AniFrameState*, int, double, double, int, COLORREF, double);
+// The library's exports all answer an int, which the runner does not need.
+using PFNFRAME = int (*)(AniFrameState*);
+using PFNACTION = int (*)(SXAnimationParam*);
+using PFNCALC = int (*)(SXAnimationParam*, double);
+using PFNRESIZED = int (*)(AniFrameState*, int, double, double, int, int);
+using PFNRESIZEDMIXED = int (*)(AniFrameState*, int, double, double, int, COLORREF, double);
 
 // The program's binding. An entry is asked for once; when the library itself does not load,
 // every entry is given up at once, so that the user hears of it a single time.

@@ -6,6 +6,12 @@ function(lumora_folder_sources out_var folder)
   set(${out_var} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# A test program's own sources are compiled without optimisation: they are mostly expanded test
+# macros, which take the optimiser long and run once; the code they test keeps its build's level.
+function(lumora_test_program_options target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # One test program per folder, built from <folder>/tests/*.cpp and registered with CTest.
 function(lumora_folder_tests folder)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/tests/*.cpp)
@@ -15,6 +21,7 @@ function(lumora_folder_tests folder)
   string(REPLACE "/" "_" name ${folder})
   set(target ${name}_tests)
   add_executable(${target} ${srcs})
+  lumora_test_program_options(${target})
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${target} PRIVATE

@@ -1,23 +1,37 @@
-# What the fuzz scripts share; sourced by scripts/fuzz-docfile and scripts/fuzz-readers, which
-# set root and build first.
-# With FUZZ_RUNS a run is a fixed number of inputs from a fixed seed, so that it gives the same
-# answer every time (make test uses this); otherwise it runs for FUZZ_SECONDS (60 by default).
-if [ -n "${FUZZ_RUNS:-}" ]; then
-    budget="-runs=$FUZZ_RUNS -seed=1"
-else
-    budget="-max_total_time=${FUZZ_SECONDS:-60}"
-fi
+# What the fuzz scripts share; sourced by scripts/fuzz-readers, which sets root and build first.
+# With FUZZ_SECONDS each target runs for that many seconds; with FUZZ_RUNS, for that many inputs;
+# otherwise for the number of inputs its declaration in fuzz/CMakeLists.txt gives it (what make
+# test runs). A run by inputs starts from a fixed seed, so that it gives the same answer every time.
+budget_of() {
+    if [ -n "${FUZZ_SECONDS:-}" ]; then
+        echo "-max_total_time=$FUZZ_SECONDS"
+    else
+        echo "-runs=${FUZZ_RUNS:-$1} -seed=1"
+    fi
+}
 # The limits every target runs under.
 limits="-rss_limit_mb=2048 -timeout=10 -malloc_limit_mb=2048"
 
-# Configures the fuzz build with clang; the caller builds what it needs.
+# Configures the sanitizer build (the tree make test builds in build-asan), which holds the fuzz
+# targets; the caller builds what it needs. A folder left by the former fuzz-only build is
+# replaced.
 fuzz_configure() {
-    cmake -S "$root/fuzz" -B "$build" -G Ninja \
-        -DCMAKE_C_COMPILER="${CC_FUZZ:-clang}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" >/dev/null
+    if [ -f "$build/CMakeCache.txt" ] && grep -q '^CMAKE_HOME_DIRECTORY:INTERNAL=.*/fuzz$' "$build/CMakeCache.txt"; then
+        rm -rf "$build"
+    fi
+    # A configured folder is brought up to date by the build itself.
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$build" -G Ninja -DLUMORA_SANITIZE=ON \
+            -DCMAKE_C_COMPILER="${CC_FUZZ:-clang}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" >/dev/null
+    fi
+    if [ ! -f "$build/fuzz/targets.txt" ]; then
+        echo "fuzz: $build is a sanitizer build without the fuzz targets (they need clang)" >&2
+        exit 2
+    fi
 }
 
-# Allocations are unwound fully, so that the suppressions can name a library's entry point.
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:abort_on_error=0:fast_unwind_on_malloc=0"
+# Leaks count, but for those scripts/lsan.supp names.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 # The parallel compile jobs of the fuzz build (make test passes its JOBS).

@@ -70,24 +70,24 @@ class CPrivateAnimationLibrary : public CAnimationLibrary {
 public:
     explicit CPrivateAnimationLibrary(CDLLManager* pManager) : m_pManager(pManager) {}
     BOOL HasExport(AnimationExport nExport) override { return Bind(nExport) != nullptr ? TRUE : FALSE; }
-    void BeginAni(AniFrameState* pFrame) override { Call<void (*)(AniFrameState*)>(kExportBeginAni, pFrame); }
+    void BeginAni(AniFrameState* pFrame) override { Call<int (*)(AniFrameState*)>(kExportBeginAni, pFrame); }
     void InitAniStartTime(SXAnimationParam* pAction) override
     {
-        Call<void (*)(SXAnimationParam*)>(kExportInitAniStartTime, pAction);
+        Call<int (*)(SXAnimationParam*)>(kExportInitAniStartTime, pAction);
     }
     void CalcCurrentAniFrame(SXAnimationParam* pAction, double dElapsed) override
     {
-        Call<void (*)(SXAnimationParam*, double)>(kExportCalcCurrentAniFrame, pAction, dElapsed);
+        Call<int (*)(SXAnimationParam*, double)>(kExportCalcCurrentAniFrame, pAction, dElapsed);
     }
-    void DrawAniFrame(AniFrameState* pFrame) override { Call<void (*)(AniFrameState*)>(kExportDrawAniFrame, pFrame); }
-    void EndAni(AniFrameState* pFrame) override { Call<void (*)(AniFrameState*)>(kExportEndAni, pFrame); }
+    void DrawAniFrame(AniFrameState* pFrame) override { Call<int (*)(AniFrameState*)>(kExportDrawAniFrame, pFrame); }
+    void EndAni(AniFrameState* pFrame) override { Call<int (*)(AniFrameState*)>(kExportEndAni, pFrame); }
     void AlphaBlendResized(AniFrameState* pFrame, int nAlpha, double dX, double dY) override
     {
-        Call<void (*)(AniFrameState*, int, double, double, int, int)>(kExportAlphaBlendResized, pFrame, nAlpha, dX, dY, 0, 0);
+        Call<int (*)(AniFrameState*, int, double, double, int, int)>(kExportAlphaBlendResized, pFrame, nAlpha, dX, dY, 0, 0);
     }
     void AlphaBlendResizedMixedColor(AniFrameState* pFrame, int nAlpha, double dX, double dY, COLORREF cr, double d) override
     {
-        Call<void (*)(AniFrameState*, int, double, double, int, COLORREF, double)>(kExportAlphaBlendResizedMixedColor, pFrame,
+        Call<int (*)(AniFrameState*, int, double, double, int, COLORREF, double)>(kExportAlphaBlendResizedMixedColor, pFrame,
                                                                                     nAlpha, dX, dY, 0, cr, d);
     }
 

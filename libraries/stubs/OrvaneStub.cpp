@@ -66,10 +66,12 @@ __attribute__((visibility("default"))) void CallEnumPgVectorFunc(void* pBoard, E
 #define ORVANE_CANCELLED_DIALOG(name)                                                                          \
     __attribute__((visibility("default"))) int name() { return 0; }
 
+// Called with the two measure unit words to edit.
+__attribute__((visibility("default"))) int KRVDLGGetMeasureUnit(int*) { return 0; }
+
 ORVANE_CANCELLED_DIALOG(DLGShowAniBtnShowSheet)
 ORVANE_CANCELLED_DIALOG(DLGShowParameterColorDlg)
 ORVANE_CANCELLED_DIALOG(GetColorFromValue)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetMeasureUnit)
 ORVANE_CANCELLED_DIALOG(KRVDLGGetPinYinByManager_C)
 ORVANE_CANCELLED_DIALOG(KRVDLGSelectPinYin_C)
 ORVANE_CANCELLED_DIALOG(KRVDLGGetConstVarValue)

@@ -8,6 +8,17 @@
 #include "platform/base/Path.h"
 #include "platform/gdi/FontEngineImpl.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMORA_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMORA_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef LUMORA_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace fontengine_detail {
 
 constexpr size_t kMaxCachedFonts = 2048;
@@ -201,7 +212,14 @@ CFontEngine& CFontEngine::Instance()
 
 CFontEngine::CFontEngine() : m_pImpl(std::make_unique<Impl>())
 {
-    FcInit();
+    {
+        // fontconfig keeps its default configuration for the life of the process, reachable
+        // only through its own tagged pointers: the leak checker is told to ignore it.
+#ifdef LUMORA_LEAK_CHECKS
+        __lsan::ScopedDisabler ignoreDefaultConfiguration;
+#endif
+        FcInit();
+    }
     FT_Init_FreeType(&m_pImpl->m_library);
     m_pImpl->BuildConfig();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/Rect.h"
+#include "platform/gdi/ColourBytes.h"
 #include "platform/gdi/GdiplusCanvas.h"
 #include "platform/gdi/PixelBuffer.h"
 
@@ -36,20 +37,6 @@ RECT Intersect(const RECT& a, const RECT& b)
     RECT rc;
     ::IntersectRect(&rc, &a, &b);
     return rc;
-}
-
-// Whole-word loop, which the compiler turns into vector code: the colour from the band, the
-// spare byte from the pixels.
-[[gnu::optimize("tree-vectorize")]] void MergeColours(DWORD* __restrict pRow, const DWORD* __restrict pBand, std::size_t nCount)
-{
-    for (std::size_t i = 0; i < nCount; ++i)
-        pRow[i] = (pRow[i] & 0xFF000000u) | (pBand[i] & 0x00FFFFFFu);
-}
-
-[[gnu::optimize("tree-vectorize")]] void MergeColour(DWORD* __restrict pRow, DWORD dwColour, std::size_t nCount)
-{
-    for (std::size_t i = 0; i < nCount; ++i)
-        pRow[i] = (pRow[i] & 0xFF000000u) | (dwColour & 0x00FFFFFFu);
 }
 
 // A coordinate as pixman holds it: 16.16 fixed point, rounded to nearest as cairo converts it.
@@ -199,9 +186,9 @@ void CGdipCanvas::SpreadColours(cairo_surface_t* pStrip, const RECT& rcBox, Sour
     for (LONG y = rcBox.top; y < rcBox.bottom; ++y) {
         DWORD* pPixels = m_pBuffer->Row(y) + rcBox.left;
         if (spread == SourceSpread::RowsAlike)
-            gdipbands::MergeColours(pPixels, pRow, nCount);
+            CopyColourBytes(pPixels, pRow, nCount);
         else
-            gdipbands::MergeColour(pPixels, *gdipbands::BandRow(pStrip, int(y - rcBox.top)), nCount);
+            FillColourBytes(pPixels, nCount, *gdipbands::BandRow(pStrip, int(y - rcBox.top)));
     }
 }
 
@@ -341,20 +328,29 @@ BandFill CGdipCanvas::PaintInBands(double x0, double y0, double x1, double y1, c
     const bool bCovers = HidesBelow(pSource) && WholePixelsOf(x0, y0, x1, y1, rcCovered);
     if (bCovers)
         rcCovered = gdipbands::Intersect(rcCovered, rcBox);
+    // Bands of whole tiles that the box covers from top to bottom get the same request: the
+    // same rectangle over all the band's rows, under the transform that planning found the same
+    // for every band. Once one is painted, its colours stand for each such band after it.
+    const bool bRepeats = plan.pSource && bCovers && m_target->ClipRects().size() == 1;
+    bool bHoldsWholeBand = false;
     BandFill result = BandFill::Painted;
     const LONG yFirst = plan.bAtBox ? rcBox.top : rcBox.top - rcBox.top % plan.nRows;
     for (LONG y = yFirst; y < rcBox.bottom; y += plan.nRows) {
         const POINT ptOrigin{xOrigin, y};
         const RECT rcRows{rcBox.left, std::max(y, rcBox.top), rcBox.right, std::min(rcBox.bottom, y + plan.nRows)};
-        if (plan.pSource) {
-            const cairo_matrix_t moved = gdipbands::MovedBack(plan.sourceMatrix, y);
-            cairo_pattern_set_matrix(plan.pSource, &moved);
-        }
-        if (!bCovers)
-            CopyBandIn(pBand, ptOrigin, rcRows);
-        if (!PaintBand(pBand, ptOrigin, paint)) {
-            result = BandFill::Failed;
-            break;
+        const bool bWholeBand = bRepeats && y >= rcCovered.top && y + plan.nRows <= rcCovered.bottom;
+        if (!bWholeBand || !bHoldsWholeBand) {
+            if (plan.pSource) {
+                const cairo_matrix_t moved = gdipbands::MovedBack(plan.sourceMatrix, y);
+                cairo_pattern_set_matrix(plan.pSource, &moved);
+            }
+            if (!bCovers)
+                CopyBandIn(pBand, ptOrigin, rcRows);
+            if (!PaintBand(pBand, ptOrigin, paint)) {
+                result = BandFill::Failed;
+                break;
+            }
+            bHoldsWholeBand = bWholeBand;
         }
         MergeBandColours(pBand, ptOrigin, bCovers ? gdipbands::Intersect(rcRows, rcCovered) : rcRows);
     }
@@ -409,7 +405,7 @@ void CGdipCanvas::MergeBandColours(cairo_surface_t* pBand, POINT ptOrigin, const
             continue;
         const std::size_t nCount = std::size_t(rc.right - rc.left);
         for (LONG y = rc.top; y < rc.bottom; ++y)
-            gdipbands::MergeColours(m_pBuffer->Row(y) + rc.left,
+            CopyColourBytes(m_pBuffer->Row(y) + rc.left,
                                     gdipbands::BandRow(pBand, int(y - ptOrigin.y)) + (rc.left - ptOrigin.x), nCount);
     }
 }

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <utility>
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
 
 #include "platform/gdi/BitmapData.h"
+#include "platform/gdi/ColourBytes.h"
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/GdiObjectData.h"
 #include "platform/gdi/PixelBuffer.h"
@@ -66,49 +65,15 @@ inline int TableOf(int nRop2)
     return (nRop2 - 1) & 15;
 }
 
-// The common case: a plain fill keeping the spare byte.
-void CopyPenRow(DWORD* pDest, int nCount, DWORD dwPen)
-{
-    for (int i = 0; i < nCount; ++i)
-        pDest[i] = (pDest[i] & kSpareBits) | (dwPen & kColorBits);
-}
-
-#if defined(__SSE2__)
-// The same fill eight pixels at a time, for the wide rows of whole-picture fills.
-[[gnu::target("avx2")]] void CopyPenRowWide(DWORD* pDest, int nCount, DWORD dwPen)
-{
-    const __m256i spare = _mm256_set1_epi32(int(kSpareBits));
-    const __m256i pen = _mm256_set1_epi32(int(dwPen & kColorBits));
-    int i = 0;
-    for (; i + 8 <= nCount; i += 8) {
-        __m256i* p = reinterpret_cast<__m256i*>(pDest + i);
-        _mm256_storeu_si256(p, _mm256_or_si256(_mm256_and_si256(_mm256_loadu_si256(p), spare), pen));
-    }
-    CopyPenRow(pDest + i, nCount - i, dwPen);
-}
-#endif
-
-using CopyPenRowFn = void (*)(DWORD*, int, DWORD);
-
-CopyPenRowFn ChooseCopyPenRow()
-{
-#if defined(__SSE2__)
-    __builtin_cpu_init();  // also when the first call comes before start-up initialisers ran
-    if (__builtin_cpu_supports("avx2"))
-        return CopyPenRowWide;
-#endif
-    return CopyPenRow;
-}
-
 }  // namespace raster
 
 void Rop2Row(DWORD* pDest, int nCount, DWORD dwPen, int nRop2)
 {
     if (nCount <= 0)
         return;
+    // The common case: a plain fill, which keeps the spare byte.
     if (nRop2 == R2_COPYPEN) {
-        static const raster::CopyPenRowFn pCopyPenRow = raster::ChooseCopyPenRow();
-        pCopyPenRow(pDest, nCount, dwPen);
+        FillColourBytes(pDest, std::size_t(nCount), dwPen);
         return;
     }
     raster::kSolidRows[raster::TableOf(nRop2)](pDest, nCount, dwPen);
@@ -116,8 +81,13 @@ void Rop2Row(DWORD* pDest, int nCount, DWORD dwPen, int nRop2)
 
 void Rop2RowPattern(DWORD* pDest, int nCount, const DWORD* pPen, int nRop2)
 {
-    if (nCount > 0)
-        raster::kPatternRows[raster::TableOf(nRop2)](pDest, nCount, pPen);
+    if (nCount <= 0)
+        return;
+    if (nRop2 == R2_COPYPEN) {
+        CopyColourBytes(pDest, pPen, std::size_t(nCount));
+        return;
+    }
+    raster::kPatternRows[raster::TableOf(nRop2)](pDest, nCount, pPen);
 }
 
 DWORD Rop2Pixel(DWORD dwDest, DWORD dwPen, int nRop2)
@@ -400,6 +370,14 @@ void CRasterTarget::FillRect(const RECT& rc, const CInk& ink)
         return;
     const int y0 = std::max(rc.top, m_rcClip.top);
     const int y1 = std::min(rc.bottom, m_rcClip.bottom);
+    // A plain fill within one clip rectangle: the same span on every row, clipped once.
+    if (m_bSimple && ink.GetKind() == CInk::Kind::Solid && ink.Rop2() == R2_COPYPEN) {
+        const int x0 = std::max(rc.left, m_rcClip.left);
+        const int x1 = std::min(rc.right, m_rcClip.right);
+        if (x0 < x1 && y0 < y1)
+            FillColourBytes(m_pBuffer->Row(y0) + x0, m_pBuffer->RowStep(), y1 - y0, std::size_t(x1 - x0), ink.Color());
+        return;
+    }
     for (int y = y0; y < y1; ++y)
         FillSpan(y, rc.left, rc.right, ink);
 }

@@ -161,7 +161,8 @@ public:
 class CMFCVisualManagerOffice2007 : public CMFCVisualManagerOffice2003 {
     DECLARE_DYNCREATE(CMFCVisualManagerOffice2007)
 public:
-    enum Style { Office2007_LunaBlue, Office2007_ObsidianBlack, Office2007_Aqua, Office2007_Silver };
+    // Of a fixed type, so that SetStyle can be handed (and refuse) a value outside the list.
+    enum Style : int { Office2007_LunaBlue, Office2007_ObsidianBlack, Office2007_Aqua, Office2007_Silver };
 
     CMFCVisualManagerOffice2007();
     // The colour scheme of every manager of this kind; the manager in use reloads its palette.

@@ -389,3 +389,56 @@ TEST(GdiplusGraphics, PatternRectanglesFillAsTheirPaths)
         EXPECT_GT(nInked, c.source == Source::ClampedTexture ? 0 : kWidth * kHeight / 3);
     }
 }
+
+// A repeating picture over many bands of whole tiles is painted in one band, whose colours are
+// put into every other band the box covers from top to bottom; every byte must still be what
+// the rectangle filled as a path gives, for tiles of any height and moves of any kind.
+TEST(GdiplusGraphics, RepeatedTileBandsFillAsTheirPaths)
+{
+    constexpr int kWidth = 600, kHeight = 900;
+    struct Case {
+        int nTileRows;
+        float dy;
+        Gdiplus::RectF rc;
+    };
+    const Gdiplus::RectF kWhole(0, 0, kWidth, kHeight), kInside(10, 13, 500, 860);
+    const Case kCases[] = {
+        {8, 0, kWhole}, {7, 0, kWhole}, {5, 3, kInside}, {8, 0.5f, kWhole}, {13, -20, kInside},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.nTileRows << " rows a tile, moved down " << c.dy);
+        Gdiplus::Bitmap tile(16, c.nTileRows);
+        for (int y = 0; y < c.nTileRows; ++y)
+            for (int x = 0; x < 16; ++x)
+                tile.SetPixel(x, y, Gdiplus::Color(255, BYTE(x * 16), BYTE(y * 19), BYTE(255 - x * 9 - y)));
+        const bool bBottomUp = (&c - kCases) % 2 == 1;
+        gdiptest::CTestDib box(kWidth, kHeight, bBottomUp), path(kWidth, kHeight, bBottomUp);
+        box.Fill(0x5A336699);
+        path.Fill(0x5A336699);
+        auto draw = [&](gdiptest::CTestDib& dib, bool bAsPath) {
+            Gdiplus::Graphics g(dib.DC());
+            Gdiplus::TextureBrush brush(&tile, Gdiplus::WrapModeTile);
+            brush.ScaleTransform(3, 1);
+            brush.TranslateTransform(30, c.dy, Gdiplus::MatrixOrderAppend);
+            if (!bAsPath) {
+                EXPECT_EQ(g.FillRectangle(&brush, c.rc), Gdiplus::Ok);
+                return;
+            }
+            Gdiplus::GraphicsPath shape;
+            shape.AddRectangle(c.rc);
+            EXPECT_EQ(g.FillPath(&brush, &shape), Gdiplus::Ok);
+        };
+        draw(box, false);
+        draw(path, true);
+        int nDifferent = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (box.Raw(x, y) != path.Raw(x, y) && nDifferent++ == 0)
+                    ADD_FAILURE() << "first difference at " << x << "," << y << ": " << std::hex << box.Raw(x, y)
+                                  << " against " << path.Raw(x, y);
+            }
+        }
+        EXPECT_EQ(nDifferent, 0);
+        EXPECT_NE(box.Raw(kWidth / 2, kHeight - 40), 0x5A336699u);
+    }
+}
