@@ -267,6 +267,18 @@ BOOL CMainFrame::OnShowPopupMenu(CMFCPopupMenu* pMenuPopup)
             ::DestroyMenu(hMenu);
         }
     }
+    // The menu bar's View popup holds the toolbars popup as a button of its own.
+    for (CMFCToolBarButton* pButton : pBar->GetAllButtons()) {
+        auto* pMenuButton = dynamic_cast<CMFCToolBarMenuButton*>(pButton);
+        if (pMenuButton == nullptr || pMenuButton->GetCommands().empty() ||
+            !IsToolbarListCommand(pMenuButton->GetCommands().front()->m_nID))
+            continue;
+        CMenu list;
+        if (!list.Attach(LoadToolbarMenu()))
+            continue;
+        CMDIFrameWndEx::OnInitMenuPopup(&list, 0, FALSE);   // the check marks of the bars shown
+        pMenuButton->SetMenuItems(list);
+    }
     CFormatBar::ReplacePopupItems(pMenuPopup);
     if (main_frame_popup::g_pfnShowPopupAdjuster != nullptr)
         main_frame_popup::g_pfnShowPopupAdjuster(pMenuPopup);

@@ -98,6 +98,36 @@ TEST_F(MainFrameBarsTest, TheMenuBarsToolbarsPopupListsTheBarsCheckedWhileTheySh
     ::DestroyMenu(hMenu);
 }
 
+// The menu bar's View popup on the display: the toolbars popup is a menu button of it, whose
+// placeholder becomes the frame's bars with the check marks of those shown.
+TEST_F(MainFrameBarsTest, TheViewPopupsToolbarsButtonListsTheBarsWithTheirCheckMarks)
+{
+    CMainFrame& frame = StartFrame();
+    HMENU hView = ::CreatePopupMenu();
+    HMENU hBars = ::CreatePopupMenu();
+    ::AppendMenuW(hBars, MF_STRING, kIdViewToolbarsPlaceholder, u"工具栏");
+    ::AppendMenuW(hView, MF_POPUP, reinterpret_cast<UINT_PTR>(hBars), u"工具栏(&T)");
+    CMFCPopupMenu popup;
+    apptest::Host().QueueMenuAnswer(0);
+    EXPECT_EQ(popup.Track(&frame, 10, 10, hView), 0u);
+    ::DestroyMenu(hView);
+    auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(popup.GetMenuBar()->GetButton(0));
+    ASSERT_NE(pButton, nullptr);
+    std::vector<UINT> arrCommands;
+    UINT nFormatStyle = 0;
+    for (const CMFCToolBarButton* pItem : pButton->GetCommands()) {
+        if (pItem->IsSeparator())
+            continue;
+        arrCommands.push_back(pItem->m_nID);
+        if (pItem->m_nID == kIdFormatBar)
+            nFormatStyle = pItem->m_nStyle;
+    }
+    const std::vector<UINT> kExpected = {AFX_IDW_TOOLBAR, kIdFormatBar, kIdEquationBar, kIdMathSymbolBar, kIdGraphicBar,
+                                         kIdChemistryBar, kIdTaskPane,  AFX_IDW_STATUS_BAR, kIdCustomize};
+    EXPECT_EQ(arrCommands, kExpected);
+    EXPECT_EQ((nFormatStyle & TBBS_CHECKED) != 0, frame.GetFormatBar().IsWindowVisible() != FALSE);
+}
+
 TEST_F(MainFrameBarsTest, TheToolbarMenuOpensAtTheSignedPointForTheFrame)
 {
     CMainFrame& frame = StartFrame();
