@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "animation/AnimationPath.h"
+#include "animation/EffectCode.h"
 #include "animation/SXBuild.h"
 #include "animation/XAnimationAct.h"
 #include "framework/DrawingContext.h"

@@ -16,6 +16,7 @@
 #include "app/RecoveryList.h"
 #include "app/ShellWindows.h"
 #include "app/UiLanguage.h"
+#include "formula/EquationStyle.h"
 #include "framework/HeapPool.h"
 #include "framework/TempFileList.h"
 #include "platform/base/File.h"
@@ -149,9 +150,12 @@ BOOL CQLApp::StartLanguageAndLibraries()
 // Step 9: the program-wide tables. The context-menu manager is made here.
 void CQLApp::StartSharedTables()
 {
-    // FIXME: the pattern brushes, tool cursors and page-view cursors and the default formula
-    // style are set up here when the page view and the formula editor land.
+    // FIXME: the pattern brushes, tool cursors and page-view cursors are set up here when the
+    // page view lands.
     FillSlidePanData();
+    // The profile's formula style, when it has one, replaces the built-in table.
+    (void)LoadDefaultEquationStyle();
+    InstallEquationStyleTable();
     CMainFrame::RefreshFontList();
     InstallAppViewCommandServices();
     InstallViewCommandFamilyHandlers();

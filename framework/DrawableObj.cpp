@@ -5,6 +5,7 @@
 #include "framework/DrawableObjView.h"
 #include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
+#include "platform/gdi/SaturatedMath.h"
 
 IMPLEMENT_DYNCREATE(CDrawableObj, CDocObject)
 
@@ -128,8 +129,9 @@ void CDrawableObj::PlaceInRect(RECT rc)
 
 void CDrawableObj::SetSize(int cx, int cy)
 {
-    m_rcBounds.right = m_rcBounds.left + cx;
-    m_rcBounds.bottom = m_rcBounds.top + cy;
+    // Far placements from stored files hold at the end of the range instead of wrapping.
+    m_rcBounds.right = SaturatedSum(m_rcBounds.left, cx);
+    m_rcBounds.bottom = SaturatedSum(m_rcBounds.top, cy);
 }
 
 BOOL CDrawableObj::IsInsideRect(const RECT* pRect)

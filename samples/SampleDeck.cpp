@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <unistd.h>
 
 #include "app/QLDoc.h"
@@ -12,6 +13,7 @@
 #include "framework/ObjCreate.h"
 #include "framework/PageSetupInfo.h"
 #include "framework/UniqueFileArray.h"
+#include "formula/Equation.h"
 #include "graphics/FillEffect.h"
 #include "platform/base/String.h"
 #include "platform/gdi/ImageCodecs.h"
@@ -22,9 +24,12 @@
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
 #include "slides/RichTextObj.h"
+#include "text/MulTextObj.h"
 #include "text/PlaceholderKinds.h"
+#include "text/TextMessages.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
+#include "text/FontInfo.h"
 #include "text/XTextRectObj.h"
 #include "text/InkStrokeDrawing.h"
 #include "text/XStrokObj.h"
@@ -241,6 +246,54 @@ BOOL AddFramedBoxes(CQLDoc& doc, CRichTextObj& slides, int nPage)
     return TRUE;
 }
 
+// The slide of labelled arrows: after the first run of each body paragraph, an arrow with
+// its labels, whose size follows the paragraph's font.
+constexpr int kLightPathSlide = 6;
+
+struct SampleArrow {
+    WORD wTypeId;
+    const char16_t* pszUpper;
+    const char16_t* pszLower;
+};
+const SampleArrow kLightPathArrows[] = {
+    {31701, u"三棱镜", nullptr},
+    {31704, u"折射", nullptr},
+    {31709, u"反射", u"折射"},
+    {31712, u"透镜", u"会聚"},
+};
+
+void TypeLabel(CDrawableObj* pSlot, const char16_t* pszText)
+{
+    if (pSlot != nullptr && pszText != nullptr)
+        pSlot->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(pszText),
+                                 static_cast<LPARAM>(std::char_traits<char16_t>::length(pszText)));
+}
+
+BOOL AddLightPathArrows(CQLDoc& doc, CTextEditObj& body, const SampleText& text)
+{
+    int nParagraphStart = 0;
+    for (size_t i = 0; i < std::size(kLightPathArrows) && i < text.paragraphs.size(); ++i) {
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = &doc;
+        create.wTypeId = kLightPathArrows[i].wTypeId;
+        auto* pArrow = dynamic_cast<CEquation*>(CreateDrawableObject(&doc, &create));
+        if (pArrow == nullptr)
+            return FALSE;
+        const int nAt = nParagraphStart + static_cast<int>(std::char_traits<char16_t>::length(text.paragraphs[i].runs.front().pszText));
+        TypeLabel(pArrow->GetSlot(0), kLightPathArrows[i].pszUpper);
+        TypeLabel(pArrow->GetSlot(1), kLightPathArrows[i].pszLower);
+        // The labels take the paragraph's font at the arrow's own percentage.
+        if (CFontInfo* pFont = body.GetFontAt(nAt - 1))
+            pArrow->SendObjectMessage(kMsgWholeTextFont, reinterpret_cast<WPARAM>(pFont), kFontApplyFace | kFontApplyHeight);
+        body.MoveCaretTo(nAt, FALSE, 0);
+        body.SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pArrow));
+        nParagraphStart = body.FindParagraphEnd(nAt) + 1;
+    }
+    body.MoveCaretTo(0, TRUE, 0);
+    return TRUE;
+}
+
 // Slide i of the sample's cycle.
 BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, int nSunItem,
                 const CString& strBulletPicture)
@@ -278,6 +331,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
         return FALSE;
     CTextRectObj* pBody = AddText(doc, slides, nPage, GetSampleBodyFrame(nPage), slide.body, strBulletPicture);
     if (pBody == nullptr)
+        return FALSE;
+    if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);

@@ -60,6 +60,14 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"光在不同介质中传播速度不同", u"楷体", 28, kNavy}}, SampleList::Number},
            {{{u"Speed changes, so the ray bends", u"Arial", 24, kPurple}}, SampleList::Number}}},
          false, u"布置作业：课本第 42 页练习 1、2。"},
+        // The labelled arrows go in after the first run of each paragraph (SampleDeck.cpp).
+        {SampleBackground::Master,
+         {{{{{u"光路 Light Paths", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"白光 ", u"宋体", 28, kBlack}, {u" 七色光", u"宋体", 28, kRed}}},
+           {{{u"入射光 ", u"宋体", 28, kBlack}, {u" 折射光", u"宋体", 28, kNavy}}},
+           {{{u"光源 ", u"宋体", 28, kBlack}, {u" 界面", u"宋体", 28, kGreen}}},
+           {{{u"平行光 ", u"宋体", 28, kBlack}, {u" 焦点", u"宋体", 28, kOrange}}}}},
+         false, u"用箭头上的文字说明光经过的器件和发生的现象。"},
     };
     return s_slides;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "dibs/DibSection.h"
 #include "slides/PageRecords.h"

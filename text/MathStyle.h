@@ -54,8 +54,9 @@ public:
     virtual ~CMathStyleTable() = default;
     virtual const MATHSTYLERECORD* GetRecord(int nRecord) = 0;
 };
-// FIXME: the formula style defaults of the formula editor bind this table; until then the
-// table holds the editor's documented defaults (variables italic, the rest upright, all on).
+// Start-up installs the formula editor's default style table; without it (a program that
+// starts no application) the table holds plain defaults (variables italic, the rest upright,
+// all on).
 CMathStyleTable* GetMathStyleTable();
 void SetMathStyleTable(CMathStyleTable* pTable);
 

@@ -1,6 +1,7 @@
 #include "text/ParaInfo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/UnitMapper.h"
@@ -30,12 +31,14 @@ int DefaultTabInterval()
     return mapper.UnitToLogical(kTabIntervalDisplayUnits) / 10;
 }
 
-// The smallest multiple of nStep that is not below x (nStep > 0).
+// The smallest multiple of nStep that is not below x (nStep > 0); held at INT_MAX where that
+// multiple lies beyond the range, as for gaps of rows far taller than any page.
 int CeilMultiple(int x, int nStep)
 {
     const int nQuotient = x / nStep;
-    const int nFloor = nQuotient * nStep;
-    return nFloor >= x ? nFloor : nFloor + nStep;
+    const std::int64_t nFloor = std::int64_t(nQuotient) * nStep;
+    const std::int64_t nCeil = nFloor >= x ? nFloor : nFloor + nStep;
+    return SaturatedInt(nCeil);
 }
 
 template <typename T>

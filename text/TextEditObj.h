@@ -178,7 +178,8 @@ public:
     // Deletes a range across paragraph marks: the surviving paragraph takes the first one's format.
     int DeleteText(int nPos, int nCount);
     void SetRequestedFonts(int nPos, int nCount, int nLatin, int nAsian);
-    void EnsureFinalParagraphMark();
+    // The slot of formulas has no final mark and overrides it with nothing.
+    virtual void EnsureFinalParagraphMark();
     void NotifyTextChanged(int nPos, int nRemoved, int nInserted);
     void NotifyRangeChanged(int nPos, int nCount);
     // After a change of the attributes of a range: its rows are broken again and the views told.
@@ -197,6 +198,9 @@ public:
     int NextWordBoundary(int nPos) const;
     // The final paragraph mark is never replaced or deleted; FALSE when nothing is left.
     BOOL ClipSelectionToText(int* pStart, int* pCount) const;
+    // The last position a caret or an edit may reach: the final mark's, or the length in a
+    // text that has no final mark.
+    virtual int GetCaretLimit() const;
     void FixCaretAtEnd();
     int GetCaretPosition() const;
     BOOL IsBulletSelected() const { return m_bBulletSelected; }
@@ -288,7 +292,7 @@ public:
 
     // Layout (TextEditObjLayout.cpp).
     void RelayoutFromRow(int nFirstRow, int nCount);
-    void Relayout(int nFirstRow);
+    virtual void Relayout(int nFirstRow);
     int WordLength(int nPos) const;
     void RebuildWordSegments();
     void UpdateWordSegments(int nPos, int nRemoved, int nInserted);
@@ -418,6 +422,8 @@ private:
     friend class CTextEditLoader;
     friend class CTextFragmentReader;
     friend class CTextParaHost;
+    // The formula slot is this model without a final mark; it shares the primitives.
+    friend class CMulTextObj;
 
     void GetDefaultAttributes(int* pLatin, int* pAsian, int* pColor);
     void UpdateFontRunsForReplace(int nPos, int nRemoved, const WCHAR* pChars, int nInserted);
@@ -441,7 +447,7 @@ private:
     // A paste that meets a damaged fragment puts the text back as the state holds it.
     int PasteFragment(int nStart, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
     // Null when the text records nothing (no parent, or a parent of 30104 or 30105).
-    CUndoRedo* GetEditJournal() const;
+    virtual CUndoRedo* GetEditJournal() const;
     BOOL IsTypingRecordOpen(CUndoRedo* pJournal) const;
     BOOL ContinuesTypingRecord(CUndoRedo* pJournal, int nPos, int nReplaced) const;
     // Opens the kind-3 record, or grows the inserted count of the one this text holds open.

@@ -64,10 +64,7 @@ BOOL CTextEditObj::MoveCaretTo(int nPos, BOOL bRowStart, int nScroll)
 {
     if (m_pState == nullptr)
         return FALSE;
-    const int nLength = GetLength();
-    if (nPos >= nLength && nPos > 0)
-        nPos = nLength - 1;
-    nPos = std::max(nPos, 0);
+    nPos = std::clamp(nPos, 0, GetCaretLimit());
     if (IsAfterParagraphMark(nPos))
         bRowStart = TRUE;
     const int nPrevious = m_pState->GetCaretIndex();
@@ -107,7 +104,7 @@ void CTextEditObj::MoveCaretToStart()
 
 void CTextEditObj::MoveCaretToEnd()
 {
-    MoveCaretTo(GetLength() - 1, FALSE, 1);
+    MoveCaretTo(GetCaretLimit(), FALSE, 1);
 }
 
 void CTextEditObj::SelectAll()
@@ -161,10 +158,13 @@ BOOL CTextEditObj::ClipSelectionToText(int* pStart, int* pCount) const
 {
     const int nLength = GetLength();
     *pStart = std::clamp(*pStart, 0, nLength);
-    *pCount = std::clamp(*pCount, 0, nLength - *pStart);
-    if (*pCount > 0 && *pStart + *pCount >= nLength)
-        --*pCount;
+    *pCount = std::clamp(*pCount, 0, std::max(GetCaretLimit() - *pStart, 0));
     return *pCount > 0;
+}
+
+int CTextEditObj::GetCaretLimit() const
+{
+    return std::max(GetLength() - 1, 0);
 }
 
 void CTextEditObj::FixCaretAtEnd()
@@ -180,7 +180,7 @@ BOOL CTextEditObj::GetEditTarget(int* pStart, int* pCount) const
 {
     if (m_pState != nullptr && m_pState->GetSelection(pStart, pCount))
         return TRUE;
-    *pStart = std::min(GetCaretPosition(), std::max(GetLength() - 1, 0));
+    *pStart = std::min(GetCaretPosition(), GetCaretLimit());
     *pCount = 0;
     return FALSE;
 }

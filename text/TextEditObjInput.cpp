@@ -193,7 +193,7 @@ LONG CTextEditObj::OnOverwriteChar(WPARAM wParam, LPARAM /*lParam*/)
     // A mark only replaces a mark and a character only a character.
     const BOOL bNewMark = ch == kParagraphMark;
     const BOOL bOldMark = nStart < GetLength() && GetCharAt(nStart) == kParagraphMark;
-    const BOOL bAtFinalMark = nStart >= GetLength() - 1;
+    const BOOL bAtFinalMark = nStart >= GetCaretLimit();
     nReplaced = bNewMark == bOldMark && !bAtFinalMark ? 1 : 0;
     return ReplaceTyped(nStart, nReplaced, &ch, 1, /*bMathStyle=*/FALSE);
 }
@@ -219,7 +219,7 @@ LONG CTextEditObj::OnOverwriteString(WPARAM wParam, LPARAM lParam)
     int nReplaced = 0;
     if (GetEditTarget(&nStart, &nReplaced))
         return TypeChars(pChars, nCount, /*bMathStyle=*/FALSE);
-    while (nReplaced < nCount && nStart + nReplaced < GetLength() - 1 &&
+    while (nReplaced < nCount && nStart + nReplaced < GetCaretLimit() &&
            GetCharAt(nStart + nReplaced) != kParagraphMark)
         ++nReplaced;
     return ReplaceTyped(nStart, nReplaced, pChars, nCount, /*bMathStyle=*/FALSE);
@@ -359,7 +359,7 @@ LONG CTextEditObj::OnInsertObjectAtCaret(WPARAM wParam, LPARAM lParam)
     int nStart = 0;
     int nCount = 0;
     GetEditTarget(&nStart, &nCount);
-    nStart = std::min(nStart, std::max(GetLength() - 1, 0));
+    nStart = std::min(nStart, GetCaretLimit());
     pObject->SetPageIndex(GetPageIndex());
     RecordTextReplaced(nStart, 0, 1);
     m_arrPendingObjects.push_back(pObject);

@@ -7,6 +7,7 @@
 
 #include "framework/ILongArray.h"
 #include "framework/IObArray.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "text/FontInfo.h"
 #include "text/MathStyle.h"
 #include "text/ParaInfo.h"
@@ -141,7 +142,7 @@ void CTextEditObj::GetCharWidths(int nPos, int nCount, int* pWidths)
         int w = 0;
         if (text_layout::IsObjectChar(ch)) {
             if (CDrawableObj* pObject = GetObjectAt(i))
-                w = pObject->GetBoundsRect().right - pObject->GetBoundsRect().left;
+                w = SaturatedInt(std::int64_t(pObject->GetBoundsRect().right) - pObject->GetBoundsRect().left);
         } else if (pFont != nullptr) {
             w = pFont->GetCharWidth(ch, i + 1 < nLength ? m_text.GetAt(i + 1) : 0);
         }
@@ -208,9 +209,9 @@ int CTextEditObj::FormulaAscentAdjustment(CDrawableObj* pObject, int nPos)
         return 0;
     LONG values[2] = {0, 0};
     pObject->SendObjectMessage(kMsgMetricsBeforeObject, 0, reinterpret_cast<LPARAM>(values));
-    const LONG v = values[0];
-    const LONG u = values[1];
-    return static_cast<int>(v / 2 + u - v / 10 - v);
+    const std::int64_t v = values[0];
+    const std::int64_t u = values[1];
+    return SaturatedInt(v / 2 + u - v / 10 - v);
 }
 
 void CTextEditObj::MeasureRow(int nPos, int nCount, int* pHeight, int* pAscent, int* pDescent)
@@ -246,13 +247,14 @@ void CTextEditObj::MeasureRow(int nPos, int nCount, int* pHeight, int* pAscent, 
             auto* pObject = dynamic_cast<CDrawableObj*>(pNode->pObject);
             if (pObject == nullptr)
                 continue;
+            // Stored bounds may lie far apart: measure wide and keep the row in range.
             const RECT& rc = pObject->GetBoundsRect();
-            const int h = rc.bottom - rc.top;
-            int a = h - pObject->GetBaselineOffset();
-            a += FormulaAscentAdjustment(pObject, pNode->nIndex);
+            const int h = SaturatedInt(std::int64_t(rc.bottom) - rc.top);
+            const int a = SaturatedInt(std::int64_t(h) - pObject->GetBaselineOffset() +
+                                       FormulaAscentAdjustment(pObject, pNode->nIndex));
             nHeight = std::max(nHeight, h);
             nAscent = std::max(nAscent, a);
-            nDescent = std::max(nDescent, h - a);
+            nDescent = std::max(nDescent, SaturatedInt(std::int64_t(h) - a));
         }
         break;
     }

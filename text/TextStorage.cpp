@@ -252,7 +252,9 @@ void CheckInvariants(CTextEditObj& text, int nFrom, int nTo)
         if (bHasRecord)
             pNode = pNode->pNext;
     }
-    if (nTo >= nLength && pNode != nullptr)
+    // A text without a final mark keeps the record of its open paragraph at its end.
+    const BOOL bOpenParagraph = text.GetCaretLimit() == nLength;
+    if (nTo >= nLength && pNode != nullptr && !(bOpenParagraph && pNode->nIndex == nLength && pNode->pNext == nullptr))
         ThrowDamage();
     text.GetObjectList().FindNodeAtOrAfter(nFrom, &pNode);
     for (int i = nFrom; i < nTo; ++i) {

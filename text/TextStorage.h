@@ -33,7 +33,8 @@ void ReadUnits(CArchive& ar, BOOL bUnicode, std::u16string* pOut);
 void LoadRunRangeAt(CArchive& ar, CILongList& list, int nTarget, int nCount);
 [[noreturn]] void ThrowDamage();
 // Every paragraph mark of [nFrom, nTo) has its record, every U+000F its object, and no record
-// or object lies elsewhere in the range; else the damage exception.
+// or object lies elsewhere in the range (a text without a final mark may keep one record at
+// its end); else the damage exception.
 void CheckInvariants(CTextEditObj& text, int nFrom, int nTo);
 
 // A range of the text, cut to it.

@@ -6,6 +6,7 @@
 #include "text/BulletInfo.h"
 #include "text/FieldInfo.h"
 #include "text/FontInfo.h"
+#include "text/MulTextObj.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditObj.h"
 #include "text/XContentObj.h"
@@ -20,6 +21,7 @@ BIND_OBJECT_TYPE(CParaInfo);
 BIND_OBJECT_TYPE(CFieldInfoArray);
 BIND_OBJECT_TYPE(CBulletInfoArray);
 BIND_OBJECT_TYPE(CTextEditObj);
+BIND_OBJECT_TYPE(CMulTextObj);
 BIND_OBJECT_TYPE(CTextRectObj);
 BIND_OBJECT_TYPE(CXNoteTextObj);
 BIND_OBJECT_TYPE(CXTextEditObj);

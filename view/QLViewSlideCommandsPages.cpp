@@ -10,6 +10,7 @@
 #include "framework/UndoRedo.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/String.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 #include "plugins/transition/SlideTransitionRecord.h"

@@ -1,5 +1,6 @@
 #include "framework/DrawableObj.h"
 
+#include <climits>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -281,6 +282,12 @@ TEST(DrawableObj, GeometryDefaultsPlaceSizeAndCompareRectangles)
     EXPECT_FALSE(obj.IsInsideRect(&rcSmaller));
     EXPECT_TRUE(obj.IntersectsRect(&rcSmaller));
     EXPECT_FALSE(obj.IntersectsRect(&rcEmpty));
+
+    // A far placement holds the far edges at the ends of the range.
+    obj.SetBounds(1500000000, -1500000000, 1500000010, -1499999990);
+    obj.SetSize(2000000000, -2000000000);
+    EXPECT_EQ(obj.GetBoundsRect().right, INT_MAX);
+    EXPECT_EQ(obj.GetBoundsRect().bottom, INT_MIN);
 }
 
 TEST(DrawableObj, HandleHitsFollowCapabilitiesSelectionAndRotateMode)

@@ -62,6 +62,8 @@ public:
     CUndoRedo* Journal() { return m_pJournal.get(); }
     // Takes the text into the document: FindObjectById finds it, and it is destroyed with it.
     CTextEditObj* NewText(int nWidth = 100000);
+    // Takes any text object the same way.
+    void Adopt(CDrawableObj* pText) { m_arrTexts.push_back(pText); }
 
 private:
     std::unique_ptr<CUndoRedo> m_pJournal;

@@ -1,0 +1,70 @@
+// The sample's slide of labelled arrows, saved, opened and saved again: the second file holds
+// the same formulas byte for byte, and the reopened slide renders as before.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/QLDoc.h"
+#include "framework/DocPageContainer.h"
+#include "platform/base/String.h"
+#include "platform/gdi/ImageData.h"
+#include "program/HeadlessRender.h"
+#include "program/RenderApp.h"
+#include "samples/SampleDeck.h"
+#include "tests/e2e/E2eRenderApp.h"
+#include "tests/e2e/E2eSupport.h"
+
+namespace light_paths_round_trip_test {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kLightPathSlide = 6;
+// The document header carries the save's own time and checksums; the body follows it.
+constexpr size_t kHeaderBytes = 2048;
+
+class LightPathsRoundTrip : public e2e::RenderAppTest {
+protected:
+    static std::vector<BYTE> RenderSlide(CQLDoc& doc)
+    {
+        CImageData image;
+        std::vector<BYTE> bytes;
+        if (!DrawRenderPage(doc, RenderPage{kPageKindSlides, kLightPathSlide}, kWidth, kHeight, image) ||
+            !EncodeRenderPng(image, bytes))
+            return {};
+        return bytes;
+    }
+    static std::vector<BYTE> BodyOf(const std::string& strPath)
+    {
+        const std::vector<BYTE> bytes = e2e::ReadBytes(strPath);
+        return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end())
+                                           : std::vector<BYTE>();
+    }
+};
+
+TEST_F(LightPathsRoundTrip, TheArrowsSaveReopenAndSaveToTheSameBytes)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    const std::vector<BYTE> before = RenderSlide(*pDoc);
+    ASSERT_FALSE(before.empty());
+    pDoc->SetModifiedFlag(TRUE);
+    const std::string strFirst = DocPath("first.lmd");
+    ASSERT_TRUE(pDoc->DoSave(Utf8ToUtf16(strFirst), TRUE));
+    pDoc->OnCloseDocument();
+
+    CQLDoc* pReopened = OpenRenderDocument(*m_pApp, strFirst);
+    ASSERT_NE(pReopened, nullptr);
+    EXPECT_EQ(RenderSlide(*pReopened), before) << "the reopened slide renders as before";
+    pReopened->SetModifiedFlag(TRUE);
+    const std::string strSecond = DocPath("second.lmd");
+    ASSERT_TRUE(pReopened->DoSave(Utf8ToUtf16(strSecond), TRUE));
+    pReopened->OnCloseDocument();
+    const std::vector<BYTE> first = BodyOf(strFirst);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(BodyOf(strSecond), first);
+}
+
+} // namespace light_paths_round_trip_test
