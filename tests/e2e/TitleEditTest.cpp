@@ -13,6 +13,7 @@
 #include "framework/ObjCreate.h"
 #include "platform/base/String.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
