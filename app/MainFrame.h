@@ -135,6 +135,9 @@ public:
     BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     BOOL OnShowPopupMenu(CMFCPopupMenu* pMenuPopup) override;
+    // The menu bar's View > toolbars popup lists the frame's bars, refilled at each opening so
+    // that bars made since show, before the items take their check marks.
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // The timer slots: each holds the id of the timer that runs, or -1.

@@ -61,7 +61,48 @@ void FillToolbarList(HMENU hMenu, CFrameWnd* pFrame)
     }
 }
 
+// The menu bar's toolbars popup: its placeholder, or the list put in its place before.
+bool IsToolbarListCommand(UINT nFirst)
+{
+    return nFirst == kIdViewToolbarsPlaceholder || nFirst == AFX_IDW_TOOLBAR;
+}
+
+bool IsToolbarListPopup(HMENU hMenu)
+{
+    return ::GetMenuItemCount(hMenu) > 0 && IsToolbarListCommand(::GetMenuItemID(hMenu, 0));
+}
+
+// Makes hTarget's items those of hSource: commands with their texts, and separators.
+void CopyMenuItems(HMENU hTarget, HMENU hSource)
+{
+    while (::GetMenuItemCount(hTarget) > 0)
+        ::DeleteMenu(hTarget, 0, MF_BYPOSITION);
+    constexpr int kTextCapacity = 256;
+    for (int i = 0; i < ::GetMenuItemCount(hSource); ++i) {
+        const UINT nID = ::GetMenuItemID(hSource, i);
+        const UINT nState = ::GetMenuState(hSource, static_cast<UINT>(i), MF_BYPOSITION);
+        if (nState & MF_SEPARATOR) {
+            ::AppendMenuW(hTarget, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        WCHAR szText[kTextCapacity] = {};
+        ::GetMenuStringW(hSource, static_cast<UINT>(i), szText, kTextCapacity, MF_BYPOSITION);
+        ::AppendMenuW(hTarget, MF_STRING | (nState & MF_CHECKED), nID, szText);
+    }
+}
+
 } // namespace
+
+void CMainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    if (!bSysMenu && pPopupMenu != nullptr && IsToolbarListPopup(pPopupMenu->m_hMenu)) {
+        if (HMENU hList = LoadToolbarMenu()) {
+            CopyMenuItems(pPopupMenu->m_hMenu, hList);
+            ::DestroyMenu(hList);
+        }
+    }
+    CMDIFrameWndEx::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+}
 
 // ---- Second start hand-over
 
@@ -225,6 +266,18 @@ BOOL CMainFrame::OnShowPopupMenu(CMFCPopupMenu* pMenuPopup)
                 pBar->InsertButton(*pItem);
             ::DestroyMenu(hMenu);
         }
+    }
+    // The menu bar's View popup holds the toolbars popup as a button of its own.
+    for (CMFCToolBarButton* pButton : pBar->GetAllButtons()) {
+        auto* pMenuButton = dynamic_cast<CMFCToolBarMenuButton*>(pButton);
+        if (pMenuButton == nullptr || pMenuButton->GetCommands().empty() ||
+            !IsToolbarListCommand(pMenuButton->GetCommands().front()->m_nID))
+            continue;
+        CMenu list;
+        if (!list.Attach(LoadToolbarMenu()))
+            continue;
+        CMDIFrameWndEx::OnInitMenuPopup(&list, 0, FALSE);   // the check marks of the bars shown
+        pMenuButton->SetMenuItems(list);
     }
     CFormatBar::ReplacePopupItems(pMenuPopup);
     if (main_frame_popup::g_pfnShowPopupAdjuster != nullptr)

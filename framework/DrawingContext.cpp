@@ -1,6 +1,9 @@
 #include "framework/DrawingContext.h"
 
+#include "framework/DocData.h"
+#include "framework/DocumentSite.h"
 #include "framework/UnitMapper.h"
+#include "text/DocTextTables.h"
 
 namespace drawingcontext {
 
@@ -84,4 +87,20 @@ BOOL IsPrintPreview()
 void SetPrintPreview(BOOL bPreview)
 {
     drawingcontext::g_bPrintPreview = bPreview;
+}
+
+CCurrentDocumentScope::CCurrentDocumentScope(CDocumentSite* pDocument)
+    : m_pPreviousDocument(GetCurrentDocument()), m_pPreviousTables(GetActiveDocTextTables())
+{
+    if (pDocument == nullptr)
+        return;
+    SetCurrentDocument(pDocument);
+    if (CDocData* pData = pDocument->GetDocData())
+        SetActiveDocTextTables(pData);
+}
+
+CCurrentDocumentScope::~CCurrentDocumentScope()
+{
+    SetActiveDocTextTables(m_pPreviousTables);
+    SetCurrentDocument(m_pPreviousDocument);
 }

@@ -40,3 +40,20 @@ void SetPrintInfo(CPrintInfo* pInfo);
 // TRUE while a print-preview page is rendered.
 BOOL IsPrintPreview();
 void SetPrintPreview(BOOL bPreview);
+
+class CDocTextTables;
+
+// Makes a document the one being painted or serialised for a scope: the document its records
+// look their embedded files up in, and its tables the ones fonts and bullets come from. The
+// previous ones come back at the end of the scope. A null document changes nothing.
+class CCurrentDocumentScope {
+public:
+    explicit CCurrentDocumentScope(CDocumentSite* pDocument);
+    ~CCurrentDocumentScope();
+    CCurrentDocumentScope(const CCurrentDocumentScope&) = delete;
+    CCurrentDocumentScope& operator=(const CCurrentDocumentScope&) = delete;
+
+private:
+    CDocumentSite* m_pPreviousDocument;
+    CDocTextTables* m_pPreviousTables;
+};

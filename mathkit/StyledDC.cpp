@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/DrawingContext.h"
 #include "framework/UnitMapper.h"
 #include "graphics/LineAttr.h"
 #include "mathkit/ArcBezier.h"
@@ -104,7 +105,9 @@ int HundredthsMmToPixels(CDC* pDC, int nWidth)
 
 int HundredthsMmToViewPixels(int nWidth)
 {
-    return GetUnitConverter(0)->LogicalToDeviceLength(HundredthsMmToDocUnits(nWidth), kAxisX);
+    // The view's own converter: a thumbnail or a fitted picture draws through it at its zoom,
+    // so that lines are as thin there as the page is small.
+    return GetActiveViewUnitMapper()->LogicalToDeviceLength(HundredthsMmToDocUnits(nWidth), kAxisX);
 }
 
 float LineStyleWidthInPixels(CDC* pDC, const LineAttr* pStyle, ViewScale scale)

@@ -3,18 +3,16 @@
 // records look their embedded files up in, and the tables their fonts and bullets come from.
 // The previous ones come back at the end of the scope.
 
-class CDocTextTables;
-class CDocumentSite;
+#include "framework/DrawingContext.h"
+
 class CQLDoc;
 
 class CDocumentInUse {
 public:
     explicit CDocumentInUse(CQLDoc& doc);
-    ~CDocumentInUse();
     CDocumentInUse(const CDocumentInUse&) = delete;
     CDocumentInUse& operator=(const CDocumentInUse&) = delete;
 
 private:
-    CDocumentSite* m_pPreviousDocument;
-    CDocTextTables* m_pPreviousTables;
+    CCurrentDocumentScope m_scope;
 };

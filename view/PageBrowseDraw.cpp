@@ -218,7 +218,7 @@ void CPageBrowse::OnPaint()
     dc.LPtoDP(&rcClipDevice);
     rcClipDevice.NormalizeRect();
     auto* pView = dynamic_cast<CView*>(m_pOwner);
-    SetCurrentDocument(pView != nullptr ? dynamic_cast<CDocumentSite*>(pView->GetDocument()) : nullptr);
+    CCurrentDocumentScope drawn(pView != nullptr ? dynamic_cast<CDocumentSite*>(pView->GetDocument()) : nullptr);
 
     CDC dcMemory;
     CBitmap bitmap;
@@ -236,7 +236,6 @@ void CPageBrowse::OnPaint()
     } else {
         PaintItems(&dc, rcClip);
     }
-    SetCurrentDocument(nullptr);
     if (m_arrSelection.IsEmpty() && OwnerHasFocus())
         m_caret.Show();
 }

@@ -106,8 +106,8 @@ void CPageGroupCtrl::OnPaint()
     auto* pDocument = dynamic_cast<COleDocumentEx*>(m_pContainer->GetDocument());
     if (pDocument != nullptr && !pDocument->IsDocumentReady())
         return;
-    SetCurrentDocument(m_pContainer->GetDocument());
     {
+        CCurrentDocumentScope drawn(m_pContainer->GetDocument());
         CActiveZoomKeeper zoom;
         CRect rcClient;
         GetClientRect(&rcClient);
@@ -118,7 +118,6 @@ void CPageGroupCtrl::OnPaint()
         CMemDC memory(dc, this);
         PaintItems(&memory.GetDC(), rcArea);
     }
-    SetCurrentDocument(nullptr);
 }
 
 void CPageGroupCtrl::PaintItems(CDC* pDC, const RECT& rcArea)

@@ -63,7 +63,7 @@ void CPageView::OnDraw(CDC* pDC)
     CPageView* pActive = GetActivePageView();
     if (pActive == nullptr || pActive->GetDocData() == nullptr)
         return;
-    SetCurrentDocument(dynamic_cast<CDocumentSite*>(GetDocument()));
+    CCurrentDocumentScope drawn(dynamic_cast<CDocumentSite*>(GetDocument()));
     HideCaret();
 
     CRect rcClip;
@@ -106,7 +106,6 @@ void CPageView::OnDraw(CDC* pDC)
         dcMemory.SelectObject(pOldBitmap);
     }
     ShowCaret();
-    SetCurrentDocument(nullptr);
 }
 
 void CPageView::EraseBackground(CDC* pDC)

@@ -141,8 +141,11 @@ void CQLView::PrintPage(CDC* pDC, CPrintInfo* pInfo, CUnitMapper* /*pMapper*/)
 void CQLView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     CPageView::OnEndPrinting(pDC, pInfo);
+    // Printing drew at full size on the printer; the view goes back to the screen at the zoom
+    // it had when printing began.
     CClientDC screenDC(nullptr);
-    m_unitMapper.SetDevice(&screenDC, m_unitMapper.GetZoom());
+    m_unitMapper.SetDevice(&screenDC, m_nSavedZoom);
+    Invalidate(/*bErase=*/FALSE);
 }
 
 void CQLView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CPreviewView* pView)

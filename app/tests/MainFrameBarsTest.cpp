@@ -68,6 +68,66 @@ TEST_F(MainFrameBarsTest, TheToolbarsPlaceholderBecomesTheToolbarListWithTheUser
     EXPECT_EQ(pUserLine->m_strText, CString(u"我的工具栏"));
 }
 
+// The menu bar's View > toolbars popup as the display opens it: a plain pop-up whose
+// placeholder becomes the frame's bars, each checked while it shows, at every opening.
+TEST_F(MainFrameBarsTest, TheMenuBarsToolbarsPopupListsTheBarsCheckedWhileTheyShow)
+{
+    CMainFrame& frame = StartFrame();
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, kIdViewToolbarsPlaceholder, u"工具栏");
+    const auto open = [&] {
+        frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(0, FALSE));
+        std::vector<UINT> arr;
+        for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+            if (const UINT nID = ::GetMenuItemID(hMenu, i); nID != 0)
+                arr.push_back(nID);
+        return arr;
+    };
+    const auto checked = [&](UINT nID) { return (::GetMenuState(hMenu, nID, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    const std::vector<UINT> kExpected = {AFX_IDW_TOOLBAR, kIdFormatBar, kIdEquationBar, kIdMathSymbolBar, kIdGraphicBar,
+                                         kIdChemistryBar, kIdTaskPane,  AFX_IDW_STATUS_BAR, kIdCustomize};
+    EXPECT_EQ(open(), kExpected);
+    WCHAR szText[64] = {};
+    ::GetMenuStringW(hMenu, AFX_IDW_TOOLBAR, szText, 64, MF_BYCOMMAND);
+    EXPECT_NE(CString(szText), CString()) << "each bar's line has its name";
+    const BOOL bShown = frame.GetFormatBar().IsWindowVisible();
+    EXPECT_EQ(checked(kIdFormatBar), bShown != FALSE);
+    frame.ShowPane(&frame.GetFormatBar(), !bShown, FALSE, FALSE);
+    EXPECT_EQ(open(), kExpected) << "opened again, the list is made anew";
+    EXPECT_EQ(checked(kIdFormatBar), bShown == FALSE);
+    ::DestroyMenu(hMenu);
+}
+
+// The menu bar's View popup on the display: the toolbars popup is a menu button of it, whose
+// placeholder becomes the frame's bars with the check marks of those shown.
+TEST_F(MainFrameBarsTest, TheViewPopupsToolbarsButtonListsTheBarsWithTheirCheckMarks)
+{
+    CMainFrame& frame = StartFrame();
+    HMENU hView = ::CreatePopupMenu();
+    HMENU hBars = ::CreatePopupMenu();
+    ::AppendMenuW(hBars, MF_STRING, kIdViewToolbarsPlaceholder, u"工具栏");
+    ::AppendMenuW(hView, MF_POPUP, reinterpret_cast<UINT_PTR>(hBars), u"工具栏(&T)");
+    CMFCPopupMenu popup;
+    apptest::Host().QueueMenuAnswer(0);
+    EXPECT_EQ(popup.Track(&frame, 10, 10, hView), 0u);
+    ::DestroyMenu(hView);
+    auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(popup.GetMenuBar()->GetButton(0));
+    ASSERT_NE(pButton, nullptr);
+    std::vector<UINT> arrCommands;
+    UINT nFormatStyle = 0;
+    for (const CMFCToolBarButton* pItem : pButton->GetCommands()) {
+        if (pItem->IsSeparator())
+            continue;
+        arrCommands.push_back(pItem->m_nID);
+        if (pItem->m_nID == kIdFormatBar)
+            nFormatStyle = pItem->m_nStyle;
+    }
+    const std::vector<UINT> kExpected = {AFX_IDW_TOOLBAR, kIdFormatBar, kIdEquationBar, kIdMathSymbolBar, kIdGraphicBar,
+                                         kIdChemistryBar, kIdTaskPane,  AFX_IDW_STATUS_BAR, kIdCustomize};
+    EXPECT_EQ(arrCommands, kExpected);
+    EXPECT_EQ((nFormatStyle & TBBS_CHECKED) != 0, frame.GetFormatBar().IsWindowVisible() != FALSE);
+}
+
 TEST_F(MainFrameBarsTest, TheToolbarMenuOpensAtTheSignedPointForTheFrame)
 {
     CMainFrame& frame = StartFrame();

@@ -193,4 +193,25 @@ TEST_F(QLViewTest, PrintingCountsSheetsByWhatIsPrinted)
     }
 }
 
+// Printing on the PDF printer draws at the printer's resolution; the view comes back at the
+// zoom and on the screen it had.
+TEST_F(QLViewTest, PrintingLeavesTheViewsZoomAsItWas)
+{
+    m_pView->SetZoom(750);
+    POINT ptBefore = {1000, 1000};
+    m_pView->LogicalToDevicePoints(&ptBefore, 1);
+    CDC printer;
+    ASSERT_TRUE(printer.Attach(::CreateDC(u"WINSPOOL", u"Lumora Printer", nullptr, nullptr)));
+    CPrintInfo info;
+    m_pView->OnBeginPrinting(&printer, &info);
+    info.m_nCurPage = 1;
+    m_pView->OnPrint(&printer, &info);
+    m_pView->OnEndPrinting(&printer, &info);
+    EXPECT_EQ(m_pView->GetZoom(), 750);
+    POINT ptAfter = {1000, 1000};
+    m_pView->LogicalToDevicePoints(&ptAfter, 1);
+    EXPECT_EQ(ptAfter.x, ptBefore.x);
+    EXPECT_EQ(ptAfter.y, ptBefore.y);
+}
+
 } // namespace qlview_window_test
