@@ -38,7 +38,9 @@ void ReadWrapped(const std::vector<BYTE>& arrDib)
 HBITMAP BitmapFrom(const uint8_t* pData, size_t nSize)
 {
     constexpr size_t kInfoBytes = sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
-    alignas(BITMAPINFO) unsigned char info[kInfoBytes] = {};
+    // A header with bit-field masks has its colour table behind the three masks.
+    constexpr size_t kMaskBytes = 3 * sizeof(DWORD);
+    alignas(BITMAPINFO) unsigned char info[kInfoBytes + kMaskBytes] = {};
     std::memcpy(info, pData, std::min(nSize, kInfoBytes));
     BITMAPINFOHEADER header{};
     std::memcpy(&header, info, sizeof(header));

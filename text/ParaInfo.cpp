@@ -300,7 +300,7 @@ int CParaInfo::GetVerticalOffset(int nRowHeight) const
 
 int CParaInfo::ChooseBaseline(int a, int b, int c) const
 {
-    return m_byVertical == 2 ? b + c : a;
+    return m_byVertical == 2 ? SaturatedSum(b, c) : a;
 }
 
 int CParaInfo::GetFirstLineTextStart() const
