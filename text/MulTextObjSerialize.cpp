@@ -230,20 +230,10 @@ BOOL CMulTextObj::SaveToStream(CEasyFile* pFile)
         SaveRunLists(ar);
         ar.Close();
     }
-    const LONG nObjects = m_listObjects.GetCount();
-    pFile->Write(&nObjects, sizeof(nObjects));
-    for (IObNode* pNode = m_listObjects.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
-        const LONG nPos = pNode->nIndex;
-        pFile->Write(&nPos, sizeof(nPos));
-        text_storage::WriteEmbeddedObjectToStream(*this, pFile, dynamic_cast<CDrawableObj*>(pNode->pObject));
-    }
+    WriteObjectsToStream(pFile);
     const LONG nParagraphs = m_listParagraphs.GetCount();
     pFile->Write(&nParagraphs, sizeof(nParagraphs));
-    for (IObNode* pNode = m_listParagraphs.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
-        const LONG nPos = pNode->nIndex;
-        pFile->Write(&nPos, sizeof(nPos));
-        static_cast<CParaInfo*>(pNode->pObject)->WriteToStream(*pFile);
-    }
+    WriteParagraphEntriesToStream(pFile);
     m_nStreamFlags |= mul_text_serialize::kSpareFontsFollow;
     const int32_t arrTail[2] = {m_nEmptyFontSize, m_nStreamFlags};
     pFile->Write(arrTail, sizeof(arrTail));

@@ -499,6 +499,8 @@ private:
     void ReadTextChars(CArchive& ar);
     void ReadObjectsAndParagraphs(CArchive& ar, CDocTables* pSource);
     void SaveRunLists(CArchive& ar);
+    void WriteObjectsToStream(CEasyFile* pFile);
+    void WriteParagraphEntriesToStream(CEasyFile* pFile);
     void LoadRunLists(CArchive& ar);
     void SaveParagraphsAndFields(CArchive& ar);
     BOOL LoadArchive(CArchive& ar, CDocTables* pSource);

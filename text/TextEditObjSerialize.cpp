@@ -237,6 +237,28 @@ void CTextEditObj::FinishLoad(BOOL bEnsureMark)
 
 // ---- the stream record
 
+// The stream form's embedded objects: their count, then each position with its object.
+void CTextEditObj::WriteObjectsToStream(CEasyFile* pFile)
+{
+    const LONG nObjects = m_listObjects.GetCount();
+    pFile->Write(&nObjects, sizeof(nObjects));
+    for (IObNode* pNode = m_listObjects.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
+        const LONG nPos = pNode->nIndex;
+        pFile->Write(&nPos, sizeof(nPos));
+        text_storage::WriteEmbeddedObjectToStream(*this, pFile, dynamic_cast<CDrawableObj*>(pNode->pObject));
+    }
+}
+
+// The stream form's paragraphs after their count word: each position with its paragraph.
+void CTextEditObj::WriteParagraphEntriesToStream(CEasyFile* pFile)
+{
+    for (IObNode* pNode = m_listParagraphs.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
+        const LONG nPos = pNode->nIndex;
+        pFile->Write(&nPos, sizeof(nPos));
+        static_cast<CParaInfo*>(pNode->pObject)->WriteToStream(*pFile);
+    }
+}
+
 BOOL CTextEditObj::SaveToStream(CEasyFile* pFile)
 {
     const WORD wTypeId = kTypeId;
@@ -254,20 +276,10 @@ BOOL CTextEditObj::SaveToStream(CEasyFile* pFile)
         SaveRunLists(ar);
         ar.Close();
     }
-    const LONG nObjects = m_listObjects.GetCount();
-    pFile->Write(&nObjects, sizeof(nObjects));
-    for (IObNode* pNode = m_listObjects.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
-        const LONG nPos = pNode->nIndex;
-        pFile->Write(&nPos, sizeof(nPos));
-        text_storage::WriteEmbeddedObjectToStream(*this, pFile, dynamic_cast<CDrawableObj*>(pNode->pObject));
-    }
+    WriteObjectsToStream(pFile);
     const DWORD dwParagraphs = static_cast<DWORD>(m_listParagraphs.GetCount()) | text_serialize::kFieldsFollow;
     pFile->Write(&dwParagraphs, sizeof(dwParagraphs));
-    for (IObNode* pNode = m_listParagraphs.GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
-        const LONG nPos = pNode->nIndex;
-        pFile->Write(&nPos, sizeof(nPos));
-        static_cast<CParaInfo*>(pNode->pObject)->WriteToStream(*pFile);
-    }
+    WriteParagraphEntriesToStream(pFile);
     pFile->Write(&m_nFieldPrefix, sizeof(m_nFieldPrefix));
     CPoolArchive ar(pFile->GetFile(), CArchive::store);
     (void)m_listFields.Save(ar);
