@@ -48,15 +48,6 @@ Outcome ReadForm(CMulTextObj* pSlot, BYTE byForm, const BYTE* pData, UINT nSize)
     }
 }
 
-void CheckRows(CMulTextObj* pSlot)
-{
-    int nSum = 0;
-    for (int i = 0; i < pSlot->GetRowCount(); ++i)
-        nSum += pSlot->GetRow(i)->GetCount();
-    if (nSum != pSlot->GetLength())
-        __builtin_trap();
-}
-
 }  // namespace read_formula_fuzz
 
 extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
@@ -80,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const BOOL bReset = pSlot->GetLength() == 0 && pSlot->GetRowCount() == 1 && pSlot->GetParagraphList().GetCount() == 1;
     if (outcome != read_formula_fuzz::Outcome::Read && byForm != kFormulaFuzzPaste && !bReset)
         __builtin_trap();
-    read_formula_fuzz::CheckRows(pSlot);
+    CheckRowsCoverText(pSlot);
     DestroyDrawableObject(pSlot);
     return 0;
 }

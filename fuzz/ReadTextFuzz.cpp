@@ -47,16 +47,6 @@ BOOL ReadForm(CTextEditObj* pText, BYTE byForm, const BYTE* pData, UINT nSize)
     return FALSE;
 }
 
-// The rows of a text cover it exactly.
-void CheckRows(CTextEditObj* pText)
-{
-    int nSum = 0;
-    for (int i = 0; i < pText->GetRowCount(); ++i)
-        nSum += pText->GetRow(i)->GetCount();
-    if (nSum != pText->GetLength())
-        __builtin_trap();
-}
-
 }  // namespace read_text_fuzz
 
 extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
@@ -79,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const BOOL bUntouched = pText->GetLength() == 1 && pText->GetCharAt(0) == kParagraphMark;
     if (bThrew && !bReset && !bUntouched)
         __builtin_trap();
-    read_text_fuzz::CheckRows(pText);
+    CheckRowsCoverText(pText);
     DestroyDrawableObject(pText);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "fuzz/FuzzSetup.h"
 #include "platform/base/MemFile.h"
 #include "text/FontFaceList.h"
+#include "text/TextEditObj.h"
+#include "text/TextEditRow.h"
 
 void PrepareTextFuzzEnvironment()
 {
@@ -34,4 +36,13 @@ void FillStreamFile(CTempMemEasyFile& file, const BYTE* pData, UINT nSize)
     if (nSize > 0)
         file.GetMemFile()->Write(pData, nSize);
     file.GetMemFile()->SeekToBegin();
+}
+
+void CheckRowsCoverText(CTextEditObj* pText)
+{
+    int nSum = 0;
+    for (int i = 0; i < pText->GetRowCount(); ++i)
+        nSum += pText->GetRow(i)->GetCount();
+    if (nSum != pText->GetLength())
+        __builtin_trap();
 }

@@ -10,6 +10,7 @@
 
 class CMemFile;
 class CTempMemEasyFile;
+class CTextEditObj;
 
 // The common fuzz setup and the installed font faces the texts are laid out with.
 void PrepareTextFuzzEnvironment();
@@ -19,3 +20,5 @@ std::vector<BYTE> BytesOf(CMemFile& file);
 void WriteTextSeed(const std::string& strFolder, const std::string& strName, BYTE byForm, const std::vector<BYTE>& bytes);
 // Fills the stream file with the bytes and rewinds it, ready for a stream reader.
 void FillStreamFile(CTempMemEasyFile& file, const BYTE* pData, UINT nSize);
+// Stops the run unless the text's rows cover it exactly.
+void CheckRowsCoverText(CTextEditObj* pText);
