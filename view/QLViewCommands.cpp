@@ -366,7 +366,7 @@ void CQLView::OnInsertTable()
     constexpr UINT kCmdInsertTable = 35457;
     ArmTool(kTypeIdTable, static_cast<int>(kCmdInsertTable), /*bToggle=*/FALSE);
     m_createTool.SetMode(kCreateModeTable);
-    TABLECREATE* pCreate = m_createTool.GetTableCreate();
+    CREATETABLESTRUCT* pCreate = m_createTool.GetTableCreate();
     pCreate->nRows = nRows;
     pCreate->nColumns = nColumns;
 }
