@@ -6,12 +6,18 @@
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/LineStylePage.h"
 #include "graphics/PropertyPageIds.h"
+#include "table/TableCell.h"
+#include "table/TableCollect.h"
 #include "text/TextEditObj.h"
 
 IMPLEMENT_DYNCREATE(CTableCellText, CTextRectObj)
 
 BEGIN_OBJECT_MESSAGE_MAP(CTableCellText, CTextRectObj)
     ON_OBJECT_MESSAGE(kObjMsgCellTextRequest, kObjSig_l_wl, OnCellTextRequest)
+    ON_OBJECT_MESSAGE(1290, kObjSig_l_wl, OnCaretAfter)
+    ON_OBJECT_MESSAGE(1291, kObjSig_l_wl, OnCaretBefore)
+    ON_OBJECT_MESSAGE(1292, kObjSig_l_wl, OnCaretBelow)
+    ON_OBJECT_MESSAGE(1293, kObjSig_l_wl, OnCaretAbove)
 END_OBJECT_MESSAGE_MAP()
 
 namespace table_cell_text {
@@ -50,6 +56,13 @@ void CTableCellText::PlaceInRect(RECT rc)
 int CTableCellText::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused)
 {
     return m_pText != nullptr ? m_pText->HitTestHandles(pPoint, nFlags, lUnused) : kHitMiss;
+}
+
+LONG CTableCellText::PassCaretToTable(UINT nMessage)
+{
+    auto* pCell = dynamic_cast<CTableCell*>(GetParent());
+    CTableCollect* pTable = pCell != nullptr ? pCell->GetTable() : nullptr;
+    return pTable != nullptr ? pTable->OnCellCaretExit(nMessage) : 0;
 }
 
 BOOL CTableCellText::EditDrawingProperties()

@@ -30,4 +30,10 @@ public:
 protected:
     BOOL StoresMargins() const override { return FALSE; }
     LONG OnCellTextRequest(WPARAM wParam, LPARAM lParam) { return RelayToText(kObjMsgCellTextRequest, wParam, lParam); }
+    // The caret leaves the text to the right, the left, below or above: the table moves it on.
+    LONG OnCaretAfter(WPARAM, LPARAM) { return PassCaretToTable(1290); }
+    LONG OnCaretBefore(WPARAM, LPARAM) { return PassCaretToTable(1291); }
+    LONG OnCaretBelow(WPARAM, LPARAM) { return PassCaretToTable(1292); }
+    LONG OnCaretAbove(WPARAM, LPARAM) { return PassCaretToTable(1293); }
+    LONG PassCaretToTable(UINT nMessage);
 };

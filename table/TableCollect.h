@@ -198,7 +198,10 @@ private:
     // the whole grid when no cells are selected.
     RECT StoredBlock();
     // Reads counts and cells; bStream the cells' stream form, else their archive form.
-    void ReadCellsFromStream(CEasyFile* pFile);
+    // Reads the grid and its cells; with bWithAreas also the stored area block that follows
+    // them, so a damaged block leaves the table as it was.
+    void ReadCellsFromStream(CEasyFile* pFile, BOOL bWithAreas = FALSE);
+    void SkipStoredAreas(CEasyFile* pFile);
     void ReadCellsFromArchive(CArchive& ar, void* pContext, BOOL bWithContext);
     void ReadGridCounts(LONG nRows, LONG nColumns, LONG nCells, ULONGLONG nBytesLeft);
     CTableCell* NewCell();

@@ -157,7 +157,20 @@ void AdoptCells(CArray<CTableCell*, CTableCell*>& arrCells, CellBatch& batch)
 
 } // namespace table_serialize
 
-void CTableCollect::ReadCellsFromStream(CEasyFile* pFile)
+void CTableCollect::SkipStoredAreas(CEasyFile* pFile)
+{
+    const LONG nAreas = pFile->ReadLong();
+    if (nAreas < 0 || static_cast<ULONGLONG>(nAreas) > BytesLeftIn(pFile) / sizeof(TABLEAREADATA))
+        ThrowDamage();
+    // The stored areas are passed over: the layout builds them anew.
+    for (LONG i = 0; i < nAreas; ++i) {
+        TABLEAREADATA area;
+        if (pFile->Read(&area, sizeof(area)) != sizeof(area))
+            AfxThrowArchiveException(CArchiveException::endOfFile);
+    }
+}
+
+void CTableCollect::ReadCellsFromStream(CEasyFile* pFile, BOOL bWithAreas)
 {
     TABLEATTR attr = m_attr;
     if (!ReadSizedBlock(pFile, &attr, sizeof(attr)))
@@ -173,6 +186,8 @@ void CTableCollect::ReadCellsFromStream(CEasyFile* pFile)
             AfxThrowArchiveException(CArchiveException::badClass);
     }
     CheckSpans(batch.arrCells, nRows, nColumns);
+    if (bWithAreas)
+        SkipStoredAreas(pFile);
     DeleteAllCells();
     m_attr = attr;
     m_nRowCount = nRows;
@@ -237,16 +252,7 @@ BOOL CTableCollect::LoadFromStream(CEasyFile* pFile)
             return FALSE;
         ar.Close();
     }
-    ReadCellsFromStream(pFile);
-    const LONG nAreas = pFile->ReadLong();
-    if (nAreas < 0 || static_cast<ULONGLONG>(nAreas) > BytesLeftIn(pFile) / sizeof(TABLEAREADATA))
-        ThrowDamage();
-    // The stored areas are passed over: the layout builds them anew.
-    for (LONG i = 0; i < nAreas; ++i) {
-        TABLEAREADATA area;
-        if (pFile->Read(&area, sizeof(area)) != sizeof(area))
-            AfxThrowArchiveException(CArchiveException::endOfFile);
-    }
+    ReadCellsFromStream(pFile, /*bWithAreas=*/TRUE);
     m_arrAreas.RemoveAll();
     RemoveAll();
     SetCurrentCell(0);
