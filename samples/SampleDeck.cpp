@@ -23,6 +23,7 @@
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
 #include "samples/SampleDeckShow.h"
+#include "samples/SampleDeckTable.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
@@ -320,6 +321,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (pBody == nullptr)
         return FALSE;
     if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
+        return FALSE;
+    if (nCycle == kTableSlide && !AddSampleTable(doc, slides, nPage))
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);

@@ -68,6 +68,11 @@ const std::vector<SampleSlide>& SampleSlides()
            {{{u"光源 ", u"宋体", 28, kBlack}, {u" 界面", u"宋体", 28, kGreen}}},
            {{{u"平行光 ", u"宋体", 28, kBlack}, {u" 焦点", u"宋体", 28, kOrange}}}}},
          false, u"用箭头上的文字说明光经过的器件和发生的现象。"},
+        // The table of measured angles goes in under the body (SampleDeckTable.cpp).
+        {SampleBackground::Master,
+         {{{{{u"实验数据 Measurements", u"黑体", 36, kGreen, true}}}}},
+         {{{{{u"入射角增大时，折射角随之增大", u"楷体", 26, kNavy}}}}},
+         false, u"让学生根据表中数据计算比值，并与折射率比较。"},
     };
     return s_slides;
 }
