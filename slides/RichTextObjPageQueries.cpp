@@ -69,8 +69,7 @@ int CRichTextObj::CollectLinkedObjects(CPtrArray* pOut)
     return nAdded;
 }
 
-// FIXME: the table dialogs bind the insert-table dialog (the view services' AskTableSize);
-// until then the dialog answers Cancel and no table is made.
+// The insert-table dialog comes from the view services (AskTableSize); Cancel makes no table.
 CDrawableObj* CRichTextObj::InsertTable()
 {
     using namespace rich_text_page_queries;

@@ -358,8 +358,9 @@ void CQLView::OnInsertTable()
     if (GetInsertionTarget() == nullptr)
         return;
     m_pTextSite->EndEditing();
-    int nRows = 5;
-    int nColumns = 4;
+    // The dialog proposes 5 columns and 4 rows.
+    int nRows = 4;
+    int nColumns = 5;
     if (!GetViewCommandServices()->AskTableSize(this, &nRows, &nColumns))
         return;
     constexpr WORD kTypeIdTable = 26010;
