@@ -59,6 +59,8 @@ public:
 
     // ---- Drawable operations
     int GetClassTypeId() const override { return kTypeId; }
+    // Text formats and the editing keys go to the current cell's text.
+    BOOL AcceptsTextFormat() override { return TRUE; }
     void GetDisplayName(CString& strName) const override;
     void OnContentChanged(CDrawableObj* pChild) override;
     void SetPageIndex(int nPageIndex) override;
