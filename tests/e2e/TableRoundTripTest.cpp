@@ -22,8 +22,6 @@ namespace table_round_trip_test {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-// The document header carries the save's own time and checksums; the body follows it.
-constexpr size_t kHeaderBytes = 2048;
 
 class TableRoundTrip : public e2e::RenderAppTest {
 protected:
@@ -47,12 +45,6 @@ protected:
         if (!str.empty() && str.back() == u'\r')
             str.pop_back();
         return str;
-    }
-    static std::vector<BYTE> BodyOf(const std::string& strPath)
-    {
-        const std::vector<BYTE> bytes = e2e::ReadBytes(strPath);
-        return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end())
-                                           : std::vector<BYTE>();
     }
 };
 
@@ -86,9 +78,9 @@ TEST_F(TableRoundTrip, TheTableSavesReopensAndSavesToTheSameBytes)
     const std::string strSecond = DocPath("second.lmd");
     ASSERT_TRUE(pReopened->DoSave(Utf8ToUtf16(strSecond), TRUE));
     pReopened->OnCloseDocument();
-    const std::vector<BYTE> first = BodyOf(strFirst);
+    const std::vector<BYTE> first = e2e::DocumentBody(strFirst);
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(BodyOf(strSecond), first);
+    EXPECT_EQ(e2e::DocumentBody(strSecond), first);
 }
 
 } // namespace table_round_trip_test
