@@ -105,6 +105,9 @@ public:
     void RemoveRedundantRows();
     int MergeBlock(int nIndex, int nRowSpan, int nColumnSpan);
     int EnsureColumnBoundary(int x);
+    // Whether SplitCell takes these counts: rows 1..255 and columns 1..100, and a cell merged
+    // over rows splits into one row or one row per row it spans.
+    BOOL CanSplitCell(int nIndex, int nRows, int nColumns) const;
     int SplitCell(int nIndex, int nRows, int nColumns);
     void ResizeProportionally(int dx, int dy);
     void MakeCurrentCell(int nIndex);

@@ -165,15 +165,21 @@ void CTableCollect::SplitRows(int nRow, int nColumn, int nAfterLast, int nRows, 
     }
 }
 
-int CTableCollect::SplitCell(int nIndex, int nRows, int nColumns)
+BOOL CTableCollect::CanSplitCell(int nIndex, int nRows, int nColumns) const
 {
     // Counts outside what the split dialog offers are refused.
-    if (nRows < 1 || nRows > kMaxSplitRows || nColumns < 1 || nColumns > kMaxSplitColumns)
+    if (nIndex < 0 || nIndex >= GetCellCount() || nRows < 1 || nRows > kMaxSplitRows || nColumns < 1 ||
+        nColumns > kMaxSplitColumns)
+        return FALSE;
+    const int nRowSpan = GetCell(nIndex)->GetAttr().nRowSpan;
+    return nRowSpan == 0 || nRows == 1 || nRows == nRowSpan + 1;
+}
+
+int CTableCollect::SplitCell(int nIndex, int nRows, int nColumns)
+{
+    if (!CanSplitCell(nIndex, nRows, nColumns))
         return -1;
-    const CTableCell* pCell = GetCell(nIndex);
-    const int nRowSpan = pCell->GetAttr().nRowSpan;
-    if (nRowSpan > 0 && nRows != 1 && nRows != nRowSpan + 1)
-        return -1;
+    const int nRowSpan = GetCell(nIndex)->GetAttr().nRowSpan;
     const int nRow = nIndex / m_nColumnCount;
     int nFirstColumn = 0;
     int nAfterLast = 0;

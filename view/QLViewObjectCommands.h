@@ -21,8 +21,10 @@ BOOL IsDashedFrameShown();
 void SetDashedFrameShown(BOOL bShown);
 
 // The table operations the commands forward to the selected table.
-// FIXME: the tables (CTableCollect) bind this when they land; until then a table answers
-// nothing, can merge nothing, has no header row and every dialog answers Cancel.
+// The tables bind the grid, selection, merge, split and distribution operations and their
+// dialogs. FIXME: the rest of the table commands (deleting the whole table, heading rows, the
+// property sheet and the alignments) bind here with the table toolbar; until then they do
+// nothing and a table has no header row.
 class CTableCommandSite {
 public:
     virtual ~CTableCommandSite() = default;
