@@ -14,6 +14,12 @@ namespace table_commands {
 
 CTableCommands g_commands;
 
+// The horizontal alignment message of a paragraph and its values.
+constexpr UINT kMsgParagraphAlignment = 2054;
+constexpr WPARAM kAlignLeft = 3;
+constexpr WPARAM kAlignCentre = 1;
+constexpr WPARAM kAlignRight = 2;
+
 struct CCommandsInstaller {
     CCommandsInstaller() { SetTableCommandSite(&g_commands); }
 };
@@ -277,4 +283,65 @@ void CTableCommands::Relayout(CDrawableObj* pTable)
         pCollect->RemeasureAllCells();
         pCollect->RecalcLayout();
     }
+}
+
+BOOL CTableCommands::HasHeaderRow(CDrawableObj* pTable)
+{
+    CTableCollect* pCollect = TableOf(pTable);
+    if (pCollect == nullptr || pCollect->GetCellCount() == 0)
+        return FALSE;
+    const std::vector<int> arrRows = TouchedLines(*pCollect, /*bRows=*/TRUE);
+    return pCollect->GetAttr().nHeadingRows >= arrRows.back() ? TRUE : FALSE;
+}
+
+BOOL CTableCommands::IsHeaderRowRepeated(CDrawableObj* pTable)
+{
+    CTableCollect* pCollect = TableOf(pTable);
+    if (pCollect == nullptr || pCollect->GetCellCount() == 0)
+        return FALSE;
+    const std::vector<int> arrRows = TouchedLines(*pCollect, /*bRows=*/TRUE);
+    return arrRows.front() < pCollect->GetAttr().nHeadingRows ? TRUE : FALSE;
+}
+
+void CTableCommands::ToggleHeaderRowRepeat(CDrawableObj* pTable)
+{
+    CTableCollect* pCollect = TableOf(pTable);
+    if (pCollect == nullptr || pCollect->GetCellCount() == 0)
+        return;
+    // The touched rows, from the last to the first.
+    const std::vector<int> arrRows = TouchedLines(*pCollect, /*bRows=*/TRUE);
+    pCollect->WriteModifyRecord();
+    LONG& nHeading = pCollect->GetAttr().nHeadingRows;
+    nHeading = arrRows.front() < nHeading ? arrRows.back() : arrRows.front() + 1;
+    AfterStructureChange(*pCollect);
+    pCollect->UpdateBounds();
+    pCollect->OnContentChanged(pCollect);
+}
+
+std::vector<int> CTableCommands::FormattedCells(CTableCollect& table)
+{
+    std::vector<int> arrCells;
+    for (int i = 0; i < table.GetSelectedCount(); ++i)
+        arrCells.push_back(table.GetAt(i));
+    if (arrCells.empty())
+        arrCells.push_back(table.GetCurrentCell());
+    return arrCells;
+}
+
+void CTableCommands::ApplyTableFormat(CDrawableObj* pTable, int nIndex)
+{
+    using namespace table_commands;
+    CTableCollect* pCollect = TableOf(pTable);
+    if (pCollect == nullptr || pCollect->GetCellCount() == 0 || nIndex < 1 || nIndex > 9)
+        return;
+    const int nColumn = (nIndex - 1) % 3;
+    const WPARAM wHorizontal = nColumn == 0 ? kAlignLeft : nColumn == 1 ? kAlignCentre : kAlignRight;
+    const std::vector<int> arrCells = FormattedCells(*pCollect);
+    for (int nCell : arrCells)
+        if (CTextEditObj* pText = pCollect->GetCell(nCell)->GetText())
+            pText->SendObjectMessage(kMsgParagraphAlignment, wHorizontal, 0);
+    pCollect->WriteModifyRecord();
+    for (int nCell : arrCells)
+        pCollect->GetCell(nCell)->SetVerticalAlignment((nIndex - 1) / 3);
+    pCollect->RecalcLayout();
 }

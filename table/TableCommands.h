@@ -3,6 +3,8 @@
 // selected, cells merged and split, rows and columns distributed, each change with its modify
 // record in the journal, so that one Undo brings the table back as it was.
 
+#include <vector>
+
 #include "view/QLViewObjectCommands.h"
 
 class CTableCollect;
@@ -30,10 +32,19 @@ public:
     void DistributeRows(CDrawableObj* pTable) override;
     void DistributeColumns(CDrawableObj* pTable) override;
     void Relayout(CDrawableObj* pTable) override;
+    // Heading rows over the rows the selection touches (the current row without one): offered
+    // while the heading rows reach the first of them, checked while they hold them all.
+    BOOL HasHeaderRow(CDrawableObj* pTable) override;
+    BOOL IsHeaderRowRepeated(CDrawableObj* pTable) override;
+    void ToggleHeaderRowRepeat(CDrawableObj* pTable) override;
+    // nIndex 1-9: top, middle or bottom (in threes) of left, centre or right.
+    void ApplyTableFormat(CDrawableObj* pTable, int nIndex) override;
 
 private:
     static CTableCollect* TableOf(CDrawableObj* pTable);
     // The rows (bRows) or columns the selection touches, the current one without a selection.
     static std::vector<int> TouchedLines(CTableCollect& table, BOOL bRows);
     static void AfterStructureChange(CTableCollect& table);
+    // The cells a format goes to: the selected ones, or the current one.
+    static std::vector<int> FormattedCells(CTableCollect& table);
 };

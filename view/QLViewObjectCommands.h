@@ -21,10 +21,9 @@ BOOL IsDashedFrameShown();
 void SetDashedFrameShown(BOOL bShown);
 
 // The table operations the commands forward to the selected table.
-// The tables bind the grid, selection, merge, split and distribution operations and their
-// dialogs. FIXME: the rest of the table commands (deleting the whole table, heading rows, the
-// property sheet and the alignments) bind here with the table toolbar; until then they do
-// nothing and a table has no header row.
+// The tables bind the grid, selection, merge, split, distribution, heading-row and alignment
+// operations and their dialogs. FIXME: deleting the whole table and the property sheet bind
+// here with the table's property pages; until then they do nothing.
 class CTableCommandSite {
 public:
     virtual ~CTableCommandSite() = default;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/UndoRedo.h"
+#include "text/ParaInfo.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
@@ -207,3 +208,36 @@ TEST_F(TableCellDialogTest, TheInsertCellsDialogAnswersTheCheckedChoiceOrNone)
 }
 
 } // namespace table_cell_dialog_test
+
+TEST_F(TableTest, HeadingRowsGrowToTheTouchedRowsAndShrinkBackBeforeThem)
+{
+    CTableCollect* pTable = NewTable(4, 1);
+    ASSERT_NE(pTable, nullptr);
+    pTable->GetAttr().nHeadingRows = 2;
+    pTable->MakeCurrentCell(3);
+    EXPECT_FALSE(Commands().HasHeaderRow(pTable)) << "row 3 lies past the heading rows";
+    pTable->MakeCurrentCell(1);
+    EXPECT_TRUE(Commands().HasHeaderRow(pTable));
+    EXPECT_TRUE(Commands().IsHeaderRowRepeated(pTable));
+    Commands().ToggleHeaderRowRepeat(pTable);
+    EXPECT_EQ(pTable->GetAttr().nHeadingRows, 1);
+    EXPECT_FALSE(Commands().IsHeaderRowRepeated(pTable));
+    Commands().ToggleHeaderRowRepeat(pTable);
+    EXPECT_EQ(pTable->GetAttr().nHeadingRows, 2);
+    Journal()->Undo();
+    EXPECT_EQ(pTable->GetAttr().nHeadingRows, 1);
+}
+
+TEST_F(TableTest, BottomRightAlignsTheTextRightAndTheCellAtTheBottom)
+{
+    CTableCollect* pTable = NewTable(1, 2);
+    ASSERT_NE(pTable, nullptr);
+    TypeInto(pTable->GetCell(1), u"x");
+    pTable->MakeCurrentCell(1);
+    Commands().ApplyTableFormat(pTable, 9);
+    CParaInfo* pPara = pTable->GetCell(1)->GetText()->GetParaOfPosition(0);
+    ASSERT_NE(pPara, nullptr);
+    EXPECT_EQ(*pPara->GetAlignmentPtr(), 2);
+    EXPECT_EQ(pTable->GetCell(1)->GetAttr().dwFlags & kCellAlignMask, kCellAlignBottom);
+    EXPECT_EQ(pTable->GetCell(0)->GetAttr().dwFlags & kCellAlignMask, 0u) << "only the current cell";
+}
