@@ -16,6 +16,8 @@ constexpr RECT kSampleTableFrame = {1120, 2900, 9120, 2900};
 constexpr COLORREF kTableHeadingColour = RGB(0, 0, 128);
 constexpr COLORREF kTableTextColour = RGB(0, 0, 0);
 constexpr int kTableCellPoints = 20;
+// The heading row is shaded pale blue.
+constexpr COLORREF kTableHeadingShade = RGB(220, 232, 250);
 
 // Row by row; the heading row has one text, its block spans the five columns.
 const char16_t* const kTableCellTexts[kSampleTableRows][kSampleTableColumns] = {
@@ -67,6 +69,8 @@ BOOL AddSampleTable(CQLDoc& doc, CRichTextObj& slides, int nPage)
     pTable->RebuildMergeLinks();
     if (!FillTableCells(*pTable))
         return FALSE;
+    pTable->MakeCurrentCell(0);
+    pTable->ShadeCells(kTableHeadingShade);
     pTable->RemeasureAllCells();
     pTable->PlaceInRect(kSampleTableFrame);
     return TRUE;

@@ -1,6 +1,6 @@
 #pragma once
-// The table slide of the sample deck: a grid of measured angles under a heading row that
-// spans every column.
+// The table slide of the sample deck: a grid of measured angles under a shaded heading row
+// that spans every column.
 
 #include "platform/base/WinTypes.h"
 

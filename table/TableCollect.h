@@ -131,6 +131,9 @@ public:
     void Refresh();
     // Empties the text of every selected cell (with its undo entry); TRUE when any was.
     BOOL ClearSelectedCells();
+    // Every selected cell (the current one without a selection) takes a solid fill of the
+    // colour, after the modify record.
+    void ShadeCells(COLORREF crColor);
 
     // ---- Selection (TableCollectSelect.cpp)
     void SelectCell(int nIndex);

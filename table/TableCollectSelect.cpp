@@ -4,6 +4,7 @@
 #include "table/TableCollect.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/DrawableObjView.h"
 #include "platform/gdi/DC.h"
@@ -183,4 +184,24 @@ int CTableCollect::CellIndexAt(POINT pt)
             return i;
     }
     return GetCellCount() - 1;
+}
+
+void CTableCollect::ShadeCells(COLORREF crColor)
+{
+    if (GetCellCount() == 0)
+        return;
+    WriteModifyRecord();
+    std::vector<int> arrCells;
+    for (int i = 0; i < GetSelectedCount(); ++i)
+        arrCells.push_back(GetAt(i));
+    if (arrCells.empty())
+        arrCells.push_back(GetCurrentCell());
+    for (int nCell : arrCells) {
+        SFillStyle& fill = GetCell(nCell)->GetAttr().fill;
+        fill.nType = kFillSolid;
+        fill.crColor = crColor;
+        fill.nValue = crColor;
+        fill.reserved[1] = 0;
+    }
+    UpdateAllViews(this, nullptr);
 }

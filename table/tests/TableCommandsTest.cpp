@@ -241,3 +241,20 @@ TEST_F(TableTest, BottomRightAlignsTheTextRightAndTheCellAtTheBottom)
     EXPECT_EQ(pTable->GetCell(1)->GetAttr().dwFlags & kCellAlignMask, kCellAlignBottom);
     EXPECT_EQ(pTable->GetCell(0)->GetAttr().dwFlags & kCellAlignMask, 0u) << "only the current cell";
 }
+
+TEST_F(TableTest, ShadingFillsTheSelectedCellsOrElseTheCurrentOne)
+{
+    CTableCollect* pTable = NewTable(2, 2);
+    ASSERT_NE(pTable, nullptr);
+    pTable->MakeCurrentCell(3);
+    pTable->ShadeCells(RGB(1, 2, 3));
+    EXPECT_EQ(pTable->GetCell(3)->GetAttr().fill.nType, kFillSolid);
+    EXPECT_EQ(pTable->GetCell(3)->GetAttr().fill.crColor, RGB(1, 2, 3));
+    EXPECT_EQ(pTable->GetCell(0)->GetAttr().fill.nType, kFillNone);
+    pTable->SelectRow(0);
+    pTable->ShadeCells(RGB(9, 9, 9));
+    EXPECT_EQ(pTable->GetCell(1)->GetAttr().fill.crColor, RGB(9, 9, 9));
+    EXPECT_EQ(pTable->GetCell(3)->GetAttr().fill.crColor, RGB(1, 2, 3));
+    Journal()->Undo();
+    EXPECT_EQ(pTable->GetCell(1)->GetAttr().fill.nType, kFillNone);
+}
