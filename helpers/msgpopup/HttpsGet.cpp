@@ -44,6 +44,7 @@ bool HttpsGet(const std::string& strUrl, const HttpsOptions& options, std::strin
     Sink sink{&strBody, options.nMaxBytes};
     curl_easy_setopt(pCurl, CURLOPT_WRITEFUNCTION, Keep);
     curl_easy_setopt(pCurl, CURLOPT_WRITEDATA, &sink);
+    const helpersnet::CBrokenPipeGuard guard;
     const CURLcode result = curl_easy_perform(pCurl);
     long nStatus = 0;
     curl_easy_getinfo(pCurl, CURLINFO_RESPONSE_CODE, &nStatus);

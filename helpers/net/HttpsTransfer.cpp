@@ -1,5 +1,8 @@
 #include "helpers/net/HttpsTransfer.h"
 
+#include <signal.h>
+
+#include <ctime>
 #include <mutex>
 
 namespace helpersnet {
@@ -27,6 +30,32 @@ CURL* OpenHttpsTransfer(const std::string& strUrl, const char* pszAgent, const T
     curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(pCurl, CURLOPT_LOW_SPEED_TIME, limits.nStallSeconds);
     return pCurl;
+}
+
+CBrokenPipeGuard::CBrokenPipeGuard()
+{
+    sigset_t pending, blocked, pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigpending(&pending);
+    m_bWasPending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe, &blocked);
+    m_bWasBlocked = sigismember(&blocked, SIGPIPE) == 1;
+}
+
+CBrokenPipeGuard::~CBrokenPipeGuard()
+{
+    if (m_bWasBlocked)
+        return;
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    if (!m_bWasPending) {
+        const timespec none{0, 0};
+        while (sigtimedwait(&pipe, nullptr, &none) == SIGPIPE) {
+        }
+    }
+    pthread_sigmask(SIG_UNBLOCK, &pipe, nullptr);
 }
 
 TransferFailure ClassifyTransfer(CURLcode result, long nStatus)

@@ -19,6 +19,21 @@ struct TransferLimits {
 // A new easy handle for strUrl with the checks above, or null. curl_easy_cleanup frees it.
 CURL* OpenHttpsTransfer(const std::string& strUrl, const char* pszAgent, const TransferLimits& limits);
 
+// While it lives, a write to a connection the server closed fails with EPIPE on this thread
+// instead of raising SIGPIPE, which would end the process; a signal left pending is taken
+// before the thread's mask is put back.
+class CBrokenPipeGuard {
+public:
+    CBrokenPipeGuard();
+    ~CBrokenPipeGuard();
+    CBrokenPipeGuard(const CBrokenPipeGuard&) = delete;
+    CBrokenPipeGuard& operator=(const CBrokenPipeGuard&) = delete;
+
+private:
+    bool m_bWasPending = false;
+    bool m_bWasBlocked = false;
+};
+
 // Why a transfer failed, as the user is told it.
 enum class TransferFailure { None, Network, Certificate, Status, Size };
 TransferFailure ClassifyTransfer(CURLcode result, long nStatus);

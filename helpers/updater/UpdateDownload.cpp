@@ -83,6 +83,7 @@ DownloadResult DownloadToFile(const std::string& strUrl, const std::string& strN
     if (sink.pCurl != nullptr) {
         curl_easy_setopt(sink.pCurl, CURLOPT_WRITEFUNCTION, Store);
         curl_easy_setopt(sink.pCurl, CURLOPT_WRITEDATA, &sink);
+        const helpersnet::CBrokenPipeGuard guard;
         code = curl_easy_perform(sink.pCurl);
         curl_easy_getinfo(sink.pCurl, CURLINFO_RESPONSE_CODE, &nStatus);
         curl_easy_cleanup(sink.pCurl);
