@@ -80,6 +80,8 @@ void CTableCell::ReadAreas(CArchive& ar)
         TC_MULTIAREA area;
         if (ar.Read(&area, sizeof(area)) != sizeof(area))
             AfxThrowArchiveException(CArchiveException::endOfFile);
+        if (!IsSaneArea(area))
+            AfxThrowArchiveException(CArchiveException::badIndex);
         m_arrAreas.Add(area);
     }
 }
@@ -141,6 +143,8 @@ BOOL CTableCell::LoadFromStream(CEasyFile* pFile)
         TC_MULTIAREA area;
         if (pFile->Read(&area, sizeof(area)) != sizeof(area))
             AfxThrowArchiveException(CArchiveException::endOfFile);
+        if (!IsSaneArea(area))
+            AfxThrowArchiveException(CArchiveException::badIndex);
         m_arrAreas.Add(area);
     }
     if (m_pText == nullptr)

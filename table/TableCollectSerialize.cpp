@@ -43,14 +43,34 @@ struct CellBatch {
 };
 
 // A master's block must lie inside the grid; a covered cell's spans are rebuilt anyway.
+// Sizes and insets the layout can add up without overflow.
+bool HasSaneGeometry(const TABLECELLATTR& attr)
+{
+    const RECT& rc = attr.rc;
+    return IsTableExtent(attr.nWidth) && IsTableExtent(attr.nHeight) && IsTableExtent(attr.nLeftInset) &&
+           IsTableExtent(attr.nTopInset) && IsTableExtent(attr.nRightInset) && IsTableExtent(attr.nBottomInset) &&
+           IsTableExtent(rc.left, -kTableMaxExtent) && IsTableExtent(rc.top, -kTableMaxExtent) &&
+           IsTableExtent(rc.right, -kTableMaxExtent) && IsTableExtent(rc.bottom, -kTableMaxExtent);
+}
+
 void CheckSpans(const std::vector<std::unique_ptr<CTableCell>>& arrCells, int nRows, int nColumns)
 {
     for (int i = 0; i < static_cast<int>(arrCells.size()); ++i) {
         const TABLECELLATTR& attr = arrCells[i]->GetAttr();
         if (attr.nRowSpan < 0 || attr.nColumnSpan < 0 || attr.nRowSpan >= nRows - i / nColumns ||
-            attr.nColumnSpan >= nColumns - i % nColumns)
+            attr.nColumnSpan >= nColumns - i % nColumns || !HasSaneGeometry(attr))
             ThrowDamage();
     }
+}
+
+void CheckTableAttr(const TABLEATTR& attr)
+{
+    bool bSane = IsTableExtent(attr.nSpacing) && IsTableExtent(attr.nGridOffset, -kTableMaxExtent) &&
+                 IsTableExtent(attr.nHeadingRows);
+    for (LONG nMargin : attr.arrMargins)
+        bSane = bSane && IsTableExtent(nMargin);
+    if (!bSane)
+        ThrowDamage();
 }
 
 // The caret-update flag cleared for a scope, and put back as it was.
@@ -186,6 +206,7 @@ void CTableCollect::ReadCellsFromStream(CEasyFile* pFile, BOOL bWithAreas)
             AfxThrowArchiveException(CArchiveException::badClass);
     }
     CheckSpans(batch.arrCells, nRows, nColumns);
+    CheckTableAttr(attr);
     if (bWithAreas)
         SkipStoredAreas(pFile);
     DeleteAllCells();
@@ -212,6 +233,7 @@ void CTableCollect::ReadCellsFromArchive(CArchive& ar, void* pContext, BOOL bWit
             AfxThrowArchiveException(CArchiveException::badClass);
     }
     CheckSpans(batch.arrCells, nRows, nColumns);
+    CheckTableAttr(attr);
     DeleteAllCells();
     m_attr = attr;
     m_nRowCount = nRows;

@@ -38,6 +38,15 @@ inline RECT NormalizedRect(RECT rc)
     return rc;
 }
 
+// The largest extent a stored size, inset, spacing or place may have (about 4000 inches):
+// larger ones are damage, and the layout's sums stay within range.
+constexpr LONG kTableMaxExtent = 1 << 22;
+
+inline bool IsTableExtent(LONG n, LONG nLeast = 0)
+{
+    return n >= nLeast && n <= kTableMaxExtent;
+}
+
 // One area of a cell: a band of the cell's full width.
 struct TC_MULTIAREA {
     // The text part; the area's full height adds the top and bottom insets.
@@ -48,6 +57,13 @@ struct TC_MULTIAREA {
     LONG y = 0;
 };
 static_assert(sizeof(TC_MULTIAREA) == 16);
+
+// A stored area the layout can use: its height and place within the extents.
+inline bool IsSaneArea(const TC_MULTIAREA& area)
+{
+    return IsTableExtent(area.nHeight) && IsTableExtent(area.x, -kTableMaxExtent) &&
+           IsTableExtent(area.y, -kTableMaxExtent) && area.nFirstRow >= -1;
+}
 
 struct TABLECELLATTR {
     // Bits 4-5 the vertical alignment; the other bits are kept.

@@ -172,6 +172,10 @@ TEST_F(TableTest, DamagedCountsAndSpansAreRefusedAndLeaveTheTableAsItWas)
         {"area count", kCountsAt + 12 + sizeof(TABLECELLATTR), 0x7FFFFFFF},
         {"column span past the grid", kCountsAt + 12 + 196, 2},
         {"row span past the grid", kCountsAt + 12 + 200, 5},
+        {"cell height beyond any page", kCountsAt + 12 + 12, LONG(0x80000000)},
+        {"negative inset", kCountsAt + 12 + 16, -1},
+        {"cell placed beyond any page", kCountsAt + 12 + 276, LONG(0x80000000)},
+        {"negative spacing", kAttrSizeWord + 4 + 28, -5},
     };
     CTableCollect* pTarget = NewTable(1, 3);
     ASSERT_NE(pTarget, nullptr);
@@ -185,6 +189,19 @@ TEST_F(TableTest, DamagedCountsAndSpansAreRefusedAndLeaveTheTableAsItWas)
         EXPECT_FALSE(LoadStreamForm(pTarget, damaged));
         EXPECT_EQ(pTarget->GetCellCount(), 3);
         EXPECT_EQ(TextOf(pTarget->GetCell(2)), u"kept");
+    }
+    {
+        // The first cell given one stored area, far taller than any page.
+        SCOPED_TRACE("area height beyond any page");
+        const size_t nAreaCount = kCountsAt + 12 + sizeof(TABLECELLATTR);
+        std::vector<BYTE> damaged = bytes;
+        ASSERT_EQ(LongAt(damaged, nAreaCount), 0);
+        PutLong(damaged, nAreaCount, 1);
+        const TC_MULTIAREA area{0x7FFFFFF0, 0, 0, 0};
+        const BYTE* pArea = reinterpret_cast<const BYTE*>(&area);
+        damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(nAreaCount + 4), pArea, pArea + sizeof(area));
+        EXPECT_FALSE(LoadStreamForm(pTarget, damaged));
+        EXPECT_EQ(pTarget->GetCellCount(), 3);
     }
     for (size_t nLength : {size_t{10}, kCountsAt + 6, bytes.size() / 2, bytes.size() - 20}) {
         SCOPED_TRACE(nLength);
