@@ -67,6 +67,7 @@ BOOL IsElementFlagCommand(UINT nID)
 }
 
 CEditCommandSite* g_pSite = nullptr;
+VerticalArithmeticEditor g_pfnVerticalArithmeticEditor = nullptr;
 
 } // namespace qlview_edit_commands
 
@@ -120,6 +121,20 @@ BOOL CEditCommandSite::AskAnyFile(CQLView* /*pView*/, BOOL bOpen, CString* pstrP
         return FALSE;
     *pstrPath = dlg.GetPathName();
     return !pstrPath->IsEmpty();
+}
+
+BOOL CEditCommandSite::EditVerticalArithmetic(CQLView* pView, BYTE* pRecord)
+{
+    if (qlview_edit_commands::g_pfnVerticalArithmeticEditor == nullptr) {
+        ShowNotImplementedMessage();
+        return FALSE;
+    }
+    return qlview_edit_commands::g_pfnVerticalArithmeticEditor(pView, pRecord);
+}
+
+void SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor)
+{
+    qlview_edit_commands::g_pfnVerticalArithmeticEditor = pfnEditor;
 }
 
 CEditCommandSite* GetEditCommandSite()
