@@ -41,8 +41,11 @@ void CGPMathTableIF::ReadCells(std::vector<MATHGRID>& arrCells, int nSelected)
     int nHighestRow = -1;
     for (const MATHGRID& cell : m_arrCells)
         nHighestRow = std::max(nHighestRow, cell.nRow);
-    // A stored row count beyond the cells' rows would only make empty rows.
-    m_nRowCount = std::clamp(m_nRowCount, 0, nHighestRow + 1);
+    // A stored row count beyond the cells' rows would only make empty rows, and a laid-out
+    // form has far fewer rows than cells: a damaged row number must not size the rows.
+    const long long nMostRows = std::min<long long>(static_cast<long long>(m_arrCells.size()) * 2 + 2,
+                                                    static_cast<long long>(nHighestRow) + 1);
+    m_nRowCount = static_cast<int>(std::clamp<long long>(m_nRowCount, 0, nMostRows));
     RebuildRows();
     m_nSelectedCell = nSelected >= 0 && nSelected < static_cast<int>(m_arrCells.size()) ? nSelected : -1;
     UpdateBounds();

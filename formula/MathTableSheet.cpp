@@ -8,6 +8,7 @@
 #include "graphics/LineStylePage.h"
 #include "graphics/PropertyPageIds.h"
 #include "platform/base/MessageBox.h"
+#include "platform/ui/WinApp.h"
 #include "view/QLViewEditCommands.h"
 
 namespace math_table_sheet {
@@ -20,13 +21,14 @@ constexpr int kPageImage = 2;
 
 // The creation command's sheet, reached through the view's small interface: the record of a
 // new object with its defaults, edited until it validates.
-BOOL EditNewVerticalArithmetic(CWnd* pParent, BYTE* pRecord)
+BOOL EditNewVerticalArithmetic(CWnd* /*pView*/, BYTE* pRecord)
 {
     CGPMathTableIF fresh;
     fresh.ResetToDefaults();
     MATHTABLEATTR attr;
     fresh.GetAttributes(attr);
-    if (!CMathTableSheet::Run(attr, pParent))
+    // The sheet belongs to the main window, as every object sheet does, not to the view.
+    if (!CMathTableSheet::Run(attr, AfxGetMainWnd()))
         return FALSE;
     std::memcpy(pRecord, &attr, sizeof(attr));
     return TRUE;

@@ -127,6 +127,14 @@ TEST(MathTableStorage, MalformedCountsAndIndexesLeaveAConsistentObject)
     text_test::Load(outside, [&](CArchive& ar) { ASSERT_TRUE(copy.Load(ar)); });
     EXPECT_EQ(copy.GetSelectedCell(), -1);
     EXPECT_EQ(copy.GetRows().size(), 3u);
+
+    // A damaged row number in the last cell (the first field after its length) sizes no rows either.
+    std::vector<BYTE> farRow = outside;
+    PutLong(farRow, bytes.size() - 4 - 20, 0x7FFFFFFF);
+    CGPMathTableIF damaged;
+    text_test::Load(farRow, [&](CArchive& ar) { ASSERT_TRUE(damaged.Load(ar)); });
+    EXPECT_LE(damaged.GetRows().size(), 2u * damaged.GetCells().size() + 2);
+    EXPECT_EQ(damaged.GetRows().size(), static_cast<size_t>(damaged.GetRowCount()));
 }
 
 TEST(MathTableStorage, TheStreamFormReadsBackAndAShortStreamKeepsDefaults)
