@@ -4,6 +4,7 @@
 #include "view/QLViewEditCommands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/ModuleObjectMap.h"
 #include "graphics/GraphicServices.h"
@@ -132,9 +133,9 @@ BOOL CEditCommandSite::EditVerticalArithmetic(CQLView* pView, BYTE* pRecord)
     return qlview_edit_commands::g_pfnVerticalArithmeticEditor(pView, pRecord);
 }
 
-void SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor)
+VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor)
 {
-    qlview_edit_commands::g_pfnVerticalArithmeticEditor = pfnEditor;
+    return std::exchange(qlview_edit_commands::g_pfnVerticalArithmeticEditor, pfnEditor);
 }
 
 CEditCommandSite* GetEditCommandSite()

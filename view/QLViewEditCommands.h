@@ -150,7 +150,8 @@ void SetEditCommandSite(CEditCommandSite* pSite);
 // bytes) of a new object and answers TRUE on OK with a valid expression. The formula editor
 // installs it at start-up; without it the command shows the system's message.
 using VerticalArithmeticEditor = BOOL (*)(CWnd* pParent, BYTE* pRecord);
-void SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor);
+// Installs the editor and returns the one it replaces.
+VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor);
 
 // The creation family's handler.
 // FIXME: the geometry construction, variable, vector and motion-button commands fill their

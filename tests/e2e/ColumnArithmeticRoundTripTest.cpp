@@ -20,9 +20,6 @@
 
 namespace column_arithmetic_round_trip_test {
 
-// The document header carries the save's own time and checksums; the body follows it.
-constexpr size_t kHeaderBytes = 2048;
-
 std::vector<CGPMathTableIF*> FormsOf(CQLDoc& doc)
 {
     std::vector<CGPMathTableIF*> forms;
@@ -34,12 +31,6 @@ std::vector<CGPMathTableIF*> FormsOf(CQLDoc& doc)
         if (auto* pForm = dynamic_cast<CGPMathTableIF*>(pObject))
             forms.push_back(pForm);
     return forms;
-}
-
-std::vector<BYTE> BodyOf(const std::string& strPath)
-{
-    const std::vector<BYTE> bytes = e2e::ReadBytes(strPath);
-    return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end()) : std::vector<BYTE>();
 }
 
 class ColumnArithmeticRoundTrip : public e2e::RenderAppTest {};
@@ -74,9 +65,9 @@ TEST_F(ColumnArithmeticRoundTrip, TheFormsSaveReopenAndSaveToTheSameBytesWithThe
     const std::string strSecond = DocPath("second.lmd");
     ASSERT_TRUE(pReopened->DoSave(Utf8ToUtf16(strSecond), TRUE));
     pReopened->OnCloseDocument();
-    const std::vector<BYTE> first = BodyOf(strFirst);
+    const std::vector<BYTE> first = e2e::SavedDocumentBody(strFirst);
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(BodyOf(strSecond), first);
+    EXPECT_EQ(e2e::SavedDocumentBody(strSecond), first);
 }
 
 } // namespace column_arithmetic_round_trip_test
