@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "formula/GPMathTableIF.h"
+#include "framework/CmdObject.h"
+#include "framework/DocData.h"
+#include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/PoolArchive.h"
 #include "framework/SizedBlock.h"
@@ -145,9 +148,19 @@ void CGPMathTableIF::WriteState(CEasyFile* pFile)
     (void)SaveToStream(pFile);
 }
 
+// The state form is read for a paste or a library item: the form lands on the document's
+// current page, when it has one.
 void CGPMathTableIF::ReadState(CEasyFile* pFile, void* /*pContext*/)
 {
     (void)LoadFromStream(pFile);
+    CDocumentSite* pDoc = GetDocument();
+    CDocData* pData = pDoc != nullptr ? pDoc->GetDocData() : nullptr;
+    auto* pContainer = pData != nullptr ? dynamic_cast<CDocObject*>(pData->GetCurrentPageContainer()) : nullptr;
+    if (pContainer == nullptr)
+        return;
+    const LONG nPage = pContainer->SendObjectMessage(kObjMsgCurrentPage, 0, 0);
+    if (nPage != -1)
+        SetPageIndex(static_cast<int>(nPage));
 }
 
 // ---- The journals

@@ -7,7 +7,9 @@
 
 #include "app/QLDoc.h"
 #include "formula/GPMathTableIF.h"
+#include "framework/CmdObject.h"
 #include "framework/DocPageContainer.h"
+#include "framework/TempMemEasyFile.h"
 #include "platform/base/String.h"
 #include "program/HeadlessRender.h"
 #include "program/RenderApp.h"
@@ -68,6 +70,31 @@ TEST_F(ColumnArithmeticRoundTrip, TheFormsSaveReopenAndSaveToTheSameBytesWithThe
     const std::vector<BYTE> first = e2e::SavedDocumentBody(strFirst);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(e2e::SavedDocumentBody(strSecond), first);
+}
+
+// A pasted form (its state form read back) lands on the page the editor shows.
+TEST_F(ColumnArithmeticRoundTrip, AFormReadFromItsStateFormTakesTheCurrentPage)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    const std::vector<CGPMathTableIF*> forms = FormsOf(*pDoc);
+    ASSERT_FALSE(forms.empty());
+    EXPECT_EQ(forms[0]->GetPageIndex(), kColumnArithmeticSlide);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlides));
+    ASSERT_NE(pSlides, nullptr);
+    (void)pSlides->SendObjectMessage(kObjMsgSetCurrentPage, 2, 0);
+    CTempMemEasyFile file;
+    forms[0]->WriteState(&file);
+    file.GetFile()->SeekToBegin();
+    CGPMathTableIF pasted;
+    pasted.SetDocument(pDoc);
+    pasted.ReadState(&file, nullptr);
+    EXPECT_EQ(std::string(pasted.GetExpression()), "478+356");
+    EXPECT_EQ(pasted.GetPageIndex(), 2);
+    EXPECT_EQ(pasted.GetCells().size(), forms[0]->GetCells().size());
+    pDoc->OnCloseDocument();
 }
 
 } // namespace column_arithmetic_round_trip_test
