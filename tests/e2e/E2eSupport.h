@@ -38,16 +38,6 @@ inline std::vector<BYTE> ReadBytes(const std::string& strPath)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A saved document's bytes after its header, which carries the save's own time and checksums:
-// two saves of the same document give the same body.
-inline std::vector<BYTE> DocumentBody(const std::string& strPath)
-{
-    constexpr size_t kHeaderBytes = 2048;
-    const std::vector<BYTE> bytes = ReadBytes(strPath);
-    return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end())
-                                       : std::vector<BYTE>();
-}
-
 inline bool WriteBytes(const std::string& strPath, const std::vector<BYTE>& arrBytes)
 {
     std::ofstream out(strPath, std::ios::binary);

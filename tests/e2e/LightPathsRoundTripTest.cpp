@@ -54,9 +54,9 @@ TEST_F(LightPathsRoundTrip, TheArrowsSaveReopenAndSaveToTheSameBytes)
     const std::string strSecond = DocPath("second.lmd");
     ASSERT_TRUE(pReopened->DoSave(Utf8ToUtf16(strSecond), TRUE));
     pReopened->OnCloseDocument();
-    const std::vector<BYTE> first = e2e::DocumentBody(strFirst);
+    const std::vector<BYTE> first = e2e::SavedDocumentBody(strFirst);
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(e2e::DocumentBody(strSecond), first);
+    EXPECT_EQ(e2e::SavedDocumentBody(strSecond), first);
 }
 
 } // namespace light_paths_round_trip_test
