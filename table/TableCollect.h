@@ -338,8 +338,8 @@ private:
     // Set by the area building: the next drawing rebuilds the links and lays out once more.
     BOOL m_bLayoutStale = FALSE;
     int m_nHitKind = 6;
-    // The caret-update flag as a press found it.
-    BOOL m_bSavedCaretFollow = TRUE;
+    // Between a press on the table and its release.
+    BOOL m_bButtonDown = FALSE;
     int m_nHitCell = 0;
     // Nested layouts stop the cells' reports of their own re-layout.
     int m_nLayoutDepth = 0;

@@ -20,6 +20,8 @@ constexpr int kBandMargin = 50;
 constexpr int kRowEndReach = 250;
 
 constexpr int kAxisX = 1;
+// The flag of the selection tool's hit tests that only ask for the cursor.
+constexpr UINT kTableCursorQueryFlag = 0x10000000;
 
 // Cursor indexes in the program's cursor table.
 constexpr int kCursorPen = 11;
@@ -156,12 +158,14 @@ BOOL CTableCollect::HitTableBand(POINT pt)
     return ::PtInRect(&rc, pt);
 }
 
-int CTableCollect::HitTestHandles(const POINT* pPoint, UINT /*nFlags*/, LPARAM /*lUnused*/)
+int CTableCollect::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM /*lUnused*/)
 {
     if (m_arrAreas.IsEmpty() || GetCellCount() == 0 || pPoint == nullptr)
         return 0;
-    const int nKind = HitTestParts(*pPoint);
-    if (nKind == 0)
+    // While the button is down the press's part drives the drag: the cursor's hit tests on the
+    // way leave it alone.
+    const BOOL bCursorQuery = (nFlags & kTableCursorQueryFlag) != 0 ? TRUE : FALSE;
+    if (!(m_bButtonDown && bCursorQuery) && HitTestParts(*pPoint) == 0)
         return 0;
     return GetObjectViewLink()->IsObjectSelected(this) ? kTableHitSelected : kTableHitUnselected;
 }

@@ -48,7 +48,7 @@ BOOL CTableCollect::OnLButtonDown(WPARAM wFlags, LPARAM x, LPARAM y)
     }
     if (GetCellCount() == 0)
         return TRUE;
-    m_bSavedCaretFollow = GetTextDocSite()->IsCaretFollowOn(GetDocument());
+    m_bButtonDown = TRUE;
     GetTextDocSite()->SetCaretFollow(GetDocument(), FALSE);
     switch (m_nHitKind) {
     case kTableHitTopEdge:
@@ -96,7 +96,7 @@ BOOL CTableCollect::OnMouseMove(WPARAM wFlags, LPARAM x, LPARAM y)
     if (nMode == kTableToolDrawLines || nMode == kTableToolErase || m_nHitKind == kTableHitPen ||
         m_nHitKind == kTableHitEraser)
         return TRUE;
-    if (GetCellCount() == 0)
+    if (GetCellCount() == 0 || !m_bButtonDown)
         return TRUE;
     switch (m_nHitKind) {
     case kTableHitTopEdge:
@@ -137,8 +137,9 @@ BOOL CTableCollect::OnLButtonUp(WPARAM wFlags, LPARAM x, LPARAM y)
     if (nMode == kTableToolDrawLines || nMode == kTableToolErase || m_nHitKind == kTableHitPen ||
         m_nHitKind == kTableHitEraser)
         return TRUE;
-    if (GetCellCount() == 0)
+    if (GetCellCount() == 0 || !m_bButtonDown)
         return TRUE;
+    m_bButtonDown = FALSE;
     BOOL bRelayout = FALSE;
     switch (m_nHitKind) {
     case kTableHitLeftEdge:
