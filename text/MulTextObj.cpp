@@ -6,6 +6,7 @@
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "text/FontInfo.h"
+#include "text/MulTextRow.h"
 #include "text/SlotHost.h"
 #include "text/TextDocSite.h"
 #include "text/TextMessages.h"
@@ -35,8 +36,15 @@ constexpr DWORD kStateContentLocked = 0x20000;
 
 } // namespace mul_text
 
+CTextRowPool& CMulTextRow::GetPool()
+{
+    static CTextRowPool s_pool;
+    return s_pool;
+}
+
 CMulTextObj::CMulTextObj()
 {
+    m_pRowPool = &CMulTextRow::GetPool();
     SetWrap(FALSE);
     SetPageIndex(0);
 }

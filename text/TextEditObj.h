@@ -18,6 +18,7 @@
 #include "framework/IntArray.h"
 #include "framework/LRObjectList.h"
 #include "framework/RLongList.h"
+#include "text/TextEditRow.h"
 #include "text/TextObj.h"
 
 class CArchive;
@@ -364,6 +365,8 @@ public:
     void MergeEqualRuns();
     // The raise of the ascent that message 1296 gives a fraction-like formula; 0 for others.
     int FormulaAscentAdjustment(CDrawableObj* pObject, int nPos);
+    // How far such a formula at nPos sits below plain baseline alignment; 0 for others.
+    int FormulaBaselineShift(CDrawableObj* pObject, int nPos);
     // Resets every list, row and the pending objects before a load.
     void ResetContent();
 
@@ -440,7 +443,10 @@ private:
     void DrawTextPiece(CDC* pDC, CUnitMapper* pMapper, int nFrom, int nTo, const std::vector<int>& arrLeft,
                        const ROWGEOMETRY& geometry, int yText, UINT nAlign, COLORREF color);
     void DrawRowObject(CDC* pDC, CUnitMapper* pMapper, int nPos, int xLeft, const ROWGEOMETRY& geometry, int nBaseline);
-    RECT PlaceObjectInRow(CDrawableObj* pObject, int xLeft, const ROWGEOMETRY& geometry, int nBaseline);
+    RECT PlaceObjectInRow(CDrawableObj* pObject, int nPos, int xLeft, const ROWGEOMETRY& geometry, int nBaseline);
+    // The height and ascent of the text before the formula's run of placeholders, for the
+    // fraction-like formulas of a baseline paragraph; FALSE for every other object.
+    BOOL GetFormulaAxisMetrics(CDrawableObj* pObject, int nPos, LONG* pHeight, LONG* pAscent);
     int GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int nAvailable, std::vector<int>* pWidths);
     void RecordTextReplaced(int nPos, int nRemoved, int nInserted);
     void RecordTextReplacedWith(int nPos, int nRemoved, int nInserted, CFile* pRemoved);
@@ -555,7 +561,9 @@ private:
     int m_nTypingInserted = 0;
     int m_nTypingNext = -1;
     int m_nTypingEnd = -1;
-    std::vector<CTextEditRow*> m_arrRows;   // owned: from the row heap
+    std::vector<CTextEditRow*> m_arrRows;   // owned: from m_pRowPool
+    // The heap the rows come from: the editable text's, or the slot's own.
+    CTextRowPool* m_pRowPool = &CTextEditRow::GetPool();
     std::vector<WORD> m_arrSegments;
     SEGMENTHINT m_segmentHint;
     // Parallel to m_arrRows: each row's width, -1 until measured.

@@ -18,7 +18,9 @@
 #include "platform/base/MemFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Dib32.h"
+#include "text/FontInfo.h"
 #include "text/MulTextObj.h"
+#include "text/ParaInfo.h"
 #include "text/TextEditRow.h"
 #include "text/TextMessages.h"
 #include "text/tests/TextTestSupport.h"
@@ -287,6 +289,32 @@ TEST_F(EquationInTextTest, AFormulaFarTallerThanAnyRowGivesTheRowTheLargestHeigh
     ASSERT_EQ(pHost->GetRowCount(), 1);
     EXPECT_EQ(pHost->GetRow(0)->m_nHeight, INT_MAX);
     EXPECT_GE(pHost->GetRow(0)->m_nAscent, 0);
+}
+
+
+TEST_F(EquationInTextTest, AnArrowOnABaselineRowSitsOnTheMathAxisOfTheTextBeforeIt)
+{
+    CArrowEqu* pArrow = NewArrow(31701);
+    CMulTextObj* pHost = NewHostWith(pArrow);
+    pHost->SetBounds(1000, 2000, 1000, 2000);
+    pHost->GetRow(0)->Set(ROW_DIRTY);
+    pHost->Relayout(0);
+    pHost->RecalcLayout();
+    CFontInfo* pFont = pHost->GetFontAt(0);
+    ASSERT_NE(pFont, nullptr);
+    pFont->Realize();
+    const int h = pFont->GetLineHeight();
+    const int a = pFont->GetAscent();
+    const RECT& rcArrow = pArrow->GetBoundsRect();
+    const RECT& rcHost = pHost->GetBoundsRect();
+    const CTextEditRow* pRow = pHost->GetRow(0);
+    const int nBaseline = rcHost.top + pRow->m_nAscent +
+                          pHost->GetParaOfPosition(1)->GetVerticalOffset(pRow->m_nHeight);
+    const int nPlainTop = nBaseline - (rcArrow.bottom - rcArrow.top - pArrow->GetBaselineOffset());
+    EXPECT_EQ(rcArrow.top - nPlainTop, h / 10 + h / 2 - a);
+    EXPECT_NE(h / 10 + h / 2 - a, 0);
+    // The row's ascent counts the arrow where it now stands.
+    EXPECT_GE(pRow->m_nAscent, rcHost.top + pRow->m_nAscent - rcArrow.top);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/base/MemFile.h"
 #include "text/FontInfo.h"
 #include "text/MulTextObj.h"
+#include "text/MulTextRow.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditRow.h"
 #include "text/TextDocSite.h"
@@ -109,6 +110,25 @@ TEST_F(MulTextObjTest, ANewSlotIsEmptyAndSizedToOneLineOfHalfAnEm)
     EXPECT_GT(rc.bottom - rc.top, rc.right - rc.left);
     EXPECT_EQ(rc.right - rc.left, pSlot->GetContentWidth());
     EXPECT_EQ(pSlot->GetLayoutWidth(), kDefaultLayoutExtent);
+}
+
+TEST_F(MulTextObjTest, SlotRowsLiveInAHeapOfTheirOwnThatGoesWithTheLastRow)
+{
+    const int nEditRows = CTextEditRow::GetLiveCount();
+    const int nSlotRows = CMulTextRow::GetLiveCount();
+    auto* pSlot = dynamic_cast<CMulTextObj*>(CreateMulTextObj(m_pDoc.get()));
+    ASSERT_NE(pSlot, nullptr);
+    pSlot->SendObjectMessage(kMsgTypeChar, u'a', 0);
+    pSlot->SendObjectMessage(kMsgTypeChar, u'\r', 0);
+    pSlot->SendObjectMessage(kMsgTypeChar, u'b', 0);
+    EXPECT_EQ(CMulTextRow::GetLiveCount(), nSlotRows + pSlot->GetRowCount());
+    EXPECT_GE(pSlot->GetRowCount(), 2);
+    EXPECT_EQ(CTextEditRow::GetLiveCount(), nEditRows) << "the editable text's heap is not used";
+    EXPECT_TRUE(CMulTextRow::GetPool().HasHeap());
+    DestroyDrawableObject(pSlot);
+    EXPECT_EQ(CMulTextRow::GetLiveCount(), nSlotRows);
+    if (nSlotRows == 0)
+        EXPECT_FALSE(CMulTextRow::GetPool().HasHeap());
 }
 
 TEST_F(MulTextObjTest, TypingKeepsOneOpenRecordAndNoFinalMark)
