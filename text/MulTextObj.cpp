@@ -21,6 +21,7 @@ BEGIN_OBJECT_MESSAGE_MAP(CMulTextObj, CTextEditObj)
     ON_OBJECT_MESSAGE(kMsgTextCreate, kObjSig_l_l, OnCreate)
     ON_OBJECT_MESSAGE(kMsgColorRequest, kObjSig_l_wl, OnColorRequest)
     ON_OBJECT_MESSAGE(kMsgWholeTextFont, kObjSig_l_wl, OnWholeTextFontResized)
+    ON_OBJECT_MESSAGE(kMsgTextPaste, kObjSig_l_wl, OnPasteUnlocked)
     ON_OBJECT_MESSAGE(kMsgTextExportAnsi, kObjSig_l_wl, OnExportAnsiUnlocked)
     ON_OBJECT_MESSAGE(kMsgTextExportUnicode, kObjSig_l_wl, OnExportUnicodeUnlocked)
     ON_OBJECT_MESSAGE_NOCALL(kMsgGetAlignment, kObjSig_none)
@@ -102,6 +103,11 @@ LONG CMulTextObj::OnWholeTextFontResized(WPARAM wParam, LPARAM lParam)
     if (auto* pParent = dynamic_cast<CDrawableObj*>(GetParent()))
         pParent->OnContentChanged(this);
     return nResult;
+}
+
+LONG CMulTextObj::OnPasteUnlocked(WPARAM wParam, LPARAM lParam)
+{
+    return IsContentLocked() ? 0 : OnPaste(wParam, lParam);
 }
 
 LONG CMulTextObj::OnExportAnsiUnlocked(WPARAM wParam, LPARAM lParam)

@@ -35,6 +35,8 @@ public:
     // The slot has no final mark: the caret may stand at the length, and nothing is clipped.
     int GetCaretLimit() const override { return GetLength(); }
     void EnsureFinalParagraphMark() override {}
+    // Both fragment insertions turn a table into a space.
+    BOOL KeepsForeignTables() const override { return FALSE; }
 
     // The slots of the parent formula before and after this one; null outside a formula.
     CMulTextObj* GetNextSlot() { return GetSlotBeside(true); }
@@ -48,7 +50,8 @@ protected:
     LONG OnCreate(LPARAM lParam);
     LONG OnColorRequest(WPARAM wParam, LPARAM lParam);
     LONG OnWholeTextFontResized(WPARAM wParam, LPARAM lParam);
-    // Export (1152, 1153) is refused while the content is locked.
+    // Paste (770) and export (1152, 1153) are refused while the content is locked.
+    LONG OnPasteUnlocked(WPARAM wParam, LPARAM lParam);
     LONG OnExportAnsiUnlocked(WPARAM wParam, LPARAM lParam);
     LONG OnExportUnicodeUnlocked(WPARAM wParam, LPARAM lParam);
 

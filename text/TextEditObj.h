@@ -202,6 +202,8 @@ public:
     // The last position a caret or an edit may reach: the final mark's, or the length in a
     // text that has no final mark.
     virtual int GetCaretLimit() const;
+    // Whether a table in another document's fragment stays a table here.
+    virtual BOOL KeepsForeignTables() const { return TRUE; }
     void FixCaretAtEnd();
     int GetCaretPosition() const;
     BOOL IsBulletSelected() const { return m_bBulletSelected; }
@@ -452,6 +454,8 @@ private:
     void RecordTextReplacedWith(int nPos, int nRemoved, int nInserted, CFile* pRemoved);
     // A paste that meets a damaged fragment puts the text back as the state holds it.
     int PasteFragment(int nStart, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
+    LONG PasteForeignFragment(int nStart, int nReplaced, CArchive& ar, CDocTables* pSource);
+    void FinishPaste(int nStart, int nRow, int nInserted);
     // Null when the text records nothing (no parent, or a parent of 30104 or 30105).
     virtual CUndoRedo* GetEditJournal() const;
     BOOL IsTypingRecordOpen(CUndoRedo* pJournal) const;
