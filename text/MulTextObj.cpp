@@ -73,6 +73,12 @@ BOOL CMulTextObj::IsContentLocked() const
     return (GetStateFlags() & mul_text::kStateContentLocked) != 0 ? TRUE : FALSE;
 }
 
+BOOL CMulTextObj::IsAutoFormulaStyleOn() const
+{
+    const CDocData* pData = GetDocData();
+    return pData != nullptr && pData->GetAutoFormulaStyle() != 0 ? TRUE : FALSE;
+}
+
 // A colour changes only a selection; the formulas inside it take the colour as a whole.
 LONG CMulTextObj::OnColorRequest(WPARAM wParam, LPARAM lParam)
 {

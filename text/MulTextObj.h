@@ -35,6 +35,9 @@ public:
     // The slot has no final mark: the caret may stand at the length, and nothing is clipped.
     int GetCaretLimit() const override { return GetLength(); }
     void EnsureFinalParagraphMark() override {}
+    // Typing is styled while the document styles formulas automatically.
+    BOOL IsMathInputOn() override { return IsAutoFormulaStyleOn(); }
+    BOOL IsMathStylingOn() override { return IsAutoFormulaStyleOn(); }
     // Both fragment insertions turn a table into a space.
     BOOL KeepsForeignTables() const override { return FALSE; }
 
@@ -59,6 +62,7 @@ private:
     // Every edit of a slot is recorded, whatever its parent is.
     CUndoRedo* GetEditJournal() const override;
     BOOL IsContentLocked() const;
+    BOOL IsAutoFormulaStyleOn() const;
     CMulTextObj* GetSlotBeside(bool bNext);
     void ResetToInvariants();
     [[nodiscard]] BOOL LoadRecord(CArchive& ar, CDocTables* pSource);

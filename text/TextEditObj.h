@@ -202,6 +202,11 @@ public:
     // The last position a caret or an edit may reach: the final mark's, or the length in a
     // text that has no final mark.
     virtual int GetCaretLimit() const;
+    // Whether typing styles the text as mathematics, and whether the styling may change it:
+    // the view's math input and smart italic switches here, the document's automatic formula
+    // style in a slot.
+    virtual BOOL IsMathInputOn();
+    virtual BOOL IsMathStylingOn();
     // Whether a table in another document's fragment stays a table here.
     virtual BOOL KeepsForeignTables() const { return TRUE; }
     void FixCaretAtEnd();
