@@ -38,6 +38,8 @@ public:
     // Typing is styled while the document styles formulas automatically.
     BOOL IsMathInputOn() override { return IsAutoFormulaStyleOn(); }
     BOOL IsMathStylingOn() override { return IsAutoFormulaStyleOn(); }
+    // A word move never leaves the slot nor enters a formula.
+    BOOL LeavesByWord() const override { return FALSE; }
     // Both fragment insertions turn a table into a space.
     BOOL KeepsForeignTables() const override { return FALSE; }
 

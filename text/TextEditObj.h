@@ -207,6 +207,8 @@ public:
     // style in a slot.
     virtual BOOL IsMathInputOn();
     virtual BOOL IsMathStylingOn();
+    // Whether Ctrl with Left or Right may enter an object or leave the text.
+    virtual BOOL LeavesByWord() const { return TRUE; }
     // Whether a table in another document's fragment stays a table here.
     virtual BOOL KeepsForeignTables() const { return TRUE; }
     void FixCaretAtEnd();

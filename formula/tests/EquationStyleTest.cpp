@@ -107,10 +107,7 @@ protected:
         for (char16_t ch : str)
             m_pSlot->SendObjectMessage(kMsgTypeChar, ch, 0);
     }
-    const CFontInfo* FontAt(int nPos)
-    {
-        return m_doc.GetDocData()->GetFontInfo(m_pSlot->GetFontList().GetValueAt(nPos));
-    }
+    const CFontInfo* FontAt(int nPos) { return m_pSlot->GetFontAt(nPos); }
 
     CQLDoc m_doc;
     CMulTextObj* m_pSlot = nullptr;
@@ -130,7 +127,9 @@ TEST_F(EquationStyleTypingTest, TypingInASlotFollowsTheDocumentsSwitchAndTheProg
 
     m_doc.GetDocData()->SetAutoFormulaStyle(0);
     Type(u"-y");
+    ASSERT_EQ(m_pSlot->GetLength(), 4);
     EXPECT_EQ(m_pSlot->GetCharAt(2), u'-') << "with the switch off nothing is styled";
+    ASSERT_NE(FontAt(3), nullptr);
     EXPECT_FALSE(FontAt(3)->IsBold());
 }
 
