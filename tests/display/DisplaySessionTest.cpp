@@ -565,6 +565,44 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
     (void)Still("show-ended");
 }
 
+// The light paths slide: a click into the first arrow's label enters the formula, and the
+// typed characters go into the label.
+constexpr int kLightPathsSlide = 7;
+constexpr uint32_t kLightPathsRed = 0xBE1E28;
+
+TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    // It is the last slide: one Down more than it takes stays there.
+    for (int i = 0; i < kLightPathsSlide; ++i)
+        Driver().Key("Down");
+    const Picture slide = Still("light-paths");
+    // "七色光" in red stands right of the first arrow; the arrow's label is the black ink above
+    // the arrow's shaft, left of it.
+    const Rect rcRed = xdisplay::FindInk(slide, kLightPathsRed, 40, S().rcPage);
+    ASSERT_FALSE(rcRed.IsEmpty()) << "the light paths slide does not show";
+    const int nLine = rcRed.Height();
+    const Rect rcArrowArea{rcRed.left - 4 * nLine, rcRed.top - nLine, rcRed.left - 2, rcRed.top + nLine / 2};
+    const Rect rcArrow = xdisplay::FindInk(slide, kBlackInk, 60, rcArrowArea);
+    ASSERT_FALSE(rcArrow.IsEmpty()) << "no arrow left of the red text";
+    const Rect rcLabel{rcArrow.left, rcArrow.top, rcArrow.right, rcArrow.top + nLine / 2};
+    const int nLabelInk = InkPixels(slide, kBlackInk, rcLabel);
+
+    Driver().Click((rcArrow.left + rcArrow.right) / 2, rcArrow.top + nLine / 5);
+    Driver().Key("End");
+    Driver().Type("Q");
+    const Picture typed = Still("label-typed");
+    EXPECT_GT(InkPixels(typed, kBlackInk, Rect{rcLabel.left - nLine, rcLabel.top, rcLabel.right + nLine, rcLabel.bottom}),
+              nLabelInk)
+        << "the typed character shows in the label";
+    EXPECT_EQ(xdisplay::FindInk(typed, kLightPathsRed, 40, S().rcPage).left > rcRed.left, true)
+        << "the wider label pushes the text after the arrow to the right";
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"三棱镜Q")), 1) << "the character went into the label";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
