@@ -69,8 +69,6 @@ private:
     void ResetToInvariants();
     [[nodiscard]] BOOL LoadRecord(CArchive& ar, CDocTables* pSource);
     void ReadRecordBody(CArchive& ar, CDocTables* pSource);
-    void ReadEmbeddedObjects(CArchive& ar, CDocTables* pSource);
-    void ReadParagraphs(CArchive& ar, CDocTables* pSource);
     void ReadStreamChars(CEasyFile* pFile);
     void ReadStreamBody(CEasyFile* pFile);
     void CheckSlotInvariants();

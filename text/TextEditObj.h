@@ -515,6 +515,8 @@ private:
     BOOL CanLoadThisVersion() const;
     void ReadTextChars(CArchive& ar);
     void ReadObjectsAndParagraphs(CArchive& ar, CDocTables* pSource);
+    void ReadArchiveObjects(CArchive& ar, CDocTables* pSource);
+    DWORD ReadArchiveParagraphs(CArchive& ar, CDocTables* pSource, int nLastKey, BOOL bFieldsFlag);
     void SaveRunLists(CArchive& ar);
     void WriteObjectsToStream(CEasyFile* pFile);
     void WriteParagraphEntriesToStream(CEasyFile* pFile);
@@ -524,6 +526,13 @@ private:
     void RepairAndConvertFonts(int nPos, int nCount);
     void FinishLoad(BOOL bEnsureMark);
     void ReadStreamRecord(CEasyFile* pFile);
+    // The pieces of the stream record that the slot's record shares.
+    static LONG ReadStreamLong(CEasyFile* pFile);
+    static ULONGLONG StreamBytesLeft(CEasyFile* pFile);
+    void ReadStreamHeader(CEasyFile* pFile);
+    void ReadStreamRunLists(CEasyFile* pFile);
+    void ReadStreamObjects(CEasyFile* pFile);
+    DWORD ReadStreamParagraphs(CEasyFile* pFile, int nLastKey, BOOL bFieldsFlag);
     // The document's field table takes the records a load made.
     void AdoptLoadedFields();
     int ReadFragmentInsert(int nPos, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);

@@ -127,8 +127,9 @@ TEST_F(MulTextObjTest, SlotRowsLiveInAHeapOfTheirOwnThatGoesWithTheLastRow)
     EXPECT_TRUE(CMulTextRow::GetPool().HasHeap());
     DestroyDrawableObject(pSlot);
     EXPECT_EQ(CMulTextRow::GetLiveCount(), nSlotRows);
-    if (nSlotRows == 0)
+    if (nSlotRows == 0) {
         EXPECT_FALSE(CMulTextRow::GetPool().HasHeap());
+    }
 }
 
 // Another document's fragment: its fonts and paragraph records take this document's table
