@@ -114,6 +114,11 @@ RECT CEquationTemplate::BoundsOf(CDrawableObj* pSlot)
     return rc;
 }
 
+RECT CEquationTemplate::MakeRect(std::int64_t nLeft, std::int64_t nTop, std::int64_t nRight, std::int64_t nBottom)
+{
+    return RECT{SaturatedInt(nLeft), SaturatedInt(nTop), SaturatedInt(nRight), SaturatedInt(nBottom)};
+}
+
 void CEquationTemplate::MoveSlotTo(CDrawableObj* pSlot, int x, int y)
 {
     if (pSlot == nullptr)

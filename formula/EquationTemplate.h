@@ -58,6 +58,9 @@ protected:
     // Places the slot's current size with its top-left corner at the point.
     static void MoveSlotTo(CDrawableObj* pSlot, int x, int y);
     static RECT BoundsOf(CDrawableObj* pSlot);
+    // Stored bounds and parameters may lie anywhere in the int range: layouts sum them in
+    // 64 bits and hold the results at the int range's ends.
+    static RECT MakeRect(std::int64_t nLeft, std::int64_t nTop, std::int64_t nRight, std::int64_t nBottom);
     // The new bounds, their centre, and the distance from the baseline to their bottom.
     void SetMeasured(RECT rc, int nDescent);
 
