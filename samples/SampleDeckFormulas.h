@@ -1,0 +1,16 @@
+#pragma once
+// The sample's formulas: templates typed into and set in a body text at given places.
+
+#include "platform/base/WinTypes.h"
+
+class CQLDoc;
+class CTextEditObj;
+struct SampleText;
+
+// Creates the formula of the type with its slots typed, gives it the font of the character
+// before nAt, and sets it into the text at nAt; FALSE when the formula cannot be made.
+[[nodiscard]] BOOL InsertSampleFormula(CQLDoc& doc, CTextEditObj& body, int nAt, WORD wTypeId,
+                                       const char16_t* pszFirst, const char16_t* pszSecond = nullptr);
+// The refractive index slide's fractions, roots, long division and box, after the runs of its
+// body that the slide's table leaves for them.
+[[nodiscard]] BOOL AddRefractiveIndexFormulas(CQLDoc& doc, CTextEditObj& body, const SampleText& text);
