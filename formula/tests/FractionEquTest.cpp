@@ -11,6 +11,7 @@
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
 #include "framework/UnitMapper.h"
+#include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Dib32.h"
@@ -81,6 +82,19 @@ TEST_F(FractionEquTest, MembersCreateTheirSlotsAndStoreTheirParameterWords)
         ASSERT_TRUE(pCopy->LoadFromStream(&stream));
         EXPECT_EQ(pCopy->GetParam(nLast), 77);
         EXPECT_EQ(pCopy->GetSlotCount(), c.nSlots);
+
+        // A record cut inside its parameter words fails its load: the archive reports its end.
+        const std::vector<BYTE> archive = text_test::Store([&](CArchive& ar) { ASSERT_TRUE(pEqu->Save(ar)); });
+        const std::vector<BYTE> cut(archive.begin(), archive.end() - 2);
+        CFractionEqu* pCut = New(c.wType);
+        BOOL bLoaded = TRUE;
+        try {
+            text_test::Load(cut, [&](CArchive& ar) { bLoaded = pCut->Load(ar); });
+        } catch (CException* e) {
+            e->Delete();
+            bLoaded = FALSE;
+        }
+        EXPECT_FALSE(bLoaded);
     }
 }
 
