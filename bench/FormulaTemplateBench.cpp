@@ -1,5 +1,5 @@
-// Laying out formulas of the fraction family nested three deep: a text of 40 formulas, each
-// a fraction, a root or a long division whose slots hold further fractions, roots and boxes,
+// Laying out formulas nested three deep: a text of 40 formulas, each a fraction, a root or a
+// long division whose slots hold further fractions, roots, brackets and boxes,
 // measured from the innermost slot out and placed, and one full relayout of the sample's
 // refractive index slide. No library lays out this object model, so the figures are rates with
 // bounds: at least 5,000 formulas a second. First, the timed layout is checked against a fresh
@@ -12,7 +12,7 @@
 
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
-#include "formula/FractionEqu.h"
+#include "formula/Equation.h"
 #include "framework/DocPageContainer.h"
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
@@ -33,15 +33,15 @@ constexpr int kFormulas = 40;
 constexpr int kDepth = 3;
 constexpr double kBoundFormulasPerSecond = 5000;
 constexpr int kRefractiveIndexSlide = 7;
-constexpr WORD kLevelTypes[kDepth][3] = {{31201, 31207, 31210}, {31208, 31203, 31201}, {31215, 31207, 31202}};
+constexpr WORD kLevelTypes[kDepth][3] = {{31201, 31207, 31210}, {31208, 31101, 31201}, {31215, 31102, 31202}};
 
-CFractionEqu* NewFormula(CQLDoc& doc, WORD wTypeId)
+CEquation* NewFormula(CQLDoc& doc, WORD wTypeId)
 {
     OBJCREATE create;
     create.cbSize = kObjCreateSize;
     create.pDoc = &doc;
     create.wTypeId = wTypeId;
-    return dynamic_cast<CFractionEqu*>(CreateDrawableObject(&doc, &create));
+    return dynamic_cast<CEquation*>(CreateDrawableObject(&doc, &create));
 }
 
 void Type(CDrawableObj* pSlot, const char16_t* pszText, int nCount)
@@ -51,15 +51,15 @@ void Type(CDrawableObj* pSlot, const char16_t* pszText, int nCount)
 
 // A formula of the level, every slot holding a digit and, above the last level, a formula of
 // the next one.
-CFractionEqu* BuildFormula(CQLDoc& doc, int nLevel, int nVariant)
+CEquation* BuildFormula(CQLDoc& doc, int nLevel, int nVariant)
 {
-    CFractionEqu* pFormula = NewFormula(doc, kLevelTypes[nLevel][nVariant % 3]);
+    CEquation* pFormula = NewFormula(doc, kLevelTypes[nLevel][nVariant % 3]);
     if (pFormula == nullptr)
         return nullptr;
     for (int i = 0; i < pFormula->GetSlotCount(); ++i) {
         Type(pFormula->GetSlot(i), u"7", 1);
         if (nLevel + 1 < kDepth)
-            if (CFractionEqu* pInner = BuildFormula(doc, nLevel + 1, nVariant + i))
+            if (CEquation* pInner = BuildFormula(doc, nLevel + 1, nVariant + i))
                 pFormula->GetSlot(i)->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pInner));
     }
     return pFormula;
@@ -70,7 +70,7 @@ CMulTextObj* BuildText(CQLDoc& doc)
     auto* pHost = dynamic_cast<CMulTextObj*>(CreateMulTextObj(&doc));
     for (int i = 0; i < kFormulas && pHost != nullptr; ++i) {
         Type(pHost, u"+", 1);
-        if (CFractionEqu* pFormula = BuildFormula(doc, 0, i))
+        if (CEquation* pFormula = BuildFormula(doc, 0, i))
             pHost->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pFormula));
     }
     return pHost;
@@ -180,7 +180,7 @@ int main()
         report.Fail("the laid-out formulas differ from a fresh layout of their record");
 
     benchcompare::Work work;
-    work.strWork = "40 formulas of fractions and roots 3 deep, laid out";
+    work.strWork = "40 formulas of fractions, roots, brackets 3 deep, laid out";
     work.fBound = kBoundFormulasPerSecond;
     const double fRate = report.Throughput(work, [&] { RelayoutTree(pText); }, kFormulas, "formulas/s");
     if (fRate < kBoundFormulasPerSecond)

@@ -1,8 +1,10 @@
 #include "fuzz/FormulaFuzzTree.h"
 
+#include <vector>
+
 #include "app/QLDoc.h"
 #include "formula/ArrowEqu.h"
-#include "formula/FractionEqu.h"
+#include "formula/Equation.h"
 #include "framework/ObjCreate.h"
 #include "text/MulTextObj.h"
 #include "text/TextMessages.h"
@@ -24,18 +26,23 @@ T* NewFormula(CQLDoc& doc, WORD wTypeId)
     return dynamic_cast<T*>(CreateDrawableObject(&doc, &create));
 }
 
-// Every member of the fraction family, its slots typed, after the caret.
-void AddFractionFamily(CQLDoc& doc, CMulTextObj* pSlot)
+// Every member of the bracket and fraction families, its slots typed, after the caret.
+void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
 {
-    static const WORD kMembers[] = {31201, 31202, 31203, 31204, 31205, 31207, 31208,
-                                    31209, 31210, 31211, 31212, 31213, 31214, 31215};
-    for (WORD wType : kMembers) {
-        auto* pFraction = NewFormula<CFractionEqu>(doc, wType);
-        if (pFraction == nullptr)
+    std::vector<WORD> arrMembers;
+    for (WORD wType = 31101; wType <= 31132; ++wType)
+        if (wType != 31112 && wType != 31115 && wType != 31116)
+            arrMembers.push_back(wType);
+    for (WORD wType = 31201; wType <= 31215; ++wType)
+        if (wType != 31206)
+            arrMembers.push_back(wType);
+    for (WORD wType : arrMembers) {
+        auto* pFormula = NewFormula<CEquation>(doc, wType);
+        if (pFormula == nullptr)
             continue;
-        for (int i = 0; i < pFraction->GetSlotCount(); ++i)
-            Type(pFraction->GetSlot(i), i == 0 ? u"936" : u"3", i == 0 ? 3 : 1);
-        pSlot->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pFraction));
+        for (int i = 0; i < pFormula->GetSlotCount(); ++i)
+            Type(pFormula->GetSlot(i), i == 0 ? u"936" : u"3", i == 0 ? 3 : 1);
+        pSlot->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pFormula));
     }
 }
 
@@ -61,6 +68,6 @@ CMulTextObj* BuildFormulaFuzzTree(CQLDoc& doc)
     pSlot->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pOuter));
     pSlot->MoveCaretTo(2, FALSE, 0);
     Type(pSlot, u"b", 1);
-    AddFractionFamily(doc, pSlot);
+    AddTemplateFamilies(doc, pSlot);
     return pSlot;
 }

@@ -1,5 +1,5 @@
 // Writes the seed corpus of the formula records' fuzz target into the folder given: the
-// nested arrows of the sample's slide of light paths and the fraction family in each of
+// nested arrows of the sample's slide of light paths and the bracket and fraction families in each of
 // the three forms.
 
 #include <cstdio>

@@ -19,14 +19,19 @@ struct SampleFormula {
     WORD wTypeId;
     const char16_t* pszFirst;
     const char16_t* pszSecond;
+    // A formula of this type with the two texts in the first slot instead, when not 0.
+    WORD wInnerTypeId = 0;
 };
 
-// In text order: n = c / v; the square root of 2 and the cube root of 27; 936 under a long
-// division bow with the quotient 312 above it; the answer in a box.
+// In text order: n = c / v = (sin i / sin r) in tall parentheses; the square root of 2, the
+// cube root of 27 and the absolute value of x; 936 under a long division bow with the quotient 312
+// above it; the answer in a box.
 const SampleFormula kRefractiveIndexFormulas[] = {
     {0, 1, 31201, u"c", u"v"},
+    {0, 2, 31101, u"sin i", u"sin r", 31201},
     {1, 1, 31207, u"2", nullptr},
     {1, 2, 31208, u"27", u"3"},
+    {1, 3, 31105, u"x", nullptr},
     {2, 1, 31210, u"312", u"936"},
     {3, 1, 31215, u"n ≈ 1.33", nullptr},
 };
@@ -60,8 +65,7 @@ int PositionAfterRuns(const SampleText& text, size_t nParagraph, size_t nRuns)
 
 } // namespace
 
-BOOL InsertSampleFormula(CQLDoc& doc, CTextEditObj& body, int nAt, WORD wTypeId, const char16_t* pszFirst,
-                         const char16_t* pszSecond)
+CEquation* NewSampleFormula(CQLDoc& doc, WORD wTypeId, const char16_t* pszFirst, const char16_t* pszSecond)
 {
     OBJCREATE create;
     create.cbSize = kObjCreateSize;
@@ -69,9 +73,22 @@ BOOL InsertSampleFormula(CQLDoc& doc, CTextEditObj& body, int nAt, WORD wTypeId,
     create.wTypeId = wTypeId;
     auto* pFormula = dynamic_cast<CEquation*>(CreateDrawableObject(&doc, &create));
     if (pFormula == nullptr)
-        return FALSE;
+        return nullptr;
     TypeInto(pFormula->GetSlot(0), pszFirst);
     TypeInto(pFormula->GetSlot(1), pszSecond);
+    return pFormula;
+}
+
+BOOL InsertSampleFormula(CQLDoc& doc, CTextEditObj& body, int nAt, WORD wTypeId, const char16_t* pszFirst,
+                         const char16_t* pszSecond)
+{
+    return InsertSampleFormula(body, nAt, NewSampleFormula(doc, wTypeId, pszFirst, pszSecond));
+}
+
+BOOL InsertSampleFormula(CTextEditObj& body, int nAt, CEquation* pFormula)
+{
+    if (pFormula == nullptr)
+        return FALSE;
     // The slots take the text's font, each template at its own scale.
     if (CFontInfo* pFont = body.GetFontAt(nAt - 1))
         pFormula->SendObjectMessage(kMsgWholeTextFont, reinterpret_cast<WPARAM>(pFont), kFontApplyFace | kFontApplyHeight);
@@ -85,7 +102,21 @@ BOOL AddRefractiveIndexFormulas(CQLDoc& doc, CTextEditObj& body, const SampleTex
     // From the last place back, so that the places before it stay where the table counts them.
     for (auto it = std::rbegin(kRefractiveIndexFormulas); it != std::rend(kRefractiveIndexFormulas); ++it) {
         const int nAt = PositionAfterRuns(text, it->nParagraph, it->nRunsBefore);
-        if (!InsertSampleFormula(doc, body, nAt, it->wTypeId, it->pszFirst, it->pszSecond))
+        if (it->wInnerTypeId == 0) {
+            if (!InsertSampleFormula(doc, body, nAt, it->wTypeId, it->pszFirst, it->pszSecond))
+                return FALSE;
+            continue;
+        }
+        CEquation* pOuter = NewSampleFormula(doc, it->wTypeId, nullptr, nullptr);
+        CEquation* pInner = NewSampleFormula(doc, it->wInnerTypeId, it->pszFirst, it->pszSecond);
+        if (pOuter == nullptr || pInner == nullptr) {
+            for (CEquation* pMade : {pOuter, pInner})
+                if (pMade != nullptr)
+                    DestroyDrawableObject(pMade);
+            return FALSE;
+        }
+        pOuter->GetSlot(0)->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pInner));
+        if (!InsertSampleFormula(body, nAt, pOuter))
             return FALSE;
     }
     body.MoveCaretTo(0, TRUE, 0);
