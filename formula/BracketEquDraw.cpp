@@ -62,7 +62,6 @@ void StrokeFigures(CDC* pDC, const std::vector<Figure>& arrFigures, int nWidth, 
 
 using bracket_equ_draw::Figure;
 using bracket_equ_draw::Long;
-using bracket_equ_draw::Pt;
 
 struct CBracketEqu::DeviceLengths {
     Long t = 0;   // thickness
@@ -118,34 +117,34 @@ void CBracketEqu::DrawStrokes(CDC* pDC, CUnitMapper* pMapper, RECT R) const
         const Long xg = X + d * len.g, xArm = X + d * (len.g + len.s + len.t);
         switch (shape) {
         case Shape::Square:
-            arrFigures.push_back({Pt(xArm, y1), Pt(xg, y1), Pt(xg, y2), Pt(xArm, y2)});
+            arrFigures.push_back({bracket_equ_draw::Pt(xArm, y1), bracket_equ_draw::Pt(xg, y1), bracket_equ_draw::Pt(xg, y2), bracket_equ_draw::Pt(xArm, y2)});
             break;
         case Shape::ReversedSquare: {
             const Long xOut = X + d * (len.g + len.t - len.s);
-            arrFigures.push_back({Pt(xOut, y1), Pt(xg, y1), Pt(xg, y2), Pt(xOut, y2)});
+            arrFigures.push_back({bracket_equ_draw::Pt(xOut, y1), bracket_equ_draw::Pt(xg, y1), bracket_equ_draw::Pt(xg, y2), bracket_equ_draw::Pt(xOut, y2)});
             break;
         }
         case Shape::Angle:
-            arrFigures.push_back({Pt(X + d * len.s, y1), Pt(xg, ym), Pt(X + d * len.s, y2)});
+            arrFigures.push_back({bracket_equ_draw::Pt(X + d * len.s, y1), bracket_equ_draw::Pt(xg, ym), bracket_equ_draw::Pt(X + d * len.s, y2)});
             break;
         case Shape::ArmAngle:
-            arrFigures.push_back({Pt(xArm, y1), Pt(xg, ym), Pt(xArm, y2)});
+            arrFigures.push_back({bracket_equ_draw::Pt(xArm, y1), bracket_equ_draw::Pt(xg, ym), bracket_equ_draw::Pt(xArm, y2)});
             break;
         case Shape::Bar:
-            arrFigures.push_back({Pt(xg, yt), Pt(xg, yb)});
+            arrFigures.push_back({bracket_equ_draw::Pt(xg, yt), bracket_equ_draw::Pt(xg, yb)});
             break;
         case Shape::DoubleBar:
-            arrFigures.push_back({Pt(xg - len.t, yt), Pt(xg - len.t, yb)});
-            arrFigures.push_back({Pt(xg + len.t, yt), Pt(xg + len.t, yb)});
+            arrFigures.push_back({bracket_equ_draw::Pt(xg - len.t, yt), bracket_equ_draw::Pt(xg - len.t, yb)});
+            arrFigures.push_back({bracket_equ_draw::Pt(xg + len.t, yt), bracket_equ_draw::Pt(xg + len.t, yb)});
             break;
         case Shape::Floor:
-            arrFigures.push_back({Pt(xg, y1), Pt(xg, y2), Pt(xArm, y2)});
+            arrFigures.push_back({bracket_equ_draw::Pt(xg, y1), bracket_equ_draw::Pt(xg, y2), bracket_equ_draw::Pt(xArm, y2)});
             break;
         case Shape::Ceiling:
-            arrFigures.push_back({Pt(xArm, y1), Pt(xg, y1), Pt(xg, y2)});
+            arrFigures.push_back({bracket_equ_draw::Pt(xArm, y1), bracket_equ_draw::Pt(xg, y1), bracket_equ_draw::Pt(xg, y2)});
             break;
         case Shape::ShortBar:
-            arrFigures.push_back({Pt(xg, y1), Pt(xg, y2)});
+            arrFigures.push_back({bracket_equ_draw::Pt(xg, y1), bracket_equ_draw::Pt(xg, y2)});
             break;
         default:
             break;
@@ -153,7 +152,7 @@ void CBracketEqu::DrawStrokes(CDC* pDC, CUnitMapper* pMapper, RECT R) const
         if (m_nMember == 31 && bLeft) {
             const RECT S0 = ToDevice(pDC, pMapper, BoundsOf(GetSlot(0)));
             const Long xBar = R.left + len.g + len.t + 2 * len.w + (Long(S0.right) - S0.left);
-            arrFigures.push_back({Pt(xBar, y1), Pt(xBar, y2)});
+            arrFigures.push_back({bracket_equ_draw::Pt(xBar, y1), bracket_equ_draw::Pt(xBar, y2)});
         }
     }
     if (!arrFigures.empty())
@@ -228,7 +227,7 @@ void CBracketEqu::DrawTallFence(CDC* pDC, RECT rcBox, Shape shape, BOOL bLeft, i
     const Long t = nThickness;
     const Long w = x1 - x0, h = y1 - y0, ym = (y0 + y1) / 2;
     auto mx = [&](Long x) { return bLeft ? x : x0 + x1 - x; };
-    auto pt = [&](Long x, Long y) { return Pt(mx(x), y); };
+    auto pt = [&](Long x, Long y) { return bracket_equ_draw::Pt(mx(x), y); };
     CDCSaver saved(*pDC);
     const LOGBRUSH brush{BS_SOLID, m_crColor, 0};
     CPen pen(static_cast<int>(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER), nThickness, &brush);

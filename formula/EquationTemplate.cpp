@@ -24,7 +24,7 @@ constexpr int kSolidDash = 1;
 } // namespace equation_template
 
 CEquationTemplate::CEquationTemplate(int nParamCount, EquationParamForm form)
-    : m_nParamCount(nParamCount), m_form(form)
+    : m_nParamCount(nParamCount), m_nArchivedParamCount(nParamCount), m_form(form)
 {
 }
 
@@ -35,13 +35,13 @@ int CEquationTemplate::StoredParamIndex(int nOrder) const
 
 void CEquationTemplate::WriteParams(CArchive& ar) const
 {
-    for (int i = 0; i < m_nParamCount; ++i)
+    for (int i = 0; i < m_nArchivedParamCount; ++i)
         ar << static_cast<LONG>(GetParam(StoredParamIndex(i)));
 }
 
 void CEquationTemplate::ReadParams(CArchive& ar)
 {
-    for (int i = 0; i < m_nParamCount; ++i) {
+    for (int i = 0; i < m_nArchivedParamCount; ++i) {
         LONG nValue = 0;
         ar >> nValue;
         SetParam(StoredParamIndex(i), nValue);

@@ -36,10 +36,13 @@ public:
     int GetParam(int nIndex) const { return m_arrParams.at(static_cast<size_t>(nIndex)); }
     void SetParam(int nIndex, int nValue) { m_arrParams.at(static_cast<size_t>(nIndex)) = nValue; }
     int GetParamCount() const { return m_nParamCount; }
+    // The words the document file's archive form holds: all, unless a template keeps fewer.
+    int GetArchivedParamCount() const { return m_nArchivedParamCount; }
 
 protected:
     CEquationTemplate(int nParamCount, EquationParamForm form);
 
+    void SetArchivedParamCount(int nCount) { m_nArchivedParamCount = nCount; }
     // The stored order of the parameters.
     int StoredParamIndex(int nOrder) const;
     void WriteParams(CArchive& ar) const;
@@ -68,6 +71,7 @@ protected:
 
 private:
     int m_nParamCount;
+    int m_nArchivedParamCount;
     EquationParamForm m_form;
 };
 

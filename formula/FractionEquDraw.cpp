@@ -49,7 +49,6 @@ BOOL IsFar(RECT rc)
 using fraction_equ_draw::BoxOf;
 using fraction_equ_draw::DeviceBox;
 using fraction_equ_draw::Long;
-using fraction_equ_draw::Pt;
 
 int CFractionEqu::DeviceLength(CUnitMapper* pMapper, std::int64_t nValue, int nAxis)
 {
@@ -164,8 +163,8 @@ void CFractionEqu::DrawSlash(CDC* pDC, CUnitMapper* pMapper, RECT R) const
     const Long w = DeviceLength(pMapper, GetParam(kSlantFenceWidth), kEquationAxisY);
     const Long p2 = DeviceLength(pMapper, GetParam(kSlantPadOuter), kEquationAxisY);
     const Long q = DeviceLength(pMapper, GetParam(kSlashPad), kEquationAxisY);
-    const POINT ptFoot = Pt(R.left + cols.nNumerator + w - fraction_equ_draw::Run(cols.nDescent + q, k), R.bottom - p2);
-    const POINT ptHead = Pt(R.right - cols.nDenominator - w + fraction_equ_draw::Run(cols.nAscent + q, k), R.top + p2);
+    const POINT ptFoot = fraction_equ_draw::Pt(R.left + cols.nNumerator + w - fraction_equ_draw::Run(cols.nDescent + q, k), R.bottom - p2);
+    const POINT ptHead = fraction_equ_draw::Pt(R.right - cols.nDenominator - w + fraction_equ_draw::Run(cols.nAscent + q, k), R.top + p2);
     DrawRule(pDC, ptFoot.x, ptFoot.y, ptHead.x, ptHead.y, DeviceLength(pMapper, GetParam(kSlantRule), kEquationAxisY));
 }
 
@@ -190,22 +189,22 @@ void CFractionEqu::DrawRadical(CDC* pDC, CUnitMapper* pMapper, RECT R) const
         xo = R.left + g + k + s;
         yo = R.top + p1;
         xd = R.left + g + k + nJoint;
-        arrThick[0] = Pt(xd - t / 2, yb);
-        arrThick[1] = Pt(R.left + g + k - t / 2, yh + t);
-        arrTick[0] = Pt(R.left + g + k - t / 2, yh + t / 2);
-        arrTick[1] = Pt(R.left + g, yh + t / 2 + nTickDrop);
+        arrThick[0] = fraction_equ_draw::Pt(xd - t / 2, yb);
+        arrThick[1] = fraction_equ_draw::Pt(R.left + g + k - t / 2, yh + t);
+        arrTick[0] = fraction_equ_draw::Pt(R.left + g + k - t / 2, yh + t / 2);
+        arrTick[1] = fraction_equ_draw::Pt(R.left + g, yh + t / 2 + nTickDrop);
     } else {
         const DeviceBox Q = BoxOf(ToDevice(pDC, pMapper, BoundsOf(GetSlot(0))));
         const Long w = DeviceLength(pMapper, GetParam(kSignFenceWidth), kEquationAxisX);
         xo = Q.l - 2 * w + (xe - Q.r);
         yo = Q.t + (R.bottom - Q.b) - p1 - p2 - t;
         xd = xo - nJoint;
-        arrThick[0] = Pt(xd - t / 2, yb);
-        arrThick[1] = Pt(xo - s + t / 2, yh);
-        arrTick[0] = Pt(xo - s + t / 2, yh - t / 2);
-        arrTick[1] = Pt(xo - s - k, yh + t / 2 + nTickDrop);
+        arrThick[0] = fraction_equ_draw::Pt(xd - t / 2, yb);
+        arrThick[1] = fraction_equ_draw::Pt(xo - s + t / 2, yh);
+        arrTick[0] = fraction_equ_draw::Pt(xo - s + t / 2, yh - t / 2);
+        arrTick[1] = fraction_equ_draw::Pt(xo - s - k, yh + t / 2 + nTickDrop);
     }
-    const POINT arrLong[3] = {Pt(xe, yo), Pt(xo, yo), Pt(xd, yb)};
+    const POINT arrLong[3] = {fraction_equ_draw::Pt(xe, yo), fraction_equ_draw::Pt(xo, yo), fraction_equ_draw::Pt(xd, yb)};
     const int nThin = SaturatedInt(t);
     StrokePath(pDC, arrLong, 3, nThin, 0);
     StrokePath(pDC, arrThick, 2, SaturatedInt(2 * t), 0);
@@ -222,13 +221,13 @@ void CFractionEqu::DrawDivision(CDC* pDC, CUnitMapper* pMapper, RECT R) const
     const Long xl = R.left + g, yb = R.bottom - p1;
     if (m_nMember == 9) {
         const Long yt = R.top + p1;
-        StrokeBow(pDC, Pt(R.right - g + 1, yt), Pt(xl, yt), Pt(xl, yb), Pt(xl + s, (Long(R.bottom) + R.top) / 2), Pt(xl, yt),
+        StrokeBow(pDC, fraction_equ_draw::Pt(R.right - g + 1, yt), fraction_equ_draw::Pt(xl, yt), fraction_equ_draw::Pt(xl, yb), fraction_equ_draw::Pt(xl + s, (Long(R.bottom) + R.top) / 2), fraction_equ_draw::Pt(xl, yt),
                   SaturatedInt(t));
         return;
     }
     const DeviceBox D = BoxOf(ToDevice(pDC, pMapper, BoundsOf(GetSlot(1))));
     const Long y = yb - D.h() - p2;
-    StrokeBow(pDC, Pt(R.right - g, y), Pt(xl, y), Pt(xl, yb), Pt(xl + s, yb - (D.h() + p2 + t) / 2), Pt(xl, y - t),
+    StrokeBow(pDC, fraction_equ_draw::Pt(R.right - g, y), fraction_equ_draw::Pt(xl, y), fraction_equ_draw::Pt(xl, yb), fraction_equ_draw::Pt(xl + s, yb - (D.h() + p2 + t) / 2), fraction_equ_draw::Pt(xl, y - t),
               SaturatedInt(t));
 }
 

@@ -31,7 +31,7 @@ void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
 {
     std::vector<WORD> arrMembers;
     for (WORD wType = 31101; wType <= 31132; ++wType)
-        if (wType != 31112 && wType != 31115 && wType != 31116)
+        if (wType != 31112)
             arrMembers.push_back(wType);
     for (WORD wType = 31201; wType <= 31215; ++wType)
         if (wType != 31206)
