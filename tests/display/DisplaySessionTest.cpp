@@ -592,7 +592,7 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 
 // The light paths slide: a click into the first arrow's label enters the formula, and the
 // typed characters go into the label.
-constexpr int kLightPathsSlide = 7;
+constexpr int kLightPathsSlide = 6;
 constexpr uint32_t kLightPathsRed = 0xBE1E28;
 
 TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
@@ -600,8 +600,8 @@ TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
     const Rect& rcThumbnail = S().rcFirstThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    // It is the last slide: one Down more than it takes stays there.
-    for (int i = 0; i < kLightPathsSlide; ++i)
+    // The first Down only takes the list's focus from the click.
+    for (int i = 0; i <= kLightPathsSlide; ++i)
         Driver().Key("Down");
     const Picture slide = Still("light-paths");
     // "七色光" in red stands right of the first arrow; the arrow's label is the black ink above
@@ -626,6 +626,41 @@ TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
         << "the wider label pushes the text after the arrow to the right";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"三棱镜Q")), 1) << "the character went into the label";
+}
+
+// The refractive index slide: its navy ink runs from the title's top left to the end of the
+// first body line; the square root of 2 stands at these fractions of that box (its reference
+// picture), right after "根号：".
+constexpr int kRefractiveIndexSlide = 7;
+constexpr uint32_t kRefractiveIndexNavy = 0x14286E;
+constexpr double kRadicandAcross = 0.235;
+constexpr double kRadicandDown = 1.505;
+
+TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRadicand)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    // It is the last slide: one Down more than it takes stays there.
+    for (int i = 0; i <= kRefractiveIndexSlide; ++i)
+        Driver().Key("Down");
+    const Picture slide = Still("refractive-index");
+    const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
+    const int x = rcNavy.left + static_cast<int>(rcNavy.Width() * kRadicandAcross);
+    const int y = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
+    const int nLine = rcNavy.Height() / 6;
+    const Rect rcRoot{x - nLine, y - nLine, x + 2 * nLine, y + nLine};
+    const int nRootInk = InkPixels(slide, kBlackInk, rcRoot);
+    ASSERT_GT(nRootInk, 0) << "the square root does not show where the slide has it";
+
+    Driver().Click(x, y);
+    Driver().Key("End");
+    Driver().Type("Q");
+    const Picture typed = Still("radicand-typed");
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcRoot), nRootInk) << "the typed character shows under the root";
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"2Q")), 1) << "the character went into the radicand";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
