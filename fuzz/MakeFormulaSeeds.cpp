@@ -1,6 +1,6 @@
 // Writes the seed corpus of the formula records' fuzz target into the folder given: the
-// nested arrows of the sample's slide of light paths and the bracket and fraction families in each of
-// the three forms.
+// nested arrows of the sample's slide of light paths and the bracket, fraction and connector
+// families in each of the three forms.
 
 #include <cstdio>
 #include <string>

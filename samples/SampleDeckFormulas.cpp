@@ -25,7 +25,8 @@ struct SampleFormula {
 
 // In text order: n = c / v = (sin i / sin r) in tall parentheses; the square root of 2, the
 // cube root of 27 and the absolute value of x; 936 under a long division bow with the quotient 312
-// above it, and its check under an over-brace with its label; the answer in a box.
+// above it, and its check under an over-brace with its label; the answer in a box, and a
+// ring before "CH₃".
 const SampleFormula kRefractiveIndexFormulas[] = {
     {0, 1, 31201, u"c", u"v"},
     {0, 2, 31101, u"sin i", u"sin r", 31201},
@@ -35,6 +36,7 @@ const SampleFormula kRefractiveIndexFormulas[] = {
     {2, 1, 31210, u"312", u"936"},
     {2, 2, 31115, u"验算", u"312 × 3 = 936"},
     {3, 1, 31215, u"n ≈ 1.33", nullptr},
+    {3, 2, 32010, u"CH₃", nullptr},
 };
 
 void TypeInto(CDrawableObj* pSlot, const char16_t* pszText)
