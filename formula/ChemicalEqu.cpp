@@ -16,6 +16,12 @@
 
 IMPLEMENT_DYNAMIC(CChemicalEqu, CEquationTemplate)
 IMPLEMENT_DYNCREATE(CChemicalEqu01, CChemicalEqu)
+IMPLEMENT_DYNCREATE(CChemicalEqu02, CChemicalEqu)
+IMPLEMENT_DYNCREATE(CChemicalEqu03, CChemicalEqu)
+IMPLEMENT_DYNCREATE(CChemicalEqu04, CChemicalEqu)
+IMPLEMENT_DYNCREATE(CChemicalEqu05, CChemicalEqu)
+IMPLEMENT_DYNCREATE(CChemicalEqu06, CChemicalEqu)
+IMPLEMENT_DYNCREATE(CChemicalEqu07, CChemicalEqu)
 IMPLEMENT_DYNCREATE(CChemicalEqu08, CChemicalEqu)
 IMPLEMENT_DYNCREATE(CChemicalEqu09, CChemicalEqu)
 IMPLEMENT_DYNCREATE(CChemicalEqu10, CChemicalEqu)
@@ -31,6 +37,12 @@ IMPLEMENT_DYNCREATE(CChemicalEqu19, CChemicalEqu)
 IMPLEMENT_DYNCREATE(CChemicalEqu20, CChemicalEqu)
 IMPLEMENT_DYNCREATE(CChemicalEqu21, CChemicalEqu)
 BIND_OBJECT_TYPE(CChemicalEqu01);
+BIND_OBJECT_TYPE(CChemicalEqu02);
+BIND_OBJECT_TYPE(CChemicalEqu03);
+BIND_OBJECT_TYPE(CChemicalEqu04);
+BIND_OBJECT_TYPE(CChemicalEqu05);
+BIND_OBJECT_TYPE(CChemicalEqu06);
+BIND_OBJECT_TYPE(CChemicalEqu07);
 BIND_OBJECT_TYPE(CChemicalEqu08);
 BIND_OBJECT_TYPE(CChemicalEqu09);
 BIND_OBJECT_TYPE(CChemicalEqu10);
@@ -72,7 +84,8 @@ void SetDefaults(int nMember, std::int32_t* pParams)
     static const std::int32_t kGrid[7] = {20, 20, 150, 20, 150, 150, 150};
     static const std::int32_t kUpright[7] = {20, 20, 40, 20, 150, 80, 80};
     static const std::int32_t kRing[11] = {20, 0, 0, 0, 20, 20, 10, 20, 60, 60, 0};
-    const std::int32_t* pDefaults = nMember == 8 ? kTallFrame : nMember == 9 ? kGrid : nMember >= 16 ? kUpright
+    static const std::int32_t kWideFrame[7] = {20, 20, 100, 20, 20, 150, 60};
+    const std::int32_t* pDefaults = nMember == 3 || nMember == 6 ? kWideFrame : nMember == 8 ? kTallFrame : nMember == 9 ? kGrid : nMember >= 16 ? kUpright
                                     : nMember >= 10 ? kRing : kFrame;
     std::copy(pDefaults, pDefaults + ParamCountOf(nMember), pParams);
 }
@@ -173,6 +186,10 @@ void CChemicalEqu::MeasureLayout()
         MeasureRing();
     else if (m_nMember >= 16)
         MeasureUpright();
+    else if (m_nMember == 2 || m_nMember == 5 || m_nMember == 3 || m_nMember == 6)
+        MeasureSideFrame();
+    else if (m_nMember == 4 || m_nMember == 7)
+        MeasureMirroredFrame();
     else
         MeasureFrame();
 }
@@ -186,6 +203,10 @@ void CChemicalEqu::PlaceInRect(RECT rc)
         PlaceRing(rc);
     else if (m_nMember >= 16)
         PlaceUpright(rc);
+    else if (m_nMember == 2 || m_nMember == 5 || m_nMember == 3 || m_nMember == 6)
+        PlaceSideFrame(rc);
+    else if (m_nMember == 4 || m_nMember == 7)
+        PlaceMirroredFrame(rc);
     else
         PlaceFrame(rc);
 }
@@ -232,6 +253,87 @@ void CChemicalEqu::PlaceFrame(RECT rc)
     MoveSlotTo(GetSlot(2), SaturatedInt(nColumn - B.w() / 2), SaturatedInt(rc.bottom - p3 - B.h()));
     MoveSlotTo(GetSlot(1), SaturatedInt(rc.right - p3 - R.w()), SaturatedInt(rc.top + p3 + mH / 2 - R.h() / 2));
     MoveSlotTo(GetSlot(0), SaturatedInt(nColumn - C.w() / 2), SaturatedInt(rc.top + p3 + mH / 2 - C.h() / 2));
+}
+
+// 02, 05: the centre with labels upper and lower right; 03, 06: with a label right and two
+// left, upper and lower. Their bounds lie around the labels where they stand.
+void CChemicalEqu::MeasureSideFrame()
+{
+    const Long p1 = GetParam(kSideMargin), p3 = GetParam(kEndMargin), p5 = GetParam(kBondAcross);
+    const Box C = LabelBox(0);
+    if (m_nMember == 2 || m_nMember == 5) {
+        const Box U = LabelBox(1), L = LabelBox(2);
+        const Long mW = std::max(L.w(), U.w()), d = std::max(L.h(), U.h()) / 2;
+        SetMeasured(MakeRect(C.l - p1, C.t - d - U.h() / 2 - p3, C.r + p1 + d + mW, C.b + p3 + L.h() / 2 + d),
+                    SaturatedInt(L.h() / 2 + C.d + d + p3));
+        return;
+    }
+    const Box R = LabelBox(1), UL = LabelBox(2), LL = LabelBox(3);
+    const Long d = std::max(UL.h(), LL.h()) / 2, mW = std::max(LL.w(), UL.w());
+    const Long nTop = std::min(C.t - d - UL.h() / 2, C.cy() - R.h() / 2) - p3;
+    const Long nBottom = std::max(C.b + d + LL.h() / 2, C.cy() + R.h() / 2) + p3;
+    SetMeasured(MakeRect(C.l - d - p1 - mW, nTop, C.r + p5 + p1 + R.w(), nBottom), SaturatedInt(C.d + (nBottom - C.b)));
+}
+
+void CChemicalEqu::PlaceSideFrame(RECT rc)
+{
+    const Long p1 = GetParam(kSideMargin), p3 = GetParam(kEndMargin);
+    const Box C = LabelBox(0);
+    if (m_nMember == 2 || m_nMember == 5) {
+        const Box U = LabelBox(1), L = LabelBox(2);
+        const Long mW = std::max(L.w(), U.w());
+        MoveSlotTo(GetSlot(2), SaturatedInt(rc.right - mW - p1), SaturatedInt(rc.bottom - p3 - L.h()));
+        MoveSlotTo(GetSlot(1), SaturatedInt(rc.right - p3 - mW), SaturatedInt(rc.top + p3));
+        MoveSlotTo(GetSlot(0), SaturatedInt(rc.left + p1), SaturatedInt(rc.top + p3 + U.h() / 2 + std::max(U.h(), L.h()) / 2));
+        return;
+    }
+    const Box R = LabelBox(1), UL = LabelBox(2), LL = LabelBox(3);
+    const Long d = std::max(UL.h(), LL.h()) / 2, mW = std::max(LL.w(), UL.w());
+    const Long nTop = rc.bottom + C.d - Long(GetBaselineOffset()) - C.h();
+    MoveSlotTo(GetSlot(0), SaturatedInt(rc.left + p1 + mW + d), SaturatedInt(nTop));
+    const Long nRight = rc.left + p1 + mW;
+    MoveSlotTo(GetSlot(2), SaturatedInt(nRight - UL.w()), SaturatedInt(nTop - d - UL.h() / 2));
+    MoveSlotTo(GetSlot(3), SaturatedInt(nRight - LL.w()), SaturatedInt(nTop + C.h() + d - LL.h() / 2));
+    MoveSlotTo(GetSlot(1), SaturatedInt(rc.right - p1 - R.w()), SaturatedInt(nTop + C.h() / 2 - R.h() / 2));
+}
+
+// 04: the mirror of 01, a label left of the centre and one above; 07 adds one lower right.
+void CChemicalEqu::MeasureMirroredFrame()
+{
+    const Long p1 = GetParam(kSideMargin), p3 = GetParam(kEndMargin), p5 = GetParam(kBondAcross), p6 = GetParam(kBondDown);
+    const Box C = LabelBox(0), L = LabelBox(1), U = LabelBox(2);
+    const Long mW = std::max(U.w(), C.w()), mH = std::max(L.h(), C.h());
+    if (m_nMember == 4) {
+        SetMeasured(MakeRect(-(2 * p1 + p5 + L.w() + mW), 0, 0, 2 * p3 + p6 + U.h() + mH),
+                    SaturatedInt(C.d + mH / 2 + p3 - C.h() / 2));
+        return;
+    }
+    const Box LR = LabelBox(3);
+    const Long nHeight = 2 * p3 + p6 + U.h() + mH + (L.h() / 2 - C.h() / 2 < LR.h() ? LR.h() : 0);
+    const Long nCentreBottom = p3 + U.h() + p6 + mH / 2 + C.h() / 2;
+    SetMeasured(MakeRect(-(L.w() + 2 * p1 + p5 + mW), 0, LR.w() + LR.h() / 2, nHeight), SaturatedInt(C.d + nHeight - nCentreBottom));
+}
+
+void CChemicalEqu::PlaceMirroredFrame(RECT rc)
+{
+    const Long p1 = GetParam(kSideMargin), p3 = GetParam(kEndMargin), p5 = GetParam(kBondAcross), p6 = GetParam(kBondDown);
+    const Box C = LabelBox(0), L = LabelBox(1), U = LabelBox(2);
+    const Long mW = std::max(U.w(), C.w()), mH = std::max(L.h(), C.h());
+    if (m_nMember == 4) {
+        const Long nColumn = rc.right - p1 - mW / 2;
+        const Long nBand = rc.bottom - p3 - mH / 2;
+        MoveSlotTo(GetSlot(2), SaturatedInt(nColumn - U.w() / 2), SaturatedInt(rc.top + p3));
+        MoveSlotTo(GetSlot(1), SaturatedInt(rc.left + p3), SaturatedInt(nBand - L.h() / 2));
+        MoveSlotTo(GetSlot(0), SaturatedInt(nColumn - C.w() / 2), SaturatedInt(nBand - C.h() / 2));
+        return;
+    }
+    const Box LR = LabelBox(3);
+    const Long nBand = rc.top + p3 + U.h() + p6 + mH / 2;
+    MoveSlotTo(GetSlot(2), SaturatedInt(rc.right - p1 - LR.w() - LR.h() / 2 - mW / 2 - U.w() / 2), SaturatedInt(rc.top + p3));
+    MoveSlotTo(GetSlot(1), SaturatedInt(rc.left + p3), SaturatedInt(nBand - L.h() / 2));
+    const Long nCentreTop = nBand - C.h() / 2;
+    MoveSlotTo(GetSlot(0), SaturatedInt(rc.left + p1 + p5 + L.w() + mW / 2 - C.w() / 2), SaturatedInt(nCentreTop));
+    MoveSlotTo(GetSlot(3), SaturatedInt(rc.right - p1 - LR.w()), SaturatedInt(nCentreTop + C.h()));
 }
 
 // Row descents and heights from the labels' descents and ascents, column widths from theirs.

@@ -44,17 +44,21 @@ private:
     struct GridMetrics {
         std::vector<std::int32_t> arrColumnWidths, arrRowHeights, arrColumnHalves, arrRowDescents;
     };
-    // A bond from one document point to another.
+    // A line of a bond from one document point to another, each end moved after conversion by
+    // these multiples of the pen width in pixels.
     struct Bond {
         std::int64_t x0, y0, x1, y1;
-        int nCopies;   // 1, 2 (offset by the pen width each way) or 3
-        BOOL bUpright; // copies side by side across x, else across y
+        int fx0 = 0, fy0 = 0, fx1 = 0, fy1 = 0;
     };
 
     Box LabelBox(int nIndex) const;
     void SetRingFromDocumentFont();
     void MeasureFrame();
     void PlaceFrame(RECT rc);
+    void MeasureSideFrame();
+    void PlaceSideFrame(RECT rc);
+    void MeasureMirroredFrame();
+    void PlaceMirroredFrame(RECT rc);
     void MeasureGrid();
     void PlaceGrid(RECT rc);
     void MeasureRing();
@@ -62,6 +66,7 @@ private:
     void MeasureUpright();
     void PlaceUpright(RECT rc);
     std::vector<Bond> BondsOf() const;
+    std::vector<Bond> FrameBondsOf() const;
     void DrawBonds(CDC* pDC, CUnitMapper* pMapper, const std::vector<Bond>& arrBonds) const;
     void DrawRing(CDC* pDC, CUnitMapper* pMapper) const;
     std::vector<std::int32_t> GridValues() const;
@@ -71,7 +76,7 @@ private:
     void WriteGrid(CEasyFile* pFile) const;
     BOOL ReadGrid(CEasyFile* pFile);
 
-    // 1, 8, 9 to 21.
+    // 1 to 21.
     int m_nMember;
     GridMetrics m_grid;
 };
@@ -86,6 +91,12 @@ private:
     };
 
 LUMORA_CHEMICAL_EQU(01, 32001)
+LUMORA_CHEMICAL_EQU(02, 32002)
+LUMORA_CHEMICAL_EQU(03, 32003)
+LUMORA_CHEMICAL_EQU(04, 32004)
+LUMORA_CHEMICAL_EQU(05, 32005)
+LUMORA_CHEMICAL_EQU(06, 32006)
+LUMORA_CHEMICAL_EQU(07, 32007)
 LUMORA_CHEMICAL_EQU(08, 32008)
 LUMORA_CHEMICAL_EQU(09, 32009)
 LUMORA_CHEMICAL_EQU(10, 32010)

@@ -22,31 +22,51 @@ POINT Pt(std::int64_t x, std::int64_t y)
 
 } // namespace chemical_equ_draw
 
+// The bonds of the labelled frames 01 to 08.
+std::vector<CChemicalEqu::Bond> CChemicalEqu::FrameBondsOf() const
+{
+    const Box C = LabelBox(0), A = LabelBox(1), B = LabelBox(2), D = LabelBox(3);
+    switch (m_nMember) {
+    case 1:
+        return {{C.cx(), C.b, C.cx(), B.t}, {C.r, C.cy(), A.l, C.cy()}};
+    case 2:
+        return {{C.r, C.b, B.l, B.cy()}, {C.r, C.t, A.l, A.cy()}};
+    case 5:
+        return {{C.r, C.b, B.l, B.cy()}, {C.r, C.t, A.l, A.cy(), 0, 1, 0, 1}, {C.r, C.t, A.l, A.cy(), -1, 0, 0, -1}};
+    case 3:
+        return {{C.l, C.t, B.r, B.cy()}, {C.l, C.b, D.r, D.cy()}, {C.r, C.cy(), A.l, A.cy()}};
+    case 6:
+        return {{C.l, C.t, B.r, B.cy(), 0, 1, 0, 1}, {C.l, C.t, B.r, B.cy(), 1, 0, 0, -1}, {C.l, C.b, D.r, D.cy()},
+                {C.r, C.cy(), A.l, A.cy()}};
+    case 4:
+        return {{C.cx(), C.t, C.cx(), B.b, -1, 0, -1, 0}, {C.cx(), C.t, C.cx(), B.b, 1, 0, 1, 0}, {C.l, C.cy(), A.r, C.cy()}};
+    case 7:
+        return {{C.cx(), C.t, C.cx(), B.b, -1, 0, -1, 0}, {C.cx(), C.t, C.cx(), B.b, 1, 0, 1, 0}, {C.l, C.cy(), A.r, C.cy()},
+                {C.r, C.b, D.l, D.cy()}};
+    default:
+        return {{C.l, C.t, C.l, A.b}, {C.l, C.b, C.l, B.t}};
+    }
+}
+
 std::vector<CChemicalEqu::Bond> CChemicalEqu::BondsOf() const
 {
+    if (m_nMember <= 8)
+        return FrameBondsOf();
     std::vector<Bond> arrBonds;
-    if (m_nMember == 1) {
-        const Box C = LabelBox(0), R = LabelBox(1), B = LabelBox(2);
-        arrBonds.push_back({C.cx(), C.b, C.cx(), B.t, 1, TRUE});
-        arrBonds.push_back({C.r, C.cy(), R.l, C.cy(), 1, FALSE});
-    } else if (m_nMember == 8) {
-        const Box C = LabelBox(0), U = LabelBox(1), B = LabelBox(2);
-        arrBonds.push_back({C.l, C.t, C.l, U.b, 1, TRUE});
-        arrBonds.push_back({C.l, C.b, C.l, B.t, 1, TRUE});
-    } else if (IsGrid()) {
+    if (IsGrid()) {
         const Box C = LabelBox(4);
         const Box L[9] = {LabelBox(0), LabelBox(1), LabelBox(2), LabelBox(3), C, LabelBox(5), LabelBox(6), LabelBox(7), LabelBox(8)};
-        arrBonds.push_back({C.l, C.t, L[0].r, L[0].cy(), 1, TRUE});
-        arrBonds.push_back({C.cx(), C.t, C.cx(), L[1].b, 1, TRUE});
-        arrBonds.push_back({C.r, C.t, L[2].l, L[2].cy(), 1, TRUE});
-        arrBonds.push_back({C.l, C.cy(), L[3].r, C.cy(), 1, FALSE});
-        arrBonds.push_back({C.r, C.cy(), L[5].l, C.cy(), 1, FALSE});
-        arrBonds.push_back({C.l, C.b, L[6].r, L[6].cy(), 1, TRUE});
-        arrBonds.push_back({C.cx(), C.b, C.cx(), L[7].t, 1, TRUE});
-        arrBonds.push_back({C.r, C.b, L[8].l, L[8].cy(), 1, TRUE});
+        arrBonds = {{C.l, C.t, L[0].r, L[0].cy()},   {C.cx(), C.t, C.cx(), L[1].b}, {C.r, C.t, L[2].l, L[2].cy()},
+                    {C.l, C.cy(), L[3].r, C.cy()},   {C.r, C.cy(), L[5].l, C.cy()}, {C.l, C.b, L[6].r, L[6].cy()},
+                    {C.cx(), C.b, C.cx(), L[7].t},   {C.r, C.b, L[8].l, L[8].cy()}};
     } else if (m_nMember >= 16) {
+        // One line, two a pen width either side, or three two widths apart.
         const Box U = LabelBox(0), L = LabelBox(1);
-        arrBonds.push_back({U.cx(), U.b, U.cx(), L.t, (m_nMember - 16) % 3 + 1, TRUE});
+        const int nCopies = (m_nMember - 16) % 3 + 1;
+        for (int i = 0; i < nCopies; ++i) {
+            const int f = nCopies == 1 ? 0 : nCopies == 2 ? 2 * i - 1 : 2 * (i - 1);
+            arrBonds.push_back({U.cx(), U.b, U.cx(), L.t, f, 0, f, 0});
+        }
     }
     return arrBonds;
 }
@@ -63,7 +83,6 @@ void CChemicalEqu::DrawDecorations(CDC* pDC, CUnitMapper* pMapper, int /*nFlags*
         DrawBonds(pDC, pMapper, BondsOf());
 }
 
-// A double bond is two lines a pen width either side, a triple one three, two widths apart.
 void CChemicalEqu::DrawBonds(CDC* pDC, CUnitMapper* pMapper, const std::vector<Bond>& arrBonds) const
 {
     const int w = std::clamp(LengthToDevice(pMapper, GetParam(kPen), kEquationAxisY), 0, chemical_equ_draw::kFarDevice);
@@ -73,14 +92,8 @@ void CChemicalEqu::DrawBonds(CDC* pDC, CUnitMapper* pMapper, const std::vector<B
     for (const Bond& bond : arrBonds) {
         const RECT rc = ToDevice(pDC, pMapper, MakeRect(bond.x0, bond.y0, bond.x0, bond.y0));
         const RECT rcEnd = ToDevice(pDC, pMapper, MakeRect(bond.x1, bond.y1, bond.x1, bond.y1));
-        const std::int64_t nStep = bond.nCopies == 3 ? 2 * w : w;
-        for (int i = 0; i < bond.nCopies; ++i) {
-            const std::int64_t nOffset = bond.nCopies == 1 ? 0 : bond.nCopies == 2 ? (i == 0 ? -w : w) : (i - 1) * nStep;
-            const std::int64_t dx = bond.bUpright ? nOffset : 0;
-            const std::int64_t dy = bond.bUpright ? 0 : nOffset;
-            pDC->MoveTo(chemical_equ_draw::Pt(rc.left + dx, rc.top + dy));
-            pDC->LineTo(chemical_equ_draw::Pt(rcEnd.left + dx, rcEnd.top + dy));
-        }
+        pDC->MoveTo(chemical_equ_draw::Pt(rc.left + std::int64_t(bond.fx0) * w, rc.top + std::int64_t(bond.fy0) * w));
+        pDC->LineTo(chemical_equ_draw::Pt(rcEnd.left + std::int64_t(bond.fx1) * w, rcEnd.top + std::int64_t(bond.fy1) * w));
     }
 }
 

@@ -38,8 +38,7 @@ void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
         if (wType != 31206)
             arrMembers.push_back(wType);
     for (WORD wType = 32001; wType <= 32021; ++wType)
-        if (wType == 32001 || wType >= 32008)
-            arrMembers.push_back(wType);
+        arrMembers.push_back(wType);
     for (WORD wType : arrMembers) {
         auto* pFormula = NewFormula<CEquation>(doc, wType);
         if (pFormula == nullptr)

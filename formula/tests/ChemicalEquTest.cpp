@@ -64,7 +64,7 @@ TEST_F(ChemicalEquTest, MembersMakeTheirLabelsAndActivateTheRightOne)
         int nLabels;
         int nActive;
         int nParams;
-    } kCases[] = {{32001, 3, 0, 7}, {32008, 3, 0, 7}, {32009, 9, 4, 7}, {32010, 1, 0, 11},
+    } kCases[] = {{32001, 3, 0, 7}, {32002, 3, 0, 7}, {32003, 4, 0, 7}, {32006, 4, 0, 7}, {32007, 4, 0, 7}, {32008, 3, 0, 7}, {32009, 9, 4, 7}, {32010, 1, 0, 11},
                   {32015, 1, 0, 11}, {32016, 2, 1, 7}, {32018, 2, 1, 7}, {32019, 2, 0, 7}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.wType);
@@ -188,6 +188,48 @@ TEST_F(ChemicalEquTest, TheRingIsSizedFromTheDocumentsSymbolFontAndDrawnInTheFor
     ::SelectObject(dc.GetSafeHdc(), hOld);
     ::DeleteDC(dc.Detach());
     ::DeleteObject(hBitmap);
+}
+
+TEST_F(ChemicalEquTest, EveryConnectorLaysOutAroundItsLabelsAndDrawsItsBonds)
+{
+    for (WORD wType = 32001; wType <= 32021; ++wType) {
+        SCOPED_TRACE(wType);
+        CChemicalEqu* pEqu = New(wType);
+        ASSERT_NE(pEqu, nullptr);
+        pEqu->SetColor(RGB(200, 0, 0));
+        for (int i = 0; i < pEqu->GetSlotCount(); ++i)
+            SetLabel(pEqu, i, 200, 300, 60);
+        pEqu->MeasureLayout();
+        const RECT rc = Bounds(pEqu);
+        ASSERT_GT(rc.right - rc.left, 200);
+        ASSERT_GT(rc.bottom - rc.top, 300);
+        pEqu->PlaceInRect(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top});
+        // Every label lies inside the placed formula.
+        for (int i = 0; i < pEqu->GetSlotCount(); ++i) {
+            const RECT rcLabel = Bounds(pEqu->GetSlot(i));
+            EXPECT_GE(rcLabel.left, 0) << "label " << i;
+            EXPECT_LE(rcLabel.right, rc.right - rc.left) << "label " << i;
+            EXPECT_GE(rcLabel.top, 0) << "label " << i;
+            EXPECT_LE(rcLabel.bottom, rc.bottom - rc.top) << "label " << i;
+        }
+        CUnitMapper mapper;
+        mapper.SetResolution(96, 96);
+        DWORD* pBits = nullptr;
+        HBITMAP hBitmap = lumora::gdi::CreateDib32(160, 160, &pBits);
+        CDC dc;
+        dc.Attach(::CreateCompatibleDC(nullptr));
+        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+        dc.FillSolidRect(0, 0, 160, 160, RGB(255, 255, 255));
+        pEqu->DrawDecorations(&dc, &mapper, 0);
+        int nRed = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 160; ++x)
+                nRed += dc.GetPixel(x, y) == RGB(200, 0, 0) ? 1 : 0;
+        EXPECT_GT(nRed, 4);
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+        ::DeleteDC(dc.Detach());
+        ::DeleteObject(hBitmap);
+    }
 }
 
 } // namespace
