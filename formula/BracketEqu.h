@@ -54,7 +54,7 @@ private:
     DeviceLengths ConvertLengths(CUnitMapper* pMapper, Shape shape) const;
     void DrawStrokes(CDC* pDC, CUnitMapper* pMapper, RECT R) const;
     void DrawGlyphFence(CDC* pDC, RECT rcBox, Shape shape, BOOL bLeft, int nFenceWidth) const;
-    void DrawTallFence(CDC* pDC, RECT rcBox, Shape shape, BOOL bLeft, int nThickness) const;
+    void DrawTallFence(CDC* pDC, RECT rcBox, Shape shape, BOOL bLeft) const;
     void DrawFences(CDC* pDC, CUnitMapper* pMapper, RECT R) const;
 
     // 1 to 32 (no 12, 15 or 16).

@@ -1,11 +1,12 @@
 // Drawing of the bracket family: stroke fences as one path, fences of one font glyph, and tall
-// fences as curves filling their box.
+// fences stacked from the font's pieces.
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "formula/BracketEqu.h"
+#include "formula/FenceGlyphs.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/FontTypes.h"
 #include "platform/gdi/GdiObject.h"
@@ -177,7 +178,7 @@ void CBracketEqu::DrawFences(CDC* pDC, CUnitMapper* pMapper, RECT R) const
         if (bGlyph)
             DrawGlyphFence(pDC, rcBox, shape, bLeft, SaturatedInt(len.w));
         else
-            DrawTallFence(pDC, rcBox, shape, bLeft, SaturatedInt(std::max<Long>(len.t, 1)));
+            DrawTallFence(pDC, rcBox, shape, bLeft);
     }
 }
 
@@ -217,45 +218,13 @@ void CBracketEqu::DrawGlyphFence(CDC* pDC, RECT rcBox, Shape shape, BOOL bLeft, 
     pDC->TextOut(SaturatedInt(x), SaturatedInt(Long(rcBox.top) - tm.tmInternalLeading), &ch, 1);
 }
 
-// A tall fence as curves and lines through its box, drawn for the left side and mirrored for
-// the right.
-void CBracketEqu::DrawTallFence(CDC* pDC, RECT rcBox, Shape shape, BOOL bLeft, int nThickness) const
+// A tall fence stacked from the font's fence pieces to the box's height.
+void CBracketEqu::DrawTallFence(CDC* pDC, RECT rcBox, Shape shape, BOOL bLeft) const
 {
-    const Long x0 = rcBox.left, x1 = rcBox.right, y0 = rcBox.top, y1 = rcBox.bottom;
-    if (x1 <= x0 || y1 <= y0)
-        return;
-    const Long t = nThickness;
-    const Long w = x1 - x0, h = y1 - y0, ym = (y0 + y1) / 2;
-    auto mx = [&](Long x) { return bLeft ? x : x0 + x1 - x; };
-    auto pt = [&](Long x, Long y) { return bracket_equ_draw::Pt(mx(x), y); };
-    CDCSaver saved(*pDC);
-    const LOGBRUSH brush{BS_SOLID, m_crColor, 0};
-    CPen pen(static_cast<int>(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER), nThickness, &brush);
-    pDC->SelectObject(&pen);
-    pDC->BeginPath();
-    const Long xIn = x1 - t, xOut = x0 + t;
-    if (shape == Shape::Paren) {
-        pDC->MoveTo(pt(xIn, y0));
-        const POINT arrCurve[3] = {pt(xOut, y0 + h / 4), pt(xOut, y1 - h / 4), pt(xIn, y1)};
-        pDC->PolyBezierTo(arrCurve, 3);
-    } else if (shape == Shape::SquareGlyph) {
-        const Long xBar = x0 + w / 3;
-        pDC->MoveTo(pt(xIn, y0 + t / 2));
-        pDC->LineTo(pt(xBar, y0 + t / 2));
-        pDC->LineTo(pt(xBar, y1 - t / 2));
-        pDC->LineTo(pt(xIn, y1 - t / 2));
-    } else {
-        const Long xm = (x0 + x1) / 2, q = std::max<Long>(h / 12, 1);
-        pDC->MoveTo(pt(xIn, y0));
-        const POINT arrTop[3] = {pt(xm, y0), pt(xm, y0), pt(xm, y0 + q)};
-        pDC->PolyBezierTo(arrTop, 3);
-        pDC->LineTo(pt(xm, ym - q));
-        const POINT arrTip[6] = {pt(xm, ym), pt(xm, ym), pt(xOut, ym), pt(xm, ym), pt(xm, ym), pt(xm, ym + q)};
-        pDC->PolyBezierTo(arrTip, 6);
-        pDC->LineTo(pt(xm, y1 - q));
-        const POINT arrBottom[3] = {pt(xm, y1), pt(xm, y1), pt(xIn, y1)};
-        pDC->PolyBezierTo(arrBottom, 3);
-    }
-    pDC->EndPath();
-    pDC->StrokePath();
+    FenceGlyph glyph = bLeft ? FenceGlyph::LeftBrace : FenceGlyph::RightBrace;
+    if (shape == Shape::Paren)
+        glyph = bLeft ? FenceGlyph::LeftParen : FenceGlyph::RightParen;
+    else if (shape == Shape::SquareGlyph)
+        glyph = bLeft ? FenceGlyph::LeftBracket : FenceGlyph::RightBracket;
+    DrawFenceGlyph(glyph, rcBox, pDC, m_crColor);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "formula/FenceGlyphs.h"
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "platform/gdi/DC.h"
@@ -39,11 +40,6 @@ constexpr WCHAR kRightBrace = 0xF07D;
 Long Truncated(double v)
 {
     return static_cast<Long>(std::trunc(std::clamp(v, -2147483648.0, 2147483647.0)));
-}
-
-POINT Pt(Long x, Long y)
-{
-    return POINT{SaturatedInt(x), SaturatedInt(y)};
 }
 
 } // namespace horizontal_brace
@@ -178,7 +174,7 @@ void CHorizontalBraceEqu::DrawDecorations(CDC* pDC, CUnitMapper* pMapper, int /*
         DrawRotatedGlyph(pDC, rcBand);
         return;
     }
-    DrawBrace(pDC, rcBand, std::max(1, LengthToDevice(pMapper, GetParam(kRule), kEquationAxisY)));
+    DrawFenceGlyph(m_bOver ? FenceGlyph::OverBrace : FenceGlyph::UnderBrace, rcBand, pDC, m_crColor);
 }
 
 // The empty brace: one curly brace of "Symbol" turned a quarter.
@@ -199,31 +195,4 @@ void CHorizontalBraceEqu::DrawRotatedGlyph(CDC* pDC, RECT rcBand) const
     pDC->GetTextMetrics(&tm);
     const WCHAR ch = m_bOver ? horizontal_brace::kRightBrace : horizontal_brace::kLeftBrace;
     pDC->TextOut(SaturatedInt(Long(rcBand.left) - tm.tmDescent), SaturatedInt(Long(rcBand.top) + tm.tmAveCharWidth), &ch, 1);
-}
-
-// A brace through the band: its ends on the side away from the label, its tip at the label's
-// side, drawn for the over-brace and mirrored top to bottom for the under-brace.
-void CHorizontalBraceEqu::DrawBrace(CDC* pDC, RECT rcBand, int nThickness) const
-{
-    const Long x0 = rcBand.left, x1 = rcBand.right, y0 = rcBand.top, y1 = rcBand.bottom;
-    const Long t = nThickness, xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
-    const Long q = std::max<Long>((x1 - x0) / 12, 1);
-    auto pt = [&](Long x, Long y) { return horizontal_brace::Pt(x, m_bOver ? y : y0 + y1 - y); };
-    const Long yEnd = y1 - t / 2, yTip = y0 + t / 2;
-    CDCSaver saved(*pDC);
-    const LOGBRUSH brush{BS_SOLID, m_crColor, 0};
-    CPen pen(static_cast<int>(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER), nThickness, &brush);
-    pDC->SelectObject(&pen);
-    pDC->BeginPath();
-    pDC->MoveTo(pt(x0 + t / 2, yEnd));
-    const POINT arrLeft[3] = {pt(x0 + t / 2, ym), pt(x0 + t / 2, ym), pt(x0 + q, ym)};
-    pDC->PolyBezierTo(arrLeft, 3);
-    pDC->LineTo(pt(xm - q, ym));
-    const POINT arrTip[6] = {pt(xm, ym), pt(xm, ym), pt(xm, yTip), pt(xm, ym), pt(xm, ym), pt(xm + q, ym)};
-    pDC->PolyBezierTo(arrTip, 6);
-    pDC->LineTo(pt(x1 - q, ym));
-    const POINT arrRight[3] = {pt(x1 - t / 2, ym), pt(x1 - t / 2, ym), pt(x1 - t / 2, yEnd)};
-    pDC->PolyBezierTo(arrRight, 3);
-    pDC->EndPath();
-    pDC->StrokePath();
 }

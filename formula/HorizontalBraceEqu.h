@@ -38,7 +38,6 @@ protected:
 private:
     void SizeBand(int nLineHeight);
     void DrawRotatedGlyph(CDC* pDC, RECT rcBand) const;
-    void DrawBrace(CDC* pDC, RECT rcBand, int nThickness) const;
 
     BOOL m_bOver;
 };
