@@ -1,9 +1,10 @@
 // Laying out formulas nested three deep: a text of 40 formulas, each a fraction, a root or a
-// long division whose slots hold further fractions, roots, brackets and boxes,
-// measured from the innermost slot out and placed, and one full relayout of the sample's
-// refractive index slide. No library lays out this object model, so the figures are rates with
-// bounds: at least 5,000 formulas a second. First, the timed layout is checked against a fresh
-// layout of the same record: stored again, the two give the same bytes and the same bounds.
+// long division whose slots hold further fractions, roots, brackets and boxes, measured from
+// the innermost slot out and placed; one full relayout of the sample's refractive index slide;
+// and tall fences stacked from font pieces. No library lays out this object model, so the
+// figures are rates with bounds: at least 5,000 formulas and 2,000 tall fences a second.
+// First, the timed layout is checked against a fresh layout of the same record: stored again,
+// the two give the same bytes and the same bounds.
 
 #include <cstdio>
 #include <string>
@@ -13,11 +14,14 @@
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
 #include "formula/Equation.h"
+#include "formula/FenceGlyphs.h"
 #include "framework/DocPageContainer.h"
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Dib32.h"
 #include "samples/SampleDeck.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
@@ -33,6 +37,8 @@ constexpr int kFormulas = 40;
 constexpr int kDepth = 3;
 constexpr double kBoundFormulasPerSecond = 5000;
 constexpr int kRefractiveIndexSlide = 7;
+constexpr double kBoundFencesPerSecond = 2000;
+constexpr int kFenceHeights[] = {100, 300, 600, 1000, 1500, 2000};
 constexpr WORD kLevelTypes[kDepth][3] = {{31201, 31207, 31210}, {31208, 31101, 31201}, {31215, 31102, 31202}};
 
 CEquation* NewFormula(CQLDoc& doc, WORD wTypeId)
@@ -163,6 +169,19 @@ CTextEditObj* RefractiveIndexBody(CQLDoc& doc)
     return nullptr;
 }
 
+// Tall fences of every kind at the heights, drawn into one bitmap; the fences drawn.
+int DrawFences(CDC& dc)
+{
+    static const FenceGlyph kGlyphs[] = {FenceGlyph::LeftParen, FenceGlyph::RightBracket, FenceGlyph::LeftBrace, FenceGlyph::RightBrace};
+    int nDrawn = 0;
+    for (int nHeight : kFenceHeights)
+        for (FenceGlyph glyph : kGlyphs) {
+            DrawFenceGlyph(glyph, RECT{10, 10, 10 + nHeight / 8, 10 + nHeight}, &dc, RGB(0, 0, 0));
+            ++nDrawn;
+        }
+    return nDrawn;
+}
+
 } // namespace formulatemplatebench
 
 int main()
@@ -200,5 +219,27 @@ int main()
     slide.strWork = "full relayout of the refractive index slide";
     const double fSlides = report.Throughput(slide, [&] { RelayoutTree(pBody); }, 1, "relayouts/s");
     std::printf("%-58s %.3f ms per relayout\n", slide.strWork.c_str(), 1e3 / fSlides);
+
+    DWORD* pBits = nullptr;
+    HBITMAP hBitmap = lumora::gdi::CreateDib32(400, 2100, &pBits);
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    dc.FillSolidRect(0, 0, 400, 2100, RGB(255, 255, 255));
+    const int nPerRun = DrawFences(dc);
+    bool bInked = false;
+    for (int y = 0; y < 2100 && !bInked; y += 3)
+        bInked = dc.GetPixel(12 + 2, y) != RGB(255, 255, 255) || dc.GetPixel(20, y) != RGB(255, 255, 255);
+    if (!bInked)
+        report.Fail("the tall fences drew nothing");
+    benchcompare::Work fences;
+    fences.strWork = "tall fences 100 to 2000 pixels high, drawn";
+    fences.fBound = kBoundFencesPerSecond;
+    const double fFences = report.Throughput(fences, [&] { (void)DrawFences(dc); }, nPerRun, "fences/s");
+    if (fFences < kBoundFencesPerSecond)
+        report.Fail("fewer than 2,000 tall fences drawn a second");
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteDC(dc.Detach());
+    ::DeleteObject(hBitmap);
     return report.ExitStatus();
 }
