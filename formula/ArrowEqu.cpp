@@ -207,9 +207,7 @@ CArrowEqu::DeviceLengths CArrowEqu::ConvertLengths(CUnitMapper* pMapper) const
 // The head's back is notched at two thirds of its length.
 void CArrowEqu::DrawHead(CDC* pDC, int x, int y, int b, BOOL bRight, const DeviceLengths& len) const
 {
-    const int d = bRight ? -1 : 1;
-    const POINT arrPoints[4] = {{x, y}, {x + d * len.h, y - b}, {x + d * len.k, y}, {x + d * len.h, y + b}};
-    FillPolygon(pDC, arrPoints, 4);
+    FillArrowHead(pDC, x, y, len.h, len.k, b, bRight);
 }
 
 void CArrowEqu::DrawSingleLine(CDC* pDC, RECT R, int y, int b, const DeviceLengths& len) const

@@ -172,6 +172,13 @@ void CEquationTemplate::FillPolygon(CDC* pDC, const POINT* pPoints, int nCount) 
     pDC->Polygon(pPoints, nCount);
 }
 
+void CEquationTemplate::FillArrowHead(CDC* pDC, int x, int y, int nLength, int nNotch, int nHalf, BOOL bRight) const
+{
+    const int d = bRight ? -1 : 1;
+    const POINT arrPoints[4] = {{x, y}, {x + d * nLength, y - nHalf}, {x + d * nNotch, y}, {x + d * nLength, y + nHalf}};
+    FillPolygon(pDC, arrPoints, 4);
+}
+
 void ReturnToSelectTool()
 {
     if (auto* pView = dynamic_cast<CQLView*>(GetActivePageView()))

@@ -58,6 +58,9 @@ protected:
     void DrawRule(CDC* pDC, int x0, int y0, int x1, int y1, int nWidth) const;
     // A filled polygon with a one-pixel outline, both in the formula colour.
     void FillPolygon(CDC* pDC, const POINT* pPoints, int nCount) const;
+    // An arrow head tipped at (x, y), nLength long with its back notched at nNotch and nHalf
+    // high either side of the axis, pointing right or left.
+    void FillArrowHead(CDC* pDC, int x, int y, int nLength, int nNotch, int nHalf, BOOL bRight) const;
     // Places the slot's current size with its top-left corner at the point.
     static void MoveSlotTo(CDrawableObj* pSlot, int x, int y);
     static RECT BoundsOf(CDrawableObj* pSlot);

@@ -26,8 +26,8 @@ T* NewFormula(CQLDoc& doc, WORD wTypeId)
     return dynamic_cast<T*>(CreateDrawableObject(&doc, &create));
 }
 
-// Every member of the bracket, fraction and chemical connector families, its slots typed,
-// after the caret.
+// Every member of the bracket, fraction, line and chemical connector families, its slots
+// typed, after the caret.
 void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
 {
     std::vector<WORD> arrMembers;
@@ -36,6 +36,9 @@ void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
             arrMembers.push_back(wType);
     for (WORD wType = 31201; wType <= 31215; ++wType)
         if (wType != 31206)
+            arrMembers.push_back(wType);
+    for (WORD wType = 31601; wType <= 31612; ++wType)
+        if (wType != 31606)
             arrMembers.push_back(wType);
     for (WORD wType = 32001; wType <= 32021; ++wType)
         arrMembers.push_back(wType);
