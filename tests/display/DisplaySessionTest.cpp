@@ -592,7 +592,7 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 
 // The light paths slide: a click into the first arrow's label enters the formula, and the
 // typed characters go into the label.
-constexpr int kLightPathsSlide = 6;
+constexpr int kLastSlide = 7;
 constexpr uint32_t kLightPathsRed = 0xBE1E28;
 
 TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
@@ -600,9 +600,11 @@ TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
     const Rect& rcThumbnail = S().rcFirstThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    // The first Down only takes the list's focus from the click.
-    for (int i = 0; i <= kLightPathsSlide; ++i)
+    // Downs enough for every slide stay on the last one, whether or not the list takes the
+    // first as its focus; the light paths come just before it.
+    for (int i = 0; i <= kLastSlide + 1; ++i)
         Driver().Key("Down");
+    Driver().Key("Up");
     const Picture slide = Still("light-paths");
     // "七色光" in red stands right of the first arrow; the arrow's label is the black ink above
     // the arrow's shaft, left of it.
@@ -631,7 +633,6 @@ TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
 // The refractive index slide: its navy ink runs from the title's top left to the end of the
 // first body line; the square root of 2 stands at these fractions of that box (its reference
 // picture), right after "根号：".
-constexpr int kRefractiveIndexSlide = 7;
 constexpr uint32_t kRefractiveIndexNavy = 0x14286E;
 constexpr double kRadicandAcross = 0.235;
 constexpr double kRadicandDown = 1.505;
@@ -641,8 +642,8 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
     const Rect& rcThumbnail = S().rcFirstThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    // It is the last slide: one Down more than it takes stays there.
-    for (int i = 0; i <= kRefractiveIndexSlide; ++i)
+    // It is the last slide: Downs enough for every slide stay there.
+    for (int i = 0; i <= kLastSlide + 1; ++i)
         Driver().Key("Down");
     const Picture slide = Still("refractive-index");
     const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
