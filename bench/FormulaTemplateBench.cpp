@@ -36,7 +36,7 @@ namespace formulatemplatebench {
 constexpr int kFormulas = 40;
 constexpr int kDepth = 3;
 constexpr double kBoundFormulasPerSecond = 5000;
-constexpr int kRefractiveIndexSlide = 7;
+constexpr int kRefractiveIndexSlide = 8;
 constexpr double kBoundFencesPerSecond = 2000;
 constexpr int kFenceHeights[] = {100, 300, 600, 1000, 1500, 2000};
 constexpr WORD kLevelTypes[kDepth][3] = {{31201, 31207, 31210}, {31208, 31101, 31201}, {31215, 31102, 31202}};

@@ -1,6 +1,6 @@
-// The sample's slides of labelled arrows and of fractions, roots, division and box, saved,
-// opened and saved again: the second file holds the same formulas byte for byte, and the
-// reopened slides render as before.
+// The sample's slides of labelled arrows and of fractions, roots, brackets, braces, division,
+// box and ring, saved, opened and saved again: the second file holds the same formulas byte for
+// byte, and the reopened slides render as before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,9 +21,7 @@ namespace light_paths_round_trip_test {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-constexpr int kFormulaSlides[] = {6, 7};
-// The document header carries the save's own time and checksums; the body follows it.
-constexpr size_t kHeaderBytes = 2048;
+constexpr int kFormulaSlides[] = {6, 8};
 
 class LightPathsRoundTrip : public e2e::RenderAppTest {
 protected:
@@ -39,12 +37,6 @@ protected:
             arrSlides.push_back(std::move(bytes));
         }
         return arrSlides;
-    }
-    static std::vector<BYTE> BodyOf(const std::string& strPath)
-    {
-        const std::vector<BYTE> bytes = e2e::ReadBytes(strPath);
-        return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end())
-                                           : std::vector<BYTE>();
     }
 };
 
@@ -68,9 +60,9 @@ TEST_F(LightPathsRoundTrip, TheFormulasSaveReopenAndSaveToTheSameBytes)
     const std::string strSecond = DocPath("second.lmd");
     ASSERT_TRUE(pReopened->DoSave(Utf8ToUtf16(strSecond), TRUE));
     pReopened->OnCloseDocument();
-    const std::vector<BYTE> first = BodyOf(strFirst);
+    const std::vector<BYTE> first = e2e::SavedDocumentBody(strFirst);
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(BodyOf(strSecond), first);
+    EXPECT_EQ(e2e::SavedDocumentBody(strSecond), first);
 }
 
 } // namespace light_paths_round_trip_test
