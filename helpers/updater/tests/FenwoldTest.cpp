@@ -21,6 +21,7 @@
 #include "helpers/updater/GzipModule.h"
 #include "helpers/updater/UpdateDlg.h"
 #include "helpers/updater/UpdateMessages.h"
+#include "helpers/updater/tests/UpdateTestFiles.h"
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/tests/SdlSmokeSupport.h"
@@ -32,17 +33,8 @@ namespace fenwold_test {
 using namespace fenwold;
 namespace fs = std::filesystem;
 
-std::string Contents(const std::string& strPath)
-{
-    std::ifstream file(strPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void Write(const std::string& strPath, const std::string& strBytes)
-{
-    fs::create_directories(fs::path(strPath).parent_path());
-    std::ofstream(strPath, std::ios::binary) << strBytes;
-}
+using update_test_files::Contents;
+using update_test_files::Write;
 
 // A key pair made for the test: the list is signed with its private half.
 class CSigningKey {
