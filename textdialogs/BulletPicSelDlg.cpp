@@ -38,7 +38,7 @@ const CDialogTemplate& Template()
             const int y = 28 + (i / kPictureColumns) * 33;
             bullet_draw::AddPlaceholder(d, bullet_draw::CellId(i), x, y, 55, 31);
         }
-        d.AddControl(u"SCROLLBAR", u"", IDC_BULLET_SCROLL, WS_CHILD | WS_VISIBLE | SBS_VERT, 181, 26, 10, 136);
+        bullet_draw::AddPlaceholder(d, IDC_BULLET_SCROLL_PLACE, 181, 26, 10, 136);
         d.AddPushButton(u"导入(&I)...", IDC_BULLET_BUTTON_2, 7, 169, 50, 14);
         d.AddDefPushButton(u"确定", IDOK, 86, 169, 50, 14);
         d.AddPushButton(u"取消", IDCANCEL, 142, 169, 50, 14);
@@ -61,6 +61,16 @@ CString DefaultFolder()
 }
 
 } // namespace bullet_picture_select
+
+BEGIN_MESSAGE_MAP(CBulletScrollStrip, CWnd)
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+void CBulletScrollStrip::OnVScroll(UINT nCode, UINT nPos, CScrollBar* /*pBar*/)
+{
+    if (CWnd* pParent = GetParent())
+        pParent->SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, nPos), reinterpret_cast<LPARAM>(m_hWnd));
+}
 
 BEGIN_MESSAGE_MAP(CBulletPicSelDlg, CDialog)
     ON_WM_PAINT()
@@ -105,17 +115,19 @@ BOOL CBulletPicSelDlg::OnInitDialog()
         m_arrCells[i] = bullet_draw::CellRect(m_hWnd, i);
     m_rcArea = bullet_draw::ItemRect(m_hWnd, IDC_BULLET_PICTURE_AREA);
     m_ptClick = m_arrCells[0].TopLeft();
+    const CRect rcBar = bullet_draw::ItemRect(m_hWnd, IDC_BULLET_SCROLL_PLACE);
+    m_scrollStrip.CreateEx(0, AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, rcBar, this, IDC_BULLET_SCROLL);
     UpdateScrollBar();
     return TRUE;
 }
 
 void CBulletPicSelDlg::UpdateScrollBar()
 {
-    HWND hBar = ::GetDlgItem(m_hWnd, IDC_BULLET_SCROLL);
+    HWND hBar = m_scrollStrip.m_hWnd;
     if (hBar == nullptr)
         return;
-    ::SetScrollRange(hBar, SB_CTL, 0, GetLastFirstRow(), FALSE);
-    ::SetScrollPos(hBar, SB_CTL, m_nFirstRow, TRUE);
+    ::SetScrollRange(hBar, SB_VERT, 0, GetLastFirstRow(), FALSE);
+    ::SetScrollPos(hBar, SB_VERT, m_nFirstRow, TRUE);
 }
 
 void CBulletPicSelDlg::ScrollToRow(int nRow)

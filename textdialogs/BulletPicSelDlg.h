@@ -12,6 +12,14 @@ constexpr int kPictureCells = 12;
 constexpr int kPictureColumns = 3;
 constexpr int kPictureRows = 4;
 
+// The grid's scroll bar: a strip that is all vertical bar and hands its scroll requests to the
+// dialog.
+class CBulletScrollStrip : public CWnd {
+protected:
+    void OnVScroll(UINT nCode, UINT nPos, CScrollBar* pBar);
+    DECLARE_MESSAGE_MAP()
+};
+
 class CBulletPicSelDlg : public CDialog {
 public:
     explicit CBulletPicSelDlg(CWnd* pParentWnd = nullptr);
@@ -46,6 +54,7 @@ protected:
     CRect m_arrCells[kPictureCells];
     CRect m_rcArea;
     CPoint m_ptClick;
+    CBulletScrollStrip m_scrollStrip;
 
     DECLARE_MESSAGE_MAP()
 };
