@@ -111,7 +111,42 @@ CString NestedFormat(int nLevel)
     return str;
 }
 
+// Level i (0-based) of preset p (0-based): its style, positions and format.
+LISTLEVEL PresetLevel(int p, int i)
+{
+    static const int kStyles[kMultiPresets] = {0, 1, 2, 3, 4, 9, 10};
+    static const bool kIndented[kMultiPresets] = {false, true, true, false, false, false, true};
+    const auto fLevel = static_cast<float>(i);
+    LISTLEVEL level;
+    level.nStyle = kStyles[p];
+    level.fNumberPosition = kIndented[p] ? kPresetPositionStep * fLevel : 0.0f;
+    level.fTextPosition = kIndented[p] ? fLevel + kPresetFirstIndent : kPresetFirstIndent + kPresetIndentStep * fLevel;
+    level.fTextIndent = level.fTextPosition;
+    level.strFormat = NestedFormat(i);
+    if (p == kPresetChapter && i < 2)
+        level.strFormat.LoadString(i == 0 ? IDS_BULLET_CHAPTER : IDS_BULLET_HEADING);
+    return level;
+}
+
 } // namespace bullet_multi_page
+
+BOOL FillMultiLevelPreset(int nPreset, LISTSTYLE* pList)
+{
+    if (pList == nullptr || nPreset < 1 || nPreset > kMultiPresets)
+        return FALSE;
+    pList->bOn = 1;
+    for (int i = 0; i < kListLevelCount; ++i) {
+        const LISTLEVEL preset = bullet_multi_page::PresetLevel(nPreset - 1, i);
+        LISTLEVEL& level = pList->arrLevels[i];
+        level.strFormat = preset.strFormat;
+        level.nStyle = preset.nStyle;
+        level.fNumberPosition = preset.fNumberPosition;
+        level.fTextPosition = preset.fTextPosition;
+        level.fTextIndent = preset.fTextIndent;
+        level.nKind = kListKindNumber;
+    }
+    return TRUE;
+}
 
 // ---- customise dialog
 
@@ -390,20 +425,16 @@ CBulletMultiSymbolPage::CBulletMultiSymbolPage(CBulletsAndNumSheet* pSheet)
     using namespace bullet_multi_page;
     (void)g_bRegistered;
     m_nIDTemplate = IDD_BULLET_MULTI_PAGE;
-    static const int kStyles[kMultiPresets] = {0, 1, 2, 3, 4, 9, 10};
-    static const bool kIndented[kMultiPresets] = {false, true, true, false, false, false, true};
     for (int p = 0; p < kMultiPresets; ++p) {
         for (int i = 0; i < kListLevelCount; ++i) {
-            const auto fLevel = static_cast<float>(i);
-            m_arrStyles[p][i] = kStyles[p];
-            m_arrNumberPositions[p][i] = kIndented[p] ? kPresetPositionStep * fLevel : 0.0f;
-            m_arrTextPositions[p][i] = kIndented[p] ? fLevel + kPresetFirstIndent : kPresetFirstIndent + kPresetIndentStep * fLevel;
-            m_arrTextIndents[p][i] = m_arrTextPositions[p][i];
-            m_arrFormats[p][i] = NestedFormat(i);
+            const LISTLEVEL level = PresetLevel(p, i);
+            m_arrStyles[p][i] = level.nStyle;
+            m_arrNumberPositions[p][i] = level.fNumberPosition;
+            m_arrTextPositions[p][i] = level.fTextPosition;
+            m_arrTextIndents[p][i] = level.fTextIndent;
+            m_arrFormats[p][i] = level.strFormat;
         }
     }
-    m_arrFormats[kPresetChapter][0].LoadString(IDS_BULLET_CHAPTER);
-    m_arrFormats[kPresetChapter][1].LoadString(IDS_BULLET_HEADING);
 }
 
 BOOL CBulletMultiSymbolPage::OnInitDialog()

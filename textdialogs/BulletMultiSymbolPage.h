@@ -12,6 +12,10 @@ class CDC;
 
 constexpr int kMultiPresets = 7;
 
+// Preset nPreset (1..7) of the multi-level page into the list: each level's format, style and
+// positions, numbered, the list on; its other fields stay. FALSE for another preset.
+BOOL FillMultiLevelPreset(int nPreset, LISTSTYLE* pList);
+
 class CBulletMultiSymbolDefDlg : public CDialog {
 public:
     explicit CBulletMultiSymbolDefDlg(CWnd* pParentWnd = nullptr);
