@@ -21,6 +21,7 @@
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "text/BulletInfo.h"
+#include "text/DocTextTables.h"
 #include "text/ParaInfo.h"
 #include "text/TextMessages.h"
 #include "textdialogs/BulletDrawing.h"
@@ -122,8 +123,8 @@ TEST_F(BulletsDialogRoundTrip, TheChapterNumberingChosenOnTheMultiLevelPageIsKep
     const std::vector<BYTE> plain = Render(*pDoc);
     const int nPlainInk = BlackInk(*pDoc);
     pView->GetSelectTool()->Select(pBody);
-    // The command works on the document of the active view, as the frame makes it current.
-    const CCurrentDocumentScope current(pDoc);
+    // The command runs outside painting: no document's tables are active while it lays out.
+    ASSERT_EQ(GetActiveDocTextTables(), nullptr);
 
     CHeadlessHost::Get().QueueStep([] {
         auto* pSheet = static_cast<CBulletsAndNumSheet*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
