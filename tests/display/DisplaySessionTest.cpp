@@ -31,6 +31,8 @@ using xdisplay::Rect;
 constexpr int kScreenWidth = xdisplay::CSampleSession::kScreenWidth;
 constexpr int kScreenHeight = xdisplay::CSampleSession::kScreenHeight;
 constexpr int kInkNear = 24;
+// Dark text's glyphs, smoothed: few of their pixels are black itself.
+constexpr int kDarkInkNear = 96;
 // The highlight of the slide list's current thumbnail.
 constexpr uint32_t kThumbnailHighlight = 0xFFB51D;
 constexpr uint32_t kBlackInk = 0x000000;
@@ -87,12 +89,12 @@ std::vector<Rect> InkColumns(const Picture& picture, uint32_t crInk, const Rect&
     return arrRuns;
 }
 
-int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc)
+int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc, int nNear = kInkNear)
 {
     int nCount = 0;
     for (int y = rc.top; y < rc.bottom; ++y)
         for (int x = rc.left; x < rc.right; ++x)
-            nCount += xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= kInkNear ? 1 : 0;
+            nCount += xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= nNear ? 1 : 0;
     return nCount;
 }
 
@@ -299,7 +301,8 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     Driver().Key("End");
     Driver().Type("XY");
     const Picture typed = Still("third-typed");
-    EXPECT_GT(InkPixels(typed, kBlackInk, rcPage), InkPixels(third, kBlackInk, rcPage)) << "the characters show";
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcPage, kDarkInkNear), InkPixels(third, kBlackInk, rcPage, kDarkInkNear))
+        << "the characters show";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"XY")), 1);
 }
@@ -310,6 +313,12 @@ constexpr int kFileMenuX = 22;
 constexpr int kSaveAsItemX = 69, kSaveAsItemY = 138;
 constexpr int kFormatMenuX = 258;
 constexpr int kFontItemX = 285, kFontItemY = 58;
+constexpr int kBulletsItemX = 360, kBulletsItemY = 99;
+// In the bullets-and-numbering sheet, from its top left corner: the multi-level page's tab,
+// its seventh cell (the chapter numbering) and the OK button.
+constexpr int kMultiLevelTabX = 194, kMultiLevelTabY = 38;
+constexpr int kChapterCellX = 256, kChapterCellY = 212;
+constexpr int kSheetOkX = 294, kSheetOkY = 328;
 // The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth).
 constexpr int kZoomArrowX = 321, kZoomArrowY = 61;
 constexpr int kZoomEntries = 10;
@@ -459,6 +468,43 @@ TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPain
     const Picture after = Still("font-closed");
     EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(after, rcAboveStatus), 8), kCaretPixels)
         << "the editor shows as before the dialog";
+}
+
+TEST_F(DisplaySession, TheChapterNumberingChosenInTheBulletsSheetShowsBeforeTheSubtitleAndUndoes)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-bullets");
+    // Where the subtitle shows at the zoom the tests before chose.
+    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    // Left of the subtitle, where the number goes: no black there yet.
+    const Rect rcLead{S().rcPage.left, rc.top - rc.Height() / 2, rc.left, rc.bottom + rc.Height() / 2};
+    const int nLeadInk = InkPixels(before, kBlackInk, rcLead, kDarkInkNear);
+    Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    const Picture editing = Still("bullets-editing");
+    Driver().Click(kFormatMenuX, kMenuBarY);
+    (void)Still("bullets-menu");
+    Driver().Click(kBulletsItemX, kBulletsItemY);
+    const Picture sheet = Still("bullets-sheet");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the sheet did not show";
+    EXPECT_LT(rcSheet.Width(), kScreenWidth / 2);
+    Driver().Click(rcSheet.left + kMultiLevelTabX, rcSheet.top + kMultiLevelTabY);
+    (void)Still("bullets-multi-level");
+    Driver().Click(rcSheet.left + kChapterCellX, rcSheet.top + kChapterCellY);
+    (void)Still("bullets-chapter-chosen");
+    Driver().Click(rcSheet.left + kSheetOkX, rcSheet.top + kSheetOkY);
+    const Picture numbered = Still("bullets-numbered");
+    EXPECT_GT(InkPixels(numbered, kBlackInk, rcLead, kDarkInkNear), nLeadInk + 40) << "第一章 shows before the subtitle";
+    EXPECT_FALSE(xdisplay::FindInk(numbered, kSubtitleInk, kInkNear, rc).IsEmpty()) << "the subtitle still shows";
+
+    // Undone, the subtitle is as it was, for the tests after this one.
+    Driver().Key("z", {"ctrl"});
+    ClickBesideTheText();
+    const Picture undone = Still("bullets-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+        << "the undo takes the numbering away";
 }
 
 TEST_F(DisplaySession, SaveAsStartsInTheDocumentsFolderAndLeavesTheEditorAsItWas)
