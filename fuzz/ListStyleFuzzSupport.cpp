@@ -7,6 +7,7 @@
 #include "platform/base/Registry.h"
 #include "platform/base/String.h"
 #include "platform/ui/WinApp.h"
+#include "textdialogs/BulletListStylePage.h"
 
 namespace {
 
@@ -21,16 +22,12 @@ constexpr int kLevels = 9;
 
 CString StyleSection(int nStyle)
 {
-    CString str;
-    str.Format(u"List\\list%d", nStyle);
-    return str;
+    return CBulletListStylePage::StyleSection(nStyle);
 }
 
 CString LevelSection(int nStyle, int nLevel)
 {
-    CString str;
-    str.Format(u"List\\list%d\\level%d", nStyle, nLevel);
-    return str;
+    return CBulletListStylePage::LevelSection(nStyle, nLevel);
 }
 
 bool MakeVolatile(const CString& strSection)

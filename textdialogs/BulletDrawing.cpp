@@ -64,6 +64,20 @@ void DrawOffscreen(CDC* pDC, const CRect& rc, const std::function<void(CDC*, con
     memory.SelectObject(pOld);
 }
 
+void PaintPageCells(CDC* pDC, HWND hPage, int nLastCell, CPoint ptClick,
+                    const std::function<void(CDC*, int, const CRect&)>& fnDrawCell)
+{
+    int nFramed = -1;
+    for (int i = 0; i <= nLastCell; ++i) {
+        const CRect rcCell = CellRect(hPage, i);
+        if (rcCell.PtInRect(ptClick))
+            nFramed = i;
+        DrawOffscreen(pDC, rcCell, [&](CDC* pCellDC, const CRect& rc) { fnDrawCell(pCellDC, i, rc); });
+    }
+    if (HWND hCustomize = ::GetDlgItem(hPage, IDC_BULLET_CUSTOMIZE))
+        ::EnableWindow(hCustomize, nFramed != 0);
+}
+
 BOOL DrawPicture(CDC* pDC, LPCWSTR pszPath, const CRect& rc)
 {
     if (pszPath == nullptr || pszPath[0] == 0)

@@ -31,6 +31,10 @@ void DrawCentredText(CDC* pDC, const CRect& rc, const CString& str);
 // Draws into a white bitmap of the rectangle's size (origin at its top-left corner) and copies
 // it onto the DC.
 void DrawOffscreen(CDC* pDC, const CRect& rc, const std::function<void(CDC*, const CRect&)>& fnDraw);
+// Paints a page's cells 0..nLastCell, each off screen through fnDrawCell, and enables the
+// page's customise button unless the clicked cell is the first ("none").
+void PaintPageCells(CDC* pDC, HWND hPage, int nLastCell, CPoint ptClick,
+                    const std::function<void(CDC*, int, const CRect&)>& fnDrawCell);
 // The picture stretched into the square; FALSE when it cannot be drawn.
 BOOL DrawPicture(CDC* pDC, LPCWSTR pszPath, const CRect& rc);
 // A control's rectangle in the dialog's client coordinates.

@@ -56,6 +56,9 @@ public:
     // fills it (fields not stored keep their values).
     static int ReadListStyle(int nIndex, LISTSTYLE* pList);
     static void WriteListStyle(int nIndex, const LISTSTYLE* pList);
+    // The profile sections of user style nIndex and of its level nLevel.
+    static CString StyleSection(int nIndex);
+    static CString LevelSection(int nIndex, int nLevel);
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;

@@ -11,20 +11,6 @@ constexpr int kFaceCut = 31;
 constexpr int kTextCut = 259;
 constexpr double kPositionScale = 100.0;
 
-CString StyleSection(int nIndex)
-{
-    CString str;
-    str.Format(u"List\\list%d", nIndex);
-    return str;
-}
-
-CString LevelSection(int nIndex, int nLevel)
-{
-    CString str;
-    str.Format(u"List\\list%d\\level%d", nIndex, nLevel);
-    return str;
-}
-
 int ReadInt(CWinApp* pApp, const CString& strSection, LPCWSTR pszEntry, int nDefault)
 {
     return static_cast<int>(pApp->GetProfileInt(strSection, pszEntry, nDefault));
@@ -94,4 +80,18 @@ void CBulletListStylePage::WriteListStyle(int nIndex, const LISTSTYLE* pList)
     pApp->WriteProfileString(StyleSection(nIndex), u"listName", CString(pList->szName));
     for (int i = 0; i < kListLevelCount; ++i)
         WriteLevel(pApp, LevelSection(nIndex, i), pList->arrLevels[i]);
+}
+
+CString CBulletListStylePage::StyleSection(int nIndex)
+{
+    CString str;
+    str.Format(u"List\\list%d", nIndex);
+    return str;
+}
+
+CString CBulletListStylePage::LevelSection(int nIndex, int nLevel)
+{
+    CString str;
+    str.Format(u"List\\list%d\\level%d", nIndex, nLevel);
+    return str;
 }

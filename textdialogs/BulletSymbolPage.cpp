@@ -329,15 +329,8 @@ void CBulletSymbolPage::OnCustomize()
 void CBulletSymbolPage::OnPaint()
 {
     CPaintDC dc(this);
-    int nFramed = -1;
-    for (int i = 0; i <= kSymbolCells; ++i) {
-        const CRect rcCell = bullet_draw::CellRect(m_hWnd, i);
-        if (rcCell.PtInRect(m_ptClick))
-            nFramed = i;
-        bullet_draw::DrawOffscreen(&dc, rcCell, [&](CDC* pDC, const CRect& rc) { DrawCell(pDC, i, rc); });
-    }
-    if (CWnd* pCustomize = GetDlgItem(IDC_BULLET_CUSTOMIZE))
-        pCustomize->EnableWindow(nFramed != 0);
+    bullet_draw::PaintPageCells(&dc, m_hWnd, kSymbolCells, m_ptClick,
+                                [this](CDC* pDC, int nCell, const CRect& rc) { DrawCell(pDC, nCell, rc); });
 }
 
 void CBulletSymbolPage::DrawCell(CDC* pDC, int nCell, const CRect& rc)
