@@ -53,7 +53,7 @@ const CDialogTemplate& PageTemplate()
 const CDialogTemplate& DefTemplate()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"样式", 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+        CDialogTemplate d(u"样式", 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
         d.AddLabel(u"名称(&N):", IDC_STATIC, 7, 9, 40, 9);
         d.AddEdit(kNameEdit, 50, 7, 100, 13);
         d.AddLabel(u"编号样式(&N):", IDC_STATIC, 160, 9, 50, 9);

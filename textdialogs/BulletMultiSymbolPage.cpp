@@ -52,7 +52,7 @@ const CDialogTemplate& PageTemplate()
 const CDialogTemplate& DefTemplate()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"自定义多级符号列表", 320, 250, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+        CDialogTemplate d(u"自定义多级符号列表", 320, 250, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
         d.AddLabel(u"级别(&V)", IDC_STATIC, 7, 7, 30, 9);
         d.AddListBox(kLevelList, 7, 18, 24, 100, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP);
         d.AddGroupBox(u"编号格式", IDC_STATIC, 38, 7, 275, 62);

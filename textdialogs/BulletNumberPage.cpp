@@ -44,7 +44,7 @@ const CDialogTemplate& PageTemplate()
 const CDialogTemplate& DefTemplate()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"自定义编号列表", 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+        CDialogTemplate d(u"自定义编号列表", 300, 200, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
         d.AddGroupBox(u"编号格式", IDC_STATIC, 7, 7, 286, 62);
         d.AddLabel(u"编号格式(&O):", IDC_STATIC, 14, 20, 60, 9);
         d.AddEdit(kFormatEdit, 14, 30, 100, 13);

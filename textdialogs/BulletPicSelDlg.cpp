@@ -28,7 +28,7 @@ constexpr int kSelectedFrame = 2;
 const CDialogTemplate& Template()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"图片项目符号", 200, 190, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+        CDialogTemplate d(u"图片项目符号", 200, 190, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
         d.AddLabel(u"搜索文字:", IDC_STATIC, 7, 9, 40, 9);
         d.AddEdit(IDC_BULLET_EDIT_FIRST, 48, 7, 80, 13);
         d.AddPushButton(u"搜索(&S)...", IDC_BULLET_CUSTOMIZE, 134, 7, 58, 14);

@@ -40,7 +40,7 @@ const CDialogTemplate& PageTemplate()
 const CDialogTemplate& DefTemplate()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"自定义项目符号列表", 300, 190, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+        CDialogTemplate d(u"自定义项目符号列表", 300, 190, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
         d.AddGroupBox(u"项目符号字符", IDC_STATIC, 7, 7, 170, 50);
         for (int i = 0; i < kSymbolSamples; ++i)
             bullet_draw::AddPlaceholder(d, bullet_draw::CellId(i), 14 + i * 26, 20, 22, 22);

@@ -36,7 +36,7 @@ enum Style {
 const CDialogTemplate& Template()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"数字", 150, 150, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT);
+        CDialogTemplate d(u"数字", 150, 150, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
         d.AddLabel(u"数字(&N)", IDC_STATIC, 7, 7, 80, 9);
         d.AddEdit(IDC_INSERT_NUMBER_VALUE, 7, 18, 136, 13, ES_AUTOHSCROLL | ES_NUMBER);
         d.AddLabel(u"数字类型(&T)", IDC_STATIC, 7, 37, 80, 9);

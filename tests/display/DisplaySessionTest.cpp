@@ -319,6 +319,12 @@ constexpr int kBulletsItemX = 360, kBulletsItemY = 99;
 constexpr int kMultiLevelTabX = 194, kMultiLevelTabY = 38;
 constexpr int kChapterCellX = 256, kChapterCellY = 212;
 constexpr int kSheetOkX = 294, kSheetOkY = 328;
+constexpr int kInsertMenuX = 199;
+constexpr int kNumberItemX = 250, kNumberItemY = 99;
+// In the number dialog, from its top left corner: the number field and the first style.
+constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
+constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
+constexpr int kPlainNumeralStyle = 9;
 constexpr int kViewMenuX = 161;
 constexpr int kToolbarsItemX = 190, kToolbarsItemY = 59;
 constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
@@ -508,6 +514,42 @@ TEST_F(DisplaySession, TheChapterNumberingChosenInTheBulletsSheetShowsBeforeTheS
     const Picture undone = Still("bullets-undone");
     EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
         << "the undo takes the numbering away";
+}
+
+TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-number");
+    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
+    Driver().Key("End");
+    const Picture editing = Still("number-editing");
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    (void)Still("insert-menu");
+    Driver().Click(kNumberItemX, kNumberItemY);
+    const Picture dialog = Still("number-dialog");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcDialog.Width(), 150) << "the number dialog did not show";
+    Driver().Click(rcDialog.left + kNumberFieldX, rcDialog.top + kNumberFieldY);
+    Driver().Type("20300");
+    Driver().Click(rcDialog.left + kFirstStyleX, rcDialog.top + kFirstStyleY);
+    for (int i = 0; i < kPlainNumeralStyle; ++i)
+        Driver().Key("Down");
+    Driver().Key("Return");
+    ClickBesideTheText();
+    const Picture typed = Still("number-typed");
+    // 二万零三百: five more characters of the subtitle's colour at its end.
+    const Rect rcTyped = xdisplay::FindInk(typed, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    EXPECT_GT(rcTyped.Width(), rc.Width() + 4 * rc.Height()) << "the number was not typed";
+
+    Driver().Click(rcTyped.right - 2, (rcTyped.top + rcTyped.bottom) / 2);
+    Driver().Key("z", {"ctrl"});
+    ClickBesideTheText();
+    const Picture undone = Still("number-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+        << "the undo takes the number away";
 }
 
 // View > 工具栏 > 状态栏 hides the status bar, the view taking its strip, and shows it again.
