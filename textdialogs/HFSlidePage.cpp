@@ -14,10 +14,10 @@ void AddDateControls(CDialogTemplate& d, LPCWSTR pszItem1, LPCWSTR pszItem2, LPC
     d.AddCheckBox(u"日期和时间(&D)", IDC_HF_DATE, 14, 16, 100, 10);
     d.AddRadioButton(u"自动更新(&U)", IDC_HF_AUTO_UPDATE, 24, 29, 80, 10, true);
     d.AddComboBox(IDC_HF_DATE_FORMAT, 34, 41, 150, 120);
-    d.AddLabel(u"语言(国家/地区)(&L):", IDC_STATIC, 34, 59, 76, 9);
-    d.AddComboBox(IDC_HF_LANGUAGE, 112, 57, 72, 60);
-    d.AddLabel(u"日历类型(&C):", IDC_STATIC, 34, 74, 76, 9);
-    d.AddComboBox(IDC_HF_CALENDAR, 112, 72, 72, 60);
+    d.AddLabel(u"语言(国家/地区)(&L):", IDC_STATIC, 34, 59, 92, 9);
+    d.AddComboBox(IDC_HF_LANGUAGE, 126, 57, 58, 60);
+    d.AddLabel(u"日历类型(&C):", IDC_STATIC, 34, 74, 92, 9);
+    d.AddComboBox(IDC_HF_CALENDAR, 126, 72, 58, 60);
     d.AddRadioButton(u"固定(&X):", IDC_HF_FIXED, 24, 89, 60, 10);
     d.AddEdit(IDC_HF_FIXED_TEXT, 34, 101, 150, 13);
     d.AddCheckBox(pszItem1, IDC_HF_ITEM_1, 14, 120, 120, 10);

@@ -227,11 +227,14 @@ const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
 TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
 {
     // The editor is up once the subtitle shows.
-    const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
-    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the editor shows no subtitle";
+    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
+    // The first paint may come before the view fits the page: the subtitle counts where it
+    // stands once the screen is still.
+    const Picture before = Still("start");
+    const Rect rcSubtitle = xdisplay::FindInk(before, kSubtitleInk, kInkNear, S().rcPage);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the subtitle went";
     S().rcSubtitle = rcSubtitle;
     const Rect rcLine{S().rcPage.left, rcSubtitle.top, S().rcPage.right, rcSubtitle.bottom};
-    const Picture before = Still("start");
     const size_t nGlyphsBefore = InkColumns(before, kSubtitleInk, rcLine).size();
 
     Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
@@ -325,6 +328,12 @@ constexpr int kNumberItemX = 250, kNumberItemY = 99;
 constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
 constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
 constexpr int kPlainNumeralStyle = 9;
+constexpr int kViewMenuHeaderFooterX = 210, kViewMenuHeaderFooterY = 274;
+// In the header and footer sheet, from its top left corner: the date check box, the automatic
+// update button and "全部应用(&Y)".
+constexpr int kDateCheckX = 35, kDateCheckY = 82;
+constexpr int kAutoUpdateX = 50, kAutoUpdateY = 103;
+constexpr int kApplyAllX = 354, kApplyAllY = 72;
 constexpr int kViewMenuX = 161;
 constexpr int kToolbarsItemX = 190, kToolbarsItemY = 59;
 constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
@@ -550,6 +559,28 @@ TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
     const Picture undone = Still("number-undone");
     EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
         << "the undo takes the number away";
+}
+
+TEST_F(DisplaySession, TheHeaderAndFooterSheetPutsTheDateOnTheSlide)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-header-footer");
+    Driver().Click(kViewMenuX, kMenuBarY);
+    (void)Still("view-menu");
+    Driver().Click(kViewMenuHeaderFooterX, kViewMenuHeaderFooterY);
+    const Picture sheet = Still("header-footer-sheet");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the header and footer sheet did not show";
+    Driver().Click(rcSheet.left + kDateCheckX, rcSheet.top + kDateCheckY);
+    Driver().Click(rcSheet.left + kAutoUpdateX, rcSheet.top + kAutoUpdateY);
+    (void)Still("header-footer-date");
+    Driver().Click(rcSheet.left + kApplyAllX, rcSheet.top + kApplyAllY);
+    const Picture dated = Still("header-footer-applied");
+    // The date stands in the slide's bottom left corner, below where the sheet was.
+    const Rect rcCorner{S().rcPage.left, rcSheet.bottom, (S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom};
+    EXPECT_GT(InkPixels(dated, kBlackInk, rcCorner, kDarkInkNear), InkPixels(before, kBlackInk, rcCorner, kDarkInkNear) + 40)
+        << "no date shows on the slide";
 }
 
 // View > 工具栏 > 状态栏 hides the status bar, the view taking its strip, and shows it again.
