@@ -37,32 +37,9 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr DWORD kBlackCeiling = 40;
 constexpr int kNumberInk = 60;
-const CRect kFrameRect(0, 0, 900, 760);
 
-class BulletsDialogRoundTrip : public e2e::RenderAppTest {
+class BulletsDialogRoundTrip : public e2e::ViewFrameTest {
 protected:
-    void TearDown() override
-    {
-        SetActivePageView(nullptr);
-        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
-            m_pFrame->DestroyWindow();
-        RenderAppTest::TearDown();
-    }
-
-    CQLView* OpenView(CQLDoc* pDoc)
-    {
-        CCreateContext context{RUNTIME_CLASS(CQLView), pDoc};
-        m_pFrame = new CFrameWnd;
-        if (!m_pFrame->Create(nullptr, u"view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kFrameRect, nullptr, nullptr, 0, &context))
-            return nullptr;
-        m_pFrame->InitialUpdateFrame(pDoc, TRUE);
-        auto* pView = dynamic_cast<CQLView*>(m_pFrame->GetActiveView());
-        if (pView != nullptr)
-            SetActivePageView(pView);
-        CHeadlessHost::Get().PumpMessages();
-        return pView;
-    }
-
     static CDrawableObj* BodyOf(CQLDoc& doc)
     {
         auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
@@ -98,16 +75,7 @@ protected:
         return nInk;
     }
 
-    static std::vector<BYTE> Render(CQLDoc& doc)
-    {
-        CImageData image;
-        std::vector<BYTE> bytes;
-        if (!DrawRenderPage(doc, RenderPage{kPageKindSlides, 0}, kWidth, kHeight, image) || !EncodeRenderPng(image, bytes))
-            return {};
-        return bytes;
-    }
-
-    CFrameWnd* m_pFrame = nullptr;   // link: destroys itself with its window
+    static std::vector<BYTE> Render(CQLDoc& doc) { return e2e::RenderSlidePng(doc, 0, kWidth, kHeight); }
 };
 
 TEST_F(BulletsDialogRoundTrip, TheChapterNumberingChosenOnTheMultiLevelPageIsKeptAndDrawn)
@@ -154,9 +122,7 @@ TEST_F(BulletsDialogRoundTrip, TheChapterNumberingChosenOnTheMultiLevelPageIsKep
     pDoc->SetModifiedFlag(TRUE);
     const std::string strSaved = DocPath("Chapters-saved.lmd");
     ASSERT_TRUE(pDoc->DoSave(Utf8ToUtf16(strSaved), TRUE));
-    m_pFrame->DestroyWindow();
-    m_pFrame = nullptr;
-    SetActivePageView(nullptr);
+    CloseView();
     CQLDoc* pReopened = OpenRenderDocument(*m_pApp, strSaved);
     ASSERT_NE(pReopened, nullptr);
     const CBulletInfo* pKept = BulletOf(*pReopened, BodyOf(*pReopened));
