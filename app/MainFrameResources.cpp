@@ -134,6 +134,7 @@ const MenuTemplateItem kMainMenu[] = {
     {MF_STRING | MF_END, 33212, u"页眉和页脚(&H)..."},
     {MF_POPUP, 0, u"插入(&I)"},
     {MF_STRING, 35450, u"插入表格(&T)"},
+    {MF_STRING, 35528, u"插入竖式(&V)"},
     {MF_STRING, 33513, u"插入符号"},
     {MF_STRING | MF_END, 33514, u"数字(&E)..."},
     {MF_POPUP, 0, u"格式(&O)"},

@@ -10,7 +10,6 @@
 namespace bullet_format_convert {
 
 constexpr int kHundredthsMmPerCm = 1000;
-constexpr int kHundredthsMmPerInch = 2540;
 constexpr DWORD kStyleBits = kBulletStyleMask >> kBulletStyleShift;
 constexpr DWORD kFollowerBits = kBulletFollowerMask >> kBulletFollowerShift;
 
@@ -25,11 +24,6 @@ int CentimetresToUnits(float fCentimetres)
 }
 
 } // namespace bullet_format_convert
-
-int LengthToHiMetric(int nLength)
-{
-    return MulDiv(nLength, bullet_format_convert::kHundredthsMmPerInch, kDocUnitsPerInch);
-}
 
 int ListLevelToBulletFormat(CDocTextTables* pTables, int* pnFont, BULLETFORMAT* pFormat, const LISTLEVEL* pLevel)
 {

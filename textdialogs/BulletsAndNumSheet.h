@@ -71,8 +71,6 @@ private:
 int ListLevelToBulletFormat(CDocTextTables* pTables, int* pnFont, BULLETFORMAT* pFormat, const LISTLEVEL* pLevel);
 // The bullet format and the font at *pnFont into the level. 1.
 int BulletFormatToListLevel(CDocTextTables* pTables, LISTLEVEL* pLevel, const int* pnFont, const BULLETFORMAT* pFormat);
-// Document units in hundredths of a millimetre.
-int LengthToHiMetric(int nLength);
 
 // Fills a sheet with the paragraph's level and list as the bullets command does, runs it and
 // on OK gives the active page's level and list back: the active page index, or -1 on Cancel.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "mathkit/GeoMath.h"
 #include "platform/base/Registry.h"
 #include "platform/ui/WinApp.h"
 #include "text/BulletInfo.h"
