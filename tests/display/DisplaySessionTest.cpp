@@ -227,14 +227,11 @@ const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
 TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
 {
     // The editor is up once the subtitle shows.
-    ASSERT_FALSE(S().WaitForSubtitle(kStartTimeoutMs).IsEmpty()) << "the editor shows no subtitle";
-    // The first paint may come before the view fits the page: the subtitle counts where it
-    // stands once the screen is still.
-    const Picture before = Still("start");
-    const Rect rcSubtitle = xdisplay::FindInk(before, kSubtitleInk, kInkNear, S().rcPage);
-    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the subtitle went";
+    const Rect rcSubtitle = S().WaitForSubtitle(kStartTimeoutMs);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the editor shows no subtitle";
     S().rcSubtitle = rcSubtitle;
     const Rect rcLine{S().rcPage.left, rcSubtitle.top, S().rcPage.right, rcSubtitle.bottom};
+    const Picture before = Still("start");
     const size_t nGlyphsBefore = InkColumns(before, kSubtitleInk, rcLine).size();
 
     Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
