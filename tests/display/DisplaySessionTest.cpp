@@ -31,6 +31,8 @@ using xdisplay::Rect;
 constexpr int kScreenWidth = xdisplay::CSampleSession::kScreenWidth;
 constexpr int kScreenHeight = xdisplay::CSampleSession::kScreenHeight;
 constexpr int kInkNear = 24;
+// Dark text's glyphs, smoothed: few of their pixels are black itself.
+constexpr int kDarkInkNear = 96;
 // The highlight of the slide list's current thumbnail.
 constexpr uint32_t kThumbnailHighlight = 0xFFB51D;
 constexpr uint32_t kBlackInk = 0x000000;
@@ -87,12 +89,12 @@ std::vector<Rect> InkColumns(const Picture& picture, uint32_t crInk, const Rect&
     return arrRuns;
 }
 
-int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc)
+int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc, int nNear = kInkNear)
 {
     int nCount = 0;
     for (int y = rc.top; y < rc.bottom; ++y)
         for (int x = rc.left; x < rc.right; ++x)
-            nCount += xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= kInkNear ? 1 : 0;
+            nCount += xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= nNear ? 1 : 0;
     return nCount;
 }
 
@@ -299,7 +301,8 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     Driver().Key("End");
     Driver().Type("XY");
     const Picture typed = Still("third-typed");
-    EXPECT_GT(InkPixels(typed, kBlackInk, rcPage), InkPixels(third, kBlackInk, rcPage)) << "the characters show";
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcPage, kDarkInkNear), InkPixels(third, kBlackInk, rcPage, kDarkInkNear))
+        << "the characters show";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"XY")), 1);
 }
@@ -309,7 +312,25 @@ constexpr int kMenuBarY = 35;
 constexpr int kFileMenuX = 22;
 constexpr int kSaveAsItemX = 69, kSaveAsItemY = 138;
 constexpr int kFormatMenuX = 258;
+constexpr int kInsertMenuX = 222;
 constexpr int kFontItemX = 285, kFontItemY = 58;
+constexpr int kBulletsItemX = 360, kBulletsItemY = 99;
+// In the bullets-and-numbering sheet, from its top left corner: the multi-level page's tab,
+// its seventh cell (the chapter numbering) and the OK button.
+constexpr int kMultiLevelTabX = 194, kMultiLevelTabY = 38;
+constexpr int kChapterCellX = 256, kChapterCellY = 212;
+constexpr int kSheetOkX = 294, kSheetOkY = 328;
+constexpr int kNumberItemX = 250, kNumberItemY = 119;
+// In the number dialog, from its top left corner: the number field and the first style.
+constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
+constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
+constexpr int kPlainNumeralStyle = 9;
+constexpr int kViewMenuHeaderFooterX = 210, kViewMenuHeaderFooterY = 274;
+// In the header and footer sheet, from its top left corner: the date check box, the automatic
+// update button and "全部应用(&Y)".
+constexpr int kDateCheckX = 35, kDateCheckY = 82;
+constexpr int kAutoUpdateX = 50, kAutoUpdateY = 103;
+constexpr int kApplyAllX = 354, kApplyAllY = 72;
 constexpr int kViewMenuX = 161;
 constexpr int kToolbarsItemX = 190, kToolbarsItemY = 59;
 constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
@@ -464,6 +485,101 @@ TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPain
         << "the editor shows as before the dialog";
 }
 
+TEST_F(DisplaySession, TheChapterNumberingChosenInTheBulletsSheetShowsBeforeTheSubtitleAndUndoes)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-bullets");
+    // Where the subtitle shows at the zoom the tests before chose.
+    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    // Left of the subtitle, where the number goes: no black there yet.
+    const Rect rcLead{S().rcPage.left, rc.top - rc.Height() / 2, rc.left, rc.bottom + rc.Height() / 2};
+    const int nLeadInk = InkPixels(before, kBlackInk, rcLead, kDarkInkNear);
+    Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    const Picture editing = Still("bullets-editing");
+    Driver().Click(kFormatMenuX, kMenuBarY);
+    (void)Still("bullets-menu");
+    Driver().Click(kBulletsItemX, kBulletsItemY);
+    const Picture sheet = Still("bullets-sheet");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the sheet did not show";
+    EXPECT_LT(rcSheet.Width(), kScreenWidth / 2);
+    Driver().Click(rcSheet.left + kMultiLevelTabX, rcSheet.top + kMultiLevelTabY);
+    (void)Still("bullets-multi-level");
+    Driver().Click(rcSheet.left + kChapterCellX, rcSheet.top + kChapterCellY);
+    (void)Still("bullets-chapter-chosen");
+    Driver().Click(rcSheet.left + kSheetOkX, rcSheet.top + kSheetOkY);
+    const Picture numbered = Still("bullets-numbered");
+    EXPECT_GT(InkPixels(numbered, kBlackInk, rcLead, kDarkInkNear), nLeadInk + 40) << "第一章 shows before the subtitle";
+    EXPECT_FALSE(xdisplay::FindInk(numbered, kSubtitleInk, kInkNear, rc).IsEmpty()) << "the subtitle still shows";
+
+    // Undone, the subtitle is as it was, for the tests after this one.
+    Driver().Key("z", {"ctrl"});
+    ClickBesideTheText();
+    const Picture undone = Still("bullets-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+        << "the undo takes the numbering away";
+}
+
+TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-number");
+    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
+    Driver().Key("End");
+    const Picture editing = Still("number-editing");
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    (void)Still("insert-menu");
+    Driver().Click(kNumberItemX, kNumberItemY);
+    const Picture dialog = Still("number-dialog");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcDialog.Width(), 150) << "the number dialog did not show";
+    Driver().Click(rcDialog.left + kNumberFieldX, rcDialog.top + kNumberFieldY);
+    Driver().Type("20300");
+    Driver().Click(rcDialog.left + kFirstStyleX, rcDialog.top + kFirstStyleY);
+    for (int i = 0; i < kPlainNumeralStyle; ++i)
+        Driver().Key("Down");
+    Driver().Key("Return");
+    ClickBesideTheText();
+    const Picture typed = Still("number-typed");
+    // 二万零三百: five more characters of the subtitle's colour at its end.
+    const Rect rcTyped = xdisplay::FindInk(typed, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    EXPECT_GT(rcTyped.Width(), rc.Width() + 4 * rc.Height()) << "the number was not typed";
+
+    Driver().Click(rcTyped.right - 2, (rcTyped.top + rcTyped.bottom) / 2);
+    Driver().Key("z", {"ctrl"});
+    ClickBesideTheText();
+    const Picture undone = Still("number-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+        << "the undo takes the number away";
+}
+
+TEST_F(DisplaySession, TheHeaderAndFooterSheetPutsTheDateOnTheSlide)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-header-footer");
+    Driver().Click(kViewMenuX, kMenuBarY);
+    (void)Still("view-menu");
+    Driver().Click(kViewMenuHeaderFooterX, kViewMenuHeaderFooterY);
+    const Picture sheet = Still("header-footer-sheet");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the header and footer sheet did not show";
+    Driver().Click(rcSheet.left + kDateCheckX, rcSheet.top + kDateCheckY);
+    Driver().Click(rcSheet.left + kAutoUpdateX, rcSheet.top + kAutoUpdateY);
+    (void)Still("header-footer-date");
+    Driver().Click(rcSheet.left + kApplyAllX, rcSheet.top + kApplyAllY);
+    const Picture dated = Still("header-footer-applied");
+    // The date stands in the slide's bottom left corner, below where the sheet was.
+    const Rect rcCorner{S().rcPage.left, rcSheet.bottom, (S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom};
+    EXPECT_GT(InkPixels(dated, kBlackInk, rcCorner, kDarkInkNear), InkPixels(before, kBlackInk, rcCorner, kDarkInkNear) + 40)
+        << "no date shows on the slide";
+}
+
 // View > 工具栏 > 状态栏 hides the status bar, the view taking its strip, and shows it again.
 TEST_F(DisplaySession, TheToolbarsMenuHidesAndShowsTheStatusBar)
 {
@@ -590,9 +706,8 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
     (void)Still("show-ended");
 }
 
-// At this screen size: the insert menu's title and its vertical form item; in the vertical
-// form's sheet, its expression box and its OK button from the sheet's top left corner.
-constexpr int kInsertMenuX = 222;
+// At this screen size: the insert menu's vertical form item; in the vertical form's sheet,
+// its expression box and its OK button from the sheet's top left corner.
 constexpr int kVerticalFormItemX = 255, kVerticalFormItemY = 78;
 constexpr int kExpressionBoxDX = 410, kExpressionBoxDY = 44;
 constexpr int kSheetOkDX = 446, kSheetOkDY = 457;
