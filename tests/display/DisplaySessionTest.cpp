@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
+#include "samples/SampleDeck.h"
 #include "tests/display/SampleSession.h"
 
 namespace display_session {
@@ -787,10 +788,21 @@ TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACe
         << "the 2 it replaced is not saved";
 }
 
+// With the slide list focused: Downs enough for every slide stay on the last one, whether or
+// not the list takes the first as its focus; from there Ups count back to the slide asked for.
+void GoToSlideFromTheList(xdisplay::CXDisplayDriver& driver, int nSlide)
+{
+    for (int i = 0; i <= kSampleSlideCount; ++i)
+        driver.Key("Down");
+    for (int i = nSlide; i < kSampleSlideCount - 1; ++i)
+        driver.Key("Up");
+}
+
 // The light paths slide: a click into the first arrow's label enters the formula, and the
 // typed characters go into the label.
-constexpr int kLastSlide = 8;
-constexpr int kLightPathsBeforeLast = 2;
+// The sample's slides by their place in the deck (0 is the first).
+constexpr int kLightPathsSlide = 6;
+constexpr int kRefractiveIndexSlide = 8;
 constexpr uint32_t kLightPathsRed = 0xBE1E28;
 
 TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
@@ -798,12 +810,7 @@ TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
     const Rect& rcThumbnail = S().rcFirstThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    // Downs enough for every slide stay on the last one, whether or not the list takes the
-    // first as its focus; the light paths come two before it.
-    for (int i = 0; i <= kLastSlide + 1; ++i)
-        Driver().Key("Down");
-    for (int i = 0; i < kLightPathsBeforeLast; ++i)
-        Driver().Key("Up");
+    GoToSlideFromTheList(Driver(), kLightPathsSlide);
     const Picture slide = Still("light-paths");
     // "七色光" in red stands right of the first arrow; the arrow's label is the black ink above
     // the arrow's shaft, left of it.
@@ -841,9 +848,7 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
     const Rect& rcThumbnail = S().rcFirstThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    // It is the last slide: Downs enough for every slide stay there.
-    for (int i = 0; i <= kLastSlide + 1; ++i)
-        Driver().Key("Down");
+    GoToSlideFromTheList(Driver(), kRefractiveIndexSlide);
     const Picture slide = Still("refractive-index");
     const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
     ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
