@@ -15,6 +15,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/PixelBuffer.h"
@@ -705,6 +706,68 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
         xdisplay::SleepMs(50);
     EXPECT_LE(nDifferent, kCaretPixels) << "the editor's bars are back";
     (void)Still("show-ended");
+}
+
+// The standard bar's table button: its size picker's 3 x 2 arms the view, a drag on the slide
+// draws the table, typing fills its first cell and Tab walks on, a second Tab at the end of the
+// row going to the next row; the texts are saved one to a cell.
+constexpr int kTableButtonX = 350, kTableButtonY = 59;
+// The picker's entry "3 x 2" (three columns, two rows).
+constexpr int kPickerThreeByTwoX = 380, kPickerThreeByTwoY = 212;
+
+TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
+{
+    const Rect& rcPage = S().rcPage;
+    const Picture before = Still("before-table");
+    Driver().Click(kTableButtonX, kTableButtonY);
+    (void)Still("table-picker");
+    Driver().Click(kPickerThreeByTwoX, kPickerThreeByTwoY);
+    xdisplay::SleepMs(300);
+    // Low on the slide, below where the vertical form's scenario places its form.
+    const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 8 / 10,
+                      rcPage.left + rcPage.Width() * 3 / 4, rcPage.top + rcPage.Height() * 17 / 20};
+    Driver().Drag(rcDrag.left, rcDrag.top, rcDrag.right, rcDrag.bottom);
+    const Picture drawn = Still("table-drawn");
+    const Rect rcTable = xdisplay::DifferenceBox(Part(before, rcPage), Part(drawn, rcPage), kInkNear);
+    ASSERT_FALSE(rcTable.IsEmpty()) << "no table showed";
+    EXPECT_LE(rcTable.left, rcDrag.left + 10);
+    EXPECT_GE(rcTable.Width(), rcDrag.Width() * 9 / 10) << "the table takes the dragged width";
+
+    Driver().Type("Angle");
+    Driver().Key("Tab");
+    Driver().Type("i30");
+    Driver().Key("Tab");
+    Driver().Type("r22");
+    Driver().Key("Tab");
+    Driver().Key("Tab");
+    Driver().Type("Ray");
+    const Picture typed = Still("table-typed");
+    // The cells, from the table's box: three columns, two rows.
+    const int nColumn = rcTable.Width() / 3;
+    const int nRow = rcTable.Height() / 2;
+    auto cell = [&](int r, int c) {
+        return Rect{rcTable.left + c * nColumn + 4, rcTable.top + r * nRow + 4, rcTable.left + (c + 1) * nColumn - 4,
+                    rcTable.top + (r + 1) * nRow - 4};
+    };
+    for (const auto& [r, c] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
+        EXPECT_GT(xdisplay::CountDifferences(Part(drawn, cell(r, c)), Part(typed, cell(r, c)), kInkNear), 20)
+            << "the cell shows its text";
+    }
+    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, cell(1, 2)), Part(typed, cell(1, 2)), kInkNear), kCaretPixels)
+        << "the last cell stays empty";
+    const Rect rcAbove{rcPage.left, rcPage.top, rcPage.right, rcTable.top - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, rcAbove), Part(typed, rcAbove), 8), kCaretPixels)
+        << "the keys went to the table alone";
+
+    const std::string strSaved = SaveAndRead();
+    for (const char16_t* pszText : {u"Angle", u"i30", u"r22", u"Ray"})
+        EXPECT_EQ(CountOf(strSaved, Utf16Bytes(pszText)), 1) << "each text once, in its own cell";
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Anglei30")), 0);
+
+    // A click on the empty slide beside the table ends its editing, as the next scenario expects.
+    Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
+    (void)Still("table-left");
 }
 
 // At this screen size: the insert menu's vertical form item; in the vertical form's sheet,
