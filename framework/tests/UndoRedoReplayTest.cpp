@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Pg/MotionList.h"
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
 #include "chemistry/CDCollect.h"
@@ -21,6 +22,12 @@ using undotest::CUndoTestDocument;
 using undotest::CUndoTestObject;
 using undotest::WriteInt;
 using undotest::WritePageIndex;
+
+// A geometry element whose rectangle stays as it was set, whatever recomputes it.
+class CFixedTestElement : public CPgInterface {
+public:
+    void Recompute() override {}
+};
 
 class UndoReplayTest : public ::testing::Test {
 public:
@@ -51,9 +58,10 @@ public:
         return pObject;
     }
 
-    CPgHandle* NewHandle(int nLeft)
+    CPgBase* NewHandle(int nLeft)
     {
-        CPgHandle* pHandle = new CPgHandle;
+        auto* pHandle = new CPgBase;
+        pHandle->AttachImpl(std::make_unique<CFixedTestElement>());
         pHandle->SetDocument(m_pDoc.get());
         pHandle->SetObjectIdDirect(m_pDoc->NewObjectId());
         pHandle->SetBounds(nLeft, nLeft, nLeft + 5, nLeft + 5);
@@ -181,21 +189,21 @@ TEST_F(UndoReplayTest, MergedBoardsAreSplitByUndoAndMergedAgainByRedo)
 TEST_F(UndoReplayTest, ABoardChangeRestoresTheElementsAndTheirSwitches)
 {
     CPgCollect* pBoard = NewOnPage<CPgCollect>(CPgCollect::kTypeId, 0, 0);
-    CPgHandle* pHandle = NewHandle(1);
+    CPgBase* pHandle = NewHandle(1);
     pBoard->AddElement(pHandle);
     pBoard->AddElement(NewHandle(2));
     pBoard->Recompute();
     const std::vector<BYTE> before = m_pDoc->Image();
-    Journal().BeginRecord(kUndoKindBoardChanged);
+    Journal().BeginRecord(kUndoKindChanged);
     WritePageIndex(&Journal(), 0);
     WriteInt(Out(), pBoard->GetObjectId());
-    pBoard->SaveUndoState(kUndoKindBoardChanged);
+    pBoard->SaveUndoState(kUndoKindChanged);
     pHandle->SetBounds(40, 40, 90, 90);
-    pHandle->GetInterface()->SetHidden(TRUE);
+    pHandle->GetImpl()->SetHidden(TRUE);
     pBoard->Recompute();
     Journal().CommitRecord();
     ExpectRoundTrip(before);
-    EXPECT_TRUE(pHandle->GetInterface()->IsHidden());
+    EXPECT_TRUE(pHandle->GetImpl()->IsHidden());
 }
 
 TEST_F(UndoReplayTest, HiddenAndHighlightedSwitchesGoBackAndForth)
@@ -204,7 +212,7 @@ TEST_F(UndoReplayTest, HiddenAndHighlightedSwitchesGoBackAndForth)
         SCOPED_TRACE(nKind);
         m_pDoc = std::make_unique<CUndoTestDocument>();
         CPgCollect* pBoard = NewOnPage<CPgCollect>(CPgCollect::kTypeId, 0, 0);
-        CPgHandle* pHandle = NewHandle(1);
+        CPgBase* pHandle = NewHandle(1);
         pBoard->AddElement(pHandle);
         pBoard->AddElement(NewHandle(2));
         const std::vector<BYTE> before = m_pDoc->Image();
@@ -216,9 +224,9 @@ TEST_F(UndoReplayTest, HiddenAndHighlightedSwitchesGoBackAndForth)
         WriteInt(Out(), pHandle->GetObjectId());
         WriteInt(Out(), 0);
         if (nKind == kUndoKindElementsHidden)
-            pHandle->GetInterface()->SetHidden(TRUE);
+            pHandle->GetImpl()->SetHidden(TRUE);
         else
-            pHandle->GetInterface()->SetHighlighted(TRUE);
+            pHandle->GetImpl()->SetHighlighted(TRUE);
         Journal().CommitRecord();
         ExpectRoundTrip(before);
         EXPECT_NE(m_pDoc->Image(), before);
