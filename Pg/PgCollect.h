@@ -14,6 +14,7 @@
 
 class CPgBase;
 class CPgInterface;
+class CPgCollect;
 
 // The tag of the copy record: the draw order, highlights and labels follow it.
 constexpr int kPgCopyTagLength = 38;

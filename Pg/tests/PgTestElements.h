@@ -12,6 +12,7 @@
 #include "Pg/PgInterface.h"
 #include "app/QLDoc.h"
 #include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 #include "framework/tests/TypeRegistryScope.h"
 
 namespace pgtest {
