@@ -11,6 +11,7 @@
 
 #include "Pg/PgcCoord.h"
 #include "framework/UndoElementContainer.h"
+#include "graphics/LegacyGraphReader.h"
 
 class CPgBase;
 class CPgInterface;
@@ -31,7 +32,7 @@ CPgBase* FindPgObjectById(const CPgCollect* pBoard, LONG nId);
 // The process-wide selection stamp: its value, then one more.
 int NextSelectionStamp();
 
-class CPgCollect : public CPgcCoord, public CUndoElementContainer {
+class CPgCollect : public CPgcCoord, public CUndoElementContainer, public CLegacyGraphReader {
     DECLARE_DYNCREATE(CPgCollect)
     DECLARE_OBJECT_TYPEID(10000)
 
@@ -116,7 +117,7 @@ public:
     void MarkResolved(CPgBase* pHandle);
     BOOL IsResolved(const CPgBase* pHandle) const;
     // An old function graph (stored type 28000) read into this board; 0 when it failed.
-    BOOL LoadLegacyGraph(CEasyFile* pFile);
+    BOOL LoadLegacyGraph(CEasyFile* pFile) override;
     // One undo record of kind 11 over the whole board.
     void RecordBoardUndo();
 

@@ -13,6 +13,7 @@
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/EasyFile.h"
+#include "framework/ModuleObjectMap.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MessageBox.h"
@@ -63,6 +64,23 @@ double ReadDouble(CEasyFile* pFile)
     return std::isfinite(d) ? d : 0.0;
 }
 
+// The old kinds have no classes any more, only their versions: a record is read when the
+// program's compatibility version of its kind reaches the version the file stored.
+BOOL IsOldVersionReadable(const CDocData* pData, WORD wOld)
+{
+    if (pData == nullptr)
+        return TRUE;
+    DWORD dwStored = 0;
+    const int nFound = pData->LookupFileClassVersion(wOld, nullptr, &dwStored);
+    if (nFound < 0)
+        return TRUE;
+    if (nFound == 0)
+        dwStored = 0;
+    DWORD dwCompat = 0;
+    (void)LookupTypeVersion2(wOld, &dwCompat);
+    return dwCompat >= dwStored;
+}
+
 } // namespace pg_collect_legacy
 
 void CPgCollect::ResetLegacyElement(CPgInterface* pImpl)
@@ -90,8 +108,7 @@ BOOL CPgCollect::ReadLegacyRecord(CEasyFile* pFile, BOOL* pbSkippedPoint)
     if (wOld == kOldPolygonFill && *pbSkippedPoint)
         return FALSE;
     CDocData* pData = GetDocument() != nullptr ? GetDocument()->GetDocData() : nullptr;
-    const int nLoadable = pData != nullptr ? pData->CanLoadObjectVersion(wOld) : 1;
-    if (nLoadable != 1) {
+    if (!IsOldVersionReadable(pData, wOld)) {
         AfxMessageBox(kIdsNewerCurveSkipped, MB_OK | MB_ICONWARNING);
         if (wOld == kOldPoint)
             *pbSkippedPoint = TRUE;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "Pg/tests/PgTestElements.h"
+#include "framework/DocData.h"
 #include "framework/EasyFile.h"
 #include "framework/ImportFormatVersion.h"
 #include "platform/base/MemFile.h"
@@ -327,3 +329,99 @@ TEST_F(PgCollect, DamagedRecordsFailWithoutLeavingElementsBehind)
 }
 
 } // namespace pgcollecttest
+
+namespace pgcollecttest {
+
+// An old function graph: the drawable record, the coordinate settings in their old form and
+// the stored curves and points.
+class CLegacyGraphWriter {
+public:
+    explicit CLegacyGraphWriter(CPgCollect* pTemplate) : m_stream(&m_file)
+    {
+        (void)pTemplate->CDrawableObj::SaveToStream(&m_stream);
+        const PgCoordSettings& s = pTemplate->Settings();
+        for (const LineAttr& style : s.arrStyles)
+            m_stream.WriteLineStyle(&style);
+        m_stream.WriteLineEnd(&s.xArrow);
+        m_stream.WriteLineEnd(&s.yArrow);
+        m_stream.Write(&s.byXAxisShown, 11);
+        for (LONG n : {s.nXUnitLength, s.nYUnitLength, s.nTickLength, s.nXSubdivisions, s.nYSubdivisions})
+            m_stream.WriteLong(n);
+        for (double d : {250.0, -100.0, 2.0, 0.0})
+            m_stream.Write(&d, sizeof(d));
+        for (const char* psz : {"x", "y", "O"})
+            m_stream.WriteStringA(psz);
+    }
+    void Point(LONG nId, POINT pt) { m_records.push_back({28090, nId, {pt.x, pt.y}}); }
+    void Record(WORD wOld, LONG nId) { m_records.push_back({wOld, nId, {}}); }
+    std::vector<BYTE> Bytes()
+    {
+        m_stream.WriteLong(static_cast<LONG>(m_records.size()));
+        for (const Entry& entry : m_records) {
+            m_stream.WriteWord(entry.wOld);
+            m_stream.WriteLong(static_cast<LONG>(4 + 16 + 4 + sizeof(LineAttr) + 4 * entry.arrBody.size()));
+            m_stream.WriteLong(entry.nId);
+            for (LONG n : {0, 0, 20, 20, 0})
+                m_stream.WriteLong(n);
+            LineAttr style;
+            m_stream.WriteLineStyle(&style);
+            for (LONG n : entry.arrBody)
+                m_stream.WriteLong(n);
+        }
+        std::vector<BYTE> bytes(static_cast<size_t>(m_file.GetLength()));
+        m_file.SeekToBegin();
+        m_file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    }
+
+private:
+    struct Entry {
+        WORD wOld;
+        LONG nId;
+        std::vector<LONG> arrBody;
+    };
+    CMemFile m_file;
+    CEasyFile m_stream;
+    std::vector<Entry> m_records;
+};
+
+TEST_F(PgCollect, AnOldGraphBecomesABoardAndPassesOverKindsNotBuilt)
+{
+    CLegacyGraphWriter writer(m_pBoard);
+    writer.Point(71, POINT{300, 400});
+    // An analytic curve: this program has no such kind here, so its body is passed over.
+    writer.Record(28120, 72);
+    writer.Point(73, POINT{-5, 9});
+    CPgCollect* pBoard = Board();
+    ASSERT_TRUE(Replay(writer.Bytes(), [&](CEasyFile* p) { return pBoard->LoadLegacyGraph(p); }));
+    ASSERT_EQ(IdsOf(pBoard->GetObjects()), (std::vector<LONG>{71, 73}));
+    EXPECT_EQ(ImplOf<CTestPoint>(pBoard->GetObjects()[1])->GetPos().x, -5);
+    EXPECT_EQ(pBoard->GetDrawOrder(), pBoard->GetObjects());
+    EXPECT_TRUE(pBoard->IsShown());
+    EXPECT_EQ(pBoard->Settings().dXScale, 2.0);
+    EXPECT_EQ(pBoard->Settings().dYScale, 1.0);
+    EXPECT_STREQ(pBoard->Settings().szNames[0], "x");
+    EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
+}
+
+TEST_F(PgCollect, AnOldGraphWithAnUnknownRecordFailsOnceAndStaysEmpty)
+{
+    CLegacyGraphWriter writer(m_pBoard);
+    writer.Point(71, POINT{300, 400});
+    writer.Record(28999, 72);
+    CPgCollect* pBoard = Board();
+    EXPECT_FALSE(Replay(writer.Bytes(), [&](CEasyFile* p) { return pBoard->LoadLegacyGraph(p); }));
+    EXPECT_TRUE(pBoard->GetObjects().empty());
+    EXPECT_EQ(CHeadlessHost::Get().GetMessageBoxes().size(), 1u);
+    // Cut short anywhere, it fails the same way.
+    const std::vector<BYTE> bytes = writer.Bytes();
+    for (size_t nCut = 0; nCut + 40 < bytes.size(); nCut += 53) {
+        CPgCollect* pCut = Board();
+        EXPECT_FALSE(Replay(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(nCut)),
+                            [&](CEasyFile* p) { return pCut->LoadLegacyGraph(p); }));
+        EXPECT_TRUE(pCut->GetObjects().empty());
+    }
+}
+
+} // namespace pgcollecttest
+

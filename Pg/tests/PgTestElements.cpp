@@ -45,6 +45,13 @@ BOOL CTestPoint::SaveToStream(CEasyFile* pFile)
     return TRUE;
 }
 
+BOOL CTestPoint::LoadLegacyBody(CEasyFile* pFile, WORD /*wOldClass*/, ULONGLONG /*nEnd*/)
+{
+    m_pt.x = pFile->ReadLong();
+    m_pt.y = pFile->ReadLong();
+    return TRUE;
+}
+
 // ---- Constructions
 
 BOOL CTestConstruction::DependsOn(LONG nId) const

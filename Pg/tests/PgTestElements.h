@@ -45,6 +45,8 @@ public:
     BOOL SaveToStream(CEasyFile* pFile) override;
     void SaveForCopy(CEasyFile* pFile) override { SaveToStream(pFile); }
     void LoadForPaste(CEasyFile* pFile, DWORD) override { LoadFromStream(pFile); }
+    // An old graph's point body: its position.
+    BOOL LoadLegacyBody(CEasyFile* pFile, WORD wOldClass, ULONGLONG nEnd) override;
 
 private:
     POINT m_pt = {0, 0};
