@@ -22,6 +22,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
+#include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
@@ -322,6 +323,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
+    if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))
+        return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }
 

@@ -68,6 +68,12 @@ const std::vector<SampleSlide>& SampleSlides()
            {{{u"光源 ", u"宋体", 28, kBlack}, {u" 界面", u"宋体", 28, kGreen}}},
            {{{u"平行光 ", u"宋体", 28, kBlack}, {u" 焦点", u"宋体", 28, kOrange}}}}},
          false, u"用箭头上的文字说明光经过的器件和发生的现象。"},
+        // The board stands below the body's line (SampleDeckGeometry.cpp).
+        {SampleBackground::Master,
+         {{{{{u"几何画板 Geometry Board", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"直角坐标系 ", u"宋体", 24, kBlack}, {u"Cartesian axes with a grid", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"在坐标系中找出点 (3, 2) 的位置。"},
     };
     return s_slides;
 }

@@ -1,0 +1,17 @@
+#pragma once
+// The geometry slide of the sample deck: a board with its coordinate system shown, grid lines
+// and labelled axes, below the slide's one-line body.
+
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+
+class CQLDoc;
+class CRichTextObj;
+
+// The slide of the cycle that holds the board.
+constexpr int kGeometrySlide = 7;
+// Where the board stands, in document units of the page.
+constexpr RECT kSampleBoardFrame = {1900, 2600, 8340, 7000};
+
+// Puts the board on the page; FALSE when it could not be made.
+[[nodiscard]] BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);
