@@ -306,7 +306,7 @@ void CPgCollect::AlignSelection(UINT nCommand)
             dx = rcRef.right - rc.right;
             break;
         case kAlignCentre:
-            dx = (rcRef.left + rcRef.right) / 2 - (rc.left + rc.right) / 2;
+            dx = PgMid(rcRef.left, rcRef.right) - PgMid(rc.left, rc.right);
             break;
         case kAlignTop:
             dy = rcRef.top - rc.top;
@@ -315,7 +315,7 @@ void CPgCollect::AlignSelection(UINT nCommand)
             dy = rcRef.bottom - rc.bottom;
             break;
         case kAlignMiddle:
-            dy = (rcRef.top + rcRef.bottom) / 2 - (rc.top + rc.bottom) / 2;
+            dy = PgMid(rcRef.top, rcRef.bottom) - PgMid(rc.top, rc.bottom);
             break;
         default:
             break;

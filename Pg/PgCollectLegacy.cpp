@@ -4,6 +4,7 @@
 
 #include "Pg/PgCollect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Pg/PgBase.h"
@@ -79,6 +80,14 @@ BOOL IsOldVersionReadable(const CDocData* pData, WORD wOld)
     DWORD dwCompat = 0;
     (void)LookupTypeVersion2(wOld, &dwCompat);
     return dwCompat >= dwStored;
+}
+
+// An old origin offset (a double of 1/100 mm) as the settings keep it; one beyond any page is
+// held at the page's reach.
+LONG OffsetOf(double d)
+{
+    constexpr double kReach = 1e7;
+    return static_cast<LONG>(std::clamp(d, -kReach, kReach));
 }
 
 } // namespace pg_collect_legacy
@@ -167,8 +176,8 @@ BOOL CPgCollect::LoadLegacyGraph(CEasyFile* pFile)
             AfxThrowArchiveException(CArchiveException::endOfFile);
         for (LONG* pValue : {&s.nXUnitLength, &s.nYUnitLength, &s.nTickLength, &s.nXSubdivisions, &s.nYSubdivisions})
             *pValue = pFile->ReadLong();
-        s.nOriginOffsetX = static_cast<LONG>(ReadDouble(pFile));
-        s.nOriginOffsetY = static_cast<LONG>(ReadDouble(pFile));
+        s.nOriginOffsetX = OffsetOf(ReadDouble(pFile));
+        s.nOriginOffsetY = OffsetOf(ReadDouble(pFile));
         s.dXScale = ReadDouble(pFile);
         s.dYScale = ReadDouble(pFile);
         if (s.dXScale == 0.0)

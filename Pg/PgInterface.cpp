@@ -162,7 +162,7 @@ POINT* CPgInterface::GetRefPoint(POINT* pOut) const
 
 void CPgInterface::ResetRefPoint()
 {
-    m_ptRef = POINT{(m_rcBound.left + m_rcBound.right) / 2, (m_rcBound.top + m_rcBound.bottom) / 2};
+    m_ptRef = POINT{PgMid(m_rcBound.left, m_rcBound.right), PgMid(m_rcBound.top, m_rcBound.bottom)};
 }
 
 RECT* CPgInterface::GetBoundRect(RECT* pOut) const
@@ -446,7 +446,7 @@ CPgBase* CPgInterface::FindAttachTarget(int nMode, POINT pt)
 
 POINT* CPgInterface::GetAttachPoint(POINT* pOut) const
 {
-    *pOut = POINT{(m_rcBound.left + m_rcBound.right) / 2, (m_rcBound.top + m_rcBound.bottom) / 2};
+    *pOut = POINT{PgMid(m_rcBound.left, m_rcBound.right), PgMid(m_rcBound.top, m_rcBound.bottom)};
     return pOut;
 }
 

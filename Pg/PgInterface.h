@@ -62,6 +62,12 @@ constexpr int kPgFamilyFill = 10602;
 constexpr int kPgFamilyVariable = 10800;
 constexpr int kPgFamilyVector = 10820;
 
+// The middle of two coordinates, (a + b) / 2 rounded toward zero, without overflowing.
+inline LONG PgMid(LONG a, LONG b)
+{
+    return static_cast<LONG>((static_cast<long long>(a) + b) / 2);
+}
+
 class CPgInterface : public CObjectEx {
     DECLARE_DYNCREATE(CPgInterface)
     DECLARE_OBJECT_TYPEID(10002)

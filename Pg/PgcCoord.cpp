@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Pg/PgInterface.h"
 #include "Pg/PgView.h"
 #include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
@@ -232,8 +233,11 @@ DPOINT CPgcCoord::DocToAxis(POINT pt) const
 
 POINT CPgcCoord::GetOriginPos() const
 {
-    return POINT{(m_rcCoord.left + m_rcCoord.right) / 2 + HundredthsMmToDocUnits(m_settings.nOriginOffsetX),
-                 (m_rcCoord.top + m_rcCoord.bottom) / 2 + HundredthsMmToDocUnits(m_settings.nOriginOffsetY)};
+    const long long x = static_cast<long long>(PgMid(m_rcCoord.left, m_rcCoord.right)) +
+                        HundredthsMmToDocUnits(m_settings.nOriginOffsetX);
+    const long long y = static_cast<long long>(PgMid(m_rcCoord.top, m_rcCoord.bottom)) +
+                        HundredthsMmToDocUnits(m_settings.nOriginOffsetY);
+    return POINT{pg_coord::Clamp(static_cast<double>(x)), pg_coord::Clamp(static_cast<double>(y))};
 }
 
 RECT CPgcCoord::GetDeviceRect() const

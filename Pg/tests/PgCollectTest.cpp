@@ -300,31 +300,26 @@ TEST_F(PgCollect, DamagedRecordsFailWithoutLeavingElementsBehind)
         for (size_t nCut = 0; nCut < pBytes->size(); nCut += 7) {
             std::vector<BYTE> bytes(pBytes->begin(), pBytes->begin() + static_cast<long>(nCut));
             CPgCollect* pBoard = Board();
-            BOOL bLoaded = TRUE;
-            try {
-                bLoaded = Replay(bytes, [&](CEasyFile* p) {
-                    return pBytes == &saved ? pBoard->LoadFromStream(p) : pBoard->LoadForPaste(p);
-                });
-            } catch (...) {
+            BOOL bLoaded = FALSE;
+            if (ThrowsException([&] {
+                    bLoaded = Replay(bytes, [&](CEasyFile* p) {
+                        return pBytes == &saved ? pBoard->LoadFromStream(p) : pBoard->LoadForPaste(p);
+                    });
+                }))
                 bLoaded = FALSE;
-            }
             if (!bLoaded)
                 EXPECT_TRUE(pBoard->GetObjects().empty()) << nCut;
         }
     }
-    // A huge element count is refused before anything is made.
-    std::vector<BYTE> bytes = saved;
+    // A huge element count, just behind the coordinate system's record, is refused before
+    // anything is made.
+    const size_t nCountAt = Record([&](CEasyFile* p) { return m_pBoard->CPgcCoord::SaveToStream(p); }).size();
+    std::vector<BYTE> bytes(saved.begin(), saved.begin() + static_cast<long>(nCountAt));
+    const LONG nHuge = 0x7FFFFFFF;
+    const BYTE* pHuge = reinterpret_cast<const BYTE*>(&nHuge);
+    bytes.insert(bytes.end(), pHuge, pHuge + sizeof(nHuge));
     CPgCollect* pBoard = Board();
-    EXPECT_ANY_THROW(Replay(bytes, [&](CEasyFile* p) {
-        CPgcCoord coord;
-        (void)coord.CPgcCoord::LoadFromStream(p);
-        const ULONGLONG nCountAt = p->GetFile()->GetPosition();
-        const LONG nHuge = 0x7FFFFFFF;
-        bytes.resize(static_cast<size_t>(nCountAt));
-        const BYTE* pHuge = reinterpret_cast<const BYTE*>(&nHuge);
-        bytes.insert(bytes.end(), pHuge, pHuge + 4);
-        return Replay(bytes, [&](CEasyFile* q) { return pBoard->LoadFromStream(q); });
-    }));
+    EXPECT_TRUE(ThrowsException([&] { Replay(bytes, [&](CEasyFile* p) { return pBoard->LoadFromStream(p); }); }));
     EXPECT_TRUE(pBoard->GetObjects().empty());
 }
 

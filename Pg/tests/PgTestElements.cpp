@@ -151,7 +151,7 @@ CPgTestDocument::CPgTestDocument()
     m_pDoc = std::make_unique<CQLDoc>();
     m_pDoc->m_bAutoDelete = FALSE;
     SetCurrentDocument(m_pDoc.get());
-    m_pDoc->GetDocData()->InitNewDocument();
+    (void)m_pDoc->GetDocData()->InitNewDocument();
 }
 
 CPgTestDocument::~CPgTestDocument()

@@ -14,6 +14,7 @@
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/tests/TypeRegistryScope.h"
+#include "platform/base/Exception.h"
 
 namespace pgtest {
 
@@ -140,6 +141,19 @@ private:
     CTypeRegistryScope m_registry;
     std::unique_ptr<CQLDoc> m_pDoc;
 };
+
+// Whether the call threw the program's exception (which is then deleted).
+template <typename Call>
+bool ThrowsException(Call call)
+{
+    try {
+        call();
+    } catch (CException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
 
 template <typename T>
 T* ImplOf(CPgBase* pHandle)

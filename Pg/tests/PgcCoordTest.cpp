@@ -121,7 +121,8 @@ TEST_F(PgcCoord, ATruncatedRecordThrowsInsteadOfReadingPastItsEnd)
     for (size_t nKeep : {size_t{0}, size_t{100}, bytes.size() - 20, bytes.size() - 1}) {
         SCOPED_TRACE(nKeep);
         CPgcCoord copy;
-        EXPECT_ANY_THROW(ReadFields(copy, std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(nKeep))));
+        EXPECT_TRUE(pgtest::ThrowsException(
+            [&] { ReadFields(copy, std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(nKeep))); }));
     }
 }
 

@@ -565,6 +565,56 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
     (void)Still("show-ended");
 }
 
+// At this screen size: the slide list's thumbnails stand this far apart, and the graphic bar's
+// tool that draws a geometry board.
+constexpr int kThumbnailPitch = 95;
+constexpr int kGeometrySlideIndex = 7;
+constexpr int kBoardToolX = 270, kBoardToolY = 923;
+
+// Rows (or columns) of the rectangle crossed by an unbroken dark line at least nLength long.
+int DarkLines(const Picture& picture, const Rect& rc, int nLength, bool bRows)
+{
+    int nLines = 0;
+    const int nOuter = bRows ? rc.Height() : rc.Width();
+    const int nInner = bRows ? rc.Width() : rc.Height();
+    for (int i = 0; i < nOuter; ++i) {
+        int nRun = 0;
+        int nLongest = 0;
+        for (int j = 0; j < nInner; ++j) {
+            const int x = bRows ? rc.left + j : rc.left + i;
+            const int y = bRows ? rc.top + i : rc.top + j;
+            nRun = xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), kBlackInk) <= 96 ? nRun + 1 : 0;
+            nLongest = std::max(nLongest, nRun);
+        }
+        nLines += nLongest >= nLength ? 1 : 0;
+    }
+    return nLines;
+}
+
+TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2,
+                   (rcFirst.top + rcFirst.bottom) / 2 + kGeometrySlideIndex * kThumbnailPitch);
+    const Picture slide = Still("geometry-slide");
+    // The board's grid: eleven horizontal lines and fifteen vertical ones, the axes beside them.
+    EXPECT_GE(DarkLines(slide, S().rcPage, 250, true), 11) << "the grid's rows show";
+    EXPECT_GE(DarkLines(slide, S().rcPage, 150, false), 15) << "the grid's columns show";
+
+    // The tool draws a board in the strip left of the sample's board: its frame shows there.
+    Driver().Click(kBoardToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const Rect rcDrawn{552, 450, 622, 680};
+    Driver().Drag(rcDrawn.left, rcDrawn.top, rcDrawn.right, rcDrawn.bottom);
+    const Picture drawn = Still("geometry-board-drawn");
+    // The selection frame and its handles stand just outside the rectangle dragged.
+    const Rect rcFrame{rcDrawn.left - 16, rcDrawn.top - 16, rcDrawn.right + 16, rcDrawn.bottom + 16};
+    EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcFrame), Part(slide, rcFrame), kInkNear), 200)
+        << "the new board's frame shows where it was drawn";
+    EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
