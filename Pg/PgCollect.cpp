@@ -47,20 +47,20 @@ int AddUniquePtr(std::vector<CPgBase*>& list, CPgBase* pHandle)
     return 1;
 }
 
-int InsertInDependencyOrder(std::vector<CPgBase*>& list, CPgBase* pHandle)
+namespace pg_collect {
+
+// Puts the handle before the first entry the test picks, or at the end; 0 when it was present.
+template <typename Before>
+int InsertBeforeFirst(std::vector<CPgBase*>& list, CPgBase* pHandle, Before before)
 {
     if (pHandle == nullptr)
         return 0;
-    const LONG nId = pHandle->GetObjectId();
     for (size_t i = 0; i < list.size(); ++i) {
-        CPgBase* pEntry = list[i];
-        if (pEntry == pHandle)
+        if (list[i] == pHandle)
             return 0;
-        if (pEntry->GetImpl() != nullptr && pEntry->GetImpl()->DependsOn(nId))
-            continue;
-        if (static_cast<DWORD>(pEntry->GetObjectId()) > static_cast<DWORD>(nId)) {
+        if (before(list[i])) {
             // The handle may still stand further on; it is not inserted twice.
-            if (pg_collect::Contains(list, pHandle))
+            if (Contains(list, pHandle))
                 return 0;
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), pHandle);
             return 1;
@@ -70,22 +70,22 @@ int InsertInDependencyOrder(std::vector<CPgBase*>& list, CPgBase* pHandle)
     return 1;
 }
 
+} // namespace pg_collect
+
+int InsertInDependencyOrder(std::vector<CPgBase*>& list, CPgBase* pHandle)
+{
+    const LONG nId = pHandle != nullptr ? pHandle->GetObjectId() : 0;
+    return pg_collect::InsertBeforeFirst(list, pHandle, [nId](CPgBase* pEntry) {
+        const BOOL bDepends = pEntry->GetImpl() != nullptr && pEntry->GetImpl()->DependsOn(nId);
+        return !bDepends && static_cast<DWORD>(pEntry->GetObjectId()) > static_cast<DWORD>(nId);
+    });
+}
+
 int InsertInIdOrder(std::vector<CPgBase*>& list, CPgBase* pHandle)
 {
-    if (pHandle == nullptr)
-        return 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == pHandle)
-            return 0;
-        if (list[i]->GetObjectId() > pHandle->GetObjectId()) {
-            if (pg_collect::Contains(list, pHandle))
-                return 0;
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), pHandle);
-            return 1;
-        }
-    }
-    list.push_back(pHandle);
-    return 1;
+    const LONG nId = pHandle != nullptr ? pHandle->GetObjectId() : 0;
+    return pg_collect::InsertBeforeFirst(list, pHandle,
+                                         [nId](CPgBase* pEntry) { return pEntry->GetObjectId() > nId; });
 }
 
 CPgBase* FindPgObjectById(const CPgCollect* pBoard, LONG nId)

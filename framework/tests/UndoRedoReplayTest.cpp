@@ -36,6 +36,8 @@ public:
         m_registry.RegisterObject(RUNTIME_CLASS(undotest::CUndoTestObject), undotest::kTestObjectTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(undotest::CUndoTestGroup), undotest::kTestGroupTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgCollect), CPgCollect::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgBase), CPgBase::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgInterface), CPgInterface::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CCDCollect), CCDCollect::kTypeId);
         m_pDoc = std::make_unique<CUndoTestDocument>();
     }
@@ -204,6 +206,43 @@ TEST_F(UndoReplayTest, ABoardChangeRestoresTheElementsAndTheirSwitches)
     Journal().CommitRecord();
     ExpectRoundTrip(before);
     EXPECT_TRUE(pHandle->GetImpl()->IsHidden());
+}
+
+TEST_F(UndoReplayTest, ElementsDeletedInsideABoardComeBackAndGoAgain)
+{
+    CPgCollect* pBoard = NewOnPage<CPgCollect>(CPgCollect::kTypeId, 0, 0);
+    CPgBase* pDeleted = NewHandle(1);
+    pBoard->AddElement(pDeleted);
+    pBoard->AddElement(NewHandle(2));
+    pBoard->AddElement(NewHandle(3));
+    pBoard->Recompute();
+    const LONG nA = pDeleted->GetObjectId();
+    const LONG nB = pBoard->GetObjects()[1]->GetObjectId();
+    const LONG nC = pBoard->GetObjects()[2]->GetObjectId();
+    pBoard->AddToSelection(pDeleted);
+    Journal().BeginRecord(kUndoKindObject14);
+    WritePageIndex(&Journal(), 0);
+    WriteInt(Out(), pBoard->GetObjectId());
+    pBoard->SaveUndoState(kUndoKindObject14);
+    pBoard->DeleteSelection();
+    pBoard->Recompute();
+    Journal().CommitRecord();
+    ASSERT_EQ(pBoard->GetElementCount(), 2);
+    const std::vector<BYTE> after = m_pDoc->Image();
+    auto ids = [](const std::vector<CPgBase*>& list) {
+        std::vector<LONG> arrIds;
+        for (CPgBase* pHandle : list)
+            arrIds.push_back(pHandle->GetObjectId());
+        return arrIds;
+    };
+    Journal().Undo();
+    // The element comes back at the end of the object list and at its place in the draw order.
+    auto* pRestored = static_cast<CPgCollect*>(Page(0)[0]);
+    EXPECT_EQ(ids(pRestored->GetObjects()), (std::vector<LONG>{nB, nC, nA}));
+    EXPECT_EQ(ids(pRestored->GetDrawOrder()), (std::vector<LONG>{nA, nB, nC}));
+    Journal().Redo();
+    EXPECT_EQ(static_cast<CPgCollect*>(Page(0)[0])->GetElementCount(), 2);
+    EXPECT_EQ(m_pDoc->Image(), after);
 }
 
 TEST_F(UndoReplayTest, HiddenAndHighlightedSwitchesGoBackAndForth)
