@@ -80,13 +80,13 @@ void CPgInterface::ReadBaseRecord(CEasyFile* pFile)
     if (pFile->ReadLineStyle(&m_lineStyle) != sizeof(LineAttr) || pFile->ReadFillStyle(&m_fillStyle) != sizeof(SFillStyle))
         AfxThrowArchiveException(CArchiveException::endOfFile);
     m_nRotation = pFile->ReadLong();
-    m_ptRef.x = pFile->ReadLong();
-    m_ptRef.y = pFile->ReadLong();
+    m_ptRef.x = PgClampCoordinate(pFile->ReadLong());
+    m_ptRef.y = PgClampCoordinate(pFile->ReadLong());
     RECT rc;
-    rc.left = pFile->ReadLong();
-    rc.top = pFile->ReadLong();
-    rc.right = pFile->ReadLong();
-    rc.bottom = pFile->ReadLong();
+    rc.left = PgClampCoordinate(pFile->ReadLong());
+    rc.top = PgClampCoordinate(pFile->ReadLong());
+    rc.right = PgClampCoordinate(pFile->ReadLong());
+    rc.bottom = PgClampCoordinate(pFile->ReadLong());
     m_rcBound = rc;
     m_dwFlags = static_cast<DWORD>(pFile->ReadLong());
 }
@@ -173,6 +173,10 @@ RECT* CPgInterface::GetBoundRect(RECT* pOut) const
 
 void CPgInterface::SetBoundRect(int x1, int y1, int x2, int y2)
 {
+    x1 = PgClampCoordinate(x1);
+    y1 = PgClampCoordinate(y1);
+    x2 = PgClampCoordinate(x2);
+    y2 = PgClampCoordinate(y2);
     m_rcBound = RECT{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 

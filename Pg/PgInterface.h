@@ -62,6 +62,14 @@ constexpr int kPgFamilyFill = 10602;
 constexpr int kPgFamilyVariable = 10800;
 constexpr int kPgFamilyVector = 10820;
 
+// Coordinates of the document beyond this reach come only from damaged records; they are held
+// at it, so that no sum or growth of rectangles overflows.
+constexpr LONG kPgCoordinateReach = 20000000;
+inline LONG PgClampCoordinate(LONG n)
+{
+    return n < -kPgCoordinateReach ? -kPgCoordinateReach : (n > kPgCoordinateReach ? kPgCoordinateReach : n);
+}
+
 // The middle of two coordinates, (a + b) / 2 rounded toward zero, without overflowing.
 inline LONG PgMid(LONG a, LONG b)
 {

@@ -249,8 +249,10 @@ RECT CPgcCoord::GetDeviceRect() const
 
 void CPgcCoord::SetRect(const RECT& rc)
 {
-    m_rcCoord = RECT{std::min(rc.left, rc.right), std::min(rc.top, rc.bottom), std::max(rc.left, rc.right),
-                     std::max(rc.top, rc.bottom)};
+    const RECT rcHeld = {PgClampCoordinate(rc.left), PgClampCoordinate(rc.top), PgClampCoordinate(rc.right),
+                         PgClampCoordinate(rc.bottom)};
+    m_rcCoord = RECT{std::min(rcHeld.left, rcHeld.right), std::min(rcHeld.top, rcHeld.bottom),
+                     std::max(rcHeld.left, rcHeld.right), std::max(rcHeld.top, rcHeld.bottom)};
 }
 
 void CPgcCoord::CopyFrom(const CPgcCoord& other)
