@@ -58,8 +58,11 @@ void CPgCollect::UpdateBounds()
             Union(rc, pImpl->BoundRect(), bFirst);
     }
     if (bFirst) {
-        rc = m_rcCoord;
-        ::InflateRect(&rc, kEmptyBoardMargin, kEmptyBoardMargin);
+        // Grown without overflowing, also around a rectangle that was never set.
+        rc = RECT{PgSaturate(static_cast<long long>(m_rcCoord.left) - kEmptyBoardMargin),
+                  PgSaturate(static_cast<long long>(m_rcCoord.top) - kEmptyBoardMargin),
+                  PgSaturate(static_cast<long long>(m_rcCoord.right) + kEmptyBoardMargin),
+                  PgSaturate(static_cast<long long>(m_rcCoord.bottom) + kEmptyBoardMargin)};
     }
     m_rcBounds = rc;
     m_rcSaved = rc;

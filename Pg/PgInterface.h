@@ -70,6 +70,14 @@ inline LONG PgClampCoordinate(LONG n)
     return n < -kPgCoordinateReach ? -kPgCoordinateReach : (n > kPgCoordinateReach ? kPgCoordinateReach : n);
 }
 
+// A sum of coordinates held within the range of a coordinate.
+inline LONG PgSaturate(long long n)
+{
+    constexpr long long kLeast = -2147483647LL - 1;
+    constexpr long long kMost = 2147483647LL;
+    return static_cast<LONG>(n < kLeast ? kLeast : (n > kMost ? kMost : n));
+}
+
 // The middle of two coordinates, (a + b) / 2 rounded toward zero, without overflowing.
 inline LONG PgMid(LONG a, LONG b)
 {

@@ -249,10 +249,8 @@ RECT CPgcCoord::GetDeviceRect() const
 
 void CPgcCoord::SetRect(const RECT& rc)
 {
-    const RECT rcHeld = {PgClampCoordinate(rc.left), PgClampCoordinate(rc.top), PgClampCoordinate(rc.right),
-                         PgClampCoordinate(rc.bottom)};
-    m_rcCoord = RECT{std::min(rcHeld.left, rcHeld.right), std::min(rcHeld.top, rcHeld.bottom),
-                     std::max(rcHeld.left, rcHeld.right), std::max(rcHeld.top, rcHeld.bottom)};
+    m_rcCoord = RECT{std::min(rc.left, rc.right), std::min(rc.top, rc.bottom), std::max(rc.left, rc.right),
+                     std::max(rc.top, rc.bottom)};
 }
 
 void CPgcCoord::CopyFrom(const CPgcCoord& other)

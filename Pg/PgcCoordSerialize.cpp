@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Pg/PgInterface.h"
 #include "Pg/PgStream.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
@@ -39,6 +40,8 @@ BYTE* OptionBytes(PgCoordSettings& s)
 }
 
 constexpr UINT kOptionCount = 11;
+// The side of a board's rectangle that was never set.
+constexpr LONG kUnsetSide = 0x7FFFFFFF;
 
 } // namespace pg_coord_serialize
 
@@ -99,12 +102,14 @@ void CPgcCoord::ReadCoordFields(CEasyFile* pFile)
     if (pFile->Read(&byShown, 1) != 1)
         AfxThrowArchiveException(CArchiveException::endOfFile);
     m_byShown = byShown;
-    RECT rc;
-    rc.left = pFile->ReadLong();
-    rc.top = pFile->ReadLong();
-    rc.right = pFile->ReadLong();
-    rc.bottom = pFile->ReadLong();
-    SetRect(rc);
+    // A damaged rectangle is held within the document's reach; the unset one stays as it is.
+    LONG arrSides[4];
+    for (LONG& nSide : arrSides) {
+        nSide = pFile->ReadLong();
+        if (nSide != pg_coord_serialize::kUnsetSide)
+            nSide = PgClampCoordinate(nSide);
+    }
+    SetRect(RECT{arrSides[0], arrSides[1], arrSides[2], arrSides[3]});
     UpdateMapping();
 }
 
