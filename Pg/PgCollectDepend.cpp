@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "framework/ObjCreate.h"
 #include "Pg/MotionList.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgElementSites.h"

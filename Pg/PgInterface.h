@@ -13,6 +13,7 @@
 #include "platform/base/String.h"
 
 class CDC;
+class CDocObject;
 class CDocumentSite;
 class CEasyFile;
 class CPtrArray;
