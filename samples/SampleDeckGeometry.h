@@ -1,6 +1,6 @@
 #pragma once
 // The geometry slide of the sample deck: a board with its coordinate system shown, grid lines
-// and labelled axes, below the slide's one-line body.
+// and labelled axes, below the slide's one-line body, with three free points on it.
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
@@ -12,6 +12,8 @@ class CRichTextObj;
 constexpr int kGeometrySlide = 7;
 // Where the board stands, in document units of the page.
 constexpr RECT kSampleBoardFrame = {1900, 2600, 8340, 7000};
+// The free points A, B and C on the board, in document units of the page.
+constexpr POINT kSamplePoints[] = {{4096, 3584}, {3072, 6144}, {6144, 6144}};
 
 // Puts the board on the page; FALSE when it could not be made.
 [[nodiscard]] BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);

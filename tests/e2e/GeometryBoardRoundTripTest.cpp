@@ -7,6 +7,7 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgPointIF.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
@@ -66,7 +67,15 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
 
     CQLDoc* pReopened = OpenRenderDocument(*m_pApp, strFirst);
     ASSERT_NE(pReopened, nullptr);
-    ASSERT_NE(BoardOf(*pReopened), nullptr);
+    CPgCollect* pReopenedBoard = BoardOf(*pReopened);
+    ASSERT_NE(pReopenedBoard, nullptr);
+    ASSERT_EQ(pReopenedBoard->GetObjects().size(), std::size(kSamplePoints));
+    for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
+        auto* pPoint = dynamic_cast<CPgPointIF*>(pReopenedBoard->GetObjects()[i]->GetImpl());
+        ASSERT_NE(pPoint, nullptr);
+        EXPECT_EQ(pPoint->Pos().x, kSamplePoints[i].x);
+        EXPECT_EQ(pPoint->Pos().y, kSamplePoints[i].y);
+    }
     EXPECT_EQ(e2e::RenderSlidePng(*pReopened, kGeometrySlide, kWidth, kHeight), before)
         << "the reopened slide renders as before";
     pReopened->SetModifiedFlag(TRUE);
