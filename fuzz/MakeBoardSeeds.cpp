@@ -1,5 +1,6 @@
 // Writes the seed corpus of the geometry board's fuzz target into the folder given: the
-// sample's board (coordinate system shown, grid lines) holding two plain elements, in the
+// sample's board (coordinate system shown, grid lines) holding two plain elements and the
+// sample's free points, in the
 // stream, copy, state and undo forms, and an old function graph with a curve this program
 // passes over.
 
@@ -9,6 +10,7 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgPointIF.h"
 #include "app/QLDoc.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -34,6 +36,11 @@ CPgCollect* SampleBoard()
         pBoard->AppendElement(pElement);
     }
     pBoard->GetObjects().back()->GetImpl()->SetHighlighted(TRUE);
+    for (POINT pt : kSamplePoints) {
+        CPgBase* pPoint = CreatePgObject(CPgPointIF::kTypeId, 0, &BoardFuzzDocument(), pBoard);
+        static_cast<CPgPointIF*>(pPoint->GetImpl())->SetPos(pt.x, pt.y);
+        pBoard->AppendElement(pPoint);
+    }
     pBoard->AdvanceLabelLetter();
     return pBoard;
 }
