@@ -8,7 +8,9 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
+#include "framework/EasyFile.h"
 #include "framework/TypeRegistration.h"
+#include "platform/base/Exception.h"
 #include "mathkit/GeoMath.h"
 
 IMPLEMENT_DYNCREATE(CPgPointIF, CPgPointIFBase)
@@ -73,6 +75,21 @@ void CPgPointIF::SetAxisPos(const double* pXY)
         return;
     const POINT pt = pBoard->AxisToDocumentRotated(DPOINT{pXY[0], pXY[1]});
     SetPos(pt.x, pt.y);
+}
+
+BOOL CPgPointIF::LoadLegacyBody(CEasyFile* pFile, WORD /*wOldClass*/, ULONGLONG /*nEnd*/)
+{
+    double xy[2] = {0.0, 0.0};
+    if (pFile->Read(xy, sizeof(xy)) != sizeof(xy))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    SetAxisPos(xy);
+    // A damaged negative size gives a point without a disc.
+    SetRadius(std::max(0, HundredthsMmToDocUnits(pFile->ReadLong())));
+    m_fillStyle = SFillStyle(0, 0, 0, 0);
+    SetRotatable(FALSE);
+    SetRefPointMovable(FALSE);
+    SetEditMode2(TRUE);
+    return TRUE;
 }
 
 // ---- Dependencies

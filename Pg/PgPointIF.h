@@ -17,6 +17,8 @@ public:
     int OnCreateEnd(int x, int y, UINT nFlags) override;
     // Moves the point to the board's document position of the axis pair.
     void SetAxisPos(const double* pXY) override;
+    // An old graph's point: its axis position (two doubles) and its size in 1/100 mm.
+    BOOL LoadLegacyBody(CEasyFile* pFile, WORD wOldClass, ULONGLONG nEnd) override;
 
     // ---- Dependencies: those of the element that owns the point.
     BOOL DependsOn(LONG nId) const override;

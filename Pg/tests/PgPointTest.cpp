@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgPointIF.h"
@@ -10,6 +12,7 @@
 #include "Pg/tests/PgTestElements.h"
 #include "framework/DocData.h"
 #include "framework/UnitMapper.h"
+#include "mathkit/GeoMath.h"
 #include "platform/base/MemFile.h"
 
 namespace pgpointtest {
@@ -195,6 +198,42 @@ TEST_F(PgPoint, AxisCoordinatesPlaceThePointThroughTheBoard)
     const double bad[2] = {std::nan(""), 1.0};
     pPoint->SetAxisPos(bad);
     ExpectAt(pPoint->Pos(), before.x, before.y);
+}
+
+TEST_F(PgPoint, AnOldGraphsPointTakesItsAxisPositionAndSize)
+{
+    CPgBase* pHandle = AddPoint(POINT{0, 0});
+    CPgPointIFBase* pPoint = Point(pHandle);
+    auto body = [](double x, double y, LONG nSize) {
+        auto pFile = std::make_unique<CMemFile>();
+        CEasyFile stream(pFile.get());
+        const double xy[2] = {x, y};
+        stream.Write(xy, sizeof(xy));
+        stream.WriteLong(nSize);
+        pFile->SeekToBegin();
+        return pFile;
+    };
+    auto pGood = body(1.0, 2.0, 254);
+    CEasyFile good(pGood.get());
+    ASSERT_TRUE(pPoint->LoadLegacyBody(&good, 28090, pGood->GetLength()));
+    double xy[2] = {};
+    pPoint->GetAxisCoords(xy);
+    EXPECT_NEAR(xy[0], 1.0, 0.01);
+    EXPECT_NEAR(xy[1], 2.0, 0.01);
+    EXPECT_EQ(pPoint->GetRadius(), HundredthsMmToDocUnits(254));
+    EXPECT_TRUE(pPoint->IsDraggableMode() && !pPoint->IsEditMode1());
+    EXPECT_EQ(pPoint->GetFillStyle()->nType, 0u);
+
+    auto pNegative = body(0.0, 0.0, -500);
+    CEasyFile negative(pNegative.get());
+    ASSERT_TRUE(pPoint->LoadLegacyBody(&negative, 28090, pNegative->GetLength()));
+    EXPECT_EQ(pPoint->GetRadius(), 0);
+
+    CMemFile cut;
+    cut.Write("\1\2\3", 3);
+    cut.SeekToBegin();
+    CEasyFile cutStream(&cut);
+    EXPECT_TRUE(ThrowsException([&] { pPoint->LoadLegacyBody(&cutStream, 28090, 3); }));
 }
 
 TEST_F(PgPoint, AFreePointNobodyOwnsDependsOnNothing)
