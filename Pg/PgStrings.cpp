@@ -23,6 +23,7 @@ const StringTableEntry kPgStrings[] = {
     {35732, u"多边形"},
     {35735, u"△"},
     {35738, u"此对象是"},
+    {35759, u"点的镜像"},
 };
 } // namespace pg_strings
 

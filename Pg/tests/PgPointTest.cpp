@@ -8,6 +8,7 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgPointIF.h"
+#include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgView.h"
 #include "Pg/tests/PgTestElements.h"
 #include "framework/DocData.h"
@@ -27,6 +28,7 @@ protected:
         // The real free point replaces the test point kind for these tests.
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPointIF), CPgPointIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPointIFBase), CPgPointIFBase::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPointMirrorIF), CPgPointMirrorIF::kTypeId);
         m_pBoard = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
     }
     ~PgPoint() override { DestroyDrawableObject(m_pBoard); }
@@ -38,6 +40,21 @@ protected:
             return nullptr;
         Point(pHandle)->SetPos(pt.x, pt.y);
         m_pBoard->AppendElement(pHandle);
+        return pHandle;
+    }
+    // The reflection of the source in the mirror element, made as the creation tool makes it.
+    CPgBase* AddMirror(CPgBase* pSource, CPgBase* pMirror, LONG nMode)
+    {
+        CPtrArray parents;
+        parents.Add(pSource);
+        parents.Add(pMirror);
+        PgCreateParams params;
+        params.wImplClass = CPgPointMirrorIF::kTypeId;
+        params.nOption = nMode;
+        params.pParents = &parents;
+        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
+        if (pHandle != nullptr)
+            m_pBoard->AppendElement(pHandle);
         return pHandle;
     }
     static CPgPointIFBase* Point(CPgBase* pHandle) { return ImplOf<CPgPointIFBase>(pHandle); }
@@ -243,6 +260,73 @@ TEST_F(PgPoint, AFreePointNobodyOwnsDependsOnNothing)
     EXPECT_FALSE(Point(pA)->DependsOn(pB->GetObjectId()));
     EXPECT_FALSE(Point(pA)->DependsOn(m_pBoard->GetObjectId()));
     EXPECT_FALSE(Point(pA)->DependsOnForDelete(pB->GetObjectId()));
+}
+
+TEST_F(PgPoint, AMirroredPointFollowsItsSourceThroughRecomputeAndSaveAndReload)
+{
+    CPgBase* pSource = AddPoint(POINT{4000, 4000});
+    CPgBase* pCentre = AddPoint(POINT{5000, 4000});
+    Point(pSource)->SetRadius(61);
+    CPgBase* pMirror = AddMirror(pSource, pCentre, 0);
+    ASSERT_NE(pMirror, nullptr);
+    ExpectAt(PosOf(pMirror), 6000, 4000);
+    EXPECT_EQ(Point(pMirror)->GetRadius(), 61);
+    EXPECT_TRUE(Point(pMirror)->DependsOn(pSource->GetObjectId()));
+    EXPECT_TRUE(Point(pMirror)->DependsOn(pCentre->GetObjectId()));
+    EXPECT_FALSE(Point(pSource)->DependsOn(pMirror->GetObjectId()));
+    // Fixed by its parents: a hit on it asks for no drag.
+    EXPECT_EQ(Point(pMirror)->HitTest(POINT{6000, 4000}, 0, 0), -1);
+
+    // Dragging the source by (+300, +200) in three steps: the reflection follows each step.
+    m_pBoard->CollectDependents(pSource);
+    PgDragRecord record;
+    Point(pSource)->BeginMove(&record);
+    const POINT expected[] = {{5900, 4000}, {5800, 3900}, {5700, 3800}};
+    const SIZE steps[] = {{100, 0}, {100, 100}, {100, 100}};
+    for (int i = 0; i < 3; ++i) {
+        record.szStep = steps[i];
+        Point(pSource)->MoveStep(&record);
+        m_pBoard->RecomputeDependents();
+        ExpectAt(PosOf(pMirror), expected[i].x, expected[i].y);
+    }
+    Point(pSource)->EndMove(&record);
+    m_pBoard->ClearDependents();
+
+    // The stream record is the point's, then mode, mirror id and source id.
+    CMemFile file;
+    CEasyFile stream(&file);
+    ASSERT_TRUE(Point(pMirror)->SaveToStream(&stream));
+    EXPECT_EQ(file.GetLength(), kPgBaseRecordSize + kPgPointRecordSize + kPgMirrorRecordSize);
+    CPgBase* pLoaded = CreatePgObject(CPgPointMirrorIF::kTypeId, 0, &m_doc.Doc(), m_pBoard);
+    ASSERT_NE(pLoaded, nullptr);
+    m_pBoard->AppendElement(pLoaded);
+    file.SeekToBegin();
+    ASSERT_TRUE(Point(pLoaded)->LoadFromStream(&stream));
+    ASSERT_TRUE(Point(pLoaded)->ResolveParents());
+    Point(pSource)->SetPos(3000, 5000);
+    Point(pLoaded)->Recompute();
+    ExpectAt(PosOf(pLoaded), 7000, 3000);
+}
+
+TEST_F(PgPoint, AMirroredPointWhoseParentsAreGoneStaysWhereItIs)
+{
+    CPgBase* pSource = AddPoint(POINT{4000, 4000});
+    CPgBase* pCentre = AddPoint(POINT{5000, 4000});
+    CPgBase* pMirror = AddMirror(pSource, pCentre, 0);
+    CMemFile file;
+    CEasyFile stream(&file);
+    ASSERT_TRUE(Point(pMirror)->SaveToStream(&stream));
+
+    // Loaded on a board without its parents: resolving fails and recomputing touches nothing.
+    CPgCollect* pOther = m_doc.NewBoard(RECT{0, 0, 5000, 5000});
+    CPgBase* pOrphan = CreatePgObject(CPgPointMirrorIF::kTypeId, 0, &m_doc.Doc(), pOther);
+    pOther->AppendElement(pOrphan);
+    file.SeekToBegin();
+    ASSERT_TRUE(Point(pOrphan)->LoadFromStream(&stream));
+    EXPECT_FALSE(Point(pOrphan)->ResolveParents());
+    Point(pOrphan)->Recompute();
+    ExpectAt(PosOf(pOrphan), 6000, 4000);
+    DestroyDrawableObject(pOther);
 }
 
 } // namespace pgpointtest
