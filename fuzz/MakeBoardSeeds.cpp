@@ -1,6 +1,6 @@
 // Writes the seed corpus of the geometry board's fuzz target into the folder given: the
 // sample's board (coordinate system shown, grid lines) holding two plain elements and the
-// sample's free points, in the
+// sample's free points with a reflection, in the
 // stream, copy, state and undo forms, and an old function graph with a curve this program
 // passes over.
 
@@ -10,7 +10,10 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
 #include "Pg/PgPointIF.h"
+#include "Pg/PgPointMirrorIF.h"
+#include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -36,11 +39,18 @@ CPgCollect* SampleBoard()
         pBoard->AppendElement(pElement);
     }
     pBoard->GetObjects().back()->GetImpl()->SetHighlighted(TRUE);
+    CPtrArray parents;
     for (POINT pt : kSamplePoints) {
         CPgBase* pPoint = CreatePgObject(CPgPointIF::kTypeId, 0, &BoardFuzzDocument(), pBoard);
         static_cast<CPgPointIF*>(pPoint->GetImpl())->SetPos(pt.x, pt.y);
         pBoard->AppendElement(pPoint);
+        parents.Add(pPoint);
     }
+    PgCreateParams params;
+    params.wImplClass = static_cast<WORD>(CPgPointMirrorIF::kTypeId);
+    params.nOption = 0;
+    params.pParents = &parents;
+    pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
     pBoard->AdvanceLabelLetter();
     return pBoard;
 }

@@ -4,13 +4,15 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgPointIF.h"
+#include "Pg/PgPointMirrorIF.h"
+#include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "slides/RichTextObj.h"
 
 namespace {
 
-BOOL AddFreePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
+CPgBase* AddFreePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
 {
     PgCreateParams params;
     params.wImplClass = static_cast<WORD>(CPgPointIF::kTypeId);
@@ -18,12 +20,43 @@ BOOL AddFreePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
     auto* pPoint = pHandle != nullptr ? dynamic_cast<CPgPointIF*>(pHandle->GetImpl()) : nullptr;
     if (pPoint == nullptr) {
         DestroyDrawableObject(pHandle);
-        return FALSE;
+        return nullptr;
     }
     pPoint->SetPos(pt.x, pt.y);
     pPoint->SetSelectState(0, FALSE);
     pBoard->AppendElement(pHandle);
+    return pHandle;
+}
+
+// The reflection of the source in the centre point.
+BOOL AddMirroredPoint(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pSource, CPgBase* pCentre)
+{
+    CPtrArray parents;
+    parents.Add(pSource);
+    parents.Add(pCentre);
+    PgCreateParams params;
+    params.wImplClass = static_cast<WORD>(CPgPointMirrorIF::kTypeId);
+    params.nOption = 0;
+    params.pParents = &parents;
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+    if (pHandle == nullptr)
+        return FALSE;
+    pBoard->AppendElement(pHandle);
     return TRUE;
+}
+
+BOOL AddSamplePoints(CQLDoc& doc, CPgCollect* pBoard)
+{
+    CPgBase* pFirst = nullptr;
+    for (POINT pt : kSamplePoints) {
+        CPgBase* pPoint = AddFreePoint(doc, pBoard, pt);
+        if (pPoint == nullptr)
+            return FALSE;
+        if (pFirst == nullptr)
+            pFirst = pPoint;
+    }
+    CPgBase* pP = AddFreePoint(doc, pBoard, kSampleMirroredPoint);
+    return pP != nullptr && AddMirroredPoint(doc, pBoard, pP, pFirst);
 }
 
 } // namespace
@@ -45,11 +78,9 @@ BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     settings.byXMinorTicks = 1;
     settings.byYMinorTicks = 1;
     pBoard->SetShown(TRUE);
-    for (POINT pt : kSamplePoints) {
-        if (!AddFreePoint(doc, pBoard, pt)) {
-            DestroyDrawableObject(pBoard);
-            return FALSE;
-        }
+    if (!AddSamplePoints(doc, pBoard)) {
+        DestroyDrawableObject(pBoard);
+        return FALSE;
     }
     pBoard->RecomputeAll();
     pBoard->UpdateBounds();

@@ -8,6 +8,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgPointIF.h"
+#include "Pg/PgPointMirrorIF.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
@@ -69,13 +70,21 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     ASSERT_NE(pReopened, nullptr);
     CPgCollect* pReopenedBoard = BoardOf(*pReopened);
     ASSERT_NE(pReopenedBoard, nullptr);
-    ASSERT_EQ(pReopenedBoard->GetObjects().size(), std::size(kSamplePoints));
+    const std::vector<CPgBase*>& elements = pReopenedBoard->GetObjects();
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 2);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(pReopenedBoard->GetObjects()[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
         EXPECT_EQ(pPoint->Pos().x, kSamplePoints[i].x);
         EXPECT_EQ(pPoint->Pos().y, kSamplePoints[i].y);
     }
+    // The reflection of P in A stays on the same parents.
+    auto* pMirror = dynamic_cast<CPgPointMirrorIF*>(elements.back()->GetImpl());
+    ASSERT_NE(pMirror, nullptr);
+    EXPECT_EQ(pMirror->GetMirrorSource(), elements[elements.size() - 2]);
+    EXPECT_EQ(pMirror->GetMirrorElement(), elements[0]);
+    EXPECT_EQ(pMirror->Pos().x, 2 * kSamplePoints[0].x - kSampleMirroredPoint.x);
+    EXPECT_EQ(pMirror->Pos().y, 2 * kSamplePoints[0].y - kSampleMirroredPoint.y);
     EXPECT_EQ(e2e::RenderSlidePng(*pReopened, kGeometrySlide, kWidth, kHeight), before)
         << "the reopened slide renders as before";
     pReopened->SetModifiedFlag(TRUE);
