@@ -3,7 +3,9 @@
 // recomputes them: one drag step, which must fit within a show tick of 15 ms. Saving the board
 // and loading it into a fresh one is timed as well. No library holds this model, so both are
 // printed as rates against their bound; before timing, the last element must follow the root
-// and the reloaded board must save to the same bytes.
+// and the reloaded board must save to the same bytes. A free point with 500 reflections built
+// on it in a chain (each the one before reflected in a fixed point) is dragged in 100 steps
+// against the same bound; before timing, the last reflection must stand where it should.
 
 #include <cstdio>
 #include <memory>
@@ -11,7 +13,11 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgDragRecord.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgPointIF.h"
+#include "Pg/PgPointMirrorIF.h"
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
 #include "framework/DocData.h"
@@ -19,6 +25,7 @@
 #include "framework/ModuleObjectMap.h"
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
+#include "platform/base/Array.h"
 #include "platform/base/MemFile.h"
 
 namespace geometryboardbench {
@@ -146,6 +153,58 @@ BOOL Load(CPgCollect* pBoard, std::vector<BYTE> bytes)
     return pBoard->LoadFromStream(&stream);
 }
 
+constexpr int kDragSteps = 100;
+constexpr POINT kMirrorCentre = {4500, 3000};
+
+CPgPointIFBase* PointAt(CPgCollect* pBoard, size_t nIndex)
+{
+    return static_cast<CPgPointIFBase*>(pBoard->GetObjects()[nIndex]->GetImpl());
+}
+
+// Element 0 the mirror centre, 1 the free point, then the chain of reflections.
+CPgCollect* BuildMirrorChain(CQLDoc& doc)
+{
+    CPgCollect* pBoard = NewBoard(doc);
+    pBoard->SetRect(RECT{0, 0, 9000, 6000});
+    pBoard->SetShown(TRUE);
+    CPgBase* pCentre = CreatePgObject(CPgPointIF::kTypeId, 0, &doc, pBoard);
+    static_cast<CPgPointIF*>(pCentre->GetImpl())->SetPos(kMirrorCentre.x, kMirrorCentre.y);
+    pBoard->AppendElement(pCentre);
+    CPgBase* pPrevious = CreatePgObject(CPgPointIF::kTypeId, 0, &doc, pBoard);
+    static_cast<CPgPointIF*>(pPrevious->GetImpl())->SetPos(1000, 1000);
+    pBoard->AppendElement(pPrevious);
+    for (int i = 0; i < kChainLength; ++i) {
+        CPtrArray parents;
+        parents.Add(pPrevious);
+        parents.Add(pCentre);
+        PgCreateParams params;
+        params.wImplClass = static_cast<WORD>(CPgPointMirrorIF::kTypeId);
+        params.nOption = 0;
+        params.pParents = &parents;
+        CPgBase* pMirror = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+        pBoard->AppendElement(pMirror);
+        pPrevious = pMirror;
+    }
+    return pBoard;
+}
+
+// A drag of the free point in 100 steps of (1, 1): each step moves it and recomputes the chain.
+void DragFreePoint(CPgCollect* pBoard)
+{
+    CPgBase* pPoint = pBoard->GetObjects()[1];
+    pBoard->ClearDependents();
+    pBoard->CollectDependents(pPoint);
+    PgDragRecord record;
+    pPoint->GetImpl()->BeginMove(&record);
+    for (int i = 0; i < kDragSteps; ++i) {
+        record.szStep = SIZE{1, 1};
+        pPoint->GetImpl()->MoveStep(&record);
+        pBoard->RecomputeDependents();
+    }
+    pPoint->GetImpl()->EndMove(&record);
+    pBoard->ClearDependents();
+}
+
 } // namespace geometryboardbench
 
 int main()
@@ -185,5 +244,24 @@ int main()
     std::printf("%-58s %.3f ms per save and load\n", round.strWork.c_str(), 1e3 / fRounds);
     DestroyDrawableObject(pCopy);
     DestroyDrawableObject(pBoard);
+
+    CPgCollect* pMirrors = BuildMirrorChain(doc);
+    DragFreePoint(pMirrors);
+    // An even number of reflections puts the last one on the point itself.
+    const POINT ptPoint = PointAt(pMirrors, 1)->Pos();
+    const POINT ptEnd = PointAt(pMirrors, kChainLength + 1)->Pos();
+    const POINT ptFirst = PointAt(pMirrors, 2)->Pos();
+    if (ptPoint.x != 1000 + kDragSteps || ptEnd.x != ptPoint.x || ptEnd.y != ptPoint.y ||
+        ptFirst.x != 2 * kMirrorCentre.x - ptPoint.x || ptFirst.y != 2 * kMirrorCentre.y - ptPoint.y)
+        report.Fail("the reflections did not follow the dragged point");
+    benchcompare::Work drag;
+    drag.strWork = "drag a free point with 500 chained reflections, per step";
+    drag.fBound = 1.0 / kStepBoundSeconds;
+    const double fDrags = report.Throughput(drag, [&] { DragFreePoint(pMirrors); }, kDragSteps, "steps/s");
+    std::printf("%-58s %.3f ms per step (bound %.1f ms)\n", drag.strWork.c_str(), 1e3 / fDrags,
+                kStepBoundSeconds * 1e3);
+    if (1.0 / fDrags > kStepBoundSeconds)
+        report.Fail("a drag step over the reflections took longer than a show tick");
+    DestroyDrawableObject(pMirrors);
     return report.ExitStatus();
 }
