@@ -23,6 +23,7 @@
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
@@ -321,6 +322,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (pBody == nullptr)
         return FALSE;
     if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
+        return FALSE;
+    if (nCycle == kColumnArithmeticSlide && !AddColumnArithmetic(doc, slides, nPage))
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
     if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))

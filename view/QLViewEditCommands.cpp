@@ -4,6 +4,7 @@
 #include "view/QLViewEditCommands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Pg/PgCollect.h"
 #include "framework/ModuleObjectMap.h"
@@ -68,6 +69,7 @@ BOOL IsElementFlagCommand(UINT nID)
 }
 
 CEditCommandSite* g_pSite = nullptr;
+VerticalArithmeticEditor g_pfnVerticalArithmeticEditor = nullptr;
 
 } // namespace qlview_edit_commands
 
@@ -127,6 +129,20 @@ BOOL CEditCommandSite::HasCoordinateSystem(CDrawableObj* pBoard)
 {
     const auto* pPgBoard = dynamic_cast<const CPgCollect*>(pBoard);
     return pPgBoard != nullptr && pPgBoard->IsShown();
+}
+
+BOOL CEditCommandSite::EditVerticalArithmetic(CQLView* pView, BYTE* pRecord)
+{
+    if (qlview_edit_commands::g_pfnVerticalArithmeticEditor == nullptr) {
+        ShowNotImplementedMessage();
+        return FALSE;
+    }
+    return qlview_edit_commands::g_pfnVerticalArithmeticEditor(pView, pRecord);
+}
+
+VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor)
+{
+    return std::exchange(qlview_edit_commands::g_pfnVerticalArithmeticEditor, pfnEditor);
 }
 
 CEditCommandSite* GetEditCommandSite()
