@@ -23,6 +23,7 @@
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
 #include "samples/SampleDeckFormulas.h"
+#include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckTable.h"
@@ -314,6 +315,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kTableSlide && !AddSampleTable(doc, slides, nPage))
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
+    if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))
+        return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }
 

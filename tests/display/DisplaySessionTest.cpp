@@ -23,6 +23,7 @@
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeck.h"
+#include "samples/SampleDeckGeometry.h"
 #include "tests/display/SampleSession.h"
 
 namespace display_session {
@@ -929,6 +930,85 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
     EXPECT_GT(InkPixels(typed, kBlackInk, rcRoot), nRootInk) << "the typed character shows under the root";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"2Q")), 1) << "the character went into the radicand";
+// At this screen size: the graphic bar's tool that draws a geometry board.
+constexpr int kBoardToolX = 270, kBoardToolY = 923;
+
+// Rows (or columns) of the rectangle crossed by an unbroken dark line at least nLength long.
+int DarkLines(const Picture& picture, const Rect& rc, int nLength, bool bRows)
+{
+    int nLines = 0;
+    const int nOuter = bRows ? rc.Height() : rc.Width();
+    const int nInner = bRows ? rc.Width() : rc.Height();
+    for (int i = 0; i < nOuter; ++i) {
+        int nRun = 0;
+        int nLongest = 0;
+        for (int j = 0; j < nInner; ++j) {
+            const int x = bRows ? rc.left + j : rc.left + i;
+            const int y = bRows ? rc.top + i : rc.top + j;
+            nRun = xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), kBlackInk) <= 96 ? nRun + 1 : 0;
+            nLongest = std::max(nLongest, nRun);
+        }
+        nLines += nLongest >= nLength ? 1 : 0;
+    }
+    return nLines;
+}
+
+// How many 2 x 2 blocks of dark pixels stand within the rectangle: the discs of points (grid
+// lines are one pixel wide and make none, nor do their crossings).
+int DarkBlocks(const Picture& picture, const Rect& rc)
+{
+    auto dark = [&](int x, int y) { return xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), kBlackInk) <= 96; };
+    int nBlocks = 0;
+    for (int y = rc.top; y < rc.bottom - 1; ++y)
+        for (int x = rc.left; x < rc.right - 1; ++x)
+            nBlocks += dark(x, y) && dark(x + 1, y) && dark(x, y + 1) && dark(x + 1, y + 1) ? 1 : 0;
+    return nBlocks;
+}
+
+// The screen position of a point of the 10240 x 7680 page, whose white paper fills rcPage.
+POINT PageToScreen(const Rect& rcPage, POINT pt)
+{
+    return POINT{rcPage.left + static_cast<LONG>(static_cast<long long>(pt.x) * rcPage.Width() / 10240),
+                 rcPage.top + static_cast<LONG>(static_cast<long long>(pt.y) * rcPage.Height() / 7680)};
+}
+
+TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kGeometrySlide);
+    const Picture slide = Still("geometry-slide");
+    // The board's grid: eleven horizontal lines and fifteen vertical ones, the axes beside them.
+    EXPECT_GE(DarkLines(slide, S().rcPage, 250, true), 11) << "the grid's rows show";
+    EXPECT_GE(DarkLines(slide, S().rcPage, 150, false), 15) << "the grid's columns show";
+    // The free points and the reflection show as discs where they stand, and nowhere between.
+    const POINT ptMirror = {2 * kSamplePoints[0].x - kSampleMirroredPoint.x, 2 * kSamplePoints[0].y - kSampleMirroredPoint.y};
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    std::vector<POINT> points(std::begin(kSamplePoints), std::end(kSamplePoints));
+    points.push_back(kSampleMirroredPoint);
+    points.push_back(ptMirror);
+    for (POINT pt : points) {
+        const POINT ptScreen = PageToScreen(rcPaper, pt);
+        const Rect rcAround{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7};
+        EXPECT_GT(DarkBlocks(slide, rcAround), 0) << "a disc shows at (" << pt.x << ", " << pt.y << ")";
+    }
+    const POINT ptEmpty = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y - 700});
+    EXPECT_EQ(DarkBlocks(slide, Rect{ptEmpty.x - 6, ptEmpty.y - 6, ptEmpty.x + 7, ptEmpty.y + 7}), 0) << "no disc between the points";
+
+    // The tool draws a board in the strip left of the sample's board: its frame shows there.
+    Driver().Click(kBoardToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const Rect rcDrawn{552, 450, 622, 680};
+    Driver().Drag(rcDrawn.left, rcDrawn.top, rcDrawn.right, rcDrawn.bottom);
+    const Picture drawn = Still("geometry-board-drawn");
+    // The selection frame and its handles stand just outside the rectangle dragged.
+    const Rect rcFrame{rcDrawn.left - 16, rcDrawn.top - 16, rcDrawn.right + 16, rcDrawn.bottom + 16};
+    EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcFrame), Part(slide, rcFrame), kInkNear), 200)
+        << "the new board's frame shows where it was drawn";
+    EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
