@@ -930,6 +930,8 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
     EXPECT_GT(InkPixels(typed, kBlackInk, rcRoot), nRootInk) << "the typed character shows under the root";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"2Q")), 1) << "the character went into the radicand";
+}
+
 // At this screen size: the graphic bar's tool that draws a geometry board.
 constexpr int kBoardToolX = 270, kBoardToolY = 923;
 
