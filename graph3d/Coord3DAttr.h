@@ -45,7 +45,9 @@ struct Coord3DAttr {
     BYTE reserved2[16] = {};
     // x, y, z, then the one applied to all three.
     LONG percent[4] = {0, 0, 0, 0};
-    BYTE reserved3[8] = {};
+    // The origin's offset from the frame centre, which a drag of the origin mark sets. Records
+    // of writers that kept it nowhere hold 0 here: the origin at the centre.
+    POINT ptOriginOffset = {0, 0};
     RECT rcFrame = {0, 0, 0, 0};
     LONG nReserved4 = 0;
 };
@@ -55,5 +57,6 @@ static_assert(offsetof(Coord3DAttr, arrow) == 216 && offsetof(Coord3DAttr, optio
 static_assert(offsetof(Coord3DAttr, tickSpacing) == 488 && offsetof(Coord3DAttr, nTickLength) == 500);
 static_assert(offsetof(Coord3DAttr, minorCount) == 504 && offsetof(Coord3DAttr, labelStep) == 520);
 static_assert(offsetof(Coord3DAttr, names) == 544 && offsetof(Coord3DAttr, nLabelSize) == 576);
-static_assert(offsetof(Coord3DAttr, percent) == 596 && offsetof(Coord3DAttr, rcFrame) == 620);
+static_assert(offsetof(Coord3DAttr, percent) == 596 && offsetof(Coord3DAttr, ptOriginOffset) == 612);
+static_assert(offsetof(Coord3DAttr, rcFrame) == 620);
 static_assert(offsetof(Coord3DAttr, nReserved4) == 636);

@@ -165,6 +165,7 @@ void CCoordinate3D::GetAttributes(Coord3DAttr* pAttr) const
         attr.names[i].chName = m_names[i].chName;
     attr.nLabelSize = m_nLabelSize;
     attr.percent[3] = m_nOverallPercent;
+    attr.ptOriginOffset = m_ptOriginOffset;
     attr.rcFrame = m_rcFrame;
     *pAttr = attr;
 }
@@ -185,6 +186,7 @@ void CCoordinate3D::SetAttributes(const Coord3DAttr& attr)
     std::copy(std::begin(attr.names), std::end(attr.names), m_names);
     m_nLabelSize = attr.nLabelSize;
     m_nOverallPercent = attr.percent[3];
+    m_ptOriginOffset = attr.ptOriginOffset;
     const RECT& rc = attr.rcFrame;
     m_rcFrame = {std::min(rc.left, rc.right), std::min(rc.top, rc.bottom), std::max(rc.left, rc.right),
                  std::max(rc.top, rc.bottom)};
