@@ -17,6 +17,7 @@
 
 class CDC;
 class CGraphic3DOwner;
+class CSurfaceCellIndex;
 class CUnitMapper;
 
 constexpr int kDefaultSurfaceGridSize = 24;
@@ -114,6 +115,9 @@ public:
     static int GetRampIndex(int nFromLast);
     // The 90 ramp colours built from a palette colour.
     static void BuildRampColors(COLORREF crPalette, COLORREF out[kSurfaceRampEntries]);
+    // The visibility pass looks cells up by place; without the index it tries every cell in
+    // turn, with the same results. For comparisons.
+    static void UseCellIndex(BOOL bUse);
     // The depth order of the visibility pass: grid indices from the deepest to the nearest.
     void SortByDepth(std::vector<int>& arrOrder) const;
 
@@ -165,6 +169,9 @@ private:
     COLORREF m_crFill = 0;
     COLORREF m_crPalette = kDefaultSurfacePalette;
     int m_nScale[3] = {kDefaultSurfaceScale, kDefaultSurfaceScale, kDefaultSurfaceScale};
+    // The cells found so far by place, while a visibility pass runs; null otherwise.
+    CSurfaceCellIndex* m_pCellIndex = nullptr;   // not owned
+    std::vector<int> m_arrCellScratch;
     // The size the grid arrays were allocated for; 0 while none is.
     int m_nGridRows = 0;
     int m_nGridColumns = 0;

@@ -94,6 +94,82 @@ bool IsInBox(const SurfaceCellBox& box, POINT p)
 
 } // namespace graphic3d_visibility
 
+// Buckets of a uniform grid over the projected points, each listing in ascending order the
+// cells whose box reaches into it. A point's bucket holds every cell whose box holds the point,
+// so testing the bucket's cells in order finds the same first cell as testing all of them.
+class CSurfaceCellIndex {
+public:
+    void Reset(const std::vector<POINT>& arrPoints, const std::vector<int>& arrInvalid, size_t nCells)
+    {
+        bool bAny = false;
+        for (size_t i = 0; i < arrPoints.size(); ++i) {
+            if (arrInvalid[i])
+                continue;
+            const POINT pt = arrPoints[i];
+            if (!bAny)
+                m_nLeft = m_nRight = pt.x, m_nTop = m_nBottom = pt.y, bAny = true;
+            m_nLeft = std::min<int>(m_nLeft, pt.x), m_nRight = std::max<int>(m_nRight, pt.x);
+            m_nTop = std::min<int>(m_nTop, pt.y), m_nBottom = std::max<int>(m_nBottom, pt.y);
+        }
+        const int nSide = s_bUseBuckets
+                              ? std::clamp(static_cast<int>(std::sqrt(static_cast<double>(nCells)) / 2), 1, kMaxSide)
+                              : 1;
+        m_nColumns = m_nRows = nSide;
+        m_nCellWidth = std::max(1, (m_nRight - m_nLeft) / nSide + 1);
+        m_nCellHeight = std::max(1, (m_nBottom - m_nTop) / nSide + 1);
+        m_arrBuckets.assign(static_cast<size_t>(m_nColumns * m_nRows), {});
+    }
+    void Add(int nCell, const SurfaceCellBox& box)
+    {
+        const int c0 = Column(box.nMinX), c1 = Column(box.nMaxX), r0 = Row(box.nMinY), r1 = Row(box.nMaxY);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                m_arrBuckets[static_cast<size_t>(r * m_nColumns + c)].push_back(nCell);
+    }
+    // Null when the point lies outside every bucket, where no cell reaches.
+    const std::vector<int>* AtPoint(POINT pt) const
+    {
+        if (pt.x < m_nLeft || pt.x > m_nRight || pt.y < m_nTop || pt.y > m_nBottom)
+            return nullptr;
+        return &m_arrBuckets[static_cast<size_t>(Row(pt.y) * m_nColumns + Column(pt.x))];
+    }
+    // Every cell that reaches into the box, ascending, each once.
+    void Collect(POINT a, POINT b, std::vector<int>& arrOut) const
+    {
+        arrOut.clear();
+        const int c0 = Column(std::min(a.x, b.x)), c1 = Column(std::max(a.x, b.x));
+        const int r0 = Row(std::min(a.y, b.y)), r1 = Row(std::max(a.y, b.y));
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const std::vector<int>& bucket = m_arrBuckets[static_cast<size_t>(r * m_nColumns + c)];
+                arrOut.insert(arrOut.end(), bucket.begin(), bucket.end());
+            }
+        if (r0 != r1 || c0 != c1) {
+            std::sort(arrOut.begin(), arrOut.end());
+            arrOut.erase(std::unique(arrOut.begin(), arrOut.end()), arrOut.end());
+        }
+    }
+
+    static bool s_bUseBuckets;
+
+private:
+    static constexpr int kMaxSide = 128;
+    int Column(int x) const { return std::clamp((x - m_nLeft) / m_nCellWidth, 0, m_nColumns - 1); }
+    int Row(int y) const { return std::clamp((y - m_nTop) / m_nCellHeight, 0, m_nRows - 1); }
+
+    int m_nLeft = 0, m_nRight = 0, m_nTop = 0, m_nBottom = 0;
+    int m_nColumns = 1, m_nRows = 1;
+    int m_nCellWidth = 1, m_nCellHeight = 1;
+    std::vector<std::vector<int>> m_arrBuckets;
+};
+
+bool CSurfaceCellIndex::s_bUseBuckets = true;
+
+void CGraphic3D::UseCellIndex(BOOL bUse)
+{
+    CSurfaceCellIndex::s_bUseBuckets = bUse != FALSE;
+}
+
 void CGraphic3D::SortByDepth(std::vector<int>& arrOrder) const
 {
     using namespace graphic3d_visibility;
@@ -127,7 +203,10 @@ int CGraphic3D::FindOccluder(POINT p) const
     if (m_nCellCount > 0 &&
         (p.x < m_nBounds[0] || p.x > m_nBounds[1] || p.y < m_nBounds[2] || p.y > m_nBounds[3]))
         return -1;
-    for (int k = 0; k < m_nCellCount; ++k) {
+    const std::vector<int>* pCandidates = m_pCellIndex->AtPoint(p);
+    if (pCandidates == nullptr)
+        return -1;
+    for (int k : *pCandidates) {
         if (!IsInBox(m_arrCellBoxes[static_cast<size_t>(k)], p))
             continue;
         const POINT* pCell = m_arrCells[static_cast<size_t>(k)].pt;
@@ -158,8 +237,11 @@ void CGraphic3D::ClipEdge(POINT ptFrom, POINT ptTowards, int nCell, size_t nFrom
     POINT ptCrossing{};
     if (!ClipSegmentToCell(ptFrom, ptTowards, m_arrCells[static_cast<size_t>(nCell)].pt, &ptCrossing))
         return;
-    // A nearer cell that cuts the visible part moves the crossing towards the visible end.
-    for (int l = 0; l < m_nCellCount; ++l) {
+    // A nearer cell that cuts the visible part moves the crossing towards the visible end. The
+    // part only shrinks, so the cells that reach its first box are all that can cut it.
+    std::vector<int>& arrCandidates = m_arrCellScratch;
+    m_pCellIndex->Collect(ptFrom, ptCrossing, arrCandidates);
+    for (int l : arrCandidates) {
         if (l == nCell || !BoxesOverlap(m_arrCellBoxes[static_cast<size_t>(l)], ptFrom, ptCrossing))
             continue;
         POINT ptNearer{};
@@ -220,6 +302,7 @@ void CGraphic3D::AddCell(const POINT pts[4])
         m_nBounds[2] = std::min(m_nBounds[2], box.nMinY);
         m_nBounds[3] = std::max(m_nBounds[3], box.nMaxY);
     }
+    m_pCellIndex->Add(m_nCellCount, box);
     ++m_nCellCount;
 }
 
@@ -258,6 +341,9 @@ void CGraphic3D::ComputeVisibility()
     std::vector<int> arrOccluder(n, -1);
     std::fill(std::begin(m_nBounds), std::end(m_nBounds), 0);
     m_nCellCount = 0;
+    CSurfaceCellIndex index;
+    index.Reset(m_arrProjected, m_arrInvalid, m_arrCells.size());
+    m_pCellIndex = &index;
     std::vector<int> arrOrder;
     SortByDepth(arrOrder);
     for (int nIndex : arrOrder) {
@@ -276,4 +362,5 @@ void CGraphic3D::ComputeVisibility()
         }
         AddCompletedCells(r, c, arrProcessed);
     }
+    m_pCellIndex = nullptr;
 }

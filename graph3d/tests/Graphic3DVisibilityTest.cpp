@@ -136,6 +136,42 @@ TEST(Graphic3DVisibility, TheDepthOrderIsTheSelectionSortsOrderWithItsTies)
     }
 }
 
+TEST(Graphic3DVisibility, LookingCellsUpByPlaceFindsWhatTryingEveryCellFinds)
+{
+    struct Case {
+        const char16_t* pszFormula;
+        int nGrid;
+        double dTurn;
+    };
+    for (const Case& c : {Case{u"5*sin(2*x)", 24, 0.0}, Case{u"sin(x)*cos(y)*3", 40, 0.9}, Case{u"x*y/2", 33, 2.5}}) {
+        SCOPED_TRACE(Utf16ToUtf8(c.pszFormula));
+        ComputedSurface indexed(Surface(c.pszFormula), c.nGrid);
+        CGraphic3D::UseCellIndex(FALSE);
+        ComputedSurface plain(Surface(c.pszFormula), c.nGrid);
+        CGraphic3D::UseCellIndex(TRUE);
+        if (c.dTurn != 0) {
+            indexed.surface.Rotate(c.dTurn, 1);
+            CGraphic3D::UseCellIndex(FALSE);
+            plain.surface.Rotate(c.dTurn, 1);
+            CGraphic3D::UseCellIndex(TRUE);
+        }
+        EXPECT_GT(indexed.CountHidden(), 0);
+        ASSERT_EQ(indexed.surface.GetCellCount(), plain.surface.GetCellCount());
+        for (int r = 0; r < c.nGrid; ++r)
+            for (int k = 0; k < c.nGrid; ++k) {
+                ASSERT_EQ(indexed.surface.IsHidden(r, k), plain.surface.IsHidden(r, k));
+                POINT a{}, b{};
+                ASSERT_EQ(indexed.surface.GetRowCrossing(r, k, &a), plain.surface.GetRowCrossing(r, k, &b));
+                EXPECT_TRUE(a.x == b.x && a.y == b.y);
+                ASSERT_EQ(indexed.surface.GetColumnCrossing(r, k, &a), plain.surface.GetColumnCrossing(r, k, &b));
+                EXPECT_TRUE(a.x == b.x && a.y == b.y);
+            }
+        for (int k = 0; k < indexed.surface.GetCellCount(); ++k)
+            for (int i = 0; i < 4; ++i)
+                ASSERT_EQ(indexed.surface.GetCell(k).pt[i].x, plain.surface.GetCell(k).pt[i].x);
+    }
+}
+
 TEST(Graphic3DVisibility, TheRampRunsUpAndDownOverTheCellsFromTheLast)
 {
     struct RampCase {
