@@ -17,12 +17,17 @@
 
 namespace coordinate3d_serialize {
 
-// The least a stored surface takes: its definition and the length word of its block.
-constexpr ULONGLONG kMinSurfaceBytes = kFun3DDefMinBytes + 4;
+// The least a stored surface takes: its kind, three empty strings, its ten range values and the
+// length word of an empty block. An empty string is a length word in the stream, one byte in the
+// archive.
+constexpr ULONGLONG kRangeBytes = 10 * sizeof(double);
+constexpr ULONGLONG kMinStreamSurfaceBytes = 4 + 3 * 4 + kRangeBytes + 4;
+constexpr ULONGLONG kMinArchiveSurfaceBytes = 4 + 3 * 1 + kRangeBytes + 4;
 
 // What a reader needs of its stream: int32 values, raw bytes, definitions and the data left.
 class CStreamReader {
 public:
+    static constexpr ULONGLONG kMinSurfaceBytes = kMinStreamSurfaceBytes;
     explicit CStreamReader(CEasyFile* pFile) : m_pFile(pFile) {}
     LONG ReadLong() { return m_pFile->ReadLong(); }
     void ReadExact(void* pBuffer, UINT nBytes)
@@ -49,6 +54,7 @@ private:
 
 class CArchiveReader {
 public:
+    static constexpr ULONGLONG kMinSurfaceBytes = kMinArchiveSurfaceBytes;
     explicit CArchiveReader(CArchive& ar) : m_ar(ar) {}
     LONG ReadLong()
     {
@@ -104,7 +110,7 @@ template <class Reader>
 std::vector<std::unique_ptr<CGraphic3D>> ReadSurfaces(Reader& reader, CGraphic3DOwner* pOwner)
 {
     const LONG nCount = reader.ReadLong();
-    if (nCount < 0 || static_cast<ULONGLONG>(nCount) > reader.BytesLeft() / kMinSurfaceBytes)
+    if (nCount < 0 || static_cast<ULONGLONG>(nCount) > reader.BytesLeft() / Reader::kMinSurfaceBytes)
         AfxThrowArchiveException(CArchiveException::badIndex);
     std::vector<std::unique_ptr<CGraphic3D>> arrSurfaces;
     for (LONG i = 0; i < nCount; ++i) {

@@ -36,6 +36,3 @@ struct Fun3DDef {
     void Store(CArchive& ar) const;
     void Load(CArchive& ar);
 };
-
-// The bytes a stored definition takes at the least: the kind, three empty strings, ten values.
-constexpr int kFun3DDefMinBytes = 4 + 3 * 4 + 10 * 8;

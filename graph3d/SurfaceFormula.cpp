@@ -26,6 +26,8 @@ struct Token {
     // Where a number's text stands in the working copy.
     int nStart = 0;
     int nLength = 0;
+    // A number's value, read when it is scanned.
+    double dValue = 0;
 };
 
 struct Function {
@@ -47,6 +49,29 @@ bool IsOperatorChar(char16_t ch)
 bool IsIn(char16_t ch, std::u16string_view set)
 {
     return ch != 0 && set.find(ch) != std::u16string_view::npos;
+}
+
+// The decimal value of a number as typed; "." alone reads as 0, as the C library reads it.
+double NumberValue(const std::u16string& s, const Token& token)
+{
+    char szDigits[64];
+    std::string strLong;
+    char* pDigits = szDigits;
+    if (token.nLength >= static_cast<int>(sizeof(szDigits))) {
+        strLong.resize(static_cast<size_t>(token.nLength));
+        pDigits = strLong.data();
+    }
+    for (int i = 0; i < token.nLength; ++i)
+        pDigits[i] = static_cast<char>(s[static_cast<size_t>(token.nStart + i)]);
+    double dValue = 0;
+    const std::from_chars_result result = std::from_chars(pDigits, pDigits + token.nLength, dValue);
+    if (result.ec != std::errc::result_out_of_range)
+        return result.ec == std::errc() ? dValue : 0.0;
+    // Out of range: too large when a digit before the point is not 0, else too small.
+    for (int i = 0; i < token.nLength && pDigits[i] != '.'; ++i)
+        if (pDigits[i] != '0')
+            return HUGE_VAL;
+    return 0.0;
 }
 
 // The working copy and the fault of one pass.
@@ -166,6 +191,7 @@ bool CScanner::ScanOperand(std::vector<Token>& tokens, size_t& i)
         }
     }
     token.kind = TokenKind::Number;
+    token.dValue = NumberValue(m_s, token);
     tokens.push_back(token);
     return true;
 }
@@ -408,29 +434,6 @@ bool ApplyBinary(char16_t chOp, double a, double b, double& r, CString* pMessage
     return false;
 }
 
-// The decimal value of a number as typed; "." alone reads as 0, as the C library reads it.
-double NumberValue(const std::u16string& s, const Token& token)
-{
-    char szDigits[64];
-    std::string strLong;
-    char* pDigits = szDigits;
-    if (token.nLength >= static_cast<int>(sizeof(szDigits))) {
-        strLong.resize(static_cast<size_t>(token.nLength));
-        pDigits = strLong.data();
-    }
-    for (int i = 0; i < token.nLength; ++i)
-        pDigits[i] = static_cast<char>(s[static_cast<size_t>(token.nStart + i)]);
-    double dValue = 0;
-    const std::from_chars_result result = std::from_chars(pDigits, pDigits + token.nLength, dValue);
-    if (result.ec != std::errc::result_out_of_range)
-        return result.ec == std::errc() ? dValue : 0.0;
-    // Out of range: too large when a digit before the point is not 0, else too small.
-    for (int i = 0; i < token.nLength && pDigits[i] != '.'; ++i)
-        if (pDigits[i] != '0')
-            return HUGE_VAL;
-    return 0.0;
-}
-
 struct Evaluation {
     std::vector<Token> tokens;
     std::vector<char16_t> operators;
@@ -459,7 +462,7 @@ bool Reduce(char16_t t, std::vector<double>& values, CString* pMessage)
     return true;
 }
 
-bool Run(Evaluation& e, const std::u16string& s, char16_t chFirst, char16_t chSecond, double dFirst,
+bool Run(Evaluation& e, char16_t chFirst, char16_t chSecond, double dFirst,
          double dSecond, double* pResult, CString* pMessage)
 {
     Token end;
@@ -485,7 +488,7 @@ bool Run(Evaluation& e, const std::u16string& s, char16_t chFirst, char16_t chSe
             if (token.kind == TokenKind::Variable)
                 v = token.ch == chFirst ? dFirst : dSecond;
             else if (token.kind == TokenKind::Number)
-                v = NumberValue(s, token);
+                v = token.dValue;
             e.values.push_back(v);
             nAt = std::min(nAt + 1, nLast);
             continue;
@@ -531,16 +534,31 @@ BOOL EvaluateSurfaceFormula(CString strFormula, char chFirstVar, char chSecondVa
                             double dSecondValue, double* pResult, CString* pMessage)
 {
     using namespace surface_formula;
-    // The grid samples one text many times: the working lists are kept between calls.
+    // A grid evaluates one text at every point: the tokens of the last text that checked are
+    // kept with it, so that the same text is not scanned again. The result is the same as a
+    // fresh scan's; a text that fails is always scanned, for its message.
     thread_local Evaluation e;
-    e.tokens.clear();
-    CScanner scanner(strFormula, chFirstVar, chSecondVar, pMessage);
-    if (!scanner.Scan(e.tokens))
-        return FALSE;
+    thread_local CString strLastText;
+    thread_local char16_t chLastFirst = 0, chLastSecond = 0;
+    thread_local std::vector<Token> lastTokens;
     const char16_t chFirst = static_cast<char16_t>(static_cast<unsigned char>(chFirstVar));
     const char16_t chSecond = static_cast<char16_t>(static_cast<unsigned char>(chSecondVar));
+    const bool bKnown = !lastTokens.empty() && chFirst == chLastFirst && chSecond == chLastSecond &&
+                        strFormula == strLastText;
+    if (!bKnown) {
+        lastTokens.clear();
+        CScanner scanner(strFormula, chFirstVar, chSecondVar, pMessage);
+        if (!scanner.Scan(lastTokens)) {
+            lastTokens.clear();
+            return FALSE;
+        }
+        strLastText = strFormula;
+        chLastFirst = chFirst;
+        chLastSecond = chSecond;
+    }
+    e.tokens.assign(lastTokens.begin(), lastTokens.end());
     double dResult = 0;
-    if (!Run(e, scanner.Text(), chFirst, chSecond, dFirstValue, dSecondValue, &dResult, pMessage))
+    if (!Run(e, chFirst, chSecond, dFirstValue, dSecondValue, &dResult, pMessage))
         return FALSE;
     if (pResult != nullptr)
         *pResult = dResult;
