@@ -28,6 +28,18 @@ double TanYAxis()
     return std::tan(kYAxisDegrees * 3.141592653589793 / 180);
 }
 
+LONG Bounded(LONG v)
+{
+    return std::clamp(v, -kCoordMaxCoordinate, kCoordMaxCoordinate);
+}
+
+// Normalised, within the coordinate limit.
+RECT BoundedFrame(const RECT& rc)
+{
+    return {Bounded(std::min(rc.left, rc.right)), Bounded(std::min(rc.top, rc.bottom)),
+            Bounded(std::max(rc.left, rc.right)), Bounded(std::max(rc.top, rc.bottom))};
+}
+
 // The styles of a surface that mask drawing replaces for the time of one draw.
 struct SurfaceStyles {
     LineAttr line;
@@ -122,9 +134,13 @@ void CCoordinate3D::PlaceSurfaces()
 
 void CCoordinate3D::SetFrameRect(const RECT& rc)
 {
-    m_rcFrame = {std::min(rc.left, rc.right), std::min(rc.top, rc.bottom), std::max(rc.left, rc.right),
-                 std::max(rc.top, rc.bottom)};
+    m_rcFrame = coordinate3d::BoundedFrame(rc);
     PlaceSurfaces();
+}
+
+void CCoordinate3D::SetOriginOffset(int dx, int dy)
+{
+    m_ptOriginOffset = {coordinate3d::Bounded(dx), coordinate3d::Bounded(dy)};
 }
 
 void CCoordinate3D::ComputeAxisLines(POINT ends[3]) const
@@ -186,10 +202,8 @@ void CCoordinate3D::SetAttributes(const Coord3DAttr& attr)
     std::copy(std::begin(attr.names), std::end(attr.names), m_names);
     m_nLabelSize = attr.nLabelSize;
     m_nOverallPercent = attr.percent[3];
-    m_ptOriginOffset = attr.ptOriginOffset;
-    const RECT& rc = attr.rcFrame;
-    m_rcFrame = {std::min(rc.left, rc.right), std::min(rc.top, rc.bottom), std::max(rc.left, rc.right),
-                 std::max(rc.top, rc.bottom)};
+    SetOriginOffset(attr.ptOriginOffset.x, attr.ptOriginOffset.y);
+    m_rcFrame = coordinate3d::BoundedFrame(attr.rcFrame);
 }
 
 int CCoordinate3D::HitTest(POINT* pPoint)
@@ -229,8 +243,8 @@ void CCoordinate3D::TrackHandle(POINT pt)
 
 int CCoordinate3D::BeginCreate(int /*nUnused*/, int x, int y)
 {
-    m_ptAnchor = m_ptAnchorCopy = {x, y};
-    m_rcFrame = {x, y, x, y};
+    m_ptAnchor = m_ptAnchorCopy = {coordinate3d::Bounded(x), coordinate3d::Bounded(y)};
+    m_rcFrame = {m_ptAnchor.x, m_ptAnchor.y, m_ptAnchor.x, m_ptAnchor.y};
     DrawTrackingFrame(GetObjectViewLink()->GetTrackingDC());
     return 1;
 }
@@ -239,8 +253,7 @@ int CCoordinate3D::TrackCreate(int /*nUnused*/, int x, int y)
 {
     CDC* pTracking = GetObjectViewLink()->GetTrackingDC();
     DrawTrackingFrame(pTracking);
-    m_rcFrame = {std::min(m_ptAnchor.x, x), std::min(m_ptAnchor.y, y), std::max(m_ptAnchor.x, x),
-                 std::max(m_ptAnchor.y, y)};
+    m_rcFrame = coordinate3d::BoundedFrame({m_ptAnchor.x, m_ptAnchor.y, x, y});
     DrawTrackingFrame(pTracking);
     return 1;
 }

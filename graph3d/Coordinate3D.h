@@ -27,6 +27,10 @@ constexpr int kCoordHitOrigin = -2;
 // A creation drag whose larger side stays below this gives a frame of this size.
 constexpr int kCoordMinFrame = 200;
 
+// Frame coordinates and origin offsets are kept within this, far beyond any page, so that sums of
+// a few of them stay in range whatever a damaged record holds.
+constexpr LONG kCoordMaxCoordinate = 1 << 24;
+
 // Where surfaces read from a file stand until the owner sets the frame.
 constexpr RECT kCoordLoadClip = {200, 200, 600, 600};
 
@@ -66,7 +70,7 @@ public:
 
     // ---- Frame and origin
     void GetCenter(POINT* pPoint) const;
-    void SetOriginOffset(int dx, int dy) { m_ptOriginOffset = {dx, dy}; }
+    void SetOriginOffset(int dx, int dy);
     POINT GetOriginOffset() const { return m_ptOriginOffset; }
     void SetFrameRect(const RECT& rc);
     RECT GetFrameRect() const { return m_rcFrame; }
