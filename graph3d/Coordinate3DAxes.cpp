@@ -82,7 +82,7 @@ POINT MarkEnd(int nAxis, POINT pt, int t, bool bMinor)
 int ScaledSpacing(int nSpacing, LONG nOverall, LONG nOwn)
 {
     std::int64_t v = std::int64_t(nSpacing) * nOverall / 100;
-    v = v * nOwn / 100;
+    v = std::clamp<std::int64_t>(v, -INT32_MAX, INT32_MAX) * nOwn / 100;
     return static_cast<int>(std::clamp<std::int64_t>(v, 1, INT32_MAX));
 }
 

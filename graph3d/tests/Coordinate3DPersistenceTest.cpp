@@ -1,4 +1,7 @@
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
+#include "graph3d/tests/Graph3DCanvas.h"
 
 namespace graph3d_test {
 
@@ -246,6 +250,35 @@ TEST(Coordinate3DPersistence, EveryCutShortRecordEndsInTheArchiveError)
         EXPECT_NE(ArchiveCause([&] { LoadArchiveForm(read, {archive.begin(), archive.begin() + long(nLength)}); }), -1)
             << nLength;
     }
+}
+
+TEST(Coordinate3DPersistence, RecordsThatOnceBrokeTheDrawingReadOrFailAndDraw)
+{
+    // Each holds its form byte, then the record: giant frames, spacings and percentages.
+    int nFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(LUMORA_TEST_DATA_DIR)) {
+        if (entry.path().filename().string().rfind("coordinate-", 0) != 0)
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        ++nFiles;
+        CCoordinate3D coordinate(nullptr);
+        const std::vector<BYTE> record(bytes.begin() + 1, bytes.end());
+        const int nCause = ArchiveCause([&] {
+            if (bytes[0] & 1)
+                LoadArchiveForm(coordinate, record);
+            else
+                ReadStreamForm(coordinate, record);
+        });
+        if (nCause != -1)
+            continue;
+        CCanvas canvas(64, 48);
+        coordinate.SetFrameRect({0, 0, 680, 510});
+        coordinate.Draw(canvas.DC(), nullptr);
+    }
+    EXPECT_GE(nFiles, 2);
 }
 
 } // namespace graph3d_test
