@@ -34,6 +34,7 @@ constexpr double kXLabelTurn = 5.497787143782138;
 // Enough ticks for any frame a page can show; a damaged record cannot make more.
 constexpr int kMaxMajorTicks = 1000;
 constexpr int kMaxMinorCount = 100;
+constexpr int kMaxMinorTicks = 10000;
 constexpr int kPointsPerInch = 72;
 
 double TanYAxis()
@@ -175,14 +176,20 @@ void CCoordinate3D::DrawAxisTicks(CDC* pDC, int nAxis, POINT ptCentre, int nSpac
     const double dMinorStep = static_cast<double>(nSpacing) / (nMinor + 1);
     const LineAttr* pStyle = &m_tickLine[nAxis];
     if (m_options[kCoordOptionMinorTicks + nAxis]) {
-        // From every major position on, the origin's included, evenly up to the next one.
-        for (int k = 0; k < kMaxMajorTicks; ++k) {
+        // From every major position on, the origin's included, evenly up to the next one. Marks
+        // that fall on the pixel of the one before are drawn once.
+        POINT ptLast = {INT32_MIN, INT32_MIN};
+        int nDrawn = 0;
+        for (int k = 0; k < kMaxMajorTicks && nDrawn < kMaxMinorTicks; ++k) {
             bool bWithin = true;
-            for (int j = 1; j <= nMinor && bWithin; ++j) {
+            for (int j = 1; j <= nMinor && bWithin && nDrawn < kMaxMinorTicks; ++j) {
                 const POINT pt = AlongAxis(nAxis, ptCentre, double(k) * nSpacing + j * dMinorStep);
                 bWithin = IsWithin(nAxis, pt, nLimit);
-                if (bWithin)
-                    DrawLineWithStyle(pDC, pt, MarkEnd(nAxis, pt, t / 2, true), pStyle);
+                if (!bWithin || (pt.x == ptLast.x && pt.y == ptLast.y))
+                    continue;
+                DrawLineWithStyle(pDC, pt, MarkEnd(nAxis, pt, t / 2, true), pStyle);
+                ptLast = pt;
+                ++nDrawn;
             }
             if (!bWithin || nMinor == 0)
                 break;
