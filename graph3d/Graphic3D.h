@@ -108,6 +108,9 @@ public:
     BOOL GetRowCrossing(int r, int c, POINT* pPoint) const;
     BOOL GetColumnCrossing(int r, int c, POINT* pPoint) const;
     int GetCellCount() const { return m_nCellCount; }
+    // False when the last visibility pass gave up on a surface too tangled to sort out in
+    // time: nothing is hidden then.
+    BOOL AreHiddenLinesComplete() const { return m_bHiddenLinesComplete; }
     const SurfaceCell& GetCell(int k) const { return m_arrCells[static_cast<size_t>(k)]; }
     // Left, right, top, bottom of the cells, as offsets from the origin.
     const int* GetBoundingBox() const { return m_nBounds; }
@@ -147,6 +150,7 @@ private:
     std::vector<int> m_arrColumnCrossFlag;
     std::vector<SurfaceCell> m_arrCells;
     int m_nCellCount = 0;
+    BOOL m_bHiddenLinesComplete = TRUE;
     std::vector<SurfaceCellBox> m_arrCellBoxes;
     POINT m_ptHandles[8] = {};
     BOOL m_bDegenerate = FALSE;

@@ -101,6 +101,8 @@ class CSurfaceCellIndex {
 public:
     void Reset(const std::vector<POINT>& arrPoints, const std::vector<int>& arrInvalid, size_t nCells)
     {
+        m_nWork = 0;
+        m_nBudget = kWorkPerPoint * arrPoints.size() + kWorkAtLeast;
         bool bAny = false;
         for (size_t i = 0; i < arrPoints.size(); ++i) {
             if (arrInvalid[i])
@@ -122,6 +124,9 @@ public:
     void Add(int nCell, const SurfaceCellBox& box)
     {
         const int c0 = Column(box.nMinX), c1 = Column(box.nMaxX), r0 = Row(box.nMinY), r1 = Row(box.nMaxY);
+        Spend(size_t(c1 - c0 + 1) * size_t(r1 - r0 + 1));
+        if (IsOverBudget())
+            return;
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 m_arrBuckets[static_cast<size_t>(r * m_nColumns + c)].push_back(nCell);
@@ -144,16 +149,25 @@ public:
                 const std::vector<int>& bucket = m_arrBuckets[static_cast<size_t>(r * m_nColumns + c)];
                 arrOut.insert(arrOut.end(), bucket.begin(), bucket.end());
             }
+        Spend(arrOut.size());
         if (r0 != r1 || c0 != c1) {
             std::sort(arrOut.begin(), arrOut.end());
             arrOut.erase(std::unique(arrOut.begin(), arrOut.end()), arrOut.end());
         }
     }
 
+    // The pass counts the cells it tries; a surface whose cells pile over one another beyond
+    // the budget (a wild formula, a damaged record) is too tangled to sort out in time.
+    void Spend(size_t nWork) const { m_nWork += nWork; }
+    bool IsOverBudget() const { return m_nWork > m_nBudget; }
+
     static bool s_bUseBuckets;
 
 private:
     static constexpr int kMaxSide = 128;
+    // Ordinary surfaces try a handful of cells a point.
+    static constexpr size_t kWorkPerPoint = 64;
+    static constexpr size_t kWorkAtLeast = size_t(1) << 22;
     int Column(int x) const { return std::clamp((x - m_nLeft) / m_nCellWidth, 0, m_nColumns - 1); }
     int Row(int y) const { return std::clamp((y - m_nTop) / m_nCellHeight, 0, m_nRows - 1); }
 
@@ -161,6 +175,8 @@ private:
     int m_nColumns = 1, m_nRows = 1;
     int m_nCellWidth = 1, m_nCellHeight = 1;
     std::vector<std::vector<int>> m_arrBuckets;
+    mutable size_t m_nWork = 0;
+    size_t m_nBudget = 0;
 };
 
 bool CSurfaceCellIndex::s_bUseBuckets = true;
@@ -206,6 +222,7 @@ int CGraphic3D::FindOccluder(POINT p) const
     const std::vector<int>* pCandidates = m_pCellIndex->AtPoint(p);
     if (pCandidates == nullptr)
         return -1;
+    m_pCellIndex->Spend(pCandidates->size());
     for (int k : *pCandidates) {
         if (!IsInBox(m_arrCellBoxes[static_cast<size_t>(k)], p))
             continue;
@@ -352,6 +369,10 @@ void CGraphic3D::ComputeVisibility()
             continue;
         const int r = nIndex / m_nGridColumns, c = nIndex % m_nGridColumns;
         arrProcessed[i] = 1;
+        if (index.IsOverBudget()) {
+            AddCompletedCells(r, c, arrProcessed);
+            continue;
+        }
         const int nOccluder = FindOccluder(m_arrProjected[i]);
         if (nOccluder >= 0) {
             m_arrHidden[i] = 1;
@@ -363,4 +384,11 @@ void CGraphic3D::ComputeVisibility()
         AddCompletedCells(r, c, arrProcessed);
     }
     m_pCellIndex = nullptr;
+    // Too tangled: every valid point and every edge is drawn, hiding nothing.
+    m_bHiddenLinesComplete = !index.IsOverBudget();
+    if (!m_bHiddenLinesComplete) {
+        std::copy(m_arrInvalid.begin(), m_arrInvalid.end(), m_arrHidden.begin());
+        std::fill(m_arrRowCrossFlag.begin(), m_arrRowCrossFlag.end(), 0);
+        std::fill(m_arrColumnCrossFlag.begin(), m_arrColumnCrossFlag.end(), 0);
+    }
 }

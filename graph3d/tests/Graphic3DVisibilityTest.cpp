@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "framework/DrawableObjView.h"
 #include "graph3d/Graphic3D.h"
 #include "graph3d/SurfaceGeometry.h"
@@ -71,6 +73,21 @@ TEST(Graphic3DVisibility, AFoldedSurfaceHidesWhatLiesBehindItsCrest)
     // Every hidden point lies in or on a cell found before it, so none hides the nearest row.
     for (int c = 0; c < 24; ++c)
         EXPECT_FALSE(waves.surface.IsHidden(23, c)) << c;
+}
+
+TEST(Graphic3DVisibility, ATangledSurfaceIsDrawnWholeInsteadOfSortedOutForever)
+{
+    // Every cell a sliver across the whole picture: each point would be tried against them all.
+    const auto start = std::chrono::steady_clock::now();
+    ComputedSurface tangle(Surface(u"3*sin(997*x*y)"), 160);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FALSE(tangle.surface.AreHiddenLinesComplete());
+    EXPECT_EQ(tangle.CountHidden(), 0);
+    EXPECT_EQ(tangle.CountCrossings(), 0);
+    EXPECT_EQ(tangle.surface.GetCellCount(), 159 * 159);
+    ComputedSurface waves(Surface(u"5*sin(2*x)"), 160);
+    EXPECT_TRUE(waves.surface.AreHiddenLinesComplete());
+    EXPECT_GT(waves.CountHidden(), 0);
 }
 
 TEST(Graphic3DVisibility, ASurfaceOfInvalidPointsDrawsAndHitsNothing)
