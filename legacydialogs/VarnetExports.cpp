@@ -33,16 +33,16 @@ VARNET_API COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
     return ColorFromValue(pSettings, dValue);
 }
 
-// FIXME: the animation option sheet binds here with the Varnet dialogs issue.
+// FIXME: the animation option sheet binds here when Varnet's dialogs land.
 VARNET_API int DLGShowAniOptionSheet(int, ANIOPTIONPARAM*, PFNENUMTRIGGERS, void*, int, const WCHAR*, CWnd*)
 {
     return varnet_exports::UnbuiltDialog();
 }
 
-// FIXME: the slide-show setup sheet binds here with the Varnet dialogs issue.
+// FIXME: the slide-show setup sheet binds here when Varnet's dialogs land.
 VARNET_API int DLGShowSlideShowSheet(SLIDESHOWPARAM*, int, const WCHAR*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
 
-// FIXME: the custom shows dialog binds here with the Varnet dialogs issue.
+// FIXME: the custom shows dialog binds here when Varnet's dialogs land.
 VARNET_API CUSTOMSHOWLIST* DLGShowCustomPlayListDlg(CUSTOMSHOWLIST*, CWnd*)
 {
     varnet_exports::UnbuiltDialog();
@@ -56,12 +56,12 @@ VARNET_API int DLGShowAniBtnShowSheet(ANIBTNSHEETPARAM*, PFNENUMOBJECTS, PFNENUM
     return varnet_exports::UnbuiltDialog();
 }
 
-// FIXME: the three transform dialogs bind here with the Varnet dialogs issue.
+// FIXME: the three transform dialogs bind here when Varnet's dialogs land.
 VARNET_API int DLGShowTransformMoveDlg(TRANSFORMPARAM*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
 VARNET_API int DLGShowTransformRotateDlg(TRANSFORMPARAM*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
 VARNET_API int DLGShowTransformScaleDlg(TRANSFORMPARAM*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
 
-// FIXME: the parameter colour dialog binds here with the Varnet dialogs issue.
+// FIXME: the parameter colour dialog binds here when Varnet's dialogs land.
 VARNET_API int DLGShowParameterColorDlg(PARAMCOLOR*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
 
 VARNET_API int DLGShowFunctionDlg() { return 0; }
