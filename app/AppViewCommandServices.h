@@ -1,9 +1,8 @@
 #pragma once
 // What the application gives the editing view's own command handlers: the runs of the
 // dialogs and windows that live in the application shell.
-// FIXME: the tables' line boxes and tools, the chemistry tools, the formula style dialog and
-// the motion console bind their answers here when those land; until then they keep the view's
-// plain answers.
+// FIXME: the tables' line boxes and tools, the chemistry tools and the motion console bind their
+// answers here when those land; until then they keep the view's plain answers.
 
 #include "view/QLViewCommandMap.h"
 
@@ -16,6 +15,8 @@ public:
     // The insert-table dialog on the counts; TRUE on OK with the counts it chose.
     BOOL AskTableSize(CQLView* pView, int* pnRows, int* pnColumns) override;
     void RunPrintPreview(CQLView* pView) override;
+    // The formula style dialog over the program's style table and the document's switch.
+    BOOL EditFormulaStyles(CQLView* pView, CDocData* pData) override;
     // No OLE server is registered here, so no object can be created: the view reports it.
     CDrawableObj* InsertOleObject(CQLView* pView, BOOL* pbFailed) override;
 };

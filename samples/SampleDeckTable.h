@@ -8,7 +8,7 @@ class CQLDoc;
 class CRichTextObj;
 
 // The slide of the cycle that holds the table.
-constexpr int kTableSlide = 8;
+constexpr int kTableSlide = 10;
 constexpr int kSampleTableRows = 4;
 constexpr int kSampleTableColumns = 5;
 

@@ -18,11 +18,10 @@ namespace rich_text_page_queries {
 constexpr int kInsertTableColumns = 5;
 constexpr int kInsertTableRows = 4;
 
-// FIXME: the geometry board's trace list (CPgCollect::HasTraces) answers this when the
-// geometry core lands; until then a board has no traces to keep over the slide.
-BOOL BoardHasTraces(CDrawableObj* /*pBoard*/)
+BOOL BoardHasTraces(CDrawableObj* pObject)
 {
-    return FALSE;
+    const auto* pBoard = dynamic_cast<const CPgCollect*>(pObject);
+    return pBoard != nullptr && pBoard->HasTraces();
 }
 
 } // namespace rich_text_page_queries

@@ -9,6 +9,7 @@
 #include "platform/base/Archive.h"
 #include "platform/gdi/DC.h"
 #include "table/TableCellText.h"
+#include "table/TableSettings.h"
 #include "text/TextDocSite.h"
 #include "text/TextEditObj.h"
 #include "text/TextEditRow.h"

@@ -12,6 +12,7 @@
 #include "table/TableCell.h"
 #include "table/TableCellText.h"
 #include "table/TableSettings.h"
+#include "text/TextDocSite.h"
 #include "text/TextEditObj.h"
 #include "view/ObjCreateToolSites.h"
 

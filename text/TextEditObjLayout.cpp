@@ -266,7 +266,7 @@ void CTextEditObj::ReconcileRowCounts(int nRow, int nOld, int nNew)
 void CTextEditObj::CreateSingleRowAt(int nRow, int nCount)
 {
     const BOOL bParaStart = nRow == 0 || GetRow(nRow - 1)->Has(ROW_PARA_END);
-    CTextEditRow* pRow = CTextEditRow::New(ROW_DIRTY | (bParaStart ? ROW_PARA_START : 0), 0, 0);
+    CTextEditRow* pRow = m_pRowPool->New(ROW_DIRTY | (bParaStart ? ROW_PARA_START : 0), 0, 0);
     pRow->SetCount(nCount);
     InsertRow(nRow, pRow);
 }
@@ -283,8 +283,11 @@ void CTextEditObj::PrepareParagraphBullet(CParaInfo* pPara, int nStart, CTextPar
         pPara->m_nBulletHeight = pFont->GetLineHeight();
         pPara->m_nBulletAscent = pFont->GetAscent();
     }
-    if (CDocData* pData = GetDocData())
+    CDocData* pData = GetDocData();
+    if (pData != nullptr)
         pPara->m_crBullet = pData->GetColor(m_listColor.GetValueAt(nMark));
+    // The bullet's record and font come from this text's document, painted or not.
+    const CActiveTextTablesScope tables(pData);
     pPara->PrepareBullet(&host);
 }
 

@@ -14,10 +14,12 @@
 
 class CDrawableObj;
 
-// The geometry creation record the arming commands fill.
-// FIXME: the geometry core defines this record with its element creation; until then the
-// creation tool keeps it in this form and hands it to the board site below.
-struct PgCreateParams {
+// The creation record the arming commands fill: the kind and class of what the next drag
+// builds and its options. The geometry core's own element record (PgCreateParams) is filled
+// from it by the board site.
+// FIXME: a board builds elements from this record once geometry element creation lands with
+// its board site (BeginCreateElement below).
+struct ObjCreateParams {
     // 10000 for a geometry element (set by the arming command), 10020 when it joins a board;
     // for chemistry the element kind (27012, 27025 or 27030).
     LONG nKind = 0;
@@ -60,7 +62,7 @@ public:
     // A board the user drew as a board.
     virtual BOOL HasFrameFlag(CDrawableObj* /*pBoard*/) { return FALSE; }
     // The board starts building an element from the record (CPgCollect::BeginCreateElement).
-    virtual BOOL BeginCreateElement(CDrawableObj* /*pBoard*/, PgCreateParams* /*pParams*/) { return FALSE; }
+    virtual BOOL BeginCreateElement(CDrawableObj* /*pBoard*/, ObjCreateParams* /*pParams*/) { return FALSE; }
     // The element class the board's next drawing builds.
     virtual void SetElementClass(CDrawableObj* /*pBoard*/, LONG /*nClass*/) {}
     virtual int GetElementCount(CDrawableObj* /*pBoard*/) { return 0; }
