@@ -31,6 +31,9 @@ constexpr UINT kChemFlagAtomItself = 0x8;
 // An element's answer for a hit.
 constexpr int kChemHit = -1;
 
+// The drag mode of a key nudge: atoms move without snapping.
+constexpr int kChemDragNudge = 2;
+
 // The drag record the structure fills and its elements read while they are moved, scaled or
 // turned.
 struct ChemDragRecord {
@@ -46,7 +49,8 @@ struct ChemDragRecord {
     double dStepAngle = 0.0;   // radians
     double dTotalAngle = 0.0;  // radians
     int nFlags = 0;
-    // 1 while the whole structure moves by the page's tools, 0 while its selection is dragged.
+    // 1 while the whole structure moves by the page's tools, 0 while its selection is dragged,
+    // kChemDragNudge while a key nudges it.
     int nMode = 0;
 };
 

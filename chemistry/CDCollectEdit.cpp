@@ -425,21 +425,18 @@ void CCDCollect::Nudge(int dx, int dy, UINT nFlags)
 {
     const POINT ptFrom = {m_rcBounds.left, m_rcBounds.top};
     m_drag = ChemDragRecord{};
-    m_drag.ptStart = m_drag.ptPrev = ptFrom;
-    m_drag.ptCur = POINT{ptFrom.x + dx, ptFrom.y + dy};
+    m_drag.ptStart = m_drag.ptPrev = m_drag.ptCur = ptFrom;
     m_drag.nFlags = static_cast<int>(nFlags | kChemFlagFree);
+    // The nudge never snaps, so nothing joins at the end.
+    m_drag.nMode = kChemDragNudge;
     BuildMoveLists(m_arrSelection);
     for (CCDBase* pElement : m_arrMoving)
         pElement->BeginMove(m_drag);
+    m_drag.ptCur = POINT{ptFrom.x + dx, ptFrom.y + dy};
     m_drag.dxStep = m_drag.dxTotal = dx;
     m_drag.dyStep = m_drag.dyTotal = dy;
-    // The nudge never snaps: no atom remembers one, so nothing joins at the end.
     for (CCDBase* pElement : m_arrMoving)
         pElement->MoveStep(m_drag);
-    for (CCDBase* pElement : m_arrMoving) {
-        if (pElement->GetClassTypeId() == kTypeIdChemAtom)
-            static_cast<CCDPointIF*>(pElement)->ClearSnapAtom();
-    }
     m_drag.dxStep = m_drag.dyStep = 0;
     for (CCDBase* pElement : m_arrMoving)
         pElement->EndMove(m_drag);

@@ -268,6 +268,10 @@ void CCDPointIF::MoveStep(const ChemDragRecord& drag)
         return;
     }
     POINT q = {drag.ptCur.x - m_ptGrab.x, drag.ptCur.y - m_ptGrab.y};
+    if (drag.nMode == kChemDragNudge) {
+        m_pt = q;
+        return;
+    }
     if (m_pSnapAtom != nullptr)
         DrawSnapMark();
     m_pSnapAtom = nullptr;
