@@ -10,11 +10,9 @@
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
-#include "slides/RichTextObj.h"
 
 namespace chem_merge {
 
-constexpr UINT kObjMsgRemoveChild = 2319;
 constexpr UINT kObjMsgInvalidatePageRect = 2320;
 constexpr UINT kObjMsgInvalidateObject = 2322;
 
@@ -119,16 +117,10 @@ void MergeStructures(const std::vector<CCDCollect*>& arrStructures)
         const RECT& rcOther = pOther->GetBoundsRect();
         ::UnionRect(&rcUnion, &rcUnion, &rcOther);
         pTarget->MergeStructure(pOther, /*bMatch=*/TRUE);
+        // The page removes and deletes the structure it holds; one on no page is deleted here.
         CDocObject* pPage = pOther->GetParent();
-        if (auto* pContainer = dynamic_cast<CRichTextObj*>(pPage)) {
-            pContainer->SendObjectMessage(chem_merge::kObjMsgRemoveChild, 0, reinterpret_cast<LPARAM>(pOther));
-            if (pContainer->ContainsObject(pOther))
-                pContainer->RemoveAndDeleteChild(pOther);
-            else
-                DestroyDrawableObject(pOther);
-        } else {
+        if (pPage == nullptr || pPage->SendObjectMessage(kObjMsgRemoveChild, 0, reinterpret_cast<LPARAM>(pOther)) == 0)
             DestroyDrawableObject(pOther);
-        }
     }
     if (CDocObject* pPage = pTarget->GetParent()) {
         pPage->SendObjectMessage(chem_merge::kObjMsgInvalidateObject, 0, reinterpret_cast<LPARAM>(pTarget));

@@ -15,6 +15,7 @@
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
 #include "view/RulerBar.h"
+#include "view/SelectToolSites.h"
 
 namespace qlview_edit_commands {
 
@@ -115,11 +116,18 @@ BOOL CEditCommandSite::AskAnyFile(CQLView* /*pView*/, BOOL bOpen, CString* pstrP
 {
     CString strFilter;
     strFilter.LoadString(qlview_edit_commands::IDS_ALL_FILES_FILTER);
-    CFileDialog dlg(bOpen, nullptr, nullptr, OFN_HIDEREADONLY, strFilter, AfxGetMainWnd());
+    // A save over an existing file asks first.
+    const DWORD dwFlags = bOpen ? OFN_HIDEREADONLY : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    CFileDialog dlg(bOpen, nullptr, nullptr, dwFlags, strFilter, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return FALSE;
     *pstrPath = dlg.GetPathName();
     return !pstrPath->IsEmpty();
+}
+
+BOOL CEditCommandSite::WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile)
+{
+    return GetSelectStructureSite()->WriteTemplate(pStructure, pFile);
 }
 
 CEditCommandSite* GetEditCommandSite()

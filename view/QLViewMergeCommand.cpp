@@ -1,12 +1,12 @@
 // The merge command (32977): the selected geometry boards, or the selected chemical
-// structures, become the first of them, in one undo step.
+// structures, become the first of them, in one undo step. Structures drawn onto others merge
+// the same way.
 
 #include "view/QLViewEditCommands.h"
 
 #include <vector>
 
 #include "Pg/PgCollect.h"
-#include "chemistry/CDCollect.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoElementContainer.h"
 #include "framework/UndoRedo.h"
@@ -14,26 +14,23 @@
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
+#include "view/SelectToolSites.h"
 
 namespace qlview_merge_command {
 
-// n, the surviving group's id and its state, then per merged group its elements (with their
-// type ids for structures) and its state, as the journal replays them.
-void WriteMergeRecord(CEasyFile* pFile, const std::vector<CDrawableGroup*>& arrGroups, BOOL bStructures)
+// n, the surviving board's id and its state, then per merged board its elements and its
+// state, as the journal replays them.
+void WriteMergeRecord(CEasyFile* pFile, const std::vector<CDrawableGroup*>& arrGroups)
 {
-    const int nStateKind = bStructures ? kUndoKindChanged : kUndoKindBoardsMerged;
     pFile->WriteLong(static_cast<LONG>(arrGroups.size()));
     pFile->WriteLong(arrGroups.front()->GetObjectId());
-    arrGroups.front()->SaveUndoState(nStateKind);
+    arrGroups.front()->SaveUndoState(kUndoKindBoardsMerged);
     for (size_t i = 1; i < arrGroups.size(); ++i) {
         CDrawableGroup* pGroup = arrGroups[i];
         pFile->WriteLong(pGroup->GetElementCount());
-        for (int j = 0; j < pGroup->GetElementCount(); ++j) {
+        for (int j = 0; j < pGroup->GetElementCount(); ++j)
             pFile->WriteLong(pGroup->GetElement(j)->GetObjectId());
-            if (bStructures)
-                pFile->WriteWord(pGroup->GetElement(j)->GetTypeId());
-        }
-        pGroup->SaveUndoState(nStateKind);
+        pGroup->SaveUndoState(kUndoKindBoardsMerged);
     }
 }
 
@@ -74,10 +71,13 @@ void CViewEditCommands::MergeSelection(CQLView* pView)
     if (pContainer == nullptr || !CanMergeSelection(pView))
         return;
     CSelectTool* pSelect = pView->GetSelectTool();
+    if (pSelect->GetPrimary()->GetClassTypeId() == kTypeIdChemStructure) {
+        MergeStructures(pView, std::vector<CDrawableObj*>(pSelect->GetSelection()));
+        return;
+    }
     const std::vector<CDrawableGroup*> arrGroups = GroupsOf(pSelect->GetSelection());
     if (arrGroups.size() != pSelect->GetSelection().size())
         return;
-    const BOOL bStructures = arrGroups.front()->GetClassTypeId() == kTypeIdChemStructure;
     CDrawableGroup* pSurvivor = arrGroups.front();
     const std::vector<CDrawableObj*> arrMerged(arrGroups.begin() + 1, arrGroups.end());
     if (CDocument* pDoc = pView->GetDocument())
@@ -88,9 +88,9 @@ void CViewEditCommands::MergeSelection(CQLView* pView)
     // The survivor keeps its animation items; those of the groups that go are recorded and removed.
     pContainer->DetachObjectAnimations(arrMerged, /*bRemove=*/TRUE);
     if (pJournal != nullptr) {
-        pJournal->BeginRecord(bStructures ? kUndoKindStructuresMerged : kUndoKindBoardsMerged);
+        pJournal->BeginRecord(kUndoKindBoardsMerged);
         pJournal->GetCurrentFile()->WriteLong(pSurvivor->GetPageIndex());
-        WriteMergeRecord(pJournal->GetCurrentFile(), arrGroups, bStructures);
+        WriteMergeRecord(pJournal->GetCurrentFile(), arrGroups);
     }
     pSelect->DeselectAll();
     for (CDrawableObj* pObject : arrMerged) {
@@ -98,6 +98,35 @@ void CViewEditCommands::MergeSelection(CQLView* pView)
         pContainer->RemoveAndDeleteChild(pObject);
     }
     pSurvivor->Recompute();
+    if (pJournal != nullptr) {
+        pJournal->CommitRecord();
+        pJournal->EndGroup();
+    }
+    pSelect->Select(pSurvivor);
+    if (pView->m_hWnd != nullptr)
+        pView->Invalidate(/*bErase=*/FALSE);
+}
+
+void CViewEditCommands::MergeStructures(CQLView* pView, const std::vector<CDrawableObj*>& arrStructures)
+{
+    CRichTextObj* pContainer = pView->GetPageContainer();
+    if (pContainer == nullptr || arrStructures.size() < 2)
+        return;
+    CDrawableObj* pSurvivor = arrStructures.front();
+    const std::vector<CDrawableObj*> arrMerged(arrStructures.begin() + 1, arrStructures.end());
+    if (CDocument* pDoc = pView->GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
+    CUndoRedo* pJournal = GetUndoRedo(pContainer->GetDocument());
+    if (pJournal != nullptr)
+        pJournal->BeginGroup();
+    pContainer->DetachObjectAnimations(arrMerged, /*bRemove=*/TRUE);
+    if (pJournal != nullptr) {
+        pJournal->BeginRecord(kUndoKindStructuresMerged);
+        pJournal->GetCurrentFile()->WriteLong(pSurvivor->GetPageIndex());
+    }
+    CSelectTool* pSelect = pView->GetSelectTool();
+    pSelect->DeselectAll();
+    GetSelectStructureSite()->MergeStructures(arrStructures);
     if (pJournal != nullptr) {
         pJournal->CommitRecord();
         pJournal->EndGroup();
