@@ -22,6 +22,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
+#include "samples/SampleDeckChemistry.h"
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
@@ -237,6 +238,7 @@ BOOL AddFramedBoxes(CQLDoc& doc, CRichTextObj& slides, int nPage)
 // The slide of labelled arrows: after the first run of each body paragraph, an arrow with
 // its labels, whose size follows the paragraph's font.
 constexpr int kLightPathSlide = 6;
+constexpr int kChemistrySlide = 7;
 
 struct SampleArrow {
     WORD wTypeId;
@@ -320,6 +322,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (pBody == nullptr)
         return FALSE;
     if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
+        return FALSE;
+    if (nCycle == kChemistrySlide && !AddChemicalStructures(doc, slides, nPage))
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);

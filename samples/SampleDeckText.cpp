@@ -68,6 +68,11 @@ const std::vector<SampleSlide>& SampleSlides()
            {{{u"光源 ", u"宋体", 28, kBlack}, {u" 界面", u"宋体", 28, kGreen}}},
            {{{u"平行光 ", u"宋体", 28, kBlack}, {u" 焦点", u"宋体", 28, kOrange}}}}},
          false, u"用箭头上的文字说明光经过的器件和发生的现象。"},
+        // The structures go in below the body (SampleDeckChemistry.cpp).
+        {SampleBackground::Master,
+         {{{{{u"化学结构 Chemical Structures", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"苯环、楔形键、波浪键与交叉键", u"宋体", 26, kBlack}}}}},
+         false, u"双键的第二条线画在环内；交叉处上面的键断开。"},
     };
     return s_slides;
 }

@@ -124,8 +124,9 @@ TEST_F(StructureTest, AMalformedStreamFailsItsLoadAndLeavesNothing)
         EXPECT_TRUE(pCopy->Crossings().empty());
         const auto boxes = CHeadlessHost::Get().GetMessageBoxes();
         EXPECT_EQ(boxes.size(), c.bMessage ? 1u : 0u);
-        if (!boxes.empty())
+        if (!boxes.empty()) {
             EXPECT_NE(boxes.front().strText.Find(u"高版本"), -1);
+        }
     }
 }
 
@@ -146,8 +147,9 @@ TEST_F(StructureTest, PastedCopiesGetIdsOfTheirOwn)
         for (CCDBase* pElement : pCopy->Elements()) {
             EXPECT_EQ(std::count(arrIds.begin(), arrIds.end(), pElement->GetId()), 0);
             arrIds.push_back(pElement->GetId());
-            if (pElement->IsBond())
+            if (pElement->IsBond()) {
                 EXPECT_NE(static_cast<CCDBondIF*>(pElement)->GetFirstAtom(), nullptr);
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/DrawingDefaults.h"
+#include "chemistry/StructureBuilder.h"
 #include "framework/DocData.h"
 #include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
@@ -67,37 +68,18 @@ CCDCollect* ChemTest::NewStructure(BOOL bOnPage)
 
 CCDPointIF* ChemTest::AddAtom(CCDCollect* pStructure, POINT pt)
 {
-    auto* pAtom = static_cast<CCDPointIF*>(CreateElementByType(kTypeIdChemAtom, TRUE, m_pDoc, pStructure));
-    pAtom->SetPos(pt);
-    pAtom->UpdateBounds();
-    pStructure->AddElement(pAtom);
-    return pAtom;
+    return CStructureBuilder(pStructure).AddAtom(pt);
 }
 
 CCDBondIF* ChemTest::AddBond(CCDCollect* pStructure, CCDPointIF* pFirst, CCDPointIF* pSecond, int nStyle)
 {
-    auto* pBond = static_cast<CCDBondIF*>(CreateElementByType(kTypeIdChemBond, TRUE, m_pDoc, pStructure));
-    pBond->SetFirstAtom(pFirst);
-    pBond->SetSecondAtom(pSecond);
-    pBond->SetStyle(nStyle);
-    pFirst->AddBond(pBond);
-    pSecond->AddBond(pBond);
-    pStructure->AddElement(pBond);
-    return pBond;
+    return CStructureBuilder(pStructure).AddBond(pFirst, pSecond, nStyle);
 }
 
 std::vector<CCDPointIF*> ChemTest::AddChain(CCDCollect* pStructure, const std::vector<POINT>& arrPoints, int nStyle,
                                             BOOL bClosed)
 {
-    std::vector<CCDPointIF*> arrAtoms;
-    for (POINT pt : arrPoints)
-        arrAtoms.push_back(AddAtom(pStructure, pt));
-    for (size_t i = 0; i + 1 < arrAtoms.size(); ++i)
-        AddBond(pStructure, arrAtoms[i], arrAtoms[i + 1], nStyle);
-    if (bClosed && arrAtoms.size() > 2)
-        AddBond(pStructure, arrAtoms.back(), arrAtoms.front(), nStyle);
-    pStructure->RecomputeAll();
-    return arrAtoms;
+    return CStructureBuilder(pStructure).AddChain(arrPoints, nStyle, bClosed);
 }
 
 int ChemTest::CountOfType(const CCDCollect* pStructure, WORD wType) const
@@ -110,13 +92,7 @@ int ChemTest::CountOfType(const CCDCollect* pStructure, WORD wType) const
 
 std::vector<POINT> HexagonPoints(POINT centre, int nRadius)
 {
-    std::vector<POINT> arr;
-    for (int i = 0; i < 6; ++i) {
-        const double a = -3.14159265358979 / 2 + i * 3.14159265358979 / 3;
-        arr.push_back(POINT{centre.x + static_cast<int>(std::lround(nRadius * std::cos(a))),
-                            centre.y + static_cast<int>(std::lround(nRadius * std::sin(a)))});
-    }
-    return arr;
+    return RegularPolygonPoints(centre, nRadius, 6);
 }
 
 } // namespace chemtest
