@@ -31,6 +31,20 @@ constexpr UINT kChemFlagAtomItself = 0x8;
 // An element's answer for a hit.
 constexpr int kChemHit = -1;
 
+// The values a stored element may hold: positions far beyond any page and sizes (1/100 mm,
+// or percent of a line width) far beyond any drawing, small enough that the sums and outlines
+// made of them stay within int. A record beyond them is not one the program wrote.
+constexpr LONG kChemMostCoordinate = 1L << 26;
+constexpr LONG kChemMostSize = 100000;
+inline BOOL IsStoredCoordinate(LONG n)
+{
+    return n >= -kChemMostCoordinate && n <= kChemMostCoordinate ? TRUE : FALSE;
+}
+inline BOOL IsStoredSize(LONG n)
+{
+    return n >= 0 && n <= kChemMostSize ? TRUE : FALSE;
+}
+
 // The drag mode of a key nudge: atoms move without snapping.
 constexpr int kChemDragNudge = 2;
 

@@ -88,14 +88,22 @@ BOOL CCDBondIF::LoadFromStream(CEasyFile* pFile)
         return FALSE;
     m_nFirstId = pFile->ReadLong();
     m_nSecondId = pFile->ReadLong();
-    m_crColor = static_cast<COLORREF>(pFile->ReadLong());
-    m_nLineWidth = pFile->ReadLong();
-    m_nWideWidth = pFile->ReadLong();
-    m_nFirstSpacing = pFile->ReadLong();
-    m_nSecondSpacing = pFile->ReadLong();
+    const auto crColor = static_cast<COLORREF>(pFile->ReadLong());
+    LONG anSizes[4] = {};
+    for (LONG& nSize : anSizes)
+        nSize = pFile->ReadLong();
     BYTE bytes[4] = {0, 0, 0, 0};
     if (pFile->Read(bytes, sizeof(bytes)) != sizeof(bytes))
         AfxThrowArchiveException(CArchiveException::endOfFile);
+    for (LONG nSize : anSizes) {
+        if (!IsStoredSize(nSize))
+            return FALSE;
+    }
+    m_crColor = crColor;
+    m_nLineWidth = anSizes[0];
+    m_nWideWidth = anSizes[1];
+    m_nFirstSpacing = anSizes[2];
+    m_nSecondSpacing = anSizes[3];
     m_byStyle = bytes[0];
     m_byRounded = bytes[1];
     return TRUE;

@@ -16,6 +16,8 @@ namespace chem_bond_draw {
 constexpr COLORREF kPlainColour = 0;
 constexpr int kLeastWedgeEnd = 3;    // device pixels across the wide end
 constexpr double kBezierBulge = 4.0 / 3.0;
+// The most hashes or waves one bond draws.
+constexpr double kMostBondMarks = 4096;
 
 struct DeviceLine {
     POINT a;
@@ -160,7 +162,8 @@ void DrawHashes(const BondDevice& dev, DeviceLine axis, BOOL bGrowing)
         Stroke(dev, axis, dev.fLine, dev.cap, FALSE);
         return;
     }
-    const double s = HashStep(dev.pBond, dev.fLine);
+    // A bond stored far longer than any page keeps a bounded number of hashes.
+    const double s = std::max(HashStep(dev.pBond, dev.fLine), L / kMostBondMarks);
     const int W = std::max(1, static_cast<int>(dev.fWide));
     for (double t = 0; t < L; t += s) {
         double dFrom = -W / 2.0, dTo = W / 2.0;
@@ -179,7 +182,9 @@ void DrawWave(const BondDevice& dev, DeviceLine axis)
     const double L = Length(axis);
     if (dWavelength <= 0 || dAmplitude == 0 || L <= 0)
         return;
-    const int nPeriods = std::max(1, static_cast<int>(L / dWavelength));
+    // A bond stored far longer than any page, or with a tiny wavelength, keeps a bounded
+    // number of waves.
+    const int nPeriods = static_cast<int>(std::clamp(L / dWavelength, 1.0, kMostBondMarks));
     const double dHalf = L / nPeriods / 2;
     std::vector<POINT> arr;
     arr.push_back(axis.a);

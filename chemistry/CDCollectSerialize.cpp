@@ -108,6 +108,7 @@ BOOL CCDCollect::ReadElements(CEasyFile* pFile, BOOL bCheckVersion, BOOL bSelect
             AddElement(pElement);
             if (!pElement->LoadFromStream(pFile)) {
                 dropRead();
+                AfxMessageBox(kIdsNewerVersion, MB_OK);
                 return FALSE;
             }
             if (bSelectNonAtoms && pElement->GetClassTypeId() != kTypeIdChemAtom)
@@ -230,7 +231,8 @@ void CCDCollect::ReadElementsById(CEasyFile* pFile, BOOL /*bRedo*/)
                     AfxThrowArchiveException(CArchiveException::badClass);
             }
             arrOrdered.push_back(pElement);
-            (void)pElement->LoadFromStream(pFile);
+            if (!pElement->LoadFromStream(pFile))
+                AfxThrowArchiveException(CArchiveException::badIndex);
         }
     } catch (CException*) {
         for (CCDBase* pElement : arrOrdered)
@@ -266,7 +268,8 @@ void CCDCollect::ReadJournalState(CEasyFile* pFile, int nKind, BOOL bRedo)
         for (LONG i = 0; i < nCount; ++i) {
             if (pFile->ReadWord() != static_cast<WORD>(GetElement(i)->GetClassTypeId()))
                 AfxThrowArchiveException(CArchiveException::badClass);
-            (void)GetElement(i)->LoadFromStream(pFile);
+            if (!GetElement(i)->LoadFromStream(pFile))
+                AfxThrowArchiveException(CArchiveException::badIndex);
         }
     } else if (bRedo ? IsRedoElementKind(nKind) : IsUndoElementKind(nKind)) {
         if (!ReadElements(pFile, /*bCheckVersion=*/FALSE, /*bSelectNonAtoms=*/FALSE))

@@ -72,10 +72,14 @@ BOOL CCDPointIF::LoadFromStream(CEasyFile* pFile)
     m_pSnapAtom = nullptr;
     if (!CCDBase::LoadFromStream(pFile))
         return FALSE;
-    m_pt.x = pFile->ReadLong();
-    m_pt.y = pFile->ReadLong();
-    m_nLabelId = pFile->ReadLong();
-    m_nDotRadius = pFile->ReadLong();
+    const POINT pt = {pFile->ReadLong(), pFile->ReadLong()};
+    const LONG nLabelId = pFile->ReadLong();
+    const LONG nDotRadius = pFile->ReadLong();
+    if (!IsStoredCoordinate(pt.x) || !IsStoredCoordinate(pt.y) || nDotRadius > kChemMostSize)
+        return FALSE;
+    m_pt = pt;
+    m_nLabelId = nLabelId;
+    m_nDotRadius = nDotRadius;
     const LONG nBonds = pFile->ReadLong();
     // Each id takes four bytes: a count the rest of the stream cannot hold is no atom's.
     if (nBonds < 0 || static_cast<ULONGLONG>(nBonds) * sizeof(DWORD) > CCDCollect::BytesLeft(pFile))
@@ -84,8 +88,14 @@ BOOL CCDPointIF::LoadFromStream(CEasyFile* pFile)
     for (LONG i = 0; i < nBonds; ++i)
         m_arrBondIds.push_back(static_cast<DWORD>(pFile->ReadLong()));
     if (m_nDotRadius > 0) {
-        if (pFile->ReadLineStyle(&m_line) != sizeof(LineAttr) || pFile->ReadFillStyle(&m_fill) != sizeof(SFillStyle))
+        LineAttr line = m_line;
+        SFillStyle fill = m_fill;
+        if (pFile->ReadLineStyle(&line) != sizeof(LineAttr) || pFile->ReadFillStyle(&fill) != sizeof(SFillStyle))
             AfxThrowArchiveException(CArchiveException::endOfFile);
+        if (line.nWidth > static_cast<DWORD>(kChemMostSize))
+            return FALSE;
+        m_line = line;
+        m_fill = fill;
     }
     return TRUE;
 }

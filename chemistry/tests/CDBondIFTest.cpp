@@ -158,4 +158,25 @@ TEST_F(BondTest, EveryStyleDrawsInkNearItsMidpointAndNothingForOnePoint)
     }
 }
 
+// A stored bond far longer than any page still draws: its hashes and waves are bounded in
+// number, so the drawing ends.
+TEST_F(BondTest, AHugeHashedOrWavyBondDrawsABoundedNumberOfMarks)
+{
+    CActiveViewAt96 view;
+    for (int nStyle : {kBondHashed, kBondHashedWedge, kBondWavy}) {
+        SCOPED_TRACE(nStyle);
+        CCDCollect* pStructure = NewStructure();
+        AddChain(pStructure, {{-2000000000, 600}, {2000000000, 600}}, nStyle);
+        CStyledSurface surface(200, 100);
+        CUnitMapper mapper;
+        mapper.SetResolution(96, 96);
+        mapper.SetZoom(1000);
+        pStructure->Draw(surface.DC(), &mapper, 0);
+        // The hashes lie far apart now; the wave still passes through the visible part.
+        if (nStyle == kBondWavy) {
+            EXPECT_GT(surface.CountInked(), 0);
+        }
+    }
+}
+
 } // namespace
