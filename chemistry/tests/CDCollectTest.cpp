@@ -110,10 +110,15 @@ TEST_F(StructureTest, AMalformedStreamFailsItsLoadAndLeavesNothing)
     std::vector<BYTE> atomCount = good;
     // The first element is an atom: type, packed, id, x, y, label id, radius, then its count.
     std::memcpy(atomCount.data() + kDrawableRecordSize + 4 + 2 + 24, &nHuge, 4);
+    std::vector<BYTE> farAtom = good;
+    // x of the first atom, beyond any drawing.
+    const LONG nFar = 1L << 27;
+    std::memcpy(farAtom.data() + kDrawableRecordSize + 4 + 2 + 8, &nFar, 4);
     std::vector<BYTE> cut(good.begin(), good.end() - 7);
     const Case kCases[] = {{"unknown type", unknownType, TRUE},
                            {"element count", hugeCount, FALSE},
                            {"bond count", atomCount, FALSE},
+                           {"atom beyond any drawing", farAtom, TRUE},
                            {"cut short", cut, FALSE}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pszName);
