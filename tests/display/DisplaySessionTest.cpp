@@ -565,6 +565,84 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
     (void)Still("show-ended");
 }
 
+// The chemistry bar (视图 > 工具栏 > 高分子结构式) and its single-bond tool.
+constexpr int kViewMenuX = 162;
+constexpr int kToolbarsItemX = 188, kToolbarsItemY = 58;
+constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
+constexpr int kBondToolX = 15, kBondToolY = 114;
+// A structure's selection handles are solid squares, the page inverted under them: dark on
+// the light slides. No line or letter is this thick.
+constexpr int kSolidReach = 4;
+constexpr int kDarkest = 100;
+
+// The box of the pixels whose whole neighbourhood (kSolidReach around) is dark: the selection
+// handles of the selected structure.
+Rect SolidInkBox(const Picture& picture, const Rect& rcWithin)
+{
+    Rect rcBox;
+    const auto IsBlack = [&](int x, int y) {
+        return xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), kBlackInk) <= kDarkest;
+    };
+    for (int y = rcWithin.top + kSolidReach; y < rcWithin.bottom - kSolidReach; ++y) {
+        for (int x = rcWithin.left + kSolidReach; x < rcWithin.right - kSolidReach; ++x) {
+            bool bSolid = true;
+            for (int dy = -kSolidReach; dy <= kSolidReach && bSolid; ++dy)
+                for (int dx = -kSolidReach; dx <= kSolidReach && bSolid; ++dx)
+                    bSolid = IsBlack(x + dx, y + dy);
+            if (!bSolid)
+                continue;
+            if (rcBox.IsEmpty())
+                rcBox = Rect{x, y, x + 1, y + 1};
+            rcBox = Rect{std::min(rcBox.left, x), std::min(rcBox.top, y), std::max(rcBox.right, x + 1),
+                         std::max(rcBox.bottom, y + 1)};
+        }
+    }
+    return rcBox;
+}
+
+TEST_F(DisplaySession, TheBondToolDrawsABondAndASecondBondFromItsAtomJoinsTheSameStructure)
+{
+    Driver().Click(kViewMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kToolbarsItemX, kToolbarsItemY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kChemistryBarItemX, kChemistryBarItemY);
+    const Picture withBar = Still("chemistry-bar");
+    // The bar docks at the left and moves the page: the subtitle is found again.
+    const Rect rcSubtitle = xdisplay::FindInk(withBar, kSubtitleInk, kInkNear, S().rcPage);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
+    const int x0 = rcSubtitle.left;
+    const int y0 = rcSubtitle.bottom + 3 * rcSubtitle.Height() + 100;
+    const Rect rcAround{x0 - 80, y0 - 80, x0 + 200, y0 + 200};
+
+    // A bond dragged to the right: its line starts at the press and the new structure is selected.
+    Driver().Click(kBondToolX, kBondToolY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(x0, y0, x0 + 150, y0);
+    const Picture first = Still("chemistry-first-bond");
+    EXPECT_FALSE(xdisplay::FindInk(first, kBlackInk, kInkNear, Rect{x0 + 2, y0 - 1, x0 + 12, y0 + 2}).IsEmpty())
+        << "the bond's line shows right of the press";
+    EXPECT_TRUE(xdisplay::FindInk(withBar, kBlackInk, kInkNear, Rect{x0 + 2, y0 - 1, x0 + 12, y0 + 2}).IsEmpty())
+        << "nothing black was there before";
+    const Rect rcFirst = SolidInkBox(first, rcAround);
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the new structure shows no selection handles";
+    EXPECT_GT(rcFirst.right, x0 + 10);
+
+    // A second bond from the first bond's first atom, downwards: it snaps to that atom, and the
+    // two structures become one, whose handles hold both bonds.
+    Driver().Click(kBondToolX, kBondToolY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(x0, y0, x0, y0 + 150);
+    const Picture second = Still("chemistry-second-bond");
+    EXPECT_FALSE(xdisplay::FindInk(second, kBlackInk, kInkNear, Rect{x0 - 1, y0 + 2, x0 + 2, y0 + 12}).IsEmpty())
+        << "the second bond's line shows below the press";
+    const Rect rcJoined = SolidInkBox(second, rcAround);
+    ASSERT_FALSE(rcJoined.IsEmpty());
+    EXPECT_LE(rcJoined.left, rcFirst.left + 2) << "one structure holds both bonds";
+    EXPECT_GE(rcJoined.right, rcFirst.right - 2) << "one structure holds both bonds";
+    EXPECT_GT(rcJoined.bottom, rcFirst.bottom + 5);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
