@@ -591,8 +591,6 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 }
 
 // The chemistry bar (视图 > 工具栏 > 高分子结构式) and its single-bond tool.
-constexpr int kViewMenuX = 162;
-constexpr int kToolbarsItemX = 188, kToolbarsItemY = 58;
 constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
 constexpr int kBondToolX = 15, kBondToolY = 114;
 // A structure's selection handles are solid squares, the page inverted under them: dark on
