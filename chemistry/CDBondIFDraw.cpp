@@ -227,14 +227,11 @@ void CCDBondIF::DrawStyled(CDC* pDC, CUnitMapper* pMapper, COLORREF crColor, BOO
                    bTracking};
     const DeviceLine axis = chem_bond_draw::ToDevice(dev, s, e);
     const double d = std::fabs(dev.fLine + dev.fLine * m_nSecondSpacing / 100.0);
-    switch (GetStyle()) {
-    case kBondDouble:
-    case kBondBoldDouble:
-    case kBondDoubleDashed:
-    case kBondSolidDashed:
-    case kBondCrossedDouble:
+    if (IsDoubleLine()) {
         DrawPair(dev, DoubleLineSpacing(), GetStyle());
-        break;
+        return;
+    }
+    switch (GetStyle()) {
     case kBondTriple: {
         const double offsets[] = {0, d, -d};
         DrawParallel(dev, axis, offsets, 3);

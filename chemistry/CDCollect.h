@@ -20,6 +20,9 @@ constexpr UINT kChemCaps3DOff = 0x80000000u;
 // Resize and rotate handles 0, 2, 4, 6 and 8.
 constexpr UINT kChemCapsHandles = 0x2AB55;
 
+// The snap point of an element drawn onto no atom.
+constexpr POINT kChemNoSnap = {-1000, -1000};
+
 // Hit codes of the structure.
 constexpr int kChemHitMove = 5;
 constexpr int kChemHitRotate = 10;
@@ -204,6 +207,7 @@ private:
 
     // ---- Editing
     void UpdateDragRecord(UINT nFlags, POINT pt);
+    void SnapDrawnPoint(POINT* pPt, UINT* pnFlags) const;
     void BeginSelectionMove();
     void TrackSelectionMove();
     void EndSelectionMove();
@@ -240,7 +244,7 @@ private:
     POINT m_ptCentreMark = {0, 0};
     int m_nMarkAngle = 0;
     BOOL m_bTracking = FALSE;
-    POINT m_ptSnap = {-1000, -1000};
+    POINT m_ptSnap = kChemNoSnap;
     // The undo group an inside drag opened, closed at the release.
     BOOL m_bGroupOpen = FALSE;
 };

@@ -120,11 +120,7 @@ int CCDCollect::BeginDrawing(WPARAM wFlags, LPARAM x, LPARAM y)
     if (m_pDrawn == nullptr)
         return 0;
     AddElement(m_pDrawn);
-    const BOOL bSnapped = m_ptSnap.x != -1000 || m_ptSnap.y != -1000;
-    if (bSnapped && (m_pDrawn->IsBond() || m_pDrawn->GetClassTypeId() == kTypeIdChemText)) {
-        nFlags |= kChemFlagFree;
-        pt = m_ptSnap;
-    }
+    SnapDrawnPoint(&pt, &nFlags);
     if (m_pDrawn->IsBond()) {
         auto* pBond = static_cast<CCDBondIF*>(m_pDrawn);
         auto* pFirst = static_cast<CCDPointIF*>(CreateElementByType(kTypeIdChemAtom, TRUE, GetDocument(), this));
@@ -149,6 +145,16 @@ int CCDCollect::BeginDrawing(WPARAM wFlags, LPARAM x, LPARAM y)
     return 1;
 }
 
+// A bond or a label drawn onto an atom of another structure starts or ends on that atom, freely.
+void CCDCollect::SnapDrawnPoint(POINT* pPt, UINT* pnFlags) const
+{
+    const BOOL bSnapped = m_ptSnap.x != kChemNoSnap.x || m_ptSnap.y != kChemNoSnap.y;
+    if (!bSnapped || (!m_pDrawn->IsBond() && m_pDrawn->GetClassTypeId() != kTypeIdChemText))
+        return;
+    *pnFlags |= kChemFlagFree;
+    *pPt = m_ptSnap;
+}
+
 int CCDCollect::TrackDrawing(WPARAM wFlags, LPARAM x, LPARAM y)
 {
     if (m_pDrawn == nullptr)
@@ -157,10 +163,7 @@ int CCDCollect::TrackDrawing(WPARAM wFlags, LPARAM x, LPARAM y)
     POINT pt = {static_cast<int>(x), static_cast<int>(y)};
     CDC* pDC = GetObjectViewLink()->GetTrackingDC();
     m_pDrawn->DrawTracking(pDC);
-    if ((m_ptSnap.x != -1000 || m_ptSnap.y != -1000) && m_pDrawn->IsBond()) {
-        nFlags |= kChemFlagFree;
-        pt = m_ptSnap;
-    }
+    SnapDrawnPoint(&pt, &nFlags);
     m_pDrawn->TrackElementDrawing(static_cast<WPARAM>(pt.x), pt.y, static_cast<LPARAM>(nFlags));
     m_pDrawn->DrawTracking(pDC);
     return 1;
@@ -172,10 +175,7 @@ int CCDCollect::EndDrawing(WPARAM wFlags, LPARAM x, LPARAM y)
         return 0;
     UINT nFlags = chem_edit::WithAlt(static_cast<UINT>(wFlags));
     POINT pt = {static_cast<int>(x), static_cast<int>(y)};
-    if ((m_ptSnap.x != -1000 || m_ptSnap.y != -1000) && m_pDrawn->IsBond()) {
-        nFlags |= kChemFlagFree;
-        pt = m_ptSnap;
-    }
+    SnapDrawnPoint(&pt, &nFlags);
     m_pDrawn->EndElementDrawing(static_cast<WPARAM>(pt.x), pt.y, static_cast<LPARAM>(nFlags));
     SelectElement(m_pDrawn);
     m_nDrawingType = -1;

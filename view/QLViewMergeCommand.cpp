@@ -4,6 +4,7 @@
 
 #include "view/QLViewEditCommands.h"
 
+#include <functional>
 #include <vector>
 
 #include "Pg/PgCollect.h"
@@ -44,6 +45,40 @@ std::vector<CDrawableGroup*> GroupsOf(const std::vector<CDrawableObj*>& arrObjec
     return arrGroups;
 }
 
+// The first object takes the rest in one undo step of the kind: the animation items of the
+// objects that go are recorded and removed (the survivor keeps its own), the record holds the
+// survivor's page index and what merge writes after it (merge gets no file without a journal),
+// and the survivor is selected afterwards.
+void MergeInOneStep(CQLView* pView, const std::vector<CDrawableObj*>& arrObjects, int nKind,
+                    const std::function<void(CEasyFile*)>& merge)
+{
+    CRichTextObj* pContainer = pView->GetPageContainer();
+    CDrawableObj* pSurvivor = arrObjects.front();
+    const std::vector<CDrawableObj*> arrMerged(arrObjects.begin() + 1, arrObjects.end());
+    if (CDocument* pDoc = pView->GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
+    CUndoRedo* pJournal = GetUndoRedo(pContainer->GetDocument());
+    if (pJournal != nullptr)
+        pJournal->BeginGroup();
+    pContainer->DetachObjectAnimations(arrMerged, /*bRemove=*/TRUE);
+    CEasyFile* pFile = nullptr;
+    if (pJournal != nullptr) {
+        pJournal->BeginRecord(nKind);
+        pFile = pJournal->GetCurrentFile();
+        pFile->WriteLong(pSurvivor->GetPageIndex());
+    }
+    CSelectTool* pSelect = pView->GetSelectTool();
+    pSelect->DeselectAll();
+    merge(pFile);
+    if (pJournal != nullptr) {
+        pJournal->CommitRecord();
+        pJournal->EndGroup();
+    }
+    pSelect->Select(pSurvivor);
+    if (pView->m_hWnd != nullptr)
+        pView->Invalidate(/*bErase=*/FALSE);
+}
+
 } // namespace qlview_merge_command
 
 BOOL CViewEditCommands::CanMergeSelection(CQLView* pView)
@@ -67,8 +102,7 @@ BOOL CViewEditCommands::CanMergeSelection(CQLView* pView)
 void CViewEditCommands::MergeSelection(CQLView* pView)
 {
     using namespace qlview_merge_command;
-    CRichTextObj* pContainer = pView->GetPageContainer();
-    if (pContainer == nullptr || !CanMergeSelection(pView))
+    if (pView->GetPageContainer() == nullptr || !CanMergeSelection(pView))
         return;
     CSelectTool* pSelect = pView->GetSelectTool();
     if (pSelect->GetPrimary()->GetClassTypeId() == kTypeIdChemStructure) {
@@ -78,60 +112,25 @@ void CViewEditCommands::MergeSelection(CQLView* pView)
     const std::vector<CDrawableGroup*> arrGroups = GroupsOf(pSelect->GetSelection());
     if (arrGroups.size() != pSelect->GetSelection().size())
         return;
-    CDrawableGroup* pSurvivor = arrGroups.front();
-    const std::vector<CDrawableObj*> arrMerged(arrGroups.begin() + 1, arrGroups.end());
-    if (CDocument* pDoc = pView->GetDocument())
-        pDoc->SetModifiedFlag(TRUE);
-    CUndoRedo* pJournal = GetUndoRedo(pContainer->GetDocument());
-    if (pJournal != nullptr)
-        pJournal->BeginGroup();
-    // The survivor keeps its animation items; those of the groups that go are recorded and removed.
-    pContainer->DetachObjectAnimations(arrMerged, /*bRemove=*/TRUE);
-    if (pJournal != nullptr) {
-        pJournal->BeginRecord(kUndoKindBoardsMerged);
-        pJournal->GetCurrentFile()->WriteLong(pSurvivor->GetPageIndex());
-        WriteMergeRecord(pJournal->GetCurrentFile(), arrGroups);
-    }
-    pSelect->DeselectAll();
-    for (CDrawableObj* pObject : arrMerged) {
-        pSurvivor->MergeElementsFrom(static_cast<CDrawableGroup*>(pObject));
-        pContainer->RemoveAndDeleteChild(pObject);
-    }
-    pSurvivor->Recompute();
-    if (pJournal != nullptr) {
-        pJournal->CommitRecord();
-        pJournal->EndGroup();
-    }
-    pSelect->Select(pSurvivor);
-    if (pView->m_hWnd != nullptr)
-        pView->Invalidate(/*bErase=*/FALSE);
+    CRichTextObj* pContainer = pView->GetPageContainer();
+    MergeInOneStep(pView, std::vector<CDrawableObj*>(arrGroups.begin(), arrGroups.end()), kUndoKindBoardsMerged,
+                   [&](CEasyFile* pFile) {
+                       if (pFile != nullptr)
+                           WriteMergeRecord(pFile, arrGroups);
+                       CDrawableGroup* pSurvivor = arrGroups.front();
+                       for (size_t i = 1; i < arrGroups.size(); ++i) {
+                           pSurvivor->MergeElementsFrom(arrGroups[i]);
+                           pContainer->RemoveAndDeleteChild(arrGroups[i]);
+                       }
+                       pSurvivor->Recompute();
+                   });
 }
 
 void CViewEditCommands::MergeStructures(CQLView* pView, const std::vector<CDrawableObj*>& arrStructures)
 {
-    CRichTextObj* pContainer = pView->GetPageContainer();
-    if (pContainer == nullptr || arrStructures.size() < 2)
+    if (pView->GetPageContainer() == nullptr || arrStructures.size() < 2)
         return;
-    CDrawableObj* pSurvivor = arrStructures.front();
-    const std::vector<CDrawableObj*> arrMerged(arrStructures.begin() + 1, arrStructures.end());
-    if (CDocument* pDoc = pView->GetDocument())
-        pDoc->SetModifiedFlag(TRUE);
-    CUndoRedo* pJournal = GetUndoRedo(pContainer->GetDocument());
-    if (pJournal != nullptr)
-        pJournal->BeginGroup();
-    pContainer->DetachObjectAnimations(arrMerged, /*bRemove=*/TRUE);
-    if (pJournal != nullptr) {
-        pJournal->BeginRecord(kUndoKindStructuresMerged);
-        pJournal->GetCurrentFile()->WriteLong(pSurvivor->GetPageIndex());
-    }
-    CSelectTool* pSelect = pView->GetSelectTool();
-    pSelect->DeselectAll();
-    GetSelectStructureSite()->MergeStructures(arrStructures);
-    if (pJournal != nullptr) {
-        pJournal->CommitRecord();
-        pJournal->EndGroup();
-    }
-    pSelect->Select(pSurvivor);
-    if (pView->m_hWnd != nullptr)
-        pView->Invalidate(/*bErase=*/FALSE);
+    qlview_merge_command::MergeInOneStep(pView, arrStructures, kUndoKindStructuresMerged, [&](CEasyFile*) {
+        GetSelectStructureSite()->MergeStructures(arrStructures);
+    });
 }

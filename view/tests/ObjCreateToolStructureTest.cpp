@@ -9,6 +9,8 @@
 #include "slides/RichTextObj.h"
 #include "view/ObjCreateTool.h"
 #include "view/ObjCreateToolSites.h"
+#include "view/QLViewEditCommands.h"
+#include "view/SelectTool.h"
 #include "view/tests/JournalledPageFixture.h"
 
 namespace create_structure_test {
@@ -87,6 +89,30 @@ TEST_F(ObjCreateToolStructureTest, ABondEndedOnAnotherStructureJoinsBoth)
     ASSERT_EQ(arr.size(), 1u);
     EXPECT_EQ(CountOf(arr[0], kTypeIdChemAtom), 4);
     EXPECT_EQ(CountOf(arr[0], kTypeIdChemBond), 3);
+}
+
+TEST_F(ObjCreateToolStructureTest, TheMergeCommandJoinsTheSelectedStructuresInOneUndoStep)
+{
+    DrawBond({100, 100}, {200, 100});
+    DrawBond({100, 300}, {200, 300});
+    auto arr = Structures();
+    ASSERT_EQ(arr.size(), 2u);
+    CSelectTool* pSelect = m_pView->GetSelectTool();
+    pSelect->DeselectAll();
+    pSelect->Select(arr[0]);
+    pSelect->Select(arr[1]);
+    ASSERT_TRUE(CViewEditCommands::CanMergeSelection(m_pView));
+    CViewEditCommands::MergeSelection(m_pView);
+    arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemAtom), 4);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemBond), 2);
+    EXPECT_EQ(pSelect->GetPrimary(), arr[0]);
+
+    m_pJournal->Undo();
+    EXPECT_EQ(Structures().size(), 2u);
+    m_pJournal->Redo();
+    EXPECT_EQ(Structures().size(), 1u);
 }
 
 } // namespace create_structure_test
