@@ -208,6 +208,8 @@ private:
     // ---- Editing
     void UpdateDragRecord(UINT nFlags, POINT pt);
     void SnapDrawnPoint(POINT* pPt, UINT* pnFlags) const;
+    using ChemDragStep = void (CCDBase::*)(const ChemDragRecord&);
+    void StepMoving(ChemDragStep pStep, BOOL bDrawAfter);
     void BeginSelectionMove();
     void TrackSelectionMove();
     void EndSelectionMove();

@@ -331,6 +331,16 @@ BOOL CCDCollect::OnLButtonDblClk(WPARAM wFlags, LPARAM x, LPARAM y)
     return TRUE;
 }
 
+// The moving elements' outlines are erased before each step and drawn again after it.
+void CCDCollect::StepMoving(ChemDragStep pStep, BOOL bDrawAfter)
+{
+    RedrawMoving();
+    for (CCDBase* pElement : m_arrMoving)
+        (pElement->*pStep)(m_drag);
+    if (bDrawAfter)
+        RedrawMoving();
+}
+
 void CCDCollect::BeginSelectionMove()
 {
     BuildMoveLists(m_arrSelection);
@@ -342,17 +352,12 @@ void CCDCollect::BeginSelectionMove()
 
 void CCDCollect::TrackSelectionMove()
 {
-    RedrawMoving();
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->MoveStep(m_drag);
-    RedrawMoving();
+    StepMoving(&CCDBase::MoveStep, /*bDrawAfter=*/TRUE);
 }
 
 void CCDCollect::EndSelectionMove()
 {
-    RedrawMoving();
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->EndMove(m_drag);
+    StepMoving(&CCDBase::EndMove, /*bDrawAfter=*/FALSE);
     MergeDroppedAtoms();
     BuildMoveLists(m_arrSelection);
     RemoveDuplicateBonds();
@@ -411,9 +416,7 @@ void CCDCollect::TrackSelectionRotate()
 
 void CCDCollect::EndSelectionRotate()
 {
-    RedrawMoving();
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->EndRotate(m_drag);
+    StepMoving(&CCDBase::EndRotate, /*bDrawAfter=*/FALSE);
     UpdateBounds();
     UpdateSelectionRect();
     SetRotationCentre(POINT{(m_rcBounds.left + m_rcBounds.right) / 2, (m_rcBounds.top + m_rcBounds.bottom) / 2});
