@@ -209,7 +209,10 @@ private:
     void UpdateDragRecord(UINT nFlags, POINT pt);
     void SnapDrawnPoint(POINT* pPt, UINT* pnFlags) const;
     using ChemDragStep = void (CCDBase::*)(const ChemDragRecord&);
+    void ForEachMoving(ChemDragStep pStep);
     void StepMoving(ChemDragStep pStep, BOOL bDrawAfter);
+    void BeginWholeTrack(LPARAM lRecord, ChemDragStep pBegin);
+    void StepWholeTrack(LPARAM lRecord, ChemDragStep pStep);
     void BeginSelectionMove();
     void TrackSelectionMove();
     void EndSelectionMove();

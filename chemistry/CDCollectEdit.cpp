@@ -332,11 +332,16 @@ BOOL CCDCollect::OnLButtonDblClk(WPARAM wFlags, LPARAM x, LPARAM y)
 }
 
 // The moving elements' outlines are erased before each step and drawn again after it.
+void CCDCollect::ForEachMoving(ChemDragStep pStep)
+{
+    for (CCDBase* pElement : m_arrMoving)
+        (pElement->*pStep)(m_drag);
+}
+
 void CCDCollect::StepMoving(ChemDragStep pStep, BOOL bDrawAfter)
 {
     RedrawMoving();
-    for (CCDBase* pElement : m_arrMoving)
-        (pElement->*pStep)(m_drag);
+    ForEachMoving(pStep);
     if (bDrawAfter)
         RedrawMoving();
 }
@@ -501,31 +506,38 @@ BOOL CCDCollect::OnChar(UINT nChar)
 
 // ---- Whole-structure tracks
 
-void CCDCollect::BeginMoveTrack(LPARAM lRecord)
+// A whole-structure track moves or turns every element by the view's track record.
+void CCDCollect::BeginWholeTrack(LPARAM lRecord, ChemDragStep pBegin)
 {
     const auto* pTrack = reinterpret_cast<const SelectTrackRecord*>(lRecord);
     m_drag = pTrack != nullptr ? chem_edit::FromTrack(*pTrack, 1) : ChemDragRecord{};
     m_drag.nMode = 1;
     BuildMoveLists(m_arrElements);
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->BeginMove(m_drag);
+    ForEachMoving(pBegin);
+}
+
+void CCDCollect::StepWholeTrack(LPARAM lRecord, ChemDragStep pStep)
+{
+    if (const auto* pTrack = reinterpret_cast<const SelectTrackRecord*>(lRecord))
+        m_drag = chem_edit::FromTrack(*pTrack, 1);
+    ForEachMoving(pStep);
+    UpdateBounds();
+}
+
+void CCDCollect::BeginMoveTrack(LPARAM lRecord)
+{
+    BeginWholeTrack(lRecord, &CCDBase::BeginMove);
 }
 
 void CCDCollect::TrackMove(LPARAM lRecord)
 {
-    if (const auto* pTrack = reinterpret_cast<const SelectTrackRecord*>(lRecord))
-        m_drag = chem_edit::FromTrack(*pTrack, 1);
-    m_drag.nMode = 1;
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->MoveStep(m_drag);
-    UpdateBounds();
+    StepWholeTrack(lRecord, &CCDBase::MoveStep);
 }
 
 void CCDCollect::EndMoveTrack(LPARAM /*lRecord*/)
 {
     m_drag.dxStep = m_drag.dyStep = 0;
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->EndMove(m_drag);
+    ForEachMoving(&CCDBase::EndMove);
     RemoveDuplicateBonds();
     RecomputeAll();
 }
@@ -537,15 +549,12 @@ void CCDCollect::OffsetBy(int dx, int dy)
     m_drag = ChemDragRecord{};
     m_drag.nMode = 1;
     BuildMoveLists(m_arrElements);
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->BeginMove(m_drag);
+    ForEachMoving(&CCDBase::BeginMove);
     m_drag.dxStep = m_drag.dxTotal = dx;
     m_drag.dyStep = m_drag.dyTotal = dy;
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->MoveStep(m_drag);
+    ForEachMoving(&CCDBase::MoveStep);
     m_drag.dxStep = m_drag.dyStep = 0;
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->EndMove(m_drag);
+    ForEachMoving(&CCDBase::EndMove);
     RemoveDuplicateBonds();
     RecomputeAll();
     BuildMoveLists(m_arrSelection);
@@ -582,20 +591,12 @@ void CCDCollect::EndResizeTrack(LPARAM /*lRecord*/)
 
 void CCDCollect::BeginRotateTrack(LPARAM lRecord)
 {
-    const auto* pTrack = reinterpret_cast<const SelectTrackRecord*>(lRecord);
-    m_drag = pTrack != nullptr ? chem_edit::FromTrack(*pTrack, 1) : ChemDragRecord{};
-    BuildMoveLists(m_arrElements);
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->BeginRotate(m_drag);
+    BeginWholeTrack(lRecord, &CCDBase::BeginRotate);
 }
 
 void CCDCollect::TrackRotate(LPARAM lRecord)
 {
-    if (const auto* pTrack = reinterpret_cast<const SelectTrackRecord*>(lRecord))
-        m_drag = chem_edit::FromTrack(*pTrack, 1);
-    for (CCDBase* pElement : m_arrMoving)
-        pElement->RotateStep(m_drag);
-    UpdateBounds();
+    StepWholeTrack(lRecord, &CCDBase::RotateStep);
 }
 
 void CCDCollect::EndRotateTrack(LPARAM /*lRecord*/)

@@ -12,6 +12,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/host/HeadlessHost.h"
 #include "slides/RichTextObj.h"
+#include "view/SelectTrackRecord.h"
 
 using chemtest::ChemTest;
 
@@ -365,6 +366,33 @@ TEST_F(StructureTest, TheJournalUndoesADeleteInsideTheStructure)
     EXPECT_TRUE(pStructure->Selection().front()->IsBond());
     pJournal->Redo();
     EXPECT_EQ(Saved(pStructure), after);
+}
+
+// The view's whole-structure move: every step moves by its own delta, and the release adds
+// nothing more, so the atoms end moved once by the total; an offset moves them back.
+TEST_F(StructureTest, AWholeStructureTrackMovesEveryAtomOnceByItsTotal)
+{
+    CCDCollect* pStructure = NewStructure();
+    std::vector<CCDPointIF*> atoms = AddChain(pStructure, {{0, 0}, {1000, 0}});
+    SelectTrackRecord track{};
+    pStructure->BeginMoveTrack(reinterpret_cast<LPARAM>(&track));
+    for (POINT pt : {POINT{100, 50}, POINT{300, 200}}) {
+        track.ptPrev = track.ptCur;
+        track.ptCur = pt;
+        track.dxStep = track.ptCur.x - track.ptPrev.x;
+        track.dyStep = track.ptCur.y - track.ptPrev.y;
+        track.dxTotal = pt.x;
+        track.dyTotal = pt.y;
+        pStructure->TrackMove(reinterpret_cast<LPARAM>(&track));
+    }
+    pStructure->EndMoveTrack(reinterpret_cast<LPARAM>(&track));
+    EXPECT_EQ(atoms[0]->GetPos().x, 300);
+    EXPECT_EQ(atoms[0]->GetPos().y, 200);
+    EXPECT_EQ(atoms[1]->GetPos().x, 1300);
+    EXPECT_EQ(pStructure->GetBoundsRect().left, 300 - 100);
+    pStructure->OffsetBy(-300, -200);
+    EXPECT_EQ(atoms[0]->GetPos().x, 0);
+    EXPECT_EQ(atoms[1]->GetPos().y, 0);
 }
 
 } // namespace
