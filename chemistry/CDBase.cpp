@@ -9,6 +9,7 @@
 #include "framework/ModuleObjectMap.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UnitMapper.h"
+#include "mathkit/GeoMath.h"
 
 IMPLEMENT_DYNCREATE(CCDBase, CDocObject)
 BIND_OBJECT_TYPE(CCDBase);
@@ -89,4 +90,13 @@ CCDBase* CreateElementByType(WORD wTypeId, BOOL bNewId, CDocumentSite* pDoc, CCD
         pElement->SetId(pDoc->NewObjectId());
     pElement->SetCollect(pCollect);
     return pElement;
+}
+
+int ScaleChemCoordinate(int nSaved, LONG nOldLow, LONG nOldHigh, LONG nNewLow, LONG nNewHigh)
+{
+    // A rectangle without extent on this axis gives no scale: the coordinate stays.
+    if (nOldHigh == nOldLow)
+        return nSaved;
+    const double dScale = (static_cast<double>(nNewHigh) - nNewLow) / (static_cast<double>(nOldHigh) - nOldLow);
+    return nNewLow + RoundToInt(dScale * (static_cast<double>(nSaved) - nOldLow));
 }

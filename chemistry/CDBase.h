@@ -147,3 +147,7 @@ protected:
 // A new element of one of the registered element classes (bonds, labels, atoms, ellipses);
 // null for any other type. With bNewId set it takes the document's next object id.
 CCDBase* CreateElementByType(WORD wTypeId, BOOL bNewId, CDocumentSite* pDoc, CCDCollect* pCollect);
+
+// A coordinate of the saved box mapped from the old box onto the new one on one axis; a box
+// without extent on that axis keeps the saved coordinate.
+int ScaleChemCoordinate(int nSaved, LONG nOldLow, LONG nOldHigh, LONG nNewLow, LONG nNewHigh);

@@ -13,6 +13,7 @@
 #include "mathkit/HitTest.h"
 #include "mathkit/SelectionHandles.h"
 #include "mathkit/StyledDC.h"
+#include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 
@@ -25,15 +26,6 @@ constexpr int kHitTolerance = 51;
 constexpr COLORREF kSnapCrossColour = 0x00FFFF00;
 constexpr int kSnapCrossWidth = 2;
 constexpr int kSnapCrossArm = 6;
-
-int ScaleCoordinate(int nSaved, LONG nOldLow, LONG nOldHigh, LONG nNewLow, LONG nNewHigh)
-{
-    // A rectangle without extent on this axis gives no scale: the coordinate stays.
-    if (nOldHigh == nOldLow)
-        return nSaved;
-    const double dScale = (static_cast<double>(nNewHigh) - nNewLow) / (static_cast<double>(nOldHigh) - nOldLow);
-    return nNewLow + RoundToInt(dScale * (static_cast<double>(nSaved) - nOldLow));
-}
 
 } // namespace chem_atom
 
@@ -210,8 +202,8 @@ void CCDPointIF::ComputeBounds(RECT* pRect)
 
 void CCDPointIF::ScaleStep(const RECT& rcOld, const RECT& rcNew)
 {
-    m_pt.x = chem_atom::ScaleCoordinate(m_ptSaved.x, rcOld.left, rcOld.right, rcNew.left, rcNew.right);
-    m_pt.y = chem_atom::ScaleCoordinate(m_ptSaved.y, rcOld.top, rcOld.bottom, rcNew.top, rcNew.bottom);
+    m_pt.x = ScaleChemCoordinate(m_ptSaved.x, rcOld.left, rcOld.right, rcNew.left, rcNew.right);
+    m_pt.y = ScaleChemCoordinate(m_ptSaved.y, rcOld.top, rcOld.bottom, rcNew.top, rcNew.bottom);
 }
 
 void CCDPointIF::RotateStep(const ChemDragRecord& drag)
