@@ -28,6 +28,17 @@ CCDBondIF* CStructureBuilder::AddBond(CCDPointIF* pFirst, CCDPointIF* pSecond, i
     return pBond;
 }
 
+CCDEllipseIF* CStructureBuilder::AddEllipse(const RECT& rc, int nAngle, int nMark)
+{
+    auto* pEllipse = static_cast<CCDEllipseIF*>(
+        CreateElementByType(kTypeIdChemEllipse, /*bNewId=*/TRUE, m_pStructure->GetDocument(), m_pStructure));
+    pEllipse->SetRect(rc);
+    pEllipse->SetAngle(nAngle);
+    pEllipse->SetMark(nMark);
+    m_pStructure->AddElement(pEllipse);
+    return pEllipse;
+}
+
 std::vector<CCDPointIF*> CStructureBuilder::AddChain(const std::vector<POINT>& arrPoints, int nStyle, BOOL bClosed)
 {
     std::vector<CCDPointIF*> arrAtoms;

@@ -1,12 +1,13 @@
 #pragma once
 // Builds a structure element by element from coordinates: atoms, the bonds between them,
-// chains and regular rings. Used where a structure is made from a description rather than
+// chains, regular rings and ellipses. Used where a structure is made from a description rather than
 // drawn (ring templates, the sample deck, measurements).
 
 #include <vector>
 
 #include "chemistry/CDBondIF.h"
 #include "chemistry/CDCollect.h"
+#include "chemistry/CDEllipseIF.h"
 #include "chemistry/CDPointIF.h"
 
 class CStructureBuilder {
@@ -20,6 +21,8 @@ public:
     // when bClosed); the atoms come back in order.
     std::vector<CCDPointIF*> AddChain(const std::vector<POINT>& arrPoints, int nStyle = kBondSingle,
                                       BOOL bClosed = FALSE);
+    // An ellipse in the box, turned by nAngle (1/100 degree), with the mark.
+    CCDEllipseIF* AddEllipse(const RECT& rc, int nAngle = 0, int nMark = kEllipseMarkNone);
     // Bounds, selection rectangle and crossings after the additions.
     void Finish() { m_pStructure->RecomputeAll(); }
 

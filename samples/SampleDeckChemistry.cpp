@@ -20,6 +20,13 @@ constexpr int kChainStyles[] = {kBondBracketOpen, kBondWedge, kBondHashedWedge, 
 constexpr int kDotRadius = 90;
 constexpr COLORREF kDotColour = RGB(200, 30, 30);
 constexpr POINT kCrossing[2][2] = {{{7200, 3900}, {8900, 5700}}, {{7200, 5700}, {8900, 3900}}};
+// An aromatic ring drawn with its inner circle, and a turned orbital with a cross.
+constexpr POINT kAromaticCentre = {5100, 6450};
+constexpr int kAromaticRadius = 700;
+constexpr int kAromaticCircleRadius = 420;
+constexpr RECT kOrbitalBox = {7300, 6150, 8900, 6750};
+constexpr int kOrbitalAngle = 3000;
+constexpr COLORREF kOrbitalFill = RGB(205, 225, 250);
 
 CCDCollect* NewStructure(CQLDoc& doc, int nPage)
 {
@@ -71,11 +78,29 @@ void BuildCrossing(CCDCollect* pStructure)
     builder.Finish();
 }
 
+void BuildAromaticRing(CCDCollect* pStructure)
+{
+    CStructureBuilder builder(pStructure);
+    builder.AddChain(RegularPolygonPoints(kAromaticCentre, kAromaticRadius, 6), kBondSingle, /*bClosed=*/TRUE);
+    const int r = kAromaticCircleRadius;
+    builder.AddEllipse(RECT{kAromaticCentre.x - r, kAromaticCentre.y - r, kAromaticCentre.x + r, kAromaticCentre.y + r});
+    builder.Finish();
+}
+
+void BuildOrbital(CCDCollect* pStructure)
+{
+    CStructureBuilder builder(pStructure);
+    CCDEllipseIF* pOrbital = builder.AddEllipse(kOrbitalBox, kOrbitalAngle, kEllipseMarkCross);
+    pOrbital->Fill() = SFillStyle(kFillSolid, kOrbitalFill, 0, -1);
+    builder.Finish();
+}
+
 } // namespace
 
 BOOL AddChemicalStructures(CQLDoc& doc, CRichTextObj& slides, int nPage)
 {
-    for (void (*pBuild)(CCDCollect*) : {&BuildBenzene, &BuildStereoChain, &BuildCrossing}) {
+    for (void (*pBuild)(CCDCollect*) :
+         {&BuildBenzene, &BuildStereoChain, &BuildCrossing, &BuildAromaticRing, &BuildOrbital}) {
         CCDCollect* pStructure = NewStructure(doc, nPage);
         if (pStructure == nullptr)
             return FALSE;

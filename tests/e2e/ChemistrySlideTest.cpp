@@ -1,5 +1,6 @@
 // The sample's slide of chemical structures: rendered, it shows the benzene ring's inner
-// lines, the wedge widening towards its end and the white gap where one bond crosses another;
+// lines, the wedge widening towards its end, the white gap where one bond crosses another, an
+// aromatic ring's circle and a turned orbital;
 // saved, opened and saved again, the second file holds the same structures byte for byte.
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ constexpr double kBenzeneRadius = 850;
 constexpr POINT kWedge[2] = {{4350, 4900}, {4900, 4550}};
 constexpr POINT kUpperBond[2] = {{7200, 3900}, {8900, 5700}};
 constexpr POINT kLowerBond[2] = {{7200, 5700}, {8900, 3900}};
+constexpr double kAromaticX = 5100;
+constexpr double kAromaticY = 6450;
+constexpr double kAromaticRadius = 700;
+// The orbital's box centre and half sizes; a positive turn goes clockwise on the page, whose
+// y axis points down.
+constexpr double kOrbitalX = 8100;
+constexpr double kOrbitalY = 6450;
+constexpr double kOrbitalHalfWidth = 800;
+constexpr double kOrbitalHalfHeight = 300;
+constexpr double kOrbitalTurn = M_PI / 6;
 
 struct PixelPoint {
     double x;
@@ -176,6 +187,51 @@ TEST_F(ChemistrySlide, ShowsInnerRingLinesWedgesAndTheCrossingsGap)
     }
 }
 
+TEST_F(ChemistrySlide, TheAromaticRingShowsItsCircleAndTheOrbitalItsTurnedCrossOnItsFill)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    CImageData image;
+    ASSERT_TRUE(Render(*pDoc, image, nullptr));
+
+    // From near the ring's centre outwards: the circle, then the ring's bond.
+    const PixelPoint ring = ToPixels(kAromaticX + 60, kAromaticY);
+    const int nSteps = static_cast<int>(2 * kAromaticRadius * kPixelsPerUnit);
+    EXPECT_EQ(InkRuns(image, ring, 1, 0, nSteps), 2);
+    EXPECT_EQ(InkRuns(image, ring, 0, 1, nSteps), 2);
+
+    // Along the turned axes: the bars of the cross; beside them the fill.
+    const double ax = std::cos(kOrbitalTurn);
+    const double ay = std::sin(kOrbitalTurn);
+    const auto At = [&](double dAlong, double dAcross) {
+        return ToPixels(kOrbitalX + ax * dAlong - ay * dAcross, kOrbitalY + ay * dAlong + ax * dAcross);
+    };
+    // Each bar is met once walking 8 pixels either side of it, across it.
+    struct BarPoint {
+        double dAlong;
+        double dAcross;
+        double dx;
+        double dy;
+    };
+    const BarPoint kBars[] = {{kOrbitalHalfWidth / 2, 0, -ay, ax},
+                              {-kOrbitalHalfWidth / 2, 0, -ay, ax},
+                              {0, kOrbitalHalfHeight / 2, ax, ay},
+                              {0, -kOrbitalHalfHeight / 2, ax, ay}};
+    for (const BarPoint& bar : kBars) {
+        const PixelPoint p = At(bar.dAlong, bar.dAcross);
+        EXPECT_EQ(InkRuns(image, PixelPoint{p.x - bar.dx * 8, p.y - bar.dy * 8}, bar.dx, bar.dy, 32), 1)
+            << bar.dAlong << "," << bar.dAcross;
+    }
+    const PixelPoint inFill = At(kOrbitalHalfWidth / 2, kOrbitalHalfHeight / 3);
+    const DWORD px = image.GetPixel(static_cast<int>(inFill.x), static_cast<int>(inFill.y));
+    EXPECT_LT((px >> 16) & 0xFF, 230u) << "red of the fill";
+    EXPECT_GT(px & 0xFF, 230u) << "blue of the fill";
+    const PixelPoint beyond = At(0, kOrbitalHalfHeight * 1.6);
+    EXPECT_GE(Level(image, beyond.x, beyond.y), kPaperLevel) << "outside the turned ellipse";
+}
+
 TEST_F(ChemistrySlide, TheStructuresSaveReopenAndSaveToTheSameBytes)
 {
     const std::string strDeck = DocPath("Sample.lmd");
@@ -186,7 +242,7 @@ TEST_F(ChemistrySlide, TheStructuresSaveReopenAndSaveToTheSameBytes)
     std::vector<BYTE> before;
     ASSERT_TRUE(Render(*pDoc, image, &before));
     const std::vector<CCDCollect*> arrStructures = StructuresOf(*pDoc);
-    ASSERT_EQ(arrStructures.size(), 3u);
+    ASSERT_EQ(arrStructures.size(), 5u);
     std::vector<std::vector<LONG>> arrIds;
     for (CCDCollect* pStructure : arrStructures) {
         arrIds.emplace_back();
@@ -204,7 +260,7 @@ TEST_F(ChemistrySlide, TheStructuresSaveReopenAndSaveToTheSameBytes)
     ASSERT_TRUE(Render(*pReopened, image, &after));
     EXPECT_EQ(after, before) << "the reopened slide renders as before";
     const std::vector<CCDCollect*> arrReopened = StructuresOf(*pReopened);
-    ASSERT_EQ(arrReopened.size(), 3u);
+    ASSERT_EQ(arrReopened.size(), 5u);
     for (size_t i = 0; i < arrReopened.size(); ++i) {
         std::vector<LONG> arr;
         for (CCDBase* pElement : arrReopened[i]->Elements())
