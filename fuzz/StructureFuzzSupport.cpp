@@ -31,6 +31,9 @@ void AddSeedElements(CCDCollect* pStructure)
     pPrevious->UpdateBounds();
     builder.AddBond(builder.AddAtom(POINT{7200, 3900}), builder.AddAtom(POINT{8900, 5700}), kBondSingle);
     builder.AddBond(builder.AddAtom(POINT{7200, 5700}), builder.AddAtom(POINT{8900, 3900}), kBondTriple);
+    builder.AddEllipse(RECT{1880, 4380, 2720, 5220});
+    CCDEllipseIF* pOrbital = builder.AddEllipse(RECT{7300, 6150, 8900, 6750}, 3000, kEllipseMarkCross);
+    pOrbital->Fill() = SFillStyle(kFillSolid, RGB(205, 225, 250), 0, -1);
     pStructure->Set3DDisplay(TRUE);
     builder.Finish();
 }

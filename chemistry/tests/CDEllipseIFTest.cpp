@@ -227,4 +227,22 @@ TEST_F(EllipseTest, MarksDrawOneBarACrossOrNothingAndTurnWithTheEllipse)
     }
 }
 
+// A stored ellipse as large as a record may hold still draws, filled, in bounded time.
+TEST_F(EllipseTest, AnEllipseAsLargeAsARecordHoldsDrawsFilledAndEnds)
+{
+    CActiveViewAt96 view;
+    CCDCollect* pStructure = NewStructure();
+    const LONG n = kChemMostCoordinate;
+    CCDEllipseIF* pEllipse = NewEllipse(pStructure, RECT{-n, -n, n, n}, 4500);
+    pEllipse->SetMark(kEllipseMarkCross);
+    pEllipse->Fill() = SFillStyle(kFillSolid, 0, 0, -1);
+    CUnitMapper mapper;
+    mapper.SetResolution(96, 96);
+    mapper.SetZoom(1000);
+    CStyledSurface surface(100, 100);
+    pEllipse->Draw(surface.DC(), &mapper, 0);
+    EXPECT_EQ(surface.CountInked(), 100 * 100) << "the page corner lies deep inside the fill";
+    EXPECT_EQ(pEllipse->HitTest(POINT{0, 0}, 0, 0), kChemHit);
+}
+
 } // namespace
