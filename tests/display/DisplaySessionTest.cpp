@@ -593,6 +593,7 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 // The chemistry bar (视图 > 工具栏 > 高分子结构式) and its single-bond tool.
 constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
 constexpr int kBondToolX = 15, kBondToolY = 114;
+constexpr int kEllipseToolX = 15, kEllipseToolY = 403;
 // A structure's selection handles are solid squares, the page inverted under them: dark on
 // the light slides. No line or letter is this thick.
 constexpr int kSolidReach = 4;
@@ -623,7 +624,7 @@ Rect SolidInkBox(const Picture& picture, const Rect& rcWithin)
     return rcBox;
 }
 
-TEST_F(DisplaySession, TheBondToolDrawsABondAndASecondBondFromItsAtomJoinsTheSameStructure)
+TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheEllipseToolDrawsAnEllipse)
 {
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
@@ -664,6 +665,24 @@ TEST_F(DisplaySession, TheBondToolDrawsABondAndASecondBondFromItsAtomJoinsTheSam
     EXPECT_LE(rcJoined.left, rcFirst.left + 2) << "one structure holds both bonds";
     EXPECT_GE(rcJoined.right, rcFirst.right - 2) << "one structure holds both bonds";
     EXPECT_GT(rcJoined.bottom, rcFirst.bottom + 5);
+
+    // An ellipse dragged beside them: its outline passes through the middles of its box's
+    // sides, its inside stays clear, and its own structure's handles hold the box.
+    const int xe = x0 + 250;
+    const int ye = y0;
+    Driver().Click(kEllipseToolX, kEllipseToolY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(xe, ye, xe + 160, ye + 100);
+    const Picture ellipse = Still("chemistry-ellipse");
+    for (const int x : {xe, xe + 160})
+        EXPECT_FALSE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, Rect{x - 2, ye + 45, x + 3, ye + 56}).IsEmpty())
+            << "the outline at the side through " << x;
+    EXPECT_TRUE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, Rect{xe + 60, ye + 35, xe + 100, ye + 65}).IsEmpty())
+        << "the inside is not filled";
+    const Rect rcEllipse = SolidInkBox(ellipse, Rect{xe - 40, ye - 40, xe + 200, ye + 140});
+    ASSERT_FALSE(rcEllipse.IsEmpty()) << "the new ellipse's structure shows no selection handles";
+    EXPECT_LE(rcEllipse.left, xe + 2);
+    EXPECT_GE(rcEllipse.right, xe + 158);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
