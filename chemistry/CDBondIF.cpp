@@ -11,6 +11,7 @@
 #include "mathkit/GeoMath.h"
 #include "mathkit/PointGeometry.h"
 #include "mathkit/ViewHitTest.h"
+#include "platform/base/Exception.h"
 
 IMPLEMENT_DYNCREATE(CCDBondIF, CCDBase)
 BIND_OBJECT_TYPE(CCDBondIF);

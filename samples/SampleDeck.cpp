@@ -23,6 +23,7 @@
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
 #include "samples/SampleDeckChemistry.h"
+#include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
@@ -238,7 +239,7 @@ BOOL AddFramedBoxes(CQLDoc& doc, CRichTextObj& slides, int nPage)
 // The slide of labelled arrows: after the first run of each body paragraph, an arrow with
 // its labels, whose size follows the paragraph's font.
 constexpr int kLightPathSlide = 6;
-constexpr int kChemistrySlide = 7;
+constexpr int kChemistrySlide = 8;
 
 struct SampleArrow {
     WORD wTypeId;
@@ -322,6 +323,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (pBody == nullptr)
         return FALSE;
     if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
+        return FALSE;
+    if (nCycle == kColumnArithmeticSlide && !AddColumnArithmetic(doc, slides, nPage))
         return FALSE;
     if (nCycle == kChemistrySlide && !AddChemicalStructures(doc, slides, nPage))
         return FALSE;

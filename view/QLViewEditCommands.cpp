@@ -4,6 +4,7 @@
 #include "view/QLViewEditCommands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/ModuleObjectMap.h"
 #include "graphics/GraphicServices.h"
@@ -68,6 +69,7 @@ BOOL IsElementFlagCommand(UINT nID)
 }
 
 CEditCommandSite* g_pSite = nullptr;
+VerticalArithmeticEditor g_pfnVerticalArithmeticEditor = nullptr;
 
 } // namespace qlview_edit_commands
 
@@ -128,6 +130,20 @@ BOOL CEditCommandSite::AskAnyFile(CQLView* /*pView*/, BOOL bOpen, CString* pstrP
 BOOL CEditCommandSite::WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile)
 {
     return GetSelectStructureSite()->WriteTemplate(pStructure, pFile);
+}
+
+BOOL CEditCommandSite::EditVerticalArithmetic(CQLView* pView, BYTE* pRecord)
+{
+    if (qlview_edit_commands::g_pfnVerticalArithmeticEditor == nullptr) {
+        ShowNotImplementedMessage();
+        return FALSE;
+    }
+    return qlview_edit_commands::g_pfnVerticalArithmeticEditor(pView, pRecord);
+}
+
+VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor)
+{
+    return std::exchange(qlview_edit_commands::g_pfnVerticalArithmeticEditor, pfnEditor);
 }
 
 CEditCommandSite* GetEditCommandSite()

@@ -17,6 +17,7 @@
 class CDrawableObj;
 class CFile;
 class CQLView;
+class CWnd;
 
 // The command ids these handlers answer.
 constexpr UINT ID_CREATE_RECT_OBJECT = 32769;
@@ -85,14 +86,13 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // What the commands need of the subsystems around them: the dialogs they ask with, and the
 // operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
 // motions and boards. The dialogs default to the program's own file dialogs.
-// FIXME: the 3-D graph binds its general form; the formula editor its vertical arithmetic
-// record and sheet; the chemical structure its polygon sheet and label scripts; the stroke
-// animation its item reset, speed, timer callback, final state and the stroke-order manager;
-// the motion list its animation of the selection and motion-capable elements; the geometry
-// board its coordinate system and animation settings dialog. Until then those commands show
-// the system's message and change nothing, no structure edits a label, no element plays
-// strokes or drives a motion, and no board has a coordinate system. Structure templates are
-// written through the structure site (view/SelectToolSites.h).
+// FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet, the
+// template open and label scripts; the stroke animation its item reset, speed, timer callback, final state and
+// the stroke-order manager; the motion list its animation of the selection and motion-capable
+// elements; the geometry board its coordinate system and animation settings dialog. Until then
+// those commands show the system's message and change nothing, no structure edits a label, no
+// element plays strokes or drives a motion, and no board has a coordinate system. Structure
+// templates are written through the structure site (view/SelectToolSites.h).
 class CEditCommandSite {
 public:
     virtual ~CEditCommandSite() = default;
@@ -109,12 +109,9 @@ public:
         return FALSE;
     }
     // The vertical arithmetic sheet over a record with its defaults, asked again until the
-    // record validates; FALSE on Cancel.
-    virtual BOOL EditVerticalArithmetic(CQLView* /*pView*/, BYTE* /*pRecord*/)
-    {
-        ShowNotImplementedMessage();
-        return FALSE;
-    }
+    // record validates; FALSE on Cancel. The formula editor's sheet serves (see
+    // SetVerticalArithmeticEditor).
+    virtual BOOL EditVerticalArithmetic(CQLView* pView, BYTE* pRecord);
 
     // ---- Objects
     virtual void RunGeneralForm(CDrawableObj* /*pGraph*/) { ShowNotImplementedMessage(); }
@@ -147,6 +144,13 @@ public:
 CEditCommandSite* GetEditCommandSite();
 // Null restores the default.
 void SetEditCommandSite(CEditCommandSite* pSite);
+
+// The formula editor's vertical arithmetic sheet: fills the record (kVerticalArithmeticRecordSize
+// bytes) of a new object and answers TRUE on OK with a valid expression. The formula editor
+// installs it at start-up; without it the command shows the system's message.
+using VerticalArithmeticEditor = BOOL (*)(CWnd* pParent, BYTE* pRecord);
+// Installs the editor and returns the one it replaces.
+VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor);
 
 // The creation family's handler.
 // FIXME: the geometry construction, variable, vector and motion-button commands fill their

@@ -1,9 +1,8 @@
 #include "helpers/msgpopup/HttpsGet.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
+
+#include "helpers/net/HttpsTransfer.h"
 
 namespace halvex {
 
@@ -30,36 +29,22 @@ size_t Keep(char* pData, size_t nSize, size_t nCount, void* pContext)
     return nBytes;
 }
 
-void InitOnce()
-{
-    static std::once_flag s_once;
-    std::call_once(s_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 bool HttpsGet(const std::string& strUrl, const HttpsOptions& options, std::string& strBody)
 {
     strBody.clear();
-    InitOnce();
-    CURL* pCurl = curl_easy_init();
+    helpersnet::TransferLimits limits;
+    limits.strCaFile = options.strCaFile;
+    limits.nConnectTimeoutMs = options.nConnectTimeoutMs;
+    limits.nTimeoutMs = options.nTimeoutMs;
+    CURL* pCurl = helpersnet::OpenHttpsTransfer(strUrl, kAgent, limits);
     if (pCurl == nullptr)
         return false;
     Sink sink{&strBody, options.nMaxBytes};
-    curl_easy_setopt(pCurl, CURLOPT_URL, strUrl.c_str());
-    curl_easy_setopt(pCurl, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(pCurl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(pCurl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options.strCaFile.empty())
-        curl_easy_setopt(pCurl, CURLOPT_CAINFO, options.strCaFile.c_str());
-    curl_easy_setopt(pCurl, CURLOPT_USERAGENT, kAgent);
-    curl_easy_setopt(pCurl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(pCurl, CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(pCurl, CURLOPT_CONNECTTIMEOUT_MS, options.nConnectTimeoutMs);
-    curl_easy_setopt(pCurl, CURLOPT_TIMEOUT_MS, options.nTimeoutMs);
     curl_easy_setopt(pCurl, CURLOPT_WRITEFUNCTION, Keep);
     curl_easy_setopt(pCurl, CURLOPT_WRITEDATA, &sink);
+    const helpersnet::CBrokenPipeGuard guard;
     const CURLcode result = curl_easy_perform(pCurl);
     long nStatus = 0;
     curl_easy_getinfo(pCurl, CURLINFO_RESPONSE_CODE, &nStatus);
