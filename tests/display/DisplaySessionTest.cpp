@@ -594,6 +594,9 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
 constexpr int kBondToolX = 15, kBondToolY = 114;
 constexpr int kEllipseToolX = 15, kEllipseToolY = 403;
+// The edit menu's title and its first item, undo.
+constexpr int kEditMenuX = 92;
+constexpr int kUndoItemX = 105, kUndoItemY = 58;
 // A structure's selection handles are solid squares, the page inverted under them: dark on
 // the light slides. No line or letter is this thick.
 constexpr int kSolidReach = 4;
@@ -687,8 +690,10 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     // Three undos take the ellipse, the second bond and the first away again, and the bar is
     // hidden: the slide is left as the later steps expect it.
     for (int i = 0; i < 3; ++i) {
-        Driver().Key("z", {"ctrl"});
+        Driver().Click(kEditMenuX, kMenuBarY);
         xdisplay::SleepMs(300);
+        Driver().Click(kUndoItemX, kUndoItemY);
+        (void)Still(("chemistry-undo-" + std::to_string(i)).c_str());
     }
     const Picture undone = Still("chemistry-undone");
     EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 170}).IsEmpty())
