@@ -2,12 +2,14 @@
 #include "chemistry/CDCollect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "chemistry/CDBondIF.h"
 #include "chemistry/CDPointIF.h"
 #include "framework/DrawableObjView.h"
 #include "framework/UnitMapper.h"
 #include "graphics/FillStyle.h"
+#include "mathkit/GeoMath.h"
 #include "mathkit/PointGeometry.h"
 #include "mathkit/RectHandles.h"
 #include "mathkit/StyledDC.h"

@@ -27,7 +27,7 @@ namespace chemistry_slide_test {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 960;
 constexpr double kPixelsPerUnit = static_cast<double>(kWidth) / kDefaultPageWidth;
-constexpr int kChemistrySlide = 8;
+constexpr int kChemistrySlide = 9;
 // The document header carries the save's own time and checksums; the body follows it.
 constexpr size_t kHeaderBytes = 2048;
 // A pixel this dark is ink; one this light is paper.
@@ -124,6 +124,12 @@ protected:
         return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end())
                                            : std::vector<BYTE>();
     }
+    // The sample deck written and opened; null when either fails.
+    CQLDoc* OpenSample()
+    {
+        const std::string strDeck = DocPath("Sample.lmd");
+        return WriteSampleDeck(strDeck) ? OpenRenderDocument(*m_pApp, strDeck) : nullptr;
+    }
     static std::vector<CCDCollect*> StructuresOf(CQLDoc& doc)
     {
         std::vector<CCDCollect*> arr;
@@ -139,9 +145,7 @@ protected:
 
 TEST_F(ChemistrySlide, ShowsInnerRingLinesWedgesAndTheCrossingsGap)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    CQLDoc* pDoc = OpenSample();
     ASSERT_NE(pDoc, nullptr);
     CImageData image;
     ASSERT_TRUE(Render(*pDoc, image, nullptr));
@@ -189,9 +193,7 @@ TEST_F(ChemistrySlide, ShowsInnerRingLinesWedgesAndTheCrossingsGap)
 
 TEST_F(ChemistrySlide, TheAromaticRingShowsItsCircleAndTheOrbitalItsTurnedCrossOnItsFill)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    CQLDoc* pDoc = OpenSample();
     ASSERT_NE(pDoc, nullptr);
     CImageData image;
     ASSERT_TRUE(Render(*pDoc, image, nullptr));
@@ -234,9 +236,7 @@ TEST_F(ChemistrySlide, TheAromaticRingShowsItsCircleAndTheOrbitalItsTurnedCrossO
 
 TEST_F(ChemistrySlide, TheStructuresSaveReopenAndSaveToTheSameBytes)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    CQLDoc* pDoc = OpenSample();
     ASSERT_NE(pDoc, nullptr);
     CImageData image;
     std::vector<BYTE> before;
