@@ -790,8 +790,9 @@ TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACe
 
 // The light paths slide: a click into the first arrow's label enters the formula, and the
 // typed characters go into the label.
-constexpr int kLastSlide = 8;
-constexpr int kLightPathsBeforeLast = 2;
+constexpr int kLastSlide = 9;
+constexpr int kLightPathsBeforeLast = 3;
+constexpr int kRefractiveIndexBeforeLast = 1;
 constexpr uint32_t kLightPathsRed = 0xBE1E28;
 
 TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
@@ -842,9 +843,12 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
     const Rect& rcThumbnail = S().rcFirstThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    // It is the last slide: Downs enough for every slide stay there.
+    // Downs enough for every slide stay on the last one; the refractive index comes just
+    // before it.
     for (int i = 0; i <= kLastSlide + 1; ++i)
         Driver().Key("Down");
+    for (int i = 0; i < kRefractiveIndexBeforeLast; ++i)
+        Driver().Key("Up");
     const Picture slide = Still("refractive-index");
     const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
     ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
