@@ -22,6 +22,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
+#include "samples/SampleDeckChemistry.h"
 #include "samples/SampleDeckFormulas.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
@@ -242,6 +243,7 @@ BOOL AddFramedBoxes(CQLDoc& doc, CRichTextObj& slides, int nPage)
 // its labels, whose size follows the paragraph's font.
 constexpr int kLightPathSlide = 6;
 constexpr int kRefractiveIndexSlide = 8;
+constexpr int kChemistrySlide = 12;
 
 struct SampleArrow {
     WORD wTypeId;
@@ -309,6 +311,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;
     if (nCycle == kColumnArithmeticSlide && !AddColumnArithmetic(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kChemistrySlide && !AddChemicalStructures(doc, slides, nPage))
         return FALSE;
     if (nCycle == kRefractiveIndexSlide && !AddRefractiveIndexFormulas(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;
