@@ -877,7 +877,8 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
         (void)Still(("chemistry-undo-" + std::to_string(i)).c_str());
     }
     const Picture undone = Still("chemistry-undone");
-    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 170}).IsEmpty())
+    // The rectangle stops above the table that the table test left lower on the slide.
+    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
         << "the structures are gone after three undos";
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
