@@ -5,6 +5,7 @@
 #include "animation/BuildDefaultsSource.h"
 #include "animation/XAnimationAct.h"
 #include "app/MainFrameProgress.h"
+#include "app/TVLMathInstaller.h"
 #include "framework/DrawableObjView.h"
 #include "framework/HeapPool.h"
 #include "framework/LRObjectList.h"
@@ -58,6 +59,8 @@ BOOL InitProgramGlobals()
     }
     InitFontSizeMaps(GetSystemDefaultUILanguage());
     InitUnitConverters(nullptr);
+    // The program's own math fonts join the user's fonts before the font list is read.
+    { const CTVLMathInstaller installer; }
     // Every later measurement resolves its face through this list.
     LoadInstalledFontFaces(GetACP(), kNoPrinterDpi);
     globals.pProgress = std::make_unique<CMainFrameProgress>();

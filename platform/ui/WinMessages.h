@@ -29,6 +29,7 @@ constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETTINGCHANGE = 0x001A;
 constexpr UINT WM_ACTIVATEAPP = 0x001C;
+constexpr UINT WM_FONTCHANGE = 0x001D;
 constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_CTLCOLOR = 0x0019;  // the reflected form of the WM_CTLCOLOR* family
 constexpr UINT WM_SETCURSOR = 0x0020;
