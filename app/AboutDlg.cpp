@@ -43,7 +43,7 @@ LUMORA_REGISTER_STRINGS(kAboutStrings);
 const CDialogTemplate& AboutTemplate()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(kAboutCaption, 212, 128);
+        CDialogTemplate d(kAboutCaption, 212, 128, CDialogTemplate::kDefaultStyle | DS_CENTER);
         auto hidden = [&d] { d.m_arrControls.back().dwStyle &= ~WS_VISIBLE; };
         d.AddControl(u"STATIC", u"", kIdcAboutIcon, SS_ICON, 11, 10, 21, 20);
         d.AddLabel(kAboutProductLine, kIdcAboutProductLine, 40, 10, 160, 8);

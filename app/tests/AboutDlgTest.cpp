@@ -11,6 +11,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
+#include "platform/ui/WindowRender.h"
 
 namespace about_dlg_test {
 
@@ -146,6 +147,16 @@ TEST_F(AboutDlgShown, OnlyAllThreeModifiersRevealTheCredits)
         ::SendMessageW(hDlg, WM_LBUTTONDBLCLK, MK_LBUTTON, lParam);
         EXPECT_TRUE(::IsWindowVisible(hCredits));
         LumoraResetInputState();
+        // The credits roll over their tile: after four seconds of ticks the first group line stands
+        // in the control.
+        Host().RunFor(4000);
+        CRect rcCredits;
+        ::GetWindowRect(hCredits, &rcCredits);
+        int nYellow = 0;
+        for (int y = 0; y < rcCredits.Height(); ++y)
+            for (int x = 0; x < rcCredits.Width(); ++x)
+                nYellow += LumoraGetWindowPixel(hCredits, x, y) == RGB(255, 255, 0) ? 1 : 0;
+        EXPECT_GT(nYellow, 0) << "the group lines have risen into view";
     });
 }
 
