@@ -22,6 +22,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
+#include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
@@ -320,6 +321,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (pBody == nullptr)
         return FALSE;
     if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
+        return FALSE;
+    if (nCycle == kColumnArithmeticSlide && !AddColumnArithmetic(doc, slides, nPage))
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);

@@ -68,6 +68,11 @@ const std::vector<SampleSlide>& SampleSlides()
            {{{u"光源 ", u"宋体", 28, kBlack}, {u" 界面", u"宋体", 28, kGreen}}},
            {{{u"平行光 ", u"宋体", 28, kBlack}, {u" 焦点", u"宋体", 28, kOrange}}}}},
          false, u"用箭头上的文字说明光经过的器件和发生的现象。"},
+        // The vertical forms stand below the body line (SampleDeckMathTable.cpp).
+        {SampleBackground::Master,
+         {{{{{u"竖式计算 Column Arithmetic", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"加法、乘法、除法与短除法", u"宋体", 24, kBlack}}, SampleList::None, 1}}},
+         false, u"让学生先口算，再对照竖式检查每一步。"},
     };
     return s_slides;
 }

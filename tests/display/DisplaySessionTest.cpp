@@ -619,6 +619,91 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
     (void)Still("show-ended");
 }
 
+// At this screen size: the insert menu's title and its vertical form item; in the vertical
+// form's sheet, its expression box and its OK button from the sheet's top left corner.
+constexpr int kInsertMenuX = 222;
+constexpr int kVerticalFormItemX = 255, kVerticalFormItemY = 78;
+constexpr int kExpressionBoxDX = 410, kExpressionBoxDY = 44;
+constexpr int kSheetOkDX = 446, kSheetOkDY = 457;
+// Where the second operand's tens digit of a two-by-two-digit product lies in the picture of
+// the selected form (its cells, rules and handles), as shares of that picture's width and
+// height.
+constexpr double kSecondOperandTensX = 0.68, kSecondOperandTensY = 0.325;
+constexpr int kFormMarginPixels = 40;
+
+// Whether the stored cells hold one of row 1, column 1 with this character: the raw 20-byte
+// cell is row, column, height, width (int32 each), then the character.
+int CountCellsOfRowOneColumnOne(const std::string& strBytes, char ch)
+{
+    const std::string strPlace("\x01\x00\x00\x00\x01\x00\x00\x00", 8);
+    int nCount = 0;
+    for (size_t nAt = strBytes.find(strPlace); nAt != std::string::npos; nAt = strBytes.find(strPlace, nAt + 1))
+        nCount += nAt + 16 < strBytes.size() && strBytes[nAt + 16] == ch ? 1 : 0;
+    return nCount;
+}
+
+TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACell)
+{
+    const Picture before = Still("before-vertical-form");
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    (void)Still("insert-menu");
+    Driver().Click(kVerticalFormItemX, kVerticalFormItemY);
+    const Picture sheet = Still("vertical-form-sheet");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "no sheet showed";
+    Driver().Click(rcSheet.left + kExpressionBoxDX, rcSheet.top + kExpressionBoxDY);
+    Driver().Type("46*27");
+    (void)Still("vertical-form-typed");
+    Driver().Click(rcSheet.left + kSheetOkDX, rcSheet.top + kSheetOkDY);
+    const Picture closed = Still("vertical-form-sheet-closed");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcSheet), Part(closed, rcSheet), 8), kCaretPixels)
+        << "the sheet went and nothing was placed yet";
+
+    // A click on the empty slide below the subtitle places the form there, selected.
+    const Rect& rcPage = S().rcPage;
+    const int xPlace = rcPage.left + rcPage.Width() / 4, yPlace = rcPage.top + rcPage.Height() * 45 / 100;
+    Driver().Click(xPlace, yPlace);
+    const Picture placed = Still("vertical-form-placed");
+    const Rect rcForm = xdisplay::DifferenceBox(Part(closed, rcPage), Part(placed, rcPage), kInkNear);
+    ASSERT_FALSE(rcForm.IsEmpty()) << "no form was placed";
+    // The click is the top left corner of the cells' frame; the selection's handles stand a
+    // little outside it.
+    EXPECT_TRUE(rcForm.left <= xPlace && xPlace - rcForm.left <= kFormMarginPixels) << "the form is not where the click was";
+    EXPECT_TRUE(rcForm.top <= yPlace && yPlace - rcForm.top <= kFormMarginPixels);
+    // Five rows (46, 27, 322, 92, 1242) and five columns ("=" and four digits) of 10 mm cells.
+    EXPECT_GT(rcForm.Width(), 200);
+    EXPECT_GT(rcForm.Height(), 200);
+
+    // A click on the 2 of 27 picks that cell; a typed 8 replaces it, on the screen and in the file.
+    const int xCell = rcForm.left + static_cast<int>(rcForm.Width() * kSecondOperandTensX);
+    const int yCell = rcForm.top + static_cast<int>(rcForm.Height() * kSecondOperandTensY);
+    Driver().Click(xCell, yCell);
+    const Picture picked = Still("vertical-form-cell-picked");
+    const Rect rcPicked = xdisplay::DifferenceBox(Part(placed, rcForm), Part(picked, rcForm), kInkNear);
+    ASSERT_FALSE(rcPicked.IsEmpty()) << "the cell shows no mark";
+    EXPECT_TRUE(rcPicked.left <= xCell && xCell <= rcPicked.right && rcPicked.top <= yCell && yCell <= rcPicked.bottom)
+        << "the mark is not on the clicked cell";
+    EXPECT_LT(rcPicked.Width(), rcForm.Width() / 2) << "one cell is marked, not the form";
+    const std::string strBefore = ReadFile(S().strDeck);
+    Driver().Type("8");
+    const Picture typed = Still("vertical-form-cell-typed");
+    const Rect rcTyped = xdisplay::DifferenceBox(Part(picked, rcForm), Part(typed, rcForm), kInkNear);
+    ASSERT_FALSE(rcTyped.IsEmpty()) << "the cell shows no new digit";
+    EXPECT_TRUE(rcTyped.left >= rcPicked.left && rcTyped.right <= rcPicked.right && rcTyped.top >= rcPicked.top &&
+                rcTyped.bottom <= rcPicked.bottom)
+        << "the digit changed outside the picked cell";
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, "46*27"), 1) << "the form's expression is saved";
+    EXPECT_EQ(CountCellsOfRowOneColumnOne(strSaved, '8'), CountCellsOfRowOneColumnOne(strBefore, '8') + 1)
+        << "the typed digit is saved in its cell";
+    EXPECT_EQ(CountCellsOfRowOneColumnOne(strSaved, '2'), CountCellsOfRowOneColumnOne(strBefore, '2'))
+        << "the 2 it replaced is not saved";
+}
+
+// At this screen size: the help menu's title.
+constexpr int kHelpMenuX = 570;
+
 // The about box the layer draws for the program without a display, as a picture.
 Picture HeadlessAboutBox()
 {
@@ -642,7 +727,7 @@ Picture HeadlessAboutBox()
 TEST_F(DisplaySession, HelpAboutShowsTheAboutBoxWithItsIconProductLineAndLegalNotice)
 {
     // 帮助 is the last menu of the bar, 关于 the last item of its menu.
-    Driver().Click(570, 35);
+    Driver().Click(kHelpMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Key("Up");
     Driver().Key("Return");

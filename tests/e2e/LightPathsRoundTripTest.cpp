@@ -20,8 +20,6 @@ namespace light_paths_round_trip_test {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr int kLightPathSlide = 6;
-// The document header carries the save's own time and checksums; the body follows it.
-constexpr size_t kHeaderBytes = 2048;
 
 class LightPathsRoundTrip : public e2e::RenderAppTest {
 protected:
@@ -33,12 +31,6 @@ protected:
             !EncodeRenderPng(image, bytes))
             return {};
         return bytes;
-    }
-    static std::vector<BYTE> BodyOf(const std::string& strPath)
-    {
-        const std::vector<BYTE> bytes = e2e::ReadBytes(strPath);
-        return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end())
-                                           : std::vector<BYTE>();
     }
 };
 
@@ -62,9 +54,9 @@ TEST_F(LightPathsRoundTrip, TheArrowsSaveReopenAndSaveToTheSameBytes)
     const std::string strSecond = DocPath("second.lmd");
     ASSERT_TRUE(pReopened->DoSave(Utf8ToUtf16(strSecond), TRUE));
     pReopened->OnCloseDocument();
-    const std::vector<BYTE> first = BodyOf(strFirst);
+    const std::vector<BYTE> first = e2e::SavedDocumentBody(strFirst);
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(BodyOf(strSecond), first);
+    EXPECT_EQ(e2e::SavedDocumentBody(strSecond), first);
 }
 
 } // namespace light_paths_round_trip_test
