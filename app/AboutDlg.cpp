@@ -218,27 +218,8 @@ CRect CAboutDlg::ItemRect(UINT nID) const
 void CAboutDlg::OnPaint()
 {
     CPaintDC dc(this);
-    DrawOemPicture(dc);
+    DrawOemPicture(dc, ItemRect(kIdcAboutOemPicture));
     DrawLegalNotice(dc);
-}
-
-void CAboutDlg::DrawOemPicture(CDC& dc)
-{
-    const CString strPath = about_dlg::ProgramFolderPath(u"OEMPicture.bmp");
-    auto hPicture = static_cast<HBITMAP>(::LoadImageW(nullptr, strPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    if (hPicture == nullptr)
-        return;
-    CBitmap picture;
-    picture.Attach(hPicture);
-    BITMAP bm{};
-    (void)picture.GetBitmap(&bm);
-    CDC dcPicture;
-    if (!dcPicture.CreateCompatibleDC(&dc))
-        return;
-    CBitmap* pOld = dcPicture.SelectObject(&picture);
-    const CRect rc = ItemRect(kIdcAboutOemPicture);
-    dc.StretchBlt(rc.left, rc.top, rc.Width(), rc.Height(), &dcPicture, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-    dcPicture.SelectObject(pOld);
 }
 
 void CAboutDlg::DrawLegalNotice(CDC& dc)

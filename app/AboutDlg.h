@@ -56,7 +56,6 @@ protected:
 private:
     void ApplyOemTexts();
     CRect ItemRect(UINT nID) const;
-    void DrawOemPicture(CDC& dc);
     void DrawLegalNotice(CDC& dc);
 
     CCreditStatic m_credits;

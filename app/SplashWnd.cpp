@@ -160,7 +160,8 @@ void CSplashWnd::OnPaint()
     dc.BitBlt(0, 0, m_nWidth, m_nHeight, &dcImage, 0, 0, SRCCOPY);
     dcImage.SelectObject(pOld);
     DrawNotices(dc);
-    DrawOemPicture(dc);
+    DrawOemPicture(dc, CRect(m_nWidth - splash_wnd::kLogoLeftFromRight, splash_wnd::kLogoTop,
+                             m_nWidth - splash_wnd::kLogoRightFromRight, splash_wnd::kLogoBottom));
 }
 
 void CSplashWnd::DrawNotices(CDC& dc)
@@ -185,26 +186,4 @@ void CSplashWnd::DrawNotices(CDC& dc)
     dc.SetBkMode(TRANSPARENT);
     dc.DrawText(strText, &rcText, DT_WORDBREAK | DT_NOCLIP);
     dc.SelectObject(pOldFont);
-}
-
-void CSplashWnd::DrawOemPicture(CDC& dc)
-{
-    WCHAR szFolder[MAX_PATH] = {};
-    (void)GetModuleFolder(szFolder);
-    const CString strPath = CString(szFolder) + u"OEMPicture.bmp";
-    auto hPicture = static_cast<HBITMAP>(::LoadImageW(nullptr, strPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    if (hPicture == nullptr)
-        return;
-    CBitmap picture;
-    picture.Attach(hPicture);
-    BITMAP bm{};
-    (void)picture.GetBitmap(&bm);
-    CDC dcPicture;
-    if (!dcPicture.CreateCompatibleDC(&dc))
-        return;
-    CBitmap* pOld = dcPicture.SelectObject(&picture);
-    const int nLeft = m_nWidth - splash_wnd::kLogoLeftFromRight;
-    dc.StretchBlt(nLeft, splash_wnd::kLogoTop, m_nWidth - splash_wnd::kLogoRightFromRight - nLeft,
-                  splash_wnd::kLogoBottom - splash_wnd::kLogoTop, &dcPicture, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
-    dcPicture.SelectObject(pOld);
 }

@@ -48,7 +48,6 @@ protected:
 
 private:
     void DrawNotices(CDC& dc);
-    void DrawOemPicture(CDC& dc);
 
     CBitmap m_bitmap;
     int m_nWidth = 0;
@@ -60,3 +59,6 @@ private:
 // The pictures of the start-up and the about box: the splash bitmap 344, the credits' tile
 // 155 and the program icon 119. A second call does nothing.
 void RegisterStartupPictures();
+// Draws the picture file of the program folder ("OEMPicture.bmp") stretched into rcDest with
+// a plain copy; a missing or unreadable file draws nothing.
+void DrawOemPicture(CDC& dc, const CRect& rcDest);

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/AboutDlg.h"
+#include "app/QLApp.h"
 #include "app/ShellWindows.h"
 #include "platform/gdi/BitmapResource.h"
+#include "platform/gdi/DC.h"
 #include "platform/gdi/DrawnBitmap.h"
 #include "platform/ui/Icon.h"
 
@@ -149,4 +151,25 @@ void RegisterStartupPictures()
         return true;
     }();
     (void)s_bDone;
+}
+
+void DrawOemPicture(CDC& dc, const CRect& rcDest)
+{
+    WCHAR szFolder[MAX_PATH] = {};
+    (void)GetModuleFolder(szFolder);
+    const CString strPath = CString(szFolder) + u"OEMPicture.bmp";
+    auto hPicture = static_cast<HBITMAP>(::LoadImageW(nullptr, strPath, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+    if (hPicture == nullptr)
+        return;
+    CBitmap picture;
+    picture.Attach(hPicture);
+    BITMAP bm{};
+    (void)picture.GetBitmap(&bm);
+    CDC dcPicture;
+    if (!dcPicture.CreateCompatibleDC(&dc))
+        return;
+    CBitmap* pOld = dcPicture.SelectObject(&picture);
+    dc.StretchBlt(rcDest.left, rcDest.top, rcDest.Width(), rcDest.Height(), &dcPicture, 0, 0, bm.bmWidth, bm.bmHeight,
+                  SRCCOPY);
+    dcPicture.SelectObject(pOld);
 }

@@ -2,13 +2,20 @@
 // first press, which it takes; never shown when the command line asks for none.
 #include "app/SplashWnd.h"
 
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
 #include "app/tests/QLAppFixture.h"
+#include "platform/gdi/DrawnBitmap.h"
+#include "platform/ui/WindowRender.h"
 #include "platform/base/Time.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 
 namespace splash_wnd_test {
 
+namespace fs = std::filesystem;
 using apptest::Host;
 
 class SplashWndTest : public apptest::AppTest {
@@ -82,6 +89,29 @@ TEST_F(SplashWndTest, TheFirstPressTakesItDownAndIsTaken)
             pSplash->HideSplashScreen();
         EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(&msg)) << "without a splash nothing is taken";
     }
+}
+
+TEST_F(SplashWndTest, TheOemPictureFillsTheTopRightCornerOnlyWhenItIsThere)
+{
+    const fs::path picture = fs::path(lumora::NativePath(lumora::ProgramFolder())) / "OEMPicture.bmp";
+    fs::remove(picture);
+    auto cornerPixel = [this] {
+        CSplashWnd::ShowSplashScreen(&m_owner);
+        CSplashWnd* pSplash = CSplashWnd::GetSplashWnd();
+        if (pSplash == nullptr)
+            return CLR_INVALID;
+        pSplash->Invalidate();
+        LumoraUpdateAllWindows();
+        // The picture's box runs from (width - 52, 5) to (width - 5, 57).
+        const COLORREF cr = LumoraGetWindowPixel(pSplash->GetSafeHwnd(), 480 - 30, 30);
+        pSplash->HideSplashScreen();
+        return cr;
+    };
+    EXPECT_NE(cornerPixel(), RGB(255, 0, 0)) << "without the file the splash's own picture shows";
+    const std::vector<BYTE> bytes = EncodeBmp24(4, 4, std::vector<DWORD>(16, 0xFF0000));
+    std::ofstream(picture, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(cornerPixel(), RGB(255, 0, 0));
+    fs::remove(picture);
 }
 
 TEST_F(SplashWndTest, DisabledItShowsNothing)
