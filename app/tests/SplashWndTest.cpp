@@ -114,6 +114,16 @@ TEST_F(SplashWndTest, TheOemPictureFillsTheTopRightCornerOnlyWhenItIsThere)
     fs::remove(picture);
 }
 
+TEST_F(SplashWndTest, TheFrameGoingTakesTheSplashWithIt)
+{
+    CSplashWnd::ShowSplashScreen(&m_owner);
+    ASSERT_NE(CSplashWnd::GetSplashWnd(), nullptr);
+    m_owner.DestroyWindow();
+    EXPECT_EQ(CSplashWnd::GetSplashWnd(), nullptr);
+    MSG msg = Message(WM_KEYDOWN);
+    EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(&msg));
+}
+
 TEST_F(SplashWndTest, DisabledItShowsNothing)
 {
     CSplashWnd::EnableSplashScreen(FALSE);
