@@ -16,6 +16,7 @@
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/DrawnBitmap.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/ui/Icon.h"
 
 namespace startup_pictures {
@@ -48,6 +49,40 @@ void AddLight(std::vector<DWORD>& arrPixels, int cx, int cy, double xc, double y
         }
 }
 
+// The product's name over the sky, drawn by the program's own text output on a top-down
+// 32-bit section that holds the picture's pixels.
+void DrawWordmark(std::vector<DWORD>& arrPixels, int cx, int cy)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return;
+    void* pBits = nullptr;
+    CBitmap section;
+    if (!section.Attach(::CreateDIBSection(dc.GetSafeHdc(), &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0)) || pBits == nullptr)
+        return;
+    auto* pSection = static_cast<DWORD*>(pBits);
+    std::copy(arrPixels.begin(), arrPixels.end(), pSection);
+    CBitmap* pOld = dc.SelectObject(&section);
+    CFont font;
+    if (font.CreateFont(-40, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, u"Arial")) {
+        CFont* pOldFont = dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(RGB(0xFF, 0xF4, 0xC8));
+        dc.TextOut(132, 36, CString(u"Tavrel Lumora"));
+        dc.SelectObject(pOldFont);
+    }
+    dc.SelectObject(pOld);
+    std::copy(pSection, pSection + arrPixels.size(), arrPixels.begin());
+}
+
 std::vector<BYTE> DrawSplash()
 {
     std::vector<DWORD> arrPixels(static_cast<size_t>(kSplashWidth) * kSplashHeight);
@@ -65,6 +100,7 @@ std::vector<BYTE> DrawSplash()
             DWORD& px = arrPixels[static_cast<size_t>(y) * kSplashWidth + x];
             px = Mix(px, 0xF4F0E6, 0.85);
         }
+    DrawWordmark(arrPixels, kSplashWidth, kSplashHeight);
     return EncodeBmp24(kSplashWidth, kSplashHeight, arrPixels);
 }
 
