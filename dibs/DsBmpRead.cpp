@@ -196,10 +196,12 @@ DibSection* LoadRunLength(const std::vector<BYTE>& file)
         DsDeleteDIBS(pDib);
         return nullptr;
     }
-    for (int y = 0; y < image.m_nHeight; ++y) {
+    const DWORD* pIn = image.m_arrFrames[0].m_arrPixels.data();
+    const std::size_t nWidth = std::size_t(image.m_nWidth);
+    for (int y = 0; y < image.m_nHeight; ++y, pIn += nWidth) {
         auto* pRow = reinterpret_cast<DWORD*>(out.Row(image.m_nHeight - 1 - y));
-        for (int x = 0; x < image.m_nWidth; ++x)
-            pRow[x] = image.GetPixel(x, y) & 0x00FFFFFF;
+        for (std::size_t x = 0; x < nWidth; ++x)
+            pRow[x] = pIn[x] & 0x00FFFFFF;
     }
     return pDib;
 }
