@@ -43,7 +43,7 @@ TFunction BindLayoutFunction(LPCSTR pszExport)
 }
 
 // Removes the placeholder lines of the user toolbars and lists the frame's user toolbars in
-// their place, before the customise line.
+// their place, before the customise line, with one separator between the groups.
 void FillToolbarList(HMENU hMenu, CFrameWnd* pFrame)
 {
     for (UINT nID = kIdFirstUserToolbarCommand; nID <= kIdLastUserToolbarCommand; ++nID)
@@ -58,6 +58,12 @@ void FillToolbarList(HMENU hMenu, CFrameWnd* pFrame)
         pBar->GetWindowText(strName);
         const int nAt = ::GetMenuItemCount(hMenu) - 1;  // before the customise line
         ::InsertMenuW(hMenu, static_cast<UINT>(std::max(0, nAt)), MF_BYPOSITION | MF_STRING, nCommand++, strName);
+    }
+    // Without user toolbars the separators around their place would stand together: one goes.
+    for (int i = ::GetMenuItemCount(hMenu) - 1; i > 0; --i) {
+        const bool bSeparator = (::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        if (bSeparator && (::GetMenuState(hMenu, static_cast<UINT>(i - 1), MF_BYPOSITION) & MF_SEPARATOR) != 0)
+            ::DeleteMenu(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
     }
 }
 

@@ -191,6 +191,17 @@ HWND CMediaObj::GetSnapshotWindow() const
     return GetObjectViewLink()->GetViewWindow();
 }
 
+// The bounds in the view's client pixels, carried through the screen into the client area of
+// the window that takes the still (a thumbnail or the show window lies elsewhere on screen).
+RECT CMediaObj::GetSnapshotRect(HWND hTarget) const
+{
+    RECT rc = GetDeviceBounds();
+    const HWND hView = GetObjectViewLink()->GetViewWindow();
+    if (hView != nullptr && hTarget != nullptr && hView != hTarget)
+        ::MapWindowPoints(hView, hTarget, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
 BOOL CMediaObj::EnsureGraph(const CString& strPath)
 {
     if (m_pGraph != nullptr)
@@ -209,7 +220,7 @@ void CMediaObj::PrepareSnapshot(BOOL bPrinting)
     if (m_nMediaType == kMediaVideo)
         EnsureGraph(strPath);
     const HWND hWnd = GetSnapshotWindow();
-    const RECT rc = GetDeviceBounds();
+    const RECT rc = GetSnapshotRect(hWnd);
     if (m_pSnapshot != nullptr) {
         // While the show runs the player shows the frames; the still picture stays as it is.
         const BITMAPINFOHEADER& header = m_pSnapshot->info->bmiHeader;

@@ -136,6 +136,8 @@ private:
     void CheckMissing();
     RECT GetDeviceBounds() const;
     HWND GetSnapshotWindow() const;
+    // The bounds in the client coordinates of the still's window hTarget.
+    RECT GetSnapshotRect(HWND hTarget) const;
     BOOL EnsureGraph(const CString& strPath);
     void DrawSound(CDC* pDC, const RECT& rc) const;
 

@@ -128,6 +128,41 @@ TEST_F(MainFrameBarsTest, TheViewPopupsToolbarsButtonListsTheBarsWithTheirCheckM
     EXPECT_EQ((nFormatStyle & TBBS_CHECKED) != 0, frame.GetFormatBar().IsWindowVisible() != FALSE);
 }
 
+// The standard bar's and the status bar's lines are the frame's own bar toggles: enabled,
+// checked while the bar shows, and each command hides or shows its bar; the view gets the
+// status bar's strip while it is hidden.
+TEST_F(MainFrameBarsTest, TheStandardAndStatusBarLinesToggleTheirBars)
+{
+    CMainFrame& frame = StartFrame();
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, kIdViewToolbarsPlaceholder, u"工具栏");
+    const auto state = [&](UINT nID) {
+        frame.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), MAKELPARAM(0, FALSE));
+        return ::GetMenuState(hMenu, nID, MF_BYCOMMAND);
+    };
+    (void)state(AFX_IDW_TOOLBAR);
+    for (int i = 1; i < ::GetMenuItemCount(hMenu); ++i)
+        EXPECT_FALSE((::GetMenuState(hMenu, i - 1, MF_BYPOSITION) & MF_SEPARATOR) &&
+                     (::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_SEPARATOR))
+            << "no two separators stand together, at " << i;
+    for (const UINT nID : {AFX_IDW_TOOLBAR, AFX_IDW_STATUS_BAR}) {
+        CWnd* pBar = CWnd::FromHandle(::GetDlgItem(frame.GetSafeHwnd(), static_cast<int>(nID)));
+        ASSERT_NE(pBar, nullptr) << nID;
+        ASSERT_TRUE(pBar->IsWindowVisible()) << nID;
+        EXPECT_EQ(state(nID) & (MF_GRAYED | MF_DISABLED | MF_CHECKED), static_cast<UINT>(MF_CHECKED)) << nID;
+        CRect rcViewBefore = frame.LayoutDockedPanes(CRect(0, 0, 800, 600));
+        frame.SendMessage(WM_COMMAND, nID);
+        EXPECT_FALSE(pBar->IsWindowVisible()) << nID;
+        EXPECT_EQ(state(nID) & MF_CHECKED, 0u) << nID;
+        if (nID == AFX_IDW_STATUS_BAR)  // the standard bar shares its row with the format bar
+            EXPECT_GT(frame.LayoutDockedPanes(CRect(0, 0, 800, 600)).Height(), rcViewBefore.Height());
+        frame.SendMessage(WM_COMMAND, nID);
+        EXPECT_TRUE(pBar->IsWindowVisible()) << nID;
+        EXPECT_EQ(state(nID) & MF_CHECKED, static_cast<UINT>(MF_CHECKED)) << nID;
+    }
+    ::DestroyMenu(hMenu);
+}
+
 TEST_F(MainFrameBarsTest, TheToolbarMenuOpensAtTheSignedPointForTheFrame)
 {
     CMainFrame& frame = StartFrame();

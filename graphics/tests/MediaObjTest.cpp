@@ -335,6 +335,46 @@ TEST_F(MediaObj, AVideosStillIsTakenInTheThumbnailOrShowWindowAndKeptWhileTheSho
     thumbnail.DestroyWindow();
 }
 
+// The still's window lies elsewhere on screen than the view: the video goes to the bounds as
+// the view shows them, carried into that window's client coordinates.
+TEST_F(MediaObj, AVideosStillIsPlacedInTheThumbnailsOwnClientCoordinates)
+{
+    FakeMediaScript script;
+    script.nVideoWidth = 64;
+    script.nVideoHeight = 48;
+    UseFakePlayers(script);
+    CWnd view, thumbnail;
+    ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), u"view", WS_POPUP, CRect(100, 50, 900, 650), nullptr, 0));
+    ASSERT_TRUE(thumbnail.CreateEx(0, AfxRegisterWndClass(0), u"thumb", WS_POPUP, CRect(300, 200, 380, 260), nullptr, 0));
+    class CViewWindowLink : public CObjectViewLink {
+    public:
+        HWND GetViewWindow() const override { return m_hWnd; }
+        HWND m_hWnd = nullptr;
+    } link;
+    link.m_hWnd = view.GetSafeHwnd();
+    SetObjectViewLink(&link);
+
+    CMediaObj media;
+    media.SetFlags(0);
+    media.SetBounds(1024, 2048, 3072, 4096);
+    media.SetMedia(WriteFile("clip.avi"), kMediaVideo);
+    SetThumbnailDrawWnd(&thumbnail);
+    media.PrepareSnapshot(FALSE);
+    SetThumbnailDrawWnd(nullptr);
+    ASSERT_NE(m_pFake, nullptr);
+    RECT rcInView{1024, 2048, 3072, 4096};
+    link.PageToDeviceRects(&rcInView, 1, 0);
+    EXPECT_EQ(m_pFake->GetVideoOwner(), thumbnail.GetSafeHwnd());
+    const RECT rcVideo = m_pFake->GetVideoRect();
+    EXPECT_EQ(rcVideo.left, rcInView.left - 200);
+    EXPECT_EQ(rcVideo.top, rcInView.top - 150);
+    EXPECT_EQ(rcVideo.right - rcVideo.left, rcInView.right - rcInView.left);
+    EXPECT_EQ(rcVideo.bottom - rcVideo.top, rcInView.bottom - rcInView.top);
+    SetObjectViewLink(nullptr);
+    view.DestroyWindow();
+    thumbnail.DestroyWindow();
+}
+
 TEST_F(MediaObj, AFlashMovieNeverPlaysAndShowsItsGreyRectangle)
 {
     CMediaObj media;

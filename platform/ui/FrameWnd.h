@@ -93,6 +93,12 @@ protected:
     LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
+    // The bar toggles: the command of a bar's id shows or hides that bar, and its menu line
+    // is checked while the bar shows.
+    BOOL OnBarCheck(UINT nID);
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
+    // The frame's bar of that id (its status bar, a toolbar), or null.
+    virtual CWnd* GetControlBar(UINT nID);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     // Makes the view of the create context; FALSE when it cannot be made.
     BOOL CreateView(CCreateContext* pContext);

@@ -1,8 +1,9 @@
-// CFrameWnd's titles, its message bar (prompts and the idle message) and the lock-key
-// indicators.
+// CFrameWnd's titles, its message bar (prompts and the idle message), the lock-key
+// indicators and the bar toggles.
 #include "platform/ui/FrameWnd.h"
 
 #include "platform/ui/AppIds.h"
+#include "platform/ui/BasePane.h"
 #include "platform/ui/Document.h"
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
@@ -84,4 +85,45 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
     else if (pCmdUI->m_nID == ID_INDICATOR_SCRL)
         nVirtKey = VK_SCROLL;
     pCmdUI->Enable((::GetKeyState(nVirtKey) & 1) != 0);
+}
+
+// ---- Bar toggles
+
+CWnd* CFrameWnd::GetControlBar(UINT nID) { return CWnd::FromHandle(::GetDlgItem(m_hWnd, static_cast<int>(nID))); }
+
+namespace {
+
+BOOL IsBarShown(CWnd& bar)
+{
+    if (auto* pPane = dynamic_cast<CBasePane*>(&bar))
+        return pPane->IsPaneVisible();
+    return bar.IsWindowVisible();
+}
+
+} // namespace
+
+BOOL CFrameWnd::OnBarCheck(UINT nID)
+{
+    CWnd* pBar = GetControlBar(nID);
+    if (pBar == nullptr)
+        return FALSE;
+    const BOOL bShow = !IsBarShown(*pBar);
+    if (auto* pPane = dynamic_cast<CBasePane*>(pBar))
+        pPane->ShowPane(bShow, /*bDelay=*/FALSE, /*bActivate=*/FALSE);
+    else
+        pBar->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
+    RecalcLayout();
+    return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    // A frame without that bar (an MDI child) leaves the line to the frame that has it.
+    CWnd* pBar = GetControlBar(pCmdUI->m_nID);
+    if (pBar == nullptr) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(IsBarShown(*pBar));
 }

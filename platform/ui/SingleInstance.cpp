@@ -25,6 +25,8 @@ namespace {
 using namespace instancesocket;
 
 constexpr UINT kMsgDeliverRequests = WM_APP + 0x3436;
+// Opens of a lock file that its holder removed at once, before the start gives up.
+constexpr int kLockTries = 8;
 const WCHAR* const kServiceClass = u"LumoraSingleInstance";
 
 LRESULT ServiceWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -81,10 +83,31 @@ CSingleInstance::~CSingleInstance()
     }
     if (m_hWndService != nullptr && IsWindow(m_hWndService))
         DestroyWindow(m_hWndService);
+    if (m_role == InstanceRole::First)
+        RemoveHolderFiles();
     CloseInstanceDescriptor(m_fdLock);
 }
 
 std::string CSingleInstance::SocketPath() const { return m_strFolder + "/" + m_strName + ".socket"; }
+std::string CSingleInstance::LockPath() const { return m_strFolder + "/" + m_strName + ".lock"; }
+
+bool CSingleInstance::IsLockFileAtItsPath() const
+{
+    struct stat stHeld {};
+    struct stat stNamed {};
+    return ::fstat(m_fdLock, &stHeld) == 0 && ::lstat(LockPath().c_str(), &stNamed) == 0 &&
+           stHeld.st_dev == stNamed.st_dev && stHeld.st_ino == stNamed.st_ino;
+}
+
+// The first instance leaves nothing behind: its files go while it still holds the lock, then
+// the folder if no other start has put anything there meanwhile.
+void CSingleInstance::RemoveHolderFiles()
+{
+    ::unlink((m_strFolder + "/" + m_strName + ".count").c_str());
+    ::unlink(LockPath().c_str());
+    CloseInstanceDescriptor(m_fdLock);
+    ::rmdir(m_strFolder.c_str());
+}
 
 // The folder must be the user's own and closed to everyone else; one made here is.
 bool CSingleInstance::PrepareFolder()
@@ -102,15 +125,24 @@ InstanceRole CSingleInstance::Acquire()
 {
     if (m_role != InstanceRole::Alone || m_fdLock >= 0)
         return m_role;
-    if (!PrepareFolder())
-        return m_role = InstanceRole::Alone;
-    const std::string strLock = m_strFolder + "/" + m_strName + ".lock";
-    m_fdLock = ::open(strLock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (m_fdLock < 0)
-        return m_role = InstanceRole::Alone;
-    if (::flock(m_fdLock, LOCK_EX | LOCK_NB) != 0) {
-        CloseInstanceDescriptor(m_fdLock);
-        return m_role = errno == EWOULDBLOCK ? InstanceRole::Second : InstanceRole::Alone;
+    // A holder that ends removes its lock file (and the folder, when empty) while it still
+    // holds the lock, so a lock taken on a file no longer at its path is tried again.
+    for (int nTry = 0; m_fdLock < 0; ++nTry) {
+        if (nTry == kLockTries || !PrepareFolder())
+            return m_role = InstanceRole::Alone;
+        m_fdLock = ::open(LockPath().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fdLock < 0) {
+            if (errno == ENOENT)  // the folder went between its check and the open
+                continue;
+            return m_role = InstanceRole::Alone;
+        }
+        if (::flock(m_fdLock, LOCK_EX | LOCK_NB) != 0) {
+            const int nError = errno;
+            CloseInstanceDescriptor(m_fdLock);
+            return m_role = nError == EWOULDBLOCK ? InstanceRole::Second : InstanceRole::Alone;
+        }
+        if (!IsLockFileAtItsPath())
+            CloseInstanceDescriptor(m_fdLock);
     }
     ResetStartCounter();
     if (!Listen()) {

@@ -4,7 +4,8 @@
 // finds the lock taken, connects and hands over "new" or "open" with a path, and ends.
 // Both files live in a folder of the user's runtime folder that only the user may enter
 // (mode 0700); each side checks that the other runs under the same user. A socket left by a
-// holder that died is replaced by the next first start.
+// holder that died is replaced by the next first start; a first instance that ends removes
+// its files and the folder.
 //
 // The first instance passes each request to a window it is given, on the UI thread: the window
 // is restored and raised; "new" sends WM_COMMAND 57600, "open" sends WM_COPYDATA with the tag
@@ -61,6 +62,10 @@ public:
 
 private:
     bool PrepareFolder();
+    std::string LockPath() const;
+    // The file the lock is held on is still the one at the lock's path.
+    bool IsLockFileAtItsPath() const;
+    void RemoveHolderFiles();
     bool Listen();
     void ListenLoop();
     void ServeConnection(int fd);

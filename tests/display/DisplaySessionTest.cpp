@@ -310,6 +310,9 @@ constexpr int kFileMenuX = 22;
 constexpr int kSaveAsItemX = 69, kSaveAsItemY = 138;
 constexpr int kFormatMenuX = 258;
 constexpr int kFontItemX = 285, kFontItemY = 58;
+constexpr int kViewMenuX = 161;
+constexpr int kToolbarsItemX = 190, kToolbarsItemY = 59;
+constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
 // The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth).
 constexpr int kZoomArrowX = 321, kZoomArrowY = 61;
 constexpr int kZoomEntries = 10;
@@ -459,6 +462,28 @@ TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPain
     const Picture after = Still("font-closed");
     EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(after, rcAboveStatus), 8), kCaretPixels)
         << "the editor shows as before the dialog";
+}
+
+// View > 工具栏 > 状态栏 hides the status bar, the view taking its strip, and shows it again.
+TEST_F(DisplaySession, TheToolbarsMenuHidesAndShowsTheStatusBar)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-status-bar");
+    const auto chooseStatusBarLine = [&](const char* pszName) {
+        Driver().Click(kViewMenuX, kMenuBarY);
+        Driver().Click(kToolbarsItemX, kToolbarsItemY);
+        (void)Still(pszName);
+        Driver().Click(kStatusBarLineX, kStatusBarLineY);
+    };
+    const Rect rcStrip{0, kStatusBarTop, kScreenWidth / 2, kStatusBarTop + 20};
+    chooseStatusBarLine("toolbars-menu");
+    const Picture hidden = Still("status-bar-hidden");
+    EXPECT_GT(xdisplay::CountDifferences(Part(before, rcStrip), Part(hidden, rcStrip), kInkNear), 500)
+        << "the status bar still shows";
+    chooseStatusBarLine("toolbars-menu-again");
+    const Picture shown = Still("status-bar-shown");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcStrip), Part(shown, rcStrip), kInkNear), 20)
+        << "the status bar did not come back as it was";
 }
 
 TEST_F(DisplaySession, SaveAsStartsInTheDocumentsFolderAndLeavesTheEditorAsItWas)

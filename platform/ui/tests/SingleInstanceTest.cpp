@@ -193,6 +193,40 @@ TEST_F(SingleInstanceTest, AHolderKilledOutrightLeavesItsPlaceToTheNextStart)
     EXPECT_EQ(g_received.arrPaths, (std::vector<CString>{CString(u"/docs/b.lmd")}));
 }
 
+// Without a runtime folder the service lives in the temporary folder; a first instance that
+// ends takes its lock, counter and folder with it, and the next start is first again.
+TEST_F(SingleInstanceTest, AnEndedFirstInstanceLeavesNoFilesInTheTemporaryFolder)
+{
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const char* pszOldTmp = std::getenv("TMPDIR");
+    const std::string strOldTmp = pszOldTmp != nullptr ? pszOldTmp : "";
+    ::setenv("TMPDIR", m_strRuntime.c_str(), 1);
+    std::string strFolder;
+    {
+        CSingleInstance first;
+        ASSERT_EQ(first.Acquire(), InstanceRole::First);
+        strFolder = first.GetFolder();
+        EXPECT_EQ(strFolder.rfind(m_strRuntime, 0), 0u) << strFolder;
+        EXPECT_TRUE(fs::exists(strFolder + "/Lumora.lock"));
+        EXPECT_EQ(InChild([] {
+                      CSingleInstance second;
+                      return second.Acquire() == InstanceRole::Second ? 0 : 1;
+                  }),
+                  0);
+    }
+    EXPECT_FALSE(fs::exists(strFolder)) << "left behind: the folder of the lock";
+    {
+        CSingleInstance next;
+        EXPECT_EQ(next.Acquire(), InstanceRole::First);
+        EXPECT_EQ(next.GetStartCounter(), 1);
+    }
+    EXPECT_FALSE(fs::exists(strFolder));
+    if (pszOldTmp != nullptr)
+        ::setenv("TMPDIR", strOldTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+}
+
 TEST_F(SingleInstanceTest, TheStartCounterIsSharedAndAFolderThatIsNoFolderIsNotUsed)
 {
     CSingleInstance first;
