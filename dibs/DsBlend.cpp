@@ -5,6 +5,7 @@
 #include "dibs/DibsExports.h"
 #include "dibs/DibsInternal.h"
 #include "dibs/DsClip.h"
+#include "platform/gdi/ByteLanes.h"
 
 namespace dsblend {
 
@@ -107,11 +108,10 @@ void Run(const BlendJob& job, Depth depth, const dibs::BlendParams& p)
     }
 }
 
-template <int nPixelBytes>
-void WeightsFromBlue(const BYTE* pRow, BYTE* pOut, int nWidth)
+void WeightsFromBlue24(const BYTE* pRow, BYTE* pOut, int nWidth)
 {
     for (int j = 0; j < nWidth; ++j)
-        pOut[j] = BYTE(255 - pRow[nPixelBytes * j]);
+        pOut[j] = BYTE(255 - pRow[3 * j]);
 }
 
 void WeightsFromBlue16(const BYTE* pRow, BYTE* pOut, int nWidth)
@@ -209,14 +209,14 @@ DibSection* DsCreateAlphaUseBlackOnWhite(const DibSection* pPicture)
         return nullptr;
     }
     // The weight comes from the blue channel: black gives 255, white 0. Each depth has its own
-    // loop with a fixed pixel size, which the compiler turns into vector code.
+    // loop with a fixed pixel size.
     for (int k = 0; k < s.nHeight; ++k) {
         const BYTE* pRow = s.Row(k);
         BYTE* pOut = m.Row(k);
         switch (s.nBitCount) {
         case 16: dsblend::WeightsFromBlue16(pRow, pOut, s.nWidth); break;
-        case 24: dsblend::WeightsFromBlue<3>(pRow, pOut, s.nWidth); break;
-        default: dsblend::WeightsFromBlue<4>(pRow, pOut, s.nWidth); break;
+        case 24: dsblend::WeightsFromBlue24(pRow, pOut, s.nWidth); break;
+        default: GetInvertedLowBytes(reinterpret_cast<const DWORD*>(pRow), pOut, std::size_t(s.nWidth)); break;
         }
     }
     return pMap;

@@ -174,6 +174,18 @@ ImageError DecodeRle(const BYTE* pData, size_t nSize, const DibHeader& h, const 
     }
 }
 
+// n pixels of one value, appended a block at a time: a picture of hundreds of millions of
+// pixels is filled at the speed of a copy rather than a pixel at a time.
+void FillPixels(std::vector<DWORD>& px, size_t n, DWORD value)
+{
+    constexpr size_t kBlock = 4096;
+    const std::vector<DWORD> block(std::min(n, kBlock), value);
+    px.clear();
+    px.reserve(n);
+    while (px.size() < n)
+        px.insert(px.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(std::min(block.size(), n - px.size())));
+}
+
 bool HasAlphaMask(const DibHeader& h)
 {
     const bool bMasks = h.nCompression == kBiBitfields || h.nCompression == kBiAlphaBitfields;
@@ -282,7 +294,7 @@ ImageError ReadDib(const BYTE* pData, size_t nSize, bool bIconMask, CImageData& 
     image.m_nHeight = static_cast<int>(nRows);
     image.m_arrFrames.assign(1, ImageFrame{});
     // Pixels a run-length picture skips keep the first colour of the table.
-    image.m_arrFrames[0].m_arrPixels.assign(static_cast<size_t>(h.nWidth) * nRows, bRle ? palette.At(0) : 0xFF000000u);
+    FillPixels(image.m_arrFrames[0].m_arrPixels, static_cast<size_t>(h.nWidth) * nRows, bRle ? palette.At(0) : 0xFF000000u);
     if (h.nXPelsPerMeter > 0)
         image.m_dDpiX = h.nXPelsPerMeter * kInchesPerMeter;
     if (h.nYPelsPerMeter > 0)

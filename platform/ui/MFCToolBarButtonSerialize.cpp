@@ -1,9 +1,12 @@
 // The buttons' data in saved toolbars: written field by field, read back with every count
 // checked, so a damaged value throws the archive's error instead of building nonsense.
 
+#include <algorithm>
+
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/MFCToolBar.h"
 #include "platform/ui/MFCToolBarButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
