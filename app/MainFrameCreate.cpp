@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "app/MessageLibrary.h"
 #include "app/ShellWindows.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/MFCVisualManager.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinMessages.h"
 
@@ -87,6 +89,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT pcs)
     if (!CreateMotionConsole())
         return -1;
     m_pPreviousSink = SetMainWindowSink(m_pSink.get());
+    // Last: the message server's page, when a server is set (none by default).
+    if (CWinApp* pApp = AfxGetApp())
+        GetMessageLibrary()->PopupMessageWindow(pApp->GetProfileString(kMessageServerSection, kMessageServerEntry), this);
     return 0;
 }
 

@@ -35,6 +35,23 @@ void CMessageLibrary::SetMessageLibraryUIRes(HMODULE hResource)
     (void)m_pfnSetUIRes(hResource);
 }
 
+CString CMessageLibrary::MessagePageUrl(const CString& strServer)
+{
+    if (strServer.IsEmpty())
+        return CString();
+    return CString(u"https://") + strServer + u"/P/msg.html";
+}
+
+void CMessageLibrary::PopupMessageWindow(const CString& strServer, CWnd* pParent)
+{
+    const CString strUrl = MessagePageUrl(strServer);
+    if (strUrl.IsEmpty() || m_bPopupAsked || m_hModule == nullptr)
+        return;
+    m_bPopupAsked = true;
+    if (auto pfnPopup = reinterpret_cast<POPUPFUNC>(::GetProcAddress(m_hModule, "HALVEXPopupMsgWindow")))
+        (void)pfnPopup(strUrl, pParent);
+}
+
 CMessageLibrary* GetMessageLibrary()
 {
     static CMessageLibrary s_library;

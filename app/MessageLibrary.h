@@ -4,10 +4,16 @@
 // library or that export the installation is incomplete, and the program ends.
 
 #include "platform/base/Module.h"
+#include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
+
+class CWnd;
 
 constexpr UINT kIdsSystemFilesIncomplete = 20024;
 constexpr int kExitSystemFilesIncomplete = 3;
+// The message server's name (host, or host:port), under the program's settings; empty: none.
+inline constexpr const WCHAR* kMessageServerSection = u"Settings";
+inline constexpr const WCHAR* kMessageServerEntry = u"MessageServer";
 
 class CMessageLibrary {
 public:
@@ -21,13 +27,20 @@ public:
     // Hands the library a resource module. Without the library or its export (looked up once)
     // message 20024 is shown and the process ends with a nonzero exit code.
     void SetMessageLibraryUIRes(HMODULE hResource);
+    // Asks the library once to show the message server's page in its popup owned by pParent;
+    // nothing without a message server setting or the library's export.
+    void PopupMessageWindow(const CString& strServer, CWnd* pParent);
+    // "https://" + server + "/P/msg.html"; empty for an empty setting.
+    static CString MessagePageUrl(const CString& strServer);
 
 private:
     using SETUIRESFUNC = HMODULE (*)(HMODULE);
+    using POPUPFUNC = int (*)(LPCWSTR, CWnd*);
 
     HMODULE m_hModule = nullptr;
     SETUIRESFUNC m_pfnSetUIRes = nullptr;
     bool m_bLookedUp = false;
+    bool m_bPopupAsked = false;
 };
 
 CMessageLibrary* GetMessageLibrary();

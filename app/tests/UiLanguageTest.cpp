@@ -1,6 +1,13 @@
 #include "app/UiLanguage.h"
 
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "app/DLLManager.h"
@@ -116,6 +123,53 @@ TEST(MessageLibrary, WithoutTheMessageLibraryTheProgramEndsWithMessage20024)
             missing.SetMessageLibraryUIRes(nullptr);
         },
         ::testing::ExitedWithCode(kExitSystemFilesIncomplete), "系统文件不全");
+}
+
+TEST(MessageLibrary, TheMessagePageLiesOnTheServerAsSetAndIsAskedForOnce)
+{
+    EXPECT_EQ(CMessageLibrary::MessagePageUrl(CString()), CString());
+    EXPECT_EQ(CMessageLibrary::MessagePageUrl(u"messages.example.org"), CString(u"https://messages.example.org/P/msg.html"));
+    EXPECT_EQ(CMessageLibrary::MessagePageUrl(u"127.0.0.1:8443"), CString(u"https://127.0.0.1:8443/P/msg.html"));
+
+    // A listener on 127.0.0.1 that counts the connections made to it.
+    const int nListen = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(nListen, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(nListen, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(nListen, 8), 0);
+    socklen_t nLength = sizeof address;
+    ASSERT_EQ(::getsockname(nListen, reinterpret_cast<sockaddr*>(&address), &nLength), 0);
+    std::atomic<int> nConnections{0};
+    std::atomic<bool> bStop{false};
+    std::thread listener([&] {
+        while (!bStop) {
+            pollfd wait{nListen, POLLIN, 0};
+            if (::poll(&wait, 1, 50) == 1) {
+                const int nPeer = ::accept(nListen, nullptr, nullptr);
+                if (nPeer >= 0) {
+                    ++nConnections;
+                    ::close(nPeer);  // no TLS here: the fetch fails and shows nothing
+                }
+            }
+        }
+    });
+
+    CMessageLibrary library;
+    ASSERT_NE(library.Load(), nullptr);
+    library.PopupMessageWindow(CString(), nullptr);  // no server set: nothing is asked
+    const CString strServer = CString(u"127.0.0.1:") + CString(std::to_string(ntohs(address.sin_port)).c_str());
+    library.PopupMessageWindow(strServer, nullptr);
+    library.PopupMessageWindow(strServer, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (nConnections == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bStop = true;
+    listener.join();
+    ::close(nListen);
+    EXPECT_EQ(nConnections.load(), 1);
 }
 
 class LanguageSettingDlgTest : public apptest::AppTest {

@@ -111,6 +111,8 @@ SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)
         w.y = rc.top;
         w.cx = cx;
         w.cy = cy;
+        if (w.fOpacity < 1.0f)
+            SDL_SetWindowOpacity(w.pWindow, w.fOpacity);
     }
     WCHAR szTitle[256] = {};
     ::GetWindowTextW(hTopLevel, szTitle, 256);
@@ -431,6 +433,17 @@ BOOL CSdlHost::ShowsCommonDialog(const CommonDialogRequest&)
 
 void CSdlHost::FullScreenChanged(HWND hTopLevel, BOOL bFullScreen) { m_pImpl->SetFullScreen(hTopLevel, bFullScreen != FALSE); }
 void CSdlHost::CursorShown(BOOL bShown) { m_pImpl->ShowPointer(bShown != FALSE); }
+void CSdlHost::OpacityChanged(HWND hTopLevel, BYTE bAlpha) { m_pImpl->SetOpacity(hTopLevel, bAlpha); }
+
+// The window's opacity goes to the display with the window (it shows where a compositing
+// window manager runs); one not made yet takes it when it is.
+void CSdlHostImpl::SetOpacity(HWND hTopLevel, BYTE bAlpha)
+{
+    SdlShownWindow& w = m_mapWindows[hTopLevel];
+    w.fOpacity = static_cast<float>(bAlpha) / 255.0f;
+    if (w.pWindow)
+        SDL_SetWindowOpacity(w.pWindow, w.fOpacity);
+}
 
 void CSdlHost::Present()
 {

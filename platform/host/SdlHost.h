@@ -40,6 +40,7 @@ public:
     // Desktop full screen for the frame; the pointer follows the ShowCursor counter.
     void FullScreenChanged(HWND hTopLevel, BOOL bFullScreen) override;
     void CursorShown(BOOL bShown) override;
+    void OpacityChanged(HWND hTopLevel, BYTE bAlpha) override;
     int ShowMessageBox(const MessageBoxRequest& request) override;
 
     // Shows every visible top-level window as it stands and handles the events waiting.

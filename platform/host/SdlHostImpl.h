@@ -25,6 +25,7 @@ struct SdlShownWindow {
     std::string strTitle;  // the title the display shows, in UTF-8
     bool bFullScreen = false;  // desktop full screen: the window's client part fills the display
     bool bWholeStale = true;   // everything is copied at the next present (new, exposed, resized)
+    float fOpacity = 1.0f;     // a layered window's, shown where the display composes windows
 };
 
 class CSdlHostImpl {
@@ -60,6 +61,7 @@ public:
     void FollowCursor();
     // The pointer follows the ShowCursor counter.
     void ShowPointer(bool bShown);
+    void SetOpacity(HWND hTopLevel, BYTE bAlpha);
     void SyncClipboard();
 
 private:

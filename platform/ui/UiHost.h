@@ -52,6 +52,8 @@ public:
     virtual void FullScreenChanged(HWND, BOOL) {}
     // The ShowCursor counter crossed into showing (>= 0) or hiding (< 0).
     virtual void CursorShown(BOOL) {}
+    // A layered top-level window's opacity changed (0 clear .. 255 opaque).
+    virtual void OpacityChanged(HWND, BYTE) {}
 };
 
 // Installs a host; null goes back to the default, the headless host.

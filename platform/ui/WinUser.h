@@ -137,6 +137,13 @@ BOOL GetWindowRect(HWND hWnd, LPRECT prc);
 BOOL GetClientRect(HWND hWnd, LPRECT prc);
 BOOL MoveWindow(HWND hWnd, int x, int y, int nWidth, int nHeight, BOOL bRepaint);
 BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT uFlags);
+// The opacity of a window with WS_EX_LAYERED (LWA_ALPHA: 0 clear .. 255 opaque); the host
+// shows it so. A colour key (LWA_COLORKEY) is kept but not shown. FALSE for a window without
+// the style.
+constexpr DWORD LWA_COLORKEY = 0x00000001;
+constexpr DWORD LWA_ALPHA = 0x00000002;
+BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags);
+BOOL GetLayeredWindowAttributes(HWND hWnd, COLORREF* pcrKey, BYTE* pbAlpha, DWORD* pdwFlags);
 BOOL BringWindowToTop(HWND hWnd);
 BOOL ClientToScreen(HWND hWnd, LPPOINT ppt);
 BOOL ScreenToClient(HWND hWnd, LPPOINT ppt);

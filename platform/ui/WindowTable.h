@@ -69,6 +69,10 @@ struct WindowData {
     std::unique_ptr<CControlImpl> pControl;
     CWnd* pWnd = nullptr;     // the permanent window object, when one is attached
     CRect rcNormal;           // the rectangle to restore after maximise or minimise
+    // WS_EX_LAYERED windows: what SetLayeredWindowAttributes set (no flags: not set yet).
+    BYTE bLayeredAlpha = 255;
+    COLORREF crLayeredKey = 0;
+    DWORD dwLayeredFlags = 0;
 };
 
 struct UiState {

@@ -3,6 +3,7 @@
 
 #include "platform/base/Number.h"
 #include "platform/base/System.h"
+#include "platform/ui/UiHost.h"
 #include "platform/ui/WindowTable.h"
 
 using lumora::ui::Lookup;
@@ -513,5 +514,36 @@ BOOL CheckRadioButton(HWND hDlg, int nIDFirst, int nIDLast, int nIDCheck)
 {
     for (int n = nIDFirst; n <= nIDLast; ++n)
         CheckDlgButton(hDlg, n, n == nIDCheck ? BST_CHECKED : BST_UNCHECKED);
+    return TRUE;
+}
+
+// ---- Layered windows -------------------------------------------------------------------------------
+
+BOOL SetLayeredWindowAttributes(HWND hWnd, COLORREF crKey, BYTE bAlpha, DWORD dwFlags)
+{
+    WindowData* p = Lookup(hWnd);
+    if (!p || !(p->dwExStyle & WS_EX_LAYERED)) {
+        SetLastError(p ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    p->crLayeredKey = crKey;
+    p->bLayeredAlpha = bAlpha;
+    p->dwLayeredFlags = dwFlags & (LWA_ALPHA | LWA_COLORKEY);
+    if (!(p->dwStyle & WS_CHILD))
+        LumoraGetUiHost().OpacityChanged(hWnd, dwFlags & LWA_ALPHA ? bAlpha : 255);
+    return TRUE;
+}
+
+BOOL GetLayeredWindowAttributes(HWND hWnd, COLORREF* pcrKey, BYTE* pbAlpha, DWORD* pdwFlags)
+{
+    WindowData* p = Lookup(hWnd);
+    if (!p || !(p->dwExStyle & WS_EX_LAYERED) || p->dwLayeredFlags == 0)
+        return FALSE;
+    if (pcrKey)
+        *pcrKey = p->crLayeredKey;
+    if (pbAlpha)
+        *pbAlpha = p->bLayeredAlpha;
+    if (pdwFlags)
+        *pdwFlags = p->dwLayeredFlags;
     return TRUE;
 }

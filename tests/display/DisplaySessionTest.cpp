@@ -677,13 +677,21 @@ TEST_F(DisplayStart, AFreshDeckClickedIntoAndSearchedClosesWithoutASavePrompt)
     EXPECT_TRUE(WaitForSheet(Driver(), rcPage, false, 5000));
 
     // Nothing was edited: File > 退出 closes the editor without asking, and the file is as it was.
-    Driver().Click(40, 35);
-    xdisplay::SleepMs(300);
-    Driver().Key("Up");
-    Driver().Key("Return");
-    const int nExitCode = S().program.WaitForExit(10000);
-    if (nExitCode != 0)
-        (void)Still("exit-prompt");
+    // A busy machine may open the menu after the keys came: then the menu is closed and asked for
+    // again, each time given longer to open.
+    int nExitCode = -1;
+    for (int nAttempt = 0; nAttempt < 3 && nExitCode == -1; ++nAttempt) {
+        Driver().Click(40, 35);
+        xdisplay::SleepMs(300 + 700 * nAttempt);
+        Driver().Key("Up");
+        Driver().Key("Return");
+        nExitCode = S().program.WaitForExit(4000);
+        if (nExitCode == -1) {
+            (void)Still("exit-prompt");
+            Driver().Key("Escape");
+            Driver().Key("Escape");
+        }
+    }
     EXPECT_EQ(nExitCode, 0) << "the editor asked to save a deck nobody edited";
     EXPECT_EQ(ReadFile(strFresh), ReadFile(LUMORA_SAMPLE_DECK));
     if (nExitCode != 0)

@@ -41,10 +41,15 @@ std::string CSampleSession::Start(const std::string& strRootFolder, const std::s
 
 Rect CSampleSession::WaitForSubtitle(int nTimeoutMs)
 {
-    Rect rcSubtitle;
-    for (const double fEnd = NowMs() + nTimeoutMs; rcSubtitle.IsEmpty() && NowMs() < fEnd;) {
+    // The view zooms to fit after its first paint: the subtitle counts once it stands still in
+    // two captures in a row.
+    Rect rcSubtitle, rcBefore;
+    for (const double fEnd = NowMs() + nTimeoutMs; NowMs() < fEnd;) {
         SleepMs(200);
+        rcBefore = rcSubtitle;
         rcSubtitle = FindInk(driver.CaptureScreen(), SubtitleInk(), kInkNear, PageArea());
+        if (!rcSubtitle.IsEmpty() && rcSubtitle == rcBefore)
+            return rcSubtitle;
     }
     return rcSubtitle;
 }

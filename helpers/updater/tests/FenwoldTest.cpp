@@ -1,0 +1,410 @@
+// The update program against an update server on 127.0.0.1 (HTTPS with a certificate made by
+// the test, a list signed with a key made by the test): what it installs, what it refuses, and
+// what it tells the user.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "helpers/updater/Fenwold.h"
+#include "helpers/updater/FileDigest.h"
+#include "helpers/updater/GzipModule.h"
+#include "helpers/updater/UpdateDlg.h"
+#include "helpers/updater/UpdateMessages.h"
+#include "platform/base/tests/ScratchFolder.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/tests/SdlSmokeSupport.h"
+#include "platform/ui/WinUser.h"
+#include "tests/https/TestHttpsServer.h"
+
+namespace fenwold_test {
+
+using namespace fenwold;
+namespace fs = std::filesystem;
+
+std::string Contents(const std::string& strPath)
+{
+    std::ifstream file(strPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void Write(const std::string& strPath, const std::string& strBytes)
+{
+    fs::create_directories(fs::path(strPath).parent_path());
+    std::ofstream(strPath, std::ios::binary) << strBytes;
+}
+
+// A key pair made for the test: the list is signed with its private half.
+class CSigningKey {
+public:
+    CSigningKey() : m_pKey(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519")) {}
+    ~CSigningKey() { EVP_PKEY_free(m_pKey); }
+    std::string PublicPem() const
+    {
+        BIO* pBio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PUBKEY(pBio, m_pKey);
+        char* pData = nullptr;
+        const long nLength = BIO_get_mem_data(pBio, &pData);
+        std::string strPem(pData, static_cast<size_t>(nLength));
+        BIO_free(pBio);
+        return strPem;
+    }
+    std::string Sign(const std::string& strBytes) const
+    {
+        EVP_MD_CTX* pContext = EVP_MD_CTX_new();
+        unsigned char signature[64];
+        size_t nLength = sizeof signature;
+        EVP_DigestSignInit(pContext, nullptr, nullptr, nullptr, m_pKey);
+        EVP_DigestSign(pContext, signature, &nLength, reinterpret_cast<const unsigned char*>(strBytes.data()), strBytes.size());
+        EVP_MD_CTX_free(pContext);
+        return std::string(reinterpret_cast<const char*>(signature), nLength);
+    }
+
+private:
+    EVP_PKEY* m_pKey;
+};
+
+struct Published {
+    std::string strLocalName;
+    std::string strContents;      // the file as it is to be installed
+    std::string strLocalSub;      // "" or "sub\\"
+    std::string strDigest = {};   // "" for the contents' own
+    int nListedSizeDelta = 0;     // the list's packed size against the served one
+};
+
+// A child process that maps strFile until the returned pipe end closes.
+pid_t StartMapper(const std::string& strFile, int& fdRelease)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    const pid_t nChild = ::fork();
+    if (nChild == 0) {
+        ::close(fds[1]);
+        const int fd = ::open(strFile.c_str(), O_RDONLY);
+        (void)::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE, fd, 0);
+        char c;
+        (void)::read(fds[0], &c, 1);
+        ::_exit(0);
+    }
+    ::close(fds[0]);
+    fdRelease = fds[1];
+    ::usleep(100000);
+    return nChild;
+}
+
+class Fenwold : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_strDest = m_folder.Native("program") + "/";
+        m_strTemp = m_folder.Native("temp");
+        fs::create_directories(m_strDest);
+        fs::create_directories(m_strTemp);
+        m_pServer = std::make_unique<testhttps::CTestHttpsServer>(m_folder.Native());
+        ASSERT_TRUE(m_pServer->IsRunning());
+        CHeadlessHost::Get().Reset();
+    }
+    void TearDown() override
+    {
+        m_pServer.reset();
+        CHeadlessHost::Get().Reset();
+    }
+
+    UpdaterSetup Setup() const
+    {
+        UpdaterSetup setup;
+        setup.strHost = "127.0.0.1:" + std::to_string(m_pServer->Port());
+        setup.strCaFile = m_pServer->CertificateFile();
+        setup.strPublicKeyPem = m_key.PublicPem();
+        setup.strDestination = m_strDest;
+        setup.strTempRoot = m_strTemp;
+        setup.nConnectTimeoutMs = 3000;
+        return setup;
+    }
+
+    std::string Packed(const std::string& strContents)
+    {
+        const std::string strPath = m_folder.Native("packing.gz");
+        EXPECT_TRUE(GzipPackBuffer(strPath, strContents.data(), strContents.size()));
+        return Contents(strPath);
+    }
+
+    // The list's bytes for the files, each served packed as "<name>.gz_".
+    std::string Publish(const std::vector<Published>& arrFiles)
+    {
+        std::u16string strText;
+        for (const Published& file : arrFiles) {
+            const std::string strPacked = Packed(file.strContents);
+            const std::string strDigest =
+                file.strDigest.empty() ? Sha256BufferHex(file.strContents.data(), file.strContents.size()) : file.strDigest;
+            std::string strServerSub = file.strLocalSub;
+            std::replace(strServerSub.begin(), strServerSub.end(), '\\', '/');
+            const std::string strLine = file.strLocalName + ".gz_," + file.strLocalName + "," +
+                                        std::to_string(static_cast<int>(strPacked.size()) + file.nListedSizeDelta) + "," +
+                                        strServerSub + "," + strDigest + "," + file.strLocalSub + ",\r\n";
+            strText += std::u16string(strLine.begin(), strLine.end());
+            m_pServer->Serve(std::string(kServerFolder) + strServerSub + file.strLocalName + ".gz_", {200, strPacked, {}, {}, false});
+        }
+        std::string strList("\xFF\xFE", 2);
+        for (char16_t c : strText) {
+            strList.push_back(static_cast<char>(c & 0xFF));
+            strList.push_back(static_cast<char>(c >> 8));
+        }
+        ServeList(strList, m_key.Sign(strList));
+        return strList;
+    }
+    void ServeList(const std::string& strList, const std::string& strSignature)
+    {
+        m_pServer->Serve(std::string(kServerFolder) + kListName, {200, strList, {}, {}, false});
+        m_pServer->Serve(std::string(kServerFolder) + kSignatureName, {200, strSignature, {}, {}, false});
+    }
+
+    // Runs the program with these answers; the texts of the boxes it showed.
+    std::vector<CString> Run(const UpdaterSetup& setup, std::initializer_list<int> answers,
+                             const std::vector<std::string>& arrArguments = {})
+    {
+        CHeadlessHost::Get().ClearMessageBoxes();
+        for (int nAnswer : answers)
+            CHeadlessHost::Get().QueueMessageBoxAnswer(nAnswer);
+        m_nExitCode = RunFenwold(setup, arrArguments);
+        std::vector<CString> arrTexts;
+        for (const HeadlessMessageBox& box : CHeadlessHost::Get().GetMessageBoxes())
+            arrTexts.push_back(box.strText);
+        return arrTexts;
+    }
+    std::vector<std::string> FileRequests() const
+    {
+        std::vector<std::string> arrFiles;
+        for (const std::string& strTarget : m_pServer->Requests()) {
+            if (strTarget.find(kListName) == std::string::npos)
+                arrFiles.push_back(strTarget);
+        }
+        return arrFiles;
+    }
+
+    CScratchFolder m_folder;
+    std::string m_strDest, m_strTemp;
+    std::unique_ptr<testhttps::CTestHttpsServer> m_pServer;
+    CSigningKey m_key;
+    int m_nExitCode = -1;
+};
+
+TEST_F(Fenwold, AnOutdatedFileIsInstalledAndACurrentOneLeftAlone)
+{
+    Write(m_strDest + "a.dll", "old a");
+    Write(m_strDest + "lib/b.so", "current b");
+    struct stat before {};
+    ASSERT_EQ(::stat((m_strDest + "lib/b.so").c_str(), &before), 0);
+    Publish({{"a.dll", "new a", ""}, {"b.so", "current b", "lib\\"}, {"c.dat", "brand new c", "data\\"}});
+
+    const auto arrTexts = Run(Setup(), {IDYES, IDOK});
+    EXPECT_EQ(arrTexts, (std::vector<CString>{kStrAskUpdate, kStrUpdateDone}));
+    EXPECT_EQ(m_nExitCode, 0);
+    EXPECT_EQ(Contents(m_strDest + "a.dll"), "new a");
+    EXPECT_EQ(Contents(m_strDest + "data/c.dat"), "brand new c");
+    struct stat after {};
+    ASSERT_EQ(::stat((m_strDest + "lib/b.so").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(FileRequests(), (std::vector<std::string>{"/Lumora60Update/a.dll.gz_", "/Lumora60Update/data/c.dat.gz_"}));
+    EXPECT_TRUE(fs::is_empty(m_strTemp) || !fs::exists(m_strTemp + "/QXUpdate")) << "no staging folder is left";
+
+    // Now every file is current.
+    EXPECT_EQ(Run(Setup(), {}), (std::vector<CString>{kStrNothingToUpdate}));
+    // Declining installs nothing.
+    Write(m_strDest + "a.dll", "old a");
+    EXPECT_EQ(Run(Setup(), {IDNO}), (std::vector<CString>{kStrAskUpdate}));
+    EXPECT_EQ(Contents(m_strDest + "a.dll"), "old a");
+}
+
+TEST_F(Fenwold, AListThatCannotBeTrustedOrReachedIsToldApartAndNothingIsFetched)
+{
+    Write(m_strDest + "a.dll", "old a");
+    const std::string strList = Publish({{"a.dll", "new a", ""}});
+    testhttps::CTestHttpsServer other(m_folder.Native("other"));
+    UpdaterSetup foreign = Setup();
+    foreign.strCaFile = other.CertificateFile();
+
+    std::string strChanged = strList;
+    strChanged[strChanged.size() - 4] = '9';
+    const std::string strSignature = m_key.Sign(strList);
+    ServeList(strChanged, strSignature);
+    EXPECT_EQ(Run(Setup(), {}), (std::vector<CString>{kStrBadSignature}));
+    ServeList(strList, "");
+    EXPECT_EQ(Run(Setup(), {}), (std::vector<CString>{kStrBadSignature}));
+    ServeList(strList, strSignature);
+    EXPECT_EQ(Run(foreign, {}), (std::vector<CString>{kStrBadCertificate}));
+    m_pServer->Stop();
+    EXPECT_EQ(Run(Setup(), {}), (std::vector<CString>{kStrNoConnection}));
+    EXPECT_EQ(m_nExitCode, 1);
+    EXPECT_EQ(Contents(m_strDest + "a.dll"), "old a");
+    EXPECT_TRUE(FileRequests().empty());
+}
+
+TEST_F(Fenwold, EntriesOutsideTheProgramFolderAreRefusedBeforeAnyDownload)
+{
+    fs::create_directories(m_folder.Native("elsewhere"));
+    fs::create_directory_symlink(m_folder.Native("elsewhere"), m_strDest + "out");
+    for (const char* pszSub : {"..\\", "/etc/", "out\\"}) {
+        Publish({{"a.dll", "new a", pszSub}});
+        EXPECT_EQ(Run(Setup(), {}), (std::vector<CString>{kStrUnsafeList})) << pszSub;
+    }
+    EXPECT_TRUE(FileRequests().empty());
+    EXPECT_TRUE(fs::is_empty(m_folder.Native("elsewhere")));
+}
+
+TEST_F(Fenwold, AFileThatFailsToDownloadUnpackOrVerifyEndsTheRunWithNothingInstalled)
+{
+    Write(m_strDest + "a.dll", "old a");
+    Write(m_strDest + "b.dll", "old b");
+    const struct {
+        std::vector<Published> arrFiles;
+        bool bMissing;
+        uint64_t nMaxUnpacked;
+        const char* pszWhy;
+    } cases[] = {
+        {{{"a.dll", "new a", ""}, {"b.dll", "new b", ""}}, true, kMaxUnpackedBytes, "a 404"},
+        {{{"a.dll", "new a", ""}, {"b.dll", "new b", "", "", 5}}, false, kMaxUnpackedBytes, "another size"},
+        {{{"a.dll", "new a", ""}, {"b.dll", std::string(50000, 'b'), ""}}, false, 20000, "unpacked too large"},
+        {{{"a.dll", "new a", ""}, {"b.dll", "new b", "", std::string(64, 'a')}}, false, kMaxUnpackedBytes, "a digest"},
+    };
+    for (const auto& c : cases) {
+        Publish(c.arrFiles);
+        if (c.bMissing)
+            m_pServer->Serve("/Lumora60Update/b.dll.gz_", {404, "gone", {}, {}, false});
+        UpdaterSetup setup = Setup();
+        setup.nMaxUnpacked = c.nMaxUnpacked;
+        EXPECT_EQ(Run(setup, {IDYES, IDOK}), (std::vector<CString>{kStrAskUpdate, kStrNotCompleted})) << c.pszWhy;
+        EXPECT_EQ(Contents(m_strDest + "a.dll"), "old a") << c.pszWhy;
+        EXPECT_EQ(Contents(m_strDest + "b.dll"), "old b") << c.pszWhy;
+    }
+}
+
+TEST_F(Fenwold, WhileAProgramMapsATargetTheDialogNamesItAndLeavingInstallsNothing)
+{
+    Write(m_strDest + "a.dll", std::string(8192, 'o'));
+    Publish({{"a.dll", "new a", ""}});
+    int fdRelease = -1;
+    const pid_t nChild = StartMapper(m_strDest + "a.dll", fdRelease);
+    ASSERT_GT(nChild, 0);
+
+    CString strNamed;
+    int nTries = 0;
+    std::function<void()> fnWatch = [&] {
+        HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
+        WCHAR szText[256] = {};
+        if (hDlg != nullptr)
+            ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256);
+        if (szText[0] != 0 || ++nTries > 400) {
+            strNamed = szText;
+            if (hDlg != nullptr)
+                ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        ::usleep(10000);
+        CHeadlessHost::Get().QueueStep(fnWatch);
+    };
+    CHeadlessHost::Get().QueueStep(fnWatch);
+    const auto arrTexts = Run(Setup(), {IDYES});
+    ::close(fdRelease);
+    ::waitpid(nChild, nullptr, 0);
+    EXPECT_EQ(arrTexts, (std::vector<CString>{kStrAskUpdate}));
+    EXPECT_NE(strNamed.Find(CString(std::to_string(nChild).c_str())), -1) << "named: " << Utf16ToUtf8(strNamed);
+    EXPECT_EQ(Contents(m_strDest + "a.dll"), std::string(8192, 'o'));
+}
+
+TEST_F(Fenwold, OneRunAtATimeAndOnlyForItsOwnFolder)
+{
+    Publish({{"a.dll", "new a", ""}});
+    const std::string strLock = m_strTemp + "/Fenwold-" + std::to_string(::getuid()) + ".lock";
+    const int fd = ::open(strLock.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(Run(Setup(), {}), (std::vector<CString>{kStrAlreadyRunning}));
+    ::close(fd);
+    EXPECT_EQ(Run(Setup(), {}, {"/DstPath", m_folder.Native("elsewhere")}).size(), 1u);
+    EXPECT_TRUE(m_pServer->Requests().empty());
+    EXPECT_EQ(Run(Setup(), {IDNO}, {"-dstpath", "\"" + m_strDest + "\""}), (std::vector<CString>{kStrAskUpdate}));
+}
+
+// On the display: the dialog waiting for a program that holds a file names it, and a click on
+// "退出" ends it with nothing installed.
+class SdlSmoke : public Fenwold {};
+
+struct QuitClicker {
+    CSdlHost* pHost = nullptr;
+    int nTicks = 0;
+    bool bClicked = false;
+    int nInk = 0;
+};
+QuitClicker g_clicker;
+
+void ClickQuitOnceProgramsAreNamed(HWND, UINT, UINT_PTR nID, DWORD)
+{
+    QuitClicker& c = g_clicker;
+    HWND hDlg = ::FindWindowW(nullptr, u"Tavrel 更新程序");
+    if (++c.nTicks > 300) {
+        ::KillTimer(nullptr, nID);
+        if (hDlg != nullptr)
+            ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);  // the test then fails on bClicked
+        return;
+    }
+    WCHAR szText[256] = {};
+    if (hDlg == nullptr || ::GetDlgItemTextW(hDlg, static_cast<int>(kIdcHolders), szText, 256) == 0)
+        return;
+    c.pHost->Present();
+    const Uint32 nWindowId = c.pHost->GetSdlWindowId(hDlg);
+    if (nWindowId == 0)
+        return;
+    ::KillTimer(nullptr, nID);
+    RECT rcDialog, rcNames, rcQuit;
+    ::GetWindowRect(hDlg, &rcDialog);
+    ::GetWindowRect(::GetDlgItem(hDlg, static_cast<int>(kIdcHolders)), &rcNames);
+    ::GetWindowRect(::GetDlgItem(hDlg, IDCANCEL), &rcQuit);
+    CImageData shot;
+    sdlsmoke::TakeScreenshot(c.pHost, hDlg, "fenwold-sdl.png", shot);
+    for (int y = rcNames.top; y < rcNames.bottom; ++y)
+        for (int x = rcNames.left; x < rcNames.right; ++x) {
+            const DWORD px = shot.GetPixel(x - rcDialog.left, y - rcDialog.top);
+            c.nInk += ((px >> 16) & 0xFF) < 96 && ((px >> 8) & 0xFF) < 96 && (px & 0xFF) < 96 ? 1 : 0;
+        }
+    sdlsmoke::ExpectShows(shot, hDlg, CPoint((rcQuit.left + rcQuit.right) / 2 - rcDialog.left, (rcQuit.top + rcQuit.bottom) / 2 - rcDialog.top));
+    sdlsmoke::PushClick(nWindowId, (rcQuit.left + rcQuit.right) / 2 - rcDialog.left, (rcQuit.top + rcQuit.bottom) / 2 - rcDialog.top);
+    c.bClicked = true;
+}
+
+TEST_F(SdlSmoke, TheUpdateDialogNamesTheProgramItWaitsForAndItsQuitButtonTakesAClick)
+{
+    if (!sdlsmoke::IsWanted())
+        GTEST_SKIP() << sdlsmoke::kSkipReason;
+    Write(m_strDest + "a.dll", std::string(8192, 'o'));
+    Publish({{"a.dll", "new a", ""}});
+    int fdRelease = -1;
+    const pid_t nChild = StartMapper(m_strDest + "a.dll", fdRelease);
+    ASSERT_GT(nChild, 0);
+    g_clicker = QuitClicker{};
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(g_clicker.pHost));
+    CUpdate update(Setup());
+    ASSERT_EQ(update.FetchUpdateList(), FetchOutcome::NeedsUpdate);
+    ::SetTimer(nullptr, 0, 50, ClickQuitOnceProgramsAreNamed);
+    const DialogOutcome outcome = RunUpdateDialog(update);
+    LumoraUninstallSdlHost();
+    ::close(fdRelease);
+    ::waitpid(nChild, nullptr, 0);
+    EXPECT_TRUE(g_clicker.bClicked);
+    EXPECT_GT(g_clicker.nInk, 30) << "the waiting line shows on the display";
+    EXPECT_EQ(outcome, DialogOutcome::Cancelled);
+    EXPECT_EQ(Contents(m_strDest + "a.dll"), std::string(8192, 'o'));
+}
+
+}  // namespace fenwold_test
