@@ -133,6 +133,7 @@ const MenuTemplateItem kMainMenu[] = {
     {MF_STRING | MF_END, 32978, u"教学模式"},
     {MF_POPUP, 0, u"插入(&I)"},
     {MF_STRING, 35450, u"插入表格(&T)"},
+    {MF_STRING, 35528, u"插入竖式(&V)"},
     {MF_STRING | MF_END, 33513, u"插入符号"},
     {MF_POPUP, 0, u"格式(&O)"},
     {MF_STRING, 33434, u"字体"},

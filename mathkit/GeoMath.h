@@ -60,6 +60,8 @@ double AngleBetweenInt(POINT vertex, POINT p, POINT q);
 BOOL IsAngleInSweep(int nAngle, int nStart, int nEnd);
 double GuardedAtan(double a, double b);
 int HundredthsMmToDocUnits(int nLength);
+// Document units to hundredths of a millimetre: x 2540 / 1024, rounded.
+int LengthToHiMetric(int nLength);
 int SinMul(int a, int nAngle10);
 int TanMulDiv(int a, int nAngle10);
 

@@ -101,6 +101,11 @@ int HundredthsMmToDocUnits(int nLength)
     return MulDiv(nLength, 1024, 2540);
 }
 
+int LengthToHiMetric(int nLength)
+{
+    return MulDiv(nLength, 2540, 1024);
+}
+
 int SinMul(int a, int nAngle10)
 {
     const int* table = GeoAnglesSineTable();

@@ -4,6 +4,7 @@
 #include "view/QLViewEditCommands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/ModuleObjectMap.h"
 #include "graphics/GraphicServices.h"
@@ -67,6 +68,7 @@ BOOL IsElementFlagCommand(UINT nID)
 }
 
 CEditCommandSite* g_pSite = nullptr;
+VerticalArithmeticEditor g_pfnVerticalArithmeticEditor = nullptr;
 
 } // namespace qlview_edit_commands
 
@@ -120,6 +122,20 @@ BOOL CEditCommandSite::AskAnyFile(CQLView* /*pView*/, BOOL bOpen, CString* pstrP
         return FALSE;
     *pstrPath = dlg.GetPathName();
     return !pstrPath->IsEmpty();
+}
+
+BOOL CEditCommandSite::EditVerticalArithmetic(CQLView* pView, BYTE* pRecord)
+{
+    if (qlview_edit_commands::g_pfnVerticalArithmeticEditor == nullptr) {
+        ShowNotImplementedMessage();
+        return FALSE;
+    }
+    return qlview_edit_commands::g_pfnVerticalArithmeticEditor(pView, pRecord);
+}
+
+VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor)
+{
+    return std::exchange(qlview_edit_commands::g_pfnVerticalArithmeticEditor, pfnEditor);
 }
 
 CEditCommandSite* GetEditCommandSite()

@@ -15,6 +15,7 @@
 class CDrawableObj;
 class CFile;
 class CQLView;
+class CWnd;
 
 // The command ids these handlers answer.
 constexpr UINT ID_CREATE_RECT_OBJECT = 32769;
@@ -83,8 +84,7 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // What the commands need of the subsystems around them: the dialogs they ask with, and the
 // operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
 // motions and boards. The dialogs default to the program's own file dialogs.
-// FIXME: the 3-D graph binds its general form; the formula editor its vertical arithmetic
-// record and sheet; the chemical structure its polygon sheet, template files and label
+// FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet, template files and label
 // scripts; the stroke animation its item reset, speed, timer callback, final state and the
 // stroke-order manager; the motion list its animation of the selection and motion-capable
 // elements; the geometry board its coordinate system and animation settings dialog. Until
@@ -106,12 +106,9 @@ public:
         return FALSE;
     }
     // The vertical arithmetic sheet over a record with its defaults, asked again until the
-    // record validates; FALSE on Cancel.
-    virtual BOOL EditVerticalArithmetic(CQLView* /*pView*/, BYTE* /*pRecord*/)
-    {
-        ShowNotImplementedMessage();
-        return FALSE;
-    }
+    // record validates; FALSE on Cancel. The formula editor's sheet serves (see
+    // SetVerticalArithmeticEditor).
+    virtual BOOL EditVerticalArithmetic(CQLView* pView, BYTE* pRecord);
 
     // ---- Objects
     virtual void RunGeneralForm(CDrawableObj* /*pGraph*/) { ShowNotImplementedMessage(); }
@@ -148,6 +145,13 @@ public:
 CEditCommandSite* GetEditCommandSite();
 // Null restores the default.
 void SetEditCommandSite(CEditCommandSite* pSite);
+
+// The formula editor's vertical arithmetic sheet: fills the record (kVerticalArithmeticRecordSize
+// bytes) of a new object and answers TRUE on OK with a valid expression. The formula editor
+// installs it at start-up; without it the command shows the system's message.
+using VerticalArithmeticEditor = BOOL (*)(CWnd* pParent, BYTE* pRecord);
+// Installs the editor and returns the one it replaces.
+VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor);
 
 // The creation family's handler.
 // FIXME: the geometry construction, variable, vector and motion-button commands fill their

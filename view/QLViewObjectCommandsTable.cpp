@@ -46,6 +46,30 @@ void TellContainer(CQLView* pView, CDrawableObj* pTable)
         pContainer->OnContentChanged(pTable);
 }
 
+// The properties command also reaches a vertical arithmetic form, through its right-button slot
+// without a point.
+constexpr WORD kTypeIdVerticalArithmetic = 60020;
+
+CDrawableObj* SingleVerticalArithmetic(CQLView* pView)
+{
+    CSelectTool* pTool = pView->GetSelectTool();
+    if (pTool->GetSelectedCount() != 1)
+        return nullptr;
+    CDrawableObj* pObject = pTool->GetSelected(0);
+    return pObject->GetTypeId() == kTypeIdVerticalArithmetic ? pObject : nullptr;
+}
+
+BOOL RunVerticalArithmeticProperties(CQLView* pView)
+{
+    CDrawableObj* pForm = SingleVerticalArithmetic(pView);
+    if (pForm == nullptr)
+        return FALSE;
+    pForm->OnRButtonDown(0, 0, 0);
+    TellContainer(pView, pForm);
+    pView->Invalidate(/*bErase=*/FALSE);
+    return TRUE;
+}
+
 // After a structural change: layout, bounds, and the container told.
 void Relayout(CQLView* pView, CDrawableObj* pTable)
 {
@@ -143,6 +167,8 @@ BOOL CViewObjectCommands::IsTableCommand(UINT nID)
 void CViewObjectCommands::RunTableCommand(CQLView* pView, UINT nID)
 {
     using namespace qlview_object_table;
+    if (nID == kCmdProperties && RunVerticalArithmeticProperties(pView))
+        return;
     CDrawableObj* pTable = GetSingleTable(pView);
     if (pTable == nullptr)
         return;
@@ -167,6 +193,10 @@ BOOL CViewObjectCommands::UpdateTableCommand(CQLView* pView, CCmdUI* pCmdUI)
 {
     using namespace qlview_object_table;
     const UINT nID = pCmdUI->m_nID;
+    if (nID == kCmdProperties && SingleVerticalArithmetic(pView) != nullptr) {
+        pCmdUI->Enable(TRUE);
+        return TRUE;
+    }
     CDrawableObj* pTable = GetSingleTable(pView);
     CTableCommandSite* pSite = GetTableCommandSite();
     switch (nID) {

@@ -590,6 +590,164 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
     (void)Still("show-ended");
 }
 
+// At this screen size: the insert menu's title and its vertical form item; in the vertical
+// form's sheet, its expression box and its OK button from the sheet's top left corner.
+constexpr int kInsertMenuX = 222;
+constexpr int kVerticalFormItemX = 255, kVerticalFormItemY = 78;
+constexpr int kExpressionBoxDX = 410, kExpressionBoxDY = 44;
+constexpr int kSheetOkDX = 446, kSheetOkDY = 457;
+// Where the second operand's tens digit of a two-by-two-digit product lies in the picture of
+// the selected form (its cells, rules and handles), as shares of that picture's width and
+// height.
+constexpr double kSecondOperandTensX = 0.68, kSecondOperandTensY = 0.325;
+constexpr int kFormMarginPixels = 40;
+
+// Whether the stored cells hold one of row 1, column 1 with this character: the raw 20-byte
+// cell is row, column, height, width (int32 each), then the character.
+int CountCellsOfRowOneColumnOne(const std::string& strBytes, char ch)
+{
+    const std::string strPlace("\x01\x00\x00\x00\x01\x00\x00\x00", 8);
+    int nCount = 0;
+    for (size_t nAt = strBytes.find(strPlace); nAt != std::string::npos; nAt = strBytes.find(strPlace, nAt + 1))
+        nCount += nAt + 16 < strBytes.size() && strBytes[nAt + 16] == ch ? 1 : 0;
+    return nCount;
+}
+
+TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACell)
+{
+    const Picture before = Still("before-vertical-form");
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    (void)Still("insert-menu");
+    Driver().Click(kVerticalFormItemX, kVerticalFormItemY);
+    const Picture sheet = Still("vertical-form-sheet");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "no sheet showed";
+    Driver().Click(rcSheet.left + kExpressionBoxDX, rcSheet.top + kExpressionBoxDY);
+    Driver().Type("46*27");
+    (void)Still("vertical-form-typed");
+    Driver().Click(rcSheet.left + kSheetOkDX, rcSheet.top + kSheetOkDY);
+    const Picture closed = Still("vertical-form-sheet-closed");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcSheet), Part(closed, rcSheet), 8), kCaretPixels)
+        << "the sheet went and nothing was placed yet";
+
+    // A click on the empty slide below the subtitle places the form there, selected.
+    const Rect& rcPage = S().rcPage;
+    const int xPlace = rcPage.left + rcPage.Width() / 4, yPlace = rcPage.top + rcPage.Height() * 45 / 100;
+    Driver().Click(xPlace, yPlace);
+    const Picture placed = Still("vertical-form-placed");
+    const Rect rcForm = xdisplay::DifferenceBox(Part(closed, rcPage), Part(placed, rcPage), kInkNear);
+    ASSERT_FALSE(rcForm.IsEmpty()) << "no form was placed";
+    // The click is the top left corner of the cells' frame; the selection's handles stand a
+    // little outside it.
+    EXPECT_TRUE(rcForm.left <= xPlace && xPlace - rcForm.left <= kFormMarginPixels) << "the form is not where the click was";
+    EXPECT_TRUE(rcForm.top <= yPlace && yPlace - rcForm.top <= kFormMarginPixels);
+    // Five rows (46, 27, 322, 92, 1242) and five columns ("=" and four digits) of 10 mm cells.
+    EXPECT_GT(rcForm.Width(), 200);
+    EXPECT_GT(rcForm.Height(), 200);
+
+    // A click on the 2 of 27 picks that cell; a typed 8 replaces it, on the screen and in the file.
+    const int xCell = rcForm.left + static_cast<int>(rcForm.Width() * kSecondOperandTensX);
+    const int yCell = rcForm.top + static_cast<int>(rcForm.Height() * kSecondOperandTensY);
+    Driver().Click(xCell, yCell);
+    const Picture picked = Still("vertical-form-cell-picked");
+    const Rect rcPicked = xdisplay::DifferenceBox(Part(placed, rcForm), Part(picked, rcForm), kInkNear);
+    ASSERT_FALSE(rcPicked.IsEmpty()) << "the cell shows no mark";
+    EXPECT_TRUE(rcPicked.left <= xCell && xCell <= rcPicked.right && rcPicked.top <= yCell && yCell <= rcPicked.bottom)
+        << "the mark is not on the clicked cell";
+    EXPECT_LT(rcPicked.Width(), rcForm.Width() / 2) << "one cell is marked, not the form";
+    const std::string strBefore = ReadFile(S().strDeck);
+    Driver().Type("8");
+    const Picture typed = Still("vertical-form-cell-typed");
+    const Rect rcTyped = xdisplay::DifferenceBox(Part(picked, rcForm), Part(typed, rcForm), kInkNear);
+    ASSERT_FALSE(rcTyped.IsEmpty()) << "the cell shows no new digit";
+    EXPECT_TRUE(rcTyped.left >= rcPicked.left && rcTyped.right <= rcPicked.right && rcTyped.top >= rcPicked.top &&
+                rcTyped.bottom <= rcPicked.bottom)
+        << "the digit changed outside the picked cell";
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, "46*27"), 1) << "the form's expression is saved";
+    EXPECT_EQ(CountCellsOfRowOneColumnOne(strSaved, '8'), CountCellsOfRowOneColumnOne(strBefore, '8') + 1)
+        << "the typed digit is saved in its cell";
+    EXPECT_EQ(CountCellsOfRowOneColumnOne(strSaved, '2'), CountCellsOfRowOneColumnOne(strBefore, '2'))
+        << "the 2 it replaced is not saved";
+}
+
+// The light paths slide: a click into the first arrow's label enters the formula, and the
+// typed characters go into the label.
+constexpr int kLastSlide = 8;
+constexpr int kLightPathsBeforeLast = 2;
+constexpr uint32_t kLightPathsRed = 0xBE1E28;
+
+TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    // Downs enough for every slide stay on the last one, whether or not the list takes the
+    // first as its focus; the light paths come two before it.
+    for (int i = 0; i <= kLastSlide + 1; ++i)
+        Driver().Key("Down");
+    for (int i = 0; i < kLightPathsBeforeLast; ++i)
+        Driver().Key("Up");
+    const Picture slide = Still("light-paths");
+    // "七色光" in red stands right of the first arrow; the arrow's label is the black ink above
+    // the arrow's shaft, left of it.
+    const Rect rcRed = xdisplay::FindInk(slide, kLightPathsRed, 40, S().rcPage);
+    ASSERT_FALSE(rcRed.IsEmpty()) << "the light paths slide does not show";
+    const int nLine = rcRed.Height();
+    const Rect rcArrowArea{rcRed.left - 4 * nLine, rcRed.top - nLine, rcRed.left - 2, rcRed.top + nLine / 2};
+    const Rect rcArrow = xdisplay::FindInk(slide, kBlackInk, 60, rcArrowArea);
+    ASSERT_FALSE(rcArrow.IsEmpty()) << "no arrow left of the red text";
+    const Rect rcLabel{rcArrow.left, rcArrow.top, rcArrow.right, rcArrow.top + nLine / 2};
+    const int nLabelInk = InkPixels(slide, kBlackInk, rcLabel);
+
+    Driver().Click((rcArrow.left + rcArrow.right) / 2, rcArrow.top + nLine / 5);
+    Driver().Key("End");
+    Driver().Type("Q");
+    const Picture typed = Still("label-typed");
+    EXPECT_GT(InkPixels(typed, kBlackInk, Rect{rcLabel.left - nLine, rcLabel.top, rcLabel.right + nLine, rcLabel.bottom}),
+              nLabelInk)
+        << "the typed character shows in the label";
+    EXPECT_EQ(xdisplay::FindInk(typed, kLightPathsRed, 40, S().rcPage).left > rcRed.left, true)
+        << "the wider label pushes the text after the arrow to the right";
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"三棱镜Q")), 1) << "the character went into the label";
+}
+
+// The refractive index slide: its navy ink runs from the title's top left to the end of the
+// first body line; the square root of 2 stands at these fractions of that box (its reference
+// picture), right after "根号：".
+constexpr uint32_t kRefractiveIndexNavy = 0x14286E;
+constexpr double kRadicandAcross = 0.235;
+constexpr double kRadicandDown = 1.505;
+
+TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRadicand)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    // It is the last slide: Downs enough for every slide stay there.
+    for (int i = 0; i <= kLastSlide + 1; ++i)
+        Driver().Key("Down");
+    const Picture slide = Still("refractive-index");
+    const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
+    const int x = rcNavy.left + static_cast<int>(rcNavy.Width() * kRadicandAcross);
+    const int y = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
+    const int nLine = rcNavy.Height() / 6;
+    const Rect rcRoot{x - nLine, y - nLine, x + 2 * nLine, y + nLine};
+    const int nRootInk = InkPixels(slide, kBlackInk, rcRoot);
+    ASSERT_GT(nRootInk, 0) << "the square root does not show where the slide has it";
+
+    Driver().Click(x, y);
+    Driver().Key("End");
+    Driver().Type("Q");
+    const Picture typed = Still("radicand-typed");
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcRoot), nRootInk) << "the typed character shows under the root";
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"2Q")), 1) << "the character went into the radicand";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

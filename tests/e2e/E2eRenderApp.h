@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/QLDoc.h"
@@ -66,6 +67,15 @@ inline std::vector<BYTE> RenderSlidePng(CQLDoc& doc, int nPage, int nWidth, int 
         !EncodeRenderPng(image, bytes))
         return {};
     return bytes;
+}
+
+// A saved document's bytes after its header, which carries the save's own time and checksums;
+// empty when the file is no longer than a header.
+inline std::vector<BYTE> SavedDocumentBody(const std::string& strPath)
+{
+    constexpr size_t kHeaderBytes = 2048;
+    const std::vector<BYTE> bytes = ReadBytes(strPath);
+    return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end()) : std::vector<BYTE>();
 }
 
 } // namespace e2e

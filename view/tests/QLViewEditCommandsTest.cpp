@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -147,7 +148,7 @@ TEST_F(EditCommandsTest, TheSelectedStructureWritesItsTemplateOrLeavesNoFile)
 
 TEST_F(EditCommandsTest, KindsNotBuiltHereSayTheyAreMissing)
 {
-    for (UINT nCommand : {ID_CREATE_GRAPH3D, ID_CREATE_PICTURE, ID_CREATE_VERTICAL_ARITHMETIC}) {
+    for (UINT nCommand : {ID_CREATE_GRAPH3D, ID_CREATE_PICTURE}) {
         SCOPED_TRACE(nCommand);
         CHeadlessHost::Get().ClearMessageBoxes();
         EXPECT_TRUE(Command(nCommand));
@@ -156,6 +157,41 @@ TEST_F(EditCommandsTest, KindsNotBuiltHereSayTheyAreMissing)
     }
     EXPECT_EQ(m_site.nPictureAsks, 0);
     EXPECT_EQ(Update(ID_GRAPH3D_GENERAL_FORM).nEnabled, 0);
+}
+
+// The vertical form's sheet as the command sees it: OK with a record, or cancelled.
+BOOL g_bSheetAnswersOk = FALSE;
+BOOL AnswerVerticalFormSheet(CWnd*, BYTE* pRecord)
+{
+    std::memcpy(pRecord, "12+3", 5);
+    pRecord[kVerticalArithmeticRecordSize - 1] = 0x5A;
+    return g_bSheetAnswersOk;
+}
+
+TEST_F(EditCommandsTest, TheVerticalFormArmsItsToolWithTheSheetsRecordAndNothingWhenCancelled)
+{
+    const VerticalArithmeticEditor pfnInstalled = SetVerticalArithmeticEditor(&AnswerVerticalFormSheet);
+    g_bSheetAnswersOk = TRUE;
+    EXPECT_TRUE(Command(ID_CREATE_VERTICAL_ARITHMETIC));
+    EXPECT_EQ(CreateTool()->GetArmedType(), kTypeIdVerticalArithmetic);
+    EXPECT_EQ(CreateTool()->GetArmingCommand(), static_cast<int>(ID_CREATE_VERTICAL_ARITHMETIC));
+    EXPECT_EQ(CreateTool()->GetGeometryRecord().nClass, kTypeIdVerticalArithmetic);
+    EXPECT_STREQ(reinterpret_cast<const char*>(CreateTool()->GetParamBlock()), "12+3");
+    EXPECT_EQ(CreateTool()->GetParamBlock()[kVerticalArithmeticRecordSize - 1], 0x5A);
+    m_pView->SelectCreationCommand(kCreateTypeNone, -1, FALSE);
+
+    g_bSheetAnswersOk = FALSE;
+    EXPECT_TRUE(Command(ID_CREATE_VERTICAL_ARITHMETIC));
+    EXPECT_TRUE(IsSelectionToolCurrent());
+
+    EXPECT_TRUE(Boxes().empty());
+
+    // Without the formula editor the command says so.
+    (void)SetVerticalArithmeticEditor(nullptr);
+    EXPECT_TRUE(Command(ID_CREATE_VERTICAL_ARITHMETIC));
+    EXPECT_EQ(Boxes(), (std::vector<std::u16string>{kNotImplemented}));
+    EXPECT_TRUE(IsSelectionToolCurrent());
+    (void)SetVerticalArithmeticEditor(pfnInstalled);
 }
 
 TEST_F(EditCommandsTest, ThePictureIsAskedForUntilItExistsOrTheBrowserIsCancelled)

@@ -1,0 +1,490 @@
+// The vertical form on the page: its bounds, the cells with their frames and characters, the
+// rules of each operation, the selection outline and the hit tests. Geometry is worked out in
+// document units (in 64 bits, since stored cells may lie anywhere) and converted to device
+// units just before drawing.
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "formula/GPMathTableIF.h"
+#include "framework/DrawableObjView.h"
+#include "framework/UnitMapper.h"
+#include "mathkit/RectHandles.h"
+#include "mathkit/SelectionHandles.h"
+#include "mathkit/StyledDC.h"
+#include "mathkit/ViewHitTest.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+
+namespace math_table_draw {
+
+constexpr int kHandlePoints = 8;
+// The grid of all cell positions is drawn for at most this many cells.
+constexpr long long kMostGridCells = 1 << 16;
+
+int ClampToInt(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN / 2, INT_MAX / 2));
+}
+
+// The four corners and the four edge midpoints.
+void GetHandlePoints(const RECT& rc, POINT pOut[kHandlePoints])
+{
+    const int xMid = ClampToInt((static_cast<long long>(rc.left) + rc.right) / 2);
+    const int yMid = ClampToInt((static_cast<long long>(rc.top) + rc.bottom) / 2);
+    const POINT pts[kHandlePoints] = {{rc.left, rc.top},    {xMid, rc.top},       {rc.right, rc.top}, {rc.right, yMid},
+                                      {rc.right, rc.bottom}, {xMid, rc.bottom}, {rc.left, rc.bottom}, {rc.left, yMid}};
+    std::copy(std::begin(pts), std::end(pts), pOut);
+}
+
+UINT TextAlignFor(int nCode)
+{
+    UINT nAlign = TA_BOTTOM;
+    if (nCode == 7 || nCode == 8 || nCode == 9)
+        nAlign = TA_TOP;
+    if (nCode == 1 || nCode == 4 || nCode == 7)
+        return nAlign | TA_RIGHT;
+    if (nCode == 3 || nCode == 6 || nCode == 9)
+        return nAlign | TA_LEFT;
+    return nAlign | TA_CENTER;
+}
+
+bool CentresVertically(int nCode)
+{
+    return nCode == 4 || nCode == 5 || nCode == 6;
+}
+
+} // namespace math_table_draw
+
+namespace {
+
+// Document units to device units: the mapper the page drawing hands in, else the active
+// view's conversions for the object's page.
+struct DeviceConverter {
+    CUnitMapper* pMapper;
+    int nPage;
+
+    void Points(POINT* pts, int n) const
+    {
+        if (pMapper != nullptr)
+            pMapper->LogicalToDevicePoints(pts, n);
+        else
+            GetObjectViewLink()->PageToDevicePoints(pts, n, nPage);
+    }
+    POINT Point(POINT pt) const
+    {
+        Points(&pt, 1);
+        return pt;
+    }
+    int Length(int v, int nAxis) const
+    {
+        return pMapper != nullptr ? pMapper->LogicalToDeviceLength(v, nAxis)
+                                  : GetObjectViewLink()->GetUnitMapper().LogicalToDeviceLength(v, nAxis);
+    }
+};
+
+} // namespace
+
+// ---- Geometry
+
+void CGPMathTableIF::GetBounds(RECT* pRect)
+{
+    using math_table_draw::ClampToInt;
+    const long long pitchX = static_cast<long long>(m_nCellWidth) + m_nGapX;
+    const long long pitchY = static_cast<long long>(m_nCellHeight) + m_nGapY;
+    if (m_arrCells.empty()) {
+        *pRect = RECT{m_ptPosition.x, m_ptPosition.y, ClampToInt(static_cast<long long>(m_ptPosition.x) + m_nCellWidth),
+                      ClampToInt(static_cast<long long>(m_ptPosition.y) + m_nCellHeight)};
+        return;
+    }
+    long long left = LLONG_MAX, top = LLONG_MAX, right = LLONG_MIN, bottom = LLONG_MIN;
+    for (const MATHGRID& cell : m_arrCells) {
+        left = std::min(left, pitchX * cell.nColumn);
+        right = std::max(right, pitchX * cell.nColumn);
+        top = std::min(top, pitchY * cell.nRow);
+        bottom = std::max(bottom, pitchY * cell.nRow);
+    }
+    *pRect = RECT{ClampToInt(left + m_ptPosition.x), ClampToInt(top + m_ptPosition.y),
+                  ClampToInt(right + m_nCellWidth + m_ptPosition.x), ClampToInt(bottom + m_nCellHeight + m_ptPosition.y)};
+}
+
+void CGPMathTableIF::UpdateBounds()
+{
+    RECT rc{};
+    GetBounds(&rc);
+    CDrawableObj::SetBounds(rc.left, rc.top, rc.right, rc.bottom);
+    ComputeTrapezoidShifts(rc);
+}
+
+POINT CGPMathTableIF::GetCellCentre(int nIndex, const RECT& rcBounds) const
+{
+    using math_table_draw::ClampToInt;
+    const MATHGRID& cell = m_arrCells[nIndex];
+    long long x = static_cast<long long>(rcBounds.right) - m_nCellWidth / 2 -
+                  (static_cast<long long>(m_nCellWidth) + m_nGapX) * cell.nColumn;
+    const long long y = static_cast<long long>(rcBounds.top) + m_nCellHeight / 2 +
+                        (static_cast<long long>(m_nCellHeight) + m_nGapY) * cell.nRow;
+    if (m_nKind == kMathKindFactors && m_byTrapezoid != 0 && cell.chChar != kMathPlaceholder &&
+        cell.nColumn >= static_cast<int>(m_strExpression.size())) {
+        const int nRowIndex = FindRow(cell.nRow);
+        if (nRowIndex >= 0)
+            x += m_arrRows[nRowIndex].nShift;
+    }
+    return POINT{ClampToInt(x), ClampToInt(y)};
+}
+
+RECT CGPMathTableIF::GetCellRect(int nIndex, BOOL bWithShift) const
+{
+    using math_table_draw::ClampToInt;
+    POINT c = GetCellCentre(nIndex, m_rcBounds);
+    if (!bWithShift) {
+        const int nRowIndex = FindRow(m_arrCells[nIndex].nRow);
+        if (nRowIndex >= 0 && m_nKind == kMathKindFactors && m_byTrapezoid != 0 &&
+            m_arrCells[nIndex].nColumn >= static_cast<int>(m_strExpression.size()))
+            c.x = ClampToInt(static_cast<long long>(c.x) - m_arrRows[nRowIndex].nShift);
+    }
+    const MATHGRID& cell = m_arrCells[nIndex];
+    return RECT{ClampToInt(static_cast<long long>(c.x) - cell.nWidth / 2), ClampToInt(static_cast<long long>(c.y) - cell.nHeight / 2),
+                ClampToInt(static_cast<long long>(c.x) + cell.nWidth / 2), ClampToInt(static_cast<long long>(c.y) + cell.nHeight / 2)};
+}
+
+int CGPMathTableIF::GetShortDivisionBarX(int nRow, const RECT& rcBounds) const
+{
+    const long long c = GetRowNumberWidth(nRow);
+    return math_table_draw::ClampToInt(static_cast<long long>(rcBounds.right) + m_nGapX / 2 -
+                                       c * (static_cast<long long>(m_nCellWidth) + m_nGapX));
+}
+
+void CGPMathTableIF::ComputeTrapezoidShifts(const RECT& rcBounds)
+{
+    for (MATHROW& row : m_arrRows)
+        row.nShift = 0;
+    const int nRows = static_cast<int>(m_arrRows.size());
+    if (m_nKind != kMathKindFactors || m_byTrapezoid == 0 || nRows <= 2)
+        return;
+    const long long pitch = static_cast<long long>(m_nCellWidth) + m_nGapX;
+    const long long L = static_cast<long long>(m_strExpression.size());
+    const long long K = GetRowNumberWidth(nRows - 2);
+    const long long d = (L - K) * pitch;
+    const long long step = d / (nRows - 2);
+    m_arrRows[nRows - 2].nShift = math_table_draw::ClampToInt(d);
+    const long long x0 = static_cast<long long>(rcBounds.right) + m_nGapX / 2 - L * pitch;
+    long long xPrevious = x0;
+    for (int i = 1; i <= nRows - 3; ++i) {
+        const long long e = x0 + i * step;
+        const long long dBar = GetShortDivisionBarX(i, rcBounds);
+        const long long xBar = dBar < e ? std::max(dBar, xPrevious) : e;
+        m_arrRows[i].nShift = math_table_draw::ClampToInt(xBar - x0);
+        xPrevious = xBar;
+    }
+}
+
+BOOL CGPMathTableIF::HitTestCells(POINT pt, int* pnIndex) const
+{
+    *pnIndex = -1;
+    for (size_t i = 0; i < m_arrCells.size(); ++i) {
+        const MATHGRID& cell = m_arrCells[i];
+        if (cell.chChar == '.' || (m_nKind == kMathKindFactors && cell.chChar == kMathPlaceholder))
+            continue;
+        const RECT rc = GetCellRect(static_cast<int>(i), /*bWithShift=*/cell.chChar != kMathPlaceholder);
+        const POINT corners[4] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}};
+        if (PtInPolygon(pt, corners, 4)) {
+            *pnIndex = static_cast<int>(i);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+int CGPMathTableIF::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused)
+{
+    const int nBase = CDrawableObj::HitTestHandles(pPoint, nFlags, lUnused);
+    if (nBase != 0)
+        return nBase;
+    if (!GetObjectViewLink()->IsObjectSelected(this))
+        return HitTestPoint(pPoint, 0) ? -1 : 0;
+    int nCell = -1;
+    if (HitTestCells(*pPoint, &nCell))
+        return kHitMathTableBody;
+    const int nTolerance = std::max(GetHandleLength() / 2, 1);
+    RECT rcOuter = m_rcBounds;
+    RECT rcInner = m_rcBounds;
+    ::InflateRect(&rcOuter, nTolerance, nTolerance);
+    ::InflateRect(&rcInner, -nTolerance, -nTolerance);
+    const BOOL bOnOutline = ::PtInRect(&rcOuter, *pPoint) && !::PtInRect(&rcInner, *pPoint);
+    return bOnOutline ? kHitMathTableBody : 0;
+}
+
+// ---- Rules
+
+void CGPMathTableIF::DrawDocLine(CDC* pDC, POINT ptFrom, POINT ptTo, const LineAttr& style, CUnitMapper* pMapper)
+{
+    const DeviceConverter to{pMapper, m_nPageIndex};
+    DrawLineWithStyle(pDC, to.Point(ptFrom), to.Point(ptTo), &style);
+}
+
+void CGPMathTableIF::DrawDocRect(CDC* pDC, const RECT& rc, const LineAttr& style, CUnitMapper* pMapper)
+{
+    const POINT pts[5] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
+    for (int i = 0; i < 4; ++i)
+        DrawDocLine(pDC, pts[i], pts[i + 1], style, pMapper);
+}
+
+void CGPMathTableIF::DrawVerticalRule(CDC* pDC, const RECT& rcBounds, int nColumn, int nRow1, int nRow2, BOOL bTop,
+                                      BOOL bBottom, CUnitMapper* pMapper)
+{
+    using math_table_draw::ClampToInt;
+    const long long pitchX = static_cast<long long>(m_nCellWidth) + m_nGapX;
+    const long long pitchY = static_cast<long long>(m_nCellHeight) + m_nGapY;
+    const int x = ClampToInt(rcBounds.right + m_nGapX / 2 - nColumn * pitchX);
+    const int y1 = ClampToInt(rcBounds.top + nRow1 * pitchY - (bTop ? m_nGapY / 2 : 0));
+    const int y2 = ClampToInt(rcBounds.top + nRow2 * pitchY - (bBottom ? m_nGapY / 2 : m_nGapY));
+    DrawDocLine(pDC, POINT{x, y1}, POINT{x, y2}, m_ruleStyle, pMapper);
+}
+
+void CGPMathTableIF::DrawHorizontalRule(CDC* pDC, const RECT& rcBounds, int nRow, int nColumn1, int nColumn2,
+                                        BOOL bLeft, BOOL bRight, CUnitMapper* pMapper)
+{
+    using math_table_draw::ClampToInt;
+    const long long pitchX = static_cast<long long>(m_nCellWidth) + m_nGapX;
+    const long long pitchY = static_cast<long long>(m_nCellHeight) + m_nGapY;
+    const int y = ClampToInt(rcBounds.top + nRow * pitchY - m_nGapY / 2);
+    const int x1 = ClampToInt(rcBounds.right - nColumn1 * pitchX + (bLeft ? m_nGapX / 2 : m_nGapX));
+    const int x2 = ClampToInt(rcBounds.right - nColumn2 * pitchX + (bRight ? m_nGapX / 2 : 0));
+    DrawDocLine(pDC, POINT{x1, y}, POINT{x2, y}, m_ruleStyle, pMapper);
+}
+
+void CGPMathTableIF::DrawGrid(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper)
+{
+    using math_table_draw::ClampToInt;
+    const long long nColumns = GetColumnCount();
+    if (m_byShowGrid == 0 || nColumns * m_nRowCount > math_table_draw::kMostGridCells)
+        return;
+    const long long pitchX = static_cast<long long>(m_nCellWidth) + m_nGapX;
+    const long long pitchY = static_cast<long long>(m_nCellHeight) + m_nGapY;
+    for (int r = 0; r < m_nRowCount; ++r) {
+        for (long long i = 0; i < nColumns; ++i) {
+            const int x = ClampToInt(rcBounds.left + i * pitchX);
+            const int y = ClampToInt(rcBounds.top + r * pitchY);
+            DrawDocRect(pDC, RECT{x, y, ClampToInt(static_cast<long long>(x) + m_nCellWidth), ClampToInt(static_cast<long long>(y) + m_nCellHeight)},
+                        m_guideStyle, pMapper);
+        }
+    }
+}
+
+void CGPMathTableIF::DrawShortDivision(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper)
+{
+    using math_table_draw::ClampToInt;
+    const int nRows = static_cast<int>(m_arrRows.size());
+    const int L = static_cast<int>(m_strExpression.size());
+    if (m_byTrapezoid == 0) {
+        for (int i = 1; i < nRows; ++i) {
+            DrawVerticalRule(pDC, rcBounds, L, i - 1, i, FALSE, TRUE, pMapper);
+            DrawHorizontalRule(pDC, rcBounds, i, L, 0, TRUE, FALSE, pMapper);
+        }
+        return;
+    }
+    if (nRows < 2)
+        return;
+    DrawVerticalRule(pDC, rcBounds, L, 0, 1, FALSE, TRUE, pMapper);
+    DrawHorizontalRule(pDC, rcBounds, 1, L, 0, TRUE, FALSE, pMapper);
+    const int K = GetRowNumberWidth(nRows - 2);
+    DrawVerticalRule(pDC, rcBounds, K, nRows - 2, nRows - 1, FALSE, TRUE, pMapper);
+    DrawHorizontalRule(pDC, rcBounds, nRows - 1, K, 0, TRUE, FALSE, pMapper);
+    ComputeTrapezoidShifts(rcBounds);
+    const long long pitchY = static_cast<long long>(m_nCellHeight) + m_nGapY;
+    const long long x0 = static_cast<long long>(rcBounds.right) + m_nGapX / 2 -
+                         static_cast<long long>(L) * (static_cast<long long>(m_nCellWidth) + m_nGapX);
+    for (int i = 1; i <= nRows - 3; ++i) {
+        const int xBar = ClampToInt(x0 + m_arrRows[i].nShift);
+        const int yTop = ClampToInt(rcBounds.top + i * pitchY - m_nGapY / 2);
+        const int yBottom = ClampToInt(rcBounds.top + (i + 1) * pitchY - m_nGapY / 2);
+        DrawDocLine(pDC, POINT{xBar, yTop}, POINT{xBar, yBottom}, m_ruleStyle, pMapper);
+        DrawDocLine(pDC, POINT{xBar, yBottom}, POINT{rcBounds.right, yBottom}, m_ruleStyle, pMapper);
+    }
+}
+
+void CGPMathTableIF::DrawPairDivision(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper)
+{
+    const int W = static_cast<int>(m_strExpression.size());
+    for (int i = 1; i < static_cast<int>(m_arrRows.size()); ++i) {
+        DrawVerticalRule(pDC, rcBounds, W, i - 1, i, FALSE, TRUE, pMapper);
+        DrawHorizontalRule(pDC, rcBounds, i, W, 0, TRUE, FALSE, pMapper);
+    }
+}
+
+void CGPMathTableIF::DrawDivisionRules(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper)
+{
+    if (m_nShowDivisionRules == 0)
+        return;
+    const int nRows = static_cast<int>(m_arrRows.size());
+    for (int i = m_nBracketDivision != 0 ? 3 : 2; i < nRows; i += 2) {
+        if (m_byUnevenRules == 0) {
+            if (m_nBracketDivision != 0)
+                DrawHorizontalRule(pDC, rcBounds, i, m_nBracketColumn, 0, FALSE, FALSE, pMapper);
+            else
+                DrawHorizontalRule(pDC, rcBounds, i, GetColumnCount(), m_nFrenchBlockWidth, FALSE, FALSE, pMapper);
+            continue;
+        }
+        const int nAbove = m_arrRows[i - 1].GetCellCount() - (RowHasDecimalPoint(i - 1) ? 1 : 0);
+        const int c = std::max(nAbove, m_arrRows[i].GetCellCount());
+        int d = 0;
+        for (int nIndex : m_arrRows[i].arrCells)
+            d += m_arrCells[nIndex].chChar == kMathPlaceholder ? 1 : 0;
+        DrawHorizontalRule(pDC, rcBounds, i, c, d, FALSE, FALSE, pMapper);
+    }
+}
+
+void CGPMathTableIF::DrawBracket(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper)
+{
+    using math_table_draw::ClampToInt;
+    const long long p = static_cast<long long>(m_nCellHeight) + m_nGapY;
+    const long long m = m_nBracketColumn;
+    const long long pitchX = static_cast<long long>(m_nCellWidth) + m_nGapX;
+    const int y01 = ClampToInt(rcBounds.top + p - m_nGapY / 2);
+    const int y12 = ClampToInt(rcBounds.top + 2 * p - m_nGapY / 2);
+    const int xb = ClampToInt(rcBounds.right - pitchX * m + m_nGapX / 5);
+    const int xt = ClampToInt(rcBounds.right - pitchX * m + 3 * m_nGapX / 4);
+    DrawDocLine(pDC, POINT{rcBounds.right, y01}, POINT{xt, y01}, m_ruleStyle, pMapper);
+    POINT curve[4] = {{xt, y01}, {xt, ClampToInt(y01 + p / 4)}, {ClampToInt(static_cast<long long>(xb) + m_nGapX / 2), ClampToInt(y12 - p / 5)}, {xb, y12}};
+    DeviceConverter{pMapper, m_nPageIndex}.Points(curve, 4);
+    DrawBeziersStyled(pDC, curve, 4, &m_ruleStyle, /*bPlain=*/FALSE);
+}
+
+void CGPMathTableIF::DrawResultRules(CDC* pDC, const RECT& rcBounds, CUnitMapper* pMapper)
+{
+    const int nRows = static_cast<int>(m_arrRows.size());
+    if (m_nKind == kMathKindAddition || m_nKind == kMathKindMultiplication || m_nKind == kMathKindSubtraction) {
+        DrawHorizontalRule(pDC, rcBounds, m_nOperandCount, GetColumnCount(), 0, FALSE, FALSE, pMapper);
+        if (m_nKind == kMathKindMultiplication)
+            DrawHorizontalRule(pDC, rcBounds, nRows - 1, GetColumnCount(), 0, FALSE, FALSE, pMapper);
+        return;
+    }
+    if (m_nKind != kMathKindDivision)
+        return;
+    DrawDivisionRules(pDC, rcBounds, pMapper);
+    if (m_nBracketDivision != 0) {
+        DrawBracket(pDC, rcBounds, pMapper);
+        return;
+    }
+    DrawVerticalRule(pDC, rcBounds, m_nFrenchBlockWidth, 0, m_nRowCount, FALSE, FALSE, pMapper);
+    DrawHorizontalRule(pDC, rcBounds, 1, m_nFrenchBlockWidth, 0, TRUE, FALSE, pMapper);
+}
+
+// ---- Cells
+
+void CGPMathTableIF::DrawCell(CDC* pDC, int x0, int y0, int nIndex, CUnitMapper* pMapper)
+{
+    using math_table_draw::ClampToInt;
+    const MATHGRID& cell = m_arrCells[nIndex];
+    if (cell.chChar == kMathPlaceholder)
+        return;
+    const DeviceConverter to{pMapper, m_nPageIndex};
+    // The objects outlive the saver, which puts the context's own ones back first.
+    CBrush brush(m_crBrush);
+    CPen pen(PS_SOLID, 1, m_crPen);
+    CFont font;
+    CDCSaver saved(*pDC);
+    pDC->SelectObject(&brush);
+    pDC->SelectObject(&pen);
+    LOGFONTW lf{};
+    lf.lfCharSet = ANSI_CHARSET;
+    const CString strFace(m_szFaceName);
+    std::memcpy(lf.lfFaceName, strFace.GetString(), sizeof(WCHAR) * std::min(strFace.GetLength(), LF_FACESIZE - 1));
+    lf.lfHeight = -to.Length(DecipointsToUnits(m_nFontSize), kAxisY);
+    font.CreateFontIndirect(&lf);
+    pDC->SelectObject(&font);
+    pDC->SetTextAlign(math_table_draw::TextAlignFor(m_nTextAlignment));
+    pDC->SetTextColor(m_crText);
+    pDC->SetBkMode(TRANSPARENT);
+    const int cy = pDC->GetTextExtent(CString(u"www")).cy;
+    const CString strChar(reinterpret_cast<const char*>(&cell.chChar), 1);
+    if (cell.chChar == '.') {
+        const long long pitchX = static_cast<long long>(m_nCellWidth) + m_nGapX;
+        const long long pitchY = static_cast<long long>(m_nCellHeight) + m_nGapY;
+        const POINT pt = to.Point(POINT{ClampToInt(x0 - cell.nColumn * pitchX + pitchX / 2),
+                                        ClampToInt(y0 + cell.nRow * pitchY + m_nGapY / 2)});
+        pDC->TextOut(pt.x, pt.y + 3 * (cy / 2) / 4, strChar);
+        return;
+    }
+    RECT rcBounds = m_rcBounds;
+    if (cell.bFrame != 0)
+        DrawDocRect(pDC, GetCellRect(nIndex, /*bWithShift=*/TRUE), m_cellFrameStyle, pMapper);
+    if (cell.bShow == 0)
+        return;
+    const POINT pt = to.Point(GetCellCentre(nIndex, rcBounds));
+    pDC->TextOut(pt.x, pt.y + (math_table_draw::CentresVertically(m_nTextAlignment) ? cy / 2 : 0), strChar);
+}
+
+void CGPMathTableIF::Draw(CDC* pDC, CUnitMapper* pMapper, int /*nFlags*/)
+{
+    if (pDC == nullptr || m_arrCells.empty())
+        return;
+    RECT rcBounds{};
+    GetBounds(&rcBounds);
+    DrawGrid(pDC, rcBounds, pMapper);
+    if (m_nKind == kMathKindFactors)
+        DrawShortDivision(pDC, rcBounds, pMapper);
+    else if (m_nKind == kMathKindPairFactors)
+        DrawPairDivision(pDC, rcBounds, pMapper);
+    const int x0 = rcBounds.right - m_nCellWidth / 2;
+    const int y0 = rcBounds.top + m_nCellHeight / 2;
+    for (const MATHROW& row : m_arrRows)
+        for (int nIndex : row.arrCells)
+            DrawCell(pDC, x0, y0, nIndex, pMapper);
+    DrawResultRules(pDC, rcBounds, pMapper);
+}
+
+void CGPMathTableIF::DrawForOutput(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    const LineAttr styles[3] = {m_cellFrameStyle, m_ruleStyle, m_guideStyle};
+    const COLORREF colours[3] = {m_crBrush, m_crPen, m_crText};
+    LineAttr::AdjustForMaskRender(m_cellFrameStyle);
+    LineAttr::AdjustForMaskRender(m_ruleStyle);
+    LineAttr::AdjustForMaskRender(m_guideStyle);
+    m_crBrush = m_crPen = m_crText = RGB(0, 0, 0);
+    Draw(pDC, pMapper, nFlags);
+    m_cellFrameStyle = styles[0];
+    m_ruleStyle = styles[1];
+    m_guideStyle = styles[2];
+    m_crBrush = colours[0];
+    m_crPen = colours[1];
+    m_crText = colours[2];
+}
+
+// ---- Selection
+
+void CGPMathTableIF::DrawTrackingOutline(WPARAM wParam, LPARAM, LPARAM)
+{
+    CDC* pDC = reinterpret_cast<CDC*>(wParam);
+    if (pDC == nullptr || m_arrCells.empty())
+        return;
+    const DeviceConverter to{nullptr, m_nPageIndex};
+    POINT pts[math_table_draw::kHandlePoints];
+    math_table_draw::GetHandlePoints(m_rcBounds, pts);
+    to.Points(pts, math_table_draw::kHandlePoints);
+    for (const POINT& pt : pts)
+        DrawHandleSquare(pDC, pt);
+    if (m_nSelectedCell < 0 || m_nSelectedCell >= static_cast<int>(m_arrCells.size()))
+        return;
+    RECT rc = GetCellRect(m_nSelectedCell, /*bWithShift=*/TRUE);
+    math_table_draw::GetHandlePoints(rc, pts);
+    to.Points(pts, math_table_draw::kHandlePoints);
+    const POINT ptTopLeft = to.Point(POINT{rc.left, rc.top});
+    const MATHGRID& cell = m_arrCells[m_nSelectedCell];
+    pDC->PatBlt(ptTopLeft.x, ptTopLeft.y, to.Length(cell.nWidth, kAxisX), to.Length(cell.nHeight, kAxisY), PATINVERT);
+    for (const POINT& pt : pts)
+        DrawHandleSquare(pDC, pt);
+}
+
+void CGPMathTableIF::ResetTracking()
+{
+    CDC* pDC = GetObjectViewLink()->GetTrackingDC();
+    if (pDC == nullptr)
+        return;
+    RECT rc = m_rcBounds;
+    GetObjectViewLink()->PageToDeviceRects(&rc, 1, m_nPageIndex);
+    const POINT pts[5] = {{rc.left, rc.top}, {rc.right, rc.top}, {rc.right, rc.bottom}, {rc.left, rc.bottom}, {rc.left, rc.top}};
+    pDC->Polyline(pts, 5);
+}

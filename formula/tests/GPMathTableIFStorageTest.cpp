@@ -1,0 +1,320 @@
+// The vertical form's stored forms, its drawing and its hit tests.
+
+#include "formula/GPMathTableIF.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "framework/PoolArchive.h"
+#include "framework/TempMemEasyFile.h"
+#include "framework/UnitMapper.h"
+#include "platform/base/Exception.h"
+#include "platform/base/MemFile.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Dib32.h"
+#include "text/tests/TextTestSupport.h"
+
+namespace {
+
+// The object's own sizes: cells of 403 units, gaps of 161, a pitch of 564.
+void Lay(CGPMathTableIF& form, const char* pszExpression, int nBracket = 1)
+{
+    MATHTABLEATTR attr;
+    form.GetAttributes(attr);
+    SetMathTableExpression(attr, pszExpression);
+    attr.ordinaryDivision = nBracket;
+    form.ApplyAttributes(attr);
+    ASSERT_TRUE(form.BuildLayout(attr));
+}
+
+std::vector<BYTE> Archive(CGPMathTableIF& form)
+{
+    return text_test::Store([&](CArchive& ar) { ASSERT_TRUE(form.Save(ar)); });
+}
+
+void PutLong(std::vector<BYTE>& bytes, size_t nAt, LONG nValue)
+{
+    std::memcpy(bytes.data() + nAt, &nValue, sizeof(nValue));
+}
+
+TEST(MathTableStorage, TheArchiveFormHoldsRecordCellsAndSelectionAndReadsBackAsStored)
+{
+    CGPMathTableIF form;
+    Lay(form, "12+3");   // 12, 3, 15 and the two operator cells
+    ASSERT_EQ(form.GetCells().size(), 7u);
+    form.GetCells()[0].chChar = '7';   // typed over
+    form.SetSelectedCell(4);
+    const std::vector<BYTE> bytes = Archive(form);
+    EXPECT_EQ(bytes.size(), kDrawableRecordSize + 4 + kMathTableAttrSize + 4 + 7 * 24 + 4);
+    LONG nLength = 0;
+    std::memcpy(&nLength, bytes.data() + kDrawableRecordSize, 4);
+    EXPECT_EQ(nLength, kMathTableAttrSize);
+
+    CGPMathTableIF copy;
+    text_test::Load(bytes, [&](CArchive& ar) { ASSERT_TRUE(copy.Load(ar)); });
+    EXPECT_EQ(copy.GetCells()[0].chChar, '7');
+    EXPECT_EQ(copy.GetSelectedCell(), 4);
+    EXPECT_EQ(copy.GetRows().size(), 3u);
+    EXPECT_EQ(copy.GetRows()[1].GetCellCount(), 2);   // "3" and "+"
+    EXPECT_EQ(std::string(copy.GetExpression()), "12+3");
+    EXPECT_EQ(Archive(copy), bytes);
+}
+
+TEST(MathTableStorage, FiveCellsTakeThirteenHundredEightyFourBytesAfterTheDrawableRecord)
+{
+    CGPMathTableIF form;
+    Lay(form, "84");   // 284, 242, 321, 7: eleven cells
+    form.GetCells().resize(5);
+    EXPECT_EQ(Archive(form).size() - kDrawableRecordSize, 1384u);
+}
+
+TEST(MathTableStorage, ALargerAttributeBlockIsSkippedAndASmallerOneKeepsTheDefaults)
+{
+    CGPMathTableIF form;
+    Lay(form, "24*35");
+    std::vector<BYTE> bytes = Archive(form);
+    // 48 more bytes in the attribute block.
+    std::vector<BYTE> wider(bytes.begin(), bytes.begin() + kDrawableRecordSize + 4 + kMathTableAttrSize);
+    wider.insert(wider.end(), 48, 0xEE);
+    wider.insert(wider.end(), bytes.begin() + kDrawableRecordSize + 4 + kMathTableAttrSize, bytes.end());
+    PutLong(wider, kDrawableRecordSize, 1300);
+    CGPMathTableIF copy;
+    text_test::Load(wider, [&](CArchive& ar) { ASSERT_TRUE(copy.Load(ar)); });
+    EXPECT_EQ(copy.GetCells().size(), form.GetCells().size());
+    EXPECT_EQ(std::string(copy.GetExpression()), "24*35");
+
+    // Only the text: the rest of the record keeps the constructor's defaults (600 = 242 units).
+    std::vector<BYTE> narrow(bytes.begin(), bytes.begin() + kDrawableRecordSize + 4 + 16);
+    PutLong(narrow, kDrawableRecordSize, 16);
+    narrow.insert(narrow.end(), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
+    CGPMathTableIF small;
+    text_test::Load(narrow, [&](CArchive& ar) { ASSERT_TRUE(small.Load(ar)); });
+    MATHTABLEATTR attr;
+    small.GetAttributes(attr);
+    EXPECT_EQ(attr.newCellWidth, 242);
+    EXPECT_EQ(small.GetCells().size(), 0u);
+    EXPECT_EQ(small.GetSelectedCell(), -1);
+}
+
+TEST(MathTableStorage, MalformedCountsAndIndexesLeaveAConsistentObject)
+{
+    CGPMathTableIF form;
+    Lay(form, "12+3");
+    const std::vector<BYTE> bytes = Archive(form);
+    const size_t nCountAt = kDrawableRecordSize + 4 + kMathTableAttrSize;
+
+    std::vector<BYTE> huge = bytes;
+    PutLong(huge, nCountAt, 0x7FFFFFFF);
+    CGPMathTableIF target;
+    Lay(target, "1+1");
+    BOOL bThrown = FALSE;
+    try {
+        text_test::Load(huge, [&](CArchive& ar) { (void)target.Load(ar); });
+    } catch (CArchiveException* e) {
+        bThrown = e->m_cause == CArchiveException::badIndex;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(target.GetCells().size(), 5u);   // unchanged
+
+    std::vector<BYTE> outside = bytes;
+    PutLong(outside, bytes.size() - 4, 99);
+    // A row count far beyond the cells' rows.
+    PutLong(outside, kDrawableRecordSize + 4 + 1024, 1 << 30);
+    CGPMathTableIF copy;
+    text_test::Load(outside, [&](CArchive& ar) { ASSERT_TRUE(copy.Load(ar)); });
+    EXPECT_EQ(copy.GetSelectedCell(), -1);
+    EXPECT_EQ(copy.GetRows().size(), 3u);
+
+    // A damaged row number in the last cell (the first field after its length) sizes no rows either.
+    std::vector<BYTE> farRow = outside;
+    PutLong(farRow, bytes.size() - 4 - 20, 0x7FFFFFFF);
+    CGPMathTableIF damaged;
+    text_test::Load(farRow, [&](CArchive& ar) { ASSERT_TRUE(damaged.Load(ar)); });
+    EXPECT_LE(damaged.GetRows().size(), 2u * damaged.GetCells().size() + 2);
+    EXPECT_EQ(damaged.GetRows().size(), static_cast<size_t>(damaged.GetRowCount()));
+}
+
+TEST(MathTableStorage, TheStreamFormReadsBackAndAShortStreamKeepsDefaults)
+{
+    CGPMathTableIF form;
+    Lay(form, "125/7", /*nBracket=*/0);
+    form.SetSelectedCell(2);
+    CTempMemEasyFile stream;
+    ASSERT_TRUE(form.SaveToStream(&stream));
+    const ULONGLONG nLength = stream.GetMemFile()->GetLength();
+    EXPECT_EQ(nLength, kDrawableRecordSize + 4 + kMathTableAttrSize + 4 + form.GetCells().size() * 24 + 4);
+    stream.GetMemFile()->SeekToBegin();
+    CGPMathTableIF copy;
+    ASSERT_TRUE(copy.LoadFromStream(&stream));
+    EXPECT_EQ(copy.GetCells().size(), form.GetCells().size());
+    EXPECT_EQ(copy.GetSelectedCell(), 2);
+    EXPECT_EQ(copy.GetFrenchBlockWidth(), 2);
+
+    // Cut inside the attribute record: no cells, nothing selected by a missing index.
+    stream.GetMemFile()->SetLength(kDrawableRecordSize + 100);
+    stream.GetMemFile()->SeekToBegin();
+    CGPMathTableIF cut;
+    ASSERT_TRUE(cut.LoadFromStream(&stream));
+    EXPECT_EQ(cut.GetCells().size(), 0u);
+    EXPECT_EQ(cut.GetSelectedCell(), -1);
+}
+
+// ---- Drawing and hit tests
+
+class MathTableDraw : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 400;
+    void SetUp() override
+    {
+        m_mapper.SetResolution(96, 96);
+        m_hBitmap = lumora::gdi::CreateDib32(kWidth, kHeight, &m_pBits);
+        m_dc.Attach(::CreateCompatibleDC(nullptr));
+        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
+        m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+    }
+    void TearDown() override
+    {
+        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
+        ::DeleteDC(m_dc.Detach());
+        ::DeleteObject(m_hBitmap);
+    }
+    POINT Device(POINT pt) const
+    {
+        m_mapper.LogicalToDevicePoints(&pt, 1);
+        return pt;
+    }
+    int DarkPixelsIn(RECT rc)
+    {
+        m_mapper.LogicalToDeviceRects(&rc, 1);
+        int n = 0;
+        for (int y = std::max<LONG>(rc.top, 0); y < std::min<LONG>(rc.bottom, kHeight); ++y)
+            for (int x = std::max<LONG>(rc.left, 0); x < std::min<LONG>(rc.right, kWidth); ++x)
+                n += (m_dc.GetPixel(x, y) & 0xFF) < 0x80 ? 1 : 0;
+        return n;
+    }
+
+    CUnitMapper m_mapper;
+    DWORD* m_pBits = nullptr;
+    HBITMAP m_hBitmap = nullptr;
+    HGDIOBJ m_hOld = nullptr;
+    CDC m_dc;
+};
+
+TEST_F(MathTableDraw, BoundsHoldEveryCellAndAnEmptyFormIsOneCell)
+{
+    CGPMathTableIF form;
+    form.BeginDrawing(0, 100, 200);
+    EXPECT_EQ(CRect(form.GetBoundsRect()), CRect(100, 200, 503, 603));
+    Lay(form, "24*35");
+    // Four columns ("=" at 3) and five rows: 3 x 564 + 403 by 4 x 564 + 403.
+    EXPECT_EQ(CRect(form.GetBoundsRect()), CRect(100, 200, 100 + 3 * 564 + 403, 200 + 4 * 564 + 403));
+}
+
+TEST_F(MathTableDraw, AFrameOutlinesADigitAndThePlaceholderStaysBlank)
+{
+    CGPMathTableIF form;
+    Lay(form, "24*35");
+    form.Draw(&m_dc, &m_mapper, 0);
+    // Row 3 "72@": the placeholder at column 0 draws nothing, "2" at column 1 its frame and digit.
+    int nPlaceholder = -1, nTwo = -1;
+    for (int nIndex : form.GetRows()[3].arrCells) {
+        const MATHGRID& cell = form.GetCells()[nIndex];
+        if (cell.nColumn == 0)
+            nPlaceholder = nIndex;
+        if (cell.nColumn == 1)
+            nTwo = nIndex;
+    }
+    ASSERT_GE(nPlaceholder, 0);
+    ASSERT_GE(nTwo, 0);
+    RECT rcPlaceholder = form.GetCellRect(nPlaceholder, TRUE);
+    ::InflateRect(&rcPlaceholder, -20, -20);
+    EXPECT_EQ(DarkPixelsIn(rcPlaceholder), 0);
+    const RECT rcTwo = form.GetCellRect(nTwo, TRUE);
+    const POINT ptCorner = Device(POINT{rcTwo.left, rcTwo.top});
+    EXPECT_EQ(m_dc.GetPixel(ptCorner.x + 5, ptCorner.y), RGB(0, 0, 0));
+    RECT rcInside = rcTwo;
+    ::InflateRect(&rcInside, -60, -60);
+    EXPECT_GT(DarkPixelsIn(rcInside), 10);
+    // The rules above the partial products and above the product span the grid.
+    const RECT& b = form.GetBoundsRect();
+    const int yRule = Device(POINT{0, b.top + 2 * 564 - 80}).y;
+    EXPECT_EQ(m_dc.GetPixel(Device(POINT{b.left + 300, 0}).x, yRule), RGB(0, 0, 0));
+}
+
+TEST_F(MathTableDraw, DivisionDrawsTheBracketCurveAndTheFrenchCross)
+{
+    CGPMathTableIF bracket;
+    Lay(bracket, "936/4");
+    bracket.Draw(&m_dc, &m_mapper, 0);
+    const RECT& b = bracket.GetBoundsRect();
+    // The curve runs down between rows 1 and 2 just left of the dividend's three columns.
+    const int xCurve = b.right - 564 * 3;
+    RECT rcCurve{xCurve - 40, b.top + 564 + 200, xCurve + 140, b.top + 2 * 564 - 80};
+    EXPECT_GT(DarkPixelsIn(rcCurve), 3);
+
+    m_dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+    CGPMathTableIF french;
+    Lay(french, "125/7", /*nBracket=*/0);
+    french.Draw(&m_dc, &m_mapper, 0);
+    const RECT& f = french.GetBoundsRect();
+    // The vertical rule at the block width runs through the last row.
+    const POINT ptVertical = Device(POINT{f.right + 80 - 2 * 564, f.bottom - 100});
+    EXPECT_EQ(m_dc.GetPixel(ptVertical.x, ptVertical.y), RGB(0, 0, 0));
+}
+
+TEST_F(MathTableDraw, TheTrapezoidMovesTheNextToLastDivisorNextToItsNumber)
+{
+    CGPMathTableIF form;
+    Lay(form, "360");   // 2 360, 2 180, 2 90, 3 45, 3 15, 5
+    ASSERT_EQ(form.GetRows().size(), 6u);
+    form.Draw(&m_dc, &m_mapper, 0);
+    const std::vector<MATHROW>& rows = form.GetRows();
+    // Row 4 "315": its number is two columns wide, a column right of the expression's three.
+    EXPECT_EQ(rows[4].nShift, 564);
+    for (int i = 2; i <= 3; ++i)
+        EXPECT_GE(rows[i].nShift, rows[i - 1].nShift);
+    EXPECT_EQ(rows[0].nShift, 0);
+}
+
+TEST_F(MathTableDraw, ClicksSelectCellsButNotPointsAndShortDivisionPlaceholders)
+{
+    CGPMathTableIF form;
+    Lay(form, "1.5+2.25");
+    const RECT& b = form.GetBoundsRect();
+    int nIndex = -1;
+    // Row 0 column 0 is a placeholder: selectable in an addition.
+    ASSERT_TRUE(form.HitTestCells(POINT{b.right - 200, b.top + 200}, &nIndex));
+    EXPECT_EQ(form.GetCells()[nIndex].chChar, kMathPlaceholder);
+    EXPECT_FALSE(form.HitTestCells(POINT{b.right - 200, b.bottom + 400}, &nIndex));
+    EXPECT_EQ(nIndex, -1);
+
+    CGPMathTableIF factors;
+    Lay(factors, "12");   // "2@6": the trapezoid moves the divisor over the placeholder
+    const RECT& f = factors.GetBoundsRect();
+    ASSERT_TRUE(factors.HitTestCells(POINT{f.right - 564 - 200, f.top + 564 + 200}, &nIndex));
+    EXPECT_EQ(factors.GetCells()[nIndex].chChar, '2');
+    EXPECT_FALSE(factors.HitTestCells(POINT{f.right - 2 * 564 - 200, f.top + 564 + 200}, &nIndex));
+
+    form.OnLButtonDown(0, b.right - 200, b.top + 564 + 200);
+    ASSERT_GE(form.GetSelectedCell(), 0);
+    EXPECT_TRUE(form.OnChar('9'));
+    EXPECT_EQ(form.GetCells()[form.GetSelectedCell()].chChar, '9');
+    EXPECT_TRUE(form.OnChar(u'中'));
+    EXPECT_EQ(form.GetCells()[form.GetSelectedCell()].chChar, '9');
+}
+
+TEST_F(MathTableDraw, MovingShiftsPositionAndBounds)
+{
+    CGPMathTableIF form;
+    Lay(form, "99+1");
+    const RECT before = form.GetBoundsRect();
+    form.OffsetBy(100, -50);
+    EXPECT_EQ(CRect(form.GetBoundsRect()), CRect(before.left + 100, before.top - 50, before.right + 100, before.bottom - 50));
+    EXPECT_EQ(form.GetPosition().x, before.left + 100);
+}
+
+} // namespace
