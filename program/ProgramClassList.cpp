@@ -9,6 +9,7 @@
 #include "app/TableCreaterButton.h"
 #include "app/ToolBarComboBoxButtonEx.h"
 #include "app/ToolbarSpinEditBoxButton.h"
+#include "formula/EquetionBar.h"
 #include "framework/GeometryArrays.h"
 #include "platform/base/Object.h"
 #include "textdialogs/YImageListComboEx.h"
@@ -26,11 +27,12 @@ void RegisterProgramClassList()
 {
     // FIXME: CActionCtrlBar and COutLineBar (the shell's action and outline bars), the chemistry
     // bar's CChemDrawTBButton, CChemDrawBar, CChemDrawMenuButton and CChemDrawToolbar, the
-    // formula bar CEquetionBar, the geometry bar CGraphicBar and the tables' CTableBar,
+    // geometry bar CGraphicBar and the tables' CTableBar,
     // CTableCreaterBar, CTableCreaterMenu, CTableLineStyleCombox and CTableLineWidthCombox join
     // this list when their classes land.
     CRuntimeClass* const arrClasses[] = {
         RUNTIME_CLASS(CQXOleCntrItem),
+        RUNTIME_CLASS(CEquetionBar),
         RUNTIME_CLASS(CFormatBar),
         RUNTIME_CLASS(CMathSymbolBar),
         RUNTIME_CLASS(CMFCToolBarMenuButtonEx),

@@ -99,7 +99,7 @@ TEST(ProgramGlobals, TheClassListIsFoundByName)
     ASSERT_TRUE(globals.IsReady());
     // The classes of the list that the program has so far.
     static const char* const kPresent[] = {
-        "CQXOleCntrItem", "CFormatBar", "CMathSymbolBar", "CMFCToolBarMenuButtonEx", "CStandardBar",
+        "CQXOleCntrItem", "CEquetionBar", "CFormatBar", "CMathSymbolBar", "CMFCToolBarMenuButtonEx", "CStandardBar",
         "CTableCreaterButton", "CTBFontComboBox", "CToolBarComboBoxButtonEx", "CToolbarSpinEditBoxButton",
         "CYLineStyleComboEx", "CRectArray", "CPointArray",
     };
