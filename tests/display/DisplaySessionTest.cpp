@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/AboutDlg.h"
 #include "platform/gdi/PixelBuffer.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
@@ -226,6 +228,33 @@ class DisplayStart : public DisplayTest {};
 
 const std::u16string kSubtitle = u"初中物理 · 第三单元";
 const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
+
+// The top row of the splash picture: the sky at its darkest.
+constexpr uint32_t kSplashSkyTop = 0x0B1E4A;
+constexpr int kSplashWidth = 480;
+constexpr int kSplashMs = 5000;
+
+TEST_F(DisplaySession, TheSplashShowsOverTheStartingFrameAndGoesAfterFiveSeconds)
+{
+    Rect rcSplash;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; rcSplash.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        rcSplash = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen);
+    }
+    const double fShown = xdisplay::NowMs();
+    ASSERT_FALSE(rcSplash.IsEmpty()) << "no splash over the starting editor";
+    (void)Still("splash");
+    EXPECT_EQ(rcSplash.Width(), kSplashWidth);
+    EXPECT_NEAR((rcSplash.left + rcSplash.right) / 2, kScreenWidth / 2, 2) << "centred over the frame";
+    // Nothing is pressed: it goes by itself after five seconds.
+    bool bGone = false;
+    while (!bGone && xdisplay::NowMs() < fShown + 2 * kSplashMs) {
+        xdisplay::SleepMs(100);
+        bGone = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen).IsEmpty();
+    }
+    EXPECT_TRUE(bGone) << "the splash stays";
+    EXPECT_GE(xdisplay::NowMs() - fShown, kSplashMs - 1500) << "the splash went before its five seconds";
+}
 
 TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
 {
@@ -1128,6 +1157,64 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcFrame), Part(slide, rcFrame), kInkNear), 200)
         << "the new board's frame shows where it was drawn";
     EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
+// At this screen size: the help menu's title.
+constexpr int kHelpMenuX = 570;
+
+// The about box the layer draws for the program without a display, as a picture.
+Picture HeadlessAboutBox()
+{
+    CAboutDlg dlg;
+    Picture picture;
+    if (!dlg.CreateIndirect(LumoraFindDialogTemplate(kIddAboutBox)))
+        return picture;
+    dlg.ShowWindow(SW_SHOWNORMAL);
+    ::SetActiveWindow(dlg.GetSafeHwnd());
+    if (const CPixelBuffer* pBuffer = LumoraRenderWindow(dlg.GetSafeHwnd())) {
+        picture.nWidth = pBuffer->Width();
+        picture.nHeight = pBuffer->Height();
+        for (int y = 0; y < picture.nHeight; ++y)
+            for (int x = 0; x < picture.nWidth; ++x)
+                picture.arrPixels.push_back(pBuffer->GetPixel(x, y) & 0xFFFFFF);
+    }
+    dlg.DestroyWindow();
+    return picture;
+}
+
+TEST_F(DisplaySession, HelpAboutShowsTheAboutBoxWithItsIconProductLineAndLegalNotice)
+{
+    // 帮助 is the last menu of the bar, 关于 the last item of its menu.
+    Driver().Click(kHelpMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Key("Up");
+    Driver().Key("Return");
+    Rect rcCaption;
+    for (const double fEnd = xdisplay::NowMs() + 10000; rcCaption.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        rcCaption = MessageBoxCaption();
+    }
+    ASSERT_FALSE(rcCaption.IsEmpty()) << "no about box shows";
+    const Picture shown = Still("about");
+    // The box on the screen is the one drawn without a display: the icon, the caption
+    // "关于 Tavrel Lumora" (no "OEM.txt" lies beside the program), the product line and the
+    // legal notice all in their places.
+    const Picture headless = HeadlessAboutBox();
+    ASSERT_FALSE(headless.IsEmpty());
+    (void)xdisplay::SavePng(headless, S().strRoot + "/about-headless.png");
+    const Rect rcHeadlessCaption = xdisplay::FindInk(headless, kActiveCaption, 0, Rect{0, 0, headless.nWidth, headless.nHeight});
+    const Rect rcBox{rcCaption.left - rcHeadlessCaption.left, rcCaption.top - rcHeadlessCaption.top,
+                     rcCaption.left - rcHeadlessCaption.left + headless.nWidth, rcCaption.top - rcHeadlessCaption.top + headless.nHeight};
+    ASSERT_TRUE(rcBox.left >= 0 && rcBox.top >= 0 && rcBox.right <= kScreenWidth && rcBox.bottom <= kScreenHeight);
+    EXPECT_LE(xdisplay::CountDifferences(Part(shown, rcBox), headless, 8), headless.nWidth * headless.nHeight / 100)
+        << "the about box on the screen differs from the headless one";
+    EXPECT_GT(InkPixels(shown, kBlackInk, rcBox), 200) << "the texts and the legal notice are drawn";
+    // 确认 has the keyboard.
+    Driver().Key("Return");
+    bool bClosed = false;
+    for (const double fEnd = xdisplay::NowMs() + 5000; !bClosed && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        bClosed = MessageBoxCaption().IsEmpty();
+    }
+    EXPECT_TRUE(bClosed) << "the about box stays after 确认";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
