@@ -79,6 +79,21 @@ protected:
         return block;
     }
 
+    // The sheet's picture, for a person to look at.
+    void SavePicture(const char* pszName) const
+    {
+        const CPixelBuffer* pPixels = LumoraRenderWindow(m_pHost->GetSafeHwnd());
+        ASSERT_NE(pPixels, nullptr);
+        CImageData image;
+        ASSERT_TRUE(image.Create(pPixels->Width(), pPixels->Height()));
+        for (int y = 0; y < pPixels->Height(); ++y)
+            for (int x = 0; x < pPixels->Width(); ++x)
+                image.m_arrFrames[0].m_arrPixels[size_t(y) * pPixels->Width() + x] = 0xFF000000u | pPixels->GetPixel(x, y);
+        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+        EXPECT_EQ(SaveImageToFile(image, std::string(pszRoot ? pszRoot : "/tmp") + "/" + pszName, ImageFormat::Png),
+                  ImageError::None);
+    }
+
     HMODULE m_hVarnet = nullptr;
     std::unique_ptr<CDialog> m_pHost;
     std::unique_ptr<CFuncVariablePage> m_pPage;
@@ -99,17 +114,7 @@ TEST_F(FuncVariablePage, ComputesWithTheHostsEvaluatorAndLetsOkFollowTheResult)
     Notify(hPage, 1002, BN_CLICKED);
     EXPECT_FALSE(IsOkEnabled());
     EXPECT_FALSE(Text(hPage, 1203).IsEmpty());
-    // The page's picture, for a person to look at.
-    const CPixelBuffer* pPixels = LumoraRenderWindow(m_pHost->GetSafeHwnd());
-    ASSERT_NE(pPixels, nullptr);
-    CImageData image;
-    ASSERT_TRUE(image.Create(pPixels->Width(), pPixels->Height()));
-    for (int y = 0; y < pPixels->Height(); ++y)
-        for (int x = 0; x < pPixels->Width(); ++x)
-            image.m_arrFrames[0].m_arrPixels[size_t(y) * pPixels->Width() + x] = 0xFF000000u | pPixels->GetPixel(x, y);
-    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-    EXPECT_EQ(SaveImageToFile(image, std::string(pszRoot ? pszRoot : "/tmp") + "/varnet-function-page.png", ImageFormat::Png),
-              ImageError::None);
+    SavePicture("varnet-function-page.png");
 }
 
 TEST_F(FuncVariablePage, SelectsThePrecisionByItsPowerOfTen)
@@ -180,6 +185,7 @@ TEST_F(FuncVariablePage, TheScrollBarShowsBeyondFourVariablesAndScrollsTheRows)
     for (int r = 0; r < 4; ++r)
         EXPECT_EQ(Text(hPage, 1501 + r), expected[r]) << r;
     EXPECT_EQ(::GetScrollPos(hBar, SB_CTL), 22);
+    SavePicture("varnet-function-page-scrolled.png");
     // Dragging the thumb back to the top shows the first variables again.
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     ::GetScrollInfo(hBar, SB_CTL, &si);
