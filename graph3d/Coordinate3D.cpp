@@ -208,32 +208,32 @@ void CCoordinate3D::SetAttributes(const Coord3DAttr& attr)
 
 int CCoordinate3D::HitTest(POINT* pPoint)
 {
-    m_nHitPart = kCoordHitNone;
+    m_nHitPart = kCoord3DHitNone;
     if (pPoint == nullptr)
         return 0;
     POINT c{};
     GetCenter(&c);
     if (IsNearPoint(*pPoint, c)) {
-        m_nHitPart = kCoordHitOrigin;
+        m_nHitPart = kCoord3DHitOrigin;
         m_nHitHandle = 0;
-        return kCoordHit;
+        return kCoord3DHit;
     }
     POINT ends[3];
     ComputeAxisLines(ends);
     for (const POINT& ptEnd : ends)
         if (HitTestSegment(*pPoint, c, ptEnd))
-            return kCoordHit;
+            return kCoord3DHit;
     for (int i = GetCount() - 1; i >= 0; --i)
         if (m_arrSurfaces[static_cast<size_t>(i)]->HitTest(pPoint->x, pPoint->y)) {
             m_nHitPart = i;
-            return kCoordHit;
+            return kCoord3DHit;
         }
     return 0;
 }
 
 void CCoordinate3D::TrackHandle(POINT pt)
 {
-    if (m_nHitPart != kCoordHitOrigin)
+    if (m_nHitPart != kCoord3DHitOrigin)
         return;
     pt.x = std::clamp(pt.x, m_rcFrame.left, m_rcFrame.right);
     pt.y = std::clamp(pt.y, m_rcFrame.top, m_rcFrame.bottom);
@@ -261,8 +261,8 @@ int CCoordinate3D::TrackCreate(int /*nUnused*/, int x, int y)
 int CCoordinate3D::EndCreate(int nUnused)
 {
     const LONG nLarger = std::max(m_rcFrame.right - m_rcFrame.left, m_rcFrame.bottom - m_rcFrame.top);
-    if (nLarger < kCoordMinFrame)
-        TrackCreate(nUnused, m_ptAnchor.x + kCoordMinFrame, m_ptAnchor.y + kCoordMinFrame);
+    if (nLarger < kCoord3DMinFrame)
+        TrackCreate(nUnused, m_ptAnchor.x + kCoord3DMinFrame, m_ptAnchor.y + kCoord3DMinFrame);
     UpdateLayout();
     return 1;
 }

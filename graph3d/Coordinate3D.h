@@ -20,12 +20,12 @@ class CGraphic3DOwner;
 class CUnitMapper;
 
 // Hit test answers and parts.
-constexpr int kCoordHit = 0x10000;
-constexpr int kCoordHitNone = -1;
-constexpr int kCoordHitOrigin = -2;
+constexpr int kCoord3DHit = 0x10000;
+constexpr int kCoord3DHitNone = -1;
+constexpr int kCoord3DHitOrigin = -2;
 
 // A creation drag whose larger side stays below this gives a frame of this size.
-constexpr int kCoordMinFrame = 200;
+constexpr int kCoord3DMinFrame = 200;
 
 // Frame coordinates and origin offsets are kept within this, far beyond any page, so that sums of
 // a few of them stay in range whatever a damaged record holds.
@@ -44,7 +44,7 @@ public:
     // surfaces.
     virtual ~CCoordinate3D();
     virtual void UpdateLayout() {}
-    // kCoordHit when the point is on the origin mark, an axis or a surface; 0 otherwise.
+    // kCoord3DHit when the point is on the origin mark, an axis or a surface; 0 otherwise.
     virtual int HitTest(POINT* pPoint);
     virtual void DrawForMask(CDC* pDC, CUnitMapper* pMapper, int nUnused);
     virtual void Draw(CDC* pDC, CUnitMapper* pMapper);
@@ -136,5 +136,5 @@ private:
     int m_nHitHandle = -1;
     std::vector<std::unique_ptr<CGraphic3D>> m_arrSurfaces;
     int m_nCurrent = -1;
-    int m_nHitPart = kCoordHitNone;
+    int m_nHitPart = kCoord3DHitNone;
 };

@@ -106,12 +106,12 @@ TEST(Coordinate3D, HitTestsFindTheOriginMarkTheAxesAndTheSurfacesFromTheLast)
     coordinate.GetCenter(&c);
     EXPECT_EQ(c.x, 3413);
     EXPECT_EQ(c.y, 2560);
-    EXPECT_EQ(coordinate.HitTest(&c), kCoordHit);
-    EXPECT_EQ(coordinate.GetHitPart(), kCoordHitOrigin);
+    EXPECT_EQ(coordinate.HitTest(&c), kCoord3DHit);
+    EXPECT_EQ(coordinate.GetHitPart(), kCoord3DHitOrigin);
     EXPECT_EQ(coordinate.GetHitHandle(), 0);
     POINT ptOnZ = {c.x, c.y - 1500};
-    EXPECT_EQ(coordinate.HitTest(&ptOnZ), kCoordHit);
-    EXPECT_EQ(coordinate.GetHitPart(), kCoordHitNone);
+    EXPECT_EQ(coordinate.HitTest(&ptOnZ), kCoord3DHit);
+    EXPECT_EQ(coordinate.GetHitPart(), kCoord3DHitNone);
     POINT ptAway = {c.x + 2000, c.y - 2000};
     EXPECT_EQ(coordinate.HitTest(&ptAway), 0);
 
@@ -120,7 +120,7 @@ TEST(Coordinate3D, HitTestsFindTheOriginMarkTheAxesAndTheSurfacesFromTheLast)
     AddSurface(coordinate, plane, 6);
     AddSurface(coordinate, plane, 6);
     POINT ptOnSurface = {c.x + 450, c.y + 200};
-    EXPECT_EQ(coordinate.HitTest(&ptOnSurface), kCoordHit);
+    EXPECT_EQ(coordinate.HitTest(&ptOnSurface), kCoord3DHit);
     EXPECT_EQ(coordinate.GetHitPart(), 1);
 }
 
