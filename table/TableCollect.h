@@ -66,6 +66,10 @@ public:
     void RebuildMergeLinks();
     // The modify entry (kind 11) with the whole table, written before a change.
     void WriteModifyRecord();
+    // The modify record in two steps, for a change the user may still cancel: a record begun
+    // and never committed is taken over by the journal's next one.
+    void BeginModifyRecord();
+    void CommitModifyRecord();
 
     // ---- Records (TableCollectSerialize.cpp)
     [[nodiscard]] BOOL Load(CArchive& ar) override;
