@@ -208,6 +208,10 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
         SDL_ShowWindow(pShown->pWindow);
         pShown->bShown = true;
         pShown->bWholeStale = true;
+        // Without a window manager SDL hands the keyboard to every window it shows, a pop-up
+        // menu or a tip too; the keys go back to the active window when activation is followed,
+        // or they would end with the pop-up when it goes.
+        m_pKeyboardWindow = nullptr;
     }
     if (pShown->bWholeStale) {
         pShown->bWholeStale = false;
