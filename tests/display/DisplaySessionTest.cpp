@@ -1219,6 +1219,76 @@ TEST_F(DisplaySession, HelpAboutShowsTheAboutBoxWithItsIconProductLineAndLegalNo
     EXPECT_TRUE(bClosed) << "the about box stays after 确认";
 }
 
+// The chemistry bar's line in 视图 > 工具栏, and the bar's first tool once it docks at the
+// frame's left edge.
+constexpr int kChemistryBarLineX = 312, kChemistryBarLineY = 158;
+constexpr int kChemistryToolX = 15, kChemistryToolY = 115;
+
+// A bar shown from the toolbars menu and a click on one of its tools leave the keyboard with
+// the editor: Ctrl+Z undoes the typing before them and Ctrl+S saves the text as it is again.
+TEST_F(DisplaySession, AfterABarIsShownFromTheMenuAndItsToolClickedCtrlZUndoesAndCtrlSSaves)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), 0);
+    const Picture first = Still("bar-first-slide");
+    const Rect rcSubtitle = xdisplay::FindInk(first, kSubtitleInk, kInkNear, S().rcPage);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
+    const Rect rcLine{S().rcPage.left, rcSubtitle.top - 4, S().rcPage.right, rcSubtitle.bottom + 4};
+    const auto clickBelowTheText = [&] {
+        Driver().Click((rcSubtitle.left + rcSubtitle.right) / 2, rcSubtitle.bottom + 3 * rcSubtitle.Height() + 150);
+    };
+    clickBelowTheText();
+    const Picture before = Still("bar-before-typing");
+    Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
+    Driver().Key("End");
+    Driver().Type("Jq");
+    clickBelowTheText();
+    const Picture typed = Still("bar-typed");
+    ASSERT_GT(InkPixels(typed, kSubtitleInk, rcLine), InkPixels(before, kSubtitleInk, rcLine)) << "the typing shows";
+
+    const auto chooseChemistryBarLine = [&](const char* pszName) {
+        Driver().Click(kViewMenuX, kMenuBarY);
+        Driver().Click(kToolbarsItemX, kToolbarsItemY);
+        (void)Still(pszName);
+        Driver().Click(kChemistryBarLineX, kChemistryBarLineY);
+    };
+    chooseChemistryBarLine("bar-toolbars-menu");
+    const Picture shown = Still("bar-shown");
+    const Rect rcTool{kChemistryToolX - 8, kChemistryToolY - 8, kChemistryToolX + 8, kChemistryToolY + 8};
+    ASSERT_GT(xdisplay::CountDifferences(Part(typed, rcTool), Part(shown, rcTool), kInkNear), 20)
+        << "the chemistry bar does not show at the left edge";
+    Driver().Click(kChemistryToolX, kChemistryToolY);
+    (void)Still("bar-tool-clicked");
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("bar-undone");
+    EXPECT_EQ(InkPixels(undone, kSubtitleInk, rcLine), InkPixels(before, kSubtitleInk, rcLine))
+        << "Ctrl+Z did not undo the typing";
+    // The deck undone has the bytes saved before: the save shows as a newer file.
+    const auto timeBefore = std::filesystem::last_write_time(S().strDeck);
+    Driver().Key("s", {"ctrl"});
+    bool bSaved = false;
+    for (const double fEnd = xdisplay::NowMs() + 10000; !bSaved && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(50);
+        std::error_code error;
+        bSaved = std::filesystem::last_write_time(S().strDeck, error) != timeBefore && !error;
+    }
+    EXPECT_TRUE(bSaved) << "Ctrl+S did not save";
+    EXPECT_EQ(CountOf(ReadFile(S().strDeck), Utf16Bytes(u"Jq")), 0);
+
+    // The bar goes again, and the keys still reach the editor after that menu.
+    chooseChemistryBarLine("bar-toolbars-menu-again");
+    const Picture hidden = Still("bar-hidden");
+    EXPECT_LE(xdisplay::CountDifferences(Part(typed, rcTool), Part(hidden, rcTool), kInkNear), 20)
+        << "the chemistry bar still shows";
+    Driver().Key("y", {"ctrl"});
+    const Picture redone = Still("bar-redone");
+    EXPECT_EQ(InkPixels(redone, kSubtitleInk, rcLine), InkPixels(typed, kSubtitleInk, rcLine))
+        << "Ctrl+Y did not redo the typing";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
