@@ -748,6 +748,41 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"2Q")), 1) << "the character went into the radicand";
 }
 
+// The insert menu's formula submenu: its third item opens it to the right of the insert menu,
+// twelve items of this height; the square root is its sixth.
+constexpr int kFormulaSubmenuItemX = 255, kFormulaSubmenuItemY = 100;
+constexpr int kFormulaSubmenuItems = 12, kMenuItemPixels = 20;
+constexpr int kInsertMenuRight = 310;
+constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
+
+// Goes on in the radicand of the refractive index slide's square root: the submenu shows its
+// items with their keys, and its square root goes into the radicand's line.
+// FIXME: typing into the new root's slot and saving it are not checked yet: the editing view
+// puts the caret into the inserted template's slot before the text has laid the template out.
+TEST_F(DisplaySession, TheFormulaSubmenuPutsASquareRootIntoTheEditedRadicand)
+{
+    const Picture before = Still("before-formula-submenu");
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    const Picture insertMenu = Still("formula-insert-menu");
+    Driver().MoveTo(kFormulaSubmenuItemX, kFormulaSubmenuItemY);
+    const Picture submenu = Still("formula-submenu");
+    // Right of the insert menu, whose hovered item changes too.
+    const Rect rcRight{kInsertMenuRight, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSubmenu = xdisplay::DifferenceBox(Part(insertMenu, rcRight), Part(submenu, rcRight), kInkNear);
+    ASSERT_FALSE(rcSubmenu.IsEmpty()) << "the submenu did not open";
+    EXPECT_GE(rcSubmenu.Height(), kFormulaSubmenuItems * kMenuItemPixels) << "the submenu shows its twelve items";
+    EXPECT_TRUE(rcSubmenu.left < kSquareRootItemX && kSquareRootItemY < rcSubmenu.bottom);
+
+    Driver().Click(kSquareRootItemX, kSquareRootItemY);
+    const Picture inserted = Still("formula-submenu-root");
+    const Rect& rcPage = S().rcPage;
+    const Rect rcChanged = xdisplay::DifferenceBox(Part(before, rcPage), Part(inserted, rcPage), kInkNear);
+    ASSERT_FALSE(rcChanged.IsEmpty()) << "nothing was put into the radicand";
+    const Rect rcNavy = xdisplay::FindInk(before, kRefractiveIndexNavy, 40, rcPage);
+    const int yRoot = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
+    EXPECT_TRUE(rcChanged.top <= yRoot && yRoot <= rcChanged.bottom) << "the change is not in the radicand's line";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
