@@ -753,15 +753,31 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
 constexpr int kFormulaSubmenuItemX = 255, kFormulaSubmenuItemY = 100;
 constexpr int kFormulaSubmenuItems = 12, kMenuItemPixels = 20;
 constexpr int kInsertMenuRight = 310;
+// The ink a square root of one letter adds at the session's zoom, at the least.
+constexpr int kSmallRootPixels = 40;
 constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
 
-// Goes on in the radicand of the refractive index slide's square root: the submenu shows its
-// items with their keys, and its square root goes into the radicand's line.
-// FIXME: typing into the new root's slot and saving it are not checked yet: the editing view
-// puts the caret into the inserted template's slot before the text has laid the template out.
-TEST_F(DisplaySession, TheFormulaSubmenuPutsASquareRootIntoTheEditedRadicand)
+// Goes on in the radicand of the refractive index slide's square root: Ctrl+R puts a square
+// root there that takes the next character, and is saved; the insert menu's formula submenu
+// shows its items with their keys, and its square root goes into the radicand's line.
+// FIXME: typing and saving after the submenu's command are not checked yet: after a command
+// chosen from a submenu with the mouse the frame's keys stop answering until the next click.
+TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
 {
-    const Picture before = Still("before-formula-submenu");
+    const Picture before = Still("before-formula-roots");
+    const std::string strBefore = ReadFile(S().strDeck);
+    const Rect& rcPage = S().rcPage;
+    Driver().Key("r", {"ctrl"});
+    Driver().Type("K");
+    const Picture keyRoot = Still("formula-key-root");
+    EXPECT_GT(InkPixels(keyRoot, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the root's sign and its K show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strK = Utf16Bytes(u"K");
+    EXPECT_EQ(CountOf(strSaved, strK), CountOf(strBefore, strK) + 1) << "the K went into the new radicand";
+    const std::string strRootType("\xE7\x79", 2);  // the square root's type id, 31207
+    EXPECT_GT(CountOf(strSaved, strRootType), CountOf(strBefore, strRootType)) << "the new root is saved";
+
     Driver().Click(kInsertMenuX, kMenuBarY);
     const Picture insertMenu = Still("formula-insert-menu");
     Driver().MoveTo(kFormulaSubmenuItemX, kFormulaSubmenuItemY);
@@ -774,9 +790,8 @@ TEST_F(DisplaySession, TheFormulaSubmenuPutsASquareRootIntoTheEditedRadicand)
     EXPECT_TRUE(rcSubmenu.left < kSquareRootItemX && kSquareRootItemY < rcSubmenu.bottom);
 
     Driver().Click(kSquareRootItemX, kSquareRootItemY);
-    const Picture inserted = Still("formula-submenu-root");
-    const Rect& rcPage = S().rcPage;
-    const Rect rcChanged = xdisplay::DifferenceBox(Part(before, rcPage), Part(inserted, rcPage), kInkNear);
+    const Picture menuRoot = Still("formula-submenu-root");
+    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyRoot, rcPage), Part(menuRoot, rcPage), kInkNear);
     ASSERT_FALSE(rcChanged.IsEmpty()) << "nothing was put into the radicand";
     const Rect rcNavy = xdisplay::FindInk(before, kRefractiveIndexNavy, 40, rcPage);
     const int yRoot = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
