@@ -761,7 +761,8 @@ constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
 // root there that takes the next character, and is saved; the insert menu's formula submenu
 // shows its items with their keys, and its square root goes into the radicand's line.
 // FIXME: typing and saving after the submenu's command are not checked yet: after a command
-// chosen from a submenu with the mouse the frame's keys stop answering until the next click.
+// chosen with the mouse from a submenu of the menu bar, the frame's accelerators (Ctrl+S among
+// them) stop answering; the menu bar's loop and the pop-up loop of the window layer bind this.
 TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
 {
     const Picture before = Still("before-formula-roots");
