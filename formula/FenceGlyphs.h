@@ -16,6 +16,9 @@ int FenceGlyphThickness(FenceGlyph glyph, RECT rc);
 // The pixels the extension pieces of a brace of this thickness move by (across the brace): +1,
 // -1 or 0.
 int FenceExtensionNudge(FenceGlyph glyph, int nThickness);
+// The height of the piece font a fence of this thickness is drawn in (its cell height, which
+// the painters also step the top and bottom pieces by).
+int FenceGlyphFontHeight(int nThickness);
 // Draws the fence into the rectangle in the colour; leaves the font and text colour as they were.
 void DrawFenceGlyph(FenceGlyph glyph, RECT rc, CDC* pDC, COLORREF crColor);
 

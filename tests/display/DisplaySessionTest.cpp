@@ -352,7 +352,7 @@ constexpr int kBulletsItemX = 360, kBulletsItemY = 99;
 constexpr int kMultiLevelTabX = 194, kMultiLevelTabY = 38;
 constexpr int kChapterCellX = 256, kChapterCellY = 212;
 constexpr int kSheetOkX = 294, kSheetOkY = 328;
-constexpr int kNumberItemX = 250, kNumberItemY = 119;
+constexpr int kNumberItemX = 250, kNumberItemY = 139;
 // In the number dialog, from its top left corner: the number field and the first style.
 constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
 constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
@@ -1287,6 +1287,71 @@ TEST_F(DisplaySession, AfterABarIsShownFromTheMenuAndItsToolClickedCtrlZUndoesAn
     const Picture redone = Still("bar-redone");
     EXPECT_EQ(InkPixels(redone, kSubtitleInk, rcLine), InkPixels(typed, kSubtitleInk, rcLine))
         << "Ctrl+Y did not redo the typing";
+}
+
+// The insert menu's formula submenu: its third item opens it to the right of the insert menu,
+// twelve items of this height; the square root is its sixth.
+constexpr int kFormulaSubmenuItemX = 255, kFormulaSubmenuItemY = 100;
+constexpr int kFormulaSubmenuItems = 12, kMenuItemPixels = 20;
+constexpr int kInsertMenuRight = 310;
+// The ink a square root of one letter adds at the session's zoom, at the least.
+constexpr int kSmallRootPixels = 40;
+constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
+
+// In the radicand of the refractive index slide's square root: Ctrl+R puts a square root
+// there that takes the next character, and is saved; the insert menu's formula submenu
+// shows its items with their keys, and its square root goes into the radicand's line.
+// FIXME: typing and saving after the submenu's command are not checked yet: after a command
+// chosen with the mouse from a submenu of the menu bar, the frame's accelerators (Ctrl+S among
+// them) stop answering; the menu bar's loop and the pop-up loop of the window layer bind this.
+TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kRefractiveIndexSlide);
+    const Picture slide = Still("formula-roots-slide");
+    const Rect rcSlideNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
+    ASSERT_FALSE(rcSlideNavy.IsEmpty()) << "the refractive index slide does not show";
+    Driver().Click(rcSlideNavy.left + static_cast<int>(rcSlideNavy.Width() * kRadicandAcross),
+                   rcSlideNavy.top + static_cast<int>(rcSlideNavy.Height() * kRadicandDown));
+    Driver().Key("End");
+    const Picture before = Still("before-formula-roots");
+    const std::string strBefore = ReadFile(S().strDeck);
+    const Rect& rcPage = S().rcPage;
+    Driver().Key("r", {"ctrl"});
+    Driver().Type("Kj");
+    const Picture keyRoot = Still("formula-key-root");
+    EXPECT_GT(InkPixels(keyRoot, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the root's sign and its Kj show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strK = Utf16Bytes(u"Kj");
+    EXPECT_EQ(CountOf(strSaved, strK), CountOf(strBefore, strK) + 1)
+        << "the Kj went into the new radicand; saved " << strSaved.size() << " bytes, " << strBefore.size() << " before";
+    const std::string strRootType("\xE7\x79", 2);  // the square root's type id, 31207
+    EXPECT_GT(CountOf(strSaved, strRootType), CountOf(strBefore, strRootType)) << "the new root is saved";
+
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    const Picture insertMenu = Still("formula-insert-menu");
+    Driver().MoveTo(kFormulaSubmenuItemX, kFormulaSubmenuItemY);
+    const Picture submenu = Still("formula-submenu");
+    // Right of the insert menu, whose hovered item changes too.
+    const Rect rcRight{kInsertMenuRight, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSubmenu = xdisplay::DifferenceBox(Part(insertMenu, rcRight), Part(submenu, rcRight), kInkNear);
+    ASSERT_FALSE(rcSubmenu.IsEmpty()) << "the submenu did not open";
+    EXPECT_GE(rcSubmenu.Height(), kFormulaSubmenuItems * kMenuItemPixels) << "the submenu shows its twelve items";
+    EXPECT_TRUE(rcSubmenu.left < kSquareRootItemX && kSquareRootItemY < rcSubmenu.bottom);
+
+    Driver().Click(kSquareRootItemX, kSquareRootItemY);
+    const Picture menuRoot = Still("formula-submenu-root");
+    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyRoot, rcPage), Part(menuRoot, rcPage), kInkNear);
+    ASSERT_FALSE(rcChanged.IsEmpty()) << "nothing was put into the radicand";
+    const Rect rcNavy = xdisplay::FindInk(before, kRefractiveIndexNavy, 40, rcPage);
+    const int yRoot = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
+    EXPECT_TRUE(rcChanged.top <= yRoot && yRoot <= rcChanged.bottom) << "the change is not in the radicand's line";
+    // A click on the empty page below the text ends the editing for the tests after this one.
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-roots-left");
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
