@@ -173,7 +173,7 @@ int CPgCollect::HitTestElements(POINT pt, UINT nFlags)
     int r = CPgcCoord::HitTestHandles(&pt, nFlags);
     if ((nFlags & kCtrl) != 0 || r == kHitHandleDisabled)
         r = 0;
-    const BOOL bSelected = IsSelected();
+    const BOOL bSelected = IsSelected() || GetObjectViewLink()->IsObjectSelected(this);
     if (r != 0) {
         if (!bSelected)
             return -1;
