@@ -135,6 +135,7 @@ public:
     int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override;
     int HitTestElements(POINT pt, UINT nFlags);
     CPgBase* FindTopObjectAt(POINT pt) const;
+    CDrawableObj* FindInnerObjectAt(POINT pt) override;
     int GetCursorForPoint(POINT pt) override;
     BOOL OnLButtonDown(WPARAM nFlags, LPARAM x, LPARAM y) override;
     BOOL OnMouseMove(WPARAM nFlags, LPARAM x, LPARAM y) override;

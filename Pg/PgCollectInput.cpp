@@ -163,6 +163,14 @@ CPgBase* CPgCollect::FindTopObjectAt(POINT pt) const
     return winner.pSub;
 }
 
+CDrawableObj* CPgCollect::FindInnerObjectAt(POINT pt)
+{
+    for (auto it = m_arrDrawOrder.rbegin(); it != m_arrDrawOrder.rend(); ++it)
+        if (*it != nullptr && (*it)->HitTest(pt) != 0)
+            return *it;
+    return nullptr;
+}
+
 int CPgCollect::HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM /*lUnused*/)
 {
     return pPoint != nullptr ? HitTestElements(*pPoint, nFlags) : 0;

@@ -837,6 +837,15 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_EQ(discNear(moved, ptMirrorScreen), 0) << "and left its old place";
     EXPECT_GT(discNear(moved, PageToScreen(rcPaper, kSamplePoints[0])), 0) << "the mirror point A stays";
 
+    // The dragged point stays selected: three presses of the right arrow take it 3 x 2 mm on.
+    for (int i = 0; i < 3; ++i)
+        Driver().Key("Right");
+    const Picture nudged = Still("geometry-point-nudged");
+    const int nNudge = 3 * 81 * rcPaper.Width() / 10240;
+    EXPECT_GT(discNear(nudged, POINT{ptFrom.x + dx + nNudge, ptFrom.y + dy}), 0) << "the arrows moved the point";
+    EXPECT_GT(discNear(nudged, POINT{ptMirrorScreen.x - dx - nNudge, ptMirrorScreen.y - dy}), 0)
+        << "and its reflection the other way";
+
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     Driver().Click(kBoardToolX, kBoardToolY);
     xdisplay::SleepMs(300);
