@@ -810,6 +810,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     std::vector<POINT> points(std::begin(kSamplePoints), std::end(kSamplePoints));
     points.push_back(kSampleMirroredPoint);
     points.push_back(ptMirror);
+    points.push_back(kSampleTurnedPoint);
     for (POINT pt : points) {
         const POINT ptScreen = PageToScreen(rcPaper, pt);
         const Rect rcAround{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7};
