@@ -26,6 +26,7 @@
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
+#include "samples/SampleDeckTable.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
@@ -310,6 +311,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kColumnArithmeticSlide && !AddColumnArithmetic(doc, slides, nPage))
         return FALSE;
     if (nCycle == kRefractiveIndexSlide && !AddRefractiveIndexFormulas(doc, *pBody->GetInnerText(), slide.body))
+        return FALSE;
+    if (nCycle == kTableSlide && !AddSampleTable(doc, slides, nPage))
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
     if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))

@@ -10,7 +10,7 @@ class CQLDoc;
 class CRichTextObj;
 
 // The slide of the cycle that holds the board.
-constexpr int kGeometrySlide = 9;
+constexpr int kGeometrySlide = 11;
 // Where the board stands, in document units of the page.
 constexpr RECT kSampleBoardFrame = {1900, 2600, 8340, 7000};
 // The free points A, B and C on the board, in document units of the page.

@@ -68,9 +68,7 @@ int CRichTextObj::CollectLinkedObjects(CPtrArray* pOut)
     return nAdded;
 }
 
-// FIXME: the tables bind the insert-table dialog (the view services' AskTableSize) and the
-// table class (26010) when they land; until then the dialog answers Cancel and no table is
-// made.
+// The insert-table dialog comes from the view services (AskTableSize); Cancel makes no table.
 CDrawableObj* CRichTextObj::InsertTable()
 {
     using namespace rich_text_page_queries;
@@ -84,8 +82,8 @@ CDrawableObj* CRichTextObj::InsertTable()
         return nullptr;
     pView->ArmTool(kTypeIdTable, -1, /*bToggle=*/FALSE);
     CObjCreateTool* pTool = pView->GetCreateTool();
-    TABLECREATE* pCreate = pTool->GetTableCreate();
-    *pCreate = TABLECREATE{};
+    CREATETABLESTRUCT* pCreate = pTool->GetTableCreate();
+    *pCreate = CREATETABLESTRUCT{};
     pCreate->nRows = nRows;
     pCreate->nColumns = nColumns;
     CDrawableObj* pTable = pTool->CreateTable();

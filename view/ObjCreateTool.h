@@ -112,7 +112,7 @@ public:
     CDocObject* GetBezier() const { return m_pBezier; }
     void SetBezier(CDocObject* pBezier) { m_pBezier = pBezier; }
     BYTE* GetParamBlock() { return m_pParams.get(); }
-    TABLECREATE* GetTableCreate() { return reinterpret_cast<TABLECREATE*>(m_pParams.get()); }
+    CREATETABLESTRUCT* GetTableCreate() { return reinterpret_cast<CREATETABLESTRUCT*>(m_pParams.get()); }
     ObjCreateParams& GetGeometryRecord() { return m_geometry; }
     std::vector<POINT>& GetPointList() { return m_arrPoints; }
     CDrawableObj** GetHighlighted() { return m_apHighlighted; }

@@ -5,6 +5,7 @@
 // builds no element, a structure takes no element kind, a table keeps the size it was made
 // with).
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/base/Rect.h"
@@ -41,14 +42,17 @@ struct ObjCreateParams {
 constexpr LONG kPgCreateElement = 10000;
 constexpr LONG kPgCreateInBoard = 10020;
 
-// The table creation record at the start of the parameter block: two counts, then the
-// rectangle dragged.
-struct TABLECREATE {
-    LONG nRows = 0;
+// The parameter record of a new table at the start of the parameter block: the counts, two
+// reserved words, the dialog's remember-this-size check box and the rectangle dragged.
+struct CREATETABLESTRUCT {
     LONG nColumns = 0;
+    LONG nRows = 0;
     LONG nReserved[2] = {0, 0};
-    RECT rc = {0, 0, 0, 0};
+    LONG bRemember = 0;
+    RECT rcPlacement = {0, 0, 0, 0};
 };
+static_assert(sizeof(CREATETABLESTRUCT) == 36, "the new-table record is nine int32");
+static_assert(offsetof(CREATETABLESTRUCT, bRemember) == 16 && offsetof(CREATETABLESTRUCT, rcPlacement) == 20);
 
 // FIXME: the geometry core binds this with its boards (frame flag, element creation, element
 // count); until then a board builds no element and is never a frame the user drew.
@@ -76,13 +80,13 @@ public:
 CCreateStructureSite* GetCreateStructureSite();
 void SetCreateStructureSite(CCreateStructureSite* pSite);
 
-// FIXME: the tables bind this with their layout and cell editing; until then a new table
-// keeps the size it was created with and no cell takes the caret.
+// The tables bind this (table/TableSites.cpp); unbound, a new table keeps the size it was
+// created with and no cell takes the caret.
 class CCreateTableSite {
 public:
     virtual ~CCreateTableSite() = default;
     // Builds the table from the record at the width given (document units).
-    virtual void BuildTable(CDrawableObj* /*pTable*/, const TABLECREATE& /*create*/, int /*nWidth*/) {}
+    virtual void BuildTable(CDrawableObj* /*pTable*/, const CREATETABLESTRUCT& /*create*/, int /*nWidth*/) {}
     // Cell layouts, rows and bounds.
     virtual void Relayout(CDrawableObj* /*pTable*/) {}
     virtual void EditCurrentCell(CDrawableObj* /*pTable*/) {}
