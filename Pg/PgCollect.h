@@ -201,6 +201,7 @@ private:
     void RebuildListsFromIds(const std::vector<LONG>* pLists);
     CPgBase* CreateStoredElement(WORD wClass);
     void ResetLegacyElement(CPgInterface* pImpl);
+    void DropUnresolved(std::vector<CPgBase*>& arrUnresolved);
     BOOL ReadLegacyRecord(CEasyFile* pFile, BOOL* pbSkippedPoint);
 
     // The object list owns the handles; it is the group's element list, viewed as handles.

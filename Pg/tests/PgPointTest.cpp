@@ -428,3 +428,42 @@ TEST(PgVarArray, AStoredCountBeyondTheBytesLeftFailsBeforeAllocating)
 }
 
 } // namespace pgpointtest
+
+namespace pgpointtest {
+
+TEST_F(PgPoint, AnElementWhoseParentsAreMissingIsDroppedWithWhatIsBuiltOnIt)
+{
+    m_registry.RegisterObject(RUNTIME_CLASS(CPgPointRotateBySelPtIF), CPgPointRotateBySelPtIF::kTypeId);
+    CPgBase* pSource = AddPoint(POINT{4000, 4000});
+    CPgBase* pCentre = AddPoint(POINT{5000, 4000});
+    CPgBase* pMirror = AddMirror(pSource, pCentre, 0);
+    CMemFile file;
+    CEasyFile stream(&file);
+    ASSERT_TRUE(Point(pMirror)->SaveToStream(&stream));
+
+    // On a board without its parents: the reflection and the point turned about it go, the
+    // free point stays.
+    CPgCollect* pOther = m_doc.NewBoard(RECT{0, 0, 5000, 5000});
+    CPgBase* pKept = CreatePgObject(CPgPointIF::kTypeId, 0, &m_doc.Doc(), pOther);
+    Point(pKept)->SetPos(100, 100);
+    pOther->AppendElement(pKept);
+    CPgBase* pOrphan = CreatePgObject(CPgPointMirrorIF::kTypeId, 0, &m_doc.Doc(), pOther);
+    pOther->AppendElement(pOrphan);
+    file.SeekToBegin();
+    ASSERT_TRUE(Point(pOrphan)->LoadFromStream(&stream));
+    CPtrArray parents;
+    parents.Add(pOrphan);
+    parents.Add(pKept);
+    PgCreateParams params;
+    params.wImplClass = CPgPointRotateBySelPtIF::kTypeId;
+    params.pParents = &parents;
+    CPgBase* pBuiltOn = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), pOther);
+    pOther->AppendElement(pBuiltOn);
+    pOther->RegisterLoaded(pOrphan);
+    pOther->ResolveLoaded();
+    EXPECT_EQ(pOther->GetObjects(), std::vector<CPgBase*>{pKept});
+    EXPECT_EQ(pOther->GetDrawOrder(), std::vector<CPgBase*>{pKept});
+    DestroyDrawableObject(pOther);
+}
+
+} // namespace pgpointtest
