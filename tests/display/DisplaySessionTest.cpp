@@ -1029,6 +1029,14 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GT(discNear(nudged, POINT{ptMirrorScreen.x - dx - nNudge, ptMirrorScreen.y - dy}), 0)
         << "and its reflection the other way";
 
+    // Undo takes the nudges back one by one, then the drag: the point stands where it began.
+    for (int i = 0; i < 4; ++i)
+        Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("geometry-point-undone");
+    EXPECT_GT(discNear(undone, ptFrom), 0) << "undo puts the point back";
+    EXPECT_GT(discNear(undone, ptMirrorScreen), 0) << "and its reflection";
+    EXPECT_EQ(discNear(undone, POINT{ptFrom.x + dx, ptFrom.y + dy}), 0) << "nothing is left where it was dragged";
+
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     Driver().Click(kBoardToolX, kBoardToolY);
     xdisplay::SleepMs(300);
