@@ -1138,6 +1138,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     std::vector<POINT> points(std::begin(kSamplePoints), std::end(kSamplePoints));
     points.push_back(kSampleMirroredPoint);
     points.push_back(ptMirror);
+    points.push_back(kSampleTurnedPoint);
     for (POINT pt : points) {
         const POINT ptScreen = PageToScreen(rcPaper, pt);
         const Rect rcAround{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7};
@@ -1145,6 +1146,42 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     }
     const POINT ptEmpty = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y - 700});
     EXPECT_EQ(DarkBlocks(slide, Rect{ptEmpty.x - 6, ptEmpty.y - 6, ptEmpty.x + 7, ptEmpty.y + 7}), 0) << "no disc between the points";
+
+    // The board selected by a click on its grid, then the reflected point dragged with the
+    // mouse: it stands where it was let go, its reflection moved the other way, A stayed.
+    const POINT ptGrid = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y - 700});
+    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
+    xdisplay::SleepMs(300);
+    const POINT ptFrom = PageToScreen(rcPaper, kSampleMirroredPoint);
+    const int dx = 60, dy = 30;
+    Driver().Drag(ptFrom.x, ptFrom.y, ptFrom.x + dx, ptFrom.y + dy);
+    const Picture moved = Still("geometry-point-dragged");
+    auto discNear = [&](const Picture& picture, POINT ptScreen) {
+        return DarkBlocks(picture, Rect{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7});
+    };
+    const POINT ptMirrorScreen = PageToScreen(rcPaper, ptMirror);
+    EXPECT_GT(discNear(moved, POINT{ptFrom.x + dx, ptFrom.y + dy}), 0) << "the point stands where it was let go";
+    EXPECT_EQ(discNear(moved, ptFrom), 0) << "and no longer where it was";
+    EXPECT_GT(discNear(moved, POINT{ptMirrorScreen.x - dx, ptMirrorScreen.y - dy}), 0) << "its reflection moved the other way";
+    EXPECT_EQ(discNear(moved, ptMirrorScreen), 0) << "and left its old place";
+    EXPECT_GT(discNear(moved, PageToScreen(rcPaper, kSamplePoints[0])), 0) << "the mirror point A stays";
+
+    // The dragged point stays selected: three presses of the right arrow take it 3 x 2 mm on.
+    for (int i = 0; i < 3; ++i)
+        Driver().Key("Right");
+    const Picture nudged = Still("geometry-point-nudged");
+    const int nNudge = 3 * 81 * rcPaper.Width() / 10240;
+    EXPECT_GT(discNear(nudged, POINT{ptFrom.x + dx + nNudge, ptFrom.y + dy}), 0) << "the arrows moved the point";
+    EXPECT_GT(discNear(nudged, POINT{ptMirrorScreen.x - dx - nNudge, ptMirrorScreen.y - dy}), 0)
+        << "and its reflection the other way";
+
+    // Undo takes the nudges back one by one, then the drag: the point stands where it began.
+    for (int i = 0; i < 4; ++i)
+        Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("geometry-point-undone");
+    EXPECT_GT(discNear(undone, ptFrom), 0) << "undo puts the point back";
+    EXPECT_GT(discNear(undone, ptMirrorScreen), 0) << "and its reflection";
+    EXPECT_EQ(discNear(undone, POINT{ptFrom.x + dx, ptFrom.y + dy}), 0) << "nothing is left where it was dragged";
 
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     Driver().Click(kBoardToolX, kBoardToolY);
