@@ -2,6 +2,8 @@
 
 #include "app/MainFrameCommands.h"
 #include "app/PreviewViewEx2.h"
+#include "formula/EquStyleDlg.h"
+#include "framework/DocData.h"
 #include "platform/ui/MFCColorMenuButton.h"
 
 namespace {
@@ -29,6 +31,19 @@ CDrawableObj* CAppViewCommandServices::InsertOleObject(CQLView* /*pView*/, BOOL*
 {
     *pbFailed = TRUE;
     return nullptr;
+}
+
+// The style table is the program's; only the automatic switch is the document's, and it is
+// taken only from an OK.
+BOOL CAppViewCommandServices::EditFormulaStyles(CQLView* /*pView*/, CDocData* pData)
+{
+    if (pData == nullptr)
+        return FALSE;
+    int nAuto = pData->GetAutoFormulaStyle();
+    if (!ShowEquationStyleDialog(&nAuto, GetEquationStyleTable(), kEquationStyleCount))
+        return FALSE;
+    pData->SetAutoFormulaStyle(nAuto);
+    return TRUE;
 }
 
 void InstallAppViewCommandServices() { SetViewCommandServices(&g_appViewCommandServices); }

@@ -1,9 +1,9 @@
 #pragma once
 // What the application gives the editing view's own command handlers: the runs of the
 // dialogs and windows that live in the application shell.
-// FIXME: the tables' line boxes and tools, the chemistry tools, the formula style dialog, the
-// insert-table dialog and the motion console bind their answers here when those land; until
-// then they keep the view's plain answers.
+// FIXME: the tables' line boxes and tools, the chemistry tools, the insert-table dialog and
+// the motion console bind their answers here when those land; until then they keep the
+// view's plain answers.
 
 #include "view/QLViewCommandMap.h"
 
@@ -14,6 +14,8 @@ public:
     // The colour last chosen on the colour buttons of the command.
     BOOL GetGalleryColour(UINT nID, COLORREF* pColour) override;
     void RunPrintPreview(CQLView* pView) override;
+    // The formula style dialog over the program's style table and the document's switch.
+    BOOL EditFormulaStyles(CQLView* pView, CDocData* pData) override;
     // No OLE server is registered here, so no object can be created: the view reports it.
     CDrawableObj* InsertOleObject(CQLView* pView, BOOL* pbFailed) override;
 };

@@ -10,6 +10,7 @@
 #include "app/MainFrameProgress.h"
 #include "app/MathSymbolBar.h"
 #include "app/StandardBar.h"
+#include "formula/EquetionBar.h"
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/MFCMenuBar.h"
 #include "platform/ui/MFCStatusBar.h"
@@ -278,14 +279,14 @@ protected:
 
     CMFCMenuBar m_wndMenuBar;
     CMFCStatusBar m_wndStatusBar;
-    // FIXME: CChemDrawToolbar (chemistry), CGraphicBar (geometry) and CEquetionBar (formula
-    // editor) replace these plain bars when they land.
+    // FIXME: CChemDrawToolbar (chemistry) and CGraphicBar (geometry) replace these plain bars
+    // when they land.
     CStandardBar m_wndStandardBar;
     CFormatBar m_wndFormatBar;
     CMFCToolBar m_wndHeaderFooterBar;
     CMFCToolBar m_wndChemistryBar;
     CMFCToolBar m_wndGraphicBar;
-    CMFCToolBar m_wndEquationBar;
+    CEquetionBar m_wndEquationBar;
     CMathSymbolBar m_wndMathSymbolBar;
     CTaskPane m_wndTaskPane;
 

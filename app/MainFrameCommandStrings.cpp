@@ -6,6 +6,7 @@
 #include "app/MainFrameCommands.h"
 #include "app/MathSymbolBar.h"
 #include "app/ToolBarHelpers.h"
+#include "formula/EquetionBar.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/Menu.h"
 
@@ -74,4 +75,5 @@ void RegisterMainFrameCommandMenus()
 {
     LumoraRegisterMenuTemplate(kIdrCharacterScaleMenu, kCharacterScaleMenu, std::size(kCharacterScaleMenu));
     RegisterMathPaletteMenus();
+    RegisterEquationPaletteMenus();
 }

@@ -49,14 +49,8 @@ constexpr int kFarDevice = 1 << 26;
 
 enum class Heads { Right, Left, Both };
 
-// Stored bounds and parameters may lie anywhere in the int range: sums are taken in 64 bits
-// and held at its ends.
+// Sums of stored values are taken in 64 bits.
 using Long = std::int64_t;
-
-RECT MakeRect(Long nLeft, Long nTop, Long nRight, Long nBottom)
-{
-    return RECT{SaturatedInt(nLeft), SaturatedInt(nTop), SaturatedInt(nRight), SaturatedInt(nBottom)};
-}
 
 // Members 1-6 and 10-12 repeat right, left, both.
 Heads HeadsOf(int nMember)
@@ -136,9 +130,9 @@ void CArrowEqu::MeasureWithRule(int nRule)
         const Long nLeft = S.left - p2 - p1;
         const Long nRight = S.right + p2 + p1;
         if (m_nMember <= 3)
-            SetMeasured(arrow_equ::MakeRect(nLeft, S.top - p3, nRight, S.bottom + p3 + p4 + p0), SaturatedInt(p3));
+            SetMeasured(MakeRect(nLeft, S.top - p3, nRight, S.bottom + p3 + p4 + p0), SaturatedInt(p3));
         else
-            SetMeasured(arrow_equ::MakeRect(nLeft, S.top - p4 - p3 - p0, nRight, S.bottom + p3),
+            SetMeasured(MakeRect(nLeft, S.top - p4 - p3 - p0, nRight, S.bottom + p3),
                         SaturatedInt(p4 + p3 + (Long(S.bottom) - S.top) + p0));
         return;
     }
@@ -149,13 +143,13 @@ void CArrowEqu::MeasureWithRule(int nRule)
     const Long nLeft = X.left - p1 - p2;
     const Long nRight = X.right + p1 + p2;
     if (m_nMember <= 8)
-        SetMeasured(arrow_equ::MakeRect(nLeft, U.top - p3, nRight, U.bottom + 3 * p4 + 2 * p0 + p3 + hL),
+        SetMeasured(MakeRect(nLeft, U.top - p3, nRight, U.bottom + 3 * p4 + 2 * p0 + p3 + hL),
                     SaturatedInt(p4 / 2 + p3 + p4 + hL + p0));
     else if (m_nMember == 9)
-        SetMeasured(arrow_equ::MakeRect(nLeft, U.top - p3, nRight, U.bottom + 5 * p4 + 2 * p0 + p3 + hL),
+        SetMeasured(MakeRect(nLeft, U.top - p3, nRight, U.bottom + 5 * p4 + 2 * p0 + p3 + hL),
                     SaturatedInt(p4 * 3 / 2 + p3 + p4 + hL + p0));
     else
-        SetMeasured(arrow_equ::MakeRect(nLeft, U.top - p3, nRight, U.bottom + 2 * p4 + p3 + hL + p0),
+        SetMeasured(MakeRect(nLeft, U.top - p3, nRight, U.bottom + 2 * p4 + p3 + hL + p0),
                     SaturatedInt(p4 + p3 + hL + p0));
 }
 
@@ -170,8 +164,8 @@ void CArrowEqu::PlaceInRect(RECT rc)
     const Long p4 = GetParam(kGap);
     if (!HasTwoLabels()) {
         const RECT rcLabel = m_nMember <= 3
-                                 ? arrow_equ::MakeRect(rc.left + p2 + p1, rc.top + p3, rc.right - p2 - p1, rc.bottom - p4 - p0 - p3)
-                                 : arrow_equ::MakeRect(rc.left + p2 + p1, rc.top + p4 + p0 + p3, rc.right - p2 - p1, rc.bottom - p3);
+                                 ? MakeRect(rc.left + p2 + p1, rc.top + p3, rc.right - p2 - p1, rc.bottom - p4 - p0 - p3)
+                                 : MakeRect(rc.left + p2 + p1, rc.top + p4 + p0 + p3, rc.right - p2 - p1, rc.bottom - p3);
         if (CDrawableObj* pLabel = GetSlot(0))
             pLabel->PlaceInRect(rcLabel);
         return;
@@ -183,8 +177,8 @@ void CArrowEqu::PlaceInRect(RECT rc)
     const Long hU = Long(U.bottom) - U.top;
     const Long wL = Long(L.right) - L.left;
     const Long hL = Long(L.bottom) - L.top;
-    GetSlot(0)->PlaceInRect(arrow_equ::MakeRect(nMid - wU / 2, rc.top + p3, nMid + wU / 2, rc.top + p3 + hU));
-    GetSlot(1)->PlaceInRect(arrow_equ::MakeRect(nMid - wL / 2, rc.bottom - p3 - hL, nMid + wL / 2, rc.bottom - p3));
+    GetSlot(0)->PlaceInRect(MakeRect(nMid - wU / 2, rc.top + p3, nMid + wU / 2, rc.top + p3 + hU));
+    GetSlot(1)->PlaceInRect(MakeRect(nMid - wL / 2, rc.bottom - p3 - hL, nMid + wL / 2, rc.bottom - p3));
 }
 
 // ---- drawing
@@ -213,9 +207,7 @@ CArrowEqu::DeviceLengths CArrowEqu::ConvertLengths(CUnitMapper* pMapper) const
 // The head's back is notched at two thirds of its length.
 void CArrowEqu::DrawHead(CDC* pDC, int x, int y, int b, BOOL bRight, const DeviceLengths& len) const
 {
-    const int d = bRight ? -1 : 1;
-    const POINT arrPoints[4] = {{x, y}, {x + d * len.h, y - b}, {x + d * len.k, y}, {x + d * len.h, y + b}};
-    FillPolygon(pDC, arrPoints, 4);
+    FillArrowHead(pDC, x, y, len.h, len.k, b, bRight);
 }
 
 void CArrowEqu::DrawSingleLine(CDC* pDC, RECT R, int y, int b, const DeviceLengths& len) const

@@ -78,9 +78,14 @@ public:
     virtual void DrawDecorations(CDC* /*pDC*/, CUnitMapper* /*pMapper*/, int /*nFlags*/) {}
     // Message 2058: every slot takes the font; templates that scale their labels override it.
     virtual LONG ApplyWholeTextFont(const CFontInfo* pFont, DWORD dwMask);
-    CDrawableObj* GetFirstSlot() const { return m_arrSlots.empty() ? nullptr : m_arrSlots.front(); }
-    CDrawableObj* GetNextSlot(const CDrawableObj* pSlot) const;
-    CDrawableObj* GetPreviousSlot(const CDrawableObj* pSlot) const;
+    // The slots in the caret's order; a template may walk them in an order of its own.
+    virtual CDrawableObj* GetFirstSlot() const { return m_arrSlots.empty() ? nullptr : m_arrSlots.front(); }
+    virtual CDrawableObj* GetNextSlot(const CDrawableObj* pSlot) const;
+    virtual CDrawableObj* GetPreviousSlot(const CDrawableObj* pSlot) const;
+    CDrawableObj* GetLastSlot() const { return m_arrSlots.empty() ? nullptr : m_arrSlots.back(); }
+    // The neighbour query of the radical signs: 2 here; the radicals and fences answer
+    // otherwise, and then write the other formula's bounds and gap.
+    virtual int QueryRadicalNeighbour(CDrawableObj* /*pOther*/, RECT* /*pBounds*/, int* /*pGap*/) { return 2; }
     CDrawableObj* GetSlotBeside(const CDrawableObj* pSlot, bool bNext) const override
     {
         return bNext ? GetNextSlot(pSlot) : GetPreviousSlot(pSlot);

@@ -30,11 +30,10 @@ void CEquation::ActivateSlot(CDrawableObj* pSlot)
 LONG CEquation::PassCaret(UINT nMessage, LPARAM lSender, BOOL bForward)
 {
     const auto* pSender = reinterpret_cast<const CDrawableObj*>(lSender);
-    const int nIndex = IndexOfSlot(pSender);
-    if (nIndex < 0 && bForward)
+    const BOOL bKnown = IndexOfSlot(pSender) >= 0;
+    if (!bKnown && bForward)
         return 0;
-    const int nTarget = nIndex < 0 ? GetSlotCount() - 1 : nIndex + (bForward ? 1 : -1);
-    CDrawableObj* pTarget = GetSlot(nTarget);
+    CDrawableObj* pTarget = !bKnown ? GetLastSlot() : bForward ? GetNextSlot(pSender) : GetPreviousSlot(pSender);
     if (pTarget == nullptr) {
         SetActiveChild(nullptr);
         auto* pParent = dynamic_cast<CDrawableObj*>(GetParent());
@@ -69,7 +68,7 @@ LONG CEquation::OnCaretUp(WPARAM, LPARAM lParam)
 // or the last slot.
 LONG CEquation::EnterFromOutside(UINT nMessage, BOOL bAtStart)
 {
-    CDrawableObj* pSlot = bAtStart ? GetFirstSlot() : GetSlot(GetSlotCount() - 1);
+    CDrawableObj* pSlot = bAtStart ? GetFirstSlot() : GetLastSlot();
     if (pSlot == nullptr)
         return 0;
     ActivateSlot(pSlot);

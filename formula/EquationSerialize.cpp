@@ -4,6 +4,7 @@
 #include "formula/Equation.h"
 
 #include "framework/DocData.h"
+#include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/PoolArchive.h"
 #include "platform/base/Archive.h"

@@ -24,7 +24,7 @@ constexpr int kSolidDash = 1;
 } // namespace equation_template
 
 CEquationTemplate::CEquationTemplate(int nParamCount, EquationParamForm form)
-    : m_nParamCount(nParamCount), m_form(form)
+    : m_nParamCount(nParamCount), m_nArchivedParamCount(nParamCount), m_form(form)
 {
 }
 
@@ -35,13 +35,13 @@ int CEquationTemplate::StoredParamIndex(int nOrder) const
 
 void CEquationTemplate::WriteParams(CArchive& ar) const
 {
-    for (int i = 0; i < m_nParamCount; ++i)
+    for (int i = 0; i < m_nArchivedParamCount; ++i)
         ar << static_cast<LONG>(GetParam(StoredParamIndex(i)));
 }
 
 void CEquationTemplate::ReadParams(CArchive& ar)
 {
-    for (int i = 0; i < m_nParamCount; ++i) {
+    for (int i = 0; i < m_nArchivedParamCount; ++i) {
         LONG nValue = 0;
         ar >> nValue;
         SetParam(StoredParamIndex(i), nValue);
@@ -114,6 +114,11 @@ RECT CEquationTemplate::BoundsOf(CDrawableObj* pSlot)
     return rc;
 }
 
+RECT CEquationTemplate::MakeRect(std::int64_t nLeft, std::int64_t nTop, std::int64_t nRight, std::int64_t nBottom)
+{
+    return RECT{SaturatedInt(nLeft), SaturatedInt(nTop), SaturatedInt(nRight), SaturatedInt(nBottom)};
+}
+
 void CEquationTemplate::MoveSlotTo(CDrawableObj* pSlot, int x, int y)
 {
     if (pSlot == nullptr)
@@ -165,6 +170,13 @@ void CEquationTemplate::FillPolygon(CDC* pDC, const POINT* pPoints, int nCount) 
     pDC->SelectObject(&pen);
     pDC->SelectObject(&brush);
     pDC->Polygon(pPoints, nCount);
+}
+
+void CEquationTemplate::FillArrowHead(CDC* pDC, int x, int y, int nLength, int nNotch, int nHalf, BOOL bRight) const
+{
+    const int d = bRight ? -1 : 1;
+    const POINT arrPoints[4] = {{x, y}, {x + d * nLength, y - nHalf}, {x + d * nNotch, y}, {x + d * nLength, y + nHalf}};
+    FillPolygon(pDC, arrPoints, 4);
 }
 
 void ReturnToSelectTool()

@@ -36,10 +36,13 @@ public:
     int GetParam(int nIndex) const { return m_arrParams.at(static_cast<size_t>(nIndex)); }
     void SetParam(int nIndex, int nValue) { m_arrParams.at(static_cast<size_t>(nIndex)) = nValue; }
     int GetParamCount() const { return m_nParamCount; }
+    // The words the document file's archive form holds: all, unless a template keeps fewer.
+    int GetArchivedParamCount() const { return m_nArchivedParamCount; }
 
 protected:
     CEquationTemplate(int nParamCount, EquationParamForm form);
 
+    void SetArchivedParamCount(int nCount) { m_nArchivedParamCount = nCount; }
     // The stored order of the parameters.
     int StoredParamIndex(int nOrder) const;
     void WriteParams(CArchive& ar) const;
@@ -55,9 +58,15 @@ protected:
     void DrawRule(CDC* pDC, int x0, int y0, int x1, int y1, int nWidth) const;
     // A filled polygon with a one-pixel outline, both in the formula colour.
     void FillPolygon(CDC* pDC, const POINT* pPoints, int nCount) const;
+    // An arrow head tipped at (x, y), nLength long with its back notched at nNotch and nHalf
+    // high either side of the axis, pointing right or left.
+    void FillArrowHead(CDC* pDC, int x, int y, int nLength, int nNotch, int nHalf, BOOL bRight) const;
     // Places the slot's current size with its top-left corner at the point.
     static void MoveSlotTo(CDrawableObj* pSlot, int x, int y);
     static RECT BoundsOf(CDrawableObj* pSlot);
+    // Stored bounds and parameters may lie anywhere in the int range: layouts sum them in
+    // 64 bits and hold the results at the int range's ends.
+    static RECT MakeRect(std::int64_t nLeft, std::int64_t nTop, std::int64_t nRight, std::int64_t nBottom);
     // The new bounds, their centre, and the distance from the baseline to their bottom.
     void SetMeasured(RECT rc, int nDescent);
 
@@ -65,6 +74,7 @@ protected:
 
 private:
     int m_nParamCount;
+    int m_nArchivedParamCount;
     EquationParamForm m_form;
 };
 

@@ -1,25 +1,55 @@
 #include "fuzz/FormulaFuzzTree.h"
 
+#include <vector>
+
 #include "app/QLDoc.h"
 #include "formula/ArrowEqu.h"
+#include "formula/Equation.h"
 #include "framework/ObjCreate.h"
 #include "text/MulTextObj.h"
 #include "text/TextMessages.h"
 
 namespace {
 
-CArrowEqu* NewArrow(CQLDoc& doc, WORD wTypeId)
+void Type(CDrawableObj* pSlot, const char16_t* pszText, int nCount)
+{
+    pSlot->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(pszText), nCount);
+}
+
+template <class T = CArrowEqu>
+T* NewFormula(CQLDoc& doc, WORD wTypeId)
 {
     OBJCREATE create;
     create.cbSize = kObjCreateSize;
     create.pDoc = &doc;
     create.wTypeId = wTypeId;
-    return dynamic_cast<CArrowEqu*>(CreateDrawableObject(&doc, &create));
+    return dynamic_cast<T*>(CreateDrawableObject(&doc, &create));
 }
 
-void Type(CDrawableObj* pSlot, const char16_t* pszText, int nCount)
+// Every member of the bracket, fraction, line and chemical connector families, its slots
+// typed, after the caret.
+void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
 {
-    pSlot->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(pszText), nCount);
+    std::vector<WORD> arrMembers;
+    for (WORD wType = 31101; wType <= 31132; ++wType)
+        if (wType != 31112)
+            arrMembers.push_back(wType);
+    for (WORD wType = 31201; wType <= 31215; ++wType)
+        if (wType != 31206)
+            arrMembers.push_back(wType);
+    for (WORD wType = 31601; wType <= 31612; ++wType)
+        if (wType != 31606)
+            arrMembers.push_back(wType);
+    for (WORD wType = 32001; wType <= 32021; ++wType)
+        arrMembers.push_back(wType);
+    for (WORD wType : arrMembers) {
+        auto* pFormula = NewFormula<CEquation>(doc, wType);
+        if (pFormula == nullptr)
+            continue;
+        for (int i = 0; i < pFormula->GetSlotCount(); ++i)
+            Type(pFormula->GetSlot(i), i == 0 ? u"936" : u"3", i == 0 ? 3 : 1);
+        pSlot->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pFormula));
+    }
 }
 
 }  // namespace
@@ -32,8 +62,8 @@ CMulTextObj* NewFormulaFuzzSlot(CQLDoc& doc)
 CMulTextObj* BuildFormulaFuzzTree(CQLDoc& doc)
 {
     CMulTextObj* pSlot = NewFormulaFuzzSlot(doc);
-    CArrowEqu* pOuter = NewArrow(doc, 31707);
-    CArrowEqu* pInner = NewArrow(doc, 31701);
+    CArrowEqu* pOuter = NewFormula(doc, 31707);
+    CArrowEqu* pInner = NewFormula(doc, 31701);
     if (pSlot == nullptr || pOuter == nullptr || pInner == nullptr)
         return pSlot;
     Type(pInner->GetSlot(0), u"折射", 2);
@@ -44,5 +74,6 @@ CMulTextObj* BuildFormulaFuzzTree(CQLDoc& doc)
     pSlot->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pOuter));
     pSlot->MoveCaretTo(2, FALSE, 0);
     Type(pSlot, u"b", 1);
+    AddTemplateFamilies(doc, pSlot);
     return pSlot;
 }

@@ -1,5 +1,6 @@
 // Writes the seed corpus of the formula records' fuzz target into the folder given: the
-// nested arrows of the sample's slide of light paths in each of the three forms.
+// nested arrows of the sample's slide of light paths and the bracket, fraction, line and connector
+// families in each of the three forms.
 
 #include <cstdio>
 #include <string>

@@ -22,6 +22,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
+#include "samples/SampleDeckFormulas.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckText.h"
@@ -238,6 +239,7 @@ BOOL AddFramedBoxes(CQLDoc& doc, CRichTextObj& slides, int nPage)
 // The slide of labelled arrows: after the first run of each body paragraph, an arrow with
 // its labels, whose size follows the paragraph's font.
 constexpr int kLightPathSlide = 6;
+constexpr int kRefractiveIndexSlide = 8;
 
 struct SampleArrow {
     WORD wTypeId;
@@ -251,32 +253,14 @@ const SampleArrow kLightPathArrows[] = {
     {31712, u"透镜", u"会聚"},
 };
 
-void TypeLabel(CDrawableObj* pSlot, const char16_t* pszText)
-{
-    if (pSlot != nullptr && pszText != nullptr)
-        pSlot->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(pszText),
-                                 static_cast<LPARAM>(std::char_traits<char16_t>::length(pszText)));
-}
-
 BOOL AddLightPathArrows(CQLDoc& doc, CTextEditObj& body, const SampleText& text)
 {
     int nParagraphStart = 0;
     for (size_t i = 0; i < std::size(kLightPathArrows) && i < text.paragraphs.size(); ++i) {
-        OBJCREATE create;
-        create.cbSize = kObjCreateSize;
-        create.pDoc = &doc;
-        create.wTypeId = kLightPathArrows[i].wTypeId;
-        auto* pArrow = dynamic_cast<CEquation*>(CreateDrawableObject(&doc, &create));
-        if (pArrow == nullptr)
-            return FALSE;
         const int nAt = nParagraphStart + static_cast<int>(std::char_traits<char16_t>::length(text.paragraphs[i].runs.front().pszText));
-        TypeLabel(pArrow->GetSlot(0), kLightPathArrows[i].pszUpper);
-        TypeLabel(pArrow->GetSlot(1), kLightPathArrows[i].pszLower);
-        // The labels take the paragraph's font at the arrow's own percentage.
-        if (CFontInfo* pFont = body.GetFontAt(nAt - 1))
-            pArrow->SendObjectMessage(kMsgWholeTextFont, reinterpret_cast<WPARAM>(pFont), kFontApplyFace | kFontApplyHeight);
-        body.MoveCaretTo(nAt, FALSE, 0);
-        body.SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pArrow));
+        if (!InsertSampleFormula(doc, body, nAt, kLightPathArrows[i].wTypeId, kLightPathArrows[i].pszUpper,
+                                 kLightPathArrows[i].pszLower))
+            return FALSE;
         nParagraphStart = body.FindParagraphEnd(nAt) + 1;
     }
     body.MoveCaretTo(0, TRUE, 0);
@@ -323,6 +307,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;
     if (nCycle == kColumnArithmeticSlide && !AddColumnArithmetic(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kRefractiveIndexSlide && !AddRefractiveIndexFormulas(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);

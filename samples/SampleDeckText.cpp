@@ -74,6 +74,15 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"竖式计算 Column Arithmetic", u"黑体", 36, kNavy, true}}}}},
          {{{{{u"加法、乘法、除法与短除法", u"宋体", 24, kBlack}}, SampleList::None, 1}}},
          false, u"让学生先口算，再对照竖式检查每一步。"},
+        // The formulas go in after the runs their table names (SampleDeckFormulas.cpp).
+        {SampleBackground::Master,
+         {{{{{u"折射率 Refractive Index", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"折射率 n = ", u"宋体", 28, kBlack}, {u" = ", u"宋体", 28, kBlack}, {u" ，c 为真空中的光速", u"宋体", 24, kNavy}}},
+           {{{u"根号：", u"宋体", 28, kBlack}, {u" ≈ 1.414，", u"宋体", 28, kBlack}, {u" = 3，", u"宋体", 28, kBlack},
+             {u" ≥ 0", u"宋体", 28, kBlack}}},
+           {{{u"竖式：3", u"宋体", 28, kBlack}, {u" 余 0，", u"宋体", 28, kGreen}}},
+           {{{u"答：", u"宋体", 28, kRed}, {u" 水的折射率", u"宋体", 28, kRed}}}}},
+         false, u"先写定义式，再用竖式求商，最后把答案框起来。"},
         // Chapters and headings in the multi-level numbering of the bullets-and-numbering sheet.
         {SampleBackground::Master,
          {{{{{u"单元目录 Contents", u"黑体", 36, kNavy, true}}}}},

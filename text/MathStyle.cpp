@@ -315,7 +315,7 @@ int AutoStyleMathText(CDrawableObj* pTextObject, int nStart, int nLength)
     CTextEditObj* pText = math_style::AsEditText(pTextObject);
     if (pText == nullptr)
         return 0;
-    if (!GetTextViewSite()->IsSmartItalic())
+    if (!pText->IsMathStylingOn())
         return 1;
     const int L = pText->GetLength();
     if (nStart < 0 || nStart > L)

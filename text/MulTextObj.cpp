@@ -6,6 +6,7 @@
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "text/FontInfo.h"
+#include "text/MulTextRow.h"
 #include "text/SlotHost.h"
 #include "text/TextDocSite.h"
 #include "text/TextMessages.h"
@@ -20,6 +21,7 @@ BEGIN_OBJECT_MESSAGE_MAP(CMulTextObj, CTextEditObj)
     ON_OBJECT_MESSAGE(kMsgTextCreate, kObjSig_l_l, OnCreate)
     ON_OBJECT_MESSAGE(kMsgColorRequest, kObjSig_l_wl, OnColorRequest)
     ON_OBJECT_MESSAGE(kMsgWholeTextFont, kObjSig_l_wl, OnWholeTextFontResized)
+    ON_OBJECT_MESSAGE(kMsgTextPaste, kObjSig_l_wl, OnPasteUnlocked)
     ON_OBJECT_MESSAGE(kMsgTextExportAnsi, kObjSig_l_wl, OnExportAnsiUnlocked)
     ON_OBJECT_MESSAGE(kMsgTextExportUnicode, kObjSig_l_wl, OnExportUnicodeUnlocked)
     ON_OBJECT_MESSAGE_NOCALL(kMsgGetAlignment, kObjSig_none)
@@ -35,8 +37,15 @@ constexpr DWORD kStateContentLocked = 0x20000;
 
 } // namespace mul_text
 
+CTextRowPool& CMulTextRow::GetPool()
+{
+    static CTextRowPool s_pool;
+    return s_pool;
+}
+
 CMulTextObj::CMulTextObj()
 {
+    m_pRowPool = &CMulTextRow::GetPool();
     SetWrap(FALSE);
     SetPageIndex(0);
 }
@@ -62,6 +71,12 @@ CUndoRedo* CMulTextObj::GetEditJournal() const
 BOOL CMulTextObj::IsContentLocked() const
 {
     return (GetStateFlags() & mul_text::kStateContentLocked) != 0 ? TRUE : FALSE;
+}
+
+BOOL CMulTextObj::IsAutoFormulaStyleOn() const
+{
+    const CDocData* pData = GetDocData();
+    return pData != nullptr && pData->GetAutoFormulaStyle() != 0 ? TRUE : FALSE;
 }
 
 // A colour changes only a selection; the formulas inside it take the colour as a whole.
@@ -94,6 +109,11 @@ LONG CMulTextObj::OnWholeTextFontResized(WPARAM wParam, LPARAM lParam)
     if (auto* pParent = dynamic_cast<CDrawableObj*>(GetParent()))
         pParent->OnContentChanged(this);
     return nResult;
+}
+
+LONG CMulTextObj::OnPasteUnlocked(WPARAM wParam, LPARAM lParam)
+{
+    return IsContentLocked() ? 0 : OnPaste(wParam, lParam);
 }
 
 LONG CMulTextObj::OnExportAnsiUnlocked(WPARAM wParam, LPARAM lParam)

@@ -35,6 +35,13 @@ public:
     // The slot has no final mark: the caret may stand at the length, and nothing is clipped.
     int GetCaretLimit() const override { return GetLength(); }
     void EnsureFinalParagraphMark() override {}
+    // Typing is styled while the document styles formulas automatically.
+    BOOL IsMathInputOn() override { return IsAutoFormulaStyleOn(); }
+    BOOL IsMathStylingOn() override { return IsAutoFormulaStyleOn(); }
+    // A word move never leaves the slot nor enters a formula.
+    BOOL LeavesByWord() const override { return FALSE; }
+    // Both fragment insertions turn a table into a space.
+    BOOL KeepsForeignTables() const override { return FALSE; }
 
     // The slots of the parent formula before and after this one; null outside a formula.
     CMulTextObj* GetNextSlot() { return GetSlotBeside(true); }
@@ -48,7 +55,8 @@ protected:
     LONG OnCreate(LPARAM lParam);
     LONG OnColorRequest(WPARAM wParam, LPARAM lParam);
     LONG OnWholeTextFontResized(WPARAM wParam, LPARAM lParam);
-    // Export (1152, 1153) is refused while the content is locked.
+    // Paste (770) and export (1152, 1153) are refused while the content is locked.
+    LONG OnPasteUnlocked(WPARAM wParam, LPARAM lParam);
     LONG OnExportAnsiUnlocked(WPARAM wParam, LPARAM lParam);
     LONG OnExportUnicodeUnlocked(WPARAM wParam, LPARAM lParam);
 
@@ -56,12 +64,11 @@ private:
     // Every edit of a slot is recorded, whatever its parent is.
     CUndoRedo* GetEditJournal() const override;
     BOOL IsContentLocked() const;
+    BOOL IsAutoFormulaStyleOn() const;
     CMulTextObj* GetSlotBeside(bool bNext);
     void ResetToInvariants();
     [[nodiscard]] BOOL LoadRecord(CArchive& ar, CDocTables* pSource);
     void ReadRecordBody(CArchive& ar, CDocTables* pSource);
-    void ReadEmbeddedObjects(CArchive& ar, CDocTables* pSource);
-    void ReadParagraphs(CArchive& ar, CDocTables* pSource);
     void ReadStreamChars(CEasyFile* pFile);
     void ReadStreamBody(CEasyFile* pFile);
     void CheckSlotInvariants();

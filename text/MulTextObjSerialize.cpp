@@ -23,10 +23,6 @@ namespace mul_text_serialize {
 
 constexpr DWORD kTailFollows = 0x80000000u;
 constexpr int32_t kSpareFontsFollow = 0x1;
-constexpr UINT kMinObjectBytes = 6;
-constexpr UINT kMinParagraphBytes = 4;
-// Stream records up to this writer version hold single-byte text.
-constexpr DWORD kLastSingleByteVersion = 0x03010407;
 
 BOOL CanLoadSlotVersion(const CDocData* pData)
 {
@@ -138,8 +134,9 @@ void CMulTextObj::ReadRecordBody(CArchive& ar, CDocTables* pSource)
     LoadRunLists(ar);
     if (pSource != nullptr)
         RepairAndConvertFonts(0, GetLength());
-    ReadEmbeddedObjects(ar, pSource);
-    ReadParagraphs(ar, pSource);
+    ReadArchiveObjects(ar, pSource);
+    // A slot without a final mark keeps its last record at its length.
+    (void)ReadArchiveParagraphs(ar, pSource, GetLength(), /*bFieldsFlag=*/FALSE);
     if (pSource != nullptr)
         ImportDocTables(pSource);
     if ((static_cast<DWORD>(m_nLayoutWidth) & mul_text_serialize::kTailFollows) != 0) {
@@ -151,49 +148,6 @@ void CMulTextObj::ReadRecordBody(CArchive& ar, CDocTables* pSource)
         m_nLayoutWidth = static_cast<int>(static_cast<DWORD>(m_nLayoutWidth) & ~mul_text_serialize::kTailFollows);
     }
     CheckSlotInvariants();
-}
-
-void CMulTextObj::ReadEmbeddedObjects(CArchive& ar, CDocTables* pSource)
-{
-    LONG nObjects = 0;
-    ar >> nObjects;
-    // Each object stands at its own U+000F.
-    if (nObjects < 0 || nObjects > GetLength())
-        text_storage::ThrowDamage();
-    RequireArchiveRecords(ar, static_cast<ULONGLONG>(nObjects), mul_text_serialize::kMinObjectBytes);
-    for (LONG i = 0; i < nObjects; ++i) {
-        LONG nPos = 0;
-        ar >> nPos;
-        CDrawableObj* pObject = text_storage::ReadEmbeddedObject(*this, ar, pSource);
-        if (pObject == nullptr)
-            text_storage::ThrowDamage();
-        if (nPos < 0 || nPos >= GetLength() || GetObjectAt(nPos) != nullptr) {
-            DestroyDrawableObject(pObject);
-            text_storage::ThrowDamage();
-        }
-        SetObjectAt(nPos, pObject);
-    }
-}
-
-void CMulTextObj::ReadParagraphs(CArchive& ar, CDocTables* pSource)
-{
-    LONG nParagraphs = 0;
-    ar >> nParagraphs;
-    // One record per mark and one at the end of the text at most.
-    if (nParagraphs < 0 || nParagraphs > GetLength() + 1)
-        text_storage::ThrowDamage();
-    RequireArchiveRecords(ar, static_cast<ULONGLONG>(nParagraphs), mul_text_serialize::kMinParagraphBytes);
-    for (LONG i = 0; i < nParagraphs; ++i) {
-        LONG nPos = 0;
-        ar >> nPos;
-        if (nPos < 0 || nPos > GetLength() || m_listParagraphs.GetAt(nPos) != nullptr)
-            text_storage::ThrowDamage();
-        auto* pPara = new CParaInfo;
-        m_listParagraphs.SetAt(nPos, pPara);
-        const BOOL bRead = pSource != nullptr ? pPara->LoadWithContext(ar, pSource) : pPara->Load(ar);
-        if (!bRead)
-            text_storage::ThrowDamage();
-    }
 }
 
 void CMulTextObj::CheckSlotInvariants()
@@ -291,72 +245,23 @@ void CMulTextObj::ReadStreamChars(CEasyFile* pFile)
 
 void CMulTextObj::ReadStreamBody(CEasyFile* pFile)
 {
-    const auto readLong = [pFile]() {
-        LONG n = 0;
-        if (pFile->ReadInt32(&n) != sizeof(n))
-            AfxThrowArchiveException(CArchiveException::endOfFile);
-        return n;
-    };
-    CFile* pRaw = pFile->GetFile();
-    const auto bytesLeft = [pRaw]() { return pRaw->GetLength() - pRaw->GetPosition(); };
-    WORD wTypeId = 0;
-    if (pFile->Read(&wTypeId, sizeof(wTypeId)) != sizeof(wTypeId))
-        AfxThrowArchiveException(CArchiveException::endOfFile);
-    {
-        CPoolArchive ar(pRaw, CArchive::load);
-        if (!CDrawableObj::Load(ar))
-            text_storage::ThrowDamage();
-        ar.Close();
-    }
-    m_nLayoutHeight = readLong();
-    m_nLayoutWidth = readLong();
-    m_nContentHeight = readLong();
-    m_nContentWidth = readLong();
+    ReadStreamHeader(pFile);
+    m_nLayoutHeight = ReadStreamLong(pFile);
+    m_nLayoutWidth = ReadStreamLong(pFile);
+    m_nContentHeight = ReadStreamLong(pFile);
+    m_nContentWidth = ReadStreamLong(pFile);
     ReadStreamChars(pFile);
-    const CDocData* pData = GetDocData();
-    if (pData != nullptr && pData->GetWriterVersion() <= mul_text_serialize::kLastSingleByteVersion)
-        m_text.ConvertDoubleByte(GetTextUICodePage());
-    {
-        CPoolArchive ar(pRaw, CArchive::load);
-        LoadRunLists(ar);
-        ar.Close();
-    }
-    RepairAndConvertFonts(0, GetLength());
-    const LONG nObjects = readLong();
-    if (nObjects < 0 || nObjects > GetLength() ||
-        static_cast<ULONGLONG>(nObjects) > bytesLeft() / mul_text_serialize::kMinObjectBytes)
-        text_storage::ThrowDamage();
-    for (LONG i = 0; i < nObjects; ++i) {
-        const LONG nPos = readLong();
-        CDrawableObj* pObject = text_storage::ReadEmbeddedObjectFromStream(*this, pFile);
-        if (pObject == nullptr)
-            text_storage::ThrowDamage();
-        if (nPos < 0 || nPos >= GetLength() || GetObjectAt(nPos) != nullptr) {
-            DestroyDrawableObject(pObject);
-            text_storage::ThrowDamage();
-        }
-        SetObjectAt(nPos, pObject);
-    }
-    const LONG nParagraphs = readLong();
-    if (nParagraphs < 0 || nParagraphs > GetLength() + 1 ||
-        static_cast<ULONGLONG>(nParagraphs) > bytesLeft() / mul_text_serialize::kMinParagraphBytes)
-        text_storage::ThrowDamage();
-    for (LONG i = 0; i < nParagraphs; ++i) {
-        const LONG nPos = readLong();
-        if (nPos < 0 || nPos > GetLength() || m_listParagraphs.GetAt(nPos) != nullptr)
-            text_storage::ThrowDamage();
-        auto* pPara = new CParaInfo;
-        m_listParagraphs.SetAt(nPos, pPara);
-        if (!pPara->ReadFromStream(*pFile))
-            text_storage::ThrowDamage();
-    }
+    ReadStreamRunLists(pFile);
+    ReadStreamObjects(pFile);
+    // A slot without a final mark keeps its last entry at its length.
+    (void)ReadStreamParagraphs(pFile, GetLength(), /*bFieldsFlag=*/FALSE);
     if ((static_cast<DWORD>(m_nLayoutWidth) & mul_text_serialize::kTailFollows) != 0) {
-        m_nEmptyFontSize = readLong();
-        m_nStreamFlags = readLong();
+        m_nEmptyFontSize = ReadStreamLong(pFile);
+        m_nStreamFlags = ReadStreamLong(pFile);
         m_nLayoutWidth = static_cast<int>(static_cast<DWORD>(m_nLayoutWidth) & ~mul_text_serialize::kTailFollows);
         if ((m_nStreamFlags & mul_text_serialize::kSpareFontsFollow) != 0) {
             m_listSpareFonts.RemoveAll();
-            CPoolArchive ar(pRaw, CArchive::load);
+            CPoolArchive ar(pFile->GetFile(), CArchive::load);
             if (!m_listSpareFonts.Load(ar))
                 text_storage::ThrowDamage();
             ar.Close();

@@ -140,7 +140,7 @@ CTextEditRow* CTextEditObj::GetRow(int nRow) const
 void CTextEditObj::FreeRows()
 {
     for (CTextEditRow* pRow : m_arrRows)
-        CTextEditRow::Delete(pRow);
+        m_pRowPool->Delete(pRow);
     m_arrRows.clear();
     m_arrRowWidths.clear();
 }
@@ -154,7 +154,7 @@ void CTextEditObj::InsertRow(int nIndex, CTextEditRow* pRow)
 void CTextEditObj::RemoveRows(int nFrom, int nCount)
 {
     for (int i = nFrom; i < nFrom + nCount; ++i)
-        CTextEditRow::Delete(m_arrRows[static_cast<size_t>(i)]);
+        m_pRowPool->Delete(m_arrRows[static_cast<size_t>(i)]);
     m_arrRows.erase(m_arrRows.begin() + nFrom, m_arrRows.begin() + nFrom + nCount);
     m_arrRowWidths.erase(m_arrRowWidths.begin() + nFrom, m_arrRowWidths.begin() + nFrom + nCount);
 }
@@ -169,7 +169,7 @@ void CTextEditObj::CreateSingleRow(DWORD dwFlags)
         nHeight = pFont->GetLineHeight();
         nAscent = pFont->GetAscent();
     }
-    CTextEditRow* pRow = CTextEditRow::New(dwFlags, nHeight, nAscent);
+    CTextEditRow* pRow = m_pRowPool->New(dwFlags, nHeight, nAscent);
     pRow->m_dwFlags = (pRow->m_dwFlags & ~ROW_COUNT_MASK) | static_cast<DWORD>(GetLength());
     InsertRow(0, pRow);
 }
@@ -220,7 +220,7 @@ LONG CTextEditObj::OnCreate(LPARAM lParam)
         nHeight = pFont->GetLineHeight();
         nAscent = pFont->GetAscent();
     }
-    InsertRow(0, CTextEditRow::New(ROW_PARA_START | ROW_LAST | ROW_DIRTY, nHeight, nAscent));
+    InsertRow(0, m_pRowPool->New(ROW_PARA_START | ROW_LAST | ROW_DIRTY, nHeight, nAscent));
     RebuildWordSegments();
     Relayout(0);
     EnsureFinalParagraphMark();

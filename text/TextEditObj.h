@@ -18,6 +18,7 @@
 #include "framework/IntArray.h"
 #include "framework/LRObjectList.h"
 #include "framework/RLongList.h"
+#include "text/TextEditRow.h"
 #include "text/TextObj.h"
 
 class CArchive;
@@ -201,6 +202,15 @@ public:
     // The last position a caret or an edit may reach: the final mark's, or the length in a
     // text that has no final mark.
     virtual int GetCaretLimit() const;
+    // Whether typing styles the text as mathematics, and whether the styling may change it:
+    // the view's math input and smart italic switches here, the document's automatic formula
+    // style in a slot.
+    virtual BOOL IsMathInputOn();
+    virtual BOOL IsMathStylingOn();
+    // Whether Ctrl with Left or Right may enter an object or leave the text.
+    virtual BOOL LeavesByWord() const { return TRUE; }
+    // Whether a table in another document's fragment stays a table here.
+    virtual BOOL KeepsForeignTables() const { return TRUE; }
     void FixCaretAtEnd();
     int GetCaretPosition() const;
     BOOL IsBulletSelected() const { return m_bBulletSelected; }
@@ -364,6 +374,8 @@ public:
     void MergeEqualRuns();
     // The raise of the ascent that message 1296 gives a fraction-like formula; 0 for others.
     int FormulaAscentAdjustment(CDrawableObj* pObject, int nPos);
+    // How far such a formula at nPos sits below plain baseline alignment; 0 for others.
+    int FormulaBaselineShift(CDrawableObj* pObject, int nPos);
     // Resets every list, row and the pending objects before a load.
     void ResetContent();
 
@@ -440,12 +452,17 @@ private:
     void DrawTextPiece(CDC* pDC, CUnitMapper* pMapper, int nFrom, int nTo, const std::vector<int>& arrLeft,
                        const ROWGEOMETRY& geometry, int yText, UINT nAlign, COLORREF color);
     void DrawRowObject(CDC* pDC, CUnitMapper* pMapper, int nPos, int xLeft, const ROWGEOMETRY& geometry, int nBaseline);
-    RECT PlaceObjectInRow(CDrawableObj* pObject, int xLeft, const ROWGEOMETRY& geometry, int nBaseline);
+    RECT PlaceObjectInRow(CDrawableObj* pObject, int nPos, int xLeft, const ROWGEOMETRY& geometry, int nBaseline);
+    // The height and ascent of the text before the formula's run of placeholders, for the
+    // fraction-like formulas of a baseline paragraph; FALSE for every other object.
+    BOOL GetFormulaAxisMetrics(CDrawableObj* pObject, int nPos, LONG* pHeight, LONG* pAscent);
     int GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int nAvailable, std::vector<int>* pWidths);
     void RecordTextReplaced(int nPos, int nRemoved, int nInserted);
     void RecordTextReplacedWith(int nPos, int nRemoved, int nInserted, CFile* pRemoved);
     // A paste that meets a damaged fragment puts the text back as the state holds it.
     int PasteFragment(int nStart, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
+    LONG PasteForeignFragment(int nStart, int nReplaced, CArchive& ar, CDocTables* pSource);
+    void FinishPaste(int nStart, int nRow, int nInserted);
     // Null when the text records nothing (no parent, or a parent of 30104 or 30105).
     virtual CUndoRedo* GetEditJournal() const;
     BOOL IsTypingRecordOpen(CUndoRedo* pJournal) const;
@@ -498,6 +515,8 @@ private:
     BOOL CanLoadThisVersion() const;
     void ReadTextChars(CArchive& ar);
     void ReadObjectsAndParagraphs(CArchive& ar, CDocTables* pSource);
+    void ReadArchiveObjects(CArchive& ar, CDocTables* pSource);
+    DWORD ReadArchiveParagraphs(CArchive& ar, CDocTables* pSource, int nLastKey, BOOL bFieldsFlag);
     void SaveRunLists(CArchive& ar);
     void WriteObjectsToStream(CEasyFile* pFile);
     void WriteParagraphEntriesToStream(CEasyFile* pFile);
@@ -507,6 +526,13 @@ private:
     void RepairAndConvertFonts(int nPos, int nCount);
     void FinishLoad(BOOL bEnsureMark);
     void ReadStreamRecord(CEasyFile* pFile);
+    // The pieces of the stream record that the slot's record shares.
+    static LONG ReadStreamLong(CEasyFile* pFile);
+    static ULONGLONG StreamBytesLeft(CEasyFile* pFile);
+    void ReadStreamHeader(CEasyFile* pFile);
+    void ReadStreamRunLists(CEasyFile* pFile);
+    void ReadStreamObjects(CEasyFile* pFile);
+    DWORD ReadStreamParagraphs(CEasyFile* pFile, int nLastKey, BOOL bFieldsFlag);
     // The document's field table takes the records a load made.
     void AdoptLoadedFields();
     int ReadFragmentInsert(int nPos, int nReplaced, int nInserted, CArchive& ar, CDocTables* pSource);
@@ -555,7 +581,9 @@ private:
     int m_nTypingInserted = 0;
     int m_nTypingNext = -1;
     int m_nTypingEnd = -1;
-    std::vector<CTextEditRow*> m_arrRows;   // owned: from the row heap
+    std::vector<CTextEditRow*> m_arrRows;   // owned: from m_pRowPool
+    // The heap the rows come from: the editable text's, or the slot's own.
+    CTextRowPool* m_pRowPool = &CTextEditRow::GetPool();
     std::vector<WORD> m_arrSegments;
     SEGMENTHINT m_segmentHint;
     // Parallel to m_arrRows: each row's width, -1 until measured.

@@ -34,29 +34,55 @@ LONG CTextEditObj::OnPaste(WPARAM wParam, LPARAM lParam)
     auto* pSource = reinterpret_cast<CDocTables*>(lParam);
     if (pArchive == nullptr)
         return 0;
-    int nStart = std::max(GetLength() - 1, 0);
+    // Nothing goes after a final mark (a slot has none).
+    const int nLimit = std::max(GetCaretLimit(), 0);
+    int nStart = nLimit;
     int nReplaced = 0;
     if (m_pState != nullptr && !m_pState->GetSelection(&nStart, &nReplaced)) {
-        // Nothing goes after the final mark.
-        nStart = std::min(std::abs(m_pState->GetCaretIndex()), std::max(GetLength() - 1, 0));
+        nStart = std::min(std::abs(m_pState->GetCaretIndex()), nLimit);
         nReplaced = 0;
     }
     text_storage::ClampRange(GetLength(), &nStart, &nReplaced);
-    // FIXME: a fragment of another document is first copied through the text-with-objects
-    // copier, which that text's issue brings; until then it is read directly with its tables.
     LONG nInserted = 0;
+    if (pSource != nullptr)
+        return PasteForeignFragment(nStart, nReplaced, *pArchive, pSource);
     LONG nStoredStart = 0;
     *pArchive >> nInserted >> nStoredStart;
     // A count the data cannot hold is refused before the text or the journal change.
     if (nInserted < 0 || static_cast<ULONGLONG>(nInserted) > GetArchiveBytesLeft(*pArchive))
         text_storage::ThrowDamage();
-    const int nRow = PasteFragment(nStart, nReplaced, nInserted, *pArchive, pSource);
+    FinishPaste(nStart, PasteFragment(nStart, nReplaced, nInserted, *pArchive, nullptr), nInserted);
+    return 1;
+}
+
+// Another document's fragment is first copied, its paragraph records taking this document's
+// table indexes; the insertion reads the copy.
+LONG CTextEditObj::PasteForeignFragment(int nStart, int nReplaced, CArchive& ar, CDocTables* pSource)
+{
+    CMemFile copy;
+    LONG nInserted = 0;
+    {
+        CArchive arCopy(&copy, CArchive::store);
+        arCopy.m_pDocument = ar.m_pDocument;
+        nInserted = CopyForeignFragment(ar, arCopy, pSource);
+        arCopy.Close();
+    }
+    if (nInserted < 0 || static_cast<ULONGLONG>(nInserted) > copy.GetLength())
+        text_storage::ThrowDamage();
+    copy.SeekToBegin();
+    CArchive arRead(&copy, CArchive::load);
+    arRead.m_pDocument = ar.m_pDocument;
+    FinishPaste(nStart, PasteFragment(nStart, nReplaced, nInserted, arRead, pSource), nInserted);
+    return 1;
+}
+
+void CTextEditObj::FinishPaste(int nStart, int nRow, int nInserted)
+{
     if (m_pState != nullptr) {
         m_pState->SetCaretIndex(nStart + nInserted);
         m_pState->MarkRowCacheStale();
     }
     RelayoutFromRow(nRow, 0);
-    return 1;
 }
 
 // The undo record is written once the fragment has been read whole: a damaged fragment leaves

@@ -13,6 +13,7 @@
 #include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/TextDocSite.h"
@@ -255,7 +256,8 @@ void CTextEditObj::DrawTextPiece(CDC* pDC, CUnitMapper* pMapper, int nFrom, int 
     pDC->SelectObject(pOldFont);
 }
 
-RECT CTextEditObj::PlaceObjectInRow(CDrawableObj* pObject, int xLeft, const ROWGEOMETRY& geometry, int nBaseline)
+RECT CTextEditObj::PlaceObjectInRow(CDrawableObj* pObject, int nPos, int xLeft, const ROWGEOMETRY& geometry,
+                                    int nBaseline)
 {
     const RECT& rcOld = pObject->GetBoundsRect();
     const int nWidth = rcOld.right - rcOld.left;
@@ -266,7 +268,8 @@ RECT CTextEditObj::PlaceObjectInRow(CDrawableObj* pObject, int xLeft, const ROWG
         nTop = geometry.y + (geometry.nHeight - nHeight) / 2;
         break;
     case text_draw::kVerticalBaseline:
-        nTop = nBaseline - (nHeight - pObject->GetBaselineOffset());
+        nTop = SaturatedInt(std::int64_t(nBaseline) + FormulaBaselineShift(pObject, nPos) -
+                            (std::int64_t(nHeight) - pObject->GetBaselineOffset()));
         break;
     case text_draw::kVerticalBottom:
         nTop = geometry.y + geometry.nHeight - nHeight;
@@ -288,7 +291,7 @@ void CTextEditObj::DrawRowObject(CDC* pDC, CUnitMapper* pMapper, int nPos, int x
     CDrawableObj* pObject = GetObjectAt(nPos);
     if (pObject == nullptr)
         return;
-    PlaceObjectInRow(pObject, xLeft, geometry, nBaseline);
+    PlaceObjectInRow(pObject, nPos, xLeft, geometry, nBaseline);
     pObject->Draw(pDC, pMapper, 0);
 }
 
@@ -303,7 +306,7 @@ void CTextEditObj::PlaceRowObjects(int nRow)
     for (int k = 0; k < geometry.nCount; ++k) {
         if (m_text.GetAt(geometry.nStart + k) == kObjectMark) {
             if (CDrawableObj* pObject = GetObjectAt(geometry.nStart + k))
-                PlaceObjectInRow(pObject, x, geometry, nBaseline);
+                PlaceObjectInRow(pObject, geometry.nStart + k, x, geometry, nBaseline);
         }
         x += widths[static_cast<size_t>(k)];
     }

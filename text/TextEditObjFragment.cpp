@@ -148,8 +148,10 @@ int CTextEditObj::ReadFragmentInsertBody(int nPos, int nReplaced, int nInserted,
         m_listSpacing.LoadRangeAt(ar, nPos);
     if (dwParts & kFragTriples)
         m_listTriples.LoadRangeAt(ar, nPos);
+    // A foreign fragment's paragraph records already carry this document's indexes: the
+    // copier read them in the source's context.
     if (dwParts & kFragParagraphs)
-        ReadFragmentParagraphs(ar, nPos, nInserted, pSource);
+        ReadFragmentParagraphs(ar, nPos, nInserted, nullptr);
     if (dwParts & kFragLegacyBlock) {
         CIObArray legacy;
         legacy.Load(ar, pSource);
@@ -226,7 +228,7 @@ void CTextEditObj::ReadFragmentObjects(CArchive& ar, int nPos, int nCount, CDocT
             text_storage::ThrowDamage();
         }
         const int nObjectPos = static_cast<int>(nAt);
-        if (pObject->GetTypeId() == kTypeIdTable && pSource == nullptr) {
+        if (pObject->GetTypeId() == kTypeIdTable && (pSource == nullptr || !KeepsForeignTables())) {
             // A table is never embedded: its place becomes a space in the first font.
             DestroyDrawableObject(pObject);
             WCHAR chSpace = u' ';

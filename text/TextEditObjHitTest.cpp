@@ -86,7 +86,8 @@ void CTextEditObj::MetricsAt(int nPos, LONG* pOut)
             return;
         }
     }
-    CFontInfo* pFont = GetFontAt(nPos);
+    // At or beyond the end the first entry of the font table stands for the text.
+    CFontInfo* pFont = nPos >= GetLength() ? GetFontInfo(0) : GetFontAt(nPos);
     if (pFont == nullptr) {
         pOut[0] = pOut[1] = pOut[2] = 1;
         return;
@@ -114,6 +115,6 @@ LONG CTextEditObj::OnMetricsBeside(UINT nMessage, WPARAM wObject, LPARAM lOut)
             return 1;
         }
     }
-    MetricsAt(std::min(nPos, GetLength() - 1), pOut);
+    MetricsAt(nPos, pOut);
     return 1;
 }

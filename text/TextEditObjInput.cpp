@@ -153,6 +153,16 @@ LONG CTextEditObj::TypeChars(const WCHAR* pChars, int nCount, BOOL bMathStyle)
     return ReplaceTyped(nStart, nReplaced, pChars, nCount, bMathStyle);
 }
 
+BOOL CTextEditObj::IsMathInputOn()
+{
+    return GetTextViewSite()->IsMathInput();
+}
+
+BOOL CTextEditObj::IsMathStylingOn()
+{
+    return GetTextViewSite()->IsSmartItalic();
+}
+
 LONG CTextEditObj::ReplaceTyped(int nStart, int nReplaced, const WCHAR* pChars, int nCount, BOOL bMathStyle)
 {
     if (nCount <= 0)
@@ -163,7 +173,7 @@ LONG CTextEditObj::ReplaceTyped(int nStart, int nReplaced, const WCHAR* pChars, 
     if (nRow < 0)
         return 0;
     CDocumentSite* pDoc = GetDocument();
-    const BOOL bMath = bMathStyle && pDoc != nullptr && GetTextViewSite()->IsMathInput();
+    const BOOL bMath = bMathStyle && pDoc != nullptr && IsMathInputOn();
     TEXTCURRENTFORMAT saved;
     if (bMath) {
         saved = *GetTextDocSite()->GetCurrentFormat(pDoc);

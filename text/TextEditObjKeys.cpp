@@ -143,13 +143,19 @@ void CTextEditObj::MoveHorizontally(BOOL bRight, int nCount, BOOL bShift, BOOL b
         MoveCaretTo(bRight ? nStart + nSelected : nStart, FALSE, 1);
         return;
     }
-    if (EnterObjectBeside(bRight, bCtrl, nMovingEnd) || StepOverBullet(bRight, nMovingEnd))
+    const BOOL bStaysInside = bCtrl && !LeavesByWord();
+    if (!bStaysInside && (EnterObjectBeside(bRight, bCtrl, nMovingEnd) || StepOverBullet(bRight, nMovingEnd)))
         return;
     int nTarget = nMovingEnd;
     for (int i = 0; i < nCount; ++i)
         nTarget = bCtrl ? (bRight ? NextWordBoundary(nTarget) : PrevWordBoundary(nTarget))
                         : nTarget + (bRight ? 1 : -1);
-    if (nTarget < 0 || nTarget > nLength - 1 || (bRight && nMovingEnd >= nLength - 1)) {
+    const int nLimit = GetCaretLimit();
+    if (bStaysInside) {
+        MoveCaretTo(std::clamp(nTarget, 0, nLimit), FALSE, 1);
+        return;
+    }
+    if (nTarget < 0 || nTarget > nLimit || (bRight && nMovingEnd >= nLimit)) {
         if (auto* pParent = dynamic_cast<CDrawableObj*>(GetParent()))
             pParent->SendObjectMessage(bRight ? kMsgCaretAfterObject : kMsgCaretBeforeObject, 0,
                                        reinterpret_cast<LPARAM>(this));

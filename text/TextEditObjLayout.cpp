@@ -266,7 +266,7 @@ void CTextEditObj::ReconcileRowCounts(int nRow, int nOld, int nNew)
 void CTextEditObj::CreateSingleRowAt(int nRow, int nCount)
 {
     const BOOL bParaStart = nRow == 0 || GetRow(nRow - 1)->Has(ROW_PARA_END);
-    CTextEditRow* pRow = CTextEditRow::New(ROW_DIRTY | (bParaStart ? ROW_PARA_START : 0), 0, 0);
+    CTextEditRow* pRow = m_pRowPool->New(ROW_DIRTY | (bParaStart ? ROW_PARA_START : 0), 0, 0);
     pRow->SetCount(nCount);
     InsertRow(nRow, pRow);
 }

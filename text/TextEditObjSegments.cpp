@@ -198,20 +198,43 @@ int CTextEditObj::GetSegmentWidths(int nPos, int nCount, int* pWidths, int* pExt
     return abc.abcA;
 }
 
-int CTextEditObj::FormulaAscentAdjustment(CDrawableObj* pObject, int nPos)
+// Fraction-like formulas on a baseline row sit on the math axis of the text before their run
+// of placeholders: the text answers 1296 for the run's first object.
+BOOL CTextEditObj::GetFormulaAxisMetrics(CDrawableObj* pObject, int nPos, LONG* pHeight, LONG* pAscent)
 {
-    // Fraction-like formulas on a baseline row sit by their own two metrics.
     const WORD wType = pObject->GetTypeId();
     const BOOL bAdjusted = wType == kTypeFormulaFraction || wType == kTypeFormulaFractionAlt ||
                            (wType >= kTypeFormulaStackFirst && wType <= kTypeFormulaStackLast);
     CParaInfo* pPara = bAdjusted ? GetParaOfPosition(nPos) : nullptr;
     if (pPara == nullptr || pPara->GetVerticalAlignment() != kVerticalAlignBaseline)
+        return FALSE;
+    int nFirst = nPos;
+    while (nFirst > 0 && m_text.GetAt(nFirst - 1) == kObjectMark && GetObjectAt(nFirst - 1) != nullptr)
+        --nFirst;
+    LONG values[3] = {0, 0, 0};
+    SendObjectMessage(kMsgMetricsBeforeObject, reinterpret_cast<WPARAM>(GetObjectAt(nFirst)),
+                      reinterpret_cast<LPARAM>(values));
+    *pHeight = values[0];
+    *pAscent = values[1];
+    return TRUE;
+}
+
+int CTextEditObj::FormulaAscentAdjustment(CDrawableObj* pObject, int nPos)
+{
+    LONG v = 0;
+    LONG u = 0;
+    if (!GetFormulaAxisMetrics(pObject, nPos, &v, &u))
         return 0;
-    LONG values[2] = {0, 0};
-    pObject->SendObjectMessage(kMsgMetricsBeforeObject, 0, reinterpret_cast<LPARAM>(values));
-    const std::int64_t v = values[0];
-    const std::int64_t u = values[1];
-    return SaturatedInt(v / 2 + u - v / 10 - v);
+    return SaturatedInt(std::int64_t(v) / 2 + u - std::int64_t(v) / 10 - v);
+}
+
+int CTextEditObj::FormulaBaselineShift(CDrawableObj* pObject, int nPos)
+{
+    LONG h = 0;
+    LONG a = 0;
+    if (!GetFormulaAxisMetrics(pObject, nPos, &h, &a))
+        return 0;
+    return SaturatedInt(std::int64_t(h) / 10 + std::int64_t(h) / 2 - a);
 }
 
 void CTextEditObj::MeasureRow(int nPos, int nCount, int* pHeight, int* pAscent, int* pDescent)

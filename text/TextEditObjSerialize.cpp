@@ -54,9 +54,22 @@ void CTextEditObj::ReadTextChars(CArchive& ar)
 
 void CTextEditObj::ReadObjectsAndParagraphs(CArchive& ar, CDocTables* pSource)
 {
+    ReadArchiveObjects(ar, pSource);
+    const DWORD dwParagraphs = ReadArchiveParagraphs(ar, pSource, GetLength() - 1, /*bFieldsFlag=*/TRUE);
+    if ((dwParagraphs & text_serialize::kFieldsFollow) != 0) {
+        ar >> m_nFieldPrefix;
+        if (!m_listFields.Load(ar))
+            text_storage::ThrowDamage();
+        AdoptLoadedFields();
+    }
+}
+
+// Each object stands at a U+000F of its own.
+void CTextEditObj::ReadArchiveObjects(CArchive& ar, CDocTables* pSource)
+{
     LONG nObjects = 0;
     ar >> nObjects;
-    if (nObjects < 0)
+    if (nObjects < 0 || nObjects > GetLength())
         text_storage::ThrowDamage();
     RequireArchiveRecords(ar, static_cast<ULONGLONG>(nObjects), text_serialize::kMinObjectBytes);
     for (LONG i = 0; i < nObjects; ++i) {
@@ -71,15 +84,22 @@ void CTextEditObj::ReadObjectsAndParagraphs(CArchive& ar, CDocTables* pSource)
         }
         SetObjectAt(nPos, pObject);
     }
+}
+
+// The paragraph records, keyed from 0 to nLastKey; answers the stored count word, whose bit 31
+// announces the field list when bFieldsFlag.
+DWORD CTextEditObj::ReadArchiveParagraphs(CArchive& ar, CDocTables* pSource, int nLastKey, BOOL bFieldsFlag)
+{
     DWORD dwParagraphs = 0;
     ar >> dwParagraphs;
-    const BOOL bFields = (dwParagraphs & text_serialize::kFieldsFollow) != 0;
-    const DWORD nParagraphs = dwParagraphs & ~text_serialize::kFieldsFollow;
+    const DWORD nParagraphs = bFieldsFlag ? dwParagraphs & ~text_serialize::kFieldsFollow : dwParagraphs;
+    if (nParagraphs > static_cast<DWORD>(std::max(nLastKey + 1, 0)))
+        text_storage::ThrowDamage();
     RequireArchiveRecords(ar, nParagraphs, text_serialize::kMinParagraphBytes);
     for (DWORD i = 0; i < nParagraphs; ++i) {
         LONG nPos = 0;
         ar >> nPos;
-        if (nPos < 0 || nPos >= GetLength())
+        if (nPos < 0 || nPos > nLastKey || m_listParagraphs.GetAt(nPos) != nullptr)
             text_storage::ThrowDamage();
         auto* pPara = new CParaInfo;
         m_listParagraphs.SetAt(nPos, pPara);
@@ -87,12 +107,7 @@ void CTextEditObj::ReadObjectsAndParagraphs(CArchive& ar, CDocTables* pSource)
         if (!bRead)
             text_storage::ThrowDamage();
     }
-    if (bFields) {
-        ar >> m_nFieldPrefix;
-        if (!m_listFields.Load(ar))
-            text_storage::ThrowDamage();
-        AdoptLoadedFields();
-    }
+    return dwParagraphs;
 }
 
 void CTextEditObj::AdoptLoadedFields()
@@ -305,27 +320,37 @@ BOOL CTextEditObj::LoadFromStream(CEasyFile* pFile)
     return TRUE;
 }
 
-void CTextEditObj::ReadStreamRecord(CEasyFile* pFile)
+// ---- the pieces both stream records read
+
+LONG CTextEditObj::ReadStreamLong(CEasyFile* pFile)
 {
-    const auto readLong = [pFile]() {
-        LONG n = 0;
-        if (pFile->ReadInt32(&n) != sizeof(n))
-            AfxThrowArchiveException(CArchiveException::endOfFile);
-        return n;
-    };
+    LONG n = 0;
+    if (pFile->ReadInt32(&n) != sizeof(n))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    return n;
+}
+
+ULONGLONG CTextEditObj::StreamBytesLeft(CEasyFile* pFile)
+{
+    CFile* pRaw = pFile->GetFile();
+    return pRaw->GetLength() - pRaw->GetPosition();
+}
+
+void CTextEditObj::ReadStreamHeader(CEasyFile* pFile)
+{
     WORD wTypeId = 0;
     if (pFile->Read(&wTypeId, sizeof(wTypeId)) != sizeof(wTypeId))
         AfxThrowArchiveException(CArchiveException::endOfFile);
-    {
-        CPoolArchive ar(pFile->GetFile(), CArchive::load);
-        if (!CDrawableObj::Load(ar))
-            text_storage::ThrowDamage();
-        ar.Close();
-    }
-    m_nLayoutHeight = readLong();
-    m_nLayoutWidth = readLong();
-    if (!m_text.ReadFrom(pFile))
+    CPoolArchive ar(pFile->GetFile(), CArchive::load);
+    if (!CDrawableObj::Load(ar))
         text_storage::ThrowDamage();
+    ar.Close();
+}
+
+// After the characters: their conversion from a single-byte writer, the run lists and the
+// font repair.
+void CTextEditObj::ReadStreamRunLists(CEasyFile* pFile)
+{
     const CDocData* pData = GetDocData();
     if (pData != nullptr && pData->GetWriterVersion() <= text_serialize::kLastSingleByteVersion)
         m_text.ConvertDoubleByte(GetTextUICodePage());
@@ -335,11 +360,17 @@ void CTextEditObj::ReadStreamRecord(CEasyFile* pFile)
         ar.Close();
     }
     RepairAndConvertFonts(0, GetLength());
-    const LONG nObjects = readLong();
-    if (nObjects < 0 || nObjects > GetLength())
+}
+
+// Each object stands at a U+000F of its own.
+void CTextEditObj::ReadStreamObjects(CEasyFile* pFile)
+{
+    const LONG nObjects = ReadStreamLong(pFile);
+    if (nObjects < 0 || nObjects > GetLength() ||
+        static_cast<ULONGLONG>(nObjects) > StreamBytesLeft(pFile) / text_serialize::kMinObjectBytes)
         text_storage::ThrowDamage();
     for (LONG i = 0; i < nObjects; ++i) {
-        const LONG nPos = readLong();
+        const LONG nPos = ReadStreamLong(pFile);
         CDrawableObj* pObject = text_storage::ReadEmbeddedObjectFromStream(*this, pFile);
         if (pObject == nullptr)
             AfxThrowArchiveException(CArchiveException::badClass);
@@ -349,21 +380,41 @@ void CTextEditObj::ReadStreamRecord(CEasyFile* pFile)
         }
         SetObjectAt(nPos, pObject);
     }
-    const DWORD dwParagraphs = static_cast<DWORD>(readLong());
-    const DWORD nParagraphs = dwParagraphs & ~text_serialize::kFieldsFollow;
-    if (nParagraphs > static_cast<DWORD>(GetLength()))
+}
+
+// The paragraph entries, keyed from 0 to nLastKey; answers the stored count word, whose bit 31
+// announces the field list when bFieldsFlag.
+DWORD CTextEditObj::ReadStreamParagraphs(CEasyFile* pFile, int nLastKey, BOOL bFieldsFlag)
+{
+    const DWORD dwParagraphs = static_cast<DWORD>(ReadStreamLong(pFile));
+    const DWORD nParagraphs = bFieldsFlag ? dwParagraphs & ~text_serialize::kFieldsFollow : dwParagraphs;
+    if (nParagraphs > static_cast<DWORD>(std::max(nLastKey + 1, 0)) ||
+        nParagraphs > StreamBytesLeft(pFile) / text_serialize::kMinParagraphBytes)
         text_storage::ThrowDamage();
     for (DWORD i = 0; i < nParagraphs; ++i) {
-        const LONG nPos = readLong();
-        if (nPos < 0 || nPos >= GetLength())
+        const LONG nPos = ReadStreamLong(pFile);
+        if (nPos < 0 || nPos > nLastKey || m_listParagraphs.GetAt(nPos) != nullptr)
             text_storage::ThrowDamage();
         auto* pPara = new CParaInfo;
         m_listParagraphs.SetAt(nPos, pPara);
         if (!pPara->ReadFromStream(*pFile))
             text_storage::ThrowDamage();
     }
+    return dwParagraphs;
+}
+
+void CTextEditObj::ReadStreamRecord(CEasyFile* pFile)
+{
+    ReadStreamHeader(pFile);
+    m_nLayoutHeight = ReadStreamLong(pFile);
+    m_nLayoutWidth = ReadStreamLong(pFile);
+    if (!m_text.ReadFrom(pFile))
+        text_storage::ThrowDamage();
+    ReadStreamRunLists(pFile);
+    ReadStreamObjects(pFile);
+    const DWORD dwParagraphs = ReadStreamParagraphs(pFile, GetLength() - 1, /*bFieldsFlag=*/TRUE);
     if ((dwParagraphs & text_serialize::kFieldsFollow) != 0) {
-        m_nFieldPrefix = readLong();
+        m_nFieldPrefix = ReadStreamLong(pFile);
         CPoolArchive ar(pFile->GetFile(), CArchive::load);
         if (!m_listFields.Load(ar))
             text_storage::ThrowDamage();

@@ -4,17 +4,12 @@
 
 #include "platform/base/Memory.h"
 
-namespace text_edit_row {
-
-HANDLE g_hRowHeap = nullptr;
-int g_nLiveRows = 0;
-
-void* AllocRow()
+void* CTextRowPool::Allocate()
 {
     for (;;) {
-        if (g_hRowHeap == nullptr)
-            g_hRowHeap = ::HeapCreate(0, 0, 0);
-        void* p = g_hRowHeap != nullptr ? ::HeapAlloc(g_hRowHeap, 0, sizeof(CTextEditRow)) : nullptr;
+        if (m_hHeap == nullptr)
+            m_hHeap = ::HeapCreate(0, 0, 0);
+        void* p = m_hHeap != nullptr ? ::HeapAlloc(m_hHeap, 0, sizeof(CTextEditRow)) : nullptr;
         if (p != nullptr)
             return p;
         // The new-handler frees memory and returns, or throws; without one there is no row.
@@ -25,32 +20,46 @@ void* AllocRow()
     }
 }
 
-} // namespace text_edit_row
-
-CTextEditRow* CTextEditRow::New(DWORD dwFlags, int nHeight, int nAscent)
+CTextEditRow* CTextRowPool::New(DWORD dwFlags, int nHeight, int nAscent)
 {
-    auto* pRow = static_cast<CTextEditRow*>(text_edit_row::AllocRow());
+    auto* pRow = static_cast<CTextEditRow*>(Allocate());
     pRow->m_dwFlags = dwFlags;
     pRow->m_nHeight = nHeight;
     pRow->m_nAscent = nAscent;
-    ++text_edit_row::g_nLiveRows;
+    ++m_nLiveRows;
     return pRow;
+}
+
+void CTextRowPool::Delete(CTextEditRow* pRow)
+{
+    if (pRow == nullptr)
+        return;
+    ::HeapFree(m_hHeap, 0, pRow);
+    if (--m_nLiveRows == 0) {
+        ::HeapDestroy(m_hHeap);
+        m_hHeap = nullptr;
+    }
+}
+
+CTextRowPool& CTextEditRow::GetPool()
+{
+    static CTextRowPool s_pool;
+    return s_pool;
+}
+
+CTextEditRow* CTextEditRow::New(DWORD dwFlags, int nHeight, int nAscent)
+{
+    return GetPool().New(dwFlags, nHeight, nAscent);
 }
 
 void CTextEditRow::Delete(CTextEditRow* pRow)
 {
-    if (pRow == nullptr)
-        return;
-    ::HeapFree(text_edit_row::g_hRowHeap, 0, pRow);
-    if (--text_edit_row::g_nLiveRows == 0) {
-        ::HeapDestroy(text_edit_row::g_hRowHeap);
-        text_edit_row::g_hRowHeap = nullptr;
-    }
+    GetPool().Delete(pRow);
 }
 
 int CTextEditRow::GetLiveCount()
 {
-    return text_edit_row::g_nLiveRows;
+    return GetPool().GetLiveCount();
 }
 
 void CTextEditRow::SetCount(int nCount)

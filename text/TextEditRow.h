@@ -15,13 +15,16 @@ constexpr DWORD ROW_DIRTY = 0x40000000;
 // The flag bits a new count keeps.
 constexpr DWORD ROW_KEPT_BITS = 0x3F000000;
 
+class CTextRowPool;
+
 class CTextEditRow {
 public:
-    // From the row heap; the new-handler is asked and the allocation retried while it reports
-    // success, so a row is always had or the handler's exception propagates.
+    // From the editable text's row heap; the new-handler is asked and the allocation retried
+    // while it reports success, so a row is always had or the handler's exception propagates.
     static CTextEditRow* New(DWORD dwFlags, int nHeight, int nAscent);
     static void Delete(CTextEditRow* pRow);
     static int GetLiveCount();
+    static CTextRowPool& GetPool();
 
     int GetCount() const { return static_cast<int>(m_dwFlags & ROW_COUNT_MASK); }
     // Keeps bits 24-29 and marks the row dirty.
@@ -35,3 +38,19 @@ public:
     LONG m_nAscent = 0;
 };
 static_assert(sizeof(CTextEditRow) == 12, "rows are 12-byte records");
+
+// A private heap of 12-byte rows: made by the first allocation, destroyed when its last live
+// row is freed. Each kind of text keeps its rows in a pool of its own.
+class CTextRowPool {
+public:
+    CTextEditRow* New(DWORD dwFlags, int nHeight, int nAscent);
+    void Delete(CTextEditRow* pRow);
+    int GetLiveCount() const { return m_nLiveRows; }
+    BOOL HasHeap() const { return m_hHeap != nullptr ? TRUE : FALSE; }
+
+private:
+    void* Allocate();
+
+    HANDLE m_hHeap = nullptr;
+    int m_nLiveRows = 0;
+};

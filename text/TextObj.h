@@ -7,7 +7,9 @@
 #include "framework/DrawableObj.h"
 #include "framework/Text.h"
 
+class CArchive;
 class CDC;
+class CDocTables;
 class CTextState;
 class CFile;
 class CUnitMapper;
@@ -40,6 +42,11 @@ class CTextObj : public CDrawableObj {
 
 public:
     ~CTextObj() override;
+
+    // Copies a clipboard fragment of another document (its int32 count and start, then its
+    // body) into dst as a body whose paragraph records carry this document's table indexes;
+    // the embedded objects are copied as stored. Answers the count.
+    static LONG CopyForeignFragment(CArchive& src, CArchive& dst, CDocTables* pSource);
 
     // The text slots. 118, 119, 131 and 134 are empty in every text class.
     virtual void ReservedTextSlot118() {}

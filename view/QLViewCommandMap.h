@@ -63,9 +63,9 @@ void RemoveViewCommandFamilyHandlers();
 // build. The application answers for the zoom box, the colour buttons, the print preview and
 // the insert-object dialog.
 // FIXME: the tables bind the line boxes, their current tool and the insert-table dialog, the
-// chemistry structures their current tool, the formula editor its style dialog and the motion
-// console its state. Until then there is no line box entry and no current tool, those dialogs
-// answer Cancel, and the console has no target.
+// chemistry structures their current tool and the motion console its state. Until then there
+// is no line box entry and no current tool, the insert-table dialog answers Cancel, and the
+// console has no target.
 class CViewCommandServices {
 public:
     virtual ~CViewCommandServices() = default;
@@ -79,8 +79,8 @@ public:
     // The frame's current chemistry and table tool commands; 0 none.
     virtual UINT GetCurrentChemistryTool() { return 0; }
     virtual UINT GetCurrentTableTool() { return 0; }
-    // The formula style dialog over the document's 11 formula style records; TRUE on OK, after
-    // it stored them.
+    // The formula style dialog over the program's 11 formula style records and the document's
+    // automatic switch; TRUE on OK, after the records were stored and the switch taken.
     virtual BOOL EditFormulaStyles(CQLView* /*pView*/, CDocData* /*pData*/) { return FALSE; }
     // The insert-table dialog; TRUE on OK with the counts.
     virtual BOOL AskTableSize(CQLView* /*pView*/, int* /*pnRows*/, int* /*pnColumns*/) { return FALSE; }

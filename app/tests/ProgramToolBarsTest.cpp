@@ -127,6 +127,39 @@ TEST_F(ProgramToolBarsTest, TheMathBarsTwelveButtonsArePalettesWithoutArrows)
     }
 }
 
+TEST_F(ProgramToolBarsTest, TheFormulaBarsNineButtonsArePalettesOfTemplatesInSquareRootRows)
+{
+    CMainFrame& frame = StartFrame();
+    CMFCToolBar& bar = frame.GetEquationBar();
+    struct PaletteCase {
+        UINT nCommand;
+        size_t nEntries;
+        int nRows;
+        UINT nFirst;
+    };
+    const PaletteCase kPalettes[] = {
+        {32990, 32, 5, 40500}, {32991, 15, 3, 40532}, {32992, 15, 3, 40547}, {32993, 5, 2, 40562},
+        {32994, 21, 4, 40567}, {32995, 12, 3, 40588}, {32996, 12, 3, 40600}, {32998, 12, 3, 40609},
+        {32997, 20, 4, 40621},
+    };
+    for (const PaletteCase& c : kPalettes) {
+        SCOPED_TRACE(c.nCommand);
+        auto* pButton = ButtonOf<CMFCToolBarMenuButtonEx>(bar, c.nCommand);
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_TRUE(pButton->IsMenuPaletteMode());
+        EXPECT_EQ(pButton->GetTearOffID(), c.nCommand);
+        const auto& arrCommands = pButton->GetCommands();
+        ASSERT_EQ(arrCommands.size(), c.nEntries);
+        EXPECT_EQ(arrCommands.front()->m_nID, c.nFirst);
+        EXPECT_EQ(pButton->GetPaletteRows(), c.nRows);
+    }
+    auto* pArrows = ButtonOf<CMFCToolBarMenuButtonEx>(bar, 32996);
+    ASSERT_NE(pArrows, nullptr);
+    EXPECT_EQ(pArrows->m_strText, CString(u"标签箭头模板"));
+    EXPECT_EQ(pArrows->GetCommands().front()->m_strText, CString(u"带上端文字插槽的右箭头"));
+    EXPECT_EQ(pArrows->GetCommands().back()->m_nID, 40664u);
+}
+
 TEST(MFCToolBarMenuButtonEx, PaletteRowsAreTheSquareRootOfTheItemCount)
 {
     EXPECT_EQ(GetPaletteRowCount(12), 3);

@@ -18,9 +18,12 @@
 #include "platform/base/MemFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Dib32.h"
+#include "text/FontInfo.h"
 #include "text/MulTextObj.h"
+#include "text/ParaInfo.h"
 #include "text/TextEditRow.h"
 #include "text/TextMessages.h"
+#include "text/TextState.h"
 #include "text/tests/TextTestSupport.h"
 
 namespace {
@@ -287,6 +290,94 @@ TEST_F(EquationInTextTest, AFormulaFarTallerThanAnyRowGivesTheRowTheLargestHeigh
     ASSERT_EQ(pHost->GetRowCount(), 1);
     EXPECT_EQ(pHost->GetRow(0)->m_nHeight, INT_MAX);
     EXPECT_GE(pHost->GetRow(0)->m_nAscent, 0);
+}
+
+
+TEST_F(EquationInTextTest, AnArrowOnABaselineRowSitsOnTheMathAxisOfTheTextBeforeIt)
+{
+    CArrowEqu* pArrow = NewArrow(31701);
+    CMulTextObj* pHost = NewHostWith(pArrow);
+    pHost->SetBounds(1000, 2000, 1000, 2000);
+    pHost->GetRow(0)->Set(ROW_DIRTY);
+    pHost->Relayout(0);
+    pHost->RecalcLayout();
+    CFontInfo* pFont = pHost->GetFontAt(0);
+    ASSERT_NE(pFont, nullptr);
+    pFont->Realize();
+    const int h = pFont->GetLineHeight();
+    const int a = pFont->GetAscent();
+    const RECT& rcArrow = pArrow->GetBoundsRect();
+    const RECT& rcHost = pHost->GetBoundsRect();
+    const CTextEditRow* pRow = pHost->GetRow(0);
+    const int nBaseline = rcHost.top + pRow->m_nAscent +
+                          pHost->GetParaOfPosition(1)->GetVerticalOffset(pRow->m_nHeight);
+    const int nPlainTop = nBaseline - (rcArrow.bottom - rcArrow.top - pArrow->GetBaselineOffset());
+    EXPECT_EQ(rcArrow.top - nPlainTop, h / 10 + h / 2 - a);
+    EXPECT_NE(h / 10 + h / 2 - a, 0);
+    // The row's ascent counts the arrow where it now stands.
+    EXPECT_GE(pRow->m_nAscent, rcHost.top + pRow->m_nAscent - rcArrow.top);
+}
+
+
+// Keys in a label: Left and Right leave through the formula into the text around it, and
+// Right before a formula enters it; a word move never leaves the label.
+TEST_F(EquationInTextTest, ArrowKeysLeaveALabelThroughItsFormulaAndEnterAFormulaFromTheText)
+{
+    constexpr LPARAM kCtrl = 8;
+    CArrowEqu* pArrow = NewArrow(31701);
+    auto* pLabel = static_cast<CMulTextObj*>(pArrow->GetSlot(0));
+    pLabel->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(u"ab"), 2);
+    CMulTextObj* pHost = NewHostWith(pArrow);
+    ASSERT_EQ(pLabel->GetCaretPosition(), 2);
+
+    pLabel->OnKeyDown(VK_RIGHT, 1, kCtrl);
+    EXPECT_EQ(pArrow->GetActiveChild(), pLabel) << "Ctrl+Right stays in the label";
+    EXPECT_EQ(pLabel->GetCaretPosition(), 2);
+    pLabel->OnKeyDown(VK_LEFT, 1, 0);
+    EXPECT_EQ(pLabel->GetCaretPosition(), 1) << "the caret may stand at the label's end and step back";
+    pLabel->OnKeyDown(VK_RIGHT, 1, 0);
+    EXPECT_EQ(pLabel->GetCaretPosition(), 2);
+    pLabel->OnKeyDown(VK_RIGHT, 1, 0);
+    EXPECT_EQ(pArrow->GetActiveChild(), nullptr) << "Right at the end leaves the formula";
+    EXPECT_EQ(pHost->GetCaretPosition(), 2);
+
+    pHost->GetTextState()->SetCaretIndex(1);
+    pHost->OnKeyDown(VK_RIGHT, 1, 0);
+    EXPECT_EQ(pHost->GetActiveChild(), pArrow) << "Right before the formula enters it";
+    EXPECT_EQ(pArrow->GetActiveChild(), pLabel);
+    EXPECT_EQ(pLabel->GetCaretPosition(), 0);
+    pLabel->OnKeyDown(VK_LEFT, 1, 0);
+    EXPECT_EQ(pArrow->GetActiveChild(), nullptr) << "Left at the start leaves it";
+    EXPECT_EQ(pHost->GetCaretPosition(), 1);
+
+    pLabel->GetTextState()->SetCaretIndex(1);
+    pLabel->OnKeyDown(VK_LEFT, 1, kCtrl);
+    pLabel->OnKeyDown(VK_LEFT, 1, kCtrl);
+    EXPECT_EQ(pLabel->GetCaretPosition(), 0) << "Ctrl+Left stops at the start";
+}
+
+
+TEST_F(EquationInTextTest, UpAndDownMoveBetweenTheLabelsAndShiftExtendsInstead)
+{
+    constexpr LPARAM kShift = 4;
+    CArrowEqu* pArrow = NewArrow(31707);
+    auto* pUpper = static_cast<CMulTextObj*>(pArrow->GetSlot(0));
+    auto* pLower = static_cast<CMulTextObj*>(pArrow->GetSlot(1));
+    pUpper->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(u"up"), 2);
+    NewHostWith(pArrow);
+    pUpper->OnKeyDown(VK_DOWN, 1, 0);
+    EXPECT_EQ(pArrow->GetActiveChild(), pLower);
+    pLower->OnKeyDown(VK_UP, 1, 0);
+    EXPECT_EQ(pArrow->GetActiveChild(), pUpper);
+    EXPECT_EQ(pUpper->GetCaretPosition(), 2) << "entered from below, the caret stands at the end";
+    pUpper->GetTextState()->SetCaretIndex(1);
+    pUpper->OnKeyDown(VK_UP, 1, kShift);
+    EXPECT_EQ(pArrow->GetActiveChild(), pUpper);
+    int nStart = -1;
+    int nCount = 0;
+    EXPECT_TRUE(pUpper->GetTextState()->GetSelection(&nStart, &nCount));
+    EXPECT_EQ(nStart, 0);
+    EXPECT_EQ(nCount, 1);
 }
 
 } // namespace

@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/ObjCreate.h"
 #include "platform/ui/WinApp.h"
+#include "text/FontInfo.h"
+#include "text/MulTextObj.h"
+#include "text/TextMessages.h"
 #include "text/MathStyle.h"
 
 namespace {
@@ -75,6 +81,56 @@ TEST_F(EquationStyleTest, OnlyAnExactProfileValueReplacesTheTable)
     EXPECT_EQ(GetMathStyleTable()->GetRecord(3)->bBold, 1);
     EXPECT_EQ(GetMathStyleTable()->GetRecord(8)->szFace[0], u'T');
     SetMathStyleTable(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A slot of a document: typing in it follows the document's switch and the program's table.
+class EquationStyleTypingTest : public EquationStyleTest {
+protected:
+    void SetUp() override
+    {
+        EquationStyleTest::SetUp();
+        InstallEquationStyleTable();
+        m_pSlot = dynamic_cast<CMulTextObj*>(CreateMulTextObj(&m_doc));
+        ASSERT_NE(m_pSlot, nullptr);
+    }
+    void TearDown() override
+    {
+        DestroyDrawableObject(m_pSlot);
+        EquationStyleTest::TearDown();
+    }
+    void Type(const std::u16string& str)
+    {
+        for (char16_t ch : str)
+            m_pSlot->SendObjectMessage(kMsgTypeChar, ch, 0);
+    }
+    const CFontInfo* FontAt(int nPos) { return m_pSlot->GetFontAt(nPos); }
+
+    CQLDoc m_doc;
+    CMulTextObj* m_pSlot = nullptr;
+};
+
+TEST_F(EquationStyleTypingTest, TypingInASlotFollowsTheDocumentsSwitchAndTheProgramsTable)
+{
+    GetEquationStyleRow(EquationStyleRowOfKind(kMathVariable))->bBold = 1;
+    m_doc.GetDocData()->SetAutoFormulaStyle(1);
+    Type(u"x-");
+    ASSERT_EQ(m_pSlot->GetLength(), 2);
+    EXPECT_EQ(m_pSlot->GetCharAt(1), 0x2212) << "the operator takes its typographic form";
+    ASSERT_NE(FontAt(0), nullptr);
+    EXPECT_NE(FontAt(0)->GetItalic(), 0);
+    EXPECT_TRUE(FontAt(0)->IsBold()) << "the variable row of the program's table";
+    EXPECT_EQ(CString(FontAt(1)->GetFaceName()).Left(8), CString(u"TVL Math"));
+
+    m_doc.GetDocData()->SetAutoFormulaStyle(0);
+    Type(u"-y");
+    ASSERT_EQ(m_pSlot->GetLength(), 4);
+    EXPECT_EQ(m_pSlot->GetCharAt(2), u'-') << "with the switch off nothing is styled";
+    ASSERT_NE(FontAt(3), nullptr);
+    EXPECT_FALSE(FontAt(3)->IsBold());
 }
 
 } // namespace

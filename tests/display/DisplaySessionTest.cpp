@@ -787,6 +787,82 @@ TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACe
         << "the 2 it replaced is not saved";
 }
 
+// The light paths slide: a click into the first arrow's label enters the formula, and the
+// typed characters go into the label.
+constexpr int kLastSlide = 8;
+constexpr int kLightPathsBeforeLast = 2;
+constexpr uint32_t kLightPathsRed = 0xBE1E28;
+
+TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    // Downs enough for every slide stay on the last one, whether or not the list takes the
+    // first as its focus; the light paths come two before it.
+    for (int i = 0; i <= kLastSlide + 1; ++i)
+        Driver().Key("Down");
+    for (int i = 0; i < kLightPathsBeforeLast; ++i)
+        Driver().Key("Up");
+    const Picture slide = Still("light-paths");
+    // "七色光" in red stands right of the first arrow; the arrow's label is the black ink above
+    // the arrow's shaft, left of it.
+    const Rect rcRed = xdisplay::FindInk(slide, kLightPathsRed, 40, S().rcPage);
+    ASSERT_FALSE(rcRed.IsEmpty()) << "the light paths slide does not show";
+    const int nLine = rcRed.Height();
+    const Rect rcArrowArea{rcRed.left - 4 * nLine, rcRed.top - nLine, rcRed.left - 2, rcRed.top + nLine / 2};
+    const Rect rcArrow = xdisplay::FindInk(slide, kBlackInk, 60, rcArrowArea);
+    ASSERT_FALSE(rcArrow.IsEmpty()) << "no arrow left of the red text";
+    const Rect rcLabel{rcArrow.left, rcArrow.top, rcArrow.right, rcArrow.top + nLine / 2};
+    const int nLabelInk = InkPixels(slide, kBlackInk, rcLabel);
+
+    Driver().Click((rcArrow.left + rcArrow.right) / 2, rcArrow.top + nLine / 5);
+    Driver().Key("End");
+    Driver().Type("Q");
+    const Picture typed = Still("label-typed");
+    EXPECT_GT(InkPixels(typed, kBlackInk, Rect{rcLabel.left - nLine, rcLabel.top, rcLabel.right + nLine, rcLabel.bottom}),
+              nLabelInk)
+        << "the typed character shows in the label";
+    EXPECT_EQ(xdisplay::FindInk(typed, kLightPathsRed, 40, S().rcPage).left > rcRed.left, true)
+        << "the wider label pushes the text after the arrow to the right";
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"三棱镜Q")), 1) << "the character went into the label";
+}
+
+// The refractive index slide: its navy ink runs from the title's top left to the end of the
+// first body line; the square root of 2 stands at these fractions of that box (its reference
+// picture), right after "根号：".
+constexpr uint32_t kRefractiveIndexNavy = 0x14286E;
+constexpr double kRadicandAcross = 0.235;
+constexpr double kRadicandDown = 1.505;
+
+TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRadicand)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    // It is the last slide: Downs enough for every slide stay there.
+    for (int i = 0; i <= kLastSlide + 1; ++i)
+        Driver().Key("Down");
+    const Picture slide = Still("refractive-index");
+    const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
+    const int x = rcNavy.left + static_cast<int>(rcNavy.Width() * kRadicandAcross);
+    const int y = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
+    const int nLine = rcNavy.Height() / 6;
+    const Rect rcRoot{x - nLine, y - nLine, x + 2 * nLine, y + nLine};
+    const int nRootInk = InkPixels(slide, kBlackInk, rcRoot);
+    ASSERT_GT(nRootInk, 0) << "the square root does not show where the slide has it";
+
+    Driver().Click(x, y);
+    Driver().Key("End");
+    Driver().Type("Q");
+    const Picture typed = Still("radicand-typed");
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcRoot), nRootInk) << "the typed character shows under the root";
+    const std::string strSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"2Q")), 1) << "the character went into the radicand";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

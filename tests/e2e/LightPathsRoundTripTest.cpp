@@ -1,8 +1,10 @@
-// The sample's slide of labelled arrows, saved, opened and saved again: the second file holds
-// the same formulas byte for byte, and the reopened slide renders as before.
+// The sample's slides of labelled arrows and of fractions, roots, brackets, braces, division,
+// box and ring, saved, opened and saved again: the second file holds the same formulas byte for
+// byte, and the reopened slides render as before.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/QLDoc.h"
@@ -19,28 +21,32 @@ namespace light_paths_round_trip_test {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-constexpr int kLightPathSlide = 6;
+constexpr int kFormulaSlides[] = {6, 8};
 
 class LightPathsRoundTrip : public e2e::RenderAppTest {
 protected:
-    static std::vector<BYTE> RenderSlide(CQLDoc& doc)
+    static std::vector<std::vector<BYTE>> RenderSlides(CQLDoc& doc)
     {
-        CImageData image;
-        std::vector<BYTE> bytes;
-        if (!DrawRenderPage(doc, RenderPage{kPageKindSlides, kLightPathSlide}, kWidth, kHeight, image) ||
-            !EncodeRenderPng(image, bytes))
-            return {};
-        return bytes;
+        std::vector<std::vector<BYTE>> arrSlides;
+        for (int nSlide : kFormulaSlides) {
+            CImageData image;
+            std::vector<BYTE> bytes;
+            if (!DrawRenderPage(doc, RenderPage{kPageKindSlides, nSlide}, kWidth, kHeight, image) ||
+                !EncodeRenderPng(image, bytes))
+                return {};
+            arrSlides.push_back(std::move(bytes));
+        }
+        return arrSlides;
     }
 };
 
-TEST_F(LightPathsRoundTrip, TheArrowsSaveReopenAndSaveToTheSameBytes)
+TEST_F(LightPathsRoundTrip, TheFormulasSaveReopenAndSaveToTheSameBytes)
 {
     const std::string strDeck = DocPath("Sample.lmd");
     ASSERT_TRUE(WriteSampleDeck(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
-    const std::vector<BYTE> before = RenderSlide(*pDoc);
+    const std::vector<std::vector<BYTE>> before = RenderSlides(*pDoc);
     ASSERT_FALSE(before.empty());
     pDoc->SetModifiedFlag(TRUE);
     const std::string strFirst = DocPath("first.lmd");
@@ -49,7 +55,7 @@ TEST_F(LightPathsRoundTrip, TheArrowsSaveReopenAndSaveToTheSameBytes)
 
     CQLDoc* pReopened = OpenRenderDocument(*m_pApp, strFirst);
     ASSERT_NE(pReopened, nullptr);
-    EXPECT_EQ(RenderSlide(*pReopened), before) << "the reopened slide renders as before";
+    EXPECT_EQ(RenderSlides(*pReopened), before) << "the reopened slides render as before";
     pReopened->SetModifiedFlag(TRUE);
     const std::string strSecond = DocPath("second.lmd");
     ASSERT_TRUE(pReopened->DoSave(Utf8ToUtf16(strSecond), TRUE));

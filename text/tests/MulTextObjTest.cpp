@@ -12,6 +12,7 @@
 #include "platform/base/MemFile.h"
 #include "text/FontInfo.h"
 #include "text/MulTextObj.h"
+#include "text/MulTextRow.h"
 #include "text/ParaInfo.h"
 #include "text/TextEditRow.h"
 #include "text/TextDocSite.h"
@@ -109,6 +110,85 @@ TEST_F(MulTextObjTest, ANewSlotIsEmptyAndSizedToOneLineOfHalfAnEm)
     EXPECT_GT(rc.bottom - rc.top, rc.right - rc.left);
     EXPECT_EQ(rc.right - rc.left, pSlot->GetContentWidth());
     EXPECT_EQ(pSlot->GetLayoutWidth(), kDefaultLayoutExtent);
+}
+
+TEST_F(MulTextObjTest, SlotRowsLiveInAHeapOfTheirOwnThatGoesWithTheLastRow)
+{
+    const int nEditRows = CTextEditRow::GetLiveCount();
+    const int nSlotRows = CMulTextRow::GetLiveCount();
+    auto* pSlot = dynamic_cast<CMulTextObj*>(CreateMulTextObj(m_pDoc.get()));
+    ASSERT_NE(pSlot, nullptr);
+    pSlot->SendObjectMessage(kMsgTypeChar, u'a', 0);
+    pSlot->SendObjectMessage(kMsgTypeChar, u'\r', 0);
+    pSlot->SendObjectMessage(kMsgTypeChar, u'b', 0);
+    EXPECT_EQ(CMulTextRow::GetLiveCount(), nSlotRows + pSlot->GetRowCount());
+    EXPECT_GE(pSlot->GetRowCount(), 2);
+    EXPECT_EQ(CTextEditRow::GetLiveCount(), nEditRows) << "the editable text's heap is not used";
+    EXPECT_TRUE(CMulTextRow::GetPool().HasHeap());
+    DestroyDrawableObject(pSlot);
+    EXPECT_EQ(CMulTextRow::GetLiveCount(), nSlotRows);
+    if (nSlotRows == 0) {
+        EXPECT_FALSE(CMulTextRow::GetPool().HasHeap());
+    }
+}
+
+// Another document's fragment: its fonts and paragraph records take this document's table
+// indexes, and a table in it becomes a space, as in a paste from this document.
+TEST_F(MulTextObjTest, APasteFromAnotherDocumentTakesThisDocumentsIndexesAndDropsATable)
+{
+    m_registry.RegisterObject(RUNTIME_CLASS(CTextProbeTable), kTypeIdTable);
+    CTextTestDocument other;
+    CDocData* pOther = other.GetDocData();
+    CTextEditObj* pSource = other.NewText();
+    SetText(pSource, u"ab");
+    const CFontInfo* pFirst = pOther->GetFontInfo(pSource->GetFontList().GetValueAt(0));
+    ASSERT_NE(pFirst, nullptr);
+    for (const char16_t* pszFace : {u"Arial", u"Tahoma", u"Wingdings"}) {
+        CFontInfo font(*pFirst);
+        font.SetFaceName(pszFace);
+        (void)pOther->FindOrAddFontInfo(font, TRUE);
+    }
+    CFontInfo bold(*pFirst);
+    bold.SetFaceName(u"Times New Roman");
+    bold.SetBold(TRUE);
+    const int nBold = pOther->FindOrAddFontInfo(bold, TRUE);
+    pSource->GetFontList().SetValue(0, 2, nBold);
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &other;
+    create.wTypeId = kTypeIdTable;
+    CDrawableObj* pTable = CreateDrawableObject(&other, &create);
+    ASSERT_NE(pTable, nullptr);
+    TEXTINSERTATTR attr;
+    const WCHAR chMark = kObjectMark;
+    pSource->Relayout(pSource->InsertWithAttributes(1, 0, &chMark, 1, attr));
+    pSource->SetObjectAt(1, pTable);
+    const LONG range[2] = {0, 4};
+    const std::vector<BYTE> fragment = text_test::Store([&](CArchive& ar) {
+        pSource->SendObjectMessage(kMsgTextCopy, reinterpret_cast<WPARAM>(&ar), reinterpret_cast<LPARAM>(range));
+    });
+
+    CMulTextObj* pSlot = NewSlotWith(u"z");
+    text_test::Load(fragment, [&](CArchive& ar) {
+        EXPECT_EQ(pSlot->SendObjectMessage(kMsgTextPaste, reinterpret_cast<WPARAM>(&ar),
+                                           reinterpret_cast<LPARAM>(static_cast<CDocTables*>(pOther))),
+                  1);
+    });
+    EXPECT_EQ(TextOf(pSlot), u"za b\r");
+    EXPECT_EQ(pSlot->GetObjectList().GetCount(), 0);
+    const int nPasted = pSlot->GetFontList().GetValueAt(1);
+    CFontInfo* pPasted = m_pDoc->GetDocData()->GetFontInfo(nPasted);
+    ASSERT_NE(pPasted, nullptr);
+    EXPECT_EQ(CString(pPasted->GetFaceName()), CString(u"Times New Roman"));
+    EXPECT_TRUE(pPasted->IsBold());
+    EXPECT_NE(pSlot->GetParagraphList().GetAt(4), nullptr) << "the pasted mark keeps its record";
+
+    // A locked slot takes nothing.
+    pSlot->ModifyFlags(0x20000, 0x20000);
+    text_test::Load(fragment, [&](CArchive& ar) {
+        EXPECT_EQ(pSlot->SendObjectMessage(kMsgTextPaste, reinterpret_cast<WPARAM>(&ar), 0), 0);
+    });
+    EXPECT_EQ(TextOf(pSlot), u"za b\r");
 }
 
 TEST_F(MulTextObjTest, TypingKeepsOneOpenRecordAndNoFinalMark)

@@ -21,6 +21,8 @@
 #include "helpers/updater/GzipModule.h"
 #include "helpers/updater/UpdateDlg.h"
 #include "helpers/updater/UpdateMessages.h"
+#include "helpers/updater/tests/UpdateTestFiles.h"
+#include "platform/base/tests/MappingChild.h"
 #include "platform/base/tests/ScratchFolder.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/tests/SdlSmokeSupport.h"
@@ -32,17 +34,8 @@ namespace fenwold_test {
 using namespace fenwold;
 namespace fs = std::filesystem;
 
-std::string Contents(const std::string& strPath)
-{
-    std::ifstream file(strPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void Write(const std::string& strPath, const std::string& strBytes)
-{
-    fs::create_directories(fs::path(strPath).parent_path());
-    std::ofstream(strPath, std::ios::binary) << strBytes;
-}
+using update_test_files::Contents;
+using update_test_files::Write;
 
 // A key pair made for the test: the list is signed with its private half.
 class CSigningKey {
@@ -82,23 +75,10 @@ struct Published {
     int nListedSizeDelta = 0;     // the list's packed size against the served one
 };
 
-// A child process that maps strFile until the returned pipe end closes.
+// A child that maps strFile, given a moment to have mapped it.
 pid_t StartMapper(const std::string& strFile, int& fdRelease)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return -1;
-    const pid_t nChild = ::fork();
-    if (nChild == 0) {
-        ::close(fds[1]);
-        const int fd = ::open(strFile.c_str(), O_RDONLY);
-        (void)::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE, fd, 0);
-        char c;
-        (void)::read(fds[0], &c, 1);
-        ::_exit(0);
-    }
-    ::close(fds[0]);
-    fdRelease = fds[1];
+    const pid_t nChild = testprocess::StartMappingChild(strFile, fdRelease);
     ::usleep(100000);
     return nChild;
 }

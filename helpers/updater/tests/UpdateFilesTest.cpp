@@ -13,6 +13,7 @@
 #include "helpers/updater/FileDigest.h"
 #include "helpers/updater/GzipModule.h"
 #include "helpers/updater/UpdateInstall.h"
+#include "helpers/updater/tests/UpdateTestFiles.h"
 #include "platform/base/tests/ScratchFolder.h"
 
 namespace update_files_test {
@@ -20,17 +21,8 @@ namespace update_files_test {
 using namespace fenwold;
 namespace fs = std::filesystem;
 
-std::string Contents(const std::string& strPath)
-{
-    std::ifstream file(strPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void Write(const std::string& strPath, const std::string& strBytes)
-{
-    fs::create_directories(fs::path(strPath).parent_path());
-    std::ofstream(strPath, std::ios::binary) << strBytes;
-}
+using update_test_files::Contents;
+using update_test_files::Write;
 
 std::u16string Digest16(const std::string& strBytes)
 {

@@ -9,29 +9,10 @@
 
 #include <fstream>
 
+#include "platform/base/tests/MappingChild.h"
 #include "platform/base/tests/ScratchFolder.h"
 
 namespace process_status_test {
-
-// A child process that maps strFile and holds it until its pipe closes.
-pid_t StartMapper(const std::string& strFile, int& fdRelease)
-{
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return -1;
-    const pid_t nChild = ::fork();
-    if (nChild == 0) {
-        ::close(fds[1]);
-        const int fd = ::open(strFile.c_str(), O_RDONLY);
-        void* pMap = fd >= 0 ? ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
-        char c;
-        (void)::read(fds[0], &c, 1);  // returns when the parent closes its end
-        ::_exit(pMap == MAP_FAILED ? 1 : 0);
-    }
-    ::close(fds[0]);
-    fdRelease = fds[1];
-    return nChild;
-}
 
 TEST(ProcessStatus, AProcessMappingAFileIsFoundAndItsEndIsAwaitedWithoutSignals)
 {
@@ -41,7 +22,7 @@ TEST(ProcessStatus, AProcessMappingAFileIsFoundAndItsEndIsAwaitedWithoutSignals)
     std::ofstream(strFile) << std::string(8192, 'x');
     std::ofstream(strOther) << "y";
     int fdRelease = -1;
-    const pid_t nChild = StartMapper(strFile, fdRelease);
+    const pid_t nChild = testprocess::StartMappingChild(strFile, fdRelease);
     ASSERT_GT(nChild, 0);
 
     std::vector<lumora::ProcessUse> arrUsers;

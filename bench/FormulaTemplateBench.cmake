@@ -1,0 +1,1 @@
+target_link_libraries(bench_FormulaTemplateBench PRIVATE lumora_samples)

@@ -1,0 +1,245 @@
+// Laying out formulas nested three deep: a text of 40 formulas, each a fraction, a root or a
+// long division whose slots hold further fractions, roots, brackets and boxes, measured from
+// the innermost slot out and placed; one full relayout of the sample's refractive index slide;
+// and tall fences stacked from font pieces. No library lays out this object model, so the
+// figures are rates with bounds: at least 5,000 formulas and 2,000 tall fences a second.
+// First, the timed layout is checked against a fresh layout of the same record: stored again,
+// the two give the same bytes and the same bounds.
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "app/QLDoc.h"
+#include "bench/BenchCompare.h"
+#include "formula/Equation.h"
+#include "formula/FenceGlyphs.h"
+#include "framework/DocPageContainer.h"
+#include "framework/ObjCreate.h"
+#include "framework/TypeRegistration.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MemFile.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Dib32.h"
+#include "samples/SampleDeck.h"
+#include "slides/PageInfo.h"
+#include "slides/RichTextObj.h"
+#include "text/FontFaceList.h"
+#include "text/MulTextObj.h"
+#include "text/TextDocSite.h"
+#include "text/TextMessages.h"
+#include "text/XTextRectObj.h"
+
+namespace formulatemplatebench {
+
+constexpr int kFormulas = 40;
+constexpr int kDepth = 3;
+constexpr double kBoundFormulasPerSecond = 5000;
+constexpr int kRefractiveIndexSlide = 8;
+constexpr double kBoundFencesPerSecond = 2000;
+constexpr int kFenceHeights[] = {100, 300, 600, 1000, 1500, 2000};
+constexpr WORD kLevelTypes[kDepth][3] = {{31201, 31207, 31210}, {31208, 31101, 31201}, {31215, 31102, 31202}};
+
+CEquation* NewFormula(CQLDoc& doc, WORD wTypeId)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &doc;
+    create.wTypeId = wTypeId;
+    return dynamic_cast<CEquation*>(CreateDrawableObject(&doc, &create));
+}
+
+void Type(CDrawableObj* pSlot, const char16_t* pszText, int nCount)
+{
+    pSlot->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(pszText), nCount);
+}
+
+// A formula of the level, every slot holding a digit and, above the last level, a formula of
+// the next one.
+CEquation* BuildFormula(CQLDoc& doc, int nLevel, int nVariant)
+{
+    CEquation* pFormula = NewFormula(doc, kLevelTypes[nLevel][nVariant % 3]);
+    if (pFormula == nullptr)
+        return nullptr;
+    for (int i = 0; i < pFormula->GetSlotCount(); ++i) {
+        Type(pFormula->GetSlot(i), u"7", 1);
+        if (nLevel + 1 < kDepth)
+            if (CEquation* pInner = BuildFormula(doc, nLevel + 1, nVariant + i))
+                pFormula->GetSlot(i)->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pInner));
+    }
+    return pFormula;
+}
+
+CMulTextObj* BuildText(CQLDoc& doc)
+{
+    auto* pHost = dynamic_cast<CMulTextObj*>(CreateMulTextObj(&doc));
+    for (int i = 0; i < kFormulas && pHost != nullptr; ++i) {
+        Type(pHost, u"+", 1);
+        if (CEquation* pFormula = BuildFormula(doc, 0, i))
+            pHost->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pFormula));
+    }
+    return pHost;
+}
+
+// Every slot laid out before the formula that holds it is measured; each text lays out its
+// rows and places its formulas last.
+void RelayoutTree(CDrawableObj* pObject)
+{
+    if (auto* pFormula = dynamic_cast<CEquation*>(pObject)) {
+        for (int i = 0; i < pFormula->GetSlotCount(); ++i)
+            RelayoutTree(pFormula->GetSlot(i));
+        pFormula->MeasureLayout();
+        return;
+    }
+    auto* pText = dynamic_cast<CTextEditObj*>(pObject);
+    if (pText == nullptr)
+        return;
+    for (IObNode* pNode = pText->GetObjectList().GetHeadNode(); pNode != nullptr; pNode = pNode->pNext)
+        RelayoutTree(dynamic_cast<CDrawableObj*>(pNode->pObject));
+    pText->Relayout(0);
+    pText->RecalcLayout();
+}
+
+std::vector<BYTE> RecordOf(CMulTextObj* pSlot)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        (void)pSlot->Save(ar);
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+std::vector<RECT> BoundsOfFormulas(CMulTextObj* pText)
+{
+    std::vector<RECT> arrBounds;
+    for (IObNode* pNode = pText->GetObjectList().GetHeadNode(); pNode != nullptr; pNode = pNode->pNext) {
+        RECT rc{};
+        if (auto* pObject = dynamic_cast<CDrawableObj*>(pNode->pObject))
+            pObject->GetBounds(&rc);
+        arrBounds.push_back(rc);
+    }
+    return arrBounds;
+}
+
+bool SameBounds(const std::vector<RECT>& a, const std::vector<RECT>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].left != b[i].left || a[i].top != b[i].top || a[i].right != b[i].right || a[i].bottom != b[i].bottom)
+            return false;
+    return true;
+}
+
+// A fresh text read from the laid-out text's record and laid out once.
+bool FreshLayoutMatches(CQLDoc& doc, CMulTextObj* pLaidOut)
+{
+    CTextLoadModeScope mode(&doc, kTextLoadModeDocument);
+    const std::vector<BYTE> laidOut = RecordOf(pLaidOut);
+    auto* pFresh = dynamic_cast<CMulTextObj*>(CreateMulTextObj(&doc));
+    std::vector<BYTE> bytes = laidOut;
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    const BOOL bRead = pFresh->Load(ar);
+    ar.Abort();
+    RelayoutTree(pFresh);
+    const bool bSame = bRead && RecordOf(pFresh) == laidOut && SameBounds(BoundsOfFormulas(pFresh), BoundsOfFormulas(pLaidOut));
+    DestroyDrawableObject(pFresh);
+    return bSame;
+}
+
+CTextEditObj* RefractiveIndexBody(CQLDoc& doc)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kRefractiveIndexSlide) : nullptr;
+    if (pPage == nullptr)
+        return nullptr;
+    for (CDrawableObj* pObject : pPage->GetObjects()) {
+        auto* pFrame = dynamic_cast<CXTextRectObj*>(pObject);
+        CTextEditObj* pText = pFrame != nullptr ? pFrame->GetInnerText() : nullptr;
+        if (pText != nullptr && pText->GetObjectList().GetHeadNode() != nullptr)
+            return pText;
+    }
+    return nullptr;
+}
+
+// Tall fences of every kind at the heights, drawn into one bitmap; the fences drawn.
+int DrawFences(CDC& dc)
+{
+    static const FenceGlyph kGlyphs[] = {FenceGlyph::LeftParen, FenceGlyph::RightBracket, FenceGlyph::LeftBrace, FenceGlyph::RightBrace};
+    int nDrawn = 0;
+    for (int nHeight : kFenceHeights)
+        for (FenceGlyph glyph : kGlyphs) {
+            DrawFenceGlyph(glyph, RECT{10, 10, 10 + nHeight / 8, 10 + nHeight}, &dc, RGB(0, 0, 0));
+            ++nDrawn;
+        }
+    return nDrawn;
+}
+
+} // namespace formulatemplatebench
+
+int main()
+{
+    using namespace formulatemplatebench;
+    RegisterObjectTypes();
+    LoadInstalledFontFaces(936, 0);
+    benchcompare::CBenchReport report("formula templates");
+    CQLDoc doc;
+    CMulTextObj* pText = BuildText(doc);
+    if (pText == nullptr)
+        return 1;
+    RelayoutTree(pText);
+    if (!FreshLayoutMatches(doc, pText))
+        report.Fail("the laid-out formulas differ from a fresh layout of their record");
+
+    benchcompare::Work work;
+    work.strWork = "40 formulas of fractions, roots, brackets 3 deep, laid out";
+    work.fBound = kBoundFormulasPerSecond;
+    const double fRate = report.Throughput(work, [&] { RelayoutTree(pText); }, kFormulas, "formulas/s");
+    if (fRate < kBoundFormulasPerSecond)
+        report.Fail("fewer than 5,000 formulas laid out a second");
+    DestroyDrawableObject(pText);
+
+    char szFolder[] = "/tmp/lumora-formula-bench-XXXXXX";
+    CQLDoc deck;
+    CTextEditObj* pBody = nullptr;
+    if (mkdtemp(szFolder) != nullptr && deck.OnNewDocument() && BuildSampleDeck(deck, szFolder))
+        pBody = RefractiveIndexBody(deck);
+    if (pBody == nullptr) {
+        report.Fail("the sample deck's refractive index slide could not be built");
+        return report.ExitStatus();
+    }
+    benchcompare::Work slide;
+    slide.strWork = "full relayout of the refractive index slide";
+    const double fSlides = report.Throughput(slide, [&] { RelayoutTree(pBody); }, 1, "relayouts/s");
+    std::printf("%-58s %.3f ms per relayout\n", slide.strWork.c_str(), 1e3 / fSlides);
+
+    DWORD* pBits = nullptr;
+    HBITMAP hBitmap = lumora::gdi::CreateDib32(400, 2100, &pBits);
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    dc.FillSolidRect(0, 0, 400, 2100, RGB(255, 255, 255));
+    const int nPerRun = DrawFences(dc);
+    bool bInked = false;
+    for (int y = 0; y < 2100 && !bInked; y += 3)
+        bInked = dc.GetPixel(12 + 2, y) != RGB(255, 255, 255) || dc.GetPixel(20, y) != RGB(255, 255, 255);
+    if (!bInked)
+        report.Fail("the tall fences drew nothing");
+    benchcompare::Work fences;
+    fences.strWork = "tall fences 100 to 2000 pixels high, drawn";
+    fences.fBound = kBoundFencesPerSecond;
+    const double fFences = report.Throughput(fences, [&] { (void)DrawFences(dc); }, nPerRun, "fences/s");
+    if (fFences < kBoundFencesPerSecond)
+        report.Fail("fewer than 2,000 tall fences drawn a second");
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteDC(dc.Detach());
+    ::DeleteObject(hBitmap);
+    return report.ExitStatus();
+}
