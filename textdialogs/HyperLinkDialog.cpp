@@ -185,6 +185,8 @@ BOOL CHyperLinkDialog::OnInitDialog()
     if (CWnd* pPlaceholder = GetDlgItem(IDC_HYPERLINK_PLACEHOLDER)) {
         pPlaceholder->GetWindowRect(&rcPlace);
         ScreenToClient(&rcPlace);
+        // Only its rectangle is wanted: shown, it would take the pages' clicks.
+        pPlaceholder->ShowWindow(SW_HIDE);
     }
     for (int i = 0; i < kHyperlinkPageCount; ++i) {
         CHyperLinkPage* pPage = m_arrPages[i].get();

@@ -1,5 +1,6 @@
 #include "textdialogs/HyperLinkHistory.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/base/Registry.h"
@@ -18,8 +19,9 @@ BOOL ReadValueText(HKEY hKey, LPCWSTR pszName, CString* pstrText)
     DWORD cbData = 0;
     if (RegQueryValueEx(hKey, pszName, nullptr, &dwType, nullptr, &cbData) != ERROR_SUCCESS || cbData < sizeof(WCHAR))
         return FALSE;
-    std::vector<WCHAR> arrUnits(cbData / sizeof(WCHAR) + 1, 0);
-    DWORD cbRead = static_cast<DWORD>((arrUnits.size() - 1) * sizeof(WCHAR));
+    // Room for every stored byte and a terminator after them.
+    std::vector<WCHAR> arrUnits((cbData + 1) / sizeof(WCHAR) + 1, 0);
+    DWORD cbRead = cbData;
     if (RegQueryValueEx(hKey, pszName, nullptr, &dwType, reinterpret_cast<LPBYTE>(arrUnits.data()), &cbRead) !=
         ERROR_SUCCESS)
         return FALSE;
@@ -36,6 +38,30 @@ CString TrimKeyPath(LPCWSTR pszKey)
     if (!strKey.IsEmpty() && strKey[strKey.GetLength() - 1] == u'\\')
         strKey.Delete(strKey.GetLength() - 1);
     return strKey;
+}
+
+// Only the history key itself is volatile: its missing parents are made as lasting keys,
+// since a volatile parent would refuse every lasting setting stored under it later.
+BOOL CreateVolatileLeaf(const CString& strKey)
+{
+    const int nSeparator = strKey.ReverseFind(u'\\');
+    HKEY hParent = HKEY_CURRENT_USER;
+    BOOL bOwnParent = FALSE;
+    if (nSeparator > 0) {
+        if (RegCreateKeyEx(HKEY_CURRENT_USER, strKey.Left(nSeparator).GetString(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                           KEY_ALL_ACCESS, nullptr, &hParent, nullptr) != ERROR_SUCCESS)
+            return FALSE;
+        bOwnParent = TRUE;
+    }
+    HKEY hKey = nullptr;
+    const LONG nResult = RegCreateKeyEx(hParent, strKey.Mid(nSeparator + 1).GetString(), 0, nullptr,
+                                        REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &hKey, nullptr);
+    if (bOwnParent)
+        RegCloseKey(hParent);
+    if (nResult != ERROR_SUCCESS)
+        return FALSE;
+    RegCloseKey(hKey);
+    return TRUE;
 }
 
 } // namespace hyperlink_history
@@ -67,10 +93,8 @@ void WriteLinkHistory(LPCWSTR pszKey, const std::vector<CString>& arrTexts)
     const CString strKey = TrimKeyPath(pszKey);
     HKEY hKey = nullptr;
     if (RegOpenKeyEx(HKEY_CURRENT_USER, strKey.GetString(), 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS) {
-        if (RegCreateKeyEx(HKEY_CURRENT_USER, strKey.GetString(), 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
-                           nullptr, &hKey, nullptr) != ERROR_SUCCESS)
+        if (!CreateVolatileLeaf(strKey))
             return;
-        RegCloseKey(hKey);
         if (RegOpenKeyEx(HKEY_CURRENT_USER, strKey.GetString(), 0, KEY_ALL_ACCESS, &hKey) != ERROR_SUCCESS)
             return;
     }

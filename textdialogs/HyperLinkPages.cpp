@@ -169,7 +169,7 @@ CString CHyperLinkPage::GetItemText(UINT nID) const
 
 void CHyperLinkPage::OnScreenTip()
 {
-    CHyperLinkPresentDialog dialog(Param().strScreenTip, this);
+    CHyperLinkPresentDialog dialog(Param().strScreenTip, m_pOwner);
     if (dialog.DoModal() == IDOK)
         Param().strScreenTip = dialog.m_strTip;
 }
