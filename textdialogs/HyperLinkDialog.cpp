@@ -8,6 +8,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/WinMessages.h"
 #include "textdialogs/HyperLinkHistory.h"
 
@@ -149,6 +150,7 @@ void DrawHyperlinkButton(DRAWITEMSTRUCT* pDraw, int nImage, LPCWSTR pszText, BOO
 
 BEGIN_MESSAGE_MAP(CHyperLinkDialog, CDialog)
     ON_WM_DESTROY()
+    ON_WM_PAINT()
     ON_WM_DRAWITEM()
     ON_CONTROL_RANGE(STN_CLICKED, IDC_HYPERLINK_TYPE_FIRST, IDC_HYPERLINK_TYPE_FIRST + kHyperlinkPageCount - 1, OnTypeClicked)
 END_MESSAGE_MAP()
@@ -188,6 +190,12 @@ BOOL CHyperLinkDialog::OnInitDialog()
         // Only its rectangle is wanted: shown, it would take the pages' clicks.
         pPlaceholder->ShowWindow(SW_HIDE);
     }
+    // The bar's panel is painted by the dialog, under its buttons, so that they take the clicks.
+    if (CWnd* pBar = GetDlgItem(IDC_HYPERLINK_BAR)) {
+        pBar->GetWindowRect(&m_rcBar);
+        ScreenToClient(&m_rcBar);
+        pBar->ShowWindow(SW_HIDE);
+    }
     for (int i = 0; i < kHyperlinkPageCount; ++i) {
         CHyperLinkPage* pPage = m_arrPages[i].get();
         if (!pPage->Create(pPage->m_nIDTemplate, this))
@@ -217,6 +225,16 @@ void CHyperLinkDialog::ShowPage(int nPage)
     for (int i = 0; i < kHyperlinkPageCount; ++i)
         if (CWnd* pButton = GetDlgItem(IDC_HYPERLINK_TYPE_FIRST + i))
             pButton->Invalidate(/*bErase=*/FALSE);
+}
+
+void CHyperLinkDialog::OnPaint()
+{
+    CPaintDC dc(this);
+    if (m_rcBar.IsRectEmpty())
+        return;
+    dc.FillSolidRect(m_rcBar, hyperlink_dialog::kWhite);
+    CBrush border(GetSysColor(COLOR_BTNSHADOW));
+    dc.FrameRect(m_rcBar, &border);
 }
 
 void CHyperLinkDialog::OnTypeClicked(UINT nID)

@@ -104,11 +104,13 @@ public:
 
 protected:
     void OnDestroy();
+    void OnPaint();
     void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* pDraw);
     void OnTypeClicked(UINT nID);
 
     std::unique_ptr<CHyperLinkPage> m_arrPages[kHyperlinkPageCount];
     int m_nPage = -1;
+    CRect m_rcBar;
 
     DECLARE_MESSAGE_MAP()
 };

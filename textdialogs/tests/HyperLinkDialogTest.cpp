@@ -260,6 +260,15 @@ TEST_F(HyperLinkDialogTest, RemovingEndsWithoutOkAndTheScreenTipsCancelKeepsIt)
     EXPECT_EQ(Text(param.strScreenTip), u"新提示");
 }
 
+TEST_F(HyperLinkDialogTest, AClickOnTheLinkTypeBarShowsItsPage)
+{
+    HYPERLINKPARAM param;
+    Host().QueueStep([] { Host().QueueClickCenter(::GetDlgItem(::GetActiveWindow(), IDC_HYPERLINK_TYPE_FIRST + kPageEmail)); });
+    Host().QueueStep([] { Host().QueueClickCenter(::GetDlgItem(::GetActiveWindow(), IDCANCEL)); });
+    EXPECT_EQ(ShowHyperlinkDialog(&param), 0);
+    EXPECT_EQ(param.nKind, kLinkKindEmail);
+}
+
 TEST(HyperLinkHistory, ValuesAreReadByTheirLengthTerminatedAndALongNameEndsTheList)
 {
     constexpr LPCWSTR kKey = u"Software\\LumoraTest\\LinkValues";
