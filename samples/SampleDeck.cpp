@@ -23,8 +23,10 @@
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
 #include "samples/SampleDeckFormulas.h"
+#include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
+#include "samples/SampleDeckTable.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
@@ -310,7 +312,11 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
         return FALSE;
     if (nCycle == kRefractiveIndexSlide && !AddRefractiveIndexFormulas(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;
+    if (nCycle == kTableSlide && !AddSampleTable(doc, slides, nPage))
+        return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
+    if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))
+        return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }
 

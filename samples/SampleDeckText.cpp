@@ -91,6 +91,17 @@ const std::vector<SampleSlide>& SampleSlides()
            {{{u"光的折射", u"宋体", 28, kBlack}}, SampleList::Chapter, 0, 0},
            {{{u"折射定律 The law", u"宋体", 24, kRed}}, SampleList::Chapter, 0, 1}}},
          false, u"目录用多级编号：章用“第一章”，节用“标题”。"},
+        // The table of measured angles goes in under the body (SampleDeckTable.cpp).
+        {SampleBackground::Master,
+         {{{{{u"实验数据 Measurements", u"黑体", 36, kGreen, true}}}}},
+         {{{{{u"入射角增大时，折射角随之增大", u"楷体", 26, kNavy}}}}},
+         false, u"让学生根据表中数据计算比值，并与折射率比较。"},
+        // The board stands below the body's line (SampleDeckGeometry.cpp).
+        {SampleBackground::Master,
+         {{{{{u"几何画板 Geometry Board", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"直角坐标系 ", u"宋体", 24, kBlack}, {u"Cartesian axes with a grid", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"在坐标系中找出点 (3, 2) 的位置。"},
     };
     return s_slides;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Pg/PgCollect.h"
 #include "framework/ModuleObjectMap.h"
 #include "graphics/GraphicServices.h"
 #include "platform/base/MessageBox.h"
@@ -122,6 +123,12 @@ BOOL CEditCommandSite::AskAnyFile(CQLView* /*pView*/, BOOL bOpen, CString* pstrP
         return FALSE;
     *pstrPath = dlg.GetPathName();
     return !pstrPath->IsEmpty();
+}
+
+BOOL CEditCommandSite::HasCoordinateSystem(CDrawableObj* pBoard)
+{
+    const auto* pPgBoard = dynamic_cast<const CPgCollect*>(pBoard);
+    return pPgBoard != nullptr && pPgBoard->IsShown();
 }
 
 BOOL CEditCommandSite::EditVerticalArithmetic(CQLView* pView, BYTE* pRecord)

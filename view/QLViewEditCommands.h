@@ -87,9 +87,9 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet, template files and label
 // scripts; the stroke animation its item reset, speed, timer callback, final state and the
 // stroke-order manager; the motion list its animation of the selection and motion-capable
-// elements; the geometry board its coordinate system and animation settings dialog. Until
-// then those commands show the system's message and change nothing, no structure edits a
-// label, no element plays strokes or drives a motion, and no board has a coordinate system.
+// elements; the geometry board its animation settings dialog. Until then those commands show
+// the system's message and change nothing, no structure edits a label and no element plays
+// strokes or drives a motion.
 class CEditCommandSite {
 public:
     virtual ~CEditCommandSite() = default;
@@ -140,7 +140,8 @@ public:
         ShowNotImplementedMessage();
         return FALSE;
     }
-    virtual BOOL HasCoordinateSystem(CDrawableObj* /*pBoard*/) { return FALSE; }
+    // A geometry board whose coordinate system is shown.
+    virtual BOOL HasCoordinateSystem(CDrawableObj* pBoard);
 };
 CEditCommandSite* GetEditCommandSite();
 // Null restores the default.
