@@ -22,15 +22,15 @@ const CDialogTemplate& Template()
 {
     static const CDialogTemplate t = [] {
         CDialogTemplate d(u"符号", 330, 220, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
-        d.AddLabel(u"字体(&F):", IDC_STATIC, 7, 9, 34, 9);
-        d.AddComboBox(IDC_SYMBOL_FONT, 42, 7, 120, 120);
+        d.AddLabel(u"字体(&F):", IDC_STATIC, 7, 9, 40, 9);
+        d.AddComboBox(IDC_SYMBOL_FONT, 48, 7, 114, 120);
         d.AddLabel(u"字符集(&A):", IDC_SYMBOL_SUBSET_LABEL, 170, 9, 44, 9);
         d.AddComboBox(IDC_SYMBOL_SUBSET, 214, 7, 109, 120);
         d.AddLabel(u"", IDC_SYMBOL_GRID_PLACE, 7, 24, 316, 150);
-        d.AddLabel(u"字符(&U):", IDC_STATIC, 7, 182, 34, 9);
-        d.AddEdit(IDC_SYMBOL_CODE, 42, 180, 60, 13, ES_AUTOHSCROLL | ES_READONLY);
-        d.AddLabel(u"来自(&M):", IDC_STATIC, 110, 182, 34, 9);
-        d.AddComboBox(IDC_SYMBOL_NOTATION, 144, 180, 90, 60);
+        d.AddLabel(u"字符(&U):", IDC_STATIC, 7, 182, 40, 9);
+        d.AddEdit(IDC_SYMBOL_CODE, 48, 180, 56, 13, ES_AUTOHSCROLL | ES_READONLY);
+        d.AddLabel(u"来自(&M):", IDC_STATIC, 110, 182, 40, 9);
+        d.AddComboBox(IDC_SYMBOL_NOTATION, 151, 180, 90, 60);
         d.AddDefPushButton(u"插入(&I)", IDC_SYMBOL_INSERT, 216, 200, 50, 14);
         d.AddPushButton(u"取消", IDCANCEL, 273, 200, 50, 14);
         return d;
