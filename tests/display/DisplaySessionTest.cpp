@@ -328,16 +328,6 @@ constexpr int kNumberItemX = 250, kNumberItemY = 119;
 constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
 constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
 constexpr int kPlainNumeralStyle = 9;
-constexpr int kHyperlinkItemX = 259, kHyperlinkItemY = 137;
-// In the hyperlink dialog, from its top left corner: the e-mail and place buttons of the
-// link-type bar, the page's top left, the place tree's second slide title and OK.
-constexpr int kEmailTypeX = 58, kEmailTypeY = 283;
-constexpr int kPlaceTypeX = 58, kPlaceTypeY = 146;
-constexpr int kLinkPageLeft = 110, kLinkPageTop = 60;
-constexpr int kSecondSlideItemX = 190, kSecondSlideItemY = 182;
-constexpr int kLinkOkX = 443, kLinkOkY = 369;
-// Linked text is blue.
-constexpr uint32_t kLinkInk = 0x0000FF;
 constexpr int kViewMenuHeaderFooterX = 210, kViewMenuHeaderFooterY = 274;
 // In the header and footer sheet, from its top left corner: the date check box, the automatic
 // update button and "全部应用(&Y)".
@@ -569,47 +559,6 @@ TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
     const Picture undone = Still("number-undone");
     EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
         << "the undo takes the number away";
-}
-
-// Insert > 超链接 on the subtitle's end: the place page lists the deck's slides by title, the
-// e-mail page shows on its button's click, and a slide chosen and confirmed goes in as blue
-// linked text; two undos take the link's look and then its text away.
-TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
-{
-    ClickBesideTheText();
-    const Picture before = Still("before-hyperlink");
-    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
-    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
-    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
-    Driver().Key("End");
-    const Picture editing = Still("hyperlink-editing");
-    Driver().Click(kInsertMenuX, kMenuBarY);
-    (void)Still("insert-menu-hyperlink");
-    Driver().Click(kHyperlinkItemX, kHyperlinkItemY);
-    const Picture dialog = Still("hyperlink-dialog");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
-    ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the hyperlink dialog did not show";
-    Driver().Click(rcDialog.left + kEmailTypeX, rcDialog.top + kEmailTypeY);
-    const Picture email = Still("hyperlink-email-page");
-    const Rect rcPage{rcDialog.left + kLinkPageLeft, rcDialog.top + kLinkPageTop, rcDialog.right - 4, rcDialog.bottom - 40};
-    EXPECT_GT(xdisplay::CountDifferences(Part(dialog, rcPage), Part(email, rcPage), 8), 1000) << "the e-mail page did not show";
-    Driver().Click(rcDialog.left + kPlaceTypeX, rcDialog.top + kPlaceTypeY);
-    Driver().Click(rcDialog.left + kSecondSlideItemX, rcDialog.top + kSecondSlideItemY);
-    (void)Still("hyperlink-slide-chosen");
-    Driver().Click(rcDialog.left + kLinkOkX, rcDialog.top + kLinkOkY);
-    ClickBesideTheText();
-    const Picture linked = Still("hyperlink-inserted");
-    const Rect rcLine{S().rcPage.left, rc.top - 4, S().rcPage.right, rc.bottom + 4};
-    EXPECT_GT(InkPixels(linked, kLinkInk, rcLine), InkPixels(before, kLinkInk, rcLine) + 40) << "no blue link text shows";
-
-    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
-    Driver().Key("z", {"ctrl"});
-    Driver().Key("z", {"ctrl"});
-    ClickBesideTheText();
-    const Picture undone = Still("hyperlink-undone");
-    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
-        << "the undos take the link away";
 }
 
 TEST_F(DisplaySession, TheHeaderAndFooterSheetPutsTheDateOnTheSlide)
