@@ -15,6 +15,8 @@
 
 namespace chem_text_draw {
 
+constexpr long long kMostFontPixels = 500;
+
 BOOL IsSmallCode(WCHAR c)
 {
     return c == kScriptSuper || c == kScriptSub ? TRUE : FALSE;
@@ -65,7 +67,9 @@ void CCDTextIF::MakeFonts(CUnitMapper* pMapper)
 {
     const CUnitMapper& mapper = chem_text_draw::MapperOf(pMapper);
     const CUnitMapper screen;
-    const int nDocHeight = screen.DeviceToLogicalLength(std::abs(static_cast<int>(m_font.lfHeight)), kAxisY);
+    // A stored height beyond any label is drawn at the largest one.
+    const long long nPixels = std::llabs(static_cast<long long>(m_font.lfHeight));
+    const int nDocHeight = screen.DeviceToLogicalLength(static_cast<int>(std::clamp(nPixels, 1LL, chem_text_draw::kMostFontPixels)), kAxisY);
     const int nHeight = std::max(1, mapper.LogicalToDeviceLength(nDocHeight, kAxisY));
     if (m_pNormalFont != nullptr && m_nFontZoom == nHeight)
         return;
