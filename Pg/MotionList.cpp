@@ -51,3 +51,19 @@ void MotionList::StopAll()
     for (CPgMotion* pMotion : stopping)
         pMotion->Stop();
 }
+
+void MotionList::RemoveMotionsOfCollection(const CPgCollect* pBoard)
+{
+    if (pBoard == nullptr)
+        return;
+    std::vector<CPgMotion*> stopping;
+    std::vector<CPgMotion*>& running = Running();
+    for (CPgMotion* pMotion : running) {
+        if (pMotion->GetBoard() == pBoard)
+            stopping.push_back(pMotion);
+    }
+    for (CPgMotion* pMotion : stopping) {
+        Remove(pMotion);
+        pMotion->Stop();
+    }
+}

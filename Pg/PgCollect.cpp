@@ -1,38 +1,373 @@
 #include "Pg/PgCollect.h"
 
+#include <algorithm>
+
+#include "Pg/MotionList.h"
+#include "Pg/PgBase.h"
+#include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
-#include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoRedo.h"
-#include "platform/base/Exception.h"
 
-IMPLEMENT_DYNCREATE(CPgHandle, CDrawableObj)
-IMPLEMENT_DYNCREATE(CPgCollect, CDrawableGroup)
+IMPLEMENT_DYNCREATE(CPgCollect, CPgcCoord)
 BIND_OBJECT_TYPE(CPgCollect);
 static_assert(CPgCollect::kTypeId == kTypeIdGeometryBoard, "the journal makes boards by this type id");
 
+const char kPgCopyTag[kPgCopyTagLength + 1] = "pgcollect 0x301 AbcdEfGHijk~!@LMNO$!@#";
+
 namespace pg_collect {
 
-constexpr int kBoardChangedKind = 13;
+constexpr UINT kIdsBoardName = 1862;
+constexpr UINT kBoardCapabilities = 0x155;
+constexpr LONG kUnsetCoordinate = 0x7FFFFFFF;
+int g_nSelectionStamp = 0;
+
+template <typename T>
+BOOL Contains(const std::vector<T>& list, const T& value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+template <typename T>
+void EraseValue(std::vector<T>& list, const T& value)
+{
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
 
 } // namespace pg_collect
 
-CPgHandle::CPgHandle() : m_pInterface(std::make_unique<CPgInterface>())
+// ---- List primitives
+
+int AddUniquePtr(std::vector<CPgBase*>& list, CPgBase* pHandle)
 {
-    m_pLinkedObject = m_pInterface.get();
+    if (pHandle == nullptr || pg_collect::Contains(list, pHandle))
+        return 0;
+    list.push_back(pHandle);
+    return 1;
 }
 
-CPgHandle::~CPgHandle() = default;
+namespace pg_collect {
+
+// Puts the handle before the first entry the test picks, or at the end; 0 when it was present.
+template <typename Before>
+int InsertBeforeFirst(std::vector<CPgBase*>& list, CPgBase* pHandle, Before before)
+{
+    if (pHandle == nullptr)
+        return 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == pHandle)
+            return 0;
+        if (before(list[i])) {
+            // The handle may still stand further on; it is not inserted twice.
+            if (Contains(list, pHandle))
+                return 0;
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), pHandle);
+            return 1;
+        }
+    }
+    list.push_back(pHandle);
+    return 1;
+}
+
+} // namespace pg_collect
+
+int InsertInDependencyOrder(std::vector<CPgBase*>& list, CPgBase* pHandle)
+{
+    const LONG nId = pHandle != nullptr ? pHandle->GetObjectId() : 0;
+    return pg_collect::InsertBeforeFirst(list, pHandle, [nId](CPgBase* pEntry) {
+        const BOOL bDepends = pEntry->GetImpl() != nullptr && pEntry->GetImpl()->DependsOn(nId);
+        return !bDepends && static_cast<DWORD>(pEntry->GetObjectId()) > static_cast<DWORD>(nId);
+    });
+}
+
+int InsertInIdOrder(std::vector<CPgBase*>& list, CPgBase* pHandle)
+{
+    const LONG nId = pHandle != nullptr ? pHandle->GetObjectId() : 0;
+    return pg_collect::InsertBeforeFirst(list, pHandle,
+                                         [nId](CPgBase* pEntry) { return pEntry->GetObjectId() > nId; });
+}
+
+CPgBase* FindPgObjectById(const CPgCollect* pBoard, LONG nId)
+{
+    if (pBoard == nullptr)
+        return nullptr;
+    if (CPgBase* pMapped = pBoard->FindInIdMap(nId))
+        return pMapped;
+    return pBoard->FindObjectByIdInLists(nId);
+}
+
+int NextSelectionStamp()
+{
+    return pg_collect::g_nSelectionStamp++;
+}
+
+// ---- Construction
+
+CPgCollect::CPgCollect()
+{
+    using namespace pg_collect;
+    m_rcCoord = RECT{kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate};
+    m_nCapabilities = kBoardCapabilities;
+}
+
+CPgCollect::~CPgCollect()
+{
+    MotionList::RemoveMotionsOfCollection(this);
+    m_arrHighlights.clear();
+    m_arrDrawOrder.clear();
+    m_arrSelection.clear();
+    m_arrSelectionOrder.clear();
+    m_arrDependents.clear();
+    m_arrObjects.clear();
+    for (CDrawableObj* pElement : ReleaseElements())
+        DestroyDrawableObject(pElement);
+}
+
+void CPgCollect::GetDisplayName(CString& strName) const
+{
+    strName.LoadString(pg_collect::kIdsBoardName);
+}
 
 CPgInterface* CPgCollect::GetElementInterface(CDrawableObj* pElement)
 {
-    CPgHandle* pHandle = DYNAMIC_DOWNCAST(CPgHandle, pElement);
-    return pHandle != nullptr ? pHandle->GetInterface() : nullptr;
+    auto* pHandle = dynamic_cast<CPgBase*>(pElement);
+    return pHandle != nullptr ? pHandle->GetImpl() : nullptr;
 }
+
+void CPgCollect::AppendElement(CPgBase* pHandle)
+{
+    InsertObjectAt(m_arrObjects.size(), pHandle);
+    AddUniquePtr(m_arrDrawOrder, pHandle);
+}
+
+void CPgCollect::InsertObjectAt(size_t nIndex, CPgBase* pHandle)
+{
+    if (pHandle == nullptr || pg_collect::Contains(m_arrObjects, pHandle))
+        return;
+    const BOOL bWasBusy = m_bListsBusy;
+    m_bListsBusy = TRUE;
+    // The group's list and the object list stand in the same order.
+    InsertElementAt(nIndex, pHandle);
+    m_arrObjects.insert(m_arrObjects.begin() + static_cast<std::ptrdiff_t>(std::min(nIndex, m_arrObjects.size())),
+                        pHandle);
+    m_bListsBusy = bWasBusy;
+}
+
+void CPgCollect::OnElementAdded(CDrawableObj* pElement)
+{
+    if (m_bListsBusy)
+        return;
+    // An element the journal or a merge handed over joins at the end and is painted last.
+    auto* pHandle = dynamic_cast<CPgBase*>(pElement);
+    if (pHandle == nullptr)
+        return;
+    AddUniquePtr(m_arrObjects, pHandle);
+    AddUniquePtr(m_arrDrawOrder, pHandle);
+}
+
+void CPgCollect::OnElementRemoved(CDrawableObj* pElement)
+{
+    auto* pHandle = dynamic_cast<CPgBase*>(pElement);
+    if (pHandle == nullptr)
+        return;
+    pg_collect::EraseValue(m_arrObjects, pHandle);
+    DropFromSideLists(pHandle);
+}
+
+void CPgCollect::DropFromSideLists(CPgBase* pHandle)
+{
+    using namespace pg_collect;
+    EraseValue(m_arrDrawOrder, pHandle);
+    EraseValue(m_arrHighlights, pHandle);
+    EraseValue(m_arrSavedDragSet, pHandle);
+    EraseValue(m_arrLoaded, pHandle);
+    EraseValue(m_arrResolved, pHandle);
+    RemoveFromSelection(pHandle);
+    for (size_t i = m_arrDependents.size(); i-- > 0;) {
+        if (m_arrDependents[i] == pHandle) {
+            m_arrDependents.erase(m_arrDependents.begin() + static_cast<std::ptrdiff_t>(i));
+            m_arrDependentKeys.erase(m_arrDependentKeys.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (m_pHitElement == pHandle)
+        m_pHitElement = nullptr;
+    if (m_pHitSubElement == pHandle)
+        m_pHitSubElement = nullptr;
+}
+
+void CPgCollect::DestroyHandle(CPgBase* pHandle)
+{
+    DestroyDrawableObject(pHandle);
+}
+
+// ---- Selection and highlights
+
+void CPgCollect::RefreshSelectTool()
+{
+    // FIXME: the select tool rebuilds its element-selection state here once its board site
+    // is bound with the board's hit testing and drag protocol.
+}
+
+int CPgCollect::AddToSelection(CPgBase* pHandle)
+{
+    if (pHandle == nullptr || IsInSelection(pHandle))
+        return 0;
+    InsertInDependencyOrder(m_arrSelection, pHandle);
+    if (!pg_collect::Contains(m_arrSelectionOrder, pHandle)) {
+        m_arrSelectionOrder.push_back(pHandle);
+        m_arrSelectionStamps.push_back(NextSelectionStamp());
+    }
+    RefreshSelectTool();
+    return 1;
+}
+
+void CPgCollect::RemoveFromSelection(CPgBase* pHandle)
+{
+    auto it = std::find(m_arrSelection.begin(), m_arrSelection.end(), pHandle);
+    if (it != m_arrSelection.end())
+        m_arrSelection.erase(it);
+    auto itOrder = std::find(m_arrSelectionOrder.begin(), m_arrSelectionOrder.end(), pHandle);
+    if (itOrder != m_arrSelectionOrder.end()) {
+        m_arrSelectionStamps.erase(m_arrSelectionStamps.begin() + (itOrder - m_arrSelectionOrder.begin()));
+        m_arrSelectionOrder.erase(itOrder);
+    }
+    RefreshSelectTool();
+}
+
+void CPgCollect::KeepOnlySelected(CPgBase* pHandle)
+{
+    const std::vector<CPgBase*> arrOthers = m_arrSelectionOrder;
+    for (CPgBase* pOther : arrOthers) {
+        if (pOther != pHandle)
+            RemoveFromSelection(pOther);
+    }
+    RefreshSelectTool();
+}
+
+void CPgCollect::EndMarkTextEditing()
+{
+    // FIXME: the text marks end their editing here (flag, caret record) when they land; until
+    // then no mark is ever being edited.
+}
+
+void CPgCollect::ClearSelection()
+{
+    EndMarkTextEditing();
+    m_arrSelection.clear();
+    m_arrSelectionOrder.clear();
+    m_arrSelectionStamps.clear();
+    RefreshSelectTool();
+}
+
+BOOL CPgCollect::IsInSelection(CPgBase* pHandle) const
+{
+    return pg_collect::Contains(m_arrSelection, pHandle);
+}
+
+void CPgCollect::SaveSelectionForDrag()
+{
+    m_arrSavedDragSet = m_arrSelection;
+    m_arrSavedDragSet.push_back(nullptr);
+}
+
+BOOL CPgCollect::RestoreSavedSelection()
+{
+    BOOL bRestored = FALSE;
+    if (!m_arrSavedDragSet.empty() && m_arrSavedDragSet.back() == nullptr) {
+        m_arrSavedDragSet.pop_back();
+        m_arrSelection = m_arrSavedDragSet;
+        bRestored = TRUE;
+    }
+    m_arrSavedDragSet.clear();
+    return bRestored;
+}
+
+void CPgCollect::AddToHighlight(CPgBase* pHandle)
+{
+    AddUniquePtr(m_arrHighlights, pHandle);
+}
+
+void CPgCollect::RemoveFromHighlight(CPgBase* pHandle)
+{
+    pg_collect::EraseValue(m_arrHighlights, pHandle);
+}
+
+// ---- Lookups and labels
+
+CPgBase* CPgCollect::FindObjectByIdInLists(LONG nId) const
+{
+    for (CPgBase* pHandle : m_arrObjects) {
+        if (pHandle->GetObjectId() == nId)
+            return pHandle;
+    }
+    for (CPgBase* pHandle : m_arrObjects) {
+        CPgBase* pSub = pHandle->GetImpl() != nullptr ? pHandle->GetImpl()->FindSubObjectById(nId) : nullptr;
+        if (pSub != nullptr && pSub != pHandle)
+            return pSub;
+    }
+    return nullptr;
+}
+
+BOOL CPgCollect::GetPointPosById(LONG nId, POINT* pOut) const
+{
+    CPgBase* pHandle = FindObjectByIdInLists(nId);
+    if (pHandle == nullptr || pHandle->GetImpl() == nullptr)
+        return FALSE;
+    pHandle->GetImpl()->GetAttachPoint(pOut);
+    return TRUE;
+}
+
+CPgInterface* CPgCollect::FindMarkOf(CPgBase* pHandle) const
+{
+    for (CPgBase* pElement : m_arrObjects) {
+        auto* pMark = dynamic_cast<CPgMarkSite*>(pElement->GetImpl());
+        if (pMark != nullptr && pMark->GetMarkTarget() == pHandle)
+            return pElement->GetImpl();
+    }
+    if (pHandle != nullptr && dynamic_cast<CPgMarkSite*>(pHandle->GetImpl()) != nullptr)
+        return pHandle->GetImpl();
+    return nullptr;
+}
+
+void CPgCollect::GetNextLabel(CString& strLetter, CString& strSuffix) const
+{
+    const WCHAR szLetter[2] = {static_cast<WCHAR>(m_wLabelLetter), 0};
+    strLetter = szLetter;
+    if (m_nLabelSuffix > 0)
+        strSuffix.Format(u"%d", static_cast<int>(m_nLabelSuffix));
+    else
+        strSuffix.Empty();
+}
+
+void CPgCollect::AdvanceLabelLetter()
+{
+    ++m_wLabelLetter;
+    const BOOL bAlpha = (m_wLabelLetter >= 'A' && m_wLabelLetter <= 'Z') || (m_wLabelLetter >= 'a' && m_wLabelLetter <= 'z');
+    if (!bAlpha) {
+        ++m_nLabelSuffix;
+        m_wLabelLetter = 'A';
+    }
+}
+
+CDocObject* CPgCollect::FindObjectById(LONG nId)
+{
+    if (nId == m_nObjectId)
+        return this;
+    return FindObjectByIdInLists(nId);
+}
+
+// ---- The journal's container operations
 
 int CPgCollect::GetMergeKind() const
 {
     return kUndoKindBoardsMerged;
+}
+
+CDrawableObj* CPgCollect::CreateElement(WORD /*wTypeId*/) const
+{
+    // Boards restore their elements from their own records; the journal makes none by type.
+    return nullptr;
 }
 
 BOOL CPgCollect::SetElementSwitch(CDrawableObj* pElement, ElementSwitch eSwitch, BOOL bOn)
@@ -47,68 +382,11 @@ BOOL CPgCollect::SetElementSwitch(CDrawableObj* pElement, ElementSwitch eSwitch,
     return TRUE;
 }
 
-void CPgCollect::WriteBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
+void CPgCollect::MergeElementsFrom(CDrawableGroup* pOther)
 {
-    if (pFile == nullptr)
+    if (auto* pBoard = dynamic_cast<CPgCollect*>(pOther)) {
+        MergeBoard(pBoard);
         return;
-    if (bRedo)
-        WriteRedoState(pFile, nRecordKind);
-    else
-        WriteUndoState(pFile, nRecordKind);
-    if (nRecordKind != pg_collect::kBoardChangedKind)
-        return;
-    pFile->WriteLong(GetElementCount());
-    for (CDrawableObj* pElement : Elements()) {
-        pElement->WriteUndoState(pFile, nRecordKind);
-        const CPgInterface* pImpl = GetElementInterface(pElement);
-        const LONG nFlags = pImpl == nullptr ? 0
-                                             : (pImpl->IsHidden() ? 1 : 0) | (pImpl->IsHighlighted() ? 2 : 0) |
-                                                   (pImpl->IsHitDisabled() ? 4 : 0);
-        pFile->WriteLong(nFlags);
     }
-}
-
-void CPgCollect::ReadBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
-{
-    if (pFile == nullptr)
-        return;
-    if (bRedo)
-        ReadRedoState(pFile, nRecordKind);
-    else
-        ReadUndoState(pFile, nRecordKind);
-    if (nRecordKind != pg_collect::kBoardChangedKind)
-        return;
-    // The entry was written for this board's elements; another count means it is not ours.
-    if (pFile->ReadLong() != GetElementCount())
-        AfxThrowArchiveException(CArchiveException::badIndex);
-    for (CDrawableObj* pElement : Elements()) {
-        pElement->ReadUndoState(pFile, nRecordKind);
-        const LONG nFlags = pFile->ReadLong();
-        CPgInterface* pImpl = GetElementInterface(pElement);
-        if (pImpl == nullptr)
-            continue;
-        pImpl->SetHidden((nFlags & 1) != 0);
-        pImpl->SetHighlighted((nFlags & 2) != 0);
-        pImpl->SetHitDisabled((nFlags & 4) != 0);
-    }
-}
-
-void CPgCollect::SaveUndoState(int nRecordKind)
-{
-    WriteBoardState(GetUndoStateFile(GetDocument()), nRecordKind, /*bRedo=*/FALSE);
-}
-
-void CPgCollect::SaveRedoState(int nRecordKind)
-{
-    WriteBoardState(GetRedoStateFile(GetDocument()), nRecordKind, /*bRedo=*/TRUE);
-}
-
-void CPgCollect::RestoreUndoState(int nRecordKind)
-{
-    ReadBoardState(GetUndoStateFile(GetDocument()), nRecordKind, /*bRedo=*/FALSE);
-}
-
-void CPgCollect::RestoreRedoState(int nRecordKind)
-{
-    ReadBoardState(GetRedoStateFile(GetDocument()), nRecordKind, /*bRedo=*/TRUE);
+    CPgcCoord::MergeElementsFrom(pOther);
 }

@@ -1,64 +1,192 @@
 #pragma once
-// The geometry board (type id 10000): the drawable object that owns a construction's
-// elements. Each element is a handle on the page whose linked object is its CPgInterface.
-// Here: the element list, finding, moving and merging elements, the recompute of the board's
-// rectangle and the board's journal states; construction, drawing and input come with the
-// geometry core.
+// The geometry board (type id 10000): the page object that holds one plane-geometry
+// construction on its coordinate system. Its object list owns every element handle, in
+// dependency order (an element stands after everything it depends on); the draw-order,
+// highlight, selection and selection-order lists and the dependents list refer to handles of
+// the object list. It stores itself and its elements with parents as object ids and resolves
+// them after a load, a paste, an undo or a redo.
 
-#include <memory>
+#include <map>
+#include <vector>
 
-#include "framework/DrawableGroup.h"
-#include "framework/DrawableObj.h"
-#include "framework/ObjectEx.h"
+#include "Pg/PgcCoord.h"
 #include "framework/UndoElementContainer.h"
+#include "graphics/LegacyGraphReader.h"
 
-class CEasyFile;
+class CPgBase;
 class CPgInterface;
+class CPgCollect;
 
-// The handle a board keeps for a geometry element; the element's data lives in CPgInterface.
-class CPgHandle : public CDrawableObj {
-    DECLARE_DYNCREATE(CPgHandle)
+// The tag of the copy record: the draw order, highlights and labels follow it.
+constexpr int kPgCopyTagLength = 38;
+extern const char kPgCopyTag[kPgCopyTagLength + 1];
 
-public:
-    CPgHandle();
-    ~CPgHandle() override;
+// List primitives over handle lists; 1 when the handle was added, 0 when it was present.
+int AddUniquePtr(std::vector<CPgBase*>& list, CPgBase* pHandle);
+// Behind every entry that depends on the handle, before the first later entry of a greater id.
+int InsertInDependencyOrder(std::vector<CPgBase*>& list, CPgBase* pHandle);
+// Before the first entry of a greater object id.
+int InsertInIdOrder(std::vector<CPgBase*>& list, CPgBase* pHandle);
+// The element or sub-element of that id: the paste's id map first, then the board's lists.
+CPgBase* FindPgObjectById(const CPgCollect* pBoard, LONG nId);
+// The process-wide selection stamp: its value, then one more.
+int NextSelectionStamp();
 
-    CPgInterface* GetInterface() const { return m_pInterface.get(); }
-
-private:
-    std::unique_ptr<CPgInterface> m_pInterface;
-};
-
-class CPgCollect : public CDrawableGroup, public CUndoElementContainer {
+class CPgCollect : public CPgcCoord, public CUndoElementContainer, public CLegacyGraphReader {
     DECLARE_DYNCREATE(CPgCollect)
     DECLARE_OBJECT_TYPEID(10000)
 
 public:
-    CPgCollect() = default;
+    CPgCollect();
+    ~CPgCollect() override;
 
     int GetClassTypeId() const override { return kTypeId; }
-
-    CDrawableObj* FindObjectByIdInLists(LONG nId) const { return FindElementById(nId); }
-    // Every element of the other board moves to this one; the other is left empty.
-    void MergeBoard(CPgCollect* pOther) { MergeElementsFrom(pOther); }
+    int GetBaseTypeId() const override { return kClassTypeDrawable; }
+    void GetDisplayName(CString& strName) const override;
     // The implementation of an element; null for an object that is no geometry handle.
     static CPgInterface* GetElementInterface(CDrawableObj* pElement);
 
-    // CUndoElementContainer: boards answer the board merges; an element makes no element of
-    // a stored type, and its switches live in its implementation.
-    int GetMergeKind() const override;
-    CDrawableGroup* GetElementGroup() override { return this; }
-    CDrawableObj* CreateElement(WORD /*wTypeId*/) const override { return nullptr; }
-    BOOL SetElementSwitch(CDrawableObj* pElement, ElementSwitch eSwitch, BOOL bOn) override;
+    // ---- Lists.
+    const std::vector<CPgBase*>& GetObjects() const { return m_arrObjects; }
+    const std::vector<CPgBase*>& GetDrawOrder() const { return m_arrDrawOrder; }
+    const std::vector<CPgBase*>& GetHighlights() const { return m_arrHighlights; }
+    const std::vector<CPgBase*>& GetSelection() const { return m_arrSelection; }
+    const std::vector<CPgBase*>& GetSelectionOrder() const { return m_arrSelectionOrder; }
+    const std::vector<CPgBase*>& GetDependents() const { return m_arrDependents; }
+    // Appends a new element to the object and draw-order lists; the board owns it.
+    void AppendElement(CPgBase* pHandle);
 
-    // State 13 holds the board's record and each element's record and switches; the other
-    // kinds the board's record alone.
+    // ---- Selection and highlights.
+    int AddToSelection(CPgBase* pHandle);
+    void RemoveFromSelection(CPgBase* pHandle);
+    void KeepOnlySelected(CPgBase* pHandle);
+    void ClearSelection();
+    BOOL IsInSelection(CPgBase* pHandle) const;
+    BOOL RestoreSavedSelection();
+    void SaveSelectionForDrag();
+    void AddToHighlight(CPgBase* pHandle);
+    void RemoveFromHighlight(CPgBase* pHandle);
+    BOOL HasTraces() const { return !m_arrHighlights.empty(); }
+
+    // ---- Dependencies and recompute.
+    void CollectDependents(CPgBase* pHandle);
+    void ClearDependents();
+    void RecomputeDependents();
+    void EraseDependentOutlines();
+    void SaveDependents(std::vector<CPgBase*>* pList, std::vector<DWORD>* pKeys) const;
+    void RestoreDependents(const std::vector<CPgBase*>& list, const std::vector<DWORD>& keys);
+    void RecomputeAll();
+
+    // ---- Lookups and labels.
+    CPgBase* FindObjectByIdInLists(LONG nId) const;
+    BOOL GetPointPosById(LONG nId, POINT* pOut) const;
+    CPgInterface* FindMarkOf(CPgBase* pHandle) const;
+    void GetNextLabel(CString& strLetter, CString& strSuffix) const;
+    void AdvanceLabelLetter();
+    WORD GetLabelLetter() const { return m_wLabelLetter; }
+    DWORD GetLabelSuffix() const { return m_nLabelSuffix; }
+
+    // ---- Deleting, ordering, aligning, merging.
+    int DeleteObject(CPgBase* pHandle);
+    void RemoveFromLists(CPgBase* pHandle);
+    void BuildDeleteSet(std::vector<CPgBase*>& list, BOOL bDetach);
+    int DeleteSelection();
+    void DeleteAll();
+    BOOL SelectionDeletesAll();
+    void ReattachAll();
+    int ChangeZOrder(int nMode);
+    void AlignSelection(UINT nCommand);
+    void MergeBoard(CPgCollect* pOther);
+    void MergeBoardById(CPgCollect* pOther);
+
+    // ---- Persistence (PgCollectSerialize.cpp, PgCollectUndo.cpp, PgCollectLegacy.cpp).
+    [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
+    [[nodiscard]] BOOL SaveToStream(CEasyFile* pFile) override;
+    void WriteState(CEasyFile* pFile) override;
+    void ReadState(CEasyFile* pFile, void* pContext) override;
+    void SaveForCopy(CEasyFile* pFile);
+    BOOL LoadForPaste(CEasyFile* pFile);
     void SaveUndoState(int nRecordKind) override;
     void SaveRedoState(int nRecordKind) override;
     void RestoreUndoState(int nRecordKind) override;
     void RestoreRedoState(int nRecordKind) override;
+    void RegisterLoaded(CPgBase* pHandle);
+    void MapIdToImpl(LONG nOldId, CPgInterface* pImpl);
+    CPgBase* FindInIdMap(LONG nId) const;
+    void ResolveLoaded();
+    void MarkResolved(CPgBase* pHandle);
+    BOOL IsResolved(const CPgBase* pHandle) const;
+    // An old function graph (stored type 28000) read into this board; 0 when it failed.
+    BOOL LoadLegacyGraph(CEasyFile* pFile) override;
+    // One undo record of kind 11 over the whole board.
+    void RecordBoardUndo();
+
+    // ---- The board as a page object (PgCollectDraw.cpp).
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void DrawForOutput(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void UpdateBounds() override;
+    void GetBounds(RECT* pRect) override;
+    void OffsetBy(int dx, int dy) override;
+    CDocObject* FindObjectById(LONG nId) override;
+    BOOL AreAllElementsPlain() override;
+
+    // ---- CDrawableGroup and the journal's container operations.
+    void MergeElementsFrom(CDrawableGroup* pOther) override;
+    void Recompute() override { RecomputeAll(); }
+    int GetMergeKind() const override;
+    CDrawableGroup* GetElementGroup() override { return this; }
+    CDrawableObj* CreateElement(WORD wTypeId) const override;
+    BOOL SetElementSwitch(CDrawableObj* pElement, ElementSwitch eSwitch, BOOL bOn) override;
+
+protected:
+    void OnElementAdded(CDrawableObj* pElement) override;
+    void OnElementRemoved(CDrawableObj* pElement) override;
 
 private:
-    void WriteBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo);
-    void ReadBoardState(CEasyFile* pFile, int nRecordKind, BOOL bRedo);
+    // Puts a handle into the object list at the index without telling the draw order.
+    void InsertObjectAt(size_t nIndex, CPgBase* pHandle);
+    void DestroyHandle(CPgBase* pHandle);
+    void RefreshSelectTool();
+    void EndMarkTextEditing();
+    void DropFromSideLists(CPgBase* pHandle);
+    DWORD DependentKey(CPgBase* pHandle) const;
+    void TakeOverLists(CPgCollect* pOther);
+    void MergeFrom(CPgCollect* pOther, BOOL bByDependency);
+    // The stored element list: n entries of class id and record; 0 after message 1394.
+    BOOL ReadElements(CEasyFile* pFile, BOOL bPaste);
+    void WriteIdList(CEasyFile* pFile, const std::vector<CPgBase*>& list) const;
+    void ReadIdList(CEasyFile* pFile, std::vector<CPgBase*>& list, BOOL bElementsOnly);
+    void WriteFramedList(CEasyFile* pFile, const std::vector<CPgBase*>& list) const;
+    void ReadFramedIds(CEasyFile* pFile, std::vector<LONG>& arrIds);
+    void WriteJournalHead(CEasyFile* pFile) const;
+    void ReadJournalHead(CEasyFile* pFile, std::vector<LONG>* pLists);
+    void RebuildListsFromIds(const std::vector<LONG>* pLists);
+    CPgBase* CreateStoredElement(WORD wClass);
+    void ResetLegacyElement(CPgInterface* pImpl);
+    BOOL ReadLegacyRecord(CEasyFile* pFile, BOOL* pbSkippedPoint);
+
+    // The object list owns the handles; it is the group's element list, viewed as handles.
+    std::vector<CPgBase*> m_arrObjects;
+    std::vector<CPgBase*> m_arrDrawOrder;
+    std::vector<CPgBase*> m_arrHighlights;
+    std::vector<CPgBase*> m_arrSelection;
+    std::vector<CPgBase*> m_arrSelectionOrder;
+    std::vector<int> m_arrSelectionStamps;   // parallel to the selection order, ascending
+    std::vector<CPgBase*> m_arrDependents;
+    std::vector<DWORD> m_arrDependentKeys;   // parallel to the dependents, ascending
+    std::vector<CPgBase*> m_arrSavedDragSet;
+    std::vector<CPgBase*> m_arrLoaded;
+    std::vector<CPgBase*> m_arrResolved;
+    std::map<LONG, CPgInterface*> m_mapIdToImpl;   // only while pasting
+    WORD m_wCreationClass = 0xFFFF;
+    WORD m_wLabelLetter = 'A';
+    DWORD m_nLabelSuffix = 0;
+    BOOL m_bTraceDrawing = TRUE;
+    BOOL m_bDragUndoRecorded = FALSE;
+    int m_nMouseState = 0;
+    CPgBase* m_pHitElement = nullptr;
+    CPgBase* m_pHitSubElement = nullptr;
+    RECT m_rcSaved = {0, 0, 0, 0};
+    // While the board itself adds or drops elements, the group hooks leave the lists alone.
+    BOOL m_bListsBusy = FALSE;
 };

@@ -183,9 +183,8 @@ void MakeSquareAroundPoint(RECT* pRect, int x, int y, int r)
     *pRect = RECT{x - r, y - r, x + r, y + r};
 }
 
-// The conversions of the active page view: its zoom and resolution.
-// FIXME: the page-index argument selects a board's view context once the editing view's board
-// contexts land; until then every page converts alike.
+// The conversions of the active page view: its zoom and resolution. The mode argument is the
+// caller's board view context (its page index); the page view maps every page alike.
 void ViewLPtoDPPoints(POINT* pPoints, int nCount, int nMode)
 {
     GetActiveViewUnitMapper()->LogicalToDevicePoints(pPoints, nCount);

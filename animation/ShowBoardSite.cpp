@@ -1,6 +1,7 @@
 #include "animation/ShowBoardSite.h"
 
 #include "Pg/MotionList.h"
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 
 CDrawableObj* CProgramBoardSite::FindElement(CDrawableObj* pBoard, LONG nElementId)

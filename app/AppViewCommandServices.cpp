@@ -5,6 +5,8 @@
 #include "formula/EquStyleDlg.h"
 #include "framework/DocData.h"
 #include "platform/ui/MFCColorMenuButton.h"
+#include "table/TableInsertTblDlg.h"
+#include "view/QLView.h"
 
 namespace {
 CAppViewCommandServices g_appViewCommandServices;
@@ -22,6 +24,18 @@ BOOL CAppViewCommandServices::GetGalleryColour(UINT nID, COLORREF* pColour)
     if (crColour == static_cast<COLORREF>(-1))
         return FALSE;
     *pColour = crColour;
+    return TRUE;
+}
+
+BOOL CAppViewCommandServices::AskTableSize(CQLView* pView, int* pnRows, int* pnColumns)
+{
+    CREATETABLESTRUCT record{};
+    record.nRows = *pnRows;
+    record.nColumns = *pnColumns;
+    if (!ShowInsertTableDialog(&record, pView))
+        return FALSE;
+    *pnRows = record.nRows;
+    *pnColumns = record.nColumns;
     return TRUE;
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // What the application gives the editing view's own command handlers: the runs of the
 // dialogs and windows that live in the application shell.
-// FIXME: the tables' line boxes and tools, the chemistry tools, the insert-table dialog and
-// the motion console bind their answers here when those land; until then they keep the
-// view's plain answers.
+// FIXME: the tables' line boxes and tools, the chemistry tools and the motion console bind their
+// answers here when those land; until then they keep the view's plain answers.
 
 #include "view/QLViewCommandMap.h"
 
@@ -13,6 +12,8 @@ public:
     int GetChosenZoom(BOOL bPageBrowse) override;
     // The colour last chosen on the colour buttons of the command.
     BOOL GetGalleryColour(UINT nID, COLORREF* pColour) override;
+    // The insert-table dialog on the counts; TRUE on OK with the counts it chose.
+    BOOL AskTableSize(CQLView* pView, int* pnRows, int* pnColumns) override;
     void RunPrintPreview(CQLView* pView) override;
     // The formula style dialog over the program's style table and the document's switch.
     BOOL EditFormulaStyles(CQLView* pView, CDocData* pData) override;

@@ -1,5 +1,8 @@
 #include "app/StandardBar.h"
 
+#include "app/MainFrame.h"
+#include "app/TableCreaterButton.h"
+
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/WinMessages.h"
@@ -16,6 +19,11 @@ void CStandardBar::OnReset()
         zoom.AddItem(strStep);
     zoom.SelectItem(kZoomComboDefaultItem, /*bNotify=*/FALSE);
     ReplaceAtCommand(*this, kIdZoomCombo, zoom);
+    // The insert-table button opens the size picker; the frame's reset does the same when it
+    // hears of one.
+    CString strTable;
+    strTable.LoadString(kIdsInsertTableButton);
+    ReplaceAtCommand(*this, kIdInsertTable, CTableCreaterButton(kIdInsertTable, strTable));
 }
 
 BOOL CStandardBar::OnCommand(WPARAM wParam, LPARAM lParam)

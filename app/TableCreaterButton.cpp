@@ -1,6 +1,8 @@
 #include "app/TableCreaterButton.h"
 
+#include "app/MainFrame.h"
 #include "platform/ui/MFCToolBar.h"
+#include "view/QLView.h"
 
 IMPLEMENT_SERIAL(CTableCreaterButton, CMFCToolBarSizePickerButton, 1)
 
@@ -20,4 +22,14 @@ void CTableCreaterButton::OnChangeParentWnd(CWnd* pWndParent)
     // Wherever it is placed, a click opens the picker and no arrow is drawn.
     m_bDrawDownArrow = FALSE;
     SetMenuOnly(TRUE);
+}
+
+BOOL CTableCreaterButton::TranslateMenuChoice(UINT nChosen, UINT& nCommand)
+{
+    if (!CMFCToolBarSizePickerButton::TranslateMenuChoice(nChosen, nCommand))
+        return FALSE;
+    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    if (auto* pView = pFrame != nullptr ? dynamic_cast<CQLView*>(pFrame->GetActiveChildView()) : nullptr)
+        pView->ArmTableCreation(m_sizeChosen.cy, m_sizeChosen.cx);
+    return TRUE;
 }

@@ -14,4 +14,6 @@ public:
     CTableCreaterButton(UINT uiCmdID, LPCWSTR lpszText);
 
     void OnChangeParentWnd(CWnd* pWndParent) override;
+    // A picked size arms the active editing view's creation tool for a table of that size.
+    BOOL TranslateMenuChoice(UINT nChosen, UINT& nCommand) override;
 };

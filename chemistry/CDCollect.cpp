@@ -497,7 +497,7 @@ int CCDCollect::GetMergeKind() const
     return kUndoKindStructuresMerged;
 }
 
-BOOL CCDCollect::DetachElement(CDocObject* pElement)
+BOOL CCDCollect::DetachUndoElement(CDocObject* pElement)
 {
     return DetachElementFromList(dynamic_cast<CCDBase*>(pElement)) >= 0 ? TRUE : FALSE;
 }

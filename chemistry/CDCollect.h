@@ -181,7 +181,7 @@ public:
     int GetMergeKind() const override;
     CDrawableObj* GetContainerDrawable() override { return this; }
     CDocObject* FindElement(LONG nId) override { return FindElementById(nId); }
-    BOOL DetachElement(CDocObject* pElement) override;
+    BOOL DetachUndoElement(CDocObject* pElement) override;
     void AttachElement(CDocObject* pElement) override;
     void TakeElementsFrom(CUndoElementContainer* pOther) override;
     void RecomputeElements() override { RecomputeAll(); }

@@ -1,6 +1,7 @@
 #include "framework/DrawableGroup.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "framework/ObjCreate.h"
 
@@ -23,9 +24,34 @@ void CDrawableGroup::AddElement(CDrawableObj* pElement)
 {
     if (pElement == nullptr)
         return;
+    InsertElementAt(m_arrElements.size(), pElement);
+}
+
+void CDrawableGroup::InsertElementAt(size_t nIndex, CDrawableObj* pElement)
+{
+    if (pElement == nullptr)
+        return;
     pElement->SetOwner(this);
     pElement->SetParent(this);
-    m_arrElements.push_back(pElement);
+    m_arrElements.insert(m_arrElements.begin() + static_cast<std::ptrdiff_t>(std::min(nIndex, m_arrElements.size())),
+                         pElement);
+    OnElementAdded(pElement);
+}
+
+BOOL CDrawableGroup::DetachElement(CDrawableObj* pElement)
+{
+    auto it = std::find(m_arrElements.begin(), m_arrElements.end(), pElement);
+    if (it == m_arrElements.end())
+        return FALSE;
+    m_arrElements.erase(it);
+    return TRUE;
+}
+
+std::vector<CDrawableObj*> CDrawableGroup::ReleaseElements()
+{
+    std::vector<CDrawableObj*> arrReleased;
+    arrReleased.swap(m_arrElements);
+    return arrReleased;
 }
 
 CDrawableObj* CDrawableGroup::FindElementById(LONG nId) const
@@ -39,10 +65,9 @@ CDrawableObj* CDrawableGroup::FindElementById(LONG nId) const
 
 BOOL CDrawableGroup::RemoveElement(CDrawableObj* pElement)
 {
-    auto it = std::find(m_arrElements.begin(), m_arrElements.end(), pElement);
-    if (it == m_arrElements.end())
+    if (!DetachElement(pElement))
         return FALSE;
-    m_arrElements.erase(it);
+    OnElementRemoved(pElement);
     pElement->SetOwner(nullptr);
     pElement->SetParent(nullptr);
     return TRUE;
@@ -52,10 +77,9 @@ void CDrawableGroup::MoveElementTo(CDrawableObj* pElement, CDrawableGroup* pTarg
 {
     if (pTarget == nullptr || pTarget == this)
         return;
-    auto it = std::find(m_arrElements.begin(), m_arrElements.end(), pElement);
-    if (it == m_arrElements.end())
+    if (!DetachElement(pElement))
         return;
-    m_arrElements.erase(it);
+    OnElementRemoved(pElement);
     pTarget->AddElement(pElement);
 }
 
@@ -63,10 +87,9 @@ void CDrawableGroup::MergeElementsFrom(CDrawableGroup* pOther)
 {
     if (pOther == nullptr || pOther == this)
         return;
-    std::vector<CDrawableObj*> arrMoved;
-    arrMoved.swap(pOther->m_arrElements);
+    const std::vector<CDrawableObj*> arrMoved = pOther->m_arrElements;
     for (CDrawableObj* pElement : arrMoved)
-        AddElement(pElement);
+        pOther->MoveElementTo(pElement, this);
 }
 
 void CDrawableGroup::Recompute()

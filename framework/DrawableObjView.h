@@ -23,6 +23,8 @@ public:
     virtual BOOL IsRotateMode() const { return FALSE; }
     // TRUE when the selection tool's selection holds the object.
     virtual BOOL IsObjectSelected(const CDrawableObj* /*pObject*/) const { return FALSE; }
+    // TRUE while the selection tool shows hidden geometry points (outside the show window).
+    virtual BOOL AreHiddenPointsShown() const { return FALSE; }
     // Page units of the given page to device pixels, in place.
     virtual void PageToDevicePoints(POINT* pPoints, int nCount, int nPageIndex) const;
     virtual void PageToDeviceRects(RECT* pRects, int nCount, int nPageIndex) const;

@@ -133,8 +133,8 @@ void CalcArrowHeadOutline(const QLArrow& head, POINT out[kArrowOutlinePoints])
 
 BOOL DrawArrowHeadMapped(CDC* pDC, const QLArrow& head, POINT* pLineEnd, int nMapping, BOOL bPathOnly)
 {
-    // FIXME: the board's view context (the mapping argument) joins the conversion with the
-    // editing view's board contexts; until then the tip goes through the active view's zoom.
+    // The mapping argument is the board's view context (its page index); the page view maps
+    // every page alike, so the tip goes through the active view's zoom.
     QLArrow copy = head;
     GetActiveViewUnitMapper()->LogicalToDevicePoints(&copy.ptTip, 1);
     return arrow_head_outline::DrawConverted(pDC, copy, pLineEnd, bPathOnly);

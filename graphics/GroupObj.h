@@ -84,7 +84,8 @@ private:
     void DestroyChildren();
     void SaveChildEntry(CEasyFile* pFile, CDrawableObj* pChild);
     CDrawableObj* LoadChildEntry(CEasyFile* pFile);
-    CDrawableObj* LoadKnownChild(CEasyFile* pFile, WORD wTypeId, LONG nStoredId, ULONGLONG nEnd);
+    CDrawableObj* LoadKnownChild(CEasyFile* pFile, WORD wTypeId, LONG nStoredId, ULONGLONG nEnd,
+                                 BOOL bLegacyGraph = FALSE);
     CDrawableObj* MakeStandIn(CEasyFile* pFile, WORD wTypeId, const RECT& rcBounds, const RECT& rcSecond,
                               LONG nStoredId, ULONGLONG nStart, ULONGLONG nEnd);
     BOOL SaveWholeRecord(CEasyFile* pFile);

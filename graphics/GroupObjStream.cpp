@@ -15,6 +15,7 @@
 #include "framework/PoolArchive.h"
 #include "framework/TempMemEasyFile.h"
 #include "framework/UndoRedo.h"
+#include "graphics/LegacyGraphReader.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
@@ -211,10 +212,10 @@ CDrawableObj* CGroupObj::LoadChildEntry(CEasyFile* pFile)
     CDrawableObj* pChild = nullptr;
     {
         CLoadModeScope loadMode(GetDocument(), kLoadModeDocument);
-        // FIXME: the geometry-board work reads the old function graphs into a board
-        // (CPgCollect::LoadLegacyGraph); until then they stand in, and are written back as read.
-        if (wStoredType != kTypeIdLegacyGraphRecord && group_stream::CanLoadObjectVersion(this, wTypeId) == 1)
-            pChild = LoadKnownChild(pFile, wTypeId, nStoredId, nEnd);
+        // An old function graph is read into a geometry board; one the board cannot read
+        // stands in, and is written back as read.
+        if (wStoredType == kTypeIdLegacyGraphRecord || group_stream::CanLoadObjectVersion(this, wTypeId) == 1)
+            pChild = LoadKnownChild(pFile, wTypeId, nStoredId, nEnd, wStoredType == kTypeIdLegacyGraphRecord);
         if (pChild == nullptr)
             pChild = MakeStandIn(pFile, wStoredType, rcBounds, rcSecond, nStoredId, nStart, nEnd);
     }
@@ -223,7 +224,8 @@ CDrawableObj* CGroupObj::LoadChildEntry(CEasyFile* pFile)
     return pChild;
 }
 
-CDrawableObj* CGroupObj::LoadKnownChild(CEasyFile* pFile, WORD wTypeId, LONG nStoredId, ULONGLONG nEnd)
+CDrawableObj* CGroupObj::LoadKnownChild(CEasyFile* pFile, WORD wTypeId, LONG nStoredId, ULONGLONG nEnd,
+                                        BOOL bLegacyGraph)
 {
     CDrawableObj* pChild = group_stream::CreateOfType(GetDocument(), wTypeId);
     if (pChild == nullptr)
@@ -234,7 +236,12 @@ CDrawableObj* CGroupObj::LoadKnownChild(CEasyFile* pFile, WORD wTypeId, LONG nSt
     BOOL bLoaded = FALSE;
     try {
         CStoredRecordScope record(nEnd);
-        bLoaded = pChild->LoadFromStream(pFile);
+        if (bLegacyGraph) {
+            auto* pReader = dynamic_cast<CLegacyGraphReader*>(pChild);
+            bLoaded = pReader != nullptr && pReader->LoadLegacyGraph(pFile);
+        } else {
+            bLoaded = pChild->LoadFromStream(pFile);
+        }
     } catch (CArchiveException* e) {
         // A record its own reader cannot read stands in as an unreadable child.
         e->Delete();

@@ -24,8 +24,10 @@
 #include "program/DocumentInUse.h"
 #include "samples/SampleDeckChemistry.h"
 #include "samples/SampleDeckFormulas.h"
+#include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
+#include "samples/SampleDeckTable.h"
 #include "samples/SampleDeckText.h"
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
@@ -241,7 +243,7 @@ BOOL AddFramedBoxes(CQLDoc& doc, CRichTextObj& slides, int nPage)
 // its labels, whose size follows the paragraph's font.
 constexpr int kLightPathSlide = 6;
 constexpr int kRefractiveIndexSlide = 8;
-constexpr int kChemistrySlide = 9;
+constexpr int kChemistrySlide = 12;
 
 struct SampleArrow {
     WORD wTypeId;
@@ -314,7 +316,11 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
         return FALSE;
     if (nCycle == kRefractiveIndexSlide && !AddRefractiveIndexFormulas(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;
+    if (nCycle == kTableSlide && !AddSampleTable(doc, slides, nPage))
+        return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
+    if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))
+        return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/DocData.h"
 #include "framework/ILongList.h"
 #include "samples/SampleDeck.h"
+#include "samples/SampleDeckBullets.h"
 #include "text/BulletInfo.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
@@ -82,6 +83,25 @@ const std::vector<SampleSlide>& SampleSlides()
            {{{u"竖式：3", u"宋体", 28, kBlack}, {u" 余 0，", u"宋体", 28, kGreen}}},
            {{{u"答：", u"宋体", 28, kRed}, {u" 水的折射率", u"宋体", 28, kRed}}}}},
          false, u"先写定义式，再用竖式求商，最后把答案框起来。"},
+        // Chapters and headings in the multi-level numbering of the bullets-and-numbering sheet.
+        {SampleBackground::Master,
+         {{{{{u"单元目录 Contents", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"光的传播", u"宋体", 28, kBlack}}, SampleList::Chapter, 0, 0},
+           {{{u"光的直线传播 Straight lines", u"宋体", 24, kNavy}}, SampleList::Chapter, 0, 1},
+           {{{u"光的折射", u"宋体", 28, kBlack}}, SampleList::Chapter, 0, 0},
+           {{{u"折射定律 The law", u"宋体", 24, kRed}}, SampleList::Chapter, 0, 1}}},
+         false, u"目录用多级编号：章用“第一章”，节用“标题”。"},
+        // The table of measured angles goes in under the body (SampleDeckTable.cpp).
+        {SampleBackground::Master,
+         {{{{{u"实验数据 Measurements", u"黑体", 36, kGreen, true}}}}},
+         {{{{{u"入射角增大时，折射角随之增大", u"楷体", 26, kNavy}}}}},
+         false, u"让学生根据表中数据计算比值，并与折射率比较。"},
+        // The board stands below the body's line (SampleDeckGeometry.cpp).
+        {SampleBackground::Master,
+         {{{{{u"几何画板 Geometry Board", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"直角坐标系 ", u"宋体", 24, kBlack}, {u"Cartesian axes with a grid", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"在坐标系中找出点 (3, 2) 的位置。"},
         // The structures go in below the body (SampleDeckChemistry.cpp).
         {SampleBackground::Master,
          {{{{{u"化学结构 Chemical Structures", u"黑体", 36, kNavy, true}}}}},
@@ -110,6 +130,8 @@ std::u16string JoinParagraphs(const SampleText& sample)
 
 CBulletInfo MakeBullet(SampleList list, int nFont, LPCWSTR pszPicture)
 {
+    if (list == SampleList::Chapter)
+        return MakeSampleChapterBullet(nFont);
     BULLETFORMAT format;
     format.nTextIndent = kBulletIndent;
     format.nFirstIndent = 0;
@@ -174,6 +196,7 @@ void SetParagraph(CTextEditObj& text, int nStart, const SampleParagraph& paragra
     TEXTBULLETREQUEST request;
     request.pBullet = &bullet;
     request.crBullet = paragraph.runs.front().color;
+    request.nLevel = paragraph.nListLevel;
     text.SetParagraphBullet(pPara, nBullet, request, kParaMaskBulletAny | kParaMaskBulletColor);
 }
 

@@ -9,7 +9,7 @@
 class CTextEditObj;
 
 enum class SampleBackground { Master, Gradient, Picture, Tiled };
-enum class SampleList { None, Symbol, Number, Picture };
+enum class SampleList { None, Symbol, Number, Picture, Chapter };
 
 struct SampleRun {
     const char16_t* pszText;
@@ -25,6 +25,8 @@ struct SampleParagraph {
     SampleList list = SampleList::None;
     // 0 left, 1 centred, 2 right.
     BYTE byAlignment = 0;
+    // The level of a multi-level list, 0 for the first.
+    int nListLevel = 0;
 };
 
 struct SampleText {

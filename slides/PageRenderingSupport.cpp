@@ -133,7 +133,8 @@ SIZE PageSizeOf(const CRichTextObj* pContainer)
 
 RECT DeviceBoundsOf(CDrawableObj* pObject, const CUnitMapper* pMapper)
 {
-    RECT rc = pObject->GetBoundsRect();
+    RECT rc;
+    pObject->GetBounds(&rc);
     pMapper->LogicalToDeviceRects(&rc, 1);
     return rc;
 }

@@ -542,9 +542,8 @@ public:
     static constexpr int kFillLibraryItem = 13;
     // What the filling needs of the dialogs and of the subsystems that make its objects.
     // FIXME: the geometry board's picture element binds MakePictureBoard (a board of type
-    // 10000 with one element of family 11020 showing the file) and the tables bind
-    // StartTableEditing; until then a picture makes no object and the placeholder stays, and a
-    // new table takes no caret.
+    // 10000 with one element of family 11020 showing the file); until then a picture makes no
+    // object and the placeholder stays.
     class CPlaceholderFillSite {
     public:
         virtual ~CPlaceholderFillSite() = default;
@@ -553,7 +552,7 @@ public:
         // A new geometry board showing the picture, owned by the caller; null on failure.
         virtual CDrawableObj* MakePictureBoard(CRichTextObj* /*pContainer*/, LPCWSTR /*pszPath*/) { return nullptr; }
         // Selects the inserted table, lays it out and puts its current cell into editing.
-        virtual void StartTableEditing(CRichTextObj* /*pContainer*/, CDrawableObj* /*pTable*/) {}
+        virtual void StartTableEditing(CRichTextObj* pContainer, CDrawableObj* pTable);
         // The picture dialog and the graphic library's open dialog; FALSE when cancelled.
         virtual BOOL AskPicturePath(CString* pstrPath);
         virtual BOOL AskLibraryItemPath(CString* pstrPath);

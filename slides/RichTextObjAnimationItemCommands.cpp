@@ -6,6 +6,7 @@
 
 #include "animation/EffectCode.h"
 #include "animation/EffectOptionsSheet.h"
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "framework/DrawingContext.h"
 #include "framework/IntArray.h"
@@ -111,15 +112,15 @@ int CRichTextObj::ApplyStrokeItemCommand(PageBuild* pItem, CDrawableObj* pObject
     if (pView == nullptr || pObject == nullptr)
         return 0;
     auto* pBoard = dynamic_cast<CPgCollect*>(pObject);
-    CDrawableObj* pElement = pBoard != nullptr ? pBoard->FindObjectByIdInLists(std::abs(pItem->nParagraphId)) : nullptr;
+    CPgBase* pElement = pBoard != nullptr ? pBoard->FindObjectByIdInLists(std::abs(pItem->nParagraphId)) : nullptr;
     if (pElement == nullptr)
         return 0;
     CSelectTool* pTool = pView->GetSelectTool();
     pTool->DeselectAll();
     pTool->Select(pObject);
-    // FIXME: the geometry board's own selection (ClearSelection, then AddToSelection of the
-    // element) binds here when the geometry core lands; until then the board opens its menu
-    // with the selection it has.
+    // The board's menu concerns its selection: the stroke element alone.
+    pBoard->ClearSelection();
+    pBoard->AddToSelection(pElement);
     pObject->OnRButtonDown(0, ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/String.h"

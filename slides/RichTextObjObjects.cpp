@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Pg/PgCollect.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
@@ -82,11 +83,12 @@ CDrawableObj* CRichTextObj::LoadObjectEntry(CEasyFile* pFile, ULONGLONG nPartEnd
     const ULONGLONG nEnd = ReadPartEnd(pFile, nPartEnd);
     const ULONGLONG nStart = Position(pFile);
     CDrawableObj* pObject = nullptr;
-    // FIXME: the geometry-board work reads the old function graphs (28000) into a board;
-    // until then they stand in as objects this program cannot show, and are kept.
+    // An old function graph (28000) is read into a geometry board; one the board cannot read
+    // stands in as an object this program cannot show, and is kept.
     // The data being read holds the file's class versions; the document's own may be older.
     CDocData* pDocData = GetDocData();
-    if (raw.wTypeId != kTypeIdLegacyGraph && pDocData != nullptr && pDocData->CanLoadObjectVersion(raw.wTypeId) == 1)
+    if (raw.wTypeId == kTypeIdLegacyGraph ||
+        (pDocData != nullptr && pDocData->CanLoadObjectVersion(raw.wTypeId) == 1))
         pObject = LoadKnownObject(pFile, raw.wTypeId, nStoredId, nEnd);
     if (pObject == nullptr) {
         SeekTo(pFile, nStart);
@@ -100,10 +102,11 @@ CDrawableObj* CRichTextObj::LoadObjectEntry(CEasyFile* pFile, ULONGLONG nPartEnd
 
 CDrawableObj* CRichTextObj::LoadKnownObject(CEasyFile* pFile, WORD wTypeId, LONG nStoredId, ULONGLONG nEnd)
 {
+    const BOOL bLegacyGraph = wTypeId == rich_text_objects::kTypeIdLegacyGraph;
     OBJCREATE create;
     create.cbSize = kObjCreateSize;
     create.pDoc = GetDocument();
-    create.wTypeId = wTypeId;
+    create.wTypeId = bLegacyGraph ? static_cast<WORD>(CPgCollect::kTypeId) : wTypeId;
     CLoadModeScope loadMode(GetDocument(), kLoadModeDocument);
     CDrawableObj* pObject = CreateDrawableObject(GetDocument(), &create);
     if (pObject == nullptr)
@@ -114,7 +117,12 @@ CDrawableObj* CRichTextObj::LoadKnownObject(CEasyFile* pFile, WORD wTypeId, LONG
     BOOL bLoaded = FALSE;
     try {
         CStoredRecordScope record(nEnd);
-        bLoaded = pObject->LoadFromStream(pFile);
+        if (bLegacyGraph) {
+            auto* pBoard = dynamic_cast<CPgCollect*>(pObject);
+            bLoaded = pBoard != nullptr && pBoard->LoadLegacyGraph(pFile);
+        } else {
+            bLoaded = pObject->LoadFromStream(pFile);
+        }
     } catch (CArchiveException* e) {
         // A record that its own reader cannot read stands in as an unreadable object.
         e->Delete();

@@ -18,11 +18,10 @@ namespace rich_text_page_queries {
 constexpr int kInsertTableColumns = 5;
 constexpr int kInsertTableRows = 4;
 
-// FIXME: the geometry board's trace list (CPgCollect::HasTraces) answers this when the
-// geometry core lands; until then a board has no traces to keep over the slide.
-BOOL BoardHasTraces(CDrawableObj* /*pBoard*/)
+BOOL BoardHasTraces(CDrawableObj* pObject)
 {
-    return FALSE;
+    const auto* pBoard = dynamic_cast<const CPgCollect*>(pObject);
+    return pBoard != nullptr && pBoard->HasTraces();
 }
 
 } // namespace rich_text_page_queries
@@ -69,9 +68,7 @@ int CRichTextObj::CollectLinkedObjects(CPtrArray* pOut)
     return nAdded;
 }
 
-// FIXME: the tables bind the insert-table dialog (the view services' AskTableSize) and the
-// table class (26010) when they land; until then the dialog answers Cancel and no table is
-// made.
+// The insert-table dialog comes from the view services (AskTableSize); Cancel makes no table.
 CDrawableObj* CRichTextObj::InsertTable()
 {
     using namespace rich_text_page_queries;
@@ -85,8 +82,8 @@ CDrawableObj* CRichTextObj::InsertTable()
         return nullptr;
     pView->ArmTool(kTypeIdTable, -1, /*bToggle=*/FALSE);
     CObjCreateTool* pTool = pView->GetCreateTool();
-    TABLECREATE* pCreate = pTool->GetTableCreate();
-    *pCreate = TABLECREATE{};
+    CREATETABLESTRUCT* pCreate = pTool->GetTableCreate();
+    *pCreate = CREATETABLESTRUCT{};
     pCreate->nRows = nRows;
     pCreate->nColumns = nColumns;
     CDrawableObj* pTable = pTool->CreateTable();

@@ -16,6 +16,7 @@
 #include "platform/ui/Document.h"
 #include "slides/RichTextObj.h"
 #include "view/ObjCreateToolLibrary.h"
+#include "view/ObjCreateToolSites.h"
 #include "view/QLViewGraphicLibrary.h"
 
 namespace rich_text_fill {
@@ -61,6 +62,14 @@ BOOL CRichTextObj::CPlaceholderFillSite::AskPicturePath(CString* pstrPath)
         return FALSE;
     *pstrPath = szPath;
     return TRUE;
+}
+
+void CRichTextObj::CPlaceholderFillSite::StartTableEditing(CRichTextObj* pContainer, CDrawableObj* pTable)
+{
+    if (pContainer != nullptr && pContainer->m_pView != nullptr)
+        pContainer->m_pView->SelectOnly(pTable);
+    GetCreateTableSite()->Relayout(pTable);
+    GetCreateTableSite()->EditCurrentCell(pTable);
 }
 
 BOOL CRichTextObj::CPlaceholderFillSite::AskLibraryItemPath(CString* pstrPath)

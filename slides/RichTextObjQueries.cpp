@@ -1,6 +1,8 @@
 // What the view, the show and the document commands ask of a container's pages: the object
 // under a click, the cursor, object names and counts, the first slide's title.
 
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
 #include "framework/DrawableObjView.h"
 #include "framework/ObjCreate.h"
 #include "graphics/MediaObj.h"
@@ -112,12 +114,23 @@ void CRichTextObj::GetObjectNames(int nPage, CDWordArray* pIds, CStringArray* pN
     if (pPage == nullptr)
         return;
     const auto& arrObjects = pPage->GetObjects();
-    // FIXME: the geometry-board work adds each board's inner objects after the board's name.
+    // A geometry board's elements follow its name, each as its caption and its id.
     for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it) {
         CString strName;
         (*it)->GetDisplayName(strName);
         pIds->Add(static_cast<DWORD>((*it)->GetObjectId()));
         pNames->Add(strName);
+        const auto* pBoard = dynamic_cast<const CPgCollect*>(*it);
+        if (pBoard == nullptr)
+            continue;
+        for (CPgBase* pElement : pBoard->GetObjects()) {
+            CString strCaption;
+            pElement->GetImpl()->GetCaption(strCaption);
+            CString strEntry;
+            strEntry.Format(u"%s%d", static_cast<const WCHAR*>(strCaption), static_cast<int>(pElement->GetObjectId()));
+            pIds->Add(static_cast<DWORD>(pElement->GetObjectId()));
+            pNames->Add(strEntry);
+        }
     }
 }
 
@@ -125,15 +138,21 @@ int CRichTextObj::CountObjectsByType(CMapWordToOb* pCounts) const
 {
     pCounts->RemoveAll();
     int nCounted = 0;
-    // FIXME: the geometry-board work counts each board's inner objects as well.
+    auto count = [&](WORD wTypeId) {
+        CObject* pCount = nullptr;
+        pCounts->Lookup(wTypeId, pCount);
+        pCounts->SetAt(wTypeId, reinterpret_cast<CObject*>(reinterpret_cast<UINT_PTR>(pCount) + 1));
+        ++nCounted;
+    };
+    // A geometry board's elements count under their own kinds as well.
     for (const auto& pPage : m_arrPages) {
         const auto& arrObjects = pPage->GetObjects();
         for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it) {
-            const WORD wTypeId = (*it)->GetTypeId();
-            CObject* pCount = nullptr;
-            pCounts->Lookup(wTypeId, pCount);
-            pCounts->SetAt(wTypeId, reinterpret_cast<CObject*>(reinterpret_cast<UINT_PTR>(pCount) + 1));
-            ++nCounted;
+            count((*it)->GetTypeId());
+            if (const auto* pBoard = dynamic_cast<const CPgCollect*>(*it)) {
+                for (CPgBase* pElement : pBoard->GetObjects())
+                    count(static_cast<WORD>(pElement->GetImpl()->GetTypeId()));
+            }
         }
     }
     return nCounted;

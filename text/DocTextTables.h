@@ -63,3 +63,20 @@ private:
 // The tables of the document the active view edits; null when there is none.
 CDocTextTables* GetActiveDocTextTables();
 void SetActiveDocTextTables(CDocTextTables* pTables);
+
+// Makes a text's own tables the active ones for a scope, as a command or a key that lays the
+// text out runs outside painting; the previous ones come back at the end. Null changes nothing.
+class CActiveTextTablesScope {
+public:
+    explicit CActiveTextTablesScope(CDocTextTables* pTables) : m_pPrevious(GetActiveDocTextTables())
+    {
+        if (pTables != nullptr)
+            SetActiveDocTextTables(pTables);
+    }
+    ~CActiveTextTablesScope() { SetActiveDocTextTables(m_pPrevious); }
+    CActiveTextTablesScope(const CActiveTextTablesScope&) = delete;
+    CActiveTextTablesScope& operator=(const CActiveTextTablesScope&) = delete;
+
+private:
+    CDocTextTables* m_pPrevious;
+};

@@ -182,8 +182,15 @@ void CParaInfo::ApplyBulletAttributes(const CParaInfo& source, DWORD dwMask)
     const CBulletInfo* pBullet =
         (source.m_nBulletIndex >= 0 && pTables != nullptr) ? pTables->GetBulletInfo(source.m_nBulletIndex) : nullptr;
     if (pBullet == nullptr) {
+        // The bullet goes with its font; the request's indents say where the text now starts.
         m_nBulletIndex = -1;
         SetListLevel(0);
+        if (dwMask & kParaMaskBulletFont)
+            m_nBulletFontIndex = -1;
+        if (dwMask & kParaMaskBulletIndents) {
+            m_nFirstIndent = source.m_nFirstIndent;
+            m_nHangingIndent = source.m_nHangingIndent;
+        }
         return;
     }
     if (dwMask & kParaMaskBulletIndex)

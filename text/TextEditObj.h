@@ -357,6 +357,9 @@ public:
     const std::vector<WORD>& GetWordSegments() const { return m_arrSegments; }
     int GetContentWidth() const { return m_nContentWidth; }
     int GetContentHeight() const { return m_nContentHeight; }
+    // The extents as the layout before the latest one measured them.
+    int GetPreviousContentWidth() const { return m_nPrevContentWidth; }
+    int GetPreviousContentHeight() const { return m_nPrevContentHeight; }
     int GetLayoutWidth() const { return m_nLayoutWidth; }
     void SetWrap(BOOL bWrap) { m_bWrap = bWrap; }
     void SetMarkFlag(BOOL bMarks) { m_bMarks = bMarks; }

@@ -82,7 +82,7 @@ void CTextEditObj::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     const COLORREF crOldBack = pDC->GetBkColor();
     const int nOldMode = pDC->GetBkMode();
     const int nOldExtra = pDC->SetTextCharacterExtra(0);
-    // FIXME: inside a table cell the cell supplies the row origins; the tables bind that.
+    // Inside a table cell cut into areas the row geometry already holds the cell's row origins.
     for (int i = 0; i < GetRowCount(); ++i) {
         ROWGEOMETRY geometry;
         GetRowGeometry(i, &geometry, nullptr);

@@ -10,6 +10,7 @@
 #include "text/FontInfo.h"
 #include "text/MathStyle.h"
 #include "text/ParaInfo.h"
+#include "text/TextCellHost.h"
 #include "text/TextEditRow.h"
 #include "text/TextLayoutSupport.h"
 
@@ -174,6 +175,18 @@ int CTextEditObj::GetAlignmentOffset(int nRow, const ROWGEOMETRY& geometry, int 
     return 0;
 }
 
+namespace text_geometry {
+
+// Inside a table cell cut into areas, each area's rows start where the cell's area does.
+int CellRowShift(const CTextEditObj& text, int nRow)
+{
+    const CDocObject* pFrame = text.GetParent();
+    CTextCellHost* pCell = pFrame != nullptr ? GetTextCellHost(pFrame->GetParent()) : nullptr;
+    return pCell != nullptr && pCell->HasAreas() ? pCell->GetRowShift(nRow) : 0;
+}
+
+} // namespace text_geometry
+
 void CTextEditObj::GetRowGeometry(int nRow, ROWGEOMETRY* pGeometry, std::vector<int>* pWidths)
 {
     long long y = m_rcBounds.top;
@@ -193,6 +206,7 @@ void CTextEditObj::GetRowGeometry(int nRow, ROWGEOMETRY* pGeometry, std::vector<
             pGeometry->nSpaceBefore = SaturatedInt(spacing.nBefore);
             pGeometry->nSpaceAfter = SaturatedInt(spacing.nAfter);
             pGeometry->nVertical = pPara != nullptr ? pPara->GetVerticalAlignment() : 0;
+            pGeometry->y = SaturatedInt(static_cast<long long>(pGeometry->y) + text_geometry::CellRowShift(*this, nRow));
             break;
         }
         y = SaturatedInt(y + spacing.nBefore + pRow->m_nHeight + spacing.nAfter);

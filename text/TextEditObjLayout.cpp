@@ -283,8 +283,11 @@ void CTextEditObj::PrepareParagraphBullet(CParaInfo* pPara, int nStart, CTextPar
         pPara->m_nBulletHeight = pFont->GetLineHeight();
         pPara->m_nBulletAscent = pFont->GetAscent();
     }
-    if (CDocData* pData = GetDocData())
+    CDocData* pData = GetDocData();
+    if (pData != nullptr)
         pPara->m_crBullet = pData->GetColor(m_listColor.GetValueAt(nMark));
+    // The bullet's record and font come from this text's document, painted or not.
+    const CActiveTextTablesScope tables(pData);
     pPara->PrepareBullet(&host);
 }
 

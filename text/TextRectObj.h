@@ -233,7 +233,11 @@ protected:
     // The undo record of kind 24 with the page index and the object id, and the frame's state.
     BOOL BeginAttributeUndo();
 
-    // Fields 2 to 8 of the record, and back; a read applies nothing unless all 104 bytes came.
+    // Whether the record holds the four margins; the table cell's text stores none.
+    virtual BOOL StoresMargins() const { return TRUE; }
+    // The bytes of fields 2 to 8: 104, or 88 without the margins.
+    UINT GetFrameFieldBytes() const;
+    // Fields 2 to 8 of the record, and back; a read applies nothing unless all of them came.
     void PackFrameFields(BYTE* pOut) const;
     void UnpackFrameFields(const BYTE* pIn);
     void WriteFrameFields(CArchive& ar) const;

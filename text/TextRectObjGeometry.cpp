@@ -13,6 +13,7 @@
 #include "framework/DrawableObjView.h"
 #include "framework/ObjCreate.h"
 #include "mathkit/GeoMath.h"
+#include "text/TextCellHost.h"
 #include "text/TextDocSite.h"
 #include "text/TextEditObj.h"
 
@@ -162,11 +163,8 @@ void CTextRectObj::OnContentChanged(CDrawableObj* pChild)
         if (m_pText != nullptr && !SameRect(m_pText->GetBoundsRect(), GetTextRect()))
             Relayout(TRUE);
     }
-    auto* pParent = dynamic_cast<CDrawableObj*>(GetParent());
-    if (pParent != nullptr && pParent->GetTypeId() == kTypeIdHostTableCell) {
-        // FIXME: the table cell's own answer to a change of the frame it hosts comes with the
-        // tables; until the cell class overrides OnContentChanged the base's empty one answers.
-        pParent->OnContentChanged(this);
+    if (CTextCellHost* pCell = GetTextCellHost(GetParent())) {
+        pCell->OnTextSizeChanged();
         return;
     }
     UpdateViewsForObject(nullptr);
@@ -250,4 +248,9 @@ void CTextRectObj::GetShearAnchor(POINT* pAnchor, LPARAM lKind)
     // FIXME: the 3-D graph shares this rule for its own corners; it calls ShearAnchorOfCorners
     // when the 3-D graphs land.
     *pAnchor = ShearAnchorOfCorners(m_arrCorners, static_cast<int>(lKind));
+}
+
+CTextCellHost* GetTextCellHost(CDocObject* pParent)
+{
+    return dynamic_cast<CTextCellHost*>(pParent);
 }

@@ -49,15 +49,24 @@ using namespace text_rect_serialize;
 
 // ---- the fields
 
+UINT CTextRectObj::GetFrameFieldBytes() const
+{
+    return StoresMargins() ? kTextFrameFieldBytes : kTextFrameFieldBytes - kMarginBytes;
+}
+
 void CTextRectObj::PackFrameFields(BYTE* pOut) const
 {
     for (int i = 0; i < 4; ++i) {
         const LONG xy[2] = {m_arrCorners[i].x, m_arrCorners[i].y};
         std::memcpy(pOut + i * sizeof(xy), xy, sizeof(xy));
     }
-    std::memcpy(pOut + kCornerBytes, m_arrMargins, kMarginBytes);
-    std::memcpy(pOut + kCornerBytes + kMarginBytes, &m_line, kLineBytes);
-    std::memcpy(pOut + kCornerBytes + kMarginBytes + kLineBytes, &m_fill, kFillBytes);
+    UINT nOffset = kCornerBytes;
+    if (StoresMargins()) {
+        std::memcpy(pOut + nOffset, m_arrMargins, kMarginBytes);
+        nOffset += kMarginBytes;
+    }
+    std::memcpy(pOut + nOffset, &m_line, kLineBytes);
+    std::memcpy(pOut + nOffset + kLineBytes, &m_fill, kFillBytes);
 }
 
 void CTextRectObj::UnpackFrameFields(const BYTE* pIn)
@@ -67,29 +76,33 @@ void CTextRectObj::UnpackFrameFields(const BYTE* pIn)
         std::memcpy(xy, pIn + i * sizeof(xy), sizeof(xy));
         m_arrCorners[i] = POINT{xy[0], xy[1]};
     }
-    std::memcpy(m_arrMargins, pIn + kCornerBytes, kMarginBytes);
-    std::memcpy(static_cast<void*>(&m_line), pIn + kCornerBytes + kMarginBytes, kLineBytes);
-    std::memcpy(static_cast<void*>(&m_fill), pIn + kCornerBytes + kMarginBytes + kLineBytes, kFillBytes);
+    UINT nOffset = kCornerBytes;
+    if (StoresMargins()) {
+        std::memcpy(m_arrMargins, pIn + nOffset, kMarginBytes);
+        nOffset += kMarginBytes;
+    }
+    std::memcpy(static_cast<void*>(&m_line), pIn + nOffset, kLineBytes);
+    std::memcpy(static_cast<void*>(&m_fill), pIn + nOffset + kLineBytes, kFillBytes);
 }
 
 void CTextRectObj::WriteFrameFields(CArchive& ar) const
 {
     BYTE bytes[kTextFrameFieldBytes];
     PackFrameFields(bytes);
-    ar.Write(bytes, kTextFrameFieldBytes);
+    ar.Write(bytes, GetFrameFieldBytes());
 }
 
 void CTextRectObj::WriteFrameFields(CEasyFile* pFile) const
 {
     BYTE bytes[kTextFrameFieldBytes];
     PackFrameFields(bytes);
-    pFile->Write(bytes, kTextFrameFieldBytes);
+    pFile->Write(bytes, GetFrameFieldBytes());
 }
 
 BOOL CTextRectObj::ReadFrameFields(CArchive& ar)
 {
     BYTE bytes[kTextFrameFieldBytes];
-    if (ar.Read(bytes, kTextFrameFieldBytes) != kTextFrameFieldBytes)
+    if (ar.Read(bytes, GetFrameFieldBytes()) != GetFrameFieldBytes())
         return FALSE;
     UnpackFrameFields(bytes);
     return TRUE;
@@ -98,7 +111,7 @@ BOOL CTextRectObj::ReadFrameFields(CArchive& ar)
 BOOL CTextRectObj::ReadFrameFields(CEasyFile* pFile)
 {
     BYTE bytes[kTextFrameFieldBytes];
-    if (pFile->Read(bytes, kTextFrameFieldBytes) != kTextFrameFieldBytes)
+    if (pFile->Read(bytes, GetFrameFieldBytes()) != GetFrameFieldBytes())
         return FALSE;
     UnpackFrameFields(bytes);
     return TRUE;

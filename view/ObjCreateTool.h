@@ -112,8 +112,8 @@ public:
     CDocObject* GetBezier() const { return m_pBezier; }
     void SetBezier(CDocObject* pBezier) { m_pBezier = pBezier; }
     BYTE* GetParamBlock() { return m_pParams.get(); }
-    TABLECREATE* GetTableCreate() { return reinterpret_cast<TABLECREATE*>(m_pParams.get()); }
-    PgCreateParams& GetGeometryRecord() { return m_geometry; }
+    CREATETABLESTRUCT* GetTableCreate() { return reinterpret_cast<CREATETABLESTRUCT*>(m_pParams.get()); }
+    ObjCreateParams& GetGeometryRecord() { return m_geometry; }
     std::vector<POINT>& GetPointList() { return m_arrPoints; }
     CDrawableObj** GetHighlighted() { return m_apHighlighted; }
     const std::vector<CDrawableObj*>& GetSelectionAtPress() const { return m_arrSelectionAtPress; }
@@ -170,7 +170,7 @@ private:
     std::unique_ptr<BYTE[]> m_pScratch;
     CDrawableObj* m_pObject = nullptr;   // the object being drawn; owned until it is inserted
     int m_nFlag = 1;
-    PgCreateParams m_geometry;
+    ObjCreateParams m_geometry;
     CDocObject* m_pBezier = nullptr;     // link: the board owns the element
     std::vector<POINT> m_arrPoints;
     int m_nArmingCommand = -1;

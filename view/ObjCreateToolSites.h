@@ -5,6 +5,7 @@
 // builds no element, a structure takes no element kind, a table keeps the size it was made
 // with).
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/base/Rect.h"
@@ -13,10 +14,12 @@
 
 class CDrawableObj;
 
-// The geometry creation record the arming commands fill.
-// FIXME: the geometry core defines this record with its element creation; until then the
-// creation tool keeps it in this form and hands it to the board site below.
-struct PgCreateParams {
+// The creation record the arming commands fill: the kind and class of what the next drag
+// builds and its options. The geometry core's own element record (PgCreateParams) is filled
+// from it by the board site.
+// FIXME: a board builds elements from this record once geometry element creation lands with
+// its board site (BeginCreateElement below).
+struct ObjCreateParams {
     // 10000 for a geometry element (set by the arming command), 10020 when it joins a board;
     // for chemistry the element kind (27012, 27025 or 27030).
     LONG nKind = 0;
@@ -39,14 +42,17 @@ struct PgCreateParams {
 constexpr LONG kPgCreateElement = 10000;
 constexpr LONG kPgCreateInBoard = 10020;
 
-// The table creation record at the start of the parameter block: two counts, then the
-// rectangle dragged.
-struct TABLECREATE {
-    LONG nRows = 0;
+// The parameter record of a new table at the start of the parameter block: the counts, two
+// reserved words, the dialog's remember-this-size check box and the rectangle dragged.
+struct CREATETABLESTRUCT {
     LONG nColumns = 0;
+    LONG nRows = 0;
     LONG nReserved[2] = {0, 0};
-    RECT rc = {0, 0, 0, 0};
+    LONG bRemember = 0;
+    RECT rcPlacement = {0, 0, 0, 0};
 };
+static_assert(sizeof(CREATETABLESTRUCT) == 36, "the new-table record is nine int32");
+static_assert(offsetof(CREATETABLESTRUCT, bRemember) == 16 && offsetof(CREATETABLESTRUCT, rcPlacement) == 20);
 
 // FIXME: the geometry core binds this with its boards (frame flag, element creation, element
 // count); until then a board builds no element and is never a frame the user drew.
@@ -56,7 +62,7 @@ public:
     // A board the user drew as a board.
     virtual BOOL HasFrameFlag(CDrawableObj* /*pBoard*/) { return FALSE; }
     // The board starts building an element from the record (CPgCollect::BeginCreateElement).
-    virtual BOOL BeginCreateElement(CDrawableObj* /*pBoard*/, PgCreateParams* /*pParams*/) { return FALSE; }
+    virtual BOOL BeginCreateElement(CDrawableObj* /*pBoard*/, ObjCreateParams* /*pParams*/) { return FALSE; }
     // The element class the board's next drawing builds.
     virtual void SetElementClass(CDrawableObj* /*pBoard*/, LONG /*nClass*/) {}
     virtual int GetElementCount(CDrawableObj* /*pBoard*/) { return 0; }
@@ -82,13 +88,13 @@ public:
 CCreateStructureSite* GetCreateStructureSite();
 void SetCreateStructureSite(CCreateStructureSite* pSite);
 
-// FIXME: the tables bind this with their layout and cell editing; until then a new table
-// keeps the size it was created with and no cell takes the caret.
+// The tables bind this (table/TableSites.cpp); unbound, a new table keeps the size it was
+// created with and no cell takes the caret.
 class CCreateTableSite {
 public:
     virtual ~CCreateTableSite() = default;
     // Builds the table from the record at the width given (document units).
-    virtual void BuildTable(CDrawableObj* /*pTable*/, const TABLECREATE& /*create*/, int /*nWidth*/) {}
+    virtual void BuildTable(CDrawableObj* /*pTable*/, const CREATETABLESTRUCT& /*create*/, int /*nWidth*/) {}
     // Cell layouts, rows and bounds.
     virtual void Relayout(CDrawableObj* /*pTable*/) {}
     virtual void EditCurrentCell(CDrawableObj* /*pTable*/) {}

@@ -68,8 +68,8 @@ CDrawableObj* CObjCreateTool::CreateTable()
     CDrawableObj* pTable = m_pObject;
     m_wArmedType = kCreateTypeNone;
     ActivateChainToPage(pTable);
-    const TABLECREATE create = *GetTableCreate();
-    int nWidth = create.rc.right - create.rc.left;
+    const CREATETABLESTRUCT create = *GetTableCreate();
+    int nWidth = create.rcPlacement.right - create.rcPlacement.left;
     if (nWidth <= 0) {
         const PAGESETUPINFO* pSetup = GetPageContainer() != nullptr ? GetPageContainer()->GetPageSetup() : nullptr;
         const int nUsable = pSetup != nullptr ? pSetup->rcContent.right - pSetup->rcContent.left : 0;
@@ -78,7 +78,7 @@ CDrawableObj* CObjCreateTool::CreateTable()
     GetCreateTableSite()->BuildTable(pTable, create, nWidth);
     RECT rc = {0, 0, 0, 0};
     pTable->GetBounds(&rc);
-    pTable->OffsetBy(create.rc.left - rc.left, create.rc.top - rc.top);
+    pTable->OffsetBy(create.rcPlacement.left - rc.left, create.rcPlacement.top - rc.top);
     GetCreateTableSite()->Relayout(pTable);
     m_pObject = nullptr;
     return pTable;
@@ -86,8 +86,8 @@ CDrawableObj* CObjCreateTool::CreateTable()
 
 void CObjCreateTool::ReleaseTable(POINT pt)
 {
-    TABLECREATE* pCreate = GetTableCreate();
-    pCreate->rc = RECT{m_ptPress.x, m_ptPress.y, pt.x, pt.y};
+    CREATETABLESTRUCT* pCreate = GetTableCreate();
+    pCreate->rcPlacement = RECT{m_ptPress.x, m_ptPress.y, pt.x, pt.y};
     CDrawableObj* pTable = CreateTable();
     if (pTable == nullptr)
         return;

@@ -82,7 +82,7 @@ BOOL ArmStructure(CQLView* pView, UINT nID, LONG nKind, LONG nStyle, LONG nValue
     pView->SelectCreationCommand(kTypeIdChemStructure, static_cast<int>(nID), /*bToggle=*/TRUE);
     if (!pView->IsCreating(kTypeIdChemStructure))
         return FALSE;
-    PgCreateParams& record = pView->GetCreateTool()->GetGeometryRecord();
+    ObjCreateParams& record = pView->GetCreateTool()->GetGeometryRecord();
     record.nKind = nKind;
     if (nStyle != kNoValue)
         record.nClass = nStyle;

@@ -358,15 +358,16 @@ void CQLView::OnInsertTable()
     if (GetInsertionTarget() == nullptr)
         return;
     m_pTextSite->EndEditing();
-    int nRows = 5;
-    int nColumns = 4;
+    // The dialog proposes 5 columns and 4 rows.
+    int nRows = 4;
+    int nColumns = 5;
     if (!GetViewCommandServices()->AskTableSize(this, &nRows, &nColumns))
         return;
     constexpr WORD kTypeIdTable = 26010;
     constexpr UINT kCmdInsertTable = 35457;
     ArmTool(kTypeIdTable, static_cast<int>(kCmdInsertTable), /*bToggle=*/FALSE);
     m_createTool.SetMode(kCreateModeTable);
-    TABLECREATE* pCreate = m_createTool.GetTableCreate();
+    CREATETABLESTRUCT* pCreate = m_createTool.GetTableCreate();
     pCreate->nRows = nRows;
     pCreate->nColumns = nColumns;
 }

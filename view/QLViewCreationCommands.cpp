@@ -69,7 +69,7 @@ void CreatePicture(CQLView* pView)
     pView->SelectCreationCommand(kTypeIdPgPicture, static_cast<int>(ID_CREATE_PICTURE), /*bToggle=*/TRUE);
     CObjCreateTool* pTool = pView->GetCreateTool();
     pTool->SetTarget(nullptr);
-    PgCreateParams& record = pTool->GetGeometryRecord();
+    ObjCreateParams& record = pTool->GetGeometryRecord();
     record.nKind = kPgCreateElement;
     record.nClass = kTypeIdPgPicture;
     CopyPath(record.szItemPath, strPath);

@@ -3,6 +3,8 @@
 
 #include "view/QLView.h"
 
+#include "Pg/PgCollect.h"
+
 #include "framework/DrawableObj.h"
 #include "framework/DrawingContext.h"
 #include "framework/UnitMapper.h"
@@ -167,8 +169,14 @@ void CQLView::RenderObjectImage(CDrawableObj* pObject, CDC* pTarget, int x, int 
     const RECT rcBounds = pSource->LogicalToPagePixels(pObject->GetBoundsRect(), 0);
     const int nWidth = rcBounds.right - rcBounds.left;
     const int nHeight = rcBounds.bottom - rcBounds.top;
-    // FIXME: a geometry board that shows its coordinate system centres the image on its
-    // origin and is recomputed afterwards; both come with the board's coordinate system.
+    // A geometry board that shows its coordinate system centres the image on its origin.
+    auto* pBoard = dynamic_cast<CPgCollect*>(pObject);
+    POINT ptSource = {0, 0};
+    if (pBoard != nullptr && pBoard->IsShown()) {
+        const POINT ptOrigin = pBoard->GetOriginPos();
+        const RECT rcOrigin = pSource->LogicalToPagePixels(RECT{ptOrigin.x, ptOrigin.y, ptOrigin.x, ptOrigin.y}, 0);
+        ptSource = POINT{rcOrigin.left - rcBounds.left - cx / 2, rcOrigin.top - rcBounds.top - cy / 2};
+    }
     CBitmap bitmap;
     if (nWidth > 0 && nHeight > 0 && bitmap.CreateCompatibleBitmap(&dcWindow, nWidth, nHeight)) {
         CGdiObject* pOldBitmap = dcMemory.SelectObject(&bitmap);
@@ -178,12 +186,14 @@ void CQLView::RenderObjectImage(CDrawableObj* pObject, CDC* pTarget, int x, int 
         pObject->Draw(&dcMemory, pSource->GetUnitMapper(), 0);
         dcMemory.SetViewportOrg(0, 0);
         if (nAlign == kImageAlignStretch) {
-            pTarget->StretchBlt(x, y, cx, cy, &dcMemory, 0, 0, nWidth, nHeight, dwRop);
+            pTarget->StretchBlt(x, y, cx, cy, &dcMemory, ptSource.x, ptSource.y, nWidth, nHeight, dwRop);
         } else {
             const int dx = qlview_draw::AlignedOffset(cx, nWidth, nAlign == kImageAlignRight, nAlign == kImageAlignCentre);
             const int dy = qlview_draw::AlignedOffset(cy, nHeight, nAlign == kImageAlignBottom, nAlign == kImageAlignCentre);
-            pTarget->BitBlt(x + dx, y + dy, nWidth, nHeight, &dcMemory, 0, 0, SRCCOPY);
+            pTarget->BitBlt(x + dx, y + dy, nWidth, nHeight, &dcMemory, ptSource.x, ptSource.y, SRCCOPY);
         }
         dcMemory.SelectObject(pOldBitmap);
     }
+    if (pBoard != nullptr)
+        pBoard->RecomputeAll();
 }

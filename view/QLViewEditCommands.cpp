@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Pg/PgCollect.h"
 #include "framework/ModuleObjectMap.h"
 #include "graphics/GraphicServices.h"
 #include "platform/base/MessageBox.h"
@@ -131,6 +132,12 @@ BOOL CEditCommandSite::AskAnyFile(CQLView* /*pView*/, BOOL bOpen, CString* pstrP
 BOOL CEditCommandSite::WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile)
 {
     return GetSelectStructureSite()->WriteTemplate(pStructure, pFile);
+}
+
+BOOL CEditCommandSite::HasCoordinateSystem(CDrawableObj* pBoard)
+{
+    const auto* pPgBoard = dynamic_cast<const CPgCollect*>(pBoard);
+    return pPgBoard != nullptr && pPgBoard->IsShown();
 }
 
 BOOL CEditCommandSite::EditVerticalArithmetic(CQLView* pView, BYTE* pRecord)

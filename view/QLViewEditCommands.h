@@ -86,12 +86,11 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // What the commands need of the subsystems around them: the dialogs they ask with, and the
 // operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
 // motions and boards. The dialogs default to the program's own file dialogs.
-// FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet and the
-// template open; the stroke animation its item reset, speed, timer callback, final state and
+// FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet and
+// template files; the stroke animation its item reset, speed, timer callback, final state and
 // the stroke-order manager; the motion list its animation of the selection and motion-capable
-// elements; the geometry board its coordinate system and animation settings dialog. Until then
-// those commands show the system's message and change nothing, no element plays strokes or drives a motion, and no board has a coordinate system. Structure
-// templates are written through the structure site (view/SelectToolSites.h).
+// elements; the geometry board its animation settings dialog. Until then those commands show
+// the system's message and change nothing, and no element plays strokes or drives a motion.
 class CEditCommandSite {
 public:
     virtual ~CEditCommandSite() = default;
@@ -139,7 +138,8 @@ public:
         ShowNotImplementedMessage();
         return FALSE;
     }
-    virtual BOOL HasCoordinateSystem(CDrawableObj* /*pBoard*/) { return FALSE; }
+    // A geometry board whose coordinate system is shown.
+    virtual BOOL HasCoordinateSystem(CDrawableObj* pBoard);
 };
 CEditCommandSite* GetEditCommandSite();
 // Null restores the default.

@@ -9,6 +9,7 @@
 #include "platform/gdi/FontTypes.h"
 #include "text/BulletInfo.h"
 #include "textdialogs/DefaultBullets.h"
+#include "textdialogs/ListStyleRecords.h"
 
 class CDrawableObj;
 class CQLView;
@@ -39,34 +40,23 @@ struct FONTDIALOGRECORD {
     BOOL bColorChanged = FALSE;
 };
 
-// The pages of the bullets-and-numbering dialog.
-constexpr int kBulletPageSymbol = 0;
-constexpr int kBulletPageNumber = 1;
-constexpr int kBulletPageMultiLevel = 2;
-
-// One level as the bullets-and-numbering dialog shows it: the format, its font, the picture
-// file chosen for it (empty for none) and its numbering style (0 none).
-struct BULLETDIALOGLEVEL {
-    BULLETNUMBER bullet{};
-    WCHAR szPicture[MAX_PATH] = {};
-    int nNumberStyle = 0;
-};
-
-// The bullets-and-numbering dialog's record.
+// The bullets-and-numbering dialog's record: the paragraph's bullet as one level and as a
+// nine-level list, which the dialog edits and gives back on OK.
 struct BULLETDIALOGRECORD {
-    BULLETDIALOGLEVEL single;
-    BULLETDIALOGLEVEL arrLevels[kBulletLevels];
-    // In: the page the dialog opens on. Out: the page active when it closed.
-    int nPage = kBulletPageSymbol;
-    // Out: a bullet, a numbering or a list was chosen on that page (else the list is removed).
-    BOOL bChosen = FALSE;
+    LISTLEVEL level;
+    LISTSTYLE list;
+    // In: the bullet is a nine-level list; else its level is numbered (kind 1, also without a
+    // bullet) or a symbol or picture (kind 0).
+    BOOL bMultiLevel = FALSE;
+    int nSingleKind = 1;
+    // Out: the page active on OK: 0 symbol, 1 number, 2 multi-level.
+    int nActivePage = -1;
 };
 
 // The dialogs and table operations the format commands run. The font dialog is the font
 // sheet of the formatting dialogs.
-// FIXME: the bullets-and-numbering dialog (symbol, number and multi-level pages) of the
-// formatting dialogs, and the shading of a table's selected cells of the tables, bind this when
-// they land; until then the bullets dialog answers Cancel and no cell is shaded.
+// FIXME: the shading of a table's selected cells of the tables binds this when it lands; until
+// then no cell is shaded.
 class CFormatDialogs {
 public:
     virtual ~CFormatDialogs() = default;
@@ -74,7 +64,8 @@ public:
     // OK, with the record holding the sheet's answer.
     virtual BOOL RunFontDialog(CQLView* pView, FONTDIALOGRECORD* pRecord, int nPage);
     // TRUE on OK.
-    virtual BOOL RunBulletsDialog(CQLView* /*pView*/, BULLETDIALOGRECORD* /*pRecord*/) { return FALSE; }
+    // Runs the bullets-and-numbering sheet over the record; TRUE on OK.
+    virtual BOOL RunBulletsDialog(CQLView* pView, BULLETDIALOGRECORD* pRecord);
     // The table's selected cells take the shading colour; FALSE when nothing was shaded.
     virtual BOOL ShadeTableCells(CDrawableObj* /*pTable*/, COLORREF /*color*/) { return FALSE; }
 };

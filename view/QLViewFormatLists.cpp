@@ -16,6 +16,7 @@
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
 #include "textdialogs/BulletLibrary.h"
+#include "textdialogs/BulletsAndNumSheet.h"
 #include "view/QLViewFormat.h"
 
 namespace qlview_format_lists {
@@ -75,51 +76,69 @@ CBulletInfo MakeSingleLevel(CDocData& data, const BULLETFORMAT& format, const LO
     return bullet;
 }
 
-void FillDialogLevel(CDocData& data, const CBulletInfo& bullet, int nLevel, BULLETDIALOGLEVEL* pLevel)
+// Step 2 and 3 of the command: the paragraph's bullet as the dialog's level or list, every
+// text face the default face.
+void FillBulletsDialog(CDocData& data, const CBulletInfo* pBullet, BULLETDIALOGRECORD* pRecord)
 {
-    if (const BULLETFORMAT* pFormat = bullet.GetFormat(nLevel))
-        pLevel->bullet.format = *pFormat;
-    if (const CFontInfo* pFont = data.GetFontInfo(bullet.GetFontIndex(nLevel)))
-        pFont->GetLogFont(&pLevel->bullet.logFont, nullptr);
-    if (pLevel->bullet.format.GetKind() == kBulletKindPicture)
-        CopyString(pLevel->szPicture, MAX_PATH, pLevel->bullet.format.GetPicturePath());
-}
-
-// Every level's face starts as the default face; the paragraph's bullet then fills its levels.
-BULLETDIALOGRECORD FillBulletsDialog(CDocData& data, const CBulletInfo* pBullet)
-{
-    BULLETDIALOGRECORD record;
+    if (pBullet != nullptr && pBullet->IsMultiLevel()) {
+        for (int i = 0; i < kBulletLevels; ++i) {
+            const int nFont = pBullet->GetFontIndex(i);
+            BulletFormatToListLevel(&data, &pRecord->list.arrLevels[i], &nFont, pBullet->GetFormat(i));
+        }
+        pRecord->bMultiLevel = TRUE;
+    } else if (pBullet != nullptr) {
+        const int nFont = pBullet->GetFontIndex(0);
+        BulletFormatToListLevel(&data, &pRecord->level, &nFont, pBullet->GetFormat(0));
+        pRecord->nSingleKind = pBullet->GetFormat(0)->GetKind() == kBulletKindNumber ? kBulletSheetNumber : kBulletSheetSymbol;
+    }
     CString strFace;
     (void)strFace.LoadString(kIdsDefaultBulletFace);
-    CopyString(record.single.bullet.logFont.lfFaceName, LF_FACESIZE, strFace);
-    for (BULLETDIALOGLEVEL& level : record.arrLevels)
-        CopyString(level.bullet.logFont.lfFaceName, LF_FACESIZE, strFace);
-    if (pBullet == nullptr)
-        return record;
-    if (pBullet->IsMultiLevel()) {
-        for (int i = 0; i < kBulletLevels; ++i)
-            FillDialogLevel(data, *pBullet, i, &record.arrLevels[i]);
-        record.nPage = kBulletPageMultiLevel;
-        return record;
-    }
-    FillDialogLevel(data, *pBullet, 0, &record.single);
-    const int nKind = record.single.bullet.format.GetKind();
-    record.nPage = nKind == kBulletKindSymbol || nKind == kBulletKindPicture ? kBulletPageSymbol : kBulletPageNumber;
-    return record;
+    CopyString(pRecord->level.lfFont.lfFaceName, LF_FACESIZE, strFace);
+    for (LISTLEVEL& level : pRecord->list.arrLevels)
+        CopyString(level.lfFont.lfFaceName, LF_FACESIZE, strFace);
 }
 
-// The level as the dialog left it, with the kind its page gives it: a picture when a picture
-// file is set, else nOtherKind.
-BULLETNUMBER LevelOfKind(const BULLETDIALOGLEVEL& level, int nOtherKind)
+// A cleared format of the kind with the level converted into it.
+BULLETFORMAT FormatOfLevel(CDocData& data, const LISTLEVEL& level, int nKind, int* pnFont)
 {
-    BULLETNUMBER bullet = level.bullet;
-    if (level.szPicture[0] != 0) {
-        bullet.format.SetKind(kBulletKindPicture);
-        bullet.format.SetPicturePath(level.szPicture);
-    } else {
-        bullet.format.SetKind(nOtherKind);
+    BULLETFORMAT format;
+    format.SetKind(level.szPicture[0] != 0 ? kBulletKindPicture : nKind);
+    *pnFont = -1;
+    ListLevelToBulletFormat(&data, pnFont, &format, &level);
+    return format;
+}
+
+// The bullet the dialog's answer gives; FALSE when the answer removes the bullet.
+BOOL BulletOfAnswer(CDocData& data, const BULLETDIALOGRECORD& record, CBulletInfo* pBullet)
+{
+    switch (record.nActivePage) {
+    case kBulletSheetSymbol:
+    case kBulletSheetNumber: {
+        const LISTLEVEL& level = record.level;
+        const BOOL bSymbol = record.nActivePage == kBulletSheetSymbol;
+        if (bSymbol ? level.bOn == 0 && level.szPicture[0] == 0 : level.bOn == 0)
+            return FALSE;
+        int nFont = -1;
+        const BULLETFORMAT format = FormatOfLevel(data, level, bSymbol ? kBulletKindSymbol : kBulletKindNumber, &nFont);
+        pBullet->Set(/*bMultiLevel=*/FALSE, &format, &nFont);
+        return TRUE;
     }
-    return bullet;
+    case kBulletSheetMultiLevel: {
+        if (record.list.bOn == 0)
+            return FALSE;
+        BULLETFORMAT arrFormats[kBulletLevels];
+        int arrFonts[kBulletLevels];
+        for (int i = 0; i < kBulletLevels; ++i) {
+            const LISTLEVEL& level = record.list.arrLevels[i];
+            const int nKind = level.nKind == kListKindNumber ? kBulletKindNumber : kBulletKindSymbol;
+            arrFormats[i] = FormatOfLevel(data, level, nKind, &arrFonts[i]);
+        }
+        pBullet->Set(/*bMultiLevel=*/TRUE, arrFormats, arrFonts);
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
 }
 
 } // namespace qlview_format_lists
@@ -190,6 +209,12 @@ void CQLView::OnUpdateListToggle(CCmdUI* pCmdUI)
         pCmdUI->SetCheck(1);
 }
 
+BOOL CFormatDialogs::RunBulletsDialog(CQLView* /*pView*/, BULLETDIALOGRECORD* pRecord)
+{
+    pRecord->nActivePage = RunBulletsAndNumSheet(&pRecord->level, &pRecord->list, pRecord->bMultiLevel, pRecord->nSingleKind);
+    return pRecord->nActivePage >= 0;
+}
+
 void CQLView::OnBulletsDialog()
 {
     using namespace qlview_format_lists;
@@ -198,9 +223,11 @@ void CQLView::OnBulletsDialog()
     CParaInfo para;
     if (pData == nullptr || !ReadParagraph(pTarget, &para))
         return;
-    const CBulletInfo* pBullet = BulletOf(pData, para);
-    BULLETDIALOGRECORD record = FillBulletsDialog(*pData, pBullet);
+    BULLETDIALOGRECORD record;
+    FillBulletsDialog(*pData, BulletOf(pData, para), &record);
     if (!GetFormatDialogs()->RunBulletsDialog(this, &record))
+        return;
+    if (record.nActivePage < kBulletSheetSymbol || record.nActivePage > kBulletSheetMultiLevel)
         return;
     ApplyBulletsDialog(pTarget, record);
     FinishParagraphChange();
@@ -213,24 +240,13 @@ void CQLView::ApplyBulletsDialog(CDrawableObj* pTarget, const BULLETDIALOGRECORD
     CParaInfo para;
     if (pData == nullptr || !ReadParagraph(pTarget, &para))
         return;
-    if (!record.bChosen) {
+    para.m_wListFlags &= static_cast<WORD>(~kListRestart);
+    CBulletInfo bullet;
+    if (!BulletOfAnswer(*pData, record, &bullet)) {
         RemoveList(&para);
+        *para.GetHangingIndentPtr() = para.GetFirstIndent();
         SendParagraphFormat(pTarget, para, kParaMaskBulletAny);
         return;
-    }
-    CBulletInfo bullet;
-    if (record.nPage == kBulletPageMultiLevel) {
-        BULLETNUMBER arrLevels[kBulletLevels];
-        for (int i = 0; i < kBulletLevels; ++i) {
-            const int nKind = record.arrLevels[i].nNumberStyle != 0 ? kBulletKindNumber : kBulletKindSymbol;
-            arrLevels[i] = LevelOfKind(record.arrLevels[i], nKind);
-        }
-        MakeMultiLevelBulletInfo(&bullet, arrLevels, pData);
-    } else {
-        const int nKind = record.nPage == kBulletPageSymbol ? kBulletKindSymbol : kBulletKindNumber;
-        const BULLETNUMBER level = LevelOfKind(record.single, nKind);
-        int nFont = -1;
-        bullet = MakeSingleLevel(*pData, level.format, level.logFont, &nFont);
     }
     TEXTBULLETREQUEST request;
     request.pBullet = &bullet;

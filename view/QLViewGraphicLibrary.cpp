@@ -84,7 +84,7 @@ BOOL ArmLibraryItem(CQLView* pView, LPCWSTR pszPath)
 void ArmPicture(CQLView* pView, LPCWSTR pszPath)
 {
     pView->ArmTool(kTypeIdPgPicture, static_cast<int>(ID_CREATE_PICTURE), /*bToggle=*/FALSE);
-    PgCreateParams& record = pView->GetCreateTool()->GetGeometryRecord();
+    ObjCreateParams& record = pView->GetCreateTool()->GetGeometryRecord();
     record.nKind = kPgCreateElement;
     record.nClass = kTypeIdPgPicture;
     const size_t nLength = std::min<size_t>(std::char_traits<WCHAR>::length(pszPath), MAX_PATH - 1);

@@ -21,8 +21,9 @@ BOOL IsDashedFrameShown();
 void SetDashedFrameShown(BOOL bShown);
 
 // The table operations the commands forward to the selected table.
-// FIXME: the tables (CTableCollect) bind this when they land; until then a table answers
-// nothing, can merge nothing, has no header row and every dialog answers Cancel.
+// The tables bind the grid, selection, merge, split, distribution, heading-row and alignment
+// operations and their dialogs. FIXME: deleting the whole table and the property sheet bind
+// here with the table's property pages; until then they do nothing.
 class CTableCommandSite {
 public:
     virtual ~CTableCommandSite() = default;

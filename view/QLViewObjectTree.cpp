@@ -60,7 +60,7 @@ void CQLView::ArmTableCreation(int nRows, int nColumns)
     // The two counts and 28 zero bytes.
     constexpr size_t kTableRecordBytes = 36;
     std::memset(m_createTool.GetParamBlock(), 0, kTableRecordBytes);
-    TABLECREATE* pCreate = m_createTool.GetTableCreate();
+    CREATETABLESTRUCT* pCreate = m_createTool.GetTableCreate();
     pCreate->nRows = nRows;
     pCreate->nColumns = nColumns;
     m_createTool.SetMode(kCreateModeTable);

@@ -4,6 +4,7 @@
 // the clipboard, headers and footers, sound and movie files with their play effect. The page
 // work itself is the page container's; the dialogs come through CSlideCommandDialogs.
 
+#include "textdialogs/HFOptionSheet.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "view/QLViewCommandMap.h"
@@ -54,27 +55,8 @@ constexpr int kMovieSizeLimit = 1000;
 // The play effect of an inserted media object: class 0x4000 (media action), index 1.
 constexpr DWORD kMediaPlayEffect = 0x4001;
 
-// One half of the header and footer record: slides, or notes and handouts.
-struct HFSETTINGSHALF {
-    LONG nSheetValue = 0;           // the sheet's own; these commands leave it at 0
-    LONG bDateShown = 1;
-    LONG bDateFixed = 1;
-    LONG bFooterShown = 0;
-    LONG bHiddenOnTitleSlide = 0;
-    LONG bHeaderShown = 0;
-    LONG bPageNumberShown = 0;
-    WCHAR szFooter[1024] = {};
-};
-static_assert(sizeof(HFSETTINGSHALF) == 2076);
-struct HFSETTINGS {
-    HFSETTINGSHALF slides;
-    HFSETTINGSHALF notes;
-};
-static_assert(sizeof(HFSETTINGS) == 4152);
 
 // The dialogs the commands run. The plain answers run the program's own dialogs.
-// FIXME: the header and footer sheet of the formatting dialogs binds RunHeaderFooterSheet
-// (caption "Header And Footer", first page) when it lands; until then no setting is applied.
 class CSlideCommandDialogs {
 public:
     virtual ~CSlideCommandDialogs() = default;
@@ -85,7 +67,7 @@ public:
     // The rename prompt over *pstrName; FALSE when cancelled.
     virtual BOOL AskMasterName(CQLView* pView, CString* pstrName);
     // TRUE when the sheet applied its settings to the record.
-    virtual BOOL RunHeaderFooterSheet(CQLView* /*pView*/, HFSETTINGS* /*pSettings*/) { return FALSE; }
+    virtual BOOL RunHeaderFooterSheet(CQLView* pView, HFSETTINGS* pSettings);
 };
 CSlideCommandDialogs* GetSlideCommandDialogs();
 // Null restores the plain dialogs.

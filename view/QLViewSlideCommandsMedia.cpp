@@ -34,33 +34,35 @@ CRichTextObj* ContainerOf(CQLDoc* pDoc, int nKind)
     return dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(nKind));
 }
 
-void FillHalf(const CRichTextObj* pContainer, HFSETTINGSHALF* pHalf)
+// The date text the sheet edits is the master's fixed-date text: a "1,1,1,<pattern>"
+// specification while the date updates automatically, else the text shown.
+void FillHalf(const CRichTextObj* pContainer, HFSETTINGSPART* pPart)
 {
     if (pContainer == nullptr)
         return;
-    pHalf->bDateShown = pContainer->IsDateShown() || pContainer->IsDateAutoUpdate() ? 1 : 0;
-    pHalf->bDateFixed = pContainer->IsDateAutoUpdate() ? 0 : 1;
-    pHalf->bFooterShown = pContainer->IsFooterShown() ? 1 : 0;
-    pHalf->bHiddenOnTitleSlide = pContainer->IsHiddenOnTitleSlide() ? 1 : 0;
-    pHalf->bHeaderShown = pContainer->IsHeaderShown() ? 1 : 0;
-    pHalf->bPageNumberShown = pContainer->IsPageNumberShown() ? 1 : 0;
-    const WCHAR* pszFooter = pContainer->GetFooterText();
-    for (int i = 0; i < kContainerTextUnits && pszFooter[i] != u'\0'; ++i)
-        pHalf->szFooter[i] = pszFooter[i];
+    pPart->bDateShown = pContainer->IsDateShown() || pContainer->IsDateAutoUpdate() ? 1 : 0;
+    pPart->bAutoUpdate = pContainer->IsDateAutoUpdate() ? 1 : 0;
+    pPart->bFooterShown = pContainer->IsFooterShown() ? 1 : 0;
+    pPart->bHiddenOnTitleSlide = pContainer->IsHiddenOnTitleSlide() ? 1 : 0;
+    pPart->bHeaderShown = pContainer->IsHeaderShown() ? 1 : 0;
+    pPart->bNumberShown = pContainer->IsPageNumberShown() ? 1 : 0;
+    const WCHAR* pszDate = pContainer->GetFixedDateText();
+    for (int i = 0; i < kContainerTextUnits && pszDate[i] != u'\0'; ++i)
+        pPart->szDateText[i] = pszDate[i];
 }
 
-void ApplyHalf(CRichTextObj* pContainer, HFSETTINGSHALF half)
+void ApplyHalf(CRichTextObj* pContainer, HFSETTINGSPART part)
 {
     if (pContainer == nullptr)
         return;
-    pContainer->ShowFooter(half.bFooterShown != 0);
-    pContainer->ShowHeader(half.bHeaderShown != 0);
-    pContainer->ShowPageNumber(half.bPageNumberShown != 0);
-    pContainer->ShowDate(half.bDateShown != 0);
-    pContainer->SetDateAutoUpdate(half.bDateFixed == 0);
-    pContainer->SetHiddenOnTitleSlide(half.bHiddenOnTitleSlide != 0);
-    half.szFooter[std::size(half.szFooter) - 1] = u'\0';
-    pContainer->SetFooterText(half.szFooter);
+    pContainer->ShowFooter(part.bFooterShown != 0);
+    pContainer->ShowHeader(part.bHeaderShown != 0);
+    pContainer->ShowPageNumber(part.bNumberShown != 0);
+    pContainer->ShowDate(part.bDateShown != 0);
+    pContainer->SetDateAutoUpdate(part.bAutoUpdate != 0);
+    pContainer->SetHiddenOnTitleSlide(part.bHiddenOnTitleSlide != 0);
+    part.szDateText[std::size(part.szDateText) - 1] = u'\0';
+    pContainer->SetFixedDateText(part.szDateText);
 }
 
 BOOL IsFlashFile(const CString& strPath)
@@ -130,6 +132,11 @@ int AddPlayItem(CRichTextObj* pSlides, CDrawableObj* pObject, int nStart)
 }
 
 } // namespace qlview_slide_media
+
+BOOL CSlideCommandDialogs::RunHeaderFooterSheet(CQLView* /*pView*/, HFSETTINGS* pSettings)
+{
+    return RunHeaderFooterOptions(pSettings);
+}
 
 void CQLView::OnHeaderFooter()
 {

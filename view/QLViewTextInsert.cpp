@@ -11,6 +11,7 @@
 #include "text/TextMessages.h"
 #include "text/TextRectObj.h"
 #include "text/TextState.h"
+#include "textdialogs/InsertNumberDlg.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
 
@@ -150,6 +151,12 @@ BOOL CViewTextInsertCommands::HasSelectedText(CQLView* pView)
 }
 
 // ---- Numbers, select all, fit
+
+BOOL CTextInsertDialogs::AskNumberText(CQLView* /*pView*/, CString* pstrText)
+{
+    *pstrText = RunInsertNumberDialog();
+    return !pstrText->IsEmpty();
+}
 
 void CViewTextInsertCommands::InsertNumber(CQLView* pView)
 {

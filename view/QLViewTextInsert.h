@@ -64,13 +64,13 @@ BOOL MakeHyperlinkCode(int nKind, const CString& strAddress, CString* pstrCode);
 CString GetHyperlinkAddress(LPCWSTR pszCode);
 
 // The dialogs the commands run.
-// FIXME: the insert-number dialog and the hyperlink dialog of the text and document formatting
-// dialogs bind these when they land; until then both answer Cancel and nothing is inserted.
+// FIXME: the hyperlink dialog of the text and document formatting dialogs binds
+// RunHyperlinkDialog when it lands; until then it answers Cancel and nothing is linked.
 class CTextInsertDialogs {
 public:
     virtual ~CTextInsertDialogs() = default;
-    // The text of the number the user chose; FALSE when cancelled.
-    virtual BOOL AskNumberText(CQLView* /*pView*/, CString* /*pstrText*/) { return FALSE; }
+    // The text of the number the user chose in the insert number dialog; FALSE when cancelled.
+    virtual BOOL AskNumberText(CQLView* pView, CString* pstrText);
     // Nonzero on OK with the record edited.
     virtual int RunHyperlinkDialog(CQLView* /*pView*/, HYPERLINKDIALOGRECORD* /*pRecord*/) { return 0; }
 };

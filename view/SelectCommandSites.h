@@ -14,10 +14,9 @@ constexpr WORD kTypeIdSlidePicture = 35005;
 // The element family of a stroke-order animation.
 constexpr int kFamilyStrokeAnimation = 10060;
 
-// FIXME: the geometry core binds the element ordering, alignment and families with its
-// boards, the chemistry structure its label commands and the media object its kind; until
-// then a board keeps its elements as they are, a structure has no active label and every
-// media object is a film.
+// The fallback orders and aligns a geometry board's elements and gives an element's family.
+// FIXME: the chemistry structure binds its label commands and the media object its kind;
+// until then a structure has no active label and every media object is a film.
 class CSelectCommandSite {
 public:
     virtual ~CSelectCommandSite() = default;

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "Pg/PgCollect.h"
+#include "Pg/PgInterface.h"
 #include "framework/DocumentSite.h"
 #include "framework/DrawableObj.h"
 #include "framework/EasyFile.h"
@@ -43,7 +45,26 @@ constexpr int kLabelRepaintMargin = 500;
 constexpr LPARAM kHintFormatApplied = 4;
 constexpr LPARAM kHintArranged = 4;
 
-class CDefaultSelectCommandSite : public CSelectCommandSite {};
+// Geometry boards order and align their own selected elements; the other parts answer as if the
+// object had none.
+class CDefaultSelectCommandSite : public CSelectCommandSite {
+public:
+    void OrderSelectedElements(CDrawableObj* pBoard, int nOrder) override
+    {
+        if (auto* pPgBoard = dynamic_cast<CPgCollect*>(pBoard))
+            pPgBoard->ChangeZOrder(nOrder);
+    }
+    void AlignSelectedElements(CDrawableObj* pBoard, UINT nCommand) override
+    {
+        if (auto* pPgBoard = dynamic_cast<CPgCollect*>(pBoard))
+            pPgBoard->AlignSelection(nCommand);
+    }
+    int GetElementFamily(CDrawableObj* pElement) override
+    {
+        const CPgInterface* pImpl = CPgCollect::GetElementInterface(pElement);
+        return pImpl != nullptr ? pImpl->GetFamilyId() : 0;
+    }
+};
 
 CSelectCommandSite*& BoundSite()
 {

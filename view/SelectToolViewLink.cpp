@@ -22,6 +22,11 @@ BOOL CSelectToolViewLink::IsObjectSelected(const CDrawableObj* pObject) const
     return m_pTool->IsSelected(pObject);
 }
 
+BOOL CSelectToolViewLink::AreHiddenPointsShown() const
+{
+    return m_pTool->AreHiddenPointsShown();
+}
+
 void CSelectToolViewLink::PageToDevicePoints(POINT* pPoints, int nCount, int /*nPageIndex*/) const
 {
     GetUnitMapper().LogicalToDevicePoints(pPoints, nCount);

@@ -14,6 +14,7 @@ public:
     const CUnitMapper& GetUnitMapper() const override;
     BOOL IsRotateMode() const override;
     BOOL IsObjectSelected(const CDrawableObj* pObject) const override;
+    BOOL AreHiddenPointsShown() const override;
     void PageToDevicePoints(POINT* pPoints, int nCount, int nPageIndex) const override;
     void PageToDeviceRects(RECT* pRects, int nCount, int nPageIndex) const override;
 

@@ -1,86 +1,422 @@
-#include "Pg/PgCollect.h"
+// The board's lists: insertion, dependents, deleting, z-order, labels, and its stream and copy
+// records.
 
 #include <gtest/gtest.h>
 
-#include "Pg/MotionList.h"
-#include "Pg/PgInterface.h"
+#include <cstring>
+#include <vector>
+
+#include "Pg/tests/PgTestElements.h"
+#include "framework/DocData.h"
+#include "framework/EasyFile.h"
+#include "framework/ImportFormatVersion.h"
+#include "platform/base/MemFile.h"
+#include "platform/host/HeadlessHost.h"
 
 namespace pgcollecttest {
 
-CPgHandle* NewElement(LONG nId, int nLeft, int nTop)
+using namespace pgtest;
+
+constexpr WORD kStrangerClass = 10998;
+
+// A point kind registered only while a board is built, as a newer program's kind would be.
+class CStrangerPoint : public CTestPoint {
+    DECLARE_DYNCREATE(CStrangerPoint)
+    DECLARE_OBJECT_TYPEID(kStrangerClass)
+};
+IMPLEMENT_DYNCREATE(CStrangerPoint, CPgInterface)
+
+class PgCollect : public ::testing::Test {
+protected:
+    PgCollect()
+    {
+        m_pBoard = m_doc.NewBoard(RECT{0, 0, 4000, 3000});
+        CHeadlessHost::Get().ClearMessageBoxes();
+    }
+    ~PgCollect() override
+    {
+        for (CPgCollect* pBoard : m_arrOwned)
+            DestroyDrawableObject(pBoard);
+        DestroyDrawableObject(m_pBoard);
+    }
+
+    CPgCollect* Board()
+    {
+        CPgCollect* pBoard = m_doc.NewBoard(RECT{0, 0, 4000, 3000});
+        m_arrOwned.push_back(pBoard);
+        return pBoard;
+    }
+    CPgBase* Point(POINT pt) { return m_doc.AddPoint(m_pBoard, pt); }
+    CPgBase* Segment(CPgBase* pA, CPgBase* pB) { return m_doc.AddConstruction(m_pBoard, kTestSegmentClass, {pA, pB}); }
+    CPgBase* Midpoint(CPgBase* pSegment) { return m_doc.AddConstruction(m_pBoard, kTestMidpointClass, {pSegment}); }
+
+    CPgTestDocument m_doc;
+    CPgCollect* m_pBoard = nullptr;
+    std::vector<CPgCollect*> m_arrOwned;
+};
+
+template <typename Write>
+std::vector<BYTE> Record(Write write)
 {
-    CPgHandle* pHandle = new CPgHandle;
-    pHandle->SetObjectIdDirect(nId);
-    pHandle->SetBounds(nLeft, nTop, nLeft + 10, nTop + 10);
-    return pHandle;
+    CMemFile file;
+    CEasyFile stream(&file);
+    write(&stream);
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
 }
 
-TEST(PgCollect, MovingAndMergingElementsHandsThemOverAndRecomputesTheRectangle)
+template <typename Read>
+auto Replay(std::vector<BYTE> bytes, Read read)
 {
-    CPgCollect first;
-    CPgCollect second;
-    CPgHandle* pMoved = NewElement(1, 0, 0);
-    first.AddElement(pMoved);
-    first.AddElement(NewElement(2, 100, 50));
-    second.AddElement(NewElement(3, -20, 10));
-
-    first.MoveElementTo(pMoved, &second);
-    EXPECT_EQ(first.FindObjectByIdInLists(1), nullptr);
-    EXPECT_EQ(second.FindObjectByIdInLists(1), pMoved);
-    EXPECT_EQ(pMoved->GetOwner(), &second);
-    // An element the board does not hold stays where it is.
-    first.MoveElementTo(pMoved, &second);
-    EXPECT_EQ(second.GetElementCount(), 2);
-
-    second.MergeBoard(&first);
-    EXPECT_EQ(first.GetElementCount(), 0);
-    EXPECT_EQ(second.GetElementCount(), 3);
-    second.Recompute();
-    const RECT& rc = second.GetBoundsRect();
-    EXPECT_EQ(rc.left, -20);
-    EXPECT_EQ(rc.top, 0);
-    EXPECT_EQ(rc.right, 110);
-    EXPECT_EQ(rc.bottom, 60);
-    EXPECT_EQ(second.FindObjectById(2), second.FindObjectByIdInLists(2));
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CEasyFile stream(&file);
+    return read(&stream);
 }
 
-TEST(PgCollect, OnlyGeometryHandlesHaveAnInterface)
+std::vector<LONG> IdsOf(const std::vector<CPgBase*>& list)
 {
-    CPgHandle handle;
-    CDrawableObj plain;
-    ASSERT_NE(CPgCollect::GetElementInterface(&handle), nullptr);
-    EXPECT_EQ(CPgCollect::GetElementInterface(&handle), handle.GetLinkedObject());
-    EXPECT_EQ(CPgCollect::GetElementInterface(&plain), nullptr);
-    EXPECT_EQ(CPgCollect::GetElementInterface(nullptr), nullptr);
+    std::vector<LONG> ids;
+    for (CPgBase* pHandle : list)
+        ids.push_back(pHandle->GetObjectId());
+    return ids;
 }
 
-TEST(MotionList, StopAllStopsEveryMotionOnceAndEmptiesTheList)
+TEST_F(PgCollect, EveryInsertionReportsAHandleAlreadyPresent)
 {
-    struct CCountingMotion : CPgMotion {
-        int nStops = 0;
-        CPgMotion* pRestart = nullptr;
-        void Stop() override
-        {
-            ++nStops;
-            // A motion that starts another while stopping: that one keeps running.
-            if (pRestart != nullptr)
-                MotionList::Add(pRestart);
-        }
+    CPgBase* pA = Point(POINT{0, 0});
+    CPgBase* pB = Point(POINT{100, 0});
+    std::vector<CPgBase*> list;
+    EXPECT_EQ(AddUniquePtr(list, pA), 1);
+    EXPECT_EQ(AddUniquePtr(list, pA), 0);
+    EXPECT_EQ(InsertInIdOrder(list, pB), 1);
+    EXPECT_EQ(InsertInIdOrder(list, pB), 0);
+    EXPECT_EQ(InsertInDependencyOrder(list, pA), 0);
+    EXPECT_EQ(list, (std::vector<CPgBase*>{pA, pB}));
+    // Id order puts a smaller id first.
+    std::vector<CPgBase*> byId{pB};
+    EXPECT_EQ(InsertInIdOrder(byId, pA), 1);
+    EXPECT_EQ(byId, (std::vector<CPgBase*>{pA, pB}));
+}
+
+TEST_F(PgCollect, SelectionKeepsTheObjectOrderAndTheOrderOfClicks)
+{
+    CPgBase* pA = Point(POINT{0, 0});
+    CPgBase* pB = Point(POINT{100, 0});
+    CPgBase* pLine = Segment(pA, pB);
+    CPgBase* pMid = Midpoint(pLine);
+    EXPECT_EQ(m_pBoard->GetObjects().back(), pMid);
+    m_pBoard->AddToSelection(pLine);
+    m_pBoard->AddToSelection(pMid);
+    EXPECT_EQ(m_pBoard->GetSelection(), (std::vector<CPgBase*>{pLine, pMid}));
+    EXPECT_EQ(m_pBoard->GetSelectionOrder().front(), pLine);
+    EXPECT_EQ(m_pBoard->AddToSelection(pLine), 0);
+    m_pBoard->ClearSelection();
+    EXPECT_TRUE(m_pBoard->GetSelection().empty());
+    EXPECT_TRUE(m_pBoard->GetSelectionOrder().empty());
+}
+
+TEST_F(PgCollect, DependentsComeInDependencyOrderWhateverTheirIds)
+{
+    // The tube exists first, so its own id is the smallest; its end hangs on the midpoint.
+    CPgBase* pTube = CreatePgObject(kTestTubeClass, 0, &m_doc.Doc(), m_pBoard);
+    CPgBase* pA = Point(POINT{0, 0});
+    CPgBase* pB = Point(POINT{400, 0});
+    CPgBase* pLine = Segment(pA, pB);
+    CPgBase* pMid = Midpoint(pLine);
+    std::unique_ptr<CPgBase> pEnd(CreatePgObject(kTestEndClass, 0, &m_doc.Doc(), m_pBoard));
+    ImplOf<CTestEnd>(pEnd.get())->SetParents({pMid});
+    ImplOf<CTestTube>(pTube)->SetEnd(pEnd.get());
+    m_pBoard->AppendElement(pTube);
+    ASSERT_LT(pTube->GetObjectId(), pMid->GetObjectId());
+
+    m_pBoard->CollectDependents(pA);
+    EXPECT_EQ(m_pBoard->GetDependents(), (std::vector<CPgBase*>{pLine, pMid, pTube}));
+    // A second point shares every dependent: none comes twice.
+    m_pBoard->CollectDependents(pB);
+    EXPECT_EQ(m_pBoard->GetDependents().size(), 3u);
+
+    // Moving the point and recomputing its dependents moves the midpoint.
+    ImplOf<CTestPoint>(pA)->SetPos(POINT{200, 200});
+    m_pBoard->RecomputeDependents();
+    EXPECT_EQ(ImplOf<CTestMidpoint>(pMid)->GetPos().x, 300);
+    EXPECT_EQ(ImplOf<CTestMidpoint>(pMid)->GetPos().y, 100);
+
+    // Deleting the point deletes what is built on it, keeps the tube and detaches its end.
+    m_pBoard->ClearDependents();
+    m_pBoard->AddToSelection(pA);
+    m_pBoard->DeleteSelection();
+    EXPECT_EQ(m_pBoard->GetObjects(), (std::vector<CPgBase*>{pB, pTube}));
+    EXPECT_FALSE(ImplOf<CTestEnd>(pEnd.get())->IsRefAttached());
+    EXPECT_EQ(m_pBoard->GetDrawOrder().size(), 2u);
+}
+
+TEST_F(PgCollect, ZOrderStopsAtTheEnds)
+{
+    CPgBase* pA = Point(POINT{0, 0});
+    CPgBase* pB = Point(POINT{100, 0});
+    CPgBase* pC = Point(POINT{200, 0});
+    struct Case {
+        CPgBase* pSelected;
+        int nMode;
+        std::vector<CPgBase*> expected;
     };
-    CCountingMotion first;
-    CCountingMotion second;
-    CCountingMotion later;
-    first.pRestart = &later;
-    MotionList::Add(&first);
-    MotionList::Add(&second);
-    MotionList::Add(&second);
-    MotionList::StopAll();
-    EXPECT_EQ(first.nStops, 1);
-    EXPECT_EQ(second.nStops, 1);
-    EXPECT_EQ(later.nStops, 0);
-    EXPECT_EQ(MotionList::GetCount(), 1);
-    MotionList::Remove(&later);
-    EXPECT_EQ(MotionList::GetCount(), 0);
+    const Case cases[] = {
+        {pA, 3, {pA, pB, pC}},   // one down on the bottom element
+        {pC, 2, {pA, pB, pC}},   // one up on the top element
+        {pA, 0, {pB, pC, pA}},   // to the top
+        {pA, 1, {pA, pB, pC}},   // to the bottom
+        {pA, 2, {pB, pA, pC}},
+    };
+    for (const Case& c : cases) {
+        m_pBoard->ClearSelection();
+        m_pBoard->AddToSelection(c.pSelected);
+        m_pBoard->ChangeZOrder(c.nMode);
+        EXPECT_EQ(m_pBoard->GetDrawOrder(), c.expected) << "mode " << c.nMode;
+    }
+}
+
+TEST_F(PgCollect, LabelsRunThroughTheAlphabetThenTakeASuffix)
+{
+    CString strLetter;
+    CString strSuffix;
+    m_pBoard->GetNextLabel(strLetter, strSuffix);
+    EXPECT_EQ(strLetter, CString(u"A"));
+    EXPECT_TRUE(strSuffix.IsEmpty());
+    for (int i = 0; i < 25; ++i)
+        m_pBoard->AdvanceLabelLetter();
+    m_pBoard->GetNextLabel(strLetter, strSuffix);
+    EXPECT_EQ(strLetter, CString(u"Z"));
+    m_pBoard->AdvanceLabelLetter();
+    m_pBoard->AdvanceLabelLetter();
+    m_pBoard->GetNextLabel(strLetter, strSuffix);
+    EXPECT_EQ(strLetter, CString(u"B"));
+    EXPECT_EQ(strSuffix, CString(u"1"));
+}
+
+TEST_F(PgCollect, ASavedBoardLoadsWithTheSameListsAndParents)
+{
+    CPgBase* pA = Point(POINT{0, 0});
+    CPgBase* pB = Point(POINT{400, 200});
+    CPgBase* pLine = Segment(pA, pB);
+    Midpoint(pLine);
+    pB->GetImpl()->SetHighlighted(TRUE);
+    m_pBoard->AddToSelection(pA);
+    m_pBoard->ChangeZOrder(0);
+    m_pBoard->AdvanceLabelLetter();
+    const std::vector<BYTE> saved = Record([&](CEasyFile* p) { return m_pBoard->SaveToStream(p); });
+
+    CPgCollect* pLoaded = Board();
+    ASSERT_TRUE(Replay(saved, [&](CEasyFile* p) { return pLoaded->LoadFromStream(p); }));
+    EXPECT_EQ(IdsOf(pLoaded->GetObjects()), IdsOf(m_pBoard->GetObjects()));
+    EXPECT_EQ(IdsOf(pLoaded->GetDrawOrder()), IdsOf(m_pBoard->GetDrawOrder()));
+    EXPECT_EQ(IdsOf(pLoaded->GetHighlights()), IdsOf(m_pBoard->GetHighlights()));
+    EXPECT_EQ(pLoaded->GetLabelLetter(), 'B');
+    auto* pLoadedLine = ImplOf<CTestSegment>(pLoaded->GetObjects()[2]);
+    ASSERT_EQ(pLoadedLine->Parents().size(), 2u);
+    EXPECT_EQ(pLoadedLine->Parents()[0], pLoaded->GetObjects()[0]);
+    EXPECT_EQ(pLoadedLine->Parents()[1], pLoaded->GetObjects()[1]);
+    // Saved again it gives the same bytes, but for the board's own id, which only a document
+    // load takes from the record.
+    std::vector<BYTE> again = Record([&](CEasyFile* p) { return pLoaded->SaveToStream(p); });
+    ASSERT_EQ(again.size(), saved.size());
+    EXPECT_TRUE(std::equal(again.begin() + 4, again.end(), saved.begin() + 4));
+}
+
+TEST_F(PgCollect, AnUnknownElementClassWarnsOnceAndLeavesTheBoardEmpty)
+{
+    std::vector<BYTE> saved;
+    {
+        CTypeRegistryScope newer;
+        newer.RegisterObject(RUNTIME_CLASS(CStrangerPoint), kStrangerClass);
+        Point(POINT{0, 0});
+        CPgBase* pStranger = CreatePgObject(kStrangerClass, 0, &m_doc.Doc(), m_pBoard);
+        ASSERT_NE(pStranger, nullptr);
+        m_pBoard->AppendElement(pStranger);
+        Point(POINT{10, 10});
+        saved = Record([&](CEasyFile* p) { return m_pBoard->SaveToStream(p); });
+        m_pBoard->DeleteAll();
+    }
+    CPgCollect* pLoaded = Board();
+    EXPECT_FALSE(Replay(saved, [&](CEasyFile* p) { return pLoaded->LoadFromStream(p); }));
+    EXPECT_TRUE(pLoaded->GetObjects().empty());
+    EXPECT_TRUE(pLoaded->GetDrawOrder().empty());
+    EXPECT_EQ(pLoaded->GetElementCount(), 0);
+    EXPECT_EQ(CHeadlessHost::Get().GetMessageBoxes().size(), 1u);
+}
+
+TEST_F(PgCollect, PastingTwiceGivesFreshIdsAttachedAmongThemselves)
+{
+    CPgBase* pA = Point(POINT{0, 0});
+    CPgBase* pB = Point(POINT{400, 200});
+    Segment(pA, pB);
+    const std::vector<BYTE> copied = Record([&](CEasyFile* p) { m_pBoard->SaveForCopy(p); });
+
+    CPgCollect* pFirst = Board();
+    CPgCollect* pSecond = Board();
+    ASSERT_TRUE(Replay(copied, [&](CEasyFile* p) { return pFirst->LoadForPaste(p); }));
+    ASSERT_TRUE(Replay(copied, [&](CEasyFile* p) { return pSecond->LoadForPaste(p); }));
+    for (CPgCollect* pBoard : {pFirst, pSecond}) {
+        ASSERT_EQ(pBoard->GetObjects().size(), 3u);
+        auto* pLine = ImplOf<CTestSegment>(pBoard->GetObjects()[2]);
+        EXPECT_EQ(pLine->Parents()[0], pBoard->GetObjects()[0]);
+        EXPECT_EQ(pLine->Parents()[1], pBoard->GetObjects()[1]);
+        EXPECT_EQ(pBoard->GetDrawOrder(), pBoard->GetObjects());
+    }
+    std::vector<LONG> ids = IdsOf(m_pBoard->GetObjects());
+    for (LONG nId : IdsOf(pFirst->GetObjects()))
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), nId), 0) << nId;
+    for (LONG nId : IdsOf(pSecond->GetObjects())) {
+        const std::vector<LONG> first = IdsOf(pFirst->GetObjects());
+        EXPECT_EQ(std::count(first.begin(), first.end(), nId), 0) << nId;
+    }
+}
+
+TEST_F(PgCollect, PastedDataWithAnotherTagDrawsInObjectOrder)
+{
+    CPgBase* pA = Point(POINT{0, 0});
+    Point(POINT{100, 0});
+    m_pBoard->AddToSelection(pA);
+    m_pBoard->ChangeZOrder(0);
+    std::vector<BYTE> copied = Record([&](CEasyFile* p) { m_pBoard->SaveForCopy(p); });
+    // The tag's length word stands 4 + 38 + 4 + 8 + 4 + 2 + 4 bytes before the end.
+    const size_t nTagLengthAt = copied.size() - (4 + kPgCopyTagLength + 4 + 2 * 4 + 4 + 2 + 4);
+    ASSERT_EQ(copied[nTagLengthAt], kPgCopyTagLength);
+    copied[nTagLengthAt] = 37;
+    CPgCollect* pPasted = Board();
+    ASSERT_TRUE(Replay(copied, [&](CEasyFile* p) { return pPasted->LoadForPaste(p); }));
+    EXPECT_EQ(pPasted->GetDrawOrder(), pPasted->GetObjects());
+}
+
+TEST_F(PgCollect, DamagedRecordsFailWithoutLeavingElementsBehind)
+{
+    CPgBase* pA = Point(POINT{0, 0});
+    CPgBase* pB = Point(POINT{400, 200});
+    Segment(pA, pB);
+    const std::vector<BYTE> saved = Record([&](CEasyFile* p) { return m_pBoard->SaveToStream(p); });
+    const std::vector<BYTE> copied = Record([&](CEasyFile* p) { m_pBoard->SaveForCopy(p); });
+    for (const std::vector<BYTE>* pBytes : {&saved, &copied}) {
+        for (size_t nCut = 0; nCut < pBytes->size(); nCut += 7) {
+            std::vector<BYTE> bytes(pBytes->begin(), pBytes->begin() + static_cast<long>(nCut));
+            CPgCollect* pBoard = Board();
+            BOOL bLoaded = FALSE;
+            if (ThrowsException([&] {
+                    bLoaded = Replay(bytes, [&](CEasyFile* p) {
+                        return pBytes == &saved ? pBoard->LoadFromStream(p) : pBoard->LoadForPaste(p);
+                    });
+                }))
+                bLoaded = FALSE;
+            if (!bLoaded)
+                EXPECT_TRUE(pBoard->GetObjects().empty()) << nCut;
+        }
+    }
+    // A huge element count, just behind the coordinate system's record, is refused before
+    // anything is made.
+    const size_t nCountAt = Record([&](CEasyFile* p) { return m_pBoard->CPgcCoord::SaveToStream(p); }).size();
+    std::vector<BYTE> bytes(saved.begin(), saved.begin() + static_cast<long>(nCountAt));
+    const LONG nHuge = 0x7FFFFFFF;
+    const BYTE* pHuge = reinterpret_cast<const BYTE*>(&nHuge);
+    bytes.insert(bytes.end(), pHuge, pHuge + sizeof(nHuge));
+    CPgCollect* pBoard = Board();
+    EXPECT_TRUE(ThrowsException([&] { Replay(bytes, [&](CEasyFile* p) { return pBoard->LoadFromStream(p); }); }));
+    EXPECT_TRUE(pBoard->GetObjects().empty());
 }
 
 } // namespace pgcollecttest
+
+namespace pgcollecttest {
+
+// An old function graph: the drawable record, the coordinate settings in their old form and
+// the stored curves and points.
+class CLegacyGraphWriter {
+public:
+    explicit CLegacyGraphWriter(CPgCollect* pTemplate) : m_stream(&m_file)
+    {
+        (void)pTemplate->CDrawableObj::SaveToStream(&m_stream);
+        const PgCoordSettings& s = pTemplate->Settings();
+        for (const LineAttr& style : s.arrStyles)
+            m_stream.WriteLineStyle(&style);
+        m_stream.WriteLineEnd(&s.xArrow);
+        m_stream.WriteLineEnd(&s.yArrow);
+        m_stream.Write(&s.byXAxisShown, 11);
+        for (LONG n : {s.nXUnitLength, s.nYUnitLength, s.nTickLength, s.nXSubdivisions, s.nYSubdivisions})
+            m_stream.WriteLong(n);
+        for (double d : {250.0, -100.0, 2.0, 0.0})
+            m_stream.Write(&d, sizeof(d));
+        for (const char* psz : {"x", "y", "O"})
+            m_stream.WriteStringA(psz);
+    }
+    void Point(LONG nId, POINT pt) { m_records.push_back({28090, nId, {pt.x, pt.y}}); }
+    void Record(WORD wOld, LONG nId) { m_records.push_back({wOld, nId, {}}); }
+    std::vector<BYTE> Bytes()
+    {
+        m_stream.WriteLong(static_cast<LONG>(m_records.size()));
+        for (const Entry& entry : m_records) {
+            m_stream.WriteWord(entry.wOld);
+            m_stream.WriteLong(static_cast<LONG>(4 + 16 + 4 + sizeof(LineAttr) + 4 * entry.arrBody.size()));
+            m_stream.WriteLong(entry.nId);
+            for (LONG n : {0, 0, 20, 20, 0})
+                m_stream.WriteLong(n);
+            LineAttr style;
+            m_stream.WriteLineStyle(&style);
+            for (LONG n : entry.arrBody)
+                m_stream.WriteLong(n);
+        }
+        std::vector<BYTE> bytes(static_cast<size_t>(m_file.GetLength()));
+        m_file.SeekToBegin();
+        m_file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    }
+
+private:
+    struct Entry {
+        WORD wOld;
+        LONG nId;
+        std::vector<LONG> arrBody;
+    };
+    CMemFile m_file;
+    CEasyFile m_stream;
+    std::vector<Entry> m_records;
+};
+
+TEST_F(PgCollect, AnOldGraphBecomesABoardAndPassesOverKindsNotBuilt)
+{
+    CLegacyGraphWriter writer(m_pBoard);
+    writer.Point(71, POINT{300, 400});
+    // An analytic curve: this program has no such kind here, so its body is passed over.
+    writer.Record(28120, 72);
+    writer.Point(73, POINT{-5, 9});
+    CPgCollect* pBoard = Board();
+    ASSERT_TRUE(Replay(writer.Bytes(), [&](CEasyFile* p) { return pBoard->LoadLegacyGraph(p); }));
+    ASSERT_EQ(IdsOf(pBoard->GetObjects()), (std::vector<LONG>{71, 73}));
+    EXPECT_EQ(ImplOf<CTestPoint>(pBoard->GetObjects()[1])->GetPos().x, -5);
+    EXPECT_EQ(pBoard->GetDrawOrder(), pBoard->GetObjects());
+    EXPECT_TRUE(pBoard->IsShown());
+    EXPECT_EQ(pBoard->Settings().dXScale, 2.0);
+    EXPECT_EQ(pBoard->Settings().dYScale, 1.0);
+    EXPECT_STREQ(pBoard->Settings().szNames[0], "x");
+    EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
+}
+
+TEST_F(PgCollect, AnOldGraphWithAnUnknownRecordFailsOnceAndStaysEmpty)
+{
+    CLegacyGraphWriter writer(m_pBoard);
+    writer.Point(71, POINT{300, 400});
+    writer.Record(28999, 72);
+    CPgCollect* pBoard = Board();
+    EXPECT_FALSE(Replay(writer.Bytes(), [&](CEasyFile* p) { return pBoard->LoadLegacyGraph(p); }));
+    EXPECT_TRUE(pBoard->GetObjects().empty());
+    EXPECT_EQ(CHeadlessHost::Get().GetMessageBoxes().size(), 1u);
+    // Cut short anywhere, it fails the same way.
+    const std::vector<BYTE> bytes = writer.Bytes();
+    for (size_t nCut = 0; nCut + 40 < bytes.size(); nCut += 53) {
+        CPgCollect* pCut = Board();
+        EXPECT_FALSE(Replay(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(nCut)),
+                            [&](CEasyFile* p) { return pCut->LoadLegacyGraph(p); }));
+        EXPECT_TRUE(pCut->GetObjects().empty());
+    }
+}
+
+} // namespace pgcollecttest
+

@@ -14,6 +14,9 @@
 #include "platform/base/MemFile.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "view/ObjCreateTool.h"
+#include "view/ObjCreateToolSites.h"
+#include "view/QLView.h"
 
 namespace program_toolbars_test {
 
@@ -50,6 +53,25 @@ TEST_F(ProgramToolBarsTest, AfterAResetTheStandardBarShowsTheZoomBoxAtFiftyAndTh
     EXPECT_FALSE(pTable->m_bDrawDownArrow);
     EXPECT_TRUE(pTable->IsMenuOnly());
     EXPECT_EQ(pTable->m_strText, CString(u"插入表格(&T)"));
+}
+
+TEST_F(ProgramToolBarsTest, AtStartTheTableButtonPicksASizeThatArmsTheViewForThatTable)
+{
+    CMainFrame& frame = StartFrame();
+    auto* pTable = ButtonOf<CTableCreaterButton>(frame.GetStandardBar(), kIdInsertTable);
+    ASSERT_NE(pTable, nullptr) << "the bar as created holds the table button, before any reset";
+    auto* pView = dynamic_cast<CQLView*>(frame.GetActiveChildView());
+    ASSERT_NE(pView, nullptr);
+    // The cell of row 2, column 3 of the grid.
+    UINT nCommand = 0;
+    ASSERT_TRUE(pTable->TranslateMenuChoice(CMFCToolBarSizePickerButton::CellItemID(1, 2, pTable->GetMaxSize().cx),
+                                            nCommand));
+    EXPECT_EQ(nCommand, kIdInsertTable);
+    EXPECT_TRUE(pView->IsCreating(26010));
+    const CREATETABLESTRUCT* pCreate = pView->GetCreateTool()->GetTableCreate();
+    EXPECT_EQ(pCreate->nRows, 2);
+    EXPECT_EQ(pCreate->nColumns, 3);
+    pView->ArmTool(kCreateTypeNone, -1, FALSE);
 }
 
 TEST_F(ProgramToolBarsTest, UnderTheKoreanUiTheZoomBoxIsOneUnitWider)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Pg/MotionList.h"
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
 #include "chemistry/CDCollect.h"
@@ -23,6 +24,12 @@ using undotest::CUndoTestObject;
 using undotest::WriteInt;
 using undotest::WritePageIndex;
 
+// A geometry element whose rectangle stays as it was set, whatever recomputes it.
+class CFixedTestElement : public CPgInterface {
+public:
+    void Recompute() override {}
+};
+
 class UndoReplayTest : public ::testing::Test {
 public:
     UndoReplayTest()
@@ -30,6 +37,8 @@ public:
         m_registry.RegisterObject(RUNTIME_CLASS(undotest::CUndoTestObject), undotest::kTestObjectTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(undotest::CUndoTestGroup), undotest::kTestGroupTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgCollect), CPgCollect::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgBase), CPgBase::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgInterface), CPgInterface::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CCDCollect), CCDCollect::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CCDPointIF), CCDPointIF::kTypeId);
         m_pDoc = std::make_unique<CUndoTestDocument>();
@@ -53,9 +62,10 @@ public:
         return pObject;
     }
 
-    CPgHandle* NewHandle(int nLeft)
+    CPgBase* NewHandle(int nLeft)
     {
-        CPgHandle* pHandle = new CPgHandle;
+        auto* pHandle = new CPgBase;
+        pHandle->AttachImpl(std::make_unique<CFixedTestElement>());
         pHandle->SetDocument(m_pDoc.get());
         pHandle->SetObjectIdDirect(m_pDoc->NewObjectId());
         pHandle->SetBounds(nLeft, nLeft, nLeft + 5, nLeft + 5);
@@ -183,21 +193,58 @@ TEST_F(UndoReplayTest, MergedBoardsAreSplitByUndoAndMergedAgainByRedo)
 TEST_F(UndoReplayTest, ABoardChangeRestoresTheElementsAndTheirSwitches)
 {
     CPgCollect* pBoard = NewOnPage<CPgCollect>(CPgCollect::kTypeId, 0, 0);
-    CPgHandle* pHandle = NewHandle(1);
+    CPgBase* pHandle = NewHandle(1);
     pBoard->AddElement(pHandle);
     pBoard->AddElement(NewHandle(2));
     pBoard->Recompute();
     const std::vector<BYTE> before = m_pDoc->Image();
-    Journal().BeginRecord(kUndoKindBoardChanged);
+    Journal().BeginRecord(kUndoKindChanged);
     WritePageIndex(&Journal(), 0);
     WriteInt(Out(), pBoard->GetObjectId());
-    pBoard->SaveUndoState(kUndoKindBoardChanged);
+    pBoard->SaveUndoState(kUndoKindChanged);
     pHandle->SetBounds(40, 40, 90, 90);
-    pHandle->GetInterface()->SetHidden(TRUE);
+    pHandle->GetImpl()->SetHidden(TRUE);
     pBoard->Recompute();
     Journal().CommitRecord();
     ExpectRoundTrip(before);
-    EXPECT_TRUE(pHandle->GetInterface()->IsHidden());
+    EXPECT_TRUE(pHandle->GetImpl()->IsHidden());
+}
+
+TEST_F(UndoReplayTest, ElementsDeletedInsideABoardComeBackAndGoAgain)
+{
+    CPgCollect* pBoard = NewOnPage<CPgCollect>(CPgCollect::kTypeId, 0, 0);
+    CPgBase* pDeleted = NewHandle(1);
+    pBoard->AddElement(pDeleted);
+    pBoard->AddElement(NewHandle(2));
+    pBoard->AddElement(NewHandle(3));
+    pBoard->Recompute();
+    const LONG nA = pDeleted->GetObjectId();
+    const LONG nB = pBoard->GetObjects()[1]->GetObjectId();
+    const LONG nC = pBoard->GetObjects()[2]->GetObjectId();
+    pBoard->AddToSelection(pDeleted);
+    Journal().BeginRecord(kUndoKindObject14);
+    WritePageIndex(&Journal(), 0);
+    WriteInt(Out(), pBoard->GetObjectId());
+    pBoard->SaveUndoState(kUndoKindObject14);
+    pBoard->DeleteSelection();
+    pBoard->Recompute();
+    Journal().CommitRecord();
+    ASSERT_EQ(pBoard->GetElementCount(), 2);
+    const std::vector<BYTE> after = m_pDoc->Image();
+    auto ids = [](const std::vector<CPgBase*>& list) {
+        std::vector<LONG> arrIds;
+        for (CPgBase* pHandle : list)
+            arrIds.push_back(pHandle->GetObjectId());
+        return arrIds;
+    };
+    Journal().Undo();
+    // The element comes back at the end of the object list and at its place in the draw order.
+    auto* pRestored = static_cast<CPgCollect*>(Page(0)[0]);
+    EXPECT_EQ(ids(pRestored->GetObjects()), (std::vector<LONG>{nB, nC, nA}));
+    EXPECT_EQ(ids(pRestored->GetDrawOrder()), (std::vector<LONG>{nA, nB, nC}));
+    Journal().Redo();
+    EXPECT_EQ(static_cast<CPgCollect*>(Page(0)[0])->GetElementCount(), 2);
+    EXPECT_EQ(m_pDoc->Image(), after);
 }
 
 TEST_F(UndoReplayTest, HiddenAndHighlightedSwitchesGoBackAndForth)
@@ -206,7 +253,7 @@ TEST_F(UndoReplayTest, HiddenAndHighlightedSwitchesGoBackAndForth)
         SCOPED_TRACE(nKind);
         m_pDoc = std::make_unique<CUndoTestDocument>();
         CPgCollect* pBoard = NewOnPage<CPgCollect>(CPgCollect::kTypeId, 0, 0);
-        CPgHandle* pHandle = NewHandle(1);
+        CPgBase* pHandle = NewHandle(1);
         pBoard->AddElement(pHandle);
         pBoard->AddElement(NewHandle(2));
         const std::vector<BYTE> before = m_pDoc->Image();
@@ -218,9 +265,9 @@ TEST_F(UndoReplayTest, HiddenAndHighlightedSwitchesGoBackAndForth)
         WriteInt(Out(), pHandle->GetObjectId());
         WriteInt(Out(), 0);
         if (nKind == kUndoKindElementsHidden)
-            pHandle->GetInterface()->SetHidden(TRUE);
+            pHandle->GetImpl()->SetHidden(TRUE);
         else
-            pHandle->GetInterface()->SetHighlighted(TRUE);
+            pHandle->GetImpl()->SetHighlighted(TRUE);
         Journal().CommitRecord();
         ExpectRoundTrip(before);
         EXPECT_NE(m_pDoc->Image(), before);

@@ -12,6 +12,7 @@ enum class FaceCodeMap : BYTE {
     None,
     Symbol,   // the symbol font's codes: Greek letters and mathematical signs
     QxExtra,  // the program's extra symbol face: relations, arrows, number sets and marks
+    Wingdings, // the dingbat face of bullets: circles, squares, diamonds, stars, checks, arrows
 };
 
 struct FontFaceAlias {

@@ -174,12 +174,25 @@ void CSdlHostImpl::CopyToSurface(SdlShownWindow& w, const CPixelBuffer& buffer, 
     SDL_UpdateWindowSurfaceRects(w.pWindow, &rc, 1);
 }
 
+bool CSdlHostImpl::HoldsKeyboard() const
+{
+    SDL_Window* pFocus = SDL_GetKeyboardFocus();
+    for (const auto& [h, w] : m_mapWindows)
+        if (w.pWindow != nullptr && w.pWindow == pFocus)
+            return true;
+    return false;
+}
+
 void CSdlHostImpl::PresentWindow(HWND hTopLevel)
 {
     if (!::IsWindowVisible(hTopLevel)) {
         auto it = m_mapWindows.find(hTopLevel);
         if (it != m_mapWindows.end() && it->second.bShown) {
+            const bool bHadKeys = SDL_GetKeyboardFocus() == it->second.pWindow;
             SDL_HideWindow(it->second.pWindow);
+            // A hidden window that held the keyboard gives it to the active window's.
+            if (bHadKeys && m_pKeyboardWindow != nullptr && m_pKeyboardWindow != it->second.pWindow)
+                SDL_SetWindowInputFocus(m_pKeyboardWindow);
             it->second.bShown = false;
             if (it->second.pWindow == m_pKeyboardWindow)
                 m_pKeyboardWindow = nullptr;
@@ -205,9 +218,14 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
         rcChanged.UnionRect(rcChanged, rcMore);
     const bool bNewlyShown = !pShown->bShown;
     if (bNewlyShown) {
+        const bool bHadKeys = HoldsKeyboard();
         SDL_ShowWindow(pShown->pWindow);
         pShown->bShown = true;
         pShown->bWholeStale = true;
+        // Without a window manager SDL gives every window it shows the X keyboard; a tip or a
+        // menu that is not the active window hands it back, or the keys die with it when it goes.
+        if (bHadKeys && m_pKeyboardWindow != nullptr && pShown->pWindow != m_pKeyboardWindow)
+            SDL_SetWindowInputFocus(m_pKeyboardWindow);
     }
     if (pShown->bWholeStale) {
         pShown->bWholeStale = false;

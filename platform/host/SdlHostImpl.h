@@ -79,6 +79,8 @@ private:
     // The SDL window last given the display's keyboard: the active window's.
     SDL_Window* m_pKeyboardWindow = nullptr;
     void FollowActivation();
+    // Whether one of the program's SDL windows has the display's keyboard.
+    bool HoldsKeyboard() const;
     bool m_bOpen = false;
     bool m_bComposing = false;
     // The modifiers as of the key event last read: text read after it was typed with them.

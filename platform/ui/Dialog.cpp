@@ -26,7 +26,10 @@ const CDialogTemplate* CDialog::ResolveTemplate() const
 {
     if (m_pTemplate)
         return m_pTemplate;
-    return m_nIDTemplate ? LumoraFindDialogTemplate(m_nIDTemplate) : nullptr;
+    if (m_nIDTemplate == 0)
+        return nullptr;
+    return m_hTemplateInstance ? LumoraFindModuleDialogTemplate(m_hTemplateInstance, m_nIDTemplate)
+                               : LumoraFindDialogTemplate(m_nIDTemplate);
 }
 
 BOOL CDialog::InitModalIndirect(const CDialogTemplate* pTemplate, CWnd* pParentWnd)

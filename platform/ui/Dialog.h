@@ -20,6 +20,9 @@ public:
     UINT m_nIDTemplate = 0;
     const CDialogTemplate* m_pTemplate = nullptr;
     CWnd* m_pParentWnd = nullptr;
+    // When set, m_nIDTemplate names a template of this module only (a library's own table),
+    // never one of the program's of the same id.
+    HINSTANCE m_hTemplateInstance = nullptr;
 
     // IDOK, IDCANCEL or what EndDialog was given; -1 when the dialog could not be made or
     // its loop ended without an answer.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/base/Module.h"
+#include "platform/base/Resource.h"
+
 namespace lumora::dlgtemplate {
 namespace {
 
@@ -144,4 +147,17 @@ const CDialogTemplate* LumoraFindDialogTemplate(UINT nID)
     auto& r = lumora::dlgtemplate::Registry();
     auto it = r.find(nID);
     return it == r.end() ? nullptr : it->second;
+}
+
+const CDialogTemplate* LumoraFindModuleDialogTemplate(HINSTANCE hModule, UINT nID)
+{
+    if (hModule == nullptr || hModule == AfxGetInstanceHandle())
+        return LumoraFindDialogTemplate(nID);
+    const auto* pTable = static_cast<const LUMORA_DIALOG_TABLE*>(lumora::ModuleSymbol(hModule, kLumoraDialogTableSymbol));
+    if (pTable == nullptr || pTable->pEntries == nullptr)
+        return nullptr;
+    for (UINT i = 0; i < pTable->nCount; ++i)
+        if (pTable->pEntries[i].nID == nID)
+            return pTable->pEntries[i].pTemplate;
+    return nullptr;
 }

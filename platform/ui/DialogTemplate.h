@@ -56,6 +56,24 @@ public:
 void LumoraRegisterDialogTemplate(UINT nID, const CDialogTemplate* pTemplate);
 const CDialogTemplate* LumoraFindDialogTemplate(UINT nID);
 
+// A library keeps templates of its own, apart from the program's, by exporting
+//
+//     extern "C" const LUMORA_DIALOG_TABLE LumoraDialogTable = {_countof(kTemplates), kTemplates};
+//
+// A dialog whose m_hTemplateInstance is that library takes its template from there.
+struct DialogTemplateEntry {
+    UINT nID;
+    const CDialogTemplate* pTemplate;  // valid while the library is loaded
+};
+struct LUMORA_DIALOG_TABLE {
+    UINT nCount;
+    const DialogTemplateEntry* pEntries;
+};
+inline constexpr const char* kLumoraDialogTableSymbol = "LumoraDialogTable";
+// The template of an id in one module: the program's registered ones for the executable's
+// handle, the exported table for a library; null when the module has no such id.
+const CDialogTemplate* LumoraFindModuleDialogTemplate(HINSTANCE hModule, UINT nID);
+
 // Creates a dialog window from a template: its font, its controls and WM_INITDIALOG (with
 // lParam). The window is an owned pop-up of hWndParent (or its child with WS_CHILD).
 HWND CreateDialogIndirectParamW(HINSTANCE hInstance, const CDialogTemplate* pTemplate, HWND hWndParent,

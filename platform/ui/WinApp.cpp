@@ -134,6 +134,9 @@ CWinApp::CWinApp(LPCWSTR pszAppName)
     lumora::winapp::TheApp() = this;
 }
 
+// Built while its library loads, before its module handle exists: m_hInstance stays null.
+CWinApp::CWinApp(LibraryApp) {}
+
 CWinApp::~CWinApp()
 {
     delete m_pDocManager;

@@ -48,6 +48,10 @@ class CWinApp : public CWinThread, public CWinAppProfile {
     DECLARE_DYNAMIC(CWinApp)
 public:
     explicit CWinApp(LPCWSTR pszAppName = nullptr);
+    // The application object of a shared library: it keeps the library's own state and never
+    // becomes the process's (AfxGetApp stays the program's). Its m_hInstance stays null.
+    struct LibraryApp {};
+    explicit CWinApp(LibraryApp);
     ~CWinApp() override;
 
     HINSTANCE m_hInstance = nullptr;

@@ -15,12 +15,15 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
+#include "samples/SampleDeck.h"
+#include "samples/SampleDeckGeometry.h"
 #include "tests/display/SampleSession.h"
 
 namespace display_session {
@@ -31,6 +34,8 @@ using xdisplay::Rect;
 constexpr int kScreenWidth = xdisplay::CSampleSession::kScreenWidth;
 constexpr int kScreenHeight = xdisplay::CSampleSession::kScreenHeight;
 constexpr int kInkNear = 24;
+// Dark text's glyphs, smoothed: few of their pixels are black itself.
+constexpr int kDarkInkNear = 96;
 // The highlight of the slide list's current thumbnail.
 constexpr uint32_t kThumbnailHighlight = 0xFFB51D;
 constexpr uint32_t kBlackInk = 0x000000;
@@ -87,12 +92,12 @@ std::vector<Rect> InkColumns(const Picture& picture, uint32_t crInk, const Rect&
     return arrRuns;
 }
 
-int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc)
+int InkPixels(const Picture& picture, uint32_t crInk, const Rect& rc, int nNear = kInkNear)
 {
     int nCount = 0;
     for (int y = rc.top; y < rc.bottom; ++y)
         for (int x = rc.left; x < rc.right; ++x)
-            nCount += xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= kInkNear ? 1 : 0;
+            nCount += xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), crInk) <= nNear ? 1 : 0;
     return nCount;
 }
 
@@ -299,7 +304,8 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
     Driver().Key("End");
     Driver().Type("XY");
     const Picture typed = Still("third-typed");
-    EXPECT_GT(InkPixels(typed, kBlackInk, rcPage), InkPixels(third, kBlackInk, rcPage)) << "the characters show";
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcPage, kDarkInkNear), InkPixels(third, kBlackInk, rcPage, kDarkInkNear))
+        << "the characters show";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"XY")), 1);
 }
@@ -309,7 +315,25 @@ constexpr int kMenuBarY = 35;
 constexpr int kFileMenuX = 22;
 constexpr int kSaveAsItemX = 69, kSaveAsItemY = 138;
 constexpr int kFormatMenuX = 258;
+constexpr int kInsertMenuX = 222;
 constexpr int kFontItemX = 285, kFontItemY = 58;
+constexpr int kBulletsItemX = 360, kBulletsItemY = 99;
+// In the bullets-and-numbering sheet, from its top left corner: the multi-level page's tab,
+// its seventh cell (the chapter numbering) and the OK button.
+constexpr int kMultiLevelTabX = 194, kMultiLevelTabY = 38;
+constexpr int kChapterCellX = 256, kChapterCellY = 212;
+constexpr int kSheetOkX = 294, kSheetOkY = 328;
+constexpr int kNumberItemX = 250, kNumberItemY = 119;
+// In the number dialog, from its top left corner: the number field and the first style.
+constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
+constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
+constexpr int kPlainNumeralStyle = 9;
+constexpr int kViewMenuHeaderFooterX = 210, kViewMenuHeaderFooterY = 274;
+// In the header and footer sheet, from its top left corner: the date check box, the automatic
+// update button and "全部应用(&Y)".
+constexpr int kDateCheckX = 35, kDateCheckY = 82;
+constexpr int kAutoUpdateX = 50, kAutoUpdateY = 103;
+constexpr int kApplyAllX = 354, kApplyAllY = 72;
 constexpr int kViewMenuX = 161;
 constexpr int kToolbarsItemX = 190, kToolbarsItemY = 59;
 constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
@@ -462,6 +486,101 @@ TEST_F(DisplaySession, TheFontDialogOpensFromTheFormatMenuOverTheEditorStillPain
     const Picture after = Still("font-closed");
     EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(after, rcAboveStatus), 8), kCaretPixels)
         << "the editor shows as before the dialog";
+}
+
+TEST_F(DisplaySession, TheChapterNumberingChosenInTheBulletsSheetShowsBeforeTheSubtitleAndUndoes)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-bullets");
+    // Where the subtitle shows at the zoom the tests before chose.
+    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    // Left of the subtitle, where the number goes: no black there yet.
+    const Rect rcLead{S().rcPage.left, rc.top - rc.Height() / 2, rc.left, rc.bottom + rc.Height() / 2};
+    const int nLeadInk = InkPixels(before, kBlackInk, rcLead, kDarkInkNear);
+    Driver().Click((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    const Picture editing = Still("bullets-editing");
+    Driver().Click(kFormatMenuX, kMenuBarY);
+    (void)Still("bullets-menu");
+    Driver().Click(kBulletsItemX, kBulletsItemY);
+    const Picture sheet = Still("bullets-sheet");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the sheet did not show";
+    EXPECT_LT(rcSheet.Width(), kScreenWidth / 2);
+    Driver().Click(rcSheet.left + kMultiLevelTabX, rcSheet.top + kMultiLevelTabY);
+    (void)Still("bullets-multi-level");
+    Driver().Click(rcSheet.left + kChapterCellX, rcSheet.top + kChapterCellY);
+    (void)Still("bullets-chapter-chosen");
+    Driver().Click(rcSheet.left + kSheetOkX, rcSheet.top + kSheetOkY);
+    const Picture numbered = Still("bullets-numbered");
+    EXPECT_GT(InkPixels(numbered, kBlackInk, rcLead, kDarkInkNear), nLeadInk + 40) << "第一章 shows before the subtitle";
+    EXPECT_FALSE(xdisplay::FindInk(numbered, kSubtitleInk, kInkNear, rc).IsEmpty()) << "the subtitle still shows";
+
+    // Undone, the subtitle is as it was, for the tests after this one.
+    Driver().Key("z", {"ctrl"});
+    ClickBesideTheText();
+    const Picture undone = Still("bullets-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+        << "the undo takes the numbering away";
+}
+
+TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-number");
+    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
+    Driver().Key("End");
+    const Picture editing = Still("number-editing");
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    (void)Still("insert-menu");
+    Driver().Click(kNumberItemX, kNumberItemY);
+    const Picture dialog = Still("number-dialog");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcDialog.Width(), 150) << "the number dialog did not show";
+    Driver().Click(rcDialog.left + kNumberFieldX, rcDialog.top + kNumberFieldY);
+    Driver().Type("20300");
+    Driver().Click(rcDialog.left + kFirstStyleX, rcDialog.top + kFirstStyleY);
+    for (int i = 0; i < kPlainNumeralStyle; ++i)
+        Driver().Key("Down");
+    Driver().Key("Return");
+    ClickBesideTheText();
+    const Picture typed = Still("number-typed");
+    // 二万零三百: five more characters of the subtitle's colour at its end.
+    const Rect rcTyped = xdisplay::FindInk(typed, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    EXPECT_GT(rcTyped.Width(), rc.Width() + 4 * rc.Height()) << "the number was not typed";
+
+    Driver().Click(rcTyped.right - 2, (rcTyped.top + rcTyped.bottom) / 2);
+    Driver().Key("z", {"ctrl"});
+    ClickBesideTheText();
+    const Picture undone = Still("number-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+        << "the undo takes the number away";
+}
+
+TEST_F(DisplaySession, TheHeaderAndFooterSheetPutsTheDateOnTheSlide)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-header-footer");
+    Driver().Click(kViewMenuX, kMenuBarY);
+    (void)Still("view-menu");
+    Driver().Click(kViewMenuHeaderFooterX, kViewMenuHeaderFooterY);
+    const Picture sheet = Still("header-footer-sheet");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the header and footer sheet did not show";
+    Driver().Click(rcSheet.left + kDateCheckX, rcSheet.top + kDateCheckY);
+    Driver().Click(rcSheet.left + kAutoUpdateX, rcSheet.top + kAutoUpdateY);
+    (void)Still("header-footer-date");
+    Driver().Click(rcSheet.left + kApplyAllX, rcSheet.top + kApplyAllY);
+    const Picture dated = Still("header-footer-applied");
+    // The date stands in the slide's bottom left corner, below where the sheet was.
+    const Rect rcCorner{S().rcPage.left, rcSheet.bottom, (S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom};
+    EXPECT_GT(InkPixels(dated, kBlackInk, rcCorner, kDarkInkNear), InkPixels(before, kBlackInk, rcCorner, kDarkInkNear) + 40)
+        << "no date shows on the slide";
 }
 
 // View > 工具栏 > 状态栏 hides the status bar, the view taking its strip, and shows it again.
@@ -728,9 +847,70 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     (void)Still("chemistry-bar-hidden");
 }
 
-// At this screen size: the insert menu's title and its vertical form item; in the vertical
-// form's sheet, its expression box and its OK button from the sheet's top left corner.
-constexpr int kInsertMenuX = 222;
+// The standard bar's table button: its size picker's 3 x 2 arms the view, a drag on the slide
+// draws the table, typing fills its first cell and Tab walks on, a second Tab at the end of the
+// row going to the next row; the texts are saved one to a cell.
+constexpr int kTableButtonX = 350, kTableButtonY = 59;
+// The picker's entry "3 x 2" (three columns, two rows).
+constexpr int kPickerThreeByTwoX = 380, kPickerThreeByTwoY = 212;
+
+TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
+{
+    const Rect& rcPage = S().rcPage;
+    const Picture before = Still("before-table");
+    Driver().Click(kTableButtonX, kTableButtonY);
+    (void)Still("table-picker");
+    Driver().Click(kPickerThreeByTwoX, kPickerThreeByTwoY);
+    xdisplay::SleepMs(300);
+    // Low on the slide, below where the vertical form's scenario places its form.
+    const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 8 / 10,
+                      rcPage.left + rcPage.Width() * 3 / 4, rcPage.top + rcPage.Height() * 17 / 20};
+    Driver().Drag(rcDrag.left, rcDrag.top, rcDrag.right, rcDrag.bottom);
+    const Picture drawn = Still("table-drawn");
+    const Rect rcTable = xdisplay::DifferenceBox(Part(before, rcPage), Part(drawn, rcPage), kInkNear);
+    ASSERT_FALSE(rcTable.IsEmpty()) << "no table showed";
+    EXPECT_LE(rcTable.left, rcDrag.left + 10);
+    EXPECT_GE(rcTable.Width(), rcDrag.Width() * 9 / 10) << "the table takes the dragged width";
+
+    Driver().Type("Angle");
+    Driver().Key("Tab");
+    Driver().Type("i30");
+    Driver().Key("Tab");
+    Driver().Type("r22");
+    Driver().Key("Tab");
+    Driver().Key("Tab");
+    Driver().Type("Ray");
+    const Picture typed = Still("table-typed");
+    // The cells, from the table's box: three columns, two rows.
+    const int nColumn = rcTable.Width() / 3;
+    const int nRow = rcTable.Height() / 2;
+    auto cell = [&](int r, int c) {
+        return Rect{rcTable.left + c * nColumn + 4, rcTable.top + r * nRow + 4, rcTable.left + (c + 1) * nColumn - 4,
+                    rcTable.top + (r + 1) * nRow - 4};
+    };
+    for (const auto& [r, c] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
+        EXPECT_GT(xdisplay::CountDifferences(Part(drawn, cell(r, c)), Part(typed, cell(r, c)), kInkNear), 20)
+            << "the cell shows its text";
+    }
+    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, cell(1, 2)), Part(typed, cell(1, 2)), kInkNear), kCaretPixels)
+        << "the last cell stays empty";
+    const Rect rcAbove{rcPage.left, rcPage.top, rcPage.right, rcTable.top - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, rcAbove), Part(typed, rcAbove), 8), kCaretPixels)
+        << "the keys went to the table alone";
+
+    const std::string strSaved = SaveAndRead();
+    for (const char16_t* pszText : {u"Angle", u"i30", u"r22", u"Ray"})
+        EXPECT_EQ(CountOf(strSaved, Utf16Bytes(pszText)), 1) << "each text once, in its own cell";
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Anglei30")), 0);
+
+    // A click on the empty slide beside the table ends its editing, as the next scenario expects.
+    Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
+    (void)Still("table-left");
+}
+
+// At this screen size: the insert menu's vertical form item; in the vertical form's sheet,
+// its expression box and its OK button from the sheet's top left corner.
 constexpr int kVerticalFormItemX = 255, kVerticalFormItemY = 78;
 constexpr int kExpressionBoxDX = 410, kExpressionBoxDY = 44;
 constexpr int kSheetOkDX = 446, kSheetOkDY = 457;
@@ -810,11 +990,21 @@ TEST_F(DisplaySession, TheInsertMenuPlacesAVerticalFormAndATypedDigitReplacesACe
         << "the 2 it replaced is not saved";
 }
 
+// With the slide list focused: Downs enough for every slide stay on the last one, whether or
+// not the list takes the first as its focus; from there Ups count back to the slide asked for.
+void GoToSlideFromTheList(xdisplay::CXDisplayDriver& driver, int nSlide)
+{
+    for (int i = 0; i <= kSampleSlideCount; ++i)
+        driver.Key("Down");
+    for (int i = nSlide; i < kSampleSlideCount - 1; ++i)
+        driver.Key("Up");
+}
+
 // The light paths slide: a click into the first arrow's label enters the formula, and the
 // typed characters go into the label.
-constexpr int kLastSlide = 9;
-constexpr int kLightPathsBeforeLast = 3;
-constexpr int kRefractiveIndexBeforeLast = 1;
+// The sample's slides by their place in the deck (0 is the first).
+constexpr int kLightPathsSlide = 6;
+constexpr int kRefractiveIndexSlide = 8;
 constexpr uint32_t kLightPathsRed = 0xBE1E28;
 
 TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
@@ -822,12 +1012,7 @@ TEST_F(DisplaySession, AClickIntoAnArrowsLabelTakesTheCaretAndTypingGoesIntoIt)
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
     const Rect& rcThumbnail = S().rcFirstThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    // Downs enough for every slide stay on the last one, whether or not the list takes the
-    // first as its focus; the light paths come two before it.
-    for (int i = 0; i <= kLastSlide + 1; ++i)
-        Driver().Key("Down");
-    for (int i = 0; i < kLightPathsBeforeLast; ++i)
-        Driver().Key("Up");
+    GoToSlideFromTheList(Driver(), kLightPathsSlide);
     const Picture slide = Still("light-paths");
     // "七色光" in red stands right of the first arrow; the arrow's label is the black ink above
     // the arrow's shaft, left of it.
@@ -865,12 +1050,7 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
     const Rect& rcThumbnail = S().rcFirstThumbnail;
     Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    // Downs enough for every slide stay on the last one; the refractive index comes just
-    // before it.
-    for (int i = 0; i <= kLastSlide + 1; ++i)
-        Driver().Key("Down");
-    for (int i = 0; i < kRefractiveIndexBeforeLast; ++i)
-        Driver().Key("Up");
+    GoToSlideFromTheList(Driver(), kRefractiveIndexSlide);
     const Picture slide = Still("refractive-index");
     const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
     ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
@@ -888,6 +1068,87 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
     EXPECT_GT(InkPixels(typed, kBlackInk, rcRoot), nRootInk) << "the typed character shows under the root";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"2Q")), 1) << "the character went into the radicand";
+}
+
+// At this screen size: the graphic bar's tool that draws a geometry board.
+constexpr int kBoardToolX = 270, kBoardToolY = 923;
+
+// Rows (or columns) of the rectangle crossed by an unbroken dark line at least nLength long.
+int DarkLines(const Picture& picture, const Rect& rc, int nLength, bool bRows)
+{
+    int nLines = 0;
+    const int nOuter = bRows ? rc.Height() : rc.Width();
+    const int nInner = bRows ? rc.Width() : rc.Height();
+    for (int i = 0; i < nOuter; ++i) {
+        int nRun = 0;
+        int nLongest = 0;
+        for (int j = 0; j < nInner; ++j) {
+            const int x = bRows ? rc.left + j : rc.left + i;
+            const int y = bRows ? rc.top + i : rc.top + j;
+            nRun = xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), kBlackInk) <= 96 ? nRun + 1 : 0;
+            nLongest = std::max(nLongest, nRun);
+        }
+        nLines += nLongest >= nLength ? 1 : 0;
+    }
+    return nLines;
+}
+
+// How many 2 x 2 blocks of dark pixels stand within the rectangle: the discs of points (grid
+// lines are one pixel wide and make none, nor do their crossings).
+int DarkBlocks(const Picture& picture, const Rect& rc)
+{
+    auto dark = [&](int x, int y) { return xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), kBlackInk) <= 96; };
+    int nBlocks = 0;
+    for (int y = rc.top; y < rc.bottom - 1; ++y)
+        for (int x = rc.left; x < rc.right - 1; ++x)
+            nBlocks += dark(x, y) && dark(x + 1, y) && dark(x, y + 1) && dark(x + 1, y + 1) ? 1 : 0;
+    return nBlocks;
+}
+
+// The screen position of a point of the 10240 x 7680 page, whose white paper fills rcPage.
+POINT PageToScreen(const Rect& rcPage, POINT pt)
+{
+    return POINT{rcPage.left + static_cast<LONG>(static_cast<long long>(pt.x) * rcPage.Width() / 10240),
+                 rcPage.top + static_cast<LONG>(static_cast<long long>(pt.y) * rcPage.Height() / 7680)};
+}
+
+TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kGeometrySlide);
+    const Picture slide = Still("geometry-slide");
+    // The board's grid: eleven horizontal lines and fifteen vertical ones, the axes beside them.
+    EXPECT_GE(DarkLines(slide, S().rcPage, 250, true), 11) << "the grid's rows show";
+    EXPECT_GE(DarkLines(slide, S().rcPage, 150, false), 15) << "the grid's columns show";
+    // The free points and the reflection show as discs where they stand, and nowhere between.
+    const POINT ptMirror = {2 * kSamplePoints[0].x - kSampleMirroredPoint.x, 2 * kSamplePoints[0].y - kSampleMirroredPoint.y};
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    std::vector<POINT> points(std::begin(kSamplePoints), std::end(kSamplePoints));
+    points.push_back(kSampleMirroredPoint);
+    points.push_back(ptMirror);
+    for (POINT pt : points) {
+        const POINT ptScreen = PageToScreen(rcPaper, pt);
+        const Rect rcAround{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7};
+        EXPECT_GT(DarkBlocks(slide, rcAround), 0) << "a disc shows at (" << pt.x << ", " << pt.y << ")";
+    }
+    const POINT ptEmpty = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y - 700});
+    EXPECT_EQ(DarkBlocks(slide, Rect{ptEmpty.x - 6, ptEmpty.y - 6, ptEmpty.x + 7, ptEmpty.y + 7}), 0) << "no disc between the points";
+
+    // The tool draws a board in the strip left of the sample's board: its frame shows there.
+    Driver().Click(kBoardToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const Rect rcDrawn{552, 450, 622, 680};
+    Driver().Drag(rcDrawn.left, rcDrawn.top, rcDrawn.right, rcDrawn.bottom);
+    const Picture drawn = Still("geometry-board-drawn");
+    // The selection frame and its handles stand just outside the rectangle dragged.
+    const Rect rcFrame{rcDrawn.left - 16, rcDrawn.top - 16, rcDrawn.right + 16, rcDrawn.bottom + 16};
+    EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcFrame), Part(slide, rcFrame), kInkNear), 200)
+        << "the new board's frame shows where it was drawn";
+    EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -27,7 +27,7 @@ namespace chemistry_slide_test {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 960;
 constexpr double kPixelsPerUnit = static_cast<double>(kWidth) / kDefaultPageWidth;
-constexpr int kChemistrySlide = 9;
+constexpr int kChemistrySlide = 12;
 // The document header carries the save's own time and checksums; the body follows it.
 constexpr size_t kHeaderBytes = 2048;
 // A pixel this dark is ink; one this light is paper.

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/QLDoc.h"
+#include "framework/DrawingContext.h"
 #include "platform/gdi/ImageData.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/UiHost.h"
 #include "platform/ui/WinApp.h"
 #include "program/HeadlessRender.h"
@@ -77,5 +80,41 @@ inline std::vector<BYTE> SavedDocumentBody(const std::string& strPath)
     const std::vector<BYTE> bytes = ReadBytes(strPath);
     return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end()) : std::vector<BYTE>();
 }
+
+// A scenario with the document open in an editing view of its own frame, the active page view.
+class ViewFrameTest : public RenderAppTest {
+protected:
+    void TearDown() override
+    {
+        CloseView();
+        RenderAppTest::TearDown();
+    }
+
+    // The view's frame made for the document; null when it could not be made.
+    CQLView* OpenView(CQLDoc* pDoc)
+    {
+        CCreateContext context{RUNTIME_CLASS(CQLView), pDoc};
+        m_pFrame = new CFrameWnd;
+        if (!m_pFrame->Create(nullptr, u"view", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 760), nullptr, nullptr, 0,
+                              &context))
+            return nullptr;
+        m_pFrame->InitialUpdateFrame(pDoc, TRUE);
+        auto* pView = dynamic_cast<CQLView*>(m_pFrame->GetActiveView());
+        if (pView != nullptr)
+            SetActivePageView(pView);
+        CHeadlessHost::Get().PumpMessages();
+        return pView;
+    }
+
+    void CloseView()
+    {
+        SetActivePageView(nullptr);
+        if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
+            m_pFrame->DestroyWindow();
+        m_pFrame = nullptr;
+    }
+
+    CFrameWnd* m_pFrame = nullptr;   // link: destroys itself with its window
+};
 
 } // namespace e2e

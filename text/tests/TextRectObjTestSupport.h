@@ -8,6 +8,7 @@
 
 #include "framework/DrawableObjView.h"
 #include "framework/ObjCreate.h"
+#include "text/TextCellHost.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
 #include "text/tests/TextObjFixture.h"
@@ -21,10 +22,11 @@ public:
 };
 
 // A table cell that counts the changes of the frame it hosts.
-class CTestCell : public CDrawableObj {
+class CTestCell : public CDrawableObj, public CTextCellHost {
 public:
     WORD GetTypeId() const override { return kTypeIdHostTableCell; }
-    void OnContentChanged(CDrawableObj* /*pChild*/) override { ++m_nChanges; }
+    void OnTextSizeChanged() override { ++m_nChanges; }
+    BOOL HasAreas() const override { return FALSE; }
     int m_nChanges = 0;
 };
 

@@ -21,7 +21,7 @@ protected:
     void DrawBond(POINT ptFrom, POINT ptTo)
     {
         m_pView->ArmTool(kTypeIdChemStructure, -1, FALSE);
-        PgCreateParams& record = m_pView->GetCreateTool()->GetGeometryRecord();
+        ObjCreateParams& record = m_pView->GetCreateTool()->GetGeometryRecord();
         record.nKind = kTypeIdChemBond;
         record.nClass = kBondSingle;
         CObjCreateTool* pTool = m_pView->GetCreateTool();

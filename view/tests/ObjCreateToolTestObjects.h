@@ -51,14 +51,15 @@ public:
 // Builds a stand-in table as one row of the width given.
 class CTestTableSite : public CCreateTableSite {
 public:
-    CTestTableSite() { SetCreateTableSite(this); }
-    ~CTestTableSite() override { SetCreateTableSite(nullptr); }
-    void BuildTable(CDrawableObj* pTable, const TABLECREATE& create, int nWidth) override
+    CTestTableSite() : m_pPrevious(GetCreateTableSite()) { SetCreateTableSite(this); }
+    ~CTestTableSite() override { SetCreateTableSite(m_pPrevious); }
+    void BuildTable(CDrawableObj* pTable, const CREATETABLESTRUCT& create, int nWidth) override
     {
         arrWidths.push_back(nWidth);
-        pTable->SetBounds(create.rc.left, create.rc.top, create.rc.left + nWidth, create.rc.top + kTableHeight);
+        pTable->SetBounds(create.rcPlacement.left, create.rcPlacement.top, create.rcPlacement.left + nWidth, create.rcPlacement.top + kTableHeight);
     }
     std::vector<int> arrWidths;
+    CCreateTableSite* m_pPrevious;
 };
 
 // A geometry element handle as the Bezier creation uses it.

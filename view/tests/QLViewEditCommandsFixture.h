@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
 #include "framework/ObjCreate.h"
@@ -26,6 +27,12 @@
 namespace qlview_edit_commands_test {
 
 inline constexpr char16_t kNotImplemented[] = u"this button has not impletement!";
+
+// A geometry element whose rectangle stays as it was set, whatever recomputes it.
+class CFixedBoardElement : public CPgInterface {
+public:
+    void Recompute() override {}
+};
 
 // The dialogs answer from queues; the subsystems write down what they were asked.
 class CRecordingEditSite : public CEditCommandSite {
@@ -151,7 +158,8 @@ protected:
             return nullptr;
         pBoard->SetPageIndex(0);
         for (int nLeft : arrLefts) {
-            auto* pHandle = new CPgHandle;
+            auto* pHandle = new CPgBase;
+            pHandle->AttachImpl(std::make_unique<CFixedBoardElement>());
             pHandle->SetDocument(m_pDoc);
             pHandle->SetObjectIdDirect(m_pDoc->NewObjectId());
             pHandle->SetBounds(nLeft, nLeft, nLeft + 100, nLeft + 100);

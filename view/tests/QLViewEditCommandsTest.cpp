@@ -37,7 +37,7 @@ TEST_F(EditCommandsTest, ChemistryToolsArmAStructureWithTheirElementStyleAndSize
         EXPECT_TRUE(Command(armCase.nCommand));
         EXPECT_EQ(CreateTool()->GetArmedType(), kTypeIdChemStructure);
         EXPECT_EQ(CreateTool()->GetArmingCommand(), static_cast<int>(armCase.nCommand));
-        const PgCreateParams& record = CreateTool()->GetGeometryRecord();
+        const ObjCreateParams& record = CreateTool()->GetGeometryRecord();
         EXPECT_EQ(record.nKind, armCase.nKind);
         EXPECT_EQ(record.nClass, armCase.nStyle);
         EXPECT_EQ(record.anOptions[0], armCase.nOption);
@@ -110,7 +110,7 @@ TEST_F(EditCommandsTest, ATemplateFileArmsTheStructureWithItsPath)
 {
     m_site.strFile = u"/tmp/ring.tpl";
     EXPECT_TRUE(Command(ID_CHEM_TEMPLATE_OPEN));
-    const PgCreateParams& record = CreateTool()->GetGeometryRecord();
+    const ObjCreateParams& record = CreateTool()->GetGeometryRecord();
     EXPECT_EQ(CreateTool()->GetArmedType(), kTypeIdChemStructure);
     EXPECT_EQ(record.nKind, kTypeIdChemRing);
     EXPECT_EQ(record.nClass, 2);

@@ -112,33 +112,29 @@ TEST_F(ParagraphCommandTest, TheNumberedListTogglesOffAgainAndReplacesBullets)
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
-// A bullets-and-numbering dialog that answers with the page and choice it is given, and keeps
-// the page it opened on.
+// A bullets-and-numbering dialog that answers on the page and with the choice it is given,
+// and keeps what it was opened with.
 class CScriptedBulletsDialog : public CFormatDialogs {
 public:
     BOOL RunBulletsDialog(CQLView*, BULLETDIALOGRECORD* pRecord) override
     {
-        nOpenedPage = pRecord->nPage;
-        strOpenedFace = pRecord->arrLevels[0].bullet.logFont.lfFaceName;
-        pRecord->nPage = nPage;
-        pRecord->bChosen = bChosen;
-        pRecord->single.bullet.format.SetSymbolChar(0x25CF);
-        CopyPicture(pRecord->single.szPicture);
-        for (BULLETDIALOGLEVEL& level : pRecord->arrLevels) {
-            level.nNumberStyle = 1;
-            CopyPicture(level.szPicture);
-        }
+        bOpenedMultiLevel = pRecord->bMultiLevel;
+        nOpenedKind = pRecord->nSingleKind;
+        strOpenedFace = pRecord->list.arrLevels[0].lfFont.lfFaceName;
+        pRecord->nActivePage = nPage;
+        pRecord->level.bOn = bOn;
+        pRecord->level.wSymbol = 0x6C;
+        CopyListText(pRecord->level.szPicture, kListPathUnits, strPicture.c_str());
+        pRecord->list.bOn = bOn;
+        for (LISTLEVEL& level : pRecord->list.arrLevels)
+            level.nKind = kListKindNumber;
         return TRUE;
     }
-    void CopyPicture(WCHAR* pszPicture) const
-    {
-        strPicture.copy(pszPicture, MAX_PATH - 1);
-        pszPicture[strPicture.size()] = 0;
-    }
-    int nPage = kBulletPageSymbol;
-    BOOL bChosen = TRUE;
+    int nPage = 0;
+    int bOn = 1;
     std::u16string strPicture;
-    int nOpenedPage = -1;
+    BOOL bOpenedMultiLevel = FALSE;
+    int nOpenedKind = -1;
     std::u16string strOpenedFace;
 };
 
@@ -152,35 +148,58 @@ TEST_F(ParagraphCommandTest, TheBulletsDialogsPageAndChoiceGiveTheParagraphsList
     struct DialogCase {
         const char* pszName;
         int nPage;
-        BOOL bChosen;
+        int bOn;
         const char16_t* pszPicture;
-        int nOpensOn;   // the page the paragraph's list before opens the dialog on
-        int nKind;      // of the first level afterwards; -1 no list
+        BOOL bOpensMultiLevel;  // the paragraph's list before
+        int nOpensKind;
+        int nKind;              // of the first level afterwards; -1 no list
         BOOL bMultiLevel;
     };
     static const DialogCase kCases[] = {
-        {"a symbol", kBulletPageSymbol, TRUE, u"", kBulletPageSymbol, kBulletKindSymbol, FALSE},
-        {"a picture on the number page", kBulletPageNumber, TRUE, u"dot.bmp", kBulletPageSymbol, kBulletKindPicture, FALSE},
-        {"a numbering", kBulletPageNumber, TRUE, u"", kBulletPageSymbol, kBulletKindNumber, FALSE},
-        {"a nine-level list", kBulletPageMultiLevel, TRUE, u"", kBulletPageNumber, kBulletKindNumber, TRUE},
-        {"nothing chosen", kBulletPageNumber, FALSE, u"", kBulletPageMultiLevel, -1, FALSE},
+        {"a symbol", 0, 1, u"", FALSE, 1, kBulletKindSymbol, FALSE},
+        {"a picture on the number page", 1, 1, u"dot.bmp", FALSE, 0, kBulletKindPicture, FALSE},
+        {"a picture kept with no symbol chosen", 0, 0, u"dot.bmp", FALSE, 0, kBulletKindPicture, FALSE},
+        {"a numbering", 1, 1, u"", FALSE, 0, kBulletKindNumber, FALSE},
+        {"a nine-level list", 2, 1, u"", FALSE, 1, kBulletKindNumber, TRUE},
+        {"nothing chosen", 1, 0, u"", TRUE, 1, -1, FALSE},
     };
     for (const DialogCase& test : kCases) {
         SCOPED_TRACE(test.pszName);
         dialog.nPage = test.nPage;
-        dialog.bChosen = test.bChosen;
+        dialog.bOn = test.bOn;
         dialog.strPicture = test.pszPicture;
         m_pDoc->SetModifiedFlag(FALSE);
         ASSERT_TRUE(Command(35640));
-        EXPECT_EQ(dialog.nOpenedPage, test.nOpensOn);
+        EXPECT_EQ(dialog.bOpenedMultiLevel, test.bOpensMultiLevel);
+        if (!test.bOpensMultiLevel)
+            EXPECT_EQ(dialog.nOpenedKind, test.nOpensKind);
         EXPECT_EQ(dialog.strOpenedFace, u"宋体");
         EXPECT_EQ(BulletKindOf(pBox), test.nKind);
         CParaInfo para;
         pBox->SendObjectMessage(kMsgGetParagraphFormat, reinterpret_cast<WPARAM>(&para), 0);
         const CBulletInfo* pBullet = para.m_nBulletIndex >= 0 ? m_pDoc->GetDocData()->GetBulletInfo(para.m_nBulletIndex) : nullptr;
         EXPECT_EQ(pBullet != nullptr && pBullet->IsMultiLevel(), test.bMultiLevel);
+        if (test.nKind < 0) {
+            EXPECT_EQ(para.m_nBulletFontIndex, -1);
+            EXPECT_EQ(para.GetHangingIndent(), para.GetFirstIndent()) << "the text returns to the first line's indent";
+        }
         EXPECT_TRUE(m_pDoc->IsModified());
     }
+    SetFormatDialogs(nullptr);
+}
+
+TEST_F(ParagraphCommandTest, TheBulletsDialogsListStylePageAppliesNothing)
+{
+    CTextRectObj* pBox = AddTextBox(u"point");
+    ASSERT_NE(pBox, nullptr);
+    Select(pBox);
+    CScriptedBulletsDialog dialog;
+    dialog.nPage = 3;
+    SetFormatDialogs(&dialog);
+    m_pDoc->SetModifiedFlag(FALSE);
+    ASSERT_TRUE(Command(35640));
+    EXPECT_EQ(BulletKindOf(pBox), -1);
+    EXPECT_FALSE(m_pDoc->IsModified());
     SetFormatDialogs(nullptr);
 }
 

@@ -22,7 +22,7 @@ TEST_F(ObjectTreeTest, TheTreeFunctionsWalkUpToThePageContainer)
 
     EXPECT_EQ(GetTopLevelObject(pElement), pBoard);
     EXPECT_EQ(GetTopLevelObject(pBoard), pBoard);
-    CPgHandle loose;
+    CPgBase loose;
     EXPECT_EQ(GetTopLevelObject(&loose), nullptr);
 
     pBoard->SetActiveChild(nullptr);

@@ -454,18 +454,19 @@ TEST_F(SlideCommandsTest, AFlashMovieIsTheCentredSquareAndACancelledPromptInsert
 TEST_F(SlideCommandsTest, TheHeaderAndFooterSheetEditsTheSlideMastersAndTheNotesAndHandoutMasters)
 {
     Masters()->ShowFooter(TRUE);
-    Masters()->SetFooterText(u"Unit 1");
+    Masters()->SetFixedDateText(u"Unit 1");
     m_dialogs.bApply = TRUE;
-    m_dialogs.applied.slides.bPageNumberShown = 1;
-    m_dialogs.applied.slides.bDateFixed = 0;
-    std::fill(std::begin(m_dialogs.applied.slides.szFooter), std::end(m_dialogs.applied.slides.szFooter), u'x');
+    m_dialogs.applied.slides.bNumberShown = 1;
+    m_dialogs.applied.slides.bAutoUpdate = 1;
+    std::fill(std::begin(m_dialogs.applied.slides.szDateText), std::end(m_dialogs.applied.slides.szDateText), u'x');
     m_dialogs.applied.notes.bHeaderShown = 1;
     Command(kCmdHeaderFooter);
     EXPECT_EQ(m_dialogs.seen.slides.bFooterShown, 1);
-    EXPECT_EQ(CString(m_dialogs.seen.slides.szFooter), CString(u"Unit 1"));
+    EXPECT_EQ(m_dialogs.seen.slides.bAutoUpdate, 0) << "the master shows its fixed date";
+    EXPECT_EQ(CString(m_dialogs.seen.slides.szDateText), CString(u"Unit 1"));
     EXPECT_TRUE(Masters()->IsPageNumberShown());
     EXPECT_TRUE(Masters()->IsDateAutoUpdate());
-    EXPECT_EQ(CString(Masters()->GetFooterText()).GetLength(), kContainerTextUnits - 1);
+    EXPECT_EQ(CString(Masters()->GetFixedDateText()).GetLength(), kContainerTextUnits - 1);
     EXPECT_TRUE(Container(kContainerNotesMasters)->IsHeaderShown());
     EXPECT_TRUE(Container(kContainerHandoutMasters)->IsHeaderShown());
 }

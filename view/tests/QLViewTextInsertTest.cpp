@@ -7,10 +7,13 @@
 
 #include "app/UiLanguage.h"
 #include "framework/ObjCreate.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/WinMessages.h"
 #include "slides/RichTextObj.h"
 #include "text/FontInfo.h"
 #include "text/TextEditObj.h"
 #include "text/TextState.h"
+#include "textdialogs/InsertNumberDlg.h"
 #include "view/QLView.h"
 #include "view/tests/QLViewTextInsertFixture.h"
 
@@ -205,6 +208,31 @@ TEST_F(TextInsertTest, ANumberFromTheDialogIsTypedAtTheCaret)
     m_dialogs.strNumber = u"7";
     EXPECT_TRUE(Command(kCmdInsertNumber));
     EXPECT_EQ(Chars(pText), u"ab一百");
+}
+
+TEST_F(TextInsertTest, ThePlainNumberCommandTypesWhatTheInsertNumberDialogGives)
+{
+    CTextEditObj* pText = EditTextBox(u"ab", 2);
+    ASSERT_NE(pText, nullptr);
+    SetTextInsertDialogs(nullptr);
+    const auto answer = [](const char16_t* pszValue, int nStyle, UINT nButton) {
+        CHeadlessHost::Get().QueueStep([=] {
+            HWND hDlg = ::GetActiveWindow();
+            ::SetWindowTextW(::GetDlgItem(hDlg, static_cast<int>(IDC_INSERT_NUMBER_VALUE)), pszValue);
+            ::SendMessageW(::GetDlgItem(hDlg, static_cast<int>(IDC_INSERT_NUMBER_STYLES)), LB_SETCURSEL,
+                           static_cast<WPARAM>(nStyle), 0);
+            CHeadlessHost::Get().QueueClickCenter(::GetDlgItem(hDlg, static_cast<int>(nButton)));
+        });
+    };
+    answer(u"60", 7, IDOK);
+    EXPECT_TRUE(Command(kCmdInsertNumber));
+    EXPECT_EQ(Chars(pText), u"ab癸亥");
+    answer(u"61", 7, IDOK);   // beyond the cycle: an empty text, nothing typed
+    EXPECT_TRUE(Command(kCmdInsertNumber));
+    answer(u"3", 0, IDCANCEL);
+    EXPECT_TRUE(Command(kCmdInsertNumber));
+    EXPECT_EQ(Chars(pText), u"ab癸亥");
+    SetTextInsertDialogs(&m_dialogs);
 }
 
 } // namespace qlview_text_insert_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/FontFaceTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -232,6 +234,25 @@ TEST(FontEngine, SymbolFaceMapsEightBitCodesAndPrivateUseToSameGlyph)
     // 0x41 is the capital Alpha, 0x61 the small alpha: different glyphs.
     EXPECT_NE(pSymbol->GetGlyphMask(0x61).m_arrCoverage, a.m_arrCoverage);
     EXPECT_TRUE(pSymbol->HasGlyph(0xF0E5));  // the summation sign
+}
+
+TEST(FontEngine, WingdingsDrawsTheBulletCodesAsDingbats)
+{
+    RealizedFontPtr pDingbats = Realize(u"Wingdings", -24);
+    EXPECT_TRUE(pDingbats->IsSymbolFont());
+    EXPECT_EQ(pDingbats->GetTextMetrics().tmCharSet, SYMBOL_CHARSET);
+    // The codes the bullet pages offer: circle, square, diamond, star, arrowhead, check mark.
+    static const UINT kCases[][2] = {{0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x75, 0x25C6},
+                                     {0xB2, 0x2727}, {0xD8, 0x27A2}, {0xFC, 0x2714}, {0xA7, 0x25AA}};
+    RealizedFontPtr pSans = Realize(u"Tahoma", -24);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c[0]);
+        EXPECT_EQ(MapFaceCode(FaceCodeMap::Wingdings, c[0]), c[1]);
+        EXPECT_TRUE(pDingbats->HasGlyph(c[0]));
+        EXPECT_NE(pDingbats->GetGlyphMask(c[0]).m_arrCoverage, pSans->GetGlyphMask(c[0]).m_arrCoverage)
+            << "a dingbat, not the letter of the code";
+    }
+    EXPECT_EQ(MapFaceCode(FaceCodeMap::Wingdings, 0xF0FC), 0x2714u) << "the private-use form";
 }
 
 TEST(FontEngine, CoverageRangesAndSignature)

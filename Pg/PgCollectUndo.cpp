@@ -1,0 +1,322 @@
+// The board's parts of the undo and redo records: the coordinate system's part, the
+// selection, draw-order and highlight lists framed by their end positions, shown, the label
+// letter and suffix, and a part that depends on the record kind.
+
+#include "Pg/PgCollect.h"
+
+#include "Pg/PgBase.h"
+#include "Pg/PgElementSites.h"
+#include "Pg/PgInterface.h"
+#include "Pg/PgStream.h"
+#include "framework/EasyFile.h"
+#include "framework/UndoRedo.h"
+#include "platform/base/Exception.h"
+
+namespace pg_collect_undo {
+
+constexpr int kKindElementsDeletedInside = 14;
+constexpr int kListCount = 3;
+
+LONG PeekLong(CEasyFile* pFile)
+{
+    const ULONGLONG nAt = PgPosition(pFile);
+    const LONG n = pFile->ReadLong();
+    PgSeekTo(pFile, nAt);
+    return n;
+}
+
+} // namespace pg_collect_undo
+
+void CPgCollect::WriteFramedList(CEasyFile* pFile, const std::vector<CPgBase*>& list) const
+{
+    const ULONGLONG nAt = PgPosition(pFile);
+    pFile->WriteLong(0);
+    WriteIdList(pFile, list);
+    const LONG nEnd = static_cast<LONG>(PgPosition(pFile));
+    pFile->WriteAt(static_cast<int>(nAt), &nEnd, sizeof(nEnd));
+}
+
+void CPgCollect::ReadFramedIds(CEasyFile* pFile, std::vector<LONG>& arrIds)
+{
+    const ULONGLONG nEnd = static_cast<DWORD>(pFile->ReadLong());
+    const LONG nCount = PgReadCount(pFile, sizeof(LONG));
+    arrIds.clear();
+    for (LONG i = 0; i < nCount; ++i)
+        arrIds.push_back(pFile->ReadLong());
+    if (nEnd < PgPosition(pFile))
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    PgSeekTo(pFile, nEnd);
+}
+
+void CPgCollect::WriteJournalHead(CEasyFile* pFile) const
+{
+    WriteFramedList(pFile, m_arrSelection);
+    WriteFramedList(pFile, m_arrDrawOrder);
+    WriteFramedList(pFile, m_arrHighlights);
+    pFile->Write(&m_byShown, 1);
+    pFile->WriteWord(m_wLabelLetter);
+    pFile->WriteLong(static_cast<LONG>(m_nLabelSuffix));
+}
+
+void CPgCollect::ReadJournalHead(CEasyFile* pFile, std::vector<LONG>* pLists)
+{
+    for (int i = 0; i < pg_collect_undo::kListCount; ++i)
+        ReadFramedIds(pFile, pLists[i]);
+    BYTE byShown = 0;
+    if (pFile->Read(&byShown, 1) != 1)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    m_byShown = byShown;
+    m_wLabelLetter = pFile->ReadWord();
+    m_nLabelSuffix = static_cast<DWORD>(pFile->ReadLong());
+}
+
+// The common tail of undo and redo: tracks and button series follow, and the lists come back
+// from their stored ids.
+void CPgCollect::RebuildListsFromIds(const std::vector<LONG>* pLists)
+{
+    for (CPgBase* pElement : m_arrObjects) {
+        const int nClass = pElement->GetImpl() != nullptr ? pElement->GetImpl()->GetTypeId() : 0;
+        if (nClass == kPgClassTrack || nClass == kPgClassButtonSeries)
+            pElement->GetImpl()->Recompute();
+    }
+    m_arrHighlights.clear();
+    for (LONG nId : pLists[2])
+        AddUniquePtr(m_arrHighlights, FindObjectByIdInLists(nId));
+    m_arrDrawOrder.clear();
+    for (LONG nId : pLists[1]) {
+        for (CPgBase* pElement : m_arrObjects) {
+            if (pElement->GetObjectId() == nId) {
+                AddUniquePtr(m_arrDrawOrder, pElement);
+                break;
+            }
+        }
+    }
+    ClearSelection();
+    for (LONG nId : pLists[0])
+        AddToSelection(FindObjectByIdInLists(nId));
+    // FIXME: the select tool selects the board itself when its selection is not empty, once
+    // its board site is bound with the board's selection rules.
+}
+
+void CPgCollect::SaveUndoState(int nRecordKind)
+{
+    CPgcCoord::SaveUndoState(nRecordKind);
+    CEasyFile* pFile = GetUndoStateFile(GetDocument());
+    if (pFile == nullptr)
+        return;
+    WriteJournalHead(pFile);
+    switch (nRecordKind) {
+    case kUndoKindInserted:
+    case kUndoKindChanged:
+        pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
+        for (CPgBase* pElement : m_arrObjects)
+            pElement->SaveUndoState(nRecordKind);
+        break;
+    case kUndoKindDeleted:
+        pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
+        for (CPgBase* pElement : m_arrObjects) {
+            pFile->WriteWord(static_cast<WORD>(pElement->GetClassTypeId()));
+            pElement->SaveUndoState(kUndoKindDeleted);
+        }
+        break;
+    case pg_collect_undo::kKindElementsDeletedInside: {
+        std::vector<CPgBase*> arrSet = m_arrSelection;
+        BuildDeleteSet(arrSet, FALSE);
+        pFile->WriteLong(static_cast<LONG>(arrSet.size()));
+        for (CPgBase* pElement : arrSet) {
+            pFile->WriteWord(static_cast<WORD>(pElement->GetClassTypeId()));
+            pElement->SaveUndoState(kUndoKindDeleted);
+        }
+        pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
+        for (CPgBase* pElement : m_arrObjects)
+            pElement->SaveUndoState(kUndoKindChanged);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CPgCollect::SaveRedoState(int nRecordKind)
+{
+    CPgcCoord::SaveRedoState(nRecordKind);
+    CEasyFile* pFile = GetRedoStateFile(GetDocument());
+    if (pFile == nullptr)
+        return;
+    WriteJournalHead(pFile);
+    if (nRecordKind != kUndoKindCreated && nRecordKind != kUndoKindInserted)
+        return;
+    pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
+    for (CPgBase* pElement : m_arrObjects) {
+        pFile->WriteWord(static_cast<WORD>(pElement->GetClassTypeId()));
+        pElement->SaveRedoState(kUndoKindInserted);
+    }
+}
+
+void CPgCollect::RestoreUndoState(int nRecordKind)
+{
+    using namespace pg_collect_undo;
+    CPgcCoord::RestoreUndoState(nRecordKind);
+    CEasyFile* pFile = GetUndoStateFile(GetDocument());
+    CEasyFile* pRedo = GetRedoStateFile(GetDocument());
+    if (pFile == nullptr || pRedo == nullptr)
+        return;
+    std::vector<LONG> arrLists[kListCount];
+    ReadJournalHead(pFile, arrLists);
+    auto findPeeked = [&]() {
+        CPgBase* pElement = FindObjectByIdInLists(PeekLong(pFile));
+        if (pElement == nullptr)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        return pElement;
+    };
+    auto restoreCreated = [&](int nKind) {
+        const WORD wClass = pFile->ReadWord();
+        CPgBase* pElement = CreateStoredElement(wClass);
+        if (pElement == nullptr)
+            AfxThrowArchiveException(CArchiveException::badClass);
+        pElement->RestoreUndoState(nKind);
+        return pElement;
+    };
+    switch (nRecordKind) {
+    case kUndoKindInserted: {
+        const LONG n = PgReadCount(pFile, sizeof(LONG));
+        for (LONG i = 0; i < n; ++i) {
+            CPgBase* pElement = findPeeked();
+            pElement->RestoreUndoState(kUndoKindInserted);
+            DeleteObject(pElement);
+        }
+        UpdateBounds();
+        break;
+    }
+    case kUndoKindDeleted: {
+        const LONG n = PgReadCount(pFile, sizeof(WORD));
+        for (LONG i = 0; i < n; ++i)
+            restoreCreated(kUndoKindDeleted);
+        ResolveLoaded();
+        break;
+    }
+    case kUndoKindChanged: {
+        const LONG n = PgReadCount(pFile, sizeof(LONG));
+        pRedo->WriteLong(n);
+        for (LONG i = 0; i < n; ++i) {
+            CPgBase* pElement = findPeeked();
+            pElement->SaveRedoState(kUndoKindChanged);
+            pElement->RestoreUndoState(kUndoKindChanged);
+        }
+        ResolveLoaded();
+        ReattachAll();
+        break;
+    }
+    case kUndoKindBoardChanged: {
+        const LONG n = PgReadCount(pFile, sizeof(LONG));
+        pRedo->WriteLong(n);
+        for (LONG i = 0; i < n; ++i) {
+            CPgBase* pElement = findPeeked();
+            pElement->RestoreUndoState(kUndoKindInserted);
+            pRedo->WriteWord(static_cast<WORD>(pElement->GetClassTypeId()));
+            pElement->SaveRedoState(kUndoKindInserted);
+            DeleteObject(pElement);
+        }
+        ResolveLoaded();
+        ReattachAll();
+        UpdateBounds();
+        break;
+    }
+    case kKindElementsDeletedInside: {
+        pRedo->WriteLong(static_cast<LONG>(m_arrObjects.size()));
+        for (CPgBase* pElement : m_arrObjects)
+            pElement->SaveRedoState(kUndoKindChanged);
+        const LONG d = PgReadCount(pFile, sizeof(WORD));
+        // The redo side needs the count of the elements it deletes again.
+        pRedo->WriteLong(d);
+        for (LONG i = 0; i < d; ++i)
+            restoreCreated(kUndoKindDeleted)->SaveRedoState(kUndoKindDeleted);
+        ResolveLoaded();
+        ReattachAll();
+        const LONG n = PgReadCount(pFile, sizeof(LONG));
+        for (LONG i = 0; i < n; ++i)
+            findPeeked()->RestoreUndoState(kUndoKindChanged);
+        ResolveLoaded();
+        ReattachAll();
+        break;
+    }
+    case kUndoKindBoardsMerged:
+        UpdateMapping();
+        RecomputeAll();
+        break;
+    default:
+        break;
+    }
+    RebuildListsFromIds(arrLists);
+}
+
+void CPgCollect::RestoreRedoState(int nRecordKind)
+{
+    using namespace pg_collect_undo;
+    CPgcCoord::RestoreRedoState(nRecordKind);
+    CEasyFile* pFile = GetRedoStateFile(GetDocument());
+    if (pFile == nullptr)
+        return;
+    std::vector<LONG> arrLists[kListCount];
+    ReadJournalHead(pFile, arrLists);
+    auto findPeeked = [&]() {
+        CPgBase* pElement = FindObjectByIdInLists(PeekLong(pFile));
+        if (pElement == nullptr)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        return pElement;
+    };
+    switch (nRecordKind) {
+    case kUndoKindCreated:
+    case kUndoKindInserted:
+    case kUndoKindBoardChanged: {
+        const LONG n = PgReadCount(pFile, sizeof(WORD));
+        for (LONG i = 0; i < n; ++i) {
+            CPgBase* pElement = CreateStoredElement(pFile->ReadWord());
+            if (pElement == nullptr)
+                AfxThrowArchiveException(CArchiveException::badClass);
+            pElement->RestoreRedoState(kUndoKindInserted);
+        }
+        ResolveLoaded();
+        break;
+    }
+    case kUndoKindChanged: {
+        const LONG n = PgReadCount(pFile, sizeof(LONG));
+        for (LONG i = 0; i < n; ++i)
+            findPeeked()->RestoreRedoState(kUndoKindChanged);
+        ResolveLoaded();
+        ReattachAll();
+        break;
+    }
+    case kKindElementsDeletedInside: {
+        const LONG n = PgReadCount(pFile, sizeof(LONG));
+        for (LONG i = 0; i < n; ++i)
+            findPeeked()->RestoreRedoState(kUndoKindChanged);
+        const LONG d = PgReadCount(pFile, sizeof(LONG));
+        for (LONG i = 0; i < d; ++i) {
+            CPgBase* pElement = findPeeked();
+            pElement->RestoreRedoState(kKindElementsDeletedInside);
+            DeleteObject(pElement);
+        }
+        ResolveLoaded();
+        ReattachAll();
+        UpdateBounds();
+        break;
+    }
+    default:
+        break;
+    }
+    RebuildListsFromIds(arrLists);
+}
+
+void CPgCollect::RecordBoardUndo()
+{
+    CUndoRedo* pJournal = GetUndoRedo(GetDocument());
+    if (pJournal == nullptr)
+        return;
+    pJournal->BeginRecord(kUndoKindChanged);
+    CEasyFile* pFile = pJournal->GetCurrentFile();
+    pFile->WriteLong(m_nPageIndex);
+    pFile->WriteLong(m_nObjectId);
+    SaveUndoState(kUndoKindChanged);
+    pJournal->CommitRecord();
+}

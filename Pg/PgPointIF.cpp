@@ -1,0 +1,170 @@
+#include "Pg/PgPointIF.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgDragRecord.h"
+#include "framework/EasyFile.h"
+#include "framework/TypeRegistration.h"
+#include "platform/base/Exception.h"
+#include "mathkit/GeoMath.h"
+
+IMPLEMENT_DYNCREATE(CPgPointIF, CPgPointIFBase)
+
+namespace {
+
+// The option word of a creation record whose extra block is not a pair of axis coordinates.
+constexpr LONG kOptionNoAxisPair = 100;
+constexpr int kFullTurn = 36000;
+// Outline mode of a point being placed: the yellow circle.
+constexpr int kCreationMarkerMode = 1;
+
+} // namespace
+
+// ---- Creation
+
+void CPgPointIF::InitFromParams(const PgCreateParams* pParams)
+{
+    CPgPointIFBase::InitFromParams(pParams);
+    m_nRadius = DefaultRadius();
+    if (pParams != nullptr && pParams->pExtra != nullptr && pParams->nOption != kOptionNoAxisPair)
+        SetAxisPos(static_cast<const double*>(pParams->pExtra));
+    SetSelectState(0, TRUE);
+    SetEditMode1(TRUE);
+    SetRotatable(FALSE);
+    SetRefPointMovable(FALSE);
+    RecomputeBoundRect();
+}
+
+int CPgPointIF::OnCreateStart(int x, int y, UINT /*nFlags*/)
+{
+    SetPos(x, y);
+    m_nRadius = DefaultRadius();
+    DrawPointMarker(m_pt, GetBoardViewContext(), kCreationMarkerMode);
+    return 1;
+}
+
+int CPgPointIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
+{
+    MoveCreationOutline(x, y);
+    return 1;
+}
+
+int CPgPointIF::OnCreateEnd(int x, int y, UINT /*nFlags*/)
+{
+    MoveCreationOutline(x, y);
+    return 1;
+}
+
+void CPgPointIF::MoveCreationOutline(int x, int y)
+{
+    const int nContext = GetBoardViewContext();
+    DrawPointMarker(m_pt, nContext, kCreationMarkerMode);
+    SetPos(x, y);
+    DrawPointMarker(m_pt, nContext, kCreationMarkerMode);
+}
+
+void CPgPointIF::SetAxisPos(const double* pXY)
+{
+    const CPgCollect* pBoard = GetBoard();
+    if (pBoard == nullptr || !std::isfinite(pXY[0]) || !std::isfinite(pXY[1]))
+        return;
+    const POINT pt = pBoard->AxisToDocumentRotated(DPOINT{pXY[0], pXY[1]});
+    SetPos(pt.x, pt.y);
+}
+
+BOOL CPgPointIF::LoadLegacyBody(CEasyFile* pFile, WORD /*wOldClass*/, ULONGLONG /*nEnd*/)
+{
+    double xy[2] = {0.0, 0.0};
+    if (pFile->Read(xy, sizeof(xy)) != sizeof(xy))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    SetAxisPos(xy);
+    // A damaged negative size gives a point without a disc.
+    SetRadius(std::max(0, HundredthsMmToDocUnits(pFile->ReadLong())));
+    m_fillStyle = SFillStyle(0, 0, 0, 0);
+    SetRotatable(FALSE);
+    SetRefPointMovable(FALSE);
+    SetEditMode2(TRUE);
+    return TRUE;
+}
+
+// ---- Dependencies
+
+CPgBase* CPgPointIF::OwnerElement() const
+{
+    auto* pOwner = dynamic_cast<CPgBase*>(GetHandleOwner());
+    if (pOwner == nullptr || pOwner == GetHandle() || pOwner->GetImpl() == nullptr)
+        return nullptr;
+    return pOwner;
+}
+
+BOOL CPgPointIF::DependsOn(LONG nId) const
+{
+    const CPgBase* pOwner = OwnerElement();
+    if (pOwner == nullptr)
+        return FALSE;
+    return pOwner->GetObjectId() == nId || pOwner->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+}
+
+// ---- Rotating and scaling
+
+void CPgPointIF::RotateBy(int nAngle, int cx, int cy)
+{
+    int nReduced = nAngle % kFullTurn;
+    if (nReduced < 0)
+        nReduced += kFullTurn;
+    POINT pt = m_pt;
+    RotatePointInt(&pt, POINT{cx, cy}, m_pt, nReduced * std::numbers::pi / 18000.0);
+    SetPos(pt.x, pt.y);
+}
+
+void CPgPointIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
+{
+    const long long nSourceWidth = static_cast<long long>(rcSource.right) - rcSource.left;
+    // A source without width gives no factor: the point stays where it is.
+    if (nSourceWidth == 0)
+        return;
+    const double s = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nSourceWidth;
+    const double x = rcTarget.left + s * (static_cast<double>(m_ptAnchor.x) - rcSource.left);
+    const double y = rcTarget.top + s * (static_cast<double>(m_ptAnchor.y) - rcSource.top);
+    SetPos(PgSaturate(std::llround(std::clamp(x, -1e15, 1e15))), PgSaturate(std::llround(std::clamp(y, -1e15, 1e15))));
+}
+
+// ---- Moving and reshaping
+// FIXME: the owner branches (a line's end point reshapes its line, a polygon's, Bezier curve's
+// or freehand line's vertex reshapes its figure) bind when those families land; until then an
+// owned point moves alone, as a point nobody owns does.
+
+void CPgPointIF::BeginMove(PgDragRecord* /*pRecord*/)
+{
+    m_ptAnchor = m_pt;
+}
+
+void CPgPointIF::MoveStep(PgDragRecord* pRecord)
+{
+    OffsetPos(pRecord->szStep.cx, pRecord->szStep.cy);
+}
+
+void CPgPointIF::EndMove(PgDragRecord* /*pRecord*/) {}
+
+void CPgPointIF::BeginReshape(PgDragRecord* pRecord)
+{
+    if (IsDraggableMode())
+        BeginMove(pRecord);
+}
+
+void CPgPointIF::ReshapeStep(PgDragRecord* pRecord)
+{
+    if (IsDraggableMode())
+        MoveStep(pRecord);
+}
+
+void CPgPointIF::EndReshape(PgDragRecord* pRecord)
+{
+    if (IsDraggableMode())
+        EndMove(pRecord);
+}

@@ -1,0 +1,267 @@
+// A geometry board's dependency work: a root point and a chain of 499 elements, each built on
+// the one before. Moving the root collects its dependents (all 499, in dependency order) and
+// recomputes them: one drag step, which must fit within a show tick of 15 ms. Saving the board
+// and loading it into a fresh one is timed as well. No library holds this model, so both are
+// printed as rates against their bound; before timing, the last element must follow the root
+// and the reloaded board must save to the same bytes. A free point with 500 reflections built
+// on it in a chain (each the one before reflected in a fixed point) is dragged in 100 steps
+// against the same bound; before timing, the last reflection must stand where it should.
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgDragRecord.h"
+#include "Pg/PgInterface.h"
+#include "Pg/PgPointIF.h"
+#include "Pg/PgPointMirrorIF.h"
+#include "app/QLDoc.h"
+#include "bench/BenchCompare.h"
+#include "framework/DocData.h"
+#include "framework/EasyFile.h"
+#include "framework/ModuleObjectMap.h"
+#include "framework/ObjCreate.h"
+#include "framework/TypeRegistration.h"
+#include "platform/base/Array.h"
+#include "platform/base/MemFile.h"
+
+namespace geometryboardbench {
+
+constexpr int kChainLength = 500;
+constexpr double kStepBoundSeconds = 0.015;
+constexpr WORD kLinkClass = 10997;
+constexpr int kLinkOffset = 3;
+
+// An element at a fixed offset from its parent; the root has none. Its record holds its
+// parent's id and its position.
+class CChainLink : public CPgInterface {
+    DECLARE_DYNCREATE(CChainLink)
+    DECLARE_OBJECT_TYPEID(kLinkClass)
+
+public:
+    void SetParent(CPgBase* pParent)
+    {
+        m_pParent = pParent;
+        m_nParentId = pParent != nullptr ? pParent->GetObjectId() : -1;
+    }
+    BOOL DependsOn(LONG nId) const override
+    {
+        return m_pParent != nullptr && (m_nParentId == nId || m_pParent->GetImpl()->DependsOn(nId));
+    }
+    BOOL ResolveParents() override
+    {
+        m_pParent = m_nParentId != -1 ? FindPgObjectById(GetBoard(), m_nParentId) : nullptr;
+        return m_nParentId == -1 || m_pParent != nullptr;
+    }
+    void Recompute() override
+    {
+        if (m_pParent != nullptr)
+            m_pt = POINT{Parent()->m_pt.x + kLinkOffset, Parent()->m_pt.y + kLinkOffset};
+        SetBoundRect(m_pt.x - 10, m_pt.y - 10, m_pt.x + 10, m_pt.y + 10);
+        ResetRefPoint();
+    }
+    void MoveBy(int dx, int dy) override
+    {
+        m_pt.x += dx;
+        m_pt.y += dy;
+        Recompute();
+    }
+    BOOL SaveToStream(CEasyFile* pFile) override
+    {
+        CPgInterface::SaveToStream(pFile);
+        for (LONG n : {m_nParentId, m_pt.x, m_pt.y})
+            pFile->WriteLong(n);
+        return TRUE;
+    }
+    BOOL LoadFromStream(CEasyFile* pFile) override
+    {
+        CPgInterface::LoadFromStream(pFile);
+        m_nParentId = pFile->ReadLong();
+        m_pt.x = pFile->ReadLong();
+        m_pt.y = pFile->ReadLong();
+        return TRUE;
+    }
+    POINT Position() const { return m_pt; }
+
+private:
+    CChainLink* Parent() const { return static_cast<CChainLink*>(m_pParent->GetImpl()); }
+
+    CPgBase* m_pParent = nullptr;
+    LONG m_nParentId = -1;
+    POINT m_pt = {0, 0};
+};
+IMPLEMENT_DYNCREATE(CChainLink, CPgInterface)
+
+CPgCollect* NewBoard(CQLDoc& doc)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &doc;
+    create.wTypeId = static_cast<WORD>(CPgCollect::kTypeId);
+    return dynamic_cast<CPgCollect*>(CreateDrawableObject(&doc, &create));
+}
+
+CPgCollect* BuildChain(CQLDoc& doc)
+{
+    CPgCollect* pBoard = NewBoard(doc);
+    pBoard->SetRect(RECT{0, 0, 9000, 6000});
+    pBoard->SetShown(TRUE);
+    CPgBase* pPrevious = nullptr;
+    for (int i = 0; i < kChainLength; ++i) {
+        CPgBase* pLink = CreatePgObject(kLinkClass, 0, &doc, pBoard);
+        static_cast<CChainLink*>(pLink->GetImpl())->SetParent(pPrevious);
+        pLink->GetImpl()->Recompute();
+        pBoard->AppendElement(pLink);
+        pPrevious = pLink;
+    }
+    return pBoard;
+}
+
+CChainLink* LinkAt(CPgCollect* pBoard, size_t nIndex)
+{
+    return static_cast<CChainLink*>(pBoard->GetObjects()[nIndex]->GetImpl());
+}
+
+// One drag step: the root moves, its dependents are collected and recomputed.
+void DragStep(CPgCollect* pBoard, int dx)
+{
+    CPgBase* pRoot = pBoard->GetObjects().front();
+    pBoard->ClearDependents();
+    pRoot->GetImpl()->MoveBy(dx, 0);
+    pBoard->CollectDependents(pRoot);
+    pBoard->RecomputeDependents();
+}
+
+std::vector<BYTE> Saved(CPgCollect* pBoard)
+{
+    CMemFile file;
+    CEasyFile stream(&file);
+    (void)pBoard->SaveToStream(&stream);
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+BOOL Load(CPgCollect* pBoard, std::vector<BYTE> bytes)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CEasyFile stream(&file);
+    return pBoard->LoadFromStream(&stream);
+}
+
+constexpr int kDragSteps = 100;
+constexpr POINT kMirrorCentre = {4500, 3000};
+
+CPgPointIFBase* PointAt(CPgCollect* pBoard, size_t nIndex)
+{
+    return static_cast<CPgPointIFBase*>(pBoard->GetObjects()[nIndex]->GetImpl());
+}
+
+// Element 0 the mirror centre, 1 the free point, then the chain of reflections.
+CPgCollect* BuildMirrorChain(CQLDoc& doc)
+{
+    CPgCollect* pBoard = NewBoard(doc);
+    pBoard->SetRect(RECT{0, 0, 9000, 6000});
+    pBoard->SetShown(TRUE);
+    CPgBase* pCentre = CreatePgObject(CPgPointIF::kTypeId, 0, &doc, pBoard);
+    static_cast<CPgPointIF*>(pCentre->GetImpl())->SetPos(kMirrorCentre.x, kMirrorCentre.y);
+    pBoard->AppendElement(pCentre);
+    CPgBase* pPrevious = CreatePgObject(CPgPointIF::kTypeId, 0, &doc, pBoard);
+    static_cast<CPgPointIF*>(pPrevious->GetImpl())->SetPos(1000, 1000);
+    pBoard->AppendElement(pPrevious);
+    for (int i = 0; i < kChainLength; ++i) {
+        CPtrArray parents;
+        parents.Add(pPrevious);
+        parents.Add(pCentre);
+        PgCreateParams params;
+        params.wImplClass = static_cast<WORD>(CPgPointMirrorIF::kTypeId);
+        params.nOption = 0;
+        params.pParents = &parents;
+        CPgBase* pMirror = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+        pBoard->AppendElement(pMirror);
+        pPrevious = pMirror;
+    }
+    return pBoard;
+}
+
+// A drag of the free point in 100 steps of (1, 1): each step moves it and recomputes the chain.
+void DragFreePoint(CPgCollect* pBoard)
+{
+    CPgBase* pPoint = pBoard->GetObjects()[1];
+    pBoard->ClearDependents();
+    pBoard->CollectDependents(pPoint);
+    PgDragRecord record;
+    pPoint->GetImpl()->BeginMove(&record);
+    for (int i = 0; i < kDragSteps; ++i) {
+        record.szStep = SIZE{1, 1};
+        pPoint->GetImpl()->MoveStep(&record);
+        pBoard->RecomputeDependents();
+    }
+    pPoint->GetImpl()->EndMove(&record);
+    pBoard->ClearDependents();
+}
+
+} // namespace geometryboardbench
+
+int main()
+{
+    using namespace geometryboardbench;
+    RegisterObjectTypes();
+    CTypeRegistrar().RegisterObjectClass(RUNTIME_CLASS(CChainLink), kLinkClass);
+    benchcompare::CBenchReport report("geometry board");
+    CQLDoc doc;
+    doc.m_bAutoDelete = FALSE;
+    (void)doc.GetDocData()->InitNewDocument();
+    CPgCollect* pBoard = BuildChain(doc);
+
+    DragStep(pBoard, 7);
+    const POINT ptLast = LinkAt(pBoard, kChainLength - 1)->Position();
+    if (pBoard->GetDependents().size() != kChainLength - 1 || ptLast.x != 7 + (kChainLength - 1) * kLinkOffset)
+        report.Fail("the chain did not follow its root");
+    benchcompare::Work step;
+    step.strWork = "move the root of 500 chained elements: collect + recompute";
+    step.fBound = 1.0 / kStepBoundSeconds;
+    const double fSteps = report.Throughput(step, [&] { DragStep(pBoard, 1); }, 1.0, "steps/s");
+    std::printf("%-58s %.3f ms per step (bound %.1f ms)\n", step.strWork.c_str(), 1e3 / fSteps,
+                kStepBoundSeconds * 1e3);
+    if (1.0 / fSteps > kStepBoundSeconds)
+        report.Fail("a drag step over the chain took longer than a show tick");
+
+    const std::vector<BYTE> saved = Saved(pBoard);
+    CPgCollect* pCopy = NewBoard(doc);
+    const std::vector<BYTE> again = Load(pCopy, saved) ? Saved(pCopy) : std::vector<BYTE>();
+    // The board's own id comes first; only a document load takes it from the record.
+    if (again.size() != saved.size() || !std::equal(again.begin() + 4, again.end(), saved.begin() + 4))
+        report.Fail("the reloaded board saves to other bytes");
+    benchcompare::Work round;
+    round.strWork = "save and load a board of 500 chained elements";
+    round.fBound = 1.0 / kStepBoundSeconds;
+    const double fRounds = report.Throughput(round, [&] { (void)Load(pCopy, Saved(pBoard)); }, 1.0, "boards/s");
+    std::printf("%-58s %.3f ms per save and load\n", round.strWork.c_str(), 1e3 / fRounds);
+    DestroyDrawableObject(pCopy);
+    DestroyDrawableObject(pBoard);
+
+    CPgCollect* pMirrors = BuildMirrorChain(doc);
+    DragFreePoint(pMirrors);
+    // An even number of reflections puts the last one on the point itself.
+    const POINT ptPoint = PointAt(pMirrors, 1)->Pos();
+    const POINT ptEnd = PointAt(pMirrors, kChainLength + 1)->Pos();
+    const POINT ptFirst = PointAt(pMirrors, 2)->Pos();
+    if (ptPoint.x != 1000 + kDragSteps || ptEnd.x != ptPoint.x || ptEnd.y != ptPoint.y ||
+        ptFirst.x != 2 * kMirrorCentre.x - ptPoint.x || ptFirst.y != 2 * kMirrorCentre.y - ptPoint.y)
+        report.Fail("the reflections did not follow the dragged point");
+    benchcompare::Work drag;
+    drag.strWork = "drag a free point with 500 chained reflections, per step";
+    drag.fBound = 1.0 / kStepBoundSeconds;
+    const double fDrags = report.Throughput(drag, [&] { DragFreePoint(pMirrors); }, kDragSteps, "steps/s");
+    std::printf("%-58s %.3f ms per step (bound %.1f ms)\n", drag.strWork.c_str(), 1e3 / fDrags,
+                kStepBoundSeconds * 1e3);
+    if (1.0 / fDrags > kStepBoundSeconds)
+        report.Fail("a drag step over the reflections took longer than a show tick");
+    DestroyDrawableObject(pMirrors);
+    return report.ExitStatus();
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The forms the geometry board's fuzz target picks by its first byte: the document stream
+// record, the copy record, the journal's state record, an old function graph (28000) and
+// the undo record of a board change (kind 11).
+
+#include "platform/base/WinTypes.h"
+
+constexpr BYTE kBoardFuzzStream = 0;
+constexpr BYTE kBoardFuzzCopy = 1;
+constexpr BYTE kBoardFuzzState = 2;
+constexpr BYTE kBoardFuzzLegacy = 3;
+constexpr BYTE kBoardFuzzUndo = 4;
+constexpr int kBoardFuzzFormCount = 5;

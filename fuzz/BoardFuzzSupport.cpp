@@ -1,0 +1,83 @@
+#include "fuzz/BoardFuzzSupport.h"
+
+#include "Pg/PgCollect.h"
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/ObjCreate.h"
+#include "framework/ObselMemFile.h"
+#include "framework/UndoRedo.h"
+#include "framework/UndoSite.h"
+
+namespace board_fuzz_support {
+
+class CFuzzUndoSite : public CUndoSite {
+public:
+    explicit CFuzzUndoSite(CQLDoc* pDoc) : m_pDoc(pDoc) {}
+    CDocumentSite* GetDocument() override { return m_pDoc; }
+    int GetCurrentKind() override { return 1; }
+    void SetCurrentKind(int /*nKind*/) override {}
+    CUndoPageContainer* GetCurrentPageContainer() override { return nullptr; }
+    CDocObject* FindObjectById(LONG /*nId*/) override { return nullptr; }
+    CUndoSelectionSite* GetSelectTool() override { return nullptr; }
+    void SetModifiedFlag() override {}
+
+private:
+    CQLDoc* m_pDoc;
+};
+
+std::vector<BYTE> BytesOfStream(CObselMemFile& stream)
+{
+    std::vector<BYTE> bytes(static_cast<size_t>(stream.GetLength()));
+    stream.SeekToBegin();
+    if (!bytes.empty())
+        stream.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+} // namespace board_fuzz_support
+
+CQLDoc& BoardFuzzDocument()
+{
+    static CQLDoc* s_pDoc = [] {
+        auto* pDoc = new CQLDoc;
+        pDoc->m_bAutoDelete = FALSE;
+        (void)pDoc->GetDocData()->InitNewDocument();
+        return pDoc;
+    }();
+    return *s_pDoc;
+}
+
+CUndoRedo& BoardFuzzJournal()
+{
+    static board_fuzz_support::CFuzzUndoSite s_site(&BoardFuzzDocument());
+    static CUndoRedo s_journal(&s_site, &BoardFuzzDocument());
+    return s_journal;
+}
+
+CPgCollect* NewFuzzBoard()
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &BoardFuzzDocument();
+    create.wTypeId = static_cast<WORD>(CPgCollect::kTypeId);
+    return dynamic_cast<CPgCollect*>(CreateDrawableObject(&BoardFuzzDocument(), &create));
+}
+
+void RestoreBoardChange(CPgCollect& board, const BYTE* pData, UINT nSize)
+{
+    CObselMemFile* pStream = BoardFuzzJournal().GetCurrentStream();
+    pStream->SetLength(0);
+    if (nSize > 0)
+        pStream->Write(pData, nSize);
+    pStream->SeekToBegin();
+    BoardFuzzJournal().GetRedoStream()->SetLength(0);
+    board.RestoreUndoState(kUndoKindChanged);
+}
+
+std::vector<BYTE> BoardChangeRecord(CPgCollect& board)
+{
+    CObselMemFile* pStream = BoardFuzzJournal().GetCurrentStream();
+    pStream->SetLength(0);
+    board.SaveUndoState(kUndoKindChanged);
+    return board_fuzz_support::BytesOfStream(*pStream);
+}

@@ -1,0 +1,117 @@
+// Writes the seed corpus of the geometry board's fuzz target into the folder given: the
+// sample's board (coordinate system shown, grid lines) holding two plain elements and the
+// sample's free points with a reflection, in the
+// stream, copy, state and undo forms, and an old function graph with a curve this program
+// passes over.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgPointIF.h"
+#include "Pg/PgPointMirrorIF.h"
+#include "platform/base/Array.h"
+#include "app/QLDoc.h"
+#include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
+#include "framework/TempMemEasyFile.h"
+#include "fuzz/BoardFuzzForms.h"
+#include "fuzz/BoardFuzzSupport.h"
+#include "fuzz/FuzzSetup.h"
+#include "fuzz/TextFuzzSupport.h"
+#include "samples/SampleDeckGeometry.h"
+
+namespace make_board_seeds {
+
+CPgCollect* SampleBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    pBoard->SetRect(kSampleBoardFrame);
+    pBoard->Settings().byVerticalGrid = 1;
+    pBoard->Settings().byHorizontalGrid = 1;
+    pBoard->SetShown(TRUE);
+    for (int i = 0; i < 2; ++i) {
+        CPgBase* pElement = CreatePgObject(CPgInterface::kTypeId, 0, &BoardFuzzDocument(), pBoard);
+        pElement->GetImpl()->SetBoundRect(2000 + 500 * i, 3000, 2400 + 500 * i, 3400);
+        pBoard->AppendElement(pElement);
+    }
+    pBoard->GetObjects().back()->GetImpl()->SetHighlighted(TRUE);
+    CPtrArray parents;
+    for (POINT pt : kSamplePoints) {
+        CPgBase* pPoint = CreatePgObject(CPgPointIF::kTypeId, 0, &BoardFuzzDocument(), pBoard);
+        static_cast<CPgPointIF*>(pPoint->GetImpl())->SetPos(pt.x, pt.y);
+        pBoard->AppendElement(pPoint);
+        parents.Add(pPoint);
+    }
+    PgCreateParams params;
+    params.wImplClass = static_cast<WORD>(CPgPointMirrorIF::kTypeId);
+    params.nOption = 0;
+    params.pParents = &parents;
+    pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
+    pBoard->AdvanceLabelLetter();
+    return pBoard;
+}
+
+template <typename Write>
+std::vector<BYTE> Record(Write write)
+{
+    CTempMemEasyFile file;
+    write(&file);
+    return BytesOf(*file.GetMemFile());
+}
+
+// The old graph: the drawable record, the settings in their old form and two records.
+std::vector<BYTE> LegacyGraph(CPgCollect& board)
+{
+    return Record([&](CEasyFile* p) {
+        (void)board.CDrawableObj::SaveToStream(p);
+        const PgCoordSettings& s = board.Settings();
+        for (const LineAttr& style : s.arrStyles)
+            p->WriteLineStyle(&style);
+        p->WriteLineEnd(&s.xArrow);
+        p->WriteLineEnd(&s.yArrow);
+        p->Write(&s.byXAxisShown, 11);
+        for (LONG n : {s.nXUnitLength, s.nYUnitLength, s.nTickLength, s.nXSubdivisions, s.nYSubdivisions})
+            p->WriteLong(n);
+        for (double d : {0.0, 0.0, 1.0, 1.0})
+            p->Write(&d, sizeof(d));
+        for (const char* psz : {"X", "Y", "O"})
+            p->WriteStringA(psz);
+        p->WriteLong(2);
+        for (WORD wOld : {WORD{28120}, WORD{28160}}) {
+            p->WriteWord(wOld);
+            p->WriteLong(static_cast<LONG>(4 + 16 + 4 + sizeof(LineAttr) + 8));
+            for (LONG n : {LONG{7}, LONG{0}, LONG{0}, LONG{100}, LONG{100}, LONG{0}})
+                p->WriteLong(n);
+            LineAttr style;
+            p->WriteLineStyle(&style);
+            p->WriteLong(1);
+            p->WriteLong(2);
+        }
+    });
+}
+
+} // namespace make_board_seeds
+
+int main(int argc, char** argv)
+{
+    using namespace make_board_seeds;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: MakeBoardSeeds <folder>\n");
+        return 2;
+    }
+    PrepareFuzzEnvironment();
+    const std::string strFolder = argv[1];
+    CPgCollect* pBoard = SampleBoard();
+    WriteTextSeed(strFolder, "stream", kBoardFuzzStream,
+                  Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); }));
+    WriteTextSeed(strFolder, "copy", kBoardFuzzCopy, Record([&](CEasyFile* p) { pBoard->SaveForCopy(p); }));
+    WriteTextSeed(strFolder, "state", kBoardFuzzState, Record([&](CEasyFile* p) { pBoard->WriteState(p); }));
+    WriteTextSeed(strFolder, "undo-change", kBoardFuzzUndo, BoardChangeRecord(*pBoard));
+    WriteTextSeed(strFolder, "legacy-graph", kBoardFuzzLegacy, LegacyGraph(*pBoard));
+    DestroyDrawableObject(pBoard);
+    return 0;
+}

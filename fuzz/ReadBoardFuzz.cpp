@@ -1,0 +1,82 @@
+// Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
+// the old function graph and the undo record of a board change; the first byte picks the
+// reader. Damage must end in a failed load or the archive exception with no element left
+// behind, never in a crash or a hang; a board that loads saves again, and that record loads
+// again.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Pg/PgCollect.h"
+#include "framework/ObjCreate.h"
+#include "framework/TempMemEasyFile.h"
+#include "fuzz/BoardFuzzForms.h"
+#include "fuzz/BoardFuzzSupport.h"
+#include "fuzz/FuzzSetup.h"
+#include "fuzz/TextFuzzSupport.h"
+#include "platform/base/Exception.h"
+#include "platform/base/MemFile.h"
+
+namespace read_board_fuzz {
+
+BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
+{
+    CTempMemEasyFile file;
+    FillStreamFile(file, pData, nSize);
+    try {
+        switch (byForm) {
+        case kBoardFuzzStream:
+            return board.LoadFromStream(&file);
+        case kBoardFuzzCopy:
+            return board.LoadForPaste(&file);
+        case kBoardFuzzState:
+            board.ReadState(&file, nullptr);
+            return TRUE;
+        case kBoardFuzzUndo:
+            RestoreBoardChange(board, pData, nSize);
+            return TRUE;
+        default:
+            return board.LoadLegacyGraph(&file);
+        }
+    } catch (CException* e) {
+        e->Delete();
+    }
+    // A failed read leaves no element behind; an undo record restores what it held until then.
+    if (byForm != kBoardFuzzUndo &&
+        (board.GetElementCount() != 0 || !board.GetObjects().empty() || !board.GetDrawOrder().empty()))
+        __builtin_trap();
+    return FALSE;
+}
+
+}  // namespace read_board_fuzz
+
+extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
+{
+    PrepareFuzzEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    using namespace read_board_fuzz;
+    if (nSize < 1)
+        return 0;
+    CPgCollect* pBoard = NewFuzzBoard();
+    if (pBoard == nullptr)
+        __builtin_trap();
+    BoardFuzzJournal();
+    const BYTE byForm = static_cast<BYTE>(pData[0] % kBoardFuzzFormCount);
+    if (ReadBoard(*pBoard, byForm, pData + 1, static_cast<UINT>(nSize - 1))) {
+        CTempMemEasyFile saved;
+        if (!pBoard->SaveToStream(&saved))
+            __builtin_trap();
+        const std::vector<BYTE> bytes = BytesOf(*saved.GetMemFile());
+        CPgCollect* pAgain = NewFuzzBoard();
+        if (!ReadBoard(*pAgain, kBoardFuzzStream, bytes.data(), static_cast<UINT>(bytes.size())))
+            __builtin_trap();
+        DestroyDrawableObject(pAgain);
+    }
+    DestroyDrawableObject(pBoard);
+    return 0;
+}

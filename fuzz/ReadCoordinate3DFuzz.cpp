@@ -1,0 +1,93 @@
+// Feeds arbitrary bytes to the 3-D coordinate system's two readers (the first byte picks the
+// form). A damaged record must end in the system's archive error, never in a crash, a read past
+// the bytes or an allocation its counts did not earn; a record that reads must place and draw,
+// and what it writes must read again.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz/FuzzSetup.h"
+#include "fuzz/Graph3DFuzzSupport.h"
+#include "graph3d/Coordinate3D.h"
+#include "graph3d/Graphic3D.h"
+#include "platform/base/Exception.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Gdi.h"
+
+namespace read_coordinate3d_fuzz {
+
+// Enough for a few surfaces; every surface a record holds is sampled as it is read.
+constexpr size_t kLargestInput = 4096;
+// Drawing is tried while the grids stay this small in all.
+constexpr int kLargestDrawnPoints = 4096;
+
+bool TryRead(CCoordinate3D& coordinate, BYTE byForm, const BYTE* pData, UINT nSize)
+{
+    try {
+        ReadCoordinateForm(coordinate, byForm, pData, nSize);
+        return true;
+    } catch (CException* pError) {
+        pError->Delete();
+        return false;
+    }
+}
+
+void DrawSmall(CCoordinate3D& coordinate)
+{
+    int nPoints = 0;
+    for (int i = 0; i < coordinate.GetCount(); ++i)
+        nPoints += coordinate.GetAt(i)->GetGridRows() * coordinate.GetAt(i)->GetGridColumns();
+    if (nPoints > kLargestDrawnPoints)
+        return;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -48, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pBits = nullptr;
+    HBITMAP hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    CDC dc;
+    dc.Attach(CreateCompatibleDC(nullptr));
+    HGDIOBJ hOld = SelectObject(dc.GetSafeHdc(), hBitmap);
+    // A small frame, so that the ticks of a stored giant cannot run for long.
+    coordinate.SetFrameRect({0, 0, 680, 510});
+    coordinate.Draw(&dc, nullptr);
+    coordinate.DrawSelection(&dc, nullptr);
+    POINT pt = {300, 200};
+    (void)coordinate.HitTest(&pt);
+    SelectObject(dc.GetSafeHdc(), hOld);
+    DeleteDC(dc.Detach());
+    DeleteObject(hBitmap);
+}
+
+} // namespace read_coordinate3d_fuzz
+
+extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
+{
+    PrepareFuzzEnvironment();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    using namespace read_coordinate3d_fuzz;
+    if (nSize < 1 || nSize > kLargestInput)
+        return 0;
+    const BYTE byForm = pData[0] & 1;
+    // A copy of exactly the record's size, so that AddressSanitizer sees any read beyond it.
+    const std::vector<BYTE> record(pData + 1, pData + nSize);
+    CCoordinate3D coordinate(nullptr);
+    if (!TryRead(coordinate, byForm, record.data(), static_cast<UINT>(record.size())))
+        return 0;
+    for (int i = 0; i < coordinate.GetCount(); ++i)
+        if (coordinate.GetAt(i) == nullptr || !IsStoredGridSizeValid([&] {
+                Graphic3DAttr attr;
+                coordinate.GetAt(i)->GetAttributes(&attr);
+                return attr;
+            }()))
+            __builtin_trap();
+    const std::vector<BYTE> written = WriteCoordinateForm(coordinate, byForm);
+    CCoordinate3D again(nullptr);
+    if (!TryRead(again, byForm, written.data(), static_cast<UINT>(written.size())) || again.GetCount() != coordinate.GetCount())
+        __builtin_trap();
+    DrawSmall(coordinate);
+    return 0;
+}

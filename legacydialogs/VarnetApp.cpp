@@ -1,0 +1,32 @@
+#include "legacydialogs/VarnetApp.h"
+
+#include "platform/gdi/Gdi.h"
+
+CVarnetApp::CVarnetApp() : CWinApp(LibraryApp{}) {}
+
+BOOL CVarnetApp::InitInstance()
+{
+    if (!CWinApp::InitInstance())
+        return FALSE;
+    LOGFONTW lf{};
+    if (::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf) == 0)
+        return FALSE;
+    lf.lfHeight = -12;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    m_uiFont.DeleteObject();
+    return m_uiFont.CreateFontIndirect(&lf);
+}
+
+namespace varnet_app {
+
+// Built when the library loads and started at once, as the library's start-up would; gone
+// with the font when the library unloads.
+struct CStartedApp {
+    CStartedApp() { app.InitInstance(); }
+    CVarnetApp app;
+};
+CStartedApp s_theApp;
+
+} // namespace varnet_app
+
+CVarnetApp& VarnetApp() { return varnet_app::s_theApp.app; }

@@ -1,0 +1,69 @@
+#include "legacydialogs/VarnetExports.h"
+
+#include "legacydialogs/ColorFromValue.h"
+#include "legacydialogs/VarnetApp.h"
+#include "legacydialogs/VarnetResourceScope.h"
+
+namespace varnet_exports {
+
+// The frame of a dialog export whose dialog this library does not hold yet: the resource
+// switch runs and is undone, and the call ends as a dialog that could not be created does.
+int UnbuiltDialog()
+{
+    const CVarnetResourceScope scope(VarnetApp());
+    return 0;
+}
+
+} // namespace varnet_exports
+
+extern "C" {
+
+VARNET_API void SetDLLUIRes(HINSTANCE hModule) { VarnetApp().m_hUiResource = hModule; }
+
+VARNET_API PFNEVALUATE SetEEFunc(PFNEVALUATE pfnEvaluate)
+{
+    VarnetApp().m_pfnEvaluate = pfnEvaluate;
+    return pfnEvaluate;
+}
+
+VARNET_API COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
+{
+    if (pSettings == nullptr)
+        return 0;
+    return ColorFromValue(pSettings, dValue);
+}
+
+// FIXME: the animation option sheet binds here when Varnet's dialogs land.
+VARNET_API int DLGShowAniOptionSheet(int, ANIOPTIONPARAM*, PFNENUMTRIGGERS, void*, int, const WCHAR*, CWnd*)
+{
+    return varnet_exports::UnbuiltDialog();
+}
+
+// FIXME: the slide-show setup sheet binds here when Varnet's dialogs land.
+VARNET_API int DLGShowSlideShowSheet(SLIDESHOWPARAM*, int, const WCHAR*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
+
+// FIXME: the custom shows dialog binds here when Varnet's dialogs land.
+VARNET_API CUSTOMSHOWLIST* DLGShowCustomPlayListDlg(CUSTOMSHOWLIST*, CWnd*)
+{
+    varnet_exports::UnbuiltDialog();
+    return nullptr;
+}
+
+// FIXME: the animation-button sheet (CAniBtnSheet and its pages) binds here.
+VARNET_API int DLGShowAniBtnShowSheet(ANIBTNSHEETPARAM*, PFNENUMOBJECTS, PFNENUMOBJECTS, PFNENUMVARIABLES, void*, void*, int,
+                                      const WCHAR*, CWnd*, PFNSELECTOBJECT)
+{
+    return varnet_exports::UnbuiltDialog();
+}
+
+// FIXME: the three transform dialogs bind here when Varnet's dialogs land.
+VARNET_API int DLGShowTransformMoveDlg(TRANSFORMPARAM*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
+VARNET_API int DLGShowTransformRotateDlg(TRANSFORMPARAM*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
+VARNET_API int DLGShowTransformScaleDlg(TRANSFORMPARAM*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
+
+// FIXME: the parameter colour dialog binds here when Varnet's dialogs land.
+VARNET_API int DLGShowParameterColorDlg(PARAMCOLOR*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
+
+VARNET_API int DLGShowFunctionDlg() { return 0; }
+
+} // extern "C"

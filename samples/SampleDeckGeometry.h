@@ -1,0 +1,22 @@
+#pragma once
+// The geometry slide of the sample deck: a board with its coordinate system shown, grid lines
+// and labelled axes, below the slide's one-line body, with three free points on it
+// and a fourth reflected in the first.
+
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+
+class CQLDoc;
+class CRichTextObj;
+
+// The slide of the cycle that holds the board.
+constexpr int kGeometrySlide = 11;
+// Where the board stands, in document units of the page.
+constexpr RECT kSampleBoardFrame = {1900, 2600, 8340, 7000};
+// The free points A, B and C on the board, in document units of the page.
+constexpr POINT kSamplePoints[] = {{4096, 3584}, {3072, 6144}, {6144, 6144}};
+// A free point P, reflected in A.
+constexpr POINT kSampleMirroredPoint = {4608, 3840};
+
+// Puts the board on the page; FALSE when it could not be made.
+[[nodiscard]] BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);

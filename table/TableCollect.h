@@ -1,0 +1,266 @@
+#pragma once
+// A table on a page: a grid of cells (CTableCell, row by row) with table-wide attributes
+// (outer borders, background, cell spacing, default margins, heading rows), merged blocks of
+// cells, a cell selection with a current cell (the second base) and the list of areas that
+// says where its rows are drawn. The table lays its cells out, edits them with undo and stores
+// them in the document, clipboard, raw-state and journal forms.
+
+#include <vector>
+
+#include "framework/DrawableObj.h"
+#include "platform/base/Array.h"
+#include "table/TableRecords.h"
+#include "table/TableSelection.h"
+
+class CArchive;
+class CEasyFile;
+class CTableCell;
+class CTextEditObj;
+struct CREATETABLESTRUCT;
+
+// What the caret of an active table stands in.
+constexpr int kCaretInCell = 1;
+constexpr int kCaretAtRowEnd = 2;
+// The display name's string ("表格").
+constexpr UINT IDS_TABLE_NAME = 1863;
+
+class CTableCollect : public CDrawableObj, public CTableSelection {
+    DECLARE_DYNCREATE(CTableCollect)
+    DECLARE_OBJECT_MESSAGE_MAP()
+    DECLARE_OBJECT_TYPEID(26010)
+
+public:
+    CTableCollect();
+    ~CTableCollect() override;
+    CTableCollect(const CTableCollect&) = delete;
+    CTableCollect& operator=(const CTableCollect&) = delete;
+
+    // ---- Construction (TableCollect.cpp)
+    void CreateGrid(int nWidth, int nRows, int nColumns);
+    // FALSE for a missing record.
+    BOOL CreateFromRecord(const CREATETABLESTRUCT* pCreate, int nWidth);
+    void DeleteAllCells();
+    void RebuildMergeLinks();
+    // The modify entry (kind 11) with the whole table, written before a change.
+    void WriteModifyRecord();
+
+    // ---- Records (TableCollectSerialize.cpp)
+    [[nodiscard]] BOOL Load(CArchive& ar) override;
+    [[nodiscard]] BOOL LoadWithContext(CArchive& ar, void* pContext) override;
+    [[nodiscard]] BOOL Save(CArchive& ar) override;
+    [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
+    [[nodiscard]] BOOL SaveToStream(CEasyFile* pFile) override;
+    void WriteState(CEasyFile* pFile) override;
+    void ReadState(CEasyFile* pFile, void* pContext) override;
+    void SaveUndoState(int nRecordKind) override;
+    void SaveRedoState(int nRecordKind) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
+
+    // ---- Drawable operations
+    int GetClassTypeId() const override { return kTypeId; }
+    // Text formats and the editing keys go to the current cell's text.
+    BOOL AcceptsTextFormat() override { return TRUE; }
+    void GetDisplayName(CString& strName) const override;
+    void OnContentChanged(CDrawableObj* pChild) override;
+    void SetPageIndex(int nPageIndex) override;
+    void UpdateBounds() override;
+    void PlaceInRect(RECT rc) override;
+    void OffsetBy(int dx, int dy) override;
+    void TransformPoints(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
+    // The grid grows or shrinks in proportion to the size.
+    void SetSize(int cx, int cy) override;
+    void GetBounds(RECT* pRect) override;
+    void RecalcLayout() override;
+    void Relayout() override { RecalcLayout(); }
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void DrawForOutput(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    BOOL OnKeyDown(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
+    BOOL OnKeyUp(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
+    BOOL OnChar(UINT nChar) override;
+    BOOL InsertText(const WCHAR* pszText, int nCount) override;
+
+    // ---- Layout (TableCollectLayout.cpp, TableCollectAreas.cpp)
+    int BuildArea(int nHeightLimit, int nPage, int nNextAreaHeight);
+    SIZE GetCellSize(int nIndex);
+    SIZE GetRowSize(int nRow);
+    int GetRowPieceHeight(int nRow, int nPiece);
+    int GetRowPieceCount(int nRow);
+    void ComputeEdgeOwnership();
+    void RemeasureAllCells();
+    void SetRowHeight(int nRow, int nHeight);
+    int GetEffectiveSpacing() const;
+    // A row's height as the last measurement found it.
+    int GetRowHeight(int nRow);
+    BOOL IsLayingOut() const { return m_nLayoutDepth > 0; }
+
+    // ---- Grid structure (TableCollectGrid.cpp, TableCollectMerge.cpp)
+    void InsertRow(int nAt);
+    void InsertColumn(int nAt);
+    BOOL DeleteRow(int nRow);
+    BOOL DeleteColumn(int nColumn);
+    void InsertCellAt(int nIndex, CTableCell* pCell);
+    void RemoveCellAt(int nIndex);
+    void RemoveRedundantColumns();
+    void RemoveRedundantRows();
+    int MergeBlock(int nIndex, int nRowSpan, int nColumnSpan);
+    int EnsureColumnBoundary(int x);
+    // Whether SplitCell takes these counts: rows 1..255 and columns 1..100, and a cell merged
+    // over rows splits into one row or one row per row it spans.
+    BOOL CanSplitCell(int nIndex, int nRows, int nColumns) const;
+    int SplitCell(int nIndex, int nRows, int nColumns);
+    void ResizeProportionally(int dx, int dy);
+    void MakeCurrentCell(int nIndex);
+    int IndexOfCell(const CTableCell* pCell) const;
+    BOOL IsBlockCorner(int nIndex);
+
+    // ---- Editing (TableCollectKeys.cpp, TableCollectNavigation.cpp)
+    void ShowEndOfRowCaret();
+    BOOL MoveToPreviousCell();
+    BOOL MoveToNextCell();
+    void TabToNextCell();
+    void ShiftTabToPreviousCell();
+    LONG MoveUpRow();
+    LONG MoveDownRow();
+    void ActivateCurrentCell();
+    BOOL IsCaretAtTableStart();
+    BOOL MakeCurrentCellOf(const CTableCell* pCell);
+    // The current cell's text reports that its caret left it (1290..1293).
+    LONG OnCellCaretExit(UINT nMessage);
+    // Recomputes the layout with the caret left alone, then shows it in the current cell.
+    void Refresh();
+    // Empties the text of every selected cell (with its undo entry); TRUE when any was.
+    BOOL ClearSelectedCells();
+    // Every selected cell (the current one without a selection) takes a solid fill of the
+    // colour, after the modify record.
+    void ShadeCells(COLORREF crColor);
+
+    // ---- Selection (TableCollectSelect.cpp)
+    void SelectCell(int nIndex);
+    void SelectRow(int nRow);
+    void SelectColumn(int nColumn);
+    void SelectTable();
+    void SelectRows(int a, int b);
+    void SelectColumns(int a, int b);
+    void SelectRange(int a, int b);
+    BOOL IsSelectionRectangular(RECT* pBlock);
+    // Inverts the cells whose selection state differs between the shown one and the new one.
+    void ShowSelectionChange(const CArray<int, int>& arrOld);
+    void RemoveSelectionHighlight();
+    int CellIndexAt(POINT pt);
+
+    // ---- Access
+    int GetRowCount() const { return m_nRowCount; }
+    int GetColumnCount() const { return m_nColumnCount; }
+    int GetCellCount() const { return static_cast<int>(m_arrCells.GetSize()); }
+    // Raises the platform's invalid-argument exception outside the grid.
+    CTableCell* GetCell(int nIndex) const { return m_arrCells.GetAt(nIndex); }
+    CTableCell* GetCell(int nRow, int nColumn) const;
+    CTableCell* GetCurrentCellObject() const { return GetCell(GetCurrentCell()); }
+    CTextEditObj* GetCurrentText() const;
+    TABLEATTR& GetAttr() { return m_attr; }
+    const TABLEATTR& GetAttr() const { return m_attr; }
+    int GetAreaCount() const { return static_cast<int>(m_arrAreas.GetSize()); }
+    const TABLEAREADATA& GetArea(int i) const { return m_arrAreas.GetAt(i); }
+    int GetCaretPlace() const { return m_nCaretPlace; }
+    void SetCaretPlace(int nPlace) { m_nCaretPlace = nPlace; }
+    int GetHitKind() const { return m_nHitKind; }
+    void SetHit(int nKind, int nCell)
+    {
+        m_nHitKind = nKind;
+        m_nHitCell = nCell;
+    }
+    int GetHitCell() const { return m_nHitCell; }
+    BOOL IsLayoutStale() const { return m_bLayoutStale; }
+    void ClearLayoutStale() { m_bLayoutStale = FALSE; }
+    // Repaints the cell's rectangle in every view.
+    void UpdateCellViews(const RECT* pRect);
+
+protected:
+    // Object messages (TableCollectMessages.cpp).
+    LONG OnActivate(WPARAM wParam, LPARAM lParam);
+    LONG EnterFromAbove(WPARAM wParam, LPARAM lParam);
+    LONG EnterFromBelow(WPARAM wParam, LPARAM lParam);
+    LONG OnEnterAtStart(WPARAM wParam, LPARAM lParam);
+    LONG OnEnterAtEnd(WPARAM wParam, LPARAM lParam);
+    LONG OnCharacterFormat(WPARAM wParam, LPARAM lParam) { return ApplyTextMessage(2049, wParam, lParam); }
+    LONG OnFontDialog(WPARAM wParam, LPARAM lParam) { return ApplyTextMessage(2063, wParam, lParam); }
+    LONG OnParagraphFormat(WPARAM wParam, LPARAM lParam) { return ApplyTextMessage(2062, wParam, lParam); }
+    LONG OnColorFormat(WPARAM wParam, LPARAM lParam);
+    LONG OnAlignment(WPARAM wParam, LPARAM lParam);
+    LONG OnGetAlignment(WPARAM wParam, LPARAM lParam);
+    LONG OnGetParagraphFormat(WPARAM wParam, LPARAM lParam);
+    LONG OnInsertObject(WPARAM wParam, LPARAM lParam);
+    LONG OnGetTextState(WPARAM wParam, LPARAM lParam);
+    LONG OnFindEmbedded(WPARAM wParam, LPARAM lParam);
+    LONG OnInsertSymbol(WPARAM wParam, LPARAM lParam);
+    // 2049, 2062, 2063: the current text, or the whole text of every selected cell.
+    LONG ApplyTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    LONG SendToCurrentText(UINT nMessage, WPARAM wParam, LPARAM lParam);
+
+private:
+    // TableCollectSerialize.cpp
+    void WriteCellBlock(CEasyFile* pFile);
+    void WriteCellBlock(CArchive& ar);
+    // The first and last selected index as (row0, column0, row1, column1) after normalising;
+    // the whole grid when no cells are selected.
+    RECT StoredBlock();
+    // Reads counts and cells; bStream the cells' stream form, else their archive form.
+    // Reads the grid and its cells; with bWithAreas also the stored area block that follows
+    // them, so a damaged block leaves the table as it was.
+    void ReadCellsFromStream(CEasyFile* pFile, BOOL bWithAreas = FALSE);
+    void SkipStoredAreas(CEasyFile* pFile);
+    void ReadCellsFromArchive(CArchive& ar, void* pContext, BOOL bWithContext);
+    void ReadGridCounts(LONG nRows, LONG nColumns, LONG nCells, ULONGLONG nBytesLeft);
+    CTableCell* NewCell();
+    // A new cell with the source's attributes and first area, for an inserted row or column.
+    CTableCell* NewCellLike(const CTableCell& source);
+    void WriteJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind);
+    void ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind);
+    BOOL LoadArchive(CArchive& ar, void* pContext, BOOL bWithContext);
+
+    // TableCollectLayout.cpp
+    void PlaceAreaRows(const TABLEAREADATA& area, int x0, int* pWidest, int* pTotalHeight);
+    void PlaceRow(int nRow, int x0, int y, int nPage);
+    void PlacePieceRow(int nRow, int nPiece, int x0, int y);
+    BOOL IsEdgeDrawn(const LineAttr& own, const LineAttr& neighbour, BOOL bAtTableEdge, BOOL bStrict) const;
+
+    // TableCollectAreas.cpp
+    void FitRowPieces(int nRow);
+    void AlignMergedPieces();
+    void OffsetCoveredPieces(int nRow);
+    int HeadingHeight();
+
+    // TableCollectNavigation.cpp
+    void DeactivateCurrentText();
+    void ActivateCurrentText();
+    void SelectTableInView();
+    int CellBesideCaret() const;
+
+    // TableCollectMerge.cpp
+    void SplitColumns(int nIndex, int nColumns, int* pFirstColumn, int* pAfterLast);
+    void SplitRows(int nRow, int nColumn, int nAfterLast, int nRows, int nRowSpan);
+
+    int m_nCaretPlace = kCaretInCell;
+    TABLEATTR m_attr;
+    int m_nRowCount = 0;
+    int m_nColumnCount = 0;
+    CArray<CTableCell*, CTableCell*> m_arrCells;   // owned: destroyed with the table
+    CArray<TABLEAREADATA, const TABLEAREADATA&> m_arrAreas;
+    CArray<int, int> m_arrToggledCells;
+    CArray<int, int> m_arrNewSelection;
+    CArray<LONG, LONG> m_arrRowHeights;
+    CArray<SIZE, const SIZE&> m_arrRowSizes;
+    POINT m_ptTrackStart = {0, 0};
+    POINT m_ptTrackLast = {0, 0};
+    int m_nTrackMinX = 0;
+    int m_nTrackMinY = 0;
+    int m_nAnchorCell = -1;
+    int m_nEndCell = -1;
+    // Set by the area building: the next drawing rebuilds the links and lays out once more.
+    BOOL m_bLayoutStale = FALSE;
+    int m_nHitKind = 6;
+    int m_nHitCell = 0;
+    // Nested layouts stop the cells' reports of their own re-layout.
+    int m_nLayoutDepth = 0;
+};

@@ -1,0 +1,12 @@
+// The strings of the tables.
+
+#include "platform/base/Resource.h"
+#include "table/TableCollect.h"
+
+namespace table_strings {
+const StringTableEntry kTableStrings[] = {
+    {IDS_TABLE_NAME, u"表格"},
+};
+} // namespace table_strings
+
+LUMORA_REGISTER_STRINGS(table_strings::kTableStrings);

@@ -1,0 +1,305 @@
+// The table's stored forms: the document stream, the clipboard archive, the raw state and the
+// journal, and what each reader does with damaged data.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "framework/EasyFile.h"
+#include "framework/UndoRedo.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
+#include "platform/base/MemFile.h"
+#include "table/TableCell.h"
+#include "table/TableCollect.h"
+#include "table/tests/TableTestSupport.h"
+
+using table_test::TableTest;
+
+namespace {
+
+constexpr size_t kDrawableRecord = 78;
+constexpr size_t kAttrSizeWord = kDrawableRecord;
+constexpr size_t kCountsAt = kAttrSizeWord + 4 + sizeof(TABLEATTR);
+
+std::vector<BYTE> BytesOf(CMemFile& file)
+{
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!bytes.empty())
+        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+std::vector<BYTE> StreamFormOf(CTableCollect* pTable)
+{
+    CMemFile file;
+    CEasyFile stream(&file);
+    EXPECT_TRUE(pTable->SaveToStream(&stream));
+    return BytesOf(file);
+}
+
+LONG LongAt(const std::vector<BYTE>& bytes, size_t nOffset)
+{
+    LONG n = 0;
+    std::memcpy(&n, bytes.data() + nOffset, sizeof(n));
+    return n;
+}
+
+void PutLong(std::vector<BYTE>& bytes, size_t nOffset, LONG n)
+{
+    std::memcpy(bytes.data() + nOffset, &n, sizeof(n));
+}
+
+// Loads the bytes into the table; TRUE when it loaded, FALSE when it raised an archive error.
+BOOL LoadStreamForm(CTableCollect* pTable, std::vector<BYTE> bytes)
+{
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CEasyFile stream(&file);
+    try {
+        return pTable->LoadFromStream(&stream);
+    } catch (CArchiveException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+std::vector<BYTE> ArchiveFormOf(CTableCollect* pTable)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        EXPECT_TRUE(pTable->Save(ar));
+        ar.Close();
+    }
+    return BytesOf(file);
+}
+
+BOOL LoadArchiveForm(CTableCollect* pTable, const std::vector<BYTE>& bytes)
+{
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    try {
+        return pTable->Load(ar);
+    } catch (CArchiveException* e) {
+        e->Delete();
+        return FALSE;
+    }
+}
+
+} // namespace
+
+TEST_F(TableTest, TheStreamFormHoldsTheGridTheCellsAndOneArea)
+{
+    CTableCollect* pTable = NewTable(2, 3);
+    ASSERT_NE(pTable, nullptr);
+    TypeInto(pTable->GetCell(4), u"four");
+    const std::vector<BYTE> bytes = StreamFormOf(pTable);
+    EXPECT_EQ(LongAt(bytes, kAttrSizeWord), 204);
+    EXPECT_EQ(LongAt(bytes, kCountsAt), 2);
+    EXPECT_EQ(LongAt(bytes, kCountsAt + 4), 3);
+    EXPECT_EQ(LongAt(bytes, kCountsAt + 8), 6);
+    EXPECT_EQ(LongAt(bytes, bytes.size() - 40), 1);
+    // The stored area is passed over: the reloaded table lays out its own.
+    std::vector<BYTE> altered = bytes;
+    PutLong(altered, bytes.size() - 36 + 8, 77);
+
+    CTableCollect* pCopy = NewLooseTable();
+    ASSERT_TRUE(LoadStreamForm(pCopy, altered));
+    EXPECT_EQ(pCopy->GetRowCount(), 2);
+    EXPECT_EQ(pCopy->GetColumnCount(), 3);
+    EXPECT_EQ(TextOf(pCopy->GetCell(4)), u"four");
+    ASSERT_EQ(pCopy->GetAreaCount(), 1);
+    EXPECT_EQ(pCopy->GetArea(0).nFirstRow, 0);
+    EXPECT_EQ(pCopy->GetArea(0).nLastRow, 1);
+    // The copy and its cell texts take object ids of their own; the attribute block, the
+    // counts and the area laid out anew are as they were.
+    const std::vector<BYTE> again = StreamFormOf(pCopy);
+    ASSERT_EQ(again.size(), bytes.size());
+    EXPECT_TRUE(std::equal(again.begin() + kAttrSizeWord, again.begin() + kCountsAt + 12,
+                           bytes.begin() + kAttrSizeWord));
+    EXPECT_TRUE(std::equal(again.end() - 40, again.end(), bytes.end() - 40));
+}
+
+TEST_F(TableTest, AnAttributeBlockOfAnotherSizeIsReadAsFarAsItGoes)
+{
+    CTableCollect* pTable = NewTable(1, 2);
+    ASSERT_NE(pTable, nullptr);
+    pTable->GetAttr().nHeadingRows = 7;
+    const std::vector<BYTE> bytes = StreamFormOf(pTable);
+
+    // 300 bytes: the first 204 are taken and the counts follow the block.
+    std::vector<BYTE> longer(bytes.begin(), bytes.begin() + kCountsAt);
+    PutLong(longer, kAttrSizeWord, 300);
+    longer.insert(longer.end(), 96, 0xEE);
+    longer.insert(longer.end(), bytes.begin() + kCountsAt, bytes.end());
+    CTableCollect* pLonger = NewLooseTable();
+    ASSERT_TRUE(LoadStreamForm(pLonger, longer));
+    EXPECT_EQ(pLonger->GetAttr().nHeadingRows, 7);
+    EXPECT_EQ(pLonger->GetColumnCount(), 2);
+
+    // 100 bytes: the rest keeps the defaults.
+    std::vector<BYTE> shorter(bytes.begin(), bytes.begin() + kAttrSizeWord + 4 + 100);
+    PutLong(shorter, kAttrSizeWord, 100);
+    shorter.insert(shorter.end(), bytes.begin() + kCountsAt, bytes.end());
+    CTableCollect* pShorter = NewLooseTable();
+    ASSERT_TRUE(LoadStreamForm(pShorter, shorter));
+    EXPECT_EQ(pShorter->GetAttr().nHeadingRows, 0);
+    EXPECT_EQ(pShorter->GetCellCount(), 2);
+}
+
+TEST_F(TableTest, DamagedCountsAndSpansAreRefusedAndLeaveTheTableAsItWas)
+{
+    CTableCollect* pTable = NewTable(2, 2);
+    ASSERT_NE(pTable, nullptr);
+    const std::vector<BYTE> bytes = StreamFormOf(pTable);
+    struct DamageCase {
+        const char* pszWhat;
+        size_t nOffset;
+        LONG nValue;
+    };
+    const DamageCase kCases[] = {
+        {"rows", kCountsAt, 0},
+        {"cells", kCountsAt + 8, 5},
+        {"huge grid", kCountsAt, 0x10000},
+        {"negative columns", kCountsAt + 4, -2},
+        {"area count", kCountsAt + 12 + sizeof(TABLECELLATTR), 0x7FFFFFFF},
+        {"column span past the grid", kCountsAt + 12 + 196, 2},
+        {"row span past the grid", kCountsAt + 12 + 200, 5},
+        {"cell height beyond any page", kCountsAt + 12 + 12, LONG(0x80000000)},
+        {"negative inset", kCountsAt + 12 + 16, -1},
+        {"cell placed beyond any page", kCountsAt + 12 + 276, LONG(0x80000000)},
+        {"negative spacing", kAttrSizeWord + 4 + 28, -5},
+    };
+    CTableCollect* pTarget = NewTable(1, 3);
+    ASSERT_NE(pTarget, nullptr);
+    TypeInto(pTarget->GetCell(2), u"kept");
+    for (const DamageCase& test : kCases) {
+        SCOPED_TRACE(test.pszWhat);
+        std::vector<BYTE> damaged = bytes;
+        if (std::strcmp(test.pszWhat, "huge grid") == 0)
+            PutLong(damaged, kCountsAt + 8, 0x10000 * 2);
+        PutLong(damaged, test.nOffset, test.nValue);
+        EXPECT_FALSE(LoadStreamForm(pTarget, damaged));
+        EXPECT_EQ(pTarget->GetCellCount(), 3);
+        EXPECT_EQ(TextOf(pTarget->GetCell(2)), u"kept");
+    }
+    {
+        // The first cell given one stored area, far taller than any page.
+        SCOPED_TRACE("area height beyond any page");
+        const size_t nAreaCount = kCountsAt + 12 + sizeof(TABLECELLATTR);
+        std::vector<BYTE> damaged = bytes;
+        ASSERT_EQ(LongAt(damaged, nAreaCount), 0);
+        PutLong(damaged, nAreaCount, 1);
+        const TC_MULTIAREA area{0x7FFFFFF0, 0, 0, 0};
+        const BYTE* pArea = reinterpret_cast<const BYTE*>(&area);
+        damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(nAreaCount + 4), pArea, pArea + sizeof(area));
+        EXPECT_FALSE(LoadStreamForm(pTarget, damaged));
+        EXPECT_EQ(pTarget->GetCellCount(), 3);
+    }
+    for (size_t nLength : {size_t{10}, kCountsAt + 6, bytes.size() / 2, bytes.size() - 20}) {
+        SCOPED_TRACE(nLength);
+        EXPECT_FALSE(LoadStreamForm(pTarget, std::vector<BYTE>(bytes.begin(), bytes.begin() + nLength)));
+        EXPECT_EQ(pTarget->GetCellCount(), 3);
+    }
+}
+
+TEST_F(TableTest, CopyingSelectedCellsStoresTheirBlockAsATable)
+{
+    CTableCollect* pTable = NewTable(3, 3);
+    ASSERT_NE(pTable, nullptr);
+    TypeInto(pTable->GetCell(3), u"r1c0");
+    TypeInto(pTable->GetCell(7), u"r2c1");
+    pTable->MergeBlock(4, 1, 1);
+    pTable->RebuildMergeLinks();
+    pTable->Add(7);
+    pTable->Add(3);
+    const std::vector<BYTE> bytes = ArchiveFormOf(pTable);
+    CTableCollect* pCopy = NewLooseTable();
+    ASSERT_TRUE(LoadArchiveForm(pCopy, bytes));
+    EXPECT_EQ(pCopy->GetRowCount(), 2);
+    EXPECT_EQ(pCopy->GetColumnCount(), 2);
+    EXPECT_EQ(TextOf(pCopy->GetCell(0)), u"r1c0");
+    // The merged block is cut at the copy's edge.
+    EXPECT_EQ(pCopy->GetCell(1)->GetAttr().nRowSpan, 1);
+    EXPECT_EQ(pCopy->GetCell(1)->GetAttr().nColumnSpan, 0);
+    EXPECT_EQ(pCopy->GetCell(3)->m_nMasterIndex, 1);
+
+    pTable->RemoveAll();
+    CTableCollect* pWhole = NewLooseTable();
+    ASSERT_TRUE(LoadArchiveForm(pWhole, ArchiveFormOf(pTable)));
+    EXPECT_EQ(pWhole->GetCellCount(), 9);
+    EXPECT_EQ(pWhole->GetCell(4)->GetAttr().nColumnSpan, 1);
+    EXPECT_EQ(pWhole->GetCell(8)->m_nMasterIndex, 4);
+}
+
+TEST_F(TableTest, TheRawStateRoundTrips)
+{
+    CTableCollect* pTable = NewTable(2, 2);
+    ASSERT_NE(pTable, nullptr);
+    TypeInto(pTable->GetCell(1), u"state");
+    pTable->GetAttr().nHeadingRows = 1;
+    CMemFile file;
+    CEasyFile stream(&file);
+    pTable->WriteState(&stream);
+    file.SeekToBegin();
+    CTableCollect* pCopy = NewLooseTable();
+    pCopy->ReadState(&stream, nullptr);
+    EXPECT_EQ(pCopy->GetCellCount(), 4);
+    EXPECT_EQ(TextOf(pCopy->GetCell(1)), u"state");
+    EXPECT_EQ(pCopy->GetAttr().nHeadingRows, 1);
+}
+
+TEST_F(TableTest, UndoOfARowInsertionRestoresTheGridTheCaretAndTheSelection)
+{
+    CTableCollect* pTable = NewTable(2, 2);
+    ASSERT_NE(pTable, nullptr);
+    TypeInto(pTable->GetCell(2), u"below");
+    pTable->MakeCurrentCell(3);
+    pTable->Add(3);
+    pTable->WriteModifyRecord();
+    pTable->RemoveAll();
+    pTable->InsertRow(1);
+    pTable->RebuildMergeLinks();
+    pTable->RecalcLayout();
+    ASSERT_EQ(pTable->GetRowCount(), 3);
+    Journal()->Undo();
+    EXPECT_EQ(pTable->GetRowCount(), 2);
+    EXPECT_EQ(pTable->GetCellCount(), 4);
+    EXPECT_EQ(TextOf(pTable->GetCell(2)), u"below");
+    EXPECT_EQ(pTable->GetCurrentCell(), 3);
+    ASSERT_EQ(pTable->GetSelectedCount(), 1);
+    EXPECT_EQ(pTable->GetAt(0), 3);
+    Journal()->Redo();
+    EXPECT_EQ(pTable->GetRowCount(), 3);
+}
+
+TEST_F(TableTest, UndoOfAMergeRestoresSpansTextsAndTheCurrentCell)
+{
+    CTableCollect* pTable = NewTable(2, 3);
+    ASSERT_NE(pTable, nullptr);
+    TypeInto(pTable->GetCell(0), u"a");
+    TypeInto(pTable->GetCell(1), u"b");
+    pTable->MakeCurrentCell(1);
+    pTable->Add(0);
+    pTable->Add(1);
+    pTable->WriteModifyRecord();
+    pTable->MergeBlock(0, 0, 1);
+    pTable->RebuildMergeLinks();
+    pTable->RemoveAll();
+    pTable->RecalcLayout();
+    ASSERT_EQ(TextOf(pTable->GetCell(0)), u"a\rb");
+    Journal()->Undo();
+    EXPECT_EQ(pTable->GetCell(0)->GetAttr().nColumnSpan, 0);
+    EXPECT_FALSE(pTable->GetCell(1)->IsCovered());
+    EXPECT_EQ(TextOf(pTable->GetCell(0)), u"a");
+    EXPECT_EQ(TextOf(pTable->GetCell(1)), u"b");
+    EXPECT_EQ(pTable->GetCurrentCell(), 1);
+    EXPECT_EQ(pTable->GetSelectedCount(), 2);
+}

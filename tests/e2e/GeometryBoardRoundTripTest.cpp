@@ -1,0 +1,99 @@
+// The sample's geometry slide, saved, opened and saved again: the board comes back with its
+// coordinate system, the second file holds the same bytes, and the slide renders as before.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgPointIF.h"
+#include "Pg/PgPointMirrorIF.h"
+#include "app/QLDoc.h"
+#include "framework/DocPageContainer.h"
+#include "platform/base/String.h"
+#include "samples/SampleDeck.h"
+#include "samples/SampleDeckGeometry.h"
+#include "slides/PageInfo.h"
+#include "slides/RichTextObj.h"
+#include "tests/e2e/E2eRenderApp.h"
+#include "tests/e2e/E2eSupport.h"
+
+namespace geometry_board_round_trip_test {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+// The document header carries the save's own time and checksums; the body follows it.
+constexpr size_t kHeaderBytes = 2048;
+
+class GeometryBoardRoundTrip : public e2e::RenderAppTest {
+protected:
+    static std::vector<BYTE> BodyOf(const std::string& strPath)
+    {
+        const std::vector<BYTE> bytes = e2e::ReadBytes(strPath);
+        return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end())
+                                           : std::vector<BYTE>();
+    }
+    static CPgCollect* BoardOf(CQLDoc& doc)
+    {
+        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+        CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kGeometrySlide) : nullptr;
+        if (pPage == nullptr)
+            return nullptr;
+        for (CDrawableObj* pObject : pPage->GetObjects()) {
+            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
+                return pBoard;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    CPgCollect* pBoard = BoardOf(*pDoc);
+    ASSERT_NE(pBoard, nullptr);
+    EXPECT_TRUE(pBoard->IsShown());
+    EXPECT_EQ(pBoard->Settings().byVerticalGrid, 1);
+    EXPECT_FALSE(RectsDiffer(pBoard->GetRect(), kSampleBoardFrame));
+    const std::vector<BYTE> before = e2e::RenderSlidePng(*pDoc, kGeometrySlide, kWidth, kHeight);
+    ASSERT_FALSE(before.empty());
+    pDoc->SetModifiedFlag(TRUE);
+    const std::string strFirst = DocPath("first.lmd");
+    ASSERT_TRUE(pDoc->DoSave(Utf8ToUtf16(strFirst), TRUE));
+    pDoc->OnCloseDocument();
+
+    CQLDoc* pReopened = OpenRenderDocument(*m_pApp, strFirst);
+    ASSERT_NE(pReopened, nullptr);
+    CPgCollect* pReopenedBoard = BoardOf(*pReopened);
+    ASSERT_NE(pReopenedBoard, nullptr);
+    const std::vector<CPgBase*>& elements = pReopenedBoard->GetObjects();
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 2);
+    for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
+        auto* pPoint = dynamic_cast<CPgPointIF*>(pReopenedBoard->GetObjects()[i]->GetImpl());
+        ASSERT_NE(pPoint, nullptr);
+        EXPECT_EQ(pPoint->Pos().x, kSamplePoints[i].x);
+        EXPECT_EQ(pPoint->Pos().y, kSamplePoints[i].y);
+    }
+    // The reflection of P in A stays on the same parents.
+    auto* pMirror = dynamic_cast<CPgPointMirrorIF*>(elements.back()->GetImpl());
+    ASSERT_NE(pMirror, nullptr);
+    EXPECT_EQ(pMirror->GetMirrorSource(), elements[elements.size() - 2]);
+    EXPECT_EQ(pMirror->GetMirrorElement(), elements[0]);
+    EXPECT_EQ(pMirror->Pos().x, 2 * kSamplePoints[0].x - kSampleMirroredPoint.x);
+    EXPECT_EQ(pMirror->Pos().y, 2 * kSamplePoints[0].y - kSampleMirroredPoint.y);
+    EXPECT_EQ(e2e::RenderSlidePng(*pReopened, kGeometrySlide, kWidth, kHeight), before)
+        << "the reopened slide renders as before";
+    pReopened->SetModifiedFlag(TRUE);
+    const std::string strSecond = DocPath("second.lmd");
+    ASSERT_TRUE(pReopened->DoSave(Utf8ToUtf16(strSecond), TRUE));
+    pReopened->OnCloseDocument();
+    const std::vector<BYTE> first = BodyOf(strFirst);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(BodyOf(strSecond), first);
+}
+
+} // namespace geometry_board_round_trip_test
