@@ -804,6 +804,9 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
 constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
 constexpr int kBondToolX = 15, kBondToolY = 114;
 constexpr int kEllipseToolX = 15, kEllipseToolY = 403;
+// The label button's drop arrow and, in its menu of label groups, the item "CH3".
+constexpr int kLabelArrowX = 35, kLabelArrowY = 254;
+constexpr int kLabelCH3X = 30, kLabelCH3Y = 438;
 // The edit menu's title and its first item, undo.
 constexpr int kEditMenuX = 92;
 constexpr int kUndoItemX = 105, kUndoItemY = 58;
@@ -897,9 +900,27 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_LE(rcEllipse.left, xe + 2);
     EXPECT_GE(rcEllipse.right, xe + 158);
 
-    // Three undos take the ellipse, the second bond and the first away again, and the bar is
-    // hidden: the slide is left as the later steps expect it.
-    for (int i = 0; i < 3; ++i) {
+    // The label button's menu gives "CH3"; a click below the ellipse puts the label there on
+    // an atom of its own: its letters show where the page was clear.
+    const int xl = xe + 80;
+    const int yl = ye + 170;
+    const Rect rcLabel{xl - 12, yl - 10, xl + 40, yl + 12};
+    EXPECT_TRUE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the page is clear there";
+    Driver().Click(kLabelArrowX, kLabelArrowY);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-label-menu");
+    Driver().Click(kLabelCH3X, kLabelCH3Y);
+    xdisplay::SleepMs(200);
+    Driver().Click(xl, yl);
+    const Picture label = Still("chemistry-label");
+    EXPECT_FALSE(xdisplay::FindInk(label, kBlackInk, kInkNear, Rect{xl - 6, yl - 8, xl + 6, yl + 8}).IsEmpty())
+        << "the C on the atom";
+    EXPECT_FALSE(xdisplay::FindInk(label, kBlackInk, kInkNear, Rect{xl + 6, yl - 8, xl + 30, yl + 10}).IsEmpty())
+        << "H3 right of it";
+
+    // Four undos take the label, the ellipse, the second bond and the first away again, and the
+    // bar is hidden: the slide is left as the later steps expect it.
+    for (int i = 0; i < 4; ++i) {
         Driver().Click(kEditMenuX, kMenuBarY);
         xdisplay::SleepMs(300);
         Driver().Click(kUndoItemX, kUndoItemY);
@@ -908,7 +929,8 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     const Picture undone = Still("chemistry-undone");
     // The rectangle stops above the table that the table test left lower on the slide.
     EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
-        << "the structures are gone after three undos";
+        << "the structures are gone after four undos";
+    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the label is gone";
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kToolbarsItemX, kToolbarsItemY);
