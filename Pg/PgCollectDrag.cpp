@@ -17,11 +17,6 @@ constexpr int kKindRotate = 0x2000;
 constexpr int kKindRefPoint = 0x3000;
 constexpr int kKindMove = 0x4000;
 
-CPgInterface* ImplOf(CPgBase* pHandle)
-{
-    return pHandle != nullptr ? pHandle->GetImpl() : nullptr;
-}
-
 BOOL IsFreeToDrag(CPgBase* pHandle)
 {
     CPgInterface* pImpl = ImplOf(pHandle);

@@ -41,11 +41,6 @@ constexpr UINT kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyDe
 constexpr int kArrowStepHundredthsMm = 200;
 constexpr UINT kCommandStrokeAnimation = 35261;
 
-CPgInterface* ImplOf(CPgBase* pHandle)
-{
-    return pHandle != nullptr ? pHandle->GetImpl() : nullptr;
-}
-
 BOOL IsPoint(CPgBase* pHandle)
 {
     CPgInterface* pImpl = ImplOf(pHandle);
