@@ -900,10 +900,11 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_LE(rcEllipse.left, xe + 2);
     EXPECT_GE(rcEllipse.right, xe + 158);
 
-    // The label button's menu gives "CH3"; a click below the ellipse puts the label there on
-    // an atom of its own: its letters show where the page was clear.
-    const int xl = xe + 80;
-    const int yl = ye + 170;
+    // The label button's menu gives "CH3"; a click right of the ellipse puts the label there on
+    // an atom of its own: its letters show where the page was clear (below the ellipse stands
+    // the table that the table test left on the slide).
+    const int xl = xe + 240;
+    const int yl = ye + 50;
     const Rect rcLabel{xl - 12, yl - 10, xl + 40, yl + 12};
     EXPECT_TRUE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the page is clear there";
     Driver().Click(kLabelArrowX, kLabelArrowY);
