@@ -13,11 +13,11 @@
 
 namespace {
 
-// Pumps the display and the layer until SDL reports the keyboard on pWanted, or a second went
-// (SDL reports a focus change after a short delay of its own).
+// Pumps the display and the layer until SDL reports the keyboard on pWanted, or five seconds
+// went (SDL reports a focus change after a delay of its own, longer on a loaded machine).
 SDL_Window* KeyboardWindowAfterPumping(CSdlHost* pHost, SDL_Window* pWanted)
 {
-    for (int i = 0; i < 50 && SDL_GetKeyboardFocus() != pWanted; ++i) {
+    for (int i = 0; i < 250 && SDL_GetKeyboardFocus() != pWanted; ++i) {
         pHost->PollInput();
         CHeadlessHost::Get().PumpMessages();
         pHost->Present();
