@@ -21,6 +21,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/Memory.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/Memory.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/host/HeadlessHost.h"
