@@ -100,7 +100,7 @@ TEST(ProgramGlobals, TheClassListIsFoundByName)
     // The classes of the list that the program has so far.
     static const char* const kPresent[] = {
         "CQXOleCntrItem", "CEquetionBar", "CFormatBar", "CMathSymbolBar", "CMFCToolBarMenuButtonEx", "CStandardBar",
-        "CTableCreaterButton", "CTBFontComboBox", "CToolBarComboBoxButtonEx", "CToolbarSpinEditBoxButton",
+        "CTableCreaterBar", "CTableCreaterButton", "CTableCreaterMenu", "CTBFontComboBox", "CToolBarComboBoxButtonEx", "CToolbarSpinEditBoxButton",
         "CYLineStyleComboEx", "CRectArray", "CPointArray",
     };
     for (const char* pszName : kPresent) {
