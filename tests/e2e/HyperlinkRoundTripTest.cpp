@@ -28,6 +28,7 @@
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/SampleTitleClick.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
 #include "text/TextRectObj.h"
@@ -38,20 +39,6 @@ namespace hyperlink_round_trip_test {
 
 constexpr UINT kCmdHyperlink = 35504;
 constexpr int kThirdSlide = 2;
-
-CTextRectObj* FindTitleFrame(CQLDoc& doc)
-{
-    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-    if (pSlides == nullptr)
-        return nullptr;
-    const RECT rcTitle = GetSampleTitleFrame();
-    for (int i = 0; i < pSlides->GetPage(0)->GetObjectCount(); ++i) {
-        auto* pFrame = dynamic_cast<CTextRectObj*>(pSlides->GetObjectAt(0, i));
-        if (pFrame != nullptr && pFrame->GetBoundsRect().left == rcTitle.left && pFrame->GetBoundsRect().top == rcTitle.top)
-            return pFrame;
-    }
-    return nullptr;
-}
 
 // Chooses the slide's title on the place page of the open dialog and confirms.
 void ChooseSlideTitle(const CString& strTitle)
@@ -82,7 +69,7 @@ TEST_F(HyperlinkRoundTrip, ALinkToTheThirdSlideByTitleKeepsItsTargetAfterSavingA
     ASSERT_NE(pDoc, nullptr);
     CQLView* pView = e2e::EditingViewOf(*pDoc);
     ASSERT_NE(pView, nullptr);
-    CTextRectObj* pFrame = FindTitleFrame(*pDoc);
+    CTextRectObj* pFrame = e2e::FindSampleTitleFrame(*pDoc);
     ASSERT_NE(pFrame, nullptr);
     auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlides));
     ASSERT_NE(pSlides, nullptr);
@@ -90,22 +77,9 @@ TEST_F(HyperlinkRoundTrip, ALinkToTheThirdSlideByTitleKeepsItsTargetAfterSavingA
     CString strTarget;
     strTarget.Format(u"HYPERLINK \\L \"OBJID%d\"", static_cast<int>(pSlides->GetPageIdentifier(kThirdSlide)));
 
-    POINT ptClick = {GetSampleTitleFrame().right - 40, GetSampleTitleFrame().top + 200};
-    pView->LogicalToDevicePoints(&ptClick, 1);
-    pView->PageToClientPoints(&ptClick, 1);
-    m_pApp->m_pMainWnd->ShowWindow(SW_SHOW);
-    pView->GetParentFrame()->ShowWindow(SW_SHOW);
-    ::ClientToScreen(pView->GetSafeHwnd(), &ptClick);
-    pView->SetFocus();
-    LumoraInjectMouseMove(ptClick.x, ptClick.y);
-    CHeadlessHost::Get().PumpMessages();
-    LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptClick.x, ptClick.y);
-    CHeadlessHost::Get().PumpMessages();
-    LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptClick.x, ptClick.y);
-    CHeadlessHost::Get().PumpMessages();
+    // A click at the end of the title's first row through the host, then End.
+    e2e::ClickSampleTitleEnd(*m_pApp, *pView);
     ASSERT_EQ(pView->GetSelectTool()->GetPrimary(), pFrame) << "the click selects the title";
-    LumoraInjectKey(VK_END, TRUE);
-    LumoraInjectKey(VK_END, FALSE);
     CHeadlessHost::Get().PumpMessages();
     const int nLengthBefore = pFrame->GetInnerText()->GetLength();
 
@@ -123,7 +97,7 @@ TEST_F(HyperlinkRoundTrip, ALinkToTheThirdSlideByTitleKeepsItsTargetAfterSavingA
     pDoc->OnCloseDocument();
     CQLDoc* pReopened = OpenRenderDocument(*m_pApp, strSaved);
     ASSERT_NE(pReopened, nullptr);
-    CTextRectObj* pKept = FindTitleFrame(*pReopened);
+    CTextRectObj* pKept = e2e::FindSampleTitleFrame(*pReopened);
     ASSERT_NE(pKept, nullptr);
     CFieldInfoEx* pKeptField = pKept->GetInnerText()->FindHyperlinkAt(nLengthBefore);
     ASSERT_NE(pKeptField, nullptr);
