@@ -1,5 +1,6 @@
 #include "legacydialogs/VarnetApp.h"
 
+#include "platform/base/Resource.h"
 #include "platform/gdi/Gdi.h"
 
 CVarnetApp::CVarnetApp() : CWinApp(LibraryApp{}) {}
@@ -30,3 +31,10 @@ CStartedApp s_theApp;
 } // namespace varnet_app
 
 CVarnetApp& VarnetApp() { return varnet_app::s_theApp.app; }
+
+CString LoadVarnetString(HINSTANCE hModule, UINT nID)
+{
+    const char16_t* pszText = nullptr;
+    const int n = ::LoadString(hModule, nID, reinterpret_cast<LPWSTR>(&pszText), 0);
+    return n > 0 ? CString(pszText, n) : CString();
+}

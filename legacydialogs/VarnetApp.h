@@ -25,3 +25,6 @@ private:
 
 // The library's one application object.
 CVarnetApp& VarnetApp();
+
+// Text nID of the string table of hModule (the UI resource module); empty when it has none.
+CString LoadVarnetString(HINSTANCE hModule, UINT nID);

@@ -1,5 +1,8 @@
 #include "legacydialogs/VarnetExports.h"
 
+#include <memory>
+
+#include "legacydialogs/AniBtnSheet.h"
 #include "legacydialogs/ColorFromValue.h"
 #include "legacydialogs/VarnetApp.h"
 #include "legacydialogs/VarnetResourceScope.h"
@@ -49,11 +52,25 @@ VARNET_API CUSTOMSHOWLIST* DLGShowCustomPlayListDlg(CUSTOMSHOWLIST*, CWnd*)
     return nullptr;
 }
 
-// FIXME: the animation-button sheet (CAniBtnSheet and its pages) binds here.
-VARNET_API int DLGShowAniBtnShowSheet(ANIBTNSHEETPARAM*, PFNENUMOBJECTS, PFNENUMOBJECTS, PFNENUMVARIABLES, void*, void*, int,
-                                      const WCHAR*, CWnd*, PFNSELECTOBJECT)
+// The record changes only after OK, and for a function variable only once it evaluates: a
+// host that reads the record without the result never takes a failed formula for a good one.
+VARNET_API int DLGShowAniBtnShowSheet(ANIBTNSHEETPARAM* pRecord, PFNENUMOBJECTS pfnParents, PFNENUMOBJECTS pfnChildren,
+                                      PFNENUMVARIABLES pfnVariables, void* pContext2, void* pContext1, int nStartPage,
+                                      const WCHAR* pszCaption, CWnd* pHostWindow, PFNSELECTOBJECT pfnSelect)
 {
-    return varnet_exports::UnbuiltDialog();
+    if (pRecord == nullptr)
+        return 0;
+    const CVarnetResourceScope scope(VarnetApp());
+    auto pSheet = std::make_unique<CAniBtnSheet>(pszCaption, pHostWindow, nStartPage, pRecord);
+    pSheet->Prepare(pfnSelect, {pfnParents, pfnChildren, pfnVariables, pContext2, pContext1});
+    if (pSheet->DoModal() != IDOK)
+        return 0;
+    const int nChanged = pSheet->IsLabelChanged();
+    if (!pSheet->EvaluatesFunction())
+        return 0;
+    pSheet->GetParam(pRecord);
+    pRecord->nChanged = nChanged;
+    return 1;
 }
 
 // FIXME: the three transform dialogs bind here when Varnet's dialogs land.

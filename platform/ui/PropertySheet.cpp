@@ -156,6 +156,8 @@ void CPropertySheet::AddPage(CPropertyPage* pPage)
     if (!pPage || GetPageIndex(pPage) >= 0)
         return;
     pPage->m_pSheet = this;
+    if (pPage->m_hTemplateInstance == nullptr)
+        pPage->m_hTemplateInstance = m_psh.hInstance;
     m_arrPages.push_back(pPage);
     if (m_hWnd) {
         Invalidate();
