@@ -111,3 +111,21 @@ TEST_F(PropertySheetTest, OnlyPagesThatWereShownAreAppliedAndTheStartPageComesFi
 }
 
 } // namespace
+
+namespace {
+
+TEST(PropertySheetModule, PagesThatNameNoModuleTakeTheSheetsAndOthersKeepTheirOwn)
+{
+    const HINSTANCE hSheetModule = reinterpret_cast<HINSTANCE>(0x7000);
+    const HINSTANCE hPageModule = reinterpret_cast<HINSTANCE>(0x8000);
+    CPropertySheet sheet(u"表");
+    sheet.m_psh.hInstance = hSheetModule;
+    CPropertyPage plain(300), own(301);
+    own.m_hTemplateInstance = hPageModule;
+    sheet.AddPage(&plain);
+    sheet.AddPage(&own);
+    EXPECT_EQ(plain.m_hTemplateInstance, hSheetModule);
+    EXPECT_EQ(own.m_hTemplateInstance, hPageModule);
+}
+
+} // namespace
