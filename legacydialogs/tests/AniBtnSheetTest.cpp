@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ColorPopupPalettes.h"
+#include "app/ColourPicker.h"
 #include "legacydialogs/VarnetExports.h"
 #include "mathkit/FormulaFunctionVariable.h"
 #include "platform/base/Module.h"
@@ -441,6 +443,45 @@ TEST_F(AniBtnSheetTest, TheFontDialogTakesTheFaceAndStylesAndKeepsTheAnglesAndCh
     EXPECT_EQ(m_pRecord->nChanged, 1);
     ASSERT_EQ(Host().GetCommonDialogs().size(), 2u);
     EXPECT_EQ(Host().GetCommonDialogs()[1].strInitial, CString(u"宋体"));
+}
+
+TEST_F(AniBtnSheetTest, TheColourButtonOffersAutomaticAsWhiteAndAnotherColour)
+{
+    m_pRecord->crObject = 0x336699;
+    CString strDefault, strCustom;
+    COLORREF crShown = 0, crChosen = 0;
+    Host().QueueStep([&] {
+        auto* pPicker = dynamic_cast<CColourPicker*>(CWnd::FromHandlePermanent(Item(1001)));
+        ASSERT_NE(pPicker, nullptr);
+        strDefault = pPicker->GetDefaultText();
+        strCustom = pPicker->GetCustomText();
+        crShown = pPicker->GetSelectedColour();
+        // What the button tells its page once the popup closed on a choice.
+        pPicker->SetSelectedColour(0x00FF00);
+        ::SendMessageW(Page(), WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
+        crChosen = pPicker->GetSelectedColour();
+        Press(PSBTN_OK);
+    });
+    EXPECT_EQ(Show(), 1);
+    EXPECT_EQ(strDefault, CString(u"自动"));
+    EXPECT_EQ(strCustom, CString(u"其他颜色(&O)..."));
+    EXPECT_EQ(crShown, 0x336699u);
+    EXPECT_EQ(crChosen, 0x00FF00u);
+    EXPECT_EQ(m_pRecord->crObject, 0x00FF00u);
+    EXPECT_EQ(m_pRecord->nChanged, 1);
+}
+
+TEST_F(AniBtnSheetTest, TheAutomaticColourIsWhite)
+{
+    Host().QueueStep([&] {
+        auto* pPicker = dynamic_cast<CColourPicker*>(CWnd::FromHandlePermanent(Item(1001)));
+        ASSERT_NE(pPicker, nullptr);
+        pPicker->SetSelectedColour(kColourDefault);
+        ::SendMessageW(Page(), WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), 0);
+        Press(PSBTN_OK);
+    });
+    EXPECT_EQ(Show(), 1);
+    EXPECT_EQ(m_pRecord->crObject, 0xFFFFFFu);
 }
 
 FUNCVARPARAM Formula(const char16_t* pszFormula, double dX)

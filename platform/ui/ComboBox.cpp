@@ -292,6 +292,22 @@ int CComboImpl::Insert(HWND hWnd, int nIndex, LPARAM lParam)
     return nIndex;
 }
 
+// While the list is down it follows the first item the text begins; closed, nothing is chosen.
+void CComboImpl::EditTyped()
+{
+    int nMatch = -1;
+    if (IsDropped()) {
+        WCHAR sz[256] = {};
+        if (GetWindowTextW(m_hEdit, sz, 256) > 0)
+            nMatch = Find(-1, sz, false);
+    }
+    m_nCurSel = nMatch;
+    if (nMatch >= 0)
+        EnsureVisible(nMatch);
+    if (m_hList)
+        InvalidateRect(m_hList, nullptr, TRUE);
+}
+
 void CComboImpl::EditKilledFocus(HWND hWnd)
 {
     // Leaving the field closes the list first, so the parent hears CBN_CLOSEUP before CBN_KILLFOCUS.
@@ -453,8 +469,11 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         if (m_hEdit && reinterpret_cast<HWND>(lParam) == m_hEdit) {
             if (m_bSettingEdit && (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_UPDATE))
                 return 0;
-            if (HIWORD(wParam) == EN_CHANGE)
+            if (HIWORD(wParam) == EN_CHANGE) {
+                if (!m_bSettingText)
+                    EditTyped();
                 lumora::controls::NotifyParent(hWnd, CBN_EDITCHANGE);
+            }
             else if (HIWORD(wParam) == EN_UPDATE)
                 lumora::controls::NotifyParent(hWnd, CBN_EDITUPDATE);
             else if (HIWORD(wParam) == EN_SETFOCUS)
@@ -464,8 +483,12 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SETTEXT:
-        if (m_hEdit)
-            return SetWindowTextW(m_hEdit, reinterpret_cast<LPCWSTR>(lParam));
+        if (m_hEdit) {
+            m_bSettingText = true;
+            const BOOL bSet = SetWindowTextW(m_hEdit, reinterpret_cast<LPCWSTR>(lParam));
+            m_bSettingText = false;
+            return bSet;
+        }
         return CB_ERR;
     case WM_GETTEXT: {
         if (m_hEdit)
