@@ -373,6 +373,9 @@ LRESULT ComboEditProc(HWND hEdit, UINT nMsg, WPARAM wParam, LPARAM lParam)
     if ((nMsg == WM_CHAR) && (wParam == VK_RETURN || wParam == VK_ESCAPE) && hCombo != nullptr &&
         SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0)
         return 0;
+    if (nMsg == WM_GETDLGCODE && hCombo != nullptr && (wParam == VK_RETURN || wParam == VK_ESCAPE) &&
+        SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0)
+        return CallWindowProcW(g_pfnEditProc, hEdit, nMsg, wParam, lParam) | DLGC_WANTALLKEYS;
     return CallWindowProcW(g_pfnEditProc, hEdit, nMsg, wParam, lParam);
 }
 
@@ -463,6 +466,9 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_GETDLGCODE:
+        // An open list takes Enter and Esc itself: they choose or close, and the dialog never sees them.
+        if (IsDropped() && (wParam == VK_RETURN || wParam == VK_ESCAPE))
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_COMMAND:
         // The edit field's notifications become the combo's.
