@@ -8,7 +8,7 @@
 
 #include "legacydialogs/AniBtnActionPages.h"
 #include "legacydialogs/AniBtnObjPage.h"
-#include "legacydialogs/AniBtnStandInPages.h"
+#include "legacydialogs/AniBtnVariablePages.h"
 #include "legacydialogs/FuncVariablePage.h"
 
 // What the host hands over for filling the sheet's lists; the object switch replaces it.

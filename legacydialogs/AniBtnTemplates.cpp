@@ -2,7 +2,6 @@
 
 #include "legacydialogs/AniBtnActionPages.h"
 #include "legacydialogs/AniBtnObjPage.h"
-#include "legacydialogs/AniBtnStandInPages.h"
 
 namespace ani_btn_templates {
 
@@ -98,17 +97,6 @@ std::vector<AniBtnTemplate> MakeAniBtnTemplates()
         {kAniBtnObjTemplate, ObjectPage()},   {kAniBtnShowTemplate, ShowPage()}, {kAniBtnAnimateTemplate, AnimatePage()},
         {kAniBtnMoveTemplate, MovePage()},    {kAniBtnSeriesTemplate, SeriesPage()},
     };
-    // FIXME: the value and variable pages' controls come with their pages (Varnet's value and
-    // variable pages); until then each template is the page's caption on an empty page.
-    const struct {
-        UINT nID;
-        const WCHAR* pszCaption;
-    } kStandIns[] = {
-        {kAniBtnParameterTemplate, u"参数"},      {kAniBtnValueTemplate, u"值"},      {kAniBtnTrackTemplate, u"轨迹"},
-        {kAniBtnConstTemplate, u"常量"},          {kAniBtnVectorTemplate, u"矢量"},   {kAniBtnPointTemplate, u"变点"},
-        {kAniBtnScaleMoveTemplate, u"缩放并平移"}, {kAniBtnRotateTemplate, u"旋转"}, {kAniBtnVectorMoveTemplate, u"矢量平移"},
-    };
-    for (const auto& standIn : kStandIns)
-        arr.push_back({standIn.nID, Page(standIn.pszCaption)});
+    AddAniBtnValueTemplates(arr);
     return arr;
 }

@@ -13,3 +13,5 @@ struct AniBtnTemplate {
 // Templates 212 to 216 (the action pages) and the value and variable pages' 218 to 220 and
 // 226 to 231.
 std::vector<AniBtnTemplate> MakeAniBtnTemplates();
+// The value and variable pages' templates.
+void AddAniBtnValueTemplates(std::vector<AniBtnTemplate>& arr);

@@ -1,5 +1,5 @@
-// The animation-button sheet as a host shows it: Varnet.dll loaded by name, its export called
-// with the host's record and callbacks, the sheet driven by script steps while it runs.
+// The animation-button sheet: its kinds and titles, what OK and Cancel copy back, the object
+// switch and the action pages.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "app/ColorPopupPalettes.h"
 #include "app/ColourPicker.h"
 #include "legacydialogs/VarnetExports.h"
+#include "legacydialogs/tests/AniBtnSheetFixture.h"
 #include "mathkit/FormulaFunctionVariable.h"
 #include "platform/base/Module.h"
 #include "platform/base/Time.h"
@@ -22,7 +23,6 @@
 
 namespace ani_btn_sheet_test {
 
-using ShowSheetFn = decltype(DLGShowAniBtnShowSheet);
 
 // What the host saw of the sheet: messages to its window and calls of its callbacks.
 struct HostLog {
@@ -54,7 +54,6 @@ void EnumChildren(void*, PFNADDOBJECT pfnAdd, void* pUser, void*) { pfnAdd(&g_nC
 
 void EnumVectors(void*, PFNADDVARIABLE pfnAdd, void* pUser, void*) { pfnAdd(&g_nVector, u"矢量u", pUser, 1); }
 
-void CopyText(WCHAR* pDest, const char16_t* pszText) { pDest[std::u16string(pszText).copy(pDest, 255)] = 0; }
 
 // The host's answer to a picked object: a vector move labelled "新" with its own enumerators.
 void SelectObject(void* pObject, ANIBTNSHEETPARAM* pRecord, PFNENUMOBJECTS* ppfnParents, PFNENUMOBJECTS* ppfnChildren,
@@ -73,105 +72,6 @@ void SelectObject(void* pObject, ANIBTNSHEETPARAM* pRecord, PFNENUMOBJECTS* ppfn
     *ppfnVariables = EnumVectors;
 }
 
-class AniBtnSheetTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        lumora::SetManualClock(0);
-        CHeadlessHost::Get().Reset();
-        LumoraResetInputState();
-        g_log = HostLog();
-        m_hVarnet = LoadLibrary(u"Varnet");
-        ASSERT_NE(m_hVarnet, nullptr);
-        m_pfnShow = reinterpret_cast<ShowSheetFn*>(GetProcAddress(m_hVarnet, "DLGShowAniBtnShowSheet"));
-        m_pfnSetEEFunc = reinterpret_cast<decltype(SetEEFunc)*>(GetProcAddress(m_hVarnet, "SetEEFunc"));
-        auto* pfnSetRes = reinterpret_cast<decltype(SetDLLUIRes)*>(GetProcAddress(m_hVarnet, "SetDLLUIRes"));
-        ASSERT_NE(m_pfnShow, nullptr);
-        pfnSetRes(m_hVarnet);
-        m_pRecord = std::make_unique<ANIBTNSHEETPARAM>();
-    }
-    void TearDown() override
-    {
-        m_pfnSetEEFunc(nullptr);
-        if (m_hHost != nullptr)
-            ::DestroyWindow(m_hHost);
-        CHeadlessHost::Get().Reset();
-        LumoraResetInputState();
-        lumora::SetRealClock();
-        FreeLibrary(m_hVarnet);
-    }
-
-    int Show(PFNSELECTOBJECT pfnSelect = nullptr, PFNENUMOBJECTS pfnParents = nullptr,
-             PFNENUMOBJECTS pfnChildren = nullptr, PFNENUMVARIABLES pfnVariables = nullptr, int nStartPage = 0)
-    {
-        return m_pfnShow(m_pRecord.get(), pfnParents, pfnChildren, pfnVariables, nullptr, nullptr, nStartPage, u"标题",
-                         m_hostWnd.GetSafeHwnd() ? &m_hostWnd : nullptr, pfnSelect);
-    }
-    void MakeHostWindow()
-    {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = HostWindowProc;
-        wc.lpszClassName = u"VarnetTestHost";
-        RegisterClassW(&wc);
-        m_hHost = CreateWindowExW(0, wc.lpszClassName, u"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-        m_hostWnd.Attach(m_hHost);
-    }
-
-    static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
-    static CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    static HWND Page() { return Sheet()->GetActivePage()->GetSafeHwnd(); }
-    static HWND Item(UINT nID) { return ::GetDlgItem(Page(), static_cast<int>(nID)); }
-    static CString Text(UINT nID)
-    {
-        WCHAR sz[300] = {};
-        ::GetWindowTextW(Item(nID), sz, 300);
-        return CString(sz);
-    }
-    static void SetText(UINT nID, const char16_t* pszText) { ::SetWindowTextW(Item(nID), pszText); }
-    static void Notify(UINT nID, UINT nCode)
-    {
-        ::SendMessageW(Page(), WM_COMMAND, MAKEWPARAM(nID, nCode), reinterpret_cast<LPARAM>(Item(nID)));
-    }
-    // Types into edit nID and leaves it.
-    static void Enter(UINT nID, const char16_t* pszText)
-    {
-        SetText(nID, pszText);
-        Notify(nID, EN_KILLFOCUS);
-    }
-    static void Click(UINT nID) { Host().QueueClickCenter(Item(nID)); }
-    static void Press(int nButton) { Sheet()->PressButton(nButton); }
-    static std::vector<CString> PageCaptions()
-    {
-        std::vector<CString> arr;
-        for (int i = 0; i < Sheet()->GetPageCount(); ++i)
-            arr.push_back(Sheet()->GetPage(i)->GetCaption());
-        return arr;
-    }
-    static CString SheetTitle()
-    {
-        WCHAR sz[100] = {};
-        ::GetWindowTextW(Sheet()->GetSafeHwnd(), sz, 100);
-        return CString(sz);
-    }
-    static std::vector<CString> ComboEntries(UINT nID)
-    {
-        std::vector<CString> arr;
-        const int n = static_cast<int>(::SendMessageW(Item(nID), CB_GETCOUNT, 0, 0));
-        for (int i = 0; i < n; ++i) {
-            WCHAR sz[100] = {};
-            ::SendMessageW(Item(nID), CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(sz));
-            arr.push_back(CString(sz));
-        }
-        return arr;
-    }
-
-    HMODULE m_hVarnet = nullptr;
-    ShowSheetFn* m_pfnShow = nullptr;
-    decltype(SetEEFunc)* m_pfnSetEEFunc = nullptr;
-    std::unique_ptr<ANIBTNSHEETPARAM> m_pRecord;
-    HWND m_hHost = nullptr;
-    CWnd m_hostWnd;
-};
 
 TEST_F(AniBtnSheetTest, TheKindChoosesThePagesAndTheTitle)
 {
@@ -266,7 +166,8 @@ TEST_F(AniBtnSheetTest, OkCopiesTheRecordBackAndSaysWhetherTheLabelChanged)
 
 TEST_F(AniBtnSheetTest, PickingAChildSendsTheSheetsPlaceAndShowsTheObjectTheHostRefilled)
 {
-    MakeHostWindow();
+    g_log = HostLog();
+    MakeHostWindow(HostWindowProc);
     m_pRecord->nKind = 3;
     CopyText(m_pRecord->szLabel, u"旧");
     std::vector<CString> arrParents, arrChildren, arrPagesAfter;
@@ -527,7 +428,7 @@ TEST_F(AniBtnSheetTest, AFunctionVariableIsCopiedBackOnlyWhenItEvaluates)
 
 TEST_F(AniBtnSheetTest, TheAnimateSheetIsSavedForAPersonToLookAt)
 {
-    MakeHostWindow();
+    MakeHostWindow(HostWindowProc);
     m_pRecord->nKind = 2;
     CopyText(m_pRecord->szLabel, u"播放按钮");
     CopyText(m_pRecord->szDescription, u"按钮: 播放点P的动画");
