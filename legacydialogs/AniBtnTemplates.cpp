@@ -90,13 +90,14 @@ CDialogTemplate SeriesPage()
 
 } // namespace ani_btn_templates
 
-std::vector<AniBtnTemplate> MakeAniBtnTemplates()
+std::vector<VarnetTemplate> MakeAniBtnTemplates()
 {
     using namespace ani_btn_templates;
-    std::vector<AniBtnTemplate> arr = {
+    std::vector<VarnetTemplate> arr = {
         {kAniBtnObjTemplate, ObjectPage()},   {kAniBtnShowTemplate, ShowPage()}, {kAniBtnAnimateTemplate, AnimatePage()},
         {kAniBtnMoveTemplate, MovePage()},    {kAniBtnSeriesTemplate, SeriesPage()},
     };
     AddAniBtnValueTemplates(arr);
+    AddVarnetDialogTemplates(arr);
     return arr;
 }

@@ -1,17 +1,19 @@
 #pragma once
-// The templates of the animation-button sheet's pages, in Varnet's own module.
+// The templates of Varnet's pages and dialogs, in Varnet's own module.
 
 #include <vector>
 
 #include "platform/ui/DialogTemplate.h"
 
-struct AniBtnTemplate {
+struct VarnetTemplate {
     UINT nID = 0;
     CDialogTemplate dialog;
 };
 
 // Templates 212 to 216 (the action pages) and the value and variable pages' 218 to 220 and
 // 226 to 231.
-std::vector<AniBtnTemplate> MakeAniBtnTemplates();
+std::vector<VarnetTemplate> MakeAniBtnTemplates();
 // The value and variable pages' templates.
-void AddAniBtnValueTemplates(std::vector<AniBtnTemplate>& arr);
+void AddAniBtnValueTemplates(std::vector<VarnetTemplate>& arr);
+// The transform dialogs' 221 to 223 and the parameter colour dialog's 224.
+void AddVarnetDialogTemplates(std::vector<VarnetTemplate>& arr);

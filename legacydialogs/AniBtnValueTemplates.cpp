@@ -131,7 +131,7 @@ CDialogTemplate VectorMovePage()
 
 } // namespace ani_btn_value_templates
 
-void AddAniBtnValueTemplates(std::vector<AniBtnTemplate>& arr)
+void AddAniBtnValueTemplates(std::vector<VarnetTemplate>& arr)
 {
     using namespace ani_btn_value_templates;
     arr.push_back({kAniBtnParameterTemplate, ParameterPage()});

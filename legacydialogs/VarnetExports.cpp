@@ -4,6 +4,8 @@
 
 #include "legacydialogs/AniBtnSheet.h"
 #include "legacydialogs/ColorFromValue.h"
+#include "legacydialogs/ParameterColorDlg.h"
+#include "legacydialogs/TransformDlgs.h"
 #include "legacydialogs/VarnetApp.h"
 #include "legacydialogs/VarnetResourceScope.h"
 
@@ -15,6 +17,20 @@ int UnbuiltDialog()
 {
     const CVarnetResourceScope scope(VarnetApp());
     return 0;
+}
+
+// A dialog over a copy of the caller's record: a null record opens the dialog's own defaults,
+// and nothing is copied back then.
+template <typename Dialog, typename Record>
+int RunRecordDialog(Record* pRecord, CWnd* pParent)
+{
+    const CVarnetResourceScope scope(VarnetApp());
+    Dialog dialog(pParent);
+    dialog.CopyIn(pRecord);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    dialog.CopyOut(pRecord);
+    return 1;
 }
 
 } // namespace varnet_exports
@@ -73,13 +89,25 @@ VARNET_API int DLGShowAniBtnShowSheet(ANIBTNSHEETPARAM* pRecord, PFNENUMOBJECTS 
     return 1;
 }
 
-// FIXME: the three transform dialogs bind here when Varnet's dialogs land.
-VARNET_API int DLGShowTransformMoveDlg(TRANSFORMPARAM*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
-VARNET_API int DLGShowTransformRotateDlg(TRANSFORMPARAM*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
-VARNET_API int DLGShowTransformScaleDlg(TRANSFORMPARAM*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
+VARNET_API int DLGShowTransformMoveDlg(TRANSFORMPARAM* pRecord, CWnd* pParent)
+{
+    return varnet_exports::RunRecordDialog<CTransformMoveDlg>(pRecord, pParent);
+}
 
-// FIXME: the parameter colour dialog binds here when Varnet's dialogs land.
-VARNET_API int DLGShowParameterColorDlg(PARAMCOLOR*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
+VARNET_API int DLGShowTransformRotateDlg(TRANSFORMPARAM* pRecord, CWnd* pParent)
+{
+    return varnet_exports::RunRecordDialog<CTransformRotateDlg>(pRecord, pParent);
+}
+
+VARNET_API int DLGShowTransformScaleDlg(TRANSFORMPARAM* pRecord, CWnd* pParent)
+{
+    return varnet_exports::RunRecordDialog<CTransformScaleDlg>(pRecord, pParent);
+}
+
+VARNET_API int DLGShowParameterColorDlg(PARAMCOLOR* pRecord, CWnd* pParent)
+{
+    return varnet_exports::RunRecordDialog<CParameterColorDlg>(pRecord, pParent);
+}
 
 VARNET_API int DLGShowFunctionDlg() { return 0; }
 

@@ -37,11 +37,11 @@ CDialogTemplate FuncVariableTemplate()
 struct CTemplates {
     CTemplates() : arrSheet(MakeAniBtnTemplates()), funcVariable(FuncVariableTemplate())
     {
-        for (const AniBtnTemplate& t : arrSheet)
+        for (const VarnetTemplate& t : arrSheet)
             arrEntries.push_back({t.nID, &t.dialog});
         arrEntries.push_back({kFuncVariableTemplate, &funcVariable});
     }
-    std::vector<AniBtnTemplate> arrSheet;
+    std::vector<VarnetTemplate> arrSheet;
     CDialogTemplate funcVariable;
     std::vector<DialogTemplateEntry> arrEntries;
 };
