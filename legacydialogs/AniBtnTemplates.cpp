@@ -99,5 +99,6 @@ std::vector<VarnetTemplate> MakeAniBtnTemplates()
     };
     AddAniBtnValueTemplates(arr);
     AddVarnetDialogTemplates(arr);
+    AddAniOptionTemplates(arr);
     return arr;
 }

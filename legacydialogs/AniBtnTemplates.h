@@ -17,3 +17,5 @@ std::vector<VarnetTemplate> MakeAniBtnTemplates();
 void AddAniBtnValueTemplates(std::vector<VarnetTemplate>& arr);
 // The transform dialogs' 221 to 223 and the parameter colour dialog's 224.
 void AddVarnetDialogTemplates(std::vector<VarnetTemplate>& arr);
+// The animation option sheet's pages: 201 to 205 and 225.
+void AddAniOptionTemplates(std::vector<VarnetTemplate>& arr);

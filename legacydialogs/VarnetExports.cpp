@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "legacydialogs/AniBtnSheet.h"
+#include "legacydialogs/AniOptionSheet.h"
 #include "legacydialogs/ColorFromValue.h"
 #include "legacydialogs/ParameterColorDlg.h"
 #include "legacydialogs/TransformDlgs.h"
@@ -52,10 +53,20 @@ VARNET_API COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
     return ColorFromValue(pSettings, dValue);
 }
 
-// FIXME: the animation option sheet binds here when Varnet's dialogs land.
-VARNET_API int DLGShowAniOptionSheet(int, ANIOPTIONPARAM*, PFNENUMTRIGGERS, void*, int, const WCHAR*, CWnd*)
+// The host fills the timing page's trigger list before the sheet shows; OK copies the record
+// and its sound block back. A null record opens the sheet's own values.
+VARNET_API int DLGShowAniOptionSheet(int nKind, ANIOPTIONPARAM* pRecord, PFNENUMTRIGGERS pfnEnumerate, void* pContext,
+                                     int nStartPage, const WCHAR* pszCaption, CWnd* pParent)
 {
-    return varnet_exports::UnbuiltDialog();
+    const CVarnetResourceScope scope(VarnetApp());
+    auto pSheet = std::make_unique<CAniOptionSheet>(nKind, pszCaption, pParent, nStartPage);
+    pSheet->SetOptionData(pRecord);
+    if (pfnEnumerate != nullptr)
+        pfnEnumerate(AddTriggerObject, pSheet->GetTimePage(), pContext);
+    if (pSheet->DoModal() != IDOK)
+        return 0;
+    pSheet->GetOptionData(pRecord);
+    return 1;
 }
 
 // FIXME: the slide-show setup sheet binds here when Varnet's dialogs land.

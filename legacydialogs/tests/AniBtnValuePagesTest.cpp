@@ -93,10 +93,12 @@ TEST_F(AniBtnValuePages, ThePrecisionListSelectsByThePrecisionsPowerOfTen)
                   }),
                   1);
         EXPECT_EQ(nItem, c.nItem);
-        if (c.nItem == 2)
+        if (c.nItem == 2) {
             EXPECT_EQ(strText, CString(u"百分之一"));
-        if (c.nItem == 0)
+        }
+        if (c.nItem == 0) {
             EXPECT_EQ(strText, CString(u"单位"));
+        }
     }
 }
 
