@@ -8,6 +8,7 @@
 
 #include "app/FormatBar.h"
 #include "app/MainFrameProgress.h"
+#include "app/ChemDrawToolbar.h"
 #include "app/MathSymbolBar.h"
 #include "app/StandardBar.h"
 #include "formula/EquetionBar.h"
@@ -96,8 +97,10 @@ constexpr int kHandedOverPathChars = 260;
 // view's motion-path preview and the splash window. The defaults stand for "nothing runs".
 // The show runner sets its own services at start-up (animation/ShowWindowSite.h): the timer step,
 // the input filter and the show window's state.
-// FIXME: the motion console (CDlgMotionControl with MotionList::Step) and the splash window
-// join those services when they land.
+// The splash window is the shell's own: ShowSplash shows it unless a test's services say
+// otherwise.
+// FIXME: the motion console (CDlgMotionControl with MotionList::Step) joins those services
+// when it lands.
 class CMainFrameServices {
 public:
     virtual ~CMainFrameServices() = default;
@@ -113,7 +116,7 @@ public:
     virtual BOOL HasRunningMotions() { return FALSE; }
     // The hold timer of the view's motion path editor: the view's editor is told.
     virtual void StepPathPreview(CView* pView);
-    virtual void ShowSplash(CWnd* /*pOver*/) {}
+    virtual void ShowSplash(CWnd* pOver);
 };
 // Returns the previous services; null restores the defaults.
 CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices);
@@ -188,7 +191,7 @@ public:
     CMFCToolBar& GetStandardBar() { return m_wndStandardBar; }
     CMFCToolBar& GetFormatBar() { return m_wndFormatBar; }
     CMFCToolBar& GetHeaderFooterBar() { return m_wndHeaderFooterBar; }
-    CMFCToolBar& GetChemistryBar() { return m_wndChemistryBar; }
+    CChemDrawToolbar& GetChemistryBar() { return m_wndChemistryBar; }
     CMFCToolBar& GetGraphicBar() { return m_wndGraphicBar; }
     CMFCToolBar& GetEquationBar() { return m_wndEquationBar; }
     CMFCToolBar& GetMathSymbolBar() { return m_wndMathSymbolBar; }
@@ -279,12 +282,11 @@ protected:
 
     CMFCMenuBar m_wndMenuBar;
     CMFCStatusBar m_wndStatusBar;
-    // FIXME: CChemDrawToolbar (chemistry) and CGraphicBar (geometry) replace these plain bars
-    // when they land.
+    // FIXME: CGraphicBar (geometry) replaces its plain bar when it lands.
     CStandardBar m_wndStandardBar;
     CFormatBar m_wndFormatBar;
     CMFCToolBar m_wndHeaderFooterBar;
-    CMFCToolBar m_wndChemistryBar;
+    CChemDrawToolbar m_wndChemistryBar;
     CMFCToolBar m_wndGraphicBar;
     CEquetionBar m_wndEquationBar;
     CMathSymbolBar m_wndMathSymbolBar;

@@ -22,6 +22,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
+#include "samples/SampleDeckChemistry.h"
 #include "samples/SampleDeckFormulas.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
@@ -39,6 +40,7 @@
 #include "text/FontInfo.h"
 #include "text/XTextRectObj.h"
 #include "text/InkStrokeDrawing.h"
+#include "text/MathStyle.h"
 #include "text/XStrokObj.h"
 
 namespace {
@@ -310,6 +312,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
         return FALSE;
     if (nCycle == kColumnArithmeticSlide && !AddColumnArithmetic(doc, slides, nPage))
         return FALSE;
+    if (nCycle == kChemistrySlide && !AddChemicalStructures(doc, slides, nPage))
+        return FALSE;
     if (nCycle == kRefractiveIndexSlide && !AddRefractiveIndexFormulas(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;
     if (nCycle == kTableSlide && !AddSampleTable(doc, slides, nPage))
@@ -410,12 +414,11 @@ std::vector<DWORD> MakeSamplePicture(int nWidth, int nHeight, int nVariant)
     return arrPixels;
 }
 
-BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlides)
+namespace {
+
+BOOL BuildSampleSlides(CQLDoc& doc, const std::string& strPictureFolder, int nSlides)
 {
     auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-    if (pSlides == nullptr || nSlides < 1 || doc.GetDocData() == nullptr)
-        return FALSE;
-    CDocumentInUse inUse(doc);
     const int nPictureItem = StorePicture(doc, strPictureFolder, "hills.png", kBackgroundVariant);
     const int nSunItem = StorePicture(doc, strPictureFolder, "rings.png", kSunVariant);
     // The picture bullets name their file; the store takes it in when the deck is saved.
@@ -435,6 +438,23 @@ BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlid
     pSlides->SetCurPageIndex(0);
     doc.SetModifiedFlag(TRUE);
     return TRUE;
+}
+
+} // namespace
+
+BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlides)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    if (pSlides == nullptr || nSlides < 1 || doc.GetDocData() == nullptr)
+        return FALSE;
+    CDocumentInUse inUse(doc);
+    // The texts are typed with the text layer's own formula styling, whatever table a program
+    // started earlier in this process installed: the deck is the same in every process.
+    CMathStyleTable* pInstalledStyle = GetMathStyleTable();
+    SetMathStyleTable(nullptr);
+    const BOOL bBuilt = BuildSampleSlides(doc, strPictureFolder, nSlides);
+    SetMathStyleTable(pInstalledStyle);
+    return bBuilt;
 }
 
 BOOL WriteSampleDeck(const std::string& strPath, int nSlides)

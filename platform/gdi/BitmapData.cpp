@@ -1,5 +1,7 @@
 #include "platform/gdi/BitmapData.h"
 
+#include "platform/gdi/PixelMemory.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +9,7 @@
 CBitmapData::~CBitmapData()
 {
     m_pixels.Release();
-    std::free(m_pBits);
+    pixelmemory::Free(m_pBits, m_nBitsBytes);
 }
 
 bool CBitmapData::Init(int nWidth, int nHeight, int nBitCount, bool bDibSection, bool bTopDown, DWORD dwCompression,
@@ -24,9 +26,10 @@ bool CBitmapData::Init(int nWidth, int nHeight, int nBitCount, bool bDibSection,
     if (nStride <= 0 || !CPixelBuffer::ImageBytesFor(nBitCount, nWidth, nHeight, nBytes))
         return false;
     nBytes = std::size_t(nStride) * std::size_t(nHeight);
-    m_pBits = static_cast<BYTE*>(std::calloc(1, nBytes));
+    m_pBits = static_cast<BYTE*>(pixelmemory::AllocateZeroed(nBytes));
     if (!m_pBits)
         return false;
+    m_nBitsBytes = nBytes;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
     m_bDibSection = bDibSection;
@@ -38,7 +41,13 @@ bool CBitmapData::Init(int nWidth, int nHeight, int nBitCount, bool bDibSection,
     m_bShadow = true;
     if (!m_pixels.Create(nWidth, nHeight, RowOrder::TopDown))
         return false;
-    LoadShadow();
+    // Every pixel of the zeroed bits decodes to what a zero decodes to, so the shadow is filled
+    // with that one value rather than decoded pixel by pixel (a mask made for a large picture
+    // would otherwise cost a decode of every pixel before anything is drawn).
+    DWORD dwZero = 0;
+    m_format.DecodeRow(m_pBits, 0, 1, &dwZero);
+    if (dwZero != 0)
+        m_pixels.Fill(dwZero);
     return true;
 }
 

@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/AboutDlg.h"
 #include "platform/gdi/PixelBuffer.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
@@ -227,6 +229,33 @@ class DisplayStart : public DisplayTest {};
 const std::u16string kSubtitle = u"初中物理 · 第三单元";
 const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
 
+// The top row of the splash picture: the sky at its darkest.
+constexpr uint32_t kSplashSkyTop = 0x0B1E4A;
+constexpr int kSplashWidth = 480;
+constexpr int kSplashMs = 5000;
+
+TEST_F(DisplaySession, TheSplashShowsOverTheStartingFrameAndGoesAfterFiveSeconds)
+{
+    Rect rcSplash;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; rcSplash.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        rcSplash = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen);
+    }
+    const double fShown = xdisplay::NowMs();
+    ASSERT_FALSE(rcSplash.IsEmpty()) << "no splash over the starting editor";
+    (void)Still("splash");
+    EXPECT_EQ(rcSplash.Width(), kSplashWidth);
+    EXPECT_NEAR((rcSplash.left + rcSplash.right) / 2, kScreenWidth / 2, 2) << "centred over the frame";
+    // Nothing is pressed: it goes by itself after five seconds.
+    bool bGone = false;
+    while (!bGone && xdisplay::NowMs() < fShown + 2 * kSplashMs) {
+        xdisplay::SleepMs(100);
+        bGone = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen).IsEmpty();
+    }
+    EXPECT_TRUE(bGone) << "the splash stays";
+    EXPECT_GE(xdisplay::NowMs() - fShown, kSplashMs - 1500) << "the splash went before its five seconds";
+}
+
 TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
 {
     // The editor is up once the subtitle shows.
@@ -323,7 +352,7 @@ constexpr int kBulletsItemX = 360, kBulletsItemY = 99;
 constexpr int kMultiLevelTabX = 194, kMultiLevelTabY = 38;
 constexpr int kChapterCellX = 256, kChapterCellY = 212;
 constexpr int kSheetOkX = 294, kSheetOkY = 328;
-constexpr int kNumberItemX = 250, kNumberItemY = 119;
+constexpr int kNumberItemX = 250, kNumberItemY = 139;
 // In the number dialog, from its top left corner: the number field and the first style.
 constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
 constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
@@ -771,6 +800,146 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     (void)Still("table-left");
 }
 
+// The chemistry bar (视图 > 工具栏 > 高分子结构式) and its single-bond tool.
+constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
+constexpr int kBondToolX = 15, kBondToolY = 114;
+constexpr int kEllipseToolX = 15, kEllipseToolY = 403;
+// The label button's drop arrow and, in its menu of label groups, the item "CH3".
+constexpr int kLabelArrowX = 35, kLabelArrowY = 254;
+constexpr int kLabelCH3X = 30, kLabelCH3Y = 438;
+// The edit menu's title and its first item, undo.
+constexpr int kEditMenuX = 92;
+constexpr int kUndoItemX = 105, kUndoItemY = 58;
+// A structure's selection handles are solid squares, the page inverted under them: dark on
+// the light slides. No line or letter is this thick.
+constexpr int kSolidReach = 4;
+constexpr int kDarkest = 100;
+
+// The box of the pixels whose whole neighbourhood (kSolidReach around) is dark: the selection
+// handles of the selected structure.
+Rect SolidInkBox(const Picture& picture, const Rect& rcWithin)
+{
+    Rect rcBox;
+    const auto IsBlack = [&](int x, int y) {
+        return xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), kBlackInk) <= kDarkest;
+    };
+    for (int y = rcWithin.top + kSolidReach; y < rcWithin.bottom - kSolidReach; ++y) {
+        for (int x = rcWithin.left + kSolidReach; x < rcWithin.right - kSolidReach; ++x) {
+            bool bSolid = true;
+            for (int dy = -kSolidReach; dy <= kSolidReach && bSolid; ++dy)
+                for (int dx = -kSolidReach; dx <= kSolidReach && bSolid; ++dx)
+                    bSolid = IsBlack(x + dx, y + dy);
+            if (!bSolid)
+                continue;
+            if (rcBox.IsEmpty())
+                rcBox = Rect{x, y, x + 1, y + 1};
+            rcBox = Rect{std::min(rcBox.left, x), std::min(rcBox.top, y), std::max(rcBox.right, x + 1),
+                         std::max(rcBox.bottom, y + 1)};
+        }
+    }
+    return rcBox;
+}
+
+TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheEllipseToolDrawsAnEllipse)
+{
+    Driver().Click(kViewMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kToolbarsItemX, kToolbarsItemY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kChemistryBarItemX, kChemistryBarItemY);
+    const Picture withBar = Still("chemistry-bar");
+    // The bar docks at the left and moves the page: the subtitle is found again.
+    const Rect rcSubtitle = xdisplay::FindInk(withBar, kSubtitleInk, kInkNear, S().rcPage);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
+    const int x0 = rcSubtitle.left;
+    const int y0 = rcSubtitle.bottom + 3 * rcSubtitle.Height() + 100;
+    const Rect rcAround{x0 - 80, y0 - 80, x0 + 200, y0 + 200};
+
+    // A bond dragged to the right: its line starts at the press and the new structure is selected.
+    Driver().Click(kBondToolX, kBondToolY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(x0, y0, x0 + 150, y0);
+    const Picture first = Still("chemistry-first-bond");
+    EXPECT_FALSE(xdisplay::FindInk(first, kBlackInk, kInkNear, Rect{x0 + 2, y0 - 1, x0 + 12, y0 + 2}).IsEmpty())
+        << "the bond's line shows right of the press";
+    EXPECT_TRUE(xdisplay::FindInk(withBar, kBlackInk, kInkNear, Rect{x0 + 2, y0 - 1, x0 + 12, y0 + 2}).IsEmpty())
+        << "nothing black was there before";
+    const Rect rcFirst = SolidInkBox(first, rcAround);
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the new structure shows no selection handles";
+    EXPECT_GT(rcFirst.right, x0 + 10);
+
+    // A second bond from the first bond's first atom, downwards: it snaps to that atom, and the
+    // two structures become one, whose handles hold both bonds.
+    Driver().Click(kBondToolX, kBondToolY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(x0, y0, x0, y0 + 150);
+    const Picture second = Still("chemistry-second-bond");
+    EXPECT_FALSE(xdisplay::FindInk(second, kBlackInk, kInkNear, Rect{x0 - 1, y0 + 2, x0 + 2, y0 + 12}).IsEmpty())
+        << "the second bond's line shows below the press";
+    const Rect rcJoined = SolidInkBox(second, rcAround);
+    ASSERT_FALSE(rcJoined.IsEmpty());
+    EXPECT_LE(rcJoined.left, rcFirst.left + 2) << "one structure holds both bonds";
+    EXPECT_GE(rcJoined.right, rcFirst.right - 2) << "one structure holds both bonds";
+    EXPECT_GT(rcJoined.bottom, rcFirst.bottom + 5);
+
+    // An ellipse dragged beside them: its outline passes through the middles of its box's
+    // sides, its inside stays clear, and its own structure's handles hold the box.
+    const int xe = x0 + 250;
+    const int ye = y0;
+    Driver().Click(kEllipseToolX, kEllipseToolY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(xe, ye, xe + 160, ye + 100);
+    const Picture ellipse = Still("chemistry-ellipse");
+    for (const int x : {xe, xe + 160})
+        EXPECT_FALSE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, Rect{x - 2, ye + 45, x + 3, ye + 56}).IsEmpty())
+            << "the outline at the side through " << x;
+    EXPECT_TRUE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, Rect{xe + 60, ye + 35, xe + 100, ye + 65}).IsEmpty())
+        << "the inside is not filled";
+    const Rect rcEllipse = SolidInkBox(ellipse, Rect{xe - 40, ye - 40, xe + 200, ye + 140});
+    ASSERT_FALSE(rcEllipse.IsEmpty()) << "the new ellipse's structure shows no selection handles";
+    EXPECT_LE(rcEllipse.left, xe + 2);
+    EXPECT_GE(rcEllipse.right, xe + 158);
+
+    // The label button's menu gives "CH3"; a click right of the ellipse puts the label there on
+    // an atom of its own: its letters show where the page was clear (below the ellipse stands
+    // the table that the table test left on the slide).
+    const int xl = xe + 240;
+    const int yl = ye + 50;
+    const Rect rcLabel{xl - 12, yl - 10, xl + 40, yl + 12};
+    EXPECT_TRUE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the page is clear there";
+    Driver().Click(kLabelArrowX, kLabelArrowY);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-label-menu");
+    Driver().Click(kLabelCH3X, kLabelCH3Y);
+    xdisplay::SleepMs(200);
+    Driver().Click(xl, yl);
+    const Picture label = Still("chemistry-label");
+    EXPECT_FALSE(xdisplay::FindInk(label, kBlackInk, kInkNear, Rect{xl - 6, yl - 8, xl + 6, yl + 8}).IsEmpty())
+        << "the C on the atom";
+    EXPECT_FALSE(xdisplay::FindInk(label, kBlackInk, kInkNear, Rect{xl + 6, yl - 8, xl + 30, yl + 10}).IsEmpty())
+        << "H3 right of it";
+
+    // Four undos take the label, the ellipse, the second bond and the first away again, and the
+    // bar is hidden: the slide is left as the later steps expect it.
+    for (int i = 0; i < 4; ++i) {
+        Driver().Click(kEditMenuX, kMenuBarY);
+        xdisplay::SleepMs(300);
+        Driver().Click(kUndoItemX, kUndoItemY);
+        (void)Still(("chemistry-undo-" + std::to_string(i)).c_str());
+    }
+    const Picture undone = Still("chemistry-undone");
+    // The rectangle stops above the table that the table test left lower on the slide.
+    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
+        << "the structures are gone after four undos";
+    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the label is gone";
+    Driver().Click(kViewMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kToolbarsItemX, kToolbarsItemY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kChemistryBarItemX, kChemistryBarItemY);
+    (void)Still("chemistry-bar-hidden");
+}
+
 // At this screen size: the insert menu's vertical form item; in the vertical form's sheet,
 // its expression box and its OK button from the sheet's top left corner.
 constexpr int kVerticalFormItemX = 255, kVerticalFormItemY = 78;
@@ -992,6 +1161,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     std::vector<POINT> points(std::begin(kSamplePoints), std::end(kSamplePoints));
     points.push_back(kSampleMirroredPoint);
     points.push_back(ptMirror);
+    points.push_back(kSampleTurnedPoint);
     for (POINT pt : points) {
         const POINT ptScreen = PageToScreen(rcPaper, pt);
         const Rect rcAround{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7};
@@ -999,6 +1169,42 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     }
     const POINT ptEmpty = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y - 700});
     EXPECT_EQ(DarkBlocks(slide, Rect{ptEmpty.x - 6, ptEmpty.y - 6, ptEmpty.x + 7, ptEmpty.y + 7}), 0) << "no disc between the points";
+
+    // The board selected by a click on its grid, then the reflected point dragged with the
+    // mouse: it stands where it was let go, its reflection moved the other way, A stayed.
+    const POINT ptGrid = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y - 700});
+    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
+    xdisplay::SleepMs(300);
+    const POINT ptFrom = PageToScreen(rcPaper, kSampleMirroredPoint);
+    const int dx = 60, dy = 30;
+    Driver().Drag(ptFrom.x, ptFrom.y, ptFrom.x + dx, ptFrom.y + dy);
+    const Picture moved = Still("geometry-point-dragged");
+    auto discNear = [&](const Picture& picture, POINT ptScreen) {
+        return DarkBlocks(picture, Rect{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7});
+    };
+    const POINT ptMirrorScreen = PageToScreen(rcPaper, ptMirror);
+    EXPECT_GT(discNear(moved, POINT{ptFrom.x + dx, ptFrom.y + dy}), 0) << "the point stands where it was let go";
+    EXPECT_EQ(discNear(moved, ptFrom), 0) << "and no longer where it was";
+    EXPECT_GT(discNear(moved, POINT{ptMirrorScreen.x - dx, ptMirrorScreen.y - dy}), 0) << "its reflection moved the other way";
+    EXPECT_EQ(discNear(moved, ptMirrorScreen), 0) << "and left its old place";
+    EXPECT_GT(discNear(moved, PageToScreen(rcPaper, kSamplePoints[0])), 0) << "the mirror point A stays";
+
+    // The dragged point stays selected: three presses of the right arrow take it 3 x 2 mm on.
+    for (int i = 0; i < 3; ++i)
+        Driver().Key("Right");
+    const Picture nudged = Still("geometry-point-nudged");
+    const int nNudge = 3 * 81 * rcPaper.Width() / 10240;
+    EXPECT_GT(discNear(nudged, POINT{ptFrom.x + dx + nNudge, ptFrom.y + dy}), 0) << "the arrows moved the point";
+    EXPECT_GT(discNear(nudged, POINT{ptMirrorScreen.x - dx - nNudge, ptMirrorScreen.y - dy}), 0)
+        << "and its reflection the other way";
+
+    // Undo takes the nudges back one by one, then the drag: the point stands where it began.
+    for (int i = 0; i < 4; ++i)
+        Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("geometry-point-undone");
+    EXPECT_GT(discNear(undone, ptFrom), 0) << "undo puts the point back";
+    EXPECT_GT(discNear(undone, ptMirrorScreen), 0) << "and its reflection";
+    EXPECT_EQ(discNear(undone, POINT{ptFrom.x + dx, ptFrom.y + dy}), 0) << "nothing is left where it was dragged";
 
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     Driver().Click(kBoardToolX, kBoardToolY);
@@ -1011,6 +1217,201 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcFrame), Part(slide, rcFrame), kInkNear), 200)
         << "the new board's frame shows where it was drawn";
     EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
+}
+
+// At this screen size: the help menu's title.
+constexpr int kHelpMenuX = 570;
+
+// The about box the layer draws for the program without a display, as a picture.
+Picture HeadlessAboutBox()
+{
+    CAboutDlg dlg;
+    Picture picture;
+    if (!dlg.CreateIndirect(LumoraFindDialogTemplate(kIddAboutBox)))
+        return picture;
+    dlg.ShowWindow(SW_SHOWNORMAL);
+    ::SetActiveWindow(dlg.GetSafeHwnd());
+    if (const CPixelBuffer* pBuffer = LumoraRenderWindow(dlg.GetSafeHwnd())) {
+        picture.nWidth = pBuffer->Width();
+        picture.nHeight = pBuffer->Height();
+        for (int y = 0; y < picture.nHeight; ++y)
+            for (int x = 0; x < picture.nWidth; ++x)
+                picture.arrPixels.push_back(pBuffer->GetPixel(x, y) & 0xFFFFFF);
+    }
+    dlg.DestroyWindow();
+    return picture;
+}
+
+TEST_F(DisplaySession, HelpAboutShowsTheAboutBoxWithItsIconProductLineAndLegalNotice)
+{
+    // 帮助 is the last menu of the bar, 关于 the last item of its menu.
+    Driver().Click(kHelpMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Key("Up");
+    Driver().Key("Return");
+    Rect rcCaption;
+    for (const double fEnd = xdisplay::NowMs() + 10000; rcCaption.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        rcCaption = MessageBoxCaption();
+    }
+    ASSERT_FALSE(rcCaption.IsEmpty()) << "no about box shows";
+    const Picture shown = Still("about");
+    // The box on the screen is the one drawn without a display: the icon, the caption
+    // "关于 Tavrel Lumora" (no "OEM.txt" lies beside the program), the product line and the
+    // legal notice all in their places.
+    const Picture headless = HeadlessAboutBox();
+    ASSERT_FALSE(headless.IsEmpty());
+    (void)xdisplay::SavePng(headless, S().strRoot + "/about-headless.png");
+    const Rect rcHeadlessCaption = xdisplay::FindInk(headless, kActiveCaption, 0, Rect{0, 0, headless.nWidth, headless.nHeight});
+    const Rect rcBox{rcCaption.left - rcHeadlessCaption.left, rcCaption.top - rcHeadlessCaption.top,
+                     rcCaption.left - rcHeadlessCaption.left + headless.nWidth, rcCaption.top - rcHeadlessCaption.top + headless.nHeight};
+    ASSERT_TRUE(rcBox.left >= 0 && rcBox.top >= 0 && rcBox.right <= kScreenWidth && rcBox.bottom <= kScreenHeight);
+    EXPECT_LE(xdisplay::CountDifferences(Part(shown, rcBox), headless, 8), headless.nWidth * headless.nHeight / 100)
+        << "the about box on the screen differs from the headless one";
+    EXPECT_GT(InkPixels(shown, kBlackInk, rcBox), 200) << "the texts and the legal notice are drawn";
+    // 确认 has the keyboard.
+    Driver().Key("Return");
+    bool bClosed = false;
+    for (const double fEnd = xdisplay::NowMs() + 5000; !bClosed && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        bClosed = MessageBoxCaption().IsEmpty();
+    }
+    EXPECT_TRUE(bClosed) << "the about box stays after 确认";
+}
+
+// The chemistry bar's line in 视图 > 工具栏, and the bar's first tool once it docks at the
+// frame's left edge.
+constexpr int kChemistryBarLineX = 312, kChemistryBarLineY = 158;
+constexpr int kChemistryToolX = 15, kChemistryToolY = 115;
+
+// A bar shown from the toolbars menu and a click on one of its tools leave the keyboard with
+// the editor: Ctrl+Z undoes the typing before them and Ctrl+S saves the text as it is again.
+TEST_F(DisplaySession, AfterABarIsShownFromTheMenuAndItsToolClickedCtrlZUndoesAndCtrlSSaves)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), 0);
+    const Picture first = Still("bar-first-slide");
+    const Rect rcSubtitle = xdisplay::FindInk(first, kSubtitleInk, kInkNear, S().rcPage);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
+    const Rect rcLine{S().rcPage.left, rcSubtitle.top - 4, S().rcPage.right, rcSubtitle.bottom + 4};
+    const auto clickBelowTheText = [&] {
+        Driver().Click((rcSubtitle.left + rcSubtitle.right) / 2, rcSubtitle.bottom + 3 * rcSubtitle.Height() + 150);
+    };
+    clickBelowTheText();
+    const Picture before = Still("bar-before-typing");
+    Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
+    Driver().Key("End");
+    Driver().Type("Jq");
+    clickBelowTheText();
+    const Picture typed = Still("bar-typed");
+    ASSERT_GT(InkPixels(typed, kSubtitleInk, rcLine), InkPixels(before, kSubtitleInk, rcLine)) << "the typing shows";
+
+    const auto chooseChemistryBarLine = [&](const char* pszName) {
+        Driver().Click(kViewMenuX, kMenuBarY);
+        Driver().Click(kToolbarsItemX, kToolbarsItemY);
+        (void)Still(pszName);
+        Driver().Click(kChemistryBarLineX, kChemistryBarLineY);
+    };
+    chooseChemistryBarLine("bar-toolbars-menu");
+    const Picture shown = Still("bar-shown");
+    const Rect rcTool{kChemistryToolX - 8, kChemistryToolY - 8, kChemistryToolX + 8, kChemistryToolY + 8};
+    ASSERT_GT(xdisplay::CountDifferences(Part(typed, rcTool), Part(shown, rcTool), kInkNear), 20)
+        << "the chemistry bar does not show at the left edge";
+    Driver().Click(kChemistryToolX, kChemistryToolY);
+    (void)Still("bar-tool-clicked");
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("bar-undone");
+    EXPECT_EQ(InkPixels(undone, kSubtitleInk, rcLine), InkPixels(before, kSubtitleInk, rcLine))
+        << "Ctrl+Z did not undo the typing";
+    // The deck undone has the bytes saved before: the save shows as a newer file.
+    const auto timeBefore = std::filesystem::last_write_time(S().strDeck);
+    Driver().Key("s", {"ctrl"});
+    bool bSaved = false;
+    for (const double fEnd = xdisplay::NowMs() + 10000; !bSaved && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(50);
+        std::error_code error;
+        bSaved = std::filesystem::last_write_time(S().strDeck, error) != timeBefore && !error;
+    }
+    EXPECT_TRUE(bSaved) << "Ctrl+S did not save";
+    EXPECT_EQ(CountOf(ReadFile(S().strDeck), Utf16Bytes(u"Jq")), 0);
+
+    // The bar goes again, and the keys still reach the editor after that menu.
+    chooseChemistryBarLine("bar-toolbars-menu-again");
+    const Picture hidden = Still("bar-hidden");
+    EXPECT_LE(xdisplay::CountDifferences(Part(typed, rcTool), Part(hidden, rcTool), kInkNear), 20)
+        << "the chemistry bar still shows";
+    Driver().Key("y", {"ctrl"});
+    const Picture redone = Still("bar-redone");
+    EXPECT_EQ(InkPixels(redone, kSubtitleInk, rcLine), InkPixels(typed, kSubtitleInk, rcLine))
+        << "Ctrl+Y did not redo the typing";
+}
+
+// The insert menu's formula submenu: its third item opens it to the right of the insert menu,
+// twelve items of this height; the square root is its sixth.
+constexpr int kFormulaSubmenuItemX = 255, kFormulaSubmenuItemY = 100;
+constexpr int kFormulaSubmenuItems = 12, kMenuItemPixels = 20;
+constexpr int kInsertMenuRight = 310;
+// The ink a square root of one letter adds at the session's zoom, at the least.
+constexpr int kSmallRootPixels = 40;
+constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
+
+// In the radicand of the refractive index slide's square root: Ctrl+R puts a square root
+// there that takes the next character, and is saved; the insert menu's formula submenu
+// shows its items with their keys, and its square root goes into the radicand's line.
+// FIXME: typing and saving after the submenu's command are not checked yet: after a command
+// chosen with the mouse from a submenu of the menu bar, the frame's accelerators (Ctrl+S among
+// them) stop answering; the menu bar's loop and the pop-up loop of the window layer bind this.
+TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kRefractiveIndexSlide);
+    const Picture slide = Still("formula-roots-slide");
+    const Rect rcSlideNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
+    ASSERT_FALSE(rcSlideNavy.IsEmpty()) << "the refractive index slide does not show";
+    Driver().Click(rcSlideNavy.left + static_cast<int>(rcSlideNavy.Width() * kRadicandAcross),
+                   rcSlideNavy.top + static_cast<int>(rcSlideNavy.Height() * kRadicandDown));
+    Driver().Key("End");
+    const Picture before = Still("before-formula-roots");
+    const std::string strBefore = ReadFile(S().strDeck);
+    const Rect& rcPage = S().rcPage;
+    Driver().Key("r", {"ctrl"});
+    Driver().Type("Kj");
+    const Picture keyRoot = Still("formula-key-root");
+    EXPECT_GT(InkPixels(keyRoot, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the root's sign and its Kj show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strK = Utf16Bytes(u"Kj");
+    EXPECT_EQ(CountOf(strSaved, strK), CountOf(strBefore, strK) + 1)
+        << "the Kj went into the new radicand; saved " << strSaved.size() << " bytes, " << strBefore.size() << " before";
+    const std::string strRootType("\xE7\x79", 2);  // the square root's type id, 31207
+    EXPECT_GT(CountOf(strSaved, strRootType), CountOf(strBefore, strRootType)) << "the new root is saved";
+
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    const Picture insertMenu = Still("formula-insert-menu");
+    Driver().MoveTo(kFormulaSubmenuItemX, kFormulaSubmenuItemY);
+    const Picture submenu = Still("formula-submenu");
+    // Right of the insert menu, whose hovered item changes too.
+    const Rect rcRight{kInsertMenuRight, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSubmenu = xdisplay::DifferenceBox(Part(insertMenu, rcRight), Part(submenu, rcRight), kInkNear);
+    ASSERT_FALSE(rcSubmenu.IsEmpty()) << "the submenu did not open";
+    EXPECT_GE(rcSubmenu.Height(), kFormulaSubmenuItems * kMenuItemPixels) << "the submenu shows its twelve items";
+    EXPECT_TRUE(rcSubmenu.left < kSquareRootItemX && kSquareRootItemY < rcSubmenu.bottom);
+
+    Driver().Click(kSquareRootItemX, kSquareRootItemY);
+    const Picture menuRoot = Still("formula-submenu-root");
+    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyRoot, rcPage), Part(menuRoot, rcPage), kInkNear);
+    ASSERT_FALSE(rcChanged.IsEmpty()) << "nothing was put into the radicand";
+    const Rect rcNavy = xdisplay::FindInk(before, kRefractiveIndexNavy, 40, rcPage);
+    const int yRoot = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
+    EXPECT_TRUE(rcChanged.top <= yRoot && yRoot <= rcChanged.bottom) << "the change is not in the radicand's line";
+    // A click on the empty page below the text ends the editing for the tests after this one.
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-roots-left");
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
