@@ -5,6 +5,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgElementSites.h"
+#include "Pg/PgLineIFBase.h"
 #include "Pg/PgView.h"
 #include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
@@ -234,9 +235,12 @@ void CPgPointIFBase::MirrorInto(int nMode, CPgBase* pMirror, CPgBase* pTarget, B
             pTargetPoint->m_pt = *MirrorPoint(&pt, pCentre->m_pt, m_pt);
         }
     } else if (nMode == 1) {
-        auto* pLine = pMirror != nullptr ? dynamic_cast<CPgConnectorSite*>(pMirror->GetImpl()) : nullptr;
-        const CPgPointIFBase* pA = pLine != nullptr ? pg_point::PointOf(pLine->GetConnectorEnd(0)) : nullptr;
-        const CPgPointIFBase* pB = pLine != nullptr ? pg_point::PointOf(pLine->GetConnectorEnd(1)) : nullptr;
+        auto* pLine = pMirror != nullptr ? dynamic_cast<CPgLineIFBase*>(pMirror->GetImpl()) : nullptr;
+        auto* pConnector = pMirror != nullptr ? dynamic_cast<CPgConnectorSite*>(pMirror->GetImpl()) : nullptr;
+        CPgBase* pFirst = pLine != nullptr ? pLine->GetStartPoint() : (pConnector != nullptr ? pConnector->GetConnectorEnd(0) : nullptr);
+        CPgBase* pSecond = pLine != nullptr ? pLine->GetEndPoint() : (pConnector != nullptr ? pConnector->GetConnectorEnd(1) : nullptr);
+        const CPgPointIFBase* pA = pg_point::PointOf(pFirst);
+        const CPgPointIFBase* pB = pg_point::PointOf(pSecond);
         if (pA != nullptr && pB != nullptr) {
             DPOINT foot;
             PerpendicularFoot(&foot, DPOINT{static_cast<double>(m_pt.x), static_cast<double>(m_pt.y)},

@@ -1,0 +1,40 @@
+#pragma once
+// The segment that joins two points standing on the board: it follows them wherever they move
+// and is never dragged itself. Type id 10203.
+
+#include "Pg/PgLineIFBase.h"
+#include "Pg/PgParentLink.h"
+
+class CPgDepend2PtLineIF : public CPgLineIFBase {
+    DECLARE_DYNCREATE(CPgDepend2PtLineIF)
+    DECLARE_OBJECT_TYPEID(10203)
+
+public:
+    // Parents 0 and 1 are the start and the end point; with fewer the creation throws.
+    void InitFromParams(const PgCreateParams* pParams) override;
+    BOOL DependsOn(LONG nId) const override;
+    void Recompute() override;
+    BOOL ResolveParents() override;
+    void GetDisplayName(CString& strOut) const override;
+    void ScaleByRects(const RECT& /*rcSource*/, const RECT& /*rcTarget*/) override { Recompute(); }
+    void MoveStep(PgDragRecord* /*pRecord*/) override { Recompute(); }
+    int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
+
+    // Records: the line's, then the two point ids (in the journal for an undone delete and a
+    // redone insert only).
+    BOOL LoadFromStream(CEasyFile* pFile) override;
+    BOOL SaveToStream(CEasyFile* pFile) override;
+    void SaveForCopy(CEasyFile* pFile) override;
+    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
+    void SaveUndoState(int nRecordKind) override;
+    void SaveRedoState(int nRecordKind) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
+
+private:
+    void WriteIds(CEasyFile* pFile) const;
+    void ReadIds(CEasyFile* pFile);
+
+    PgParentLink m_start;
+    PgParentLink m_endLink;
+};

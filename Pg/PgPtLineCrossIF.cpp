@@ -1,0 +1,156 @@
+#include "Pg/PgPtLineCrossIF.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgLineIFBase.h"
+#include "framework/UndoRedo.h"
+#include "mathkit/GeoMath.h"
+
+IMPLEMENT_DYNCREATE(CPgPtLineCrossIF, CPgPointIFBase)
+
+namespace pg_line_cross {
+
+constexpr UINT kIdsLineCross = 35749;
+
+const CPgLineIFBase* LineOf(const PgParentLink& link)
+{
+    return link.pHandle != nullptr ? dynamic_cast<const CPgLineIFBase*>(link.pHandle->GetImpl()) : nullptr;
+}
+
+DPOINT ToDouble(POINT pt)
+{
+    return DPOINT{static_cast<double>(pt.x), static_cast<double>(pt.y)};
+}
+
+LONG ToDocument(double v)
+{
+    return PgClampCoordinate(static_cast<LONG>(std::trunc(std::clamp(v + 0.5, -1e9, 1e9))));
+}
+
+} // namespace pg_line_cross
+
+void CPgPtLineCrossIF::InitFromParams(const PgCreateParams* pParams)
+{
+    CPgPointIFBase::InitFromParams(pParams);
+    m_first.Set(PgParentAt(pParams, 0));
+    m_second.Set(PgParentAt(pParams, 1));
+    m_nRadius = DefaultRadius();
+    Recompute();
+    SetSelectState(0, TRUE);
+    SetEditMode4(TRUE);
+    SetRotatable(FALSE);
+    SetRefPointMovable(FALSE);
+    RecomputeBoundRect();
+}
+
+BOOL CPgPtLineCrossIF::DependsOn(LONG nId) const
+{
+    if (m_first.IsOrBuiltOn(nId) || m_second.IsOrBuiltOn(nId))
+        return TRUE;
+    auto* pOwner = dynamic_cast<CPgBase*>(GetHandleOwner());
+    if (pOwner == nullptr || pOwner == GetHandle() || pOwner->GetImpl() == nullptr)
+        return FALSE;
+    return pOwner->GetObjectId() == nId || pOwner->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+}
+
+BOOL CPgPtLineCrossIF::ResolveParents()
+{
+    const BOOL bFirst = m_first.Resolve(GetBoard());
+    const BOOL bSecond = m_second.Resolve(GetBoard());
+    return bFirst && bSecond ? TRUE : FALSE;
+}
+
+void CPgPtLineCrossIF::Recompute()
+{
+    using namespace pg_line_cross;
+    const CPgLineIFBase* pFirst = LineOf(m_first);
+    const CPgLineIFBase* pSecond = LineOf(m_second);
+    if (pFirst == nullptr || pSecond == nullptr)
+        return;
+    DPOINT pt;
+    IntersectLinesByPoints(&pt, ToDouble(pFirst->Point1()), ToDouble(pFirst->Point2()), ToDouble(pSecond->Point1()),
+                           ToDouble(pSecond->Point2()));
+    SetPos(ToDocument(pt.x), ToDocument(pt.y));
+    RecomputeBoundRect();
+}
+
+void CPgPtLineCrossIF::GetDisplayName(CString& strOut) const
+{
+    strOut.LoadString(pg_line_cross::kIdsLineCross);
+}
+
+// ---- Records
+
+void CPgPtLineCrossIF::WriteIds(CEasyFile* pFile) const
+{
+    m_first.Write(pFile);
+    m_second.Write(pFile);
+}
+
+void CPgPtLineCrossIF::ReadIds(CEasyFile* pFile)
+{
+    m_first.Read(pFile);
+    m_second.Read(pFile);
+}
+
+BOOL CPgPtLineCrossIF::LoadFromStream(CEasyFile* pFile)
+{
+    CPgPointIFBase::LoadFromStream(pFile);
+    ReadIds(pFile);
+    return TRUE;
+}
+
+BOOL CPgPtLineCrossIF::SaveToStream(CEasyFile* pFile)
+{
+    CPgPointIFBase::SaveToStream(pFile);
+    WriteIds(pFile);
+    return TRUE;
+}
+
+void CPgPtLineCrossIF::SaveForCopy(CEasyFile* pFile)
+{
+    CPgPointIFBase::SaveForCopy(pFile);
+    WriteIds(pFile);
+}
+
+void CPgPtLineCrossIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
+{
+    CPgPointIFBase::LoadForPaste(pFile, dwFlags);
+    ReadIds(pFile);
+}
+
+void CPgPtLineCrossIF::SaveUndoState(int nRecordKind)
+{
+    CPgPointIFBase::SaveUndoState(nRecordKind);
+    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindDeleted)
+        WriteIds(pFile);
+}
+
+void CPgPtLineCrossIF::SaveRedoState(int nRecordKind)
+{
+    CPgPointIFBase::SaveRedoState(nRecordKind);
+    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindInserted)
+        WriteIds(pFile);
+}
+
+void CPgPtLineCrossIF::RestoreUndoState(int nRecordKind)
+{
+    CPgPointIFBase::RestoreUndoState(nRecordKind);
+    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindDeleted) {
+        ReadIds(pFile);
+        (void)ResolveParents();
+    }
+}
+
+void CPgPtLineCrossIF::RestoreRedoState(int nRecordKind)
+{
+    CPgPointIFBase::RestoreRedoState(nRecordKind);
+    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindInserted) {
+        ReadIds(pFile);
+        (void)ResolveParents();
+    }
+}

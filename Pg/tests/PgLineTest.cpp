@@ -1,0 +1,321 @@
+// Lines and the points built on them: free lines, segments through two points, rays and
+// extensions, points on lines, division points and intersections, and a triangle whose mid-line
+// and medians follow a dragged vertex.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+#include "Pg/PgDepend1PtLineIF.h"
+#include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgDragRecord.h"
+#include "Pg/PgLineIF.h"
+#include "Pg/PgLineStretchIF.h"
+#include "Pg/PgPtLineCrossIF.h"
+#include "Pg/PgPtOnLineIF.h"
+#include "Pg/tests/PgPointFixture.h"
+#include "framework/EasyFile.h"
+#include "framework/UndoRedo.h"
+#include "platform/base/MemFile.h"
+
+namespace pglinetest {
+
+using namespace pgtest;
+
+class PgLine : public PgPoint {
+protected:
+    PgLine()
+    {
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgLineIFBase), CPgLineIFBase::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgLineIF), CPgLineIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgDepend2PtLineIF), CPgDepend2PtLineIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgDepend1PtLineIF), CPgDepend1PtLineIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgLineStretchIF), CPgLineStretchIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnLineIF), CPgPtOnLineIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtLineCenterIF), CPgPtLineCenterIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtLineCrossIF), CPgPtLineCrossIF::kTypeId);
+    }
+
+    CPgBase* Build(WORD wClass, std::initializer_list<CPgBase*> parents, PgCreateParams params = {})
+    {
+        CPtrArray arrParents;
+        for (CPgBase* pParent : parents)
+            arrParents.Add(pParent);
+        params.wImplClass = wClass;
+        params.pParents = &arrParents;
+        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
+        if (pHandle != nullptr)
+            m_pBoard->AppendElement(pHandle);
+        return pHandle;
+    }
+    CPgBase* Segment(CPgBase* pA, CPgBase* pB) { return Build(CPgDepend2PtLineIF::kTypeId, {pA, pB}); }
+    CPgBase* Midpoint(std::initializer_list<CPgBase*> parents)
+    {
+        PgCreateParams params;
+        params.nSecond = 1;
+        params.nThird = 1;
+        params.nDenominator = 2;
+        return Build(CPgPtLineCenterIF::kTypeId, parents, params);
+    }
+    static CPgLineIFBase* Line(CPgBase* pHandle) { return ImplOf<CPgLineIFBase>(pHandle); }
+    static size_t RecordSize(CPgInterface* pImpl)
+    {
+        CMemFile file;
+        CEasyFile stream(&file);
+        EXPECT_TRUE(pImpl->SaveToStream(&stream));
+        return static_cast<size_t>(file.GetLength());
+    }
+};
+
+void ExpectAt(POINT pt, int x, int y)
+{
+    EXPECT_EQ(pt.x, x);
+    EXPECT_EQ(pt.y, y);
+}
+
+TEST_F(PgLine, DraggingAVertexMovesTheMidLineTheMediansAndTheirIntersection)
+{
+    CPgBase* pA = AddPoint(POINT{3072, 2048});
+    CPgBase* pB = AddPoint(POINT{2048, 6144});
+    CPgBase* pC = AddPoint(POINT{6144, 6144});
+    CPgBase* pAB = Segment(pA, pB);
+    ASSERT_NE(Segment(pB, pC), nullptr);
+    ASSERT_NE(Segment(pC, pA), nullptr);
+    CPgBase* pD = Midpoint({pAB});
+    CPgBase* pE = Midpoint({pA, pC});
+    ASSERT_NE(pD, nullptr);
+    ASSERT_NE(pE, nullptr);
+    CPgBase* pDE = Segment(pD, pE);
+    CPgBase* pBE = Segment(pB, pE);
+    CPgBase* pCD = Segment(pC, pD);
+    CPgBase* pG = Build(CPgPtLineCrossIF::kTypeId, {pBE, pCD});
+    ASSERT_NE(pG, nullptr);
+    ExpectAt(PosOf(pD), 2560, 4096);
+    ExpectAt(PosOf(pE), 4608, 4096);
+    ExpectAt(PosOf(pG), 3755, 4779);
+
+    // With the board selected, A is pressed, moved in steps and released.
+    m_pBoard->SetSelected(TRUE);
+    m_pBoard->ClearSelection();
+    m_doc.Doc().ResetUndoJournal();
+    const int nUndoBefore = GetUndoRedo(&m_doc.Doc())->GetUndoIndex();
+    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, 3072, 2048));
+    for (POINT pt : {POINT{3200, 2000}, POINT{3400, 1900}, POINT{3584, 1792}})
+        ASSERT_TRUE(m_pBoard->OnMouseMove(0, pt.x, pt.y));
+    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 3584, 1792));
+    ExpectAt(PosOf(pA), 3584, 1792);
+    ExpectAt(PosOf(pD), 2816, 3968);
+    ExpectAt(PosOf(pE), 4864, 3968);
+    ExpectAt(PosOf(pG), 3925, 4693);
+    ExpectAt(PosOf(pB), 2048, 6144);
+    ExpectAt(PosOf(pC), 6144, 6144);
+    const POINT d = Line(pDE)->Point1();
+    const POINT e = Line(pDE)->Point2();
+    EXPECT_EQ(e.x - d.x, 2048);
+    EXPECT_EQ(e.y, d.y) << "parallel to BC";
+    EXPECT_EQ(GetUndoRedo(&m_doc.Doc())->GetUndoIndex(), nUndoBefore + 1) << "one record for the drag";
+
+    // A segment is hit but offers nothing to drag; its points are its parents, not its parts.
+    EXPECT_EQ(Line(pBE)->HitTest(POINT{3456, 5056}, 0, 0), -1);
+    EXPECT_EQ(Line(pBE)->FindSubObjectById(pB->GetObjectId()), pBE);
+}
+
+TEST_F(PgLine, ASegmentNeedsTwoParentsAndKeepsThemByIdThroughItsRecord)
+{
+    CPgBase* pA = AddPoint(POINT{0, 0});
+    CPgBase* pB = AddPoint(POINT{1000, 500});
+    const size_t nBefore = m_pBoard->GetObjects().size();
+    EXPECT_TRUE(ThrowsException([&] { (void)Build(CPgDepend2PtLineIF::kTypeId, {pA}); }));
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "no element was made";
+
+    CPgBase* pSegment = Segment(pA, pB);
+    ASSERT_NE(pSegment, nullptr);
+    EXPECT_EQ(RecordSize(Line(pSegment)), 264u);
+    EXPECT_TRUE(Line(pSegment)->DependsOn(pA->GetObjectId()));
+    CString strName;
+    Line(pSegment)->GetDisplayName(strName);
+    EXPECT_EQ(strName, CString(u"两点之间的连线"));
+
+    CMemFile file;
+    CEasyFile stream(&file);
+    ASSERT_TRUE(Line(pSegment)->SaveToStream(&stream));
+    file.SeekToBegin();
+    CPgBase* pLoaded = CreatePgObject(CPgDepend2PtLineIF::kTypeId, 0, &m_doc.Doc(), m_pBoard);
+    ASSERT_TRUE(Line(pLoaded)->LoadFromStream(&stream));
+    EXPECT_EQ(Line(pLoaded)->GetStartPoint(), pA);
+    EXPECT_EQ(Line(pLoaded)->GetEndPoint(), pB);
+
+    // Cut inside the ids, the record fails with the program's error.
+    CMemFile cut;
+    CEasyFile cutStream(&cut);
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()) - 2);
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    cut.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    cut.SeekToBegin();
+    EXPECT_TRUE(ThrowsException([&] { (void)Line(pLoaded)->LoadFromStream(&cutStream); }));
+    DestroyDrawableObject(pLoaded);
+}
+
+TEST_F(PgLine, AFreeLineOnlyClickedBecomesAHorizontalDefaultAndOwnsItsEnds)
+{
+    CPgBase* pLine = Build(CPgLineIF::kTypeId, {});
+    ASSERT_NE(pLine, nullptr);
+    auto* pImpl = ImplOf<CPgLineIF>(pLine);
+    pImpl->OnCreateStart(1000, 2000, 0);
+    pImpl->OnCreateDrag(1030, 1980, 0);
+    pImpl->OnCreateEnd(1030, 1980, 0);
+    ExpectAt(pImpl->Point1(), 1000, 1980);
+    ExpectAt(pImpl->Point2(), 1806, 1980);
+    EXPECT_EQ(pImpl->GetStartPoint()->GetOwner(), pLine);
+    EXPECT_EQ(RecordSize(pImpl), 504u);
+
+    // Arrow heads are five times the line width, never below 4 mm.
+    pImpl->SetStyleItem(2, reinterpret_cast<const void*>(static_cast<UINT_PTR>(120)));
+    EXPECT_EQ(pImpl->StartArrow().nLength, 600);
+    pImpl->SetStyleItem(2, reinterpret_cast<const void*>(static_cast<UINT_PTR>(50)));
+    EXPECT_EQ(pImpl->EndArrow().nLength, 400);
+
+    // Dragging the end point reshapes the line through its hit code.
+    PgDragRecord record;
+    record.ptStart = record.ptPrevious = pImpl->Point2();
+    CPgBase* pEnd = pImpl->GetEndPoint();
+    pEnd->GetImpl()->BeginMove(&record);
+    EXPECT_EQ(pImpl->GetHitCode(), kPgLineHitEnd);
+    record.ptCurrent = POINT{1806, 2500};
+    record.szStep = record.szTotal = SIZE{0, 520};
+    pEnd->GetImpl()->MoveStep(&record);
+    pEnd->GetImpl()->EndMove(&record);
+    ExpectAt(pImpl->Point2(), 1806, 2500);
+    ExpectAt(pImpl->Point1(), 1000, 1980);
+
+    // A general equation with B = 0 along x has no finite points: the line keeps its place.
+    PgLineEquation equation;
+    equation.nForm = 2;
+    equation.a = 1.0;
+    equation.b = 0.0;
+    equation.dFrom = 0.0;
+    equation.dTo = 1.0;
+    pImpl->SetLineEquation(equation);
+    ExpectAt(pImpl->Point2(), 1806, 2500);
+}
+
+TEST_F(PgLine, TheEquationOfAVerticalOrHorizontalLineTakesTheGeneralForm)
+{
+    CPgBase* pA = AddPoint(POINT{4000, 1000});
+    CPgBase* pB = AddPoint(POINT{4000, 3000});
+    CPgBase* pC = AddPoint(POINT{6000, 3000});
+    PgLineEquation equation;
+    equation.nForm = 0;
+    Line(Segment(pA, pB))->GetLineEquation(&equation);
+    double xy[2];
+    Point(pB)->GetAxisCoords(xy);
+    EXPECT_EQ(equation.nForm, 2);
+    EXPECT_DOUBLE_EQ(equation.a, 1.0);
+    EXPECT_DOUBLE_EQ(equation.b, 0.0);
+    EXPECT_DOUBLE_EQ(equation.c, -xy[0]);
+    EXPECT_EQ(equation.nSteep, 1);
+
+    equation.nForm = 2;
+    Line(Segment(pB, pC))->GetLineEquation(&equation);
+    Point(pC)->GetAxisCoords(xy);
+    EXPECT_DOUBLE_EQ(equation.a, 0.0);
+    EXPECT_DOUBLE_EQ(equation.b, -1.0);
+    EXPECT_DOUBLE_EQ(equation.c, xy[1]);
+    EXPECT_EQ(equation.nSteep, 0);
+}
+
+TEST_F(PgLine, AnExtensionStartsAtTheSourcesEndSlidesOnItsCarrierAndIsPushedOut)
+{
+    CPgBase* pS = AddPoint(POINT{0, 0});
+    CPgBase* pE = AddPoint(POINT{1000, 1000});
+    CPgBase* pSource = Segment(pS, pE);
+    CPgBase* pStretch = Build(CPgLineStretchIF::kTypeId, {pSource});
+    ASSERT_NE(pStretch, nullptr);
+    auto* pImpl = ImplOf<CPgLineStretchIF>(pStretch);
+    ExpectAt(pImpl->Point1(), 1000, 1000);
+    ExpectAt(pImpl->Point2(), 1300, 1300);
+    EXPECT_EQ(pImpl->GetLineStyle()->byDashType, 7);
+
+    EXPECT_EQ(pImpl->HitTest(POINT{1300, 1300}, 0, 0), kPgHitHandle);
+    PgDragRecord record;
+    record.ptCurrent = POINT{520, 500};
+    pImpl->BeginReshape(&record);
+    pImpl->ReshapeStep(&record);
+    ExpectAt(pImpl->Point2(), 500, 500);
+    pImpl->EndReshape(&record);
+    ExpectAt(pImpl->Point2(), 1100, 1100);
+
+    // The untouched end keeps its ratio when the source moves.
+    Point(pE)->SetPos(2000, 2000);
+    m_pBoard->CollectDependents(pE);
+    m_pBoard->RecomputeDependents();
+    ExpectAt(pImpl->Point2(), 2200, 2200);
+
+    // Side 1 leaves before the source's start: -0.3 of (0, 100) is -30, taken as -29.
+    CPgBase* pF = AddPoint(POINT{0, 0});
+    CPgBase* pG = AddPoint(POINT{100, 0});
+    PgCreateParams params;
+    params.nSecond = 1;
+    CPgBase* pBefore = Build(CPgLineStretchIF::kTypeId, {Segment(pF, pG)}, params);
+    ExpectAt(Line(pBefore)->Point2(), -29, 0);
+}
+
+TEST_F(PgLine, APointOnALineSlidesAlongItAndARayDragsOnlyItsOwnEnd)
+{
+    CPgBase* pA = AddPoint(POINT{0, 0});
+    CPgBase* pB = AddPoint(POINT{0, 800});
+    CPgBase* pAB = Segment(pA, pB);
+    PgCreateParams params;
+    params.nOption = 0;
+    params.ptClick = POINT{30, 400};
+    CPgBase* pOn = Build(CPgPtOnLineIF::kTypeId, {pAB}, params);
+    ASSERT_NE(pOn, nullptr);
+    auto* pImpl = ImplOf<CPgPtOnLineIF>(pOn);
+    ExpectAt(pImpl->Pos(), 0, 400);
+    EXPECT_DOUBLE_EQ(pImpl->GetRatio(), 0.5);
+    PgDragRecord record;
+    record.ptCurrent = POINT{40, 1000};
+    pImpl->ReshapeStep(&record);
+    ExpectAt(pImpl->Pos(), 0, 1000);
+    EXPECT_DOUBLE_EQ(pImpl->GetRatio(), 1.25);
+    Point(pB)->SetPos(0, 1600);
+    pImpl->Recompute();
+    ExpectAt(pImpl->Pos(), 0, 2000);
+
+    CPgBase* pRay = Build(CPgDepend1PtLineIF::kTypeId, {pA});
+    ASSERT_NE(pRay, nullptr);
+    auto* pRayImpl = ImplOf<CPgDepend1PtLineIF>(pRay);
+    pRayImpl->OnCreateStart(500, 500, 0);
+    pRayImpl->OnCreateEnd(500, 500, 0);
+    // A click gives no default length.
+    ExpectAt(pRayImpl->Point2(), 500, 500);
+    EXPECT_EQ(pRayImpl->HitTest(POINT{500, 500}, 0, 0), kPgHitHandle);
+    record.szStep = SIZE{100, -50};
+    pRayImpl->ReshapeStep(&record);
+    ExpectAt(pRayImpl->Point2(), 600, 450);
+    ExpectAt(pRayImpl->Point1(), 0, 0);
+    pRayImpl->MoveStep(&record);
+    // A group move leaves the start to its own element.
+    ExpectAt(pRayImpl->Point1(), 0, 0);
+}
+
+TEST_F(PgLine, ParallelLinesPutTheirIntersectionOnTheFirstStartAndTheDivisionRounds)
+{
+    CPgBase* pA = AddPoint(POINT{0, 0});
+    CPgBase* pB = AddPoint(POINT{1000, 0});
+    CPgBase* pC = AddPoint(POINT{0, 500});
+    CPgBase* pD = AddPoint(POINT{1000, 500});
+    CPgBase* pCross = Build(CPgPtLineCrossIF::kTypeId, {Segment(pC, pD), Segment(pA, pB)});
+    ExpectAt(PosOf(pCross), 0, 500);
+    // Moved to cross outside both segments, the lines' intersection lies beyond them.
+    Point(pD)->SetPos(1000, 400);
+    pCross->GetImpl()->Recompute();
+    ExpectAt(PosOf(pCross), 5000, 0);
+
+    CPgBase* pE = AddPoint(POINT{3, 0});
+    ExpectAt(PosOf(Midpoint({pA, pE})), 2, 0);
+}
+
+} // namespace pglinetest
