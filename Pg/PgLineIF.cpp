@@ -7,6 +7,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgPointIFBase.h"
+#include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgView.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
@@ -230,6 +231,31 @@ void CPgLineIF::SetLineEquation(const PgLineEquation& e)
 }
 
 // ---- Records
+
+BOOL CPgLineIF::LoadLegacyBody(CEasyFile* pFile, WORD /*wOldClass*/, ULONGLONG /*nEnd*/)
+{
+    // The old record keeps the equation as it lay in memory: each int32 padded to 8 bytes.
+    PgLineEquation equation;
+    equation.nForm = pFile->ReadLong();
+    (void)pFile->ReadLong();
+    for (double* pValue : {&equation.a, &equation.b, &equation.c, &equation.d})
+        *pValue = PgReadDouble(pFile);
+    equation.nSteep = pFile->ReadLong();
+    (void)pFile->ReadLong();
+    equation.dFrom = PgReadDouble(pFile);
+    equation.dTo = PgReadDouble(pFile);
+    // The line is made as a new one from the equation; the style and turn of the old one stay.
+    const int nRotation = GetRotation();
+    const LineAttr style = m_lineStyle;
+    PgCreateParams params;
+    params.wImplClass = static_cast<WORD>(kTypeId);
+    params.nOption = pg_free_line::kOptionEquation;
+    params.pTransformParents = &equation;
+    InitFromParams(&params);
+    m_lineStyle = style;
+    SetRotation(nRotation);
+    return TRUE;
+}
 
 BOOL CPgLineIF::LoadFromStream(CEasyFile* pFile)
 {

@@ -29,6 +29,8 @@ public:
     void ScaleByRects(const RECT& rcSource, const RECT& rcTarget) override;
     void EndScale() override { ResetRefPoint(); }
     void SetLineEquation(const PgLineEquation& equation) override;
+    // An old graph's line: its equation record of 64 bytes, from which the line is made.
+    BOOL LoadLegacyBody(CEasyFile* pFile, WORD wOldClass, ULONGLONG nEnd) override;
 
     // Records: the line's, then both end points' handle records (in the journal for an undone
     // delete, a change and a redone insert).

@@ -12,8 +12,14 @@
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgLineIF.h"
 #include "Pg/PgLineStretchIF.h"
+#include "Pg/PgConnectPtOnPgIF.h"
+#include "Pg/PgElementSites.h"
+#include "Pg/PgPtLineCircleCrossIF.h"
 #include "Pg/PgPtLineCrossIF.h"
+#include "Pg/PgPtOnCircleIF.h"
+#include "Pg/PgPtOnLineDependVarIF.h"
 #include "Pg/PgPtOnLineIF.h"
+#include "Pg/tests/PgLegacyGraphWriter.h"
 #include "Pg/tests/PgPointFixture.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
@@ -22,6 +28,30 @@
 namespace pglinetest {
 
 using namespace pgtest;
+
+constexpr WORD kTestCircleClass = 10301;
+
+// A circle of the centre and radius the test gives, answering as the circles will.
+class CTestCircle : public CPgInterface, public CPgCircleSite {
+    DECLARE_DYNCREATE(CTestCircle)
+    DECLARE_OBJECT_TYPEID(kTestCircleClass)
+
+public:
+    int GetFamilyId() const override { return kPgFamilyCircle; }
+    POINT GetCircleCentre() const override { return m_ptCentre; }
+    int GetCircleRadius() const override { return m_nRadius; }
+    void Set(POINT ptCentre, int nRadius)
+    {
+        m_ptCentre = ptCentre;
+        m_nRadius = nRadius;
+        SetBoundRect(ptCentre.x - nRadius, ptCentre.y - nRadius, ptCentre.x + nRadius, ptCentre.y + nRadius);
+    }
+
+private:
+    POINT m_ptCentre = {0, 0};
+    int m_nRadius = 0;
+};
+IMPLEMENT_DYNCREATE(CTestCircle, CPgInterface)
 
 class PgLine : public PgPoint {
 protected:
@@ -35,6 +65,19 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnLineIF), CPgPtOnLineIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPtLineCenterIF), CPgPtLineCenterIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPtLineCrossIF), CPgPtLineCrossIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtLineCircleCrossIF), CPgPtLineCircleCrossIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnCircleIF), CPgPtOnCircleIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnCircleDependVarIF), CPgPtOnCircleDependVarIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnLineDependVarIF), CPgPtOnLineDependVarIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgConnectPtOnPgIF), CPgConnectPtOnPgIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CTestCircle), kTestCircleClass);
+    }
+    CPgBase* Circle(POINT ptCentre, int nRadius)
+    {
+        CPgBase* pHandle = CreatePgObject(kTestCircleClass, 0, &m_doc.Doc(), m_pBoard);
+        ImplOf<CTestCircle>(pHandle)->Set(ptCentre, nRadius);
+        m_pBoard->AppendElement(pHandle);
+        return pHandle;
     }
 
     CPgBase* Build(WORD wClass, std::initializer_list<CPgBase*> parents, PgCreateParams params = {})
@@ -316,6 +359,106 @@ TEST_F(PgLine, ParallelLinesPutTheirIntersectionOnTheFirstStartAndTheDivisionRou
 
     CPgBase* pE = AddPoint(POINT{3, 0});
     ExpectAt(PosOf(Midpoint({pA, pE})), 2, 0);
+}
+
+TEST_F(PgLine, ALineMeetsACircleAtTheChosenPointAndCirclesThatMissWaitOnACentre)
+{
+    CPgBase* pA = AddPoint(POINT{-1000, 300});
+    CPgBase* pB = AddPoint(POINT{1000, 300});
+    CPgBase* pLine = Segment(pA, pB);
+    CPgBase* pCircle = Circle(POINT{0, 0}, 500);
+    PgCreateParams choice;
+    choice.nSecond = 0;
+    CPgBase* pFirst = Build(CPgPtLineCircleCrossIF::kTypeId, {pLine, pCircle}, choice);
+    choice.nSecond = 1;
+    CPgBase* pSecond = Build(CPgPtLineCircleCrossIF::kTypeId, {pCircle, pLine}, choice);
+    // Positions take + 0.5 truncated toward zero: -400 becomes -399.
+    ExpectAt(PosOf(pFirst), 400, 300);
+    ExpectAt(PosOf(pSecond), -399, 300);
+    EXPECT_EQ(ImplOf<CPgPtLineCircleCrossIF>(pFirst)->GetChoice() & kPgCrossSecondIsCircle, 0);
+
+    // Two circles that do not meet: choice 0 waits on the second parent's centre.
+    CPgBase* pFar = Circle(POINT{5000, 0}, 100);
+    choice.nSecond = 0;
+    CPgBase* pApart = Build(CPgPtLineCircleCrossIF::kTypeId, {pCircle, pFar}, choice);
+    ExpectAt(PosOf(pApart), 5000, 0);
+
+    // A point on the circle keeps its angle; driven by 90 degrees it stands straight above.
+    PgCreateParams onCircle;
+    onCircle.nOption = 0;
+    onCircle.ptClick = POINT{1000, 0};
+    CPgBase* pOn = Build(CPgPtOnCircleIF::kTypeId, {pCircle}, onCircle);
+    ExpectAt(PosOf(pOn), 500, 0);
+    PgDragRecord record;
+    record.ptCurrent = POINT{0, 2000};
+    pOn->GetImpl()->ReshapeStep(&record);
+    ExpectAt(PosOf(pOn), 0, 500);
+    CPgVarVal angle(90.0);
+    PgCreateParams driven;
+    driven.nOption = 0;
+    driven.pVarValue = &angle;
+    CPgBase* pDriven = Build(CPgPtOnCircleDependVarIF::kTypeId, {pCircle}, driven);
+    ExpectAt(PosOf(pDriven), 0, -499);
+}
+
+TEST_F(PgLine, AConnectionPointKeepsItsPlaceOnItsTargetAndARatioFollowsItsVariable)
+{
+    CPgBase* pTarget = Circle(POINT{400, 400}, 400);
+    // The hit rectangle (-100, -100, 900, 900) stands for (0, 0, 1000, 1000) grown by 100.
+    PgCreateParams params;
+    params.ptClick = POINT{150, 150};
+    CPgBase* pConnect = Build(CPgConnectPtOnPgIF::kTypeId, {pTarget}, params);
+    ASSERT_NE(pConnect, nullptr);
+    auto* pImpl = ImplOf<CPgConnectPtOnPgIF>(pConnect);
+    EXPECT_DOUBLE_EQ(pImpl->GetRatioX(), 0.25);
+    ImplOf<CTestCircle>(pTarget)->Set(POINT{900, 900}, 900);
+    pImpl->Recompute();
+    ExpectAt(pImpl->Pos(), 400, 400);
+
+    CPgBase* pA = AddPoint(POINT{0, 0});
+    CPgBase* pB = AddPoint(POINT{1000, 0});
+    CPgVarVal ratio(0.75);
+    PgCreateParams byRatio;
+    byRatio.nOption = 1;
+    byRatio.pVarValue = &ratio;
+    CPgBase* pOn = Build(CPgPtOnLineDependVarIF::kTypeId, {pA, pB}, byRatio);
+    ExpectAt(PosOf(pOn), 750, 0);
+    EXPECT_EQ(RecordSize(pOn->GetImpl()), kPgBaseRecordSize + kPgPointRecordSize + kPgPtOnLineRecordSize + kPgVarValRecordSize);
+}
+
+TEST_F(PgLine, AnOldGraphsLineIsMadeFromItsEquationRecord)
+{
+    // Form 3 through (1, 1) and (3, 2), its int32 fields padded to 8 bytes as they lay.
+    std::vector<BYTE> body;
+    const auto Append = [&body](const void* p, size_t n) {
+        body.insert(body.end(), static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + n);
+    };
+    const LONG fields[] = {3, 0};
+    Append(fields, sizeof(fields));
+    for (double d : {1.0, 1.0, 3.0, 2.0})
+        Append(&d, sizeof(d));
+    const LONG steep[] = {0, 0};
+    Append(steep, sizeof(steep));
+    for (double d : {1.0, 3.0})
+        Append(&d, sizeof(d));
+    ASSERT_EQ(body.size(), 64u);
+    CLegacyGraphWriter writer(m_pBoard);
+    writer.Record(28100, 81, body);
+    const std::vector<BYTE> bytes = writer.Bytes();
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CEasyFile stream(&file);
+    CPgCollect* pBoard = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
+    ASSERT_TRUE(pBoard->LoadLegacyGraph(&stream));
+    ASSERT_EQ(pBoard->GetObjects().size(), 1u);
+    auto* pLine = ImplOf<CPgLineIF>(pBoard->GetObjects()[0]);
+    ASSERT_NE(pLine, nullptr);
+    double xy[2];
+    pLine->GetEndAxisCoords(xy);
+    EXPECT_NEAR(xy[0], 3.0, 0.01);
+    EXPECT_NEAR(xy[1], 2.0, 0.01);
+    DestroyDrawableObject(pBoard);
 }
 
 } // namespace pglinetest

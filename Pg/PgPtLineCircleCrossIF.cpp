@@ -1,0 +1,183 @@
+#include "Pg/PgPtLineCircleCrossIF.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgElementSites.h"
+#include "Pg/PgLineIFBase.h"
+#include "framework/EasyFile.h"
+#include "framework/UndoRedo.h"
+#include "mathkit/GeoMath.h"
+
+IMPLEMENT_DYNCREATE(CPgPtLineCircleCrossIF, CPgPointIFBase)
+
+namespace pg_circle_cross {
+
+constexpr UINT kIdsCircleCross = 35750;
+
+const CPgCircleSite* CircleOf(const PgParentLink& link)
+{
+    return link.pHandle != nullptr ? dynamic_cast<const CPgCircleSite*>(link.pHandle->GetImpl()) : nullptr;
+}
+
+DPOINT ToDouble(POINT pt)
+{
+    return DPOINT{static_cast<double>(pt.x), static_cast<double>(pt.y)};
+}
+
+LONG ToDocument(double v)
+{
+    return PgClampCoordinate(static_cast<LONG>(std::trunc(std::clamp(v + 0.5, -1e9, 1e9))));
+}
+
+BOOL IsCircle(const CPgBase* pHandle)
+{
+    return pHandle != nullptr && pHandle->GetImpl() != nullptr && pHandle->GetImpl()->GetFamilyId() == kPgFamilyCircle;
+}
+
+} // namespace pg_circle_cross
+
+void CPgPtLineCircleCrossIF::InitFromParams(const PgCreateParams* pParams)
+{
+    using namespace pg_circle_cross;
+    CPgPointIFBase::InitFromParams(pParams);
+    CPgBase* pFirst = PgParentAt(pParams, 0);
+    CPgBase* pSecond = PgParentAt(pParams, 1);
+    const BOOL bFirstIsCircle = IsCircle(pFirst);
+    m_circle.Set(bFirstIsCircle ? pFirst : pSecond);
+    m_second.Set(bFirstIsCircle ? pSecond : pFirst);
+    m_wChoice = static_cast<WORD>(pParams->nSecond & 0xFFFF);
+    if (IsCircle(m_second.pHandle))
+        m_wChoice |= kPgCrossSecondIsCircle;
+    m_nRadius = DefaultRadius();
+    Recompute();
+    SetSelectState(0, TRUE);
+    SetEditMode4(TRUE);
+    SetRotatable(FALSE);
+    SetRefPointMovable(FALSE);
+    RecomputeBoundRect();
+}
+
+BOOL CPgPtLineCircleCrossIF::DependsOn(LONG nId) const
+{
+    if (m_circle.IsOrBuiltOn(nId) || m_second.IsOrBuiltOn(nId))
+        return TRUE;
+    auto* pOwner = dynamic_cast<CPgBase*>(GetHandleOwner());
+    if (pOwner == nullptr || pOwner == GetHandle() || pOwner->GetImpl() == nullptr)
+        return FALSE;
+    return pOwner->GetObjectId() == nId || pOwner->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+}
+
+BOOL CPgPtLineCircleCrossIF::ResolveParents()
+{
+    const BOOL bCircle = m_circle.Resolve(GetBoard());
+    const BOOL bSecond = m_second.Resolve(GetBoard());
+    return bCircle && bSecond ? TRUE : FALSE;
+}
+
+void CPgPtLineCircleCrossIF::Recompute()
+{
+    using namespace pg_circle_cross;
+    const CPgCircleSite* pCircle = CircleOf(m_circle);
+    if (pCircle == nullptr)
+        return;
+    const BOOL bSecondChoice = (m_wChoice & 0x0F) != 0 ? TRUE : FALSE;
+    const DPOINT c = ToDouble(pCircle->GetCircleCentre());
+    const double r = pCircle->GetCircleRadius();
+    DPOINT pt = c;
+    if ((m_wChoice & kPgCrossSecondIsCircle) != 0) {
+        const CPgCircleSite* pOther = CircleOf(m_second);
+        if (pOther == nullptr)
+            return;
+        IntersectCircles(&pt, ToDouble(pOther->GetCircleCentre()), pOther->GetCircleRadius(), c, r, bSecondChoice);
+    } else {
+        const auto* pLine = m_second.pHandle != nullptr ? dynamic_cast<const CPgLineIFBase*>(m_second.pHandle->GetImpl()) : nullptr;
+        if (pLine == nullptr)
+            return;
+        IntersectLineCircle(&pt, ToDouble(pLine->Point1()), ToDouble(pLine->Point2()), c, r, bSecondChoice);
+    }
+    SetPos(ToDocument(pt.x), ToDocument(pt.y));
+    RecomputeBoundRect();
+}
+
+void CPgPtLineCircleCrossIF::GetDisplayName(CString& strOut) const
+{
+    strOut.LoadString(pg_circle_cross::kIdsCircleCross);
+}
+
+// ---- Records
+
+void CPgPtLineCircleCrossIF::WriteCross(CEasyFile* pFile) const
+{
+    m_circle.Write(pFile);
+    m_second.Write(pFile);
+    pFile->WriteWord(m_wChoice);
+}
+
+void CPgPtLineCircleCrossIF::ReadCross(CEasyFile* pFile)
+{
+    m_circle.Read(pFile);
+    m_second.Read(pFile);
+    m_wChoice = pFile->ReadWord();
+}
+
+BOOL CPgPtLineCircleCrossIF::LoadFromStream(CEasyFile* pFile)
+{
+    CPgPointIFBase::LoadFromStream(pFile);
+    ReadCross(pFile);
+    return TRUE;
+}
+
+BOOL CPgPtLineCircleCrossIF::SaveToStream(CEasyFile* pFile)
+{
+    CPgPointIFBase::SaveToStream(pFile);
+    WriteCross(pFile);
+    return TRUE;
+}
+
+void CPgPtLineCircleCrossIF::SaveForCopy(CEasyFile* pFile)
+{
+    CPgPointIFBase::SaveForCopy(pFile);
+    WriteCross(pFile);
+}
+
+void CPgPtLineCircleCrossIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
+{
+    CPgPointIFBase::LoadForPaste(pFile, dwFlags);
+    ReadCross(pFile);
+}
+
+void CPgPtLineCircleCrossIF::SaveUndoState(int nRecordKind)
+{
+    CPgPointIFBase::SaveUndoState(nRecordKind);
+    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindDeleted)
+        WriteCross(pFile);
+}
+
+void CPgPtLineCircleCrossIF::SaveRedoState(int nRecordKind)
+{
+    CPgPointIFBase::SaveRedoState(nRecordKind);
+    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindInserted)
+        WriteCross(pFile);
+}
+
+void CPgPtLineCircleCrossIF::RestoreUndoState(int nRecordKind)
+{
+    CPgPointIFBase::RestoreUndoState(nRecordKind);
+    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindDeleted) {
+        ReadCross(pFile);
+        (void)ResolveParents();
+    }
+}
+
+void CPgPtLineCircleCrossIF::RestoreRedoState(int nRecordKind)
+{
+    CPgPointIFBase::RestoreRedoState(nRecordKind);
+    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindInserted) {
+        ReadCross(pFile);
+        (void)ResolveParents();
+    }
+}
