@@ -82,10 +82,7 @@ BOOL CPgConnectPtOnPgIF::DependsOn(LONG nId) const
 {
     if (m_target.IsOrBuiltOn(nId))
         return TRUE;
-    auto* pOwner = dynamic_cast<CPgBase*>(GetHandleOwner());
-    if (pOwner == nullptr || pOwner == GetHandle() || pOwner->GetImpl() == nullptr)
-        return FALSE;
-    return pOwner->GetObjectId() == nId || pOwner->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+    return PgOwnerDependsOn(this, nId);
 }
 
 BOOL CPgConnectPtOnPgIF::ResolveParents()

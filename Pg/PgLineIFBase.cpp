@@ -6,6 +6,7 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgParentLink.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgView.h"
 #include "app/DrawingDefaults.h"
@@ -149,11 +150,7 @@ void CPgLineIFBase::CollectSubObjects(std::vector<CPgBase*>* pHandles)
 
 BOOL CPgLineIFBase::OwnerDependsOn(LONG nId) const
 {
-    auto* pOwner = dynamic_cast<CPgBase*>(GetHandleOwner());
-    if (pOwner == nullptr || pOwner == GetHandle() || pOwner->GetClassTypeId() == pg_line::kBoardTypeId ||
-        pOwner->GetImpl() == nullptr)
-        return FALSE;
-    return pOwner->GetObjectId() == nId || pOwner->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+    return PgOwnerDependsOn(this, nId);
 }
 
 // ---- Records

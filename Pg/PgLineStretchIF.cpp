@@ -124,7 +124,7 @@ BOOL CPgLineStretchIF::DependsOn(LONG nId) const
 {
     if (m_source.IsOrBuiltOn(nId) || (m_pEnd != nullptr && m_pEnd->GetObjectId() == nId))
         return TRUE;
-    if (m_pStart != nullptr && (m_pStart->GetObjectId() == nId || (m_pStart->GetImpl() != nullptr && m_pStart->GetImpl()->DependsOn(nId))))
+    if (m_pStart != nullptr && (m_pStart->GetObjectId() == nId || PgElementDependsOn(m_pStart, nId)))
         return TRUE;
     return OwnerDependsOn(nId);
 }

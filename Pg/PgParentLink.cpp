@@ -1,5 +1,8 @@
 #include "Pg/PgParentLink.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
@@ -26,7 +29,7 @@ BOOL PgParentLink::IsOrBuiltOn(LONG nOtherId) const
 {
     if (nId == nOtherId)
         return TRUE;
-    return pHandle != nullptr && pHandle->GetImpl() != nullptr && pHandle->GetImpl()->DependsOn(nOtherId) ? TRUE : FALSE;
+    return PgElementDependsOn(pHandle, nOtherId);
 }
 
 void PgParentLink::Read(CEasyFile* pFile)
@@ -46,4 +49,38 @@ CPgBase* PgParentAt(const PgCreateParams* pParams, int nIndex)
     if (pParents == nullptr || nIndex >= pParents->GetSize() || pParents->GetAt(nIndex) == nullptr)
         AfxThrowInvalidArgException();
     return static_cast<CPgBase*>(pParents->GetAt(nIndex));
+}
+
+namespace pg_parent_link {
+
+// The elements whose dependency answer is being worked out, innermost last.
+thread_local std::vector<const CPgBase*> t_arrAsking;
+
+} // namespace pg_parent_link
+
+BOOL PgElementDependsOn(const CPgBase* pHandle, LONG nId)
+{
+    using pg_parent_link::t_arrAsking;
+    if (pHandle == nullptr || pHandle->GetImpl() == nullptr)
+        return FALSE;
+    if (std::find(t_arrAsking.begin(), t_arrAsking.end(), pHandle) != t_arrAsking.end())
+        return FALSE;
+    t_arrAsking.push_back(pHandle);
+    BOOL bDepends = FALSE;
+    try {
+        bDepends = pHandle->GetImpl()->DependsOn(nId);
+    } catch (...) {
+        t_arrAsking.pop_back();
+        throw;
+    }
+    t_arrAsking.pop_back();
+    return bDepends;
+}
+
+BOOL PgOwnerDependsOn(const CPgInterface* pImpl, LONG nId)
+{
+    auto* pOwner = dynamic_cast<CPgBase*>(pImpl->GetHandleOwner());
+    if (pOwner == nullptr || pOwner == pImpl->GetHandle() || pOwner->GetImpl() == nullptr)
+        return FALSE;
+    return pOwner->GetObjectId() == nId || PgElementDependsOn(pOwner, nId) ? TRUE : FALSE;
 }

@@ -8,6 +8,7 @@
 class CEasyFile;
 class CPgBase;
 class CPgCollect;
+class CPgInterface;
 struct PgCreateParams;
 
 // Parent nIndex of a creation record; a record with fewer parents throws the invalid-argument
@@ -28,3 +29,11 @@ struct PgParentLink {
     void Read(CEasyFile* pFile);
     void Write(CEasyFile* pFile) const;
 };
+
+// Whether the element is built on the id. A damaged record can make parents form a circle;
+// an element asked again while its own answer is being worked out answers no, so the walk
+// ends.
+BOOL PgElementDependsOn(const CPgBase* pHandle, LONG nId);
+// The owner rule: an element owned by another element (neither its own handle nor a board)
+// depends on what that owner is and depends on.
+BOOL PgOwnerDependsOn(const CPgInterface* pImpl, LONG nId);

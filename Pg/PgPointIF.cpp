@@ -9,6 +9,7 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgLineIFBase.h"
+#include "Pg/PgParentLink.h"
 #include "framework/EasyFile.h"
 #include "framework/TypeRegistration.h"
 #include "platform/base/Exception.h"
@@ -108,7 +109,7 @@ BOOL CPgPointIF::DependsOn(LONG nId) const
     const CPgBase* pOwner = OwnerElement();
     if (pOwner == nullptr)
         return FALSE;
-    return pOwner->GetObjectId() == nId || pOwner->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+    return pOwner->GetObjectId() == nId || PgElementDependsOn(pOwner, nId) ? TRUE : FALSE;
 }
 
 // ---- Rotating and scaling

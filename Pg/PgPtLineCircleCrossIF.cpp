@@ -65,10 +65,7 @@ BOOL CPgPtLineCircleCrossIF::DependsOn(LONG nId) const
 {
     if (m_circle.IsOrBuiltOn(nId) || m_second.IsOrBuiltOn(nId))
         return TRUE;
-    auto* pOwner = dynamic_cast<CPgBase*>(GetHandleOwner());
-    if (pOwner == nullptr || pOwner == GetHandle() || pOwner->GetImpl() == nullptr)
-        return FALSE;
-    return pOwner->GetObjectId() == nId || pOwner->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+    return PgOwnerDependsOn(this, nId);
 }
 
 BOOL CPgPtLineCircleCrossIF::ResolveParents()

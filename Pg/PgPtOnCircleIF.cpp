@@ -132,10 +132,7 @@ BOOL CPgPtOnCircleIF::DependsOn(LONG nId) const
 {
     if (m_path.IsOrBuiltOn(nId))
         return TRUE;
-    auto* pOwner = dynamic_cast<CPgBase*>(GetHandleOwner());
-    if (pOwner == nullptr || pOwner == GetHandle() || pOwner->GetImpl() == nullptr)
-        return FALSE;
-    return pOwner->GetObjectId() == nId || pOwner->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+    return PgOwnerDependsOn(this, nId);
 }
 
 BOOL CPgPtOnCircleIF::ResolveParents()

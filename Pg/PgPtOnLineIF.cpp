@@ -133,10 +133,7 @@ BOOL CPgPtOnLineIF::DependsOn(LONG nId) const
     const BOOL bPath = m_nMode == 0 ? m_line.IsOrBuiltOn(nId) : (m_first.IsOrBuiltOn(nId) || m_second.IsOrBuiltOn(nId));
     if (bPath)
         return TRUE;
-    auto* pOwner = dynamic_cast<CPgBase*>(GetHandleOwner());
-    if (pOwner == nullptr || pOwner == GetHandle() || pOwner->GetImpl() == nullptr)
-        return FALSE;
-    return pOwner->GetObjectId() == nId || pOwner->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+    return PgOwnerDependsOn(this, nId);
 }
 
 BOOL CPgPtOnLineIF::ResolveParents()

@@ -6,6 +6,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgParentLink.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
@@ -25,7 +26,7 @@ BOOL IsOrBuiltOn(const CPgBase* pParent, LONG nParentId, LONG nId)
 {
     if (nParentId == nId)
         return TRUE;
-    return pParent != nullptr && pParent->GetImpl() != nullptr && pParent->GetImpl()->DependsOn(nId);
+    return PgElementDependsOn(pParent, nId);
 }
 
 CPgBase* ParentAt(const CPtrArray* pParents, int nIndex)

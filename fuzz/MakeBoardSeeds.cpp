@@ -139,7 +139,22 @@ std::vector<BYTE> LegacyGraph(CPgCollect& board)
             p->Write(&d, sizeof(d));
         for (const char* psz : {"X", "Y", "O"})
             p->WriteStringA(psz);
-        p->WriteLong(2);
+        p->WriteLong(3);
+        // A line given by its equation through two points, its int32 fields padded to 8 bytes.
+        p->WriteWord(28100);
+        p->WriteLong(static_cast<LONG>(4 + 16 + 4 + sizeof(LineAttr) + 64));
+        for (LONG n : {LONG{9}, LONG{0}, LONG{0}, LONG{100}, LONG{100}, LONG{0}})
+            p->WriteLong(n);
+        LineAttr lineStyle;
+        p->WriteLineStyle(&lineStyle);
+        p->WriteLong(3);
+        p->WriteLong(0);
+        for (double d : {-1.0, 1.0, 2.0, 0.5})
+            p->Write(&d, sizeof(d));
+        p->WriteLong(0);
+        p->WriteLong(0);
+        for (double d : {-1.0, 2.0})
+            p->Write(&d, sizeof(d));
         for (WORD wOld : {WORD{28120}, WORD{28160}}) {
             p->WriteWord(wOld);
             p->WriteLong(static_cast<LONG>(4 + 16 + 4 + sizeof(LineAttr) + 8));

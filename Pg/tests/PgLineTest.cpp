@@ -199,6 +199,17 @@ TEST_F(PgLine, ASegmentNeedsTwoParentsAndKeepsThemByIdThroughItsRecord)
     cut.SeekToBegin();
     EXPECT_TRUE(ThrowsException([&] { (void)Line(pLoaded)->LoadFromStream(&cutStream); }));
     DestroyDrawableObject(pLoaded);
+
+    // Damaged ids that name the segment itself make a circle of parents: asking ends.
+    CMemFile looped;
+    CEasyFile loopedStream(&looped);
+    ASSERT_TRUE(Line(pSegment)->CPgLineIFBase::SaveToStream(&loopedStream));
+    loopedStream.WriteLong(pSegment->GetObjectId());
+    loopedStream.WriteLong(pSegment->GetObjectId());
+    looped.SeekToBegin();
+    ASSERT_TRUE(Line(pSegment)->LoadFromStream(&loopedStream));
+    EXPECT_EQ(Line(pSegment)->GetStartPoint(), pSegment);
+    EXPECT_FALSE(Line(pSegment)->DependsOn(pA->GetObjectId()));
 }
 
 TEST_F(PgLine, AFreeLineOnlyClickedBecomesAHorizontalDefaultAndOwnsItsEnds)
