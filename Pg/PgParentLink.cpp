@@ -1,7 +1,6 @@
 #include "Pg/PgParentLink.h"
 
-#include <algorithm>
-#include <vector>
+#include <unordered_set>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
@@ -53,27 +52,26 @@ CPgBase* PgParentAt(const PgCreateParams* pParams, int nIndex)
 
 namespace pg_parent_link {
 
-// The elements whose dependency answer is being worked out, innermost last.
-thread_local std::vector<const CPgBase*> t_arrAsking;
+// The elements whose dependency answer is being worked out.
+thread_local std::unordered_set<const CPgBase*> t_setAsking;
 
 } // namespace pg_parent_link
 
 BOOL PgElementDependsOn(const CPgBase* pHandle, LONG nId)
 {
-    using pg_parent_link::t_arrAsking;
+    using pg_parent_link::t_setAsking;
     if (pHandle == nullptr || pHandle->GetImpl() == nullptr)
         return FALSE;
-    if (std::find(t_arrAsking.begin(), t_arrAsking.end(), pHandle) != t_arrAsking.end())
+    if (!t_setAsking.insert(pHandle).second)
         return FALSE;
-    t_arrAsking.push_back(pHandle);
     BOOL bDepends = FALSE;
     try {
         bDepends = pHandle->GetImpl()->DependsOn(nId);
     } catch (...) {
-        t_arrAsking.pop_back();
+        t_setAsking.erase(pHandle);
         throw;
     }
-    t_arrAsking.pop_back();
+    t_setAsking.erase(pHandle);
     return bDepends;
 }
 

@@ -11,6 +11,7 @@
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgLineIF.h"
+#include "Pg/PgLineRotateBySelPtIF.h"
 #include "Pg/PgLineStretchIF.h"
 #include "Pg/PgConnectPtOnPgIF.h"
 #include "Pg/PgElementSites.h"
@@ -18,6 +19,7 @@
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgPtOnLineDependVarIF.h"
+#include "Pg/PgVarVal.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/tests/PgLegacyGraphWriter.h"
 #include "Pg/tests/PgPointFixture.h"
@@ -71,6 +73,8 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnLineDependVarIF), CPgPtOnLineDependVarIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgConnectPtOnPgIF), CPgConnectPtOnPgIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CTestCircle), kTestCircleClass);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgLineRotateBySelPtIF), CPgLineRotateBySelPtIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgLineMirrorIF), CPgLineMirrorIF::kTypeId);
     }
     CPgBase* Circle(POINT ptCentre, int nRadius)
     {
@@ -435,6 +439,38 @@ TEST_F(PgLine, AConnectionPointKeepsItsPlaceOnItsTargetAndARatioFollowsItsVariab
     CPgBase* pOn = Build(CPgPtOnLineDependVarIF::kTypeId, {pA, pB}, byRatio);
     ExpectAt(PosOf(pOn), 750, 0);
     EXPECT_EQ(RecordSize(pOn->GetImpl()), kPgBaseRecordSize + kPgPointRecordSize + kPgPtOnLineRecordSize + kPgVarValRecordSize);
+}
+
+TEST_F(PgLine, TurnedAndReflectedLinesFollowTheirSourceAndAreNeverDragged)
+{
+    CPgBase* pA = AddPoint(POINT{6000, 4000});
+    CPgBase* pB = AddPoint(POINT{7000, 4000});
+    CPgBase* pCentre = AddPoint(POINT{5000, 4000});
+    CPgBase* pSource = Segment(pA, pB);
+    CPgVarVal angle(90.0);
+    PgCreateParams turn;
+    turn.pVarValue = &angle;
+    turn.byMode = 0;
+    CPgBase* pTurned = Build(CPgLineRotateBySelPtIF::kTypeId, {pSource, pCentre}, turn);
+    ASSERT_NE(pTurned, nullptr);
+    // A positive angle turns counterclockwise on the page, whose y axis points down.
+    ExpectAt(Line(pTurned)->Point1(), 5000, 3000);
+    ExpectAt(Line(pTurned)->Point2(), 5000, 2000);
+    EXPECT_EQ(Line(pTurned)->HitTest(POINT{5000, 2500}, 0, 0), -1);
+    EXPECT_TRUE(Line(pTurned)->DependsOn(pA->GetObjectId()));
+
+    PgCreateParams reflect;
+    reflect.nOption = 0;
+    CPgBase* pReflected = Build(CPgLineMirrorIF::kTypeId, {pSource, pCentre}, reflect);
+    ASSERT_NE(pReflected, nullptr);
+    ExpectAt(Line(pReflected)->Point1(), 4000, 4000);
+    ExpectAt(Line(pReflected)->Point2(), 3000, 4000);
+    Point(pB)->SetPos(7000, 5000);
+    m_pBoard->CollectDependents(pB);
+    m_pBoard->RecomputeDependents();
+    ExpectAt(Line(pReflected)->Point2(), 3000, 3000);
+    ExpectAt(Line(pTurned)->Point2(), 6000, 2000);
+    EXPECT_TRUE(ThrowsException([&] { (void)Build(CPgLineMirrorIF::kTypeId, {pSource}, reflect); }));
 }
 
 TEST_F(PgLine, AnOldGraphsLineIsMadeFromItsEquationRecord)
