@@ -10,6 +10,11 @@
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgView.h"
 #include "framework/ObjCreate.h"
+#include "graphics/AttribSheetDlg.h"
+#include "graphics/LineStylePage.h"
+#include "graphics/PageCommonEditDlg.h"
+#include "graphics/PageRotateDlg.h"
+#include "graphics/PropertyPageIds.h"
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Exception.h"
@@ -25,6 +30,11 @@ constexpr LONG kOptionEquation = 100;
 // A drag smaller than this both ways was a click.
 constexpr int kClickSide = 200;           // 1/100 mm
 constexpr int kDefaultLength = 2000;      // 1/100 mm
+constexpr UINT kIdsLengthPage = 1357;
+constexpr UINT kIdsLength = 34010;
+constexpr UINT kIdsMillimetres = 1277;
+constexpr UINT kIdsRotationPage = 1329;
+constexpr int kHundredths = 100;
 
 BOOL RecordsEndsForUndo(int nKind)
 {
@@ -228,6 +238,72 @@ void CPgLineIF::SetLineEquation(const PgLineEquation& e)
     SetEndPos(m_pEnd, pBoard->AxisToDocumentRotated(q));
     RecomputeBoundRect();
     ResetRefPoint();
+}
+
+// ---- The property sheet
+
+void CPgLineIF::SetLengthHiMetric(int nLength)
+{
+    const POINT a = Point1();
+    const POINT b = Point2();
+    const double dOld = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+    const int nOld = LengthToHiMetric(static_cast<int>(std::fmin(dOld, 1e9)));
+    // A line of no length has no direction to grow in: its ends stay.
+    if (nOld == 0)
+        return;
+    const double t = static_cast<double>(nLength) / nOld;
+    SetEndPos(m_pEnd, POINT{pg_free_line::ToDocument(a.x + t * (static_cast<double>(b.x) - a.x)),
+                            pg_free_line::ToDocument(a.y + t * (static_cast<double>(b.y) - a.y))});
+    RecomputeBoundRect();
+}
+
+int CPgLineIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
+{
+    using namespace pg_free_line;
+    CAttribSheetDlg sheet;
+    CLineStylePage linePage;
+    linePage.Attach(&m_lineStyle, &m_arrowStart, &m_arrowEnd);
+    sheet.AddPage(&linePage, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
+    const CPgCollect* pBoard = GetBoard();
+    // FIXME: with the coordinate system shown the equation page (template 329) joins the sheet
+    // with the analytic property pages; until then such a line offers its style page alone.
+    const BOOL bAxes = pBoard != nullptr && pBoard->IsShown();
+    const POINT a = Point1();
+    const POINT b = Point2();
+    const int nOldLength = LengthToHiMetric(static_cast<int>(
+        std::fmin(std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y), 1e9)));
+    int nLength = nOldLength;
+    EDIT_ITEM item;
+    item.strCaption.LoadString(kIdsLength);
+    CString strUnit;
+    strUnit.LoadString(kIdsMillimetres);
+    item.strFormat = CString(u"%.2f ") + strUnit;
+    item.nDivisor = kHundredths;
+    item.pValue = &nLength;
+    CPageCommonEditDlg lengthPage;
+    CPageRotateDlg rotatePage;
+    int nAngle = GetRotation();
+    if (!bAxes) {
+        lengthPage.SetItems(&item, 1);
+        sheet.AddPage(&lengthPage, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsLengthPage, 0, 0u);
+        if (IsRotatable()) {
+            rotatePage.Attach(&nAngle);
+            sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, kIdsRotationPage, 0, 0u);
+        }
+    }
+    if (sheet.DoModal() != IDOK)
+        return 0;
+    if (!bAxes) {
+        if (IsRotatable()) {
+            ResetRefPoint();
+            RotateTo(NormalizeAngle100(nAngle), m_ptRef.x, m_ptRef.y);
+            RecomputeBoundRect();
+        }
+        if (nLength != nOldLength)
+            SetLengthHiMetric(nLength);
+    }
+    RecomputeBoundRect();
+    return 1;
 }
 
 // ---- Records

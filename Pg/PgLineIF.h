@@ -29,6 +29,11 @@ public:
     void ScaleByRects(const RECT& rcSource, const RECT& rcTarget) override;
     void EndScale() override { ResetRefPoint(); }
     void SetLineEquation(const PgLineEquation& equation) override;
+    // The line style page, the length page and, for a line that turns, the rotation page; 1 on
+    // OK. The length is set along the line from its start; a line of length 0 keeps its ends.
+    int ShowProperties(int x, int y, UINT nFlags) override;
+    // Moves the end along the line so that its length becomes the one given in 1/100 mm.
+    void SetLengthHiMetric(int nLength);
     // An old graph's line: its equation record of 64 bytes, from which the line is made.
     BOOL LoadLegacyBody(CEasyFile* pFile, WORD wOldClass, ULONGLONG nEnd) override;
 

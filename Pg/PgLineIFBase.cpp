@@ -15,6 +15,9 @@
 #include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
 #include "graphics/ArrowHeadOutline.h"
+#include "graphics/AttribSheetDlg.h"
+#include "graphics/LineStylePage.h"
+#include "graphics/PropertyPageIds.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"
 #include "mathkit/StyledDC.h"
@@ -405,6 +408,18 @@ void CPgLineIFBase::MirrorInto(int nMode, CPgBase* pMirror, CPgBase* pTarget, BO
         pTargetLine->m_fillStyle = m_fillStyle;
     }
     pTargetLine->RecomputeBoundRect();
+}
+
+int CPgLineIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
+{
+    CAttribSheetDlg sheet;
+    CLineStylePage page;
+    page.Attach(&m_lineStyle, &m_arrowStart, &m_arrowEnd);
+    sheet.AddPage(&page, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
+    if (sheet.DoModal() != IDOK)
+        return 0;
+    RecomputeBoundRect();
+    return 1;
 }
 
 // ---- Moving, reshaping, turning

@@ -79,6 +79,8 @@ public:
     void GetDisplayName(CString& strOut) const override;
     void GetCaption(CString& strOut) const override;
     double GetLength() const override;
+    // The attribute sheet with the line style page bound to the style and both arrows; 1 on OK.
+    int ShowProperties(int x, int y, UINT nFlags) override;
     void GetLineEquation(PgLineEquation* pEquation) const;
     virtual void SetLineEquation(const PgLineEquation& /*equation*/) {}
     // Places the target line's end points from this line's, reflected as a point reflects.

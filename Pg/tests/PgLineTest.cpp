@@ -257,6 +257,16 @@ TEST_F(PgLine, AFreeLineOnlyClickedBecomesAHorizontalDefaultAndOwnsItsEnds)
     equation.dTo = 1.0;
     pImpl->SetLineEquation(equation);
     ExpectAt(pImpl->Point2(), 1806, 2500);
+
+    // The length page sets the length along the line from its start; a line of no length keeps
+    // its ends.
+    pImpl->SetLengthHiMetric(LengthToHiMetric(806) * 2);
+    EXPECT_NEAR(std::hypot(pImpl->Point2().x - 1000.0, pImpl->Point2().y - 1980.0), 2 * 806, 2);
+    CPgBase* pDot = Build(CPgLineIF::kTypeId, {});
+    auto* pDotImpl = ImplOf<CPgLineIF>(pDot);
+    pDotImpl->OnCreateStart(500, 500, 0);
+    pDotImpl->SetLengthHiMetric(1000);
+    ExpectAt(pDotImpl->Point2(), 500, 500);
 }
 
 TEST_F(PgLine, TheEquationOfAVerticalOrHorizontalLineTakesTheGeneralForm)
