@@ -1,6 +1,5 @@
 #include "Pg/PgDepend1PtLineIF.h"
 
-#include <cstdlib>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
@@ -13,7 +12,6 @@
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"
-#include "platform/ui/WinUser.h"
 
 IMPLEMENT_DYNCREATE(CPgDepend1PtLineIF, CPgLineIFBase)
 
@@ -82,12 +80,6 @@ void CPgDepend1PtLineIF::GetDisplayName(CString& strOut) const
 
 // ---- Drawing it out
 
-void CPgDepend1PtLineIF::DrawOutlineOnTracker()
-{
-    if (CDC* pDC = PgTrackingDC())
-        DrawDragOutline(pDC);
-}
-
 int CPgDepend1PtLineIF::OnCreateStart(int x, int y, UINT /*nFlags*/)
 {
     if (CPgPointIFBase* pEnd = PointOf(m_pEnd))
@@ -99,21 +91,7 @@ int CPgDepend1PtLineIF::OnCreateStart(int x, int y, UINT /*nFlags*/)
 
 int CPgDepend1PtLineIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
 {
-    DrawOutlineOnTracker();
-    POINT pt = {x, y};
-    if (::GetKeyState(VK_SHIFT) < 0) {
-        const POINT ptStart = Point1();
-        const long long dx = std::llabs(static_cast<long long>(pt.x) - ptStart.x);
-        const long long dy = std::llabs(static_cast<long long>(pt.y) - ptStart.y);
-        if (dy < dx)
-            pt.y = ptStart.y;
-        else if (dx < dy)
-            pt.x = ptStart.x;
-    }
-    SetEndPos(m_pEnd, pt);
-    RecomputeBoundRect();
-    RecomputeBoundRect();
-    DrawOutlineOnTracker();
+    DragCreatedEnd(POINT{x, y});
     return 1;
 }
 

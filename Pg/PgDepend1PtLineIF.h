@@ -47,7 +47,6 @@ public:
 private:
     void NewEndPoint(BOOL bFromParams);
     void DeleteEndPoint();
-    void DrawOutlineOnTracker();
 
     PgParentLink m_startLink;
 };

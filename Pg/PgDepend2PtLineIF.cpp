@@ -70,13 +70,13 @@ int CPgDepend2PtLineIF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
 
 // ---- Records
 
-void CPgDepend2PtLineIF::WriteIds(CEasyFile* pFile) const
+void CPgDepend2PtLineIF::WriteParentRecord(CEasyFile* pFile) const
 {
     m_start.Write(pFile);
     m_endLink.Write(pFile);
 }
 
-void CPgDepend2PtLineIF::ReadIds(CEasyFile* pFile)
+void CPgDepend2PtLineIF::ReadParentRecord(CEasyFile* pFile)
 {
     m_start.Read(pFile);
     m_endLink.Read(pFile);
@@ -87,7 +87,7 @@ void CPgDepend2PtLineIF::ReadIds(CEasyFile* pFile)
 BOOL CPgDepend2PtLineIF::LoadFromStream(CEasyFile* pFile)
 {
     CPgLineIFBase::LoadFromStream(pFile);
-    ReadIds(pFile);
+    ReadParentRecord(pFile);
     (void)ResolveParents();
     return TRUE;
 }
@@ -95,50 +95,7 @@ BOOL CPgDepend2PtLineIF::LoadFromStream(CEasyFile* pFile)
 BOOL CPgDepend2PtLineIF::SaveToStream(CEasyFile* pFile)
 {
     CPgLineIFBase::SaveToStream(pFile);
-    WriteIds(pFile);
+    WriteParentRecord(pFile);
     return TRUE;
 }
 
-void CPgDepend2PtLineIF::SaveForCopy(CEasyFile* pFile)
-{
-    CPgLineIFBase::SaveForCopy(pFile);
-    WriteIds(pFile);
-}
-
-void CPgDepend2PtLineIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
-{
-    CPgLineIFBase::LoadForPaste(pFile, dwFlags);
-    ReadIds(pFile);
-}
-
-void CPgDepend2PtLineIF::SaveUndoState(int nRecordKind)
-{
-    CPgLineIFBase::SaveUndoState(nRecordKind);
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindDeleted)
-        WriteIds(pFile);
-}
-
-void CPgDepend2PtLineIF::SaveRedoState(int nRecordKind)
-{
-    CPgLineIFBase::SaveRedoState(nRecordKind);
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindInserted)
-        WriteIds(pFile);
-}
-
-void CPgDepend2PtLineIF::RestoreUndoState(int nRecordKind)
-{
-    CPgLineIFBase::RestoreUndoState(nRecordKind);
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindDeleted) {
-        ReadIds(pFile);
-        (void)ResolveParents();
-    }
-}
-
-void CPgDepend2PtLineIF::RestoreRedoState(int nRecordKind)
-{
-    CPgLineIFBase::RestoreRedoState(nRecordKind);
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindInserted) {
-        ReadIds(pFile);
-        (void)ResolveParents();
-    }
-}

@@ -4,8 +4,9 @@
 
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgParentLink.h"
+#include "Pg/PgParentRecords.h"
 
-class CPgDepend2PtLineIF : public CPgLineIFBase {
+class CPgDepend2PtLineIF : public CPgParentRecords<CPgLineIFBase> {
     DECLARE_DYNCREATE(CPgDepend2PtLineIF)
     DECLARE_OBJECT_TYPEID(10203)
 
@@ -24,17 +25,12 @@ public:
     // redone insert only).
     BOOL LoadFromStream(CEasyFile* pFile) override;
     BOOL SaveToStream(CEasyFile* pFile) override;
-    void SaveForCopy(CEasyFile* pFile) override;
-    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
-    void SaveUndoState(int nRecordKind) override;
-    void SaveRedoState(int nRecordKind) override;
-    void RestoreUndoState(int nRecordKind) override;
-    void RestoreRedoState(int nRecordKind) override;
+
+protected:
+    void WriteParentRecord(CEasyFile* pFile) const override;
+    void ReadParentRecord(CEasyFile* pFile) override;
 
 private:
-    void WriteIds(CEasyFile* pFile) const;
-    void ReadIds(CEasyFile* pFile);
-
     PgParentLink m_start;
     PgParentLink m_endLink;
 };

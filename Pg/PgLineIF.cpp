@@ -18,7 +18,6 @@
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Exception.h"
-#include "platform/ui/WinUser.h"
 
 IMPLEMENT_DYNCREATE(CPgLineIF, CPgLineIFBase)
 
@@ -121,12 +120,6 @@ void CPgLineIF::GetDisplayName(CString& strOut) const
 
 // ---- Drawing it out
 
-void CPgLineIF::DrawOutlineOnTracker()
-{
-    if (CDC* pDC = PgTrackingDC())
-        DrawDragOutline(pDC);
-}
-
 int CPgLineIF::OnCreateStart(int x, int y, UINT /*nFlags*/)
 {
     SetEndPos(m_pStart, POINT{x, y});
@@ -138,21 +131,7 @@ int CPgLineIF::OnCreateStart(int x, int y, UINT /*nFlags*/)
 
 int CPgLineIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
 {
-    DrawOutlineOnTracker();
-    POINT pt = {x, y};
-    if (::GetKeyState(VK_SHIFT) < 0) {
-        const POINT ptStart = Point1();
-        const long long dx = std::llabs(static_cast<long long>(pt.x) - ptStart.x);
-        const long long dy = std::llabs(static_cast<long long>(pt.y) - ptStart.y);
-        if (dy < dx)
-            pt.y = ptStart.y;
-        else if (dx < dy)
-            pt.x = ptStart.x;
-    }
-    SetEndPos(m_pEnd, pt);
-    RecomputeBoundRect();
-    RecomputeBoundRect();
-    DrawOutlineOnTracker();
+    DragCreatedEnd(POINT{x, y});
     return 1;
 }
 

@@ -52,7 +52,6 @@ protected:
     // New owned free end points of radius 0, replacing any the line had.
     void CreateEndPoints(BOOL bFromParams);
     void DeleteEndPoints();
-    void DrawOutlineOnTracker();
 };
 
 // An owned free point, made with the owner's handle as its parent.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 #include "Pg/PgBase.h"
@@ -117,6 +118,30 @@ void CPgLineIFBase::GetEndAxisCoords(double* pXY) const
     pXY[0] = pXY[1] = 0.0;
     if (const CPgPointIFBase* pPoint = PointOf(m_pEnd))
         pPoint->GetAxisCoords(pXY);
+}
+
+void CPgLineIFBase::DrawOutlineOnTracker()
+{
+    if (CDC* pDC = PgTrackingDC())
+        DrawDragOutline(pDC);
+}
+
+void CPgLineIFBase::DragCreatedEnd(POINT pt)
+{
+    DrawOutlineOnTracker();
+    if (::GetKeyState(VK_SHIFT) < 0) {
+        const POINT ptStart = Point1();
+        const long long dx = std::llabs(static_cast<long long>(pt.x) - ptStart.x);
+        const long long dy = std::llabs(static_cast<long long>(pt.y) - ptStart.y);
+        if (dy < dx)
+            pt.y = ptStart.y;
+        else if (dx < dy)
+            pt.x = ptStart.x;
+    }
+    SetEndPos(m_pEnd, pt);
+    RecomputeBoundRect();
+    RecomputeBoundRect();
+    DrawOutlineOnTracker();
 }
 
 void CPgLineIFBase::SetEndPos(CPgBase* pHandle, POINT pt)

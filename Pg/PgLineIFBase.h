@@ -124,6 +124,11 @@ protected:
     // A free end point (its own bounding rectangle) recomputes first.
     static void RecomputeFreeEnd(CPgBase* pHandle);
     void SetEndPos(CPgBase* pHandle, POINT pt);
+    // The drag outline on the tracking display, when there is one.
+    void DrawOutlineOnTracker();
+    // A creation drag puts the end point under the mouse; with Shift held it stays level with
+    // the start, or upright above it, whichever is nearer.
+    void DragCreatedEnd(POINT pt);
 
     CPgBase* m_pStart = nullptr;   // link or owned, as the subclass says
     CPgBase* m_pEnd = nullptr;     // link or owned, as the subclass says

@@ -107,14 +107,14 @@ void CPgPtLineCircleCrossIF::GetDisplayName(CString& strOut) const
 
 // ---- Records
 
-void CPgPtLineCircleCrossIF::WriteCross(CEasyFile* pFile) const
+void CPgPtLineCircleCrossIF::WriteParentRecord(CEasyFile* pFile) const
 {
     m_circle.Write(pFile);
     m_second.Write(pFile);
     pFile->WriteWord(m_wChoice);
 }
 
-void CPgPtLineCircleCrossIF::ReadCross(CEasyFile* pFile)
+void CPgPtLineCircleCrossIF::ReadParentRecord(CEasyFile* pFile)
 {
     m_circle.Read(pFile);
     m_second.Read(pFile);
@@ -124,57 +124,14 @@ void CPgPtLineCircleCrossIF::ReadCross(CEasyFile* pFile)
 BOOL CPgPtLineCircleCrossIF::LoadFromStream(CEasyFile* pFile)
 {
     CPgPointIFBase::LoadFromStream(pFile);
-    ReadCross(pFile);
+    ReadParentRecord(pFile);
     return TRUE;
 }
 
 BOOL CPgPtLineCircleCrossIF::SaveToStream(CEasyFile* pFile)
 {
     CPgPointIFBase::SaveToStream(pFile);
-    WriteCross(pFile);
+    WriteParentRecord(pFile);
     return TRUE;
 }
 
-void CPgPtLineCircleCrossIF::SaveForCopy(CEasyFile* pFile)
-{
-    CPgPointIFBase::SaveForCopy(pFile);
-    WriteCross(pFile);
-}
-
-void CPgPtLineCircleCrossIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
-{
-    CPgPointIFBase::LoadForPaste(pFile, dwFlags);
-    ReadCross(pFile);
-}
-
-void CPgPtLineCircleCrossIF::SaveUndoState(int nRecordKind)
-{
-    CPgPointIFBase::SaveUndoState(nRecordKind);
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindDeleted)
-        WriteCross(pFile);
-}
-
-void CPgPtLineCircleCrossIF::SaveRedoState(int nRecordKind)
-{
-    CPgPointIFBase::SaveRedoState(nRecordKind);
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindInserted)
-        WriteCross(pFile);
-}
-
-void CPgPtLineCircleCrossIF::RestoreUndoState(int nRecordKind)
-{
-    CPgPointIFBase::RestoreUndoState(nRecordKind);
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindDeleted) {
-        ReadCross(pFile);
-        (void)ResolveParents();
-    }
-}
-
-void CPgPtLineCircleCrossIF::RestoreRedoState(int nRecordKind)
-{
-    CPgPointIFBase::RestoreRedoState(nRecordKind);
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindInserted) {
-        ReadCross(pFile);
-        (void)ResolveParents();
-    }
-}

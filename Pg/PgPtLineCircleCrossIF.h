@@ -4,13 +4,14 @@
 // not meet the point waits on a centre until they meet again. Type id 10106.
 
 #include "Pg/PgParentLink.h"
+#include "Pg/PgParentRecords.h"
 #include "Pg/PgPointIFBase.h"
 
 // The bytes after the point record: circle id, second parent id, choice word.
 constexpr UINT kPgPtLineCircleCrossRecordSize = 10;
 constexpr WORD kPgCrossSecondIsCircle = 0x10;
 
-class CPgPtLineCircleCrossIF : public CPgPointIFBase {
+class CPgPtLineCircleCrossIF : public CPgParentRecords<CPgPointIFBase> {
     DECLARE_DYNCREATE(CPgPtLineCircleCrossIF)
     DECLARE_OBJECT_TYPEID(10106)
 
@@ -28,21 +29,14 @@ public:
 
     BOOL LoadFromStream(CEasyFile* pFile) override;
     BOOL SaveToStream(CEasyFile* pFile) override;
-    void SaveForCopy(CEasyFile* pFile) override;
-    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
-    void SaveUndoState(int nRecordKind) override;
-    void SaveRedoState(int nRecordKind) override;
-    void RestoreUndoState(int nRecordKind) override;
-    void RestoreRedoState(int nRecordKind) override;
 
 protected:
+    void WriteParentRecord(CEasyFile* pFile) const override;
+    void ReadParentRecord(CEasyFile* pFile) override;
     // Fixed by its parents: hit, but nothing to drag.
     int HitCodeWhenHit() const override { return -1; }
 
 private:
-    void WriteCross(CEasyFile* pFile) const;
-    void ReadCross(CEasyFile* pFile);
-
     PgParentLink m_circle;
     PgParentLink m_second;
     WORD m_wChoice = 0;

@@ -82,13 +82,13 @@ void CPgPtLineCrossIF::GetDisplayName(CString& strOut) const
 
 // ---- Records
 
-void CPgPtLineCrossIF::WriteIds(CEasyFile* pFile) const
+void CPgPtLineCrossIF::WriteParentRecord(CEasyFile* pFile) const
 {
     m_first.Write(pFile);
     m_second.Write(pFile);
 }
 
-void CPgPtLineCrossIF::ReadIds(CEasyFile* pFile)
+void CPgPtLineCrossIF::ReadParentRecord(CEasyFile* pFile)
 {
     m_first.Read(pFile);
     m_second.Read(pFile);
@@ -97,57 +97,14 @@ void CPgPtLineCrossIF::ReadIds(CEasyFile* pFile)
 BOOL CPgPtLineCrossIF::LoadFromStream(CEasyFile* pFile)
 {
     CPgPointIFBase::LoadFromStream(pFile);
-    ReadIds(pFile);
+    ReadParentRecord(pFile);
     return TRUE;
 }
 
 BOOL CPgPtLineCrossIF::SaveToStream(CEasyFile* pFile)
 {
     CPgPointIFBase::SaveToStream(pFile);
-    WriteIds(pFile);
+    WriteParentRecord(pFile);
     return TRUE;
 }
 
-void CPgPtLineCrossIF::SaveForCopy(CEasyFile* pFile)
-{
-    CPgPointIFBase::SaveForCopy(pFile);
-    WriteIds(pFile);
-}
-
-void CPgPtLineCrossIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
-{
-    CPgPointIFBase::LoadForPaste(pFile, dwFlags);
-    ReadIds(pFile);
-}
-
-void CPgPtLineCrossIF::SaveUndoState(int nRecordKind)
-{
-    CPgPointIFBase::SaveUndoState(nRecordKind);
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindDeleted)
-        WriteIds(pFile);
-}
-
-void CPgPtLineCrossIF::SaveRedoState(int nRecordKind)
-{
-    CPgPointIFBase::SaveRedoState(nRecordKind);
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindInserted)
-        WriteIds(pFile);
-}
-
-void CPgPtLineCrossIF::RestoreUndoState(int nRecordKind)
-{
-    CPgPointIFBase::RestoreUndoState(nRecordKind);
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindDeleted) {
-        ReadIds(pFile);
-        (void)ResolveParents();
-    }
-}
-
-void CPgPtLineCrossIF::RestoreRedoState(int nRecordKind)
-{
-    CPgPointIFBase::RestoreRedoState(nRecordKind);
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && nRecordKind == kUndoKindInserted) {
-        ReadIds(pFile);
-        (void)ResolveParents();
-    }
-}

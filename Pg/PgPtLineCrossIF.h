@@ -3,11 +3,12 @@
 // the first line's start point until they meet again. Type id 10105.
 
 #include "Pg/PgParentLink.h"
+#include "Pg/PgParentRecords.h"
 #include "Pg/PgPointIFBase.h"
 
 constexpr UINT kPgPtLineCrossRecordSize = 8;
 
-class CPgPtLineCrossIF : public CPgPointIFBase {
+class CPgPtLineCrossIF : public CPgParentRecords<CPgPointIFBase> {
     DECLARE_DYNCREATE(CPgPtLineCrossIF)
     DECLARE_OBJECT_TYPEID(10105)
 
@@ -25,21 +26,14 @@ public:
     // redone insert only).
     BOOL LoadFromStream(CEasyFile* pFile) override;
     BOOL SaveToStream(CEasyFile* pFile) override;
-    void SaveForCopy(CEasyFile* pFile) override;
-    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
-    void SaveUndoState(int nRecordKind) override;
-    void SaveRedoState(int nRecordKind) override;
-    void RestoreUndoState(int nRecordKind) override;
-    void RestoreRedoState(int nRecordKind) override;
 
 protected:
+    void WriteParentRecord(CEasyFile* pFile) const override;
+    void ReadParentRecord(CEasyFile* pFile) override;
     // Fixed by its parents: hit, but nothing to drag.
     int HitCodeWhenHit() const override { return -1; }
 
 private:
-    void WriteIds(CEasyFile* pFile) const;
-    void ReadIds(CEasyFile* pFile);
-
     PgParentLink m_first;
     PgParentLink m_second;
 };

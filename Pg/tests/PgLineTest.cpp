@@ -26,6 +26,7 @@
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/MemFile.h"
+#include "platform/ui/Input.h"
 
 namespace pglinetest {
 
@@ -269,6 +270,29 @@ TEST_F(PgLine, AFreeLineOnlyClickedBecomesAHorizontalDefaultAndOwnsItsEnds)
     ExpectAt(pDotImpl->Point2(), 500, 500);
 }
 
+TEST_F(PgLine, ShiftKeepsADrawnLineOrRayLevelOrUpright)
+{
+    CPgBase* pLine = Build(CPgLineIF::kTypeId, {});
+    ASSERT_NE(pLine, nullptr);
+    auto* pImpl = ImplOf<CPgLineIF>(pLine);
+    LumoraSetKeyState(VK_SHIFT, TRUE, FALSE);
+    pImpl->OnCreateStart(1000, 2000, 0);
+    pImpl->OnCreateDrag(3000, 2600, 0);
+    ExpectAt(pImpl->Point2(), 3000, 2000);
+    pImpl->OnCreateEnd(1500, 4000, 0);
+    ExpectAt(pImpl->Point2(), 1000, 4000);
+
+    CPgBase* pRay = Build(CPgDepend1PtLineIF::kTypeId, {AddPoint(POINT{0, 0})});
+    ASSERT_NE(pRay, nullptr);
+    auto* pRayImpl = ImplOf<CPgDepend1PtLineIF>(pRay);
+    pRayImpl->OnCreateStart(0, 0, 0);
+    pRayImpl->OnCreateDrag(-900, 300, 0);
+    ExpectAt(pRayImpl->Point2(), -900, 0);
+    LumoraSetKeyState(VK_SHIFT, FALSE, FALSE);
+    pRayImpl->OnCreateEnd(-900, 300, 0);
+    ExpectAt(pRayImpl->Point2(), -900, 300);
+}
+
 TEST_F(PgLine, TheEquationOfAVerticalOrHorizontalLineTakesTheGeneralForm)
 {
     CPgBase* pA = AddPoint(POINT{4000, 1000});
@@ -384,6 +408,33 @@ TEST_F(PgLine, ParallelLinesPutTheirIntersectionOnTheFirstStartAndTheDivisionRou
 
     CPgBase* pE = AddPoint(POINT{3, 0});
     ExpectAt(PosOf(Midpoint({pA, pE})), 2, 0);
+}
+
+TEST_F(PgLine, APastedCopyKeepsItsSegmentsAndIntersectionOnThePastedPoints)
+{
+    CPgBase* pA = AddPoint(POINT{0, 0});
+    CPgBase* pB = AddPoint(POINT{1000, 1000});
+    CPgBase* pC = AddPoint(POINT{0, 1000});
+    CPgBase* pD = AddPoint(POINT{1000, 0});
+    Build(CPgPtLineCrossIF::kTypeId, {Segment(pA, pB), Segment(pC, pD)});
+    CMemFile file;
+    CEasyFile out(&file);
+    m_pBoard->SaveForCopy(&out);
+    file.SeekToBegin();
+    CEasyFile in(&file);
+    CPgCollect* pPasted = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
+    ASSERT_TRUE(pPasted->LoadForPaste(&in));
+    const std::vector<CPgBase*>& pasted = pPasted->GetObjects();
+    ASSERT_EQ(pasted.size(), 7u);
+    ExpectAt(PosOf(pasted[6]), 500, 500);
+    // The pasted intersection hangs on the pasted segments: moving a pasted end moves it, and
+    // the original stays.
+    Point(pasted[1])->SetPos(1000, 3000);
+    for (size_t i = 4; i < pasted.size(); ++i)
+        pasted[i]->GetImpl()->Recompute();
+    ExpectAt(PosOf(pasted[6]), 250, 750);
+    ExpectAt(PosOf(m_pBoard->GetObjects()[6]), 500, 500);
+    DestroyDrawableObject(pPasted);
 }
 
 TEST_F(PgLine, ALineMeetsACircleAtTheChosenPointAndCirclesThatMissWaitOnACentre)
