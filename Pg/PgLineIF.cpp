@@ -9,6 +9,7 @@
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgView.h"
+#include "Pg/PgRounding.h"
 #include "framework/ObjCreate.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/LineStylePage.h"
@@ -43,11 +44,6 @@ BOOL RecordsEndsForUndo(int nKind)
 BOOL RecordsEndsForRedo(int nKind)
 {
     return nKind == kUndoKindInserted || nKind == kUndoKindChanged;
-}
-
-LONG ToDocument(double v)
-{
-    return PgClampCoordinate(static_cast<LONG>(std::trunc(std::fmax(-1e9, std::fmin(1e9, v + 0.5)))));
 }
 
 } // namespace pg_free_line
@@ -231,8 +227,8 @@ void CPgLineIF::SetLengthHiMetric(int nLength)
     if (nOld == 0)
         return;
     const double t = static_cast<double>(nLength) / nOld;
-    SetEndPos(m_pEnd, POINT{pg_free_line::ToDocument(a.x + t * (static_cast<double>(b.x) - a.x)),
-                            pg_free_line::ToDocument(a.y + t * (static_cast<double>(b.y) - a.y))});
+    SetEndPos(m_pEnd, POINT{PgToDocument(a.x + t * (static_cast<double>(b.x) - a.x)),
+                            PgToDocument(a.y + t * (static_cast<double>(b.y) - a.y))});
     RecomputeBoundRect();
 }
 

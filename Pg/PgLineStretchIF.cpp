@@ -9,6 +9,7 @@
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgLineIF.h"
 #include "Pg/PgPtOnLineIF.h"
+#include "Pg/PgRounding.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
@@ -26,17 +27,6 @@ constexpr WORD kPointOnLineClass = 10102;
 constexpr BYTE kStretchDash = 7;
 constexpr double kNewBeyond = 0.3;
 constexpr double kPushedBeyond = 0.1;
-
-DPOINT ToDouble(POINT pt)
-{
-    return DPOINT{static_cast<double>(pt.x), static_cast<double>(pt.y)};
-}
-
-POINT ToDocument(DPOINT pt)
-{
-    const auto Convert = [](double v) { return PgClampCoordinate(static_cast<LONG>(std::trunc(std::clamp(v + 0.5, -1e9, 1e9)))); };
-    return POINT{Convert(pt.x), Convert(pt.y)};
-}
 
 } // namespace pg_stretch
 
@@ -80,8 +70,8 @@ void CPgLineStretchIF::PlaceEndAt(double t)
     if (pSource == nullptr)
         return;
     DPOINT pt;
-    InterpolatePoint(&pt, pg_stretch::ToDouble(pSource->Point1()), pg_stretch::ToDouble(pSource->Point2()), t);
-    SetEndPos(m_pEnd, pg_stretch::ToDocument(pt));
+    InterpolatePoint(&pt, PgToDouble(pSource->Point1()), PgToDouble(pSource->Point2()), t);
+    SetEndPos(m_pEnd, PgToDocument(pt));
 }
 
 void CPgLineStretchIF::InitFromParams(const PgCreateParams* pParams)
@@ -105,8 +95,8 @@ void CPgLineStretchIF::InitFromParams(const PgCreateParams* pParams)
     if (pParams->nThird == 1) {
         if (const CPgLineIFBase* pSource = Source()) {
             DPOINT pt;
-            PointOnLineAtCoordinate(&pt, ToDouble(pSource->Point1()), ToDouble(pSource->Point2()), ToDouble(pParams->ptClick));
-            SetEndPos(m_pEnd, ToDocument(pt));
+            PointOnLineAtCoordinate(&pt, PgToDouble(pSource->Point1()), PgToDouble(pSource->Point2()), PgToDouble(pParams->ptClick));
+            SetEndPos(m_pEnd, PgToDocument(pt));
         }
     }
     if (CPgPtOnLineIF* pEnd = EndOnLine())
@@ -197,9 +187,9 @@ void CPgLineStretchIF::ReshapeStep(PgDragRecord* pRecord)
     if (pSource == nullptr)
         return;
     DPOINT pt;
-    PointOnLineAtCoordinate(&pt, pg_stretch::ToDouble(pSource->Point1()), pg_stretch::ToDouble(pSource->Point2()),
-                            pg_stretch::ToDouble(pRecord->ptCurrent));
-    SetEndPos(m_pEnd, pg_stretch::ToDocument(pt));
+    PointOnLineAtCoordinate(&pt, PgToDouble(pSource->Point1()), PgToDouble(pSource->Point2()),
+                            PgToDouble(pRecord->ptCurrent));
+    SetEndPos(m_pEnd, PgToDocument(pt));
     FinishEndChange();
 }
 

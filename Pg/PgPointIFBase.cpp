@@ -7,6 +7,7 @@
 #include "Pg/PgElementSites.h"
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgView.h"
+#include "Pg/PgRounding.h"
 #include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
 #include "framework/DrawableObjView.h"
@@ -243,10 +244,8 @@ void CPgPointIFBase::MirrorInto(int nMode, CPgBase* pMirror, CPgBase* pTarget, B
         const CPgPointIFBase* pB = pg_point::PointOf(pSecond);
         if (pA != nullptr && pB != nullptr) {
             DPOINT foot;
-            PerpendicularFoot(&foot, DPOINT{static_cast<double>(m_pt.x), static_cast<double>(m_pt.y)},
-                              DPOINT{static_cast<double>(pA->m_pt.x), static_cast<double>(pA->m_pt.y)},
-                              DPOINT{static_cast<double>(pB->m_pt.x), static_cast<double>(pB->m_pt.y)});
-            const POINT ptFoot = {static_cast<LONG>(foot.x + 0.5), static_cast<LONG>(foot.y + 0.5)};
+            PerpendicularFoot(&foot, PgToDouble(m_pt), PgToDouble(pA->m_pt), PgToDouble(pB->m_pt));
+            const POINT ptFoot = PgToDocument(foot);
             POINT pt;
             pTargetPoint->m_pt = *MirrorPoint(&pt, ptFoot, m_pt);
         }

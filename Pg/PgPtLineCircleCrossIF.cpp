@@ -8,6 +8,7 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgLineIFBase.h"
+#include "Pg/PgRounding.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
@@ -21,16 +22,6 @@ constexpr UINT kIdsCircleCross = 35750;
 const CPgCircleSite* CircleOf(const PgParentLink& link)
 {
     return link.pHandle != nullptr ? dynamic_cast<const CPgCircleSite*>(link.pHandle->GetImpl()) : nullptr;
-}
-
-DPOINT ToDouble(POINT pt)
-{
-    return DPOINT{static_cast<double>(pt.x), static_cast<double>(pt.y)};
-}
-
-LONG ToDocument(double v)
-{
-    return PgClampCoordinate(static_cast<LONG>(std::trunc(std::clamp(v + 0.5, -1e9, 1e9))));
 }
 
 BOOL IsCircle(const CPgBase* pHandle)
@@ -82,21 +73,21 @@ void CPgPtLineCircleCrossIF::Recompute()
     if (pCircle == nullptr)
         return;
     const BOOL bSecondChoice = (m_wChoice & 0x0F) != 0 ? TRUE : FALSE;
-    const DPOINT c = ToDouble(pCircle->GetCircleCentre());
+    const DPOINT c = PgToDouble(pCircle->GetCircleCentre());
     const double r = pCircle->GetCircleRadius();
     DPOINT pt = c;
     if ((m_wChoice & kPgCrossSecondIsCircle) != 0) {
         const CPgCircleSite* pOther = CircleOf(m_second);
         if (pOther == nullptr)
             return;
-        IntersectCircles(&pt, ToDouble(pOther->GetCircleCentre()), pOther->GetCircleRadius(), c, r, bSecondChoice);
+        IntersectCircles(&pt, PgToDouble(pOther->GetCircleCentre()), pOther->GetCircleRadius(), c, r, bSecondChoice);
     } else {
         const auto* pLine = m_second.pHandle != nullptr ? dynamic_cast<const CPgLineIFBase*>(m_second.pHandle->GetImpl()) : nullptr;
         if (pLine == nullptr)
             return;
-        IntersectLineCircle(&pt, ToDouble(pLine->Point1()), ToDouble(pLine->Point2()), c, r, bSecondChoice);
+        IntersectLineCircle(&pt, PgToDouble(pLine->Point1()), PgToDouble(pLine->Point2()), c, r, bSecondChoice);
     }
-    SetPos(ToDocument(pt.x), ToDocument(pt.y));
+    SetPos(PgToDocument(pt.x), PgToDocument(pt.y));
     RecomputeBoundRect();
 }
 

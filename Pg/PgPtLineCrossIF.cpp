@@ -7,6 +7,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgLineIFBase.h"
+#include "Pg/PgRounding.h"
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
 
@@ -19,16 +20,6 @@ constexpr UINT kIdsLineCross = 35749;
 const CPgLineIFBase* LineOf(const PgParentLink& link)
 {
     return link.pHandle != nullptr ? dynamic_cast<const CPgLineIFBase*>(link.pHandle->GetImpl()) : nullptr;
-}
-
-DPOINT ToDouble(POINT pt)
-{
-    return DPOINT{static_cast<double>(pt.x), static_cast<double>(pt.y)};
-}
-
-LONG ToDocument(double v)
-{
-    return PgClampCoordinate(static_cast<LONG>(std::trunc(std::clamp(v + 0.5, -1e9, 1e9))));
 }
 
 } // namespace pg_line_cross
@@ -69,9 +60,9 @@ void CPgPtLineCrossIF::Recompute()
     if (pFirst == nullptr || pSecond == nullptr)
         return;
     DPOINT pt;
-    IntersectLinesByPoints(&pt, ToDouble(pFirst->Point1()), ToDouble(pFirst->Point2()), ToDouble(pSecond->Point1()),
-                           ToDouble(pSecond->Point2()));
-    SetPos(ToDocument(pt.x), ToDocument(pt.y));
+    IntersectLinesByPoints(&pt, PgToDouble(pFirst->Point1()), PgToDouble(pFirst->Point2()), PgToDouble(pSecond->Point1()),
+                           PgToDouble(pSecond->Point2()));
+    SetPos(PgToDocument(pt.x), PgToDocument(pt.y));
     RecomputeBoundRect();
 }
 

@@ -10,6 +10,7 @@
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgPtOnLineIF.h"
+#include "Pg/PgRounding.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
@@ -32,11 +33,6 @@ constexpr WORD kVarPointTypeId = 10111;
 constexpr DWORD kFirstVersionWithUnit = 0x301;
 constexpr unsigned kFirstCopyVersionWithUnit = 0x322;
 constexpr double kUnitFactors[16] = {std::numbers::pi / 180.0, std::numbers::pi, 1.0, std::numbers::pi / 180.0};
-
-LONG ToDocument(double v)
-{
-    return PgClampCoordinate(static_cast<LONG>(std::trunc(std::clamp(v + 0.5, -1e9, 1e9))));
-}
 
 double Radians(int nCentiDegrees)
 {
@@ -83,7 +79,7 @@ void CPgPtOnCircleIF::PlaceByAngle()
     int r = 0;
     if (!GetPathCircle(&c, &r))
         return;
-    SetPos(ToDocument(c.x + r * std::cos(m_dAngle)), ToDocument(c.y + r * std::sin(m_dAngle)));
+    SetPos(PgToDocument(c.x + r * std::cos(m_dAngle)), PgToDocument(c.y + r * std::sin(m_dAngle)));
     RecomputeBoundRect();
 }
 
@@ -113,9 +109,8 @@ void CPgPtOnCircleIF::InitFromParams(const PgCreateParams* pParams)
     int r = 0;
     if (GetPathCircle(&c, &r)) {
         DPOINT pt;
-        PointTowards(&pt, DPOINT{static_cast<double>(c.x), static_cast<double>(c.y)}, r,
-                     DPOINT{static_cast<double>(ptToward.x), static_cast<double>(ptToward.y)});
-        SetPos(ToDocument(pt.x), ToDocument(pt.y));
+        PointTowards(&pt, PgToDouble(c), r, PgToDouble(ptToward));
+        SetPos(PgToDocument(pt.x), PgToDocument(pt.y));
     }
     if (m_wMode == 0 && m_path.pHandle->GetImpl() != nullptr)
         SetRotation(m_path.pHandle->GetImpl()->GetRotation());
@@ -152,9 +147,8 @@ void CPgPtOnCircleIF::ReshapeStep(PgDragRecord* pRecord)
     if (!GetPathCircle(&c, &r))
         return;
     DPOINT pt;
-    PointTowards(&pt, DPOINT{static_cast<double>(c.x), static_cast<double>(c.y)}, r,
-                 DPOINT{static_cast<double>(pRecord->ptCurrent.x), static_cast<double>(pRecord->ptCurrent.y)});
-    SetPos(pg_pt_on_circle::ToDocument(pt.x), pg_pt_on_circle::ToDocument(pt.y));
+    PointTowards(&pt, PgToDouble(c), r, PgToDouble(pRecord->ptCurrent));
+    SetPos(PgToDocument(pt.x), PgToDocument(pt.y));
     UpdateAngle();
     RecomputeBoundRect();
 }

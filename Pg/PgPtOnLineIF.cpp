@@ -9,6 +9,7 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgLineIFBase.h"
+#include "Pg/PgRounding.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
@@ -22,20 +23,6 @@ namespace pg_pt_on_line {
 
 constexpr UINT kIdsPointOnLine = 35851;
 constexpr UINT kIdsMidpoint = 35747;
-
-DPOINT ToDouble(POINT pt)
-{
-    return DPOINT{static_cast<double>(pt.x), static_cast<double>(pt.y)};
-}
-
-// A computed position in document units: + 0.5, truncated toward zero.
-POINT ToDocument(DPOINT pt)
-{
-    const auto Convert = [](double v) {
-        return PgClampCoordinate(static_cast<LONG>(std::trunc(std::clamp(v + 0.5, -1e9, 1e9))));
-    };
-    return POINT{Convert(pt.x), Convert(pt.y)};
-}
 
 } // namespace pg_pt_on_line
 
@@ -75,8 +62,8 @@ void CPgPtOnLineIF::PlaceByRatio()
     if (!GetPathEnds(&a, &b))
         return;
     DPOINT pt;
-    InterpolatePoint(&pt, pg_pt_on_line::ToDouble(a), pg_pt_on_line::ToDouble(b), m_dRatio);
-    const POINT ptDoc = pg_pt_on_line::ToDocument(pt);
+    InterpolatePoint(&pt, PgToDouble(a), PgToDouble(b), m_dRatio);
+    const POINT ptDoc = PgToDocument(pt);
     SetPos(ptDoc.x, ptDoc.y);
     RecomputeBoundRect();
 }
@@ -114,9 +101,9 @@ void CPgPtOnLineIF::InitFromParams(const PgCreateParams* pParams)
     POINT a, b;
     if (GetPathEnds(&a, &b)) {
         DPOINT pt;
-        PointOnLineAtCoordinate(&pt, pg_pt_on_line::ToDouble(a), pg_pt_on_line::ToDouble(b),
-                                pg_pt_on_line::ToDouble(pParams->ptClick));
-        const POINT ptDoc = pg_pt_on_line::ToDocument(pt);
+        PointOnLineAtCoordinate(&pt, PgToDouble(a), PgToDouble(b),
+                                PgToDouble(pParams->ptClick));
+        const POINT ptDoc = PgToDocument(pt);
         SetPos(ptDoc.x, ptDoc.y);
     }
     m_nRadius = pParams->nSecond != 0 ? DefaultRadius() : 0;
@@ -156,9 +143,9 @@ void CPgPtOnLineIF::ReshapeStep(PgDragRecord* pRecord)
     if (!GetPathEnds(&a, &b))
         return;
     DPOINT pt;
-    PointOnLineAtCoordinate(&pt, pg_pt_on_line::ToDouble(a), pg_pt_on_line::ToDouble(b),
-                            pg_pt_on_line::ToDouble(pRecord->ptCurrent));
-    const POINT ptDoc = pg_pt_on_line::ToDocument(pt);
+    PointOnLineAtCoordinate(&pt, PgToDouble(a), PgToDouble(b),
+                            PgToDouble(pRecord->ptCurrent));
+    const POINT ptDoc = PgToDocument(pt);
     SetPos(ptDoc.x, ptDoc.y);
     UpdateRatio();
     RecomputeBoundRect();

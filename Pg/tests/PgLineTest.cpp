@@ -21,6 +21,7 @@
 #include "Pg/PgPtOnLineDependVarIF.h"
 #include "Pg/PgVarVal.h"
 #include "Pg/PgPtOnLineIF.h"
+#include "Pg/PgRounding.h"
 #include "Pg/tests/PgLegacyGraphWriter.h"
 #include "Pg/tests/PgPointFixture.h"
 #include "framework/EasyFile.h"
@@ -120,6 +121,21 @@ void ExpectAt(POINT pt, int x, int y)
 {
     EXPECT_EQ(pt.x, x);
     EXPECT_EQ(pt.y, y);
+}
+
+TEST(PgRounding, AComputedCoordinateIsHalfUpTruncatedTowardZeroAndHeldWithinReach)
+{
+    EXPECT_EQ(PgToDocument(2.5), 3);
+    EXPECT_EQ(PgToDocument(-399.5), -399);
+    EXPECT_EQ(PgToDocument(-399.6), -399);
+    EXPECT_EQ(PgToDocument(-400.6), -400);
+    EXPECT_EQ(PgToDocument(1e300), kPgCoordinateReach);
+    EXPECT_EQ(PgToDocument(-1e300), -kPgCoordinateReach);
+    EXPECT_EQ(PgToDocument(std::nan("")), kPgCoordinateReach);
+    // The rule is the original's: a whole negative value comes back one nearer zero.
+    const POINT pt = PgToDocument(PgToDouble(POINT{-7, 12}));
+    EXPECT_EQ(pt.x, -6);
+    EXPECT_EQ(pt.y, 12);
 }
 
 TEST_F(PgLine, DraggingAVertexMovesTheMidLineTheMediansAndTheirIntersection)
