@@ -5,7 +5,9 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgElementSites.h"
+#include "Pg/PgLineIFBase.h"
 #include "Pg/PgView.h"
+#include "Pg/PgRounding.h"
 #include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
 #include "framework/DrawableObjView.h"
@@ -234,15 +236,16 @@ void CPgPointIFBase::MirrorInto(int nMode, CPgBase* pMirror, CPgBase* pTarget, B
             pTargetPoint->m_pt = *MirrorPoint(&pt, pCentre->m_pt, m_pt);
         }
     } else if (nMode == 1) {
-        auto* pLine = pMirror != nullptr ? dynamic_cast<CPgConnectorSite*>(pMirror->GetImpl()) : nullptr;
-        const CPgPointIFBase* pA = pLine != nullptr ? pg_point::PointOf(pLine->GetConnectorEnd(0)) : nullptr;
-        const CPgPointIFBase* pB = pLine != nullptr ? pg_point::PointOf(pLine->GetConnectorEnd(1)) : nullptr;
+        auto* pLine = pMirror != nullptr ? dynamic_cast<CPgLineIFBase*>(pMirror->GetImpl()) : nullptr;
+        auto* pConnector = pMirror != nullptr ? dynamic_cast<CPgConnectorSite*>(pMirror->GetImpl()) : nullptr;
+        CPgBase* pFirst = pLine != nullptr ? pLine->GetStartPoint() : (pConnector != nullptr ? pConnector->GetConnectorEnd(0) : nullptr);
+        CPgBase* pSecond = pLine != nullptr ? pLine->GetEndPoint() : (pConnector != nullptr ? pConnector->GetConnectorEnd(1) : nullptr);
+        const CPgPointIFBase* pA = pg_point::PointOf(pFirst);
+        const CPgPointIFBase* pB = pg_point::PointOf(pSecond);
         if (pA != nullptr && pB != nullptr) {
             DPOINT foot;
-            PerpendicularFoot(&foot, DPOINT{static_cast<double>(m_pt.x), static_cast<double>(m_pt.y)},
-                              DPOINT{static_cast<double>(pA->m_pt.x), static_cast<double>(pA->m_pt.y)},
-                              DPOINT{static_cast<double>(pB->m_pt.x), static_cast<double>(pB->m_pt.y)});
-            const POINT ptFoot = {static_cast<LONG>(foot.x + 0.5), static_cast<LONG>(foot.y + 0.5)};
+            PerpendicularFoot(&foot, PgToDouble(m_pt), PgToDouble(pA->m_pt), PgToDouble(pB->m_pt));
+            const POINT ptFoot = PgToDocument(foot);
             POINT pt;
             pTargetPoint->m_pt = *MirrorPoint(&pt, ptFoot, m_pt);
         }

@@ -1252,6 +1252,31 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GT(discNear(undone, ptMirrorScreen), 0) << "and its reflection";
     EXPECT_EQ(discNear(undone, POINT{ptFrom.x + dx, ptFrom.y + dy}), 0) << "nothing is left where it was dragged";
 
+    // The triangle's midpoints D and E and the medians' meeting point G show as discs; A
+    // dragged takes D and E half the way and G a third of it; undo brings them back.
+    const POINT ptD = PageToScreen(rcPaper, kSampleMidpointD);
+    const POINT ptE = PageToScreen(rcPaper, kSampleMidpointE);
+    const POINT ptG = PageToScreen(rcPaper, kSampleCentroid);
+    for (POINT pt : {ptD, ptE, ptG})
+        EXPECT_GT(discNear(undone, pt), 0) << "a constructed point shows at (" << pt.x << ", " << pt.y << ")";
+    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
+    xdisplay::SleepMs(300);
+    const POINT ptA = PageToScreen(rcPaper, kSamplePoints[0]);
+    const int ax = 48, ay = -24;
+    Driver().Drag(ptA.x, ptA.y, ptA.x + ax, ptA.y + ay);
+    const Picture vertex = Still("geometry-vertex-dragged");
+    EXPECT_GT(discNear(vertex, POINT{ptA.x + ax, ptA.y + ay}), 0) << "A stands where it was let go";
+    EXPECT_GT(discNear(vertex, POINT{ptD.x + ax / 2, ptD.y + ay / 2}), 0) << "D followed half the way";
+    EXPECT_GT(discNear(vertex, POINT{ptE.x + ax / 2, ptE.y + ay / 2}), 0) << "E followed half the way";
+    EXPECT_GT(discNear(vertex, POINT{ptG.x + ax / 3, ptG.y + ay / 3}), 0) << "the medians meet a third of the way on";
+    EXPECT_EQ(discNear(vertex, ptD), 0) << "D left its old place";
+    EXPECT_GT(discNear(vertex, PageToScreen(rcPaper, kSamplePoints[1])), 0) << "B stays";
+    Driver().Key("z", {"ctrl"});
+    const Picture vertexUndone = Still("geometry-vertex-undone");
+    for (POINT pt : {ptA, ptD, ptE, ptG})
+        EXPECT_GT(discNear(vertexUndone, pt), 0) << "undo brought back the point at (" << pt.x << ", " << pt.y << ")";
+    EXPECT_EQ(discNear(vertexUndone, POINT{ptD.x + ax / 2, ptD.y + ay / 2}), 0) << "nothing is left where D went";
+
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     Driver().Click(kBoardToolX, kBoardToolY);
     xdisplay::SleepMs(300);
