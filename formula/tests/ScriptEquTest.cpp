@@ -368,8 +368,6 @@ protected:
     std::vector<CDrawableObj*> m_arrTexts;
 };
 
-} // namespace
-
 TEST_F(ScriptEquInTextTest, NestedSideScriptsReadBackLaidOutAsTheyWereTyped)
 {
     CMulTextObj* pText = NewText();
@@ -409,3 +407,5 @@ TEST_F(ScriptEquInTextTest, ASubscriptIsAsTallAsItsScriptRow)
     // The script's box starts 45 percent of its row above the baseline of the "n".
     EXPECT_EQ(rc.bottom - rc.top - pScript->GetBaselineOffset(), nRow * 45 / 100);
 }
+
+} // namespace
