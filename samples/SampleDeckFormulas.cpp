@@ -21,6 +21,7 @@ struct SampleFormula {
     const char16_t* pszSecond;
     // A formula of this type with the two texts in the first slot instead, when not 0.
     WORD wInnerTypeId = 0;
+    const char16_t* pszThird = nullptr;
 };
 
 // In text order: n = c / v = (sin i / sin r) in tall parentheses; the square root of 2, the
@@ -70,6 +71,21 @@ int PositionAfterRuns(const SampleText& text, size_t nParagraph, size_t nRuns)
     return nAt;
 }
 
+// n₁ sin θ₁ = n₂ sin θ₂ with subscript indices; the integral of sin x from 0 to π; the sum of
+// i from 1 to n; the vector from A to B under its arrow.
+const SampleFormula kSnellsLawFormulas[] = {
+    {0, 1, 31302, u"1", nullptr},
+    {0, 2, 31302, u"1", nullptr},
+    {0, 3, 31302, u"2", nullptr},
+    {0, 4, 31302, u"2", nullptr},
+    {1, 1, 31502, u"sin x dx", u"0", 0, u"π"},
+    {2, 1, 31403, u"i", u"i = 1", 0, u"n"},
+    {3, 1, 31607, u"AB", nullptr},
+};
+
+BOOL AddTableFormulas(CQLDoc& doc, CTextEditObj& body, const SampleText& text, const SampleFormula* pBegin,
+                      const SampleFormula* pEnd);
+
 } // namespace
 
 CEquation* NewSampleFormula(CQLDoc& doc, WORD wTypeId, const char16_t* pszFirst, const char16_t* pszSecond)
@@ -106,11 +122,27 @@ BOOL InsertSampleFormula(CTextEditObj& body, int nAt, CEquation* pFormula)
 
 BOOL AddRefractiveIndexFormulas(CQLDoc& doc, CTextEditObj& body, const SampleText& text)
 {
+    return AddTableFormulas(doc, body, text, std::begin(kRefractiveIndexFormulas), std::end(kRefractiveIndexFormulas));
+}
+
+BOOL AddSnellsLawFormulas(CQLDoc& doc, CTextEditObj& body, const SampleText& text)
+{
+    return AddTableFormulas(doc, body, text, std::begin(kSnellsLawFormulas), std::end(kSnellsLawFormulas));
+}
+
+namespace {
+
+BOOL AddTableFormulas(CQLDoc& doc, CTextEditObj& body, const SampleText& text, const SampleFormula* pBegin,
+                      const SampleFormula* pEnd)
+{
     // From the last place back, so that the places before it stay where the table counts them.
-    for (auto it = std::rbegin(kRefractiveIndexFormulas); it != std::rend(kRefractiveIndexFormulas); ++it) {
+    for (const SampleFormula* it = pEnd; it-- != pBegin;) {
         const int nAt = PositionAfterRuns(text, it->nParagraph, it->nRunsBefore);
         if (it->wInnerTypeId == 0) {
-            if (!InsertSampleFormula(doc, body, nAt, it->wTypeId, it->pszFirst, it->pszSecond))
+            CEquation* pFormula = NewSampleFormula(doc, it->wTypeId, it->pszFirst, it->pszSecond);
+            if (pFormula != nullptr && it->pszThird != nullptr)
+                TypeInto(pFormula->GetSlot(2), it->pszThird);
+            if (!InsertSampleFormula(body, nAt, pFormula))
                 return FALSE;
             continue;
         }
@@ -129,3 +161,5 @@ BOOL AddRefractiveIndexFormulas(CQLDoc& doc, CTextEditObj& body, const SampleTex
     body.MoveCaretTo(0, TRUE, 0);
     return TRUE;
 }
+
+} // namespace
