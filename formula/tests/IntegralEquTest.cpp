@@ -13,6 +13,7 @@
 #include "framework/TempMemEasyFile.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Archive.h"
+#include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Dib32.h"
@@ -277,6 +278,33 @@ TEST_F(IntegralEquTest, TheSignDrawsFromItsRecordAndAnUnknownRecordSkipsIt)
     EXPECT_GT(redPixels(), 15) << "the integral sign shows in the formula colour";
     pEqu->SetParam(COperatorEqu::kSignFontIndex, 100000);
     EXPECT_EQ(redPixels(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IntegralEquTest, ACutRecordFailsItsLoadWithTheArchiveError)
+{
+    CIntegralEqu* pEqu = New(31505);
+    CTempMemEasyFile stream;
+    ASSERT_TRUE(pEqu->SaveToStream(&stream));
+    const ULONGLONG nFull = stream.GetMemFile()->GetLength();
+    std::vector<BYTE> bytes(static_cast<size_t>(nFull));
+    stream.GetMemFile()->SeekToBegin();
+    stream.GetMemFile()->Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    CTempMemEasyFile cut;
+    cut.GetMemFile()->Write(bytes.data(), static_cast<UINT>(bytes.size() - 6));
+    cut.GetMemFile()->SeekToBegin();
+    CIntegralEqu* pCopy = New(31505);
+    bool bThrown = false;
+    try {
+        (void)pCopy->LoadFromStream(&cut);
+    } catch (CArchiveException* e) {
+        bThrown = e->m_cause == CArchiveException::endOfFile;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
 }
 
 } // namespace
