@@ -1,7 +1,7 @@
 // Laying out formulas nested three deep: a text of 40 formulas, each a fraction, a root or a
 // long division whose slots hold further fractions, roots, brackets and boxes, measured from
 // the innermost slot out and placed; the same for scripts beside their neighbours and for
-// integrals and sums with limits; one full relayout of the sample's refractive index slide;
+// integrals, sums and products with limits; one full relayout of the sample's refractive index slide;
 // and tall fences stacked from font pieces. No library lays out this object model, so the
 // figures are rates with bounds: at least 5,000 formulas and 2,000 tall fences a second.
 // First, the timed layout is checked against a fresh layout of the same record: stored again,
@@ -45,7 +45,7 @@ constexpr LevelTypes kLevelTypes = {{31201, 31207, 31210}, {31208, 31101, 31201}
 // Side scripts measured against their neighbour, centred scripts and limits beside operators.
 constexpr LevelTypes kScriptLevelTypes = {{31301, 31302, 31303}, {31309, 31312, 31306}, {31302, 31301, 31311}};
 // Integrals and sums with their limits, their signs measured once.
-constexpr LevelTypes kOperatorLevelTypes = {{31502, 31403, 31505}, {31503, 31402, 31506}, {31501, 31405, 31404}};
+constexpr LevelTypes kOperatorLevelTypes = {{31502, 31403, 31903}, {31503, 31402, 31915}, {31501, 31405, 31904}};
 
 CEquation* NewFormula(CQLDoc& doc, WORD wTypeId)
 {
@@ -204,7 +204,7 @@ int main()
     static const Family kFamilies[] = {
         {&kLevelTypes, "40 formulas of fractions, roots, brackets 3 deep, laid out"},
         {&kScriptLevelTypes, "40 formulas of scripts and limits 3 deep, laid out"},
-        {&kOperatorLevelTypes, "40 integrals and sums with limits 3 deep, laid out"},
+        {&kOperatorLevelTypes, "40 integrals, sums, products with limits 3 deep, laid out"},
     };
     for (const Family& family : kFamilies) {
         CMulTextObj* pText = BuildText(doc, *family.pTypes);

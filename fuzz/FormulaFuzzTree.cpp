@@ -26,7 +26,8 @@ T* NewFormula(CQLDoc& doc, WORD wTypeId)
     return dynamic_cast<T*>(CreateDrawableObject(&doc, &create));
 }
 
-// Every member of the bracket, fraction, script, sum, integral, line and chemical connector
+// Every member of the bracket, fraction, script, sum, integral, n-ary operator, line and
+// chemical connector
 // families, its slots typed, after the caret.
 void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
 {
@@ -42,6 +43,8 @@ void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
     for (WORD wType = 31401; wType <= 31405; ++wType)
         arrMembers.push_back(wType);
     for (WORD wType = 31501; wType <= 31521; ++wType)
+        arrMembers.push_back(wType);
+    for (WORD wType = 31901; wType <= 31920; ++wType)
         arrMembers.push_back(wType);
     for (WORD wType = 31601; wType <= 31612; ++wType)
         if (wType != 31606)
