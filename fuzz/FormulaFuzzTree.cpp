@@ -27,8 +27,7 @@ T* NewFormula(CQLDoc& doc, WORD wTypeId)
 }
 
 // Every member of the bracket, fraction, script, sum, integral, n-ary operator, line and
-// chemical connector
-// families, its slots typed, after the caret.
+// chemical connector families, its slots typed, after the caret.
 void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
 {
     std::vector<WORD> arrMembers;
