@@ -72,6 +72,9 @@ public:
 
     void MeasureLayout() override;
     void PlaceInRect(RECT rc) override;
+    // Empty cells and arrays for the counts, held to 1 .. 100 each, in place of the cells the
+    // grid had; FALSE when a cell cannot be made.
+    BOOL MakeCells(int nRows, int nColumns);
 
 protected:
     CMetrixGridEqu(int nMember, Kind kind, int nRows, int nColumns);
@@ -79,8 +82,6 @@ protected:
 
     // The free grids and the table make their cells anew from the stored count.
     void PrepareSlotsForLoad(int nStoredCount) override;
-    // The cells and arrays for the counts; FALSE when a cell cannot be made.
-    BOOL MakeCells(int nRows, int nColumns);
     // Asks the counts with the dimension dialog, from the given ones; values below 1 become 1.
     void AskCounts(int* pnRows, int* pnColumns) const;
     // Counts stored with the record: each within the grid's range, their product the stored

@@ -116,7 +116,9 @@ const std::vector<SampleSlide>& SampleSlides()
              {u" sin θ", u"宋体", 28, kBlack}}},
            {{{u"积分：", u"宋体", 28, kBlack}, {u" = 2", u"宋体", 28, kBlack}}},
            {{{u"求和：", u"宋体", 28, kBlack}, {u" = n(n + 1) / 2", u"宋体", 28, kBlack}}},
-           {{{u"向量：", u"宋体", 28, kBlack}, {u" 由 A 指向 B", u"宋体", 28, kNavy}}}}},
+           {{{u"向量：", u"宋体", 28, kBlack}, {u" 由 A 指向 B", u"宋体", 28, kNavy}}},
+           {{{u"矩阵：", u"宋体", 28, kBlack}, {u" 是单位矩阵", u"宋体", 28, kNavy}}},
+           {{{u"表格：", u"宋体", 28, kBlack}}}}},
          false, u"先由折射定律求出折射角，再看积分与求和的写法。"},
     };
     return s_slides;
