@@ -26,8 +26,8 @@ T* NewFormula(CQLDoc& doc, WORD wTypeId)
     return dynamic_cast<T*>(CreateDrawableObject(&doc, &create));
 }
 
-// Every member of the bracket, fraction, script, line and chemical connector families, its slots
-// typed, after the caret.
+// Every member of the bracket, fraction, script, sum, integral, n-ary operator, line and
+// chemical connector families, its slots typed, after the caret.
 void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
 {
     std::vector<WORD> arrMembers;
@@ -38,6 +38,12 @@ void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
         if (wType != 31206)
             arrMembers.push_back(wType);
     for (WORD wType = 31301; wType <= 31315; ++wType)
+        arrMembers.push_back(wType);
+    for (WORD wType = 31401; wType <= 31405; ++wType)
+        arrMembers.push_back(wType);
+    for (WORD wType = 31501; wType <= 31521; ++wType)
+        arrMembers.push_back(wType);
+    for (WORD wType = 31901; wType <= 31920; ++wType)
         arrMembers.push_back(wType);
     for (WORD wType = 31601; wType <= 31612; ++wType)
         if (wType != 31606)

@@ -1433,8 +1433,9 @@ constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
 // there that takes the next character, and is saved; the insert menu's formula submenu
 // shows its items with their keys, and its square root goes into the radicand's line.
 // FIXME: typing and saving after the submenu's command are not checked yet: after a command
-// chosen with the mouse from a submenu of the menu bar, the frame's accelerators (Ctrl+S among
-// them) stop answering; the menu bar's loop and the pop-up loop of the window layer bind this.
+// chosen with the mouse from a submenu of the menu bar, Ctrl+S saves nothing and of typed "Qz"
+// only the "Q" shows, at the start of the outer radicand instead of in the new root; the menu
+// bar's loop and the pop-up loop of the window layer bind this.
 TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
 {
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
