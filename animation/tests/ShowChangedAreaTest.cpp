@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "animation/ActionBits.h"
 #include "animation/ShowWindowSite.h"
 #include "animation/tests/ShowRunTestSupport.h"
 #include "platform/gdi/DC.h"
@@ -77,6 +78,7 @@ protected:
         AddColourShape(201, RGB(0, 200, 0), 1, RECT{200, 200, 1800, 1800});
         AddColourShape(202, RGB(255, 140, 0), 1);
         AddEntrance(0, 102, kFly);
+        AddEntrance(1, 201, kFade, kAfterEffectDim);
         AddEntrance(1, 202, kFade);
         SetTransition(1, kTransitionWipeRight, kOneSecond, kTransFlagAdvanceOnClick);
     }
@@ -85,10 +87,12 @@ protected:
         ShowRunTest::TearDown();
         SetShowWindowSite(nullptr);
     }
-    void AddEntrance(int nSlide, LONG nId, int nEffect)
+    void AddEntrance(int nSlide, LONG nId, int nEffect, DWORD dwAfterEffect = 0)
     {
         SXBuild* pBuild = Build(kTargetObject, nId, kEffectEntrance, nEffect, kStartOnClick);
         pBuild->effect.nSpeed = kOneSecond;
+        pBuild->effect.dwAfterEffect = dwAfterEffect;
+        pBuild->effect.crDim = RGB(120, 120, 120);
         AddPageBuild(nSlide, pBuild);
     }
     std::vector<BYTE> Picture() const
@@ -163,6 +167,17 @@ TEST_F(ShowChangedArea, EveryPathIntoThePictureLeavesTheFrameOfAWholeCopy)
         nPartial += ExpectFrameAsOverWholeLayer("fade and pointer");
     }
     EXPECT_GE(nPartial, 5);
+
+    // The green shape, faded in, stays dimmed and is drawn so on every frame of the next fade.
+    ASSERT_GE(TickUntilWaiting(), 0);
+    ASSERT_TRUE(Key(VK_SPACE));
+    nPartial = 0;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_FALSE(m_pRunner->IsWaitingForClick()) << "the fade plays";
+        nPartial += ExpectFrameAsOverWholeLayer("dimmed shape under a fade");
+    }
+    EXPECT_GE(nPartial, 5);
+    EXPECT_EQ(Composed(40, 40), PixelFromColour(RGB(120, 120, 120))) << "the green shape is dimmed";
 }
 
 TEST_F(ShowChangedArea, APointerOnlyPutsBackWhereItWasAndNothingElse)
