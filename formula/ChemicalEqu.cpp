@@ -110,14 +110,6 @@ int ActiveLabelOf(int nMember)
 
 } // namespace chemical_equ
 
-struct CChemicalEqu::Box {
-    std::int64_t l = 0, t = 0, r = 0, b = 0, d = 0;
-    std::int64_t w() const { return r - l; }
-    std::int64_t h() const { return b - t; }
-    std::int64_t cx() const { return (l + r) / 2; }
-    std::int64_t cy() const { return (t + b) / 2; }
-};
-
 using chemical_equ::Long;
 
 CChemicalEqu::CChemicalEqu(int nMember)

@@ -40,7 +40,14 @@ protected:
     LONG OnCreate(LPARAM lParam);
 
 private:
-    struct Box;
+    // Used by the layout and the drawing sources alike.
+    struct Box {
+        std::int64_t l = 0, t = 0, r = 0, b = 0, d = 0;
+        std::int64_t w() const { return r - l; }
+        std::int64_t h() const { return b - t; }
+        std::int64_t cx() const { return (l + r) / 2; }
+        std::int64_t cy() const { return (t + b) / 2; }
+    };
     struct GridMetrics {
         std::vector<std::int32_t> arrColumnWidths, arrRowHeights, arrColumnHalves, arrRowDescents;
     };

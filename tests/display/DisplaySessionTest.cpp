@@ -354,6 +354,8 @@ constexpr int kDateCheckX = 35, kDateCheckY = 82;
 constexpr int kAutoUpdateX = 50, kAutoUpdateY = 103;
 constexpr int kApplyAllX = 354, kApplyAllY = 72;
 constexpr int kViewMenuX = 161;
+// In the file properties sheet, from its left edge and its caption's bottom: the statistics tab.
+constexpr int kStatisticsTabX = 60, kSheetTabY = 14;
 constexpr int kToolbarsItemX = 190, kToolbarsItemY = 59;
 constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
 // The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth).
@@ -725,6 +727,42 @@ TEST_F(DisplaySession, TheHeaderAndFooterSheetPutsTheDateOnTheSlide)
     const Rect rcCorner{S().rcPage.left, rcSheet.bottom, (S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom};
     EXPECT_GT(InkPixels(dated, kBlackInk, rcCorner, kDarkInkNear), InkPixels(before, kBlackInk, rcCorner, kDarkInkNear) + 40)
         << "no date shows on the slide";
+}
+
+// File > 属性... shows the deck file's general page and its statistics; Escape closes the
+// sheet and leaves the editor as it was.
+TEST_F(DisplaySession, TheFilePropertiesSheetShowsTheDecksFileAndItsStatistics)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-file-properties");
+    Driver().Click(kFileMenuX, kMenuBarY);
+    (void)Still("file-menu-properties");
+    // From the menu's top, Up wraps to 退出 and the next Up goes to 属性.
+    Driver().Key("Up");
+    Driver().Key("Up");
+    Driver().Key("Return");
+    const Picture general = Still("file-properties-general");
+    const Rect rcCaption = xdisplay::FindInk(general, kActiveCaption, 0, S().rcPage);
+    ASSERT_GT(rcCaption.Width(), kMinSheetWidth) << "the file properties sheet did not show";
+    Rect rcSheet{rcCaption.left, rcCaption.top, rcCaption.right, rcCaption.bottom};
+    while (rcSheet.bottom < kStatusBarTop
+           && xdisplay::ColourDistance(general.At(rcSheet.left + 1 - general.x, rcSheet.bottom - general.y), kSheetFace) <= 8)
+        ++rcSheet.bottom;
+    EXPECT_GT(rcSheet.Height(), 2 * kMinSheetWidth / 3) << "the sheet shows no pages";
+    // The general page names the file: dark text on the page's face.
+    const Rect rcPage{rcSheet.left + 8, rcCaption.bottom + 30, rcSheet.right - 8, rcSheet.bottom - 40};
+    EXPECT_GT(InkPixels(general, kBlackInk, rcPage, kDarkInkNear), 200) << "the general page shows no texts";
+    Driver().Click(rcSheet.left + kStatisticsTabX, rcCaption.bottom + kSheetTabY);
+    const Picture statistics = Still("file-properties-statistics");
+    // The statistics list: a white block of rows where the general page had none.
+    EXPECT_GT(InkPixels(statistics, 0xFFFFFF, rcPage, 0), InkPixels(general, 0xFFFFFF, rcPage, 0) + 20000)
+        << "the statistics list does not show";
+    Driver().Key("Escape");
+    ClickBesideTheText();
+    const Picture after = Still("file-properties-closed");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(after, rcAboveStatus), 8), kCaretPixels)
+        << "the editor shows as before the sheet";
 }
 
 // View > 工具栏 > 状态栏 hides the status bar, the view taking its strip, and shows it again.
