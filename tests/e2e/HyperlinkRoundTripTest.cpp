@@ -1,5 +1,6 @@
 // A link to the deck's third slide, chosen by its title in the hyperlink dialog over the title
-// being edited, is saved and opened again with its "OBJID" target.
+// being edited, is saved and opened again with its "OBJID" target; with a symbol from the grid
+// and the slide numbers switched on beside it, all three are kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,10 @@
 #include "slides/PageInfo.h"
 #include "text/FieldInfo.h"
 #include "text/TextEditObj.h"
+#include "textdialogs/HFOptionSheet.h"
 #include "textdialogs/HyperLinkDialog.h"
+#include "textdialogs/InsertSymbolDlg.h"
+#include "framework/DrawingContext.h"
 #include "platform/ui/TreeCtrl.h"
 #include "framework/DocPageContainer.h"
 #include "framework/ObjCreate.h"
@@ -37,7 +41,11 @@
 namespace hyperlink_round_trip_test {
 
 constexpr UINT kCmdHyperlink = 35504;
+constexpr UINT kCmdHeaderFooter = 33212;
 constexpr int kThirdSlide = 2;
+constexpr UINT kLetterA = 0x41;
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
 
 CTextRectObj* FindTitleFrame(CQLDoc& doc)
 {
@@ -72,6 +80,28 @@ void ChooseSlideTitle(const CString& strTitle)
     CHeadlessHost::Get().QueueClickCenter(::GetDlgItem(pDialog->GetSafeHwnd(), IDOK));
 }
 
+// Clicks into the title near its end, as the user does, and presses End.
+void EditTitleEnd(CRenderApp& app, CQLView* pView, CTextRectObj* pFrame)
+{
+    POINT ptClick = {GetSampleTitleFrame().right - 40, GetSampleTitleFrame().top + 200};
+    pView->LogicalToDevicePoints(&ptClick, 1);
+    pView->PageToClientPoints(&ptClick, 1);
+    app.m_pMainWnd->ShowWindow(SW_SHOW);
+    pView->GetParentFrame()->ShowWindow(SW_SHOW);
+    ::ClientToScreen(pView->GetSafeHwnd(), &ptClick);
+    pView->SetFocus();
+    LumoraInjectMouseMove(ptClick.x, ptClick.y);
+    CHeadlessHost::Get().PumpMessages();
+    LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptClick.x, ptClick.y);
+    CHeadlessHost::Get().PumpMessages();
+    LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptClick.x, ptClick.y);
+    CHeadlessHost::Get().PumpMessages();
+    ASSERT_EQ(pView->GetSelectTool()->GetPrimary(), pFrame) << "the click selects the title";
+    LumoraInjectKey(VK_END, TRUE);
+    LumoraInjectKey(VK_END, FALSE);
+    CHeadlessHost::Get().PumpMessages();
+}
+
 class HyperlinkRoundTrip : public e2e::RenderAppTest {};
 
 TEST_F(HyperlinkRoundTrip, ALinkToTheThirdSlideByTitleKeepsItsTargetAfterSavingAndOpening)
@@ -90,23 +120,8 @@ TEST_F(HyperlinkRoundTrip, ALinkToTheThirdSlideByTitleKeepsItsTargetAfterSavingA
     CString strTarget;
     strTarget.Format(u"HYPERLINK \\L \"OBJID%d\"", static_cast<int>(pSlides->GetPageIdentifier(kThirdSlide)));
 
-    POINT ptClick = {GetSampleTitleFrame().right - 40, GetSampleTitleFrame().top + 200};
-    pView->LogicalToDevicePoints(&ptClick, 1);
-    pView->PageToClientPoints(&ptClick, 1);
-    m_pApp->m_pMainWnd->ShowWindow(SW_SHOW);
-    pView->GetParentFrame()->ShowWindow(SW_SHOW);
-    ::ClientToScreen(pView->GetSafeHwnd(), &ptClick);
-    pView->SetFocus();
-    LumoraInjectMouseMove(ptClick.x, ptClick.y);
-    CHeadlessHost::Get().PumpMessages();
-    LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptClick.x, ptClick.y);
-    CHeadlessHost::Get().PumpMessages();
-    LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptClick.x, ptClick.y);
-    CHeadlessHost::Get().PumpMessages();
-    ASSERT_EQ(pView->GetSelectTool()->GetPrimary(), pFrame) << "the click selects the title";
-    LumoraInjectKey(VK_END, TRUE);
-    LumoraInjectKey(VK_END, FALSE);
-    CHeadlessHost::Get().PumpMessages();
+    EditTitleEnd(*m_pApp, pView, pFrame);
+    ASSERT_FALSE(HasFatalFailure());
     const int nLengthBefore = pFrame->GetInnerText()->GetLength();
 
     CHeadlessHost::Get().QueueStep([strThirdTitle] { ChooseSlideTitle(strThirdTitle); });
@@ -128,6 +143,100 @@ TEST_F(HyperlinkRoundTrip, ALinkToTheThirdSlideByTitleKeepsItsTargetAfterSavingA
     CFieldInfoEx* pKeptField = pKept->GetInnerText()->FindHyperlinkAt(nLengthBefore);
     ASSERT_NE(pKeptField, nullptr);
     EXPECT_EQ(CString(pKeptField->GetCode()), strTarget);
+}
+
+// One deck through three dialogs: a link to the third slide by its title, an "A" from the
+// symbol grid in a face of its own and the slide numbers switched on. Saved and opened again,
+// it keeps the link's target and the symbol's face, and its slides draw their numbers.
+TEST_F(HyperlinkRoundTrip, ALinkASymbolAndSlideNumbersAreKeptTogether)
+{
+    const std::string strDeck = DocPath("Combined.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    CQLView* pView = e2e::EditingViewOf(*pDoc);
+    ASSERT_NE(pView, nullptr);
+    CTextRectObj* pFrame = FindTitleFrame(*pDoc);
+    ASSERT_NE(pFrame, nullptr);
+    auto* pSlides = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlides));
+    auto* pMaster = dynamic_cast<CRichTextObj*>(pDoc->GetPageContainer(kPageKindSlideMasters));
+    ASSERT_TRUE(pSlides != nullptr && pMaster != nullptr);
+    // The sample numbers its slides: the deck starts without.
+    pMaster->ShowPageNumber(FALSE);
+    ASSERT_FALSE(pMaster->IsPageNumberShown());
+    const CString strThirdTitle = pSlides->GetShowSlideTitle(kThirdSlide);
+    CString strTarget;
+    strTarget.Format(u"HYPERLINK \\L \"OBJID%d\"", static_cast<int>(pSlides->GetPageIdentifier(kThirdSlide)));
+
+    EditTitleEnd(*m_pApp, pView, pFrame);
+    ASSERT_FALSE(HasFatalFailure());
+    const int nLinkStart = pFrame->GetInnerText()->GetLength();
+    CHeadlessHost::Get().QueueStep([strThirdTitle] { ChooseSlideTitle(strThirdTitle); });
+    pView->SendMessage(WM_COMMAND, kCmdHyperlink, 0);
+    CTextEditObj* pTitle = pFrame->GetInnerText();
+    ASSERT_EQ(pTitle->GetLength(), nLinkStart + strThirdTitle.GetLength());
+
+    // The symbol grid in a face the title does not use; its 插入 goes to the view being edited.
+    const CString strTitleFace = pTitle->GetFontAt(nLinkStart - 1)->GetFaceName();
+    const CString strSymbolFace = strTitleFace == u"Times New Roman" ? u"宋体" : u"Times New Roman";
+    ShowInsertSymbolDialog();
+    auto* pSymbols = dynamic_cast<CInsertSymbolDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+    ASSERT_NE(pSymbols, nullptr);
+    ASSERT_EQ(GetActivePageView(), static_cast<CPageView*>(pView));
+    CInsertSymbolListCtrl& grid = pSymbols->GetGrid();
+    ASSERT_TRUE(grid.SetSymbolFont(strSymbolFace));
+    const auto& arrCodes = grid.GetVisibleCodes();
+    const auto it = std::find(arrCodes.begin(), arrCodes.end(), kLetterA);
+    ASSERT_NE(it, arrCodes.end());
+    grid.SelectCode(static_cast<int>(it - arrCodes.begin()));
+    ::SendMessageW(pSymbols->GetDlgItem(IDC_SYMBOL_INSERT)->GetSafeHwnd(), BM_CLICK, 0, 0);
+    pSymbols->ShowWindow(SW_HIDE);
+    const int nSymbol = pTitle->GetLength() - 1;
+    ASSERT_EQ(pTitle->GetCharAt(nSymbol) == kParagraphMark ? pTitle->GetCharAt(nSymbol - 1) : pTitle->GetCharAt(nSymbol),
+              static_cast<WCHAR>(kLetterA));
+    const int nSymbolAt = pTitle->GetCharAt(nSymbol) == kParagraphMark ? nSymbol - 1 : nSymbol;
+    EXPECT_EQ(CString(pTitle->GetFontAt(nSymbolAt)->GetFaceName()), strSymbolFace);
+
+    // 显示页眉和页脚: the slide number, applied to all slides.
+    const std::vector<BYTE> arrPlain[2] = {e2e::RenderSlidePng(*pDoc, 0, kWidth, kHeight),
+                                           e2e::RenderSlidePng(*pDoc, 1, kWidth, kHeight)};
+    CHeadlessHost::Get().QueueStep([] {
+        auto* pSheet = static_cast<CHFOptionSheet*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+        ASSERT_NE(pSheet, nullptr);
+        HWND hPage = pSheet->GetActivePage()->m_hWnd;
+        CHeadlessHost::Get().QueueClickCenter(::GetDlgItem(hPage, static_cast<int>(IDC_HF_ITEM_1)));
+        CHeadlessHost::Get().QueueStep(
+            [hPage] { CHeadlessHost::Get().QueueClickCenter(::GetDlgItem(hPage, static_cast<int>(IDC_HF_APPLY_ALL))); });
+    });
+    pView->SendMessage(WM_COMMAND, kCmdHeaderFooter, 0);
+    ASSERT_TRUE(pMaster->IsPageNumberShown());
+    std::vector<BYTE> arrNumbered[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        arrNumbered[i] = e2e::RenderSlidePng(*pDoc, i, kWidth, kHeight);
+        ASSERT_FALSE(arrNumbered[i].empty());
+        EXPECT_NE(arrNumbered[i], arrPlain[i]) << "the slide draws no number";
+    }
+
+    const std::string strSaved = DocPath("Combined-saved.lmd");
+    ASSERT_TRUE(pDoc->DoSave(Utf8ToUtf16(strSaved), TRUE));
+    pDoc->OnCloseDocument();
+    CQLDoc* pReopened = OpenRenderDocument(*m_pApp, strSaved);
+    ASSERT_NE(pReopened, nullptr);
+    CTextRectObj* pKept = FindTitleFrame(*pReopened);
+    ASSERT_NE(pKept, nullptr);
+    CFieldInfoEx* pKeptField = pKept->GetInnerText()->FindHyperlinkAt(nLinkStart);
+    ASSERT_NE(pKeptField, nullptr);
+    EXPECT_EQ(CString(pKeptField->GetCode()), strTarget);
+    EXPECT_EQ(pKept->GetInnerText()->GetCharAt(nSymbolAt), static_cast<WCHAR>(kLetterA));
+    EXPECT_EQ(CString(pKept->GetInnerText()->GetFontAt(nSymbolAt)->GetFaceName()), strSymbolFace);
+    auto* pKeptMaster = dynamic_cast<CRichTextObj*>(pReopened->GetPageContainer(kPageKindSlideMasters));
+    ASSERT_NE(pKeptMaster, nullptr);
+    EXPECT_TRUE(pKeptMaster->IsPageNumberShown());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e2e::RenderSlidePng(*pReopened, i, kWidth, kHeight), arrNumbered[i]) << "the reopened slide draws as before";
+    }
 }
 
 } // namespace hyperlink_round_trip_test
