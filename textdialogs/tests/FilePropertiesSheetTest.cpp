@@ -4,7 +4,6 @@
 #include "textdialogs/FilePropertiesSheet.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -215,8 +214,29 @@ TEST_F(FilePropertiesSheetTest, AReadableFileGetsTheGeneralPageWhoseReadOnlyBoxI
     EXPECT_NE(strModified.Find(u"年"), -1);
     EXPECT_EQ(nReadOnly, static_cast<UINT>(BST_CHECKED));
     EXPECT_EQ(pRecord->dwAttributes & FILE_ATTRIBUTE_READONLY, 0u);
-    EXPECT_EQ(::access(strPath.c_str(), W_OK), 0) << "the read-only attribute is still set";
+    struct stat st {};
+    ASSERT_EQ(::stat(strPath.c_str(), &st), 0);
+    EXPECT_NE(st.st_mode & S_IWUSR, 0u) << "the read-only attribute is still set";
     std::filesystem::remove(strPath);
+}
+
+TEST_F(FilePropertiesSheetTest, AFileGoneBeforeOkIsNotWrittenAndTheSheetStillAnswersOne)
+{
+    const std::string strPath = TestFolder() + "/gone.lmd";
+    { std::ofstream file(strPath, std::ios::binary); }
+    auto pRecord = std::make_unique<FILE_PROPERTIES>();
+    SetPath(*pRecord, strPath);
+    Host().QueueStep([&] {
+        Host().QueueClickCenter(PageItem(IDC_FILEPROP_READONLY));
+        Host().QueueStep([&] {
+            std::filesystem::remove(strPath);
+            PressOk();
+        });
+    });
+    EXPECT_EQ(ShowFilePropertiesSheet(pRecord.get()), 1);
+    EXPECT_NE(pRecord->dwAttributes & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_FALSE(std::filesystem::exists(strPath)) << "nothing was made in the file's place";
+    EXPECT_TRUE(MessageBoxTexts().empty());
 }
 
 TEST_F(FilePropertiesSheetTest, WithoutAFileTheSheetOpensOnTheStatisticsWithoutTimesAndCancelGivesZero)
