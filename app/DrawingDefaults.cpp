@@ -115,11 +115,33 @@ int BuiltInBondLength()
     return mapper.UnitToLogical(kBondLineLengthHundredthMm);
 }
 
+// A stored bond value out of its range (a zero angle step would never end a turn, a length or
+// width of 0 or less draws nothing) gives way to the built-in value.
+void ValidateBondDefaults(BondDefaults& b)
+{
+    constexpr int kFullTurn = 36000;
+    if (b.nBondOAngle <= 0 || b.nBondOAngle >= kFullTurn)
+        b.nBondOAngle = kBondOAngle;
+    if (b.nBondLineLen <= 0)
+        b.nBondLineLen = BuiltInBondLength();
+    if (b.nBondLineWidth <= 0)
+        b.nBondLineWidth = kBondLineWidth;
+    if (b.nBondWideLineWidth <= 0)
+        b.nBondWideLineWidth = kBondWideLineWidth;
+}
+
 } // namespace
 
+// The bond values start as the built-in ones, so that a structure drawn before the profile is
+// read has sound values.
 BondDefaults& GetBondDefaults()
 {
-    static BondDefaults s_bonds;
+    static BondDefaults s_bonds = [] {
+        DrawingDefaults unused;
+        BondDefaults bonds;
+        SetBuiltInDrawingDefaults(unused, bonds);
+        return bonds;
+    }();
     return s_bonds;
 }
 
@@ -171,6 +193,7 @@ void LoadDrawingDefaults(DrawingDefaults& d, BondDefaults& b, CWinAppProfile* pP
         if (nBytes == value.nBytes)
             std::memcpy(value.pData, pOwned.get(), nBytes);
     }
+    ValidateBondDefaults(b);
 }
 
 BOOL SaveDrawingDefaults(const DrawingDefaults& d, const BondDefaults& b, CWinAppProfile* pProfile)

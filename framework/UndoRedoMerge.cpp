@@ -31,6 +31,57 @@ ULONGLONG ReadInnerOffset(const CUndoRedo::ReplayEntry& entry)
 
 } // namespace undo_merge
 
+CDrawableObj* CUndoElementContainer::GetContainerDrawable()
+{
+    return GetElementGroup();
+}
+
+CDocObject* CUndoElementContainer::FindElement(LONG nId)
+{
+    CDrawableGroup* pGroup = GetElementGroup();
+    return pGroup != nullptr ? pGroup->FindElementById(nId) : nullptr;
+}
+
+BOOL CUndoElementContainer::DetachElement(CDocObject* pElement)
+{
+    CDrawableGroup* pGroup = GetElementGroup();
+    auto* pDrawable = dynamic_cast<CDrawableObj*>(pElement);
+    return pGroup != nullptr && pDrawable != nullptr ? pGroup->RemoveElement(pDrawable) : FALSE;
+}
+
+void CUndoElementContainer::AttachElement(CDocObject* pElement)
+{
+    if (CDrawableGroup* pGroup = GetElementGroup())
+        pGroup->AddElement(dynamic_cast<CDrawableObj*>(pElement));
+}
+
+void CUndoElementContainer::TakeElementsFrom(CUndoElementContainer* pOther)
+{
+    CDrawableGroup* pGroup = GetElementGroup();
+    if (pGroup != nullptr && pOther != nullptr)
+        pGroup->MergeElementsFrom(pOther->GetElementGroup());
+}
+
+void CUndoElementContainer::RecomputeElements()
+{
+    if (CDrawableGroup* pGroup = GetElementGroup())
+        pGroup->Recompute();
+}
+
+void CUndoElementContainer::SetElementId(CDocObject* pElement, LONG nId)
+{
+    if (auto* pDrawable = dynamic_cast<CDrawableObj*>(pElement))
+        pDrawable->SetObjectIdDirect(nId);
+}
+
+void CUndoElementContainer::DestroyElement(CDocObject* pElement)
+{
+    if (auto* pDrawable = dynamic_cast<CDrawableObj*>(pElement))
+        DestroyDrawableObject(pDrawable);
+    else
+        delete pElement;
+}
+
 CUndoElementContainer* AsElementContainer(CDocObject* pObject, int nMergeKind)
 {
     CUndoElementContainer* pContainer = dynamic_cast<CUndoElementContainer*>(pObject);
@@ -107,44 +158,42 @@ BOOL CUndoRedo::UndoStructuresMerged(ReplayEntry& entry)
     const LONG nStructures = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
     m_redoFile.WriteLong(nStructures);
     const LONG nSurvivorId = entry.pIn->ReadLong();
-    CUndoElementContainer* pSurvivorSite = AsElementContainer(FindObject(nSurvivorId), kUndoKindStructuresMerged);
-    if (pSurvivorSite == nullptr || entry.pContainer == nullptr)
+    CUndoElementContainer* pSurvivor = AsElementContainer(FindObject(nSurvivorId), kUndoKindStructuresMerged);
+    if (pSurvivor == nullptr || pSurvivor->GetContainerDrawable() == nullptr || entry.pContainer == nullptr)
         return FALSE;
-    CDrawableGroup* pSurvivor = pSurvivorSite->GetElementGroup();
     CDocObject* pContainer = entry.pContainer->GetContainerObject();
-    pSurvivor->RestoreUndoState(kUndoKindChanged);
+    pSurvivor->GetContainerDrawable()->RestoreUndoState(kUndoKindChanged);
     m_redoFile.WriteLong(nSurvivorId);
     for (LONG i = 1; i < nStructures; ++i) {
         const LONG nElements = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG) + sizeof(WORD));
         CDrawableObj* pCreated = CreateObjectOfType(kTypeIdChemStructure);
-        CUndoElementContainer* pStructureSite = AsElementContainer(pCreated, kUndoKindStructuresMerged);
-        if (pStructureSite == nullptr) {
+        CUndoElementContainer* pStructure = AsElementContainer(pCreated, kUndoKindStructuresMerged);
+        if (pStructure == nullptr) {
             DestroyDrawableObject(pCreated);
             return FALSE;
         }
-        CDrawableGroup* pStructure = pStructureSite->GetElementGroup();
-        pStructure->SetParent(pContainer);
+        pCreated->SetParent(pContainer);
         for (LONG j = 0; j < nElements; ++j) {
             const LONG nElementId = entry.pIn->ReadLong();
             const WORD wType = entry.pIn->ReadWord();
-            CDrawableObj* pElement = pSurvivor->FindElementById(nElementId);
+            CDocObject* pElement = pSurvivor->FindElement(nElementId);
             if (pElement != nullptr) {
-                pSurvivor->RemoveElement(pElement);
+                pSurvivor->DetachElement(pElement);
             } else {
-                pElement = pStructureSite->CreateElement(wType);
+                pElement = pStructure->CreateElement(wType);
                 if (pElement == nullptr) {
-                    pSurvivor->MergeElementsFrom(pStructure);
-                    DestroyDrawableObject(pStructure);
+                    pSurvivor->TakeElementsFrom(pStructure);
+                    DestroyDrawableObject(pCreated);
                     return FALSE;
                 }
-                pElement->SetObjectIdDirect(nElementId);
+                pStructure->SetElementId(pElement, nElementId);
             }
-            pStructure->AddElement(pElement);
+            pStructure->AttachElement(pElement);
         }
-        pStructure->RestoreUndoState(kUndoKindChanged);
-        AddObjectToContainer(pContainer, pStructure);
-        pSurvivor->Recompute();
-        m_redoFile.WriteLong(pStructure->GetObjectId());
+        pCreated->RestoreUndoState(kUndoKindChanged);
+        AddObjectToContainer(pContainer, pCreated);
+        pSurvivor->RecomputeElements();
+        m_redoFile.WriteLong(pCreated->GetObjectId());
     }
     return TRUE;
 }
@@ -152,22 +201,20 @@ BOOL CUndoRedo::UndoStructuresMerged(ReplayEntry& entry)
 BOOL CUndoRedo::RedoStructuresMerged(ReplayEntry& entry)
 {
     const LONG nStructures = undo_io::ReadCount(entry.pIn, entry, sizeof(LONG));
-    CUndoElementContainer* pSurvivorSite =
+    CUndoElementContainer* pSurvivor =
         AsElementContainer(FindObject(entry.pIn->ReadLong()), kUndoKindStructuresMerged);
-    if (pSurvivorSite == nullptr || entry.pContainer == nullptr)
+    if (pSurvivor == nullptr || pSurvivor->GetContainerDrawable() == nullptr || entry.pContainer == nullptr)
         return FALSE;
-    CDrawableGroup* pSurvivor = pSurvivorSite->GetElementGroup();
     for (LONG i = 1; i < nStructures; ++i) {
-        CUndoElementContainer* pStructureSite =
+        CUndoElementContainer* pStructure =
             AsElementContainer(FindObject(entry.pIn->ReadLong()), kUndoKindStructuresMerged);
-        CDrawableGroup* pStructure = pStructureSite != nullptr ? pStructureSite->GetElementGroup() : nullptr;
-        if (pStructure == nullptr || pStructure == pSurvivor)
+        if (pStructure == nullptr || pStructure == pSurvivor || pStructure->GetContainerDrawable() == nullptr)
             return FALSE;
-        pSurvivor->MergeElementsFrom(pStructure);
-        RemoveAndDestroy(entry.pContainer, pStructure);
+        pSurvivor->TakeElementsFrom(pStructure);
+        RemoveAndDestroy(entry.pContainer, pStructure->GetContainerDrawable());
     }
-    pSurvivor->Recompute();
-    undo_merge::InvalidateMerged(entry.pContainer->GetContainerObject(), pSurvivor);
+    pSurvivor->RecomputeElements();
+    undo_merge::InvalidateMerged(entry.pContainer->GetContainerObject(), pSurvivor->GetContainerDrawable());
     return TRUE;
 }
 

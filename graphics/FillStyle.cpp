@@ -28,6 +28,10 @@ void SetMaskRenderMode(int nMode)
 BOOL CreateStyleBrush(CBrush& brush, const SFillStyle& fill)
 {
     if (fill.bPattern != 1) {
+        // Only the solid, empty and hatched styles come from a record: the others would take
+        // nValue for a pointer or a handle, which a stored record cannot hold.
+        if (fill.nType > kFillHatched)
+            return FALSE;
         const LOGBRUSH logBrush = {fill.nType, fill.crColor, fill.nValue};
         return brush.CreateBrushIndirect(&logBrush);
     }

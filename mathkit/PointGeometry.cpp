@@ -117,6 +117,49 @@ double DirectionAngleRadians(POINT a, POINT b)
     return angle;
 }
 
+int DirectionAngleCenti(const POINT* pFrom, const POINT* pTo)
+{
+    const int nAngle = RoundToInt(DirectionAngleRadians(*pFrom, *pTo) * 18000.0 / kGeoPi);
+    return NormalizeAngle100(nAngle);
+}
+
+int ClipSegmentToRect(POINT ptStart, POINT ptEnd, RECT rc, POINT pOut[2])
+{
+    const double dx = static_cast<double>(ptEnd.x) - ptStart.x;
+    const double dy = static_cast<double>(ptEnd.y) - ptStart.y;
+    double arrT[4];
+    int nFound = 0;
+    // The parameter where the segment meets a vertical (bVertical) or horizontal border line,
+    // kept when it lies on the segment and on that side of the rectangle.
+    auto meet = [&](double dEdge, bool bVertical) {
+        const double dDelta = bVertical ? dx : dy;
+        if (dDelta == 0.0)
+            return;
+        const double t = (dEdge - (bVertical ? ptStart.x : ptStart.y)) / dDelta;
+        if (t < 0.0 || t > 1.0)
+            return;
+        const double dAcross = bVertical ? ptStart.y + t * dy : ptStart.x + t * dx;
+        const double dLow = bVertical ? rc.top : rc.left;
+        const double dHigh = bVertical ? rc.bottom : rc.right;
+        if (dAcross < std::min(dLow, dHigh) || dAcross > std::max(dLow, dHigh))
+            return;
+        for (int i = 0; i < nFound; ++i) {
+            if (std::fabs(arrT[i] - t) < 1e-12)
+                return;
+        }
+        arrT[nFound++] = t;
+    };
+    meet(rc.left, true);
+    meet(rc.right, true);
+    meet(rc.top, false);
+    meet(rc.bottom, false);
+    std::sort(arrT, arrT + nFound);
+    nFound = std::min(nFound, 2);
+    for (int i = 0; i < nFound; ++i)
+        pOut[i] = POINT{RoundToInt(ptStart.x + arrT[i] * dx), RoundToInt(ptStart.y + arrT[i] * dy)};
+    return nFound;
+}
+
 int DirectionAngleHundredths(POINT a, POINT b)
 {
     const long long dx = static_cast<long long>(b.x) - a.x;

@@ -16,6 +16,12 @@ BOOL IntersectLines(POINT a, POINT b, POINT c, POINT d, POINT* pOut);
 int IntersectSegmentWithRect(POINT a, POINT b, RECT rc, POINT pOut[4]);
 double DirectionAngleRadians(POINT a, POINT b);
 int DirectionAngleHundredths(POINT a, POINT b);
+// The direction from *pFrom to *pTo in whole hundredths of a degree, 0..35999, turning the way
+// DirectionAngleRadians does.
+int DirectionAngleCenti(const POINT* pFrom, const POINT* pTo);
+// Where the segment crosses the rectangle's border, ordered from the start towards the end;
+// returns how many (0..2). A segment along a border edge meets it where it enters and leaves.
+int ClipSegmentToRect(POINT ptStart, POINT ptEnd, RECT rc, POINT pOut[2]);
 BOOL RotatePointChecked(double dAngle, int cx, int cy, POINT* p);
 BOOL RotatePointArray(double dAngle, POINT centre, POINT* pPoints, int nCount);
 BOOL RotatePointsAlongSegment(POINT a, POINT b, POINT* pPoints, int nCount);

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kPointMarkHalfSize = 5;
+constexpr int kHandleMarkHalfSize = 3;
 
 // Selects a new pen and brush into the device context for the guard's life, then puts the
 // previous ones back and deletes the new ones. A null handle leaves that tool as it is.
@@ -104,6 +105,7 @@ void DrawRingDot(HDC hDC, POINT centre, int nRadius, BOOL bRadiusInPixels)
 }
 
 void DrawHandleSquare(CDC* pDC, POINT pt) { DrawHandleSquare(pDC->m_hDC, pt); }
+void DrawHandleMark(CDC* pDC, POINT pt) { DrawWhiteSquare(pDC->m_hDC, pt, kHandleMarkHalfSize); }
 void DrawPointMarkSquare(CDC* pDC, POINT pt) { DrawPointMarkSquare(pDC->m_hDC, pt); }
 COLORREF GetCurrentPenColor(CDC* pDC) { return GetCurrentPenColor(pDC->m_hDC); }
 

@@ -10,6 +10,8 @@ class CDC;
 int GetPointMarkHalfSize(int nUnused);
 
 void DrawHandleSquare(CDC* pDC, POINT pt);
+// The small mark of a selected point: a white square with a black one-pixel border.
+void DrawHandleMark(CDC* pDC, POINT pt);
 void DrawPointMarkSquare(CDC* pDC, POINT pt);
 // The radius is in pixels when bRadiusInPixels is set, else in document units of the active view.
 void DrawFilledDot(CDC* pDC, POINT centre, int nRadius, BOOL bRadiusInPixels);

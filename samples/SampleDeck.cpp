@@ -22,6 +22,7 @@
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
 #include "program/DocumentInUse.h"
+#include "samples/SampleDeckChemistry.h"
 #include "samples/SampleDeckFormulas.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
@@ -309,6 +310,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kLightPathSlide && !AddLightPathArrows(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;
     if (nCycle == kColumnArithmeticSlide && !AddColumnArithmetic(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kChemistrySlide && !AddChemicalStructures(doc, slides, nPage))
         return FALSE;
     if (nCycle == kRefractiveIndexSlide && !AddRefractiveIndexFormulas(doc, *pBody->GetInnerText(), slide.body))
         return FALSE;

@@ -102,6 +102,11 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"直角坐标系 ", u"宋体", 24, kBlack}, {u"Cartesian axes with a grid", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"在坐标系中找出点 (3, 2) 的位置。"},
+        // The structures go in below the body (SampleDeckChemistry.cpp).
+        {SampleBackground::Master,
+         {{{{{u"化学结构 Chemical Structures", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"苯环、楔形键、波浪键与交叉键", u"宋体", 26, kBlack}}}}},
+         false, u"双键的第二条线画在环内；交叉处上面的键断开。"},
     };
     return s_slides;
 }

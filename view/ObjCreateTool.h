@@ -149,6 +149,12 @@ private:
     void DrawTableFeedback(POINT ptTo);
     void ReleaseTable(POINT pt);
     void ReleaseLibraryItem(POINT pt);
+    // Chemical structures (ObjCreateToolStructures.cpp).
+    BOOL IsDrawingStructure() const;
+    CDrawableObj* FindStructureAtom(POINT pt, POINT* pptAtom) const;
+    void SnapStructureAt(POINT pt, int nSlot);
+    void MergeSnappedStructures(CDrawableObj* pStructure);
+    void ReleaseStructure(UINT nFlags, POINT pt);
 
     CQLView* m_pView = nullptr;   // link: the view that holds the tool
 

@@ -83,8 +83,8 @@ int CObjCreateTool::OnLButtonDown(UINT nFlags, int x, int y)
         return 1;
     }
     // FIXME: the geometry creation code takes the presses of the point, segment and circle
-    // constructions (10101, 10201, 10216, 10301) and of chemical structures with its snapping;
-    // until then they start like any other object.
+    // constructions (10101, 10201, 10216, 10301) with its snapping; until then they start like
+    // any other object.
     if (m_pBezier != nullptr) {
         m_pBezier->BeginElementDrawing(nFlags, m_ptPress.x, m_ptPress.y);
         m_pBezier->TrackElementDrawing(nFlags, m_ptPress.x + kBezierDragOffset, m_ptPress.y + kBezierDragOffset);
@@ -102,8 +102,10 @@ int CObjCreateTool::PressCommon(UINT nFlags, POINT pt)
         ResetOptionInts();
         return 0;
     }
-    if (m_pObject->GetTypeId() == kTypeIdChemStructure)
+    if (IsDrawingStructure()) {
         GetCreateStructureSite()->SetElementKind(m_pObject, m_geometry.nKind, m_geometry.nClass);
+        SnapStructureAt(pt, /*nSlot=*/0);
+    }
     if (m_pObject->BeginDrawing(nFlags, pt.x, pt.y) != 0)
         return 1;
     ReleaseMouse();
@@ -136,8 +138,11 @@ int CObjCreateTool::OnMouseMove(UINT nFlags, int x, int y)
         m_bTableFeedback = TRUE;
         return 1;
     }
-    if (m_pObject != nullptr)
-        m_pObject->TrackDrawing(nFlags, pt.x, pt.y);
+    if (m_pObject == nullptr)
+        return 1;
+    if (IsDrawingStructure())
+        SnapStructureAt(pt, /*nSlot=*/-1);
+    m_pObject->TrackDrawing(nFlags, pt.x, pt.y);
     return 1;
 }
 
@@ -171,7 +176,9 @@ int CObjCreateTool::OnLButtonUp(UINT nFlags, int x, int y)
     if (m_pBezier != nullptr && m_pBezier->EndElementDrawing(nFlags, pt.x, pt.y) == 0)
         return 1;
     ReleaseMouse();
-    if (m_pObject != nullptr) {
+    if (m_pObject != nullptr && IsDrawingStructure()) {
+        ReleaseStructure(nFlags, pt);
+    } else if (m_pObject != nullptr) {
         m_pObject->EndDrawing(nFlags, pt.x, pt.y);
         FinishCreatedObject(nFlags, pt);
     }

@@ -70,12 +70,20 @@ public:
 CCreateBoardSite* GetCreateBoardSite();
 void SetCreateBoardSite(CCreateBoardSite* pSite);
 
-// FIXME: the chemistry structure binds this with its element creation; until then a new
-// structure is not told which element it draws.
+// Chemical structures as the creation tool draws them: the element a new structure draws and
+// the atoms of existing structures its ends snap to. The chemistry subsystem binds it; the
+// fallback draws no element and finds no atom.
 class CCreateStructureSite {
 public:
     virtual ~CCreateStructureSite() = default;
+    // The element type (nKind) a new structure draws and the bond style (nStyle) it draws with.
     virtual void SetElementKind(CDrawableObj* /*pStructure*/, LONG /*nKind*/, LONG /*nStyle*/) {}
+    // An atom of the structure under pt: TRUE with *pptAtom its position.
+    virtual BOOL FindAtomAt(CDrawableObj* /*pStructure*/, POINT /*pt*/, POINT* /*pptAtom*/) { return FALSE; }
+    // The point the structure's drawn element snaps to next; (-1000, -1000) for none.
+    virtual void SetSnapPoint(CDrawableObj* /*pStructure*/, POINT /*pt*/) {}
+    // The element being drawn is a bond (whose release point snaps and merges too).
+    virtual BOOL IsDrawingBond(CDrawableObj* /*pStructure*/) { return FALSE; }
 };
 CCreateStructureSite* GetCreateStructureSite();
 void SetCreateStructureSite(CCreateStructureSite* pSite);

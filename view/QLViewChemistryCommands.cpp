@@ -4,13 +4,15 @@
 
 #include "view/QLViewEditCommands.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "framework/DrawableObj.h"
 #include "framework/UndoElementContainer.h"
 #include "platform/base/Exception.h"
-#include "platform/base/File.h"
-#include "platform/base/FileSystem.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/MemFile.h"
+#include "platform/base/Path.h"
 #include "platform/ui/CmdTarget.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
@@ -130,6 +132,8 @@ void OpenTemplate(CQLView* pView)
     pszPath[nLength] = 0;
 }
 
+// The template is written whole in memory first and then moved over the chosen file, so that
+// a failed write leaves the file that was there.
 void SaveTemplate(CQLView* pView)
 {
     CSelectTool* pSelect = pView->GetSelectTool();
@@ -139,17 +143,18 @@ void SaveTemplate(CQLView* pView)
     CString strPath;
     if (!GetEditCommandSite()->AskAnyFile(pView, /*bOpen=*/FALSE, &strPath))
         return;
-    CFile file;
-    CFileException error;
-    if (!file.Open(strPath, CFile::modeCreate | CFile::modeWrite, &error)) {
+    CMemFile image;
+    if (!GetEditCommandSite()->WriteStructureTemplate(pStructure, &image))
+        return;
+    const auto nBytes = static_cast<size_t>(image.GetLength());
+    BYTE* pData = image.Detach();
+    int nError = 0;
+    const bool bWritten = lumora::WriteFileAtomically(lumora::NativePath(strPath), pData, nBytes, &nError);
+    free(pData);
+    if (!bWritten) {
+        CFileException error(CFileException::ErrnoToException(nError), -1, strPath);
         error.ReportError();
-        return;
     }
-    if (GetEditCommandSite()->WriteStructureTemplate(pStructure, &file))
-        return;
-    // A template the structure could not write is not left behind half made.
-    file.Close();
-    ::DeleteFileW(strPath);
 }
 
 void SetLabelScript(CQLView* pView, UINT nID)

@@ -17,6 +17,7 @@
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
 #include "view/RulerBar.h"
+#include "view/SelectToolSites.h"
 
 namespace qlview_edit_commands {
 
@@ -118,7 +119,9 @@ BOOL CEditCommandSite::AskAnyFile(CQLView* /*pView*/, BOOL bOpen, CString* pstrP
 {
     CString strFilter;
     strFilter.LoadString(qlview_edit_commands::IDS_ALL_FILES_FILTER);
-    CFileDialog dlg(bOpen, nullptr, nullptr, OFN_HIDEREADONLY, strFilter, AfxGetMainWnd());
+    // A save over an existing file asks first.
+    const DWORD dwFlags = bOpen ? OFN_HIDEREADONLY : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    CFileDialog dlg(bOpen, nullptr, nullptr, dwFlags, strFilter, AfxGetMainWnd());
     if (dlg.DoModal() != IDOK)
         return FALSE;
     *pstrPath = dlg.GetPathName();
@@ -129,6 +132,11 @@ BOOL CEditCommandSite::HasCoordinateSystem(CDrawableObj* pBoard)
 {
     const auto* pPgBoard = dynamic_cast<const CPgCollect*>(pBoard);
     return pPgBoard != nullptr && pPgBoard->IsShown();
+}
+
+BOOL CEditCommandSite::WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile)
+{
+    return GetSelectStructureSite()->WriteTemplate(pStructure, pFile);
 }
 
 BOOL CEditCommandSite::EditVerticalArithmetic(CQLView* pView, BYTE* pRecord)

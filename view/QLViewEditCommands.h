@@ -7,6 +7,8 @@
 // command of the creation family goes through the type registry: a command with a registered
 // type arms the creation tool with it, any other shows the system's message.
 
+#include <vector>
+
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "platform/ui/WinMessages.h"
@@ -84,12 +86,13 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // What the commands need of the subsystems around them: the dialogs they ask with, and the
 // operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
 // motions and boards. The dialogs default to the program's own file dialogs.
-// FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet, template files and label
-// scripts; the stroke animation its item reset, speed, timer callback, final state and the
-// stroke-order manager; the motion list its animation of the selection and motion-capable
-// elements; the geometry board its animation settings dialog. Until then those commands show
-// the system's message and change nothing, no structure edits a label and no element plays
-// strokes or drives a motion.
+// FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet, the
+// template open and label scripts; the stroke animation its item reset, speed, timer callback,
+// final state and the stroke-order manager; the motion list its animation of the selection and
+// motion-capable elements; the geometry board its animation settings dialog. Until then those
+// commands show the system's message and change nothing, no structure edits a label and no
+// element plays strokes or drives a motion. Structure templates are written through the
+// structure site (view/SelectToolSites.h).
 class CEditCommandSite {
 public:
     virtual ~CEditCommandSite() = default;
@@ -113,11 +116,7 @@ public:
     // ---- Objects
     virtual void RunGeneralForm(CDrawableObj* /*pGraph*/) { ShowNotImplementedMessage(); }
     // The structure writes its template record; FALSE when it cannot (after saying why).
-    virtual BOOL WriteStructureTemplate(CDrawableObj* /*pStructure*/, CFile* /*pFile*/)
-    {
-        ShowNotImplementedMessage();
-        return FALSE;
-    }
+    virtual BOOL WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile);
     // The script mode of the label a structure edits: 1 normal, 2 superscript, 3 subscript,
     // 4 automatic digit subscript.
     virtual int GetLabelScriptMode(CDrawableObj* /*pStructure*/) { return 1; }
@@ -178,6 +177,8 @@ public:
     // (QLViewMergeCommand.cpp)
     static BOOL CanMergeSelection(CQLView* pView);
     static void MergeSelection(CQLView* pView);
+    // Every structure after the first joins the first, in one undo step (kind 22).
+    static void MergeStructures(CQLView* pView, const std::vector<CDrawableObj*>& arrStructures);
     // (QLViewMotionCommands.cpp)
     static BOOL RunMotionCommand(CQLView* pView, UINT nID);
     static BOOL UpdateMotionCommand(CQLView* pView, CCmdUI* pCmdUI);

@@ -1,12 +1,13 @@
 // The merge command (32977): the selected geometry boards, or the selected chemical
-// structures, become the first of them, in one undo step.
+// structures, become the first of them, in one undo step. Structures drawn onto others merge
+// the same way.
 
 #include "view/QLViewEditCommands.h"
 
+#include <functional>
 #include <vector>
 
 #include "Pg/PgCollect.h"
-#include "chemistry/CDCollect.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoElementContainer.h"
 #include "framework/UndoRedo.h"
@@ -14,26 +15,23 @@
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
+#include "view/SelectToolSites.h"
 
 namespace qlview_merge_command {
 
-// n, the surviving group's id and its state, then per merged group its elements (with their
-// type ids for structures) and its state, as the journal replays them.
-void WriteMergeRecord(CEasyFile* pFile, const std::vector<CDrawableGroup*>& arrGroups, BOOL bStructures)
+// n, the surviving board's id and its state, then per merged board its elements and its
+// state, as the journal replays them.
+void WriteMergeRecord(CEasyFile* pFile, const std::vector<CDrawableGroup*>& arrGroups)
 {
-    const int nStateKind = bStructures ? kUndoKindChanged : kUndoKindBoardsMerged;
     pFile->WriteLong(static_cast<LONG>(arrGroups.size()));
     pFile->WriteLong(arrGroups.front()->GetObjectId());
-    arrGroups.front()->SaveUndoState(nStateKind);
+    arrGroups.front()->SaveUndoState(kUndoKindBoardsMerged);
     for (size_t i = 1; i < arrGroups.size(); ++i) {
         CDrawableGroup* pGroup = arrGroups[i];
         pFile->WriteLong(pGroup->GetElementCount());
-        for (int j = 0; j < pGroup->GetElementCount(); ++j) {
+        for (int j = 0; j < pGroup->GetElementCount(); ++j)
             pFile->WriteLong(pGroup->GetElement(j)->GetObjectId());
-            if (bStructures)
-                pFile->WriteWord(pGroup->GetElement(j)->GetTypeId());
-        }
-        pGroup->SaveUndoState(nStateKind);
+        pGroup->SaveUndoState(kUndoKindBoardsMerged);
     }
 }
 
@@ -45,6 +43,40 @@ std::vector<CDrawableGroup*> GroupsOf(const std::vector<CDrawableObj*>& arrObjec
             arrGroups.push_back(pGroup);
     }
     return arrGroups;
+}
+
+// The first object takes the rest in one undo step of the kind: the animation items of the
+// objects that go are recorded and removed (the survivor keeps its own), the record holds the
+// survivor's page index and what merge writes after it (merge gets no file without a journal),
+// and the survivor is selected afterwards.
+void MergeInOneStep(CQLView* pView, const std::vector<CDrawableObj*>& arrObjects, int nKind,
+                    const std::function<void(CEasyFile*)>& merge)
+{
+    CRichTextObj* pContainer = pView->GetPageContainer();
+    CDrawableObj* pSurvivor = arrObjects.front();
+    const std::vector<CDrawableObj*> arrMerged(arrObjects.begin() + 1, arrObjects.end());
+    if (CDocument* pDoc = pView->GetDocument())
+        pDoc->SetModifiedFlag(TRUE);
+    CUndoRedo* pJournal = GetUndoRedo(pContainer->GetDocument());
+    if (pJournal != nullptr)
+        pJournal->BeginGroup();
+    pContainer->DetachObjectAnimations(arrMerged, /*bRemove=*/TRUE);
+    CEasyFile* pFile = nullptr;
+    if (pJournal != nullptr) {
+        pJournal->BeginRecord(nKind);
+        pFile = pJournal->GetCurrentFile();
+        pFile->WriteLong(pSurvivor->GetPageIndex());
+    }
+    CSelectTool* pSelect = pView->GetSelectTool();
+    pSelect->DeselectAll();
+    merge(pFile);
+    if (pJournal != nullptr) {
+        pJournal->CommitRecord();
+        pJournal->EndGroup();
+    }
+    pSelect->Select(pSurvivor);
+    if (pView->m_hWnd != nullptr)
+        pView->Invalidate(/*bErase=*/FALSE);
 }
 
 } // namespace qlview_merge_command
@@ -70,39 +102,35 @@ BOOL CViewEditCommands::CanMergeSelection(CQLView* pView)
 void CViewEditCommands::MergeSelection(CQLView* pView)
 {
     using namespace qlview_merge_command;
-    CRichTextObj* pContainer = pView->GetPageContainer();
-    if (pContainer == nullptr || !CanMergeSelection(pView))
+    if (pView->GetPageContainer() == nullptr || !CanMergeSelection(pView))
         return;
     CSelectTool* pSelect = pView->GetSelectTool();
+    if (pSelect->GetPrimary()->GetClassTypeId() == kTypeIdChemStructure) {
+        MergeStructures(pView, std::vector<CDrawableObj*>(pSelect->GetSelection()));
+        return;
+    }
     const std::vector<CDrawableGroup*> arrGroups = GroupsOf(pSelect->GetSelection());
     if (arrGroups.size() != pSelect->GetSelection().size())
         return;
-    const BOOL bStructures = arrGroups.front()->GetClassTypeId() == kTypeIdChemStructure;
-    CDrawableGroup* pSurvivor = arrGroups.front();
-    const std::vector<CDrawableObj*> arrMerged(arrGroups.begin() + 1, arrGroups.end());
-    if (CDocument* pDoc = pView->GetDocument())
-        pDoc->SetModifiedFlag(TRUE);
-    CUndoRedo* pJournal = GetUndoRedo(pContainer->GetDocument());
-    if (pJournal != nullptr)
-        pJournal->BeginGroup();
-    // The survivor keeps its animation items; those of the groups that go are recorded and removed.
-    pContainer->DetachObjectAnimations(arrMerged, /*bRemove=*/TRUE);
-    if (pJournal != nullptr) {
-        pJournal->BeginRecord(bStructures ? kUndoKindStructuresMerged : kUndoKindBoardsMerged);
-        pJournal->GetCurrentFile()->WriteLong(pSurvivor->GetPageIndex());
-        WriteMergeRecord(pJournal->GetCurrentFile(), arrGroups, bStructures);
-    }
-    pSelect->DeselectAll();
-    for (CDrawableObj* pObject : arrMerged) {
-        pSurvivor->MergeElementsFrom(static_cast<CDrawableGroup*>(pObject));
-        pContainer->RemoveAndDeleteChild(pObject);
-    }
-    pSurvivor->Recompute();
-    if (pJournal != nullptr) {
-        pJournal->CommitRecord();
-        pJournal->EndGroup();
-    }
-    pSelect->Select(pSurvivor);
-    if (pView->m_hWnd != nullptr)
-        pView->Invalidate(/*bErase=*/FALSE);
+    CRichTextObj* pContainer = pView->GetPageContainer();
+    MergeInOneStep(pView, std::vector<CDrawableObj*>(arrGroups.begin(), arrGroups.end()), kUndoKindBoardsMerged,
+                   [&](CEasyFile* pFile) {
+                       if (pFile != nullptr)
+                           WriteMergeRecord(pFile, arrGroups);
+                       CDrawableGroup* pSurvivor = arrGroups.front();
+                       for (size_t i = 1; i < arrGroups.size(); ++i) {
+                           pSurvivor->MergeElementsFrom(arrGroups[i]);
+                           pContainer->RemoveAndDeleteChild(arrGroups[i]);
+                       }
+                       pSurvivor->Recompute();
+                   });
+}
+
+void CViewEditCommands::MergeStructures(CQLView* pView, const std::vector<CDrawableObj*>& arrStructures)
+{
+    if (pView->GetPageContainer() == nullptr || arrStructures.size() < 2)
+        return;
+    qlview_merge_command::MergeInOneStep(pView, arrStructures, kUndoKindStructuresMerged, [&](CEasyFile*) {
+        GetSelectStructureSite()->MergeStructures(arrStructures);
+    });
 }

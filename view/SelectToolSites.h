@@ -14,6 +14,7 @@
 #include "platform/base/WinTypes.h"
 
 class CDC;
+class CFile;
 class CDrawableObj;
 class CRichTextObj;
 
@@ -54,14 +55,19 @@ public:
 CSelectBoardSite* GetSelectBoardSite();
 void SetSelectBoardSite(CSelectBoardSite* pSite);
 
-// Chemical structures: their selected parts.
-// FIXME: the chemistry structure binds this with its part selection; until then no structure
-// has a selected part and every one moves and deletes as a whole.
+// Chemical structures: their selected parts, merging and template files. The chemistry
+// subsystem binds it; the fallback has no selected part (every structure moves and deletes as
+// a whole), merges nothing and writes no template.
 class CSelectStructureSite {
 public:
     virtual ~CSelectStructureSite() = default;
     virtual BOOL HasSelectedParts(CDrawableObj* /*pStructure*/) { return FALSE; }
     virtual BOOL DeletesWholeStructure(CDrawableObj* /*pStructure*/) { return TRUE; }
+    // Every structure after the first joins the first and leaves its page; the body of the
+    // open undo record (kind 22) is written as it goes.
+    virtual void MergeStructures(const std::vector<CDrawableObj*>& /*arrStructures*/) {}
+    // The structure's element list as a template file; FALSE when it cannot be written.
+    virtual BOOL WriteTemplate(CDrawableObj* /*pStructure*/, CFile* /*pFile*/) { return FALSE; }
 };
 CSelectStructureSite* GetSelectStructureSite();
 void SetSelectStructureSite(CSelectStructureSite* pSite);

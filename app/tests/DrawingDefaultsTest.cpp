@@ -87,6 +87,43 @@ TEST_F(DrawingDefaultsTest, AKeptValueCountsOnlyAtItsExactSize)
     EXPECT_EQ(m_bonds.nBondOAngle, 4500);
 }
 
+TEST_F(DrawingDefaultsTest, BondValuesOutOfRangeGiveWayToTheBuiltInOnes)
+{
+    const auto WriteInt = [&](const WCHAR* pszName, int nValue) {
+        ASSERT_TRUE(m_profile.WriteProfileBinary(kDrawingDefaultsSection, pszName, reinterpret_cast<LPBYTE>(&nValue),
+                                                 sizeof(nValue)));
+    };
+    struct Case {
+        int nAngle;
+        int nLength;
+        int nWidth;
+        int nExpectedAngle;
+        int nExpectedLength;
+        int nExpectedWidth;
+    };
+    const Case kCases[] = {
+        {0, -5, 0, 1500, 403, 25},
+        {36000, 0, -1, 1500, 403, 25},
+        {1, 900, 40, 1, 900, 40},
+        {35999, 1, 1, 35999, 1, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nAngle);
+        WriteInt(u"BondOAngle", c.nAngle);
+        WriteInt(u"BondLineLen", c.nLength);
+        WriteInt(u"BondLineWidth", c.nWidth);
+        WriteInt(u"BondWideLineWidth", c.nWidth);
+        LoadDrawingDefaults(m_defaults, m_bonds, &m_profile);
+        EXPECT_EQ(m_bonds.nBondOAngle, c.nExpectedAngle);
+        EXPECT_EQ(m_bonds.nBondLineLen, c.nExpectedLength);
+        EXPECT_EQ(m_bonds.nBondLineWidth, c.nExpectedWidth);
+        EXPECT_EQ(m_bonds.nBondWideLineWidth, c.nWidth > 0 ? c.nWidth : 88);
+    }
+    // Before any profile is read the bond values are the built-in ones.
+    EXPECT_GT(GetBondDefaults().nBondOAngle, 0);
+    EXPECT_GT(GetBondDefaults().nBondLineLen, 0);
+}
+
 TEST_F(DrawingDefaultsTest, SavingWritesEveryValueAtItsRecordsSizeAndLoadsBackTheSame)
 {
     SetBuiltInDrawingDefaults(m_defaults, m_bonds);

@@ -10,6 +10,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
 #include "chemistry/CDCollect.h"
+#include "chemistry/CDPointIF.h"
 #include "framework/IntArray.h"
 #include "framework/ObjCreate.h"
 #include "framework/tests/TypeRegistryScope.h"
@@ -39,6 +40,7 @@ public:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgBase), CPgBase::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgInterface), CPgInterface::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CCDCollect), CCDCollect::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CCDPointIF), CCDPointIF::kTypeId);
         m_pDoc = std::make_unique<CUndoTestDocument>();
     }
 
@@ -276,12 +278,14 @@ TEST_F(UndoReplayTest, MergedStructuresAreSplitByUndoAndMergedAgainByRedo)
 {
     CCDCollect* pSurvivor = NewOnPage<CCDCollect>(CCDCollect::kTypeId, 0, 0);
     CCDCollect* pMerged = NewOnPage<CCDCollect>(CCDCollect::kTypeId, 0, 40);
+    // Three atoms apart from one another: the merge joins none of them.
     for (int i = 0; i < 3; ++i) {
-        CUndoTestObject* pAtom = m_pDoc->NewObject(0, 10 + i);
+        auto* pAtom = static_cast<CCDPointIF*>(CreateElementByType(CCDPointIF::kTypeId, TRUE, m_pDoc.get(), nullptr));
+        pAtom->SetPos(POINT{1000 * i, 500});
         (i == 0 ? pSurvivor : pMerged)->AddElement(pAtom);
     }
-    pSurvivor->Recompute();
-    pMerged->Recompute();
+    pSurvivor->RecomputeAll();
+    pMerged->RecomputeAll();
     const std::vector<BYTE> before = m_pDoc->Image();
 
     Journal().BeginRecord(kUndoKindStructuresMerged);
@@ -296,10 +300,9 @@ TEST_F(UndoReplayTest, MergedStructuresAreSplitByUndoAndMergedAgainByRedo)
         Out()->Write(&wType, sizeof(wType));
     }
     pMerged->SaveUndoState(kUndoKindChanged);
-    pSurvivor->MergeStructure(pMerged);
+    pSurvivor->MergeStructure(pMerged, /*bMatch=*/TRUE);
     m_pDoc->m_slides.RemoveChild(pMerged);
     DestroyDrawableObject(pMerged);
-    pSurvivor->Recompute();
     Journal().CommitRecord();
     ExpectRoundTrip(before);
     ASSERT_EQ(Page(0).size(), 1u);

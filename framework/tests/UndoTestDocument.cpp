@@ -4,7 +4,6 @@
 
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
-#include "chemistry/CDCollect.h"
 #include "framework/CmdObject.h"
 #include "framework/EasyFile.h"
 #include "framework/IntArray.h"
@@ -310,11 +309,6 @@ void AppendObjectImage(CEasyFile& file, CDrawableObj* pObject)
             const CPgInterface* pImpl = CPgCollect::GetElementInterface(pElement);
             WriteInt(&file, pImpl != nullptr ? pImpl->IsHidden() + 2 * pImpl->IsHighlighted() : -1);
         }
-    }
-    if (CCDCollect* pStructure = DYNAMIC_DOWNCAST(CCDCollect, pObject)) {
-        WriteInt(&file, pStructure->GetElementCount());
-        for (int i = 0; i < pStructure->GetElementCount(); ++i)
-            AppendObjectImage(file, pStructure->GetElement(i));
     }
     if (CUndoTestGroup* pGroup = DYNAMIC_DOWNCAST(CUndoTestGroup, pObject)) {
         WriteInt(&file, static_cast<LONG>(pGroup->m_arrChildren.size()));

@@ -74,4 +74,10 @@ TEST(FillStyle, AStyleBrushIsAPatternFromItsBitmapOrTheRecordsOwnBrush)
     missing.nValue = 29999;
     CBrush none;
     EXPECT_FALSE(CreateStyleBrush(none, missing));
+
+    // A stored record naming a brush style whose value is a pointer or a handle makes none.
+    for (DWORD nType : {3u, 5u, 6u, 0xFFFFFFFFu}) {
+        CBrush stray;
+        EXPECT_FALSE(CreateStyleBrush(stray, SFillStyle(nType, 0, 0x1234, -1))) << nType;
+    }
 }

@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/AboutDlg.h"
 #include "platform/gdi/PixelBuffer.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
@@ -226,6 +228,33 @@ class DisplayStart : public DisplayTest {};
 
 const std::u16string kSubtitle = u"初中物理 · 第三单元";
 const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
+
+// The top row of the splash picture: the sky at its darkest.
+constexpr uint32_t kSplashSkyTop = 0x0B1E4A;
+constexpr int kSplashWidth = 480;
+constexpr int kSplashMs = 5000;
+
+TEST_F(DisplaySession, TheSplashShowsOverTheStartingFrameAndGoesAfterFiveSeconds)
+{
+    Rect rcSplash;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; rcSplash.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        rcSplash = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen);
+    }
+    const double fShown = xdisplay::NowMs();
+    ASSERT_FALSE(rcSplash.IsEmpty()) << "no splash over the starting editor";
+    (void)Still("splash");
+    EXPECT_EQ(rcSplash.Width(), kSplashWidth);
+    EXPECT_NEAR((rcSplash.left + rcSplash.right) / 2, kScreenWidth / 2, 2) << "centred over the frame";
+    // Nothing is pressed: it goes by itself after five seconds.
+    bool bGone = false;
+    while (!bGone && xdisplay::NowMs() < fShown + 2 * kSplashMs) {
+        xdisplay::SleepMs(100);
+        bGone = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen).IsEmpty();
+    }
+    EXPECT_TRUE(bGone) << "the splash stays";
+    EXPECT_GE(xdisplay::NowMs() - fShown, kSplashMs - 1500) << "the splash went before its five seconds";
+}
 
 TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
 {
@@ -953,6 +982,123 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     (void)Still("table-left");
 }
 
+// The chemistry bar (视图 > 工具栏 > 高分子结构式) and its single-bond tool.
+constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
+constexpr int kBondToolX = 15, kBondToolY = 114;
+constexpr int kEllipseToolX = 15, kEllipseToolY = 403;
+// The edit menu's title and its first item, undo.
+constexpr int kEditMenuX = 92;
+constexpr int kUndoItemX = 105, kUndoItemY = 58;
+// A structure's selection handles are solid squares, the page inverted under them: dark on
+// the light slides. No line or letter is this thick.
+constexpr int kSolidReach = 4;
+constexpr int kDarkest = 100;
+
+// The box of the pixels whose whole neighbourhood (kSolidReach around) is dark: the selection
+// handles of the selected structure.
+Rect SolidInkBox(const Picture& picture, const Rect& rcWithin)
+{
+    Rect rcBox;
+    const auto IsBlack = [&](int x, int y) {
+        return xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), kBlackInk) <= kDarkest;
+    };
+    for (int y = rcWithin.top + kSolidReach; y < rcWithin.bottom - kSolidReach; ++y) {
+        for (int x = rcWithin.left + kSolidReach; x < rcWithin.right - kSolidReach; ++x) {
+            bool bSolid = true;
+            for (int dy = -kSolidReach; dy <= kSolidReach && bSolid; ++dy)
+                for (int dx = -kSolidReach; dx <= kSolidReach && bSolid; ++dx)
+                    bSolid = IsBlack(x + dx, y + dy);
+            if (!bSolid)
+                continue;
+            if (rcBox.IsEmpty())
+                rcBox = Rect{x, y, x + 1, y + 1};
+            rcBox = Rect{std::min(rcBox.left, x), std::min(rcBox.top, y), std::max(rcBox.right, x + 1),
+                         std::max(rcBox.bottom, y + 1)};
+        }
+    }
+    return rcBox;
+}
+
+TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheEllipseToolDrawsAnEllipse)
+{
+    Driver().Click(kViewMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kToolbarsItemX, kToolbarsItemY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kChemistryBarItemX, kChemistryBarItemY);
+    const Picture withBar = Still("chemistry-bar");
+    // The bar docks at the left and moves the page: the subtitle is found again.
+    const Rect rcSubtitle = xdisplay::FindInk(withBar, kSubtitleInk, kInkNear, S().rcPage);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
+    const int x0 = rcSubtitle.left;
+    const int y0 = rcSubtitle.bottom + 3 * rcSubtitle.Height() + 100;
+    const Rect rcAround{x0 - 80, y0 - 80, x0 + 200, y0 + 200};
+
+    // A bond dragged to the right: its line starts at the press and the new structure is selected.
+    Driver().Click(kBondToolX, kBondToolY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(x0, y0, x0 + 150, y0);
+    const Picture first = Still("chemistry-first-bond");
+    EXPECT_FALSE(xdisplay::FindInk(first, kBlackInk, kInkNear, Rect{x0 + 2, y0 - 1, x0 + 12, y0 + 2}).IsEmpty())
+        << "the bond's line shows right of the press";
+    EXPECT_TRUE(xdisplay::FindInk(withBar, kBlackInk, kInkNear, Rect{x0 + 2, y0 - 1, x0 + 12, y0 + 2}).IsEmpty())
+        << "nothing black was there before";
+    const Rect rcFirst = SolidInkBox(first, rcAround);
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the new structure shows no selection handles";
+    EXPECT_GT(rcFirst.right, x0 + 10);
+
+    // A second bond from the first bond's first atom, downwards: it snaps to that atom, and the
+    // two structures become one, whose handles hold both bonds.
+    Driver().Click(kBondToolX, kBondToolY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(x0, y0, x0, y0 + 150);
+    const Picture second = Still("chemistry-second-bond");
+    EXPECT_FALSE(xdisplay::FindInk(second, kBlackInk, kInkNear, Rect{x0 - 1, y0 + 2, x0 + 2, y0 + 12}).IsEmpty())
+        << "the second bond's line shows below the press";
+    const Rect rcJoined = SolidInkBox(second, rcAround);
+    ASSERT_FALSE(rcJoined.IsEmpty());
+    EXPECT_LE(rcJoined.left, rcFirst.left + 2) << "one structure holds both bonds";
+    EXPECT_GE(rcJoined.right, rcFirst.right - 2) << "one structure holds both bonds";
+    EXPECT_GT(rcJoined.bottom, rcFirst.bottom + 5);
+
+    // An ellipse dragged beside them: its outline passes through the middles of its box's
+    // sides, its inside stays clear, and its own structure's handles hold the box.
+    const int xe = x0 + 250;
+    const int ye = y0;
+    Driver().Click(kEllipseToolX, kEllipseToolY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(xe, ye, xe + 160, ye + 100);
+    const Picture ellipse = Still("chemistry-ellipse");
+    for (const int x : {xe, xe + 160})
+        EXPECT_FALSE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, Rect{x - 2, ye + 45, x + 3, ye + 56}).IsEmpty())
+            << "the outline at the side through " << x;
+    EXPECT_TRUE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, Rect{xe + 60, ye + 35, xe + 100, ye + 65}).IsEmpty())
+        << "the inside is not filled";
+    const Rect rcEllipse = SolidInkBox(ellipse, Rect{xe - 40, ye - 40, xe + 200, ye + 140});
+    ASSERT_FALSE(rcEllipse.IsEmpty()) << "the new ellipse's structure shows no selection handles";
+    EXPECT_LE(rcEllipse.left, xe + 2);
+    EXPECT_GE(rcEllipse.right, xe + 158);
+
+    // Three undos take the ellipse, the second bond and the first away again, and the bar is
+    // hidden: the slide is left as the later steps expect it.
+    for (int i = 0; i < 3; ++i) {
+        Driver().Click(kEditMenuX, kMenuBarY);
+        xdisplay::SleepMs(300);
+        Driver().Click(kUndoItemX, kUndoItemY);
+        (void)Still(("chemistry-undo-" + std::to_string(i)).c_str());
+    }
+    const Picture undone = Still("chemistry-undone");
+    // The rectangle stops above the table that the table test left lower on the slide.
+    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
+        << "the structures are gone after three undos";
+    Driver().Click(kViewMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kToolbarsItemX, kToolbarsItemY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kChemistryBarItemX, kChemistryBarItemY);
+    (void)Still("chemistry-bar-hidden");
+}
+
 // At this screen size: the insert menu's vertical form item; in the vertical form's sheet,
 // its expression box and its OK button from the sheet's top left corner.
 constexpr int kVerticalFormItemX = 255, kVerticalFormItemY = 78;
@@ -1193,6 +1339,66 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcFrame), Part(slide, rcFrame), kInkNear), 200)
         << "the new board's frame shows where it was drawn";
     EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
+}
+
+// At this screen size: the help menu's title.
+constexpr int kHelpMenuX = 570;
+
+// The about box the layer draws for the program without a display, as a picture.
+Picture HeadlessAboutBox()
+{
+    CAboutDlg dlg;
+    Picture picture;
+    if (!dlg.CreateIndirect(LumoraFindDialogTemplate(kIddAboutBox)))
+        return picture;
+    dlg.ShowWindow(SW_SHOWNORMAL);
+    ::SetActiveWindow(dlg.GetSafeHwnd());
+    if (const CPixelBuffer* pBuffer = LumoraRenderWindow(dlg.GetSafeHwnd())) {
+        picture.nWidth = pBuffer->Width();
+        picture.nHeight = pBuffer->Height();
+        for (int y = 0; y < picture.nHeight; ++y)
+            for (int x = 0; x < picture.nWidth; ++x)
+                picture.arrPixels.push_back(pBuffer->GetPixel(x, y) & 0xFFFFFF);
+    }
+    dlg.DestroyWindow();
+    return picture;
+}
+
+TEST_F(DisplaySession, HelpAboutShowsTheAboutBoxWithItsIconProductLineAndLegalNotice)
+{
+    // 帮助 is the last menu of the bar, 关于 the last item of its menu.
+    Driver().Click(kHelpMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Key("Up");
+    Driver().Key("Return");
+    Rect rcCaption;
+    for (const double fEnd = xdisplay::NowMs() + 10000; rcCaption.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        rcCaption = MessageBoxCaption();
+    }
+    ASSERT_FALSE(rcCaption.IsEmpty()) << "no about box shows";
+    const Picture shown = Still("about");
+    // The box on the screen is the one drawn without a display: the icon, the caption
+    // "关于 Tavrel Lumora" (no "OEM.txt" lies beside the program), the product line and the
+    // legal notice all in their places.
+    const Picture headless = HeadlessAboutBox();
+    ASSERT_FALSE(headless.IsEmpty());
+    (void)xdisplay::SavePng(headless, S().strRoot + "/about-headless.png");
+    const Rect rcHeadlessCaption = xdisplay::FindInk(headless, kActiveCaption, 0, Rect{0, 0, headless.nWidth, headless.nHeight});
+    const Rect rcBox{rcCaption.left - rcHeadlessCaption.left, rcCaption.top - rcHeadlessCaption.top,
+                     rcCaption.left - rcHeadlessCaption.left + headless.nWidth, rcCaption.top - rcHeadlessCaption.top + headless.nHeight};
+    ASSERT_TRUE(rcBox.left >= 0 && rcBox.top >= 0 && rcBox.right <= kScreenWidth && rcBox.bottom <= kScreenHeight);
+    EXPECT_LE(xdisplay::CountDifferences(Part(shown, rcBox), headless, 8), headless.nWidth * headless.nHeight / 100)
+        << "the about box on the screen differs from the headless one";
+    EXPECT_GT(InkPixels(shown, kBlackInk, rcBox), 200) << "the texts and the legal notice are drawn";
+    // 确认 has the keyboard.
+    Driver().Key("Return");
+    bool bClosed = false;
+    for (const double fEnd = xdisplay::NowMs() + 5000; !bClosed && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        bClosed = MessageBoxCaption().IsEmpty();
+    }
+    EXPECT_TRUE(bClosed) << "the about box stays after 确认";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

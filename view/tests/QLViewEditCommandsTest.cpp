@@ -132,17 +132,59 @@ TEST_F(EditCommandsTest, TheSelectedStructureWritesItsTemplateOrLeavesNoFile)
     std::ifstream written(scratch.Native("ring.tpl"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "TPL");
 
+    // A template the structure cannot write leaves no file, and the file that was there whole.
     m_site.bWriteOk = FALSE;
     m_site.strFile = scratch.Wide("broken.tpl");
     EXPECT_TRUE(Command(ID_CHEM_TEMPLATE_SAVE));
     EXPECT_FALSE(std::ifstream(scratch.Native("broken.tpl")).good());
+    m_site.strFile = scratch.Wide("ring.tpl");
+    EXPECT_TRUE(Command(ID_CHEM_TEMPLATE_SAVE));
+    std::ifstream kept(scratch.Native("ring.tpl"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "TPL");
 
-    // A file that cannot be made says so and asks nothing of the structure.
+    // A file that cannot be made says so.
+    m_site.bWriteOk = TRUE;
     m_site.arrCalls.clear();
     m_site.strFile = scratch.Wide("missing/ring.tpl");
     EXPECT_TRUE(Command(ID_CHEM_TEMPLATE_SAVE));
-    EXPECT_EQ(m_site.arrCalls, (std::vector<std::string>{"save"}));
+    EXPECT_EQ(m_site.arrCalls, (std::vector<std::string>{"save", "write"}));
     EXPECT_EQ(Boxes().size(), 1u);
+    m_pView->GetSelectTool()->DeselectAll();
+}
+
+TEST_F(EditCommandsTest, SavingATemplateOverAFileAsksAndANoLeavesItByteForByte)
+{
+    CScratchFolder scratch;
+    CCDCollect structure;
+    structure.SetDocument(m_pDoc);
+    Select(&structure);
+    {
+        std::ofstream old(scratch.Native("ring.tpl"), std::ios::binary);
+        old << "OLD\x01\x02";
+    }
+    const auto Contents = [&] {
+        std::ifstream in(scratch.Native("ring.tpl"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // The program's own dialog and the structure's own element list.
+    SetEditCommandSite(nullptr);
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.arrStrings = {scratch.Wide("ring.tpl")};
+    CHeadlessHost::Get().QueueCommonDialogAnswer(answer);
+    CHeadlessHost::Get().QueueMessageBoxAnswer(IDNO);
+    CommonDialogAnswer cancel;
+    cancel.nResult = IDCANCEL;
+    CHeadlessHost::Get().QueueCommonDialogAnswer(cancel);
+    EXPECT_TRUE(Command(ID_CHEM_TEMPLATE_SAVE));
+    EXPECT_EQ(Contents(), std::string("OLD\x01\x02"));
+
+    CHeadlessHost::Get().QueueCommonDialogAnswer(answer);
+    CHeadlessHost::Get().QueueMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(Command(ID_CHEM_TEMPLATE_SAVE));
+    // An empty structure's list: a count of 0.
+    EXPECT_EQ(Contents(), std::string(4, '\0'));
+    SetEditCommandSite(&m_site);
     m_pView->GetSelectTool()->DeselectAll();
 }
 

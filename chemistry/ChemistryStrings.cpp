@@ -1,0 +1,17 @@
+// The texts of the chemical structures.
+
+#include "platform/base/Resource.h"
+
+namespace chemistry_strings {
+const StringTableEntry kChemistryStrings[] = {
+    {1331, u"自定义部件"},
+    {1854, u"高分子图形"},
+    {34068, u"化学键属性"},
+    {34069, u"基点属性"},
+    {34073, u"基点外部线型"},
+    {34074, u"基点内部填充"},
+    {34087, u"立体化显示"},
+};
+} // namespace chemistry_strings
+
+LUMORA_REGISTER_STRINGS(chemistry_strings::kChemistryStrings);

@@ -1,0 +1,118 @@
+// The creation tool drawing chemical bonds: a bond started on an atom of a structure on the
+// page snaps to it and the two structures become one, in one undo step.
+
+#include <gtest/gtest.h>
+
+#include "chemistry/CDBondIF.h"
+#include "chemistry/CDCollect.h"
+#include "framework/UndoRedo.h"
+#include "slides/RichTextObj.h"
+#include "view/ObjCreateTool.h"
+#include "view/ObjCreateToolSites.h"
+#include "view/QLViewEditCommands.h"
+#include "view/SelectTool.h"
+#include "view/tests/JournalledPageFixture.h"
+
+namespace create_structure_test {
+
+class ObjCreateToolStructureTest : public qlview_test::JournalledPageTest {
+protected:
+    CPageInfo* Page() const { return Slides()->GetPage(m_pView->GetCurrentPageIndex()); }
+    void DrawBond(POINT ptFrom, POINT ptTo)
+    {
+        m_pView->ArmTool(kTypeIdChemStructure, -1, FALSE);
+        ObjCreateParams& record = m_pView->GetCreateTool()->GetGeometryRecord();
+        record.nKind = kTypeIdChemBond;
+        record.nClass = kBondSingle;
+        CObjCreateTool* pTool = m_pView->GetCreateTool();
+        ASSERT_EQ(pTool->OnLButtonDown(0, ptFrom.x, ptFrom.y), 1);
+        pTool->OnMouseMove(0, (ptFrom.x + ptTo.x) / 2, (ptFrom.y + ptTo.y) / 2);
+        pTool->OnMouseMove(0, ptTo.x, ptTo.y);
+        pTool->OnLButtonUp(0, ptTo.x, ptTo.y);
+    }
+    std::vector<CCDCollect*> Structures() const
+    {
+        std::vector<CCDCollect*> arr;
+        for (int i = 0; i < Page()->GetObjectCount(); ++i) {
+            if (auto* pStructure = dynamic_cast<CCDCollect*>(Page()->GetObjectAt(i)))
+                arr.push_back(pStructure);
+        }
+        return arr;
+    }
+    static int CountOf(const CCDCollect* pStructure, WORD wType)
+    {
+        int n = 0;
+        for (const CCDBase* pElement : pStructure->Elements())
+            n += pElement->GetClassTypeId() == wType ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ObjCreateToolStructureTest, ABondStartedOnAnAtomJoinsItsStructureInOneUndoStep)
+{
+    DrawBond({100, 100}, {200, 100});
+    auto arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemAtom), 2);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemBond), 1);
+
+    // The same press point is the first atom: the new bond snaps to it and merges.
+    DrawBond({100, 100}, {100, 200});
+    arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemAtom), 3);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemBond), 2);
+    EXPECT_EQ(m_pView->GetSelectTool()->GetPrimary(), arr[0]);
+
+    m_pJournal->Undo();
+    arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemAtom), 2);
+    m_pJournal->Redo();
+    arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemBond), 2);
+
+    // A bond drawn away from every atom stays a structure of its own.
+    DrawBond({400, 300}, {500, 300});
+    EXPECT_EQ(Structures().size(), 2u);
+}
+
+TEST_F(ObjCreateToolStructureTest, ABondEndedOnAnotherStructureJoinsBoth)
+{
+    DrawBond({100, 100}, {200, 100});
+    DrawBond({100, 300}, {200, 300});
+    ASSERT_EQ(Structures().size(), 2u);
+    // From the first structure's first atom to the second structure's first atom.
+    DrawBond({100, 100}, {100, 300});
+    const auto arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemAtom), 4);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemBond), 3);
+}
+
+TEST_F(ObjCreateToolStructureTest, TheMergeCommandJoinsTheSelectedStructuresInOneUndoStep)
+{
+    DrawBond({100, 100}, {200, 100});
+    DrawBond({100, 300}, {200, 300});
+    auto arr = Structures();
+    ASSERT_EQ(arr.size(), 2u);
+    CSelectTool* pSelect = m_pView->GetSelectTool();
+    pSelect->DeselectAll();
+    pSelect->Select(arr[0]);
+    pSelect->Select(arr[1]);
+    ASSERT_TRUE(CViewEditCommands::CanMergeSelection(m_pView));
+    CViewEditCommands::MergeSelection(m_pView);
+    arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemAtom), 4);
+    EXPECT_EQ(CountOf(arr[0], kTypeIdChemBond), 2);
+    EXPECT_EQ(pSelect->GetPrimary(), arr[0]);
+
+    m_pJournal->Undo();
+    EXPECT_EQ(Structures().size(), 2u);
+    m_pJournal->Redo();
+    EXPECT_EQ(Structures().size(), 1u);
+}
+
+} // namespace create_structure_test
