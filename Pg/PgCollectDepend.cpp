@@ -150,7 +150,7 @@ int CPgCollect::DeleteObject(CPgBase* pHandle)
     RemoveFromHighlight(pHandle);
     if (std::find(m_arrObjects.begin(), m_arrObjects.end(), pHandle) != m_arrObjects.end()) {
         // Out of every list first, so nothing refers to the handle once it is gone.
-        DetachElement(pHandle);
+        CDrawableGroup::DetachElement(pHandle);
         std::erase(m_arrObjects, pHandle);
         DropFromSideLists(pHandle);
         DestroyHandle(pHandle);
@@ -160,7 +160,7 @@ int CPgCollect::DeleteObject(CPgBase* pHandle)
 
 void CPgCollect::RemoveFromLists(CPgBase* pHandle)
 {
-    if (!DetachElement(pHandle))
+    if (!CDrawableGroup::DetachElement(pHandle))
         return;
     std::erase(m_arrObjects, pHandle);
     DropFromSideLists(pHandle);
@@ -362,7 +362,7 @@ void CPgCollect::MergeFrom(CPgCollect* pOther, BOOL bByDependency)
     const double dv = dOther.y - dThis.y;
     const std::vector<CPgBase*> arrMoved = pOther->m_arrObjects;
     for (CPgBase* pHandle : arrMoved) {
-        pOther->DetachElement(pHandle);
+        pOther->CDrawableGroup::DetachElement(pHandle);
         std::vector<CPgBase*> arrOrder = m_arrObjects;
         if (bByDependency)
             InsertInDependencyOrder(arrOrder, pHandle);

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CDrawableObj;

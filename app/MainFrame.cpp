@@ -9,6 +9,7 @@
 #include "app/QLApp.h"
 #include "app/QLDoc.h"
 #include "app/ShellWindows.h"
+#include "app/SplashWnd.h"
 #include "app/StatusIndicators.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MDIChildWnd.h"
@@ -94,6 +95,11 @@ CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices)
 CMainFrameServices& GetMainFrameServices()
 {
     return g_pServices != nullptr ? *g_pServices : DefaultServices();
+}
+
+void CMainFrameServices::ShowSplash(CWnd* pOver)
+{
+    CSplashWnd::ShowSplashScreen(pOver);
 }
 
 void CMainFrameServices::StepPathPreview(CView* pView)

@@ -97,8 +97,10 @@ constexpr int kHandedOverPathChars = 260;
 // view's motion-path preview and the splash window. The defaults stand for "nothing runs".
 // The show runner sets its own services at start-up (animation/ShowWindowSite.h): the timer step,
 // the input filter and the show window's state.
-// FIXME: the motion console (CDlgMotionControl with MotionList::Step) and the splash window
-// join those services when they land.
+// The splash window is the shell's own: ShowSplash shows it unless a test's services say
+// otherwise.
+// FIXME: the motion console (CDlgMotionControl with MotionList::Step) joins those services
+// when it lands.
 class CMainFrameServices {
 public:
     virtual ~CMainFrameServices() = default;
@@ -114,7 +116,7 @@ public:
     virtual BOOL HasRunningMotions() { return FALSE; }
     // The hold timer of the view's motion path editor: the view's editor is told.
     virtual void StepPathPreview(CView* pView);
-    virtual void ShowSplash(CWnd* /*pOver*/) {}
+    virtual void ShowSplash(CWnd* pOver);
 };
 // Returns the previous services; null restores the defaults.
 CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices);

@@ -21,6 +21,16 @@ HMODULE CMessageLibrary::Load()
     return m_hModule;
 }
 
+void CMessageLibrary::Unload()
+{
+    if (m_hModule != nullptr)
+        (void)::FreeLibrary(m_hModule);
+    m_hModule = nullptr;
+    m_pfnSetUIRes = nullptr;
+    m_bLookedUp = false;
+    m_bPopupAsked = false;
+}
+
 void CMessageLibrary::SetMessageLibraryUIRes(HMODULE hResource)
 {
     if (!m_bLookedUp && m_hModule != nullptr) {

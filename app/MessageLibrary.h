@@ -24,6 +24,8 @@ public:
     // Loads "Halvex.dll" from the program folder; the handle is kept for the run.
     HMODULE Load();
     HMODULE GetModule() const { return m_hModule; }
+    // Lets the library go at exit; a later Load loads it afresh.
+    void Unload();
     // Hands the library a resource module. Without the library or its export (looked up once)
     // message 20024 is shown and the process ends with a nonzero exit code.
     void SetMessageLibraryUIRes(HMODULE hResource);

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "animation/AnimationPathManager.h"
+#include "app/AboutDlg.h"
 #include "app/AppViewCommandServices.h"
 #include "app/CloseSignals.h"
 #include "app/InstanceStart.h"
 #include "app/QLDoc.h"
 #include "app/ShellWindows.h"
+#include "app/SplashWnd.h"
 #include "app/UiLanguage.h"
 #include "app/UpdateProgram.h"
 #include "framework/DrawingContext.h"
@@ -211,7 +213,9 @@ BOOL CQLApp::PreTranslateMessage(MSG* pMsg)
     }
     if (pMsg->message == WM_COMMAND)
         EndTableDrawingMode(LOWORD(pMsg->wParam));
-    // FIXME: the splash window sees every message first when the splash window lands.
+    // A press while the splash is up takes the splash down and goes no further.
+    if (CSplashWnd::PreTranslateAppMessage(pMsg))
+        return TRUE;
     CMDIFrameWndEx* pFrame = GetMainFrame();
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && pFrame != nullptr &&
         m_pWindows->IsTeachingMode(*pFrame)) {
@@ -268,7 +272,8 @@ CRecoveryDocument* CQLApp::OpenRecoveryCopy(LPCWSTR pszCopyPath)
 
 void CQLApp::OnAppAbout()
 {
-    // FIXME: the about box (CAboutDlg) binds here when it lands.
+    CAboutDlg dlg(m_pMainWnd);
+    (void)dlg.DoModal();
 }
 
 void CQLApp::OnHelpIndex() { OpenHelpFile(u"Language/Help%d.chm"); }

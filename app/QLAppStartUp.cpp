@@ -12,6 +12,7 @@
 #include "app/MainFrame.h"
 #include "app/MultiOpenDocManager.h"
 #include "app/QLApp.h"
+#include "app/SplashWnd.h"
 #include "app/QLDoc.h"
 #include "app/RecoveryList.h"
 #include "app/ShellWindows.h"
@@ -118,9 +119,9 @@ BOOL CQLApp::StartSingleInstance(const CCommandLineInfo& cmdInfo)
 }
 
 // Step 5: what only the first instance prepares.
-BOOL CQLApp::StartFirstInstance(const CCommandLineInfo& /*cmdInfo*/)
+BOOL CQLApp::StartFirstInstance(const CCommandLineInfo& cmdInfo)
 {
-    // FIXME: the splash window takes the show-splash flag when it lands.
+    CSplashWnd::EnableSplashScreen(cmdInfo.m_bShowSplash);
     PurgeOldTempFiles();
     if (!InitHeapPool(kHeapPoolReserve, 0))
         return FALSE;

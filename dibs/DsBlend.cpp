@@ -5,6 +5,7 @@
 #include "dibs/DibsExports.h"
 #include "dibs/DibsInternal.h"
 #include "dibs/DsClip.h"
+#include "platform/gdi/ByteLanes.h"
 
 namespace dsblend {
 
@@ -107,6 +108,19 @@ void Run(const BlendJob& job, Depth depth, const dibs::BlendParams& p)
     }
 }
 
+void WeightsFromBlue24(const BYTE* pRow, BYTE* pOut, int nWidth)
+{
+    for (int j = 0; j < nWidth; ++j)
+        pOut[j] = BYTE(255 - pRow[3 * j]);
+}
+
+void WeightsFromBlue16(const BYTE* pRow, BYTE* pOut, int nWidth)
+{
+    constexpr DWORD kBlue16 = 31;
+    for (int j = 0; j < nWidth; ++j)
+        pOut[j] = BYTE((kBlue16 - (pRow[2 * j] & kBlue16)) * 255 / kBlue16);
+}
+
 }  // namespace dsblend
 
 BOOL DsSpecialAlphaBlend(DibSection* pDest, int x, int y, int nWidth, int nHeight, const DibSection* pSource,
@@ -194,18 +208,15 @@ DibSection* DsCreateAlphaUseBlackOnWhite(const DibSection* pPicture)
         DsDeleteDIBS(pMap);
         return nullptr;
     }
-    constexpr DWORD kBlue16 = 31;
-    const int nPixel = s.nBitCount / 8;
-    // The weight comes from the blue channel: black gives 255, white 0.
+    // The weight comes from the blue channel: black gives 255, white 0. Each depth has its own
+    // loop with a fixed pixel size.
     for (int k = 0; k < s.nHeight; ++k) {
         const BYTE* pRow = s.Row(k);
         BYTE* pOut = m.Row(k);
-        if (s.nBitCount == 16) {
-            for (int j = 0; j < s.nWidth; ++j)
-                pOut[j] = BYTE((kBlue16 - (pRow[2 * j] & kBlue16)) * 255 / kBlue16);
-        } else {
-            for (int j = 0; j < s.nWidth; ++j)
-                pOut[j] = BYTE(255 - pRow[nPixel * j]);
+        switch (s.nBitCount) {
+        case 16: dsblend::WeightsFromBlue16(pRow, pOut, s.nWidth); break;
+        case 24: dsblend::WeightsFromBlue24(pRow, pOut, s.nWidth); break;
+        default: GetInvertedLowBytes(reinterpret_cast<const DWORD*>(pRow), pOut, std::size_t(s.nWidth)); break;
         }
     }
     return pMap;

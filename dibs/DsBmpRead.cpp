@@ -14,6 +14,7 @@
 #include "dibs/DibsExports.h"
 #include "dibs/DibsInternal.h"
 #include "platform/base/Path.h"
+#include "platform/gdi/ColourBytes.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/ImageFile.h"
 #include "platform/gdi/PixelBuffer.h"
@@ -196,10 +197,11 @@ DibSection* LoadRunLength(const std::vector<BYTE>& file)
         DsDeleteDIBS(pDib);
         return nullptr;
     }
-    for (int y = 0; y < image.m_nHeight; ++y) {
-        auto* pRow = reinterpret_cast<DWORD*>(out.Row(image.m_nHeight - 1 - y));
-        for (int x = 0; x < image.m_nWidth; ++x)
-            pRow[x] = image.GetPixel(x, y) & 0x00FFFFFF;
+    const DWORD* pIn = image.m_arrFrames[0].m_arrPixels.data();
+    const std::size_t nWidth = std::size_t(image.m_nWidth);
+    for (int y = 0; y < image.m_nHeight; ++y, pIn += nWidth) {
+        // The new section's pixels are zero, so their spare bytes stay clear.
+        CopyColourBytes(reinterpret_cast<DWORD*>(out.Row(image.m_nHeight - 1 - y)), pIn, nWidth);
     }
     return pDib;
 }

@@ -1,6 +1,7 @@
 #include "formula/PageMathTableDlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "graphics/PropertyPageSupport.h"

@@ -22,8 +22,7 @@ CDialogTemplate FuncVariableTemplate()
         t.AddLabel(u"", 1501 + r, 7, 75 + 18 * r, 22, 10);
         t.AddComboBox(1301 + r, 30, 73 + 18 * r, 84, 80, CBS_DROPDOWN | WS_VSCROLL);
     }
-    // FIXME: the rows' vertical scroll bar 1701 (SBS_VERT at 116, 73, 9 x 67) joins the template
-    // once the window layer has a scroll bar control; until then only the first four rows show.
+    t.AddControl(u"SCROLLBAR", u"", 1701, SBS_VERT, 116, 73, 9, 67);
     t.AddGroupBox(u"函数列表", 0, 132, 64, 111, 82);
     t.AddListBox(1401, 138, 76, 99, 66, LBS_NOTIFY | WS_VSCROLL | WS_BORDER);
     t.AddLabel(u"精度:", 0, 7, 153, 30, 10);

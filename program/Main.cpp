@@ -12,16 +12,15 @@
 #include "program/ProgramOptions.h"
 #include "program/RenderApp.h"
 #include "program/ShowApp.h"
-#include "view/ClipboardFormats.h"
 #include "view/ToolResources.h"
 #include "view/UiResources.h"
 
 namespace {
 
 // The screen's record and the feedback resources read the host's screen, so they follow it.
+// The clipboard formats were registered with the program's globals.
 void PrepareScreenResources()
 {
-    RegisterClipboardFormats();
     (void)GetUiResources();
     (void)CreateToolResources();
 }

@@ -17,6 +17,8 @@ CRenderApp::CRenderApp(const RenderOptions& options, std::ostream& out, std::ost
 BOOL CRenderApp::StartForRender()
 {
     CCommandLineInfo cmdInfo;
+    // The hidden frame shows no splash.
+    cmdInfo.m_bShowSplash = FALSE;
     if (!StartLibraries() || !StartPlatform(cmdInfo) || !StartFirstInstance(cmdInfo))
         return FALSE;
     StartRegistry();

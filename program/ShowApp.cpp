@@ -21,6 +21,8 @@ CShowApp::CShowApp(const ShowOptions& options, ShowScreen screen, std::ostream& 
 BOOL CShowApp::StartHeadless()
 {
     CCommandLineInfo cmdInfo;
+    // The hidden frame shows no splash.
+    cmdInfo.m_bShowSplash = FALSE;
     if (!StartLibraries() || !StartPlatform(cmdInfo) || !StartFirstInstance(cmdInfo))
         return FALSE;
     StartRegistry();

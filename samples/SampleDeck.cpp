@@ -243,7 +243,6 @@ BOOL AddFramedBoxes(CQLDoc& doc, CRichTextObj& slides, int nPage)
 // its labels, whose size follows the paragraph's font.
 constexpr int kLightPathSlide = 6;
 constexpr int kRefractiveIndexSlide = 8;
-constexpr int kChemistrySlide = 12;
 
 struct SampleArrow {
     WORD wTypeId;

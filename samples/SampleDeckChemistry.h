@@ -3,6 +3,9 @@
 
 #include "platform/base/WinTypes.h"
 
+// The slide's place in the deck.
+constexpr int kChemistrySlide = 12;
+
 class CQLDoc;
 class CRichTextObj;
 

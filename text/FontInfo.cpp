@@ -1,5 +1,6 @@
 #include "text/FontInfo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -185,6 +186,11 @@ BOOL CFontInfo::SetFaceName(LPCWSTR pszFace)
     return TRUE;
 }
 
+int CFontInfo::GetRealizedHeight() const
+{
+    return std::clamp<int>(m_nHeight, -kMaxFontEmPixels, 2 * kMaxFontEmPixels);
+}
+
 void CFontInfo::GetLogFont(LOGFONTW* pLogFont, const CUnitMapper* pMapper) const
 {
     std::memset(pLogFont, 0, sizeof(LOGFONTW));
@@ -200,7 +206,7 @@ void CFontInfo::GetLogFont(LOGFONTW* pLogFont, const CUnitMapper* pMapper) const
     std::memcpy(pLogFont->lfFaceName, m_szFaceName, sizeof(m_szFaceName));
     pLogFont->lfFaceName[LF_FACESIZE - 1] = 0;
     if (pMapper != nullptr) {
-        POINT pt = {m_nWidth, m_nHeight};
+        POINT pt = {std::clamp<int>(m_nWidth, -kMaxFontEmPixels, kMaxFontEmPixels), GetRealizedHeight()};
         pMapper->LogicalToDevicePoints(&pt, 1);
         pLogFont->lfWidth = pt.x;
         pLogFont->lfHeight = pt.y;

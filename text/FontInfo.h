@@ -76,6 +76,9 @@ public:
     void SetMetricsIndex(int nIndex) { m_nMetricsIndex = nIndex; }
 
     int GetHeight() const { return m_nHeight; }
+    // The height as the layout measures it: the platform realises no font larger, so the font is
+    // drawn no larger either and a damaged record's height cannot draw past its laid-out rows.
+    int GetRealizedHeight() const;
     int GetWidth() const { return m_nWidth; }
     int GetEscapement() const { return m_nEscapement; }
     int GetOrientation() const { return m_nOrientation; }

@@ -238,7 +238,7 @@ void CTextEditObj::DrawTextPiece(CDC* pDC, CUnitMapper* pMapper, int nFrom, int 
     }
     const int nRowBottom = text_draw::ToDeviceY(pMapper, geometry.y + geometry.nHeight);
     if (pFont->HasUnderMark()) {
-        const int nDiameter = std::max(pMapper->LogicalToDeviceLength(std::abs(pFont->GetHeight()) / 10, kAxisY), 1);
+        const int nDiameter = std::max(pMapper->LogicalToDeviceLength(std::abs(pFont->GetRealizedHeight()) / 10, kAxisY), 1);
         for (int i = nFrom; i < nTo; ++i) {
             if (text_layout::IsSpaceChar(m_text.GetAt(i)) || m_text.GetAt(i) == 0x0009)
                 continue;

@@ -2,6 +2,7 @@
 
 #include "view/PrintLayout.h"
 
+#include <iterator>
 #include <algorithm>
 
 #include "framework/UnitMapper.h"

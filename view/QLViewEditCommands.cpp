@@ -129,15 +129,15 @@ BOOL CEditCommandSite::AskAnyFile(CQLView* /*pView*/, BOOL bOpen, CString* pstrP
     return !pstrPath->IsEmpty();
 }
 
-BOOL CEditCommandSite::WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile)
-{
-    return GetSelectStructureSite()->WriteTemplate(pStructure, pFile);
-}
-
 BOOL CEditCommandSite::HasCoordinateSystem(CDrawableObj* pBoard)
 {
     const auto* pPgBoard = dynamic_cast<const CPgCollect*>(pBoard);
     return pPgBoard != nullptr && pPgBoard->IsShown();
+}
+
+BOOL CEditCommandSite::WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile)
+{
+    return GetSelectStructureSite()->WriteTemplate(pStructure, pFile);
 }
 
 BOOL CEditCommandSite::EditVerticalArithmetic(CQLView* pView, BYTE* pRecord)

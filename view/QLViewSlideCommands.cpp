@@ -12,6 +12,7 @@
 #include "framework/CmdObject.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WinUser.h"
 #include "slides/RichTextObj.h"
 #include "text/TextState.h"

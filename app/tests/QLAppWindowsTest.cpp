@@ -2,6 +2,7 @@
 // and Escape in teaching mode.
 #include "app/MainFrame.h"
 #include "app/tests/QLAppFixture.h"
+#include "app/SplashWnd.h"
 
 namespace qlapp_windows_test {
 
@@ -52,6 +53,9 @@ protected:
         LumoraSetCommandLineArguments(1, arrArgv);
         m_pApp = std::make_unique<CQLApp>(&windows);
         EXPECT_TRUE(m_pApp->InitInstance());
+        // The keys below are meant for the frame, not for taking the splash down.
+        if (CSplashWnd* pSplash = CSplashWnd::GetSplashWnd())
+            pSplash->HideSplashScreen();
         return *m_pApp;
     }
 };

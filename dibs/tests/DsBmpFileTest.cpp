@@ -1,6 +1,7 @@
 #include <stdlib.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -149,6 +150,28 @@ TEST(DsLoadFromBMPFile, MalformedFilesGiveNull)
         EXPECT_EQ(Dibs().DsLoadFromBMPFile(Utf8ToUtf16(strPath), &hPalette), nullptr);
         EXPECT_EQ(hPalette, nullptr);
     }
+}
+
+// A run-length file of 1296 bytes that names 16,775,559 x 4 pixels: its runs, skips and the
+// pixels they leave are written a row at a time, so it loads in about the time a copy of its
+// pixels takes (well under a second, also under the sanitizers), not in the many seconds a pixel
+// at a time took.
+TEST(DsLoadFromBMPFile, ARunLengthPictureFarWiderThanTallLoadsAtTheSpeedOfACopy)
+{
+    const std::string strPath = std::string(LUMORA_TEST_DATA_DIR) + "/rle8-wider-than-tall.bmp";
+    const std::clock_t start = std::clock();
+    DibPtr p(Dibs().DsLoadFromBMPFile(Utf8ToUtf16(strPath), nullptr));
+    const double dSeconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->info->bmiHeader.biWidth, 16775559);
+    ASSERT_EQ(p->info->bmiHeader.biHeight, 4);
+    // The bottom row starts with runs of the table's second colour on, after a run of its first.
+    EXPECT_EQ(Pixel32(p.get(), 0, 3), 0x0000FF00u);
+    EXPECT_EQ(Pixel32(p.get(), 255, 3), 0x0000FE01u);
+    // Pixels no run reaches keep the first colour, up to the end of every row.
+    EXPECT_EQ(Pixel32(p.get(), 16775558, 3), 0x0000FF00u);
+    EXPECT_EQ(Pixel32(p.get(), 16775558, 0), 0x0000FF00u);
+    EXPECT_LT(dSeconds, 3.0);
 }
 
 TEST(DsLoadFromBMPFile, EachBrokenHeaderFieldIsRefused)

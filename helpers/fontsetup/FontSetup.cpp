@@ -4,9 +4,9 @@
 #include <iterator>
 #include <vector>
 
-#include "helpers/fontsetup/FontInstall.h"
 #include "helpers/fontsetup/RegFile.h"
 #include "helpers/fontsetup/RegImport.h"
+#include "platform/gdi/UserFontInstall.h"
 
 namespace fontsetup {
 
@@ -77,14 +77,14 @@ int RunFontSetup(const std::string& strFolder, const std::string& strFontsFolder
     int nExit = kExitDone;
     for (const char* pszName : kFontFiles) {
         std::string strError;
-        switch (InstallFont(strFolder + "/" + pszName, strFontsFolder, strError)) {
-        case FontInstallResult::Installed:
+        switch (lumora::InstallFontFile(strFolder + "/" + pszName, strFontsFolder, strError)) {
+        case lumora::FontInstallResult::Installed:
             out << pszName << ": installed in " << strFontsFolder << "\n";
             break;
-        case FontInstallResult::Missing:
+        case lumora::FontInstallResult::Missing:
             out << pszName << ": not found beside the program, skipped\n";
             break;
-        case FontInstallResult::Failed:
+        case lumora::FontInstallResult::Failed:
             err << pszName << ": " << strError << "\n";
             nExit = kExitNotInstalled;
             break;

@@ -11,10 +11,12 @@
 #include "legacydialogs/VarnetApp.h"
 #include "mathkit/FormulaFunctionVariable.h"
 #include "platform/base/Module.h"
+#include "platform/base/Time.h"
 #include "platform/gdi/ImageFile.h"
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/WinUser.h"
 #include "platform/ui/WindowRender.h"
 
@@ -77,6 +79,21 @@ protected:
         return block;
     }
 
+    // The sheet's picture, for a person to look at.
+    void SavePicture(const char* pszName) const
+    {
+        const CPixelBuffer* pPixels = LumoraRenderWindow(m_pHost->GetSafeHwnd());
+        ASSERT_NE(pPixels, nullptr);
+        CImageData image;
+        ASSERT_TRUE(image.Create(pPixels->Width(), pPixels->Height()));
+        for (int y = 0; y < pPixels->Height(); ++y)
+            for (int x = 0; x < pPixels->Width(); ++x)
+                image.m_arrFrames[0].m_arrPixels[size_t(y) * pPixels->Width() + x] = 0xFF000000u | pPixels->GetPixel(x, y);
+        const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
+        EXPECT_EQ(SaveImageToFile(image, std::string(pszRoot ? pszRoot : "/tmp") + "/" + pszName, ImageFormat::Png),
+                  ImageError::None);
+    }
+
     HMODULE m_hVarnet = nullptr;
     std::unique_ptr<CDialog> m_pHost;
     std::unique_ptr<CFuncVariablePage> m_pPage;
@@ -97,17 +114,7 @@ TEST_F(FuncVariablePage, ComputesWithTheHostsEvaluatorAndLetsOkFollowTheResult)
     Notify(hPage, 1002, BN_CLICKED);
     EXPECT_FALSE(IsOkEnabled());
     EXPECT_FALSE(Text(hPage, 1203).IsEmpty());
-    // The page's picture, for a person to look at.
-    const CPixelBuffer* pPixels = LumoraRenderWindow(m_pHost->GetSafeHwnd());
-    ASSERT_NE(pPixels, nullptr);
-    CImageData image;
-    ASSERT_TRUE(image.Create(pPixels->Width(), pPixels->Height()));
-    for (int y = 0; y < pPixels->Height(); ++y)
-        for (int x = 0; x < pPixels->Width(); ++x)
-            image.m_arrFrames[0].m_arrPixels[size_t(y) * pPixels->Width() + x] = 0xFF000000u | pPixels->GetPixel(x, y);
-    const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-    EXPECT_EQ(SaveImageToFile(image, std::string(pszRoot ? pszRoot : "/tmp") + "/varnet-function-page.png", ImageFormat::Png),
-              ImageError::None);
+    SavePicture("varnet-function-page.png");
 }
 
 TEST_F(FuncVariablePage, SelectsThePrecisionByItsPowerOfTen)
@@ -140,6 +147,62 @@ TEST_F(FuncVariablePage, TheCountEnablesItsRowsAndStaysWithinTwentySix)
     EXPECT_EQ(m_pPage->GetBlock().nCount, 26);
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(hPage, 1304)));
     EXPECT_EQ(Text(hPage, 1504), CString(u"a = "));
+}
+
+// A press at (x, y) of a window's client area, held for nHoldMs and released.
+void PressAt(HWND hWnd, int x, int y, int nHoldMs = 0)
+{
+    POINT pt{x, y};
+    ::ClientToScreen(hWnd, &pt);
+    LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
+    CHeadlessHost::Get().PumpMessages();
+    if (nHoldMs > 0)
+        CHeadlessHost::Get().RunFor(nHoldMs);
+    LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
+    CHeadlessHost::Get().PumpMessages();
+}
+
+TEST_F(FuncVariablePage, TheScrollBarShowsBeyondFourVariablesAndScrollsTheRows)
+{
+    const lumora::CManualClockScope clock;  // the held press repeats on the clock's time
+    HWND hPage = Open(Block(u"x+y+z", 3, 100));
+    const HWND hBar = ::GetDlgItem(hPage, 1701);
+    ASSERT_NE(hBar, nullptr);
+    EXPECT_FALSE(::IsWindowVisible(hBar));
+    ::SetDlgItemTextW(hPage, 1202, u"26");
+    Notify(hPage, 1202, EN_CHANGE);
+    ASSERT_TRUE(::IsWindowVisible(hBar));
+    RECT rc{};
+    ::GetClientRect(hBar, &rc);
+    // The lower arrow moves the rows down by one variable.
+    PressAt(hBar, rc.right / 2, rc.bottom - 2);
+    EXPECT_EQ(Text(hPage, 1501), CString(u"y = "));
+    EXPECT_EQ(::GetScrollPos(hBar, SB_CTL), 1);
+    // Held just above the lower arrow, the rows run to the last page and stop there (the arrows
+    // are as long as the bar is wide).
+    PressAt(hBar, rc.right / 2, rc.bottom - rc.right - 2, 2000);
+    const CString expected[] = {u"t = ", u"u = ", u"v = ", u"w = "};
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(Text(hPage, 1501 + r), expected[r]) << r;
+    EXPECT_EQ(::GetScrollPos(hBar, SB_CTL), 22);
+    SavePicture("varnet-function-page-scrolled.png");
+    // Dragging the thumb back to the top shows the first variables again.
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(hBar, SB_CTL, &si);
+    EXPECT_EQ(si.nMax, 25);
+    EXPECT_EQ(si.nPage, 4u);
+    POINT pt{rc.right / 2, rc.bottom - rc.right - 2};  // on the thumb at the end
+    ::ClientToScreen(hBar, &pt);
+    POINT ptTop{rc.right / 2, 0};
+    ::ClientToScreen(hBar, &ptTop);
+    LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
+    CHeadlessHost::Get().PumpMessages();
+    LumoraInjectMouseMove(ptTop.x, ptTop.y);
+    CHeadlessHost::Get().PumpMessages();
+    LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptTop.x, ptTop.y);
+    CHeadlessHost::Get().PumpMessages();
+    EXPECT_EQ(Text(hPage, 1501), CString(u"x = "));
+    EXPECT_EQ(::GetScrollPos(hBar, SB_CTL), 0);
 }
 
 TEST_F(FuncVariablePage, InsertsAChosenFunctionAtTheCaretWithinTheBlocksRoom)

@@ -38,7 +38,13 @@ bool CBitmapData::Init(int nWidth, int nHeight, int nBitCount, bool bDibSection,
     m_bShadow = true;
     if (!m_pixels.Create(nWidth, nHeight, RowOrder::TopDown))
         return false;
-    LoadShadow();
+    // Every pixel of the zeroed bits decodes to what a zero decodes to, so the shadow is filled
+    // with that one value rather than decoded pixel by pixel (a mask made for a large picture
+    // would otherwise cost a decode of every pixel before anything is drawn).
+    DWORD dwZero = 0;
+    m_format.DecodeRow(m_pBits, 0, 1, &dwZero);
+    if (dwZero != 0)
+        m_pixels.Fill(dwZero);
     return true;
 }
 

@@ -62,6 +62,12 @@ BlitRect Normalize(std::int64_t x, std::int64_t y, std::int64_t cx, std::int64_t
 inline void MapRange(std::int64_t j, std::int64_t n, std::int64_t m, bool bMirror, int& nFirst, int& nEnd)
 {
     const std::int64_t jj = bMirror ? n - 1 - j : j;
+    // An unstretched run maps one to one: no division for each row of a plain copy.
+    if (m == n) {
+        nFirst = int(jj);
+        nEnd = int(jj + 1);
+        return;
+    }
     nFirst = int(jj * m / n);
     nEnd = int((jj + 1) * m / n);
     if (nEnd <= nFirst)

@@ -105,51 +105,91 @@ struct Palette {
     DWORD At(UINT i) const { return i < colors.size() ? colors[i] : 0xFF000000u; }
 };
 
+// The pixels of one run on the current row, cut at the row's end: a run is filled as a span,
+// so that a picture whose runs name many more pixels than the row holds costs no more than the
+// pixels it covers.
+struct RleCursor {
+    std::vector<DWORD>& px;
+    int w = 0, hgt = 0;
+    int x = 0, y = 0;  // y counts rows from the bottom
+
+    // The pixels of the next n that lie inside the picture; null when none do.
+    DWORD* Span(int n, int* pCount) const
+    {
+        *pCount = x < w && y < hgt ? std::min(n, w - x) : 0;
+        return *pCount > 0 ? px.data() + static_cast<size_t>(hgt - 1 - y) * w + x : nullptr;
+    }
+    // Pixels past the row's end are never drawn, so x stops there and cannot overflow.
+    void Advance(int n) { x = std::min(w, x + n); }
+};
+
 ImageError DecodeRle(const BYTE* pData, size_t nSize, const DibHeader& h, const Palette& palette, CImageData& image)
 {
-    const int w = image.m_nWidth, hgt = image.m_nHeight;
-    std::vector<DWORD>& px = image.m_arrFrames[0].m_arrPixels;  // filled with palette.At(0)
+    // The pixels start as the table's first colour (see ReadDib).
+    RleCursor cursor{image.m_arrFrames[0].m_arrPixels, image.m_nWidth, image.m_nHeight};
     const bool b4 = h.nCompression == kBiRle4;
     size_t i = 0;
-    int x = 0, y = 0;  // y counts rows from the bottom
-    auto put = [&](UINT index) {
-        if (x < w && y < hgt)
-            px[static_cast<size_t>(hgt - 1 - y) * w + x] = palette.At(index);
-        ++x;
-    };
     while (true) {
         if (i + 2 > nSize)
             return ImageError::Truncated;
         const BYTE nCount = pData[i], nValue = pData[i + 1];
         i += 2;
         if (nCount > 0) {
-            for (int k = 0; k < nCount; ++k)
-                put(b4 ? ((k & 1) ? (nValue & 0x0F) : (nValue >> 4)) : nValue);
+            int nInside = 0;
+            if (DWORD* pSpan = cursor.Span(nCount, &nInside)) {
+                const DWORD first = palette.At(b4 ? nValue >> 4 : nValue);
+                const DWORD second = b4 ? palette.At(nValue & 0x0F) : first;
+                for (int k = 0; k < nInside; ++k)
+                    pSpan[k] = (k & 1) ? second : first;
+            }
+            cursor.Advance(nCount);
             continue;
         }
         if (nValue == 0) {  // end of line
-            x = 0;
-            ++y;
+            cursor.x = 0;
+            ++cursor.y;
         } else if (nValue == 1) {  // end of bitmap
             return ImageError::None;
         } else if (nValue == 2) {  // delta
             if (i + 2 > nSize)
                 return ImageError::Truncated;
-            x += pData[i];
-            y += pData[i + 1];
+            cursor.Advance(pData[i]);
+            cursor.y += pData[i + 1];
             i += 2;
         } else {  // absolute run, padded to 16 bits
             const size_t nBytes = b4 ? (nValue + 1) / 2 : nValue;
             const size_t nPadded = (nBytes + 1) & ~size_t(1);
             if (i + nPadded > nSize)
                 return ImageError::Truncated;
-            for (int k = 0; k < nValue; ++k)
-                put(b4 ? ((k & 1) ? (pData[i + k / 2] & 0x0F) : (pData[i + k / 2] >> 4)) : pData[i + k]);
+            int nInside = 0;
+            if (DWORD* pSpan = cursor.Span(nValue, &nInside)) {
+                for (int k = 0; k < nInside; ++k)
+                    pSpan[k] = palette.At(b4 ? ((k & 1) ? (pData[i + k / 2] & 0x0F) : (pData[i + k / 2] >> 4)) : pData[i + k]);
+            }
+            cursor.Advance(nValue);
             i += nPadded;
         }
-        if (y > hgt)
+        if (cursor.y > cursor.hgt)
             return ImageError::Malformed;
     }
+}
+
+// n pixels of one value, appended a block at a time: a picture of hundreds of millions of
+// pixels is filled at the speed of a copy rather than a pixel at a time.
+void FillPixels(std::vector<DWORD>& px, size_t n, DWORD value)
+{
+    constexpr size_t kBlock = 4096;
+    const std::vector<DWORD> block(std::min(n, kBlock), value);
+    px.clear();
+    px.reserve(n);
+    while (px.size() < n)
+        px.insert(px.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(std::min(block.size(), n - px.size())));
+}
+
+bool HasAlphaMask(const DibHeader& h)
+{
+    const bool bMasks = h.nCompression == kBiBitfields || h.nCompression == kBiAlphaBitfields;
+    return bMasks && (h.nBitCount == 16 || h.nBitCount == 32) && h.masks[3] != 0;
 }
 
 ImageError DecodeRows(const BYTE* pBits, size_t nAvailable, const DibHeader& h, const Palette& palette,
@@ -254,7 +294,7 @@ ImageError ReadDib(const BYTE* pData, size_t nSize, bool bIconMask, CImageData& 
     image.m_nHeight = static_cast<int>(nRows);
     image.m_arrFrames.assign(1, ImageFrame{});
     // Pixels a run-length picture skips keep the first colour of the table.
-    image.m_arrFrames[0].m_arrPixels.assign(static_cast<size_t>(h.nWidth) * nRows, bRle ? palette.At(0) : 0xFF000000u);
+    FillPixels(image.m_arrFrames[0].m_arrPixels, static_cast<size_t>(h.nWidth) * nRows, bRle ? palette.At(0) : 0xFF000000u);
     if (h.nXPelsPerMeter > 0)
         image.m_dDpiX = h.nXPelsPerMeter * kInchesPerMeter;
     if (h.nYPelsPerMeter > 0)
@@ -263,8 +303,14 @@ ImageError ReadDib(const BYTE* pData, size_t nSize, bool bIconMask, CImageData& 
 
     ImageError e = bRle ? DecodeRle(pData + nAt, nSize - nAt, h, palette, image)
                         : DecodeRows(pData + nAt, nSize - nAt, h, palette, image);
-    if (e != ImageError::None || !bIconMask)
+    if (e != ImageError::None)
         return e;
+    if (!bIconMask) {
+        // Only an alpha mask gives a pixel other than opaque: the pixels of any other picture
+        // need no test.
+        image.m_bHasAlpha = HasAlphaMask(h) && !IsEveryPixelOpaque(image.m_arrFrames[0].m_arrPixels);
+        return e;
+    }
 
     // The AND mask follows the colour rows: a set bit is a transparent pixel.
     const unsigned long long nStride = ((static_cast<unsigned long long>(h.nWidth) * h.nBitCount + 31) / 32) * 4;

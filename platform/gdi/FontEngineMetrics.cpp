@@ -9,7 +9,7 @@
 
 namespace fontmetrics_detail {
 
-constexpr double kMaxEmPixels = 8192.0;
+constexpr double kMaxEmPixels = kMaxFontEmPixels;
 constexpr int kDefaultPointSize = 12;
 constexpr int kPointsPerInch = 72;
 constexpr BYTE kTrueByte = 255;

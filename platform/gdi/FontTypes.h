@@ -7,6 +7,10 @@
 #include "platform/base/WinTypes.h"
 
 constexpr int LF_FACESIZE = 32;
+
+// A realised font is at most this many pixels to the em; a logical font whose cell height
+// (a positive height) passes twice that is realised as that cell height.
+constexpr LONG kMaxFontEmPixels = 8192;
 constexpr int LF_FULLFACESIZE = 64;
 
 // Weights.

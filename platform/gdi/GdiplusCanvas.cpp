@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/gdi/BitmapData.h"
+#include "platform/gdi/ByteLanes.h"
 #include "platform/gdi/DCData.h"
 #include "platform/gdi/GdiplusGraphics.h"
 #include "platform/gdi/GdiplusImage.h"
@@ -44,19 +45,6 @@ bool IsWholeSurface(const std::vector<RECT>& arrRects, int nWidth, int nHeight)
 {
     return arrRects.size() == 1 && arrRects[0].left == 0 && arrRects[0].top == 0 && arrRects[0].right == nWidth &&
            arrRects[0].bottom == nHeight;
-}
-
-// Whole-word loops, which the compiler turns into vector code.
-[[gnu::optimize("tree-vectorize")]] void GetSpareBytes(const DWORD* __restrict pRow, BYTE* __restrict pSaved, std::size_t nCount)
-{
-    for (std::size_t i = 0; i < nCount; ++i)
-        pSaved[i] = BYTE(pRow[i] >> 24);
-}
-
-[[gnu::optimize("tree-vectorize")]] void PutSpareBytes(DWORD* __restrict pRow, const BYTE* __restrict pSaved, std::size_t nCount)
-{
-    for (std::size_t i = 0; i < nCount; ++i)
-        pRow[i] = (pRow[i] & 0x00FFFFFFu) | (DWORD(pSaved[i]) << 24);
 }
 
 // Edges beyond this many pixels are left to cairo, whose fixed-point form holds them no longer.
@@ -205,7 +193,7 @@ void CGdipCanvas::RestoreSpareBytes()
     const std::size_t nWidth = std::size_t(m_rcProtected.right - m_rcProtected.left);
     const BYTE* pSaved = m_pSpare->data();
     for (LONG y = m_rcProtected.top; y < m_rcProtected.bottom; ++y, pSaved += nWidth)
-        gdipcanvas::PutSpareBytes(m_pBuffer->Row(y) + m_rcProtected.left, pSaved, nWidth);
+        PutSpareBytes(m_pBuffer->Row(y) + m_rcProtected.left, pSaved, nWidth);
 }
 
 double CGdipCanvas::DeviceScale() const
@@ -294,7 +282,7 @@ void CGdipCanvas::ProtectDeviceRect(RECT rc)
     m_pSpare->resize(std::max(m_pSpare->size(), nWidth * std::size_t(rc.bottom - rc.top)));
     BYTE* pSaved = m_pSpare->data();
     for (LONG y = rc.top; y < rc.bottom; ++y, pSaved += nWidth)
-        gdipcanvas::GetSpareBytes(m_pBuffer->Row(y) + rc.left, pSaved, nWidth);
+        GetSpareBytes(m_pBuffer->Row(y) + rc.left, pSaved, nWidth);
     // Drawing outside the protected box would lose spare bytes; keep it inside, keeping the path.
     cairo_path_t* pPath = cairo_copy_path(m_cr);
     cairo_matrix_t matrix;

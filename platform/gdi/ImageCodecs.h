@@ -20,5 +20,7 @@ ImageError ReadIco(const BYTE* pData, size_t nSize, CImageData& image);
 
 // True when width x height is a size the readers accept, for nFrames frames.
 bool IsAcceptedImageSize(long long nWidth, long long nHeight, size_t nFrames = 1);
+// True when every pixel's alpha is 0xFF.
+bool IsEveryPixelOpaque(const std::vector<DWORD>& arrPixels);
 // Sets m_bHasAlpha from the pixels of every frame.
 void UpdateImageAlpha(CImageData& image);

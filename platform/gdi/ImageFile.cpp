@@ -1,5 +1,6 @@
 #include "platform/gdi/ImageFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -46,17 +47,30 @@ bool IsAcceptedImageSize(long long nWidth, long long nHeight, size_t nFrames)
     return nFrames == 0 || nPixels <= kMaxImagePixels / nFrames;
 }
 
+bool IsEveryPixelOpaque(const std::vector<DWORD>& arrPixels)
+{
+    // Pixels are tested a block at a time: the AND of a block keeps alpha 0xFF only when every
+    // pixel of it is opaque, so one test a block lets a large opaque picture go by at memory
+    // speed and a picture with alpha stops early.
+    constexpr std::size_t kAlphaBlockPixels = 1024;
+    const DWORD* p = arrPixels.data();
+    const std::size_t nCount = arrPixels.size();
+    for (std::size_t nStart = 0; nStart < nCount; nStart += kAlphaBlockPixels) {
+        const std::size_t nEnd = std::min(nCount, nStart + kAlphaBlockPixels);
+        DWORD dwAll = 0xFFFFFFFFu;
+        for (std::size_t i = nStart; i < nEnd; ++i)
+            dwAll &= p[i];
+        if ((dwAll >> 24) != 0xFF)
+            return false;
+    }
+    return true;
+}
+
 void UpdateImageAlpha(CImageData& image)
 {
-    image.m_bHasAlpha = false;
-    for (const ImageFrame& frame : image.m_arrFrames) {
-        for (DWORD v : frame.m_arrPixels) {
-            if ((v >> 24) != 0xFF) {
-                image.m_bHasAlpha = true;
-                return;
-            }
-        }
-    }
+    image.m_bHasAlpha = !std::all_of(image.m_arrFrames.begin(), image.m_arrFrames.end(), [](const ImageFrame& frame) {
+        return IsEveryPixelOpaque(frame.m_arrPixels);
+    });
 }
 
 ImageFormat DetectImageFormat(const void* pData, size_t nSize)
@@ -93,7 +107,9 @@ ImageError LoadImageFromMemory(const void* pData, size_t nSize, CImageData& imag
     if (error == ImageError::None && decoded.IsEmpty())
         error = ImageError::Malformed;
     if (error == ImageError::None) {
-        if (decoded.m_format != ImageFormat::Gif && decoded.m_format != ImageFormat::Ico)
+        // The BMP, GIF and icon readers know which of their pixels can carry alpha.
+        if (decoded.m_format != ImageFormat::Gif && decoded.m_format != ImageFormat::Ico &&
+            decoded.m_format != ImageFormat::Bmp)
             UpdateImageAlpha(decoded);
         image = std::move(decoded);
     }

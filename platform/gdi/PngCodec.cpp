@@ -85,14 +85,6 @@ void PackRow(const DWORD* pPixels, int nWidth, bool bOpaque, BYTE* pOut)
     }
 }
 
-bool IsEveryPixelOpaque(const std::vector<DWORD>& arrPixels)
-{
-    DWORD dwAll = 0xFF000000;
-    for (const DWORD dwPixel : arrPixels)
-        dwAll &= dwPixel;
-    return (dwAll & 0xFF000000) == 0xFF000000;
-}
-
 }  // namespace pngcodec_detail
 
 ImageError ReadPng(const BYTE* pData, size_t nSize, CImageData& image)

@@ -3,6 +3,7 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/ProgressCtrl.h"
+#include "platform/ui/ScrollBarCtrl.h"
 #include "platform/ui/SliderCtrl.h"
 #include "platform/ui/TabCtrl.h"
 #include "platform/ui/Static.h"
@@ -20,6 +21,7 @@ void LumoraRegisterStandardControls()
     LumoraRegisterToolTipClass();
     LumoraRegisterProgressClass();
     LumoraRegisterSliderClass();
+    LumoraRegisterScrollBarClass();
     LumoraRegisterTabClass();
     LumoraRegisterTreeClass();
     LumoraRegisterListViewClass();

@@ -4,6 +4,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/FrameTrack.h"
 #include "platform/ui/Imm.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/ScrollBarTrack.h"
 #include "platform/ui/SystemMetrics.h"

@@ -174,6 +174,10 @@ BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows)
 {
     if (!IsWindow(hWnd))
         return FALSE;
+    if (wSBflags == static_cast<UINT>(SB_CTL)) {
+        EnableWindow(hWnd, wArrows != ESB_DISABLE_BOTH);
+        return TRUE;
+    }
     const int nBars[2] = {SB_HORZ, SB_VERT};
     for (int nBar : nBars) {
         if (wSBflags != static_cast<UINT>(SB_BOTH) && wSBflags != static_cast<UINT>(nBar))
@@ -186,39 +190,46 @@ BOOL EnableScrollBar(HWND hWnd, UINT wSBflags, UINT wArrows)
 
 namespace lumora::ui {
 
-ScrollBarParts ScrollBarLayout(HWND hWnd, int nBar, const CRect& rcBar)
+ScrollBarParts ScrollBarLayoutOf(const SCROLLINFO& si, bool bVert, bool bEnabled, int nPos, const CRect& rcBar)
 {
     ScrollBarParts parts;
-    const bool bVert = nBar == SB_VERT;
     parts.nLength = bVert ? rcBar.Height() : rcBar.Width();
     parts.nArrow = bVert ? std::min(rcBar.Width(), rcBar.Height() / 2) : std::min(rcBar.Height(), rcBar.Width() / 2);
-    auto* pBar = lumora::scrollbar::FindBar(hWnd, nBar, false);
-    if (!pBar || pBar->bDisabled)
+    if (!bEnabled)
         return parts;
-    const SCROLLINFO& si = pBar->si;
     const int nTrack = parts.nLength - 2 * parts.nArrow;
     const int nRange = si.nMax - si.nMin + 1;
     if (nTrack <= 0 || nRange <= 0)
         return parts;
     const int nThumb = std::min(nTrack, std::max(8, si.nPage ? MulDiv(nTrack, static_cast<int>(si.nPage), nRange) : parts.nArrow));
     parts.nMaxPos = std::max(1, nRange - std::max(1, static_cast<int>(si.nPage)));
-    const int nPos = pBar->bTracking ? si.nTrackPos : si.nPos;
-    const int nOffset = MulDiv(nTrack - nThumb, nPos - si.nMin, parts.nMaxPos);
+    const int nOffset = MulDiv(nTrack - nThumb, std::clamp(nPos - si.nMin, 0, parts.nMaxPos), parts.nMaxPos);
     parts.nThumbStart = parts.nArrow + nOffset;
     parts.nThumbEnd = parts.nThumbStart + nThumb;
     parts.bThumb = true;
     return parts;
 }
 
+ScrollBarParts ScrollBarLayout(HWND hWnd, int nBar, const CRect& rcBar)
+{
+    auto* pBar = lumora::scrollbar::FindBar(hWnd, nBar, false);
+    const SCROLLINFO si = pBar ? pBar->si : SCROLLINFO{};
+    const bool bEnabled = pBar && !pBar->bDisabled;
+    return ScrollBarLayoutOf(si, nBar == SB_VERT, bEnabled, pBar && pBar->bTracking ? si.nTrackPos : si.nPos, rcBar);
+}
+
+int ScrollPosAlong(const ScrollBarParts& parts, int nMin, int nThumbStart)
+{
+    const int nFree = parts.nLength - 2 * parts.nArrow - (parts.nThumbEnd - parts.nThumbStart);
+    const int nOffset = std::clamp(nThumbStart - parts.nArrow, 0, std::max(0, nFree));
+    const int nPos = nMin + (nFree > 0 ? MulDiv(nOffset, parts.nMaxPos, nFree) : 0);
+    return std::clamp(nPos, nMin, nMin + parts.nMaxPos);
+}
+
 int ScrollPosFromThumb(HWND hWnd, int nBar, const ScrollBarParts& parts, int nThumbStart)
 {
     auto* pBar = lumora::scrollbar::FindBar(hWnd, nBar, false);
-    if (!pBar)
-        return 0;
-    const int nFree = parts.nLength - 2 * parts.nArrow - (parts.nThumbEnd - parts.nThumbStart);
-    const int nOffset = std::clamp(nThumbStart - parts.nArrow, 0, std::max(0, nFree));
-    const int nPos = pBar->si.nMin + (nFree > 0 ? MulDiv(nOffset, parts.nMaxPos, nFree) : 0);
-    return std::clamp(nPos, pBar->si.nMin, pBar->si.nMin + parts.nMaxPos);
+    return pBar ? ScrollPosAlong(parts, pBar->si.nMin, nThumbStart) : 0;
 }
 
 void SetScrollTracking(HWND hWnd, int nBar, bool bTracking, int nTrackPos)
@@ -231,14 +242,10 @@ void SetScrollTracking(HWND hWnd, int nBar, bool bTracking, int nTrackPos)
     lumora::scrollbar::RedrawFrame(hWnd);
 }
 
-void DrawWindowScrollBar(HWND hWnd, HDC hDC, const CRect& rcBar, int nBar)
+void DrawScrollBarParts(HDC hDC, const CRect& rcBar, bool bVert, const ScrollBarParts& parts)
 {
-    if (rcBar.IsRectEmpty())
-        return;
     const RECT rcAll = rcBar;
     FillRect(hDC, &rcAll, GetSysColorBrush(COLOR_SCROLLBAR));
-    const bool bVert = nBar == SB_VERT;
-    const ScrollBarParts parts = ScrollBarLayout(hWnd, nBar, rcBar);
     const int nArrow = parts.nArrow;
     CRect rcFirst = bVert ? CRect(rcBar.left, rcBar.top, rcBar.right, rcBar.top + nArrow)
                           : CRect(rcBar.left, rcBar.top, rcBar.left + nArrow, rcBar.bottom);
@@ -256,6 +263,13 @@ void DrawWindowScrollBar(HWND hWnd, HDC hDC, const CRect& rcBar, int nBar)
     const RECT r = rcThumb;
     FillRect(hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
     DrawEdge(hDC, &rcThumb, EDGE_RAISED, BF_RECT);
+}
+
+void DrawWindowScrollBar(HWND hWnd, HDC hDC, const CRect& rcBar, int nBar)
+{
+    if (rcBar.IsRectEmpty())
+        return;
+    DrawScrollBarParts(hDC, rcBar, nBar == SB_VERT, ScrollBarLayout(hWnd, nBar, rcBar));
 }
 
 } // namespace lumora::ui

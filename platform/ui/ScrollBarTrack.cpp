@@ -14,22 +14,6 @@ constexpr UINT kScrollRepeatDelay = 50;
 
 int ScrollAlong(int nBar, const CRect& rcBar, POINT pt) { return nBar == SB_VERT ? pt.y - rcBar.top : pt.x - rcBar.left; }
 
-// The code a press at nAt sends, or -1 for the thumb.
-int ScrollCodeAt(const ScrollBarParts& parts, int nAt)
-{
-    if (nAt < parts.nArrow)
-        return SB_LINEUP;
-    if (nAt >= parts.nLength - parts.nArrow)
-        return SB_LINEDOWN;
-    if (!parts.bThumb)
-        return SB_ENDSCROLL;  // a disabled bar has nothing between its arrows
-    if (nAt < parts.nThumbStart)
-        return SB_PAGEUP;
-    if (nAt >= parts.nThumbEnd)
-        return SB_PAGEDOWN;
-    return -1;
-}
-
 void SendScroll(HWND hWnd, int nBar, int nCode, int nPos)
 {
     SendMessageW(hWnd, nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(nCode, nPos), 0);
@@ -46,6 +30,21 @@ POINT ScreenPointOf(const MSG& msg)
 }
 
 } // namespace
+
+int ScrollCodeAt(const ScrollBarParts& parts, int nAt)
+{
+    if (nAt < parts.nArrow)
+        return SB_LINEUP;
+    if (nAt >= parts.nLength - parts.nArrow)
+        return SB_LINEDOWN;
+    if (!parts.bThumb)
+        return SB_ENDSCROLL;  // a disabled bar has nothing between its arrows
+    if (nAt < parts.nThumbStart)
+        return SB_PAGEUP;
+    if (nAt >= parts.nThumbEnd)
+        return SB_PAGEDOWN;
+    return -1;
+}
 
 CRect ScreenScrollBarRect(HWND hWnd, int nBar)
 {

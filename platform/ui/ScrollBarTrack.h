@@ -19,6 +19,15 @@ struct ScrollBarParts {
 };
 
 ScrollBarParts ScrollBarLayout(HWND hWnd, int nBar, const CRect& rcBar);
+// The same for a bar of the given state and direction; bEnabled false shows no thumb, and the
+// thumb stands at nPos (the position, or the tracking position while dragged).
+ScrollBarParts ScrollBarLayoutOf(const SCROLLINFO& si, bool bVert, bool bEnabled, int nPos, const CRect& rcBar);
+// The position a thumb starting at nThumbStart stands for on a bar whose range starts at nMin.
+int ScrollPosAlong(const ScrollBarParts& parts, int nMin, int nThumbStart);
+// The SB_ code a press nAt pixels along the bar sends, or -1 on the thumb.
+int ScrollCodeAt(const ScrollBarParts& parts, int nAt);
+// Paints a bar: its two arrows and, when the layout has one, the thumb.
+void DrawScrollBarParts(HDC hDC, const CRect& rcBar, bool bVert, const ScrollBarParts& parts);
 // The position a thumb starting at nThumbStart stands for.
 int ScrollPosFromThumb(HWND hWnd, int nBar, const ScrollBarParts& parts, int nThumbStart);
 // While the thumb is dragged it is drawn at nTrackPos, which GetScrollInfo reports as SIF_TRACKPOS.

@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/AboutDlg.h"
 #include "platform/gdi/PixelBuffer.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
@@ -226,6 +228,33 @@ class DisplayStart : public DisplayTest {};
 
 const std::u16string kSubtitle = u"初中物理 · 第三单元";
 const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
+
+// The top row of the splash picture: the sky at its darkest.
+constexpr uint32_t kSplashSkyTop = 0x0B1E4A;
+constexpr int kSplashWidth = 480;
+constexpr int kSplashMs = 5000;
+
+TEST_F(DisplaySession, TheSplashShowsOverTheStartingFrameAndGoesAfterFiveSeconds)
+{
+    Rect rcSplash;
+    for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; rcSplash.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        rcSplash = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen);
+    }
+    const double fShown = xdisplay::NowMs();
+    ASSERT_FALSE(rcSplash.IsEmpty()) << "no splash over the starting editor";
+    (void)Still("splash");
+    EXPECT_EQ(rcSplash.Width(), kSplashWidth);
+    EXPECT_NEAR((rcSplash.left + rcSplash.right) / 2, kScreenWidth / 2, 2) << "centred over the frame";
+    // Nothing is pressed: it goes by itself after five seconds.
+    bool bGone = false;
+    while (!bGone && xdisplay::NowMs() < fShown + 2 * kSplashMs) {
+        xdisplay::SleepMs(100);
+        bGone = xdisplay::FindInk(Driver().CaptureScreen(), kSplashSkyTop, 4, S().rcScreen).IsEmpty();
+    }
+    EXPECT_TRUE(bGone) << "the splash stays";
+    EXPECT_GE(xdisplay::NowMs() - fShown, kSplashMs - 1500) << "the splash went before its five seconds";
+}
 
 TEST_F(DisplaySession, TypedTextShowsEachCharacterOnceAndIsSavedOnce)
 {
@@ -709,6 +738,68 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
     (void)Still("show-ended");
 }
 
+// The standard bar's table button: its size picker's 3 x 2 arms the view, a drag on the slide
+// draws the table, typing fills its first cell and Tab walks on, a second Tab at the end of the
+// row going to the next row; the texts are saved one to a cell.
+constexpr int kTableButtonX = 350, kTableButtonY = 59;
+// The picker's entry "3 x 2" (three columns, two rows).
+constexpr int kPickerThreeByTwoX = 380, kPickerThreeByTwoY = 212;
+
+TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
+{
+    const Rect& rcPage = S().rcPage;
+    const Picture before = Still("before-table");
+    Driver().Click(kTableButtonX, kTableButtonY);
+    (void)Still("table-picker");
+    Driver().Click(kPickerThreeByTwoX, kPickerThreeByTwoY);
+    xdisplay::SleepMs(300);
+    // Low on the slide, below where the vertical form's scenario places its form.
+    const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 8 / 10,
+                      rcPage.left + rcPage.Width() * 3 / 4, rcPage.top + rcPage.Height() * 17 / 20};
+    Driver().Drag(rcDrag.left, rcDrag.top, rcDrag.right, rcDrag.bottom);
+    const Picture drawn = Still("table-drawn");
+    const Rect rcTable = xdisplay::DifferenceBox(Part(before, rcPage), Part(drawn, rcPage), kInkNear);
+    ASSERT_FALSE(rcTable.IsEmpty()) << "no table showed";
+    EXPECT_LE(rcTable.left, rcDrag.left + 10);
+    EXPECT_GE(rcTable.Width(), rcDrag.Width() * 9 / 10) << "the table takes the dragged width";
+
+    Driver().Type("Angle");
+    Driver().Key("Tab");
+    Driver().Type("i30");
+    Driver().Key("Tab");
+    Driver().Type("r22");
+    Driver().Key("Tab");
+    Driver().Key("Tab");
+    Driver().Type("Ray");
+    const Picture typed = Still("table-typed");
+    // The cells, from the table's box: three columns, two rows.
+    const int nColumn = rcTable.Width() / 3;
+    const int nRow = rcTable.Height() / 2;
+    auto cell = [&](int r, int c) {
+        return Rect{rcTable.left + c * nColumn + 4, rcTable.top + r * nRow + 4, rcTable.left + (c + 1) * nColumn - 4,
+                    rcTable.top + (r + 1) * nRow - 4};
+    };
+    for (const auto& [r, c] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
+        EXPECT_GT(xdisplay::CountDifferences(Part(drawn, cell(r, c)), Part(typed, cell(r, c)), kInkNear), 20)
+            << "the cell shows its text";
+    }
+    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, cell(1, 2)), Part(typed, cell(1, 2)), kInkNear), kCaretPixels)
+        << "the last cell stays empty";
+    const Rect rcAbove{rcPage.left, rcPage.top, rcPage.right, rcTable.top - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, rcAbove), Part(typed, rcAbove), 8), kCaretPixels)
+        << "the keys went to the table alone";
+
+    const std::string strSaved = SaveAndRead();
+    for (const char16_t* pszText : {u"Angle", u"i30", u"r22", u"Ray"})
+        EXPECT_EQ(CountOf(strSaved, Utf16Bytes(pszText)), 1) << "each text once, in its own cell";
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Anglei30")), 0);
+
+    // A click on the empty slide beside the table ends its editing, as the next scenario expects.
+    Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
+    (void)Still("table-left");
+}
+
 // The chemistry bar (视图 > 工具栏 > 高分子结构式) and its single-bond tool.
 constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
 constexpr int kBondToolX = 15, kBondToolY = 114;
@@ -836,7 +927,8 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
         (void)Still(("chemistry-undo-" + std::to_string(i)).c_str());
     }
     const Picture undone = Still("chemistry-undone");
-    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 170}).IsEmpty())
+    // The rectangle stops above the table that the table test left lower on the slide.
+    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
         << "the structures are gone after four undos";
     EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the label is gone";
     Driver().Click(kViewMenuX, kMenuBarY);
@@ -845,68 +937,6 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     xdisplay::SleepMs(300);
     Driver().Click(kChemistryBarItemX, kChemistryBarItemY);
     (void)Still("chemistry-bar-hidden");
-}
-
-// The standard bar's table button: its size picker's 3 x 2 arms the view, a drag on the slide
-// draws the table, typing fills its first cell and Tab walks on, a second Tab at the end of the
-// row going to the next row; the texts are saved one to a cell.
-constexpr int kTableButtonX = 350, kTableButtonY = 59;
-// The picker's entry "3 x 2" (three columns, two rows).
-constexpr int kPickerThreeByTwoX = 380, kPickerThreeByTwoY = 212;
-
-TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
-{
-    const Rect& rcPage = S().rcPage;
-    const Picture before = Still("before-table");
-    Driver().Click(kTableButtonX, kTableButtonY);
-    (void)Still("table-picker");
-    Driver().Click(kPickerThreeByTwoX, kPickerThreeByTwoY);
-    xdisplay::SleepMs(300);
-    // Low on the slide, below where the vertical form's scenario places its form.
-    const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 8 / 10,
-                      rcPage.left + rcPage.Width() * 3 / 4, rcPage.top + rcPage.Height() * 17 / 20};
-    Driver().Drag(rcDrag.left, rcDrag.top, rcDrag.right, rcDrag.bottom);
-    const Picture drawn = Still("table-drawn");
-    const Rect rcTable = xdisplay::DifferenceBox(Part(before, rcPage), Part(drawn, rcPage), kInkNear);
-    ASSERT_FALSE(rcTable.IsEmpty()) << "no table showed";
-    EXPECT_LE(rcTable.left, rcDrag.left + 10);
-    EXPECT_GE(rcTable.Width(), rcDrag.Width() * 9 / 10) << "the table takes the dragged width";
-
-    Driver().Type("Angle");
-    Driver().Key("Tab");
-    Driver().Type("i30");
-    Driver().Key("Tab");
-    Driver().Type("r22");
-    Driver().Key("Tab");
-    Driver().Key("Tab");
-    Driver().Type("Ray");
-    const Picture typed = Still("table-typed");
-    // The cells, from the table's box: three columns, two rows.
-    const int nColumn = rcTable.Width() / 3;
-    const int nRow = rcTable.Height() / 2;
-    auto cell = [&](int r, int c) {
-        return Rect{rcTable.left + c * nColumn + 4, rcTable.top + r * nRow + 4, rcTable.left + (c + 1) * nColumn - 4,
-                    rcTable.top + (r + 1) * nRow - 4};
-    };
-    for (const auto& [r, c] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 0}}) {
-        SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
-        EXPECT_GT(xdisplay::CountDifferences(Part(drawn, cell(r, c)), Part(typed, cell(r, c)), kInkNear), 20)
-            << "the cell shows its text";
-    }
-    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, cell(1, 2)), Part(typed, cell(1, 2)), kInkNear), kCaretPixels)
-        << "the last cell stays empty";
-    const Rect rcAbove{rcPage.left, rcPage.top, rcPage.right, rcTable.top - 2};
-    EXPECT_LE(xdisplay::CountDifferences(Part(drawn, rcAbove), Part(typed, rcAbove), 8), kCaretPixels)
-        << "the keys went to the table alone";
-
-    const std::string strSaved = SaveAndRead();
-    for (const char16_t* pszText : {u"Angle", u"i30", u"r22", u"Ray"})
-        EXPECT_EQ(CountOf(strSaved, Utf16Bytes(pszText)), 1) << "each text once, in its own cell";
-    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Anglei30")), 0);
-
-    // A click on the empty slide beside the table ends its editing, as the next scenario expects.
-    Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
-    (void)Still("table-left");
 }
 
 // At this screen size: the insert menu's vertical form item; in the vertical form's sheet,
@@ -1149,6 +1179,66 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcFrame), Part(slide, rcFrame), kInkNear), 200)
         << "the new board's frame shows where it was drawn";
     EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
+}
+
+// At this screen size: the help menu's title.
+constexpr int kHelpMenuX = 570;
+
+// The about box the layer draws for the program without a display, as a picture.
+Picture HeadlessAboutBox()
+{
+    CAboutDlg dlg;
+    Picture picture;
+    if (!dlg.CreateIndirect(LumoraFindDialogTemplate(kIddAboutBox)))
+        return picture;
+    dlg.ShowWindow(SW_SHOWNORMAL);
+    ::SetActiveWindow(dlg.GetSafeHwnd());
+    if (const CPixelBuffer* pBuffer = LumoraRenderWindow(dlg.GetSafeHwnd())) {
+        picture.nWidth = pBuffer->Width();
+        picture.nHeight = pBuffer->Height();
+        for (int y = 0; y < picture.nHeight; ++y)
+            for (int x = 0; x < picture.nWidth; ++x)
+                picture.arrPixels.push_back(pBuffer->GetPixel(x, y) & 0xFFFFFF);
+    }
+    dlg.DestroyWindow();
+    return picture;
+}
+
+TEST_F(DisplaySession, HelpAboutShowsTheAboutBoxWithItsIconProductLineAndLegalNotice)
+{
+    // 帮助 is the last menu of the bar, 关于 the last item of its menu.
+    Driver().Click(kHelpMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Key("Up");
+    Driver().Key("Return");
+    Rect rcCaption;
+    for (const double fEnd = xdisplay::NowMs() + 10000; rcCaption.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        rcCaption = MessageBoxCaption();
+    }
+    ASSERT_FALSE(rcCaption.IsEmpty()) << "no about box shows";
+    const Picture shown = Still("about");
+    // The box on the screen is the one drawn without a display: the icon, the caption
+    // "关于 Tavrel Lumora" (no "OEM.txt" lies beside the program), the product line and the
+    // legal notice all in their places.
+    const Picture headless = HeadlessAboutBox();
+    ASSERT_FALSE(headless.IsEmpty());
+    (void)xdisplay::SavePng(headless, S().strRoot + "/about-headless.png");
+    const Rect rcHeadlessCaption = xdisplay::FindInk(headless, kActiveCaption, 0, Rect{0, 0, headless.nWidth, headless.nHeight});
+    const Rect rcBox{rcCaption.left - rcHeadlessCaption.left, rcCaption.top - rcHeadlessCaption.top,
+                     rcCaption.left - rcHeadlessCaption.left + headless.nWidth, rcCaption.top - rcHeadlessCaption.top + headless.nHeight};
+    ASSERT_TRUE(rcBox.left >= 0 && rcBox.top >= 0 && rcBox.right <= kScreenWidth && rcBox.bottom <= kScreenHeight);
+    EXPECT_LE(xdisplay::CountDifferences(Part(shown, rcBox), headless, 8), headless.nWidth * headless.nHeight / 100)
+        << "the about box on the screen differs from the headless one";
+    EXPECT_GT(InkPixels(shown, kBlackInk, rcBox), 200) << "the texts and the legal notice are drawn";
+    // 确认 has the keyboard.
+    Driver().Key("Return");
+    bool bClosed = false;
+    for (const double fEnd = xdisplay::NowMs() + 5000; !bClosed && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        bClosed = MessageBoxCaption().IsEmpty();
+    }
+    EXPECT_TRUE(bClosed) << "the about box stays after 确认";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

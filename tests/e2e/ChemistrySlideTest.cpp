@@ -17,6 +17,7 @@
 #include "program/HeadlessRender.h"
 #include "program/RenderApp.h"
 #include "samples/SampleDeck.h"
+#include "samples/SampleDeckChemistry.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
@@ -27,7 +28,6 @@ namespace chemistry_slide_test {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 960;
 constexpr double kPixelsPerUnit = static_cast<double>(kWidth) / kDefaultPageWidth;
-constexpr int kChemistrySlide = 12;
 // The document header carries the save's own time and checksums; the body follows it.
 constexpr size_t kHeaderBytes = 2048;
 // A pixel this dark is ink; one this light is paper.

@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -68,6 +69,7 @@ struct ChildResult {
     int nExitCode = -1;   // -1: killed after the time-out, or ended by a signal
     std::string strOut;
     std::string strErr;
+    double dProcessorSeconds = 0;   // user and system time of the child and its threads
 };
 
 // Runs the program with the arguments, this process's environment and the extra variables
@@ -136,7 +138,8 @@ inline ChildResult RunProgram(const std::vector<std::string>& arrArguments,
         if (entry.fd >= 0)
             ::close(entry.fd);
     int nStatus = 0;
-    while (::waitpid(pid, &nStatus, WNOHANG) == 0) {
+    rusage usage{};
+    while (::wait4(pid, &nStatus, WNOHANG, &usage) == 0) {
         if (std::chrono::steady_clock::now() > tEnd) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &nStatus, 0);
@@ -145,6 +148,8 @@ inline ChildResult RunProgram(const std::vector<std::string>& arrArguments,
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     result.nExitCode = WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
+    const auto Seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    result.dProcessorSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
     return result;
 }
 

@@ -180,6 +180,30 @@ TEST_F(SampleShow, PictureBulletsEnterWithTheirTextAtTheirOwnColour)
     EXPECT_GT(nShown, 1) << "the bullet shows before the body's last frame";
 }
 
+TEST_F(SampleShow, ADeckDamagedToHugeFontsPlaysAtACostNearTheSamples)
+{
+    // A copy of the sample whose damaged text asks for fonts of hundreds of millions of units,
+    // with emphasis dots, effect outlines and wavy underlines: it plays like the sample, its
+    // text as large as the layout measures it, for no more than a few times the processor
+    // time (it took over seven times the sample's before its fonts were held to that size).
+    constexpr double kCostRatio = 5.0;
+    const std::string strDamaged = std::string(LUMORA_E2E_DATA) + "/e2e/damaged-huge-fonts.lmd";
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    const std::vector<std::string> arrCommon = {"--show", "--size", "320x240", "--jobs", "1", "--out"};
+    std::vector<std::string> arrSample = arrCommon;
+    arrSample.insert(arrSample.end(), {OutFolder() + "/sample", strDeck});
+    std::vector<std::string> arrDamaged = arrCommon;
+    arrDamaged.insert(arrDamaged.end(), {OutFolder() + "/damaged", strDamaged});
+    const e2e::ChildResult sample = e2e::RunProgram(arrSample);
+    ASSERT_EQ(sample.nExitCode, 0) << sample.strErr;
+    const e2e::ChildResult damaged = e2e::RunProgram(arrDamaged);
+    ASSERT_EQ(damaged.nExitCode, 0) << damaged.strErr;
+    EXPECT_GT(e2e::FolderEntries(OutFolder() + "/damaged").size(), 100u);
+    EXPECT_LE(damaged.dProcessorSeconds, kCostRatio * sample.dProcessorSeconds)
+        << damaged.dProcessorSeconds << " s against " << sample.dProcessorSeconds << " s";
+}
+
 TEST_F(SampleShow, ShowOfADocumentThatCannotBeOpenedFails)
 {
     const std::string strDeck = DocPath("Broken.lmd");

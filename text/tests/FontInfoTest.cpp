@@ -217,6 +217,39 @@ TEST(FontInfo, LogFontKeepsTheFaceAndMapsTheStyleBits)
     EXPECT_EQ(lf.lfHeight, -24) << "1024 units to the inch at 96 pixels";
 }
 
+TEST(FontInfo, AFontTallerThanTheLayoutMeasuresIsDrawnAtTheMeasuredSize)
+{
+    // The layout measures no em above the platform's largest, so a damaged record's height
+    // cannot draw glyphs (and emphasis dots) far past the rows laid out for it.
+    struct Case {
+        int nHeight;
+        int nWidth;
+        int nRealized;
+        LONG nDrawnHeight;  // at 96 pixels to the inch
+        LONG nDrawnWidth;
+    };
+    static const Case kCases[] = {
+        {-256, 0, -256, -24, 0},
+        {-kMaxFontEmPixels, 0, -kMaxFontEmPixels, -768, 0},
+        {-2034655738, 0, -kMaxFontEmPixels, -768, 0},
+        {610909699, -2000000000, 2 * kMaxFontEmPixels, 1536, -768},
+        {2 * kMaxFontEmPixels, 100, 2 * kMaxFontEmPixels, 1536, 9},
+    };
+    CUnitMapper mapper;
+    mapper.SetResolution(96, 96);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nHeight);
+        CFontInfo font = MakeFont(u"Arial", c.nHeight);
+        (void)font.SetSize(c.nHeight, c.nWidth);
+        EXPECT_EQ(font.GetHeight(), c.nHeight) << "the record keeps what it holds";
+        EXPECT_EQ(font.GetRealizedHeight(), c.nRealized);
+        LOGFONTW lf;
+        font.GetLogFont(&lf, &mapper);
+        EXPECT_EQ(lf.lfHeight, c.nDrawnHeight);
+        EXPECT_EQ(lf.lfWidth, c.nDrawnWidth);
+    }
+}
+
 TEST(FontInfo, SettersReportWhetherAnythingChanged)
 {
     CFontInfo font = MakeFont(u"Arial", -200);

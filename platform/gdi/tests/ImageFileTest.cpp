@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -295,6 +296,12 @@ TEST(ImageFile, BmpDepthsCompressionsAndHeaders)
         {"8 bit RLE", {40, 4, 2, 8, 1, kPalette, {2, 1, 1, 3, 1, 0, 0, 0, 0, 4, 2, 2, 2, 2, 0, 1}, {}},
          {kGreen, kGreen, kGreen, kGreen, kRed, kRed, kBlue, kBlack}},
         {"4 bit RLE", {40, 4, 1, 4, 2, kPalette, {4, 0x12, 0, 1}, {}}, {kRed, kGreen, kRed, kGreen}},
+        // Runs and absolute runs that go past the row's end are cut there.
+        {"8 bit RLE past the row's end",
+         {40, 3, 2, 8, 1, kPalette, {5, 1, 0, 0, 0, 5, 2, 3, 1, 2, 3, 0, 0, 1}, {}},
+         {kGreen, kBlue, kRed, kRed, kRed, kRed}},
+        {"4 bit RLE after a delta", {40, 3, 1, 4, 2, kPalette, {0, 2, 1, 0, 4, 0x12, 0, 1}, {}},
+         {kBlack, kRed, kGreen}},
         {"16 bit 5-5-5", {40, 2, 1, 16, 0, {}, {0x00, 0x7C, 0x1F, 0x00}, {}}, {kRed, kBlue}},
         {"16 bit 5-6-5 fields", {40, 2, 1, 16, 3, {}, {0xE0, 0x07, 0x1F, 0x00}, {0xF800, 0x07E0, 0x001F}},
          {kGreen, kBlue}},
@@ -318,6 +325,7 @@ TEST(ImageFile, BmpDepthsCompressionsAndHeaders)
         ASSERT_EQ(image.m_nWidth, layout.nWidth);
         ASSERT_EQ(image.m_nHeight, std::abs(layout.nHeight));
         EXPECT_EQ(image.m_arrFrames[0].m_arrPixels, c.expected);
+        EXPECT_EQ(image.m_bHasAlpha, std::any_of(c.expected.begin(), c.expected.end(), [](DWORD v) { return v >> 24 != 0xFF; }));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
+#include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/tests/BarsTestFrame.h"
 

@@ -1,4 +1,4 @@
-#include "helpers/fontsetup/FontInstall.h"
+#include "platform/gdi/UserFontInstall.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/base/Path.h"
 #include "platform/base/SaveTempFiles.h"
+#include "platform/gdi/FontEngine.h"
 
-namespace fontsetup {
+namespace lumora {
 
 namespace {
 
@@ -49,7 +51,7 @@ std::string ErrorText(const char* pszWhat, int nError) { return std::string(pszW
 
 }  // namespace
 
-FontInstallResult InstallFont(const std::string& strSource, const std::string& strFontsFolder, std::string& strError)
+FontInstallResult InstallFontFile(const std::string& strSource, const std::string& strFontsFolder, std::string& strError)
 {
     const int fdSource = ::open(strSource.c_str(), O_RDONLY | O_CLOEXEC);
     if (fdSource < 0) {
@@ -89,4 +91,28 @@ FontInstallResult InstallFont(const std::string& strSource, const std::string& s
     return FontInstallResult::Installed;
 }
 
-}  // namespace fontsetup
+}  // namespace lumora
+
+namespace {
+
+std::string FontResourcePath(const char16_t* pszFile)
+{
+    std::string strPath = pszFile != nullptr ? Utf16ToUtf8(pszFile) : std::string();
+    if (!strPath.empty() && strPath.find('/') == std::string::npos)
+        strPath = lumora::NativePath(lumora::UserFontsFolder()) + "/" + strPath;
+    return strPath;
+}
+
+}  // namespace
+
+int AddFontResourceW(const char16_t* pszFile)
+{
+    const std::string strPath = FontResourcePath(pszFile);
+    return strPath.empty() ? 0 : CFontEngine::Instance().AddFontResource(strPath);
+}
+
+int RemoveFontResourceW(const char16_t* pszFile)
+{
+    const std::string strPath = FontResourcePath(pszFile);
+    return !strPath.empty() && CFontEngine::Instance().RemoveFontResource(strPath) ? 1 : 0;
+}

@@ -1,0 +1,50 @@
+#include "program/ProgramClassList.h"
+
+#include "app/FormatBar.h"
+#include "app/MFCToolBarMenuButtonEx.h"
+#include "app/MathSymbolBar.h"
+#include "app/RectCntrItem.h"
+#include "app/StandardBar.h"
+#include "app/TBFontComboBox.h"
+#include "app/TableCreaterButton.h"
+#include "app/ToolBarComboBoxButtonEx.h"
+#include "app/ToolbarSpinEditBoxButton.h"
+#include "formula/EquetionBar.h"
+#include "framework/GeometryArrays.h"
+#include "platform/base/Object.h"
+#include "textdialogs/YImageListComboEx.h"
+
+const char* const kProgramClassListNames[kProgramClassListCount] = {
+    "CActionCtrlBar", "CChemDrawTBButton", "CChemDrawBar", "CChemDrawMenuButton", "CChemDrawToolbar",
+    "CQXOleCntrItem", "CEquetionBar", "CFormatBar", "CGraphicBar", "CMathSymbolBar",
+    "CMFCToolBarMenuButtonEx", "COutLineBar", "CStandardBar", "CTableBar", "CTableCreaterBar",
+    "CTableCreaterButton", "CTableCreaterMenu", "CTableLineStyleCombox", "CTableLineWidthCombox",
+    "CTBFontComboBox", "CToolBarComboBoxButtonEx", "CToolbarSpinEditBoxButton", "CYLineStyleComboEx",
+    "CRectArray", "CPointArray",
+};
+
+void RegisterProgramClassList()
+{
+    // FIXME: CActionCtrlBar and COutLineBar (the shell's action and outline bars), the chemistry
+    // bar's CChemDrawTBButton, CChemDrawBar, CChemDrawMenuButton and CChemDrawToolbar, the
+    // geometry bar CGraphicBar and the tables' CTableBar,
+    // CTableCreaterBar, CTableCreaterMenu, CTableLineStyleCombox and CTableLineWidthCombox join
+    // this list when their classes land.
+    CRuntimeClass* const arrClasses[] = {
+        RUNTIME_CLASS(CQXOleCntrItem),
+        RUNTIME_CLASS(CEquetionBar),
+        RUNTIME_CLASS(CFormatBar),
+        RUNTIME_CLASS(CMathSymbolBar),
+        RUNTIME_CLASS(CMFCToolBarMenuButtonEx),
+        RUNTIME_CLASS(CStandardBar),
+        RUNTIME_CLASS(CTableCreaterButton),
+        RUNTIME_CLASS(CTBFontComboBox),
+        RUNTIME_CLASS(CToolBarComboBoxButtonEx),
+        RUNTIME_CLASS(CToolbarSpinEditBoxButton),
+        RUNTIME_CLASS(CYLineStyleComboEx),
+        RUNTIME_CLASS(CRectArray),
+        RUNTIME_CLASS(CPointArray),
+    };
+    for (CRuntimeClass* pClass : arrClasses)
+        AfxRegisterClass(pClass);
+}
