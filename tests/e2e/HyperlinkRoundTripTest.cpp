@@ -72,8 +72,6 @@ void EditTitleEnd(CRenderApp& app, CQLView* pView, CTextRectObj* pFrame)
 {
     e2e::ClickSampleTitleEnd(app, *pView);
     ASSERT_EQ(pView->GetSelectTool()->GetPrimary(), pFrame) << "the click selects the title";
-    LumoraInjectKey(VK_END, TRUE);
-    LumoraInjectKey(VK_END, FALSE);
     CHeadlessHost::Get().PumpMessages();
 }
 
