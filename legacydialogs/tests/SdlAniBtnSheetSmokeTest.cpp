@@ -2,8 +2,9 @@
 // virtual X server and the X pointer and keyboard (xdotool) work them. On the animation-button
 // sheet they go to the animate page's tab, choose "双向" in the direction list, type a custom
 // speed and press OK; on the animation option sheet they choose the "鼓掌" sound, type a delay
-// on the timing page and press OK. The records the host gets back hold what was chosen. Runs
-// only with a display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke).
+// on the timing page and press OK; on the slide show setup sheet they choose the window show
+// type and its status bar. The records the host gets back hold what was chosen. Runs only with
+// a display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -256,6 +257,56 @@ TEST_F(SdlSmokeAniBtnSheet, TheOptionSheetTakesASoundAndADelayFromTheXPointerAnd
     EXPECT_EQ(pSound->nKind, 6);
     EXPECT_EQ(CString(pSound->szPath), lumora::ProgramFolder() + u"/MEDIA/APPLAUSE.WAV");
     EXPECT_EQ(pRecord->nDelay, 3000);
+    pfnSetRes(nullptr);
+    FreeLibrary(hVarnet);
+}
+
+TEST_F(SdlSmokeAniBtnSheet, TheShowSetupSheetTakesTheWindowShowAndItsStatusBarFromTheXPointer)
+{
+    if (!sdlsmoke::IsWanted() || std::system("command -v xdotool >/dev/null") != 0)
+        GTEST_SKIP() << sdlsmoke::kSkipReason << " and xdotool";
+    lumora::SetRealClock();
+    CSdlHost* pHost = nullptr;
+    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(pHost));
+    HMODULE hVarnet = LoadLibrary(u"Varnet");
+    ASSERT_NE(hVarnet, nullptr);
+    auto* pfnSetRes = reinterpret_cast<decltype(SetDLLUIRes)*>(GetProcAddress(hVarnet, "SetDLLUIRes"));
+    auto* pfnShow = reinterpret_cast<decltype(DLGShowSlideShowSheet)*>(GetProcAddress(hVarnet, "DLGShowSlideShowSheet"));
+    pfnSetRes(hVarnet);
+    SLIDESHOWPARAM record{};
+    record.crPen = 0x00FF00;
+    record.nResolution = 3;
+
+    BOOL bStatusBarBefore = TRUE;
+    CImageData shot;
+    HWND hSheetShown = nullptr;
+    POINT ptPen{};
+    g_script = Script();
+    g_script.arrSteps = {
+        [&] { return Sheet() != nullptr && ::IsWindowVisible(Sheet()->GetSafeHwnd()); },
+        [&] {
+            bStatusBarBefore = ::IsWindowEnabled(PageItem(1101));
+            return XAt(pHost, CentreOf(1602), "click 1");
+        },
+        [&] { return ::IsWindowEnabled(PageItem(1101)) != FALSE; },
+        [&] { return XAt(pHost, CentreOf(1101), "click 1"); },
+        [&] { return ::IsDlgButtonChecked(Sheet()->GetActivePage()->GetSafeHwnd(), 1101) == BST_CHECKED; },
+        [&] {
+            hSheetShown = Sheet()->GetSafeHwnd();
+            ptPen = CentreOf(1001);
+            sdlsmoke::TakeScreenshot(pHost, hSheetShown, "sdl-show-setup-smoke.png", shot);
+            sdlsmoke::ExpectShows(shot, hSheetShown, ptPen);
+            return ClickOk(pHost, hSheetShown);
+        },
+    };
+    const int nResult = RunScripted([&] { return pfnShow(&record, 0, u"", nullptr); });
+    EXPECT_EQ(g_script.nNext, g_script.arrSteps.size()) << "the script stopped at step " << g_script.nNext;
+    EXPECT_EQ(nResult, 1);
+    EXPECT_FALSE(bStatusBarBefore);
+    EXPECT_EQ(record.nType, 1);
+    EXPECT_EQ(record.nStatusBar, 1);
+    EXPECT_EQ(record.crPen, 0x00FF00u);
+    FreeCustomShowList(record.pShows);
     pfnSetRes(nullptr);
     FreeLibrary(hVarnet);
 }
