@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "legacydialogs/VarnetExports.h"
+#include "legacydialogs/tests/VarnetTestLibrary.h"
 #include "platform/base/Module.h"
 #include "platform/base/Path.h"
 #include "platform/base/Time.h"
@@ -30,32 +31,19 @@ void EnumTriggers(PFNADDOBJECT pfnAdd, void* pUser, void*)
     pfnAdd(&g_nSecondObject, nullptr, pUser);  // no name: not listed
 }
 
-class AniOptionSheetTest : public testing::Test {
+class AniOptionSheetTest : public VarnetHeadlessTest {
 protected:
     void SetUp() override
     {
-        lumora::SetManualClock(0);
-        Host().Reset();
-        LumoraResetInputState();
-        m_hVarnet = LoadLibrary(u"Varnet");
-        ASSERT_NE(m_hVarnet, nullptr);
-        reinterpret_cast<decltype(SetDLLUIRes)*>(GetProcAddress(m_hVarnet, "SetDLLUIRes"))(m_hVarnet);
-        m_pfnShow = reinterpret_cast<decltype(DLGShowAniOptionSheet)*>(GetProcAddress(m_hVarnet, "DLGShowAniOptionSheet"));
+        VarnetHeadlessTest::SetUp();
+        m_pfnShow = Bind<decltype(DLGShowAniOptionSheet)>("DLGShowAniOptionSheet");
         m_record.pSound = &m_sound;
-    }
-    void TearDown() override
-    {
-        Host().Reset();
-        LumoraResetInputState();
-        lumora::SetRealClock();
-        FreeLibrary(m_hVarnet);
     }
     int Show(int nKind, int nStartPage = 0)
     {
         return m_pfnShow(nKind, &m_record, EnumTriggers, nullptr, nStartPage, u"标题", nullptr);
     }
 
-    static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
     static CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
     static HWND Page() { return Sheet()->GetActivePage()->GetSafeHwnd(); }
     static HWND Item(UINT nID) { return ::GetDlgItem(Page(), static_cast<int>(nID)); }
@@ -104,7 +92,6 @@ protected:
         return CString(sz);
     }
 
-    HMODULE m_hVarnet = nullptr;
     decltype(DLGShowAniOptionSheet)* m_pfnShow = nullptr;
     ANISOUNDBLOCK m_sound{};
     ANIOPTIONPARAM m_record{};

@@ -10,6 +10,7 @@
 #include "app/ColorPopupPalettes.h"
 #include "app/ColourPicker.h"
 #include "legacydialogs/VarnetExports.h"
+#include "legacydialogs/tests/VarnetTestLibrary.h"
 #include "platform/base/Module.h"
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
@@ -56,30 +57,20 @@ std::vector<int> SlidesOf(const varnet::CPlayListElement& element)
     return std::vector<int>(element.pSlides, element.pSlides + element.nCount);
 }
 
-class VarnetShowDialogsTest : public testing::Test {
+class VarnetShowDialogsTest : public VarnetHeadlessTest {
 protected:
     void SetUp() override
     {
-        lumora::SetManualClock(0);
-        Host().Reset();
-        LumoraResetInputState();
-        m_hVarnet = LoadLibrary(u"Varnet");
-        ASSERT_NE(m_hVarnet, nullptr);
-        reinterpret_cast<decltype(SetDLLUIRes)*>(GetProcAddress(m_hVarnet, "SetDLLUIRes"))(m_hVarnet);
-        m_pfnSetup = reinterpret_cast<decltype(DLGShowSlideShowSheet)*>(GetProcAddress(m_hVarnet, "DLGShowSlideShowSheet"));
-        m_pfnShows =
-            reinterpret_cast<decltype(DLGShowCustomPlayListDlg)*>(GetProcAddress(m_hVarnet, "DLGShowCustomPlayListDlg"));
+        VarnetHeadlessTest::SetUp();
+        m_pfnSetup = Bind<decltype(DLGShowSlideShowSheet)>("DLGShowSlideShowSheet");
+        m_pfnShows = Bind<decltype(DLGShowCustomPlayListDlg)>("DLGShowCustomPlayListDlg");
     }
     void TearDown() override
     {
         FreeCustomShowList(m_record.pShows);
-        Host().Reset();
-        LumoraResetInputState();
-        lumora::SetRealClock();
-        FreeLibrary(m_hVarnet);
+        VarnetHeadlessTest::TearDown();
     }
 
-    static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
     static CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
     static HWND Page() { return Sheet()->GetActivePage()->GetSafeHwnd(); }
     static HWND Item(HWND hDlg, UINT nID) { return ::GetDlgItem(hDlg, static_cast<int>(nID)); }
@@ -106,7 +97,6 @@ protected:
     }
     int ShowSetup() { return m_pfnSetup(&m_record, 0, u"放映", nullptr); }
 
-    HMODULE m_hVarnet = nullptr;
     decltype(DLGShowSlideShowSheet)* m_pfnSetup = nullptr;
     decltype(DLGShowCustomPlayListDlg)* m_pfnShows = nullptr;
     SLIDESHOWPARAM m_record{};
