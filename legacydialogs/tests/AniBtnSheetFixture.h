@@ -24,11 +24,11 @@ using ShowSheetFn = decltype(DLGShowAniBtnShowSheet);
 
 inline void CopyText(WCHAR* pDest, const char16_t* pszText) { pDest[std::u16string(pszText).copy(pDest, 255)] = 0; }
 
-class AniBtnSheetTest : public VarnetHeadlessTest {
+class AniBtnSheetTest : public VarnetSheetTest {
 protected:
     void SetUp() override
     {
-        VarnetHeadlessTest::SetUp();
+        VarnetSheetTest::SetUp();
         m_pfnShow = Bind<ShowSheetFn>("DLGShowAniBtnShowSheet");
         m_pfnSetEEFunc = Bind<decltype(SetEEFunc)>("SetEEFunc");
         ASSERT_NE(m_pfnShow, nullptr);
@@ -40,7 +40,7 @@ protected:
             m_pfnSetEEFunc(nullptr);
         if (m_hHost != nullptr)
             ::DestroyWindow(m_hHost);
-        VarnetHeadlessTest::TearDown();
+        VarnetSheetTest::TearDown();
     }
 
     int Show(PFNSELECTOBJECT pfnSelect = nullptr, PFNENUMOBJECTS pfnParents = nullptr,
@@ -59,41 +59,8 @@ protected:
         m_hostWnd.Attach(m_hHost);
     }
 
-    static CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    static HWND Page() { return Sheet()->GetActivePage()->GetSafeHwnd(); }
-    static HWND Item(UINT nID) { return ::GetDlgItem(Page(), static_cast<int>(nID)); }
-    static CString Text(UINT nID)
-    {
-        WCHAR sz[300] = {};
-        ::GetWindowTextW(Item(nID), sz, 300);
-        return CString(sz);
-    }
-    static void SetText(UINT nID, const char16_t* pszText) { ::SetWindowTextW(Item(nID), pszText); }
-    static void Notify(UINT nID, UINT nCode)
-    {
-        ::SendMessageW(Page(), WM_COMMAND, MAKEWPARAM(nID, nCode), reinterpret_cast<LPARAM>(Item(nID)));
-    }
-    // Types into edit nID and leaves it.
-    static void Enter(UINT nID, const char16_t* pszText)
-    {
-        SetText(nID, pszText);
-        Notify(nID, EN_KILLFOCUS);
-    }
     static void Click(UINT nID) { Host().QueueClickCenter(Item(nID)); }
     static void Press(int nButton) { Sheet()->PressButton(nButton); }
-    static std::vector<CString> PageCaptions()
-    {
-        std::vector<CString> arr;
-        for (int i = 0; i < Sheet()->GetPageCount(); ++i)
-            arr.push_back(Sheet()->GetPage(i)->GetCaption());
-        return arr;
-    }
-    static CString SheetTitle()
-    {
-        WCHAR sz[100] = {};
-        ::GetWindowTextW(Sheet()->GetSafeHwnd(), sz, 100);
-        return CString(sz);
-    }
     static std::vector<CString> ComboEntries(UINT nID)
     {
         std::vector<CString> arr;

@@ -31,11 +31,11 @@ void EnumTriggers(PFNADDOBJECT pfnAdd, void* pUser, void*)
     pfnAdd(&g_nSecondObject, nullptr, pUser);  // no name: not listed
 }
 
-class AniOptionSheetTest : public VarnetHeadlessTest {
+class AniOptionSheetTest : public VarnetSheetTest {
 protected:
     void SetUp() override
     {
-        VarnetHeadlessTest::SetUp();
+        VarnetSheetTest::SetUp();
         m_pfnShow = Bind<decltype(DLGShowAniOptionSheet)>("DLGShowAniOptionSheet");
         m_record.pSound = &m_sound;
     }
@@ -44,15 +44,6 @@ protected:
         return m_pfnShow(nKind, &m_record, EnumTriggers, nullptr, nStartPage, u"标题", nullptr);
     }
 
-    static CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    static HWND Page() { return Sheet()->GetActivePage()->GetSafeHwnd(); }
-    static HWND Item(UINT nID) { return ::GetDlgItem(Page(), static_cast<int>(nID)); }
-    static CString Text(UINT nID)
-    {
-        WCHAR sz[300] = {};
-        ::GetWindowTextW(Item(nID), sz, 300);
-        return CString(sz);
-    }
     static CString Selected(UINT nID)
     {
         const LRESULT n = ::SendMessageW(Item(nID), CB_GETCURSEL, 0, 0);
@@ -61,36 +52,14 @@ protected:
             ::SendMessageW(Item(nID), CB_GETLBTEXT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(sz));
         return CString(sz);
     }
-    static void Notify(UINT nID, UINT nCode)
-    {
-        ::SendMessageW(Page(), WM_COMMAND, MAKEWPARAM(nID, nCode), reinterpret_cast<LPARAM>(Item(nID)));
-    }
     static void Choose(UINT nID, int nEntry)
     {
         ::SendMessageW(Item(nID), CB_SETCURSEL, static_cast<WPARAM>(nEntry), 0);
         Notify(nID, CBN_KILLFOCUS);
     }
-    static void Enter(UINT nID, const char16_t* pszText)
-    {
-        ::SetWindowTextW(Item(nID), pszText);
-        Notify(nID, EN_KILLFOCUS);
-    }
     static BOOL Checked(UINT nID) { return ::IsDlgButtonChecked(Page(), static_cast<int>(nID)) == BST_CHECKED; }
     static BOOL Enabled(UINT nID) { return ::IsWindowEnabled(Item(nID)); }
     static void Ok() { Sheet()->PressButton(PSBTN_OK); }
-    static std::vector<CString> Captions()
-    {
-        std::vector<CString> arr;
-        for (int i = 0; i < Sheet()->GetPageCount(); ++i)
-            arr.push_back(Sheet()->GetPage(i)->GetCaption());
-        return arr;
-    }
-    static CString Title()
-    {
-        WCHAR sz[100] = {};
-        ::GetWindowTextW(Sheet()->GetSafeHwnd(), sz, 100);
-        return CString(sz);
-    }
 
     decltype(DLGShowAniOptionSheet)* m_pfnShow = nullptr;
     ANISOUNDBLOCK m_sound{};
@@ -115,8 +84,8 @@ TEST_F(AniOptionSheetTest, TheKindChoosesThePagesAndTheTitle)
         std::vector<CString> arrPages;
         CString strTitle = u"?";
         Host().QueueStep([&] {
-            arrPages = Captions();
-            strTitle = Title();
+            arrPages = PageCaptions();
+            strTitle = SheetTitle();
             Sheet()->PressButton(PSBTN_CANCEL);
         });
         EXPECT_EQ(Show(c.nKind), 0);

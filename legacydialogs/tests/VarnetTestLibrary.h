@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "legacydialogs/VarnetExports.h"
 #include "platform/base/Module.h"
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/WinUser.h"
 
 class CVarnetLibrary {
 public:
@@ -69,4 +73,42 @@ protected:
     static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
 
     CVarnetLibrary m_library;
+};
+
+// A test of one of Varnet's sheets: acts on the sheet that is open and its active page.
+class VarnetSheetTest : public VarnetHeadlessTest {
+protected:
+    static CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
+    static HWND Page() { return Sheet()->GetActivePage()->GetSafeHwnd(); }
+    static HWND Item(UINT nID) { return ::GetDlgItem(Page(), static_cast<int>(nID)); }
+    static CString Text(UINT nID)
+    {
+        WCHAR sz[300] = {};
+        ::GetWindowTextW(Item(nID), sz, 300);
+        return CString(sz);
+    }
+    static void SetText(UINT nID, const char16_t* pszText) { ::SetWindowTextW(Item(nID), pszText); }
+    static void Notify(UINT nID, UINT nCode)
+    {
+        ::SendMessageW(Page(), WM_COMMAND, MAKEWPARAM(nID, nCode), reinterpret_cast<LPARAM>(Item(nID)));
+    }
+    // Types into edit nID and leaves it.
+    static void Enter(UINT nID, const char16_t* pszText)
+    {
+        SetText(nID, pszText);
+        Notify(nID, EN_KILLFOCUS);
+    }
+    static std::vector<CString> PageCaptions()
+    {
+        std::vector<CString> arr;
+        for (int i = 0; i < Sheet()->GetPageCount(); ++i)
+            arr.push_back(Sheet()->GetPage(i)->GetCaption());
+        return arr;
+    }
+    static CString SheetTitle()
+    {
+        WCHAR sz[100] = {};
+        ::GetWindowTextW(Sheet()->GetSafeHwnd(), sz, 100);
+        return CString(sz);
+    }
 };
