@@ -99,6 +99,7 @@ std::vector<VarnetTemplate> MakeAniBtnTemplates()
     };
     AddAniBtnValueTemplates(arr);
     AddVarnetDialogTemplates(arr);
+    AddVarnetShowTemplates(arr);
     AddAniOptionTemplates(arr);
     return arr;
 }

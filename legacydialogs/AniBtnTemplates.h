@@ -19,3 +19,5 @@ void AddAniBtnValueTemplates(std::vector<VarnetTemplate>& arr);
 void AddVarnetDialogTemplates(std::vector<VarnetTemplate>& arr);
 // The animation option sheet's pages: 201 to 205 and 225.
 void AddAniOptionTemplates(std::vector<VarnetTemplate>& arr);
+// The slide show setup page's 206 and the custom shows dialogs' 210 and 211.
+void AddVarnetShowTemplates(std::vector<VarnetTemplate>& arr);

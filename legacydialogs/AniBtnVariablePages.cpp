@@ -104,6 +104,20 @@ void CAniBtnVariablePage::ShowChoice(const AniBtnSlotControls& slot, BOOL bVaria
     Enable(slot.nCombo, bVariable);
 }
 
+void CAniBtnVariablePage::ShowFirstSlot(BOOL bCheckValue)
+{
+    const AniBtnSlotControls& slot = m_pSlots[0];
+    ShowChoice(slot, Slot(0).pVariable != nullptr);
+    if (Slot(0).pVariable == nullptr)
+        ShowValue(slot);
+    if (GetLists().GetCount(kVariableList) != 0)
+        return;
+    if (bCheckValue)
+        Check(slot.nValueRadio, TRUE);
+    Enable(slot.nCombo, FALSE);
+    Enable(slot.nVariableRadio, FALSE);
+}
+
 void* CAniBtnVariablePage::ChosenHandle(const AniBtnSlotControls& slot)
 {
     const LRESULT nItem = ::SendDlgItemMessageW(m_hWnd, static_cast<int>(slot.nCombo), CB_GETCURSEL, 0, 0);
@@ -266,17 +280,9 @@ CAniBtnScaleMovePage::CAniBtnScaleMovePage()
 
 BOOL CAniBtnScaleMovePage::OnInitDialog()
 {
-    using namespace ani_btn_variable_pages;
     CAniBtnVariablePage::OnInitDialog();
     FillCombos();
-    const AniBtnSlotControls& ratio = kScaleMoveSlots[0];
-    ShowChoice(ratio, Slot(0).pVariable != nullptr);
-    if (Slot(0).pVariable == nullptr)
-        ShowValue(ratio);
-    if (GetLists().GetCount(kVariableList) == 0) {
-        Enable(ratio.nCombo, FALSE);
-        Enable(ratio.nVariableRadio, FALSE);
-    }
+    ShowFirstSlot(FALSE);
     if (GetLists().GetCount(kVectorList) == 0)
         Enable(1302, FALSE);
     return TRUE;
@@ -292,17 +298,8 @@ CAniBtnRotatePage::CAniBtnRotatePage()
 
 BOOL CAniBtnRotatePage::OnInitDialog()
 {
-    using namespace ani_btn_variable_pages;
     CAniBtnVariablePage::OnInitDialog();
     FillCombos();
-    const AniBtnSlotControls& angle = kRotateSlots[0];
-    ShowChoice(angle, Slot(0).pVariable != nullptr);
-    if (Slot(0).pVariable == nullptr)
-        ShowValue(angle);
-    if (GetLists().GetCount(kVariableList) == 0) {
-        Check(angle.nValueRadio, TRUE);
-        Enable(angle.nCombo, FALSE);
-        Enable(angle.nVariableRadio, FALSE);
-    }
+    ShowFirstSlot(TRUE);
     return TRUE;
 }

@@ -40,6 +40,9 @@ protected:
     void Check(UINT nID, BOOL bChecked);
     // Radio and enabled state of a slot by whether a variable stands for it.
     void ShowChoice(const AniBtnSlotControls& slot, BOOL bVariable);
+    // The first slot's choice and value; without variables its combo box and variable radio
+    // are disabled, and its value radio checked when bCheckValue.
+    void ShowFirstSlot(BOOL bCheckValue);
 
     void OnEditLeft(UINT nID);
     void OnComboLeft(UINT nID);

@@ -7,18 +7,11 @@
 #include "legacydialogs/ColorFromValue.h"
 #include "legacydialogs/ParameterColorDlg.h"
 #include "legacydialogs/TransformDlgs.h"
+#include "legacydialogs/VarnetShowDialogs.h"
 #include "legacydialogs/VarnetApp.h"
 #include "legacydialogs/VarnetResourceScope.h"
 
 namespace varnet_exports {
-
-// The frame of a dialog export whose dialog this library does not hold yet: the resource
-// switch runs and is undone, and the call ends as a dialog that could not be created does.
-int UnbuiltDialog()
-{
-    const CVarnetResourceScope scope(VarnetApp());
-    return 0;
-}
 
 // A dialog over a copy of the caller's record: a null record opens the dialog's own defaults,
 // and nothing is copied back then.
@@ -69,14 +62,19 @@ VARNET_API int DLGShowAniOptionSheet(int nKind, ANIOPTIONPARAM* pRecord, PFNENUM
     return 1;
 }
 
-// FIXME: the slide-show setup sheet binds here when Varnet's dialogs land.
-VARNET_API int DLGShowSlideShowSheet(SLIDESHOWPARAM*, int, const WCHAR*, CWnd*) { return varnet_exports::UnbuiltDialog(); }
-
-// FIXME: the custom shows dialog binds here when Varnet's dialogs land.
-VARNET_API CUSTOMSHOWLIST* DLGShowCustomPlayListDlg(CUSTOMSHOWLIST*, CWnd*)
+// The program's own sheet on Varnet's template; the pen colour given is the one shown. After OK
+// the record's list is replaced by a copy of the edited one.
+VARNET_API int DLGShowSlideShowSheet(SLIDESHOWPARAM* pRecord, int nStartPage, const WCHAR* pszCaption, CWnd* pParent)
 {
-    varnet_exports::UnbuiltDialog();
-    return nullptr;
+    const CVarnetResourceScope scope(VarnetApp());
+    return RunVarnetShowSetup(pRecord, nStartPage, pszCaption, pParent);
+}
+
+// The list passed in stays as it was; the caller frees the new one with FreeCustomShowList.
+VARNET_API CUSTOMSHOWLIST* DLGShowCustomPlayListDlg(CUSTOMSHOWLIST* pLists, CWnd* pParent)
+{
+    const CVarnetResourceScope scope(VarnetApp());
+    return RunVarnetCustomShows(pLists, pParent);
 }
 
 // The record changes only after OK, and for a function variable only once it evaluates: a

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "legacydialogs/VarnetExports.h"
+#include "legacydialogs/tests/VarnetTestLibrary.h"
 #include "platform/base/Module.h"
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
@@ -23,31 +24,23 @@ using ShowSheetFn = decltype(DLGShowAniBtnShowSheet);
 
 inline void CopyText(WCHAR* pDest, const char16_t* pszText) { pDest[std::u16string(pszText).copy(pDest, 255)] = 0; }
 
-class AniBtnSheetTest : public testing::Test {
+class AniBtnSheetTest : public VarnetSheetTest {
 protected:
     void SetUp() override
     {
-        lumora::SetManualClock(0);
-        CHeadlessHost::Get().Reset();
-        LumoraResetInputState();
-        m_hVarnet = LoadLibrary(u"Varnet");
-        ASSERT_NE(m_hVarnet, nullptr);
-        m_pfnShow = reinterpret_cast<ShowSheetFn*>(GetProcAddress(m_hVarnet, "DLGShowAniBtnShowSheet"));
-        m_pfnSetEEFunc = reinterpret_cast<decltype(SetEEFunc)*>(GetProcAddress(m_hVarnet, "SetEEFunc"));
-        auto* pfnSetRes = reinterpret_cast<decltype(SetDLLUIRes)*>(GetProcAddress(m_hVarnet, "SetDLLUIRes"));
+        VarnetSheetTest::SetUp();
+        m_pfnShow = Bind<ShowSheetFn>("DLGShowAniBtnShowSheet");
+        m_pfnSetEEFunc = Bind<decltype(SetEEFunc)>("SetEEFunc");
         ASSERT_NE(m_pfnShow, nullptr);
-        pfnSetRes(m_hVarnet);
         m_pRecord = std::make_unique<ANIBTNSHEETPARAM>();
     }
     void TearDown() override
     {
-        m_pfnSetEEFunc(nullptr);
+        if (m_pfnSetEEFunc != nullptr)
+            m_pfnSetEEFunc(nullptr);
         if (m_hHost != nullptr)
             ::DestroyWindow(m_hHost);
-        CHeadlessHost::Get().Reset();
-        LumoraResetInputState();
-        lumora::SetRealClock();
-        FreeLibrary(m_hVarnet);
+        VarnetSheetTest::TearDown();
     }
 
     int Show(PFNSELECTOBJECT pfnSelect = nullptr, PFNENUMOBJECTS pfnParents = nullptr,
@@ -66,42 +59,8 @@ protected:
         m_hostWnd.Attach(m_hHost);
     }
 
-    static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
-    static CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    static HWND Page() { return Sheet()->GetActivePage()->GetSafeHwnd(); }
-    static HWND Item(UINT nID) { return ::GetDlgItem(Page(), static_cast<int>(nID)); }
-    static CString Text(UINT nID)
-    {
-        WCHAR sz[300] = {};
-        ::GetWindowTextW(Item(nID), sz, 300);
-        return CString(sz);
-    }
-    static void SetText(UINT nID, const char16_t* pszText) { ::SetWindowTextW(Item(nID), pszText); }
-    static void Notify(UINT nID, UINT nCode)
-    {
-        ::SendMessageW(Page(), WM_COMMAND, MAKEWPARAM(nID, nCode), reinterpret_cast<LPARAM>(Item(nID)));
-    }
-    // Types into edit nID and leaves it.
-    static void Enter(UINT nID, const char16_t* pszText)
-    {
-        SetText(nID, pszText);
-        Notify(nID, EN_KILLFOCUS);
-    }
     static void Click(UINT nID) { Host().QueueClickCenter(Item(nID)); }
     static void Press(int nButton) { Sheet()->PressButton(nButton); }
-    static std::vector<CString> PageCaptions()
-    {
-        std::vector<CString> arr;
-        for (int i = 0; i < Sheet()->GetPageCount(); ++i)
-            arr.push_back(Sheet()->GetPage(i)->GetCaption());
-        return arr;
-    }
-    static CString SheetTitle()
-    {
-        WCHAR sz[100] = {};
-        ::GetWindowTextW(Sheet()->GetSafeHwnd(), sz, 100);
-        return CString(sz);
-    }
     static std::vector<CString> ComboEntries(UINT nID)
     {
         std::vector<CString> arr;
@@ -114,7 +73,6 @@ protected:
         return arr;
     }
 
-    HMODULE m_hVarnet = nullptr;
     ShowSheetFn* m_pfnShow = nullptr;
     decltype(SetEEFunc)* m_pfnSetEEFunc = nullptr;
     std::unique_ptr<ANIBTNSHEETPARAM> m_pRecord;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "legacydialogs/VarnetExports.h"
+#include "legacydialogs/tests/VarnetTestLibrary.h"
 #include "platform/base/Module.h"
 #include "platform/base/Path.h"
 #include "platform/base/Time.h"
@@ -30,41 +31,19 @@ void EnumTriggers(PFNADDOBJECT pfnAdd, void* pUser, void*)
     pfnAdd(&g_nSecondObject, nullptr, pUser);  // no name: not listed
 }
 
-class AniOptionSheetTest : public testing::Test {
+class AniOptionSheetTest : public VarnetSheetTest {
 protected:
     void SetUp() override
     {
-        lumora::SetManualClock(0);
-        Host().Reset();
-        LumoraResetInputState();
-        m_hVarnet = LoadLibrary(u"Varnet");
-        ASSERT_NE(m_hVarnet, nullptr);
-        reinterpret_cast<decltype(SetDLLUIRes)*>(GetProcAddress(m_hVarnet, "SetDLLUIRes"))(m_hVarnet);
-        m_pfnShow = reinterpret_cast<decltype(DLGShowAniOptionSheet)*>(GetProcAddress(m_hVarnet, "DLGShowAniOptionSheet"));
+        VarnetSheetTest::SetUp();
+        m_pfnShow = Bind<decltype(DLGShowAniOptionSheet)>("DLGShowAniOptionSheet");
         m_record.pSound = &m_sound;
-    }
-    void TearDown() override
-    {
-        Host().Reset();
-        LumoraResetInputState();
-        lumora::SetRealClock();
-        FreeLibrary(m_hVarnet);
     }
     int Show(int nKind, int nStartPage = 0)
     {
         return m_pfnShow(nKind, &m_record, EnumTriggers, nullptr, nStartPage, u"标题", nullptr);
     }
 
-    static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
-    static CPropertySheet* Sheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    static HWND Page() { return Sheet()->GetActivePage()->GetSafeHwnd(); }
-    static HWND Item(UINT nID) { return ::GetDlgItem(Page(), static_cast<int>(nID)); }
-    static CString Text(UINT nID)
-    {
-        WCHAR sz[300] = {};
-        ::GetWindowTextW(Item(nID), sz, 300);
-        return CString(sz);
-    }
     static CString Selected(UINT nID)
     {
         const LRESULT n = ::SendMessageW(Item(nID), CB_GETCURSEL, 0, 0);
@@ -73,38 +52,15 @@ protected:
             ::SendMessageW(Item(nID), CB_GETLBTEXT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(sz));
         return CString(sz);
     }
-    static void Notify(UINT nID, UINT nCode)
-    {
-        ::SendMessageW(Page(), WM_COMMAND, MAKEWPARAM(nID, nCode), reinterpret_cast<LPARAM>(Item(nID)));
-    }
     static void Choose(UINT nID, int nEntry)
     {
         ::SendMessageW(Item(nID), CB_SETCURSEL, static_cast<WPARAM>(nEntry), 0);
         Notify(nID, CBN_KILLFOCUS);
     }
-    static void Enter(UINT nID, const char16_t* pszText)
-    {
-        ::SetWindowTextW(Item(nID), pszText);
-        Notify(nID, EN_KILLFOCUS);
-    }
     static BOOL Checked(UINT nID) { return ::IsDlgButtonChecked(Page(), static_cast<int>(nID)) == BST_CHECKED; }
     static BOOL Enabled(UINT nID) { return ::IsWindowEnabled(Item(nID)); }
     static void Ok() { Sheet()->PressButton(PSBTN_OK); }
-    static std::vector<CString> Captions()
-    {
-        std::vector<CString> arr;
-        for (int i = 0; i < Sheet()->GetPageCount(); ++i)
-            arr.push_back(Sheet()->GetPage(i)->GetCaption());
-        return arr;
-    }
-    static CString Title()
-    {
-        WCHAR sz[100] = {};
-        ::GetWindowTextW(Sheet()->GetSafeHwnd(), sz, 100);
-        return CString(sz);
-    }
 
-    HMODULE m_hVarnet = nullptr;
     decltype(DLGShowAniOptionSheet)* m_pfnShow = nullptr;
     ANISOUNDBLOCK m_sound{};
     ANIOPTIONPARAM m_record{};
@@ -128,8 +84,8 @@ TEST_F(AniOptionSheetTest, TheKindChoosesThePagesAndTheTitle)
         std::vector<CString> arrPages;
         CString strTitle = u"?";
         Host().QueueStep([&] {
-            arrPages = Captions();
-            strTitle = Title();
+            arrPages = PageCaptions();
+            strTitle = SheetTitle();
             Sheet()->PressButton(PSBTN_CANCEL);
         });
         EXPECT_EQ(Show(c.nKind), 0);

@@ -2,8 +2,9 @@
 // virtual X server and the X pointer and keyboard (xdotool) work them. On the animation-button
 // sheet they go to the animate page's tab, choose "双向" in the direction list, type a custom
 // speed and press OK; on the animation option sheet they choose the "鼓掌" sound, type a delay
-// on the timing page and press OK. The records the host gets back hold what was chosen. Runs
-// only with a display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke).
+// on the timing page and press OK; on the slide show setup sheet they choose the window show
+// type and its status bar. The records the host gets back hold what was chosen. Runs only with
+// a display and LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke).
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "legacydialogs/VarnetExports.h"
+#include "legacydialogs/tests/VarnetTestLibrary.h"
 #include "platform/base/Path.h"
 #include "platform/base/Time.h"
 #include "platform/host/tests/SdlSmokeSupport.h"
@@ -105,28 +107,32 @@ bool ClickOk(CSdlHost* pHost, HWND hSheet)
     return XAt(pHost, pt, "click 1");
 }
 
+// Each test runs on the SDL host with Varnet loaded; without a display or xdotool it is skipped.
 class SdlSmokeAniBtnSheet : public testing::Test {
 protected:
+    void SetUp() override
+    {
+        if (!sdlsmoke::IsWanted() || std::system("command -v xdotool >/dev/null") != 0)
+            GTEST_SKIP() << sdlsmoke::kSkipReason << " and xdotool";
+        lumora::SetRealClock();
+        ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(m_pHost));
+        ASSERT_TRUE(m_varnet.Load());
+    }
     void TearDown() override
     {
+        m_varnet.Unload();
         LumoraUninstallSdlHost();
         lumora::SetRealClock();
         CHeadlessHost::Get().Reset();
     }
+
+    CSdlHost* m_pHost = nullptr;
+    CVarnetLibrary m_varnet;
 };
 
 TEST_F(SdlSmokeAniBtnSheet, TheXPointerChoosesBothWaysAndTypesASpeedAndOkReturnsThem)
 {
-    if (!sdlsmoke::IsWanted() || std::system("command -v xdotool >/dev/null") != 0)
-        GTEST_SKIP() << sdlsmoke::kSkipReason << " and xdotool";
-    lumora::SetRealClock();
-    CSdlHost* pHost = nullptr;
-    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(pHost));
-    HMODULE hVarnet = LoadLibrary(u"Varnet");
-    ASSERT_NE(hVarnet, nullptr);
-    auto* pfnSetRes = reinterpret_cast<decltype(SetDLLUIRes)*>(GetProcAddress(hVarnet, "SetDLLUIRes"));
-    auto* pfnShow = reinterpret_cast<decltype(DLGShowAniBtnShowSheet)*>(GetProcAddress(hVarnet, "DLGShowAniBtnShowSheet"));
-    pfnSetRes(hVarnet);
+    auto* pfnShow = m_varnet.Bind<decltype(DLGShowAniBtnShowSheet)>("DLGShowAniBtnShowSheet");
     auto pRecord = std::make_unique<ANIBTNSHEETPARAM>();
     pRecord->nKind = 2;
     pRecord->nSpeed = 1;
@@ -142,14 +148,14 @@ TEST_F(SdlSmokeAniBtnSheet, TheXPointerChoosesBothWaysAndTypesASpeedAndOkReturns
         [&] { return Sheet() != nullptr && ::IsWindowVisible(Sheet()->GetSafeHwnd()); },
         [&] {
             const CRect rcTab = Sheet()->TabRect(1);
-            return XAt(pHost, {rcTab.CenterPoint().x, rcTab.CenterPoint().y}, "click 1");
+            return XAt(m_pHost, {rcTab.CenterPoint().x, rcTab.CenterPoint().y}, "click 1");
         },
         [&] { return Sheet()->GetActiveIndex() == 1; },
         [&] {
             bOnceBefore = ::IsWindowEnabled(PageItem(1101));
             // The drop list opens under the pointer; the keys go down to the third entry and take it,
             // and the open list keeps Enter from the sheet.
-            return XAt(pHost, CentreOf(1301), "click 1") && XKeys("Down Down Return");
+            return XAt(m_pHost, CentreOf(1301), "click 1") && XKeys("Down Down Return");
         },
         [&] {
             return ::SendMessageW(PageItem(1301), CB_GETCURSEL, 0, 0) == 2 &&
@@ -159,7 +165,7 @@ TEST_F(SdlSmokeAniBtnSheet, TheXPointerChoosesBothWaysAndTypesASpeedAndOkReturns
             bOnceAfter = ::IsWindowEnabled(PageItem(1101));
             hSheetShown = Sheet()->GetSafeHwnd();
             ptOnce = CentreOf(1101);
-            return XAt(pHost, CentreOf(1302), "click 1");
+            return XAt(m_pHost, CentreOf(1302), "click 1");
         },
         // Into the speed box's field once it has the focus: the old text goes and a number comes.
         [&] { return ::GetFocus() == ::GetDlgItem(PageItem(1302), kComboEditId); },
@@ -173,9 +179,9 @@ TEST_F(SdlSmokeAniBtnSheet, TheXPointerChoosesBothWaysAndTypesASpeedAndOkReturns
             return CString(sz) == CString(u"1.5");
         },
         [&] {
-            sdlsmoke::TakeScreenshot(pHost, hSheetShown, "sdl-anibtn-sheet-smoke.png", shot);
+            sdlsmoke::TakeScreenshot(m_pHost, hSheetShown, "sdl-anibtn-sheet-smoke.png", shot);
             sdlsmoke::ExpectShows(shot, hSheetShown, ptOnce);
-            return ClickOk(pHost, hSheetShown);
+            return ClickOk(m_pHost, hSheetShown);
         },
     };
     const int nResult = RunScripted(
@@ -187,22 +193,11 @@ TEST_F(SdlSmokeAniBtnSheet, TheXPointerChoosesBothWaysAndTypesASpeedAndOkReturns
     EXPECT_EQ(pRecord->nDirection, 2);
     EXPECT_EQ(pRecord->nSpeed, -1);
     EXPECT_EQ(pRecord->dCustomSpeed, 1.5);
-    pfnSetRes(nullptr);
-    FreeLibrary(hVarnet);
 }
 
 TEST_F(SdlSmokeAniBtnSheet, TheOptionSheetTakesASoundAndADelayFromTheXPointerAndKeys)
 {
-    if (!sdlsmoke::IsWanted() || std::system("command -v xdotool >/dev/null") != 0)
-        GTEST_SKIP() << sdlsmoke::kSkipReason << " and xdotool";
-    lumora::SetRealClock();
-    CSdlHost* pHost = nullptr;
-    ASSERT_NO_FATAL_FAILURE(sdlsmoke::InstallHost(pHost));
-    HMODULE hVarnet = LoadLibrary(u"Varnet");
-    ASSERT_NE(hVarnet, nullptr);
-    auto* pfnSetRes = reinterpret_cast<decltype(SetDLLUIRes)*>(GetProcAddress(hVarnet, "SetDLLUIRes"));
-    auto* pfnShow = reinterpret_cast<decltype(DLGShowAniOptionSheet)*>(GetProcAddress(hVarnet, "DLGShowAniOptionSheet"));
-    pfnSetRes(hVarnet);
+    auto* pfnShow = m_varnet.Bind<decltype(DLGShowAniOptionSheet)>("DLGShowAniOptionSheet");
     auto pRecord = std::make_unique<ANIOPTIONPARAM>();
     auto pSound = std::make_unique<ANISOUNDBLOCK>();
     pRecord->pSound = pSound.get();
@@ -220,7 +215,7 @@ TEST_F(SdlSmokeAniBtnSheet, TheOptionSheetTakesASoundAndADelayFromTheXPointerAnd
             std::string strKeys;
             for (int i = std::max(nAt, 0); i < kApplause; ++i)
                 strKeys += "Down ";
-            return XAt(pHost, CentreOf(1301), "click 1") && XKeys((strKeys + "Return").c_str());
+            return XAt(m_pHost, CentreOf(1301), "click 1") && XKeys((strKeys + "Return").c_str());
         },
         [&] {
             return ::SendMessageW(PageItem(1301), CB_GETCURSEL, 0, 0) == kApplause &&
@@ -228,10 +223,10 @@ TEST_F(SdlSmokeAniBtnSheet, TheOptionSheetTakesASoundAndADelayFromTheXPointerAnd
         },
         [&] {
             const CRect rcTab = Sheet()->TabRect(1);
-            return XAt(pHost, {rcTab.CenterPoint().x, rcTab.CenterPoint().y}, "click 1");
+            return XAt(m_pHost, {rcTab.CenterPoint().x, rcTab.CenterPoint().y}, "click 1");
         },
         [&] { return Sheet()->GetActiveIndex() == 1; },
-        [&] { return XAt(pHost, CentreOf(1201), "click 1"); },
+        [&] { return XAt(m_pHost, CentreOf(1201), "click 1"); },
         [&] { return ::GetFocus() == PageItem(1201); },
         [&] {
             return XKeys("End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace") &&
@@ -245,9 +240,9 @@ TEST_F(SdlSmokeAniBtnSheet, TheOptionSheetTakesASoundAndADelayFromTheXPointerAnd
         [&] {
             hSheetShown = Sheet()->GetSafeHwnd();
             ptSound = CentreOf(1201);
-            sdlsmoke::TakeScreenshot(pHost, hSheetShown, "sdl-option-sheet-smoke.png", shot);
+            sdlsmoke::TakeScreenshot(m_pHost, hSheetShown, "sdl-option-sheet-smoke.png", shot);
             sdlsmoke::ExpectShows(shot, hSheetShown, ptSound);
-            return ClickOk(pHost, hSheetShown);
+            return ClickOk(m_pHost, hSheetShown);
         },
     };
     const int nResult = RunScripted([&] { return pfnShow(0, pRecord.get(), nullptr, nullptr, 0, u"自定义动画", nullptr); });
@@ -256,8 +251,45 @@ TEST_F(SdlSmokeAniBtnSheet, TheOptionSheetTakesASoundAndADelayFromTheXPointerAnd
     EXPECT_EQ(pSound->nKind, 6);
     EXPECT_EQ(CString(pSound->szPath), lumora::ProgramFolder() + u"/MEDIA/APPLAUSE.WAV");
     EXPECT_EQ(pRecord->nDelay, 3000);
-    pfnSetRes(nullptr);
-    FreeLibrary(hVarnet);
+}
+
+TEST_F(SdlSmokeAniBtnSheet, TheShowSetupSheetTakesTheWindowShowAndItsStatusBarFromTheXPointer)
+{
+    auto* pfnShow = m_varnet.Bind<decltype(DLGShowSlideShowSheet)>("DLGShowSlideShowSheet");
+    SLIDESHOWPARAM record{};
+    record.crPen = 0x00FF00;
+    record.nResolution = 3;
+
+    BOOL bStatusBarBefore = TRUE;
+    CImageData shot;
+    HWND hSheetShown = nullptr;
+    POINT ptPen{};
+    g_script = Script();
+    g_script.arrSteps = {
+        [&] { return Sheet() != nullptr && ::IsWindowVisible(Sheet()->GetSafeHwnd()); },
+        [&] {
+            bStatusBarBefore = ::IsWindowEnabled(PageItem(1101));
+            return XAt(m_pHost, CentreOf(1602), "click 1");
+        },
+        [&] { return ::IsWindowEnabled(PageItem(1101)) != FALSE; },
+        [&] { return XAt(m_pHost, CentreOf(1101), "click 1"); },
+        [&] { return ::IsDlgButtonChecked(Sheet()->GetActivePage()->GetSafeHwnd(), 1101) == BST_CHECKED; },
+        [&] {
+            hSheetShown = Sheet()->GetSafeHwnd();
+            ptPen = CentreOf(1001);
+            sdlsmoke::TakeScreenshot(m_pHost, hSheetShown, "sdl-show-setup-smoke.png", shot);
+            sdlsmoke::ExpectShows(shot, hSheetShown, ptPen);
+            return ClickOk(m_pHost, hSheetShown);
+        },
+    };
+    const int nResult = RunScripted([&] { return pfnShow(&record, 0, u"", nullptr); });
+    EXPECT_EQ(g_script.nNext, g_script.arrSteps.size()) << "the script stopped at step " << g_script.nNext;
+    EXPECT_EQ(nResult, 1);
+    EXPECT_FALSE(bStatusBarBefore);
+    EXPECT_EQ(record.nType, 1);
+    EXPECT_EQ(record.nStatusBar, 1);
+    EXPECT_EQ(record.crPen, 0x00FF00u);
+    FreeCustomShowList(record.pShows);
 }
 
 } // namespace sdl_ani_btn_sheet_smoke

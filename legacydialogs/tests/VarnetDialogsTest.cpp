@@ -10,6 +10,7 @@
 
 #include "legacydialogs/VarnetExports.h"
 #include "legacydialogs/VarnetRamps.h"
+#include "legacydialogs/tests/VarnetTestLibrary.h"
 #include "platform/base/Module.h"
 #include "platform/base/Time.h"
 #include "platform/gdi/PixelBuffer.h"
@@ -20,35 +21,13 @@
 
 namespace varnet_dialogs_test {
 
-class VarnetDialogs : public testing::Test {
+class VarnetDialogs : public VarnetHeadlessTest {
 protected:
-    void SetUp() override
-    {
-        lumora::SetManualClock(0);
-        Host().Reset();
-        LumoraResetInputState();
-        m_hVarnet = LoadLibrary(u"Varnet");
-        ASSERT_NE(m_hVarnet, nullptr);
-        reinterpret_cast<decltype(SetDLLUIRes)*>(GetProcAddress(m_hVarnet, "SetDLLUIRes"))(m_hVarnet);
-    }
-    void TearDown() override
-    {
-        Host().Reset();
-        LumoraResetInputState();
-        lumora::SetRealClock();
-        FreeLibrary(m_hVarnet);
-    }
-    template <typename Function>
-    Function* Bind(const char* pszName)
-    {
-        return reinterpret_cast<Function*>(GetProcAddress(m_hVarnet, pszName));
-    }
     int Move(TRANSFORMPARAM* p) { return Bind<decltype(DLGShowTransformMoveDlg)>("DLGShowTransformMoveDlg")(p, nullptr); }
     int Rotate(TRANSFORMPARAM* p) { return Bind<decltype(DLGShowTransformRotateDlg)>("DLGShowTransformRotateDlg")(p, nullptr); }
     int Scale(TRANSFORMPARAM* p) { return Bind<decltype(DLGShowTransformScaleDlg)>("DLGShowTransformScaleDlg")(p, nullptr); }
     int Colours(PARAMCOLOR* p) { return Bind<decltype(DLGShowParameterColorDlg)>("DLGShowParameterColorDlg")(p, nullptr); }
 
-    static CHeadlessHost& Host() { return CHeadlessHost::Get(); }
     static HWND Dialog() { return ::GetActiveWindow(); }
     static HWND Item(UINT nID) { return ::GetDlgItem(Dialog(), static_cast<int>(nID)); }
     static CString Text(UINT nID)
@@ -65,8 +44,6 @@ protected:
     static BOOL Enabled(UINT nID) { return ::IsWindowEnabled(Item(nID)); }
     static BOOL Checked(UINT nID) { return ::IsDlgButtonChecked(Dialog(), static_cast<int>(nID)) == BST_CHECKED; }
     static void Ok() { ::SendMessageW(Dialog(), WM_COMMAND, IDOK, 0); }
-
-    HMODULE m_hVarnet = nullptr;
 };
 
 TEST_F(VarnetDialogs, TheMoveDialogEnablesWhatItsCoordinatesNeed)
