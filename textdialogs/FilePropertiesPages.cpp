@@ -59,7 +59,10 @@ const CDialogTemplate& GeneralTemplate()
         d.AddLabel(u"", IDC_FILEPROP_NAME, 40, 12, 176, 9);
         AddSeparator(d, 32);
         AddValueRow(d, u"类型:", IDC_FILEPROP_TYPE, 40);
-        AddValueRow(d, u"位置:", IDC_FILEPROP_PLACE, 53);
+        // The whole path, scrolled within its row when it is longer.
+        d.AddLabel(u"位置:", IDC_STATIC, 7, 53, 58, 9);
+        d.AddControl(u"EDIT", u"", IDC_FILEPROP_PLACE, WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, 66,
+                     53, 150, 9);
         AddValueRow(d, u"大小:", IDC_FILEPROP_SIZE, 66);
         AddValueRow(d, u"MS-DOS 文件名:", IDC_FILEPROP_DOS_NAME, 79);
         AddSeparator(d, 93);

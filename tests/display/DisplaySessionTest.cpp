@@ -359,7 +359,7 @@ constexpr int kNumberItemX = 250, kNumberItemY = 139;
 constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
 constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
 constexpr int kPlainNumeralStyle = 9;
-constexpr int kHyperlinkItemX = 259, kHyperlinkItemY = 137;
+constexpr int kHyperlinkItemX = 259, kHyperlinkItemY = 157;
 // In the hyperlink dialog, from its top left corner: the e-mail and place buttons of the
 // link-type bar, the page's top left, the place tree's second slide title and OK.
 constexpr int kEmailTypeX = 58, kEmailTypeY = 283;
@@ -369,7 +369,7 @@ constexpr int kSecondSlideItemX = 190, kSecondSlideItemY = 182;
 constexpr int kLinkOkX = 443, kLinkOkY = 369;
 // Linked text is blue.
 constexpr uint32_t kLinkInk = 0x0000FF;
-constexpr int kSymbolItemX = 250, kSymbolItemY = 98;
+constexpr int kSymbolItemX = 250, kSymbolItemY = 118;
 // The symbol grid: its cells, the colour of the lines between them, the code its first cell
 // shows for the dialog's first face, and "A".
 constexpr int kSymbolCell = 32;
