@@ -156,6 +156,9 @@ BOOL CTableAttribBorderPage::OnInitDialog()
     CPropertyPage::OnInitDialog();
     m_imagesPreset.Create(kTablePresetImagesId, kTablePresetIconSize, 0, kTableImageMask);
     m_imagesBorder.Create(kTableBorderImagesId, kTableBorderIconSize, 0, kTableImageMask);
+    // The tiles and the preview are places the page paints itself; their statics only keep them.
+    for (UINT nID = kIdcBorderPresetFirst; nID <= kIdcBorderPreview; ++nID)
+        property_pages::ShowControl(m_hWnd, nID, FALSE);
     InitButtons();
     InitLineBoxes();
     return TRUE;

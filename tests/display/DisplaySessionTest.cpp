@@ -928,6 +928,13 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 constexpr int kTableButtonX = 350, kTableButtonY = 59;
 // The picker's entry "3 x 2" (three columns, two rows).
 constexpr int kPickerThreeByTwoX = 380, kPickerThreeByTwoY = 212;
+// The table menu, and its last item (the properties) below the menu bar.
+constexpr int kTableMenuX = 318;
+constexpr int kTablePropertiesItemDX = 30, kTablePropertiesItemY = 490;
+// In the table property sheet, from its top left corner: the cell border page's button of the
+// diagonal from top left to bottom right, and OK.
+constexpr int kDiagonalButtonDX = 481, kDiagonalButtonDY = 188;
+constexpr int kTableSheetOkDX = 407, kTableSheetOkDY = 393;
 // How far the scenario drags a column boundary, and how far from the cells' share of the
 // table's box it looks for the boundary's line.
 constexpr int kBoundaryDragPixels = 40;
@@ -1022,6 +1029,32 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
         << "the other cells kept their texts";
     const std::string strClicked = SaveAndRead();
     EXPECT_EQ(CountOf(strClicked, Utf16Bytes(u"Qz9")), 1) << "the typed text was saved in the cell";
+
+    // The table menu's properties: the cell border page's diagonal button and OK draw a
+    // diagonal through the current cell.
+    Driver().Click(kTableMenuX, kMenuBarY);
+    (void)Still("table-menu");
+    Driver().Click(kTableMenuX + kTablePropertiesItemDX, kTablePropertiesItemY);
+    const Picture sheet = Still("table-properties");
+    // Looked for on the slide above the table, where only the sheet changes the picture (the
+    // caret in the table and the slide's thumbnail change too).
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(clicked, rcAbove), Part(sheet, rcAbove), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "no property sheet showed";
+    // Every border arrives pressed (kept as it is); the first click releases the diagonal, the
+    // second switches it on.
+    Driver().Click(rcSheet.left + kDiagonalButtonDX, rcSheet.top + kDiagonalButtonDY);
+    xdisplay::SleepMs(200);
+    Driver().Click(rcSheet.left + kDiagonalButtonDX, rcSheet.top + kDiagonalButtonDY);
+    (void)Still("table-properties-diagonal");
+    Driver().Click(rcSheet.left + kTableSheetOkDX, rcSheet.top + kTableSheetOkDY);
+    const Picture applied = Still("table-properties-applied");
+    EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcSheet), Part(applied, rcSheet), 8), kCaretPixels)
+        << "the sheet went";
+    EXPECT_GT(xdisplay::CountDifferences(Part(clicked, rcLastCell), Part(applied, rcLastCell), kInkNear),
+              rcLastCell.Width() / 2)
+        << "the cell shows its diagonal";
+    EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcFirstRow), Part(applied, rcFirstRow), kInkNear), kCaretPixels)
+        << "the other cells kept their borders";
 
     // A click on the empty slide beside the table ends its editing, as the next scenario expects.
     Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
@@ -1473,7 +1506,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
 }
 
 // At this screen size: the help menu's title.
-constexpr int kHelpMenuX = 570;
+constexpr int kHelpMenuX = 630;
 
 // The about box the layer draws for the program without a display, as a picture.
 Picture HeadlessAboutBox()
