@@ -108,15 +108,8 @@ void CPgConnectPtOnPgIF::MoveStep(PgDragRecord* pRecord)
 
 void CPgConnectPtOnPgIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 {
-    const long long nSourceWidth = static_cast<long long>(rcSource.right) - rcSource.left;
-    // A source without width gives no factor: the point stays where it is.
-    if (nSourceWidth == 0)
-        return;
-    const double s = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nSourceWidth;
-    const double x = rcTarget.left + s * (static_cast<double>(m_ptAnchor.x) - rcSource.left);
-    const double y = rcTarget.top + s * (static_cast<double>(m_ptAnchor.y) - rcSource.top);
-    SetPos(PgSaturate(std::llround(std::clamp(x, -1e15, 1e15))), PgSaturate(std::llround(std::clamp(y, -1e15, 1e15))));
-    RecomputeBoundRect();
+    if (ScaleAnchorByRects(rcSource, rcTarget))
+        RecomputeBoundRect();
 }
 
 void CPgConnectPtOnPgIF::EndScale()

@@ -104,13 +104,8 @@ int CPgDepend1PtLineIF::OnCreateEnd(int x, int y, UINT nFlags)
 
 void CPgDepend1PtLineIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 {
-    const long long nSourceWidth = static_cast<long long>(rcSource.right) - rcSource.left;
-    if (nSourceWidth == 0)
+    if (!ScaleEndByRects(m_pEnd, m_ptEndCached, rcSource, rcTarget))
         return;
-    const double dFactor = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nSourceWidth;
-    const POINT p = m_ptEndCached;
-    SetEndPos(m_pEnd, POINT{PgSaturate(rcTarget.left + static_cast<long long>(RoundToInt(dFactor * (static_cast<double>(p.x) - rcSource.left)))),
-                            PgSaturate(rcTarget.top + static_cast<long long>(RoundToInt(dFactor * (static_cast<double>(p.y) - rcSource.top))))});
     RecomputeBoundRect();
     RecomputeBoundRect();
 }

@@ -157,17 +157,13 @@ void CPgLineIF::BeginScale()
 
 void CPgLineIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 {
-    const long long nSourceWidth = static_cast<long long>(rcSource.right) - rcSource.left;
     // A source without width gives no factor: the line stays where it is.
-    if (nSourceWidth == 0)
+    const POINT ptEnd = m_ptEndCached;
+    if (!ScaleEndByRects(m_pStart, m_ptStartCached, rcSource, rcTarget))
         return;
-    const double dFactor = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nSourceWidth;
-    const std::pair<CPgBase*, POINT> ends[2] = {{m_pStart, m_ptStartCached}, {m_pEnd, m_ptEndCached}};
-    for (const auto& [pHandle, pt] : ends) {
-        SetEndPos(pHandle, POINT{PgSaturate(rcTarget.left + static_cast<long long>(RoundToInt(dFactor * (static_cast<double>(pt.x) - rcSource.left)))),
-                                 PgSaturate(rcTarget.top + static_cast<long long>(RoundToInt(dFactor * (static_cast<double>(pt.y) - rcSource.top))))});
-        RecomputeBoundRect();
-    }
+    RecomputeBoundRect();
+    (void)ScaleEndByRects(m_pEnd, ptEnd, rcSource, rcTarget);
+    RecomputeBoundRect();
 }
 
 void CPgLineIF::SetLineEquation(const PgLineEquation& e)

@@ -144,6 +144,17 @@ void CPgLineIFBase::DragCreatedEnd(POINT pt)
     DrawOutlineOnTracker();
 }
 
+BOOL CPgLineIFBase::ScaleEndByRects(CPgBase* pHandle, POINT ptCached, const RECT& rcSource, const RECT& rcTarget)
+{
+    const long long nSourceWidth = static_cast<long long>(rcSource.right) - rcSource.left;
+    if (nSourceWidth == 0)
+        return FALSE;
+    const double dFactor = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nSourceWidth;
+    SetEndPos(pHandle, POINT{PgSaturate(rcTarget.left + static_cast<long long>(RoundToInt(dFactor * (static_cast<double>(ptCached.x) - rcSource.left)))),
+                             PgSaturate(rcTarget.top + static_cast<long long>(RoundToInt(dFactor * (static_cast<double>(ptCached.y) - rcSource.top))))});
+    return TRUE;
+}
+
 void CPgLineIFBase::SetEndPos(CPgBase* pHandle, POINT pt)
 {
     if (CPgPointIFBase* pPoint = PointOf(pHandle))

@@ -124,6 +124,10 @@ protected:
     // A free end point (its own bounding rectangle) recomputes first.
     static void RecomputeFreeEnd(CPgBase* pHandle);
     void SetEndPos(CPgBase* pHandle, POINT pt);
+    // An end point from its cached place scaled from the source rectangle into the target (by
+    // their widths, the offset rounded on its own); FALSE, and the end stays, for a source
+    // without width.
+    BOOL ScaleEndByRects(CPgBase* pHandle, POINT ptCached, const RECT& rcSource, const RECT& rcTarget);
     // The drag outline on the tracking display, when there is one.
     void DrawOutlineOnTracker();
     // A creation drag puts the end point under the mouse; with Shift held it stays level with

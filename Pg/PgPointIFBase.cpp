@@ -1,6 +1,7 @@
 #include "Pg/PgPointIFBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
@@ -99,6 +100,18 @@ void CPgPointIFBase::WritePointRecord(CEasyFile* pFile) const
         pFile->WriteLong(n);
     const BYTE reserved[16] = {};
     pFile->Write(reserved, sizeof(reserved));
+}
+
+BOOL CPgPointIFBase::ScaleAnchorByRects(const RECT& rcSource, const RECT& rcTarget)
+{
+    const long long nSourceWidth = static_cast<long long>(rcSource.right) - rcSource.left;
+    if (nSourceWidth == 0)
+        return FALSE;
+    const double s = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nSourceWidth;
+    const double x = rcTarget.left + s * (static_cast<double>(m_ptAnchor.x) - rcSource.left);
+    const double y = rcTarget.top + s * (static_cast<double>(m_ptAnchor.y) - rcSource.top);
+    SetPos(PgSaturate(std::llround(std::clamp(x, -1e15, 1e15))), PgSaturate(std::llround(std::clamp(y, -1e15, 1e15))));
+    return TRUE;
 }
 
 void CPgPointIFBase::ReadPointRecord(CEasyFile* pFile)

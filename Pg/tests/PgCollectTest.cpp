@@ -308,8 +308,9 @@ TEST_F(PgCollect, DamagedRecordsFailWithoutLeavingElementsBehind)
                     });
                 }))
                 bLoaded = FALSE;
-            if (!bLoaded)
+            if (!bLoaded) {
                 EXPECT_TRUE(pBoard->GetObjects().empty()) << nCut;
+            }
         }
     }
     // A huge element count, just behind the coordinate system's record, is refused before

@@ -309,6 +309,22 @@ TEST_F(PgLine, ShiftKeepsADrawnLineOrRayLevelOrUpright)
     ExpectAt(pRayImpl->Point2(), -900, 300);
 }
 
+TEST_F(PgLine, AScaledFreeLineTakesBothEndsAlongAndASourceWithoutWidthLeavesIt)
+{
+    CPgBase* pLine = Build(CPgLineIF::kTypeId, {});
+    ASSERT_NE(pLine, nullptr);
+    auto* pImpl = ImplOf<CPgLineIF>(pLine);
+    pImpl->OnCreateStart(1000, 1000, 0);
+    pImpl->OnCreateEnd(3001, 2000, 0);
+    pImpl->BeginScale();
+    pImpl->ScaleByRects(RECT{1000, 1000, 1000, 3000}, RECT{0, 0, 4000, 4000});
+    ExpectAt(pImpl->Point1(), 1000, 1000);
+    ExpectAt(pImpl->Point2(), 3001, 2000);
+    pImpl->ScaleByRects(RECT{1000, 1000, 5000, 3000}, RECT{0, 0, 2000, 1000});
+    ExpectAt(pImpl->Point1(), 0, 0);
+    ExpectAt(pImpl->Point2(), 1001, 500);
+}
+
 TEST_F(PgLine, TheEquationOfAVerticalOrHorizontalLineTakesTheGeneralForm)
 {
     CPgBase* pA = AddPoint(POINT{4000, 1000});
