@@ -433,6 +433,9 @@ void CMetrixGridEqu::PlaceInRect(RECT rc)
         for (int c = 0; c < m_nColumns; ++c) {
             const int nIndex = r * m_nColumns + c;
             const metrix_equ::Box box = metrix_equ::BoxOf(*this, nIndex);
+            // FIXME: the halves are cut toward zero, so a cell of odd width comes out a unit
+            // narrower, and a grid measured again from its placed cells (as on insertion) is
+            // narrower than the same grid read back and laid out afresh.
             const Long nCentre = Long(rc.left) + GetParam(kHorizontalMargin) + x + m_arrColumnWidths[c] - m_arrColumnHalfWidths[c];
             if (CDrawableObj* pCell = GetSlot(nIndex)) {
                 const Long nBottom = nBaseline + box.d;

@@ -9,6 +9,7 @@
 #include "framework/ObjCreate.h"
 #include "samples/SampleDeckText.h"
 #include "text/FontInfo.h"
+#include "text/MathStyle.h"
 #include "text/MulTextObj.h"
 #include "text/TextMessages.h"
 
@@ -45,11 +46,18 @@ const SampleFormula kRefractiveIndexFormulas[] = {
     {4, 4, 31302, u"2", nullptr},
 };
 
+// The text is styled by the text library's own math style table while it is typed, so the deck
+// does not depend on whether an application has installed the formula editor's table in the
+// process before (that one sets the variables in Times New Roman as well as italic).
 void TypeInto(CDrawableObj* pSlot, const char16_t* pszText)
 {
-    if (pSlot != nullptr && pszText != nullptr)
-        pSlot->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(pszText),
-                                 static_cast<LPARAM>(std::char_traits<char16_t>::length(pszText)));
+    if (pSlot == nullptr || pszText == nullptr)
+        return;
+    CMathStyleTable* pInstalled = GetMathStyleTable();
+    SetMathStyleTable(nullptr);
+    pSlot->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(pszText),
+                             static_cast<LPARAM>(std::char_traits<char16_t>::length(pszText)));
+    SetMathStyleTable(pInstalled);
 }
 
 int LengthOf(const char16_t* psz)

@@ -1,7 +1,5 @@
 #include "text/MulTextObj.h"
 
-#include "text/ParaInfo.h"
-
 #include <algorithm>
 
 #include "framework/DocData.h"

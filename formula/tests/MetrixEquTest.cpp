@@ -8,9 +8,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/ColourPicker.h"
 #include "app/QLDoc.h"
 #include "formula/MetrixSetDlg.h"
+#include "graphics/AttribSheetDlg.h"
+#include "graphics/PropertyPageIds.h"
 #include "framework/ObjCreate.h"
+#include "framework/UndoRedo.h"
 #include "framework/TempMemEasyFile.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Archive.h"
@@ -18,6 +22,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Dib32.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
@@ -261,6 +266,40 @@ TEST_F(MetrixEquTest, TheTablesRulesLieInItsGapsAndTheLastOnesOnItsEdges)
     ::SelectObject(dc.GetSafeHdc(), hOld);
     ::DeleteDC(dc.Detach());
     ::DeleteObject(hBitmap);
+}
+
+// The table's property sheet: the undo record is in the journal before the sheet shows, Cancel
+// puts the edited border back, OK keeps it.
+TEST_F(MetrixEquTest, TheTableSheetEditsTheLinesAndItsUndoRecordStandsEvenAfterCancel)
+{
+    ASSERT_TRUE(m_doc.OnNewDocument());
+    auto* pTable = New<CMetrixTableEqu>(31813);
+    ASSERT_TRUE(pTable->MakeCells(1, 1));
+    CUndoRedo* pJournal = GetUndoRedo(&m_doc);
+    ASSERT_NE(pJournal, nullptr);
+    const COLORREF crBorder = pTable->GetBorderLine().crColor;
+    for (const UINT nEnd : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(nEnd == IDOK ? "OK" : "Cancel");
+        const int nUndoBefore = pJournal->GetUndoIndex();
+        COLORREF crInSheet = CLR_INVALID;
+        bool bShown = false;
+        MetrixHost().QueueStep([&] {
+            auto* pSheet = dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            ASSERT_NE(pSheet, nullptr);
+            bShown = true;
+            EXPECT_EQ(pSheet->GetPageCount(), 2);
+            EXPECT_EQ(pJournal->GetUndoIndex(), nUndoBefore + 1) << "the record comes before the sheet";
+            ::SendMessageW(pSheet->GetPageEntry(0).pPage->m_hWnd, CPN_SELENDOK, RGB(200, 0, 0), IDC_LINE_COLOUR);
+            crInSheet = pTable->GetBorderLine().crColor;
+            ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, nEnd, 0);
+        });
+        EXPECT_EQ(pTable->EditDrawingProperties(), nEnd == IDOK ? TRUE : FALSE);
+        EXPECT_TRUE(bShown);
+        EXPECT_EQ(crInSheet, RGB(200, 0, 0)) << "the page edits the border as it goes";
+        EXPECT_EQ(pTable->GetBorderLine().crColor, nEnd == IDOK ? RGB(200, 0, 0) : crBorder);
+        EXPECT_EQ(pJournal->GetUndoIndex(), nUndoBefore + 1);
+        EXPECT_TRUE(pJournal->CanUndo());
+    }
 }
 
 } // namespace
