@@ -53,6 +53,10 @@ constexpr int kStillMs = 250;
 constexpr int kStillTimeoutMs = 5000;
 // Whatever the caret's blink leaves different between two pictures of a line.
 constexpr int kCaretPixels = 120;
+// The status bar, which shows the prompt of the menu item last chosen.
+constexpr int kStatusBarTop = 935;
+const std::u16string kSubtitle = u"初中物理 · 第三单元";
+const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
 
 std::string Utf16Bytes(const std::u16string& str)
 {
@@ -206,6 +210,30 @@ protected:
         Driver().Click((rc.left + rc.right) / 2, rc.bottom + 3 * rc.Height() + 150);
     }
 
+    // Clicks at the end of the subtitle as it shows in the picture and presses End, so what is
+    // inserted next goes after its last character; the subtitle's place, empty when it does not show.
+    Rect PutTheCaretAtTheSubtitlesEnd(const Picture& picture)
+    {
+        const Rect rc = xdisplay::FindInk(picture, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+        if (rc.IsEmpty())
+            return rc;
+        Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
+        Driver().Key("End");
+        return rc;
+    }
+
+    // A dialog over the page, found by its active caption and its face below it down to its
+    // frame; the caption alone when the face does not show.
+    Rect DialogBelowItsCaption(const Picture& picture)
+    {
+        const Rect rcCaption = xdisplay::FindInk(picture, kActiveCaption, 0, S().rcPage);
+        Rect rcDialog = rcCaption;
+        while (!rcDialog.IsEmpty() && rcDialog.bottom < kStatusBarTop
+               && xdisplay::ColourDistance(picture.At(rcDialog.left + 1 - picture.x, rcDialog.bottom - picture.y), kSheetFace) <= 8)
+            ++rcDialog.bottom;
+        return rcDialog;
+    }
+
     static std::unique_ptr<Session> s_pSession;
     static std::string s_strSetUpError;
 };
@@ -228,8 +256,6 @@ protected:
 // The editor started again by the test, on the session's server.
 class DisplayStart : public DisplayTest {};
 
-const std::u16string kSubtitle = u"初中物理 · 第三单元";
-const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
 
 // The top row of the splash picture: the sky at its darkest.
 constexpr uint32_t kSplashSkyTop = 0x0B1E4A;
@@ -397,8 +423,6 @@ constexpr int kZoom100Entry = 3;
 constexpr int kTaskPaneLeft = 1396;
 // The caption line, which names the document.
 constexpr int kCaptionBottom = 22;
-// The status bar, which shows the prompt of the menu item last chosen.
-constexpr int kStatusBarTop = 935;
 // A show frame on the X screen and the headless show's frame agree but for this share of the
 // screen's pixels (by more than kInkNear): the glyphs' edges where the two clocks stand a
 // step apart in an entrance.
@@ -581,10 +605,8 @@ TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
 {
     ClickBesideTheText();
     const Picture before = Still("before-number");
-    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
-    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
-    Driver().Key("End");
     const Picture editing = Still("number-editing");
     Driver().Click(kInsertMenuX, kMenuBarY);
     (void)Still("insert-menu");
@@ -620,10 +642,8 @@ TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
 {
     ClickBesideTheText();
     const Picture before = Still("before-hyperlink");
-    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
-    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
-    Driver().Key("End");
     const Picture editing = Still("hyperlink-editing");
     Driver().Click(kInsertMenuX, kMenuBarY);
     (void)Still("insert-menu-hyperlink");
@@ -688,23 +708,16 @@ TEST_F(DisplaySession, TheSymbolDialogsAInsertsAnAAtTheCaretAndUndoes)
 {
     ClickBesideTheText();
     const Picture before = Still("before-symbol");
-    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
-    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
-    Driver().Key("End");
     (void)Still("symbol-editing");
     Driver().Click(kInsertMenuX, kMenuBarY);
     (void)Still("insert-menu-symbol");
     Driver().Click(kSymbolItemX, kSymbolItemY);
     const Picture dialog = Still("symbol-dialog");
     const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    // The dialog, by its active caption and the face below it down to its frame.
-    const Rect rcCaption = xdisplay::FindInk(dialog, kActiveCaption, 0, S().rcPage);
-    ASSERT_GT(rcCaption.Width(), kMinSheetWidth) << "the symbol dialog did not show";
-    Rect rcDialog{rcCaption.left, rcCaption.top, rcCaption.right, rcCaption.bottom};
-    while (rcDialog.bottom < kStatusBarTop
-           && xdisplay::ColourDistance(dialog.At(rcDialog.left + 1 - dialog.x, rcDialog.bottom - dialog.y), kSheetFace) <= 8)
-        ++rcDialog.bottom;
+    const Rect rcDialog = DialogBelowItsCaption(dialog);
+    ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the symbol dialog did not show";
     // The grid, by its lines: the first line of each way stands one cell from its edge.
     const std::vector<int> arrColumns = GridLines(dialog, rcDialog, /*bVertical=*/true);
     const std::vector<int> arrRows = GridLines(dialog, rcDialog, /*bVertical=*/false);
@@ -774,11 +787,8 @@ TEST_F(DisplaySession, TheFilePropertiesSheetShowsTheDecksFileAndItsStatistics)
     Driver().Key("Return");
     const Picture general = Still("file-properties-general");
     const Rect rcCaption = xdisplay::FindInk(general, kActiveCaption, 0, S().rcPage);
-    ASSERT_GT(rcCaption.Width(), kMinSheetWidth) << "the file properties sheet did not show";
-    Rect rcSheet{rcCaption.left, rcCaption.top, rcCaption.right, rcCaption.bottom};
-    while (rcSheet.bottom < kStatusBarTop
-           && xdisplay::ColourDistance(general.At(rcSheet.left + 1 - general.x, rcSheet.bottom - general.y), kSheetFace) <= 8)
-        ++rcSheet.bottom;
+    const Rect rcSheet = DialogBelowItsCaption(general);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the file properties sheet did not show";
     EXPECT_GT(rcSheet.Height(), 2 * kMinSheetWidth / 3) << "the sheet shows no pages";
     // The general page names the file: dark text on the page's face.
     const Rect rcPage{rcSheet.left + 8, rcCaption.bottom + 30, rcSheet.right - 8, rcSheet.bottom - 40};
