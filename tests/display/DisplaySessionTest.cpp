@@ -4,6 +4,8 @@
 // left the editor. Runs when LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke).
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -744,6 +746,32 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 constexpr int kTableButtonX = 350, kTableButtonY = 59;
 // The picker's entry "3 x 2" (three columns, two rows).
 constexpr int kPickerThreeByTwoX = 380, kPickerThreeByTwoY = 212;
+// The table menu, and its last item (the properties) below the menu bar.
+constexpr int kTableMenuX = 318;
+constexpr int kTablePropertiesItemDX = 30, kTablePropertiesItemY = 490;
+// In the table property sheet, from its top left corner: the cell border page's button of the
+// diagonal from top left to bottom right, and OK.
+constexpr int kDiagonalButtonDX = 481, kDiagonalButtonDY = 188;
+constexpr int kTableSheetOkDX = 407, kTableSheetOkDY = 393;
+// How far the scenario drags a column boundary, and how far from the cells' share of the
+// table's box it looks for the boundary's line.
+constexpr int kBoundaryDragPixels = 40;
+constexpr int kBoundarySearchPixels = 10;
+
+// The x nearest to black on the row y within nReach of x.
+int DarkestColumnNear(const Picture& picture, int x, int y, int nReach)
+{
+    int xBest = x;
+    int nBest = INT_MAX;
+    for (int px = std::max(x - nReach, 0); px <= std::min(x + nReach, picture.nWidth - 1); ++px) {
+        const int nDistance = xdisplay::ColourDistance(picture.At(px, y), 0);
+        if (nDistance < nBest) {
+            nBest = nDistance;
+            xBest = px;
+        }
+    }
+    return xBest;
+}
 
 TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
 {
@@ -794,6 +822,57 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     for (const char16_t* pszText : {u"Angle", u"i30", u"r22", u"Ray"})
         EXPECT_EQ(CountOf(strSaved, Utf16Bytes(pszText)), 1) << "each text once, in its own cell";
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Anglei30")), 0);
+
+    // The mouse: the boundary between the first two columns dragged right widens the first
+    // column, and a click into the empty last cell puts the caret there for typing.
+    const int yFirstRow = rcTable.top + nRow / 2;
+    const int xBoundary = DarkestColumnNear(typed, rcTable.left + nColumn, yFirstRow, kBoundarySearchPixels);
+    Driver().Drag(xBoundary, yFirstRow, xBoundary + kBoundaryDragPixels, yFirstRow);
+    const Picture widened = Still("table-column-dragged");
+    const Rect rcOldBoundary{xBoundary - 2, rcTable.top + nRow + 4, xBoundary + 3, rcTable.bottom - 4};
+    const Rect rcNewBoundary{xBoundary + kBoundaryDragPixels - 4, rcTable.top + nRow + 4,
+                             xBoundary + kBoundaryDragPixels + 5, rcTable.bottom - 4};
+    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcOldBoundary), Part(widened, rcOldBoundary), kInkNear), 10)
+        << "the boundary left its place";
+    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcNewBoundary), Part(widened, rcNewBoundary), kInkNear), 10)
+        << "the boundary stands where it was dropped";
+    const Rect rcLastCell = cell(1, 2);
+    Driver().Click((rcLastCell.left + rcLastCell.right) / 2, (rcLastCell.top + rcLastCell.bottom) / 2);
+    Driver().Type("Qz9");
+    const Picture clicked = Still("table-cell-clicked");
+    EXPECT_GT(xdisplay::CountDifferences(Part(widened, rcLastCell), Part(clicked, rcLastCell), kInkNear), 20)
+        << "the clicked cell took the typing";
+    const Rect rcFirstRow{rcTable.left + 2, rcTable.top + 2, rcTable.right - 2, rcTable.top + nRow - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(widened, rcFirstRow), Part(clicked, rcFirstRow), kInkNear), kCaretPixels)
+        << "the other cells kept their texts";
+    const std::string strClicked = SaveAndRead();
+    EXPECT_EQ(CountOf(strClicked, Utf16Bytes(u"Qz9")), 1) << "the typed text was saved in the cell";
+
+    // The table menu's properties: the cell border page's diagonal button and OK draw a
+    // diagonal through the current cell.
+    Driver().Click(kTableMenuX, kMenuBarY);
+    (void)Still("table-menu");
+    Driver().Click(kTableMenuX + kTablePropertiesItemDX, kTablePropertiesItemY);
+    const Picture sheet = Still("table-properties");
+    // Looked for on the slide above the table, where only the sheet changes the picture (the
+    // caret in the table and the slide's thumbnail change too).
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(clicked, rcAbove), Part(sheet, rcAbove), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "no property sheet showed";
+    // Every border arrives pressed (kept as it is); the first click releases the diagonal, the
+    // second switches it on.
+    Driver().Click(rcSheet.left + kDiagonalButtonDX, rcSheet.top + kDiagonalButtonDY);
+    xdisplay::SleepMs(200);
+    Driver().Click(rcSheet.left + kDiagonalButtonDX, rcSheet.top + kDiagonalButtonDY);
+    (void)Still("table-properties-diagonal");
+    Driver().Click(rcSheet.left + kTableSheetOkDX, rcSheet.top + kTableSheetOkDY);
+    const Picture applied = Still("table-properties-applied");
+    EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcSheet), Part(applied, rcSheet), 8), kCaretPixels)
+        << "the sheet went";
+    EXPECT_GT(xdisplay::CountDifferences(Part(clicked, rcLastCell), Part(applied, rcLastCell), kInkNear),
+              rcLastCell.Width() / 2)
+        << "the cell shows its diagonal";
+    EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcFirstRow), Part(applied, rcFirstRow), kInkNear), kCaretPixels)
+        << "the other cells kept their borders";
 
     // A click on the empty slide beside the table ends its editing, as the next scenario expects.
     Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
@@ -1220,7 +1299,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
 }
 
 // At this screen size: the help menu's title.
-constexpr int kHelpMenuX = 570;
+constexpr int kHelpMenuX = 630;
 
 // The about box the layer draws for the program without a display, as a picture.
 Picture HeadlessAboutBox()
