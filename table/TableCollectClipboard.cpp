@@ -30,6 +30,17 @@ void CopyCellLook(const TABLECELLATTR& source, TABLECELLATTR* pTarget)
     pTarget->lineDiagonalUp = source.lineDiagonalUp;
 }
 
+// A new row or column copies the merges of the one beside it, which would swallow the pasted
+// cells' texts: a new cell that heads a block of its own is made plain again. A block from
+// outside that the new cells joined stays whole.
+void UnmergeCopiedBlock(CTableCell* pNew)
+{
+    if (pNew->IsCovered() || !pNew->IsMerged())
+        return;
+    pNew->GetAttr().nColumnSpan = 0;
+    pNew->GetAttr().nRowSpan = 0;
+}
+
 SIZE CellSize(const CTableCell& cell)
 {
     return SIZE{cell.GetAttr().nWidth, cell.GetAttr().nHeight};
@@ -46,6 +57,10 @@ void CTableCollect::InsertPastedColumns(const CTableCollect& pasted, int nAt)
             GetCell(r, nAt)->SetSize(table_paste::CellSize(*pasted.GetCell(r, j)));
     }
     RebuildMergeLinks();
+    for (int r = 0; r < m_nRowCount; ++r)
+        for (int c = nAt; c < nAt + pasted.GetColumnCount(); ++c)
+            table_paste::UnmergeCopiedBlock(GetCell(r, c));
+    RebuildMergeLinks();
     RecalcLayout();
 }
 
@@ -56,6 +71,10 @@ void CTableCollect::InsertPastedRows(const CTableCollect& pasted, int nAt)
         for (int c = 0; c < m_nColumnCount; ++c)
             GetCell(nAt, c)->SetSize(table_paste::CellSize(*pasted.GetCell(i, c)));
     }
+    RebuildMergeLinks();
+    for (int r = nAt; r < nAt + pasted.GetRowCount(); ++r)
+        for (int c = 0; c < m_nColumnCount; ++c)
+            table_paste::UnmergeCopiedBlock(GetCell(r, c));
     RebuildMergeLinks();
     RecalcLayout();
 }

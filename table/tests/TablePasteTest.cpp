@@ -113,6 +113,27 @@ TEST_F(TablePasteTest, ATableOfTheSameColumnCountGoesInAsRowsBeforeTheCurrentOne
     EXPECT_EQ(pTable->GetCurrentCell(), 3);
 }
 
+TEST_F(TablePasteTest, RowsPastedBelowAMergedRowStayPlainCells)
+{
+    CTableCollect* pTable = NewTable(2, 3);
+    ASSERT_NE(pTable, nullptr);
+    pTable->MergeBlock(0, 0, 2);
+    pTable->RebuildMergeLinks();
+    CTableCollect* pPasted = PastedTable(1, 3, {u"a", u"b", u"c"});
+    ASSERT_NE(pPasted, nullptr);
+    pTable->MakeCurrentCell(4);
+
+    ASSERT_TRUE(pTable->PasteTableIntoTable(pPasted));
+    ASSERT_EQ(pTable->GetRowCount(), 3);
+    EXPECT_EQ(pTable->GetCell(0, 2)->m_nMasterIndex, 0) << "the heading keeps its block";
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_FALSE(pTable->GetCell(1, c)->IsMerged()) << c;
+        EXPECT_FALSE(pTable->GetCell(1, c)->IsCovered()) << c;
+    }
+    EXPECT_EQ(TextOf(pTable->GetCell(1, 0)), u"a");
+    EXPECT_EQ(TextOf(pTable->GetCell(1, 2)), u"c");
+}
+
 TEST_F(TablePasteTest, ATableOfAnotherShapeOverwritesTheCellsFromTheCurrentOneAsFarAsTheTableReaches)
 {
     CTableCollect* pTable = NamedTable(3, 3);
