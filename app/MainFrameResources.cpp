@@ -108,6 +108,8 @@ const MenuTemplateItem kMainMenu[] = {
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, 57607, u"打印(&P)...\tCtrl+P"},
     {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, 33015, u"属性(&I)..."},
+    {MF_SEPARATOR, 0, nullptr},
     {MF_STRING | MF_END, 57665, u"退出(&X)"},
     {MF_POPUP, 0, u"编辑(&E)"},
     {MF_STRING, 57643, u"撤消(&U)\tCtrl+Z"},

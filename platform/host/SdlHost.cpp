@@ -51,6 +51,7 @@ bool CSdlHostImpl::Open()
         return false;
     }
     m_bOpen = true;
+    LumoraHoldXErrors(SDL_GetCurrentVideoDriver(), true);
     LumoraSetPostWakeHandler(&WakeForPost);
     LumoraSetHostTypesText(TRUE);
     SDL_Rect rcDisplay{};
@@ -76,6 +77,7 @@ void CSdlHostImpl::Close()
         SDL_FreeCursor(p);
     m_mapCursors.clear();
     SDL_StopTextInput();
+    LumoraHoldXErrors(SDL_GetCurrentVideoDriver(), false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m_bOpen = false;
 }

@@ -11,6 +11,7 @@ class CPixelBuffer;
 
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
+#include "platform/host/SdlXErrors.h"
 #include "platform/ui/WinUser.h"
 
 // A top-level window as SDL shows it: its SDL window and the window surface that holds the
