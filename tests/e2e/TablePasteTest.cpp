@@ -18,6 +18,8 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/OleDataObject.h"
+#include "platform/ui/WinMessages.h"
+#include "platform/ui/WinUser.h"
 #include "program/RenderApp.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckTable.h"
@@ -197,7 +199,7 @@ TEST_F(TablePaste, ACopiedTextGoesIntoEverySelectedCellAndOneUndoGivesTheirTexts
     EXPECT_EQ(TextAt(2, 2), u"22°");
 }
 
-TEST_F(TablePaste, CuttingEveryCellDeletesTheTableAndUndoBringsItBack)
+TEST_F(TablePaste, CuttingOrDeletingEveryCellDeletesTheTableAndUndoBringsItBack)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTable());
     m_pTable->SelectTable();
@@ -209,6 +211,16 @@ TEST_F(TablePaste, CuttingEveryCellDeletesTheTableAndUndoBringsItBack)
     ASSERT_NE(m_pTable, nullptr);
     EXPECT_EQ(m_pTable->GetRowCount(), kSampleTableRows);
     EXPECT_EQ(TextAt(3, 4), u"1.32");
+
+    // The Delete key with every cell selected deletes the table as well.
+    m_pView->GetSelectTool()->Select(m_pTable);
+    EditCell(1, 1);
+    m_pTable->SelectTable();
+    m_pView->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(FindTable(), nullptr);
+    ASSERT_TRUE(Command(kCmdUndo));
+    m_pTable = FindTable();
+    ASSERT_NE(m_pTable, nullptr);
 
     // Cutting some cells copies them and empties their texts.
     m_pView->GetSelectTool()->DeselectAll();
