@@ -19,6 +19,7 @@
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
 #include "bench/BenchPage.h"
+#include "bench/BenchTable.h"
 #include "framework/DrawableObj.h"
 #include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
@@ -59,23 +60,8 @@ struct CellPixels {
 
 class CTableScene {
 public:
-    CTableScene()
+    CTableScene() : m_scene(kTableWidth, kSide, kSide), m_pTable(m_scene.Table())
     {
-        if (!m_doc.OnNewDocument())
-            throw std::runtime_error("no document");
-        m_pInUse = std::make_unique<CCurrentDocumentScope>(&m_doc);
-        auto* pSlides = dynamic_cast<CRichTextObj*>(m_doc.GetPageContainer(kPageKindSlides));
-        OBJCREATE create;
-        create.cbSize = kObjCreateSize;
-        create.pDoc = &m_doc;
-        create.wTypeId = CTableCollect::kTypeId;
-        m_pTable = dynamic_cast<CTableCollect*>(CreateDrawableObject(&m_doc, &create));
-        if (pSlides == nullptr || m_pTable == nullptr)
-            throw std::runtime_error("no table");
-        m_pTable->SetPageIndex(0);
-        m_pTable->CreateGrid(kTableWidth, kSide, kSide);
-        if (!pSlides->InsertObject(m_pTable))
-            throw std::runtime_error("the table was not taken");
         for (int i = 0; i < m_pTable->GetCellCount(); ++i) {
             const CString strText = Utf8ToUtf16(CellValue(i));
             for (int j = 0; j < strText.GetLength(); ++j)
@@ -141,9 +127,8 @@ private:
         m_mapper.SetZoom(std::min(kWidth * kDefaultZoom / ptPage.x, kHeight * kDefaultZoom / ptPage.y));
     }
 
-    CQLDoc m_doc;
-    std::unique_ptr<CCurrentDocumentScope> m_pInUse;
-    CTableCollect* m_pTable = nullptr;
+    benchtable::CBenchTableDocument m_scene;
+    CTableCollect* m_pTable = nullptr;   // link
     CUnitMapper m_mapper;
 };
 

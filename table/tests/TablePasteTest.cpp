@@ -56,6 +56,15 @@ protected:
                 TypeInto(pTable->GetCell(r, c), strPrefix + u"r" + char16_t(u'0' + r) + u"c" + char16_t(u'0' + c));
         return pTable;
     }
+    // The clipboard block Copy writes for the whole of a text.
+    std::vector<BYTE> TextBlock(const std::u16string& strText)
+    {
+        CTableCollect* pSource = PastedTable(1, 1, {strText});
+        if (pSource == nullptr)
+            return {};
+        return BytesOf(WriteClipboardTextBlock(m_pDoc.get(), pSource->GetCell(0)->GetText(), kMsgCopyFragment, 0,
+                                               static_cast<int>(strText.size())));
+    }
     // A loose table of the document with the given texts, as a paste reads one.
     CTableCollect* PastedTable(int nRows, int nColumns, const std::vector<std::u16string>& arrTexts)
     {
@@ -175,10 +184,7 @@ TEST_F(TablePasteTest, ATextGoesIntoEverySelectedCellAndOneUndoGivesTheTextsBack
 {
     CTableCollect* pTable = NamedTable(2, 3);
     ASSERT_NE(pTable, nullptr);
-    CTableCollect* pSource = PastedTable(1, 1, {u"pasted"});
-    ASSERT_NE(pSource, nullptr);
-    const std::vector<BYTE> block =
-        BytesOf(WriteClipboardTextBlock(m_pDoc.get(), pSource->GetCell(0)->GetText(), kMsgCopyFragment, 0, 6));
+    const std::vector<BYTE> block = TextBlock(u"pasted");
     ASSERT_FALSE(block.empty());
     const std::vector<std::u16string> before = TextsOf(*pTable);
     pTable->SelectRange(1, 5);  // columns 1-2 of both rows
@@ -197,10 +203,7 @@ TEST_F(TablePasteTest, ABrokenTextBlockChangesNoCellAndWritesNothingToTheJournal
 {
     CTableCollect* pTable = NamedTable(2, 2);
     ASSERT_NE(pTable, nullptr);
-    CTableCollect* pSource = PastedTable(1, 1, {u"pasted"});
-    ASSERT_NE(pSource, nullptr);
-    const std::vector<BYTE> block =
-        BytesOf(WriteClipboardTextBlock(m_pDoc.get(), pSource->GetCell(0)->GetText(), kMsgCopyFragment, 0, 6));
+    const std::vector<BYTE> block = TextBlock(u"pasted");
     ASSERT_GT(block.size(), 8u);
     const std::vector<std::u16string> before = TextsOf(*pTable);
     pTable->SelectTable();
