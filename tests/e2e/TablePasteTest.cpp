@@ -1,7 +1,7 @@
-// The sample's table in the editing view, through the view's own clipboard commands: copied
-// cells pasted back over cells or as a new row, a copied text pasted into selected cells, a cut of every cell
-// deleting the table, each undone in one step, and a damaged clipboard block refused with the
-// program's message and nothing changed.
+// The sample's table in the editing view, through the view's own commands: copied cells
+// pasted back over cells or as a new row, a copied text pasted into selected cells, a cut of
+// every cell deleting the table, the shading command on selected cells, each undone in one
+// step, and a damaged clipboard block refused with the program's message and nothing changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +40,7 @@ constexpr UINT kCmdCopy = 57634;
 constexpr UINT kCmdCut = 57635;
 constexpr UINT kCmdPaste = 57637;
 constexpr UINT kCmdUndo = 57643;
+constexpr UINT kCmdShading = 35511;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
@@ -232,6 +233,29 @@ TEST_F(TablePaste, CuttingOrDeletingEveryCellDeletesTheTableAndUndoBringsItBack)
     EXPECT_EQ(TextAt(1, 2), u"");
     EXPECT_EQ(TextAt(1, 3), u"45°");
     EXPECT_FALSE(ClipboardBlock(g_cfObject).empty());
+}
+
+TEST_F(TablePaste, TheShadingCommandFillsTheSelectedCellsAndOneUndoTakesTheFillAway)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTable());
+    const std::vector<BYTE> before = Render();
+    m_pTable->SelectRange(kSampleTableColumns + 1, 2 * kSampleTableColumns + 2);
+    ASSERT_TRUE(Command(kCmdShading));
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c) {
+            SCOPED_TRACE(testing::Message() << r << ", " << c);
+            EXPECT_EQ(m_pTable->GetCell(r, c)->GetAttr().fill.nType == kFillSolid, r <= 2 && c <= 2);
+        }
+    }
+    EXPECT_NE(Render(), before);
+    ASSERT_TRUE(Command(kCmdUndo));
+    m_pTable = FindTable();
+    ASSERT_NE(m_pTable, nullptr);
+    EXPECT_NE(m_pTable->GetCell(1, 1)->GetAttr().fill.nType, kFillSolid);
+    // The undo gives the cells' selection back with the table; without it the slide is as it was.
+    EXPECT_EQ(m_pTable->GetSelectedCount(), 4);
+    m_pTable->RemoveAll();
+    EXPECT_EQ(Render(), before);
 }
 
 TEST_F(TablePaste, DamagedBlocksAreRefusedWithTheProgramsMessageAndChangeNothing)
