@@ -1,6 +1,8 @@
-// What the editing view's clipboard and format commands ask of a selected table, answered by
+// What the editing view's clipboard, format and text-drop commands ask of a table, answered by
 // the table itself.
 
+#include "table/TableCell.h"
+#include "table/TableCellText.h"
 #include "table/TableCollect.h"
 #include "view/TableCellSite.h"
 
@@ -35,6 +37,36 @@ public:
             return FALSE;
         pCollect->ShadeCells(color);
         return TRUE;
+    }
+    CDrawableObj* CellTextAt(CDrawableObj* pTable, POINT pt) override
+    {
+        auto* pCollect = dynamic_cast<CTableCollect*>(pTable);
+        int nPart = 0;
+        const int nCell = pCollect != nullptr ? pCollect->HitCell(pt, &nPart) : -1;
+        if (nCell < 0)
+            return nullptr;
+        const CTableCell* pCell = pCollect->GetCell(nCell);
+        return pCollect->GetCell(pCell->IsCovered() ? pCell->m_nMasterIndex : nCell)->GetText();
+    }
+    CDrawableObj* TableOfCellText(CDrawableObj* pText) override
+    {
+        auto* pFrame = pText != nullptr ? dynamic_cast<CTableCellText*>(pText->GetParent()) : nullptr;
+        auto* pCell = pFrame != nullptr ? dynamic_cast<CTableCell*>(pFrame->GetParent()) : nullptr;
+        return pCell != nullptr ? pCell->GetTable() : nullptr;
+    }
+    void BeginCellTextChange(CDrawableObj* pTable) override
+    {
+        if (auto* pCollect = dynamic_cast<CTableCollect*>(pTable))
+            pCollect->WriteModifyRecord();
+    }
+    void EndCellTextChange(CDrawableObj* pTable) override
+    {
+        auto* pCollect = dynamic_cast<CTableCollect*>(pTable);
+        if (pCollect == nullptr)
+            return;
+        pCollect->RecalcLayout();
+        pCollect->Refresh();
+        pCollect->UpdateBounds();
     }
 };
 

@@ -1,11 +1,12 @@
 #pragma once
-// What the editing view's clipboard and format commands ask of the one selected table: its
+// What the editing view's clipboard, format and text-drop commands ask of a table: its
 // selected cells cleared, a pasted table or text block taken into its cells, its cells
-// shaded. The tables answer through a process-wide binding; the fallback answers as an
+// shaded, and the texts of its cells as places a dragged text drops into. The tables answer through a process-wide binding; the fallback answers as an
 // object that has no cells would, changing nothing.
 
 #include <cstddef>
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CDrawableObj;
@@ -32,6 +33,15 @@ public:
     }
     // The selected cells (the current one without a selection) take a solid fill.
     virtual BOOL ShadeCells(CDrawableObj* /*pTable*/, COLORREF /*color*/) { return FALSE; }
+    // The text of the cell (of its block's first cell, for a covered one) under the point in
+    // page units; null outside every cell.
+    virtual CDrawableObj* CellTextAt(CDrawableObj* /*pTable*/, POINT /*pt*/) { return nullptr; }
+    // The table whose cell holds the text; null for any other text.
+    virtual CDrawableObj* TableOfCellText(CDrawableObj* /*pText*/) { return nullptr; }
+    // Around a change of its cells' texts made from outside the table: before it, the table's
+    // record in the journal (its cells' texts keep none of their own); after it, its layout.
+    virtual void BeginCellTextChange(CDrawableObj* /*pTable*/) {}
+    virtual void EndCellTextChange(CDrawableObj* /*pTable*/) {}
 };
 CTableCellSite* GetTableCellSite();
 // Null restores the fallback.

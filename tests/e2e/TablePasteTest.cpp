@@ -1,7 +1,7 @@
 // The sample's table in the editing view, through the view's own commands: copied cells
 // pasted back over cells or as a new row, a copied text pasted into selected cells, a cut of
-// every cell deleting the table, the shading command on selected cells, each undone in one
-// step, and a damaged clipboard block refused with the program's message and nothing changed.
+// every cell deleting the table, the shading command on selected cells, a selected text
+// dragged into another cell, each undone in one step, and a damaged clipboard block refused with the program's message and nothing changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -256,6 +256,29 @@ TEST_F(TablePaste, TheShadingCommandFillsTheSelectedCellsAndOneUndoTakesTheFillA
     EXPECT_EQ(m_pTable->GetSelectedCount(), 4);
     m_pTable->RemoveAll();
     EXPECT_EQ(Render(), before);
+}
+
+TEST_F(TablePaste, SelectedTextDraggedIntoAnotherCellMovesThereAndOneUndoPutsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTable());
+    const std::vector<BYTE> before = Render();
+    SelectCharacters(m_pTable->GetCell(1, 1)->GetText(), 2);  // "15" of "15°"
+    const RECT rc = m_pTable->GetCell(2, 3)->GetRect();
+    m_pView->GetSelectTool()->DropText(0, rc.left + 150, (rc.top + rc.bottom) / 2);
+    EXPECT_EQ(TextAt(1, 1), u"°");
+    const std::u16string strTarget = TextAt(2, 3);
+    EXPECT_NE(strTarget.find(u"15"), std::u16string::npos) << "the text went into the cell under the drop";
+    EXPECT_EQ(strTarget.size(), 5u);
+    EXPECT_EQ(FindTable(), m_pTable);
+    EXPECT_TRUE(m_pView->GetSelectTool()->IsSelected(m_pTable)) << "the table with its dropped text is selected";
+
+    ASSERT_TRUE(Command(kCmdUndo));
+    m_pTable = FindTable();
+    ASSERT_NE(m_pTable, nullptr);
+    EXPECT_EQ(TextAt(1, 1), u"15°");
+    EXPECT_EQ(TextAt(2, 3), u"32°");
+    m_pTable->RemoveAll();
+    EXPECT_EQ(Render(), before) << "one undo gives both cells back";
 }
 
 TEST_F(TablePaste, DamagedBlocksAreRefusedWithTheProgramsMessageAndChangeNothing)
