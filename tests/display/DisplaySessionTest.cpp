@@ -1073,10 +1073,11 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
 
 // The table the scenario above leaves: two cells of its first row dragged over and copied with
 // Ctrl+C, the empty middle cell of the second row clicked, Ctrl+V puts the two copied cells
-// there (over the diagonal cell beside it too), and one Ctrl+Z gives the row back as it was.
+// there (over the diagonal cell beside it too), and one Ctrl+Z gives the row back as it was;
+// then a word of the subtitle dragged into the cell, and undone.
 constexpr int kAfterClickMs = 700;
 
-TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellAndOneUndoTakesThemOut)
+TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesAndEachUndoes)
 {
     const Rect& rcPage = S().rcPage;
     const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 8 / 10,
@@ -1138,9 +1139,33 @@ TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellAndOneUndoTakesThe
     EXPECT_EQ(CountOf(strUndone, Utf16Bytes(u"i30")), 1);
     EXPECT_EQ(CountOf(strUndone, Utf16Bytes(u"Qz9")), 1);
 
-    // A click on the empty slide beside the table ends its editing, as the next scenario expects.
+    // A word of the subtitle double-clicked and dragged into the empty cell moves there; one
+    // Ctrl+Z puts it back in the subtitle.
+    const Rect rcSubtitle = xdisplay::FindInk(left, kSubtitleInk, kInkNear, Rect{rcPage.left, rcPage.top, rcPage.right,
+                                                                                 rcTable.top - 2});
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "no subtitle showed";
+    // "Hello", three quarters along the subtitle.
+    const int xWord = rcSubtitle.left + rcSubtitle.Width() * 3 / 4;
+    const int yWord = (rcSubtitle.top + rcSubtitle.bottom) / 2;
+    Driver().DoubleClick(xWord, yWord);
+    xdisplay::SleepMs(kAfterClickMs);
+    const Picture word = Still("drag-word-selected");
+    Driver().Drag(xWord, yWord, xTarget, yTarget);
+    const Picture dropped = Still("drag-dropped");
+    EXPECT_GT(xdisplay::CountDifferences(Part(word, cell(1, 1)), Part(dropped, cell(1, 1)), kInkNear), 20)
+        << "the empty cell shows the dragged word";
+    EXPECT_GT(xdisplay::CountDifferences(Part(left, rcSubtitle), Part(dropped, rcSubtitle), kInkNear), 20)
+        << "the word left the subtitle";
+    Driver().Key("z", {"ctrl"});
+    // The undo selects the subtitle's frame, whose outline crosses the table: a click on the
+    // empty slide ends that, as the next scenario expects.
     Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
-    (void)Still("paste-left");
+    const Picture dragUndone = Still("drag-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSecondRow), Part(dragUndone, rcSecondRow), kInkNear),
+              kCaretPixels)
+        << "one undo takes the word out of the cell";
+    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSubtitle), Part(dragUndone, rcSubtitle), kInkNear), kCaretPixels)
+        << "and puts it back into the subtitle";
 }
 
 // The chemistry bar (视图 > 工具栏 > 高分子结构式) and its single-bond tool.
