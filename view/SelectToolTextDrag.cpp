@@ -157,9 +157,11 @@ int CSelectTool::DropPositionAt(int x, int y, CDrawableObj** ppTarget)
     POINT pt = {x, y};
     HitTest(0, &pt, 0);
     CDrawableObj* pTarget = m_pHitObject != nullptr ? InnermostActiveChild(m_pHitObject) : m_pPageContainer;
-    // A table takes the drop in the text of its cell under the point.
-    if (m_pHitObject != nullptr && m_pHitObject->GetTypeId() == kTypeIdTable)
-        pTarget = GetTableCellSite()->CellTextAt(m_pHitObject, POINT{x, y});
+    // A table takes the drop in the text of its cell under the point, and none on its lines.
+    if (m_pHitObject != nullptr && m_pHitObject->GetTypeId() == kTypeIdTable) {
+        CDrawableObj* pCellText = GetTableCellSite()->CellTextAt(m_pHitObject, POINT{x, y});
+        pTarget = pCellText != nullptr ? pCellText : m_pHitObject;
+    }
     m_pHitObject = pSavedHit;
     *ppTarget = pTarget;
     CTextEditObj* pText = AsDropText(pTarget);
