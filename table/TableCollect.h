@@ -5,6 +5,7 @@
 // says where its rows are drawn. The table lays its cells out, edits them with undo and stores
 // them in the document, clipboard, raw-state and journal forms.
 
+#include <cstddef>
 #include <vector>
 
 #include "framework/DrawableObj.h"
@@ -225,11 +226,28 @@ public:
     LONG OnCellCaretExit(UINT nMessage);
     // Recomputes the layout with the caret left alone, then shows it in the current cell.
     void Refresh();
-    // Empties the text of every selected cell (with its undo entry); TRUE when any was.
+    // Empties the text of every selected cell (with its undo entry), or deletes the rows or
+    // columns a rectangular selection spans whole; TRUE when any was. A selection of every
+    // cell deletes the table itself from the active view: the caller must not touch the
+    // table after that.
     BOOL ClearSelectedCells();
+    BOOL IsEveryCellSelected() const;
+    // The active view's selection tool deletes the table; FALSE without an editing view.
+    BOOL DeleteFromView();
     // Every selected cell (the current one without a selection) takes a solid fill of the
     // colour, after the modify record.
     void ShadeCells(COLORREF crColor);
+
+    // ---- Paste (TableCollectClipboard.cpp)
+    // The pasted table's cells are copied onto this one from the current cell, their texts,
+    // fills, borders and diagonals; a pasted table with the same row count goes in as new
+    // columns before the current one, one with the same column count as new rows. One undo
+    // step; FALSE when nothing could be taken.
+    BOOL PasteTableIntoTable(CTableCollect* pPasted);
+    // The clipboard text block goes into the first selected cell, and every other selected
+    // cell takes a copy. FALSE, with the table and the journal untouched, for a block that
+    // does not read back whole; the archive error's cause goes to *pnCause.
+    [[nodiscard]] BOOL PasteIntoSelectedCells(const BYTE* pData, size_t nSize, int* pnCause);
 
     // ---- Selection (TableCollectSelect.cpp)
     void SelectCell(int nIndex);
@@ -368,6 +386,10 @@ private:
     // TableCollectPenApply.cpp
     BOOL CutNewRow(const TABLESTROKE& stroke, POINT ptStart);
     BOOL CutNewColumn(const TABLESTROKE& stroke, POINT ptStart);
+    // TableCollectClipboard.cpp
+    void InsertPastedColumns(const CTableCollect& pasted, int nAt);
+    void InsertPastedRows(const CTableCollect& pasted, int nAt);
+    void TakePastedCell(CTableCell* pSource, int nTarget);
 
     // TableCollectMerge.cpp
     void SplitColumns(int nIndex, int nColumns, int* pFirstColumn, int* pAfterLast);

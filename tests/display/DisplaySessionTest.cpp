@@ -1092,6 +1092,103 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     (void)Still("table-left");
 }
 
+// The table the scenario above leaves: two cells of its first row dragged over and copied with
+// Ctrl+C, the empty middle cell of the second row clicked, Ctrl+V puts the two copied cells
+// there (over the diagonal cell beside it too), and one Ctrl+Z gives the row back as it was;
+// then a word of the subtitle dragged into the cell, and undone.
+constexpr int kAfterClickMs = 700;
+
+TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesAndEachUndoes)
+{
+    const Rect& rcPage = S().rcPage;
+    const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 8 / 10,
+                      rcPage.left + rcPage.Width() * 3 / 4, rcPage.top + rcPage.Height() * 17 / 20};
+    const Picture left = Still("paste-before");
+    const Rect rcSearch{rcDrag.left - 15, rcDrag.top - 15, rcDrag.right + 15, rcDrag.bottom + 80};
+    const Rect rcTable = xdisplay::FindInk(left, kBlackInk, kInkNear, rcSearch);
+    ASSERT_GT(rcTable.Width(), rcDrag.Width() * 8 / 10) << "the table of the scenario before is not there";
+    // The first column was widened by the scenario before.
+    const int nRow = rcTable.Height() / 2;
+    const int yFirstRow = rcTable.top + nRow / 2;
+    const int x1 = DarkestColumnNear(left, rcTable.left + rcTable.Width() / 3 + kBoundaryDragPixels, yFirstRow,
+                                     kBoundarySearchPixels);
+    const int x2 = DarkestColumnNear(left, rcTable.left + rcTable.Width() * 2 / 3, yFirstRow, kBoundarySearchPixels);
+    const int arrX[] = {rcTable.left, x1, x2, rcTable.right};
+    auto cell = [&](int r, int c) {
+        return Rect{arrX[c] + 4, rcTable.top + r * nRow + 4, arrX[c + 1] - 4, rcTable.top + (r + 1) * nRow - 4};
+    };
+    auto centre = [&](const Rect& rc) { return std::pair{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; };
+
+    const auto [xFrom, yFrom] = centre(cell(0, 1));
+    const auto [xTo, yTo] = centre(cell(0, 2));
+    Driver().Click(xFrom, yFrom);
+    // Past the double-click time, so the drag's press is a press of its own.
+    xdisplay::SleepMs(kAfterClickMs);
+    Driver().Drag(xFrom, yFrom, xTo, yTo);
+    const Picture selected = Still("paste-cells-selected");
+    EXPECT_GT(xdisplay::CountDifferences(Part(left, cell(0, 2)), Part(selected, cell(0, 2)), kInkNear),
+              cell(0, 2).Width() * cell(0, 2).Height() / 2)
+        << "the dragged cells show selected";
+    Driver().Key("c", {"ctrl"});
+    xdisplay::SleepMs(200);
+
+    const auto [xTarget, yTarget] = centre(cell(1, 1));
+    Driver().Click(xTarget, yTarget);
+    const Picture target = Still("paste-target-clicked");
+    Driver().Key("v", {"ctrl"});
+    const Picture pasted = Still("paste-pasted");
+    EXPECT_GT(xdisplay::CountDifferences(Part(target, cell(1, 1)), Part(pasted, cell(1, 1)), kInkNear), 20)
+        << "the empty cell shows the first copied text";
+    EXPECT_GT(xdisplay::CountDifferences(Part(target, cell(1, 2)), Part(pasted, cell(1, 2)), kInkNear), 20)
+        << "the cell beside it shows the second";
+    const Rect rcFirstRow{rcTable.left + 2, rcTable.top + 2, rcTable.right - 2, rcTable.top + nRow - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(target, rcFirstRow), Part(pasted, rcFirstRow), kInkNear), kCaretPixels)
+        << "the copied row stays as it was";
+    const Rect rcAbove{rcPage.left, rcPage.top, rcPage.right, rcTable.top - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(target, rcAbove), Part(pasted, rcAbove), 8), kCaretPixels)
+        << "nothing was pasted onto the slide";
+    const std::string strPasted = SaveAndRead();
+    EXPECT_EQ(CountOf(strPasted, Utf16Bytes(u"i30")), 2) << "the copied text is in two cells";
+    EXPECT_EQ(CountOf(strPasted, Utf16Bytes(u"Qz9")), 0) << "the pasted cell took the place of its text";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("paste-undone");
+    const Rect rcSecondRow{rcTable.left + 2, rcTable.top + nRow + 2, rcTable.right - 2, rcTable.bottom - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSecondRow), Part(undone, rcSecondRow), kInkNear), kCaretPixels)
+        << "one undo gives the second row back";
+    const std::string strUndone = SaveAndRead();
+    EXPECT_EQ(CountOf(strUndone, Utf16Bytes(u"i30")), 1);
+    EXPECT_EQ(CountOf(strUndone, Utf16Bytes(u"Qz9")), 1);
+
+    // A word of the subtitle double-clicked and dragged into the empty cell moves there; one
+    // Ctrl+Z puts it back in the subtitle.
+    const Rect rcSubtitle = xdisplay::FindInk(left, kSubtitleInk, kInkNear, Rect{rcPage.left, rcPage.top, rcPage.right,
+                                                                                 rcTable.top - 2});
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "no subtitle showed";
+    // "Hello", three quarters along the subtitle.
+    const int xWord = rcSubtitle.left + rcSubtitle.Width() * 3 / 4;
+    const int yWord = (rcSubtitle.top + rcSubtitle.bottom) / 2;
+    Driver().DoubleClick(xWord, yWord);
+    xdisplay::SleepMs(kAfterClickMs);
+    const Picture word = Still("drag-word-selected");
+    Driver().Drag(xWord, yWord, xTarget, yTarget);
+    const Picture dropped = Still("drag-dropped");
+    EXPECT_GT(xdisplay::CountDifferences(Part(word, cell(1, 1)), Part(dropped, cell(1, 1)), kInkNear), 20)
+        << "the empty cell shows the dragged word";
+    EXPECT_GT(xdisplay::CountDifferences(Part(left, rcSubtitle), Part(dropped, rcSubtitle), kInkNear), 20)
+        << "the word left the subtitle";
+    Driver().Key("z", {"ctrl"});
+    // The undo selects the subtitle's frame, whose outline crosses the table: a click on the
+    // empty slide ends that, as the next scenario expects.
+    Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
+    const Picture dragUndone = Still("drag-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSecondRow), Part(dragUndone, rcSecondRow), kInkNear),
+              kCaretPixels)
+        << "one undo takes the word out of the cell";
+    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSubtitle), Part(dragUndone, rcSubtitle), kInkNear), kCaretPixels)
+        << "and puts it back into the subtitle";
+}
+
 // The chemistry bar (视图 > 工具栏 > 高分子结构式) and its single-bond tool.
 constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
 constexpr int kBondToolX = 15, kBondToolY = 114;
