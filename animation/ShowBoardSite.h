@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "platform/base/Rect.h"
+
 #include "platform/base/WinTypes.h"
 
 class CDrawableObj;

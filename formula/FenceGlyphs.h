@@ -3,6 +3,7 @@
 // the "Symbol" font into a rectangle of device pixels: a top piece, extension pieces, for braces
 // a middle piece, and a bottom piece.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CDC;

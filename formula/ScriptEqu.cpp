@@ -159,7 +159,7 @@ void PlaceSlot(CDrawableObj* pSlot, Long x, Long y)
 {
     if (pSlot == nullptr)
         return;
-    const Box box = SlotBoxOf(pSlot);
+    const Box box = script_equ::SlotBoxOf(pSlot);
     pSlot->PlaceInRect(RECT{SaturatedInt(x), SaturatedInt(y), SaturatedInt(x + box.W()), SaturatedInt(y + box.H())});
 }
 

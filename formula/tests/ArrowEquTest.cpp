@@ -309,13 +309,13 @@ TEST_F(EquationInTextTest, AnArrowOnABaselineRowSitsOnTheMathAxisOfTheTextBefore
     const RECT& rcArrow = pArrow->GetBoundsRect();
     const RECT& rcHost = pHost->GetBoundsRect();
     const CTextEditRow* pRow = pHost->GetRow(0);
-    const int nBaseline = rcHost.top + pRow->m_nAscent +
-                          pHost->GetParaOfPosition(1)->GetVerticalOffset(pRow->m_nHeight);
+    const int nBaseline = rcHost.top + pRow->m_nAscent;
     const int nPlainTop = nBaseline - (rcArrow.bottom - rcArrow.top - pArrow->GetBaselineOffset());
     EXPECT_EQ(rcArrow.top - nPlainTop, h / 10 + h / 2 - a);
     EXPECT_NE(h / 10 + h / 2 - a, 0);
-    // The row's ascent counts the arrow where it now stands.
-    EXPECT_GE(pRow->m_nAscent, rcHost.top + pRow->m_nAscent - rcArrow.top);
+    // The row's ascent counts the arrow where it now stands, but for the unit the two halves of an
+    // odd line height round apart.
+    EXPECT_GE(pRow->m_nAscent + 1, rcHost.top + pRow->m_nAscent - rcArrow.top);
 }
 
 

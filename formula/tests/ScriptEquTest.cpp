@@ -12,8 +12,11 @@
 #include "framework/CmdObject.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
+#include "framework/UnitMapper.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Dib32.h"
 #include "text/FontInfo.h"
 #include "text/MulTextObj.h"
 #include "text/ParaInfo.h"
@@ -401,11 +404,66 @@ TEST_F(ScriptEquInTextTest, ASubscriptIsAsTallAsItsScriptRow)
     ASSERT_NE(pPara, nullptr);
     EXPECT_EQ(pPara->m_nLineRule, kLineRuleFixedGap) << "a slot's rows do not snap to the page's line steps";
     const int nRow = pSlot->GetRow(0)->m_nHeight;
+    ASSERT_GT(pPara->GetLineGap(nRow), 0);
     RECT rc{};
     pScript->GetBounds(&rc);
-    EXPECT_EQ(rc.bottom - rc.top, nRow + pPara->GetLineGap(nRow));
+    EXPECT_EQ(rc.bottom - rc.top, nRow) << "the spacing after the slot's last row is not its own";
     // The script's box starts 45 percent of its row above the baseline of the "n".
     EXPECT_EQ(rc.bottom - rc.top - pScript->GetBaselineOffset(), nRow * 45 / 100);
 }
 
 } // namespace
+
+// The ink rows of a text drawn at 96 pixels an inch, in the columns from xFrom to xTo.
+struct InkRows {
+    int nTop = -1;
+    int nBottom = -1;
+};
+InkRows DrawnInkRows(CDrawableObj* pText, int xFrom, int xTo)
+{
+    constexpr int kSize = 200;
+    CUnitMapper mapper;
+    mapper.SetResolution(96, 96);
+    DWORD* pBits = nullptr;
+    HBITMAP hBitmap = lumora::gdi::CreateDib32(kSize, kSize, &pBits);
+    CDC dc;
+    dc.Attach(::CreateCompatibleDC(nullptr));
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
+    dc.FillSolidRect(0, 0, kSize, kSize, RGB(255, 255, 255));
+    pText->Draw(&dc, &mapper, 0);
+    InkRows rows;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = xFrom; x < xTo; ++x)
+            if (GetRValue(dc.GetPixel(x, y)) < 128) {
+                rows.nTop = rows.nTop < 0 ? y : rows.nTop;
+                rows.nBottom = y;
+            }
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+    ::DeleteDC(dc.Detach());
+    ::DeleteObject(hBitmap);
+    return rows;
+}
+
+TEST_F(ScriptEquInTextTest, ASubscriptDigitCrossesTheBaselineOfTheLetterBeforeIt)
+{
+    CMulTextObj* pText = NewText();
+    ASSERT_NE(pText, nullptr);
+    Type(pText, u"n");
+    CEquation* pScript = NewScript(31302, u"1");
+    ASSERT_NE(pScript, nullptr);
+    Insert(pText, pScript);
+    pText->PlaceInRect(RECT{0, 0, 2000, 1000});
+    pText->RecalcLayout();
+    CUnitMapper mapper;
+    mapper.SetResolution(96, 96);
+    RECT rcScript{};
+    pScript->GetBounds(&rcScript);
+    const int xScript = rcScript.left * 96 / 1024 + 1;
+    const InkRows letter = DrawnInkRows(pText, 0, xScript - 1);
+    const InkRows digit = DrawnInkRows(pText, xScript, xScript + 40);
+    ASSERT_GE(letter.nBottom, 0);
+    ASSERT_GE(digit.nBottom, 0);
+    // The "n" stands on the baseline; the digit starts above it and ends below it.
+    EXPECT_LT(digit.nTop, letter.nBottom - 2) << "the subscript hangs wholly below the baseline";
+    EXPECT_GT(digit.nBottom, letter.nBottom + 2);
+}
