@@ -1359,11 +1359,9 @@ constexpr int kSmallRootPixels = 40;
 constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
 
 // In the radicand of the refractive index slide's square root: Ctrl+R puts a square root
-// there that takes the next character, and is saved; the insert menu's formula submenu
-// shows its items with their keys, and its square root goes into the radicand's line.
-// FIXME: typing and saving after the submenu's command are not checked yet: after a command
-// chosen with the mouse from a submenu of the menu bar, the frame's accelerators (Ctrl+S among
-// them) stop answering; the menu bar's loop and the pop-up loop of the window layer bind this.
+// there that takes the next character, and is saved, and F2 a matrix into that root; the
+// insert menu's formula submenu shows its items with their keys, and its square root goes into
+// the radicand's line, takes the typing that follows and is saved with Ctrl+S.
 TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
 {
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
@@ -1391,6 +1389,18 @@ TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadic
     const std::string strRootType("\xE7\x79", 2);  // the square root's type id, 31207
     EXPECT_GT(CountOf(strSaved, strRootType), CountOf(strBefore, strRootType)) << "the new root is saved";
 
+    // F2 puts a matrix of two rows of two cells at the caret; its first cell takes the typing.
+    Driver().Key("F2");
+    Driver().Type("Wq");
+    const Picture keyMatrix = Still("formula-key-matrix");
+    EXPECT_GT(InkPixels(keyMatrix, kBlackInk, rcPage), InkPixels(keyRoot, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the matrix's Wq shows";
+    const std::string strWithMatrix = SaveAndRead();
+    const std::string strMatrixType("\x3B\x7C", 2);  // the 2 x 2 matrix's type id, 31803
+    EXPECT_EQ(CountOf(strWithMatrix, strMatrixType), CountOf(strSaved, strMatrixType) + 1) << "the matrix is saved";
+    EXPECT_EQ(CountOf(strWithMatrix, Utf16Bytes(u"Wq")), CountOf(strSaved, Utf16Bytes(u"Wq")) + 1)
+        << "the Wq went into a cell";
+
     Driver().Click(kInsertMenuX, kMenuBarY);
     const Picture insertMenu = Still("formula-insert-menu");
     Driver().MoveTo(kFormulaSubmenuItemX, kFormulaSubmenuItemY);
@@ -1404,11 +1414,19 @@ TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadic
 
     Driver().Click(kSquareRootItemX, kSquareRootItemY);
     const Picture menuRoot = Still("formula-submenu-root");
-    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyRoot, rcPage), Part(menuRoot, rcPage), kInkNear);
+    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyMatrix, rcPage), Part(menuRoot, rcPage), kInkNear);
     ASSERT_FALSE(rcChanged.IsEmpty()) << "nothing was put into the radicand";
     const Rect rcNavy = xdisplay::FindInk(before, kRefractiveIndexNavy, 40, rcPage);
     const int yRoot = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
     EXPECT_TRUE(rcChanged.top <= yRoot && yRoot <= rcChanged.bottom) << "the change is not in the radicand's line";
+    // The keys still reach the editor after the menu: the typing goes into the new root.
+    Driver().Type("Qz");
+    (void)Still("formula-submenu-root-typed");
+    const std::string strMenuSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strMenuSaved, Utf16Bytes(u"Qz")), CountOf(strWithMatrix, Utf16Bytes(u"Qz")) + 1)
+        << "the Qz typed after the menu's command is not saved";
+    EXPECT_EQ(CountOf(strMenuSaved, strRootType), CountOf(strWithMatrix, strRootType) + 1)
+        << "the menu's root is not saved";
     // A click on the empty page below the text ends the editing for the tests after this one.
     Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
     (void)Still("formula-roots-left");
