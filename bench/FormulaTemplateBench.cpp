@@ -47,10 +47,6 @@ constexpr LevelTypes kScriptLevelTypes = {{31301, 31302, 31303}, {31309, 31312, 
 // Integrals and sums with their limits, their signs measured once.
 constexpr LevelTypes kOperatorLevelTypes = {{31502, 31403, 31903}, {31503, 31402, 31915}, {31501, 31405, 31904}};
 // Matrices of two and four cells and rows and columns of three, their cells on shared baselines.
-// FIXME: this family fails the fresh-layout check. A grid places each cell from its column's
-// centre by halves cut toward zero, so a cell of odd width ("7" is 105 units) comes out a unit
-// narrower; the grid measured again from its placed cells (as on insertion) is narrower than the
-// same grid read back from its record and laid out afresh.
 constexpr LevelTypes kMatrixLevelTypes = {{31803, 31804, 31801}, {31801, 31805, 31802}, {31804, 31802, 31801}};
 
 CEquation* NewFormula(CQLDoc& doc, WORD wTypeId)

@@ -442,7 +442,7 @@ void CScriptEqu::PlaceCentred(RECT rc)
         if (pSlot == nullptr)
             continue;
         const ScriptBox X = script_equ::SlotBoxOf(pSlot);
-        pSlot->PlaceInRect(MakeRect(cx - X.W() / 2, y, cx + X.W() / 2, y + X.H()));
+        pSlot->PlaceInRect(MakeRect(cx - X.W() / 2, y, cx - X.W() / 2 + X.W(), y + X.H()));
         y += X.H() + g;
     }
 }

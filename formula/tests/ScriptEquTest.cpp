@@ -212,7 +212,7 @@ TEST_F(ScriptEquTest, CentredSlotsStackOverlappingBySixthOfTheLineHeight)
     EXPECT_EQ(rcOver.top, 20);
     EXPECT_EQ(rcBase.top, rcOver.bottom + g);
     EXPECT_EQ(rcUnder.top, rcBase.bottom + g);
-    EXPECT_EQ(rcBase.right - rcBase.left, 300) << "an odd width is placed one unit narrower";
+    EXPECT_EQ(rcBase.right - rcBase.left, 301) << "a slot of odd width keeps its width";
     EXPECT_EQ(rcOver.left, 170 - 100);
 }
 
