@@ -25,6 +25,7 @@
 #include "text/TextMessages.h"
 #include "text/TextState.h"
 #include "text/tests/TextTestSupport.h"
+#include "formula/tests/FormulaBitmap.h"
 
 namespace {
 
@@ -182,27 +183,19 @@ TEST_F(ArrowEquTest, ARightArrowDrawsItsShaftAndHeadInTheFormulaColour)
     pArrow->MeasureWithRule(20);
     pArrow->PlaceInRect(RECT{0, 0, 780, 480});
     pArrow->SetColor(RGB(255, 0, 0));
-    CUnitMapper mapper;
-    mapper.SetResolution(96, 96);   // at 100 %: 1024 units are 96 pixels
-    DWORD* pBits = nullptr;
-    HBITMAP hBitmap = lumora::gdi::CreateDib32(100, 60, &pBits);
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
-    dc.FillSolidRect(0, 0, 100, 60, RGB(255, 255, 255));
-    pArrow->DrawDecorations(&dc, &mapper, 0);
+    // At 100 %: 1024 units are 96 pixels.
+    formula_test::CFormulaBitmap bitmap(100, 60);
+    CUnitMapper& mapper = *bitmap.Mapper();
+    pArrow->DrawDecorations(bitmap.DC(), &mapper, 0);
     // The shaft lies the outer margin and the rule above the bottom; the head tips at the end
     // margin.
     const int y = mapper.LogicalToDeviceLength(480, 2) - mapper.LogicalToDeviceLength(20, 2) -
                   mapper.LogicalToDeviceLength(20, 2);
-    EXPECT_EQ(dc.GetPixel(30, y), RGB(255, 0, 0));
-    EXPECT_EQ(dc.GetPixel(30, y - 6), RGB(255, 255, 255));
+    EXPECT_EQ(bitmap.At(30, y), RGB(255, 0, 0));
+    EXPECT_EQ(bitmap.At(30, y - 6), RGB(255, 255, 255));
     const int xTip = mapper.LogicalToDeviceLength(780, 1) - mapper.LogicalToDeviceLength(40, 1);
-    EXPECT_EQ(dc.GetPixel(xTip - 3, y), RGB(255, 0, 0));
-    EXPECT_EQ(dc.GetPixel(xTip + 3, y), RGB(255, 255, 255));
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteDC(dc.Detach());
-    ::DeleteObject(hBitmap);
+    EXPECT_EQ(bitmap.At(xTip - 3, y), RGB(255, 0, 0));
+    EXPECT_EQ(bitmap.At(xTip + 3, y), RGB(255, 255, 255));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
+#include "formula/tests/FormulaBitmap.h"
 
 namespace {
 
@@ -271,25 +272,9 @@ TEST_F(MetrixEquTest, TheTablesRulesLieInItsGapsAndTheLastOnesOnItsEdges)
     EXPECT_EQ(pCopy->GetSlotCount(), 4);
 
     // Drawn: the border shows in its colour.
-    CUnitMapper mapper;
-    mapper.SetResolution(96, 96);
-    DWORD* pBits = nullptr;
-    HBITMAP hBitmap = lumora::gdi::CreateDib32(60, 40, &pBits);
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
-    dc.FillSolidRect(0, 0, 60, 40, RGB(255, 255, 255));
-    pCopy->DrawDecorations(&dc, &mapper, 0);
-    int nRed = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x) {
-            const COLORREF cr = dc.GetPixel(x, y);
-            nRed += GetRValue(cr) > GetGValue(cr) + 60 ? 1 : 0;
-        }
-    EXPECT_GT(nRed, 20);
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteDC(dc.Detach());
-    ::DeleteObject(hBitmap);
+    formula_test::CFormulaBitmap bitmap(60, 40);
+    pCopy->DrawDecorations(bitmap.DC(), bitmap.Mapper(), 0);
+    EXPECT_GT(bitmap.CountRed(), 20);
 }
 
 // The table's property sheet: the undo record is in the journal before the sheet shows, Cancel

@@ -12,11 +12,9 @@
 #include "framework/CmdObject.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
-#include "framework/UnitMapper.h"
+#include "formula/tests/FormulaBitmap.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
-#include "platform/gdi/DC.h"
-#include "platform/gdi/Dib32.h"
 #include "text/FontInfo.h"
 #include "text/MulTextObj.h"
 #include "text/ParaInfo.h"
@@ -367,6 +365,18 @@ protected:
         pText->RecalcLayout();
     }
 
+    // A text of an "n" and the subscript "1" after it.
+    CMulTextObj* TextWithSubscript(CEquation** ppScript)
+    {
+        CMulTextObj* pText = NewText();
+        *ppScript = pText != nullptr ? NewScript(31302, u"1") : nullptr;
+        if (*ppScript == nullptr)
+            return nullptr;
+        Type(pText, u"n");
+        Insert(pText, *ppScript);
+        return pText;
+    }
+
     CQLDoc m_doc;
     std::vector<CDrawableObj*> m_arrTexts;
 };
@@ -392,12 +402,8 @@ TEST_F(ScriptEquInTextTest, NestedSideScriptsReadBackLaidOutAsTheyWereTyped)
 
 TEST_F(ScriptEquInTextTest, ASubscriptIsAsTallAsItsScriptRow)
 {
-    CMulTextObj* pText = NewText();
-    ASSERT_NE(pText, nullptr);
-    Type(pText, u"n");
-    CEquation* pScript = NewScript(31302, u"1");
-    ASSERT_NE(pScript, nullptr);
-    Insert(pText, pScript);
+    CEquation* pScript = nullptr;
+    ASSERT_NE(TextWithSubscript(&pScript), nullptr);
     auto* pSlot = dynamic_cast<CMulTextObj*>(pScript->GetSlot(0));
     ASSERT_NE(pSlot, nullptr);
     CParaInfo* pPara = pSlot->GetParaOfPosition(0);
@@ -414,48 +420,33 @@ TEST_F(ScriptEquInTextTest, ASubscriptIsAsTallAsItsScriptRow)
 
 } // namespace
 
-// The ink rows of a text drawn at 96 pixels an inch, in the columns from xFrom to xTo.
+// The first and last rows of dark ink of a text drawn at 96 pixels an inch, in the columns from
+// xFrom to xTo; -1 without ink.
 struct InkRows {
     int nTop = -1;
     int nBottom = -1;
 };
 InkRows DrawnInkRows(CDrawableObj* pText, int xFrom, int xTo)
 {
-    constexpr int kSize = 200;
-    CUnitMapper mapper;
-    mapper.SetResolution(96, 96);
-    DWORD* pBits = nullptr;
-    HBITMAP hBitmap = lumora::gdi::CreateDib32(kSize, kSize, &pBits);
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
-    dc.FillSolidRect(0, 0, kSize, kSize, RGB(255, 255, 255));
-    pText->Draw(&dc, &mapper, 0);
+    formula_test::CFormulaBitmap bitmap(200, 200);
+    pText->Draw(bitmap.DC(), bitmap.Mapper(), 0);
     InkRows rows;
-    for (int y = 0; y < kSize; ++y)
+    for (int y = 0; y < bitmap.Height(); ++y)
         for (int x = xFrom; x < xTo; ++x)
-            if (GetRValue(dc.GetPixel(x, y)) < 128) {
+            if (GetRValue(bitmap.At(x, y)) < 128) {
                 rows.nTop = rows.nTop < 0 ? y : rows.nTop;
                 rows.nBottom = y;
             }
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteDC(dc.Detach());
-    ::DeleteObject(hBitmap);
     return rows;
 }
 
 TEST_F(ScriptEquInTextTest, ASubscriptDigitCrossesTheBaselineOfTheLetterBeforeIt)
 {
-    CMulTextObj* pText = NewText();
+    CEquation* pScript = nullptr;
+    CMulTextObj* pText = TextWithSubscript(&pScript);
     ASSERT_NE(pText, nullptr);
-    Type(pText, u"n");
-    CEquation* pScript = NewScript(31302, u"1");
-    ASSERT_NE(pScript, nullptr);
-    Insert(pText, pScript);
     pText->PlaceInRect(RECT{0, 0, 2000, 1000});
     pText->RecalcLayout();
-    CUnitMapper mapper;
-    mapper.SetResolution(96, 96);
     RECT rcScript{};
     pScript->GetBounds(&rcScript);
     const int xScript = rcScript.left * 96 / 1024 + 1;
