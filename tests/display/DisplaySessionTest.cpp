@@ -1728,6 +1728,80 @@ TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadic
     (void)Still("formula-roots-left");
 }
 
+// The formula toolbar's matrix button, below the menu bar's standard toolbar, and the last item
+// of its palette, the free grid.
+constexpr int kFormulaBarY = 83;
+constexpr int kMatrixButtonX = 241;
+constexpr int kMatrixPaletteItems = 12;
+constexpr int kFreeGridItemX = 320, kFreeGridItemY = 326;
+
+// In the same radicand: the formula toolbar's matrix button drops its palette of twelve
+// templates; its free grid asks its counts in the dimension dialog, which refuses 0 with its
+// message and stays; 2 and 3 put a grid of two rows of three cells at the caret, whose first cell
+// takes the typing, and the grid is saved.
+TEST_F(DisplaySession, TheMatrixPalettesFreeGridAsksItsCountsAndPutsTwoRowsOfThreeCellsIn)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcPage = S().rcPage;
+    const Picture slide = Still("formula-grid-slide");
+    const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
+    Driver().Click(rcNavy.left + static_cast<int>(rcNavy.Width() * kRadicandAcross),
+                   rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown));
+    Driver().Key("End");
+    const Picture before = Still("before-formula-grid");
+    const std::string strBefore = ReadFile(S().strDeck);
+
+    Driver().Click(kMatrixButtonX, kFormulaBarY);
+    const Picture palette = Still("formula-matrix-palette");
+    const Rect rcBelowBar{0, kFormulaBarY + 10, kScreenWidth, kStatusBarTop};
+    const Rect rcDrop = xdisplay::DifferenceBox(Part(before, rcBelowBar), Part(palette, rcBelowBar), kInkNear);
+    ASSERT_FALSE(rcDrop.IsEmpty()) << "the matrix palette did not drop";
+    EXPECT_GE(rcDrop.Height(), kMatrixPaletteItems * kMenuItemPixels) << "the palette shows its twelve templates";
+    EXPECT_TRUE(rcDrop.left < kFreeGridItemX && kFreeGridItemY < rcDrop.bottom);
+
+    Driver().Click(kFreeGridItemX, kFreeGridItemY);
+    Rect rcCaption;
+    for (const double fEnd = xdisplay::NowMs() + 10000; rcCaption.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        rcCaption = MessageBoxCaption();
+    }
+    ASSERT_FALSE(rcCaption.IsEmpty()) << "the dimension dialog does not show";
+    (void)Still("formula-grid-dialog");
+    // 0 rows: the message shows over the dialog, which stays with its row count selected.
+    Driver().Type("0");
+    Driver().Key("Return");
+    xdisplay::SleepMs(500);
+    const Rect rcMessage = MessageBoxCaption();
+    (void)Still("formula-grid-refused");
+    EXPECT_FALSE(rcMessage.IsEmpty() || rcMessage == rcCaption) << "no message for 0 rows";
+    Driver().Key("Return");
+    xdisplay::SleepMs(500);
+    EXPECT_EQ(MessageBoxCaption(), rcCaption) << "the dialog did not stay";
+    Driver().Type("2");
+    Driver().Key("Tab");
+    Driver().Type("3");
+    Driver().Key("Return");
+    bool bClosed = false;
+    for (const double fEnd = xdisplay::NowMs() + 5000; !bClosed && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        bClosed = MessageBoxCaption().IsEmpty();
+    }
+    ASSERT_TRUE(bClosed) << "the dimension dialog stays after 2 and 3";
+
+    Driver().Type("Ab");
+    const Picture grid = Still("formula-grid");
+    EXPECT_GT(InkPixels(grid, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the grid's cells and its Ab show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strGridType("\x44\x7C", 2);  // the free grid's type id, 31812
+    EXPECT_EQ(CountOf(strSaved, strGridType), CountOf(strBefore, strGridType) + 1) << "the grid is saved";
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Ab")), CountOf(strBefore, Utf16Bytes(u"Ab")) + 1)
+        << "the Ab went into a cell";
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-grid-left");
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
