@@ -1802,6 +1802,39 @@ TEST_F(DisplaySession, TheMatrixPalettesFreeGridAsksItsCountsAndPutsTwoRowsOfThr
     (void)Still("formula-grid-left");
 }
 
+// The formula toolbar's integral button and the second item of its palette, the integral with
+// limits centred under and over its sign.
+constexpr int kIntegralButtonX = 147;
+constexpr int kCentredLimitsIntegralItemX = 210, kCentredLimitsIntegralItemY = 126;
+
+// In the same radicand: the integral palette's second template puts an integral with both limits
+// in, whose operand takes the typing, and it is saved.
+TEST_F(DisplaySession, TheIntegralPalettePutsAnIntegralWithCentredLimitsIn)
+{
+    const Rect& rcPage = S().rcPage;
+    const Rect rcNavy = xdisplay::FindInk(Still("formula-integral-slide"), kRefractiveIndexNavy, 40, rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
+    Driver().Click(rcNavy.left + static_cast<int>(rcNavy.Width() * kRadicandAcross),
+                   rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown));
+    Driver().Key("End");
+    const Picture before = Still("before-formula-integral");
+    const std::string strBefore = ReadFile(S().strDeck);
+    Driver().Click(kIntegralButtonX, kFormulaBarY);
+    (void)Still("formula-integral-palette");
+    Driver().Click(kCentredLimitsIntegralItemX, kCentredLimitsIntegralItemY);
+    Driver().Type("Yq");
+    const Picture integral = Still("formula-integral");
+    EXPECT_GT(InkPixels(integral, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the integral's sign and its Yq show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strIntegralType("\x0E\x7B", 2);  // the integral's type id, 31502
+    EXPECT_EQ(CountOf(strSaved, strIntegralType), CountOf(strBefore, strIntegralType) + 1) << "the integral is saved";
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Yq")), CountOf(strBefore, Utf16Bytes(u"Yq")) + 1)
+        << "the Yq went into its operand";
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-integral-left");
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
