@@ -13,8 +13,10 @@
 #include "app/tests/QLAppFixture.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/Resource.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "platform/ui/Menu.h"
 #include "view/ObjCreateTool.h"
 #include "view/ObjCreateToolSites.h"
 #include "view/QLView.h"
@@ -192,6 +194,32 @@ TEST_F(ProgramToolBarsTest, TheFormulaBarsNineButtonsArePalettesOfTemplatesInSqu
     EXPECT_EQ(pArrows->m_strText, CString(u"标签箭头模板"));
     EXPECT_EQ(pArrows->GetCommands().front()->m_strText, CString(u"带上端文字插槽的右箭头"));
     EXPECT_EQ(pArrows->GetCommands().back()->m_nID, 40664u);
+
+    // The palettes' menus: customisation names its categories after them, and each template's
+    // caption is also its prompt in the message bar.
+    const struct {
+        UINT nMenu;
+        const char16_t* pszName;
+        int nItem;
+        const char16_t* pszItem;
+    } kMenus[] = {{381, u"[顶线和底线]", 5, u"空"},           {382, u"[积分]", 20, u"带下极限的三重封闭积分"},
+                  {383, u"[矩阵]", 2, u"2行2列矩阵"},          {384, u"[乘积和集合论]", 19, u"带上下标极限并集"},
+                  {385, u"[上下标]", 14, u"带中上下标极限的大型运算符"}, {386, u"[求和]", 0, u"不带极限求和符"}};
+    for (const auto& m : kMenus) {
+        SCOPED_TRACE(m.nMenu);
+        HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m.nMenu));
+        ASSERT_NE(hMenu, nullptr);
+        WCHAR szText[64] = {};
+        ::GetMenuStringW(hMenu, 0, szText, 64, MF_BYPOSITION);
+        EXPECT_EQ(CString(szText), CString(m.pszName));
+        HMENU hPalette = ::GetSubMenu(hMenu, 0);
+        ::GetMenuStringW(hPalette, m.nItem, szText, 64, MF_BYPOSITION);
+        EXPECT_EQ(CString(szText), CString(m.pszItem));
+        CString strPrompt;
+        frame.GetMessageString(::GetMenuItemID(hPalette, m.nItem), strPrompt);
+        EXPECT_EQ(strPrompt, CString(m.pszItem));
+        ::DestroyMenu(hMenu);
+    }
 }
 
 TEST(MFCToolBarMenuButtonEx, PaletteRowsAreTheSquareRootOfTheItemCount)

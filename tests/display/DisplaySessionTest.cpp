@@ -1773,12 +1773,9 @@ constexpr int kSmallRootPixels = 40;
 constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
 
 // In the radicand of the refractive index slide's square root: Ctrl+R puts a square root
-// there that takes the next character, and is saved; the insert menu's formula submenu
-// shows its items with their keys, and its square root goes into the radicand's line.
-// FIXME: typing and saving after the submenu's command are not checked yet: after a command
-// chosen with the mouse from a submenu of the menu bar, Ctrl+S saves nothing and of typed "Qz"
-// only the "Q" shows, at the start of the outer radicand instead of in the new root; the menu
-// bar's loop and the pop-up loop of the window layer bind this.
+// there that takes the next character, and is saved, and F2 a matrix into that root; the
+// insert menu's formula submenu shows its items with their keys, and its square root goes into
+// the radicand's line, takes the typing that follows and is saved with Ctrl+S.
 TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
 {
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
@@ -1806,6 +1803,18 @@ TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadic
     const std::string strRootType("\xE7\x79", 2);  // the square root's type id, 31207
     EXPECT_GT(CountOf(strSaved, strRootType), CountOf(strBefore, strRootType)) << "the new root is saved";
 
+    // F2 puts a matrix of two rows of two cells at the caret; its first cell takes the typing.
+    Driver().Key("F2");
+    Driver().Type("Wq");
+    const Picture keyMatrix = Still("formula-key-matrix");
+    EXPECT_GT(InkPixels(keyMatrix, kBlackInk, rcPage), InkPixels(keyRoot, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the matrix's Wq shows";
+    const std::string strWithMatrix = SaveAndRead();
+    const std::string strMatrixType("\x3B\x7C", 2);  // the 2 x 2 matrix's type id, 31803
+    EXPECT_EQ(CountOf(strWithMatrix, strMatrixType), CountOf(strSaved, strMatrixType) + 1) << "the matrix is saved";
+    EXPECT_EQ(CountOf(strWithMatrix, Utf16Bytes(u"Wq")), CountOf(strSaved, Utf16Bytes(u"Wq")) + 1)
+        << "the Wq went into a cell";
+
     Driver().Click(kInsertMenuX, kMenuBarY);
     const Picture insertMenu = Still("formula-insert-menu");
     Driver().MoveTo(kFormulaSubmenuItemX, kFormulaSubmenuItemY);
@@ -1819,14 +1828,129 @@ TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadic
 
     Driver().Click(kSquareRootItemX, kSquareRootItemY);
     const Picture menuRoot = Still("formula-submenu-root");
-    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyRoot, rcPage), Part(menuRoot, rcPage), kInkNear);
+    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyMatrix, rcPage), Part(menuRoot, rcPage), kInkNear);
     ASSERT_FALSE(rcChanged.IsEmpty()) << "nothing was put into the radicand";
     const Rect rcNavy = xdisplay::FindInk(before, kRefractiveIndexNavy, 40, rcPage);
     const int yRoot = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
     EXPECT_TRUE(rcChanged.top <= yRoot && yRoot <= rcChanged.bottom) << "the change is not in the radicand's line";
+    // The keys still reach the editor after the menu: the typing goes into the new root.
+    Driver().Type("Qz");
+    (void)Still("formula-submenu-root-typed");
+    const std::string strMenuSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strMenuSaved, Utf16Bytes(u"Qz")), CountOf(strWithMatrix, Utf16Bytes(u"Qz")) + 1)
+        << "the Qz typed after the menu's command is not saved";
+    EXPECT_EQ(CountOf(strMenuSaved, strRootType), CountOf(strWithMatrix, strRootType) + 1)
+        << "the menu's root is not saved";
     // A click on the empty page below the text ends the editing for the tests after this one.
     Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
     (void)Still("formula-roots-left");
+}
+
+// The formula toolbar's matrix button, below the menu bar's standard toolbar, and the last item
+// of its palette, the free grid.
+constexpr int kFormulaBarY = 83;
+constexpr int kMatrixButtonX = 241;
+constexpr int kMatrixPaletteItems = 12;
+constexpr int kFreeGridItemX = 320, kFreeGridItemY = 326;
+
+// In the same radicand: the formula toolbar's matrix button drops its palette of twelve
+// templates; its free grid asks its counts in the dimension dialog, which refuses 0 with its
+// message and stays; 2 and 3 put a grid of two rows of three cells at the caret, whose first cell
+// takes the typing, and the grid is saved.
+TEST_F(DisplaySession, TheMatrixPalettesFreeGridAsksItsCountsAndPutsTwoRowsOfThreeCellsIn)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcPage = S().rcPage;
+    const Picture slide = Still("formula-grid-slide");
+    const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
+    Driver().Click(rcNavy.left + static_cast<int>(rcNavy.Width() * kRadicandAcross),
+                   rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown));
+    Driver().Key("End");
+    const Picture before = Still("before-formula-grid");
+    const std::string strBefore = ReadFile(S().strDeck);
+
+    Driver().Click(kMatrixButtonX, kFormulaBarY);
+    const Picture palette = Still("formula-matrix-palette");
+    const Rect rcBelowBar{0, kFormulaBarY + 10, kScreenWidth, kStatusBarTop};
+    const Rect rcDrop = xdisplay::DifferenceBox(Part(before, rcBelowBar), Part(palette, rcBelowBar), kInkNear);
+    ASSERT_FALSE(rcDrop.IsEmpty()) << "the matrix palette did not drop";
+    EXPECT_GE(rcDrop.Height(), kMatrixPaletteItems * kMenuItemPixels) << "the palette shows its twelve templates";
+    EXPECT_TRUE(rcDrop.left < kFreeGridItemX && kFreeGridItemY < rcDrop.bottom);
+
+    Driver().Click(kFreeGridItemX, kFreeGridItemY);
+    Rect rcCaption;
+    for (const double fEnd = xdisplay::NowMs() + 10000; rcCaption.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        rcCaption = MessageBoxCaption();
+    }
+    ASSERT_FALSE(rcCaption.IsEmpty()) << "the dimension dialog does not show";
+    (void)Still("formula-grid-dialog");
+    // 0 rows: the message shows over the dialog, which stays with its row count selected.
+    Driver().Type("0");
+    Driver().Key("Return");
+    xdisplay::SleepMs(500);
+    const Rect rcMessage = MessageBoxCaption();
+    (void)Still("formula-grid-refused");
+    EXPECT_FALSE(rcMessage.IsEmpty() || rcMessage == rcCaption) << "no message for 0 rows";
+    Driver().Key("Return");
+    xdisplay::SleepMs(500);
+    EXPECT_EQ(MessageBoxCaption(), rcCaption) << "the dialog did not stay";
+    Driver().Type("2");
+    Driver().Key("Tab");
+    Driver().Type("3");
+    Driver().Key("Return");
+    bool bClosed = false;
+    for (const double fEnd = xdisplay::NowMs() + 5000; !bClosed && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        bClosed = MessageBoxCaption().IsEmpty();
+    }
+    ASSERT_TRUE(bClosed) << "the dimension dialog stays after 2 and 3";
+
+    Driver().Type("Ab");
+    const Picture grid = Still("formula-grid");
+    EXPECT_GT(InkPixels(grid, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the grid's cells and its Ab show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strGridType("\x44\x7C", 2);  // the free grid's type id, 31812
+    EXPECT_EQ(CountOf(strSaved, strGridType), CountOf(strBefore, strGridType) + 1) << "the grid is saved";
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Ab")), CountOf(strBefore, Utf16Bytes(u"Ab")) + 1)
+        << "the Ab went into a cell";
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-grid-left");
+}
+
+// The formula toolbar's integral button and the second item of its palette, the integral with
+// limits centred under and over its sign.
+constexpr int kIntegralButtonX = 147;
+constexpr int kCentredLimitsIntegralItemX = 210, kCentredLimitsIntegralItemY = 126;
+
+// In the same radicand: the integral palette's second template puts an integral with both limits
+// in, whose operand takes the typing, and it is saved.
+TEST_F(DisplaySession, TheIntegralPalettePutsAnIntegralWithCentredLimitsIn)
+{
+    const Rect& rcPage = S().rcPage;
+    const Rect rcNavy = xdisplay::FindInk(Still("formula-integral-slide"), kRefractiveIndexNavy, 40, rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
+    Driver().Click(rcNavy.left + static_cast<int>(rcNavy.Width() * kRadicandAcross),
+                   rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown));
+    Driver().Key("End");
+    const Picture before = Still("before-formula-integral");
+    const std::string strBefore = ReadFile(S().strDeck);
+    Driver().Click(kIntegralButtonX, kFormulaBarY);
+    (void)Still("formula-integral-palette");
+    Driver().Click(kCentredLimitsIntegralItemX, kCentredLimitsIntegralItemY);
+    Driver().Type("Yq");
+    const Picture integral = Still("formula-integral");
+    EXPECT_GT(InkPixels(integral, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the integral's sign and its Yq show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strIntegralType("\x0E\x7B", 2);  // the integral's type id, 31502
+    EXPECT_EQ(CountOf(strSaved, strIntegralType), CountOf(strBefore, strIntegralType) + 1) << "the integral is saved";
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Yq")), CountOf(strBefore, Utf16Bytes(u"Yq")) + 1)
+        << "the Yq went into its operand";
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-integral-left");
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
