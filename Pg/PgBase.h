@@ -81,6 +81,12 @@ private:
     std::unique_ptr<CPgInterface> m_pImpl;
 };
 
+// The element's implementation; null for no element.
+inline CPgInterface* ImplOf(const CPgBase* pHandle)
+{
+    return pHandle != nullptr ? pHandle->GetImpl() : nullptr;
+}
+
 // The first object up the owner chain that is a board; null when there is none.
 CPgCollect* FindPgCollect(const CDocObject* pObject);
 // The board's page index, which every view conversion of the geometry code receives.

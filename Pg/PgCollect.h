@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "Pg/PgDragRecord.h"
 #include "Pg/PgcCoord.h"
 #include "framework/UndoElementContainer.h"
 #include "graphics/LegacyGraphReader.h"
@@ -130,6 +131,32 @@ public:
     CDocObject* FindObjectById(LONG nId) override;
     BOOL AreAllElementsPlain() override;
 
+    // ---- Mouse and keys (PgCollectInput.cpp, PgCollectDrag.cpp).
+    int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override;
+    int HitTestElements(POINT pt, UINT nFlags);
+    CPgBase* FindTopObjectAt(POINT pt) const;
+    CDrawableObj* FindInnerObjectAt(POINT pt) override;
+    int GetCursorForPoint(POINT pt) override;
+    BOOL OnLButtonDown(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    BOOL OnMouseMove(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    BOOL OnLButtonUp(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    BOOL OnLButtonDblClk(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    BOOL OnKeyDown(WPARAM nKey, LPARAM nRepeat, LPARAM nFlags) override;
+    void SelectElementsInRect(const RECT* pRect) override;
+    int HitTestSelection(POINT pt, UINT nFlags);
+    void ApplyClickSelection(UINT nFlags);
+    void UpdateSelectionFromHit(UINT nFlags, int nHitCode);
+    void BeginDrag(UINT nFlags, int nHitCode, int x, int y);
+    void DragStep(UINT nFlags, int x, int y);
+    void EndDrag(UINT nFlags, int x, int y);
+    void DrawDragOutlines();
+    // Brings a board wholly off the page back 1000 units inside its nearest edge.
+    void KeepOnPage();
+    CPgBase* GetHitElement() const { return m_pHitElement; }
+    CPgBase* GetHitSubElement() const { return m_pHitSubElement; }
+    int GetMouseState() const { return m_nMouseState; }
+    const PgDragRecord& GetDragRecord() const { return m_drag; }
+
     // ---- CDrawableGroup and the journal's container operations.
     void MergeElementsFrom(CDrawableGroup* pOther) override;
     void Recompute() override { RecomputeAll(); }
@@ -146,6 +173,17 @@ private:
     // Puts a handle into the object list at the index without telling the draw order.
     void InsertObjectAt(size_t nIndex, CPgBase* pHandle);
     void DestroyHandle(CPgBase* pHandle);
+    int PressOnce(UINT nFlags, int x, int y, BOOL bAgain);
+    void SwitchToHitPoint(UINT nFlags, CPgBase* pSub);
+    void PreferSubPoints(int* pCode) const;
+    void BuildMoveSet(std::vector<CPgBase*>* pSet) const;
+    void DropOwnedSubElements(std::vector<CPgBase*>* pSet) const;
+    void UpdateOffsets(UINT nFlags, int x, int y);
+    void RecordDragUndo();
+    void MoveStepOfSelection();
+    void EndMoveSelection();
+    BOOL MoveSelectionByKey(UINT nKey, UINT nFlags);
+    BOOL GetPageRect(RECT* pRect);
     void RefreshSelectTool();
     void EndMarkTextEditing();
     void DropFromSideLists(CPgBase* pHandle);
@@ -163,6 +201,7 @@ private:
     void RebuildListsFromIds(const std::vector<LONG>* pLists);
     CPgBase* CreateStoredElement(WORD wClass);
     void ResetLegacyElement(CPgInterface* pImpl);
+    void DropUnresolved(std::vector<CPgBase*>& arrUnresolved);
     BOOL ReadLegacyRecord(CEasyFile* pFile, BOOL* pbSkippedPoint);
 
     // The object list owns the handles; it is the group's element list, viewed as handles.
@@ -184,6 +223,10 @@ private:
     BOOL m_bTraceDrawing = TRUE;
     BOOL m_bDragUndoRecorded = FALSE;
     int m_nMouseState = 0;
+    PgDragRecord m_drag;
+    int m_nDragKind = 0;
+    int m_nDragHitCode = 0;
+    BOOL m_bDragUndoGroup = FALSE;
     CPgBase* m_pHitElement = nullptr;
     CPgBase* m_pHitSubElement = nullptr;
     RECT m_rcSaved = {0, 0, 0, 0};

@@ -12,6 +12,7 @@
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
+#include "platform/base/Debug.h"
 #include "framework/ImportFormatVersion.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MessageBox.h"
@@ -282,14 +283,34 @@ BOOL CPgCollect::IsResolved(const CPgBase* pHandle) const
 void CPgCollect::ResolveLoaded()
 {
     m_arrResolved.clear();
+    std::vector<CPgBase*> arrUnresolved;
     // A resolution may register further handles (sub-points); the list is walked by index.
     for (size_t i = 0; i < m_arrLoaded.size(); ++i) {
         CPgBase* pHandle = m_arrLoaded[i];
         if (IsResolved(pHandle))
             continue;
-        (void)pHandle->ResolveParents();
+        if (!pHandle->ResolveParents())
+            arrUnresolved.push_back(pHandle);
         MarkResolved(pHandle);
     }
     m_arrLoaded.clear();
     m_arrResolved.clear();
+    DropUnresolved(arrUnresolved);
+}
+
+// An element whose parents are not on the board goes, with everything built on it; a damaged
+// record must not leave an element that follows nothing.
+void CPgCollect::DropUnresolved(std::vector<CPgBase*>& arrUnresolved)
+{
+    std::erase_if(arrUnresolved, [this](CPgBase* p) {
+        return std::find(m_arrObjects.begin(), m_arrObjects.end(), p) == m_arrObjects.end();
+    });
+    if (arrUnresolved.empty())
+        return;
+    BuildDeleteSet(arrUnresolved, FALSE);
+    const size_t nDropped = arrUnresolved.size();
+    for (auto it = arrUnresolved.rbegin(); it != arrUnresolved.rend(); ++it)
+        DeleteObject(*it);
+    AfxTrace("Geometry board %d: %d elements whose parents are missing were dropped\n", static_cast<int>(m_nObjectId),
+             static_cast<int>(nDropped));
 }

@@ -185,6 +185,8 @@ public:
     virtual BOOL DependsOn(LONG /*nId*/) const { return FALSE; }
     virtual BOOL DependsOnForDelete(LONG nId) const { return DependsOn(nId); }
     virtual BOOL IsAttached() const { return FALSE; }
+    // A point that defines the circle or ellipse owning it (a centre, a radius point).
+    virtual BOOL IsDefiningPointOfOwner() const { return FALSE; }
     virtual void Recompute();
     virtual void UpdateConstrainedPoints() {}
     // Turns stored parent ids into handles; FALSE when a parent is missing.

@@ -35,6 +35,11 @@ CDrawableObj* TopmostObjectAt(const CPageInfo* pPage, POINT ptPage)
             return *it;
     }
     for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it) {
+        if ((*it)->GetTypeId() == kShowTypeGeometryBoard) {
+            if (CDrawableObj* pInner = (*it)->FindInnerObjectAt(ptPage))
+                return pInner;
+            continue;
+        }
         if ((*it)->HitTestPoint(&ptPage, 0))
             return *it;
     }
@@ -72,9 +77,11 @@ BOOL CXAnimationAct::HitTestShowObject(POINT point, CDrawableObj** ppObject, CDr
     const int nType = pHit->GetClassTypeId();
     LONG nElementId = -1;
     if (nType >= kFirstGeometryType && nType <= kLastGeometryType) {
-        // FIXME: a board's inner element answers for its board once the geometry boards hit
-        // their elements; until then the page's top-level objects are hit.
-        nElementId = -1;
+        // A board's inner element answers for its board.
+        if (auto* pBoard = dynamic_cast<CDrawableObj*>(pHit->GetOwner())) {
+            pObject = pBoard;
+            nElementId = pHit->GetObjectId();
+        }
     }
     int nItem = -1;
     for (int j = 0; j < GetDrawItemCount(); ++j) {

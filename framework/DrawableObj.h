@@ -167,6 +167,9 @@ public:
     virtual void DrawSelectionFrame(CDC* pDC, LPARAM lUnused1 = 0, LPARAM lUnused2 = 0);
     virtual void ResetTracking() {}
     virtual CDrawableObj* FindDescendantById(LONG /*nId*/) { return nullptr; }
+    // An object that holds inner objects (a geometry board) answers with the topmost one at
+    // the page point; null when none is there or the object holds none.
+    virtual CDrawableObj* FindInnerObjectAt(POINT /*pt*/) { return nullptr; }
 
     // The common record in the journals. Derived classes' undo entry points pick the
     // document's journal stream, call these for the base fields and then add their own.

@@ -13,6 +13,8 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
+#include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgVarVal.h"
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "framework/EasyFile.h"
@@ -50,6 +52,11 @@ CPgCollect* SampleBoard()
     params.wImplClass = static_cast<WORD>(CPgPointMirrorIF::kTypeId);
     params.nOption = 0;
     params.pParents = &parents;
+    pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
+    // The first point turned about the second by 30 degrees.
+    CPgVarVal angle(30.0);
+    params.wImplClass = static_cast<WORD>(CPgPointRotateBySelPtIF::kTypeId);
+    params.pVarValue = &angle;
     pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
     pBoard->AdvanceLabelLetter();
     return pBoard;

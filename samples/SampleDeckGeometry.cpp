@@ -1,10 +1,14 @@
 #include "samples/SampleDeckGeometry.h"
 
+#include <iterator>
+
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
+#include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgVarVal.h"
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
@@ -28,16 +32,18 @@ CPgBase* AddFreePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
     return pHandle;
 }
 
-// The reflection of the source in the centre point.
-BOOL AddMirroredPoint(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pSource, CPgBase* pCentre)
+// A point built on the source and the centre point: its reflection, or its turn by an angle.
+BOOL AddTransformedPoint(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, CPgBase* pSource, CPgBase* pCentre,
+                         CPgVarVal* pAngle = nullptr)
 {
     CPtrArray parents;
     parents.Add(pSource);
     parents.Add(pCentre);
     PgCreateParams params;
-    params.wImplClass = static_cast<WORD>(CPgPointMirrorIF::kTypeId);
+    params.wImplClass = wClass;
     params.nOption = 0;
     params.pParents = &parents;
+    params.pVarValue = pAngle;
     CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
     if (pHandle == nullptr)
         return FALSE;
@@ -47,16 +53,16 @@ BOOL AddMirroredPoint(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pSource, CPgBase
 
 BOOL AddSamplePoints(CQLDoc& doc, CPgCollect* pBoard)
 {
-    CPgBase* pFirst = nullptr;
-    for (POINT pt : kSamplePoints) {
-        CPgBase* pPoint = AddFreePoint(doc, pBoard, pt);
-        if (pPoint == nullptr)
+    CPgBase* arrPoints[std::size(kSamplePoints)] = {};
+    for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
+        arrPoints[i] = AddFreePoint(doc, pBoard, kSamplePoints[i]);
+        if (arrPoints[i] == nullptr)
             return FALSE;
-        if (pFirst == nullptr)
-            pFirst = pPoint;
     }
     CPgBase* pP = AddFreePoint(doc, pBoard, kSampleMirroredPoint);
-    return pP != nullptr && AddMirroredPoint(doc, pBoard, pP, pFirst);
+    CPgVarVal angle(kSampleTurnDegrees);
+    return pP != nullptr && AddTransformedPoint(doc, pBoard, CPgPointMirrorIF::kTypeId, pP, arrPoints[0]) &&
+           AddTransformedPoint(doc, pBoard, CPgPointRotateBySelPtIF::kTypeId, pP, arrPoints[1], &angle);
 }
 
 } // namespace

@@ -17,6 +17,9 @@ constexpr RECT kSampleBoardFrame = {1900, 2600, 8340, 7000};
 constexpr POINT kSamplePoints[] = {{4096, 3584}, {3072, 6144}, {6144, 6144}};
 // A free point P, reflected in A.
 constexpr POINT kSampleMirroredPoint = {4608, 3840};
+// P turned about B by this many degrees, and where that puts it.
+constexpr double kSampleTurnDegrees = 30.0;
+constexpr POINT kSampleTurnedPoint = {3250, 3381};
 
 // Puts the board on the page; FALSE when it could not be made.
 [[nodiscard]] BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);

@@ -66,8 +66,13 @@ CDrawableObj* CRichTextObj::HitTestObjectAt(int nPage, POINT ptClient, int* pnOu
         if (rich_text_queries::HitsMedia(*it, pt))
             return *it;
     }
-    // FIXME: the geometry-board work lets a board answer with its inner object hit.
+    // A geometry board answers with the element hit inside it.
     for (auto it = arrObjects.rbegin(); it != arrObjects.rend(); ++it) {
+        if ((*it)->GetTypeId() == kTypeIdGeometryBoard) {
+            if (CDrawableObj* pInner = (*it)->FindInnerObjectAt(pt))
+                return pInner;
+            continue;
+        }
         if (rich_text_queries::Hits(*it, pt))
             return *it;
     }

@@ -8,6 +8,7 @@
 
 #include "framework/DocumentSite.h"
 #include "table/TableCell.h"
+#include "table/TableCellText.h"
 
 CTableCell* CTableCollect::NewCellLike(const CTableCell& source)
 {

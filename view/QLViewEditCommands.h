@@ -87,7 +87,7 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
 // motions and boards. The dialogs default to the program's own file dialogs.
 // FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet and
-// template open; the stroke animation its item reset, speed, timer callback, final state and
+// the template open; the stroke animation its item reset, speed, timer callback, final state and
 // the stroke-order manager; the motion list its animation of the selection and motion-capable
 // elements; the geometry board its animation settings dialog. Until then those commands show
 // the system's message and change nothing, and no element plays strokes or drives a motion.

@@ -1,5 +1,7 @@
 #include "view/SelectToolSites.h"
 
+#include "view/SelectBoardSite.h"
+
 #include "slides/RichTextObj.h"
 #include "slides/SlidePanData.h"
 #include "text/TextRectObj.h"
@@ -7,7 +9,7 @@
 
 namespace select_tool_sites {
 
-CSelectBoardSite g_idleBoards;
+CPgSelectBoardSite g_idleBoards;
 CSelectStructureSite g_idleStructures;
 CSelectTextSite g_idleTexts;
 CSelectAnimationSite g_idleAnimations;

@@ -27,9 +27,10 @@ constexpr WORD kTypeIdPlaceholder = 35001;
 constexpr WORD kTypeIdGraph3D = 60010;
 
 // Geometry boards: their selected elements, highlights, keys, cursors and merging.
-// FIXME: the geometry core binds this with its boards (selected elements, rotatable elements,
-// constants, highlights, merging); until then no board has a selected element and a board
-// moves, deletes and shows cursors as a plain object.
+// The geometry boards answer through CPgSelectBoardSite (SelectBoardSite.h); constants and
+// merging keep the answers below.
+// FIXME: the board variables bind the constants and merging; until then no element is a
+// constant and boards do not merge.
 class CSelectBoardSite {
 public:
     virtual ~CSelectBoardSite() = default;

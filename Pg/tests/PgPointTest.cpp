@@ -9,6 +9,8 @@
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
+#include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgVarVal.h"
 #include "Pg/PgView.h"
 #include "Pg/tests/PgTestElements.h"
 #include "framework/DocData.h"
@@ -326,6 +328,141 @@ TEST_F(PgPoint, AMirroredPointWhoseParentsAreGoneStaysWhereItIs)
     EXPECT_FALSE(Point(pOrphan)->ResolveParents());
     Point(pOrphan)->Recompute();
     ExpectAt(PosOf(pOrphan), 6000, 4000);
+    DestroyDrawableObject(pOther);
+}
+
+} // namespace pgpointtest
+
+namespace pgpointtest {
+
+// A variable whose value the test sets, answered for every variable handle.
+class CTestVariableValues : public CPgVariableValueSite {
+public:
+    BOOL GetVariableValue(CPgBase* /*pVar*/, double* pValue) override
+    {
+        *pValue = m_dValue;
+        return TRUE;
+    }
+    double m_dValue = 0.0;
+};
+
+TEST_F(PgPoint, ARotatedPointTurnsItsSourceAboutTheCentreByAConstantOrAVariable)
+{
+    m_registry.RegisterObject(RUNTIME_CLASS(CPgPointRotateBySelPtIF), CPgPointRotateBySelPtIF::kTypeId);
+    CPgBase* pSource = AddPoint(POINT{6000, 4000});
+    CPgBase* pCentre = AddPoint(POINT{5000, 4000});
+    CPtrArray parents;
+    parents.Add(pSource);
+    parents.Add(pCentre);
+    CPgVarVal angle(30.0);
+    PgCreateParams params;
+    params.wImplClass = CPgPointRotateBySelPtIF::kTypeId;
+    params.pParents = &parents;
+    params.pVarValue = &angle;
+    CPgBase* pRotated = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
+    ASSERT_NE(pRotated, nullptr);
+    m_pBoard->AppendElement(pRotated);
+    ExpectAt(PosOf(pRotated), 5866, 3500);
+    EXPECT_TRUE(Point(pRotated)->DependsOn(pSource->GetObjectId()));
+    EXPECT_EQ(Point(pRotated)->HitTest(POINT{5866, 3500}, 0, 0), -1) << "fixed by its parents";
+
+    // Bound to a variable that reads 60: the next recompute turns it by 60 degrees.
+    CTestVariableValues values;
+    SetPgVariableValueSite(&values);
+    values.m_dValue = 60.0;
+    auto* pImpl = ImplOf<CPgPointRotateBySelPtIF>(pRotated);
+    pImpl->Angle().Set(pCentre, 30.0);
+    pImpl->Recompute();
+    ExpectAt(PosOf(pRotated), 5500, 3134);
+    // Unit 1 is multiples of pi: 0.5 turns by a right angle.
+    SetPgVariableValueSite(nullptr);
+    pImpl->Angle().Set(nullptr, 0.5);
+    pImpl->SetAngleUnit(1);
+    pImpl->Recompute();
+    ExpectAt(PosOf(pRotated), 5000, 3000);
+
+    // The stream record is the point's, then centre, source, unit, value and variable id.
+    CMemFile file;
+    CEasyFile stream(&file);
+    ASSERT_TRUE(pImpl->SaveToStream(&stream));
+    EXPECT_EQ(file.GetLength(), kPgBaseRecordSize + kPgPointRecordSize + kPgRotateRecordSize);
+    CPgBase* pLoaded = CreatePgObject(CPgPointRotateBySelPtIF::kTypeId, 0, &m_doc.Doc(), m_pBoard);
+    m_pBoard->AppendElement(pLoaded);
+    file.SeekToBegin();
+    ASSERT_TRUE(Point(pLoaded)->LoadFromStream(&stream));
+    ASSERT_TRUE(Point(pLoaded)->ResolveParents());
+    Point(pSource)->SetPos(5000, 5000);
+    Point(pLoaded)->Recompute();
+    ExpectAt(PosOf(pLoaded), 6000, 4000);
+
+    // A record cut short fails the load instead of reading past its end.
+    CMemFile cut;
+    CEasyFile cutStream(&cut);
+    ASSERT_TRUE(pImpl->SaveToStream(&cutStream));
+    cut.SetLength(cut.GetLength() - 3);
+    cut.SeekToBegin();
+    EXPECT_TRUE(ThrowsException([&] { (void)Point(pLoaded)->LoadFromStream(&cutStream); }));
+}
+
+TEST(PgVarArray, AStoredCountBeyondTheBytesLeftFailsBeforeAllocating)
+{
+    CPgVarArray values;
+    values.Values() = {CPgVarVal(1.5), CPgVarVal(-2.0)};
+    CMemFile file;
+    CEasyFile stream(&file);
+    values.Write(&stream);
+    EXPECT_EQ(file.GetLength(), 4u + 2 * kPgVarValRecordSize);
+    file.SeekToBegin();
+    CPgVarArray read;
+    read.Read(&stream);
+    ASSERT_EQ(read.Values().size(), 2u);
+    EXPECT_EQ(read.Values()[1].GetValue(), -2.0);
+    EXPECT_TRUE(read.Values()[1].IsConstant());
+
+    CMemFile huge;
+    CEasyFile hugeStream(&huge);
+    hugeStream.WriteLong(0x10000000);
+    huge.SeekToBegin();
+    EXPECT_TRUE(ThrowsException([&] { read.Read(&hugeStream); }));
+    EXPECT_EQ(read.Values().size(), 2u) << "the values read before stay";
+}
+
+} // namespace pgpointtest
+
+namespace pgpointtest {
+
+TEST_F(PgPoint, AnElementWhoseParentsAreMissingIsDroppedWithWhatIsBuiltOnIt)
+{
+    m_registry.RegisterObject(RUNTIME_CLASS(CPgPointRotateBySelPtIF), CPgPointRotateBySelPtIF::kTypeId);
+    CPgBase* pSource = AddPoint(POINT{4000, 4000});
+    CPgBase* pCentre = AddPoint(POINT{5000, 4000});
+    CPgBase* pMirror = AddMirror(pSource, pCentre, 0);
+    CMemFile file;
+    CEasyFile stream(&file);
+    ASSERT_TRUE(Point(pMirror)->SaveToStream(&stream));
+
+    // On a board without its parents: the reflection and the point turned about it go, the
+    // free point stays.
+    CPgCollect* pOther = m_doc.NewBoard(RECT{0, 0, 5000, 5000});
+    CPgBase* pKept = CreatePgObject(CPgPointIF::kTypeId, 0, &m_doc.Doc(), pOther);
+    Point(pKept)->SetPos(100, 100);
+    pOther->AppendElement(pKept);
+    CPgBase* pOrphan = CreatePgObject(CPgPointMirrorIF::kTypeId, 0, &m_doc.Doc(), pOther);
+    pOther->AppendElement(pOrphan);
+    file.SeekToBegin();
+    ASSERT_TRUE(Point(pOrphan)->LoadFromStream(&stream));
+    CPtrArray parents;
+    parents.Add(pOrphan);
+    parents.Add(pKept);
+    PgCreateParams params;
+    params.wImplClass = CPgPointRotateBySelPtIF::kTypeId;
+    params.pParents = &parents;
+    CPgBase* pBuiltOn = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), pOther);
+    pOther->AppendElement(pBuiltOn);
+    pOther->RegisterLoaded(pOrphan);
+    pOther->ResolveLoaded();
+    EXPECT_EQ(pOther->GetObjects(), std::vector<CPgBase*>{pKept});
+    EXPECT_EQ(pOther->GetDrawOrder(), std::vector<CPgBase*>{pKept});
     DestroyDrawableObject(pOther);
 }
 

@@ -352,7 +352,7 @@ constexpr int kBulletsItemX = 360, kBulletsItemY = 99;
 constexpr int kMultiLevelTabX = 194, kMultiLevelTabY = 38;
 constexpr int kChapterCellX = 256, kChapterCellY = 212;
 constexpr int kSheetOkX = 294, kSheetOkY = 328;
-constexpr int kNumberItemX = 250, kNumberItemY = 119;
+constexpr int kNumberItemX = 250, kNumberItemY = 139;
 // In the number dialog, from its top left corner: the number field and the first style.
 constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
 constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
@@ -900,10 +900,11 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_LE(rcEllipse.left, xe + 2);
     EXPECT_GE(rcEllipse.right, xe + 158);
 
-    // The label button's menu gives "CH3"; a click below the ellipse puts the label there on
-    // an atom of its own: its letters show where the page was clear.
-    const int xl = xe + 80;
-    const int yl = ye + 170;
+    // The label button's menu gives "CH3"; a click right of the ellipse puts the label there on
+    // an atom of its own: its letters show where the page was clear (below the ellipse stands
+    // the table that the table test left on the slide).
+    const int xl = xe + 240;
+    const int yl = ye + 50;
     const Rect rcLabel{xl - 12, yl - 10, xl + 40, yl + 12};
     EXPECT_TRUE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the page is clear there";
     Driver().Click(kLabelArrowX, kLabelArrowY);
@@ -1160,6 +1161,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     std::vector<POINT> points(std::begin(kSamplePoints), std::end(kSamplePoints));
     points.push_back(kSampleMirroredPoint);
     points.push_back(ptMirror);
+    points.push_back(kSampleTurnedPoint);
     for (POINT pt : points) {
         const POINT ptScreen = PageToScreen(rcPaper, pt);
         const Rect rcAround{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7};
@@ -1167,6 +1169,42 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     }
     const POINT ptEmpty = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y - 700});
     EXPECT_EQ(DarkBlocks(slide, Rect{ptEmpty.x - 6, ptEmpty.y - 6, ptEmpty.x + 7, ptEmpty.y + 7}), 0) << "no disc between the points";
+
+    // The board selected by a click on its grid, then the reflected point dragged with the
+    // mouse: it stands where it was let go, its reflection moved the other way, A stayed.
+    const POINT ptGrid = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y - 700});
+    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
+    xdisplay::SleepMs(300);
+    const POINT ptFrom = PageToScreen(rcPaper, kSampleMirroredPoint);
+    const int dx = 60, dy = 30;
+    Driver().Drag(ptFrom.x, ptFrom.y, ptFrom.x + dx, ptFrom.y + dy);
+    const Picture moved = Still("geometry-point-dragged");
+    auto discNear = [&](const Picture& picture, POINT ptScreen) {
+        return DarkBlocks(picture, Rect{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7});
+    };
+    const POINT ptMirrorScreen = PageToScreen(rcPaper, ptMirror);
+    EXPECT_GT(discNear(moved, POINT{ptFrom.x + dx, ptFrom.y + dy}), 0) << "the point stands where it was let go";
+    EXPECT_EQ(discNear(moved, ptFrom), 0) << "and no longer where it was";
+    EXPECT_GT(discNear(moved, POINT{ptMirrorScreen.x - dx, ptMirrorScreen.y - dy}), 0) << "its reflection moved the other way";
+    EXPECT_EQ(discNear(moved, ptMirrorScreen), 0) << "and left its old place";
+    EXPECT_GT(discNear(moved, PageToScreen(rcPaper, kSamplePoints[0])), 0) << "the mirror point A stays";
+
+    // The dragged point stays selected: three presses of the right arrow take it 3 x 2 mm on.
+    for (int i = 0; i < 3; ++i)
+        Driver().Key("Right");
+    const Picture nudged = Still("geometry-point-nudged");
+    const int nNudge = 3 * 81 * rcPaper.Width() / 10240;
+    EXPECT_GT(discNear(nudged, POINT{ptFrom.x + dx + nNudge, ptFrom.y + dy}), 0) << "the arrows moved the point";
+    EXPECT_GT(discNear(nudged, POINT{ptMirrorScreen.x - dx - nNudge, ptMirrorScreen.y - dy}), 0)
+        << "and its reflection the other way";
+
+    // Undo takes the nudges back one by one, then the drag: the point stands where it began.
+    for (int i = 0; i < 4; ++i)
+        Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("geometry-point-undone");
+    EXPECT_GT(discNear(undone, ptFrom), 0) << "undo puts the point back";
+    EXPECT_GT(discNear(undone, ptMirrorScreen), 0) << "and its reflection";
+    EXPECT_EQ(discNear(undone, POINT{ptFrom.x + dx, ptFrom.y + dy}), 0) << "nothing is left where it was dragged";
 
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     Driver().Click(kBoardToolX, kBoardToolY);
@@ -1239,6 +1277,141 @@ TEST_F(DisplaySession, HelpAboutShowsTheAboutBoxWithItsIconProductLineAndLegalNo
         bClosed = MessageBoxCaption().IsEmpty();
     }
     EXPECT_TRUE(bClosed) << "the about box stays after 确认";
+}
+
+// The chemistry bar's line in 视图 > 工具栏, and the bar's first tool once it docks at the
+// frame's left edge.
+constexpr int kChemistryBarLineX = 312, kChemistryBarLineY = 158;
+constexpr int kChemistryToolX = 15, kChemistryToolY = 115;
+
+// A bar shown from the toolbars menu and a click on one of its tools leave the keyboard with
+// the editor: Ctrl+Z undoes the typing before them and Ctrl+S saves the text as it is again.
+TEST_F(DisplaySession, AfterABarIsShownFromTheMenuAndItsToolClickedCtrlZUndoesAndCtrlSSaves)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), 0);
+    const Picture first = Still("bar-first-slide");
+    const Rect rcSubtitle = xdisplay::FindInk(first, kSubtitleInk, kInkNear, S().rcPage);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
+    const Rect rcLine{S().rcPage.left, rcSubtitle.top - 4, S().rcPage.right, rcSubtitle.bottom + 4};
+    const auto clickBelowTheText = [&] {
+        Driver().Click((rcSubtitle.left + rcSubtitle.right) / 2, rcSubtitle.bottom + 3 * rcSubtitle.Height() + 150);
+    };
+    clickBelowTheText();
+    const Picture before = Still("bar-before-typing");
+    Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
+    Driver().Key("End");
+    Driver().Type("Jq");
+    clickBelowTheText();
+    const Picture typed = Still("bar-typed");
+    ASSERT_GT(InkPixels(typed, kSubtitleInk, rcLine), InkPixels(before, kSubtitleInk, rcLine)) << "the typing shows";
+
+    const auto chooseChemistryBarLine = [&](const char* pszName) {
+        Driver().Click(kViewMenuX, kMenuBarY);
+        Driver().Click(kToolbarsItemX, kToolbarsItemY);
+        (void)Still(pszName);
+        Driver().Click(kChemistryBarLineX, kChemistryBarLineY);
+    };
+    chooseChemistryBarLine("bar-toolbars-menu");
+    const Picture shown = Still("bar-shown");
+    const Rect rcTool{kChemistryToolX - 8, kChemistryToolY - 8, kChemistryToolX + 8, kChemistryToolY + 8};
+    ASSERT_GT(xdisplay::CountDifferences(Part(typed, rcTool), Part(shown, rcTool), kInkNear), 20)
+        << "the chemistry bar does not show at the left edge";
+    Driver().Click(kChemistryToolX, kChemistryToolY);
+    (void)Still("bar-tool-clicked");
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("bar-undone");
+    EXPECT_EQ(InkPixels(undone, kSubtitleInk, rcLine), InkPixels(before, kSubtitleInk, rcLine))
+        << "Ctrl+Z did not undo the typing";
+    // The deck undone has the bytes saved before: the save shows as a newer file.
+    const auto timeBefore = std::filesystem::last_write_time(S().strDeck);
+    Driver().Key("s", {"ctrl"});
+    bool bSaved = false;
+    for (const double fEnd = xdisplay::NowMs() + 10000; !bSaved && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(50);
+        std::error_code error;
+        bSaved = std::filesystem::last_write_time(S().strDeck, error) != timeBefore && !error;
+    }
+    EXPECT_TRUE(bSaved) << "Ctrl+S did not save";
+    EXPECT_EQ(CountOf(ReadFile(S().strDeck), Utf16Bytes(u"Jq")), 0);
+
+    // The bar goes again, and the keys still reach the editor after that menu.
+    chooseChemistryBarLine("bar-toolbars-menu-again");
+    const Picture hidden = Still("bar-hidden");
+    EXPECT_LE(xdisplay::CountDifferences(Part(typed, rcTool), Part(hidden, rcTool), kInkNear), 20)
+        << "the chemistry bar still shows";
+    Driver().Key("y", {"ctrl"});
+    const Picture redone = Still("bar-redone");
+    EXPECT_EQ(InkPixels(redone, kSubtitleInk, rcLine), InkPixels(typed, kSubtitleInk, rcLine))
+        << "Ctrl+Y did not redo the typing";
+}
+
+// The insert menu's formula submenu: its third item opens it to the right of the insert menu,
+// twelve items of this height; the square root is its sixth.
+constexpr int kFormulaSubmenuItemX = 255, kFormulaSubmenuItemY = 100;
+constexpr int kFormulaSubmenuItems = 12, kMenuItemPixels = 20;
+constexpr int kInsertMenuRight = 310;
+// The ink a square root of one letter adds at the session's zoom, at the least.
+constexpr int kSmallRootPixels = 40;
+constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
+
+// In the radicand of the refractive index slide's square root: Ctrl+R puts a square root
+// there that takes the next character, and is saved; the insert menu's formula submenu
+// shows its items with their keys, and its square root goes into the radicand's line.
+// FIXME: typing and saving after the submenu's command are not checked yet: after a command
+// chosen with the mouse from a submenu of the menu bar, the frame's accelerators (Ctrl+S among
+// them) stop answering; the menu bar's loop and the pop-up loop of the window layer bind this.
+TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kRefractiveIndexSlide);
+    const Picture slide = Still("formula-roots-slide");
+    const Rect rcSlideNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
+    ASSERT_FALSE(rcSlideNavy.IsEmpty()) << "the refractive index slide does not show";
+    Driver().Click(rcSlideNavy.left + static_cast<int>(rcSlideNavy.Width() * kRadicandAcross),
+                   rcSlideNavy.top + static_cast<int>(rcSlideNavy.Height() * kRadicandDown));
+    Driver().Key("End");
+    const Picture before = Still("before-formula-roots");
+    const std::string strBefore = ReadFile(S().strDeck);
+    const Rect& rcPage = S().rcPage;
+    Driver().Key("r", {"ctrl"});
+    Driver().Type("Kj");
+    const Picture keyRoot = Still("formula-key-root");
+    EXPECT_GT(InkPixels(keyRoot, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the root's sign and its Kj show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strK = Utf16Bytes(u"Kj");
+    EXPECT_EQ(CountOf(strSaved, strK), CountOf(strBefore, strK) + 1)
+        << "the Kj went into the new radicand; saved " << strSaved.size() << " bytes, " << strBefore.size() << " before";
+    const std::string strRootType("\xE7\x79", 2);  // the square root's type id, 31207
+    EXPECT_GT(CountOf(strSaved, strRootType), CountOf(strBefore, strRootType)) << "the new root is saved";
+
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    const Picture insertMenu = Still("formula-insert-menu");
+    Driver().MoveTo(kFormulaSubmenuItemX, kFormulaSubmenuItemY);
+    const Picture submenu = Still("formula-submenu");
+    // Right of the insert menu, whose hovered item changes too.
+    const Rect rcRight{kInsertMenuRight, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSubmenu = xdisplay::DifferenceBox(Part(insertMenu, rcRight), Part(submenu, rcRight), kInkNear);
+    ASSERT_FALSE(rcSubmenu.IsEmpty()) << "the submenu did not open";
+    EXPECT_GE(rcSubmenu.Height(), kFormulaSubmenuItems * kMenuItemPixels) << "the submenu shows its twelve items";
+    EXPECT_TRUE(rcSubmenu.left < kSquareRootItemX && kSquareRootItemY < rcSubmenu.bottom);
+
+    Driver().Click(kSquareRootItemX, kSquareRootItemY);
+    const Picture menuRoot = Still("formula-submenu-root");
+    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyRoot, rcPage), Part(menuRoot, rcPage), kInkNear);
+    ASSERT_FALSE(rcChanged.IsEmpty()) << "nothing was put into the radicand";
+    const Rect rcNavy = xdisplay::FindInk(before, kRefractiveIndexNavy, 40, rcPage);
+    const int yRoot = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
+    EXPECT_TRUE(rcChanged.top <= yRoot && yRoot <= rcChanged.bottom) << "the change is not in the radicand's line";
+    // A click on the empty page below the text ends the editing for the tests after this one.
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-roots-left");
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

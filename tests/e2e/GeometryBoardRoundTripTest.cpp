@@ -9,6 +9,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
+#include "Pg/PgPointRotateBySelPtIF.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
@@ -71,7 +72,7 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     CPgCollect* pReopenedBoard = BoardOf(*pReopened);
     ASSERT_NE(pReopenedBoard, nullptr);
     const std::vector<CPgBase*>& elements = pReopenedBoard->GetObjects();
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 2);
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(pReopenedBoard->GetObjects()[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
@@ -79,12 +80,20 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
         EXPECT_EQ(pPoint->Pos().y, kSamplePoints[i].y);
     }
     // The reflection of P in A stays on the same parents.
-    auto* pMirror = dynamic_cast<CPgPointMirrorIF*>(elements.back()->GetImpl());
+    CPgBase* pP = elements[std::size(kSamplePoints)];
+    auto* pMirror = dynamic_cast<CPgPointMirrorIF*>(elements[std::size(kSamplePoints) + 1]->GetImpl());
     ASSERT_NE(pMirror, nullptr);
-    EXPECT_EQ(pMirror->GetMirrorSource(), elements[elements.size() - 2]);
+    EXPECT_EQ(pMirror->GetMirrorSource(), pP);
     EXPECT_EQ(pMirror->GetMirrorElement(), elements[0]);
     EXPECT_EQ(pMirror->Pos().x, 2 * kSamplePoints[0].x - kSampleMirroredPoint.x);
     EXPECT_EQ(pMirror->Pos().y, 2 * kSamplePoints[0].y - kSampleMirroredPoint.y);
+    // So does P turned about B.
+    auto* pTurned = dynamic_cast<CPgPointRotateBySelPtIF*>(elements.back()->GetImpl());
+    ASSERT_NE(pTurned, nullptr);
+    EXPECT_EQ(pTurned->GetRotateSource(), pP);
+    EXPECT_EQ(pTurned->GetRotateCentre(), elements[1]);
+    EXPECT_EQ(pTurned->Pos().x, kSampleTurnedPoint.x);
+    EXPECT_EQ(pTurned->Pos().y, kSampleTurnedPoint.y);
     EXPECT_EQ(e2e::RenderSlidePng(*pReopened, kGeometrySlide, kWidth, kHeight), before)
         << "the reopened slide renders as before";
     pReopened->SetModifiedFlag(TRUE);

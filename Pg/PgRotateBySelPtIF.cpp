@@ -1,0 +1,91 @@
+#include "Pg/PgRotateBySelPtIF.h"
+
+#include <numbers>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgInterface.h"
+#include "framework/EasyFile.h"
+#include "platform/base/Array.h"
+
+namespace pg_rotate {
+
+constexpr double kUnitFactors[16] = {std::numbers::pi / 180.0, std::numbers::pi, 1.0, std::numbers::pi / 180.0};
+
+BOOL IsOrBuiltOn(const CPgBase* pParent, LONG nParentId, LONG nId)
+{
+    if (nParentId == nId)
+        return TRUE;
+    return pParent != nullptr && pParent->GetImpl() != nullptr && pParent->GetImpl()->DependsOn(nId);
+}
+
+CPgBase* ParentAt(const CPtrArray* pParents, int nIndex)
+{
+    return pParents != nullptr && nIndex < pParents->GetSize() ? static_cast<CPgBase*>(pParents->GetAt(nIndex)) : nullptr;
+}
+
+} // namespace pg_rotate
+
+void CPgRotateBySelPtIF::InitRotate(const PgCreateParams* pParams)
+{
+    if (pParams == nullptr)
+        return;
+    const auto* pList = static_cast<const CPtrArray*>(pParams->pTransformParents != nullptr ? pParams->pTransformParents
+                                                                                           : pParams->pParents);
+    m_pSource = pg_rotate::ParentAt(pList, 0);
+    m_pCentre = pg_rotate::ParentAt(pList, 1);
+    m_nSourceId = m_pSource != nullptr ? m_pSource->GetObjectId() : -1;
+    m_nCentreId = m_pCentre != nullptr ? m_pCentre->GetObjectId() : -1;
+    if (pParams->pVarValue != nullptr)
+        m_angle = *pParams->pVarValue;
+    m_byUnit = pParams->byMode;
+}
+
+double CPgRotateBySelPtIF::GetAngleRadians() const
+{
+    // FIXME: an angle that follows a measured angle (value kind 1) is already in radians;
+    // the board variables tell the kind when they land.
+    return m_angle.GetValue() * pg_rotate::kUnitFactors[m_byUnit & 0x0F];
+}
+
+BOOL CPgRotateBySelPtIF::RotateDependsOn(LONG nId) const
+{
+    return pg_rotate::IsOrBuiltOn(m_pSource, m_nSourceId, nId) || pg_rotate::IsOrBuiltOn(m_pCentre, m_nCentreId, nId) ||
+                   m_angle.DependsOn(nId)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL CPgRotateBySelPtIF::ResolveRotateParents(const CPgCollect* pBoard)
+{
+    m_pCentre = FindPgObjectById(pBoard, m_nCentreId);
+    m_pSource = FindPgObjectById(pBoard, m_nSourceId);
+    if (m_pCentre != nullptr)
+        m_nCentreId = m_pCentre->GetObjectId();
+    if (m_pSource != nullptr)
+        m_nSourceId = m_pSource->GetObjectId();
+    const BOOL bVariable = m_angle.Reattach(pBoard);
+    return m_pCentre != nullptr && m_pSource != nullptr && bVariable ? TRUE : FALSE;
+}
+
+void CPgRotateBySelPtIF::WriteRotateRecord(CEasyFile* pFile) const
+{
+    pFile->WriteLong(m_nCentreId);
+    pFile->WriteLong(m_nSourceId);
+    pFile->Write(&m_byUnit, sizeof(m_byUnit));
+    m_angle.Write(pFile);
+}
+
+void CPgRotateBySelPtIF::ReadRotateRecord(CEasyFile* pFile, BOOL bWithUnit)
+{
+    m_nCentreId = pFile->ReadLong();
+    m_nSourceId = pFile->ReadLong();
+    m_byUnit = 0;
+    if (bWithUnit && pFile->Read(&m_byUnit, sizeof(m_byUnit)) != sizeof(m_byUnit))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    m_angle.Read(pFile);
+    // Handles come back through ResolveRotateParents; until then nothing is dereferenced.
+    m_pCentre = nullptr;
+    m_pSource = nullptr;
+}

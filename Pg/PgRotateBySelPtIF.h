@@ -1,0 +1,47 @@
+#pragma once
+// What a rotated element keeps of its rotation: the centre point and the source, each as a
+// stored object id and the handle it resolves to, the angle (a constant or a variable) and
+// the angle's unit byte (low four bits: 0 degrees, 1 multiples of pi, 2 radians, 3 degrees).
+// Its record is 21 bytes: centre id, source id, unit byte, angle value, angle variable id.
+
+#include "Pg/PgVarVal.h"
+#include "platform/base/WinTypes.h"
+
+class CEasyFile;
+class CPgBase;
+class CPgCollect;
+struct PgCreateParams;
+
+constexpr UINT kPgRotateRecordSize = 21;
+
+class CPgRotateBySelPtIF {
+public:
+    virtual ~CPgRotateBySelPtIF() = default;
+
+    // The source (parent 0) and the centre (parent 1) from the record's transform parents
+    // (else its parents), the angle from its variable value and the unit from its mode byte.
+    void InitRotate(const PgCreateParams* pParams);
+    CPgBase* GetRotateSource() const { return m_pSource; }
+    CPgBase* GetRotateCentre() const { return m_pCentre; }
+    CPgVarVal& Angle() { return m_angle; }
+    BYTE GetAngleUnit() const { return m_byUnit; }
+    void SetAngleUnit(BYTE byUnit) { m_byUnit = byUnit; }
+    double GetAngleRadians() const;
+    BOOL RotateDependsOn(LONG nId) const;
+    // Both parents found on the board by their stored ids and the angle's variable again;
+    // FALSE when one is missing.
+    BOOL ResolveRotateParents(const CPgCollect* pBoard);
+    void RefreshAngle() { (void)m_angle.Refresh(); }
+
+    void WriteRotateRecord(CEasyFile* pFile) const;
+    // Without the unit byte (an older document) the angle is in degrees.
+    void ReadRotateRecord(CEasyFile* pFile, BOOL bWithUnit);
+
+private:
+    LONG m_nCentreId = -1;
+    CPgBase* m_pCentre = nullptr;   // link: an element of the same board
+    LONG m_nSourceId = -1;
+    CPgBase* m_pSource = nullptr;   // link: an element of the same board
+    CPgVarVal m_angle;
+    BYTE m_byUnit = 0;
+};

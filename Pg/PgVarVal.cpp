@@ -1,0 +1,110 @@
+#include "Pg/PgVarVal.h"
+
+#include <cmath>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgInterface.h"
+#include "framework/EasyFile.h"
+#include "platform/base/Exception.h"
+#include "platform/base/File.h"
+
+namespace pg_var_val {
+
+CPgVariableValueSite g_idleSite;
+CPgVariableValueSite* g_pSite = nullptr;
+
+} // namespace pg_var_val
+
+CPgVariableValueSite* GetPgVariableValueSite()
+{
+    return pg_var_val::g_pSite != nullptr ? pg_var_val::g_pSite : &pg_var_val::g_idleSite;
+}
+
+void SetPgVariableValueSite(CPgVariableValueSite* pSite)
+{
+    pg_var_val::g_pSite = pSite;
+}
+
+void CPgVarVal::Set(CPgBase* pVar, double dValue)
+{
+    m_pVar = pVar;
+    m_nVarId = pVar != nullptr ? pVar->GetObjectId() : -1;
+    m_dValue = dValue;
+    if (pVar != nullptr)
+        (void)Refresh();
+}
+
+BOOL CPgVarVal::Refresh()
+{
+    if (m_pVar == nullptr)
+        return FALSE;
+    double dValue = 0.0;
+    if (!GetPgVariableValueSite()->GetVariableValue(m_pVar, &dValue) || !std::isfinite(dValue))
+        return FALSE;
+    m_dValue = dValue;
+    return TRUE;
+}
+
+BOOL CPgVarVal::Reattach(const CPgCollect* pBoard)
+{
+    if (m_nVarId == -1) {
+        m_pVar = nullptr;
+        return TRUE;
+    }
+    m_pVar = FindPgObjectById(pBoard, m_nVarId);
+    if (m_pVar != nullptr)
+        m_nVarId = m_pVar->GetObjectId();
+    return m_pVar != nullptr ? TRUE : FALSE;
+}
+
+BOOL CPgVarVal::DependsOn(LONG nId) const
+{
+    if (m_nVarId == -1)
+        return FALSE;
+    if (m_nVarId == nId)
+        return TRUE;
+    return m_pVar != nullptr && m_pVar->GetImpl() != nullptr && m_pVar->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+}
+
+void CPgVarVal::Write(CEasyFile* pFile) const
+{
+    pFile->Write(&m_dValue, sizeof(m_dValue));
+    pFile->WriteLong(m_nVarId);
+}
+
+void CPgVarVal::Read(CEasyFile* pFile)
+{
+    double dValue = 0.0;
+    if (pFile->Read(&dValue, sizeof(dValue)) != sizeof(dValue))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    m_dValue = std::isfinite(dValue) ? dValue : 0.0;
+    m_nVarId = pFile->ReadLong();
+    if (m_nVarId < -1)
+        m_nVarId = -1;
+    m_pVar = nullptr;
+}
+
+void CPgVarArray::Write(CEasyFile* pFile) const
+{
+    pFile->WriteLong(static_cast<LONG>(m_arrValues.size()));
+    for (const CPgVarVal& value : m_arrValues)
+        value.Write(pFile);
+}
+
+void CPgVarArray::Read(CEasyFile* pFile)
+{
+    const LONG nCount = pFile->ReadLong();
+    if (nCount < 0)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    CFile* pStored = pFile->GetFile();
+    const ULONGLONG nLeft = pStored != nullptr && pStored->GetLength() > pStored->GetPosition()
+                                ? pStored->GetLength() - pStored->GetPosition()
+                                : 0;
+    if (nLeft < static_cast<ULONGLONG>(nCount) * kPgVarValRecordSize)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    std::vector<CPgVarVal> arrValues(static_cast<size_t>(nCount));
+    for (CPgVarVal& value : arrValues)
+        value.Read(pFile);
+    m_arrValues.swap(arrValues);
+}
