@@ -5,12 +5,14 @@
 namespace chemistry_strings {
 const StringTableEntry kChemistryStrings[] = {
     {1331, u"自定义部件"},
+    {1445, u"文档中含有高版本的化学对象，\n升级软件后才能打开！"},
     {1854, u"高分子图形"},
     {34068, u"化学键属性"},
     {34069, u"基点属性"},
     {34073, u"基点外部线型"},
     {34074, u"基点内部填充"},
     {34087, u"立体化显示"},
+    {34088, u"找不到化学库模板文件或者模板文件被损坏！"},
 };
 } // namespace chemistry_strings
 

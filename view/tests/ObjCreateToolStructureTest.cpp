@@ -115,4 +115,27 @@ TEST_F(ObjCreateToolStructureTest, TheMergeCommandJoinsTheSelectedStructuresInOn
     EXPECT_EQ(Structures().size(), 1u);
 }
 
+// A label placed from the label menu leaves the view with the selection tool, so a double
+// click on it (press, release, double click, release, as a mouse gives them) edits it.
+TEST_F(ObjCreateToolStructureTest, APlacedLabelIsEditedOnADoubleClick)
+{
+    constexpr UINT kLabelCH3 = 35237;
+    constexpr POINT pt = {300, 200};
+    ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kLabelCH3));
+    CObjectTool* pTool = m_pView->GetCurrentTool();
+    pTool->OnLButtonDown(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    const auto arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    ASSERT_EQ(CountOf(arr[0], kTypeIdChemLabel), 1);
+    ASSERT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool()) << "the label command is done";
+
+    pTool = m_pView->GetCurrentTool();
+    pTool->OnLButtonDown(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    pTool->OnLButtonDblClk(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    EXPECT_TRUE(arr[0]->IsEditingLabel());
+}
+
 } // namespace create_structure_test
