@@ -13,7 +13,11 @@
 #include "framework/ObjectEx.h"
 #include "framework/UndoElementContainer.h"
 
+class CAttribSheetDlg;
 class CEasyFile;
+namespace chem_sheet {
+struct SheetPages;
+}
 
 // Bit 31 of the capability word: 3-D display off.
 constexpr UINT kChemCaps3DOff = 0x80000000u;
@@ -201,6 +205,10 @@ protected:
     LONG OnActivate(WPARAM wParam, LPARAM lParam);
 
 private:
+    // ---- The property sheet
+    void AddSheetPages(CAttribSheetDlg* pSheet, chem_sheet::SheetPages* pPages, const std::vector<CCDBase*>& arrAffected);
+    void ApplySheetPages(chem_sheet::SheetPages* pPages, const std::vector<CCDBase*>& arrAffected);
+
     int BeginTemplateDrawing(UINT nFlags, POINT pt);
     void EndTemplateDrawing(UINT nFlags, POINT pt);
     // ---- Stored forms
