@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "chemistry/CDBondIF.h"
 #include "chemistry/CDBondPropertyDlg.h"
 #include "chemistry/CDEllipseIF.h"
 #include "chemistry/CDEllipsePropertyDlg.h"
