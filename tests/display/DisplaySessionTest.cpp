@@ -1075,8 +1075,13 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
 constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
 constexpr int kBondToolX = 15, kBondToolY = 114;
 constexpr int kEllipseToolX = 15, kEllipseToolY = 403;
-constexpr int kCyclohexaneToolX = 15, kCyclohexaneToolY = 361;
-constexpr int kCircledRingToolX = 15, kCircledRingToolY = 478;
+constexpr int kCyclohexaneToolX = 15, kCyclohexaneToolY = 349;
+constexpr int kCircledRingToolX = 15, kCircledRingToolY = 466;
+constexpr int kTemplateLibraryX = 35, kTemplateLibraryY = 499;
+// In the template library's menu below it: the amino acids' group, and in its list the second
+// template, alanine.
+constexpr int kAminoAcidGroupX = 52, kAminoAcidGroupY = 522;
+constexpr int kAlanineItemX = 180, kAlanineItemY = 542;
 // The label button's drop arrow and, in its menu of label groups, the item "CH3".
 constexpr int kLabelArrowX = 35, kLabelArrowY = 254;
 constexpr int kLabelCH3X = 30, kLabelCH3Y = 438;
@@ -1269,6 +1274,37 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     }
     EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-rings-undone"), kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
         << "the rings are gone after two undos";
+
+    // The template library button opens the menu of the template groups; the amino acids'
+    // group opens the list of its templates, and alanine chosen there is placed by a click
+    // on the page: its skeleton and labels show right of and below the press. An undo takes it.
+    Driver().Click(kTemplateLibraryX, kTemplateLibraryY);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-template-library");
+    Driver().MoveTo(kAminoAcidGroupX, kAminoAcidGroupY);
+    xdisplay::SleepMs(500);
+    (void)Still("chemistry-template-group");
+    Driver().MoveTo(kAlanineItemX, kAminoAcidGroupY);
+    xdisplay::SleepMs(200);
+    Driver().Click(kAlanineItemX, kAlanineItemY);
+    xdisplay::SleepMs(300);
+    const POINT ptAlanine = {x0 + 40, y0};
+    const Rect rcAlanine{ptAlanine.x - 30, ptAlanine.y - 60, ptAlanine.x + 150, ptAlanine.y + 90};
+    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-armed"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
+        << "the page is clear there";
+    Driver().Click(ptAlanine.x, ptAlanine.y);
+    Driver().Click(xl, yAside);
+    const Picture alanine = Still("chemistry-template-placed");
+    const Rect rcPlaced = xdisplay::FindInk(alanine, kBlackInk, kInkNear, rcAlanine);
+    ASSERT_FALSE(rcPlaced.IsEmpty()) << "no template was placed";
+    EXPECT_GT(rcPlaced.right, ptAlanine.x + 80) << "the carboxyl group lies right of the amino group";
+    EXPECT_GT(rcPlaced.bottom, ptAlanine.y + 40) << "the methyl group hangs below";
+    EXPECT_LT(rcPlaced.left, ptAlanine.x - 5) << "H2N reads leftwards from its atom";
+    Driver().Click(kEditMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kUndoItemX, kUndoItemY);
+    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-undone"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
+        << "the template is gone after an undo";
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kToolbarsItemX, kToolbarsItemY);
