@@ -6,6 +6,8 @@
 #include "chemistry/CDBondIF.h"
 #include "chemistry/CDCollect.h"
 #include "framework/UndoRedo.h"
+#include "graphics/SmallObjectDialogs.h"
+#include "platform/host/HeadlessHost.h"
 #include "slides/RichTextObj.h"
 #include "view/ObjCreateTool.h"
 #include "view/ObjCreateToolSites.h"
@@ -136,6 +138,46 @@ TEST_F(ObjCreateToolStructureTest, APlacedLabelIsEditedOnADoubleClick)
     pTool->OnLButtonDblClk(0, pt.x, pt.y);
     pTool->OnLButtonUp(0, pt.x, pt.y);
     EXPECT_TRUE(arr[0]->IsEditingLabel());
+}
+
+} // namespace create_structure_test
+
+namespace create_structure_test {
+
+HWND FindChild(HWND hParent, UINT nID)
+{
+    for (HWND h = ::GetWindow(hParent, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (static_cast<UINT>(::GetDlgCtrlID(h)) == nID)
+            return h;
+        if (HWND hFound = FindChild(h, nID))
+            return hFound;
+    }
+    return nullptr;
+}
+
+// The polygon button asks for the side count in the regular polygon sheet: 8 typed there
+// arms a ring of eight, and Cancel leaves the tool unarmed.
+TEST_F(ObjCreateToolStructureTest, ThePolygonButtonAsksForTheSidesAndCancelDisarms)
+{
+    constexpr UINT kPolygon = 35065;
+    for (const bool bOk : {true, false}) {
+        CHeadlessHost::Get().QueueStep([bOk] {
+            HWND hSheet = ::GetActiveWindow();
+            HWND hSides = FindChild(hSheet, IDC_POLYGON_SIDES);
+            ASSERT_NE(hSides, nullptr) << "the side count page shows";
+            WCHAR szText[16] = {};
+            ::GetWindowTextW(hSides, szText, 16);
+            EXPECT_EQ(CString(szText), CString(u"6"));
+            ::SetWindowTextW(hSides, u"8");
+            CHeadlessHost::Get().QueueClickCenter(::GetDlgItem(hSheet, bOk ? IDOK : IDCANCEL));
+        });
+        ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kPolygon));
+        EXPECT_EQ(m_pView->IsCreating(kTypeIdChemStructure) != FALSE, bOk);
+        if (bOk) {
+            EXPECT_EQ(m_pView->GetCreateTool()->GetGeometryRecord().anOptions[0], 8);
+            m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
+        }
+    }
 }
 
 } // namespace create_structure_test
