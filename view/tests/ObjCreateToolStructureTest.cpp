@@ -12,6 +12,7 @@
 #include "view/ObjCreateTool.h"
 #include "view/ObjCreateToolSites.h"
 #include "view/QLViewEditCommands.h"
+#include "view/QLViewSites.h"
 #include "view/SelectTool.h"
 #include "view/tests/JournalledPageFixture.h"
 
@@ -138,6 +139,54 @@ TEST_F(ObjCreateToolStructureTest, APlacedLabelIsEditedOnADoubleClick)
     pTool->OnLButtonDblClk(0, pt.x, pt.y);
     pTool->OnLButtonUp(0, pt.x, pt.y);
     EXPECT_TRUE(arr[0]->IsEditingLabel());
+}
+
+class CScriptCmdUI : public CCmdUI {
+public:
+    explicit CScriptCmdUI(UINT nID) { m_nID = nID; }
+    void Enable(BOOL bOn = TRUE) override { nEnabled = bOn ? 1 : 0; }
+    void SetCheck(int nCheck = 1) override { nChecked = nCheck; }
+    int nEnabled = -1;
+    int nChecked = -1;
+};
+
+// The script commands are offered while a label is edited: subscript is checked after it is
+// chosen and chosen again goes back to the normal script.
+TEST_F(ObjCreateToolStructureTest, TheScriptCommandsWorkOnTheEditedLabel)
+{
+    constexpr UINT kLabelCH3 = 35237;
+    constexpr UINT kSubscript = 35210;
+    constexpr UINT kSuperscript = 35211;
+    constexpr POINT pt = {300, 200};
+    const auto Update = [this](UINT nID) {
+        CScriptCmdUI ui(nID);
+        EXPECT_TRUE(CViewEditCommands::UpdateChemistryCommand(m_pView, &ui));
+        return ui;
+    };
+    ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kLabelCH3));
+    CObjectTool* pTool = m_pView->GetCurrentTool();
+    pTool->OnLButtonDown(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    const auto arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    EXPECT_EQ(Update(kSubscript).nEnabled, 0) << "no label is edited";
+
+    pTool = m_pView->GetCurrentTool();
+    pTool->OnLButtonDown(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    pTool->OnLButtonDblClk(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    ASSERT_TRUE(arr[0]->IsEditingLabel());
+    EXPECT_EQ(Update(kSubscript).nEnabled, 1);
+    EXPECT_EQ(Update(kSubscript).nChecked, 0);
+
+    ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kSubscript));
+    EXPECT_EQ(GetChemLabelSite()->GetLabelScript(arr[0]), 3);
+    EXPECT_EQ(Update(kSubscript).nChecked, 1);
+    EXPECT_EQ(Update(kSuperscript).nChecked, 0);
+    ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kSubscript));
+    EXPECT_EQ(GetChemLabelSite()->GetLabelScript(arr[0]), 1);
+    EXPECT_EQ(Update(kSubscript).nChecked, 0);
 }
 
 } // namespace create_structure_test
