@@ -1193,6 +1193,13 @@ TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesA
 constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
 constexpr int kBondToolX = 15, kBondToolY = 114;
 constexpr int kEllipseToolX = 15, kEllipseToolY = 403;
+constexpr int kCyclohexaneToolX = 15, kCyclohexaneToolY = 349;
+constexpr int kCircledRingToolX = 15, kCircledRingToolY = 466;
+constexpr int kTemplateLibraryX = 35, kTemplateLibraryY = 499;
+// In the template library's menu below it: the amino acids' group, and in its list the second
+// template, alanine.
+constexpr int kAminoAcidGroupX = 52, kAminoAcidGroupY = 522;
+constexpr int kAlanineItemX = 180, kAlanineItemY = 542;
 // The label button's drop arrow and, in its menu of label groups, the item "CH3".
 constexpr int kLabelArrowX = 35, kLabelArrowY = 254;
 constexpr int kLabelCH3X = 30, kLabelCH3Y = 438;
@@ -1308,9 +1315,41 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_FALSE(xdisplay::FindInk(label, kBlackInk, kInkNear, Rect{xl + 6, yl - 8, xl + 30, yl + 10}).IsEmpty())
         << "H3 right of it";
 
-    // Four undos take the label, the ellipse, the second bond and the first away again, and the
-    // bar is hidden: the slide is left as the later steps expect it.
-    for (int i = 0; i < 4; ++i) {
+    // A double click on the label edits it in place: Home puts the caret before its text, "OH"
+    // typed goes there in the normal script, Shift+End and Delete take "CH3" away after it, and
+    // Esc ends the editing. A click beside it leaves the structure, whose handles would hide the
+    // letters: the label then shows other letters, as high as those of "CH3", and stays as it is
+    // while the caret would blink.
+    const Rect rcTyped{xl - 12, yl - 10, xl + 60, yl + 14};
+    const int yAside = yl - 90;
+    Driver().Click(xl, yAside);
+    const Rect rcCH3 = xdisplay::FindInk(Still("chemistry-label-placed"), kBlackInk, kInkNear, rcTyped);
+    ASSERT_FALSE(rcCH3.IsEmpty());
+    const Picture placedLabel = Driver().Capture(rcTyped);
+    Driver().DoubleClick(xl, yl);
+    xdisplay::SleepMs(300);
+    (void)Still("chemistry-label-editing");
+    Driver().Key("Home");
+    Driver().Type("OH");
+    xdisplay::SleepMs(300);
+    (void)Still("chemistry-label-typed");
+    Driver().Key("End", {"shift"});
+    Driver().Key("Delete");
+    Driver().Key("Escape");
+    Driver().Click(xl, yAside);
+    const Picture typed = Still("chemistry-label-edited");
+    const Rect rcOH = xdisplay::FindInk(typed, kBlackInk, kInkNear, rcTyped);
+    ASSERT_FALSE(rcOH.IsEmpty()) << "the typed label shows";
+    EXPECT_GE(rcOH.Height(), rcCH3.Height() - 4) << "OH is in the normal script";
+    const Picture edited = Driver().Capture(rcTyped);
+    EXPECT_GT(xdisplay::CountDifferences(edited, placedLabel, 16), 20) << "other letters show where CH3 was";
+    xdisplay::SleepMs(700);
+    EXPECT_EQ(xdisplay::CountDifferences(Driver().Capture(rcTyped), edited, 16), 0) << "no caret is left";
+
+    // Seven undos: the typed letters go one by one, then the step the double click's press on
+    // the selected label began, then the label, the ellipse, the second bond and the first;
+    // the bar is hidden: the slide is left as the later steps expect it.
+    for (int i = 0; i < 7; ++i) {
         Driver().Click(kEditMenuX, kMenuBarY);
         xdisplay::SleepMs(300);
         Driver().Click(kUndoItemX, kUndoItemY);
@@ -1319,8 +1358,71 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     const Picture undone = Still("chemistry-undone");
     // The rectangle stops above the table that the table test left lower on the slide.
     EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
-        << "the structures are gone after four undos";
+        << "the structures are gone after seven undos";
     EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the label is gone";
+
+    // A click with the cyclohexane button places a whole ring, a click with "苯环2" a ring with
+    // its circle inside; a click beside them leaves their selection. Two undos take both away.
+    const POINT ptHexagon = {x0 + 40, y0};
+    const POINT ptCircled = {xe + 60, ye};
+    Driver().Click(kCyclohexaneToolX, kCyclohexaneToolY);
+    xdisplay::SleepMs(200);
+    Driver().Click(ptHexagon.x, ptHexagon.y);
+    Driver().Click(kCircledRingToolX, kCircledRingToolY);
+    xdisplay::SleepMs(200);
+    Driver().Click(ptCircled.x, ptCircled.y);
+    Driver().Click(xl, yAside);
+    const Picture rings = Still("chemistry-rings");
+    for (const POINT pt : {ptHexagon, ptCircled}) {
+        const bool bCircled = pt.x == ptCircled.x;
+        const Rect rcRing = xdisplay::FindInk(rings, kBlackInk, kInkNear, Rect{pt.x - 80, pt.y - 80, pt.x + 80, pt.y + 80});
+        ASSERT_FALSE(rcRing.IsEmpty()) << "no ring at " << pt.x;
+        // A ring of six at one bond a side is about 33 by 38 pixels at this zoom.
+        EXPECT_NEAR(rcRing.Width(), 66, 8) << pt.x;
+        EXPECT_NEAR(rcRing.Height(), 76, 8) << pt.x;
+        const int nHalf = rcRing.Width() / 3;
+        const int cx = (rcRing.left + rcRing.right) / 2, cy = (rcRing.top + rcRing.bottom) / 2;
+        EXPECT_EQ(xdisplay::FindInk(rings, kBlackInk, kInkNear, Rect{cx - nHalf, cy - nHalf, cx + nHalf, cy + nHalf}).IsEmpty(), !bCircled)
+            << (bCircled ? "the circle shows inside the ring" : "the plain ring is empty inside");
+    }
+    for (int i = 0; i < 2; ++i) {
+        Driver().Click(kEditMenuX, kMenuBarY);
+        xdisplay::SleepMs(300);
+        Driver().Click(kUndoItemX, kUndoItemY);
+    }
+    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-rings-undone"), kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
+        << "the rings are gone after two undos";
+
+    // The template library button opens the menu of the template groups; the amino acids'
+    // group opens the list of its templates, and alanine chosen there is placed by a click
+    // on the page: its skeleton and labels show right of and below the press. An undo takes it.
+    Driver().Click(kTemplateLibraryX, kTemplateLibraryY);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-template-library");
+    Driver().MoveTo(kAminoAcidGroupX, kAminoAcidGroupY);
+    xdisplay::SleepMs(500);
+    (void)Still("chemistry-template-group");
+    Driver().MoveTo(kAlanineItemX, kAminoAcidGroupY);
+    xdisplay::SleepMs(200);
+    Driver().Click(kAlanineItemX, kAlanineItemY);
+    xdisplay::SleepMs(300);
+    const POINT ptAlanine = {x0 + 40, y0};
+    const Rect rcAlanine{ptAlanine.x - 30, ptAlanine.y - 60, ptAlanine.x + 150, ptAlanine.y + 90};
+    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-armed"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
+        << "the page is clear there";
+    Driver().Click(ptAlanine.x, ptAlanine.y);
+    Driver().Click(xl, yAside);
+    const Picture alanine = Still("chemistry-template-placed");
+    const Rect rcPlaced = xdisplay::FindInk(alanine, kBlackInk, kInkNear, rcAlanine);
+    ASSERT_FALSE(rcPlaced.IsEmpty()) << "no template was placed";
+    EXPECT_GT(rcPlaced.right, ptAlanine.x + 80) << "the carboxyl group lies right of the amino group";
+    EXPECT_GT(rcPlaced.bottom, ptAlanine.y + 40) << "the methyl group hangs below";
+    EXPECT_LT(rcPlaced.left, ptAlanine.x - 5) << "H2N reads leftwards from its atom";
+    Driver().Click(kEditMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kUndoItemX, kUndoItemY);
+    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-undone"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
+        << "the template is gone after an undo";
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kToolbarsItemX, kToolbarsItemY);
