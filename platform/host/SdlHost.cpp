@@ -87,8 +87,10 @@ void CSdlHostImpl::Forget(HWND hWnd)
         return;
     if (it->second.pWindow == m_pKeyboardWindow)
         m_pKeyboardWindow = nullptr;
-    if (it->second.pWindow)
+    if (it->second.pWindow) {
+        m_motionPlace.Forget(SDL_GetWindowID(it->second.pWindow));
         SDL_DestroyWindow(it->second.pWindow);
+    }
     m_mapWindows.erase(it);
     m_arrStacked.clear();
 }

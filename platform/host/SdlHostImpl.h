@@ -11,6 +11,7 @@ class CPixelBuffer;
 
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
+#include "platform/host/SdlMotionPlace.h"
 #include "platform/ui/WinUser.h"
 
 // A top-level window as SDL shows it: its SDL window and the window surface that holds the
@@ -83,6 +84,7 @@ private:
     bool HoldsKeyboard() const;
     bool m_bOpen = false;
     bool m_bComposing = false;
+    CSdlMotionPlace m_motionPlace;
     // The modifiers as of the key event last read: text read after it was typed with them.
     Uint16 m_nKeyMods = 0;
     HCURSOR m_hCursorShown = nullptr;

@@ -45,6 +45,7 @@ private:
     // combo without strings, by the owner's WM_COMPAREITEM; -1 when the combo went away meanwhile.
     int SortedIndex(HWND hWnd, const ComboItem& item);
     void Select(HWND hWnd, int n, bool bByUser);
+    BOOL SetEditText(LPCWSTR pszText);
     void Drop(HWND hWnd, bool bShow);
     void Layout(HWND hWnd);
     void PlaceChildren(HWND hWnd);
