@@ -11,6 +11,7 @@
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/ModuleObjectMap.h"
+#include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoRedo.h"
 #include "graphics/FillStyle.h"
@@ -373,7 +374,13 @@ CPgBase* CreatePgObjectFromParams(const PgCreateParams* pParams, int /*nUnused*/
     CPgBase* pHandle = pg_base::MakeHandle(pParams->wHandleClass, pParams->wImplClass, pDoc, pOwner);
     if (pHandle == nullptr)
         return nullptr;
-    pHandle->GetImpl()->InitFromParams(pParams);
+    // A record the class cannot build from (too few parents) makes no element.
+    try {
+        pHandle->GetImpl()->InitFromParams(pParams);
+    } catch (...) {
+        DestroyDrawableObject(pHandle);
+        throw;
+    }
     pHandle->OnCreated(pParams);
     return pHandle;
 }

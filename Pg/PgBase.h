@@ -81,8 +81,8 @@ private:
     std::unique_ptr<CPgInterface> m_pImpl;
 };
 
-// The element's implementation; null for no element.
-inline CPgInterface* ImplOf(const CPgBase* pHandle)
+// The implementation behind a handle, or null for no handle.
+inline CPgInterface* PgImplOf(const CPgBase* pHandle)
 {
     return pHandle != nullptr ? pHandle->GetImpl() : nullptr;
 }

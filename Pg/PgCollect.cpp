@@ -131,8 +131,7 @@ void CPgCollect::GetDisplayName(CString& strName) const
 
 CPgInterface* CPgCollect::GetElementInterface(CDrawableObj* pElement)
 {
-    auto* pHandle = dynamic_cast<CPgBase*>(pElement);
-    return pHandle != nullptr ? pHandle->GetImpl() : nullptr;
+    return PgImplOf(dynamic_cast<CPgBase*>(pElement));
 }
 
 void CPgCollect::AppendElement(CPgBase* pHandle)

@@ -17,6 +17,7 @@
 class CPgBase;
 class CPgInterface;
 class CPgCollect;
+struct FORMATRECORD;
 
 // The tag of the copy record: the draw order, highlights and labels follow it.
 constexpr int kPgCopyTagLength = 38;
@@ -131,6 +132,20 @@ public:
     CDocObject* FindObjectById(LONG nId) override;
     BOOL AreAllElementsPlain() override;
 
+    // ---- Moving and resizing as a page object, selection feedback (PgCollectTrack.cpp).
+    void DrawTrackingOutline(WPARAM wDC, LPARAM lUnused1, LPARAM lUnused2) override;
+    // Each selected element's handles and control points, XORed in grey.
+    void DrawSelectionOutline(CDC* pDC);
+    void BeginMoveTrack(LPARAM lRecord) override;
+    void TrackMove(LPARAM lRecord) override;
+    void EndMoveTrack(LPARAM lRecord) override;
+    void BeginResizeTrack(LPARAM lRecord) override;
+    void TrackResize(LPARAM lRecord) override;
+    void EndResizeTrack(LPARAM lRecord) override;
+    void TransformPoints(WPARAM nHandle, LPARAM dx, LPARAM dy) override;
+    void GetSizeInfo(OBJSIZEINFO* pInfo) override;
+    void ApplyFormat(LPARAM lFormat) override;
+
     // ---- Mouse and keys (PgCollectInput.cpp, PgCollectDrag.cpp).
     int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override;
     int HitTestElements(POINT pt, UINT nFlags);
@@ -203,6 +218,14 @@ private:
     void ResetLegacyElement(CPgInterface* pImpl);
     void DropUnresolved(std::vector<CPgBase*>& arrUnresolved);
     BOOL ReadLegacyRecord(CEasyFile* pFile, BOOL* pbSkippedPoint);
+    void DrawElementOutlines();
+    BOOL IsNearAxisLine(POINT pt) const;
+    void ScaleCoordinateFrame(const RECT& rcNew);
+    void BeginFrameTrack();
+    void FrameTrackStep();
+    void EndFrameTrack();
+    static void ApplyFormatToStyle(LineAttr* pStyle, QLArrow* pArrow, const FORMATRECORD& format);
+    static void ApplyElementFormat(CPgInterface* pImpl, const FORMATRECORD& format);
 
     // The object list owns the handles; it is the group's element list, viewed as handles.
     std::vector<CPgBase*> m_arrObjects;
@@ -230,6 +253,11 @@ private:
     CPgBase* m_pHitElement = nullptr;
     CPgBase* m_pHitSubElement = nullptr;
     RECT m_rcSaved = {0, 0, 0, 0};
+    // What a move or resize of the whole board began with, and its last step.
+    PgDragRecord m_track;
+    RECT m_rcResizeBounds = {0, 0, 0, 0};
+    RECT m_rcResizeCoord = {0, 0, 0, 0};
+    PgCoordSettings m_resizeSettings;
     // While the board itself adds or drops elements, the group hooks leave the lists alone.
     BOOL m_bListsBusy = FALSE;
 };

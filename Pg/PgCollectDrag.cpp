@@ -19,7 +19,7 @@ constexpr int kKindMove = 0x4000;
 
 BOOL IsFreeToDrag(CPgBase* pHandle)
 {
-    CPgInterface* pImpl = ImplOf(pHandle);
+    CPgInterface* pImpl = PgImplOf(pHandle);
     return pImpl != nullptr && pImpl->IsDraggableMode() && !pImpl->IsAttached() ? TRUE : FALSE;
 }
 
@@ -31,8 +31,8 @@ void DrawOutline(CPgBase* pHandle)
 
 void DrawRotationHandle(CPgBase* pHandle)
 {
-    if (CDC* pDC = PgTrackingDC(); pDC != nullptr && ImplOf(pHandle) != nullptr)
-        ImplOf(pHandle)->DrawRotationHandle(pDC, FALSE);
+    if (CDC* pDC = PgTrackingDC(); pDC != nullptr && PgImplOf(pHandle) != nullptr)
+        PgImplOf(pHandle)->DrawRotationHandle(pDC, FALSE);
 }
 
 } // namespace pg_drag
@@ -44,8 +44,8 @@ void CPgCollect::DropOwnedSubElements(std::vector<CPgBase*>* pSet) const
     std::vector<CPgBase*> arrKept;
     for (CPgBase* pHandle : *pSet) {
         const BOOL bOwned = std::any_of(pSet->begin(), pSet->end(), [&](CPgBase* pOther) {
-            return pOther != pHandle && pOther != nullptr && ImplOf(pOther) != nullptr &&
-                   ImplOf(pOther)->FindSubObjectById(pHandle->GetObjectId()) == pHandle;
+            return pOther != pHandle && pOther != nullptr && PgImplOf(pOther) != nullptr &&
+                   PgImplOf(pOther)->FindSubObjectById(pHandle->GetObjectId()) == pHandle;
         });
         if (!bOwned)
             arrKept.push_back(pHandle);
@@ -66,7 +66,7 @@ void CPgCollect::BuildMoveSet(std::vector<CPgBase*>* pSet) const
         std::vector<CPgBase*> arrAncestors{pSelected};
         for (auto it = m_arrObjects.rbegin(); it != m_arrObjects.rend(); ++it) {
             const BOOL bParent = std::any_of(arrAncestors.begin(), arrAncestors.end(), [&](CPgBase* pChild) {
-                return ImplOf(pChild) != nullptr && *it != pChild && ImplOf(pChild)->DependsOn((*it)->GetObjectId());
+                return PgImplOf(pChild) != nullptr && *it != pChild && PgImplOf(pChild)->DependsOn((*it)->GetObjectId());
             });
             if (!bParent)
                 continue;
@@ -143,7 +143,7 @@ void CPgCollect::BeginDrag(UINT nFlags, int nHitCode, int x, int y)
     m_bDragUndoRecorded = FALSE;
     m_nMouseState = 4;
     CPgBase* pFirst = m_arrSelection.empty() ? nullptr : m_arrSelection.front();
-    CPgInterface* pImpl = ImplOf(pFirst);
+    CPgInterface* pImpl = PgImplOf(pFirst);
     switch (m_nDragKind) {
     case kKindReshape:
         if (pImpl != nullptr) {
@@ -166,8 +166,8 @@ void CPgCollect::BeginDrag(UINT nFlags, int nHitCode, int x, int y)
         break;
     case kKindMove:
         for (CPgBase* pSelected : m_arrSelection)
-            if (ImplOf(pSelected) != nullptr)
-                ImplOf(pSelected)->BeginMove(&m_drag);
+            if (PgImplOf(pSelected) != nullptr)
+                PgImplOf(pSelected)->BeginMove(&m_drag);
         DrawDragOutlines();
         break;
     default:
@@ -191,7 +191,7 @@ void CPgCollect::MoveStepOfSelection()
 {
     EraseDependentOutlines();
     for (CPgBase* pSelected : m_arrSelection) {
-        CPgInterface* pImpl = ImplOf(pSelected);
+        CPgInterface* pImpl = PgImplOf(pSelected);
         if (pImpl == nullptr)
             continue;
         DrawOutline(pSelected);
@@ -210,7 +210,7 @@ void CPgCollect::DragStep(UINT nFlags, int x, int y)
     if (m_drag.szTotal.cx != 0 || m_drag.szTotal.cy != 0)
         RecordDragUndo();
     CPgBase* pFirst = m_arrSelection.empty() ? nullptr : m_arrSelection.front();
-    CPgInterface* pImpl = ImplOf(pFirst);
+    CPgInterface* pImpl = PgImplOf(pFirst);
     switch (m_nDragKind) {
     case kKindReshape:
         if (pImpl == nullptr)
@@ -253,8 +253,8 @@ void CPgCollect::EndMoveSelection()
 {
     EraseDependentOutlines();
     for (CPgBase* pSelected : m_arrSelection)
-        if (ImplOf(pSelected) != nullptr)
-            ImplOf(pSelected)->EndMove(&m_drag);
+        if (PgImplOf(pSelected) != nullptr)
+            PgImplOf(pSelected)->EndMove(&m_drag);
     RecomputeDependents();
     UpdateBounds();
 }
@@ -263,7 +263,7 @@ void CPgCollect::EndDrag(UINT nFlags, int x, int y)
 {
     UpdateOffsets(nFlags, x, y);
     CPgBase* pFirst = m_arrSelection.empty() ? nullptr : m_arrSelection.front();
-    CPgInterface* pImpl = ImplOf(pFirst);
+    CPgInterface* pImpl = PgImplOf(pFirst);
     switch (m_nDragKind) {
     case kKindReshape:
         EraseDependentOutlines();

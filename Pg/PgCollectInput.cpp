@@ -43,13 +43,13 @@ constexpr UINT kCommandStrokeAnimation = 35261;
 
 BOOL IsPoint(CPgBase* pHandle)
 {
-    CPgInterface* pImpl = ImplOf(pHandle);
+    CPgInterface* pImpl = PgImplOf(pHandle);
     return pImpl != nullptr && pImpl->GetFamilyId() == kPgFamilyPoint ? TRUE : FALSE;
 }
 
 BOOL IsClass(CPgBase* pHandle, int nClass)
 {
-    CPgInterface* pImpl = ImplOf(pHandle);
+    CPgInterface* pImpl = PgImplOf(pHandle);
     return pImpl != nullptr && pImpl->GetTypeId() == nClass ? TRUE : FALSE;
 }
 
@@ -60,7 +60,7 @@ BOOL IsButtonCode(int nCode)
 
 int CursorByFamily(CPgBase* pHandle)
 {
-    CPgInterface* pImpl = ImplOf(pHandle);
+    CPgInterface* pImpl = PgImplOf(pHandle);
     if (pImpl == nullptr)
         return kCursorOther;
     if (pImpl->GetFamilyId() == kPgFamilyPoint)
@@ -123,10 +123,10 @@ void Compete(HitWinner& winner, CPgBase* pCandidate, CPgBase* pSub, POINT pt)
         winner.pElement = pCandidate;
         winner.pSub = pSub;
     }
-    CPgInterface* pSubImpl = ImplOf(pSub);
+    CPgInterface* pSubImpl = PgImplOf(pSub);
     if (!IsPoint(pSub) || pSubImpl == nullptr)
         return;
-    const BOOL bPreferred = (pSubImpl->IsDraggableMode() || pSubImpl->IsEditMode3()) && !ImplOf(pCandidate)->IsEditMode4();
+    const BOOL bPreferred = (pSubImpl->IsDraggableMode() || pSubImpl->IsEditMode3()) && !PgImplOf(pCandidate)->IsEditMode4();
     POINT ptPos = {0, 0};
     RECT rc;
     pSubImpl->GetBoundRect(&rc);
@@ -151,9 +151,9 @@ CPgBase* CPgCollect::FindTopObjectAt(POINT pt) const
 {
     HitWinner winner;
     for (CPgBase* pCandidate : HitCandidates(m_arrDrawOrder)) {
-        if (pCandidate == nullptr || ImplOf(pCandidate) == nullptr || pCandidate->HitTest(pt) == 0)
+        if (pCandidate == nullptr || PgImplOf(pCandidate) == nullptr || pCandidate->HitTest(pt) == 0)
             continue;
-        Compete(winner, pCandidate, ImplOf(pCandidate)->FindSubObjectAt(pt), pt);
+        Compete(winner, pCandidate, PgImplOf(pCandidate)->FindSubObjectAt(pt), pt);
     }
     return winner.pSub;
 }
@@ -190,13 +190,13 @@ int CPgCollect::HitTestElements(POINT pt, UINT nFlags)
     HitWinner winner;
     int nButton = 0;
     for (CPgBase* pCandidate : HitCandidates(m_arrDrawOrder)) {
-        if (pCandidate == nullptr || ImplOf(pCandidate) == nullptr)
+        if (pCandidate == nullptr || PgImplOf(pCandidate) == nullptr)
             continue;
         const int nHit = pCandidate->HitTest(pt, nFlags);
         if (nHit == 0)
             continue;
         const BOOL bFirst = winner.pElement == nullptr;
-        Compete(winner, pCandidate, ImplOf(pCandidate)->FindSubObjectAt(pt), pt);
+        Compete(winner, pCandidate, PgImplOf(pCandidate)->FindSubObjectAt(pt), pt);
         if (bFirst && IsButtonCode(nHit))
             nButton = nHit;
     }
@@ -218,9 +218,9 @@ int CPgCollect::GetCursorForPoint(POINT pt)
     CPgBase* t = IsPoint(m_pHitSubElement) ? m_pHitSubElement : m_pHitElement;
     if (IsPoint(m_pHitSubElement) && !m_pHitSubElement->IsElementSelected())
         return kCursorPoint;
-    if (t == nullptr || ImplOf(t) == nullptr)
+    if (t == nullptr || PgImplOf(t) == nullptr)
         return kCursorEmpty;
-    const int a = ImplOf(t)->HitTest(pt, kHitQueryFlag, 0);
+    const int a = PgImplOf(t)->HitTest(pt, kHitQueryFlag, 0);
     if (IsButtonCode(a))
         return kCursorButton;
     if (a == kPgHitInside)
@@ -231,7 +231,7 @@ int CPgCollect::GetCursorForPoint(POINT pt)
         return 24;
     if (a == -1)
         return t->IsElementSelected() || m_pHitSubElement != nullptr ? CursorByFamily(t) : -1;
-    return CursorByStoredCode(t, ImplOf(t)->GetHitCode());
+    return CursorByStoredCode(t, PgImplOf(t)->GetHitCode());
 }
 
 int CPgCollect::HitTestSelection(POINT pt, UINT nFlags)
@@ -244,7 +244,7 @@ int CPgCollect::HitTestSelection(POINT pt, UINT nFlags)
             continue;
         m_pHitElement = pSelected;
         if ((nFlags & kCtrl) != 0)
-            m_pHitSubElement = ImplOf(pSelected)->FindSubObjectAt(pt);
+            m_pHitSubElement = PgImplOf(pSelected)->FindSubObjectAt(pt);
         return nCode;
     }
     return 0;
@@ -255,7 +255,7 @@ void CPgCollect::ApplyClickSelection(UINT nFlags)
     const BOOL bCtrl = (nFlags & kCtrl) != 0;
     const BOOL bShift = (nFlags & kShift) != 0;
     CPgBase* pTarget = m_pHitElement;
-    if (bCtrl || (IsPoint(m_pHitSubElement) && !ImplOf(m_pHitSubElement)->IsDefiningPointOfOwner()))
+    if (bCtrl || (IsPoint(m_pHitSubElement) && !PgImplOf(m_pHitSubElement)->IsDefiningPointOfOwner()))
         pTarget = m_pHitSubElement != nullptr ? m_pHitSubElement : m_pHitElement;
     const BOOL bNone = pTarget == nullptr || (!bCtrl && IsClass(pTarget, kClassAxis));
     if (bShift) {
@@ -281,7 +281,7 @@ void CPgCollect::SwitchToHitPoint(UINT nFlags, CPgBase* pSub)
 {
     if ((nFlags & (kShift | kCtrl)) != 0 || m_arrSelection.size() != 1 || !IsPoint(pSub))
         return;
-    CPgInterface* pImpl = ImplOf(pSub);
+    CPgInterface* pImpl = PgImplOf(pSub);
     const BOOL bDraggable = pImpl->IsDraggableMode() || pImpl->IsEditMode3();
     if (!bDraggable || pSub == m_arrSelection.front() || pImpl->IsDefiningPointOfOwner())
         return;
@@ -291,10 +291,10 @@ void CPgCollect::SwitchToHitPoint(UINT nFlags, CPgBase* pSub)
 
 void CPgCollect::PreferSubPoints(int* pCode) const
 {
-    if (m_arrSelection.size() != 1 || m_pHitElement == nullptr || ImplOf(m_pHitElement) == nullptr)
+    if (m_arrSelection.size() != 1 || m_pHitElement == nullptr || PgImplOf(m_pHitElement) == nullptr)
         return;
-    CPgBase* pSub = ImplOf(m_pHitElement)->FindSubObjectAt(m_drag.ptCurrent);
-    if (pSub != m_pHitElement && IsPoint(pSub) && !ImplOf(pSub)->IsDefiningPointOfOwner() && !ImplOf(pSub)->IsEditMode4())
+    CPgBase* pSub = PgImplOf(m_pHitElement)->FindSubObjectAt(m_drag.ptCurrent);
+    if (pSub != m_pHitElement && IsPoint(pSub) && !PgImplOf(pSub)->IsDefiningPointOfOwner() && !PgImplOf(pSub)->IsEditMode4())
         *pCode = 0;
 }
 
@@ -425,7 +425,7 @@ void CPgCollect::SelectElementsInRect(const RECT* pRect)
     if (pRect == nullptr)
         return;
     for (CPgBase* pHandle : m_arrObjects) {
-        CPgInterface* pImpl = ImplOf(pHandle);
+        CPgInterface* pImpl = PgImplOf(pHandle);
         if (pImpl == nullptr)
             continue;
         RECT rcElement;
@@ -439,17 +439,17 @@ void CPgCollect::SelectElementsInRect(const RECT* pRect)
 BOOL CPgCollect::MoveSelectionByKey(UINT nKey, UINT nFlags)
 {
     for (CPgBase* pSelected : m_arrSelection)
-        if (ImplOf(pSelected) == nullptr || !ImplOf(pSelected)->IsDraggableMode())
+        if (PgImplOf(pSelected) == nullptr || !PgImplOf(pSelected)->IsDraggableMode())
             return FALSE;
     UpdateSelectionFromHit(nFlags, kPgHitInside);
     const int nStep = (nFlags & kCtrl) != 0 ? std::max(1, PgDeviceLengthToDoc(1, 0)) : HundredthsMmToDocUnits(kArrowStepHundredthsMm);
     const int dx = nKey == kKeyLeft ? -nStep : nKey == kKeyRight ? nStep : 0;
     const int dy = nKey == kKeyUp ? -nStep : nKey == kKeyDown ? nStep : 0;
     for (CPgBase* pSelected : m_arrSelection)
-        ImplOf(pSelected)->MoveBy(dx, dy);
+        PgImplOf(pSelected)->MoveBy(dx, dy);
     for (CPgBase* pDependent : m_arrDependents)
-        if (ImplOf(pDependent) != nullptr)
-            ImplOf(pDependent)->Recompute();
+        if (PgImplOf(pDependent) != nullptr)
+            PgImplOf(pDependent)->Recompute();
     UpdateBounds();
     return TRUE;
 }

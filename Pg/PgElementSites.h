@@ -72,3 +72,14 @@ public:
     virtual void ClearAttachment() = 0;
     virtual void Reattach() = 0;
 };
+
+// A circle or an ellipse as the points built on it see it: its centre and radius in page
+// units, and for an ellipse its frame before the turn.
+// FIXME: the circle and ellipse families implement this when they land; until then only the
+// tests' stand-ins answer it, and a point on an ellipse path (mode 2) stays where it is.
+class CPgCircleSite {
+public:
+    virtual ~CPgCircleSite() = default;
+    virtual POINT GetCircleCentre() const = 0;
+    virtual int GetCircleRadius() const = 0;
+};

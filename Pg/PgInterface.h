@@ -85,6 +85,18 @@ inline LONG PgMid(LONG a, LONG b)
     return static_cast<LONG>((static_cast<long long>(a) + b) / 2);
 }
 
+struct QLArrow;
+// Style item kinds beyond the fill (0), the line colour (1), width (2) and dash type (3).
+constexpr int kPgStyleArrows = 4;
+constexpr int kPgStyleWholeLine = -1;
+// What style item 4 carries: a whole head record for an end, or only its kind byte.
+struct PgArrowRequest {
+    const QLArrow* pStart = nullptr;
+    const QLArrow* pEnd = nullptr;
+    BYTE byStartKind = 0;
+    BYTE byEndKind = 0;
+};
+
 class CPgInterface : public CObjectEx {
     DECLARE_DYNCREATE(CPgInterface)
     DECLARE_OBJECT_TYPEID(10002)
@@ -244,8 +256,9 @@ public:
     // ---- Styles.
     virtual void SetStyles(const LineAttr* pLine, const SFillStyle* pFill);
     void CopyStylesFrom(CPgBase* pOther);
-    // Kind 0 a whole fill record, 1 the line colour, 2 the line width, 3 the dash type.
-    void SetStyleItem(int nKind, const void* pValue);
+    // Kind 0 a whole fill record, 1 the line colour, 2 the line width, 3 the dash type; lines
+    // also take 4 (PgArrowRequest) and -1 (a whole line style).
+    virtual void SetStyleItem(int nKind, const void* pValue);
 
     // ---- Drawing.
     virtual void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags);

@@ -3,6 +3,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgParentLink.h"
 #include "framework/EasyFile.h"
 #include "platform/base/Array.h"
 
@@ -12,7 +13,7 @@ BOOL IsOrBuiltOn(const CPgBase* pParent, LONG nParentId, LONG nId)
 {
     if (nParentId == nId)
         return TRUE;
-    return pParent != nullptr && pParent->GetImpl() != nullptr && pParent->GetImpl()->DependsOn(nId);
+    return PgElementDependsOn(pParent, nId);
 }
 
 CPgBase* ParentAt(const CPtrArray* pParents, int nIndex)

@@ -8,6 +8,8 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgLineIFBase.h"
+#include "Pg/PgParentLink.h"
 #include "framework/EasyFile.h"
 #include "framework/TypeRegistration.h"
 #include "platform/base/Exception.h"
@@ -107,7 +109,7 @@ BOOL CPgPointIF::DependsOn(LONG nId) const
     const CPgBase* pOwner = OwnerElement();
     if (pOwner == nullptr)
         return FALSE;
-    return pOwner->GetObjectId() == nId || pOwner->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+    return pOwner->GetObjectId() == nId || PgElementDependsOn(pOwner, nId) ? TRUE : FALSE;
 }
 
 // ---- Rotating and scaling
@@ -124,32 +126,59 @@ void CPgPointIF::RotateBy(int nAngle, int cx, int cy)
 
 void CPgPointIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 {
-    const long long nSourceWidth = static_cast<long long>(rcSource.right) - rcSource.left;
-    // A source without width gives no factor: the point stays where it is.
-    if (nSourceWidth == 0)
-        return;
-    const double s = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nSourceWidth;
-    const double x = rcTarget.left + s * (static_cast<double>(m_ptAnchor.x) - rcSource.left);
-    const double y = rcTarget.top + s * (static_cast<double>(m_ptAnchor.y) - rcSource.top);
-    SetPos(PgSaturate(std::llround(std::clamp(x, -1e15, 1e15))), PgSaturate(std::llround(std::clamp(y, -1e15, 1e15))));
+    (void)ScaleAnchorByRects(rcSource, rcTarget);
 }
 
 // ---- Moving and reshaping
-// FIXME: the owner branches (a line's end point reshapes its line, a polygon's, Bezier curve's
-// or freehand line's vertex reshapes its figure) bind when those families land; until then an
-// owned point moves alone, as a point nobody owns does.
+// FIXME: the owner branches of polygons, Bezier curves and freehand lines (a vertex reshapes
+// its figure) bind when those families land; until then such a point moves alone.
 
-void CPgPointIF::BeginMove(PgDragRecord* /*pRecord*/)
+CPgLineIFBase* CPgPointIF::OwnerLine() const
+{
+    CPgBase* pOwner = OwnerElement();
+    return pOwner != nullptr && pOwner->GetImpl()->GetFamilyId() == kPgLineFamily ? dynamic_cast<CPgLineIFBase*>(pOwner->GetImpl())
+                                                                                   : nullptr;
+}
+
+// The hit code of the owning line's end this point is; 0 when it is neither.
+int CPgPointIF::EndCodeInLine(const CPgLineIFBase* pLine) const
+{
+    if (pLine->GetStartPoint() == GetHandle())
+        return kPgLineHitStart;
+    return pLine->GetEndPoint() == GetHandle() ? kPgLineHitEnd : 0;
+}
+
+void CPgPointIF::BeginMove(PgDragRecord* pRecord)
 {
     m_ptAnchor = m_pt;
+    CPgLineIFBase* pLine = OwnerLine();
+    if (pLine == nullptr || !IsEditMode1())
+        return;
+    const int nCode = EndCodeInLine(pLine);
+    if (nCode == 0)
+        return;
+    pLine->SetHitCode(nCode);
+    pLine->BeginReshape(pRecord);
 }
 
 void CPgPointIF::MoveStep(PgDragRecord* pRecord)
 {
+    if (CPgLineIFBase* pLine = OwnerLine(); pLine != nullptr && IsEditMode1()) {
+        if (EndCodeInLine(pLine) != 0)
+            pLine->ReshapeStep(pRecord);
+        return;
+    }
     OffsetPos(pRecord->szStep.cx, pRecord->szStep.cy);
 }
 
-void CPgPointIF::EndMove(PgDragRecord* /*pRecord*/) {}
+void CPgPointIF::EndMove(PgDragRecord* pRecord)
+{
+    CPgLineIFBase* pLine = OwnerLine();
+    if (pLine == nullptr || !IsEditMode1() || EndCodeInLine(pLine) == 0)
+        return;
+    pLine->EndReshape(pRecord);
+    pLine->SetHitCode(-1);
+}
 
 void CPgPointIF::BeginReshape(PgDragRecord* pRecord)
 {

@@ -5,6 +5,8 @@
 
 #include "Pg/PgPointIFBase.h"
 
+class CPgLineIFBase;
+
 class CPgPointIF : public CPgPointIFBase {
     DECLARE_DYNCREATE(CPgPointIF)
     DECLARE_OBJECT_TYPEID(10101)
@@ -38,6 +40,9 @@ public:
 protected:
     // The geometry element that owns the point's handle; null for a point nobody owns.
     CPgBase* OwnerElement() const;
+    // The line that owns the point as an end point; null for any other owner.
+    CPgLineIFBase* OwnerLine() const;
+    int EndCodeInLine(const CPgLineIFBase* pLine) const;
     // Moves the point from a creation outline to (x, y), erasing the outline at the old place.
     void MoveCreationOutline(int x, int y);
 };

@@ -1,11 +1,14 @@
 #include "Pg/PgPointIFBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgElementSites.h"
+#include "Pg/PgLineIFBase.h"
 #include "Pg/PgView.h"
+#include "Pg/PgRounding.h"
 #include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
 #include "framework/DrawableObjView.h"
@@ -97,6 +100,18 @@ void CPgPointIFBase::WritePointRecord(CEasyFile* pFile) const
         pFile->WriteLong(n);
     const BYTE reserved[16] = {};
     pFile->Write(reserved, sizeof(reserved));
+}
+
+BOOL CPgPointIFBase::ScaleAnchorByRects(const RECT& rcSource, const RECT& rcTarget)
+{
+    const long long nSourceWidth = static_cast<long long>(rcSource.right) - rcSource.left;
+    if (nSourceWidth == 0)
+        return FALSE;
+    const double s = static_cast<double>(static_cast<long long>(rcTarget.right) - rcTarget.left) / nSourceWidth;
+    const double x = rcTarget.left + s * (static_cast<double>(m_ptAnchor.x) - rcSource.left);
+    const double y = rcTarget.top + s * (static_cast<double>(m_ptAnchor.y) - rcSource.top);
+    SetPos(PgSaturate(std::llround(std::clamp(x, -1e15, 1e15))), PgSaturate(std::llround(std::clamp(y, -1e15, 1e15))));
+    return TRUE;
 }
 
 void CPgPointIFBase::ReadPointRecord(CEasyFile* pFile)
@@ -234,15 +249,16 @@ void CPgPointIFBase::MirrorInto(int nMode, CPgBase* pMirror, CPgBase* pTarget, B
             pTargetPoint->m_pt = *MirrorPoint(&pt, pCentre->m_pt, m_pt);
         }
     } else if (nMode == 1) {
-        auto* pLine = pMirror != nullptr ? dynamic_cast<CPgConnectorSite*>(pMirror->GetImpl()) : nullptr;
-        const CPgPointIFBase* pA = pLine != nullptr ? pg_point::PointOf(pLine->GetConnectorEnd(0)) : nullptr;
-        const CPgPointIFBase* pB = pLine != nullptr ? pg_point::PointOf(pLine->GetConnectorEnd(1)) : nullptr;
+        auto* pLine = pMirror != nullptr ? dynamic_cast<CPgLineIFBase*>(pMirror->GetImpl()) : nullptr;
+        auto* pConnector = pMirror != nullptr ? dynamic_cast<CPgConnectorSite*>(pMirror->GetImpl()) : nullptr;
+        CPgBase* pFirst = pLine != nullptr ? pLine->GetStartPoint() : (pConnector != nullptr ? pConnector->GetConnectorEnd(0) : nullptr);
+        CPgBase* pSecond = pLine != nullptr ? pLine->GetEndPoint() : (pConnector != nullptr ? pConnector->GetConnectorEnd(1) : nullptr);
+        const CPgPointIFBase* pA = pg_point::PointOf(pFirst);
+        const CPgPointIFBase* pB = pg_point::PointOf(pSecond);
         if (pA != nullptr && pB != nullptr) {
             DPOINT foot;
-            PerpendicularFoot(&foot, DPOINT{static_cast<double>(m_pt.x), static_cast<double>(m_pt.y)},
-                              DPOINT{static_cast<double>(pA->m_pt.x), static_cast<double>(pA->m_pt.y)},
-                              DPOINT{static_cast<double>(pB->m_pt.x), static_cast<double>(pB->m_pt.y)});
-            const POINT ptFoot = {static_cast<LONG>(foot.x + 0.5), static_cast<LONG>(foot.y + 0.5)};
+            PerpendicularFoot(&foot, PgToDouble(m_pt), PgToDouble(pA->m_pt), PgToDouble(pB->m_pt));
+            const POINT ptFoot = PgToDocument(foot);
             POINT pt;
             pTargetPoint->m_pt = *MirrorPoint(&pt, ptFoot, m_pt);
         }

@@ -83,6 +83,10 @@ protected:
     // The document's default point radius in page units.
     int DefaultRadius() const;
     void WritePointRecord(CEasyFile* pFile) const;
+    // The point from its move anchor scaled from the source rectangle into the target (by
+    // their widths, rounded half away from zero); FALSE, and the point stays, for a source
+    // without width.
+    BOOL ScaleAnchorByRects(const RECT& rcSource, const RECT& rcTarget);
     void ReadPointRecord(CEasyFile* pFile);
 
     POINT m_pt = {0, 0};

@@ -94,7 +94,7 @@ void CPgPointRotateBySelPtIF::GetDisplayName(CString& strOut) const
 BOOL CPgPointRotateBySelPtIF::LoadFromStream(CEasyFile* pFile)
 {
     CPgPointIF::LoadFromStream(pFile);
-    ReadRotateRecord(pFile, TRUE);
+    ReadRotateRecord(pFile, StreamHasUnitByte(GetDocument()));
     return TRUE;
 }
 
@@ -114,7 +114,7 @@ void CPgPointRotateBySelPtIF::SaveForCopy(CEasyFile* pFile)
 void CPgPointRotateBySelPtIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
 {
     CPgPointIF::LoadForPaste(pFile, dwFlags);
-    ReadRotateRecord(pFile, TRUE);
+    ReadRotateRecord(pFile, CopyHasUnitByte());
 }
 
 void CPgPointRotateBySelPtIF::SaveUndoState(int nRecordKind)

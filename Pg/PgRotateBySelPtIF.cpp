@@ -6,10 +6,19 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgParentLink.h"
+#include "framework/DocData.h"
+#include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
+#include "framework/ImportFormatVersion.h"
 #include "platform/base/Array.h"
 
 namespace pg_rotate {
+
+constexpr WORD kBoardTypeId = 10000;
+// The first board version whose rotations store their angle unit.
+constexpr DWORD kFirstVersionWithUnit = 0x322;
+constexpr unsigned kLastCopyVersionWithoutUnit = 0x321;
 
 constexpr double kUnitFactors[16] = {std::numbers::pi / 180.0, std::numbers::pi, 1.0, std::numbers::pi / 180.0};
 
@@ -17,7 +26,7 @@ BOOL IsOrBuiltOn(const CPgBase* pParent, LONG nParentId, LONG nId)
 {
     if (nParentId == nId)
         return TRUE;
-    return pParent != nullptr && pParent->GetImpl() != nullptr && pParent->GetImpl()->DependsOn(nId);
+    return PgElementDependsOn(pParent, nId);
 }
 
 CPgBase* ParentAt(const CPtrArray* pParents, int nIndex)
@@ -88,4 +97,18 @@ void CPgRotateBySelPtIF::ReadRotateRecord(CEasyFile* pFile, BOOL bWithUnit)
     // Handles come back through ResolveRotateParents; until then nothing is dereferenced.
     m_pCentre = nullptr;
     m_pSource = nullptr;
+}
+
+BOOL CPgRotateBySelPtIF::StreamHasUnitByte(const CDocumentSite* pDoc)
+{
+    if (pDoc == nullptr)
+        return TRUE;
+    DWORD dwVersion = 0;
+    const int nFound = pDoc->GetDocData()->LookupFileClassVersion(pg_rotate::kBoardTypeId, &dwVersion, nullptr);
+    return nFound != 1 || dwVersion >= pg_rotate::kFirstVersionWithUnit ? TRUE : FALSE;
+}
+
+BOOL CPgRotateBySelPtIF::CopyHasUnitByte()
+{
+    return static_cast<unsigned>(GetImportFormatVersion()) > pg_rotate::kLastCopyVersionWithoutUnit ? TRUE : FALSE;
 }

@@ -7,6 +7,7 @@
 #include "Pg/PgVarVal.h"
 #include "platform/base/WinTypes.h"
 
+class CDocumentSite;
 class CEasyFile;
 class CPgBase;
 class CPgCollect;
@@ -36,6 +37,11 @@ public:
     void WriteRotateRecord(CEasyFile* pFile) const;
     // Without the unit byte (an older document) the angle is in degrees.
     void ReadRotateRecord(CEasyFile* pFile, BOOL bWithUnit);
+    // Whether a record read now carries the unit byte: a document stream does when its file
+    // records the board class at version 0x322 or later (or records no versions: a new one),
+    // a copy record when its format version is above 0x321 (the document's own copies are).
+    static BOOL StreamHasUnitByte(const CDocumentSite* pDoc);
+    static BOOL CopyHasUnitByte();
 
 private:
     LONG m_nCentreId = -1;

@@ -5,6 +5,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgParentLink.h"
 #include "framework/EasyFile.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
@@ -64,7 +65,7 @@ BOOL CPgVarVal::DependsOn(LONG nId) const
         return FALSE;
     if (m_nVarId == nId)
         return TRUE;
-    return m_pVar != nullptr && m_pVar->GetImpl() != nullptr && m_pVar->GetImpl()->DependsOn(nId) ? TRUE : FALSE;
+    return PgElementDependsOn(m_pVar, nId);
 }
 
 void CPgVarVal::Write(CEasyFile* pFile) const

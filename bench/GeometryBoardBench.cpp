@@ -5,7 +5,9 @@
 // printed as rates against their bound; before timing, the last element must follow the root
 // and the reloaded board must save to the same bytes. A free point with 500 reflections built
 // on it in a chain (each the one before reflected in a fixed point) is dragged in 100 steps
-// against the same bound; before timing, the last reflection must stand where it should.
+// against the same bound; before timing, the last reflection must stand where it should. So is
+// the root of a chain of 250 segments and their 250 midpoints, each segment running from the
+// midpoint before to one fixed point; before timing, the first midpoint must follow the root.
 
 #include <cstdio>
 #include <memory>
@@ -14,10 +16,12 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
+#include "Pg/PgPtOnLineIF.h"
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
 #include "framework/DocData.h"
@@ -188,6 +192,44 @@ CPgCollect* BuildMirrorChain(CQLDoc& doc)
     return pBoard;
 }
 
+constexpr int kSegmentChainLength = 250;
+constexpr POINT kSegmentChainFixed = {8000, 5000};
+
+CPgBase* Construct(CQLDoc& doc, CPgCollect* pBoard, int nClass, CPgBase* pFirst, CPgBase* pSecond)
+{
+    CPtrArray parents;
+    parents.Add(pFirst);
+    if (pSecond != nullptr)
+        parents.Add(pSecond);
+    PgCreateParams params;
+    params.wImplClass = static_cast<WORD>(nClass);
+    params.nThird = 1;
+    params.nDenominator = 2;
+    params.pParents = &parents;
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+    pBoard->AppendElement(pHandle);
+    return pHandle;
+}
+
+// Element 0 the fixed point, 1 the root, then each segment followed by its midpoint.
+CPgCollect* BuildSegmentChain(CQLDoc& doc)
+{
+    CPgCollect* pBoard = NewBoard(doc);
+    pBoard->SetRect(RECT{0, 0, 9000, 6000});
+    pBoard->SetShown(TRUE);
+    CPgBase* pFixed = CreatePgObject(CPgPointIF::kTypeId, 0, &doc, pBoard);
+    static_cast<CPgPointIF*>(pFixed->GetImpl())->SetPos(kSegmentChainFixed.x, kSegmentChainFixed.y);
+    pBoard->AppendElement(pFixed);
+    CPgBase* pPrevious = CreatePgObject(CPgPointIF::kTypeId, 0, &doc, pBoard);
+    static_cast<CPgPointIF*>(pPrevious->GetImpl())->SetPos(1000, 1000);
+    pBoard->AppendElement(pPrevious);
+    for (int i = 0; i < kSegmentChainLength; ++i) {
+        CPgBase* pSegment = Construct(doc, pBoard, CPgDepend2PtLineIF::kTypeId, pPrevious, pFixed);
+        pPrevious = Construct(doc, pBoard, CPgPtLineCenterIF::kTypeId, pSegment, nullptr);
+    }
+    return pBoard;
+}
+
 // A drag of the free point in 100 steps of (1, 1): each step moves it and recomputes the chain.
 void DragFreePoint(CPgCollect* pBoard)
 {
@@ -263,5 +305,22 @@ int main()
     if (1.0 / fDrags > kStepBoundSeconds)
         report.Fail("a drag step over the reflections took longer than a show tick");
     DestroyDrawableObject(pMirrors);
+
+    CPgCollect* pSegments = BuildSegmentChain(doc);
+    DragFreePoint(pSegments);
+    const POINT ptRoot = PointAt(pSegments, 1)->Pos();
+    const POINT ptMid = PointAt(pSegments, 3)->Pos();
+    if (ptRoot.x != 1000 + kDragSteps || ptMid.x != (ptRoot.x + kSegmentChainFixed.x) / 2 ||
+        ptMid.y != (ptRoot.y + kSegmentChainFixed.y) / 2 || pSegments->GetObjects().size() != 2 + 2 * kSegmentChainLength)
+        report.Fail("the midpoints did not follow the dragged root");
+    benchcompare::Work chain;
+    chain.strWork = "drag the root of 250 segments and 250 midpoints, per step";
+    chain.fBound = 1.0 / kStepBoundSeconds;
+    const double fChain = report.Throughput(chain, [&] { DragFreePoint(pSegments); }, kDragSteps, "steps/s");
+    std::printf("%-58s %.3f ms per step (bound %.1f ms)\n", chain.strWork.c_str(), 1e3 / fChain,
+                kStepBoundSeconds * 1e3);
+    if (1.0 / fChain > kStepBoundSeconds)
+        report.Fail("a drag step over the segment chain took longer than a show tick");
+    DestroyDrawableObject(pSegments);
     return report.ExitStatus();
 }

@@ -180,6 +180,8 @@ public:
     // -1 without a class-version table; 1 when the type id is in both maps; 0 otherwise.
     int LookupFileClassVersion(WORD wTypeId, DWORD* pdwVersion, DWORD* pdwVersion2) const;
     void ClearFileClassVersions();
+    // The class-version table as a file stores it: a count, then type id and both versions.
+    void ReadClassVersions(CEasyFile* pFile);
     // Whether records of the type in this data's file can be read: -1 the type is not
     // registered; 1 the file has no class-version table or the registered compatibility
     // version is not below the one the file stored (a type the file does not list counts as
@@ -204,7 +206,6 @@ private:
     void ReadOldBody(CEasyFile* pFile);
     void ShowHeaderVerdict(UINT nFlags);
     void WriteClassVersions(CEasyFile* pFile);
-    void ReadClassVersions(CEasyFile* pFile);
     void ReadSummary(CArchive& ar);
     void ReadContainers(CEasyFile* pFile);
     void DestroyContainers();

@@ -1,19 +1,27 @@
 // Writes the seed corpus of the geometry board's fuzz target into the folder given: the
 // sample's board (coordinate system shown, grid lines) holding two plain elements and the
-// sample's free points with a reflection, in the
-// stream, copy, state and undo forms, and an old function graph with a curve this program
-// passes over.
+// sample's free points with a reflection and a turn, lines of every kind built on them and the
+// points built on the lines, in the stream, copy, state and undo forms, and an old function
+// graph with a curve this program passes over.
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgDepend1PtLineIF.h"
+#include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgLineIF.h"
+#include "Pg/PgLineIFBase.h"
+#include "Pg/PgLineStretchIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgPtLineCrossIF.h"
+#include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgVarVal.h"
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
@@ -27,6 +35,48 @@
 #include "samples/SampleDeckGeometry.h"
 
 namespace make_board_seeds {
+
+CPgBase* Construct(CPgCollect* pBoard, int nClass, std::initializer_list<CPgBase*> parents, PgCreateParams params = {})
+{
+    CPtrArray arrParents;
+    for (CPgBase* pParent : parents)
+        arrParents.Add(pParent);
+    params.wImplClass = static_cast<WORD>(nClass);
+    params.pParents = &arrParents;
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard);
+    pBoard->AppendElement(pHandle);
+    return pHandle;
+}
+
+// A segment of two of the points, its midpoint, a free line from an equation, a ray, the
+// segment's extension, a point on the segment and where the segment meets the free line.
+void AddLines(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
+{
+    CPgBase* pAB = Construct(pBoard, CPgDepend2PtLineIF::kTypeId, {pA, pB});
+    PgCreateParams ratio;
+    ratio.nSecond = 1;
+    ratio.nThird = 1;
+    ratio.nDenominator = 2;
+    (void)Construct(pBoard, CPgPtLineCenterIF::kTypeId, {pAB}, ratio);
+    PgLineEquation equation;
+    equation.nForm = 3;
+    equation.a = -2.0;
+    equation.b = 1.0;
+    equation.c = 3.0;
+    equation.d = -1.0;
+    PgCreateParams free;
+    free.nOption = 100;
+    free.pTransformParents = &equation;
+    CPgBase* pFree = Construct(pBoard, CPgLineIF::kTypeId, {}, free);
+    CPgBase* pRay = Construct(pBoard, CPgDepend1PtLineIF::kTypeId, {pC});
+    static_cast<CPgLineIFBase*>(pRay->GetImpl())->OnCreateEnd(6500, 4000, 0);
+    (void)Construct(pBoard, CPgLineStretchIF::kTypeId, {pAB});
+    PgCreateParams onLine;
+    onLine.nOption = 0;
+    onLine.ptClick = POINT{3500, 5000};
+    (void)Construct(pBoard, CPgPtOnLineIF::kTypeId, {pAB}, onLine);
+    (void)Construct(pBoard, CPgPtLineCrossIF::kTypeId, {pAB, pFree});
+}
 
 CPgCollect* SampleBoard()
 {
@@ -58,6 +108,8 @@ CPgCollect* SampleBoard()
     params.wImplClass = static_cast<WORD>(CPgPointRotateBySelPtIF::kTypeId);
     params.pVarValue = &angle;
     pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
+    AddLines(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]), static_cast<CPgBase*>(parents[2]));
+    pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;
 }
@@ -87,7 +139,22 @@ std::vector<BYTE> LegacyGraph(CPgCollect& board)
             p->Write(&d, sizeof(d));
         for (const char* psz : {"X", "Y", "O"})
             p->WriteStringA(psz);
-        p->WriteLong(2);
+        p->WriteLong(3);
+        // A line given by its equation through two points, its int32 fields padded to 8 bytes.
+        p->WriteWord(28100);
+        p->WriteLong(static_cast<LONG>(4 + 16 + 4 + sizeof(LineAttr) + 64));
+        for (LONG n : {LONG{9}, LONG{0}, LONG{0}, LONG{100}, LONG{100}, LONG{0}})
+            p->WriteLong(n);
+        LineAttr lineStyle;
+        p->WriteLineStyle(&lineStyle);
+        p->WriteLong(3);
+        p->WriteLong(0);
+        for (double d : {-1.0, 1.0, 2.0, 0.5})
+            p->Write(&d, sizeof(d));
+        p->WriteLong(0);
+        p->WriteLong(0);
+        for (double d : {-1.0, 2.0})
+            p->Write(&d, sizeof(d));
         for (WORD wOld : {WORD{28120}, WORD{28160}}) {
             p->WriteWord(wOld);
             p->WriteLong(static_cast<LONG>(4 + 16 + 4 + sizeof(LineAttr) + 8));

@@ -1,10 +1,14 @@
 #include "samples/SampleDeckGeometry.h"
 
+#include <initializer_list>
 #include <iterator>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgPtLineCrossIF.h"
+#include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
@@ -51,6 +55,43 @@ BOOL AddTransformedPoint(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, CPgBase* 
     return TRUE;
 }
 
+// An element built on its parents; the record's ratio fields serve the division points.
+CPgBase* AddConstruction(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, std::initializer_list<CPgBase*> parents)
+{
+    CPtrArray arrParents;
+    for (CPgBase* pParent : parents)
+        arrParents.Add(pParent);
+    PgCreateParams params;
+    params.wImplClass = wClass;
+    params.nSecond = 1;
+    params.nThird = 1;
+    params.nDenominator = 2;
+    params.pParents = &arrParents;
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+    if (pHandle != nullptr)
+        pBoard->AppendElement(pHandle);
+    return pHandle;
+}
+
+// The triangle ABC, the mid-line DE of AB and AC, and the medians BE and CD meeting at G.
+BOOL AddSampleTriangle(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
+{
+    constexpr WORD kSegment = static_cast<WORD>(CPgDepend2PtLineIF::kTypeId);
+    CPgBase* pAB = AddConstruction(doc, pBoard, kSegment, {pA, pB});
+    CPgBase* pBC = AddConstruction(doc, pBoard, kSegment, {pB, pC});
+    CPgBase* pCA = AddConstruction(doc, pBoard, kSegment, {pC, pA});
+    if (pAB == nullptr || pBC == nullptr || pCA == nullptr)
+        return FALSE;
+    CPgBase* pD = AddConstruction(doc, pBoard, static_cast<WORD>(CPgPtLineCenterIF::kTypeId), {pAB});
+    CPgBase* pE = AddConstruction(doc, pBoard, static_cast<WORD>(CPgPtLineCenterIF::kTypeId), {pA, pC});
+    if (pD == nullptr || pE == nullptr || AddConstruction(doc, pBoard, kSegment, {pD, pE}) == nullptr)
+        return FALSE;
+    CPgBase* pBE = AddConstruction(doc, pBoard, kSegment, {pB, pE});
+    CPgBase* pCD = AddConstruction(doc, pBoard, kSegment, {pC, pD});
+    return pBE != nullptr && pCD != nullptr &&
+           AddConstruction(doc, pBoard, static_cast<WORD>(CPgPtLineCrossIF::kTypeId), {pBE, pCD}) != nullptr;
+}
+
 BOOL AddSamplePoints(CQLDoc& doc, CPgCollect* pBoard)
 {
     CPgBase* arrPoints[std::size(kSamplePoints)] = {};
@@ -62,7 +103,8 @@ BOOL AddSamplePoints(CQLDoc& doc, CPgCollect* pBoard)
     CPgBase* pP = AddFreePoint(doc, pBoard, kSampleMirroredPoint);
     CPgVarVal angle(kSampleTurnDegrees);
     return pP != nullptr && AddTransformedPoint(doc, pBoard, CPgPointMirrorIF::kTypeId, pP, arrPoints[0]) &&
-           AddTransformedPoint(doc, pBoard, CPgPointRotateBySelPtIF::kTypeId, pP, arrPoints[1], &angle);
+           AddTransformedPoint(doc, pBoard, CPgPointRotateBySelPtIF::kTypeId, pP, arrPoints[1], &angle) &&
+           AddSampleTriangle(doc, pBoard, arrPoints[0], arrPoints[1], arrPoints[2]);
 }
 
 } // namespace

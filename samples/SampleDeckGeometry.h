@@ -1,7 +1,8 @@
 #pragma once
 // The geometry slide of the sample deck: a board with its coordinate system shown, grid lines
-// and labelled axes, below the slide's one-line body, with three free points on it
-// and a fourth reflected in the first.
+// and labelled axes, below the slide's one-line body, with three free points on it, a fourth
+// reflected in the first and turned about the second, and the triangle of the three with its
+// mid-line and medians.
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
@@ -20,6 +21,10 @@ constexpr POINT kSampleMirroredPoint = {4608, 3840};
 // P turned about B by this many degrees, and where that puts it.
 constexpr double kSampleTurnDegrees = 30.0;
 constexpr POINT kSampleTurnedPoint = {3250, 3381};
+// The midpoints D of AB and E of AC, and G where the medians BE and CD meet.
+constexpr POINT kSampleMidpointD = {3584, 4864};
+constexpr POINT kSampleMidpointE = {5120, 4864};
+constexpr POINT kSampleCentroid = {4437, 5291};
 
 // Puts the board on the page; FALSE when it could not be made.
 [[nodiscard]] BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);

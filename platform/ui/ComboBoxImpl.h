@@ -52,6 +52,8 @@ private:
     void SubclassEdit();
     void DroppedPress(HWND hWnd, POINT ptClient);
     void EditKilledFocus(HWND hWnd);
+    // The user changed the field's text: it names no chosen item any more.
+    void EditTyped();
 
     // Geometry and drawing (ComboBoxDraw.cpp).
     void MeasureFixed(HWND hWnd);
@@ -83,7 +85,8 @@ private:
     int m_nItemHeight = 16;   // the list items' height (all of them unless variable)
     int m_nFieldHeight = 16;  // the selection field's item height
     bool m_bFocus = false;
-    // True while the combo itself puts text in its edit field, which is no edit by the user.
+    // True while the combo itself or a caller's WM_SETTEXT puts text in the edit field, which is
+    // no edit by the user: it notifies nothing and keeps the selection as it is.
     bool m_bSettingEdit = false;
 };
 

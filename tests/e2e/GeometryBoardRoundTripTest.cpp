@@ -7,9 +7,12 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgPtLineCrossIF.h"
+#include "Pg/PgPtOnLineIF.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
@@ -49,6 +52,50 @@ protected:
     }
 };
 
+// The segments, the midpoints D and E and the intersection G of the medians stand on the same
+// parents as before the save, where the triangle's vertices put them.
+void ExpectTriangleFollowsItsVertices(const std::vector<CPgBase*>& elements)
+{
+    const size_t nFirst = std::size(kSamplePoints) + 3;
+    auto* pAB = dynamic_cast<CPgDepend2PtLineIF*>(elements[nFirst]->GetImpl());
+    ASSERT_NE(pAB, nullptr);
+    EXPECT_EQ(pAB->GetStartPoint(), elements[0]);
+    EXPECT_EQ(pAB->GetEndPoint(), elements[1]);
+    auto* pD = dynamic_cast<CPgPtLineCenterIF*>(elements[nFirst + 3]->GetImpl());
+    auto* pE = dynamic_cast<CPgPtLineCenterIF*>(elements[nFirst + 4]->GetImpl());
+    auto* pG = dynamic_cast<CPgPtLineCrossIF*>(elements.back()->GetImpl());
+    ASSERT_TRUE(pD != nullptr && pE != nullptr && pG != nullptr);
+    EXPECT_EQ(pD->Pos().x, kSampleMidpointD.x);
+    EXPECT_EQ(pD->Pos().y, kSampleMidpointD.y);
+    EXPECT_EQ(pE->Pos().x, kSampleMidpointE.x);
+    EXPECT_EQ(pE->Pos().y, kSampleMidpointE.y);
+    EXPECT_EQ(pG->Pos().x, kSampleCentroid.x);
+    EXPECT_EQ(pG->Pos().y, kSampleCentroid.y);
+    EXPECT_TRUE(pG->DependsOn(elements[0]->GetObjectId())) << "G is built on A";
+}
+
+// A, dragged on the selected board by (+512, -256), takes D, E and G with it.
+void ExpectDragOfAMovesTheConstruction(CPgCollect* pBoard)
+{
+    const std::vector<CPgBase*>& elements = pBoard->GetObjects();
+    const POINT a = kSamplePoints[0];
+    pBoard->SetSelected(TRUE);
+    pBoard->ClearSelection();
+    ASSERT_TRUE(pBoard->OnLButtonDown(0, a.x, a.y));
+    ASSERT_TRUE(pBoard->OnMouseMove(0, a.x + 256, a.y - 128));
+    ASSERT_TRUE(pBoard->OnMouseMove(0, a.x + 512, a.y - 256));
+    ASSERT_TRUE(pBoard->OnLButtonUp(0, a.x + 512, a.y - 256));
+    const size_t nFirst = std::size(kSamplePoints) + 3;
+    const auto PosAt = [&](size_t i) { return dynamic_cast<CPgPointIFBase*>(elements[i]->GetImpl())->Pos(); };
+    EXPECT_EQ(PosAt(0).x, a.x + 512);
+    EXPECT_EQ(PosAt(nFirst + 3).x, 3840);
+    EXPECT_EQ(PosAt(nFirst + 3).y, 4736);
+    EXPECT_EQ(PosAt(nFirst + 4).x, 5376);
+    EXPECT_EQ(PosAt(nFirst + 4).y, 4736);
+    EXPECT_EQ(PosAt(elements.size() - 1).x, 4608);
+    EXPECT_EQ(PosAt(elements.size() - 1).y, 5205);
+}
+
 TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
 {
     const std::string strDeck = DocPath("Sample.lmd");
@@ -72,7 +119,8 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     CPgCollect* pReopenedBoard = BoardOf(*pReopened);
     ASSERT_NE(pReopenedBoard, nullptr);
     const std::vector<CPgBase*>& elements = pReopenedBoard->GetObjects();
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3);
+    // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G.
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(pReopenedBoard->GetObjects()[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
@@ -88,17 +136,19 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     EXPECT_EQ(pMirror->Pos().x, 2 * kSamplePoints[0].x - kSampleMirroredPoint.x);
     EXPECT_EQ(pMirror->Pos().y, 2 * kSamplePoints[0].y - kSampleMirroredPoint.y);
     // So does P turned about B.
-    auto* pTurned = dynamic_cast<CPgPointRotateBySelPtIF*>(elements.back()->GetImpl());
+    auto* pTurned = dynamic_cast<CPgPointRotateBySelPtIF*>(elements[std::size(kSamplePoints) + 2]->GetImpl());
     ASSERT_NE(pTurned, nullptr);
     EXPECT_EQ(pTurned->GetRotateSource(), pP);
     EXPECT_EQ(pTurned->GetRotateCentre(), elements[1]);
     EXPECT_EQ(pTurned->Pos().x, kSampleTurnedPoint.x);
     EXPECT_EQ(pTurned->Pos().y, kSampleTurnedPoint.y);
+    ExpectTriangleFollowsItsVertices(elements);
     EXPECT_EQ(e2e::RenderSlidePng(*pReopened, kGeometrySlide, kWidth, kHeight), before)
         << "the reopened slide renders as before";
     pReopened->SetModifiedFlag(TRUE);
     const std::string strSecond = DocPath("second.lmd");
     ASSERT_TRUE(pReopened->DoSave(Utf8ToUtf16(strSecond), TRUE));
+    ExpectDragOfAMovesTheConstruction(pReopenedBoard);
     pReopened->OnCloseDocument();
     const std::vector<BYTE> first = BodyOf(strFirst);
     ASSERT_FALSE(first.empty());

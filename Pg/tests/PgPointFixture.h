@@ -1,0 +1,65 @@
+#pragma once
+// A board on a test document with the real free and mirrored point kinds, for the tests of
+// points, lines and the board's tracking.
+
+#include <gtest/gtest.h>
+
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgPointIF.h"
+#include "Pg/PgPointMirrorIF.h"
+#include "Pg/PgView.h"
+#include "Pg/tests/PgTestElements.h"
+#include "framework/UnitMapper.h"
+#include "mathkit/GeoMath.h"
+#include "platform/base/Array.h"
+
+namespace pgtest {
+
+class PgPoint : public ::testing::Test {
+protected:
+    PgPoint() : m_mapperScope(&m_mapper)
+    {
+        m_mapper.SetResolution(kDocUnitsPerInch, kDocUnitsPerInch);
+        // The real free point replaces the test point kind for these tests.
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPointIF), CPgPointIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPointIFBase), CPgPointIFBase::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPointMirrorIF), CPgPointMirrorIF::kTypeId);
+        m_pBoard = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
+    }
+    ~PgPoint() override { DestroyDrawableObject(m_pBoard); }
+
+    CPgBase* AddPoint(POINT pt, WORD wClass = CPgPointIF::kTypeId)
+    {
+        CPgBase* pHandle = CreatePgObject(wClass, 0, &m_doc.Doc(), m_pBoard);
+        if (pHandle == nullptr)
+            return nullptr;
+        Point(pHandle)->SetPos(pt.x, pt.y);
+        m_pBoard->AppendElement(pHandle);
+        return pHandle;
+    }
+    // The reflection of the source in the mirror element, made as the creation tool makes it.
+    CPgBase* AddMirror(CPgBase* pSource, CPgBase* pMirror, LONG nMode)
+    {
+        CPtrArray parents;
+        parents.Add(pSource);
+        parents.Add(pMirror);
+        PgCreateParams params;
+        params.wImplClass = CPgPointMirrorIF::kTypeId;
+        params.nOption = nMode;
+        params.pParents = &parents;
+        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
+        if (pHandle != nullptr)
+            m_pBoard->AppendElement(pHandle);
+        return pHandle;
+    }
+    static CPgPointIFBase* Point(CPgBase* pHandle) { return ImplOf<CPgPointIFBase>(pHandle); }
+    static POINT PosOf(CPgBase* pHandle) { return Point(pHandle)->Pos(); }
+
+    CPgTestDocument m_doc;
+    CTypeRegistryScope m_registry;
+    CUnitMapper m_mapper;
+    CPgDrawMapperScope m_mapperScope;
+    CPgCollect* m_pBoard = nullptr;
+};
+
+} // namespace pgtest
