@@ -89,10 +89,26 @@ void CSdlHostImpl::Forget(HWND hWnd)
         return;
     if (it->second.pWindow == m_pKeyboardWindow)
         m_pKeyboardWindow = nullptr;
-    if (it->second.pWindow)
+    const bool bKeysHere = HoldsKeyboard();
+    if (it->second.pWindow) {
+        m_motionPlace.Forget(SDL_GetWindowID(it->second.pWindow));
         SDL_DestroyWindow(it->second.pWindow);
+    }
     m_mapWindows.erase(it);
     m_arrStacked.clear();
+    // Without a window manager X gives the keys of a window that goes to no one: a menu or a
+    // picker that took them when it showed hands them to the active window's as it goes.
+    if (SDL_Window* pActive = ActiveShownWindow(); bKeysHere && pActive != nullptr) {
+        m_pKeyboardWindow = pActive;
+        SDL_SetWindowInputFocus(pActive);
+    }
+}
+
+SDL_Window* CSdlHostImpl::ActiveShownWindow() const
+{
+    const HWND hActive = ::GetActiveWindow();
+    auto it = hActive ? m_mapWindows.find(hActive) : m_mapWindows.end();
+    return it != m_mapWindows.end() && it->second.bShown ? it->second.pWindow : nullptr;
 }
 
 SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)

@@ -102,7 +102,10 @@ void CSdlHostImpl::HandleEvent(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_MOUSEMOTION: {
-        const POINT pt = ToScreen(e.motion.windowID, e.motion.x, e.motion.y);
+        Uint32 nWindowId = m_motionPlace.WindowOf(e.motion.windowID, e.motion.x, e.motion.y);
+        if (!WindowFromSdlId(nWindowId))
+            nWindowId = e.motion.windowID;
+        const POINT pt = ToScreen(nWindowId, e.motion.x, e.motion.y);
         LumoraInjectMouseMove(pt.x, pt.y);
         break;
     }

@@ -203,6 +203,16 @@ protected:
         return -1;
     }
 
+    // Waits up to 10 s until the bars show as they did before; how many pixels still differ.
+    int WaitForBarsAsBefore(const Rect& rcBars, const Picture& before)
+    {
+        const double fEnd = xdisplay::NowMs() + 10000;
+        int nDifferent = -1;
+        while (xdisplay::NowMs() < fEnd && (nDifferent = xdisplay::CountDifferences(Driver().Capture(rcBars), before, 16)) > kCaretPixels)
+            xdisplay::SleepMs(50);
+        return nDifferent;
+    }
+
     // An empty part of the slide, below the subtitle: a click there ends the text's editing.
     void ClickBesideTheText()
     {
@@ -357,11 +367,14 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
                       S().rcSubtitle.bottom + 200};
     const Rect rcStep = xdisplay::FindInk(third, kBlackInk, 40, rcPage);
     ASSERT_FALSE(rcStep.IsEmpty()) << "the third slide's steps do not show";
+    // All the steps' black text, whatever the zoom: the typed characters go inside it.
+    const Rect rcLeftHalf{S().rcPage.left, S().rcPage.top, (S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom};
+    const Rect rcSteps = xdisplay::FindInk(third, kBlackInk, 40, rcLeftHalf);
     Driver().Click((rcStep.left + rcStep.right) / 2, (rcStep.top + rcStep.bottom) / 2);
     Driver().Key("End");
     Driver().Type("XY");
     const Picture typed = Still("third-typed");
-    EXPECT_GT(InkPixels(typed, kBlackInk, rcPage, kDarkInkNear), InkPixels(third, kBlackInk, rcPage, kDarkInkNear))
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcSteps, kDarkInkNear), InkPixels(third, kBlackInk, rcSteps, kDarkInkNear))
         << "the characters show";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"XY")), 1);
@@ -415,10 +428,12 @@ constexpr int kViewMenuX = 161;
 constexpr int kStatisticsTabX = 60, kSheetTabY = 14;
 constexpr int kToolbarsItemX = 190, kToolbarsItemY = 59;
 constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
-// The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth).
+// The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth,
+// 50% the seventh).
 constexpr int kZoomArrowX = 321, kZoomArrowY = 61;
 constexpr int kZoomEntries = 10;
 constexpr int kZoom100Entry = 3;
+constexpr int kZoom50Entry = 6;
 // The task pane's left edge: its recent-file list changes with a Save As.
 constexpr int kTaskPaneLeft = 1396;
 // The caption line, which names the document.
@@ -528,16 +543,28 @@ TEST_F(DisplaySession, TheZoomBoxDropsItsListAndTakesTheChosenZoom)
     EXPECT_LE(rcList.top, rcBelow.top + 2) << "the list hangs from the box";
     EXPECT_GT(rcList.Height(), kZoomEntries * 10);
     const int nEntry = rcList.Height() / kZoomEntries;
-    Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom100Entry + nEntry / 2);
-    const Picture zoomed = Still("zoom-100");
-    // The list went up and the view shows the page at the zoom chosen: the session's 50 %
-    // became 100 %, so the subtitle shows about twice as wide.
+    Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom50Entry + nEntry / 2);
+    const Picture halved = Still("zoom-50");
+    // The list went up and the view shows the page at the zoom chosen: the page that fitted
+    // the view shows at 50 %, so the subtitle shows about half as wide.
     const Rect rcBefore = xdisplay::FindInk(before, kSubtitleInk, kInkNear, S().rcPage);
-    const Rect rcZoomed = xdisplay::FindInk(zoomed, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
-    EXPECT_GT(rcZoomed.Width(), rcBefore.Width() * 3 / 2) << "the view keeps its old zoom";
+    const Rect rcHalved = xdisplay::FindInk(halved, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    EXPECT_LT(rcHalved.Width(), rcBefore.Width() * 2 / 3) << "the view keeps its old zoom";
     // The box shows the chosen entry in place of the zoom it showed.
     const Rect rcField{rcList.left, kZoomArrowY - 8, kZoomArrowX - 8, kZoomArrowY + 8};
-    EXPECT_GT(xdisplay::CountDifferences(Part(zoomed, rcField), Part(before, rcField), kInkNear), 0)
+    EXPECT_GT(xdisplay::CountDifferences(Part(halved, rcField), Part(before, rcField), kInkNear), 0)
+        << "the box does not show the chosen zoom";
+
+    // Then 100 %: twice as wide as at 50 %.
+    Driver().Click(kZoomArrowX, kZoomArrowY);
+    const Picture droppedAgain = Still("zoom-dropped-again");
+    rcList = xdisplay::DifferenceBox(Part(halved, rcBelow), Part(droppedAgain, rcBelow), kInkNear);
+    ASSERT_FALSE(rcList.IsEmpty()) << "the list did not drop again";
+    Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom100Entry + nEntry / 2);
+    const Picture zoomed = Still("zoom-100");
+    const Rect rcZoomed = xdisplay::FindInk(zoomed, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    EXPECT_GT(rcZoomed.Width(), rcHalved.Width() * 3 / 2) << "the view keeps its zoom of 50 %";
+    EXPECT_GT(xdisplay::CountDifferences(Part(zoomed, rcField), Part(halved, rcField), kInkNear), 0)
         << "the box does not show the chosen zoom";
 }
 
@@ -924,12 +951,93 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
         << "the show covers the screen, the bars included";
     (void)Still("show");
     Driver().Key("Escape");
-    const double fEnd = xdisplay::NowMs() + 10000;
-    int nDifferent = -1;
-    while (xdisplay::NowMs() < fEnd && (nDifferent = xdisplay::CountDifferences(Driver().Capture(rcBars), editor, 16)) > kCaretPixels)
-        xdisplay::SleepMs(50);
-    EXPECT_LE(nDifferent, kCaretPixels) << "the editor's bars are back";
+    EXPECT_LE(WaitForBarsAsBefore(rcBars, editor), kCaretPixels) << "the editor's bars are back";
     (void)Still("show-ended");
+}
+
+// The show's context menu: rows of 20 pixels a command and 8 a separator, inside a border of
+// 2; its fifth command, 指针选项, opens the pointer options, whose second is 圆珠笔.
+constexpr int kMenuBorder = 2, kMenuRow = 20, kMenuSeparator = 8;
+constexpr int kPointerOptionsRowY = kMenuBorder + 4 * kMenuRow + kMenuSeparator + kMenuRow / 2;
+constexpr int kBallpointRowY = kMenuBorder + kMenuRow + kMenuRow / 2;
+// The ballpoint pen's ink: red.
+constexpr uint32_t kPenInk = 0xFF0000;
+// Pixels a drawn stroke of the ballpoint covers at least, across the drag below.
+constexpr int kMinStrokePixels = 300;
+
+TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlideAndEscapeReturns)
+{
+    const Rect& rcScreen = S().rcScreen;
+    const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
+    const Picture editor = Driver().WaitForStill(rcBars, kStillMs, kStillTimeoutMs);
+    Driver().Key("F5");
+    ASSERT_GE(Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0) << "the show came";
+    const Picture shown = Still("pen-show");
+
+    // The right button over the slide opens the show's menu at the pointer, not the editor's.
+    const int xMenu = kScreenWidth / 2, yMenu = kScreenHeight / 2;
+    Driver().Click(xMenu, yMenu, 3);
+    Picture menu;
+    ASSERT_GE(Driver().WaitForChange(rcScreen, shown, kInkNear, 2000, 5000, &menu), 0) << "a menu opened";
+    menu = Still("pen-show-menu");
+    const Rect rcMenu = xdisplay::DifferenceBox(shown, menu, kInkNear);
+    EXPECT_LE(std::abs(rcMenu.left - xMenu), 4) << "the menu stands at the pointer";
+    EXPECT_LE(std::abs(rcMenu.top - yMenu), 4);
+    Driver().MoveTo(rcMenu.left + rcMenu.Width() / 2, rcMenu.top + kPointerOptionsRowY);
+    Picture options;
+    ASSERT_GE(Driver().WaitForChange(Rect{rcMenu.right, rcMenu.top, kScreenWidth, kScreenHeight}, Part(menu, Rect{rcMenu.right, rcMenu.top, kScreenWidth, kScreenHeight}),
+                                     kInkNear, 2000, 5000),
+              0)
+        << "its fifth command opens a submenu beside it: the pointer options of the show's menu";
+    options = Still("pen-show-pointer-options");
+    Rect rcOptions = xdisplay::DifferenceBox(Part(menu, Rect{rcMenu.right, 0, kScreenWidth, kScreenHeight}),
+                                             Part(options, Rect{rcMenu.right, 0, kScreenWidth, kScreenHeight}), kInkNear);
+    ASSERT_FALSE(rcOptions.IsEmpty());
+    // Along the highlighted row into the submenu, then down to the pen.
+    Driver().MoveTo(rcOptions.left + 20, rcMenu.top + kPointerOptionsRowY);
+    Driver().Click(rcOptions.left + rcOptions.Width() / 2, rcOptions.top + kBallpointRowY);
+    const Picture penChosen = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    EXPECT_LE(xdisplay::CountDifferences(penChosen, shown, kInkNear), kScreenWidth * kScreenHeight / 1000)
+        << "the menu went and the slide stayed";
+
+    // The pen draws: the drag leaves red ink where it went, and the slide does not move on.
+    const Rect rcStroke{500, 400, 900, 600};
+    EXPECT_EQ(InkPixels(penChosen, kPenInk, rcStroke), 0);
+    Driver().Drag(rcStroke.left + 20, rcStroke.top + 20, rcStroke.right - 20, rcStroke.bottom - 20);
+    // The pen's tip follows the pointer; over the black border it shows nowhere.
+    Driver().MoveTo(60, kScreenHeight / 2);
+    const Picture inked = Still("pen-show-ink");
+    EXPECT_GE(InkPixels(inked, kPenInk, rcStroke), kMinStrokePixels) << "the stroke shows on the slide";
+    const Rect rcTitle{0, 0, kScreenWidth, rcStroke.top};
+    EXPECT_LE(xdisplay::CountDifferences(Part(inked, rcTitle), Part(shown, rcTitle), kInkNear), kCaretPixels)
+        << "the slide stayed the first";
+
+    // The arrow keys still move: on until the ink goes with its slide, then back until it shows again.
+    Picture now = inked;
+    int nForward = 0;
+    for (; nForward < 6 && InkPixels(now, kPenInk, rcStroke) >= kMinStrokePixels; ++nForward) {
+        Driver().Key("Right");
+        now = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    }
+    EXPECT_LT(InkPixels(now, kPenInk, rcStroke), kMinStrokePixels) << "Right reached the next slide";
+    (void)Still("pen-show-next-slide");
+    for (int nBack = 0; nBack < nForward && InkPixels(now, kPenInk, rcStroke) < kMinStrokePixels; ++nBack) {
+        Driver().Key("Left");
+        now = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    }
+    EXPECT_GE(InkPixels(now, kPenInk, rcStroke), kMinStrokePixels) << "Left came back to the first slide, its ink with it";
+    (void)Still("pen-show-back");
+
+    // Escape ends the show on the first slide; no prompt asks about the ink, which is not kept.
+    Driver().Key("Escape");
+    EXPECT_LE(WaitForBarsAsBefore(rcBars, editor), kCaretPixels) << "the editor's bars are back";
+    const Picture back = Still("pen-show-ended");
+    EXPECT_TRUE(MessageBoxCaption().IsEmpty()) << "nothing asks";
+    EXPECT_EQ(InkPixels(back, kPenInk, S().rcPage), 0) << "the editor's slide has no ink";
+    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
+    const Rect rcHighlight = xdisplay::FindInk(back, kThumbnailHighlight, 12, rcList);
+    EXPECT_FALSE(rcHighlight.IsEmpty()) << "the editor is back";
+    EXPECT_LE(std::abs(rcHighlight.top - S().rcFirstThumbnail.top), 8) << "on the first slide";
 }
 
 // The standard bar's table button: its size picker's 3 x 2 arms the view, a drag on the slide
