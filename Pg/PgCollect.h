@@ -236,6 +236,7 @@ private:
     void RefreshSelectTool();
     void EndMarkTextEditing();
     void DropFromSideLists(CPgBase* pHandle);
+    void DropOwnedFromSideLists(CPgBase* pOwner);
     DWORD DependentKey(CPgBase* pHandle) const;
     void TakeOverLists(CPgCollect* pOther);
     void MergeFrom(CPgCollect* pOther, BOOL bByDependency);

@@ -1,8 +1,9 @@
 // Writes the seed corpus of the geometry board's fuzz target into the folder given: the
 // sample's board (coordinate system shown, grid lines) holding two plain elements and the
 // sample's free points with a reflection and a turn, lines of every kind built on them, the
-// points built on the lines and the two axis elements, in the stream, copy, state and undo
-// forms, and an old function graph with a curve this program passes over.
+// points built on the lines, the two axis elements and letter marks on the points, in the
+// stream, copy, state and undo forms, and an old function graph with a curve this program
+// passes over.
 
 #include <cstdio>
 #include <initializer_list>
@@ -117,6 +118,15 @@ CPgCollect* SampleBoard()
     params.pVarValue = &angle;
     pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
     AddLines(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]), static_cast<CPgBase*>(parents[2]));
+    // Letter marks on the three points, the last with a subscript.
+    for (INT_PTR i = 0; i < parents.GetSize(); ++i) {
+        if (i == parents.GetSize() - 1) {
+            while (pBoard->GetLabelLetter() != u'Z')
+                pBoard->AdvanceLabelLetter();
+            pBoard->AdvanceLabelLetter();
+        }
+        pBoard->AppendElement(pBoard->CreateMarkFor(static_cast<CPgBase*>(parents[i]), TRUE));
+    }
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

@@ -12,7 +12,9 @@
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/tests/PgPointFixture.h"
+#include "framework/TempMemEasyFile.h"
 #include "framework/UndoRedo.h"
+#include "platform/base/MemFile.h"
 #include "slides/RichTextObj.h"
 
 using namespace pgtest;
@@ -247,6 +249,63 @@ TEST_F(PgCollectCreate, MarkTextsFormatTheirScriptsInBrackets)
     CPgCollect::SetMarkName(CString(std::u16string(100, u'x').c_str()), &label);
     EXPECT_EQ(std::char_traits<WCHAR>::length(label.szText), 78u);
     EXPECT_EQ(label.szSuperscript[0], 0);
+}
+
+// An older record: the start of the label, then four texts of 32, 80, 16 and 16 units, in
+// 8-bit code page 936 or, with the weight's top bit set, in UTF-16.
+TEST_F(PgCollectCreate, AnOlderLabelRecordLoadsAsAPlainLabelWithItsTextsConverted)
+{
+    const BYTE kHead[36] = {};
+    for (BOOL bWide : {FALSE, TRUE}) {
+        SCOPED_TRACE(bWide);
+        CTempMemEasyFile file;
+        BYTE head[36];
+        std::copy(std::begin(kHead), std::end(kHead), head);
+        head[0] = 100;                      // x
+        head[8] = 0xF0;                     // lfHeight -16
+        std::fill(head + 9, head + 12, BYTE{0xFF});
+        if (bWide)
+            head[27] = 0x80;                // the top bit of lfWeight
+        file.Write(head, sizeof(head));
+        const int kLengths[4] = {32, 80, 16, 16};
+        for (int i = 0; i < 4; ++i) {
+            if (bWide) {
+                std::vector<WCHAR> text(static_cast<size_t>(kLengths[i]), WCHAR(u'字'));
+                if (i != 1)
+                    text[1] = 0;
+                file.Write(text.data(), static_cast<UINT>(text.size() * sizeof(WCHAR)));
+            } else {
+                std::vector<BYTE> text(static_cast<size_t>(kLengths[i]), 0);
+                if (i == 1) {
+                    text[0] = 0xD6;         // 中 in code page 936
+                    text[1] = 0xD0;
+                }
+                file.Write(text.data(), static_cast<UINT>(text.size()));
+            }
+        }
+        file.GetMemFile()->SeekToBegin();
+        MarkLabelRecord label;
+        CPgMarkIF::ReadLabelRecord(&file, &label, /*bCurrentForm=*/FALSE);
+        EXPECT_EQ(label.x, 100);
+        EXPECT_EQ(label.font.lfHeight, -16);
+        EXPECT_EQ(label.font.lfWeight, 0) << "the form bit is cleared";
+        EXPECT_EQ(label.dwFlags, 0u);
+        EXPECT_EQ(label.anMargins[0], 0);
+        if (bWide) {
+            EXPECT_EQ(std::char_traits<WCHAR>::length(label.szText), 79u) << "a full text ends at its field";
+            EXPECT_EQ(label.szSuperscript[0], u'字');
+            EXPECT_EQ(label.szSuperscript[1], 0);
+        } else {
+            EXPECT_TRUE(CString(label.szText) == CString(u"中"));
+            EXPECT_EQ(label.szSubscript[0], 0);
+        }
+    }
+    // A record that ends early is the load's error.
+    CTempMemEasyFile shortFile;
+    shortFile.Write(kHead, 20);
+    shortFile.GetMemFile()->SeekToBegin();
+    MarkLabelRecord label;
+    EXPECT_TRUE(ThrowsException([&] { CPgMarkIF::ReadLabelRecord(&shortFile, &label, FALSE); }));
 }
 
 } // namespace
