@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Pg/AniBtnParam.h"
 #include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgLabelDialogParams.h"
 #include "Pg/PgLineIF.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPtLineCrossIF.h"
@@ -306,6 +308,42 @@ TEST_F(PgCollectCreate, AnOlderLabelRecordLoadsAsAPlainLabelWithItsTextsConverte
     shortFile.GetMemFile()->SeekToBegin();
     MarkLabelRecord label;
     EXPECT_TRUE(ThrowsException([&] { CPgMarkIF::ReadLabelRecord(&shortFile, &label, FALSE); }));
+}
+
+// The sheet record's label part: as found before the sheet and written back after it.
+TEST_F(PgCollectCreate, TheSheetRecordCarriesTheLabelThereAndBack)
+{
+    CPgBase* pPlain = AddPoint(POINT{1000, 1000});
+    auto pRecord = std::make_unique<ANIBTNPARAM>();
+    LoadLabelDialogParams(pRecord.get(), Point(pPlain));
+    EXPECT_EQ(pRecord->crTextFound, 0u);
+    EXPECT_EQ(pRecord->dwFillFound, 0xFFFFFFu);
+    EXPECT_EQ(pRecord->szNameFound[0], 0);
+    EXPECT_EQ(pRecord->szName[0], 0);
+    EXPECT_TRUE(CString(pRecord->szDescription).Find(u"此对象是") == 0);
+    EXPECT_EQ(StoreLabelDialogParams(Point(pPlain), pRecord.get()), 1) << "nothing asked, nothing to do";
+    pRecord->bCreateLabel = 1;
+    EXPECT_EQ(StoreLabelDialogParams(Point(pPlain), pRecord.get()), 2) << "a label asked for an element without one";
+
+    CPgBase* pLabelled = AddPoint(POINT{2000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateMarkFor(pLabelled, TRUE);
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    pMark->Label().font.lfHeight = DecipointsToUnits(240);
+    std::char_traits<WCHAR>::copy(pMark->Label().szSubscript, u"1", 2);
+    *pRecord = ANIBTNPARAM{};
+    LoadLabelDialogParams(pRecord.get(), Point(pLabelled));
+    EXPECT_EQ(pRecord->lfFound.lfHeight, 24) << "a 24-point label in whole points";
+    EXPECT_TRUE(CString(pRecord->szName) == CString(u"A[1][]"));
+    const std::u16string strLong(100, u'n');
+    std::char_traits<WCHAR>::copy(pRecord->szName, strLong.c_str(), strLong.size() + 1);
+    pRecord->crTextEdited = 0x0000FF;
+    EXPECT_EQ(StoreLabelDialogParams(Point(pLabelled), pRecord.get()), 1);
+    EXPECT_EQ(pMark->GetLabel().font.lfHeight, DecipointsToUnits(240));
+    EXPECT_EQ(std::char_traits<WCHAR>::length(pMark->GetLabel().szText), 78u) << "the text is cut to 78";
+    EXPECT_EQ(pMark->GetLabel().szSubscript[0], 0) << "the scripts are cleared";
+    EXPECT_EQ(pMark->GetLineStyle()->crColor, 0x0000FFu);
 }
 
 } // namespace
