@@ -30,8 +30,6 @@ constexpr UINT kIdsOf = 35739;
 constexpr UINT kIdsMark = 35745;
 constexpr int kLabelInset = 50;
 constexpr int kScriptGap = 2;
-constexpr int kAxisX = 0;
-constexpr int kAxisY = 1;
 constexpr DWORD kFirstCurrentFileVersion = 0x08070101;
 constexpr int kFirstCurrentImportVersion = 800;
 // The older forms: the start of the record, then four texts of 32, 80, 16 and 16 units.
@@ -416,7 +414,7 @@ void CPgMarkIF::ReadLabelRecord(CEasyFile* pFile, MarkLabelRecord* pLabel, BOOL 
     }
     BYTE head[kOldHeadBytes];
     ReadExactly(pFile, head, kOldHeadBytes);
-    std::memcpy(pLabel, head, kOldHeadBytes);
+    std::memcpy(static_cast<void*>(pLabel), head, kOldHeadBytes);
     const BOOL bWide = (pLabel->font.lfWeight & kWideTextsFlag) != 0;
     pLabel->font.lfWeight &= ~kWideTextsFlag;
     for (int i = 0; i < 4; ++i) {
