@@ -1702,6 +1702,8 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
 
 // At this screen size: the graphic bar's tool that draws a geometry board.
 constexpr int kBoardToolX = 270, kBoardToolY = 923;
+// The point tool, beyond the two 3-D buttons and a separator.
+constexpr int kPointToolX = 346;
 
 // Rows (or columns) of the rectangle crossed by an unbroken dark line at least nLength long.
 int DarkLines(const Picture& picture, const Rect& rc, int nLength, bool bRows)
@@ -1841,6 +1843,20 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcFrame), Part(slide, rcFrame), kInkNear), 200)
         << "the new board's frame shows where it was drawn";
     EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
+
+    // The point tool puts a free point where the sample board is clicked; undo takes it away.
+    const POINT ptNew = PageToScreen(rcPaper, POINT{kSamplePoints[2].x - 500, kSamplePoints[0].y});
+    EXPECT_EQ(discNear(drawn, ptNew), 0) << "nothing stands there before";
+    Driver().Click(kPointToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptNew.x, ptNew.y);
+    const Picture pointDrawn = Still("geometry-point-drawn");
+    EXPECT_GT(discNear(pointDrawn, ptNew), 0) << "the new point shows where it was clicked";
+    EXPECT_GE(DarkLines(pointDrawn, S().rcPage, 250, true), 11) << "the sample's board stays";
+    for (int i = 0; i < 2; ++i)
+        Driver().Key("z", {"ctrl"});
+    const Picture pointUndone = Still("geometry-point-undrawn");
+    EXPECT_EQ(discNear(pointUndone, ptNew), 0) << "undo takes the new point away";
 }
 
 // At this screen size: the help menu's title.
