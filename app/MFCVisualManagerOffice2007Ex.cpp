@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/ui/WinUser.h"
 
 IMPLEMENT_DYNCREATE(CMFCVisualManagerOffice2007Ex, CMFCVisualManagerOffice2007)
 

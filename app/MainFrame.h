@@ -8,6 +8,7 @@
 
 #include "app/FormatBar.h"
 #include "app/MainFrameProgress.h"
+#include "app/ChemDrawToolbar.h"
 #include "app/MathSymbolBar.h"
 #include "app/StandardBar.h"
 #include "formula/EquetionBar.h"
@@ -190,7 +191,7 @@ public:
     CMFCToolBar& GetStandardBar() { return m_wndStandardBar; }
     CMFCToolBar& GetFormatBar() { return m_wndFormatBar; }
     CMFCToolBar& GetHeaderFooterBar() { return m_wndHeaderFooterBar; }
-    CMFCToolBar& GetChemistryBar() { return m_wndChemistryBar; }
+    CChemDrawToolbar& GetChemistryBar() { return m_wndChemistryBar; }
     CMFCToolBar& GetGraphicBar() { return m_wndGraphicBar; }
     CMFCToolBar& GetEquationBar() { return m_wndEquationBar; }
     CMFCToolBar& GetMathSymbolBar() { return m_wndMathSymbolBar; }
@@ -281,12 +282,11 @@ protected:
 
     CMFCMenuBar m_wndMenuBar;
     CMFCStatusBar m_wndStatusBar;
-    // FIXME: CChemDrawToolbar (chemistry) and CGraphicBar (geometry) replace these plain bars
-    // when they land.
+    // FIXME: CGraphicBar (geometry) replaces its plain bar when it lands.
     CStandardBar m_wndStandardBar;
     CFormatBar m_wndFormatBar;
     CMFCToolBar m_wndHeaderFooterBar;
-    CMFCToolBar m_wndChemistryBar;
+    CChemDrawToolbar m_wndChemistryBar;
     CMFCToolBar m_wndGraphicBar;
     CEquetionBar m_wndEquationBar;
     CMathSymbolBar m_wndMathSymbolBar;

@@ -44,15 +44,14 @@ LPCWSTR FormatFontSize(int nSize);
 // The menus of the frame's toolbar buttons (the character scale menu); once per run.
 void RegisterMainFrameCommandMenus();
 
-// What the frame's commands reach in subsystems that come later: the insert-symbol window
-// and the table line attributes. The defaults stand for "not there yet": they show and change
-// nothing.
-// FIXME: CInsertSymbolDlg (formatting dialogs) and the table line attributes with their combo
-// synchronisation (tables) bind these when they land.
+// What the frame's commands reach in other subsystems: the insert-symbol window (shown by
+// default) and the table line attributes, whose defaults show and change nothing.
+// FIXME: the table line attributes with their combo synchronisation (tables) bind these when
+// they land.
 class CMainFrameCommandSites {
 public:
     virtual ~CMainFrameCommandSites() = default;
-    virtual void ShowInsertSymbol() {}
+    virtual void ShowInsertSymbol();
     virtual void ApplyTableBorderColor(COLORREF /*clr*/) {}
     virtual void SyncTableLineCombos() {}
 };

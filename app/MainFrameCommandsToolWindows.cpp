@@ -12,6 +12,7 @@
 #include "graphics/SGDIColorPage.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "textdialogs/InsertSymbolDlg.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
 
@@ -38,6 +39,11 @@ int FindReplaceModeOf(UINT nID)
 }
 
 } // namespace
+
+void CMainFrameCommandSites::ShowInsertSymbol()
+{
+    ShowInsertSymbolDialog();
+}
 
 CMainFrameCommandSites* SetMainFrameCommandSites(CMainFrameCommandSites* pSites)
 {

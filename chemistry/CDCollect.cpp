@@ -4,6 +4,7 @@
 
 #include "chemistry/CDBondIF.h"
 #include "chemistry/CDPointIF.h"
+#include "chemistry/CDTextIF.h"
 #include "framework/DocumentSite.h"
 #include "framework/DrawableObjView.h"
 #include "framework/TypeRegistration.h"
@@ -237,9 +238,42 @@ void CCDCollect::RenumberElements()
 
 void CCDCollect::EndLabelEditing()
 {
-    // FIXME: labels (type 27030) bind their in-place editing here when they are built; until
-    // then no label is ever edited.
+    CCDBase* pLabel = m_pEditedLabel;
     m_pEditedLabel = nullptr;
+    if (pLabel != nullptr)
+        static_cast<CCDTextIF*>(pLabel)->SetEditing(FALSE);
+}
+
+void CCDCollect::SetEditedLabelScript(int nScript)
+{
+    if (!IsEditingLabel())
+        return;
+    auto* pLabel = static_cast<CCDTextIF*>(m_pEditedLabel);
+    pLabel->SetCurrentScript(nScript);
+    if (pLabel->GetAnchor() == pLabel->GetCaret())
+        return;
+    BeginJournalRecord(kUndoKindChanged);
+    pLabel->ApplyScriptToSelection(nScript);
+    CommitJournalRecord();
+    UpdateBounds();
+}
+
+void CCDCollect::ForgetEditedLabel(const CCDBase* pLabel)
+{
+    if (m_pEditedLabel == pLabel)
+        m_pEditedLabel = nullptr;
+}
+
+void CCDCollect::BeginLabelEditing(CCDBase* pLabel)
+{
+    if (pLabel == nullptr || pLabel->GetClassTypeId() != kTypeIdChemText)
+        return;
+    EndLabelEditing();
+    m_arrSelection.assign(1, pLabel);
+    UpdateSelectionRect();
+    m_pEditedLabel = pLabel;
+    static_cast<CCDTextIF*>(pLabel)->SetEditing(TRUE);
+    UpdateBounds();
 }
 
 int CCDCollect::SelectElement(CCDBase* pElement)
@@ -463,7 +497,7 @@ int CCDCollect::GetMergeKind() const
     return kUndoKindStructuresMerged;
 }
 
-BOOL CCDCollect::DetachElement(CDocObject* pElement)
+BOOL CCDCollect::DetachUndoElement(CDocObject* pElement)
 {
     return DetachElementFromList(dynamic_cast<CCDBase*>(pElement)) >= 0 ? TRUE : FALSE;
 }

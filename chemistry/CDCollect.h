@@ -99,6 +99,17 @@ public:
     void SetCentreMark(POINT pt);
     POINT GetCentreMark() const { return m_ptCentreMark; }
     BOOL IsEditingLabel() const;
+    // The label being typed, or null.
+    CCDBase* GetEditedLabel() const { return m_pEditedLabel; }
+    // Selects the label alone and puts it into typing.
+    void BeginLabelEditing(CCDBase* pLabel);
+    // Ends the typing of the edited label, if any.
+    void EndLabelEditing();
+    // The script commands: the edited label's current script, given to its selection with an
+    // undo record.
+    void SetEditedLabelScript(int nScript);
+    // The label left typing by itself (Enter, Esc).
+    void ForgetEditedLabel(const CCDBase* pLabel);
     BOOL IsWholeStructureSelected() const;
     int SelectAt(POINT pt, UINT nFlags);
     void SelectConnected(CCDBase* pElement);
@@ -170,7 +181,7 @@ public:
     int GetMergeKind() const override;
     CDrawableObj* GetContainerDrawable() override { return this; }
     CDocObject* FindElement(LONG nId) override { return FindElementById(nId); }
-    BOOL DetachElement(CDocObject* pElement) override;
+    BOOL DetachUndoElement(CDocObject* pElement) override;
     void AttachElement(CDocObject* pElement) override;
     void TakeElementsFrom(CUndoElementContainer* pOther) override;
     void RecomputeElements() override { RecomputeAll(); }
@@ -228,7 +239,7 @@ private:
     void CommitJournalRecord();
     void CollectClosure(std::vector<CCDBase*>* pClosure) const;
     void AddUnique(std::vector<CCDBase*>* pList, CCDBase* pElement) const;
-    void EndLabelEditing();
+    BOOL AttachDrawnLabel(POINT pt);
 
     std::vector<CCDBase*> m_arrElements;   // owned: deleted in the destructor
     std::vector<CCDBase*> m_arrSelection;  // not owning, in selection order

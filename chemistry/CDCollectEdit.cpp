@@ -7,6 +7,7 @@
 
 #include "chemistry/CDBondIF.h"
 #include "chemistry/CDPointIF.h"
+#include "chemistry/CDTextIF.h"
 #include "framework/CmdObject.h"
 #include "framework/DocumentSite.h"
 #include "framework/DrawableObjView.h"
@@ -21,6 +22,9 @@
 #include "view/SelectTrackRecord.h"
 
 namespace chem_edit {
+
+constexpr UINT kCharEnter = 13;
+constexpr UINT kCharEscape = 27;
 
 constexpr int kNudgeHundredthsMm = 200;
 constexpr int kPageReturn = 1000;
@@ -121,6 +125,11 @@ int CCDCollect::BeginDrawing(WPARAM wFlags, LPARAM x, LPARAM y)
         return 0;
     AddElement(m_pDrawn);
     SnapDrawnPoint(&pt, &nFlags);
+    if (m_pDrawn->GetClassTypeId() == kTypeIdChemText && !AttachDrawnLabel(pt)) {
+        DeleteElement(m_pDrawn);
+        m_pDrawn = nullptr;
+        return 0;
+    }
     if (m_pDrawn->IsBond()) {
         auto* pBond = static_cast<CCDBondIF*>(m_pDrawn);
         auto* pFirst = static_cast<CCDPointIF*>(CreateElementByType(kTypeIdChemAtom, TRUE, GetDocument(), this));
@@ -143,6 +152,28 @@ int CCDCollect::BeginDrawing(WPARAM wFlags, LPARAM x, LPARAM y)
         return 0;
     }
     return 1;
+}
+
+// A label goes onto the atom under the point, or onto a new atom there; an atom that has a
+// label already keeps it and no new one is made. The drawing style is the label's preset.
+BOOL CCDCollect::AttachDrawnLabel(POINT pt)
+{
+    const int nIndex = FindAtomAt(pt);
+    CCDPointIF* pAtom = nIndex >= 0 ? static_cast<CCDPointIF*>(GetElement(nIndex)) : nullptr;
+    if (pAtom != nullptr && pAtom->GetLabel() != nullptr)
+        return FALSE;
+    if (pAtom == nullptr) {
+        pAtom = static_cast<CCDPointIF*>(CreateElementByType(kTypeIdChemAtom, TRUE, GetDocument(), this));
+        if (pAtom == nullptr)
+            return FALSE;
+        pAtom->SetPos(pt);
+        AddElement(pAtom);
+    }
+    auto* pLabel = static_cast<CCDTextIF*>(m_pDrawn);
+    pLabel->SetPreset(m_nDrawingBondStyle);
+    pLabel->SetAtom(pAtom);
+    pAtom->SetLabel(pLabel);
+    return TRUE;
 }
 
 // A bond or a label drawn onto an atom of another structure starts or ends on that atom, freely.
@@ -326,7 +357,10 @@ BOOL CCDCollect::OnLButtonDblClk(WPARAM wFlags, LPARAM x, LPARAM y)
     if (nIndex < 0)
         return FALSE;
     CCDBase* pElement = GetElement(nIndex);
-    // FIXME: labels (type 27030) start their in-place editing here when they are built.
+    if (pElement->GetClassTypeId() == kTypeIdChemText) {
+        BeginLabelEditing(pElement);
+        return TRUE;
+    }
     SelectConnected(pElement);
     return TRUE;
 }
@@ -459,6 +493,12 @@ BOOL CCDCollect::OnKeyDown(WPARAM wKey, LPARAM nRepeat, LPARAM lFlags)
     const UINT nKey = static_cast<UINT>(wKey);
     if (m_pDrawn != nullptr)
         return m_pDrawn->OnKeyDown(nKey, static_cast<UINT>(nRepeat), static_cast<UINT>(lFlags));
+    if (IsEditingLabel()) {
+        if (!m_pEditedLabel->OnKeyDown(nKey, static_cast<UINT>(nRepeat), static_cast<UINT>(lFlags)))
+            return FALSE;
+        UpdateBounds();
+        return TRUE;
+    }
     if (nKey == chem_edit::kKeyDelete) {
         DeleteSelectedElements();
         RecomputeAll();
@@ -496,12 +536,17 @@ BOOL CCDCollect::OnChar(UINT nChar)
         return m_pDrawn->OnChar(nChar);
     if (!IsEditingLabel())
         return FALSE;
-    BeginJournalRecord(kUndoKindChanged);
-    if (!m_pEditedLabel->OnChar(nChar))
+    // Enter and Esc only end the typing; everything else is one undo step.
+    if (nChar == chem_edit::kCharEnter || nChar == chem_edit::kCharEscape) {
+        m_pEditedLabel->OnChar(nChar);
+        UpdateBounds();
         return FALSE;
+    }
+    BeginJournalRecord(kUndoKindChanged);
+    const BOOL bChanged = m_pEditedLabel->OnChar(nChar);
     CommitJournalRecord();
     UpdateBounds();
-    return TRUE;
+    return bChanged;
 }
 
 // ---- Whole-structure tracks

@@ -6,6 +6,7 @@
 
 #include "chemistry/CDCollect.h"
 #include "chemistry/CDPointIF.h"
+#include "chemistry/CDTextIF.h"
 #include "framework/EasyFile.h"
 #include "view/ObjCreateToolSites.h"
 #include "view/QLViewSites.h"
@@ -84,6 +85,24 @@ public:
     {
         CCDCollect* pCollect = StructureOf(pStructure);
         return pCollect != nullptr && pCollect->IsEditingLabel() ? TRUE : FALSE;
+    }
+    int GetLabelScript(CDrawableObj* pStructure) override
+    {
+        CCDTextIF* pLabel = EditedLabelOf(pStructure);
+        return pLabel != nullptr ? pLabel->GetSelectionScript() : kScriptNormal;
+    }
+    void SetLabelScript(CDrawableObj* pStructure, int nScript) override
+    {
+        if (CCDCollect* pCollect = StructureOf(pStructure))
+            pCollect->SetEditedLabelScript(nScript);
+    }
+
+private:
+    static CCDTextIF* EditedLabelOf(CDrawableObj* pStructure)
+    {
+        CCDCollect* pCollect = StructureOf(pStructure);
+        return pCollect != nullptr && pCollect->IsEditingLabel() ? static_cast<CCDTextIF*>(pCollect->GetEditedLabel())
+                                                                 : nullptr;
     }
 };
 

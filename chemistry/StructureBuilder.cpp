@@ -62,3 +62,17 @@ std::vector<POINT> RegularPolygonPoints(POINT centre, int nRadius, int nSides)
     }
     return arr;
 }
+
+CCDTextIF* CStructureBuilder::AddLabel(CCDPointIF* pAtom, const CString& strText, const CString& strCodes, BYTE byStyle)
+{
+    auto* pLabel = static_cast<CCDTextIF*>(
+        CreateElementByType(kTypeIdChemText, /*bNewId=*/TRUE, m_pStructure->GetDocument(), m_pStructure));
+    if (pLabel == nullptr)
+        return nullptr;
+    m_pStructure->AddElement(pLabel);
+    pLabel->SetText(strText, strCodes);
+    pLabel->SetStyle(byStyle);
+    pLabel->SetAtom(pAtom);
+    pAtom->SetLabel(pLabel);
+    return pLabel;
+}

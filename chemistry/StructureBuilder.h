@@ -9,6 +9,7 @@
 #include "chemistry/CDCollect.h"
 #include "chemistry/CDEllipseIF.h"
 #include "chemistry/CDPointIF.h"
+#include "chemistry/CDTextIF.h"
 
 class CStructureBuilder {
 public:
@@ -23,6 +24,10 @@ public:
                                       BOOL bClosed = FALSE);
     // An ellipse in the box, turned by nAngle (1/100 degree), with the mark.
     CCDEllipseIF* AddEllipse(const RECT& rc, int nAngle = 0, int nMark = kEllipseMarkNone);
+    // A label on the atom: its text, one script code per character (1 normal, 2 superscript,
+    // 3 subscript) and its style byte.
+    CCDTextIF* AddLabel(CCDPointIF* pAtom, const CString& strText, const CString& strCodes,
+                        BYTE byStyle = kLabelStyleAuto);
     // Bounds, selection rectangle and crossings after the additions.
     void Finish() { m_pStructure->RecomputeAll(); }
 

@@ -40,7 +40,7 @@ protected:
     LONG OnCreate(LPARAM lParam);
 
 private:
-    // Both the layout and the drawing sources use it.
+    // A label's box in document units; the drawing of the bonds reads it too.
     struct Box {
         std::int64_t l = 0, t = 0, r = 0, b = 0, d = 0;
         std::int64_t w() const { return r - l; }

@@ -201,6 +201,12 @@ LONG CEquation::OnActivate(WPARAM wParam, LPARAM lParam)
 {
     if (lParam != 0 && GetCurrentSlot() == nullptr && GetFirstSlot() != nullptr)
         SetActiveChild(GetFirstSlot());
+    // A template just put into a text has never been measured: it takes its size, and the text
+    // its room, before the caret goes into a slot.
+    RECT rc{};
+    GetBounds(&rc);
+    if (lParam != 0 && ::IsRectEmpty(&rc))
+        OnContentChanged(nullptr);
     if (CDrawableObj* pSlot = GetCurrentSlot())
         ActivateObject(pSlot, reinterpret_cast<void*>(wParam), lParam != 0 ? TRUE : FALSE);
     return 0;

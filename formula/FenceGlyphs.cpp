@@ -183,6 +183,11 @@ int FenceExtensionNudge(FenceGlyph glyph, int nThickness)
     return fence_glyphs::Holds(fence_glyphs::kVerticalLeft, nThickness) ? -1 : 0;
 }
 
+int FenceGlyphFontHeight(int nThickness)
+{
+    return SaturatedInt(fence_glyphs::Trunc(nThickness * fence_glyphs::kFontPerThickness));
+}
+
 void DrawFenceGlyph(FenceGlyph glyph, RECT rc, CDC* pDC, COLORREF crColor)
 {
     const int nThickness = FenceGlyphThickness(glyph, rc);
@@ -190,9 +195,9 @@ void DrawFenceGlyph(FenceGlyph glyph, RECT rc, CDC* pDC, COLORREF crColor)
         return;
     const bool bHorizontal = fence_glyphs::IsHorizontal(glyph);
     fence_glyphs::Metrics m;
-    m.Hc = fence_glyphs::Trunc(nThickness * fence_glyphs::kFontPerThickness);
+    m.Hc = FenceGlyphFontHeight(nThickness);
     CFont font;
-    if (!font.CreateFont(SaturatedInt(m.Hc), nThickness, bHorizontal ? fence_glyphs::kQuarterTurn : 0, 0,
+    if (!font.CreateFont(static_cast<int>(m.Hc), nThickness, bHorizontal ? fence_glyphs::kQuarterTurn : 0, 0,
                          fence_glyphs::kGlyphWeight, 0, 0, 0, SYMBOL_CHARSET, OUT_CHARACTER_PRECIS, CLIP_CHARACTER_PRECIS,
                          ANTIALIASED_QUALITY, 0, u"Symbol"))
         return;

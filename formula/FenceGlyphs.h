@@ -3,6 +3,7 @@
 // the "Symbol" font into a rectangle of device pixels: a top piece, extension pieces, for braces
 // a middle piece, and a bottom piece.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CDC;
@@ -16,6 +17,9 @@ int FenceGlyphThickness(FenceGlyph glyph, RECT rc);
 // The pixels the extension pieces of a brace of this thickness move by (across the brace): +1,
 // -1 or 0.
 int FenceExtensionNudge(FenceGlyph glyph, int nThickness);
+// The height of the piece font a fence of this thickness is drawn in (its cell height, which
+// the painters also step the top and bottom pieces by).
+int FenceGlyphFontHeight(int nThickness);
 // Draws the fence into the rectangle in the colour; leaves the font and text colour as they were.
 void DrawFenceGlyph(FenceGlyph glyph, RECT rc, CDC* pDC, COLORREF crColor);
 

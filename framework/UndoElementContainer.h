@@ -32,7 +32,7 @@ public:
     virtual CDrawableObj* GetContainerDrawable();
     virtual CDocObject* FindElement(LONG nId);
     // The caller owns the element afterwards; FALSE when it is not one of ours.
-    virtual BOOL DetachElement(CDocObject* pElement);
+    virtual BOOL DetachUndoElement(CDocObject* pElement);
     // The container takes ownership.
     virtual void AttachElement(CDocObject* pElement);
     // Every element of the other container joins this one; the other is left empty.

@@ -42,7 +42,7 @@ CDocObject* CUndoElementContainer::FindElement(LONG nId)
     return pGroup != nullptr ? pGroup->FindElementById(nId) : nullptr;
 }
 
-BOOL CUndoElementContainer::DetachElement(CDocObject* pElement)
+BOOL CUndoElementContainer::DetachUndoElement(CDocObject* pElement)
 {
     CDrawableGroup* pGroup = GetElementGroup();
     auto* pDrawable = dynamic_cast<CDrawableObj*>(pElement);
@@ -178,7 +178,7 @@ BOOL CUndoRedo::UndoStructuresMerged(ReplayEntry& entry)
             const WORD wType = entry.pIn->ReadWord();
             CDocObject* pElement = pSurvivor->FindElement(nElementId);
             if (pElement != nullptr) {
-                pSurvivor->DetachElement(pElement);
+                pSurvivor->DetachUndoElement(pElement);
             } else {
                 pElement = pStructure->CreateElement(wType);
                 if (pElement == nullptr) {

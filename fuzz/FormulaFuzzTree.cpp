@@ -26,7 +26,7 @@ T* NewFormula(CQLDoc& doc, WORD wTypeId)
     return dynamic_cast<T*>(CreateDrawableObject(&doc, &create));
 }
 
-// Every member of the bracket, fraction, line and chemical connector families, its slots
+// Every member of the bracket, fraction, script, line and chemical connector families, its slots
 // typed, after the caret.
 void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
 {
@@ -37,6 +37,8 @@ void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
     for (WORD wType = 31201; wType <= 31215; ++wType)
         if (wType != 31206)
             arrMembers.push_back(wType);
+    for (WORD wType = 31301; wType <= 31315; ++wType)
+        arrMembers.push_back(wType);
     for (WORD wType = 31601; wType <= 31612; ++wType)
         if (wType != 31606)
             arrMembers.push_back(wType);

@@ -27,6 +27,8 @@ void AddSeedElements(CCDCollect* pStructure)
         builder.AddBond(pPrevious, pAtom, kStyles[i - 1]);
         pPrevious = pAtom;
     }
+    builder.AddLabel(arrRing[0], u"NH3+", u"\x1\x1\x3\x2");
+    builder.AddLabel(builder.AddAtom(POINT{3150, 4900}), u"COOH", u"\x1\x1\x1\x1", kLabelStyleBelowLeft | kLabelOrderReversed);
     pPrevious->SetDotRadius(90);
     pPrevious->UpdateBounds();
     builder.AddBond(builder.AddAtom(POINT{7200, 3900}), builder.AddAtom(POINT{8900, 5700}), kBondSingle);

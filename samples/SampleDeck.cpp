@@ -40,6 +40,7 @@
 #include "text/FontInfo.h"
 #include "text/XTextRectObj.h"
 #include "text/InkStrokeDrawing.h"
+#include "text/MathStyle.h"
 #include "text/XStrokObj.h"
 
 namespace {
@@ -413,12 +414,11 @@ std::vector<DWORD> MakeSamplePicture(int nWidth, int nHeight, int nVariant)
     return arrPixels;
 }
 
-BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlides)
+namespace {
+
+BOOL BuildSampleSlides(CQLDoc& doc, const std::string& strPictureFolder, int nSlides)
 {
     auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-    if (pSlides == nullptr || nSlides < 1 || doc.GetDocData() == nullptr)
-        return FALSE;
-    CDocumentInUse inUse(doc);
     const int nPictureItem = StorePicture(doc, strPictureFolder, "hills.png", kBackgroundVariant);
     const int nSunItem = StorePicture(doc, strPictureFolder, "rings.png", kSunVariant);
     // The picture bullets name their file; the store takes it in when the deck is saved.
@@ -438,6 +438,23 @@ BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlid
     pSlides->SetCurPageIndex(0);
     doc.SetModifiedFlag(TRUE);
     return TRUE;
+}
+
+} // namespace
+
+BOOL BuildSampleDeck(CQLDoc& doc, const std::string& strPictureFolder, int nSlides)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    if (pSlides == nullptr || nSlides < 1 || doc.GetDocData() == nullptr)
+        return FALSE;
+    CDocumentInUse inUse(doc);
+    // The texts are typed with the text layer's own formula styling, whatever table a program
+    // started earlier in this process installed: the deck is the same in every process.
+    CMathStyleTable* pInstalledStyle = GetMathStyleTable();
+    SetMathStyleTable(nullptr);
+    const BOOL bBuilt = BuildSampleSlides(doc, strPictureFolder, nSlides);
+    SetMathStyleTable(pInstalledStyle);
+    return bBuilt;
 }
 
 BOOL WriteSampleDeck(const std::string& strPath, int nSlides)

@@ -95,12 +95,46 @@ void BuildOrbital(CCDCollect* pStructure)
     builder.Finish();
 }
 
+// Ethanol as a zigzag CH3-CH2-OH and acetic acid as H3C-COOH: each label is placed by its bond.
+constexpr POINT kEthanol[3] = {{1200, 3300}, {1800, 2950}, {2400, 3300}};
+constexpr POINT kAceticAcid[2] = {{3500, 3300}, {4300, 3300}};
+constexpr POINT kAmmonium = {5600, 3300};
+
+void BuildEthanol(CCDCollect* pStructure)
+{
+    CStructureBuilder builder(pStructure);
+    const std::vector<CCDPointIF*> arrAtoms =
+        builder.AddChain(std::vector<POINT>(std::begin(kEthanol), std::end(kEthanol)));
+    builder.AddLabel(arrAtoms.front(), u"CH3", u"\x1\x1\x3");
+    builder.AddLabel(arrAtoms.back(), u"OH", u"\x1\x1");
+    builder.Finish();
+}
+
+void BuildAceticAcid(CCDCollect* pStructure)
+{
+    CStructureBuilder builder(pStructure);
+    const std::vector<CCDPointIF*> arrAtoms =
+        builder.AddChain(std::vector<POINT>(std::begin(kAceticAcid), std::end(kAceticAcid)));
+    builder.AddLabel(arrAtoms.front(), u"CH3", u"\x1\x1\x3");
+    builder.AddLabel(arrAtoms.back(), u"COOH", u"\x1\x1\x1\x1");
+    builder.Finish();
+}
+
+// The ammonium ion: a subscript 3 and a superscript charge.
+void BuildAmmonium(CCDCollect* pStructure)
+{
+    CStructureBuilder builder(pStructure);
+    builder.AddLabel(builder.AddAtom(kAmmonium), u"NH3+", u"\x1\x1\x3\x2");
+    builder.Finish();
+}
+
 } // namespace
 
 BOOL AddChemicalStructures(CQLDoc& doc, CRichTextObj& slides, int nPage)
 {
     for (void (*pBuild)(CCDCollect*) :
-         {&BuildBenzene, &BuildStereoChain, &BuildCrossing, &BuildAromaticRing, &BuildOrbital}) {
+         {&BuildBenzene, &BuildStereoChain, &BuildCrossing, &BuildAromaticRing, &BuildOrbital, &BuildEthanol,
+          &BuildAceticAcid, &BuildAmmonium}) {
         CCDCollect* pStructure = NewStructure(doc, nPage);
         if (pStructure == nullptr)
             return FALSE;

@@ -26,7 +26,7 @@ struct SampleFormula {
 // In text order: n = c / v = (sin i / sin r) in tall parentheses; the square root of 2, the
 // cube root of 27 and the absolute value of x; 936 under a long division bow with the quotient 312
 // above it, and its check under an over-brace with its label; the answer in a box, and a
-// ring before "CH₃".
+// ring before "CH₃"; the law of refraction with its indices as subscripts.
 const SampleFormula kRefractiveIndexFormulas[] = {
     {0, 1, 31201, u"c", u"v"},
     {0, 2, 31101, u"sin i", u"sin r", 31201},
@@ -37,6 +37,10 @@ const SampleFormula kRefractiveIndexFormulas[] = {
     {2, 2, 31115, u"验算", u"312 × 3 = 936"},
     {3, 1, 31215, u"n ≈ 1.33", nullptr},
     {3, 2, 32010, u"CH₃", nullptr},
+    {4, 1, 31302, u"1", nullptr},
+    {4, 2, 31302, u"1", nullptr},
+    {4, 3, 31302, u"2", nullptr},
+    {4, 4, 31302, u"2", nullptr},
 };
 
 void TypeInto(CDrawableObj* pSlot, const char16_t* pszText)

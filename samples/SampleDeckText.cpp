@@ -81,7 +81,9 @@ const std::vector<SampleSlide>& SampleSlides()
            {{{u"根号：", u"宋体", 28, kBlack}, {u" ≈ 1.414，", u"宋体", 28, kBlack}, {u" = 3，", u"宋体", 28, kBlack},
              {u" ≥ 0", u"宋体", 28, kBlack}}},
            {{{u"竖式：3", u"宋体", 28, kBlack}, {u" 余 0，", u"宋体", 28, kGreen}}},
-           {{{u"答：", u"宋体", 28, kRed}, {u" 水的折射率", u"宋体", 28, kRed}}}}},
+           {{{u"答：", u"宋体", 28, kRed}, {u" 水的折射率", u"宋体", 28, kRed}}},
+           {{{u"折射定律：n", u"宋体", 28, kBlack}, {u" sin θ", u"宋体", 28, kBlack}, {u" = n", u"宋体", 28, kBlack},
+             {u" sin θ", u"宋体", 28, kBlack}}}}},
          false, u"先写定义式，再用竖式求商，最后把答案框起来。"},
         // Chapters and headings in the multi-level numbering of the bullets-and-numbering sheet.
         {SampleBackground::Master,

@@ -327,6 +327,8 @@ public:
     // The text of the first title placeholder of the first page, at most nCapacity - 1
     // characters; the number copied, 0 when there is none.
     int GetFirstSlideTitle(WCHAR* pszOut, int nCapacity) const;
+    // The page's title placeholder text without surrounding white space, else "幻灯片 n".
+    CString GetShowSlideTitle(int nPage) const;
 
     // Header and footer settings.
     LONG GetHeaderFooterFlags() const { return m_nHeaderFooterFlags; }
@@ -689,8 +691,6 @@ private:
     // Every slide names the master page it named before the masters moved.
     void FollowMovedMasters(const std::vector<CPageInfo*>& arrBefore);
     void MarkModifiedAndUpdate(LPARAM lHint);
-    // The page's title placeholder text without surrounding white space, else "幻灯片 n".
-    CString GetShowSlideTitle(int nPage) const;
     // The pages the settings play, in order, before the start position is chosen.
     std::vector<int> BuildShowOrder();
     POINT ClientToPage(POINT ptClient) const;

@@ -382,5 +382,8 @@ LONG CTextEditObj::OnInsertObjectAtCaret(WPARAM wParam, LPARAM lParam)
     while (pTarget->GetActiveChild() != nullptr)
         pTarget = pTarget->GetActiveChild();
     pTarget->OnContentChanged(nullptr);
+    // An object with a slot of its own (a formula template) takes the typing that follows.
+    if (pObject->GetActiveChild() != nullptr)
+        ActivateChild(pObject);
     return 1;
 }

@@ -116,7 +116,9 @@ void RunLabel(CQLView* pView, UINT nID)
     WORD wElementType = 0;
     if (!LookupCommandTypeId(static_cast<int>(nID), &wElementType, /*bShowMessage=*/TRUE))
         return;
-    ArmStructure(pView, nID, kTypeIdChemLabel, kNoValue, static_cast<LONG>(nID - ID_CHEM_LABEL_FIRST));
+    // The preset goes to the structure as the drawing style and stays in the record's options.
+    const auto nPreset = static_cast<LONG>(nID - ID_CHEM_LABEL_FIRST);
+    ArmStructure(pView, nID, kTypeIdChemLabel, nPreset, nPreset);
 }
 
 void OpenTemplate(CQLView* pView)

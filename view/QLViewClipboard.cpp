@@ -214,6 +214,8 @@ void CQLView::OnEditUndo()
     if (pJournal == nullptr || !pJournal->CanUndo())
         return;
     pJournal->Undo();
+    // The document now differs from what was saved: a save after the undo writes it.
+    MarkDocumentModified();
     Invalidate(/*bErase=*/FALSE);
 }
 

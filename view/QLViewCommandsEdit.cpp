@@ -235,6 +235,7 @@ void CQLView::OnRedo()
     if (pJournal == nullptr || !pJournal->CanRedo())
         return;
     pJournal->Redo();
+    MarkDocumentModified();
     Invalidate(/*bErase=*/FALSE);
 }
 

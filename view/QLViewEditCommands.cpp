@@ -16,6 +16,7 @@
 #include "platform/ui/WinApp.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
+#include "view/QLViewSites.h"
 #include "view/RulerBar.h"
 #include "view/SelectToolSites.h"
 
@@ -157,6 +158,16 @@ CEditCommandSite* GetEditCommandSite()
 {
     static CEditCommandSite s_default;
     return qlview_edit_commands::g_pSite != nullptr ? qlview_edit_commands::g_pSite : &s_default;
+}
+
+int CEditCommandSite::GetLabelScriptMode(CDrawableObj* pStructure)
+{
+    return GetChemLabelSite()->GetLabelScript(pStructure);
+}
+
+void CEditCommandSite::SetLabelScriptMode(CDrawableObj* pStructure, int nMode)
+{
+    GetChemLabelSite()->SetLabelScript(pStructure, nMode);
 }
 
 void SetEditCommandSite(CEditCommandSite* pSite)

@@ -86,13 +86,12 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // What the commands need of the subsystems around them: the dialogs they ask with, and the
 // operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
 // motions and boards. The dialogs default to the program's own file dialogs.
-// FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet, the
-// template open and label scripts; the stroke animation its item reset, speed, timer callback,
-// final state and the stroke-order manager; the motion list its animation of the selection and
-// motion-capable elements; the geometry board its animation settings dialog. Until then those
-// commands show the system's message and change nothing, no structure edits a label and no
-// element plays strokes or drives a motion. Structure templates are written through the
-// structure site (view/SelectToolSites.h).
+// FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet and
+// the template open; the stroke animation its item reset, speed, timer callback, final state and
+// the stroke-order manager; the motion list its animation of the selection and motion-capable
+// elements; the geometry board its animation settings dialog. Until then those commands show
+// the system's message and change nothing, and no element plays strokes or drives a motion.
+// Structure templates are written through the structure site (view/SelectToolSites.h).
 class CEditCommandSite {
 public:
     virtual ~CEditCommandSite() = default;
@@ -119,8 +118,9 @@ public:
     virtual BOOL WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile);
     // The script mode of the label a structure edits: 1 normal, 2 superscript, 3 subscript,
     // 4 automatic digit subscript.
-    virtual int GetLabelScriptMode(CDrawableObj* /*pStructure*/) { return 1; }
-    virtual void SetLabelScriptMode(CDrawableObj* /*pStructure*/, int /*nMode*/) {}
+    // The structure's label site answers.
+    virtual int GetLabelScriptMode(CDrawableObj* pStructure);
+    virtual void SetLabelScriptMode(CDrawableObj* pStructure, int nMode);
 
     // ---- Stroke animations
     // Resets the element's stroke item to its first stroke; its speed byte.

@@ -92,14 +92,17 @@ COleItemSite* GetOleItemSite();
 void SetOleItemSite(COleItemSite* pSite);
 
 // A chemical structure (type id 27010) whose label is being edited takes keys and characters
-// before the motion paths and the tool.
-// FIXME: the chemistry structure binds this with its label editing; until then no structure
-// is ever editing a label.
+// before the motion paths and the tool, and the script commands.
 class CChemLabelSite {
 public:
     virtual ~CChemLabelSite() = default;
     // The structure's current text element is active and is its one selected element.
     virtual BOOL IsEditingLabel(CDrawableObj* /*pStructure*/) { return FALSE; }
+    // The script of the edited label's selection (1 normal, 2 superscript, 3 subscript,
+    // 4 automatic digit subscript); 1 without an edited label.
+    virtual int GetLabelScript(CDrawableObj* /*pStructure*/) { return 1; }
+    // Makes the script current and gives it to the selection, with an undo record.
+    virtual void SetLabelScript(CDrawableObj* /*pStructure*/, int /*nScript*/) {}
 };
 CChemLabelSite* GetChemLabelSite();
 void SetChemLabelSite(CChemLabelSite* pSite);

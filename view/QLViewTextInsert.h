@@ -7,6 +7,7 @@
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 #include "platform/ui/WinMessages.h"
+#include "textdialogs/HyperLinkParam.h"
 #include "view/QLViewCommandMap.h"
 
 class CDrawableObj;
@@ -32,12 +33,6 @@ inline constexpr WCHAR kPinYinFace[] = u"Century Gothic";
 // At most this many characters of a selection are converted to pinyin.
 constexpr int kPinYinConversionLimit = 31;
 
-// Link kinds of the hyperlink dialog: addresses, and a place in this document.
-constexpr int kLinkKindAddress = 16;
-constexpr int kLinkKindMail = 32;
-constexpr int kLinkKindFile = 48;
-constexpr int kLinkKindNewDocument = 96;
-constexpr int kLinkKindPlace = 64;
 // A whole object's link code keeps at most this many characters.
 constexpr int kObjectLinkCodeLimit = 1023;
 // Hyperlinked text is blue (COLORREF) and underlined with kind 1.
@@ -48,31 +43,25 @@ constexpr int kHyperlinkUnderline = 1;
 // an id outside 41000..41640.
 BOOL GetMathSymbolRecord(UINT nID, SYMBOLRECORD* pRecord);
 
-// The record the hyperlink dialog edits.
-struct HYPERLINKDIALOGRECORD {
-    CString strDisplay;
-    CString strAddress;
-    int nKind = kLinkKindAddress;
-    BOOL bRemove = FALSE;
-    BOOL bWholeObject = FALSE;
-};
-
 // The field code of a link kind and address; FALSE for a kind that gives none.
 BOOL MakeHyperlinkCode(int nKind, const CString& strAddress, CString* pstrCode);
 // The address of a link code: the argument of "HYPERLINK", else of the switch "\L", without
 // its double quotes; empty when the code names neither.
 CString GetHyperlinkAddress(LPCWSTR pszCode);
 
-// The dialogs the commands run.
-// FIXME: the hyperlink dialog of the text and document formatting dialogs binds
-// RunHyperlinkDialog when it lands; until then it answers Cancel and nothing is linked.
+// Makes the new document a kind-80 link names (relative to the deck's folder); an existing
+// file is kept. FALSE when it cannot be written.
+BOOL CreateLinkedDocument(CQLView* pView, const CString& strTarget);
+
+// The dialogs the commands run; tests put answers of their own in their place.
 class CTextInsertDialogs {
 public:
     virtual ~CTextInsertDialogs() = default;
     // The text of the number the user chose in the insert number dialog; FALSE when cancelled.
     virtual BOOL AskNumberText(CQLView* pView, CString* pstrText);
     // Nonzero on OK with the record edited.
-    virtual int RunHyperlinkDialog(CQLView* /*pView*/, HYPERLINKDIALOGRECORD* /*pRecord*/) { return 0; }
+    // The hyperlink dialog over the slides of the view's deck.
+    virtual int RunHyperlinkDialog(CQLView* pView, HYPERLINKPARAM* pRecord);
 };
 CTextInsertDialogs* GetTextInsertDialogs();
 // Null restores the plain answers.

@@ -3,9 +3,15 @@
 
 #include "view/QLViewTextInsert.h"
 
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
 #include "app/QLDoc.h"
 #include "framework/DrawableObj.h"
+#include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
+#include "platform/base/Path.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "text/FieldInfo.h"
@@ -13,6 +19,7 @@
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
 #include "text/TextState.h"
+#include "textdialogs/HyperLinkDialog.h"
 #include "view/QLView.h"
 
 namespace qlview_text_hyperlink {
@@ -67,7 +74,7 @@ void RemoveTextLink(CTextEditObj* pText, int nStart, int nLength)
 }
 
 // An empty range takes the display text first; FALSE when nothing went in.
-BOOL SetTextLink(CTextEditObj* pText, int nStart, int nLength, const HYPERLINKDIALOGRECORD& record,
+BOOL SetTextLink(CTextEditObj* pText, int nStart, int nLength, const HYPERLINKPARAM& record,
                  const CString& strCode)
 {
     if (nLength == 0) {
@@ -87,20 +94,74 @@ BOOL SetTextLink(CTextEditObj* pText, int nStart, int nLength, const HYPERLINKDI
     return TRUE;
 }
 
-void ApplyObjectLink(CQLView* pView, CDrawableObj* pObject, const HYPERLINKDIALOGRECORD& record,
+void ApplyObjectLink(CQLView* pView, CDrawableObj* pObject, const HYPERLINKPARAM& record,
                      const CString& strCode)
 {
     CPageInfo* pPage = GetCurrentPageRecord(pView);
     if (pPage == nullptr)
         return;
-    if (record.bRemove) {
+    if (record.nRemove != 0) {
         pPage->RemoveObjectHyperlink(pObject);
         return;
     }
     pPage->SetObjectHyperlinkText(pObject->GetObjectId(), strCode.Left(kObjectLinkCodeLimit).GetString());
 }
 
+BOOL IsPlaceLink(const CString& strCode)
+{
+    CFieldCodeParser parser;
+    parser.Parse(strCode.GetString());
+    CString strPlace;
+    return parser.LookupSwitch(kPlaceSwitch, strPlace) && !strPlace.IsEmpty();
+}
+
+// The slides of the view's deck by title, for the dialog's place page.
+std::vector<HyperlinkSlideTitle> GetSlideTitleList(CQLView* pView)
+{
+    std::vector<HyperlinkSlideTitle> arrSlides;
+    CRichTextObj* pContainer = pView != nullptr ? pView->GetPageContainer() : nullptr;
+    if (pContainer == nullptr)
+        return arrSlides;
+    for (int i = 0; i < pContainer->GetPageCount(); ++i)
+        arrSlides.push_back({pContainer->GetShowSlideTitle(i), pContainer->GetPageIdentifier(i)});
+    return arrSlides;
+}
+
+// A new document's name counts from the folder of the deck that links to it (the current
+// folder while the deck is untitled).
+std::filesystem::path ResolveNewDocumentPath(CQLView* pView, const CString& strTarget)
+{
+    std::filesystem::path path(lumora::NativePath(strTarget));
+    if (path.is_absolute())
+        return path;
+    CQLDoc* pDoc = pView->GetQLDocument();
+    if (pDoc == nullptr || pDoc->GetPathName().IsEmpty())
+        return std::filesystem::absolute(path);
+    return std::filesystem::path(lumora::NativePath(pDoc->GetPathName())).parent_path() / path;
+}
+
 } // namespace qlview_text_hyperlink
+
+// An existing file is linked as it is, never replaced; otherwise an empty deck is saved
+// there. FALSE, with the save's own message, when it cannot be written.
+BOOL CreateLinkedDocument(CQLView* pView, const CString& strTarget)
+{
+    if (strTarget.IsEmpty())
+        return FALSE;
+    const std::filesystem::path path = qlview_text_hyperlink::ResolveNewDocumentPath(pView, strTarget);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        return TRUE;
+    CQLDoc doc;
+    CCurrentDocumentScope scope(&doc);
+    return doc.OnNewDocument() && doc.OnSaveDocument(Utf8ToUtf16(path.string()));
+}
+
+int CTextInsertDialogs::RunHyperlinkDialog(CQLView* pView, HYPERLINKPARAM* pRecord)
+{
+    SetHyperlinkSlideTitles(qlview_text_hyperlink::GetSlideTitleList(pView));
+    return ShowHyperlinkDialog(pRecord);
+}
 
 // The address goes between double quotes without any of its own, so that no address can end
 // the quoted argument and add switches of its own to the code.
@@ -110,9 +171,10 @@ BOOL MakeHyperlinkCode(int nKind, const CString& strAddress, CString* pstrCode)
     strQuoted.Remove(u'"');
     switch (nKind) {
     case kLinkKindAddress:
-    case kLinkKindMail:
-    case kLinkKindFile:
+    case kLinkKindBrowsedPages:
+    case kLinkKindRecentFiles:
     case kLinkKindNewDocument:
+    case kLinkKindEmail:
         pstrCode->Format(u"HYPERLINK \"%s\"", strQuoted.GetString());
         return TRUE;
     case kLinkKindPlace:
@@ -144,7 +206,7 @@ void CViewTextInsertCommands::EditHyperlink(CQLView* pView)
     CTextEditObj* pText = nullptr;
     int nStart = 0;
     int nLength = 0;
-    HYPERLINKDIALOGRECORD record;
+    HYPERLINKPARAM record;
     CString strLink;
     if (pState != nullptr) {
         pText = GetEditableText(pState);
@@ -153,19 +215,25 @@ void CViewTextInsertCommands::EditHyperlink(CQLView* pView)
         GetLinkRange(pState, pText, &nStart, &nLength);
         strLink = GetTextLink(pText, nStart);
     } else {
-        record.bWholeObject = TRUE;
+        record.nDisplayLocked = 1;
         strLink = GetObjectLink(pView, pObject);
     }
-    if (!strLink.IsEmpty())
-        record.strAddress = GetHyperlinkAddress(strLink.GetString());
-    if (GetTextInsertDialogs()->RunHyperlinkDialog(pView, &record) == 0 && !record.bRemove)
+    if (!strLink.IsEmpty()) {
+        record.strTarget = GetHyperlinkAddress(strLink.GetString());
+        if (IsPlaceLink(strLink))
+            record.nKind = kLinkKindPlace;
+    }
+    if (GetTextInsertDialogs()->RunHyperlinkDialog(pView, &record) == 0 && record.nRemove == 0)
         return;
     CString strCode;
-    if (!record.bRemove && !MakeHyperlinkCode(record.nKind, record.strAddress, &strCode))
+    if (record.nRemove == 0 && !MakeHyperlinkCode(record.nKind, record.strTarget, &strCode))
+        return;
+    if (record.nRemove == 0 && record.nKind == kLinkKindNewDocument &&
+        !CreateLinkedDocument(pView, record.strTarget))
         return;
     if (pText == nullptr) {
         ApplyObjectLink(pView, pObject, record, strCode);
-    } else if (record.bRemove) {
+    } else if (record.nRemove != 0) {
         RemoveTextLink(pText, nStart, nLength);
     } else if (!SetTextLink(pText, nStart, nLength, record, strCode)) {
         return;

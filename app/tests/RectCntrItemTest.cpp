@@ -20,6 +20,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/Memory.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/host/HeadlessHost.h"

@@ -35,6 +35,15 @@ TEST(FenceGlyphs, ARectangleShorterThanTheAspectLimitTakesItsLengthOverTheLimit)
     }
 }
 
+TEST(FenceGlyphs, ALeftParenthesisInFortyByTwoHundredPixelsTakesAFont66High)
+{
+    const int nThickness = FenceGlyphThickness(FenceGlyph::LeftParen, RECT{0, 0, 40, 200});
+    EXPECT_EQ(nThickness, 39);
+    EXPECT_EQ(FenceGlyphFontHeight(nThickness), 66);
+    EXPECT_EQ(FenceGlyphFontHeight(45), 76);
+    EXPECT_EQ(FenceGlyphFontHeight(0), 0);
+}
+
 TEST(FenceGlyphs, BracesMoveTheirExtensionPiecesByTheirTables)
 {
     static const struct {

@@ -402,3 +402,21 @@ TEST_F(FractionEquTest, TheBoxDrawsItsFourSidesInsideItsBounds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FractionEquTest, ANewRootTakesItsSizeWhenItFirstTakesTheCaret)
+{
+    CFractionEqu* pEqu = New(31207);
+    ASSERT_NE(pEqu, nullptr);
+    const RECT rcCreated = Bounds(pEqu);
+    EXPECT_TRUE(::IsRectEmpty(&rcCreated)) << "created, not measured yet";
+    ActivateObject(pEqu, nullptr, TRUE);
+    const RECT rc = Bounds(pEqu);
+    const RECT rcSlot = Bounds(pEqu->GetSlot(0));
+    EXPECT_LT(rc.left, rcSlot.left) << "the sign stands left of the radicand";
+    EXPECT_LT(rc.top, rcSlot.top) << "the rule stands over it";
+    EXPECT_GT(pEqu->GetParam(CFractionEqu::kSignRule), 0);
+}
+
+} // namespace

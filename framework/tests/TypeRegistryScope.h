@@ -38,6 +38,16 @@ public:
         m_classes.push_back(saved);
         CTypeRegistrar().RegisterObjectClass(pClass, wTypeId);
     }
+    // The type has no class until the scope ends.
+    void HideObject(WORD wTypeId)
+    {
+        SavedClass saved{wTypeId, FALSE, nullptr};
+        void* pOld = nullptr;
+        saved.bPresent = g_moduleObjectMap.GetMap().Lookup(wTypeId, pOld);
+        saved.pClass = static_cast<CRuntimeClass*>(pOld);
+        m_classes.push_back(saved);
+        g_moduleObjectMap.GetMap().RemoveKey(wTypeId);
+    }
     void RegisterCommand(DWORD dwCommand, WORD wTypeId)
     {
         SavedCommand saved{dwCommand, FALSE, 0};

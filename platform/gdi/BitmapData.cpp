@@ -1,5 +1,7 @@
 #include "platform/gdi/BitmapData.h"
 
+#include "platform/gdi/PixelMemory.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +9,7 @@
 CBitmapData::~CBitmapData()
 {
     m_pixels.Release();
-    std::free(m_pBits);
+    pixelmemory::Free(m_pBits, m_nBitsBytes);
 }
 
 bool CBitmapData::Init(int nWidth, int nHeight, int nBitCount, bool bDibSection, bool bTopDown, DWORD dwCompression,
@@ -24,9 +26,10 @@ bool CBitmapData::Init(int nWidth, int nHeight, int nBitCount, bool bDibSection,
     if (nStride <= 0 || !CPixelBuffer::ImageBytesFor(nBitCount, nWidth, nHeight, nBytes))
         return false;
     nBytes = std::size_t(nStride) * std::size_t(nHeight);
-    m_pBits = static_cast<BYTE*>(std::calloc(1, nBytes));
+    m_pBits = static_cast<BYTE*>(pixelmemory::AllocateZeroed(nBytes));
     if (!m_pBits)
         return false;
+    m_nBitsBytes = nBytes;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
     m_bDibSection = bDibSection;

@@ -43,6 +43,7 @@ public:
     bool m_bTopDown = false;
     CDibFormat m_format;
     BYTE* m_pBits = nullptr;  // first stored row; owned
+    std::size_t m_nBitsBytes = 0;  // how many bytes m_pBits holds
     int m_nStride = 0;
     CPixelBuffer m_pixels;  // what DCs draw into
     HDC m_hSelectedDC = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/gdi/PixelBuffer.h"
 
+#include "platform/gdi/PixelMemory.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -22,11 +24,11 @@ bool CPixelBuffer::Create(int nWidth, int nHeight, RowOrder order)
     std::size_t nBytes = 0;
     if (nWidth <= 0 || nHeight <= 0 || !ImageBytesFor(32, nWidth, nHeight, nBytes))
         return false;
-    void* pBits = std::calloc(1, nBytes);
+    void* pBits = pixelmemory::AllocateZeroed(nBytes);
     if (!pBits)
         return false;
     if (!Wrap(pBits, nWidth, nHeight, nWidth * 4, order)) {
-        std::free(pBits);
+        pixelmemory::Free(pBits, nBytes);
         return false;
     }
     m_bOwned = true;
@@ -57,7 +59,7 @@ bool CPixelBuffer::Wrap(void* pBits, int nWidth, int nHeight, int nStride, RowOr
 void CPixelBuffer::Release()
 {
     if (m_bOwned)
-        std::free(m_pBase);
+        pixelmemory::Free(m_pBase, SizeInBytes());
     m_pBase = nullptr;
     m_pTopRow = nullptr;
     m_nRowStep = 0;

@@ -224,8 +224,10 @@ void CSdlHostImpl::PresentWindow(HWND hTopLevel)
         pShown->bWholeStale = true;
         // Without a window manager SDL gives every window it shows the X keyboard; a tip or a
         // menu that is not the active window hands it back, or the keys die with it when it goes.
-        if (bHadKeys && m_pKeyboardWindow != nullptr && pShown->pWindow != m_pKeyboardWindow)
-            SDL_SetWindowInputFocus(m_pKeyboardWindow);
+        // It does so when activation is followed, after the restacking, as raising a window may
+        // give it the keyboard again.
+        if (bHadKeys && pShown->pWindow != m_pKeyboardWindow)
+            m_pKeyboardWindow = nullptr;
     }
     if (pShown->bWholeStale) {
         pShown->bWholeStale = false;

@@ -143,9 +143,38 @@ inline std::uint64_t Load8(const BYTE* p)
 
 constexpr std::uint64_t kAllOpaque = ~std::uint64_t(0);
 
+#if defined(__SSE2__)
+// Thirty-two map bytes at a time while all equal nValue; returns where that stops.
+[[gnu::target("avx2")]] int RunEndWide(const BYTE* pM, int i, int n, BYTE nValue)
+{
+    const __m256i value = _mm256_set1_epi8(char(nValue));
+    while (i + 32 <= n) {
+        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pM + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, value)) != -1)
+            break;
+        i += 32;
+    }
+    return i;
+}
+
+int RunEndNarrow(const BYTE*, int i, int, BYTE) { return i; }
+
+using RunEndFn = int (*)(const BYTE*, int, int, BYTE);
+
+RunEndFn ChooseRunEnd()
+{
+    __builtin_cpu_init();  // also when the first call comes before start-up initialisers ran
+    return __builtin_cpu_supports("avx2") ? RunEndWide : RunEndNarrow;
+}
+#endif
+
 // The end of the run of bytes equal to nValue that starts at i.
 int RunEnd(const BYTE* pM, int i, int n, BYTE nValue)
 {
+#if defined(__SSE2__)
+    static const RunEndFn pRunEnd = ChooseRunEnd();
+    i = pRunEnd(pM, i, n, nValue);
+#endif
     const std::uint64_t nWord = nValue ? kAllOpaque : 0;
     while (i + 8 <= n && Load8(pM + i) == nWord)
         i += 8;

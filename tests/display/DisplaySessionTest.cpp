@@ -352,7 +352,7 @@ constexpr int kBulletsItemX = 360, kBulletsItemY = 99;
 constexpr int kMultiLevelTabX = 194, kMultiLevelTabY = 38;
 constexpr int kChapterCellX = 256, kChapterCellY = 212;
 constexpr int kSheetOkX = 294, kSheetOkY = 328;
-constexpr int kNumberItemX = 250, kNumberItemY = 119;
+constexpr int kNumberItemX = 250, kNumberItemY = 139;
 // In the number dialog, from its top left corner: the number field and the first style.
 constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
 constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
@@ -804,6 +804,9 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
 constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
 constexpr int kBondToolX = 15, kBondToolY = 114;
 constexpr int kEllipseToolX = 15, kEllipseToolY = 403;
+// The label button's drop arrow and, in its menu of label groups, the item "CH3".
+constexpr int kLabelArrowX = 35, kLabelArrowY = 254;
+constexpr int kLabelCH3X = 30, kLabelCH3Y = 438;
 // The edit menu's title and its first item, undo.
 constexpr int kEditMenuX = 92;
 constexpr int kUndoItemX = 105, kUndoItemY = 58;
@@ -897,9 +900,28 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_LE(rcEllipse.left, xe + 2);
     EXPECT_GE(rcEllipse.right, xe + 158);
 
-    // Three undos take the ellipse, the second bond and the first away again, and the bar is
-    // hidden: the slide is left as the later steps expect it.
-    for (int i = 0; i < 3; ++i) {
+    // The label button's menu gives "CH3"; a click right of the ellipse puts the label there on
+    // an atom of its own: its letters show where the page was clear (below the ellipse stands
+    // the table that the table test left on the slide).
+    const int xl = xe + 240;
+    const int yl = ye + 50;
+    const Rect rcLabel{xl - 12, yl - 10, xl + 40, yl + 12};
+    EXPECT_TRUE(xdisplay::FindInk(ellipse, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the page is clear there";
+    Driver().Click(kLabelArrowX, kLabelArrowY);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-label-menu");
+    Driver().Click(kLabelCH3X, kLabelCH3Y);
+    xdisplay::SleepMs(200);
+    Driver().Click(xl, yl);
+    const Picture label = Still("chemistry-label");
+    EXPECT_FALSE(xdisplay::FindInk(label, kBlackInk, kInkNear, Rect{xl - 6, yl - 8, xl + 6, yl + 8}).IsEmpty())
+        << "the C on the atom";
+    EXPECT_FALSE(xdisplay::FindInk(label, kBlackInk, kInkNear, Rect{xl + 6, yl - 8, xl + 30, yl + 10}).IsEmpty())
+        << "H3 right of it";
+
+    // Four undos take the label, the ellipse, the second bond and the first away again, and the
+    // bar is hidden: the slide is left as the later steps expect it.
+    for (int i = 0; i < 4; ++i) {
         Driver().Click(kEditMenuX, kMenuBarY);
         xdisplay::SleepMs(300);
         Driver().Click(kUndoItemX, kUndoItemY);
@@ -908,7 +930,8 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     const Picture undone = Still("chemistry-undone");
     // The rectangle stops above the table that the table test left lower on the slide.
     EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
-        << "the structures are gone after three undos";
+        << "the structures are gone after four undos";
+    EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the label is gone";
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kToolbarsItemX, kToolbarsItemY);
@@ -1279,6 +1302,141 @@ TEST_F(DisplaySession, HelpAboutShowsTheAboutBoxWithItsIconProductLineAndLegalNo
         bClosed = MessageBoxCaption().IsEmpty();
     }
     EXPECT_TRUE(bClosed) << "the about box stays after 确认";
+}
+
+// The chemistry bar's line in 视图 > 工具栏, and the bar's first tool once it docks at the
+// frame's left edge.
+constexpr int kChemistryBarLineX = 312, kChemistryBarLineY = 158;
+constexpr int kChemistryToolX = 15, kChemistryToolY = 115;
+
+// A bar shown from the toolbars menu and a click on one of its tools leave the keyboard with
+// the editor: Ctrl+Z undoes the typing before them and Ctrl+S saves the text as it is again.
+TEST_F(DisplaySession, AfterABarIsShownFromTheMenuAndItsToolClickedCtrlZUndoesAndCtrlSSaves)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), 0);
+    const Picture first = Still("bar-first-slide");
+    const Rect rcSubtitle = xdisplay::FindInk(first, kSubtitleInk, kInkNear, S().rcPage);
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
+    const Rect rcLine{S().rcPage.left, rcSubtitle.top - 4, S().rcPage.right, rcSubtitle.bottom + 4};
+    const auto clickBelowTheText = [&] {
+        Driver().Click((rcSubtitle.left + rcSubtitle.right) / 2, rcSubtitle.bottom + 3 * rcSubtitle.Height() + 150);
+    };
+    clickBelowTheText();
+    const Picture before = Still("bar-before-typing");
+    Driver().Click(rcSubtitle.right - 2, (rcSubtitle.top + rcSubtitle.bottom) / 2);
+    Driver().Key("End");
+    Driver().Type("Jq");
+    clickBelowTheText();
+    const Picture typed = Still("bar-typed");
+    ASSERT_GT(InkPixels(typed, kSubtitleInk, rcLine), InkPixels(before, kSubtitleInk, rcLine)) << "the typing shows";
+
+    const auto chooseChemistryBarLine = [&](const char* pszName) {
+        Driver().Click(kViewMenuX, kMenuBarY);
+        Driver().Click(kToolbarsItemX, kToolbarsItemY);
+        (void)Still(pszName);
+        Driver().Click(kChemistryBarLineX, kChemistryBarLineY);
+    };
+    chooseChemistryBarLine("bar-toolbars-menu");
+    const Picture shown = Still("bar-shown");
+    const Rect rcTool{kChemistryToolX - 8, kChemistryToolY - 8, kChemistryToolX + 8, kChemistryToolY + 8};
+    ASSERT_GT(xdisplay::CountDifferences(Part(typed, rcTool), Part(shown, rcTool), kInkNear), 20)
+        << "the chemistry bar does not show at the left edge";
+    Driver().Click(kChemistryToolX, kChemistryToolY);
+    (void)Still("bar-tool-clicked");
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("bar-undone");
+    EXPECT_EQ(InkPixels(undone, kSubtitleInk, rcLine), InkPixels(before, kSubtitleInk, rcLine))
+        << "Ctrl+Z did not undo the typing";
+    // The deck undone has the bytes saved before: the save shows as a newer file.
+    const auto timeBefore = std::filesystem::last_write_time(S().strDeck);
+    Driver().Key("s", {"ctrl"});
+    bool bSaved = false;
+    for (const double fEnd = xdisplay::NowMs() + 10000; !bSaved && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(50);
+        std::error_code error;
+        bSaved = std::filesystem::last_write_time(S().strDeck, error) != timeBefore && !error;
+    }
+    EXPECT_TRUE(bSaved) << "Ctrl+S did not save";
+    EXPECT_EQ(CountOf(ReadFile(S().strDeck), Utf16Bytes(u"Jq")), 0);
+
+    // The bar goes again, and the keys still reach the editor after that menu.
+    chooseChemistryBarLine("bar-toolbars-menu-again");
+    const Picture hidden = Still("bar-hidden");
+    EXPECT_LE(xdisplay::CountDifferences(Part(typed, rcTool), Part(hidden, rcTool), kInkNear), 20)
+        << "the chemistry bar still shows";
+    Driver().Key("y", {"ctrl"});
+    const Picture redone = Still("bar-redone");
+    EXPECT_EQ(InkPixels(redone, kSubtitleInk, rcLine), InkPixels(typed, kSubtitleInk, rcLine))
+        << "Ctrl+Y did not redo the typing";
+}
+
+// The insert menu's formula submenu: its third item opens it to the right of the insert menu,
+// twelve items of this height; the square root is its sixth.
+constexpr int kFormulaSubmenuItemX = 255, kFormulaSubmenuItemY = 100;
+constexpr int kFormulaSubmenuItems = 12, kMenuItemPixels = 20;
+constexpr int kInsertMenuRight = 310;
+// The ink a square root of one letter adds at the session's zoom, at the least.
+constexpr int kSmallRootPixels = 40;
+constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
+
+// In the radicand of the refractive index slide's square root: Ctrl+R puts a square root
+// there that takes the next character, and is saved; the insert menu's formula submenu
+// shows its items with their keys, and its square root goes into the radicand's line.
+// FIXME: typing and saving after the submenu's command are not checked yet: after a command
+// chosen with the mouse from a submenu of the menu bar, the frame's accelerators (Ctrl+S among
+// them) stop answering; the menu bar's loop and the pop-up loop of the window layer bind this.
+TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kRefractiveIndexSlide);
+    const Picture slide = Still("formula-roots-slide");
+    const Rect rcSlideNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, S().rcPage);
+    ASSERT_FALSE(rcSlideNavy.IsEmpty()) << "the refractive index slide does not show";
+    Driver().Click(rcSlideNavy.left + static_cast<int>(rcSlideNavy.Width() * kRadicandAcross),
+                   rcSlideNavy.top + static_cast<int>(rcSlideNavy.Height() * kRadicandDown));
+    Driver().Key("End");
+    const Picture before = Still("before-formula-roots");
+    const std::string strBefore = ReadFile(S().strDeck);
+    const Rect& rcPage = S().rcPage;
+    Driver().Key("r", {"ctrl"});
+    Driver().Type("Kj");
+    const Picture keyRoot = Still("formula-key-root");
+    EXPECT_GT(InkPixels(keyRoot, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the root's sign and its Kj show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strK = Utf16Bytes(u"Kj");
+    EXPECT_EQ(CountOf(strSaved, strK), CountOf(strBefore, strK) + 1)
+        << "the Kj went into the new radicand; saved " << strSaved.size() << " bytes, " << strBefore.size() << " before";
+    const std::string strRootType("\xE7\x79", 2);  // the square root's type id, 31207
+    EXPECT_GT(CountOf(strSaved, strRootType), CountOf(strBefore, strRootType)) << "the new root is saved";
+
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    const Picture insertMenu = Still("formula-insert-menu");
+    Driver().MoveTo(kFormulaSubmenuItemX, kFormulaSubmenuItemY);
+    const Picture submenu = Still("formula-submenu");
+    // Right of the insert menu, whose hovered item changes too.
+    const Rect rcRight{kInsertMenuRight, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSubmenu = xdisplay::DifferenceBox(Part(insertMenu, rcRight), Part(submenu, rcRight), kInkNear);
+    ASSERT_FALSE(rcSubmenu.IsEmpty()) << "the submenu did not open";
+    EXPECT_GE(rcSubmenu.Height(), kFormulaSubmenuItems * kMenuItemPixels) << "the submenu shows its twelve items";
+    EXPECT_TRUE(rcSubmenu.left < kSquareRootItemX && kSquareRootItemY < rcSubmenu.bottom);
+
+    Driver().Click(kSquareRootItemX, kSquareRootItemY);
+    const Picture menuRoot = Still("formula-submenu-root");
+    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyRoot, rcPage), Part(menuRoot, rcPage), kInkNear);
+    ASSERT_FALSE(rcChanged.IsEmpty()) << "nothing was put into the radicand";
+    const Rect rcNavy = xdisplay::FindInk(before, kRefractiveIndexNavy, 40, rcPage);
+    const int yRoot = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
+    EXPECT_TRUE(rcChanged.top <= yRoot && yRoot <= rcChanged.bottom) << "the change is not in the radicand's line";
+    // A click on the empty page below the text ends the editing for the tests after this one.
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-roots-left");
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -234,6 +234,38 @@ TEST_F(ChemistrySlide, TheAromaticRingShowsItsCircleAndTheOrbitalItsTurnedCrossO
     EXPECT_GE(Level(image, beyond.x, beyond.y), kPaperLevel) << "outside the turned ellipse";
 }
 
+// The ink of the rectangle (page units), counted in pixels.
+int InkIn(const CImageData& image, double left, double top, double right, double bottom)
+{
+    const PixelPoint a = ToPixels(left, top);
+    const PixelPoint b = ToPixels(right, bottom);
+    int nInk = 0;
+    for (double y = a.y; y < b.y; y += 1)
+        for (double x = a.x; x < b.x; x += 1)
+            nInk += Level(image, x, y) < kInkLevel ? 1 : 0;
+    return nInk;
+}
+
+TEST_F(ChemistrySlide, LabelsSitOnTheirAtomsWithTheRestAwayFromTheBondAndTheBondStopsShort)
+{
+    CQLDoc* pDoc = OpenSample();
+    ASSERT_NE(pDoc, nullptr);
+    CImageData image;
+    std::vector<BYTE> png;
+    ASSERT_TRUE(Render(*pDoc, image, &png));
+    e2e::WriteBytes("/tmp/x/labels.png", png);
+    // Acetic acid, H3C-COOH, its bond from (3500, 3300) to (4300, 3300): the CH3 atom's rest
+    // lies left of it, the COOH atom's rest right of it, and neither rest crosses the bond.
+    EXPECT_GT(InkIn(image, 3250, 3200, 3420, 3420), 4) << "H3 left of the CH3 atom";
+    EXPECT_GT(InkIn(image, 4400, 3200, 4700, 3420), 4) << "OOH right of the COOH atom";
+    // The bond stops at the text: no ink on its line just inside either atom's head.
+    const PixelPoint nearStart = ToPixels(3560, 3300);
+    EXPECT_GE(Level(image, nearStart.x, nearStart.y), kPaperLevel);
+    EXPECT_LT(DarkestNear(image, ToPixels(3900, 3300).x, ToPixels(3900, 3300).y), kInkLevel) << "the bond";
+    // The ammonium ion: the superscript charge rises above the subscript 3.
+    EXPECT_GT(InkIn(image, 5550, 3180, 5900, 3420), 8) << "NH3+";
+}
+
 TEST_F(ChemistrySlide, TheStructuresSaveReopenAndSaveToTheSameBytes)
 {
     CQLDoc* pDoc = OpenSample();
@@ -242,7 +274,7 @@ TEST_F(ChemistrySlide, TheStructuresSaveReopenAndSaveToTheSameBytes)
     std::vector<BYTE> before;
     ASSERT_TRUE(Render(*pDoc, image, &before));
     const std::vector<CCDCollect*> arrStructures = StructuresOf(*pDoc);
-    ASSERT_EQ(arrStructures.size(), 5u);
+    ASSERT_EQ(arrStructures.size(), 8u);
     std::vector<std::vector<LONG>> arrIds;
     for (CCDCollect* pStructure : arrStructures) {
         arrIds.emplace_back();
@@ -260,7 +292,7 @@ TEST_F(ChemistrySlide, TheStructuresSaveReopenAndSaveToTheSameBytes)
     ASSERT_TRUE(Render(*pReopened, image, &after));
     EXPECT_EQ(after, before) << "the reopened slide renders as before";
     const std::vector<CCDCollect*> arrReopened = StructuresOf(*pReopened);
-    ASSERT_EQ(arrReopened.size(), 5u);
+    ASSERT_EQ(arrReopened.size(), 8u);
     for (size_t i = 0; i < arrReopened.size(); ++i) {
         std::vector<LONG> arr;
         for (CCDBase* pElement : arrReopened[i]->Elements())

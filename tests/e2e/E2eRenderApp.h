@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/QLDoc.h"
+#include "framework/DocPageContainer.h"
 #include "framework/DrawingContext.h"
 #include "platform/gdi/ImageData.h"
 #include "platform/host/HeadlessHost.h"

@@ -196,6 +196,23 @@ TEST_F(QLViewClipboardTest, PastingTwoCopiedObjectsAddsOneCreatedEntryEachAndSel
     EXPECT_EQ(ObjectCount(), 2);
 }
 
+TEST_F(QLViewClipboardTest, UndoAndRedoAfterASaveLeaveTheDocumentToBeSavedAgain)
+{
+    Select()->Select(AddBox({100, 100, 600, 400}));
+    Copy();
+    m_pView->OnEditPaste();
+    ASSERT_EQ(ObjectCount(), 2);
+    // As after a save: nothing differs from the file.
+    m_pDoc->SetModifiedFlag(FALSE);
+    m_pView->OnEditUndo();
+    ASSERT_EQ(ObjectCount(), 1);
+    EXPECT_TRUE(m_pDoc->IsModified()) << "a save after the undo would leave the pasted box in the file";
+    m_pDoc->SetModifiedFlag(FALSE);
+    m_pView->OnRedo();
+    ASSERT_EQ(ObjectCount(), 2);
+    EXPECT_TRUE(m_pDoc->IsModified()) << "a save after the redo would leave the file without the box";
+}
+
 TEST_F(QLViewClipboardTest, TheMetafilePlaysBackToTheObjectsPixels)
 {
     CDrawableObj* pBox = AddBox({100, 100, 600, 400});

@@ -30,7 +30,7 @@ TEST_F(EditCommandsTest, ChemistryToolsArmAStructureWithTheirElementStyleAndSize
 {
     static const ArmCase kCases[] = {
         {35031, 27012, 0, 4},  {35000, 27025, 0, -1}, {35006, 27025, 13, -1}, {35025, 27040, -1, -1},
-        {35036, 27012, 1, 5},  {35038, 27012, 3, 6},  {35240, 27030, -1, 8},  {40007, 27012, 2, 7},
+        {35036, 27012, 1, 5},  {35038, 27012, 3, 6},  {35240, 27030, 8, 8},  {40007, 27012, 2, 7},
     };
     for (const ArmCase& armCase : kCases) {
         SCOPED_TRACE(armCase.nCommand);

@@ -29,19 +29,19 @@ public:
         *pstrText = strNumber;
         return bNumberOk;
     }
-    int RunHyperlinkDialog(CQLView*, HYPERLINKDIALOGRECORD* pRecord) override
+    int RunHyperlinkDialog(CQLView*, HYPERLINKPARAM* pRecord) override
     {
-        strShownAddress = pRecord->strAddress;
-        bShownWholeObject = pRecord->bWholeObject;
+        strShownAddress = pRecord->strTarget;
+        bShownWholeObject = pRecord->nDisplayLocked;
         pRecord->strDisplay = answer.strDisplay;
-        pRecord->strAddress = answer.strAddress;
+        pRecord->strTarget = answer.strTarget;
         pRecord->nKind = answer.nKind;
-        pRecord->bRemove = answer.bRemove;
+        pRecord->nRemove = answer.nRemove;
         return nResult;
     }
     CString strNumber;
     BOOL bNumberOk = TRUE;
-    HYPERLINKDIALOGRECORD answer;
+    HYPERLINKPARAM answer;
     int nResult = 1;
     CString strShownAddress;
     BOOL bShownWholeObject = FALSE;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "framework/DocData.h"
@@ -26,8 +28,9 @@ TEST(HyperlinkCode, KindsGiveTheirCodesAndCodesGiveBackTheirAddress)
                   {48, u"HYPERLINK \"http://a.b/\""},
                   {96, u"HYPERLINK \"http://a.b/\""},
                   {64, u"HYPERLINK \\L \"http://a.b/\""},
+                  {80, u"HYPERLINK \"http://a.b/\""},
                   {0, nullptr},
-                  {80, nullptr}};
+                  {72, nullptr}};
     for (const auto& test : kCases) {
         SCOPED_TRACE(test.nKind);
         CString strCode;
@@ -53,7 +56,7 @@ TEST_F(TextInsertTest, ALinkOnAnEmptyRangeInsertsTheDisplayTextAsABlueUnderlined
     CTextEditObj* pText = EditTextBox(u"go ", 3);
     ASSERT_NE(pText, nullptr);
     m_dialogs.answer.strDisplay = u"site";
-    m_dialogs.answer.strAddress = u"http://example.org/";
+    m_dialogs.answer.strTarget = u"http://example.org/";
     const int nEntriesBefore = m_pJournal->GetUndoIndex();
     EXPECT_TRUE(Command(kCmdHyperlink));
     EXPECT_EQ(Chars(pText), u"go site");
@@ -77,7 +80,7 @@ TEST_F(TextInsertTest, ALinkOnAnEmptyRangeInsertsTheDisplayTextAsABlueUnderlined
     // The dialog is shown the current link's address when the caret stands in it; removing
     // takes the field away and clears the underline.
     pText->MoveCaretTo(5, FALSE, 0);
-    m_dialogs.answer.bRemove = TRUE;
+    m_dialogs.answer.nRemove = 1;
     m_dialogs.nResult = 0;
     EXPECT_TRUE(Command(kCmdHyperlink));
     EXPECT_EQ(std::u16string(m_dialogs.strShownAddress.GetString()), u"http://example.org/");
@@ -97,8 +100,8 @@ TEST_F(TextInsertTest, ALinkOverASelectionKeepsItsTextAndItsLookIsUndoneInOneSte
     pText->MoveCaretTo(4, FALSE, 0);
     pText->ExtendSelectionTo(8, FALSE, 0);
     m_dialogs.answer.strDisplay = u"ignored";
-    m_dialogs.answer.strAddress = u"mailto:a@b.c";
-    m_dialogs.answer.nKind = kLinkKindMail;
+    m_dialogs.answer.strTarget = u"mailto:a@b.c";
+    m_dialogs.answer.nKind = kLinkKindEmail;
     EXPECT_TRUE(Command(kCmdHyperlink));
     EXPECT_EQ(Chars(pText), u"see here");
     EXPECT_NE(pText->FindHyperlinkAt(5), nullptr);
@@ -128,7 +131,7 @@ TEST_F(TextInsertTest, AWholeObjectsLinkIsKeptByThePageRecord)
     CFormatProbe picture(kTypePicture);
     picture.SetObjectIdDirect(77);
     Select(&picture);
-    m_dialogs.answer.strAddress = u"NEXTPAGE";
+    m_dialogs.answer.strTarget = u"NEXTPAGE";
     m_dialogs.answer.nKind = kLinkKindPlace;
     EXPECT_TRUE(Command(kCmdHyperlink));
     EXPECT_TRUE(m_dialogs.bShownWholeObject);
@@ -137,10 +140,48 @@ TEST_F(TextInsertTest, AWholeObjectsLinkIsKeptByThePageRecord)
     ASSERT_NE(pLink, nullptr);
     EXPECT_EQ(std::u16string(pLink->szLink), u"HYPERLINK \\L \"NEXTPAGE\"");
 
-    m_dialogs.answer.bRemove = TRUE;
+    m_dialogs.answer.nRemove = 1;
     EXPECT_TRUE(Command(kCmdHyperlink));
     EXPECT_EQ(std::u16string(m_dialogs.strShownAddress.GetString()), u"NEXTPAGE");
     EXPECT_EQ(pPage->FindObjectHyperlink(&picture), nullptr);
+}
+
+TEST_F(TextInsertTest, ANewDocumentLinkMakesTheDocumentItNamesAndKeepsAnExistingOne)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumora-newdoc-link";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path created = folder / "next.lmd";
+    CTextEditObj* pText = EditTextBox(u"", 0);
+    ASSERT_NE(pText, nullptr);
+    m_dialogs.answer.strDisplay = u"next";
+    m_dialogs.answer.strTarget = Utf8ToUtf16(created.string());
+    m_dialogs.answer.nKind = kLinkKindNewDocument;
+    EXPECT_TRUE(Command(kCmdHyperlink));
+    ASSERT_TRUE(std::filesystem::exists(created));
+    EXPECT_GT(std::filesystem::file_size(created), 0u);
+    CFieldInfoEx* pField = pText->FindHyperlinkAt(1);
+    ASSERT_NE(pField, nullptr);
+    EXPECT_EQ(std::u16string(pField->GetCode()), u"HYPERLINK \"" + std::u16string(Utf8ToUtf16(created.string()).GetString()) + u"\"");
+
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(TextInsertTest, ANewDocumentLinkToAFileAlreadyThereKeepsTheFile)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumora-newdoc-kept";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path existing = folder / "kept.lmd";
+    { std::ofstream(existing) << "mine"; }
+    CTextEditObj* pText = EditTextBox(u"", 0);
+    ASSERT_NE(pText, nullptr);
+    m_dialogs.answer.strDisplay = u"kept";
+    m_dialogs.answer.strTarget = Utf8ToUtf16(existing.string());
+    m_dialogs.answer.nKind = kLinkKindNewDocument;
+    EXPECT_TRUE(Command(kCmdHyperlink));
+    EXPECT_EQ(std::filesystem::file_size(existing), 4u);
+    EXPECT_NE(pText->FindHyperlinkAt(1), nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace qlview_text_insert_test

@@ -97,6 +97,7 @@ TEST_F(PinYinCommandTest, ConversionReplacesChineseCharactersByTheirPinyinInThei
 
 TEST_F(PinYinCommandTest, AnnotationWithoutTheScriptFormulaLosesNoCharacter)
 {
+    m_types.HideObject(kTypeIdPinYinScript);
     CTextEditObj* pText = EditTextBox(u"中a", 0, 2);
     ASSERT_NE(pText, nullptr);
     EXPECT_TRUE(Command(kCmdPinYinAnnotation));

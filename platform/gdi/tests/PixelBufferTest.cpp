@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "platform/gdi/PixelMemory.h"
+
 TEST(PixelBuffer, StrideRoundsRowsUpToWholeWords)
 {
     struct Case {
@@ -45,4 +49,44 @@ TEST(PixelBuffer, ColourRefConversionSwapsRedAndBlue)
 {
     EXPECT_EQ(CPixelBuffer::FromColorRef(RGB(0x11, 0x22, 0x33)), 0x112233u);
     EXPECT_EQ(CPixelBuffer::ToColorRef(0x112233), RGB(0x11, 0x22, 0x33));
+}
+
+// Small pictures come from the heap, large ones from mappings of their own: both start zeroed,
+// take writes to their last byte, and go back whole, also when one is freed between the others.
+TEST(PixelBuffer, MemoryOfEverySizeStartsZeroedAndGoesBack)
+{
+    for (std::size_t nBytes : {std::size_t(4), std::size_t(4096), (std::size_t(2) << 20) - 4, std::size_t(2) << 20,
+                               std::size_t(1280) * 960 * 4 + 12}) {
+        for (int nRound = 0; nRound < 2; ++nRound) {
+            auto* pFirst = static_cast<unsigned char*>(pixelmemory::AllocateZeroed(nBytes));
+            auto* pSecond = static_cast<unsigned char*>(pixelmemory::AllocateZeroed(nBytes));
+            ASSERT_NE(pFirst, nullptr) << nBytes;
+            ASSERT_NE(pSecond, nullptr) << nBytes;
+            for (std::size_t i : {std::size_t(0), nBytes / 2, nBytes - 1}) {
+                EXPECT_EQ(pFirst[i], 0) << nBytes << " at " << i;
+                EXPECT_EQ(pSecond[i], 0) << nBytes << " at " << i;
+            }
+            std::memset(pFirst, 0xA5, nBytes);   // written again below once freed and taken anew
+            pSecond[nBytes - 1] = 1;
+            EXPECT_EQ(pFirst[nBytes - 1], 0xA5);
+            pixelmemory::Free(pFirst, nBytes);
+            pixelmemory::Free(pSecond, nBytes);
+        }
+    }
+    EXPECT_EQ(pixelmemory::AllocateZeroed(0), nullptr);
+    pixelmemory::Free(nullptr, 1);
+}
+
+// A picture the size of a page is drawn and read like any other.
+TEST(PixelBuffer, LargeBufferIsDrawnAndReadLikeASmallOne)
+{
+    CPixelBuffer buffer;
+    ASSERT_TRUE(buffer.Create(1280, 960, RowOrder::BottomUp));
+    EXPECT_EQ(buffer.GetPixel(1279, 959), 0u);
+    buffer.SetPixel(1279, 959, 0x00123456);
+    buffer.SetPixel(0, 0, 0x00ABCDEF);
+    EXPECT_EQ(buffer.GetPixel(1279, 959), 0x00123456u);
+    EXPECT_EQ(buffer.GetPixel(0, 0), 0x00ABCDEFu);
+    CPixelBuffer moved(std::move(buffer));
+    EXPECT_EQ(moved.GetPixel(1279, 959), 0x00123456u);
 }

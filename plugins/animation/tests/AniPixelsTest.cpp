@@ -2,6 +2,7 @@
 // channel by channel, on rows long and short enough for every width the loop takes at once.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -76,24 +77,45 @@ TEST(AniPixels, LevelBlendMixesEveryByteRoundedAndLeavesTheRowAroundIt)
     }
 }
 
+// Opaque and clear runs shorter and longer than the widest vector, ending on and off its
+// boundaries, with soft edges between them, at a level and at the full one.
+std::vector<BYTE> MapOfRuns(const std::vector<std::pair<BYTE, int>>& arrRuns)
+{
+    std::vector<BYTE> arrMap;
+    for (const auto& [nValue, nLength] : arrRuns)
+        arrMap.insert(arrMap.end(), std::size_t(nLength), nValue);
+    return arrMap;
+}
+
 TEST(AniPixels, MaskedLevelBlendWeighsEachPixelByItsMapByteTimesTheLevel)
 {
-    constexpr int kWidth = 37;
-    constexpr unsigned kLevel = 150;
-    // Opaque and clear runs longer than a vector, with soft edges between them.
-    std::vector<BYTE> arrMap(kWidth);
-    for (int i = 0; i < kWidth; ++i)
-        arrMap[std::size_t(i)] = i < 12 ? 255 : i < 14 ? BYTE(40 * i % 256) : i < 25 ? 0 : i == 25 ? 128 : 255;
-    CRowPictures row(kWidth);
-    row.source.mask.pTop = arrMap.data();
-    row.source.mask.nStep = kWidth;
-    row.source.mask.W = kWidth;
-    row.source.mask.H = 1;
-    const std::vector<std::uint32_t> arrBefore = row.arrDest;
-    animationlib::BlendImage(row.dest, row.source, POINT{1, 0}, int(kLevel));
-    for (int i = 0; i < kWidth; ++i) {
-        const std::size_t k = std::size_t(i);
-        const unsigned a = (2 * arrMap[k] * kLevel + 255) / 510;
-        EXPECT_EQ(row.arrDest[k + 1], ExpectedMix(row.arrSource[k], arrBefore[k + 1], a)) << i;
+    std::vector<BYTE> arrShort(37);
+    for (int i = 0; i < 37; ++i)
+        arrShort[std::size_t(i)] = i < 12 ? 255 : i < 14 ? BYTE(40 * i % 256) : i < 25 ? 0 : i == 25 ? 128 : 255;
+    const std::vector<std::vector<BYTE>> arrMaps = {
+        arrShort,
+        MapOfRuns({{255, 31}, {90, 1}, {255, 32}, {0, 33}, {255, 70}, {7, 2}, {0, 64}, {255, 5}}),
+        MapOfRuns({{0, 40}, {255, 100}, {200, 1}, {255, 32}}),
+        MapOfRuns({{255, 96}}),
+    };
+    for (const std::vector<BYTE>& arrMap : arrMaps) {
+        for (unsigned nLevel : {150u, 255u}) {
+            const int nWidth = int(arrMap.size());
+            SCOPED_TRACE(testing::Message() << "width " << nWidth << ", level " << nLevel);
+            CRowPictures row(nWidth);
+            row.source.mask.pTop = const_cast<BYTE*>(arrMap.data());
+            row.source.mask.nStep = nWidth;
+            row.source.mask.W = nWidth;
+            row.source.mask.H = 1;
+            const std::vector<std::uint32_t> arrBefore = row.arrDest;
+            animationlib::BlendImage(row.dest, row.source, POINT{1, 0}, int(nLevel));
+            EXPECT_EQ(row.arrDest.front(), arrBefore.front());
+            EXPECT_EQ(row.arrDest.back(), arrBefore.back());
+            for (int i = 0; i < nWidth; ++i) {
+                const std::size_t k = std::size_t(i);
+                const unsigned a = (2 * arrMap[k] * nLevel + 255) / 510;
+                ASSERT_EQ(row.arrDest[k + 1], ExpectedMix(row.arrSource[k], arrBefore[k + 1], a)) << i;
+            }
+        }
     }
 }

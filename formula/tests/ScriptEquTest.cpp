@@ -1,0 +1,266 @@
+// The script family: slots and their fonts, the neighbour's metrics, sizing, placement, the
+// caret's order and the stored words.
+
+#include "formula/ScriptEqu.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/QLDoc.h"
+#include "framework/CmdObject.h"
+#include "framework/ObjCreate.h"
+#include "framework/TempMemEasyFile.h"
+#include "platform/base/MemFile.h"
+#include "text/FontInfo.h"
+#include "text/MulTextObj.h"
+#include "text/TextMessages.h"
+
+namespace {
+
+// A text stand-in that answers the neighbour queries with fixed metrics.
+class CNeighbourText : public CDrawableObj {
+public:
+    LONG OnObjectMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMessage == kObjMsgMetricsBefore || nMessage == kObjMsgMetricsAfter) {
+            arrAsked.push_back(nMessage);
+            auto* pOut = reinterpret_cast<LONG*>(lParam);
+            pOut[0] = nHeight;
+            pOut[1] = nAscent;
+            pOut[2] = nInternalLeading;
+            return 1;
+        }
+        return CDrawableObj::OnObjectMessage(nMessage, wParam, lParam);
+    }
+    LONG nHeight = 0, nAscent = 0, nInternalLeading = 0;
+    std::vector<UINT> arrAsked;
+};
+
+class ScriptEquTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (CScriptEqu* pObject : m_arrObjects) {
+            pObject->SetParent(nullptr);
+            DestroyDrawableObject(pObject);
+        }
+    }
+    CScriptEqu* New(WORD wTypeId)
+    {
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = &m_doc;
+        create.wTypeId = wTypeId;
+        auto* pObject = dynamic_cast<CScriptEqu*>(CreateDrawableObject(&m_doc, &create));
+        EXPECT_NE(pObject, nullptr);
+        if (pObject != nullptr)
+            m_arrObjects.push_back(pObject);
+        return pObject;
+    }
+    static void SetSlotBox(CScriptEqu* pEqu, int nSlot, RECT rc, int nDescent = 0)
+    {
+        pEqu->GetSlot(nSlot)->SetBounds(rc.left, rc.top, rc.right, rc.bottom);
+        pEqu->GetSlot(nSlot)->SetBaselineOffset(nDescent);
+    }
+    static RECT Bounds(CDrawableObj* pObject)
+    {
+        RECT rc{};
+        pObject->GetBounds(&rc);
+        return rc;
+    }
+    // The line height the slot's text is set in.
+    static int LineHeightOf(CScriptEqu* pEqu, int nSlot)
+    {
+        auto* pText = dynamic_cast<CMulTextObj*>(pEqu->GetSlot(nSlot));
+        const CFontInfo* pFont = pText != nullptr && pText->GetLength() > 0 ? pText->GetFontAt(0) : nullptr;
+        return pFont != nullptr ? pFont->GetLineHeight() : pText->GetMaxFontSize();
+    }
+
+    CQLDoc m_doc;
+    CNeighbourText m_text;
+    std::vector<CScriptEqu*> m_arrObjects;
+};
+
+TEST_F(ScriptEquTest, MembersMakeTheirSlotsAndStoreTheirWords)
+{
+    static const struct {
+        WORD wType;
+        int nSlots;
+        int nWords;
+        int nShift;
+    } kCases[] = {{31301, 1, 9, 70}, {31302, 1, 9, 45}, {31303, 2, 10, 70}, {31306, 2, 10, 70}, {31307, 2, 8, 0},
+                  {31309, 3, 8, 0},  {31310, 2, 9, 86}, {31311, 2, 9, 46},  {31312, 3, 10, 86}, {31315, 3, 8, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.wType);
+        CScriptEqu* pEqu = New(c.wType);
+        ASSERT_NE(pEqu, nullptr);
+        EXPECT_EQ(pEqu->GetSlotCount(), c.nSlots);
+        EXPECT_EQ(pEqu->GetActiveChild(), pEqu->GetSlot(0));
+        EXPECT_EQ(pEqu->GetParamCount(), c.nWords);
+        EXPECT_EQ(pEqu->GetParam(CScriptEqu::kScriptScale), 58);
+        EXPECT_EQ(pEqu->GetParam(CScriptEqu::kScriptShift), c.nShift);
+    }
+    // The stored words follow the formula's record: 07 keeps two fewer than 03.
+    auto sizeOf = [&](WORD wType) {
+        CTempMemEasyFile stream;
+        EXPECT_TRUE(New(wType)->SaveToStream(&stream));
+        return stream.GetMemFile()->GetLength();
+    };
+    EXPECT_EQ(sizeOf(31303) - sizeOf(31307), 8u);
+
+    CScriptEqu* pEqu = New(31312);
+    pEqu->SetParam(CScriptEqu::kLowerShift, 61);
+    CTempMemEasyFile stream;
+    ASSERT_TRUE(pEqu->SaveToStream(&stream));
+    stream.GetMemFile()->SeekToBegin();
+    CScriptEqu* pCopy = New(31312);
+    ASSERT_TRUE(pCopy->LoadFromStream(&stream));
+    EXPECT_EQ(pCopy->GetParam(CScriptEqu::kLowerShift), 61);
+}
+
+TEST_F(ScriptEquTest, ASuperscriptSitsOnTheNeighboursLineAboveTheBaseline)
+{
+    CScriptEqu* pEqu = New(31301);
+    pEqu->SetParent(&m_text);
+    m_text.nHeight = 240;
+    m_text.nAscent = 180;
+    m_text.nInternalLeading = 30;
+    SetSlotBox(pEqu, 0, RECT{0, 0, 300, 200}, 40);
+    pEqu->MeasureLayout();
+    ASSERT_EQ(m_text.arrAsked, std::vector<UINT>{kObjMsgMetricsBefore});
+    const int nLast = LineHeightOf(pEqu, 0);
+    EXPECT_EQ(pEqu->GetBaselineOffset(), nLast * 70 / 100 - 180 + 30);
+    const RECT rc = Bounds(pEqu);
+    EXPECT_EQ(rc.left, -10);
+    EXPECT_EQ(rc.right, 310);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.bottom, 200);
+
+    // The left superscript asks for the character after it.
+    CScriptEqu* pLeft = New(31304);
+    pLeft->SetParent(&m_text);
+    pLeft->MeasureLayout();
+    EXPECT_EQ(m_text.arrAsked.back(), kObjMsgMetricsAfter);
+}
+
+TEST_F(ScriptEquTest, ASubscriptAfterAnObjectDropsFromTheObjectsBottomEdge)
+{
+    CScriptEqu* pEqu = New(31302);
+    pEqu->SetParent(&m_text);
+    SetSlotBox(pEqu, 0, RECT{0, 0, 300, 200}, 40);
+    const int r = LineHeightOf(pEqu, 0) * 45 / 100;
+    m_text.nHeight = 500;
+    m_text.nAscent = 420;
+    m_text.nInternalLeading = 30;
+    pEqu->MeasureLayout();
+    EXPECT_EQ(pEqu->GetBaselineOffset(), 200 - r) << "after a character: from the baseline";
+    m_text.nInternalLeading = 0;
+    pEqu->MeasureLayout();
+    EXPECT_EQ(pEqu->GetBaselineOffset(), 200 - r + 80) << "after an object: from its bottom edge";
+}
+
+TEST_F(ScriptEquTest, TwoSideScriptsDropTheLowerByTheUppersLastRow)
+{
+    CScriptEqu* pEqu = New(31303);
+    pEqu->SetParent(&m_text);
+    m_text.nHeight = 240;
+    m_text.nAscent = 180;
+    m_text.nInternalLeading = 30;
+    SetSlotBox(pEqu, 0, RECT{0, 0, 200, 150}, 30);
+    SetSlotBox(pEqu, 1, RECT{0, 0, 260, 170}, 30);
+    pEqu->MeasureLayout();
+    const int nLast = LineHeightOf(pEqu, 0);
+    const int r1 = nLast * 70 / 100, r2 = nLast * 45 / 100;
+    const RECT rc = Bounds(pEqu);
+    EXPECT_EQ(rc.left, -10) << "the wider subscript sets the edges";
+    EXPECT_EQ(rc.right, 270);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.bottom, 150 + 170 + 240 - 30 - r1 - r2 - 60);
+    EXPECT_EQ(pEqu->GetBaselineOffset(), 170 - r2);
+    pEqu->PlaceInRect(RECT{1000, 0, 1280, rc.bottom});
+    EXPECT_EQ(Bounds(pEqu->GetSlot(0)).left, 1010);
+    EXPECT_EQ(Bounds(pEqu->GetSlot(0)).top, 0);
+    EXPECT_EQ(Bounds(pEqu->GetSlot(1)).bottom, rc.bottom);
+}
+
+TEST_F(ScriptEquTest, CentredSlotsStackOverlappingBySixthOfTheLineHeight)
+{
+    CScriptEqu* pEqu = New(31309);
+    SetSlotBox(pEqu, 0, RECT{0, 0, 301, 400}, 100);  // base
+    SetSlotBox(pEqu, 1, RECT{0, 0, 200, 150}, 30);   // over
+    SetSlotBox(pEqu, 2, RECT{0, 0, 301, 160}, 30);   // under, as wide as the base
+    pEqu->MeasureLayout();
+    const int g = 0 - pEqu->GetMaxFontHeight() / 6;
+    const RECT rc = Bounds(pEqu);
+    EXPECT_EQ(rc.left, -20);
+    EXPECT_EQ(rc.right, 321);
+    EXPECT_EQ(rc.top, 0 - (150 + 20 + g));
+    EXPECT_EQ(rc.bottom, 400 + g + 160 + 20);
+    EXPECT_EQ(pEqu->GetBaselineOffset(), 100 + g + 160 + 20);
+
+    pEqu->PlaceInRect(RECT{0, 0, 341, rc.bottom - rc.top});
+    const RECT rcOver = Bounds(pEqu->GetSlot(1)), rcBase = Bounds(pEqu->GetSlot(0)), rcUnder = Bounds(pEqu->GetSlot(2));
+    EXPECT_EQ(rcOver.top, 20);
+    EXPECT_EQ(rcBase.top, rcOver.bottom + g);
+    EXPECT_EQ(rcUnder.top, rcBase.bottom + g);
+    EXPECT_EQ(rcBase.right - rcBase.left, 300) << "an odd width is placed one unit narrower";
+    EXPECT_EQ(rcOver.left, 170 - 100);
+}
+
+TEST_F(ScriptEquTest, TheOperatorBetweenTwoLimitsIsStretchedToTheirSpan)
+{
+    CScriptEqu* pEqu = New(31312);
+    SetSlotBox(pEqu, 0, RECT{0, 0, 300, 100}, 20);  // operator
+    SetSlotBox(pEqu, 1, RECT{0, 0, 120, 150}, 30);  // upper limit
+    SetSlotBox(pEqu, 2, RECT{0, 0, 180, 160}, 30);  // lower limit
+    pEqu->MeasureLayout();
+    const int r1 = LineHeightOf(pEqu, 1) * 86 / 100, r2 = LineHeightOf(pEqu, 2) * 76 / 100;
+    const RECT rc = Bounds(pEqu);
+    EXPECT_EQ(rc.left, -20);
+    EXPECT_EQ(rc.right, 300 + 10 + 20 + 180);
+    EXPECT_EQ(rc.top, 0 - (150 + 10 - r1));
+    EXPECT_EQ(rc.bottom, 100 + 160 + 10 - r2);
+    EXPECT_EQ(pEqu->GetBaselineOffset(), 20 + 160 + 10 - r2);
+
+    pEqu->PlaceInRect(RECT{0, 0, 1000, 2000});
+    const RECT rcOperator = Bounds(pEqu->GetSlot(0));
+    EXPECT_EQ(rcOperator.top, 10 + 150 - r1);
+    EXPECT_EQ(rcOperator.bottom, 2000 - 10 - 160 + r2);
+    EXPECT_EQ(Bounds(pEqu->GetSlot(1)).left, 20 + 300 + 10);
+    EXPECT_EQ(Bounds(pEqu->GetSlot(2)).bottom, 1990);
+}
+
+TEST_F(ScriptEquTest, TheCaretWalksEachMembersOwnOrder)
+{
+    static const struct {
+        WORD wType;
+        std::vector<int> arrOrder;
+    } kCases[] = {{31301, {0}},       {31303, {1, 0}}, {31307, {0, 1}},    {31309, {0, 2, 1}},
+                  {31310, {1, 0}},    {31313, {1, 0}}, {31312, {2, 1, 0}}, {31315, {2, 1, 0}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.wType);
+        CScriptEqu* pEqu = New(c.wType);
+        std::vector<int> arrWalked;
+        for (CDrawableObj* p = pEqu->GetFirstSlot(); p != nullptr && arrWalked.size() < 4; p = pEqu->GetNextSlot(p))
+            arrWalked.push_back(pEqu->IndexOfSlot(p));
+        EXPECT_EQ(arrWalked, c.arrOrder);
+        EXPECT_EQ(pEqu->GetNextSlot(&m_text), nullptr) << "a slot not of the template";
+    }
+}
+
+TEST_F(ScriptEquTest, AFontForTheWholeFormulaScalesOnlyTheScriptSlots)
+{
+    CScriptEqu* pEqu = New(31310);
+    for (int i = 0; i < 2; ++i)
+        pEqu->GetSlot(i)->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(u"x"), 1);
+    CFontInfo font(*dynamic_cast<CMulTextObj*>(pEqu->GetSlot(0))->GetFontAt(0));
+    font.SetSize(1000, 0);
+    EXPECT_EQ(pEqu->ApplyWholeTextFont(&font, 0xFFFFFFFF), 1);
+    auto heightOf = [&](int nSlot) { return dynamic_cast<CMulTextObj*>(pEqu->GetSlot(nSlot))->GetFontAt(0)->GetHeight(); };
+    EXPECT_EQ(heightOf(0), 1000) << "the operator takes the font itself";
+    EXPECT_EQ(heightOf(1), 580) << "the limit takes it at 58 percent";
+    EXPECT_EQ(pEqu->GetParam(CScriptEqu::kScriptScale), 58) << "the record is left as it was";
+}
+
+} // namespace

@@ -1,0 +1,318 @@
+// The hyperlink dialog: the page a record opens on, what each page writes into the record,
+// the screen tip, removing, and the e-mail history in the registry.
+
+#include "textdialogs/HyperLinkDialog.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Registry.h"
+#include "platform/base/System.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/TreeCtrl.h"
+#include "platform/ui/WinMessages.h"
+#include "textdialogs/HyperLinkHistory.h"
+#include "textdialogs/tests/FormatDialogTestSupport.h"
+
+namespace {
+
+using namespace format_dialog_test;
+
+std::u16string Text(const CString& str)
+{
+    return std::u16string(str.GetString(), static_cast<size_t>(str.GetLength()));
+}
+
+void ClearKey(LPCWSTR pszKey)
+{
+    RegDeleteTree(HKEY_CURRENT_USER, pszKey);
+    RegDeleteKey(HKEY_CURRENT_USER, pszKey);
+}
+
+TEST(HyperLinkFirstPage, KindPlaceAndTheTargetsFormChooseThePage)
+{
+    static const struct {
+        const char16_t* pszTarget;
+        int nKind;
+        int nPage;
+    } kCases[] = {
+        {u"\\\\srv\\a.lmd", kLinkKindAddress, kPageFile}, {u"C:\\a.lmd", kLinkKindRecentFiles, kPageFile},
+        {u"http://x", kLinkKindAddress, kPageFile},      {u"HTTP://x", kLinkKindAddress, kPagePlace},
+        {u"http://x", kLinkKindPlace, kPagePlace},       {u"mailto:a@b", kLinkKindAddress, kPageEmail},
+        {u"", kLinkKindAddress, kPagePlace},             {u"NEXTPAGE", kLinkKindEmail, kPagePlace},
+        {u"c", kLinkKindAddress, kPagePlace},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(std::string(Utf16ToUtf8(test.pszTarget)));
+        HYPERLINKPARAM param;
+        param.strTarget = test.pszTarget;
+        param.nKind = test.nKind;
+        EXPECT_EQ(CHyperLinkDialog::ChooseFirstPage(param), test.nPage);
+    }
+}
+
+class HyperLinkDialogTest : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        ClearKey(kEmailHistoryKey);
+        SetHyperlinkSlideTitles({{u"光的折射", 7}, {u"练习", 9}});
+    }
+    void TearDown() override
+    {
+        if (m_dialog.GetSafeHwnd() != nullptr)
+            m_dialog.DestroyWindow();
+        SetHyperlinkSlideTitles({});
+        ClearKey(kEmailHistoryKey);
+        DialogTest::TearDown();
+    }
+    void Open(const CString& strTarget, int nKind, int nLocked = 0)
+    {
+        m_dialog.m_param.strTarget = strTarget;
+        m_dialog.m_param.nKind = nKind;
+        m_dialog.m_param.nDisplayLocked = nLocked;
+        ASSERT_TRUE(m_dialog.Create(IDD_HYPERLINK, nullptr));
+    }
+    CWnd* Item(int nPage, UINT nID) { return m_dialog.GetPage(nPage)->GetDlgItem(nID); }
+    CTreeCtrl* Tree() { return static_cast<CTreeCtrl*>(Item(kPagePlace, IDC_HYPERLINK_PLACE_TREE)); }
+    HTREEITEM FindTreeItem(const char16_t* pszText)
+    {
+        CTreeCtrl* pTree = Tree();
+        std::vector<HTREEITEM> arrPending{pTree->GetRootItem()};
+        while (!arrPending.empty()) {
+            HTREEITEM hItem = arrPending.back();
+            arrPending.pop_back();
+            if (hItem == nullptr)
+                continue;
+            if (pTree->GetItemText(hItem) == pszText)
+                return hItem;
+            arrPending.push_back(pTree->GetNextSiblingItem(hItem));
+            arrPending.push_back(pTree->GetChildItem(hItem));
+        }
+        return nullptr;
+    }
+    void Type(int nPage, UINT nID, const char16_t* pszText) { Item(nPage, nID)->SetWindowText(pszText); }
+
+    CHyperLinkDialog m_dialog;
+};
+
+TEST_F(HyperLinkDialogTest, ANewLinkOpensOnThePlacePageAndTheTreeGivesPlacesAndSlides)
+{
+    Open(CString(), kLinkKindAddress);
+    EXPECT_EQ(m_dialog.GetCurrentPage(), kPagePlace);
+    EXPECT_EQ(m_dialog.m_param.nKind, kLinkKindPlace);
+    EXPECT_EQ(Tree()->GetSelectedItem(), nullptr);
+    EXPECT_TRUE(m_dialog.m_param.strTarget.IsEmpty());
+
+    Tree()->SelectItem(FindTreeItem(u"最后一张幻灯片"));
+    EXPECT_EQ(Text(m_dialog.m_param.strTarget), u"LASTPAGE");
+    EXPECT_EQ(Text(m_dialog.m_param.strDisplay), u"最后一张幻灯片");
+    Tree()->SelectItem(FindTreeItem(u"练习"));
+    EXPECT_EQ(Text(m_dialog.m_param.strTarget), u"OBJID9");
+    EXPECT_EQ(Text(m_dialog.m_param.strDisplay), u"练习");
+    Tree()->SelectItem(FindTreeItem(u"幻灯片标题"));
+    EXPECT_EQ(Text(m_dialog.m_param.strTarget), u"幻灯片标题");
+    EXPECT_EQ(Text(m_dialog.m_param.strDisplay), u"幻灯片标题");
+    Item(kPagePlace, IDC_HYPERLINK_PLACE_SHOW_RETURN)->SendMessage(BM_CLICK);
+    EXPECT_EQ(m_dialog.m_param.nShowAndReturn, 1);
+}
+
+TEST_F(HyperLinkDialogTest, ASlidesTargetSelectsItsTitleExactly)
+{
+    Open(CString(u"OBJID7"), kLinkKindPlace);
+    ASSERT_NE(Tree()->GetSelectedItem(), nullptr);
+    EXPECT_EQ(Text(Tree()->GetItemText(Tree()->GetSelectedItem())), u"光的折射");
+    m_dialog.DestroyWindow();
+    CHyperLinkDialog lower;
+    lower.m_param.strTarget = u"objid7";
+    lower.m_param.nKind = kLinkKindPlace;
+    ASSERT_TRUE(lower.Create(IDD_HYPERLINK, nullptr));
+    auto* pTree = static_cast<CTreeCtrl*>(lower.GetPage(kPagePlace)->GetDlgItem(IDC_HYPERLINK_PLACE_TREE));
+    EXPECT_EQ(pTree->GetSelectedItem(), nullptr);
+    lower.DestroyWindow();
+}
+
+TEST_F(HyperLinkDialogTest, TheEmailPageBuildsTheTargetAndLeavingItDropsTheHistory)
+{
+    Open(CString(u"mailto:x@y"), kLinkKindAddress);
+    EXPECT_EQ(m_dialog.GetCurrentPage(), kPageEmail);
+    EXPECT_EQ(m_dialog.m_param.nKind, kLinkKindEmail);
+    EXPECT_TRUE(Item(kPageEmail, IDC_HYPERLINK_EMAIL_ADDRESS)->GetWindowTextLength() == 0);
+    Type(kPageEmail, IDC_HYPERLINK_EMAIL_ADDRESS, u"a@b.c");
+    Type(kPageEmail, IDC_HYPERLINK_EMAIL_SUBJECT, u"作业");
+    EXPECT_EQ(Text(m_dialog.m_param.strTarget), u"mailto:a@b.c?subject=作业");
+    EXPECT_EQ(Text(m_dialog.m_param.strDisplay), u"mailto:a@b.c?subject=作业");
+    Type(kPageEmail, IDC_HYPERLINK_EMAIL_SUBJECT, u"");
+    EXPECT_EQ(Text(m_dialog.m_param.strTarget), u"mailto:a@b.c");
+    EXPECT_EQ(m_dialog.m_bSaveHistory, 1);
+
+    m_dialog.ShowPage(kPageFile);
+    EXPECT_EQ(m_dialog.m_param.nKind, kLinkKindAddress);
+    m_dialog.ShowPage(kPageEmail);
+    EXPECT_EQ(m_dialog.m_bSaveHistory, 0);
+    m_dialog.DestroyWindow();
+    EXPECT_TRUE(ReadLinkHistory(kEmailHistoryKey).empty());
+}
+
+TEST_F(HyperLinkDialogTest, AHistoryEntrySplitsIntoAddressAndSubject)
+{
+    WriteLinkHistory(kEmailHistoryKey, {CString(u"mailto:p@q.r"), CString(u"mailto:s@t?subject=hi")});
+    Open(CString(u"mailto:"), kLinkKindAddress);
+    auto* pList = static_cast<CListBox*>(Item(kPageEmail, IDC_HYPERLINK_EMAIL_LIST));
+    ASSERT_EQ(pList->GetCount(), 2);
+    static const struct {
+        int nEntry;
+        const char16_t* pszAddress;
+        const char16_t* pszSubject;
+    } kCases[] = {{1, u"s@t", u"hi"}, {0, u"p@q.r", u""}};
+    for (const auto& test : kCases) {
+        pList->SetCurSel(test.nEntry);
+        m_dialog.GetPage(kPageEmail)->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HYPERLINK_EMAIL_LIST, LBN_SELCHANGE),
+                                                  reinterpret_cast<LPARAM>(pList->GetSafeHwnd()));
+        CString strAddress;
+        CString strSubject;
+        Item(kPageEmail, IDC_HYPERLINK_EMAIL_ADDRESS)->GetWindowText(strAddress);
+        Item(kPageEmail, IDC_HYPERLINK_EMAIL_SUBJECT)->GetWindowText(strSubject);
+        EXPECT_EQ(Text(strAddress), test.pszAddress);
+        EXPECT_EQ(Text(strSubject), test.pszSubject);
+    }
+    EXPECT_EQ(Text(m_dialog.m_param.strTarget), u"mailto:p@q.r");
+    EXPECT_EQ(m_dialog.m_bSaveHistory, 0);
+}
+
+TEST_F(HyperLinkDialogTest, TheNewDocumentPageNamesTargetAndTextAndIsNeverLocked)
+{
+    Open(CString(), kLinkKindAddress, /*nLocked=*/1);
+    for (int nPage : {kPageFile, kPagePlace, kPageEmail})
+        EXPECT_FALSE(Item(nPage, IDC_HYPERLINK_DISPLAY)->IsWindowEnabled()) << nPage;
+    EXPECT_TRUE(Item(kPageNewDocument, IDC_HYPERLINK_NEWDOC_DISPLAY)->IsWindowEnabled());
+    m_dialog.ShowPage(kPageNewDocument);
+    EXPECT_EQ(m_dialog.m_param.nKind, kLinkKindNewDocument);
+    Type(kPageNewDocument, IDC_HYPERLINK_ADDRESS, u"第二课.lmd");
+    EXPECT_EQ(Text(m_dialog.m_param.strTarget), u"第二课.lmd");
+    EXPECT_EQ(Text(m_dialog.m_param.strDisplay), u"第二课.lmd");
+    Item(kPageNewDocument, IDC_HYPERLINK_NEWDOC_LATER)->SendMessage(BM_CLICK);
+    EXPECT_EQ(m_dialog.m_param.nWhenToEdit, kEditNewDocumentLater);
+}
+
+TEST_F(HyperLinkDialogTest, CancelAfterAnAddressReturnsTheRecordAndSavesTheHistoryAllTheSame)
+{
+    WriteLinkHistory(kEmailHistoryKey, {CString(u"mailto:old@x")});
+    HYPERLINKPARAM param;
+    param.strTarget = u"mailto:";
+    param.strSpare = u"spare";
+    Host().QueueStep([&] {
+        HWND hDialog = ::GetActiveWindow();
+        HWND hPage = ::GetWindow(hDialog, GW_CHILD);
+        for (; hPage != nullptr; hPage = ::GetWindow(hPage, GW_HWNDNEXT))
+            if (::IsWindowVisible(hPage) && ::GetDlgItem(hPage, static_cast<int>(IDC_HYPERLINK_EMAIL_ADDRESS)) != nullptr)
+                break;
+        ASSERT_NE(hPage, nullptr);
+        ::SetWindowTextW(::GetDlgItem(hPage, static_cast<int>(IDC_HYPERLINK_EMAIL_ADDRESS)), u"new@x");
+        Host().QueueClickCenter(::GetDlgItem(hDialog, IDCANCEL));
+    });
+    EXPECT_EQ(ShowHyperlinkDialog(&param), 0);
+    EXPECT_EQ(Text(param.strTarget), u"mailto:new@x");
+    EXPECT_EQ(param.nKind, kLinkKindEmail);
+    EXPECT_EQ(param.nRemove, 0);
+    EXPECT_EQ(Text(param.strSpare), u"spare");
+    const std::vector<CString> arrHistory = ReadLinkHistory(kEmailHistoryKey);
+    ASSERT_EQ(arrHistory.size(), 2u);
+    EXPECT_EQ(Text(arrHistory[0]), u"mailto:old@x");
+    EXPECT_EQ(Text(arrHistory[1]), u"mailto:new@x");
+    EXPECT_EQ(ShowHyperlinkDialog(nullptr), 0);
+}
+
+TEST_F(HyperLinkDialogTest, RemovingEndsWithoutOkAndTheScreenTipsCancelKeepsIt)
+{
+    HYPERLINKPARAM param;
+    param.strTarget = u"NEXTPAGE";
+    param.strScreenTip = u"旧提示";
+    auto clickOnPlacePage = [](UINT nID) {
+        HWND hDialog = ::GetActiveWindow();
+        for (HWND hPage = ::GetWindow(hDialog, GW_CHILD); hPage != nullptr; hPage = ::GetWindow(hPage, GW_HWNDNEXT))
+            if (::IsWindowVisible(hPage) && ::GetDlgItem(hPage, static_cast<int>(nID)) != nullptr)
+                Host().QueueClickCenter(::GetDlgItem(hPage, static_cast<int>(nID)));
+    };
+    // The tip's dialog: Cancel after typing, then OK after typing, then remove the link.
+    Host().QueueStep([&] { clickOnPlacePage(IDC_HYPERLINK_SCREEN_TIP); });
+    Host().QueueStep([&] {
+        HWND hTip = ::GetActiveWindow();
+        ::SetWindowTextW(::GetDlgItem(hTip, static_cast<int>(IDC_HYPERLINK_TIP_TEXT)), u"不要");
+        Host().QueueClickCenter(::GetDlgItem(hTip, IDCANCEL));
+    });
+    Host().QueueStep([&] { clickOnPlacePage(IDC_HYPERLINK_REMOVE); });
+    EXPECT_EQ(ShowHyperlinkDialog(&param), 0);
+    EXPECT_EQ(param.nRemove, 1);
+    EXPECT_EQ(Text(param.strScreenTip), u"旧提示");
+    EXPECT_EQ(param.nKind, kLinkKindPlace);
+
+    param.nRemove = 0;
+    Host().QueueStep([&] { clickOnPlacePage(IDC_HYPERLINK_SCREEN_TIP); });
+    Host().QueueStep([&] {
+        HWND hTip = ::GetActiveWindow();
+        ::SetWindowTextW(::GetDlgItem(hTip, static_cast<int>(IDC_HYPERLINK_TIP_TEXT)), u"新提示");
+        Host().QueueClickCenter(::GetDlgItem(hTip, IDOK));
+    });
+    Host().QueueStep([&] { Host().QueueClickCenter(::GetDlgItem(::GetActiveWindow(), IDOK)); });
+    EXPECT_EQ(ShowHyperlinkDialog(&param), 1);
+    EXPECT_EQ(Text(param.strScreenTip), u"新提示");
+}
+
+TEST_F(HyperLinkDialogTest, AClickOnTheLinkTypeBarShowsItsPage)
+{
+    HYPERLINKPARAM param;
+    Host().QueueStep([] { Host().QueueClickCenter(::GetDlgItem(::GetActiveWindow(), IDC_HYPERLINK_TYPE_FIRST + kPageEmail)); });
+    Host().QueueStep([] { Host().QueueClickCenter(::GetDlgItem(::GetActiveWindow(), IDCANCEL)); });
+    EXPECT_EQ(ShowHyperlinkDialog(&param), 0);
+    EXPECT_EQ(param.nKind, kLinkKindEmail);
+}
+
+TEST(HyperLinkHistory, ValuesAreReadByTheirLengthTerminatedAndALongNameEndsTheList)
+{
+    constexpr LPCWSTR kKey = u"Software\\LumoraTest\\LinkValues";
+    ClearKey(kKey);
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr), ERROR_SUCCESS);
+    const char16_t szNoNul[] = u"mailto:a";
+    RegSetValueEx(hKey, u"A", 0, REG_SZ, reinterpret_cast<const BYTE*>(szNoNul), 8 * sizeof(WCHAR));
+    // An odd length drops its last byte.
+    RegSetValueEx(hKey, u"B", 0, REG_BINARY, reinterpret_cast<const BYTE*>(u"xyz"), 5);
+    RegSetValueEx(hKey, u"Empty", 0, REG_SZ, nullptr, 0);
+    const std::u16string strLongName(300, u'n');
+    RegSetValueEx(hKey, strLongName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(u"lost"), 8);
+    RegSetValueEx(hKey, u"After", 0, REG_SZ, reinterpret_cast<const BYTE*>(u"late"), 8);
+    RegCloseKey(hKey);
+
+    const std::vector<CString> arrTexts = ReadLinkHistory(kKey);
+    ASSERT_EQ(arrTexts.size(), 2u);
+    EXPECT_EQ(Text(arrTexts[0]), u"mailto:a");
+    EXPECT_EQ(Text(arrTexts[1]), u"xy");
+    ClearKey(kKey);
+    EXPECT_TRUE(ReadLinkHistory(kKey).empty());
+}
+
+TEST(HyperLinkHistory, WritingAddsEveryEntryUnderItsNumberAndANewKeyIsVolatile)
+{
+    ClearKey(kEmailHistoryKey);
+    WriteLinkHistory(u"Software\\Tavrel\\Wendle\\5.0\\Lumora\\Email\\", {CString(u"mailto:1"), CString(u"mailto:2")});
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kEmailHistoryKey, 0, KEY_READ, &hKey), ERROR_SUCCESS);
+    WCHAR szText[16] = {};
+    DWORD cbText = sizeof(szText);
+    EXPECT_EQ(RegQueryValueEx(hKey, u"Email1", nullptr, nullptr, reinterpret_cast<LPBYTE>(szText), &cbText), ERROR_SUCCESS);
+    EXPECT_EQ(cbText, 8 * sizeof(WCHAR));
+    RegCloseKey(hKey);
+    EXPECT_EQ(ReadLinkHistory(kEmailHistoryKey).size(), 2u);
+    // The parents made on the way stay lasting keys that take lasting settings.
+    HKEY hSettings = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Tavrel\\Wendle\\5.0\\Lumora\\LinkTest", 0, nullptr,
+                             REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &hSettings, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(hSettings);
+    ClearKey(u"Software\\Tavrel\\Wendle\\5.0\\Lumora\\LinkTest");
+    ClearKey(kEmailHistoryKey);
+}
+
+} // namespace
