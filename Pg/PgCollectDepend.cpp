@@ -2,6 +2,7 @@
 // deleting elements with everything built on them, z-order, alignment and merging boards.
 
 #include "Pg/PgCollect.h"
+#include "Pg/PgLineIFBase.h"
 
 #include <algorithm>
 
@@ -192,11 +193,11 @@ int CPgCollect::DeleteSelection()
     for (auto it = m_arrObjects.rbegin(); it != m_arrObjects.rend(); ++it) {
         if (ClassOf(*it) != kPgClassCoordAxis)
             continue;
-        auto* pAxis = dynamic_cast<CPgConnectorSite*>((*it)->GetImpl());
+        auto* pAxis = dynamic_cast<CPgLineIFBase*>((*it)->GetImpl());
         for (CPgBase* pSelected : m_arrSelection) {
             if (pSelected == *it)
                 return 0;
-            if (pAxis != nullptr && (pSelected == pAxis->GetConnectorEnd(0) || pSelected == pAxis->GetConnectorEnd(1)))
+            if (pAxis != nullptr && (pSelected == pAxis->GetStartPoint() || pSelected == pAxis->GetEndPoint()))
                 return 0;
         }
     }

@@ -1,8 +1,8 @@
 // Writes the seed corpus of the geometry board's fuzz target into the folder given: the
 // sample's board (coordinate system shown, grid lines) holding two plain elements and the
-// sample's free points with a reflection and a turn, lines of every kind built on them and the
-// points built on the lines, in the stream, copy, state and undo forms, and an old function
-// graph with a curve this program passes over.
+// sample's free points with a reflection and a turn, lines of every kind built on them, the
+// points built on the lines and the two axis elements, in the stream, copy, state and undo
+// forms, and an old function graph with a curve this program passes over.
 
 #include <cstdio>
 #include <initializer_list>
@@ -11,6 +11,7 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend1PtLineIF.h"
 #include "Pg/PgDepend2PtLineIF.h"
@@ -49,7 +50,8 @@ CPgBase* Construct(CPgCollect* pBoard, int nClass, std::initializer_list<CPgBase
 }
 
 // A segment of two of the points, its midpoint, a free line from an equation, a ray, the
-// segment's extension, a point on the segment and where the segment meets the free line.
+// segment's extension, a point on the segment, where the segment meets the free line, and
+// the coordinate system's two axis elements.
 void AddLines(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
 {
     CPgBase* pAB = Construct(pBoard, CPgDepend2PtLineIF::kTypeId, {pA, pB});
@@ -76,6 +78,12 @@ void AddLines(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
     onLine.ptClick = POINT{3500, 5000};
     (void)Construct(pBoard, CPgPtOnLineIF::kTypeId, {pAB}, onLine);
     (void)Construct(pBoard, CPgPtLineCrossIF::kTypeId, {pAB, pFree});
+    // The two axis elements of the coordinate system.
+    for (BYTE bySelector : {BYTE{0}, BYTE{1}}) {
+        PgCreateParams axis;
+        axis.classData1[0] = bySelector;
+        (void)Construct(pBoard, CPgCoordAxisIF::kTypeId, {}, axis);
+    }
 }
 
 CPgCollect* SampleBoard()
