@@ -45,9 +45,9 @@ void CPgNRightPolyIF::PlaceVertices()
     const int n = GetVertexCount();
     if (n == 0)
         return;
-    int nRotation = GetRotation() % kFullTurn;
+    int nRotation = GetRotation() % pg_regular_polygon::kFullTurn;
     if (nRotation < 0)
-        nRotation += kFullTurn;
+        nRotation += pg_regular_polygon::kFullTurn;
     for (int i = 0; i < n; ++i) {
         const double theta = nRotation * std::numbers::pi / 18000.0 + i * 2.0 * std::numbers::pi / n;
         const long long x = m_ptCentre.x + static_cast<long long>(RoundToInt(std::cos(theta) * m_nRadius));

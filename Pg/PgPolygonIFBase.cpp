@@ -583,9 +583,9 @@ void CPgPolygonIFBase::RotateStep(PgDragRecord* pRecord)
         RotatePointInt(&pt, pRecord->ptCentre, m_arrSaved[static_cast<size_t>(i)], pRecord->dTotalAngle);
         SetVertexPos(i, pt);
     }
-    int nStep = TruncToInt(pRecord->dStepAngle * 18000.0 / std::numbers::pi) % kFullTurn;
+    int nStep = TruncToInt(pRecord->dStepAngle * 18000.0 / std::numbers::pi) % pg_polygon::kFullTurn;
     if (nStep < 0)
-        nStep += kFullTurn;
+        nStep += pg_polygon::kFullTurn;
     SetRotation(GetRotation() + nStep);
     RecomputeBoundRect();
 }

@@ -129,9 +129,9 @@ int CPgPolygonIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     const SFillStyle fill = m_fillStyle;
     SetStyles(&line, &fill);
     if (IsRotatable()) {
-        int a = nAngle % kFullTurn;
+        int a = nAngle % pg_polygon_draw::kFullTurn;
         if (a < 0)
-            a += kFullTurn;
+            a += pg_polygon_draw::kFullTurn;
         RotateBy(a - GetRotation(), m_ptRef.x, m_ptRef.y);
         RecomputeBoundRect();
     }

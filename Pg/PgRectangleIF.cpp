@@ -171,9 +171,9 @@ int CPgRectangleIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     SetStyles(&line, &fill);
     SetSideLengths(w, l);
     if (IsRotatable()) {
-        int a = nAngle % kFullTurn;
+        int a = nAngle % pg_rectangle::kFullTurn;
         if (a < 0)
-            a += kFullTurn;
+            a += pg_rectangle::kFullTurn;
         RotateBy(a - GetRotation(), m_ptRef.x, m_ptRef.y);
         RecomputeBoundRect();
     }

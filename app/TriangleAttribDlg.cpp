@@ -22,8 +22,8 @@ constexpr UINT kIdsMillimetres = 129;
 constexpr UINT kIdsDegrees = 175;
 constexpr UINT kIdsNoTriangle = 1469;
 constexpr int kPartCount = 6;
-// A whole angle computed from exact sides may come out a hair below its value.
-constexpr double kAngleSlack = 1e-7;
+// A whole angle or side computed from exact parts may come out a hair below its value.
+constexpr double kTruncationSlack = 1e-7;
 
 int Normalise(long long nAngle)
 {
@@ -36,7 +36,7 @@ int AngleOpposite(double a, double b, double c)
 {
     const double dCos = (b * b + c * c - a * a) / (2.0 * b * c);
     const double dHundredths = std::acos(std::fmax(-1.0, std::fmin(1.0, dCos))) * kHalfTurn / std::numbers::pi;
-    return std::abs(Normalise(static_cast<long long>(dHundredths + kAngleSlack)));
+    return std::abs(Normalise(static_cast<long long>(dHundredths + kTruncationSlack)));
 }
 
 double Radians(int nHundredths)
@@ -106,7 +106,7 @@ int CTriangleStruct::SolveSAS(int na, int nc, int nAngleB)
     // An angle of half a turn or more leaves no triangle.
     if (x <= 0 || z <= 0 || nB <= 0 || nB >= kHalfTurn)
         return 0;
-    const int nb = Truncated(std::sqrt(x * x + z * z - 2.0 * x * z * std::cos(Radians(nB))));
+    const int nb = Truncated(std::sqrt(x * x + z * z - 2.0 * x * z * std::cos(Radians(nB))) + kTruncationSlack);
     if (nb <= 0)
         return 0;
     const int nA = AngleOpposite(x, nb, z), nC = AngleOpposite(z, x, nb);
@@ -125,8 +125,8 @@ int CTriangleStruct::SolveASA(int na, int nAngleB, int nAngleC)
     const int nA = kHalfTurn - nB - nC;
     if (x <= 0 || nB <= 0 || nC <= 0 || nA <= 0)
         return 0;
-    const int nb = Truncated(x * std::sin(Radians(nB)) / std::sin(Radians(nA)));
-    const int nc = Truncated(x * std::sin(Radians(nC)) / std::sin(Radians(nA)));
+    const int nb = Truncated(x * std::sin(Radians(nB)) / std::sin(Radians(nA)) + kTruncationSlack);
+    const int nc = Truncated(x * std::sin(Radians(nC)) / std::sin(Radians(nA)) + kTruncationSlack);
     if (nb <= 0 || nc <= 0)
         return 0;
     a = static_cast<int>(x), b = nb, c = nc;
