@@ -117,6 +117,8 @@ public:
     CPgInterface* EnsureMarkFor(CPgBase* pHandle);
     static void SetMarkName(const CString& strName, MarkLabelRecord* pStyle);
     static void FormatMarkLabel(CString& strOut, const MarkLabelRecord& style);
+    // What a board drawn by the creation tool gets: its two axes named x and y and the origin O.
+    void FurnishNewBoard();
     // A board that shows its coordinate system was drawn as a board of its own.
     BOOL HasFrameFlag() const { return IsShown(); }
 
@@ -234,6 +236,7 @@ private:
     void RefreshSelectTool();
     void EndMarkTextEditing();
     void DropFromSideLists(CPgBase* pHandle);
+    void DropOwnedFromSideLists(CPgBase* pOwner);
     DWORD DependentKey(CPgBase* pHandle) const;
     void TakeOverLists(CPgCollect* pOther);
     void MergeFrom(CPgCollect* pOther, BOOL bByDependency);
@@ -265,7 +268,6 @@ private:
     void WritePendingStates(CEasyFile* pFile);
     void CreateDivisionPoints(PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);
     void CreateMarkedConstruction(PgCreateParams* pParams);
-    void FurnishNewBoard();
     CPgBase* AppendAxisWithMark(WORD wSelector, const WCHAR* pszName);
     CPgBase* AppendMark(CPgBase* pTarget, const WCHAR* pszName, SIZE szOffset);
     BOOL IsNearAxisLine(POINT pt) const;

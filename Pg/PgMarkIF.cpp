@@ -77,11 +77,13 @@ void ReadExactly(CEasyFile* pFile, void* pBuffer, UINT nBytes)
         AfxThrowArchiveException(CArchiveException::endOfFile);
 }
 
-// The font of a plain label at the view's scale.
+// The font of a plain label at the view's scale; a height from damaged data is held to a page.
 LOGFONTW ViewFont(const LOGFONTW& lfRecord, int nHeightDivisor)
 {
+    constexpr long long kTallestLabel = 16384;
     LOGFONTW lf = lfRecord;
-    const int nHeight = PgDocLengthToDevice(std::abs(lfRecord.lfHeight), kAxisY) / nHeightDivisor;
+    const long long nRecordHeight = std::min(std::llabs(static_cast<long long>(lfRecord.lfHeight)), kTallestLabel);
+    const int nHeight = PgDocLengthToDevice(static_cast<int>(nRecordHeight), kAxisY) / nHeightDivisor;
     lf.lfHeight = lfRecord.lfHeight < 0 ? -nHeight : nHeight;
     lf.lfWidth = 0;
     return lf;
@@ -234,7 +236,7 @@ RECT* CPgMarkIF::ComputeExtent(RECT* pOut)
     corners[1] = POINT{nRight, tl.y};
     corners[2] = POINT{nRight, nBottom};
     corners[3] = POINT{tl.x, nBottom};
-    const int nAngle = ((m_label.font.lfEscapement * 10) % 36000 + 36000) % 36000;
+    const int nAngle = static_cast<int>(((static_cast<long long>(m_label.font.lfEscapement) * 10) % 36000 + 36000) % 36000);
     if (nAngle != 0) {
         const double dRadians = -(nAngle * std::numbers::pi / 18000.0);
         for (int i = 1; i < 4; ++i)

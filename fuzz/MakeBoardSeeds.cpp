@@ -1,11 +1,12 @@
 // Writes the seed corpus of the geometry board's fuzz target into the folder given: the
 // sample's board (coordinate system shown, grid lines) holding two plain elements and the
 // sample's free points with a reflection and a turn, lines of every kind built on them, the
-// points built on the lines and the two axis elements, in the stream, copy, state and undo
-// forms, and an old function graph with a curve this program passes over. The board also holds
-// the sample's polygons (a free triangle, a regular hexagon with a point on it, a parallelogram, a
-// rectangle, a rounded rectangle and a free pentagon); boards of one free triangle whose stored
-// vertex count is 2, 9000 or more than the bytes left hold are seeds of their own.
+// points built on the lines, the two axis elements and letter marks on the points, in the
+// stream, copy, state and undo forms, and an old function graph with a curve this program
+// passes over. The board also holds the sample's polygons (a free triangle, a regular hexagon
+// with a point on it, a parallelogram, a rectangle, a rounded rectangle and a free pentagon);
+// boards of one free triangle whose stored vertex count is 2, 9000 or more than the bytes left
+// hold are seeds of their own.
 
 #include <algorithm>
 #include <cstdio>
@@ -172,6 +173,15 @@ CPgCollect* SampleBoard()
     params.pVarValue = &angle;
     pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
     AddLines(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]), static_cast<CPgBase*>(parents[2]));
+    // Letter marks on the three points, the last with a subscript.
+    for (INT_PTR i = 0; i < parents.GetSize(); ++i) {
+        if (i == parents.GetSize() - 1) {
+            while (pBoard->GetLabelLetter() != u'Z')
+                pBoard->AdvanceLabelLetter();
+            pBoard->AdvanceLabelLetter();
+        }
+        pBoard->AppendElement(pBoard->CreateMarkFor(static_cast<CPgBase*>(parents[i]), TRUE));
+    }
     AddPolygons(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();

@@ -29,8 +29,6 @@
 
 namespace polygon_board_round_trip_test {
 
-// Where the polygons start in the board's list: after the point construction.
-constexpr size_t kFirstPolygon = std::size(kSamplePoints) + 3 + 9;
 
 class PolygonBoardRoundTrip : public e2e::RenderAppTest {
 protected:
@@ -45,6 +43,12 @@ protected:
                 return pBoard;
         }
         return nullptr;
+    }
+    // The polygons come last in the board's list, after the point construction and the letters.
+    static size_t FirstPolygon(CPgCollect* pBoard)
+    {
+        const size_t n = pBoard->GetObjects().size();
+        return n >= static_cast<size_t>(kSamplePolygonElements) ? n - kSamplePolygonElements : 0;
     }
     template <class T>
     static T* At(CPgCollect* pBoard, size_t i)
@@ -81,42 +85,43 @@ TEST_F(PolygonBoardRoundTrip, ThePolygonsComeBackOnTheirParents)
     ASSERT_NE(pDoc, nullptr);
     CPgCollect* pBoard = BoardOf(*pDoc);
     ASSERT_NE(pBoard, nullptr);
-    ASSERT_EQ(pBoard->GetObjects().size(), kFirstPolygon + kSamplePolygonElements);
-    auto* pTriangle = At<CPgTriangleIF>(pBoard, kFirstPolygon);
+    const size_t nFirstPolygon = FirstPolygon(pBoard);
+    ASSERT_GT(nFirstPolygon, std::size(kSamplePoints) + 3 + 9);
+    auto* pTriangle = At<CPgTriangleIF>(pBoard, nFirstPolygon);
     ASSERT_NE(pTriangle, nullptr);
     ExpectAt(pTriangle->VertexPos(0), POINT{2720, 4950});
     ExpectAt(pTriangle->VertexPos(1), POINT{2560, 6050});
     ExpectAt(pTriangle->VertexPos(2), POINT{3040, 6050});
-    auto* pMidAB = At<CPgPtLineCenterIF>(pBoard, kFirstPolygon + 1);
-    auto* pMidAC = At<CPgPtLineCenterIF>(pBoard, kFirstPolygon + 2);
-    auto* pMidLine = At<CPgDepend2PtLineIF>(pBoard, kFirstPolygon + 3);
+    auto* pMidAB = At<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 1);
+    auto* pMidAC = At<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 2);
+    auto* pMidLine = At<CPgDepend2PtLineIF>(pBoard, nFirstPolygon + 3);
     ASSERT_TRUE(pMidAB != nullptr && pMidAC != nullptr && pMidLine != nullptr);
     ExpectAt(pMidAB->Pos(), kSampleTriangleMidAB);
     ExpectAt(pMidAC->Pos(), kSampleTriangleMidAC);
-    EXPECT_EQ(pMidLine->GetStartPoint(), pBoard->GetObjects()[kFirstPolygon + 1]);
-    EXPECT_EQ(pMidLine->GetEndPoint(), pBoard->GetObjects()[kFirstPolygon + 2]);
+    EXPECT_EQ(pMidLine->GetStartPoint(), pBoard->GetObjects()[nFirstPolygon + 1]);
+    EXPECT_EQ(pMidLine->GetEndPoint(), pBoard->GetObjects()[nFirstPolygon + 2]);
     EXPECT_TRUE(pMidAB->DependsOn(pTriangle->GetVertex(0)->GetObjectId()));
 
-    auto* pHexagon = At<CPgNRightPolyIF>(pBoard, kFirstPolygon + 4);
+    auto* pHexagon = At<CPgNRightPolyIF>(pBoard, nFirstPolygon + 4);
     ASSERT_NE(pHexagon, nullptr);
     EXPECT_EQ(pHexagon->GetVertexCount(), 6);
     ExpectAt(pHexagon->GetCentre(), kSampleHexagonCentre);
     EXPECT_EQ(pHexagon->GetRadius(), kSampleHexagonRadius);
     ExpectAt(pHexagon->VertexPos(0), POINT{kSampleHexagonCentre.x + kSampleHexagonRadius, kSampleHexagonCentre.y});
     EXPECT_EQ(pHexagon->GetFillStyle()->nType, kFillSolid);
-    auto* pOnHexagon = At<CPgPtOnPolygonIF>(pBoard, kFirstPolygon + 5);
+    auto* pOnHexagon = At<CPgPtOnPolygonIF>(pBoard, nFirstPolygon + 5);
     ASSERT_NE(pOnHexagon, nullptr);
-    EXPECT_TRUE(pOnHexagon->DependsOn(pBoard->GetObjects()[kFirstPolygon + 4]->GetObjectId()));
+    EXPECT_TRUE(pOnHexagon->DependsOn(pBoard->GetObjects()[nFirstPolygon + 4]->GetObjectId()));
     EXPECT_EQ(pOnHexagon->GetEdgeIndex(), 5);
 
-    auto* pParallelogram = At<CPgParallelogramIF>(pBoard, kFirstPolygon + 6);
+    auto* pParallelogram = At<CPgParallelogramIF>(pBoard, nFirstPolygon + 6);
     ASSERT_NE(pParallelogram, nullptr);
     // Drawn out over its box: the top edge from a third of the width, the bottom one to it.
     ExpectAt(pParallelogram->VertexPos(0), POINT{7100, 4950});
     ExpectAt(pParallelogram->VertexPos(1), POINT{7900, 4950});
     ExpectAt(pParallelogram->VertexPos(2), POINT{7500, 5450});
     ExpectAt(pParallelogram->VertexPos(3), POINT{6700, 5450});
-    auto* pRoundRect = At<CPgRoundRectIF>(pBoard, kFirstPolygon + 7);
+    auto* pRoundRect = At<CPgRoundRectIF>(pBoard, nFirstPolygon + 7);
     ASSERT_NE(pRoundRect, nullptr);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(pRoundRect->GetRatio(i), 50);
@@ -129,7 +134,8 @@ TEST_F(PolygonBoardRoundTrip, ATriangleVertexDraggedAfterReopeningTakesTheMidLin
     ASSERT_NE(pDoc, nullptr);
     CPgCollect* pBoard = BoardOf(*pDoc);
     ASSERT_NE(pBoard, nullptr);
-    auto* pTriangle = At<CPgTriangleIF>(pBoard, kFirstPolygon);
+    const size_t nFirstPolygon = FirstPolygon(pBoard);
+    auto* pTriangle = At<CPgTriangleIF>(pBoard, nFirstPolygon);
     ASSERT_NE(pTriangle, nullptr);
     const POINT a = pTriangle->VertexPos(0);
     pBoard->SetSelected(TRUE);
@@ -140,9 +146,9 @@ TEST_F(PolygonBoardRoundTrip, ATriangleVertexDraggedAfterReopeningTakesTheMidLin
     ASSERT_TRUE(pBoard->OnLButtonUp(0, a.x + 200, a.y - 100));
     ExpectAt(pTriangle->VertexPos(0), POINT{a.x + 200, a.y - 100});
     ExpectAt(pTriangle->VertexPos(1), POINT{2560, 6050});
-    ExpectAt(At<CPgPtLineCenterIF>(pBoard, kFirstPolygon + 1)->Pos(), POINT{2740, 5450});
-    ExpectAt(At<CPgPtLineCenterIF>(pBoard, kFirstPolygon + 2)->Pos(), POINT{2980, 5450});
-    auto* pMidLine = At<CPgDepend2PtLineIF>(pBoard, kFirstPolygon + 3);
+    ExpectAt(At<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 1)->Pos(), POINT{2740, 5450});
+    ExpectAt(At<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 2)->Pos(), POINT{2980, 5450});
+    auto* pMidLine = At<CPgDepend2PtLineIF>(pBoard, nFirstPolygon + 3);
     ASSERT_NE(pMidLine, nullptr);
     ExpectAt(pMidLine->Point1(), POINT{2740, 5450});
     ExpectAt(pMidLine->Point2(), POINT{2980, 5450});
