@@ -18,6 +18,7 @@
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
+#include "samples/SampleDeckPolygons.h"
 #include "slides/RichTextObj.h"
 
 namespace {
@@ -158,7 +159,8 @@ BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     pBoard->SetShown(TRUE);
     pBoard->UpdateMapping();
     pBoard->FurnishNewBoard();
-    if (pBoard->GetObjects().size() != kSampleFurnishedElements || !AddSamplePoints(doc, pBoard)) {
+    if (pBoard->GetObjects().size() != kSampleFurnishedElements || !AddSamplePoints(doc, pBoard) ||
+        !AddSamplePolygons(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

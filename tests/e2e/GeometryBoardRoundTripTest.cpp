@@ -19,6 +19,7 @@
 #include "platform/base/String.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckPolygons.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
@@ -94,7 +95,7 @@ void ExpectTriangleFollowsItsVertices(const std::vector<CPgBase*>& elements)
     EXPECT_EQ(pAB->GetEndPoint(), elements[1]);
     auto* pD = dynamic_cast<CPgPtLineCenterIF*>(elements[nFirst + 3]->GetImpl());
     auto* pE = dynamic_cast<CPgPtLineCenterIF*>(elements[nFirst + 4]->GetImpl());
-    auto* pG = dynamic_cast<CPgPtLineCrossIF*>(elements.back()->GetImpl());
+    auto* pG = dynamic_cast<CPgPtLineCrossIF*>(elements[nFirst + 8]->GetImpl());
     ASSERT_TRUE(pD != nullptr && pE != nullptr && pG != nullptr);
     EXPECT_EQ(pD->Pos().x, kSampleMidpointD.x);
     EXPECT_EQ(pD->Pos().y, kSampleMidpointD.y);
@@ -123,8 +124,8 @@ void ExpectDragOfAMovesTheConstruction(CPgCollect* pBoard)
     EXPECT_EQ(PosAt(nFirst + 3).y, 4736);
     EXPECT_EQ(PosAt(nFirst + 4).x, 5376);
     EXPECT_EQ(PosAt(nFirst + 4).y, 4736);
-    EXPECT_EQ(PosAt(elements.size() - 1).x, 4608);
-    EXPECT_EQ(PosAt(elements.size() - 1).y, 5205);
+    EXPECT_EQ(PosAt(nFirst + 8).x, 4608);
+    EXPECT_EQ(PosAt(nFirst + 8).y, 5205);
 }
 
 TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
@@ -151,8 +152,9 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     ASSERT_NE(pReopenedBoard, nullptr);
     const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
     ExpectLetters(pReopenedBoard);
-    // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G.
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9);
+    // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
+    // then the polygons.
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSamplePolygonElements);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
