@@ -12,6 +12,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/WinUser.h"
 
 namespace chem_text_draw {
 
