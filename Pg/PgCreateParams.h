@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "Pg/PgMarkLabel.h"
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
@@ -35,7 +36,9 @@ struct PgCreateParams {
     BYTE classData3b[56] = {};
     POINT ptClick = {0, 0};
     POINT ptSecond = {0, 0};
-    BYTE classData4[392] = {};
+    // The style record of a text mark made from this record.
+    MarkLabelRecord label;
+    BYTE classData4[48] = {};
     // The parents in the order the class expects, or null.
     CPtrArray* pParents = nullptr;
     // The first parameter: a free point's two axis doubles, a variable-driven point's value, a
@@ -56,4 +59,5 @@ struct PgCreateParams {
 static_assert(offsetof(PgCreateParams, nClassWord) == 32, "the vertex count stands at offset 32");
 static_assert(offsetof(PgCreateParams, ptClick) == 104 && offsetof(PgCreateParams, pParents) == 512);
 static_assert(offsetof(PgCreateParams, dValue) == 40 && offsetof(PgCreateParams, pThird) == 536);
+static_assert(offsetof(PgCreateParams, label) == 120);
 static_assert(offsetof(PgCreateParams, pVarValue) == 552 && sizeof(PgCreateParams) == 1096);
