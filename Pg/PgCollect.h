@@ -150,6 +150,10 @@ public:
     int EnumVariables(int (*pfnItem)(const struct PGVARPARAM*, const CString*, void*), void* pUser) const;
     int EnumVectors(int (*pfnItem)(void*, const CString*, void*), void* pUser) const;
 
+    // ---- Commands (PgCollectCommands.cpp).
+    // The animation sheet of the one selected element, in one undo group; 1 when it changed.
+    int EditAnimationSettings();
+
     // ---- Persistence (PgCollectSerialize.cpp, PgCollectUndo.cpp, PgCollectLegacy.cpp).
     [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
     [[nodiscard]] BOOL SaveToStream(CEasyFile* pFile) override;

@@ -6,6 +6,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgView.h"
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
@@ -133,9 +134,17 @@ void GetFaceStyle(const CPgInterface* pImpl, PgFaceStyle* pStyle)
     const WCHAR* pszFace = u"宋体";
     for (int i = 0; pszFace[i] != 0 && i < 31; ++i)
         pStyle->font.lfFaceName[i] = pszFace[i];
-    // FIXME: a face takes its label mark's font and colours once the text marks land; until
-    // then every face uses the default font, black on white.
-    (void)pImpl;
+    CString strLabel;
+    const auto* pMark = dynamic_cast<const CPgMarkIF*>(PgImplOf(pImpl->GetLabelText(strLabel)));
+    if (pMark != nullptr) {
+        pStyle->font = pMark->GetLabel().font;
+        if (pStyle->font.lfHeight == 0)
+            pStyle->font.lfHeight = pg_text_face::kDefaultFontHeight;
+        pStyle->crText = pMark->GetLineStyle()->crColor & 0xFFFFFF;
+        // A fill value with its top byte set names no colour: the face stays white.
+        const DWORD dwBack = static_cast<DWORD>(pMark->GetFillStyle()->nReserved);
+        pStyle->crBack = (dwBack & 0xFF000000) != 0 ? 0xFFFFFF : dwBack;
+    }
     if (PgIsMaskRenderDrawing()) {
         pStyle->crText = 0;
         pStyle->crBack = 0xFFFFFF;

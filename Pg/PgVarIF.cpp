@@ -8,6 +8,7 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDocUnits.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgTextFace.h"
 #include "Pg/PgVarStream.h"
 #include "framework/DocData.h"
@@ -24,25 +25,12 @@ constexpr UINT kIdsDisplayName = 35838;
 constexpr UINT kIdsFamilyName = 35737;
 constexpr double kPi = 3.14159265358979323846;
 
-struct UnitEntry {
-    double dFactor;
-    const WCHAR* pszSuffix;
+// The suffix of each unit, by kind 1..3 and unit index 0..3; null where the table has none.
+const WCHAR* const kSuffixes[3][4] = {
+    {u"°", u"π", u"", u"°"},
+    {u"cm", u"mm", u"inch", nullptr},
+    {u"cm²", u"mm²", u"inch²", nullptr},
 };
-
-// Indexed by kind 1..3 and unit index 0..3.
-const UnitEntry kUnits[3][4] = {
-    {{kPi / 180.0, u"°"}, {kPi, u"π"}, {1.0, u""}, {kPi / 180.0, u"°"}},
-    {{10.0, u"cm"}, {1.0, u"mm"}, {25.4, u"inch"}, {1.0, nullptr}},
-    {{100.0, u"cm²"}, {1.0, u"mm²"}, {645.16, u"inch²"}, {1.0, nullptr}},
-};
-
-const UnitEntry* FindUnit(int nUnit, int nKind)
-{
-    if (nKind < 1 || nKind > 3 || nUnit < 0 || nUnit > 3)
-        return nullptr;
-    const UnitEntry* pEntry = &kUnits[nKind - 1][nUnit];
-    return pEntry->pszSuffix != nullptr ? pEntry : nullptr;
-}
 
 } // namespace pg_var
 
@@ -66,14 +54,15 @@ int PgPrecisionIndexOf(int nMultiplier)
 
 double PgUnitFactor(int nUnit, int nKind)
 {
-    const pg_var::UnitEntry* pEntry = pg_var::FindUnit(nUnit, nKind);
-    return pEntry != nullptr ? pEntry->dFactor : 1.0;
+    return GetUnitFactor(nUnit, nKind);
 }
 
 const WCHAR* PgUnitSuffix(int nUnit, int nKind)
 {
-    const pg_var::UnitEntry* pEntry = pg_var::FindUnit(nUnit, nKind);
-    return pEntry != nullptr ? pEntry->pszSuffix : u"";
+    if (nKind < 1 || nKind > 3 || nUnit < 0 || nUnit > 3)
+        return u"";
+    const WCHAR* pszSuffix = pg_var::kSuffixes[nKind - 1][nUnit];
+    return pszSuffix != nullptr ? pszSuffix : u"";
 }
 
 void FormatNumberByMultiplier(CString* pOut, int nMultiplier, double dValue)
