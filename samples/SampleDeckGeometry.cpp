@@ -16,6 +16,7 @@
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
+#include "samples/SampleDeckVariables.h"
 #include "slides/RichTextObj.h"
 
 namespace {
@@ -126,7 +127,7 @@ BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     settings.byXMinorTicks = 1;
     settings.byYMinorTicks = 1;
     pBoard->SetShown(TRUE);
-    if (!AddSamplePoints(doc, pBoard)) {
+    if (!AddSamplePoints(doc, pBoard) || !AddSampleVariables(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

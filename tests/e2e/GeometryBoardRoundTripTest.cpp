@@ -18,6 +18,7 @@
 #include "platform/base/String.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckVariables.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
@@ -63,7 +64,7 @@ void ExpectTriangleFollowsItsVertices(const std::vector<CPgBase*>& elements)
     EXPECT_EQ(pAB->GetEndPoint(), elements[1]);
     auto* pD = dynamic_cast<CPgPtLineCenterIF*>(elements[nFirst + 3]->GetImpl());
     auto* pE = dynamic_cast<CPgPtLineCenterIF*>(elements[nFirst + 4]->GetImpl());
-    auto* pG = dynamic_cast<CPgPtLineCrossIF*>(elements.back()->GetImpl());
+    auto* pG = dynamic_cast<CPgPtLineCrossIF*>(elements[nFirst + 8]->GetImpl());
     ASSERT_TRUE(pD != nullptr && pE != nullptr && pG != nullptr);
     EXPECT_EQ(pD->Pos().x, kSampleMidpointD.x);
     EXPECT_EQ(pD->Pos().y, kSampleMidpointD.y);
@@ -92,8 +93,8 @@ void ExpectDragOfAMovesTheConstruction(CPgCollect* pBoard)
     EXPECT_EQ(PosAt(nFirst + 3).y, 4736);
     EXPECT_EQ(PosAt(nFirst + 4).x, 5376);
     EXPECT_EQ(PosAt(nFirst + 4).y, 4736);
-    EXPECT_EQ(PosAt(elements.size() - 1).x, 4608);
-    EXPECT_EQ(PosAt(elements.size() - 1).y, 5205);
+    EXPECT_EQ(PosAt(nFirst + 8).x, 4608);
+    EXPECT_EQ(PosAt(nFirst + 8).y, 5205);
 }
 
 TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
@@ -119,8 +120,9 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     CPgCollect* pReopenedBoard = BoardOf(*pReopened);
     ASSERT_NE(pReopenedBoard, nullptr);
     const std::vector<CPgBase*>& elements = pReopenedBoard->GetObjects();
-    // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G.
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9);
+    // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
+    // then the variables.
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSampleVariableElements);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(pReopenedBoard->GetObjects()[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
