@@ -135,6 +135,27 @@ public:
     void MergeBoard(CPgCollect* pOther);
     void MergeBoardById(CPgCollect* pOther);
 
+    // ---- Queries and enumerators (PgCollectServices.cpp).
+    // The last variable, vector or button of the object list; null when there is none.
+    CPgBase* FindLastVariableOrButton() const;
+    // The only selected element when it is a text mark; null otherwise.
+    CPgInterface* GetEditedMark() const;
+    // Every vector from the end of the object list; the walk stops at a callback's 0.
+    using VectorCallback = int (*)(CPgBase* pHandle, CPgInterface* pImpl, void* pUser);
+    int ForEachVector(VectorCallback pfnCallback, void* pUser) const;
+    int CountVectors() const;
+    // Each drawn element counted under its class id (geometry handles under their
+    // implementation's); the number of entries counted.
+    int CountElementsByType(std::map<int, int>* pCounts) const;
+    // The variables (those made before the element named by the user record, when it names
+    // one) and the vectors, last first; the last item answer, 0 when no item was called.
+    int EnumVariables(int (*pfnItem)(const struct PGVARPARAM*, const CString*, void*), void* pUser) const;
+    int EnumVectors(int (*pfnItem)(void*, const CString*, void*), void* pUser) const;
+
+    // ---- Commands (PgCollectCommands.cpp).
+    // The animation sheet of the one selected element, in one undo group; 1 when it changed.
+    int EditAnimationSettings();
+
     // ---- Persistence (PgCollectSerialize.cpp, PgCollectUndo.cpp, PgCollectLegacy.cpp).
     [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
     [[nodiscard]] BOOL SaveToStream(CEasyFile* pFile) override;

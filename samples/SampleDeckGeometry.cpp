@@ -19,6 +19,7 @@
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckVariables.h"
 #include "slides/RichTextObj.h"
 
 namespace {
@@ -160,7 +161,8 @@ BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     pBoard->UpdateMapping();
     pBoard->FurnishNewBoard();
     if (pBoard->GetObjects().size() != kSampleFurnishedElements || !AddSamplePoints(doc, pBoard) ||
-        !AddSamplePolygons(doc, pBoard)) {
+        !AddSamplePolygons(doc, pBoard) ||
+        !AddSampleVariables(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

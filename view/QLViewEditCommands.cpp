@@ -148,6 +148,12 @@ BOOL CEditCommandSite::HasCoordinateSystem(CDrawableObj* pBoard)
     return pPgBoard != nullptr && pPgBoard->IsShown();
 }
 
+BOOL CEditCommandSite::EditAnimationSettings(CDrawableObj* pBoard, CDrawableObj* /*pElement*/)
+{
+    auto* pPgBoard = dynamic_cast<CPgCollect*>(pBoard);
+    return pPgBoard != nullptr && pPgBoard->EditAnimationSettings() != 0 ? TRUE : FALSE;
+}
+
 BOOL CEditCommandSite::WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile)
 {
     return GetSelectStructureSite()->WriteTemplate(pStructure, pFile);

@@ -29,6 +29,7 @@
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckVariables.h"
 #include "tests/display/SampleSession.h"
 
 namespace display_session {
@@ -1867,6 +1868,23 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     // The free triangle's top vertex dragged: the midpoints of its two sides follow half the
     // way; undo brings them back.
     ExpectTriangleVertexDragTakesTheMidpoints(rcPaper, ptGrid);
+    // The constant k selected by a click on its face, the plus key steps it by its key step:
+    // the point on BC that follows k moves from a quarter of BC to its middle.
+    const POINT ptOnBC = PageToScreen(rcPaper, POINT{kSamplePoints[1].x + (kSamplePoints[2].x - kSamplePoints[1].x) / 4, kSamplePoints[1].y});
+    const POINT ptStepped = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y});
+    EXPECT_GT(discNear(vertexUndone, ptOnBC), 0) << "the point on BC stands a quarter of the way";
+    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
+    xdisplay::SleepMs(300);
+    const POINT ptFace = PageToScreen(rcPaper, POINT{kSampleConstantFace.x + 150, kSampleConstantFace.y + 80});
+    Driver().Click(ptFace.x, ptFace.y);
+    xdisplay::SleepMs(300);
+    Driver().Key("equal");
+    const Picture stepped = Still("geometry-constant-stepped");
+    EXPECT_GT(discNear(stepped, ptStepped), 0) << "the point on BC followed k to the middle";
+    EXPECT_EQ(discNear(stepped, ptOnBC), 0) << "and left the quarter";
+    Driver().Key("minus");
+    const Picture steppedBack = Still("geometry-constant-stepped-back");
+    EXPECT_GT(discNear(steppedBack, ptOnBC), 0) << "the minus key takes k back";
 
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     Driver().Click(kBoardToolX, kBoardToolY);

@@ -20,6 +20,7 @@
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckVariables.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
@@ -78,10 +79,12 @@ void ExpectLetters(const CPgCollect* pBoard)
             ASSERT_NE(pMark->GetMarkTarget(), nullptr);
         }
     }
-    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters));
+    // The axes' x, y and O, the sample's letters, then the constant's "k".
+    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 1);
     EXPECT_TRUE(arrLetters[0] == CString(u"x") && arrLetters[1] == CString(u"y") && arrLetters[2] == CString(u"O"));
     for (size_t i = 0; i < std::size(kSampleLetters); ++i)
         EXPECT_TRUE(arrLetters[3 + i] == CString(kSampleLetters[i])) << i;
+    EXPECT_TRUE(arrLetters.back() == CString(u"k"));
 }
 
 // The segments, the midpoints D and E and the intersection G of the medians stand on the same
@@ -153,8 +156,9 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
     ExpectLetters(pReopenedBoard);
     // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
-    // then the polygons.
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSamplePolygonElements);
+    // then the polygons and the variables but for k's mark.
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSamplePolygonElements +
+                                   kSampleVariableElements - 1);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
