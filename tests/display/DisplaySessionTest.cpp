@@ -2220,6 +2220,8 @@ TEST_F(DisplaySession, TheIntegralPalettePutsAnIntegralWithCentredLimitsIn)
     Driver().Click(kIntegralButtonX, kFormulaBarY);
     (void)Still("formula-integral-palette");
     Driver().Click(kCentredLimitsIntegralItemX, kCentredLimitsIntegralItemY);
+    // The palette gone and the integral placed before the keys go to its operand.
+    (void)Still("formula-integral-placed");
     Driver().Type("Yq");
     const Picture integral = Still("formula-integral");
     EXPECT_GT(InkPixels(integral, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
