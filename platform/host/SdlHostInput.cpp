@@ -167,8 +167,15 @@ void CSdlHostImpl::HandleEvent(const SDL_Event& e)
             break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             ::PostMessageW(hWnd, WM_CLOSE, 0, 0);
-        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             MarkWhole(hWnd);  // SDL lost the pixels or made a new surface: all are shown again
+            // X takes no keyboard focus for a window not yet mapped: the active window asked for
+            // it as it showed asks again once it is on the screen.
+            SDL_Window* pWindow = SDL_GetWindowFromID(e.window.windowID);
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && hWnd == ::GetActiveWindow() && pWindow != nullptr &&
+                SDL_GetKeyboardFocus() != pWindow)
+                SDL_SetWindowInputFocus(pWindow);
+        }
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && ::GetActiveWindow() != hWnd && ::IsWindowEnabled(hWnd) &&
                  IsActivatedByTheDisplay(hWnd))
             ::SetActiveWindow(hWnd);
