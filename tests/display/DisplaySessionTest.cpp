@@ -1125,9 +1125,20 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     Driver().Click(kToolbarsItemX, kToolbarsItemY);
     xdisplay::SleepMs(300);
     Driver().Click(kChemistryBarItemX, kChemistryBarItemY);
-    const Picture withBar = Still("chemistry-bar");
-    // The bar docks at the left and moves the page: the subtitle is found again.
-    const Rect rcSubtitle = xdisplay::FindInk(withBar, kSubtitleInk, kInkNear, S().rcPage);
+    // The bar docks at the left and moves the page: the subtitle is found again, in two stills
+    // in a row at the same place, as a busy machine may pause the layout longer than a still.
+    Picture withBar = Still("chemistry-bar");
+    Rect rcSubtitle = xdisplay::FindInk(withBar, kSubtitleInk, kInkNear, S().rcPage);
+    for (int nTry = 0; nTry < 5; ++nTry) {
+        xdisplay::SleepMs(300);
+        Picture again = Still("chemistry-bar");
+        const Rect rcAgain = xdisplay::FindInk(again, kSubtitleInk, kInkNear, S().rcPage);
+        const bool bSame = rcAgain.left == rcSubtitle.left && rcAgain.top == rcSubtitle.top;
+        withBar = std::move(again);
+        rcSubtitle = rcAgain;
+        if (bSame)
+            break;
+    }
     ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
     const int x0 = rcSubtitle.left;
     const int y0 = rcSubtitle.bottom + 3 * rcSubtitle.Height() + 100;
