@@ -1,11 +1,13 @@
 #include "app/ChemDrawToolbar.h"
 
 #include <iterator>
+#include <memory>
 
 #include "chemistry/ChemTemplatePalettes.h"
 #include "chemistry/ChemTemplateTable.h"
 #include "platform/base/Resource.h"
 #include "platform/base/String.h"
+#include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/Menu.h"
 
@@ -58,29 +60,49 @@ HMENU CreateChemTemplateLibraryMenu()
     return hLibrary;
 }
 
-void ReplaceChemButtons(CMFCToolBar* pBar)
+std::unique_ptr<CMFCToolBarMenuButton> CreateChemTemplateLibraryButton()
 {
-    if (pBar == nullptr)
-        return;
-    if (pBar->CommandToIndex(kChemTemplateLibraryCommand) >= 0) {
-        HMENU hLibrary = CreateChemTemplateLibraryMenu();
-        const CString strLibrary = chem_draw_toolbar::CaptionOf(kChemTemplateLibraryCommand);
-        CMFCToolBarMenuButton library(kChemTemplateLibraryCommand, hLibrary,
-                                      CMFCToolBar::GetDefaultImage(kChemTemplateLibraryCommand), strLibrary.GetString());
-        ::DestroyMenu(hLibrary);
-        pBar->ReplaceButton(kChemTemplateLibraryCommand, library);
-    }
-    if (pBar->CommandToIndex(kIdChemLabelButton) < 0)
-        return;
+    HMENU hLibrary = CreateChemTemplateLibraryMenu();
+    const CString strLibrary = chem_draw_toolbar::CaptionOf(kChemTemplateLibraryCommand);
+    auto pLibrary = std::make_unique<CMFCToolBarMenuButton>(
+        kChemTemplateLibraryCommand, hLibrary, CMFCToolBar::GetDefaultImage(kChemTemplateLibraryCommand),
+        strLibrary.GetString());
+    ::DestroyMenu(hLibrary);
+    return pLibrary;
+}
+
+std::unique_ptr<CMFCToolBarMenuButton> CreateChemLabelButton()
+{
     RegisterChemLabelMenu();
     HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIdrChemLabelMenu));
     HMENU hSub = hMenu != nullptr ? ::GetSubMenu(hMenu, 0) : nullptr;
     const CString strCaption = chem_draw_toolbar::CaptionOf(kIdChemLabelButton);
-    CMFCToolBarMenuButton button(kIdChemLabelButton, hSub, CMFCToolBar::GetDefaultImage(kIdChemLabelButton),
-                                 strCaption.GetString());
+    auto pButton = std::make_unique<CMFCToolBarMenuButton>(
+        kIdChemLabelButton, hSub, CMFCToolBar::GetDefaultImage(kIdChemLabelButton), strCaption.GetString());
     if (hMenu != nullptr)
         ::DestroyMenu(hMenu);
-    pBar->ReplaceButton(kIdChemLabelButton, button);
+    return pButton;
+}
+
+void ReplaceChemButtons(CMFCToolBar* pBar)
+{
+    if (pBar == nullptr)
+        return;
+    if (pBar->CommandToIndex(kChemTemplateLibraryCommand) >= 0)
+        pBar->ReplaceButton(kChemTemplateLibraryCommand, *CreateChemTemplateLibraryButton());
+    if (pBar->CommandToIndex(kIdChemLabelButton) >= 0)
+        pBar->ReplaceButton(kIdChemLabelButton, *CreateChemLabelButton());
+}
+
+void ReplaceChemPopupItems(CMFCPopupMenu* pMenuPopup)
+{
+    if (pMenuPopup == nullptr)
+        return;
+    CMFCPopupMenuBar* pItems = pMenuPopup->GetMenuBar();
+    if (pItems->CommandToIndex(kChemTemplateLibraryCommand) >= 0)
+        pItems->ReplaceButton(kChemTemplateLibraryCommand, *CreateChemTemplateLibraryButton(), /*bAll=*/TRUE);
+    if (pItems->CommandToIndex(kIdChemLabelButton) >= 0)
+        pItems->ReplaceButton(kIdChemLabelButton, *CreateChemLabelButton(), /*bAll=*/TRUE);
 }
 
 void CChemDrawToolbar::OnReset()
