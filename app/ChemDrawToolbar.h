@@ -34,5 +34,8 @@ std::unique_ptr<CMFCToolBarMenuButton> CreateChemLabelButton();
 // A popup that holds the label or the template library command (the bar's overflow, a
 // customised menu) shows them as their menus.
 void ReplaceChemPopupItems(CMFCPopupMenu* pMenuPopup);
+// Draws each stored template's picture into the bars' images as the image of its command,
+// once; a command that has an image keeps it.
+void RegisterChemTemplateImages();
 // Makes the label group menu (menu resource 362). A second call does nothing.
 void RegisterChemLabelMenu();
