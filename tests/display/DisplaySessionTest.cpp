@@ -1146,7 +1146,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
 
     // A bond dragged to the right: its line starts at the press and the new structure is selected.
     Driver().Click(kBondToolX, kBondToolY);
-    xdisplay::SleepMs(200);
+    (void)Still("chemistry-tool-armed");   // the button shows the tool armed before the drag
     Driver().Drag(x0, y0, x0 + 150, y0);
     const Picture first = Still("chemistry-first-bond");
     EXPECT_FALSE(xdisplay::FindInk(first, kBlackInk, kInkNear, Rect{x0 + 2, y0 - 1, x0 + 12, y0 + 2}).IsEmpty())
@@ -1160,7 +1160,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     // A second bond from the first bond's first atom, downwards: it snaps to that atom, and the
     // two structures become one, whose handles hold both bonds.
     Driver().Click(kBondToolX, kBondToolY);
-    xdisplay::SleepMs(200);
+    (void)Still("chemistry-tool-armed");   // the button shows the tool armed before the drag
     Driver().Drag(x0, y0, x0, y0 + 150);
     const Picture second = Still("chemistry-second-bond");
     EXPECT_FALSE(xdisplay::FindInk(second, kBlackInk, kInkNear, Rect{x0 - 1, y0 + 2, x0 + 2, y0 + 12}).IsEmpty())
@@ -1176,7 +1176,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     const int xe = x0 + 250;
     const int ye = y0;
     Driver().Click(kEllipseToolX, kEllipseToolY);
-    xdisplay::SleepMs(200);
+    (void)Still("chemistry-tool-armed");   // the button shows the tool armed before the drag
     Driver().Drag(xe, ye, xe + 160, ye + 100);
     const Picture ellipse = Still("chemistry-ellipse");
     for (const int x : {xe, xe + 160})
