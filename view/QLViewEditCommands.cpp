@@ -148,6 +148,12 @@ BOOL CEditCommandSite::HasCoordinateSystem(CDrawableObj* pBoard)
     return pPgBoard != nullptr && pPgBoard->IsShown();
 }
 
+BOOL CEditCommandSite::EditAnimationSettings(CDrawableObj* pBoard, CDrawableObj* /*pElement*/)
+{
+    auto* pPgBoard = dynamic_cast<CPgCollect*>(pBoard);
+    return pPgBoard != nullptr && pPgBoard->EditAnimationSettings() != 0 ? TRUE : FALSE;
+}
+
 BOOL CEditCommandSite::WriteStructureTemplate(CDrawableObj* pStructure, CFile* pFile)
 {
     return GetSelectStructureSite()->WriteTemplate(pStructure, pFile);
@@ -256,4 +262,12 @@ void CViewEditCommands::ArmRegisteredType(CQLView* pView, UINT nID)
     if (!LookupCommandTypeId(static_cast<int>(nID), &wTypeId, /*bShowMessage=*/TRUE))
         return;
     pView->SelectCreationCommand(wTypeId, static_cast<int>(nID), /*bToggle=*/TRUE);
+    // A geometry element is drawn on a board of its own, which then joins the board drawn
+    // before it.
+    CObjCreateTool* pTool = pView->GetCreateTool();
+    if (pTool->GetArmedType() == wTypeId && pTool->IsGeometryElementType(wTypeId)) {
+        ObjCreateParams& record = pTool->GetGeometryRecord();
+        record.nKind = kPgCreateElement;
+        record.nClass = wTypeId;
+    }
 }

@@ -88,7 +88,7 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // motions and boards. The dialogs default to the program's own file dialogs.
 // FIXME: the 3-D graph binds its general form; the stroke animation its item reset, speed,
 // timer callback, final state and the stroke-order manager; the motion list its animation of
-// the selection and motion-capable elements; the geometry board its animation settings dialog. Until then those commands show
+// the selection and motion-capable elements. Until then those commands show
 // the system's message and change nothing, and no element plays strokes or drives a motion.
 // Structure templates are written through the structure site (view/SelectToolSites.h).
 class CEditCommandSite {
@@ -130,11 +130,7 @@ public:
     virtual BOOL CanDriveMotion(CDrawableObj* /*pElement*/) { return FALSE; }
     virtual void CreateSelectionAnimation(CQLView* /*pView*/) { ShowNotImplementedMessage(); }
     // The board's animation settings dialog for its element; TRUE when it changed something.
-    virtual BOOL EditAnimationSettings(CDrawableObj* /*pBoard*/, CDrawableObj* /*pElement*/)
-    {
-        ShowNotImplementedMessage();
-        return FALSE;
-    }
+    virtual BOOL EditAnimationSettings(CDrawableObj* pBoard, CDrawableObj* pElement);
     // A geometry board whose coordinate system is shown.
     virtual BOOL HasCoordinateSystem(CDrawableObj* pBoard);
 };
