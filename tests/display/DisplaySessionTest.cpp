@@ -1354,9 +1354,20 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     Driver().Click(kToolbarsItemX, kToolbarsItemY);
     xdisplay::SleepMs(300);
     Driver().Click(kChemistryBarItemX, kChemistryBarItemY);
-    const Picture withBar = Still("chemistry-bar");
-    // The bar docks at the left and moves the page: the subtitle is found again.
-    const Rect rcSubtitle = xdisplay::FindInk(withBar, kSubtitleInk, kInkNear, S().rcPage);
+    // The bar docks at the left and moves the page: the subtitle is found again, in two stills
+    // in a row at the same place, as a busy machine may pause the layout longer than a still.
+    Picture withBar = Still("chemistry-bar");
+    Rect rcSubtitle = xdisplay::FindInk(withBar, kSubtitleInk, kInkNear, S().rcPage);
+    for (int nTry = 0; nTry < 5; ++nTry) {
+        xdisplay::SleepMs(300);
+        Picture again = Still("chemistry-bar");
+        const Rect rcAgain = xdisplay::FindInk(again, kSubtitleInk, kInkNear, S().rcPage);
+        const bool bSame = rcAgain.left == rcSubtitle.left && rcAgain.top == rcSubtitle.top;
+        withBar = std::move(again);
+        rcSubtitle = rcAgain;
+        if (bSame)
+            break;
+    }
     ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
     const int x0 = rcSubtitle.left;
     const int y0 = rcSubtitle.bottom + 3 * rcSubtitle.Height() + 100;
@@ -1364,7 +1375,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
 
     // A bond dragged to the right: its line starts at the press and the new structure is selected.
     Driver().Click(kBondToolX, kBondToolY);
-    xdisplay::SleepMs(200);
+    (void)Still("chemistry-tool-armed");   // the button shows the tool armed before the drag
     Driver().Drag(x0, y0, x0 + 150, y0);
     const Picture first = Still("chemistry-first-bond");
     EXPECT_FALSE(xdisplay::FindInk(first, kBlackInk, kInkNear, Rect{x0 + 2, y0 - 1, x0 + 12, y0 + 2}).IsEmpty())
@@ -1378,7 +1389,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     // A second bond from the first bond's first atom, downwards: it snaps to that atom, and the
     // two structures become one, whose handles hold both bonds.
     Driver().Click(kBondToolX, kBondToolY);
-    xdisplay::SleepMs(200);
+    (void)Still("chemistry-tool-armed");   // the button shows the tool armed before the drag
     Driver().Drag(x0, y0, x0, y0 + 150);
     const Picture second = Still("chemistry-second-bond");
     EXPECT_FALSE(xdisplay::FindInk(second, kBlackInk, kInkNear, Rect{x0 - 1, y0 + 2, x0 + 2, y0 + 12}).IsEmpty())
@@ -1394,7 +1405,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     const int xe = x0 + 250;
     const int ye = y0;
     Driver().Click(kEllipseToolX, kEllipseToolY);
-    xdisplay::SleepMs(200);
+    (void)Still("chemistry-tool-armed");   // the button shows the tool armed before the drag
     Driver().Drag(xe, ye, xe + 160, ye + 100);
     const Picture ellipse = Still("chemistry-ellipse");
     for (const int x : {xe, xe + 160})
