@@ -1100,6 +1100,7 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     Driver().Drag(xBoundary, yFirstRow, xBoundary, yLastRow);
     const Picture cut = Still("table-pen-cut");
     Driver().Key("Escape");
+    (void)Still("table-pen-ended");
     const Rect rcCut{xBoundary - 2, yFirstRow + 2, xBoundary + 3, yLastRow - 2};
     EXPECT_GT(xdisplay::CountDifferences(Part(applied, rcCut), Part(cut, rcCut), kInkNear), rcCut.Height() / 2)
         << "the pen drew a new column line down the table";
