@@ -1054,6 +1054,8 @@ constexpr int kPickerWidth = 5 * 28 + 6;
 // The table menu, and its last item (the properties) below the menu bar.
 constexpr int kTableMenuX = 318;
 constexpr int kTablePropertiesItemDX = 30, kTablePropertiesItemY = 490;
+// The table menu's drawing item (the table pen).
+constexpr int kTablePenItemY = 441;
 // In the table property sheet, from its top left corner: the cell border page's button of the
 // diagonal from top left to bottom right, and OK.
 constexpr int kDiagonalButtonDX = 481, kDiagonalButtonDY = 188;
@@ -1197,6 +1199,24 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
         << "the cell shows its diagonal";
     EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcFirstRow), Part(applied, rcFirstRow), kInkNear), kCaretPixels)
         << "the other cells kept their borders";
+
+    // The table menu's drawing turns the mouse into the table pen: a stroke down the widened
+    // first column, where its boundary stood before the drag, cuts it in two with a new line
+    // through both rows; Esc ends the pen.
+    Driver().Click(kTableMenuX, kMenuBarY);
+    (void)Still("table-menu-pen");
+    Driver().Click(kTableMenuX + kTablePropertiesItemDX, kTablePenItemY);
+    xdisplay::SleepMs(300);
+    const int yLastRow = (rcLastCell.top + rcLastCell.bottom) / 2;
+    Driver().Drag(xBoundary, yFirstRow, xBoundary, yLastRow);
+    const Picture cut = Still("table-pen-cut");
+    Driver().Key("Escape");
+    (void)Still("table-pen-ended");
+    const Rect rcCut{xBoundary - 2, yFirstRow + 2, xBoundary + 3, yLastRow - 2};
+    EXPECT_GT(xdisplay::CountDifferences(Part(applied, rcCut), Part(cut, rcCut), kInkNear), rcCut.Height() / 2)
+        << "the pen drew a new column line down the table";
+    const std::string strCut = SaveAndRead();
+    EXPECT_EQ(CountOf(strCut, Utf16Bytes(u"Angle")), 1) << "the texts stay, once each";
 
     // A click on the empty slide beside the table ends its editing, as the next scenario expects.
     Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
