@@ -1,7 +1,8 @@
 // The sample's table in the editing view, through the view's own commands: copied cells
 // pasted back over cells or as a new row, a copied text pasted into selected cells, a cut of
 // every cell deleting the table, the shading command on selected cells, a selected text
-// dragged into another cell, each undone in one step, and a damaged clipboard block refused with the program's message and nothing changed.
+// dragged into another cell, each undone in one step, and a damaged clipboard block refused
+// with the program's message and nothing changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "table/TableCollect.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eTableText.h"
 #include "text/TextEditObj.h"
 #include "view/ClipboardFormats.h"
 #include "view/QLView.h"
@@ -116,16 +118,7 @@ protected:
         pText->ExtendSelectionTo(nCount, FALSE, 0);
     }
     BOOL Command(UINT nID) { return m_pView->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr); }
-    std::u16string TextAt(int nRow, int nColumn) const
-    {
-        const CTextEditObj* pText = m_pTable->GetCell(nRow, nColumn)->GetText();
-        std::u16string str;
-        for (int i = 0; pText != nullptr && i < pText->GetLength(); ++i)
-            str.push_back(pText->GetCharAt(i));
-        if (!str.empty() && str.back() == u'\r')
-            str.pop_back();
-        return str;
-    }
+    std::u16string TextAt(int nRow, int nColumn) const { return e2e::CellTextOf(m_pTable->GetCell(nRow, nColumn)); }
     std::vector<BYTE> Render() const { return e2e::RenderSlidePng(*m_pDoc, kTableSlide, kWidth, kHeight); }
 
     CQLDoc* m_pDoc = nullptr;             // link: owned by the application
