@@ -274,6 +274,29 @@ TEST_F(TablePaste, SelectedTextDraggedIntoAnotherCellMovesThereAndOneUndoPutsItB
     EXPECT_EQ(Render(), before) << "one undo gives both cells back";
 }
 
+TEST_F(TablePaste, ATextDraggedOverACellAndLetGoOnTheTablesLineDropsNowhere)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTable());
+    const std::vector<BYTE> before = Render();
+    const int nUndo = m_pJournal->GetUndoIndex();
+    SelectCharacters(m_pTable->GetCell(1, 1)->GetText(), 2);
+    const RECT rc = m_pTable->GetCell(2, 0)->GetRect();
+    const int y = (rc.top + rc.bottom) / 2;
+    m_pView->GetSelectTool()->UpdateDropFeedback(0, rc.left + 150, y);
+    ASSERT_NE(m_pView->GetSelectTool()->GetDropText(), nullptr) << "the cell's text takes the drop while over it";
+    // The table's outer line, left of every cell.
+    const POINT ptLine = {rc.left - 1, y};
+    int nPart = 0;
+    ASSERT_LT(m_pTable->HitCell(ptLine, &nPart), 0);
+    m_pView->GetSelectTool()->DropText(0, ptLine.x, ptLine.y);
+    EXPECT_EQ(m_pView->GetSelectTool()->GetDropText(), nullptr);
+    EXPECT_EQ(TextAt(1, 1), u"15°");
+    EXPECT_EQ(TextAt(2, 0), u"折射角 r");
+    EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndo) << "nothing dropped, nothing recorded";
+    m_pTable->RemoveAll();
+    EXPECT_EQ(Render(), before);
+}
+
 TEST_F(TablePaste, DamagedBlocksAreRefusedWithTheProgramsMessageAndChangeNothing)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTable());
