@@ -4,7 +4,9 @@
 #include "app/PreviewViewEx2.h"
 #include "formula/EquStyleDlg.h"
 #include "framework/DocData.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "table/TableInsertTblDlg.h"
 #include "view/QLView.h"
 
@@ -16,6 +18,15 @@ int CAppViewCommandServices::GetChosenZoom(BOOL /*bPageBrowse*/)
 {
     // The box reads the active view's mode itself, and the view asking is the active one.
     return ::GetChosenZoom();
+}
+
+int CAppViewCommandServices::GetChosenLineEntry(UINT nBoxId)
+{
+    const CMFCToolBarComboBoxButton* pBox = CMFCToolBarComboBoxButton::GetByCmd(nBoxId);
+    const CComboBox* pCombo = pBox != nullptr ? pBox->GetComboBox() : nullptr;
+    if (pCombo == nullptr || pCombo->GetSafeHwnd() == nullptr)
+        return -1;
+    return pCombo->GetCurSel();
 }
 
 BOOL CAppViewCommandServices::GetGalleryColour(UINT nID, COLORREF* pColour)

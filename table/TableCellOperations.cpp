@@ -4,6 +4,7 @@
 #include "table/TableCell.h"
 #include "table/TableCellText.h"
 #include "table/TableCollect.h"
+#include "text/TextEditObj.h"
 #include "view/TableCellSite.h"
 
 namespace table_cell_operations {

@@ -42,6 +42,29 @@ constexpr int kTableHitUnselected = -1;
 constexpr int kTableMoveHandlePixels = 13;
 constexpr int kTableSizeHandlePixels = 8;
 
+// What a table pen or eraser stroke does, from ClassifyStroke.
+struct TABLESTROKE {
+    // 0 nothing, 1 along a row boundary, 2 along a column boundary, 3 a cell's diagonal, 4 a new
+    // row boundary, 5 a new column boundary, 6 an eraser rectangle.
+    int nKind = 0;
+    int nCell = 0;
+    int nColumn0 = 0;
+    int nRow0 = 0;
+    int nColumn1 = 0;
+    int nRow1 = 0;
+    // Whose line a boundary stroke sets: 0 both cells, 1 the one above or left, 2 below or right.
+    BYTE bySide = 0;
+    // Kind 3: 1 the down diagonal, 2 the up diagonal.
+    BYTE byDiagonal = 0;
+};
+constexpr int kStrokeNone = 0;
+constexpr int kStrokeRowLine = 1;
+constexpr int kStrokeColumnLine = 2;
+constexpr int kStrokeDiagonal = 3;
+constexpr int kStrokeNewRow = 4;
+constexpr int kStrokeNewColumn = 5;
+constexpr int kStrokeEraseRect = 6;
+
 // Which way a boundary's feedback line runs.
 enum class TrackLine { Vertical, Horizontal };
 
@@ -137,6 +160,22 @@ public:
     // FALSE when a table held in a text was dragged too far down.
     BOOL EndMoving(POINT pt);
     void EndResizing(POINT pt);
+
+    // ---- Pen and eraser (TableCollectPen.cpp, TableCollectPenApply.cpp)
+    TABLESTROKE ClassifyStroke(POINT ptStart, POINT ptEnd);
+    // The releases of a pen and of an eraser stroke begun at the track start.
+    void PenStroke(POINT pt);
+    void EraserStroke(POINT pt);
+    // The row (column) boundary 0..rows whose line lies within 200 units of the point; -1 none.
+    int RowLineAt(POINT pt);
+    int ColumnLineAt(POINT pt);
+    // Ranges c0 .. c1 run from the smaller bound up to the larger, the larger left out.
+    void ApplyLineToRowBoundary(const LineAttr& line, int nRow, int c0, int c1, int nSide);
+    void ApplyLineToColumnBoundary(const LineAttr& line, int nColumn, int r0, int r1, int nSide);
+    void SplitBlocksAtRow(int nRow, int c0, int c1);
+    void SplitBlocksAtColumn(int nColumn, int r0, int r1);
+    void MergeAcrossRow(int nRow, int c0, int c1);
+    void MergeAcrossColumn(int nColumn, int r0, int r1);
 
     // ---- Layout (TableCollectLayout.cpp, TableCollectAreas.cpp)
     int BuildArea(int nHeightLimit, int nPage, int nNextAreaHeight);
@@ -341,6 +380,17 @@ private:
     void InsertPastedColumns(const CTableCollect& pasted, int nAt);
     void InsertPastedRows(const CTableCollect& pasted, int nAt);
     void TakePastedCell(CTableCell* pSource, int nTarget);
+
+    // TableCollectPen.cpp
+    int MasterIndexAt(int nRow, int nColumn) const;
+    void DrawStrokeFeedback(POINT ptStart, POINT ptEnd);
+    BOOL IsErasing() const;
+    TABLESTROKE ClassifyClick(POINT pt);
+    TABLESTROKE ClassifyAlongRows(POINT ptStart, POINT ptEnd);
+    TABLESTROKE ClassifyAlongColumns(POINT ptStart, POINT ptEnd);
+    // TableCollectPenApply.cpp
+    BOOL CutNewRow(const TABLESTROKE& stroke, POINT ptStart);
+    BOOL CutNewColumn(const TABLESTROKE& stroke, POINT ptStart);
 
     // TableCollectMerge.cpp
     void SplitColumns(int nIndex, int nColumns, int* pFirstColumn, int* pAfterLast);

@@ -936,11 +936,15 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 // draws the table, typing fills its first cell and Tab walks on, a second Tab at the end of the
 // row going to the next row; the texts are saved one to a cell.
 constexpr int kTableButtonX = 350, kTableButtonY = 59;
-// The picker's entry "3 x 2" (three columns, two rows).
-constexpr int kPickerThreeByTwoX = 380, kPickerThreeByTwoY = 212;
+// In the picker, from its top left corner: the square of row 2, column 3, and the picker's
+// size with its 4 x 5 squares (28 pixels apart) and the label line under them.
+constexpr int kPickerThreeByTwoDX = 4 + 2 * 28 + 13, kPickerThreeByTwoDY = 4 + 28 + 13;
+constexpr int kPickerWidth = 5 * 28 + 6;
 // The table menu, and its last item (the properties) below the menu bar.
 constexpr int kTableMenuX = 318;
 constexpr int kTablePropertiesItemDX = 30, kTablePropertiesItemY = 490;
+// The table menu's drawing item (the table pen).
+constexpr int kTablePenItemY = 441;
 // In the table property sheet, from its top left corner: the cell border page's button of the
 // diagonal from top left to bottom right, and OK.
 constexpr int kDiagonalButtonDX = 481, kDiagonalButtonDY = 188;
@@ -970,8 +974,27 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     const Rect& rcPage = S().rcPage;
     const Picture before = Still("before-table");
     Driver().Click(kTableButtonX, kTableButtonY);
-    (void)Still("table-picker");
-    Driver().Click(kPickerThreeByTwoX, kPickerThreeByTwoY);
+    const Picture picker = Still("table-picker");
+    // The picker covers the format bar below the button; the dark outlines of its squares,
+    // 4 pixels in from its sides, find it: their sides from a band of that bar, their top
+    // from a strip down the first square's left outline.
+    const Rect rcBand{kTableButtonX - 15, kTableButtonY + 14, kTableButtonX + 200, kTableButtonY + 30};
+    const Rect rcSides = xdisplay::DifferenceBox(Part(before, rcBand), Part(picker, rcBand), kInkNear);
+    ASSERT_FALSE(rcSides.IsEmpty()) << "no picker showed below the button";
+    EXPECT_NEAR(rcSides.Width(), kPickerWidth - 8, 3);
+    const int xSquares = rcSides.left;
+    const Rect rcStrip{xSquares - 1, kTableButtonY + 12, xSquares + 2, kTableButtonY + 60};
+    const Rect rcTop = xdisplay::DifferenceBox(Part(before, rcStrip), Part(picker, rcStrip), kInkNear);
+    ASSERT_FALSE(rcTop.IsEmpty());
+    const int xPicker = xSquares - 4, yPicker = rcTop.top - 4;
+    // Hovering the square of row 2, column 3 lights the six squares up to it; the press and
+    // release there pick the size.
+    Driver().MoveTo(xPicker + kPickerThreeByTwoDX, yPicker + kPickerThreeByTwoDY);
+    const Picture hovered = Still("table-picker-hovered");
+    const Rect rcPicked{xPicker + 4, yPicker + 4, xPicker + 4 + 3 * 28 - 2, yPicker + 4 + 2 * 28 - 2};
+    EXPECT_GT(xdisplay::CountDifferences(Part(picker, rcPicked), Part(hovered, rcPicked), kInkNear), 500)
+        << "the squares up to the pointer light up";
+    Driver().Click(xPicker + kPickerThreeByTwoDX, yPicker + kPickerThreeByTwoDY);
     xdisplay::SleepMs(300);
     // Low on the slide, below where the vertical form's scenario places its form.
     const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 8 / 10,
@@ -1065,6 +1088,23 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
         << "the cell shows its diagonal";
     EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcFirstRow), Part(applied, rcFirstRow), kInkNear), kCaretPixels)
         << "the other cells kept their borders";
+
+    // The table menu's drawing turns the mouse into the table pen: a stroke down the widened
+    // first column, where its boundary stood before the drag, cuts it in two with a new line
+    // through both rows; Esc ends the pen.
+    Driver().Click(kTableMenuX, kMenuBarY);
+    (void)Still("table-menu-pen");
+    Driver().Click(kTableMenuX + kTablePropertiesItemDX, kTablePenItemY);
+    xdisplay::SleepMs(300);
+    const int yLastRow = (rcLastCell.top + rcLastCell.bottom) / 2;
+    Driver().Drag(xBoundary, yFirstRow, xBoundary, yLastRow);
+    const Picture cut = Still("table-pen-cut");
+    Driver().Key("Escape");
+    const Rect rcCut{xBoundary - 2, yFirstRow + 2, xBoundary + 3, yLastRow - 2};
+    EXPECT_GT(xdisplay::CountDifferences(Part(applied, rcCut), Part(cut, rcCut), kInkNear), rcCut.Height() / 2)
+        << "the pen drew a new column line down the table";
+    const std::string strCut = SaveAndRead();
+    EXPECT_EQ(CountOf(strCut, Utf16Bytes(u"Angle")), 1) << "the texts stay, once each";
 
     // A click on the empty slide beside the table ends its editing, as the next scenario expects.
     Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
