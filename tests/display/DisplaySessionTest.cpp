@@ -1820,8 +1820,13 @@ TEST_F(DisplaySession, TheIntegralPalettePutsAnIntegralWithCentredLimitsIn)
     const Picture before = Still("before-formula-integral");
     const std::string strBefore = ReadFile(S().strDeck);
     Driver().Click(kIntegralButtonX, kFormulaBarY);
-    (void)Still("formula-integral-palette");
+    const Picture palette = Still("formula-integral-palette");
     Driver().Click(kCentredLimitsIntegralItemX, kCentredLimitsIntegralItemY);
+    // Keys typed while the palette still tracks would go to it: the typing waits until it is gone.
+    const Rect rcPalette{0, kFormulaBarY + 10, rcPage.left, kStatusBarTop};
+    ASSERT_GE(Driver().WaitForChange(rcPalette, palette, kInkNear, kMenuItemPixels * kMenuItemPixels, 10000), 0)
+        << "the palette stays";
+    (void)Still("formula-integral-put");
     Driver().Type("Yq");
     const Picture integral = Still("formula-integral");
     EXPECT_GT(InkPixels(integral, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
