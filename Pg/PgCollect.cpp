@@ -4,6 +4,7 @@
 
 #include "Pg/MotionList.h"
 #include "Pg/PgBase.h"
+#include "Pg/PgCreateParams.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
 #include "framework/ObjCreate.h"
@@ -114,6 +115,7 @@ CPgCollect::CPgCollect()
 CPgCollect::~CPgCollect()
 {
     MotionList::RemoveMotionsOfCollection(this);
+    EmptyPendingSlots();
     m_arrHighlights.clear();
     m_arrDrawOrder.clear();
     m_arrSelection.clear();

@@ -6,7 +6,9 @@
 // the object list. It stores itself and its elements with parents as object ids and resolves
 // them after a load, a paste, an undo or a redo.
 
+#include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "Pg/PgDragRecord.h"
@@ -18,6 +20,8 @@ class CPgBase;
 class CPgInterface;
 class CPgCollect;
 struct FORMATRECORD;
+struct MarkLabelRecord;
+struct PgCreateParams;
 
 // The tag of the copy record: the draw order, highlights and labels follow it.
 constexpr int kPgCopyTagLength = 38;
@@ -88,6 +92,36 @@ public:
     WORD GetLabelLetter() const { return m_wLabelLetter; }
     DWORD GetLabelSuffix() const { return m_nLabelSuffix; }
 
+    // ---- Creating elements (PgCollectCreate.cpp, PgCollectFurnish.cpp).
+    // The class the creation tool draws; 0xFFFF while none is or while the board itself is.
+    WORD GetCreationClass() const { return m_wCreationClass; }
+    void SetCreationClass(WORD wClass) { m_wCreationClass = wClass; }
+    // The record the creation tool and the construction commands fill.
+    PgCreateParams& GetCreationRecord();
+    // Empties the pending slots and makes the first pending element from the record.
+    CPgBase* BeginCreation(PgCreateParams* pParams);
+    // The creation tool's begin, drag and end; while the class is 0xFFFF they draw the board.
+    int BeginDrawing(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    int TrackDrawing(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    int EndDrawing(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    int MoveCreation(UINT nFlags, int x, int y);
+    // The elements of a construction command from the selection; the caller opened the group.
+    int CreateFromSelection(PgCreateParams* pParams, int nVariant);
+    // Adds the pending elements to the lists; 1 when any was added.
+    int CommitCreation();
+    // Slots 0-4 are the single slots; 5 + i is entry i of the pending array.
+    CPgBase* GetPendingElement(int nSlot) const;
+    // A new mark for the element, not yet listed; null when it has one or one is pending.
+    CPgBase* CreateMarkFor(CPgBase* pHandle, BOOL bWithLabel);
+    // The element's mark, made with its own undo record when it has none.
+    CPgInterface* EnsureMarkFor(CPgBase* pHandle);
+    static void SetMarkName(const CString& strName, MarkLabelRecord* pStyle);
+    static void FormatMarkLabel(CString& strOut, const MarkLabelRecord& style);
+    // What a board drawn by the creation tool gets: its two axes named x and y and the origin O.
+    void FurnishNewBoard();
+    // A board that shows its coordinate system was drawn as a board of its own.
+    BOOL HasFrameFlag() const { return IsShown(); }
+
     // ---- Deleting, ordering, aligning, merging.
     int DeleteObject(CPgBase* pHandle);
     void RemoveFromLists(CPgBase* pHandle);
@@ -100,6 +134,27 @@ public:
     void AlignSelection(UINT nCommand);
     void MergeBoard(CPgCollect* pOther);
     void MergeBoardById(CPgCollect* pOther);
+
+    // ---- Queries and enumerators (PgCollectServices.cpp).
+    // The last variable, vector or button of the object list; null when there is none.
+    CPgBase* FindLastVariableOrButton() const;
+    // The only selected element when it is a text mark; null otherwise.
+    CPgInterface* GetEditedMark() const;
+    // Every vector from the end of the object list; the walk stops at a callback's 0.
+    using VectorCallback = int (*)(CPgBase* pHandle, CPgInterface* pImpl, void* pUser);
+    int ForEachVector(VectorCallback pfnCallback, void* pUser) const;
+    int CountVectors() const;
+    // Each drawn element counted under its class id (geometry handles under their
+    // implementation's); the number of entries counted.
+    int CountElementsByType(std::map<int, int>* pCounts) const;
+    // The variables (those made before the element named by the user record, when it names
+    // one) and the vectors, last first; the last item answer, 0 when no item was called.
+    int EnumVariables(int (*pfnItem)(const struct PGVARPARAM*, const CString*, void*), void* pUser) const;
+    int EnumVectors(int (*pfnItem)(void*, const CString*, void*), void* pUser) const;
+
+    // ---- Commands (PgCollectCommands.cpp).
+    // The animation sheet of the one selected element, in one undo group; 1 when it changed.
+    int EditAnimationSettings();
 
     // ---- Persistence (PgCollectSerialize.cpp, PgCollectUndo.cpp, PgCollectLegacy.cpp).
     [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
@@ -202,6 +257,7 @@ private:
     void RefreshSelectTool();
     void EndMarkTextEditing();
     void DropFromSideLists(CPgBase* pHandle);
+    void DropOwnedFromSideLists(CPgBase* pOwner);
     DWORD DependentKey(CPgBase* pHandle) const;
     void TakeOverLists(CPgCollect* pOther);
     void MergeFrom(CPgCollect* pOther, BOOL bByDependency);
@@ -219,6 +275,22 @@ private:
     void DropUnresolved(std::vector<CPgBase*>& arrUnresolved);
     BOOL ReadLegacyRecord(CEasyFile* pFile, BOOL* pbSkippedPoint);
     void DrawElementOutlines();
+    CPgBase* MakeElement(PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);
+    CPgBase* MakePending(int nSlot, PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);
+    void SetPending(int nSlot, CPgBase* pHandle);
+    int FirstFreePendingSlot(BOOL bArrayOnly) const;
+    void EmptyPendingSlots();
+    BOOL IsPendingMarkOf(CPgBase* pHandle) const;
+    int BeginElementCreation(UINT nFlags, int x, int y);
+    int BeginOnVertices(UINT nFlags, int x, int y);
+    void AddCompanions();
+    void AddSideMidpoints(CPgBase* pFigure);
+    void RecordPendingCreation(int nKind);
+    void WritePendingStates(CEasyFile* pFile);
+    void CreateDivisionPoints(PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);
+    void CreateMarkedConstruction(PgCreateParams* pParams);
+    CPgBase* AppendAxisWithMark(WORD wSelector, const WCHAR* pszName);
+    CPgBase* AppendMark(CPgBase* pTarget, const WCHAR* pszName, SIZE szOffset);
     BOOL IsNearAxisLine(POINT pt) const;
     void ScaleCoordinateFrame(const RECT& rcNew);
     void BeginFrameTrack();
@@ -241,6 +313,10 @@ private:
     std::vector<CPgBase*> m_arrResolved;
     std::map<LONG, CPgInterface*> m_mapIdToImpl;   // only while pasting
     WORD m_wCreationClass = 0xFFFF;
+    // Elements made but not yet listed; owned until CommitCreation lists them.
+    std::array<CPgBase*, 5> m_apPending{};
+    std::vector<CPgBase*> m_arrPending;   // 1024 entries while in use
+    std::unique_ptr<PgCreateParams> m_pCreationRecord;
     WORD m_wLabelLetter = 'A';
     DWORD m_nLabelSuffix = 0;
     BOOL m_bTraceDrawing = TRUE;

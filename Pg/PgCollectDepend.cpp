@@ -2,6 +2,7 @@
 // deleting elements with everything built on them, z-order, alignment and merging boards.
 
 #include "Pg/PgCollect.h"
+#include "Pg/PgLineIFBase.h"
 
 #include <algorithm>
 
@@ -153,9 +154,37 @@ int CPgCollect::DeleteObject(CPgBase* pHandle)
         CDrawableGroup::DetachElement(pHandle);
         std::erase(m_arrObjects, pHandle);
         DropFromSideLists(pHandle);
+        DropOwnedFromSideLists(pHandle);
         DestroyHandle(pHandle);
     }
     return 0;
+}
+
+// The points an element owns go with it, so no list may keep them either. Every entry of the
+// lists is alive, which this keeps true, so their owners can be asked.
+void CPgCollect::DropOwnedFromSideLists(CPgBase* pOwner)
+{
+    auto isOwned = [this, pOwner](CPgBase* pEntry) {
+        for (CDocObject* pUp = pEntry != nullptr ? pEntry->GetOwner() : nullptr; pUp != nullptr; pUp = pUp->GetOwner()) {
+            if (pUp == pOwner)
+                return true;
+            if (pUp == this)
+                return false;
+        }
+        return false;
+    };
+    std::vector<CPgBase*> arrOwned;
+    for (const std::vector<CPgBase*>* pList : {&m_arrDrawOrder, &m_arrHighlights, &m_arrSavedDragSet, &m_arrLoaded,
+                                                &m_arrResolved, &m_arrSelection, &m_arrSelectionOrder, &m_arrDependents}) {
+        for (CPgBase* pEntry : *pList) {
+            if (isOwned(pEntry))
+                AddUniquePtr(arrOwned, pEntry);
+        }
+    }
+    for (CPgBase* pOwned : arrOwned)
+        DropFromSideLists(pOwned);
+    if (isOwned(m_pHitSubElement))
+        m_pHitSubElement = nullptr;
 }
 
 void CPgCollect::RemoveFromLists(CPgBase* pHandle)
@@ -192,11 +221,11 @@ int CPgCollect::DeleteSelection()
     for (auto it = m_arrObjects.rbegin(); it != m_arrObjects.rend(); ++it) {
         if (ClassOf(*it) != kPgClassCoordAxis)
             continue;
-        auto* pAxis = dynamic_cast<CPgConnectorSite*>((*it)->GetImpl());
+        auto* pAxis = dynamic_cast<CPgLineIFBase*>((*it)->GetImpl());
         for (CPgBase* pSelected : m_arrSelection) {
             if (pSelected == *it)
                 return 0;
-            if (pAxis != nullptr && (pSelected == pAxis->GetConnectorEnd(0) || pSelected == pAxis->GetConnectorEnd(1)))
+            if (pAxis != nullptr && (pSelected == pAxis->GetStartPoint() || pSelected == pAxis->GetEndPoint()))
                 return 0;
         }
     }

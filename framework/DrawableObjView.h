@@ -46,6 +46,8 @@ public:
     // A rotate handle at point i when bit 9 + i is set, and the centre marker at point 4 when
     // any of the corner rotate bits is set.
     virtual void DrawRotateHandles(CDC* pDC, const POINT pPoints[9], UINT nCapabilities) const;
+    // TRUE while the view paints its window with the selection tool current and no show plays.
+    virtual BOOL IsSelectToolEditing() const { return FALSE; }
 };
 
 // Installs the active view's link; null puts the default link back. The link is not owned.

@@ -1,6 +1,7 @@
 #include "view/SelectToolViewLink.h"
 
 #include "framework/UnitMapper.h"
+#include "view/PageView.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
 
@@ -25,6 +26,15 @@ BOOL CSelectToolViewLink::IsObjectSelected(const CDrawableObj* pObject) const
 BOOL CSelectToolViewLink::AreHiddenPointsShown() const
 {
     return m_pTool->AreHiddenPointsShown();
+}
+
+BOOL CSelectToolViewLink::IsSelectToolEditing() const
+{
+    const CQLView* pView = m_pTool->GetView();
+    return pView != nullptr && pView->GetCurrentTool() == m_pTool && pView->IsPaintingWindow() &&
+                   !GetPageViewShell().IsShowWindowVisible()
+               ? TRUE
+               : FALSE;
 }
 
 void CSelectToolViewLink::PageToDevicePoints(POINT* pPoints, int nCount, int /*nPageIndex*/) const

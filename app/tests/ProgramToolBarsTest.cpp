@@ -6,6 +6,7 @@
 #include "app/MathSymbolBar.h"
 #include "app/StandardBar.h"
 #include "app/TableCreaterButton.h"
+#include "app/TableCreaterMenu.h"
 #include "app/ToolBarComboBoxButtonEx.h"
 #include "app/TBFontComboBox.h"
 #include "app/UiLanguage.h"
@@ -57,18 +58,29 @@ TEST_F(ProgramToolBarsTest, AfterAResetTheStandardBarShowsTheZoomBoxAtFiftyAndTh
     EXPECT_EQ(pTable->m_strText, CString(u"插入表格(&T)"));
 }
 
-TEST_F(ProgramToolBarsTest, AtStartTheTableButtonPicksASizeThatArmsTheViewForThatTable)
+TEST_F(ProgramToolBarsTest, AtStartTheTableButtonOpensThePickerWhosePickArmsTheViewForThatTable)
 {
     CMainFrame& frame = StartFrame();
     auto* pTable = ButtonOf<CTableCreaterButton>(frame.GetStandardBar(), kIdInsertTable);
     ASSERT_NE(pTable, nullptr) << "the bar as created holds the table button, before any reset";
+    EXPECT_FALSE(pTable->m_bDrawDownArrow);
+    EXPECT_EQ(pTable->m_rect.Width(), 23);
     auto* pView = dynamic_cast<CQLView*>(frame.GetActiveChildView());
     ASSERT_NE(pView, nullptr);
-    // The cell of row 2, column 3 of the grid.
-    UINT nCommand = 0;
-    ASSERT_TRUE(pTable->TranslateMenuChoice(CMFCToolBarSizePickerButton::CellItemID(1, 2, pTable->GetMaxSize().cx),
-                                            nCommand));
-    EXPECT_EQ(nCommand, kIdInsertTable);
+    ASSERT_TRUE(pTable->OnClick(&frame.GetStandardBar(), FALSE));
+    CTableCreaterMenu* pPicker = CTableCreaterMenu::GetOpenPicker();
+    ASSERT_NE(pPicker, nullptr);
+    CTableCreaterBar* pBar = pPicker->GetCreaterBar();
+    CRect rcWindow;
+    pBar->GetWindowRect(&rcWindow);
+    EXPECT_EQ(rcWindow.Width(), 146);
+    const HWND hBar = pBar->GetSafeHwnd();
+    ::SendMessage(hBar, WM_MOUSEMOVE, 0, MAKELPARAM(60, 33));
+    EXPECT_EQ(pBar->GetLabelText(), CString(u"2 × 3 表格"));
+    ::SendMessage(hBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 33));
+    ::SendMessage(hBar, WM_LBUTTONUP, 0, MAKELPARAM(60, 33));
+    EXPECT_FALSE(::IsWindow(hBar)) << "the pick closes the picker";
+    EXPECT_EQ(CTableCreaterMenu::GetOpenPicker(), nullptr);
     EXPECT_TRUE(pView->IsCreating(26010));
     const CREATETABLESTRUCT* pCreate = pView->GetCreateTool()->GetTableCreate();
     EXPECT_EQ(pCreate->nRows, 2);

@@ -8,6 +8,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
@@ -18,6 +19,8 @@
 #include "platform/base/String.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckVariables.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
@@ -52,6 +55,38 @@ protected:
     }
 };
 
+// The construction without the board's furniture and the letters.
+std::vector<CPgBase*> ConstructionOf(const CPgCollect* pBoard)
+{
+    std::vector<CPgBase*> arrElements;
+    const std::vector<CPgBase*>& all = pBoard->GetObjects();
+    for (size_t i = kSampleFurnishedElements; i < all.size(); ++i) {
+        if (dynamic_cast<CPgMarkIF*>(all[i]->GetImpl()) == nullptr)
+            arrElements.push_back(all[i]);
+    }
+    return arrElements;
+}
+
+// Every letter stands by its point, in the sample's order.
+void ExpectLetters(const CPgCollect* pBoard)
+{
+    std::vector<CString> arrLetters;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (auto* pMark = dynamic_cast<CPgMarkIF*>(pElement->GetImpl())) {
+            CString strText;
+            pMark->GetMarkText(strText);
+            arrLetters.push_back(strText);
+            ASSERT_NE(pMark->GetMarkTarget(), nullptr);
+        }
+    }
+    // The axes' x, y and O, the sample's letters, then the constant's "k".
+    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 1);
+    EXPECT_TRUE(arrLetters[0] == CString(u"x") && arrLetters[1] == CString(u"y") && arrLetters[2] == CString(u"O"));
+    for (size_t i = 0; i < std::size(kSampleLetters); ++i)
+        EXPECT_TRUE(arrLetters[3 + i] == CString(kSampleLetters[i])) << i;
+    EXPECT_TRUE(arrLetters.back() == CString(u"k"));
+}
+
 // The segments, the midpoints D and E and the intersection G of the medians stand on the same
 // parents as before the save, where the triangle's vertices put them.
 void ExpectTriangleFollowsItsVertices(const std::vector<CPgBase*>& elements)
@@ -63,7 +98,7 @@ void ExpectTriangleFollowsItsVertices(const std::vector<CPgBase*>& elements)
     EXPECT_EQ(pAB->GetEndPoint(), elements[1]);
     auto* pD = dynamic_cast<CPgPtLineCenterIF*>(elements[nFirst + 3]->GetImpl());
     auto* pE = dynamic_cast<CPgPtLineCenterIF*>(elements[nFirst + 4]->GetImpl());
-    auto* pG = dynamic_cast<CPgPtLineCrossIF*>(elements.back()->GetImpl());
+    auto* pG = dynamic_cast<CPgPtLineCrossIF*>(elements[nFirst + 8]->GetImpl());
     ASSERT_TRUE(pD != nullptr && pE != nullptr && pG != nullptr);
     EXPECT_EQ(pD->Pos().x, kSampleMidpointD.x);
     EXPECT_EQ(pD->Pos().y, kSampleMidpointD.y);
@@ -77,7 +112,7 @@ void ExpectTriangleFollowsItsVertices(const std::vector<CPgBase*>& elements)
 // A, dragged on the selected board by (+512, -256), takes D, E and G with it.
 void ExpectDragOfAMovesTheConstruction(CPgCollect* pBoard)
 {
-    const std::vector<CPgBase*>& elements = pBoard->GetObjects();
+    const std::vector<CPgBase*> elements = ConstructionOf(pBoard);
     const POINT a = kSamplePoints[0];
     pBoard->SetSelected(TRUE);
     pBoard->ClearSelection();
@@ -92,8 +127,8 @@ void ExpectDragOfAMovesTheConstruction(CPgCollect* pBoard)
     EXPECT_EQ(PosAt(nFirst + 3).y, 4736);
     EXPECT_EQ(PosAt(nFirst + 4).x, 5376);
     EXPECT_EQ(PosAt(nFirst + 4).y, 4736);
-    EXPECT_EQ(PosAt(elements.size() - 1).x, 4608);
-    EXPECT_EQ(PosAt(elements.size() - 1).y, 5205);
+    EXPECT_EQ(PosAt(nFirst + 8).x, 4608);
+    EXPECT_EQ(PosAt(nFirst + 8).y, 5205);
 }
 
 TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
@@ -118,11 +153,14 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     ASSERT_NE(pReopened, nullptr);
     CPgCollect* pReopenedBoard = BoardOf(*pReopened);
     ASSERT_NE(pReopenedBoard, nullptr);
-    const std::vector<CPgBase*>& elements = pReopenedBoard->GetObjects();
-    // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G.
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9);
+    const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
+    ExpectLetters(pReopenedBoard);
+    // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
+    // then the polygons and the variables but for k's mark.
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSamplePolygonElements +
+                                   kSampleVariableElements - 1);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
-        auto* pPoint = dynamic_cast<CPgPointIF*>(pReopenedBoard->GetObjects()[i]->GetImpl());
+        auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
         EXPECT_EQ(pPoint->Pos().x, kSamplePoints[i].x);
         EXPECT_EQ(pPoint->Pos().y, kSamplePoints[i].y);

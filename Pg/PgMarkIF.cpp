@@ -1,0 +1,518 @@
+#include "Pg/PgMarkIF.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgDragRecord.h"
+#include "Pg/PgView.h"
+#include "framework/DocData.h"
+#include "framework/DocumentSite.h"
+#include "framework/EasyFile.h"
+#include "framework/ImportFormatVersion.h"
+#include "framework/UndoRedo.h"
+#include "framework/UnitMapper.h"
+#include "graphics/LineAttr.h"
+#include "mathkit/GeoMath.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Exception.h"
+#include "platform/gdi/DC.h"
+
+IMPLEMENT_DYNCREATE(CPgMarkIF, CPgInterface)
+
+namespace pg_mark {
+
+constexpr UINT kIdsOf = 35739;
+constexpr UINT kIdsMark = 35745;
+constexpr int kLabelInset = 50;
+constexpr int kScriptGap = 2;
+constexpr DWORD kFirstCurrentFileVersion = 0x08070101;
+constexpr int kFirstCurrentImportVersion = 800;
+// The older forms: the start of the record, then four texts of 32, 80, 16 and 16 units.
+constexpr UINT kOldHeadBytes = 36;
+constexpr int kOldTextLengths[4] = {LF_FACESIZE, kMarkTextLength, kMarkScriptLength, kMarkScriptLength};
+constexpr LONG kWideTextsFlag = static_cast<LONG>(0x80000000u);
+// The targets that show a caption of their own: their marks are neither drawn nor hit.
+constexpr int kClassMotionButton = 10720, kClassButtonSeries = 10730, kClassShowHideButton = 10735;
+
+BOOL RecordsForUndo(int nKind)
+{
+    return nKind == kUndoKindDeleted || nKind == kUndoKindChanged;
+}
+
+BOOL RecordsForRedo(int nKind)
+{
+    return nKind == kUndoKindInserted || nKind == kUndoKindChanged;
+}
+
+template <size_t N>
+void Terminate(WCHAR (&sz)[N])
+{
+    sz[N - 1] = 0;
+}
+
+void TerminateTexts(MarkLabelRecord* pLabel)
+{
+    Terminate(pLabel->font.lfFaceName);
+    Terminate(pLabel->szText);
+    Terminate(pLabel->szSuperscript);
+    Terminate(pLabel->szSubscript);
+}
+
+WCHAR* OldTextField(MarkLabelRecord* pLabel, int nIndex)
+{
+    WCHAR* const fields[4] = {pLabel->font.lfFaceName, pLabel->szText, pLabel->szSuperscript, pLabel->szSubscript};
+    return fields[nIndex];
+}
+
+void ReadExactly(CEasyFile* pFile, void* pBuffer, UINT nBytes)
+{
+    if (pFile->Read(pBuffer, nBytes) != nBytes)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+}
+
+// The font of a plain label at the view's scale; a height from damaged data is held to a page.
+LOGFONTW ViewFont(const LOGFONTW& lfRecord, int nHeightDivisor)
+{
+    constexpr long long kTallestLabel = 16384;
+    LOGFONTW lf = lfRecord;
+    const long long nRecordHeight = std::min(std::llabs(static_cast<long long>(lfRecord.lfHeight)), kTallestLabel);
+    const int nHeight = PgDocLengthToDevice(static_cast<int>(nRecordHeight), kAxisY) / nHeightDivisor;
+    lf.lfHeight = lfRecord.lfHeight < 0 ? -nHeight : nHeight;
+    lf.lfWidth = 0;
+    return lf;
+}
+
+} // namespace pg_mark
+
+const MarkLabelRecord& GetDefaultMarkStyle()
+{
+    static const MarkLabelRecord style = [] {
+        MarkLabelRecord record;
+        constexpr int kTwelvePointUnits = 171;
+        const int nSize = GetFontSizeByName(u"12");
+        record.font.lfHeight = -(nSize > 0 ? nSize : kTwelvePointUnits);
+        const WCHAR szFace[] = u"Times New Roman";
+        std::copy(std::begin(szFace), std::end(szFace), record.font.lfFaceName);
+        record.dwFlags = kMarkSizeToText;
+        return record;
+    }();
+    return style;
+}
+
+double GetUnitFactor(int nUnitIndex, int nQuantityKind)
+{
+    constexpr double kPi = std::numbers::pi;
+    static const double kAngles[4] = {kPi / 180.0, kPi, 1.0, kPi / 180.0};
+    constexpr double kLengths[3] = {10.0, 1.0, 25.4};
+    constexpr double kAreas[3] = {100.0, 1.0, 645.16};
+    if (nUnitIndex < 0)
+        return 1.0;
+    if (nQuantityKind == 1 && nUnitIndex < 4)
+        return kAngles[nUnitIndex];
+    if (nQuantityKind == 2 && nUnitIndex < 3)
+        return kLengths[nUnitIndex];
+    if (nQuantityKind == 3 && nUnitIndex < 3)
+        return kAreas[nUnitIndex];
+    return 1.0;
+}
+
+CPgMarkIF::CPgMarkIF()
+{
+    m_label.dwFlags = kMarkSizeToText;
+}
+
+// ---- Creation and links
+
+void CPgMarkIF::InitFromParams(const PgCreateParams* pParams)
+{
+    CPgInterface::InitFromParams(pParams);
+    m_target.Set(PgParentAt(pParams, 0));
+    m_label = pParams->label;
+    pg_mark::TerminateTexts(&m_label);
+    // FIXME: a rich-text label owns a text object of the text engine; until the mark makes
+    // one, every mark is drawn and measured as a plain label and keeps its flags as stored.
+    std::fill(std::begin(m_label.anMargins), std::end(m_label.anMargins), 0);
+    const POINT corner = TargetCorner();
+    m_label.x = PgSaturate(static_cast<long long>(corner.x) + pg_mark::kLabelInset);
+    m_label.y = PgSaturate(static_cast<long long>(corner.y) + pg_mark::kLabelInset);
+    m_ptOffset = POINT{pg_mark::kLabelInset, pg_mark::kLabelInset};
+    ApplyLabelMode();
+    RecomputeBoundRect();
+}
+
+void CPgMarkIF::ApplyLabelMode()
+{
+    SetEditMode2(TRUE);
+    SetSelectState(0, TRUE);
+    SetRotatable(FALSE);
+    SetRefPointMovable(FALSE);
+}
+
+POINT CPgMarkIF::TargetCorner() const
+{
+    CPgInterface* pTarget = PgImplOf(m_target.pHandle);
+    if (pTarget == nullptr)
+        return POINT{m_label.x - m_ptOffset.x, m_label.y - m_ptOffset.y};
+    return POINT{pTarget->BoundRect().left, pTarget->BoundRect().top};
+}
+
+void CPgMarkIF::UpdateOffsets()
+{
+    const POINT corner = TargetCorner();
+    m_ptOffset = POINT{PgSaturate(static_cast<long long>(m_label.x) - corner.x),
+                       PgSaturate(static_cast<long long>(m_label.y) - corner.y)};
+}
+
+BOOL CPgMarkIF::DependsOn(LONG nId) const
+{
+    return m_target.IsOrBuiltOn(nId) || PgOwnerDependsOn(this, nId) ? TRUE : FALSE;
+}
+
+BOOL CPgMarkIF::ResolveParents()
+{
+    return m_target.Resolve(GetBoard());
+}
+
+void CPgMarkIF::GetDisplayName(CString& strOut) const
+{
+    strOut.Empty();
+    if (CPgInterface* pTarget = PgImplOf(m_target.pHandle))
+        pTarget->GetFamilyName(strOut);
+    CString strPart;
+    strPart.LoadString(pg_mark::kIdsOf);
+    strOut += strPart;
+    strPart.LoadString(pg_mark::kIdsMark);
+    strOut += strPart;
+}
+
+void CPgMarkIF::GetMarkText(CString& strOut) const
+{
+    CPgCollect::FormatMarkLabel(strOut, m_label);
+}
+
+// ---- Geometry
+
+void CPgMarkIF::Recompute()
+{
+    const POINT corner = TargetCorner();
+    m_label.x = PgSaturate(static_cast<long long>(corner.x) + m_ptOffset.x);
+    m_label.y = PgSaturate(static_cast<long long>(corner.y) + m_ptOffset.y);
+    RecomputeBoundRect();
+}
+
+RECT* CPgMarkIF::ComputeExtent(RECT* pOut)
+{
+    using namespace pg_mark;
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr)) {
+        *pOut = RECT{m_label.x, m_label.y, m_label.x, m_label.y};
+        return pOut;
+    }
+    LOGFONTW lf = ViewFont(m_label.font, 1);
+    lf.lfEscapement = 0;
+    lf.lfOrientation = 0;
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* pOldFont = dc.SelectObject(&font);
+    const CSize text = dc.GetTextExtent(CString(m_label.szText));
+    const CSize super = dc.GetTextExtent(CString(m_label.szSuperscript));
+    const CSize sub = dc.GetTextExtent(CString(m_label.szSubscript));
+    dc.SelectObject(pOldFont);
+    const int nScripts = std::max(super.cx, sub.cx);
+
+    POINT corners[4];
+    corners[0] = POINT{m_label.x, m_label.y};
+    PgDocToDevice(corners, 1, GetBoardViewContext());
+    const POINT tl = corners[0];
+    const LONG nRight = tl.x + text.cx + (nScripts + 1) / 2;
+    const LONG nBottom = tl.y + text.cy;
+    corners[1] = POINT{nRight, tl.y};
+    corners[2] = POINT{nRight, nBottom};
+    corners[3] = POINT{tl.x, nBottom};
+    const int nAngle = static_cast<int>(((static_cast<long long>(m_label.font.lfEscapement) * 10) % 36000 + 36000) % 36000);
+    if (nAngle != 0) {
+        const double dRadians = -(nAngle * std::numbers::pi / 18000.0);
+        for (int i = 1; i < 4; ++i)
+            RotatePointInt(&corners[i], tl, corners[i], dRadians);
+    }
+    RECT rc = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const POINT& p : corners) {
+        rc.left = std::min(rc.left, p.x);
+        rc.top = std::min(rc.top, p.y);
+        rc.right = std::max(rc.right, p.x);
+        rc.bottom = std::max(rc.bottom, p.y);
+    }
+    PgDeviceToDocRects(&rc, 1, GetBoardViewContext());
+    *pOut = rc;
+    return pOut;
+}
+
+void CPgMarkIF::SetBoundRect(int x1, int y1, int x2, int y2)
+{
+    CPgInterface::SetBoundRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+}
+
+void CPgMarkIF::BeginMove(PgDragRecord* /*pRecord*/)
+{
+    m_byEditing = 0;
+}
+
+void CPgMarkIF::MoveStep(PgDragRecord* pRecord)
+{
+    const SIZE step = pRecord->szStep;
+    m_label.x = PgSaturate(static_cast<long long>(m_label.x) + step.cx);
+    m_label.y = PgSaturate(static_cast<long long>(m_label.y) + step.cy);
+    UpdateOffsets();
+    const RECT& rc = BoundRect();
+    SetBoundRect(PgSaturate(static_cast<long long>(rc.left) + step.cx), PgSaturate(static_cast<long long>(rc.top) + step.cy),
+                 PgSaturate(static_cast<long long>(rc.right) + step.cx),
+                 PgSaturate(static_cast<long long>(rc.bottom) + step.cy));
+}
+
+void CPgMarkIF::BeginScale()
+{
+    m_ptSaved = POINT{m_label.x, m_label.y};
+    m_byEditing = 0;
+}
+
+// One factor, the horizontal one, serves both axes; a source of no width leaves the mark.
+void CPgMarkIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
+{
+    const double dSourceWidth = static_cast<double>(rcSource.right) - rcSource.left;
+    if (dSourceWidth == 0.0)
+        return;
+    const double k = (static_cast<double>(rcTarget.right) - rcTarget.left) / dSourceWidth;
+    const double dx = k * (static_cast<double>(m_ptSaved.x) - rcSource.left);
+    const double dy = k * (static_cast<double>(m_ptSaved.y) - rcSource.top);
+    m_label.x = PgSaturate(static_cast<long long>(rcTarget.left) + RoundToInt(std::clamp(dx, -1e9, 1e9)));
+    m_label.y = PgSaturate(static_cast<long long>(rcTarget.top) + RoundToInt(std::clamp(dy, -1e9, 1e9)));
+}
+
+void CPgMarkIF::EndScale()
+{
+    RecomputeBoundRect();
+    UpdateOffsets();
+}
+
+BOOL CPgMarkIF::IsTargetWithOwnCaption() const
+{
+    using namespace pg_mark;
+    const CPgInterface* pTarget = PgImplOf(m_target.pHandle);
+    if (pTarget == nullptr)
+        return FALSE;
+    const int nClass = pTarget->GetTypeId();
+    const int nFamily = pTarget->GetFamilyId();
+    return nClass == kPgClassTextMark || nClass == kClassMotionButton || nClass == kClassButtonSeries ||
+                   nClass == kClassShowHideButton || nFamily == kPgFamilyVariable || nFamily == kPgFamilyVector
+               ? TRUE
+               : FALSE;
+}
+
+int CPgMarkIF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
+{
+    if (IsTargetWithOwnCaption())
+        return 0;
+    const RECT& rc = BoundRect();
+    const BOOL bInside = pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+    return SetHitCode(bInside ? kPgHitMark : 0);
+}
+
+// ---- Drawing
+
+BOOL CPgMarkIF::IsTargetHidden() const
+{
+    for (CDocObject* pOwner = m_target.pHandle; pOwner != nullptr; pOwner = pOwner->GetOwner()) {
+        auto* pHandle = dynamic_cast<CPgBase*>(pOwner);
+        if (pHandle == nullptr)
+            return FALSE;
+        if (pHandle->GetImpl() != nullptr && pHandle->GetImpl()->IsHidden())
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CPgMarkIF::DrawShape(CDC* pDC, CUnitMapper* /*pMapper*/, int /*nFlags*/)
+{
+    if (m_target.pHandle == nullptr || IsTargetHidden() || IsTargetWithOwnCaption())
+        return;
+    POINT pt = {m_label.x, m_label.y};
+    PgDocToDevice(&pt, 1, GetBoardViewContext());
+    DrawPlainLabel(pDC, pt.x, pt.y);
+}
+
+void CPgMarkIF::DrawPlainLabel(CDC* pDC, int x, int y) const
+{
+    using namespace pg_mark;
+    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
+    const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    const COLORREF crOld = pDC->SetTextColor(GetLineStyle()->crColor);
+    const LOGFONTW lf = ViewFont(m_label.font, 1);
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    CFont* pOldFont = pDC->SelectObject(&font);
+    const CString strText(m_label.szText);
+    pDC->TextOut(x, y, strText);
+    const int nWidth = pDC->GetTextExtent(strText).cx;
+    // The scripts stand upright in a font of half the height.
+    LOGFONTW lfScript = lf;
+    lfScript.lfHeight = lf.lfHeight / 2;
+    lfScript.lfItalic = 0;
+    CFont scriptFont;
+    scriptFont.CreateFontIndirect(&lfScript);
+    pDC->SelectObject(&scriptFont);
+    const int nFull = std::abs(lf.lfHeight);
+    const int nHalf = std::abs(lfScript.lfHeight);
+    pDC->TextOut(x + nWidth + kScriptGap, y + nFull - (2 * nHalf) / 3, CString(m_label.szSubscript));
+    pDC->TextOut(x + nWidth + kScriptGap, y - nHalf / 3, CString(m_label.szSuperscript));
+    pDC->SelectObject(pOldFont);
+    pDC->SetTextColor(crOld);
+    pDC->SetTextAlign(nOldAlign);
+    pDC->SetBkMode(nOldMode);
+}
+
+void CPgMarkIF::DrawDragOutline(CDC* pDC)
+{
+    if (IsTargetWithOwnCaption())
+        return;
+    RECT rc = BoundRect();
+    PgDocToDeviceRects(&rc, 1, GetBoardViewContext());
+    pDC->Rectangle(&rc);
+}
+
+void CPgMarkIF::DrawHandles(CDC* pDC)
+{
+    CPgInterface::DrawHandles(pDC);
+}
+
+// ---- Records
+
+BOOL CPgMarkIF::IsCurrentStreamForm() const
+{
+    using namespace pg_mark;
+    const int nImport = GetImportFormatVersion();
+    if (nImport != -1)
+        return nImport > kFirstCurrentImportVersion ? TRUE : FALSE;
+    const CDocumentSite* pDoc = GetDocument();
+    const DWORD dwVersion = pDoc != nullptr ? pDoc->GetDocData()->GetHeader().dwWriterVersion : 0;
+    // A document that was never read from a file is of the current form.
+    return dwVersion == 0 || dwVersion >= kFirstCurrentFileVersion ? TRUE : FALSE;
+}
+
+void CPgMarkIF::ReadLabelRecord(CEasyFile* pFile, MarkLabelRecord* pLabel, BOOL bCurrentForm)
+{
+    using namespace pg_mark;
+    *pLabel = MarkLabelRecord{};
+    if (bCurrentForm) {
+        ReadExactly(pFile, pLabel, sizeof(MarkLabelRecord));
+        TerminateTexts(pLabel);
+        return;
+    }
+    BYTE head[kOldHeadBytes];
+    ReadExactly(pFile, head, kOldHeadBytes);
+    std::memcpy(static_cast<void*>(pLabel), head, kOldHeadBytes);
+    const BOOL bWide = (pLabel->font.lfWeight & kWideTextsFlag) != 0;
+    pLabel->font.lfWeight &= ~kWideTextsFlag;
+    for (int i = 0; i < 4; ++i) {
+        const int nLength = kOldTextLengths[i];
+        WCHAR* pszField = OldTextField(pLabel, i);
+        if (bWide) {
+            ReadExactly(pFile, pszField, static_cast<UINT>(nLength * sizeof(WCHAR)));
+        } else {
+            char szBytes[kMarkTextLength] = {};
+            ReadExactly(pFile, szBytes, static_cast<UINT>(nLength));
+            const int nBytes = static_cast<int>(strnlen(szBytes, static_cast<size_t>(nLength)));
+            const int nUnits = nBytes > 0 ? MultiByteToWideChar(CP_ACP, 0, szBytes, nBytes, pszField, nLength - 1) : 0;
+            pszField[std::clamp(nUnits, 0, nLength - 1)] = 0;
+        }
+        pszField[nLength - 1] = 0;
+    }
+}
+
+void CPgMarkIF::WriteFields(CEasyFile* pFile) const
+{
+    pFile->WriteLong(m_ptOffset.x);
+    pFile->WriteLong(m_ptOffset.y);
+    m_target.Write(pFile);
+    MarkLabelRecord label = m_label;
+    label.dwFlags &= ~kMarkHasTextObject;
+    pFile->Write(&label, sizeof(label));
+}
+
+void CPgMarkIF::ReadFields(CEasyFile* pFile, BOOL bCurrentForm)
+{
+    m_ptOffset.x = pFile->ReadLong();
+    m_ptOffset.y = pFile->ReadLong();
+    m_target.Read(pFile);
+    m_target.pHandle = nullptr;
+    ReadLabelRecord(pFile, &m_label, bCurrentForm);
+    // FIXME: a record that holds a rich-text label's text object loads once marks own text
+    // objects; until then such a record is refused rather than read past.
+    if ((m_label.dwFlags & kMarkHasTextObject) != 0)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    ApplyLabelMode();
+}
+
+BOOL CPgMarkIF::LoadFromStream(CEasyFile* pFile)
+{
+    CPgInterface::LoadFromStream(pFile);
+    ReadFields(pFile, IsCurrentStreamForm());
+    return TRUE;
+}
+
+BOOL CPgMarkIF::SaveToStream(CEasyFile* pFile)
+{
+    CPgInterface::SaveToStream(pFile);
+    WriteFields(pFile);
+    return TRUE;
+}
+
+void CPgMarkIF::SaveForCopy(CEasyFile* pFile)
+{
+    CPgInterface::SaveForCopy(pFile);
+    WriteFields(pFile);
+}
+
+void CPgMarkIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
+{
+    CPgInterface::LoadForPaste(pFile, dwFlags);
+    ReadFields(pFile, IsCurrentStreamForm());
+}
+
+void CPgMarkIF::SaveUndoState(int nRecordKind)
+{
+    CPgInterface::SaveUndoState(nRecordKind);
+    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && pg_mark::RecordsForUndo(nRecordKind))
+        WriteFields(pFile);
+}
+
+void CPgMarkIF::SaveRedoState(int nRecordKind)
+{
+    CPgInterface::SaveRedoState(nRecordKind);
+    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && pg_mark::RecordsForRedo(nRecordKind))
+        WriteFields(pFile);
+}
+
+void CPgMarkIF::RestoreUndoState(int nRecordKind)
+{
+    CPgInterface::RestoreUndoState(nRecordKind);
+    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && pg_mark::RecordsForUndo(nRecordKind)) {
+        ReadFields(pFile, TRUE);
+        (void)m_target.Resolve(GetBoard());
+    }
+    ApplyLabelMode();
+}
+
+void CPgMarkIF::RestoreRedoState(int nRecordKind)
+{
+    CPgInterface::RestoreRedoState(nRecordKind);
+    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && pg_mark::RecordsForRedo(nRecordKind)) {
+        ReadFields(pFile, TRUE);
+        (void)m_target.Resolve(GetBoard());
+    }
+    ApplyLabelMode();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// A text mark: the label of one element of the board, its target. A plain label is one line
+// with a superscript and a subscript drawn in one font; the mark keeps its place as an
+// offset from the top-left corner of the target's bounding rectangle, so it travels with the
+// target, and it is deleted with it. Type id 10030.
+
+#include "Pg/PgElementSites.h"
+#include "Pg/PgInterface.h"
+#include "Pg/PgMarkLabel.h"
+#include "Pg/PgParentLink.h"
+
+// The style of the marks the board makes for its own axes and origin.
+const MarkLabelRecord& GetDefaultMarkStyle();
+// Measured values in the document's units: the value divided by the factor (kind 1 angles,
+// 2 lengths, 3 areas).
+double GetUnitFactor(int nUnitIndex, int nQuantityKind);
+
+// The hit code of a plain label under the point.
+constexpr int kPgHitMark = 0x4000;
+
+class CPgMarkIF : public CPgInterface, public CPgMarkSite {
+    DECLARE_DYNCREATE(CPgMarkIF)
+    DECLARE_OBJECT_TYPEID(10030)
+
+public:
+    CPgMarkIF();
+
+    // Parent 0 is the target; the label record comes from the creation record.
+    void InitFromParams(const PgCreateParams* pParams) override;
+    BOOL DependsOn(LONG nId) const override;
+    BOOL ResolveParents() override;
+    void Recompute() override;
+    RECT* ComputeExtent(RECT* pOut) override;
+    void SetBoundRect(int x1, int y1, int x2, int y2) override;
+    BOOL CanHighlight() const override { return FALSE; }
+    BOOL IsFrameSizable() const override { return FALSE; }
+    void GetDisplayName(CString& strOut) const override;
+
+    // The mark site.
+    CPgBase* GetMarkTarget() const override { return m_target.pHandle; }
+    void GetMarkText(CString& strOut) const override;
+
+    const MarkLabelRecord& GetLabel() const { return m_label; }
+    MarkLabelRecord& Label() { return m_label; }
+    POINT GetOffset() const { return m_ptOffset; }
+
+    void BeginMove(PgDragRecord* pRecord) override;
+    void MoveStep(PgDragRecord* pRecord) override;
+    void BeginScale() override;
+    void ScaleByRects(const RECT& rcSource, const RECT& rcTarget) override;
+    void EndScale() override;
+    int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
+
+    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void DrawDragOutline(CDC* pDC) override;
+    void DrawHandles(CDC* pDC) override;
+
+    // Records: the base, offsets, target id and the label record.
+    BOOL LoadFromStream(CEasyFile* pFile) override;
+    BOOL SaveToStream(CEasyFile* pFile) override;
+    void SaveForCopy(CEasyFile* pFile) override;
+    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
+    void SaveUndoState(int nRecordKind) override;
+    void SaveRedoState(int nRecordKind) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
+
+    // The label record in its current form or one of the older ones, every text terminated.
+    static void ReadLabelRecord(CEasyFile* pFile, MarkLabelRecord* pLabel, BOOL bCurrentForm);
+
+private:
+    BOOL IsTargetWithOwnCaption() const;
+    BOOL IsTargetHidden() const;
+    POINT TargetCorner() const;
+    void UpdateOffsets();
+    void ApplyLabelMode();
+    void WriteFields(CEasyFile* pFile) const;
+    void ReadFields(CEasyFile* pFile, BOOL bCurrentForm);
+    void DrawPlainLabel(CDC* pDC, int x, int y) const;
+    BOOL IsCurrentStreamForm() const;
+
+    MarkLabelRecord m_label;
+    POINT m_ptOffset = {0, 0};
+    POINT m_ptSaved = {0, 0};
+    PgParentLink m_target;
+    BYTE m_byEditing = 1;
+};

@@ -1,0 +1,349 @@
+// Creating elements on a board: drawn out by the creation tool or built from the selection,
+// each creation one undo step; a new board's axes, their names and the origin; automatic
+// letter labels and the texts of marks.
+
+#include <gtest/gtest.h>
+
+#include "Pg/AniBtnParam.h"
+#include "Pg/PgCoordAxisIF.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgLabelDialogParams.h"
+#include "Pg/PgLineIF.h"
+#include "Pg/PgMarkIF.h"
+#include "Pg/PgPtLineCrossIF.h"
+#include "Pg/PgPtOnLineIF.h"
+#include "Pg/tests/PgPointFixture.h"
+#include "framework/TempMemEasyFile.h"
+#include "framework/UndoRedo.h"
+#include "platform/base/MemFile.h"
+#include "slides/RichTextObj.h"
+
+using namespace pgtest;
+
+namespace {
+
+class PgCollectCreate : public PgPoint {
+protected:
+    PgCollectCreate()
+    {
+        for (CRuntimeClass* pClass :
+             {RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgDepend2PtLineIF),
+              RUNTIME_CLASS(CPgPtOnLineIF), RUNTIME_CLASS(CPgPtLineCenterIF), RUNTIME_CLASS(CPgPtLineCrossIF),
+              RUNTIME_CLASS(CPgCoordAxisIF), RUNTIME_CLASS(CPgMarkIF)}) {
+            auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
+            m_registry.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
+            delete pImpl;
+        }
+    }
+    ~PgCollectCreate() override
+    {
+        if (m_pSlides != nullptr && m_pBoard != nullptr)
+            m_pSlides->RemoveChild(m_pBoard);
+    }
+    // The board goes onto the first slide, where the journal finds it again.
+    CUndoRedo* PutOnSlide()
+    {
+        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
+        if (m_pSlides == nullptr)
+            return nullptr;
+        if (m_pSlides->GetPageCount() == 0)
+            m_pSlides->InsertNewPage(-1);
+        AddObjectToContainer(m_pSlides, m_pBoard);
+        m_pBoard->SetPageIndex(0);
+        m_doc.Doc().ResetUndoJournal();
+        return GetUndoRedo(&m_doc.Doc());
+    }
+    CPgBase* Segment(CPgBase* pA, CPgBase* pB)
+    {
+        m_pBoard->ClearSelection();
+        m_pBoard->AddToSelection(pA);
+        m_pBoard->AddToSelection(pB);
+        PgCreateParams params;
+        params.wImplClass = CPgDepend2PtLineIF::kTypeId;
+        return RunConstruction(&params, 0) == 1 ? m_pBoard->GetObjects().back() : nullptr;
+    }
+    // As a construction command runs it: the command opens the record, the board fills it.
+    int RunConstruction(PgCreateParams* pParams, int nVariant)
+    {
+        if (CUndoRedo* pJournal = GetUndoRedo(&m_doc.Doc())) {
+            pJournal->BeginRecord(kUndoKindBoardChanged);
+            pJournal->GetCurrentFile()->WriteLong(m_pBoard->GetPageIndex());
+        }
+        return m_pBoard->CreateFromSelection(pParams, nVariant);
+    }
+    CRichTextObj* m_pSlides = nullptr;
+};
+
+TEST_F(PgCollectCreate, DividingASegmentIntoFourPartsMakesThreePointsInOneUndoStep)
+{
+    CUndoRedo* pJournal = PutOnSlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgBase* pA = AddPoint(POINT{0, 0});
+    CPgBase* pB = AddPoint(POINT{4000, 0});
+    CPgBase* pAB = Segment(pA, pB);
+    ASSERT_NE(pAB, nullptr);
+    const size_t nBefore = m_pBoard->GetObjects().size();
+
+    m_pBoard->KeepOnlySelected(pAB);
+    PgCreateParams division;
+    division.wImplClass = CPgPtLineCenterIF::kTypeId;
+    division.nThird = 0;
+    division.nDenominator = 4;
+    ASSERT_EQ(RunConstruction(&division, 0), 1);
+    const std::vector<CPgBase*>& elements = m_pBoard->GetObjects();
+    ASSERT_EQ(elements.size(), nBefore + 3);
+    const POINT expected[] = {{1000, 0}, {2000, 0}, {3000, 0}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PosOf(elements[nBefore + i]).x, expected[i].x);
+        EXPECT_EQ(PosOf(elements[nBefore + i]).y, expected[i].y);
+    }
+    EXPECT_EQ(m_pBoard->GetSelection().size(), 1u) << "the first new point is selected";
+
+    pJournal->Undo();
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "one undo removes the three points";
+    pJournal->Redo();
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 3);
+    EXPECT_EQ(PosOf(m_pBoard->GetObjects()[nBefore + 2]).x, 3000);
+
+    // A division needing more points than the pending slots hold makes nothing.
+    m_pBoard->KeepOnlySelected(pAB);
+    division.nDenominator = 2000;
+    EXPECT_EQ(RunConstruction(&division, 0), 0);
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore + 3);
+}
+
+TEST_F(PgCollectCreate, AFreePointDrawnOnTheBoardIsOneUndoStepAndSelected)
+{
+    CUndoRedo* pJournal = PutOnSlide();
+    ASSERT_NE(pJournal, nullptr);
+    (void)AddPoint(POINT{100, 100});
+    m_pBoard->SetCreationClass(CPgPointIF::kTypeId);
+    PgCreateParams record;
+    record.wImplClass = CPgPointIF::kTypeId;
+    ASSERT_NE(m_pBoard->BeginCreation(&record), nullptr);
+    EXPECT_EQ(m_pBoard->BeginDrawing(0, 3000, 2000), 1);
+    EXPECT_EQ(m_pBoard->TrackDrawing(0, 3100, 2100), 1);
+    EXPECT_EQ(m_pBoard->EndDrawing(0, 3100, 2100), 1);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), 2u);
+    CPgBase* pNew = m_pBoard->GetObjects().back();
+    EXPECT_EQ(m_pBoard->GetPendingElement(0), nullptr) << "the pending slot is emptied";
+    ASSERT_EQ(m_pBoard->GetSelection().size(), 1u);
+    EXPECT_EQ(m_pBoard->GetSelection().front(), pNew);
+
+    pJournal->Undo();
+    EXPECT_EQ(m_pBoard->GetObjects().size(), 1u);
+    pJournal->Redo();
+    EXPECT_EQ(m_pBoard->GetObjects().size(), 2u);
+}
+
+TEST_F(PgCollectCreate, ANewBoardGetsItsAxesTheirNamesAndTheOrigin)
+{
+    CPgCollect* pBoard = m_doc.NewBoard(RECT{0, 0, 0, 0});
+    pBoard->SetShown(FALSE);
+    ASSERT_EQ(pBoard->GetCreationClass(), 0xFFFF);
+    ASSERT_EQ(pBoard->BeginDrawing(0, 1000, 1000), 1);
+    EXPECT_TRUE(pBoard->IsShown());
+    EXPECT_TRUE(pBoard->HasFrameFlag());
+    (void)pBoard->TrackDrawing(0, 5000, 4000);
+    ASSERT_EQ(pBoard->EndDrawing(0, 5000, 4000), 1);
+
+    const std::vector<CPgBase*>& elements = pBoard->GetObjects();
+    ASSERT_EQ(elements.size(), 6u);
+    const int kClasses[] = {CPgCoordAxisIF::kTypeId, CPgMarkIF::kTypeId, CPgCoordAxisIF::kTypeId,
+                            CPgMarkIF::kTypeId,      CPgPtLineCrossIF::kTypeId, CPgMarkIF::kTypeId};
+    for (size_t i = 0; i < elements.size(); ++i)
+        EXPECT_EQ(elements[i]->GetImpl()->GetTypeId(), kClasses[i]) << i;
+    const char16_t* kNames[] = {u"x", u"y", u"O"};
+    for (size_t i = 0; i < 3; ++i) {
+        CString strText;
+        ImplOf<CPgMarkIF>(elements[2 * i + 1])->GetMarkText(strText);
+        EXPECT_TRUE(strText == CString(kNames[i])) << i;
+    }
+    // The origin is where the axes cross: the rectangle's centre.
+    const RECT& rc = pBoard->GetRect();
+    EXPECT_EQ(PosOf(elements[4]).x, (rc.left + rc.right) / 2);
+    EXPECT_EQ(PosOf(elements[4]).y, (rc.top + rc.bottom) / 2);
+    EXPECT_EQ(pBoard->GetLabelLetter(), u'A');
+    DestroyDrawableObject(pBoard);
+}
+
+TEST_F(PgCollectCreate, LabelLettersRunToZAndOnWithASuffixAndAMarkIsMadeOnce)
+{
+    CPgBase* pFirst = AddPoint(POINT{1000, 1000});
+    while (m_pBoard->GetLabelLetter() != u'Z')
+        m_pBoard->AdvanceLabelLetter();
+    CPgBase* pMarkZ = m_pBoard->CreateMarkFor(pFirst, TRUE);
+    ASSERT_NE(pMarkZ, nullptr);
+    m_pBoard->AppendElement(pMarkZ);
+    EXPECT_EQ(m_pBoard->CreateMarkFor(pFirst, TRUE), nullptr) << "an element keeps its one mark";
+    CPgBase* pSecond = AddPoint(POINT{2000, 1000});
+    CPgInterface* pMarkA1 = m_pBoard->EnsureMarkFor(pSecond);
+    ASSERT_NE(pMarkA1, nullptr);
+    EXPECT_EQ(m_pBoard->EnsureMarkFor(pSecond), pMarkA1);
+
+    const struct {
+        CPgBase* pTarget;
+        const char16_t* pszLabel;
+    } cases[] = {{pFirst, u"Z"}, {pSecond, u"A[1][]"}};
+    for (const auto& c : cases) {
+        CString strLabel;
+        ASSERT_NE(Point(c.pTarget)->GetLabelText(strLabel), nullptr);
+        EXPECT_TRUE(strLabel == CString(c.pszLabel));
+    }
+    CString strName;
+    ImplOf<CPgMarkIF>(pMarkZ)->GetDisplayName(strName);
+    EXPECT_TRUE(strName == CString(u"点的标注"));
+}
+
+TEST_F(PgCollectCreate, AMarkTravelsWithItsTargetAndAMovedMarkKeepsItsNewPlace)
+{
+    CPgBase* pPoint = AddPoint(POINT{1000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateMarkFor(pPoint, TRUE);
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    const RECT rcTarget = Point(pPoint)->BoundRect();
+    EXPECT_EQ(pMark->GetLabel().x, rcTarget.left + 50);
+    EXPECT_EQ(pMark->GetLabel().y, rcTarget.top + 50);
+
+    Point(pPoint)->SetPos(1300, 800);
+    Point(pPoint)->RecomputeBoundRect();
+    pMark->Recompute();
+    EXPECT_EQ(pMark->GetLabel().x, rcTarget.left + 350);
+    EXPECT_EQ(pMark->GetLabel().y, rcTarget.top - 150);
+
+    PgDragRecord drag;
+    drag.szStep = drag.szTotal = SIZE{40, -20};
+    pMark->MoveStep(&drag);
+    EXPECT_EQ(pMark->GetOffset().x, 90);
+    EXPECT_EQ(pMark->GetOffset().y, 30);
+
+    // A mark scales by the horizontal factor on both axes.
+    pMark->BeginScale();
+    const POINT before = {pMark->GetLabel().x, pMark->GetLabel().y};
+    pMark->ScaleByRects(RECT{0, 0, 1000, 1000}, RECT{0, 0, 2000, 500});
+    EXPECT_EQ(pMark->GetLabel().x, 2 * before.x);
+    EXPECT_EQ(pMark->GetLabel().y, 2 * before.y);
+    pMark->ScaleByRects(RECT{0, 0, 0, 1000}, RECT{0, 0, 2000, 500});
+    EXPECT_EQ(pMark->GetLabel().x, 2 * before.x) << "a source of no width leaves the mark";
+}
+
+TEST_F(PgCollectCreate, MarkTextsFormatTheirScriptsInBrackets)
+{
+    MarkLabelRecord label;
+    CPgCollect::SetMarkName(CString(u"A"), &label);
+    const struct {
+        const char16_t* pszSubscript;
+        const char16_t* pszSuperscript;
+        const char16_t* pszExpected;
+    } cases[] = {{u"", u"", u"A"}, {u"1", u"", u"A[1][]"}, {u"", u"'", u"A[][']"}};
+    for (const auto& c : cases) {
+        std::char_traits<WCHAR>::copy(label.szSubscript, c.pszSubscript, std::char_traits<WCHAR>::length(c.pszSubscript) + 1);
+        std::char_traits<WCHAR>::copy(label.szSuperscript, c.pszSuperscript,
+                                      std::char_traits<WCHAR>::length(c.pszSuperscript) + 1);
+        CString strOut;
+        CPgCollect::FormatMarkLabel(strOut, label);
+        EXPECT_TRUE(strOut == CString(c.pszExpected));
+    }
+    // A name longer than 78 characters is cut there, and the scripts are emptied.
+    CPgCollect::SetMarkName(CString(std::u16string(100, u'x').c_str()), &label);
+    EXPECT_EQ(std::char_traits<WCHAR>::length(label.szText), 78u);
+    EXPECT_EQ(label.szSuperscript[0], 0);
+}
+
+// An older record: the start of the label, then four texts of 32, 80, 16 and 16 units, in
+// 8-bit code page 936 or, with the weight's top bit set, in UTF-16.
+TEST_F(PgCollectCreate, AnOlderLabelRecordLoadsAsAPlainLabelWithItsTextsConverted)
+{
+    const BYTE kHead[36] = {};
+    for (BOOL bWide : {FALSE, TRUE}) {
+        SCOPED_TRACE(bWide);
+        CTempMemEasyFile file;
+        BYTE head[36];
+        std::copy(std::begin(kHead), std::end(kHead), head);
+        head[0] = 100;                      // x
+        head[8] = 0xF0;                     // lfHeight -16
+        std::fill(head + 9, head + 12, BYTE{0xFF});
+        if (bWide)
+            head[27] = 0x80;                // the top bit of lfWeight
+        file.Write(head, sizeof(head));
+        const int kLengths[4] = {32, 80, 16, 16};
+        for (int i = 0; i < 4; ++i) {
+            if (bWide) {
+                std::vector<WCHAR> text(static_cast<size_t>(kLengths[i]), WCHAR(u'字'));
+                if (i != 1)
+                    text[1] = 0;
+                file.Write(text.data(), static_cast<UINT>(text.size() * sizeof(WCHAR)));
+            } else {
+                std::vector<BYTE> text(static_cast<size_t>(kLengths[i]), 0);
+                if (i == 1) {
+                    text[0] = 0xD6;         // 中 in code page 936
+                    text[1] = 0xD0;
+                }
+                file.Write(text.data(), static_cast<UINT>(text.size()));
+            }
+        }
+        file.GetMemFile()->SeekToBegin();
+        MarkLabelRecord label;
+        CPgMarkIF::ReadLabelRecord(&file, &label, /*bCurrentForm=*/FALSE);
+        EXPECT_EQ(label.x, 100);
+        EXPECT_EQ(label.font.lfHeight, -16);
+        EXPECT_EQ(label.font.lfWeight, 0) << "the form bit is cleared";
+        EXPECT_EQ(label.dwFlags, 0u);
+        EXPECT_EQ(label.anMargins[0], 0);
+        if (bWide) {
+            EXPECT_EQ(std::char_traits<WCHAR>::length(label.szText), 79u) << "a full text ends at its field";
+            EXPECT_EQ(label.szSuperscript[0], u'字');
+            EXPECT_EQ(label.szSuperscript[1], 0);
+        } else {
+            EXPECT_TRUE(CString(label.szText) == CString(u"中"));
+            EXPECT_EQ(label.szSubscript[0], 0);
+        }
+    }
+    // A record that ends early is the load's error.
+    CTempMemEasyFile shortFile;
+    shortFile.Write(kHead, 20);
+    shortFile.GetMemFile()->SeekToBegin();
+    MarkLabelRecord label;
+    EXPECT_TRUE(ThrowsException([&] { CPgMarkIF::ReadLabelRecord(&shortFile, &label, FALSE); }));
+}
+
+// The sheet record's label part: as found before the sheet and written back after it.
+TEST_F(PgCollectCreate, TheSheetRecordCarriesTheLabelThereAndBack)
+{
+    CPgBase* pPlain = AddPoint(POINT{1000, 1000});
+    auto pRecord = std::make_unique<ANIBTNPARAM>();
+    LoadLabelDialogParams(pRecord.get(), Point(pPlain));
+    EXPECT_EQ(pRecord->crTextFound, 0u);
+    EXPECT_EQ(pRecord->dwFillFound, 0xFFFFFFu);
+    EXPECT_EQ(pRecord->szNameFound[0], 0);
+    EXPECT_EQ(pRecord->szName[0], 0);
+    EXPECT_TRUE(CString(pRecord->szDescription).Find(u"此对象是") == 0);
+    EXPECT_EQ(StoreLabelDialogParams(Point(pPlain), pRecord.get()), 1) << "nothing asked, nothing to do";
+    pRecord->bCreateLabel = 1;
+    EXPECT_EQ(StoreLabelDialogParams(Point(pPlain), pRecord.get()), 2) << "a label asked for an element without one";
+
+    CPgBase* pLabelled = AddPoint(POINT{2000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateMarkFor(pLabelled, TRUE);
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    pMark->Label().font.lfHeight = DecipointsToUnits(240);
+    std::char_traits<WCHAR>::copy(pMark->Label().szSubscript, u"1", 2);
+    *pRecord = ANIBTNPARAM{};
+    LoadLabelDialogParams(pRecord.get(), Point(pLabelled));
+    EXPECT_EQ(pRecord->lfFound.lfHeight, 24) << "a 24-point label in whole points";
+    EXPECT_TRUE(CString(pRecord->szName) == CString(u"A[1][]"));
+    const std::u16string strLong(100, u'n');
+    std::char_traits<WCHAR>::copy(pRecord->szName, strLong.c_str(), strLong.size() + 1);
+    pRecord->crTextEdited = 0x0000FF;
+    EXPECT_EQ(StoreLabelDialogParams(Point(pLabelled), pRecord.get()), 1);
+    EXPECT_EQ(pMark->GetLabel().font.lfHeight, DecipointsToUnits(240));
+    EXPECT_EQ(std::char_traits<WCHAR>::length(pMark->GetLabel().szText), 78u) << "the text is cut to 78";
+    EXPECT_EQ(pMark->GetLabel().szSubscript[0], 0) << "the scripts are cleared";
+    EXPECT_EQ(pMark->GetLineStyle()->crColor, 0x0000FFu);
+}
+
+} // namespace
