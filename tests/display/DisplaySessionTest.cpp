@@ -2249,10 +2249,13 @@ TEST_F(DisplaySession, TheIntegralPalettePutsAnIntegralWithCentredLimitsIn)
     const Picture before = Still("before-formula-integral");
     const std::string strBefore = ReadFile(S().strDeck);
     Driver().Click(kIntegralButtonX, kFormulaBarY);
-    (void)Still("formula-integral-palette");
+    const Picture palette = Still("formula-integral-palette");
     Driver().Click(kCentredLimitsIntegralItemX, kCentredLimitsIntegralItemY);
-    // The palette gone and the integral placed before the keys go to its operand.
-    (void)Still("formula-integral-placed");
+    // Keys typed while the palette still tracks would go to it: the typing waits until it is gone.
+    const Rect rcPalette{0, kFormulaBarY + 10, rcPage.left, kStatusBarTop};
+    ASSERT_GE(Driver().WaitForChange(rcPalette, palette, kInkNear, kMenuItemPixels * kMenuItemPixels, 10000), 0)
+        << "the palette stays";
+    (void)Still("formula-integral-put");
     Driver().Type("Yq");
     const Picture integral = Still("formula-integral");
     EXPECT_GT(InkPixels(integral, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
@@ -2264,6 +2267,54 @@ TEST_F(DisplaySession, TheIntegralPalettePutsAnIntegralWithCentredLimitsIn)
         << "the Yq went into its operand";
     Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
     (void)Still("formula-integral-left");
+}
+
+// The law of refraction slide's table of angles stands in its last body paragraph: a click puts
+// the caret into its first cell, a right press there opens the table's line style sheet (not the
+// object menu), a wider border chosen on it and OK draw the table's border wider.
+constexpr int kSnellsLawTableSlide = 13;
+// The middle of its first cell, "入射角", in fractions of the slide's navy ink (the title down
+// to "是单位矩阵").
+constexpr double kAngleTableAcross = 0.485, kAngleTableDown = 1.143;
+// In the table's line style sheet, from its top left corner: the drop button of the first page's width box, and OK.
+constexpr int kLineWidthComboX = 527, kLineWidthComboY = 58;
+constexpr int kLineSheetOkX = 408, kLineSheetOkY = 392;
+// Downs in the width list from 0.40 mm to a width the session's zoom shows wider.
+constexpr int kWiderLineSteps = 8;
+
+TEST_F(DisplaySession, ARightPressOnTheFormulaTableOpensItsSheetAndOKChangesItsRules)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kSnellsLawTableSlide);
+    const Picture slide = Still("formula-table-slide");
+    const Rect& rcPage = S().rcPage;
+    const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 24, rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the law of refraction slide does not show";
+    const int x = rcNavy.left + static_cast<int>(rcNavy.Width() * kAngleTableAcross);
+    const int y = rcNavy.top + static_cast<int>(rcNavy.Height() * kAngleTableDown);
+    Driver().Click(x, y);
+    const Picture before = Still("formula-table-clicked");
+    Driver().Click(x, y, 3);
+    const Picture sheet = Still("formula-table-sheet");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the right press did not open the table's sheet";
+    Driver().Click(rcSheet.left + kLineWidthComboX, rcSheet.top + kLineWidthComboY);
+    (void)Still("formula-table-widths");
+    for (int i = 0; i < kWiderLineSteps; ++i)
+        Driver().Key("Down");
+    Driver().Key("Return");
+    (void)Still("formula-table-wider");
+    Driver().Click(rcSheet.left + kLineSheetOkX, rcSheet.top + kLineSheetOkY);
+    const Picture after = Still("formula-table-ruled");
+    const Rect rcTable{rcNavy.left + static_cast<int>(rcNavy.Width() * 0.337), rcNavy.top + static_cast<int>(rcNavy.Height() * 1.093),
+                       rcNavy.left + static_cast<int>(rcNavy.Width() * 0.913), rcNavy.top + static_cast<int>(rcNavy.Height() * 1.306)};
+    EXPECT_GT(InkPixels(after, kBlackInk, rcTable), InkPixels(before, kBlackInk, rcTable) * 3 / 2)
+        << "the table's border is drawn wider after OK";
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-table-left");
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
