@@ -22,6 +22,7 @@
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
 #include "framework/DrawingContext.h"
+#include "graphics/MarkDlg.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
 #include "text/TextEditObj.h"
@@ -225,6 +226,29 @@ void CPgMarkIF::OnOwnerChanged(CDocObject* pOwner)
     CPgInterface::OnOwnerChanged(pOwner);
     if (m_pText != nullptr)
         m_pText->SetOwner(pOwner);
+}
+
+int CPgMarkIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
+{
+    if (m_pText != nullptr)
+        return 0;
+    static_assert(sizeof(SMarkLabel::szText) == sizeof(m_label.szText) &&
+                  sizeof(SMarkLabel::szSuperscript) == sizeof(m_label.szSuperscript) &&
+                  sizeof(SMarkLabel::szSubscript) == sizeof(m_label.szSubscript));
+    SMarkLabel edited;
+    edited.lf = m_label.font;
+    std::copy(std::begin(m_label.szText), std::end(m_label.szText), edited.szText);
+    std::copy(std::begin(m_label.szSuperscript), std::end(m_label.szSuperscript), edited.szSuperscript);
+    std::copy(std::begin(m_label.szSubscript), std::end(m_label.szSubscript), edited.szSubscript);
+    if (EditMarkLabel(&edited) != 1)
+        return 0;
+    m_label.font = edited.lf;
+    std::copy(std::begin(edited.szText), std::end(edited.szText), m_label.szText);
+    std::copy(std::begin(edited.szSuperscript), std::end(edited.szSuperscript), m_label.szSuperscript);
+    std::copy(std::begin(edited.szSubscript), std::end(edited.szSubscript), m_label.szSubscript);
+    pg_mark::TerminateTexts(&m_label);
+    RecomputeBoundRect();
+    return 1;
 }
 
 int CPgMarkIF::OnTextInput(const WCHAR* pszText)

@@ -57,6 +57,9 @@ public:
     // Replaces a rich-text label's text, in the text object's first fonts; FALSE for a plain label.
     BOOL SetRichText(const WCHAR* pszText);
     void OnOwnerChanged(CDocObject* pOwner) override;
+    // A plain label opens the label dialog on its record: 1 when the user confirmed it; a
+    // rich-text label shows nothing and answers 0.
+    int ShowProperties(int x, int y, UINT nFlags) override;
 
     // Typing into a rich-text label; a plain label answers 0 and does nothing.
     int OnTextInput(const WCHAR* pszText) override;

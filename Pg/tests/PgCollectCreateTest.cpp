@@ -439,6 +439,7 @@ TEST_F(PgCollectCreate, ASelectedRichTextLabelTakesTypedTextAndTheTextCommands)
     auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
     EXPECT_EQ(m_pBoard->GetEditedMark(), nullptr);
     EXPECT_FALSE(m_pBoard->OnChar(u'a'));
+    EXPECT_EQ(pMark->ShowProperties(0, 0, 0), 0) << "a rich-text label opens no dialog";
 
     m_pBoard->ClearSelection();
     m_pBoard->AddToSelection(pMarkHandle);
