@@ -199,6 +199,8 @@ public:
     BOOL InsertText(const WCHAR* pszText, int nCount) override;
     // The only selected element when it is a text mark, else null.
     CPgMarkIF* GetEditedMark() const;
+    // Scanning the object list from its end, the first variable, vector or button; null when none.
+    CPgBase* FindLastVariableOrButton() const;
     // A text-format message for the edited mark's text object, answered as the table of
     // relays gives; 0 without an edited rich-text label.
     LONG RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
