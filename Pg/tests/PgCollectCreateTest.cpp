@@ -414,6 +414,23 @@ TEST_F(PgCollectCreate, ARichTextLabelOwnsItsTextAndTravelsInEveryRecordForm)
         DestroyDrawableObject(pHandle);
     }
 
+    // A record read over a rich-text label with another text replaces that text.
+    {
+        const std::vector<BYTE> saved = save(pMark, FALSE);
+        CPgBase* pOtherHandle = load(saved, FALSE);
+        auto* pOther = ImplOf<CPgMarkIF>(pOtherHandle);
+        ASSERT_TRUE(pOther->SetRichText(u"xyz"));
+        pOther->GetMarkText(strText);
+        ASSERT_TRUE(strText == CString(u"xyz"));
+        CTempMemEasyFile again;
+        again.Write(saved.data(), static_cast<UINT>(saved.size()));
+        again.GetMemFile()->SeekToBegin();
+        EXPECT_TRUE(pOther->LoadFromStream(&again));
+        pOther->GetMarkText(strText);
+        EXPECT_TRUE(strText == CString(u"中位线"));
+        DestroyDrawableObject(pOtherHandle);
+    }
+
     // A plain record read over a rich-text label leaves a plain label.
     CPgBase* pPlainHandle = m_pBoard->CreateMarkFor(AddPoint(POINT{3000, 1000}), TRUE);
     ASSERT_NE(pPlainHandle, nullptr);
@@ -482,6 +499,49 @@ TEST_F(PgCollectCreate, ASelectedRichTextLabelTakesTypedTextAndTheTextCommands)
     m_pBoard->AddToSelection(pPlain);
     EXPECT_FALSE(m_pBoard->OnChar(u'a'));
     EXPECT_EQ(m_pBoard->RelayTextMessage(kMsgAlignmentRequest, 1, 0), 0);
+}
+
+// The journal's change record of the board holds a rich-text label's text: typing undone
+// brings the text back, and redone types it again.
+TEST_F(PgCollectCreate, UndoingTypingIntoARichTextLabelBringsItsTextBack)
+{
+    CUndoRedo* pJournal = PutOnSlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgBase* pPoint = AddPoint(POINT{1000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    const size_t nCount = m_pBoard->GetObjects().size();
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pMarkHandle);
+    // A new label is being edited: Delete goes to its text, not to the board.
+    EXPECT_TRUE(m_pBoard->OnKeyDown(46, 1, 0));
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nCount);
+
+    m_pBoard->RecordBoardUndo();
+    ASSERT_TRUE(m_pBoard->OnChar(u'a'));
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    CString strText;
+    pMark->GetMarkText(strText);
+    ASSERT_EQ(strText.GetLength(), 4);
+    pJournal->Undo();
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nCount);
+    pMark = ImplOf<CPgMarkIF>(m_pBoard->GetObjects().back());
+    ASSERT_NE(pMark, nullptr);
+    ASSERT_NE(pMark->GetTextObject(), nullptr);
+    pMark->GetMarkText(strText);
+    EXPECT_TRUE(strText == CString(u"中位线"));
+    EXPECT_EQ(pMark->GetMarkTarget(), pPoint);
+    pJournal->Redo();
+    pMark = ImplOf<CPgMarkIF>(m_pBoard->GetObjects().back());
+    pMark->GetMarkText(strText);
+    EXPECT_EQ(strText.GetLength(), 4);
+
+    // Selected anew it is not being edited, and Delete is the board's.
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(m_pBoard->GetObjects().back());
+    EXPECT_TRUE(m_pBoard->OnKeyDown(46, 1, 0));
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nCount - 1);
 }
 
 } // namespace
