@@ -17,6 +17,8 @@
 #include "framework/TempMemEasyFile.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
@@ -542,6 +544,43 @@ TEST_F(PgCollectCreate, UndoingTypingIntoARichTextLabelBringsItsTextBack)
     m_pBoard->AddToSelection(m_pBoard->GetObjects().back());
     EXPECT_TRUE(m_pBoard->OnKeyDown(46, 1, 0));
     EXPECT_EQ(m_pBoard->GetObjects().size(), nCount - 1);
+}
+
+// A rich-text label draws its text inside its text object's bounds, and its frame when
+// selected.
+TEST_F(PgCollectCreate, ARichTextLabelDrawsItsTextInItsBounds)
+{
+    CPgBase* pPoint = AddPoint(POINT{100, 100});
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    RECT rcText = pMark->GetTextObject()->GetBoundsRect();
+    PgDocToDeviceRects(&rcText, 1, pMark->GetBoardViewContext());
+    ASSERT_GT(rcText.right, rcText.left);
+    const int nWidth = rcText.right + 20;
+    const int nHeight = rcText.bottom + 20;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(nWidth, nHeight, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    const RECT rcAll = {0, 0, nWidth, nHeight};
+    dc.FillSolidRect(&rcAll, 0xFFFFFF);
+    pMark->DrawShape(&dc, &m_mapper, 0);
+    int nInside = 0;
+    int nOutside = 0;
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            const BOOL bInk = (dc.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            const BOOL bIn = x >= rcText.left && x < rcText.right + 2 && y >= rcText.top && y < rcText.bottom + 2;
+            (bIn ? nInside : nOutside) += bInk ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nInside, 0) << "the text is drawn";
+    EXPECT_EQ(nOutside, 0) << "and clipped to its bounds";
+    pMark->DrawHandles(&dc);
+    dc.SelectObject(pOld);
 }
 
 } // namespace
