@@ -275,6 +275,22 @@ int CPgMarkIF::RelayKeyDown(UINT nKey, UINT nRepeat, UINT nFlags)
     return 1;
 }
 
+BOOL CPgMarkIF::RelayTextMouse(TextMouse nKind, UINT nFlags, int x, int y)
+{
+    if (m_pText == nullptr)
+        return FALSE;
+    if (nKind != kTextMove)
+        m_byEditing = 1;
+    switch (nKind) {
+    case kTextPress:
+        return m_pText->OnLButtonDown(nFlags, x, y);
+    case kTextMove:
+        return m_pText->OnMouseMove(nFlags, x, y);
+    default:
+        return m_pText->OnLButtonUp(nFlags, x, y);
+    }
+}
+
 LONG CPgMarkIF::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
     if (m_pText == nullptr)

@@ -487,6 +487,19 @@ TEST_F(PgCollectCreate, ASelectedRichTextLabelTakesTypedTextAndTheTextCommands)
     m_pBoard->AddToSelection(pMarkHandle);
     EXPECT_EQ(pMark->RelayKeyDown(46, 1, 0), 0);
 
+    // A press on the label's text selects it and goes to its text: the label is being edited.
+    m_pBoard->ClearSelection();
+    const RECT rcText = pMark->GetTextObject()->GetBoundsRect();
+    const POINT ptText = {(rcText.left + rcText.right) / 2, (rcText.top + rcText.bottom) / 2};
+    m_pBoard->SetSelected(TRUE);
+    EXPECT_TRUE(m_pBoard->OnLButtonDown(0, ptText.x, ptText.y));
+    EXPECT_EQ(m_pBoard->GetEditedMark(), pMark);
+    EXPECT_TRUE(pMark->IsTextEditing());
+    EXPECT_TRUE(m_pBoard->OnLButtonUp(0, ptText.x, ptText.y));
+    EXPECT_EQ(pMark->GetLabel().x, Point(pPoint)->BoundRect().left + 50) << "the press moved nothing";
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pMarkHandle);
+
     // Two selected elements: no edited mark.
     m_pBoard->AddToSelection(pPoint);
     EXPECT_EQ(m_pBoard->GetEditedMark(), nullptr);
