@@ -58,6 +58,7 @@ constexpr int kPgFamilyLine = 10200;
 constexpr int kPgFamilyCircle = 10300;
 constexpr int kPgFamilyPolygon = 10400;
 constexpr int kPgFamilyTriangle = 10401;
+constexpr int kPgFamilyRectangle = 10409;
 constexpr int kPgFamilyEllipse = 10500;
 constexpr int kPgFamilyFill = 10602;
 constexpr int kPgFamilyVariable = 10800;
@@ -131,6 +132,7 @@ public:
     LineAttr* GetLineStyle() { return &m_lineStyle; }
     const LineAttr* GetLineStyle() const { return &m_lineStyle; }
     SFillStyle* GetFillStyle() { return &m_fillStyle; }
+    const SFillStyle* GetFillStyle() const { return &m_fillStyle; }
     virtual void SetFillStyle(const SFillStyle* pFill) { m_fillStyle = *pFill; }
     RECT* GetBoundRect(RECT* pOut) const;
     const RECT& BoundRect() const { return m_rcBound; }
@@ -210,8 +212,8 @@ public:
     virtual RECT* ComputeExtent(RECT* pOut);
     virtual RECT* GetShapeRect(RECT* pOut) const { return GetBoundRect(pOut); }
     virtual void CollectSubObjects(std::vector<CPgBase*>* /*pHandles*/) {}
-    CPgBase* FindSubObjectAt(POINT pt);
-    CPgBase* FindSubObjectById(LONG nId);
+    virtual CPgBase* FindSubObjectAt(POINT pt);
+    virtual CPgBase* FindSubObjectById(LONG nId);
 
     // ---- Names.
     CPgBase* GetLabelText(CString& strOut) const;

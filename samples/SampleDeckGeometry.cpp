@@ -19,6 +19,8 @@
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
+#include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckVariables.h"
 #include "slides/RichTextObj.h"
 
 namespace {
@@ -178,7 +180,9 @@ BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     pBoard->SetShown(TRUE);
     pBoard->UpdateMapping();
     pBoard->FurnishNewBoard();
-    if (pBoard->GetObjects().size() != kSampleFurnishedElements || !AddSamplePoints(doc, pBoard)) {
+    if (pBoard->GetObjects().size() != kSampleFurnishedElements || !AddSamplePoints(doc, pBoard) ||
+        !AddSamplePolygons(doc, pBoard) ||
+        !AddSampleVariables(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

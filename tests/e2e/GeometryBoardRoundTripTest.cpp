@@ -20,6 +20,8 @@
 #include "platform/base/String.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckVariables.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
@@ -78,16 +80,22 @@ void ExpectLetters(const CPgCollect* pBoard)
             ASSERT_NE(pMark->GetMarkTarget(), nullptr);
         }
     }
-    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 1);
+    // The axes' x, y and O, the sample's letters, the mid-line's label, then the constant's "k".
+    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 2);
     EXPECT_TRUE(arrLetters[0] == CString(u"x") && arrLetters[1] == CString(u"y") && arrLetters[2] == CString(u"O"));
     for (size_t i = 0; i < std::size(kSampleLetters); ++i)
         EXPECT_TRUE(arrLetters[3 + i] == CString(kSampleLetters[i])) << i;
     // The mid-line's label is rich text on DE.
-    EXPECT_TRUE(arrLetters.back() == CString(kSampleMidLineLabel));
-    auto* pMidLineMark = dynamic_cast<CPgMarkIF*>(pBoard->GetObjects().back()->GetImpl());
+    EXPECT_TRUE(arrLetters[3 + std::size(kSampleLetters)] == CString(kSampleMidLineLabel));
+    const CPgMarkIF* pMidLineMark = nullptr;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        auto* pMark = dynamic_cast<CPgMarkIF*>(pElement->GetImpl());
+        if (pMark != nullptr && pMark->GetTextObject() != nullptr)
+            pMidLineMark = pMark;
+    }
     ASSERT_NE(pMidLineMark, nullptr);
-    EXPECT_NE(pMidLineMark->GetTextObject(), nullptr);
     EXPECT_NE(dynamic_cast<CPgDepend2PtLineIF*>(pMidLineMark->GetMarkTarget()->GetImpl()), nullptr);
+    EXPECT_TRUE(arrLetters.back() == CString(u"k"));
 }
 
 // The segments, the midpoints D and E and the intersection G of the medians stand on the same
@@ -101,7 +109,7 @@ void ExpectTriangleFollowsItsVertices(const std::vector<CPgBase*>& elements)
     EXPECT_EQ(pAB->GetEndPoint(), elements[1]);
     auto* pD = dynamic_cast<CPgPtLineCenterIF*>(elements[nFirst + 3]->GetImpl());
     auto* pE = dynamic_cast<CPgPtLineCenterIF*>(elements[nFirst + 4]->GetImpl());
-    auto* pG = dynamic_cast<CPgPtLineCrossIF*>(elements.back()->GetImpl());
+    auto* pG = dynamic_cast<CPgPtLineCrossIF*>(elements[nFirst + 8]->GetImpl());
     ASSERT_TRUE(pD != nullptr && pE != nullptr && pG != nullptr);
     EXPECT_EQ(pD->Pos().x, kSampleMidpointD.x);
     EXPECT_EQ(pD->Pos().y, kSampleMidpointD.y);
@@ -130,8 +138,8 @@ void ExpectDragOfAMovesTheConstruction(CPgCollect* pBoard)
     EXPECT_EQ(PosAt(nFirst + 3).y, 4736);
     EXPECT_EQ(PosAt(nFirst + 4).x, 5376);
     EXPECT_EQ(PosAt(nFirst + 4).y, 4736);
-    EXPECT_EQ(PosAt(elements.size() - 1).x, 4608);
-    EXPECT_EQ(PosAt(elements.size() - 1).y, 5205);
+    EXPECT_EQ(PosAt(nFirst + 8).x, 4608);
+    EXPECT_EQ(PosAt(nFirst + 8).y, 5205);
 }
 
 TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
@@ -158,8 +166,10 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     ASSERT_NE(pReopenedBoard, nullptr);
     const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
     ExpectLetters(pReopenedBoard);
-    // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G.
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9);
+    // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
+    // then the polygons and the variables but for k's mark.
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSamplePolygonElements +
+                                   kSampleVariableElements - 1);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
