@@ -19,6 +19,7 @@
 class CPgBase;
 class CPgInterface;
 class CPgCollect;
+class CPgMarkIF;
 struct FORMATRECORD;
 struct MarkLabelRecord;
 struct PgCreateParams;
@@ -113,6 +114,8 @@ public:
     CPgBase* GetPendingElement(int nSlot) const;
     // A new mark for the element, not yet listed; null when it has one or one is pending.
     CPgBase* CreateMarkFor(CPgBase* pHandle, BOOL bWithLabel);
+    // A rich-text label for the element, sized to the text; null when it has a mark already.
+    CPgBase* CreateRichTextMarkFor(CPgBase* pHandle, const CString& strText);
     // The element's mark, made with its own undo record when it has none.
     CPgInterface* EnsureMarkFor(CPgBase* pHandle);
     static void SetMarkName(const CString& strName, MarkLabelRecord* pStyle);
@@ -212,6 +215,17 @@ public:
     BOOL OnLButtonUp(WPARAM nFlags, LPARAM x, LPARAM y) override;
     BOOL OnLButtonDblClk(WPARAM nFlags, LPARAM x, LPARAM y) override;
     BOOL OnKeyDown(WPARAM nKey, LPARAM nRepeat, LPARAM nFlags) override;
+    // With exactly one element selected, typed text goes to it.
+    BOOL OnChar(UINT nChar) override;
+    BOOL InsertText(const WCHAR* pszText, int nCount) override;
+    // The edited mark as a mark; null as GetEditedMark is.
+    CPgMarkIF* GetEditedTextMark() const;
+    // A text-format message for the edited mark's text object, answered as the table of
+    // relays gives; 0 without an edited rich-text label.
+    LONG RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    // The text object with the id among the marks' texts, or an object inside one.
+    BOOL FindTextObjectById(LONG* pId, CDocObject** ppOut) const;
+    void SetLinkedObject(void* pObject) { m_pLinkedObject = pObject; }
     void SelectElementsInRect(const RECT* pRect) override;
     int HitTestSelection(POINT pt, UINT nFlags);
     void ApplyClickSelection(UINT nFlags);
