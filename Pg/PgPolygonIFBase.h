@@ -25,6 +25,8 @@ double PgEdgeParameter(POINT pt, POINT a, POINT b, double* pDistance);
 POINT& PgCreateAnchor();
 POINT& PgCreateLastPoint();
 
+class CPropertyPage;
+
 class CPgPolygonIFBase : public CPgInterface {
     DECLARE_DYNCREATE(CPgPolygonIFBase)
     DECLARE_OBJECT_TYPEID(10400)
@@ -116,6 +118,14 @@ public:
     void DrawDragOutline(CDC* pDC) override;
 
 protected:
+    // The polygon's sheet: the line and fill pages, the class's own page when given (its
+    // template and caption string), and the rotation page when the polygon turns. On OK the
+    // edited styles are taken and *pnAngle holds the edited rotation in 0 ... 35999; FALSE on
+    // Cancel.
+    BOOL RunPropertySheet(CPropertyPage* pOwnPage, UINT nOwnTemplate, UINT nOwnCaption, int* pnAngle);
+    // The family's sign (by its string) followed by the labels of the vertices, unless the
+    // polygon has a label of its own.
+    void CaptionFromVertexLabels(UINT nSignId, CString& strOut) const;
     // The end of a creation drag: a box under 2 mm either way (a click) is dragged again to
     // the default size (in 1/100 mm) from the anchor, through the class's own drag step.
     void EndCreationDrag(int nDefaultWidth, int nDefaultHeight, UINT nFlags);
