@@ -317,7 +317,7 @@ void CPgPolygonIFBase::PlaceFourthVertex()
     RecomputeBoundRect();
 }
 
-int CPgPolygonIFBase::StartFourVertexCreation(int x, int y)
+int CPgPolygonIFBase::StartCreationOnAnchor(int x, int y)
 {
     PgCreateAnchor() = PgCreateLastPoint() = POINT{x, y};
     for (int i = 0; i < GetVertexCount(); ++i)

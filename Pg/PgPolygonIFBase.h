@@ -131,12 +131,12 @@ protected:
     void EndCreationDrag(int nDefaultWidth, int nDefaultHeight, UINT nFlags);
     // TRUE when the bounding box is under 2 mm wide or high.
     BOOL IsBelowCreationSize() const;
-    // The four-vertex shapes (parallelograms, rectangles): the creation record's count made 4,
-    // the fourth vertex kept at V0 + V2 - V1, and a creation start with every vertex on the
-    // anchor.
+    // The four-vertex shapes (parallelograms, rectangles): the creation record's count made 4
+    // and the fourth vertex kept at V0 + V2 - V1.
     void InitFourVertices(const PgCreateParams* pParams);
     void PlaceFourthVertex();
-    int StartFourVertexCreation(int x, int y);
+    // A creation start with the anchor at (x, y) and every vertex on it.
+    int StartCreationOnAnchor(int x, int y);
     // Replaces the vertices and edges by n new ones: built from creation records (free points
     // of radius 0 and segments without arrows), or bare, to read their records.
     void CreateSubElements(int n, BOOL bFromParams);

@@ -68,15 +68,6 @@ void CPgTriangleIF::GetDisplayName(CString& strOut) const
     strOut.LoadString(pg_triangle::kIdsFreeName);
 }
 
-int CPgTriangleIF::OnCreateStart(int x, int y, UINT /*nFlags*/)
-{
-    PgCreateAnchor() = PgCreateLastPoint() = POINT{x, y};
-    for (int i = 0; i < GetVertexCount(); ++i)
-        SetVertexPos(i, POINT{x, y});
-    RecomputeBoundRect();
-    DrawOutlineOnTracker();
-    return 1;
-}
 
 int CPgTriangleIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
 {
