@@ -136,4 +136,25 @@ TEST_F(PgPolygonCreate, AFreePolygonDrawnFromItsSheetsRecordHasTheCountAndUndoes
     ExpectPoint(pRedone->VertexPos(2), v2.x, v2.y);
 }
 
+TEST_F(PgPolygonCreate, APointPutOnTheSelectedPolygonSitsOnTheEdgeClickedInOneUndoStep)
+{
+    CUndoRedo* pJournal = BoardOnFirstSlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgBase* pSquare = AddPolygonAt({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
+    m_doc.Doc().ResetUndoJournal();
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pSquare);
+    DrawOut(Record(CPgPtOnPolygonIF::kTypeId), RECT{1000, 250, 1000, 250});
+    ASSERT_EQ(m_pBoard->GetObjects().size(), 3u);
+    auto* pPoint = ImplOf<CPgPtOnPolygonIF>(m_pBoard->GetObjects()[2]);
+    ASSERT_NE(pPoint, nullptr);
+    // The right side runs from vertex 1 to vertex 2: edge 0.
+    EXPECT_EQ(pPoint->GetEdgeIndex(), 0);
+    EXPECT_DOUBLE_EQ(pPoint->GetParameter(), 0.25);
+    ExpectPoint(pPoint->Pos(), 1000, 250);
+    EXPECT_TRUE(pPoint->DependsOn(pSquare->GetObjectId()));
+    pJournal->Undo();
+    EXPECT_EQ(m_pBoard->GetObjects().size(), 2u);
+}
+
 } // namespace
