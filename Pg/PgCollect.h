@@ -113,6 +113,8 @@ public:
     CPgBase* GetPendingElement(int nSlot) const;
     // A new mark for the element, not yet listed; null when it has one or one is pending.
     CPgBase* CreateMarkFor(CPgBase* pHandle, BOOL bWithLabel);
+    // A rich-text label for the element, sized to the text; null when it has a mark already.
+    CPgBase* CreateRichTextMarkFor(CPgBase* pHandle, const CString& strText);
     // The element's mark, made with its own undo record when it has none.
     CPgInterface* EnsureMarkFor(CPgBase* pHandle);
     static void SetMarkName(const CString& strName, MarkLabelRecord* pStyle);

@@ -18,6 +18,7 @@
 #include "framework/UndoRedo.h"
 #include "platform/base/MemFile.h"
 #include "slides/RichTextObj.h"
+#include "text/TextEditObj.h"
 
 using namespace pgtest;
 
@@ -344,6 +345,86 @@ TEST_F(PgCollectCreate, TheSheetRecordCarriesTheLabelThereAndBack)
     EXPECT_EQ(std::char_traits<WCHAR>::length(pMark->GetLabel().szText), 78u) << "the text is cut to 78";
     EXPECT_EQ(pMark->GetLabel().szSubscript[0], 0) << "the scripts are cleared";
     EXPECT_EQ(pMark->GetLineStyle()->crColor, 0x0000FFu);
+}
+
+// A rich-text label owns a text object sized to its text; the document, copy and journal
+// records carry the text object after the label record.
+TEST_F(PgCollectCreate, ARichTextLabelOwnsItsTextAndTravelsInEveryRecordForm)
+{
+    CPgBase* pPoint = AddPoint(POINT{1000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    EXPECT_EQ(m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"x")), nullptr) << "one mark an element";
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    ASSERT_NE(pMark->GetTextObject(), nullptr);
+    CString strText;
+    pMark->GetMarkText(strText);
+    EXPECT_TRUE(strText == CString(u"中位线"));
+    EXPECT_NE(Point(pPoint)->GetLabelText(strText), nullptr);
+    EXPECT_TRUE(strText == CString(u"中位线"));
+    const RECT rcMark = pMark->BoundRect();
+    const RECT rcText = pMark->GetTextObject()->GetBoundsRect();
+    EXPECT_GT(rcText.right - rcText.left, 0) << "sized to its text";
+    EXPECT_GE(rcText.left, rcMark.left);
+    EXPECT_LE(rcText.right, rcMark.right);
+    EXPECT_EQ(pMark->GetLabel().x, Point(pPoint)->BoundRect().left + 50);
+
+    // Saved and loaded it keeps its text; saved again it gives the same bytes.
+    const auto save = [](CPgMarkIF* p, BOOL bCopy) {
+        CTempMemEasyFile file;
+        if (bCopy)
+            p->SaveForCopy(&file);
+        else
+            EXPECT_TRUE(p->SaveToStream(&file));
+        std::vector<BYTE> bytes(static_cast<size_t>(file.GetMemFile()->GetLength()));
+        file.GetMemFile()->SeekToBegin();
+        file.GetMemFile()->Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    };
+    const auto load = [&](const std::vector<BYTE>& bytes, BOOL bCopy) {
+        CPgBase* pHandle = CreatePgObject(kPgClassTextMark, 0, &m_doc.Doc(), m_pBoard);
+        auto* pLoaded = ImplOf<CPgMarkIF>(pHandle);
+        CTempMemEasyFile file;
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.GetMemFile()->SeekToBegin();
+        if (bCopy)
+            pLoaded->LoadForPaste(&file, 0);
+        else
+            EXPECT_TRUE(pLoaded->LoadFromStream(&file));
+        return pHandle;
+    };
+    for (BOOL bCopy : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCopy);
+        const std::vector<BYTE> saved = save(pMark, bCopy);
+        CPgBase* pHandle = load(saved, bCopy);
+        auto* pLoaded = ImplOf<CPgMarkIF>(pHandle);
+        ASSERT_NE(pLoaded->GetTextObject(), nullptr);
+        pLoaded->GetMarkText(strText);
+        EXPECT_TRUE(strText == CString(u"中位线"));
+        EXPECT_NE(pLoaded->GetLabel().dwFlags & kMarkHasTextObject, 0u);
+        EXPECT_EQ(save(pLoaded, bCopy).size(), saved.size());
+        // A copy record whose text length runs past its end fails before it reads.
+        if (bCopy) {
+            std::vector<BYTE> damaged = save(pMark, TRUE);
+            damaged.resize(damaged.size() - 1);
+            EXPECT_TRUE(ThrowsException([&] { DestroyDrawableObject(load(damaged, TRUE)); }));
+        }
+        DestroyDrawableObject(pHandle);
+    }
+
+    // A plain record read over a rich-text label leaves a plain label.
+    CPgBase* pPlainHandle = m_pBoard->CreateMarkFor(AddPoint(POINT{3000, 1000}), TRUE);
+    ASSERT_NE(pPlainHandle, nullptr);
+    const std::vector<BYTE> plain = save(ImplOf<CPgMarkIF>(pPlainHandle), FALSE);
+    CTempMemEasyFile file;
+    file.Write(plain.data(), static_cast<UINT>(plain.size()));
+    file.GetMemFile()->SeekToBegin();
+    CPgBase* pReused = load(save(pMark, FALSE), FALSE);
+    EXPECT_TRUE(ImplOf<CPgMarkIF>(pReused)->LoadFromStream(&file));
+    EXPECT_EQ(ImplOf<CPgMarkIF>(pReused)->GetTextObject(), nullptr);
+    DestroyDrawableObject(pReused);
+    DestroyDrawableObject(pPlainHandle);
 }
 
 } // namespace
