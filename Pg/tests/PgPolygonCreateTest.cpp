@@ -157,4 +157,32 @@ TEST_F(PgPolygonCreate, APointPutOnTheSelectedPolygonSitsOnTheEdgeClickedInOneUn
     EXPECT_EQ(m_pBoard->GetObjects().size(), 2u);
 }
 
+TEST_F(PgPolygonCreate, AVertexDraggedOnTheBoardIsOneUndoStepThatTakesThePointOnTheEdgeBack)
+{
+    CUndoRedo* pJournal = BoardOnFirstSlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgBase* pTriangle = AddPolygonAt({{0, 0}, {1000, 0}, {0, 1000}});
+    // Edge 2 runs from vertex 0 to vertex 1.
+    CPgBase* pOnEdge = AddPointOnPolygon(pTriangle, POINT{250, 0});
+    ASSERT_NE(pOnEdge, nullptr);
+    m_doc.Doc().ResetUndoJournal();
+    m_pBoard->SetSelected(TRUE);
+    m_pBoard->ClearSelection();
+    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, 1000, 0));
+    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 1500, 0));
+    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 2000, 0));
+    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 2000, 0));
+    ExpectPoint(VertexOf(pTriangle, 1), 2000, 0);
+    ExpectPoint(PosOf(pOnEdge), 500, 0);
+
+    pJournal->Undo();
+    ASSERT_EQ(m_pBoard->GetObjects().size(), 3u);
+    CPgBase* pUndone = m_pBoard->GetObjects()[1];
+    ExpectPoint(VertexOf(pUndone, 1), 1000, 0);
+    ExpectPoint(PosOf(m_pBoard->GetObjects()[2]), 250, 0);
+    pJournal->Redo();
+    ExpectPoint(VertexOf(m_pBoard->GetObjects()[1], 1), 2000, 0);
+    ExpectPoint(PosOf(m_pBoard->GetObjects()[2]), 500, 0);
+}
+
 } // namespace
