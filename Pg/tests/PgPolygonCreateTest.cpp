@@ -138,10 +138,11 @@ TEST_F(PgPolygonCreate, AFreePolygonDrawnFromItsSheetsRecordHasTheCountAndUndoes
 
 TEST_F(PgPolygonCreate, APointPutOnTheSelectedPolygonSitsOnTheEdgeClickedInOneUndoStep)
 {
-    CUndoRedo* pJournal = BoardOnFirstSlide();
-    ASSERT_NE(pJournal, nullptr);
+    ASSERT_NE(BoardOnFirstSlide(), nullptr);
     CPgBase* pSquare = AddPolygonAt({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
     m_doc.Doc().ResetUndoJournal();
+    CUndoRedo* pJournal = GetUndoRedo(&m_doc.Doc());
+    ASSERT_NE(pJournal, nullptr);
     m_pBoard->ClearSelection();
     m_pBoard->AddToSelection(pSquare);
     DrawOut(Record(CPgPtOnPolygonIF::kTypeId), RECT{1000, 250, 1000, 250});
@@ -159,13 +160,14 @@ TEST_F(PgPolygonCreate, APointPutOnTheSelectedPolygonSitsOnTheEdgeClickedInOneUn
 
 TEST_F(PgPolygonCreate, AVertexDraggedOnTheBoardIsOneUndoStepThatTakesThePointOnTheEdgeBack)
 {
-    CUndoRedo* pJournal = BoardOnFirstSlide();
-    ASSERT_NE(pJournal, nullptr);
+    ASSERT_NE(BoardOnFirstSlide(), nullptr);
     CPgBase* pTriangle = AddPolygonAt({{0, 0}, {1000, 0}, {0, 1000}});
     // Edge 2 runs from vertex 0 to vertex 1.
     CPgBase* pOnEdge = AddPointOnPolygon(pTriangle, POINT{250, 0});
     ASSERT_NE(pOnEdge, nullptr);
     m_doc.Doc().ResetUndoJournal();
+    CUndoRedo* pJournal = GetUndoRedo(&m_doc.Doc());
+    ASSERT_NE(pJournal, nullptr);
     m_pBoard->SetSelected(TRUE);
     m_pBoard->ClearSelection();
     ASSERT_TRUE(m_pBoard->OnLButtonDown(0, 1000, 0));
