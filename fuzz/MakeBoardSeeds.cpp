@@ -166,7 +166,8 @@ CPgCollect* SampleBoard()
     params.wImplClass = static_cast<WORD>(CPgPointMirrorIF::kTypeId);
     params.nOption = 0;
     params.pParents = &parents;
-    pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
+    CPgBase* pMirror = CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard);
+    pBoard->AppendElement(pMirror);
     // The first point turned about the second by 30 degrees.
     CPgVarVal angle(30.0);
     params.wImplClass = static_cast<WORD>(CPgPointRotateBySelPtIF::kTypeId);
@@ -182,6 +183,8 @@ CPgCollect* SampleBoard()
         }
         pBoard->AppendElement(pBoard->CreateMarkFor(static_cast<CPgBase*>(parents[i]), TRUE));
     }
+    // A rich-text label on the reflection: its text object follows the label record.
+    pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();

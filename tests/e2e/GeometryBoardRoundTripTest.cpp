@@ -78,10 +78,21 @@ void ExpectLetters(const CPgCollect* pBoard)
             ASSERT_NE(pMark->GetMarkTarget(), nullptr);
         }
     }
-    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters));
+    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 1);
     EXPECT_TRUE(arrLetters[0] == CString(u"x") && arrLetters[1] == CString(u"y") && arrLetters[2] == CString(u"O"));
     for (size_t i = 0; i < std::size(kSampleLetters); ++i)
         EXPECT_TRUE(arrLetters[3 + i] == CString(kSampleLetters[i])) << i;
+    // The mid-line's label is rich text on DE.
+    EXPECT_TRUE(arrLetters.back() == CString(kSampleMidLineLabel));
+    // The last mark on the board; the polygons come after it.
+    CPgMarkIF* pMidLineMark = nullptr;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (auto* pMark = dynamic_cast<CPgMarkIF*>(pElement->GetImpl()))
+            pMidLineMark = pMark;
+    }
+    ASSERT_NE(pMidLineMark, nullptr);
+    EXPECT_NE(pMidLineMark->GetTextObject(), nullptr);
+    EXPECT_NE(dynamic_cast<CPgDepend2PtLineIF*>(pMidLineMark->GetMarkTarget()->GetImpl()), nullptr);
 }
 
 // The segments, the midpoints D and E and the intersection G of the medians stand on the same
