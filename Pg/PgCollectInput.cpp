@@ -7,12 +7,14 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgView.h"
 #include "framework/CmdObject.h"
 #include "framework/DrawableObjView.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "platform/ui/WinUser.h"
+#include "text/TextMessages.h"
 
 namespace pg_input {
 
@@ -455,10 +457,89 @@ BOOL CPgCollect::MoveSelectionByKey(UINT nKey, UINT nFlags)
     return TRUE;
 }
 
-BOOL CPgCollect::OnKeyDown(WPARAM nKey, LPARAM /*nRepeat*/, LPARAM nFlags)
+CPgMarkIF* CPgCollect::GetEditedMark() const
 {
-    ClearDependents();
+    if (m_arrSelection.size() != 1)
+        return nullptr;
+    CPgInterface* pImpl = PgImplOf(m_arrSelection.front());
+    return pImpl != nullptr && pImpl->GetTypeId() == kPgClassTextMark ? dynamic_cast<CPgMarkIF*>(pImpl) : nullptr;
+}
+
+LONG CPgCollect::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    CPgMarkIF* pMark = GetEditedMark();
+    if (pMark == nullptr || pMark->GetTextObject() == nullptr)
+        return 0;
+    if (nMessage == kMsgGetAlignment)
+        return pMark->RelayTextMessage(nMessage, 0, 0);
+    (void)pMark->RelayTextMessage(nMessage, wParam, lParam);
+    UpdateBounds();
+    switch (nMessage) {
+    case kMsgFontRequest:
+    case kMsgFontDialog:
+    case kMsgLineSpacingRequest:
+    case kMsgCharSpacingRequest:
+    case kMsgAlignmentRequest:
+    case kMsgSpreadRequest:
+    case kMsgWholeTextFont:
+    case kMsgInsertSymbol:
+    case kMsgBulletRequest:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+BOOL CPgCollect::FindTextObjectById(LONG* pId, CDocObject** ppOut) const
+{
+    for (CPgBase* pHandle : m_arrObjects) {
+        CPgInterface* pImpl = PgImplOf(pHandle);
+        auto* pMark = pImpl != nullptr && pImpl->GetTypeId() == kPgClassTextMark ? dynamic_cast<CPgMarkIF*>(pImpl) : nullptr;
+        if (pMark != nullptr && pMark->FindTextObjectById(pId, ppOut))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CPgCollect::OnChar(UINT nChar)
+{
+    if (m_arrSelection.size() != 1 || PgImplOf(m_arrSelection.front()) == nullptr)
+        return FALSE;
+    const WCHAR szText[2] = {static_cast<WCHAR>(nChar), 0};
+    const int nResult = PgImplOf(m_arrSelection.front())->OnTextInput(szText);
+    if (nResult != 0)
+        UpdateBounds();
+    return nResult != 0 ? TRUE : FALSE;
+}
+
+BOOL CPgCollect::InsertText(const WCHAR* pszText, int nCount)
+{
+    if (pszText == nullptr || m_arrSelection.size() != 1 || PgImplOf(m_arrSelection.front()) == nullptr)
+        return FALSE;
+    BOOL bUsed = FALSE;
+    for (int i = 0; i < nCount && pszText[i] != 0; ++i) {
+        const WCHAR szText[2] = {pszText[i], 0};
+        bUsed = PgImplOf(m_arrSelection.front())->OnTextInput(szText) != 0 || bUsed;
+    }
+    if (bUsed)
+        UpdateBounds();
+    return bUsed;
+}
+
+BOOL CPgCollect::OnKeyDown(WPARAM nKey, LPARAM nRepeat, LPARAM nFlags)
+{
     const UINT nCode = static_cast<UINT>(nKey);
+    // A selected rich-text label takes every key while it is edited, and all but the
+    // modifiers and the arrows otherwise.
+    if (CPgMarkIF* pMark = GetEditedMark(); pMark != nullptr && pMark->GetTextObject() != nullptr) {
+        constexpr UINT kShift = 16, kCapsLock = 20;
+        const BOOL bPassed = pMark->IsTextEditing() || !((nCode >= kShift && nCode <= kCapsLock) || (nCode >= kKeyLeft && nCode <= kKeyDown));
+        if (bPassed && pMark->RelayKeyDown(nCode, static_cast<UINT>(nRepeat), static_cast<UINT>(nFlags)) != 0) {
+            UpdateBounds();
+            return TRUE;
+        }
+    }
+    ClearDependents();
     if (nCode >= kKeyLeft && nCode <= kKeyDown)
         return MoveSelectionByKey(nCode, static_cast<UINT>(nFlags));
     if (nCode != kKeyDelete)

@@ -19,6 +19,7 @@
 #include "platform/base/MemFile.h"
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
+#include "text/TextMessages.h"
 
 using namespace pgtest;
 
@@ -425,6 +426,62 @@ TEST_F(PgCollectCreate, ARichTextLabelOwnsItsTextAndTravelsInEveryRecordForm)
     EXPECT_EQ(ImplOf<CPgMarkIF>(pReused)->GetTextObject(), nullptr);
     DestroyDrawableObject(pReused);
     DestroyDrawableObject(pPlainHandle);
+}
+
+// Typing and the text commands reach a rich-text label only while it is the one selected
+// element; a plain label takes none of them.
+TEST_F(PgCollectCreate, ASelectedRichTextLabelTakesTypedTextAndTheTextCommands)
+{
+    CPgBase* pPoint = AddPoint(POINT{1000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    EXPECT_EQ(m_pBoard->GetEditedMark(), nullptr);
+    EXPECT_FALSE(m_pBoard->OnChar(u'a'));
+    EXPECT_EQ(pMark->ShowProperties(0, 0, 0), 0) << "a rich-text label opens no dialog";
+
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pMarkHandle);
+    ASSERT_EQ(m_pBoard->GetEditedMark(), pMark);
+    const LONG nWidthBefore = pMark->BoundRect().right - pMark->BoundRect().left;
+    EXPECT_TRUE(m_pBoard->OnChar(u'a'));
+    EXPECT_TRUE(m_pBoard->InsertText(u"bc", 2));
+    CString strText;
+    pMark->GetMarkText(strText);
+    EXPECT_EQ(strText.GetLength(), 6);
+    EXPECT_GE(strText.Find(u'a'), 0);
+    EXPECT_GT(pMark->BoundRect().right - pMark->BoundRect().left, nWidthBefore) << "sized to the longer text";
+    EXPECT_TRUE(pMark->IsTextEditing());
+    EXPECT_EQ(m_pBoard->RelayTextMessage(kMsgAlignmentRequest, 1, 0), 1);
+
+    LONG nId = pMark->GetTextObject()->GetObjectId();
+    CDocObject* pFound = nullptr;
+    EXPECT_TRUE(m_pBoard->FindTextObjectById(&nId, &pFound));
+    EXPECT_EQ(pFound, pMark->GetTextObject());
+    nId = -5;
+    EXPECT_FALSE(m_pBoard->FindTextObjectById(&nId, &pFound));
+
+    // Leaving the selection ends the editing; Delete then is the board's again.
+    m_pBoard->ClearSelection();
+    EXPECT_FALSE(pMark->IsTextEditing());
+    m_pBoard->AddToSelection(pMarkHandle);
+    EXPECT_EQ(pMark->RelayKeyDown(46, 1, 0), 0);
+
+    // Two selected elements: no edited mark.
+    m_pBoard->AddToSelection(pPoint);
+    EXPECT_EQ(m_pBoard->GetEditedMark(), nullptr);
+    EXPECT_EQ(m_pBoard->RelayTextMessage(kMsgAlignmentRequest, 1, 0), 0);
+
+    // A plain label takes no typing.
+    CPgBase* pOther = AddPoint(POINT{3000, 1000});
+    CPgBase* pPlain = m_pBoard->CreateMarkFor(pOther, TRUE);
+    ASSERT_NE(pPlain, nullptr);
+    m_pBoard->AppendElement(pPlain);
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pPlain);
+    EXPECT_FALSE(m_pBoard->OnChar(u'a'));
+    EXPECT_EQ(m_pBoard->RelayTextMessage(kMsgAlignmentRequest, 1, 0), 0);
 }
 
 } // namespace
