@@ -338,6 +338,12 @@ int CPgCollect::PressOnce(UINT nFlags, int x, int y, BOOL bAgain)
     m_pHitElement = pHit;
     m_pHitSubElement = pSub;
     ApplyClickSelection(nFlags);
+    // A selected rich-text label takes the press for its text.
+    if (CPgMarkIF* pMark = GetEditedMark(); pMark != nullptr && pMark->GetTextObject() != nullptr) {
+        m_nMouseState = 2;
+        (void)pMark->RelayTextMouse(CPgMarkIF::kTextPress, nFlags, x, y);
+        return 1;
+    }
     if (m_arrSelection.empty()) {
         m_nMouseState = 0;
         return 0;
@@ -362,6 +368,13 @@ BOOL CPgCollect::OnMouseMove(WPARAM nFlags, LPARAM x, LPARAM y)
 {
     m_drag.ptPrevious = m_drag.ptCurrent;
     m_drag.ptCurrent = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+    if (m_nMouseState == 2) {
+        CPgMarkIF* pMark = GetEditedMark();
+        return pMark != nullptr && pMark->RelayTextMouse(CPgMarkIF::kTextMove, static_cast<UINT>(nFlags), static_cast<int>(x),
+                                                         static_cast<int>(y))
+                   ? TRUE
+                   : FALSE;
+    }
     if (m_nMouseState != 4)
         return FALSE;
     DragStep(static_cast<UINT>(nFlags), static_cast<int>(x), static_cast<int>(y));
@@ -372,6 +385,13 @@ BOOL CPgCollect::OnLButtonUp(WPARAM nFlags, LPARAM x, LPARAM y)
 {
     m_drag.ptPrevious = m_drag.ptCurrent;
     m_drag.ptCurrent = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+    if (m_nMouseState == 2) {
+        if (CPgMarkIF* pMark = GetEditedMark())
+            (void)pMark->RelayTextMouse(CPgMarkIF::kTextRelease, static_cast<UINT>(nFlags), static_cast<int>(x), static_cast<int>(y));
+        m_nMouseState = 1;
+        KeepOnPage();
+        return TRUE;
+    }
     if (m_nMouseState != 4)
         return FALSE;
     EndDrag(static_cast<UINT>(nFlags), static_cast<int>(x), static_cast<int>(y));

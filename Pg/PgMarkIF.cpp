@@ -21,6 +21,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
+#include "framework/DrawableObjView.h"
 #include "framework/DrawingContext.h"
 #include "graphics/MarkDlg.h"
 #include "framework/ObjCreate.h"
@@ -272,6 +273,22 @@ int CPgMarkIF::RelayKeyDown(UINT nKey, UINT nRepeat, UINT nFlags)
     (void)m_pText->OnKeyDown(nKey, nRepeat, nFlags);
     RecomputeBoundRect();
     return 1;
+}
+
+BOOL CPgMarkIF::RelayTextMouse(TextMouse nKind, UINT nFlags, int x, int y)
+{
+    if (m_pText == nullptr)
+        return FALSE;
+    if (nKind != kTextMove)
+        m_byEditing = 1;
+    switch (nKind) {
+    case kTextPress:
+        return m_pText->OnLButtonDown(nFlags, x, y);
+    case kTextMove:
+        return m_pText->OnMouseMove(nFlags, x, y);
+    default:
+        return m_pText->OnLButtonUp(nFlags, x, y);
+    }
 }
 
 LONG CPgMarkIF::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
@@ -616,12 +633,11 @@ void CPgMarkIF::DrawHandles(CDC* pDC)
     if (m_pText != nullptr) {
         RECT rc = BoundRect();
         PgDocToDeviceRects(&rc, 1, GetBoardViewContext());
-        CPen pen(m_byEditing != 0 ? PS_DASHDOT : PS_DOT, 1, RGB(0, 0, 0));
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
-        pDC->Rectangle(&rc);
-        pDC->SelectObject(pOldBrush);
-        pDC->SelectObject(pOldPen);
+        const CObjectViewLink* pLink = GetObjectViewLink();
+        if (m_byEditing != 0)
+            pLink->DrawHatchedFrame(pDC, rc.left, rc.top, rc.right, rc.bottom);
+        else
+            pLink->DrawDottedFrame(pDC, rc.left, rc.top, rc.right, rc.bottom);
     }
     CPgInterface::DrawHandles(pDC);
 }

@@ -70,6 +70,10 @@ public:
     // The text object with the id, or an object inside it; FALSE when neither.
     BOOL FindTextObjectById(LONG* pId, CDocObject** ppOut);
     BOOL IsTextEditing() const { return m_byEditing != 0; }
+    // A press, move or release on a rich-text label, for its text object (the caret and the
+    // selection); FALSE for a plain label.
+    enum TextMouse { kTextPress, kTextMove, kTextRelease };
+    BOOL RelayTextMouse(TextMouse nKind, UINT nFlags, int x, int y);
     void EndTextEditing() { m_byEditing = 0; }
 
     void BeginMove(PgDragRecord* pRecord) override;
