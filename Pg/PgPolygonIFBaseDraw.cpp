@@ -130,8 +130,8 @@ BOOL CPgPolygonIFBase::RunPropertySheet(CPropertyPage* pOwnPage, UINT nOwnTempla
     const LineAttr line = m_lineStyle;
     const SFillStyle fill = m_fillStyle;
     SetStyles(&line, &fill);
-    const int a = nAngle % kFullTurn;
-    *pnAngle = a < 0 ? a + kFullTurn : a;
+    const int a = nAngle % pg_polygon_draw::kFullTurn;
+    *pnAngle = a < 0 ? a + pg_polygon_draw::kFullTurn : a;
     return TRUE;
 }
 
