@@ -30,7 +30,10 @@ struct PgCreateParams {
     BYTE classData2[3] = {};
     // Vertex count of a polygon, positions flag of a chord, arrow style of a divided segment.
     LONG nClassWord = 0;
-    BYTE classData3[68] = {};
+    BYTE classData3[4] = {};
+    // The value of a new variable.
+    double dValue = 0.0;
+    BYTE classData3b[56] = {};
     POINT ptClick = {0, 0};
     POINT ptSecond = {0, 0};
     // The style record of a text mark made from this record.
@@ -38,10 +41,16 @@ struct PgCreateParams {
     BYTE classData4[48] = {};
     // The parents in the order the class expects, or null.
     CPtrArray* pParents = nullptr;
-    // A free point's two axis doubles, a variable-driven point's value, a snapped start point.
+    // The first parameter: a free point's two axis doubles, a variable-driven point's value, a
+    // snapped start point, a constant's parameter block, a vector's length, a variable point's
+    // first value, a function variable's formula.
     void* pExtra = nullptr;
+    // The second parameter: a snapped end point, a vector's direction, a variable point's second
+    // value, a function variable's variable names.
     void* pEndSnap = nullptr;
-    BYTE classData5[16] = {};
+    // The third parameter: a function variable's values.
+    void* pThird = nullptr;
+    BYTE classData5[8] = {};
     CPgVarVal* pVarValue = nullptr;
     // Source, then centre point or vector; for a free line with option 100 its equation.
     void* pTransformParents = nullptr;
@@ -49,5 +58,6 @@ struct PgCreateParams {
 };
 static_assert(offsetof(PgCreateParams, nClassWord) == 32, "the vertex count stands at offset 32");
 static_assert(offsetof(PgCreateParams, ptClick) == 104 && offsetof(PgCreateParams, pParents) == 512);
+static_assert(offsetof(PgCreateParams, dValue) == 40 && offsetof(PgCreateParams, pThird) == 536);
 static_assert(offsetof(PgCreateParams, label) == 120);
 static_assert(offsetof(PgCreateParams, pVarValue) == 552 && sizeof(PgCreateParams) == 1096);

@@ -29,7 +29,6 @@ constexpr int kCentreHandle = 4;
 constexpr int kLongestString = 1023;
 constexpr COLORREF kBlack = 0;
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr int kClassMotionButton = 10720, kClassButtonSeries = 10730, kClassShowHideButton = 10735;
 
 // The font of subscripts and superscripts: two thirds of the face font's height.
 LOGFONTW SmallFont(const LOGFONTW& lf)
@@ -245,23 +244,6 @@ BOOL LoadStringById(CString* pOut, UINT nId)
 }
 
 // ---- The face element
-
-CPgBase* CPgCollect::FindLastVariableOrButton() const
-{
-    using namespace pg_face;
-    const std::vector<CPgBase*>& objects = m_arrObjects;
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        const CPgInterface* pImpl = (*it)->GetImpl();
-        if (pImpl == nullptr)
-            continue;
-        const int nFamily = pImpl->GetFamilyId();
-        const int nType = pImpl->GetTypeId();
-        if (nFamily == kPgFamilyVariable || nFamily == kPgFamilyVector || nType == kClassMotionButton ||
-            nType == kClassButtonSeries || nType == kClassShowHideButton)
-            return *it;
-    }
-    return nullptr;
-}
 
 CPgBase* CPgFaceIF::FindLastVariableOrButton(const CPgCollect* pBoard)
 {

@@ -132,6 +132,7 @@ public:
     LineAttr* GetLineStyle() { return &m_lineStyle; }
     const LineAttr* GetLineStyle() const { return &m_lineStyle; }
     SFillStyle* GetFillStyle() { return &m_fillStyle; }
+    const SFillStyle* GetFillStyle() const { return &m_fillStyle; }
     virtual void SetFillStyle(const SFillStyle* pFill) { m_fillStyle = *pFill; }
     RECT* GetBoundRect(RECT* pOut) const;
     const RECT& BoundRect() const { return m_rcBound; }

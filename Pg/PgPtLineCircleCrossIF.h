@@ -26,6 +26,7 @@ public:
     void MoveStep(PgDragRecord* /*pRecord*/) override { Recompute(); }
     void ScaleByRects(const RECT& /*rcSource*/, const RECT& /*rcTarget*/) override { Recompute(); }
     WORD GetChoice() const { return m_wChoice; }
+    CPgBase* GetCircle() const { return m_circle.pHandle; }
 
     BOOL LoadFromStream(CEasyFile* pFile) override;
     BOOL SaveToStream(CEasyFile* pFile) override;

@@ -42,10 +42,11 @@ public:
     void RestoreUndoState(int nRecordKind) override;
     void RestoreRedoState(int nRecordKind) override;
 
-protected:
-    int HitCodeWhenHit() const override { return IsEditMode4() ? -1 : kPgHitHandle; }
     // The circle's centre and radius; FALSE for an ellipse path or a missing parent.
     BOOL GetPathCircle(POINT* pCentre, int* pRadius) const;
+
+protected:
+    int HitCodeWhenHit() const override { return IsEditMode4() ? -1 : kPgHitHandle; }
     void PlaceByAngle();
     void WriteCircleRecord(CEasyFile* pFile) const;
     void ReadCircleRecord(CEasyFile* pFile);

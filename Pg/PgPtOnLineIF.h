@@ -48,11 +48,12 @@ public:
     void RestoreUndoState(int nRecordKind) override;
     void RestoreRedoState(int nRecordKind) override;
 
-protected:
-    int HitCodeWhenHit() const override { return kPgHitHandle; }
     // The path's two ends: the line element's end points, or the two points; FALSE while a
     // parent is missing.
     BOOL GetPathEnds(POINT* pA, POINT* pB) const;
+
+protected:
+    int HitCodeWhenHit() const override { return kPgHitHandle; }
     void PlaceByRatio();
     // The parents from the creation record by the mode; throws with too few.
     void InitPath(const PgCreateParams* pParams);

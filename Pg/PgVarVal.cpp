@@ -6,6 +6,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgParentLink.h"
+#include "Pg/PgVarIF.h"
 #include "framework/EasyFile.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
@@ -16,6 +17,16 @@ CPgVariableValueSite g_idleSite;
 CPgVariableValueSite* g_pSite = nullptr;
 
 } // namespace pg_var_val
+
+BOOL CPgVariableValueSite::GetVariableValue(CPgBase* pVar, double* pValue)
+{
+    CPgVarIF* pVariable = PgVarOf(pVar);
+    if (pVariable == nullptr)
+        return FALSE;
+    pVariable->Recompute();
+    *pValue = pVariable->GetValue();
+    return TRUE;
+}
 
 CPgVariableValueSite* GetPgVariableValueSite()
 {
@@ -84,6 +95,38 @@ void CPgVarVal::Read(CEasyFile* pFile)
     if (m_nVarId < -1)
         m_nVarId = -1;
     m_pVar = nullptr;
+}
+
+int CPgVarArray::GetValues(double* pOut, int n) const
+{
+    for (int j = 0; j < n; ++j)
+        pOut[j] = j < GetSize() ? m_arrValues[static_cast<size_t>(j)].GetValue() : 0.0;
+    return n;
+}
+
+BOOL CPgVarArray::DependsOn(LONG nId) const
+{
+    for (const CPgVarVal& value : m_arrValues) {
+        if (value.DependsOn(nId))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CPgVarArray::RefreshAll()
+{
+    for (CPgVarVal& value : m_arrValues)
+        (void)value.Refresh();
+}
+
+BOOL CPgVarArray::ReattachAll(const CPgCollect* pBoard)
+{
+    BOOL bAll = TRUE;
+    for (CPgVarVal& value : m_arrValues) {
+        if (!value.Reattach(pBoard))
+            bAll = FALSE;
+    }
+    return bAll;
 }
 
 void CPgVarArray::Write(CEasyFile* pFile) const

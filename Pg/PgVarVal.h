@@ -43,6 +43,13 @@ class CPgVarArray {
 public:
     std::vector<CPgVarVal>& Values() { return m_arrValues; }
     const std::vector<CPgVarVal>& Values() const { return m_arrValues; }
+    int GetSize() const { return static_cast<int>(m_arrValues.size()); }
+    // n values: each element's, then 0.0 beyond the size; returns n.
+    int GetValues(double* pOut, int n) const;
+    BOOL DependsOn(LONG nId) const;
+    void RefreshAll();
+    // TRUE when every variable was found again.
+    BOOL ReattachAll(const CPgCollect* pBoard);
     void Write(CEasyFile* pFile) const;
     // A stored count beyond the bytes left throws before anything is allocated.
     void Read(CEasyFile* pFile);
@@ -51,13 +58,12 @@ private:
     std::vector<CPgVarVal> m_arrValues;
 };
 
-// The value of a variable element, read by CPgVarVal::Refresh.
-// FIXME: the board variables (family 10800) bind this with their values; until then a value
-// that follows a variable keeps the value it was given.
+// The value of a variable element, read by CPgVarVal::Refresh: by default the variable is
+// recomputed and its value read; tests may put a site of their own in its place.
 class CPgVariableValueSite {
 public:
     virtual ~CPgVariableValueSite() = default;
-    virtual BOOL GetVariableValue(CPgBase* /*pVar*/, double* /*pValue*/) { return FALSE; }
+    virtual BOOL GetVariableValue(CPgBase* pVar, double* pValue);
 };
 CPgVariableValueSite* GetPgVariableValueSite();
 void SetPgVariableValueSite(CPgVariableValueSite* pSite);

@@ -1,6 +1,7 @@
 #include "app/DialogLibraryBinding.h"
 
 #include "app/DLLManager.h"
+#include "Pg/PgBoardServices.h"
 #include "mathkit/FormulaFunctionVariable.h"
 #include "text/PinYinInterface.h"
 
@@ -8,10 +9,11 @@ DIALOGLIBRARYHOST GetDialogLibraryHost()
 {
     DIALOGLIBRARYHOST host;
     host.pfnEvaluator = &EvaluateFunctionVariable;
+    host.pfnEnumVariables = &EnumPgVarCallback;
+    host.pfnEnumVectors = &EnumPgVectorCallback;
     host.pPinYin = GetPinYinInterface();
-    // FIXME: the board enumerators (EnumPgVarCallback, EnumPgVectorCallback) come with the
-    // geometry boards' variables and vectors; until they land the library is handed null,
-    // which it refuses and keeps empty.
+    // The evaluator reads the variables the library names from their elements.
+    BindFunctionVariableValues();
     return host;
 }
 

@@ -4,11 +4,33 @@
 // seven functions over the pinyin dictionary. Plain C function pointers, so that the table
 // crosses between the program and the library unchanged.
 
+#include <cstddef>
+
 #include "platform/base/WinTypes.h"
 
 class CString;
 struct FUNCVARPARAM;
 struct PGVARPARAM;
+
+// One variable as the variable enumerator hands it to the library: its current value, its
+// element handle (null for a constant value), its unit byte and its flag byte.
+struct PGVARPARAM {
+    double dValue = 0.0;
+    void* pVariable = nullptr;
+    BYTE byUnit = 0;
+    BYTE byFlags = 0;
+    BYTE reserved[2] = {};
+};
+static_assert(offsetof(PGVARPARAM, pVariable) == 8 && offsetof(PGVARPARAM, byUnit) == 16);
+static_assert(offsetof(PGVARPARAM, byFlags) == 17 && sizeof(PGVARPARAM) == 24);
+
+// The start of the user record the library passes to the variable enumerator: two words of its
+// own, then the element being edited (null: every variable is offered).
+struct PGVARENUMUSER {
+    DWORD dwReserved[2] = {};
+    void* pCurrent = nullptr;
+};
+static_assert(offsetof(PGVARENUMUSER, pCurrent) == 8);
 
 extern "C" {
 

@@ -15,6 +15,7 @@ namespace FormulaFunctionVariableDetail {
 // The formula's 8-bit form and the compiler's messages here hold 2048 bytes.
 constexpr int kHostBufferBytes = 2048;
 constexpr double kFormatLimit = 1e200;
+constexpr std::int32_t kMaxImageBytes = 1 << 24;
 
 PFNFUNCVARVALUE g_pfnValueReader = nullptr;
 
@@ -25,12 +26,14 @@ std::u16string Widen(const char* psz)
     return str;
 }
 
-// The formula without blanks, written back into the record.
+// The formula in lower case without blanks, written back into the record.
 std::u16string TakeFormula(FUNCVARPARAM& param)
 {
     std::u16string strFormula;
     for (int i = 0; i < kFuncVarTextLength && param.szFormula[i] != u'\0'; ++i) {
-        if (param.szFormula[i] != u' ') strFormula.push_back(param.szFormula[i]);
+        const char16_t c = param.szFormula[i];
+        if (c == u' ') continue;
+        strFormula.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c);
     }
     strFormula.resize(std::min<std::size_t>(strFormula.size(), kFuncVarTextLength - 1));
     std::copy(strFormula.begin(), strFormula.end(), param.szFormula);
@@ -100,6 +103,8 @@ std::u16string Evaluate(FUNCVARPARAM& param, const std::u16string& strFormula)
     if (CompileFormula(&nProbe, sizeof nProbe, strText.c_str(), arrMessage.data(), &param.nErrorOffset,
                        strNames.c_str()) != kFormulaImageTooSmall)
         return CompileErrorText(strFormula, param.nErrorOffset);
+    // An image size the compiler could not have meant is refused as a failed compile.
+    if (nProbe <= 0 || nProbe > kMaxImageBytes) return u"呵呵，呵呵，臭虫，臭虫。 ";
 
     std::vector<double> arrImage((static_cast<std::size_t>(nProbe) + sizeof(double) - 1) / sizeof(double));
     if (CompileFormula(arrImage.data(), static_cast<unsigned int>(nProbe), strText.c_str(), arrMessage.data(),

@@ -20,6 +20,7 @@
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckVariables.h"
 #include "slides/RichTextObj.h"
 
 namespace {
@@ -180,7 +181,8 @@ BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     pBoard->UpdateMapping();
     pBoard->FurnishNewBoard();
     if (pBoard->GetObjects().size() != kSampleFurnishedElements || !AddSamplePoints(doc, pBoard) ||
-        !AddSamplePolygons(doc, pBoard)) {
+        !AddSamplePolygons(doc, pBoard) ||
+        !AddSampleVariables(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

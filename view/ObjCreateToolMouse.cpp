@@ -105,6 +105,7 @@ int CObjCreateTool::PressCommon(UINT nFlags, POINT pt)
     if (IsDrawingStructure()) {
         GetCreateStructureSite()->SetElementKind(m_pObject, m_geometry.nKind, m_geometry.nClass);
         SnapStructureAt(pt, /*nSlot=*/0);
+        ArmStructureTemplate(pt);
     }
     if (m_pObject->BeginDrawing(nFlags, pt.x, pt.y) != 0)
         return 1;
@@ -271,6 +272,11 @@ void CObjCreateTool::MergeWithBoardDrawnBefore()
         pSelect->Select(pOld);
     if (pSelect->GetSelectedCount() <= 1)
         return;
-    if (!GetViewCommandMap()->OnViewCommand(m_pView, ID_MERGE_BOARDS, CN_COMMAND, nullptr, nullptr))
-        GetSelectBoardSite()->MergeBoards(pSelect->GetSelection());
+    if (GetViewCommandMap()->OnViewCommand(m_pView, ID_MERGE_BOARDS, CN_COMMAND, nullptr, nullptr))
+        return;
+    // The boards that go leave the selection before they are deleted.
+    const std::vector<CDrawableObj*> arrBoards = pSelect->GetSelection();
+    for (size_t i = 1; i < arrBoards.size(); ++i)
+        (void)pSelect->Deselect(arrBoards[i]);
+    GetSelectBoardSite()->MergeBoards(arrBoards);
 }

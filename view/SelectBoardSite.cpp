@@ -2,7 +2,10 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgBoardServices.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgVarConstIF.h"
+#include "framework/UndoRedo.h"
 
 void CPgSelectBoardSite::GetSelectedElements(CDrawableObj* pBoard, std::vector<CDrawableObj*>* pElements)
 {
@@ -46,4 +49,29 @@ int CPgSelectBoardSite::GetHitKind(CDrawableObj* pBoard)
 CDrawableObj* CPgSelectBoardSite::GetElementBoard(CDrawableObj* pElement)
 {
     return dynamic_cast<CPgBase*>(pElement) != nullptr ? FindPgCollect(pElement) : nullptr;
+}
+
+BOOL CPgSelectBoardSite::IsConstantVariable(CDrawableObj* pElement)
+{
+    auto* pHandle = dynamic_cast<CPgBase*>(pElement);
+    return dynamic_cast<CPgVarConstIF*>(PgImplOf(pHandle)) != nullptr ? TRUE : FALSE;
+}
+
+void CPgSelectBoardSite::StepConstant(CDrawableObj* pElement, double dBySteps)
+{
+    if (auto* pConstant = dynamic_cast<CPgVarConstIF*>(PgImplOf(dynamic_cast<CPgBase*>(pElement))))
+        pConstant->StepByKey(dBySteps);
+}
+
+void CPgSelectBoardSite::MergeBoards(const std::vector<CDrawableObj*>& arrBoards)
+{
+    std::vector<CPgCollect*> arrPgBoards;
+    for (CDrawableObj* pObject : arrBoards) {
+        if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
+            arrPgBoards.push_back(pBoard);
+    }
+    if (arrPgBoards.size() < 2)
+        return;
+    // The journal's open record (kind 21) receives the boards' part.
+    (void)MergeBoardsIntoFirst(arrPgBoards, GetUndoStateFile(arrPgBoards.front()->GetDocument()));
 }

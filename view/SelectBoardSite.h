@@ -1,6 +1,7 @@
 #pragma once
 // The select tool's view of geometry boards: their selected and rotatable elements, their
-// highlights, what Delete takes, the frame part a hit found and the board an element is on.
+// highlights, what Delete takes, the frame part a hit found, the board an element is on, the
+// key steps of constants and the merging of boards.
 
 #include "view/SelectToolSites.h"
 
@@ -13,4 +14,8 @@ public:
     BOOL DeletesWholeBoard(CDrawableObj* pBoard) override;
     int GetHitKind(CDrawableObj* pBoard) override;
     CDrawableObj* GetElementBoard(CDrawableObj* pElement) override;
+    BOOL IsConstantVariable(CDrawableObj* pElement) override;
+    void StepConstant(CDrawableObj* pElement, double dBySteps) override;
+    // The boards after the first leave the select tool's lists before they merge.
+    void MergeBoards(const std::vector<CDrawableObj*>& arrBoards) override;
 };

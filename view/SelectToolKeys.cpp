@@ -306,5 +306,8 @@ int CSelectTool::StepConstant(UINT nVirtualKey, UINT nRepeat)
     GetSelectBoardSite()->StepConstant(pElement, nVirtualKey == select_keys::kKeyPlus ? dSteps : -dSteps);
     if (CDrawableObj* pBoard = GetSelectBoardSite()->GetElementBoard(pElement))
         GetSelectBoardSite()->RecomputeAll(pBoard);
+    // The constant's face and everything that follows it show their new places.
+    SetDocumentModified();
+    UpdateAllViews(FALSE);
     return 1;
 }

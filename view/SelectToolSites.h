@@ -27,10 +27,7 @@ constexpr WORD kTypeIdPlaceholder = 35001;
 constexpr WORD kTypeIdGraph3D = 60010;
 
 // Geometry boards: their selected elements, highlights, keys, cursors and merging.
-// The geometry boards answer through CPgSelectBoardSite (SelectBoardSite.h); constants and
-// merging keep the answers below.
-// FIXME: the board variables bind the constants and merging; until then no element is a
-// constant and boards do not merge.
+// The geometry boards answer through CPgSelectBoardSite (SelectBoardSite.h).
 class CSelectBoardSite {
 public:
     virtual ~CSelectBoardSite() = default;

@@ -276,6 +276,9 @@ void CSelectTool::MergeMovedBoards()
         pJournal->BeginRecord(kUndoKindBoardsMerged);
         pJournal->GetCurrentFile()->WriteLong(arrBoards.front()->GetPageIndex());
     }
+    // The boards that go leave the lists before they are deleted.
+    for (size_t i = 1; i < arrBoards.size(); ++i)
+        (void)Deselect(arrBoards[i]);
     GetSelectBoardSite()->MergeBoards(arrBoards);
     if (pJournal != nullptr)
         pJournal->CommitRecord();

@@ -21,6 +21,7 @@
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckVariables.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
@@ -79,21 +80,22 @@ void ExpectLetters(const CPgCollect* pBoard)
             ASSERT_NE(pMark->GetMarkTarget(), nullptr);
         }
     }
-    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 1);
+    // The axes' x, y and O, the sample's letters, the mid-line's label, then the constant's "k".
+    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 2);
     EXPECT_TRUE(arrLetters[0] == CString(u"x") && arrLetters[1] == CString(u"y") && arrLetters[2] == CString(u"O"));
     for (size_t i = 0; i < std::size(kSampleLetters); ++i)
         EXPECT_TRUE(arrLetters[3 + i] == CString(kSampleLetters[i])) << i;
     // The mid-line's label is rich text on DE.
-    EXPECT_TRUE(arrLetters.back() == CString(kSampleMidLineLabel));
-    // The last mark on the board; the polygons come after it.
-    CPgMarkIF* pMidLineMark = nullptr;
+    EXPECT_TRUE(arrLetters[3 + std::size(kSampleLetters)] == CString(kSampleMidLineLabel));
+    const CPgMarkIF* pMidLineMark = nullptr;
     for (CPgBase* pElement : pBoard->GetObjects()) {
-        if (auto* pMark = dynamic_cast<CPgMarkIF*>(pElement->GetImpl()))
+        auto* pMark = dynamic_cast<CPgMarkIF*>(pElement->GetImpl());
+        if (pMark != nullptr && pMark->GetTextObject() != nullptr)
             pMidLineMark = pMark;
     }
     ASSERT_NE(pMidLineMark, nullptr);
-    EXPECT_NE(pMidLineMark->GetTextObject(), nullptr);
     EXPECT_NE(dynamic_cast<CPgDepend2PtLineIF*>(pMidLineMark->GetMarkTarget()->GetImpl()), nullptr);
+    EXPECT_TRUE(arrLetters.back() == CString(u"k"));
 }
 
 // The segments, the midpoints D and E and the intersection G of the medians stand on the same
@@ -165,8 +167,9 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
     ExpectLetters(pReopenedBoard);
     // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
-    // then the polygons.
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSamplePolygonElements);
+    // then the polygons and the variables but for k's mark.
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSamplePolygonElements +
+                                   kSampleVariableElements - 1);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);

@@ -44,7 +44,7 @@ protected:
         }
         return nullptr;
     }
-    // The polygons stand together in the board's list, from the free triangle on.
+    // The polygons follow the point construction and the letters; the first is the triangle.
     static size_t FirstPolygon(CPgCollect* pBoard)
     {
         const std::vector<CPgBase*>& elements = pBoard->GetObjects();
@@ -52,7 +52,7 @@ protected:
             if (dynamic_cast<CPgTriangleIF*>(elements[i]->GetImpl()) != nullptr)
                 return i;
         }
-        return elements.size();
+        return 0;
     }
     template <class T>
     static T* At(CPgCollect* pBoard, size_t i)

@@ -1,0 +1,243 @@
+// Vectors, variable points and function variables: offsets from points and from a length and
+// a direction (with the units a coordinate system brings), polar points, formulas over the
+// board's variables, and the evaluator the dialog library calls.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <initializer_list>
+
+#include "Pg/PgBoardServices.h"
+#include "Pg/PgVarConstIF.h"
+#include "Pg/PgVarFuncIF.h"
+#include "Pg/PgVarPointIF.h"
+#include "Pg/PgVectorIF.h"
+#include "Pg/tests/PgPointFixture.h"
+#include "framework/EasyFile.h"
+#include "mathkit/FormulaFunctionVariable.h"
+#include "mathkit/FuncVarParam.h"
+#include "platform/base/MemFile.h"
+
+namespace pgvectortest {
+
+using namespace pgtest;
+
+constexpr double kPi = 3.14159265358979323846;
+
+class PgVector : public PgPoint {
+protected:
+    PgVector()
+    {
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgVectorBy2PtIF), CPgVectorBy2PtIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgVectorByRAIF), CPgVectorByRAIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgVarConstIF), CPgVarConstIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgVarFuncIF), CPgVarFuncIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgVarPointIF), CPgVarPointIF::kTypeId);
+    }
+
+    CPgBase* Build(WORD wClass, std::initializer_list<CPgBase*> parents, PgCreateParams params = {})
+    {
+        CPtrArray arrParents;
+        for (CPgBase* pParent : parents)
+            arrParents.Add(pParent);
+        params.wImplClass = wClass;
+        params.pParents = &arrParents;
+        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
+        if (pHandle != nullptr)
+            m_pBoard->AppendElement(pHandle);
+        return pHandle;
+    }
+    CPgBase* Constant(double dValue)
+    {
+        PgConstParams constParams;
+        PgCreateParams params;
+        params.dValue = dValue;
+        params.pExtra = &constParams;
+        return Build(CPgVarConstIF::kTypeId, {}, params);
+    }
+    CPgBase* ByLengthAndDirection(CPgVarVal length, CPgVarVal direction, BYTE byLengthUnit, BYTE byAngleUnit)
+    {
+        PgCreateParams params;
+        params.pExtra = &length;
+        params.pEndSnap = &direction;
+        params.nOption = byLengthUnit;
+        params.nSecond = byAngleUnit;
+        return Build(CPgVectorByRAIF::kTypeId, {}, params);
+    }
+    CPgBase* Function(const WCHAR* pszFormula, const WCHAR* pszNames, CPgVarArray& values)
+    {
+        PgCreateParams params;
+        params.nOption = values.GetSize();
+        params.nSecond = 100;
+        params.pExtra = const_cast<WCHAR*>(pszFormula);
+        params.pEndSnap = const_cast<WCHAR*>(pszNames);
+        params.pThird = &values;
+        return Build(CPgVarFuncIF::kTypeId, {}, params);
+    }
+    static std::array<int, 2> Delta(CPgBase* pVector)
+    {
+        std::array<int, 2> delta = {0, 0};
+        ImplOf<CPgVectorIFBase>(pVector)->GetDelta(delta.data());
+        return delta;
+    }
+};
+
+TEST_F(PgVector, AVectorFromTwoPointsShiftsByTheirDifference)
+{
+    CPgBase* pA = AddPoint({1000, 1000});
+    CPgBase* pB = AddPoint({1500, 800});
+    CPgBase* pVector = Build(CPgVectorBy2PtIF::kTypeId, {pA, pB});
+    EXPECT_EQ(Delta(pVector), (std::array<int, 2>{500, -200}));
+    CPgBase* pO = AddPoint({0, 0});
+    const auto delta = Delta(pVector);
+    Point(pO)->OffsetPos(delta[0], delta[1]);
+    EXPECT_EQ(PosOf(pO).x, 500);
+    EXPECT_EQ(PosOf(pO).y, -200);
+    ImplOf<CPgVectorIFBase>(pVector)->SetReversed(TRUE);
+    EXPECT_EQ(Delta(pVector), (std::array<int, 2>{-500, 200}));
+    EXPECT_TRUE(pVector->GetImpl()->DependsOn(pA->GetObjectId()));
+    EXPECT_EQ(m_pBoard->CountVectors(), 1);
+}
+
+TEST_F(PgVector, ALengthAndADirectionPointUpwardsOnThePage)
+{
+    m_pBoard->SetShown(FALSE);
+    CPgBase* pVector = ByLengthAndDirection(CPgVarVal(10.0), CPgVarVal(90.0), /*mm*/ 0x21, /*degree*/ 0x20);
+    const int n10mm = HundredthsMmToDocUnits(1000);
+    EXPECT_EQ(Delta(pVector), (std::array<int, 2>{0, -n10mm}));
+    ImplOf<CPgVectorIFBase>(pVector)->SetReversed(TRUE);
+    EXPECT_EQ(Delta(pVector), (std::array<int, 2>{0, n10mm}));
+    CString strName;
+    ImplOf<CPgVectorIFBase>(pVector)->GetName(strName);
+    EXPECT_NE(strName.Find(u"长度=10.00mm"), -1);
+}
+
+TEST_F(PgVector, AConstantLengthTakesAxisUnitsWithTheCoordinateSystemAndBack)
+{
+    m_pBoard->SetShown(FALSE);
+    CPgBase* pVector = ByLengthAndDirection(CPgVarVal(2.0), CPgVarVal(0.0), /*cm*/ 0x20, 0x20);
+    auto* pImpl = ImplOf<CPgVectorByRAIF>(pVector);
+    m_pBoard->SetShown(TRUE);
+    pImpl->Recompute();
+    EXPECT_EQ(pImpl->GetLengthUnit() & kPgUnitMask, kPgNoUnit);
+    m_pBoard->UpdateMapping();
+    EXPECT_NEAR(pImpl->Length().GetValue(), m_pBoard->DocLengthToAxis(HundredthsMmToDocUnits(2000)), 1e-9);
+    m_pBoard->SetShown(FALSE);
+    pImpl->Recompute();
+    EXPECT_EQ(pImpl->GetLengthUnit() & kPgUnitMask, 0);
+    // Whole millimetres (truncated), shown in the restored unit: 19.99 mm come back as 1.9 cm.
+    EXPECT_DOUBLE_EQ(pImpl->Length().GetValue(), 1.9);
+}
+
+TEST_F(PgVector, APolarPointSitsAtItsRadiusAndAngle)
+{
+    m_pBoard->SetShown(TRUE);
+    m_pBoard->UpdateMapping();
+    CPgVarVal radius(3.0);
+    CPgVarVal angle(1.0);
+    PgCreateParams params;
+    params.pExtra = &radius;
+    params.pEndSnap = &angle;
+    params.byMode = 0x21;   // multiples of pi
+    params.nClassWord = kPgVarPointPolar;
+    CPgBase* pPoint = Build(CPgVarPointIF::kTypeId, {}, params);
+    double xy[2];
+    ImplOf<CPgVarPointIF>(pPoint)->GetTargetAxisPos(xy);
+    EXPECT_NEAR(xy[0], -3.0, 1e-12);
+    EXPECT_NEAR(xy[1], 0.0, 1e-12);
+    const POINT g = m_pBoard->GetOriginPos();
+    EXPECT_EQ(PosOf(pPoint).x, g.x - 1209);
+    EXPECT_EQ(PosOf(pPoint).y, g.y);
+    // A drag moves it only until the next recompute.
+    Point(pPoint)->OffsetPos(300, 0);
+    pPoint->GetImpl()->Recompute();
+    EXPECT_EQ(PosOf(pPoint).x, g.x - 1209);
+}
+
+TEST_F(PgVector, AFunctionVariableEvaluatesItsFormulaOverTheBoardsValues)
+{
+    CPgBase* pThree = Constant(3.0);
+    CPgVarArray values;
+    values.Values().emplace_back();
+    values.Values().back().Set(pThree, 0.0);
+    CPgBase* pFunction = Function(u"X*2", u"x", values);
+    auto* pImpl = ImplOf<CPgVarFuncIF>(pFunction);
+    EXPECT_DOUBLE_EQ(pImpl->GetValue(), 6.0);
+    EXPECT_EQ(pImpl->GetFormula(), CString(u"x*2"));
+    PgVarOf(pThree)->SetValue(4.0);
+    m_pBoard->RecomputeAll();
+    EXPECT_DOUBLE_EQ(pImpl->GetValue(), 8.0);
+    EXPECT_TRUE(pImpl->DependsOn(pThree->GetObjectId()));
+
+    // An error result is held within 1e100; text the 8-bit copy cannot hold does not compile.
+    pImpl->SetFormula(u"1/0");
+    pImpl->Recompute();
+    EXPECT_LE(std::fabs(pImpl->GetValue()), kPgFunctionClamp);
+    pImpl->SetFormula(u"x+角");
+    EXPECT_FALSE(pImpl->CompileFunction());
+    EXPECT_FALSE(pImpl->HasImage());
+    CString strLong;
+    for (int i = 0; i < 600; ++i)
+        strLong += u"x+";
+    strLong += u"x";
+    pImpl->SetFormula(strLong);
+    EXPECT_FALSE(pImpl->CompileFunction());
+}
+
+TEST_F(PgVector, TheEvaluatorReadsABoundVariableFromItsElement)
+{
+    BindFunctionVariableValues();
+    CPgBase* pFour = Constant(4.0);
+    FUNCVARPARAM param{};
+    const char16_t* pszFormula = u"X * Y + 1";
+    for (int i = 0; pszFormula[i] != 0; ++i)
+        param.szFormula[i] = pszFormula[i];
+    param.nCount = 2;
+    param.nPrecision = 100;
+    param.arrValues[0] = 2.0;
+    param.arrValues[1] = 99.0;
+    param.arrVarObjects[1] = reinterpret_cast<CPgVarIF*>(pFour);
+    EvaluateFunctionVariable(&param);
+    EXPECT_EQ(param.nOk, 1);
+    EXPECT_EQ(CString(param.szText), CString(u"9.00"));
+    EXPECT_EQ(CString(param.szFormula), CString(u"x*y+1"));
+}
+
+TEST_F(PgVector, RecordsReloadAsTheyWereWritten)
+{
+    CPgBase* pA = AddPoint({1000, 1000});
+    CPgBase* pB = AddPoint({1500, 800});
+    CPgVarArray values;
+    values.Values().emplace_back(2.0);
+    CPgVarVal radius(1.0);
+    CPgVarVal angle(0.5);
+    PgCreateParams pointParams;
+    pointParams.pExtra = &radius;
+    pointParams.pEndSnap = &angle;
+    const std::initializer_list<CPgBase*> handles = {
+        Build(CPgVectorBy2PtIF::kTypeId, {pA, pB}),
+        ByLengthAndDirection(CPgVarVal(10.0), CPgVarVal(45.0), 0x21, 0x20),
+        Function(u"x*x", u"x", values),
+        Build(CPgVarPointIF::kTypeId, {}, pointParams),
+    };
+    for (CPgBase* pHandle : handles) {
+        SCOPED_TRACE(pHandle->GetClassTypeId());
+        CMemFile file;
+        CEasyFile stream(&file);
+        ASSERT_TRUE(pHandle->SaveToStream(&stream));
+        const ULONGLONG nLength = file.GetLength();
+        file.SeekToBegin();
+        CPgBase* pCopy = CreatePgObject(pHandle->GetClassTypeId(), 0, &m_doc.Doc(), m_pBoard);
+        m_pBoard->AppendElement(pCopy);
+        ASSERT_TRUE(pCopy->LoadFromStream(&stream));
+        EXPECT_EQ(file.GetPosition(), nLength);
+        EXPECT_TRUE(pCopy->ResolveParents());
+        CMemFile again;
+        CEasyFile againStream(&again);
+        ASSERT_TRUE(pCopy->SaveToStream(&againStream));
+        EXPECT_EQ(again.GetLength(), nLength);
+    }
+}
+
+} // namespace pgvectortest

@@ -1,0 +1,21 @@
+#pragma once
+// The variables of the sample's geometry board: a measure of the ratio of the mid-line DE to
+// the side BC, a constant k that the plus and minus keys step, and a point on BC whose ratio
+// follows k.
+
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+
+class CQLDoc;
+class CPgCollect;
+
+// The constant's value, key step and label, and where the faces stand on the page.
+constexpr double kSampleConstantValue = 0.25;
+constexpr double kSampleConstantStep = 0.25;
+constexpr POINT kSampleRatioFace = {2000, 2700};
+constexpr POINT kSampleConstantFace = {2000, 3000};
+// Elements the variables add after the triangle: the ratio, k and its mark, the point on BC.
+constexpr int kSampleVariableElements = 4;
+
+// FALSE when an element could not be made or the triangle is not on the board.
+[[nodiscard]] BOOL AddSampleVariables(CQLDoc& doc, CPgCollect* pBoard);

@@ -1,0 +1,109 @@
+// The sample's board variables after a save and a reopen: the ratio of the mid-line to its
+// side stays one half while a vertex is dragged, and the point on BC follows the constant k
+// as the plus key steps it.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgPointIFBase.h"
+#include "Pg/PgVarConstIF.h"
+#include "Pg/PgVarMeasureIF.h"
+#include "Pg/PgView.h"
+#include "framework/UnitMapper.h"
+#include "mathkit/GeoMath.h"
+#include "app/QLDoc.h"
+#include "framework/DocPageContainer.h"
+#include "samples/SampleDeck.h"
+#include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckVariables.h"
+#include "slides/PageInfo.h"
+#include "slides/RichTextObj.h"
+#include "tests/e2e/E2eRenderApp.h"
+#include "tests/e2e/E2eSupport.h"
+#include "view/SelectBoardSite.h"
+
+namespace geometry_variables_test {
+
+class GeometryVariables : public e2e::RenderAppTest {
+protected:
+    static CPgCollect* BoardOf(CQLDoc& doc)
+    {
+        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+        CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kGeometrySlide) : nullptr;
+        for (CDrawableObj* pObject : pPage != nullptr ? pPage->GetObjects() : std::vector<CDrawableObj*>{}) {
+            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
+                return pBoard;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    static T* FindFirst(CPgCollect* pBoard)
+    {
+        for (CPgBase* pHandle : pBoard->GetObjects()) {
+            if (auto* pImpl = dynamic_cast<T*>(pHandle->GetImpl()))
+                return pImpl;
+        }
+        return nullptr;
+    }
+    static CString FaceOf(CPgVarIF* pVar)
+    {
+        CString str;
+        pVar->GetFaceText(str);
+        return str;
+    }
+};
+
+TEST_F(GeometryVariables, TheRatioHoldsAndThePointOnBCFollowsK)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    CPgCollect* pBoard = BoardOf(*pDoc);
+    ASSERT_NE(pBoard, nullptr);
+    auto* pRatio = FindFirst<CPgVarMeasureIF>(pBoard);
+    auto* pK = FindFirst<CPgVarConstIF>(pBoard);
+    ASSERT_TRUE(pRatio != nullptr && pK != nullptr);
+    EXPECT_EQ(pRatio->GetMeasureKind(), kPgMeasureRatio);
+    const CString strRatio = FaceOf(pRatio);
+    EXPECT_EQ(strRatio.Right(9), CString(u" = 0.5000"));
+    EXPECT_EQ(FaceOf(pK), CString(u"k = 0.25"));
+    auto* pOnBC = dynamic_cast<CPgPointIFBase*>(pBoard->GetObjects().back()->GetImpl());
+    ASSERT_NE(pOnBC, nullptr);
+    const POINT b = kSamplePoints[1];
+    const POINT c = kSamplePoints[2];
+    auto expectAtRatio = [&](double dRatio) {
+        EXPECT_EQ(pOnBC->Pos().x, b.x + static_cast<LONG>(dRatio * (c.x - b.x)));
+        EXPECT_EQ(pOnBC->Pos().y, b.y);
+    };
+    expectAtRatio(kSampleConstantValue);
+
+    // With k the only selected element, the plus key steps it once.
+    CPgSelectBoardSite site;
+    CPgBase* pKHandle = pK->GetHandle();
+    ASSERT_TRUE(site.IsConstantVariable(pKHandle));
+    site.StepConstant(pKHandle, 1.0);
+    site.RecomputeAll(pBoard);
+    EXPECT_EQ(FaceOf(pK), CString(u"k = 0.50"));
+    expectAtRatio(kSampleConstantValue + kSampleConstantStep);
+
+    // A dragged vertex moves D, E and their mid-line; the ratio stays. Axis lengths are
+    // measured through the view's pixels; one pixel per document unit keeps them exact.
+    CUnitMapper mapper;
+    mapper.SetResolution(kDocUnitsPerInch, kDocUnitsPerInch);
+    CPgDrawMapperScope mapperScope(&mapper);
+    pBoard->UpdateMapping();
+    const POINT a = kSamplePoints[0];
+    pBoard->SetSelected(TRUE);
+    pBoard->ClearSelection();
+    ASSERT_TRUE(pBoard->OnLButtonDown(0, a.x, a.y));
+    ASSERT_TRUE(pBoard->OnMouseMove(0, a.x + 1024, a.y - 512));
+    ASSERT_TRUE(pBoard->OnLButtonUp(0, a.x + 1024, a.y - 512));
+    EXPECT_EQ(FaceOf(pRatio).Right(9), CString(u" = 0.5000"));
+    pDoc->OnCloseDocument();
+}
+
+} // namespace geometry_variables_test
