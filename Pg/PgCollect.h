@@ -113,10 +113,14 @@ public:
     CPgBase* GetPendingElement(int nSlot) const;
     // A new mark for the element, not yet listed; null when it has one or one is pending.
     CPgBase* CreateMarkFor(CPgBase* pHandle, BOOL bWithLabel);
+    // A rich-text label for the element, sized to the text; null when it has a mark already.
+    CPgBase* CreateRichTextMarkFor(CPgBase* pHandle, const CString& strText);
     // The element's mark, made with its own undo record when it has none.
     CPgInterface* EnsureMarkFor(CPgBase* pHandle);
     static void SetMarkName(const CString& strName, MarkLabelRecord* pStyle);
     static void FormatMarkLabel(CString& strOut, const MarkLabelRecord& style);
+    // What a board drawn by the creation tool gets: its two axes named x and y and the origin O.
+    void FurnishNewBoard();
     // A board that shows its coordinate system was drawn as a board of its own.
     BOOL HasFrameFlag() const { return IsShown(); }
 
@@ -134,8 +138,6 @@ public:
     void MergeBoardById(CPgCollect* pOther);
 
     // ---- Queries and enumerators (PgCollectServices.cpp).
-    // The last variable, vector or button of the object list; null when there is none.
-    CPgBase* FindLastVariableOrButton() const;
     // The only selected element when it is a text mark; null otherwise.
     CPgInterface* GetEditedMark() const;
     // Every vector from the end of the object list; the walk stops at a callback's 0.
@@ -255,6 +257,7 @@ private:
     void RefreshSelectTool();
     void EndMarkTextEditing();
     void DropFromSideLists(CPgBase* pHandle);
+    void DropOwnedFromSideLists(CPgBase* pOwner);
     DWORD DependentKey(CPgBase* pHandle) const;
     void TakeOverLists(CPgCollect* pOther);
     void MergeFrom(CPgCollect* pOther, BOOL bByDependency);
@@ -286,7 +289,6 @@ private:
     void WritePendingStates(CEasyFile* pFile);
     void CreateDivisionPoints(PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);
     void CreateMarkedConstruction(PgCreateParams* pParams);
-    void FurnishNewBoard();
     CPgBase* AppendAxisWithMark(WORD wSelector, const WCHAR* pszName);
     CPgBase* AppendMark(CPgBase* pTarget, const WCHAR* pszName, SIZE szOffset);
     BOOL IsNearAxisLine(POINT pt) const;

@@ -154,9 +154,37 @@ int CPgCollect::DeleteObject(CPgBase* pHandle)
         CDrawableGroup::DetachElement(pHandle);
         std::erase(m_arrObjects, pHandle);
         DropFromSideLists(pHandle);
+        DropOwnedFromSideLists(pHandle);
         DestroyHandle(pHandle);
     }
     return 0;
+}
+
+// The points an element owns go with it, so no list may keep them either. Every entry of the
+// lists is alive, which this keeps true, so their owners can be asked.
+void CPgCollect::DropOwnedFromSideLists(CPgBase* pOwner)
+{
+    auto isOwned = [this, pOwner](CPgBase* pEntry) {
+        for (CDocObject* pUp = pEntry != nullptr ? pEntry->GetOwner() : nullptr; pUp != nullptr; pUp = pUp->GetOwner()) {
+            if (pUp == pOwner)
+                return true;
+            if (pUp == this)
+                return false;
+        }
+        return false;
+    };
+    std::vector<CPgBase*> arrOwned;
+    for (const std::vector<CPgBase*>* pList : {&m_arrDrawOrder, &m_arrHighlights, &m_arrSavedDragSet, &m_arrLoaded,
+                                                &m_arrResolved, &m_arrSelection, &m_arrSelectionOrder, &m_arrDependents}) {
+        for (CPgBase* pEntry : *pList) {
+            if (isOwned(pEntry))
+                AddUniquePtr(arrOwned, pEntry);
+        }
+    }
+    for (CPgBase* pOwned : arrOwned)
+        DropFromSideLists(pOwned);
+    if (isOwned(m_pHitSubElement))
+        m_pHitSubElement = nullptr;
 }
 
 void CPgCollect::RemoveFromLists(CPgBase* pHandle)

@@ -10,6 +10,7 @@
 #include "Pg/PgView.h"
 #include "framework/CmdObject.h"
 #include "framework/DrawableObjView.h"
+#include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "platform/ui/WinUser.h"
 
@@ -442,7 +443,7 @@ BOOL CPgCollect::MoveSelectionByKey(UINT nKey, UINT nFlags)
         if (PgImplOf(pSelected) == nullptr || !PgImplOf(pSelected)->IsDraggableMode())
             return FALSE;
     UpdateSelectionFromHit(nFlags, kPgHitInside);
-    const int nStep = (nFlags & kCtrl) != 0 ? std::max(1, PgDeviceLengthToDoc(1, 0)) : HundredthsMmToDocUnits(kArrowStepHundredthsMm);
+    const int nStep = (nFlags & kCtrl) != 0 ? std::max(1, PgDeviceLengthToDoc(1, kAxisX)) : HundredthsMmToDocUnits(kArrowStepHundredthsMm);
     const int dx = nKey == kKeyLeft ? -nStep : nKey == kKeyRight ? nStep : 0;
     const int dy = nKey == kKeyUp ? -nStep : nKey == kKeyDown ? nStep : 0;
     for (CPgBase* pSelected : m_arrSelection)

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Pg/AniBtnParam.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgElementSites.h"
+#include "Pg/PgLabelDialogParams.h"
 #include "app/DLLManager.h"
 #include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
@@ -368,8 +370,7 @@ int CPgInterface::ShowAnimationSheet(void* pRecord, BOOL bNoDialog)
 {
     if (pRecord == nullptr)
         return 0;
-    // The label part belongs to the text marks, which fill it when they land.
-    *static_cast<LONG*>(pRecord) = 0;
+    LoadLabelDialogParams(static_cast<ANIBTNPARAM*>(pRecord), this);
     if (bNoDialog)
         return 0;
     pg_interface::ShowSheetFn pfnShow = pg_interface::BindShowSheet();
@@ -380,10 +381,9 @@ int CPgInterface::ShowAnimationSheet(void* pRecord, BOOL bNoDialog)
     return ApplySheetSettings(pRecord);
 }
 
-int CPgInterface::ApplySheetSettings(void* /*pRecord*/)
+int CPgInterface::ApplySheetSettings(void* pRecord)
 {
-    // FIXME: the text marks write the edited label back (StoreLabelDialogParams) when they land.
-    return 1;
+    return StoreLabelDialogParams(this, static_cast<const ANIBTNPARAM*>(pRecord));
 }
 
 // ---- Moving

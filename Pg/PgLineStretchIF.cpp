@@ -112,7 +112,9 @@ void CPgLineStretchIF::InitFromParams(const PgCreateParams* pParams)
 
 BOOL CPgLineStretchIF::DependsOn(LONG nId) const
 {
-    if (m_source.IsOrBuiltOn(nId) || (m_pEnd != nullptr && m_pEnd->GetObjectId() == nId))
+    // The owned end point stands on a line of its own, which the extension thus stands on too.
+    if (m_source.IsOrBuiltOn(nId) ||
+        (m_pEnd != nullptr && (m_pEnd->GetObjectId() == nId || PgElementDependsOn(m_pEnd, nId))))
         return TRUE;
     if (m_pStart != nullptr && (m_pStart->GetObjectId() == nId || PgElementDependsOn(m_pStart, nId)))
         return TRUE;

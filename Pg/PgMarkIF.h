@@ -1,8 +1,9 @@
 #pragma once
 // A text mark: the label of one element of the board, its target. A plain label is one line
-// with a superscript and a subscript drawn in one font; the mark keeps its place as an
-// offset from the top-left corner of the target's bounding rectangle, so it travels with the
-// target, and it is deleted with it. Type id 10030.
+// with a superscript and a subscript drawn in one font; a rich-text label owns a text object
+// of the text engine, sized to its text or to the mark's rectangle. The mark keeps its place
+// as an offset from the top-left corner of the target's bounding rectangle, so it travels
+// with the target, and it is deleted with it. Type id 10030.
 
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
@@ -18,12 +19,20 @@ double GetUnitFactor(int nUnitIndex, int nQuantityKind);
 // The hit code of a plain label under the point.
 constexpr int kPgHitMark = 0x4000;
 
+class CTextEditObj;
+
+// The hit code of a rich-text label's text under the point.
+constexpr int kPgHitMarkText = 0x200000;
+
 class CPgMarkIF : public CPgInterface, public CPgMarkSite {
     DECLARE_DYNCREATE(CPgMarkIF)
     DECLARE_OBJECT_TYPEID(10030)
 
 public:
     CPgMarkIF();
+    ~CPgMarkIF() override;
+    CPgMarkIF(const CPgMarkIF&) = delete;
+    CPgMarkIF& operator=(const CPgMarkIF&) = delete;
 
     // Parent 0 is the target; the label record comes from the creation record.
     void InitFromParams(const PgCreateParams* pParams) override;
@@ -43,6 +52,11 @@ public:
     const MarkLabelRecord& GetLabel() const { return m_label; }
     MarkLabelRecord& Label() { return m_label; }
     POINT GetOffset() const { return m_ptOffset; }
+    // The text object of a rich-text label; null for a plain label.
+    CTextEditObj* GetTextObject() const { return m_pText; }
+    // Replaces a rich-text label's text, in the text object's first fonts; FALSE for a plain label.
+    BOOL SetRichText(const WCHAR* pszText);
+    void OnOwnerChanged(CDocObject* pOwner) override;
 
     void BeginMove(PgDragRecord* pRecord) override;
     void MoveStep(PgDragRecord* pRecord) override;
@@ -74,8 +88,15 @@ private:
     POINT TargetCorner() const;
     void UpdateOffsets();
     void ApplyLabelMode();
-    void WriteFields(CEasyFile* pFile) const;
-    void ReadFields(CEasyFile* pFile, BOOL bCurrentForm);
+    BOOL EnsureTextObject();
+    BOOL DropTextObject();
+    void WriteTextObject(CEasyFile* pFile) const;
+    void ReadTextObject(CEasyFile* pFile);
+    void WriteTextObjectForCopy(CEasyFile* pFile) const;
+    void ReadTextObjectForPaste(CEasyFile* pFile);
+    RECT GetTextFrame(const RECT& rcBound) const;
+    void WriteFields(CEasyFile* pFile, BOOL bCopy);
+    void ReadFields(CEasyFile* pFile, BOOL bCurrentForm, BOOL bCopy);
     void DrawPlainLabel(CDC* pDC, int x, int y) const;
     BOOL IsCurrentStreamForm() const;
 
@@ -83,5 +104,6 @@ private:
     POINT m_ptOffset = {0, 0};
     POINT m_ptSaved = {0, 0};
     PgParentLink m_target;
+    CTextEditObj* m_pText = nullptr;
     BYTE m_byEditing = 1;
 };

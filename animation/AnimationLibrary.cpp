@@ -8,11 +8,12 @@ constexpr const char16_t* kLibraryName = u"Animation";
 
 const char* const kExportNames[kAnimationExportCount] = {
     "BeginAni", "InitAniStartTime", "CalcCurrentAniFrame", "DrawAniFrame",
-    "EndAni", "AlphaBlendResized", "AlphaBlendResizedMixedColor",
+    "EndAni", "AlphaBlendResized", "AlphaBlendResizedMixedColor", "DrawAniFrameArea",
 };
 
 // The library's exports all answer an int, which the runner does not need.
 using PFNFRAME = int (*)(AniFrameState*);
+using PFNFRAMEAREA = int (*)(AniFrameState*, RECT*);
 using PFNACTION = int (*)(SXAnimationParam*);
 using PFNCALC = int (*)(SXAnimationParam*, double);
 using PFNRESIZED = int (*)(AniFrameState*, int, double, double, int, int);
@@ -43,6 +44,14 @@ public:
     {
         if (auto pfn = reinterpret_cast<PFNFRAME>(Bind(kExportDrawAniFrame)))
             pfn(pFrame);
+    }
+    BOOL DrawAniFrameInArea(AniFrameState* pFrame, RECT* prcDrawn) override
+    {
+        if (auto pfn = reinterpret_cast<PFNFRAMEAREA>(Bind(kExportDrawAniFrameArea))) {
+            pfn(pFrame, prcDrawn);
+            return TRUE;
+        }
+        return CAnimationLibrary::DrawAniFrameInArea(pFrame, prcDrawn);
     }
     void EndAni(AniFrameState* pFrame) override
     {
@@ -85,6 +94,14 @@ private:
 CAnimationLibrary* g_pTestLibrary = nullptr;
 
 } // namespace animation_library
+
+BOOL CAnimationLibrary::DrawAniFrameInArea(AniFrameState* pFrame, RECT* prcDrawn)
+{
+    DrawAniFrame(pFrame);
+    if (prcDrawn != nullptr)
+        *prcDrawn = RECT{0, 0, 0, 0};
+    return FALSE;
+}
 
 BOOL CAnimationLibrary::HasFrameExports()
 {

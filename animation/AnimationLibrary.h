@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 struct AniFrameState;
@@ -21,6 +22,7 @@ enum AnimationExport {
     kExportEndAni,
     kExportAlphaBlendResized,
     kExportAlphaBlendResizedMixedColor,
+    kExportDrawAniFrameArea,
     kAnimationExportCount
 };
 
@@ -35,6 +37,10 @@ public:
     virtual void InitAniStartTime(SXAnimationParam* pAction) = 0;
     virtual void CalcCurrentAniFrame(SXAnimationParam* pAction, double dElapsed) = 0;
     virtual void DrawAniFrame(AniFrameState* pFrame) = 0;
+    // Draws as DrawAniFrame and gives the bounds of the destination pixels the drawing may have
+    // changed (empty when none); FALSE when the library cannot say, so that the whole
+    // destination counts as changed.
+    virtual BOOL DrawAniFrameInArea(AniFrameState* pFrame, RECT* prcDrawn);
     virtual void EndAni(AniFrameState* pFrame) = 0;
     virtual void AlphaBlendResized(AniFrameState* pFrame, int nAlpha, double dScaleX, double dScaleY) = 0;
     virtual void AlphaBlendResizedMixedColor(AniFrameState* pFrame, int nAlpha, double dScaleX, double dScaleY,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/Rect.h"
+
 #include "platform/base/WinTypes.h"
 
 class CDrawableObj;

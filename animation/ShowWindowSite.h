@@ -12,6 +12,7 @@
 // windows are made; without a site the runner plays with no show window: no pens, no ink, the
 // pointer shown.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CDC;
@@ -30,8 +31,10 @@ public:
     // Non-zero when the window handles the message itself (pen modes).
     virtual BOOL PreFilterInput(MSG* /*pMsg*/) { return FALSE; }
     virtual void EraseSlideInk() {}
-    virtual void DrawSlideInk(CDC* /*pDC*/) {}
-    virtual void DrawPenPointer(CDC* /*pDC*/) {}
+    // Each draws over the show's picture and answers the bounds, in the DC's coordinates, of
+    // the pixels it may have changed; empty when it drew nothing.
+    virtual RECT DrawSlideInk(CDC* /*pDC*/) { return RECT{0, 0, 0, 0}; }
+    virtual RECT DrawPenPointer(CDC* /*pDC*/) { return RECT{0, 0, 0, 0}; }
     // A pen stroke is being drawn: the picture is presented on every tick.
     virtual BOOL IsPenDrawing() { return FALSE; }
     virtual BOOL IsCursorShowing() { return TRUE; }

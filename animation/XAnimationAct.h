@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "animation/AnimationRecords.h"
+#include "animation/CompositionChanges.h"
 #include "animation/ShowBehavior.h"
 #include "framework/IntArray.h"
 #include "platform/base/Array.h"
@@ -243,7 +244,9 @@ public:
     void DrawActionFrame(SXObjectToDraw* pItem);
     void CopyImage(DibSection* pDestination, const DibSection* pSource);
     // The memory DC with the composition selected; flushes GDI first and marks a flush due.
-    CDC* GetMemoryDC();
+    // Unless the caller reports the area it draws (CompositionArea::Reported), the whole
+    // composition counts as changed.
+    CDC* GetMemoryDC(CompositionArea area = CompositionArea::Unknown);
     void ReleaseMemoryDC();
     // The three show-size images in the format of the show window's DC, and the memory DC
     // that holds the composition (a run's start); FALSE when they cannot be made. The still
@@ -251,8 +254,9 @@ public:
     BOOL CreateShowImages(CDC* pWindowDC);
     // The images and the memory DC go (a run's end).
     void ReleaseShowImages();
-    // A library draws into the composition only while no DC holds it.
-    void DeselectComposition();
+    // A library draws into the composition only while no DC holds it; as with GetMemoryDC, the
+    // whole composition counts as changed unless the caller reports the area.
+    void DeselectComposition(CompositionArea area = CompositionArea::Unknown);
     void SelectComposition();
 
     // The lists, for the slide entry, the picture and the input.
@@ -323,6 +327,7 @@ public:
     void UpdateMotionFlags();
     BOOL NeedsRepaint();
     void ComposeFrame();
+    void AddDrawnArea(CDC* pDC, const RECT& rcDrawn);
     // The still part of the picture (XAnimationActShowStillLayer.cpp): the page and the leading draw
     // items that look the same from frame to frame, kept while something after them changes, so
     // that a frame draws only what follows them. A repaint request drops it: whoever changes how
@@ -486,6 +491,7 @@ public:
     // A copy of the composition with only its still part drawn; null when it could not be made.
     DibSection* m_pStillLayer = nullptr;
     BOOL m_bStillLayerKept = FALSE;   // m_pStillLayer holds what m_stillLayerKey describes
+    CCompositionChanges m_changes;    // where the composition may differ from m_pStillLayer
     SXStillLayerKey m_stillLayerKey;
 
     LONG m_nBlank = 0;               // 0 none, 1 white, 2 black
@@ -519,8 +525,10 @@ void ReleaseCustomShowEntry(SCUSTOMSHOWINFO* pEntry);
 
 // The object of the list with that id; null when none.
 CDrawableObj* FindObjectById(const std::vector<CDrawableObj*>& arrObjects, LONG nId);
-// Moves the destination towards the colour under each frame state's end alpha map.
-void DrawDimmedAction(DibSection* pDestination, SXAnimationParam* pAction, COLORREF crColour);
+// Moves the destination towards the colour under each frame state's end alpha map; the pixels it
+// may change are added to pChanges when one is given.
+void DrawDimmedAction(DibSection* pDestination, SXAnimationParam* pAction, COLORREF crColour,
+                      CCompositionChanges* pChanges = nullptr);
 // 30100, 35002 and 35004.
 BOOL IsTextBoxTypeId(int nTypeId);
 // 0 for a text box whose text is one empty paragraph, else 1.

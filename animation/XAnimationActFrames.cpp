@@ -162,12 +162,15 @@ void CXAnimationAct::ReleaseShowImages()
     m_hOldBitmap = nullptr;
     m_bFlushDue = FALSE;
     m_bStillLayerKept = FALSE;
+    m_changes.AddAll();
     for (DibSection** ppImage : {&m_pComposition, &m_pFrom, &m_pTo, &m_pStillLayer})
         ani_frames::ReleaseDib(ppImage);
 }
 
-void CXAnimationAct::DeselectComposition()
+void CXAnimationAct::DeselectComposition(CompositionArea area)
 {
+    if (area == CompositionArea::Unknown)
+        m_changes.AddAll();
     if (m_pMemoryDC == nullptr || m_pComposition == nullptr || m_hOldBitmap == nullptr)
         return;
     const HDC hDC = m_pMemoryDC->GetSafeHdc();
@@ -188,8 +191,10 @@ void CXAnimationAct::SelectComposition()
     ::SelectObject(hDC, m_pComposition->bitmap);
 }
 
-CDC* CXAnimationAct::GetMemoryDC()
+CDC* CXAnimationAct::GetMemoryDC(CompositionArea area)
 {
+    if (area == CompositionArea::Unknown)
+        m_changes.AddAll();
     if (m_pMemoryDC == nullptr) {
         AssertFailed(kAssertLevelFatal, nullptr, u"AnimationAct", ani_frames::kNoMemoryDCLine);
         return nullptr;
@@ -210,6 +215,8 @@ void CXAnimationAct::CopyImage(DibSection* pDestination, const DibSection* pSour
 {
     if (pDestination == nullptr || pSource == nullptr)
         return;
+    if (pDestination == m_pComposition)
+        m_changes.AddAll();
     ::GdiFlush();
     (void)DibsBitBlt(pDestination, 0, 0, m_rcShow.right - m_rcShow.left, m_rcShow.bottom - m_rcShow.top, pSource, 0,
                      0, SRCCOPY);
@@ -255,6 +262,8 @@ void CXAnimationAct::PrepareFramesFromPage(SXAnimationParam* pAction, const Emph
     CDC* pDC = windowDC.Get() != nullptr ? windowDC.Get() : m_pMemoryDC.get();
     if (pDC == nullptr)
         return;
+    if (pDC == m_pMemoryDC.get())
+        m_changes.AddAll();
     pAction->pContainer->PrepareAnimationFrames(pAction, pDC, &m_rcShow, pAction->pDrawItem, pFormat);
 }
 

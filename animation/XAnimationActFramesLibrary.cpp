@@ -109,17 +109,29 @@ void CXAnimationAct::DrawAniFrame(SXAnimationParam* pAction)
     if (pAction == nullptr || pAction->nFrameCount == 0)
         return;
     if (ani_frames_library::IsRunnerDrawn(pAction)) {
+        m_changes.AddAll();
         DrawTextEmphasisFrame(pAction);
         return;
     }
     CAnimationLibrary* pLibrary = GetAnimationLibrary();
     if (!pLibrary->HasFrameExports()) {
+        m_changes.AddAll();
         DrawEndStateWithoutLibrary(pAction);
         return;
     }
     for (LONG i = 0; i < pAction->nFrameCount; ++i) {
-        if (pAction->pFrames[i].bNotDrawn != 1)
-            pLibrary->DrawAniFrame(&pAction->pFrames[i]);
+        AniFrameState& frame = pAction->pFrames[i];
+        if (frame.bNotDrawn == 1)
+            continue;
+        RECT rcDrawn{0, 0, 0, 0};
+        const BOOL bKnown = pLibrary->DrawAniFrameInArea(&frame, &rcDrawn);
+        // A frame state may draw into another picture than the composition.
+        if (frame.pDestination != m_pComposition)
+            continue;
+        if (bKnown)
+            m_changes.Add(rcDrawn);
+        else
+            m_changes.AddAll();
     }
 }
 
@@ -183,7 +195,7 @@ void CXAnimationAct::ApplyEarlierEffects(SXAnimationParam* pAction)
         SXBuild::Assign(&pAction->build, pOwn.get());
 }
 
-void DrawDimmedAction(DibSection* pDestination, SXAnimationParam* pAction, COLORREF crColour)
+void DrawDimmedAction(DibSection* pDestination, SXAnimationParam* pAction, COLORREF crColour, CCompositionChanges* pChanges)
 {
     if (pDestination == nullptr || pAction == nullptr)
         return;
@@ -194,6 +206,8 @@ void DrawDimmedAction(DibSection* pDestination, SXAnimationParam* pAction, COLOR
         const SIZE size = DibsImageSize(frame.pEndAlpha);
         (void)DibsSpecialAlphaBlendDimToColor(pDestination, frame.nEndX, frame.nEndY, size.cx, size.cy,
                                               frame.pEndAlpha, 0, 0, crColour, ani_frames_library::kFullLevel);
+        if (pChanges != nullptr)
+            pChanges->Add(RECT{frame.nEndX, frame.nEndY, frame.nEndX + size.cx, frame.nEndY + size.cy});
     }
 }
 
@@ -211,10 +225,11 @@ void CXAnimationAct::DrawActionFrame(SXObjectToDraw* pItem)
         return;
     if (m_pMemoryDC == nullptr)
         (void)GetMemoryDC();   // the consistency check
-    DeselectComposition();
+    // Both drawings below add the area they change.
+    DeselectComposition(CompositionArea::Reported);
     const DWORD dwAfter = pAction->build.effect.dwAfterEffect & ani_frames_library::kAfterEffectMask;
     if (GetRunningState(nEntry) == kRunFinished && dwAfter == ani_frames_library::kAfterEffectDim)
-        DrawDimmedAction(m_pComposition, pAction, pAction->build.effect.crDim);
+        DrawDimmedAction(m_pComposition, pAction, pAction->build.effect.crDim, &m_changes);
     else
         DrawAniFrame(pAction);
     SelectComposition();

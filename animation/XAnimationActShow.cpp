@@ -110,6 +110,7 @@ BOOL CXAnimationAct::StartShow(CWnd* pWnd, const RECT& rcShow, int nMode, CRichT
         return FALSE;
     }
     CRect rcFill(0, 0, m_rcShow.right - m_rcShow.left, m_rcShow.bottom - m_rcShow.top);
+    m_changes.AddAll();
     m_pMemoryDC->FillSolidRect(&rcFill, RGB(0, 0, 0));
     UseDocumentTablesForShow();
     pContainer->SetCurPageIndex(GetCurrentSlide());

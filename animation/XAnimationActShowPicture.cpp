@@ -166,12 +166,25 @@ void CXAnimationAct::ComposeFrame()
     for (int j = nFirst; j < GetDrawItemCount(); ++j)
         drawItem(GetDrawItem(j));
     if (IsFullScreenWindow()) {
-        CDC* pInkDC = GetMemoryDC();
-        GetShowWindowSite().DrawPenPointer(pInkDC);
+        CDC* pInkDC = GetMemoryDC(CompositionArea::Reported);
+        AddDrawnArea(pInkDC, GetShowWindowSite().DrawPenPointer(pInkDC));
         if (m_bInkHidden == 0)
-            GetShowWindowSite().DrawSlideInk(pInkDC);
+            AddDrawnArea(pInkDC, GetShowWindowSite().DrawSlideInk(pInkDC));
         ReleaseMemoryDC();
     }
+}
+
+// An area a drawing through the memory DC reports, in the DC's coordinates; where they are not
+// the composition's pixels the whole composition counts as changed.
+void CXAnimationAct::AddDrawnArea(CDC* pDC, const RECT& rcDrawn)
+{
+    if (pDC == nullptr)
+        return;
+    if (pDC->GetViewportOrg() != CPoint(0, 0) || pDC->GetWindowOrg() != CPoint(0, 0)) {
+        m_changes.AddAll();
+        return;
+    }
+    m_changes.Add(rcDrawn);
 }
 
 // White, the page's background where the page lies (null when the page does not fit the show),
@@ -380,7 +393,8 @@ void CXAnimationAct::PresentComposition(CDC* pWindowDC)
         region.CombineRgn(&region, &cut, RGN_DIFF);
     }
     pWindowDC->SelectClipRgn(&region);
-    CDC* pDC = GetMemoryDC();
+    // Read, not drawn into: the composition keeps what it holds.
+    CDC* pDC = GetMemoryDC(CompositionArea::Reported);
     pWindowDC->BitBlt(m_rcShow.left, m_rcShow.top, nWidth, nHeight, pDC, 0, 0, SRCCOPY);
     ReleaseMemoryDC();
     pWindowDC->SelectClipRgn(nullptr);

@@ -10,6 +10,8 @@
 #include "animation/ShowObjectTypes.h"
 #include "framework/DrawableObj.h"
 #include "graphics/MediaObj.h"
+#include "mathkit/DibsDrawing.h"
+#include "platform/gdi/Gdi.h"
 
 namespace still_layer {
 
@@ -62,13 +64,19 @@ SXStillLayerKey CXAnimationAct::MakeStillLayerKey(int nStillItems) const
     return key;
 }
 
-// The composition takes the kept layer when it was drawn from the same; FALSE otherwise.
+// The composition takes the kept layer when it was drawn from the same; FALSE otherwise. Only
+// the pixels drawn since the composition last equalled the layer are copied back.
 BOOL CXAnimationAct::RestoreStillLayer(const SXStillLayerKey& key)
 {
     if (!m_bStillLayerKept || m_pStillLayer == nullptr || !(key == m_stillLayerKey))
         return FALSE;
-    DeselectComposition();
-    CopyImage(m_pComposition, m_pStillLayer);
+    const RECT rc = m_changes.Within(m_rcShow.right - m_rcShow.left, m_rcShow.bottom - m_rcShow.top);
+    DeselectComposition(CompositionArea::Reported);
+    ::GdiFlush();
+    if (rc.right > rc.left && rc.bottom > rc.top)
+        (void)DibsBitBlt(m_pComposition, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, m_pStillLayer, rc.left,
+                         rc.top, SRCCOPY);
+    m_changes.Clear();
     SelectComposition();
     return TRUE;
 }
@@ -80,6 +88,7 @@ void CXAnimationAct::KeepStillLayer(SXStillLayerKey key)
     if (m_pStillLayer == nullptr || m_pComposition == nullptr)
         return;
     CopyImage(m_pStillLayer, m_pComposition);
+    m_changes.Clear();
     m_stillLayerKey = std::move(key);
     m_bStillLayerKept = TRUE;
 }

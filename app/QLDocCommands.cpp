@@ -1,6 +1,7 @@
 // The document's commands (save as, file properties, drawing defaults) and the file name a
 // Save As proposes.
 #include <algorithm>
+#include <memory>
 
 #include "app/DocumentDialogs.h"
 #include "app/DrawingDefaultsSheet.h"
@@ -8,6 +9,7 @@
 #include "framework/DocData.h"
 #include "framework/DocFile.h"
 #include "framework/ObjectEx.h"
+#include "platform/base/Map.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/WinApp.h"
@@ -44,9 +46,28 @@ WCHAR* SummaryText(DOCSUMMARY& summary, int nIndex)
 
 constexpr int kSummaryTextChars[kFilePropertiesTextCount] = {128, 128, 128, 128, 512, 128, 128, 128};
 
+FilePropertiesSheetFunc g_pfnFilePropertiesSheet = nullptr;
+
+// Both rooms count the terminator; the copy is cut to the smaller one.
+void CopyText(WCHAR* pszTo, int nRoom, const WCHAR* pszFrom, int nFromRoom)
+{
+    std::fill(pszTo, pszTo + nRoom, WCHAR(0));
+    for (int i = 0; i < nFromRoom - 1 && i < nRoom - 1 && pszFrom[i] != 0; ++i)
+        pszTo[i] = pszFrom[i];
+}
+
+LONG CountStatistic(CRichTextObj* pContainer, int nKind)
+{
+    return static_cast<LONG>(pContainer->SendObjectMessage(kObjMsgTextStatistics, static_cast<WPARAM>(nKind), 0));
+}
+
 } // namespace
 
-INT_PTR CDocumentDialogs::ShowFileProperties(FILEPROPERTIESINFO&) { return IDCANCEL; }
+int CDocumentDialogs::ShowFileProperties(FILE_PROPERTIES& record)
+{
+    return g_pfnFilePropertiesSheet != nullptr ? g_pfnFilePropertiesSheet(&record) : 0;
+}
+void SetFilePropertiesSheet(FilePropertiesSheetFunc pfnShow) { g_pfnFilePropertiesSheet = pfnShow; }
 INT_PTR CDocumentDialogs::ShowDrawingDefaults(CQLDoc& doc) { return EditDrawingDefaults(doc, AfxGetMainWnd()); }
 
 void SetDocumentDialogs(CDocumentDialogs* pDialogs) { g_pDialogs = pDialogs; }
@@ -139,26 +160,31 @@ void CQLDoc::OnSaveAs()
 void CQLDoc::OnFileProperties()
 {
     CObjectEx* pContainer = m_pDocData->GetCurrentPageContainer();
-    if (pContainer == nullptr || pContainer->GetTypeId() != kPageContainerTypeId)
+    auto* pSlides = dynamic_cast<CRichTextObj*>(pContainer);
+    if (pContainer == nullptr || pContainer->GetTypeId() != kPageContainerTypeId || pSlides == nullptr)
         return;
-    // FIXME: the container's statistics (six object counts and a word count) bind with the
-    // file-properties sheet of the formatting dialogs, whose statistics page names what it
-    // counts; until then the dialog shows zeros.
-    FILEPROPERTIESINFO info;
+    auto pRecord = std::make_unique<FILE_PROPERTIES>();
+    const CString strPath = GetPathName();
+    CopyText(pRecord->szPath, kFilePropertiesPathChars, strPath.GetString(), strPath.GetLength() + 1);
     DOCSUMMARY& summary = m_pDocData->GetSummary();
-    for (int i = 0; i < kFilePropertiesTextCount; ++i) {
-        const CString strText(SummaryText(summary, i));
-        info.arrTexts[i] = strText.Left(kFilePropertiesTextChars[i] - 1);
-    }
-    if (GetDocumentDialogs().ShowFileProperties(info) != IDOK)
+    for (int i = 0; i < kFilePropertiesTextCount; ++i)
+        CopyText(GetFilePropertiesText(*pRecord, i), kFilePropertiesTextChars[i], SummaryText(summary, i), kSummaryTextChars[i]);
+    pRecord->nCharacters = CountStatistic(pSlides, kTextStatisticCharacters);
+    pRecord->nPages = CountStatistic(pSlides, kTextStatisticPages);
+    pRecord->nParagraphs = CountStatistic(pSlides, kTextStatisticParagraphs);
+    pRecord->nLines = CountStatistic(pSlides, kTextStatisticLines);
+    pRecord->nWords = CountStatistic(pSlides, kTextStatisticWords);
+    pRecord->nSpaces = CountStatistic(pSlides, kTextStatisticSpaces);
+    CMapWordToOb floating;
+    CMapWordToOb embedded;
+    pRecord->nFloatingObjects = pSlides->CountObjectsByType(&floating);
+    pRecord->pFloatingCounts = &floating;
+    pRecord->pEmbeddedCounts = &embedded;
+    if (GetDocumentDialogs().ShowFileProperties(*pRecord) != 1)
         return;
     CDocument::SetModifiedFlag(TRUE);
-    for (int i = 0; i < kFilePropertiesTextCount; ++i) {
-        const CString strText = info.arrTexts[i].Left(std::min(kFilePropertiesTextChars[i], kSummaryTextChars[i]) - 1);
-        WCHAR* pszField = SummaryText(summary, i);
-        std::fill(pszField, pszField + kSummaryTextChars[i], WCHAR(0));
-        std::copy(strText.GetString(), strText.GetString() + strText.GetLength(), pszField);
-    }
+    for (int i = 0; i < kFilePropertiesTextCount; ++i)
+        CopyText(SummaryText(summary, i), kSummaryTextChars[i], GetFilePropertiesText(*pRecord, i), kFilePropertiesTextChars[i]);
 }
 
 void CQLDoc::OnDrawingDefaults()

@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "platform/ui/MFCToolBar.h"
+#include "platform/ui/WinApp.h"
 #include "view/QLView.h"
 
 IMPLEMENT_SERIAL(CTableCreaterButton, CMFCToolBarSizePickerButton, 1)

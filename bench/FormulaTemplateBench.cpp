@@ -1,6 +1,7 @@
 // Laying out formulas nested three deep: a text of 40 formulas, each a fraction, a root or a
 // long division whose slots hold further fractions, roots, brackets and boxes, measured from
-// the innermost slot out and placed; one full relayout of the sample's refractive index slide;
+// the innermost slot out and placed; the same for scripts beside their neighbours and for
+// integrals, sums and products with limits; one full relayout of the sample's refractive index slide;
 // and tall fences stacked from font pieces. No library lays out this object model, so the
 // figures are rates with bounds: at least 5,000 formulas and 2,000 tall fences a second.
 // First, the timed layout is checked against a fresh layout of the same record: stored again,
@@ -39,7 +40,18 @@ constexpr double kBoundFormulasPerSecond = 5000;
 constexpr int kRefractiveIndexSlide = 8;
 constexpr double kBoundFencesPerSecond = 2000;
 constexpr int kFenceHeights[] = {100, 300, 600, 1000, 1500, 2000};
-constexpr WORD kLevelTypes[kDepth][3] = {{31201, 31207, 31210}, {31208, 31101, 31201}, {31215, 31102, 31202}};
+using LevelTypes = WORD[kDepth][3];
+constexpr LevelTypes kLevelTypes = {{31201, 31207, 31210}, {31208, 31101, 31201}, {31215, 31102, 31202}};
+// Side scripts measured against their neighbour, centred scripts and limits beside operators.
+constexpr LevelTypes kScriptLevelTypes = {{31301, 31302, 31303}, {31309, 31312, 31306}, {31302, 31301, 31311}};
+// Integrals and sums with their limits, their signs measured once.
+constexpr LevelTypes kOperatorLevelTypes = {{31502, 31403, 31903}, {31503, 31402, 31915}, {31501, 31405, 31904}};
+// Matrices of two and four cells and rows and columns of three, their cells on shared baselines.
+// FIXME: this family fails the fresh-layout check. A grid places each cell from its column's
+// centre by halves cut toward zero, so a cell of odd width ("7" is 105 units) comes out a unit
+// narrower; the grid measured again from its placed cells (as on insertion) is narrower than the
+// same grid read back from its record and laid out afresh.
+constexpr LevelTypes kMatrixLevelTypes = {{31803, 31804, 31801}, {31801, 31805, 31802}, {31804, 31802, 31801}};
 
 CEquation* NewFormula(CQLDoc& doc, WORD wTypeId)
 {
@@ -57,26 +69,26 @@ void Type(CDrawableObj* pSlot, const char16_t* pszText, int nCount)
 
 // A formula of the level, every slot holding a digit and, above the last level, a formula of
 // the next one.
-CEquation* BuildFormula(CQLDoc& doc, int nLevel, int nVariant)
+CEquation* BuildFormula(CQLDoc& doc, const LevelTypes& types, int nLevel, int nVariant)
 {
-    CEquation* pFormula = NewFormula(doc, kLevelTypes[nLevel][nVariant % 3]);
+    CEquation* pFormula = NewFormula(doc, types[nLevel][nVariant % 3]);
     if (pFormula == nullptr)
         return nullptr;
     for (int i = 0; i < pFormula->GetSlotCount(); ++i) {
         Type(pFormula->GetSlot(i), u"7", 1);
         if (nLevel + 1 < kDepth)
-            if (CEquation* pInner = BuildFormula(doc, nLevel + 1, nVariant + i))
+            if (CEquation* pInner = BuildFormula(doc, types, nLevel + 1, nVariant + i))
                 pFormula->GetSlot(i)->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pInner));
     }
     return pFormula;
 }
 
-CMulTextObj* BuildText(CQLDoc& doc)
+CMulTextObj* BuildText(CQLDoc& doc, const LevelTypes& types)
 {
     auto* pHost = dynamic_cast<CMulTextObj*>(CreateMulTextObj(&doc));
     for (int i = 0; i < kFormulas && pHost != nullptr; ++i) {
         Type(pHost, u"+", 1);
-        if (CEquation* pFormula = BuildFormula(doc, 0, i))
+        if (CEquation* pFormula = BuildFormula(doc, types, 0, i))
             pHost->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pFormula));
     }
     return pHost;
@@ -191,20 +203,31 @@ int main()
     LoadInstalledFontFaces(936, 0);
     benchcompare::CBenchReport report("formula templates");
     CQLDoc doc;
-    CMulTextObj* pText = BuildText(doc);
-    if (pText == nullptr)
-        return 1;
-    RelayoutTree(pText);
-    if (!FreshLayoutMatches(doc, pText))
-        report.Fail("the laid-out formulas differ from a fresh layout of their record");
-
-    benchcompare::Work work;
-    work.strWork = "40 formulas of fractions, roots, brackets 3 deep, laid out";
-    work.fBound = kBoundFormulasPerSecond;
-    const double fRate = report.Throughput(work, [&] { RelayoutTree(pText); }, kFormulas, "formulas/s");
-    if (fRate < kBoundFormulasPerSecond)
-        report.Fail("fewer than 5,000 formulas laid out a second");
-    DestroyDrawableObject(pText);
+    struct Family {
+        const LevelTypes* pTypes;
+        const char* pszWork;
+    };
+    static const Family kFamilies[] = {
+        {&kLevelTypes, "40 formulas of fractions, roots, brackets 3 deep, laid out"},
+        {&kScriptLevelTypes, "40 formulas of scripts and limits 3 deep, laid out"},
+        {&kOperatorLevelTypes, "40 integrals, sums, products with limits 3 deep, laid out"},
+        {&kMatrixLevelTypes, "40 matrices and rows of cells 3 deep, laid out"},
+    };
+    for (const Family& family : kFamilies) {
+        CMulTextObj* pText = BuildText(doc, *family.pTypes);
+        if (pText == nullptr)
+            return 1;
+        RelayoutTree(pText);
+        if (!FreshLayoutMatches(doc, pText))
+            report.Fail(std::string(family.pszWork) + ": the laid-out formulas differ from a fresh layout of their record");
+        benchcompare::Work work;
+        work.strWork = family.pszWork;
+        work.fBound = kBoundFormulasPerSecond;
+        const double fRate = report.Throughput(work, [&] { RelayoutTree(pText); }, kFormulas, "formulas/s");
+        if (fRate < kBoundFormulasPerSecond)
+            report.Fail("fewer than 5,000 formulas laid out a second");
+        DestroyDrawableObject(pText);
+    }
 
     char szFolder[] = "/tmp/lumora-formula-bench-XXXXXX";
     CQLDoc deck;

@@ -8,6 +8,8 @@
 // against the same bound; before timing, the last reflection must stand where it should. So is
 // the root of a chain of 250 segments and their 250 midpoints, each segment running from the
 // midpoint before to one fixed point; before timing, the first midpoint must follow the root.
+// Then every point of that chain gets a letter mark, whose label box is measured again at each
+// recompute, and the drag runs once more against the same bound.
 
 #include <cstdio>
 #include <memory>
@@ -19,6 +21,7 @@
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -321,6 +324,29 @@ int main()
                 kStepBoundSeconds * 1e3);
     if (1.0 / fChain > kStepBoundSeconds)
         report.Fail("a drag step over the segment chain took longer than a show tick");
+
+    // Every point of the chain labelled: each label box is measured again at each recompute.
+    std::vector<CPgBase*> arrPoints;
+    for (CPgBase* pElement : pSegments->GetObjects()) {
+        if (pElement->GetImpl()->GetFamilyId() == kPgFamilyPoint)
+            arrPoints.push_back(pElement);
+    }
+    for (CPgBase* pPoint : arrPoints)
+        pSegments->AppendElement(pSegments->CreateMarkFor(pPoint, TRUE));
+    DragFreePoint(pSegments);
+    auto* pLastMark = dynamic_cast<CPgMarkIF*>(pSegments->GetObjects().back()->GetImpl());
+    const CPgInterface* pLastPoint = arrPoints.back()->GetImpl();
+    if (pLastMark == nullptr || pLastMark->GetLabel().x != pLastPoint->BoundRect().left + 50 ||
+        pLastMark->BoundRect().right <= pLastMark->GetLabel().x)
+        report.Fail("the labels did not follow their points");
+    benchcompare::Work labelled;
+    labelled.strWork = "the same chain with every point labelled, per step";
+    labelled.fBound = 1.0 / kStepBoundSeconds;
+    const double fLabelled = report.Throughput(labelled, [&] { DragFreePoint(pSegments); }, kDragSteps, "steps/s");
+    std::printf("%-58s %.3f ms per step (bound %.1f ms)\n", labelled.strWork.c_str(), 1e3 / fLabelled,
+                kStepBoundSeconds * 1e3);
+    if (1.0 / fLabelled > kStepBoundSeconds)
+        report.Fail("a drag step over the labelled chain took longer than a show tick");
     DestroyDrawableObject(pSegments);
     return report.ExitStatus();
 }

@@ -108,6 +108,8 @@ protected:
     void DestroySlots();
     // A new text slot for the formula's document, at the percentage (0: unscaled).
     CDrawableObj* NewTextSlot(int nPercent);
+    // A load read the stored child count; templates whose cells follow the record make them here.
+    virtual void PrepareSlotsForLoad(int /*nStoredCount*/) {}
 
     LONG OnCreate(LPARAM lParam);
     LONG OnDestroy();

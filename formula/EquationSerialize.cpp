@@ -90,6 +90,7 @@ BOOL CEquation::LoadCommon(SlotLoad kind, CArchive* pArchive, CEasyFile* pFile, 
         *pArchive >> nColor >> nCount;
     }
     m_crColor = static_cast<COLORREF>(nColor);
+    PrepareSlotsForLoad(nCount);
     if (nCount < 0 || nCount > GetSlotCount()) {
         DestroySlots();
         return FALSE;

@@ -25,7 +25,7 @@ class CEquationTemplate : public CEquation {
     DECLARE_DYNAMIC(CEquationTemplate)
 
 public:
-    static constexpr int kMaxParams = 11;
+    static constexpr int kMaxParams = 12;
 
     [[nodiscard]] BOOL Load(CArchive& ar) override;
     [[nodiscard]] BOOL LoadWithContext(CArchive& ar, void* pContext) override;

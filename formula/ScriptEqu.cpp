@@ -121,7 +121,7 @@ struct Box {
     Long H() const { return b - t; }
 };
 
-Box BoxOf(CDrawableObj* pSlot)
+Box SlotBoxOf(CDrawableObj* pSlot)
 {
     Box box;
     if (pSlot == nullptr)
@@ -159,7 +159,7 @@ void PlaceSlot(CDrawableObj* pSlot, Long x, Long y)
 {
     if (pSlot == nullptr)
         return;
-    const Box box = script_equ::BoxOf(pSlot);
+    const Box box = SlotBoxOf(pSlot);
     pSlot->PlaceInRect(RECT{SaturatedInt(x), SaturatedInt(y), SaturatedInt(x + box.W()), SaturatedInt(y + box.H())});
 }
 
@@ -306,7 +306,7 @@ void CScriptEqu::MeasureLayout()
 
 void CScriptEqu::MeasureSideScript(const NeighbourMetrics& n)
 {
-    const ScriptBox S = script_equ::BoxOf(GetSlot(0));
+    const ScriptBox S = script_equ::SlotBoxOf(GetSlot(0));
     const ScriptLong hM = GetParam(kHorizontalMargin), vM = GetParam(kVerticalMargin), P = GetParam(kScriptShift);
     const ScriptLong L = S.l - hM, T = S.t - vM, R = S.r + hM, B = S.b + vM;
     const bool bRaised = m_nMember == 1 || m_nMember == 4;
@@ -322,7 +322,7 @@ void CScriptEqu::MeasureSideScript(const NeighbourMetrics& n)
 
 void CScriptEqu::MeasureTwoSideScripts(const NeighbourMetrics& n)
 {
-    const ScriptBox S = script_equ::BoxOf(GetSlot(0)), U = script_equ::BoxOf(GetSlot(1));
+    const ScriptBox S = script_equ::SlotBoxOf(GetSlot(0)), U = script_equ::SlotBoxOf(GetSlot(1));
     const ScriptLong hM = GetParam(kHorizontalMargin), vM = GetParam(kVerticalMargin);
     const ScriptLong nLast = script_equ::Last(GetSlot(0));
     const ScriptLong r1 = nLast * GetParam(kScriptShift) / script_equ::kFullScale;
@@ -344,7 +344,7 @@ void CScriptEqu::MeasureCentred()
 {
     const bool bOver = m_nMember == 7 || m_nMember == 13;
     const bool bUnder = m_nMember == 8 || m_nMember == 14;
-    const ScriptBox Bs = script_equ::BoxOf(GetSlot(0)), X = script_equ::BoxOf(GetSlot(1));
+    const ScriptBox Bs = script_equ::SlotBoxOf(GetSlot(0)), X = script_equ::SlotBoxOf(GetSlot(1));
     const ScriptLong hM = GetParam(kHorizontalMargin), vM = GetParam(kVerticalMargin), g = StackGap();
     if (bOver || bUnder) {
         const ScriptBox& wider = X.W() > Bs.W() ? X : Bs;
@@ -356,7 +356,7 @@ void CScriptEqu::MeasureCentred()
         return;
     }
     const ScriptBox& O = X;
-    const ScriptBox U = script_equ::BoxOf(GetSlot(2));
+    const ScriptBox U = script_equ::SlotBoxOf(GetSlot(2));
     const ScriptBox& first = O.W() < Bs.W() ? Bs : O;
     const ScriptBox& wider = U.W() < first.W() ? first : U;
     SetMeasured(MakeRect(wider.l - hM, Bs.t - (O.H() + vM + g), wider.r + hM, Bs.b + g + U.H() + vM),
@@ -365,7 +365,7 @@ void CScriptEqu::MeasureCentred()
 
 void CScriptEqu::MeasureRightLimits()
 {
-    const ScriptBox Bs = script_equ::BoxOf(GetSlot(0)), X = script_equ::BoxOf(GetSlot(1));
+    const ScriptBox Bs = script_equ::SlotBoxOf(GetSlot(0)), X = script_equ::SlotBoxOf(GetSlot(1));
     const ScriptLong hM = GetParam(kHorizontalMargin), vM = GetParam(kVerticalMargin), G = GetParam(kLimitGap);
     const ScriptLong P = GetParam(kScriptShift);
     if (m_nMember == 10) {
@@ -380,7 +380,7 @@ void CScriptEqu::MeasureRightLimits()
         return;
     }
     const ScriptBox& O = X;
-    const ScriptBox U = script_equ::BoxOf(GetSlot(2));
+    const ScriptBox U = script_equ::SlotBoxOf(GetSlot(2));
     const ScriptLong r1 = script_equ::Last(GetSlot(1)) * P / script_equ::kFullScale;
     const ScriptLong r2 = script_equ::First(GetSlot(2)) * GetParam(kLowerShift) / script_equ::kFullScale;
     const ScriptLong C = std::max(O.W(), U.W());
@@ -416,7 +416,7 @@ void CScriptEqu::PlaceSideScripts(RECT rc)
             pSlot->PlaceInRect(MakeRect(rc.left + hM, rc.top + vM, rc.right - hM, rc.bottom - vM));
         return;
     }
-    const ScriptBox S = script_equ::BoxOf(GetSlot(0)), U = script_equ::BoxOf(GetSlot(1));
+    const ScriptBox S = script_equ::SlotBoxOf(GetSlot(0)), U = script_equ::SlotBoxOf(GetSlot(1));
     const bool bRight = m_nMember == 6;
     script_equ::PlaceSlot(GetSlot(0), bRight ? rc.right - hM - S.W() : rc.left + hM, rc.top + vM);
     script_equ::PlaceSlot(GetSlot(1), bRight ? rc.right - hM - U.W() : rc.left + hM, rc.bottom - vM - U.H());
@@ -441,7 +441,7 @@ void CScriptEqu::PlaceCentred(RECT rc)
         CDrawableObj* pSlot = GetSlot(arrOrder[i]);
         if (pSlot == nullptr)
             continue;
-        const ScriptBox X = script_equ::BoxOf(pSlot);
+        const ScriptBox X = script_equ::SlotBoxOf(pSlot);
         pSlot->PlaceInRect(MakeRect(cx - X.W() / 2, y, cx + X.W() / 2, y + X.H()));
         y += X.H() + g;
     }
@@ -450,7 +450,7 @@ void CScriptEqu::PlaceCentred(RECT rc)
 void CScriptEqu::PlaceRightLimits(RECT rc)
 {
     const ScriptLong hM = GetParam(kHorizontalMargin), vM = GetParam(kVerticalMargin), G = GetParam(kLimitGap);
-    const ScriptBox Bs = script_equ::BoxOf(GetSlot(0)), X = script_equ::BoxOf(GetSlot(1));
+    const ScriptBox Bs = script_equ::SlotBoxOf(GetSlot(0)), X = script_equ::SlotBoxOf(GetSlot(1));
     if (m_nMember == 10) {
         script_equ::PlaceSlot(GetSlot(0), rc.left + hM, rc.bottom - vM - Bs.H());
         script_equ::PlaceSlot(GetSlot(1), rc.right - hM - X.W(), rc.top + vM);
@@ -461,7 +461,7 @@ void CScriptEqu::PlaceRightLimits(RECT rc)
         script_equ::PlaceSlot(GetSlot(1), rc.right - hM - X.W(), rc.bottom - vM - X.H());
         return;
     }
-    const ScriptBox U = script_equ::BoxOf(GetSlot(2));
+    const ScriptBox U = script_equ::SlotBoxOf(GetSlot(2));
     const ScriptLong r1 = script_equ::Last(GetSlot(1)) * GetParam(kScriptShift) / script_equ::kFullScale;
     const ScriptLong r2 = script_equ::First(GetSlot(2)) * GetParam(kLowerShift) / script_equ::kFullScale;
     const ScriptLong x = rc.left + hM + Bs.W() + G;

@@ -277,6 +277,7 @@ constexpr UINT kObjMsgIsPageContainer = 2324;      // answers 1
 constexpr UINT kObjMsgGetBounds = 2325;            // 0 / RECT* out
 constexpr UINT kObjMsgGetTextState = 2326;         // 0 / out pointer
 constexpr UINT kObjMsgFindEmbedded = 2327;         // 0 / LONG_PTR[2] {id, out}
+constexpr UINT kObjMsgTextStatistics = 2328;      // statistic kind / 0: the count
 constexpr UINT kObjMsgInsertSymbol = 2329;         // font or 0 / string
 constexpr UINT kObjMsgWritePreview = 2330;         // 0 / stream
 constexpr UINT kObjMsgCurrentPage = 2331;

@@ -46,7 +46,7 @@ public:
     // A rotate handle at point i when bit 9 + i is set, and the centre marker at point 4 when
     // any of the corner rotate bits is set.
     virtual void DrawRotateHandles(CDC* pDC, const POINT pPoints[9], UINT nCapabilities) const;
-    // TRUE while the view's current tool is the selection tool and no show plays.
+    // TRUE while the view paints its window with the selection tool current and no show plays.
     virtual BOOL IsSelectToolEditing() const { return FALSE; }
 };
 

@@ -5,6 +5,7 @@
 #include "app/QLDoc.h"
 #include "formula/ArrowEqu.h"
 #include "formula/Equation.h"
+#include "formula/MetrixEqu.h"
 #include "framework/ObjCreate.h"
 #include "text/MulTextObj.h"
 #include "text/TextMessages.h"
@@ -26,8 +27,9 @@ T* NewFormula(CQLDoc& doc, WORD wTypeId)
     return dynamic_cast<T*>(CreateDrawableObject(&doc, &create));
 }
 
-// Every member of the bracket, fraction, script, line and chemical connector families, its slots
-// typed, after the caret.
+// Every member of the bracket, fraction, script, sum, integral, n-ary operator, matrix, line and
+// chemical connector families, its slots typed, after the caret; the free grids and the table,
+// which a document being built does not ask for their counts, get two rows of three cells.
 void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
 {
     std::vector<WORD> arrMembers;
@@ -39,6 +41,14 @@ void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
             arrMembers.push_back(wType);
     for (WORD wType = 31301; wType <= 31315; ++wType)
         arrMembers.push_back(wType);
+    for (WORD wType = 31401; wType <= 31405; ++wType)
+        arrMembers.push_back(wType);
+    for (WORD wType = 31501; wType <= 31521; ++wType)
+        arrMembers.push_back(wType);
+    for (WORD wType = 31901; wType <= 31920; ++wType)
+        arrMembers.push_back(wType);
+    for (WORD wType = 31801; wType <= 31813; ++wType)
+        arrMembers.push_back(wType);
     for (WORD wType = 31601; wType <= 31612; ++wType)
         if (wType != 31606)
             arrMembers.push_back(wType);
@@ -48,6 +58,8 @@ void AddTemplateFamilies(CQLDoc& doc, CMulTextObj* pSlot)
         auto* pFormula = NewFormula<CEquation>(doc, wType);
         if (pFormula == nullptr)
             continue;
+        if (auto* pGrid = dynamic_cast<CMetrixGridEqu*>(pFormula); pGrid != nullptr && pGrid->GetSlotCount() == 0)
+            pGrid->MakeCells(2, 3);
         for (int i = 0; i < pFormula->GetSlotCount(); ++i)
             Type(pFormula->GetSlot(i), i == 0 ? u"936" : u"3", i == 0 ? 3 : 1);
         pSlot->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pFormula));

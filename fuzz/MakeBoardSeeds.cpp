@@ -1,10 +1,10 @@
 // Writes the seed corpus of the geometry board's fuzz target into the folder given: the
 // sample's board (coordinate system shown, grid lines) holding two plain elements and the
 // sample's free points with a reflection and a turn, lines of every kind built on them, the
-// points built on the lines and the two axis elements, the variables (a constant, measures, a
-// function variable, vectors and a variable point), in the stream, copy, state and undo forms
-// and as older variable records, a measure of an unknown kind, and an old function graph with
-// a curve this program passes over.
+// points built on the lines, the two axis elements, letter marks on the points and the
+// variables (a constant, measures, a function variable, vectors and a variable point), in the
+// stream, copy, state and undo forms and as older variable records, a measure of an unknown
+// kind, and an old function graph with a curve this program passes over.
 
 #include <cstdio>
 #include <cstring>
@@ -180,6 +180,15 @@ CPgCollect* SampleBoard()
     AddLines(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]), static_cast<CPgBase*>(parents[2]));
     AddVariables(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]),
                  static_cast<CPgBase*>(parents[2]));
+    // Letter marks on the three points, the last with a subscript.
+    for (INT_PTR i = 0; i < parents.GetSize(); ++i) {
+        if (i == parents.GetSize() - 1) {
+            while (pBoard->GetLabelLetter() != u'Z')
+                pBoard->AdvanceLabelLetter();
+            pBoard->AdvanceLabelLetter();
+        }
+        pBoard->AppendElement(pBoard->CreateMarkFor(static_cast<CPgBase*>(parents[i]), TRUE));
+    }
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

@@ -47,6 +47,26 @@ bool WriteFuzzFile(const std::string& strPath, const BYTE* pData, size_t nSize)
     return std::fclose(pFile) == 0 && bWritten;
 }
 
+int WriteSeedFolder(int argc, char** argv, const char* pszMaker, const std::vector<std::vector<uint8_t>>& seeds)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", pszMaker);
+        return 2;
+    }
+    if (seeds.empty()) {
+        std::fprintf(stderr, "%s: no seeds were made\n", pszMaker);
+        return 1;
+    }
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        const std::string strPath = std::string(argv[1]) + "/seed-" + std::to_string(i);
+        if (!WriteFuzzFile(strPath, seeds[i].data(), seeds[i].size())) {
+            std::fprintf(stderr, "cannot write %s\n", strPath.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 std::u16string WriteScratchFile(const char* pszName, const BYTE* pData, size_t nSize)
 {
     const std::string strPath = PrepareFuzzEnvironment() + "/" + pszName;

@@ -77,13 +77,6 @@ CFuncVariablePage::CFuncVariablePage(HINSTANCE hTemplates)
     m_hTemplateInstance = hTemplates;
 }
 
-CString CFuncVariablePage::LoadModuleString(UINT nID) const
-{
-    const char16_t* pszText = nullptr;
-    const int n = ::LoadString(m_hTemplateInstance, nID, reinterpret_cast<LPWSTR>(&pszText), 0);
-    return n > 0 ? CString(pszText, n) : CString();
-}
-
 BOOL CFuncVariablePage::OnInitDialog()
 {
     using namespace func_variable_page;
@@ -95,7 +88,7 @@ BOOL CFuncVariablePage::OnInitDialog()
     SetDlgItemText(kCount, str);
     EnableRows();
     SetUpScrollBar();
-    str.Format(LoadModuleString(kLimitText).GetString(), kFuncVarMaxVariables);
+    str.Format(LoadVarnetString(m_hTemplateInstance, kLimitText).GetString(), kFuncVarMaxVariables);
     SetDlgItemText(kLimit, str);
     for (int r = 0; r < kFuncVariableRows; ++r) {
         for (int i = 0; i < GetLists().GetCount(kVariableList); ++i) {
@@ -110,7 +103,7 @@ BOOL CFuncVariablePage::OnInitDialog()
         ::SendDlgItemMessageW(m_hWnd, kFunctions, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pszEntry));
     for (int i = 0; i < kPrecisionChoices; ++i)
         ::SendDlgItemMessageW(m_hWnd, kPrecision, CB_ADDSTRING, 0,
-                              reinterpret_cast<LPARAM>(LoadModuleString(kFirstPrecisionText + i).GetString()));
+                              reinterpret_cast<LPARAM>(LoadVarnetString(m_hTemplateInstance, kFirstPrecisionText + i).GetString()));
     ::SendDlgItemMessageW(m_hWnd, kPrecision, CB_SETCURSEL, PrecisionItem(m_block.nPrecision), 0);
     return TRUE;
 }

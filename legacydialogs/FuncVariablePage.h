@@ -33,7 +33,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CString LoadModuleString(UINT nID) const;
     void EnableRows();
     void SetUpScrollBar();
     void LabelRows();

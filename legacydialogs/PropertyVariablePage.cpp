@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "legacydialogs/VarnetApp.h"
+
 namespace property_variable_page {
 
 // The pages alive now; the host hands a page back only as an opaque user value.
@@ -16,6 +18,7 @@ std::vector<CPropertyVariablePage*>& LivePages()
 
 CPropertyVariablePage::CPropertyVariablePage(UINT nIDTemplate) : CPropertyPage(nIDTemplate)
 {
+    m_hTemplateInstance = VarnetApp().m_hResourceInstance;
     property_variable_page::LivePages().push_back(this);
 }
 

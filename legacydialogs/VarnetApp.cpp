@@ -1,5 +1,10 @@
 #include "legacydialogs/VarnetApp.h"
 
+#include <dlfcn.h>
+
+#include "platform/base/Path.h"
+
+#include "platform/base/Resource.h"
 #include "platform/gdi/Gdi.h"
 
 CVarnetApp::CVarnetApp() : CWinApp(LibraryApp{}) {}
@@ -30,3 +35,20 @@ CStartedApp s_theApp;
 } // namespace varnet_app
 
 CVarnetApp& VarnetApp() { return varnet_app::s_theApp.app; }
+
+CString LoadVarnetString(HINSTANCE hModule, UINT nID)
+{
+    const char16_t* pszText = nullptr;
+    const int n = ::LoadString(hModule, nID, reinterpret_cast<LPWSTR>(&pszText), 0);
+    return n > 0 ? CString(pszText, n) : CString();
+}
+
+CString VarnetFolder()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&VarnetFolder), &info) == 0 || info.dli_fname == nullptr)
+        return lumora::ProgramFolder();
+    const CString strFile = lumora::PathFromNative(info.dli_fname);
+    const int nSlash = strFile.ReverseFind(u'/');
+    return nSlash > 0 ? strFile.Left(nSlash) : lumora::ProgramFolder();
+}

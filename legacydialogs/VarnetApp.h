@@ -25,3 +25,9 @@ private:
 
 // The library's one application object.
 CVarnetApp& VarnetApp();
+
+// The folder this library was loaded from, without a trailing separator.
+CString VarnetFolder();
+
+// Text nID of the string table of hModule (the UI resource module); empty when it has none.
+CString LoadVarnetString(HINSTANCE hModule, UINT nID);

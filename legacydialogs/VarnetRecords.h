@@ -109,6 +109,9 @@ static_assert(sizeof(ANIOPTIONPARAM) == 680);
 
 constexpr int kSlideTitleLength = 256;
 
+// The program's show dialogs have records of these names of their own; the host's are Varnet's.
+namespace varnet {
+
 struct SLIDEINFO {
     int nSlide;  // negative for a slide that is not listed
     WCHAR szTitle[kSlideTitleLength];
@@ -125,13 +128,15 @@ static_assert(offsetof(CPlayListElement, nCount) == 516);
 static_assert(offsetof(CPlayListElement, pSlides) == 520);
 static_assert(sizeof(CPlayListElement) == 528);
 
+} // namespace varnet
+
 struct CUSTOMSHOWLIST {
     int nSlides;
-    SLIDEINFO* pSlideInfo;  // owned, nSlides entries (malloc)
+    varnet::SLIDEINFO* pSlideInfo;  // owned, nSlides entries (malloc)
     int nPlay;              // 1 when the custom shows dialog ended with its show button
     int nShow;              // the chosen custom show, -1 (or 0 in a returned list) for none
     int nShows;
-    CPlayListElement* pShows;  // owned: AllocateCustomShows, the count in the 8 bytes before it
+    varnet::CPlayListElement* pShows;  // owned: AllocateCustomShows, the count in the 8 bytes before it
     int nNextId;               // 1 in a fresh list
 };
 static_assert(offsetof(CUSTOMSHOWLIST, pSlideInfo) == 8);
@@ -169,21 +174,21 @@ static_assert(sizeof(SLIDESHOWPARAM) == 72);
 // The custom shows of a list, with their count in the 8 bytes before the first one, so that
 // host and library free them with one allocator. Null when nCount is not positive or memory
 // runs out; the elements are zero with id -1.
-inline CPlayListElement* AllocateCustomShows(int nCount)
+inline varnet::CPlayListElement* AllocateCustomShows(int nCount)
 {
     if (nCount <= 0)
         return nullptr;
-    auto* pBlock = static_cast<std::int64_t*>(std::calloc(1, sizeof(std::int64_t) + sizeof(CPlayListElement) * size_t(nCount)));
+    auto* pBlock = static_cast<std::int64_t*>(std::calloc(1, sizeof(std::int64_t) + sizeof(varnet::CPlayListElement) * size_t(nCount)));
     if (pBlock == nullptr)
         return nullptr;
     pBlock[0] = nCount;
-    auto* pShows = reinterpret_cast<CPlayListElement*>(pBlock + 1);
+    auto* pShows = reinterpret_cast<varnet::CPlayListElement*>(pBlock + 1);
     for (int i = 0; i < nCount; ++i)
         pShows[i].nId = -1;
     return pShows;
 }
 
-inline int CustomShowsAllocated(const CPlayListElement* pShows)
+inline int CustomShowsAllocated(const varnet::CPlayListElement* pShows)
 {
     return pShows == nullptr ? 0 : static_cast<int>(reinterpret_cast<const std::int64_t*>(pShows)[-1]);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "legacydialogs/VarnetComboPicture.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "platform/base/Resource.h"
 #include "platform/gdi/BitmapResource.h"
@@ -32,23 +33,30 @@ const StringTableEntry kVarnetStrings[] = {
     {3398, u"顺时针"}, {3399, u"逆时针"}, {3400, u"渐增"}, {3401, u"渐减"}, {3402, u"个 (最多%d个)"},
 };
 
-constexpr size_t kRampCount = kLastRampBitmap - kFirstRampBitmap + 1;
+constexpr size_t kBitmapCount = 1 + kLastRampBitmap - kFirstRampBitmap + 1;
 
-// The ramps as PNG files, encoded when the library loads and kept while it is loaded.
-struct CRampFiles {
-    CRampFiles()
+// The colour box's picture and the ramps as PNG files, encoded when the library loads and kept
+// while it is loaded.
+struct CBitmapFiles {
+    CBitmapFiles()
     {
-        for (size_t i = 0; i < kRampCount; ++i) {
-            const UINT nId = kFirstRampBitmap + static_cast<UINT>(i);
-            if (EncodeImage(DrawRamp(nId), ImageFormat::Png, 90, files[i]) == ImageError::None)
-                entries[nCount++] = {nId, files[i].data(), files[i].size()};
+        Add(kComboPictureBitmap, DrawComboPicture());
+        for (UINT nId = kFirstRampBitmap; nId <= kLastRampBitmap; ++nId)
+            Add(nId, DrawRamp(nId));
+    }
+    void Add(UINT nId, const CImageData& image)
+    {
+        std::vector<BYTE>& file = files[nCount];
+        if (EncodeImage(image, ImageFormat::Png, 90, file) == ImageError::None) {
+            entries[nCount] = {nId, file.data(), file.size()};
+            ++nCount;
         }
     }
-    std::array<std::vector<BYTE>, kRampCount> files;
-    std::array<BitmapResourceEntry, kRampCount> entries{};
+    std::array<std::vector<BYTE>, kBitmapCount> files;
+    std::array<BitmapResourceEntry, kBitmapCount> entries{};
     UINT nCount = 0;
 };
-const CRampFiles s_ramps;
+const CBitmapFiles s_bitmaps;
 
 } // namespace varnet_resources
 
@@ -57,4 +65,4 @@ extern "C" __attribute__((visibility("default"))) const LUMORA_STRING_TABLE Lumo
     varnet_resources::kVarnetStrings};
 
 extern "C" __attribute__((visibility("default"))) const LUMORA_BITMAP_TABLE LumoraBitmapTable = {
-    varnet_resources::s_ramps.nCount, varnet_resources::s_ramps.entries.data()};
+    varnet_resources::s_bitmaps.nCount, varnet_resources::s_bitmaps.entries.data()};

@@ -1,6 +1,9 @@
 // Varnet's own dialog templates, exported for the module loader and never registered in the
 // program's table, so that a host's templates of the same ids never stand in for them.
 
+#include <vector>
+
+#include "legacydialogs/AniBtnTemplates.h"
 #include "legacydialogs/FuncVariablePage.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -30,13 +33,21 @@ CDialogTemplate FuncVariableTemplate()
     return t;
 }
 
-const CDialogTemplate s_funcVariable = FuncVariableTemplate();
-
-const DialogTemplateEntry kTemplates[] = {
-    {kFuncVariableTemplate, &s_funcVariable},
+// The templates and the table the module loader reads, made when the library loads.
+struct CTemplates {
+    CTemplates() : arrSheet(MakeAniBtnTemplates()), funcVariable(FuncVariableTemplate())
+    {
+        for (const VarnetTemplate& t : arrSheet)
+            arrEntries.push_back({t.nID, &t.dialog});
+        arrEntries.push_back({kFuncVariableTemplate, &funcVariable});
+    }
+    std::vector<VarnetTemplate> arrSheet;
+    CDialogTemplate funcVariable;
+    std::vector<DialogTemplateEntry> arrEntries;
 };
+const CTemplates s_templates;
 
 } // namespace varnet_templates
 
 extern "C" __attribute__((visibility("default"))) const LUMORA_DIALOG_TABLE LumoraDialogTable = {
-    sizeof(varnet_templates::kTemplates) / sizeof(varnet_templates::kTemplates[0]), varnet_templates::kTemplates};
+    static_cast<UINT>(varnet_templates::s_templates.arrEntries.size()), varnet_templates::s_templates.arrEntries.data()};

@@ -4,6 +4,10 @@ find_library(LUMORA_GIF_LIBRARY gif REQUIRED)
 target_link_libraries(lumora_platform PUBLIC PkgConfig::LUMORA_GDI_DEPS ${LUMORA_GIF_LIBRARY})
 pkg_check_modules(LUMORA_SDL REQUIRED IMPORTED_TARGET sdl2)
 target_link_libraries(lumora_platform PUBLIC PkgConfig::LUMORA_SDL)
+# The display host keeps X errors about windows already gone from ending the program.
+pkg_check_modules(LUMORA_X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(lumora_platform PRIVATE PkgConfig::LUMORA_X11)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/host/SdlXErrors.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Sound and media players: playbin with an app sink for video frames and an app source for
 # sounds held in memory.
 pkg_check_modules(LUMORA_GST REQUIRED IMPORTED_TARGET gstreamer-1.0 gstreamer-app-1.0 gstreamer-video-1.0)

@@ -318,6 +318,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
         return FALSE;
     if (nCycle == kTableSlide && !AddSampleTable(doc, slides, nPage))
         return FALSE;
+    if (nCycle == kSnellsLawSlide && !AddSnellsLawFormulas(doc, *pBody->GetInnerText(), slide.body))
+        return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
     if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))
         return FALSE;

@@ -19,3 +19,7 @@ CEquation* NewSampleFormula(CQLDoc& doc, WORD wTypeId, const char16_t* pszFirst,
 // The refractive index slide's fractions, roots, long division and box, after the runs of its
 // body that the slide's table leaves for them.
 [[nodiscard]] BOOL AddRefractiveIndexFormulas(CQLDoc& doc, CTextEditObj& body, const SampleText& text);
+// The slide of the law of refraction with an integral, a sum, a vector arrow, a matrix in
+// brackets and a table of angles.
+constexpr int kSnellsLawSlide = 13;
+[[nodiscard]] BOOL AddSnellsLawFormulas(CQLDoc& doc, CTextEditObj& body, const SampleText& text);

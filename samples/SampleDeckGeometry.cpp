@@ -2,11 +2,13 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgPointIF.h"
@@ -74,8 +76,24 @@ CPgBase* AddConstruction(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, std::init
     return pHandle;
 }
 
+// A letter beside the point.
+BOOL AddLetter(CPgCollect* pBoard, CPgBase* pPoint, const char16_t* pszLetter)
+{
+    CPgBase* pMark = pBoard->CreateMarkFor(pPoint, /*bWithLabel=*/FALSE);
+    auto* pImpl = pMark != nullptr ? dynamic_cast<CPgMarkIF*>(pMark->GetImpl()) : nullptr;
+    if (pImpl == nullptr) {
+        DestroyDrawableObject(pMark);
+        return FALSE;
+    }
+    CPgCollect::SetMarkName(CString(pszLetter), &pImpl->Label());
+    pBoard->AppendElement(pMark);
+    pImpl->Recompute();
+    return TRUE;
+}
+
 // The triangle ABC, the mid-line DE of AB and AC, and the medians BE and CD meeting at G.
-BOOL AddSampleTriangle(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
+BOOL AddSampleTriangle(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC,
+                       std::vector<CPgBase*>* pLettered)
 {
     constexpr WORD kSegment = static_cast<WORD>(CPgDepend2PtLineIF::kTypeId);
     CPgBase* pAB = AddConstruction(doc, pBoard, kSegment, {pA, pB});
@@ -89,8 +107,13 @@ BOOL AddSampleTriangle(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pA, CPgBase* pB
         return FALSE;
     CPgBase* pBE = AddConstruction(doc, pBoard, kSegment, {pB, pE});
     CPgBase* pCD = AddConstruction(doc, pBoard, kSegment, {pC, pD});
-    return pBE != nullptr && pCD != nullptr &&
-           AddConstruction(doc, pBoard, static_cast<WORD>(CPgPtLineCrossIF::kTypeId), {pBE, pCD}) != nullptr;
+    CPgBase* pG = pBE != nullptr && pCD != nullptr
+                      ? AddConstruction(doc, pBoard, static_cast<WORD>(CPgPtLineCrossIF::kTypeId), {pBE, pCD})
+                      : nullptr;
+    if (pG == nullptr)
+        return FALSE;
+    pLettered->insert(pLettered->end(), {pD, pE, pG});
+    return TRUE;
 }
 
 BOOL AddSamplePoints(CQLDoc& doc, CPgCollect* pBoard)
@@ -103,9 +126,16 @@ BOOL AddSamplePoints(CQLDoc& doc, CPgCollect* pBoard)
     }
     CPgBase* pP = AddFreePoint(doc, pBoard, kSampleMirroredPoint);
     CPgVarVal angle(kSampleTurnDegrees);
-    return pP != nullptr && AddTransformedPoint(doc, pBoard, CPgPointMirrorIF::kTypeId, pP, arrPoints[0]) &&
-           AddTransformedPoint(doc, pBoard, CPgPointRotateBySelPtIF::kTypeId, pP, arrPoints[1], &angle) &&
-           AddSampleTriangle(doc, pBoard, arrPoints[0], arrPoints[1], arrPoints[2]);
+    std::vector<CPgBase*> arrLettered = {arrPoints[0], arrPoints[1], arrPoints[2], pP};
+    if (pP == nullptr || !AddTransformedPoint(doc, pBoard, CPgPointMirrorIF::kTypeId, pP, arrPoints[0]) ||
+        !AddTransformedPoint(doc, pBoard, CPgPointRotateBySelPtIF::kTypeId, pP, arrPoints[1], &angle) ||
+        !AddSampleTriangle(doc, pBoard, arrPoints[0], arrPoints[1], arrPoints[2], &arrLettered))
+        return FALSE;
+    for (size_t i = 0; i < arrLettered.size() && i < std::size(kSampleLetters); ++i) {
+        if (!AddLetter(pBoard, arrLettered[i], kSampleLetters[i]))
+            return FALSE;
+    }
+    return TRUE;
 }
 
 } // namespace
@@ -127,7 +157,10 @@ BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     settings.byXMinorTicks = 1;
     settings.byYMinorTicks = 1;
     pBoard->SetShown(TRUE);
-    if (!AddSamplePoints(doc, pBoard) || !AddSampleVariables(doc, pBoard)) {
+    pBoard->UpdateMapping();
+    pBoard->FurnishNewBoard();
+    if (pBoard->GetObjects().size() != kSampleFurnishedElements || !AddSamplePoints(doc, pBoard) ||
+        !AddSampleVariables(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

@@ -2,7 +2,8 @@
 // The geometry slide of the sample deck: a board with its coordinate system shown, grid lines
 // and labelled axes, below the slide's one-line body, with three free points on it, a fourth
 // reflected in the first and turned about the second, and the triangle of the three with its
-// mid-line and medians.
+// mid-line and medians. The board is furnished as a new board is, with its axes named x and y
+// and the origin O, and the points carry their letters.
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
@@ -25,6 +26,11 @@ constexpr POINT kSampleTurnedPoint = {3250, 3381};
 constexpr POINT kSampleMidpointD = {3584, 4864};
 constexpr POINT kSampleMidpointE = {5120, 4864};
 constexpr POINT kSampleCentroid = {4437, 5291};
+
+// The axes, their names, the origin and its name stand first among the board's elements.
+constexpr size_t kSampleFurnishedElements = 6;
+// The letters of A, B, C, P, D, E and G, in that order; marks follow the construction.
+constexpr const char16_t* kSampleLetters[] = {u"A", u"B", u"C", u"P", u"D", u"E", u"G"};
 
 // Puts the board on the page; FALSE when it could not be made.
 [[nodiscard]] BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);

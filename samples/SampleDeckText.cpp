@@ -109,6 +109,17 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"化学结构 Chemical Structures", u"黑体", 36, kNavy, true}}}}},
          {{{{{u"苯环、楔形键、波浪键与交叉键", u"宋体", 26, kBlack}}}}},
          false, u"双键的第二条线画在环内；交叉处上面的键断开。"},
+        // The formulas go in after the runs their table names (SampleDeckFormulas.cpp).
+        {SampleBackground::Master,
+         {{{{{u"折射定律 Snell's Law", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"n", u"宋体", 28, kBlack}, {u" sin θ", u"宋体", 28, kBlack}, {u" = n", u"宋体", 28, kBlack},
+             {u" sin θ", u"宋体", 28, kBlack}}},
+           {{{u"积分：", u"宋体", 28, kBlack}, {u" = 2", u"宋体", 28, kBlack}}},
+           {{{u"求和：", u"宋体", 28, kBlack}, {u" = n(n + 1) / 2", u"宋体", 28, kBlack}}},
+           {{{u"向量：", u"宋体", 28, kBlack}, {u" 由 A 指向 B", u"宋体", 28, kNavy}}},
+           {{{u"矩阵：", u"宋体", 28, kBlack}, {u" 是单位矩阵", u"宋体", 28, kNavy}}},
+           {{{u"表格：", u"宋体", 28, kBlack}}}}},
+         false, u"先由折射定律求出折射角，再看积分与求和的写法。"},
     };
     return s_slides;
 }

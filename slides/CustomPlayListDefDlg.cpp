@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/MessageMap.h"
+#include "slides/LayoutTemplate.h"
 
 namespace custom_play_list_def {
 
@@ -35,29 +35,55 @@ const bool g_bDefinitionTemplateRegistered = [] {
 
 } // namespace custom_play_list_def
 
-BEGIN_MESSAGE_MAP(CCustomPlayListDefDlg, CDialog)
-    ON_LBN_SELCHANGE(kIdcDefPresentationSlides, OnPresentationSelected)
-    ON_LBN_SELCHANGE(kIdcDefShowSlides, OnShowSlideSelected)
-    ON_BN_CLICKED(kIdcDefAdd, OnAdd)
-    ON_BN_CLICKED(kIdcDefRemove, OnRemove)
-    ON_BN_CLICKED(kIdcDefMoveUp, OnMoveUp)
-    ON_BN_CLICKED(kIdcDefMoveDown, OnMoveDown)
-    ON_EN_KILLFOCUS(kIdcDefShowName, OnNameLeft)
-END_MESSAGE_MAP()
-
-CCustomPlayListDefDlg::CCustomPlayListDefDlg(const std::vector<SLIDEINFO>& arrSlides, const CString& strName,
-                                             const std::vector<LONG>& arrSlideIds, CWnd* pParentWnd)
-    : CDialog(&custom_play_list_def::DefinitionTemplate(), pParentWnd), m_arrSlides(arrSlides),
-      m_strName(strName.Left(kShowNameMaxChars)), m_arrSlideIds(arrSlideIds)
+const CDialogTemplate& CustomShowDefinitionTemplate()
 {
     (void)custom_play_list_def::g_bDefinitionTemplateRegistered;
+    return custom_play_list_def::DefinitionTemplate();
+}
+
+CCustomPlayListDefDlg::CCustomPlayListDefDlg(const std::vector<SLIDEINFO>& arrSlides, const CString& strName,
+                                             const std::vector<LONG>& arrSlideIds, CWnd* pParentWnd,
+                                             const SCustomShowsLayout& layout)
+    : CDialog(layout.nDefinitionTemplateId, pParentWnd), m_layout(layout), m_arrSlides(arrSlides),
+      m_strName(strName.Left(kShowNameMaxChars)), m_arrSlideIds(arrSlideIds)
+{
+    UseLayoutTemplate(this, layout.pDefinitionTemplate);
+}
+
+BOOL CCustomPlayListDefDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CDialog::OnCommand(wParam, lParam))
+        return TRUE;
+    const UINT nId = LOWORD(wParam);
+    const UINT nCode = HIWORD(wParam);
+    if (nId == 0)
+        return FALSE;
+    if (nCode == LBN_SELCHANGE && nId == m_layout.nDefPresentationSlides)
+        EnableButtons(TRUE, FALSE);
+    else if (nCode == LBN_SELCHANGE && nId == m_layout.nDefShowSlides)
+        EnableButtons(FALSE, TRUE);
+    else if (nCode == EN_KILLFOCUS && nId == m_layout.nDefName)
+        TakeName();
+    else if (nCode != BN_CLICKED)
+        return FALSE;
+    else if (nId == m_layout.nDefAdd)
+        OnAdd();
+    else if (nId == m_layout.nDefRemove)
+        OnRemove();
+    else if (nId == m_layout.nDefMoveUp)
+        MoveSelected(-1);
+    else if (nId == m_layout.nDefMoveDown)
+        MoveSelected(1);
+    else
+        return FALSE;
+    return TRUE;
 }
 
 BOOL CCustomPlayListDefDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_presentation.SubclassDlgItem(kIdcDefPresentationSlides, this);
-    m_show.SubclassDlgItem(kIdcDefShowSlides, this);
+    m_presentation.SubclassDlgItem(m_layout.nDefPresentationSlides, this);
+    m_show.SubclassDlgItem(m_layout.nDefShowSlides, this);
     for (const SLIDEINFO& slide : m_arrSlides) {
         if (slide.nSlideId < 0)
             continue;
@@ -72,7 +98,7 @@ BOOL CCustomPlayListDefDlg::OnInitDialog()
         m_show.SetItemData(nItem, static_cast<DWORD_PTR>(nId));
     }
     EnableButtons(TRUE, FALSE);
-    SetDlgItemText(kIdcDefShowName, m_strName);
+    SetDlgItemText(m_layout.nDefName, m_strName);
     return TRUE;
 }
 
@@ -101,16 +127,16 @@ int CCustomPlayListDefDlg::IdIndexOfItem(int nItem) const
 
 void CCustomPlayListDefDlg::EnableButtons(BOOL bAdd, BOOL bRemove)
 {
-    if (CWnd* pAdd = GetDlgItem(kIdcDefAdd))
+    if (CWnd* pAdd = GetDlgItem(m_layout.nDefAdd))
         pAdd->EnableWindow(bAdd);
-    if (CWnd* pRemove = GetDlgItem(kIdcDefRemove))
+    if (CWnd* pRemove = GetDlgItem(m_layout.nDefRemove))
         pRemove->EnableWindow(bRemove);
 }
 
 void CCustomPlayListDefDlg::TakeName()
 {
     CString strText;
-    GetDlgItemText(kIdcDefShowName, strText);
+    GetDlgItemText(m_layout.nDefName, strText);
     m_strName = strText.Left(kShowNameMaxChars);
 }
 

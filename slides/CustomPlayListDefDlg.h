@@ -9,6 +9,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "slides/CustomShowList.h"
+#include "slides/CustomShowsLayout.h"
 
 constexpr UINT IDD_CUSTOM_PLAY_LIST_DEF = 538;
 constexpr UINT kIdcDefShowName = 44050;
@@ -19,10 +20,14 @@ constexpr UINT kIdcDefRemove = 44101;
 constexpr UINT kIdcDefMoveUp = 44102;
 constexpr UINT kIdcDefMoveDown = 44103;
 
+// The program's definition template.
+const CDialogTemplate& CustomShowDefinitionTemplate();
+
 class CCustomPlayListDefDlg : public CDialog {
 public:
     CCustomPlayListDefDlg(const std::vector<SLIDEINFO>& arrSlides, const CString& strName,
-                          const std::vector<LONG>& arrSlideIds, CWnd* pParentWnd);
+                          const std::vector<LONG>& arrSlideIds, CWnd* pParentWnd,
+                          const SCustomShowsLayout& layout = ProgramCustomShowsLayout());
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -32,6 +37,7 @@ public:
     const std::vector<LONG>& GetSlideIds() const { return m_arrSlideIds; }
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     CString FindTitle(LONG nSlideId) const;
     // The place in the ids of the show list's item; -1 when there is none.
     int IdIndexOfItem(int nItem) const;
@@ -39,19 +45,13 @@ protected:
     void TakeName();
     void MoveSelected(int nStep);
 
-    void OnPresentationSelected() { EnableButtons(TRUE, FALSE); }
-    void OnShowSlideSelected() { EnableButtons(FALSE, TRUE); }
     void OnAdd();
     void OnRemove();
-    void OnMoveUp() { MoveSelected(-1); }
-    void OnMoveDown() { MoveSelected(1); }
-    void OnNameLeft() { TakeName(); }
 
+    const SCustomShowsLayout& m_layout;
     const std::vector<SLIDEINFO>& m_arrSlides;
     CString m_strName;
     std::vector<LONG> m_arrSlideIds;
     CListBox m_presentation;
     CListBox m_show;
-
-    DECLARE_MESSAGE_MAP()
 };

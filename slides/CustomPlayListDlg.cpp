@@ -2,8 +2,8 @@
 
 #include "platform/base/Resource.h"
 #include "platform/ui/DialogTemplate.h"
-#include "platform/ui/MessageMap.h"
 #include "slides/CustomPlayListDefDlg.h"
+#include "slides/LayoutTemplate.h"
 #include "slides/ShowSettingsStrings.h"
 
 namespace custom_play_list {
@@ -31,24 +31,42 @@ const bool g_bCustomShowsTemplateRegistered = [] {
     return true;
 }();
 
-constexpr UINT kShowButtons[] = {kIdcCustomShowEdit, kIdcCustomShowDelete, kIdcCustomShowCopy, kIdcCustomShowPlay};
-
 } // namespace custom_play_list
 
-BEGIN_MESSAGE_MAP(CCustomPlayListDlg, CDialog)
-    ON_LBN_SELCHANGE(kIdcCustomShowList, OnSelectionChanged)
-    ON_BN_CLICKED(kIdcCustomShowNew, OnNew)
-    ON_BN_CLICKED(kIdcCustomShowEdit, OnEdit)
-    ON_BN_CLICKED(kIdcCustomShowDelete, OnDelete)
-    ON_BN_CLICKED(kIdcCustomShowCopy, OnCopy)
-    ON_BN_CLICKED(kIdcCustomShowPlay, OnPlay)
-END_MESSAGE_MAP()
+const SCustomShowsLayout& ProgramCustomShowsLayout()
+{
+    static const SCustomShowsLayout layout = [] {
+        SCustomShowsLayout l{};
+        l.pListTemplate = &custom_play_list::CustomShowsTemplate();
+        l.nListTemplateId = IDD_CUSTOM_PLAY_LIST;
+        l.nList = kIdcCustomShowList;
+        l.nNew = kIdcCustomShowNew;
+        l.nEdit = kIdcCustomShowEdit;
+        l.nDelete = kIdcCustomShowDelete;
+        l.nCopy = kIdcCustomShowCopy;
+        l.nPlay = kIdcCustomShowPlay;
+        l.pDefinitionTemplate = &CustomShowDefinitionTemplate();
+        l.nDefinitionTemplateId = IDD_CUSTOM_PLAY_LIST_DEF;
+        l.nDefName = kIdcDefShowName;
+        l.nDefPresentationSlides = kIdcDefPresentationSlides;
+        l.nDefShowSlides = kIdcDefShowSlides;
+        l.nDefAdd = kIdcDefAdd;
+        l.nDefRemove = kIdcDefRemove;
+        l.nDefMoveUp = kIdcDefMoveUp;
+        l.nDefMoveDown = kIdcDefMoveDown;
+        l.nNewNameString = IDS_CUSTOM_SHOW_NEW_NAME;
+        l.nCopyPrefixString = IDS_CUSTOM_SHOW_COPY_PREFIX;
+        return l;
+    }();
+    (void)custom_play_list::g_bCustomShowsTemplateRegistered;
+    return layout;
+}
 
-CCustomPlayListDlg::CCustomPlayListDlg(const CCustomShowList& list, CWnd* pParentWnd)
-    : CDialog(&custom_play_list::CustomShowsTemplate(), pParentWnd), m_nSelectedNumber(list.m_nSelectedNumber),
+CCustomPlayListDlg::CCustomPlayListDlg(const CCustomShowList& list, CWnd* pParentWnd, const SCustomShowsLayout& layout)
+    : CDialog(layout.nListTemplateId, pParentWnd), m_layout(layout), m_nSelectedNumber(list.m_nSelectedNumber),
       m_nNextNumber(list.m_nNextNumber), m_arrSlides(list.m_arrSlides)
 {
-    (void)custom_play_list::g_bCustomShowsTemplateRegistered;
+    UseLayoutTemplate(this, layout.pListTemplate);
     for (const SCUSTOMSHOWINFO& show : list.m_arrShows) {
         CPlayListElement element;
         element.m_nNumber = show.nNumber;
@@ -61,7 +79,7 @@ CCustomPlayListDlg::CCustomPlayListDlg(const CCustomShowList& list, CWnd* pParen
 BOOL CCustomPlayListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_list.SubclassDlgItem(kIdcCustomShowList, this);
+    m_list.SubclassDlgItem(m_layout.nList, this);
     for (const CPlayListElement& element : m_arrShows)
         m_list.AddString(element.m_strName);
     EnableShowButtons(FALSE);
@@ -70,7 +88,7 @@ BOOL CCustomPlayListDlg::OnInitDialog()
 
 BOOL CCustomPlayListDlg::RunDefinition(CString* pstrName, std::vector<LONG>* pSlideIds)
 {
-    CCustomPlayListDefDlg dlg(m_arrSlides, *pstrName, *pSlideIds, this);
+    CCustomPlayListDefDlg dlg(m_arrSlides, *pstrName, *pSlideIds, this, m_layout);
     if (dlg.DoModal() != IDOK)
         return FALSE;
     *pstrName = dlg.GetName();
@@ -80,7 +98,7 @@ BOOL CCustomPlayListDlg::RunDefinition(CString* pstrName, std::vector<LONG>* pSl
 
 void CCustomPlayListDlg::EnableShowButtons(BOOL bEnable)
 {
-    for (UINT nId : custom_play_list::kShowButtons) {
+    for (UINT nId : {m_layout.nEdit, m_layout.nDelete, m_layout.nCopy, m_layout.nPlay}) {
         if (CWnd* pButton = GetDlgItem(static_cast<int>(nId)))
             pButton->EnableWindow(bEnable);
     }
@@ -96,6 +114,31 @@ void CCustomPlayListDlg::AppendShow(CPlayListElement element, BOOL bSelect)
     EnableShowButtons(TRUE);
 }
 
+BOOL CCustomPlayListDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CDialog::OnCommand(wParam, lParam))
+        return TRUE;
+    const UINT nId = LOWORD(wParam);
+    const UINT nCode = HIWORD(wParam);
+    if (nId == m_layout.nList && nCode == LBN_SELCHANGE)
+        OnSelectionChanged();
+    else if (nCode != BN_CLICKED || nId == 0)
+        return FALSE;
+    else if (nId == m_layout.nNew)
+        OnNew();
+    else if (nId == m_layout.nEdit)
+        OnEdit();
+    else if (nId == m_layout.nDelete)
+        OnDelete();
+    else if (nId == m_layout.nCopy)
+        OnCopy();
+    else if (nId == m_layout.nPlay)
+        OnPlay();
+    else
+        return FALSE;
+    return TRUE;
+}
+
 void CCustomPlayListDlg::OnSelectionChanged()
 {
     EnableShowButtons(m_list.GetCurSel() >= 0 ? TRUE : FALSE);
@@ -106,7 +149,7 @@ void CCustomPlayListDlg::OnNew()
     // The number is used up even when the definition is cancelled.
     CPlayListElement element;
     element.m_nNumber = m_nNextNumber++;
-    element.m_strName.Format(u"%s%d", LoadText(IDS_CUSTOM_SHOW_NEW_NAME).GetString(),
+    element.m_strName.Format(u"%s%d", LoadText(m_layout.nNewNameString).GetString(),
                              static_cast<int>(element.m_nNumber));
     if (!RunDefinition(&element.m_strName, &element.m_arrSlideIds))
         return;
@@ -154,7 +197,7 @@ void CCustomPlayListDlg::OnCopy()
     // The copy is a show of its own: a fresh number, and the original stays as it is.
     CPlayListElement copy;
     copy.m_nNumber = m_nNextNumber++;
-    copy.m_strName = (LoadText(IDS_CUSTOM_SHOW_COPY_PREFIX) + original.m_strName).Left(kShowNameMaxChars);
+    copy.m_strName = (LoadText(m_layout.nCopyPrefixString) + original.m_strName).Left(kShowNameMaxChars);
     copy.m_arrSlideIds = original.m_arrSlideIds;
     AppendShow(std::move(copy), /*bSelect=*/TRUE);
 }
@@ -192,10 +235,11 @@ void CCustomPlayListDlg::OnOK()
     CDialog::OnOK();
 }
 
-std::unique_ptr<CCustomShowList> ShowCustomShowsDialog(const CCustomShowList* pList, CWnd* pParentWnd)
+std::unique_ptr<CCustomShowList> ShowCustomShowsDialog(const CCustomShowList* pList, CWnd* pParentWnd,
+                                                       const SCustomShowsLayout& layout)
 {
     const CCustomShowList empty;
-    CCustomPlayListDlg dlg(pList != nullptr ? *pList : empty, pParentWnd);
+    CCustomPlayListDlg dlg(pList != nullptr ? *pList : empty, pParentWnd, layout);
     if (dlg.DoModal() != IDOK)
         return nullptr;
     return dlg.TakeResult();

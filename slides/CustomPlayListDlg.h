@@ -10,6 +10,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
 #include "slides/CustomShowList.h"
+#include "slides/CustomShowsLayout.h"
 
 constexpr UINT IDD_CUSTOM_PLAY_LIST = 537;
 constexpr UINT kIdcCustomShowList = 44300;
@@ -29,7 +30,8 @@ public:
 
 class CCustomPlayListDlg : public CDialog {
 public:
-    CCustomPlayListDlg(const CCustomShowList& list, CWnd* pParentWnd);
+    CCustomPlayListDlg(const CCustomShowList& list, CWnd* pParentWnd,
+                       const SCustomShowsLayout& layout = ProgramCustomShowsLayout());
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -38,6 +40,7 @@ public:
     std::unique_ptr<CCustomShowList> TakeResult() { return std::move(m_pResult); }
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The definition dialog on the slides; FALSE when it was cancelled.
     virtual BOOL RunDefinition(CString* pstrName, std::vector<LONG>* pSlideIds);
     void EnableShowButtons(BOOL bEnable);
@@ -51,6 +54,7 @@ protected:
     void OnCopy();
     void OnPlay();
 
+    const SCustomShowsLayout& m_layout;
     // The copy: the header's words, the slide entries and the shows.
     LONG m_nSelectedNumber;
     LONG m_nNextNumber;
@@ -62,8 +66,8 @@ protected:
     std::unique_ptr<CCustomShowList> m_pResult;
     CListBox m_list;
 
-    DECLARE_MESSAGE_MAP()
 };
 
 // Runs the dialog on a copy of the list; the new list on OK, null on Cancel.
-std::unique_ptr<CCustomShowList> ShowCustomShowsDialog(const CCustomShowList* pList, CWnd* pParentWnd);
+std::unique_ptr<CCustomShowList> ShowCustomShowsDialog(const CCustomShowList* pList, CWnd* pParentWnd,
+                                                       const SCustomShowsLayout& layout = ProgramCustomShowsLayout());

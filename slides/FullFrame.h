@@ -89,8 +89,9 @@ public:
     void ClearAllStrokes();
     // The erase action of the show: every stroke goes, every page can take new ones.
     void EraseAllInk();
-    void DrawPenTip(CDC* pDC);
-    void DrawInk(CDC* pDC);
+    // Each answers the bounds of the pixels it may have drawn, empty when none.
+    RECT DrawPenTip(CDC* pDC);
+    RECT DrawInk(CDC* pDC);
     // Asked first by the show's input filter; TRUE when the message was the show window's.
     BOOL OnPenButtonDown(const MSG* pMsg);
     // A pen cursor: kept unless bRebuild; null for a kind that is no pen.
@@ -131,8 +132,8 @@ private:
     // The pointer position in page pixels (client pixels while the show maps the page at 0,0).
     POINT GetPointerPagePoint() const;
     POINT ClientToPagePoint(POINT ptClient) const;
-    void DrawPageInk(CDC* pDC, int nPage);
-    void DrawInkStroke(CDC* pDC, COLORREF crColour, int nKind, const POINT* pPoints, int nCount);
+    RECT DrawPageInk(CDC* pDC, int nPage);
+    RECT DrawInkStroke(CDC* pDC, COLORREF crColour, int nKind, const POINT* pPoints, int nCount);
     void UpdatePointerCursor(POINT ptPage);
     void StoreCurrentStroke();
     void TakeInkColourAfterMenu();

@@ -71,16 +71,16 @@ void CFullFrameShowWindowSite::EraseSlideInk()
         pShow->EraseAllInk();
 }
 
-void CFullFrameShowWindowSite::DrawSlideInk(CDC* pDC)
+RECT CFullFrameShowWindowSite::DrawSlideInk(CDC* pDC)
 {
-    if (CFullFrameWnd* pShow = full_frame_site::ExistingShowWnd())
-        pShow->DrawInk(pDC);
+    CFullFrameWnd* pShow = full_frame_site::ExistingShowWnd();
+    return pShow != nullptr ? pShow->DrawInk(pDC) : RECT{0, 0, 0, 0};
 }
 
-void CFullFrameShowWindowSite::DrawPenPointer(CDC* pDC)
+RECT CFullFrameShowWindowSite::DrawPenPointer(CDC* pDC)
 {
-    if (CFullFrameWnd* pShow = full_frame_site::ExistingShowWnd())
-        pShow->DrawPenTip(pDC);
+    CFullFrameWnd* pShow = full_frame_site::ExistingShowWnd();
+    return pShow != nullptr ? pShow->DrawPenTip(pDC) : RECT{0, 0, 0, 0};
 }
 
 BOOL CFullFrameShowWindowSite::IsPenDrawing()

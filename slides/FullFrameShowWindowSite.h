@@ -12,8 +12,8 @@ public:
     void ShowFullFrame(BOOL bShow) override;
     BOOL PreFilterInput(MSG* pMsg) override;
     void EraseSlideInk() override;
-    void DrawSlideInk(CDC* pDC) override;
-    void DrawPenPointer(CDC* pDC) override;
+    RECT DrawSlideInk(CDC* pDC) override;
+    RECT DrawPenPointer(CDC* pDC) override;
     BOOL IsPenDrawing() override;
     BOOL IsCursorShowing() override;
     void ShowMouseCursor(BOOL bShow) override;

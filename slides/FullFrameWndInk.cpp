@@ -33,13 +33,26 @@ POINT PointOfMessage(const MSG* pMsg, HWND hTo)
     return pt;
 }
 
-void FillEllipse(CDC* pDC, COLORREF crColour, int x, int y, int nWidth, int nHeight)
+// The pixels an anti-aliased ellipse in the box may touch.
+constexpr int kSmoothEdgePixels = 2;
+
+RECT UnionOf(const RECT& a, const RECT& b)
+{
+    RECT rc{};
+    if (!::UnionRect(&rc, &a, &b))
+        return RECT{0, 0, 0, 0};
+    return rc;
+}
+
+RECT FillEllipse(CDC* pDC, COLORREF crColour, int x, int y, int nWidth, int nHeight)
 {
     Gdiplus::Graphics graphics(pDC->GetSafeHdc());
     graphics.SetPageUnit(Gdiplus::UnitPixel);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     Gdiplus::SolidBrush brush(Gdiplus::Color(GetRValue(crColour), GetGValue(crColour), GetBValue(crColour)));
     graphics.FillEllipse(&brush, x, y, nWidth, nHeight);
+    return RECT{x - kSmoothEdgePixels, y - kSmoothEdgePixels, x + nWidth + kSmoothEdgePixels,
+                y + nHeight + kSmoothEdgePixels};
 }
 
 } // namespace full_frame_ink
@@ -89,52 +102,58 @@ int CFullFrameWnd::GetPenSize(int nKind) const
 
 // ---- Drawing on the show's frame
 
-void CFullFrameWnd::DrawPenTip(CDC* pDC)
+RECT CFullFrameWnd::DrawPenTip(CDC* pDC)
 {
     if (pDC == nullptr || m_penKind == kPenArrow)
-        return;
+        return RECT{0, 0, 0, 0};
     const POINT pt = GetPointerPagePoint();
     const COLORREF crColour = GetPenColour(m_penKind);
     const int nSize = GetPenSize(m_penKind);
-    if (m_penKind == kPenBallpoint) {
-        full_frame_ink::FillEllipse(pDC, crColour, pt.x - nSize, pt.y - nSize, 2 * nSize, 2 * nSize);
-    } else if (m_penKind == kPenFeltTip) {
+    if (m_penKind == kPenBallpoint)
+        return full_frame_ink::FillEllipse(pDC, crColour, pt.x - nSize, pt.y - nSize, 2 * nSize, 2 * nSize);
+    if (m_penKind == kPenFeltTip) {
         const int r = std::max(nSize / 2, 1);
-        full_frame_ink::FillEllipse(pDC, crColour, pt.x - r, pt.y - r, 2 * r, 2 * r);
-    } else {
-        const int t = std::max(nSize / 10, 1);
-        pDC->FillSolidRect(pt.x - t, pt.y - nSize, 2 * t, 2 * nSize, crColour);
+        return full_frame_ink::FillEllipse(pDC, crColour, pt.x - r, pt.y - r, 2 * r, 2 * r);
     }
+    const int t = std::max(nSize / 10, 1);
+    pDC->FillSolidRect(pt.x - t, pt.y - nSize, 2 * t, 2 * nSize, crColour);
+    return RECT{pt.x - t, pt.y - nSize, pt.x + t, pt.y + nSize};
 }
 
-void CFullFrameWnd::DrawInk(CDC* pDC)
+RECT CFullFrameWnd::DrawInk(CDC* pDC)
 {
     // Hidden ink is kept; it shows again when the presenter asks for it.
     if (pDC == nullptr || show_runner_link::IsInkHidden())
-        return;
-    DrawPageInk(pDC, std::max<LONG>(0, show_runner_link::GetCurrentSlide()));
+        return RECT{0, 0, 0, 0};
+    RECT rcDrawn = DrawPageInk(pDC, std::max<LONG>(0, show_runner_link::GetCurrentSlide()));
     if (m_penKind != kPenArrow)
-        DrawInkStroke(pDC, GetPenColour(m_penKind), m_penKind, m_currentStroke.GetData(),
-                      static_cast<int>(m_currentStroke.GetSize()));
+        rcDrawn = full_frame_ink::UnionOf(rcDrawn, DrawInkStroke(pDC, GetPenColour(m_penKind), m_penKind,
+                                                                 m_currentStroke.GetData(),
+                                                                 static_cast<int>(m_currentStroke.GetSize())));
+    return rcDrawn;
 }
 
-void CFullFrameWnd::DrawPageInk(CDC* pDC, int nPage)
+RECT CFullFrameWnd::DrawPageInk(CDC* pDC, int nPage)
 {
+    RECT rcDrawn{0, 0, 0, 0};
     const PAGESTROKS* pPage = GetPageStrokes(nPage);
     if (pPage == nullptr)
-        return;
+        return rcDrawn;
     for (INT_PTR i = 0; i < pPage->GetSize(); ++i) {
         const STROK* pStroke = pPage->GetAt(i);
-        DrawInkStroke(pDC, pStroke->crColour, pStroke->nPenKind, pStroke->arrPoints.GetData(),
-                      static_cast<int>(pStroke->arrPoints.GetSize()));
+        rcDrawn = full_frame_ink::UnionOf(rcDrawn, DrawInkStroke(pDC, pStroke->crColour, pStroke->nPenKind,
+                                                                 pStroke->arrPoints.GetData(),
+                                                                 static_cast<int>(pStroke->arrPoints.GetSize())));
     }
+    return rcDrawn;
 }
 
-void CFullFrameWnd::DrawInkStroke(CDC* pDC, COLORREF crColour, int nKind, const POINT* pPoints, int nCount)
+RECT CFullFrameWnd::DrawInkStroke(CDC* pDC, COLORREF crColour, int nKind, const POINT* pPoints, int nCount)
 {
     if (nCount < 2)
-        return;
+        return RECT{0, 0, 0, 0};
     ::DrawInkStroke(pDC, pPoints, nCount, crColour, nKind, *GetActiveViewUnitMapper());
+    return InkStrokeBounds(pPoints, nCount, nKind, *GetActiveViewUnitMapper());
 }
 
 // ---- Pen input

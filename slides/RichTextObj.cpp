@@ -31,6 +31,7 @@ BEGIN_OBJECT_MESSAGE_MAP(CRichTextObj, CDrawableObj)
     ON_OBJECT_MESSAGE(kObjMsgGetBounds, kObjSig_l_l, OnGetPageRect)
     ON_OBJECT_MESSAGE(kObjMsgWritePreview, kObjSig_l_l, OnWritePreview)
     ON_OBJECT_MESSAGE(kObjMsgCurrentPage, kObjSig_l_v, OnCurrentPage)
+    ON_OBJECT_MESSAGE(kObjMsgTextStatistics, kObjSig_l_w, OnTextStatistics)
     ON_OBJECT_MESSAGE(kObjMsgSetCurrentPage, kObjSig_l_w, OnSetCurrentPage)
 END_OBJECT_MESSAGE_MAP()
 

@@ -47,6 +47,13 @@ constexpr int kDefaultPageWidth = 10240;
 constexpr int kDefaultPageHeight = 7680;
 
 constexpr UINT kRichTextZeroBlock = 64;
+// What the statistics message counts, by the kind it is sent with.
+constexpr int kTextStatisticCharacters = 1;  // spaces included
+constexpr int kTextStatisticPages = 4;
+constexpr int kTextStatisticParagraphs = 8;
+constexpr int kTextStatisticLines = 16;
+constexpr int kTextStatisticWords = 32;
+constexpr int kTextStatisticSpaces = 64;
 constexpr int kPreviewWidth = 144;
 constexpr int kPreviewHeight = 108;
 constexpr int kPreviewJpegQuality = 75;
@@ -324,6 +331,8 @@ public:
     void GetObjectNames(int nPage, CDWordArray* pIds, CStringArray* pNames) const;
     // Empties the map, then counts every object under its type id; the number counted.
     int CountObjectsByType(CMapWordToOb* pCounts) const;
+    // One count over the texts of every page (kTextStatistic...); 0 for an unknown kind.
+    LONG CountTextStatistic(int nKind) const;
     // The text of the first title placeholder of the first page, at most nCapacity - 1
     // characters; the number copied, 0 when there is none.
     int GetFirstSlideTitle(WCHAR* pszOut, int nCapacity) const;
@@ -613,6 +622,7 @@ public:
     // Writes the preview block; returns the JPEG length.
     LONG OnWritePreview(LPARAM lParam);
     LONG OnCurrentPage() { return GetCurPageIndex(); }
+    LONG OnTextStatistics(WPARAM wKind) { return CountTextStatistic(static_cast<int>(wKind)); }
     LONG OnSetCurrentPage(WPARAM wParam);
 
     // CUndoPageContainer

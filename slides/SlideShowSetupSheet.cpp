@@ -6,6 +6,8 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/SpinButton.h"
+#include "app/ColorPopupPalettes.h"
+#include "slides/LayoutTemplate.h"
 #include "slides/ShowSettingsStrings.h"
 
 namespace slide_show_setup {
@@ -59,42 +61,106 @@ UINT CheckOf(LONG nValue) { return nValue != 0 ? BST_CHECKED : BST_UNCHECKED; }
 
 } // namespace slide_show_setup
 
+const SShowSetupLayout& ProgramShowSetupLayout()
+{
+    static const SShowSetupLayout layout = [] {
+        SShowSetupLayout l{};
+        l.pTemplate = &slide_show_setup::SetupPageTemplate();
+        l.nTemplateId = IDD_SLIDE_SHOW_SETUP;
+        l.nShowTypeFirst = kIdcShowTypeSpeaker;
+        l.nStatusBar = kIdcShowStatusBar;
+        l.nSlidesFirst = kIdcShowSlidesAll;
+        l.nFrom = kIdcShowFrom;
+        l.nTo = kIdcShowTo;
+        l.nFromSpin = kIdcShowFromSpin;
+        l.nToSpin = kIdcShowToSpin;
+        l.nCustomCombo = kIdcShowCustomCombo;
+        l.nLoop = kIdcShowLoop;
+        l.nNoNarration = kIdcShowNoNarration;
+        l.nNoAnimation = kIdcShowNoAnimation;
+        l.nPresenterView = kIdcShowPresenterView;
+        l.nHardwareAcceleration = kIdcShowHardwareAcceleration;
+        l.nPenColour = kIdcShowPenColour;
+        l.nAdvanceFirst = kIdcShowAdvanceManually;
+        l.nMonitor = kIdcShowMonitor;
+        l.nResolution = kIdcShowResolution;
+        l.nTitleString = IDS_SHOW_SETUP_TITLE;
+        l.nResolutionFirstString = IDS_SHOW_RESOLUTION_FIRST;
+        l.bPensStartRed = true;
+        return l;
+    }();
+    (void)slide_show_setup::g_bSetupTemplateRegistered;
+    return layout;
+}
+
 BEGIN_MESSAGE_MAP(CSlideShowSetupPage, CPropertyPage)
-    ON_BN_CLICKED(kIdcShowTypeSpeaker, OnShowTypeSpeaker)
-    ON_BN_CLICKED(kIdcShowTypeWindow, OnShowTypeWindow)
-    ON_BN_CLICKED(kIdcShowTypeKiosk, OnShowTypeKiosk)
-    ON_BN_CLICKED(kIdcShowStatusBar, OnStatusBar)
-    ON_BN_CLICKED(kIdcShowSlidesAll, OnSlidesAll)
-    ON_BN_CLICKED(kIdcShowSlidesRange, OnSlidesRange)
-    ON_BN_CLICKED(kIdcShowSlidesCustom, OnSlidesCustom)
-    ON_EN_KILLFOCUS(kIdcShowFrom, OnFromLeft)
-    ON_EN_KILLFOCUS(kIdcShowTo, OnToLeft)
-    ON_CBN_KILLFOCUS(kIdcShowCustomCombo, OnCustomComboLeft)
-    ON_BN_CLICKED(kIdcShowLoop, OnLoop)
-    ON_BN_CLICKED(kIdcShowNoNarration, OnNoNarration)
-    ON_BN_CLICKED(kIdcShowNoAnimation, OnNoAnimation)
-    ON_BN_CLICKED(kIdcShowPresenterView, OnPresenterView)
-    ON_BN_CLICKED(kIdcShowHardwareAcceleration, OnHardwareAcceleration)
-    ON_BN_CLICKED(kIdcShowAdvanceManually, OnAdvanceManually)
-    ON_BN_CLICKED(kIdcShowAdvanceTimings, OnAdvanceTimings)
-    ON_CBN_KILLFOCUS(kIdcShowMonitor, OnMonitorLeft)
-    ON_CBN_KILLFOCUS(kIdcShowResolution, OnResolutionLeft)
     ON_MESSAGE(CPN_SELENDOK, OnPenColourChosen)
 END_MESSAGE_MAP()
 
-CSlideShowSetupPage::CSlideShowSetupPage(CShowSettings* pSettings)
-    : CPropertyPage(&slide_show_setup::SetupPageTemplate()), m_pSettings(pSettings)
+CSlideShowSetupPage::CSlideShowSetupPage(CShowSettings* pSettings, const SShowSetupLayout& layout)
+    : CPropertyPage(layout.nTemplateId), m_pSettings(pSettings), m_layout(layout)
 {
-    (void)slide_show_setup::g_bSetupTemplateRegistered;
+    UseLayoutTemplate(this, layout.pTemplate);
+}
+
+BOOL CSlideShowSetupPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CPropertyPage::OnCommand(wParam, lParam))
+        return TRUE;
+    return TakeNotification(LOWORD(wParam), HIWORD(wParam));
+}
+
+BOOL CSlideShowSetupPage::TakeNotification(UINT nId, UINT nCode)
+{
+    const SShowSetupLayout& l = m_layout;
+    CShowSettings& s = *m_pSettings;
+    if (nCode == EN_KILLFOCUS && (nId == l.nFrom || nId == l.nTo)) {
+        TakeRangeEdit(nId, nId == l.nFrom ? &s.nFrom : &s.nTo);
+        return TRUE;
+    }
+    if (nCode == CBN_KILLFOCUS) {
+        if (nId == l.nCustomCombo)
+            TakeCustomShowChoice();
+        else if (nId == l.nMonitor)
+            OnMonitorLeft();
+        else if (nId == l.nResolution)
+            OnResolutionLeft();
+        else
+            return FALSE;
+        return TRUE;
+    }
+    if (nCode != BN_CLICKED)
+        return FALSE;
+    if (nId >= l.nShowTypeFirst && nId <= l.nShowTypeFirst + kShowTypeKiosk)
+        ChooseShowType(static_cast<LONG>(nId - l.nShowTypeFirst));
+    else if (nId >= l.nSlidesFirst && nId <= l.nSlidesFirst + kShowSlidesCustom)
+        ChooseSlides(static_cast<LONG>(nId - l.nSlidesFirst));
+    else if (nId >= l.nAdvanceFirst && nId <= l.nAdvanceFirst + kShowAdvanceTimings)
+        ChooseAdvance(static_cast<LONG>(nId - l.nAdvanceFirst));
+    else if (nId == l.nStatusBar)
+        TakeCheck(nId, &s.nShowStatusBar);
+    else if (nId == l.nLoop)
+        TakeCheck(nId, &s.nLoop);
+    else if (nId == l.nNoNarration)
+        TakeCheck(nId, &s.nNoNarration);
+    else if (nId == l.nNoAnimation)
+        TakeCheck(nId, &s.nNoAnimation);
+    else if (nId == l.nPresenterView)
+        TakeCheck(nId, &s.nPresenterView);
+    else if (nId == l.nHardwareAcceleration)
+        TakeCheck(nId, &s.nHardwareAcceleration);
+    else
+        return FALSE;
+    return TRUE;
 }
 
 BOOL CSlideShowSetupPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    m_penColour.SubclassDlgItem(kIdcShowPenColour, this);
-    m_customShows.SubclassDlgItem(kIdcShowCustomCombo, this);
-    m_monitor.SubclassDlgItem(kIdcShowMonitor, this);
-    m_resolution.SubclassDlgItem(kIdcShowResolution, this);
+    m_penColour.SubclassDlgItem(m_layout.nPenColour, this);
+    m_customShows.SubclassDlgItem(m_layout.nCustomCombo, this);
+    m_monitor.SubclassDlgItem(m_layout.nMonitor, this);
+    m_resolution.SubclassDlgItem(m_layout.nResolution, this);
     ShowSettingsInControls();
     return TRUE;
 }
@@ -102,41 +168,51 @@ BOOL CSlideShowSetupPage::OnInitDialog()
 void CSlideShowSetupPage::ShowSettingsInControls()
 {
     using slide_show_setup::CheckOf;
+    const SShowSetupLayout& l = m_layout;
     const CShowSettings& settings = *m_pSettings;
     const LONG nType = std::clamp<LONG>(settings.nShowType, kShowTypeSpeaker, kShowTypeKiosk);
-    CheckRadioButton(kIdcShowTypeSpeaker, kIdcShowTypeKiosk, static_cast<int>(kIdcShowTypeSpeaker + nType));
-    CheckDlgButton(kIdcShowStatusBar, CheckOf(settings.nShowStatusBar));
-    if (CWnd* pStatusBar = GetDlgItem(kIdcShowStatusBar))
+    CheckRadioButton(l.nShowTypeFirst, l.nShowTypeFirst + kShowTypeKiosk, static_cast<int>(l.nShowTypeFirst + nType));
+    CheckDlgButton(l.nStatusBar, CheckOf(settings.nShowStatusBar));
+    if (CWnd* pStatusBar = GetDlgItem(l.nStatusBar))
         pStatusBar->EnableWindow(settings.nShowType == kShowTypeWindow);
     const LONG nSlides = std::clamp<LONG>(settings.nSlides, kShowSlidesAll, kShowSlidesCustom);
-    CheckRadioButton(kIdcShowSlidesAll, kIdcShowSlidesCustom, static_cast<int>(kIdcShowSlidesAll + nSlides));
+    CheckRadioButton(l.nSlidesFirst, l.nSlidesFirst + kShowSlidesCustom, static_cast<int>(l.nSlidesFirst + nSlides));
     EnableRangeEdits();
     FillCustomShowCombo();
-    SetDlgItemInt(kIdcShowFrom, static_cast<UINT>(std::max<LONG>(settings.nFrom, 0)), /*bSigned=*/FALSE);
-    SetDlgItemInt(kIdcShowTo, static_cast<UINT>(std::max<LONG>(settings.nTo, 0)), /*bSigned=*/FALSE);
-    CheckDlgButton(kIdcShowLoop, CheckOf(settings.nLoop));
-    CheckDlgButton(kIdcShowNoNarration, CheckOf(settings.nNoNarration));
-    CheckDlgButton(kIdcShowNoAnimation, CheckOf(settings.nNoAnimation));
-    CheckDlgButton(kIdcShowHardwareAcceleration, CheckOf(settings.nHardwareAcceleration));
-    CheckDlgButton(kIdcShowPresenterView, CheckOf(settings.nPresenterView));
+    SetDlgItemInt(l.nFrom, static_cast<UINT>(std::max<LONG>(settings.nFrom, 0)), /*bSigned=*/FALSE);
+    SetDlgItemInt(l.nTo, static_cast<UINT>(std::max<LONG>(settings.nTo, 0)), /*bSigned=*/FALSE);
+    CheckDlgButton(l.nLoop, CheckOf(settings.nLoop));
+    CheckDlgButton(l.nNoNarration, CheckOf(settings.nNoNarration));
+    CheckDlgButton(l.nNoAnimation, CheckOf(settings.nNoAnimation));
+    CheckDlgButton(l.nHardwareAcceleration, CheckOf(settings.nHardwareAcceleration));
+    CheckDlgButton(l.nPresenterView, CheckOf(settings.nPresenterView));
     const LONG nAdvance = std::clamp<LONG>(settings.nAdvance, kShowAdvanceManually, kShowAdvanceTimings);
-    CheckRadioButton(kIdcShowAdvanceManually, kIdcShowAdvanceTimings,
-                     static_cast<int>(kIdcShowAdvanceManually + nAdvance));
+    CheckRadioButton(l.nAdvanceFirst, l.nAdvanceFirst + kShowAdvanceTimings, static_cast<int>(l.nAdvanceFirst + nAdvance));
     m_monitor.EnableWindow(FALSE);
-    if (CWnd* pPresenter = GetDlgItem(kIdcShowPresenterView))
+    if (CWnd* pPresenter = GetDlgItem(l.nPresenterView))
         pPresenter->EnableWindow(FALSE);
     for (int i = 0; i < kShowResolutionCount; ++i) {
         CString strItem;
-        strItem.LoadString(IDS_SHOW_RESOLUTION_FIRST + static_cast<UINT>(i));
+        strItem.LoadString(l.nResolutionFirstString + static_cast<UINT>(i));
         m_resolution.AddString(strItem);
     }
     m_resolution.SetCurSel(static_cast<int>(settings.nResolution));
-    m_penColour.SetDefaultText(u"");
-    m_penColour.SetSelectedColour(settings.crPen);
-    for (UINT nSpin : {kIdcShowFromSpin, kIdcShowToSpin}) {
+    ShowPenColour();
+    for (UINT nSpin : {l.nFromSpin, l.nToSpin}) {
         if (auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(static_cast<int>(nSpin))))
             pSpin->SetRange32(1, kShowSlideNumberMax);
     }
+}
+
+void CSlideShowSetupPage::ShowPenColour()
+{
+    CString strAutomatic, strOther;
+    if (m_layout.nPenAutomaticString != 0)
+        strAutomatic.LoadString(m_layout.nPenAutomaticString);
+    m_penColour.SetDefaultText(strAutomatic);
+    if (m_layout.nPenOtherString != 0 && strOther.LoadString(m_layout.nPenOtherString))
+        m_penColour.SetCustomText(strOther);
+    m_penColour.SetSelectedColour(m_pSettings->crPen);
 }
 
 void CSlideShowSetupPage::FillCustomShowCombo()
@@ -152,8 +228,8 @@ void CSlideShowSetupPage::FillCustomShowCombo()
 
 void CSlideShowSetupPage::EnableRangeEdits()
 {
-    const BOOL bRange = IsDlgButtonChecked(kIdcShowSlidesRange) == BST_CHECKED;
-    for (UINT nId : {kIdcShowFrom, kIdcShowTo}) {
+    const BOOL bRange = IsDlgButtonChecked(m_layout.nSlidesFirst + kShowSlidesRange) == BST_CHECKED;
+    for (UINT nId : {m_layout.nFrom, m_layout.nTo}) {
         if (CWnd* pEdit = GetDlgItem(static_cast<int>(nId)))
             pEdit->EnableWindow(bRange);
     }
@@ -162,23 +238,25 @@ void CSlideShowSetupPage::EnableRangeEdits()
 void CSlideShowSetupPage::ChooseShowType(LONG nType)
 {
     m_pSettings->nShowType = nType;
-    CheckRadioButton(kIdcShowTypeSpeaker, kIdcShowTypeKiosk, static_cast<int>(kIdcShowTypeSpeaker + nType));
-    if (CWnd* pStatusBar = GetDlgItem(kIdcShowStatusBar))
+    CheckRadioButton(m_layout.nShowTypeFirst, m_layout.nShowTypeFirst + kShowTypeKiosk,
+                     static_cast<int>(m_layout.nShowTypeFirst + nType));
+    if (CWnd* pStatusBar = GetDlgItem(m_layout.nStatusBar))
         pStatusBar->EnableWindow(nType == kShowTypeWindow);
 }
 
 void CSlideShowSetupPage::ChooseSlides(LONG nSlides)
 {
     m_pSettings->nSlides = nSlides;
-    CheckRadioButton(kIdcShowSlidesAll, kIdcShowSlidesCustom, static_cast<int>(kIdcShowSlidesAll + nSlides));
+    CheckRadioButton(m_layout.nSlidesFirst, m_layout.nSlidesFirst + kShowSlidesCustom,
+                     static_cast<int>(m_layout.nSlidesFirst + nSlides));
     EnableRangeEdits();
 }
 
 void CSlideShowSetupPage::ChooseAdvance(LONG nAdvance)
 {
     m_pSettings->nAdvance = nAdvance;
-    CheckRadioButton(kIdcShowAdvanceManually, kIdcShowAdvanceTimings,
-                     static_cast<int>(kIdcShowAdvanceManually + nAdvance));
+    CheckRadioButton(m_layout.nAdvanceFirst, m_layout.nAdvanceFirst + kShowAdvanceTimings,
+                     static_cast<int>(m_layout.nAdvanceFirst + nAdvance));
 }
 
 void CSlideShowSetupPage::TakeCheck(UINT nId, LONG* pnField)
@@ -216,14 +294,16 @@ void CSlideShowSetupPage::OnResolutionLeft()
 
 LRESULT CSlideShowSetupPage::OnPenColourChosen(WPARAM wParam, LPARAM /*lParam*/)
 {
-    m_pSettings->crPen = static_cast<COLORREF>(wParam);
+    // The automatic entry stands for its colour.
+    const COLORREF crChosen = static_cast<COLORREF>(wParam);
+    m_pSettings->crPen = crChosen == kColourDefault && m_layout.nPenAutomaticString != 0 ? m_layout.crAutomatic : crChosen;
     return 0;
 }
 
 BOOL CSlideShowSetupPage::OnApply()
 {
-    TakeRangeEdit(kIdcShowFrom, &m_pSettings->nFrom);
-    TakeRangeEdit(kIdcShowTo, &m_pSettings->nTo);
+    TakeRangeEdit(m_layout.nFrom, &m_pSettings->nFrom);
+    TakeRangeEdit(m_layout.nTo, &m_pSettings->nTo);
     TakeCustomShowChoice();
     if (m_resolution.GetCurSel() >= 0)
         OnResolutionLeft();
@@ -231,10 +311,11 @@ BOOL CSlideShowSetupPage::OnApply()
 }
 
 CSlideShowSetupSheet::CSlideShowSetupSheet(const CShowSettings& settings, UINT nInitialPage, LPCWSTR pszCaption,
-                                           CWnd* pParentWnd)
-    : CPropertySheet(pszCaption, pParentWnd, nInitialPage), m_settings(settings), m_page(&m_settings)
+                                           CWnd* pParentWnd, const SShowSetupLayout& layout)
+    : CPropertySheet(pszCaption, pParentWnd, nInitialPage), m_settings(settings), m_page(&m_settings, layout)
 {
-    m_settings.crPen = kDefaultShowPenColour;
+    if (layout.bPensStartRed)
+        m_settings.crPen = kDefaultShowPenColour;
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
     AddPage(&m_page);
 }
@@ -243,16 +324,17 @@ BOOL CSlideShowSetupSheet::OnInitDialog()
 {
     const BOOL bResult = CPropertySheet::OnInitDialog();
     CString strTitle;
-    strTitle.LoadString(IDS_SHOW_SETUP_TITLE);
+    strTitle.LoadString(m_page.GetLayout().nTitleString);
     SetTitle(strTitle);
     return bResult;
 }
 
-BOOL ShowSetupDialog(CShowSettings* pSettings, int nInitialPage, LPCWSTR pszCaption, CWnd* pParentWnd)
+BOOL ShowSetupDialog(CShowSettings* pSettings, int nInitialPage, LPCWSTR pszCaption, CWnd* pParentWnd,
+                     const SShowSetupLayout& layout)
 {
     if (pSettings == nullptr)
         return FALSE;
-    CSlideShowSetupSheet sheet(*pSettings, static_cast<UINT>(std::max(nInitialPage, 0)), pszCaption, pParentWnd);
+    CSlideShowSetupSheet sheet(*pSettings, static_cast<UINT>(std::max(nInitialPage, 0)), pszCaption, pParentWnd, layout);
     if (sheet.DoModal() != IDOK)
         return FALSE;
     *pSettings = sheet.GetWorkingCopy();

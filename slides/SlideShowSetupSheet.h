@@ -8,6 +8,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "slides/ShowSettings.h"
 
+class CDialogTemplate;
 class CWnd;
 
 constexpr UINT IDD_SLIDE_SHOW_SETUP = 535;
@@ -36,48 +37,59 @@ constexpr UINT kIdcShowResolution = 44252;
 // The spin controls' range.
 constexpr int kShowSlideNumberMax = 0x0FFFFFFF;
 
+// What a library that carries the setup sheet gives it: the page's template, the id of each
+// control, the texts and how the pen colour button offers its entries. The radio groups are
+// three, two and three consecutive ids from their first.
+struct SShowSetupLayout {
+    const CDialogTemplate* pTemplate = nullptr;  // null: nTemplateId from the current resources
+    UINT nTemplateId = 0;
+    UINT nShowTypeFirst, nStatusBar;
+    UINT nSlidesFirst, nFrom, nTo, nFromSpin, nToSpin, nCustomCombo;
+    UINT nLoop, nNoNarration, nNoAnimation, nPresenterView, nHardwareAcceleration;
+    UINT nPenColour, nAdvanceFirst, nMonitor, nResolution;
+    UINT nTitleString, nResolutionFirstString;
+    // 0: the button offers no automatic entry; otherwise its text, standing for crAutomatic.
+    UINT nPenAutomaticString = 0;
+    COLORREF crAutomatic = 0;
+    // 0: the button keeps its own text for the free colour choice.
+    UINT nPenOtherString = 0;
+    // The working copy's pens start red instead of with the colour given.
+    bool bPensStartRed = false;
+};
+
+// The main program's page: template 535 with its ids and texts.
+const SShowSetupLayout& ProgramShowSetupLayout();
+
 class CSlideShowSetupPage : public CPropertyPage {
 public:
-    explicit CSlideShowSetupPage(CShowSettings* pSettings);
+    CSlideShowSetupPage(CShowSettings* pSettings, const SShowSetupLayout& layout);
 
     BOOL OnInitDialog() override;
     // Takes the fields that are written when their control loses the focus, so that OK
     // stores them also while their control still has it.
     BOOL OnApply() override;
+    const SShowSetupLayout& GetLayout() const { return m_layout; }
 
 protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Runs the handler of the layout's control; FALSE when none takes the notification.
+    BOOL TakeNotification(UINT nId, UINT nCode);
     void ShowSettingsInControls();
+    void ShowPenColour();
     void FillCustomShowCombo();
     void EnableRangeEdits();
     void TakeRangeEdit(UINT nId, LONG* pnField);
     void TakeCustomShowChoice();
     void TakeCheck(UINT nId, LONG* pnField);
-
-    void OnShowTypeSpeaker() { ChooseShowType(kShowTypeSpeaker); }
-    void OnShowTypeWindow() { ChooseShowType(kShowTypeWindow); }
-    void OnShowTypeKiosk() { ChooseShowType(kShowTypeKiosk); }
     void ChooseShowType(LONG nType);
-    void OnStatusBar() { TakeCheck(kIdcShowStatusBar, &m_pSettings->nShowStatusBar); }
-    void OnSlidesAll() { ChooseSlides(kShowSlidesAll); }
-    void OnSlidesRange() { ChooseSlides(kShowSlidesRange); }
-    void OnSlidesCustom() { ChooseSlides(kShowSlidesCustom); }
     void ChooseSlides(LONG nSlides);
-    void OnFromLeft() { TakeRangeEdit(kIdcShowFrom, &m_pSettings->nFrom); }
-    void OnToLeft() { TakeRangeEdit(kIdcShowTo, &m_pSettings->nTo); }
-    void OnCustomComboLeft() { TakeCustomShowChoice(); }
-    void OnLoop() { TakeCheck(kIdcShowLoop, &m_pSettings->nLoop); }
-    void OnNoNarration() { TakeCheck(kIdcShowNoNarration, &m_pSettings->nNoNarration); }
-    void OnNoAnimation() { TakeCheck(kIdcShowNoAnimation, &m_pSettings->nNoAnimation); }
-    void OnPresenterView() { TakeCheck(kIdcShowPresenterView, &m_pSettings->nPresenterView); }
-    void OnHardwareAcceleration() { TakeCheck(kIdcShowHardwareAcceleration, &m_pSettings->nHardwareAcceleration); }
-    void OnAdvanceManually() { ChooseAdvance(kShowAdvanceManually); }
-    void OnAdvanceTimings() { ChooseAdvance(kShowAdvanceTimings); }
     void ChooseAdvance(LONG nAdvance);
     void OnMonitorLeft();
     void OnResolutionLeft();
     LRESULT OnPenColourChosen(WPARAM wParam, LPARAM lParam);
 
     CShowSettings* m_pSettings;  // the sheet's working copy
+    const SShowSetupLayout& m_layout;
     CColourPicker m_penColour;
     CComboBox m_customShows;
     CComboBox m_monitor;
@@ -88,8 +100,9 @@ protected:
 
 class CSlideShowSetupSheet : public CPropertySheet {
 public:
-    // The working copy starts from the settings with the pens red.
-    CSlideShowSetupSheet(const CShowSettings& settings, UINT nInitialPage, LPCWSTR pszCaption, CWnd* pParentWnd);
+    // The working copy starts from the settings (with the pens red where the layout says so).
+    CSlideShowSetupSheet(const CShowSettings& settings, UINT nInitialPage, LPCWSTR pszCaption, CWnd* pParentWnd,
+                         const SShowSetupLayout& layout = ProgramShowSetupLayout());
 
     BOOL OnInitDialog() override;
     const CShowSettings& GetWorkingCopy() const { return m_settings; }
@@ -101,4 +114,5 @@ private:
 
 // Runs the setup dialog on the settings; TRUE when it closed with OK, and the settings then
 // hold the edited values.
-BOOL ShowSetupDialog(CShowSettings* pSettings, int nInitialPage, LPCWSTR pszCaption, CWnd* pParentWnd);
+BOOL ShowSetupDialog(CShowSettings* pSettings, int nInitialPage, LPCWSTR pszCaption, CWnd* pParentWnd,
+                     const SShowSetupLayout& layout = ProgramShowSetupLayout());

@@ -143,6 +143,12 @@ void CTableCollect::RebuildMergeLinks()
 
 void CTableCollect::WriteModifyRecord()
 {
+    BeginModifyRecord();
+    CommitModifyRecord();
+}
+
+void CTableCollect::BeginModifyRecord()
+{
     CUndoRedo* pJournal = GetUndoRedo(GetDocument());
     if (pJournal == nullptr)
         return;
@@ -151,7 +157,12 @@ void CTableCollect::WriteModifyRecord()
     pFile->WriteLong(GetPageIndex());
     pFile->WriteLong(GetObjectId());
     SaveUndoState(table_collect::kUndoKindModify);
-    pJournal->CommitRecord();
+}
+
+void CTableCollect::CommitModifyRecord()
+{
+    if (CUndoRedo* pJournal = GetUndoRedo(GetDocument()))
+        pJournal->CommitRecord();
 }
 
 // ---- access

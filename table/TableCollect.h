@@ -21,6 +21,29 @@ struct CREATETABLESTRUCT;
 // What the caret of an active table stands in.
 constexpr int kCaretInCell = 1;
 constexpr int kCaretAtRowEnd = 2;
+// The parts of a table under the mouse, kept as the hit kind until the next hit test.
+constexpr int kTableHitTopEdge = 1;
+constexpr int kTableHitLeftEdge = 2;
+constexpr int kTableHitColumnBoundary = 3;
+constexpr int kTableHitRowBoundary = 4;
+constexpr int kTableHitCellInset = 5;
+constexpr int kTableHitCellText = 6;
+constexpr int kTableHitRightOfRow = 7;
+constexpr int kTableHitLeftOfTable = 8;
+constexpr int kTableHitSizeHandle = 9;
+constexpr int kTableHitMoveHandle = 10;
+constexpr int kTableHitPen = 11;
+constexpr int kTableHitEraser = 12;
+// HitTestHandles' answers for a hit: the table selected in the active view, or not.
+constexpr int kTableHitSelected = 0x10000;
+constexpr int kTableHitUnselected = -1;
+// The handles' sides in pixels.
+constexpr int kTableMoveHandlePixels = 13;
+constexpr int kTableSizeHandlePixels = 8;
+
+// Which way a boundary's feedback line runs.
+enum class TrackLine { Vertical, Horizontal };
+
 // The display name's string ("表格").
 constexpr UINT IDS_TABLE_NAME = 1863;
 
@@ -43,6 +66,10 @@ public:
     void RebuildMergeLinks();
     // The modify entry (kind 11) with the whole table, written before a change.
     void WriteModifyRecord();
+    // The modify record in two steps, for a change the user may still cancel: a record begun
+    // and never committed is taken over by the journal's next one.
+    void BeginModifyRecord();
+    void CommitModifyRecord();
 
     // ---- Records (TableCollectSerialize.cpp)
     [[nodiscard]] BOOL Load(CArchive& ar) override;
@@ -79,6 +106,36 @@ public:
     BOOL OnKeyUp(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
     BOOL OnChar(UINT nChar) override;
     BOOL InsertText(const WCHAR* pszText, int nCount) override;
+
+    // ---- Mouse (TableCollectHitTest.cpp, TableCollectMouse.cpp, TableCollectTrack.cpp)
+    int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override;
+    int GetCursorForPoint(POINT point) override;
+    BOOL OnLButtonDown(WPARAM wFlags, LPARAM x, LPARAM y) override;
+    BOOL OnMouseMove(WPARAM wFlags, LPARAM x, LPARAM y) override;
+    BOOL OnLButtonUp(WPARAM wFlags, LPARAM x, LPARAM y) override;
+    void DrawTrackingOutline(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
+    // Sets the hit kind and cell; 0 for a miss.
+    int HitTestParts(POINT pt);
+    int RowAtY(POINT pt);
+    int ColumnAtX(POINT pt);
+    // The cell containing the point with its part (5 or 6); -1 when none.
+    int HitCell(POINT pt, int* pPart);
+    int HitRowBoundary(POINT pt);
+    int HitColumnBoundary(POINT pt);
+    BOOL HitTableBand(POINT pt);
+    // The bounds (with the grid offset while held in a text) down to the last area's bottom.
+    RECT GetTableRect() const;
+    RECT GetMoveHandleRect() const;
+    RECT GetSizeHandleRect() const;
+    int GetColumnWidth(int nColumn) const;
+    void SetColumnWidth(int nColumn, int nWidth);
+    // The releases; FALSE when the drag changed nothing.
+    BOOL EndLeftEdgeDrag(POINT pt);
+    BOOL EndColumnBoundaryDrag(POINT pt);
+    BOOL EndRowBoundaryDrag(POINT pt);
+    // FALSE when a table held in a text was dragged too far down.
+    BOOL EndMoving(POINT pt);
+    void EndResizing(POINT pt);
 
     // ---- Layout (TableCollectLayout.cpp, TableCollectAreas.cpp)
     int BuildArea(int nHeightLimit, int nPage, int nNextAreaHeight);
@@ -237,6 +294,31 @@ private:
     void SelectTableInView();
     int CellBesideCaret() const;
 
+    // TableCollectHitTest.cpp, TableCollectMouse.cpp, TableCollectTrack.cpp
+    void HitTestInside(POINT pt);
+    int ColumnUnder(POINT pt);
+    int RowUnder(POINT pt);
+    void BeginColumnSelection(POINT pt);
+    void DragColumnSelection(POINT pt);
+    void BeginRowSelection(POINT pt);
+    void DragRowSelection(POINT pt);
+    void BeginCellSelection(POINT pt);
+    void DragCellSelection(POINT pt);
+    void BeginTextPress(WPARAM wFlags, POINT pt);
+    void DragTextPress(WPARAM wFlags, POINT pt);
+    void InvertTrackLine(POINT pt, TrackLine line);
+    void BeginLineTrack(POINT pt, TrackLine line);
+    void TrackLineTo(POINT pt, TrackLine line);
+    std::vector<RECT> OutlineRects(int dx, int dy) const;
+    std::vector<RECT> ResizeOutline() const;
+    int GetPageWidth() const;
+    POINT LimitMove(POINT pt) const;
+    POINT LimitResize(POINT pt) const;
+    void BeginMoving(POINT pt);
+    void TrackMoving(POINT pt);
+    void BeginResizing(POINT pt);
+    void TrackResizing(POINT pt);
+
     // TableCollectMerge.cpp
     void SplitColumns(int nIndex, int nColumns, int* pFirstColumn, int* pAfterLast);
     void SplitRows(int nRow, int nColumn, int nAfterLast, int nRows, int nRowSpan);
@@ -260,6 +342,8 @@ private:
     // Set by the area building: the next drawing rebuilds the links and lays out once more.
     BOOL m_bLayoutStale = FALSE;
     int m_nHitKind = 6;
+    // Between a press on the table and its release.
+    BOOL m_bButtonDown = FALSE;
     int m_nHitCell = 0;
     // Nested layouts stop the cells' reports of their own re-layout.
     int m_nLayoutDepth = 0;

@@ -13,3 +13,8 @@ void CTableCollect::DrawForOutput(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
     GetTablePainter()->DrawForOutput(this, pDC, pMapper, nFlags);
 }
+
+void CTableCollect::DrawTrackingOutline(WPARAM wParam, LPARAM /*lParam*/, LPARAM /*lExtra*/)
+{
+    GetTablePainter()->DrawHandles(this, reinterpret_cast<CDC*>(wParam));
+}

@@ -56,6 +56,7 @@ LONG CTableCollect::OnActivate(WPARAM wParam, LPARAM lParam)
     if (lParam == 0) {
         DeactivateCurrentText();
         m_nHitKind = 0;
+        m_bButtonDown = FALSE;
         RemoveSelectionHighlight();
         RemoveAll();
         return 0;

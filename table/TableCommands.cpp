@@ -109,6 +109,15 @@ void CTableCommands::InsertCells(CDrawableObj* pTable, int nChoice)
     pCollect->RecalcLayout();
 }
 
+BOOL CTableCommands::SelectionSpansEveryLine(CDrawableObj* pTable, BOOL bRows)
+{
+    CTableCollect* pCollect = TableOf(pTable);
+    if (pCollect == nullptr || !pCollect->HasSelectedCells())
+        return FALSE;
+    const int nLines = bRows ? pCollect->GetRowCount() : pCollect->GetColumnCount();
+    return static_cast<int>(TouchedLines(*pCollect, bRows).size()) >= nLines;
+}
+
 void CTableCommands::DeleteColumns(CDrawableObj* pTable)
 {
     CTableCollect* pCollect = TableOf(pTable);

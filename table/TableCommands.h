@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "table/TableAttribBorderPage.h"
+#include "table/TableAttribNormalPage.h"
 #include "view/QLViewObjectCommands.h"
 
 class CTableCollect;
@@ -16,6 +18,7 @@ public:
     int AskInsertCells(CDrawableObj* pTable) override;
     // Choices 0-2 insert a row at the current row; 3 and 255 change nothing.
     void InsertCells(CDrawableObj* pTable, int nChoice) override;
+    BOOL SelectionSpansEveryLine(CDrawableObj* pTable, BOOL bRows) override;
     // Each selected column (the current one without a selection), from the last to the first;
     // a selection over every column deletes nothing here, the table's deletion being the view's.
     void DeleteColumns(CDrawableObj* pTable) override;
@@ -39,6 +42,19 @@ public:
     void ToggleHeaderRowRepeat(CDrawableObj* pTable) override;
     // nIndex 1-9: top, middle or bottom (in threes) of left, centre or right.
     void ApplyTableFormat(CDrawableObj* pTable, int nIndex) override;
+    // The property sheet with its five pages; an OK applies what they hold, with one undo step.
+    void ShowProperties(CDrawableObj* pTable) override;
+
+    // The records the sheet's pages start from: every cell border as it is (state 2), the
+    // table's four outer borders (the rest missing), and the table's margins and spacing.
+    static TABLEBORDERRECORD CellBorderRecord();
+    static TABLEBORDERRECORD TableBorderRecord(const CTableCollect& table);
+    static TABLENORMALRECORD NormalRecord(const CTableCollect& table);
+    // What an OK does with the records: the cell borders go to the current cell, or to the
+    // selected cells by their place in the selection's block; then the table's borders,
+    // margins and spacing; then the table lays out again.
+    static void ApplyPropertyRecords(CTableCollect& table, const TABLEBORDERRECORD& cellBorders,
+                                     const TABLEBORDERRECORD& tableBorders, const TABLENORMALRECORD& normal);
 
 private:
     static CTableCollect* TableOf(CDrawableObj* pTable);

@@ -1,22 +1,20 @@
 #pragma once
-// How a table reaches the screen and the printer: the table's drawing, with its heading rows,
-// handles and selection, goes through this binding.
+// How a table reaches the screen and the printer: its background and outer lines per area, the
+// heading rows repeated at the top of every area, its cells with the selection inverted, and
+// the handles of a selected table.
 
 class CDC;
 class CTableCollect;
 class CUnitMapper;
 
-// FIXME: the table's own drawing (the background, the heading rows clipped per area, the move
-// and size handles, the monochrome output) binds this with its hit tests and mouse tracking;
-// until then the default lays a stale table out again and draws its cells alone.
 class CTablePainter {
 public:
     virtual ~CTablePainter() = default;
     virtual void Draw(CTableCollect* pTable, CDC* pDC, CUnitMapper* pMapper, int nFlags);
-    virtual void DrawForOutput(CTableCollect* pTable, CDC* pDC, CUnitMapper* pMapper, int nFlags)
-    {
-        Draw(pTable, pDC, pMapper, nFlags);
-    }
+    // Black and white: every colour of the table and its cells is drawn as 0.
+    virtual void DrawForOutput(CTableCollect* pTable, CDC* pDC, CUnitMapper* pMapper, int nFlags);
+    // The size handle and the move handle, on the view's inverting tracking DC.
+    virtual void DrawHandles(CTableCollect* pTable, CDC* pDC);
 };
 
 // Never null; null restores the default.

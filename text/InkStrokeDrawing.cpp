@@ -79,3 +79,20 @@ void DrawInkStroke(CDC* pDC, const POINT* pPoints, int nCount, COLORREF color, i
     if (ink_drawing::ReachesClip(pDC, pPoints, nCount, nWidth))
         ink_drawing::DrawPenStroke(pDC, pPoints, nCount, color, nWidth);
 }
+
+RECT InkStrokeBounds(const POINT* pPoints, int nCount, int nPenType, const CUnitMapper& mapper)
+{
+    // The anti-aliased edge, and the bounds' right and bottom, which are the last points.
+    constexpr int kEdgePixels = 2;
+    RECT rc{0, 0, 0, 0};
+    if (pPoints == nullptr || nCount < 2)
+        return rc;
+    BoundingRectOfPoints(pPoints, nCount, &rc);
+    int nReach = 0;
+    if (nPenType == kInkPenHighlighter)
+        nReach = InkPenPixels(kInkHighlighterHalfHmm, mapper);
+    else
+        nReach = InkPenPixels(nPenType == kInkPenThick ? kInkThickWidthHmm : kInkThinWidthHmm, mapper);
+    ::InflateRect(&rc, nReach + kEdgePixels, nReach + kEdgePixels);
+    return rc;
+}

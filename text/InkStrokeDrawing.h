@@ -27,3 +27,6 @@ int InkPenPixels(int nHundredthsMm, const CUnitMapper& mapper);
 // program does not know draws as the thin pen.
 void DrawInkStroke(CDC* pDC, const POINT* pPoints, int nCount, COLORREF color, int nPenType,
                    const CUnitMapper& mapper);
+// The pixels DrawInkStroke may change for the same stroke: the points' bounds grown by the
+// pen's reach and the anti-aliased edge; empty for fewer than two points.
+RECT InkStrokeBounds(const POINT* pPoints, int nCount, int nPenType, const CUnitMapper& mapper);

@@ -7,6 +7,7 @@
 #include "framework/UndoRedo.h"
 #include "text/FontInfo.h"
 #include "text/MulTextRow.h"
+#include "text/ParaInfo.h"
 #include "text/SlotHost.h"
 #include "text/TextDocSite.h"
 #include "text/TextMessages.h"
@@ -60,7 +61,19 @@ LONG CMulTextObj::OnCreate(LPARAM lParam)
     OBJCREATE scaled = *pCreate;
     if (scaled.lCreateParam == 0)
         scaled.lCreateParam = mul_text::kFullScale;
-    return CTextEditObj::OnCreate(reinterpret_cast<LPARAM>(&scaled));
+    if (CTextEditObj::OnCreate(reinterpret_cast<LPARAM>(&scaled)) == -1)
+        return -1;
+    UseSlotLineRule();
+    Relayout(0);
+    return 0;
+}
+
+// A slot's rows sit at their own height plus the fixed gap, never on the page's line steps, so a
+// formula is as tall as its content.
+void CMulTextObj::UseSlotLineRule()
+{
+    if (auto* pPara = GetParaOfPosition(0))
+        pPara->m_nLineRule = kLineRuleFixedGap;
 }
 
 CUndoRedo* CMulTextObj::GetEditJournal() const

@@ -67,6 +67,7 @@ private:
     BOOL IsAutoFormulaStyleOn() const;
     CMulTextObj* GetSlotBeside(bool bNext);
     void ResetToInvariants();
+    void UseSlotLineRule();
     [[nodiscard]] BOOL LoadRecord(CArchive& ar, CDocTables* pSource);
     void ReadRecordBody(CArchive& ar, CDocTables* pSource);
     void ReadStreamChars(CEasyFile* pFile);

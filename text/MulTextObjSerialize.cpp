@@ -54,6 +54,7 @@ void CMulTextObj::ResetToInvariants()
 {
     ResetContent();
     m_listParagraphs.SetAt(0, new CParaInfo);
+    UseSlotLineRule();
     CreateSingleRow(ROW_PARA_START | ROW_LAST | ROW_DIRTY);
     Relayout(0);
 }
@@ -153,8 +154,10 @@ void CMulTextObj::ReadRecordBody(CArchive& ar, CDocTables* pSource)
 void CMulTextObj::CheckSlotInvariants()
 {
     text_storage::CheckInvariants(*this, 0, GetLength());
-    if (m_listParagraphs.GetCount() == 0)
+    if (m_listParagraphs.GetCount() == 0) {
         m_listParagraphs.SetAt(0, new CParaInfo);
+        UseSlotLineRule();
+    }
 }
 
 void CMulTextObj::FinishSlotLoad()

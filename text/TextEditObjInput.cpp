@@ -382,6 +382,11 @@ LONG CTextEditObj::OnInsertObjectAtCaret(WPARAM wParam, LPARAM lParam)
     while (pTarget->GetActiveChild() != nullptr)
         pTarget = pTarget->GetActiveChild();
     pTarget->OnContentChanged(nullptr);
+    // The object was measured before it had neighbours; a template that measures itself
+    // against the character beside it (a side script) measures again now that it has them,
+    // and its row takes the new size.
+    if (pTarget != pObject)
+        pObject->OnContentChanged(nullptr);
     // An object with a slot of its own (a formula template) takes the typing that follows.
     if (pObject->GetActiveChild() != nullptr)
         ActivateChild(pObject);

@@ -149,7 +149,6 @@ void DrawHyperlinkButton(DRAWITEMSTRUCT* pDraw, int nImage, LPCWSTR pszText, BOO
 }
 
 BEGIN_MESSAGE_MAP(CHyperLinkDialog, CDialog)
-    ON_WM_DESTROY()
     ON_WM_PAINT()
     ON_WM_DRAWITEM()
     ON_CONTROL_RANGE(STN_CLICKED, IDC_HYPERLINK_TYPE_FIRST, IDC_HYPERLINK_TYPE_FIRST + kHyperlinkPageCount - 1, OnTypeClicked)
@@ -258,15 +257,16 @@ void CHyperLinkDialog::RemoveLink()
     EndDialog(IDCANCEL);
 }
 
-// The history is saved however the dialog ends, as long as the e-mail page last set the flag.
-void CHyperLinkDialog::OnDestroy()
+// The address joins the history only when the link is confirmed: a Cancel or a removal
+// leaves the stored history as it was.
+void CHyperLinkDialog::OnOK()
 {
     if (m_bSaveHistory == 1) {
         m_arrEmailHistory.push_back(m_param.strTarget);
         WriteLinkHistory(kEmailHistoryKey, m_arrEmailHistory);
         m_bSaveHistory = 0;
     }
-    CDialog::OnDestroy();
+    CDialog::OnOK();
 }
 
 BOOL CHyperLinkDialog::BrowseForLinkFile(const CString& strTitle, CString* pstrPath)

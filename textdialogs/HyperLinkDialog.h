@@ -96,6 +96,7 @@ public:
     int GetCurrentPage() const { return m_nPage; }
     CHyperLinkPage* GetPage(int nPage) const { return m_arrPages[nPage].get(); }
     void RemoveLink();
+    void OnOK() override;
 
     // An open-file dialog with the four link filters, the last choice remembered; TRUE with
     // the chosen path.
@@ -103,7 +104,6 @@ public:
     static int GetRememberedFilterIndex();
 
 protected:
-    void OnDestroy();
     void OnPaint();
     void OnDrawItem(int nIDCtl, DRAWITEMSTRUCT* pDraw);
     void OnTypeClicked(UINT nID);

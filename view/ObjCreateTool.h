@@ -117,6 +117,8 @@ public:
     std::vector<POINT>& GetPointList() { return m_arrPoints; }
     CDrawableObj** GetHighlighted() { return m_apHighlighted; }
     const std::vector<CDrawableObj*>& GetSelectionAtPress() const { return m_arrSelectionAtPress; }
+    // Geometry elements and apparatus: the types a board builds.
+    BOOL IsGeometryElementType(WORD wType) const;
     // The cursor resource the last OnSetCursor asked for.
     UINT GetLastCursorId() const { return m_nLastCursorId; }
 
@@ -138,7 +140,6 @@ private:
     void WriteInsertRecord(int nKind, CDrawableObj* pObject);
     CDrawableObj* GetInsertionTarget() const;
     CDrawableObj* ActivateChainToPage(CDrawableObj* pObject);
-    BOOL IsGeometryElementType(WORD wType) const;
     void TakeSelectionAtPress();
 
     // Mouse roads (ObjCreateToolMouse.cpp).

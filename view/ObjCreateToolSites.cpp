@@ -1,8 +1,9 @@
 #include "view/ObjCreateToolSites.h"
 
+#include "view/CreateBoardSite.h"
+
 namespace obj_create_sites {
 
-class CIdleBoardSite : public CCreateBoardSite {};
 class CIdleStructureSite : public CCreateStructureSite {};
 class CIdleTableSite : public CCreateTableSite {};
 
@@ -17,9 +18,9 @@ Site*& Bound()
 
 CCreateBoardSite* GetCreateBoardSite()
 {
-    static obj_create_sites::CIdleBoardSite s_idle;
+    static CPgCreateBoardSite s_boards;
     CCreateBoardSite* pSite = obj_create_sites::Bound<CCreateBoardSite>();
-    return pSite != nullptr ? pSite : &s_idle;
+    return pSite != nullptr ? pSite : &s_boards;
 }
 
 void SetCreateBoardSite(CCreateBoardSite* pSite)

@@ -17,8 +17,6 @@ class CDrawableObj;
 // The creation record the arming commands fill: the kind and class of what the next drag
 // builds and its options. The geometry core's own element record (PgCreateParams) is filled
 // from it by the board site.
-// FIXME: a board builds elements from this record once geometry element creation lands with
-// its board site (BeginCreateElement below).
 struct ObjCreateParams {
     // 10000 for a geometry element (set by the arming command), 10020 when it joins a board;
     // for chemistry the element kind (27012, 27025 or 27030).
@@ -54,8 +52,8 @@ struct CREATETABLESTRUCT {
 static_assert(sizeof(CREATETABLESTRUCT) == 36, "the new-table record is nine int32");
 static_assert(offsetof(CREATETABLESTRUCT, bRemember) == 16 && offsetof(CREATETABLESTRUCT, rcPlacement) == 20);
 
-// FIXME: the geometry core binds this with its boards (frame flag, element creation, element
-// count); until then a board builds no element and is never a frame the user drew.
+// The geometry boards answer it (view/CreateBoardSite.h); the defaults answer as an object
+// that is no board.
 class CCreateBoardSite {
 public:
     virtual ~CCreateBoardSite() = default;

@@ -178,6 +178,8 @@ public:
     void SaveZoomForShow();
     void RestoreZoomAfterShow();
     CUnitMapper* GetUnitMapper() { return m_pCurrentMapper; }
+    // TRUE while OnDraw paints the view's window (not while it prints or renders images).
+    BOOL IsPaintingWindow() const { return m_bPaintingWindow; }
     int GetZoom() const { return m_unitMapper.GetZoom(); }
     CPageBrowse& GetPageBrowse() { return m_pageBrowse; }
     DWORD GetRulerStyle(int nWhich);
@@ -245,6 +247,7 @@ protected:
     POINT m_ptPageOrigin = {0, 0};
     CUnitMapper m_unitMapper;
     CUnitMapper* m_pCurrentMapper = &m_unitMapper;   // link: the converter drawing and printing use
+    BOOL m_bPaintingWindow = FALSE;
     int m_nReserved = 0;
 
     DibSection* m_pTraceLayer = nullptr;   // owned: deleted by ReleaseTraceLayer

@@ -64,6 +64,13 @@ void CPageView::OnDraw(CDC* pDC)
     if (pActive == nullptr || pActive->GetDocData() == nullptr)
         return;
     CCurrentDocumentScope drawn(dynamic_cast<CDocumentSite*>(GetDocument()));
+    // Feedback that belongs to the editing window only is drawn while this is set.
+    struct CPaintingScope {
+        BOOL& bFlag;
+        BOOL bOld;
+        ~CPaintingScope() { bFlag = bOld; }
+    } painting{m_bPaintingWindow, m_bPaintingWindow};
+    m_bPaintingWindow = !pDC->IsPrinting();
     HideCaret();
 
     CRect rcClip;

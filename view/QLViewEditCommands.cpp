@@ -249,4 +249,12 @@ void CViewEditCommands::ArmRegisteredType(CQLView* pView, UINT nID)
     if (!LookupCommandTypeId(static_cast<int>(nID), &wTypeId, /*bShowMessage=*/TRUE))
         return;
     pView->SelectCreationCommand(wTypeId, static_cast<int>(nID), /*bToggle=*/TRUE);
+    // A geometry element is drawn on a board of its own, which then joins the board drawn
+    // before it.
+    CObjCreateTool* pTool = pView->GetCreateTool();
+    if (pTool->GetArmedType() == wTypeId && pTool->IsGeometryElementType(wTypeId)) {
+        ObjCreateParams& record = pTool->GetGeometryRecord();
+        record.nKind = kPgCreateElement;
+        record.nClass = wTypeId;
+    }
 }

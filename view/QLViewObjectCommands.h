@@ -20,10 +20,8 @@ struct SFillEffect;
 BOOL IsDashedFrameShown();
 void SetDashedFrameShown(BOOL bShown);
 
-// The table operations the commands forward to the selected table.
-// The tables bind the grid, selection, merge, split, distribution, heading-row and alignment
-// operations and their dialogs. FIXME: deleting the whole table and the property sheet bind
-// here with the table's property pages; until then they do nothing.
+// The table operations the commands forward to the selected table; the tables bind them with
+// their dialogs and property sheet. Deleting the whole table is the view's own.
 class CTableCommandSite {
 public:
     virtual ~CTableCommandSite() = default;
@@ -32,7 +30,9 @@ public:
     // The insert-cells dialog: the choice, or 255 when cancelled.
     virtual int AskInsertCells(CDrawableObj* /*pTable*/) { return 255; }
     virtual void InsertCells(CDrawableObj* /*pTable*/, int /*nChoice*/) {}
-    virtual void DeleteTable(CDrawableObj* /*pTable*/) {}
+    // Whether the selected cells reach every column (bRows: every row), so that deleting the
+    // columns (rows) deletes the whole table.
+    virtual BOOL SelectionSpansEveryLine(CDrawableObj* /*pTable*/, BOOL /*bRows*/) { return FALSE; }
     virtual void DeleteColumns(CDrawableObj* /*pTable*/) {}
     virtual void DeleteRows(CDrawableObj* /*pTable*/) {}
     // nWhat: 0 the table, 1 the column, 2 the row, 3 the cell.
@@ -112,6 +112,8 @@ public:
     static BOOL IsTableCommand(UINT nID);
     static void RunTableCommand(CQLView* pView, UINT nID);
     static BOOL UpdateTableCommand(CQLView* pView, CCmdUI* pCmdUI);
+    // The selection tool becomes current and deletes the table as its one selected object.
+    static void DeleteWholeTable(CQLView* pView, CDrawableObj* pTable);
     // (QLViewObjectCommandsArrange.cpp)
     static BOOL UpdateArrangement(CQLView* pView, CCmdUI* pCmdUI);
     // (QLViewObjectCommandsLines.cpp)

@@ -2,6 +2,7 @@
 
 #include "view/QLViewObjectCommands.h"
 
+#include "app/QLDoc.h"
 #include "framework/DrawableObj.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoElementContainer.h"
@@ -173,8 +174,11 @@ void CViewObjectCommands::RunTableCommand(CQLView* pView, UINT nID)
     if (pTable == nullptr)
         return;
     CTableCommandSite* pSite = GetTableCommandSite();
-    if (nID == kCmdDeleteTable) {
-        pSite->DeleteTable(pTable);
+    const BOOL bWholeTable = nID == kCmdDeleteTable ||
+                             ((nID == kCmdDeleteColumns || nID == kCmdDeleteRows) &&
+                              pSite->SelectionSpansEveryLine(pTable, nID == kCmdDeleteRows));
+    if (bWholeTable) {
+        DeleteWholeTable(pView, pTable);
     } else if (nID >= kCmdSelectTable && nID <= kCmdSelectCell) {
         pSite->SelectPart(pTable, static_cast<int>(nID - kCmdSelectTable));
         TellContainer(pView, pTable);
@@ -187,6 +191,17 @@ void CViewObjectCommands::RunTableCommand(CQLView* pView, UINT nID)
         Relayout(pView, pTable);
     }
     pView->Invalidate(/*bErase=*/FALSE);
+}
+
+void CViewObjectCommands::DeleteWholeTable(CQLView* pView, CDrawableObj* pTable)
+{
+    CSelectTool* pTool = pView->GetSelectTool();
+    pView->SetCurrentTool(pTool, 0);
+    pTool->DeselectAll();
+    pTool->Select(pTable);
+    pTool->DeleteSelection();
+    if (CQLDoc* pDoc = pView->GetQLDocument())
+        pDoc->SetModifiedFlag(TRUE);
 }
 
 BOOL CViewObjectCommands::UpdateTableCommand(CQLView* pView, CCmdUI* pCmdUI)

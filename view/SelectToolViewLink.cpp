@@ -31,7 +31,10 @@ BOOL CSelectToolViewLink::AreHiddenPointsShown() const
 BOOL CSelectToolViewLink::IsSelectToolEditing() const
 {
     const CQLView* pView = m_pTool->GetView();
-    return pView != nullptr && pView->GetCurrentTool() == m_pTool && !GetPageViewShell().IsShowWindowVisible() ? TRUE : FALSE;
+    return pView != nullptr && pView->GetCurrentTool() == m_pTool && pView->IsPaintingWindow() &&
+                   !GetPageViewShell().IsShowWindowVisible()
+               ? TRUE
+               : FALSE;
 }
 
 void CSelectToolViewLink::PageToDevicePoints(POINT* pPoints, int nCount, int /*nPageIndex*/) const

@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include "Pg/AniBtnParam.h"
 #include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgLabelDialogParams.h"
 #include "Pg/PgLineIF.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/tests/PgPointFixture.h"
+#include "framework/TempMemEasyFile.h"
 #include "framework/UndoRedo.h"
+#include "platform/base/MemFile.h"
 #include "slides/RichTextObj.h"
+#include "text/TextEditObj.h"
 
 using namespace pgtest;
 
@@ -247,6 +252,179 @@ TEST_F(PgCollectCreate, MarkTextsFormatTheirScriptsInBrackets)
     CPgCollect::SetMarkName(CString(std::u16string(100, u'x').c_str()), &label);
     EXPECT_EQ(std::char_traits<WCHAR>::length(label.szText), 78u);
     EXPECT_EQ(label.szSuperscript[0], 0);
+}
+
+// An older record: the start of the label, then four texts of 32, 80, 16 and 16 units, in
+// 8-bit code page 936 or, with the weight's top bit set, in UTF-16.
+TEST_F(PgCollectCreate, AnOlderLabelRecordLoadsAsAPlainLabelWithItsTextsConverted)
+{
+    const BYTE kHead[36] = {};
+    for (BOOL bWide : {FALSE, TRUE}) {
+        SCOPED_TRACE(bWide);
+        CTempMemEasyFile file;
+        BYTE head[36];
+        std::copy(std::begin(kHead), std::end(kHead), head);
+        head[0] = 100;                      // x
+        head[8] = 0xF0;                     // lfHeight -16
+        std::fill(head + 9, head + 12, BYTE{0xFF});
+        if (bWide)
+            head[27] = 0x80;                // the top bit of lfWeight
+        file.Write(head, sizeof(head));
+        const int kLengths[4] = {32, 80, 16, 16};
+        for (int i = 0; i < 4; ++i) {
+            if (bWide) {
+                std::vector<WCHAR> text(static_cast<size_t>(kLengths[i]), WCHAR(u'字'));
+                if (i != 1)
+                    text[1] = 0;
+                file.Write(text.data(), static_cast<UINT>(text.size() * sizeof(WCHAR)));
+            } else {
+                std::vector<BYTE> text(static_cast<size_t>(kLengths[i]), 0);
+                if (i == 1) {
+                    text[0] = 0xD6;         // 中 in code page 936
+                    text[1] = 0xD0;
+                }
+                file.Write(text.data(), static_cast<UINT>(text.size()));
+            }
+        }
+        file.GetMemFile()->SeekToBegin();
+        MarkLabelRecord label;
+        CPgMarkIF::ReadLabelRecord(&file, &label, /*bCurrentForm=*/FALSE);
+        EXPECT_EQ(label.x, 100);
+        EXPECT_EQ(label.font.lfHeight, -16);
+        EXPECT_EQ(label.font.lfWeight, 0) << "the form bit is cleared";
+        EXPECT_EQ(label.dwFlags, 0u);
+        EXPECT_EQ(label.anMargins[0], 0);
+        if (bWide) {
+            EXPECT_EQ(std::char_traits<WCHAR>::length(label.szText), 79u) << "a full text ends at its field";
+            EXPECT_EQ(label.szSuperscript[0], u'字');
+            EXPECT_EQ(label.szSuperscript[1], 0);
+        } else {
+            EXPECT_TRUE(CString(label.szText) == CString(u"中"));
+            EXPECT_EQ(label.szSubscript[0], 0);
+        }
+    }
+    // A record that ends early is the load's error.
+    CTempMemEasyFile shortFile;
+    shortFile.Write(kHead, 20);
+    shortFile.GetMemFile()->SeekToBegin();
+    MarkLabelRecord label;
+    EXPECT_TRUE(ThrowsException([&] { CPgMarkIF::ReadLabelRecord(&shortFile, &label, FALSE); }));
+}
+
+// The sheet record's label part: as found before the sheet and written back after it.
+TEST_F(PgCollectCreate, TheSheetRecordCarriesTheLabelThereAndBack)
+{
+    CPgBase* pPlain = AddPoint(POINT{1000, 1000});
+    auto pRecord = std::make_unique<ANIBTNPARAM>();
+    LoadLabelDialogParams(pRecord.get(), Point(pPlain));
+    EXPECT_EQ(pRecord->crTextFound, 0u);
+    EXPECT_EQ(pRecord->dwFillFound, 0xFFFFFFu);
+    EXPECT_EQ(pRecord->szNameFound[0], 0);
+    EXPECT_EQ(pRecord->szName[0], 0);
+    EXPECT_TRUE(CString(pRecord->szDescription).Find(u"此对象是") == 0);
+    EXPECT_EQ(StoreLabelDialogParams(Point(pPlain), pRecord.get()), 1) << "nothing asked, nothing to do";
+    pRecord->bCreateLabel = 1;
+    EXPECT_EQ(StoreLabelDialogParams(Point(pPlain), pRecord.get()), 2) << "a label asked for an element without one";
+
+    CPgBase* pLabelled = AddPoint(POINT{2000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateMarkFor(pLabelled, TRUE);
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    pMark->Label().font.lfHeight = DecipointsToUnits(240);
+    std::char_traits<WCHAR>::copy(pMark->Label().szSubscript, u"1", 2);
+    *pRecord = ANIBTNPARAM{};
+    LoadLabelDialogParams(pRecord.get(), Point(pLabelled));
+    EXPECT_EQ(pRecord->lfFound.lfHeight, 24) << "a 24-point label in whole points";
+    EXPECT_TRUE(CString(pRecord->szName) == CString(u"A[1][]"));
+    const std::u16string strLong(100, u'n');
+    std::char_traits<WCHAR>::copy(pRecord->szName, strLong.c_str(), strLong.size() + 1);
+    pRecord->crTextEdited = 0x0000FF;
+    EXPECT_EQ(StoreLabelDialogParams(Point(pLabelled), pRecord.get()), 1);
+    EXPECT_EQ(pMark->GetLabel().font.lfHeight, DecipointsToUnits(240));
+    EXPECT_EQ(std::char_traits<WCHAR>::length(pMark->GetLabel().szText), 78u) << "the text is cut to 78";
+    EXPECT_EQ(pMark->GetLabel().szSubscript[0], 0) << "the scripts are cleared";
+    EXPECT_EQ(pMark->GetLineStyle()->crColor, 0x0000FFu);
+}
+
+// A rich-text label owns a text object sized to its text; the document, copy and journal
+// records carry the text object after the label record.
+TEST_F(PgCollectCreate, ARichTextLabelOwnsItsTextAndTravelsInEveryRecordForm)
+{
+    CPgBase* pPoint = AddPoint(POINT{1000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    EXPECT_EQ(m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"x")), nullptr) << "one mark an element";
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    ASSERT_NE(pMark->GetTextObject(), nullptr);
+    CString strText;
+    pMark->GetMarkText(strText);
+    EXPECT_TRUE(strText == CString(u"中位线"));
+    EXPECT_NE(Point(pPoint)->GetLabelText(strText), nullptr);
+    EXPECT_TRUE(strText == CString(u"中位线"));
+    const RECT rcMark = pMark->BoundRect();
+    const RECT rcText = pMark->GetTextObject()->GetBoundsRect();
+    EXPECT_GT(rcText.right - rcText.left, 0) << "sized to its text";
+    EXPECT_GE(rcText.left, rcMark.left);
+    EXPECT_LE(rcText.right, rcMark.right);
+    EXPECT_EQ(pMark->GetLabel().x, Point(pPoint)->BoundRect().left + 50);
+
+    // Saved and loaded it keeps its text; saved again it gives the same bytes.
+    const auto save = [](CPgMarkIF* p, BOOL bCopy) {
+        CTempMemEasyFile file;
+        if (bCopy)
+            p->SaveForCopy(&file);
+        else
+            EXPECT_TRUE(p->SaveToStream(&file));
+        std::vector<BYTE> bytes(static_cast<size_t>(file.GetMemFile()->GetLength()));
+        file.GetMemFile()->SeekToBegin();
+        file.GetMemFile()->Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    };
+    const auto load = [&](const std::vector<BYTE>& bytes, BOOL bCopy) {
+        CPgBase* pHandle = CreatePgObject(kPgClassTextMark, 0, &m_doc.Doc(), m_pBoard);
+        auto* pLoaded = ImplOf<CPgMarkIF>(pHandle);
+        CTempMemEasyFile file;
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.GetMemFile()->SeekToBegin();
+        if (bCopy)
+            pLoaded->LoadForPaste(&file, 0);
+        else
+            EXPECT_TRUE(pLoaded->LoadFromStream(&file));
+        return pHandle;
+    };
+    for (BOOL bCopy : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCopy);
+        const std::vector<BYTE> saved = save(pMark, bCopy);
+        CPgBase* pHandle = load(saved, bCopy);
+        auto* pLoaded = ImplOf<CPgMarkIF>(pHandle);
+        ASSERT_NE(pLoaded->GetTextObject(), nullptr);
+        pLoaded->GetMarkText(strText);
+        EXPECT_TRUE(strText == CString(u"中位线"));
+        EXPECT_NE(pLoaded->GetLabel().dwFlags & kMarkHasTextObject, 0u);
+        EXPECT_EQ(save(pLoaded, bCopy).size(), saved.size());
+        // A copy record whose text length runs past its end fails before it reads.
+        if (bCopy) {
+            std::vector<BYTE> damaged = save(pMark, TRUE);
+            damaged.resize(damaged.size() - 1);
+            EXPECT_TRUE(ThrowsException([&] { DestroyDrawableObject(load(damaged, TRUE)); }));
+        }
+        DestroyDrawableObject(pHandle);
+    }
+
+    // A plain record read over a rich-text label leaves a plain label.
+    CPgBase* pPlainHandle = m_pBoard->CreateMarkFor(AddPoint(POINT{3000, 1000}), TRUE);
+    ASSERT_NE(pPlainHandle, nullptr);
+    const std::vector<BYTE> plain = save(ImplOf<CPgMarkIF>(pPlainHandle), FALSE);
+    CTempMemEasyFile file;
+    file.Write(plain.data(), static_cast<UINT>(plain.size()));
+    file.GetMemFile()->SeekToBegin();
+    CPgBase* pReused = load(save(pMark, FALSE), FALSE);
+    EXPECT_TRUE(ImplOf<CPgMarkIF>(pReused)->LoadFromStream(&file));
+    EXPECT_EQ(ImplOf<CPgMarkIF>(pReused)->GetTextObject(), nullptr);
+    DestroyDrawableObject(pReused);
+    DestroyDrawableObject(pPlainHandle);
 }
 
 } // namespace

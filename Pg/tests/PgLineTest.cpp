@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <initializer_list>
 
 #include "Pg/PgDepend1PtLineIF.h"
@@ -13,7 +16,9 @@
 #include "Pg/PgLineIF.h"
 #include "Pg/PgLineRotateBySelPtIF.h"
 #include "Pg/PgLineStretchIF.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgConnectPtOnPgIF.h"
+#include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgPtLineCircleCrossIF.h"
 #include "Pg/PgPtLineCrossIF.h"
@@ -77,6 +82,8 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CTestCircle), kTestCircleClass);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgLineRotateBySelPtIF), CPgLineRotateBySelPtIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgLineMirrorIF), CPgLineMirrorIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgCoordAxisIF), CPgCoordAxisIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgMarkIF), CPgMarkIF::kTypeId);
     }
     CPgBase* Circle(POINT ptCentre, int nRadius)
     {
@@ -599,6 +606,42 @@ TEST_F(PgLine, AnOldGraphsLineIsMadeFromItsEquationRecord)
     EXPECT_NEAR(xy[0], 3.0, 0.01);
     EXPECT_NEAR(xy[1], 2.0, 0.01);
     DestroyDrawableObject(pBoard);
+}
+
+// Copy records that once broke the reader: an extension dropped while its own end point is
+// highlighted, a line dropped after its parent, and an extension whose end point stands on a
+// dropped ray. The lists keep no dropped element, so the board reads and saves no freed one.
+TEST_F(PgLine, ADroppedLineTakesItsOwnEndPointOutOfTheLists)
+{
+    const std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "../../tests/data/board";
+    for (const char* pszName :
+         {"owned-end-point-in-highlights.bin", "dropped-line-with-freed-parent.bin", "extension-end-on-dropped-ray.bin"}) {
+        SCOPED_TRACE(pszName);
+        std::ifstream in(folder / pszName, std::ios::binary);
+        ASSERT_TRUE(in.good());
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 1u);
+        CPgCollect* pBoard = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
+        CMemFile memory;
+        memory.Write(bytes.data() + 1, static_cast<UINT>(bytes.size() - 1));
+        memory.SeekToBegin();
+        CEasyFile file;
+        file.Attach(&memory);
+        try {
+            (void)pBoard->LoadForPaste(&file);
+        } catch (CException* e) {
+            e->Delete();
+        }
+        std::vector<CPgBase*> arrLive = pBoard->GetObjects();
+        for (CPgBase* pElement : pBoard->GetObjects())
+            pElement->GetImpl()->CollectSubObjects(&arrLive);
+        for (const std::vector<CPgBase*>* pList : {&pBoard->GetHighlights(), &pBoard->GetDrawOrder(), &pBoard->GetSelection()}) {
+            for (CPgBase* pHandle : *pList)
+                EXPECT_NE(std::find(arrLive.begin(), arrLive.end(), pHandle), arrLive.end()) << "a list keeps a dropped element";
+        }
+        file.Detach();
+        DestroyDrawableObject(pBoard);
+    }
 }
 
 } // namespace pglinetest

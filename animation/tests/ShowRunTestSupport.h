@@ -80,6 +80,14 @@ public:
         Call<int (*)(SXAnimationParam*, double)>(kExportCalcCurrentAniFrame, pAction, dElapsed);
     }
     void DrawAniFrame(AniFrameState* pFrame) override { Call<int (*)(AniFrameState*)>(kExportDrawAniFrame, pFrame); }
+    BOOL DrawAniFrameInArea(AniFrameState* pFrame, RECT* prcDrawn) override
+    {
+        auto pfn = reinterpret_cast<int (*)(AniFrameState*, RECT*)>(Bind(kExportDrawAniFrameArea));
+        if (pfn == nullptr)
+            return CAnimationLibrary::DrawAniFrameInArea(pFrame, prcDrawn);
+        pfn(pFrame, prcDrawn);
+        return TRUE;
+    }
     void EndAni(AniFrameState* pFrame) override { Call<int (*)(AniFrameState*)>(kExportEndAni, pFrame); }
     void AlphaBlendResized(AniFrameState* pFrame, int nAlpha, double dX, double dY) override
     {

@@ -11,6 +11,7 @@
 #include "app/ToolBarHelpers.h"
 #include "app/tests/QLAppFixture.h"
 #include "framework/PageSetupInfo.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"

@@ -6,12 +6,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "app/ChildFrame.h"
 #include "app/CommandImages.h"
 #include "app/DlgAutoSaveTimeInterval.h"
 #include "app/tests/QLAppFixture.h"
 #include "platform/gdi/PixelBuffer.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRender.h"
 
@@ -108,7 +110,7 @@ TEST_F(MainFrameTest, WithoutASavedPlacementTheFrameFillsTheMaximisedAreaLessTwo
 TEST_F(MainFrameTest, AfterAFirstStartTheBarsSitWhereTheFramePutThem)
 {
     CMainFrame& frame = StartFrame();
-    EXPECT_EQ(frame.GetMenuBar().GetCount(), 9) << "the menu of resource 119, one button per top-level item";
+    EXPECT_EQ(frame.GetMenuBar().GetCount(), 10) << "the menu of resource 119, one button per top-level item";
     EXPECT_FALSE(frame.GetHeaderFooterBar().IsPaneVisible());
     EXPECT_FALSE(frame.GetChemistryBar().IsPaneVisible());
     EXPECT_FALSE(frame.GetHeaderFooterBar().IsWindowVisible());
@@ -156,6 +158,25 @@ TEST_F(MainFrameTest, AfterAFirstStartTheBarsSitWhereTheFramePutThem)
     EXPECT_EQ(frame.GetMotionTimer(), static_cast<int>(kMotionTimerId));
     frame.ShowMotionConsole(TRUE);
     EXPECT_TRUE(frame.IsMotionConsoleVisible());
+}
+
+TEST(MainFrameMenuTest, TheTableMenuFollowsTheFormatMenuWithTheTableCommandsAndItsPropertiesLast)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(119));
+    CString strTitle;
+    menu.GetMenuString(5, strTitle, MF_BYPOSITION);
+    EXPECT_EQ(strTitle, CString(u"表格(&A)"));
+    CMenu* pTable = menu.GetSubMenu(5);
+    ASSERT_NE(pTable, nullptr);
+    std::vector<UINT> arrIds;
+    for (int i = 0; i < pTable->GetMenuItemCount(); ++i)
+        if (pTable->GetMenuItemID(i) != 0)
+            arrIds.push_back(pTable->GetMenuItemID(i));
+    const std::vector<UINT> arrExpected{35457, 35458, 35459, 35460, 35461, 35462, 35463, 35464, 35465, 35467, 35468,
+                                        35469, 35470, 35451, 35452, 35474, 35475, 35480, 35478, 35481, 35456};
+    EXPECT_EQ(arrIds, arrExpected);
+    EXPECT_EQ(pTable->GetMenuItemCount(), static_cast<int>(arrExpected.size()) + 4) << "four separators";
 }
 
 TEST_F(MainFrameTest, TimersReachTheirSlotsOnlyAndRestartingASlotKillsItsOldTimer)

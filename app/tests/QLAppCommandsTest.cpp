@@ -1,6 +1,7 @@
 // The application's commands, its exit and the document commands that need a running start.
 #include "app/tests/QLAppFixture.h"
 #include "framework/DrawingContext.h"
+#include "platform/base/Map.h"
 #include "platform/base/Time.h"
 #include "view/QLView.h"
 
@@ -145,13 +146,15 @@ namespace qlapp_exit_test {
 
 class CAnsweringDialogs : public CDocumentDialogs {
 public:
-    FILEPROPERTIESINFO m_shown;
-    INT_PTR ShowFileProperties(FILEPROPERTIESINFO& info) override
+    std::unique_ptr<FILE_PROPERTIES> m_pShown = std::make_unique<FILE_PROPERTIES>();
+    LONG m_nFloatingTypes = -1;
+    int ShowFileProperties(FILE_PROPERTIES& record) override
     {
-        m_shown = info;
-        info.arrTexts[0] = u"新标题";
-        info.arrTexts[2] = CString(u'a', 100);  // longer than its field of 64
-        return IDOK;
+        *m_pShown = record;
+        m_nFloatingTypes = record.pFloatingCounts != nullptr ? static_cast<LONG>(record.pFloatingCounts->GetCount()) : -1;
+        std::char_traits<char16_t>::copy(record.szTitle, u"新标题", 4);
+        std::fill(record.szAuthor, record.szAuthor + 100, u'a');  // longer than its room of 64
+        return 1;
     }
 };
 
@@ -196,7 +199,11 @@ TEST_F(QLAppExit, FilePropertiesCopiesTheSummaryTextsBackOnOk)
     SetDocumentDialogs(&dialogs);
     EXPECT_TRUE(pDoc->OnCmdMsg(kIdFileProperties, CN_COMMAND, nullptr, nullptr));
     SetDocumentDialogs(nullptr);
-    EXPECT_EQ(dialogs.m_shown.arrTexts[1], u"物理");
+    EXPECT_EQ(CString(dialogs.m_pShown->szSubject), u"物理");
+    // The container's statistics reach the sheet: its pages and the objects on them.
+    EXPECT_GE(dialogs.m_pShown->nPages, 1);
+    EXPECT_GE(dialogs.m_nFloatingTypes, 0);
+    EXPECT_EQ(dialogs.m_pShown->nEmbeddedObjects, 0);
     EXPECT_TRUE(pDoc->IsModified());
     EXPECT_EQ(CString(summary.szTitle), u"新标题");
     EXPECT_EQ(CString(summary.szSubject), u"物理");

@@ -19,6 +19,7 @@
 #include "framework/UnitMapper.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
+#include "platform/base/Memory.h"
 #include "platform/base/MemFile.h"
 #include "platform/base/Memory.h"
 #include "platform/gdi/DC.h"

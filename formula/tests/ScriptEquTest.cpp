@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/QLDoc.h"
 #include "framework/CmdObject.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
+#include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "text/FontInfo.h"
 #include "text/MulTextObj.h"
+#include "text/ParaInfo.h"
+#include "text/TextDocSite.h"
+#include "text/TextEditRow.h"
 #include "text/TextMessages.h"
 
 namespace {
@@ -261,6 +266,146 @@ TEST_F(ScriptEquTest, AFontForTheWholeFormulaScalesOnlyTheScriptSlots)
     EXPECT_EQ(heightOf(0), 1000) << "the operator takes the font itself";
     EXPECT_EQ(heightOf(1), 580) << "the limit takes it at 58 percent";
     EXPECT_EQ(pEqu->GetParam(CScriptEqu::kScriptScale), 58) << "the record is left as it was";
+}
+
+} // namespace
+
+namespace {
+
+// Scripts inside a real text, typed and inserted as the editor does it.
+class ScriptEquInTextTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (CDrawableObj* pText : m_arrTexts)
+            DestroyDrawableObject(pText);
+    }
+    CMulTextObj* NewText()
+    {
+        auto* pText = dynamic_cast<CMulTextObj*>(CreateMulTextObj(&m_doc));
+        if (pText != nullptr)
+            m_arrTexts.push_back(pText);
+        return pText;
+    }
+    CEquation* NewScript(WORD wTypeId, const char16_t* psz)
+    {
+        OBJCREATE create;
+        create.cbSize = kObjCreateSize;
+        create.pDoc = &m_doc;
+        create.wTypeId = wTypeId;
+        auto* pEqu = dynamic_cast<CEquation*>(CreateDrawableObject(&m_doc, &create));
+        if (pEqu != nullptr)
+            Type(pEqu->GetSlot(0), psz);
+        return pEqu;
+    }
+    static void Type(CDrawableObj* pText, const char16_t* psz)
+    {
+        pText->SendObjectMessage(kMsgInsertString, reinterpret_cast<WPARAM>(psz),
+                                 static_cast<LPARAM>(std::char_traits<char16_t>::length(psz)));
+    }
+    static void Insert(CDrawableObj* pText, CDrawableObj* pObject)
+    {
+        pText->SendObjectMessage(kMsgInsertObjectAtCaret, 0, reinterpret_cast<LPARAM>(pObject));
+    }
+    // Row heights and object bounds of the text and every text nested in it, in tree order.
+    static void Collect(CDrawableObj* pObject, std::vector<LONG>* pOut)
+    {
+        RECT rc{};
+        pObject->GetBounds(&rc);
+        pOut->insert(pOut->end(), {rc.left, rc.top, rc.right, rc.bottom, pObject->GetBaselineOffset()});
+        if (auto* pFormula = dynamic_cast<CEquation*>(pObject)) {
+            for (int i = 0; i < pFormula->GetSlotCount(); ++i)
+                Collect(pFormula->GetSlot(i), pOut);
+            return;
+        }
+        auto* pText = dynamic_cast<CTextEditObj*>(pObject);
+        if (pText == nullptr)
+            return;
+        for (int r = 0; r < pText->GetRowCount(); ++r)
+            pOut->insert(pOut->end(), {pText->GetRow(r)->m_nHeight, pText->GetRow(r)->m_nAscent});
+        for (IObNode* pNode = pText->GetObjectList().GetHeadNode(); pNode != nullptr; pNode = pNode->pNext)
+            Collect(dynamic_cast<CDrawableObj*>(pNode->pObject), pOut);
+    }
+    CMulTextObj* ReadBack(CMulTextObj* pText)
+    {
+        CMemFile file;
+        {
+            CArchive ar(&file, CArchive::store);
+            (void)pText->Save(ar);
+            ar.Close();
+        }
+        file.SeekToBegin();
+        CTextLoadModeScope mode(&m_doc, kTextLoadModeDocument);
+        CMulTextObj* pFresh = NewText();
+        CArchive ar(&file, CArchive::load);
+        EXPECT_TRUE(pFresh->Load(ar));
+        ar.Close();
+        MeasureAgain(pFresh);
+        return pFresh;
+    }
+    // Every formula measured again from its innermost slots out, and every text's rows laid out
+    // anew, as editing any slot does along its branch.
+    static void MeasureAgain(CDrawableObj* pObject)
+    {
+        if (auto* pFormula = dynamic_cast<CEquation*>(pObject)) {
+            for (int i = 0; i < pFormula->GetSlotCount(); ++i)
+                MeasureAgain(pFormula->GetSlot(i));
+            pFormula->MeasureLayout();
+            return;
+        }
+        auto* pText = dynamic_cast<CTextEditObj*>(pObject);
+        if (pText == nullptr)
+            return;
+        for (IObNode* pNode = pText->GetObjectList().GetHeadNode(); pNode != nullptr; pNode = pNode->pNext)
+            MeasureAgain(dynamic_cast<CDrawableObj*>(pNode->pObject));
+        for (int r = 0; r < pText->GetRowCount(); ++r)
+            pText->GetRow(r)->Set(ROW_DIRTY);
+        pText->Relayout(0);
+        pText->RecalcLayout();
+    }
+
+    CQLDoc m_doc;
+    std::vector<CDrawableObj*> m_arrTexts;
+};
+
+TEST_F(ScriptEquInTextTest, NestedSideScriptsReadBackLaidOutAsTheyWereTyped)
+{
+    CMulTextObj* pText = NewText();
+    ASSERT_NE(pText, nullptr);
+    for (WORD wType : {31301, 31302, 31303}) {
+        SCOPED_TRACE(wType);
+        Type(pText, u"x");
+        CEquation* pOuter = NewScript(wType, u"2");
+        ASSERT_NE(pOuter, nullptr);
+        Insert(pOuter->GetSlot(0), NewScript(31302, u"k"));
+        Insert(pText, pOuter);
+    }
+    std::vector<LONG> typed;
+    Collect(pText, &typed);
+    std::vector<LONG> readBack;
+    Collect(ReadBack(pText), &readBack);
+    EXPECT_EQ(readBack, typed);
+}
+
+TEST_F(ScriptEquInTextTest, ASubscriptIsAsTallAsItsScriptRow)
+{
+    CMulTextObj* pText = NewText();
+    ASSERT_NE(pText, nullptr);
+    Type(pText, u"n");
+    CEquation* pScript = NewScript(31302, u"1");
+    ASSERT_NE(pScript, nullptr);
+    Insert(pText, pScript);
+    auto* pSlot = dynamic_cast<CMulTextObj*>(pScript->GetSlot(0));
+    ASSERT_NE(pSlot, nullptr);
+    CParaInfo* pPara = pSlot->GetParaOfPosition(0);
+    ASSERT_NE(pPara, nullptr);
+    EXPECT_EQ(pPara->m_nLineRule, kLineRuleFixedGap) << "a slot's rows do not snap to the page's line steps";
+    const int nRow = pSlot->GetRow(0)->m_nHeight;
+    RECT rc{};
+    pScript->GetBounds(&rc);
+    EXPECT_EQ(rc.bottom - rc.top, nRow + pPara->GetLineGap(nRow));
+    // The script's box starts 45 percent of its row above the baseline of the "n".
+    EXPECT_EQ(rc.bottom - rc.top - pScript->GetBaselineOffset(), nRow * 45 / 100);
 }
 
 } // namespace

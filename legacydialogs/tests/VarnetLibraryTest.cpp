@@ -9,6 +9,7 @@
 #include "legacydialogs/ColorFromValue.h"
 #include "legacydialogs/VarnetApp.h"
 #include "legacydialogs/VarnetExports.h"
+#include "legacydialogs/VarnetComboPicture.h"
 #include "legacydialogs/VarnetRamps.h"
 #include "legacydialogs/VarnetResourceScope.h"
 #include "platform/base/Module.h"
@@ -90,6 +91,14 @@ TEST_F(VarnetLibrary, KeepsItsStringsAndBitmapsInItsOwnModule)
         ramps.push_back(stored);
     }
     SaveRampSheet(ramps);
+    // The colour box's picture is drawn by its own generator too.
+    const BYTE* pData = nullptr;
+    size_t nSize = 0;
+    ASSERT_TRUE(LumoraFindBitmapResource(m_hModule, kComboPictureBitmap, &pData, &nSize));
+    CImageData stored;
+    ASSERT_EQ(LoadImageFromMemory(pData, nSize, stored), ImageError::None);
+    EXPECT_EQ(stored.m_arrFrames[0].m_arrPixels, DrawComboPicture().m_arrFrames[0].m_arrPixels);
+    EXPECT_FALSE(LumoraFindBitmapResource(nullptr, kComboPictureBitmap, &pData, &nSize));
 }
 
 TEST_F(VarnetLibrary, DialogExportsPutTheResourceHandleBack)

@@ -51,6 +51,7 @@ bool CSdlHostImpl::Open()
         return false;
     }
     m_bOpen = true;
+    LumoraHoldXErrors(SDL_GetCurrentVideoDriver(), true);
     LumoraSetPostWakeHandler(&WakeForPost);
     LumoraSetHostTypesText(TRUE);
     SDL_Rect rcDisplay{};
@@ -76,6 +77,7 @@ void CSdlHostImpl::Close()
         SDL_FreeCursor(p);
     m_mapCursors.clear();
     SDL_StopTextInput();
+    LumoraHoldXErrors(SDL_GetCurrentVideoDriver(), false);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     m_bOpen = false;
 }
@@ -87,10 +89,24 @@ void CSdlHostImpl::Forget(HWND hWnd)
         return;
     if (it->second.pWindow == m_pKeyboardWindow)
         m_pKeyboardWindow = nullptr;
+    const bool bKeysHere = HoldsKeyboard();
     if (it->second.pWindow)
         SDL_DestroyWindow(it->second.pWindow);
     m_mapWindows.erase(it);
     m_arrStacked.clear();
+    // Without a window manager X gives the keys of a window that goes to no one: a menu or a
+    // picker that took them when it showed hands them to the active window's as it goes.
+    if (SDL_Window* pActive = ActiveShownWindow(); bKeysHere && pActive != nullptr) {
+        m_pKeyboardWindow = pActive;
+        SDL_SetWindowInputFocus(pActive);
+    }
+}
+
+SDL_Window* CSdlHostImpl::ActiveShownWindow() const
+{
+    const HWND hActive = ::GetActiveWindow();
+    auto it = hActive ? m_mapWindows.find(hActive) : m_mapWindows.end();
+    return it != m_mapWindows.end() && it->second.bShown ? it->second.pWindow : nullptr;
 }
 
 SdlShownWindow* CSdlHostImpl::Ensure(HWND hTopLevel, const RECT& rc)

@@ -11,6 +11,7 @@ class CPixelBuffer;
 
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
+#include "platform/host/SdlXErrors.h"
 #include "platform/ui/WinUser.h"
 
 // A top-level window as SDL shows it: its SDL window and the window surface that holds the
@@ -81,6 +82,8 @@ private:
     void FollowActivation();
     // Whether one of the program's SDL windows has the display's keyboard.
     bool HoldsKeyboard() const;
+    // The SDL window of the layer's active window while it is shown, else null.
+    SDL_Window* ActiveShownWindow() const;
     bool m_bOpen = false;
     bool m_bComposing = false;
     // The modifiers as of the key event last read: text read after it was typed with them.

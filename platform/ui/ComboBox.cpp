@@ -292,6 +292,22 @@ int CComboImpl::Insert(HWND hWnd, int nIndex, LPARAM lParam)
     return nIndex;
 }
 
+// While the list is down it follows the first item the text begins; closed, nothing is chosen.
+void CComboImpl::EditTyped()
+{
+    int nMatch = -1;
+    if (IsDropped()) {
+        WCHAR sz[256] = {};
+        if (GetWindowTextW(m_hEdit, sz, 256) > 0)
+            nMatch = Find(-1, sz, false);
+    }
+    m_nCurSel = nMatch;
+    if (nMatch >= 0)
+        EnsureVisible(nMatch);
+    if (m_hList)
+        InvalidateRect(m_hList, nullptr, TRUE);
+}
+
 void CComboImpl::EditKilledFocus(HWND hWnd)
 {
     // Leaving the field closes the list first, so the parent hears CBN_CLOSEUP before CBN_KILLFOCUS.
@@ -357,6 +373,9 @@ LRESULT ComboEditProc(HWND hEdit, UINT nMsg, WPARAM wParam, LPARAM lParam)
     if ((nMsg == WM_CHAR) && (wParam == VK_RETURN || wParam == VK_ESCAPE) && hCombo != nullptr &&
         SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0)
         return 0;
+    if (nMsg == WM_GETDLGCODE && hCombo != nullptr && (wParam == VK_RETURN || wParam == VK_ESCAPE) &&
+        SendMessageW(hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0)
+        return CallWindowProcW(g_pfnEditProc, hEdit, nMsg, wParam, lParam) | DLGC_WANTALLKEYS;
     return CallWindowProcW(g_pfnEditProc, hEdit, nMsg, wParam, lParam);
 }
 
@@ -447,14 +466,20 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_GETDLGCODE:
+        // An open list takes Enter and Esc itself: they choose or close, and the dialog never sees them.
+        if (IsDropped() && (wParam == VK_RETURN || wParam == VK_ESCAPE))
+            return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_COMMAND:
         // The edit field's notifications become the combo's.
         if (m_hEdit && reinterpret_cast<HWND>(lParam) == m_hEdit) {
             if (m_bSettingEdit && (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_UPDATE))
                 return 0;
-            if (HIWORD(wParam) == EN_CHANGE)
+            if (HIWORD(wParam) == EN_CHANGE) {
+                if (!m_bSettingText)
+                    EditTyped();
                 lumora::controls::NotifyParent(hWnd, CBN_EDITCHANGE);
+            }
             else if (HIWORD(wParam) == EN_UPDATE)
                 lumora::controls::NotifyParent(hWnd, CBN_EDITUPDATE);
             else if (HIWORD(wParam) == EN_SETFOCUS)
@@ -464,8 +489,12 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SETTEXT:
-        if (m_hEdit)
-            return SetWindowTextW(m_hEdit, reinterpret_cast<LPCWSTR>(lParam));
+        if (m_hEdit) {
+            m_bSettingText = true;
+            const BOOL bSet = SetWindowTextW(m_hEdit, reinterpret_cast<LPCWSTR>(lParam));
+            m_bSettingText = false;
+            return bSet;
+        }
         return CB_ERR;
     case WM_GETTEXT: {
         if (m_hEdit)

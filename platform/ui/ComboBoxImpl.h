@@ -51,6 +51,8 @@ private:
     void SubclassEdit();
     void DroppedPress(HWND hWnd, POINT ptClient);
     void EditKilledFocus(HWND hWnd);
+    // The user changed the field's text: it names no chosen item any more.
+    void EditTyped();
 
     // Geometry and drawing (ComboBoxDraw.cpp).
     void MeasureFixed(HWND hWnd);
@@ -84,6 +86,8 @@ private:
     bool m_bFocus = false;
     // True while the combo itself puts text in its edit field, which is no edit by the user.
     bool m_bSettingEdit = false;
+    // True while a caller's WM_SETTEXT fills the field, which keeps the selection as it is.
+    bool m_bSettingText = false;
 };
 
 } // namespace lumora::combo

@@ -134,6 +134,8 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnMouseLeave();
     void SetHighlighted(int i);
+    // Hands the mouse message to the buttons' tip control, which shows and hides the tips.
+    void RelayToTip(UINT nMsg, CPoint point, UINT nFlags = 0);
     void OnCancelMode();
 
     BOOL BuildFromResource(UINT uiResID);

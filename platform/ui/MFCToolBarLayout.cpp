@@ -231,6 +231,9 @@ int CMFCToolBar::HitTest(CPoint point)
 
 void CMFCToolBar::OnLButtonDown(UINT, CPoint point)
 {
+    // A press ends the tip of the button, shown or still waiting: the click may open a menu or
+    // a picker that takes the mouse, and a tip appearing after it would stand there unasked.
+    RelayToTip(WM_LBUTTONDOWN, point);
     if (m_rectCustomize.PtInRect(point)) {
         OnClickCustomizeButton();
         return;
@@ -303,16 +306,23 @@ void CMFCToolBar::OnMouseMove(UINT nFlags, CPoint point)
         SetHighlighted(i);
     }
     // The tip waits for the pointer to rest on a button.
-    if (m_pToolTip && m_pToolTip->m_hWnd) {
-        MSG msg{m_hWnd, WM_MOUSEMOVE, nFlags, MAKELPARAM(point.x, point.y), ::GetTickCount(), {}};
-        ::GetCursorPos(&msg.pt);
-        m_pToolTip->RelayEvent(&msg);
-    }
+    RelayToTip(WM_MOUSEMOVE, point, nFlags);
 }
 
 void CMFCToolBar::OnMouseLeave()
 {
     SetHighlighted(-1);
+    // The pointer is off every button: the tip goes, and a return shows it again after the wait.
+    RelayToTip(WM_MOUSEMOVE, CPoint(-1, -1));
+}
+
+void CMFCToolBar::RelayToTip(UINT nMsg, CPoint point, UINT nFlags)
+{
+    if (!m_pToolTip || !m_pToolTip->m_hWnd)
+        return;
+    MSG msg{m_hWnd, nMsg, nFlags, MAKELPARAM(point.x, point.y), ::GetTickCount(), {}};
+    ::GetCursorPos(&msg.pt);
+    m_pToolTip->RelayEvent(&msg);
 }
 
 // The highlighted button, and the status bar's prompt for its command meanwhile.

@@ -18,6 +18,8 @@ constexpr int kTabHeight = 14;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kTabPadding = 12;   // pixels around a tab's text
+constexpr int kEmptyPageWidth = 212;  // dialog units
+constexpr int kEmptyPageHeight = 114;
 
 } // namespace
 } // namespace lumora::propsheet
@@ -156,6 +158,8 @@ void CPropertySheet::AddPage(CPropertyPage* pPage)
     if (!pPage || GetPageIndex(pPage) >= 0)
         return;
     pPage->m_pSheet = this;
+    if (pPage->m_hTemplateInstance == nullptr)
+        pPage->m_hTemplateInstance = m_psh.hInstance;
     m_arrPages.push_back(pPage);
     if (m_hWnd) {
         Invalidate();
@@ -383,10 +387,9 @@ void CPropertySheet::OnClose() { OnCancelPressed(); }
 BOOL CPropertySheet::Build(CWnd* pParentWnd, DWORD dwStyle, bool bModal)
 {
     using namespace lumora::propsheet;
-    if (m_arrPages.empty())
-        return FALSE;
-    // The sheet is as large as its largest page, in the first page's font.
-    int cxPage = 0, cyPage = 0;
+    // The sheet is as large as its largest page, in the first page's font; a sheet without
+    // pages shows an empty page area with its buttons.
+    int cxPage = m_arrPages.empty() ? kEmptyPageWidth : 0, cyPage = m_arrPages.empty() ? kEmptyPageHeight : 0;
     CString strFace = u"宋体";
     WORD nPoint = 9;
     for (size_t i = 0; i < m_arrPages.size(); ++i) {

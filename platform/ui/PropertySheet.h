@@ -13,6 +13,8 @@ struct PROPSHEETHEADERW {
     DWORD dwSize = 0;
     DWORD dwFlags = 0;
     HWND hwndParent = nullptr;
+    // The module the sheet's pages take their templates from when they name none of their own.
+    HINSTANCE hInstance = nullptr;
     CString strCaption;
     UINT nStartPage = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/ShellFileInfo.h"
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/base/FileSystem.h"
@@ -99,6 +100,19 @@ HIMAGELIST SystemList(BOOL bSmall)
     return bSmall ? s_hSmall : s_hLarge;
 }
 
+CString TypeName(LPCWSTR pszPath, BOOL bFolder)
+{
+    if (bFolder)
+        return CString(u"文件夹");
+    const CString strName(PathFindFileNameW(pszPath));
+    const int nDot = strName.ReverseFind(u'.');
+    if (nDot < 0 || nDot + 1 == strName.GetLength())
+        return CString(u"文件");
+    CString strType = strName.Mid(nDot + 1);
+    strType.MakeUpper();
+    return strType + u" 文件";
+}
+
 } // namespace shell_file_info
 
 ShellIconKind GetShellIconKind(LPCWSTR pszPath, BOOL bFolder)
@@ -143,6 +157,11 @@ DWORD_PTR SHGetFileInfoW(LPCWSTR pszPath, DWORD dwFileAttributes, SHFILEINFOW* p
             const CString strName(PathFindFileNameW(pszPath));
             const int nLength = std::min(strName.GetLength(), MAX_PATH - 1);
             std::memcpy(psfi->szDisplayName, strName.GetString(), static_cast<size_t>(nLength) * sizeof(WCHAR));
+        }
+        if ((uFlags & SHGFI_TYPENAME) != 0) {
+            const CString strType = shell_file_info::TypeName(pszPath, bFolder);
+            const int nLength = std::min(strType.GetLength(), static_cast<int>(std::size(psfi->szTypeName)) - 1);
+            std::memcpy(psfi->szTypeName, strType.GetString(), static_cast<size_t>(nLength) * sizeof(WCHAR));
         }
     }
     if ((uFlags & SHGFI_SYSICONINDEX) != 0)

@@ -18,6 +18,8 @@ constexpr UINT SHGFI_LARGEICON = 0x000000;
 constexpr UINT SHGFI_SMALLICON = 0x000001;
 constexpr UINT SHGFI_USEFILEATTRIBUTES = 0x000010;
 constexpr UINT SHGFI_DISPLAYNAME = 0x000200;
+// The kind of file in words: "文件夹", or the extension in capitals and " 文件".
+constexpr UINT SHGFI_TYPENAME = 0x000400;
 constexpr UINT SHGFI_SYSICONINDEX = 0x004000;
 
 // The icons of the lists, in their order.

@@ -193,15 +193,22 @@ LRESULT CSliderImpl::Handle(UINT nMsg, WPARAM wParam, LPARAM lParam)
             }
         }
         return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
+        const bool bTracking = m_bDragging || m_bPaging;
         if (m_bDragging)
             Notify(TB_THUMBPOSITION);
-        if (m_bDragging || m_bPaging)
+        if (bTracking)
             Notify(TB_ENDTRACK);
         m_bDragging = m_bPaging = false;
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
+        // The end of a drag or click is told once the capture is gone.
+        if (bTracking) {
+            NMHDR nm{m_hWnd, static_cast<UINT_PTR>(::GetDlgCtrlID(m_hWnd)), NM_RELEASEDCAPTURE};
+            ::SendMessageW(Parent(), WM_NOTIFY, nm.idFrom, reinterpret_cast<LPARAM>(&nm));
+        }
         return 0;
+    }
     case WM_CAPTURECHANGED: m_bDragging = m_bPaging = false; return 0;
     case WM_SETFOCUS: case WM_KILLFOCUS: Redraw(); return 0;
     case WM_ERASEBKGND: return 1;

@@ -304,6 +304,20 @@ void BlendRowMaskedLevel(std::uint32_t* pD, const std::uint32_t* pS, const BYTE*
 
 }  // namespace
 
+void CAniImage::NoteWritten(const RECT& rc) const
+{
+    if (pWritten == nullptr || IsEmptyRect(rc))
+        return;
+    if (IsEmptyRect(*pWritten)) {
+        *pWritten = rc;
+        return;
+    }
+    pWritten->left = std::min(pWritten->left, rc.left);
+    pWritten->top = std::min(pWritten->top, rc.top);
+    pWritten->right = std::max(pWritten->right, rc.right);
+    pWritten->bottom = std::max(pWritten->bottom, rc.bottom);
+}
+
 bool CAniImage::From(const DibSection* pDib, CAniImage& image)
 {
     image = {};
@@ -343,6 +357,7 @@ void BlendPart(const CAniImage& dest, const CAniSource& source, POINT ptAt, cons
                             RECT{0, 0, dest.W, dest.H});
     if (IsEmptyRect(rcDest))
         return;
+    dest.NoteWritten(rcDest);
     const unsigned nClamped = unsigned(std::min(nLevel, kFullLevel));
     const int nWidth = rcDest.right - rcDest.left;
     for (int y = rcDest.top; y < rcDest.bottom; ++y) {
@@ -375,6 +390,7 @@ void BlendScaled(const CAniImage& dest, const CAniSource& source, const CAniPlac
     const std::vector<int> arrRows = SampleTable(place.y, place.dScaleY, src.H, dest.H, y0);
     if (arrColumns.empty() || arrRows.empty())
         return;
+    dest.NoteWritten(RECT{x0, y0, x0 + int(arrColumns.size()), y0 + int(arrRows.size())});
     const CWeights weights(nLevel);
     const unsigned nTint = unsigned(std::clamp(tint.nAmount, 0, kFullLevel));
     const std::uint32_t nTintPixel = PixelOf(tint.crColor);
@@ -400,6 +416,7 @@ void ResampleInto(const CAniImage& target, BYTE* pTargetMaskTop, std::ptrdiff_t 
     int nFirst = 0;
     const std::vector<int> arrColumns = SampleTable(0, double(target.W) / src.W, src.W, target.W, nFirst);
     const std::vector<int> arrRows = SampleTable(0, double(target.H) / src.H, src.H, target.H, nFirst);
+    target.NoteWritten(RECT{0, 0, int(arrColumns.size()), int(arrRows.size())});
     for (std::size_t r = 0; r < arrRows.size(); ++r) {
         std::uint32_t* pD = target.Row(int(r));
         const std::uint32_t* pS = src.Row(arrRows[r]);

@@ -20,8 +20,11 @@ struct CAniImage {
     std::ptrdiff_t nStep = 0;      // bytes from one line to the one below it
     int W = 0;
     int H = 0;
+    // When set, every drawing into the picture grows it to the bounds of the pixels it writes.
+    RECT* pWritten = nullptr;
 
     std::uint32_t* Row(int y) const { return reinterpret_cast<std::uint32_t*>(pTop + y * nStep); }
+    void NoteWritten(const RECT& rc) const;
     bool IsEmpty() const { return pTop == nullptr || W <= 0 || H <= 0; }
     // False (and the view left empty) for a missing record, pixel array or format block, a depth
     // other than 32 bits, or channel masks that are not one byte each.

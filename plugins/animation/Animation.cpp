@@ -191,6 +191,13 @@ int CalcCurrentAniFrame(SXAnimationParam* pAction, double dElapsedMilliseconds)
 
 int DrawAniFrame(AniFrameState* pFrame)
 {
+    return DrawAniFrameArea(pFrame, nullptr);
+}
+
+int DrawAniFrameArea(AniFrameState* pFrame, RECT* prcDrawn)
+{
+    if (prcDrawn != nullptr)
+        *prcDrawn = RECT{0, 0, 0, 0};
     if (pFrame == nullptr)
         return 0;
     pFrame->nLastDrawn = pFrame->nCurrentFrame;
@@ -200,6 +207,7 @@ int DrawAniFrame(AniFrameState* pFrame)
     CAniFrameScene scene;
     if (!CAniImage::From(pFrame->pDestination, scene.dest))
         return 0;
+    scene.dest.pWritten = prcDrawn;
     scene.start = SourceOf(pFrame->pStartImage, pFrame->pStartAlpha);
     if (pFrame->pEndImage != pFrame->pStartImage)
         scene.end = SourceOf(pFrame->pEndImage, pFrame->pEndAlpha);

@@ -4,6 +4,7 @@
 // state's frame count, current and last drawn frame, its own 64 bytes, its working images and,
 // at the end, its end images and position.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 struct AniFrameState;
@@ -28,6 +29,10 @@ ANIMATION_API int CalcCurrentAniFrame(SXAnimationParam* pAction, double dElapsed
 // Draws the current frame into the destination, which must not be selected into a DC. A frame
 // state without a usable start image or destination draws nothing.
 ANIMATION_API int DrawAniFrame(AniFrameState* pFrame);
+// As DrawAniFrame, and *prcDrawn (when not null) becomes the bounds of the destination pixels
+// the frame wrote, empty when it wrote none, so that a caller that keeps the destination's
+// earlier look puts back only those.
+ANIMATION_API int DrawAniFrameArea(AniFrameState* pFrame, RECT* prcDrawn);
 // Leaves the look the effect ends with in the end images and position, and releases the working
 // images.
 ANIMATION_API int EndAni(AniFrameState* pFrame);

@@ -414,6 +414,48 @@ TEST_F(FullFrameTest, PenTipIsDrawnAtThePointerInThePensColour)
     }
 }
 
+// Every pixel the pen tip or the ink changes lies in the area each answers, so that the show puts
+// back no less than they drew.
+TEST_F(FullFrameTest, PenTipAndInkAnswerAnAreaHoldingEveryPixelTheyDraw)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    CRect rcShow;
+    pShow->GetWindowRect(&rcShow);
+    ::SetCursorPos(rcShow.left + 60, rcShow.top + 50);
+    auto outsideCount = [](const page_draw_test::CPageCanvas& canvas, const RECT& rc, int& nDrawn) {
+        int nOutside = 0;
+        for (int y = 0; y < canvas.Height(); ++y) {
+            for (int x = 0; x < canvas.Width(); ++x) {
+                if (canvas.Pixel(x, y) == page_draw_test::kWhitePixel)
+                    continue;
+                ++nDrawn;
+                nOutside += x < rc.left || x >= rc.right || y < rc.top || y >= rc.bottom ? 1 : 0;
+            }
+        }
+        return nOutside;
+    };
+    page_draw_test::CPageCanvas arrow(160, 120);
+    const RECT rcArrow = pShow->DrawPenTip(arrow.DC());
+    EXPECT_TRUE(::IsRectEmpty(&rcArrow)) << "the arrow draws no tip";
+    ShowSlide(0);
+    for (int nKind : {kPenBallpoint, kPenFeltTip, kPenHighlighter}) {
+        SCOPED_TRACE(nKind);
+        pShow->SetPenKind(nKind);
+        page_draw_test::CPageCanvas tip(160, 120);
+        int nDrawn = 0;
+        EXPECT_EQ(outsideCount(tip, pShow->DrawPenTip(tip.DC()), nDrawn), 0);
+        EXPECT_GT(nDrawn, 0);
+        DrawStroke(pShow, {{10, 100}, {70, 20}, {150, 90}});
+        page_draw_test::CPageCanvas ink(160, 120);
+        nDrawn = 0;
+        const RECT rcInk = pShow->DrawInk(ink.DC());
+        EXPECT_EQ(outsideCount(ink, rcInk, nDrawn), 0);
+        EXPECT_GT(nDrawn, 0);
+        EXPECT_LT((rcInk.right - rcInk.left) * (rcInk.bottom - rcInk.top), 3 * 160 * 120) << "the area stays near the ink";
+    }
+}
+
 TEST_F(FullFrameTest, NextShowStartsWithTheArrowAndNoInk)
 {
     CFullFrameWnd* pShow = StartShow();

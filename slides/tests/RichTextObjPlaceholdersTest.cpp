@@ -1,11 +1,12 @@
 // Slide-layer placeholders in real page containers: a master's slide number drawn on slides,
-// and the slide titles with the pages' ids.
+// the slide titles with the pages' ids, and the statistics of their texts.
 #include "slides/RichTextObj.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "framework/CmdObject.h"
 #include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Array.h"
@@ -115,6 +116,34 @@ TEST_F(RichTextObjPlaceholdersTest, SlideTitlesNameUntitledSlidesByNumberWithThe
     WCHAR szFirst[16] = {};
     EXPECT_EQ(Slides()->GetFirstSlideTitle(szFirst, 16), 4);
     EXPECT_EQ(std::u16string(szFirst), strTitle);
+}
+
+// Latin words are runs, each Chinese character a word, punctuation none; empty paragraphs and
+// empty frames count no paragraph and no line.
+TEST_F(RichTextObjPlaceholdersTest, TheStatisticsCountTheTextsOfEveryPage)
+{
+    EnsurePages(Slides(), 2);
+    CXTextRectObj* pTitle = Add(Slides(), 0, PLACEHOLDERLAYOUT{1, 500, 500, 9500, 2000});
+    CXTextRectObj* pBody = Add(Slides(), 1, PLACEHOLDERLAYOUT{2, 500, 2500, 9500, 7000});
+    ASSERT_NE(pTitle, nullptr);
+    ASSERT_NE(pBody, nullptr);
+    ASSERT_NE(Add(Slides(), 1, PLACEHOLDERLAYOUT{1, 500, 500, 9500, 2000}), nullptr);
+    const std::u16string strTitle = u"力的合成 Forces";
+    const std::u16string strBody = u"a b，c\r\rde";
+    pTitle->GetInnerText()->ReplaceChars(0, 0, strTitle.data(), static_cast<int>(strTitle.size()));
+    pBody->GetInnerText()->ReplaceChars(0, 0, strBody.data(), static_cast<int>(strBody.size()));
+    static const struct {
+        int nKind;
+        LONG nCount;
+    } kCases[] = {
+        {kTextStatisticPages, 2},      {kTextStatisticCharacters, 11 + 7}, {kTextStatisticSpaces, 1 + 1},
+        {kTextStatisticWords, 5 + 4}, {kTextStatisticParagraphs, 1 + 2},  {kTextStatisticLines, 1 + 2},
+        {3, 0},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.nKind);
+        EXPECT_EQ(Slides()->SendObjectMessage(kObjMsgTextStatistics, static_cast<WPARAM>(test.nKind), 0), test.nCount);
+    }
 }
 
 } // namespace

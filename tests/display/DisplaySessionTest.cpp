@@ -4,6 +4,8 @@
 // left the editor. Runs when LUMORA_SDL_SMOKE=1 (scripts/sdl-smoke).
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -52,6 +54,10 @@ constexpr int kStillMs = 250;
 constexpr int kStillTimeoutMs = 5000;
 // Whatever the caret's blink leaves different between two pictures of a line.
 constexpr int kCaretPixels = 120;
+// The status bar, which shows the prompt of the menu item last chosen.
+constexpr int kStatusBarTop = 935;
+const std::u16string kSubtitle = u"初中物理 · 第三单元";
+const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
 
 std::string Utf16Bytes(const std::u16string& str)
 {
@@ -205,6 +211,30 @@ protected:
         Driver().Click((rc.left + rc.right) / 2, rc.bottom + 3 * rc.Height() + 150);
     }
 
+    // Clicks at the end of the subtitle as it shows in the picture and presses End, so what is
+    // inserted next goes after its last character; the subtitle's place, empty when it does not show.
+    Rect PutTheCaretAtTheSubtitlesEnd(const Picture& picture)
+    {
+        const Rect rc = xdisplay::FindInk(picture, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+        if (rc.IsEmpty())
+            return rc;
+        Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
+        Driver().Key("End");
+        return rc;
+    }
+
+    // A dialog over the page, found by its active caption and its face below it down to its
+    // frame; the caption alone when the face does not show.
+    Rect DialogBelowItsCaption(const Picture& picture)
+    {
+        const Rect rcCaption = xdisplay::FindInk(picture, kActiveCaption, 0, S().rcPage);
+        Rect rcDialog = rcCaption;
+        while (!rcDialog.IsEmpty() && rcDialog.bottom < kStatusBarTop
+               && xdisplay::ColourDistance(picture.At(rcDialog.left + 1 - picture.x, rcDialog.bottom - picture.y), kSheetFace) <= 8)
+            ++rcDialog.bottom;
+        return rcDialog;
+    }
+
     static std::unique_ptr<Session> s_pSession;
     static std::string s_strSetUpError;
 };
@@ -227,8 +257,6 @@ protected:
 // The editor started again by the test, on the session's server.
 class DisplayStart : public DisplayTest {};
 
-const std::u16string kSubtitle = u"初中物理 · 第三单元";
-const uint32_t kSubtitleInk = xdisplay::CSampleSession::SubtitleInk();
 
 // The top row of the splash picture: the sky at its darkest.
 constexpr uint32_t kSplashSkyTop = 0x0B1E4A;
@@ -358,6 +386,25 @@ constexpr int kNumberItemX = 250, kNumberItemY = 139;
 constexpr int kNumberFieldX = 113, kNumberFieldY = 58;
 constexpr int kFirstStyleX = 75, kFirstStyleY = 105;
 constexpr int kPlainNumeralStyle = 9;
+constexpr int kHyperlinkItemX = 259, kHyperlinkItemY = 157;
+// In the hyperlink dialog, from its top left corner: the e-mail and place buttons of the
+// link-type bar, the page's top left, the place tree's second slide title and OK.
+constexpr int kEmailTypeX = 58, kEmailTypeY = 283;
+constexpr int kPlaceTypeX = 58, kPlaceTypeY = 146;
+constexpr int kLinkPageLeft = 110, kLinkPageTop = 60;
+constexpr int kSecondSlideItemX = 190, kSecondSlideItemY = 182;
+constexpr int kLinkOkX = 443, kLinkOkY = 369;
+// Linked text is blue.
+constexpr uint32_t kLinkInk = 0x0000FF;
+constexpr int kSymbolItemX = 250, kSymbolItemY = 118;
+// The symbol grid: its cells, the colour of the lines between them, the code its first cell
+// shows for the dialog's first face, and "A".
+constexpr int kSymbolCell = 32;
+constexpr uint32_t kSymbolGridLine = 0x808080;
+constexpr unsigned kFirstSymbolCode = 0x20;
+constexpr unsigned kLetterA = 0x41;
+// In the symbol dialog, from its bottom right corner: 插入(&I).
+constexpr int kSymbolInsertFromRight = 136, kSymbolInsertFromBottom = 23;
 constexpr int kViewMenuHeaderFooterX = 210, kViewMenuHeaderFooterY = 274;
 // In the header and footer sheet, from its top left corner: the date check box, the automatic
 // update button and "全部应用(&Y)".
@@ -365,6 +412,8 @@ constexpr int kDateCheckX = 35, kDateCheckY = 82;
 constexpr int kAutoUpdateX = 50, kAutoUpdateY = 103;
 constexpr int kApplyAllX = 354, kApplyAllY = 72;
 constexpr int kViewMenuX = 161;
+// In the file properties sheet, from its left edge and its caption's bottom: the statistics tab.
+constexpr int kStatisticsTabX = 60, kSheetTabY = 14;
 constexpr int kToolbarsItemX = 190, kToolbarsItemY = 59;
 constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
 // The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth).
@@ -375,8 +424,6 @@ constexpr int kZoom100Entry = 3;
 constexpr int kTaskPaneLeft = 1396;
 // The caption line, which names the document.
 constexpr int kCaptionBottom = 22;
-// The status bar, which shows the prompt of the menu item last chosen.
-constexpr int kStatusBarTop = 935;
 // A show frame on the X screen and the headless show's frame agree but for this share of the
 // screen's pixels (by more than kInkNear): the glyphs' edges where the two clocks stand a
 // step apart in an entrance.
@@ -559,10 +606,8 @@ TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
 {
     ClickBesideTheText();
     const Picture before = Still("before-number");
-    const Rect rc = xdisplay::FindInk(before, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
     ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
-    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
-    Driver().Key("End");
     const Picture editing = Still("number-editing");
     Driver().Click(kInsertMenuX, kMenuBarY);
     (void)Still("insert-menu");
@@ -591,6 +636,122 @@ TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
         << "the undo takes the number away";
 }
 
+// Insert > 超链接 on the subtitle's end: the place page lists the deck's slides by title, the
+// e-mail page shows on its button's click, and a slide chosen and confirmed goes in as blue
+// linked text; two undos take the link's look and then its text away.
+TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-hyperlink");
+    const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    const Picture editing = Still("hyperlink-editing");
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    (void)Still("insert-menu-hyperlink");
+    Driver().Click(kHyperlinkItemX, kHyperlinkItemY);
+    const Picture dialog = Still("hyperlink-dialog");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the hyperlink dialog did not show";
+    Driver().Click(rcDialog.left + kEmailTypeX, rcDialog.top + kEmailTypeY);
+    const Picture email = Still("hyperlink-email-page");
+    const Rect rcPage{rcDialog.left + kLinkPageLeft, rcDialog.top + kLinkPageTop, rcDialog.right - 4, rcDialog.bottom - 40};
+    EXPECT_GT(xdisplay::CountDifferences(Part(dialog, rcPage), Part(email, rcPage), 8), 1000) << "the e-mail page did not show";
+    Driver().Click(rcDialog.left + kPlaceTypeX, rcDialog.top + kPlaceTypeY);
+    Driver().Click(rcDialog.left + kSecondSlideItemX, rcDialog.top + kSecondSlideItemY);
+    (void)Still("hyperlink-slide-chosen");
+    Driver().Click(rcDialog.left + kLinkOkX, rcDialog.top + kLinkOkY);
+    ClickBesideTheText();
+    const Picture linked = Still("hyperlink-inserted");
+    const Rect rcLine{S().rcPage.left, rc.top - 4, S().rcPage.right, rc.bottom + 4};
+    EXPECT_GT(InkPixels(linked, kLinkInk, rcLine), InkPixels(before, kLinkInk, rcLine) + 40) << "no blue link text shows";
+
+    Driver().Click(rc.right - 2, (rc.top + rc.bottom) / 2);
+    Driver().Key("z", {"ctrl"});
+    Driver().Key("z", {"ctrl"});
+    ClickBesideTheText();
+    const Picture undone = Still("hyperlink-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+        << "the undos take the link away";
+}
+
+// The columns (bVertical) or rows of a part of the screen that hold at least nLength pixels of
+// one colour: the lines of a grid, which no glyph or edge there is as long as.
+std::vector<int> LinesOfColour(const Picture& picture, uint32_t cr, const Rect& rc, int nLength, bool bVertical)
+{
+    std::vector<int> arrLines;
+    const int nFirst = bVertical ? rc.left : rc.top, nLast = bVertical ? rc.right : rc.bottom;
+    const int nFrom = bVertical ? rc.top : rc.left, nTo = bVertical ? rc.bottom : rc.right;
+    for (int n = nFirst; n < nLast; ++n) {
+        int nCount = 0;
+        for (int m = nFrom; m < nTo; ++m) {
+            const int x = bVertical ? n : m, y = bVertical ? m : n;
+            nCount += picture.At(x - picture.x, y - picture.y) == cr ? 1 : 0;
+        }
+        if (nCount >= nLength)
+            arrLines.push_back(n);
+    }
+    return arrLines;
+}
+
+// The lines of a grid of square cells: those a whole number of cells from the first.
+std::vector<int> GridLines(const Picture& picture, const Rect& rc, bool bVertical)
+{
+    std::vector<int> arrLines = LinesOfColour(picture, kSymbolGridLine, rc, 2 * kSymbolCell, bVertical);
+    if (arrLines.empty())
+        return arrLines;
+    const int nFirst = arrLines.front();
+    std::erase_if(arrLines, [nFirst](int n) { return (n - nFirst) % kSymbolCell != 0; });
+    return arrLines;
+}
+
+TEST_F(DisplaySession, TheSymbolDialogsAInsertsAnAAtTheCaretAndUndoes)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-symbol");
+    const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    (void)Still("symbol-editing");
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    (void)Still("insert-menu-symbol");
+    Driver().Click(kSymbolItemX, kSymbolItemY);
+    const Picture dialog = Still("symbol-dialog");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcDialog = DialogBelowItsCaption(dialog);
+    ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the symbol dialog did not show";
+    // The grid, by its lines: the first line of each way stands one cell from its edge.
+    const std::vector<int> arrColumns = GridLines(dialog, rcDialog, /*bVertical=*/true);
+    const std::vector<int> arrRows = GridLines(dialog, rcDialog, /*bVertical=*/false);
+    ASSERT_FALSE(arrColumns.empty() || arrRows.empty()) << "the symbol grid does not show";
+    const int nColumns = static_cast<int>(arrColumns.size()) + 1;
+    const int nCell = static_cast<int>(kLetterA - kFirstSymbolCode);
+    const int nCellX = arrColumns.front() - kSymbolCell + (nCell % nColumns) * kSymbolCell + kSymbolCell / 2;
+    const int nCellY = arrRows.front() - kSymbolCell + (nCell / nColumns) * kSymbolCell + kSymbolCell / 2;
+    ASSERT_LT(nCell / nColumns, static_cast<int>(arrRows.size()) + 1) << "the row of A is out of sight";
+    Driver().Click(nCellX, nCellY);
+    const Picture chosen = Still("symbol-a-chosen");
+    // The chosen cell shows its character white on the selection's dark blue.
+    const Rect rcCell{nCellX - kSymbolCell / 2, nCellY - kSymbolCell / 2, nCellX + kSymbolCell / 2, nCellY + kSymbolCell / 2};
+    EXPECT_GT(InkPixels(chosen, 0x000080, rcCell, 8), kSymbolCell * kSymbolCell / 3) << "the A cell is not selected";
+    Driver().Click(rcDialog.right - kSymbolInsertFromRight, rcDialog.bottom - kSymbolInsertFromBottom);
+    (void)Still("symbol-inserted-dialog");
+    Driver().Key("Escape");
+    ClickBesideTheText();
+    const Picture typed = Still("symbol-typed");
+    EXPECT_TRUE(xdisplay::FindInk(typed, 0x000080, 8, rcDialog).IsEmpty()) << "the dialog still shows";
+    // One more glyph at the subtitle's end.
+    const Rect rcTyped = xdisplay::FindInk(typed, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    EXPECT_GT(rcTyped.Width(), rc.Width() + rc.Height() / 3) << "no A was inserted";
+    EXPECT_LT(rcTyped.Width(), rc.Width() + 2 * rc.Height()) << "more than one character was inserted";
+
+    Driver().Click(rcTyped.right - 2, (rcTyped.top + rcTyped.bottom) / 2);
+    Driver().Key("z", {"ctrl"});
+    ClickBesideTheText();
+    const Picture undone = Still("symbol-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
+        << "the undo takes the symbol away";
+}
+
 TEST_F(DisplaySession, TheHeaderAndFooterSheetPutsTheDateOnTheSlide)
 {
     ClickBesideTheText();
@@ -611,6 +772,39 @@ TEST_F(DisplaySession, TheHeaderAndFooterSheetPutsTheDateOnTheSlide)
     const Rect rcCorner{S().rcPage.left, rcSheet.bottom, (S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom};
     EXPECT_GT(InkPixels(dated, kBlackInk, rcCorner, kDarkInkNear), InkPixels(before, kBlackInk, rcCorner, kDarkInkNear) + 40)
         << "no date shows on the slide";
+}
+
+// File > 属性... shows the deck file's general page and its statistics; Escape closes the
+// sheet and leaves the editor as it was.
+TEST_F(DisplaySession, TheFilePropertiesSheetShowsTheDecksFileAndItsStatistics)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-file-properties");
+    Driver().Click(kFileMenuX, kMenuBarY);
+    (void)Still("file-menu-properties");
+    // From the menu's top, Up wraps to 退出 and the next Up goes to 属性.
+    Driver().Key("Up");
+    Driver().Key("Up");
+    Driver().Key("Return");
+    const Picture general = Still("file-properties-general");
+    const Rect rcCaption = xdisplay::FindInk(general, kActiveCaption, 0, S().rcPage);
+    const Rect rcSheet = DialogBelowItsCaption(general);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the file properties sheet did not show";
+    EXPECT_GT(rcSheet.Height(), 2 * kMinSheetWidth / 3) << "the sheet shows no pages";
+    // The general page names the file: dark text on the page's face.
+    const Rect rcPage{rcSheet.left + 8, rcCaption.bottom + 30, rcSheet.right - 8, rcSheet.bottom - 40};
+    EXPECT_GT(InkPixels(general, kBlackInk, rcPage, kDarkInkNear), 200) << "the general page shows no texts";
+    Driver().Click(rcSheet.left + kStatisticsTabX, rcCaption.bottom + kSheetTabY);
+    const Picture statistics = Still("file-properties-statistics");
+    // The statistics list: a white block of rows where the general page had none.
+    EXPECT_GT(InkPixels(statistics, 0xFFFFFF, rcPage, 0), InkPixels(general, 0xFFFFFF, rcPage, 0) + 20000)
+        << "the statistics list does not show";
+    Driver().Key("Escape");
+    ClickBesideTheText();
+    const Picture after = Still("file-properties-closed");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(after, rcAboveStatus), 8), kCaretPixels)
+        << "the editor shows as before the sheet";
 }
 
 // View > 工具栏 > 状态栏 hides the status bar, the view taking its strip, and shows it again.
@@ -745,6 +939,32 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
 constexpr int kTableButtonX = 350, kTableButtonY = 59;
 // The picker's entry "3 x 2" (three columns, two rows).
 constexpr int kPickerThreeByTwoX = 380, kPickerThreeByTwoY = 212;
+// The table menu, and its last item (the properties) below the menu bar.
+constexpr int kTableMenuX = 318;
+constexpr int kTablePropertiesItemDX = 30, kTablePropertiesItemY = 490;
+// In the table property sheet, from its top left corner: the cell border page's button of the
+// diagonal from top left to bottom right, and OK.
+constexpr int kDiagonalButtonDX = 481, kDiagonalButtonDY = 188;
+constexpr int kTableSheetOkDX = 407, kTableSheetOkDY = 393;
+// How far the scenario drags a column boundary, and how far from the cells' share of the
+// table's box it looks for the boundary's line.
+constexpr int kBoundaryDragPixels = 40;
+constexpr int kBoundarySearchPixels = 10;
+
+// The x nearest to black on the row y within nReach of x.
+int DarkestColumnNear(const Picture& picture, int x, int y, int nReach)
+{
+    int xBest = x;
+    int nBest = INT_MAX;
+    for (int px = std::max(x - nReach, 0); px <= std::min(x + nReach, picture.nWidth - 1); ++px) {
+        const int nDistance = xdisplay::ColourDistance(picture.At(px, y), 0);
+        if (nDistance < nBest) {
+            nBest = nDistance;
+            xBest = px;
+        }
+    }
+    return xBest;
+}
 
 TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
 {
@@ -795,6 +1015,57 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     for (const char16_t* pszText : {u"Angle", u"i30", u"r22", u"Ray"})
         EXPECT_EQ(CountOf(strSaved, Utf16Bytes(pszText)), 1) << "each text once, in its own cell";
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Anglei30")), 0);
+
+    // The mouse: the boundary between the first two columns dragged right widens the first
+    // column, and a click into the empty last cell puts the caret there for typing.
+    const int yFirstRow = rcTable.top + nRow / 2;
+    const int xBoundary = DarkestColumnNear(typed, rcTable.left + nColumn, yFirstRow, kBoundarySearchPixels);
+    Driver().Drag(xBoundary, yFirstRow, xBoundary + kBoundaryDragPixels, yFirstRow);
+    const Picture widened = Still("table-column-dragged");
+    const Rect rcOldBoundary{xBoundary - 2, rcTable.top + nRow + 4, xBoundary + 3, rcTable.bottom - 4};
+    const Rect rcNewBoundary{xBoundary + kBoundaryDragPixels - 4, rcTable.top + nRow + 4,
+                             xBoundary + kBoundaryDragPixels + 5, rcTable.bottom - 4};
+    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcOldBoundary), Part(widened, rcOldBoundary), kInkNear), 10)
+        << "the boundary left its place";
+    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcNewBoundary), Part(widened, rcNewBoundary), kInkNear), 10)
+        << "the boundary stands where it was dropped";
+    const Rect rcLastCell = cell(1, 2);
+    Driver().Click((rcLastCell.left + rcLastCell.right) / 2, (rcLastCell.top + rcLastCell.bottom) / 2);
+    Driver().Type("Qz9");
+    const Picture clicked = Still("table-cell-clicked");
+    EXPECT_GT(xdisplay::CountDifferences(Part(widened, rcLastCell), Part(clicked, rcLastCell), kInkNear), 20)
+        << "the clicked cell took the typing";
+    const Rect rcFirstRow{rcTable.left + 2, rcTable.top + 2, rcTable.right - 2, rcTable.top + nRow - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(widened, rcFirstRow), Part(clicked, rcFirstRow), kInkNear), kCaretPixels)
+        << "the other cells kept their texts";
+    const std::string strClicked = SaveAndRead();
+    EXPECT_EQ(CountOf(strClicked, Utf16Bytes(u"Qz9")), 1) << "the typed text was saved in the cell";
+
+    // The table menu's properties: the cell border page's diagonal button and OK draw a
+    // diagonal through the current cell.
+    Driver().Click(kTableMenuX, kMenuBarY);
+    (void)Still("table-menu");
+    Driver().Click(kTableMenuX + kTablePropertiesItemDX, kTablePropertiesItemY);
+    const Picture sheet = Still("table-properties");
+    // Looked for on the slide above the table, where only the sheet changes the picture (the
+    // caret in the table and the slide's thumbnail change too).
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(clicked, rcAbove), Part(sheet, rcAbove), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "no property sheet showed";
+    // Every border arrives pressed (kept as it is); the first click releases the diagonal, the
+    // second switches it on.
+    Driver().Click(rcSheet.left + kDiagonalButtonDX, rcSheet.top + kDiagonalButtonDY);
+    xdisplay::SleepMs(200);
+    Driver().Click(rcSheet.left + kDiagonalButtonDX, rcSheet.top + kDiagonalButtonDY);
+    (void)Still("table-properties-diagonal");
+    Driver().Click(rcSheet.left + kTableSheetOkDX, rcSheet.top + kTableSheetOkDY);
+    const Picture applied = Still("table-properties-applied");
+    EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcSheet), Part(applied, rcSheet), 8), kCaretPixels)
+        << "the sheet went";
+    EXPECT_GT(xdisplay::CountDifferences(Part(clicked, rcLastCell), Part(applied, rcLastCell), kInkNear),
+              rcLastCell.Width() / 2)
+        << "the cell shows its diagonal";
+    EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcFirstRow), Part(applied, rcFirstRow), kInkNear), kCaretPixels)
+        << "the other cells kept their borders";
 
     // A click on the empty slide beside the table ends its editing, as the next scenario expects.
     Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
@@ -1104,6 +1375,8 @@ TEST_F(DisplaySession, AClickIntoASquareRootTakesTheCaretAndTypingGoesIntoTheRad
 
 // At this screen size: the graphic bar's tool that draws a geometry board.
 constexpr int kBoardToolX = 270, kBoardToolY = 923;
+// The point tool, beyond the two 3-D buttons and a separator.
+constexpr int kPointToolX = 346;
 
 // Rows (or columns) of the rectangle crossed by an unbroken dark line at least nLength long.
 int DarkLines(const Picture& picture, const Rect& rc, int nLength, bool bRows)
@@ -1261,10 +1534,24 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GT(xdisplay::CountDifferences(Part(drawn, rcFrame), Part(slide, rcFrame), kInkNear), 200)
         << "the new board's frame shows where it was drawn";
     EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
+
+    // The point tool puts a free point where the sample board is clicked; undo takes it away.
+    const POINT ptNew = PageToScreen(rcPaper, POINT{kSamplePoints[2].x - 500, kSamplePoints[0].y});
+    EXPECT_EQ(discNear(drawn, ptNew), 0) << "nothing stands there before";
+    Driver().Click(kPointToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptNew.x, ptNew.y);
+    const Picture pointDrawn = Still("geometry-point-drawn");
+    EXPECT_GT(discNear(pointDrawn, ptNew), 0) << "the new point shows where it was clicked";
+    EXPECT_GE(DarkLines(pointDrawn, S().rcPage, 250, true), 11) << "the sample's board stays";
+    for (int i = 0; i < 2; ++i)
+        Driver().Key("z", {"ctrl"});
+    const Picture pointUndone = Still("geometry-point-undrawn");
+    EXPECT_EQ(discNear(pointUndone, ptNew), 0) << "undo takes the new point away";
 }
 
 // At this screen size: the help menu's title.
-constexpr int kHelpMenuX = 570;
+constexpr int kHelpMenuX = 630;
 
 // The about box the layer draws for the program without a display, as a picture.
 Picture HeadlessAboutBox()
@@ -1406,8 +1693,9 @@ constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
 // there that takes the next character, and is saved; the insert menu's formula submenu
 // shows its items with their keys, and its square root goes into the radicand's line.
 // FIXME: typing and saving after the submenu's command are not checked yet: after a command
-// chosen with the mouse from a submenu of the menu bar, the frame's accelerators (Ctrl+S among
-// them) stop answering; the menu bar's loop and the pop-up loop of the window layer bind this.
+// chosen with the mouse from a submenu of the menu bar, Ctrl+S saves nothing and of typed "Qz"
+// only the "Q" shows, at the start of the outer radicand instead of in the new root; the menu
+// bar's loop and the pop-up loop of the window layer bind this.
 TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
 {
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
@@ -1582,9 +1870,11 @@ TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClo
     Rect rcCaption;
     for (const double fEnd = xdisplay::NowMs() + kStartTimeoutMs; !bAnswered && xdisplay::NowMs() < fEnd;) {
         xdisplay::SleepMs(200);
+        // The box is answered only once it was seen here, so its picture is the one compared.
         rcCaption = MessageBoxCaption();
-        if (!rcCaption.IsEmpty())
-            asked = Still("cannot-open");
+        if (rcCaption.IsEmpty())
+            continue;
+        asked = Still("cannot-open");
         bAnswered = AnswerMessageBox(0);
     }
     ASSERT_TRUE(bAnswered) << "no message box tells why";

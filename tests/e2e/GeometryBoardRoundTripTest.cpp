@@ -8,6 +8,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
@@ -53,6 +54,38 @@ protected:
     }
 };
 
+// The construction without the board's furniture and the letters.
+std::vector<CPgBase*> ConstructionOf(const CPgCollect* pBoard)
+{
+    std::vector<CPgBase*> arrElements;
+    const std::vector<CPgBase*>& all = pBoard->GetObjects();
+    for (size_t i = kSampleFurnishedElements; i < all.size(); ++i) {
+        if (dynamic_cast<CPgMarkIF*>(all[i]->GetImpl()) == nullptr)
+            arrElements.push_back(all[i]);
+    }
+    return arrElements;
+}
+
+// Every letter stands by its point, in the sample's order.
+void ExpectLetters(const CPgCollect* pBoard)
+{
+    std::vector<CString> arrLetters;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (auto* pMark = dynamic_cast<CPgMarkIF*>(pElement->GetImpl())) {
+            CString strText;
+            pMark->GetMarkText(strText);
+            arrLetters.push_back(strText);
+            ASSERT_NE(pMark->GetMarkTarget(), nullptr);
+        }
+    }
+    // The axes' names and the origin's, the points' letters, then the names of the ratio and k.
+    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 2);
+    EXPECT_TRUE(arrLetters[0] == CString(u"x") && arrLetters[1] == CString(u"y") && arrLetters[2] == CString(u"O"));
+    for (size_t i = 0; i < std::size(kSampleLetters); ++i)
+        EXPECT_TRUE(arrLetters[3 + i] == CString(kSampleLetters[i])) << i;
+    EXPECT_TRUE(arrLetters[arrLetters.size() - 2] == CString(u"DE:BC") && arrLetters.back() == CString(u"k"));
+}
+
 // The segments, the midpoints D and E and the intersection G of the medians stand on the same
 // parents as before the save, where the triangle's vertices put them.
 void ExpectTriangleFollowsItsVertices(const std::vector<CPgBase*>& elements)
@@ -78,7 +111,7 @@ void ExpectTriangleFollowsItsVertices(const std::vector<CPgBase*>& elements)
 // A, dragged on the selected board by (+512, -256), takes D, E and G with it.
 void ExpectDragOfAMovesTheConstruction(CPgCollect* pBoard)
 {
-    const std::vector<CPgBase*>& elements = pBoard->GetObjects();
+    const std::vector<CPgBase*> elements = ConstructionOf(pBoard);
     const POINT a = kSamplePoints[0];
     pBoard->SetSelected(TRUE);
     pBoard->ClearSelection();
@@ -119,12 +152,13 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     ASSERT_NE(pReopened, nullptr);
     CPgCollect* pReopenedBoard = BoardOf(*pReopened);
     ASSERT_NE(pReopenedBoard, nullptr);
-    const std::vector<CPgBase*>& elements = pReopenedBoard->GetObjects();
+    const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
+    ExpectLetters(pReopenedBoard);
     // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
-    // then the variables.
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSampleVariableElements);
+    // then the variables (their two marks are not counted).
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSampleVariableElements - 2);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
-        auto* pPoint = dynamic_cast<CPgPointIF*>(pReopenedBoard->GetObjects()[i]->GetImpl());
+        auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
         EXPECT_EQ(pPoint->Pos().x, kSamplePoints[i].x);
         EXPECT_EQ(pPoint->Pos().y, kSamplePoints[i].y);

@@ -23,6 +23,7 @@
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/SampleTitleClick.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
 #include "text/TextRectObj.h"
@@ -32,20 +33,6 @@
 namespace title_edit_test {
 
 const std::u16string kTyped = u"（复习）";
-
-CTextRectObj* FindTitleFrame(CQLDoc& doc)
-{
-    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-    if (pSlides == nullptr)
-        return nullptr;
-    const RECT rcTitle = GetSampleTitleFrame();
-    for (int i = 0; i < pSlides->GetPage(0)->GetObjectCount(); ++i) {
-        auto* pFrame = dynamic_cast<CTextRectObj*>(pSlides->GetObjectAt(0, i));
-        if (pFrame != nullptr && pFrame->GetBoundsRect().left == rcTitle.left && pFrame->GetBoundsRect().top == rcTitle.top)
-            return pFrame;
-    }
-    return nullptr;
-}
 
 std::u16string TextOf(CTextEditObj& text)
 {
@@ -73,32 +60,16 @@ TEST_F(TitleEdit, ATitleTypedInTheViewSurvivesSaveAndReopenByteForByte)
     ASSERT_NE(pDoc, nullptr);
     CQLView* pView = e2e::EditingViewOf(*pDoc);
     ASSERT_NE(pView, nullptr) << "documents open in the editing view";
-    CTextRectObj* pFrame = FindTitleFrame(*pDoc);
+    CTextRectObj* pFrame = e2e::FindSampleTitleFrame(*pDoc);
     ASSERT_NE(pFrame, nullptr);
     CTextEditObj* pTitle = pFrame->GetInnerText();
     ASSERT_NE(pTitle, nullptr);
     const std::u16string strBefore = TextOf(*pTitle);
     ASSERT_EQ(strBefore, u"光的折射 Refraction of Light");
 
-    // A click at the end of the title's first row, in the view's client pixels.
-    POINT ptClick = {GetSampleTitleFrame().right - 40, GetSampleTitleFrame().top + 200};
-    pView->LogicalToDevicePoints(&ptClick, 1);
-    pView->PageToClientPoints(&ptClick, 1);
-    // The pointer and the keys come through the host as a device delivers them, to the window
-    // the renderer keeps hidden until now.
-    m_pApp->m_pMainWnd->ShowWindow(SW_SHOW);
-    pView->GetParentFrame()->ShowWindow(SW_SHOW);
-    ::ClientToScreen(pView->GetSafeHwnd(), &ptClick);
-    pView->SetFocus();
-    LumoraInjectMouseMove(ptClick.x, ptClick.y);
-    CHeadlessHost::Get().PumpMessages();
-    LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptClick.x, ptClick.y);
-    CHeadlessHost::Get().PumpMessages();
-    LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptClick.x, ptClick.y);
-    CHeadlessHost::Get().PumpMessages();
+    // A click at the end of the title's first row through the host, then End.
+    e2e::ClickSampleTitleEnd(*m_pApp, *pView);
     ASSERT_EQ(pView->GetSelectTool()->GetPrimary(), pFrame) << "the click selects the title";
-    LumoraInjectKey(VK_END, TRUE);
-    LumoraInjectKey(VK_END, FALSE);
     LumoraInjectText(reinterpret_cast<LPCWSTR>(kTyped.c_str()));
     CHeadlessHost::Get().PumpMessages();
     const std::u16string strEdited = strBefore + kTyped;
@@ -116,7 +87,7 @@ TEST_F(TitleEdit, ATitleTypedInTheViewSurvivesSaveAndReopenByteForByte)
 
     CQLDoc* pReopened = OpenRenderDocument(*m_pApp, strSaved);
     ASSERT_NE(pReopened, nullptr);
-    CTextRectObj* pReopenedFrame = FindTitleFrame(*pReopened);
+    CTextRectObj* pReopenedFrame = e2e::FindSampleTitleFrame(*pReopened);
     ASSERT_NE(pReopenedFrame, nullptr);
     ASSERT_NE(pReopenedFrame->GetInnerText(), nullptr);
     EXPECT_EQ(TextOf(*pReopenedFrame->GetInnerText()), strEdited);

@@ -126,7 +126,7 @@ TEST_F(HFSheetTest, ATimePatternChosenOnTheNotesPageIsAppliedToAll)
     SetText(settings.slides.szDateText, MakeHFDateSpec(kHFDatePatternTexts[1]));
     Host().QueueStep([&] {
         SheetObject()->SetActivePage(1);
-        ::SendMessageW(PageItem(IDC_HF_DATE_FORMAT), CB_SETCURSEL, kTimePattern, 0);
+        ChooseItem(SheetObject()->GetActivePage()->m_hWnd, IDC_HF_DATE_FORMAT, kTimePattern);
         Click(IDC_HF_ITEM_1);   // 页眉
         Host().QueueStep([] { Click(IDC_HF_APPLY_ALL); });
     });

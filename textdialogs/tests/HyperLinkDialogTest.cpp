@@ -196,31 +196,45 @@ TEST_F(HyperLinkDialogTest, TheNewDocumentPageNamesTargetAndTextAndIsNeverLocked
     EXPECT_EQ(m_dialog.m_param.nWhenToEdit, kEditNewDocumentLater);
 }
 
-TEST_F(HyperLinkDialogTest, CancelAfterAnAddressReturnsTheRecordAndSavesTheHistoryAllTheSame)
+// An address typed on the e-mail page joins the stored history on OK only; Cancel still hands
+// the record back but leaves the history as it was.
+TEST_F(HyperLinkDialogTest, OnlyOkAddsTheTypedAddressToTheHistory)
 {
-    WriteLinkHistory(kEmailHistoryKey, {CString(u"mailto:old@x")});
-    HYPERLINKPARAM param;
-    param.strTarget = u"mailto:";
-    param.strSpare = u"spare";
-    Host().QueueStep([&] {
-        HWND hDialog = ::GetActiveWindow();
-        HWND hPage = ::GetWindow(hDialog, GW_CHILD);
-        for (; hPage != nullptr; hPage = ::GetWindow(hPage, GW_HWNDNEXT))
-            if (::IsWindowVisible(hPage) && ::GetDlgItem(hPage, static_cast<int>(IDC_HYPERLINK_EMAIL_ADDRESS)) != nullptr)
-                break;
-        ASSERT_NE(hPage, nullptr);
-        ::SetWindowTextW(::GetDlgItem(hPage, static_cast<int>(IDC_HYPERLINK_EMAIL_ADDRESS)), u"new@x");
-        Host().QueueClickCenter(::GetDlgItem(hDialog, IDCANCEL));
-    });
-    EXPECT_EQ(ShowHyperlinkDialog(&param), 0);
-    EXPECT_EQ(Text(param.strTarget), u"mailto:new@x");
-    EXPECT_EQ(param.nKind, kLinkKindEmail);
-    EXPECT_EQ(param.nRemove, 0);
-    EXPECT_EQ(Text(param.strSpare), u"spare");
-    const std::vector<CString> arrHistory = ReadLinkHistory(kEmailHistoryKey);
-    ASSERT_EQ(arrHistory.size(), 2u);
-    EXPECT_EQ(Text(arrHistory[0]), u"mailto:old@x");
-    EXPECT_EQ(Text(arrHistory[1]), u"mailto:new@x");
+    static const struct {
+        UINT nButton;
+        int nResult;
+        std::vector<std::u16string> arrHistory;
+    } kCases[] = {
+        {IDCANCEL, 0, {u"mailto:old@x"}},
+        {IDOK, 1, {u"mailto:old@x", u"mailto:new@x"}},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.nButton == IDOK ? "OK" : "Cancel");
+        ClearKey(kEmailHistoryKey);
+        WriteLinkHistory(kEmailHistoryKey, {CString(u"mailto:old@x")});
+        HYPERLINKPARAM param;
+        param.strTarget = u"mailto:";
+        param.strSpare = u"spare";
+        Host().QueueStep([&] {
+            HWND hDialog = ::GetActiveWindow();
+            HWND hPage = ::GetWindow(hDialog, GW_CHILD);
+            for (; hPage != nullptr; hPage = ::GetWindow(hPage, GW_HWNDNEXT))
+                if (::IsWindowVisible(hPage) && ::GetDlgItem(hPage, static_cast<int>(IDC_HYPERLINK_EMAIL_ADDRESS)) != nullptr)
+                    break;
+            ASSERT_NE(hPage, nullptr);
+            ::SetWindowTextW(::GetDlgItem(hPage, static_cast<int>(IDC_HYPERLINK_EMAIL_ADDRESS)), u"new@x");
+            Host().QueueClickCenter(::GetDlgItem(hDialog, static_cast<int>(test.nButton)));
+        });
+        EXPECT_EQ(ShowHyperlinkDialog(&param), test.nResult);
+        EXPECT_EQ(Text(param.strTarget), u"mailto:new@x");
+        EXPECT_EQ(param.nKind, kLinkKindEmail);
+        EXPECT_EQ(param.nRemove, 0);
+        EXPECT_EQ(Text(param.strSpare), u"spare");
+        std::vector<std::u16string> arrHistory;
+        for (const CString& str : ReadLinkHistory(kEmailHistoryKey))
+            arrHistory.push_back(Text(str));
+        EXPECT_EQ(arrHistory, test.arrHistory);
+    }
     EXPECT_EQ(ShowHyperlinkDialog(nullptr), 0);
 }
 

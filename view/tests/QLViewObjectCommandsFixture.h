@@ -37,6 +37,7 @@ public:
     }
     void InsertCells(CDrawableObj* pTable, int nChoice) override { Note(pTable, "cells " + std::to_string(nChoice)); }
     void DeleteRows(CDrawableObj* pTable) override { Note(pTable, "delete rows"); }
+    BOOL SelectionSpansEveryLine(CDrawableObj*, BOOL) override { return bSpansEveryLine; }
     void SelectPart(CDrawableObj* pTable, int nWhat) override { Note(pTable, "select " + std::to_string(nWhat)); }
     BOOL CanMerge(CDrawableObj*) override { return bCanMerge; }
     void Merge(CDrawableObj* pTable) override { Note(pTable, "merge"); }
@@ -69,6 +70,7 @@ public:
     CDrawableObj* pLastTable = nullptr;
     int nCellsChoice = 1;
     BOOL bCanMerge = FALSE;
+    BOOL bSpansEveryLine = FALSE;
     BOOL bMergedBlock = FALSE;
     int nSpanRows = 1;
     int nSpanColumns = 1;

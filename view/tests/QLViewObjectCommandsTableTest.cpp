@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/DocData.h"
+#include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
+#include "framework/UndoRedo.h"
 #include "view/tests/QLViewObjectCommandsFixture.h"
 
 namespace qlview_object_commands_test {
@@ -101,6 +104,54 @@ TEST_F(ObjectCommandsTest, TheHeaderRowItemFollowsTheTable)
     EXPECT_EQ(Update(35457).nEnabled, 0);   // insert table wants nothing selected
     EXPECT_EQ(Update(35478).nEnabled, 1);
     EXPECT_EQ(Update(35506).nChecked, 0);
+}
+
+} // namespace qlview_object_commands_test
+
+namespace qlview_object_commands_test {
+
+int CountTables(CRichTextObj* pSlides)
+{
+    CPtrArray arrObjects;
+    pSlides->GetPageObjects(0, &arrObjects);
+    int nTables = 0;
+    for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i)
+        nTables += static_cast<CDrawableObj*>(arrObjects[i])->GetTypeId() == kTypeIdTable ? 1 : 0;
+    return nTables;
+}
+
+TEST_F(ObjectCommandsTest, DeletingTheTableOrEveryRowOfItTakesTheWholeTableAndUndoBringsItBack)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = m_pDoc;
+    create.wTypeId = kTypeIdTable;
+    CDrawableObj* pTable = CreateDrawableObject(m_pDoc, &create);
+    ASSERT_NE(pTable, nullptr);
+    pTable->SetPageIndex(0);
+    pTable->SetBounds(1000, 1000, 4000, 2000);
+    ASSERT_TRUE(Slides()->InsertObject(pTable));
+    Select(pTable);
+    EXPECT_TRUE(Command(35463));
+    EXPECT_EQ(CountTables(Slides()), 0);
+    EXPECT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 0);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    m_pDoc->GetUndoJournal()->Undo();
+    ASSERT_EQ(CountTables(Slides()), 1);
+
+    // Deleting rows goes to the table unless its selection reaches every row.
+    CPtrArray arrObjects;
+    Slides()->GetPageObjects(0, &arrObjects);
+    auto* pBack = static_cast<CDrawableObj*>(arrObjects[0]);
+    m_pView->GetSelectTool()->DeselectAll();
+    Select(pBack);
+    EXPECT_TRUE(Command(35465));
+    EXPECT_EQ(m_tables.arrCalls, (std::vector<std::string>{"delete rows", "relayout"}));
+    m_tables.bSpansEveryLine = TRUE;
+    m_tables.arrCalls.clear();
+    EXPECT_TRUE(Command(35465));
+    EXPECT_TRUE(m_tables.arrCalls.empty());
+    EXPECT_EQ(CountTables(Slides()), 0);
 }
 
 } // namespace qlview_object_commands_test

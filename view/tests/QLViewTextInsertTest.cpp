@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/UiLanguage.h"
+#include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/ui/WinMessages.h"
@@ -14,6 +16,7 @@
 #include "text/TextEditObj.h"
 #include "text/TextState.h"
 #include "textdialogs/InsertNumberDlg.h"
+#include "textdialogs/InsertSymbolDlg.h"
 #include "view/QLView.h"
 #include "view/tests/QLViewTextInsertFixture.h"
 
@@ -122,6 +125,40 @@ TEST_F(TextInsertTest, TheSymbolMessageInsertsItsRecordAndAnswersZero)
     EXPECT_EQ(std::u16string(pText->GetFontAt(1)->GetFaceName()), u"TVL Math");
     EXPECT_EQ(m_pView->SendMessage(kMsgInsertSymbolRecord, 0, 0), 0);
     EXPECT_EQ(Chars(pText), u"x\u2211");
+}
+
+// The symbol dialog's 插入 sends the grid's selected code with the grid's face to the active
+// page view, which types it at the caret in that face.
+TEST_F(TextInsertTest, TheSymbolGridsInsertGivesTheViewItsCodeAndFace)
+{
+    CTextEditObj* pText = EditTextBox(u"x", 1);
+    ASSERT_NE(pText, nullptr);
+    CPageView* pWasActive = GetActivePageView();
+    SetActivePageView(m_pView);
+    ShowInsertSymbolDialog();
+    auto* pDialog = dynamic_cast<CInsertSymbolDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+    ASSERT_NE(pDialog, nullptr);
+    CInsertSymbolListCtrl& grid = pDialog->GetGrid();
+    // The dialog's first face, then another one set on the grid.
+    std::u16string strExpected = u"x";
+    for (const UINT nCode : {0x41u, 0x42u}) {
+        if (nCode != 0x41u)
+            ASSERT_TRUE(grid.SetSymbolFont(u"Times New Roman"));
+        const std::u16string strFace(grid.GetFaceName().GetString(), static_cast<size_t>(grid.GetFaceName().GetLength()));
+        SCOPED_TRACE(Utf16ToUtf8(strFace.c_str()));
+        ASSERT_EQ(strFace, nCode == 0x41u ? u"宋体" : u"Times New Roman");
+        const auto& arrCodes = grid.GetVisibleCodes();
+        const auto it = std::find(arrCodes.begin(), arrCodes.end(), nCode);
+        ASSERT_NE(it, arrCodes.end());
+        grid.SelectCode(grid.GetTopRow() * grid.GetColumns() + static_cast<int>(it - arrCodes.begin()));
+        ASSERT_EQ(grid.GetSelectedCode(), nCode);
+        ::SendMessageW(pDialog->GetDlgItem(IDC_SYMBOL_INSERT)->GetSafeHwnd(), BM_CLICK, 0, 0);
+        strExpected += static_cast<char16_t>(nCode);
+        EXPECT_EQ(Chars(pText), strExpected);
+        EXPECT_EQ(std::u16string(pText->GetFontAt(static_cast<int>(strExpected.size()) - 1)->GetFaceName()), strFace);
+    }
+    pDialog->DestroyWindow();
+    SetActivePageView(pWasActive);
 }
 
 TEST_F(TextInsertTest, SelectAllSpansTheWholeEditedText)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -253,5 +254,30 @@ TEST(Blit, WholeSurfaceBlitsGiveTheBytesOfRowByRowBlits)
             const DWORD dwSource = (DWORD(x * 7 + y * 131) * 2654435761u) ^ 0x5A5A5A5A;
             ASSERT_EQ(after[i], y >= 2 && y < 5 ? before[i] ^ dwSource : before[i]) << x << "," << y;
         }
+    }
+}
+
+// A copy gives the source's words exactly, whatever the row's length against the wide copy's
+// blocks, and within one row it moves the words as memmove does in either direction.
+TEST(Blit, SourceCopyRowsGiveTheSourceWordsAtEveryLengthAndOverlap)
+{
+    std::vector<DWORD> arrSource(200), arrDest(200);
+    for (size_t i = 0; i < arrSource.size(); ++i)
+        arrSource[i] = DWORD(0x9E3779B9u * (i + 1));
+    for (int n : {0, 1, 7, 8, 31, 32, 33, 64, 95, 97, 150}) {
+        SCOPED_TRACE(n);
+        std::fill(arrDest.begin(), arrDest.end(), 0x12345678u);
+        Rop3Row(0xCC, arrDest.data() + 3, arrSource.data() + 1, nullptr, n);
+        EXPECT_TRUE(std::equal(arrSource.begin() + 1, arrSource.begin() + 1 + n, arrDest.begin() + 3));
+        EXPECT_EQ(arrDest[2], 0x12345678u);
+        EXPECT_EQ(arrDest[3 + n], 0x12345678u) << "nothing past the row is written";
+    }
+    for (int nShift : {-40, -1, 1, 5, 40}) {
+        SCOPED_TRACE(nShift);
+        std::vector<DWORD> arrRow = arrSource;
+        std::vector<DWORD> arrExpected = arrSource;
+        std::memmove(arrExpected.data() + 50 + nShift, arrExpected.data() + 50, 100 * 4);
+        Rop3Row(0xCC, arrRow.data() + 50 + nShift, arrRow.data() + 50, nullptr, 100);
+        EXPECT_EQ(arrRow, arrExpected);
     }
 }

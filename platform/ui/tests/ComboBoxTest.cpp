@@ -217,6 +217,46 @@ TEST_F(ComboBoxTest, EditComboNotifiesUserEditsAndClosesBeforeLosingFocus)
     EXPECT_FALSE(SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0));
 }
 
+TEST_F(ComboBoxTest, TypedTextLeavesNoItemChosenUnlessTheOpenListHasOneItBegins)
+{
+    HWND hParent = MakeControlParent();
+    HWND h = MakeCombo(hParent, CBS_DROPDOWN);
+    for (LPCWSTR psz : {u"慢速", u"中速", u"快速"})
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
+    SetFocus(GetDlgItem(h, kComboEditId));
+    SendMessageW(h, CB_SETCURSEL, 1, 0);
+    // A caller's text keeps the choice; the user's typing ends it.
+    SetWindowTextW(h, u"中速");
+    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 1);
+    LumoraInjectText(u"2");
+    Pump();
+    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), CB_ERR);
+    // With the list down, the list follows what the text begins.
+    SetWindowTextW(h, u"");
+    SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
+    LumoraInjectText(u"快");
+    Pump();
+    EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 2);
+}
+
+TEST_F(ComboBoxTest, AnOpenListTakesEnterAndEscapeBeforeTheDialog)
+{
+    HWND hParent = MakeControlParent();
+    for (DWORD dwKind : {CBS_DROPDOWNLIST, CBS_DROPDOWN}) {
+        HWND h = MakeCombo(hParent, dwKind);
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"甲"));
+        HWND hFocus = dwKind == CBS_DROPDOWN ? GetDlgItem(h, kComboEditId) : h;
+        for (WPARAM nKey : {WPARAM(VK_RETURN), WPARAM(VK_ESCAPE)}) {
+            SendMessageW(h, CB_SHOWDROPDOWN, FALSE, 0);
+            EXPECT_FALSE(SendMessageW(hFocus, WM_GETDLGCODE, nKey, 0) & DLGC_WANTALLKEYS) << dwKind;
+            SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
+            EXPECT_TRUE(SendMessageW(hFocus, WM_GETDLGCODE, nKey, 0) & DLGC_WANTALLKEYS) << dwKind;
+        }
+        SendMessageW(h, CB_SHOWDROPDOWN, FALSE, 0);
+        DestroyWindow(h);
+    }
+}
+
 // A toolbar places its combo with the dropped list's height: the field keeps its own height,
 // so its text stays in view, and the list drops as tall as asked.
 TEST_F(ComboBoxTest, SizingADropDownComboKeepsTheFieldHeightAndSetsTheListHeight)

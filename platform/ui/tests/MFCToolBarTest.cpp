@@ -10,6 +10,7 @@
 #include "platform/ui/MFCToolBar.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "platform/ui/ToolTipCtrl.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/tests/BarsTestFrame.h"
 
@@ -23,6 +24,7 @@ class CCountingToolBar : public CMFCToolBar {
 public:
     int m_nResets = 0;
     void OnReset() override { ++m_nResets; }
+    BOOL IsTipShown() const { return m_pToolTip && m_pToolTip->m_hWnd && m_pToolTip->IsWindowVisible(); }
 };
 
 class MFCToolBarTest : public BarsTest {
@@ -159,6 +161,36 @@ TEST_F(MFCToolBarTest, TooltipsComeFromTheCommandsStringsAndTheCustomiseButtonSe
     CHeadlessHost::Get().QueueClickIn(pBar->m_hWnd, rc.CenterPoint().x, rc.CenterPoint().y);
     RunScript();
     EXPECT_EQ(pFrame->m_arrCommands, std::vector<UINT>{777});
+    pFrame->DestroyWindow();
+}
+
+// The tip waits for the pointer to rest on a button; a press or the pointer leaving the bar ends
+// it, so a click that opens a menu or a picker leaves no tip to appear later over the slide.
+TEST_F(MFCToolBarTest, APressOrLeavingTheBarEndsTheButtonsTip)
+{
+    CBarsTestFrame* pFrame = MakeFrame();
+    CCountingToolBar* pBar = MakeDockedBar(pFrame);
+    pFrame->RecalcLayout();
+    const DWORD dwWait = ::GetDoubleClickTime();
+    auto centre = [&](int i) {
+        CPoint pt = pBar->GetButton(i)->m_rect.CenterPoint();
+        pBar->ClientToScreen(&pt);
+        return pt;
+    };
+    CHeadlessHost::Get().QueueMouseMove(centre(0).x, centre(0).y);
+    RunScript();
+    CHeadlessHost::Get().RunFor(dwWait + 1);
+    EXPECT_TRUE(pBar->IsTipShown()) << "the tip shows after the pointer rests";
+    CHeadlessHost::Get().QueueMouseMove(centre(0).x, 590);
+    RunScript();
+    EXPECT_FALSE(pBar->IsTipShown()) << "the pointer left the bar";
+
+    // Pressed before the wait is over: no tip comes, neither now nor after the wait.
+    CHeadlessHost::Get().QueueClick(centre(1).x, centre(1).y);
+    RunScript();
+    CHeadlessHost::Get().RunFor(dwWait * 3);
+    EXPECT_FALSE(pBar->IsTipShown());
+    EXPECT_EQ(pFrame->m_arrCommands, std::vector<UINT>{702});
     pFrame->DestroyWindow();
 }
 

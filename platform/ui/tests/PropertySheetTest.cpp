@@ -92,6 +92,26 @@ TEST_F(PropertySheetTest, CancelCallsNoApplyHandler)
     EXPECT_EQ(page2.m_nReset, 1);
 }
 
+TEST_F(PropertySheetTest, ASheetWithoutPagesOpensWithItsButtonsAndOkEndsIt)
+{
+    CPropertySheet sheet(u"");
+    auto& host = CHeadlessHost::Get();
+    BOOL bHasOk = FALSE, bHasCancel = FALSE;
+    CRect rcSheet;
+    host.QueueStep([&] {
+        bHasOk = ::IsWindow(::GetDlgItem(sheet.m_hWnd, IDOK));
+        bHasCancel = ::IsWindow(::GetDlgItem(sheet.m_hWnd, IDCANCEL));
+        ::GetWindowRect(sheet.m_hWnd, &rcSheet);
+        EXPECT_EQ(sheet.GetActivePage(), nullptr);
+        host.QueueClickCenter(::GetDlgItem(sheet.m_hWnd, IDOK));
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_TRUE(bHasOk);
+    EXPECT_TRUE(bHasCancel);
+    EXPECT_GT(rcSheet.Width(), 0);
+    EXPECT_GT(rcSheet.Height(), 0);
+}
+
 TEST_F(PropertySheetTest, OnlyPagesThatWereShownAreAppliedAndTheStartPageComesFirst)
 {
     CCountingPage page1(1), page2(2);
@@ -108,6 +128,24 @@ TEST_F(PropertySheetTest, OnlyPagesThatWereShownAreAppliedAndTheStartPageComesFi
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(page1.m_nApply, 0);
     EXPECT_EQ(page2.m_nApply, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PropertySheetModule, PagesThatNameNoModuleTakeTheSheetsAndOthersKeepTheirOwn)
+{
+    const HINSTANCE hSheetModule = reinterpret_cast<HINSTANCE>(0x7000);
+    const HINSTANCE hPageModule = reinterpret_cast<HINSTANCE>(0x8000);
+    CPropertySheet sheet(u"表");
+    sheet.m_psh.hInstance = hSheetModule;
+    CPropertyPage plain(300), own(301);
+    own.m_hTemplateInstance = hPageModule;
+    sheet.AddPage(&plain);
+    sheet.AddPage(&own);
+    EXPECT_EQ(plain.m_hTemplateInstance, hSheetModule);
+    EXPECT_EQ(own.m_hTemplateInstance, hPageModule);
 }
 
 } // namespace

@@ -9,10 +9,16 @@ class SliderCtrlTest : public UiTest {};
 
 // The scroll messages the parent got, as (code, position).
 std::vector<std::pair<UINT, UINT>> g_arrScrolls;
+// Released captures, with the position the slider had when it told.
+std::vector<int> g_arrReleased;
 LRESULT ScrollParentProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     if (nMsg == WM_HSCROLL)
         g_arrScrolls.emplace_back(LOWORD(wParam), HIWORD(wParam));
+    if (nMsg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == NM_RELEASEDCAPTURE) {
+        EXPECT_EQ(::GetCapture(), nullptr);
+        g_arrReleased.push_back(static_cast<int>(::SendMessageW(reinterpret_cast<NMHDR*>(lParam)->hwndFrom, TBM_GETPOS, 0, 0)));
+    }
     return DefWindowProcW(hWnd, nMsg, wParam, lParam);
 }
 
@@ -23,6 +29,7 @@ HWND MakeScrollParent()
     wc.lpszClassName = u"LumoraSliderParent";
     RegisterClassW(&wc);
     g_arrScrolls.clear();
+    g_arrReleased.clear();
     return CreateWindowExW(0, u"LumoraSliderParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr,
                            nullptr, nullptr);
 }
@@ -49,6 +56,7 @@ TEST_F(SliderCtrlTest, KeysAndDragsMoveThePositionAndEndWithEndTrack)
     const std::vector<std::pair<UINT, UINT>> expectedKeys = {
         {TB_LINEDOWN, 0}, {TB_ENDTRACK, 0}, {TB_PAGEUP, 0}, {TB_ENDTRACK, 0}};
     EXPECT_EQ(g_arrScrolls, expectedKeys);
+    EXPECT_TRUE(g_arrReleased.empty()) << "keys hold no capture";
     g_arrScrolls.clear();
     // Drag the thumb from its place to the channel's end.
     CRect rcThumb;
@@ -69,6 +77,7 @@ TEST_F(SliderCtrlTest, KeysAndDragsMoveThePositionAndEndWithEndTrack)
     const std::vector<std::pair<UINT, UINT>> expectedDrag = {
         {TB_THUMBTRACK, 200}, {TB_THUMBPOSITION, 200}, {TB_ENDTRACK, 0}};
     EXPECT_EQ(g_arrScrolls, expectedDrag);
+    EXPECT_EQ(g_arrReleased, (std::vector<int>{200}));
     slider.DestroyWindow();
     parent.Detach();
 }

@@ -14,7 +14,7 @@ TEST(Animation, LoadsByNameWithEveryExport)
     ASSERT_NE(hModule, nullptr);
     for (const char* pszName : {"BeginAni", "InitAniStartTime", "CalcCurrentAniFrame", "DrawAniFrame", "EndAni",
                                 "GetAnimationDefParam", "AlphaBlendResized", "AlphaBlendResizedMixedColor",
-                                "SetDLLUIRes"})
+                                "SetDLLUIRes", "DrawAniFrameArea"})
         EXPECT_NE(GetProcAddress(hModule, pszName), nullptr) << pszName;
     using SetResFunc = HMODULE (*)(HMODULE);
     auto pfnSetRes = reinterpret_cast<SetResFunc>(GetProcAddress(hModule, "SetDLLUIRes"));
@@ -180,4 +180,50 @@ TEST(Animation, DrawsIntoACompositionInTheScreenFormat)
     scene.Frame().nCurrentFrame = 0;
     ASSERT_EQ(DrawAniFrame(&scene.Frame()), 1);
     EXPECT_EQ(Pixel(pScreen.get(), CAniScene::kAt.x, CAniScene::kAt.y) & 0xFFFFFF, kRed);
+}
+
+// The area a frame reports holds every pixel it changed, whichever way the effect draws: at the
+// image's size, in parts, moved or scaled, entering or leaving.
+TEST(Animation, AFrameReportsAnAreaHoldingEveryPixelItChanged)
+{
+    struct EffectCase {
+        DWORD dwClass;
+        int nIndex;
+        const char* pszName;
+    };
+    static const EffectCase kEffects[] = {
+        {kEffectEntrance, 20, "fade"},   {kEffectEntrance, 12, "fly"},   {kEffectEntrance, 11, "wipe"},
+        {kEffectEntrance, 3, "box"},     {kEffectEntrance, 27, "zoom"},  {kEffectEntrance, 23, "expand"},
+        {kEffectExit, 12, "fly out"},    {kEffectExit, 27, "zoom out"},
+    };
+    for (const EffectCase& effect : kEffects) {
+        CAniScene scene;
+        scene.Begin(effect.dwClass, effect.nIndex);
+        const int nCount = scene.FrameCount();
+        ASSERT_GT(nCount, 2) << effect.pszName;
+        int nDrawn = 0;
+        for (int nFrame : {0, nCount / 3, nCount / 2, nCount - 1}) {
+            for (int y = 0; y < kShowHeight; ++y)
+                std::fill_n(&Pixel(scene.pDest.get(), 0, y), kShowWidth, kWhite);
+            scene.Frame().nCurrentFrame = nFrame;
+            RECT rcDrawn{-1, -1, -1, -1};
+            ASSERT_EQ(DrawAniFrameArea(&scene.Frame(), &rcDrawn), 1);
+            int nOutside = 0;
+            for (int y = 0; y < kShowHeight; ++y) {
+                for (int x = 0; x < kShowWidth; ++x) {
+                    if (Pixel(scene.pDest.get(), x, y) == kWhite)
+                        continue;
+                    ++nDrawn;
+                    if (x < rcDrawn.left || x >= rcDrawn.right || y < rcDrawn.top || y >= rcDrawn.bottom)
+                        ++nOutside;
+                }
+            }
+            EXPECT_EQ(nOutside, 0) << effect.pszName << " frame " << nFrame;
+            EXPECT_LE(rcDrawn.right - rcDrawn.left, kShowWidth) << effect.pszName;
+        }
+        EXPECT_GT(nDrawn, 0) << effect.pszName << " drew nothing to check";
+    }
+    RECT rcNone{1, 2, 3, 4};
+    EXPECT_EQ(DrawAniFrameArea(nullptr, &rcNone), 0);
+    EXPECT_TRUE(rcNone.left == 0 && rcNone.right == 0) << "no frame, no area";
 }

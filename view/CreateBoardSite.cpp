@@ -1,0 +1,62 @@
+#include "view/CreateBoardSite.h"
+
+#include <algorithm>
+
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+
+namespace create_board_site {
+
+template <size_t N, size_t M>
+void CopyLabelText(WCHAR (&target)[N], const WCHAR (&source)[M])
+{
+    size_t nLength = 0;
+    while (nLength < M && nLength + 1 < N && source[nLength] != 0)
+        ++nLength;
+    std::fill(std::begin(target), std::end(target), WCHAR(0));
+    std::copy(source, source + nLength, target);
+}
+
+// The board's record from the tool's: the class, the first option, the label font and texts.
+void FillBoardRecord(PgCreateParams* pRecord, const ObjCreateParams& params)
+{
+    *pRecord = PgCreateParams{};
+    pRecord->wImplClass = static_cast<WORD>(params.nClass);
+    pRecord->nOption = params.anOptions[0];
+    pRecord->label.font = params.lfLabel;
+    pRecord->label.dwFlags = kMarkSizeToText;
+    CopyLabelText(pRecord->label.szText, params.szFirstLabel);
+    CopyLabelText(pRecord->label.szSubscript, params.szLabel2);
+    CopyLabelText(pRecord->label.szSuperscript, params.szLabel3);
+}
+
+} // namespace create_board_site
+
+BOOL CPgCreateBoardSite::HasFrameFlag(CDrawableObj* pBoard)
+{
+    auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);
+    return pCollect != nullptr && pCollect->HasFrameFlag() ? TRUE : FALSE;
+}
+
+BOOL CPgCreateBoardSite::BeginCreateElement(CDrawableObj* pBoard, ObjCreateParams* pParams)
+{
+    auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);
+    if (pCollect == nullptr || pParams == nullptr)
+        return FALSE;
+    PgCreateParams& record = pCollect->GetCreationRecord();
+    create_board_site::FillBoardRecord(&record, *pParams);
+    pCollect->SetCreationClass(record.wImplClass);
+    return pCollect->BeginCreation(&record) != nullptr ? TRUE : FALSE;
+}
+
+void CPgCreateBoardSite::SetElementClass(CDrawableObj* pBoard, LONG nClass)
+{
+    if (auto* pCollect = dynamic_cast<CPgCollect*>(pBoard))
+        pCollect->SetCreationClass(static_cast<WORD>(nClass));
+}
+
+int CPgCreateBoardSite::GetElementCount(CDrawableObj* pBoard)
+{
+    auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);
+    return pCollect != nullptr ? static_cast<int>(pCollect->GetObjects().size()) : 0;
+}
