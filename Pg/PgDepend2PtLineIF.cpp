@@ -54,6 +54,14 @@ BOOL CPgDepend2PtLineIF::ResolveParents()
     return bStart && bEnd ? TRUE : FALSE;
 }
 
+void CPgDepend2PtLineIF::BindEnds(CPgBase* pStart, CPgBase* pEnd)
+{
+    m_start.Set(pStart);
+    m_endLink.Set(pEnd);
+    m_pStart = pStart;
+    m_pEnd = pEnd;
+}
+
 void CPgDepend2PtLineIF::GetDisplayName(CString& strOut) const
 {
     strOut.LoadString(pg_segment::kIdsSegment);

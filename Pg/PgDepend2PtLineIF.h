@@ -16,6 +16,8 @@ public:
     BOOL DependsOn(LONG nId) const override;
     void Recompute() override;
     BOOL ResolveParents() override;
+    // Joins the two points; a figure that owns both ties its sides so after reading them.
+    void BindEnds(CPgBase* pStart, CPgBase* pEnd);
     void GetDisplayName(CString& strOut) const override;
     void ScaleByRects(const RECT& /*rcSource*/, const RECT& /*rcTarget*/) override { Recompute(); }
     void MoveStep(PgDragRecord* /*pRecord*/) override { Recompute(); }

@@ -58,6 +58,7 @@ constexpr int kPgFamilyLine = 10200;
 constexpr int kPgFamilyCircle = 10300;
 constexpr int kPgFamilyPolygon = 10400;
 constexpr int kPgFamilyTriangle = 10401;
+constexpr int kPgFamilyRectangle = 10409;
 constexpr int kPgFamilyEllipse = 10500;
 constexpr int kPgFamilyFill = 10602;
 constexpr int kPgFamilyVariable = 10800;
@@ -211,8 +212,8 @@ public:
     virtual RECT* ComputeExtent(RECT* pOut);
     virtual RECT* GetShapeRect(RECT* pOut) const { return GetBoundRect(pOut); }
     virtual void CollectSubObjects(std::vector<CPgBase*>* /*pHandles*/) {}
-    CPgBase* FindSubObjectAt(POINT pt);
-    CPgBase* FindSubObjectById(LONG nId);
+    virtual CPgBase* FindSubObjectAt(POINT pt);
+    virtual CPgBase* FindSubObjectById(LONG nId);
 
     // ---- Names.
     CPgBase* GetLabelText(CString& strOut) const;

@@ -10,6 +10,7 @@
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgParentLink.h"
+#include "Pg/PgPolygonIFBase.h"
 #include "framework/EasyFile.h"
 #include "framework/TypeRegistration.h"
 #include "platform/base/Exception.h"
@@ -130,14 +131,25 @@ void CPgPointIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 }
 
 // ---- Moving and reshaping
-// FIXME: the owner branches of polygons, Bezier curves and freehand lines (a vertex reshapes
-// its figure) bind when those families land; until then such a point moves alone.
+// FIXME: the owner branches of Bezier curves and freehand lines (a control point reshapes its
+// curve) bind when those families land; until then such a point moves alone.
 
 CPgLineIFBase* CPgPointIF::OwnerLine() const
 {
     CPgBase* pOwner = OwnerElement();
     return pOwner != nullptr && pOwner->GetImpl()->GetFamilyId() == kPgLineFamily ? dynamic_cast<CPgLineIFBase*>(pOwner->GetImpl())
                                                                                    : nullptr;
+}
+
+CPgPolygonIFBase* CPgPointIF::OwnerPolygon() const
+{
+    CPgBase* pOwner = OwnerElement();
+    if (pOwner == nullptr)
+        return nullptr;
+    const int nFamily = pOwner->GetImpl()->GetFamilyId();
+    return nFamily == kPgFamilyPolygon || nFamily == kPgFamilyTriangle || nFamily == kPgFamilyRectangle
+               ? dynamic_cast<CPgPolygonIFBase*>(pOwner->GetImpl())
+               : nullptr;
 }
 
 // The hit code of the owning line's end this point is; 0 when it is neither.
@@ -148,9 +160,26 @@ int CPgPointIF::EndCodeInLine(const CPgLineIFBase* pLine) const
     return pLine->GetEndPoint() == GetHandle() ? kPgLineHitEnd : 0;
 }
 
+// The drag as the owning figure takes it: the points at the anchor moved by the whole offset.
+PgDragRecord CPgPointIF::RecordForOwner(const PgDragRecord* pRecord) const
+{
+    PgDragRecord record = *pRecord;
+    record.ptPrevious = record.ptCurrent = POINT{PgSaturate(static_cast<long long>(m_ptAnchor.x) + pRecord->szTotal.cx),
+                                                 PgSaturate(static_cast<long long>(m_ptAnchor.y) + pRecord->szTotal.cy)};
+    return record;
+}
+
 void CPgPointIF::BeginMove(PgDragRecord* pRecord)
 {
     m_ptAnchor = m_pt;
+    if (CPgPolygonIFBase* pPolygon = OwnerPolygon()) {
+        PgDragRecord record = *pRecord;
+        record.ptStart = record.ptPrevious = record.ptCurrent = m_ptAnchor;
+        if (const int nIndex = pPolygon->IndexOfVertex(GetHandle()); nIndex >= 0)
+            pPolygon->SetHitCode(nIndex);
+        pPolygon->BeginReshape(&record);
+        return;
+    }
     CPgLineIFBase* pLine = OwnerLine();
     if (pLine == nullptr || !IsEditMode1())
         return;
@@ -163,6 +192,11 @@ void CPgPointIF::BeginMove(PgDragRecord* pRecord)
 
 void CPgPointIF::MoveStep(PgDragRecord* pRecord)
 {
+    if (CPgPolygonIFBase* pPolygon = OwnerPolygon()) {
+        PgDragRecord record = RecordForOwner(pRecord);
+        pPolygon->ReshapeStep(&record);
+        return;
+    }
     if (CPgLineIFBase* pLine = OwnerLine(); pLine != nullptr && IsEditMode1()) {
         if (EndCodeInLine(pLine) != 0)
             pLine->ReshapeStep(pRecord);
@@ -173,6 +207,12 @@ void CPgPointIF::MoveStep(PgDragRecord* pRecord)
 
 void CPgPointIF::EndMove(PgDragRecord* pRecord)
 {
+    if (CPgPolygonIFBase* pPolygon = OwnerPolygon()) {
+        PgDragRecord record = RecordForOwner(pRecord);
+        pPolygon->EndReshape(&record);
+        pPolygon->SetHitCode(-1);
+        return;
+    }
     CPgLineIFBase* pLine = OwnerLine();
     if (pLine == nullptr || !IsEditMode1() || EndCodeInLine(pLine) == 0)
         return;

@@ -3,9 +3,11 @@
 // movable vertex and end point that lines and figures own. It adds no fields to the point base;
 // a drag of an owned point reaches its owner so that the figure is reshaped. Type id 10101.
 
+#include "Pg/PgDragRecord.h"
 #include "Pg/PgPointIFBase.h"
 
 class CPgLineIFBase;
+class CPgPolygonIFBase;
 
 class CPgPointIF : public CPgPointIFBase {
     DECLARE_DYNCREATE(CPgPointIF)
@@ -43,6 +45,9 @@ protected:
     // The line that owns the point as an end point; null for any other owner.
     CPgLineIFBase* OwnerLine() const;
     int EndCodeInLine(const CPgLineIFBase* pLine) const;
+    // The polygon, triangle or rectangle that owns the point as a vertex; null otherwise.
+    CPgPolygonIFBase* OwnerPolygon() const;
+    PgDragRecord RecordForOwner(const PgDragRecord* pRecord) const;
     // Moves the point from a creation outline to (x, y), erasing the outline at the old place.
     void MoveCreationOutline(int x, int y);
 };

@@ -4,8 +4,13 @@
 // points built on the lines, the two axis elements, letter marks on the points and the
 // variables (a constant, measures, a function variable, vectors and a variable point), in the
 // stream, copy, state and undo forms and as older variable records, a measure of an unknown
-// kind, and an old function graph with a curve this program passes over.
+// kind, and an old function graph with a curve this program passes over. The board also holds
+// the sample's polygons (a free triangle, a regular hexagon with a point on it, a
+// parallelogram, a rectangle, a rounded rectangle and a free pentagon); boards of one free
+// triangle whose stored vertex count is 2, 9000 or more than the bytes left hold are seeds of
+// their own.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -21,11 +26,18 @@
 #include "Pg/PgLineIF.h"
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgLineStretchIF.h"
+#include "Pg/PgNRightPolyIF.h"
+#include "Pg/PgParallelogramIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgPolygonIF.h"
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
+#include "Pg/PgPtOnPolygonIF.h"
+#include "Pg/PgRectangleIF.h"
+#include "Pg/PgRoundRectIF.h"
+#include "Pg/PgTriangleIF.h"
 #include "Pg/PgVarConstIF.h"
 #include "Pg/PgVarFuncIF.h"
 #include "Pg/PgVarMeasureIF.h"
@@ -41,7 +53,9 @@
 #include "fuzz/BoardFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "fuzz/TextFuzzSupport.h"
+#include "platform/base/MemFile.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckPolygons.h"
 
 namespace make_board_seeds {
 
@@ -147,6 +161,47 @@ void AddVariables(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
 // A board of one point and its x coordinate, whose measure kind is changed to 14 in the record.
 std::vector<BYTE> UnknownMeasureKind();
 
+// A polygon of the class drawn out over the box, as the mouse would.
+CPgBase* DrawPolygon(CPgCollect* pBoard, int nClass, const RECT& rcBox, int nCount = 0)
+{
+    PgCreateParams params;
+    params.nClassWord = nCount;
+    CPgBase* pHandle = Construct(pBoard, nClass, {}, params);
+    CPgInterface* pImpl = pHandle->GetImpl();
+    (void)pImpl->OnCreateStart(rcBox.left, rcBox.top, 0);
+    (void)pImpl->OnCreateDrag(rcBox.right, rcBox.bottom, 0);
+    (void)pImpl->OnCreateEnd(rcBox.right, rcBox.bottom, 0);
+    return pHandle;
+}
+
+// The sample's polygons, the midpoint of a triangle side, and a rectangle and a free pentagon.
+void AddPolygons(CPgCollect* pBoard)
+{
+    const RECT rcTriangle = {kSampleTriangleFrom.x, kSampleTriangleFrom.y, kSampleTriangleTo.x, kSampleTriangleTo.y};
+    CPgBase* pTriangle = DrawPolygon(pBoard, CPgTriangleIF::kTypeId, rcTriangle);
+    auto* pShape = static_cast<CPgPolygonIFBase*>(pTriangle->GetImpl());
+    PgCreateParams ratio;
+    ratio.nSecond = 1;
+    ratio.nThird = 1;
+    ratio.nDenominator = 2;
+    (void)Construct(pBoard, CPgPtLineCenterIF::kTypeId, {pShape->GetVertex(0), pShape->GetVertex(1)}, ratio);
+    PgCreateParams hexagon;
+    hexagon.nClassWord = 6;
+    hexagon.nSecond = 1500;
+    CPgBase* pHexagon = Construct(pBoard, CPgNRightPolyIF::kTypeId, {}, hexagon);
+    static_cast<CPgNRightPolyIF*>(pHexagon->GetImpl())->SetCircle(kSampleHexagonCentre, kSampleHexagonRadius);
+    const SFillStyle fill(kFillSolid, RGB(176, 208, 240), 0, -1);
+    pHexagon->GetImpl()->SetStyles(pHexagon->GetImpl()->GetLineStyle(), &fill);
+    PgCreateParams onPolygon;
+    onPolygon.ptClick = kSampleHexagonClick;
+    (void)Construct(pBoard, CPgPtOnPolygonIF::kTypeId, {pHexagon}, onPolygon);
+    (void)DrawPolygon(pBoard, CPgParallelogramIF::kTypeId, kSampleParallelogramBox);
+    (void)DrawPolygon(pBoard, CPgRectangleIF::kTypeId, RECT{2600, 3200, 3400, 3700});
+    CPgBase* pRounded = DrawPolygon(pBoard, CPgRoundRectIF::kTypeId, kSampleRoundRectBox);
+    static_cast<CPgRoundRectIF*>(pRounded->GetImpl())->SetRatio(3, 20);
+    (void)DrawPolygon(pBoard, CPgPolygonIF::kTypeId, RECT{5000, 6200, 6000, 6900}, 5);
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -171,7 +226,8 @@ CPgCollect* SampleBoard()
     params.wImplClass = static_cast<WORD>(CPgPointMirrorIF::kTypeId);
     params.nOption = 0;
     params.pParents = &parents;
-    pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
+    CPgBase* pMirror = CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard);
+    pBoard->AppendElement(pMirror);
     // The first point turned about the second by 30 degrees.
     CPgVarVal angle(30.0);
     params.wImplClass = static_cast<WORD>(CPgPointRotateBySelPtIF::kTypeId);
@@ -189,6 +245,9 @@ CPgCollect* SampleBoard()
         }
         pBoard->AppendElement(pBoard->CreateMarkFor(static_cast<CPgBase*>(parents[i]), TRUE));
     }
+    // A rich-text label on the reflection: its text object follows the label record.
+    pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
+    AddPolygons(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;
@@ -274,6 +333,23 @@ std::vector<BYTE> UnknownMeasureKind()
     return bytes;
 }
 
+// A board of one free triangle in the form the writer gives, with the triangle's stored vertex
+// count replaced by the one given: the count stands after the element's 88-byte base record.
+template <typename Write, typename WriteElement>
+std::vector<BYTE> DamagedCount(LONG nCount, Write write, WriteElement writeElement)
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    CPgBase* pTriangle = DrawPolygon(pBoard, CPgTriangleIF::kTypeId, RECT{1000, 1000, 1900, 1600});
+    std::vector<BYTE> board = Record([&](CEasyFile* p) { write(pBoard, p); });
+    const std::vector<BYTE> element = Record([&](CEasyFile* p) { writeElement(pTriangle->GetImpl(), p); });
+    DestroyDrawableObject(pBoard);
+    const auto at = std::search(board.begin(), board.end(), element.begin(), element.end());
+    if (at == board.end() || element.size() < 92)
+        return {};
+    std::memcpy(&*(at + 88), &nCount, sizeof(nCount));
+    return board;
+}
+
 } // namespace make_board_seeds
 
 int main(int argc, char** argv)
@@ -298,5 +374,17 @@ int main(int argc, char** argv)
                   Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); }));
     WriteTextSeed(strFolder, "stream-measure-kind-14", kBoardFuzzStream, UnknownMeasureKind());
     DestroyDrawableObject(pBoard);
+    // 2 and 9000 lie outside 3 ... 8192; 60 vertices need more bytes than a triangle's record has.
+    for (LONG nCount : {LONG{2}, LONG{9000}, LONG{60}}) {
+        const std::string strCount = std::to_string(nCount);
+        WriteTextSeed(strFolder, "polygon-count-" + strCount, kBoardFuzzStream,
+                      DamagedCount(
+                          nCount, [](CPgCollect* pB, CEasyFile* p) { (void)pB->SaveToStream(p); },
+                          [](CPgInterface* pImpl, CEasyFile* p) { (void)pImpl->SaveToStream(p); }));
+        WriteTextSeed(strFolder, "polygon-copy-count-" + strCount, kBoardFuzzCopy,
+                      DamagedCount(
+                          nCount, [](CPgCollect* pB, CEasyFile* p) { pB->SaveForCopy(p); },
+                          [](CPgInterface* pImpl, CEasyFile* p) { pImpl->SaveForCopy(p); }));
+    }
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "graphics/LineAttr.h"
 #include "graphics/LineAttrDlg.h"
 #include "graphics/PageCommonEditDlg.h"
-#include "graphics/PageRotateDlg.h"
+#include "graphics/PgRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Number.h"
@@ -185,15 +185,12 @@ int ShowMultiLineProperties(IMultiLinePropertyTarget* pLine, BOOL bFull)
     radiusItem.strFormat = CString(u"%.2f ") + LoadText(IDS_UNIT_MM);
     radiusItem.nDivisor = kRadiusDivisor;
     radiusItem.pValue = &nRadius;
-    // FIXME: the geometry objects' own rotation page takes this place when the plane
-    // geometry shapes land; the common rotation page edits the same angle until then.
-    CPageRotateDlg pageRotation;
+    CPgRotateDlg pageRotation(&nRotation);
     if (bFull) {
         sheet.AddPage(&pageLine);
         pageRadius.SetItems(&radiusItem, 1);
         pageRadius.m_strCaption = LoadText(IDS_POINT_RADIUS);
         sheet.AddPage(&pageRadius);
-        pageRotation.Attach(&nRotation);
         sheet.AddPage(&pageRotation);
     }
     if (sheet.DoModal() != IDOK) {

@@ -10,11 +10,12 @@ class CQLDoc;
 class CPgCollect;
 
 // The constant's value and key step, and where the faces stand on the page: in the board's
-// empty upper right quarter, the ratio named DE:BC and the constant k, each by a label.
+// upper right quarter between the y axis and the hexagon, the ratio named DE:BC and the
+// constant k, each by a label.
 constexpr double kSampleConstantValue = 0.25;
 constexpr double kSampleConstantStep = 0.25;
-constexpr POINT kSampleRatioFace = {5900, 3200};
-constexpr POINT kSampleConstantFace = {5900, 3500};
+constexpr POINT kSampleRatioFace = {5300, 3200};
+constexpr POINT kSampleConstantFace = {5300, 3500};
 // Elements the variables add after the triangle: the ratio and its mark, k and its mark, the
 // point on BC.
 constexpr int kSampleVariableElements = 5;

@@ -28,6 +28,7 @@
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckVariables.h"
 #include "tests/display/SampleSession.h"
 
@@ -252,6 +253,7 @@ protected:
             ASSERT_TRUE(S().program.IsRunning()) << "the editor ended before this test";
         }
     }
+    void ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPaper, POINT ptGrid);
 };
 
 // The editor started again by the test, on the session's server.
@@ -1417,6 +1419,35 @@ POINT PageToScreen(const Rect& rcPage, POINT pt)
                  rcPage.top + static_cast<LONG>(static_cast<long long>(pt.y) * rcPage.Height() / 7680)};
 }
 
+// The free triangle of the sample's board: its top vertex A dragged with the mouse takes the
+// midpoints of AB and AC half the way, and undo brings them back.
+void DisplaySession::ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPaper, POINT ptGrid)
+{
+    auto discNear = [](const Picture& picture, POINT ptScreen) {
+        return DarkBlocks(picture, Rect{ptScreen.x - 5, ptScreen.y - 5, ptScreen.x + 6, ptScreen.y + 6});
+    };
+    const POINT ptA = PageToScreen(rcPaper, POINT{kSampleTriangleFrom.x + (kSampleTriangleTo.x - kSampleTriangleFrom.x) / 3,
+                                                  kSampleTriangleFrom.y});
+    const POINT ptMidAB = PageToScreen(rcPaper, kSampleTriangleMidAB);
+    const POINT ptMidAC = PageToScreen(rcPaper, kSampleTriangleMidAC);
+    const Picture before = Still("polygon-before");
+    EXPECT_GT(discNear(before, ptMidAB), 0) << "the midpoint of AB shows";
+    EXPECT_GT(discNear(before, ptMidAC), 0) << "the midpoint of AC shows";
+    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
+    xdisplay::SleepMs(300);
+    const int ax = 40, ay = -20;
+    Driver().Drag(ptA.x, ptA.y, ptA.x + ax, ptA.y + ay);
+    const Picture dragged = Still("polygon-vertex-dragged");
+    EXPECT_GT(discNear(dragged, POINT{ptMidAB.x + ax / 2, ptMidAB.y + ay / 2}), 0) << "the midpoint of AB followed";
+    EXPECT_GT(discNear(dragged, POINT{ptMidAC.x + ax / 2, ptMidAC.y + ay / 2}), 0) << "the midpoint of AC followed";
+    EXPECT_EQ(discNear(dragged, ptMidAC), 0) << "the midpoint of AC left its old place";
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("polygon-vertex-undone");
+    EXPECT_GT(discNear(undone, ptMidAB), 0) << "undo brought back the midpoint of AB";
+    EXPECT_GT(discNear(undone, ptMidAC), 0) << "undo brought back the midpoint of AC";
+    EXPECT_EQ(discNear(undone, POINT{ptMidAC.x + ax / 2, ptMidAC.y + ay / 2}), 0) << "nothing is left where it went";
+}
+
 TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard)
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
@@ -1424,9 +1455,10 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
     GoToSlideFromTheList(Driver(), kGeometrySlide);
     const Picture slide = Still("geometry-slide");
-    // The board's grid: eleven horizontal lines and fifteen vertical ones, the axes beside them.
+    // The board's grid: eleven horizontal lines and fifteen vertical ones, the axes beside them;
+    // the filled polygons at the right break the two columns that cross them.
     EXPECT_GE(DarkLines(slide, S().rcPage, 250, true), 11) << "the grid's rows show";
-    EXPECT_GE(DarkLines(slide, S().rcPage, 150, false), 15) << "the grid's columns show";
+    EXPECT_GE(DarkLines(slide, S().rcPage, 150, false), 14) << "the grid's columns show";
     // The free points and the reflection show as discs where they stand, and nowhere between.
     const POINT ptMirror = {2 * kSamplePoints[0].x - kSampleMirroredPoint.x, 2 * kSamplePoints[0].y - kSampleMirroredPoint.y};
     const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
@@ -1522,6 +1554,10 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     Driver().Key("minus");
     const Picture steppedBack = Still("geometry-constant-stepped-back");
     EXPECT_GT(discNear(steppedBack, ptOnBC), 0) << "the minus key takes k back";
+
+    // The free triangle's top vertex dragged: the midpoints of its two sides follow half the
+    // way; undo brings them back.
+    ExpectTriangleVertexDragTakesTheMidpoints(rcPaper, ptGrid);
 
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     Driver().Click(kBoardToolX, kBoardToolY);

@@ -19,6 +19,7 @@
 #include "platform/base/String.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckVariables.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
@@ -78,12 +79,25 @@ void ExpectLetters(const CPgCollect* pBoard)
             ASSERT_NE(pMark->GetMarkTarget(), nullptr);
         }
     }
-    // The axes' names and the origin's, the points' letters, then the names of the ratio and k.
-    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 2);
+    // The axes' names and the origin's, the points' letters, the mid-line's label, then the
+    // names of the ratio and k.
+    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 3);
     EXPECT_TRUE(arrLetters[0] == CString(u"x") && arrLetters[1] == CString(u"y") && arrLetters[2] == CString(u"O"));
     for (size_t i = 0; i < std::size(kSampleLetters); ++i)
         EXPECT_TRUE(arrLetters[3 + i] == CString(kSampleLetters[i])) << i;
+    // The mid-line's label is rich text on DE.
+    EXPECT_TRUE(arrLetters[3 + std::size(kSampleLetters)] == CString(kSampleMidLineLabel));
     EXPECT_TRUE(arrLetters[arrLetters.size() - 2] == CString(u"DE:BC") && arrLetters.back() == CString(u"k"));
+    // The mark after the letters; the variables and then the polygons come after it.
+    CPgMarkIF* pMidLineMark = nullptr;
+    size_t nMark = 0;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (auto* pMark = dynamic_cast<CPgMarkIF*>(pElement->GetImpl()); pMark != nullptr && nMark++ == 3 + std::size(kSampleLetters))
+            pMidLineMark = pMark;
+    }
+    ASSERT_NE(pMidLineMark, nullptr);
+    EXPECT_NE(pMidLineMark->GetTextObject(), nullptr);
+    EXPECT_NE(dynamic_cast<CPgDepend2PtLineIF*>(pMidLineMark->GetMarkTarget()->GetImpl()), nullptr);
 }
 
 // The segments, the midpoints D and E and the intersection G of the medians stand on the same
@@ -155,8 +169,8 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
     ExpectLetters(pReopenedBoard);
     // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
-    // then the variables (their two marks are not counted).
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSampleVariableElements - 2);
+    // then the variables (their two marks are not counted) and the polygons.
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSampleVariableElements - 2 + kSamplePolygonElements);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);

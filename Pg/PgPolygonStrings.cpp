@@ -1,0 +1,24 @@
+// The texts of the polygon family of the geometry board.
+
+#include "platform/base/Resource.h"
+
+namespace pg_polygon_strings {
+const StringTableEntry kPgPolygonStrings[] = {
+    {1274, u"正多边形"},
+    {1275, u"任意变形的多边形"},
+    {1321, u"填充"},
+    {34012, u"宽度"},
+    {34066, u"自定义"},
+    {35752, u"多边形上的点"},
+    {35794, u"多边形"},
+    {35795, u"三角形"},
+    {35796, u"三角形"},
+    {35802, u"平行四边形"},
+    {35803, u"矩形"},
+    {35804, u"正多边形"},
+    {35805, u"多边形"},
+    {35806, u"圆角矩形"},
+};
+} // namespace pg_polygon_strings
+
+LUMORA_REGISTER_STRINGS(pg_polygon_strings::kPgPolygonStrings);
