@@ -20,16 +20,9 @@ protected:
     }
     CPgBase* Measure(WORD wKind, CPgBase* pOf)
     {
-        CPtrArray parents;
-        parents.Add(pOf);
         PgCreateParams params;
-        params.wImplClass = CPgVarMeasureIF::kTypeId;
         params.nOption = wKind;
-        params.pParents = &parents;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
-        if (pHandle != nullptr)
-            m_pBoard->AppendElement(pHandle);
-        return pHandle;
+        return Build(CPgVarMeasureIF::kTypeId, {pOf}, params);
     }
 };
 

@@ -36,18 +36,6 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgVarPointIF), CPgVarPointIF::kTypeId);
     }
 
-    CPgBase* Build(WORD wClass, std::initializer_list<CPgBase*> parents, PgCreateParams params = {})
-    {
-        CPtrArray arrParents;
-        for (CPgBase* pParent : parents)
-            arrParents.Add(pParent);
-        params.wImplClass = wClass;
-        params.pParents = &arrParents;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
-        if (pHandle != nullptr)
-            m_pBoard->AppendElement(pHandle);
-        return pHandle;
-    }
     CPgBase* Constant(double dValue)
     {
         PgConstParams constParams;
