@@ -9,6 +9,7 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgMarkIF.h"
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoRedo.h"
@@ -310,8 +311,8 @@ void CPgCollect::KeepOnlySelected(CPgBase* pHandle)
 
 void CPgCollect::EndMarkTextEditing()
 {
-    // FIXME: the text marks end their editing here (flag, caret record) when they land; until
-    // then no mark is ever being edited.
+    if (CPgMarkIF* pMark = GetEditedMark())
+        pMark->EndTextEditing();
 }
 
 void CPgCollect::ClearSelection()

@@ -19,6 +19,7 @@
 class CPgBase;
 class CPgInterface;
 class CPgCollect;
+class CPgMarkIF;
 struct FORMATRECORD;
 struct MarkLabelRecord;
 struct PgCreateParams;
@@ -212,6 +213,19 @@ public:
     BOOL OnLButtonUp(WPARAM nFlags, LPARAM x, LPARAM y) override;
     BOOL OnLButtonDblClk(WPARAM nFlags, LPARAM x, LPARAM y) override;
     BOOL OnKeyDown(WPARAM nKey, LPARAM nRepeat, LPARAM nFlags) override;
+    // With exactly one element selected, typed text goes to it.
+    BOOL OnChar(UINT nChar) override;
+    BOOL InsertText(const WCHAR* pszText, int nCount) override;
+    // The only selected element when it is a text mark, else null.
+    CPgMarkIF* GetEditedMark() const;
+    // Scanning the object list from its end, the first variable, vector or button; null when none.
+    CPgBase* FindLastVariableOrButton() const;
+    // A text-format message for the edited mark's text object, answered as the table of
+    // relays gives; 0 without an edited rich-text label.
+    LONG RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    // The text object with the id among the marks' texts, or an object inside one.
+    BOOL FindTextObjectById(LONG* pId, CDocObject** ppOut) const;
+    void SetLinkedObject(void* pObject) { m_pLinkedObject = pObject; }
     void SelectElementsInRect(const RECT* pRect) override;
     int HitTestSelection(POINT pt, UINT nFlags);
     void ApplyClickSelection(UINT nFlags);

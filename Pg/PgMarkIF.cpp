@@ -21,9 +21,13 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
+#include "framework/DrawableObjView.h"
+#include "framework/DrawingContext.h"
+#include "graphics/MarkDlg.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
 #include "text/TextEditObj.h"
+#include "text/TextMessages.h"
 
 IMPLEMENT_DYNCREATE(CPgMarkIF, CPgInterface)
 
@@ -167,8 +171,11 @@ void CPgMarkIF::InitFromParams(const PgCreateParams* pParams)
         EnsureTextObject();
     ApplyLabelMode();
     RecomputeBoundRect();
-    // FIXME: a new rich-text label is not yet opened for typing in the active view; the
-    // mark's text relays to its text object come with the board's text commands.
+    // A new rich-text label opens for typing at once.
+    if (m_pText != nullptr) {
+        if (CPageView* pView = GetActivePageView())
+            m_pText->SendObjectMessage(kMsgTextActivate, reinterpret_cast<WPARAM>(pView), 1);
+    }
 }
 
 void CPgMarkIF::ApplyLabelMode()
@@ -220,6 +227,92 @@ void CPgMarkIF::OnOwnerChanged(CDocObject* pOwner)
     CPgInterface::OnOwnerChanged(pOwner);
     if (m_pText != nullptr)
         m_pText->SetOwner(pOwner);
+}
+
+int CPgMarkIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
+{
+    if (m_pText != nullptr)
+        return 0;
+    static_assert(sizeof(SMarkLabel::szText) == sizeof(m_label.szText) &&
+                  sizeof(SMarkLabel::szSuperscript) == sizeof(m_label.szSuperscript) &&
+                  sizeof(SMarkLabel::szSubscript) == sizeof(m_label.szSubscript));
+    SMarkLabel edited;
+    edited.lf = m_label.font;
+    std::copy(std::begin(m_label.szText), std::end(m_label.szText), edited.szText);
+    std::copy(std::begin(m_label.szSuperscript), std::end(m_label.szSuperscript), edited.szSuperscript);
+    std::copy(std::begin(m_label.szSubscript), std::end(m_label.szSubscript), edited.szSubscript);
+    if (EditMarkLabel(&edited) != 1)
+        return 0;
+    m_label.font = edited.lf;
+    std::copy(std::begin(edited.szText), std::end(edited.szText), m_label.szText);
+    std::copy(std::begin(edited.szSuperscript), std::end(edited.szSuperscript), m_label.szSuperscript);
+    std::copy(std::begin(edited.szSubscript), std::end(edited.szSubscript), m_label.szSubscript);
+    pg_mark::TerminateTexts(&m_label);
+    RecomputeBoundRect();
+    return 1;
+}
+
+int CPgMarkIF::OnTextInput(const WCHAR* pszText)
+{
+    if (m_pText == nullptr || pszText == nullptr || pszText[0] == 0)
+        return 0;
+    m_byEditing = 1;
+    const LONG nResult = m_pText->SendObjectMessage(kMsgTypeChar, static_cast<WPARAM>(pszText[0]), 0);
+    RecomputeBoundRect();
+    return static_cast<int>(nResult);
+}
+
+int CPgMarkIF::RelayKeyDown(UINT nKey, UINT nRepeat, UINT nFlags)
+{
+    constexpr UINT kKeyDelete = 46;
+    if (m_pText == nullptr || (nKey == kKeyDelete && m_byEditing == 0))
+        return 0;
+    m_byEditing = 1;
+    if (CPgCollect* pBoard = GetBoard())
+        pBoard->SetLinkedObject(m_pText);
+    (void)m_pText->OnKeyDown(nKey, nRepeat, nFlags);
+    RecomputeBoundRect();
+    return 1;
+}
+
+BOOL CPgMarkIF::RelayTextMouse(TextMouse nKind, UINT nFlags, int x, int y)
+{
+    if (m_pText == nullptr)
+        return FALSE;
+    if (nKind != kTextMove)
+        m_byEditing = 1;
+    switch (nKind) {
+    case kTextPress:
+        return m_pText->OnLButtonDown(nFlags, x, y);
+    case kTextMove:
+        return m_pText->OnMouseMove(nFlags, x, y);
+    default:
+        return m_pText->OnLButtonUp(nFlags, x, y);
+    }
+}
+
+LONG CPgMarkIF::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pText == nullptr)
+        return 0;
+    const LONG nResult = m_pText->SendObjectMessage(nMessage, wParam, lParam);
+    RecomputeBoundRect();
+    return nResult;
+}
+
+BOOL CPgMarkIF::FindTextObjectById(LONG* pId, CDocObject** ppOut)
+{
+    if (m_pText == nullptr || pId == nullptr || ppOut == nullptr)
+        return FALSE;
+    if (m_pText->GetObjectId() == *pId) {
+        *ppOut = m_pText;
+        return TRUE;
+    }
+    // The request: the id, and the object found.
+    LONG_PTR request[2] = {*pId, 0};
+    m_pText->SendObjectMessage(kMsgFindObjectById, 0, reinterpret_cast<LPARAM>(request));
+    *ppOut = reinterpret_cast<CDocObject*>(request[1]);
+    return *ppOut != nullptr ? TRUE : FALSE;
 }
 
 BOOL CPgMarkIF::SetRichText(const WCHAR* pszText)
@@ -540,12 +633,11 @@ void CPgMarkIF::DrawHandles(CDC* pDC)
     if (m_pText != nullptr) {
         RECT rc = BoundRect();
         PgDocToDeviceRects(&rc, 1, GetBoardViewContext());
-        CPen pen(m_byEditing != 0 ? PS_DASHDOT : PS_DOT, 1, RGB(0, 0, 0));
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
-        pDC->Rectangle(&rc);
-        pDC->SelectObject(pOldBrush);
-        pDC->SelectObject(pOldPen);
+        const CObjectViewLink* pLink = GetObjectViewLink();
+        if (m_byEditing != 0)
+            pLink->DrawHatchedFrame(pDC, rc.left, rc.top, rc.right, rc.bottom);
+        else
+            pLink->DrawDottedFrame(pDC, rc.left, rc.top, rc.right, rc.bottom);
     }
     CPgInterface::DrawHandles(pDC);
 }

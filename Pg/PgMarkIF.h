@@ -57,6 +57,24 @@ public:
     // Replaces a rich-text label's text, in the text object's first fonts; FALSE for a plain label.
     BOOL SetRichText(const WCHAR* pszText);
     void OnOwnerChanged(CDocObject* pOwner) override;
+    // A plain label opens the label dialog on its record: 1 when the user confirmed it; a
+    // rich-text label shows nothing and answers 0.
+    int ShowProperties(int x, int y, UINT nFlags) override;
+
+    // Typing into a rich-text label; a plain label answers 0 and does nothing.
+    int OnTextInput(const WCHAR* pszText) override;
+    int OnTextKey(UINT nKey, UINT nFlags) override { return RelayKeyDown(nKey, 1, nFlags); }
+    int RelayKeyDown(UINT nKey, UINT nRepeat, UINT nFlags);
+    // One format message to the text object; 0 without one.
+    LONG RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    // The text object with the id, or an object inside it; FALSE when neither.
+    BOOL FindTextObjectById(LONG* pId, CDocObject** ppOut);
+    BOOL IsTextEditing() const { return m_byEditing != 0; }
+    // A press, move or release on a rich-text label, for its text object (the caret and the
+    // selection); FALSE for a plain label.
+    enum TextMouse { kTextPress, kTextMove, kTextRelease };
+    BOOL RelayTextMouse(TextMouse nKind, UINT nFlags, int x, int y);
+    void EndTextEditing() { m_byEditing = 0; }
 
     void BeginMove(PgDragRecord* pRecord) override;
     void MoveStep(PgDragRecord* pRecord) override;
