@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -286,6 +287,26 @@ TEST_F(PgPolygon, ABoardWhosePolygonStoresABadVertexCountFailsToLoadAndKeepsNoEl
         }
         DestroyDrawableObject(pLoaded);
     }
+}
+
+// An element whose extent a damaged record spread over the whole coordinate range.
+class CWideExtent : public CPgInterface {
+public:
+    RECT* ComputeExtent(RECT* pOut) override
+    {
+        *pOut = RECT{std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::min(),
+                     std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()};
+        return pOut;
+    }
+};
+
+TEST_F(PgPolygon, AnExtentAtTheCoordinateLimitsGivesABoundThatDoesNotWrap)
+{
+    CWideExtent element;
+    element.RecomputeBoundRect();
+    const RECT rc = element.BoundRect();
+    EXPECT_LT(rc.left, rc.right);
+    EXPECT_LT(rc.top, rc.bottom);
 }
 
 } // namespace pgpolygontest
