@@ -14,7 +14,6 @@
 
 namespace pg_collect_services {
 
-constexpr int kClassTextMark = 10030;
 constexpr UINT kObjMsgInvalidatePage = 2320;
 constexpr UINT kObjMsgInvalidateObject = 2322;
 
@@ -33,13 +32,6 @@ double ReadVariableValue(const CPgVarIF* pSlot)
 }
 
 } // namespace pg_collect_services
-
-CPgInterface* CPgCollect::GetEditedMark() const
-{
-    if (m_arrSelection.size() != 1 || m_arrSelection.front()->GetClassTypeId() != pg_collect_services::kClassTextMark)
-        return nullptr;
-    return m_arrSelection.front()->GetImpl();
-}
 
 int CPgCollect::ForEachVector(VectorCallback pfnCallback, void* pUser) const
 {
