@@ -228,14 +228,18 @@ void CPgVarIF::ConvertFromOldRecord()
     SetUnitIndex(kPgNoUnit);
 }
 
-BOOL CPgVarIF::IsOldDocumentRecord() const
+BOOL PgFileStoresOlderClass(const CDocumentSite* pDoc, WORD wClass, DWORD dwVersion)
 {
-    const CDocumentSite* pDoc = GetDocument();
     if (pDoc == nullptr || pDoc->GetDocData() == nullptr)
         return FALSE;
-    DWORD dwVersion = 0;
-    const int nFound = pDoc->GetDocData()->LookupFileClassVersion(static_cast<WORD>(kPgFamilyVariable), &dwVersion, nullptr);
-    return nFound == 1 && dwVersion < kPgVarClassVersion ? TRUE : FALSE;
+    DWORD dwStored = 0;
+    return pDoc->GetDocData()->LookupFileClassVersion(wClass, &dwStored, nullptr) == 1 && dwStored < dwVersion ? TRUE
+                                                                                                                : FALSE;
+}
+
+BOOL CPgVarIF::IsOldDocumentRecord() const
+{
+    return PgFileStoresOlderClass(GetDocument(), static_cast<WORD>(kPgFamilyVariable), kPgVarClassVersion);
 }
 
 BOOL CPgVarIF::LoadFromStream(CEasyFile* pFile)

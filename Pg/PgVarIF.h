@@ -7,6 +7,8 @@
 
 #include "Pg/PgFaceText.h"
 
+class CDocumentSite;
+
 // Display flags: bits 0-3 the unit index, bits 4-6 the precision index, bit 7 an angle kept
 // within 0..180 degrees.
 constexpr BYTE kPgUnitMask = 0x0F;
@@ -36,6 +38,9 @@ const WCHAR* PgUnitSuffix(int nUnit, int nKind);
 void FormatNumberByMultiplier(CString* pOut, int nMultiplier, double dValue);
 // The value in the display unit of the flags, with the precision's decimals and the suffix.
 void FormatValueByUnit(CString* pOut, double dValue, BYTE byFlags, int nKind);
+// Whether the document was read from a file that stored the class at a version below the one
+// given; FALSE for a document of no file or a class the file does not list.
+BOOL PgFileStoresOlderClass(const CDocumentSite* pDoc, WORD wClass, DWORD dwVersion);
 // An angle brought into 0..pi: 2 pi added while negative, then v := 2 pi - v above pi.
 double PgFoldIntoHalfTurn(double dRadians);
 

@@ -104,12 +104,7 @@ int CPgVectorIFBase::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 
 BOOL CPgVectorIFBase::IsOldDocumentRecord() const
 {
-    const CDocumentSite* pDoc = GetDocument();
-    if (pDoc == nullptr || pDoc->GetDocData() == nullptr)
-        return FALSE;
-    DWORD dwVersion = 0;
-    const int nFound = pDoc->GetDocData()->LookupFileClassVersion(static_cast<WORD>(kPgFamilyVariable), &dwVersion, nullptr);
-    return nFound == 1 && dwVersion < kPgVarClassVersion ? TRUE : FALSE;
+    return PgFileStoresOlderClass(GetDocument(), static_cast<WORD>(kPgFamilyVariable), kPgVarClassVersion);
 }
 
 BOOL CPgVectorIFBase::LoadFromStream(CEasyFile* pFile)
