@@ -4,8 +4,11 @@
 #include "app/PreviewViewEx2.h"
 #include "formula/EquStyleDlg.h"
 #include "framework/DocData.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "table/TableInsertTblDlg.h"
+#include "table/TableSettings.h"
 #include "view/QLView.h"
 
 namespace {
@@ -16,6 +19,29 @@ int CAppViewCommandServices::GetChosenZoom(BOOL /*bPageBrowse*/)
 {
     // The box reads the active view's mode itself, and the view asking is the active one.
     return ::GetChosenZoom();
+}
+
+int CAppViewCommandServices::GetChosenLineEntry(UINT nBoxId)
+{
+    const CMFCToolBarComboBoxButton* pBox = CMFCToolBarComboBoxButton::GetByCmd(nBoxId);
+    const CComboBox* pCombo = pBox != nullptr ? pBox->GetComboBox() : nullptr;
+    if (pCombo == nullptr || pCombo->GetSafeHwnd() == nullptr)
+        return -1;
+    return pCombo->GetCurSel();
+}
+
+UINT CAppViewCommandServices::GetCurrentTableTool()
+{
+    constexpr UINT kTablePen = 35478;
+    constexpr UINT kTableEraser = 35506;
+    switch (GetTableToolMode()) {
+    case kTableToolDrawLines:
+        return kTablePen;
+    case kTableToolErase:
+        return kTableEraser;
+    default:
+        return 0;
+    }
 }
 
 BOOL CAppViewCommandServices::GetGalleryColour(UINT nID, COLORREF* pColour)

@@ -1,8 +1,8 @@
 #pragma once
 // What the application gives the editing view's own command handlers: the runs of the
 // dialogs and windows that live in the application shell.
-// FIXME: the tables' line boxes and tools, the chemistry tools and the motion console bind their
-// answers here when those land; until then they keep the view's plain answers.
+// FIXME: the chemistry tools and the motion console bind their answers here when those land;
+// until then they keep the view's plain answers.
 
 #include "view/QLViewCommandMap.h"
 
@@ -10,6 +10,10 @@ class CAppViewCommandServices : public CViewCommandServices {
 public:
     // The frame's zoom box; 1000 when nothing is chosen in it.
     int GetChosenZoom(BOOL bPageBrowse) override;
+    // The selection of the table bar's line kind or width box.
+    int GetChosenLineEntry(UINT nBoxId) override;
+    // The table pen (35478) or eraser (35506) while its mode is on.
+    UINT GetCurrentTableTool() override;
     // The colour last chosen on the colour buttons of the command.
     BOOL GetGalleryColour(UINT nID, COLORREF* pColour) override;
     // The insert-table dialog on the counts; TRUE on OK with the counts it chose.

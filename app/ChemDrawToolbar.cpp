@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "chemistry/ChemTemplatePalettes.h"
+#include "chemistry/ChemTemplateTable.h"
 #include "platform/base/Resource.h"
 #include "platform/base/String.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
@@ -41,9 +43,34 @@ void RegisterChemLabelMenu()
     LumoraRegisterMenuTemplate(kIdrChemLabelMenu, chem_draw_toolbar::kLabelMenu, std::size(chem_draw_toolbar::kLabelMenu));
 }
 
+HMENU CreateChemTemplateLibraryMenu()
+{
+    HMENU hLibrary = ::CreatePopupMenu();
+    for (const ChemTemplatePalette& palette : GetChemTemplatePalettes()) {
+        HMENU hGroup = ::CreatePopupMenu();
+        for (const UINT nCell : palette.arrCells) {
+            const ChemTemplateDef* pDef = nCell != 0 ? FindChemTemplateDef(static_cast<int>(nCell - kChemTemplateCommandBase)) : nullptr;
+            if (pDef != nullptr)
+                ::AppendMenuW(hGroup, MF_STRING, nCell, pDef->strName.c_str());
+        }
+        ::AppendMenuW(hLibrary, MF_POPUP, reinterpret_cast<UINT_PTR>(hGroup), palette.pszCaption);
+    }
+    return hLibrary;
+}
+
 void ReplaceChemButtons(CMFCToolBar* pBar)
 {
-    if (pBar == nullptr || pBar->CommandToIndex(kIdChemLabelButton) < 0)
+    if (pBar == nullptr)
+        return;
+    if (pBar->CommandToIndex(kChemTemplateLibraryCommand) >= 0) {
+        HMENU hLibrary = CreateChemTemplateLibraryMenu();
+        const CString strLibrary = chem_draw_toolbar::CaptionOf(kChemTemplateLibraryCommand);
+        CMFCToolBarMenuButton library(kChemTemplateLibraryCommand, hLibrary,
+                                      CMFCToolBar::GetDefaultImage(kChemTemplateLibraryCommand), strLibrary.GetString());
+        ::DestroyMenu(hLibrary);
+        pBar->ReplaceButton(kChemTemplateLibraryCommand, library);
+    }
+    if (pBar->CommandToIndex(kIdChemLabelButton) < 0)
         return;
     RegisterChemLabelMenu();
     HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIdrChemLabelMenu));

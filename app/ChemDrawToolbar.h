@@ -1,6 +1,7 @@
 #pragma once
 // The chemistry drawing bar: its "化学标注" button becomes the menu of the label groups, each
-// of which arms the structure with that group's label.
+// of which arms the structure with that group's label, and its "化学模板库" button the menu of
+// the twelve template groups, each listing its templates by name.
 
 #include "platform/ui/MFCToolBar.h"
 
@@ -14,7 +15,11 @@ public:
     void OnReset() override;
 };
 
-// Replaces the label button of the bar, if it holds one, by the label group menu button.
+// Replaces the label button and the template library button of the bar, those it holds, by
+// their menu buttons.
 void ReplaceChemButtons(CMFCToolBar* pBar);
+// The template library's menu: one submenu per template group, its items the group's
+// template commands named after their templates. The caller destroys it.
+HMENU CreateChemTemplateLibraryMenu();
 // Makes the label group menu (menu resource 362). A second call does nothing.
 void RegisterChemLabelMenu();

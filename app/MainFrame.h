@@ -11,6 +11,7 @@
 #include "app/ChemDrawToolbar.h"
 #include "app/MathSymbolBar.h"
 #include "app/StandardBar.h"
+#include "app/TableBar.h"
 #include "formula/EquetionBar.h"
 #include "platform/ui/MDIFrameWndEx.h"
 #include "platform/ui/MFCMenuBar.h"
@@ -193,6 +194,7 @@ public:
     CMFCToolBar& GetHeaderFooterBar() { return m_wndHeaderFooterBar; }
     CChemDrawToolbar& GetChemistryBar() { return m_wndChemistryBar; }
     CMFCToolBar& GetGraphicBar() { return m_wndGraphicBar; }
+    CTableBar& GetTableBar() { return m_wndTableBar; }
     CMFCToolBar& GetEquationBar() { return m_wndEquationBar; }
     CMFCToolBar& GetMathSymbolBar() { return m_wndMathSymbolBar; }
     CTaskPane& GetTaskPane() { return m_wndTaskPane; }
@@ -288,6 +290,7 @@ protected:
     CMFCToolBar m_wndHeaderFooterBar;
     CChemDrawToolbar m_wndChemistryBar;
     CMFCToolBar m_wndGraphicBar;
+    CTableBar m_wndTableBar;
     CEquetionBar m_wndEquationBar;
     CMathSymbolBar m_wndMathSymbolBar;
     CTaskPane m_wndTaskPane;

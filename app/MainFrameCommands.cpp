@@ -180,6 +180,8 @@ CBasePane* CMainFrame::GetToggledBar(UINT nID)
         return &m_wndGraphicBar;
     case kIdChemistryBar:
         return &m_wndChemistryBar;
+    case kIdTableBar:
+        return &m_wndTableBar;
     default:
         return nullptr;
     }

@@ -44,16 +44,15 @@ LPCWSTR FormatFontSize(int nSize);
 // The menus of the frame's toolbar buttons (the character scale menu); once per run.
 void RegisterMainFrameCommandMenus();
 
-// What the frame's commands reach in other subsystems: the insert-symbol window (shown by
-// default) and the table line attributes, whose defaults show and change nothing.
-// FIXME: the table line attributes with their combo synchronisation (tables) bind these when
-// they land.
+// What the frame's commands reach in other subsystems: the insert-symbol window and the
+// current table line with the table bar's line controls.
 class CMainFrameCommandSites {
 public:
     virtual ~CMainFrameCommandSites() = default;
     virtual void ShowInsertSymbol();
-    virtual void ApplyTableBorderColor(COLORREF /*clr*/) {}
-    virtual void SyncTableLineCombos() {}
+    // The colour becomes the current table line's.
+    virtual void ApplyTableBorderColor(COLORREF clr);
+    virtual void SyncTableLineCombos();
 };
 // Returns the previous sites; null restores the defaults.
 CMainFrameCommandSites* SetMainFrameCommandSites(CMainFrameCommandSites* pSites);

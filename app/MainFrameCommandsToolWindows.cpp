@@ -8,10 +8,13 @@
 
 #include "app/FindReplaceSheet.h"
 #include "app/MainFrame.h"
+#include "app/TableBar.h"
 #include "app/ToolBarHelpers.h"
+#include "graphics/LineAttr.h"
 #include "graphics/SGDIColorPage.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "table/TableSettings.h"
 #include "textdialogs/InsertSymbolDlg.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
@@ -39,6 +42,17 @@ int FindReplaceModeOf(UINT nID)
 }
 
 } // namespace
+
+void CMainFrameCommandSites::ApplyTableBorderColor(COLORREF clr)
+{
+    GetCurrentTableLine().crColor = clr;
+    SyncTableLineControls();
+}
+
+void CMainFrameCommandSites::SyncTableLineCombos()
+{
+    SyncTableLineControls();
+}
 
 void CMainFrameCommandSites::ShowInsertSymbol()
 {

@@ -74,6 +74,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT pcs)
     DockBars();
     m_wndHeaderFooterBar.ShowPane(FALSE, /*bDelay=*/FALSE, /*bActivate=*/FALSE);
     m_wndChemistryBar.ShowPane(FALSE, /*bDelay=*/FALSE, /*bActivate=*/FALSE);
+    // The table bar stands with the others, hidden until the toolbars menu shows it.
+    m_wndTableBar.ShowPane(FALSE, /*bDelay=*/FALSE, /*bActivate=*/FALSE);
     SetUpCustomization();
     EnableWindowsDialog(kIdWindowList, kIdsWindowList, /*bShowAlways=*/TRUE, /*bShowHelpButton=*/FALSE);
     for (UINT nResource : kImageCollectionResources)
@@ -126,7 +128,8 @@ BOOL CMainFrame::CreateToolBars()
            CreateToolBar(m_wndMathSymbolBar, kIdMathSymbolBar, kIdrMathSymbolBar, TextAfterLineFeed(kIdMathSymbolBar),
                          kStyle) &&
            CreateToolBar(m_wndChemistryBar, kIdChemistryBar, kIdrChemistryBar, LoadText(kIdsChemistryBar), kStyle) &&
-           CreateToolBar(m_wndGraphicBar, kIdGraphicBar, kIdrGraphicBar, TextAfterLineFeed(kIdGraphicBar), kStyle);
+           CreateToolBar(m_wndGraphicBar, kIdGraphicBar, kIdrGraphicBar, TextAfterLineFeed(kIdGraphicBar), kStyle) &&
+           CreateToolBar(m_wndTableBar, kIdTableBar, kIdrTableBar, LoadText(kIdsTableBar), kStyle);
 }
 
 BOOL CMainFrame::CreateStatusBar()
@@ -157,7 +160,7 @@ void CMainFrame::EnableBarDocking()
 {
     for (CBasePane* pBar : std::initializer_list<CBasePane*>{&m_wndMenuBar, &m_wndStandardBar, &m_wndFormatBar,
                                                              &m_wndHeaderFooterBar, &m_wndChemistryBar,
-                                                             &m_wndEquationBar, &m_wndMathSymbolBar})
+                                                             &m_wndEquationBar, &m_wndMathSymbolBar, &m_wndTableBar})
         pBar->EnableDocking(CBRS_ALIGN_ANY);
     m_wndGraphicBar.EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
     m_wndTaskPane.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
@@ -176,7 +179,7 @@ void CMainFrame::SetFloatingRects()
         {&m_wndStandardBar, {40, 160, 2048, 2048}},  {&m_wndEquationBar, {40, 220, 2048, 2048}},
         {&m_wndMathSymbolBar, {40, 280, 2048, 2048}}, {&m_wndChemistryBar, {40, 340, 2048, 2048}},
         {&m_wndMenuBar, {40, 400, 2048, 2048}},      {&m_wndTaskPane, {530, 200, 730, 600}},
-        {&m_wndGraphicBar, {465, 348, 738, 585}},
+        {&m_wndGraphicBar, {465, 348, 738, 585}},   {&m_wndTableBar, {80, 160, 2048, 2048}},
     };
     for (const FloatingPlace& place : kPlaces)
         place.pBar->m_recentDockInfo.m_rectRecentFloatingRect = place.rc;
@@ -192,6 +195,7 @@ void CMainFrame::DockBars()
     DockPaneLeftOf(&m_wndEquationBar, &m_wndMathSymbolBar);
     DockPane(&m_wndChemistryBar, AFX_IDW_DOCKBAR_LEFT);
     DockPane(&m_wndGraphicBar, AFX_IDW_DOCKBAR_BOTTOM);
+    DockPane(&m_wndTableBar);
     // The task pane docks at the side its style aligns it to.
     DockPane(&m_wndTaskPane, AFX_IDW_DOCKBAR_RIGHT);
 }

@@ -56,6 +56,7 @@ const ToolBarResource kToolBars[] = {
     {kIdrMathSymbolBar, kMathSymbolBarCommands, std::size(kMathSymbolBarCommands)},
     {kIdrChemistryBar, kChemistryBarCommands, std::size(kChemistryBarCommands)},
     {kIdrGraphicBar, kGraphicBarCommands, std::size(kGraphicBarCommands)},
+    {kIdrTableBar, kTableBarCommands, std::size(kTableBarCommands)},
 };
 
 const MenuTemplateItem kToolbarMenu[] = {
@@ -68,6 +69,7 @@ const MenuTemplateItem kToolbarMenu[] = {
     {MF_STRING, kIdChemistryBar, u"高分子结构式"},
     {MF_STRING, kIdTaskPane, u"任务面板"},
     {MF_STRING, AFX_IDW_STATUS_BAR, u"状态栏"},
+    {MF_STRING, kIdTableBar, u"表格和边框"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, 35338, u"用户工具栏 1"},
     {MF_STRING, 35339, u"用户工具栏 2"},
@@ -438,6 +440,7 @@ void RegisterMainFrameResources()
         LumoraRegisterMenuTemplate(kIdrMainFrame, kMainMenu, std::size(kMainMenu));
         LumoraRegisterAcceleratorTable(kIdrMainFrame, kMainFrameKeys, std::size(kMainFrameKeys));
         RegisterMainFrameCommandMenus();
+        RegisterTableBarMenus();
         return true;
     }();
     (void)s_bDone;

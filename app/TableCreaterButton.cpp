@@ -1,16 +1,13 @@
 #include "app/TableCreaterButton.h"
 
-#include "app/MainFrame.h"
+#include "app/TableCreaterMenu.h"
 #include "platform/ui/MFCToolBar.h"
-#include "platform/ui/WinApp.h"
-#include "view/QLView.h"
+#include "platform/ui/MFCToolBarsCustomizeDialog.h"
 
-IMPLEMENT_SERIAL(CTableCreaterButton, CMFCToolBarSizePickerButton, 1)
+IMPLEMENT_SERIAL(CTableCreaterButton, CMFCToolBarMenuButton, 1)
 
-// FIXME: the tables' own size picker (with its insert-table dialog entry) replaces the
-// platform's grid as this button's menu when the table picker lands.
 CTableCreaterButton::CTableCreaterButton(UINT uiCmdID, LPCWSTR lpszText)
-    : CMFCToolBarSizePickerButton(uiCmdID, lpszText)
+    : CMFCToolBarMenuButton(uiCmdID, nullptr, -1, lpszText)
 {
     SetImage(CMFCToolBar::GetDefaultImage(uiCmdID));
     SetMenuOnly(TRUE);
@@ -19,18 +16,40 @@ CTableCreaterButton::CTableCreaterButton(UINT uiCmdID, LPCWSTR lpszText)
 
 void CTableCreaterButton::OnChangeParentWnd(CWnd* pWndParent)
 {
-    CMFCToolBarSizePickerButton::OnChangeParentWnd(pWndParent);
+    CMFCToolBarMenuButton::OnChangeParentWnd(pWndParent);
     // Wherever it is placed, a click opens the picker and no arrow is drawn.
     m_bDrawDownArrow = FALSE;
     SetMenuOnly(TRUE);
 }
 
-BOOL CTableCreaterButton::TranslateMenuChoice(UINT nChosen, UINT& nCommand)
+CMFCPopupMenu* CTableCreaterButton::CreatePopupMenu()
 {
-    if (!CMFCToolBarSizePickerButton::TranslateMenuChoice(nChosen, nCommand))
+    auto* pMenu = new CTableCreaterMenu;
+    pMenu->SetParentButton(this);
+    return pMenu;
+}
+
+BOOL CTableCreaterButton::OpenPopupMenu(CWnd* pWnd)
+{
+    if (CMFCToolBarsCustomizeDialog::IsCustomizing())
         return FALSE;
-    auto* pFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (auto* pView = pFrame != nullptr ? dynamic_cast<CQLView*>(pFrame->GetActiveChildView()) : nullptr)
-        pView->ArmTableCreation(m_sizeChosen.cy, m_sizeChosen.cx);
+    if (!pWnd)
+        pWnd = m_pWndParent;
+    CRect rect = m_rect;
+    if (pWnd && pWnd->m_hWnd)
+        pWnd->ClientToScreen(&rect);
+    // The picker lives as long as its window and deletes itself with it.
+    CMFCPopupMenu* pMenu = CreatePopupMenu();
+    if (!pMenu->Create(pWnd, rect.left, rect.bottom, nullptr)) {
+        delete pMenu;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CTableCreaterButton::OnClick(CWnd* pWnd, BOOL)
+{
+    // Every click opens the picker, whatever part of the button it hits.
+    OpenPopupMenu(pWnd);
     return TRUE;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The insert-table button of the standard bar: a menu-only button without a drop arrow whose
-// menu is the grid that picks the size of the new table.
+// The insert-table button: a menu-only button without a drop arrow whose drop-down is the
+// table size picker (CTableCreaterMenu).
 
-#include "platform/ui/MFCToolBarSizePickerButton.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
 
 constexpr UINT kIdsInsertTableButton = 35451;  // "插入表格(&T)"
 
-class CTableCreaterButton : public CMFCToolBarSizePickerButton {
+class CTableCreaterButton : public CMFCToolBarMenuButton {
     DECLARE_SERIAL(CTableCreaterButton)
 public:
     CTableCreaterButton() = default;
@@ -14,6 +14,8 @@ public:
     CTableCreaterButton(UINT uiCmdID, LPCWSTR lpszText);
 
     void OnChangeParentWnd(CWnd* pWndParent) override;
-    // A picked size arms the active editing view's creation tool for a table of that size.
-    BOOL TranslateMenuChoice(UINT nChosen, UINT& nCommand) override;
+    CMFCPopupMenu* CreatePopupMenu() override;
+    // Opens the picker below the button; none while the toolbars are being customised.
+    BOOL OpenPopupMenu(CWnd* pWnd = nullptr) override;
+    BOOL OnClick(CWnd* pWnd, BOOL bDelay = TRUE) override;
 };

@@ -3,7 +3,9 @@
 // alternated in one process. Before any timing both pictures must show ink within 2 pixels of
 // every bond's midpoint, each side's midpoints through its own transform. Then the whole
 // structure moves in 50 steps, each step with its bounds, crossings and tracking outline, and
-// every step must fit one 15 ms show tick.
+// every step must fit one 15 ms show tick. A second structure of 100 bonds holds 200 atoms
+// labelled CH3, OH, COOH and NH2 in turn, drawn by both with their sub- and superscripts; both
+// pictures must show ink at every labelled atom.
 #include <GraphMol/Conformer.h>
 #include <GraphMol/MolDraw2D/MolDraw2DCairo.h>
 #include <GraphMol/MolOps.h>
@@ -23,6 +25,7 @@
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
 #include "bench/BenchPage.h"
+#include "chemistry/ChemTemplateTable.h"
 #include "chemistry/StructureBuilder.h"
 #include "framework/DocData.h"
 #include "framework/DrawableObjView.h"
@@ -241,12 +244,12 @@ void DrawTheirs(Theirs& theirs, const Skeleton* pSkeleton)
 
 // ---- The check
 
-bool InkNear(const benchpage::CBenchPage& page, Point p)
+bool InkNear(const benchpage::CBenchPage& page, Point p, int nReach)
 {
     const int x0 = static_cast<int>(std::lround(p.x));
     const int y0 = static_cast<int>(std::lround(p.y));
-    for (int y = y0 - kInkReach; y <= y0 + kInkReach; ++y) {
-        for (int x = x0 - kInkReach; x <= x0 + kInkReach; ++x) {
+    for (int y = y0 - nReach; y <= y0 + nReach; ++y) {
+        for (int x = x0 - nReach; x <= x0 + nReach; ++x) {
             if (x < 0 || y < 0 || x >= kWidth || y >= kHeight)
                 continue;
             const DWORD px = page.Bits()[static_cast<size_t>(y) * kWidth + x];
@@ -257,11 +260,11 @@ bool InkNear(const benchpage::CBenchPage& page, Point p)
     return false;
 }
 
-int MissingInk(const benchpage::CBenchPage& page, const std::vector<Point>& arrMidpoints)
+int MissingInk(const benchpage::CBenchPage& page, const std::vector<Point>& arrMidpoints, int nReach = kInkReach)
 {
     int nMissing = 0;
     for (const Point& p : arrMidpoints)
-        nMissing += InkNear(page, p) ? 0 : 1;
+        nMissing += InkNear(page, p, nReach) ? 0 : 1;
     return nMissing;
 }
 
@@ -289,6 +292,116 @@ double SlowestMoveStepMs(Ours& ours)
     }
     ours.pStructure->EndMoveTrack(reinterpret_cast<LPARAM>(&track));
     return fSlowest;
+}
+
+// ---- Labels
+
+constexpr int kLabelledBonds = 100;
+constexpr int kLabelColumns = 10;
+constexpr double kLabelColumnStep = 1200;
+constexpr double kLabelRowStep = 900;
+constexpr double kLabelOriginX = 800;
+constexpr double kLabelOriginY = 1000;
+// A letter on an atom may be hollow where the atom is (an O, drawn large by RDKit's fit to
+// the picture): its ink lies this far around.
+constexpr int kLabelInkReach = 7;
+// Ours and RDKit's forms of each label, in turn.
+struct LabelForms {
+    const char16_t* pszOurs;
+    const char* pszTheirs;
+};
+constexpr LabelForms kLabels[] = {
+    {u"CH3", "CH<sub>3</sub>"}, {u"OH", "OH"}, {u"COOH", "COOH"}, {u"NH2", "NH<sub>2</sub>"}};
+
+// Rows of horizontal bonds, each end an atom of its own.
+Skeleton BuildLabelledSkeleton()
+{
+    Skeleton skeleton;
+    for (int i = 0; i < kLabelledBonds; ++i) {
+        const double x = kLabelOriginX + (i % kLabelColumns) * kLabelColumnStep;
+        const double y = kLabelOriginY + (i / kLabelColumns) * kLabelRowStep;
+        const int a = AtomAt(skeleton, {x, y});
+        const int b = AtomAt(skeleton, {x + kEdge, y});
+        skeleton.arrBonds.emplace_back(a, b);
+    }
+    return skeleton;
+}
+
+void LabelOurs(Ours& ours)
+{
+    CStructureBuilder builder(ours.pStructure);
+    size_t i = 0;
+    for (CCDBase* pElement : std::vector<CCDBase*>(ours.pStructure->Elements())) {
+        if (pElement->GetClassTypeId() != kTypeIdChemAtom)
+            continue;
+        const std::u16string strLabel = kLabels[i++ % std::size(kLabels)].pszOurs;
+        builder.AddLabel(static_cast<CCDPointIF*>(pElement), CString(strLabel.c_str()), ChemLabelCodes(strLabel));
+    }
+    ours.pStructure->Set3DDisplay(FALSE);
+    builder.Finish();
+}
+
+void LabelTheirs(Theirs& theirs)
+{
+    for (unsigned i = 0; i < theirs.mol.getNumAtoms(); ++i)
+        theirs.mol.getAtomWithIdx(i)->setProp(RDKit::common_properties::atomLabel,
+                                              std::string(kLabels[i % std::size(kLabels)].pszTheirs));
+}
+
+std::vector<Point> OurAtoms(Ours& ours, const Skeleton& skeleton)
+{
+    std::vector<Point> arr;
+    for (POINT pt : skeleton.arrAtoms) {
+        ours.mapper.LogicalToDevicePoints(&pt, 1);
+        arr.push_back({static_cast<double>(pt.x), static_cast<double>(pt.y)});
+    }
+    return arr;
+}
+
+// RDKit's atoms where its drawer put them, kept for the check.
+std::vector<Point> TheirAtoms(Theirs& theirs, size_t nAtoms)
+{
+    RDKit::MolDraw2DCairo drawer(kWidth, kHeight);
+    drawer.drawOptions().prepareMolsBeforeDrawing = false;
+    drawer.drawMolecule(theirs.mol);
+    drawer.finishDrawing();
+    std::vector<Point> arr;
+    for (size_t i = 0; i < nAtoms; ++i) {
+        const RDGeom::Point2D p = drawer.getDrawCoords(static_cast<int>(i));
+        arr.push_back({p.x, p.y});
+    }
+    theirs.page.Clear();
+    KeepPicture(theirs, drawer.getDrawingText());
+    return arr;
+}
+
+void CompareLabels(benchcompare::CBenchReport& report)
+{
+    const Skeleton skeleton = BuildLabelledSkeleton();
+    auto pOurs = std::make_unique<Ours>();
+    BuildOurs(*pOurs, skeleton);
+    LabelOurs(*pOurs);
+    auto pTheirs = std::make_unique<Theirs>();
+    BuildTheirs(*pTheirs, skeleton);
+    LabelTheirs(*pTheirs);
+    const std::vector<Point> arrOurAtoms = OurAtoms(*pOurs, skeleton);
+    const std::vector<Point> arrTheirAtoms = TheirAtoms(*pTheirs, skeleton.arrAtoms.size());
+
+    benchcompare::Work work;
+    work.strWork = "100 bonds, 200 atoms labelled CH3 OH COOH NH2, 1280x960";
+    work.strReference = "RDKit MolDraw2DCairo";
+    report.Compare(
+        work, [&] { DrawOurs(*pOurs); }, [&] { DrawTheirs(*pTheirs, nullptr); },
+        [&] {
+            // The timed RDKit draw keeps no picture: the check looks at the one drawn for it.
+            (void)TheirAtoms(*pTheirs, skeleton.arrAtoms.size());
+            const int nOurs = MissingInk(pOurs->page, arrOurAtoms, kLabelInkReach);
+            const int nTheirs = MissingInk(pTheirs->page, arrTheirAtoms, kLabelInkReach);
+            std::printf("%-58s labelled atoms without ink: ours %d, RDKit %d (of %zu)\n", work.strWork.c_str(), nOurs,
+                        nTheirs, arrOurAtoms.size());
+            return nOurs == 0 && nTheirs == 0;
+        });
+    DestroyDrawableObject(pOurs->pStructure);
 }
 
 } // namespace chemistrybench
@@ -332,6 +445,7 @@ int main()
     if (fSlowest > kShowTickMs)
         report.Fail("a move step took " + std::to_string(fSlowest) + " ms, over one show tick");
     DestroyDrawableObject(pOurs->pStructure);
+    CompareLabels(report);
     SetObjectViewLink(nullptr);
     return report.ExitStatus();
 }

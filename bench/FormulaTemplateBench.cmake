@@ -1,1 +1,11 @@
 target_link_libraries(bench_FormulaTemplateBench PRIVATE lumora_samples)
+# The scripts, big operators and matrices are laid out beside a MathML renderer.
+find_package(Qt5 REQUIRED COMPONENTS Core Gui Widgets Xml)
+find_library(QWT_MATHML_LIB qwtmathml-qt5 REQUIRED)
+find_library(QWT_LIB qwt-qt5 REQUIRED)
+find_path(QWT_MATHML_INCLUDE_DIR qwt_mathml_text_engine.h PATH_SUFFIXES qwt REQUIRED)
+add_library(bench_mathml_peer STATIC ${CMAKE_CURRENT_SOURCE_DIR}/mathml/MathMLPeer.cpp)
+target_include_directories(bench_mathml_peer PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(bench_mathml_peer SYSTEM PRIVATE ${QWT_MATHML_INCLUDE_DIR})
+target_link_libraries(bench_mathml_peer PRIVATE ${QWT_MATHML_LIB} ${QWT_LIB} Qt5::Widgets Qt5::Gui Qt5::Xml Qt5::Core)
+target_link_libraries(bench_FormulaTemplateBench PRIVATE bench_mathml_peer)

@@ -12,6 +12,7 @@
 
 #include "app/QLDoc.h"
 #include "bench/BenchCompare.h"
+#include "bench/BenchTable.h"
 #include "framework/DrawableObj.h"
 #include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
@@ -37,23 +38,8 @@ std::u16string CellSentence(int nIndex)
 
 class CTableCase {
 public:
-    CTableCase()
+    CTableCase() : m_scene(kTableWidth, kSide, kSide), m_doc(m_scene.Document()), m_pTable(m_scene.Table())
     {
-        if (!m_doc.OnNewDocument())
-            throw std::runtime_error("no document");
-        m_pInUse = std::make_unique<CCurrentDocumentScope>(&m_doc);
-        auto* pSlides = dynamic_cast<CRichTextObj*>(m_doc.GetPageContainer(kPageKindSlides));
-        OBJCREATE create;
-        create.cbSize = kObjCreateSize;
-        create.pDoc = &m_doc;
-        create.wTypeId = CTableCollect::kTypeId;
-        m_pTable = dynamic_cast<CTableCollect*>(CreateDrawableObject(&m_doc, &create));
-        if (pSlides == nullptr || m_pTable == nullptr)
-            throw std::runtime_error("no table");
-        m_pTable->SetPageIndex(0);
-        m_pTable->CreateGrid(kTableWidth, kSide, kSide);
-        if (!pSlides->InsertObject(m_pTable))
-            throw std::runtime_error("the table was not taken");
         for (int i = 0; i < m_pTable->GetCellCount(); ++i)
             for (char16_t ch : CellSentence(i))
                 m_pTable->GetCell(i)->OnChar(ch);
@@ -112,9 +98,9 @@ private:
         }
     }
 
-    CQLDoc m_doc;
-    std::unique_ptr<CCurrentDocumentScope> m_pInUse;
-    CTableCollect* m_pTable = nullptr;
+    benchtable::CBenchTableDocument m_scene;
+    CQLDoc& m_doc;
+    CTableCollect* m_pTable = nullptr;   // link
     std::vector<CTextEditObj*> m_arrLoose;
 };
 

@@ -101,6 +101,12 @@ public:
     }
     int GetBracketHeight() const { return static_cast<int>(m_dwPacked & 0x1FF); }
     int GetBracketArm() const { return static_cast<int>((m_dwPacked >> 9) & 0x7F); }
+    // The bracket's height (0-511 mm) and arm length (0-127 mm); the packed word's other bits stay.
+    void SetBracket(int nHeight, int nArm)
+    {
+        m_dwPacked = (m_dwPacked & ~static_cast<DWORD>(0xFFFF)) | (static_cast<DWORD>(nHeight) & 0x1FF) |
+                     ((static_cast<DWORD>(nArm) & 0x7F) << 9);
+    }
 
     // The outlines without margin, widened by 0.8 mm and by 0.5 mm.
     const POINT* GetOutline() const { return m_outline; }

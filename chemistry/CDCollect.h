@@ -13,7 +13,11 @@
 #include "framework/ObjectEx.h"
 #include "framework/UndoElementContainer.h"
 
+class CAttribSheetDlg;
 class CEasyFile;
+namespace chem_sheet {
+struct SheetPages;
+}
 
 // Bit 31 of the capability word: 3-D display off.
 constexpr UINT kChemCaps3DOff = 0x80000000u;
@@ -67,8 +71,9 @@ public:
     // The bare element list: int32 count, then per element its u16 type id and record.
     void WriteElementList(CEasyFile* pFile);
     // Reads a list made by WriteElementList into this structure; the elements but the atoms
-    // are selected. FALSE (after the system's message) when the list is not one.
-    [[nodiscard]] BOOL ReadElementList(CEasyFile* pFile);
+    // are selected. FALSE (after the system's message, when bReport is set) when the list is
+    // not one.
+    [[nodiscard]] BOOL ReadElementList(CEasyFile* pFile, BOOL bReport = TRUE);
     // Bytes between the stream's position and its end.
     static ULONGLONG BytesLeft(CEasyFile* pFile);
 
@@ -173,6 +178,9 @@ public:
     // What the creation tool arms: the element type drawn, the bond style, the snap point
     // found under the mouse ((-1000, -1000) for none).
     void SetDrawingType(int nType, int nBondStyle);
+    // What a ring template draws beside its kind (the drawing style): the ring size or template
+    // number, the file of a template the user picked, and the structure it attaches to.
+    void SetDrawingTemplate(int nCount, const CString& strFile, CCDCollect* pTarget);
     int GetDrawingType() const { return m_nDrawingType; }
     void SetSnapPoint(POINT pt) { m_ptSnap = pt; }
     CCDBase* GetDrawnElement() const { return m_pDrawn; }
@@ -197,9 +205,15 @@ protected:
     LONG OnActivate(WPARAM wParam, LPARAM lParam);
 
 private:
+    // ---- The property sheet
+    void AddSheetPages(CAttribSheetDlg* pSheet, chem_sheet::SheetPages* pPages, const std::vector<CCDBase*>& arrAffected);
+    void ApplySheetPages(chem_sheet::SheetPages* pPages, const std::vector<CCDBase*>& arrAffected);
+
+    int BeginTemplateDrawing(UINT nFlags, POINT pt);
+    void EndTemplateDrawing(UINT nFlags, POINT pt);
     // ---- Stored forms
     enum class ListForm { Stream, Plain };
-    BOOL ReadElements(CEasyFile* pFile, BOOL bCheckVersion, BOOL bSelectNonAtoms);
+    BOOL ReadElements(CEasyFile* pFile, BOOL bCheckVersion, BOOL bSelectNonAtoms, BOOL bReport = TRUE);
     void WriteElements(CEasyFile* pFile, BOOL bWithIds);
     void WriteJournalState(CEasyFile* pFile, int nKind, BOOL bRedo);
     void ReadJournalState(CEasyFile* pFile, int nKind, BOOL bRedo);
@@ -252,6 +266,9 @@ private:
     std::vector<std::unique_ptr<ChemCrossing>> m_arrCrossings;
     int m_nDrawingType = -1;
     int m_nDrawingBondStyle = 0;
+    int m_nDrawingCount = 0;
+    CString m_strDrawingFile;
+    CCDCollect* m_pTemplateTarget = nullptr;   // link, while a ring template is armed
     CCDBase* m_pDrawn = nullptr;           // not owned, but for a ring template while drawn
     int m_nDragMode = 0;
     CCDBase* m_pHitElement = nullptr;      // not owned

@@ -7,6 +7,7 @@
 
 #include "chemistry/CDBondIF.h"
 #include "chemistry/CDPointIF.h"
+#include "chemistry/CDRingTemlete.h"
 #include "chemistry/CDTextIF.h"
 #include "framework/CmdObject.h"
 #include "framework/DocumentSite.h"
@@ -112,14 +113,19 @@ void CCDCollect::SetDrawingType(int nType, int nBondStyle)
     m_nDrawingBondStyle = nBondStyle;
 }
 
+void CCDCollect::SetDrawingTemplate(int nCount, const CString& strFile, CCDCollect* pTarget)
+{
+    m_nDrawingCount = nCount;
+    m_strDrawingFile = strFile;
+    m_pTemplateTarget = pTarget != this ? pTarget : nullptr;
+}
+
 int CCDCollect::BeginDrawing(WPARAM wFlags, LPARAM x, LPARAM y)
 {
     UINT nFlags = chem_edit::WithAlt(static_cast<UINT>(wFlags));
     POINT pt = {static_cast<int>(x), static_cast<int>(y)};
-    // FIXME: ring templates (type 27012) bind their drawing here when they are built; until
-    // then a ring command draws nothing.
     if (m_nDrawingType == kTypeIdChemRingTemplate)
-        return 0;
+        return BeginTemplateDrawing(nFlags, pt);
     m_pDrawn = CreateElementByType(static_cast<WORD>(m_nDrawingType), /*bNewId=*/TRUE, GetDocument(), this);
     if (m_pDrawn == nullptr)
         return 0;
@@ -200,12 +206,46 @@ int CCDCollect::TrackDrawing(WPARAM wFlags, LPARAM x, LPARAM y)
     return 1;
 }
 
+// The template builds in a structure of its own and leaves it on the element list's side.
+int CCDCollect::BeginTemplateDrawing(UINT nFlags, POINT pt)
+{
+    auto pTemplate = std::make_unique<CCDRingTemlete>();
+    pTemplate->SetCollect(this);
+    pTemplate->Setup(m_nDrawingBondStyle, m_nDrawingCount, m_pTemplateTarget, m_strDrawingFile);
+    if (pTemplate->BeginElementDrawing(static_cast<WPARAM>(pt.x), pt.y, static_cast<LPARAM>(nFlags)) == 0)
+        return 0;
+    m_pDrawn = pTemplate.release();
+    return 1;
+}
+
+// The elements the template built join this structure, coincident ones once.
+void CCDCollect::EndTemplateDrawing(UINT nFlags, POINT pt)
+{
+    auto* pTemplate = static_cast<CCDRingTemlete*>(m_pDrawn);
+    m_pDrawn = nullptr;
+    pTemplate->EndElementDrawing(static_cast<WPARAM>(pt.x), pt.y, static_cast<LPARAM>(nFlags));
+    CCDCollect* pOwn = pTemplate->GetOwnStructure();
+    if (pOwn != nullptr) {
+        if (pOwn->Is3DDisplay())
+            Set3DDisplay(TRUE);
+        MergeStructure(pOwn, /*bMatch=*/TRUE);
+    }
+    delete pTemplate;
+    m_nDrawingType = -1;
+    m_pTemplateTarget = nullptr;
+    RecomputeAll();
+}
+
 int CCDCollect::EndDrawing(WPARAM wFlags, LPARAM x, LPARAM y)
 {
     if (m_pDrawn == nullptr)
         return 0;
     UINT nFlags = chem_edit::WithAlt(static_cast<UINT>(wFlags));
     POINT pt = {static_cast<int>(x), static_cast<int>(y)};
+    if (m_nDrawingType == kTypeIdChemRingTemplate) {
+        EndTemplateDrawing(nFlags, pt);
+        return 1;
+    }
     SnapDrawnPoint(&pt, &nFlags);
     m_pDrawn->EndElementDrawing(static_cast<WPARAM>(pt.x), pt.y, static_cast<LPARAM>(nFlags));
     SelectElement(m_pDrawn);

@@ -83,7 +83,7 @@ void CCDCollect::WriteElements(CEasyFile* pFile, BOOL bWithIds)
 // Reads n typed element records and appends them. A type that is not an element class, or that
 // the document holds in a newer version, ends the read with the system's message; a record
 // that breaks off throws. Either way nothing read stays.
-BOOL CCDCollect::ReadElements(CEasyFile* pFile, BOOL bCheckVersion, BOOL bSelectNonAtoms)
+BOOL CCDCollect::ReadElements(CEasyFile* pFile, BOOL bCheckVersion, BOOL bSelectNonAtoms, BOOL bReport)
 {
     using namespace chem_serialize;
     const size_t nBefore = m_arrElements.size();
@@ -102,13 +102,15 @@ BOOL CCDCollect::ReadElements(CEasyFile* pFile, BOOL bCheckVersion, BOOL bSelect
                 pElement = CreateElementByType(wType, /*bNewId=*/FALSE, GetDocument(), this);
             if (pElement == nullptr) {
                 dropRead();
-                AfxMessageBox(kIdsNewerVersion, MB_OK);
+                if (bReport)
+                    AfxMessageBox(kIdsNewerVersion, MB_OK);
                 return FALSE;
             }
             AddElement(pElement);
             if (!pElement->LoadFromStream(pFile)) {
                 dropRead();
-                AfxMessageBox(kIdsNewerVersion, MB_OK);
+                if (bReport)
+                    AfxMessageBox(kIdsNewerVersion, MB_OK);
                 return FALSE;
             }
             if (bSelectNonAtoms && pElement->GetClassTypeId() != kTypeIdChemAtom)
@@ -172,9 +174,9 @@ void CCDCollect::WriteElementList(CEasyFile* pFile)
     WriteElements(pFile, /*bWithIds=*/FALSE);
 }
 
-BOOL CCDCollect::ReadElementList(CEasyFile* pFile)
+BOOL CCDCollect::ReadElementList(CEasyFile* pFile, BOOL bReport)
 {
-    if (!ReadElements(pFile, /*bCheckVersion=*/FALSE, /*bSelectNonAtoms=*/TRUE))
+    if (!ReadElements(pFile, /*bCheckVersion=*/FALSE, /*bSelectNonAtoms=*/TRUE, bReport))
         return FALSE;
     ResolveAllLinks();
     for (CCDBase* pElement : m_arrElements)

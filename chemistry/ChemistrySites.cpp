@@ -45,6 +45,21 @@ public:
         CCDCollect* pCollect = StructureOf(pStructure);
         return pCollect != nullptr && pCollect->GetDrawingType() == kTypeIdChemBond ? TRUE : FALSE;
     }
+    BOOL IsDrawingTemplate(CDrawableObj* pStructure) override
+    {
+        CCDCollect* pCollect = StructureOf(pStructure);
+        return pCollect != nullptr && pCollect->GetDrawingType() == kTypeIdChemRingTemplate ? TRUE : FALSE;
+    }
+    void SetTemplate(CDrawableObj* pStructure, LONG nCount, const WCHAR* pszFile, CDrawableObj* pTarget) override
+    {
+        if (CCDCollect* pCollect = StructureOf(pStructure))
+            pCollect->SetDrawingTemplate(static_cast<int>(nCount), CString(pszFile != nullptr ? pszFile : u""), StructureOf(pTarget));
+    }
+    BOOL HasElementAt(CDrawableObj* pStructure, POINT pt) override
+    {
+        CCDCollect* pCollect = StructureOf(pStructure);
+        return pCollect != nullptr && pCollect->HitElement(pt, kChemFlagAtomItself) >= 0 ? TRUE : FALSE;
+    }
 };
 
 class CStructureSelectSite : public CSelectStructureSite {

@@ -14,7 +14,7 @@ constexpr double kHundredths = 100.0;
 const CDialogTemplate& GridTemplate()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"格子属性", 180, 112);
+        CDialogTemplate d(u"格子属性", 180, 112, CDialogTemplate::kDefaultStyle | DS_CENTER);
         d.AddLabel(u"宽度：", IDC_STATIC, 10, 12, 36, 10);
         d.AddEdit(IDC_GRID_WIDTH, 48, 10, 70, 13);
         d.AddLabel(u"高度：", IDC_STATIC, 10, 30, 36, 10);

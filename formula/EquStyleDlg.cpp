@@ -28,7 +28,8 @@ constexpr const char16_t* kRowTexts[kEquationStyleCount] = {
 const CDialogTemplate& StyleTemplate()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"表现样式", 268, kRowTop + kRowStep * kEquationStyleCount + 30);
+        CDialogTemplate d(u"表现样式", 268, kRowTop + kRowStep * kEquationStyleCount + 30,
+                          CDialogTemplate::kDefaultStyle | DS_CENTER);
         d.AddCheckBox(u"对表现样式进行自动设置", kIdcEquationStyleAuto, 10, 8, 150, 10);
         d.AddLabel(u"字体", IDC_STATIC, 78, 26, 40, 8);
         d.AddLabel(u"粗体", IDC_STATIC, 186, 26, 22, 8);

@@ -36,6 +36,17 @@ CString CaptionOf(UINT nCommand)
     return strText;
 }
 
+// The name of a palette's menu, which customisation shows as its category: the palette's tip
+// in brackets, without "模板" at its end ("矩阵模板" names the menu "[矩阵]").
+CString MenuNameOf(UINT nPaletteCommand)
+{
+    CString strName = CaptionOf(nPaletteCommand);
+    const CString strTemplate(u"模板");
+    if (strName.GetLength() > strTemplate.GetLength() && strName.Right(strTemplate.GetLength()) == strTemplate)
+        strName = strName.Left(strName.GetLength() - strTemplate.GetLength());
+    return u"[" + strName + u"]";
+}
+
 } // namespace equetion_bar
 
 const std::vector<EquationPalette>& GetEquationPalettes()
@@ -67,7 +78,7 @@ void RegisterEquationPaletteMenus()
         return;
     for (const EquationPalette& palette : GetEquationPalettes()) {
         std::vector<CString>& arrTexts = s_arrTexts.emplace_back();
-        arrTexts.push_back(equetion_bar::CaptionOf(palette.nCommand));
+        arrTexts.push_back(equetion_bar::MenuNameOf(palette.nCommand));
         for (UINT nCommand : palette.arrCommands)
             arrTexts.push_back(equetion_bar::CaptionOf(nCommand));
         std::vector<MenuTemplateItem> arrItems;

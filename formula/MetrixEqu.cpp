@@ -154,10 +154,10 @@ void CMetrixPairEqu::PlaceInRect(RECT rc)
     const Long x = (Long(rc.left) + rc.right) / 2;
     const Long nTop = Long(rc.top) + vM;
     if (CDrawableObj* pUpper = GetSlot(0))
-        pUpper->PlaceInRect(MakeRect(x - A.W() / 2, nTop, x + A.W() / 2, nTop + A.H()));
+        pUpper->PlaceInRect(MakeRect(x - A.W() / 2, nTop, x - A.W() / 2 + A.W(), nTop + A.H()));
     const Long nLowerTop = nTop + A.H() + GetParam(kRowGap);
     if (CDrawableObj* pLower = GetSlot(1))
-        pLower->PlaceInRect(MakeRect(x - B.W() / 2, nLowerTop, x + B.W() / 2, nLowerTop + B.H()));
+        pLower->PlaceInRect(MakeRect(x - B.W() / 2, nLowerTop, x - B.W() / 2 + B.W(), nLowerTop + B.H()));
 }
 
 // ---- the grids
@@ -433,13 +433,11 @@ void CMetrixGridEqu::PlaceInRect(RECT rc)
         for (int c = 0; c < m_nColumns; ++c) {
             const int nIndex = r * m_nColumns + c;
             const metrix_equ::Box box = metrix_equ::BoxOf(*this, nIndex);
-            // FIXME: the halves are cut toward zero, so a cell of odd width comes out a unit
-            // narrower, and a grid measured again from its placed cells (as on insertion) is
-            // narrower than the same grid read back and laid out afresh.
             const Long nCentre = Long(rc.left) + GetParam(kHorizontalMargin) + x + m_arrColumnWidths[c] - m_arrColumnHalfWidths[c];
             if (CDrawableObj* pCell = GetSlot(nIndex)) {
                 const Long nBottom = nBaseline + box.d;
-                pCell->PlaceInRect(MakeRect(nCentre - box.W() / 2, nBottom - box.H(), nCentre + box.W() / 2, nBottom));
+                const Long nLeft = nCentre - box.W() / 2;
+                pCell->PlaceInRect(MakeRect(nLeft, nBottom - box.H(), nLeft + box.W(), nBottom));
             }
             x += Long(m_arrColumnWidths[c]) + GetParam(kColumnGap);
         }

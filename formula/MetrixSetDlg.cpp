@@ -9,7 +9,7 @@ namespace metrix_set_dlg {
 const CDialogTemplate& SetTemplate()
 {
     static const CDialogTemplate t = [] {
-        CDialogTemplate d(u"设置维数", 136, 81);
+        CDialogTemplate d(u"设置维数", 136, 81, CDialogTemplate::kDefaultStyle | DS_CENTER);
         d.AddLabel(u"行数(&R):", IDC_STATIC, 8, 21, 33, 8);
         d.AddEdit(IDC_METRIX_ROWS, 45, 20, 84, 12);
         d.AddLabel(u"列数(&C):", IDC_STATIC, 8, 36, 33, 8);

@@ -159,7 +159,7 @@ void PlaceSlot(CDrawableObj* pSlot, Long x, Long y)
 {
     if (pSlot == nullptr)
         return;
-    const Box box = SlotBoxOf(pSlot);
+    const Box box = script_equ::SlotBoxOf(pSlot);
     pSlot->PlaceInRect(RECT{SaturatedInt(x), SaturatedInt(y), SaturatedInt(x + box.W()), SaturatedInt(y + box.H())});
 }
 
@@ -442,7 +442,7 @@ void CScriptEqu::PlaceCentred(RECT rc)
         if (pSlot == nullptr)
             continue;
         const ScriptBox X = script_equ::SlotBoxOf(pSlot);
-        pSlot->PlaceInRect(MakeRect(cx - X.W() / 2, y, cx + X.W() / 2, y + X.H()));
+        pSlot->PlaceInRect(MakeRect(cx - X.W() / 2, y, cx - X.W() / 2 + X.W(), y + X.H()));
         y += X.H() + g;
     }
 }

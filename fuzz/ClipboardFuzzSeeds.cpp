@@ -1,6 +1,7 @@
 // Writes the seed corpus of the clipboard readers' fuzz target into the folder given, made as
 // Copy makes its blocks: an objects block of one rectangle, one of a rectangle and a text frame
-// with its text, and text blocks of a whole text and of a part of it.
+// with its text, and text blocks of a whole text and of a part of it; then, to be pasted into a
+// table, the blocks of a whole table, of a column of it and of a text.
 
 #include <cstdio>
 #include <fstream>
@@ -11,9 +12,12 @@
 #include "framework/CmdObject.h"
 #include "framework/ObjCreate.h"
 #include "fuzz/ClipboardFuzzSupport.h"
+#include "fuzz/TableFuzzSupport.h"
 #include "platform/base/Memory.h"
 #include "slides/RectObj.h"
 #include "slides/RichTextObj.h"
+#include "table/TableCell.h"
+#include "table/TableCollect.h"
 #include "text/TextEditObj.h"
 #include "text/TextRectObj.h"
 #include "view/QLViewClipboard.h"
@@ -63,6 +67,37 @@ bool Write(const std::string& strPath, BYTE byKind, HGLOBAL hBlock)
     return static_cast<bool>(out);
 }
 
+// A 3 x 3 table with a merged block and a text in every shown cell: the whole table, its
+// middle column as Copy writes selected cells, and a text of one cell.
+bool WriteTableSeeds(CQLDoc& doc, const std::string& strFolder)
+{
+    CTableCollect* pTable = NewFuzzTable(doc);
+    if (pTable == nullptr)
+        return false;
+    pTable->MergeBlock(0, 0, 1);
+    pTable->RebuildMergeLinks();
+    for (int i = 0; i < pTable->GetCellCount(); ++i) {
+        const WCHAR szText[3] = {u'表', static_cast<WCHAR>(u'1' + i), 0};
+        if (!pTable->GetCell(i)->IsCovered())
+            pTable->GetCell(i)->InsertText(szText, 2);
+    }
+    pTable->RecalcLayout();
+    constexpr BYTE kObjectsIntoTable = kClipboardFuzzObjects | kClipboardFuzzIntoTable;
+    constexpr BYTE kTextIntoTable = kClipboardFuzzText | kClipboardFuzzIntoTable;
+    bool bWritten = Write(strFolder + "/table-whole", kObjectsIntoTable, WriteClipboardObjectBlock(&doc, {pTable}));
+    pTable->SelectColumn(1);
+    bWritten = Write(strFolder + "/table-column", kObjectsIntoTable, WriteClipboardObjectBlock(&doc, {pTable})) &&
+               bWritten;
+    pTable->RemoveAll();
+    CTextEditObj* pText = pTable->GetCell(8)->GetText();
+    bWritten = pText != nullptr &&
+               Write(strFolder + "/table-text", kTextIntoTable,
+                     WriteClipboardTextBlock(&doc, pText, kObjMsgCopyRange, 0, pText->GetLength() - 1)) &&
+               bWritten;
+    DestroyDrawableObject(pTable);
+    return bWritten;
+}
+
 } // namespace clipboard_seeds
 
 int main(int argc, char** argv)
@@ -93,5 +128,5 @@ int main(int argc, char** argv)
                bWritten;
     DestroyDrawableObject(pRect);
     DestroyDrawableObject(pFrame);
-    return bWritten ? 0 : 1;
+    return WriteTableSeeds(doc, strFolder) && bWritten ? 0 : 1;
 }

@@ -16,7 +16,6 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
-#include "table/TableCell.h"
 #include "table/TableCollect.h"
 
 namespace read_table_fuzz {
@@ -49,36 +48,6 @@ BOOL ReadForm(CTableCollect* pTable, BYTE byForm, const BYTE* pData, UINT nSize)
     return FALSE;
 }
 
-// The grid is whole, every covered cell names a master before it whose block holds it, and
-// the layout placed each row in an area.
-void CheckTable(CTableCollect* pTable)
-{
-    const int nRows = pTable->GetRowCount();
-    const int nColumns = pTable->GetColumnCount();
-    if (nRows < 1 || nColumns < 1 || pTable->GetCellCount() != nRows * nColumns)
-        __builtin_trap();
-    for (int i = 0; i < pTable->GetCellCount(); ++i) {
-        const CTableCell* pCell = pTable->GetCell(i);
-        const int nMaster = pCell->m_nMasterIndex;
-        if (nMaster < 0)
-            continue;
-        if (nMaster >= i)
-            __builtin_trap();
-        const TABLECELLATTR& master = pTable->GetCell(nMaster)->GetAttr();
-        const int r = i / nColumns - nMaster / nColumns;
-        const int c = i % nColumns - nMaster % nColumns;
-        if (r < 0 || c < 0 || r > master.nRowSpan || c > master.nColumnSpan)
-            __builtin_trap();
-    }
-    if (pTable->GetAreaCount() < 1)
-        __builtin_trap();
-    for (int i = 0; i < pTable->GetAreaCount(); ++i) {
-        const TABLEAREADATA& area = pTable->GetArea(i);
-        if (area.nFirstRow < 0 || area.nLastRow >= nRows || area.nFirstRow > area.nLastRow)
-            __builtin_trap();
-    }
-}
-
 }  // namespace read_table_fuzz
 
 extern "C" int LLVMFuzzerInitialize(int* /*pArgc*/, char*** /*pArgv*/)
@@ -100,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (bThrew && (pTable->GetRowCount() != kTableFuzzRows || pTable->GetColumnCount() != kTableFuzzColumns))
         __builtin_trap();
     pTable->RecalcLayout();
-    read_table_fuzz::CheckTable(pTable);
+    CheckFuzzTable(pTable);
     DestroyDrawableObject(pTable);
     return 0;
 }

@@ -115,6 +115,8 @@ void RotatePoints(DPOINT c, const DPOINT* pIn, double dAngle, DPOINT* pOut, int 
 BOOL RotatePointAbout(double dAngle, int cx, int cy, POINT* p);
 BOOL RotatePointsAbout(double dAngle, const POINT* pCentre, POINT* pPoints, int nCount);
 BOOL RotatePointAboutD(double dAngle, double cx, double cy, double* x, double* y);
+// A point held in doubles turned about (cx, cy), unrounded; FALSE (unchanged) for no turn.
+BOOL RotateDoublePointAbout(double dAngle, double cx, double cy, double* x, double* y);
 DPOINT* RotateVectorByAngleDiff(DPOINT* pOut, DPOINT origin, double dAngle, DPOINT target);
 POINT* RotateVectorByAngleDiff(POINT* pOut, POINT origin, double dAngle, POINT target);
 POINT* RotatePointByVectors(POINT* pOut, POINT o, POINT a, POINT b, POINT p);

@@ -102,6 +102,11 @@ BOOL RotatePointAboutD(double dAngle, double cx, double cy, double* x, double* y
     return TRUE;
 }
 
+BOOL RotateDoublePointAbout(double dAngle, double cx, double cy, double* x, double* y)
+{
+    return RotatePointAboutD(dAngle, cx, cy, x, y);
+}
+
 DPOINT* RotateVectorByAngleDiff(DPOINT* pOut, DPOINT origin, double dAngle, DPOINT target)
 {
     return PointAtAngle(pOut, DPOINT{0, 0}, PointDistance(origin, target), DirectionAngle(origin, target) - dAngle);

@@ -6,7 +6,10 @@
 #include "app/RectCntrItem.h"
 #include "app/StandardBar.h"
 #include "app/TBFontComboBox.h"
+#include "app/TableBar.h"
 #include "app/TableCreaterButton.h"
+#include "app/TableCreaterMenu.h"
+#include "app/TableLineCombox.h"
 #include "app/ToolBarComboBoxButtonEx.h"
 #include "app/ToolbarSpinEditBoxButton.h"
 #include "formula/EquetionBar.h"
@@ -27,9 +30,7 @@ void RegisterProgramClassList()
 {
     // FIXME: CActionCtrlBar and COutLineBar (the shell's action and outline bars), the chemistry
     // bar's CChemDrawTBButton, CChemDrawBar, CChemDrawMenuButton and CChemDrawToolbar, the
-    // geometry bar CGraphicBar and the tables' CTableBar,
-    // CTableCreaterBar, CTableCreaterMenu, CTableLineStyleCombox and CTableLineWidthCombox join
-    // this list when their classes land.
+    // geometry bar CGraphicBar join this list when their classes land.
     CRuntimeClass* const arrClasses[] = {
         RUNTIME_CLASS(CQXOleCntrItem),
         RUNTIME_CLASS(CEquetionBar),
@@ -37,7 +38,12 @@ void RegisterProgramClassList()
         RUNTIME_CLASS(CMathSymbolBar),
         RUNTIME_CLASS(CMFCToolBarMenuButtonEx),
         RUNTIME_CLASS(CStandardBar),
+        RUNTIME_CLASS(CTableBar),
+        RUNTIME_CLASS(CTableCreaterBar),
         RUNTIME_CLASS(CTableCreaterButton),
+        RUNTIME_CLASS(CTableCreaterMenu),
+        RUNTIME_CLASS(CTableLineStyleCombox),
+        RUNTIME_CLASS(CTableLineWidthCombox),
         RUNTIME_CLASS(CTBFontComboBox),
         RUNTIME_CLASS(CToolBarComboBoxButtonEx),
         RUNTIME_CLASS(CToolbarSpinEditBoxButton),

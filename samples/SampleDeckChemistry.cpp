@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
+#include "chemistry/CDRingTemlete.h"
+#include "chemistry/ChemTemplateTable.h"
 #include "chemistry/StructureBuilder.h"
 #include "framework/ObjCreate.h"
 #include "slides/RichTextObj.h"
@@ -128,13 +131,32 @@ void BuildAmmonium(CCDCollect* pStructure)
     builder.Finish();
 }
 
+// "苯环2" pressed once: a six-ring hanging from the press with its circle inside; and alanine,
+// the second template of the amino-acid palette, its amino group at the origin.
+constexpr POINT kCircledRingPress = {7900, 2700};
+constexpr int kAlanineTemplate = 2;
+constexpr POINT kAlanineOrigin = {900, 6500};
+
+void BuildCircledRing(CCDCollect* pStructure)
+{
+    pStructure->SetDrawingType(kTypeIdChemRingTemplate, kChemTemplateCircled);
+    pStructure->SetDrawingTemplate(6, CString(), nullptr);
+    if (pStructure->BeginDrawing(0, kCircledRingPress.x, kCircledRingPress.y) != 0)
+        pStructure->EndDrawing(0, kCircledRingPress.x, kCircledRingPress.y);
+}
+
+void BuildAlanine(CCDCollect* pStructure)
+{
+    (void)AddChemTemplate(pStructure, kAlanineTemplate, kAlanineOrigin, GetBondDefaults().nBondLineLen);
+}
+
 } // namespace
 
 BOOL AddChemicalStructures(CQLDoc& doc, CRichTextObj& slides, int nPage)
 {
     for (void (*pBuild)(CCDCollect*) :
          {&BuildBenzene, &BuildStereoChain, &BuildCrossing, &BuildAromaticRing, &BuildOrbital, &BuildEthanol,
-          &BuildAceticAcid, &BuildAmmonium}) {
+          &BuildAceticAcid, &BuildAmmonium, &BuildCircledRing, &BuildAlanine}) {
         CCDCollect* pStructure = NewStructure(doc, nPage);
         if (pStructure == nullptr)
             return FALSE;

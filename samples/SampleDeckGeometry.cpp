@@ -181,7 +181,8 @@ BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     pBoard->UpdateMapping();
     pBoard->FurnishNewBoard();
     if (pBoard->GetObjects().size() != kSampleFurnishedElements || !AddSamplePoints(doc, pBoard) ||
-        !AddSampleVariables(doc, pBoard) || !AddSamplePolygons(doc, pBoard)) {
+        !AddSamplePolygons(doc, pBoard) ||
+        !AddSampleVariables(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

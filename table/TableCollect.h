@@ -5,6 +5,7 @@
 // says where its rows are drawn. The table lays its cells out, edits them with undo and stores
 // them in the document, clipboard, raw-state and journal forms.
 
+#include <cstddef>
 #include <vector>
 
 #include "framework/DrawableObj.h"
@@ -40,6 +41,29 @@ constexpr int kTableHitUnselected = -1;
 // The handles' sides in pixels.
 constexpr int kTableMoveHandlePixels = 13;
 constexpr int kTableSizeHandlePixels = 8;
+
+// What a table pen or eraser stroke does, from ClassifyStroke.
+struct TABLESTROKE {
+    // 0 nothing, 1 along a row boundary, 2 along a column boundary, 3 a cell's diagonal, 4 a new
+    // row boundary, 5 a new column boundary, 6 an eraser rectangle.
+    int nKind = 0;
+    int nCell = 0;
+    int nColumn0 = 0;
+    int nRow0 = 0;
+    int nColumn1 = 0;
+    int nRow1 = 0;
+    // Whose line a boundary stroke sets: 0 both cells, 1 the one above or left, 2 below or right.
+    BYTE bySide = 0;
+    // Kind 3: 1 the down diagonal, 2 the up diagonal.
+    BYTE byDiagonal = 0;
+};
+constexpr int kStrokeNone = 0;
+constexpr int kStrokeRowLine = 1;
+constexpr int kStrokeColumnLine = 2;
+constexpr int kStrokeDiagonal = 3;
+constexpr int kStrokeNewRow = 4;
+constexpr int kStrokeNewColumn = 5;
+constexpr int kStrokeEraseRect = 6;
 
 // Which way a boundary's feedback line runs.
 enum class TrackLine { Vertical, Horizontal };
@@ -137,6 +161,22 @@ public:
     BOOL EndMoving(POINT pt);
     void EndResizing(POINT pt);
 
+    // ---- Pen and eraser (TableCollectPen.cpp, TableCollectPenApply.cpp)
+    TABLESTROKE ClassifyStroke(POINT ptStart, POINT ptEnd);
+    // The releases of a pen and of an eraser stroke begun at the track start.
+    void PenStroke(POINT pt);
+    void EraserStroke(POINT pt);
+    // The row (column) boundary 0..rows whose line lies within 200 units of the point; -1 none.
+    int RowLineAt(POINT pt);
+    int ColumnLineAt(POINT pt);
+    // Ranges c0 .. c1 run from the smaller bound up to the larger, the larger left out.
+    void ApplyLineToRowBoundary(const LineAttr& line, int nRow, int c0, int c1, int nSide);
+    void ApplyLineToColumnBoundary(const LineAttr& line, int nColumn, int r0, int r1, int nSide);
+    void SplitBlocksAtRow(int nRow, int c0, int c1);
+    void SplitBlocksAtColumn(int nColumn, int r0, int r1);
+    void MergeAcrossRow(int nRow, int c0, int c1);
+    void MergeAcrossColumn(int nColumn, int r0, int r1);
+
     // ---- Layout (TableCollectLayout.cpp, TableCollectAreas.cpp)
     int BuildArea(int nHeightLimit, int nPage, int nNextAreaHeight);
     SIZE GetCellSize(int nIndex);
@@ -186,11 +226,28 @@ public:
     LONG OnCellCaretExit(UINT nMessage);
     // Recomputes the layout with the caret left alone, then shows it in the current cell.
     void Refresh();
-    // Empties the text of every selected cell (with its undo entry); TRUE when any was.
+    // Empties the text of every selected cell (with its undo entry), or deletes the rows or
+    // columns a rectangular selection spans whole; TRUE when any was. A selection of every
+    // cell deletes the table itself from the active view: the caller must not touch the
+    // table after that.
     BOOL ClearSelectedCells();
+    BOOL IsEveryCellSelected() const;
+    // The active view's selection tool deletes the table; FALSE without an editing view.
+    BOOL DeleteFromView();
     // Every selected cell (the current one without a selection) takes a solid fill of the
     // colour, after the modify record.
     void ShadeCells(COLORREF crColor);
+
+    // ---- Paste (TableCollectClipboard.cpp)
+    // The pasted table's cells are copied onto this one from the current cell, their texts,
+    // fills, borders and diagonals; a pasted table with the same row count goes in as new
+    // columns before the current one, one with the same column count as new rows. One undo
+    // step; FALSE when nothing could be taken.
+    BOOL PasteTableIntoTable(CTableCollect* pPasted);
+    // The clipboard text block goes into the first selected cell, and every other selected
+    // cell takes a copy. FALSE, with the table and the journal untouched, for a block that
+    // does not read back whole; the archive error's cause goes to *pnCause.
+    [[nodiscard]] BOOL PasteIntoSelectedCells(const BYTE* pData, size_t nSize, int* pnCause);
 
     // ---- Selection (TableCollectSelect.cpp)
     void SelectCell(int nIndex);
@@ -318,6 +375,21 @@ private:
     void TrackMoving(POINT pt);
     void BeginResizing(POINT pt);
     void TrackResizing(POINT pt);
+
+    // TableCollectPen.cpp
+    int MasterIndexAt(int nRow, int nColumn) const;
+    void DrawStrokeFeedback(POINT ptStart, POINT ptEnd);
+    BOOL IsErasing() const;
+    TABLESTROKE ClassifyClick(POINT pt);
+    TABLESTROKE ClassifyAlongRows(POINT ptStart, POINT ptEnd);
+    TABLESTROKE ClassifyAlongColumns(POINT ptStart, POINT ptEnd);
+    // TableCollectPenApply.cpp
+    BOOL CutNewRow(const TABLESTROKE& stroke, POINT ptStart);
+    BOOL CutNewColumn(const TABLESTROKE& stroke, POINT ptStart);
+    // TableCollectClipboard.cpp
+    void InsertPastedColumns(const CTableCollect& pasted, int nAt);
+    void InsertPastedRows(const CTableCollect& pasted, int nAt);
+    void TakePastedCell(CTableCell* pSource, int nTarget);
 
     // TableCollectMerge.cpp
     void SplitColumns(int nIndex, int nColumns, int* pFirstColumn, int* pAfterLast);

@@ -182,9 +182,10 @@ BOOL CTableCollect::ClearSelectedCells()
         OnContentChanged(nullptr);
         return FALSE;
     }
-    // FIXME: a selection of every cell deletes the whole table as the table command 35463
-    // does; that command comes with the table commands, and until then such a selection is
-    // cleared cell by cell.
+    // A selection of every cell deletes the table, as its delete command does; nothing of
+    // the table may be touched after that.
+    if (IsEveryCellSelected() && DeleteFromView())
+        return TRUE;
     WriteModifyRecord();
     RECT block{};
     const BOOL bRectangular = IsSelectionRectangular(&block);

@@ -42,8 +42,12 @@ BOOL CTableCollect::OnLButtonDown(WPARAM wFlags, LPARAM x, LPARAM y)
     const POINT pt = PointOf(x, y);
     const int nMode = GetTableToolMode();
     if (nMode == kTableToolDrawLines || nMode == kTableToolErase) {
-        // FIXME: the pen and eraser strokes start here when the table pen and eraser land.
         m_nHitKind = nMode == kTableToolDrawLines ? kTableHitPen : kTableHitEraser;
+        if (GetCellCount() == 0)
+            return TRUE;
+        m_bButtonDown = TRUE;
+        m_ptTrackStart = m_ptTrackLast = pt;
+        DrawStrokeFeedback(m_ptTrackStart, m_ptTrackLast);
         return TRUE;
     }
     if (GetCellCount() == 0)
@@ -94,8 +98,14 @@ BOOL CTableCollect::OnMouseMove(WPARAM wFlags, LPARAM x, LPARAM y)
     const POINT pt = PointOf(x, y);
     const int nMode = GetTableToolMode();
     if (nMode == kTableToolDrawLines || nMode == kTableToolErase || m_nHitKind == kTableHitPen ||
-        m_nHitKind == kTableHitEraser)
+        m_nHitKind == kTableHitEraser) {
+        if (!m_bButtonDown || GetCellCount() == 0 || (pt.x == m_ptTrackLast.x && pt.y == m_ptTrackLast.y))
+            return TRUE;
+        DrawStrokeFeedback(m_ptTrackStart, m_ptTrackLast);
+        DrawStrokeFeedback(m_ptTrackStart, pt);
+        m_ptTrackLast = pt;
         return TRUE;
+    }
     if (GetCellCount() == 0 || !m_bButtonDown)
         return TRUE;
     switch (m_nHitKind) {
@@ -135,8 +145,16 @@ BOOL CTableCollect::OnLButtonUp(WPARAM wFlags, LPARAM x, LPARAM y)
     const POINT pt = PointOf(x, y);
     const int nMode = GetTableToolMode();
     if (nMode == kTableToolDrawLines || nMode == kTableToolErase || m_nHitKind == kTableHitPen ||
-        m_nHitKind == kTableHitEraser)
+        m_nHitKind == kTableHitEraser) {
+        if (!m_bButtonDown || GetCellCount() == 0)
+            return TRUE;
+        m_bButtonDown = FALSE;
+        if (m_nHitKind == kTableHitEraser)
+            EraserStroke(pt);
+        else
+            PenStroke(pt);
         return TRUE;
+    }
     if (GetCellCount() == 0 || !m_bButtonDown)
         return TRUE;
     m_bButtonDown = FALSE;

@@ -3,29 +3,20 @@
 #include "table/TableSettings.h"
 
 #include "animation/XAnimationAct.h"
+#include "graphics/LineAttr.h"
 #include "table/TableRecords.h"
 #include "view/QLViewObjectCommands.h"
 
-namespace table_settings {
-
-int g_nToolMode = kTableToolNormal;
-
-} // namespace table_settings
+LineAttr& GetCurrentTableLine()
+{
+    static LineAttr s_line;
+    return s_line;
+}
 
 const TABLECELLATTR& GetTableCellTemplate()
 {
     static const TABLECELLATTR kTemplate;
     return kTemplate;
-}
-
-int GetTableToolMode()
-{
-    return table_settings::g_nToolMode;
-}
-
-void SetTableToolMode(int nMode)
-{
-    table_settings::g_nToolMode = nMode;
 }
 
 BOOL GetShowGridLines()

@@ -5,6 +5,7 @@
 
 #include "platform/base/WinTypes.h"
 
+struct LineAttr;
 struct TABLECELLATTR;
 
 // The table tool modes.
@@ -15,8 +16,13 @@ constexpr int kTableToolErase = 2;
 // The constructor defaults; nothing changes it after start-up.
 const TABLECELLATTR& GetTableCellTemplate();
 
+// The editing view's commands switch the mode; it lives with them.
 int GetTableToolMode();
 void SetTableToolMode(int nMode);
+
+// The current table line: the table bar's line boxes and border colour edit it, the table pen
+// draws with it and the line boxes show their samples in it.
+LineAttr& GetCurrentTableLine();
 
 // The grid lines of cells without borders show on screen while this is set (command 35481).
 BOOL GetShowGridLines();

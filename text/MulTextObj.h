@@ -30,6 +30,9 @@ public:
     using CTextEditObj::Relayout;
     void Relayout(int nFirstRow) override;
     void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    // A slot's rows stand at their tops: its size holds no spacing after its last row to move
+    // them into.
+    int RowVerticalOffset(const CParaInfo*, int) const override { return 0; }
     void DrawForOutput(CDC* pDC, CUnitMapper* pMapper, int nFlags) override { Draw(pDC, pMapper, nFlags); }
 
     // The slot has no final mark: the caret may stand at the length, and nothing is clipped.
@@ -68,6 +71,7 @@ private:
     CMulTextObj* GetSlotBeside(bool bNext);
     void ResetToInvariants();
     void UseSlotLineRule();
+    int LastRowSpacing();
     [[nodiscard]] BOOL LoadRecord(CArchive& ar, CDocTables* pSource);
     void ReadRecordBody(CArchive& ar, CDocTables* pSource);
     void ReadStreamChars(CEasyFile* pFile);

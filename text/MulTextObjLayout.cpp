@@ -32,7 +32,8 @@ void CMulTextObj::Relayout(int nFirstRow)
             break;
         }
     }
-    m_nContentHeight = m_nContentHeightLessFinal;
+    // The slot ends with its last row: the line spacing after it is not its own.
+    m_nContentHeight = std::max(m_nContentHeightLessFinal - LastRowSpacing(), 0);
     if (GetLength() == 0 || m_nContentWidth == 0 || m_nContentHeight == 0)
         MeasureEmptySlot();
     SetSize(m_nContentWidth, m_nContentHeight);
@@ -51,10 +52,20 @@ void CMulTextObj::MeasureEmptySlot()
     CFontInfo times;
     times.InitFont(mul_text_layout::kEmptySlotFace, 0, nSize, 0, 0, 0, 0, 0, 0);
     times.Realize();
-    CParaInfo* pPara = GetParaOfPosition(GetLength());
-    const int nGap = pPara != nullptr ? pPara->GetLineGap(times.GetLineHeight()) : 0;
-    m_nContentHeight = times.GetLineHeight() + nGap;
+    m_nContentHeight = times.GetLineHeight();
     m_nContentWidth = times.GetCharWidth(u'M', 0) / 2;
+}
+
+int CMulTextObj::LastRowSpacing()
+{
+    const int nRows = GetRowCount();
+    if (nRows == 0)
+        return 0;
+    int nStart = 0;
+    for (int i = 0; i + 1 < nRows; ++i)
+        nStart += GetRow(i)->GetCount();
+    const CParaInfo* pPara = GetParaOfPosition(nStart);
+    return pPara != nullptr ? pPara->GetLineGap(GetRow(nRows - 1)->m_nHeight) : 0;
 }
 
 // One row: its descent; more rows: the middle of the slot moved by the last font's descent

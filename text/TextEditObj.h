@@ -170,6 +170,9 @@ public:
     int ClassifyPoint(POINT pt, int* pRow) override;
     void DrawRow(CDC* pDC, CUnitMapper* pMapper, int nRow, int nStart, int x, int y, int nWidth, void* pPara,
                  const SEL* pRanges, int nRanges) override;
+    // How far the paragraph's vertical alignment moves a row's text and objects down inside
+    // its line spacing.
+    virtual int RowVerticalOffset(const CParaInfo* pPara, int nRowHeight) const;
 
     // Editing primitives (TextEditObjEdit.cpp); each returns the first row to re-lay out.
     int ReplaceChars(int nPos, int nRemoved, const WCHAR* pChars, int nCount);

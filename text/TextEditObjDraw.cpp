@@ -121,7 +121,7 @@ void CTextEditObj::DrawRow(CDC* pDC, CUnitMapper* pMapper, int nRow, int nStart,
         if (!bAny)
             return;
     }
-    const int nVerticalOffset = pPara != nullptr ? pPara->GetVerticalOffset(geometry.nHeight) : 0;
+    const int nVerticalOffset = RowVerticalOffset(pPara, geometry.nHeight);
     const int nBaseline = geometry.y + geometry.nAscent + nVerticalOffset;
     if (pRow->Has(ROW_PARA_START) && pPara != nullptr && pPara->m_nBulletIndex >= 0) {
         CTextParaHost host(this);
@@ -295,13 +295,18 @@ void CTextEditObj::DrawRowObject(CDC* pDC, CUnitMapper* pMapper, int nPos, int x
     pObject->Draw(pDC, pMapper, 0);
 }
 
+int CTextEditObj::RowVerticalOffset(const CParaInfo* pPara, int nRowHeight) const
+{
+    return pPara != nullptr ? pPara->GetVerticalOffset(nRowHeight) : 0;
+}
+
 void CTextEditObj::PlaceRowObjects(int nRow)
 {
     ROWGEOMETRY geometry;
     std::vector<int> widths;
     GetRowGeometry(nRow, &geometry, &widths);
     CParaInfo* pPara = GetParaOfPosition(geometry.nStart);
-    const int nBaseline = geometry.y + geometry.nAscent + (pPara != nullptr ? pPara->GetVerticalOffset(geometry.nHeight) : 0);
+    const int nBaseline = geometry.y + geometry.nAscent + RowVerticalOffset(pPara, geometry.nHeight);
     int x = geometry.x;
     for (int k = 0; k < geometry.nCount; ++k) {
         if (m_text.GetAt(geometry.nStart + k) == kObjectMark) {

@@ -317,8 +317,7 @@ RECT CTextEditObj::GetCaretRect(int nPos, BOOL bAtEnd, int nRow)
             }
         }
     }
-    if (CParaInfo* pPara = GetParaOfPosition(geometry.nStart))
-        nTop += pPara->GetVerticalOffset(geometry.nHeight);
+    nTop += RowVerticalOffset(GetParaOfPosition(geometry.nStart), geometry.nHeight);
     return RECT{SaturatedInt(x), SaturatedInt(nTop), SaturatedInt(x), SaturatedInt(nTop + nHeight)};
 }
 

@@ -154,6 +154,7 @@ private:
     BOOL IsDrawingStructure() const;
     CDrawableObj* FindStructureAtom(POINT pt, POINT* pptAtom) const;
     void SnapStructureAt(POINT pt, int nSlot);
+    void ArmStructureTemplate(POINT pt);
     void MergeSnappedStructures(CDrawableObj* pStructure);
     void ReleaseStructure(UINT nFlags, POINT pt);
 

@@ -105,6 +105,7 @@ int CObjCreateTool::PressCommon(UINT nFlags, POINT pt)
     if (IsDrawingStructure()) {
         GetCreateStructureSite()->SetElementKind(m_pObject, m_geometry.nKind, m_geometry.nClass);
         SnapStructureAt(pt, /*nSlot=*/0);
+        ArmStructureTemplate(pt);
     }
     if (m_pObject->BeginDrawing(nFlags, pt.x, pt.y) != 0)
         return 1;

@@ -82,6 +82,13 @@ public:
     virtual void SetSnapPoint(CDrawableObj* /*pStructure*/, POINT /*pt*/) {}
     // The element being drawn is a bond (whose release point snaps and merges too).
     virtual BOOL IsDrawingBond(CDrawableObj* /*pStructure*/) { return FALSE; }
+    // The structure draws a ring template (which takes the ring size or template number, the
+    // file of a template the user picked, and the structure under the press it attaches to).
+    virtual BOOL IsDrawingTemplate(CDrawableObj* /*pStructure*/) { return FALSE; }
+    virtual void SetTemplate(CDrawableObj* /*pStructure*/, LONG /*nCount*/, const WCHAR* /*pszFile*/,
+                             CDrawableObj* /*pTarget*/) {}
+    // An atom or bond of the structure lies under pt.
+    virtual BOOL HasElementAt(CDrawableObj* /*pStructure*/, POINT /*pt*/) { return FALSE; }
 };
 CCreateStructureSite* GetCreateStructureSite();
 void SetCreateStructureSite(CCreateStructureSite* pSite);

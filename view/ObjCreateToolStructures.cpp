@@ -62,6 +62,28 @@ void CObjCreateTool::SnapStructureAt(POINT pt, int nSlot)
     GetCreateStructureSite()->SetSnapPoint(m_pObject, ptAtom);
 }
 
+// A ring template attaches to the structure whose atom or bond lies under the press, which
+// then joins the merge after the release.
+void CObjCreateTool::ArmStructureTemplate(POINT pt)
+{
+    CCreateStructureSite* pSite = GetCreateStructureSite();
+    if (!pSite->IsDrawingTemplate(m_pObject))
+        return;
+    CDrawableObj* pTarget = m_geometry.apSnapped[obj_create_structures::kPressSlot];
+    CRichTextObj* pContainer = GetPageContainer();
+    if (pTarget == nullptr && pContainer != nullptr && m_nPageIndex >= 0) {
+        CPtrArray arrObjects;
+        pContainer->GetPageObjects(m_nPageIndex, &arrObjects);
+        for (INT_PTR i = arrObjects.GetSize() - 1; i >= 0 && pTarget == nullptr; --i) {
+            auto* pObject = static_cast<CDrawableObj*>(arrObjects[i]);
+            if (pObject != m_pObject && pObject->GetTypeId() == kTypeIdChemStructure && pSite->HasElementAt(pObject, pt))
+                pTarget = pObject;
+        }
+        m_geometry.apSnapped[obj_create_structures::kPressSlot] = pTarget;
+    }
+    pSite->SetTemplate(m_pObject, m_geometry.anOptions[0], m_geometry.szItemPath, pTarget);
+}
+
 void CObjCreateTool::MergeSnappedStructures(CDrawableObj* pStructure)
 {
     using namespace obj_create_structures;

@@ -323,8 +323,8 @@ public:
     // format is the one being pasted; FALSE when the clipboard holds no such text.
     BOOL PasteUnicodeText();
     // Table drawing mode of the commands 35478 and 35506: 0 off, 1 draw, 2 erase.
-    int GetTableDrawingMode() const { return m_nTableDrawingMode; }
-    void EndTableDrawingMode() { m_nTableDrawingMode = 0; }
+    int GetTableDrawingMode() const;
+    void EndTableDrawingMode();
 
     // ---- Print preparation (QLViewPrint.cpp)
     // Puts the program's print dialog, bound to the document's print settings, in the job and
@@ -538,7 +538,6 @@ private:
     BOOL PastePicture(COleDataObject& data, UINT nFormat);
     void PasteOleItem();
 
-    int m_nTableDrawingMode = 0;
     // The window that had the focus when the view was last sized.
     HWND m_hWndFocusAtSize = nullptr;
 

@@ -26,6 +26,7 @@
 #include "view/QLView.h"
 #include "view/QLViewCommandMap.h"
 #include "view/SelectTool.h"
+#include "view/TableCellSite.h"
 
 namespace qlview_clipboard {
 
@@ -187,12 +188,12 @@ void CQLView::OnEditCut()
     }
     CopySelectionToClipboard();
     if (m_selectTool.GetSelectedCount() > 0) {
-        if (m_selectTool.GetSelectedTextTarget() != nullptr) {
+        if (CDrawableObj* pTarget = m_selectTool.GetSelectedTextTarget()) {
             CTextState* pState = GetEditedTextState();
             if (pState != nullptr && pState->HasSelection() && pState->GetOwner() != nullptr)
                 pState->GetOwner()->SendObjectMessage(kObjMsgDeleteAtCaret, 0, 0);
-            // FIXME: a selected table clears its selected cells here once tables take the
-            // clearing request; until then a table with no text selection keeps its cells.
+            else if (pTarget->GetTypeId() == kTypeIdTable)
+                GetTableCellSite()->ClearSelectedCells(pTarget);  // may delete the table
         } else {
             m_selectTool.HandleSelectionKey(VK_DELETE, 1, 0, /*bForceDelete=*/TRUE);
         }
@@ -270,13 +271,20 @@ BOOL CQLView::PasteFromClipboard(COleDataObject& data)
 
 BOOL CQLView::PasteTextBlock(const std::vector<BYTE>& arrBlock)
 {
-    CTextState* pState = m_selectTool.GetSelectedTextTarget() != nullptr ? GetEditedTextState() : nullptr;
+    int nCause = 0;
+    CDrawableObj* pTarget = m_selectTool.GetSelectedTextTarget();
+    if (pTarget != nullptr && pTarget->GetTypeId() == kTypeIdTable && GetTableCellSite()->HasSelectedCells(pTarget)) {
+        // Every selected cell takes the text.
+        if (GetTableCellSite()->PasteTextIntoSelectedCells(pTarget, arrBlock.data(), arrBlock.size(), &nCause))
+            return TRUE;
+        ReportClipboardBlockError(nCause);
+        return FALSE;
+    }
+    CTextState* pState = pTarget != nullptr ? GetEditedTextState() : nullptr;
     CDocObject* pText = pState != nullptr && pState->GetOwner() != nullptr ? static_cast<CDocObject*>(pState->GetOwner())
                                                                           : m_pPageContainer;
     if (pText == nullptr)
         return FALSE;
-    // FIXME: the cell of a selected table takes the text once tables route the paste to it.
-    int nCause = 0;
     if (!PasteClipboardTextBlock(arrBlock.data(), arrBlock.size(), GetQLDocument(), pText, &nCause)) {
         ReportClipboardBlockError(nCause);
         return FALSE;

@@ -3,6 +3,7 @@
 
 #include "view/QLViewClipboard.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/QLDoc.h"
@@ -22,6 +23,7 @@
 #include "view/ClipboardFormats.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
+#include "view/TableCellSite.h"
 
 namespace qlview_clipboard_objects {
 
@@ -120,6 +122,10 @@ BOOL CQLView::PasteObjects(const std::vector<BYTE>& arrBlock)
     if (pDoc == nullptr || m_pPageContainer == nullptr)
         return FALSE;
     CDrawableObj* pText = GetObjectPasteText();
+    // A table whose cell is being edited takes pasted tables into its cells.
+    CDrawableObj* pTargetTable = pText != nullptr ? m_selectTool.GetSelectedTextTarget() : nullptr;
+    if (pTargetTable != nullptr && pTargetTable->GetTypeId() != kTypeIdTable)
+        pTargetTable = nullptr;
     CDocObject* pParent = pText != nullptr ? static_cast<CDocObject*>(pText) : m_pPageContainer;
     // Everything is read before the page changes, so a block that breaks off pastes nothing.
     std::vector<CDrawableObj*> arrRead;
@@ -140,10 +146,12 @@ BOOL CQLView::PasteObjects(const std::vector<BYTE>& arrBlock)
         pObject->ModifyFlags(0, kObjStateSelected);
         const WORD wType = pObject->GetTypeId();
         if (IsTable(wType) && pText != nullptr) {
-            // A table lives only on a page.
-            // FIXME: a table pasted into a selected table merges into its cells once tables
-            // take merges; until then it is dropped like any table pasted into text.
+            // A table lives only on a page: into a table its cells merge into the table's,
+            // which counts as pasted; into any other text it is dropped.
+            const BOOL bMerged = pTargetTable != nullptr && GetTableCellSite()->PasteTable(pTargetTable, pObject);
             DestroyDrawableObject(pObject);
+            if (bMerged && std::find(arrPasted.begin(), arrPasted.end(), pTargetTable) == arrPasted.end())
+                arrPasted.push_back(pTargetTable);
             continue;
         }
         if (pText != nullptr && IsFormula(wType)) {

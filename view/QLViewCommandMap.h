@@ -62,9 +62,9 @@ void RemoveViewCommandFamilyHandlers();
 // What the view's own handlers need of the frame's boxes and of dialogs that other subsystems
 // build. The application answers for the zoom box, the colour buttons, the print preview and
 // the insert-object dialog.
-// FIXME: the tables bind the line boxes and their current tool, the chemistry structures their
-// current tool and the motion console its state. Until then there is no line box entry and no
-// current tool, and the console has no target. The application answers the insert-table dialog.
+// FIXME: the chemistry structures bind their current tool and the motion console its state;
+// until then there is no chemistry tool and the console has no target. The application answers
+// the line boxes, the table tool and the insert-table dialog.
 class CViewCommandServices {
 public:
     virtual ~CViewCommandServices() = default;

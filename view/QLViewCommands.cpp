@@ -15,6 +15,7 @@
 #include "view/ObjCreateTool.h"
 #include "view/QLViewBindings.h"
 #include "view/QLViewCommandMap.h"
+#include "view/QLViewObjectCommands.h"
 #include "view/SelectTool.h"
 
 namespace qlview_commands {
@@ -345,12 +346,22 @@ void CQLView::OnUpdateSingleTable(CCmdUI* pCmdUI)
 
 void CQLView::OnTableDrawMode()
 {
-    m_nTableDrawingMode = m_nTableDrawingMode == qlview_commands::kTableModeDraw ? 0 : qlview_commands::kTableModeDraw;
+    SetTableToolMode(GetTableToolMode() == qlview_commands::kTableModeDraw ? 0 : qlview_commands::kTableModeDraw);
+}
+
+int CQLView::GetTableDrawingMode() const
+{
+    return GetTableToolMode();
+}
+
+void CQLView::EndTableDrawingMode()
+{
+    SetTableToolMode(0);
 }
 
 void CQLView::OnTableEraseMode()
 {
-    m_nTableDrawingMode = m_nTableDrawingMode == qlview_commands::kTableModeErase ? 0 : qlview_commands::kTableModeErase;
+    SetTableToolMode(GetTableToolMode() == qlview_commands::kTableModeErase ? 0 : qlview_commands::kTableModeErase);
 }
 
 void CQLView::OnInsertTable()

@@ -9,10 +9,12 @@
 #include "Pg/PgCollect.h"
 #include "framework/ModuleObjectMap.h"
 #include "graphics/GraphicServices.h"
+#include "graphics/SmallObjectDialogs.h"
 #include "platform/base/MessageBox.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinApp.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
@@ -127,6 +129,17 @@ BOOL CEditCommandSite::AskAnyFile(CQLView* /*pView*/, BOOL bOpen, CString* pstrP
         return FALSE;
     *pstrPath = dlg.GetPathName();
     return !pstrPath->IsEmpty();
+}
+
+BOOL CEditCommandSite::AskPolygonSides(CQLView* /*pView*/, int* pnSides)
+{
+    CPropertySheet sheet(u"正多边形", AfxGetMainWnd());
+    CDlgNumOfRightPoly page;
+    sheet.AddPage(&page);
+    if (sheet.DoModal() != IDOK)
+        return FALSE;
+    *pnSides = page.m_nSides;
+    return TRUE;
 }
 
 BOOL CEditCommandSite::HasCoordinateSystem(CDrawableObj* pBoard)

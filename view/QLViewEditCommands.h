@@ -86,10 +86,9 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // What the commands need of the subsystems around them: the dialogs they ask with, and the
 // operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
 // motions and boards. The dialogs default to the program's own file dialogs.
-// FIXME: the 3-D graph binds its general form; the chemical structure its polygon sheet and
-// the template open; the stroke animation its item reset, speed, timer callback, final state and
-// the stroke-order manager; the motion list its animation of the selection and motion-capable
-// elements. Until then those commands show
+// FIXME: the 3-D graph binds its general form; the stroke animation its item reset, speed,
+// timer callback, final state and the stroke-order manager; the motion list its animation of
+// the selection and motion-capable elements. Until then those commands show
 // the system's message and change nothing, and no element plays strokes or drives a motion.
 // Structure templates are written through the structure site (view/SelectToolSites.h).
 class CEditCommandSite {
@@ -101,12 +100,9 @@ public:
     virtual CString AskPictureFile(CQLView* pView);
     // The open (bOpen) or save dialog over all files; FALSE when cancelled.
     virtual BOOL AskAnyFile(CQLView* pView, BOOL bOpen, CString* pstrPath);
-    // The regular polygon sheet (string 1274) with its number-of-sides page; FALSE on Cancel.
-    virtual BOOL AskPolygonSides(CQLView* /*pView*/, int* /*pnSides*/)
-    {
-        ShowNotImplementedMessage();
-        return FALSE;
-    }
+    // The regular polygon sheet ("正多边形") with its number-of-sides page, 6 at first; FALSE on
+    // Cancel.
+    virtual BOOL AskPolygonSides(CQLView* pView, int* pnSides);
     // The vertical arithmetic sheet over a record with its defaults, asked again until the
     // record validates; FALSE on Cancel. The formula editor's sheet serves (see
     // SetVerticalArithmeticEditor).

@@ -55,8 +55,6 @@ struct BULLETDIALOGRECORD {
 
 // The dialogs and table operations the format commands run. The font dialog is the font
 // sheet of the formatting dialogs.
-// FIXME: the shading of a table's selected cells of the tables binds this when it lands; until
-// then no cell is shaded.
 class CFormatDialogs {
 public:
     virtual ~CFormatDialogs() = default;
@@ -66,8 +64,9 @@ public:
     // TRUE on OK.
     // Runs the bullets-and-numbering sheet over the record; TRUE on OK.
     virtual BOOL RunBulletsDialog(CQLView* pView, BULLETDIALOGRECORD* pRecord);
-    // The table's selected cells take the shading colour; FALSE when nothing was shaded.
-    virtual BOOL ShadeTableCells(CDrawableObj* /*pTable*/, COLORREF /*color*/) { return FALSE; }
+    // The table's selected cells (its current cell without a selection) take the shading
+    // colour, with one undo step; FALSE when nothing was shaded.
+    virtual BOOL ShadeTableCells(CDrawableObj* pTable, COLORREF color);
 };
 CFormatDialogs* GetFormatDialogs();
 // Null restores the fallback.

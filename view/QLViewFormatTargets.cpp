@@ -14,6 +14,7 @@
 #include "text/TextMessages.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
+#include "view/TableCellSite.h"
 
 namespace qlview_format_targets {
 
@@ -38,6 +39,11 @@ CFormatDialogs* GetFormatDialogs()
 void SetFormatDialogs(CFormatDialogs* pDialogs)
 {
     qlview_format_targets::g_pDialogs = pDialogs;
+}
+
+BOOL CFormatDialogs::ShadeTableCells(CDrawableObj* pTable, COLORREF color)
+{
+    return pTable != nullptr && GetTableCellSite()->ShadeCells(pTable, color);
 }
 
 UINT GetLastCharacterScaleCommand()

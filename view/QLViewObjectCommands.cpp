@@ -52,6 +52,7 @@ constexpr LPARAM kHintDashedFrames = 4;
 
 CObjectCommandSite* g_pSite = nullptr;
 BOOL g_bDashedFrames = TRUE;
+int g_nTableToolMode = 0;
 
 // The object whose properties the drawing-properties command edits: a formula inside a text
 // hands it to the text's holder.
@@ -120,6 +121,16 @@ BOOL IsDashedFrameShown()
 void SetDashedFrameShown(BOOL bShown)
 {
     qlview_object_commands::g_bDashedFrames = bShown ? TRUE : FALSE;
+}
+
+int GetTableToolMode()
+{
+    return qlview_object_commands::g_nTableToolMode;
+}
+
+void SetTableToolMode(int nMode)
+{
+    qlview_object_commands::g_nTableToolMode = nMode;
 }
 
 BOOL CObjectCommandSite::EditBackground(CQLView* /*pView*/, SFillEffect* pFill)

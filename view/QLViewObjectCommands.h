@@ -19,6 +19,10 @@ struct SFillEffect;
 // The program-wide switch that shows the dashed frames of tables (command 35481).
 BOOL IsDashedFrameShown();
 void SetDashedFrameShown(BOOL bShown);
+// The table tool mode that the commands 35478 and 35506 switch (0 off, 1 the table pen, 2 the
+// eraser); the tables read it and Esc in a table ends it.
+int GetTableToolMode();
+void SetTableToolMode(int nMode);
 
 // The table operations the commands forward to the selected table; the tables bind them with
 // their dialogs and property sheet. Deleting the whole table is the view's own.

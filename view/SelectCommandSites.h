@@ -14,9 +14,10 @@ constexpr WORD kTypeIdSlidePicture = 35005;
 // The element family of a stroke-order animation.
 constexpr int kFamilyStrokeAnimation = 10060;
 
-// The fallback orders and aligns a geometry board's elements and gives an element's family.
-// FIXME: the chemistry structure binds its label commands and the media object its kind;
-// until then a structure has no active label and every media object is a film.
+// The fallback orders and aligns a geometry board's elements, gives an element's family and
+// takes a structure's label as active while the structure edits it (the script commands run
+// through the view's chemistry commands).
+// FIXME: the media object binds its kind; until then every media object is a film.
 class CSelectCommandSite {
 public:
     virtual ~CSelectCommandSite() = default;

@@ -21,6 +21,7 @@
 #include "slides/PagePlaceholderText.h"
 #include "slides/RichTextObj.h"
 #include "view/QLView.h"
+#include "view/QLViewSites.h"
 #include "view/SelectCommandSites.h"
 #include "view/SelectToolSites.h"
 
@@ -63,6 +64,15 @@ public:
     {
         const CPgInterface* pImpl = CPgCollect::GetElementInterface(pElement);
         return pImpl != nullptr ? pImpl->GetFamilyId() : 0;
+    }
+    // A structure's label is active while the structure edits it.
+    BOOL HasActiveLabel(CDrawableObj* pStructure) override
+    {
+        return GetChemLabelSite()->IsEditingLabel(pStructure);
+    }
+    int GetLabelCommandState(CDrawableObj* pStructure, UINT /*nCommand*/) override
+    {
+        return HasActiveLabel(pStructure) ? 1 : 0;
     }
 };
 

@@ -26,6 +26,7 @@
 #include "text/TextState.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
+#include "view/TableCellSite.h"
 
 namespace select_text_drag {
 
@@ -72,7 +73,8 @@ void WriteLong(CEasyFile* pFile, LONG n)
     pFile->Write(&n, sizeof(n));
 }
 
-// The texts of these parents keep no records of their own edits, as when typing.
+// The texts of these parents keep no records of their own edits, as when typing; a table
+// cell's text is recorded with its table.
 constexpr WORD kTypeNoRecordA = 30104;
 constexpr WORD kTypeNoRecordB = 30105;
 
@@ -81,7 +83,8 @@ constexpr WORD kTypeNoRecordB = 30105;
 void RecordReplaced(CUndoRedo* pJournal, CTextEditObj* pText, int nPos, int nRemoved, int nInserted)
 {
     const auto* pParent = dynamic_cast<const CDrawableObj*>(pText->GetParent());
-    if (pParent == nullptr || pParent->GetTypeId() == kTypeNoRecordA || pParent->GetTypeId() == kTypeNoRecordB)
+    if (pParent == nullptr || pParent->GetTypeId() == kTypeNoRecordA || pParent->GetTypeId() == kTypeNoRecordB ||
+        pParent->GetTypeId() == kTypeIdTableCellText)
         return;
     pJournal->BeginRecord(kUndoKindTyping);
     CEasyFile* pFile = pJournal->GetCurrentFile();
@@ -94,6 +97,32 @@ void RecordReplaced(CUndoRedo* pJournal, CTextEditObj* pText, int nPos, int nRem
         pText->WriteFragmentToFile(pFile, nPos, nRemoved, kFragFull);
     pJournal->CommitRecord();
 }
+
+// The tables whose cells' texts a drop changes (the target's, and for a move the source's):
+// each records itself whole before the change, with bRecord, and lays itself out after it.
+class CDropTables {
+public:
+    CDropTables(CDrawableObj* pTarget, CDrawableObj* pSource, BOOL bRecord)
+    {
+        CTableCellSite* pTables = GetTableCellSite();
+        m_arrTables[0] = pTables->TableOfCellText(pTarget);
+        m_arrTables[1] = pTables->TableOfCellText(pSource);
+        if (m_arrTables[1] == m_arrTables[0])
+            m_arrTables[1] = nullptr;
+        for (CDrawableObj* pTable : m_arrTables)
+            if (pTable != nullptr && bRecord)
+                pTables->BeginCellTextChange(pTable);
+    }
+    void Relayout() const
+    {
+        for (CDrawableObj* pTable : m_arrTables)
+            if (pTable != nullptr)
+                GetTableCellSite()->EndCellTextChange(pTable);
+    }
+
+private:
+    CDrawableObj* m_arrTables[2] = {nullptr, nullptr};
+};
 
 } // namespace select_text_drag
 
@@ -127,9 +156,12 @@ int CSelectTool::DropPositionAt(int x, int y, CDrawableObj** ppTarget)
     CDrawableObj* pSavedHit = m_pHitObject;
     POINT pt = {x, y};
     HitTest(0, &pt, 0);
-    // FIXME: a table takes the drop in the text of its cell under the point once the tables
-    // give their cells' texts; until then a table is a target of another kind.
     CDrawableObj* pTarget = m_pHitObject != nullptr ? InnermostActiveChild(m_pHitObject) : m_pPageContainer;
+    // A table takes the drop in the text of its cell under the point, and none on its lines.
+    if (m_pHitObject != nullptr && m_pHitObject->GetTypeId() == kTypeIdTable) {
+        CDrawableObj* pCellText = GetTableCellSite()->CellTextAt(m_pHitObject, POINT{x, y});
+        pTarget = pCellText != nullptr ? pCellText : m_pHitObject;
+    }
     m_pHitObject = pSavedHit;
     *ppTarget = pTarget;
     CTextEditObj* pText = AsDropText(pTarget);
@@ -249,6 +281,7 @@ BOOL CSelectTool::MoveOrCopyText(UINT nFlags, CTextEditObj* pSource, int nStart,
     int nInserted = 0;
     if (pJournal != nullptr)
         pJournal->BeginGroup();
+    const CDropTables tables(pTarget, bMove ? pSource : nullptr, pJournal != nullptr);
     try {
         CObselMemFile file(kObselWindowLarge, kObselDefaultRatio, kObselDefaultRatio);
         {
@@ -280,12 +313,14 @@ BOOL CSelectTool::MoveOrCopyText(UINT nFlags, CTextEditObj* pSource, int nStart,
                 nInsertedAt -= nInserted;
         }
     } catch (CException* e) {
+        tables.Relayout();
         if (pJournal != nullptr)
             pJournal->EndGroup();
         e->ReportError();
         e->Delete();
         return FALSE;
     }
+    tables.Relayout();
     if (pJournal != nullptr)
         pJournal->EndGroup();
     SelectDroppedText(pTarget, nInsertedAt, nInserted, pt);
@@ -296,6 +331,8 @@ void CSelectTool::SelectDroppedText(CTextEditObj* pTarget, int nStart, int nLeng
 {
     DeselectAll();
     auto* pContainer = dynamic_cast<CDrawableObj*>(pTarget->GetParent());
+    if (CDrawableObj* pTable = GetTableCellSite()->TableOfCellText(pTarget))
+        pContainer = pTable;
     if (pContainer != nullptr && pContainer != m_pPageContainer) {
         // The container takes the click as if the user had clicked into the dropped text.
         Select(pContainer);

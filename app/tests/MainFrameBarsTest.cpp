@@ -61,7 +61,7 @@ TEST_F(MainFrameBarsTest, TheToolbarsPlaceholderBecomesTheToolbarListWithTheUser
     const std::vector<UINT> arrCommands = Commands(*popup.GetMenuBar());
     const std::vector<UINT> kExpected = {AFX_IDW_TOOLBAR, kIdFormatBar,       kIdEquationBar, kIdMathSymbolBar,
                                          kIdGraphicBar,   kIdChemistryBar,    kIdTaskPane,    AFX_IDW_STATUS_BAR,
-                                         kIdFirstUserToolbarCommand, kIdCustomize};
+                                         kIdTableBar,     kIdFirstUserToolbarCommand, kIdCustomize};
     EXPECT_EQ(arrCommands, kExpected);
     CMFCToolBarButton* pUserLine = popup.GetMenuBar()->GetButton(popup.GetMenuBar()->CommandToIndex(kIdFirstUserToolbarCommand));
     ASSERT_NE(pUserLine, nullptr);
@@ -85,7 +85,7 @@ TEST_F(MainFrameBarsTest, TheMenuBarsToolbarsPopupListsTheBarsCheckedWhileTheySh
     };
     const auto checked = [&](UINT nID) { return (::GetMenuState(hMenu, nID, MF_BYCOMMAND) & MF_CHECKED) != 0; };
     const std::vector<UINT> kExpected = {AFX_IDW_TOOLBAR, kIdFormatBar, kIdEquationBar, kIdMathSymbolBar, kIdGraphicBar,
-                                         kIdChemistryBar, kIdTaskPane,  AFX_IDW_STATUS_BAR, kIdCustomize};
+                                         kIdChemistryBar, kIdTaskPane,  AFX_IDW_STATUS_BAR, kIdTableBar, kIdCustomize};
     EXPECT_EQ(open(), kExpected);
     WCHAR szText[64] = {};
     ::GetMenuStringW(hMenu, AFX_IDW_TOOLBAR, szText, 64, MF_BYCOMMAND);
@@ -123,7 +123,7 @@ TEST_F(MainFrameBarsTest, TheViewPopupsToolbarsButtonListsTheBarsWithTheirCheckM
             nFormatStyle = pItem->m_nStyle;
     }
     const std::vector<UINT> kExpected = {AFX_IDW_TOOLBAR, kIdFormatBar, kIdEquationBar, kIdMathSymbolBar, kIdGraphicBar,
-                                         kIdChemistryBar, kIdTaskPane,  AFX_IDW_STATUS_BAR, kIdCustomize};
+                                         kIdChemistryBar, kIdTaskPane,  AFX_IDW_STATUS_BAR, kIdTableBar, kIdCustomize};
     EXPECT_EQ(arrCommands, kExpected);
     EXPECT_EQ((nFormatStyle & TBBS_CHECKED) != 0, frame.GetFormatBar().IsWindowVisible() != FALSE);
 }

@@ -6,14 +6,17 @@
 #include "app/MathSymbolBar.h"
 #include "app/StandardBar.h"
 #include "app/TableCreaterButton.h"
+#include "app/TableCreaterMenu.h"
 #include "app/ToolBarComboBoxButtonEx.h"
 #include "app/TBFontComboBox.h"
 #include "app/UiLanguage.h"
 #include "app/tests/QLAppFixture.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/Resource.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
+#include "platform/ui/Menu.h"
 #include "view/ObjCreateTool.h"
 #include "view/ObjCreateToolSites.h"
 #include "view/QLView.h"
@@ -55,18 +58,29 @@ TEST_F(ProgramToolBarsTest, AfterAResetTheStandardBarShowsTheZoomBoxAtFiftyAndTh
     EXPECT_EQ(pTable->m_strText, CString(u"插入表格(&T)"));
 }
 
-TEST_F(ProgramToolBarsTest, AtStartTheTableButtonPicksASizeThatArmsTheViewForThatTable)
+TEST_F(ProgramToolBarsTest, AtStartTheTableButtonOpensThePickerWhosePickArmsTheViewForThatTable)
 {
     CMainFrame& frame = StartFrame();
     auto* pTable = ButtonOf<CTableCreaterButton>(frame.GetStandardBar(), kIdInsertTable);
     ASSERT_NE(pTable, nullptr) << "the bar as created holds the table button, before any reset";
+    EXPECT_FALSE(pTable->m_bDrawDownArrow);
+    EXPECT_EQ(pTable->m_rect.Width(), 23);
     auto* pView = dynamic_cast<CQLView*>(frame.GetActiveChildView());
     ASSERT_NE(pView, nullptr);
-    // The cell of row 2, column 3 of the grid.
-    UINT nCommand = 0;
-    ASSERT_TRUE(pTable->TranslateMenuChoice(CMFCToolBarSizePickerButton::CellItemID(1, 2, pTable->GetMaxSize().cx),
-                                            nCommand));
-    EXPECT_EQ(nCommand, kIdInsertTable);
+    ASSERT_TRUE(pTable->OnClick(&frame.GetStandardBar(), FALSE));
+    CTableCreaterMenu* pPicker = CTableCreaterMenu::GetOpenPicker();
+    ASSERT_NE(pPicker, nullptr);
+    CTableCreaterBar* pBar = pPicker->GetCreaterBar();
+    CRect rcWindow;
+    pBar->GetWindowRect(&rcWindow);
+    EXPECT_EQ(rcWindow.Width(), 146);
+    const HWND hBar = pBar->GetSafeHwnd();
+    ::SendMessage(hBar, WM_MOUSEMOVE, 0, MAKELPARAM(60, 33));
+    EXPECT_EQ(pBar->GetLabelText(), CString(u"2 × 3 表格"));
+    ::SendMessage(hBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, 33));
+    ::SendMessage(hBar, WM_LBUTTONUP, 0, MAKELPARAM(60, 33));
+    EXPECT_FALSE(::IsWindow(hBar)) << "the pick closes the picker";
+    EXPECT_EQ(CTableCreaterMenu::GetOpenPicker(), nullptr);
     EXPECT_TRUE(pView->IsCreating(26010));
     const CREATETABLESTRUCT* pCreate = pView->GetCreateTool()->GetTableCreate();
     EXPECT_EQ(pCreate->nRows, 2);
@@ -180,6 +194,32 @@ TEST_F(ProgramToolBarsTest, TheFormulaBarsNineButtonsArePalettesOfTemplatesInSqu
     EXPECT_EQ(pArrows->m_strText, CString(u"标签箭头模板"));
     EXPECT_EQ(pArrows->GetCommands().front()->m_strText, CString(u"带上端文字插槽的右箭头"));
     EXPECT_EQ(pArrows->GetCommands().back()->m_nID, 40664u);
+
+    // The palettes' menus: customisation names its categories after them, and each template's
+    // caption is also its prompt in the message bar.
+    const struct {
+        UINT nMenu;
+        const char16_t* pszName;
+        int nItem;
+        const char16_t* pszItem;
+    } kMenus[] = {{381, u"[顶线和底线]", 5, u"空"},           {382, u"[积分]", 20, u"带下极限的三重封闭积分"},
+                  {383, u"[矩阵]", 2, u"2行2列矩阵"},          {384, u"[乘积和集合论]", 19, u"带上下标极限并集"},
+                  {385, u"[上下标]", 14, u"带中上下标极限的大型运算符"}, {386, u"[求和]", 0, u"不带极限求和符"}};
+    for (const auto& m : kMenus) {
+        SCOPED_TRACE(m.nMenu);
+        HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m.nMenu));
+        ASSERT_NE(hMenu, nullptr);
+        WCHAR szText[64] = {};
+        ::GetMenuStringW(hMenu, 0, szText, 64, MF_BYPOSITION);
+        EXPECT_EQ(CString(szText), CString(m.pszName));
+        HMENU hPalette = ::GetSubMenu(hMenu, 0);
+        ::GetMenuStringW(hPalette, m.nItem, szText, 64, MF_BYPOSITION);
+        EXPECT_EQ(CString(szText), CString(m.pszItem));
+        CString strPrompt;
+        frame.GetMessageString(::GetMenuItemID(hPalette, m.nItem), strPrompt);
+        EXPECT_EQ(strPrompt, CString(m.pszItem));
+        ::DestroyMenu(hMenu);
+    }
 }
 
 TEST(MFCToolBarMenuButtonEx, PaletteRowsAreTheSquareRootOfTheItemCount)

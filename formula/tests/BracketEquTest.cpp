@@ -16,6 +16,7 @@
 #include "platform/gdi/Dib32.h"
 #include "text/MulTextObj.h"
 #include "text/TextMessages.h"
+#include "formula/tests/FormulaBitmap.h"
 
 namespace {
 
@@ -181,25 +182,9 @@ TEST_F(BracketEquTest, TheBraKetFenceSetsBothSlotsOnOneLine)
 // Draws into a white bitmap at 96 pixels an inch and counts the pixels of a red ink.
 int RedPixelsOf(CBracketEqu* pEqu, int cx, int cy)
 {
-    CUnitMapper mapper;
-    mapper.SetResolution(96, 96);
-    DWORD* pBits = nullptr;
-    HBITMAP hBitmap = lumora::gdi::CreateDib32(cx, cy, &pBits);
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
-    dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
-    pEqu->DrawDecorations(&dc, &mapper, 0);
-    int n = 0;
-    for (int y = 0; y < cy; ++y)
-        for (int x = 0; x < cx; ++x) {
-            const COLORREF cr = dc.GetPixel(x, y);
-            n += GetRValue(cr) > GetGValue(cr) + 60 ? 1 : 0;
-        }
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteDC(dc.Detach());
-    ::DeleteObject(hBitmap);
-    return n;
+    formula_test::CFormulaBitmap bitmap(cx, cy);
+    pEqu->DrawDecorations(bitmap.DC(), bitmap.Mapper(), 0);
+    return bitmap.CountRed();
 }
 
 TEST_F(BracketEquTest, FencesDrawInTheFormulaColourAndTheWrapperDrawsNothing)

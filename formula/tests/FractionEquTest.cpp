@@ -19,6 +19,7 @@
 #include "text/MulTextObj.h"
 #include "text/TextMessages.h"
 #include "text/tests/TextTestSupport.h"
+#include "formula/tests/FormulaBitmap.h"
 
 namespace {
 
@@ -321,44 +322,10 @@ TEST_F(FractionEquTest, TheNeighbourQueryAnswersOnlyFormulasOfTheSameSignKind)
 }
 
 // Draws the member's decorations into a white bitmap at 96 pixels an inch.
-class FractionDrawing {
+class FractionDrawing : public formula_test::CFormulaBitmap {
 public:
-    FractionDrawing(int cx, int cy) : m_cx(cx), m_cy(cy)
-    {
-        m_mapper.SetResolution(96, 96);
-        m_hBitmap = lumora::gdi::CreateDib32(cx, cy, &m_pBits);
-        m_dc.Attach(::CreateCompatibleDC(nullptr));
-        m_hOld = ::SelectObject(m_dc.GetSafeHdc(), m_hBitmap);
-        m_dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
-    }
-    ~FractionDrawing()
-    {
-        ::SelectObject(m_dc.GetSafeHdc(), m_hOld);
-        ::DeleteDC(m_dc.Detach());
-        ::DeleteObject(m_hBitmap);
-    }
-    void Draw(CFractionEqu* pEqu) { pEqu->DrawDecorations(&m_dc, &m_mapper, 0); }
-    COLORREF At(int x, int y) { return m_dc.GetPixel(x, y); }
-    // Pixels of the red ink, smoothed slanted strokes included.
-    int CountRed()
-    {
-        int n = 0;
-        for (int y = 0; y < m_cy; ++y)
-            for (int x = 0; x < m_cx; ++x) {
-                const COLORREF cr = At(x, y);
-                n += GetRValue(cr) > GetGValue(cr) + 60 ? 1 : 0;
-            }
-        return n;
-    }
-
-private:
-    int m_cx;
-    int m_cy;
-    CUnitMapper m_mapper;
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
+    using CFormulaBitmap::CFormulaBitmap;
+    void Draw(CFractionEqu* pEqu) { pEqu->DrawDecorations(DC(), Mapper(), 0); }
 };
 
 TEST_F(FractionEquTest, TheSignsDrawInTheFormulaColourAndAnEmptyBoundsDrawsNothing)

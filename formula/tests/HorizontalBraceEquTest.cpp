@@ -18,6 +18,7 @@
 #include "text/MulTextObj.h"
 #include "text/TextMessages.h"
 #include "text/tests/TextTestSupport.h"
+#include "formula/tests/FormulaBitmap.h"
 
 namespace {
 
@@ -150,25 +151,9 @@ TEST_F(HorizontalBraceTest, TheBraceDrawsInItsBandAndAnEmptyBandDrawsNothing)
         const RECT rc = Bounds(pEqu);
         pEqu->PlaceInRect(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top});
         auto redPixels = [&] {
-            CUnitMapper mapper;
-            mapper.SetResolution(96, 96);
-            DWORD* pBits = nullptr;
-            HBITMAP hBitmap = lumora::gdi::CreateDib32(120, 120, &pBits);
-            CDC dc;
-            dc.Attach(::CreateCompatibleDC(nullptr));
-            HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
-            dc.FillSolidRect(0, 0, 120, 120, RGB(255, 255, 255));
-            pEqu->DrawDecorations(&dc, &mapper, 0);
-            int n = 0;
-            for (int y = 0; y < 120; ++y)
-                for (int x = 0; x < 120; ++x) {
-                    const COLORREF cr = dc.GetPixel(x, y);
-                    n += GetRValue(cr) > GetGValue(cr) + 60 ? 1 : 0;
-                }
-            ::SelectObject(dc.GetSafeHdc(), hOld);
-            ::DeleteDC(dc.Detach());
-            ::DeleteObject(hBitmap);
-            return n;
+            formula_test::CFormulaBitmap bitmap(120, 120);
+            pEqu->DrawDecorations(bitmap.DC(), bitmap.Mapper(), 0);
+            return bitmap.CountRed();
         };
         EXPECT_GT(redPixels(), 20);
         pEqu->SetBounds(0, 0, 0, 2000);

@@ -19,6 +19,7 @@
 #include "platform/gdi/Dib32.h"
 #include "text/FontInfo.h"
 #include "text/TextMessages.h"
+#include "formula/tests/FormulaBitmap.h"
 
 namespace {
 
@@ -254,26 +255,10 @@ TEST_F(IntegralEquTest, TheSignDrawsFromItsRecordAndAnUnknownRecordSkipsIt)
     pEqu->MeasureLayout();
     const RECT rc = Bounds(pEqu);
     pEqu->PlaceInRect(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top});
-    CUnitMapper mapper;
-    mapper.SetResolution(96, 96);
     auto redPixels = [&] {
-        DWORD* pBits = nullptr;
-        HBITMAP hBitmap = lumora::gdi::CreateDib32(80, 60, &pBits);
-        CDC dc;
-        dc.Attach(::CreateCompatibleDC(nullptr));
-        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
-        dc.FillSolidRect(0, 0, 80, 60, RGB(255, 255, 255));
-        pEqu->DrawDecorations(&dc, &mapper, 0);
-        int nRed = 0;
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 80; ++x) {
-                const COLORREF cr = dc.GetPixel(x, y);
-                nRed += GetRValue(cr) > GetGValue(cr) + 60 ? 1 : 0;
-            }
-        ::SelectObject(dc.GetSafeHdc(), hOld);
-        ::DeleteDC(dc.Detach());
-        ::DeleteObject(hBitmap);
-        return nRed;
+        formula_test::CFormulaBitmap bitmap(80, 60);
+        pEqu->DrawDecorations(bitmap.DC(), bitmap.Mapper(), 0);
+        return bitmap.CountRed();
     };
     EXPECT_GT(redPixels(), 15) << "the integral sign shows in the formula colour";
     pEqu->SetParam(COperatorEqu::kSignFontIndex, 100000);

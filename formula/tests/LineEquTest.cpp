@@ -13,6 +13,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Dib32.h"
+#include "formula/tests/FormulaBitmap.h"
 
 namespace {
 
@@ -100,25 +101,9 @@ TEST_F(LineEquTest, EveryMemberDrawsInTheFormulaColour)
         pLine->MeasureLayout();
         const RECT rc = Bounds(pLine);
         pLine->PlaceInRect(RECT{0, 0, rc.right - rc.left, rc.bottom - rc.top});
-        CUnitMapper mapper;
-        mapper.SetResolution(96, 96);
-        DWORD* pBits = nullptr;
-        HBITMAP hBitmap = lumora::gdi::CreateDib32(100, 60, &pBits);
-        CDC dc;
-        dc.Attach(::CreateCompatibleDC(nullptr));
-        HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
-        dc.FillSolidRect(0, 0, 100, 60, RGB(255, 255, 255));
-        pLine->DrawDecorations(&dc, &mapper, 0);
-        int nRed = 0;
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 100; ++x) {
-                const COLORREF cr = dc.GetPixel(x, y);
-                nRed += GetRValue(cr) > GetGValue(cr) + 60 ? 1 : 0;
-            }
-        EXPECT_GT(nRed, 20);
-        ::SelectObject(dc.GetSafeHdc(), hOld);
-        ::DeleteDC(dc.Detach());
-        ::DeleteObject(hBitmap);
+        formula_test::CFormulaBitmap bitmap(100, 60);
+        pLine->DrawDecorations(bitmap.DC(), bitmap.Mapper(), 0);
+        EXPECT_GT(bitmap.CountRed(), 20);
     }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
+#include "formula/tests/FormulaBitmap.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(MetrixEquTest, AOneRowGridSitsOnItsCellsBaselineAndAColumnIsCentredOnTheL
     EXPECT_EQ(rc.bottom, 105);
     EXPECT_EQ(pRow->GetBaselineOffset(), 40);
     pRow->PlaceInRect(RECT{1000, 2000, 1700, 2105});
-    // Every cell's baseline is the row's; an odd width arrives a unit narrower.
+    // Every cell's baseline is the row's.
     for (int i = 0; i < 3; ++i) {
         const RECT rcCell = Bounds(pRow->GetSlot(i));
         EXPECT_EQ(rcCell.bottom - pRow->GetSlot(i)->GetBaselineOffset(), 2000 + 20 + 65 - 20) << i;
@@ -152,6 +153,30 @@ TEST_F(MetrixEquTest, PairsLayTheirTwoCellsSideBySideOrStacked)
     EXPECT_EQ(rc.right - rc.left, 100 + 2 * (20 + 80));
     EXPECT_EQ(rc.bottom - rc.top, 20 + 60 + 80 + 80 + 20);
     EXPECT_EQ(pColumn->GetBaselineOffset(), 40 + 80 + 20) << "the baseline runs through the gap's middle";
+}
+
+// Placed and measured again, as a grid is when it goes into a text, a grid or a column pair
+// whose cells have odd widths keeps its size: each cell keeps its width, centred in its column.
+TEST_F(MetrixEquTest, CellsOfOddWidthKeepTheirWidthsSoAGridMeasuredAgainKeepsItsSize)
+{
+    for (WORD wType : {31803, 31802}) {
+        SCOPED_TRACE(wType);
+        CEquation* pGrid = New<CEquation>(wType);
+        ASSERT_NE(pGrid, nullptr);
+        for (int i = 0; i < pGrid->GetSlotCount(); ++i)
+            SetCell(pGrid, i, 105 + 2 * i, 60, 15);
+        pGrid->MeasureLayout();
+        const RECT rcMeasured = Bounds(pGrid);
+        pGrid->PlaceInRect(RECT{1000, 2000, 1000 + rcMeasured.right - rcMeasured.left,
+                                2000 + rcMeasured.bottom - rcMeasured.top});
+        for (int i = 0; i < pGrid->GetSlotCount(); ++i) {
+            const RECT rcCell = Bounds(pGrid->GetSlot(i));
+            EXPECT_EQ(rcCell.right - rcCell.left, 105 + 2 * i) << i;
+        }
+        pGrid->MeasureLayout();
+        const RECT rcAgain = Bounds(pGrid);
+        EXPECT_EQ(rcAgain.right - rcAgain.left, rcMeasured.right - rcMeasured.left);
+    }
 }
 
 TEST_F(MetrixEquTest, TheFreeGridsTakeTheirCountsFromTheCreatorOrTheDialog)
@@ -247,25 +272,9 @@ TEST_F(MetrixEquTest, TheTablesRulesLieInItsGapsAndTheLastOnesOnItsEdges)
     EXPECT_EQ(pCopy->GetSlotCount(), 4);
 
     // Drawn: the border shows in its colour.
-    CUnitMapper mapper;
-    mapper.SetResolution(96, 96);
-    DWORD* pBits = nullptr;
-    HBITMAP hBitmap = lumora::gdi::CreateDib32(60, 40, &pBits);
-    CDC dc;
-    dc.Attach(::CreateCompatibleDC(nullptr));
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBitmap);
-    dc.FillSolidRect(0, 0, 60, 40, RGB(255, 255, 255));
-    pCopy->DrawDecorations(&dc, &mapper, 0);
-    int nRed = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x) {
-            const COLORREF cr = dc.GetPixel(x, y);
-            nRed += GetRValue(cr) > GetGValue(cr) + 60 ? 1 : 0;
-        }
-    EXPECT_GT(nRed, 20);
-    ::SelectObject(dc.GetSafeHdc(), hOld);
-    ::DeleteDC(dc.Detach());
-    ::DeleteObject(hBitmap);
+    formula_test::CFormulaBitmap bitmap(60, 40);
+    pCopy->DrawDecorations(bitmap.DC(), bitmap.Mapper(), 0);
+    EXPECT_GT(bitmap.CountRed(), 20);
 }
 
 // The table's property sheet: the undo record is in the journal before the sheet shows, Cancel

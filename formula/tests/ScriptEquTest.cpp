@@ -12,6 +12,7 @@
 #include "framework/CmdObject.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
+#include "formula/tests/FormulaBitmap.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MemFile.h"
 #include "text/FontInfo.h"
@@ -209,7 +210,7 @@ TEST_F(ScriptEquTest, CentredSlotsStackOverlappingBySixthOfTheLineHeight)
     EXPECT_EQ(rcOver.top, 20);
     EXPECT_EQ(rcBase.top, rcOver.bottom + g);
     EXPECT_EQ(rcUnder.top, rcBase.bottom + g);
-    EXPECT_EQ(rcBase.right - rcBase.left, 300) << "an odd width is placed one unit narrower";
+    EXPECT_EQ(rcBase.right - rcBase.left, 301) << "a slot of odd width keeps its width";
     EXPECT_EQ(rcOver.left, 170 - 100);
 }
 
@@ -364,6 +365,18 @@ protected:
         pText->RecalcLayout();
     }
 
+    // A text of an "n" and the subscript "1" after it.
+    CMulTextObj* TextWithSubscript(CEquation** ppScript)
+    {
+        CMulTextObj* pText = NewText();
+        *ppScript = pText != nullptr ? NewScript(31302, u"1") : nullptr;
+        if (*ppScript == nullptr)
+            return nullptr;
+        Type(pText, u"n");
+        Insert(pText, *ppScript);
+        return pText;
+    }
+
     CQLDoc m_doc;
     std::vector<CDrawableObj*> m_arrTexts;
 };
@@ -389,23 +402,59 @@ TEST_F(ScriptEquInTextTest, NestedSideScriptsReadBackLaidOutAsTheyWereTyped)
 
 TEST_F(ScriptEquInTextTest, ASubscriptIsAsTallAsItsScriptRow)
 {
-    CMulTextObj* pText = NewText();
-    ASSERT_NE(pText, nullptr);
-    Type(pText, u"n");
-    CEquation* pScript = NewScript(31302, u"1");
-    ASSERT_NE(pScript, nullptr);
-    Insert(pText, pScript);
+    CEquation* pScript = nullptr;
+    ASSERT_NE(TextWithSubscript(&pScript), nullptr);
     auto* pSlot = dynamic_cast<CMulTextObj*>(pScript->GetSlot(0));
     ASSERT_NE(pSlot, nullptr);
     CParaInfo* pPara = pSlot->GetParaOfPosition(0);
     ASSERT_NE(pPara, nullptr);
     EXPECT_EQ(pPara->m_nLineRule, kLineRuleFixedGap) << "a slot's rows do not snap to the page's line steps";
     const int nRow = pSlot->GetRow(0)->m_nHeight;
+    ASSERT_GT(pPara->GetLineGap(nRow), 0);
     RECT rc{};
     pScript->GetBounds(&rc);
-    EXPECT_EQ(rc.bottom - rc.top, nRow + pPara->GetLineGap(nRow));
+    EXPECT_EQ(rc.bottom - rc.top, nRow) << "the spacing after the slot's last row is not its own";
     // The script's box starts 45 percent of its row above the baseline of the "n".
     EXPECT_EQ(rc.bottom - rc.top - pScript->GetBaselineOffset(), nRow * 45 / 100);
 }
 
 } // namespace
+
+// The first and last rows of dark ink of a text drawn at 96 pixels an inch, in the columns from
+// xFrom to xTo; -1 without ink.
+struct InkRows {
+    int nTop = -1;
+    int nBottom = -1;
+};
+InkRows DrawnInkRows(CDrawableObj* pText, int xFrom, int xTo)
+{
+    formula_test::CFormulaBitmap bitmap(200, 200);
+    pText->Draw(bitmap.DC(), bitmap.Mapper(), 0);
+    InkRows rows;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = xFrom; x < xTo; ++x)
+            if (GetRValue(bitmap.At(x, y)) < 128) {
+                rows.nTop = rows.nTop < 0 ? y : rows.nTop;
+                rows.nBottom = y;
+            }
+    return rows;
+}
+
+TEST_F(ScriptEquInTextTest, ASubscriptDigitCrossesTheBaselineOfTheLetterBeforeIt)
+{
+    CEquation* pScript = nullptr;
+    CMulTextObj* pText = TextWithSubscript(&pScript);
+    ASSERT_NE(pText, nullptr);
+    pText->PlaceInRect(RECT{0, 0, 2000, 1000});
+    pText->RecalcLayout();
+    RECT rcScript{};
+    pScript->GetBounds(&rcScript);
+    const int xScript = rcScript.left * 96 / 1024 + 1;
+    const InkRows letter = DrawnInkRows(pText, 0, xScript - 1);
+    const InkRows digit = DrawnInkRows(pText, xScript, xScript + 40);
+    ASSERT_GE(letter.nBottom, 0);
+    ASSERT_GE(digit.nBottom, 0);
+    // The "n" stands on the baseline; the digit starts above it and ends below it.
+    EXPECT_LT(digit.nTop, letter.nBottom - 2) << "the subscript hangs wholly below the baseline";
+    EXPECT_GT(digit.nBottom, letter.nBottom + 2);
+}

@@ -232,6 +232,13 @@ TEST(GeoMath, RotationsAndTheirThresholds)
     const POINT centre{0, 0};
     EXPECT_FALSE(RotatePointsAbout(1e-12, &centre, pts, 2));
     ExpectPoint(pts[0], 10, 0);
+    // Doubles turn unrounded: a third of a turn about (1, 1) leaves no whole coordinates.
+    double x = 2.5, y = 1;
+    EXPECT_FALSE(RotateDoublePointAbout(1e-11, 1, 1, &x, &y));
+    EXPECT_EQ(x, 2.5);
+    EXPECT_TRUE(RotateDoublePointAbout(2 * kPi / 3, 1, 1, &x, &y));
+    EXPECT_NEAR(x, 1 - 0.75, 1e-12);
+    EXPECT_NEAR(y, 1 + 1.5 * std::sqrt(3.0) / 2, 1e-12);
 
     RotatePointInt(&p, {0, 0}, {10, 0}, kPi / 2);
     ExpectPoint(p, 0, 10);

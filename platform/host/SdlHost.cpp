@@ -90,8 +90,10 @@ void CSdlHostImpl::Forget(HWND hWnd)
     if (it->second.pWindow == m_pKeyboardWindow)
         m_pKeyboardWindow = nullptr;
     const bool bKeysHere = HoldsKeyboard();
-    if (it->second.pWindow)
+    if (it->second.pWindow) {
+        m_motionPlace.Forget(SDL_GetWindowID(it->second.pWindow));
         SDL_DestroyWindow(it->second.pWindow);
+    }
     m_mapWindows.erase(it);
     m_arrStacked.clear();
     // Without a window manager X gives the keys of a window that goes to no one: a menu or a

@@ -11,6 +11,7 @@ class CPixelBuffer;
 
 #include "platform/base/Rect.h"
 #include "platform/base/String.h"
+#include "platform/host/SdlMotionPlace.h"
 #include "platform/host/SdlXErrors.h"
 #include "platform/ui/WinUser.h"
 
@@ -86,6 +87,7 @@ private:
     SDL_Window* ActiveShownWindow() const;
     bool m_bOpen = false;
     bool m_bComposing = false;
+    CSdlMotionPlace m_motionPlace;
     // The modifiers as of the key event last read: text read after it was typed with them.
     Uint16 m_nKeyMods = 0;
     HCURSOR m_hCursorShown = nullptr;

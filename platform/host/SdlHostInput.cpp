@@ -102,7 +102,10 @@ void CSdlHostImpl::HandleEvent(const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_MOUSEMOTION: {
-        const POINT pt = ToScreen(e.motion.windowID, e.motion.x, e.motion.y);
+        Uint32 nWindowId = m_motionPlace.WindowOf(e.motion.windowID, e.motion.x, e.motion.y);
+        if (!WindowFromSdlId(nWindowId))
+            nWindowId = e.motion.windowID;
+        const POINT pt = ToScreen(nWindowId, e.motion.x, e.motion.y);
         LumoraInjectMouseMove(pt.x, pt.y);
         break;
     }
@@ -164,8 +167,15 @@ void CSdlHostImpl::HandleEvent(const SDL_Event& e)
             break;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             ::PostMessageW(hWnd, WM_CLOSE, 0, 0);
-        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             MarkWhole(hWnd);  // SDL lost the pixels or made a new surface: all are shown again
+            // X takes no keyboard focus for a window not yet mapped: the active window asked for
+            // it as it showed asks again once it is on the screen.
+            SDL_Window* pWindow = SDL_GetWindowFromID(e.window.windowID);
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && hWnd == ::GetActiveWindow() && pWindow != nullptr &&
+                SDL_GetKeyboardFocus() != pWindow)
+                SDL_SetWindowInputFocus(pWindow);
+        }
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && ::GetActiveWindow() != hWnd && ::IsWindowEnabled(hWnd) &&
                  IsActivatedByTheDisplay(hWnd))
             ::SetActiveWindow(hWnd);

@@ -72,17 +72,24 @@ int CComboImpl::Find(int nStartAfter, LPCWSTR psz, bool bExact) const
     return CB_ERR;
 }
 
+// Text the combo or the program puts into the field is no edit: only the user's edits notify.
+BOOL CComboImpl::SetEditText(LPCWSTR pszText)
+{
+    const bool bWasSetting = m_bSettingEdit;
+    m_bSettingEdit = true;
+    const BOOL bSet = SetWindowTextW(m_hEdit, pszText);
+    m_bSettingEdit = bWasSetting;
+    return bSet;
+}
+
 void CComboImpl::Select(HWND hWnd, int n, bool bByUser)
 {
     if (!IsValid(n))
         n = -1;
     const bool bChanged = n != m_nCurSel;
     m_nCurSel = n;
-    if (m_hEdit) {
-        m_bSettingEdit = true;
-        SetWindowTextW(m_hEdit, n >= 0 ? m_arrItems[static_cast<size_t>(n)].strText.GetString() : u"");
-        m_bSettingEdit = false;
-    }
+    if (m_hEdit)
+        SetEditText(n >= 0 ? m_arrItems[static_cast<size_t>(n)].strText.GetString() : u"");
     InvalidateRect(hWnd, nullptr, TRUE);
     if (m_hList) {
         EnsureVisible(n);
@@ -476,8 +483,7 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
             if (m_bSettingEdit && (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_UPDATE))
                 return 0;
             if (HIWORD(wParam) == EN_CHANGE) {
-                if (!m_bSettingText)
-                    EditTyped();
+                EditTyped();
                 lumora::controls::NotifyParent(hWnd, CBN_EDITCHANGE);
             }
             else if (HIWORD(wParam) == EN_UPDATE)
@@ -489,12 +495,8 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SETTEXT:
-        if (m_hEdit) {
-            m_bSettingText = true;
-            const BOOL bSet = SetWindowTextW(m_hEdit, reinterpret_cast<LPCWSTR>(lParam));
-            m_bSettingText = false;
-            return bSet;
-        }
+        if (m_hEdit)
+            return SetEditText(reinterpret_cast<LPCWSTR>(lParam));
         return CB_ERR;
     case WM_GETTEXT: {
         if (m_hEdit)
@@ -533,7 +535,7 @@ LRESULT CComboImpl::WndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         m_nCurSel = -1;
         m_nTop = 0;
         if (m_hEdit)
-            SetWindowTextW(m_hEdit, u"");
+            SetEditText(u"");
         InvalidateRect(hWnd, nullptr, TRUE);
         return CB_OKAY;
     case CB_GETCOUNT:

@@ -45,6 +45,7 @@ private:
     // combo without strings, by the owner's WM_COMPAREITEM; -1 when the combo went away meanwhile.
     int SortedIndex(HWND hWnd, const ComboItem& item);
     void Select(HWND hWnd, int n, bool bByUser);
+    BOOL SetEditText(LPCWSTR pszText);
     void Drop(HWND hWnd, bool bShow);
     void Layout(HWND hWnd);
     void PlaceChildren(HWND hWnd);
@@ -84,10 +85,9 @@ private:
     int m_nItemHeight = 16;   // the list items' height (all of them unless variable)
     int m_nFieldHeight = 16;  // the selection field's item height
     bool m_bFocus = false;
-    // True while the combo itself puts text in its edit field, which is no edit by the user.
+    // True while the combo itself or a caller's WM_SETTEXT puts text in the edit field, which is
+    // no edit by the user: it notifies nothing and keeps the selection as it is.
     bool m_bSettingEdit = false;
-    // True while a caller's WM_SETTEXT fills the field, which keeps the selection as it is.
-    bool m_bSettingText = false;
 };
 
 } // namespace lumora::combo

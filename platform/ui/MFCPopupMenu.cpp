@@ -10,6 +10,7 @@
 #include "platform/ui/WinApp.h"
 
 IMPLEMENT_SERIAL(CMFCPopupMenuBar, CMFCToolBar, 1)
+IMPLEMENT_DYNAMIC(CMFCPopupMenu, CObject)
 
 CMFCPopupMenu* CMFCPopupMenu::m_pActivePopupMenu = nullptr;
 

@@ -27,10 +27,11 @@ public:
     virtual BOOL OnShowPopupMenu(CMFCPopupMenu* pMenuPopup) = 0;
 };
 
-class CMFCPopupMenu {
+class CMFCPopupMenu : public CObject {
+    DECLARE_DYNAMIC(CMFCPopupMenu)
 public:
     CMFCPopupMenu();
-    virtual ~CMFCPopupMenu();
+    ~CMFCPopupMenu() override;
     CMFCPopupMenu(const CMFCPopupMenu&) = delete;
     CMFCPopupMenu& operator=(const CMFCPopupMenu&) = delete;
 

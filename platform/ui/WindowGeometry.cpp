@@ -1,5 +1,6 @@
 // Window rectangles, coordinates, position, z-order, showing and enabling.
 #include <algorithm>
+#include <vector>
 
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowTable.h"
@@ -10,6 +11,30 @@ using lumora::ui::WindowData;
 
 namespace lumora::wndgeom {
 namespace {
+
+// Owners own owners in chains of a few; the bound only guards against a cycle.
+constexpr int kMaxOwnerChain = 64;
+
+// An owned window stays above its owner, as the display stacks them: the windows that hOwner
+// owns (and theirs) that stand below it come up to just above it, in their order.
+void KeepOwnedAbove(WindowData& desktop, HWND hOwner, int nDepth = 0)
+{
+    if (nDepth > kMaxOwnerChain)
+        return;
+    auto& arr = desktop.arrChildren;
+    const auto itOwner = std::find(arr.begin(), arr.end(), hOwner);
+    if (itOwner == arr.end())
+        return;
+    std::vector<HWND> arrBelow;
+    for (auto it = itOwner + 1; it != arr.end(); ++it)
+        if (const WindowData* p = Lookup(*it); p && p->hOwner == hOwner)
+            arrBelow.push_back(*it);
+    for (HWND h : arrBelow)
+        arr.erase(std::remove(arr.begin(), arr.end(), h), arr.end());
+    arr.insert(std::find(arr.begin(), arr.end(), hOwner), arrBelow.begin(), arrBelow.end());
+    for (HWND h : arrBelow)
+        KeepOwnedAbove(desktop, h, nDepth + 1);
+}
 
 void MoveInZOrder(WindowData& w, HWND hInsertAfter)
 {
@@ -26,6 +51,7 @@ void MoveInZOrder(WindowData& w, HWND hInsertAfter)
             w.dwExStyle &= ~WS_EX_TOPMOST;
         if (hInsertAfter == HWND_TOP || hInsertAfter == HWND_TOPMOST || hInsertAfter == HWND_NOTOPMOST) {
             lumora::ui::InsertTopLevel(*pParent, w);
+            KeepOwnedAbove(*pParent, w.hWnd);
             return;
         }
     }
@@ -39,6 +65,8 @@ void MoveInZOrder(WindowData& w, HWND hInsertAfter)
     }
     auto it = std::find(arr.begin(), arr.end(), hInsertAfter);
     arr.insert(it == arr.end() ? arr.end() : it + 1, w.hWnd);
+    if (!(w.dwStyle & WS_CHILD))
+        KeepOwnedAbove(*pParent, w.hWnd);
 }
 
 void SetVisibleBit(HWND hWnd, bool bShow)

@@ -100,7 +100,8 @@ TEST(ProgramGlobals, TheClassListIsFoundByName)
     // The classes of the list that the program has so far.
     static const char* const kPresent[] = {
         "CQXOleCntrItem", "CEquetionBar", "CFormatBar", "CMathSymbolBar", "CMFCToolBarMenuButtonEx", "CStandardBar",
-        "CTableCreaterButton", "CTBFontComboBox", "CToolBarComboBoxButtonEx", "CToolbarSpinEditBoxButton",
+        "CTableBar", "CTableCreaterBar", "CTableCreaterButton", "CTableCreaterMenu", "CTableLineStyleCombox",
+        "CTableLineWidthCombox", "CTBFontComboBox", "CToolBarComboBoxButtonEx", "CToolbarSpinEditBoxButton",
         "CYLineStyleComboEx", "CRectArray", "CPointArray",
     };
     for (const char* pszName : kPresent) {

@@ -29,7 +29,9 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/FrameWnd.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
 #include "slides/FullFrame.h"
@@ -539,6 +541,69 @@ TEST_F(FullFrameTest, MenuPenCommandsChangeThePointerMode)
     EXPECT_TRUE(IsMouseCursorShown());
     EXPECT_EQ(CHeadlessHost::Get().GetPopupMenus().size(), 3u);
     afxContextMenuManager = pPrevious;
+}
+
+// What the program's message loop does with every message waiting.
+void PumpAsTheProgramsLoop(CWinApp& app)
+{
+    MSG msg;
+    for (int i = 0; i < 10000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (app.PreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// The editor's view may take the focus while the show runs (its zoom box follows the show's
+// zoom), which makes the editor's frame the active window; the show's windows, which the frame
+// owns, still cover it, so the mouse over the slide reaches the show and not the editor.
+TEST_F(FullFrameTest, TheMouseOverTheSlideReachesTheShowAfterTheEditorTookTheFocus)
+{
+    CWinApp app{u"Lumora"};
+    app.m_pMainWnd = m_pFrame;
+    CContextMenuManager manager;
+    CContextMenuManager* pPrevious = afxContextMenuManager;
+    afxContextMenuManager = &manager;
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    StepShow(5);
+    CRect rcShow;
+    pShow->GetWindowRect(&rcShow);
+    CRect rcEditor;
+    m_pView->GetWindowRect(&rcEditor);
+    const CPoint pt(rcShow.left + 160, rcShow.top + 200);
+    ASSERT_TRUE(rcEditor.PtInRect(pt)) << "the point lies over the editor's view too";
+
+    m_pView->SetFocus();
+    ASSERT_EQ(::GetActiveWindow(), m_pFrame->GetSafeHwnd());
+    CHeadlessHost::Get().QueueMenuAnswer(kIdPenBallpoint);
+    LumoraInjectMouseButton(VK_RBUTTON, TRUE, pt.x, pt.y);
+    LumoraInjectMouseButton(VK_RBUTTON, FALSE, pt.x, pt.y);
+    PumpAsTheProgramsLoop(app);
+    const std::vector<HeadlessPopupMenu> arrMenus = CHeadlessHost::Get().GetPopupMenus();
+    ASSERT_EQ(arrMenus.size(), 1u) << "one menu opens";
+    EXPECT_EQ(arrMenus[0].hWndOwner, pShow->GetSafeHwnd()) << "it is the show's";
+    EXPECT_EQ(pShow->GetPenKind(), kPenBallpoint);
+
+    // The pen draws where the mouse drags, the editor holding the focus again or not.
+    m_pView->SetFocus();
+    LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
+    LumoraInjectMouseMove(pt.x + 30, pt.y + 20);
+    LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x + 60, pt.y + 40);
+    PumpAsTheProgramsLoop(app);
+    const CFullFrameWnd::PAGESTROKS* pStrokes = pShow->GetPageStrokes(0);
+    ASSERT_NE(pStrokes, nullptr) << "the drag left ink on the slide";
+    ASSERT_EQ(pStrokes->GetSize(), 1);
+    const CFullFrameWnd::STROK* pStroke = pStrokes->GetAt(0);
+    ASSERT_GE(pStroke->arrPoints.GetSize(), 2);
+    EXPECT_EQ(pStroke->arrPoints[0].x, 160);
+    EXPECT_EQ(pStroke->arrPoints[0].y, 200);
+    EXPECT_EQ(pStroke->arrPoints[pStroke->arrPoints.GetSize() - 1].x, 220);
+    EXPECT_EQ(pStroke->arrPoints[pStroke->arrPoints.GetSize() - 1].y, 240);
+    EXPECT_EQ(GetAnimationAct()->GetCurrentSlide(), 0) << "drawing never advances the show";
+    afxContextMenuManager = pPrevious;
+    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(FullFrameTest, ColourPickedWithTheHighlighterChangesOnlyTheHighlighter)

@@ -205,6 +205,16 @@ protected:
         return -1;
     }
 
+    // Waits up to 10 s until the bars show as they did before; how many pixels still differ.
+    int WaitForBarsAsBefore(const Rect& rcBars, const Picture& before)
+    {
+        const double fEnd = xdisplay::NowMs() + 10000;
+        int nDifferent = -1;
+        while (xdisplay::NowMs() < fEnd && (nDifferent = xdisplay::CountDifferences(Driver().Capture(rcBars), before, 16)) > kCaretPixels)
+            xdisplay::SleepMs(50);
+        return nDifferent;
+    }
+
     // An empty part of the slide, below the subtitle: a click there ends the text's editing.
     void ClickBesideTheText()
     {
@@ -360,11 +370,14 @@ TEST_F(DisplaySession, AThumbnailClickThenASlideClickSendsTheKeysToTheSlide)
                       S().rcSubtitle.bottom + 200};
     const Rect rcStep = xdisplay::FindInk(third, kBlackInk, 40, rcPage);
     ASSERT_FALSE(rcStep.IsEmpty()) << "the third slide's steps do not show";
+    // All the steps' black text, whatever the zoom: the typed characters go inside it.
+    const Rect rcLeftHalf{S().rcPage.left, S().rcPage.top, (S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom};
+    const Rect rcSteps = xdisplay::FindInk(third, kBlackInk, 40, rcLeftHalf);
     Driver().Click((rcStep.left + rcStep.right) / 2, (rcStep.top + rcStep.bottom) / 2);
     Driver().Key("End");
     Driver().Type("XY");
     const Picture typed = Still("third-typed");
-    EXPECT_GT(InkPixels(typed, kBlackInk, rcPage, kDarkInkNear), InkPixels(third, kBlackInk, rcPage, kDarkInkNear))
+    EXPECT_GT(InkPixels(typed, kBlackInk, rcSteps, kDarkInkNear), InkPixels(third, kBlackInk, rcSteps, kDarkInkNear))
         << "the characters show";
     const std::string strSaved = SaveAndRead();
     EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"XY")), 1);
@@ -418,10 +431,12 @@ constexpr int kViewMenuX = 161;
 constexpr int kStatisticsTabX = 60, kSheetTabY = 14;
 constexpr int kToolbarsItemX = 190, kToolbarsItemY = 59;
 constexpr int kStatusBarLineX = 312, kStatusBarLineY = 198;
-// The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth).
+// The zoom box of the standard bar: its drop arrow, and its list's entries (100% the fourth,
+// 50% the seventh).
 constexpr int kZoomArrowX = 321, kZoomArrowY = 61;
 constexpr int kZoomEntries = 10;
 constexpr int kZoom100Entry = 3;
+constexpr int kZoom50Entry = 6;
 // The task pane's left edge: its recent-file list changes with a Save As.
 constexpr int kTaskPaneLeft = 1396;
 // The caption line, which names the document.
@@ -531,16 +546,28 @@ TEST_F(DisplaySession, TheZoomBoxDropsItsListAndTakesTheChosenZoom)
     EXPECT_LE(rcList.top, rcBelow.top + 2) << "the list hangs from the box";
     EXPECT_GT(rcList.Height(), kZoomEntries * 10);
     const int nEntry = rcList.Height() / kZoomEntries;
-    Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom100Entry + nEntry / 2);
-    const Picture zoomed = Still("zoom-100");
-    // The list went up and the view shows the page at the zoom chosen: the session's 50 %
-    // became 100 %, so the subtitle shows about twice as wide.
+    Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom50Entry + nEntry / 2);
+    const Picture halved = Still("zoom-50");
+    // The list went up and the view shows the page at the zoom chosen: the page that fitted
+    // the view shows at 50 %, so the subtitle shows about half as wide.
     const Rect rcBefore = xdisplay::FindInk(before, kSubtitleInk, kInkNear, S().rcPage);
-    const Rect rcZoomed = xdisplay::FindInk(zoomed, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
-    EXPECT_GT(rcZoomed.Width(), rcBefore.Width() * 3 / 2) << "the view keeps its old zoom";
+    const Rect rcHalved = xdisplay::FindInk(halved, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    EXPECT_LT(rcHalved.Width(), rcBefore.Width() * 2 / 3) << "the view keeps its old zoom";
     // The box shows the chosen entry in place of the zoom it showed.
     const Rect rcField{rcList.left, kZoomArrowY - 8, kZoomArrowX - 8, kZoomArrowY + 8};
-    EXPECT_GT(xdisplay::CountDifferences(Part(zoomed, rcField), Part(before, rcField), kInkNear), 0)
+    EXPECT_GT(xdisplay::CountDifferences(Part(halved, rcField), Part(before, rcField), kInkNear), 0)
+        << "the box does not show the chosen zoom";
+
+    // Then 100 %: twice as wide as at 50 %.
+    Driver().Click(kZoomArrowX, kZoomArrowY);
+    const Picture droppedAgain = Still("zoom-dropped-again");
+    rcList = xdisplay::DifferenceBox(Part(halved, rcBelow), Part(droppedAgain, rcBelow), kInkNear);
+    ASSERT_FALSE(rcList.IsEmpty()) << "the list did not drop again";
+    Driver().Click((rcList.left + rcList.right) / 2, rcList.top + nEntry * kZoom100Entry + nEntry / 2);
+    const Picture zoomed = Still("zoom-100");
+    const Rect rcZoomed = xdisplay::FindInk(zoomed, kSubtitleInk, kInkNear, xdisplay::CSampleSession::PageArea());
+    EXPECT_GT(rcZoomed.Width(), rcHalved.Width() * 3 / 2) << "the view keeps its zoom of 50 %";
+    EXPECT_GT(xdisplay::CountDifferences(Part(zoomed, rcField), Part(halved, rcField), kInkNear), 0)
         << "the box does not show the chosen zoom";
 }
 
@@ -927,20 +954,103 @@ TEST_F(DisplaySession, F5StartsTheShowAndEscEndsIt)
         << "the show covers the screen, the bars included";
     (void)Still("show");
     Driver().Key("Escape");
-    const double fEnd = xdisplay::NowMs() + 10000;
-    int nDifferent = -1;
-    while (xdisplay::NowMs() < fEnd && (nDifferent = xdisplay::CountDifferences(Driver().Capture(rcBars), editor, 16)) > kCaretPixels)
-        xdisplay::SleepMs(50);
-    EXPECT_LE(nDifferent, kCaretPixels) << "the editor's bars are back";
+    EXPECT_LE(WaitForBarsAsBefore(rcBars, editor), kCaretPixels) << "the editor's bars are back";
     (void)Still("show-ended");
+}
+
+// The show's context menu: rows of 20 pixels a command and 8 a separator, inside a border of
+// 2; its fifth command, 指针选项, opens the pointer options, whose second is 圆珠笔.
+constexpr int kMenuBorder = 2, kMenuRow = 20, kMenuSeparator = 8;
+constexpr int kPointerOptionsRowY = kMenuBorder + 4 * kMenuRow + kMenuSeparator + kMenuRow / 2;
+constexpr int kBallpointRowY = kMenuBorder + kMenuRow + kMenuRow / 2;
+// The ballpoint pen's ink: red.
+constexpr uint32_t kPenInk = 0xFF0000;
+// Pixels a drawn stroke of the ballpoint covers at least, across the drag below.
+constexpr int kMinStrokePixels = 300;
+
+TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlideAndEscapeReturns)
+{
+    const Rect& rcScreen = S().rcScreen;
+    const Rect rcBars{0, 0, kScreenWidth, S().rcPage.top};
+    const Picture editor = Driver().WaitForStill(rcBars, kStillMs, kStillTimeoutMs);
+    Driver().Key("F5");
+    ASSERT_GE(Driver().WaitForChange(rcBars, editor, 16, rcBars.Width() * rcBars.Height() / 2, 10000), 0) << "the show came";
+    const Picture shown = Still("pen-show");
+
+    // The right button over the slide opens the show's menu at the pointer, not the editor's.
+    const int xMenu = kScreenWidth / 2, yMenu = kScreenHeight / 2;
+    Driver().Click(xMenu, yMenu, 3);
+    Picture menu;
+    ASSERT_GE(Driver().WaitForChange(rcScreen, shown, kInkNear, 2000, 5000, &menu), 0) << "a menu opened";
+    menu = Still("pen-show-menu");
+    const Rect rcMenu = xdisplay::DifferenceBox(shown, menu, kInkNear);
+    EXPECT_LE(std::abs(rcMenu.left - xMenu), 4) << "the menu stands at the pointer";
+    EXPECT_LE(std::abs(rcMenu.top - yMenu), 4);
+    Driver().MoveTo(rcMenu.left + rcMenu.Width() / 2, rcMenu.top + kPointerOptionsRowY);
+    Picture options;
+    ASSERT_GE(Driver().WaitForChange(Rect{rcMenu.right, rcMenu.top, kScreenWidth, kScreenHeight}, Part(menu, Rect{rcMenu.right, rcMenu.top, kScreenWidth, kScreenHeight}),
+                                     kInkNear, 2000, 5000),
+              0)
+        << "its fifth command opens a submenu beside it: the pointer options of the show's menu";
+    options = Still("pen-show-pointer-options");
+    Rect rcOptions = xdisplay::DifferenceBox(Part(menu, Rect{rcMenu.right, 0, kScreenWidth, kScreenHeight}),
+                                             Part(options, Rect{rcMenu.right, 0, kScreenWidth, kScreenHeight}), kInkNear);
+    ASSERT_FALSE(rcOptions.IsEmpty());
+    // Along the highlighted row into the submenu, then down to the pen.
+    Driver().MoveTo(rcOptions.left + 20, rcMenu.top + kPointerOptionsRowY);
+    Driver().Click(rcOptions.left + rcOptions.Width() / 2, rcOptions.top + kBallpointRowY);
+    const Picture penChosen = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    EXPECT_LE(xdisplay::CountDifferences(penChosen, shown, kInkNear), kScreenWidth * kScreenHeight / 1000)
+        << "the menu went and the slide stayed";
+
+    // The pen draws: the drag leaves red ink where it went, and the slide does not move on.
+    const Rect rcStroke{500, 400, 900, 600};
+    EXPECT_EQ(InkPixels(penChosen, kPenInk, rcStroke), 0);
+    Driver().Drag(rcStroke.left + 20, rcStroke.top + 20, rcStroke.right - 20, rcStroke.bottom - 20);
+    // The pen's tip follows the pointer; over the black border it shows nowhere.
+    Driver().MoveTo(60, kScreenHeight / 2);
+    const Picture inked = Still("pen-show-ink");
+    EXPECT_GE(InkPixels(inked, kPenInk, rcStroke), kMinStrokePixels) << "the stroke shows on the slide";
+    const Rect rcTitle{0, 0, kScreenWidth, rcStroke.top};
+    EXPECT_LE(xdisplay::CountDifferences(Part(inked, rcTitle), Part(shown, rcTitle), kInkNear), kCaretPixels)
+        << "the slide stayed the first";
+
+    // The arrow keys still move: on until the ink goes with its slide, then back until it shows again.
+    Picture now = inked;
+    int nForward = 0;
+    for (; nForward < 6 && InkPixels(now, kPenInk, rcStroke) >= kMinStrokePixels; ++nForward) {
+        Driver().Key("Right");
+        now = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    }
+    EXPECT_LT(InkPixels(now, kPenInk, rcStroke), kMinStrokePixels) << "Right reached the next slide";
+    (void)Still("pen-show-next-slide");
+    for (int nBack = 0; nBack < nForward && InkPixels(now, kPenInk, rcStroke) < kMinStrokePixels; ++nBack) {
+        Driver().Key("Left");
+        now = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    }
+    EXPECT_GE(InkPixels(now, kPenInk, rcStroke), kMinStrokePixels) << "Left came back to the first slide, its ink with it";
+    (void)Still("pen-show-back");
+
+    // Escape ends the show on the first slide; no prompt asks about the ink, which is not kept.
+    Driver().Key("Escape");
+    EXPECT_LE(WaitForBarsAsBefore(rcBars, editor), kCaretPixels) << "the editor's bars are back";
+    const Picture back = Still("pen-show-ended");
+    EXPECT_TRUE(MessageBoxCaption().IsEmpty()) << "nothing asks";
+    EXPECT_EQ(InkPixels(back, kPenInk, S().rcPage), 0) << "the editor's slide has no ink";
+    const Rect rcList{0, 0, S().rcSubtitle.left, kScreenHeight};
+    const Rect rcHighlight = xdisplay::FindInk(back, kThumbnailHighlight, 12, rcList);
+    EXPECT_FALSE(rcHighlight.IsEmpty()) << "the editor is back";
+    EXPECT_LE(std::abs(rcHighlight.top - S().rcFirstThumbnail.top), 8) << "on the first slide";
 }
 
 // The standard bar's table button: its size picker's 3 x 2 arms the view, a drag on the slide
 // draws the table, typing fills its first cell and Tab walks on, a second Tab at the end of the
 // row going to the next row; the texts are saved one to a cell.
 constexpr int kTableButtonX = 350, kTableButtonY = 59;
-// The picker's entry "3 x 2" (three columns, two rows).
-constexpr int kPickerThreeByTwoX = 380, kPickerThreeByTwoY = 212;
+// In the picker, from its top left corner: the square of row 2, column 3, and the picker's
+// size with its 4 x 5 squares (28 pixels apart) and the label line under them.
+constexpr int kPickerThreeByTwoDX = 4 + 2 * 28 + 13, kPickerThreeByTwoDY = 4 + 28 + 13;
+constexpr int kPickerWidth = 5 * 28 + 6;
 // The table menu, and its last item (the properties) below the menu bar.
 constexpr int kTableMenuX = 318;
 constexpr int kTablePropertiesItemDX = 30, kTablePropertiesItemY = 490;
@@ -973,8 +1083,27 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     const Rect& rcPage = S().rcPage;
     const Picture before = Still("before-table");
     Driver().Click(kTableButtonX, kTableButtonY);
-    (void)Still("table-picker");
-    Driver().Click(kPickerThreeByTwoX, kPickerThreeByTwoY);
+    const Picture picker = Still("table-picker");
+    // The picker covers the format bar below the button; the dark outlines of its squares,
+    // 4 pixels in from its sides, find it: their sides from a band of that bar, their top
+    // from a strip down the first square's left outline.
+    const Rect rcBand{kTableButtonX - 15, kTableButtonY + 14, kTableButtonX + 200, kTableButtonY + 30};
+    const Rect rcSides = xdisplay::DifferenceBox(Part(before, rcBand), Part(picker, rcBand), kInkNear);
+    ASSERT_FALSE(rcSides.IsEmpty()) << "no picker showed below the button";
+    EXPECT_NEAR(rcSides.Width(), kPickerWidth - 8, 3);
+    const int xSquares = rcSides.left;
+    const Rect rcStrip{xSquares - 1, kTableButtonY + 12, xSquares + 2, kTableButtonY + 60};
+    const Rect rcTop = xdisplay::DifferenceBox(Part(before, rcStrip), Part(picker, rcStrip), kInkNear);
+    ASSERT_FALSE(rcTop.IsEmpty());
+    const int xPicker = xSquares - 4, yPicker = rcTop.top - 4;
+    // Hovering the square of row 2, column 3 lights the six squares up to it; the press and
+    // release there pick the size.
+    Driver().MoveTo(xPicker + kPickerThreeByTwoDX, yPicker + kPickerThreeByTwoDY);
+    const Picture hovered = Still("table-picker-hovered");
+    const Rect rcPicked{xPicker + 4, yPicker + 4, xPicker + 4 + 3 * 28 - 2, yPicker + 4 + 2 * 28 - 2};
+    EXPECT_GT(xdisplay::CountDifferences(Part(picker, rcPicked), Part(hovered, rcPicked), kInkNear), 500)
+        << "the squares up to the pointer light up";
+    Driver().Click(xPicker + kPickerThreeByTwoDX, yPicker + kPickerThreeByTwoDY);
     xdisplay::SleepMs(300);
     // Low on the slide, below where the vertical form's scenario places its form.
     const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 8 / 10,
@@ -1074,10 +1203,114 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
     (void)Still("table-left");
 }
 
+// The table the scenario above leaves: two cells of its first row dragged over and copied with
+// Ctrl+C, the empty middle cell of the second row clicked, Ctrl+V puts the two copied cells
+// there (over the diagonal cell beside it too), and one Ctrl+Z gives the row back as it was;
+// then a word of the subtitle dragged into the cell, and undone.
+constexpr int kAfterClickMs = 700;
+
+TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesAndEachUndoes)
+{
+    const Rect& rcPage = S().rcPage;
+    const Rect rcDrag{rcPage.left + rcPage.Width() / 4, rcPage.top + rcPage.Height() * 8 / 10,
+                      rcPage.left + rcPage.Width() * 3 / 4, rcPage.top + rcPage.Height() * 17 / 20};
+    const Picture left = Still("paste-before");
+    const Rect rcSearch{rcDrag.left - 15, rcDrag.top - 15, rcDrag.right + 15, rcDrag.bottom + 80};
+    const Rect rcTable = xdisplay::FindInk(left, kBlackInk, kInkNear, rcSearch);
+    ASSERT_GT(rcTable.Width(), rcDrag.Width() * 8 / 10) << "the table of the scenario before is not there";
+    // The first column was widened by the scenario before.
+    const int nRow = rcTable.Height() / 2;
+    const int yFirstRow = rcTable.top + nRow / 2;
+    const int x1 = DarkestColumnNear(left, rcTable.left + rcTable.Width() / 3 + kBoundaryDragPixels, yFirstRow,
+                                     kBoundarySearchPixels);
+    const int x2 = DarkestColumnNear(left, rcTable.left + rcTable.Width() * 2 / 3, yFirstRow, kBoundarySearchPixels);
+    const int arrX[] = {rcTable.left, x1, x2, rcTable.right};
+    auto cell = [&](int r, int c) {
+        return Rect{arrX[c] + 4, rcTable.top + r * nRow + 4, arrX[c + 1] - 4, rcTable.top + (r + 1) * nRow - 4};
+    };
+    auto centre = [&](const Rect& rc) { return std::pair{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2}; };
+
+    const auto [xFrom, yFrom] = centre(cell(0, 1));
+    const auto [xTo, yTo] = centre(cell(0, 2));
+    Driver().Click(xFrom, yFrom);
+    // Past the double-click time, so the drag's press is a press of its own.
+    xdisplay::SleepMs(kAfterClickMs);
+    Driver().Drag(xFrom, yFrom, xTo, yTo);
+    const Picture selected = Still("paste-cells-selected");
+    EXPECT_GT(xdisplay::CountDifferences(Part(left, cell(0, 2)), Part(selected, cell(0, 2)), kInkNear),
+              cell(0, 2).Width() * cell(0, 2).Height() / 2)
+        << "the dragged cells show selected";
+    Driver().Key("c", {"ctrl"});
+    xdisplay::SleepMs(200);
+
+    const auto [xTarget, yTarget] = centre(cell(1, 1));
+    Driver().Click(xTarget, yTarget);
+    const Picture target = Still("paste-target-clicked");
+    Driver().Key("v", {"ctrl"});
+    const Picture pasted = Still("paste-pasted");
+    EXPECT_GT(xdisplay::CountDifferences(Part(target, cell(1, 1)), Part(pasted, cell(1, 1)), kInkNear), 20)
+        << "the empty cell shows the first copied text";
+    EXPECT_GT(xdisplay::CountDifferences(Part(target, cell(1, 2)), Part(pasted, cell(1, 2)), kInkNear), 20)
+        << "the cell beside it shows the second";
+    const Rect rcFirstRow{rcTable.left + 2, rcTable.top + 2, rcTable.right - 2, rcTable.top + nRow - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(target, rcFirstRow), Part(pasted, rcFirstRow), kInkNear), kCaretPixels)
+        << "the copied row stays as it was";
+    const Rect rcAbove{rcPage.left, rcPage.top, rcPage.right, rcTable.top - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(target, rcAbove), Part(pasted, rcAbove), 8), kCaretPixels)
+        << "nothing was pasted onto the slide";
+    const std::string strPasted = SaveAndRead();
+    EXPECT_EQ(CountOf(strPasted, Utf16Bytes(u"i30")), 2) << "the copied text is in two cells";
+    EXPECT_EQ(CountOf(strPasted, Utf16Bytes(u"Qz9")), 0) << "the pasted cell took the place of its text";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("paste-undone");
+    const Rect rcSecondRow{rcTable.left + 2, rcTable.top + nRow + 2, rcTable.right - 2, rcTable.bottom - 2};
+    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSecondRow), Part(undone, rcSecondRow), kInkNear), kCaretPixels)
+        << "one undo gives the second row back";
+    const std::string strUndone = SaveAndRead();
+    EXPECT_EQ(CountOf(strUndone, Utf16Bytes(u"i30")), 1);
+    EXPECT_EQ(CountOf(strUndone, Utf16Bytes(u"Qz9")), 1);
+
+    // A word of the subtitle double-clicked and dragged into the empty cell moves there; one
+    // Ctrl+Z puts it back in the subtitle.
+    const Rect rcSubtitle = xdisplay::FindInk(left, kSubtitleInk, kInkNear, Rect{rcPage.left, rcPage.top, rcPage.right,
+                                                                                 rcTable.top - 2});
+    ASSERT_FALSE(rcSubtitle.IsEmpty()) << "no subtitle showed";
+    // "Hello", three quarters along the subtitle.
+    const int xWord = rcSubtitle.left + rcSubtitle.Width() * 3 / 4;
+    const int yWord = (rcSubtitle.top + rcSubtitle.bottom) / 2;
+    Driver().DoubleClick(xWord, yWord);
+    xdisplay::SleepMs(kAfterClickMs);
+    const Picture word = Still("drag-word-selected");
+    Driver().Drag(xWord, yWord, xTarget, yTarget);
+    const Picture dropped = Still("drag-dropped");
+    EXPECT_GT(xdisplay::CountDifferences(Part(word, cell(1, 1)), Part(dropped, cell(1, 1)), kInkNear), 20)
+        << "the empty cell shows the dragged word";
+    EXPECT_GT(xdisplay::CountDifferences(Part(left, rcSubtitle), Part(dropped, rcSubtitle), kInkNear), 20)
+        << "the word left the subtitle";
+    Driver().Key("z", {"ctrl"});
+    // The undo selects the subtitle's frame, whose outline crosses the table: a click on the
+    // empty slide ends that, as the next scenario expects.
+    Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
+    const Picture dragUndone = Still("drag-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSecondRow), Part(dragUndone, rcSecondRow), kInkNear),
+              kCaretPixels)
+        << "one undo takes the word out of the cell";
+    EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSubtitle), Part(dragUndone, rcSubtitle), kInkNear), kCaretPixels)
+        << "and puts it back into the subtitle";
+}
+
 // The chemistry bar (视图 > 工具栏 > 高分子结构式) and its single-bond tool.
 constexpr int kChemistryBarItemX = 335, kChemistryBarItemY = 158;
 constexpr int kBondToolX = 15, kBondToolY = 114;
 constexpr int kEllipseToolX = 15, kEllipseToolY = 403;
+constexpr int kCyclohexaneToolX = 15, kCyclohexaneToolY = 349;
+constexpr int kCircledRingToolX = 15, kCircledRingToolY = 466;
+constexpr int kTemplateLibraryX = 35, kTemplateLibraryY = 499;
+// In the template library's menu below it: the amino acids' group, and in its list the second
+// template, alanine.
+constexpr int kAminoAcidGroupX = 52, kAminoAcidGroupY = 522;
+constexpr int kAlanineItemX = 180, kAlanineItemY = 542;
 // The label button's drop arrow and, in its menu of label groups, the item "CH3".
 constexpr int kLabelArrowX = 35, kLabelArrowY = 254;
 constexpr int kLabelCH3X = 30, kLabelCH3Y = 438;
@@ -1193,9 +1426,41 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_FALSE(xdisplay::FindInk(label, kBlackInk, kInkNear, Rect{xl + 6, yl - 8, xl + 30, yl + 10}).IsEmpty())
         << "H3 right of it";
 
-    // Four undos take the label, the ellipse, the second bond and the first away again, and the
-    // bar is hidden: the slide is left as the later steps expect it.
-    for (int i = 0; i < 4; ++i) {
+    // A double click on the label edits it in place: Home puts the caret before its text, "OH"
+    // typed goes there in the normal script, Shift+End and Delete take "CH3" away after it, and
+    // Esc ends the editing. A click beside it leaves the structure, whose handles would hide the
+    // letters: the label then shows other letters, as high as those of "CH3", and stays as it is
+    // while the caret would blink.
+    const Rect rcTyped{xl - 12, yl - 10, xl + 60, yl + 14};
+    const int yAside = yl - 90;
+    Driver().Click(xl, yAside);
+    const Rect rcCH3 = xdisplay::FindInk(Still("chemistry-label-placed"), kBlackInk, kInkNear, rcTyped);
+    ASSERT_FALSE(rcCH3.IsEmpty());
+    const Picture placedLabel = Driver().Capture(rcTyped);
+    Driver().DoubleClick(xl, yl);
+    xdisplay::SleepMs(300);
+    (void)Still("chemistry-label-editing");
+    Driver().Key("Home");
+    Driver().Type("OH");
+    xdisplay::SleepMs(300);
+    (void)Still("chemistry-label-typed");
+    Driver().Key("End", {"shift"});
+    Driver().Key("Delete");
+    Driver().Key("Escape");
+    Driver().Click(xl, yAside);
+    const Picture typed = Still("chemistry-label-edited");
+    const Rect rcOH = xdisplay::FindInk(typed, kBlackInk, kInkNear, rcTyped);
+    ASSERT_FALSE(rcOH.IsEmpty()) << "the typed label shows";
+    EXPECT_GE(rcOH.Height(), rcCH3.Height() - 4) << "OH is in the normal script";
+    const Picture edited = Driver().Capture(rcTyped);
+    EXPECT_GT(xdisplay::CountDifferences(edited, placedLabel, 16), 20) << "other letters show where CH3 was";
+    xdisplay::SleepMs(700);
+    EXPECT_EQ(xdisplay::CountDifferences(Driver().Capture(rcTyped), edited, 16), 0) << "no caret is left";
+
+    // Seven undos: the typed letters go one by one, then the step the double click's press on
+    // the selected label began, then the label, the ellipse, the second bond and the first;
+    // the bar is hidden: the slide is left as the later steps expect it.
+    for (int i = 0; i < 7; ++i) {
         Driver().Click(kEditMenuX, kMenuBarY);
         xdisplay::SleepMs(300);
         Driver().Click(kUndoItemX, kUndoItemY);
@@ -1204,8 +1469,71 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     const Picture undone = Still("chemistry-undone");
     // The rectangle stops above the table that the table test left lower on the slide.
     EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
-        << "the structures are gone after four undos";
+        << "the structures are gone after seven undos";
     EXPECT_TRUE(xdisplay::FindInk(undone, kBlackInk, kInkNear, rcLabel).IsEmpty()) << "the label is gone";
+
+    // A click with the cyclohexane button places a whole ring, a click with "苯环2" a ring with
+    // its circle inside; a click beside them leaves their selection. Two undos take both away.
+    const POINT ptHexagon = {x0 + 40, y0};
+    const POINT ptCircled = {xe + 60, ye};
+    Driver().Click(kCyclohexaneToolX, kCyclohexaneToolY);
+    xdisplay::SleepMs(200);
+    Driver().Click(ptHexagon.x, ptHexagon.y);
+    Driver().Click(kCircledRingToolX, kCircledRingToolY);
+    xdisplay::SleepMs(200);
+    Driver().Click(ptCircled.x, ptCircled.y);
+    Driver().Click(xl, yAside);
+    const Picture rings = Still("chemistry-rings");
+    for (const POINT pt : {ptHexagon, ptCircled}) {
+        const bool bCircled = pt.x == ptCircled.x;
+        const Rect rcRing = xdisplay::FindInk(rings, kBlackInk, kInkNear, Rect{pt.x - 80, pt.y - 80, pt.x + 80, pt.y + 80});
+        ASSERT_FALSE(rcRing.IsEmpty()) << "no ring at " << pt.x;
+        // A ring of six at one bond a side is about 33 by 38 pixels at this zoom.
+        EXPECT_NEAR(rcRing.Width(), 66, 8) << pt.x;
+        EXPECT_NEAR(rcRing.Height(), 76, 8) << pt.x;
+        const int nHalf = rcRing.Width() / 3;
+        const int cx = (rcRing.left + rcRing.right) / 2, cy = (rcRing.top + rcRing.bottom) / 2;
+        EXPECT_EQ(xdisplay::FindInk(rings, kBlackInk, kInkNear, Rect{cx - nHalf, cy - nHalf, cx + nHalf, cy + nHalf}).IsEmpty(), !bCircled)
+            << (bCircled ? "the circle shows inside the ring" : "the plain ring is empty inside");
+    }
+    for (int i = 0; i < 2; ++i) {
+        Driver().Click(kEditMenuX, kMenuBarY);
+        xdisplay::SleepMs(300);
+        Driver().Click(kUndoItemX, kUndoItemY);
+    }
+    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-rings-undone"), kBlackInk, kInkNear, Rect{x0 - 20, y0 - 20, xe + 180, ye + 125}).IsEmpty())
+        << "the rings are gone after two undos";
+
+    // The template library button opens the menu of the template groups; the amino acids'
+    // group opens the list of its templates, and alanine chosen there is placed by a click
+    // on the page: its skeleton and labels show right of and below the press. An undo takes it.
+    Driver().Click(kTemplateLibraryX, kTemplateLibraryY);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-template-library");
+    Driver().MoveTo(kAminoAcidGroupX, kAminoAcidGroupY);
+    xdisplay::SleepMs(500);
+    (void)Still("chemistry-template-group");
+    Driver().MoveTo(kAlanineItemX, kAminoAcidGroupY);
+    xdisplay::SleepMs(200);
+    Driver().Click(kAlanineItemX, kAlanineItemY);
+    xdisplay::SleepMs(300);
+    const POINT ptAlanine = {x0 + 40, y0};
+    const Rect rcAlanine{ptAlanine.x - 30, ptAlanine.y - 60, ptAlanine.x + 150, ptAlanine.y + 90};
+    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-armed"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
+        << "the page is clear there";
+    Driver().Click(ptAlanine.x, ptAlanine.y);
+    Driver().Click(xl, yAside);
+    const Picture alanine = Still("chemistry-template-placed");
+    const Rect rcPlaced = xdisplay::FindInk(alanine, kBlackInk, kInkNear, rcAlanine);
+    ASSERT_FALSE(rcPlaced.IsEmpty()) << "no template was placed";
+    EXPECT_GT(rcPlaced.right, ptAlanine.x + 80) << "the carboxyl group lies right of the amino group";
+    EXPECT_GT(rcPlaced.bottom, ptAlanine.y + 40) << "the methyl group hangs below";
+    EXPECT_LT(rcPlaced.left, ptAlanine.x - 5) << "H2N reads leftwards from its atom";
+    Driver().Click(kEditMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kUndoItemX, kUndoItemY);
+    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-undone"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
+        << "the template is gone after an undo";
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kToolbarsItemX, kToolbarsItemY);
@@ -1537,6 +1865,9 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
         EXPECT_GT(discNear(vertexUndone, pt), 0) << "undo brought back the point at (" << pt.x << ", " << pt.y << ")";
     EXPECT_EQ(discNear(vertexUndone, POINT{ptD.x + ax / 2, ptD.y + ay / 2}), 0) << "nothing is left where D went";
 
+    // The free triangle's top vertex dragged: the midpoints of its two sides follow half the
+    // way; undo brings them back.
+    ExpectTriangleVertexDragTakesTheMidpoints(rcPaper, ptGrid);
     // The constant k selected by a click on its face, the plus key steps it by its key step:
     // the point on BC that follows k moves from a quarter of BC to its middle.
     const POINT ptOnBC = PageToScreen(rcPaper, POINT{kSamplePoints[1].x + (kSamplePoints[2].x - kSamplePoints[1].x) / 4, kSamplePoints[1].y});
@@ -1554,10 +1885,6 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     Driver().Key("minus");
     const Picture steppedBack = Still("geometry-constant-stepped-back");
     EXPECT_GT(discNear(steppedBack, ptOnBC), 0) << "the minus key takes k back";
-
-    // The free triangle's top vertex dragged: the midpoints of its two sides follow half the
-    // way; undo brings them back.
-    ExpectTriangleVertexDragTakesTheMidpoints(rcPaper, ptGrid);
 
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     Driver().Click(kBoardToolX, kBoardToolY);
@@ -1726,12 +2053,9 @@ constexpr int kSmallRootPixels = 40;
 constexpr int kSquareRootItemX = 360, kSquareRootItemY = 198;
 
 // In the radicand of the refractive index slide's square root: Ctrl+R puts a square root
-// there that takes the next character, and is saved; the insert menu's formula submenu
-// shows its items with their keys, and its square root goes into the radicand's line.
-// FIXME: typing and saving after the submenu's command are not checked yet: after a command
-// chosen with the mouse from a submenu of the menu bar, Ctrl+S saves nothing and of typed "Qz"
-// only the "Q" shows, at the start of the outer radicand instead of in the new root; the menu
-// bar's loop and the pop-up loop of the window layer bind this.
+// there that takes the next character, and is saved, and F2 a matrix into that root; the
+// insert menu's formula submenu shows its items with their keys, and its square root goes into
+// the radicand's line, takes the typing that follows and is saved with Ctrl+S.
 TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadicand)
 {
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
@@ -1759,6 +2083,18 @@ TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadic
     const std::string strRootType("\xE7\x79", 2);  // the square root's type id, 31207
     EXPECT_GT(CountOf(strSaved, strRootType), CountOf(strBefore, strRootType)) << "the new root is saved";
 
+    // F2 puts a matrix of two rows of two cells at the caret; its first cell takes the typing.
+    Driver().Key("F2");
+    Driver().Type("Wq");
+    const Picture keyMatrix = Still("formula-key-matrix");
+    EXPECT_GT(InkPixels(keyMatrix, kBlackInk, rcPage), InkPixels(keyRoot, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the matrix's Wq shows";
+    const std::string strWithMatrix = SaveAndRead();
+    const std::string strMatrixType("\x3B\x7C", 2);  // the 2 x 2 matrix's type id, 31803
+    EXPECT_EQ(CountOf(strWithMatrix, strMatrixType), CountOf(strSaved, strMatrixType) + 1) << "the matrix is saved";
+    EXPECT_EQ(CountOf(strWithMatrix, Utf16Bytes(u"Wq")), CountOf(strSaved, Utf16Bytes(u"Wq")) + 1)
+        << "the Wq went into a cell";
+
     Driver().Click(kInsertMenuX, kMenuBarY);
     const Picture insertMenu = Still("formula-insert-menu");
     Driver().MoveTo(kFormulaSubmenuItemX, kFormulaSubmenuItemY);
@@ -1772,14 +2108,131 @@ TEST_F(DisplaySession, CtrlRAndTheFormulaSubmenuPutSquareRootsIntoTheEditedRadic
 
     Driver().Click(kSquareRootItemX, kSquareRootItemY);
     const Picture menuRoot = Still("formula-submenu-root");
-    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyRoot, rcPage), Part(menuRoot, rcPage), kInkNear);
+    const Rect rcChanged = xdisplay::DifferenceBox(Part(keyMatrix, rcPage), Part(menuRoot, rcPage), kInkNear);
     ASSERT_FALSE(rcChanged.IsEmpty()) << "nothing was put into the radicand";
     const Rect rcNavy = xdisplay::FindInk(before, kRefractiveIndexNavy, 40, rcPage);
     const int yRoot = rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown);
     EXPECT_TRUE(rcChanged.top <= yRoot && yRoot <= rcChanged.bottom) << "the change is not in the radicand's line";
+    // The keys still reach the editor after the menu: the typing goes into the new root.
+    Driver().Type("Qz");
+    (void)Still("formula-submenu-root-typed");
+    const std::string strMenuSaved = SaveAndRead();
+    EXPECT_EQ(CountOf(strMenuSaved, Utf16Bytes(u"Qz")), CountOf(strWithMatrix, Utf16Bytes(u"Qz")) + 1)
+        << "the Qz typed after the menu's command is not saved";
+    EXPECT_EQ(CountOf(strMenuSaved, strRootType), CountOf(strWithMatrix, strRootType) + 1)
+        << "the menu's root is not saved";
     // A click on the empty page below the text ends the editing for the tests after this one.
     Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
     (void)Still("formula-roots-left");
+}
+
+// The formula toolbar's matrix button, below the menu bar's standard toolbar, and the last item
+// of its palette, the free grid.
+constexpr int kFormulaBarY = 83;
+constexpr int kMatrixButtonX = 241;
+constexpr int kMatrixPaletteItems = 12;
+constexpr int kFreeGridItemX = 320, kFreeGridItemY = 326;
+
+// In the same radicand: the formula toolbar's matrix button drops its palette of twelve
+// templates; its free grid asks its counts in the dimension dialog, which refuses 0 with its
+// message and stays; 2 and 3 put a grid of two rows of three cells at the caret, whose first cell
+// takes the typing, and the grid is saved.
+TEST_F(DisplaySession, TheMatrixPalettesFreeGridAsksItsCountsAndPutsTwoRowsOfThreeCellsIn)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcPage = S().rcPage;
+    const Picture slide = Still("formula-grid-slide");
+    const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 40, rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
+    Driver().Click(rcNavy.left + static_cast<int>(rcNavy.Width() * kRadicandAcross),
+                   rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown));
+    Driver().Key("End");
+    const Picture before = Still("before-formula-grid");
+    const std::string strBefore = ReadFile(S().strDeck);
+
+    Driver().Click(kMatrixButtonX, kFormulaBarY);
+    const Picture palette = Still("formula-matrix-palette");
+    const Rect rcBelowBar{0, kFormulaBarY + 10, kScreenWidth, kStatusBarTop};
+    const Rect rcDrop = xdisplay::DifferenceBox(Part(before, rcBelowBar), Part(palette, rcBelowBar), kInkNear);
+    ASSERT_FALSE(rcDrop.IsEmpty()) << "the matrix palette did not drop";
+    EXPECT_GE(rcDrop.Height(), kMatrixPaletteItems * kMenuItemPixels) << "the palette shows its twelve templates";
+    EXPECT_TRUE(rcDrop.left < kFreeGridItemX && kFreeGridItemY < rcDrop.bottom);
+
+    Driver().Click(kFreeGridItemX, kFreeGridItemY);
+    Rect rcCaption;
+    for (const double fEnd = xdisplay::NowMs() + 10000; rcCaption.IsEmpty() && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(200);
+        rcCaption = MessageBoxCaption();
+    }
+    ASSERT_FALSE(rcCaption.IsEmpty()) << "the dimension dialog does not show";
+    (void)Still("formula-grid-dialog");
+    // 0 rows: the message shows over the dialog, which stays with its row count selected.
+    Driver().Type("0");
+    Driver().Key("Return");
+    xdisplay::SleepMs(500);
+    const Rect rcMessage = MessageBoxCaption();
+    (void)Still("formula-grid-refused");
+    EXPECT_FALSE(rcMessage.IsEmpty() || rcMessage == rcCaption) << "no message for 0 rows";
+    Driver().Key("Return");
+    xdisplay::SleepMs(500);
+    EXPECT_EQ(MessageBoxCaption(), rcCaption) << "the dialog did not stay";
+    Driver().Type("2");
+    Driver().Key("Tab");
+    Driver().Type("3");
+    Driver().Key("Return");
+    bool bClosed = false;
+    for (const double fEnd = xdisplay::NowMs() + 5000; !bClosed && xdisplay::NowMs() < fEnd;) {
+        xdisplay::SleepMs(100);
+        bClosed = MessageBoxCaption().IsEmpty();
+    }
+    ASSERT_TRUE(bClosed) << "the dimension dialog stays after 2 and 3";
+
+    Driver().Type("Ab");
+    const Picture grid = Still("formula-grid");
+    EXPECT_GT(InkPixels(grid, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the grid's cells and its Ab show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strGridType("\x44\x7C", 2);  // the free grid's type id, 31812
+    EXPECT_EQ(CountOf(strSaved, strGridType), CountOf(strBefore, strGridType) + 1) << "the grid is saved";
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Ab")), CountOf(strBefore, Utf16Bytes(u"Ab")) + 1)
+        << "the Ab went into a cell";
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-grid-left");
+}
+
+// The formula toolbar's integral button and the second item of its palette, the integral with
+// limits centred under and over its sign.
+constexpr int kIntegralButtonX = 147;
+constexpr int kCentredLimitsIntegralItemX = 210, kCentredLimitsIntegralItemY = 126;
+
+// In the same radicand: the integral palette's second template puts an integral with both limits
+// in, whose operand takes the typing, and it is saved.
+TEST_F(DisplaySession, TheIntegralPalettePutsAnIntegralWithCentredLimitsIn)
+{
+    const Rect& rcPage = S().rcPage;
+    const Rect rcNavy = xdisplay::FindInk(Still("formula-integral-slide"), kRefractiveIndexNavy, 40, rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the refractive index slide does not show";
+    Driver().Click(rcNavy.left + static_cast<int>(rcNavy.Width() * kRadicandAcross),
+                   rcNavy.top + static_cast<int>(rcNavy.Height() * kRadicandDown));
+    Driver().Key("End");
+    const Picture before = Still("before-formula-integral");
+    const std::string strBefore = ReadFile(S().strDeck);
+    Driver().Click(kIntegralButtonX, kFormulaBarY);
+    (void)Still("formula-integral-palette");
+    Driver().Click(kCentredLimitsIntegralItemX, kCentredLimitsIntegralItemY);
+    // The palette gone and the integral placed before the keys go to its operand.
+    (void)Still("formula-integral-placed");
+    Driver().Type("Yq");
+    const Picture integral = Still("formula-integral");
+    EXPECT_GT(InkPixels(integral, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
+        << "the integral's sign and its Yq show";
+    const std::string strSaved = SaveAndRead();
+    const std::string strIntegralType("\x0E\x7B", 2);  // the integral's type id, 31502
+    EXPECT_EQ(CountOf(strSaved, strIntegralType), CountOf(strBefore, strIntegralType) + 1) << "the integral is saved";
+    EXPECT_EQ(CountOf(strSaved, Utf16Bytes(u"Yq")), CountOf(strBefore, Utf16Bytes(u"Yq")) + 1)
+        << "the Yq went into its operand";
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-integral-left");
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

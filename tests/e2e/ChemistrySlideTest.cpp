@@ -1,6 +1,7 @@
 // The sample's slide of chemical structures: rendered, it shows the benzene ring's inner
 // lines, the wedge widening towards its end, the white gap where one bond crosses another, an
-// aromatic ring's circle and a turned orbital;
+// aromatic ring's circle, a turned orbital, a ring placed with its circle as its button places
+// it and an amino acid from the templates;
 // saved, opened and saved again, the second file holds the same structures byte for byte.
 #include <gtest/gtest.h>
 
@@ -253,7 +254,6 @@ TEST_F(ChemistrySlide, LabelsSitOnTheirAtomsWithTheRestAwayFromTheBondAndTheBond
     CImageData image;
     std::vector<BYTE> png;
     ASSERT_TRUE(Render(*pDoc, image, &png));
-    e2e::WriteBytes("/tmp/x/labels.png", png);
     // Acetic acid, H3C-COOH, its bond from (3500, 3300) to (4300, 3300): the CH3 atom's rest
     // lies left of it, the COOH atom's rest right of it, and neither rest crosses the bond.
     EXPECT_GT(InkIn(image, 3250, 3200, 3420, 3420), 4) << "H3 left of the CH3 atom";
@@ -266,6 +266,32 @@ TEST_F(ChemistrySlide, LabelsSitOnTheirAtomsWithTheRestAwayFromTheBondAndTheBond
     EXPECT_GT(InkIn(image, 5550, 3180, 5900, 3420), 8) << "NH3+";
 }
 
+// "苯环2" pressed once hangs its six-ring below the press with the circle inside; alanine from
+// the amino-acid templates reads H2N left of its first atom, its O above the carboxyl carbon
+// and its CH3 below the alpha carbon.
+TEST_F(ChemistrySlide, TheCircledRingShowsItsCircleAndTheAminoAcidItsLabels)
+{
+    CQLDoc* pDoc = OpenSample();
+    ASSERT_NE(pDoc, nullptr);
+    CImageData image;
+    ASSERT_TRUE(Render(*pDoc, image, nullptr));
+    constexpr double kRingX = 7900, kRingY = 2700 + 403;
+    const PixelPoint centre = ToPixels(kRingX + 40, kRingY);
+    const int nSteps = static_cast<int>(2 * 450 * kPixelsPerUnit);
+    EXPECT_EQ(InkRuns(image, centre, 1, 0, nSteps), 2) << "the circle, then the ring's side";
+    EXPECT_EQ(InkRuns(image, centre, 0, 1, nSteps), 2) << "the circle, then the ring's lower corner";
+
+    EXPECT_GT(InkIn(image, 550, 6400, 880, 6620), 4) << "H2N left of the amino group's atom";
+    EXPECT_GT(InkIn(image, 1500, 5950, 1700, 6200), 4) << "O above the carboxyl carbon";
+    EXPECT_GT(InkIn(image, 1100, 7000, 1450, 7230), 4) << "CH3 below the alpha carbon";
+    const std::vector<CCDCollect*> arrStructures = StructuresOf(*pDoc);
+    ASSERT_EQ(arrStructures.size(), 10u);
+    int nLabels = 0;
+    for (const CCDBase* pElement : arrStructures.back()->Elements())
+        nLabels += pElement->GetClassTypeId() == kTypeIdChemText ? 1 : 0;
+    EXPECT_EQ(nLabels, 4) << "NH2, O, OH and CH3";
+}
+
 TEST_F(ChemistrySlide, TheStructuresSaveReopenAndSaveToTheSameBytes)
 {
     CQLDoc* pDoc = OpenSample();
@@ -274,7 +300,7 @@ TEST_F(ChemistrySlide, TheStructuresSaveReopenAndSaveToTheSameBytes)
     std::vector<BYTE> before;
     ASSERT_TRUE(Render(*pDoc, image, &before));
     const std::vector<CCDCollect*> arrStructures = StructuresOf(*pDoc);
-    ASSERT_EQ(arrStructures.size(), 8u);
+    ASSERT_EQ(arrStructures.size(), 10u);
     std::vector<std::vector<LONG>> arrIds;
     for (CCDCollect* pStructure : arrStructures) {
         arrIds.emplace_back();
@@ -292,7 +318,7 @@ TEST_F(ChemistrySlide, TheStructuresSaveReopenAndSaveToTheSameBytes)
     ASSERT_TRUE(Render(*pReopened, image, &after));
     EXPECT_EQ(after, before) << "the reopened slide renders as before";
     const std::vector<CCDCollect*> arrReopened = StructuresOf(*pReopened);
-    ASSERT_EQ(arrReopened.size(), 8u);
+    ASSERT_EQ(arrReopened.size(), 10u);
     for (size_t i = 0; i < arrReopened.size(); ++i) {
         std::vector<LONG> arr;
         for (CCDBase* pElement : arrReopened[i]->Elements())

@@ -89,7 +89,7 @@ void ExpectLetters(const CPgCollect* pBoard)
     // The mid-line's label is rich text on DE.
     EXPECT_TRUE(arrLetters[3 + std::size(kSampleLetters)] == CString(kSampleMidLineLabel));
     EXPECT_TRUE(arrLetters[arrLetters.size() - 2] == CString(u"DE:BC") && arrLetters.back() == CString(u"k"));
-    // The mark after the letters; the variables and then the polygons come after it.
+    // The mark after the letters; the polygons and then the variables come after it.
     CPgMarkIF* pMidLineMark = nullptr;
     size_t nMark = 0;
     for (CPgBase* pElement : pBoard->GetObjects()) {
@@ -170,7 +170,7 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
     ExpectLetters(pReopenedBoard);
     // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
-    // then the variables (their two marks are not counted) and the polygons.
+    // then the polygons and the variables (their two marks are not counted).
     ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSampleVariableElements - 2 + kSamplePolygonElements);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());

@@ -44,11 +44,15 @@ protected:
         }
         return nullptr;
     }
-    // The polygons come last in the board's list, after the point construction and the letters.
+    // The polygons follow the point construction and the letters; the first is the triangle.
     static size_t FirstPolygon(CPgCollect* pBoard)
     {
-        const size_t n = pBoard->GetObjects().size();
-        return n >= static_cast<size_t>(kSamplePolygonElements) ? n - kSamplePolygonElements : 0;
+        const std::vector<CPgBase*>& elements = pBoard->GetObjects();
+        for (size_t i = 0; i < elements.size(); ++i) {
+            if (dynamic_cast<CPgTriangleIF*>(elements[i]->GetImpl()) != nullptr)
+                return i;
+        }
+        return 0;
     }
     template <class T>
     static T* At(CPgCollect* pBoard, size_t i)

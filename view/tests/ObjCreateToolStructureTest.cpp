@@ -6,10 +6,13 @@
 #include "chemistry/CDBondIF.h"
 #include "chemistry/CDCollect.h"
 #include "framework/UndoRedo.h"
+#include "graphics/SmallObjectDialogs.h"
+#include "platform/host/HeadlessHost.h"
 #include "slides/RichTextObj.h"
 #include "view/ObjCreateTool.h"
 #include "view/ObjCreateToolSites.h"
 #include "view/QLViewEditCommands.h"
+#include "view/QLViewSites.h"
 #include "view/SelectTool.h"
 #include "view/tests/JournalledPageFixture.h"
 
@@ -113,6 +116,117 @@ TEST_F(ObjCreateToolStructureTest, TheMergeCommandJoinsTheSelectedStructuresInOn
     EXPECT_EQ(Structures().size(), 2u);
     m_pJournal->Redo();
     EXPECT_EQ(Structures().size(), 1u);
+}
+
+// A label placed from the label menu leaves the view with the selection tool, so a double
+// click on it (press, release, double click, release, as a mouse gives them) edits it.
+TEST_F(ObjCreateToolStructureTest, APlacedLabelIsEditedOnADoubleClick)
+{
+    constexpr UINT kLabelCH3 = 35237;
+    constexpr POINT pt = {300, 200};
+    ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kLabelCH3));
+    CObjectTool* pTool = m_pView->GetCurrentTool();
+    pTool->OnLButtonDown(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    const auto arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    ASSERT_EQ(CountOf(arr[0], kTypeIdChemLabel), 1);
+    ASSERT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool()) << "the label command is done";
+
+    pTool = m_pView->GetCurrentTool();
+    pTool->OnLButtonDown(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    pTool->OnLButtonDblClk(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    EXPECT_TRUE(arr[0]->IsEditingLabel());
+}
+
+class CScriptCmdUI : public CCmdUI {
+public:
+    explicit CScriptCmdUI(UINT nID) { m_nID = nID; }
+    void Enable(BOOL bOn = TRUE) override { nEnabled = bOn ? 1 : 0; }
+    void SetCheck(int nCheck = 1) override { nChecked = nCheck; }
+    int nEnabled = -1;
+    int nChecked = -1;
+};
+
+// The script commands are offered while a label is edited: subscript is checked after it is
+// chosen and chosen again goes back to the normal script.
+TEST_F(ObjCreateToolStructureTest, TheScriptCommandsWorkOnTheEditedLabel)
+{
+    constexpr UINT kLabelCH3 = 35237;
+    constexpr UINT kSubscript = 35210;
+    constexpr UINT kSuperscript = 35211;
+    constexpr POINT pt = {300, 200};
+    const auto Update = [this](UINT nID) {
+        CScriptCmdUI ui(nID);
+        EXPECT_TRUE(CViewEditCommands::UpdateChemistryCommand(m_pView, &ui));
+        return ui;
+    };
+    ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kLabelCH3));
+    CObjectTool* pTool = m_pView->GetCurrentTool();
+    pTool->OnLButtonDown(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    const auto arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    EXPECT_EQ(Update(kSubscript).nEnabled, 0) << "no label is edited";
+
+    pTool = m_pView->GetCurrentTool();
+    pTool->OnLButtonDown(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    pTool->OnLButtonDblClk(0, pt.x, pt.y);
+    pTool->OnLButtonUp(0, pt.x, pt.y);
+    ASSERT_TRUE(arr[0]->IsEditingLabel());
+    EXPECT_EQ(Update(kSubscript).nEnabled, 1);
+    EXPECT_EQ(Update(kSubscript).nChecked, 0);
+
+    ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kSubscript));
+    EXPECT_EQ(GetChemLabelSite()->GetLabelScript(arr[0]), 3);
+    EXPECT_EQ(Update(kSubscript).nChecked, 1);
+    EXPECT_EQ(Update(kSuperscript).nChecked, 0);
+    ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kSubscript));
+    EXPECT_EQ(GetChemLabelSite()->GetLabelScript(arr[0]), 1);
+    EXPECT_EQ(Update(kSubscript).nChecked, 0);
+}
+
+} // namespace create_structure_test
+
+namespace create_structure_test {
+
+HWND FindChild(HWND hParent, UINT nID)
+{
+    for (HWND h = ::GetWindow(hParent, GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (static_cast<UINT>(::GetDlgCtrlID(h)) == nID)
+            return h;
+        if (HWND hFound = FindChild(h, nID))
+            return hFound;
+    }
+    return nullptr;
+}
+
+// The polygon button asks for the side count in the regular polygon sheet: 8 typed there
+// arms a ring of eight, and Cancel leaves the tool unarmed.
+TEST_F(ObjCreateToolStructureTest, ThePolygonButtonAsksForTheSidesAndCancelDisarms)
+{
+    constexpr UINT kPolygon = 35065;
+    for (const bool bOk : {true, false}) {
+        CHeadlessHost::Get().QueueStep([bOk] {
+            HWND hSheet = ::GetActiveWindow();
+            HWND hSides = FindChild(hSheet, IDC_POLYGON_SIDES);
+            ASSERT_NE(hSides, nullptr) << "the side count page shows";
+            WCHAR szText[16] = {};
+            ::GetWindowTextW(hSides, szText, 16);
+            EXPECT_EQ(CString(szText), CString(u"6"));
+            ::SetWindowTextW(hSides, u"8");
+            CHeadlessHost::Get().QueueClickCenter(::GetDlgItem(hSheet, bOk ? IDOK : IDCANCEL));
+        });
+        ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kPolygon));
+        EXPECT_EQ(m_pView->IsCreating(kTypeIdChemStructure) != FALSE, bOk);
+        if (bOk) {
+            EXPECT_EQ(m_pView->GetCreateTool()->GetGeometryRecord().anOptions[0], 8);
+            m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
+        }
+    }
 }
 
 } // namespace create_structure_test

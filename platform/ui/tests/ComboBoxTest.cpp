@@ -205,8 +205,13 @@ TEST_F(ComboBoxTest, EditComboNotifiesUserEditsAndClosesBeforeLosingFocus)
     for (LPCWSTR psz : {u"10", u"12", u"14"})
         SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
     SetFocus(GetDlgItem(h, kComboEditId));
-    // The combo filling its own field is no edit by the user.
+    // The combo filling or emptying its own field, or the program setting its text, is no
+    // edit by the user.
     SendMessageW(h, CB_SETCURSEL, 1, 0);
+    SetWindowTextW(h, u"20");
+    SendMessageW(h, CB_RESETCONTENT, 0, 0);
+    for (LPCWSTR psz : {u"10", u"12", u"14"})
+        SendMessageW(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
     SendMessageW(h, CB_SHOWDROPDOWN, TRUE, 0);
     LumoraInjectText(u"5");
     Pump();

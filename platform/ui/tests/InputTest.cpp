@@ -132,6 +132,39 @@ TEST_F(InputTest, FocusingAControlOfAnInactiveDialogTakesTheFocusFromTheControlI
     EXPECT_EQ(s_arrFirst, (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS}));
 }
 
+// The display keeps an owned window above its owner; so does the layer's stacking, which
+// decides where the mouse goes: activating the owner leaves its pop-ups over it.
+TEST_F(InputTest, AnActivatedOwnerStaysUnderTheWindowsItOwnsAndTheMouseReachesThem)
+{
+    HWND hOwner = MakeTestWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, 0, 400, 300);
+    HWND hBack = MakeTestWindow(WS_POPUP | WS_VISIBLE, hOwner, 0, 0, 400, 300);
+    HWND hFront = MakeTestWindow(WS_POPUP | WS_VISIBLE, hBack, 50, 50, 200, 150);
+    HWND hOther = MakeTestWindow(WS_POPUP | WS_VISIBLE, nullptr, 300, 200, 200, 200);
+    ASSERT_EQ(::GetWindow(hFront, GW_OWNER), hBack);
+    ::SetActiveWindow(hOwner);
+    ASSERT_EQ(::GetActiveWindow(), hOwner);
+    EXPECT_EQ(::GetTopWindow(nullptr), hFront);
+    EXPECT_EQ(::GetWindow(hFront, GW_HWNDNEXT), hBack);
+    EXPECT_EQ(::GetWindow(hBack, GW_HWNDNEXT), hOwner);
+    EXPECT_EQ(::GetWindow(hOwner, GW_HWNDNEXT), hOther) << "a window owned by none stays where it was";
+    EXPECT_EQ(::WindowFromPoint(POINT{100, 100}), hFront);
+    EXPECT_EQ(::WindowFromPoint(POINT{20, 20}), hBack);
+
+    // Raised above its owner's chain, an unrelated window covers it; the owner raised again
+    // takes its pop-ups along.
+    ::SetWindowPos(hOther, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(::WindowFromPoint(POINT{320, 220}), hOther);
+    ::SetWindowPos(hOwner, hOther, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EXPECT_EQ(::WindowFromPoint(POINT{320, 220}), hOther);
+    EXPECT_EQ(::WindowFromPoint(POINT{20, 20}), hBack);
+    TestLog().arr.clear();
+    LumoraInjectMouseButton(VK_RBUTTON, TRUE, 100, 100);
+    LumoraInjectMouseButton(VK_RBUTTON, FALSE, 100, 100);
+    Pump();
+    EXPECT_EQ(TestLog().Messages(hFront, {WM_RBUTTONDOWN}).size(), 1u);
+    EXPECT_TRUE(TestLog().Messages(hOwner, {WM_RBUTTONDOWN}).empty());
+}
+
 TEST_F(InputTest, CaptureTakesTheMouseAndReleasingTellsTheWindow)
 {
     HWND hTop = MakeTestWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 200, 200);

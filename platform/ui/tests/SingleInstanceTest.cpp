@@ -99,14 +99,21 @@ char SendRaw(const std::string& strSocket, const std::vector<unsigned char>& arr
     return chAnswer;
 }
 
+// The longest test root the runtime folders go below: room is left for "/runtime-XXXXXX", the
+// service folder, its name and the user id.
+constexpr size_t kDeepestTestRoot = 48;
+
 class SingleInstanceTest : public UiTest {
 protected:
     void SetUp() override
     {
         UiTest::SetUp();
         g_received = {};
+        // A socket's path holds at most 107 bytes: below a deep test root the service's socket
+        // would not fit, and the program would rightly run alone.
         const char* pszRoot = std::getenv("LUMORA_TEST_ROOT");
-        std::string strFolder = std::string(pszRoot != nullptr && *pszRoot ? pszRoot : "/tmp") + "/runtime-XXXXXX";
+        const bool bRootFits = pszRoot != nullptr && *pszRoot && std::strlen(pszRoot) <= kDeepestTestRoot;
+        std::string strFolder = std::string(bRootFits ? pszRoot : "/tmp") + "/runtime-XXXXXX";
         ASSERT_NE(::mkdtemp(strFolder.data()), nullptr);
         m_strRuntime = strFolder;
         ::setenv("XDG_RUNTIME_DIR", m_strRuntime.c_str(), 1);

@@ -1,0 +1,27 @@
+#pragma once
+// The bond style list of the bond page: an owner-drawn combo whose items are pictures of the
+// eighteen bond styles, in style order, drawn by the bond drawing itself.
+
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ImageList.h"
+
+class CBitmap;
+
+class CCDBondStyleCombo : public CComboBox {
+public:
+    static constexpr int kPictureWidth = 64;
+    static constexpr int kItemHeight = 20;
+
+    void DrawItem(LPDRAWITEMSTRUCT pDrawItem) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT) override {}
+    int GetPictureCount() const { return m_images.GetSafeHandle() != nullptr ? m_images.GetImageCount() : 0; }
+
+protected:
+    void PreSubclassWindow() override;
+
+private:
+    CImageList m_images;
+};
+
+// A strip of the eighteen pictures, kPictureWidth x kItemHeight each, on white.
+BOOL DrawBondStylePictures(CBitmap* pStrip);
