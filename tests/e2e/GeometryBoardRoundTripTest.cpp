@@ -80,22 +80,25 @@ void ExpectLetters(const CPgCollect* pBoard)
             ASSERT_NE(pMark->GetMarkTarget(), nullptr);
         }
     }
-    // The axes' x, y and O, the sample's letters, the mid-line's label, then the constant's "k".
-    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 2);
+    // The axes' names and the origin's, the points' letters, the mid-line's label, then the
+    // names of the ratio and k.
+    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 3);
     EXPECT_TRUE(arrLetters[0] == CString(u"x") && arrLetters[1] == CString(u"y") && arrLetters[2] == CString(u"O"));
     for (size_t i = 0; i < std::size(kSampleLetters); ++i)
         EXPECT_TRUE(arrLetters[3 + i] == CString(kSampleLetters[i])) << i;
     // The mid-line's label is rich text on DE.
     EXPECT_TRUE(arrLetters[3 + std::size(kSampleLetters)] == CString(kSampleMidLineLabel));
-    const CPgMarkIF* pMidLineMark = nullptr;
+    EXPECT_TRUE(arrLetters[arrLetters.size() - 2] == CString(u"DE:BC") && arrLetters.back() == CString(u"k"));
+    // The mark after the letters; the polygons and then the variables come after it.
+    CPgMarkIF* pMidLineMark = nullptr;
+    size_t nMark = 0;
     for (CPgBase* pElement : pBoard->GetObjects()) {
-        auto* pMark = dynamic_cast<CPgMarkIF*>(pElement->GetImpl());
-        if (pMark != nullptr && pMark->GetTextObject() != nullptr)
+        if (auto* pMark = dynamic_cast<CPgMarkIF*>(pElement->GetImpl()); pMark != nullptr && nMark++ == 3 + std::size(kSampleLetters))
             pMidLineMark = pMark;
     }
     ASSERT_NE(pMidLineMark, nullptr);
+    EXPECT_NE(pMidLineMark->GetTextObject(), nullptr);
     EXPECT_NE(dynamic_cast<CPgDepend2PtLineIF*>(pMidLineMark->GetMarkTarget()->GetImpl()), nullptr);
-    EXPECT_TRUE(arrLetters.back() == CString(u"k"));
 }
 
 // The segments, the midpoints D and E and the intersection G of the medians stand on the same
@@ -167,9 +170,8 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
     ExpectLetters(pReopenedBoard);
     // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
-    // then the polygons and the variables but for k's mark.
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSamplePolygonElements +
-                                   kSampleVariableElements - 1);
+    // then the polygons and the variables (their two marks are not counted).
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSampleVariableElements - 2 + kSamplePolygonElements);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
