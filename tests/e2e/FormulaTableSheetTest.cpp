@@ -3,6 +3,8 @@
 // style sheet in place of the object menu; OK keeps the line changed on the sheet.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/ColourPicker.h"
 #include "app/QLDoc.h"
 #include "graphics/AttribSheetDlg.h"
@@ -112,6 +114,8 @@ TEST_F(FormulaTableSheet, ARightPressOnTheTableTheCaretIsInOpensItsSheetAndOKKee
         ASSERT_NE(pSheet, nullptr) << "the table's sheet is the active window";
         bShown = true;
         EXPECT_EQ(pSheet->GetPageCount(), 2);
+        EXPECT_EQ(std::u16string(pSheet->GetPageEntry(0).strCaption.GetString()), u"边框线型");
+        EXPECT_EQ(std::u16string(pSheet->GetPageEntry(1).strCaption.GetString()), u"内部线型");
         ::SendMessageW(pSheet->GetPageEntry(0).pPage->m_hWnd, CPN_SELENDOK, RGB(200, 0, 0), IDC_LINE_COLOUR);
         ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDOK, 0);
     });
