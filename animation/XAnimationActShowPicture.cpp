@@ -308,12 +308,15 @@ void CXAnimationAct::Present()
 {
     if (m_bStopped != 0 || !IsShowActive() || GetCurrentSlide() < kShowOrderJustPast)
         return;
-    CWindowDCLease window(m_pWnd);
+    // The window's DC is taken only to draw: a released DC counts as drawn, and the screen would
+    // take the whole show again at every tick of a slide that stands still.
     if (GetCurrentSlide() == kShowOrderJustPast) {
+        CWindowDCLease window(m_pWnd);
         PresentEndFrame(window.Get());
         return;
     }
     if (m_nBlank != kBlankNone) {
+        CWindowDCLease window(m_pWnd);
         PresentBlank(window.Get());
         return;
     }
@@ -321,6 +324,7 @@ void CXAnimationAct::Present()
         return;
     if (GetTransitionPhase() == kTransNone)
         ComposeFrame();
+    CWindowDCLease window(m_pWnd);
     PresentComposition(window.Get());
 }
 

@@ -124,7 +124,7 @@ protected:
     void OnUpdatePrevious(CCmdUI* pCmdUI);
     void OnUpdateNext(CCmdUI* pCmdUI);
     void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
-    void OnInkColour() {}
+    void OnInkColour();
     DECLARE_MESSAGE_MAP()
 
 private:

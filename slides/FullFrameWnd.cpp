@@ -11,6 +11,7 @@
 #include "platform/base/Time.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/CmdTarget.h"
+#include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MessageMap.h"
 #include "platform/ui/WindowDC.h"
 #include "platform/ui/WinUser.h"
@@ -71,6 +72,9 @@ BEGIN_MESSAGE_MAP(CFullFrameWnd, CMiniFrameWnd)
     ON_UPDATE_COMMAND_UI(kIdShowBlack, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(kIdShowWhite, OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(kIdInkColour, OnUpdateAlwaysEnabled)
+    // The entries of the ink-colour button's list are the button's own, not commands.
+    ON_UPDATE_COMMAND_UI_RANGE(CMFCColorMenuButton::kAutomaticItemID, CMFCColorMenuButton::kLastColorItemID,
+                               OnUpdateAlwaysEnabled)
     ON_UPDATE_COMMAND_UI(kIdMenuEndShow, OnUpdateAlwaysEnabled)
     ON_COMMAND(kIdInkColour, OnInkColour)
 END_MESSAGE_MAP()

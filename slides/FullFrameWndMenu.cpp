@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/ColorPopupPalettes.h"
 #include "framework/DrawingContext.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Icon.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCPopupMenu.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WindowDC.h"
@@ -55,6 +57,19 @@ const BOOL g_bShowMenuRegistered = [] {
     LumoraRegisterMenuTemplate(kIdrShowMenu, kShowMenu, std::size(kShowMenu));
     return TRUE;
 }();
+
+// Whether the items, or those of their submenus, hold the command.
+BOOL HoldsCommand(const std::vector<CMFCToolBarButton*>& arrItems, UINT nCommand)
+{
+    for (const CMFCToolBarButton* pItem : arrItems) {
+        if (pItem->m_nID == nCommand)
+            return TRUE;
+        if (auto* pSubmenu = dynamic_cast<const CMFCToolBarMenuButton*>(pItem);
+            pSubmenu != nullptr && HoldsCommand(pSubmenu->GetCommands(), nCommand))
+            return TRUE;
+    }
+    return FALSE;
+}
 
 CString TextBeforeLineBreak(UINT nID)
 {
@@ -195,6 +210,14 @@ void CFullFrameWnd::OnRButtonDown(UINT /*nFlags*/, CPoint point)
     show_runner_link::SetRepaint();
 }
 
+// A colour cell of the ink-colour button chosen in the menu comes as the button's command: with
+// a pen in use, that pen takes the colour the button now holds.
+void CFullFrameWnd::OnInkColour()
+{
+    if (m_penKind != kPenArrow)
+        TakeInkColourAfterMenu();
+}
+
 void CFullFrameWnd::TakeInkColourAfterMenu()
 {
     const COLORREF crChosen = CMFCColorMenuButton::GetColorByCmdID(kIdInkColour);
@@ -234,9 +257,22 @@ CMFCColorMenuButton* CreateInkColourButton()
 
 void InstallInkColourButton(CMFCPopupMenu* pMenuPopup)
 {
-    if (pMenuPopup == nullptr || pMenuPopup->GetMenuBar()->CommandToIndex(kIdInkColour) < 0)
+    if (pMenuPopup == nullptr)
+        return;
+    CMFCPopupMenuBar* pBar = pMenuPopup->GetMenuBar();
+    // The show's menu holds the item in its pointer options, a submenu that this popup brings
+    // along in one piece.
+    std::vector<CMFCToolBarMenuButton*> arrSubmenus;
+    for (CMFCToolBarButton* pItem : pBar->GetAllButtons())
+        if (auto* pSubmenu = dynamic_cast<CMFCToolBarMenuButton*>(pItem);
+            pSubmenu != nullptr && full_frame_menu::HoldsCommand(pSubmenu->GetCommands(), kIdInkColour))
+            arrSubmenus.push_back(pSubmenu);
+    if (pBar->CommandToIndex(kIdInkColour) < 0 && arrSubmenus.empty())
         return;
     std::unique_ptr<CMFCColorMenuButton> pButton(CreateInkColourButton());
-    if (pButton)
-        pMenuPopup->GetMenuBar()->ReplaceButton(kIdInkColour, *pButton, /*bAll=*/TRUE);
+    if (!pButton)
+        return;
+    pBar->ReplaceButton(kIdInkColour, *pButton, /*bAll=*/TRUE);
+    for (CMFCToolBarMenuButton* pSubmenu : arrSubmenus)
+        pSubmenu->ReplaceCommand(kIdInkColour, *pButton);
 }

@@ -4,6 +4,7 @@
 
 #include "animation/ShowWindowSite.h"
 #include "animation/tests/ShowRunTestSupport.h"
+#include "platform/ui/WindowRender.h"
 
 namespace show_input_test {
 
@@ -139,6 +140,30 @@ TEST_F(ShowInput, AClickOnASlideThatDoesNotAdvanceOnClickIsSwallowed)
     EXPECT_TRUE(Key(VK_RIGHT)) << "keys still move on";
     ASSERT_EQ(Tick(), 1);
     EXPECT_EQ(m_pRunner->GetCurrentSlide(), 1);
+}
+
+// A slide that stands still leaves the show window as it is, tick after tick: the screen has
+// nothing to take again.
+TEST_F(ShowInput, TicksOverASlideThatStandsStillDrawNothing)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_GE(TickUntilWaiting(), 0);
+    const HWND hWnd = m_wnd.GetSafeHwnd();
+    ::ValidateRect(hWnd, nullptr);
+    for (int i = 0; i < 3; ++i)
+        (void)Tick();
+    RECT rcChanged{};
+    (void)LumoraTakeChangedArea(hWnd, &rcChanged);
+    const int nFrames = m_pRunner->GetPresentedFrameCount();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Tick(), 1);
+    EXPECT_FALSE(LumoraTakeChangedArea(hWnd, &rcChanged))
+        << rcChanged.left << "," << rcChanged.top << " " << rcChanged.right << "," << rcChanged.bottom;
+    EXPECT_EQ(m_pRunner->GetPresentedFrameCount(), nFrames);
+    // A repaint asked for draws again.
+    ::InvalidateRect(hWnd, nullptr, FALSE);
+    (void)Tick();
+    EXPECT_TRUE(LumoraTakeChangedArea(hWnd, &rcChanged));
 }
 
 TEST_F(ShowInput, NothingIsTakenWhileNoRunIsActive)

@@ -37,6 +37,34 @@ std::map<UINT, COLORREF>& ColorsByCommand()
     static std::map<UINT, COLORREF> map;
     return map;
 }
+
+constexpr int kSwatchWidth = 28;
+constexpr int kSwatchHeight = 14;
+
+// A framed sample of the colour that a menu shows on the colour's item, made once per colour
+// for the run (the items have no names of their own to show).
+HBITMAP SwatchOf(COLORREF clr)
+{
+    static std::map<COLORREF, HBITMAP> map;
+    if (auto it = map.find(clr); it != map.end())
+        return it->second;
+    HBITMAP hBitmap = ::CreateBitmap(kSwatchWidth, kSwatchHeight, 1, 32, nullptr);
+    if (!hBitmap)
+        return nullptr;
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hBitmap);
+    const RECT rc{0, 0, kSwatchWidth, kSwatchHeight};
+    HBRUSH hFill = ::CreateSolidBrush(clr);
+    HBRUSH hFrame = ::CreateSolidBrush(RGB(128, 128, 128));
+    ::FillRect(hdc, &rc, hFill);
+    ::FrameRect(hdc, &rc, hFrame);
+    ::DeleteObject(hFill);
+    ::DeleteObject(hFrame);
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    map.emplace(clr, hBitmap);
+    return hBitmap;
+}
 } // namespace
 
 CMFCColorMenuButton::CMFCColorMenuButton() { LoadPalette(nullptr); }
@@ -175,6 +203,11 @@ HMENU CMFCColorMenuButton::CreateMenu() const
         const UINT nBreak = (i > 0 && i % static_cast<size_t>(m_nColumns) == 0) ? MF_MENUBARBREAK : 0;
         ::AppendMenuW(hMenu, MF_STRING | nBreak | (m_Colors[i] == m_Color ? MF_CHECKED : 0),
                       kFirstColorItemID + i, GetColorName(m_Colors[i]));
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_BITMAP;
+        mii.hbmpItem = SwatchOf(m_Colors[i]);
+        ::SetMenuItemInfoW(hMenu, static_cast<UINT>(kFirstColorItemID + i), FALSE, &mii);
     }
     if (IsOtherButton())
         ::AppendMenuW(hMenu, MF_STRING, kOtherItemID, m_strOtherButtonLabel);

@@ -57,6 +57,7 @@ public:
     static constexpr UINT kAutomaticItemID = 0xF6F0;
     static constexpr UINT kOtherItemID = 0xF6F1;
     static constexpr UINT kFirstColorItemID = 0xF700;
+    static constexpr UINT kLastColorItemID = 0xF7FF;
 
     // Makes clr the colour of the command on every colour button of it.
     static void SetColorOfCommand(UINT uiCmdID, COLORREF clr);

@@ -30,6 +30,16 @@ CFrameWnd* FrameOf(CWnd* pWnd)
     return pWnd->GetTopLevelFrame();
 }
 
+// The frame that may change a popup before it shows: the nearest one from the popup's frame up
+// that asks to, so a pop-up frame's popups (a full-screen window's) reach the application's.
+IPopupMenuOwner* PopupOwnerOf(CFrameWnd* pFrame)
+{
+    for (CFrameWnd* p = pFrame; p; p = p->GetParentFrame())
+        if (auto* pOwner = dynamic_cast<IPopupMenuOwner*>(p))
+            return pOwner;
+    return nullptr;
+}
+
 void AddMenuItemButtons(CMFCToolBar& bar, HMENU hMenu)
 {
     const CMFCToolBarMenuButton items(0, hMenu, -1);
@@ -53,7 +63,7 @@ BOOL CMFCPopupMenu::Prepare(CWnd* pWndParent, HMENU hMenu)
     if (hMenu)
         AddMenuItemButtons(m_wndMenuBar, hMenu);
     CFrameWnd* pFrame = FrameOf(pWndParent);
-    if (auto* pOwner = dynamic_cast<IPopupMenuOwner*>(pFrame); pOwner && !pOwner->OnShowPopupMenu(this))
+    if (IPopupMenuOwner* pOwner = PopupOwnerOf(pFrame); pOwner && !pOwner->OnShowPopupMenu(this))
         return FALSE;
     if (pFrame)
         m_wndMenuBar.OnUpdateCmdUI(pFrame, FALSE);

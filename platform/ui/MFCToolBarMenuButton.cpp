@@ -92,6 +92,23 @@ void CMFCToolBarMenuButton::AppendToMenu(HMENU hMenu) const
     ::AppendMenuW(hMenu, MF_POPUP | (IsEnabled() ? 0 : MF_GRAYED), reinterpret_cast<UINT_PTR>(CreateMenu()), m_strText);
 }
 
+int CMFCToolBarMenuButton::ReplaceCommand(UINT uiCmd, const CMFCToolBarButton& button)
+{
+    int nReplaced = 0;
+    for (CMFCToolBarButton*& p : m_listCommands) {
+        if (uiCmd != 0 && p->m_nID == uiCmd) {
+            if (CMFCToolBarButton* pCopy = button.Clone()) {
+                delete p;
+                p = pCopy;
+                ++nReplaced;
+            }
+        } else if (auto* pSub = dynamic_cast<CMFCToolBarMenuButton*>(p)) {
+            nReplaced += pSub->ReplaceCommand(uiCmd, button);
+        }
+    }
+    return nReplaced;
+}
+
 BOOL CMFCToolBarMenuButton::TranslateMenuChoice(UINT nChosen, UINT& nCommand)
 {
     for (CMFCToolBarButton* p : m_listCommands)

@@ -46,6 +46,8 @@ public:
     BOOL IsMenuOnly() const { return m_bMenuOnly; }
     const std::vector<CMFCToolBarButton*>& GetCommands() const { return m_listCommands; }
     void SetMenuItems(HMENU hMenu);
+    // Puts a copy of button in place of every item of uiCmd, in the submenus too; how many.
+    int ReplaceCommand(UINT uiCmd, const CMFCToolBarButton& button);
     // The command last chosen through the menu (0 before the first choice).
     UINT GetLastChosenCommand() const { return m_nLastChosen; }
 

@@ -62,7 +62,34 @@ int TextWidth(HDC hdc, const CString& str)
     return size.cx;
 }
 
-// Lays the items out top to bottom (owner-drawn items are measured by the owner) and sizes
+// The width an item's picture takes before its text (with a gap when a text follows).
+int BitmapWidth(const MenuItem& item)
+{
+    BITMAP bm{};
+    if (!item.hbmpItem || GetObjectW(item.hbmpItem, sizeof(bm), &bm) == 0)
+        return 0;
+    return bm.bmWidth + (item.strText.IsEmpty() ? 0 : 4);
+}
+
+bool StartsColumn(HMENU hMenu, int nIndex)
+{
+    const MenuItem* pItem = ItemAt(hMenu, nIndex);
+    return pItem && (pItem->fType & (MFT_MENUBARBREAK | MFT_MENUBREAK)) != 0;
+}
+
+void DrawBitmap(HDC hdc, HBITMAP hBitmap, const RECT& rcText)
+{
+    BITMAP bm{};
+    if (GetObjectW(hBitmap, sizeof(bm), &bm) == 0)
+        return;
+    HDC hdcBitmap = CreateCompatibleDC(hdc);
+    HGDIOBJ hOld = SelectObject(hdcBitmap, hBitmap);
+    BitBlt(hdc, rcText.left, (rcText.top + rcText.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, hdcBitmap, 0, 0, SRCCOPY);
+    SelectObject(hdcBitmap, hOld);
+    DeleteDC(hdcBitmap);
+}
+
+// Lays the items out top to bottom, in columns where items break the menu (owner-drawn items are measured by the owner) and sizes
 // the window to them.
 void Layout(Level& level, HWND hWndOwner, int x, int y)
 {
@@ -82,7 +109,7 @@ void Layout(Level& level, HWND hWndOwner, int x, int y)
             arrHeights[i] = std::max(1, static_cast<int>(mis.itemHeight));
             nTextWidth = std::max(nTextWidth, static_cast<int>(mis.itemWidth));
         } else {
-            nTextWidth = std::max(nTextWidth, TextWidth(hdc, TextBeforeTab(item.strText)));
+            nTextWidth = std::max(nTextWidth, BitmapWidth(item) + TextWidth(hdc, TextBeforeTab(item.strText)));
             const CString strAccel = TextAfterTab(item.strText);
             if (!strAccel.IsEmpty())
                 nAccelWidth = std::max(nAccelWidth, TextWidth(hdc, strAccel));
@@ -95,12 +122,20 @@ void Layout(Level& level, HWND hWndOwner, int x, int y)
     const int nWidth = kMarkWidth + nTextWidth + (nAccelWidth ? kTextGap + nAccelWidth : 0) + kArrowWidth;
     level.nAccelX = kMarkWidth + nTextWidth + kTextGap;
     level.arrRects.clear();
+    // An item that breaks the menu starts a new column of the same width.
+    int nLeft = 2;
     int nTop = 2;
-    for (int h : arrHeights) {
-        level.arrRects.push_back(RECT{2, nTop, 2 + nWidth, nTop + h});
-        nTop += h;
+    int nBottom = 2;
+    for (size_t i = 0; i < arrHeights.size(); ++i) {
+        if (i > 0 && StartsColumn(level.hMenu, static_cast<int>(i))) {
+            nLeft += nWidth;
+            nTop = 2;
+        }
+        level.arrRects.push_back(RECT{nLeft, nTop, nLeft + nWidth, nTop + arrHeights[i]});
+        nTop += arrHeights[i];
+        nBottom = std::max(nBottom, nTop);
     }
-    SetWindowPos(level.hWnd, nullptr, x, y, nWidth + 4, nTop + 2, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(level.hWnd, nullptr, x, y, nLeft + nWidth + 2, nBottom + 2, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Where a span cx long starting at nWant fits into [0, nScreen): at nOther (the other side
@@ -207,6 +242,10 @@ void DrawItem(HDC hdc, const Level& level, int nIndex, HWND hWndOwner)
     if (item.hSubMenu)
         DrawArrow(hdc, rc);
     RECT rcText{rc.left + kMarkWidth, rc.top, rc.right - kArrowWidth, rc.bottom};
+    if (item.hbmpItem) {
+        DrawBitmap(hdc, item.hbmpItem, rcText);
+        rcText.left += BitmapWidth(item);
+    }
     CString strText = TextBeforeTab(item.strText);
     DrawTextW(hdc, strText.GetString(), strText.GetLength(), &rcText, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
     const CString strAccel = TextAfterTab(item.strText);

@@ -19,6 +19,7 @@
 #include "animation/EffectCode.h"
 #include "slides/PageBuild.h"
 #include "framework/TypeRegistration.h"
+#include "platform/base/Resource.h"
 #include "platform/base/Time.h"
 #include "platform/gdi/ImageCodecs.h"
 #include "platform/gdi/ImageData.h"
@@ -26,6 +27,8 @@
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/ContextMenuManager.h"
 #include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/MFCPopupMenu.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/FrameWnd.h"
@@ -54,15 +57,16 @@ public:
 };
 
 // A context menu where the presenter picks a colour on the ink-colour button and closes the
-// menu without a command.
+// menu without a command, or, as a colour cell of the button answers, with the button's.
 class CColourPickingMenus : public CContextMenuManager {
 public:
     UINT TrackPopupMenu(HMENU, int, int, CWnd*, BOOL) override
     {
         CMFCColorMenuButton::SetColorOfCommand(kIdInkColour, crPicked);
-        return 0;
+        return nAnswer;
     }
     COLORREF crPicked = RGB(0, 128, 0);
+    UINT nAnswer = 0;
 };
 
 // Writes down, whenever the show draws it, whether the texts are told a show runs.
@@ -628,6 +632,21 @@ TEST_F(FullFrameTest, ColourPickedWithTheHighlighterChangesOnlyTheHighlighter)
     EXPECT_NE(pShow->GetPenColour(kPenHighlighter), menus.crPicked);
     EXPECT_EQ(Slides()->GetShowSettings()->crPen, menus.crPicked);
     EXPECT_EQ(pShow->GetPenKind(), kPenBallpoint);
+
+    // A colour cell chosen comes as the button's command: the pen in use takes the colour too.
+    menus.crPicked = RGB(0, 160, 0);
+    menus.nAnswer = kIdInkColour;
+    pShow->SetPenKind(kPenHighlighter);
+    pShow->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 50));
+    EXPECT_EQ(pShow->GetPenColour(kPenHighlighter), menus.crPicked);
+    EXPECT_NE(pShow->GetPenColour(kPenBallpoint), menus.crPicked);
+    EXPECT_EQ(pShow->GetPenKind(), kPenHighlighter);
+    // With the arrow the colour waits: no pen changes.
+    menus.crPicked = RGB(160, 0, 160);
+    pShow->SetPenKind(kPenArrow);
+    pShow->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(50, 50));
+    EXPECT_NE(pShow->GetPenColour(kPenHighlighter), menus.crPicked);
+    EXPECT_NE(pShow->GetPenColour(kPenBallpoint), menus.crPicked);
     afxContextMenuManager = pPrevious;
 }
 
@@ -641,6 +660,46 @@ TEST_F(FullFrameTest, InkColourButtonOffersTheProgramsPalette)
     EXPECT_TRUE(pButton->IsAutomaticButton());
     EXPECT_TRUE(pButton->IsOtherButton());
     EXPECT_EQ(pButton->GetAutomaticColor(), 0u);
+}
+
+// The show's window decides the items of its menus as they open: the ink-colour list's
+// entries are the button's own and stay usable.
+TEST_F(FullFrameTest, TheInkColourListStaysUsableAsTheShowOpensIt)
+{
+    CFullFrameWnd* pShow = StartShow();
+    ASSERT_NE(pShow, nullptr);
+    std::unique_ptr<CMFCColorMenuButton> pButton(CreateInkColourButton());
+    ASSERT_NE(pButton, nullptr);
+    HMENU hList = pButton->CreateMenu();
+    pShow->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hList), 0);
+    for (UINT nItem : {CMFCColorMenuButton::kAutomaticItemID, CMFCColorMenuButton::kFirstColorItemID,
+                       CMFCColorMenuButton::kFirstColorItemID + 39, CMFCColorMenuButton::kOtherItemID})
+        EXPECT_EQ(::GetMenuState(hList, nItem, MF_BYCOMMAND) & MF_GRAYED, 0u) << std::hex << nItem;
+    ::DestroyMenu(hList);
+}
+
+// The frame's popup hook puts the ink-colour button into the show's menu, where the item stands
+// in the pointer options: a colour cell chosen there is the ink-colour command.
+TEST_F(FullFrameTest, TheShowsMenuGetsTheInkColourButtonInItsPointerOptions)
+{
+    HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIdrShowMenu));
+    ASSERT_NE(hMenu, nullptr);
+    CMFCPopupMenu popup;
+    const CMFCToolBarMenuButton items(0, ::GetSubMenu(hMenu, 0), -1);
+    ::DestroyMenu(hMenu);
+    for (const CMFCToolBarButton* pItem : items.GetCommands())
+        popup.GetMenuBar()->InsertButton(*pItem);
+    UINT nCommand = 0;
+    auto chooses = [&](UINT nChosen) {
+        for (CMFCToolBarButton* pItem : popup.GetMenuBar()->GetAllButtons())
+            if (pItem->TranslateMenuChoice(nChosen, nCommand))
+                return TRUE;
+        return FALSE;
+    };
+    EXPECT_FALSE(chooses(CMFCColorMenuButton::kFirstColorItemID));
+    InstallInkColourButton(&popup);
+    EXPECT_TRUE(chooses(CMFCColorMenuButton::kFirstColorItemID));
+    EXPECT_EQ(nCommand, kIdInkColour);
 }
 
 TEST_F(FullFrameTest, ShowCommandsOfTheEditingViewOpenTheShowWindow)

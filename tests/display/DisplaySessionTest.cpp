@@ -965,6 +965,12 @@ constexpr int kPointerOptionsRowY = kMenuBorder + 4 * kMenuRow + kMenuSeparator 
 constexpr int kBallpointRowY = kMenuBorder + kMenuRow + kMenuRow / 2;
 // The ballpoint pen's ink: red.
 constexpr uint32_t kPenInk = 0xFF0000;
+// In the pointer options, 墨迹颜色 follows the four pointers and a separator; its list of colours
+// stands in 5 columns: the automatic entry and colours 0 to 7, then 8 colours a column, the
+// sixth of the second column (colour 13) blue.
+constexpr int kInkColourRowY = kMenuBorder + 4 * kMenuRow + kMenuSeparator + kMenuRow / 2;
+constexpr int kColourListColumns = 5, kBlueCellRow = 5;
+constexpr uint32_t kBlueInk = 0x0000FF;
 // Pixels a drawn stroke of the ballpoint covers at least, across the drag below.
 constexpr int kMinStrokePixels = 300;
 
@@ -1030,6 +1036,49 @@ TEST_F(DisplaySession, TheShowsRightClickMenuGivesThePenWhoseInkStaysWithItsSlid
     }
     EXPECT_GE(InkPixels(now, kPenInk, rcStroke), kMinStrokePixels) << "Left came back to the first slide, its ink with it";
     (void)Still("pen-show-back");
+
+    // The menu again, at the left: 墨迹颜色 in the pointer options opens the list of colours,
+    // and the blue one chosen there is the pen's ink from then on.
+    const int xLeftMenu = 200;
+    Driver().Click(xLeftMenu, yMenu, 3);
+    ASSERT_GE(Driver().WaitForChange(rcScreen, now, kInkNear, 2000, 5000), 0) << "the menu opened again";
+    const Picture menuAgain = Still("ink-colour-menu");
+    const Rect rcMenuAgain = xdisplay::DifferenceBox(now, menuAgain, kInkNear);
+    Driver().MoveTo(rcMenuAgain.left + rcMenuAgain.Width() / 2, rcMenuAgain.top + kPointerOptionsRowY);
+    const Rect rcRightOfMenu{rcMenuAgain.right, 0, kScreenWidth, kScreenHeight};
+    Picture optionsAgain;
+    ASSERT_GE(Driver().WaitForChange(rcRightOfMenu, Part(menuAgain, rcRightOfMenu), kInkNear, 2000, 5000, &optionsAgain), 0);
+    optionsAgain = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    const Rect rcOptionsAgain = xdisplay::DifferenceBox(Part(menuAgain, rcRightOfMenu), Part(optionsAgain, rcRightOfMenu), kInkNear);
+    ASSERT_FALSE(rcOptionsAgain.IsEmpty());
+    Driver().MoveTo(rcOptionsAgain.left + 20, rcMenuAgain.top + kPointerOptionsRowY);
+    Driver().MoveTo(rcOptionsAgain.left + 20, rcOptionsAgain.top + kInkColourRowY);
+    const Rect rcRightOfOptions{rcOptionsAgain.right, 0, kScreenWidth, kScreenHeight};
+    ASSERT_GE(Driver().WaitForChange(rcRightOfOptions, Part(optionsAgain, rcRightOfOptions), kInkNear, 2000, 5000), 0)
+        << "墨迹颜色 opens the list of colours beside the pointer options";
+    const Picture colours = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    (void)Still("ink-colour-list");
+    const Rect rcColours = xdisplay::DifferenceBox(Part(optionsAgain, rcRightOfOptions), Part(colours, rcRightOfOptions), kInkNear);
+    ASSERT_FALSE(rcColours.IsEmpty());
+    EXPECT_GE(InkPixels(colours, kBlueInk, rcColours, 8), 100) << "the list shows its colours";
+    // Along the row into the list, then to the blue cell: column 2 (colours 8 to 15), row 6.
+    const int nColumn = (rcColours.Width() - 2 * kMenuBorder) / kColourListColumns;
+    const int yBlue = rcColours.top + kMenuBorder + kBlueCellRow * kMenuRow + kMenuRow / 2;
+    Driver().MoveTo(rcColours.left + nColumn / 2, rcOptionsAgain.top + kInkColourRowY);
+    Driver().MoveTo(rcColours.left + nColumn / 2, yBlue);
+    Driver().Click(rcColours.left + kMenuBorder + nColumn + nColumn / 2, yBlue);
+    // Away from the slide, so that the pen's tip shows nowhere.
+    Driver().MoveTo(60, kScreenHeight / 2);
+    const Picture blueChosen = Driver().WaitForStill(rcScreen, kStillMs, kStillTimeoutMs);
+    EXPECT_LE(xdisplay::CountDifferences(blueChosen, now, kInkNear), kScreenWidth * kScreenHeight / 1000)
+        << "the menus went";
+    const Rect rcBlueStroke{500, 650, 900, 850};
+    EXPECT_EQ(InkPixels(blueChosen, kBlueInk, rcBlueStroke), 0);
+    Driver().Drag(rcBlueStroke.left + 20, rcBlueStroke.top + 20, rcBlueStroke.right - 20, rcBlueStroke.bottom - 20);
+    Driver().MoveTo(60, kScreenHeight / 2);
+    const Picture blueInked = Still("ink-colour-blue-stroke");
+    EXPECT_GE(InkPixels(blueInked, kBlueInk, rcBlueStroke), kMinStrokePixels) << "the new stroke is blue";
+    EXPECT_EQ(InkPixels(blueInked, kPenInk, rcBlueStroke), 0) << "and not red";
 
     // Escape ends the show on the first slide; no prompt asks about the ink, which is not kept.
     Driver().Key("Escape");

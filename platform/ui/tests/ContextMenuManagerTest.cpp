@@ -5,6 +5,7 @@
 #include "platform/ui/ContextMenuManager.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MiniFrameWnd.h"
 
 namespace barstest {
 namespace {
@@ -44,6 +45,33 @@ TEST_F(MenuButtonTest, TheContextMenuManagerReturnsTheScriptedCommandAfterTheFra
     CHeadlessHost::Get().QueueMenuAnswer(735);
     EXPECT_EQ(manager.TrackPopupMenu(hPopup, 10, 10, pFrame), 0u);
     EXPECT_EQ(pFrame->m_nPopups, 4);
+    pFrame->DestroyWindow();
+}
+
+// A pop-up frame of the application (a full-screen window) shows its menu with the
+// application's frame's changes, and its own update handlers decide the items.
+TEST_F(MenuButtonTest, APopupFramesMenuGoesThroughItsOwningFramesHook)
+{
+    CBarsTestFrame* pFrame = MakeFrame();
+    static const MenuTemplateItem kMenu[] = {
+        {MF_POPUP, 0, u"放映"}, {MF_STRING, 735, u"下一页(&N)"}, {MF_STRING, 737, u"墨迹颜色(&C)"}, {MF_END, 0, nullptr}};
+    LumoraRegisterMenuTemplate(482, kMenu, std::size(kMenu));
+    CContextMenuManager manager;
+    ASSERT_TRUE(manager.AddMenu(u"Show", 482));
+    HMENU hPopup = ::GetSubMenu(manager.GetMenuById(482), 0);
+    ASSERT_NE(hPopup, nullptr);
+    auto* pShow = new CMiniFrameWnd;  // deleted as its window goes
+    ASSERT_TRUE(pShow->Create(nullptr, u"", WS_POPUP | WS_VISIBLE | MFS_SYNCACTIVE, CRect(0, 0, 200, 100), pFrame));
+    ASSERT_EQ(pShow->GetParentFrame(), pFrame);
+    pFrame->m_fnPopupHook = [](CMFCPopupMenu* pPopup) {
+        CMFCColorMenuButton ink(737, u"墨迹颜色");
+        return pPopup->GetMenuBar()->ReplaceButton(737, ink) == 1;
+    };
+    const int nPopupsBefore = pFrame->m_nPopups;
+    CHeadlessHost::Get().QueueMenuAnswer(CMFCColorMenuButton::kFirstColorItemID + 3);
+    EXPECT_EQ(manager.TrackPopupMenu(hPopup, 10, 10, pShow), 737u) << "a colour cell stands for the ink button";
+    EXPECT_EQ(pFrame->m_nPopups, nPopupsBefore + 1);
+    pShow->DestroyWindow();
     pFrame->DestroyWindow();
 }
 

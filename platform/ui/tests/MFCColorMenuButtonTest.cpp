@@ -28,6 +28,17 @@ TEST_F(MenuButtonTest, AColourButtonOffersFortyColoursAutomaticAndOtherAndKeepsT
     EXPECT_EQ(CString(szText), CString(u"自动"));
     ::GetMenuStringW(hMenu, CMFCColorMenuButton::kFirstColorItemID + 16, szText, 64, MF_BYCOMMAND);
     EXPECT_EQ(CString(szText), CString(u"红色"));
+    // Every cell shows a sample of its colour, named or not.
+    MENUITEMINFOW mii{};
+    mii.cbSize = sizeof(mii);
+    mii.fMask = MIIM_BITMAP;
+    ASSERT_TRUE(::GetMenuItemInfoW(hMenu, CMFCColorMenuButton::kFirstColorItemID + 16, FALSE, &mii));
+    ASSERT_NE(mii.hbmpItem, nullptr);
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, mii.hbmpItem);
+    EXPECT_EQ(::GetPixel(hdc, 10, 7), RGB(255, 0, 0));
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
     ::DestroyMenu(hMenu);
     ASSERT_EQ(pBar->ReplaceButton(703, colour), 1);
     pFrame->RecalcLayout();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/Menu.h"
 
@@ -74,6 +75,32 @@ TEST_F(MenuButtonTest, APaletteButtonLaysItsItemsInRowsAndSendsTheChosenCell)
     pFrame->m_dockManager.DockPane(pTorn, AFX_IDW_DOCKBAR_LEFT);
     EXPECT_EQ(pTorn->GetCurrentAlignment(), CBRS_ALIGN_LEFT);
     pFrame->DestroyWindow();
+}
+
+TEST(MenuButtonItems, AReplacedItemOfASubmenuTakesTheNewButtonsPlace)
+{
+    HMENU hOptions = ::CreatePopupMenu();
+    ::AppendMenuW(hOptions, MF_STRING, 736, u"圆珠笔(&B)");
+    ::AppendMenuW(hOptions, MF_STRING, 737, u"墨迹颜色(&C)");
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 735, u"下一页(&N)");
+    ::AppendMenuW(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hOptions), u"指针选项(&O)");
+    CMFCToolBarMenuButton button(0, hMenu, -1);
+    ::DestroyMenu(hMenu);
+    const CMFCColorMenuButton ink(737, u"墨迹颜色");
+    EXPECT_EQ(button.ReplaceCommand(737, ink), 1);
+    EXPECT_EQ(button.ReplaceCommand(799, ink), 0);
+    // A colour cell of the submenu stands for the new button; the other items are as they were.
+    UINT nCommand = 0;
+    EXPECT_TRUE(button.TranslateMenuChoice(CMFCColorMenuButton::kFirstColorItemID + 1, nCommand));
+    EXPECT_EQ(nCommand, 737u);
+    EXPECT_FALSE(button.TranslateMenuChoice(736, nCommand));
+    ASSERT_EQ(button.GetCommands().size(), 2u);
+    auto* pOptions = dynamic_cast<CMFCToolBarMenuButton*>(button.GetCommands()[1]);
+    ASSERT_NE(pOptions, nullptr);
+    ASSERT_EQ(pOptions->GetCommands().size(), 2u);
+    EXPECT_EQ(pOptions->GetCommands()[0]->m_nID, 736u);
+    EXPECT_NE(dynamic_cast<CMFCColorMenuButton*>(pOptions->GetCommands()[1]), nullptr);
 }
 
 } // namespace

@@ -199,6 +199,26 @@ TEST_F(MenuPopupTest, OwnerDrawnItemIsMeasuredAndDrawn)
     EXPECT_TRUE(g_drawSeen.bHasDC);
 }
 
+// A list that breaks into columns (a colour list) lays each run of items beside the last, and a
+// click in the second column chooses the item there.
+TEST_F(MenuPopupTest, AnItemThatBreaksTheMenuStartsAColumnBesideTheLast)
+{
+    DestroyMenu(hMenu);
+    hMenu = CreatePopupMenu();
+    for (UINT n = 0; n < 5; ++n)
+        AppendMenuW(hMenu, MF_STRING | (n == 3 ? MF_MENUBARBREAK : 0), 401 + n, u"Item");
+    RECT rcMenu{};
+    CHeadlessHost::Get().QueueStep([&rcMenu] {
+        GetWindowRect(FindWindowW(u"LumoraPopupMenu", nullptr), &rcMenu);
+        const int nColumn = (rcMenu.right - rcMenu.left - 4) / 2;
+        const POINT pt{rcMenu.left + 2 + nColumn + nColumn / 2, rcMenu.top + 2 + 20 + 10};
+        CHeadlessHost::Get().QueueMouseMove(pt.x, pt.y);
+        CHeadlessHost::Get().QueueClick(pt.x, pt.y);
+    });
+    EXPECT_EQ(Track(), 405u);
+    EXPECT_EQ(rcMenu.bottom - rcMenu.top, 3 * 20 + 4) << "the longest column sets the height";
+}
+
 // Where the menu window (and an open sub-menu) stood while the menu ran, on an 800 x 600 screen.
 struct Placed {
     RECT rcMenu{};
