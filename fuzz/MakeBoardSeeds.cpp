@@ -4,7 +4,8 @@
 // points built on the lines, the two axis elements and letter marks on the points, in the
 // stream, copy, state and undo forms, and an old function graph with a curve this program
 // passes over. The board also holds the sample's polygons (a free triangle, a regular hexagon
-// with a point on it, a parallelogram, a rectangle, a rounded rectangle and a free pentagon);
+// with a point on it, a parallelogram, a rectangle, a rounded rectangle and a free pentagon)
+// and the circles slide's sector, arc and circle with a point on it;
 // boards of one free triangle whose stored vertex count is 2, 9000 or more than the bytes left
 // hold are seeds of their own.
 
@@ -16,6 +17,9 @@
 #include <vector>
 
 #include "Pg/PgBase.h"
+#include "Pg/PgCircleIF.h"
+#include "Pg/PgDragRecord.h"
+#include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgCreateParams.h"
@@ -47,6 +51,7 @@
 #include "fuzz/FuzzSetup.h"
 #include "fuzz/TextFuzzSupport.h"
 #include "platform/base/MemFile.h"
+#include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
 
@@ -142,6 +147,40 @@ void AddPolygons(CPgCollect* pBoard)
     (void)DrawPolygon(pBoard, CPgPolygonIF::kTypeId, RECT{5000, 6200, 6000, 6900}, 5);
 }
 
+// The circles slide's sector, arc and full circle, each drawn out about its centre with its
+// first radius point let go where the slide lets go of it, and a point on the full circle.
+void AddCircles(CPgCollect* pBoard)
+{
+    struct CircleSeed {
+        POINT ptCentre;
+        int nRadius;
+        BOOL bDragged;
+        POINT ptRelease;
+    };
+    const CircleSeed seeds[] = {{kSampleSectorCentre, kSampleSectorRadius, TRUE, kSampleSectorRelease},
+                                {kSampleArcCentre, kSampleArcRadius, TRUE, kSampleArcRelease},
+                                {kSampleFullCentre, kSampleFullRadius, FALSE, {0, 0}}};
+    CPgBase* pLast = nullptr;
+    for (const CircleSeed& seed : seeds) {
+        pLast = Construct(pBoard, CPgCircleIF::kTypeId, {});
+        auto* pCircle = static_cast<CPgCircleIF*>(pLast->GetImpl());
+        (void)pCircle->OnCreateStart(seed.ptCentre.x, seed.ptCentre.y, 0);
+        (void)pCircle->OnCreateEnd(seed.ptCentre.x + seed.nRadius, seed.ptCentre.y, 0);
+        if (!seed.bDragged)
+            continue;
+        PgDragRecord record;
+        record.nHitCode = kPgCircleHitFirstRadius;
+        record.ptCurrent = seed.ptRelease;
+        pCircle->BeginReshape(&record);
+        pCircle->ReshapeStep(&record);
+        pCircle->EndReshape(&record);
+    }
+    PgCreateParams onCircle;
+    onCircle.nOption = 0;
+    onCircle.ptClick = kSampleFullClick;
+    (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pLast}, onCircle);
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -183,6 +222,7 @@ CPgCollect* SampleBoard()
         pBoard->AppendElement(pBoard->CreateMarkFor(static_cast<CPgBase*>(parents[i]), TRUE));
     }
     AddPolygons(pBoard);
+    AddCircles(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

@@ -148,6 +148,12 @@ TEST_F(PgCircle, MeasuresAreInMillimetresWithTheAxesHidden)
     CPgCircleIF* pCircle = Circle(AddCircle(POINT{2000, 2000}, 1024));
     EXPECT_NEAR(pCircle->GetPerimeter(), 25.4 * 2.0 * std::numbers::pi, 0.01 * 2.0 * std::numbers::pi);
     EXPECT_NEAR(pCircle->GetArea(), std::numbers::pi * 25.4 * 25.4, 0.1);
+    CString strName;
+    pCircle->GetDisplayName(strName);
+    EXPECT_EQ(strName, CString(u"圆"));
+    // The caption is the circle sign before the centre's caption.
+    pCircle->GetCaption(strName);
+    EXPECT_EQ(strName.Left(1), CString(u"⊙"));
 }
 
 TEST_F(PgCircle, AClickWithoutADragMakesACircleOfTwoMillimetres)
