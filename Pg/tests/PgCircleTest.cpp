@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Pg/PgCircleIF.h"
+#include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgPtOnCircleIF.h"
@@ -18,6 +19,7 @@
 #include "mathkit/DPoint.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/MemFile.h"
+#include "slides/RichTextObj.h"
 
 namespace pgcircletest {
 
@@ -32,6 +34,7 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnCircleIF), CPgPtOnCircleIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgCircleIFBase), CPgCircleIFBase::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgCircleIF), CPgCircleIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgCirleBy2PtIF), CPgCirleBy2PtIF::kTypeId);
         m_pBoard->SetShown(FALSE);
     }
 
@@ -303,6 +306,114 @@ TEST_F(PgCircle, RecordsKeepThePartsAndADamagedArcModeOrAShortRecordFailsTheLoad
         EXPECT_TRUE(ThrowsException([&] { (void)load(*pRecord, &pDamaged); }));
         DestroyDrawableObject(pDamaged);
     }
+}
+
+TEST_F(PgCircle, ACircleThroughAPointFollowsBothParentsAndOnlyItsRadiusPointsDrag)
+{
+    CPgBase* pCentre = AddPoint(POINT{4000, 4000});
+    CPgBase* pThrough = AddPoint(POINT{4600, 4800});
+    CPtrArray parents;
+    parents.Add(pCentre);
+    PgCreateParams params;
+    params.wImplClass = CPgCirleBy2PtIF::kTypeId;
+    params.pParents = &parents;
+    EXPECT_TRUE(ThrowsException([&] { (void)CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard); }));
+    parents.Add(pThrough);
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
+    ASSERT_NE(pHandle, nullptr);
+    m_pBoard->AppendElement(pHandle);
+    auto* pCircle = ImplOf<CPgCirleBy2PtIF>(pHandle);
+    EXPECT_EQ(pCircle->GetRadius(), 1000);
+    EXPECT_EQ(pCircle->GetCentre(), pCentre);
+    EXPECT_TRUE(pCircle->DependsOn(pThrough->GetObjectId()));
+    Point(pThrough)->SetPos(4000, 4500);
+    pCircle->Recompute();
+    EXPECT_EQ(pCircle->GetRadius(), 500);
+    pCircle->SetSelectState(0, TRUE);
+    EXPECT_EQ(pCircle->HitTest(POINT{4500, 4000}, 0, 0), -1) << "the curve is hit but not dragged";
+    POINT ptFirst;
+    pCircle->GetFirstRadiusPoint(&ptFirst);
+    EXPECT_EQ(pCircle->HitTest(ptFirst, 0, 0), kPgHitHandle);
+
+    // Through its record the circle finds its parents again; a missing parent fails the
+    // resolution, so that the board drops it.
+    const std::vector<BYTE> bytes = StreamBytes(pCircle);
+    EXPECT_EQ(bytes.size(), 94u + 8 + 2 * 150 + 2 * 268);
+    CPgBase* pLoaded = CreatePgObject(CPgCirleBy2PtIF::kTypeId, 0, &m_doc.Doc(), m_pBoard);
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CEasyFile stream(&file);
+    ASSERT_TRUE(pLoaded->GetImpl()->LoadFromStream(&stream));
+    ASSERT_TRUE(pLoaded->GetImpl()->ResolveParents());
+    pLoaded->GetImpl()->Recompute();
+    EXPECT_EQ(ImplOf<CPgCirleBy2PtIF>(pLoaded)->GetRadius(), 500);
+    EXPECT_EQ(ImplOf<CPgCirleBy2PtIF>(pLoaded)->GetCentre(), pCentre);
+    std::vector<BYTE> orphan = bytes;
+    const LONG nMissing = 987654;
+    std::memcpy(&orphan[94], &nMissing, sizeof(nMissing));
+    file.SetLength(0);
+    file.Write(orphan.data(), static_cast<UINT>(orphan.size()));
+    file.SeekToBegin();
+    ASSERT_TRUE(pLoaded->GetImpl()->LoadFromStream(&stream));
+    EXPECT_FALSE(pLoaded->GetImpl()->ResolveParents());
+    DestroyDrawableObject(pLoaded);
+}
+
+// The journal finds a board only on a page: this board stands on the first slide.
+class PgCircleUndo : public PgCircle {
+protected:
+    ~PgCircleUndo() override
+    {
+        if (m_pSlides != nullptr)
+            m_pSlides->RemoveChild(m_pBoard);
+    }
+    CUndoRedo* PutBoardOnASlide()
+    {
+        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
+        if (m_pSlides == nullptr)
+            return nullptr;
+        if (m_pSlides->GetPageCount() == 0)
+            m_pSlides->InsertNewPage(-1);
+        AddObjectToContainer(m_pSlides, m_pBoard);
+        m_pBoard->SetPageIndex(0);
+        (void)AddPoint(POINT{100, 100});
+        m_doc.Doc().ResetUndoJournal();
+        return GetUndoRedo(&m_doc.Doc());
+    }
+    CRichTextObj* m_pSlides = nullptr;
+};
+
+TEST_F(PgCircleUndo, ADrawnCircleUndoesWholeAndComesBackWithItsParts)
+{
+    CUndoRedo* pJournal = PutBoardOnASlide();
+    ASSERT_NE(pJournal, nullptr);
+    PgCreateParams record;
+    record.wImplClass = CPgCircleIF::kTypeId;
+    m_pBoard->SetCreationClass(record.wImplClass);
+    ASSERT_NE(m_pBoard->BeginCreation(&record), nullptr);
+    EXPECT_EQ(m_pBoard->BeginDrawing(0, 3000, 3000), 1);
+    EXPECT_EQ(m_pBoard->TrackDrawing(0, 3300, 3400), 1);
+    EXPECT_EQ(m_pBoard->EndDrawing(0, 3300, 3400), 1);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), 2u);
+    CPgCircleIF* pDrawn = Circle(m_pBoard->GetObjects()[1]);
+    ASSERT_NE(pDrawn, nullptr);
+    EXPECT_EQ(pDrawn->GetRadius(), 500);
+    const LONG nFirstId = pDrawn->GetFirstRadiusHandle()->GetObjectId();
+
+    pJournal->Undo();
+    EXPECT_EQ(m_pBoard->GetObjects().size(), 1u);
+    pJournal->Redo();
+    ASSERT_EQ(m_pBoard->GetObjects().size(), 2u);
+    CPgCircleIF* pRedone = Circle(m_pBoard->GetObjects()[1]);
+    ASSERT_NE(pRedone, nullptr);
+    EXPECT_EQ(pRedone->GetRadius(), 500);
+    EXPECT_EQ(pRedone->GetCentrePos().x, 3000);
+    EXPECT_EQ(pRedone->GetArcMode(), kPgArcFull);
+    ASSERT_NE(pRedone->GetFirstRadiusHandle(), nullptr);
+    EXPECT_EQ(pRedone->GetFirstRadiusHandle()->GetObjectId(), nFirstId);
+    pRedone->Recompute();
+    EXPECT_NEAR(First(pRedone).x, 3000 + 500 * std::cos(std::numbers::pi / 4.0), 1.0);
 }
 
 } // namespace pgcircletest
