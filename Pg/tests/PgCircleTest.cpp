@@ -416,4 +416,28 @@ TEST_F(PgCircleUndo, ADrawnCircleUndoesWholeAndComesBackWithItsParts)
     EXPECT_NEAR(First(pRedone).x, 3000 + 500 * std::cos(std::numbers::pi / 4.0), 1.0);
 }
 
+TEST_F(PgCircleUndo, ARadiusPointDraggedOnTheBoardMakesAnArcAndOneUndoGivesTheCircleBack)
+{
+    CUndoRedo* pJournal = PutBoardOnASlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgCircleIF* pCircle = Circle(AddCircle(POINT{5000, 5000}, 1000));
+    m_doc.Doc().ResetUndoJournal();
+    m_pBoard->SetSelected(TRUE);
+    m_pBoard->ClearSelection();
+    // The circle selected by a click on its curve, then its first radius point dragged out.
+    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, 6000, 5000));
+    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 6000, 5000));
+    const POINT ptFirst = First(pCircle);
+    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, ptFirst.x, ptFirst.y));
+    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 4500, 5200));
+    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 3000, 5000));
+    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 3000, 5000));
+    EXPECT_EQ(pCircle->GetArcMode(), kPgArcOnly);
+    EXPECT_EQ(First(pCircle).x, 4000);
+    EXPECT_EQ(pCircle->GetCentrePos().x, 5000) << "the circle itself stayed";
+    pJournal->Undo();
+    EXPECT_EQ(pCircle->GetArcMode(), kPgArcFull);
+    EXPECT_EQ(First(pCircle).x, ptFirst.x);
+}
+
 } // namespace pgcircletest
