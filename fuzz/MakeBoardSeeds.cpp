@@ -5,8 +5,8 @@
 // stream, copy, state and undo forms, and an old function graph with a curve this program
 // passes over. The board also holds the sample's polygons (a free triangle, a regular hexagon
 // with a point on it, a parallelogram, a rectangle, a rounded rectangle and a free pentagon)
-// and the circles slide's sector, arc and circle with a point on it, and a circle about A
-// through C;
+// and the circles slide's sector, arc and circle with a point on it, a circle about A through
+// C and a circle dragged out about B;
 // boards of one free triangle whose stored vertex count is 2, 9000 or more than the bytes left
 // hold are seeds of their own.
 
@@ -20,6 +20,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
+#include "Pg/PgPtCircleIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgCollect.h"
@@ -226,6 +227,9 @@ CPgCollect* SampleBoard()
     AddPolygons(pBoard);
     AddCircles(pBoard);
     (void)Construct(pBoard, CPgCirleBy2PtIF::kTypeId, {static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[2])});
+    CPgBase* pOnB = Construct(pBoard, CPgPtCircleIF::kTypeId, {static_cast<CPgBase*>(parents[1])});
+    (void)pOnB->GetImpl()->OnCreateStart(kSamplePoints[1].x + 400, kSamplePoints[1].y, 0);
+    (void)pOnB->GetImpl()->OnCreateEnd(kSamplePoints[1].x + 400, kSamplePoints[1].y + 300, 0);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

@@ -10,6 +10,7 @@
 
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
+#include "Pg/PgPtCircleIF.h"
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgPtOnCircleIF.h"
@@ -35,6 +36,7 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgCircleIFBase), CPgCircleIFBase::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgCircleIF), CPgCircleIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgCirleBy2PtIF), CPgCirleBy2PtIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtCircleIF), CPgPtCircleIF::kTypeId);
         m_pBoard->SetShown(FALSE);
     }
 
@@ -358,6 +360,50 @@ TEST_F(PgCircle, ACircleThroughAPointFollowsBothParentsAndOnlyItsRadiusPointsDra
     ASSERT_TRUE(pLoaded->GetImpl()->LoadFromStream(&stream));
     EXPECT_FALSE(pLoaded->GetImpl()->ResolveParents());
     DestroyDrawableObject(pLoaded);
+}
+
+TEST_F(PgCircle, ACircleOnAPointTakesItsRadiusFromTheDragAndACornerAtAThousandGives707)
+{
+    CPgBase* pCentre = AddPoint(POINT{4000, 4000});
+    CPtrArray parents;
+    PgCreateParams params;
+    params.wImplClass = CPgPtCircleIF::kTypeId;
+    params.pParents = &parents;
+    EXPECT_TRUE(ThrowsException([&] { (void)CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard); }));
+    parents.Add(pCentre);
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
+    ASSERT_NE(pHandle, nullptr);
+    m_pBoard->AppendElement(pHandle);
+    auto* pCircle = ImplOf<CPgPtCircleIF>(pHandle);
+    // Pressed and let go on the centre itself: radius 0 until it is resized.
+    pCircle->OnCreateStart(4000, 4000, 0);
+    pCircle->OnCreateEnd(4000, 4000, 0);
+    EXPECT_EQ(pCircle->GetRadius(), 0);
+    pCircle->OnCreateStart(4000, 4000, 0);
+    pCircle->OnCreateDrag(4300, 4400, 0);
+    pCircle->OnCreateEnd(4300, 4400, 0);
+    EXPECT_EQ(pCircle->GetRadius(), 500);
+
+    PgDragRecord corner;
+    corner.nHitCode = 1;
+    corner.ptCurrent = POINT{5000, 4000};
+    pCircle->BeginReshape(&corner);
+    pCircle->ReshapeStep(&corner);
+    pCircle->EndReshape(&corner);
+    EXPECT_EQ(pCircle->GetRadius(), 707);
+    pCircle->SetShapeRect(100, 100, 400, 300);
+    EXPECT_EQ(pCircle->GetRadius(), 100);
+    EXPECT_EQ(pCircle->GetCentrePos().x, 4000) << "the centre stays where its point is";
+
+    // The centre dragged takes the circle along with its radius; the curve is hit, not dragged.
+    pCircle->SetRadius(600);
+    Point(pCentre)->SetPos(5000, 4500);
+    pCircle->Recompute();
+    EXPECT_EQ(pCircle->GetCentrePos().x, 5000);
+    EXPECT_EQ(pCircle->GetRadius(), 600);
+    EXPECT_EQ(pCircle->HitTest(POINT{5600, 4500}, 0, 0), -1);
+    EXPECT_TRUE(pCircle->DependsOn(pCentre->GetObjectId()));
+    EXPECT_EQ(StreamBytes(pCircle).size(), 94u + 4 + 2 * 150 + 2 * 268);
 }
 
 // The journal finds a board only on a page: this board stands on the first slide.
