@@ -467,7 +467,9 @@ TEST_F(PgCircleUndo, ARadiusPointDraggedOnTheBoardMakesAnArcAndOneUndoGivesTheCi
     CUndoRedo* pJournal = PutBoardOnASlide();
     ASSERT_NE(pJournal, nullptr);
     CPgCircleIF* pCircle = Circle(AddCircle(POINT{5000, 5000}, 1000));
+    // A new journal: the one the board was put on the slide with goes.
     m_doc.Doc().ResetUndoJournal();
+    pJournal = GetUndoRedo(&m_doc.Doc());
     m_pBoard->SetSelected(TRUE);
     m_pBoard->ClearSelection();
     // The circle selected by a click on its curve, then its first radius point dragged out.
