@@ -13,6 +13,7 @@
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgStream.h"
 #include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/Array.h"
 #include "platform/base/Exception.h"

@@ -75,8 +75,8 @@ public:
 
 // A circle or an ellipse as the points built on it see it: its centre and radius in page
 // units, and for an ellipse its frame before the turn.
-// FIXME: the circle and ellipse families implement this when they land; until then only the
-// tests' stand-ins answer it, and a point on an ellipse path (mode 2) stays where it is.
+// FIXME: the ellipse family implements this when it lands; until then a point on an ellipse path
+// (mode 2) stays where it is.
 class CPgCircleSite {
 public:
     virtual ~CPgCircleSite() = default;

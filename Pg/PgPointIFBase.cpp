@@ -86,6 +86,15 @@ void CPgPointIFBase::GetAxisCoords(double* pXY) const
     pXY[1] = pt.y;
 }
 
+BOOL CPgPointIFBase::IsDefiningPointOfOwner() const
+{
+    const auto* pOwner = dynamic_cast<const CPgBase*>(GetHandleOwner());
+    if (pOwner == nullptr || pOwner == GetHandle() || pOwner->GetImpl() == nullptr)
+        return FALSE;
+    const int nFamily = pOwner->GetImpl()->GetFamilyId();
+    return nFamily == kPgFamilyCircle || nFamily == kPgFamilyEllipse ? TRUE : FALSE;
+}
+
 int CPgPointIFBase::DefaultRadius() const
 {
     auto* pDoc = dynamic_cast<CQLDoc*>(GetDocument());

@@ -46,6 +46,8 @@ public:
     BOOL CanCopyAsFree() const override { return TRUE; }
     BOOL IsFrameSizable() const override { return FALSE; }
     BOOL DependsOn(LONG /*nId*/) const override { return FALSE; }
+    // A centre or radius point a circle or an ellipse owns: the owner takes its drags.
+    BOOL IsDefiningPointOfOwner() const override;
 
     // ---- Records: the base record, then the point's 32 bytes.
     BOOL LoadFromStream(CEasyFile* pFile) override;

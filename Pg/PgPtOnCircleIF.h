@@ -23,6 +23,8 @@ public:
     void UpdateAngle() override;
     BOOL DependsOn(LONG nId) const override;
     BOOL ResolveParents() override;
+    // Puts the point on a circle that owns it, as the circle reads its parts back.
+    void BindPath(CPgBase* pCircle) { m_path.Set(pCircle); }
     void Recompute() override;
     void GetDisplayName(CString& strOut) const override;
 

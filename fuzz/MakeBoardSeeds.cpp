@@ -6,9 +6,10 @@
 // stream, copy, state and undo forms and as older variable records, a measure of an unknown
 // kind, and an old function graph with a curve this program passes over. The board also holds
 // the sample's polygons (a free triangle, a regular hexagon with a point on it, a
-// parallelogram, a rectangle, a rounded rectangle and a free pentagon); boards of one free
-// triangle whose stored vertex count is 2, 9000 or more than the bytes left hold are seeds of
-// their own.
+// parallelogram, a rectangle, a rounded rectangle and a free pentagon) and the circles slide's
+// sector, arc and circle with a point on it, a circle about A through C and a circle dragged
+// out about B; boards of one free triangle whose stored vertex count is 2, 9000 or more than
+// the bytes left hold are seeds of their own.
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,11 @@
 #include <vector>
 
 #include "Pg/PgBase.h"
+#include "Pg/PgCircleIF.h"
+#include "Pg/PgCirleBy2PtIF.h"
+#include "Pg/PgPtCircleIF.h"
+#include "Pg/PgDragRecord.h"
+#include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgCreateParams.h"
@@ -54,6 +60,7 @@
 #include "fuzz/FuzzSetup.h"
 #include "fuzz/TextFuzzSupport.h"
 #include "platform/base/MemFile.h"
+#include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
 
@@ -202,6 +209,40 @@ void AddPolygons(CPgCollect* pBoard)
     (void)DrawPolygon(pBoard, CPgPolygonIF::kTypeId, RECT{5000, 6200, 6000, 6900}, 5);
 }
 
+// The circles slide's sector, arc and full circle, each drawn out about its centre with its
+// first radius point let go where the slide lets go of it, and a point on the full circle.
+void AddCircles(CPgCollect* pBoard)
+{
+    struct CircleSeed {
+        POINT ptCentre;
+        int nRadius;
+        BOOL bDragged;
+        POINT ptRelease;
+    };
+    const CircleSeed seeds[] = {{kSampleSectorCentre, kSampleSectorRadius, TRUE, kSampleSectorRelease},
+                                {kSampleArcCentre, kSampleArcRadius, TRUE, kSampleArcRelease},
+                                {kSampleFullCentre, kSampleFullRadius, FALSE, {0, 0}}};
+    CPgBase* pLast = nullptr;
+    for (const CircleSeed& seed : seeds) {
+        pLast = Construct(pBoard, CPgCircleIF::kTypeId, {});
+        auto* pCircle = static_cast<CPgCircleIF*>(pLast->GetImpl());
+        (void)pCircle->OnCreateStart(seed.ptCentre.x, seed.ptCentre.y, 0);
+        (void)pCircle->OnCreateEnd(seed.ptCentre.x + seed.nRadius, seed.ptCentre.y, 0);
+        if (!seed.bDragged)
+            continue;
+        PgDragRecord record;
+        record.nHitCode = kPgCircleHitFirstRadius;
+        record.ptCurrent = seed.ptRelease;
+        pCircle->BeginReshape(&record);
+        pCircle->ReshapeStep(&record);
+        pCircle->EndReshape(&record);
+    }
+    PgCreateParams onCircle;
+    onCircle.nOption = 0;
+    onCircle.ptClick = kSampleFullClick;
+    (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pLast}, onCircle);
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -248,6 +289,11 @@ CPgCollect* SampleBoard()
     // A rich-text label on the reflection: its text object follows the label record.
     pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
+    AddCircles(pBoard);
+    (void)Construct(pBoard, CPgCirleBy2PtIF::kTypeId, {static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[2])});
+    CPgBase* pOnB = Construct(pBoard, CPgPtCircleIF::kTypeId, {static_cast<CPgBase*>(parents[1])});
+    (void)pOnB->GetImpl()->OnCreateStart(kSamplePoints[1].x + 400, kSamplePoints[1].y, 0);
+    (void)pOnB->GetImpl()->OnCreateEnd(kSamplePoints[1].x + 400, kSamplePoints[1].y + 300, 0);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

@@ -24,6 +24,7 @@
 #include "program/DocumentInUse.h"
 #include "samples/SampleDeckChemistry.h"
 #include "samples/SampleDeckFormulas.h"
+#include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
@@ -322,6 +323,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
     if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kCirclesSlide && !AddCirclesBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

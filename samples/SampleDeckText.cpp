@@ -120,6 +120,12 @@ const std::vector<SampleSlide>& SampleSlides()
            {{{u"矩阵：", u"宋体", 28, kBlack}, {u" 是单位矩阵", u"宋体", 28, kNavy}}},
            {{{u"表格：", u"宋体", 28, kBlack}}}}},
          false, u"先由折射定律求出折射角，再看积分与求和的写法。"},
+        // The board stands below the body's line (SampleDeckCircles.cpp).
+        {SampleBackground::Master,
+         {{{{{u"圆与弧 Circles and Arcs", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"扇形、圆弧与圆 ", u"宋体", 24, kBlack}, {u"a sector, an arc and a circle", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动半径点，把圆变成扇形或圆弧。"},
     };
     return s_slides;
 }

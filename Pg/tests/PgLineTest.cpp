@@ -10,6 +10,7 @@
 #include <iterator>
 #include <initializer_list>
 
+#include "Pg/PgCircleIF.h"
 #include "Pg/PgDepend1PtLineIF.h"
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDragRecord.h"
@@ -38,30 +39,6 @@ namespace pglinetest {
 
 using namespace pgtest;
 
-constexpr WORD kTestCircleClass = 10301;
-
-// A circle of the centre and radius the test gives, answering as the circles will.
-class CTestCircle : public CPgInterface, public CPgCircleSite {
-    DECLARE_DYNCREATE(CTestCircle)
-    DECLARE_OBJECT_TYPEID(kTestCircleClass)
-
-public:
-    int GetFamilyId() const override { return kPgFamilyCircle; }
-    POINT GetCircleCentre() const override { return m_ptCentre; }
-    int GetCircleRadius() const override { return m_nRadius; }
-    void Set(POINT ptCentre, int nRadius)
-    {
-        m_ptCentre = ptCentre;
-        m_nRadius = nRadius;
-        SetBoundRect(ptCentre.x - nRadius, ptCentre.y - nRadius, ptCentre.x + nRadius, ptCentre.y + nRadius);
-    }
-
-private:
-    POINT m_ptCentre = {0, 0};
-    int m_nRadius = 0;
-};
-IMPLEMENT_DYNCREATE(CTestCircle, CPgInterface)
-
 class PgLine : public PgPoint {
 protected:
     PgLine()
@@ -79,7 +56,8 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnCircleDependVarIF), CPgPtOnCircleDependVarIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnLineDependVarIF), CPgPtOnLineDependVarIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgConnectPtOnPgIF), CPgConnectPtOnPgIF::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CTestCircle), kTestCircleClass);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgCircleIFBase), CPgCircleIFBase::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgCircleIF), CPgCircleIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgLineRotateBySelPtIF), CPgLineRotateBySelPtIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgLineMirrorIF), CPgLineMirrorIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgCoordAxisIF), CPgCoordAxisIF::kTypeId);
@@ -87,10 +65,17 @@ protected:
     }
     CPgBase* Circle(POINT ptCentre, int nRadius)
     {
-        CPgBase* pHandle = CreatePgObject(kTestCircleClass, 0, &m_doc.Doc(), m_pBoard);
-        ImplOf<CTestCircle>(pHandle)->Set(ptCentre, nRadius);
+        PgCreateParams params;
+        params.wImplClass = CPgCircleIF::kTypeId;
+        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
+        SetCircle(pHandle, ptCentre, nRadius);
         m_pBoard->AppendElement(pHandle);
         return pHandle;
+    }
+    static void SetCircle(CPgBase* pHandle, POINT ptCentre, int nRadius)
+    {
+        ImplOf<CPgCircleIF>(pHandle)->SetShapeRect(ptCentre.x - nRadius, ptCentre.y - nRadius, ptCentre.x + nRadius,
+                                                   ptCentre.y + nRadius);
     }
 
     CPgBase* Segment(CPgBase* pA, CPgBase* pB) { return Build(CPgDepend2PtLineIF::kTypeId, {pA, pB}); }
@@ -506,15 +491,16 @@ TEST_F(PgLine, ALineMeetsACircleAtTheChosenPointAndCirclesThatMissWaitOnACentre)
 
 TEST_F(PgLine, AConnectionPointKeepsItsPlaceOnItsTargetAndARatioFollowsItsVariable)
 {
-    CPgBase* pTarget = Circle(POINT{400, 400}, 400);
-    // The hit rectangle (-100, -100, 900, 900) stands for (0, 0, 1000, 1000) grown by 100.
+    // A circle's bounding rectangle is its square grown by 1: (0, 0, 800, 800), and the hit
+    // rectangle (-100, -100, 900, 900) that rectangle grown by 100.
+    CPgBase* pTarget = Circle(POINT{400, 400}, 399);
     PgCreateParams params;
     params.ptClick = POINT{150, 150};
     CPgBase* pConnect = Build(CPgConnectPtOnPgIF::kTypeId, {pTarget}, params);
     ASSERT_NE(pConnect, nullptr);
     auto* pImpl = ImplOf<CPgConnectPtOnPgIF>(pConnect);
     EXPECT_DOUBLE_EQ(pImpl->GetRatioX(), 0.25);
-    ImplOf<CTestCircle>(pTarget)->Set(POINT{900, 900}, 900);
+    SetCircle(pTarget, POINT{900, 900}, 899);
     pImpl->Recompute();
     ExpectAt(pImpl->Pos(), 400, 400);
 

@@ -27,6 +27,7 @@
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeck.h"
+#include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckVariables.h"
@@ -2364,6 +2365,49 @@ TEST_F(DisplaySession, ARightPressOnTheFormulaTableOpensItsSheetAndOKChangesItsR
         << "the table's border is drawn wider after OK";
     Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
     (void)Still("formula-table-left");
+}
+
+// The circles slide: the full circle selected by a click on its curve, its first radius point
+// dragged out of it to the left turns it into an arc without fill over the lower left; undo
+// gives the filled circle back.
+TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBringsTheCircleBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("circles-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kFullFill = 0xC8E0F8;
+    const POINT c = kSampleFullCentre;
+    const int r = kSampleFullRadius;
+    // Inside the circle below and left of its centre, clear of the centre's disc.
+    const POINT ptLowerLeftA = PageToScreen(rcPaper, POINT{c.x - r / 2, c.y + r / 6});
+    const POINT ptLowerLeftB = PageToScreen(rcPaper, POINT{c.x - r / 6, c.y + r / 2});
+    const Rect rcLowerLeft{ptLowerLeftA.x, ptLowerLeftA.y, ptLowerLeftB.x, ptLowerLeftB.y};
+    EXPECT_FALSE(xdisplay::FindInk(slide, kFullFill, 6, rcLowerLeft).IsEmpty()) << "the full circle is filled";
+
+    // The board selected by a click beside the circles, the circle by a click on its curve.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r, c.y + r + 600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
+    Driver().Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    // Both radius points stand at 45 degrees below and right of the centre.
+    const POINT ptRadius = PageToScreen(rcPaper, POINT{c.x + r * 707 / 1000, c.y + r * 707 / 1000});
+    const POINT ptRelease = PageToScreen(rcPaper, POINT{c.x - r - 400, c.y});
+    Driver().Drag(ptRadius.x, ptRadius.y, ptRelease.x, ptRelease.y);
+    const Picture arc = Still("circles-radius-dragged");
+    EXPECT_TRUE(xdisplay::FindInk(arc, kFullFill, 6, rcLowerLeft).IsEmpty()) << "an arc has no fill";
+    const POINT ptTop = PageToScreen(rcPaper, POINT{c.x, c.y - r});
+    EXPECT_GT(DarkBlocks(arc, Rect{ptTop.x - 6, ptTop.y - 6, ptTop.x + 7, ptTop.y + 7}), 0) << "the arc runs over the top";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("circles-radius-undone");
+    EXPECT_FALSE(xdisplay::FindInk(undone, kFullFill, 6, rcLowerLeft).IsEmpty()) << "undo gives the filled circle back";
 }
 
 // The new-document button of the hyperlink dialog's link-type bar and the new-document page's

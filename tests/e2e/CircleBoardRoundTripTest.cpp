@@ -1,0 +1,120 @@
+// The circles slide's board, saved and opened again: the sector, the arc and the full circle
+// come back with their centres, radii, arc modes and radius points, the point on the circle
+// stays on it, and saving the reopened deck again gives the same bytes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCircleIF.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgPtOnCircleIF.h"
+#include "app/QLDoc.h"
+#include "framework/DocPageContainer.h"
+#include "platform/base/String.h"
+#include "samples/SampleDeck.h"
+#include "samples/SampleDeckCircles.h"
+#include "slides/PageInfo.h"
+#include "slides/RichTextObj.h"
+#include "tests/e2e/E2eRenderApp.h"
+#include "tests/e2e/E2eSupport.h"
+
+namespace circle_board_round_trip_test {
+
+class CircleBoardRoundTrip : public e2e::RenderAppTest {
+protected:
+    static CPgCollect* BoardOf(CQLDoc& doc)
+    {
+        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+        CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kCirclesSlide) : nullptr;
+        if (pPage == nullptr)
+            return nullptr;
+        for (CDrawableObj* pObject : pPage->GetObjects()) {
+            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
+                return pBoard;
+        }
+        return nullptr;
+    }
+    template <class T>
+    static T* At(CPgCollect* pBoard, size_t i)
+    {
+        const std::vector<CPgBase*>& elements = pBoard->GetObjects();
+        return i < elements.size() ? dynamic_cast<T*>(elements[i]->GetImpl()) : nullptr;
+    }
+    static std::string Bytes(const std::string& strPath)
+    {
+        std::ifstream file(strPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    // The document saved under the name, modified first so that the save writes.
+    BOOL SaveAs(CQLDoc* pDoc, const std::string& strPath)
+    {
+        pDoc->SetModifiedFlag(TRUE);
+        return pDoc->DoSave(Utf8ToUtf16(strPath), TRUE);
+    }
+};
+
+void ExpectAt(POINT pt, POINT expected)
+{
+    EXPECT_EQ(pt.x, expected.x);
+    EXPECT_EQ(pt.y, expected.y);
+}
+
+TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
+    ASSERT_NE(pDoc, nullptr);
+    const std::string strFirst = DocPath("circles.lmd");
+    ASSERT_TRUE(SaveAs(pDoc, strFirst));
+    pDoc->OnCloseDocument();
+
+    pDoc = OpenRenderDocument(*m_pApp, strFirst);
+    ASSERT_NE(pDoc, nullptr);
+    CPgCollect* pBoard = BoardOf(*pDoc);
+    ASSERT_NE(pBoard, nullptr);
+    ASSERT_EQ(pBoard->GetObjects().size(), static_cast<size_t>(kSampleCircleElements));
+    struct Expected {
+        POINT ptCentre;
+        int nRadius;
+        short nArcMode;
+    };
+    static const Expected kCircles[] = {{kSampleSectorCentre, kSampleSectorRadius, kPgArcSector},
+                                        {kSampleArcCentre, kSampleArcRadius, kPgArcOnly},
+                                        {kSampleFullCentre, kSampleFullRadius, kPgArcFull}};
+    for (size_t i = 0; i < std::size(kCircles); ++i) {
+        SCOPED_TRACE(i);
+        auto* pCircle = At<CPgCircleIF>(pBoard, i);
+        ASSERT_NE(pCircle, nullptr);
+        ExpectAt(pCircle->GetCentrePos(), kCircles[i].ptCentre);
+        EXPECT_EQ(pCircle->GetRadius(), kCircles[i].nRadius);
+        EXPECT_EQ(pCircle->GetArcMode(), kCircles[i].nArcMode);
+        ASSERT_NE(pCircle->GetFirstRadiusHandle(), nullptr);
+    }
+    // The sector's first radius point stands straight above its centre, the arc's to the left.
+    POINT pt;
+    ExpectAt(*At<CPgCircleIF>(pBoard, 0)->GetFirstRadiusPoint(&pt),
+             POINT{kSampleSectorCentre.x, kSampleSectorCentre.y - kSampleSectorRadius});
+    ExpectAt(*At<CPgCircleIF>(pBoard, 1)->GetFirstRadiusPoint(&pt),
+             POINT{kSampleArcCentre.x - kSampleArcRadius, kSampleArcCentre.y});
+    auto* pOn = At<CPgPtOnCircleIF>(pBoard, 3);
+    ASSERT_NE(pOn, nullptr);
+    EXPECT_TRUE(pOn->DependsOn(pBoard->GetObjects()[2]->GetObjectId()));
+    ExpectAt(pOn->Pos(), POINT{kSampleFullCentre.x, kSampleFullCentre.y - kSampleFullRadius});
+
+    const std::string strSecond = DocPath("circles-again.lmd");
+    ASSERT_TRUE(SaveAs(pDoc, strSecond));
+    pDoc->OnCloseDocument();
+    pDoc = OpenRenderDocument(*m_pApp, strSecond);
+    ASSERT_NE(pDoc, nullptr);
+    const std::string strThird = DocPath("circles-third.lmd");
+    ASSERT_TRUE(SaveAs(pDoc, strThird));
+    pDoc->OnCloseDocument();
+    EXPECT_EQ(Bytes(strSecond), Bytes(strThird));
+}
+
+} // namespace circle_board_round_trip_test
