@@ -150,6 +150,13 @@ TEST_F(SecondDeck, TheSecondDeckOpenedShowsItsOwnPageInItsView)
     ASSERT_GE(nUnlikeNext, 0);
     EXPECT_EQ(nUnlikeNext, 0) << "the window shows the new deck's empty page";
     EXPECT_GT(nUnlikeSample, 100) << "not the sample's first slide";
+
+    // Back to the sample's window, as the window menu goes there: it paints again over the
+    // new deck's, with no further repaint of the whole frame.
+    pFrame->MDIActivate(pSampleView->GetParentFrame());
+    RunLoopUntilIdle();
+    EXPECT_EQ(pFrame->GetActiveChildView(), pSampleView);
+    EXPECT_EQ(PixelsUnlike(*pSampleView, *pSample), 0) << "the sample's window shows the sample again";
 }
 
 } // namespace second_deck_test
