@@ -55,7 +55,8 @@ TEST_F(ChildFrameTest, ADocumentWindowHasItsStyleNoEdgesAndItsBars)
     StartApp();
     CChildFrame* pFirst = ActiveChild();
     ASSERT_NE(pFirst, nullptr);
-    EXPECT_EQ(pFirst->GetStyle(), kChildFrameStyle);
+    // The client makes every document window clip the ones above it.
+    EXPECT_EQ(pFirst->GetStyle(), kChildFrameStyle | WS_CLIPSIBLINGS);
     EXPECT_EQ(pFirst->GetExStyle() & (WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE), 0u);
     CWnd* pClient = pFirst->GetParent();
     ASSERT_NE(pClient, nullptr);

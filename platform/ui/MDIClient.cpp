@@ -14,6 +14,9 @@ void CMDIClient::AddChild(HWND hChild)
 {
     if (std::find(m_arrChildren.begin(), m_arrChildren.end(), hChild) == m_arrChildren.end())
         m_arrChildren.push_back(hChild);
+    // Document windows overlap: each clips the ones above it, whatever style it asked for, so
+    // that one under another (its view and its bars too) never paints over the one on top.
+    CWnd::ModifyStyle(hChild, 0, WS_CLIPSIBLINGS, 0);
     // A child made while the others show maximised shows maximised too.
     if (m_bMaximized || (::GetWindowLongPtrW(hChild, GWL_STYLE) & WS_MAXIMIZE))
         Maximize(hChild);

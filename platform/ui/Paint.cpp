@@ -56,6 +56,27 @@ CRect VisibleArea(WindowData& w, const CRect& rcArea)
     return rc;
 }
 
+// Leaves out of the clip (in the coordinates of the screen point ptOrigin) the visible
+// siblings above the window.
+void LeaveOutSiblingsAbove(HRGN hClip, const WindowData& window, POINT ptOrigin)
+{
+    WindowData* pParent = Lookup(window.hParent);
+    if (!pParent)
+        return;
+    for (HWND hSibling : pParent->arrChildren) {
+        if (hSibling == window.hWnd)
+            break;
+        WindowData* ps = Lookup(hSibling);
+        if (!ps || !(ps->dwStyle & WS_VISIBLE))
+            continue;
+        const CRect rcSibling = lumora::ui::ScreenWindowRect(*ps);
+        HRGN hSiblingRgn = CreateRectRgn(rcSibling.left - ptOrigin.x, rcSibling.top - ptOrigin.y,
+                                         rcSibling.right - ptOrigin.x, rcSibling.bottom - ptOrigin.y);
+        CombineRgn(hClip, hClip, hSiblingRgn, RGN_DIFF);
+        DeleteObject(hSiblingRgn);
+    }
+}
+
 // A DC for a window; rcArea is the client or whole window in screen coordinates; hrgnClip an
 // extra clip in the area's own coordinates (or null).
 HDC MakeWindowDC(HWND hWnd, bool bWholeWindow, HRGN hrgnClip)
@@ -123,24 +144,12 @@ HDC MakeWindowDC(HWND hWnd, bool bWholeWindow, HRGN hrgnClip)
                 DeleteObject(hChildRgn);
             }
         }
-        if ((pWindow->dwStyle & (WS_CHILD | WS_CLIPSIBLINGS)) == (WS_CHILD | WS_CLIPSIBLINGS)) {
-            // A window that clips its siblings leaves out those above it (earlier among the
-            // parent's children).
-            if (WindowData* pParent = Lookup(pWindow->hParent)) {
-                for (HWND hSibling : pParent->arrChildren) {
-                    if (hSibling == pWindow->hWnd)
-                        break;
-                    WindowData* ps = Lookup(hSibling);
-                    if (!ps || !(ps->dwStyle & WS_VISIBLE))
-                        continue;
-                    const CRect rcSibling = lumora::ui::ScreenWindowRect(*ps);
-                    HRGN hSiblingRgn = CreateRectRgn(rcSibling.left - rcWrap.left, rcSibling.top - rcWrap.top,
-                                                     rcSibling.right - rcWrap.left, rcSibling.bottom - rcWrap.top);
-                    CombineRgn(hClip, hClip, hSiblingRgn, RGN_DIFF);
-                    DeleteObject(hSiblingRgn);
-                }
-            }
-        }
+        // A window that clips its siblings leaves out those above it (earlier among the
+        // parent's children), and so does everything inside it: the view of a frame under
+        // another never paints over the frame above.
+        for (WindowData* pLevel = pWindow; pLevel && (pLevel->dwStyle & WS_CHILD); pLevel = Lookup(pLevel->hParent))
+            if (pLevel->dwStyle & WS_CLIPSIBLINGS)
+                LeaveOutSiblingsAbove(hClip, *pLevel, rcWrap.TopLeft());
         if (hrgnClip) {
             HRGN hExtra = CreateRectRgn(0, 0, 0, 0);
             CombineRgn(hExtra, hrgnClip, nullptr, RGN_COPY);

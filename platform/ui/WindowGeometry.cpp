@@ -238,8 +238,14 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int x, int y, int cx, int cy,
         if (!(uFlags & SWP_NOREDRAW) || !bChild)
             RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
-    if (!(uFlags & SWP_NOZORDER))
+    if (!(uFlags & SWP_NOZORDER)) {
+        WindowData* pParent = Lookup(p->hParent);
+        const std::vector<HWND> arrBefore = pParent ? pParent->arrChildren : std::vector<HWND>();
         lumora::wndgeom::MoveInZOrder(*p, wp.hwndInsertAfter);
+        // A child raised over its siblings shows again what they covered of it and its children.
+        if (bChild && pParent && (p->dwStyle & WS_VISIBLE) && !(uFlags & SWP_NOREDRAW) && pParent->arrChildren != arrBefore)
+            RedrawWindow(hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
     if (uFlags & SWP_FRAMECHANGED) {
         if (!(p->dwStyle & WS_CHILD))
             lumora::ui::EnsureBackBuffer(*p);

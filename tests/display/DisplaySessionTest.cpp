@@ -2445,7 +2445,14 @@ TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
     Driver().Click(rcDialog.left + kLinkOkX, rcDialog.top + kLinkOkY);
     const Rect rcCaption{0, 0, kScreenWidth, kCaptionBottom};
     ASSERT_GE(Driver().WaitForChange(rcCaption, editing, kInkNear, 20, 10000), 0) << "no new document opened";
-    (void)Still("newdoc-opened");
+    const Picture opened = Still("newdoc-opened");
+    // The page shows the new deck's empty page on white, not the sample's first slide.
+    const Rect& rcPage = S().rcPage;
+    const int nSampleInk = InkPixels(before, kSubtitleInk, rcPage);
+    ASSERT_GT(nSampleInk, 100) << "the sample's subtitle showed before";
+    EXPECT_LT(InkPixels(opened, kSubtitleInk, rcPage), nSampleInk / 20) << "the sample's subtitle still shows";
+    EXPECT_GT(InkPixels(opened, 0xFFFFFF, rcPage, 8), rcPage.Width() * rcPage.Height() / 2)
+        << "the new deck's white page does not show";
     const std::filesystem::path created = std::filesystem::path(S().strDeck).parent_path() / "Next.lmd";
     EXPECT_TRUE(std::filesystem::exists(created)) << "the new deck was not created beside the sample";
     Driver().Click(40, 35);
@@ -2454,6 +2461,7 @@ TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
     const Picture back = Still("newdoc-closed");
     EXPECT_LE(xdisplay::CountDifferences(Part(editing, rcCaption), Part(back, rcCaption), kInkNear), 20)
         << "the sample's caption does not show again";
+    EXPECT_GT(InkPixels(back, kSubtitleInk, rcPage), nSampleInk * 9 / 10) << "the sample's page does not show again";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -37,4 +37,34 @@ TEST_F(ClipSiblingsTest, AWindowThatClipsItsSiblingsLeavesOutThoseAboveIt)
     EXPECT_EQ(LumoraGetWindowPixel(hTop, 60, 60), RGB(0, 255, 0));
 }
 
+TEST_F(ClipSiblingsTest, TheChildrenOfAWindowThatClipsItsSiblingsPaintUnderTheSiblingsAbove)
+{
+    HWND hTop = MakeTestWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+    // Two frames over one another, as document windows lie; the lower one's inner window
+    // fills it.
+    HWND hAbove = MakeTestWindow(WS_CHILD | WS_VISIBLE, hTop, 0, 0, 60, 60);
+    HWND hBelow = MakeTestWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, hTop, 20, 20, 60, 60);
+    HWND hInner = MakeTestWindow(WS_CHILD | WS_VISIBLE, hBelow, 0, 0, 60, 60);
+    LumoraRenderWindow(hTop);
+    Fill(hAbove, RGB(0, 0, 255));
+    Fill(hInner, RGB(255, 0, 0));
+    EXPECT_EQ(LumoraGetWindowPixel(hTop, 40, 40), RGB(0, 0, 255)) << "under the frame above";
+    EXPECT_EQ(LumoraGetWindowPixel(hTop, 70, 70), RGB(255, 0, 0)) << "beside it";
+}
+
+TEST_F(ClipSiblingsTest, AChildRaisedOverItsSiblingsPaintsAgainWithItsChildren)
+{
+    HWND hTop = MakeTestWindow(WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 100, 100);
+    HWND hAbove = MakeTestWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, hTop, 0, 0, 60, 60);
+    HWND hBelow = MakeTestWindow(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, hTop, 20, 20, 60, 60);
+    HWND hInner = MakeTestWindow(WS_CHILD | WS_VISIBLE, hBelow, 0, 0, 60, 60);
+    LumoraRenderWindow(hTop);
+    ASSERT_FALSE(::GetUpdateRect(hInner, nullptr, FALSE));
+    ::SetWindowPos(hAbove, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_FALSE(::GetUpdateRect(hInner, nullptr, FALSE)) << "the order stays as it was";
+    ::SetWindowPos(hBelow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    EXPECT_TRUE(::GetUpdateRect(hBelow, nullptr, FALSE));
+    EXPECT_TRUE(::GetUpdateRect(hInner, nullptr, FALSE)) << "what the sibling covered shows again";
+}
+
 } // namespace
