@@ -311,7 +311,7 @@ void CPgCollect::KeepOnlySelected(CPgBase* pHandle)
 
 void CPgCollect::EndMarkTextEditing()
 {
-    if (CPgMarkIF* pMark = GetEditedMark())
+    if (CPgMarkIF* pMark = GetEditedTextMark())
         pMark->EndTextEditing();
 }
 

@@ -139,6 +139,10 @@ public:
     void MergeBoardById(CPgCollect* pOther);
 
     // ---- Queries and enumerators (PgCollectServices.cpp).
+    // The last variable, vector or button of the object list; null when there is none.
+    CPgBase* FindLastVariableOrButton() const;
+    // The only selected element when it is a text mark; null otherwise.
+    CPgInterface* GetEditedMark() const;
     // Every vector from the end of the object list; the walk stops at a callback's 0.
     using VectorCallback = int (*)(CPgBase* pHandle, CPgInterface* pImpl, void* pUser);
     int ForEachVector(VectorCallback pfnCallback, void* pUser) const;
@@ -214,10 +218,8 @@ public:
     // With exactly one element selected, typed text goes to it.
     BOOL OnChar(UINT nChar) override;
     BOOL InsertText(const WCHAR* pszText, int nCount) override;
-    // The only selected element when it is a text mark, else null.
-    CPgMarkIF* GetEditedMark() const;
-    // Scanning the object list from its end, the first variable, vector or button; null when none.
-    CPgBase* FindLastVariableOrButton() const;
+    // The edited mark as a mark; null as GetEditedMark is.
+    CPgMarkIF* GetEditedTextMark() const;
     // A text-format message for the edited mark's text object, answered as the table of
     // relays gives; 0 without an edited rich-text label.
     LONG RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);

@@ -339,7 +339,7 @@ int CPgCollect::PressOnce(UINT nFlags, int x, int y, BOOL bAgain)
     m_pHitSubElement = pSub;
     ApplyClickSelection(nFlags);
     // A selected rich-text label takes the press for its text.
-    if (CPgMarkIF* pMark = GetEditedMark(); pMark != nullptr && pMark->GetTextObject() != nullptr) {
+    if (CPgMarkIF* pMark = GetEditedTextMark(); pMark != nullptr && pMark->GetTextObject() != nullptr) {
         m_nMouseState = 2;
         (void)pMark->RelayTextMouse(CPgMarkIF::kTextPress, nFlags, x, y);
         return 1;
@@ -369,7 +369,7 @@ BOOL CPgCollect::OnMouseMove(WPARAM nFlags, LPARAM x, LPARAM y)
     m_drag.ptPrevious = m_drag.ptCurrent;
     m_drag.ptCurrent = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
     if (m_nMouseState == 2) {
-        CPgMarkIF* pMark = GetEditedMark();
+        CPgMarkIF* pMark = GetEditedTextMark();
         return pMark != nullptr && pMark->RelayTextMouse(CPgMarkIF::kTextMove, static_cast<UINT>(nFlags), static_cast<int>(x),
                                                          static_cast<int>(y))
                    ? TRUE
@@ -386,7 +386,7 @@ BOOL CPgCollect::OnLButtonUp(WPARAM nFlags, LPARAM x, LPARAM y)
     m_drag.ptPrevious = m_drag.ptCurrent;
     m_drag.ptCurrent = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
     if (m_nMouseState == 2) {
-        if (CPgMarkIF* pMark = GetEditedMark())
+        if (CPgMarkIF* pMark = GetEditedTextMark())
             (void)pMark->RelayTextMouse(CPgMarkIF::kTextRelease, static_cast<UINT>(nFlags), static_cast<int>(x), static_cast<int>(y));
         m_nMouseState = 1;
         KeepOnPage();
@@ -477,17 +477,14 @@ BOOL CPgCollect::MoveSelectionByKey(UINT nKey, UINT nFlags)
     return TRUE;
 }
 
-CPgMarkIF* CPgCollect::GetEditedMark() const
+CPgMarkIF* CPgCollect::GetEditedTextMark() const
 {
-    if (m_arrSelection.size() != 1)
-        return nullptr;
-    CPgInterface* pImpl = PgImplOf(m_arrSelection.front());
-    return pImpl != nullptr && pImpl->GetTypeId() == kPgClassTextMark ? dynamic_cast<CPgMarkIF*>(pImpl) : nullptr;
+    return dynamic_cast<CPgMarkIF*>(GetEditedMark());
 }
 
 LONG CPgCollect::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
 {
-    CPgMarkIF* pMark = GetEditedMark();
+    CPgMarkIF* pMark = GetEditedTextMark();
     if (pMark == nullptr || pMark->GetTextObject() == nullptr)
         return 0;
     if (nMessage == kMsgGetAlignment)
@@ -551,7 +548,7 @@ BOOL CPgCollect::OnKeyDown(WPARAM nKey, LPARAM nRepeat, LPARAM nFlags)
     const UINT nCode = static_cast<UINT>(nKey);
     // A selected rich-text label takes every key while it is edited, and all but the
     // modifiers and the arrows otherwise.
-    if (CPgMarkIF* pMark = GetEditedMark(); pMark != nullptr && pMark->GetTextObject() != nullptr) {
+    if (CPgMarkIF* pMark = GetEditedTextMark(); pMark != nullptr && pMark->GetTextObject() != nullptr) {
         constexpr UINT kShift = 16, kCapsLock = 20;
         const BOOL bPassed = pMark->IsTextEditing() || !((nCode >= kShift && nCode <= kCapsLock) || (nCode >= kKeyLeft && nCode <= kKeyDown));
         if (bPassed && pMark->RelayKeyDown(nCode, static_cast<UINT>(nRepeat), static_cast<UINT>(nFlags)) != 0) {
