@@ -284,6 +284,8 @@ private:
     void WriteJournalHead(CEasyFile* pFile) const;
     void ReadJournalHead(CEasyFile* pFile, std::vector<LONG>* pLists);
     void RebuildListsFromIds(const std::vector<LONG>* pLists);
+    // Asks the active view's selection tool to select this board.
+    void SelectInActiveView();
     CPgBase* CreateStoredElement(WORD wClass);
     void ResetLegacyElement(CPgInterface* pImpl);
     void DropUnresolved(std::vector<CPgBase*>& arrUnresolved);
