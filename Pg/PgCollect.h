@@ -223,6 +223,10 @@ public:
     // With exactly one element selected, typed text goes to it.
     BOOL OnChar(UINT nChar) override;
     BOOL InsertText(const WCHAR* pszText, int nCount) override;
+    // The only selected element when it is a text mark, else null.
+    CPgMarkIF* GetEditedMark() const;
+    // Scanning the object list from its end, the first variable, vector or button; null when none.
+    CPgBase* FindLastVariableOrButton() const;
     // The edited mark as a mark; null as GetEditedMark is.
     CPgMarkIF* GetEditedTextMark() const;
     // A text-format message for the edited mark's text object, answered as the table of

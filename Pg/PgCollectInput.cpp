@@ -477,9 +477,17 @@ BOOL CPgCollect::MoveSelectionByKey(UINT nKey, UINT nFlags)
     return TRUE;
 }
 
+CPgMarkIF* CPgCollect::GetEditedMark() const
+{
+    if (m_arrSelection.size() != 1)
+        return nullptr;
+    CPgInterface* pImpl = PgImplOf(m_arrSelection.front());
+    return pImpl != nullptr && pImpl->GetTypeId() == kPgClassTextMark ? dynamic_cast<CPgMarkIF*>(pImpl) : nullptr;
+}
+
 CPgMarkIF* CPgCollect::GetEditedTextMark() const
 {
-    return dynamic_cast<CPgMarkIF*>(GetEditedMark());
+    return GetEditedMark();
 }
 
 LONG CPgCollect::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)

@@ -7,13 +7,14 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgMarkIF.h"
-#include "Pg/PgTextFace.h"
 #include "Pg/PgView.h"
+#include "app/QLDoc.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/RectHandles.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "text/FontInfo.h"
 
 IMPLEMENT_DYNAMIC(CPgFaceIF, CPgInterface)
 
@@ -21,11 +22,14 @@ namespace pg_face {
 
 constexpr int kMeasureMargin = 4;
 constexpr int kTextGap = 2;
+constexpr int kPlacementStep = 512;
+constexpr int kNewFaceSide = 10;
 constexpr int kHandlePixels = 8;
 constexpr int kCentreHandle = 4;
 constexpr int kLongestString = 1023;
 constexpr COLORREF kBlack = 0;
 constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr int kClassMotionButton = 10720, kClassButtonSeries = 10730, kClassShowHideButton = 10735;
 
 // The font of subscripts and superscripts: two thirds of the face font's height.
 LOGFONTW SmallFont(const LOGFONTW& lf)
@@ -242,6 +246,23 @@ BOOL LoadStringById(CString* pOut, UINT nId)
 
 // ---- The face element
 
+CPgBase* CPgCollect::FindLastVariableOrButton() const
+{
+    using namespace pg_face;
+    const std::vector<CPgBase*>& objects = m_arrObjects;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        const CPgInterface* pImpl = (*it)->GetImpl();
+        if (pImpl == nullptr)
+            continue;
+        const int nFamily = pImpl->GetFamilyId();
+        const int nType = pImpl->GetTypeId();
+        if (nFamily == kPgFamilyVariable || nFamily == kPgFamilyVector || nType == kClassMotionButton ||
+            nType == kClassButtonSeries || nType == kClassShowHideButton)
+            return *it;
+    }
+    return nullptr;
+}
+
 CPgBase* CPgFaceIF::FindLastVariableOrButton(const CPgCollect* pBoard)
 {
     return pBoard != nullptr ? pBoard->FindLastVariableOrButton() : nullptr;
@@ -249,32 +270,63 @@ CPgBase* CPgFaceIF::FindLastVariableOrButton(const CPgCollect* pBoard)
 
 void CPgFaceIF::InitFromParams(const PgCreateParams* pParams)
 {
+    using namespace pg_face;
     CPgInterface::InitFromParams(pParams);
-    const RECT rc = PlaceNewFaceRect(this);
-    SetBoundRect(rc.left, rc.top, rc.right, rc.bottom);
+    CPgCollect* pBoard = GetBoard();
+    RECT rcRef = {0, 0, 0, 0};
+    CPgBase* pLast = FindLastVariableOrButton(pBoard);
+    if (pLast != nullptr && pLast != GetHandle() && pLast->GetImpl() != nullptr)
+        pLast->GetImpl()->GetBoundRect(&rcRef);
+    else if (pBoard != nullptr)
+        rcRef = pBoard->GetBoundsRect();
+    const LONG x = rcRef.left;
+    const LONG y = PgSaturate(static_cast<long long>(rcRef.top) - kPlacementStep);
+    SetBoundRect(x, y, PgSaturate(static_cast<long long>(x) + kNewFaceSide), PgSaturate(static_cast<long long>(y) + kNewFaceSide));
     m_rcLaidOut = BoundRect();
 }
 
 LOGFONTW CPgFaceIF::GetFaceFont() const
 {
-    PgFaceStyle style;
-    GetFaceStyle(this, &style);
-    LOGFONTW lf = style.font;
-    constexpr long long kTallestFace = 16384;
-    const long long nRecord = std::min(std::llabs(static_cast<long long>(lf.lfHeight)), kTallestFace);
-    const int nHeight = std::max(PgDocLengthToDevice(static_cast<int>(nRecord), kAxisY), 1);
-    lf.lfHeight = lf.lfHeight < 0 ? -nHeight : nHeight;
-    lf.lfWidth = 0;
-    lf.lfFaceName[LF_FACESIZE - 1] = 0;
+    using namespace pg_face;
+    CString strLabel;
+    CPgBase* pMark = GetLabelText(strLabel);
+    if (auto* pMarkImpl = dynamic_cast<CPgMarkIF*>(pMark != nullptr ? pMark->GetImpl() : nullptr)) {
+        LOGFONTW lf = pMarkImpl->GetLabel().font;
+        constexpr long long kTallestFace = 16384;
+        const long long nRecord = std::min(std::llabs(static_cast<long long>(lf.lfHeight)), kTallestFace);
+        const int nHeight = PgDocLengthToDevice(static_cast<int>(nRecord), kAxisY);
+        lf.lfHeight = lf.lfHeight < 0 ? -nHeight : nHeight;
+        lf.lfWidth = 0;
+        lf.lfFaceName[LF_FACESIZE - 1] = 0;
+        return lf;
+    }
+    LOGFONTW lf{};
+    const auto* pDoc = dynamic_cast<const CQLDoc*>(GetDocument());
+    const CFontInfo* pFont = pDoc != nullptr ? pDoc->GetCurrentTextFont() : nullptr;
+    if (pFont != nullptr) {
+        pFont->GetLogFont(&lf, &PgViewMapper());
+        return lf;
+    }
+    lf = GetDefaultMarkStyle().font;
+    const int nHeight = PgDocLengthToDevice(std::abs(lf.lfHeight), kAxisY);
+    lf.lfHeight = -nHeight;
     return lf;
 }
 
 void CPgFaceIF::GetFaceColours(COLORREF* pText, COLORREF* pBack) const
 {
-    PgFaceStyle style;
-    GetFaceStyle(this, &style);
-    *pText = style.crText;
-    *pBack = style.crBack;
+    using namespace pg_face;
+    *pText = kBlack;
+    *pBack = kWhite;
+    if (PgIsMaskRenderDrawing())
+        return;
+    CString strLabel;
+    CPgBase* pMark = GetLabelText(strLabel);
+    CPgInterface* pMarkImpl = pMark != nullptr ? pMark->GetImpl() : nullptr;
+    if (pMarkImpl == nullptr)
+        return;
+    *pText = pMarkImpl->GetLineStyle()->crColor;
+    *pBack = static_cast<COLORREF>(pMarkImpl->GetFillStyle()->nReserved);
 }
 
 void CPgFaceIF::RecomputeBoundRect()
@@ -320,7 +372,7 @@ int CPgFaceIF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
         return SetHitCode(kPgHitMark);
     }
     default:
-        return SetHitCode(HitTestFace(this, pt) != kPgHitMiss ? kPgHitMark : kPgHitMiss);
+        return SetHitCode(kPgHitMark);
     }
 }
 
@@ -346,12 +398,6 @@ void CPgFaceIF::DrawShape(CDC* pDC, CUnitMapper* /*pMapper*/, int /*nFlags*/)
 
 void CPgFaceIF::DrawDragOutline(CDC* pDC)
 {
-    CString strText;
-    GetFaceText(strText);
-    if (!IsButtonFace()) {
-        DrawFaceDragOutline(this, pDC, m_rcLaidOut, strText);
-        return;
-    }
     const RECT& rc = BoundRect();
     if (!EqualRect(&rc, &m_rcLaidOut)) {
         RECT rcDevice = rc;
@@ -366,7 +412,12 @@ void CPgFaceIF::DrawHandles(CDC* pDC)
 {
     using namespace pg_face;
     if (!IsButtonFace()) {
-        DrawFaceHandles(this, pDC);
+        RECT rc = BoundRect();
+        PgDocToDeviceRects(&rc, 1, GetBoardViewContext());
+        CBrush brush(kPgFaceSelectionBrush);
+        CBrush* pOldBrush = pDC->SelectObject(&brush);
+        pDC->PatBlt(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, PATINVERT);
+        pDC->SelectObject(pOldBrush);
         return;
     }
     const int nHalf = PgDeviceLengthToDoc(kHandlePixels, kAxisX) / 2;

@@ -1,11 +1,17 @@
 #include "app/ChemDrawToolbar.h"
 
 #include <iterator>
+#include <memory>
 
 #include "chemistry/ChemTemplatePalettes.h"
 #include "chemistry/ChemTemplateTable.h"
+#include "chemistry/ChemTemplateThumbnail.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/ui/ImageList.h"
 #include "platform/base/Resource.h"
 #include "platform/base/String.h"
+#include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/Menu.h"
 
@@ -32,6 +38,10 @@ CString CaptionOf(UINT nCommand)
     return strText;
 }
 
+// The template pictures' ink and the colour their images leave clear.
+constexpr COLORREF kImageInk = RGB(0, 0, 0);
+constexpr COLORREF kImageMask = RGB(192, 192, 192);
+
 } // namespace chem_draw_toolbar
 
 void RegisterChemLabelMenu()
@@ -43,8 +53,38 @@ void RegisterChemLabelMenu()
     LumoraRegisterMenuTemplate(kIdrChemLabelMenu, chem_draw_toolbar::kLabelMenu, std::size(chem_draw_toolbar::kLabelMenu));
 }
 
+void RegisterChemTemplateImages()
+{
+    static bool s_bRegistered = false;
+    if (s_bRegistered)
+        return;
+    s_bRegistered = true;
+    CImageList* pImages = CMFCToolBar::GetImages();
+    const CSize size = CMFCToolBar::GetImageSize();
+    CDC dc;
+    if (pImages == nullptr || !dc.CreateCompatibleDC(nullptr))
+        return;
+    for (int nIndex = 1; nIndex <= kChemTemplateCount; ++nIndex) {
+        const UINT nCommand = kChemTemplateCommandBase + static_cast<UINT>(nIndex);
+        if (CMFCToolBar::GetDefaultImage(nCommand) >= 0)
+            continue;
+        CBitmap picture;
+        if (!picture.CreateBitmap(size.cx, size.cy, 1, 32, nullptr))
+            return;
+        CBitmap* pOld = dc.SelectObject(&picture);
+        dc.FillSolidRect(0, 0, size.cx, size.cy, chem_draw_toolbar::kImageMask);
+        const BOOL bDrawn = DrawChemTemplateThumbnail(&dc, *FindChemTemplateDef(nIndex), CRect(CPoint(0, 0), size),
+                                                      chem_draw_toolbar::kImageInk);
+        dc.SelectObject(pOld);
+        const int nImage = bDrawn ? ImageList_AddMasked(*pImages, picture, chem_draw_toolbar::kImageMask) : -1;
+        if (nImage >= 0)
+            CMFCToolBar::SetDefaultImage(nCommand, nImage);
+    }
+}
+
 HMENU CreateChemTemplateLibraryMenu()
 {
+    RegisterChemTemplateImages();
     HMENU hLibrary = ::CreatePopupMenu();
     for (const ChemTemplatePalette& palette : GetChemTemplatePalettes()) {
         HMENU hGroup = ::CreatePopupMenu();
@@ -58,29 +98,62 @@ HMENU CreateChemTemplateLibraryMenu()
     return hLibrary;
 }
 
-void ReplaceChemButtons(CMFCToolBar* pBar)
+std::unique_ptr<CMFCToolBarMenuButton> CreateChemTemplateLibraryButton()
 {
-    if (pBar == nullptr)
-        return;
-    if (pBar->CommandToIndex(kChemTemplateLibraryCommand) >= 0) {
-        HMENU hLibrary = CreateChemTemplateLibraryMenu();
-        const CString strLibrary = chem_draw_toolbar::CaptionOf(kChemTemplateLibraryCommand);
-        CMFCToolBarMenuButton library(kChemTemplateLibraryCommand, hLibrary,
-                                      CMFCToolBar::GetDefaultImage(kChemTemplateLibraryCommand), strLibrary.GetString());
-        ::DestroyMenu(hLibrary);
-        pBar->ReplaceButton(kChemTemplateLibraryCommand, library);
+    HMENU hLibrary = CreateChemTemplateLibraryMenu();
+    const CString strLibrary = chem_draw_toolbar::CaptionOf(kChemTemplateLibraryCommand);
+    auto pLibrary = std::make_unique<CMFCToolBarMenuButton>(
+        kChemTemplateLibraryCommand, hLibrary, CMFCToolBar::GetDefaultImage(kChemTemplateLibraryCommand),
+        strLibrary.GetString());
+    ::DestroyMenu(hLibrary);
+    // Each group opens as its palette of pictures in the palette's rows, torn off as the bar
+    // of its command.
+    // FIXME: the toolkit's popups on the display still list a palette's items by name, without
+    // their pictures, and offer no tear-off gesture; the grid and the torn-off bar show when
+    // platform/ui draws palette popups (as for the symbol bars' palettes).
+    const auto& arrPalettes = GetChemTemplatePalettes();
+    const auto& arrGroups = pLibrary->GetCommands();
+    for (size_t i = 0; i < arrGroups.size() && i < arrPalettes.size(); ++i) {
+        if (auto* pGroup = dynamic_cast<CMFCToolBarMenuButton*>(arrGroups[i])) {
+            pGroup->SetMenuPaletteMode(TRUE, arrPalettes[i].GetRows());
+            pGroup->SetTearOff(arrPalettes[i].nCommand);
+        }
     }
-    if (pBar->CommandToIndex(kIdChemLabelButton) < 0)
-        return;
+    return pLibrary;
+}
+
+std::unique_ptr<CMFCToolBarMenuButton> CreateChemLabelButton()
+{
     RegisterChemLabelMenu();
     HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIdrChemLabelMenu));
     HMENU hSub = hMenu != nullptr ? ::GetSubMenu(hMenu, 0) : nullptr;
     const CString strCaption = chem_draw_toolbar::CaptionOf(kIdChemLabelButton);
-    CMFCToolBarMenuButton button(kIdChemLabelButton, hSub, CMFCToolBar::GetDefaultImage(kIdChemLabelButton),
-                                 strCaption.GetString());
+    auto pButton = std::make_unique<CMFCToolBarMenuButton>(
+        kIdChemLabelButton, hSub, CMFCToolBar::GetDefaultImage(kIdChemLabelButton), strCaption.GetString());
     if (hMenu != nullptr)
         ::DestroyMenu(hMenu);
-    pBar->ReplaceButton(kIdChemLabelButton, button);
+    return pButton;
+}
+
+void ReplaceChemButtons(CMFCToolBar* pBar)
+{
+    if (pBar == nullptr)
+        return;
+    if (pBar->CommandToIndex(kChemTemplateLibraryCommand) >= 0)
+        pBar->ReplaceButton(kChemTemplateLibraryCommand, *CreateChemTemplateLibraryButton());
+    if (pBar->CommandToIndex(kIdChemLabelButton) >= 0)
+        pBar->ReplaceButton(kIdChemLabelButton, *CreateChemLabelButton());
+}
+
+void ReplaceChemPopupItems(CMFCPopupMenu* pMenuPopup)
+{
+    if (pMenuPopup == nullptr)
+        return;
+    CMFCPopupMenuBar* pItems = pMenuPopup->GetMenuBar();
+    if (pItems->CommandToIndex(kChemTemplateLibraryCommand) >= 0)
+        pItems->ReplaceButton(kChemTemplateLibraryCommand, *CreateChemTemplateLibraryButton(), /*bAll=*/TRUE);
+    if (pItems->CommandToIndex(kIdChemLabelButton) >= 0)
+        pItems->ReplaceButton(kIdChemLabelButton, *CreateChemLabelButton(), /*bAll=*/TRUE);
 }
 
 void CChemDrawToolbar::OnReset()

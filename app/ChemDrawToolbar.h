@@ -3,7 +3,12 @@
 // of which arms the structure with that group's label, and its "化学模板库" button the menu of
 // the twelve template groups, each listing its templates by name.
 
+#include <memory>
+
 #include "platform/ui/MFCToolBar.h"
+
+class CMFCPopupMenu;
+class CMFCToolBarMenuButton;
 
 // The label group menu and its button.
 constexpr UINT kIdrChemLabelMenu = 362;
@@ -21,5 +26,16 @@ void ReplaceChemButtons(CMFCToolBar* pBar);
 // The template library's menu: one submenu per template group, its items the group's
 // template commands named after their templates. The caller destroys it.
 HMENU CreateChemTemplateLibraryMenu();
+// The template library's menu button, with the caption and image of its command; the bar,
+// the customisation dialog and a popup holding the bar's buttons offer it.
+std::unique_ptr<CMFCToolBarMenuButton> CreateChemTemplateLibraryButton();
+// The label button as the menu of the label groups.
+std::unique_ptr<CMFCToolBarMenuButton> CreateChemLabelButton();
+// A popup that holds the label or the template library command (the bar's overflow, a
+// customised menu) shows them as their menus.
+void ReplaceChemPopupItems(CMFCPopupMenu* pMenuPopup);
+// Draws each stored template's picture into the bars' images as the image of its command,
+// once; a command that has an image keeps it.
+void RegisterChemTemplateImages();
 // Makes the label group menu (menu resource 362). A second call does nothing.
 void RegisterChemLabelMenu();

@@ -3,11 +3,13 @@
 
 #include <memory>
 
+#include "app/ChemDrawToolbar.h"
 #include "app/FormatBar.h"
 #include "app/MFCToolBarsCustomizeDialogExt.h"
 #include "app/MainFrame.h"
 #include "app/TBFontComboBox.h"
 #include "app/TableCreaterButton.h"
+#include "chemistry/ChemTemplatePalettes.h"
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "platform/ui/WinMessages.h"
@@ -48,8 +50,8 @@ void CMainFrame::OnCustomize()
     CString strTable;
     strTable.LoadString(kIdsCustomizeInsertTable);
     pDlg->ReplaceButton(kIdInsertTable, CTableCreaterButton(kIdInsertTable, strTable));
-    // FIXME: the geometry bar's buttons for 35371 and 33185 and the chemistry bar's for 35224
-    // are put in here when those bars land.
+    pDlg->ReplaceButton(kChemTemplateLibraryCommand, *CreateChemTemplateLibraryButton());
+    // FIXME: the geometry bar's buttons for 35371 and 33185 are put in here when that bar lands.
     pDlg->EnableUserDefinedToolbars(TRUE);
     if (!pDlg->Create())
         delete pDlg;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/ChemDrawToolbar.h"
 #include "app/DLLManager.h"
 #include "app/MainFrame.h"
 #include "app/ShellWindows.h"
@@ -288,8 +289,9 @@ BOOL CMainFrame::OnShowPopupMenu(CMFCPopupMenu* pMenuPopup)
     CFormatBar::ReplacePopupItems(pMenuPopup);
     if (main_frame_popup::g_pfnShowPopupAdjuster != nullptr)
         main_frame_popup::g_pfnShowPopupAdjuster(pMenuPopup);
-    // FIXME: CGraphicBar::ReplacePopupItems (geometry), the chemistry bar's and the slide task
-    // pane's replacements adjust the popup here when they land.
+    ReplaceChemPopupItems(pMenuPopup);
+    // FIXME: CGraphicBar::ReplacePopupItems (geometry) and the slide task pane's replacements
+    // adjust the popup here when they land.
     return TRUE;
 }
 

@@ -31,6 +31,12 @@ AminoAcid Backbone(const char16_t* pszName)
     return acid;
 }
 
+// A ring of the side chain, hung from the alpha carbon through one carbon.
+std::vector<int> SideRing(AminoAcid& acid, int nSize)
+{
+    return acid.sketch.RingFrom(acid.sketch.Branch(acid.nAlpha, 270), 270, nSize);
+}
+
 // A side chain that runs down in a zigzag, the last atom carrying the end group.
 ChemTemplateDef Chain(const char16_t* pszName, const std::vector<const char16_t*>& arrLabels)
 {
@@ -67,7 +73,7 @@ ChemTemplateDef Benzyl(const char16_t* pszName, const char16_t* pszPara)
 {
     AminoAcid acid = Backbone(pszName);
     CChemTemplateSketch& s = acid.sketch;
-    const std::vector<int> ring = s.RingFrom(s.Branch(acid.nAlpha, 270), 270, 6);
+    const std::vector<int> ring = SideRing(acid, 6);
     s.Alternate(ring);
     if (pszPara != nullptr)
         s.Branch(ring[3], 270, pszPara);
@@ -78,7 +84,7 @@ ChemTemplateDef Tryptophan()
 {
     AminoAcid acid = Backbone(u"色氨酸");
     CChemTemplateSketch& s = acid.sketch;
-    const std::vector<int> pyrrole = s.RingFrom(s.Branch(acid.nAlpha, 270), 270, 5);
+    const std::vector<int> pyrrole = SideRing(acid, 5);
     s.SetLabel(pyrrole[3], u"NH");
     s.SetBondStyle(pyrrole[0], pyrrole[4], kDouble);
     const std::vector<int> benzene = s.FusedRingOn(pyrrole, 1, 6);
@@ -90,7 +96,7 @@ ChemTemplateDef Histidine()
 {
     AminoAcid acid = Backbone(u"组氨酸");
     CChemTemplateSketch& s = acid.sketch;
-    const std::vector<int> ring = s.RingFrom(s.Branch(acid.nAlpha, 270), 270, 5);
+    const std::vector<int> ring = SideRing(acid, 5);
     s.SetLabel(ring[1], u"N");
     s.SetLabel(ring[3], u"NH");
     s.SetBondStyle(ring[1], ring[2], kDouble);

@@ -9,9 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chemistry/CDBondIF.h"
 #include "chemistry/CDCollect.h"
-#include "chemistry/CDPointIF.h"
 #include "chemistry/ChemTemplateFile.h"
 #include "framework/ObjCreate.h"
 #include "fuzz/ChemTemplateFuzzForms.h"
@@ -27,28 +25,6 @@ BOOL Read(BYTE byForm, int nIndex, std::vector<BYTE>* pBytes, CCDCollect* pInto,
         return ReadChemTemplateList(&memory, pInto);
     *pRead = ReadChemTemplate(&memory, nIndex, pInto);
     return *pRead == ChemTemplateRead::Read ? TRUE : FALSE;
-}
-
-void CheckLinks(CCDCollect* pStructure)
-{
-    const auto Holds = [&](const CCDBase* pElement) {
-        return pElement == nullptr || pStructure->FindElementIndex(pElement) >= 0;
-    };
-    for (CCDBase* pElement : pStructure->Elements()) {
-        if (pElement->IsBond()) {
-            auto* pBond = static_cast<CCDBondIF*>(pElement);
-            if (!Holds(pBond->GetFirstAtom()) || !Holds(pBond->GetSecondAtom()))
-                __builtin_trap();
-        } else if (pElement->GetClassTypeId() == kTypeIdChemAtom) {
-            auto* pAtom = static_cast<CCDPointIF*>(pElement);
-            for (CCDBondIF* pBond : pAtom->Bonds()) {
-                if (!Holds(pBond))
-                    __builtin_trap();
-            }
-            if (!Holds(pAtom->GetLabel()))
-                __builtin_trap();
-        }
-    }
 }
 
 } // namespace read_chem_template_fuzz
@@ -76,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (!bRead && pTemplate->GetElementCount() != 0)
         __builtin_trap();
     if (bRead) {
-        CheckLinks(pTemplate);
+        CheckStructureLinks(pTemplate);
         pTemplate->RenumberElements();
         pTemplate->BuildMoveLists(pTemplate->Elements());
         CCDCollect* pTarget = NewSeededStructure();
@@ -85,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             pTarget->MergeStructure(pTemplate, /*bMatch=*/TRUE);
             if (pTarget->GetElementCount() < nBefore)
                 __builtin_trap();
-            CheckLinks(pTarget);
+            CheckStructureLinks(pTarget);
             pTarget->RecomputeAll();
             DestroyDrawableObject(pTarget);
         }

@@ -9,9 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chemistry/CDBondIF.h"
 #include "chemistry/CDCollect.h"
-#include "chemistry/CDPointIF.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
@@ -65,31 +63,6 @@ Outcome ReadForm(CCDCollect* pStructure, BYTE byForm, int nKind, const BYTE* pDa
         e->Delete();
         return Outcome::Threw;
     }
-}
-
-// Every link of every element points into the structure (or is null).
-void CheckLinks(CCDCollect* pStructure)
-{
-    const auto Holds = [&](const CCDBase* pElement) {
-        return pElement == nullptr || pStructure->FindElementIndex(pElement) >= 0;
-    };
-    for (CCDBase* pElement : pStructure->Elements()) {
-        if (pElement->IsBond()) {
-            auto* pBond = static_cast<CCDBondIF*>(pElement);
-            if (!Holds(pBond->GetFirstAtom()) || !Holds(pBond->GetSecondAtom()))
-                __builtin_trap();
-        } else if (pElement->GetClassTypeId() == kTypeIdChemAtom) {
-            auto* pAtom = static_cast<CCDPointIF*>(pElement);
-            for (CCDBondIF* pBond : pAtom->Bonds())
-                if (!Holds(pBond))
-                    __builtin_trap();
-            if (!Holds(pAtom->GetLabel()))
-                __builtin_trap();
-        }
-    }
-    for (CCDBase* pElement : pStructure->Selection())
-        if (!Holds(pElement))
-            __builtin_trap();
 }
 
 void Draw(CCDCollect* pStructure)
@@ -147,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     if (outcome != Outcome::Read && !bIntoElements &&
         (pStructure->GetElementCount() != 0 || !pStructure->Crossings().empty()))
         __builtin_trap();
-    CheckLinks(pStructure);
+    CheckStructureLinks(pStructure);
     pStructure->RecomputeAll();
     Draw(pStructure);
     if (outcome == Outcome::Read)

@@ -1,6 +1,9 @@
 #include "fuzz/StructureFuzzSupport.h"
 
 #include "app/QLDoc.h"
+#include "chemistry/CDBondIF.h"
+#include "chemistry/CDCollect.h"
+#include "chemistry/CDPointIF.h"
 #include "chemistry/StructureBuilder.h"
 #include "framework/DocData.h"
 #include "framework/EasyFile.h"
@@ -96,4 +99,28 @@ std::vector<BYTE> FileBytes(CEasyFile* pFile)
     if (!bytes.empty())
         pStream->Read(bytes.data(), static_cast<UINT>(bytes.size()));
     return bytes;
+}
+
+void CheckStructureLinks(CCDCollect* pStructure)
+{
+    const auto Holds = [&](const CCDBase* pElement) {
+        return pElement == nullptr || pStructure->FindElementIndex(pElement) >= 0;
+    };
+    for (CCDBase* pElement : pStructure->Elements()) {
+        if (pElement->IsBond()) {
+            auto* pBond = static_cast<CCDBondIF*>(pElement);
+            if (!Holds(pBond->GetFirstAtom()) || !Holds(pBond->GetSecondAtom()))
+                __builtin_trap();
+        } else if (pElement->GetClassTypeId() == kTypeIdChemAtom) {
+            auto* pAtom = static_cast<CCDPointIF*>(pElement);
+            for (CCDBondIF* pBond : pAtom->Bonds())
+                if (!Holds(pBond))
+                    __builtin_trap();
+            if (!Holds(pAtom->GetLabel()))
+                __builtin_trap();
+        }
+    }
+    for (CCDBase* pElement : pStructure->Selection())
+        if (!Holds(pElement))
+            __builtin_trap();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// What the chemical structure readers' fuzz target and its seed maker share: the forms a
+// What the chemical structure readers' fuzz targets and their seed makers share: the forms a
 // structure is read in (the object stream, a clipboard copy, undo and redo states of each
-// journal kind, the user's structure file), the structure a state is read into, and the
-// journal stream a state is put in.
+// journal kind, the user's structure file), the structure a state is read into, the journal
+// stream a state is put in, and the check of a read structure's links.
 
 #include <vector>
 
@@ -36,3 +36,6 @@ CCDCollect* NewEmptyStructure();
 CEasyFile* EmptyStateFile(BYTE byForm);
 // The bytes of the file from its start.
 std::vector<BYTE> FileBytes(CEasyFile* pFile);
+// Every link of every element, and every selected element, points into the structure (or is
+// null); a link that does not traps.
+void CheckStructureLinks(CCDCollect* pStructure);

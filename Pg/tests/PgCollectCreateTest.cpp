@@ -385,8 +385,7 @@ TEST_F(PgCollectCreate, ARichTextLabelOwnsItsTextAndTravelsInEveryRecordForm)
         file.GetMemFile()->Read(bytes.data(), static_cast<UINT>(bytes.size()));
         return bytes;
     };
-    const auto load = [&](const std::vector<BYTE>& bytes, BOOL bCopy) {
-        CPgBase* pHandle = CreatePgObject(kPgClassTextMark, 0, &m_doc.Doc(), m_pBoard);
+    const auto loadInto = [&](CPgBase* pHandle, const std::vector<BYTE>& bytes, BOOL bCopy) {
         auto* pLoaded = ImplOf<CPgMarkIF>(pHandle);
         CTempMemEasyFile file;
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -395,6 +394,10 @@ TEST_F(PgCollectCreate, ARichTextLabelOwnsItsTextAndTravelsInEveryRecordForm)
             pLoaded->LoadForPaste(&file, 0);
         else
             EXPECT_TRUE(pLoaded->LoadFromStream(&file));
+    };
+    const auto load = [&](const std::vector<BYTE>& bytes, BOOL bCopy) {
+        CPgBase* pHandle = CreatePgObject(kPgClassTextMark, 0, &m_doc.Doc(), m_pBoard);
+        loadInto(pHandle, bytes, bCopy);
         return pHandle;
     };
     for (BOOL bCopy : {FALSE, TRUE}) {
@@ -411,7 +414,10 @@ TEST_F(PgCollectCreate, ARichTextLabelOwnsItsTextAndTravelsInEveryRecordForm)
         if (bCopy) {
             std::vector<BYTE> damaged = save(pMark, TRUE);
             damaged.resize(damaged.size() - 1);
-            EXPECT_TRUE(ThrowsException([&] { DestroyDrawableObject(load(damaged, TRUE)); }));
+            // The mark the failed read went into is destroyed with what it read.
+            CPgBase* pDamaged = CreatePgObject(kPgClassTextMark, 0, &m_doc.Doc(), m_pBoard);
+            EXPECT_TRUE(ThrowsException([&] { loadInto(pDamaged, damaged, TRUE); }));
+            DestroyDrawableObject(pDamaged);
         }
         DestroyDrawableObject(pHandle);
     }

@@ -7,7 +7,11 @@
 
 #include "app/tests/AppTestSupport.h"
 #include "chemistry/ChemTemplatePalettes.h"
+#include "chemistry/CDBondIF.h"
 #include "chemistry/ChemTemplateTable.h"
+#include "chemistry/ChemTemplateThumbnail.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "platform/ui/MFCToolBar.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/WinApp.h"
@@ -64,6 +68,75 @@ TEST_F(ChemDrawToolbarTest, TheTemplateLibraryButtonListsEveryGroupWithItsTempla
     for (const CMFCToolBarButton* pGroup : arrGroups)
         nTemplates += dynamic_cast<const CMFCToolBarMenuButton*>(pGroup)->GetCommands().size();
     EXPECT_EQ(nTemplates, 303u) << "every template but the six pictures the aromatic palette leaves out";
+}
+
+// Each group opens as a palette in its rows, torn off as the bar of its command, and each
+// template item shows the template's own picture.
+TEST_F(ChemDrawToolbarTest, EachGroupIsAPaletteOfTemplatePicturesThatTearsOff)
+{
+    MakeBar({kChemTemplateLibraryCommand});
+    ReplaceChemButtons(&m_bar);
+    CMFCToolBarMenuButton* pLibrary = MenuButton(kChemTemplateLibraryCommand);
+    ASSERT_NE(pLibrary, nullptr);
+    const auto& arrPalettes = GetChemTemplatePalettes();
+    ASSERT_EQ(pLibrary->GetCommands().size(), arrPalettes.size());
+    for (size_t i = 0; i < arrPalettes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto* pGroup = dynamic_cast<const CMFCToolBarMenuButton*>(pLibrary->GetCommands()[i]);
+        ASSERT_NE(pGroup, nullptr);
+        EXPECT_TRUE(pGroup->IsMenuPaletteMode());
+        EXPECT_EQ(pGroup->GetPaletteRows(), arrPalettes[i].GetRows());
+        EXPECT_EQ(pGroup->GetTearOffID(), arrPalettes[i].nCommand);
+        for (const CMFCToolBarButton* pItem : pGroup->GetCommands())
+            EXPECT_GE(pItem->GetImage(), 0) << pItem->m_nID;
+    }
+    // Benzene and alanine differ in their pictures.
+    const int nBenzene = CMFCToolBar::GetDefaultImage(kChemTemplateCommandBase + 51);
+    const int nAlanine = CMFCToolBar::GetDefaultImage(kChemTemplateCommandBase + 2);
+    EXPECT_NE(nBenzene, nAlanine);
+}
+
+// The picture fits its box and has ink; the double bonds of an aromatic ring draw more ink than
+// the single bonds of the same ring would.
+TEST(ChemTemplateThumbnail, ThePictureFitsItsBoxAndDoubleBondsDrawTwoLines)
+{
+    const auto Ink = [](const ChemTemplateDef& def) {
+        CDC dc;
+        EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+        CBitmap picture;
+        EXPECT_TRUE(picture.CreateBitmap(24, 24, 1, 32, nullptr));
+        CBitmap* pOld = dc.SelectObject(&picture);
+        dc.FillSolidRect(0, 0, 24, 24, RGB(255, 255, 255));
+        EXPECT_TRUE(DrawChemTemplateThumbnail(&dc, def, CRect(4, 4, 20, 20), RGB(0, 0, 0)));
+        int nInk = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const bool bInk = dc.GetPixel(x, y) != RGB(255, 255, 255);
+                EXPECT_FALSE(bInk && (x < 4 || y < 4 || x >= 21 || y >= 21)) << x << "," << y;
+                nInk += bInk ? 1 : 0;
+            }
+        dc.SelectObject(pOld);
+        return nInk;
+    };
+    const ChemTemplateDef* pRing = nullptr;
+    for (const ChemTemplateDef& def : GetChemTemplateTable()) {
+        bool bDouble = false;
+        for (const ChemTemplateBond& bond : def.arrBonds)
+            bDouble = bDouble || bond.nStyle == kBondDouble;
+        if (bDouble && def.arrAtoms.size() == 6 && def.arrCircles.empty()) {
+            pRing = &def;
+            break;
+        }
+    }
+    ASSERT_NE(pRing, nullptr);
+    ChemTemplateDef single = *pRing;
+    for (ChemTemplateBond& bond : single.arrBonds)
+        bond.nStyle = kBondSingle;
+    const int nDouble = Ink(*pRing);
+    const int nSingle = Ink(single);
+    EXPECT_GT(nSingle, 0);
+    EXPECT_GT(nDouble, nSingle);
+    EXPECT_FALSE(DrawChemTemplateThumbnail(nullptr, ChemTemplateDef{}, CRect(0, 0, 8, 8), 0));
 }
 
 TEST_F(ChemDrawToolbarTest, ABarWithoutTheLabelButtonKeepsItsTemplateLibrary)

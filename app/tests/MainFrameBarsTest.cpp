@@ -1,8 +1,10 @@
 // The main frame's bars after creation: the toolbar menu, the View > Toolbars popup, new user
 // toolbars, the table button after a reset, saved visibility and the show's input filter.
+#include "app/ChemDrawToolbar.h"
 #include "app/MainFrame.h"
 
 #include "app/tests/QLAppFixture.h"
+#include "chemistry/ChemTemplatePalettes.h"
 #include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/Menu.h"
@@ -100,6 +102,31 @@ TEST_F(MainFrameBarsTest, TheMenuBarsToolbarsPopupListsTheBarsCheckedWhileTheySh
 
 // The menu bar's View popup on the display: the toolbars popup is a menu button of it, whose
 // placeholder becomes the frame's bars with the check marks of those shown.
+// A popup that holds the chemistry bar's label and template library commands shows them as
+// their menus; a plain item stays plain.
+TEST_F(MainFrameBarsTest, APopupHoldingTheChemistryBarsMenuCommandsShowsTheirMenus)
+{
+    CMainFrame& frame = StartFrame();
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 35000, u"单键");
+    ::AppendMenuW(hMenu, MF_STRING, kIdChemLabelButton, u"化学标注");
+    ::AppendMenuW(hMenu, MF_STRING, kChemTemplateLibraryCommand, u"化学模板库");
+    CMFCPopupMenu popup;
+    apptest::Host().QueueMenuAnswer(0);
+    EXPECT_EQ(popup.Track(&frame, 10, 10, hMenu), 0u);
+    ::DestroyMenu(hMenu);
+    CMFCPopupMenuBar* pItems = popup.GetMenuBar();
+    const auto MenuAt = [pItems](UINT nCommand) {
+        const int nIndex = pItems->CommandToIndex(nCommand);
+        return nIndex >= 0 ? dynamic_cast<CMFCToolBarMenuButton*>(pItems->GetButton(nIndex)) : nullptr;
+    };
+    ASSERT_NE(MenuAt(kChemTemplateLibraryCommand), nullptr);
+    EXPECT_EQ(MenuAt(kChemTemplateLibraryCommand)->GetCommands().size(), 12u);
+    ASSERT_NE(MenuAt(kIdChemLabelButton), nullptr);
+    EXPECT_FALSE(MenuAt(kIdChemLabelButton)->GetCommands().empty()) << "the label groups";
+    EXPECT_EQ(MenuAt(35000), nullptr);
+}
+
 TEST_F(MainFrameBarsTest, TheViewPopupsToolbarsButtonListsTheBarsWithTheirCheckMarks)
 {
     CMainFrame& frame = StartFrame();

@@ -15,6 +15,7 @@
 #include "view/QLViewSites.h"
 #include "view/SelectTool.h"
 #include "view/tests/JournalledPageFixture.h"
+#include "view/tests/QLViewFormatFixture.h"
 
 namespace create_structure_test {
 
@@ -48,6 +49,26 @@ protected:
         for (const CCDBase* pElement : pStructure->Elements())
             n += pElement->GetClassTypeId() == wType ? 1 : 0;
         return n;
+    }
+    // Clicks the CH3 label command's label into the page at the point.
+    void PlaceLabel(POINT pt)
+    {
+        constexpr UINT kLabelCH3 = 35237;
+        ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kLabelCH3));
+        Click(pt);
+    }
+    void Click(POINT pt)
+    {
+        CObjectTool* pTool = m_pView->GetCurrentTool();
+        pTool->OnLButtonDown(0, pt.x, pt.y);
+        pTool->OnLButtonUp(0, pt.x, pt.y);
+    }
+    void DoubleClick(POINT pt)
+    {
+        Click(pt);
+        CObjectTool* pTool = m_pView->GetCurrentTool();
+        pTool->OnLButtonDblClk(0, pt.x, pt.y);
+        pTool->OnLButtonUp(0, pt.x, pt.y);
     }
 };
 
@@ -122,60 +143,33 @@ TEST_F(ObjCreateToolStructureTest, TheMergeCommandJoinsTheSelectedStructuresInOn
 // click on it (press, release, double click, release, as a mouse gives them) edits it.
 TEST_F(ObjCreateToolStructureTest, APlacedLabelIsEditedOnADoubleClick)
 {
-    constexpr UINT kLabelCH3 = 35237;
     constexpr POINT pt = {300, 200};
-    ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kLabelCH3));
-    CObjectTool* pTool = m_pView->GetCurrentTool();
-    pTool->OnLButtonDown(0, pt.x, pt.y);
-    pTool->OnLButtonUp(0, pt.x, pt.y);
+    PlaceLabel(pt);
     const auto arr = Structures();
     ASSERT_EQ(arr.size(), 1u);
     ASSERT_EQ(CountOf(arr[0], kTypeIdChemLabel), 1);
     ASSERT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool()) << "the label command is done";
-
-    pTool = m_pView->GetCurrentTool();
-    pTool->OnLButtonDown(0, pt.x, pt.y);
-    pTool->OnLButtonUp(0, pt.x, pt.y);
-    pTool->OnLButtonDblClk(0, pt.x, pt.y);
-    pTool->OnLButtonUp(0, pt.x, pt.y);
+    DoubleClick(pt);
     EXPECT_TRUE(arr[0]->IsEditingLabel());
 }
-
-class CScriptCmdUI : public CCmdUI {
-public:
-    explicit CScriptCmdUI(UINT nID) { m_nID = nID; }
-    void Enable(BOOL bOn = TRUE) override { nEnabled = bOn ? 1 : 0; }
-    void SetCheck(int nCheck = 1) override { nChecked = nCheck; }
-    int nEnabled = -1;
-    int nChecked = -1;
-};
 
 // The script commands are offered while a label is edited: subscript is checked after it is
 // chosen and chosen again goes back to the normal script.
 TEST_F(ObjCreateToolStructureTest, TheScriptCommandsWorkOnTheEditedLabel)
 {
-    constexpr UINT kLabelCH3 = 35237;
     constexpr UINT kSubscript = 35210;
     constexpr UINT kSuperscript = 35211;
     constexpr POINT pt = {300, 200};
     const auto Update = [this](UINT nID) {
-        CScriptCmdUI ui(nID);
+        qlview_format_test::CFormatCmdUI ui(nID);
         EXPECT_TRUE(CViewEditCommands::UpdateChemistryCommand(m_pView, &ui));
         return ui;
     };
-    ASSERT_TRUE(CViewEditCommands::RunChemistryCommand(m_pView, kLabelCH3));
-    CObjectTool* pTool = m_pView->GetCurrentTool();
-    pTool->OnLButtonDown(0, pt.x, pt.y);
-    pTool->OnLButtonUp(0, pt.x, pt.y);
+    PlaceLabel(pt);
     const auto arr = Structures();
     ASSERT_EQ(arr.size(), 1u);
     EXPECT_EQ(Update(kSubscript).nEnabled, 0) << "no label is edited";
-
-    pTool = m_pView->GetCurrentTool();
-    pTool->OnLButtonDown(0, pt.x, pt.y);
-    pTool->OnLButtonUp(0, pt.x, pt.y);
-    pTool->OnLButtonDblClk(0, pt.x, pt.y);
-    pTool->OnLButtonUp(0, pt.x, pt.y);
+    DoubleClick(pt);
     ASSERT_TRUE(arr[0]->IsEditingLabel());
     EXPECT_EQ(Update(kSubscript).nEnabled, 1);
     EXPECT_EQ(Update(kSubscript).nChecked, 0);
