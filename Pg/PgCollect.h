@@ -140,10 +140,6 @@ public:
     void MergeBoardById(CPgCollect* pOther);
 
     // ---- Queries and enumerators (PgCollectServices.cpp).
-    // The last variable, vector or button of the object list; null when there is none.
-    CPgBase* FindLastVariableOrButton() const;
-    // The only selected element when it is a text mark; null otherwise.
-    CPgInterface* GetEditedMark() const;
     // Every vector from the end of the object list; the walk stops at a callback's 0.
     using VectorCallback = int (*)(CPgBase* pHandle, CPgInterface* pImpl, void* pUser);
     int ForEachVector(VectorCallback pfnCallback, void* pUser) const;
