@@ -18,6 +18,7 @@
 
 class CPgBase;
 class CPgInterface;
+class CUndoRedo;
 class CPgCollect;
 class CPgMarkIF;
 struct FORMATRECORD;
@@ -210,6 +211,10 @@ public:
     BOOL OnMouseMove(WPARAM nFlags, LPARAM x, LPARAM y) override;
     BOOL OnLButtonUp(WPARAM nFlags, LPARAM x, LPARAM y) override;
     BOOL OnLButtonDblClk(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    // The board's property sheet (PgCollectSheet.cpp): the coordinate system's with nothing
+    // selected, an element's own with one, the shared line and fill pages with several. Each
+    // answer is one undo step; a cancelled sheet leaves its record open for the next one.
+    BOOL OnRButtonDown(WPARAM nFlags, LPARAM x, LPARAM y) override;
     BOOL OnKeyDown(WPARAM nKey, LPARAM nRepeat, LPARAM nFlags) override;
     // With exactly one element selected, typed text goes to it.
     BOOL OnChar(UINT nChar) override;
@@ -284,6 +289,13 @@ private:
     void WriteJournalHead(CEasyFile* pFile) const;
     void ReadJournalHead(CEasyFile* pFile, std::vector<LONG>* pLists);
     void RebuildListsFromIds(const std::vector<LONG>* pLists);
+    // Opens a change record of the whole board (page index, id, the board's undo part); null
+    // without a journal.
+    CUndoRedo* BeginChangeRecord();
+    BOOL ShowElementSheet(CPgBase* pElement, int x, int y, UINT nFlags);
+    BOOL ShowSharedStyleSheet(BOOL bLinePage, BOOL bFillPage);
+    // Asks the active view's selection tool to select this board.
+    void SelectInActiveView();
     CPgBase* CreateStoredElement(WORD wClass);
     void ResetLegacyElement(CPgInterface* pImpl);
     void DropUnresolved(std::vector<CPgBase*>& arrUnresolved);

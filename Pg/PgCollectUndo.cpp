@@ -10,6 +10,8 @@
 #include "Pg/PgStream.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
+#include "framework/UndoSelectionSite.h"
+#include "framework/UndoSite.h"
 #include "platform/base/Exception.h"
 
 namespace pg_collect_undo {
@@ -94,8 +96,17 @@ void CPgCollect::RebuildListsFromIds(const std::vector<LONG>* pLists)
     ClearSelection();
     for (LONG nId : pLists[0])
         AddToSelection(FindObjectByIdInLists(nId));
-    // FIXME: the select tool selects the board itself when its selection is not empty, once
-    // its board site is bound with the board's selection rules.
+    // A board that comes back with elements selected is itself selected in the view.
+    if (!m_arrSelection.empty())
+        SelectInActiveView();
+}
+
+void CPgCollect::SelectInActiveView()
+{
+    CUndoRedo* pJournal = GetUndoRedo(GetDocument());
+    CUndoSite* pSite = pJournal != nullptr ? pJournal->GetSite() : nullptr;
+    if (CUndoSelectionSite* pTool = pSite != nullptr ? pSite->GetSelectTool() : nullptr)
+        (void)pTool->Select(this);
 }
 
 void CPgCollect::SaveUndoState(int nRecordKind)

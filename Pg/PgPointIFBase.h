@@ -37,6 +37,8 @@ public:
     virtual void SetAxisPos(const double* /*pXY*/) {}
     // The position in axis units of the point's board; (0, 0) without a board.
     void GetAxisCoords(double* pXY) const;
+    // The point's sheet: line style, fill and radius (PgPointIFBaseSheet.cpp).
+    int ShowProperties(int x, int y, UINT nFlags) override;
     LONG GetStyleValue() const { return m_nStyleValue; }
 
     // ---- Traits.

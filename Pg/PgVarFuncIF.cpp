@@ -1,6 +1,7 @@
 #include "Pg/PgVarFuncIF.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 

@@ -21,6 +21,9 @@ public:
     virtual void ReadRedoSelection(CUndoRedo* pJournal, int nKind) = 0;
     // Rebuilds what follows from the selection after a replay.
     virtual void UpdateSelectionState() = 0;
+    // Adds an object to the selection while an entry replays (1 added, 0 already selected or
+    // not done); the selection block read after the entry still has the last word.
+    virtual int Select(CDrawableObj* /*pObject*/) { return 0; }
     // The selection tool's answers; the journal ignores them.
     virtual int Deselect(CDrawableObj* pObject) = 0;
     virtual int DeselectAll() = 0;

@@ -37,6 +37,7 @@
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgPointShiftByVectorIF.h"
 #include "Pg/PgPolygonIF.h"
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -145,7 +146,9 @@ void AddVariables(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
     function.pEndSnap = const_cast<WCHAR*>(u"x");
     function.pThird = &values;
     (void)Construct(pBoard, CPgVarFuncIF::kTypeId, {}, function);
-    (void)Construct(pBoard, CPgVectorBy2PtIF::kTypeId, {pA, pB});
+    CPgBase* pAToB = Construct(pBoard, CPgVectorBy2PtIF::kTypeId, {pA, pB});
+    // C shifted by the vector from A to B.
+    (void)Construct(pBoard, CPgPointShiftByVectorIF::kTypeId, {pC, pAToB});
     CPgVarVal length(10.0);
     CPgVarVal direction(30.0);
     PgCreateParams byLength;

@@ -3,8 +3,8 @@
 // and labelled axes, below the slide's one-line body, with three free points on it, a fourth
 // reflected in the first and turned about the second, and the triangle of the three with its
 // mid-line and medians; then the polygons of SampleDeckPolygons.h. The board is furnished as a
-// new board is, with its axes named x and y and the origin O, the points carry their letters and
-// the mid-line a rich-text label.
+// new board is, with its axes named x and y and the origin O, the points carry their letters
+// and the mid-line a rich-text label.
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"

@@ -171,7 +171,7 @@ public:
 
     // ---- Selection
     // 1 added, 0 already selected.
-    int Select(CDrawableObj* pObject);
+    int Select(CDrawableObj* pObject) override;
     // The refresh's answer, or the count when the object was not selected; 0 with no selection.
     int Deselect(CDrawableObj* pObject) override;
     void SelectOnly(CDrawableObj* pObject);

@@ -265,6 +265,7 @@ protected:
         }
     }
     void ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPaper, POINT ptGrid);
+    void ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, POINT ptGrid);
 };
 
 // The editor started again by the test, on the session's server.
@@ -1857,6 +1858,27 @@ void DisplaySession::ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPap
     EXPECT_EQ(discNear(undone, POINT{ptMidAC.x + ax / 2, ptMidAC.y + ay / 2}), 0) << "nothing is left where it went";
 }
 
+// The mid-line's rich-text label: a click selects it, a second click puts the caret in its
+// text, and typed characters show in it.
+void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, POINT ptGrid)
+{
+    // The label stands above DE, a little right of D.
+    const POINT ptLabel = PageToScreen(rcPaper, POINT{kSampleMidpointD.x + 680, kSampleMidpointD.y - 370});
+    const Rect rcLabel{ptLabel.x - 60, ptLabel.y - 20, ptLabel.x + 60, ptLabel.y + 20};
+    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptLabel.x, ptLabel.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(ptLabel.x, ptLabel.y);
+    const Picture editing = Still("geometry-label-editing");
+    Driver().Type("xy");
+    const Picture typed = Still("geometry-label-typed");
+    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcLabel), Part(editing, rcLabel), kInkNear), kCaretPixels)
+        << "the typed letters show in the label";
+    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
+    xdisplay::SleepMs(300);
+}
+
 TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard)
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
@@ -1966,6 +1988,8 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     Driver().Key("minus");
     const Picture steppedBack = Still("geometry-constant-stepped-back");
     EXPECT_GT(discNear(steppedBack, ptOnBC), 0) << "the minus key takes k back";
+
+    ExpectTypingIntoTheMidLineLabelShows(rcPaper, ptGrid);
 
     // The tool draws a board in the strip left of the sample's board: its frame shows there.
     Driver().Click(kBoardToolX, kBoardToolY);

@@ -1,0 +1,108 @@
+#include "Pg/PgShiftByVectorIF.h"
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgParentLink.h"
+#include "Pg/PgVectorIF.h"
+#include "framework/DocData.h"
+#include "framework/DocumentSite.h"
+#include "framework/EasyFile.h"
+#include "platform/base/Array.h"
+
+namespace pg_shift {
+
+BOOL IsOrBuiltOn(const CPgBase* pParent, LONG nParentId, LONG nId)
+{
+    if (nParentId == nId)
+        return TRUE;
+    return PgElementDependsOn(pParent, nId);
+}
+
+CPgBase* ParentAt(const CPtrArray* pParents, int nIndex)
+{
+    return pParents != nullptr && nIndex < pParents->GetSize() ? static_cast<CPgBase*>(pParents->GetAt(nIndex)) : nullptr;
+}
+
+// Asking a vector for its offset must leave the document's id counter as it was, whatever
+// the vector does to answer.
+class CNextIdKeeper {
+public:
+    explicit CNextIdKeeper(CDocData* pData) : m_pData(pData), m_nNextId(pData != nullptr ? pData->GetNextObjectId() : 0) {}
+    ~CNextIdKeeper()
+    {
+        if (m_pData != nullptr)
+            m_pData->SetNextObjectId(m_nNextId);
+    }
+    CNextIdKeeper(const CNextIdKeeper&) = delete;
+    CNextIdKeeper& operator=(const CNextIdKeeper&) = delete;
+
+private:
+    CDocData* m_pData;
+    LONG m_nNextId;
+};
+
+} // namespace pg_shift
+
+void CPgShiftByVectorIF::InitShift(const PgCreateParams* pParams)
+{
+    if (pParams == nullptr)
+        return;
+    const auto* pList = static_cast<const CPtrArray*>(pParams->pTransformParents != nullptr ? pParams->pTransformParents
+                                                                                           : pParams->pParents);
+    m_pSource = pg_shift::ParentAt(pList, 0);
+    m_nSourceId = m_pSource != nullptr ? m_pSource->GetObjectId() : -1;
+    SetShiftVector(pg_shift::ParentAt(pList, 1));
+}
+
+void CPgShiftByVectorIF::SetShiftVector(CPgBase* pVector)
+{
+    m_pVector = pVector;
+    m_nVectorId = pVector != nullptr ? pVector->GetObjectId() : -1;
+}
+
+BOOL CPgShiftByVectorIF::GetShiftDelta(int* pDelta) const
+{
+    pDelta[0] = 0;
+    pDelta[1] = 0;
+    const auto* pVector = m_pVector != nullptr ? dynamic_cast<const CPgVectorIFBase*>(m_pVector->GetImpl()) : nullptr;
+    if (pVector == nullptr)
+        return FALSE;
+    CDocumentSite* pDoc = pVector->GetDocument();
+    const pg_shift::CNextIdKeeper keeper(pDoc != nullptr ? pDoc->GetDocData() : nullptr);
+    pVector->GetDelta(pDelta);
+    return TRUE;
+}
+
+BOOL CPgShiftByVectorIF::ShiftDependsOn(LONG nId) const
+{
+    return pg_shift::IsOrBuiltOn(m_pSource, m_nSourceId, nId) || pg_shift::IsOrBuiltOn(m_pVector, m_nVectorId, nId)
+               ? TRUE
+               : FALSE;
+}
+
+BOOL CPgShiftByVectorIF::ResolveShiftParents(const CPgCollect* pBoard)
+{
+    m_pVector = FindPgObjectById(pBoard, m_nVectorId);
+    m_pSource = FindPgObjectById(pBoard, m_nSourceId);
+    if (m_pVector != nullptr)
+        m_nVectorId = m_pVector->GetObjectId();
+    if (m_pSource != nullptr)
+        m_nSourceId = m_pSource->GetObjectId();
+    return m_pVector != nullptr && m_pSource != nullptr ? TRUE : FALSE;
+}
+
+void CPgShiftByVectorIF::WriteShiftRecord(CEasyFile* pFile) const
+{
+    pFile->WriteLong(m_nVectorId);
+    pFile->WriteLong(m_nSourceId);
+}
+
+void CPgShiftByVectorIF::ReadShiftRecord(CEasyFile* pFile)
+{
+    m_nVectorId = pFile->ReadLong();
+    m_nSourceId = pFile->ReadLong();
+    // Handles come back through ResolveShiftParents; until then nothing is dereferenced.
+    m_pVector = nullptr;
+    m_pSource = nullptr;
+}

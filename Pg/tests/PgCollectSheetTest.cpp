@@ -1,0 +1,113 @@
+// The board's property sheet as a double click opens it: a point's own sheet with one point
+// selected, the shared line and fill pages with several; each OK is one undo step.
+
+#include <gtest/gtest.h>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/tests/PgPointFixture.h"
+#include "Pg/PgParentLink.h"
+#include "framework/UndoRedo.h"
+#include "graphics/PropertyPageIds.h"
+#include "graphics/tests/PropertyPageTestSupport.h"
+#include "mathkit/GeoMath.h"
+#include "graphics/AttribSheetDlg.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/TreeCtrl.h"
+#include "slides/RichTextObj.h"
+
+namespace pgcollectsheettest {
+
+using namespace pgtest;
+using pagetest::Host;
+
+class PgCollectSheet : public PgPoint {
+protected:
+    void SetUp() override
+    {
+        lumora::SetManualClock(0);
+        Host().Reset();
+        LumoraResetInputState();
+        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
+        ASSERT_NE(m_pSlides, nullptr);
+        if (m_pSlides->GetPageCount() == 0)
+            m_pSlides->InsertNewPage(-1);
+        AddObjectToContainer(m_pSlides, m_pBoard);
+        m_pBoard->SetPageIndex(0);
+        m_doc.Doc().ResetUndoJournal();
+    }
+    void TearDown() override
+    {
+        m_pSlides->RemoveChild(m_pBoard);
+        LumoraResetInputState();
+        Host().Reset();
+        lumora::SetRealClock();
+    }
+    static CAttribSheetDlg* Sheet() { return dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
+    static void EndSheet(UINT nID) { ::SendMessageW(Sheet()->m_hWnd, WM_COMMAND, nID, 0); }
+    // Shows the page through its tree item, as a click on it does, and gives its window.
+    static HWND ShowPage(LPCWSTR pszItem, int nPage)
+    {
+        CTreeCtrl& tree = Sheet()->GetTree();
+        for (HTREEITEM h = tree.GetRootItem(); h != nullptr; h = tree.GetNextSiblingItem(h)) {
+            if (tree.GetItemText(h) == pszItem)
+                tree.SelectItem(h);
+        }
+        return Sheet()->GetPageEntry(nPage).pPage->m_hWnd;
+    }
+    void SelectOnly(std::initializer_list<CPgBase*> elements)
+    {
+        m_pBoard->ClearSelection();
+        for (CPgBase* pElement : elements)
+            m_pBoard->AddToSelection(pElement);
+    }
+    CRichTextObj* m_pSlides = nullptr;
+};
+
+TEST_F(PgCollectSheet, ADoubleClickOnASelectedPointEditsItsRadiusInOneUndoStep)
+{
+    CPgBase* pPoint = AddPoint(POINT{3000, 3000});
+    const int nOldRadius = Point(pPoint)->GetRadius();
+    SelectOnly({pPoint});
+    static int s_nPages = 0;
+    Host().QueueStep([] {
+        s_nPages = Sheet()->GetPageCount();
+        const HWND hPage = ShowPage(u"自定义大小", 2);
+        ::SetWindowTextW(::GetDlgItem(hPage, IDC_COMMON_EDIT_FIRST), u"2.50");
+        EndSheet(IDOK);
+    });
+    EXPECT_TRUE(m_pBoard->OnLButtonDblClk(0, 3000, 3000));
+    EXPECT_EQ(s_nPages, 3) << "line, fill and radius";
+    EXPECT_EQ(Point(pPoint)->GetRadius(), HundredthsMmToDocUnits(250));
+    const LONG nId = pPoint->GetObjectId();
+    GetUndoRedo(&m_doc.Doc())->Undo();
+    pPoint = FindPgObjectById(m_pBoard, nId);
+    ASSERT_NE(pPoint, nullptr);
+    EXPECT_EQ(Point(pPoint)->GetRadius(), nOldRadius);
+
+    // Cancel changes nothing.
+    SelectOnly({pPoint});
+    Host().QueueStep([] { EndSheet(IDCANCEL); });
+    EXPECT_FALSE(m_pBoard->OnLButtonDblClk(0, 3000, 3000));
+    EXPECT_EQ(Point(pPoint)->GetRadius(), nOldRadius);
+}
+
+TEST_F(PgCollectSheet, SeveralSelectedPointsShareTheFirstOnesLineAndFill)
+{
+    CPgBase* pFirst = AddPoint(POINT{1000, 1000});
+    CPgBase* pSecond = AddPoint(POINT{2000, 1000});
+    SFillStyle fill = *Point(pFirst)->GetFillStyle();
+    fill.crColor = RGB(200, 10, 10);
+    Point(pFirst)->SetFillStyle(&fill);
+    SelectOnly({pFirst, pSecond});
+    static int s_nPages = 0;
+    Host().QueueStep([] {
+        s_nPages = Sheet()->GetPageCount();
+        EndSheet(IDOK);
+    });
+    EXPECT_TRUE(m_pBoard->OnLButtonDblClk(0, 1000, 1000));
+    EXPECT_EQ(s_nPages, 2) << "line and fill";
+    EXPECT_EQ(Point(pSecond)->GetFillStyle()->crColor, RGB(200, 10, 10));
+}
+
+} // namespace pgcollectsheettest
