@@ -108,9 +108,9 @@ std::unique_ptr<CMFCToolBarMenuButton> CreateChemTemplateLibraryButton()
     ::DestroyMenu(hLibrary);
     // Each group opens as its palette of pictures in the palette's rows, torn off as the bar
     // of its command.
-    // FIXME: the toolkit's popups on the display still list a palette's items by name, without
-    // their pictures, and offer no tear-off gesture; the grid and the torn-off bar show when
-    // platform/ui draws palette popups (as for the symbol bars' palettes).
+    // FIXME: the menu window on the display offers no tear-off gesture yet (a group's bar is
+    // made by CMFCPopupMenu::TearOff); it binds when platform/ui's menu window drags a
+    // palette's caption strip off.
     const auto& arrPalettes = GetChemTemplatePalettes();
     const auto& arrGroups = pLibrary->GetCommands();
     for (size_t i = 0; i < arrGroups.size() && i < arrPalettes.size(); ++i) {

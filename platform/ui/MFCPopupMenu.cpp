@@ -62,6 +62,8 @@ BOOL CMFCPopupMenu::Prepare(CWnd* pWndParent, HMENU hMenu)
     m_hMenu = ::CreatePopupMenu();
     for (const CMFCToolBarButton* p : m_wndMenuBar.GetAllButtons())
         p->AppendToMenu(m_hMenu);
+    if (m_pParentButton && m_pParentButton->IsMenuPaletteMode())
+        CMFCToolBarMenuButton::ShowMenuAsPalette(m_hMenu, m_nPaletteRows);
     return TRUE;
 }
 

@@ -38,6 +38,8 @@ public:
     virtual void OnChooseCommand(UINT nCommand, CWnd* pWnd);
 
     void SetMenuPaletteMode(BOOL bMenuPaletteMode = TRUE, int nPaletteRows = 1);
+    // Makes a menu handle show as a palette in nRows rows, each item as its command's picture.
+    static void ShowMenuAsPalette(HMENU hMenu, int nRows);
     BOOL IsMenuPaletteMode() const { return m_bMenuPaletteMode; }
     int GetPaletteRows() const { return m_nPaletteRows; }
     void SetTearOff(UINT uiBarID) { m_uiTearOffBarID = uiBarID; }

@@ -178,6 +178,59 @@ TEST_F(MenuPopupTest, ScriptedAnswerStillTakesThePlaceOfTheWindow)
     ASSERT_EQ(CHeadlessHost::Get().GetPopupMenus().size(), 1u);
 }
 
+TEST_F(MenuPopupTest, PaletteShowsItsPicturesInAGridAndAClickOnACellChoosesIt)
+{
+    // seven 20-pixel pictures in two rows: four columns of 26-pixel cells, the last row short
+    constexpr UINT kCellBase = 400;
+    constexpr int kCell = 26;
+    HMENU hPalette = CreatePopupMenu();
+    HBITMAP hPicture = CreateBitmap(20, 20, 1, 32, nullptr);
+    for (UINT i = 0; i < 7; ++i) {
+        AppendMenuW(hPalette, MF_STRING, kCellBase + i, u"cell");
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_BITMAP;
+        mii.hbmpItem = hPicture;
+        SetMenuItemInfoW(hPalette, i, TRUE, &mii);
+    }
+    ASSERT_TRUE(LumoraSetMenuPaletteRows(hPalette, 2));
+    EXPECT_EQ(LumoraGetMenuPaletteRows(hPalette), 2);
+    struct Case {
+        int nColumn, nRow;
+        UINT nExpected;
+    };
+    const Case cases[] = {{0, 0, kCellBase}, {3, 0, kCellBase + 3}, {1, 1, kCellBase + 5}, {2, 1, kCellBase + 6},
+                          {3, 1, 0}};  // the empty end of the short row chooses nothing
+    for (const Case& c : cases) {
+        RECT rcWindow{};
+        CHeadlessHost::Get().QueueStep([&c, &rcWindow] {
+            GetWindowRect(FindWindowW(u"LumoraPopupMenu", nullptr), &rcWindow);
+            const int x = rcWindow.left + 2 + c.nColumn * kCell + kCell / 2;
+            const int y = rcWindow.top + 2 + c.nRow * kCell + kCell / 2;
+            CHeadlessHost::Get().QueueMouseMove(x, y);
+            CHeadlessHost::Get().QueueClick(x, y);
+            if (c.nExpected == 0)
+                CHeadlessHost::Get().QueueKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(static_cast<UINT>(TrackPopupMenu(hPalette, TPM_RETURNCMD, kMenuX, kMenuY, 0, hWnd, nullptr)),
+                  c.nExpected);
+        EXPECT_EQ(rcWindow.right - rcWindow.left, 4 * kCell + 4);
+        EXPECT_EQ(rcWindow.bottom - rcWindow.top, 2 * kCell + 4);
+        CHeadlessHost::Get().ClearSteps();
+    }
+    // rows set back to 0 make it a list again
+    ASSERT_TRUE(LumoraSetMenuPaletteRows(hPalette, 0));
+    RECT rcList{};
+    CHeadlessHost::Get().QueueStep([&rcList] {
+        GetWindowRect(FindWindowW(u"LumoraPopupMenu", nullptr), &rcList);
+        CHeadlessHost::Get().QueueKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(static_cast<UINT>(TrackPopupMenu(hPalette, TPM_RETURNCMD, kMenuX, kMenuY, 0, hWnd, nullptr)), 0u);
+    EXPECT_EQ(rcList.bottom - rcList.top, 7 * 20 + 4);
+    DestroyMenu(hPalette);
+    DeleteObject(hPicture);
+}
+
 TEST_F(MenuPopupTest, OwnerDrawnItemIsMeasuredAndDrawn)
 {
     AppendMenuW(hMenu, MF_OWNERDRAW, 301, reinterpret_cast<LPCWSTR>(static_cast<UINT_PTR>(0x5A)));
