@@ -106,11 +106,8 @@ std::unique_ptr<CMFCToolBarMenuButton> CreateChemTemplateLibraryButton()
         kChemTemplateLibraryCommand, hLibrary, CMFCToolBar::GetDefaultImage(kChemTemplateLibraryCommand),
         strLibrary.GetString());
     ::DestroyMenu(hLibrary);
-    // Each group opens as its palette of pictures in the palette's rows, torn off as the bar
-    // of its command.
-    // FIXME: the menu window on the display offers no tear-off gesture yet (a group's bar is
-    // made by CMFCPopupMenu::TearOff); it binds when platform/ui's menu window drags a
-    // palette's caption strip off.
+    // Each group opens as its palette of pictures in the palette's rows; its caption strip
+    // dragged off floats it as the bar of its command.
     const auto& arrPalettes = GetChemTemplatePalettes();
     const auto& arrGroups = pLibrary->GetCommands();
     for (size_t i = 0; i < arrGroups.size() && i < arrPalettes.size(); ++i) {

@@ -97,6 +97,7 @@ void CMFCToolBarMenuButton::SetMenuItems(HMENU hMenu)
             pSub->m_bMenuMode = TRUE;
             if (const int nRows = ::LumoraGetMenuPaletteRows(mii.hSubMenu); nRows > 0)
                 pSub->SetMenuPaletteMode(TRUE, nRows);
+            pSub->SetTearOff(::LumoraGetMenuTearOff(mii.hSubMenu));
             m_listCommands.push_back(pSub);
         } else {
             auto* pItem = new CMFCToolBarButton(mii.wID, CMFCToolBar::GetDefaultImage(mii.wID), szText);
@@ -134,6 +135,7 @@ HMENU CMFCToolBarMenuButton::CreateMenu() const
         p->AppendToMenu(hMenu);
     if (m_bMenuPaletteMode)
         ShowMenuAsPalette(hMenu, m_nPaletteRows);
+    ::LumoraSetMenuTearOff(hMenu, m_uiTearOffBarID);
     return hMenu;
 }
 

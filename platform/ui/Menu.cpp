@@ -62,6 +62,21 @@ int LumoraGetMenuPaletteRows(HMENU hMenu)
     return p ? p->nPaletteRows : 0;
 }
 
+BOOL LumoraSetMenuTearOff(HMENU hMenu, UINT nTearOffID)
+{
+    MenuData* p = lumora::menu::Lookup(hMenu);
+    if (!p)
+        return FALSE;
+    p->nTearOffID = nTearOffID;
+    return TRUE;
+}
+
+UINT LumoraGetMenuTearOff(HMENU hMenu)
+{
+    const MenuData* p = lumora::menu::Lookup(hMenu);
+    return p ? p->nTearOffID : 0;
+}
+
 BOOL DestroyMenu(HMENU hMenu)
 {
     MenuData* p = lumora::menu::Lookup(hMenu);

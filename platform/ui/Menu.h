@@ -89,6 +89,12 @@ BOOL LumoraGetMenuItemWithText(HMENU hMenu, int nPos, MENUITEMINFOW& mii, WCHAR 
 BOOL LumoraSetMenuPaletteRows(HMENU hMenu, int nRows);
 // The palette rows of a menu; 0 for a list or no menu.
 int LumoraGetMenuPaletteRows(HMENU hMenu);
+// A palette with a tear-off id shows a caption strip above its cells; dragging the strip out of
+// the menu's window ends the menu with no command and leaves the palette torn off, for the
+// caller to take once with LumoraTakeTornOffMenu (its menu and the screen point let go at).
+BOOL LumoraSetMenuTearOff(HMENU hMenu, UINT nTearOffID);
+UINT LumoraGetMenuTearOff(HMENU hMenu);
+BOOL LumoraTakeTornOffMenu(HMENU* phMenu, POINT* pptScreen);
 
 // A menu described in code: items in order; MF_POPUP opens a sub-menu made of the items that
 // follow up to the item with MF_END.

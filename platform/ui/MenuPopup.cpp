@@ -89,6 +89,7 @@ void LayoutPalette(Level& level, const MenuData& menu, int x, int y)
     const int cxCell = picture.cx + 2 * kPaletteCellPadding, cyCell = picture.cy + 2 * kPaletteCellPadding;
     const int nColumns = std::max(1, (nItems + menu.nPaletteRows - 1) / menu.nPaletteRows);
     const int nRows = std::max(1, (nItems + nColumns - 1) / nColumns);
+    const int nStrip = menu.nTearOffID ? kTearOffStripHeight : 0;
     level.arrRects.clear();
     int i = 0;
     for (const MenuItem& item : menu.arrItems) {
@@ -96,11 +97,12 @@ void LayoutPalette(Level& level, const MenuData& menu, int x, int y)
             level.arrRects.push_back(RECT{0, 0, 0, 0});
             continue;
         }
-        const int nLeft = 2 + (i % nColumns) * cxCell, nTop = 2 + (i / nColumns) * cyCell;
+        const int nLeft = 2 + (i % nColumns) * cxCell, nTop = 2 + nStrip + (i / nColumns) * cyCell;
         level.arrRects.push_back(RECT{nLeft, nTop, nLeft + cxCell, nTop + cyCell});
         ++i;
     }
-    SetWindowPos(level.hWnd, nullptr, x, y, nColumns * cxCell + 4, nRows * cyCell + 4, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(level.hWnd, nullptr, x, y, nColumns * cxCell + 4, nStrip + nRows * cyCell + 4,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Lays the items out top to bottom (owner-drawn items are measured by the owner) and sizes
@@ -321,6 +323,10 @@ LRESULT PopupProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         FillRect(hdc, &rc, GetSysColorBrush(COLOR_MENU));
         FrameRect(hdc, &rc, GetSysColorBrush(COLOR_3DSHADOW));
         if (Level* pLevel = LevelOf(hWnd)) {
+            if (IsTearable(pLevel->hMenu)) {
+                const RECT rcStrip{3, 3, rc.right - 3, 2 + kTearOffStripHeight - 1};
+                FillRect(hdc, &rcStrip, GetSysColorBrush(COLOR_ACTIVECAPTION));
+            }
             const Level level = *pLevel;  // a copy: the owner's drawing may open or close levels
             for (int i = 0; i < static_cast<int>(level.arrRects.size()); ++i)
                 DrawItem(hdc, level, i, Current()->hWndOwner);

@@ -1308,9 +1308,14 @@ constexpr int kCyclohexaneToolX = 15, kCyclohexaneToolY = 349;
 constexpr int kCircledRingToolX = 15, kCircledRingToolY = 466;
 constexpr int kTemplateLibraryX = 35, kTemplateLibraryY = 499;
 // In the template library's menu below it: the amino acids' group, and in the palette it opens
-// (five rows of 22-pixel cells from 137, 513) the second template, alanine.
+// (its caption strip, then five rows of 22-pixel cells from 137, 521) the second template,
+// alanine.
 constexpr int kAminoAcidGroupX = 52, kAminoAcidGroupY = 522;
-constexpr int kAminoAcidPaletteX = 137, kAminoAcidPaletteY = 513, kPaletteCell = 22;
+constexpr int kAminoAcidPaletteX = 137, kAminoAcidPaletteY = 521, kPaletteCell = 22;
+constexpr int kPaletteStripY = kAminoAcidPaletteY - 4;
+// The amino acids' bar torn off floats from where it is let go; its close box at the right.
+constexpr int kTornBarX = 700, kTornBarY = 650;
+constexpr int kTornBarCloseX = 1166, kTornBarCloseY = 660;
 constexpr int kAlanineItemX = kAminoAcidPaletteX + kPaletteCell + kPaletteCell / 2;
 constexpr int kAlanineItemY = kAminoAcidPaletteY + kPaletteCell / 2;
 // The label button's drop arrow and, in its menu of label groups, the item "CH3".
@@ -1560,6 +1565,24 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     Driver().Click(kUndoItemX, kUndoItemY);
     EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-undone"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
         << "the template is gone after an undo";
+
+    // The amino acids' palette dragged off by its caption strip floats as the bar of its
+    // templates where it was let go.
+    Driver().Click(kTemplateLibraryX, kTemplateLibraryY);
+    xdisplay::SleepMs(400);
+    Driver().MoveTo(kAminoAcidGroupX, kAminoAcidGroupY);
+    xdisplay::SleepMs(500);
+    Driver().MoveTo(kAlanineItemX, kAminoAcidGroupY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(kAminoAcidPaletteX + 40, kPaletteStripY, kTornBarX, kTornBarY);
+    xdisplay::SleepMs(500);
+    const Rect rcTornCells{kTornBarX + 10, kTornBarY + 18, kTornBarX + 460, kTornBarY + 42};
+    EXPECT_FALSE(xdisplay::FindInk(Still("chemistry-template-torn"), kBlackInk, kInkNear, rcTornCells).IsEmpty())
+        << "no floating bar of the templates where the palette was let go";
+    Driver().Click(kTornBarCloseX, kTornBarCloseY);
+    xdisplay::SleepMs(300);
+    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-torn-closed"), kBlackInk, kInkNear, rcTornCells).IsEmpty())
+        << "its close box hides the floating bar";
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kToolbarsItemX, kToolbarsItemY);
