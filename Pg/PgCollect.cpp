@@ -1,12 +1,15 @@
 #include "Pg/PgCollect.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "Pg/MotionList.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgMarkIF.h"
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoRedo.h"
@@ -34,6 +37,54 @@ template <typename T>
 void EraseValue(std::vector<T>& list, const T& value)
 {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+// Which classes are mark sites, worked out once per class: a label lookup walks the whole
+// board, and a cast across the libraries per element made a board's recompute grow with the
+// square of its size. Boards hold runs of one class, so the last answer is kept at hand.
+class CMarkSiteClasses {
+public:
+    CPgMarkSite* MarkSiteOf(CPgInterface* pImpl)
+    {
+        if (pImpl == nullptr)
+            return nullptr;
+        const std::type_info* pType = &typeid(*pImpl);
+        if (pType != m_pLastType) {
+            auto it = m_mapIsMark.find(pType);
+            if (it == m_mapIsMark.end())
+                it = m_mapIsMark.emplace(pType, dynamic_cast<CPgMarkSite*>(pImpl) != nullptr).first;
+            m_pLastType = pType;
+            m_bLastIsMark = it->second;
+        }
+        return m_bLastIsMark ? dynamic_cast<CPgMarkSite*>(pImpl) : nullptr;
+    }
+
+private:
+    std::unordered_map<const std::type_info*, bool> m_mapIsMark;
+    const std::type_info* m_pLastType = nullptr;
+    bool m_bLastIsMark = false;
+};
+
+// Whether the handle is owned by the other, directly or through owners of owners; the
+// board's own elements, owned by the board, answer at once.
+BOOL IsOwnedBy(const CPgBase* pHandle, const CPgBase* pOwner, const CDocObject* pBoard)
+{
+    constexpr int kMaxOwnerDepth = 8;
+    for (int i = 0; i < kMaxOwnerDepth && pHandle != nullptr && pHandle->GetImpl() != nullptr; ++i) {
+        const CDocObject* pNext = pHandle->GetImpl()->GetHandleOwner();
+        if (pNext == pOwner)
+            return TRUE;
+        if (pNext == nullptr || pNext == pBoard || pNext == pHandle)
+            return FALSE;
+        pHandle = dynamic_cast<const CPgBase*>(pNext);
+    }
+    return FALSE;
+}
+
+CMarkSiteClasses& MarkSiteClasses()
+{
+    thread_local CMarkSiteClasses t_classes;
+    return t_classes;
 }
 
 } // namespace pg_collect
@@ -199,6 +250,18 @@ void CPgCollect::DropFromSideLists(CPgBase* pHandle)
 
 void CPgCollect::DestroyHandle(CPgBase* pHandle)
 {
+    // The points an element owns go with it: a list that a damaged record made name one of
+    // them must not keep it.
+    std::vector<CPgBase*> arrOwned;
+    for (const std::vector<CPgBase*>* pList : {&m_arrDrawOrder, &m_arrHighlights, &m_arrSavedDragSet, &m_arrLoaded,
+                                                &m_arrResolved, &m_arrDependents}) {
+        for (CPgBase* pListed : *pList) {
+            if (pListed != pHandle && pg_collect::IsOwnedBy(pListed, pHandle, this))
+                AddUniquePtr(arrOwned, pListed);
+        }
+    }
+    for (CPgBase* pOwned : arrOwned)
+        DropFromSideLists(pOwned);
     DestroyDrawableObject(pHandle);
 }
 
@@ -248,8 +311,8 @@ void CPgCollect::KeepOnlySelected(CPgBase* pHandle)
 
 void CPgCollect::EndMarkTextEditing()
 {
-    // FIXME: the text marks end their editing here (flag, caret record) when they land; until
-    // then no mark is ever being edited.
+    if (CPgMarkIF* pMark = GetEditedTextMark())
+        pMark->EndTextEditing();
 }
 
 void CPgCollect::ClearSelection()
@@ -321,12 +384,13 @@ BOOL CPgCollect::GetPointPosById(LONG nId, POINT* pOut) const
 
 CPgInterface* CPgCollect::FindMarkOf(CPgBase* pHandle) const
 {
+    pg_collect::CMarkSiteClasses& classes = pg_collect::MarkSiteClasses();
     for (CPgBase* pElement : m_arrObjects) {
-        auto* pMark = dynamic_cast<CPgMarkSite*>(pElement->GetImpl());
+        CPgMarkSite* pMark = classes.MarkSiteOf(pElement->GetImpl());
         if (pMark != nullptr && pMark->GetMarkTarget() == pHandle)
             return pElement->GetImpl();
     }
-    if (pHandle != nullptr && dynamic_cast<CPgMarkSite*>(pHandle->GetImpl()) != nullptr)
+    if (pHandle != nullptr && classes.MarkSiteOf(pHandle->GetImpl()) != nullptr)
         return pHandle->GetImpl();
     return nullptr;
 }

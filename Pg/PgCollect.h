@@ -19,6 +19,7 @@
 class CPgBase;
 class CPgInterface;
 class CPgCollect;
+class CPgMarkIF;
 struct FORMATRECORD;
 struct MarkLabelRecord;
 struct PgCreateParams;
@@ -113,6 +114,8 @@ public:
     CPgBase* GetPendingElement(int nSlot) const;
     // A new mark for the element, not yet listed; null when it has one or one is pending.
     CPgBase* CreateMarkFor(CPgBase* pHandle, BOOL bWithLabel);
+    // A rich-text label for the element, sized to the text; null when it has a mark already.
+    CPgBase* CreateRichTextMarkFor(CPgBase* pHandle, const CString& strText);
     // The element's mark, made with its own undo record when it has none.
     CPgInterface* EnsureMarkFor(CPgBase* pHandle);
     static void SetMarkName(const CString& strName, MarkLabelRecord* pStyle);
@@ -136,10 +139,6 @@ public:
     void MergeBoardById(CPgCollect* pOther);
 
     // ---- Queries and enumerators (PgCollectServices.cpp).
-    // The last variable, vector or button of the object list; null when there is none.
-    CPgBase* FindLastVariableOrButton() const;
-    // The only selected element when it is a text mark; null otherwise.
-    CPgInterface* GetEditedMark() const;
     // Every vector from the end of the object list; the walk stops at a callback's 0.
     using VectorCallback = int (*)(CPgBase* pHandle, CPgInterface* pImpl, void* pUser);
     int ForEachVector(VectorCallback pfnCallback, void* pUser) const;
@@ -212,6 +211,21 @@ public:
     BOOL OnLButtonUp(WPARAM nFlags, LPARAM x, LPARAM y) override;
     BOOL OnLButtonDblClk(WPARAM nFlags, LPARAM x, LPARAM y) override;
     BOOL OnKeyDown(WPARAM nKey, LPARAM nRepeat, LPARAM nFlags) override;
+    // With exactly one element selected, typed text goes to it.
+    BOOL OnChar(UINT nChar) override;
+    BOOL InsertText(const WCHAR* pszText, int nCount) override;
+    // The only selected element when it is a text mark, else null.
+    CPgMarkIF* GetEditedMark() const;
+    // Scanning the object list from its end, the first variable, vector or button; null when none.
+    CPgBase* FindLastVariableOrButton() const;
+    // The edited mark as a mark; null as GetEditedMark is.
+    CPgMarkIF* GetEditedTextMark() const;
+    // A text-format message for the edited mark's text object, answered as the table of
+    // relays gives; 0 without an edited rich-text label.
+    LONG RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    // The text object with the id among the marks' texts, or an object inside one.
+    BOOL FindTextObjectById(LONG* pId, CDocObject** ppOut) const;
+    void SetLinkedObject(void* pObject) { m_pLinkedObject = pObject; }
     void SelectElementsInRect(const RECT* pRect) override;
     int HitTestSelection(POINT pt, UINT nFlags);
     void ApplyClickSelection(UINT nFlags);

@@ -110,6 +110,20 @@ CPgBase* CPgCollect::CreateMarkFor(CPgBase* pHandle, BOOL bWithLabel)
     return MakeElement(&mark, {pHandle});
 }
 
+CPgBase* CPgCollect::CreateRichTextMarkFor(CPgBase* pHandle, const CString& strText)
+{
+    if (pHandle == nullptr || FindMarkOf(pHandle) != nullptr || IsPendingMarkOf(pHandle))
+        return nullptr;
+    PgCreateParams mark;
+    mark.wImplClass = kPgClassTextMark;
+    mark.label = GetDefaultMarkStyle();
+    mark.label.dwFlags = kMarkHasTextObject | kMarkSizeToText;
+    CPgBase* pMark = MakeElement(&mark, {pHandle});
+    if (auto* pImpl = dynamic_cast<CPgMarkIF*>(pMark != nullptr ? pMark->GetImpl() : nullptr))
+        pImpl->SetRichText(strText);
+    return pMark;
+}
+
 CPgInterface* CPgCollect::EnsureMarkFor(CPgBase* pHandle)
 {
     using namespace pg_collect_furnish;

@@ -7,12 +7,14 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgView.h"
 #include "framework/CmdObject.h"
 #include "framework/DrawableObjView.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "platform/ui/WinUser.h"
+#include "text/TextMessages.h"
 
 namespace pg_input {
 
@@ -336,6 +338,12 @@ int CPgCollect::PressOnce(UINT nFlags, int x, int y, BOOL bAgain)
     m_pHitElement = pHit;
     m_pHitSubElement = pSub;
     ApplyClickSelection(nFlags);
+    // A selected rich-text label takes the press for its text.
+    if (CPgMarkIF* pMark = GetEditedTextMark(); pMark != nullptr && pMark->GetTextObject() != nullptr) {
+        m_nMouseState = 2;
+        (void)pMark->RelayTextMouse(CPgMarkIF::kTextPress, nFlags, x, y);
+        return 1;
+    }
     if (m_arrSelection.empty()) {
         m_nMouseState = 0;
         return 0;
@@ -360,6 +368,13 @@ BOOL CPgCollect::OnMouseMove(WPARAM nFlags, LPARAM x, LPARAM y)
 {
     m_drag.ptPrevious = m_drag.ptCurrent;
     m_drag.ptCurrent = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+    if (m_nMouseState == 2) {
+        CPgMarkIF* pMark = GetEditedTextMark();
+        return pMark != nullptr && pMark->RelayTextMouse(CPgMarkIF::kTextMove, static_cast<UINT>(nFlags), static_cast<int>(x),
+                                                         static_cast<int>(y))
+                   ? TRUE
+                   : FALSE;
+    }
     if (m_nMouseState != 4)
         return FALSE;
     DragStep(static_cast<UINT>(nFlags), static_cast<int>(x), static_cast<int>(y));
@@ -370,6 +385,13 @@ BOOL CPgCollect::OnLButtonUp(WPARAM nFlags, LPARAM x, LPARAM y)
 {
     m_drag.ptPrevious = m_drag.ptCurrent;
     m_drag.ptCurrent = POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+    if (m_nMouseState == 2) {
+        if (CPgMarkIF* pMark = GetEditedTextMark())
+            (void)pMark->RelayTextMouse(CPgMarkIF::kTextRelease, static_cast<UINT>(nFlags), static_cast<int>(x), static_cast<int>(y));
+        m_nMouseState = 1;
+        KeepOnPage();
+        return TRUE;
+    }
     if (m_nMouseState != 4)
         return FALSE;
     EndDrag(static_cast<UINT>(nFlags), static_cast<int>(x), static_cast<int>(y));
@@ -455,10 +477,94 @@ BOOL CPgCollect::MoveSelectionByKey(UINT nKey, UINT nFlags)
     return TRUE;
 }
 
-BOOL CPgCollect::OnKeyDown(WPARAM nKey, LPARAM /*nRepeat*/, LPARAM nFlags)
+CPgMarkIF* CPgCollect::GetEditedMark() const
 {
-    ClearDependents();
+    if (m_arrSelection.size() != 1)
+        return nullptr;
+    CPgInterface* pImpl = PgImplOf(m_arrSelection.front());
+    return pImpl != nullptr && pImpl->GetTypeId() == kPgClassTextMark ? dynamic_cast<CPgMarkIF*>(pImpl) : nullptr;
+}
+
+CPgMarkIF* CPgCollect::GetEditedTextMark() const
+{
+    return GetEditedMark();
+}
+
+LONG CPgCollect::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    CPgMarkIF* pMark = GetEditedTextMark();
+    if (pMark == nullptr || pMark->GetTextObject() == nullptr)
+        return 0;
+    if (nMessage == kMsgGetAlignment)
+        return pMark->RelayTextMessage(nMessage, 0, 0);
+    (void)pMark->RelayTextMessage(nMessage, wParam, lParam);
+    UpdateBounds();
+    switch (nMessage) {
+    case kMsgFontRequest:
+    case kMsgFontDialog:
+    case kMsgLineSpacingRequest:
+    case kMsgCharSpacingRequest:
+    case kMsgAlignmentRequest:
+    case kMsgSpreadRequest:
+    case kMsgWholeTextFont:
+    case kMsgInsertSymbol:
+    case kMsgBulletRequest:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+BOOL CPgCollect::FindTextObjectById(LONG* pId, CDocObject** ppOut) const
+{
+    for (CPgBase* pHandle : m_arrObjects) {
+        CPgInterface* pImpl = PgImplOf(pHandle);
+        auto* pMark = pImpl != nullptr && pImpl->GetTypeId() == kPgClassTextMark ? dynamic_cast<CPgMarkIF*>(pImpl) : nullptr;
+        if (pMark != nullptr && pMark->FindTextObjectById(pId, ppOut))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CPgCollect::OnChar(UINT nChar)
+{
+    if (m_arrSelection.size() != 1 || PgImplOf(m_arrSelection.front()) == nullptr)
+        return FALSE;
+    const WCHAR szText[2] = {static_cast<WCHAR>(nChar), 0};
+    const int nResult = PgImplOf(m_arrSelection.front())->OnTextInput(szText);
+    if (nResult != 0)
+        UpdateBounds();
+    return nResult != 0 ? TRUE : FALSE;
+}
+
+BOOL CPgCollect::InsertText(const WCHAR* pszText, int nCount)
+{
+    if (pszText == nullptr || m_arrSelection.size() != 1 || PgImplOf(m_arrSelection.front()) == nullptr)
+        return FALSE;
+    BOOL bUsed = FALSE;
+    for (int i = 0; i < nCount && pszText[i] != 0; ++i) {
+        const WCHAR szText[2] = {pszText[i], 0};
+        bUsed = PgImplOf(m_arrSelection.front())->OnTextInput(szText) != 0 || bUsed;
+    }
+    if (bUsed)
+        UpdateBounds();
+    return bUsed;
+}
+
+BOOL CPgCollect::OnKeyDown(WPARAM nKey, LPARAM nRepeat, LPARAM nFlags)
+{
     const UINT nCode = static_cast<UINT>(nKey);
+    // A selected rich-text label takes every key while it is edited, and all but the
+    // modifiers and the arrows otherwise.
+    if (CPgMarkIF* pMark = GetEditedTextMark(); pMark != nullptr && pMark->GetTextObject() != nullptr) {
+        constexpr UINT kShift = 16, kCapsLock = 20;
+        const BOOL bPassed = pMark->IsTextEditing() || !((nCode >= kShift && nCode <= kCapsLock) || (nCode >= kKeyLeft && nCode <= kKeyDown));
+        if (bPassed && pMark->RelayKeyDown(nCode, static_cast<UINT>(nRepeat), static_cast<UINT>(nFlags)) != 0) {
+            UpdateBounds();
+            return TRUE;
+        }
+    }
+    ClearDependents();
     if (nCode >= kKeyLeft && nCode <= kKeyDown)
         return MoveSelectionByKey(nCode, static_cast<UINT>(nFlags));
     if (nCode != kKeyDelete)

@@ -14,18 +14,8 @@
 
 namespace pg_collect_services {
 
-constexpr int kFamilyHideShowButton = 10735;
-constexpr int kFamilyMotionButton = 10720;
-constexpr int kFamilyButtonSeries = 10730;
-constexpr int kClassTextMark = 10030;
 constexpr UINT kObjMsgInvalidatePage = 2320;
 constexpr UINT kObjMsgInvalidateObject = 2322;
-
-BOOL IsVariableOrButton(int nFamily)
-{
-    return nFamily == kPgFamilyVariable || nFamily == kPgFamilyVector || nFamily == kFamilyHideShowButton ||
-           nFamily == kFamilyMotionButton || nFamily == kFamilyButtonSeries;
-}
 
 int CountOne(CPgBase* /*pHandle*/, CPgInterface* /*pImpl*/, void* pUser)
 {
@@ -42,22 +32,6 @@ double ReadVariableValue(const CPgVarIF* pSlot)
 }
 
 } // namespace pg_collect_services
-
-CPgBase* CPgCollect::FindLastVariableOrButton() const
-{
-    for (auto it = m_arrObjects.rbegin(); it != m_arrObjects.rend(); ++it) {
-        if (pg_collect_services::IsVariableOrButton((*it)->GetImpl()->GetFamilyId()))
-            return *it;
-    }
-    return nullptr;
-}
-
-CPgInterface* CPgCollect::GetEditedMark() const
-{
-    if (m_arrSelection.size() != 1 || m_arrSelection.front()->GetClassTypeId() != pg_collect_services::kClassTextMark)
-        return nullptr;
-    return m_arrSelection.front()->GetImpl();
-}
 
 int CPgCollect::ForEachVector(VectorCallback pfnCallback, void* pUser) const
 {

@@ -246,12 +246,10 @@ BOOL LoadStringById(CString* pOut, UINT nId)
 
 // ---- The face element
 
-CPgBase* CPgFaceIF::FindLastVariableOrButton(const CPgCollect* pBoard)
+CPgBase* CPgCollect::FindLastVariableOrButton() const
 {
     using namespace pg_face;
-    if (pBoard == nullptr)
-        return nullptr;
-    const std::vector<CPgBase*>& objects = pBoard->GetObjects();
+    const std::vector<CPgBase*>& objects = m_arrObjects;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         const CPgInterface* pImpl = (*it)->GetImpl();
         if (pImpl == nullptr)
@@ -263,6 +261,11 @@ CPgBase* CPgFaceIF::FindLastVariableOrButton(const CPgCollect* pBoard)
             return *it;
     }
     return nullptr;
+}
+
+CPgBase* CPgFaceIF::FindLastVariableOrButton(const CPgCollect* pBoard)
+{
+    return pBoard != nullptr ? pBoard->FindLastVariableOrButton() : nullptr;
 }
 
 void CPgFaceIF::InitFromParams(const PgCreateParams* pParams)

@@ -9,6 +9,7 @@
 #include "Pg/PgInterface.h"
 #include "platform/base/Array.h"
 #include "platform/base/String.h"
+#include "platform/gdi/FontTypes.h"
 
 class CDC;
 

@@ -289,7 +289,9 @@ void CPgInterface::RecomputeBoundRect()
 {
     RECT rc;
     ComputeExtent(&rc);
-    SetBoundRect(rc.left - 1, rc.top - 1, rc.right + 1, rc.bottom + 1);
+    // One unit around the extent; an extent at the coordinate limits stays at them.
+    SetBoundRect(PgSaturate(rc.left - 1LL), PgSaturate(rc.top - 1LL), PgSaturate(rc.right + 1LL),
+                 PgSaturate(rc.bottom + 1LL));
 }
 
 void CPgInterface::CopyAttributesFrom(const CPgInterface* pOther, BOOL bStyleOnly)

@@ -118,6 +118,9 @@ BOOL CPgLineStretchIF::DependsOn(LONG nId) const
         return TRUE;
     if (m_pStart != nullptr && (m_pStart->GetObjectId() == nId || PgElementDependsOn(m_pStart, nId)))
         return TRUE;
+    // The end point it owns follows elements of its own; the line goes when they do.
+    if (PgElementDependsOn(m_pEnd, nId))
+        return TRUE;
     return OwnerDependsOn(nId);
 }
 
@@ -165,10 +168,11 @@ BOOL CPgLineStretchIF::ResolveParents()
 {
     const BOOL bFound = m_source.Resolve(GetBoard());
     TakeStartFromSource();
+    BOOL bEndFound = TRUE;
     if (CPgPtOnLineIF* pEnd = EndOnLine())
-        (void)pEnd->ResolveParents();
+        bEndFound = pEnd->ResolveParents();
     m_ptEndCached = Point2();
-    return bFound;
+    return bFound && bEndFound ? TRUE : FALSE;
 }
 
 void CPgLineStretchIF::GetDisplayName(CString& strOut) const

@@ -21,6 +21,13 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
+#include "framework/DrawableObjView.h"
+#include "framework/DrawingContext.h"
+#include "graphics/MarkDlg.h"
+#include "framework/ObjCreate.h"
+#include "framework/TempMemEasyFile.h"
+#include "text/TextEditObj.h"
+#include "text/TextMessages.h"
 
 IMPLEMENT_DYNCREATE(CPgMarkIF, CPgInterface)
 
@@ -38,6 +45,13 @@ constexpr int kOldTextLengths[4] = {LF_FACESIZE, kMarkTextLength, kMarkScriptLen
 constexpr LONG kWideTextsFlag = static_cast<LONG>(0x80000000u);
 // The targets that show a caption of their own: their marks are neither drawn nor hit.
 constexpr int kClassMotionButton = 10720, kClassButtonSeries = 10730, kClassShowHideButton = 10735;
+// A rich-text label inside its target keeps these margins to its frame (hundredths of a mm).
+constexpr int kInsideSideMargin = 250;
+constexpr int kInsideTopMargin = 130;
+// A new text object's size, before it takes the label's rectangle.
+constexpr int kNewTextSide = 2000;
+// The clip of a rich-text label reaches this far past its text's bounds, in pixels.
+constexpr int kTextClipSlack = 2;
 
 BOOL RecordsForUndo(int nKind)
 {
@@ -126,6 +140,11 @@ CPgMarkIF::CPgMarkIF()
     m_label.dwFlags = kMarkSizeToText;
 }
 
+CPgMarkIF::~CPgMarkIF()
+{
+    DropTextObject();
+}
+
 // ---- Creation and links
 
 void CPgMarkIF::InitFromParams(const PgCreateParams* pParams)
@@ -134,15 +153,29 @@ void CPgMarkIF::InitFromParams(const PgCreateParams* pParams)
     m_target.Set(PgParentAt(pParams, 0));
     m_label = pParams->label;
     pg_mark::TerminateTexts(&m_label);
-    // FIXME: a rich-text label owns a text object of the text engine; until the mark makes
-    // one, every mark is drawn and measured as a plain label and keeps its flags as stored.
     std::fill(std::begin(m_label.anMargins), std::end(m_label.anMargins), 0);
+    constexpr DWORD kRichInside = kMarkHasTextObject | kMarkInsideTarget;
+    if ((m_label.dwFlags & kRichInside) == kRichInside) {
+        static const int nSide = HundredthsMmToDocUnits(pg_mark::kInsideSideMargin);
+        static const int nTop = HundredthsMmToDocUnits(pg_mark::kInsideTopMargin);
+        m_label.anMargins[0] = nSide;
+        m_label.anMargins[1] = nTop;
+        m_label.anMargins[2] = nSide;
+        m_label.anMargins[3] = nTop;
+    }
     const POINT corner = TargetCorner();
     m_label.x = PgSaturate(static_cast<long long>(corner.x) + pg_mark::kLabelInset);
     m_label.y = PgSaturate(static_cast<long long>(corner.y) + pg_mark::kLabelInset);
     m_ptOffset = POINT{pg_mark::kLabelInset, pg_mark::kLabelInset};
+    if ((m_label.dwFlags & kMarkHasTextObject) != 0)
+        EnsureTextObject();
     ApplyLabelMode();
     RecomputeBoundRect();
+    // A new rich-text label opens for typing at once.
+    if (m_pText != nullptr) {
+        if (CPageView* pView = GetActivePageView())
+            m_pText->SendObjectMessage(kMsgTextActivate, reinterpret_cast<WPARAM>(pView), 1);
+    }
 }
 
 void CPgMarkIF::ApplyLabelMode()
@@ -151,6 +184,150 @@ void CPgMarkIF::ApplyLabelMode()
     SetSelectState(0, TRUE);
     SetRotatable(FALSE);
     SetRefPointMovable(FALSE);
+    if ((m_label.dwFlags & kMarkHasTextObject) == 0)
+        return;
+    const BOOL bInside = (m_label.dwFlags & kMarkInsideTarget) != 0;
+    const BOOL bSizeToText = (m_label.dwFlags & kMarkSizeToText) != 0;
+    if (bInside)
+        SetEditMode2(FALSE);
+    if (m_pText != nullptr && (bInside || !bSizeToText))
+        m_pText->SetWrap(TRUE);
+    if (bInside || bSizeToText)
+        SetSelectState(0, FALSE);
+}
+
+BOOL CPgMarkIF::EnsureTextObject()
+{
+    if (m_pText == nullptr) {
+        m_pText = dynamic_cast<CTextEditObj*>(CreateTextEditObj(GetDocument()));
+        if (m_pText == nullptr)
+            AfxThrowMemoryException();
+        m_pText->SetOwner(GetBoard());
+        m_pText->SetWrap(FALSE);
+        m_pText->SetPageIndex(GetBoardViewContext());
+        m_pText->SetSize(pg_mark::kNewTextSide, pg_mark::kNewTextSide);
+        m_pText->MoveCaretToStart();
+    }
+    ApplyLabelMode();
+    return TRUE;
+}
+
+BOOL CPgMarkIF::DropTextObject()
+{
+    if (m_pText != nullptr) {
+        CTextEditObj* pText = m_pText;
+        m_pText = nullptr;
+        DestroyDrawableObject(pText);
+    }
+    return TRUE;
+}
+
+void CPgMarkIF::OnOwnerChanged(CDocObject* pOwner)
+{
+    CPgInterface::OnOwnerChanged(pOwner);
+    if (m_pText != nullptr)
+        m_pText->SetOwner(pOwner);
+}
+
+int CPgMarkIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
+{
+    if (m_pText != nullptr)
+        return 0;
+    static_assert(sizeof(SMarkLabel::szText) == sizeof(m_label.szText) &&
+                  sizeof(SMarkLabel::szSuperscript) == sizeof(m_label.szSuperscript) &&
+                  sizeof(SMarkLabel::szSubscript) == sizeof(m_label.szSubscript));
+    SMarkLabel edited;
+    edited.lf = m_label.font;
+    std::copy(std::begin(m_label.szText), std::end(m_label.szText), edited.szText);
+    std::copy(std::begin(m_label.szSuperscript), std::end(m_label.szSuperscript), edited.szSuperscript);
+    std::copy(std::begin(m_label.szSubscript), std::end(m_label.szSubscript), edited.szSubscript);
+    if (EditMarkLabel(&edited) != 1)
+        return 0;
+    m_label.font = edited.lf;
+    std::copy(std::begin(edited.szText), std::end(edited.szText), m_label.szText);
+    std::copy(std::begin(edited.szSuperscript), std::end(edited.szSuperscript), m_label.szSuperscript);
+    std::copy(std::begin(edited.szSubscript), std::end(edited.szSubscript), m_label.szSubscript);
+    pg_mark::TerminateTexts(&m_label);
+    RecomputeBoundRect();
+    return 1;
+}
+
+int CPgMarkIF::OnTextInput(const WCHAR* pszText)
+{
+    if (m_pText == nullptr || pszText == nullptr || pszText[0] == 0)
+        return 0;
+    m_byEditing = 1;
+    const LONG nResult = m_pText->SendObjectMessage(kMsgTypeChar, static_cast<WPARAM>(pszText[0]), 0);
+    RecomputeBoundRect();
+    return static_cast<int>(nResult);
+}
+
+int CPgMarkIF::RelayKeyDown(UINT nKey, UINT nRepeat, UINT nFlags)
+{
+    constexpr UINT kKeyDelete = 46;
+    if (m_pText == nullptr || (nKey == kKeyDelete && m_byEditing == 0))
+        return 0;
+    m_byEditing = 1;
+    if (CPgCollect* pBoard = GetBoard())
+        pBoard->SetLinkedObject(m_pText);
+    (void)m_pText->OnKeyDown(nKey, nRepeat, nFlags);
+    RecomputeBoundRect();
+    return 1;
+}
+
+BOOL CPgMarkIF::RelayTextMouse(TextMouse nKind, UINT nFlags, int x, int y)
+{
+    if (m_pText == nullptr)
+        return FALSE;
+    if (nKind != kTextMove)
+        m_byEditing = 1;
+    switch (nKind) {
+    case kTextPress:
+        return m_pText->OnLButtonDown(nFlags, x, y);
+    case kTextMove:
+        return m_pText->OnMouseMove(nFlags, x, y);
+    default:
+        return m_pText->OnLButtonUp(nFlags, x, y);
+    }
+}
+
+LONG CPgMarkIF::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pText == nullptr)
+        return 0;
+    const LONG nResult = m_pText->SendObjectMessage(nMessage, wParam, lParam);
+    RecomputeBoundRect();
+    return nResult;
+}
+
+BOOL CPgMarkIF::FindTextObjectById(LONG* pId, CDocObject** ppOut)
+{
+    if (m_pText == nullptr || pId == nullptr || ppOut == nullptr)
+        return FALSE;
+    if (m_pText->GetObjectId() == *pId) {
+        *ppOut = m_pText;
+        return TRUE;
+    }
+    // The request: the id, and the object found.
+    LONG_PTR request[2] = {*pId, 0};
+    m_pText->SendObjectMessage(kMsgFindObjectById, 0, reinterpret_cast<LPARAM>(request));
+    *ppOut = reinterpret_cast<CDocObject*>(request[1]);
+    return *ppOut != nullptr ? TRUE : FALSE;
+}
+
+BOOL CPgMarkIF::SetRichText(const WCHAR* pszText)
+{
+    if (m_pText == nullptr || pszText == nullptr)
+        return FALSE;
+    TEXTINSERTATTR attr;
+    attr.nLatinFont = m_pText->GetLatinFontList()->GetValueAt(0);
+    attr.nAsianFont = m_pText->GetAsianFontList()->GetValueAt(0);
+    attr.nColor = m_pText->GetColorList().GetValueAt(0);
+    const int nCount = static_cast<int>(std::char_traits<WCHAR>::length(pszText));
+    const int nFirstRow = m_pText->InsertWithAttributes(0, m_pText->GetLength() - 1, pszText, nCount, attr);
+    m_pText->Relayout(std::max(nFirstRow, 0));
+    RecomputeBoundRect();
+    return TRUE;
 }
 
 POINT CPgMarkIF::TargetCorner() const
@@ -192,13 +369,30 @@ void CPgMarkIF::GetDisplayName(CString& strOut) const
 
 void CPgMarkIF::GetMarkText(CString& strOut) const
 {
-    CPgCollect::FormatMarkLabel(strOut, m_label);
+    if (m_pText == nullptr) {
+        CPgCollect::FormatMarkLabel(strOut, m_label);
+        return;
+    }
+    strOut.Empty();
+    const int nLength = m_pText->GetLength();
+    for (int i = 0; i < nLength; ++i) {
+        const WCHAR ch = m_pText->GetCharAt(i);
+        if (ch != kParagraphMark && ch != kObjectMark)
+            strOut += ch;
+    }
 }
 
 // ---- Geometry
 
 void CPgMarkIF::Recompute()
 {
+    CPgInterface* pTarget = PgImplOf(m_target.pHandle);
+    if (m_pText != nullptr && (m_label.dwFlags & kMarkInsideTarget) != 0 && pTarget != nullptr) {
+        RECT rcShape;
+        pTarget->GetShapeRect(&rcShape);
+        m_ptOffset = POINT{PgSaturate(static_cast<long long>(rcShape.left) - pTarget->BoundRect().left),
+                           PgSaturate(static_cast<long long>(rcShape.top) - pTarget->BoundRect().top)};
+    }
     const POINT corner = TargetCorner();
     m_label.x = PgSaturate(static_cast<long long>(corner.x) + m_ptOffset.x);
     m_label.y = PgSaturate(static_cast<long long>(corner.y) + m_ptOffset.y);
@@ -208,6 +402,19 @@ void CPgMarkIF::Recompute()
 RECT* CPgMarkIF::ComputeExtent(RECT* pOut)
 {
     using namespace pg_mark;
+    if (m_pText != nullptr) {
+        CPgInterface* pTarget = PgImplOf(m_target.pHandle);
+        if ((m_label.dwFlags & kMarkInsideTarget) != 0 && pTarget != nullptr)
+            return pTarget->GetShapeRect(pOut);
+        const RECT& rc = BoundRect();
+        const BOOL bSizeToText = (m_label.dwFlags & kMarkSizeToText) != 0;
+        const long long nWidth = bSizeToText ? m_pText->GetContentWidth() : static_cast<long long>(rc.right) - rc.left;
+        const long long nHeight = bSizeToText ? m_pText->GetContentHeight() : static_cast<long long>(rc.bottom) - rc.top;
+        const int* m = m_label.anMargins;
+        *pOut = RECT{PgSaturate(static_cast<long long>(m_label.x) - m[0]), PgSaturate(static_cast<long long>(m_label.y) - m[1]),
+                     PgSaturate(m_label.x + nWidth + m[2]), PgSaturate(m_label.y + nHeight + m[3])};
+        return pOut;
+    }
     CDC dc;
     if (!dc.CreateCompatibleDC(nullptr)) {
         *pOut = RECT{m_label.x, m_label.y, m_label.x, m_label.y};
@@ -252,9 +459,26 @@ RECT* CPgMarkIF::ComputeExtent(RECT* pOut)
     return pOut;
 }
 
+RECT CPgMarkIF::GetTextFrame(const RECT& rcBound) const
+{
+    const int* m = m_label.anMargins;
+    RECT rc = {PgSaturate(static_cast<long long>(rcBound.left) + m[0]), PgSaturate(static_cast<long long>(rcBound.top) + m[1]),
+               PgSaturate(static_cast<long long>(rcBound.right) - m[2]), PgSaturate(static_cast<long long>(rcBound.bottom) - m[3])};
+    rc.right = std::max(rc.left, rc.right);
+    rc.bottom = std::max(rc.top, rc.bottom);
+    return rc;
+}
+
 void CPgMarkIF::SetBoundRect(int x1, int y1, int x2, int y2)
 {
     CPgInterface::SetBoundRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    if (m_pText == nullptr)
+        return;
+    const RECT rcOld = m_pText->GetBoundsRect();
+    const RECT rcFrame = GetTextFrame(BoundRect());
+    m_pText->SetBounds(rcFrame.left, rcFrame.top, rcFrame.right, rcFrame.bottom);
+    if (rcFrame.right - rcFrame.left != rcOld.right - rcOld.left)
+        m_pText->Relayout(0);
 }
 
 void CPgMarkIF::BeginMove(PgDragRecord* /*pRecord*/)
@@ -313,11 +537,23 @@ BOOL CPgMarkIF::IsTargetWithOwnCaption() const
                : FALSE;
 }
 
-int CPgMarkIF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
+int CPgMarkIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 {
     if (IsTargetWithOwnCaption())
         return 0;
     const RECT& rc = BoundRect();
+    if (m_pText != nullptr) {
+        if (const int nBase = CPgInterface::HitTest(pt, lFirst, lSecond); nBase != 0)
+            return nBase;
+        RECT rcHit;
+        GetHitRect(&rcHit);
+        const auto inside = [pt](const RECT& r) { return pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom; };
+        if (!inside(rcHit))
+            return SetHitCode(0);
+        if (inside(rc))
+            return m_pText->HitTestHandles(&pt, static_cast<UINT>(lFirst), lSecond) != 0 ? kPgHitMarkText : -1;
+        return SetHitCode((m_label.dwFlags & kMarkInsideTarget) != 0 ? 0 : kPgHitMark);
+    }
     const BOOL bInside = pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
     return SetHitCode(bInside ? kPgHitMark : 0);
 }
@@ -336,10 +572,18 @@ BOOL CPgMarkIF::IsTargetHidden() const
     return FALSE;
 }
 
-void CPgMarkIF::DrawShape(CDC* pDC, CUnitMapper* /*pMapper*/, int /*nFlags*/)
+void CPgMarkIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
     if (m_target.pHandle == nullptr || IsTargetHidden() || IsTargetWithOwnCaption())
         return;
+    if (m_pText != nullptr) {
+        RECT rc = m_pText->GetBoundsRect();
+        PgDocToDeviceRects(&rc, 1, GetBoardViewContext());
+        CDCSaver saver(*pDC);
+        pDC->IntersectClipRect(rc.left, rc.top, rc.right + pg_mark::kTextClipSlack, rc.bottom + pg_mark::kTextClipSlack);
+        m_pText->Draw(pDC, pMapper, nFlags);
+        return;
+    }
     POINT pt = {m_label.x, m_label.y};
     PgDocToDevice(&pt, 1, GetBoardViewContext());
     DrawPlainLabel(pDC, pt.x, pt.y);
@@ -386,6 +630,15 @@ void CPgMarkIF::DrawDragOutline(CDC* pDC)
 
 void CPgMarkIF::DrawHandles(CDC* pDC)
 {
+    if (m_pText != nullptr) {
+        RECT rc = BoundRect();
+        PgDocToDeviceRects(&rc, 1, GetBoardViewContext());
+        const CObjectViewLink* pLink = GetObjectViewLink();
+        if (m_byEditing != 0)
+            pLink->DrawHatchedFrame(pDC, rc.left, rc.top, rc.right, rc.bottom);
+        else
+            pLink->DrawDottedFrame(pDC, rc.left, rc.top, rc.right, rc.bottom);
+    }
     CPgInterface::DrawHandles(pDC);
 }
 
@@ -433,75 +686,126 @@ void CPgMarkIF::ReadLabelRecord(CEasyFile* pFile, MarkLabelRecord* pLabel, BOOL 
     }
 }
 
-void CPgMarkIF::WriteFields(CEasyFile* pFile) const
+void CPgMarkIF::WriteFields(CEasyFile* pFile, BOOL bCopy)
 {
     pFile->WriteLong(m_ptOffset.x);
     pFile->WriteLong(m_ptOffset.y);
     m_target.Write(pFile);
-    MarkLabelRecord label = m_label;
-    label.dwFlags &= ~kMarkHasTextObject;
-    pFile->Write(&label, sizeof(label));
+    if (m_pText != nullptr)
+        m_label.dwFlags |= kMarkHasTextObject;
+    else
+        m_label.dwFlags &= ~kMarkHasTextObject;
+    pFile->Write(&m_label, sizeof(m_label));
+    if (m_pText == nullptr)
+        return;
+    if (bCopy)
+        WriteTextObjectForCopy(pFile);
+    else
+        WriteTextObject(pFile);
 }
 
-void CPgMarkIF::ReadFields(CEasyFile* pFile, BOOL bCurrentForm)
+void CPgMarkIF::ReadFields(CEasyFile* pFile, BOOL bCurrentForm, BOOL bCopy)
 {
     m_ptOffset.x = pFile->ReadLong();
     m_ptOffset.y = pFile->ReadLong();
     m_target.Read(pFile);
     m_target.pHandle = nullptr;
     ReadLabelRecord(pFile, &m_label, bCurrentForm);
-    // FIXME: a record that holds a rich-text label's text object loads once marks own text
-    // objects; until then such a record is refused rather than read past.
-    if ((m_label.dwFlags & kMarkHasTextObject) != 0)
-        AfxThrowArchiveException(CArchiveException::badSchema);
+    if ((m_label.dwFlags & kMarkHasTextObject) != 0) {
+        EnsureTextObject();
+        if (bCopy)
+            ReadTextObjectForPaste(pFile);
+        else
+            ReadTextObject(pFile);
+    } else {
+        DropTextObject();
+    }
     ApplyLabelMode();
+}
+
+void CPgMarkIF::WriteTextObject(CEasyFile* pFile) const
+{
+    if (!m_pText->SaveToStream(pFile))
+        AfxThrowArchiveException(CArchiveException::genericException);
+}
+
+void CPgMarkIF::ReadTextObject(CEasyFile* pFile)
+{
+    if (!m_pText->LoadFromStream(pFile))
+        AfxThrowArchiveException(CArchiveException::badSchema);
+}
+
+// The copy form carries the text object's record as a length and its bytes.
+void CPgMarkIF::WriteTextObjectForCopy(CEasyFile* pFile) const
+{
+    CTempMemEasyFile scratch;
+    WriteTextObject(&scratch);
+    CFile* pScratch = scratch.GetFile();
+    const ULONGLONG nBytes = pScratch->GetLength();
+    if (nBytes > static_cast<ULONGLONG>(LONG_MAX))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    std::vector<BYTE> bytes(static_cast<size_t>(nBytes));
+    pScratch->SeekToBegin();
+    if (!bytes.empty())
+        pg_mark::ReadExactly(&scratch, bytes.data(), static_cast<UINT>(bytes.size()));
+    pFile->WriteLong(static_cast<LONG>(nBytes));
+    if (!bytes.empty())
+        pFile->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+// The length is checked against the bytes left before anything is read into the scratch file.
+void CPgMarkIF::ReadTextObjectForPaste(CEasyFile* pFile)
+{
+    CTempMemEasyFile scratch;
+    scratch.AppendCountedBlock(pFile);
+    ReadTextObject(&scratch);
 }
 
 BOOL CPgMarkIF::LoadFromStream(CEasyFile* pFile)
 {
     CPgInterface::LoadFromStream(pFile);
-    ReadFields(pFile, IsCurrentStreamForm());
+    ReadFields(pFile, IsCurrentStreamForm(), FALSE);
     return TRUE;
 }
 
 BOOL CPgMarkIF::SaveToStream(CEasyFile* pFile)
 {
     CPgInterface::SaveToStream(pFile);
-    WriteFields(pFile);
+    WriteFields(pFile, FALSE);
     return TRUE;
 }
 
 void CPgMarkIF::SaveForCopy(CEasyFile* pFile)
 {
     CPgInterface::SaveForCopy(pFile);
-    WriteFields(pFile);
+    WriteFields(pFile, TRUE);
 }
 
 void CPgMarkIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
 {
     CPgInterface::LoadForPaste(pFile, dwFlags);
-    ReadFields(pFile, IsCurrentStreamForm());
+    ReadFields(pFile, IsCurrentStreamForm(), TRUE);
 }
 
 void CPgMarkIF::SaveUndoState(int nRecordKind)
 {
     CPgInterface::SaveUndoState(nRecordKind);
     if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && pg_mark::RecordsForUndo(nRecordKind))
-        WriteFields(pFile);
+        WriteFields(pFile, FALSE);
 }
 
 void CPgMarkIF::SaveRedoState(int nRecordKind)
 {
     CPgInterface::SaveRedoState(nRecordKind);
     if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && pg_mark::RecordsForRedo(nRecordKind))
-        WriteFields(pFile);
+        WriteFields(pFile, FALSE);
 }
 
 void CPgMarkIF::RestoreUndoState(int nRecordKind)
 {
     CPgInterface::RestoreUndoState(nRecordKind);
     if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && pg_mark::RecordsForUndo(nRecordKind)) {
-        ReadFields(pFile, TRUE);
+        ReadFields(pFile, TRUE, FALSE);
         (void)m_target.Resolve(GetBoard());
     }
     ApplyLabelMode();
@@ -511,7 +815,7 @@ void CPgMarkIF::RestoreRedoState(int nRecordKind)
 {
     CPgInterface::RestoreRedoState(nRecordKind);
     if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && pg_mark::RecordsForRedo(nRecordKind)) {
-        ReadFields(pFile, TRUE);
+        ReadFields(pFile, TRUE, FALSE);
         (void)m_target.Resolve(GetBoard());
     }
     ApplyLabelMode();

@@ -1,8 +1,9 @@
 #pragma once
 // A text mark: the label of one element of the board, its target. A plain label is one line
-// with a superscript and a subscript drawn in one font; the mark keeps its place as an
-// offset from the top-left corner of the target's bounding rectangle, so it travels with the
-// target, and it is deleted with it. Type id 10030.
+// with a superscript and a subscript drawn in one font; a rich-text label owns a text object
+// of the text engine, sized to its text or to the mark's rectangle. The mark keeps its place
+// as an offset from the top-left corner of the target's bounding rectangle, so it travels
+// with the target, and it is deleted with it. Type id 10030.
 
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
@@ -18,12 +19,20 @@ double GetUnitFactor(int nUnitIndex, int nQuantityKind);
 // The hit code of a plain label under the point.
 constexpr int kPgHitMark = 0x4000;
 
+class CTextEditObj;
+
+// The hit code of a rich-text label's text under the point.
+constexpr int kPgHitMarkText = 0x200000;
+
 class CPgMarkIF : public CPgInterface, public CPgMarkSite {
     DECLARE_DYNCREATE(CPgMarkIF)
     DECLARE_OBJECT_TYPEID(10030)
 
 public:
     CPgMarkIF();
+    ~CPgMarkIF() override;
+    CPgMarkIF(const CPgMarkIF&) = delete;
+    CPgMarkIF& operator=(const CPgMarkIF&) = delete;
 
     // Parent 0 is the target; the label record comes from the creation record.
     void InitFromParams(const PgCreateParams* pParams) override;
@@ -43,6 +52,29 @@ public:
     const MarkLabelRecord& GetLabel() const { return m_label; }
     MarkLabelRecord& Label() { return m_label; }
     POINT GetOffset() const { return m_ptOffset; }
+    // The text object of a rich-text label; null for a plain label.
+    CTextEditObj* GetTextObject() const { return m_pText; }
+    // Replaces a rich-text label's text, in the text object's first fonts; FALSE for a plain label.
+    BOOL SetRichText(const WCHAR* pszText);
+    void OnOwnerChanged(CDocObject* pOwner) override;
+    // A plain label opens the label dialog on its record: 1 when the user confirmed it; a
+    // rich-text label shows nothing and answers 0.
+    int ShowProperties(int x, int y, UINT nFlags) override;
+
+    // Typing into a rich-text label; a plain label answers 0 and does nothing.
+    int OnTextInput(const WCHAR* pszText) override;
+    int OnTextKey(UINT nKey, UINT nFlags) override { return RelayKeyDown(nKey, 1, nFlags); }
+    int RelayKeyDown(UINT nKey, UINT nRepeat, UINT nFlags);
+    // One format message to the text object; 0 without one.
+    LONG RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
+    // The text object with the id, or an object inside it; FALSE when neither.
+    BOOL FindTextObjectById(LONG* pId, CDocObject** ppOut);
+    BOOL IsTextEditing() const { return m_byEditing != 0; }
+    // A press, move or release on a rich-text label, for its text object (the caret and the
+    // selection); FALSE for a plain label.
+    enum TextMouse { kTextPress, kTextMove, kTextRelease };
+    BOOL RelayTextMouse(TextMouse nKind, UINT nFlags, int x, int y);
+    void EndTextEditing() { m_byEditing = 0; }
 
     void BeginMove(PgDragRecord* pRecord) override;
     void MoveStep(PgDragRecord* pRecord) override;
@@ -74,8 +106,15 @@ private:
     POINT TargetCorner() const;
     void UpdateOffsets();
     void ApplyLabelMode();
-    void WriteFields(CEasyFile* pFile) const;
-    void ReadFields(CEasyFile* pFile, BOOL bCurrentForm);
+    BOOL EnsureTextObject();
+    BOOL DropTextObject();
+    void WriteTextObject(CEasyFile* pFile) const;
+    void ReadTextObject(CEasyFile* pFile);
+    void WriteTextObjectForCopy(CEasyFile* pFile) const;
+    void ReadTextObjectForPaste(CEasyFile* pFile);
+    RECT GetTextFrame(const RECT& rcBound) const;
+    void WriteFields(CEasyFile* pFile, BOOL bCopy);
+    void ReadFields(CEasyFile* pFile, BOOL bCurrentForm, BOOL bCopy);
     void DrawPlainLabel(CDC* pDC, int x, int y) const;
     BOOL IsCurrentStreamForm() const;
 
@@ -83,5 +122,6 @@ private:
     POINT m_ptOffset = {0, 0};
     POINT m_ptSaved = {0, 0};
     PgParentLink m_target;
+    CTextEditObj* m_pText = nullptr;
     BYTE m_byEditing = 1;
 };

@@ -15,7 +15,7 @@ public:
     // The box of V0 and V2 turned back by the element's rotation about its reference point.
     RECT* GetShapeRect(RECT* pOut) const override;
     void GetDisplayName(CString& strOut) const override;
-    int OnCreateStart(int x, int y, UINT /*nFlags*/) override { return StartFourVertexCreation(x, y); }
+    int OnCreateStart(int x, int y, UINT /*nFlags*/) override { return StartCreationOnAnchor(x, y); }
     int OnCreateDrag(int x, int y, UINT nFlags) override;
     int OnCreateEnd(int x, int y, UINT nFlags) override;
     void ReshapeStep(PgDragRecord* pRecord) override;

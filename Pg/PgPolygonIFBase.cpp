@@ -317,7 +317,7 @@ void CPgPolygonIFBase::PlaceFourthVertex()
     RecomputeBoundRect();
 }
 
-int CPgPolygonIFBase::StartFourVertexCreation(int x, int y)
+int CPgPolygonIFBase::StartCreationOnAnchor(int x, int y)
 {
     PgCreateAnchor() = PgCreateLastPoint() = POINT{x, y};
     for (int i = 0; i < GetVertexCount(); ++i)
@@ -427,9 +427,14 @@ void CPgPolygonIFBase::GetDisplayName(CString& strOut) const
 
 void CPgPolygonIFBase::GetCaption(CString& strOut) const
 {
+    CaptionFromVertexLabels(pg_polygon::kIdsFamilyName, strOut);
+}
+
+void CPgPolygonIFBase::CaptionFromVertexLabels(UINT nSignId, CString& strOut) const
+{
     if (GetLabelText(strOut) != nullptr && !strOut.IsEmpty())
         return;
-    strOut.LoadString(pg_polygon::kIdsFamilyName);
+    strOut.LoadString(nSignId);
     for (int i = 0; i < GetVertexCount(); ++i) {
         CString strVertex;
         if (GetVertex(i)->GetImpl()->GetLabelText(strVertex) != nullptr)

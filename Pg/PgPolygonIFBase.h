@@ -25,6 +25,8 @@ double PgEdgeParameter(POINT pt, POINT a, POINT b, double* pDistance);
 POINT& PgCreateAnchor();
 POINT& PgCreateLastPoint();
 
+class CPropertyPage;
+
 class CPgPolygonIFBase : public CPgInterface {
     DECLARE_DYNCREATE(CPgPolygonIFBase)
     DECLARE_OBJECT_TYPEID(10400)
@@ -116,17 +118,25 @@ public:
     void DrawDragOutline(CDC* pDC) override;
 
 protected:
+    // The polygon's sheet: the line and fill pages, the class's own page when given (its
+    // template and caption string), and the rotation page when the polygon turns. On OK the
+    // edited styles are taken and *pnAngle holds the edited rotation in 0 ... 35999; FALSE on
+    // Cancel.
+    BOOL RunPropertySheet(CPropertyPage* pOwnPage, UINT nOwnTemplate, UINT nOwnCaption, int* pnAngle);
+    // The family's sign (by its string) followed by the labels of the vertices, unless the
+    // polygon has a label of its own.
+    void CaptionFromVertexLabels(UINT nSignId, CString& strOut) const;
     // The end of a creation drag: a box under 2 mm either way (a click) is dragged again to
     // the default size (in 1/100 mm) from the anchor, through the class's own drag step.
     void EndCreationDrag(int nDefaultWidth, int nDefaultHeight, UINT nFlags);
     // TRUE when the bounding box is under 2 mm wide or high.
     BOOL IsBelowCreationSize() const;
-    // The four-vertex shapes (parallelograms, rectangles): the creation record's count made 4,
-    // the fourth vertex kept at V0 + V2 - V1, and a creation start with every vertex on the
-    // anchor.
+    // The four-vertex shapes (parallelograms, rectangles): the creation record's count made 4
+    // and the fourth vertex kept at V0 + V2 - V1.
     void InitFourVertices(const PgCreateParams* pParams);
     void PlaceFourthVertex();
-    int StartFourVertexCreation(int x, int y);
+    // A creation start with the anchor at (x, y) and every vertex on it.
+    int StartCreationOnAnchor(int x, int y);
     // Replaces the vertices and edges by n new ones: built from creation records (free points
     // of radius 0 and segments without arrows), or bare, to read their records.
     void CreateSubElements(int n, BOOL bFromParams);

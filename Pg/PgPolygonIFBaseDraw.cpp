@@ -108,7 +108,7 @@ void CPgPolygonIFBase::DrawOutlineOnTracker()
         DrawDragOutline(pDC);
 }
 
-int CPgPolygonIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
+BOOL CPgPolygonIFBase::RunPropertySheet(CPropertyPage* pOwnPage, UINT nOwnTemplate, UINT nOwnCaption, int* pnAngle)
 {
     using namespace pg_polygon_draw;
     CAttribSheetDlg sheet;
@@ -121,18 +121,27 @@ int CPgPolygonIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     rotatePage.Attach(&nAngle);
     sheet.AddPage(&linePage, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
     sheet.AddPage(&fillPage, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsFillPage, 0, 0u);
+    if (pOwnPage != nullptr)
+        sheet.AddPage(pOwnPage, kAttribPageOther, nOwnTemplate, nOwnCaption, 0, 0u);
     if (IsRotatable())
         sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, kIdsRotationPage, 0, 0u);
     if (sheet.DoModal() != IDOK)
-        return 0;
+        return FALSE;
     const LineAttr line = m_lineStyle;
     const SFillStyle fill = m_fillStyle;
     SetStyles(&line, &fill);
+    const int a = nAngle % pg_polygon_draw::kFullTurn;
+    *pnAngle = a < 0 ? a + pg_polygon_draw::kFullTurn : a;
+    return TRUE;
+}
+
+int CPgPolygonIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
+{
+    int nAngle = 0;
+    if (!RunPropertySheet(nullptr, 0, 0, &nAngle))
+        return 0;
     if (IsRotatable()) {
-        int a = nAngle % pg_polygon_draw::kFullTurn;
-        if (a < 0)
-            a += pg_polygon_draw::kFullTurn;
-        RotateBy(a - GetRotation(), m_ptRef.x, m_ptRef.y);
+        RotateBy(nAngle - GetRotation(), m_ptRef.x, m_ptRef.y);
         RecomputeBoundRect();
     }
     return 1;

@@ -8,11 +8,7 @@
 #include "Pg/PgRounding.h"
 #include "Pg/PgView.h"
 #include "framework/UnitMapper.h"
-#include "graphics/AttribSheetDlg.h"
-#include "graphics/FillBrushPage.h"
-#include "graphics/LineStylePage.h"
 #include "graphics/PageCommonEditDlg.h"
-#include "graphics/PageRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
 #include "mathkit/GeoMath.h"
 #include "platform/gdi/DC.h"
@@ -26,14 +22,11 @@ constexpr UINT kIdsDisplayName = 35803;
 constexpr UINT kIdsLength = 34010;
 constexpr UINT kIdsWidth = 34012;
 constexpr UINT kIdsMillimetres = 1277;
-constexpr UINT kIdsFillPage = 1321;
 constexpr UINT kIdsSizePage = 1357;
-constexpr UINT kIdsRotationPage = 1329;
 constexpr int kDefaultWidth = 4000;    // 1/100 mm
 constexpr int kDefaultHeight = 2000;   // 1/100 mm
 constexpr int kHandlePixels = 8;
 constexpr int kHundredths = 100;
-constexpr int kFullTurn = 36000;
 
 // Add a half and truncate toward zero, whatever the sign.
 LONG AddHalfTruncate(double v)
@@ -134,15 +127,8 @@ void CPgRectangleIF::SetSideLengths(int nWidth, int nLength)
 int CPgRectangleIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 {
     using namespace pg_rectangle;
-    CAttribSheetDlg sheet;
-    CLineStylePage linePage;
-    linePage.Attach(&m_lineStyle, nullptr, nullptr);
-    CFillBrushPage fillPage;
-    fillPage.Attach(&m_fillStyle, nullptr);
-    const int w0 = GetWidthHiMetric();
-    const int l0 = GetLengthHiMetric();
-    int w = w0;
-    int l = l0;
+    int w = GetWidthHiMetric();
+    int l = GetLengthHiMetric();
     CString strUnit;
     strUnit.LoadString(kIdsMillimetres);
     EDIT_ITEM items[2];
@@ -156,25 +142,12 @@ int CPgRectangleIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     }
     CPageCommonEditDlg sizePage;
     sizePage.SetItems(items, 2);
-    CPageRotateDlg rotatePage;
-    int nAngle = GetRotation();
-    rotatePage.Attach(&nAngle);
-    sheet.AddPage(&linePage, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
-    sheet.AddPage(&fillPage, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsFillPage, 0, 0u);
-    sheet.AddPage(&sizePage, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsSizePage, 0, 0u);
-    if (IsRotatable())
-        sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, kIdsRotationPage, 0, 0u);
-    if (sheet.DoModal() != IDOK)
+    int nAngle = 0;
+    if (!RunPropertySheet(&sizePage, IDD_PAGE_COMMON_EDIT, kIdsSizePage, &nAngle))
         return 0;
-    const LineAttr line = m_lineStyle;
-    const SFillStyle fill = m_fillStyle;
-    SetStyles(&line, &fill);
     SetSideLengths(w, l);
     if (IsRotatable()) {
-        int a = nAngle % pg_rectangle::kFullTurn;
-        if (a < 0)
-            a += pg_rectangle::kFullTurn;
-        RotateBy(a - GetRotation(), m_ptRef.x, m_ptRef.y);
+        RotateBy(nAngle - GetRotation(), m_ptRef.x, m_ptRef.y);
         RecomputeBoundRect();
     }
     return 1;

@@ -20,7 +20,7 @@ public:
     // V0 and V2 turned back by the rotation (not normalised), where a label or picture goes.
     RECT* GetShapeRect(RECT* pOut) const override;
     void GetDisplayName(CString& strOut) const override;
-    int OnCreateStart(int x, int y, UINT /*nFlags*/) override { return StartFourVertexCreation(x, y); }
+    int OnCreateStart(int x, int y, UINT /*nFlags*/) override { return StartCreationOnAnchor(x, y); }
     // With Shift held the box is the square of the smaller signed offset.
     int OnCreateDrag(int x, int y, UINT nFlags) override;
     int OnCreateEnd(int x, int y, UINT nFlags) override;

@@ -6,11 +6,6 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCreateParams.h"
 #include "app/TriangleAttribDlg.h"
-#include "graphics/AttribSheetDlg.h"
-#include "graphics/FillBrushPage.h"
-#include "graphics/LineStylePage.h"
-#include "graphics/PageRotateDlg.h"
-#include "graphics/PropertyPageIds.h"
 #include "mathkit/GeoMath.h"
 
 IMPLEMENT_DYNCREATE(CPgTriangleIFBase, CPgPolygonIFBase)
@@ -23,9 +18,7 @@ constexpr UINT kIdsFreeName = 35796;
 constexpr UINT kIdsFamilySign = 35735;
 constexpr int kVertexCount = 3;
 constexpr int kDefaultSide = 3000;   // 1/100 mm
-constexpr UINT kIdsFillPage = 1321;
 constexpr UINT kIdsCustomPage = 34066;
-constexpr UINT kIdsRotationPage = 1329;
 
 int SideHiMetric(POINT a, POINT b)
 {
@@ -65,14 +58,7 @@ void CPgTriangleIFBase::GetDisplayName(CString& strOut) const
 
 void CPgTriangleIFBase::GetCaption(CString& strOut) const
 {
-    if (GetLabelText(strOut) != nullptr && !strOut.IsEmpty())
-        return;
-    strOut.LoadString(pg_triangle::kIdsFamilySign);
-    for (int i = 0; i < GetVertexCount(); ++i) {
-        CString strVertex;
-        if (GetVertex(i)->GetImpl()->GetLabelText(strVertex) != nullptr)
-            strOut += strVertex;
-    }
+    CaptionFromVertexLabels(pg_triangle::kIdsFamilySign, strOut);
 }
 
 // ---- The free triangle
@@ -82,15 +68,6 @@ void CPgTriangleIF::GetDisplayName(CString& strOut) const
     strOut.LoadString(pg_triangle::kIdsFreeName);
 }
 
-int CPgTriangleIF::OnCreateStart(int x, int y, UINT /*nFlags*/)
-{
-    PgCreateAnchor() = PgCreateLastPoint() = POINT{x, y};
-    for (int i = 0; i < GetVertexCount(); ++i)
-        SetVertexPos(i, POINT{x, y});
-    RecomputeBoundRect();
-    DrawOutlineOnTracker();
-    return 1;
-}
 
 int CPgTriangleIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
 {
@@ -131,33 +108,18 @@ void CPgTriangleIF::RebuildFromSides(int nSideA, int nSideC, int nAngleB)
 int CPgTriangleIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 {
     using namespace pg_triangle;
-    CAttribSheetDlg sheet;
-    CLineStylePage linePage;
-    linePage.Attach(&m_lineStyle, nullptr, nullptr);
-    CFillBrushPage fillPage;
-    fillPage.Attach(&m_fillStyle, nullptr);
-    CPageRotateDlg rotatePage;
-    int nAngle = GetRotation();
-    rotatePage.Attach(&nAngle);
     const POINT a = VertexPos(0), b = VertexPos(1), c = VertexPos(2);
     CTriangleStruct triangle;
     (void)triangle.SolveSSS(SideHiMetric(b, c), SideHiMetric(c, a), SideHiMetric(a, b));
     CTriangleAttribDlg trianglePage;
     trianglePage.BindTriangle(&triangle);
-    sheet.AddPage(&linePage, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
-    sheet.AddPage(&fillPage, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsFillPage, 0, 0u);
-    sheet.AddPage(&trianglePage, kAttribPageOther, IDD_TRIANGLE_ATTRIB, kIdsCustomPage, 0, 0u);
-    if (IsRotatable())
-        sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, kIdsRotationPage, 0, 0u);
-    if (sheet.DoModal() != IDOK)
+    int nAngle = 0;
+    if (!RunPropertySheet(&trianglePage, IDD_TRIANGLE_ATTRIB, kIdsCustomPage, &nAngle))
         return 0;
-    const LineAttr line = m_lineStyle;
-    const SFillStyle fill = m_fillStyle;
-    SetStyles(&line, &fill);
     if (IsRotatable() && triangle.custom != 0) {
         RebuildFromSides(triangle.a, triangle.c, triangle.B);
     } else if (IsRotatable()) {
-        RotateTo(NormalizeAngle100(nAngle), m_ptRef.x, m_ptRef.y);
+        RotateTo(nAngle, m_ptRef.x, m_ptRef.y);
         RecomputeBoundRect();
     }
     return 1;

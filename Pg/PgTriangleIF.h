@@ -31,7 +31,7 @@ public:
     void GetDisplayName(CString& strOut) const override;
     // The drag box holds the triangle with its base BC on the side of the current point and
     // its apex A on the start side, a third of the way across.
-    int OnCreateStart(int x, int y, UINT nFlags) override;
+    int OnCreateStart(int x, int y, UINT /*nFlags*/) override { return StartCreationOnAnchor(x, y); }
     int OnCreateDrag(int x, int y, UINT nFlags) override;
     int OnCreateEnd(int x, int y, UINT nFlags) override;
     // The line, fill, custom-triangle and (for a triangle that turns) rotation pages; 1 on OK.

@@ -9,14 +9,13 @@
 #include "Pg/PgDocUnits.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgMarkIF.h"
-#include "Pg/PgTextFace.h"
 #include "Pg/PgVarStream.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 
-IMPLEMENT_DYNCREATE(CPgVarIF, CPgInterface)
+IMPLEMENT_DYNCREATE(CPgVarIF, CPgFaceIF)
 
 namespace pg_var {
 
@@ -133,15 +132,20 @@ void CPgVarIF::GetValueText(CString& strOut) const
     FormatValueByUnit(&strOut, m_dValue, m_byFlags, m_byKind);
 }
 
-void CPgVarIF::GetFaceText(CString& strOut)
+int CPgVarIF::ShownKind() const
 {
     const CPgCollect* pBoard = GetBoard();
     if (pBoard != nullptr && pBoard->IsShown() && (m_byKind == kPgVarLength || m_byKind == kPgVarArea))
-        m_byKind = kPgVarNumber;
+        return kPgVarNumber;
+    return m_byKind;
+}
+
+void CPgVarIF::GetFaceText(CString& strOut) const
+{
     CString strName;
     GetName(strName);
     CString strValue;
-    GetValueText(strValue);
+    FormatValueByUnit(&strValue, m_dValue, m_byFlags, ShownKind());
     strOut = strName + u" = " + strValue;
 }
 
@@ -157,27 +161,18 @@ void CPgVarIF::GetFamilyName(CString& strOut) const
 
 // ---- Creation and layout
 
-void CPgVarIF::PlaceNewFace()
-{
-    const RECT rc = PlaceNewFaceRect(this);
-    SetBoundRect(rc.left, rc.top, rc.right, rc.bottom);
-    m_rcLaidOut = m_rcBound;
-}
-
 void CPgVarIF::InitFromParams(const PgCreateParams* pParams)
 {
-    CPgInterface::InitFromParams(pParams);
+    CPgFaceIF::InitFromParams(pParams);
     m_dValue = pParams != nullptr ? pParams->dValue : 0.0;
     SetEditMode2(TRUE);
     SetRotatable(FALSE);
-    PlaceNewFace();
 }
 
 void CPgVarIF::RecomputeBoundRect()
 {
-    CString strText;
-    GetFaceText(strText);
-    LayOutFace(this, strText, &m_rcLaidOut);
+    m_byKind = static_cast<BYTE>(ShownKind());
+    CPgFaceIF::RecomputeBoundRect();
 }
 
 void CPgVarIF::CopyAttributesFrom(const CPgInterface* pOther, BOOL bStyleOnly)
@@ -193,43 +188,13 @@ void CPgVarIF::CopyAttributesFrom(const CPgInterface* pOther, BOOL bStyleOnly)
     m_wReserved = pVar->m_wReserved;
 }
 
-// ---- Moving, hit test, drawing
+// ---- Hit test
 
-void CPgVarIF::MoveStep(PgDragRecord* pRecord)
-{
-    CPgInterface::MoveStep(pRecord);
-}
-
-void CPgVarIF::EndMove(PgDragRecord* pRecord)
-{
-    CPgInterface::EndMove(pRecord);
-    m_rcLaidOut = m_rcBound;
-}
-
-int CPgVarIF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
+int CPgVarIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 {
     if (IsHidden() || IsHitDisabled())
-        return kPgHitMiss;
-    return SetHitCode(HitTestFace(this, pt));
-}
-
-void CPgVarIF::DrawShape(CDC* pDC, CUnitMapper* /*pMapper*/, int /*nFlags*/)
-{
-    CString strText;
-    GetFaceText(strText);
-    DrawFace(this, pDC, strText);
-}
-
-void CPgVarIF::DrawHandles(CDC* pDC)
-{
-    DrawFaceHandles(this, pDC);
-}
-
-void CPgVarIF::DrawDragOutline(CDC* pDC)
-{
-    CString strText;
-    GetFaceText(strText);
-    DrawFaceDragOutline(this, pDC, m_rcLaidOut, strText);
+        return SetHitCode(kPgHitMiss);
+    return CPgFaceIF::HitTest(pt, lFirst, lSecond);
 }
 
 // ---- Records
@@ -263,14 +228,18 @@ void CPgVarIF::ConvertFromOldRecord()
     SetUnitIndex(kPgNoUnit);
 }
 
-BOOL CPgVarIF::IsOldDocumentRecord() const
+BOOL PgFileStoresOlderClass(const CDocumentSite* pDoc, WORD wClass, DWORD dwVersion)
 {
-    const CDocumentSite* pDoc = GetDocument();
     if (pDoc == nullptr || pDoc->GetDocData() == nullptr)
         return FALSE;
-    DWORD dwVersion = 0;
-    const int nFound = pDoc->GetDocData()->LookupFileClassVersion(static_cast<WORD>(kPgFamilyVariable), &dwVersion, nullptr);
-    return nFound == 1 && dwVersion < kPgVarClassVersion ? TRUE : FALSE;
+    DWORD dwStored = 0;
+    return pDoc->GetDocData()->LookupFileClassVersion(wClass, &dwStored, nullptr) == 1 && dwStored < dwVersion ? TRUE
+                                                                                                                : FALSE;
+}
+
+BOOL CPgVarIF::IsOldDocumentRecord() const
+{
+    return PgFileStoresOlderClass(GetDocument(), static_cast<WORD>(kPgFamilyVariable), kPgVarClassVersion);
 }
 
 BOOL CPgVarIF::LoadFromStream(CEasyFile* pFile)

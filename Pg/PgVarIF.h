@@ -5,7 +5,9 @@
 // system) with the unit and precision it is shown in. Type and family id 10800; constants,
 // measures and function variables derive from it.
 
-#include "Pg/PgInterface.h"
+#include "Pg/PgFaceText.h"
+
+class CDocumentSite;
 
 // Display flags: bits 0-3 the unit index, bits 4-6 the precision index, bit 7 an angle kept
 // within 0..180 degrees.
@@ -36,10 +38,13 @@ const WCHAR* PgUnitSuffix(int nUnit, int nKind);
 void FormatNumberByMultiplier(CString* pOut, int nMultiplier, double dValue);
 // The value in the display unit of the flags, with the precision's decimals and the suffix.
 void FormatValueByUnit(CString* pOut, double dValue, BYTE byFlags, int nKind);
+// Whether the document was read from a file that stored the class at a version below the one
+// given; FALSE for a document of no file or a class the file does not list.
+BOOL PgFileStoresOlderClass(const CDocumentSite* pDoc, WORD wClass, DWORD dwVersion);
 // An angle brought into 0..pi: 2 pi added while negative, then v := 2 pi - v above pi.
 double PgFoldIntoHalfTurn(double dRadians);
 
-class CPgVarIF : public CPgInterface {
+class CPgVarIF : public CPgFaceIF {
     DECLARE_DYNCREATE(CPgVarIF)
     DECLARE_OBJECT_TYPEID(10800)
 
@@ -55,12 +60,12 @@ public:
     int GetPrecisionIndex() const { return (m_byFlags & kPgPrecisionMask) >> 4; }
     void SetPrecisionIndex(int nIndex);
     int GetPrecisionMultiplier() const { return PgPrecisionMultiplier(GetPrecisionIndex()); }
-    const RECT& LaidOutRect() const { return m_rcLaidOut; }
 
     // ---- The face.
-    // "name = value"; on a board with a coordinate system a length or area becomes a plain
-    // number for good.
-    virtual void GetFaceText(CString& strOut);
+    // "name = value"; on a board with a coordinate system a length or area shows as a plain
+    // number, and becomes one for good at the next layout.
+    void GetFaceText(CString& strOut) const override;
+    FaceKind GetFaceKind() const override { return kFaceVariable; }
     virtual void GetName(CString& strOut) const;
     void GetValueText(CString& strOut) const;
 
@@ -78,13 +83,8 @@ public:
     void RecomputeBoundRect() override;
     void CopyAttributesFrom(const CPgInterface* pOther, BOOL bStyleOnly) override;
 
-    // ---- Moving, hit test, drawing.
-    void MoveStep(PgDragRecord* pRecord) override;
-    void EndMove(PgDragRecord* pRecord) override;
+    // ---- Hit test: a hidden face is not hit.
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
-    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
-    void DrawHandles(CDC* pDC) override;
-    void DrawDragOutline(CDC* pDC) override;
     void SetStyles(const LineAttr* /*pLine*/, const SFillStyle* /*pFill*/) override {}
     void SetStyleItem(int /*nKind*/, const void* /*pValue*/) override {}
 
@@ -107,12 +107,10 @@ protected:
     // read, and the caller converts the rest once it knows what it needs.
     void ReadVarRecord(CEasyFile* pFile, BOOL bOld);
     BOOL IsOldDocumentRecord() const;
-    // The face's placement of a new element: above the last variable, vector or button.
-    void PlaceNewFace();
+    // The kind the face shows: a length or area is a plain number on a board with axes.
+    int ShownKind() const;
 
     double m_dValue = 0.0;
-    // The bounding rectangle as last measured or moved; a drag tells by the difference.
-    RECT m_rcLaidOut = {0, 0, 0, 0};
     BYTE m_byFlags = 0x20 | kPgNoUnit;
     BYTE m_byKind = kPgVarNumber;
     WORD m_wReserved = 0;

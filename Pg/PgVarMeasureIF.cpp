@@ -1,5 +1,7 @@
 #include "Pg/PgVarMeasureIF.h"
 
+#include <unordered_set>
+
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
@@ -31,6 +33,10 @@ const Description kDescriptions[kPgMeasureLastKnown] = {
 };
 
 BOOL g_bKindErrorShown = FALSE;
+// The measures whose description is being written. A damaged record can make measures measure
+// each other in a circle; a measure named again while its own description is being written is
+// named without one, so the walk ends.
+thread_local std::unordered_set<const CPgVarMeasureIF*> t_setDescribing;
 
 CString CaptionOf(const CPgBase* pHandle, BOOL bLabelled)
 {
@@ -111,8 +117,17 @@ void CPgVarMeasureIF::GetName(CString& strOut) const
     CString strFormat;
     strFormat.LoadString(pg_var_measure::kIdsMeasurePrefix);
     strOut.Format(static_cast<const WCHAR*>(strFormat), static_cast<int>(GetObjectId()));
+    using pg_var_measure::t_setDescribing;
+    if (!t_setDescribing.insert(this).second)
+        return;
     CString strDescription;
-    DescribeMeasure(strDescription);
+    try {
+        DescribeMeasure(strDescription);
+    } catch (...) {
+        t_setDescribing.erase(this);
+        throw;
+    }
+    t_setDescribing.erase(this);
     strOut += strDescription;
 }
 

@@ -98,12 +98,7 @@ BOOL CPgVarPointIF::ResolveParents()
 
 BOOL CPgVarPointIF::IsOldDocumentRecord() const
 {
-    const CDocumentSite* pDoc = GetDocument();
-    if (pDoc == nullptr || pDoc->GetDocData() == nullptr)
-        return FALSE;
-    DWORD dwVersion = 0;
-    const int nFound = pDoc->GetDocData()->LookupFileClassVersion(static_cast<WORD>(kTypeId), &dwVersion, nullptr);
-    return nFound == 1 && dwVersion < kPgVarPointClassVersion ? TRUE : FALSE;
+    return PgFileStoresOlderClass(GetDocument(), static_cast<WORD>(kTypeId), kPgVarPointClassVersion);
 }
 
 void CPgVarPointIF::WriteValues(CEasyFile* pFile) const

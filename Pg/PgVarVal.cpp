@@ -1,6 +1,7 @@
 #include "Pg/PgVarVal.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
@@ -15,6 +16,10 @@ namespace pg_var_val {
 
 CPgVariableValueSite g_idleSite;
 CPgVariableValueSite* g_pSite = nullptr;
+// The variables whose value is being fetched. A damaged record can make variables read each
+// other in a circle; a variable asked again while its own value is being worked out keeps
+// the value it had, so the walk ends.
+thread_local std::unordered_set<const CPgBase*> t_setFetching;
 
 } // namespace pg_var_val
 
@@ -49,10 +54,19 @@ void CPgVarVal::Set(CPgBase* pVar, double dValue)
 
 BOOL CPgVarVal::Refresh()
 {
-    if (m_pVar == nullptr)
+    using pg_var_val::t_setFetching;
+    if (m_pVar == nullptr || !t_setFetching.insert(m_pVar).second)
         return FALSE;
     double dValue = 0.0;
-    if (!GetPgVariableValueSite()->GetVariableValue(m_pVar, &dValue) || !std::isfinite(dValue))
+    BOOL bFetched = FALSE;
+    try {
+        bFetched = GetPgVariableValueSite()->GetVariableValue(m_pVar, &dValue);
+    } catch (...) {
+        t_setFetching.erase(m_pVar);
+        throw;
+    }
+    t_setFetching.erase(m_pVar);
+    if (!bFetched || !std::isfinite(dValue))
         return FALSE;
     m_dValue = dValue;
     return TRUE;

@@ -8,7 +8,6 @@
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgRounding.h"
-#include "Pg/PgTextFace.h"
 #include "Pg/PgVarIF.h"
 #include "Pg/PgVarStream.h"
 #include "framework/DocData.h"
@@ -18,7 +17,7 @@
 #include "mathkit/GeoMath.h"
 #include "platform/base/Array.h"
 
-IMPLEMENT_DYNCREATE(CPgVectorIFBase, CPgInterface)
+IMPLEMENT_DYNCREATE(CPgVectorIFBase, CPgFaceIF)
 IMPLEMENT_DYNCREATE(CPgVectorBy2PtIF, CPgVectorIFBase)
 IMPLEMENT_DYNCREATE(CPgVectorByRAIF, CPgVectorIFBase)
 
@@ -91,61 +90,21 @@ CPgCollect* CPgVectorIFBase::BoardWithAxes() const
 
 void CPgVectorIFBase::InitFromParams(const PgCreateParams* pParams)
 {
-    CPgInterface::InitFromParams(pParams);
+    CPgFaceIF::InitFromParams(pParams);
     SetEditMode2(TRUE);
     SetRotatable(FALSE);
-    const RECT rc = PlaceNewFaceRect(this);
-    SetBoundRect(rc.left, rc.top, rc.right, rc.bottom);
-    m_rcLaidOut = m_rcBound;
 }
 
-void CPgVectorIFBase::RecomputeBoundRect()
-{
-    CString strText;
-    GetFaceText(strText);
-    LayOutFace(this, strText, &m_rcLaidOut);
-}
-
-void CPgVectorIFBase::EndMove(PgDragRecord* pRecord)
-{
-    CPgInterface::EndMove(pRecord);
-    m_rcLaidOut = m_rcBound;
-}
-
-int CPgVectorIFBase::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
+int CPgVectorIFBase::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 {
     if (IsHidden() || IsHitDisabled())
-        return kPgHitMiss;
-    return SetHitCode(HitTestFace(this, pt));
-}
-
-void CPgVectorIFBase::DrawShape(CDC* pDC, CUnitMapper* /*pMapper*/, int /*nFlags*/)
-{
-    CString strText;
-    GetFaceText(strText);
-    DrawFace(this, pDC, strText);
-}
-
-void CPgVectorIFBase::DrawHandles(CDC* pDC)
-{
-    DrawFaceHandles(this, pDC);
-}
-
-void CPgVectorIFBase::DrawDragOutline(CDC* pDC)
-{
-    CString strText;
-    GetFaceText(strText);
-    DrawFaceDragOutline(this, pDC, m_rcLaidOut, strText);
+        return SetHitCode(kPgHitMiss);
+    return CPgFaceIF::HitTest(pt, lFirst, lSecond);
 }
 
 BOOL CPgVectorIFBase::IsOldDocumentRecord() const
 {
-    const CDocumentSite* pDoc = GetDocument();
-    if (pDoc == nullptr || pDoc->GetDocData() == nullptr)
-        return FALSE;
-    DWORD dwVersion = 0;
-    const int nFound = pDoc->GetDocData()->LookupFileClassVersion(static_cast<WORD>(kPgFamilyVariable), &dwVersion, nullptr);
-    return nFound == 1 && dwVersion < kPgVarClassVersion ? TRUE : FALSE;
+    return PgFileStoresOlderClass(GetDocument(), static_cast<WORD>(kPgFamilyVariable), kPgVarClassVersion);
 }
 
 BOOL CPgVectorIFBase::LoadFromStream(CEasyFile* pFile)

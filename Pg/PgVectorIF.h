@@ -4,14 +4,14 @@
 // base; CPgVectorBy2PtIF (10821) runs from one point to another; CPgVectorByRAIF (10822) is
 // given by a length and a direction, each a constant or a variable of the board.
 
-#include "Pg/PgInterface.h"
+#include "Pg/PgFaceText.h"
 #include "Pg/PgParentLink.h"
 #include "Pg/PgVarVal.h"
 
 // Flag bit 0: the vector points the other way.
 constexpr LONG kPgVectorReversed = 0x1;
 
-class CPgVectorIFBase : public CPgInterface {
+class CPgVectorIFBase : public CPgFaceIF {
     DECLARE_DYNCREATE(CPgVectorIFBase)
     DECLARE_OBJECT_TYPEID(10820)
 
@@ -21,7 +21,8 @@ public:
     void SetReversed(BOOL bOn) { m_nFlags = bOn ? (m_nFlags | kPgVectorReversed) : (m_nFlags & ~kPgVectorReversed); }
 
     // ---- The vector's face and measures.
-    virtual void GetFaceText(CString& strOut) { GetName(strOut); }
+    void GetFaceText(CString& strOut) const override { GetName(strOut); }
+    FaceKind GetFaceKind() const override { return kFaceVector; }
     virtual void GetName(CString& strOut) const { strOut.Empty(); }
     // Radians.
     virtual double GetAngle() const { return 0.0; }
@@ -36,13 +37,9 @@ public:
     void GetCaption(CString& strOut) const override { GetName(strOut); }
     void InitFromParams(const PgCreateParams* pParams) override;
     void Recompute() override { RecomputeBoundRect(); }
-    void RecomputeBoundRect() override;
 
-    void EndMove(PgDragRecord* pRecord) override;
+    // A hidden face is not hit.
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
-    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
-    void DrawHandles(CDC* pDC) override;
-    void DrawDragOutline(CDC* pDC) override;
     // Vectors take no line or fill style.
     void SetStyles(const LineAttr* /*pLine*/, const SFillStyle* /*pFill*/) override {}
     void SetStyleItem(int /*nKind*/, const void* /*pValue*/) override {}
@@ -65,7 +62,6 @@ protected:
     CPgCollect* BoardWithAxes() const;
 
     LONG m_nFlags = 0;
-    RECT m_rcLaidOut = {0, 0, 0, 0};
 };
 
 class CPgVectorBy2PtIF : public CPgVectorIFBase {

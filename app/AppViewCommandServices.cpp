@@ -8,7 +8,6 @@
 #include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCToolBarComboBoxButton.h"
 #include "table/TableInsertTblDlg.h"
-#include "table/TableSettings.h"
 #include "view/QLView.h"
 
 namespace {
@@ -28,20 +27,6 @@ int CAppViewCommandServices::GetChosenLineEntry(UINT nBoxId)
     if (pCombo == nullptr || pCombo->GetSafeHwnd() == nullptr)
         return -1;
     return pCombo->GetCurSel();
-}
-
-UINT CAppViewCommandServices::GetCurrentTableTool()
-{
-    constexpr UINT kTablePen = 35478;
-    constexpr UINT kTableEraser = 35506;
-    switch (GetTableToolMode()) {
-    case kTableToolDrawLines:
-        return kTablePen;
-    case kTableToolErase:
-        return kTableEraser;
-    default:
-        return 0;
-    }
 }
 
 BOOL CAppViewCommandServices::GetGalleryColour(UINT nID, COLORREF* pColour)

@@ -12,8 +12,6 @@ public:
     int GetChosenZoom(BOOL bPageBrowse) override;
     // The selection of the table bar's line kind or width box.
     int GetChosenLineEntry(UINT nBoxId) override;
-    // The table pen (35478) or eraser (35506) while its mode is on.
-    UINT GetCurrentTableTool() override;
     // The colour last chosen on the colour buttons of the command.
     BOOL GetGalleryColour(UINT nID, COLORREF* pColour) override;
     // The insert-table dialog on the counts; TRUE on OK with the counts it chose.

@@ -26,16 +26,34 @@ constexpr int kDroppedWidthExtra = 130;
 constexpr int kScreenDpi = 96;
 constexpr int kHundredthsPerInch = 2540;
 
-// The item's ground, framed in blue while it is selected.
-void PaintItemGround(CDC* pDC, const DRAWITEMSTRUCT& item)
+// Whether the owner-draw request names an item to draw.
+BOOL IsItemToDraw(const DRAWITEMSTRUCT* pItem)
 {
-    CRect rc(item.rcItem);
-    pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_WINDOW));
-    if (item.itemState & ODS_SELECTED) {
-        CBrush frame(kSelectedFrame);
-        pDC->FrameRect(&rc, &frame);
-    }
+    return pItem != nullptr && pItem->hDC != nullptr && static_cast<int>(pItem->itemID) >= 0 ? TRUE : FALSE;
 }
+
+// An item being drawn: its DC saved for the time of the drawing, its ground painted (framed in
+// blue while the item is selected) and the drawing clipped to its rectangle.
+class CLineItemPaint {
+public:
+    explicit CLineItemPaint(const DRAWITEMSTRUCT& item)
+        : m_pDC(CDC::FromHandle(item.hDC)), m_saved(*m_pDC), m_rcItem(item.rcItem)
+    {
+        m_pDC->FillSolidRect(&m_rcItem, ::GetSysColor(COLOR_WINDOW));
+        if (item.itemState & ODS_SELECTED) {
+            CBrush frame(kSelectedFrame);
+            m_pDC->FrameRect(&m_rcItem, &frame);
+        }
+        m_pDC->IntersectClipRect(&m_rcItem);
+    }
+    CDC* DC() const { return m_pDC; }
+    const CRect& Rect() const { return m_rcItem; }
+
+private:
+    CDC* m_pDC;
+    CDCSaver m_saved;
+    CRect m_rcItem;
+};
 
 void DrawNoLineText(CDC* pDC, const CRect& rcItem)
 {
@@ -82,13 +100,11 @@ void CTableLineStyleCombox::FillList()
 
 void CTableLineStyleCombox::DrawItem(LPDRAWITEMSTRUCT pDrawItem)
 {
-    if (pDrawItem == nullptr || pDrawItem->hDC == nullptr || static_cast<int>(pDrawItem->itemID) < 0)
+    if (!IsItemToDraw(pDrawItem))
         return;
-    CDC* pDC = CDC::FromHandle(pDrawItem->hDC);
-    CDCSaver saved(*pDC);
-    const CRect rcItem(pDrawItem->rcItem);
-    PaintItemGround(pDC, *pDrawItem);
-    pDC->IntersectClipRect(&rcItem);
+    const CLineItemPaint paint(*pDrawItem);
+    CDC* pDC = paint.DC();
+    const CRect& rcItem = paint.Rect();
     const int nKind = static_cast<int>(pDrawItem->itemData);
     if (nKind == kDashNone) {
         DrawNoLineText(pDC, rcItem);
@@ -135,13 +151,11 @@ void CTableLineWidthCombox::FillList()
 
 void CTableLineWidthCombox::DrawItem(LPDRAWITEMSTRUCT pDrawItem)
 {
-    if (pDrawItem == nullptr || pDrawItem->hDC == nullptr || static_cast<int>(pDrawItem->itemID) < 0)
+    if (!IsItemToDraw(pDrawItem))
         return;
-    CDC* pDC = CDC::FromHandle(pDrawItem->hDC);
-    CDCSaver saved(*pDC);
-    const CRect rcItem(pDrawItem->rcItem);
-    PaintItemGround(pDC, *pDrawItem);
-    pDC->IntersectClipRect(&rcItem);
+    const CLineItemPaint paint(*pDrawItem);
+    CDC* pDC = paint.DC();
+    const CRect& rcItem = paint.Rect();
     const int nWidth = static_cast<int>(pDrawItem->itemData);
     if (nWidth == 0) {
         DrawNoLineText(pDC, rcItem);

@@ -292,6 +292,12 @@ BOOL CEquation::OnMouseMove(WPARAM wFlags, LPARAM x, LPARAM y)
     return pSlot != nullptr ? pSlot->OnMouseMove(wFlags, x, y) : FALSE;
 }
 
+BOOL CEquation::OnRButtonDown(WPARAM wFlags, LPARAM x, LPARAM y)
+{
+    CDrawableObj* pSlot = GetCurrentSlot();
+    return pSlot != nullptr ? pSlot->OnRButtonDown(wFlags, x, y) : FALSE;
+}
+
 BOOL CEquation::OnKeyDown(WPARAM wKey, LPARAM lCount, LPARAM lFlags)
 {
     const BOOL bEditKey = wKey == equation::kVkBack || wKey == equation::kVkReturn || wKey == equation::kVkDelete;

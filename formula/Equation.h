@@ -61,6 +61,9 @@ public:
     BOOL OnLButtonUp(WPARAM wFlags, LPARAM x, LPARAM y) override;
     BOOL OnLButtonDblClk(WPARAM wFlags, LPARAM x, LPARAM y) override;
     BOOL OnMouseMove(WPARAM wFlags, LPARAM x, LPARAM y) override;
+    // A right press goes down to the slot the caret is in, where a template nested there may
+    // take it.
+    BOOL OnRButtonDown(WPARAM wFlags, LPARAM x, LPARAM y) override;
     BOOL OnKeyDown(WPARAM wKey, LPARAM lCount, LPARAM lFlags) override;
     BOOL OnChar(UINT nChar) override;
     BOOL InsertText(const WCHAR* pszText, int nCount) override;

@@ -5,6 +5,8 @@
 
 namespace formula_strings {
 const StringTableEntry kFormulaStrings[] = {
+    {1391, u"边框线型"},
+    {1392, u"内部线型"},
     {1855, u"公式"},
     {40500, u"小括号或圆括号"},
     {40501, u"中括号或方括号"},

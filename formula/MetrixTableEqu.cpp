@@ -200,8 +200,11 @@ void CMetrixTableEqu::DrawRules(CDC* pDC, CUnitMapper* pMapper)
 
 // ---- the line styles' sheet and its undo record
 
-BOOL CMetrixTableEqu::OnRButtonDown(WPARAM /*wFlags*/, LPARAM /*x*/, LPARAM /*y*/)
+BOOL CMetrixTableEqu::OnRButtonDown(WPARAM wFlags, LPARAM x, LPARAM y)
 {
+    // A template nested in the cell the caret is in, under the point, answers first.
+    if (CEquation::OnRButtonDown(wFlags, x, y))
+        return TRUE;
     if (CUndoRedo* pJournal = GetUndoRedo(GetDocument())) {
         pJournal->BeginRecord(kUndoKindTextFrameResized);
         CEasyFile* pFile = pJournal->GetCurrentFile();

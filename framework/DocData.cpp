@@ -189,6 +189,7 @@ void CDocData::ClearFileClassVersions()
             pMap->RemoveKey(wKey);
         }
     }
+    m_bHasClassVersions = FALSE;
 }
 
 // ---- clipboard identity

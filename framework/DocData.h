@@ -179,6 +179,7 @@ public:
 
     // -1 without a class-version table; 1 when the type id is in both maps; 0 otherwise.
     int LookupFileClassVersion(WORD wTypeId, DWORD* pdwVersion, DWORD* pdwVersion2) const;
+    // Forgets the table: afterwards the data reads as a file without one.
     void ClearFileClassVersions();
     // The class-version table as a file stores it: a count, then type id and both versions.
     void ReadClassVersions(CEasyFile* pFile);

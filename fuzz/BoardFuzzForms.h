@@ -1,7 +1,8 @@
 #pragma once
 // The forms the geometry board's fuzz target picks by its first byte: the document stream
 // record, the copy record, the journal's state record, an old function graph (28000) and
-// the undo record of a board change (kind 11).
+// the undo record of a board change (kind 11), and the document stream record of a file whose
+// variables are of the older class version (783).
 
 #include "platform/base/WinTypes.h"
 
@@ -10,4 +11,8 @@ constexpr BYTE kBoardFuzzCopy = 1;
 constexpr BYTE kBoardFuzzState = 2;
 constexpr BYTE kBoardFuzzLegacy = 3;
 constexpr BYTE kBoardFuzzUndo = 4;
-constexpr int kBoardFuzzFormCount = 5;
+constexpr BYTE kBoardFuzzOldVariables = 5;
+constexpr int kBoardFuzzFormCount = 6;
+// The class and version the older variable records are read under.
+constexpr WORD kBoardFuzzVariableClass = 10800;
+constexpr DWORD kBoardFuzzOldVariableVersion = 783;

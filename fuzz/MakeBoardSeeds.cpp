@@ -1,12 +1,14 @@
 // Writes the seed corpus of the geometry board's fuzz target into the folder given: the
 // sample's board (coordinate system shown, grid lines) holding two plain elements and the
 // sample's free points with a reflection and a turn, lines of every kind built on them, the
-// points built on the lines, the two axis elements and letter marks on the points, in the
-// stream, copy, state and undo forms, and an old function graph with a curve this program
-// passes over. The board also holds the sample's polygons (a free triangle, a regular hexagon
-// with a point on it, a parallelogram, a rectangle, a rounded rectangle and a free pentagon);
-// boards of one free triangle whose stored vertex count is 2, 9000 or more than the bytes left
-// hold are seeds of their own.
+// points built on the lines, the two axis elements, letter marks on the points and the
+// variables (a constant, measures, a function variable, vectors and a variable point), in the
+// stream, copy, state and undo forms and as older variable records, a measure of an unknown
+// kind, and an old function graph with a curve this program passes over. The board also holds
+// the sample's polygons (a free triangle, a regular hexagon with a point on it, a
+// parallelogram, a rectangle, a rounded rectangle and a free pentagon); boards of one free
+// triangle whose stored vertex count is 2, 9000 or more than the bytes left hold are seeds of
+// their own.
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +38,12 @@
 #include "Pg/PgRectangleIF.h"
 #include "Pg/PgRoundRectIF.h"
 #include "Pg/PgTriangleIF.h"
+#include "Pg/PgVarConstIF.h"
+#include "Pg/PgVarFuncIF.h"
+#include "Pg/PgVarMeasureIF.h"
+#include "Pg/PgVarPointIF.h"
 #include "Pg/PgVarVal.h"
+#include "Pg/PgVectorIF.h"
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "framework/EasyFile.h"
@@ -100,6 +107,59 @@ void AddLines(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
         (void)Construct(pBoard, CPgCoordAxisIF::kTypeId, {}, axis);
     }
 }
+
+// A constant, a ratio and an angle measure, a function of the constant, a vector from A to B,
+// one by length and direction, and a polar point whose angle follows the constant.
+void AddVariables(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
+{
+    PgConstParams constant;
+    constant.dKeyStep = 0.25;
+    PgCreateParams constParams;
+    constParams.dValue = 0.25;
+    constParams.pExtra = &constant;
+    CPgBase* pK = Construct(pBoard, CPgVarConstIF::kTypeId, {}, constParams);
+    CPgBase* pAB = Construct(pBoard, CPgDepend2PtLineIF::kTypeId, {pA, pB});
+    CPgBase* pBC = Construct(pBoard, CPgDepend2PtLineIF::kTypeId, {pB, pC});
+    for (LONG nKind : {LONG{kPgMeasureRatio}, LONG{kPgMeasureAngle}}) {
+        PgCreateParams measure;
+        measure.nOption = nKind;
+        if (nKind == kPgMeasureRatio)
+            (void)Construct(pBoard, CPgVarMeasureIF::kTypeId, {pAB, pBC}, measure);
+        else
+            (void)Construct(pBoard, CPgVarMeasureIF::kTypeId, {pA, pB, pC}, measure);
+    }
+    CPgVarArray values;
+    values.Values().emplace_back();
+    values.Values().back().Set(pK, 0.0);
+    PgCreateParams function;
+    function.nOption = 1;
+    function.nSecond = 100;
+    function.pExtra = const_cast<WCHAR*>(u"2*x+1");
+    function.pEndSnap = const_cast<WCHAR*>(u"x");
+    function.pThird = &values;
+    (void)Construct(pBoard, CPgVarFuncIF::kTypeId, {}, function);
+    (void)Construct(pBoard, CPgVectorBy2PtIF::kTypeId, {pA, pB});
+    CPgVarVal length(10.0);
+    CPgVarVal direction(30.0);
+    PgCreateParams byLength;
+    byLength.pExtra = &length;
+    byLength.pEndSnap = &direction;
+    byLength.nOption = 0x21;
+    byLength.nSecond = 0x20;
+    (void)Construct(pBoard, CPgVectorByRAIF::kTypeId, {}, byLength);
+    CPgVarVal radius(2.0);
+    CPgVarVal angle;
+    angle.Set(pK, 0.0);
+    PgCreateParams polar;
+    polar.pExtra = &radius;
+    polar.pEndSnap = &angle;
+    polar.byMode = 0x21;
+    polar.nClassWord = kPgVarPointPolar;
+    (void)Construct(pBoard, CPgVarPointIF::kTypeId, {}, polar);
+}
+
+// A board of one point and its x coordinate, whose measure kind is changed to 14 in the record.
+std::vector<BYTE> UnknownMeasureKind();
 
 // A polygon of the class drawn out over the box, as the mouse would.
 CPgBase* DrawPolygon(CPgCollect* pBoard, int nClass, const RECT& rcBox, int nCount = 0)
@@ -166,13 +226,16 @@ CPgCollect* SampleBoard()
     params.wImplClass = static_cast<WORD>(CPgPointMirrorIF::kTypeId);
     params.nOption = 0;
     params.pParents = &parents;
-    pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
+    CPgBase* pMirror = CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard);
+    pBoard->AppendElement(pMirror);
     // The first point turned about the second by 30 degrees.
     CPgVarVal angle(30.0);
     params.wImplClass = static_cast<WORD>(CPgPointRotateBySelPtIF::kTypeId);
     params.pVarValue = &angle;
     pBoard->AppendElement(CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard));
     AddLines(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]), static_cast<CPgBase*>(parents[2]));
+    AddVariables(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]),
+                 static_cast<CPgBase*>(parents[2]));
     // Letter marks on the three points, the last with a subscript.
     for (INT_PTR i = 0; i < parents.GetSize(); ++i) {
         if (i == parents.GetSize() - 1) {
@@ -182,6 +245,8 @@ CPgCollect* SampleBoard()
         }
         pBoard->AppendElement(pBoard->CreateMarkFor(static_cast<CPgBase*>(parents[i]), TRUE));
     }
+    // A rich-text label on the reflection: its text object follows the label record.
+    pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
@@ -242,6 +307,32 @@ std::vector<BYTE> LegacyGraph(CPgCollect& board)
     });
 }
 
+std::vector<BYTE> UnknownMeasureKind()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    CPgBase* pPoint = CreatePgObject(CPgPointIF::kTypeId, 0, &BoardFuzzDocument(), pBoard);
+    static_cast<CPgPointIF*>(pPoint->GetImpl())->SetPos(3000, 4000);
+    pBoard->AppendElement(pPoint);
+    PgCreateParams measure;
+    measure.nOption = kPgMeasureX;
+    CPgBase* pMeasure = Construct(pBoard, CPgVarMeasureIF::kTypeId, {pPoint}, measure);
+    std::vector<BYTE> bytes = Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); });
+    // The measure's entry: its class and id, then the base and variable records, then the kind.
+    const WORD wClass = static_cast<WORD>(CPgVarMeasureIF::kTypeId);
+    const LONG nId = pMeasure->GetObjectId();
+    for (size_t at = 0; at + 6 <= bytes.size(); ++at) {
+        if (std::memcmp(&bytes[at], &wClass, 2) != 0 || std::memcmp(&bytes[at + 2], &nId, 4) != 0)
+            continue;
+        const size_t nKindAt = at + 6 + kPgBaseRecordSize + kPgVarRecordSize;
+        const WORD wUnknown = 14;
+        if (nKindAt + 2 <= bytes.size())
+            std::memcpy(&bytes[nKindAt], &wUnknown, 2);
+        break;
+    }
+    DestroyDrawableObject(pBoard);
+    return bytes;
+}
+
 // A board of one free triangle in the form the writer gives, with the triangle's stored vertex
 // count replaced by the one given: the count stands after the element's 88-byte base record.
 template <typename Write, typename WriteElement>
@@ -277,6 +368,11 @@ int main(int argc, char** argv)
     WriteTextSeed(strFolder, "state", kBoardFuzzState, Record([&](CEasyFile* p) { pBoard->WriteState(p); }));
     WriteTextSeed(strFolder, "undo-change", kBoardFuzzUndo, BoardChangeRecord(*pBoard));
     WriteTextSeed(strFolder, "legacy-graph", kBoardFuzzLegacy, LegacyGraph(*pBoard));
+    // The same stream read as a file of older variable records: a multiplier in place of the
+    // flags, kind and reserved word.
+    WriteTextSeed(strFolder, "stream-old-variables", kBoardFuzzOldVariables,
+                  Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); }));
+    WriteTextSeed(strFolder, "stream-measure-kind-14", kBoardFuzzStream, UnknownMeasureKind());
     DestroyDrawableObject(pBoard);
     // 2 and 9000 lie outside 3 ... 8192; 60 vertices need more bytes than a triangle's record has.
     for (LONG nCount : {LONG{2}, LONG{9000}, LONG{60}}) {

@@ -1,14 +1,16 @@
 // Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
-// the old function graph and the undo record of a board change; the first byte picks the
-// reader. Damage must end in a failed load or the archive exception with no element left
-// behind, never in a crash or a hang; a board that loads saves again, and that record loads
-// again.
+// the old function graph, the undo record of a board change and the stream of a file whose
+// variables are of the older version; the first byte picks the reader. Damage must end in a
+// failed load or the archive exception with no element left behind, never in a crash or a
+// hang; a board that loads saves again, and that record loads again.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "Pg/PgCollect.h"
+#include "app/QLDoc.h"
+#include "framework/DocData.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
 #include "fuzz/BoardFuzzForms.h"
@@ -19,6 +21,24 @@
 #include "platform/base/MemFile.h"
 
 namespace read_board_fuzz {
+
+// While it lives, the fuzz document reads as a file whose variables are of the older version.
+class COldVariableVersions {
+public:
+    COldVariableVersions()
+    {
+        CTempMemEasyFile table;
+        table.WriteLong(1);
+        table.WriteWord(kBoardFuzzVariableClass);
+        for (int i = 0; i < 2; ++i)
+            table.WriteLong(static_cast<LONG>(kBoardFuzzOldVariableVersion));
+        table.GetMemFile()->SeekToBegin();
+        BoardFuzzDocument().GetDocData()->ReadClassVersions(&table);
+    }
+    ~COldVariableVersions() { BoardFuzzDocument().GetDocData()->ClearFileClassVersions(); }
+    COldVariableVersions(const COldVariableVersions&) = delete;
+    COldVariableVersions& operator=(const COldVariableVersions&) = delete;
+};
 
 BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
 {
@@ -36,6 +56,10 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
         case kBoardFuzzUndo:
             RestoreBoardChange(board, pData, nSize);
             return TRUE;
+        case kBoardFuzzOldVariables: {
+            const COldVariableVersions versions;
+            return board.LoadFromStream(&file);
+        }
         default:
             return board.LoadLegacyGraph(&file);
         }

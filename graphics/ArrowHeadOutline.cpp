@@ -1,5 +1,6 @@
 #include "graphics/ArrowHeadOutline.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/DrawingContext.h"
@@ -55,11 +56,27 @@ BOOL DrawConverted(CDC* pDC, QLArrow copy, POINT* pLineEnd, BOOL bPathOnly)
     return DrawArrowHead(pDC, &copy, pLineEnd, bPathOnly);
 }
 
+// A head as the outline can take it: a damaged record's tip, length or ratio far beyond any
+// page is brought into a range where every sum of the outline stays within int.
+QLArrow Bounded(const QLArrow& head)
+{
+    constexpr LONG kTipLimit = 1 << 29;
+    constexpr LONG kLengthLimit = 1 << 22;
+    constexpr LONG kRatioLimit = 1000;
+    QLArrow bounded = head;
+    bounded.ptTip.x = std::clamp(head.ptTip.x, -kTipLimit, kTipLimit);
+    bounded.ptTip.y = std::clamp(head.ptTip.y, -kTipLimit, kTipLimit);
+    bounded.nLength = std::clamp(head.nLength, -kLengthLimit, kLengthLimit);
+    bounded.nRatio = std::clamp(head.nRatio, -kRatioLimit, kRatioLimit);
+    return bounded;
+}
+
 } // namespace arrow_head_outline
 
-void CalcArrowHeadOutline(const QLArrow& head, POINT out[kArrowOutlinePoints])
+void CalcArrowHeadOutline(const QLArrow& source, POINT out[kArrowOutlinePoints])
 {
     using namespace arrow_head_outline;
+    const QLArrow head = Bounded(source);
     const POINT T = head.ptTip;
     const int L = head.nLength;
     const LONG A = head.nAngle;

@@ -8,6 +8,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgDragRecord.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -92,9 +93,26 @@ BOOL AddLetter(CPgCollect* pBoard, CPgBase* pPoint, const char16_t* pszLetter)
     return TRUE;
 }
 
+// The rich-text label of the mid-line, above it.
+BOOL AddMidLineLabel(CPgCollect* pBoard, CPgBase* pMidLine)
+{
+    CPgBase* pMark = pBoard->CreateRichTextMarkFor(pMidLine, CString(kSampleMidLineLabel));
+    auto* pImpl = pMark != nullptr ? dynamic_cast<CPgMarkIF*>(pMark->GetImpl()) : nullptr;
+    if (pImpl == nullptr || pImpl->GetTextObject() == nullptr) {
+        DestroyDrawableObject(pMark);
+        return FALSE;
+    }
+    pBoard->AppendElement(pMark);
+    PgDragRecord drag;
+    drag.szStep = drag.szTotal = kSampleMidLineLabelShift;
+    pImpl->MoveStep(&drag);
+    pImpl->Recompute();
+    return TRUE;
+}
+
 // The triangle ABC, the mid-line DE of AB and AC, and the medians BE and CD meeting at G.
 BOOL AddSampleTriangle(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC,
-                       std::vector<CPgBase*>* pLettered)
+                       std::vector<CPgBase*>* pLettered, CPgBase** ppMidLine)
 {
     constexpr WORD kSegment = static_cast<WORD>(CPgDepend2PtLineIF::kTypeId);
     CPgBase* pAB = AddConstruction(doc, pBoard, kSegment, {pA, pB});
@@ -104,7 +122,8 @@ BOOL AddSampleTriangle(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pA, CPgBase* pB
         return FALSE;
     CPgBase* pD = AddConstruction(doc, pBoard, static_cast<WORD>(CPgPtLineCenterIF::kTypeId), {pAB});
     CPgBase* pE = AddConstruction(doc, pBoard, static_cast<WORD>(CPgPtLineCenterIF::kTypeId), {pA, pC});
-    if (pD == nullptr || pE == nullptr || AddConstruction(doc, pBoard, kSegment, {pD, pE}) == nullptr)
+    *ppMidLine = pD != nullptr && pE != nullptr ? AddConstruction(doc, pBoard, kSegment, {pD, pE}) : nullptr;
+    if (*ppMidLine == nullptr)
         return FALSE;
     CPgBase* pBE = AddConstruction(doc, pBoard, kSegment, {pB, pE});
     CPgBase* pCD = AddConstruction(doc, pBoard, kSegment, {pC, pD});
@@ -128,15 +147,16 @@ BOOL AddSamplePoints(CQLDoc& doc, CPgCollect* pBoard)
     CPgBase* pP = AddFreePoint(doc, pBoard, kSampleMirroredPoint);
     CPgVarVal angle(kSampleTurnDegrees);
     std::vector<CPgBase*> arrLettered = {arrPoints[0], arrPoints[1], arrPoints[2], pP};
+    CPgBase* pMidLine = nullptr;
     if (pP == nullptr || !AddTransformedPoint(doc, pBoard, CPgPointMirrorIF::kTypeId, pP, arrPoints[0]) ||
         !AddTransformedPoint(doc, pBoard, CPgPointRotateBySelPtIF::kTypeId, pP, arrPoints[1], &angle) ||
-        !AddSampleTriangle(doc, pBoard, arrPoints[0], arrPoints[1], arrPoints[2], &arrLettered))
+        !AddSampleTriangle(doc, pBoard, arrPoints[0], arrPoints[1], arrPoints[2], &arrLettered, &pMidLine))
         return FALSE;
     for (size_t i = 0; i < arrLettered.size() && i < std::size(kSampleLetters); ++i) {
         if (!AddLetter(pBoard, arrLettered[i], kSampleLetters[i]))
             return FALSE;
     }
-    return TRUE;
+    return AddMidLineLabel(pBoard, pMidLine);
 }
 
 } // namespace

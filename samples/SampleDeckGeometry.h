@@ -3,7 +3,8 @@
 // and labelled axes, below the slide's one-line body, with three free points on it, a fourth
 // reflected in the first and turned about the second, and the triangle of the three with its
 // mid-line and medians; then the polygons of SampleDeckPolygons.h. The board is furnished as a
-// new board is, with its axes named x and y and the origin O, and the points carry their letters.
+// new board is, with its axes named x and y and the origin O, the points carry their letters and
+// the mid-line a rich-text label.
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
@@ -31,6 +32,9 @@ constexpr POINT kSampleCentroid = {4437, 5291};
 constexpr size_t kSampleFurnishedElements = 6;
 // The letters of A, B, C, P, D, E and G, in that order; marks follow the construction.
 constexpr const char16_t* kSampleLetters[] = {u"A", u"B", u"C", u"P", u"D", u"E", u"G"};
+// The mid-line DE carries a rich-text label, moved from its place by the shift.
+constexpr const char16_t* kSampleMidLineLabel = u"中位线";
+constexpr SIZE kSampleMidLineLabelShift = {250, -620};
 
 // Puts the board on the page; FALSE when it could not be made.
 [[nodiscard]] BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);

@@ -59,6 +59,16 @@ void PlaceFace(CPgBase* pHandle, POINT pt)
     pHandle->GetImpl()->Recompute();
 }
 
+// Gives the element a label mark with the name; FALSE when no mark could be made.
+BOOL Name(CPgCollect* pBoard, CPgBase* pElement, const WCHAR* pszName)
+{
+    auto* pMark = dynamic_cast<CPgMarkIF*>(pBoard->EnsureMarkFor(pElement));
+    if (pMark == nullptr)
+        return FALSE;
+    CPgCollect::SetMarkName(pszName, &pMark->Label());
+    return TRUE;
+}
+
 } // namespace
 
 BOOL AddSampleVariables(CQLDoc& doc, CPgCollect* pBoard)
@@ -89,10 +99,8 @@ BOOL AddSampleVariables(CQLDoc& doc, CPgCollect* pBoard)
     CPgBase* pK = AddElement(doc, pBoard, constParams, {});
     if (pRatio == nullptr || pK == nullptr)
         return FALSE;
-    auto* pMark = dynamic_cast<CPgMarkIF*>(pBoard->EnsureMarkFor(pK));
-    if (pMark == nullptr)
+    if (!Name(pBoard, pRatio, u"DE:BC") || !Name(pBoard, pK, u"k"))
         return FALSE;
-    CPgCollect::SetMarkName(u"k", &pMark->Label());
     PlaceFace(pRatio, kSampleRatioFace);
     PlaceFace(pK, kSampleConstantFace);
 

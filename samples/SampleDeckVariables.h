@@ -9,13 +9,16 @@
 class CQLDoc;
 class CPgCollect;
 
-// The constant's value, key step and label, and where the faces stand on the page.
+// The constant's value and key step, and where the faces stand on the page: in the board's
+// upper right quarter between the y axis and the hexagon, the ratio named DE:BC and the
+// constant k, each by a label.
 constexpr double kSampleConstantValue = 0.25;
 constexpr double kSampleConstantStep = 0.25;
-constexpr POINT kSampleRatioFace = {2000, 2700};
-constexpr POINT kSampleConstantFace = {2000, 3000};
-// Elements the variables add after the triangle: the ratio, k and its mark, the point on BC.
-constexpr int kSampleVariableElements = 4;
+constexpr POINT kSampleRatioFace = {5300, 3200};
+constexpr POINT kSampleConstantFace = {5300, 3500};
+// Elements the variables add after the triangle: the ratio and its mark, k and its mark, the
+// point on BC.
+constexpr int kSampleVariableElements = 5;
 
 // FALSE when an element could not be made or the triangle is not on the board.
 [[nodiscard]] BOOL AddSampleVariables(CQLDoc& doc, CPgCollect* pBoard);

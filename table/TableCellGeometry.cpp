@@ -60,16 +60,18 @@ namespace table_cell_geometry {
 // An empty text takes no width of its own: the text engine keeps half an em for its caret.
 int ContentWidthOf(const CTextEditObj* pText, int nWidth)
 {
-    return pText == nullptr || pText->GetLength() <= 1 ? 0 : nWidth;
+    return pText == nullptr || pText->GetLength() <= 1 ? 0 : std::clamp<int>(nWidth, 0, kTableMaxExtent);
 }
 
 } // namespace table_cell_geometry
 
+// A text's extents as the layout adds them up: a damaged text may measure beyond any page, and
+// the sums of the rows must stay within range.
 SIZE CTableCell::GetContentSize() const
 {
     const CTextEditObj* pText = GetText();
     const int cx = pText != nullptr ? ContentWidthOf(pText, pText->GetContentWidth()) : 0;
-    const int cy = pText != nullptr ? pText->GetContentHeight() : 0;
+    const int cy = pText != nullptr ? std::clamp<int>(pText->GetContentHeight(), 0, kTableMaxExtent) : 0;
     return SIZE{cx + m_attr.nLeftInset + m_attr.nRightInset, cy + m_attr.nTopInset + m_attr.nBottomInset};
 }
 
@@ -77,7 +79,7 @@ SIZE CTableCell::GetPreviousContentSize() const
 {
     const CTextEditObj* pText = GetText();
     const int cx = pText != nullptr ? ContentWidthOf(pText, pText->GetPreviousContentWidth()) : 0;
-    const int cy = pText != nullptr ? pText->GetPreviousContentHeight() : 0;
+    const int cy = pText != nullptr ? std::clamp<int>(pText->GetPreviousContentHeight(), 0, kTableMaxExtent) : 0;
     return SIZE{cx + m_attr.nLeftInset + m_attr.nRightInset, cy + m_attr.nTopInset + m_attr.nBottomInset};
 }
 

@@ -71,7 +71,7 @@ private:
     CMulTextObj* GetSlotBeside(bool bNext);
     void ResetToInvariants();
     void UseSlotLineRule();
-    int LastRowSpacing();
+    int SlotContentHeight();
     [[nodiscard]] BOOL LoadRecord(CArchive& ar, CDocTables* pSource);
     void ReadRecordBody(CArchive& ar, CDocTables* pSource);
     void ReadStreamChars(CEasyFile* pFile);

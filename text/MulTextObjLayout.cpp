@@ -4,10 +4,12 @@
 #include "text/MulTextObj.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/SaturatedMath.h"
 #include "text/FontInfo.h"
 #include "text/ParaInfo.h"
 #include "text/SlotHost.h"
@@ -32,8 +34,7 @@ void CMulTextObj::Relayout(int nFirstRow)
             break;
         }
     }
-    // The slot ends with its last row: the line spacing after it is not its own.
-    m_nContentHeight = std::max(m_nContentHeightLessFinal - LastRowSpacing(), 0);
+    m_nContentHeight = SlotContentHeight();
     if (GetLength() == 0 || m_nContentWidth == 0 || m_nContentHeight == 0)
         MeasureEmptySlot();
     SetSize(m_nContentWidth, m_nContentHeight);
@@ -56,16 +57,28 @@ void CMulTextObj::MeasureEmptySlot()
     m_nContentWidth = times.GetCharWidth(u'M', 0) / 2;
 }
 
-int CMulTextObj::LastRowSpacing()
+// The rows with their paragraph and line spacing, less the spacing after the last row: the slot
+// ends with its last row. Stored spacing may be of any size: the sum saturates, and a slot is
+// never less than nothing high.
+int CMulTextObj::SlotContentHeight()
 {
-    const int nRows = GetRowCount();
-    if (nRows == 0)
-        return 0;
+    std::int64_t nHeight = 0;
+    std::int64_t nLastAfter = 0;
     int nStart = 0;
-    for (int i = 0; i + 1 < nRows; ++i)
-        nStart += GetRow(i)->GetCount();
-    const CParaInfo* pPara = GetParaOfPosition(nStart);
-    return pPara != nullptr ? pPara->GetLineGap(GetRow(nRows - 1)->m_nHeight) : 0;
+    for (int i = 0; i < GetRowCount(); ++i) {
+        const CTextEditRow* pRow = GetRow(i);
+        const CParaInfo* pPara = GetParaOfPosition(nStart);
+        std::int64_t nBefore = 0;
+        nLastAfter = 0;
+        if (pPara != nullptr) {
+            nBefore = pRow->Has(ROW_PARA_START) ? pPara->GetSpaceBefore() : 0;
+            nLastAfter = std::int64_t(pPara->GetLineGap(pRow->m_nHeight)) +
+                         (pRow->Has(ROW_PARA_END) ? pPara->GetSpaceAfter() : 0);
+        }
+        nHeight += nBefore + pRow->m_nHeight + nLastAfter;
+        nStart += pRow->GetCount();
+    }
+    return std::max(SaturatedInt(nHeight - nLastAfter), 0);
 }
 
 // One row: its descent; more rows: the middle of the slot moved by the last font's descent

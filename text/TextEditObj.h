@@ -234,6 +234,9 @@ public:
     BOOL OnLButtonUp(WPARAM wFlags, LPARAM x, LPARAM y) override;
     BOOL OnLButtonDblClk(WPARAM wFlags, LPARAM x, LPARAM y) override;
     BOOL OnMouseMove(WPARAM wFlags, LPARAM x, LPARAM y) override;
+    // A right press on the embedded object the caret is in goes to that object (a formula
+    // table answers with its sheet); anywhere else the text does not take it.
+    BOOL OnRButtonDown(WPARAM wFlags, LPARAM x, LPARAM y) override;
     // Slot 97 also makes the embedded object under the point the active child; slot 98 takes
     // the point as wParam (TextEditObjHitTest.cpp).
     int HitTestHandles(const POINT* pPoint, UINT nFlags, LPARAM lUnused = 0) override;

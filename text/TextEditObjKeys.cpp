@@ -319,6 +319,16 @@ BOOL CTextEditObj::OnLButtonDown(WPARAM wFlags, LPARAM x, LPARAM y)
     return TRUE;
 }
 
+BOOL CTextEditObj::OnRButtonDown(WPARAM wFlags, LPARAM x, LPARAM y)
+{
+    CDrawableObj* pChild = GetActiveChild();
+    if (pChild == nullptr)
+        return FALSE;
+    const RECT rcChild = pChild->GetBoundsRect();
+    const POINT pt = {static_cast<LONG>(x), static_cast<LONG>(y)};
+    return ::PtInRect(&rcChild, pt) ? pChild->OnRButtonDown(wFlags, x, y) : FALSE;
+}
+
 BOOL CTextEditObj::OnMouseMove(WPARAM wFlags, LPARAM x, LPARAM y)
 {
     if (CDrawableObj* pChild = GetActiveChild())

@@ -138,6 +138,8 @@ public:
     BOOL OnLButtonUp(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
     BOOL OnLButtonDblClk(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
     BOOL OnMouseMove(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
+    // While the frame is edited its text takes a right press first.
+    BOOL OnRButtonDown(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
     BOOL OnKeyDown(WPARAM wParam, LPARAM lParam, LPARAM lExtra) override;
     BOOL OnChar(UINT nChar) override;
     BOOL InsertText(const WCHAR* pszText, int nCount) override;

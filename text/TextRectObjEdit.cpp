@@ -55,6 +55,12 @@ BOOL CTextRectObj::OnLButtonDown(WPARAM wParam, LPARAM lParam, LPARAM lExtra)
     return bResult;
 }
 
+BOOL CTextRectObj::OnRButtonDown(WPARAM wParam, LPARAM lParam, LPARAM lExtra)
+{
+    CTextEditObj* pText = GetInnerText();
+    return IsEditing() && pText != nullptr ? pText->OnRButtonDown(wParam, lParam, lExtra) : FALSE;
+}
+
 BOOL CTextRectObj::OnLButtonUp(WPARAM wParam, LPARAM lParam, LPARAM lExtra)
 {
     SetEditing(TRUE);

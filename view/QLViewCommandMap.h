@@ -64,7 +64,8 @@ void RemoveViewCommandFamilyHandlers();
 // the insert-object dialog.
 // FIXME: the chemistry structures bind their current tool and the motion console its state;
 // until then there is no chemistry tool and the console has no target. The application answers
-// the line boxes, the table tool and the insert-table dialog.
+// the line boxes and the insert-table dialog. The Parts check 33902 against "the frame's current
+// table tool" without saying what the frame keeps there, so that answer stays 0.
 class CViewCommandServices {
 public:
     virtual ~CViewCommandServices() = default;

@@ -12,6 +12,7 @@
 #include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/Path.h"
+#include "platform/ui/WinApp.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "text/FieldInfo.h"
@@ -157,6 +158,14 @@ BOOL CreateLinkedDocument(CQLView* pView, const CString& strTarget)
     return doc.OnNewDocument() && doc.OnSaveDocument(Utf8ToUtf16(path.string()));
 }
 
+// "Edit now": the new document opens in the program as File > Open opens a document.
+void OpenLinkedDocumentForEditing(CQLView* pView, const CString& strTarget)
+{
+    const std::filesystem::path path = qlview_text_hyperlink::ResolveNewDocumentPath(pView, strTarget);
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->OpenDocumentFile(Utf8ToUtf16(path.string()).GetString());
+}
+
 int CTextInsertDialogs::RunHyperlinkDialog(CQLView* pView, HYPERLINKPARAM* pRecord)
 {
     SetHyperlinkSlideTitles(qlview_text_hyperlink::GetSlideTitleList(pView));
@@ -241,4 +250,6 @@ void CViewTextInsertCommands::EditHyperlink(CQLView* pView)
     if (CQLDoc* pDoc = pView->GetQLDocument())
         pDoc->SetModifiedFlag(TRUE);
     pView->Invalidate(/*bErase=*/FALSE);
+    if (record.nRemove == 0 && record.nKind == kLinkKindNewDocument && record.nWhenToEdit == kEditNewDocumentNow)
+        OpenLinkedDocumentForEditing(pView, record.strTarget);
 }

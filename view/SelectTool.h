@@ -253,6 +253,8 @@ public:
     // Whether the object is edited where it stands (a text, or a table selected alone): a
     // click puts the caret into it and a drag selects in it.
     BOOL IsEditedInPlace(const CDrawableObj* pObject) const;
+    // A right press on the one selected text frame goes to its text; TRUE when it took it.
+    BOOL RightPressIntoEditedText(UINT nFlags, int x, int y);
     void SelectInRect(RECT rc);
     void UpdateSizeStatus();
     void EraseBoardHighlights();

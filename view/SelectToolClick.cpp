@@ -122,8 +122,32 @@ int CSelectTool::OnLButtonDblClk(UINT nFlags, int x, int y)
     return 1;
 }
 
-int CSelectTool::OnRButtonDown(UINT /*nFlags*/, int x, int y)
+// The text edited in the one selected frame takes a right press on it first: a formula table
+// the caret is in opens its sheet there.
+BOOL CSelectTool::RightPressIntoEditedText(UINT nFlags, int x, int y)
 {
+    CDrawableObj* pPrimary = GetSelectedCount() == 1 ? GetPrimary() : nullptr;
+    if (pPrimary == nullptr || !(IsTextFormatKind(pPrimary->GetTypeId()) ||
+                                 select_click::IsPlainTextKind(pPrimary->GetTypeId())))
+        return FALSE;
+    const POINT ptDevice = {x, y};
+    const int nPage = PageFromPoint(ptDevice);
+    if (nPage == -1 || nPage != pPrimary->GetPageIndex())
+        return FALSE;
+    const POINT pt = ToLogical(ptDevice, nPage);
+    const RECT rcBounds = pPrimary->GetBoundsRect();
+    if (!::PtInRect(&rcBounds, pt) || !pPrimary->OnRButtonDown(nFlags, pt.x, pt.y))
+        return FALSE;
+    if (CQLDoc* pDoc = m_pView != nullptr ? m_pView->GetQLDocument() : nullptr)
+        pDoc->SetModifiedFlag(TRUE);
+    UpdateAllViews(FALSE);
+    return TRUE;
+}
+
+int CSelectTool::OnRButtonDown(UINT nFlags, int x, int y)
+{
+    if (RightPressIntoEditedText(nFlags, x, y))
+        return 1;
     if (m_pView == nullptr || m_pView->m_hWnd == nullptr || afxContextMenuManager == nullptr)
         return 0;
     CMenu menu;

@@ -17,7 +17,11 @@
 #include "framework/TempMemEasyFile.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/MemFile.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
 #include "slides/RichTextObj.h"
+#include "text/TextEditObj.h"
+#include "text/TextMessages.h"
 
 using namespace pgtest;
 
@@ -344,6 +348,258 @@ TEST_F(PgCollectCreate, TheSheetRecordCarriesTheLabelThereAndBack)
     EXPECT_EQ(std::char_traits<WCHAR>::length(pMark->GetLabel().szText), 78u) << "the text is cut to 78";
     EXPECT_EQ(pMark->GetLabel().szSubscript[0], 0) << "the scripts are cleared";
     EXPECT_EQ(pMark->GetLineStyle()->crColor, 0x0000FFu);
+}
+
+// A rich-text label owns a text object sized to its text; the document, copy and journal
+// records carry the text object after the label record.
+TEST_F(PgCollectCreate, ARichTextLabelOwnsItsTextAndTravelsInEveryRecordForm)
+{
+    CPgBase* pPoint = AddPoint(POINT{1000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    EXPECT_EQ(m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"x")), nullptr) << "one mark an element";
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    ASSERT_NE(pMark->GetTextObject(), nullptr);
+    CString strText;
+    pMark->GetMarkText(strText);
+    EXPECT_TRUE(strText == CString(u"中位线"));
+    EXPECT_NE(Point(pPoint)->GetLabelText(strText), nullptr);
+    EXPECT_TRUE(strText == CString(u"中位线"));
+    const RECT rcMark = pMark->BoundRect();
+    const RECT rcText = pMark->GetTextObject()->GetBoundsRect();
+    EXPECT_GT(rcText.right - rcText.left, 0) << "sized to its text";
+    EXPECT_GE(rcText.left, rcMark.left);
+    EXPECT_LE(rcText.right, rcMark.right);
+    EXPECT_EQ(pMark->GetLabel().x, Point(pPoint)->BoundRect().left + 50);
+
+    // Saved and loaded it keeps its text; saved again it gives the same bytes.
+    const auto save = [](CPgMarkIF* p, BOOL bCopy) {
+        CTempMemEasyFile file;
+        if (bCopy)
+            p->SaveForCopy(&file);
+        else
+            EXPECT_TRUE(p->SaveToStream(&file));
+        std::vector<BYTE> bytes(static_cast<size_t>(file.GetMemFile()->GetLength()));
+        file.GetMemFile()->SeekToBegin();
+        file.GetMemFile()->Read(bytes.data(), static_cast<UINT>(bytes.size()));
+        return bytes;
+    };
+    const auto loadInto = [&](CPgBase* pHandle, const std::vector<BYTE>& bytes, BOOL bCopy) {
+        auto* pLoaded = ImplOf<CPgMarkIF>(pHandle);
+        CTempMemEasyFile file;
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.GetMemFile()->SeekToBegin();
+        if (bCopy)
+            pLoaded->LoadForPaste(&file, 0);
+        else
+            EXPECT_TRUE(pLoaded->LoadFromStream(&file));
+    };
+    const auto load = [&](const std::vector<BYTE>& bytes, BOOL bCopy) {
+        CPgBase* pHandle = CreatePgObject(kPgClassTextMark, 0, &m_doc.Doc(), m_pBoard);
+        loadInto(pHandle, bytes, bCopy);
+        return pHandle;
+    };
+    for (BOOL bCopy : {FALSE, TRUE}) {
+        SCOPED_TRACE(bCopy);
+        const std::vector<BYTE> saved = save(pMark, bCopy);
+        CPgBase* pHandle = load(saved, bCopy);
+        auto* pLoaded = ImplOf<CPgMarkIF>(pHandle);
+        ASSERT_NE(pLoaded->GetTextObject(), nullptr);
+        pLoaded->GetMarkText(strText);
+        EXPECT_TRUE(strText == CString(u"中位线"));
+        EXPECT_NE(pLoaded->GetLabel().dwFlags & kMarkHasTextObject, 0u);
+        EXPECT_EQ(save(pLoaded, bCopy).size(), saved.size());
+        // A copy record whose text length runs past its end fails before it reads.
+        if (bCopy) {
+            std::vector<BYTE> damaged = save(pMark, TRUE);
+            damaged.resize(damaged.size() - 1);
+            // The mark the failed read went into is destroyed with what it read.
+            CPgBase* pDamaged = CreatePgObject(kPgClassTextMark, 0, &m_doc.Doc(), m_pBoard);
+            EXPECT_TRUE(ThrowsException([&] { loadInto(pDamaged, damaged, TRUE); }));
+            DestroyDrawableObject(pDamaged);
+        }
+        DestroyDrawableObject(pHandle);
+    }
+
+    // A record read over a rich-text label with another text replaces that text.
+    {
+        const std::vector<BYTE> saved = save(pMark, FALSE);
+        CPgBase* pOtherHandle = load(saved, FALSE);
+        auto* pOther = ImplOf<CPgMarkIF>(pOtherHandle);
+        ASSERT_TRUE(pOther->SetRichText(u"xyz"));
+        pOther->GetMarkText(strText);
+        ASSERT_TRUE(strText == CString(u"xyz"));
+        CTempMemEasyFile again;
+        again.Write(saved.data(), static_cast<UINT>(saved.size()));
+        again.GetMemFile()->SeekToBegin();
+        EXPECT_TRUE(pOther->LoadFromStream(&again));
+        pOther->GetMarkText(strText);
+        EXPECT_TRUE(strText == CString(u"中位线"));
+        DestroyDrawableObject(pOtherHandle);
+    }
+
+    // A plain record read over a rich-text label leaves a plain label.
+    CPgBase* pPlainHandle = m_pBoard->CreateMarkFor(AddPoint(POINT{3000, 1000}), TRUE);
+    ASSERT_NE(pPlainHandle, nullptr);
+    const std::vector<BYTE> plain = save(ImplOf<CPgMarkIF>(pPlainHandle), FALSE);
+    CTempMemEasyFile file;
+    file.Write(plain.data(), static_cast<UINT>(plain.size()));
+    file.GetMemFile()->SeekToBegin();
+    CPgBase* pReused = load(save(pMark, FALSE), FALSE);
+    EXPECT_TRUE(ImplOf<CPgMarkIF>(pReused)->LoadFromStream(&file));
+    EXPECT_EQ(ImplOf<CPgMarkIF>(pReused)->GetTextObject(), nullptr);
+    DestroyDrawableObject(pReused);
+    DestroyDrawableObject(pPlainHandle);
+}
+
+// Typing and the text commands reach a rich-text label only while it is the one selected
+// element; a plain label takes none of them.
+TEST_F(PgCollectCreate, ASelectedRichTextLabelTakesTypedTextAndTheTextCommands)
+{
+    CPgBase* pPoint = AddPoint(POINT{1000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    EXPECT_EQ(m_pBoard->GetEditedMark(), nullptr);
+    EXPECT_FALSE(m_pBoard->OnChar(u'a'));
+    EXPECT_EQ(pMark->ShowProperties(0, 0, 0), 0) << "a rich-text label opens no dialog";
+
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pMarkHandle);
+    ASSERT_EQ(m_pBoard->GetEditedMark(), pMark);
+    const LONG nWidthBefore = pMark->BoundRect().right - pMark->BoundRect().left;
+    EXPECT_TRUE(m_pBoard->OnChar(u'a'));
+    EXPECT_TRUE(m_pBoard->InsertText(u"bc", 2));
+    CString strText;
+    pMark->GetMarkText(strText);
+    EXPECT_EQ(strText.GetLength(), 6);
+    EXPECT_GE(strText.Find(u'a'), 0);
+    EXPECT_GT(pMark->BoundRect().right - pMark->BoundRect().left, nWidthBefore) << "sized to the longer text";
+    EXPECT_TRUE(pMark->IsTextEditing());
+    EXPECT_EQ(m_pBoard->RelayTextMessage(kMsgAlignmentRequest, 1, 0), 1);
+
+    LONG nId = pMark->GetTextObject()->GetObjectId();
+    CDocObject* pFound = nullptr;
+    EXPECT_TRUE(m_pBoard->FindTextObjectById(&nId, &pFound));
+    EXPECT_EQ(pFound, pMark->GetTextObject());
+    nId = -5;
+    EXPECT_FALSE(m_pBoard->FindTextObjectById(&nId, &pFound));
+
+    // Leaving the selection ends the editing; Delete then is the board's again.
+    m_pBoard->ClearSelection();
+    EXPECT_FALSE(pMark->IsTextEditing());
+    m_pBoard->AddToSelection(pMarkHandle);
+    EXPECT_EQ(pMark->RelayKeyDown(46, 1, 0), 0);
+
+    // A press on the label's text selects it and goes to its text: the label is being edited.
+    m_pBoard->ClearSelection();
+    const RECT rcText = pMark->GetTextObject()->GetBoundsRect();
+    const POINT ptText = {(rcText.left + rcText.right) / 2, (rcText.top + rcText.bottom) / 2};
+    m_pBoard->SetSelected(TRUE);
+    EXPECT_TRUE(m_pBoard->OnLButtonDown(0, ptText.x, ptText.y));
+    EXPECT_EQ(m_pBoard->GetEditedMark(), pMark);
+    EXPECT_TRUE(pMark->IsTextEditing());
+    EXPECT_TRUE(m_pBoard->OnLButtonUp(0, ptText.x, ptText.y));
+    EXPECT_EQ(pMark->GetLabel().x, Point(pPoint)->BoundRect().left + 50) << "the press moved nothing";
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pMarkHandle);
+
+    // Two selected elements: no edited mark.
+    m_pBoard->AddToSelection(pPoint);
+    EXPECT_EQ(m_pBoard->GetEditedMark(), nullptr);
+    EXPECT_EQ(m_pBoard->RelayTextMessage(kMsgAlignmentRequest, 1, 0), 0);
+
+    // A plain label takes no typing.
+    CPgBase* pOther = AddPoint(POINT{3000, 1000});
+    CPgBase* pPlain = m_pBoard->CreateMarkFor(pOther, TRUE);
+    ASSERT_NE(pPlain, nullptr);
+    m_pBoard->AppendElement(pPlain);
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pPlain);
+    EXPECT_FALSE(m_pBoard->OnChar(u'a'));
+    EXPECT_EQ(m_pBoard->RelayTextMessage(kMsgAlignmentRequest, 1, 0), 0);
+}
+
+// The journal's change record of the board holds a rich-text label's text: typing undone
+// brings the text back, and redone types it again.
+TEST_F(PgCollectCreate, UndoingTypingIntoARichTextLabelBringsItsTextBack)
+{
+    CUndoRedo* pJournal = PutOnSlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgBase* pPoint = AddPoint(POINT{1000, 1000});
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    const size_t nCount = m_pBoard->GetObjects().size();
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pMarkHandle);
+    // A new label is being edited: Delete goes to its text, not to the board.
+    EXPECT_TRUE(m_pBoard->OnKeyDown(46, 1, 0));
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nCount);
+
+    m_pBoard->RecordBoardUndo();
+    ASSERT_TRUE(m_pBoard->OnChar(u'a'));
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    CString strText;
+    pMark->GetMarkText(strText);
+    ASSERT_EQ(strText.GetLength(), 4);
+    pJournal->Undo();
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nCount);
+    pMark = ImplOf<CPgMarkIF>(m_pBoard->GetObjects().back());
+    ASSERT_NE(pMark, nullptr);
+    ASSERT_NE(pMark->GetTextObject(), nullptr);
+    pMark->GetMarkText(strText);
+    EXPECT_TRUE(strText == CString(u"中位线"));
+    EXPECT_EQ(pMark->GetMarkTarget(), pPoint);
+    pJournal->Redo();
+    pMark = ImplOf<CPgMarkIF>(m_pBoard->GetObjects().back());
+    pMark->GetMarkText(strText);
+    EXPECT_EQ(strText.GetLength(), 4);
+
+    // Selected anew it is not being edited, and Delete is the board's.
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(m_pBoard->GetObjects().back());
+    EXPECT_TRUE(m_pBoard->OnKeyDown(46, 1, 0));
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nCount - 1);
+}
+
+// A rich-text label draws its text inside its text object's bounds, and its frame when
+// selected.
+TEST_F(PgCollectCreate, ARichTextLabelDrawsItsTextInItsBounds)
+{
+    CPgBase* pPoint = AddPoint(POINT{100, 100});
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(pPoint, CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    RECT rcText = pMark->GetTextObject()->GetBoundsRect();
+    PgDocToDeviceRects(&rcText, 1, pMark->GetBoardViewContext());
+    ASSERT_GT(rcText.right, rcText.left);
+    const int nWidth = rcText.right + 20;
+    const int nHeight = rcText.bottom + 20;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(nWidth, nHeight, 1, 32, nullptr));
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    const RECT rcAll = {0, 0, nWidth, nHeight};
+    dc.FillSolidRect(&rcAll, 0xFFFFFF);
+    pMark->DrawShape(&dc, &m_mapper, 0);
+    int nInside = 0;
+    int nOutside = 0;
+    for (int y = 0; y < nHeight; ++y) {
+        for (int x = 0; x < nWidth; ++x) {
+            const BOOL bInk = (dc.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            const BOOL bIn = x >= rcText.left && x < rcText.right + 2 && y >= rcText.top && y < rcText.bottom + 2;
+            (bIn ? nInside : nOutside) += bInk ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nInside, 0) << "the text is drawn";
+    EXPECT_EQ(nOutside, 0) << "and clipped to its bounds";
+    pMark->DrawHandles(&dc);
+    dc.SelectObject(pOld);
 }
 
 } // namespace

@@ -93,18 +93,6 @@ protected:
         return pHandle;
     }
 
-    CPgBase* Build(WORD wClass, std::initializer_list<CPgBase*> parents, PgCreateParams params = {})
-    {
-        CPtrArray arrParents;
-        for (CPgBase* pParent : parents)
-            arrParents.Add(pParent);
-        params.wImplClass = wClass;
-        params.pParents = &arrParents;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
-        if (pHandle != nullptr)
-            m_pBoard->AppendElement(pHandle);
-        return pHandle;
-    }
     CPgBase* Segment(CPgBase* pA, CPgBase* pB) { return Build(CPgDepend2PtLineIF::kTypeId, {pA, pB}); }
     CPgBase* Midpoint(std::initializer_list<CPgBase*> parents)
     {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
@@ -47,6 +49,20 @@ protected:
         params.wImplClass = CPgPointMirrorIF::kTypeId;
         params.nOption = nMode;
         params.pParents = &parents;
+        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
+        if (pHandle != nullptr)
+            m_pBoard->AppendElement(pHandle);
+        return pHandle;
+    }
+    // An element of the class on the parents, made from the creation record and listed on the
+    // board; null when it could not be made.
+    CPgBase* Build(WORD wClass, std::initializer_list<CPgBase*> parents, PgCreateParams params = {})
+    {
+        CPtrArray arrParents;
+        for (CPgBase* pParent : parents)
+            arrParents.Add(pParent);
+        params.wImplClass = wClass;
+        params.pParents = &arrParents;
         CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
         if (pHandle != nullptr)
             m_pBoard->AppendElement(pHandle);

@@ -136,4 +136,55 @@ TEST_F(PgPolygonCreate, AFreePolygonDrawnFromItsSheetsRecordHasTheCountAndUndoes
     ExpectPoint(pRedone->VertexPos(2), v2.x, v2.y);
 }
 
+TEST_F(PgPolygonCreate, APointPutOnTheSelectedPolygonSitsOnTheEdgeClickedInOneUndoStep)
+{
+    ASSERT_NE(BoardOnFirstSlide(), nullptr);
+    CPgBase* pSquare = AddPolygonAt({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}});
+    m_doc.Doc().ResetUndoJournal();
+    CUndoRedo* pJournal = GetUndoRedo(&m_doc.Doc());
+    ASSERT_NE(pJournal, nullptr);
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pSquare);
+    DrawOut(Record(CPgPtOnPolygonIF::kTypeId), RECT{1000, 250, 1000, 250});
+    ASSERT_EQ(m_pBoard->GetObjects().size(), 3u);
+    auto* pPoint = ImplOf<CPgPtOnPolygonIF>(m_pBoard->GetObjects()[2]);
+    ASSERT_NE(pPoint, nullptr);
+    // The right side runs from vertex 1 to vertex 2: edge 0.
+    EXPECT_EQ(pPoint->GetEdgeIndex(), 0);
+    EXPECT_DOUBLE_EQ(pPoint->GetParameter(), 0.25);
+    ExpectPoint(pPoint->Pos(), 1000, 250);
+    EXPECT_TRUE(pPoint->DependsOn(pSquare->GetObjectId()));
+    pJournal->Undo();
+    EXPECT_EQ(m_pBoard->GetObjects().size(), 2u);
+}
+
+TEST_F(PgPolygonCreate, AVertexDraggedOnTheBoardIsOneUndoStepThatTakesThePointOnTheEdgeBack)
+{
+    ASSERT_NE(BoardOnFirstSlide(), nullptr);
+    CPgBase* pTriangle = AddPolygonAt({{0, 0}, {1000, 0}, {0, 1000}});
+    // Edge 2 runs from vertex 0 to vertex 1.
+    CPgBase* pOnEdge = AddPointOnPolygon(pTriangle, POINT{250, 0});
+    ASSERT_NE(pOnEdge, nullptr);
+    m_doc.Doc().ResetUndoJournal();
+    CUndoRedo* pJournal = GetUndoRedo(&m_doc.Doc());
+    ASSERT_NE(pJournal, nullptr);
+    m_pBoard->SetSelected(TRUE);
+    m_pBoard->ClearSelection();
+    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, 1000, 0));
+    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 1500, 0));
+    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 2000, 0));
+    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 2000, 0));
+    ExpectPoint(VertexOf(pTriangle, 1), 2000, 0);
+    ExpectPoint(PosOf(pOnEdge), 500, 0);
+
+    pJournal->Undo();
+    ASSERT_EQ(m_pBoard->GetObjects().size(), 3u);
+    CPgBase* pUndone = m_pBoard->GetObjects()[1];
+    ExpectPoint(VertexOf(pUndone, 1), 1000, 0);
+    ExpectPoint(PosOf(m_pBoard->GetObjects()[2]), 250, 0);
+    pJournal->Redo();
+    ExpectPoint(VertexOf(m_pBoard->GetObjects()[1], 1), 2000, 0);
+    ExpectPoint(PosOf(m_pBoard->GetObjects()[2]), 500, 0);
+}
+
 } // namespace

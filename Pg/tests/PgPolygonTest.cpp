@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -234,6 +236,77 @@ TEST_F(PgPolygon, AFreePolygonClickedAloneLiesOnTheDefaultCircleWithoutTouchingT
     pImpl->PlaceVerticesOnCircle(0, 0, 200, 2000);
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(std::hypot(VertexOf(pHexagon, i).x - 100.0, VertexOf(pHexagon, i).y - 1000.0), 100.0, 1.0);
+}
+
+namespace {
+
+std::vector<BYTE> BytesOf(CMemFile& file)
+{
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(PgPolygon, ABoardWhosePolygonStoresABadVertexCountFailsToLoadAndKeepsNoElement)
+{
+    CPgBase* pTriangle = DrawTriangle(POINT{1000, 1000}, POINT{1900, 1600});
+    CMemFile boardFile;
+    CEasyFile boardStream(&boardFile);
+    ASSERT_TRUE(m_pBoard->SaveToStream(&boardStream));
+    const std::vector<BYTE> board = BytesOf(boardFile);
+    CMemFile elementFile;
+    CEasyFile elementStream(&elementFile);
+    ASSERT_TRUE(pTriangle->GetImpl()->SaveToStream(&elementStream));
+    const std::vector<BYTE> element = BytesOf(elementFile);
+    const auto at = std::search(board.begin(), board.end(), element.begin(), element.end());
+    ASSERT_NE(at, board.end()) << "the triangle's record stands in the board's";
+    const size_t nCountAt = static_cast<size_t>(at - board.begin()) + 88;
+
+    // The record as written loads; counts of 2, of 9000 and of more than the bytes hold do not.
+    for (LONG nCount : {LONG{3}, LONG{2}, LONG{9000}, LONG{60}}) {
+        SCOPED_TRACE(nCount);
+        std::vector<BYTE> bytes = board;
+        std::memcpy(&bytes[nCountAt], &nCount, sizeof(nCount));
+        CPgCollect* pLoaded = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
+        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+        CEasyFile stream(&file);
+        BOOL bLoaded = FALSE;
+        const bool bThrown = ThrowsException([&] { bLoaded = pLoaded->LoadFromStream(&stream); });
+        if (nCount == 3) {
+            EXPECT_FALSE(bThrown);
+            EXPECT_TRUE(bLoaded);
+            ASSERT_EQ(pLoaded->GetObjects().size(), 1u);
+            EXPECT_EQ(Shape(pLoaded->GetObjects()[0])->GetVertexCount(), 3);
+        } else {
+            EXPECT_TRUE(bThrown || !bLoaded) << "the load fails";
+            EXPECT_TRUE(pLoaded->GetObjects().empty()) << "no element is left behind";
+            EXPECT_TRUE(pLoaded->GetDrawOrder().empty());
+        }
+        DestroyDrawableObject(pLoaded);
+    }
+}
+
+// An element whose extent a damaged record spread over the whole coordinate range.
+class CWideExtent : public CPgInterface {
+public:
+    RECT* ComputeExtent(RECT* pOut) override
+    {
+        *pOut = RECT{std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::min(),
+                     std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()};
+        return pOut;
+    }
+};
+
+TEST_F(PgPolygon, AnExtentAtTheCoordinateLimitsGivesABoundThatDoesNotWrap)
+{
+    CWideExtent element;
+    element.RecomputeBoundRect();
+    const RECT rc = element.BoundRect();
+    EXPECT_LT(rc.left, rc.right);
+    EXPECT_LT(rc.top, rc.bottom);
 }
 
 } // namespace pgpolygontest

@@ -36,18 +36,6 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgVarPointIF), CPgVarPointIF::kTypeId);
     }
 
-    CPgBase* Build(WORD wClass, std::initializer_list<CPgBase*> parents, PgCreateParams params = {})
-    {
-        CPtrArray arrParents;
-        for (CPgBase* pParent : parents)
-            arrParents.Add(pParent);
-        params.wImplClass = wClass;
-        params.pParents = &arrParents;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
-        if (pHandle != nullptr)
-            m_pBoard->AppendElement(pHandle);
-        return pHandle;
-    }
     CPgBase* Constant(double dValue)
     {
         PgConstParams constParams;
@@ -183,6 +171,23 @@ TEST_F(PgVector, AFunctionVariableEvaluatesItsFormulaOverTheBoardsValues)
     strLong += u"x";
     pImpl->SetFormula(strLong);
     EXPECT_FALSE(pImpl->CompileFunction());
+}
+
+TEST_F(PgVector, FunctionVariablesThatReadEachOtherInACircleStillRecompute)
+{
+    CPgBase* pThree = Constant(3.0);
+    CPgVarArray values;
+    values.Values().emplace_back();
+    values.Values().back().Set(pThree, 0.0);
+    CPgBase* pFirst = Function(u"x+1", u"x", values);
+    values.Values().back().Set(pFirst, 0.0);
+    CPgBase* pSecond = Function(u"x*2", u"x", values);
+    EXPECT_DOUBLE_EQ(PgVarOf(pSecond)->GetValue(), 8.0);
+    // As a damaged record can leave it: the first now reads the second.
+    ImplOf<CPgVarFuncIF>(pFirst)->Values().Values().back().Set(pSecond, 0.0);
+    m_pBoard->RecomputeAll();
+    EXPECT_TRUE(std::isfinite(PgVarOf(pFirst)->GetValue()));
+    EXPECT_TRUE(std::isfinite(PgVarOf(pSecond)->GetValue()));
 }
 
 TEST_F(PgVector, TheEvaluatorReadsABoundVariableFromItsElement)

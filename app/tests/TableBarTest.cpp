@@ -144,10 +144,6 @@ TEST_F(TableBarTest, TheLineControlsFollowTheCurrentLineAndAChosenItemBecomesIt)
 
     CAppViewCommandServices services;
     EXPECT_EQ(services.GetChosenLineEntry(35508), 5);
-    SetTableToolMode(kTableToolErase);
-    EXPECT_EQ(services.GetCurrentTableTool(), 35506u);
-    SetTableToolMode(kTableToolDrawLines);
-    EXPECT_EQ(services.GetCurrentTableTool(), 35478u);
 }
 
 TEST_F(TableBarTest, TheLineBoxesDrawSamplesInTheCurrentLineAndTheNoLineText)

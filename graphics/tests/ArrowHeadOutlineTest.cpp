@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "graphics/QLArrow.h"
+#include "mathkit/LineEnds.h"
 #include "mathkit/tests/StyledTestSurface.h"
 
 namespace arrow_head_outline_test {
@@ -102,4 +105,22 @@ TEST(ArrowHeadOutline, AScaledHeadKeepsItsTipAndConvertsOnlyItsLength)
     EXPECT_TRUE(surface.IsInked(65, 24));
     EXPECT_FALSE(surface.IsInked(50, 24));
     EXPECT_EQ(head.nLength, 1000);
+}
+
+TEST(ArrowHeadOutline, ADamagedHeadFarBeyondThePageGivesAnOutlineOfBoundedPoints)
+{
+    for (int nKind : {kArrowHeadNotched, kArrowHeadNotchedAhead, kArrowHeadDiamond, kArrowHeadTriangleAhead}) {
+        SCOPED_TRACE(nKind);
+        QLArrow head;
+        head.byKind = static_cast<BYTE>(nKind);
+        head.ptTip = {std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::min()};
+        head.nLength = std::numeric_limits<LONG>::min();
+        head.nRatio = std::numeric_limits<LONG>::max();
+        POINT out[kArrowOutlinePoints] = {};
+        CalcArrowHeadOutline(head, out);
+        for (const POINT& pt : out) {
+            EXPECT_LT(std::llabs(pt.x), 1LL << 30);
+            EXPECT_LT(std::llabs(pt.y), 1LL << 30);
+        }
+    }
 }

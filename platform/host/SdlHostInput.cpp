@@ -210,10 +210,13 @@ void CSdlHostImpl::PumpEvents(int nTimeoutMs)
         return;
     SDL_Event e;
     const int nGot = nTimeoutMs < 0 ? SDL_WaitEvent(&e) : nTimeoutMs > 0 ? SDL_WaitEventTimeout(&e, nTimeoutMs) : SDL_PollEvent(&e);
-    if (nGot) {
+    // A button press or release ends the batch: its window reads the pointer where the button
+    // went, and the moves after it wait until the layer has dispatched it. Without this a
+    // loaded machine hands the press to the view with the pointer already further on.
+    for (bool bMore = nGot != 0; bMore; bMore = SDL_PollEvent(&e) != 0) {
         HandleEvent(e);
-        while (SDL_PollEvent(&e))
-            HandleEvent(e);
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+            break;
     }
     // Where the input method shows its candidates: the caret's place.
     const COMPOSITIONFORM form = LumoraGetImeCompositionForm();

@@ -171,12 +171,34 @@ bool TakeTimer(LPMSG pMsg, HWND hWnd, UINT wRemove)
     return true;
 }
 
+// How long a button message waiting in the queue holds the host's further input back.
+constexpr DWORD kButtonHoldMs = 500;
+
+// The client and the non-client button messages (each range: left, right, middle; down, up,
+// double click).
+bool IsButtonMessage(UINT nMsg)
+{
+    return (nMsg >= WM_LBUTTONDOWN && nMsg <= WM_MBUTTONDBLCLK) || (nMsg >= WM_NCLBUTTONDOWN && nMsg <= WM_NCLBUTTONDOWN + 8);
+}
+
+// A button press or release the host posted and no one has taken yet, posted at most
+// kButtonHoldMs ago.
+bool HasFreshButtonMessage(const Queue& q)
+{
+    const DWORD dwNow = GetTickCount();
+    return std::any_of(q.queMessages.begin(), q.queMessages.end(), [dwNow](const MSG& msg) {
+        return IsButtonMessage(msg.message) && dwNow - msg.time <= kButtonHoldMs;
+    });
+}
+
 // Takes the input the host holds, once per pass; input handlers that peek meanwhile are not
-// handed input again.
+// handed input again. While a button message waits, the pointer's further moves wait too: the
+// window it goes to reads the pointer (GetCursorPos) where the button went, however busy the
+// machine.
 void PollHostInput()
 {
     auto& q = TheQueue();
-    if (q.bPollingInput)
+    if (q.bPollingInput || HasFreshButtonMessage(q))
         return;
     q.bPollingInput = true;
     LumoraGetUiHost().PollInput();

@@ -1054,6 +1054,8 @@ constexpr int kPickerWidth = 5 * 28 + 6;
 // The table menu, and its last item (the properties) below the menu bar.
 constexpr int kTableMenuX = 318;
 constexpr int kTablePropertiesItemDX = 30, kTablePropertiesItemY = 490;
+// The table menu's drawing item (the table pen).
+constexpr int kTablePenItemY = 441;
 // In the table property sheet, from its top left corner: the cell border page's button of the
 // diagonal from top left to bottom right, and OK.
 constexpr int kDiagonalButtonDX = 481, kDiagonalButtonDY = 188;
@@ -1197,6 +1199,24 @@ TEST_F(DisplaySession, APickedTableTakesTypedCellsAndTabsAndIsSavedCellByCell)
         << "the cell shows its diagonal";
     EXPECT_LE(xdisplay::CountDifferences(Part(clicked, rcFirstRow), Part(applied, rcFirstRow), kInkNear), kCaretPixels)
         << "the other cells kept their borders";
+
+    // The table menu's drawing turns the mouse into the table pen: a stroke down the widened
+    // first column, where its boundary stood before the drag, cuts it in two with a new line
+    // through both rows; Esc ends the pen.
+    Driver().Click(kTableMenuX, kMenuBarY);
+    (void)Still("table-menu-pen");
+    Driver().Click(kTableMenuX + kTablePropertiesItemDX, kTablePenItemY);
+    xdisplay::SleepMs(300);
+    const int yLastRow = (rcLastCell.top + rcLastCell.bottom) / 2;
+    Driver().Drag(xBoundary, yFirstRow, xBoundary, yLastRow);
+    const Picture cut = Still("table-pen-cut");
+    Driver().Key("Escape");
+    (void)Still("table-pen-ended");
+    const Rect rcCut{xBoundary - 2, yFirstRow + 2, xBoundary + 3, yLastRow - 2};
+    EXPECT_GT(xdisplay::CountDifferences(Part(applied, rcCut), Part(cut, rcCut), kInkNear), rcCut.Height() / 2)
+        << "the pen drew a new column line down the table";
+    const std::string strCut = SaveAndRead();
+    EXPECT_EQ(CountOf(strCut, Utf16Bytes(u"Angle")), 1) << "the texts stay, once each";
 
     // A click on the empty slide beside the table ends its editing, as the next scenario expects.
     Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
@@ -2267,10 +2287,13 @@ TEST_F(DisplaySession, TheIntegralPalettePutsAnIntegralWithCentredLimitsIn)
     const Picture before = Still("before-formula-integral");
     const std::string strBefore = ReadFile(S().strDeck);
     Driver().Click(kIntegralButtonX, kFormulaBarY);
-    (void)Still("formula-integral-palette");
+    const Picture palette = Still("formula-integral-palette");
     Driver().Click(kCentredLimitsIntegralItemX, kCentredLimitsIntegralItemY);
-    // The palette gone and the integral placed before the keys go to its operand.
-    (void)Still("formula-integral-placed");
+    // Keys typed while the palette still tracks would go to it: the typing waits until it is gone.
+    const Rect rcPalette{0, kFormulaBarY + 10, rcPage.left, kStatusBarTop};
+    ASSERT_GE(Driver().WaitForChange(rcPalette, palette, kInkNear, kMenuItemPixels * kMenuItemPixels, 10000), 0)
+        << "the palette stays";
+    (void)Still("formula-integral-put");
     Driver().Type("Yq");
     const Picture integral = Still("formula-integral");
     EXPECT_GT(InkPixels(integral, kBlackInk, rcPage), InkPixels(before, kBlackInk, rcPage) + kSmallRootPixels)
@@ -2282,6 +2305,100 @@ TEST_F(DisplaySession, TheIntegralPalettePutsAnIntegralWithCentredLimitsIn)
         << "the Yq went into its operand";
     Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
     (void)Still("formula-integral-left");
+}
+
+// The law of refraction slide's table of angles stands in its last body paragraph: a click puts
+// the caret into its first cell, a right press there opens the table's line style sheet (not the
+// object menu), a wider border chosen on it and OK draw the table's border wider.
+constexpr int kSnellsLawTableSlide = 13;
+// The middle of its first cell, "入射角", in fractions of the slide's navy ink (the title down
+// to "是单位矩阵").
+constexpr double kAngleTableAcross = 0.485, kAngleTableDown = 1.143;
+// In the table's line style sheet, from its top left corner: the drop button of the first page's width box, and OK.
+constexpr int kLineWidthComboX = 527, kLineWidthComboY = 58;
+constexpr int kLineSheetOkX = 408, kLineSheetOkY = 392;
+// Downs in the width list from 0.40 mm to a width the session's zoom shows wider.
+constexpr int kWiderLineSteps = 8;
+
+TEST_F(DisplaySession, ARightPressOnTheFormulaTableOpensItsSheetAndOKChangesItsRules)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kSnellsLawTableSlide);
+    const Picture slide = Still("formula-table-slide");
+    const Rect& rcPage = S().rcPage;
+    const Rect rcNavy = xdisplay::FindInk(slide, kRefractiveIndexNavy, 24, rcPage);
+    ASSERT_FALSE(rcNavy.IsEmpty()) << "the law of refraction slide does not show";
+    const int x = rcNavy.left + static_cast<int>(rcNavy.Width() * kAngleTableAcross);
+    const int y = rcNavy.top + static_cast<int>(rcNavy.Height() * kAngleTableDown);
+    Driver().Click(x, y);
+    const Picture before = Still("formula-table-clicked");
+    Driver().Click(x, y, 3);
+    const Picture sheet = Still("formula-table-sheet");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(before, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the right press did not open the table's sheet";
+    Driver().Click(rcSheet.left + kLineWidthComboX, rcSheet.top + kLineWidthComboY);
+    (void)Still("formula-table-widths");
+    for (int i = 0; i < kWiderLineSteps; ++i)
+        Driver().Key("Down");
+    Driver().Key("Return");
+    (void)Still("formula-table-wider");
+    Driver().Click(rcSheet.left + kLineSheetOkX, rcSheet.top + kLineSheetOkY);
+    const Picture after = Still("formula-table-ruled");
+    const Rect rcTable{rcNavy.left + static_cast<int>(rcNavy.Width() * 0.337), rcNavy.top + static_cast<int>(rcNavy.Height() * 1.093),
+                       rcNavy.left + static_cast<int>(rcNavy.Width() * 0.913), rcNavy.top + static_cast<int>(rcNavy.Height() * 1.306)};
+    EXPECT_GT(InkPixels(after, kBlackInk, rcTable), InkPixels(before, kBlackInk, rcTable) * 3 / 2)
+        << "the table's border is drawn wider after OK";
+    Driver().Click((rcPage.left + rcPage.right) / 2, rcPage.bottom - rcPage.Height() / 20);
+    (void)Still("formula-table-left");
+}
+
+// The new-document button of the hyperlink dialog's link-type bar and the new-document page's
+// name field, from the dialog's top left corner.
+constexpr int kNewDocumentTypeX = 58, kNewDocumentTypeY = 214;
+constexpr int kNewDocumentNameX = 285, kNewDocumentNameY = 96;
+
+// Back on the first slide, a link to a new document with "开始编辑新文档(W)" chosen: after OK the
+// new deck is created beside the sample and opens in the editor, whose caption changes; 文件 >
+// 关闭 closes it and the sample's caption shows again. Last but one, as the new deck's window
+// changes the slide list.
+TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), 0);
+    ClickBesideTheText();
+    const Picture before = Still("before-newdoc-link");
+    const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    const Picture editing = Still("newdoc-link-editing");
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    (void)Still("newdoc-insert-menu");
+    Driver().Click(kHyperlinkItemX, kHyperlinkItemY);
+    const Picture dialog = Still("newdoc-link-dialog");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the hyperlink dialog did not show";
+    Driver().Click(rcDialog.left + kNewDocumentTypeX, rcDialog.top + kNewDocumentTypeY);
+    (void)Still("newdoc-link-page");
+    Driver().Click(rcDialog.left + kNewDocumentNameX, rcDialog.top + kNewDocumentNameY);
+    Driver().Type("Next.lmd");
+    (void)Still("newdoc-link-named");
+    Driver().Click(rcDialog.left + kLinkOkX, rcDialog.top + kLinkOkY);
+    const Rect rcCaption{0, 0, kScreenWidth, kCaptionBottom};
+    ASSERT_GE(Driver().WaitForChange(rcCaption, editing, kInkNear, 20, 10000), 0) << "no new document opened";
+    (void)Still("newdoc-opened");
+    const std::filesystem::path created = std::filesystem::path(S().strDeck).parent_path() / "Next.lmd";
+    EXPECT_TRUE(std::filesystem::exists(created)) << "the new deck was not created beside the sample";
+    Driver().Click(40, 35);
+    (void)Still("newdoc-file-menu");
+    Driver().Key("c");
+    const Picture back = Still("newdoc-closed");
+    EXPECT_LE(xdisplay::CountDifferences(Part(editing, rcCaption), Part(back, rcCaption), kInkNear), 20)
+        << "the sample's caption does not show again";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -2,6 +2,7 @@
 // coordinate system, the second file holds the same bytes, and the slide renders as before.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -79,12 +80,25 @@ void ExpectLetters(const CPgCollect* pBoard)
             ASSERT_NE(pMark->GetMarkTarget(), nullptr);
         }
     }
-    // The axes' x, y and O, the sample's letters, then the constant's "k".
-    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 1);
+    // The axes' names and the origin's, the points' letters, the mid-line's label, then the
+    // names of the ratio and k.
+    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 3);
     EXPECT_TRUE(arrLetters[0] == CString(u"x") && arrLetters[1] == CString(u"y") && arrLetters[2] == CString(u"O"));
     for (size_t i = 0; i < std::size(kSampleLetters); ++i)
         EXPECT_TRUE(arrLetters[3 + i] == CString(kSampleLetters[i])) << i;
-    EXPECT_TRUE(arrLetters.back() == CString(u"k"));
+    // The mid-line's label is rich text on DE.
+    EXPECT_TRUE(arrLetters[3 + std::size(kSampleLetters)] == CString(kSampleMidLineLabel));
+    EXPECT_TRUE(arrLetters[arrLetters.size() - 2] == CString(u"DE:BC") && arrLetters.back() == CString(u"k"));
+    // The mark after the letters; the polygons and then the variables come after it.
+    CPgMarkIF* pMidLineMark = nullptr;
+    size_t nMark = 0;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (auto* pMark = dynamic_cast<CPgMarkIF*>(pElement->GetImpl()); pMark != nullptr && nMark++ == 3 + std::size(kSampleLetters))
+            pMidLineMark = pMark;
+    }
+    ASSERT_NE(pMidLineMark, nullptr);
+    EXPECT_NE(pMidLineMark->GetTextObject(), nullptr);
+    EXPECT_NE(dynamic_cast<CPgDepend2PtLineIF*>(pMidLineMark->GetMarkTarget()->GetImpl()), nullptr);
 }
 
 // The segments, the midpoints D and E and the intersection G of the medians stand on the same
@@ -156,9 +170,8 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
     ExpectLetters(pReopenedBoard);
     // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
-    // then the polygons and the variables but for k's mark.
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSamplePolygonElements +
-                                   kSampleVariableElements - 1);
+    // then the polygons and the variables (their two marks are not counted).
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSampleVariableElements - 2 + kSamplePolygonElements);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
@@ -191,6 +204,45 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     const std::vector<BYTE> first = BodyOf(strFirst);
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(BodyOf(strSecond), first);
+}
+
+// The show plays the sample up to the geometry slide: the board's slide comes in over
+// several frames and ends on the board with its labels.
+TEST_F(GeometryBoardRoundTrip, TheShowPlaysTheGeometrySlide)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    const std::string strShow = OutFolder() + "/show";
+    const e2e::ChildResult show = e2e::RunProgram(
+        {"--show", "--size", "640x480", "--slides", std::to_string(kGeometrySlide + 1), "--out", strShow, strDeck});
+    ASSERT_EQ(show.nExitCode, 0) << show.strErr;
+    const std::string strPrefix = "Sample-show-" + std::to_string(kGeometrySlide + 1) + "-";
+    int nFrames = 0;
+    for (const std::string& strName : e2e::FolderEntries(strShow))
+        nFrames += strName.rfind(strPrefix, 0) == 0 ? 1 : 0;
+    ASSERT_GT(nFrames, 1);
+    char szLast[16];
+    std::snprintf(szLast, sizeof(szLast), "%04d.png", nFrames);
+    const CImageData first = e2e::ReadPicture(strShow + "/" + strPrefix + "0001.png");
+    const CImageData last = e2e::ReadPicture(strShow + "/" + strPrefix + szLast);
+    ASSERT_FALSE(first.IsEmpty());
+    ASSERT_FALSE(last.IsEmpty());
+    int nChanged = 0;
+    int nDark = 0;
+    int nLight = 0;
+    for (int y = 0; y < last.m_nHeight; ++y) {
+        for (int x = 0; x < last.m_nWidth; ++x) {
+            nChanged += first.GetPixel(x, y) != last.GetPixel(x, y) ? 1 : 0;
+            // The board stands in the middle of the slide, away from any black border.
+            const BOOL bMiddle = x > last.m_nWidth / 4 && x < 3 * last.m_nWidth / 4 && y > last.m_nHeight / 3 &&
+                                 y < 5 * last.m_nHeight / 6;
+            nDark += bMiddle && (last.GetPixel(x, y) & 0xFFFFFF) == 0 ? 1 : 0;
+            nLight += bMiddle && (last.GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nChanged, 0) << "the slide came in";
+    EXPECT_GT(nDark, 0) << "the board's lines and labels are drawn";
+    EXPECT_GT(nLight, nDark) << "on the white slide";
 }
 
 } // namespace geometry_board_round_trip_test

@@ -9,6 +9,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgPointIFBase.h"
+#include "Pg/PgPtOnLineDependVarIF.h"
 #include "Pg/PgVarConstIF.h"
 #include "Pg/PgVarMeasureIF.h"
 #include "Pg/PgView.h"
@@ -71,7 +72,7 @@ TEST_F(GeometryVariables, TheRatioHoldsAndThePointOnBCFollowsK)
     const CString strRatio = FaceOf(pRatio);
     EXPECT_EQ(strRatio.Right(9), CString(u" = 0.5000"));
     EXPECT_EQ(FaceOf(pK), CString(u"k = 0.25"));
-    auto* pOnBC = dynamic_cast<CPgPointIFBase*>(pBoard->GetObjects().back()->GetImpl());
+    auto* pOnBC = FindFirst<CPgPtOnLineDependVarIF>(pBoard);
     ASSERT_NE(pOnBC, nullptr);
     const POINT b = kSamplePoints[1];
     const POINT c = kSamplePoints[2];

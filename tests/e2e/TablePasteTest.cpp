@@ -1,7 +1,8 @@
 // The sample's table in the editing view, through the view's own commands: copied cells
 // pasted back over cells or as a new row, a copied text pasted into selected cells, a cut of
 // every cell deleting the table, the shading command on selected cells, a selected text
-// dragged into another cell, each undone in one step, and a damaged clipboard block refused with the program's message and nothing changed.
+// dragged into another cell, each undone in one step, and a damaged clipboard block refused
+// with the program's message and nothing changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "table/TableCollect.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eTableText.h"
 #include "text/TextEditObj.h"
 #include "view/ClipboardFormats.h"
 #include "view/QLView.h"
@@ -116,16 +118,7 @@ protected:
         pText->ExtendSelectionTo(nCount, FALSE, 0);
     }
     BOOL Command(UINT nID) { return m_pView->OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr); }
-    std::u16string TextAt(int nRow, int nColumn) const
-    {
-        const CTextEditObj* pText = m_pTable->GetCell(nRow, nColumn)->GetText();
-        std::u16string str;
-        for (int i = 0; pText != nullptr && i < pText->GetLength(); ++i)
-            str.push_back(pText->GetCharAt(i));
-        if (!str.empty() && str.back() == u'\r')
-            str.pop_back();
-        return str;
-    }
+    std::u16string TextAt(int nRow, int nColumn) const { return e2e::CellTextOf(m_pTable->GetCell(nRow, nColumn)); }
     std::vector<BYTE> Render() const { return e2e::RenderSlidePng(*m_pDoc, kTableSlide, kWidth, kHeight); }
 
     CQLDoc* m_pDoc = nullptr;             // link: owned by the application
@@ -279,6 +272,29 @@ TEST_F(TablePaste, SelectedTextDraggedIntoAnotherCellMovesThereAndOneUndoPutsItB
     EXPECT_EQ(TextAt(2, 3), u"32°");
     m_pTable->RemoveAll();
     EXPECT_EQ(Render(), before) << "one undo gives both cells back";
+}
+
+TEST_F(TablePaste, ATextDraggedOverACellAndLetGoOnTheTablesLineDropsNowhere)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTable());
+    const std::vector<BYTE> before = Render();
+    const int nUndo = m_pJournal->GetUndoIndex();
+    SelectCharacters(m_pTable->GetCell(1, 1)->GetText(), 2);
+    const RECT rc = m_pTable->GetCell(2, 0)->GetRect();
+    const int y = (rc.top + rc.bottom) / 2;
+    m_pView->GetSelectTool()->UpdateDropFeedback(0, rc.left + 150, y);
+    ASSERT_NE(m_pView->GetSelectTool()->GetDropText(), nullptr) << "the cell's text takes the drop while over it";
+    // The table's outer line, left of every cell.
+    const POINT ptLine = {rc.left - 1, y};
+    int nPart = 0;
+    ASSERT_LT(m_pTable->HitCell(ptLine, &nPart), 0);
+    m_pView->GetSelectTool()->DropText(0, ptLine.x, ptLine.y);
+    EXPECT_EQ(m_pView->GetSelectTool()->GetDropText(), nullptr);
+    EXPECT_EQ(TextAt(1, 1), u"15°");
+    EXPECT_EQ(TextAt(2, 0), u"折射角 r");
+    EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndo) << "nothing dropped, nothing recorded";
+    m_pTable->RemoveAll();
+    EXPECT_EQ(Render(), before);
 }
 
 TEST_F(TablePaste, DamagedBlocksAreRefusedWithTheProgramsMessageAndChangeNothing)

@@ -16,7 +16,7 @@
 #include "table/TableCollect.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
-#include "text/TextEditObj.h"
+#include "tests/e2e/E2eTableText.h"
 
 namespace table_round_trip_test {
 
@@ -34,17 +34,6 @@ protected:
             if (auto* pTable = dynamic_cast<CTableCollect*>(pSlides->GetObjectAt(kTableSlide, i)))
                 return pTable;
         return nullptr;
-    }
-    static std::u16string TextOf(CTableCell* pCell)
-    {
-        const CTextEditObj* pText = pCell->GetText();
-        std::u16string str;
-        for (int i = 0; pText != nullptr && i < pText->GetLength(); ++i)
-            str.push_back(pText->GetCharAt(i));
-        // The text's closing paragraph mark.
-        if (!str.empty() && str.back() == u'\r')
-            str.pop_back();
-        return str;
     }
 };
 
@@ -70,8 +59,8 @@ TEST_F(TableRoundTrip, TheTableSavesReopensAndSavesToTheSameBytes)
     ASSERT_EQ(pTable->GetCellCount(), kSampleTableRows * kSampleTableColumns);
     EXPECT_EQ(pTable->GetCell(0)->GetAttr().nColumnSpan, kSampleTableColumns - 1);
     EXPECT_EQ(pTable->GetCell(1)->m_nMasterIndex, 0);
-    EXPECT_EQ(TextOf(pTable->GetCell(0)), u"光从空气射入水中 Air → Water");
-    EXPECT_EQ(TextOf(pTable->GetCell(3, 4)), u"1.32");
+    EXPECT_EQ(e2e::CellTextOf(pTable->GetCell(0)), u"光从空气射入水中 Air → Water");
+    EXPECT_EQ(e2e::CellTextOf(pTable->GetCell(3, 4)), u"1.32");
     EXPECT_EQ(e2e::RenderSlidePng(*pReopened, kTableSlide, kWidth, kHeight), before)
         << "the reopened slide renders as before";
     pReopened->SetModifiedFlag(TRUE);

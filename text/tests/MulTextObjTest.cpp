@@ -4,6 +4,7 @@
 #include "text/tests/TextObjFixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "framework/EasyFile.h"
@@ -335,6 +336,26 @@ TEST_F(MulTextObjTest, ASlotNeverWrapsAndGrowsWithItsText)
     pSlot->GetBounds(&rc);
     EXPECT_EQ(rc.right - rc.left, pSlot->GetContentWidth());
     EXPECT_GT(rc.right - rc.left, 2000);
+}
+
+// A slot is as tall as its rows without the spacing after the last one; a stored line rule of
+// any amount leaves it no taller than that and never below nothing.
+TEST_F(MulTextObjTest, ASlotEndsWithItsLastRowWhateverItsStoredLineSpacing)
+{
+    CMulTextObj* pSlot = NewSlotWith(u"7");
+    CParaInfo* pPara = pSlot->GetParaOfPosition(0);
+    ASSERT_NE(pPara, nullptr);
+    for (const LONG nAmount : {LONG(0), LONG(400), LONG(INT_MIN), LONG(INT_MAX)}) {
+        SCOPED_TRACE(nAmount);
+        pPara->m_nLineRule = kLineRuleExactly;
+        pPara->m_nLineAmount = nAmount;
+        pSlot->GetRow(0)->Set(ROW_DIRTY);
+        pSlot->Relayout(0);
+        RECT rc{};
+        pSlot->GetBounds(&rc);
+        EXPECT_GE(rc.bottom - rc.top, 0);
+        EXPECT_LE(rc.bottom - rc.top, std::max<LONG>(pSlot->GetRow(0)->m_nHeight, 0));
+    }
 }
 
 } // namespace

@@ -36,6 +36,7 @@ public:
         pRecord->strDisplay = answer.strDisplay;
         pRecord->strTarget = answer.strTarget;
         pRecord->nKind = answer.nKind;
+        pRecord->nWhenToEdit = answer.nWhenToEdit;
         pRecord->nRemove = answer.nRemove;
         return nResult;
     }

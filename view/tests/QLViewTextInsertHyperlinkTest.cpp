@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "framework/DocData.h"
 #include "framework/UndoRedo.h"
+#include "platform/ui/WinApp.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "text/FieldInfo.h"
@@ -165,6 +167,58 @@ TEST_F(TextInsertTest, ANewDocumentLinkMakesTheDocumentItNamesAndKeepsAnExisting
     EXPECT_EQ(std::u16string(pField->GetCode()), u"HYPERLINK \"" + std::u16string(Utf8ToUtf16(created.string()).GetString()) + u"\"");
 
     std::filesystem::remove_all(folder);
+}
+
+// An application that notes the files it is asked to open instead of opening them.
+class CNotingApp : public CWinApp {
+public:
+    CDocument* OpenDocumentFile(LPCWSTR pszFileName) override
+    {
+        arrOpened.emplace_back(pszFileName);
+        return nullptr;
+    }
+    std::vector<std::u16string> arrOpened;
+};
+
+// "开始编辑新文档" opens the new document in the program as File > Open does; "以后再编辑新文档"
+// only creates it.
+class NewDocumentWhenToEdit : public TextInsertTest {
+protected:
+    // The files the application was asked to open after a new-document link chosen with nWhen.
+    std::vector<std::u16string> LinkNewDocument(int nWhen, const char* pszName)
+    {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumora-newdoc-when";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path created = folder / pszName;
+        CNotingApp app;
+        EXPECT_EQ(AfxGetApp(), &app);
+        CTextEditObj* pText = EditTextBox(u"", 0);
+        EXPECT_NE(pText, nullptr);
+        m_dialogs.answer.strDisplay = u"next";
+        m_dialogs.answer.strTarget = Utf8ToUtf16(created.string());
+        m_dialogs.answer.nKind = kLinkKindNewDocument;
+        m_dialogs.answer.nWhenToEdit = nWhen;
+        EXPECT_TRUE(Command(kCmdHyperlink));
+        EXPECT_TRUE(std::filesystem::exists(created));
+        EXPECT_NE(pText != nullptr ? pText->FindHyperlinkAt(1) : nullptr, nullptr) << "the link is in the text";
+        m_strCreated = Utf8ToUtf16(created.string()).GetString();
+        std::filesystem::remove_all(folder);
+        return app.arrOpened;
+    }
+    std::u16string m_strCreated;
+};
+
+TEST_F(NewDocumentWhenToEdit, EditNowOpensTheNewDocument)
+{
+    const std::vector<std::u16string> arrOpened = LinkNewDocument(kEditNewDocumentNow, "now.lmd");
+    ASSERT_EQ(arrOpened.size(), 1u);
+    EXPECT_EQ(arrOpened[0], m_strCreated);
+}
+
+TEST_F(NewDocumentWhenToEdit, EditLaterOnlyCreatesIt)
+{
+    EXPECT_TRUE(LinkNewDocument(kEditNewDocumentLater, "later.lmd").empty());
 }
 
 TEST_F(TextInsertTest, ANewDocumentLinkToAFileAlreadyThereKeepsTheFile)

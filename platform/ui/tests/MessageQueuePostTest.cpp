@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/base/System.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageQueue.h"
+#include "platform/ui/UiHost.h"
 #include "platform/ui/tests/UiTestFixture.h"
 
 namespace {
@@ -126,6 +128,57 @@ TEST_F(MessageQueuePostTest, AThreadMessageFromAWorkerReachesTheUiThreadAndOther
     EXPECT_EQ(msg.hwnd, nullptr);
     EXPECT_EQ(msg.wParam, 5u);
     EXPECT_EQ(GetQueueStatus(QS_POSTMESSAGE) & QS_POSTMESSAGE, 0u);
+}
+
+// A host that hands over one piece of input at each poll: a press, then two moves, as a busy
+// machine's display delivers them while the program is still at the press.
+class StepInputHost : public IUiHost {
+public:
+    BOOL WaitForInput() override { return CHeadlessHost::Get().WaitForInput(); }
+    void PollInput() override
+    {
+        if (nStep == 0)
+            LumoraInjectMouseButton(VK_LBUTTON, TRUE, 150, 150);
+        else if (nStep <= 2)
+            LumoraInjectMouseMove(150 + 40 * nStep, 150);
+        ++nStep;
+    }
+    UINT ChoosePopupMenuItem(HMENU hMenu, UINT nFlags, int x, int y, HWND hWndOwner) override
+    {
+        return CHeadlessHost::Get().ChoosePopupMenuItem(hMenu, nFlags, x, y, hWndOwner);
+    }
+    CommonDialogAnswer AnswerCommonDialog(const CommonDialogRequest& request) override
+    {
+        return CHeadlessHost::Get().AnswerCommonDialog(request);
+    }
+    int nStep = 0;
+};
+
+// The window a press goes to reads the pointer where the button went down: the moves the host
+// holds after it wait until the press is taken from the queue, and then come in.
+TEST_F(MessageQueuePostTest, APressIsTakenWithThePointerWhereItWentDownAndTheMovesFollow)
+{
+    HWND h = MakeTestWindow();
+    Pump();
+    StepInputHost host;
+    LumoraSetUiHost(&host);
+    MSG msg{};
+    POINT ptAtPress{-1, -1};
+    for (int i = 0; i < 20 && ptAtPress.x < 0; ++i) {
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_LBUTTONDOWN)
+            ::GetCursorPos(&ptAtPress);
+    }
+    for (int i = 0; i < 20; ++i)
+        (void)PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);
+    POINT ptAfter{};
+    ::GetCursorPos(&ptAfter);
+    LumoraSetUiHost(nullptr);
+    LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptAfter.x, ptAfter.y);
+    Pump();
+    EXPECT_EQ(ptAtPress.x, 150) << "the pointer ran ahead of the press";
+    EXPECT_EQ(ptAtPress.y, 150);
+    EXPECT_EQ(ptAfter.x, 230) << "the moves after the press came in";
+    DestroyWindow(h);
 }
 
 } // namespace
