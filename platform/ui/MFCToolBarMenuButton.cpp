@@ -10,6 +10,8 @@
 IMPLEMENT_SERIAL(CMFCToolBarMenuButton, CMFCToolBarButton, 1)
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kDropArrowWidth = 12;
@@ -44,21 +46,28 @@ HBITMAP PalettePictureOf(int iImage)
 
 void CMFCToolBarMenuButton::ShowMenuAsPalette(HMENU hMenu, int nRows)
 {
-    if (!::LumoraSetMenuPaletteRows(hMenu, std::max(1, nRows)))
-        return;
+    // A palette whose commands lack pictures stays a list of their names.
+    std::vector<std::pair<int, HBITMAP>> arrPictures;
     const int nCount = ::GetMenuItemCount(hMenu);
     for (int i = 0; i < nCount; ++i) {
         MENUITEMINFOW mii{};
         mii.cbSize = sizeof(mii);
         mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU;
-        if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii) || (mii.fType & MFT_SEPARATOR) || mii.hSubMenu)
+        if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii) || (mii.fType & MFT_SEPARATOR))
             continue;
+        HBITMAP hPicture = mii.hSubMenu ? nullptr : PalettePictureOf(CMFCToolBar::GetDefaultImage(mii.wID));
+        if (!hPicture)
+            return;
+        arrPictures.emplace_back(i, hPicture);
+    }
+    if (arrPictures.empty() || !::LumoraSetMenuPaletteRows(hMenu, std::max(1, nRows)))
+        return;
+    for (const auto& [nPos, hPicture] : arrPictures) {
         MENUITEMINFOW picture{};
         picture.cbSize = sizeof(picture);
         picture.fMask = MIIM_BITMAP;
-        picture.hbmpItem = PalettePictureOf(CMFCToolBar::GetDefaultImage(mii.wID));
-        if (picture.hbmpItem)
-            ::SetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &picture);
+        picture.hbmpItem = hPicture;
+        ::SetMenuItemInfoW(hMenu, static_cast<UINT>(nPos), TRUE, &picture);
     }
 }
 
