@@ -106,11 +106,8 @@ std::unique_ptr<CMFCToolBarMenuButton> CreateChemTemplateLibraryButton()
         kChemTemplateLibraryCommand, hLibrary, CMFCToolBar::GetDefaultImage(kChemTemplateLibraryCommand),
         strLibrary.GetString());
     ::DestroyMenu(hLibrary);
-    // Each group opens as its palette of pictures in the palette's rows, torn off as the bar
-    // of its command.
-    // FIXME: the toolkit's popups on the display still list a palette's items by name, without
-    // their pictures, and offer no tear-off gesture; the grid and the torn-off bar show when
-    // platform/ui draws palette popups (as for the symbol bars' palettes).
+    // Each group opens as its palette of pictures in the palette's rows; its caption strip
+    // dragged off floats it as the bar of its command.
     const auto& arrPalettes = GetChemTemplatePalettes();
     const auto& arrGroups = pLibrary->GetCommands();
     for (size_t i = 0; i < arrGroups.size() && i < arrPalettes.size(); ++i) {

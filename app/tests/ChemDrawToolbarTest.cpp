@@ -12,6 +12,7 @@
 #include "chemistry/ChemTemplateThumbnail.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MFCToolBar.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/WinApp.h"
@@ -90,6 +91,25 @@ TEST_F(ChemDrawToolbarTest, EachGroupIsAPaletteOfTemplatePicturesThatTearsOff)
         for (const CMFCToolBarButton* pItem : pGroup->GetCommands())
             EXPECT_GE(pItem->GetImage(), 0) << pItem->m_nID;
     }
+    // The library's menu handle shows each group as that palette of the pictures, and the
+    // buttons a popup makes again from the handle keep the palette.
+    HMENU hLibrary = pLibrary->CreateMenu();
+    const CMFCToolBarMenuButton rebuilt(0, hLibrary, -1);
+    for (size_t i = 0; i < arrPalettes.size(); ++i) {
+        SCOPED_TRACE(i);
+        HMENU hGroup = ::GetSubMenu(hLibrary, static_cast<int>(i));
+        EXPECT_EQ(LumoraGetMenuPaletteRows(hGroup), arrPalettes[i].GetRows());
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_BITMAP;
+        ASSERT_TRUE(::GetMenuItemInfoW(hGroup, 0, TRUE, &mii));
+        EXPECT_NE(mii.hbmpItem, nullptr);
+        const auto* pGroup = dynamic_cast<const CMFCToolBarMenuButton*>(rebuilt.GetCommands()[i]);
+        ASSERT_NE(pGroup, nullptr);
+        EXPECT_EQ(pGroup->GetPaletteRows(), arrPalettes[i].GetRows());
+        EXPECT_TRUE(pGroup->IsMenuPaletteMode());
+    }
+    ::DestroyMenu(hLibrary);
     // Benzene and alanine differ in their pictures.
     const int nBenzene = CMFCToolBar::GetDefaultImage(kChemTemplateCommandBase + 51);
     const int nAlanine = CMFCToolBar::GetDefaultImage(kChemTemplateCommandBase + 2);

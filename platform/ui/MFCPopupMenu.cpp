@@ -72,6 +72,9 @@ BOOL CMFCPopupMenu::Prepare(CWnd* pWndParent, HMENU hMenu)
     m_hMenu = ::CreatePopupMenu();
     for (const CMFCToolBarButton* p : m_wndMenuBar.GetAllButtons())
         p->AppendToMenu(m_hMenu);
+    if (m_pParentButton && m_pParentButton->IsMenuPaletteMode())
+        CMFCToolBarMenuButton::ShowMenuAsPalette(m_hMenu, m_nPaletteRows);
+    ::LumoraSetMenuTearOff(m_hMenu, m_uiTearOffID);
     return TRUE;
 }
 
@@ -81,8 +84,13 @@ UINT CMFCPopupMenu::Choose(int x, int y)
     m_pActivePopupMenu = this;
     const UINT nChosen = LumoraChoosePopupMenu(m_hMenu, TPM_RETURNCMD, x, y, CWnd::SafeHwnd(m_pParentWnd));
     m_pActivePopupMenu = pOuter;
-    if (!nChosen)
+    if (!nChosen) {
+        HMENU hTorn = nullptr;
+        POINT pt{};
+        if (::LumoraTakeTornOffMenu(&hTorn, &pt))
+            TearOffMenu(hTorn, CPoint(pt.x, pt.y));
         return 0;
+    }
     // An item of a richer button (a colour cell) stands for that button's command.
     for (CMFCToolBarButton* p : m_wndMenuBar.GetAllButtons()) {
         UINT nCommand = 0;
@@ -188,6 +196,30 @@ void CMFCPopupMenu::DrawPopup(CDC* pDC) const
         p->OnDraw(pDC, arrRects[i], TRUE, FALSE, FALSE);
         p->m_bText = bText;
     }
+}
+
+CMFCToolBar* CMFCPopupMenu::TearOffMenu(HMENU hTorn, CPoint ptScreen)
+{
+    CFrameWnd* pFrame = FrameOf(m_pParentWnd);
+    if (hTorn == m_hMenu) {
+        CString strName = m_pParentButton ? m_pParentButton->m_strText : CString();
+        return TearOff(pFrame, ptScreen, strName.GetString());
+    }
+    // A palette of a group in this popup: the group's own items, under the group's bar id.
+    const auto& arrButtons = m_wndMenuBar.GetAllButtons();
+    const int nCount = ::GetMenuItemCount(m_hMenu);
+    for (int i = 0; i < nCount && static_cast<size_t>(i) < arrButtons.size(); ++i) {
+        auto* pGroup = dynamic_cast<CMFCToolBarMenuButton*>(arrButtons[static_cast<size_t>(i)]);
+        if (!pGroup || ::GetSubMenu(m_hMenu, i) != hTorn || !pGroup->GetTearOffID())
+            continue;
+        CMFCPopupMenu group;
+        group.m_pParentWnd = m_pParentWnd;
+        group.SetTearOffID(pGroup->GetTearOffID());
+        for (const CMFCToolBarButton* p : pGroup->GetCommands())
+            group.m_wndMenuBar.InsertButton(*p);
+        return group.TearOff(pFrame, ptScreen, pGroup->m_strText.GetString());
+    }
+    return nullptr;
 }
 
 CMFCToolBar* CMFCPopupMenu::TearOff(CFrameWnd* pFrame, CPoint ptScreen, LPCWSTR pszName)

@@ -76,6 +76,8 @@ public:
 
 protected:
     BOOL Prepare(CWnd* pWndParent, HMENU hMenu);
+    // Tears off the popup itself or the palette of one of its groups, dragged off the display.
+    CMFCToolBar* TearOffMenu(HMENU hTorn, CPoint ptScreen);
     UINT Choose(int x, int y);
 
     CMFCPopupMenuBar m_wndMenuBar;

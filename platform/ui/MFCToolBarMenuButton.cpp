@@ -4,12 +4,71 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/MFCVisualManager.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinApp.h"
 
 IMPLEMENT_SERIAL(CMFCToolBarMenuButton, CMFCToolBarButton, 1)
 
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace {
 constexpr int kDropArrowWidth = 12;
+
+// The picture a palette menu shows for an image of the bars, on the menu's colour; made once
+// for each image and kept for the run, as menus hold their pictures without owning them.
+HBITMAP PalettePictureOf(int iImage)
+{
+    static std::map<int, HBITMAP> s_mapPictures;
+    CImageList* pImages = CMFCToolBar::GetImages();
+    if (iImage < 0 || !pImages || iImage >= pImages->GetImageCount())
+        return nullptr;
+    if (auto it = s_mapPictures.find(iImage); it != s_mapPictures.end())
+        return it->second;
+    int cx = 16, cy = 16;
+    ImageList_GetIconSize(*pImages, &cx, &cy);
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    HBITMAP hPicture = hdc ? ::CreateBitmap(cx, cy, 1, 32, nullptr) : nullptr;
+    if (hPicture) {
+        HGDIOBJ hOld = ::SelectObject(hdc, hPicture);
+        const RECT rc{0, 0, cx, cy};
+        ::FillRect(hdc, &rc, ::GetSysColorBrush(COLOR_MENU));
+        ImageList_Draw(*pImages, iImage, hdc, 0, 0, ILD_TRANSPARENT);
+        ::SelectObject(hdc, hOld);
+        s_mapPictures[iImage] = hPicture;
+    }
+    if (hdc)
+        ::DeleteDC(hdc);
+    return hPicture;
+}
+} // namespace
+
+void CMFCToolBarMenuButton::ShowMenuAsPalette(HMENU hMenu, int nRows)
+{
+    // A palette whose commands lack pictures stays a list of their names.
+    std::vector<std::pair<int, HBITMAP>> arrPictures;
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_SUBMENU;
+        if (!::GetMenuItemInfoW(hMenu, static_cast<UINT>(i), TRUE, &mii) || (mii.fType & MFT_SEPARATOR))
+            continue;
+        HBITMAP hPicture = mii.hSubMenu ? nullptr : PalettePictureOf(CMFCToolBar::GetDefaultImage(mii.wID));
+        if (!hPicture)
+            return;
+        arrPictures.emplace_back(i, hPicture);
+    }
+    if (arrPictures.empty() || !::LumoraSetMenuPaletteRows(hMenu, std::max(1, nRows)))
+        return;
+    for (const auto& [nPos, hPicture] : arrPictures) {
+        MENUITEMINFOW picture{};
+        picture.cbSize = sizeof(picture);
+        picture.fMask = MIIM_BITMAP;
+        picture.hbmpItem = hPicture;
+        ::SetMenuItemInfoW(hMenu, static_cast<UINT>(nPos), TRUE, &picture);
+    }
 }
 
 CMFCToolBarMenuButton::CMFCToolBarMenuButton(UINT uiID, HMENU hMenu, int iImage, LPCWSTR lpszText, BOOL bUserButton)
@@ -45,6 +104,9 @@ void CMFCToolBarMenuButton::SetMenuItems(HMENU hMenu)
         else if (mii.hSubMenu) {
             auto* pSub = new CMFCToolBarMenuButton(0, mii.hSubMenu, -1, szText);
             pSub->m_bMenuMode = TRUE;
+            if (const int nRows = ::LumoraGetMenuPaletteRows(mii.hSubMenu); nRows > 0)
+                pSub->SetMenuPaletteMode(TRUE, nRows);
+            pSub->SetTearOff(::LumoraGetMenuTearOff(mii.hSubMenu));
             m_listCommands.push_back(pSub);
         } else {
             auto* pItem = new CMFCToolBarButton(mii.wID, CMFCToolBar::GetDefaultImage(mii.wID), szText);
@@ -80,6 +142,9 @@ HMENU CMFCToolBarMenuButton::CreateMenu() const
     HMENU hMenu = ::CreatePopupMenu();
     for (const CMFCToolBarButton* p : m_listCommands)
         p->AppendToMenu(hMenu);
+    if (m_bMenuPaletteMode)
+        ShowMenuAsPalette(hMenu, m_nPaletteRows);
+    ::LumoraSetMenuTearOff(hMenu, m_uiTearOffBarID);
     return hMenu;
 }
 

@@ -38,6 +38,9 @@ public:
     virtual void OnChooseCommand(UINT nCommand, CWnd* pWnd);
 
     void SetMenuPaletteMode(BOOL bMenuPaletteMode = TRUE, int nPaletteRows = 1);
+    // Makes a menu handle show as a palette in nRows rows, each item as its command's picture;
+    // a menu with an item without a picture stays a list.
+    static void ShowMenuAsPalette(HMENU hMenu, int nRows);
     BOOL IsMenuPaletteMode() const { return m_bMenuPaletteMode; }
     int GetPaletteRows() const { return m_nPaletteRows; }
     void SetTearOff(UINT uiBarID) { m_uiTearOffBarID = uiBarID; }

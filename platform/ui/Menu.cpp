@@ -47,6 +47,36 @@ HMENU CreateMenu() { return lumora::menu::NewMenu(false); }
 HMENU CreatePopupMenu() { return lumora::menu::NewMenu(true); }
 BOOL IsMenu(HMENU hMenu) { return lumora::menu::Lookup(hMenu) != nullptr; }
 
+BOOL LumoraSetMenuPaletteRows(HMENU hMenu, int nRows)
+{
+    MenuData* p = lumora::menu::Lookup(hMenu);
+    if (!p)
+        return FALSE;
+    p->nPaletteRows = nRows > 0 ? nRows : 0;
+    return TRUE;
+}
+
+int LumoraGetMenuPaletteRows(HMENU hMenu)
+{
+    const MenuData* p = lumora::menu::Lookup(hMenu);
+    return p ? p->nPaletteRows : 0;
+}
+
+BOOL LumoraSetMenuTearOff(HMENU hMenu, UINT nTearOffID)
+{
+    MenuData* p = lumora::menu::Lookup(hMenu);
+    if (!p)
+        return FALSE;
+    p->nTearOffID = nTearOffID;
+    return TRUE;
+}
+
+UINT LumoraGetMenuTearOff(HMENU hMenu)
+{
+    const MenuData* p = lumora::menu::Lookup(hMenu);
+    return p ? p->nTearOffID : 0;
+}
+
 BOOL DestroyMenu(HMENU hMenu)
 {
     MenuData* p = lumora::menu::Lookup(hMenu);

@@ -84,6 +84,17 @@ UINT LumoraShowPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner,
 // The item at position nPos as the bars copy it: its id, type, state, submenu and its text (at
 // most 255 characters) in szText; FALSE when the menu has no such item.
 BOOL LumoraGetMenuItemWithText(HMENU hMenu, int nPos, MENUITEMINFOW& mii, WCHAR (&szText)[256]);
+// A palette menu shows its items as their pictures (each item's hbmpItem) in a grid of nRows
+// rows, as many columns as the items need; 0 rows shows it as a list again. FALSE for no menu.
+BOOL LumoraSetMenuPaletteRows(HMENU hMenu, int nRows);
+// The palette rows of a menu; 0 for a list or no menu.
+int LumoraGetMenuPaletteRows(HMENU hMenu);
+// A palette with a tear-off id shows a caption strip above its cells; dragging the strip out of
+// the menu's window ends the menu with no command and leaves the palette torn off, for the
+// caller to take once with LumoraTakeTornOffMenu (its menu and the screen point let go at).
+BOOL LumoraSetMenuTearOff(HMENU hMenu, UINT nTearOffID);
+UINT LumoraGetMenuTearOff(HMENU hMenu);
+BOOL LumoraTakeTornOffMenu(HMENU* phMenu, POINT* pptScreen);
 
 // A menu described in code: items in order; MF_POPUP opens a sub-menu made of the items that
 // follow up to the item with MF_END.

@@ -25,6 +25,8 @@ struct MenuData {
     std::vector<MenuItem> arrItems;
     bool bPopup = false;
     HWND hWndOwner = nullptr;  // the window whose menu bar this is
+    int nPaletteRows = 0;      // above 0: shown as a grid of the items' pictures in this many rows
+    UINT nTearOffID = 0;       // a palette with one has a caption strip that drags it off
 };
 
 struct MenuTable {

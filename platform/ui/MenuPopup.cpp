@@ -18,6 +18,8 @@ constexpr int kMarkWidth = 20;
 constexpr int kArrowWidth = 16;
 constexpr int kTextGap = 24;
 constexpr LPCWSTR kClassName = u"LumoraPopupMenu";
+constexpr int kPaletteCellPadding = 3;   // around a palette item's picture, inside its frame
+constexpr int kPaletteDefaultPicture = 16;
 
 } // namespace
 
@@ -89,11 +91,57 @@ void DrawBitmap(HDC hdc, HBITMAP hBitmap, const RECT& rcText)
     DeleteDC(hdcBitmap);
 }
 
+
+SIZE BitmapSize(HBITMAP hBitmap)
+{
+    BITMAP bm{};
+    if (!hBitmap || !GetObjectW(hBitmap, sizeof(bm), &bm))
+        return SIZE{0, 0};
+    return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+// Lays a palette out in its rows, left to right and then down, every cell as large as the
+// largest picture; separators take no cell.
+void LayoutPalette(Level& level, const MenuData& menu, int x, int y)
+{
+    SIZE picture{kPaletteDefaultPicture, kPaletteDefaultPicture};
+    int nItems = 0;
+    for (const MenuItem& item : menu.arrItems) {
+        if (IsSeparator(item))
+            continue;
+        ++nItems;
+        const SIZE size = BitmapSize(item.hbmpItem);
+        picture.cx = std::max(picture.cx, size.cx);
+        picture.cy = std::max(picture.cy, size.cy);
+    }
+    const int cxCell = picture.cx + 2 * kPaletteCellPadding, cyCell = picture.cy + 2 * kPaletteCellPadding;
+    const int nColumns = std::max(1, (nItems + menu.nPaletteRows - 1) / menu.nPaletteRows);
+    const int nRows = std::max(1, (nItems + nColumns - 1) / nColumns);
+    const int nStrip = menu.nTearOffID ? kTearOffStripHeight : 0;
+    level.arrRects.clear();
+    int i = 0;
+    for (const MenuItem& item : menu.arrItems) {
+        if (IsSeparator(item)) {
+            level.arrRects.push_back(RECT{0, 0, 0, 0});
+            continue;
+        }
+        const int nLeft = 2 + (i % nColumns) * cxCell, nTop = 2 + nStrip + (i / nColumns) * cyCell;
+        level.arrRects.push_back(RECT{nLeft, nTop, nLeft + cxCell, nTop + cyCell});
+        ++i;
+    }
+    SetWindowPos(level.hWnd, nullptr, x, y, nColumns * cxCell + 4, nStrip + nRows * cyCell + 4,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Lays the items out top to bottom, in columns where items break the menu (owner-drawn items are measured by the owner) and sizes
 // the window to them.
 void Layout(Level& level, HWND hWndOwner, int x, int y)
 {
     MenuData* pMenu = lumora::menu::Lookup(level.hMenu);
+    if (pMenu && pMenu->nPaletteRows > 0) {
+        LayoutPalette(level, *pMenu, x, y);
+        return;
+    }
     const size_t nCount = pMenu ? pMenu->arrItems.size() : 0;
     std::vector<int> arrHeights(nCount, kItemHeight);
     int nTextWidth = 60;
@@ -205,6 +253,34 @@ void DrawArrow(HDC hdc, const RECT& rc)
     Polygon(hdc, pts, 3);
 }
 
+// A palette item: its picture in the middle of its cell (its text when it has none), framed
+// while hot.
+void DrawPaletteItem(HDC hdc, const MenuItem& item, const RECT& rc, bool bHot)
+{
+    FillRect(hdc, &rc, GetSysColorBrush(COLOR_MENU));
+    const SIZE size = BitmapSize(item.hbmpItem);
+    if (size.cx > 0 && size.cy > 0) {
+        HDC hdcPicture = CreateCompatibleDC(hdc);
+        HGDIOBJ hOld = SelectObject(hdcPicture, item.hbmpItem);
+        BitBlt(hdc, (rc.left + rc.right - size.cx) / 2, (rc.top + rc.bottom - size.cy) / 2, size.cx, size.cy,
+               hdcPicture, 0, 0, SRCCOPY);
+        SelectObject(hdcPicture, hOld);
+        DeleteDC(hdcPicture);
+    } else {
+        RECT rcText = rc;
+        const CString strText = TextBeforeTab(item.strText);
+        SetBkMode(hdc, TRANSPARENT);
+        SetTextColor(hdc, GetSysColor(item.fState & MFS_GRAYED ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+        DrawTextW(hdc, strText.GetString(), strText.GetLength(), &rcText, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    }
+    if (!bHot || (item.fState & MFS_GRAYED))
+        return;
+    HBRUSH hFrame = GetSysColorBrush(COLOR_HIGHLIGHT);
+    FrameRect(hdc, &rc, hFrame);
+    const RECT rcInner{rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1};
+    FrameRect(hdc, &rcInner, hFrame);
+}
+
 void DrawItem(HDC hdc, const Level& level, int nIndex, HWND hWndOwner)
 {
     const MenuItem* pItem = ItemAt(level.hMenu, nIndex);
@@ -213,6 +289,10 @@ void DrawItem(HDC hdc, const Level& level, int nIndex, HWND hWndOwner)
     const MenuItem item = *pItem;
     RECT rc = level.arrRects[static_cast<size_t>(nIndex)];
     const bool bHot = nIndex == level.nHot;
+    if (!IsSeparator(item) && LumoraGetMenuPaletteRows(level.hMenu) > 0) {
+        DrawPaletteItem(hdc, item, rc, bHot);
+        return;
+    }
     if (item.fType & MFT_OWNERDRAW) {
         UINT nState = bHot ? ODS_SELECTED : 0;
         nState |= (item.fState & MFS_GRAYED) ? ODS_GRAYED : 0;
@@ -283,6 +363,10 @@ LRESULT PopupProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
         FillRect(hdc, &rc, GetSysColorBrush(COLOR_MENU));
         FrameRect(hdc, &rc, GetSysColorBrush(COLOR_3DSHADOW));
         if (Level* pLevel = LevelOf(hWnd)) {
+            if (IsTearable(pLevel->hMenu)) {
+                const RECT rcStrip{3, 3, rc.right - 3, 2 + kTearOffStripHeight - 1};
+                FillRect(hdc, &rcStrip, GetSysColorBrush(COLOR_ACTIVECAPTION));
+            }
             const Level level = *pLevel;  // a copy: the owner's drawing may open or close levels
             for (int i = 0; i < static_cast<int>(level.arrRects.size()); ++i)
                 DrawItem(hdc, level, i, Current()->hWndOwner);

@@ -28,7 +28,14 @@ struct Session {
     std::vector<Level> arrLevels;
     bool bDone = false;
     UINT nCommand = 0;
+    int nTearing = -1;         // the level whose caption strip is pressed
+    HMENU hTornOff = nullptr;  // the palette dragged off, and where it was let go
+    POINT ptTornOff{};
 };
+
+// The height of a tearable palette's caption strip, above its cells.
+constexpr int kTearOffStripHeight = 8;
+inline bool IsTearable(HMENU hMenu) { return LumoraGetMenuPaletteRows(hMenu) > 0 && LumoraGetMenuTearOff(hMenu) != 0; }
 
 // The menu shown now; null while none is.
 Session*& Current();

@@ -147,11 +147,41 @@ bool HitTest(const Session& s, POINT ptScreen, size_t* pnLevel, int* pnItem)
     return false;
 }
 
+// A press on a tearable palette's caption strip starts a tear-off; let go out of the palette's
+// window, the menu ends with that palette torn off there; let go inside, nothing is.
+bool OnTearOffMouse(Session& s, UINT nMsg, POINT ptScreen, bool bHit, size_t nLevel)
+{
+    if (s.nTearing >= 0 && static_cast<size_t>(s.nTearing) < s.arrLevels.size()) {
+        const Level& level = s.arrLevels[static_cast<size_t>(s.nTearing)];
+        RECT rcWindow{};
+        GetWindowRect(level.hWnd, &rcWindow);
+        if (nMsg == WM_LBUTTONUP)
+            s.nTearing = -1;
+        if (nMsg == WM_LBUTTONUP && !PtInRect(&rcWindow, ptScreen)) {
+            s.hTornOff = level.hMenu;
+            s.ptTornOff = ptScreen;
+            Finish(s, 0);
+        }
+        return true;
+    }
+    if (nMsg != WM_LBUTTONDOWN || !bHit || !IsTearable(s.arrLevels[nLevel].hMenu))
+        return false;
+    POINT pt = ptScreen;
+    ScreenToClient(s.arrLevels[nLevel].hWnd, &pt);
+    if (pt.y >= 2 + kTearOffStripHeight)
+        return false;
+    s.nTearing = static_cast<int>(nLevel);
+    return true;
+}
+
 void OnMouse(Session& s, UINT nMsg, POINT ptScreen)
 {
     size_t nLevel = 0;
     int nItem = -1;
-    if (!HitTest(s, ptScreen, &nLevel, &nItem)) {
+    const bool bHit = HitTest(s, ptScreen, &nLevel, &nItem);
+    if (OnTearOffMouse(s, nMsg, ptScreen, bHit, nLevel))
+        return;
+    if (!bHit) {
         if (nMsg == WM_LBUTTONDOWN || nMsg == WM_RBUTTONDOWN || nMsg == WM_MBUTTONDOWN)
             Finish(s, 0);  // a click outside dismisses the menu
         return;
@@ -211,9 +241,35 @@ void RunLoop(Session& s)
 } // namespace
 } // namespace lumora::menupopup
 
+namespace {
+struct TornOff {
+    HMENU hMenu = nullptr;
+    POINT pt{};
+};
+TornOff& LastTornOff()
+{
+    static TornOff torn;
+    return torn;
+}
+} // namespace
+
+BOOL LumoraTakeTornOffMenu(HMENU* phMenu, POINT* pptScreen)
+{
+    TornOff& torn = LastTornOff();
+    if (!torn.hMenu)
+        return FALSE;
+    if (phMenu)
+        *phMenu = torn.hMenu;
+    if (pptScreen)
+        *pptScreen = torn.pt;
+    torn = TornOff{};
+    return TRUE;
+}
+
 UINT LumoraShowPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner, const RECT* prcExclude)
 {
     using namespace lumora::menupopup;
+    LastTornOff() = TornOff{};
     if (!IsMenu(hMenu) || !IsWindow(hWndOwner) || Current())
         return 0;  // one menu at a time
     Session s;
@@ -232,6 +288,7 @@ UINT LumoraShowPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, HWND hWndOwner,
         if (GetCapture() && !s.arrLevels.empty() && GetCapture() == s.arrLevels.front().hWnd)
             ReleaseCapture();
         CloseLevelsAbove(s, 0);
+        LastTornOff() = TornOff{s.hTornOff, s.ptTornOff};
         if (IsWindow(hWndOwner))
             SendMessageW(hWndOwner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     }

@@ -1378,10 +1378,17 @@ constexpr int kEllipseToolX = 15, kEllipseToolY = 403;
 constexpr int kCyclohexaneToolX = 15, kCyclohexaneToolY = 349;
 constexpr int kCircledRingToolX = 15, kCircledRingToolY = 466;
 constexpr int kTemplateLibraryX = 35, kTemplateLibraryY = 499;
-// In the template library's menu below it: the amino acids' group, and in its list the second
-// template, alanine.
+// In the template library's menu below it: the amino acids' group, and in the palette it opens
+// (its caption strip, then five rows of 22-pixel cells from 137, 521) the second template,
+// alanine.
 constexpr int kAminoAcidGroupX = 52, kAminoAcidGroupY = 522;
-constexpr int kAlanineItemX = 180, kAlanineItemY = 542;
+constexpr int kAminoAcidPaletteX = 137, kAminoAcidPaletteY = 521, kPaletteCell = 22;
+constexpr int kPaletteStripY = kAminoAcidPaletteY - 4;
+// The amino acids' bar torn off floats from where it is let go; its close box at the right.
+constexpr int kTornBarX = 700, kTornBarY = 650;
+constexpr int kTornBarCloseX = 1166, kTornBarCloseY = 660;
+constexpr int kAlanineItemX = kAminoAcidPaletteX + kPaletteCell + kPaletteCell / 2;
+constexpr int kAlanineItemY = kAminoAcidPaletteY + kPaletteCell / 2;
 // The label button's drop arrow and, in its menu of label groups, the item "CH3".
 constexpr int kLabelArrowX = 35, kLabelArrowY = 254;
 constexpr int kLabelCH3X = 30, kLabelCH3Y = 438;
@@ -1587,16 +1594,29 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
         << "the rings are gone after two undos";
 
     // The template library button opens the menu of the template groups; the amino acids'
-    // group opens the list of its templates, and alanine chosen there is placed by a click
-    // on the page: its skeleton and labels show right of and below the press. An undo takes it.
+    // group opens the palette of its templates' pictures, four columns in five rows, and
+    // alanine chosen there is placed by a click on the page: its skeleton and labels show
+    // right of and below the press. An undo takes it.
     Driver().Click(kTemplateLibraryX, kTemplateLibraryY);
     xdisplay::SleepMs(400);
     (void)Still("chemistry-template-library");
     Driver().MoveTo(kAminoAcidGroupX, kAminoAcidGroupY);
     xdisplay::SleepMs(500);
-    (void)Still("chemistry-template-group");
+    const Picture palette = Still("chemistry-template-group");
+    for (int nCell = 0; nCell < 20; ++nCell) {
+        const int xCell = kAminoAcidPaletteX + (nCell % 4) * kPaletteCell;
+        const int yCell = kAminoAcidPaletteY + (nCell / 4) * kPaletteCell;
+        const Rect rcCell{xCell + 2, yCell + 2, xCell + kPaletteCell - 2, yCell + kPaletteCell - 2};
+        EXPECT_FALSE(xdisplay::FindInk(palette, kBlackInk, kInkNear, rcCell).IsEmpty())
+            << "no template picture in cell " << nCell;
+    }
+    const Rect rcPastGrid{kAminoAcidPaletteX + 4 * kPaletteCell + 4, kAminoAcidPaletteY + 2,
+                          kAminoAcidPaletteX + 4 * kPaletteCell + 60, kAminoAcidPaletteY + 5 * kPaletteCell};
+    EXPECT_TRUE(xdisplay::FindInk(palette, kBlackInk, kInkNear, rcPastGrid).IsEmpty())
+        << "the palette is four columns wide, no list of names beside it";
     Driver().MoveTo(kAlanineItemX, kAminoAcidGroupY);
     xdisplay::SleepMs(200);
+    (void)Still("chemistry-template-hot");  // alanine's cell framed
     Driver().Click(kAlanineItemX, kAlanineItemY);
     xdisplay::SleepMs(300);
     const POINT ptAlanine = {x0 + 40, y0};
@@ -1616,6 +1636,24 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     Driver().Click(kUndoItemX, kUndoItemY);
     EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-undone"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
         << "the template is gone after an undo";
+
+    // The amino acids' palette dragged off by its caption strip floats as the bar of its
+    // templates where it was let go.
+    Driver().Click(kTemplateLibraryX, kTemplateLibraryY);
+    xdisplay::SleepMs(400);
+    Driver().MoveTo(kAminoAcidGroupX, kAminoAcidGroupY);
+    xdisplay::SleepMs(500);
+    Driver().MoveTo(kAlanineItemX, kAminoAcidGroupY);
+    xdisplay::SleepMs(200);
+    Driver().Drag(kAminoAcidPaletteX + 40, kPaletteStripY, kTornBarX, kTornBarY);
+    xdisplay::SleepMs(500);
+    const Rect rcTornCells{kTornBarX + 10, kTornBarY + 18, kTornBarX + 460, kTornBarY + 42};
+    EXPECT_FALSE(xdisplay::FindInk(Still("chemistry-template-torn"), kBlackInk, kInkNear, rcTornCells).IsEmpty())
+        << "no floating bar of the templates where the palette was let go";
+    Driver().Click(kTornBarCloseX, kTornBarCloseY);
+    xdisplay::SleepMs(300);
+    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-torn-closed"), kBlackInk, kInkNear, rcTornCells).IsEmpty())
+        << "its close box hides the floating bar";
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kToolbarsItemX, kToolbarsItemY);

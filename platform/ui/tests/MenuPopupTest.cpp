@@ -178,6 +178,99 @@ TEST_F(MenuPopupTest, ScriptedAnswerStillTakesThePlaceOfTheWindow)
     ASSERT_EQ(CHeadlessHost::Get().GetPopupMenus().size(), 1u);
 }
 
+TEST_F(MenuPopupTest, PaletteShowsItsPicturesInAGridAndAClickOnACellChoosesIt)
+{
+    // seven 20-pixel pictures in two rows: four columns of 26-pixel cells, the last row short
+    constexpr UINT kCellBase = 400;
+    constexpr int kCell = 26;
+    HMENU hPalette = CreatePopupMenu();
+    HBITMAP hPicture = CreateBitmap(20, 20, 1, 32, nullptr);
+    for (UINT i = 0; i < 7; ++i) {
+        AppendMenuW(hPalette, MF_STRING, kCellBase + i, u"cell");
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_BITMAP;
+        mii.hbmpItem = hPicture;
+        SetMenuItemInfoW(hPalette, i, TRUE, &mii);
+    }
+    ASSERT_TRUE(LumoraSetMenuPaletteRows(hPalette, 2));
+    EXPECT_EQ(LumoraGetMenuPaletteRows(hPalette), 2);
+    struct Case {
+        int nColumn, nRow;
+        UINT nExpected;
+    };
+    const Case cases[] = {{0, 0, kCellBase}, {3, 0, kCellBase + 3}, {1, 1, kCellBase + 5}, {2, 1, kCellBase + 6},
+                          {3, 1, 0}};  // the empty end of the short row chooses nothing
+    for (const Case& c : cases) {
+        RECT rcWindow{};
+        CHeadlessHost::Get().QueueStep([&c, &rcWindow] {
+            GetWindowRect(FindWindowW(u"LumoraPopupMenu", nullptr), &rcWindow);
+            const int x = rcWindow.left + 2 + c.nColumn * kCell + kCell / 2;
+            const int y = rcWindow.top + 2 + c.nRow * kCell + kCell / 2;
+            CHeadlessHost::Get().QueueMouseMove(x, y);
+            CHeadlessHost::Get().QueueClick(x, y);
+            if (c.nExpected == 0)
+                CHeadlessHost::Get().QueueKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(static_cast<UINT>(TrackPopupMenu(hPalette, TPM_RETURNCMD, kMenuX, kMenuY, 0, hWnd, nullptr)),
+                  c.nExpected);
+        EXPECT_EQ(rcWindow.right - rcWindow.left, 4 * kCell + 4);
+        EXPECT_EQ(rcWindow.bottom - rcWindow.top, 2 * kCell + 4);
+        CHeadlessHost::Get().ClearSteps();
+    }
+    // rows set back to 0 make it a list again
+    ASSERT_TRUE(LumoraSetMenuPaletteRows(hPalette, 0));
+    RECT rcList{};
+    CHeadlessHost::Get().QueueStep([&rcList] {
+        GetWindowRect(FindWindowW(u"LumoraPopupMenu", nullptr), &rcList);
+        CHeadlessHost::Get().QueueKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(static_cast<UINT>(TrackPopupMenu(hPalette, TPM_RETURNCMD, kMenuX, kMenuY, 0, hWnd, nullptr)), 0u);
+    EXPECT_EQ(rcList.bottom - rcList.top, 7 * 20 + 4);
+    DestroyMenu(hPalette);
+    DeleteObject(hPicture);
+}
+
+// A palette with a tear-off id has a caption strip above its cells: dragged and let go out of
+// the window it ends the menu with the palette torn off; let go inside, the menu stays.
+TEST_F(MenuPopupTest, APalettesCaptionStripDraggedOffTearsItOff)
+{
+    HMENU hPalette = CreatePopupMenu();
+    for (UINT i = 0; i < 4; ++i)
+        AppendMenuW(hPalette, MF_STRING, 400 + i, u"cell");
+    ASSERT_TRUE(LumoraSetMenuPaletteRows(hPalette, 2));
+    ASSERT_TRUE(LumoraSetMenuTearOff(hPalette, 40450));
+    const auto TrackPalette = [&] {
+        return static_cast<UINT>(TrackPopupMenu(hPalette, TPM_RETURNCMD, kMenuX, kMenuY, 0, hWnd, nullptr));
+    };
+    RECT rcWindow{};
+    CHeadlessHost::Get().QueueStep([&rcWindow] {
+        GetWindowRect(FindWindowW(u"LumoraPopupMenu", nullptr), &rcWindow);
+        const int x = rcWindow.left + 10, y = rcWindow.top + 5;
+        CHeadlessHost::Get().QueueDrag(x, y, x + 200, y + 150);
+    });
+    EXPECT_EQ(TrackPalette(), 0u);
+    EXPECT_EQ(rcWindow.bottom - rcWindow.top, 8 + 2 * 22 + 4) << "the strip sits above two rows of cells";
+    HMENU hTorn = nullptr;
+    POINT pt{};
+    ASSERT_TRUE(LumoraTakeTornOffMenu(&hTorn, &pt));
+    EXPECT_EQ(hTorn, hPalette);
+    EXPECT_EQ(pt.x, rcWindow.left + 210) << "torn off where it was let go";
+    EXPECT_EQ(pt.y, rcWindow.top + 155);
+    EXPECT_FALSE(LumoraTakeTornOffMenu(&hTorn, &pt)) << "taken once";
+
+    // Let go inside the window, the menu stays for a choice; a cell's click still chooses.
+    CHeadlessHost::Get().QueueStep([] {
+        RECT rc{};
+        GetWindowRect(FindWindowW(u"LumoraPopupMenu", nullptr), &rc);
+        CHeadlessHost::Get().QueueDrag(rc.left + 10, rc.top + 5, rc.left + 20, rc.top + 6);
+        CHeadlessHost::Get().QueueClick(rc.left + 2 + 22 + 11, rc.top + 2 + 8 + 11);
+    });
+    EXPECT_EQ(TrackPalette(), 401u);
+    EXPECT_FALSE(LumoraTakeTornOffMenu(&hTorn, &pt));
+    DestroyMenu(hPalette);
+}
+
 TEST_F(MenuPopupTest, OwnerDrawnItemIsMeasuredAndDrawn)
 {
     AppendMenuW(hMenu, MF_OWNERDRAW, 301, reinterpret_cast<LPCWSTR>(static_cast<UINT_PTR>(0x5A)));
