@@ -19,7 +19,6 @@ std::string Utf8(const std::u16string& str) { return Utf16ToUtf8(reinterpret_cas
 
 void FetchPopupMessage(PopupFetchBlock block)
 {
-    lumora::ui::CPostSourceScope posting;
     std::string strReply;
     if (!HttpsGet(Utf8(block.strUrl), block.options, strReply))
         return;
@@ -52,9 +51,16 @@ HWND ShowPopupMessage(const std::u16string& strUrl, HWND hWndParent, const Https
     }
     const HWND hWnd = pPopup->GetSafeHwnd();
     PopupFetchBlock block{strUrl.substr(0, kMaxUrlChars), hWnd, options};
+    // The fetch counts as a source of posts from before its thread runs, so a loop that waits
+    // for the sources to end cannot find none while the thread is still starting.
+    LumoraBeginPostSource();
     try {
-        std::thread(FetchPopupMessage, std::move(block)).detach();
+        std::thread([fetch = std::move(block)]() mutable {
+            FetchPopupMessage(std::move(fetch));
+            LumoraEndPostSource();
+        }).detach();
     } catch (const std::system_error&) {
+        LumoraEndPostSource();
         return hWnd;  // no thread: the popup stays hidden until its owner goes
     }
     if (pbStarted)

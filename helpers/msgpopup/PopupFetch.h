@@ -17,7 +17,8 @@ struct PopupFetchBlock {
     HttpsOptions options;   // the certificate authorities and time-outs
 };
 
-// The fetch thread's body: what it posts, if anything, the window frees.
+// The fetch thread's body: what it posts, if anything, the window frees. ShowPopupMessage
+// counts the thread as a source of posts for as long as it runs.
 void FetchPopupMessage(PopupFetchBlock block);
 
 // Makes the popup owned by hWndParent and starts its fetch of strUrl; the popup window, or
