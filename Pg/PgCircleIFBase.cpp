@@ -48,7 +48,7 @@ CPgCircleIFBase::~CPgCircleIFBase()
 
 CPgPointIFBase* CPgCircleIFBase::PointOf(CPgBase* pHandle)
 {
-    return pHandle != nullptr ? dynamic_cast<CPgPointIFBase*>(pHandle->GetImpl()) : nullptr;
+    return PgPointOf(pHandle);
 }
 
 POINT CPgCircleIFBase::GetCentrePos() const

@@ -79,7 +79,7 @@ void DrawTrackingSegment(POINT ptStart, POINT ptEnd, int nContext, BOOL bHighlig
 
 CPgPointIFBase* CPgLineIFBase::PointOf(CPgBase* pHandle)
 {
-    return pHandle != nullptr ? dynamic_cast<CPgPointIFBase*>(pHandle->GetImpl()) : nullptr;
+    return PgPointOf(pHandle);
 }
 
 POINT* CPgLineIFBase::GetPoint1(POINT* pOut) const

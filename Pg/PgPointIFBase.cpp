@@ -46,11 +46,6 @@ BOOL RecordsPointForRedo(int nKind)
     return nKind == kUndoKindInserted || nKind == kUndoKindChanged;
 }
 
-CPgPointIFBase* PointOf(CPgBase* pHandle)
-{
-    return pHandle != nullptr ? dynamic_cast<CPgPointIFBase*>(pHandle->GetImpl()) : nullptr;
-}
-
 } // namespace pg_point
 
 // ---- Position
@@ -217,7 +212,7 @@ RECT* CPgPointIFBase::ComputeExtent(RECT* pOut)
 
 BOOL CPgPointIFBase::IsSameGeometry(CPgBase* pOther) const
 {
-    const CPgPointIFBase* pPoint = pg_point::PointOf(pOther);
+    const CPgPointIFBase* pPoint = PgPointOf(pOther);
     if (pPoint == nullptr || pPoint->GetFamilyId() != kPgPointFamily)
         return FALSE;
     return pPoint->m_pt.x == m_pt.x && pPoint->m_pt.y == m_pt.y;
@@ -249,11 +244,11 @@ void CPgPointIFBase::GetCaption(CString& strOut) const
 
 void CPgPointIFBase::MirrorInto(int nMode, CPgBase* pMirror, CPgBase* pTarget, BOOL bKeepStyles)
 {
-    CPgPointIFBase* pTargetPoint = pg_point::PointOf(pTarget);
+    CPgPointIFBase* pTargetPoint = PgPointOf(pTarget);
     if (pTargetPoint == nullptr)
         return;
     if (nMode == 0) {
-        if (const CPgPointIFBase* pCentre = pg_point::PointOf(pMirror)) {
+        if (const CPgPointIFBase* pCentre = PgPointOf(pMirror)) {
             POINT pt;
             pTargetPoint->m_pt = *MirrorPoint(&pt, pCentre->m_pt, m_pt);
         }
@@ -262,8 +257,8 @@ void CPgPointIFBase::MirrorInto(int nMode, CPgBase* pMirror, CPgBase* pTarget, B
         auto* pConnector = pMirror != nullptr ? dynamic_cast<CPgConnectorSite*>(pMirror->GetImpl()) : nullptr;
         CPgBase* pFirst = pLine != nullptr ? pLine->GetStartPoint() : (pConnector != nullptr ? pConnector->GetConnectorEnd(0) : nullptr);
         CPgBase* pSecond = pLine != nullptr ? pLine->GetEndPoint() : (pConnector != nullptr ? pConnector->GetConnectorEnd(1) : nullptr);
-        const CPgPointIFBase* pA = pg_point::PointOf(pFirst);
-        const CPgPointIFBase* pB = pg_point::PointOf(pSecond);
+        const CPgPointIFBase* pA = PgPointOf(pFirst);
+        const CPgPointIFBase* pB = PgPointOf(pSecond);
         if (pA != nullptr && pB != nullptr) {
             DPOINT foot;
             PerpendicularFoot(&foot, PgToDouble(m_pt), PgToDouble(pA->m_pt), PgToDouble(pB->m_pt));

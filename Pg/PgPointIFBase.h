@@ -4,6 +4,7 @@
 // marker, its hit test, its 32 bytes after the base record in every form, and the mirrored
 // placing of another point. Family and type id 10100.
 
+#include "Pg/PgBase.h"
 #include "Pg/PgInterface.h"
 
 class CPgBase;
@@ -99,3 +100,9 @@ protected:
     // The position a move or rescale started from; not stored.
     POINT m_ptAnchor = {0, 0};
 };
+
+// The point behind a handle; null for none or an element of another kind.
+inline CPgPointIFBase* PgPointOf(const CPgBase* pHandle)
+{
+    return dynamic_cast<CPgPointIFBase*>(PgImplOf(pHandle));
+}

@@ -17,11 +17,6 @@ namespace pg_point_rotate {
 constexpr UINT kIdsPointRotate = 35756;
 constexpr double kHundredthsPerRadian = 18000.0 / std::numbers::pi;
 
-CPgPointIFBase* PointOf(CPgBase* pHandle)
-{
-    return pHandle != nullptr ? dynamic_cast<CPgPointIFBase*>(pHandle->GetImpl()) : nullptr;
-}
-
 // The position p turned about c by the angle; y points down on the page, so a positive angle
 // turns counterclockwise on the page. The angle is taken to 1/100 degree.
 POINT TurnAbout(POINT p, POINT c, double dRadians)
@@ -44,7 +39,7 @@ void CPgPointRotateBySelPtIF::InitFromParams(const PgCreateParams* pParams)
 {
     CPgPointIF::InitFromParams(pParams);
     InitRotate(pParams);
-    if (CPgPointIFBase* pSource = PointOf(GetRotateSource()))
+    if (CPgPointIFBase* pSource = PgPointOf(GetRotateSource()))
         SetRadius(pSource->GetRadius());
     SetSelectState(2, FALSE);
     SetEditMode4(TRUE);
@@ -58,8 +53,8 @@ BOOL CPgPointRotateBySelPtIF::PlaceFromSource()
 {
     if (GetRotateSource() == nullptr || GetRotateCentre() == nullptr)
         (void)ResolveRotateParents(GetBoard());
-    CPgPointIFBase* pSource = PointOf(GetRotateSource());
-    CPgPointIFBase* pCentre = PointOf(GetRotateCentre());
+    CPgPointIFBase* pSource = PgPointOf(GetRotateSource());
+    CPgPointIFBase* pCentre = PgPointOf(GetRotateCentre());
     if (pSource == nullptr || pCentre == nullptr)
         return FALSE;
     RefreshAngle();

@@ -13,18 +13,13 @@ namespace pg_point_shift {
 
 constexpr UINT kIdsPointShift = 35757;
 
-CPgPointIFBase* PointOf(CPgBase* pHandle)
-{
-    return pHandle != nullptr ? dynamic_cast<CPgPointIFBase*>(pHandle->GetImpl()) : nullptr;
-}
-
 } // namespace pg_point_shift
 
 void CPgPointShiftByVectorIF::InitFromParams(const PgCreateParams* pParams)
 {
     CPgPointIF::InitFromParams(pParams);
     InitShift(pParams);
-    if (CPgPointIFBase* pSource = pg_point_shift::PointOf(GetShiftSource()))
+    if (CPgPointIFBase* pSource = PgPointOf(GetShiftSource()))
         SetRadius(pSource->GetRadius());
     SetSelectState(2, FALSE);
     SetEditMode4(TRUE);
@@ -38,7 +33,7 @@ BOOL CPgPointShiftByVectorIF::PlaceFromSource()
 {
     if (GetShiftSource() == nullptr || GetShiftVector() == nullptr)
         (void)ResolveShiftParents(GetBoard());
-    CPgPointIFBase* pSource = pg_point_shift::PointOf(GetShiftSource());
+    CPgPointIFBase* pSource = PgPointOf(GetShiftSource());
     int delta[2] = {0, 0};
     if (pSource == nullptr || !GetShiftDelta(delta))
         return FALSE;

@@ -59,11 +59,6 @@ Frame FrameOf(CPgCollect* pBoard)
     return Frame{pBoard, pBoard != nullptr && pBoard->IsShown() ? TRUE : FALSE};
 }
 
-const CPgPointIFBase* PointOf(const CPgBase* pHandle)
-{
-    return dynamic_cast<const CPgPointIFBase*>(PgImplOf(pHandle));
-}
-
 const CPgLineIFBase* LineOf(const CPgBase* pHandle)
 {
     return dynamic_cast<const CPgLineIFBase*>(PgImplOf(pHandle));
@@ -137,13 +132,13 @@ double CPgVarMeasureIF::MeasureDistance() const
     using namespace pg_measure_compute;
     CPgBase* pFirst = GetParent(0);
     CPgBase* pSecond = GetParent(1);
-    if (PointOf(pFirst) == nullptr)
+    if (PgPointOf(pFirst) == nullptr)
         std::swap(pFirst, pSecond);
-    const CPgPointIFBase* pPoint = PointOf(pFirst);
+    const CPgPointIFBase* pPoint = PgPointOf(pFirst);
     if (pPoint == nullptr)
         return 0.0;
     const Frame frame = FrameOf(GetBoard());
-    if (const CPgPointIFBase* pOther = PointOf(pSecond))
+    if (const CPgPointIFBase* pOther = PgPointOf(pSecond))
         return frame.Distance(pPoint->Pos(), pOther->Pos());
     const CPgLineIFBase* pLine = LineOf(pSecond);
     if (pLine == nullptr)
@@ -163,9 +158,9 @@ double CPgVarMeasureIF::MeasureDistance() const
 double CPgVarMeasureIF::MeasureAngle() const
 {
     using namespace pg_measure_compute;
-    const CPgPointIFBase* pA = PointOf(GetParent(0));
-    const CPgPointIFBase* pB = PointOf(GetParent(1));
-    const CPgPointIFBase* pC = PointOf(GetParent(2));
+    const CPgPointIFBase* pA = PgPointOf(GetParent(0));
+    const CPgPointIFBase* pB = PgPointOf(GetParent(1));
+    const CPgPointIFBase* pC = PgPointOf(GetParent(2));
     if (pA == nullptr || pB == nullptr || pC == nullptr)
         return 0.0;
     const Frame frame = FrameOf(GetBoard());
@@ -180,7 +175,7 @@ double CPgVarMeasureIF::MeasureArea() const
     const Frame frame = FrameOf(GetBoard());
     const CPgPointIFBase* arrPoints[kPgMeasureParents] = {};
     for (int i = 0; i < kPgMeasureParents; ++i)
-        arrPoints[i] = PointOf(GetParent(i));
+        arrPoints[i] = PgPointOf(GetParent(i));
     if (arrPoints[0] != nullptr && arrPoints[1] != nullptr && arrPoints[2] != nullptr) {
         const POINT a = arrPoints[0]->Pos();
         const POINT b = arrPoints[1]->Pos();
@@ -204,12 +199,12 @@ double CPgVarMeasureIF::MeasureArea() const
 double CPgVarMeasureIF::MeasureArcAngle() const
 {
     using namespace pg_measure_compute;
-    const CPgPointIFBase* pP = PointOf(GetParent(0));
+    const CPgPointIFBase* pP = PgPointOf(GetParent(0));
     POINT ptCentre = {0, 0};
     int nRadius = 0;
     if (pP == nullptr || !CircleOf(GetParent(0), &ptCentre, &nRadius))
         return 0.0;
-    const CPgPointIFBase* pR = PointOf(GetParent(1));
+    const CPgPointIFBase* pR = PgPointOf(GetParent(1));
     const POINT ptR = pR != nullptr ? pR->Pos() : POINT{ptCentre.x + 1000, ptCentre.y};
     const Frame frame = FrameOf(GetBoard());
     int nAngle = (Direction100(frame, ptCentre, ptR) - Direction100(frame, ptCentre, pP->Pos())) % kFullTurn100;
@@ -228,7 +223,7 @@ double CPgVarMeasureIF::MeasureArcLength() const
         return pFirst->GetImpl()->GetLength();
     POINT ptCentre = {0, 0};
     int nRadius = 0;
-    if (PointOf(pFirst) == nullptr || !CircleOf(pFirst, &ptCentre, &nRadius))
+    if (PgPointOf(pFirst) == nullptr || !CircleOf(pFirst, &ptCentre, &nRadius))
         return 0.0;
     return MeasureArcAngle() * FrameOf(GetBoard()).Length(std::abs(nRadius));
 }
@@ -269,7 +264,7 @@ double CPgVarMeasureIF::MeasureRatio() const
 double CPgVarMeasureIF::MeasureCoordinate() const
 {
     using namespace pg_measure_compute;
-    const CPgPointIFBase* pPoint = PointOf(GetParent(0));
+    const CPgPointIFBase* pPoint = PgPointOf(GetParent(0));
     CPgCollect* pBoard = GetBoard();
     if (pPoint == nullptr || pBoard == nullptr)
         return 0.0;

@@ -32,11 +32,6 @@ constexpr UINT kIdsByRAName = 7130;
 constexpr UINT kIdsLengthIs = 1451;
 constexpr UINT kIdsDirectionIs = 1773;
 
-const CPgPointIFBase* PointOf(const CPgBase* pHandle)
-{
-    return dynamic_cast<const CPgPointIFBase*>(PgImplOf(pHandle));
-}
-
 // The variable a value follows, when it is one of the kind.
 BOOL FollowsKind(const CPgVarVal& value, int nKind)
 {
@@ -192,8 +187,8 @@ void CPgVectorBy2PtIF::GetDisplayName(CString& strOut) const
 
 BOOL CPgVectorBy2PtIF::GetEnds(POINT* pStart, POINT* pEnd) const
 {
-    const CPgPointIFBase* pStartPoint = pg_vector::PointOf(m_start.pHandle);
-    const CPgPointIFBase* pEndPoint = pg_vector::PointOf(m_end.pHandle);
+    const CPgPointIFBase* pStartPoint = PgPointOf(m_start.pHandle);
+    const CPgPointIFBase* pEndPoint = PgPointOf(m_end.pHandle);
     if (pStartPoint == nullptr || pEndPoint == nullptr)
         return FALSE;
     *pStart = IsReversed() ? pEndPoint->Pos() : pStartPoint->Pos();
