@@ -171,7 +171,38 @@ TEST_F(PgCircleDraw, ThePathOutlineClosesASectorThroughTheCentreAndFollowsATurne
     EXPECT_FALSE(m_surface.IsInk(kCentre.x, kCentre.y - kRadius / 2)) << "nor the old radius";
 }
 
-// ---- Mirroring and scaling
+// ---- Radius points, mirroring and scaling
+
+TEST_F(PgCircleDraw, AReleasedRadiusPointMakesAnArcBeyondATenthOverTheRadiusAndAFullCircleWithinAMillimetre)
+{
+    struct ReleaseCase {
+        const char* pszWhere;
+        double dAngle;      // of the mouse about the centre, clockwise on the page
+        double dDistance;   // of the mouse from the centre, in radii
+        short nMode;
+    };
+    constexpr double kQuarter = 1.5707963267948966;
+    constexpr double kSecondAngle = kQuarter / 2.0;
+    // The other radius point stands at 45 degrees; 35 and 45 units from it on the circle.
+    const double dNear = kSecondAngle + 2.0 * std::asin(35.0 / (2.0 * kRadius));
+    const double dApart = kSecondAngle + 2.0 * std::asin(45.0 / (2.0 * kRadius));
+    ASSERT_LT(HundredthsMmToDocUnits(100), 45);
+    ASSERT_GT(HundredthsMmToDocUnits(100), 35);
+    const ReleaseCase kCases[] = {
+        {"just inside 1.1 radii", -kQuarter, 1.05, kPgArcSector},
+        {"just beyond 1.1 radii", -kQuarter, 1.15, kPgArcOnly},
+        {"within a millimetre of the other point", dNear, 1.5, kPgArcFull},
+        {"just over a millimetre from it", dApart, 1.5, kPgArcOnly},
+    };
+    for (const ReleaseCase& release : kCases) {
+        SCOPED_TRACE(release.pszWhere);
+        CPgCircleIF* pCircle = FilledCircle();
+        const POINT ptMouse = {kCentre.x + static_cast<LONG>(std::lround(release.dDistance * kRadius * std::cos(release.dAngle))),
+                               kCentre.y + static_cast<LONG>(std::lround(release.dDistance * kRadius * std::sin(release.dAngle)))};
+        DragRadius(pCircle, kPgCircleHitFirstRadius, ptMouse);
+        EXPECT_EQ(pCircle->GetArcMode(), release.nMode);
+    }
+}
 
 TEST_F(PgCircleDraw, MirroredInALineTheArcsEndsSwapAndTheImageStaysOnRecompute)
 {
