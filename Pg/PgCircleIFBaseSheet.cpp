@@ -8,6 +8,7 @@
 #include "Pg/PgCircleEquationPage.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgPointIFBase.h"
+#include "Pg/PgSheetItems.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/FillBrushPage.h"
 #include "graphics/LineStylePage.h"
@@ -21,12 +22,9 @@ namespace pg_circle_sheet {
 constexpr int kFreeCircleType = 10301;
 constexpr int kPointCircleType = 10302;
 constexpr UINT kEquationTemplate = 223;
-constexpr UINT kIdsFillPage = 1321;
 constexpr UINT kIdsSizePage = 1357;
 constexpr UINT kIdsRotationPage = 1329;
 constexpr UINT kIdsRadius = 34011;
-constexpr UINT kIdsMillimetres = 1277;
-constexpr int kHundredths = 100;
 
 PgCircleEquationPageFactory g_pfnEquationPage = nullptr;
 
@@ -100,19 +98,11 @@ int CPgCircleIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     if (pEquationPage != nullptr)
         sheet.AddPage(pEquationPage->GetPropertyPage(), kAttribPageOther, kEquationTemplate, 0u, 0, 0u);
     CLineStylePage linePage;
-    linePage.Attach(&m_lineStyle, nullptr, nullptr);
-    sheet.AddPage(&linePage, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
     CFillBrushPage fillPage;
-    fillPage.Attach(&m_fillStyle, nullptr);
-    sheet.AddPage(&fillPage, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsFillPage, 0, 0u);
+    PgAddStylePages(&sheet, &linePage, &m_lineStyle, &fillPage, &m_fillStyle);
     int nRadius = LengthToHiMetric(m_nRadius);
     EDIT_ITEM item;
-    item.strCaption.LoadString(kIdsRadius);
-    CString strUnit;
-    strUnit.LoadString(kIdsMillimetres);
-    item.strFormat = CString(u"%.2f ") + strUnit;
-    item.nDivisor = kHundredths;
-    item.pValue = &nRadius;
+    PgMillimetreItem(&item, kIdsRadius, &nRadius);
     CPageCommonEditDlg sizePage;
     if (HasSizePage()) {
         sizePage.SetItems(&item, 1);

@@ -98,8 +98,8 @@ TEST_F(PgCircleDraw, TheRadiusPointsShowOneRedSquareWhileTheyMeetAndTwoApart)
     const POINT pt = SecondOf(pCircle);
     EXPECT_EQ(m_surface.At(pt.x - 4, pt.y - 4), kRed);
     EXPECT_EQ(m_surface.At(pt.x + 2, pt.y + 2), kRed);
-    EXPECT_EQ(m_surface.At(pt.x + 4, pt.y + 4), CCircleSurface::kWhite);
-    EXPECT_EQ(m_surface.At(pt.x - 5, pt.y), CCircleSurface::kWhite);
+    EXPECT_EQ(m_surface.At(pt.x + 4, pt.y + 4), CPgTestSurface::kWhite);
+    EXPECT_EQ(m_surface.At(pt.x - 5, pt.y), CPgTestSurface::kWhite);
 
     MakeArc(pCircle);
     m_surface.Clear();

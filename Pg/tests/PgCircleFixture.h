@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgDepend2PtLineIF.h"
@@ -13,50 +11,10 @@
 #include "Pg/PgPtCircleIF.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/tests/PgPointFixture.h"
+#include "Pg/tests/PgTestSurface.h"
 #include "framework/DrawableObjView.h"
-#include "platform/gdi/DC.h"
 
 namespace pgtest {
-
-class CCircleSurface {
-public:
-    static constexpr int kWidth = 420;
-    static constexpr int kHeight = 320;
-    static constexpr DWORD kWhite = 0xFFFFFF;
-
-    CCircleSurface()
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_dc.Attach(CreateCompatibleDC(nullptr));
-        m_hOld = SelectObject(m_dc.m_hDC, m_hBitmap);
-        Clear();
-    }
-    ~CCircleSurface()
-    {
-        SelectObject(m_dc.m_hDC, m_hOld);
-        DeleteObject(m_hBitmap);
-    }
-    CCircleSurface(const CCircleSurface&) = delete;
-    CCircleSurface& operator=(const CCircleSurface&) = delete;
-    void Clear() { std::fill(m_pBits, m_pBits + kWidth * kHeight, kWhite); }
-    DWORD At(int x, int y) const { return m_pBits[y * kWidth + x] & 0xFFFFFF; }
-    BOOL IsInk(int x, int y) const { return At(x, y) != kWhite; }
-    int Count(DWORD crColour) const
-    {
-        return static_cast<int>(std::count_if(m_pBits, m_pBits + kWidth * kHeight,
-                                              [&](DWORD c) { return (c & 0xFFFFFF) == crColour; }));
-    }
-    int CountInk() const { return kWidth * kHeight - Count(kWhite); }
-    CDC& DC() { return m_dc; }
-
-private:
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
-};
 
 class CSurfaceTrackingLink : public CObjectViewLink {
 public:
@@ -119,7 +77,7 @@ protected:
         return *pCircle->GetSecondRadiusPoint(&pt);
     }
 
-    CCircleSurface m_surface;
+    CPgTestSurface m_surface;
     CSurfaceTrackingLink m_link;
 };
 

@@ -9,14 +9,11 @@
 
 #include "Pg/PgCircleEquationPage.h"
 #include "Pg/tests/PgCircleFixture.h"
+#include "Pg/tests/PgSheetFixture.h"
 #include "framework/UndoRedo.h"
-#include "graphics/AttribSheetDlg.h"
 #include "graphics/PropertyPageIds.h"
-#include "graphics/tests/PropertyPageTestSupport.h"
 #include "mathkit/GeoMath.h"
 #include "platform/ui/PropertySheet.h"
-#include "platform/ui/TreeCtrl.h"
-#include "slides/RichTextObj.h"
 
 namespace pgcirclesheettest {
 
@@ -50,6 +47,9 @@ public:
 };
 
 CFakeEquationPage* g_pPage = nullptr;
+// Where the pages stand with the axes hidden: line, fill, size, rotation.
+constexpr int kSizePage = 2;
+constexpr int kRotationPage = 3;
 
 std::unique_ptr<IPgCircleEquationPage> MakeFakePage(CPgCircleIFBase* pCircle)
 {
@@ -58,57 +58,27 @@ std::unique_ptr<IPgCircleEquationPage> MakeFakePage(CPgCircleIFBase* pCircle)
     return pPage;
 }
 
-class PgCircleSheet : public PgCircleBoard {
+class PgCircleSheet : public PgSheetFixture<PgCircleBoard> {
 protected:
-    void SetUp() override
-    {
-        lumora::SetManualClock(0);
-        Host().Reset();
-        LumoraResetInputState();
-        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
-        ASSERT_NE(m_pSlides, nullptr);
-        if (m_pSlides->GetPageCount() == 0)
-            m_pSlides->InsertNewPage(-1);
-        AddObjectToContainer(m_pSlides, m_pBoard);
-        m_pBoard->SetPageIndex(0);
-        m_doc.Doc().ResetUndoJournal();
-    }
     void TearDown() override
     {
         SetPgCircleEquationPageFactory(nullptr);
         g_pPage = nullptr;
-        m_pSlides->RemoveChild(m_pBoard);
-        LumoraResetInputState();
-        Host().Reset();
-        lumora::SetRealClock();
+        PgSheetFixture<PgCircleBoard>::TearDown();
     }
-    static CAttribSheetDlg* Sheet() { return dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    static void EndSheet(UINT nID) { ::SendMessageW(Sheet()->m_hWnd, WM_COMMAND, nID, 0); }
-    // Shows the page through its tree item, as a click on it does, and types into its field.
-    static void TypeIntoPage(LPCWSTR pszItem, UINT nField, LPCWSTR pszText)
+    // Shows page nPage through its tree item, as a click on it does, and types into its field.
+    static void TypeIntoPage(LPCWSTR pszItem, int nPage, UINT nField, LPCWSTR pszText)
     {
-        CTreeCtrl& tree = Sheet()->GetTree();
-        for (HTREEITEM h = tree.GetRootItem(); h != nullptr; h = tree.GetNextSiblingItem(h)) {
-            if (tree.GetItemText(h) != pszItem)
-                continue;
-            tree.SelectItem(h);
-            for (int i = 0; i < Sheet()->GetPageCount(); ++i) {
-                const HWND hField = ::GetDlgItem(Sheet()->GetPageEntry(i).pPage->m_hWnd, nField);
-                if (hField != nullptr && ::IsWindowVisible(Sheet()->GetPageEntry(i).pPage->m_hWnd))
-                    ::SetWindowTextW(hField, pszText);
-            }
-        }
+        ::SetWindowTextW(::GetDlgItem(ShowPage(pszItem, nPage), nField), pszText);
     }
     // The sheet the board opens for a double click with only this element selected.
     BOOL DoubleClick(CPgBase* pElement)
     {
-        m_pBoard->ClearSelection();
-        m_pBoard->AddToSelection(pElement);
+        SelectOnly({pElement});
         return m_pBoard->OnLButtonDblClk(0, 0, 0);
     }
     CPgBase* Reloaded(LONG nId) { return FindPgObjectById(m_pBoard, nId); }
 
-    CRichTextObj* m_pSlides = nullptr;
     static inline int s_nPages = 0;
 };
 
@@ -118,7 +88,7 @@ TEST_F(PgCircleSheet, TwentyMillimetresOnTheSizePageSetTheRadiusInOneUndoStepAnd
     const LONG nId = pCircle->GetHandle()->GetObjectId();
     Host().QueueStep([] {
         s_nPages = Sheet()->GetPageCount();
-        TypeIntoPage(u"自定义大小", IDC_COMMON_EDIT_FIRST, u"20.00");
+        TypeIntoPage(u"自定义大小", kSizePage, IDC_COMMON_EDIT_FIRST, u"20.00");
         EndSheet(IDOK);
     });
     EXPECT_TRUE(DoubleClick(pCircle->GetHandle()));
@@ -134,7 +104,7 @@ TEST_F(PgCircleSheet, TwentyMillimetresOnTheSizePageSetTheRadiusInOneUndoStepAnd
     EXPECT_EQ(pCircle->GetRadius(), 700);
 
     Host().QueueStep([] {
-        TypeIntoPage(u"自定义大小", IDC_COMMON_EDIT_FIRST, u"30.00");
+        TypeIntoPage(u"自定义大小", kSizePage, IDC_COMMON_EDIT_FIRST, u"30.00");
         EndSheet(IDCANCEL);
     });
     EXPECT_FALSE(DoubleClick(pCircle->GetHandle()));
@@ -147,7 +117,7 @@ TEST_F(PgCircleSheet, NinetyDegreesCounterclockwiseOnTheRotationPageTurnTheSecto
     DragRadius(pCircle, kPgCircleHitFirstRadius, POINT{3000, 2800});
     ASSERT_EQ(pCircle->GetArcMode(), kPgArcSector);
     Host().QueueStep([] {
-        TypeIntoPage(u"旋转", IDC_ROTATE_ANGLE, u"90");
+        TypeIntoPage(u"旋转", kRotationPage, IDC_ROTATE_ANGLE, u"90");
         EndSheet(IDOK);
     });
     EXPECT_TRUE(DoubleClick(pCircle->GetHandle()));
@@ -178,7 +148,7 @@ TEST_F(PgCircleSheet, EachCircleKindOpensItsSheetWithThePagesItsKindTakes)
 
     Host().QueueStep([] {
         s_nPages = Sheet()->GetPageCount();
-        TypeIntoPage(u"自定义大小", IDC_COMMON_EDIT_FIRST, u"20.00");
+        TypeIntoPage(u"自定义大小", kSizePage, IDC_COMMON_EDIT_FIRST, u"20.00");
         EndSheet(IDOK);
     });
     EXPECT_TRUE(DoubleClick(pPointCircle));

@@ -2429,6 +2429,28 @@ TEST_F(DisplaySession, ARightPressOnTheFormulaTableOpensItsSheetAndOKChangesItsR
     (void)Still("formula-table-left");
 }
 
+// The paper of the page in a picture of the editor, left of the task pane.
+Rect PaperOfThePage(const Picture& picture, const Rect& rcPage)
+{
+    const Rect rcSearch{rcPage.left, rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, rcPage.bottom};
+    return xdisplay::FindInk(picture, 0xFFFFFF, 0, rcSearch);
+}
+
+// On the circles slide: the board selected by a click beside the circles, then the full
+// circle by a click on its curve, which is where the answer stands.
+POINT SelectTheFullCircle(xdisplay::CXDisplayDriver& driver, const Rect& rcPaper)
+{
+    const POINT c = kSampleFullCentre;
+    const int r = kSampleFullRadius;
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r, c.y + r + 600});
+    driver.Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
+    driver.Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    return ptCurve;
+}
+
 // The circles slide: the full circle selected by a click on its curve, its first radius point
 // dragged out of it to the left turns it into an arc without fill over the lower left; undo
 // gives the filled circle back.
@@ -2439,8 +2461,7 @@ TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBrings
     Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
     GoToSlideFromTheList(Driver(), kCirclesSlide);
     const Picture slide = Still("circles-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
     ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
     constexpr uint32_t kFullFill = 0xC8E0F8;
     const POINT c = kSampleFullCentre;
@@ -2451,13 +2472,7 @@ TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBrings
     const Rect rcLowerLeft{ptLowerLeftA.x, ptLowerLeftA.y, ptLowerLeftB.x, ptLowerLeftB.y};
     EXPECT_FALSE(xdisplay::FindInk(slide, kFullFill, 6, rcLowerLeft).IsEmpty()) << "the full circle is filled";
 
-    // The board selected by a click beside the circles, the circle by a click on its curve.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r, c.y + r + 600});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
-    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
-    Driver().Click(ptCurve.x, ptCurve.y);
-    xdisplay::SleepMs(300);
+    (void)SelectTheFullCircle(Driver(), rcPaper);
     // Both radius points stand at 45 degrees below and right of the centre.
     const POINT ptRadius = PageToScreen(rcPaper, POINT{c.x + r * 707 / 1000, c.y + r * 707 / 1000});
     const POINT ptRelease = PageToScreen(rcPaper, POINT{c.x - r - 400, c.y});
@@ -2487,8 +2502,7 @@ TEST_F(DisplaySession, ADoubleClickedCircleTakesTheRadiusTypedOnItsSheetAndOneUn
     Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
     GoToSlideFromTheList(Driver(), kCirclesSlide);
     const Picture slide = Still("circle-sheet-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
     ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
     constexpr uint32_t kFullFill = 0xC8E0F8;
     const POINT c = kSampleFullCentre;
@@ -2502,11 +2516,7 @@ TEST_F(DisplaySession, ADoubleClickedCircleTakesTheRadiusTypedOnItsSheetAndOneUn
     const int nInsideBoth = kSheetRadius / 2;
     EXPECT_TRUE(fillAt(slide, nBetweenRims)) << "the full circle is filled out to its rim";
 
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r, c.y + r + 600});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
-    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
-    Driver().Click(ptCurve.x, ptCurve.y);
+    const POINT ptCurve = SelectTheFullCircle(Driver(), rcPaper);
     const Picture selected = Still("circle-sheet-selected");
     Driver().DoubleClick(ptCurve.x, ptCurve.y);
     const Picture sheet = Still("circle-sheet-open");
