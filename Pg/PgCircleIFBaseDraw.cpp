@@ -102,10 +102,10 @@ void CPgCircleIFBase::DrawControlPoints(CDC* pDC)
     if (pDC == nullptr || m_pFirstRadiusPoint == nullptr)
         return;
     const DeviceCircle dc = pg_circle_draw::ToDevice(*this);
-    CDCSaver saved(*pDC);
+    // The squares take the context's own pen: the selection outline's exclusive-or pen.
     CBrush brush(kControlRed);
+    CDCSaver saved(*pDC);
     pDC->SelectObject(&brush);
-    pDC->SelectStockObject(NULL_PEN);
     const BOOL bApart = dc.first.x != dc.second.x || dc.first.y != dc.second.y;
     for (const POINT& pt : {dc.first, dc.second}) {
         pDC->Rectangle(pt.x - kControlHalfPixels, pt.y - kControlHalfPixels, pt.x + kControlHalfPixels,

@@ -91,20 +91,23 @@ TEST_F(PgCircleDraw, ASectorFillsItsPieWithBothSegmentsAnArcNeitherAndAFullCircl
 
 TEST_F(PgCircleDraw, TheRadiusPointsShowOneRedSquareWhileTheyMeetAndTwoApart)
 {
+    constexpr int kSquarePixels = 8 * 8;
     CPgCircleIF* pCircle = FilledCircle();
     pCircle->DrawControlPoints(&m_surface.DC());
-    const int nSquarePixels = m_surface.Count(kRed);
-    EXPECT_EQ(nSquarePixels, m_surface.CountInk());
+    EXPECT_EQ(m_surface.CountInk(), kSquarePixels);
+    // Red inside the outline of the context's pen, from x - 4 to x + 4 with the right and
+    // bottom edges left out.
     const POINT pt = SecondOf(pCircle);
-    EXPECT_EQ(m_surface.At(pt.x - 4, pt.y - 4), kRed);
-    EXPECT_EQ(m_surface.At(pt.x + 2, pt.y + 2), kRed);
-    EXPECT_EQ(m_surface.At(pt.x + 4, pt.y + 4), CPgTestSurface::kWhite);
-    EXPECT_EQ(m_surface.At(pt.x - 5, pt.y), CPgTestSurface::kWhite);
+    EXPECT_EQ(m_surface.At(pt.x, pt.y), kRed);
+    EXPECT_TRUE(m_surface.IsInk(pt.x - 4, pt.y - 4));
+    EXPECT_TRUE(m_surface.IsInk(pt.x + 3, pt.y + 3));
+    EXPECT_FALSE(m_surface.IsInk(pt.x + 4, pt.y + 4));
+    EXPECT_FALSE(m_surface.IsInk(pt.x - 5, pt.y));
 
     MakeArc(pCircle);
     m_surface.Clear();
     pCircle->DrawControlPoints(&m_surface.DC());
-    EXPECT_EQ(m_surface.Count(kRed), 2 * nSquarePixels);
+    EXPECT_EQ(m_surface.CountInk(), 2 * kSquarePixels);
     EXPECT_EQ(m_surface.At(200, 50), kRed) << "on the first radius point, now straight above";
 }
 
