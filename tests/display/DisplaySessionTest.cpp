@@ -2429,6 +2429,28 @@ TEST_F(DisplaySession, ARightPressOnTheFormulaTableOpensItsSheetAndOKChangesItsR
     (void)Still("formula-table-left");
 }
 
+// The paper of the page in a picture of the editor, left of the task pane.
+Rect PaperOfThePage(const Picture& picture, const Rect& rcPage)
+{
+    const Rect rcSearch{rcPage.left, rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, rcPage.bottom};
+    return xdisplay::FindInk(picture, 0xFFFFFF, 0, rcSearch);
+}
+
+// On the circles slide: the board selected by a click beside the circles, then the full
+// circle by a click on its curve, which is where the answer stands.
+POINT SelectTheFullCircle(xdisplay::CXDisplayDriver& driver, const Rect& rcPaper)
+{
+    const POINT c = kSampleFullCentre;
+    const int r = kSampleFullRadius;
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r, c.y + r + 600});
+    driver.Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
+    driver.Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    return ptCurve;
+}
+
 // The circles slide: the full circle selected by a click on its curve, its first radius point
 // dragged out of it to the left turns it into an arc without fill over the lower left; undo
 // gives the filled circle back.
@@ -2439,8 +2461,7 @@ TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBrings
     Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
     GoToSlideFromTheList(Driver(), kCirclesSlide);
     const Picture slide = Still("circles-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
     ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
     constexpr uint32_t kFullFill = 0xC8E0F8;
     const POINT c = kSampleFullCentre;
@@ -2451,13 +2472,7 @@ TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBrings
     const Rect rcLowerLeft{ptLowerLeftA.x, ptLowerLeftA.y, ptLowerLeftB.x, ptLowerLeftB.y};
     EXPECT_FALSE(xdisplay::FindInk(slide, kFullFill, 6, rcLowerLeft).IsEmpty()) << "the full circle is filled";
 
-    // The board selected by a click beside the circles, the circle by a click on its curve.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r, c.y + r + 600});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
-    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
-    Driver().Click(ptCurve.x, ptCurve.y);
-    xdisplay::SleepMs(300);
+    (void)SelectTheFullCircle(Driver(), rcPaper);
     // Both radius points stand at 45 degrees below and right of the centre.
     const POINT ptRadius = PageToScreen(rcPaper, POINT{c.x + r * 707 / 1000, c.y + r * 707 / 1000});
     const POINT ptRelease = PageToScreen(rcPaper, POINT{c.x - r - 400, c.y});
@@ -2470,6 +2485,63 @@ TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBrings
     Driver().Key("z", {"ctrl"});
     const Picture undone = Still("circles-radius-undone");
     EXPECT_FALSE(xdisplay::FindInk(undone, kFullFill, 6, rcLowerLeft).IsEmpty()) << "undo gives the filled circle back";
+}
+
+// The circles slide again: the full circle selected by a click on its curve and double-clicked
+// opens its property sheet; 12.00 mm typed on its size page and OK leave a smaller circle whose
+// fill no longer reaches the old rim; one undo gives the old circle back.
+constexpr int kCircleSheetSizeItemX = 76, kCircleSheetSizeItemY = 97;
+constexpr int kCircleSheetRadiusX = 431, kCircleSheetRadiusY = 52;
+constexpr int kCircleSheetOkX = 410, kCircleSheetOkY = 395;
+constexpr int kSheetRadius = 484;   // 12.00 mm in document units
+
+TEST_F(DisplaySession, ADoubleClickedCircleTakesTheRadiusTypedOnItsSheetAndOneUndoGivesItBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("circle-sheet-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kFullFill = 0xC8E0F8;
+    const POINT c = kSampleFullCentre;
+    const int r = kSampleFullRadius;
+    // Left of the centre: between the new rim and the old one, and inside both.
+    auto fillAt = [&](const Picture& picture, int nLeftOfCentre) {
+        const POINT pt = PageToScreen(rcPaper, POINT{c.x - nLeftOfCentre, c.y});
+        return !xdisplay::FindInk(picture, kFullFill, 6, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}).IsEmpty();
+    };
+    const int nBetweenRims = (r + kSheetRadius) / 2;
+    const int nInsideBoth = kSheetRadius / 2;
+    EXPECT_TRUE(fillAt(slide, nBetweenRims)) << "the full circle is filled out to its rim";
+
+    const POINT ptCurve = SelectTheFullCircle(Driver(), rcPaper);
+    const Picture selected = Still("circle-sheet-selected");
+    Driver().DoubleClick(ptCurve.x, ptCurve.y);
+    const Picture sheet = Still("circle-sheet-open");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(selected, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the double click did not open the circle's sheet";
+    Driver().Click(rcSheet.left + kCircleSheetSizeItemX, rcSheet.top + kCircleSheetSizeItemY);
+    (void)Still("circle-sheet-size-page");
+    Driver().Click(rcSheet.left + kCircleSheetRadiusX, rcSheet.top + kCircleSheetRadiusY);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    Driver().Type("12");
+    (void)Still("circle-sheet-radius-typed");
+    Driver().Click(rcSheet.left + kCircleSheetOkX, rcSheet.top + kCircleSheetOkY);
+    const Picture smaller = Still("circle-sheet-radius-set");
+    EXPECT_LE(xdisplay::CountDifferences(Part(selected, rcSheet), Part(smaller, rcSheet), kInkNear), rcSheet.Width() * rcSheet.Height() / 8)
+        << "the sheet closed";
+    EXPECT_FALSE(fillAt(smaller, nBetweenRims)) << "the fill ends at the new, smaller rim";
+    EXPECT_TRUE(fillAt(smaller, nInsideBoth)) << "and still fills the smaller circle";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("circle-sheet-undone");
+    EXPECT_TRUE(fillAt(undone, nBetweenRims)) << "one undo gives the old circle back";
+    Driver().Click((S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom - S().rcPage.Height() / 20);
+    (void)Still("circle-sheet-left");
 }
 
 // The new-document button of the hyperlink dialog's link-type bar and the new-document page's
