@@ -217,6 +217,47 @@ TEST_F(PgCircleOfTriangle, TheRecordKeepsTheOptionTheVerticesAndTheCentreAndAMis
     }
 }
 
+// A board whose circle names a vertex that is not on it loads without the circle and the point
+// built on the circle; the triangle stays.
+TEST_F(PgCircleOfTriangle, ABoardDropsACircleWhoseVertexIsMissingWithWhatIsBuiltOnIt)
+{
+    CPgBase* pTriangle = AddPolygonAt({{1000, 1000}, {4000, 1000}, {1000, 5000}});
+    CPgPolygonIFBase* pShape = Shape(pTriangle);
+    CPgCircleOfFigureIFBase* pCircle = AddFigureCircle(
+        CPgCircleOfTriangleIF::kTypeId, {pShape->GetVertex(0), pShape->GetVertex(1), pShape->GetVertex(2)}, 0);
+    PgCreateParams onCircle;
+    onCircle.ptClick = POINT{5000, 3000};
+    ASSERT_NE(Build(CPgPtOnCircleIF::kTypeId, {pCircle->GetHandle()}, onCircle), nullptr);
+    CMemFile file;
+    CEasyFile stream(&file);
+    ASSERT_TRUE(m_pBoard->SaveToStream(&stream));
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+
+    // The circle's entry: its class and id, then its record, whose first vertex id follows the
+    // circle's 94 bytes and the option.
+    const WORD wClass = CPgCircleOfTriangleIF::kTypeId;
+    const LONG nId = pCircle->GetHandle()->GetObjectId();
+    size_t nAt = 0;
+    while (nAt + 6 <= bytes.size() && (std::memcmp(&bytes[nAt], &wClass, 2) != 0 || std::memcmp(&bytes[nAt + 2], &nId, 4) != 0))
+        ++nAt;
+    ASSERT_LT(nAt + 6 + 98 + 4, bytes.size());
+    const LONG nMissing = 987654;
+    std::memcpy(&bytes[nAt + 6 + 98], &nMissing, sizeof(nMissing));
+
+    CPgCollect* pLoaded = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
+    CMemFile damaged;
+    damaged.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    damaged.SeekToBegin();
+    CEasyFile damagedStream(&damaged);
+    EXPECT_TRUE(pLoaded->LoadFromStream(&damagedStream));
+    ASSERT_EQ(pLoaded->GetObjects().size(), 1u) << "the circle and the point on it are dropped";
+    EXPECT_EQ(pLoaded->GetObjects()[0]->GetObjectId(), pTriangle->GetObjectId());
+    EXPECT_EQ(pLoaded->GetDrawOrder().size(), 1u);
+    DestroyDrawableObject(pLoaded);
+}
+
 // Fewer than three parents, or a parent that is not a point, makes no circle.
 TEST_F(PgCircleOfTriangle, ACreationWithoutThreePointsThrows)
 {
