@@ -7,8 +7,9 @@
 // kind, and an old function graph with a curve this program passes over. The board also holds
 // the sample's polygons (a free triangle, a regular hexagon with a point on it, a
 // parallelogram, a rectangle, a rounded rectangle and a free pentagon) and the circles slide's
-// sector, arc and circle with a point on it, a circle about A through C and a circle dragged
-// out about B; boards of one free triangle whose stored vertex count is 2, 9000 or more than
+// sector, arc and circle with a point on it, a circle about A through C, a circle dragged
+// out about B and the circumscribed and inscribed circles of the triangle and the hexagon;
+// boards of one free triangle whose stored vertex count is 2, 9000 or more than
 // the bytes left hold are seeds of their own.
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCircleIF.h"
+#include "Pg/PgCircleOfRightPolyIF.h"
+#include "Pg/PgCircleOfTriangleIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgPtCircleIF.h"
 #include "Pg/PgDragRecord.h"
@@ -246,6 +249,29 @@ void AddCircles(CPgCollect* pBoard)
     (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pLast}, onCircle);
 }
 
+// The circumscribed and inscribed circles of the board's first free triangle and of its first
+// regular polygon.
+void AddFigureCircles(CPgCollect* pBoard)
+{
+    CPgTriangleIF* pTriangle = nullptr;
+    CPgBase* pRegular = nullptr;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (pTriangle == nullptr)
+            pTriangle = dynamic_cast<CPgTriangleIF*>(pElement->GetImpl());
+        if (pRegular == nullptr && dynamic_cast<CPgNRightPolyIF*>(pElement->GetImpl()) != nullptr)
+            pRegular = pElement;
+    }
+    for (LONG nOption : {LONG{0}, LONG{1}}) {
+        PgCreateParams params;
+        params.nOption = nOption;
+        if (pTriangle != nullptr)
+            (void)Construct(pBoard, CPgCircleOfTriangleIF::kTypeId,
+                            {pTriangle->GetVertex(0), pTriangle->GetVertex(1), pTriangle->GetVertex(2)}, params);
+        if (pRegular != nullptr)
+            (void)Construct(pBoard, CPgCircleOfRightPolyIF::kTypeId, {pRegular}, params);
+    }
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -293,6 +319,7 @@ CPgCollect* SampleBoard()
     pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
     AddCircles(pBoard);
+    AddFigureCircles(pBoard);
     (void)Construct(pBoard, CPgCirleBy2PtIF::kTypeId, {static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[2])});
     CPgBase* pOnB = Construct(pBoard, CPgPtCircleIF::kTypeId, {static_cast<CPgBase*>(parents[1])});
     (void)pOnB->GetImpl()->OnCreateStart(kSamplePoints[1].x + 400, kSamplePoints[1].y, 0);

@@ -214,4 +214,35 @@ TEST_F(PgFigureCircleCreate, ACircleBuiltFromTheSelectedFigureIsOneUndoStepAndCo
     EXPECT_EQ(Construct(CPgCircleOfTriangleIF::kTypeId, 0), 0);
 }
 
+// A radius point of the polygon's circle dragged on the board turns the circle into an arc, in
+// one modify step that undo takes back; the circle stays on its polygon throughout.
+TEST_F(PgFigureCircleCreate, ARadiusPointDraggedOnTheBoardMakesAnArcAndUndoGivesTheFullCircleBack)
+{
+    CUndoRedo* pJournal = PutBoardOnASlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgBase* pHexagon = AddRegular(6, {5000, 4000}, 1200);
+    CPgCircleOfFigureIFBase* pCircle = AddFigureCircle(CPgCircleOfRightPolyIF::kTypeId, {pHexagon}, 0);
+    m_doc.Doc().ResetUndoJournal();
+    pJournal = GetUndoRedo(&m_doc.Doc());
+    m_pBoard->SetSelected(TRUE);
+    m_pBoard->ClearSelection();
+    // Selected by a click on its curve straight above the centre, clear of the hexagon's sides.
+    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, 5000, 2800));
+    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 5000, 2800));
+    ASSERT_TRUE(m_pBoard->IsInSelection(pCircle->GetHandle()));
+    const POINT ptFirst = RadiusPointOf(pCircle);
+    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, ptFirst.x, ptFirst.y));
+    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 4500, 4600));
+    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 3000, 4000));
+    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 3000, 4000));
+    EXPECT_EQ(pCircle->GetArcMode(), kPgArcOnly);
+    ExpectPoint(RadiusPointOf(pCircle), 3800, 4000);
+    ExpectPoint(pCircle->GetCentrePos(), 5000, 4000);
+    pJournal->Undo();
+    EXPECT_EQ(pCircle->GetArcMode(), kPgArcFull);
+    ExpectPoint(RadiusPointOf(pCircle), ptFirst.x, ptFirst.y);
+    pJournal->Redo();
+    EXPECT_EQ(pCircle->GetArcMode(), kPgArcOnly);
+}
+
 } // namespace pgcircleofrightpolytest

@@ -258,6 +258,49 @@ TEST_F(PgCircleOfTriangle, ABoardDropsACircleWhoseVertexIsMissingWithWhatIsBuilt
     DestroyDrawableObject(pLoaded);
 }
 
+// Copied with its triangle and pasted twice, each pasted circle takes fresh ids and stands on
+// its own pasted triangle's vertices with the original's geometry.
+TEST_F(PgCircleOfTriangle, APastedCircleStandsOnThePastedTriangle)
+{
+    CPgBase* pTriangle = AddPolygonAt({{1000, 1000}, {4000, 1000}, {1000, 5000}});
+    CPgPolygonIFBase* pShape = Shape(pTriangle);
+    CPgCircleOfFigureIFBase* pCircle = AddFigureCircle(
+        CPgCircleOfTriangleIF::kTypeId, {pShape->GetVertex(0), pShape->GetVertex(1), pShape->GetVertex(2)}, 1);
+    CMemFile file;
+    CEasyFile stream(&file);
+    m_pBoard->SaveForCopy(&stream);
+    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+
+    LONG nFirstPastedId = -1;
+    for (int nPaste = 0; nPaste < 2; ++nPaste) {
+        SCOPED_TRACE(nPaste);
+        CPgCollect* pOther = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
+        CMemFile copy;
+        copy.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        copy.SeekToBegin();
+        CEasyFile copyStream(&copy);
+        ASSERT_TRUE(pOther->LoadForPaste(&copyStream));
+        const std::vector<CPgBase*>& elements = pOther->GetObjects();
+        ASSERT_EQ(elements.size(), 2u);
+        auto* pPastedTriangle = ImplOf<CPgPolygonIFBase>(elements[elements.size() - 2]);
+        auto* pPasted = ImplOf<CPgCircleOfTriangleIF>(elements.back());
+        ASSERT_NE(pPastedTriangle, nullptr);
+        ASSERT_NE(pPasted, nullptr);
+        EXPECT_NE(pPasted->GetHandle()->GetObjectId(), pCircle->GetHandle()->GetObjectId());
+        EXPECT_NE(pPasted->GetHandle()->GetObjectId(), nFirstPastedId);
+        nFirstPastedId = pPasted->GetHandle()->GetObjectId();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(pPasted->GetVertexHandle(i), pPastedTriangle->GetVertex(i));
+        EXPECT_NE(pPasted->GetCentre()->GetObjectId(), pCircle->GetCentre()->GetObjectId()) << "a fresh id for the centre";
+        pPasted->Recompute();
+        EXPECT_EQ(pPasted->GetOption(), 1);
+        EXPECT_TRUE(pPasted->IsSameGeometry(pCircle->GetHandle()));
+        DestroyDrawableObject(pOther);
+    }
+}
+
 // Fewer than three parents, or a parent that is not a point, makes no circle.
 TEST_F(PgCircleOfTriangle, ACreationWithoutThreePointsThrows)
 {
