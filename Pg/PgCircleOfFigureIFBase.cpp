@@ -13,7 +13,6 @@
 
 namespace pg_figure_circle {
 
-constexpr WORD kCentreClass = 10101;
 constexpr LONG kOptionCircumscribed = 0;
 constexpr LONG kOptionInscribed = 1;
 
@@ -40,29 +39,12 @@ BOOL IsWithinReach(const RECT& rc)
 
 CPgCircleOfFigureIFBase::~CPgCircleOfFigureIFBase()
 {
-    DeleteCentre();
-}
-
-void CPgCircleOfFigureIFBase::DeleteCentre()
-{
-    if (m_pCentre != nullptr)
-        DestroyDrawableObject(m_pCentre);
-    m_pCentre = nullptr;
+    DeleteOwnedCentre();
 }
 
 void CPgCircleOfFigureIFBase::CreateCentre(BOOL bFromParams)
 {
-    using namespace pg_figure_circle;
-    DeleteCentre();
-    if (bFromParams) {
-        PgCreateParams params;
-        params.wImplClass = kCentreClass;
-        m_pCentre = CreatePgObjectFromParams(&params, 0, GetDocument(), GetHandle());
-    } else {
-        m_pCentre = CreatePgObject(kCentreClass, 0, GetDocument(), GetHandle());
-    }
-    if (m_pCentre == nullptr)
-        AfxThrowMemoryException();
+    CreateOwnedCentre(bFromParams);
     if (bFromParams && m_pCentre->GetImpl() != nullptr)
         m_pCentre->GetImpl()->SetEditMode4(TRUE);
 }

@@ -65,8 +65,6 @@ protected:
     BOOL m_bUndefined = FALSE;
 
 private:
-    void DeleteCentre();
-    // An owned free point that is not dragged by itself; from a creation record it gets the
-    // document's point size.
+    // The owned centre, which is not dragged by itself.
     void CreateCentre(BOOL bFromParams);
 };

@@ -9,8 +9,6 @@
 #include <numbers>
 
 #include "Pg/tests/PgFigureCircleFixture.h"
-#include "framework/UndoRedo.h"
-#include "slides/RichTextObj.h"
 
 namespace pgcircleofrightpolytest {
 
@@ -75,13 +73,7 @@ TEST_F(PgCircleOfRightPoly, DraggingThePolygonTakesItsCirclesAlong)
     CPgBase* pSquare = AddRegular(4, {1000, 1000}, 500);
     CPgCircleOfFigureIFBase* pInner = AddFigureCircle(CPgCircleOfRightPolyIF::kTypeId, {pSquare}, 1);
     // The square selected and dragged by a point of its first side, clear of both circles' reach.
-    m_pBoard->SetSelected(TRUE);
-    m_pBoard->ClearSelection();
-    m_pBoard->AddToSelection(pSquare);
-    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, 1400, 1100));
-    for (POINT pt : {POINT{1700, 1300}, POINT{2000, 1500}, POINT{2400, 1600}})
-        m_pBoard->OnMouseMove(0, pt.x, pt.y);
-    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 2400, 1600));
+    ASSERT_TRUE(DragOnBoard(pSquare, {POINT{1400, 1100}, POINT{1700, 1300}, POINT{2000, 1500}, POINT{2400, 1600}}));
     ASSERT_EQ(ImplOf<CPgNRightPolyIF>(pSquare)->GetCentre().x, 2000);
     ExpectPoint(pInner->GetCentrePos(), 2000, 1500);
     EXPECT_NEAR(pInner->GetRadius(), 353, 1);
@@ -128,23 +120,6 @@ TEST_F(PgCircleOfRightPoly, TheRecordNamesThePolygonAndAParentThatIsNoRegularPol
 // The board on the first slide, where the journal finds it.
 class PgFigureCircleCreate : public PgCircleOfRightPoly {
 protected:
-    ~PgFigureCircleCreate() override
-    {
-        if (m_pSlides != nullptr)
-            m_pSlides->RemoveChild(m_pBoard);
-    }
-    CUndoRedo* PutBoardOnASlide()
-    {
-        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
-        if (m_pSlides == nullptr)
-            return nullptr;
-        if (m_pSlides->GetPageCount() == 0)
-            m_pSlides->InsertNewPage(-1);
-        AddObjectToContainer(m_pSlides, m_pBoard);
-        m_pBoard->SetPageIndex(0);
-        m_doc.Doc().ResetUndoJournal();
-        return GetUndoRedo(&m_doc.Doc());
-    }
     // As a construction command runs it: the command opens the record, the board fills it.
     int Construct(WORD wClass, LONG nOption)
     {
@@ -157,12 +132,11 @@ protected:
         params.nOption = nOption;
         return m_pBoard->CreateFromSelection(&params, -1);
     }
-    CRichTextObj* m_pSlides = nullptr;
 };
 
 TEST_F(PgFigureCircleCreate, ACircleBuiltFromTheSelectedFigureIsOneUndoStepAndComesBackWithItsCentre)
 {
-    CUndoRedo* pJournal = PutBoardOnASlide();
+    CUndoRedo* pJournal = PutBoardOnFirstSlide();
     ASSERT_NE(pJournal, nullptr);
     CPgBase* pTriangle = AddPolygonAt({{1000, 1000}, {4000, 1000}, {1000, 5000}});
     CPgBase* pHexagon = AddRegular(6, {7000, 3000}, 1200);
@@ -218,7 +192,7 @@ TEST_F(PgFigureCircleCreate, ACircleBuiltFromTheSelectedFigureIsOneUndoStepAndCo
 // one modify step that undo takes back; the circle stays on its polygon throughout.
 TEST_F(PgFigureCircleCreate, ARadiusPointDraggedOnTheBoardMakesAnArcAndUndoGivesTheFullCircleBack)
 {
-    CUndoRedo* pJournal = PutBoardOnASlide();
+    CUndoRedo* pJournal = PutBoardOnFirstSlide();
     ASSERT_NE(pJournal, nullptr);
     CPgBase* pHexagon = AddRegular(6, {5000, 4000}, 1200);
     CPgCircleOfFigureIFBase* pCircle = AddFigureCircle(CPgCircleOfRightPolyIF::kTypeId, {pHexagon}, 0);
@@ -231,10 +205,7 @@ TEST_F(PgFigureCircleCreate, ARadiusPointDraggedOnTheBoardMakesAnArcAndUndoGives
     ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 5000, 2800));
     ASSERT_TRUE(m_pBoard->IsInSelection(pCircle->GetHandle()));
     const POINT ptFirst = RadiusPointOf(pCircle);
-    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, ptFirst.x, ptFirst.y));
-    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 4500, 4600));
-    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 3000, 4000));
-    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 3000, 4000));
+    ASSERT_TRUE(DragOnBoard(pCircle->GetHandle(), {ptFirst, POINT{4500, 4600}, POINT{3000, 4000}}));
     EXPECT_EQ(pCircle->GetArcMode(), kPgArcOnly);
     ExpectPoint(RadiusPointOf(pCircle), 3800, 4000);
     ExpectPoint(pCircle->GetCentrePos(), 5000, 4000);

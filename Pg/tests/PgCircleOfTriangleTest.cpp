@@ -130,13 +130,7 @@ TEST_F(PgCircleOfTriangle, DraggingAVertexOfTheTriangleMovesTheCirclesAndTheirRa
 
     // The triangle selected, its vertex 1 dragged from (4000, 1000) to (5000, 1000): legs 4000
     // and 4000.
-    m_pBoard->SetSelected(TRUE);
-    m_pBoard->ClearSelection();
-    m_pBoard->AddToSelection(pTriangle);
-    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, 4000, 1000));
-    for (POINT pt : {POINT{4400, 1000}, POINT{4800, 1000}, POINT{5000, 1000}})
-        m_pBoard->OnMouseMove(0, pt.x, pt.y);
-    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 5000, 1000));
+    ASSERT_TRUE(DragOnBoard(pTriangle, {POINT{4000, 1000}, POINT{4400, 1000}, POINT{4800, 1000}, POINT{5000, 1000}}));
     ASSERT_EQ(VertexOf(pTriangle, 1).x, 5000);
     EXPECT_NEAR(pOuter->GetCentrePos().x, 3000, 1);
     EXPECT_NEAR(pOuter->GetCentrePos().y, 3000, 1);
@@ -228,12 +222,7 @@ TEST_F(PgCircleOfTriangle, ABoardDropsACircleWhoseVertexIsMissingWithWhatIsBuilt
     PgCreateParams onCircle;
     onCircle.ptClick = POINT{5000, 3000};
     ASSERT_NE(Build(CPgPtOnCircleIF::kTypeId, {pCircle->GetHandle()}, onCircle), nullptr);
-    CMemFile file;
-    CEasyFile stream(&file);
-    ASSERT_TRUE(m_pBoard->SaveToStream(&stream));
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    std::vector<BYTE> bytes = Record([&](CEasyFile* p) { return m_pBoard->SaveToStream(p); });
 
     // The circle's entry: its class and id, then its record, whose first vertex id follows the
     // circle's 94 bytes and the option.
@@ -247,11 +236,7 @@ TEST_F(PgCircleOfTriangle, ABoardDropsACircleWhoseVertexIsMissingWithWhatIsBuilt
     std::memcpy(&bytes[nAt + 6 + 98], &nMissing, sizeof(nMissing));
 
     CPgCollect* pLoaded = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
-    CMemFile damaged;
-    damaged.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    damaged.SeekToBegin();
-    CEasyFile damagedStream(&damaged);
-    EXPECT_TRUE(pLoaded->LoadFromStream(&damagedStream));
+    EXPECT_TRUE(Replay(bytes, [&](CEasyFile* p) { return pLoaded->LoadFromStream(p); }));
     ASSERT_EQ(pLoaded->GetObjects().size(), 1u) << "the circle and the point on it are dropped";
     EXPECT_EQ(pLoaded->GetObjects()[0]->GetObjectId(), pTriangle->GetObjectId());
     EXPECT_EQ(pLoaded->GetDrawOrder().size(), 1u);
@@ -266,22 +251,16 @@ TEST_F(PgCircleOfTriangle, APastedCircleStandsOnThePastedTriangle)
     CPgPolygonIFBase* pShape = Shape(pTriangle);
     CPgCircleOfFigureIFBase* pCircle = AddFigureCircle(
         CPgCircleOfTriangleIF::kTypeId, {pShape->GetVertex(0), pShape->GetVertex(1), pShape->GetVertex(2)}, 1);
-    CMemFile file;
-    CEasyFile stream(&file);
-    m_pBoard->SaveForCopy(&stream);
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    const std::vector<BYTE> bytes = Record([&](CEasyFile* p) {
+        m_pBoard->SaveForCopy(p);
+        return TRUE;
+    });
 
     LONG nFirstPastedId = -1;
     for (int nPaste = 0; nPaste < 2; ++nPaste) {
         SCOPED_TRACE(nPaste);
         CPgCollect* pOther = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
-        CMemFile copy;
-        copy.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        copy.SeekToBegin();
-        CEasyFile copyStream(&copy);
-        ASSERT_TRUE(pOther->LoadForPaste(&copyStream));
+        ASSERT_TRUE(Replay(bytes, [&](CEasyFile* p) { return pOther->LoadForPaste(p); }));
         const std::vector<CPgBase*>& elements = pOther->GetObjects();
         ASSERT_EQ(elements.size(), 2u);
         auto* pPastedTriangle = ImplOf<CPgPolygonIFBase>(elements[elements.size() - 2]);

@@ -29,28 +29,55 @@ protected:
         params.nOption = nOption;
         return ImplOf<CPgCircleOfFigureIFBase>(Build(wClass, parents, params));
     }
-    static std::vector<BYTE> StreamBytes(CPgInterface* pImpl)
+    // The bytes the writer puts into a stream; it answers whether it wrote.
+    template <typename Write>
+    static std::vector<BYTE> Record(Write write)
     {
         CMemFile file;
         CEasyFile stream(&file);
-        EXPECT_TRUE(pImpl->SaveToStream(&stream));
+        EXPECT_TRUE(write(&stream));
         std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
         file.SeekToBegin();
         file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
         return bytes;
     }
-    // A new element of the class that reads the bytes; FALSE when the read fails or throws.
-    BOOL LoadInto(WORD wClass, const std::vector<BYTE>& bytes, CPgBase** ppLoaded)
+    // The reader's answer on a stream of the bytes; FALSE when it throws.
+    template <typename Read>
+    static BOOL Replay(const std::vector<BYTE>& bytes, Read read)
     {
-        *ppLoaded = CreatePgObject(wClass, 0, &m_doc.Doc(), m_pBoard);
         CMemFile file;
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         file.SeekToBegin();
         CEasyFile stream(&file);
-        BOOL bLoaded = FALSE;
-        if (ThrowsException([&] { bLoaded = (*ppLoaded)->GetImpl()->LoadFromStream(&stream); }))
+        BOOL bRead = FALSE;
+        if (ThrowsException([&] { bRead = read(&stream); }))
             return FALSE;
-        return bLoaded;
+        return bRead;
+    }
+    static std::vector<BYTE> StreamBytes(CPgInterface* pImpl)
+    {
+        return Record([pImpl](CEasyFile* p) { return pImpl->SaveToStream(p); });
+    }
+    // A new element of the class that reads the bytes; FALSE when the read fails or throws.
+    BOOL LoadInto(WORD wClass, const std::vector<BYTE>& bytes, CPgBase** ppLoaded)
+    {
+        CPgBase* pLoaded = CreatePgObject(wClass, 0, &m_doc.Doc(), m_pBoard);
+        *ppLoaded = pLoaded;
+        return Replay(bytes, [pLoaded](CEasyFile* p) { return pLoaded->GetImpl()->LoadFromStream(p); });
+    }
+    // The element selected on the selected board, then pressed at the first point, moved
+    // through the others and let go at the last, as the mouse drags.
+    BOOL DragOnBoard(CPgBase* pSelected, std::initializer_list<POINT> path)
+    {
+        m_pBoard->SetSelected(TRUE);
+        m_pBoard->ClearSelection();
+        m_pBoard->AddToSelection(pSelected);
+        const POINT* pt = path.begin();
+        if (!m_pBoard->OnLButtonDown(0, pt->x, pt->y))
+            return FALSE;
+        for (++pt; pt + 1 < path.end(); ++pt)
+            m_pBoard->OnMouseMove(0, pt->x, pt->y);
+        return m_pBoard->OnMouseMove(0, pt->x, pt->y) && m_pBoard->OnLButtonUp(0, pt->x, pt->y);
     }
     static POINT RadiusPointOf(CPgCircleIFBase* pCircle)
     {
