@@ -8,9 +8,9 @@
 // the sample's polygons (a free triangle, a regular hexagon with a point on it, a
 // parallelogram, a rectangle, a rounded rectangle and a free pentagon) and the circles slide's
 // sector, arc and circle with a point on it, a circle about A through C, a circle dragged
-// out about B and the circumscribed and inscribed circles of the triangle and the hexagon;
-// boards of one free triangle whose stored vertex count is 2, 9000 or more than
-// the bytes left hold are seeds of their own.
+// out about B, the circumscribed and inscribed circles of the triangle and the hexagon and
+// the circle of three points on one line; boards of one free triangle whose stored vertex
+// count is 2, 9000 or more than the bytes left hold are seeds of their own.
 
 #include <algorithm>
 #include <cstdio>
@@ -250,9 +250,16 @@ void AddCircles(CPgCollect* pBoard)
 }
 
 // The circumscribed and inscribed circles of the board's first free triangle and of its first
-// regular polygon.
+// regular polygon, and the circle of three points on one line, which has none.
 void AddFigureCircles(CPgCollect* pBoard)
 {
+    CPgBase* arrFlat[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        arrFlat[i] = CreatePgObject(CPgPointIF::kTypeId, 0, &BoardFuzzDocument(), pBoard);
+        static_cast<CPgPointIF*>(arrFlat[i]->GetImpl())->SetPos(6000 + 400 * i, 6500);
+        pBoard->AppendElement(arrFlat[i]);
+    }
+    (void)Construct(pBoard, CPgCircleOfTriangleIF::kTypeId, {arrFlat[0], arrFlat[1], arrFlat[2]});
     CPgTriangleIF* pTriangle = nullptr;
     CPgBase* pRegular = nullptr;
     for (CPgBase* pElement : pBoard->GetObjects()) {

@@ -4,6 +4,7 @@
 // gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -129,6 +130,10 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
     }
     EXPECT_EQ(pOuter->GetOption(), 0);
     EXPECT_EQ(pInner->GetOption(), 1);
+    const std::vector<CPgBase*>& elements = pBoard->GetObjects();
+    for (const CPgCircleOfTriangleIF* pCircle : {pOuter, pInner})
+        EXPECT_EQ(std::find(elements.begin(), elements.end(), pCircle->GetCentre()), elements.end())
+            << "the circle's own centre is no element of the board";
     EXPECT_GT(pInner->GetRadius(), 0);
     EXPECT_LT(pInner->GetRadius(), pOuter->GetRadius() / 2 + 2);
 
