@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "Pg/PgDragRecord.h"
 #include "Pg/tests/PgFigureCircleFixture.h"
@@ -236,7 +238,18 @@ TEST_F(PgCircleOfTriangle, ABoardDropsACircleWhoseVertexIsMissingWithWhatIsBuilt
     std::memcpy(&bytes[nAt + 6 + 98], &nMissing, sizeof(nMissing));
 
     CPgCollect* pLoaded = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
-    EXPECT_TRUE(Replay(bytes, [&](CEasyFile* p) { return pLoaded->LoadFromStream(p); }));
+    const char* pszTrace = std::getenv("LUMORA_TRACE");
+    const std::string strTrace = pszTrace != nullptr ? pszTrace : "";
+    setenv("LUMORA_TRACE", "1", 1);
+    ::testing::internal::CaptureStderr();
+    const BOOL bLoaded = Replay(bytes, [&](CEasyFile* p) { return pLoaded->LoadFromStream(p); });
+    const std::string strWarning = ::testing::internal::GetCapturedStderr();
+    if (pszTrace != nullptr)
+        setenv("LUMORA_TRACE", strTrace.c_str(), 1);
+    else
+        unsetenv("LUMORA_TRACE");
+    EXPECT_TRUE(bLoaded);
+    EXPECT_NE(strWarning.find("2 elements whose parents are missing were dropped"), std::string::npos) << strWarning;
     ASSERT_EQ(pLoaded->GetObjects().size(), 1u) << "the circle and the point on it are dropped";
     EXPECT_EQ(pLoaded->GetObjects()[0]->GetObjectId(), pTriangle->GetObjectId());
     EXPECT_EQ(pLoaded->GetDrawOrder().size(), 1u);
