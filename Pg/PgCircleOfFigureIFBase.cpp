@@ -53,8 +53,14 @@ void CPgCircleOfFigureIFBase::CreateCentre(BOOL bFromParams)
 
 void CPgCircleOfFigureIFBase::BeginInit(const PgCreateParams* pParams)
 {
+    using namespace pg_figure_circle;
+    // No option given is the circumscribed circle; any other than the two is refused before
+    // anything is made, so the record written always loads again.
+    const LONG nOption = pParams != nullptr && pParams->nOption != kPgNoOption ? pParams->nOption : kOptionCircumscribed;
+    if (nOption != kOptionCircumscribed && nOption != kOptionInscribed)
+        AfxThrowInvalidArgException();
     CPgCircleIFBase::InitFromParams(pParams);
-    m_nOption = pParams != nullptr ? pParams->nOption : pg_figure_circle::kOptionCircumscribed;
+    m_nOption = nOption;
     CreateCentre(TRUE);
 }
 

@@ -42,8 +42,9 @@ public:
     void RestoreRedoState(int nRecordKind) override;
 
 protected:
-    // The circle base's start, the option and a new centre; the kind then binds its parents
-    // and calls FinishInit.
+    // The circle base's start, the option (none given: circumscribed; other than 0 or 1: the
+    // invalid-argument exception, nothing made) and a new centre; the kind then binds its
+    // parents and calls FinishInit.
     void BeginInit(const PgCreateParams* pParams);
     // Flags, the first computation and the radius parts of a new circle.
     void FinishInit();

@@ -310,4 +310,31 @@ TEST_F(PgCircleOfTriangle, ACreationWithoutThreePointsThrows)
     }
 }
 
+// Made without an option the circle is the circumscribed one and its record loads again; an
+// option other than the two makes nothing.
+TEST_F(PgCircleOfTriangle, NoOptionGivesTheCircumscribedCircleAndAnUnknownOneMakesNothing)
+{
+    CPgBase* pA = AddPoint(POINT{1000, 1000});
+    CPgBase* pB = AddPoint(POINT{4000, 1000});
+    CPgBase* pC = AddPoint(POINT{1000, 5000});
+    auto* pCircle = ImplOf<CPgCircleOfTriangleIF>(Build(CPgCircleOfTriangleIF::kTypeId, {pA, pB, pC}));
+    ASSERT_NE(pCircle, nullptr);
+    EXPECT_EQ(pCircle->GetOption(), 0);
+    EXPECT_EQ(pCircle->GetRadius(), 2500);
+    CPgBase* pLoaded = nullptr;
+    EXPECT_TRUE(LoadInto(CPgCircleOfTriangleIF::kTypeId, StreamBytes(pCircle), &pLoaded));
+    DestroyDrawableObject(pLoaded);
+
+    const size_t nElements = m_pBoard->GetObjects().size();
+    PgCreateParams params;
+    params.wImplClass = CPgCircleOfTriangleIF::kTypeId;
+    params.nOption = 2;
+    CPtrArray arr;
+    for (CPgBase* p : {pA, pB, pC})
+        arr.Add(p);
+    params.pParents = &arr;
+    EXPECT_TRUE(ThrowsException([&] { (void)CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard); }));
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nElements);
+}
+
 } // namespace pgcircleoftriangletest
