@@ -16,12 +16,6 @@ using namespace pgtest;
 
 class PgCircleOfRightPoly : public PgFigureCircle {
 protected:
-    CPgBase* AddRegular(int n, POINT ptCentre, int nRadius)
-    {
-        CPgBase* pHandle = AddShape(CPgNRightPolyIF::kTypeId, n, 0);
-        ImplOf<CPgNRightPolyIF>(pHandle)->SetCircle(ptCentre, nRadius);
-        return pHandle;
-    }
     static CPgCircleOfRightPolyIF* Circle(CPgCircleOfFigureIFBase* pCircle)
     {
         return static_cast<CPgCircleOfRightPolyIF*>(pCircle);

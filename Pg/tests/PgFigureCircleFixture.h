@@ -5,6 +5,7 @@
 
 #include "Pg/PgCircleOfRightPolyIF.h"
 #include "Pg/PgCircleOfTriangleIF.h"
+#include "Pg/PgNRightPolyIF.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/tests/PgPolygonFixture.h"
 #include "framework/EasyFile.h"
@@ -28,6 +29,13 @@ protected:
         PgCreateParams params;
         params.nOption = nOption;
         return ImplOf<CPgCircleOfFigureIFBase>(Build(wClass, parents, params));
+    }
+    // A regular polygon of n sides about the centre, its vertices at the radius.
+    CPgBase* AddRegular(int n, POINT ptCentre, int nRadius)
+    {
+        CPgBase* pHandle = AddShape(CPgNRightPolyIF::kTypeId, n, 0);
+        ImplOf<CPgNRightPolyIF>(pHandle)->SetCircle(ptCentre, nRadius);
+        return pHandle;
     }
     // The bytes the writer puts into a stream; it answers whether it wrote.
     template <typename Write>
