@@ -10,12 +10,15 @@
 // sector, arc and circle with a point on it, a circle about A through C, a circle dragged
 // out about B, the circumscribed and inscribed circles of the triangle and the hexagon and
 // the circle of three points on one line; boards of one free triangle whose stored vertex
-// count is 2, 9000 or more than the bytes left hold are seeds of their own.
+// count is 2, 9000 or more than the bytes left hold are seeds of their own. The board, and a
+// small one of a triangle's and a square's circles, also give their undo records of a change,
+// an insertion and a deletion in the loaded-undo form.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,7 @@
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
+#include "framework/UndoRedo.h"
 #include "fuzz/BoardFuzzForms.h"
 #include "fuzz/BoardFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
@@ -433,6 +437,53 @@ std::vector<BYTE> DamagedCount(LONG nCount, Write write, WriteElement writeEleme
     return board;
 }
 
+// A board of a free triangle and a square with their circumscribed and inscribed circles, a
+// point on one of them, and the circle of three points on one line.
+CPgCollect* FigureCircleBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    pBoard->SetRect(kSampleBoardFrame);
+    (void)DrawPolygon(pBoard, CPgTriangleIF::kTypeId, RECT{1000, 1000, 2600, 2200});
+    PgCreateParams square;
+    square.nClassWord = 4;
+    square.nSecond = 800;
+    CPgBase* pSquare = Construct(pBoard, CPgNRightPolyIF::kTypeId, {}, square);
+    static_cast<CPgNRightPolyIF*>(pSquare->GetImpl())->SetCircle(POINT{4000, 2000}, 800);
+    AddFigureCircles(pBoard);
+    PgCreateParams onCircle;
+    onCircle.ptClick = POINT{4000, 1000};
+    (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pBoard->GetObjects().back()}, onCircle);
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
+// The loaded-undo form's bytes: the kind's place in kBoardFuzzUndoKinds, the stream's length,
+// the stream, then the undo record.
+std::vector<BYTE> LoadedUndo(int nKind, const std::vector<BYTE>& stream, const std::vector<BYTE>& undo)
+{
+    const auto at = std::find(std::begin(kBoardFuzzUndoKinds), std::end(kBoardFuzzUndoKinds), nKind);
+    std::vector<BYTE> bytes(1 + sizeof(LONG));
+    bytes[0] = static_cast<BYTE>(at - std::begin(kBoardFuzzUndoKinds));
+    const LONG nLength = static_cast<LONG>(stream.size());
+    std::memcpy(&bytes[1], &nLength, sizeof(nLength));
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    bytes.insert(bytes.end(), undo.begin(), undo.end());
+    return bytes;
+}
+
+// The board's undo records on the board they were written for: a change and an insertion
+// undone on the loaded board, a deletion undone on an empty one.
+void WriteLoadedUndoSeeds(const std::string& strFolder, const std::string& strName, CPgCollect& board)
+{
+    const std::vector<BYTE> stream = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
+    WriteTextSeed(strFolder, strName + "-undo-changed", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindChanged, stream, BoardUndoRecord(board, kUndoKindChanged)));
+    WriteTextSeed(strFolder, strName + "-undo-inserted", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindInserted, stream, BoardUndoRecord(board, kUndoKindInserted)));
+    WriteTextSeed(strFolder, strName + "-undo-deleted", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindDeleted, {}, BoardUndoRecord(board, kUndoKindDeleted)));
+}
+
 } // namespace make_board_seeds
 
 int main(int argc, char** argv)
@@ -456,7 +507,11 @@ int main(int argc, char** argv)
     WriteTextSeed(strFolder, "stream-old-variables", kBoardFuzzOldVariables,
                   Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); }));
     WriteTextSeed(strFolder, "stream-measure-kind-14", kBoardFuzzStream, UnknownMeasureKind());
+    WriteLoadedUndoSeeds(strFolder, "board", *pBoard);
     DestroyDrawableObject(pBoard);
+    CPgCollect* pCircles = FigureCircleBoard();
+    WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);
+    DestroyDrawableObject(pCircles);
     // 2 and 9000 lie outside 3 ... 8192; 60 vertices need more bytes than a triangle's record has.
     for (LONG nCount : {LONG{2}, LONG{9000}, LONG{60}}) {
         const std::string strCount = std::to_string(nCount);
