@@ -25,6 +25,7 @@ IMPLEMENT_DYNCREATE(CPgCircleIFBase, CPgInterface)
 
 namespace pg_circle {
 
+constexpr WORD kCentreClass = 10101;
 constexpr WORD kRadiusPointClass = 10104;
 constexpr WORD kSegmentClass = 10203;
 constexpr int kDefaultRadius = 15;
@@ -114,6 +115,27 @@ void CPgCircleIFBase::CreateRadiusParts()
         if (*ppSegment == nullptr)
             AfxThrowMemoryException();
     }
+}
+
+void CPgCircleIFBase::DeleteOwnedCentre()
+{
+    if (m_pCentre != nullptr)
+        DestroyDrawableObject(m_pCentre);
+    m_pCentre = nullptr;
+}
+
+void CPgCircleIFBase::CreateOwnedCentre(BOOL bFromParams)
+{
+    DeleteOwnedCentre();
+    if (bFromParams) {
+        PgCreateParams params;
+        params.wImplClass = pg_circle::kCentreClass;
+        m_pCentre = CreatePgObjectFromParams(&params, 0, GetDocument(), GetHandle());
+    } else {
+        m_pCentre = CreatePgObject(pg_circle::kCentreClass, 0, GetDocument(), GetHandle());
+    }
+    if (m_pCentre == nullptr)
+        AfxThrowMemoryException();
 }
 
 void CPgCircleIFBase::CreateEmptyRadiusParts()

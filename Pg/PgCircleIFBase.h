@@ -146,6 +146,10 @@ protected:
     void RecomputeRadiusParts();
     // The radius points' angles from their positions, after something placed them.
     void UpdateRadiusPointAngles();
+    // For the kinds that own their centre: a new free point owned by this circle (from a
+    // creation record it takes the document's point size), and its deletion.
+    void CreateOwnedCentre(BOOL bFromParams);
+    void DeleteOwnedCentre();
     // Arc mode 2 once the radius points are apart, back to 2 when they meet again.
     void UpdateArcModeFromRadiusPoints();
     void WriteCircleRecord(CEasyFile* pFile) const;

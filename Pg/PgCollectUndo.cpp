@@ -4,6 +4,9 @@
 
 #include "Pg/PgCollect.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Pg/PgBase.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
@@ -25,6 +28,22 @@ LONG PeekLong(CEasyFile* pFile)
     const LONG n = pFile->ReadLong();
     PgSeekTo(pFile, nAt);
     return n;
+}
+
+// The element listed once, however often a record names it.
+void KeepOnce(std::vector<CPgBase*>& arrElements, CPgBase* pElement)
+{
+    if (std::find(arrElements.begin(), arrElements.end(), pElement) == arrElements.end())
+        arrElements.push_back(pElement);
+}
+
+// The elements a record takes away go only once every record is read, and the later listed
+// (the ones built on the earlier) first: an element read meanwhile may look its parents up among
+// the parts of the others, and none of them may hold a point already deleted.
+void DeleteAllDependentsFirst(CPgCollect& board, const std::vector<CPgBase*>& arrElements)
+{
+    for (auto it = arrElements.rbegin(); it != arrElements.rend(); ++it)
+        (void)board.DeleteObject(*it);
 }
 
 } // namespace pg_collect_undo
@@ -191,11 +210,13 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
     switch (nRecordKind) {
     case kUndoKindInserted: {
         const LONG n = PgReadCount(pFile, sizeof(LONG));
+        std::vector<CPgBase*> arrGone;
         for (LONG i = 0; i < n; ++i) {
             CPgBase* pElement = findPeeked();
             pElement->RestoreUndoState(kUndoKindInserted);
-            DeleteObject(pElement);
+            KeepOnce(arrGone, pElement);
         }
+        DeleteAllDependentsFirst(*this, arrGone);
         UpdateBounds();
         break;
     }
@@ -221,13 +242,15 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
     case kUndoKindBoardChanged: {
         const LONG n = PgReadCount(pFile, sizeof(LONG));
         pRedo->WriteLong(n);
+        std::vector<CPgBase*> arrGone;
         for (LONG i = 0; i < n; ++i) {
             CPgBase* pElement = findPeeked();
             pElement->RestoreUndoState(kUndoKindInserted);
             pRedo->WriteWord(static_cast<WORD>(pElement->GetClassTypeId()));
             pElement->SaveRedoState(kUndoKindInserted);
-            DeleteObject(pElement);
+            KeepOnce(arrGone, pElement);
         }
+        DeleteAllDependentsFirst(*this, arrGone);
         ResolveLoaded();
         ReattachAll();
         UpdateBounds();
@@ -303,11 +326,13 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
         for (LONG i = 0; i < n; ++i)
             findPeeked()->RestoreRedoState(kUndoKindChanged);
         const LONG d = PgReadCount(pFile, sizeof(LONG));
+        std::vector<CPgBase*> arrGone;
         for (LONG i = 0; i < d; ++i) {
             CPgBase* pElement = findPeeked();
             pElement->RestoreRedoState(kKindElementsDeletedInside);
-            DeleteObject(pElement);
+            KeepOnce(arrGone, pElement);
         }
+        DeleteAllDependentsFirst(*this, arrGone);
         ResolveLoaded();
         ReattachAll();
         UpdateBounds();

@@ -7,19 +7,25 @@
 // kind, and an old function graph with a curve this program passes over. The board also holds
 // the sample's polygons (a free triangle, a regular hexagon with a point on it, a
 // parallelogram, a rectangle, a rounded rectangle and a free pentagon) and the circles slide's
-// sector, arc and circle with a point on it, a circle about A through C and a circle dragged
-// out about B; boards of one free triangle whose stored vertex count is 2, 9000 or more than
-// the bytes left hold are seeds of their own.
+// sector, arc and circle with a point on it, a circle about A through C, a circle dragged
+// out about B, the circumscribed and inscribed circles of the triangle and the hexagon and
+// the circle of three points on one line; boards of one free triangle whose stored vertex
+// count is 2, 9000 or more than the bytes left hold are seeds of their own. The board, and a
+// small one of a triangle's and a square's circles, also give their undo records of a change,
+// an insertion and a deletion in the loaded-undo form.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCircleIF.h"
+#include "Pg/PgCircleOfRightPolyIF.h"
+#include "Pg/PgCircleOfTriangleIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgPtCircleIF.h"
 #include "Pg/PgDragRecord.h"
@@ -56,6 +62,7 @@
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
+#include "framework/UndoRedo.h"
 #include "fuzz/BoardFuzzForms.h"
 #include "fuzz/BoardFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
@@ -246,6 +253,36 @@ void AddCircles(CPgCollect* pBoard)
     (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pLast}, onCircle);
 }
 
+// The circumscribed and inscribed circles of the board's first free triangle and of its first
+// regular polygon, and the circle of three points on one line, which has none.
+void AddFigureCircles(CPgCollect* pBoard)
+{
+    CPgBase* arrFlat[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        arrFlat[i] = CreatePgObject(CPgPointIF::kTypeId, 0, &BoardFuzzDocument(), pBoard);
+        static_cast<CPgPointIF*>(arrFlat[i]->GetImpl())->SetPos(6000 + 400 * i, 6500);
+        pBoard->AppendElement(arrFlat[i]);
+    }
+    (void)Construct(pBoard, CPgCircleOfTriangleIF::kTypeId, {arrFlat[0], arrFlat[1], arrFlat[2]});
+    CPgTriangleIF* pTriangle = nullptr;
+    CPgBase* pRegular = nullptr;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (pTriangle == nullptr)
+            pTriangle = dynamic_cast<CPgTriangleIF*>(pElement->GetImpl());
+        if (pRegular == nullptr && dynamic_cast<CPgNRightPolyIF*>(pElement->GetImpl()) != nullptr)
+            pRegular = pElement;
+    }
+    for (LONG nOption : {LONG{0}, LONG{1}}) {
+        PgCreateParams params;
+        params.nOption = nOption;
+        if (pTriangle != nullptr)
+            (void)Construct(pBoard, CPgCircleOfTriangleIF::kTypeId,
+                            {pTriangle->GetVertex(0), pTriangle->GetVertex(1), pTriangle->GetVertex(2)}, params);
+        if (pRegular != nullptr)
+            (void)Construct(pBoard, CPgCircleOfRightPolyIF::kTypeId, {pRegular}, params);
+    }
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -293,6 +330,7 @@ CPgCollect* SampleBoard()
     pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
     AddCircles(pBoard);
+    AddFigureCircles(pBoard);
     (void)Construct(pBoard, CPgCirleBy2PtIF::kTypeId, {static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[2])});
     CPgBase* pOnB = Construct(pBoard, CPgPtCircleIF::kTypeId, {static_cast<CPgBase*>(parents[1])});
     (void)pOnB->GetImpl()->OnCreateStart(kSamplePoints[1].x + 400, kSamplePoints[1].y, 0);
@@ -399,6 +437,53 @@ std::vector<BYTE> DamagedCount(LONG nCount, Write write, WriteElement writeEleme
     return board;
 }
 
+// A board of a free triangle and a square with their circumscribed and inscribed circles, a
+// point on one of them, and the circle of three points on one line.
+CPgCollect* FigureCircleBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    pBoard->SetRect(kSampleBoardFrame);
+    (void)DrawPolygon(pBoard, CPgTriangleIF::kTypeId, RECT{1000, 1000, 2600, 2200});
+    PgCreateParams square;
+    square.nClassWord = 4;
+    square.nSecond = 800;
+    CPgBase* pSquare = Construct(pBoard, CPgNRightPolyIF::kTypeId, {}, square);
+    static_cast<CPgNRightPolyIF*>(pSquare->GetImpl())->SetCircle(POINT{4000, 2000}, 800);
+    AddFigureCircles(pBoard);
+    PgCreateParams onCircle;
+    onCircle.ptClick = POINT{4000, 1000};
+    (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pBoard->GetObjects().back()}, onCircle);
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
+// The loaded-undo form's bytes: the kind's place in kBoardFuzzUndoKinds, the stream's length,
+// the stream, then the undo record.
+std::vector<BYTE> LoadedUndo(int nKind, const std::vector<BYTE>& stream, const std::vector<BYTE>& undo)
+{
+    const auto at = std::find(std::begin(kBoardFuzzUndoKinds), std::end(kBoardFuzzUndoKinds), nKind);
+    std::vector<BYTE> bytes(1 + sizeof(LONG));
+    bytes[0] = static_cast<BYTE>(at - std::begin(kBoardFuzzUndoKinds));
+    const LONG nLength = static_cast<LONG>(stream.size());
+    std::memcpy(&bytes[1], &nLength, sizeof(nLength));
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    bytes.insert(bytes.end(), undo.begin(), undo.end());
+    return bytes;
+}
+
+// The board's undo records on the board they were written for: a change and an insertion
+// undone on the loaded board, a deletion undone on an empty one.
+void WriteLoadedUndoSeeds(const std::string& strFolder, const std::string& strName, CPgCollect& board)
+{
+    const std::vector<BYTE> stream = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
+    WriteTextSeed(strFolder, strName + "-undo-changed", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindChanged, stream, BoardUndoRecord(board, kUndoKindChanged)));
+    WriteTextSeed(strFolder, strName + "-undo-inserted", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindInserted, stream, BoardUndoRecord(board, kUndoKindInserted)));
+    WriteTextSeed(strFolder, strName + "-undo-deleted", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindDeleted, {}, BoardUndoRecord(board, kUndoKindDeleted)));
+}
+
 } // namespace make_board_seeds
 
 int main(int argc, char** argv)
@@ -422,7 +507,11 @@ int main(int argc, char** argv)
     WriteTextSeed(strFolder, "stream-old-variables", kBoardFuzzOldVariables,
                   Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); }));
     WriteTextSeed(strFolder, "stream-measure-kind-14", kBoardFuzzStream, UnknownMeasureKind());
+    WriteLoadedUndoSeeds(strFolder, "board", *pBoard);
     DestroyDrawableObject(pBoard);
+    CPgCollect* pCircles = FigureCircleBoard();
+    WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);
+    DestroyDrawableObject(pCircles);
     // 2 and 9000 lie outside 3 ... 8192; 60 vertices need more bytes than a triangle's record has.
     for (LONG nCount : {LONG{2}, LONG{9000}, LONG{60}}) {
         const std::string strCount = std::to_string(nCount);

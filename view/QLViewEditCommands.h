@@ -148,7 +148,8 @@ VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pf
 // The creation family's handler.
 // FIXME: the geometry construction, variable, vector and motion-button commands fill their
 // creation records (element class, options, parents) here when the geometry dispatch lands;
-// until then each of them arms its registered type alone.
+// until then each of them but the figure circles (QLViewSelectionConstructions.cpp) arms its
+// registered type alone.
 class CViewEditCommands : public CViewCommandFamilyHandler {
 public:
     BOOL HasCommand(UINT nID) override;
@@ -174,5 +175,8 @@ public:
     // (QLViewMotionCommands.cpp)
     static BOOL RunMotionCommand(CQLView* pView, UINT nID);
     static BOOL UpdateMotionCommand(CQLView* pView, CCmdUI* pCmdUI);
+    // (QLViewSelectionConstructions.cpp)
+    static BOOL RunSelectionConstruction(CQLView* pView, UINT nID);
+    static BOOL UpdateSelectionConstruction(CQLView* pView, CCmdUI* pCmdUI);
 };
 CViewEditCommands* GetViewEditCommands();

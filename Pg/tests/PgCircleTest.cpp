@@ -372,28 +372,15 @@ TEST_F(PgCircle, ACircleOnAPointTakesItsRadiusFromTheDragAndACornerAtAThousandGi
     EXPECT_EQ(StreamBytes(pCircle).size(), 94u + 4 + 2 * 150 + 2 * 268);
 }
 
-// The journal finds a board only on a page: this board stands on the first slide.
+// The journal finds a board only on a page: this board stands on the first slide and holds a
+// point already (the first elements of an empty board are recorded with the board itself).
 class PgCircleUndo : public PgCircle {
 protected:
-    ~PgCircleUndo() override
-    {
-        if (m_pSlides != nullptr)
-            m_pSlides->RemoveChild(m_pBoard);
-    }
     CUndoRedo* PutBoardOnASlide()
     {
-        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
-        if (m_pSlides == nullptr)
-            return nullptr;
-        if (m_pSlides->GetPageCount() == 0)
-            m_pSlides->InsertNewPage(-1);
-        AddObjectToContainer(m_pSlides, m_pBoard);
-        m_pBoard->SetPageIndex(0);
         (void)AddPoint(POINT{100, 100});
-        m_doc.Doc().ResetUndoJournal();
-        return GetUndoRedo(&m_doc.Doc());
+        return PutBoardOnFirstSlide();
     }
-    CRichTextObj* m_pSlides = nullptr;
 };
 
 TEST_F(PgCircleUndo, ADrawnCircleUndoesWholeAndComesBackWithItsParts)

@@ -40,24 +40,7 @@ protected:
             delete pImpl;
         }
     }
-    ~PgCollectCreate() override
-    {
-        if (m_pSlides != nullptr && m_pBoard != nullptr)
-            m_pSlides->RemoveChild(m_pBoard);
-    }
-    // The board goes onto the first slide, where the journal finds it again.
-    CUndoRedo* PutOnSlide()
-    {
-        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
-        if (m_pSlides == nullptr)
-            return nullptr;
-        if (m_pSlides->GetPageCount() == 0)
-            m_pSlides->InsertNewPage(-1);
-        AddObjectToContainer(m_pSlides, m_pBoard);
-        m_pBoard->SetPageIndex(0);
-        m_doc.Doc().ResetUndoJournal();
-        return GetUndoRedo(&m_doc.Doc());
-    }
+    CUndoRedo* PutOnSlide() { return PutBoardOnFirstSlide(); }
     CPgBase* Segment(CPgBase* pA, CPgBase* pB)
     {
         m_pBoard->ClearSelection();
@@ -76,7 +59,6 @@ protected:
         }
         return m_pBoard->CreateFromSelection(pParams, nVariant);
     }
-    CRichTextObj* m_pSlides = nullptr;
 };
 
 TEST_F(PgCollectCreate, DividingASegmentIntoFourPartsMakesThreePointsInOneUndoStep)

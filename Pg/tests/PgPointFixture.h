@@ -13,7 +13,9 @@
 #include "Pg/tests/PgTestElements.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
+#include "framework/UndoRedo.h"
 #include "platform/base/Array.h"
+#include "slides/RichTextObj.h"
 
 namespace pgtest {
 
@@ -28,7 +30,27 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPointMirrorIF), CPgPointMirrorIF::kTypeId);
         m_pBoard = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
     }
-    ~PgPoint() override { DestroyDrawableObject(m_pBoard); }
+    ~PgPoint() override
+    {
+        if (m_pSlides != nullptr && m_pBoard != nullptr)
+            m_pSlides->RemoveChild(m_pBoard);
+        DestroyDrawableObject(m_pBoard);
+    }
+
+    // The journal finds a board only on a page: the board goes onto the first slide and the
+    // journal starts anew. Null without a slide container.
+    CUndoRedo* PutBoardOnFirstSlide()
+    {
+        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
+        if (m_pSlides == nullptr)
+            return nullptr;
+        if (m_pSlides->GetPageCount() == 0)
+            m_pSlides->InsertNewPage(-1);
+        AddObjectToContainer(m_pSlides, m_pBoard);
+        m_pBoard->SetPageIndex(0);
+        m_doc.Doc().ResetUndoJournal();
+        return GetUndoRedo(&m_doc.Doc());
+    }
 
     CPgBase* AddPoint(POINT pt, WORD wClass = CPgPointIF::kTypeId)
     {
@@ -76,6 +98,8 @@ protected:
     CUnitMapper m_mapper;
     CPgDrawMapperScope m_mapperScope;
     CPgCollect* m_pBoard = nullptr;
+    // Set while the board stands on a slide; link.
+    CRichTextObj* m_pSlides = nullptr;
 };
 
 } // namespace pgtest

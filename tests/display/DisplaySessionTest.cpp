@@ -28,6 +28,7 @@
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckTriangleCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckVariables.h"
@@ -2596,6 +2597,50 @@ TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
     EXPECT_LE(xdisplay::CountDifferences(Part(editing, rcCaption), Part(back, rcCaption), kInkNear), 20)
         << "the sample's caption does not show again";
     EXPECT_GT(InkPixels(back, kSubtitleInk, rcPage), nSampleInk * 9 / 10) << "the sample's page does not show again";
+}
+
+// The circles slide's triangle: its top vertex dragged to the right takes the circumscribed
+// circle up over a place that was empty and the inscribed circle off its left side; undo
+// gives both circles their places back.
+TEST_F(DisplaySession, ATriangleVertexDraggedTakesItsCircumscribedAndInscribedCirclesAlong)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("triangle-circles-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kOuterInk = 0xC03030, kInnerInk = 0x308030;
+    auto inkNear = [&](const Picture& picture, uint32_t crInk, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, crInk, Rect{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5});
+    };
+    // With the apex moved 600 units right the circumscribed circle's top rises from the apex to
+    // (2930, 5554) and the inscribed circle's left side moves from (2646, 6411) to (2937, 6434).
+    const POINT ptNewOuterTop = {2930, 5554};
+    const POINT ptOldInnerLeft = {2646, 6411};
+    const POINT ptNewInnerLeft = {2937, 6434};
+    EXPECT_EQ(inkNear(slide, kOuterInk, ptNewOuterTop), 0) << "nothing stands above the circle yet";
+    EXPECT_GT(inkNear(slide, kInnerInk, ptOldInnerLeft), 0) << "the inscribed circle shows";
+
+    // The board selected by a click beside the circles, then the apex dragged.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{kSampleFullCentre.x - kSampleFullRadius, kSampleFullCentre.y + kSampleFullRadius + 600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptApex = PageToScreen(rcPaper, kSampleCircledTriangle[0]);
+    const POINT ptMoved = PageToScreen(rcPaper, POINT{kSampleCircledTriangle[0].x + 600, kSampleCircledTriangle[0].y});
+    Driver().Drag(ptApex.x, ptApex.y, ptMoved.x, ptMoved.y);
+    const Picture dragged = Still("triangle-circles-dragged");
+    EXPECT_GT(inkNear(dragged, kOuterInk, ptNewOuterTop), 0) << "the circumscribed circle followed the apex";
+    EXPECT_EQ(inkNear(dragged, kInnerInk, ptOldInnerLeft), 0) << "the inscribed circle left its old place";
+    EXPECT_GT(inkNear(dragged, kInnerInk, ptNewInnerLeft), 0) << "the inscribed circle followed";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("triangle-circles-undone");
+    EXPECT_EQ(inkNear(undone, kOuterInk, ptNewOuterTop), 0) << "undo took the circle back down";
+    EXPECT_GT(inkNear(undone, kInnerInk, ptOldInnerLeft), 0) << "undo gave the inscribed circle its place back";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
