@@ -90,6 +90,9 @@ BOOL CPgArcIF::ResolveParents()
     BOOL bResolved = TRUE;
     for (PgParentLink* pLink : {&m_through, &m_start, &m_end})
         bResolved = pLink->Resolve(GetBoard()) && bResolved;
+    // The length is not stored: a loaded arc measures itself once its points are found.
+    if (bResolved)
+        RecomputeBoundRect();
     return bResolved;
 }
 

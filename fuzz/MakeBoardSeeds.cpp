@@ -7,8 +7,9 @@
 // kind, and an old function graph with a curve this program passes over. The board also holds
 // the sample's polygons (a free triangle, a regular hexagon with a point on it, a
 // parallelogram, a rectangle, a rounded rectangle and a free pentagon) and the circles slide's
-// sector, arc and circle with a point on it, a circle about A through C and a circle dragged
-// out about B; boards of one free triangle whose stored vertex count is 2, 9000 or more than
+// sector, arc and circle with a point on it, a circle about A through C, a circle dragged
+// out about B, circles touching a circle from inside and outside and a filled arc through three
+// points; boards of one free triangle whose stored vertex count is 2, 9000 or more than
 // the bytes left hold are seeds of their own.
 
 #include <algorithm>
@@ -18,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "Pg/PgArcIF.h"
 #include "Pg/PgBase.h"
+#include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgPtCircleIF.h"
@@ -64,6 +67,7 @@
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckTangentArc.h"
 
 namespace make_board_seeds {
 
@@ -246,6 +250,30 @@ void AddCircles(CPgCollect* pBoard)
     (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pLast}, onCircle);
 }
 
+// The circles slide's circles touching a circle from inside and from outside, and its filled
+// arc through three free points.
+void AddTangentCirclesAndArc(CPgCollect* pBoard)
+{
+    CPgBase* pParent = Construct(pBoard, CPgCircleIF::kTypeId, {});
+    const POINT c = kSampleTangentParentCentre;
+    const int r = kSampleTangentParentRadius;
+    pParent->GetImpl()->SetShapeRect(c.x - r, c.y - r, c.x + r, c.y + r);
+    for (LONG nOption : {LONG{kPgTangentInside}, LONG{kPgTangentOutside}}) {
+        PgCreateParams tangent;
+        tangent.nOption = nOption;
+        (void)Construct(pBoard, CPgCircleIOCircleIF::kTypeId, {pParent}, tangent);
+    }
+    CPgBase* ends[3] = {};
+    const POINT positions[3] = {kSampleArcThrough, kSampleArcStart, kSampleArcEnd};
+    for (int i = 0; i < 3; ++i) {
+        ends[i] = Construct(pBoard, CPgPointIF::kTypeId, {});
+        static_cast<CPgPointIF*>(ends[i]->GetImpl())->SetPos(positions[i].x, positions[i].y);
+    }
+    CPgBase* pArc = Construct(pBoard, CPgArcIF::kTypeId, {ends[0], ends[1], ends[2]});
+    const SFillStyle fill(kFillSolid, RGB(252, 228, 160), 0, -1);
+    pArc->GetImpl()->SetStyles(pArc->GetImpl()->GetLineStyle(), &fill);
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -293,6 +321,7 @@ CPgCollect* SampleBoard()
     pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
     AddCircles(pBoard);
+    AddTangentCirclesAndArc(pBoard);
     (void)Construct(pBoard, CPgCirleBy2PtIF::kTypeId, {static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[2])});
     CPgBase* pOnB = Construct(pBoard, CPgPtCircleIF::kTypeId, {static_cast<CPgBase*>(parents[1])});
     (void)pOnB->GetImpl()->OnCreateStart(kSamplePoints[1].x + 400, kSamplePoints[1].y, 0);

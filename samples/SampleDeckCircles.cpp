@@ -11,6 +11,7 @@
 #include "graphics/FillStyle.h"
 #include "platform/base/Array.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckTangentArc.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_circles {
@@ -104,6 +105,10 @@ BOOL AddCirclesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     pBoard->SetShown(FALSE);
     pBoard->UpdateMapping();
     if (!AddSampleCircles(doc, pBoard)) {
+        DestroyDrawableObject(pBoard);
+        return FALSE;
+    }
+    if (!AddSampleTangentCirclesAndArc(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }
