@@ -30,6 +30,7 @@
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckVariables.h"
 #include "tests/display/SampleSession.h"
 
@@ -2524,6 +2525,55 @@ TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
     EXPECT_LE(xdisplay::CountDifferences(Part(editing, rcCaption), Part(back, rcCaption), kInkNear), 20)
         << "the sample's caption does not show again";
     EXPECT_GT(InkPixels(back, kSubtitleInk, rcPage), nSampleInk * 9 / 10) << "the sample's page does not show again";
+}
+
+// The circles slide: the circle touching the parent from outside, selected by a click on its
+// curve, grows by its top-right corner dragged away from the parent and still touches it; undo
+// gives it its size back.
+TEST_F(DisplaySession, ATangentCirclesFarCornerDraggedOutGrowsItTouchingItsParentAndUndoes)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("tangent-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kOutsideRed = 0xB03030;
+    // The outer circle: 160 units about (6540, 6470), touching the parent of 480 at (6380, 6470).
+    const POINT c = kSampleTangentParentCentre;
+    const int R = kSampleTangentParentRadius;
+    const int r = (R * 333 + 500) / 1000;
+    const int x = c.x + R + r;
+    auto redNear = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kOutsideRed, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, 40);
+    };
+    ASSERT_GT(redNear(slide, POINT{x + r, c.y}), 0) << "the outer tangent circle shows";
+
+    // The board selected by a click on its empty lower left, the circle by a click on its top.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{4600, 6600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{x, c.y - r});
+    Driver().Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    (void)Still("tangent-selected");
+    // Its frame stands 100 units (and one) outside the circle: the top-right corner is dragged
+    // 200 units right and up, which makes the circle 520 units wide.
+    const POINT ptCorner = PageToScreen(rcPaper, POINT{x + r + 101, c.y - r - 101});
+    const POINT ptRelease = PageToScreen(rcPaper, POINT{x + r + 301, c.y - r - 301});
+    Driver().Drag(ptCorner.x, ptCorner.y, ptRelease.x, ptRelease.y);
+    const Picture grown = Still("tangent-corner-dragged");
+    EXPECT_EQ(redNear(grown, POINT{x + r, c.y}), 0) << "the old right side is inside now";
+    EXPECT_GT(redNear(grown, POINT{c.x + R + 520, c.y}), 0) << "the circle grew away from the parent";
+    EXPECT_GT(redNear(grown, POINT{c.x + R, c.y}), 0) << "and still touches it";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("tangent-corner-undone");
+    EXPECT_GT(redNear(undone, POINT{x + r, c.y}), 0) << "undo gives the circle its size back";
+    EXPECT_EQ(redNear(undone, POINT{c.x + R + 520, c.y}), 0);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
