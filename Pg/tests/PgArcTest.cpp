@@ -234,4 +234,27 @@ TEST_F(PgArc, ItsRecordNamesItsPointsAndAMissingPointDropsItFromTheBoard)
     DestroyDrawableObject(pLoaded);
 }
 
+// The construction command on three points selected start, through, end puts the second one
+// first, as the arc reads its parents.
+TEST_F(PgArc, TheCommandOnThreeSelectedPointsTakesTheSecondAsTheThroughPoint)
+{
+    m_pBoard->ClearSelection();
+    for (CPgBase* pPoint : {m_pStart, m_pThrough, m_pEnd})
+        (void)m_pBoard->AddToSelection(pPoint);
+    PgCreateParams params;
+    params.wImplClass = CPgArcIF::kTypeId;
+    const size_t nBefore = m_pBoard->GetObjects().size();
+    ASSERT_EQ(m_pBoard->CreateFromSelection(&params, 0), 1);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+    auto* pMade = ImplOf<CPgArcIF>(m_pBoard->GetObjects().back());
+    ASSERT_NE(pMade, nullptr);
+    POINT triangle[3];
+    POINT through, start, end;
+    pMade->GetArcPoints(triangle, &through, &start, &end);
+    EXPECT_EQ(through.y, 200);
+    EXPECT_EQ(start.x, 100);
+    EXPECT_EQ(end.x, 300);
+    EXPECT_NEAR(pMade->GetArcLength(), 2.48 * std::numbers::pi, 1e-9);
+}
+
 } // namespace pgarctest
