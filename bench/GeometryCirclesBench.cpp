@@ -16,13 +16,11 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "app/QLDoc.h"
+#include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
 #include "framework/DocData.h"
-#include "framework/EasyFile.h"
-#include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "platform/base/Array.h"
-#include "platform/base/MemFile.h"
 
 namespace geometrycirclesbench {
 
@@ -37,11 +35,7 @@ constexpr int kTopRight = 0x300000;
 
 CPgCollect* NewBoard(CQLDoc& doc)
 {
-    OBJCREATE create;
-    create.cbSize = kObjCreateSize;
-    create.pDoc = &doc;
-    create.wTypeId = static_cast<WORD>(CPgCollect::kTypeId);
-    auto* pBoard = dynamic_cast<CPgCollect*>(CreateDrawableObject(&doc, &create));
+    CPgCollect* pBoard = benchboard::NewBoard(doc);
     pBoard->SetRect(RECT{0, 0, 9000, 6000});
     pBoard->SetShown(FALSE);
     return pBoard;
@@ -110,23 +104,8 @@ void DragSource(CPgCollect* pBoard)
     pBoard->ClearDependents();
 }
 
-std::vector<BYTE> Saved(CPgCollect* pBoard)
-{
-    CMemFile file;
-    CEasyFile stream(&file);
-    (void)pBoard->SaveToStream(&stream);
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-BOOL Load(CPgCollect* pBoard, std::vector<BYTE> bytes)
-{
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CEasyFile stream(&file);
-    return pBoard->LoadFromStream(&stream);
-}
+using benchboard::Load;
+using benchboard::Saved;
 
 // The dragged board and a copy loaded from its bytes and recomputed save the same bytes.
 BOOL EqualsReloadedCopy(CQLDoc& doc, CPgCollect* pBoard)
@@ -136,9 +115,7 @@ BOOL EqualsReloadedCopy(CQLDoc& doc, CPgCollect* pBoard)
     BOOL bEqual = FALSE;
     if (Load(pCopy, saved)) {
         pCopy->RecomputeAll();
-        const std::vector<BYTE> again = Saved(pCopy);
-        // The board's own id comes first; only a document load takes it from the record.
-        bEqual = again.size() == saved.size() && std::equal(again.begin() + 4, again.end(), saved.begin() + 4);
+        bEqual = benchboard::SameAfterBoardId(Saved(pCopy), saved);
     }
     DestroyDrawableObject(pCopy);
     return bEqual;
