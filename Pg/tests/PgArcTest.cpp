@@ -13,10 +13,14 @@
 #include "Pg/PgVarMeasureIF.h"
 #include "Pg/tests/PgPointFixture.h"
 #include "framework/EasyFile.h"
+#include "graphics/AttribSheetDlg.h"
 #include "graphics/FillStyle.h"
 #include "platform/base/MemFile.h"
+#include "platform/base/Time.h"
+#include "platform/host/HeadlessHost.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/WinUser.h"
 
 namespace pgarctest {
 
@@ -255,6 +259,26 @@ TEST_F(PgArc, TheCommandOnThreeSelectedPointsTakesTheSecondAsTheThroughPoint)
     EXPECT_EQ(start.x, 100);
     EXPECT_EQ(end.x, 300);
     EXPECT_NEAR(pMade->GetArcLength(), 2.48 * std::numbers::pi, 1e-9);
+}
+
+// Its sheet holds the line and the fill pages; OK answers 1 and Cancel 0.
+TEST_F(PgArc, ItsSheetHoldsTheLineAndFillPagesAndCancelAnswersNo)
+{
+    CHeadlessHost::Get().Reset();
+    for (UINT nButton : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL)}) {
+        SCOPED_TRACE(nButton);
+        int nPages = 0;
+        CHeadlessHost::Get().QueueStep([&] {
+            auto* pSheet = dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            ASSERT_NE(pSheet, nullptr);
+            nPages = pSheet->GetPageCount();
+            CHeadlessHost::Get().QueueClickCenter(::GetDlgItem(pSheet->m_hWnd, static_cast<int>(nButton)));
+        });
+        lumora::CManualClockScope clock;
+        EXPECT_EQ(m_pArc->ShowProperties(0, 0, 0), nButton == IDOK ? 1 : 0);
+        EXPECT_EQ(nPages, 2);
+    }
+    CHeadlessHost::Get().Reset();
 }
 
 } // namespace pgarctest
