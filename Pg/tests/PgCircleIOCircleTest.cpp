@@ -351,6 +351,31 @@ TEST_F(PgTangentCircle, TheBoardReloadsItAndADamagedRecordOrAMissingParentFailsT
     DestroyDrawableObject(pOrphaned);
 }
 
+TEST_F(PgTangentCircle, APastedCopyTouchesThePastedParentAndFollowsIt)
+{
+    CPgCircleIF* pParent = AddParent(POINT{5000, 4000}, 600);
+    CPgCircleIOCircleIF* pTangent = AddTangent(pParent, kPgTangentInside);
+    Drag(pTangent, kPgCircleHitCentre, POINT{5200, 4000}, POINT{5000, 3000});
+    CMemFile file;
+    CEasyFile out(&file);
+    m_pBoard->SaveForCopy(&out);
+    file.SeekToBegin();
+    CEasyFile in(&file);
+    CPgCollect* pPasted = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
+    ASSERT_TRUE(pPasted->LoadForPaste(&in));
+    ASSERT_EQ(pPasted->GetObjects().size(), 2u);
+    auto* pParentCopy = ImplOf<CPgCircleIF>(pPasted->GetObjects()[0]);
+    auto* pCopy = ImplOf<CPgCircleIOCircleIF>(pPasted->GetObjects()[1]);
+    ASSERT_TRUE(pParentCopy != nullptr && pCopy != nullptr);
+    EXPECT_EQ(pCopy->GetParentCircle(), pParentCopy->GetHandle());
+    ExpectCircle(pCopy, POINT{5000, 3800}, 400);
+    Resize(pParentCopy, 300);
+    pCopy->Recompute();
+    ExpectCircle(pCopy, POINT{5000, 3900}, 200);
+    ExpectCircle(pTangent, POINT{5000, 3800}, 400);
+    DestroyDrawableObject(pPasted);
+}
+
 TEST_F(PgTangentCircle, ACornerDraggedOnTheBoardUndoesAndRedoesAndADeletionComesBack)
 {
     CUndoRedo* pJournal = PutBoardOnASlide();
