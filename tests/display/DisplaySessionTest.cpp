@@ -2529,8 +2529,9 @@ TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
 
 // The circles slide: the circle touching the parent from outside, selected by a click on its
 // curve, grows by its top-right corner dragged away from the parent and still touches it; undo
-// gives it its size back.
-TEST_F(DisplaySession, ATangentCirclesFarCornerDraggedOutGrowsItTouchingItsParentAndUndoes)
+// gives it its size back. The filled arc's through point dragged above its chord takes the arc
+// over; undo brings it back.
+TEST_F(DisplaySession, ATangentCirclesFarCornerGrowsItTouchingItsParentAndAnArcFollowsItsPointEachUndoing)
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
     ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
@@ -2574,6 +2575,28 @@ TEST_F(DisplaySession, ATangentCirclesFarCornerDraggedOutGrowsItTouchingItsParen
     const Picture undone = Still("tangent-corner-undone");
     EXPECT_GT(redNear(undone, POINT{x + r, c.y}), 0) << "undo gives the circle its size back";
     EXPECT_EQ(redNear(undone, POINT{c.x + R + 520, c.y}), 0);
+
+    // The filled arc's through point dragged above the chord: the arc and its sector go over
+    // to the upper side; undo brings them back below.
+    constexpr uint32_t kArcFill = 0xFCE4A0;
+    auto fillNear = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kArcFill, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, 12);
+    };
+    const POINT ptBelow = {kSampleArcThrough.x, kSampleArcThrough.y - 200};
+    const POINT ptAbove = {kSampleArcThrough.x, 2 * kSampleArcStart.y - kSampleArcThrough.y + 200};
+    ASSERT_GT(fillNear(undone, ptBelow), 0) << "the arc's sector is filled below the chord";
+    EXPECT_EQ(fillNear(undone, ptAbove), 0);
+    const POINT ptThrough = PageToScreen(rcPaper, kSampleArcThrough);
+    const POINT ptUp = PageToScreen(rcPaper, POINT{kSampleArcThrough.x, 2 * kSampleArcStart.y - kSampleArcThrough.y});
+    Driver().Drag(ptThrough.x, ptThrough.y, ptUp.x, ptUp.y);
+    const Picture flipped = Still("arc-through-dragged-up");
+    EXPECT_GT(fillNear(flipped, ptAbove), 0) << "the arc went over to the upper side";
+    EXPECT_EQ(fillNear(flipped, ptBelow), 0);
+    Driver().Key("z", {"ctrl"});
+    const Picture back = Still("arc-through-undone");
+    EXPECT_GT(fillNear(back, ptBelow), 0) << "undo brings the arc back below the chord";
+    EXPECT_EQ(fillNear(back, ptAbove), 0);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
