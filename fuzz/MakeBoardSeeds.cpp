@@ -9,7 +9,8 @@
 // parallelogram, a rectangle, a rounded rectangle and a free pentagon) and the circles slide's
 // sector, arc and circle with a point on it, a circle about A through C, a circle dragged
 // out about B, the circumscribed and inscribed circles of the triangle and the hexagon and
-// the circle of three points on one line; boards of one free triangle whose stored vertex
+// the circle of three points on one line, circles touching a circle from inside and outside
+// and a filled arc through three points; boards of one free triangle whose stored vertex
 // count is 2, 9000 or more than the bytes left hold are seeds of their own. The board, and a
 // small one of a triangle's and a square's circles, also give their undo records of a change,
 // an insertion and a deletion in the loaded-undo form.
@@ -22,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "Pg/PgArcIF.h"
 #include "Pg/PgBase.h"
+#include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCircleOfRightPolyIF.h"
 #include "Pg/PgCircleOfTriangleIF.h"
@@ -71,6 +74,7 @@
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckTangentArc.h"
 
 namespace make_board_seeds {
 
@@ -283,6 +287,30 @@ void AddFigureCircles(CPgCollect* pBoard)
     }
 }
 
+// The circles slide's circles touching a circle from inside and from outside, and its filled
+// arc through three free points.
+void AddTangentCirclesAndArc(CPgCollect* pBoard)
+{
+    CPgBase* pParent = Construct(pBoard, CPgCircleIF::kTypeId, {});
+    const POINT c = kSampleTangentParentCentre;
+    const int r = kSampleTangentParentRadius;
+    pParent->GetImpl()->SetShapeRect(c.x - r, c.y - r, c.x + r, c.y + r);
+    for (LONG nOption : {LONG{kPgTangentInside}, LONG{kPgTangentOutside}}) {
+        PgCreateParams tangent;
+        tangent.nOption = nOption;
+        (void)Construct(pBoard, CPgCircleIOCircleIF::kTypeId, {pParent}, tangent);
+    }
+    CPgBase* ends[3] = {};
+    const POINT positions[3] = {kSampleArcThrough, kSampleArcStart, kSampleArcEnd};
+    for (int i = 0; i < 3; ++i) {
+        ends[i] = Construct(pBoard, CPgPointIF::kTypeId, {});
+        static_cast<CPgPointIF*>(ends[i]->GetImpl())->SetPos(positions[i].x, positions[i].y);
+    }
+    CPgBase* pArc = Construct(pBoard, CPgArcIF::kTypeId, {ends[0], ends[1], ends[2]});
+    const SFillStyle fill(kFillSolid, RGB(252, 228, 160), 0, -1);
+    pArc->GetImpl()->SetStyles(pArc->GetImpl()->GetLineStyle(), &fill);
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -331,6 +359,7 @@ CPgCollect* SampleBoard()
     AddPolygons(pBoard);
     AddCircles(pBoard);
     AddFigureCircles(pBoard);
+    AddTangentCirclesAndArc(pBoard);
     (void)Construct(pBoard, CPgCirleBy2PtIF::kTypeId, {static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[2])});
     CPgBase* pOnB = Construct(pBoard, CPgPtCircleIF::kTypeId, {static_cast<CPgBase*>(parents[1])});
     (void)pOnB->GetImpl()->OnCreateStart(kSamplePoints[1].x + 400, kSamplePoints[1].y, 0);

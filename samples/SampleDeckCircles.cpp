@@ -11,6 +11,7 @@
 #include "graphics/FillStyle.h"
 #include "platform/base/Array.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckTriangleCircles.h"
 #include "slides/RichTextObj.h"
 
@@ -105,6 +106,10 @@ BOOL AddCirclesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     pBoard->SetShown(FALSE);
     pBoard->UpdateMapping();
     if (!AddSampleCircles(doc, pBoard) || !AddSampleTriangleCircles(doc, pBoard)) {
+        DestroyDrawableObject(pBoard);
+        return FALSE;
+    }
+    if (!AddSampleTangentCirclesAndArc(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

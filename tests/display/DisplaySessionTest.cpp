@@ -31,6 +31,7 @@
 #include "samples/SampleDeckTriangleCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckVariables.h"
 #include "tests/display/SampleSession.h"
 
@@ -2641,6 +2642,78 @@ TEST_F(DisplaySession, ATriangleVertexDraggedTakesItsCircumscribedAndInscribedCi
     const Picture undone = Still("triangle-circles-undone");
     EXPECT_EQ(inkNear(undone, kOuterInk, ptNewOuterTop), 0) << "undo took the circle back down";
     EXPECT_GT(inkNear(undone, kInnerInk, ptOldInnerLeft), 0) << "undo gave the inscribed circle its place back";
+}
+
+// The circles slide: the circle touching the parent from outside, selected by a click on its
+// curve, grows by its top-right corner dragged away from the parent and still touches it; undo
+// gives it its size back. The filled arc's through point dragged above its chord takes the arc
+// over; undo brings it back.
+TEST_F(DisplaySession, ATangentCirclesFarCornerGrowsItTouchingItsParentAndAnArcFollowsItsPointEachUndoing)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("tangent-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kOutsideRed = 0xB03030;
+    // The outer circle: 160 units about (6540, 6470), touching the parent of 480 at (6380, 6470).
+    const POINT c = kSampleTangentParentCentre;
+    const int R = kSampleTangentParentRadius;
+    const int r = (R * 333 + 500) / 1000;
+    const int x = c.x + R + r;
+    auto redNear = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kOutsideRed, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, 40);
+    };
+    ASSERT_GT(redNear(slide, POINT{x + r, c.y}), 0) << "the outer tangent circle shows";
+
+    // The board selected by a click on its empty lower left, the circle by a click on its top.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{4600, 6600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{x, c.y - r});
+    Driver().Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    (void)Still("tangent-selected");
+    // Its frame stands 100 units (and one) outside the circle: the top-right corner is dragged
+    // 200 units right and up, which makes the circle 520 units wide.
+    const POINT ptCorner = PageToScreen(rcPaper, POINT{x + r + 101, c.y - r - 101});
+    const POINT ptRelease = PageToScreen(rcPaper, POINT{x + r + 301, c.y - r - 301});
+    Driver().Drag(ptCorner.x, ptCorner.y, ptRelease.x, ptRelease.y);
+    const Picture grown = Still("tangent-corner-dragged");
+    EXPECT_EQ(redNear(grown, POINT{x + r, c.y}), 0) << "the old right side is inside now";
+    EXPECT_GT(redNear(grown, POINT{c.x + R + 520, c.y}), 0) << "the circle grew away from the parent";
+    EXPECT_GT(redNear(grown, POINT{c.x + R, c.y}), 0) << "and still touches it";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("tangent-corner-undone");
+    EXPECT_GT(redNear(undone, POINT{x + r, c.y}), 0) << "undo gives the circle its size back";
+    EXPECT_EQ(redNear(undone, POINT{c.x + R + 520, c.y}), 0);
+
+    // The filled arc's through point dragged above the chord: the arc and its sector go over
+    // to the upper side; undo brings them back below.
+    constexpr uint32_t kArcFill = 0xFCE4A0;
+    auto fillNear = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kArcFill, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, 12);
+    };
+    const POINT ptBelow = {kSampleArcThrough.x, kSampleArcThrough.y - 200};
+    const POINT ptAbove = {kSampleArcThrough.x, 2 * kSampleArcStart.y - kSampleArcThrough.y + 200};
+    ASSERT_GT(fillNear(undone, ptBelow), 0) << "the arc's sector is filled below the chord";
+    EXPECT_EQ(fillNear(undone, ptAbove), 0);
+    const POINT ptThrough = PageToScreen(rcPaper, kSampleArcThrough);
+    const POINT ptUp = PageToScreen(rcPaper, POINT{kSampleArcThrough.x, 2 * kSampleArcStart.y - kSampleArcThrough.y});
+    Driver().Drag(ptThrough.x, ptThrough.y, ptUp.x, ptUp.y);
+    const Picture flipped = Still("arc-through-dragged-up");
+    EXPECT_GT(fillNear(flipped, ptAbove), 0) << "the arc went over to the upper side";
+    EXPECT_EQ(fillNear(flipped, ptBelow), 0);
+    Driver().Key("z", {"ctrl"});
+    const Picture back = Still("arc-through-undone");
+    EXPECT_GT(fillNear(back, ptBelow), 0) << "undo brings the arc back below the chord";
+    EXPECT_EQ(fillNear(back, ptAbove), 0);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
