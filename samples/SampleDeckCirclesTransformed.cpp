@@ -87,7 +87,7 @@ BOOL AddSampleTransformedCircles(CQLDoc& doc, CPgCollect* pBoard)
     if (pImage == nullptr || pTail == nullptr || pHead == nullptr)
         return FALSE;
     CPgBase* pVector = Make(doc, pBoard, static_cast<WORD>(CPgVectorBy2PtIF::kTypeId), {pTail, pHead});
-    // A vector shows only as its name: an arrow from its tail to its head shows the shift.
+    // A vector shows only as its name; an arrow from its tail to its head shows the shift.
     CPgBase* pArrow = Make(doc, pBoard, static_cast<WORD>(CPgDepend2PtLineIF::kTypeId), {pTail, pHead});
     auto* pArrowLine = dynamic_cast<CPgLineIFBase*>(PgImplOf(pArrow));
     if (pVector == nullptr || pArrowLine == nullptr)
@@ -95,6 +95,10 @@ BOOL AddSampleTransformedCircles(CQLDoc& doc, CPgCollect* pBoard)
     pArrowLine->StartArrow().byKind = kArrowNone;
     pArrowLine->EndArrow().byKind = kArrowDefault;
     pArrowLine->GetLineStyle()->crColor = kVectorColour;
+    // Its face would carry a name the sample does not give it: hidden on the arrow's tail.
+    const POINT ptTail = kSampleShiftVectorEnds[0];
+    pVector->GetImpl()->SetBoundRect(ptTail.x, ptTail.y, ptTail.x, ptTail.y);
+    pVector->GetImpl()->SetHidden(TRUE);
     return Make(doc, pBoard, static_cast<WORD>(CPgCircleShiftByVectorIF::kTypeId), {pImage, pVector}) != nullptr ? TRUE
                                                                                                                   : FALSE;
 }
