@@ -21,8 +21,7 @@ void CPgCircleMirrorIF::InitFromParams(const PgCreateParams* pParams)
     // Both parents are there before anything is made.
     (void)PgParentAt(pParams, 1);
     CPgCircleIF::InitFromParams(pParams);
-    if (m_pCentre != nullptr && m_pCentre->GetImpl() != nullptr)
-        m_pCentre->GetImpl()->SetEditMode4(TRUE);
+    HoldCentre();
     InitMirror(pParams->nOption, pParams->pParents);
     (void)PlaceImage(FALSE);
     SetSelectState(0, FALSE);
@@ -85,8 +84,7 @@ BOOL CPgCircleMirrorIF::DependsOn(LONG nId) const
 
 void CPgCircleMirrorIF::Recompute()
 {
-    if (m_pCentre != nullptr && m_pCentre->GetImpl() != nullptr)
-        m_pCentre->GetImpl()->SetEditMode4(TRUE);
+    HoldCentre();
     (void)PlaceImage(TRUE);
     RecomputeBoundRect();
 }

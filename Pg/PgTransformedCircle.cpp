@@ -37,10 +37,15 @@ BOOL CPgTransformedCircle::CopyFromSource(CPgBase* pSource)
     const CPgCircleIFBase* pFrom = PgCircleOf(pSource);
     if (pFrom == nullptr || pFrom == this)
         return FALSE;
-    if (m_pCentre != nullptr && m_pCentre->GetImpl() != nullptr)
-        m_pCentre->GetImpl()->SetEditMode4(TRUE);
+    HoldCentre();
     CopyCircleFrom(pFrom);
     return TRUE;
+}
+
+void CPgTransformedCircle::HoldCentre()
+{
+    if (m_pCentre != nullptr && m_pCentre->GetImpl() != nullptr)
+        m_pCentre->GetImpl()->SetEditMode4(TRUE);
 }
 
 BOOL CPgTransformedCircle::CopyThroughScratch(CPgBase* pSource, const std::function<void(CPgCircleIF*)>& work)
@@ -49,6 +54,7 @@ BOOL CPgTransformedCircle::CopyThroughScratch(CPgBase* pSource, const std::funct
     const CPgCircleIFBase* pFrom = PgCircleOf(pSource);
     if (pFrom == nullptr || pFrom == this)
         return FALSE;
+    HoldCentre();
     CDocumentSite* pDoc = GetDocument();
     const CPgNextIdKeeper keeper(pDoc != nullptr ? pDoc->GetDocData() : nullptr);
     PgCreateParams params;

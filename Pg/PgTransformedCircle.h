@@ -48,4 +48,6 @@ protected:
     BOOL CopyThroughScratch(CPgBase* pSource, const std::function<void(CPgCircleIF*)>& work);
     // The parameter sheet's caption.
     static const char* SheetCaption();
+    // The own centre point in edit mode 4: it is never dragged by itself.
+    void HoldCentre();
 };

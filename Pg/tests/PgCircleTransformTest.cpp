@@ -223,6 +223,11 @@ TEST_F(PgCircleTransformRecords, EveryRecordFormCarriesTheParentsAfterTheCircleA
         ASSERT_NE(kind.pHandle, nullptr);
         CPgCircleIFBase* pCircle = Circle(kind.pHandle);
         SCOPED_TRACE(pCircle->GetTypeId());
+        // Neither the circle nor its own centre is dragged, turned or given a new reference point.
+        EXPECT_TRUE(pCircle->GetCentre()->GetImpl()->IsEditMode4());
+        EXPECT_FALSE(pCircle->IsDraggableMode());
+        EXPECT_FALSE(pCircle->IsRotatable());
+        EXPECT_FALSE(pCircle->IsRefPointMovable());
         for (BOOL bCopy : {FALSE, TRUE}) {
             CMemFile file;
             CEasyFile stream(&file);
