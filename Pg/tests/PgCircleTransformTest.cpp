@@ -263,6 +263,39 @@ TEST_F(PgCircleTransformRecords, EveryRecordFormCarriesTheParentsAfterTheCircleA
     }
 }
 
+// On a board without its vector, a shifted circle goes when the board resolves what it read,
+// and the mirror image built on it goes with it; the free circle stays.
+TEST_F(PgCircleTransformRecords, AShiftedCircleWithoutItsVectorIsDroppedWithItsImage)
+{
+    CPgBase* pVector = AddVector(POINT{0, 0}, POINT{700, 0});
+    CPgBase* pShifted = Build(CPgCircleShiftByVectorIF::kTypeId, {m_pSource, pVector});
+    CMemFile file;
+    CEasyFile stream(&file);
+    ASSERT_TRUE(pShifted->GetImpl()->SaveToStream(&stream));
+
+    CPgCollect* pOther = m_doc.NewBoard(RECT{0, 0, 8000, 8000});
+    CPgBase* pKept = CreatePgObject(CPgCircleIF::kTypeId, 0, &m_doc.Doc(), pOther);
+    pOther->AppendElement(pKept);
+    CPgBase* pOrphan = CreatePgObject(CPgCircleShiftByVectorIF::kTypeId, 0, &m_doc.Doc(), pOther);
+    pOther->AppendElement(pOrphan);
+    file.SeekToBegin();
+    (void)pOrphan->GetImpl()->LoadFromStream(&stream);
+    CPtrArray parents;
+    parents.Add(pOrphan);
+    parents.Add(pKept);
+    PgCreateParams params;
+    params.wImplClass = CPgCircleMirrorIF::kTypeId;
+    params.nOption = 0;
+    params.pParents = &parents;
+    CPgBase* pImage = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), pOther);
+    ASSERT_NE(pImage, nullptr);
+    pOther->AppendElement(pImage);
+    pOther->RegisterLoaded(pOrphan);
+    pOther->ResolveLoaded();
+    EXPECT_EQ(pOther->GetObjects(), std::vector<CPgBase*>{pKept});
+    DestroyDrawableObject(pOther);
+}
+
 TEST_F(PgCircleTransformRecords, MadeFromTheSelectionTheyUndoAndRedoWithTheirParents)
 {
     CUndoRedo* pJournal = PutOnSlide();
