@@ -318,6 +318,16 @@ void CPgCircleIFBase::CopyCircleFrom(const CPgCircleIFBase* pOther)
         if (pTo != nullptr && pFrom != nullptr)
             pTo->SetPos(pFrom->Pos().x, pFrom->Pos().y);
     }
+    // A radius point is placed from its angle when the circle recomputes: it takes the angle
+    // and the turn it last saw, so that it stays where it was copied to.
+    for (const auto& [pMine, pTheirs] : {points[1], points[2]}) {
+        auto* pTo = pMine != nullptr ? dynamic_cast<CPgPtOnCircleIF*>(pMine->GetImpl()) : nullptr;
+        const auto* pFrom = pTheirs != nullptr ? dynamic_cast<const CPgPtOnCircleIF*>(pTheirs->GetImpl()) : nullptr;
+        if (pTo != nullptr && pFrom != nullptr) {
+            pTo->SetAngle(pFrom->GetAngle());
+            pTo->SetRotation(pFrom->GetRotation());
+        }
+    }
     for (CPgBase* pSegment : {m_pFirstRadiusSegment, m_pSecondRadiusSegment}) {
         if (pSegment != nullptr && pSegment->GetImpl() != nullptr)
             pSegment->GetImpl()->RecomputeBoundRect();

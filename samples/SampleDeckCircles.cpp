@@ -89,7 +89,9 @@ BOOL AddSampleCircles(CQLDoc& doc, CPgCollect* pBoard)
     pArc->GetLineStyle()->crColor = kArcColour;
     pArc->GetLineStyle()->nWidth = kArcWidth;
     Fill(pFull, kFullFill);
-    return AddPointOn(doc, pBoard, pFull, kSampleFullClick);
+    if (!AddPointOn(doc, pBoard, pFull, kSampleFullClick))
+        return FALSE;
+    return AddSampleTransformedCircles(doc, pBoard);
 }
 
 BOOL AddCirclesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)

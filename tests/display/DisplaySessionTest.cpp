@@ -2716,6 +2716,64 @@ TEST_F(DisplaySession, ATangentCirclesFarCornerGrowsItTouchingItsParentAndAnArcF
     EXPECT_EQ(fillNear(back, ptAbove), 0);
 }
 
+// On the circles slide the filled sector above the others dragged to the right and down: its
+// mirror image beyond the segment follows it the other way across and down, and undo brings both
+// back.
+TEST_F(DisplaySession, ADraggedCircleTakesItsMirrorImageAlongAndUndoPutsBothBack)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("mirror-circle-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kSectorFill = 0xC8E8C8;
+    const POINT c = kSampleMirrorSourceCentre;
+    const int r = kSampleMirrorSourceRadius;
+    const LONG nLineX = kSampleMirrorLineEnds[0].x;
+    constexpr SIZE kMove = {250, 150};
+    // Inside a sector about m: right of its centre for the source, left of it for the image.
+    auto fillNear = [&](const Picture& picture, POINT m, int nSide) {
+        const POINT a = PageToScreen(rcPaper, POINT{m.x + nSide * r / 3, m.y - r / 4});
+        const POINT b = PageToScreen(rcPaper, POINT{m.x + nSide * r * 2 / 3, m.y});
+        const Rect rc{std::min(a.x, b.x), a.y, std::max(a.x, b.x) + 1, b.y + 1};
+        return !xdisplay::FindInk(picture, kSectorFill, 6, rc).IsEmpty();
+    };
+    const POINT ptImage = {2 * nLineX - c.x, c.y};
+    const POINT ptMovedImage = {ptImage.x - kMove.cx, ptImage.y + kMove.cy};
+    ASSERT_TRUE(fillNear(slide, c, 1)) << "the source sector shows";
+    ASSERT_TRUE(fillNear(slide, ptImage, -1)) << "its mirror image shows beyond the segment";
+    ASSERT_FALSE(fillNear(slide, ptMovedImage, -1));
+
+    // The board selected by a click beside the circles, the sector by a click on its curve,
+    // then dragged by it.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r - 400, c.y});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
+    Driver().Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    // Pressed away from the click, so that the press is not a double click, on the curve 20
+    // degrees below the horizontal.
+    xdisplay::SleepMs(400);
+    const POINT ptGrip = {c.x + r * 940 / 1000, c.y + r * 342 / 1000};
+    const POINT ptFrom = PageToScreen(rcPaper, ptGrip);
+    const POINT ptTo = PageToScreen(rcPaper, POINT{ptGrip.x + kMove.cx, ptGrip.y + kMove.cy});
+    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    const Picture moved = Still("mirror-circle-dragged");
+    EXPECT_TRUE(fillNear(moved, POINT{c.x + kMove.cx, c.y + kMove.cy}, 1)) << "the sector moved";
+    EXPECT_TRUE(fillNear(moved, ptMovedImage, -1)) << "the mirror image followed the other way across";
+    EXPECT_FALSE(fillNear(moved, ptImage, -1)) << "the mirror image left its place";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("mirror-circle-undone");
+    EXPECT_TRUE(fillNear(undone, c, 1)) << "undo puts the sector back";
+    EXPECT_TRUE(fillNear(undone, ptImage, -1)) << "and its mirror image";
+    EXPECT_FALSE(fillNear(undone, ptMovedImage, -1));
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
