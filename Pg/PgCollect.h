@@ -245,6 +245,10 @@ public:
         return RelayTextMessage(nMessage, wParam, lParam);
     }
     LONG OnFindTextObject(WPARAM wParam, LPARAM lParam);
+    // The selection part of a journal entry: whether the selected label was typed into.
+    void WriteMarkTextEditing(CEasyFile* pFile) const;
+    [[nodiscard]] BOOL ReadMarkTextEditing(CEasyFile* pFile);
+    void ResumeMarkTextEditing();
     // A board the view lets go of (flag 0) drops its own selection and its press.
     LONG OnActivate(WPARAM wView, LPARAM lFlag);
     void SetLinkedObject(void* pObject) { m_pLinkedObject = pObject; }

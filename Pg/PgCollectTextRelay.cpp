@@ -7,6 +7,8 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgMarkIF.h"
 #include "framework/CmdObject.h"
+#include "framework/EasyFile.h"
+#include "platform/base/Exception.h"
 #include "text/TextDocSite.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
@@ -68,6 +70,28 @@ BOOL CPgCollect::IsEditingMarkText() const
 {
     CPgMarkIF* pMark = GetEditedMark();
     return pMark != nullptr && pMark->GetTextObject() != nullptr && pMark->IsTextEditing() ? TRUE : FALSE;
+}
+
+// The selection part of a journal entry says whether the selected label was being typed into,
+// so that the undo and redo of its typing leave it open for typing as it was.
+void CPgCollect::WriteMarkTextEditing(CEasyFile* pFile) const
+{
+    const BYTE byEditing = IsEditingMarkText() ? 1 : 0;
+    pFile->Write(&byEditing, 1);
+}
+
+BOOL CPgCollect::ReadMarkTextEditing(CEasyFile* pFile)
+{
+    BYTE byEditing = 0;
+    if (pFile->Read(&byEditing, 1) != 1)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    return byEditing != 0 ? TRUE : FALSE;
+}
+
+void CPgCollect::ResumeMarkTextEditing()
+{
+    if (CPgMarkIF* pMark = GetEditedMark())
+        pMark->ResumeTextEditing();
 }
 
 void CPgCollect::OnContentChanged(CDrawableObj* pChild)

@@ -117,6 +117,9 @@ void CPgCollect::SaveUndoState(int nRecordKind)
         return;
     WriteJournalHead(pFile);
     switch (nRecordKind) {
+    case kUndoKindSelection:
+        WriteMarkTextEditing(pFile);
+        break;
     case kUndoKindInserted:
     case kUndoKindChanged:
         pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
@@ -155,6 +158,8 @@ void CPgCollect::SaveRedoState(int nRecordKind)
     if (pFile == nullptr)
         return;
     WriteJournalHead(pFile);
+    if (nRecordKind == kUndoKindSelection)
+        WriteMarkTextEditing(pFile);
     if (nRecordKind != kUndoKindCreated && nRecordKind != kUndoKindInserted)
         return;
     pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
@@ -188,7 +193,11 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
         pElement->RestoreUndoState(nKind);
         return pElement;
     };
+    BOOL bMarkTextEditing = FALSE;
     switch (nRecordKind) {
+    case kUndoKindSelection:
+        bMarkTextEditing = ReadMarkTextEditing(pFile);
+        break;
     case kUndoKindInserted: {
         const LONG n = PgReadCount(pFile, sizeof(LONG));
         for (LONG i = 0; i < n; ++i) {
@@ -259,6 +268,8 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
         break;
     }
     RebuildListsFromIds(arrLists);
+    if (bMarkTextEditing)
+        ResumeMarkTextEditing();
 }
 
 void CPgCollect::RestoreRedoState(int nRecordKind)
@@ -276,7 +287,11 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
             AfxThrowArchiveException(CArchiveException::badIndex);
         return pElement;
     };
+    BOOL bMarkTextEditing = FALSE;
     switch (nRecordKind) {
+    case kUndoKindSelection:
+        bMarkTextEditing = ReadMarkTextEditing(pFile);
+        break;
     case kUndoKindCreated:
     case kUndoKindInserted:
     case kUndoKindBoardChanged: {
@@ -317,6 +332,8 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
         break;
     }
     RebuildListsFromIds(arrLists);
+    if (bMarkTextEditing)
+        ResumeMarkTextEditing();
 }
 
 void CPgCollect::RecordBoardUndo()

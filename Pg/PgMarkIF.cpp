@@ -537,6 +537,14 @@ void CPgMarkIF::ResetTextCaret()
     pState->Refresh(pDoc != nullptr && GetTextDocSite()->IsCaretFollowOn(pDoc) ? TRUE : FALSE);
 }
 
+void CPgMarkIF::ResumeTextEditing()
+{
+    if (m_pText == nullptr)
+        return;
+    m_byEditing = 1;
+    ResetTextCaret();
+}
+
 void CPgMarkIF::BeginMove(PgDragRecord* /*pRecord*/)
 {
     m_byEditing = 0;

@@ -1,14 +1,17 @@
-// The sample's mid-line label edited in the editing view as a person would: clicked into,
-// typed into, with Backspace and Delete, Ctrl+Z and Ctrl+Y through the keyboard. Each undo
-// step brings the text and the caret back, the board's own journal stays in order, and the
-// label's edits undo in order after the label is left.
+// The sample's geometry board edited in the editing view as a person would, with the mouse
+// and the keyboard. The mid-line's label is clicked into and typed into, with Backspace and
+// Delete, Ctrl+Z and Ctrl+Y: each undo step brings the text and the caret back, the board's
+// own journal stays in order, and the label's edits undo in order after the label is left. A
+// dragged point undone and redone comes back selected in the view.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgMarkIF.h"
+#include "Pg/PgPointIFBase.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "framework/ObjCreate.h"
@@ -29,11 +32,11 @@
 #include "view/QLView.h"
 #include "view/SelectTool.h"
 
-namespace geometry_label_editing_test {
+namespace geometry_board_editing_test {
 
 constexpr UINT kCmdBold = 33424;
 
-class GeometryLabelEditing : public e2e::RenderAppTest {
+class GeometryBoardEditing : public e2e::RenderAppTest {
 protected:
     void TearDown() override
     {
@@ -73,6 +76,29 @@ protected:
         ASSERT_NE(m_pJournal, nullptr);
     }
 
+    // A press at the document point, the button held over four steps to the point moved by the
+    // pixels, and a release there.
+    void DragFrom(POINT ptLogical, SIZE szPixels)
+    {
+        POINT ptFrom = ptLogical;
+        m_pView->LogicalToDevicePoints(&ptFrom, 1);
+        m_pView->PageToClientPoints(&ptFrom, 1);
+        ::ClientToScreen(m_pView->GetSafeHwnd(), &ptFrom);
+        DragOnScreen(ptFrom, szPixels);
+    }
+    void DragOnScreen(POINT ptFrom, SIZE szPixels)
+    {
+        LumoraResetInputState();
+        LumoraInjectMouseMove(ptFrom.x, ptFrom.y);
+        LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptFrom.x, ptFrom.y);
+        Pump();
+        for (int i = 1; i <= 4; ++i) {
+            LumoraInjectMouseMove(ptFrom.x + szPixels.cx * i / 4, ptFrom.y + szPixels.cy * i / 4);
+            Pump();
+        }
+        LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptFrom.x + szPixels.cx, ptFrom.y + szPixels.cy);
+        Pump();
+    }
     // The messages waiting, each offered to the windows' own translation first, as the program's
     // message loop does: so Ctrl+Z and Ctrl+Y reach the menu commands.
     static void Pump()
@@ -146,7 +172,7 @@ protected:
     CUndoRedo* m_pJournal = nullptr;   // link: the document's
 };
 
-TEST_F(GeometryLabelEditing, BackspaceDeleteAndEachUndoStepWorkInTheLabelAsInAnyText)
+TEST_F(GeometryBoardEditing, BackspaceDeleteAndEachUndoStepWorkInTheLabelAsInAnyText)
 {
     ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
     const size_t nElements = m_pBoard->GetObjects().size();
@@ -175,6 +201,8 @@ TEST_F(GeometryLabelEditing, BackspaceDeleteAndEachUndoStepWorkInTheLabelAsInAny
     Key('Z', VK_CONTROL);
     EXPECT_EQ(LabelText(), strTyped) << "Ctrl+Z brings the y back";
     EXPECT_EQ(Caret(), nStart + 2);
+    EXPECT_EQ(m_pBoard->GetEditedMark(), m_pMark);
+    EXPECT_TRUE(m_pMark->IsTextEditing()) << "and leaves the label open for typing";
     Key('Z', VK_CONTROL);
     EXPECT_EQ(LabelText(), std::u16string(kSampleMidLineLabel)) << "the next Ctrl+Z takes the typing away";
     EXPECT_EQ(Caret(), nStart);
@@ -183,6 +211,7 @@ TEST_F(GeometryLabelEditing, BackspaceDeleteAndEachUndoStepWorkInTheLabelAsInAny
     EXPECT_EQ(LabelText(), strTyped) << "Ctrl+Y types it again";
     Key('Y', VK_CONTROL);
     EXPECT_EQ(LabelText(), strBackspaced) << "and removes the y again";
+    EXPECT_TRUE(m_pMark->IsTextEditing());
     EXPECT_EQ(m_pBoard->GetObjects().size(), nElements) << "none of it touched the board's elements";
 
     // Delete takes the character after the caret; the label stays.
@@ -209,7 +238,7 @@ TEST_F(GeometryLabelEditing, BackspaceDeleteAndEachUndoStepWorkInTheLabelAsInAny
 
 // A text command relayed to the label's text shows at once: the view is to be repainted, and
 // the label's character takes the format; undo takes it back.
-TEST_F(GeometryLabelEditing, ABoldCommandOnTheLabelRepaintsTheViewAndUndoes)
+TEST_F(GeometryBoardEditing, ABoldCommandOnTheLabelRepaintsTheViewAndUndoes)
 {
     ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
     ClickIntoTheLabel();
@@ -234,7 +263,7 @@ TEST_F(GeometryLabelEditing, ABoldCommandOnTheLabelRepaintsTheViewAndUndoes)
 }
 
 // A label dragged away and typed into again shows its caret in its text at the new place.
-TEST_F(GeometryLabelEditing, ALabelDraggedAwayTakesItsCaretAlong)
+TEST_F(GeometryBoardEditing, ALabelDraggedAwayTakesItsCaretAlong)
 {
     ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
     ClickIntoTheLabel();
@@ -245,16 +274,7 @@ TEST_F(GeometryLabelEditing, ALabelDraggedAwayTakesItsCaretAlong)
     m_pView->PageToClientPoints(&ptFrom, 1);
     ::ClientToScreen(m_pView->GetSafeHwnd(), &ptFrom);
     ptFrom.x -= 2;
-    const POINT ptTo = {ptFrom.x + 40, ptFrom.y + 30};
-    LumoraInjectMouseMove(ptFrom.x, ptFrom.y);
-    LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptFrom.x, ptFrom.y);
-    Pump();
-    for (int i = 1; i <= 4; ++i) {
-        LumoraInjectMouseMove(ptFrom.x + (ptTo.x - ptFrom.x) * i / 4, ptFrom.y + (ptTo.y - ptFrom.y) * i / 4);
-        Pump();
-    }
-    LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptTo.x, ptTo.y);
-    Pump();
+    DragOnScreen(ptFrom, SIZE{40, 30});
     const RECT rcAfter = m_pMark->BoundRect();
     ASSERT_GT(rcAfter.left - rcBefore.left, 200) << "the label was dragged";
     EXPECT_FALSE(m_pMark->IsTextEditing()) << "a moved label is not being typed into";
@@ -276,4 +296,49 @@ TEST_F(GeometryLabelEditing, ALabelDraggedAwayTakesItsCaretAlong)
     m_pDoc->OnCloseDocument();
 }
 
-} // namespace geometry_label_editing_test
+// The point P dragged with the mouse and undone; the board let go, Ctrl+Y drags P again and
+// the board comes back selected in the view with P selected on it; let go again, Ctrl+Z puts
+// P back and selects them again.
+TEST_F(GeometryBoardEditing, ADraggedPointUndoneAndRedoneComesBackSelectedInTheView)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
+    CPgBase* pP = nullptr;
+    for (CPgBase* pHandle : m_pBoard->GetObjects()) {
+        auto* pPoint = dynamic_cast<CPgPointIFBase*>(pHandle->GetImpl());
+        if (pPoint != nullptr && pPoint->Pos().x == kSampleMirroredPoint.x && pPoint->Pos().y == kSampleMirroredPoint.y)
+            pP = pHandle;
+    }
+    ASSERT_NE(pP, nullptr);
+    auto posOfP = [&] { return dynamic_cast<CPgPointIFBase*>(pP->GetImpl())->Pos(); };
+    auto expectSelectedInTheView = [&](const char* pszWhen) {
+        EXPECT_TRUE(m_pView->GetSelectTool()->IsSelected(m_pBoard)) << "the board is selected in the view " << pszWhen;
+        const std::vector<CPgBase*>& arrSelected = m_pBoard->GetSelection();
+        EXPECT_TRUE(arrSelected.size() == 1 && arrSelected.front() == pP) << "with P selected on it " << pszWhen;
+    };
+    auto letGo = [&] {
+        ClickAt(GridPoint());
+        ASSERT_FALSE(m_pView->GetSelectTool()->IsSelected(m_pBoard)) << "the click lets go of the board";
+        ASSERT_TRUE(m_pBoard->GetSelection().empty());
+    };
+    ClickAt(kSampleMirroredPoint);
+    ASSERT_TRUE(m_pView->GetSelectTool()->IsSelected(m_pBoard));
+    DragFrom(kSampleMirroredPoint, SIZE{30, 20});
+    const POINT ptDragged = posOfP();
+    ASSERT_GT(ptDragged.x - kSampleMirroredPoint.x, 200) << "P was dragged";
+    Key('Z', VK_CONTROL);
+    ASSERT_EQ(posOfP().x, kSampleMirroredPoint.x);
+
+    ASSERT_NO_FATAL_FAILURE(letGo());
+    Key('Y', VK_CONTROL);
+    EXPECT_EQ(posOfP().x, ptDragged.x);
+    EXPECT_EQ(posOfP().y, ptDragged.y);
+    expectSelectedInTheView("after the redo");
+    ASSERT_NO_FATAL_FAILURE(letGo());
+    Key('Z', VK_CONTROL);
+    EXPECT_EQ(posOfP().x, kSampleMirroredPoint.x);
+    EXPECT_EQ(posOfP().y, kSampleMirroredPoint.y);
+    expectSelectedInTheView("after the undo");
+    m_pDoc->OnCloseDocument();
+}
+
+} // namespace geometry_board_editing_test
