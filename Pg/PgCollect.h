@@ -43,6 +43,7 @@ int NextSelectionStamp();
 class CPgCollect : public CPgcCoord, public CUndoElementContainer, public CLegacyGraphReader {
     DECLARE_DYNCREATE(CPgCollect)
     DECLARE_OBJECT_TYPEID(10000)
+    DECLARE_OBJECT_MESSAGE_MAP()
 
 public:
     CPgCollect();
@@ -230,6 +231,26 @@ public:
     LONG RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
     // The text object with the id among the marks' texts, or an object inside one.
     BOOL FindTextObjectById(LONG* pId, CDocObject** ppOut) const;
+    // ---- The edited label's text (PgCollectTextRelay.cpp).
+    // Text formats reach the board while its one selected element is a rich-text label.
+    BOOL AcceptsTextFormat() override;
+    // A label's text that changed its extent: the label and the board take their new sizes.
+    void OnContentChanged(CDrawableObj* pChild) override;
+    // The selected rich-text label's text is being typed into.
+    BOOL IsEditingMarkText() const;
+    // The handlers of the relayed messages and of the search for a label's text by id.
+    template <UINT nMessage>
+    LONG OnTextRelay(WPARAM wParam, LPARAM lParam)
+    {
+        return RelayTextMessage(nMessage, wParam, lParam);
+    }
+    LONG OnFindTextObject(WPARAM wParam, LPARAM lParam);
+    // The selection part of a journal entry: whether the selected label was typed into.
+    void WriteMarkTextEditing(CEasyFile* pFile) const;
+    [[nodiscard]] BOOL ReadMarkTextEditing(CEasyFile* pFile);
+    void ResumeMarkTextEditing();
+    // A board the view lets go of (flag 0) drops its own selection and its press.
+    LONG OnActivate(WPARAM wView, LPARAM lFlag);
     void SetLinkedObject(void* pObject) { m_pLinkedObject = pObject; }
     void SelectElementsInRect(const RECT* pRect) override;
     int HitTestSelection(POINT pt, UINT nFlags);

@@ -1899,7 +1899,8 @@ void DisplaySession::ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPap
 }
 
 // The mid-line's rich-text label: a click selects it, a second click puts the caret in its
-// text, and typed characters show in it.
+// text, and typed characters show in it; Backspace takes the last one away, Ctrl+Z brings it
+// back and the next Ctrl+Z takes the typing away, so the label reads as before.
 void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, POINT ptGrid)
 {
     // The label stands above DE, a little right of D.
@@ -1913,8 +1914,20 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     const Picture editing = Still("geometry-label-editing");
     Driver().Type("xy");
     const Picture typed = Still("geometry-label-typed");
-    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcLabel), Part(editing, rcLabel), kInkNear), kCaretPixels)
-        << "the typed letters show in the label";
+    auto labelDifferences = [&](const Picture& a, const Picture& b) {
+        return xdisplay::CountDifferences(Part(a, rcLabel), Part(b, rcLabel), kInkNear);
+    };
+    EXPECT_GT(labelDifferences(typed, editing), kCaretPixels) << "the typed letters show in the label";
+    Driver().Key("BackSpace");
+    const Picture backspaced = Still("geometry-label-backspaced");
+    EXPECT_GT(labelDifferences(backspaced, typed), kCaretPixels) << "Backspace takes the y away";
+    EXPECT_GT(labelDifferences(backspaced, editing), kCaretPixels) << "and leaves the x";
+    Driver().Key("z", {"ctrl"});
+    const Picture backspaceUndone = Still("geometry-label-backspace-undone");
+    EXPECT_LE(labelDifferences(backspaceUndone, typed), kCaretPixels) << "Ctrl+Z brings the y back";
+    Driver().Key("z", {"ctrl"});
+    const Picture typingUndone = Still("geometry-label-typing-undone");
+    EXPECT_LE(labelDifferences(typingUndone, editing), kCaretPixels) << "the next Ctrl+Z takes the typing away";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
     xdisplay::SleepMs(300);
 }
