@@ -375,6 +375,11 @@ int CPgInterface::ShowAnimationSheet(void* pRecord, BOOL bNoDialog)
     LoadLabelDialogParams(static_cast<ANIBTNPARAM*>(pRecord), this);
     if (bNoDialog)
         return 0;
+    return RunAnimationSheet(pRecord);
+}
+
+int CPgInterface::RunAnimationSheet(void* pRecord)
+{
     pg_interface::ShowSheetFn pfnShow = pg_interface::BindShowSheet();
     if (pfnShow == nullptr)
         return 0;

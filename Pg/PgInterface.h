@@ -231,6 +231,9 @@ public:
     // The element parameter sheet of the dialog library; 0 when cancelled or unavailable.
     virtual int ShowAnimationSheet(void* pRecord, BOOL bNoDialog);
     virtual int ApplySheetSettings(void* pRecord);
+    // The dialog library's sheet over a filled record, then ApplySheetSettings on OK; 0 when
+    // the sheet was cancelled or is missing.
+    int RunAnimationSheet(void* pRecord);
 
     // ---- Moving, rotating, scaling.
     virtual void MoveBy(int dx, int dy);
