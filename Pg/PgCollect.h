@@ -358,6 +358,8 @@ private:
     void CreateDivisionPoints(PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);
     void CreateMarkedConstruction(PgCreateParams* pParams);
     CPgBase* AppendAxisWithMark(WORD wSelector, const WCHAR* pszName);
+    // An axis element (0 the horizontal, 1 the vertical), not yet listed.
+    CPgBase* MakeAxis(WORD wSelector);
     // A new axis at the front of the object list and at the end of the draw order.
     CPgBase* InsertNewAxis(WORD wSelector);
     CPgBase* AppendMark(CPgBase* pTarget, const WCHAR* pszName, SIZE szOffset);

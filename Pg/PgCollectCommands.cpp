@@ -49,13 +49,18 @@ AxesFound FindAxes(const std::vector<CPgBase*>& arrObjects)
 
 // ---- Show axes
 
-CPgBase* CPgCollect::InsertNewAxis(WORD wSelector)
+CPgBase* CPgCollect::MakeAxis(WORD wSelector)
 {
     PgCreateParams axis;
     axis.wImplClass = kPgClassCoordAxis;
     axis.nOption = wSelector;
     axis.classData1[0] = static_cast<BYTE>(wSelector);
-    CPgBase* pAxis = MakeElement(&axis, {});
+    return MakeElement(&axis, {});
+}
+
+CPgBase* CPgCollect::InsertNewAxis(WORD wSelector)
+{
+    CPgBase* pAxis = MakeAxis(wSelector);
     if (pAxis == nullptr)
         return nullptr;
     InsertObjectAt(0, pAxis);

@@ -2,8 +2,6 @@
 // 0..180 flag, and for a constant its value, range, rate and key step; the label part and the
 // name go with them.
 
-#include <algorithm>
-
 #include "Pg/AniBtnParam.h"
 #include "Pg/PgLabelDialogParams.h"
 #include "Pg/PgVarConstIF.h"
@@ -13,14 +11,6 @@ namespace pg_var_sheet {
 
 constexpr int kRecordVariable = 7;
 constexpr int kRecordConstant = 5;
-
-template <size_t N>
-void CopyName(WCHAR (&target)[N], const CString& str)
-{
-    const size_t nLength = std::min(static_cast<size_t>(str.GetLength()), N - 1);
-    std::fill(std::begin(target), std::end(target), WCHAR(0));
-    std::copy(str.GetString(), str.GetString() + nLength, target);
-}
 
 } // namespace pg_var_sheet
 
@@ -33,8 +23,8 @@ int CPgVarIF::ShowAnimationSheet(void* pRecord, BOOL bNoDialog)
     FillSheetRecord(pParam);
     CString strName;
     GetName(strName);
-    pg_var_sheet::CopyName(pParam->szNameFound, strName);
-    pg_var_sheet::CopyName(pParam->szName, strName);
+    CopyDialogText(pParam->szNameFound, strName);
+    CopyDialogText(pParam->szName, strName);
     pParam->bGeometryCaller = 1;
     if (bNoDialog)
         return 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Pg/AniBtnParam.h"
@@ -20,6 +21,7 @@
 #include "framework/CmdObject.h"
 #include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
+#include "platform/base/MemFile.h"
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
@@ -146,15 +148,12 @@ class PgCollectCommands : public PgPoint {
 protected:
     PgCollectCommands()
     {
-        for (CRuntimeClass* pClass :
-             {RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgDepend2PtLineIF),
-              RUNTIME_CLASS(CPgPtOnLineIF), RUNTIME_CLASS(CPgPtLineCenterIF), RUNTIME_CLASS(CPgCoordAxisIF),
-              RUNTIME_CLASS(CPgMarkIF), RUNTIME_CLASS(CSheetPoint), RUNTIME_CLASS(CTestMotionButton),
-              RUNTIME_CLASS(CTestColorControl), RUNTIME_CLASS(CTestStrokeScript), RUNTIME_CLASS(CTestPicture)}) {
-            auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
-            m_registry.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
-            delete pImpl;
-        }
+        RegisterImplClasses(m_registry,
+                            {RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgDepend2PtLineIF),
+                             RUNTIME_CLASS(CPgPtOnLineIF), RUNTIME_CLASS(CPgPtLineCenterIF), RUNTIME_CLASS(CPgCoordAxisIF),
+                             RUNTIME_CLASS(CPgMarkIF), RUNTIME_CLASS(CSheetPoint), RUNTIME_CLASS(CTestMotionButton),
+                             RUNTIME_CLASS(CTestColorControl), RUNTIME_CLASS(CTestStrokeScript),
+                             RUNTIME_CLASS(CTestPicture)});
         m_toolSite.m_pBoard = m_pBoard;
         SetPgToolCommandSite(&m_toolSite);
         SetPgAnalyticSheetSite(&m_sheetSite);
@@ -169,15 +168,8 @@ protected:
     // The journal finds a board only on a page: this one stands on the first slide.
     CUndoRedo* PutOnSlide()
     {
-        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
-        if (m_pSlides == nullptr)
-            return nullptr;
-        if (m_pSlides->GetPageCount() == 0)
-            m_pSlides->InsertNewPage(-1);
-        AddObjectToContainer(m_pSlides, m_pBoard);
-        m_pBoard->SetPageIndex(0);
-        m_doc.Doc().ResetUndoJournal();
-        return GetUndoRedo(&m_doc.Doc());
+        m_pSlides = PutBoardOnFirstSlide(m_doc.Doc(), m_pBoard);
+        return m_pSlides != nullptr ? GetUndoRedo(&m_doc.Doc()) : nullptr;
     }
     template <typename T>
     T* AddElement(CPgBase** ppHandle = nullptr)
@@ -516,5 +508,37 @@ TEST_F(PgCollectCommands, QueriesFindButtonsColourControlsStrokeAnimationsAndGif
     EXPECT_EQ(gifs[1], pictures[3]);
 }
 
-} // namespace pgcollectcommandstest
+TEST_F(PgCollectCommands, MergedBoardsLeaveThePageAndOneBoardWritesOnlyItsOwnPart)
+{
+    ASSERT_NE(PutOnSlide(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        (void)AddPoint(POINT{1000 + 100 * i, 1000});
+    CPgCollect* pSecond = m_doc.NewBoard(RECT{0, 0, 5000, 5000});
+    AddObjectToContainer(m_pSlides, pSecond);
+    pSecond->SetPageIndex(0);
+    for (int i = 0; i < 2; ++i) {
+        CPgBase* pHandle = CreatePgObject(CPgPointIF::kTypeId, 0, &m_doc.Doc(), pSecond);
+        pSecond->AppendElement(pHandle);
+    }
+    auto onPage = [&](const CDrawableObj* pObject) {
+        const auto& objects = m_pSlides->GetPage(0)->GetObjects();
+        return std::find(objects.begin(), objects.end(), pObject) != objects.end();
+    };
+    ASSERT_TRUE(onPage(pSecond));
+    CMemFile file;
+    CEasyFile stream(&file);
+    (void)MergeBoardsIntoFirst({m_pBoard, pSecond}, &stream);
+    EXPECT_EQ(m_pBoard->GetObjects().size(), 5u);
+    EXPECT_FALSE(onPage(pSecond)) << "the second board left its page";
+    EXPECT_TRUE(onPage(m_pBoard));
 
+    CMemFile single;
+    CEasyFile singleStream(&single);
+    (void)MergeBoardsIntoFirst({m_pBoard}, &singleStream);
+    single.SeekToBegin();
+    EXPECT_EQ(singleStream.ReadLong(), 1);
+    EXPECT_EQ(singleStream.ReadLong(), m_pBoard->GetObjectId());
+    EXPECT_EQ(m_pBoard->GetObjects().size(), 5u);
+}
+
+} // namespace pgcollectcommandstest

@@ -14,6 +14,7 @@
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Array.h"
+#include "slides/RichTextObj.h"
 
 namespace pgtest {
 
@@ -77,5 +78,30 @@ protected:
     CPgDrawMapperScope m_mapperScope;
     CPgCollect* m_pBoard = nullptr;
 };
+
+// Registers each implementation class under its own type id.
+inline void RegisterImplClasses(CTypeRegistryScope& registry, std::initializer_list<CRuntimeClass*> classes)
+{
+    for (CRuntimeClass* pClass : classes) {
+        auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
+        registry.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
+        delete pImpl;
+    }
+}
+
+// Puts the board on the document's first slide, where the journal finds it again, and starts
+// the journal afresh; the slides, or null without them. The caller takes the board off again.
+inline CRichTextObj* PutBoardOnFirstSlide(CQLDoc& doc, CPgCollect* pBoard)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    if (pSlides == nullptr)
+        return nullptr;
+    if (pSlides->GetPageCount() == 0)
+        pSlides->InsertNewPage(-1);
+    AddObjectToContainer(pSlides, pBoard);
+    pBoard->SetPageIndex(0);
+    doc.ResetUndoJournal();
+    return pSlides;
+}
 
 } // namespace pgtest
