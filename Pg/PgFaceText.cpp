@@ -133,18 +133,27 @@ SIZE MeasureFaceTextPixels(const CString& strText, const LOGFONTW* pFont)
         return SIZE{0, 0};
     CFont face;
     face.CreateFontIndirect(pFont);
-    const LOGFONTW lfSmall = SmallFont(*pFont);
-    CFont small;
-    small.CreateFontIndirect(&lfSmall);
     CFont* pOldFont = dc.SelectObject(&face);
-    const CSize extent = dc.GetTextExtent(strText);
-    int nWidth = extent.cx + kMeasureMargin;
-    const int nHeight = extent.cy * 3 / 2;
     CStringArray segments;
     CByteArray kinds;
-    if (SplitFaceMarkup(strText, &segments, &kinds)) {
+    const BOOL bMarkup = SplitFaceMarkup(strText, &segments, &kinds);
+    // The height is the font's whatever the text; the segments' layout gives a markup's width,
+    // so its text is not laid out twice.
+    const CSize extent = dc.GetTextExtent(bMarkup ? CString() : strText);
+    int nWidth = extent.cx + kMeasureMargin;
+    const int nHeight = extent.cy * 3 / 2;
+    if (bMarkup) {
+        // The small font only for the scripts there are.
+        BOOL bScripts = FALSE;
+        for (INT_PTR i = 0; i < kinds.GetSize(); ++i)
+            bScripts = bScripts || kinds[i] != kPgFacePlain;
+        CFont small;
+        if (bScripts) {
+            const LOGFONTW lfSmall = SmallFont(*pFont);
+            small.CreateFontIndirect(&lfSmall);
+        }
         std::vector<SegmentPlace> places;
-        nWidth = LayOutSegments(&dc, &face, &small, segments, kinds, 0, &places);
+        nWidth = LayOutSegments(&dc, &face, bScripts ? &small : &face, segments, kinds, 0, &places);
     }
     dc.SelectObject(pOldFont);
     nWidth += std::abs(pFont->lfHeight) / 2;
