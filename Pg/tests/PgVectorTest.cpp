@@ -54,6 +54,16 @@ protected:
         params.nSecond = byAngleUnit;
         return Build(CPgVectorByRAIF::kTypeId, {}, params);
     }
+    // A variable point at its two values, with the angle unit and the polar flag as class word.
+    CPgBase* VarPoint(CPgVarVal first, CPgVarVal second, BYTE byAngleUnit, LONG nClassWord = 0)
+    {
+        PgCreateParams params;
+        params.pExtra = &first;
+        params.pEndSnap = &second;
+        params.byMode = byAngleUnit;
+        params.nClassWord = nClassWord;
+        return Build(CPgVarPointIF::kTypeId, {}, params);
+    }
     CPgBase* Function(const WCHAR* pszFormula, const WCHAR* pszNames, CPgVarArray& values)
     {
         PgCreateParams params;
@@ -123,14 +133,8 @@ TEST_F(PgVector, APolarPointSitsAtItsRadiusAndAngle)
 {
     m_pBoard->SetShown(TRUE);
     m_pBoard->UpdateMapping();
-    CPgVarVal radius(3.0);
-    CPgVarVal angle(1.0);
-    PgCreateParams params;
-    params.pExtra = &radius;
-    params.pEndSnap = &angle;
-    params.byMode = 0x21;   // multiples of pi
-    params.nClassWord = kPgVarPointPolar;
-    CPgBase* pPoint = Build(CPgVarPointIF::kTypeId, {}, params);
+    // Radius 3, angle 1 in multiples of pi.
+    CPgBase* pPoint = VarPoint(CPgVarVal(3.0), CPgVarVal(1.0), 0x21, kPgVarPointPolar);
     double xy[2];
     ImplOf<CPgVarPointIF>(pPoint)->GetTargetAxisPos(xy);
     EXPECT_NEAR(xy[0], -3.0, 1e-12);
@@ -267,13 +271,7 @@ TEST_F(PgVector, TheAnimationSheetRecordCarriesFormulasAndPointValues)
 
     m_pBoard->SetShown(TRUE);
     m_pBoard->UpdateMapping();
-    CPgVarVal x(1.0);
-    CPgVarVal y(2.0);
-    PgCreateParams params;
-    params.pExtra = &x;
-    params.pEndSnap = &y;
-    params.byMode = 0x20;
-    CPgBase* pPoint = Build(CPgVarPointIF::kTypeId, {}, params);
+    CPgBase* pPoint = VarPoint(CPgVarVal(1.0), CPgVarVal(2.0), 0x20);
     auto* pVarPoint = ImplOf<CPgVarPointIF>(pPoint);
     ANIBTNPARAM point;
     (void)pVarPoint->ShowAnimationSheet(&point, TRUE);
@@ -300,16 +298,11 @@ TEST_F(PgVector, RecordsReloadAsTheyWereWritten)
     CPgBase* pB = AddPoint({1500, 800});
     CPgVarArray values;
     values.Values().emplace_back(2.0);
-    CPgVarVal radius(1.0);
-    CPgVarVal angle(0.5);
-    PgCreateParams pointParams;
-    pointParams.pExtra = &radius;
-    pointParams.pEndSnap = &angle;
     const std::initializer_list<CPgBase*> handles = {
         Build(CPgVectorBy2PtIF::kTypeId, {pA, pB}),
         ByLengthAndDirection(CPgVarVal(10.0), CPgVarVal(45.0), 0x21, 0x20),
         Function(u"x*x", u"x", values),
-        Build(CPgVarPointIF::kTypeId, {}, pointParams),
+        VarPoint(CPgVarVal(1.0), CPgVarVal(0.5), 0),
     };
     for (CPgBase* pHandle : handles) {
         SCOPED_TRACE(pHandle->GetClassTypeId());
