@@ -1,6 +1,7 @@
 #include "Pg/PgFaceText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 
 #include "Pg/PgBase.h"
@@ -124,32 +125,46 @@ BOOL SplitFaceMarkup(const CString& strText, CStringArray* pSegments, CByteArray
     return TRUE;
 }
 
-void MeasureFaceText(SIZE* pOut, const CString& strText, const LOGFONTW* pFont)
+SIZE MeasureFaceTextPixels(const CString& strText, const LOGFONTW* pFont)
 {
     using namespace pg_face;
-    *pOut = SIZE{0, 0};
     CDC dc;
     if (!dc.CreateCompatibleDC(nullptr))
-        return;
+        return SIZE{0, 0};
     CFont face;
     face.CreateFontIndirect(pFont);
-    const LOGFONTW lfSmall = SmallFont(*pFont);
-    CFont small;
-    small.CreateFontIndirect(&lfSmall);
     CFont* pOldFont = dc.SelectObject(&face);
-    const CSize extent = dc.GetTextExtent(strText);
-    int nWidth = extent.cx + kMeasureMargin;
-    const int nHeight = extent.cy * 3 / 2;
     CStringArray segments;
     CByteArray kinds;
-    if (SplitFaceMarkup(strText, &segments, &kinds)) {
+    const BOOL bMarkup = SplitFaceMarkup(strText, &segments, &kinds);
+    // The height is the font's whatever the text; the segments' layout gives a markup's width,
+    // so its text is not laid out twice.
+    const CSize extent = dc.GetTextExtent(bMarkup ? CString() : strText);
+    int nWidth = extent.cx + kMeasureMargin;
+    const int nHeight = extent.cy * 3 / 2;
+    if (bMarkup) {
+        // The small font only for the scripts there are.
+        BOOL bScripts = FALSE;
+        for (INT_PTR i = 0; i < kinds.GetSize(); ++i)
+            bScripts = bScripts || kinds[i] != kPgFacePlain;
+        CFont small;
+        if (bScripts) {
+            const LOGFONTW lfSmall = SmallFont(*pFont);
+            small.CreateFontIndirect(&lfSmall);
+        }
         std::vector<SegmentPlace> places;
-        nWidth = LayOutSegments(&dc, &face, &small, segments, kinds, 0, &places);
+        nWidth = LayOutSegments(&dc, &face, bScripts ? &small : &face, segments, kinds, 0, &places);
     }
     dc.SelectObject(pOldFont);
     nWidth += std::abs(pFont->lfHeight) / 2;
-    pOut->cx = PgDeviceLengthToDoc(nWidth, kAxisX);
-    pOut->cy = PgDeviceLengthToDoc(nHeight, kAxisY);
+    return SIZE{nWidth, nHeight};
+}
+
+void MeasureFaceText(SIZE* pOut, const CString& strText, const LOGFONTW* pFont)
+{
+    const SIZE pixels = MeasureFaceTextPixels(strText, pFont);
+    pOut->cx = PgDeviceLengthToDoc(pixels.cx, kAxisX);
+    pOut->cy = PgDeviceLengthToDoc(pixels.cy, kAxisY);
 }
 
 void DrawFaceText(const CString& strText, CDC* pDC, const LOGFONTW* pFont, COLORREF crText, COLORREF crBack,
@@ -334,8 +349,13 @@ void CPgFaceIF::RecomputeBoundRect()
     CString strText;
     GetFaceText(strText);
     const LOGFONTW lf = GetFaceFont();
-    SIZE size;
-    MeasureFaceText(&size, strText, &lf);
+    // A face whose text and font stay as they were keeps its measured size.
+    if (m_szMeasuredPixels.cx < 0 || strText != m_strMeasured || std::memcmp(&lf, &m_lfMeasured, sizeof(lf)) != 0) {
+        m_szMeasuredPixels = MeasureFaceTextPixels(strText, &lf);
+        m_strMeasured = strText;
+        m_lfMeasured = lf;
+    }
+    const SIZE size = {PgDeviceLengthToDoc(m_szMeasuredPixels.cx, kAxisX), PgDeviceLengthToDoc(m_szMeasuredPixels.cy, kAxisY)};
     long long nWidth = size.cx;
     if (GetFaceKind() != kFaceVariable)
         nWidth += PgDeviceLengthToDoc(GetFaceStripPixels(), kAxisX);

@@ -2787,6 +2787,47 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsMirrorImageAlongAndUndoPutsBothBack
     EXPECT_FALSE(fillNear(undone, ptMovedImage, -1));
 }
 
+// At this screen size: the graphic bar's show-axes button, beyond the point tool's group of
+// eight and a separator.
+constexpr int kShowAxesToolX = 537;
+
+// The circles slide's board has no coordinate system: with the board selected through a click
+// on the full circle's curve, the graphic bar's show-axes button draws its axes with their
+// ticks and numbers; undo takes them away.
+TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesThemAway)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("axes-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT c = kSampleFullCentre;
+    const int r = kSampleFullRadius;
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
+    Driver().Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    const Picture selected = Still("axes-board-selected");
+    // Between the arc's centre and the full circle, where the horizontal axis and its numbers go.
+    const POINT ptFrom = PageToScreen(rcPaper, POINT{kSampleArcCentre.x - 300, c.y - 300});
+    const POINT ptTo = PageToScreen(rcPaper, POINT{kSampleArcCentre.x + 800, c.y + 300});
+    const Rect rcAxis{ptFrom.x, ptFrom.y, ptTo.x, ptTo.y};
+
+    Driver().Click(kShowAxesToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const Picture shown = Still("axes-shown");
+    EXPECT_GT(InkPixels(shown, kBlackInk, rcAxis, kDarkInkNear), InkPixels(selected, kBlackInk, rcAxis, kDarkInkNear) + 40)
+        << "the axis, its ticks and numbers show across the board";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("axes-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcAxis), Part(selected, rcAxis), kInkNear), 20)
+        << "undo takes the axes away";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
