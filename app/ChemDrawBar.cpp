@@ -56,6 +56,13 @@ CString ToolBarSection(LPCWSTR pszProfileName, UINT nID)
 
 } // namespace chem_draw_bar
 
+bool ChemDrawPaletteState::operator==(const ChemDrawPaletteState& other) const
+{
+    return nColumns == other.nColumns && nRows == other.nRows && nVertColumns == other.nVertColumns &&
+           bStandAlone == other.bStandAlone && nCommand == other.nCommand && nBitmap == other.nBitmap &&
+           sizePicture.cx == other.sizePicture.cx && sizePicture.cy == other.sizePicture.cy && arrCells == other.arrCells;
+}
+
 BOOL GetChemDrawPalette(UINT nGroupCommand, ChemDrawPaletteState* pState)
 {
     const ChemTemplatePalette* pPalette = FindChemTemplatePalette(nGroupCommand);
@@ -175,6 +182,12 @@ BOOL CChemDrawTBButton::OnClick(CWnd*, BOOL)
 
 // ---- The bar
 
+CChemDrawBar::CChemDrawBar() = default;
+
+CChemDrawBar::CChemDrawBar(const ChemDrawPaletteState& state) : m_palette(state) {}
+
+CChemDrawBar::~CChemDrawBar() = default;
+
 BOOL CChemDrawBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
 {
     if (!CMFCToolBar::CreateEx(pParentWnd, dwCtrlStyle, dwStyle, rcBorders, nID))
@@ -266,7 +279,8 @@ void CChemDrawBar::ApplyExtraState()
 {
     if (m_pLoaded == nullptr)
         return;
-    const bool bNewPictures = m_pLoaded->nBitmap != m_palette.nBitmap || m_pLoaded->sizePicture != m_palette.sizePicture;
+    const bool bNewPictures = m_pLoaded->nBitmap != m_palette.nBitmap || m_pLoaded->sizePicture.cx != m_palette.sizePicture.cx ||
+                              m_pLoaded->sizePicture.cy != m_palette.sizePicture.cy;
     m_palette = *m_pLoaded;
     m_pLoaded.reset();
     if (bNewPictures) {

@@ -23,7 +23,7 @@ struct ChemDrawPaletteState {
     UINT nBitmap = 0;        // the strip of the cell pictures
     CSize sizePicture{16, 16};
     std::vector<UINT> arrCells;   // 0: an empty cell
-    bool operator==(const ChemDrawPaletteState&) const = default;
+    bool operator==(const ChemDrawPaletteState& other) const;
 };
 
 // The palette of a group command; FALSE for any other command.
@@ -60,8 +60,9 @@ private:
 class CChemDrawBar : public CMFCToolBar {
     DECLARE_SERIAL(CChemDrawBar)
 public:
-    CChemDrawBar() = default;
-    explicit CChemDrawBar(const ChemDrawPaletteState& state) : m_palette(state) {}
+    CChemDrawBar();
+    explicit CChemDrawBar(const ChemDrawPaletteState& state);
+    ~CChemDrawBar() override;
 
     // The window, then one cell per palette cell.
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT, DWORD dwStyle = AFX_DEFAULT_TOOLBAR_STYLE,

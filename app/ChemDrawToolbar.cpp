@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/ChemDrawMenuButton.h"
+#include "app/ChemTextFunMenuItem.h"
 #include "chemistry/ChemDrawBitmaps.h"
 #include "chemistry/ChemTemplatePalettes.h"
 #include "chemistry/ChemTemplateTable.h"
@@ -139,12 +140,29 @@ void ReplaceGroupButtons(CMFCToolBar* pBar)
     }
 }
 
+// Each label group command on the bar becomes its picture, keeping its text and check.
+void ReplaceLabelGroupButtons(CMFCToolBar* pBar)
+{
+    for (int i = 0; i < pBar->GetCount(); ++i) {
+        CMFCToolBarButton* pButton = pBar->GetButton(i);
+        const UINT nCommand = pButton->m_nID;
+        if (nCommand < kChemLabelGroupFirst || nCommand > kChemLabelGroupLast ||
+            dynamic_cast<CChemTextFunMenuItem*>(pButton) != nullptr)
+            continue;
+        const CChemTextFunMenuItem item(nCommand, pButton->m_strText, static_cast<int>(nCommand - kChemLabelGroupFirst),
+                                        (pButton->m_nStyle & TBBS_CHECKED) != 0);
+        pBar->RemoveButton(i);
+        pBar->InsertButton(item, i);
+    }
+}
+
 } // namespace chem_draw_toolbar
 
 void ReplaceChemButtons(CMFCToolBar* pBar)
 {
     if (pBar == nullptr)
         return;
+    chem_draw_toolbar::ReplaceLabelGroupButtons(pBar);
     for (const ChemTemplatePalette& palette : GetChemTemplatePalettes())
         if (pBar->CommandToIndex(palette.nCommand) >= 0)
             pBar->ReplaceButton(palette.nCommand, *CreateChemDrawMenuButton(palette.nCommand), /*bAll=*/TRUE);
