@@ -12,6 +12,7 @@
 #include "platform/ui/BasePane.h"
 #include "platform/ui/MFCToolBarButton.h"
 
+class CArchive;
 class CImageList;
 class CToolTipCtrl;
 
@@ -126,6 +127,13 @@ public:
     static CMFCToolBarButton* FindButtonByCommand(UINT uiCmd, CRuntimeClass* pKind = nullptr);
 
 protected:
+    // What a derived bar keeps beyond its buttons, written after them in the saved state.
+    virtual void SaveExtraState(CArchive& ar) { (void)ar; }
+    // Reads that back, throwing the archive's error for damaged data; the bar changes nothing
+    // until ApplyExtraState, which follows once the whole state has read and its buttons are in.
+    virtual void LoadExtraState(CArchive& ar) { (void)ar; }
+    virtual void ApplyExtraState() {}
+
     int OnCreate(LPCREATESTRUCT pcs);
     void OnDestroy();
     void OnLButtonDown(UINT nFlags, CPoint point);

@@ -1381,16 +1381,28 @@ constexpr int kCyclohexaneToolX = 15, kCyclohexaneToolY = 349;
 constexpr int kCircledRingToolX = 15, kCircledRingToolY = 466;
 constexpr int kTemplateLibraryX = 35, kTemplateLibraryY = 499;
 // In the template library's menu below it: the amino acids' group, and in the palette it opens
-// (its caption strip, then five rows of 22-pixel cells from 137, 521) the second template,
-// alanine.
+// (its caption strip, then five rows of six 70-pixel cells from 135, 520: a heading row and a
+// heading column, then the templates) the second template, alanine.
 constexpr int kAminoAcidGroupX = 52, kAminoAcidGroupY = 522;
-constexpr int kAminoAcidPaletteX = 137, kAminoAcidPaletteY = 521, kPaletteCell = 22;
+constexpr int kAminoAcidPaletteX = 135, kAminoAcidPaletteY = 520, kPaletteCell = 70;
+constexpr int kPaletteColumns = 6, kPaletteRows = 5;
 constexpr int kPaletteStripY = kAminoAcidPaletteY - 4;
-// The amino acids' bar torn off floats from where it is let go; its close box at the right.
-constexpr int kTornBarX = 700, kTornBarY = 650;
-constexpr int kTornBarCloseX = 1166, kTornBarCloseY = 660;
-constexpr int kAlanineItemX = kAminoAcidPaletteX + kPaletteCell + kPaletteCell / 2;
-constexpr int kAlanineItemY = kAminoAcidPaletteY + kPaletteCell / 2;
+// The amino acids' bar torn off floats from where it is let go, over the right of the page and
+// the task pane: its cells from 17, 24 below and right of that point, its close box at the
+// right of its caption.
+constexpr int kTornBarX = 1150, kTornBarY = 450;
+constexpr int kTornCellsDX = 17, kTornCellsDY = 24;
+constexpr int kTornBarCloseX = kTornBarX + 434, kTornBarCloseY = kTornBarY + 10;
+constexpr int kAlanineItemX = kAminoAcidPaletteX + 2 * kPaletteCell + kPaletteCell / 2;
+constexpr int kAlanineItemY = kAminoAcidPaletteY + kPaletteCell + kPaletteCell / 2;
+// The object menu that a right press opens: its drawing properties item, from the press. In
+// the structure's sheet, centred on the screen: the bond page's colour button's arrow, the red
+// of its colour palette, and OK.
+constexpr int kDrawingPropertiesDX = 80, kDrawingPropertiesDY = 147;
+constexpr int kBondColourArrowX = 860, kBondColourArrowY = 324;
+constexpr int kRedCellX = 793, kRedCellY = 408;
+constexpr int kStructureSheetOkX = 923, kStructureSheetOkY = 662;
+constexpr uint32_t kRedInk = 0xFF0000;
 // The label button's drop arrow and, in its menu of label groups, the item "CH3".
 constexpr int kLabelArrowX = 35, kLabelArrowY = 254;
 constexpr int kLabelCH3X = 30, kLabelCH3Y = 438;
@@ -1425,6 +1437,22 @@ Rect SolidInkBox(const Picture& picture, const Rect& rcWithin)
         }
     }
     return rcBox;
+}
+
+// The amino acids' cells from the top left corner: a picture in each template cell, none in
+// the heading row and column.
+void ExpectTemplateCells(const Picture& picture, int x0, int y0, const char* pszWhere)
+{
+    for (int nRow = 0; nRow < kPaletteRows; ++nRow) {
+        for (int nColumn = 0; nColumn < kPaletteColumns; ++nColumn) {
+            const int xCell = x0 + nColumn * kPaletteCell, yCell = y0 + nRow * kPaletteCell;
+            const Rect rcCell{xCell + 4, yCell + 4, xCell + kPaletteCell - 4, yCell + kPaletteCell - 4};
+            const bool bHeading = nRow == 0 || nColumn == 0;
+            EXPECT_EQ(xdisplay::FindInk(picture, kBlackInk, kInkNear, rcCell).IsEmpty(), bHeading)
+                << pszWhere << (bHeading ? ": ink in heading cell " : ": no template picture in cell ") << nRow << ","
+                << nColumn;
+        }
+    }
 }
 
 TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheEllipseToolDrawsAnEllipse)
@@ -1479,6 +1507,36 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_LE(rcJoined.left, rcFirst.left + 2) << "one structure holds both bonds";
     EXPECT_GE(rcJoined.right, rcFirst.right - 2) << "one structure holds both bonds";
     EXPECT_GT(rcJoined.bottom, rcFirst.bottom + 5);
+
+    // A right press on the selected structure opens the object menu, whose drawing properties
+    // open the structure's sheet; the bond page's colour made red and OK make both bonds red,
+    // and an undo makes them black again.
+    const Rect rcBonds{x0 - 2, y0 - 2, x0 + 30, y0 + 30};
+    const Rect rcFirstBond{x0 + 4, y0 - 1, x0 + 14, y0 + 2};
+    Driver().Click(x0 + 15, y0, 3);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-object-menu");
+    Driver().Click(x0 + 15 + kDrawingPropertiesDX, y0 + kDrawingPropertiesDY);
+    xdisplay::SleepMs(600);
+    (void)Still("chemistry-structure-sheet");
+    Driver().Click(kBondColourArrowX, kBondColourArrowY);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-bond-colours");
+    Driver().Click(kRedCellX, kRedCellY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kStructureSheetOkX, kStructureSheetOkY);
+    xdisplay::SleepMs(400);
+    const Picture red = Still("chemistry-bonds-red");
+    EXPECT_FALSE(xdisplay::FindInk(red, kRedInk, kInkNear, rcFirstBond).IsEmpty()) << "the first bond is red";
+    EXPECT_FALSE(xdisplay::FindInk(red, kRedInk, kInkNear, Rect{x0 - 1, y0 + 4, x0 + 2, y0 + 14}).IsEmpty())
+        << "the second bond is red";
+    EXPECT_TRUE(xdisplay::FindInk(second, kRedInk, kInkNear, rcBonds).IsEmpty()) << "no red was there before";
+    Driver().Click(kEditMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kUndoItemX, kUndoItemY);
+    const Picture black = Still("chemistry-bonds-black");
+    EXPECT_TRUE(xdisplay::FindInk(black, kRedInk, kInkNear, rcBonds).IsEmpty()) << "the undo takes the red away";
+    EXPECT_FALSE(xdisplay::FindInk(black, kBlackInk, kInkNear, rcFirstBond).IsEmpty()) << "the bond is black again";
 
     // An ellipse dragged beside them: its outline passes through the middles of its box's
     // sides, its inside stays clear, and its own structure's handles hold the box.
@@ -1596,7 +1654,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
         << "the rings are gone after two undos";
 
     // The template library button opens the menu of the template groups; the amino acids'
-    // group opens the palette of its templates' pictures, four columns in five rows, and
+    // group opens the palette of its templates' pictures, six columns in five rows, and
     // alanine chosen there is placed by a click on the page: its skeleton and labels show
     // right of and below the press. An undo takes it.
     Driver().Click(kTemplateLibraryX, kTemplateLibraryY);
@@ -1605,17 +1663,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     Driver().MoveTo(kAminoAcidGroupX, kAminoAcidGroupY);
     xdisplay::SleepMs(500);
     const Picture palette = Still("chemistry-template-group");
-    for (int nCell = 0; nCell < 20; ++nCell) {
-        const int xCell = kAminoAcidPaletteX + (nCell % 4) * kPaletteCell;
-        const int yCell = kAminoAcidPaletteY + (nCell / 4) * kPaletteCell;
-        const Rect rcCell{xCell + 2, yCell + 2, xCell + kPaletteCell - 2, yCell + kPaletteCell - 2};
-        EXPECT_FALSE(xdisplay::FindInk(palette, kBlackInk, kInkNear, rcCell).IsEmpty())
-            << "no template picture in cell " << nCell;
-    }
-    const Rect rcPastGrid{kAminoAcidPaletteX + 4 * kPaletteCell + 4, kAminoAcidPaletteY + 2,
-                          kAminoAcidPaletteX + 4 * kPaletteCell + 60, kAminoAcidPaletteY + 5 * kPaletteCell};
-    EXPECT_TRUE(xdisplay::FindInk(palette, kBlackInk, kInkNear, rcPastGrid).IsEmpty())
-        << "the palette is four columns wide, no list of names beside it";
+    ExpectTemplateCells(palette, kAminoAcidPaletteX, kAminoAcidPaletteY, "the palette");
     Driver().MoveTo(kAlanineItemX, kAminoAcidGroupY);
     xdisplay::SleepMs(200);
     (void)Still("chemistry-template-hot");  // alanine's cell framed
@@ -1636,7 +1684,8 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     Driver().Click(kEditMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kUndoItemX, kUndoItemY);
-    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-undone"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
+    const Picture templateUndone = Still("chemistry-template-undone");
+    EXPECT_TRUE(xdisplay::FindInk(templateUndone, kBlackInk, kInkNear, rcAlanine).IsEmpty())
         << "the template is gone after an undo";
 
     // The amino acids' palette dragged off by its caption strip floats as the bar of its
@@ -1649,12 +1698,16 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     xdisplay::SleepMs(200);
     Driver().Drag(kAminoAcidPaletteX + 40, kPaletteStripY, kTornBarX, kTornBarY);
     xdisplay::SleepMs(500);
-    const Rect rcTornCells{kTornBarX + 10, kTornBarY + 18, kTornBarX + 460, kTornBarY + 42};
-    EXPECT_FALSE(xdisplay::FindInk(Still("chemistry-template-torn"), kBlackInk, kInkNear, rcTornCells).IsEmpty())
-        << "no floating bar of the templates where the palette was let go";
+    const Rect rcTornCells{kTornBarX + kTornCellsDX, kTornBarY + kTornCellsDY,
+                           kTornBarX + kTornCellsDX + kPaletteColumns * kPaletteCell,
+                           kTornBarY + kTornCellsDY + kPaletteRows * kPaletteCell};
+    ExpectTemplateCells(Still("chemistry-template-torn"), rcTornCells.left, rcTornCells.top, "the torn-off bar");
     Driver().Click(kTornBarCloseX, kTornBarCloseY);
     xdisplay::SleepMs(300);
-    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-torn-closed"), kBlackInk, kInkNear, rcTornCells).IsEmpty())
+    // What stands there (the page's edge, its number) shows again as before the tear-off.
+    EXPECT_LE(xdisplay::CountDifferences(Part(templateUndone, rcTornCells), Part(Still("chemistry-template-torn-closed"), rcTornCells),
+                                         kInkNear),
+              kCaretPixels)
         << "its close box hides the floating bar";
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
