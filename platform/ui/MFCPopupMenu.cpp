@@ -6,6 +6,7 @@
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WinApp.h"
 
@@ -69,9 +70,14 @@ BOOL CMFCPopupMenu::Prepare(CWnd* pWndParent, HMENU hMenu)
         m_wndMenuBar.OnUpdateCmdUI(pFrame, FALSE);
     if (m_hMenu)
         ::DestroyMenu(m_hMenu);
-    m_hMenu = ::CreatePopupMenu();
-    for (const CMFCToolBarButton* p : m_wndMenuBar.GetAllButtons())
-        p->AppendToMenu(m_hMenu);
+    // A colour button's list is its own: its entries keep their swatches and its columns.
+    if (const auto* pColour = dynamic_cast<const CMFCColorMenuButton*>(m_pParentButton)) {
+        m_hMenu = pColour->CreateMenu();
+    } else {
+        m_hMenu = ::CreatePopupMenu();
+        for (const CMFCToolBarButton* p : m_wndMenuBar.GetAllButtons())
+            p->AppendToMenu(m_hMenu);
+    }
     if (m_pParentButton && m_pParentButton->IsMenuPaletteMode())
         CMFCToolBarMenuButton::ShowMenuAsPalette(m_hMenu, m_nPaletteRows);
     ::LumoraSetMenuTearOff(m_hMenu, m_uiTearOffID);

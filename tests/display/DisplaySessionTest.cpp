@@ -268,6 +268,7 @@ protected:
     }
     void ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPaper, POINT ptGrid);
     void ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, POINT ptGrid);
+    void LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcDialog);
 };
 
 // The editor started again by the test, on the session's server.
@@ -408,7 +409,12 @@ constexpr int kPlainNumeralStyle = 9;
 constexpr int kHyperlinkItemX = 259, kHyperlinkItemY = 157;
 // In the hyperlink dialog, from its top left corner: the e-mail and place buttons of the
 // link-type bar, the page's top left, the place tree's second slide title and OK.
-constexpr int kEmailTypeX = 58, kEmailTypeY = 283;
+constexpr int kEmailTypeX = 58, kEmailTypeY = 283, kFileTypeY = 78;
+// The file page's look-in list: its drop arrow, from the dialog's top left corner, and its items.
+constexpr int kLookInArrowX = 411, kLookInArrowY = 74;
+constexpr int kLookInRowHeight = 20;
+constexpr int kLookInIndent = 10;
+constexpr uint32_t kWindowWhite = 0xFFFFFF;
 constexpr int kPlaceTypeX = 58, kPlaceTypeY = 146;
 constexpr int kLinkPageLeft = 110, kLinkPageTop = 60;
 constexpr int kSecondSlideItemX = 190, kSecondSlideItemY = 182;
@@ -669,11 +675,83 @@ TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
         << "the undo takes the number away";
 }
 
+// The leftmost pixel of a row of a list that is not the list's white; -1 when the row is white.
+int FirstInkColumn(const Picture& picture, const Rect& rcRow)
+{
+    for (int x = rcRow.left; x < rcRow.right; ++x)
+        for (int y = rcRow.top; y < rcRow.bottom; ++y)
+            if (xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), kWindowWhite) > kInkNear)
+                return x;
+    return -1;
+}
+
+// The file page of the hyperlink dialog: its look-in list, dropped, shows the desktop at the
+// left, the documents folder and the computer one step in, the mount points two steps in and
+// the desktop's folder one step in, each with an icon of its own; Escape closes the list.
+void DisplaySession::LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcDialog)
+{
+    Driver().Click(rcDialog.left + kEmailTypeX, rcDialog.top + kFileTypeY);
+    const Picture page = Still("hyperlink-file-page");
+    Driver().Click(rcDialog.left + kLookInArrowX, rcDialog.top + kLookInArrowY);
+    const Picture dropped = Still("hyperlink-look-in-list");
+    // Below the field, which takes the focus's highlight as the list drops.
+    const Rect rcBelow{rcDialog.left, rcDialog.top + kLookInArrowY + 12, rcDialog.right, rcDialog.bottom};
+    Rect rcList = xdisplay::DifferenceBox(Part(page, rcBelow), Part(dropped, rcBelow), kInkNear);
+    ASSERT_GE(rcList.Height(), 6 * kLookInRowHeight) << "the look-in list did not drop";
+    // The list's frame is where its left side is (other parts of the page may have changed too).
+    const auto IsInk = [&](int x, int y) {
+        return xdisplay::ColourDistance(dropped.At(x - dropped.x, y - dropped.y), kWindowWhite) > kInkNear;
+    };
+    for (int n = 0; n < 6 && IsInk(rcList.left, rcList.top - 1); ++n)
+        --rcList.top;
+    int nFrameBottom = rcList.top;
+    while (nFrameBottom + 1 < rcList.bottom && IsInk(rcList.left, nFrameBottom + 1))
+        ++nFrameBottom;
+    rcList.bottom = nFrameBottom;
+    ASSERT_GE(rcList.Height(), 5 * kLookInRowHeight) << "the look-in list's frame was not found";
+    // Rows 0 to 3: the desktop, the documents, the computer, the root; the last, the folder.
+    // The list's rows are those whose ink starts near its left side.
+    const auto RowLeft = [&](int nRow) {
+        const int nTop = rcList.top + 1 + nRow * kLookInRowHeight;
+        if (nTop + kLookInRowHeight > rcList.bottom + 1)
+            return -1;
+        const int nLeft = FirstInkColumn(dropped, Rect{rcList.left + 2, nTop + 2, rcList.right - 2, nTop + kLookInRowHeight - 2});
+        return nLeft >= 0 && nLeft <= rcList.left + 2 + 4 * kLookInIndent ? nLeft : -1;
+    };
+    int nRows = 0;
+    while (RowLeft(nRows) >= 0)
+        ++nRows;
+    ASSERT_GE(nRows, 5) << "the look-in list shows too few rows";
+    std::vector<int> arrLefts;
+    std::vector<Picture> arrIcons;
+    for (int nRow : {0, 1, 2, 3, nRows - 1}) {
+        const int nTop = rcList.top + 1 + nRow * kLookInRowHeight;
+        const int nLeft = RowLeft(nRow);
+        arrLefts.push_back(nLeft);
+        arrIcons.push_back(Part(dropped, Rect{nLeft, nTop + 2, nLeft + 16, nTop + kLookInRowHeight - 2}));
+    }
+    const int kSlack = 3;   // the pictures' own margins differ a little
+    EXPECT_NEAR(arrLefts[1] - arrLefts[0], kLookInIndent, kSlack) << "the documents folder is one step in";
+    EXPECT_NEAR(arrLefts[2] - arrLefts[0], kLookInIndent, kSlack) << "the computer is one step in";
+    EXPECT_NEAR(arrLefts[3] - arrLefts[0], 2 * kLookInIndent, kSlack) << "the root is two steps in";
+    EXPECT_NEAR(arrLefts[4] - arrLefts[0], kLookInIndent, kSlack) << "the desktop's folder is one step in";
+    for (size_t a = 0; a < arrIcons.size(); ++a)
+        for (size_t b = a + 1; b < arrIcons.size(); ++b)
+            EXPECT_GT(xdisplay::CountDifferences(arrIcons[a], arrIcons[b], kInkNear), 20) << "rows " << a << " and " << b << " look alike";
+    Driver().Key("Escape");
+    const Picture closed = Still("hyperlink-look-in-closed");
+    EXPECT_LT(xdisplay::CountDifferences(Part(closed, rcList), Part(page, rcList), kInkNear), rcList.Width() * 4)
+        << "Escape leaves the list open";
+}
+
 // Insert > 超链接 on the subtitle's end: the place page lists the deck's slides by title, the
 // e-mail page shows on its button's click, and a slide chosen and confirmed goes in as blue
 // linked text; two undos take the link's look and then its text away.
 TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
 {
+    // The home's desktop, with a folder, and its documents folder, for the file page.
+    for (const char* pszFolder : {"/Desktop", "/Desktop/课件", "/Documents"})
+        ::mkdir((S().strRoot + pszFolder).c_str(), 0755);
     ClickBesideTheText();
     const Picture before = Still("before-hyperlink");
     const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
@@ -686,6 +764,7 @@ TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
     const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
     const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
     ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the hyperlink dialog did not show";
+    LookInListShowsTheShellsIconsAtTheirIndents(rcDialog);
     Driver().Click(rcDialog.left + kEmailTypeX, rcDialog.top + kEmailTypeY);
     const Picture email = Still("hyperlink-email-page");
     const Rect rcPage{rcDialog.left + kLinkPageLeft, rcDialog.top + kLinkPageTop, rcDialog.right - 4, rcDialog.bottom - 40};
@@ -706,6 +785,45 @@ TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
     const Picture undone = Still("hyperlink-undone");
     EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
         << "the undos take the link away";
+}
+
+// The format bar's font colour arrow drops the colour list: the colours in their columns, each
+// with its sample. The arrow keys walk it as a grid (Down takes the first entry, Right goes a
+// column on in the row, Down a row down in the column, Left a column back) and Escape closes
+// it, choosing nothing.
+constexpr int kFontColourArrowX = 773, kFontColourArrowY = 60;
+constexpr uint32_t kMenuHighlight = 0x3399FF;
+constexpr uint32_t kPureRed = 0xFF0000;
+
+TEST_F(DisplaySession, TheFontColourListIsWalkedByTheArrowKeysAsAGridAndEscapeClosesIt)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-colour-list");
+    Driver().Click(kFontColourArrowX, kFontColourArrowY);
+    const Picture dropped = Still("colour-list");
+    const Rect rcBelowBar{0, kFontColourArrowY + 12, kScreenWidth, kStatusBarTop};
+    const Rect rcList = xdisplay::DifferenceBox(Part(before, rcBelowBar), Part(dropped, rcBelowBar), kInkNear);
+    ASSERT_GT(rcList.Width(), 300) << "the colour list did not drop in its columns";
+    EXPECT_GT(InkPixels(dropped, kPureRed, rcList, 8), 100) << "the colours show no samples";
+    const auto hot = [&](const char* pszKey, const char* pszName) {
+        Driver().Key(pszKey);
+        return xdisplay::FindInk(Still(pszName), kMenuHighlight, 8, rcList);
+    };
+    const Rect rcFirst = hot("Down", "colour-list-first");
+    const Rect rcRight = hot("Right", "colour-list-right");
+    const Rect rcDown = hot("Down", "colour-list-down");
+    const Rect rcLeft = hot("Left", "colour-list-left");
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "Down takes no entry";
+    EXPECT_GT(rcRight.left, rcFirst.right - 2) << "Right stays in its column";
+    EXPECT_EQ(rcRight.top, rcFirst.top) << "Right leaves its row";
+    EXPECT_EQ(rcDown.left, rcRight.left) << "Down leaves its column";
+    EXPECT_GT(rcDown.top, rcRight.top) << "Down goes no row down";
+    EXPECT_EQ(rcLeft.left, rcFirst.left) << "Left goes back no column";
+    EXPECT_EQ(rcLeft.top, rcDown.top) << "Left leaves its row";
+    Driver().Key("Escape");
+    const Picture closed = Still("colour-list-closed");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcList), Part(closed, rcList), kInkNear), kCaretPixels)
+        << "Escape leaves the list open";
 }
 
 // The columns (bVertical) or rows of a part of the screen that hold at least nLength pixels of
