@@ -180,6 +180,7 @@ public:
 
     // ---- Object messages (PgCollectRelay.cpp): the text-format messages that reach the board
     // while a text mark is edited go to the mark's text object.
+    // A board the view lets go of (flag 0) drops its own selection and its press.
     LONG OnActivate(WPARAM wParam, LPARAM lParam);
     virtual LONG OnGetTextState(WPARAM wParam, LPARAM lParam);
     virtual LONG OnFontRequest(WPARAM wParam, LPARAM lParam);
@@ -279,19 +280,10 @@ public:
     void OnContentChanged(CDrawableObj* pChild) override;
     // The selected rich-text label's text is being typed into.
     BOOL IsEditingMarkText() const;
-    // The handlers of the relayed messages and of the search for a label's text by id.
-    template <UINT nMessage>
-    LONG OnTextRelay(WPARAM wParam, LPARAM lParam)
-    {
-        return RelayTextMessage(nMessage, wParam, lParam);
-    }
-    LONG OnFindTextObject(WPARAM wParam, LPARAM lParam);
     // The selection part of a journal entry: whether the selected label was typed into.
     void WriteMarkTextEditing(CEasyFile* pFile) const;
     [[nodiscard]] BOOL ReadMarkTextEditing(CEasyFile* pFile);
     void ResumeMarkTextEditing();
-    // A board the view lets go of (flag 0) drops its own selection and its press.
-    LONG OnActivate(WPARAM wView, LPARAM lFlag);
     void SetLinkedObject(void* pObject) { m_pLinkedObject = pObject; }
     void SelectElementsInRect(const RECT* pRect) override;
     int HitTestSelection(POINT pt, UINT nFlags);

@@ -1,6 +1,5 @@
-// The board's side of its rich-text labels: the text messages it passes to the edited label's
-// text, the search for a label's text by id, and the sizes that follow a label's text; and
-// the board let go of by the view, which ends the editing of its label with its selection.
+// The board's side of its rich-text labels: whether a label is being typed into, kept through
+// the undo and redo of its typing, and the sizes that follow a label's text.
 
 #include "Pg/PgCollect.h"
 
@@ -12,53 +11,6 @@
 #include "text/TextDocSite.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
-
-BEGIN_OBJECT_MESSAGE_MAP(CPgCollect, CPgcCoord)
-    ON_OBJECT_MESSAGE(kObjMsgActivate, kObjSig_l_wl, OnActivate)
-    ON_OBJECT_MESSAGE(kMsgGetTextState, kObjSig_l_wl, OnTextRelay<kMsgGetTextState>)
-    ON_OBJECT_MESSAGE(kMsgFontRequest, kObjSig_l_wl, OnTextRelay<kMsgFontRequest>)
-    ON_OBJECT_MESSAGE(kMsgColorRequest, kObjSig_l_wl, OnTextRelay<kMsgColorRequest>)
-    ON_OBJECT_MESSAGE(kMsgFontDialog, kObjSig_l_wl, OnTextRelay<kMsgFontDialog>)
-    ON_OBJECT_MESSAGE(kMsgLineSpacingRequest, kObjSig_l_wl, OnTextRelay<kMsgLineSpacingRequest>)
-    ON_OBJECT_MESSAGE(kMsgCharSpacingRequest, kObjSig_l_wl, OnTextRelay<kMsgCharSpacingRequest>)
-    ON_OBJECT_MESSAGE(kMsgAlignmentRequest, kObjSig_l_wl, OnTextRelay<kMsgAlignmentRequest>)
-    ON_OBJECT_MESSAGE(kMsgSpreadRequest, kObjSig_l_wl, OnTextRelay<kMsgSpreadRequest>)
-    ON_OBJECT_MESSAGE(kMsgWholeTextFont, kObjSig_l_wl, OnTextRelay<kMsgWholeTextFont>)
-    ON_OBJECT_MESSAGE(kMsgWholeTextColor, kObjSig_l_wl, OnTextRelay<kMsgWholeTextColor>)
-    ON_OBJECT_MESSAGE(kMsgFindObjectById, kObjSig_l_wl, OnFindTextObject)
-    ON_OBJECT_MESSAGE(kMsgInsertSymbol, kObjSig_l_wl, OnTextRelay<kMsgInsertSymbol>)
-    ON_OBJECT_MESSAGE(kMsgGetParagraphFormat, kObjSig_l_wl, OnTextRelay<kMsgGetParagraphFormat>)
-    ON_OBJECT_MESSAGE(kMsgParagraphDialog, kObjSig_l_wl, OnTextRelay<kMsgParagraphDialog>)
-    ON_OBJECT_MESSAGE(kMsgGetAlignment, kObjSig_l_wl, OnTextRelay<kMsgGetAlignment>)
-    ON_OBJECT_MESSAGE(kMsgBulletRequest, kObjSig_l_wl, OnTextRelay<kMsgBulletRequest>)
-END_OBJECT_MESSAGE_MAP()
-
-LONG CPgCollect::OnActivate(WPARAM /*wView*/, LPARAM lFlag)
-{
-    if (lFlag != 0)
-        return 0;
-    // FIXME: the view's stroke-order preview keeps running until the stroke-animation element
-    // binds its stop here.
-    ClearSelection();
-    m_pHitElement = nullptr;
-    m_pHitSubElement = nullptr;
-    m_nMouseState = 0;
-    return 0;
-}
-
-// The request holds the id and a slot for the object found.
-LONG CPgCollect::OnFindTextObject(WPARAM /*wParam*/, LPARAM lParam)
-{
-    auto* pRequest = reinterpret_cast<LONG_PTR*>(lParam);
-    if (pRequest == nullptr)
-        return 0;
-    LONG nId = static_cast<LONG>(pRequest[0]);
-    CDocObject* pFound = nullptr;
-    if (!FindTextObjectById(&nId, &pFound))
-        return 0;
-    pRequest[1] = reinterpret_cast<LONG_PTR>(pFound);
-    return 1;
-}
 
 BOOL CPgCollect::AcceptsTextFormat()
 {
