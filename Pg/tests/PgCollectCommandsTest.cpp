@@ -203,11 +203,12 @@ protected:
 
 TEST_F(PgCollectCommands, ShowingTheAxesMakesTheMissingOnesAtTheFrontInOneUndoStep)
 {
-    CUndoRedo* pJournal = PutOnSlide();
-    ASSERT_NE(pJournal, nullptr);
+    ASSERT_NE(PutOnSlide(), nullptr);
     CPgBase* pPoint = AddPoint(POINT{1000, 1000});
     m_pBoard->SetShown(FALSE);
+    // The journal starts after the point: its steps are the axes' only.
     m_doc.Doc().ResetUndoJournal();
+    CUndoRedo* pJournal = GetUndoRedo(&m_doc.Doc());
     m_pBoard->ShowAxes(TRUE);
     EXPECT_TRUE(m_pBoard->IsShown());
     const std::vector<CPgBase*>& objects = m_pBoard->GetObjects();
