@@ -215,6 +215,8 @@ TEST_F(PgCollectCommands, ShowingTheAxesMakesTheMissingOnesAtTheFrontInOneUndoSt
     CPgBase* pPoint = AddPoint(POINT{1000, 1000});
     m_pBoard->SetShown(FALSE);
     m_doc.Doc().ResetUndoJournal();
+    pJournal = GetUndoRedo(&m_doc.Doc());
+    ASSERT_NE(pJournal, nullptr);
     m_pBoard->ShowAxes(TRUE);
     EXPECT_TRUE(m_pBoard->IsShown());
     const std::vector<CPgBase*>& objects = m_pBoard->GetObjects();
