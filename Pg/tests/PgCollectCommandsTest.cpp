@@ -144,7 +144,7 @@ public:
     int m_nAnswer = 0;
 };
 
-class PgCollectCommands : public PgPoint {
+class PgCollectCommands : public PgBoardOnSlide {
 protected:
     PgCollectCommands()
     {
@@ -162,14 +162,6 @@ protected:
     {
         SetPgToolCommandSite(nullptr);
         SetPgAnalyticSheetSite(nullptr);
-        if (m_pSlides != nullptr)
-            m_pSlides->RemoveChild(m_pBoard);
-    }
-    // The journal finds a board only on a page: this one stands on the first slide.
-    CUndoRedo* PutOnSlide()
-    {
-        m_pSlides = PutBoardOnFirstSlide(m_doc.Doc(), m_pBoard);
-        return m_pSlides != nullptr ? GetUndoRedo(&m_doc.Doc()) : nullptr;
     }
     template <typename T>
     T* AddElement(CPgBase** ppHandle = nullptr)
@@ -205,7 +197,6 @@ protected:
 
     CRecordingToolSite m_toolSite;
     CRecordingSheetSite m_sheetSite;
-    CRichTextObj* m_pSlides = nullptr;
 };
 
 TEST_F(PgCollectCommands, ShowingTheAxesMakesTheMissingOnesAtTheFrontInOneUndoStep)

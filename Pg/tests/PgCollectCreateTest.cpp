@@ -27,7 +27,7 @@ using namespace pgtest;
 
 namespace {
 
-class PgCollectCreate : public PgPoint {
+class PgCollectCreate : public PgBoardOnSlide {
 protected:
     PgCollectCreate()
     {
@@ -35,17 +35,6 @@ protected:
                             {RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgDepend2PtLineIF),
                              RUNTIME_CLASS(CPgPtOnLineIF), RUNTIME_CLASS(CPgPtLineCenterIF), RUNTIME_CLASS(CPgPtLineCrossIF),
                              RUNTIME_CLASS(CPgCoordAxisIF), RUNTIME_CLASS(CPgMarkIF)});
-    }
-    ~PgCollectCreate() override
-    {
-        if (m_pSlides != nullptr && m_pBoard != nullptr)
-            m_pSlides->RemoveChild(m_pBoard);
-    }
-    // The board goes onto the first slide, where the journal finds it again.
-    CUndoRedo* PutOnSlide()
-    {
-        m_pSlides = PutBoardOnFirstSlide(m_doc.Doc(), m_pBoard);
-        return m_pSlides != nullptr ? GetUndoRedo(&m_doc.Doc()) : nullptr;
     }
     CPgBase* Segment(CPgBase* pA, CPgBase* pB)
     {
@@ -65,7 +54,6 @@ protected:
         }
         return m_pBoard->CreateFromSelection(pParams, nVariant);
     }
-    CRichTextObj* m_pSlides = nullptr;
 };
 
 TEST_F(PgCollectCreate, DividingASegmentIntoFourPartsMakesThreePointsInOneUndoStep)

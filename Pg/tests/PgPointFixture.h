@@ -11,6 +11,7 @@
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgView.h"
 #include "Pg/tests/PgTestElements.h"
+#include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Array.h"
@@ -103,5 +104,24 @@ inline CRichTextObj* PutBoardOnFirstSlide(CQLDoc& doc, CPgCollect* pBoard)
     doc.ResetUndoJournal();
     return pSlides;
 }
+
+// The point board that a test may put on the first slide, for the journal; it is taken off
+// the slide again before the board goes.
+class PgBoardOnSlide : public PgPoint {
+protected:
+    ~PgBoardOnSlide() override
+    {
+        if (m_pSlides != nullptr && m_pBoard != nullptr)
+            m_pSlides->RemoveChild(m_pBoard);
+    }
+    // The journal started afresh for the board on the slide, or null without slides.
+    CUndoRedo* PutOnSlide()
+    {
+        m_pSlides = PutBoardOnFirstSlide(m_doc.Doc(), m_pBoard);
+        return m_pSlides != nullptr ? GetUndoRedo(&m_doc.Doc()) : nullptr;
+    }
+
+    CRichTextObj* m_pSlides = nullptr;
+};
 
 } // namespace pgtest
