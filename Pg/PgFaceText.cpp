@@ -75,6 +75,78 @@ int LayOutSegments(CDC* pDC, CFont* pFace, CFont* pSmall, const CStringArray& se
     return x;
 }
 
+// The memory DC faces are measured on, kept for the thread with the fonts of the last face
+// font, so that measuring a face makes no DC and no font while the font stays.
+class CFaceMeasurer {
+public:
+    static CFaceMeasurer& ForThisThread()
+    {
+        thread_local CFaceMeasurer measurer;
+        return measurer;
+    }
+    CFaceMeasurer(const CFaceMeasurer&) = delete;
+    CFaceMeasurer& operator=(const CFaceMeasurer&) = delete;
+    ~CFaceMeasurer()
+    {
+        if (m_bDC) {
+            if (m_hOldFont != nullptr)
+                ::SelectObject(m_dc.GetSafeHdc(), m_hOldFont);
+            DeleteDC(m_dc.Detach());
+        }
+    }
+    // Null when no DC could be made.
+    CDC* DC() { return m_bDC ? &m_dc : nullptr; }
+    // The face font selected, made again only when the font differs from the last; with
+    // bSmall its script font is made too.
+    CFont* SelectFont(const LOGFONTW& lf, BOOL bSmall)
+    {
+        if (!m_bFont || std::memcmp(&lf, &m_lf, sizeof(lf)) != 0) {
+            RestoreFont();
+            m_face.DeleteObject();
+            m_small.DeleteObject();
+            m_face.CreateFontIndirect(&lf);
+            m_lf = lf;
+            m_bFont = TRUE;
+            m_nHeight = -1;
+        }
+        if (bSmall && m_small.GetSafeHandle() == nullptr) {
+            const LOGFONTW lfSmall = pg_face::SmallFont(lf);
+            m_small.CreateFontIndirect(&lfSmall);
+        }
+        HGDIOBJ hOld = ::SelectObject(m_dc.GetSafeHdc(), m_face.GetSafeHandle());
+        if (m_hOldFont == nullptr)
+            m_hOldFont = hOld;
+        return &m_face;
+    }
+    CFont* SmallFont() { return m_small.GetSafeHandle() != nullptr ? &m_small : &m_face; }
+    // The height of the selected face font's text.
+    int FontHeight()
+    {
+        if (m_nHeight < 0)
+            m_nHeight = m_dc.GetTextExtent(CString()).cy;
+        return m_nHeight;
+    }
+
+private:
+    CFaceMeasurer() { m_bDC = m_dc.CreateCompatibleDC(nullptr); }
+    // The DC's own font back before the fonts are deleted.
+    void RestoreFont()
+    {
+        if (m_hOldFont != nullptr)
+            ::SelectObject(m_dc.GetSafeHdc(), m_hOldFont);
+        m_hOldFont = nullptr;
+    }
+
+    CDC m_dc;
+    BOOL m_bDC = FALSE;
+    CFont m_face;
+    CFont m_small;
+    LOGFONTW m_lf{};
+    BOOL m_bFont = FALSE;
+    int m_nHeight = -1;
+    HGDIOBJ m_hOldFont = nullptr;
+};
+
 BOOL IsInside(const RECT& rc, POINT pt)
 {
     return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
@@ -128,34 +200,31 @@ BOOL SplitFaceMarkup(const CString& strText, CStringArray* pSegments, CByteArray
 SIZE MeasureFaceTextPixels(const CString& strText, const LOGFONTW* pFont)
 {
     using namespace pg_face;
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr))
+    CFaceMeasurer& measurer = CFaceMeasurer::ForThisThread();
+    CDC* pDC = measurer.DC();
+    if (pDC == nullptr || pFont == nullptr)
         return SIZE{0, 0};
-    CFont face;
-    face.CreateFontIndirect(pFont);
-    CFont* pOldFont = dc.SelectObject(&face);
     CStringArray segments;
     CByteArray kinds;
     const BOOL bMarkup = SplitFaceMarkup(strText, &segments, &kinds);
+    // The small font only for the scripts there are.
+    BOOL bScripts = FALSE;
+    for (INT_PTR i = 0; bMarkup && i < kinds.GetSize(); ++i)
+        bScripts = bScripts || kinds[i] != kPgFacePlain;
+    CFont* pFace = measurer.SelectFont(*pFont, bScripts);
     // The height is the font's whatever the text; the segments' layout gives a markup's width,
     // so its text is not laid out twice.
-    const CSize extent = dc.GetTextExtent(bMarkup ? CString() : strText);
-    int nWidth = extent.cx + kMeasureMargin;
-    const int nHeight = extent.cy * 3 / 2;
+    int nWidth = 0;
+    int nHeight = 0;
     if (bMarkup) {
-        // The small font only for the scripts there are.
-        BOOL bScripts = FALSE;
-        for (INT_PTR i = 0; i < kinds.GetSize(); ++i)
-            bScripts = bScripts || kinds[i] != kPgFacePlain;
-        CFont small;
-        if (bScripts) {
-            const LOGFONTW lfSmall = SmallFont(*pFont);
-            small.CreateFontIndirect(&lfSmall);
-        }
+        nHeight = measurer.FontHeight() * 3 / 2;
         std::vector<SegmentPlace> places;
-        nWidth = LayOutSegments(&dc, &face, bScripts ? &small : &face, segments, kinds, 0, &places);
+        nWidth = LayOutSegments(pDC, pFace, bScripts ? measurer.SmallFont() : pFace, segments, kinds, 0, &places);
+    } else {
+        const CSize extent = pDC->GetTextExtent(strText);
+        nWidth = extent.cx + kMeasureMargin;
+        nHeight = extent.cy * 3 / 2;
     }
-    dc.SelectObject(pOldFont);
     nWidth += std::abs(pFont->lfHeight) / 2;
     return SIZE{nWidth, nHeight};
 }

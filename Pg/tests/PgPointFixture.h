@@ -11,6 +11,7 @@
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgView.h"
 #include "Pg/tests/PgTestElements.h"
+#include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "framework/UndoRedo.h"

@@ -694,8 +694,8 @@ void DisplaySession::LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcD
     const Picture page = Still("hyperlink-file-page");
     Driver().Click(rcDialog.left + kLookInArrowX, rcDialog.top + kLookInArrowY);
     const Picture dropped = Still("hyperlink-look-in-list");
-    // Below the field, which takes the focus's highlight as the list drops.
-    const Rect rcBelow{rcDialog.left, rcDialog.top + kLookInArrowY + 12, rcDialog.right, rcDialog.bottom};
+    // Below the field and its bottom border, which take the focus's highlight as the list drops.
+    const Rect rcBelow{rcDialog.left, rcDialog.top + kLookInArrowY + 14, rcDialog.right, rcDialog.bottom};
     Rect rcList = xdisplay::DifferenceBox(Part(page, rcBelow), Part(dropped, rcBelow), kInkNear);
     ASSERT_GE(rcList.Height(), 6 * kLookInRowHeight) << "the look-in list did not drop";
     // The list's frame is where its left side is (other parts of the page may have changed too).
