@@ -694,20 +694,33 @@ void DisplaySession::LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcD
     const Picture page = Still("hyperlink-file-page");
     Driver().Click(rcDialog.left + kLookInArrowX, rcDialog.top + kLookInArrowY);
     const Picture dropped = Still("hyperlink-look-in-list");
-    // Below the field and its bottom border, which take the focus's highlight as the list drops.
-    const Rect rcBelow{rcDialog.left, rcDialog.top + kLookInArrowY + 14, rcDialog.right, rcDialog.bottom};
+    // Below the field, which takes the focus's highlight as the list drops.
+    const Rect rcBelow{rcDialog.left, rcDialog.top + kLookInArrowY + 12, rcDialog.right, rcDialog.bottom};
     Rect rcList = xdisplay::DifferenceBox(Part(page, rcBelow), Part(dropped, rcBelow), kInkNear);
     ASSERT_GE(rcList.Height(), 6 * kLookInRowHeight) << "the look-in list did not drop";
     // The list's frame is where its left side is (other parts of the page may have changed too).
     const auto IsInk = [&](int x, int y) {
         return xdisplay::ColourDistance(dropped.At(x - dropped.x, y - dropped.y), kWindowWhite) > kInkNear;
     };
+    // Its left side is the longest run of ink down that column (the field's border above it
+    // may have changed too).
     for (int n = 0; n < 6 && IsInk(rcList.left, rcList.top - 1); ++n)
         --rcList.top;
-    int nFrameBottom = rcList.top;
-    while (nFrameBottom + 1 < rcList.bottom && IsInk(rcList.left, nFrameBottom + 1))
-        ++nFrameBottom;
-    rcList.bottom = nFrameBottom;
+    int nBestTop = rcList.top, nBestBottom = rcList.top;
+    for (int y = rcList.top; y < rcList.bottom;) {
+        if (!IsInk(rcList.left, y)) {
+            ++y;
+            continue;
+        }
+        int nEnd = y;
+        while (nEnd + 1 < rcList.bottom && IsInk(rcList.left, nEnd + 1))
+            ++nEnd;
+        if (nEnd - y > nBestBottom - nBestTop)
+            nBestTop = y, nBestBottom = nEnd;
+        y = nEnd + 1;
+    }
+    rcList.top = nBestTop;
+    rcList.bottom = nBestBottom;
     ASSERT_GE(rcList.Height(), 5 * kLookInRowHeight) << "the look-in list's frame was not found";
     // Rows 0 to 3: the desktop, the documents, the computer, the root; the last, the folder.
     // The list's rows are those whose ink starts near its left side.
