@@ -25,13 +25,6 @@ const WCHAR* const kAminoSection = u"UI\\MFCToolBar-40450";
 
 class ChemDrawBarTest : public qlapp_start_test::QLAppStart {
 protected:
-    CMainFrame& StartFrame()
-    {
-        CQLApp& app = StartApp();
-        auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
-        EXPECT_NE(pFrame, nullptr);
-        return *pFrame;
-    }
     // The palette of the group torn off its popup, as the display's drag does.
     static CChemDrawBar* TearOff(CMainFrame& frame, UINT nGroup)
     {
