@@ -81,6 +81,12 @@ TEST_F(ChemDrawBarTest, ATornOffPaletteKeepsItsColumnsAndComesBackInTheNextRun)
     EXPECT_EQ(pTorn->CalcSize(FALSE).cx - pTorn->GetButton(5)->m_rect.right, 4 + 1);
     EXPECT_EQ(pTorn->CalcSize(FALSE).cy - pTorn->GetButton(29)->m_rect.bottom, 4 + 1);
     EXPECT_NE(pTorn->GetCellImages(), nullptr) << "the amino acids' strip";
+    // Over a template cell the status bar tells the group; off the cells, the idle text.
+    const CPoint ptAlanine = pTorn->GetButton(7)->m_rect.CenterPoint();
+    pTorn->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptAlanine.x, ptAlanine.y));
+    EXPECT_EQ(first.m_nIDTracking, kAminoAcids);
+    pTorn->SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(first.m_nIDTracking, AFX_IDS_IDLEMESSAGE);
     first.SendMessage(WM_CLOSE, 0, 0);
 
     // After the toolkit's data: columns, rows, vertical columns, stand-alone, command, bitmap,
