@@ -16,6 +16,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/MFCPopupMenu.h"
+#include "platform/ui/PaneFrameWnd.h"
 #include "platform/ui/WinAppEx.h"
 
 namespace chem_draw_bar_test {
@@ -108,6 +109,32 @@ TEST_F(ChemDrawBarTest, ATornOffPaletteKeepsItsColumnsAndComesBackInTheNextRun)
     pAgain->GetWindowText(strName);
     EXPECT_EQ(strName, CString(u"氨基酸"));
     EXPECT_EQ(SavedBar(second, 40451), nullptr) << "only the palette torn off";
+}
+
+// The chemistry bar keeps where it was and that it showed, with its drop-down buttons.
+TEST_F(ChemDrawBarTest, TheChemistryBarShownAndFloatedInOneRunIsThereInTheNext)
+{
+    CMainFrame& first = StartFrame();
+    CChemDrawToolbar& bar = first.GetChemistryBar();
+    first.ShowPane(&bar, TRUE, FALSE, FALSE);
+    ASSERT_TRUE(first.FloatPane(&bar, CRect(420, 260, 900, 300)));
+    ASSERT_NE(bar.GetParentMiniFrame(), nullptr);
+    CRect rectFirst;
+    bar.GetParentMiniFrame()->GetWindowRect(&rectFirst);
+    first.SendMessage(WM_CLOSE, 0, 0);
+
+    CMainFrame& second = StartFrame();
+    CChemDrawToolbar& again = second.GetChemistryBar();
+    EXPECT_TRUE(again.IsPaneVisible());
+    ASSERT_TRUE(again.IsFloating());
+    CRect rectSecond;
+    again.GetParentMiniFrame()->GetWindowRect(&rectSecond);
+    EXPECT_EQ(rectSecond.TopLeft(), rectFirst.TopLeft());
+    for (const UINT nMenu : {35231u, 35224u}) {
+        const int nIndex = again.CommandToIndex(nMenu);
+        ASSERT_GE(nIndex, 0) << nMenu;
+        EXPECT_NE(dynamic_cast<CMFCToolBarMenuButton*>(again.GetButton(nIndex)), nullptr) << nMenu;
+    }
 }
 
 // A saved palette that does not read whole, or holds what no palette has, makes no bar, and
