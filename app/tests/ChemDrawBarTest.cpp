@@ -130,11 +130,17 @@ TEST_F(ChemDrawBarTest, TheChemistryBarShownAndFloatedInOneRunIsThereInTheNext)
     CRect rectSecond;
     again.GetParentMiniFrame()->GetWindowRect(&rectSecond);
     EXPECT_EQ(rectSecond.TopLeft(), rectFirst.TopLeft());
-    for (const UINT nMenu : {35231u, 35224u}) {
-        const int nIndex = again.CommandToIndex(nMenu);
-        ASSERT_GE(nIndex, 0) << nMenu;
-        EXPECT_NE(dynamic_cast<CMFCToolBarMenuButton*>(again.GetButton(nIndex)), nullptr) << nMenu;
-    }
+    auto menuButtons = [&again]() {
+        const int nLabels = again.CommandToIndex(35231);
+        const int nLibrary = again.CommandToIndex(kChemTemplateLibraryCommand);
+        auto* pLabels = nLabels >= 0 ? dynamic_cast<CMFCToolBarMenuButton*>(again.GetButton(nLabels)) : nullptr;
+        return pLabels != nullptr && pLabels->GetCommands().size() == 16 && nLibrary >= 0 &&
+               dynamic_cast<CChemTemplateLibraryButton*>(again.GetButton(nLibrary)) != nullptr;
+    };
+    EXPECT_TRUE(menuButtons()) << "the label groups' and the template library's drop-downs";
+    // A reset brings the two drop-down buttons back as well.
+    ASSERT_TRUE(again.RestoreOriginalState());
+    EXPECT_TRUE(menuButtons());
 }
 
 // A saved palette that does not read whole, or holds what no palette has, makes no bar, and
