@@ -8,6 +8,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
+#include "platform/ui/AppIds.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/ImageList.h"
@@ -230,6 +231,11 @@ CImageList* CChemDrawBar::GetCellImages()
             m_pImages = std::move(pImages);
     }
     return m_pImages.get();
+}
+
+UINT CChemDrawBar::GetHighlightPrompt(const CMFCToolBarButton* pButton) const
+{
+    return pButton != nullptr && m_palette.nCommand != 0 ? m_palette.nCommand : AFX_IDS_IDLEMESSAGE;
 }
 
 CSize CChemDrawBar::CalcSize(BOOL)

@@ -84,6 +84,9 @@ protected:
     void SaveExtraState(CArchive& ar) override;
     void LoadExtraState(CArchive& ar) override;
     void ApplyExtraState() override;
+    // Over a cell the status bar tells the group the palette came from (the template cells
+    // have no prompts of their own); off the cells, or without a group, the idle text.
+    UINT GetHighlightPrompt(const CMFCToolBarButton* pButton) const override;
 
 private:
     void BuildCells();

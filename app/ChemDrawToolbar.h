@@ -1,7 +1,7 @@
 #pragma once
 // The chemistry drawing bar: its "化学标注" button becomes the menu of the label groups, each
 // of which arms the structure with that group's label, and its "化学模板库" button the menu of
-// the twelve template groups, each listing its templates by name.
+// the twelve template groups, each opening the palette of its templates' pictures.
 
 #include <memory>
 

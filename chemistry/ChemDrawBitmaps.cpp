@@ -16,6 +16,7 @@
 #include "platform/base/Path.h"
 #include "platform/gdi/BitmapResource.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Dib32.h"
 #include "platform/gdi/DrawnBitmap.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/MFCToolBar.h"
@@ -43,13 +44,7 @@ class CStripSurface {
 public:
     CStripSurface(int cx, int cy) : m_cx(cx), m_cy(cy)
     {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
+        m_hBitmap = lumora::gdi::CreateDib32(cx, cy, &m_pBits);
         if (m_hBitmap == nullptr || !m_dc.Attach(::CreateCompatibleDC(nullptr)))
             return;
         m_hOld = ::SelectObject(m_dc.m_hDC, m_hBitmap);

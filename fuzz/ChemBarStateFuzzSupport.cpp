@@ -32,14 +32,14 @@ void AddPaletteSeeds(std::vector<Seed>& arrSeeds)
     }
 }
 
-// A toolbar holding two palette buttons and the template library.
+// A toolbar holding two palette buttons, a label group's picture and the template library.
 void AddButtonsSeed(std::vector<Seed>& arrSeeds)
 {
     CBarStateFuzzBars bars;
     if (!bars.IsValid())
         return;
     CMFCToolBar& bar = *bars.m_pBarA;
-    for (const UINT nCommand : {40450u, 40461u, 35224u})
+    for (const UINT nCommand : {40450u, 40461u, 35237u, 35224u})
         bar.InsertButton(CMFCToolBarButton(nCommand, -1));
     ReplaceChemButtons(&bar);
     if (bar.SaveState(kBarStateProfile))

@@ -16,6 +16,7 @@
 #include "platform/base/MemFile.h"
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/MFCPopupMenu.h"
+#include "platform/ui/PaneFrameWnd.h"
 #include "platform/ui/WinAppEx.h"
 
 namespace chem_draw_bar_test {
@@ -25,13 +26,6 @@ const WCHAR* const kAminoSection = u"UI\\MFCToolBar-40450";
 
 class ChemDrawBarTest : public qlapp_start_test::QLAppStart {
 protected:
-    CMainFrame& StartFrame()
-    {
-        CQLApp& app = StartApp();
-        auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
-        EXPECT_NE(pFrame, nullptr);
-        return *pFrame;
-    }
     // The palette of the group torn off its popup, as the display's drag does.
     static CChemDrawBar* TearOff(CMainFrame& frame, UINT nGroup)
     {
@@ -88,6 +82,12 @@ TEST_F(ChemDrawBarTest, ATornOffPaletteKeepsItsColumnsAndComesBackInTheNextRun)
     EXPECT_EQ(pTorn->CalcSize(FALSE).cx - pTorn->GetButton(5)->m_rect.right, 4 + 1);
     EXPECT_EQ(pTorn->CalcSize(FALSE).cy - pTorn->GetButton(29)->m_rect.bottom, 4 + 1);
     EXPECT_NE(pTorn->GetCellImages(), nullptr) << "the amino acids' strip";
+    // Over a template cell the status bar tells the group; off the cells, the idle text.
+    const CPoint ptAlanine = pTorn->GetButton(7)->m_rect.CenterPoint();
+    pTorn->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(ptAlanine.x, ptAlanine.y));
+    EXPECT_EQ(first.m_nIDTracking, kAminoAcids);
+    pTorn->SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(first.m_nIDTracking, AFX_IDS_IDLEMESSAGE);
     first.SendMessage(WM_CLOSE, 0, 0);
 
     // After the toolkit's data: columns, rows, vertical columns, stand-alone, command, bitmap,
@@ -109,6 +109,38 @@ TEST_F(ChemDrawBarTest, ATornOffPaletteKeepsItsColumnsAndComesBackInTheNextRun)
     pAgain->GetWindowText(strName);
     EXPECT_EQ(strName, CString(u"氨基酸"));
     EXPECT_EQ(SavedBar(second, 40451), nullptr) << "only the palette torn off";
+}
+
+// The chemistry bar keeps where it was and that it showed, with its drop-down buttons.
+TEST_F(ChemDrawBarTest, TheChemistryBarShownAndFloatedInOneRunIsThereInTheNext)
+{
+    CMainFrame& first = StartFrame();
+    CChemDrawToolbar& bar = first.GetChemistryBar();
+    first.ShowPane(&bar, TRUE, FALSE, FALSE);
+    ASSERT_TRUE(first.FloatPane(&bar, CRect(420, 260, 900, 300)));
+    ASSERT_NE(bar.GetParentMiniFrame(), nullptr);
+    CRect rectFirst;
+    bar.GetParentMiniFrame()->GetWindowRect(&rectFirst);
+    first.SendMessage(WM_CLOSE, 0, 0);
+
+    CMainFrame& second = StartFrame();
+    CChemDrawToolbar& again = second.GetChemistryBar();
+    EXPECT_TRUE(again.IsPaneVisible());
+    ASSERT_TRUE(again.IsFloating());
+    CRect rectSecond;
+    again.GetParentMiniFrame()->GetWindowRect(&rectSecond);
+    EXPECT_EQ(rectSecond.TopLeft(), rectFirst.TopLeft());
+    auto menuButtons = [&again]() {
+        const int nLabels = again.CommandToIndex(35231);
+        const int nLibrary = again.CommandToIndex(kChemTemplateLibraryCommand);
+        auto* pLabels = nLabels >= 0 ? dynamic_cast<CMFCToolBarMenuButton*>(again.GetButton(nLabels)) : nullptr;
+        return pLabels != nullptr && pLabels->GetCommands().size() == 16 && nLibrary >= 0 &&
+               dynamic_cast<CChemTemplateLibraryButton*>(again.GetButton(nLibrary)) != nullptr;
+    };
+    EXPECT_TRUE(menuButtons()) << "the label groups' and the template library's drop-downs";
+    // A reset brings the two drop-down buttons back as well.
+    ASSERT_TRUE(again.RestoreOriginalState());
+    EXPECT_TRUE(menuButtons());
 }
 
 // A saved palette that does not read whole, or holds what no palette has, makes no bar, and

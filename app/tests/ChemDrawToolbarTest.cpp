@@ -114,6 +114,19 @@ TEST_F(ChemDrawToolbarTest, EachGroupIsAPaletteOfTemplatePicturesThatTearsOff)
         EXPECT_TRUE(pGroup->IsMenuPaletteMode());
     }
     ::DestroyMenu(hLibrary);
+    // The amino acids' palette holds every cell in order, the heading cells issuing nothing
+    // and the first picture of the second row template 1.
+    const auto* pAmino = dynamic_cast<const CChemDrawMenuButton*>(pLibrary->GetCommands()[0]);
+    ASSERT_NE(pAmino, nullptr);
+    HMENU hAmino = pAmino->CreateMenu();
+    ASSERT_EQ(::GetMenuItemCount(hAmino), 30);
+    EXPECT_EQ(LumoraGetMenuPaletteRows(hAmino), 5);
+    EXPECT_EQ(LumoraGetMenuTearOff(hAmino), 40450u);
+    EXPECT_EQ(::GetMenuItemID(hAmino, 0), 0u);
+    EXPECT_EQ(::GetMenuItemID(hAmino, 6), 0u);
+    EXPECT_EQ(::GetMenuItemID(hAmino, 7), 40001u);
+    EXPECT_EQ(::GetMenuItemID(hAmino, 29), 40020u);
+    ::DestroyMenu(hAmino);
     // Benzene and alanine differ in their pictures.
     const int nBenzene = CMFCToolBar::GetDefaultImage(kChemTemplateCommandBase + 51);
     const int nAlanine = CMFCToolBar::GetDefaultImage(kChemTemplateCommandBase + 2);

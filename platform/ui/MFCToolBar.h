@@ -133,6 +133,9 @@ protected:
     // until ApplyExtraState, which follows once the whole state has read and its buttons are in.
     virtual void LoadExtraState(CArchive& ar) { (void)ar; }
     virtual void ApplyExtraState() {}
+    // The command whose prompt the status bar shows while the button (null: none) is under the
+    // mouse: the button's own, or the idle text.
+    virtual UINT GetHighlightPrompt(const CMFCToolBarButton* pButton) const;
 
     int OnCreate(LPCREATESTRUCT pcs);
     void OnDestroy();

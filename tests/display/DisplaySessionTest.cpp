@@ -1527,11 +1527,17 @@ constexpr int kTornBarCloseX = kTornBarX + 434, kTornBarCloseY = kTornBarY + 10;
 constexpr int kAlanineItemX = kAminoAcidPaletteX + 2 * kPaletteCell + kPaletteCell / 2;
 constexpr int kAlanineItemY = kAminoAcidPaletteY + kPaletteCell + kPaletteCell / 2;
 // The object menu that a right press opens: its drawing properties item, from the press. In
-// the structure's sheet, centred on the screen: the bond page's colour button's arrow, the red
-// of its colour palette, and OK.
+// the structure's sheet, centred on the screen: the bond page's colour button's arrow and the
+// red of its colour palette; the atom page in the page tree and its radius box; the atom's fill
+// page in the tree, its colour button's arrow and the blue of that palette; OK.
 constexpr int kDrawingPropertiesDX = 80, kDrawingPropertiesDY = 147;
 constexpr int kBondColourArrowX = 860, kBondColourArrowY = 324;
 constexpr int kRedCellX = 793, kRedCellY = 408;
+constexpr int kAtomPageX = 584, kAtomPageY = 317;
+constexpr int kAtomRadiusX = 880, kAtomRadiusY = 322;
+constexpr int kAtomFillPageX = 630, kAtomFillPageY = 381;
+constexpr int kFillColourArrowX = 872, kFillColourArrowY = 357;
+constexpr int kBlueCellX = 891, kBlueCellY = 396;
 constexpr int kStructureSheetOkX = 923, kStructureSheetOkY = 662;
 constexpr uint32_t kRedInk = 0xFF0000;
 // The label button's drop arrow and, in its menu of label groups, the item "CH3".
@@ -1640,10 +1646,12 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_GT(rcJoined.bottom, rcFirst.bottom + 5);
 
     // A right press on the selected structure opens the object menu, whose drawing properties
-    // open the structure's sheet; the bond page's colour made red and OK make both bonds red,
-    // and an undo makes them black again.
-    const Rect rcBonds{x0 - 2, y0 - 2, x0 + 30, y0 + 30};
-    const Rect rcFirstBond{x0 + 4, y0 - 1, x0 + 14, y0 + 2};
+    // open the structure's sheet for all its elements. The bond page's colour made red, the
+    // atoms given a radius of 1.5 mm and the first atom's fill made blue, OK shows both bonds
+    // red between the atoms' dots, the first atom's blue; an undo puts it all back.
+    const Rect rcBonds{x0 - 8, y0 - 8, x0 + 30, y0 + 30};
+    const Rect rcFirstBond{x0 + 10, y0 - 1, x0 + 30, y0 + 2};
+    const Rect rcFirstAtom{x0 - 3, y0 - 3, x0 + 4, y0 + 4};
     Driver().Click(x0 + 15, y0, 3);
     xdisplay::SleepMs(400);
     (void)Still("chemistry-object-menu");
@@ -1655,19 +1663,40 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     (void)Still("chemistry-bond-colours");
     Driver().Click(kRedCellX, kRedCellY);
     xdisplay::SleepMs(300);
+    Driver().Click(kAtomPageX, kAtomPageY);
+    xdisplay::SleepMs(400);
+    Driver().DoubleClick(kAtomRadiusX, kAtomRadiusY);
+    Driver().Key("Home");
+    Driver().Key("End", {"shift"});
+    Driver().Type("1.5");
+    Driver().Key("Tab");
+    xdisplay::SleepMs(300);
+    (void)Still("chemistry-atom-page");
+    Driver().Click(kAtomFillPageX, kAtomFillPageY);
+    xdisplay::SleepMs(400);
+    Driver().Click(kFillColourArrowX, kFillColourArrowY);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-atom-fill-colours");
+    Driver().Click(kBlueCellX, kBlueCellY);
+    xdisplay::SleepMs(300);
     Driver().Click(kStructureSheetOkX, kStructureSheetOkY);
     xdisplay::SleepMs(400);
-    const Picture red = Still("chemistry-bonds-red");
-    EXPECT_FALSE(xdisplay::FindInk(red, kRedInk, kInkNear, rcFirstBond).IsEmpty()) << "the first bond is red";
-    EXPECT_FALSE(xdisplay::FindInk(red, kRedInk, kInkNear, Rect{x0 - 1, y0 + 4, x0 + 2, y0 + 14}).IsEmpty())
+    const Picture coloured = Still("chemistry-structure-coloured");
+    EXPECT_FALSE(xdisplay::FindInk(coloured, kRedInk, kInkNear, rcFirstBond).IsEmpty()) << "the first bond is red";
+    EXPECT_FALSE(xdisplay::FindInk(coloured, kRedInk, kInkNear, Rect{x0 - 1, y0 + 10, x0 + 2, y0 + 30}).IsEmpty())
         << "the second bond is red";
+    EXPECT_FALSE(xdisplay::FindInk(coloured, kBlueInk, kInkNear, rcFirstAtom).IsEmpty()) << "the first atom is a blue dot";
     EXPECT_TRUE(xdisplay::FindInk(second, kRedInk, kInkNear, rcBonds).IsEmpty()) << "no red was there before";
+    EXPECT_TRUE(xdisplay::FindInk(second, kBlueInk, kInkNear, rcBonds).IsEmpty()) << "no blue was there before";
     Driver().Click(kEditMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kUndoItemX, kUndoItemY);
-    const Picture black = Still("chemistry-bonds-black");
-    EXPECT_TRUE(xdisplay::FindInk(black, kRedInk, kInkNear, rcBonds).IsEmpty()) << "the undo takes the red away";
-    EXPECT_FALSE(xdisplay::FindInk(black, kBlackInk, kInkNear, rcFirstBond).IsEmpty()) << "the bond is black again";
+    const Picture undoneColours = Still("chemistry-structure-colours-undone");
+    EXPECT_TRUE(xdisplay::FindInk(undoneColours, kRedInk, kInkNear, rcBonds).IsEmpty()) << "the undo takes the red away";
+    EXPECT_TRUE(xdisplay::FindInk(undoneColours, kBlueInk, kInkNear, rcBonds).IsEmpty()) << "and the blue";
+    EXPECT_FALSE(xdisplay::FindInk(undoneColours, kBlackInk, kInkNear, rcFirstBond).IsEmpty()) << "the bond is black again";
+    EXPECT_EQ(xdisplay::CountDifferences(Part(second, rcBonds), Part(undoneColours, rcBonds), kInkNear), 0)
+        << "the atoms have no dots again";
 
     // An ellipse dragged beside them: its outline passes through the middles of its box's
     // sides, its inside stays clear, and its own structure's handles hold the box.
