@@ -141,6 +141,8 @@ HMENU CChemDrawMenuButton::CreateMenu() const
     }
     ::LumoraSetMenuPaletteRows(hMenu, GetRows());
     ::LumoraSetMenuTearOff(hMenu, m_uiTearOffBarID);
+    // Every cell shows the status prompt of the group that opened the palette.
+    ::LumoraSetMenuPrompt(hMenu, m_palette.nCommand);
     return hMenu;
 }
 

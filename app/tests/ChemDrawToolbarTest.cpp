@@ -122,6 +122,7 @@ TEST_F(ChemDrawToolbarTest, EachGroupIsAPaletteOfTemplatePicturesThatTearsOff)
     ASSERT_EQ(::GetMenuItemCount(hAmino), 30);
     EXPECT_EQ(LumoraGetMenuPaletteRows(hAmino), 5);
     EXPECT_EQ(LumoraGetMenuTearOff(hAmino), 40450u);
+    EXPECT_EQ(LumoraGetMenuPrompt(hAmino), 40450u) << "every cell shows the group's prompt";
     EXPECT_EQ(::GetMenuItemID(hAmino, 0), 0u);
     EXPECT_EQ(::GetMenuItemID(hAmino, 6), 0u);
     EXPECT_EQ(::GetMenuItemID(hAmino, 7), 40001u);

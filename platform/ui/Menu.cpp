@@ -77,6 +77,21 @@ UINT LumoraGetMenuTearOff(HMENU hMenu)
     return p ? p->nTearOffID : 0;
 }
 
+BOOL LumoraSetMenuPrompt(HMENU hMenu, UINT nPromptID)
+{
+    MenuData* p = lumora::menu::Lookup(hMenu);
+    if (!p)
+        return FALSE;
+    p->nPromptID = nPromptID;
+    return TRUE;
+}
+
+UINT LumoraGetMenuPrompt(HMENU hMenu)
+{
+    const MenuData* p = lumora::menu::Lookup(hMenu);
+    return p ? p->nPromptID : 0;
+}
+
 BOOL DestroyMenu(HMENU hMenu)
 {
     MenuData* p = lumora::menu::Lookup(hMenu);

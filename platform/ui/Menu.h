@@ -95,6 +95,10 @@ int LumoraGetMenuPaletteRows(HMENU hMenu);
 BOOL LumoraSetMenuTearOff(HMENU hMenu, UINT nTearOffID);
 UINT LumoraGetMenuTearOff(HMENU hMenu);
 BOOL LumoraTakeTornOffMenu(HMENU* phMenu, POINT* pptScreen);
+// The command whose status prompt the menu's items show while hot, in place of their own (a
+// palette shows the prompt of the button that opened it); 0 gives each item its own again.
+BOOL LumoraSetMenuPrompt(HMENU hMenu, UINT nPromptID);
+UINT LumoraGetMenuPrompt(HMENU hMenu);
 
 // A menu described in code: items in order; MF_POPUP opens a sub-menu made of the items that
 // follow up to the item with MF_END.

@@ -27,6 +27,7 @@ struct MenuData {
     HWND hWndOwner = nullptr;  // the window whose menu bar this is
     int nPaletteRows = 0;      // above 0: shown as a grid of the items' pictures in this many rows
     UINT nTearOffID = 0;       // a palette with one has a caption strip that drags it off
+    UINT nPromptID = 0;        // above 0: the status prompt of every item, in place of its own
 };
 
 struct MenuTable {

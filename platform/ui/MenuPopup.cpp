@@ -406,7 +406,8 @@ void SetHot(Session& s, Level& level, int nHot)
         return;
     UINT nFlags = MF_HILITE | (pItem->fState & MFS_GRAYED ? MF_GRAYED : 0) | (pItem->hSubMenu ? MF_POPUP : 0) |
                   (pItem->fType & MFT_OWNERDRAW ? MF_OWNERDRAW : 0) | (pItem->fState & MFS_CHECKED ? MF_CHECKED : 0);
-    const UINT nItem = pItem->hSubMenu ? static_cast<UINT>(nHot) : pItem->nID;
+    const UINT nPrompt = LumoraGetMenuPrompt(level.hMenu);
+    const UINT nItem = pItem->hSubMenu ? static_cast<UINT>(nHot) : nPrompt != 0 ? nPrompt : pItem->nID;
     SendMessageW(s.hWndOwner, WM_MENUSELECT, MAKEWPARAM(nItem, nFlags), reinterpret_cast<LPARAM>(level.hMenu));
 }
 

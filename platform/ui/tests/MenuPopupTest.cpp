@@ -137,6 +137,30 @@ TEST_F(MenuPopupTest, ClickOnSecondItemChoosesItAndHoverSelects)
     EXPECT_TRUE(CHeadlessHost::Get().GetPopupMenus().empty());     // no scripted answer was asked for
 }
 
+TEST_F(MenuPopupTest, AMenuWithAPromptShowsItWhileAnyItemIsHot)
+{
+    // Without a prompt the hot item reports itself; with one, every item reports the prompt.
+    for (const UINT nPrompt : {0u, 40450u}) {
+        SCOPED_TRACE(nPrompt);
+        ASSERT_TRUE(LumoraSetMenuPrompt(hMenu, nPrompt));
+        EXPECT_EQ(LumoraGetMenuPrompt(hMenu), nPrompt);
+        TestLog().arr.clear();
+        CHeadlessHost::Get().QueueStep([] {
+            const POINT pt = ItemPoint(1);
+            CHeadlessHost::Get().QueueMouseMove(pt.x, pt.y);
+            CHeadlessHost::Get().QueueClick(pt.x, pt.y);
+        });
+        EXPECT_EQ(Track(), kSave) << "the item's own command is still the one chosen";
+        std::vector<UINT> arrHot;
+        for (const MessageLog::Entry& e : TestLog().arr)
+            if (e.hWnd == hWnd && e.nMsg == WM_MENUSELECT && HIWORD(e.wParam) != 0xFFFF && (HIWORD(e.wParam) & MF_HILITE) != 0)
+                arrHot.push_back(LOWORD(e.wParam));
+        ASSERT_FALSE(arrHot.empty());
+        EXPECT_EQ(arrHot.back(), nPrompt != 0 ? nPrompt : static_cast<UINT>(kSave));
+    }
+    EXPECT_FALSE(LumoraSetMenuPrompt(nullptr, 1));
+}
+
 TEST_F(MenuPopupTest, KeyboardChoosesSkipsAndDismisses)
 {
     struct Case {
