@@ -13,6 +13,7 @@
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIFBase.h"
 #include "app/QLDoc.h"
+#include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
@@ -67,9 +68,7 @@ protected:
             if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
                 m_pBoard = pBoard;
         ASSERT_NE(m_pBoard, nullptr);
-        for (CPgBase* pHandle : m_pBoard->GetObjects())
-            if (auto* pMark = dynamic_cast<CPgMarkIF*>(pHandle->GetImpl()); pMark != nullptr && pMark->GetTextObject() != nullptr)
-                m_pMark = pMark;
+        m_pMark = FindRichLabel();
         ASSERT_NE(m_pMark, nullptr);
         ASSERT_EQ(LabelText(), std::u16string(kSampleMidLineLabel));
         m_pJournal = GetUndoRedo(m_pDoc);
@@ -78,13 +77,21 @@ protected:
 
     // A press at the document point, the button held over four steps to the point moved by the
     // pixels, and a release there.
-    void DragFrom(POINT ptLogical, SIZE szPixels)
+    void DragFrom(POINT ptLogical, SIZE szPixels) { DragOnScreen(ToScreen(ptLogical), szPixels); }
+    // The label dragged by its frame, two pixels left of its rectangle.
+    void DragLabel(SIZE szPixels)
     {
-        POINT ptFrom = ptLogical;
-        m_pView->LogicalToDevicePoints(&ptFrom, 1);
-        m_pView->PageToClientPoints(&ptFrom, 1);
-        ::ClientToScreen(m_pView->GetSafeHwnd(), &ptFrom);
-        DragOnScreen(ptFrom, szPixels);
+        const RECT& rc = m_pMark->BoundRect();
+        POINT ptFrame = ToScreen(POINT{rc.left, (rc.top + rc.bottom) / 2});
+        ptFrame.x -= 2;
+        DragOnScreen(ptFrame, szPixels);
+    }
+    POINT ToScreen(POINT ptLogical) const
+    {
+        m_pView->LogicalToDevicePoints(&ptLogical, 1);
+        m_pView->PageToClientPoints(&ptLogical, 1);
+        ::ClientToScreen(m_pView->GetSafeHwnd(), &ptLogical);
+        return ptLogical;
     }
     void DragOnScreen(POINT ptFrom, SIZE szPixels)
     {
@@ -98,6 +105,14 @@ protected:
         }
         LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptFrom.x + szPixels.cx, ptFrom.y + szPixels.cy);
         Pump();
+    }
+    // The board's one rich-text label, the mid-line's.
+    CPgMarkIF* FindRichLabel() const
+    {
+        for (CPgBase* pHandle : m_pBoard->GetObjects())
+            if (auto* pMark = dynamic_cast<CPgMarkIF*>(pHandle->GetImpl()); pMark != nullptr && pMark->GetTextObject() != nullptr)
+                return pMark;
+        return nullptr;
     }
     // The messages waiting, each offered to the windows' own translation first, as the program's
     // message loop does: so Ctrl+Z and Ctrl+Y reach the menu commands.
@@ -116,14 +131,12 @@ protected:
     {
         // Each click stands alone: none joins the one before into a double click.
         LumoraResetInputState();
-        m_pView->LogicalToDevicePoints(&ptLogical, 1);
-        m_pView->PageToClientPoints(&ptLogical, 1);
-        ::ClientToScreen(m_pView->GetSafeHwnd(), &ptLogical);
-        LumoraInjectMouseMove(ptLogical.x, ptLogical.y);
+        const POINT pt = ToScreen(ptLogical);
+        LumoraInjectMouseMove(pt.x, pt.y);
         Pump();
-        LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptLogical.x, ptLogical.y);
+        LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
         Pump();
-        LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptLogical.x, ptLogical.y);
+        LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
         Pump();
     }
     void Key(UINT nVirtKey, UINT nModifier = 0)
@@ -268,13 +281,7 @@ TEST_F(GeometryBoardEditing, ALabelDraggedAwayTakesItsCaretAlong)
     ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
     ClickIntoTheLabel();
     const RECT rcBefore = m_pMark->BoundRect();
-    // The label's frame, two pixels left of its rectangle, drags it.
-    POINT ptFrom = {rcBefore.left, (rcBefore.top + rcBefore.bottom) / 2};
-    m_pView->LogicalToDevicePoints(&ptFrom, 1);
-    m_pView->PageToClientPoints(&ptFrom, 1);
-    ::ClientToScreen(m_pView->GetSafeHwnd(), &ptFrom);
-    ptFrom.x -= 2;
-    DragOnScreen(ptFrom, SIZE{40, 30});
+    DragLabel(SIZE{40, 30});
     const RECT rcAfter = m_pMark->BoundRect();
     ASSERT_GT(rcAfter.left - rcBefore.left, 200) << "the label was dragged";
     EXPECT_FALSE(m_pMark->IsTextEditing()) << "a moved label is not being typed into";
@@ -293,6 +300,39 @@ TEST_F(GeometryBoardEditing, ALabelDraggedAwayTakesItsCaretAlong)
     EXPECT_EQ(LabelText().size(), strBefore.size() + 1);
     EXPECT_TRUE(m_pMark->IsTextEditing());
     expectCaretInText("after the typing");
+    m_pDoc->OnCloseDocument();
+}
+
+// The label typed into, dragged aside and deleted with the Delete key: Ctrl+Z brings it back
+// with its text, and further Ctrl+Z undo the drag and the typing into the label brought back.
+TEST_F(GeometryBoardEditing, ADeletedLabelBroughtBackByUndoStillUndoesItsTyping)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
+    const size_t nElements = m_pBoard->GetObjects().size();
+    const LONG nTextId = m_pMark->GetTextObject()->GetObjectId();
+    const LONG nNextId = m_pDoc->GetDocData()->GetNextObjectId();
+    ClickIntoTheLabel();
+    Type(u"xy");
+    const std::u16string strTyped = LabelText();
+    ASSERT_EQ(strTyped.size(), 5u);
+    const RECT rcLabel = m_pMark->BoundRect();
+    DragLabel(SIZE{20, 10});
+    ASSERT_FALSE(m_pMark->IsTextEditing()) << "the dragged label is not being typed into";
+    Key(VK_DELETE);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nElements - 1) << "Delete takes the label away";
+
+    Key('Z', VK_CONTROL);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nElements) << "Ctrl+Z brings it back";
+    m_pMark = FindRichLabel();
+    ASSERT_NE(m_pMark, nullptr);
+    EXPECT_EQ(LabelText(), strTyped);
+    EXPECT_EQ(m_pMark->GetTextObject()->GetObjectId(), nTextId) << "its text keeps its id";
+    Key('Z', VK_CONTROL);
+    EXPECT_EQ(m_pMark->BoundRect().left, rcLabel.left) << "the next Ctrl+Z undoes the drag";
+    Key('Z', VK_CONTROL);
+    EXPECT_EQ(LabelText(), std::u16string(kSampleMidLineLabel)) << "and the next the typing";
+    EXPECT_FALSE(m_pJournal->CanUndo());
+    EXPECT_EQ(m_pDoc->GetDocData()->GetNextObjectId(), nNextId) << "bringing the label back made no new id";
     m_pDoc->OnCloseDocument();
 }
 
