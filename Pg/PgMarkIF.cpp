@@ -337,8 +337,12 @@ LONG CPgMarkIF::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
         return 0;
     const LONG nResult = m_pText->SendObjectMessage(nMessage, wParam, lParam);
     RecomputeBoundRect();
-    if (pg_mark::RepaintsAfterRelay(nMessage))
+    if (pg_mark::RepaintsAfterRelay(nMessage)) {
+        // The text laid out anew: the caret and the highlight go where its characters now are.
+        if (IsTextEditing())
+            ResetTextCaret();
         pg_mark::InvalidateActiveView();
+    }
     return nResult;
 }
 

@@ -1899,7 +1899,7 @@ void DisplaySession::ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPap
 // The mid-line's rich-text label: a click selects it, a second click puts the caret in its
 // text, and typed characters show in it; Backspace takes the last one away, Ctrl+Z brings it
 // back and the next Ctrl+Z takes the typing away, so the label reads as before. A character
-// picked with Shift+Left is underlined with Ctrl+U, and Ctrl+Z takes the underline away.
+// picked with Shift+Left slants with Ctrl+I and stays highlighted, and Ctrl+Z sets it upright.
 void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, POINT ptGrid)
 {
     // The label stands above DE, a little right of D.
@@ -1929,14 +1929,16 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     EXPECT_LE(labelDifferences(typingUndone, editing), kCaretPixels) << "the next Ctrl+Z takes the typing away";
     Driver().Key("Left", {"shift"});
     const Picture picked = Still("geometry-label-picked");
-    // Ctrl+U rather than Ctrl+B: the typing font an earlier step made bold decides which way
+    // Ctrl+I rather than Ctrl+B: the typing font an earlier step made bold decides which way
     // Ctrl+B turns.
-    Driver().Key("u", {"ctrl"});
-    const Picture underlined = Still("geometry-label-underlined");
-    EXPECT_GT(labelDifferences(underlined, picked), kCaretPixels) << "Ctrl+U underlines the selected character in the view";
+    Driver().Key("i", {"ctrl"});
+    const Picture italic = Still("geometry-label-italic");
+    EXPECT_GT(labelDifferences(italic, picked), kCaretPixels) << "Ctrl+I slants the selected character in the view";
+    EXPECT_GT(InkPixels(italic, kBlackInk, rcLabel) * 10, InkPixels(picked, kBlackInk, rcLabel) * 8)
+        << "and the character stays highlighted";
     Driver().Key("z", {"ctrl"});
-    const Picture underlineUndone = Still("geometry-label-underline-undone");
-    EXPECT_LE(labelDifferences(underlineUndone, picked), kCaretPixels) << "Ctrl+Z takes the underline away again";
+    const Picture italicUndone = Still("geometry-label-italic-undone");
+    EXPECT_LE(labelDifferences(italicUndone, picked), kCaretPixels) << "Ctrl+Z sets it upright again";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
     xdisplay::SleepMs(300);
 }

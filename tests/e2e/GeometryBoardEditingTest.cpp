@@ -270,6 +270,9 @@ TEST_F(GeometryBoardEditing, ABoldCommandOnTheLabelRepaintsTheViewAndUndoes)
     EXPECT_TRUE(::IntersectRect(&rcMeet, &rcUpdate, &rcLabel)) << "the label's place among what it repaints";
     EXPECT_TRUE(pText->GetFontAt(0)->IsBold()) << "the selected character is bold";
     EXPECT_FALSE(pText->GetFontAt(1)->IsBold()) << "and only it";
+    ASSERT_NE(pText->GetTextState(), nullptr);
+    EXPECT_TRUE(pText->GetTextState()->HasSelection()) << "the character stays selected";
+    EXPECT_GT(pText->GetTextState()->m_sel.GetRowCount(), 0) << "and its highlight is there for the repaint";
     Key('Z', VK_CONTROL);
     EXPECT_FALSE(pText->GetFontAt(0)->IsBold()) << "Ctrl+Z takes the bold back";
     m_pDoc->OnCloseDocument();
