@@ -2,9 +2,11 @@
 // and the keyboard. The mid-line's label is clicked into and typed into, with Backspace and
 // Delete, Ctrl+Z and Ctrl+Y: each undo step brings the text and the caret back, the board's
 // own journal stays in order, and the label's edits undo in order after the label is left. A
-// dragged point undone and redone comes back selected in the view.
+// text command repaints the view; the caret goes with the label dragged alone or with its
+// board. A dragged point undone and redone comes back selected in the view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,31 @@ protected:
         return std::u16string(str.GetString(), static_cast<size_t>(str.GetLength()));
     }
     int Caret() const { return m_pMark->GetTextObject()->GetCaretPosition(); }
+    void ExpectCaretInText(const char* pszWhen)
+    {
+        const POINT pt = CCaret::Shared().pt;
+        const RECT rcText = m_pMark->GetTextObject()->GetBoundsRect();
+        EXPECT_TRUE(pt.x >= rcText.left && pt.x <= rcText.right && pt.y >= rcText.top && pt.y <= rcText.bottom)
+            << "the caret (" << pt.x << ", " << pt.y << ") stands in the label's text " << pszWhen;
+        // Placed anew from the text's layout, it shows in the same pixel or the next.
+        m_pMark->ResetTextCaret();
+        POINT arrPixels[2] = {pt, CCaret::Shared().pt};
+        m_pView->LogicalToDevicePoints(arrPixels, 2);
+        EXPECT_LE(std::abs(arrPixels[0].x - arrPixels[1].x), 1) << pszWhen;
+        EXPECT_LE(std::abs(arrPixels[0].y - arrPixels[1].y), 1)
+            << "the caret (" << pt.x << ", " << pt.y << ") belongs at (" << CCaret::Shared().pt.x << ", "
+            << CCaret::Shared().pt.y << ") " << pszWhen;
+    }
+    // Still the board's one selected element, the label takes the typing at once.
+    void ExpectTypingGoesOnInTheLabel()
+    {
+        ASSERT_EQ(m_pBoard->GetEditedMark(), m_pMark);
+        const std::u16string strBefore = LabelText();
+        Type(u"z");
+        EXPECT_EQ(LabelText().size(), strBefore.size() + 1);
+        EXPECT_TRUE(m_pMark->IsTextEditing());
+        ExpectCaretInText("after the typing");
+    }
     LONG LabelWidth() const { return m_pMark->BoundRect().right - m_pMark->BoundRect().left; }
 
     CQLDoc* m_pDoc = nullptr;          // link: owned by the application
@@ -288,21 +315,29 @@ TEST_F(GeometryBoardEditing, ALabelDraggedAwayTakesItsCaretAlong)
     const RECT rcAfter = m_pMark->BoundRect();
     ASSERT_GT(rcAfter.left - rcBefore.left, 200) << "the label was dragged";
     EXPECT_FALSE(m_pMark->IsTextEditing()) << "a moved label is not being typed into";
-    const auto expectCaretInText = [&](const char* pszWhen) {
-        const POINT pt = CCaret::Shared().pt;
-        const RECT rcText = m_pMark->GetTextObject()->GetBoundsRect();
-        EXPECT_TRUE(pt.x >= rcText.left && pt.x <= rcText.right && pt.y >= rcText.top && pt.y <= rcText.bottom)
-            << "the caret (" << pt.x << ", " << pt.y << ") stands in the label's text " << pszWhen;
-    };
-    expectCaretInText("after the drag");
+    ExpectCaretInText("after the drag");
+    ExpectTypingGoesOnInTheLabel();
+    m_pDoc->OnCloseDocument();
+}
 
-    // Still the board's one selected element, the label takes the typing at once.
-    ASSERT_EQ(m_pBoard->GetEditedMark(), m_pMark);
-    const std::u16string strBefore = LabelText();
-    Type(u"z");
-    EXPECT_EQ(LabelText().size(), strBefore.size() + 1);
-    EXPECT_TRUE(m_pMark->IsTextEditing());
-    expectCaretInText("after the typing");
+// The board dragged by its frame while its label is being typed into: the label goes with
+// the board, and its caret with it.
+TEST_F(GeometryBoardEditing, ALabelMovedWithItsBoardTakesItsCaretAlong)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
+    ClickIntoTheLabel();
+    const RECT rcBefore = m_pMark->BoundRect();
+    const RECT rcBoard = m_pBoard->GetBoundsRect();
+    DragFrom(POINT{rcBoard.right, rcBoard.bottom}, SIZE{-80, -60});
+    const RECT rcMoved = m_pBoard->GetBoundsRect();
+    ASSERT_LT(rcMoved.left, rcBoard.left) << "the board was dragged";
+    ASSERT_LT(rcMoved.top, rcBoard.top);
+    const RECT rcAfter = m_pMark->BoundRect();
+    EXPECT_LT(rcAfter.left, rcBefore.left) << "the label went with it";
+    EXPECT_LT(rcAfter.top, rcBefore.top);
+    EXPECT_FALSE(m_pMark->IsTextEditing()) << "a moved label is not being typed into";
+    ExpectCaretInText("after the board's drag");
+    ExpectTypingGoesOnInTheLabel();
     m_pDoc->OnCloseDocument();
 }
 
