@@ -2,8 +2,8 @@
 // and the keyboard. The mid-line's label is clicked into and typed into, with Backspace and
 // Delete, Ctrl+Z and Ctrl+Y: each undo step brings the text and the caret back, the board's
 // own journal stays in order, and the label's edits undo in order after the label is left. A
-// text command repaints the view; the caret goes with the label dragged alone or with its
-// board. A dragged point undone and redone comes back selected in the view.
+// text command repaints the view; the caret goes with the label dragged alone, with its board
+// dragged, or scaled with its board. A dragged point undone and redone comes back selected in the view.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -337,6 +337,29 @@ TEST_F(GeometryBoardEditing, ALabelMovedWithItsBoardTakesItsCaretAlong)
     EXPECT_LT(rcAfter.top, rcBefore.top);
     EXPECT_FALSE(m_pMark->IsTextEditing()) << "a moved label is not being typed into";
     ExpectCaretInText("after the board's drag");
+    ExpectTypingGoesOnInTheLabel();
+    m_pDoc->OnCloseDocument();
+}
+
+// The board made smaller by its corner handle while its label is being typed into: the label
+// is scaled with the board, and its caret goes with it.
+TEST_F(GeometryBoardEditing, ALabelScaledWithItsBoardTakesItsCaretAlong)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
+    ClickIntoTheLabel();
+    const RECT rcBefore = m_pMark->BoundRect();
+    const RECT rcBoard = m_pBoard->GetBoundsRect();
+    // The corner handle stands a handle's length out from the corner.
+    POINT ptHandle = ToScreen(POINT{rcBoard.right, rcBoard.bottom});
+    ptHandle.x += kSelectionHandlePixels;
+    ptHandle.y += kSelectionHandlePixels;
+    DragOnScreen(ptHandle, SIZE{-80, -60});
+    const RECT rcScaled = m_pBoard->GetBoundsRect();
+    ASSERT_LT(rcScaled.right - rcScaled.left, rcBoard.right - rcBoard.left) << "the board was made smaller";
+    const RECT rcAfter = m_pMark->BoundRect();
+    EXPECT_NE(rcAfter.left, rcBefore.left) << "the label went with it";
+    EXPECT_FALSE(m_pMark->IsTextEditing()) << "a scaled label is not being typed into";
+    ExpectCaretInText("after the scaling");
     ExpectTypingGoesOnInTheLabel();
     m_pDoc->OnCloseDocument();
 }
