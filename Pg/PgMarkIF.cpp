@@ -535,6 +535,8 @@ void CPgMarkIF::ResetTextCaret()
     m_pText->SendObjectMessage(kMsgGetTextState, 0, reinterpret_cast<LPARAM>(&pState));
     if (pState == nullptr)
         return;
+    // The highlight's rectangles are in pixels of the old place: they are taken again.
+    pState->m_sel.SetRowCount(0);
     pState->MarkRowCacheStale();
     CCaret::SetShape(0, 0, kCaretKeepStyle, TRUE);
     CDocumentSite* pDoc = GetDocument();

@@ -193,6 +193,25 @@ protected:
             << "the caret (" << pt.x << ", " << pt.y << ") belongs at (" << CCaret::Shared().pt.x << ", "
             << CCaret::Shared().pt.y << ") " << pszWhen;
     }
+    // The picked characters' highlight, as the view paints it, lies on the label's text.
+    void ExpectHighlightInText()
+    {
+        CTextState* pState = m_pMark->GetTextObject()->GetTextState();
+        ASSERT_NE(pState, nullptr);
+        ASSERT_TRUE(pState->HasSelection());
+        const int nRow = pState->m_sel.GetFirstRow();
+        int nRects = 0;
+        RECT* pRects = nullptr;
+        ASSERT_TRUE(pState->m_sel.GetRowRectCount(nRow, &nRects) && pState->m_sel.GetRowRects(nRow, &pRects));
+        ASSERT_GT(nRects, 0);
+        RECT rcText = m_pMark->GetTextObject()->GetBoundsRect();
+        m_pView->LogicalToDeviceRects(&rcText, 1);
+        ::InflateRect(&rcText, 1, 1);
+        RECT rcMeet;
+        EXPECT_TRUE(::IntersectRect(&rcMeet, &pRects[0], &rcText) && ::EqualRect(&rcMeet, &pRects[0]))
+            << "the highlight (" << pRects[0].left << ", " << pRects[0].top << ") lies on the text at (" << rcText.left
+            << ", " << rcText.top << ")";
+    }
     // Still the board's one selected element, the label takes the typing at once.
     void ExpectTypingGoesOnInTheLabel()
     {
@@ -305,17 +324,29 @@ TEST_F(GeometryBoardEditing, ABoldCommandOnTheLabelRepaintsTheViewAndUndoes)
     m_pDoc->OnCloseDocument();
 }
 
-// A label dragged away and typed into again shows its caret in its text at the new place.
-TEST_F(GeometryBoardEditing, ALabelDraggedAwayTakesItsCaretAlong)
+// A label dragged away with a character picked shows the highlight on its text at the new
+// place and takes the typing there; dragged again, its caret goes along.
+TEST_F(GeometryBoardEditing, ALabelDraggedAwayTakesItsHighlightAndCaretAlong)
 {
     ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
     ClickIntoTheLabel();
+    Key(VK_LEFT, VK_SHIFT);
     const RECT rcBefore = m_pMark->BoundRect();
     DragLabel(SIZE{40, 30});
     const RECT rcAfter = m_pMark->BoundRect();
     ASSERT_GT(rcAfter.left - rcBefore.left, 200) << "the label was dragged";
     EXPECT_FALSE(m_pMark->IsTextEditing()) << "a moved label is not being typed into";
-    ExpectCaretInText("after the drag");
+    ExpectHighlightInText();
+    // Typed, a character takes the picked one's place, with the caret after it.
+    const std::u16string strBefore = LabelText();
+    Type(u"z");
+    EXPECT_NE(LabelText(), strBefore);
+    EXPECT_EQ(LabelText().size(), strBefore.size());
+    EXPECT_TRUE(m_pMark->IsTextEditing());
+    ExpectCaretInText("after the typing");
+    // Dragged again with the caret in it, the caret goes along.
+    DragLabel(SIZE{-20, 20});
+    ExpectCaretInText("after the second drag");
     ExpectTypingGoesOnInTheLabel();
     m_pDoc->OnCloseDocument();
 }
