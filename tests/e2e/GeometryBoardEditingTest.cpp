@@ -351,48 +351,38 @@ TEST_F(GeometryBoardEditing, ALabelDraggedAwayTakesItsHighlightAndCaretAlong)
     m_pDoc->OnCloseDocument();
 }
 
-// The board dragged by its frame while its label is being typed into: the label goes with
-// the board, and its caret with it.
-TEST_F(GeometryBoardEditing, ALabelMovedWithItsBoardTakesItsCaretAlong)
+// The board dragged by its frame, and made smaller by its corner handle (a handle's length out
+// from the corner), while its label is being typed into: the label goes with the board, and
+// its caret with it.
+TEST_F(GeometryBoardEditing, ALabelMovedOrScaledWithItsBoardTakesItsCaretAlong)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
-    ClickIntoTheLabel();
-    const RECT rcBefore = m_pMark->BoundRect();
-    const RECT rcBoard = m_pBoard->GetBoundsRect();
-    DragFrom(POINT{rcBoard.right, rcBoard.bottom}, SIZE{-80, -60});
-    const RECT rcMoved = m_pBoard->GetBoundsRect();
-    ASSERT_LT(rcMoved.left, rcBoard.left) << "the board was dragged";
-    ASSERT_LT(rcMoved.top, rcBoard.top);
-    const RECT rcAfter = m_pMark->BoundRect();
-    EXPECT_LT(rcAfter.left, rcBefore.left) << "the label went with it";
-    EXPECT_LT(rcAfter.top, rcBefore.top);
-    EXPECT_FALSE(m_pMark->IsTextEditing()) << "a moved label is not being typed into";
-    ExpectCaretInText("after the board's drag");
-    ExpectTypingGoesOnInTheLabel();
-    m_pDoc->OnCloseDocument();
-}
-
-// The board made smaller by its corner handle while its label is being typed into: the label
-// is scaled with the board, and its caret goes with it.
-TEST_F(GeometryBoardEditing, ALabelScaledWithItsBoardTakesItsCaretAlong)
-{
-    ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
-    ClickIntoTheLabel();
-    const RECT rcBefore = m_pMark->BoundRect();
-    const RECT rcBoard = m_pBoard->GetBoundsRect();
-    // The corner handle stands a handle's length out from the corner.
-    POINT ptHandle = ToScreen(POINT{rcBoard.right, rcBoard.bottom});
-    ptHandle.x += kSelectionHandlePixels;
-    ptHandle.y += kSelectionHandlePixels;
-    DragOnScreen(ptHandle, SIZE{-80, -60});
-    const RECT rcScaled = m_pBoard->GetBoundsRect();
-    ASSERT_LT(rcScaled.right - rcScaled.left, rcBoard.right - rcBoard.left) << "the board was made smaller";
-    const RECT rcAfter = m_pMark->BoundRect();
-    EXPECT_NE(rcAfter.left, rcBefore.left) << "the label went with it";
-    EXPECT_FALSE(m_pMark->IsTextEditing()) << "a scaled label is not being typed into";
-    ExpectCaretInText("after the scaling");
-    ExpectTypingGoesOnInTheLabel();
-    m_pDoc->OnCloseDocument();
+    struct Case {
+        const char* pszName;
+        int nHandleOffset;   // pixels right of and below the board's corner
+        BOOL bScales;
+    };
+    for (const Case& c : {Case{"moved", 0, FALSE}, Case{"scaled", kSelectionHandlePixels, TRUE}}) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
+        ClickIntoTheLabel();
+        const RECT rcBefore = m_pMark->BoundRect();
+        const RECT rcBoard = m_pBoard->GetBoundsRect();
+        POINT ptPress = ToScreen(POINT{rcBoard.right, rcBoard.bottom});
+        ptPress.x += c.nHandleOffset;
+        ptPress.y += c.nHandleOffset;
+        DragOnScreen(ptPress, SIZE{-80, -60});
+        const RECT rcNow = m_pBoard->GetBoundsRect();
+        if (c.bScales)
+            ASSERT_LT(rcNow.right - rcNow.left, rcBoard.right - rcBoard.left) << "the board was made smaller";
+        else
+            ASSERT_TRUE(rcNow.left < rcBoard.left && rcNow.top < rcBoard.top) << "the board was dragged";
+        const RECT rcAfter = m_pMark->BoundRect();
+        EXPECT_TRUE(rcAfter.left < rcBefore.left && rcAfter.top < rcBefore.top) << "the label went with it";
+        EXPECT_FALSE(m_pMark->IsTextEditing()) << "the label is not being typed into";
+        ExpectCaretInText("after the board's drag");
+        ExpectTypingGoesOnInTheLabel();
+        m_pDoc->OnCloseDocument();
+    }
 }
 
 // The label typed into, dragged aside and deleted with the Delete key: Ctrl+Z brings it back
