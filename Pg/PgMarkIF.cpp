@@ -337,8 +337,12 @@ LONG CPgMarkIF::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
         return 0;
     const LONG nResult = m_pText->SendObjectMessage(nMessage, wParam, lParam);
     RecomputeBoundRect();
-    if (pg_mark::RepaintsAfterRelay(nMessage))
+    if (pg_mark::RepaintsAfterRelay(nMessage)) {
+        // The text laid out anew: the caret and the highlight go where its characters now are.
+        if (IsTextEditing())
+            ResetTextCaret();
         pg_mark::InvalidateActiveView();
+    }
     return nResult;
 }
 
@@ -531,6 +535,8 @@ void CPgMarkIF::ResetTextCaret()
     m_pText->SendObjectMessage(kMsgGetTextState, 0, reinterpret_cast<LPARAM>(&pState));
     if (pState == nullptr)
         return;
+    // The highlight's rectangles are in pixels of the old place: they are taken again.
+    pState->m_sel.SetRowCount(0);
     pState->MarkRowCacheStale();
     CCaret::SetShape(0, 0, kCaretKeepStyle, TRUE);
     CDocumentSite* pDoc = GetDocument();

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "Pg/PgBase.h"
@@ -15,7 +16,9 @@
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgPointShiftByVectorIF.h"
 #include "Pg/PgVarVal.h"
+#include "Pg/PgVectorIF.h"
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
@@ -110,6 +113,28 @@ BOOL AddMidLineLabel(CPgCollect* pBoard, CPgBase* pMidLine)
     return TRUE;
 }
 
+// The vector from D to E with its face above the grid, and G shifted by it: G1 lies as far
+// right of G as E of D.
+BOOL AddShiftedCentroid(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pD, CPgBase* pE, CPgBase* pG)
+{
+    CPgBase* pVector = AddConstruction(doc, pBoard, static_cast<WORD>(CPgVectorBy2PtIF::kTypeId), {pD, pE});
+    if (pVector == nullptr)
+        return FALSE;
+    const RECT& rcFace = pVector->GetImpl()->BoundRect();
+    pVector->GetImpl()->MoveBy(kSampleVectorFace.x - rcFace.left, kSampleVectorFace.y - rcFace.top);
+    pVector->GetImpl()->Recompute();
+    CPgBase* pShifted = AddConstruction(doc, pBoard, static_cast<WORD>(CPgPointShiftByVectorIF::kTypeId), {pG, pVector});
+    if (pShifted == nullptr || !AddLetter(pBoard, pShifted, kSampleShiftedLetter))
+        return FALSE;
+    auto* pMark = dynamic_cast<CPgMarkIF*>(pBoard->GetObjects().back()->GetImpl());
+    if (pMark == nullptr)
+        return FALSE;
+    std::char_traits<WCHAR>::copy(pMark->Label().szSubscript, kSampleShiftedSubscript,
+                                  std::char_traits<WCHAR>::length(kSampleShiftedSubscript) + 1);
+    pMark->Recompute();
+    return TRUE;
+}
+
 // The triangle ABC, the mid-line DE of AB and AC, and the medians BE and CD meeting at G.
 BOOL AddSampleTriangle(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC,
                        std::vector<CPgBase*>* pLettered, CPgBase** ppMidLine)
@@ -156,7 +181,11 @@ BOOL AddSamplePoints(CQLDoc& doc, CPgCollect* pBoard)
         if (!AddLetter(pBoard, arrLettered[i], kSampleLetters[i]))
             return FALSE;
     }
-    return AddMidLineLabel(pBoard, pMidLine);
+    if (!AddMidLineLabel(pBoard, pMidLine))
+        return FALSE;
+    // D, E and G are the last three lettered points.
+    const size_t n = arrLettered.size();
+    return AddShiftedCentroid(doc, pBoard, arrLettered[n - 3], arrLettered[n - 2], arrLettered[n - 1]);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // The geometry slide of the sample deck: a board with its coordinate system shown, grid lines
 // and labelled axes, below the slide's one-line body, with three free points on it, a fourth
 // reflected in the first and turned about the second, and the triangle of the three with its
-// mid-line and medians; then the polygons of SampleDeckPolygons.h. The board is furnished as a
-// new board is, with its axes named x and y and the origin O, the points carry their letters
-// and the mid-line a rich-text label.
+// mid-line and medians, the centroid shifted by the vector of the mid-line; then the polygons
+// of SampleDeckPolygons.h. The board is furnished as a new board is, with its axes named x
+// and y and the origin O, the points carry their letters and the mid-line a rich-text label.
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
@@ -35,6 +35,13 @@ constexpr const char16_t* kSampleLetters[] = {u"A", u"B", u"C", u"P", u"D", u"E"
 // The mid-line DE carries a rich-text label, moved from its place by the shift.
 constexpr const char16_t* kSampleMidLineLabel = u"中位线";
 constexpr SIZE kSampleMidLineLabelShift = {250, -620};
+// The vector from D to E, its face above the grid's top left corner, and G shifted by it to
+// G1, right of AC.
+constexpr POINT kSampleVectorFace = {2300, 2540};
+constexpr POINT kSampleShiftedCentroid = {kSampleCentroid.x + kSampleMidpointE.x - kSampleMidpointD.x,
+                                          kSampleCentroid.y + kSampleMidpointE.y - kSampleMidpointD.y};
+constexpr const char16_t* kSampleShiftedLetter = u"G";
+constexpr const char16_t* kSampleShiftedSubscript = u"1";
 
 // Puts the board on the page; FALSE when it could not be made.
 [[nodiscard]] BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);

@@ -2113,7 +2113,9 @@ void DisplaySession::ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPap
 
 // The mid-line's rich-text label: a click selects it, a second click puts the caret in its
 // text, and typed characters show in it; Backspace takes the last one away, Ctrl+Z brings it
-// back and the next Ctrl+Z takes the typing away, so the label reads as before.
+// back and the next Ctrl+Z takes the typing away, so the label reads as before. A character
+// picked with Shift+Left slants with Ctrl+I and stays highlighted, and Ctrl+Z sets it upright.
+// Dragged up by its frame, the label takes typing in its new place; undo brings it back.
 void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, POINT ptGrid)
 {
     // The label stands above DE, a little right of D.
@@ -2141,6 +2143,41 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     Driver().Key("z", {"ctrl"});
     const Picture typingUndone = Still("geometry-label-typing-undone");
     EXPECT_LE(labelDifferences(typingUndone, editing), kCaretPixels) << "the next Ctrl+Z takes the typing away";
+    Driver().Key("Left", {"shift"});
+    const Picture picked = Still("geometry-label-picked");
+    // Ctrl+I rather than Ctrl+B: the typing font an earlier step made bold decides which way
+    // Ctrl+B turns.
+    Driver().Key("i", {"ctrl"});
+    const Picture italic = Still("geometry-label-italic");
+    EXPECT_GT(labelDifferences(italic, picked), kCaretPixels) << "Ctrl+I slants the selected character in the view";
+    EXPECT_GT(InkPixels(italic, kBlackInk, rcLabel) * 10, InkPixels(picked, kBlackInk, rcLabel) * 8)
+        << "and the character stays highlighted";
+    Driver().Key("z", {"ctrl"});
+    const Picture italicUndone = Still("geometry-label-italic-undone");
+    EXPECT_LE(labelDifferences(italicUndone, picked), kCaretPixels) << "Ctrl+Z sets it upright again";
+
+    // Dragged up by its frame, just left of its text, the label takes the next typing there.
+    const POINT ptFrame = PageToScreen(rcPaper, POINT{kSampleMidpointD.x + 289, kSampleMidpointD.y - 358});
+    const int nUp = 45;
+    const Rect rcRaised{rcLabel.left, rcLabel.top - nUp, rcLabel.right, rcLabel.bottom - nUp};
+    auto raisedDifferences = [&](const Picture& a, const Picture& b) {
+        return xdisplay::CountDifferences(Part(a, rcRaised), Part(b, rcRaised), kInkNear);
+    };
+    Driver().Drag(ptFrame.x - 2, ptFrame.y, ptFrame.x - 2, ptFrame.y - nUp);
+    const Picture raised = Still("geometry-label-raised");
+    EXPECT_GT(raisedDifferences(raised, italicUndone), kCaretPixels) << "the label shows in its new place";
+    EXPECT_GT(InkPixels(raised, kBlackInk, rcRaised) * 10, InkPixels(picked, kBlackInk, rcLabel) * 8)
+        << "with its picked character highlighted";
+    EXPECT_LT(InkPixels(raised, kBlackInk, rcLabel) * 2, InkPixels(picked, kBlackInk, rcLabel))
+        << "and no highlight is left behind";
+    Driver().Type("w");
+    const Picture raisedTyped = Still("geometry-label-raised-typed");
+    EXPECT_GT(raisedDifferences(raisedTyped, raised), kCaretPixels) << "and the typing goes into it there";
+    Driver().Key("z", {"ctrl"});
+    Driver().Key("z", {"ctrl"});
+    const Picture lowered = Still("geometry-label-lowered");
+    EXPECT_GT(labelDifferences(lowered, raised), kCaretPixels) << "two Ctrl+Z bring the label back";
+    EXPECT_LE(raisedDifferences(lowered, italicUndone), kCaretPixels) << "and leave nothing where it was raised to";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
     xdisplay::SleepMs(300);
 }

@@ -2,9 +2,11 @@
 // and the keyboard. The mid-line's label is clicked into and typed into, with Backspace and
 // Delete, Ctrl+Z and Ctrl+Y: each undo step brings the text and the caret back, the board's
 // own journal stays in order, and the label's edits undo in order after the label is left. A
-// dragged point undone and redone comes back selected in the view.
+// text command repaints the view; the caret goes with the label dragged alone, with its board
+// dragged, or scaled with its board. A dragged point undone and redone comes back selected in the view.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIFBase.h"
 #include "app/QLDoc.h"
+#include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
@@ -67,9 +70,7 @@ protected:
             if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
                 m_pBoard = pBoard;
         ASSERT_NE(m_pBoard, nullptr);
-        for (CPgBase* pHandle : m_pBoard->GetObjects())
-            if (auto* pMark = dynamic_cast<CPgMarkIF*>(pHandle->GetImpl()); pMark != nullptr && pMark->GetTextObject() != nullptr)
-                m_pMark = pMark;
+        m_pMark = FindRichLabel();
         ASSERT_NE(m_pMark, nullptr);
         ASSERT_EQ(LabelText(), std::u16string(kSampleMidLineLabel));
         m_pJournal = GetUndoRedo(m_pDoc);
@@ -78,13 +79,21 @@ protected:
 
     // A press at the document point, the button held over four steps to the point moved by the
     // pixels, and a release there.
-    void DragFrom(POINT ptLogical, SIZE szPixels)
+    void DragFrom(POINT ptLogical, SIZE szPixels) { DragOnScreen(ToScreen(ptLogical), szPixels); }
+    // The label dragged by its frame, two pixels left of its rectangle.
+    void DragLabel(SIZE szPixels)
     {
-        POINT ptFrom = ptLogical;
-        m_pView->LogicalToDevicePoints(&ptFrom, 1);
-        m_pView->PageToClientPoints(&ptFrom, 1);
-        ::ClientToScreen(m_pView->GetSafeHwnd(), &ptFrom);
-        DragOnScreen(ptFrom, szPixels);
+        const RECT& rc = m_pMark->BoundRect();
+        POINT ptFrame = ToScreen(POINT{rc.left, (rc.top + rc.bottom) / 2});
+        ptFrame.x -= 2;
+        DragOnScreen(ptFrame, szPixels);
+    }
+    POINT ToScreen(POINT ptLogical) const
+    {
+        m_pView->LogicalToDevicePoints(&ptLogical, 1);
+        m_pView->PageToClientPoints(&ptLogical, 1);
+        ::ClientToScreen(m_pView->GetSafeHwnd(), &ptLogical);
+        return ptLogical;
     }
     void DragOnScreen(POINT ptFrom, SIZE szPixels)
     {
@@ -98,6 +107,14 @@ protected:
         }
         LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptFrom.x + szPixels.cx, ptFrom.y + szPixels.cy);
         Pump();
+    }
+    // The board's one rich-text label, the mid-line's.
+    CPgMarkIF* FindRichLabel() const
+    {
+        for (CPgBase* pHandle : m_pBoard->GetObjects())
+            if (auto* pMark = dynamic_cast<CPgMarkIF*>(pHandle->GetImpl()); pMark != nullptr && pMark->GetTextObject() != nullptr)
+                return pMark;
+        return nullptr;
     }
     // The messages waiting, each offered to the windows' own translation first, as the program's
     // message loop does: so Ctrl+Z and Ctrl+Y reach the menu commands.
@@ -116,14 +133,12 @@ protected:
     {
         // Each click stands alone: none joins the one before into a double click.
         LumoraResetInputState();
-        m_pView->LogicalToDevicePoints(&ptLogical, 1);
-        m_pView->PageToClientPoints(&ptLogical, 1);
-        ::ClientToScreen(m_pView->GetSafeHwnd(), &ptLogical);
-        LumoraInjectMouseMove(ptLogical.x, ptLogical.y);
+        const POINT pt = ToScreen(ptLogical);
+        LumoraInjectMouseMove(pt.x, pt.y);
         Pump();
-        LumoraInjectMouseButton(VK_LBUTTON, TRUE, ptLogical.x, ptLogical.y);
+        LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
         Pump();
-        LumoraInjectMouseButton(VK_LBUTTON, FALSE, ptLogical.x, ptLogical.y);
+        LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
         Pump();
     }
     void Key(UINT nVirtKey, UINT nModifier = 0)
@@ -163,6 +178,50 @@ protected:
         return std::u16string(str.GetString(), static_cast<size_t>(str.GetLength()));
     }
     int Caret() const { return m_pMark->GetTextObject()->GetCaretPosition(); }
+    void ExpectCaretInText(const char* pszWhen)
+    {
+        const POINT pt = CCaret::Shared().pt;
+        const RECT rcText = m_pMark->GetTextObject()->GetBoundsRect();
+        EXPECT_TRUE(pt.x >= rcText.left && pt.x <= rcText.right && pt.y >= rcText.top && pt.y <= rcText.bottom)
+            << "the caret (" << pt.x << ", " << pt.y << ") stands in the label's text " << pszWhen;
+        // Placed anew from the text's layout, it shows in the same pixel or the next.
+        m_pMark->ResetTextCaret();
+        POINT arrPixels[2] = {pt, CCaret::Shared().pt};
+        m_pView->LogicalToDevicePoints(arrPixels, 2);
+        EXPECT_LE(std::abs(arrPixels[0].x - arrPixels[1].x), 1) << pszWhen;
+        EXPECT_LE(std::abs(arrPixels[0].y - arrPixels[1].y), 1)
+            << "the caret (" << pt.x << ", " << pt.y << ") belongs at (" << CCaret::Shared().pt.x << ", "
+            << CCaret::Shared().pt.y << ") " << pszWhen;
+    }
+    // The picked characters' highlight, as the view paints it, lies on the label's text.
+    void ExpectHighlightInText()
+    {
+        CTextState* pState = m_pMark->GetTextObject()->GetTextState();
+        ASSERT_NE(pState, nullptr);
+        ASSERT_TRUE(pState->HasSelection());
+        const int nRow = pState->m_sel.GetFirstRow();
+        int nRects = 0;
+        RECT* pRects = nullptr;
+        ASSERT_TRUE(pState->m_sel.GetRowRectCount(nRow, &nRects) && pState->m_sel.GetRowRects(nRow, &pRects));
+        ASSERT_GT(nRects, 0);
+        RECT rcText = m_pMark->GetTextObject()->GetBoundsRect();
+        m_pView->LogicalToDeviceRects(&rcText, 1);
+        ::InflateRect(&rcText, 1, 1);
+        RECT rcMeet;
+        EXPECT_TRUE(::IntersectRect(&rcMeet, &pRects[0], &rcText) && ::EqualRect(&rcMeet, &pRects[0]))
+            << "the highlight (" << pRects[0].left << ", " << pRects[0].top << ") lies on the text at (" << rcText.left
+            << ", " << rcText.top << ")";
+    }
+    // Still the board's one selected element, the label takes the typing at once.
+    void ExpectTypingGoesOnInTheLabel()
+    {
+        ASSERT_EQ(m_pBoard->GetEditedMark(), m_pMark);
+        const std::u16string strBefore = LabelText();
+        Type(u"z");
+        EXPECT_EQ(LabelText().size(), strBefore.size() + 1);
+        EXPECT_TRUE(m_pMark->IsTextEditing());
+        ExpectCaretInText("after the typing");
+    }
     LONG LabelWidth() const { return m_pMark->BoundRect().right - m_pMark->BoundRect().left; }
 
     CQLDoc* m_pDoc = nullptr;          // link: owned by the application
@@ -257,42 +316,105 @@ TEST_F(GeometryBoardEditing, ABoldCommandOnTheLabelRepaintsTheViewAndUndoes)
     EXPECT_TRUE(::IntersectRect(&rcMeet, &rcUpdate, &rcLabel)) << "the label's place among what it repaints";
     EXPECT_TRUE(pText->GetFontAt(0)->IsBold()) << "the selected character is bold";
     EXPECT_FALSE(pText->GetFontAt(1)->IsBold()) << "and only it";
+    ASSERT_NE(pText->GetTextState(), nullptr);
+    EXPECT_TRUE(pText->GetTextState()->HasSelection()) << "the character stays selected";
+    EXPECT_GT(pText->GetTextState()->m_sel.GetRowCount(), 0) << "and its highlight is there for the repaint";
     Key('Z', VK_CONTROL);
     EXPECT_FALSE(pText->GetFontAt(0)->IsBold()) << "Ctrl+Z takes the bold back";
     m_pDoc->OnCloseDocument();
 }
 
-// A label dragged away and typed into again shows its caret in its text at the new place.
-TEST_F(GeometryBoardEditing, ALabelDraggedAwayTakesItsCaretAlong)
+// A label dragged away with a character picked shows the highlight on its text at the new
+// place and takes the typing there; dragged again, its caret goes along.
+TEST_F(GeometryBoardEditing, ALabelDraggedAwayTakesItsHighlightAndCaretAlong)
 {
     ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
     ClickIntoTheLabel();
+    Key(VK_LEFT, VK_SHIFT);
     const RECT rcBefore = m_pMark->BoundRect();
-    // The label's frame, two pixels left of its rectangle, drags it.
-    POINT ptFrom = {rcBefore.left, (rcBefore.top + rcBefore.bottom) / 2};
-    m_pView->LogicalToDevicePoints(&ptFrom, 1);
-    m_pView->PageToClientPoints(&ptFrom, 1);
-    ::ClientToScreen(m_pView->GetSafeHwnd(), &ptFrom);
-    ptFrom.x -= 2;
-    DragOnScreen(ptFrom, SIZE{40, 30});
+    DragLabel(SIZE{40, 30});
     const RECT rcAfter = m_pMark->BoundRect();
     ASSERT_GT(rcAfter.left - rcBefore.left, 200) << "the label was dragged";
     EXPECT_FALSE(m_pMark->IsTextEditing()) << "a moved label is not being typed into";
-    const auto expectCaretInText = [&](const char* pszWhen) {
-        const POINT pt = CCaret::Shared().pt;
-        const RECT rcText = m_pMark->GetTextObject()->GetBoundsRect();
-        EXPECT_TRUE(pt.x >= rcText.left && pt.x <= rcText.right && pt.y >= rcText.top && pt.y <= rcText.bottom)
-            << "the caret (" << pt.x << ", " << pt.y << ") stands in the label's text " << pszWhen;
-    };
-    expectCaretInText("after the drag");
-
-    // Still the board's one selected element, the label takes the typing at once.
-    ASSERT_EQ(m_pBoard->GetEditedMark(), m_pMark);
+    ExpectHighlightInText();
+    // Typed, a character takes the picked one's place, with the caret after it.
     const std::u16string strBefore = LabelText();
     Type(u"z");
-    EXPECT_EQ(LabelText().size(), strBefore.size() + 1);
+    EXPECT_NE(LabelText(), strBefore);
+    EXPECT_EQ(LabelText().size(), strBefore.size());
     EXPECT_TRUE(m_pMark->IsTextEditing());
-    expectCaretInText("after the typing");
+    ExpectCaretInText("after the typing");
+    // Dragged again with the caret in it, the caret goes along.
+    DragLabel(SIZE{-20, 20});
+    ExpectCaretInText("after the second drag");
+    ExpectTypingGoesOnInTheLabel();
+    m_pDoc->OnCloseDocument();
+}
+
+// The board dragged by its frame, and made smaller by its corner handle (a handle's length out
+// from the corner), while its label is being typed into: the label goes with the board, and
+// its caret with it.
+TEST_F(GeometryBoardEditing, ALabelMovedOrScaledWithItsBoardTakesItsCaretAlong)
+{
+    struct Case {
+        const char* pszName;
+        int nHandleOffset;   // pixels right of and below the board's corner
+        BOOL bScales;
+    };
+    for (const Case& c : {Case{"moved", 0, FALSE}, Case{"scaled", kSelectionHandlePixels, TRUE}}) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
+        ClickIntoTheLabel();
+        const RECT rcBefore = m_pMark->BoundRect();
+        const RECT rcBoard = m_pBoard->GetBoundsRect();
+        POINT ptPress = ToScreen(POINT{rcBoard.right, rcBoard.bottom});
+        ptPress.x += c.nHandleOffset;
+        ptPress.y += c.nHandleOffset;
+        DragOnScreen(ptPress, SIZE{-80, -60});
+        const RECT rcNow = m_pBoard->GetBoundsRect();
+        if (c.bScales)
+            ASSERT_LT(rcNow.right - rcNow.left, rcBoard.right - rcBoard.left) << "the board was made smaller";
+        else
+            ASSERT_TRUE(rcNow.left < rcBoard.left && rcNow.top < rcBoard.top) << "the board was dragged";
+        const RECT rcAfter = m_pMark->BoundRect();
+        EXPECT_TRUE(rcAfter.left < rcBefore.left && rcAfter.top < rcBefore.top) << "the label went with it";
+        EXPECT_FALSE(m_pMark->IsTextEditing()) << "the label is not being typed into";
+        ExpectCaretInText("after the board's drag");
+        ExpectTypingGoesOnInTheLabel();
+        m_pDoc->OnCloseDocument();
+    }
+}
+
+// The label typed into, dragged aside and deleted with the Delete key: Ctrl+Z brings it back
+// with its text, and further Ctrl+Z undo the drag and the typing into the label brought back.
+TEST_F(GeometryBoardEditing, ADeletedLabelBroughtBackByUndoStillUndoesItsTyping)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
+    const size_t nElements = m_pBoard->GetObjects().size();
+    const LONG nTextId = m_pMark->GetTextObject()->GetObjectId();
+    const LONG nNextId = m_pDoc->GetDocData()->GetNextObjectId();
+    ClickIntoTheLabel();
+    Type(u"xy");
+    const std::u16string strTyped = LabelText();
+    ASSERT_EQ(strTyped.size(), 5u);
+    const RECT rcLabel = m_pMark->BoundRect();
+    DragLabel(SIZE{20, 10});
+    ASSERT_FALSE(m_pMark->IsTextEditing()) << "the dragged label is not being typed into";
+    Key(VK_DELETE);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nElements - 1) << "Delete takes the label away";
+
+    Key('Z', VK_CONTROL);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nElements) << "Ctrl+Z brings it back";
+    m_pMark = FindRichLabel();
+    ASSERT_NE(m_pMark, nullptr);
+    EXPECT_EQ(LabelText(), strTyped);
+    EXPECT_EQ(m_pMark->GetTextObject()->GetObjectId(), nTextId) << "its text keeps its id";
+    Key('Z', VK_CONTROL);
+    EXPECT_EQ(m_pMark->BoundRect().left, rcLabel.left) << "the next Ctrl+Z undoes the drag";
+    Key('Z', VK_CONTROL);
+    EXPECT_EQ(LabelText(), std::u16string(kSampleMidLineLabel)) << "and the next the typing";
+    EXPECT_FALSE(m_pJournal->CanUndo());
+    EXPECT_EQ(m_pDoc->GetDocData()->GetNextObjectId(), nNextId) << "bringing the label back made no new id";
     m_pDoc->OnCloseDocument();
 }
 

@@ -13,8 +13,10 @@
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgPointShiftByVectorIF.h"
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
+#include "Pg/PgVectorIF.h"
 #include "app/QLDoc.h"
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
@@ -80,14 +82,16 @@ void ExpectLetters(const CPgCollect* pBoard)
             ASSERT_NE(pMark->GetMarkTarget(), nullptr);
         }
     }
-    // The axes' names and the origin's, the points' letters, the mid-line's label, then the
-    // names of the ratio and k.
-    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 3);
+    // The axes' names and the origin's, the points' letters, the mid-line's label, the shifted
+    // centroid's letter, then the names of the ratio and k.
+    ASSERT_EQ(arrLetters.size(), 3 + std::size(kSampleLetters) + 4);
     EXPECT_TRUE(arrLetters[0] == CString(u"x") && arrLetters[1] == CString(u"y") && arrLetters[2] == CString(u"O"));
     for (size_t i = 0; i < std::size(kSampleLetters); ++i)
         EXPECT_TRUE(arrLetters[3 + i] == CString(kSampleLetters[i])) << i;
     // The mid-line's label is rich text on DE.
     EXPECT_TRUE(arrLetters[3 + std::size(kSampleLetters)] == CString(kSampleMidLineLabel));
+    EXPECT_TRUE(arrLetters[4 + std::size(kSampleLetters)] ==
+                CString(kSampleShiftedLetter) + u"[" + CString(kSampleShiftedSubscript) + u"][]");
     EXPECT_TRUE(arrLetters[arrLetters.size() - 2] == CString(u"DE:BC") && arrLetters.back() == CString(u"k"));
     const CPgMarkIF* pMidLineMark = nullptr;
     for (CPgBase* pElement : pBoard->GetObjects()) {
@@ -119,9 +123,19 @@ void ExpectTriangleFollowsItsVertices(const std::vector<CPgBase*>& elements)
     EXPECT_EQ(pG->Pos().x, kSampleCentroid.x);
     EXPECT_EQ(pG->Pos().y, kSampleCentroid.y);
     EXPECT_TRUE(pG->DependsOn(elements[0]->GetObjectId())) << "G is built on A";
+    // G1 is G shifted by the vector from D to E.
+    auto* pVector = dynamic_cast<CPgVectorBy2PtIF*>(elements[nFirst + 9]->GetImpl());
+    auto* pShifted = dynamic_cast<CPgPointShiftByVectorIF*>(elements[nFirst + 10]->GetImpl());
+    ASSERT_TRUE(pVector != nullptr && pShifted != nullptr);
+    EXPECT_EQ(pVector->GetStartPoint(), elements[nFirst + 3]);
+    EXPECT_EQ(pVector->GetEndPoint(), elements[nFirst + 4]);
+    EXPECT_EQ(pShifted->GetShiftSource(), elements[nFirst + 8]);
+    EXPECT_EQ(pShifted->GetShiftVector(), elements[nFirst + 9]);
+    EXPECT_EQ(pShifted->Pos().x, kSampleShiftedCentroid.x);
+    EXPECT_EQ(pShifted->Pos().y, kSampleShiftedCentroid.y);
 }
 
-// A, dragged on the selected board by (+512, -256), takes D, E and G with it.
+// A, dragged on the selected board by (+512, -256), takes D, E, G and G1 with it.
 void ExpectDragOfAMovesTheConstruction(CPgCollect* pBoard)
 {
     const std::vector<CPgBase*> elements = ConstructionOf(pBoard);
@@ -141,6 +155,8 @@ void ExpectDragOfAMovesTheConstruction(CPgCollect* pBoard)
     EXPECT_EQ(PosAt(nFirst + 4).y, 4736);
     EXPECT_EQ(PosAt(nFirst + 8).x, 4608);
     EXPECT_EQ(PosAt(nFirst + 8).y, 5205);
+    EXPECT_EQ(PosAt(nFirst + 10).x, 4608 + 5376 - 3840) << "G1 keeps DE from G";
+    EXPECT_EQ(PosAt(nFirst + 10).y, 5205);
 }
 
 TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
@@ -168,8 +184,9 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
     ExpectLetters(pReopenedBoard);
     // The points A, B, C, P, its reflection and its turn; AB, BC, CA, D, E, DE, BE, CD and G;
-    // then the polygons and the variables (their two marks are not counted).
-    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 9 + kSampleVariableElements - 2 + kSamplePolygonElements);
+    // the vector DE and G1; then the polygons and the variables (their two marks are not
+    // counted).
+    ASSERT_EQ(elements.size(), std::size(kSamplePoints) + 3 + 11 + kSampleVariableElements - 2 + kSamplePolygonElements);
     for (size_t i = 0; i < std::size(kSamplePoints); ++i) {
         auto* pPoint = dynamic_cast<CPgPointIF*>(elements[i]->GetImpl());
         ASSERT_NE(pPoint, nullptr);
