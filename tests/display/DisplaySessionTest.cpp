@@ -696,16 +696,25 @@ void DisplaySession::LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcD
     const Rect rcBelow{rcDialog.left, rcDialog.top + kLookInArrowY + 12, rcDialog.right, rcDialog.bottom};
     Rect rcList = xdisplay::DifferenceBox(Part(page, rcBelow), Part(dropped, rcBelow), kInkNear);
     ASSERT_GE(rcList.Height(), 6 * kLookInRowHeight) << "the look-in list did not drop";
-    // The list's frame is where its left side is (other parts of the page may have changed too).
+    // The list's frame is its left side: the longest upright line through its middle near the
+    // box's left (other parts of the page may have changed too).
     const auto IsInk = [&](int x, int y) {
         return xdisplay::ColourDistance(dropped.At(x - dropped.x, y - dropped.y), kWindowWhite) > kInkNear;
     };
-    for (int n = 0; n < 6 && IsInk(rcList.left, rcList.top - 1); ++n)
-        --rcList.top;
-    int nFrameBottom = rcList.top;
-    while (nFrameBottom + 1 < rcList.bottom && IsInk(rcList.left, nFrameBottom + 1))
-        ++nFrameBottom;
-    rcList.bottom = nFrameBottom;
+    const int yMiddle = rcList.top + 3 * kLookInRowHeight;
+    Rect rcFrame{};
+    for (int x = rcList.left; x < rcList.left + 8; ++x) {
+        int nTop = yMiddle, nBottom = yMiddle;
+        if (!IsInk(x, yMiddle))
+            continue;
+        while (nTop > rcBelow.top - kLookInRowHeight && IsInk(x, nTop - 1))
+            --nTop;
+        while (nBottom + 1 < rcBelow.bottom && IsInk(x, nBottom + 1))
+            ++nBottom;
+        if (nBottom - nTop > rcFrame.Height())
+            rcFrame = Rect{x, nTop, rcList.right, nBottom};
+    }
+    rcList = rcFrame;
     ASSERT_GE(rcList.Height(), 5 * kLookInRowHeight) << "the look-in list's frame was not found";
     // Rows 0 to 3: the desktop, the documents, the computer, the root; the last, the folder.
     // The list's rows are those whose ink starts near its left side.
