@@ -412,6 +412,8 @@ constexpr int kEmailTypeX = 58, kEmailTypeY = 283, kFileTypeY = 78;
 constexpr int kLookInArrowX = 411, kLookInArrowY = 74;
 constexpr int kLookInRowHeight = 20;
 constexpr int kLookInIndent = 10;
+// The file list's top left corner in the dialog.
+constexpr int kFileListX = 198, kFileListY = 94;
 constexpr uint32_t kWindowWhite = 0xFFFFFF;
 constexpr int kPlaceTypeX = 58, kPlaceTypeY = 146;
 constexpr int kLinkPageLeft = 110, kLinkPageTop = 60;
@@ -690,6 +692,18 @@ void DisplaySession::LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcD
 {
     Driver().Click(rcDialog.left + kEmailTypeX, rcDialog.top + kFileTypeY);
     const Picture page = Still("hyperlink-file-page");
+    // The file list's first row, the desktop's folder, starts with the folder's small picture:
+    // pixels in colour, where the names are black on white.
+    const Rect rcFirstIcon{rcDialog.left + kFileListX + 2, rcDialog.top + kFileListY + 2, rcDialog.left + kFileListX + 22,
+                           rcDialog.top + kFileListY + 18};
+    int nColoured = 0;
+    for (int y = rcFirstIcon.top; y < rcFirstIcon.bottom; ++y)
+        for (int x = rcFirstIcon.left; x < rcFirstIcon.right; ++x) {
+            const uint32_t cr = page.At(x - page.x, y - page.y);
+            const int r = cr >> 16 & 0xFF, g = cr >> 8 & 0xFF, b = cr & 0xFF;
+            nColoured += std::max({r, g, b}) - std::min({r, g, b}) > 40 ? 1 : 0;
+        }
+    EXPECT_GT(nColoured, 40) << "the file list shows no small icon";
     Driver().Click(rcDialog.left + kLookInArrowX, rcDialog.top + kLookInArrowY);
     const Picture dropped = Still("hyperlink-look-in-list");
     // Below the field, which takes the focus's highlight as the list drops.
