@@ -209,7 +209,7 @@ CMFCToolBar* CMFCPopupMenu::TearOffMenu(HMENU hTorn, CPoint ptScreen)
     CFrameWnd* pFrame = FrameOf(m_pParentWnd);
     if (hTorn == m_hMenu) {
         CString strName = m_pParentButton ? m_pParentButton->m_strText : CString();
-        return TearOff(pFrame, ptScreen, strName.GetString());
+        return TearOff(pFrame, ptScreen, strName.GetString(), m_pParentButton);
     }
     // A palette of a group in this popup: the group's own items, under the group's bar id.
     const auto& arrButtons = m_wndMenuBar.GetAllButtons();
@@ -223,12 +223,13 @@ CMFCToolBar* CMFCPopupMenu::TearOffMenu(HMENU hTorn, CPoint ptScreen)
         group.SetTearOffID(pGroup->GetTearOffID());
         for (const CMFCToolBarButton* p : pGroup->GetCommands())
             group.m_wndMenuBar.InsertButton(*p);
-        return group.TearOff(pFrame, ptScreen, pGroup->m_strText.GetString());
+        return group.TearOff(pFrame, ptScreen, pGroup->m_strText.GetString(), pGroup);
     }
     return nullptr;
 }
 
-CMFCToolBar* CMFCPopupMenu::TearOff(CFrameWnd* pFrame, CPoint ptScreen, LPCWSTR pszName)
+CMFCToolBar* CMFCPopupMenu::TearOff(CFrameWnd* pFrame, CPoint ptScreen, LPCWSTR pszName,
+                                    const CMFCToolBarMenuButton* pSource)
 {
     CDockingManager* pManager = CDockingManager::FromFrame(pFrame);
     if (!m_uiTearOffID || !pManager)
@@ -238,14 +239,17 @@ CMFCToolBar* CMFCPopupMenu::TearOff(CFrameWnd* pFrame, CPoint ptScreen, LPCWSTR 
         pOld->ShowPane(TRUE, FALSE, TRUE);
         return pOld;  // a palette is torn off once; later tear-offs bring it back
     }
-    auto* pBar = new CMFCToolBar;
+    CMFCToolBar* pBar = pSource ? pSource->CreateTearOffBar() : nullptr;
+    const BOOL bOwnButtons = pBar != nullptr;
+    if (!pBar)
+        pBar = new CMFCToolBar;
     pBar->m_bAutoDestroy = TRUE;
     if (!pBar->CreateEx(pFrame, TBSTYLE_FLAT, AFX_DEFAULT_TOOLBAR_STYLE | CBRS_TOOLTIPS, CRect(1, 1, 1, 1), m_uiTearOffID)) {
         delete pBar;
         return nullptr;
     }
     for (const CMFCToolBarButton* p : m_wndMenuBar.GetAllButtons())
-        if (!p->IsSeparator())
+        if (!bOwnButtons && !p->IsSeparator())
             pBar->InsertButton(*p);
     pBar->SetWindowText(pszName ? pszName : u"");
     pBar->EnableDocking(CBRS_ALIGN_ANY);
