@@ -23,6 +23,9 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
 // Before any choice the index lies beyond the four filters, so the dialog starts on the first.
 int g_nFilterIndex = kFilterCount + 1;
+constexpr LPCWSTR kLinkFileFilter = u"Office files(*.htm;*.html;*.mht;*.mhtml)|*.htm;*.html;*.mht;*.mhtml|"
+                                    u"Internet files(*.htm;*.html;*.mht;*.mhtml)|*.htm;*.html;*.mht;*.mhtml|"
+                                    u"Lumora(*.lmd)|*.lmd|All files (*.*)|*.*||";
 
 std::vector<HyperlinkSlideTitle>& SlideTitles()
 {
@@ -272,10 +275,7 @@ void CHyperLinkDialog::OnOK()
 BOOL CHyperLinkDialog::BrowseForLinkFile(const CString& strTitle, CString* pstrPath)
 {
     using namespace hyperlink_dialog;
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       u"Office files(*.htm;*.html;*.mht;*.mhtml)|*.htm;*.html;*.mht;*.mhtml|"
-                       u"Internet files(*.htm;*.html;*.mht;*.mhtml)|*.htm;*.html;*.mht;*.mhtml|"
-                       u"Lumora(*.lmd)|*.lmd|All files (*.*)|*.*||");
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kLinkFileFilter);
     dialog.m_ofn.lpstrTitle = strTitle.GetString();
     dialog.m_ofn.nFilterIndex = g_nFilterIndex;
     if (dialog.DoModal() != IDOK)
@@ -283,6 +283,11 @@ BOOL CHyperLinkDialog::BrowseForLinkFile(const CString& strTitle, CString* pstrP
     g_nFilterIndex = static_cast<int>(dialog.m_ofn.nFilterIndex);
     *pstrPath = dialog.GetPathName().Left(MAX_PATH - 1);
     return TRUE;
+}
+
+LPCWSTR CHyperLinkDialog::GetLinkFileFilter()
+{
+    return hyperlink_dialog::kLinkFileFilter;
 }
 
 int CHyperLinkDialog::GetRememberedFilterIndex()

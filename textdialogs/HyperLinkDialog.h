@@ -102,6 +102,8 @@ public:
     // the chosen path.
     static BOOL BrowseForLinkFile(const CString& strTitle, CString* pstrPath);
     static int GetRememberedFilterIndex();
+    // The four filters in the open-file dialog's form.
+    static LPCWSTR GetLinkFileFilter();
 
 protected:
     void OnPaint();

@@ -280,6 +280,28 @@ TEST_F(TableTest, UndoOfARowInsertionRestoresTheGridTheCaretAndTheSelection)
     EXPECT_EQ(pTable->GetRowCount(), 3);
 }
 
+// Cells read anew replace the old ones: the cell text that was being edited goes with them, and
+// the table no longer points at it.
+TEST_F(TableTest, CellsReadAnewLeaveTheTablePointingAtNoTextItNoLongerHolds)
+{
+    CTableCollect* pTable = NewTable(2, 2);
+    ASSERT_NE(pTable, nullptr);
+    TypeInto(pTable->GetCell(3), u"kept");
+    pTable->MakeCurrentCell(3);
+    ASSERT_EQ(pTable->GetActiveChild(), static_cast<CDrawableObj*>(pTable->GetCell(3)->GetTextFrame()));
+    CMemFile file;
+    CEasyFile stream(&file);
+    pTable->WriteState(&stream);
+    file.SeekToBegin();
+    pTable->ReadState(&stream, nullptr);
+    const CDrawableObj* pActive = pTable->GetActiveChild();
+    bool bOfTheTable = pActive == nullptr;
+    for (int i = 0; i < pTable->GetCellCount(); ++i)
+        bOfTheTable = bOfTheTable || pActive == static_cast<CDrawableObj*>(pTable->GetCell(i)->GetTextFrame());
+    EXPECT_TRUE(bOfTheTable) << "the table points at a text it no longer holds";
+    EXPECT_EQ(TextOf(pTable->GetCell(3)), u"kept");
+}
+
 TEST_F(TableTest, UndoOfAMergeRestoresSpansTextsAndTheCurrentCell)
 {
     CTableCollect* pTable = NewTable(2, 3);

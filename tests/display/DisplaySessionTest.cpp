@@ -414,6 +414,8 @@ constexpr int kEmailTypeX = 58, kEmailTypeY = 283, kFileTypeY = 78;
 constexpr int kLookInArrowX = 411, kLookInArrowY = 74;
 constexpr int kLookInRowHeight = 20;
 constexpr int kLookInIndent = 10;
+// The file list's top left corner in the dialog.
+constexpr int kFileListX = 198, kFileListY = 94;
 constexpr uint32_t kWindowWhite = 0xFFFFFF;
 constexpr int kPlaceTypeX = 58, kPlaceTypeY = 146;
 constexpr int kLinkPageLeft = 110, kLinkPageTop = 60;
@@ -692,35 +694,43 @@ void DisplaySession::LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcD
 {
     Driver().Click(rcDialog.left + kEmailTypeX, rcDialog.top + kFileTypeY);
     const Picture page = Still("hyperlink-file-page");
+    // The file list's first row, the desktop's folder, starts with the folder's small picture:
+    // pixels in colour, where the names are black on white.
+    const Rect rcFirstIcon{rcDialog.left + kFileListX + 2, rcDialog.top + kFileListY + 2, rcDialog.left + kFileListX + 22,
+                           rcDialog.top + kFileListY + 18};
+    int nColoured = 0;
+    for (int y = rcFirstIcon.top; y < rcFirstIcon.bottom; ++y)
+        for (int x = rcFirstIcon.left; x < rcFirstIcon.right; ++x) {
+            const uint32_t cr = page.At(x - page.x, y - page.y);
+            const int r = cr >> 16 & 0xFF, g = cr >> 8 & 0xFF, b = cr & 0xFF;
+            nColoured += std::max({r, g, b}) - std::min({r, g, b}) > 40 ? 1 : 0;
+        }
+    EXPECT_GT(nColoured, 40) << "the file list shows no small icon";
     Driver().Click(rcDialog.left + kLookInArrowX, rcDialog.top + kLookInArrowY);
     const Picture dropped = Still("hyperlink-look-in-list");
     // Below the field, which takes the focus's highlight as the list drops.
     const Rect rcBelow{rcDialog.left, rcDialog.top + kLookInArrowY + 12, rcDialog.right, rcDialog.bottom};
     Rect rcList = xdisplay::DifferenceBox(Part(page, rcBelow), Part(dropped, rcBelow), kInkNear);
     ASSERT_GE(rcList.Height(), 6 * kLookInRowHeight) << "the look-in list did not drop";
-    // The list's frame is where its left side is (other parts of the page may have changed too).
+    // The list's frame is its left side: the longest upright line through its middle near the
+    // box's left (other parts of the page may have changed too).
     const auto IsInk = [&](int x, int y) {
         return xdisplay::ColourDistance(dropped.At(x - dropped.x, y - dropped.y), kWindowWhite) > kInkNear;
     };
-    // Its left side is the longest run of ink down that column (the field's border above it
-    // may have changed too).
-    for (int n = 0; n < 6 && IsInk(rcList.left, rcList.top - 1); ++n)
-        --rcList.top;
-    int nBestTop = rcList.top, nBestBottom = rcList.top;
-    for (int y = rcList.top; y < rcList.bottom;) {
-        if (!IsInk(rcList.left, y)) {
-            ++y;
+    const int yMiddle = rcList.top + 3 * kLookInRowHeight;
+    Rect rcFrame{};
+    for (int x = rcList.left; x < rcList.left + 8; ++x) {
+        int nTop = yMiddle, nBottom = yMiddle;
+        if (!IsInk(x, yMiddle))
             continue;
-        }
-        int nEnd = y;
-        while (nEnd + 1 < rcList.bottom && IsInk(rcList.left, nEnd + 1))
-            ++nEnd;
-        if (nEnd - y > nBestBottom - nBestTop)
-            nBestTop = y, nBestBottom = nEnd;
-        y = nEnd + 1;
+        while (nTop > rcBelow.top - kLookInRowHeight && IsInk(x, nTop - 1))
+            --nTop;
+        while (nBottom + 1 < rcBelow.bottom && IsInk(x, nBottom + 1))
+            ++nBottom;
+        if (nBottom - nTop > rcFrame.Height())
+            rcFrame = Rect{x, nTop, rcList.right, nBottom};
     }
-    rcList.top = nBestTop;
-    rcList.bottom = nBestBottom;
+    rcList = rcFrame;
     ASSERT_GE(rcList.Height(), 5 * kLookInRowHeight) << "the look-in list's frame was not found";
     // Rows 0 to 3: the desktop, the documents, the computer, the root; the last, the folder.
     // The list's rows are those whose ink starts near its left side.

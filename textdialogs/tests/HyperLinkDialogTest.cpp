@@ -14,6 +14,7 @@
 #include "platform/base/Registry.h"
 #include "platform/base/System.h"
 #include "platform/ui/ComboBoxEx.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
@@ -463,3 +464,36 @@ TEST(HyperLinkHistory, WritingAddsEveryEntryUnderItsNumberAndANewKeyIsVolatile)
 }
 
 } // namespace
+
+// The browse button's open-file dialog offers four filters, the third for decks; the filter
+// chosen there is where the next browse starts.
+TEST_F(HyperLinkFilePageTest, BrowsingOffersTheDecksFilterThirdAndRemembersTheFilterChosen)
+{
+    const CString strFilter = LumoraFilterFromBars(CHyperLinkDialog::GetLinkFileFilter());
+    const auto arrFilters = LumoraParseFilter(strFilter.GetString());
+    ASSERT_EQ(arrFilters.size(), 4u);
+    EXPECT_EQ(arrFilters[2].first, u"Lumora(*.lmd)");
+    EXPECT_EQ(arrFilters[2].second, u"*.lmd");
+    EXPECT_EQ(arrFilters[3].second, u"*.*");
+
+    const CString strDeck = Utf8ToUtf16(m_strHome + "/Desktop/a.lmd");
+    CommonDialogAnswer answer;
+    answer.nResult = IDOK;
+    answer.arrStrings = {strDeck};
+    answer.dwValue = 3;
+    Host().QueueCommonDialogAnswer(answer);
+    CString strPath;
+    ASSERT_TRUE(CHyperLinkDialog::BrowseForLinkFile(u"浏览过的文件", &strPath));
+    EXPECT_EQ(strPath, strDeck);
+    EXPECT_EQ(CHyperLinkDialog::GetRememberedFilterIndex(), 3);
+    const auto arrDialogs = Host().GetCommonDialogs();
+    ASSERT_FALSE(arrDialogs.empty());
+    EXPECT_EQ(arrDialogs.back().strKind, u"open");
+    EXPECT_EQ(arrDialogs.back().strTitle, u"浏览过的文件");
+
+    answer.nResult = IDCANCEL;
+    answer.arrStrings.clear();
+    Host().QueueCommonDialogAnswer(answer);
+    EXPECT_FALSE(CHyperLinkDialog::BrowseForLinkFile(u"浏览过的文件", &strPath));
+    EXPECT_EQ(CHyperLinkDialog::GetRememberedFilterIndex(), 3) << "a cancelled browse keeps the choice";
+}
