@@ -4,6 +4,7 @@
 // implementation classes add beside CPgInterface; the board finds it with a dynamic cast, and
 // an element without it simply has no such part.
 
+#include "platform/base/Rect.h"
 #include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
 
