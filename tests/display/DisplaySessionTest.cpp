@@ -2487,6 +2487,60 @@ TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBrings
     EXPECT_FALSE(xdisplay::FindInk(undone, kFullFill, 6, rcLowerLeft).IsEmpty()) << "undo gives the filled circle back";
 }
 
+// The new-document button of the hyperlink dialog's link-type bar and the new-document page's
+// name field, from the dialog's top left corner.
+constexpr int kNewDocumentTypeX = 58, kNewDocumentTypeY = 214;
+constexpr int kNewDocumentNameX = 285, kNewDocumentNameY = 96;
+
+// Back on the first slide, a link to a new document with "开始编辑新文档(W)" chosen: after OK the
+// new deck is created beside the sample and opens in the editor, whose caption changes; 文件 >
+// 关闭 closes it and the sample's caption shows again. Late in the session, as the new deck's
+// window changes the slide list.
+TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), 0);
+    ClickBesideTheText();
+    const Picture before = Still("before-newdoc-link");
+    const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
+    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
+    const Picture editing = Still("newdoc-link-editing");
+    Driver().Click(kInsertMenuX, kMenuBarY);
+    (void)Still("newdoc-insert-menu");
+    Driver().Click(kHyperlinkItemX, kHyperlinkItemY);
+    const Picture dialog = Still("newdoc-link-dialog");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the hyperlink dialog did not show";
+    Driver().Click(rcDialog.left + kNewDocumentTypeX, rcDialog.top + kNewDocumentTypeY);
+    (void)Still("newdoc-link-page");
+    Driver().Click(rcDialog.left + kNewDocumentNameX, rcDialog.top + kNewDocumentNameY);
+    Driver().Type("Next.lmd");
+    (void)Still("newdoc-link-named");
+    Driver().Click(rcDialog.left + kLinkOkX, rcDialog.top + kLinkOkY);
+    const Rect rcCaption{0, 0, kScreenWidth, kCaptionBottom};
+    ASSERT_GE(Driver().WaitForChange(rcCaption, editing, kInkNear, 20, 10000), 0) << "no new document opened";
+    const Picture opened = Still("newdoc-opened");
+    // The page shows the new deck's empty page on white, not the sample's first slide.
+    const Rect& rcPage = S().rcPage;
+    const int nSampleInk = InkPixels(before, kSubtitleInk, rcPage);
+    ASSERT_GT(nSampleInk, 100) << "the sample's subtitle showed before";
+    EXPECT_LT(InkPixels(opened, kSubtitleInk, rcPage), nSampleInk / 20) << "the sample's subtitle still shows";
+    EXPECT_GT(InkPixels(opened, 0xFFFFFF, rcPage, 8), rcPage.Width() * rcPage.Height() / 2)
+        << "the new deck's white page does not show";
+    const std::filesystem::path created = std::filesystem::path(S().strDeck).parent_path() / "Next.lmd";
+    EXPECT_TRUE(std::filesystem::exists(created)) << "the new deck was not created beside the sample";
+    Driver().Click(40, 35);
+    (void)Still("newdoc-file-menu");
+    Driver().Key("c");
+    const Picture back = Still("newdoc-closed");
+    EXPECT_LE(xdisplay::CountDifferences(Part(editing, rcCaption), Part(back, rcCaption), kInkNear), 20)
+        << "the sample's caption does not show again";
+    EXPECT_GT(InkPixels(back, kSubtitleInk, rcPage), nSampleInk * 9 / 10) << "the sample's page does not show again";
+}
+
 // The circles slide again: the full circle selected by a click on its curve and double-clicked
 // opens its property sheet; 12.00 mm typed on its size page and OK leave a smaller circle whose
 // fill no longer reaches the old rim; one undo gives the old circle back.
@@ -2542,60 +2596,6 @@ TEST_F(DisplaySession, ADoubleClickedCircleTakesTheRadiusTypedOnItsSheetAndOneUn
     EXPECT_TRUE(fillAt(undone, nBetweenRims)) << "one undo gives the old circle back";
     Driver().Click((S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom - S().rcPage.Height() / 20);
     (void)Still("circle-sheet-left");
-}
-
-// The new-document button of the hyperlink dialog's link-type bar and the new-document page's
-// name field, from the dialog's top left corner.
-constexpr int kNewDocumentTypeX = 58, kNewDocumentTypeY = 214;
-constexpr int kNewDocumentNameX = 285, kNewDocumentNameY = 96;
-
-// Back on the first slide, a link to a new document with "开始编辑新文档(W)" chosen: after OK the
-// new deck is created beside the sample and opens in the editor, whose caption changes; 文件 >
-// 关闭 closes it and the sample's caption shows again. Last but one, as the new deck's window
-// changes the slide list.
-TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
-{
-    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
-    const Rect& rcThumbnail = S().rcFirstThumbnail;
-    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
-    GoToSlideFromTheList(Driver(), 0);
-    ClickBesideTheText();
-    const Picture before = Still("before-newdoc-link");
-    const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
-    ASSERT_FALSE(rc.IsEmpty()) << "the subtitle does not show";
-    const Picture editing = Still("newdoc-link-editing");
-    Driver().Click(kInsertMenuX, kMenuBarY);
-    (void)Still("newdoc-insert-menu");
-    Driver().Click(kHyperlinkItemX, kHyperlinkItemY);
-    const Picture dialog = Still("newdoc-link-dialog");
-    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
-    const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
-    ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the hyperlink dialog did not show";
-    Driver().Click(rcDialog.left + kNewDocumentTypeX, rcDialog.top + kNewDocumentTypeY);
-    (void)Still("newdoc-link-page");
-    Driver().Click(rcDialog.left + kNewDocumentNameX, rcDialog.top + kNewDocumentNameY);
-    Driver().Type("Next.lmd");
-    (void)Still("newdoc-link-named");
-    Driver().Click(rcDialog.left + kLinkOkX, rcDialog.top + kLinkOkY);
-    const Rect rcCaption{0, 0, kScreenWidth, kCaptionBottom};
-    ASSERT_GE(Driver().WaitForChange(rcCaption, editing, kInkNear, 20, 10000), 0) << "no new document opened";
-    const Picture opened = Still("newdoc-opened");
-    // The page shows the new deck's empty page on white, not the sample's first slide.
-    const Rect& rcPage = S().rcPage;
-    const int nSampleInk = InkPixels(before, kSubtitleInk, rcPage);
-    ASSERT_GT(nSampleInk, 100) << "the sample's subtitle showed before";
-    EXPECT_LT(InkPixels(opened, kSubtitleInk, rcPage), nSampleInk / 20) << "the sample's subtitle still shows";
-    EXPECT_GT(InkPixels(opened, 0xFFFFFF, rcPage, 8), rcPage.Width() * rcPage.Height() / 2)
-        << "the new deck's white page does not show";
-    const std::filesystem::path created = std::filesystem::path(S().strDeck).parent_path() / "Next.lmd";
-    EXPECT_TRUE(std::filesystem::exists(created)) << "the new deck was not created beside the sample";
-    Driver().Click(40, 35);
-    (void)Still("newdoc-file-menu");
-    Driver().Key("c");
-    const Picture back = Still("newdoc-closed");
-    EXPECT_LE(xdisplay::CountDifferences(Part(editing, rcCaption), Part(back, rcCaption), kInkNear), 20)
-        << "the sample's caption does not show again";
-    EXPECT_GT(InkPixels(back, kSubtitleInk, rcPage), nSampleInk * 9 / 10) << "the sample's page does not show again";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
