@@ -141,12 +141,11 @@ int CPgCircleIFBase::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
             }
         }
     }
-    POINT ptRotated;
-    const POINT ptMiddle = {PgMid(m_rcBound.left, m_rcBound.right), PgMid(m_rcBound.top, m_rcBound.bottom)};
-    RotatePointInt(&ptRotated, ptMiddle, pt, -GetRotation() * std::numbers::pi / 18000.0);
+    // The radius points turn with the circle, so the arc between them is already the turned
+    // one: the point is tested as it stands, where the arc is drawn.
     int nStart = 0, nEnd = 0;
     GetArcAngles(&nStart, &nEnd);
-    if (HitTestArc(GetCentrePos(), ptRotated, m_nRadius, TRUE, nStart, nEnd, pg_circle_answers::CurveWidth(&m_lineStyle),
+    if (HitTestArc(GetCentrePos(), pt, m_nRadius, TRUE, nStart, nEnd, pg_circle_answers::CurveWidth(&m_lineStyle),
                    pg_circle_answers::kCurveTolerance)) {
         SetHitCode(kPgCircleHitCurve);
         return kPgHitInside;

@@ -144,6 +144,32 @@ TEST_F(PgCircleDraw, TheRubberCircleRunsThroughThePointAndMarksItsCentreOnReques
     EXPECT_TRUE(m_surface.IsInk(kCentre.x, kCentre.y)) << "the centre's marker";
 }
 
+TEST_F(PgCircleDraw, ATurnedArcIsHitWhereItIsDrawn)
+{
+    CPgCircleIF* pCircle = FilledCircle();
+    pCircle->RotateBy(9000, kCentre.x, kCentre.y);
+    MakeArc(pCircle);
+    // From straight above clockwise round to 45 degrees below the left: right and below.
+    ASSERT_EQ(pCircle->GetRotation(), 9000);
+    ASSERT_NEAR(SecondOf(pCircle).x, kCentre.x - 71, 1);
+    m_surface.Clear();
+    pCircle->DrawBody(&m_surface.DC(), &m_mapper, 0);
+    struct HitCase {
+        POINT pt;
+        int nAnswer;
+    };
+    static const HitCase kHits[] = {
+        {{kCentre.x + kRadius, kCentre.y}, kPgHitInside},
+        {{kCentre.x, kCentre.y + kRadius}, kPgHitInside},
+        {{kCentre.x - kRadius, kCentre.y}, kPgHitMiss},
+    };
+    for (const HitCase& hit : kHits) {
+        SCOPED_TRACE(hit.pt.x * 1000 + hit.pt.y);
+        EXPECT_EQ(pCircle->HitTest(hit.pt, 0, 0), hit.nAnswer);
+        EXPECT_EQ(IsInkNear(hit.pt.x, hit.pt.y), hit.nAnswer != kPgHitMiss) << "hit where drawn";
+    }
+}
+
 TEST_F(PgCircleDraw, ThePathOutlineClosesASectorThroughTheCentreAndFollowsATurnedCircle)
 {
     CPgCircleIF* pCircle = FilledCircle();

@@ -2826,8 +2826,8 @@ constexpr int kNewDocumentNameX = 285, kNewDocumentNameY = 96;
 
 // Back on the first slide, a link to a new document with "开始编辑新文档(W)" chosen: after OK the
 // new deck is created beside the sample and opens in the editor, whose caption changes; 文件 >
-// 关闭 closes it and the sample's caption shows again. Last but one, as the new deck's window
-// changes the slide list.
+// 关闭 closes it and the sample's caption shows again. Late in the session, as the new deck's
+// window changes the slide list.
 TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
 {
     ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
