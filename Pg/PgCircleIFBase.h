@@ -133,10 +133,6 @@ protected:
     // Ties the radius points to this circle and the segments to the centre and their points.
     void BindRadiusParts();
     void RecomputeRadiusParts();
-    // For the kinds that own their centre: a new free point owned by this circle (from a
-    // creation record it takes the document's point size), and its deletion.
-    void CreateOwnedCentre(BOOL bFromParams);
-    void DeleteOwnedCentre();
     // Arc mode 2 once the radius points are apart, back to 2 when they meet again.
     void UpdateArcModeFromRadiusPoints();
     void WriteCircleRecord(CEasyFile* pFile) const;
@@ -144,6 +140,10 @@ protected:
     void WritePartStates(int nRecordKind, BOOL bRedo, BOOL bWithCentre);
     void ReadPartStates(int nRecordKind, BOOL bRedo, BOOL bWithCentre);
     static CPgPointIFBase* PointOf(CPgBase* pHandle);
+    // For the kinds that own their centre: a new free point owned by this circle (from a
+    // creation record it takes the document's point size), and its deletion.
+    void CreateOwnedCentre(BOOL bFromParams);
+    void DeleteOwnedCentre();
     // The start and end direction of the arc in 1/100 degree; equal for a full circle.
     void GetArcAngles(int* pStart, int* pEnd) const;
     BOOL OwnerDependsOn(LONG nId) const;
