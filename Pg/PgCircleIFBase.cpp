@@ -177,6 +177,14 @@ void CPgCircleIFBase::RecomputeRadiusParts()
     }
 }
 
+void CPgCircleIFBase::UpdateRadiusPointAngles()
+{
+    for (CPgBase* pHandle : {m_pFirstRadiusPoint, m_pSecondRadiusPoint}) {
+        if (CPgPointIFBase* pPoint = PointOf(pHandle))
+            pPoint->UpdateAngle();
+    }
+}
+
 void CPgCircleIFBase::UpdateArcModeFromRadiusPoints()
 {
     POINT a, b;
@@ -310,6 +318,16 @@ void CPgCircleIFBase::CopyCircleFrom(const CPgCircleIFBase* pOther)
         if (pTo != nullptr && pFrom != nullptr)
             pTo->SetPos(pFrom->Pos().x, pFrom->Pos().y);
     }
+    // A radius point is placed from its angle when the circle recomputes: it takes the angle
+    // and the turn it last saw, so that it stays where it was copied to.
+    for (const auto& [pMine, pTheirs] : {points[1], points[2]}) {
+        auto* pTo = pMine != nullptr ? dynamic_cast<CPgPtOnCircleIF*>(pMine->GetImpl()) : nullptr;
+        const auto* pFrom = pTheirs != nullptr ? dynamic_cast<const CPgPtOnCircleIF*>(pTheirs->GetImpl()) : nullptr;
+        if (pTo != nullptr && pFrom != nullptr) {
+            pTo->SetAngle(pFrom->GetAngle());
+            pTo->SetRotation(pFrom->GetRotation());
+        }
+    }
     for (CPgBase* pSegment : {m_pFirstRadiusSegment, m_pSecondRadiusSegment}) {
         if (pSegment != nullptr && pSegment->GetImpl() != nullptr)
             pSegment->GetImpl()->RecomputeBoundRect();
@@ -322,13 +340,23 @@ void CPgCircleIFBase::CopyCircleFrom(const CPgCircleIFBase* pOther)
 
 void CPgCircleIFBase::ScaleAbout(POINT ptCentre, double dFactor)
 {
-    if (CPgPointIFBase* pCentre = PointOf(m_pCentre)) {
-        const POINT c = pCentre->Pos();
-        pCentre->SetPos(PgToDocument(ptCentre.x + (c.x - ptCentre.x) * dFactor),
-                        PgToDocument(ptCentre.y + (c.y - ptCentre.y) * dFactor));
+    for (CPgBase* pPart : {m_pCentre, m_pFirstRadiusPoint, m_pSecondRadiusPoint}) {
+        CPgPointIFBase* pPoint = PointOf(pPart);
+        if (pPoint == nullptr)
+            continue;
+        DPOINT pt;
+        InterpolatePoint(&pt, PgToDouble(ptCentre), PgToDouble(pPoint->Pos()), dFactor);
+        pPoint->SetPos(PgToDocument(pt.x), PgToDocument(pt.y));
     }
-    m_nRadius = PgToDocument(m_nRadius * dFactor);
-    CPgCircleIFBase::Recompute();
+    for (CPgBase* pSegment : {m_pFirstRadiusSegment, m_pSecondRadiusSegment}) {
+        if (pSegment != nullptr && pSegment->GetImpl() != nullptr)
+            pSegment->GetImpl()->RecomputeBoundRect();
+    }
+    m_nRadius = PgClampCoordinate(static_cast<LONG>(std::fmin(std::fabs(dFactor * m_nRadius), 1e9)));
+    // The radius points keep their angles: read them back from the mapped positions, so that a
+    // map through the point turns the arc with it at the next recompute.
+    UpdateRadiusPointAngles();
+    RecomputeBoundRect();
 }
 
 CPgBase* CPgCircleIFBase::FindSubObjectAt(POINT pt)

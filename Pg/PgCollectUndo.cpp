@@ -136,6 +136,9 @@ void CPgCollect::SaveUndoState(int nRecordKind)
         return;
     WriteJournalHead(pFile);
     switch (nRecordKind) {
+    case kUndoKindSelection:
+        WriteMarkTextEditing(pFile);
+        break;
     case kUndoKindInserted:
     case kUndoKindChanged:
         pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
@@ -174,6 +177,8 @@ void CPgCollect::SaveRedoState(int nRecordKind)
     if (pFile == nullptr)
         return;
     WriteJournalHead(pFile);
+    if (nRecordKind == kUndoKindSelection)
+        WriteMarkTextEditing(pFile);
     if (nRecordKind != kUndoKindCreated && nRecordKind != kUndoKindInserted)
         return;
     pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
@@ -207,7 +212,11 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
         pElement->RestoreUndoState(nKind);
         return pElement;
     };
+    BOOL bMarkTextEditing = FALSE;
     switch (nRecordKind) {
+    case kUndoKindSelection:
+        bMarkTextEditing = ReadMarkTextEditing(pFile);
+        break;
     case kUndoKindInserted: {
         const LONG n = PgReadCount(pFile, sizeof(LONG));
         std::vector<CPgBase*> arrGone;
@@ -282,6 +291,8 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
         break;
     }
     RebuildListsFromIds(arrLists);
+    if (bMarkTextEditing)
+        ResumeMarkTextEditing();
 }
 
 void CPgCollect::RestoreRedoState(int nRecordKind)
@@ -299,7 +310,11 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
             AfxThrowArchiveException(CArchiveException::badIndex);
         return pElement;
     };
+    BOOL bMarkTextEditing = FALSE;
     switch (nRecordKind) {
+    case kUndoKindSelection:
+        bMarkTextEditing = ReadMarkTextEditing(pFile);
+        break;
     case kUndoKindCreated:
     case kUndoKindInserted:
     case kUndoKindBoardChanged: {
@@ -342,6 +357,8 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
         break;
     }
     RebuildListsFromIds(arrLists);
+    if (bMarkTextEditing)
+        ResumeMarkTextEditing();
 }
 
 void CPgCollect::RecordBoardUndo()

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Pg/AniBtnParam.h"
+#include "Pg/PgAniBtnSheet.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgDragRecord.h"
@@ -35,24 +36,27 @@ constexpr FamilyName kFamilyNames[] = {{kPgFamilyPoint, 35728}, {kPgFamilyLine, 
                                        {kPgFamilyPolygon, 35732}, {kPgFamilyTriangle, 35735}, {kPgFamilyEllipse, 35731}};
 
 // The element parameter sheet of the dialog library, bound once by name.
-using ShowSheetFn = int (*)(void* pRecord, CPgCollect* pBoard, CPgBase* pHandle, int nStartPage, const char* pszCaption,
-                            void* pView);
-constexpr char kSheetCaption[] = "gwxy";
-
-ShowSheetFn BindShowSheet()
-{
-    static ShowSheetFn s_pfnShow = nullptr;
-    static BOOL s_bTried = FALSE;
-    if (!s_bTried) {
-        s_bTried = TRUE;
-        CDLLManager* pManager = GetDLLManager();
-        if (pManager != nullptr)
-            s_pfnShow = reinterpret_cast<ShowSheetFn>(pManager->GetFunction(u"Orvane", "DLGShowAniBtnShowSheet"));
-    }
-    return s_pfnShow;
-}
+PgAniBtnSheetFn g_pfnSheet = nullptr;
+BOOL g_bSheetBound = FALSE;
 
 } // namespace pg_interface
+
+PgAniBtnSheetFn GetPgAniBtnSheet()
+{
+    using namespace pg_interface;
+    if (!g_bSheetBound) {
+        g_bSheetBound = TRUE;
+        if (CDLLManager* pManager = GetDLLManager())
+            g_pfnSheet = reinterpret_cast<PgAniBtnSheetFn>(pManager->GetFunction(u"Orvane", "DLGShowAniBtnShowSheet"));
+    }
+    return g_pfnSheet;
+}
+
+void SetPgAniBtnSheet(PgAniBtnSheetFn pfnSheet)
+{
+    pg_interface::g_pfnSheet = pfnSheet;
+    pg_interface::g_bSheetBound = pfnSheet != nullptr ? TRUE : FALSE;
+}
 
 CPgInterface::CPgInterface() = default;
 
@@ -375,12 +379,30 @@ int CPgInterface::ShowAnimationSheet(void* pRecord, BOOL bNoDialog)
     LoadLabelDialogParams(static_cast<ANIBTNPARAM*>(pRecord), this);
     if (bNoDialog)
         return 0;
-    pg_interface::ShowSheetFn pfnShow = pg_interface::BindShowSheet();
+    return RunAnimationSheet(pRecord, kPgElementSheetCaption);
+}
+
+int CPgInterface::ShowFilledSheet(void* pRecord, BOOL bFillOnly, const char* pszCaption)
+{
+    if (pRecord == nullptr)
+        return 0;
+    LoadLabelDialogParams(static_cast<ANIBTNPARAM*>(pRecord), this);
+    if (bFillOnly)
+        return 1;
+    return RunAnimationSheet(pRecord, pszCaption);
+}
+
+int CPgInterface::RunAnimationSheet(void* pRecord, const char* pszCaption)
+{
+    PgAniBtnSheetFn pfnShow = GetPgAniBtnSheet();
     if (pfnShow == nullptr)
         return 0;
-    if (pfnShow(pRecord, GetBoard(), m_pHandle, 0, pg_interface::kSheetCaption, nullptr) == 0)
+    // The sheet may name another element to take the result.
+    if (pfnShow(pRecord, GetBoard(), m_pHandle, 0, pszCaption, nullptr) == 0)
         return 0;
-    return ApplySheetSettings(pRecord);
+    const CPgBase* pTarget = static_cast<const ANIBTNPARAM*>(pRecord)->pTarget;
+    CPgInterface* pApplier = pTarget != nullptr && pTarget->GetImpl() != nullptr ? pTarget->GetImpl() : this;
+    return pApplier->ApplySheetSettings(pRecord);
 }
 
 int CPgInterface::ApplySheetSettings(void* pRecord)

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "Pg/AniBtnParam.h"
+#include "Pg/PgAniBtnSheet.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgLabelDialogParams.h"
 #include "framework/EasyFile.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoRedo.h"
@@ -82,6 +85,21 @@ BOOL CPgPointRotateBySelPtIF::ResolveParents()
 void CPgPointRotateBySelPtIF::GetDisplayName(CString& strOut) const
 {
     strOut.LoadString(kIdsPointRotate);
+}
+
+int CPgPointRotateBySelPtIF::ShowAnimationSheet(void* pRecord, BOOL bFillOnly)
+{
+    if (pRecord == nullptr)
+        return 0;
+    FillRotateSheet(static_cast<ANIBTNPARAM*>(pRecord));
+    return ShowFilledSheet(pRecord, bFillOnly, kPgElementSheetCaption);
+}
+
+int CPgPointRotateBySelPtIF::ApplySheetSettings(void* pRecord)
+{
+    const auto* pSheet = static_cast<const ANIBTNPARAM*>(pRecord);
+    ApplyRotateSheet(pSheet);
+    return StoreLabelDialogParams(this, pSheet);
 }
 
 // ---- Records

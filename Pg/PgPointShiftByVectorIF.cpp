@@ -1,8 +1,11 @@
 #include "Pg/PgPointShiftByVectorIF.h"
 
+#include "Pg/AniBtnParam.h"
+#include "Pg/PgAniBtnSheet.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgLabelDialogParams.h"
 #include "framework/EasyFile.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoRedo.h"
@@ -62,6 +65,21 @@ BOOL CPgPointShiftByVectorIF::ResolveParents()
 void CPgPointShiftByVectorIF::GetDisplayName(CString& strOut) const
 {
     strOut.LoadString(pg_point_shift::kIdsPointShift);
+}
+
+int CPgPointShiftByVectorIF::ShowAnimationSheet(void* pRecord, BOOL bFillOnly)
+{
+    if (pRecord == nullptr)
+        return 0;
+    FillShiftSheet(static_cast<ANIBTNPARAM*>(pRecord));
+    return ShowFilledSheet(pRecord, bFillOnly, kPgElementSheetCaption);
+}
+
+int CPgPointShiftByVectorIF::ApplySheetSettings(void* pRecord)
+{
+    const auto* pSheet = static_cast<const ANIBTNPARAM*>(pRecord);
+    ApplyShiftSheet(pSheet);
+    return StoreLabelDialogParams(this, pSheet);
 }
 
 // ---- Records

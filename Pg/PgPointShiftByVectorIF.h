@@ -16,6 +16,9 @@ public:
     void Recompute() override;
     BOOL ResolveParents() override;
     void GetDisplayName(CString& strOut) const override;
+    // The parameter sheet, kind 12: the vector.
+    int ShowAnimationSheet(void* pRecord, BOOL bFillOnly) override;
+    int ApplySheetSettings(void* pRecord) override;
     // Follows its parents: a move, a turn or a rescale of its own changes nothing.
     void MoveBy(int /*dx*/, int /*dy*/) override {}
     void RotateBy(int /*nAngle*/, int /*cx*/, int /*cy*/) override {}

@@ -1,7 +1,9 @@
 #include "Pg/PgRotateBySelPtIF.h"
 
+#include <cmath>
 #include <numbers>
 
+#include "Pg/AniBtnParam.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
@@ -16,6 +18,7 @@
 namespace pg_rotate {
 
 constexpr WORD kBoardTypeId = 10000;
+constexpr int kSheetKindAngle = 14;
 // The first board version whose rotations store their angle unit.
 constexpr DWORD kFirstVersionWithUnit = 0x322;
 constexpr unsigned kLastCopyVersionWithoutUnit = 0x321;
@@ -56,6 +59,20 @@ double CPgRotateBySelPtIF::GetAngleRadians() const
     // FIXME: an angle that follows a measured angle (value kind 1) is already in radians;
     // the board variables tell the kind when they land.
     return m_angle.GetValue() * pg_rotate::kUnitFactors[m_byUnit & 0x0F];
+}
+
+void CPgRotateBySelPtIF::FillRotateSheet(ANIBTNPARAM* pRecord) const
+{
+    pRecord->nKind = pg_rotate::kSheetKindAngle;
+    pRecord->dFirst = m_angle.GetValue();
+    pRecord->pFirst = m_angle.GetVar();
+    pRecord->nFirstUnit = m_byUnit;
+}
+
+void CPgRotateBySelPtIF::ApplyRotateSheet(const ANIBTNPARAM* pRecord)
+{
+    m_angle.Set(pRecord->pFirst, std::isfinite(pRecord->dFirst) ? pRecord->dFirst : m_angle.GetValue());
+    m_byUnit = static_cast<BYTE>(pRecord->nFirstUnit & 0xFF);
 }
 
 BOOL CPgRotateBySelPtIF::RotateDependsOn(LONG nId) const

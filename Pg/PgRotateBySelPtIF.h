@@ -7,6 +7,7 @@
 #include "Pg/PgVarVal.h"
 #include "platform/base/WinTypes.h"
 
+struct ANIBTNPARAM;
 class CDocumentSite;
 class CEasyFile;
 class CPgBase;
@@ -29,6 +30,10 @@ public:
     void SetAngleUnit(BYTE byUnit) { m_byUnit = byUnit; }
     double GetAngleRadians() const;
     BOOL RotateDependsOn(LONG nId) const;
+    // The parameter sheet's part: kind 14, the angle's value, its variable and its unit.
+    void FillRotateSheet(ANIBTNPARAM* pRecord) const;
+    // The angle the sheet set: its variable when one is given, else its value, and the unit.
+    void ApplyRotateSheet(const ANIBTNPARAM* pRecord);
     // Both parents found on the board by their stored ids and the angle's variable again;
     // FALSE when one is missing.
     BOOL ResolveRotateParents(const CPgCollect* pBoard);

@@ -1,16 +1,19 @@
 #include "Pg/PgShiftByVectorIF.h"
 
+#include "Pg/AniBtnParam.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgNextIdKeeper.h"
 #include "Pg/PgParentLink.h"
 #include "Pg/PgVectorIF.h"
-#include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "platform/base/Array.h"
 
 namespace pg_shift {
+
+constexpr int kSheetKindVector = 12;
 
 BOOL IsOrBuiltOn(const CPgBase* pParent, LONG nParentId, LONG nId)
 {
@@ -23,24 +26,6 @@ CPgBase* ParentAt(const CPtrArray* pParents, int nIndex)
 {
     return pParents != nullptr && nIndex < pParents->GetSize() ? static_cast<CPgBase*>(pParents->GetAt(nIndex)) : nullptr;
 }
-
-// Asking a vector for its offset must leave the document's id counter as it was, whatever
-// the vector does to answer.
-class CNextIdKeeper {
-public:
-    explicit CNextIdKeeper(CDocData* pData) : m_pData(pData), m_nNextId(pData != nullptr ? pData->GetNextObjectId() : 0) {}
-    ~CNextIdKeeper()
-    {
-        if (m_pData != nullptr)
-            m_pData->SetNextObjectId(m_nNextId);
-    }
-    CNextIdKeeper(const CNextIdKeeper&) = delete;
-    CNextIdKeeper& operator=(const CNextIdKeeper&) = delete;
-
-private:
-    CDocData* m_pData;
-    LONG m_nNextId;
-};
 
 } // namespace pg_shift
 
@@ -69,9 +54,21 @@ BOOL CPgShiftByVectorIF::GetShiftDelta(int* pDelta) const
     if (pVector == nullptr)
         return FALSE;
     CDocumentSite* pDoc = pVector->GetDocument();
-    const pg_shift::CNextIdKeeper keeper(pDoc != nullptr ? pDoc->GetDocData() : nullptr);
+    const CPgNextIdKeeper keeper(pDoc != nullptr ? pDoc->GetDocData() : nullptr);
     pVector->GetDelta(pDelta);
     return TRUE;
+}
+
+void CPgShiftByVectorIF::FillShiftSheet(ANIBTNPARAM* pRecord) const
+{
+    pRecord->nKind = pg_shift::kSheetKindVector;
+    pRecord->pFirst = m_pVector;
+}
+
+void CPgShiftByVectorIF::ApplyShiftSheet(const ANIBTNPARAM* pRecord)
+{
+    if (pRecord->pFirst != nullptr)
+        SetShiftVector(pRecord->pFirst);
 }
 
 BOOL CPgShiftByVectorIF::ShiftDependsOn(LONG nId) const

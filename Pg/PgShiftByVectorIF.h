@@ -4,6 +4,7 @@
 
 #include "platform/base/WinTypes.h"
 
+struct ANIBTNPARAM;
 class CEasyFile;
 class CPgBase;
 class CPgCollect;
@@ -25,6 +26,10 @@ public:
     // The vector's displacement in document units; FALSE (and no offset) without a vector.
     BOOL GetShiftDelta(int* pDelta) const;
     BOOL ShiftDependsOn(LONG nId) const;
+    // The parameter sheet's part: kind 12 and the vector.
+    void FillShiftSheet(ANIBTNPARAM* pRecord) const;
+    // The vector the sheet chose, with its id read from its handle at once.
+    void ApplyShiftSheet(const ANIBTNPARAM* pRecord);
     // Both parents found on the board by their stored ids; FALSE when one is missing.
     BOOL ResolveShiftParents(const CPgCollect* pBoard);
 

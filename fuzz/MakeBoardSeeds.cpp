@@ -8,11 +8,14 @@
 // the sample's polygons (a free triangle, a regular hexagon with a point on it, a
 // parallelogram, a rectangle, a rounded rectangle and a free pentagon) and the circles slide's
 // sector, arc and circle with a point on it, a circle about A through C, a circle dragged
-// out about B, the circumscribed and inscribed circles of the triangle and the hexagon and
-// the circle of three points on one line; boards of one free triangle whose stored vertex
-// count is 2, 9000 or more than the bytes left hold are seeds of their own. The board, and a
-// small one of a triangle's and a square's circles, also give their undo records of a change,
-// an insertion and a deletion in the loaded-undo form.
+// out about B, the transformed images of the full circle (mirrored in the segment AC, turned
+// about A, shifted by the vector from A to B, scaled with a shift), the circumscribed and
+// inscribed circles of the triangle and the hexagon and the circle of three points on one
+// line, circles touching a circle from inside and outside and a filled arc through three
+// points; boards of one free triangle whose stored vertex count is 2, 9000 or more than the
+// bytes left hold are seeds of their own. The board, and a small one of a triangle's and a
+// square's circles, also give their undo records of a change, an insertion and a deletion
+// in the loaded-undo form.
 
 #include <algorithm>
 #include <cstdio>
@@ -22,10 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "Pg/PgArcIF.h"
 #include "Pg/PgBase.h"
+#include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCircleIF.h"
+#include "Pg/PgCircleMirrorIF.h"
 #include "Pg/PgCircleOfRightPolyIF.h"
 #include "Pg/PgCircleOfTriangleIF.h"
+#include "Pg/PgCircleResizeShiftIF.h"
+#include "Pg/PgCircleRotateBySelPtIF.h"
+#include "Pg/PgCircleShiftByVectorIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgPtCircleIF.h"
 #include "Pg/PgDragRecord.h"
@@ -71,6 +80,7 @@
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckTangentArc.h"
 
 namespace make_board_seeds {
 
@@ -283,6 +293,57 @@ void AddFigureCircles(CPgCollect* pBoard)
     }
 }
 
+// The circles slide's circles touching a circle from inside and from outside, and its filled
+// arc through three free points.
+void AddTangentCirclesAndArc(CPgCollect* pBoard)
+{
+    CPgBase* pParent = Construct(pBoard, CPgCircleIF::kTypeId, {});
+    const POINT c = kSampleTangentParentCentre;
+    const int r = kSampleTangentParentRadius;
+    pParent->GetImpl()->SetShapeRect(c.x - r, c.y - r, c.x + r, c.y + r);
+    for (LONG nOption : {LONG{kPgTangentInside}, LONG{kPgTangentOutside}}) {
+        PgCreateParams tangent;
+        tangent.nOption = nOption;
+        (void)Construct(pBoard, CPgCircleIOCircleIF::kTypeId, {pParent}, tangent);
+    }
+    CPgBase* ends[3] = {};
+    const POINT positions[3] = {kSampleArcThrough, kSampleArcStart, kSampleArcEnd};
+    for (int i = 0; i < 3; ++i) {
+        ends[i] = Construct(pBoard, CPgPointIF::kTypeId, {});
+        static_cast<CPgPointIF*>(ends[i]->GetImpl())->SetPos(positions[i].x, positions[i].y);
+    }
+    CPgBase* pArc = Construct(pBoard, CPgArcIF::kTypeId, {ends[0], ends[1], ends[2]});
+    const SFillStyle fill(kFillSolid, RGB(252, 228, 160), 0, -1);
+    pArc->GetImpl()->SetStyles(pArc->GetImpl()->GetLineStyle(), &fill);
+}
+
+// The images of the first free circle: mirrored in the segment AC, turned about A by 60
+// degrees, shifted by the vector from A to B, scaled by 1.5 about itself and shifted.
+void AddTransformedCircles(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
+{
+    const auto circle = std::find_if(pBoard->GetObjects().begin(), pBoard->GetObjects().end(), [](CPgBase* p) {
+        return p->GetImpl() != nullptr && p->GetImpl()->GetTypeId() == CPgCircleIF::kTypeId;
+    });
+    if (circle == pBoard->GetObjects().end())
+        return;
+    CPgBase* pSource = *circle;
+    CPgBase* pAC = Construct(pBoard, CPgDepend2PtLineIF::kTypeId, {pA, pC});
+    CPgBase* pAToB = Construct(pBoard, CPgVectorBy2PtIF::kTypeId, {pA, pB});
+    PgCreateParams inLine;
+    inLine.nOption = 1;
+    (void)Construct(pBoard, CPgCircleMirrorIF::kTypeId, {pSource, pAC}, inLine);
+    CPgVarVal angle(60.0);
+    PgCreateParams turned;
+    turned.pVarValue = &angle;
+    (void)Construct(pBoard, CPgCircleRotateBySelPtIF::kTypeId, {pSource, pA}, turned);
+    (void)Construct(pBoard, CPgCircleShiftByVectorIF::kTypeId, {pSource, pAToB});
+    CPgVarVal ratio(1.5);
+    PgCreateParams scaled;
+    scaled.pVarValue = &ratio;
+    scaled.byMode = kPgResizeByVector;
+    (void)Construct(pBoard, CPgCircleResizeShiftIF::kTypeId, {pSource, pAToB}, scaled);
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -331,10 +392,13 @@ CPgCollect* SampleBoard()
     AddPolygons(pBoard);
     AddCircles(pBoard);
     AddFigureCircles(pBoard);
+    AddTangentCirclesAndArc(pBoard);
     (void)Construct(pBoard, CPgCirleBy2PtIF::kTypeId, {static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[2])});
     CPgBase* pOnB = Construct(pBoard, CPgPtCircleIF::kTypeId, {static_cast<CPgBase*>(parents[1])});
     (void)pOnB->GetImpl()->OnCreateStart(kSamplePoints[1].x + 400, kSamplePoints[1].y, 0);
     (void)pOnB->GetImpl()->OnCreateEnd(kSamplePoints[1].x + 400, kSamplePoints[1].y + 300, 0);
+    AddTransformedCircles(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]),
+                          static_cast<CPgBase*>(parents[2]));
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

@@ -11,6 +11,7 @@
 #include "graphics/FillStyle.h"
 #include "platform/base/Array.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckTriangleCircles.h"
 #include "slides/RichTextObj.h"
 
@@ -88,7 +89,9 @@ BOOL AddSampleCircles(CQLDoc& doc, CPgCollect* pBoard)
     pArc->GetLineStyle()->crColor = kArcColour;
     pArc->GetLineStyle()->nWidth = kArcWidth;
     Fill(pFull, kFullFill);
-    return AddPointOn(doc, pBoard, pFull, kSampleFullClick);
+    if (!AddPointOn(doc, pBoard, pFull, kSampleFullClick))
+        return FALSE;
+    return AddSampleTransformedCircles(doc, pBoard);
 }
 
 BOOL AddCirclesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
@@ -105,6 +108,10 @@ BOOL AddCirclesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     pBoard->SetShown(FALSE);
     pBoard->UpdateMapping();
     if (!AddSampleCircles(doc, pBoard) || !AddSampleTriangleCircles(doc, pBoard)) {
+        DestroyDrawableObject(pBoard);
+        return FALSE;
+    }
+    if (!AddSampleTangentCirclesAndArc(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

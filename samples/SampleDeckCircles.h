@@ -4,6 +4,7 @@
 // each a free circle whose first radius point was dragged as the mouse would drag it.
 
 #include "platform/base/Rect.h"
+#include "samples/SampleDeckCirclesTransformed.h"
 #include "platform/base/WinTypes.h"
 
 class CQLDoc;
@@ -23,8 +24,9 @@ constexpr POINT kSampleArcRelease = {3300, 4900};
 constexpr POINT kSampleFullCentre = {7300, 4900};
 constexpr int kSampleFullRadius = 700;
 constexpr POINT kSampleFullClick = {7300, 3900};
-// The elements the circles add to a board: three circles and the point on the last.
-constexpr int kSampleCircleElements = 4;
+// The elements the circles add to a board: three circles and the point on the last, then the
+// transformed circles with their parents.
+constexpr int kSampleCircleElements = 4 + kSampleTransformedCircleElements;
 
 // Lists the circles on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleCircles(CQLDoc& doc, CPgCollect* pBoard);

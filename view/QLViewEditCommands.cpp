@@ -218,6 +218,8 @@ BOOL CViewEditCommands::OnCommand(CQLView* pView, UINT nID)
         MergeSelection(pView);
     else if (IsMotionFamilyCommand(nID))
         RunMotionCommand(pView, nID);
+    else if (RunBoardCommand(pView, nID))
+        return TRUE;
     else if (!RunInsertCommand(pView, nID) && !RunChemistryCommand(pView, nID) && !RunSelectionConstruction(pView, nID))
         ArmRegisteredType(pView, nID);
     return TRUE;
@@ -243,6 +245,8 @@ BOOL CViewEditCommands::OnUpdate(CQLView* pView, CCmdUI* pCmdUI)
     }
     if (IsMotionFamilyCommand(nID))
         return UpdateMotionCommand(pView, pCmdUI);
+    if (UpdateBoardCommand(pView, pCmdUI))
+        return TRUE;
     if (UpdateInsertCommand(pView, pCmdUI) || UpdateChemistryCommand(pView, pCmdUI) ||
         UpdateSelectionConstruction(pView, pCmdUI))
         return TRUE;

@@ -14,7 +14,7 @@
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgPtOnCircleIF.h"
-#include "Pg/tests/PgPointFixture.h"
+#include "Pg/tests/PgCircleFixture.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 #include "mathkit/DPoint.h"
@@ -26,53 +26,19 @@ namespace pgcircletest {
 
 using namespace pgtest;
 
-class PgCircle : public PgPoint {
+class PgCircle : public PgCircleBoard {
 protected:
-    PgCircle()
-    {
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgLineIFBase), CPgLineIFBase::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgDepend2PtLineIF), CPgDepend2PtLineIF::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnCircleIF), CPgPtOnCircleIF::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgCircleIFBase), CPgCircleIFBase::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgCircleIF), CPgCircleIF::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgCirleBy2PtIF), CPgCirleBy2PtIF::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtCircleIF), CPgPtCircleIF::kTypeId);
-        m_pBoard->SetShown(FALSE);
-    }
-
     CPgBase* AddCircle(POINT ptCentre, int nRadius)
     {
-        PgCreateParams params;
-        params.wImplClass = CPgCircleIF::kTypeId;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
-        if (pHandle == nullptr)
-            return nullptr;
-        Circle(pHandle)->SetShapeRect(ptCentre.x - nRadius, ptCentre.y - nRadius, ptCentre.x + nRadius,
-                                      ptCentre.y + nRadius);
-        m_pBoard->AppendElement(pHandle);
-        return pHandle;
+        CPgCircleIF* pCircle = AddFreeCircle(ptCentre, nRadius);
+        return pCircle != nullptr ? pCircle->GetHandle() : nullptr;
     }
     static CPgCircleIF* Circle(CPgBase* pHandle) { return ImplOf<CPgCircleIF>(pHandle); }
-    static POINT First(CPgCircleIFBase* pCircle)
-    {
-        POINT pt;
-        return *pCircle->GetFirstRadiusPoint(&pt);
-    }
-    static POINT Second(CPgCircleIFBase* pCircle)
-    {
-        POINT pt;
-        return *pCircle->GetSecondRadiusPoint(&pt);
-    }
-    // One whole radius-point drag to the mouse position.
+    static POINT First(CPgCircleIFBase* pCircle) { return FirstOf(pCircle); }
+    static POINT Second(CPgCircleIFBase* pCircle) { return SecondOf(pCircle); }
     static void DragRadiusPoint(CPgCircleIFBase* pCircle, int nHitCode, POINT ptMouse)
     {
-        PgDragRecord record;
-        record.nHitCode = nHitCode;
-        record.ptCurrent = ptMouse;
-        pCircle->SetHitCode(nHitCode);
-        pCircle->BeginReshape(&record);
-        pCircle->ReshapeStep(&record);
-        pCircle->EndReshape(&record);
+        DragRadius(pCircle, nHitCode, ptMouse);
     }
     static std::vector<BYTE> StreamBytes(CPgInterface* pImpl)
     {

@@ -31,14 +31,10 @@ class PgCollectCreate : public PgPoint {
 protected:
     PgCollectCreate()
     {
-        for (CRuntimeClass* pClass :
-             {RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgDepend2PtLineIF),
-              RUNTIME_CLASS(CPgPtOnLineIF), RUNTIME_CLASS(CPgPtLineCenterIF), RUNTIME_CLASS(CPgPtLineCrossIF),
-              RUNTIME_CLASS(CPgCoordAxisIF), RUNTIME_CLASS(CPgMarkIF)}) {
-            auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
-            m_registry.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
-            delete pImpl;
-        }
+        RegisterImplClasses(m_registry,
+                            {RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgDepend2PtLineIF),
+                             RUNTIME_CLASS(CPgPtOnLineIF), RUNTIME_CLASS(CPgPtLineCenterIF), RUNTIME_CLASS(CPgPtLineCrossIF),
+                             RUNTIME_CLASS(CPgCoordAxisIF), RUNTIME_CLASS(CPgMarkIF)});
     }
     CUndoRedo* PutOnSlide() { return PutBoardOnFirstSlide(); }
     CPgBase* Segment(CPgBase* pA, CPgBase* pB)

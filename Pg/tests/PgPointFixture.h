@@ -11,6 +11,7 @@
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgView.h"
 #include "Pg/tests/PgTestElements.h"
+#include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "framework/UndoRedo.h"
@@ -18,6 +19,21 @@
 #include "slides/RichTextObj.h"
 
 namespace pgtest {
+
+// Puts the board on the document's first slide, where the journal finds it again, and starts
+// the journal afresh; the slides, or null without them. The caller takes the board off again.
+inline CRichTextObj* PutBoardOnFirstSlide(CQLDoc& doc, CPgCollect* pBoard)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    if (pSlides == nullptr)
+        return nullptr;
+    if (pSlides->GetPageCount() == 0)
+        pSlides->InsertNewPage(-1);
+    AddObjectToContainer(pSlides, pBoard);
+    pBoard->SetPageIndex(0);
+    doc.ResetUndoJournal();
+    return pSlides;
+}
 
 class PgPoint : public ::testing::Test {
 protected:
@@ -41,15 +57,8 @@ protected:
     // journal starts anew. Null without a slide container.
     CUndoRedo* PutBoardOnFirstSlide()
     {
-        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
-        if (m_pSlides == nullptr)
-            return nullptr;
-        if (m_pSlides->GetPageCount() == 0)
-            m_pSlides->InsertNewPage(-1);
-        AddObjectToContainer(m_pSlides, m_pBoard);
-        m_pBoard->SetPageIndex(0);
-        m_doc.Doc().ResetUndoJournal();
-        return GetUndoRedo(&m_doc.Doc());
+        m_pSlides = pgtest::PutBoardOnFirstSlide(m_doc.Doc(), m_pBoard);
+        return m_pSlides != nullptr ? GetUndoRedo(&m_doc.Doc()) : nullptr;
     }
 
     CPgBase* AddPoint(POINT pt, WORD wClass = CPgPointIF::kTypeId)
@@ -101,5 +110,15 @@ protected:
     // Set while the board stands on a slide; link.
     CRichTextObj* m_pSlides = nullptr;
 };
+
+// Registers each implementation class under its own type id.
+inline void RegisterImplClasses(CTypeRegistryScope& registry, std::initializer_list<CRuntimeClass*> classes)
+{
+    for (CRuntimeClass* pClass : classes) {
+        auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
+        registry.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
+        delete pImpl;
+    }
+}
 
 } // namespace pgtest

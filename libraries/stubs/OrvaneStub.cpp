@@ -3,6 +3,9 @@
 // FIXME: the library's dialogs come with the dialog library itself; until then every dialog
 // export answers as a cancelled dialog (0), so no caller takes a result that was never asked.
 
+#include <type_traits>
+
+#include "Pg/PgAniBtnSheet.h"
 #include "dialoglib/HostCallbacks.h"
 
 namespace {
@@ -66,10 +69,16 @@ __attribute__((visibility("default"))) void CallEnumPgVectorFunc(void* pBoard, E
 #define ORVANE_CANCELLED_DIALOG(name)                                                                          \
     __attribute__((visibility("default"))) int name() { return 0; }
 
+// The element parameter sheet, called with the type the geometry elements call it through.
+__attribute__((visibility("default"))) int DLGShowAniBtnShowSheet(void*, CPgCollect*, CPgBase*, int, const char*, void*)
+{
+    return 0;
+}
+static_assert(std::is_same_v<decltype(&DLGShowAniBtnShowSheet), PgAniBtnSheetFn>);
+
 // Called with the two measure unit words to edit.
 __attribute__((visibility("default"))) int KRVDLGGetMeasureUnit(int*) { return 0; }
 
-ORVANE_CANCELLED_DIALOG(DLGShowAniBtnShowSheet)
 ORVANE_CANCELLED_DIALOG(DLGShowParameterColorDlg)
 ORVANE_CANCELLED_DIALOG(GetColorFromValue)
 ORVANE_CANCELLED_DIALOG(KRVDLGGetPinYinByManager_C)

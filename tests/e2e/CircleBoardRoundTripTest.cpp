@@ -13,18 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "Pg/PgArcIF.h"
 #include "Pg/PgBase.h"
+#include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCircleOfTriangleIF.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgTriangleIF.h"
 #include "app/QLDoc.h"
+#include "mathkit/GeoMath.h"
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
 #include "platform/gdi/ImageData.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckTriangleCircles.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
@@ -86,7 +90,8 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
     ASSERT_NE(pDoc, nullptr);
     CPgCollect* pBoard = BoardOf(*pDoc);
     ASSERT_NE(pBoard, nullptr);
-    ASSERT_EQ(pBoard->GetObjects().size(), static_cast<size_t>(kSampleCircleElements + kSampleTriangleCircleElements));
+    ASSERT_EQ(pBoard->GetObjects().size(),
+              static_cast<size_t>(kSampleCircleElements + kSampleTriangleCircleElements + kSampleTangentArcElements));
     struct Expected {
         POINT ptCentre;
         int nRadius;
@@ -114,6 +119,31 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
     ASSERT_NE(pOn, nullptr);
     EXPECT_TRUE(pOn->DependsOn(pBoard->GetObjects()[2]->GetObjectId()));
     ExpectAt(pOn->Pos(), POINT{kSampleFullCentre.x, kSampleFullCentre.y - kSampleFullRadius});
+    // The tangent circles touch their parent again, and the arc follows its three points.
+    std::vector<CPgCircleIOCircleIF*> tangents;
+    CPgArcIF* pArc = nullptr;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (auto* pTangent = dynamic_cast<CPgCircleIOCircleIF*>(pElement->GetImpl()))
+            tangents.push_back(pTangent);
+        if (auto* pFound = dynamic_cast<CPgArcIF*>(pElement->GetImpl()))
+            pArc = pFound;
+    }
+    ASSERT_EQ(tangents.size(), 2u);
+    const int r = kSampleTangentParentRadius;
+    for (CPgCircleIOCircleIF* pTangent : tangents) {
+        const CPgCircleIFBase* pParent = PgCircleOf(pTangent->GetParentCircle());
+        ASSERT_NE(pParent, nullptr);
+        ExpectAt(pParent->GetCentrePos(), kSampleTangentParentCentre);
+        const BOOL bOutside = pTangent->GetOption() == kPgTangentOutside;
+        EXPECT_EQ(pTangent->GetRadius(), bOutside ? RoundToInt(0.333 * r) : r - RoundToInt(0.333 * r));
+        EXPECT_EQ(pTangent->GetCentrePos().x - kSampleTangentParentCentre.x,
+                  bOutside ? r + pTangent->GetRadius() : r - pTangent->GetRadius());
+    }
+    ASSERT_NE(pArc, nullptr);
+    EXPECT_GT(pArc->GetArcLength(), 0.0);
+    RECT rcArc;
+    pArc->GetBoundRect(&rcArc);
+    EXPECT_EQ(rcArc.bottom, kSampleArcThrough.y);
 
     // The triangle's circles come back on its vertices: the circumscribed one through all three,
     // the inscribed one inside it.

@@ -1,0 +1,81 @@
+#include "Pg/PgResizeShiftIF.h"
+
+#include <cmath>
+
+#include "Pg/AniBtnParam.h"
+#include "Pg/PgBase.h"
+#include "Pg/PgCreateParams.h"
+#include "framework/EasyFile.h"
+#include "platform/base/Array.h"
+#include "platform/base/Exception.h"
+
+namespace pg_resize {
+
+constexpr int kSheetKindVectorRatio = 13;
+constexpr int kSheetKindRatio = 15;
+
+CPgBase* ParentAt(const CPtrArray* pParents, int nIndex)
+{
+    return pParents != nullptr && nIndex < pParents->GetSize() ? static_cast<CPgBase*>(pParents->GetAt(nIndex)) : nullptr;
+}
+
+} // namespace pg_resize
+
+void CPgResizeShiftIF::InitResize(const PgCreateParams* pParams)
+{
+    if (pParams == nullptr)
+        return;
+    const auto* pList = static_cast<const CPtrArray*>(pParams->pTransformParents != nullptr ? pParams->pTransformParents
+                                                                                           : pParams->pParents);
+    m_source.Set(pg_resize::ParentAt(pList, 0));
+    m_parent.Set(pg_resize::ParentAt(pList, 1));
+    if (pParams->pVarValue != nullptr)
+        m_ratio = *pParams->pVarValue;
+    m_byMode = pParams->byMode;
+}
+
+void CPgResizeShiftIF::FillResizeSheet(ANIBTNPARAM* pRecord) const
+{
+    pRecord->nKind = IsShiftedByVector() ? pg_resize::kSheetKindVectorRatio : pg_resize::kSheetKindRatio;
+    pRecord->dFirst = m_ratio.GetValue();
+    pRecord->pFirst = m_ratio.GetVar();
+    if (IsShiftedByVector())
+        pRecord->pSecond = m_parent.pHandle;
+}
+
+void CPgResizeShiftIF::ApplyResizeSheet(const ANIBTNPARAM* pRecord)
+{
+    m_ratio.Set(pRecord->pFirst, std::isfinite(pRecord->dFirst) ? pRecord->dFirst : m_ratio.GetValue());
+    if (pRecord->nKind == pg_resize::kSheetKindVectorRatio && pRecord->pSecond != nullptr)
+        m_parent.Set(pRecord->pSecond);
+}
+
+BOOL CPgResizeShiftIF::ResizeDependsOn(LONG nId) const
+{
+    return m_source.IsOrBuiltOn(nId) || m_parent.IsOrBuiltOn(nId) || m_ratio.DependsOn(nId) ? TRUE : FALSE;
+}
+
+BOOL CPgResizeShiftIF::ResolveResizeParents(const CPgCollect* pBoard)
+{
+    const BOOL bParent = m_parent.Resolve(pBoard);
+    const BOOL bSource = m_source.Resolve(pBoard);
+    const BOOL bVariable = m_ratio.Reattach(pBoard);
+    return bParent && bSource && bVariable ? TRUE : FALSE;
+}
+
+void CPgResizeShiftIF::WriteResizeRecord(CEasyFile* pFile) const
+{
+    m_parent.Write(pFile);
+    m_source.Write(pFile);
+    pFile->Write(&m_byMode, sizeof(m_byMode));
+    m_ratio.Write(pFile);
+}
+
+void CPgResizeShiftIF::ReadResizeRecord(CEasyFile* pFile)
+{
+    m_parent.Read(pFile);
+    m_source.Read(pFile);
+    if (pFile->Read(&m_byMode, sizeof(m_byMode)) != sizeof(m_byMode))
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    m_ratio.Read(pFile);
+}

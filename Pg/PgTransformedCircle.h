@@ -1,0 +1,53 @@
+#pragma once
+// What the transformed circles share: a circle with a centre point of its own that shows the
+// image of a source circle and follows its parents, never moved, sized or scaled by itself.
+// Its records are the free circle's followed by the transformation's part, which comes first
+// in the undo journal. Not a class of the type registry: the kinds derive from it.
+
+#include <functional>
+
+#include "Pg/PgCircleIF.h"
+
+enum class PgTransformRecordForm { Stream, Copy, Journal };
+
+class CPgTransformedCircle : public CPgCircleIF {
+public:
+    // ---- Following the parents only.
+    void BeginMove(PgDragRecord* /*pRecord*/) override {}
+    void MoveStep(PgDragRecord* /*pRecord*/) override { Recompute(); }
+    void MoveBy(int /*dx*/, int /*dy*/) override { Recompute(); }
+    void BeginScale() override {}
+    void ScaleByRects(const RECT& /*rcSource*/, const RECT& /*rcTarget*/) override { Recompute(); }
+    // Only the radius points stay draggable; any other hit selects the circle.
+    int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
+
+    // ---- Records.
+    BOOL LoadFromStream(CEasyFile* pFile) override;
+    BOOL SaveToStream(CEasyFile* pFile) override;
+    void SaveForCopy(CEasyFile* pFile) override;
+    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
+    void SaveUndoState(int nRecordKind) override;
+    void SaveRedoState(int nRecordKind) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
+
+protected:
+    virtual void WriteTransformRecord(CEasyFile* pFile) const = 0;
+    virtual void ReadTransformRecord(CEasyFile* pFile, PgTransformRecordForm form) = 0;
+
+    // The free circle's creation (own centre point, radius 15, radius parts), then the state
+    // of a dependent circle: edit mode cleared, its corner-handle state set, not turned, its
+    // reference point fixed.
+    void InitDependentCircle(const PgCreateParams* pParams);
+    // The circle part follows the source: the centre point is held in edit mode 4 and the
+    // geometry, arc and rotation are the source's. FALSE (nothing changed) without a source.
+    BOOL CopyFromSource(CPgBase* pSource);
+    // Takes the geometry of a scratch free circle that got the source's geometry and was then
+    // worked on; the scratch circle takes no object id. FALSE (nothing changed) without a
+    // source circle.
+    BOOL CopyThroughScratch(CPgBase* pSource, const std::function<void(CPgCircleIF*)>& work);
+    // The parameter sheet's caption.
+    static const char* SheetCaption();
+    // The own centre point in edit mode 4: it is never dragged by itself.
+    void HoldCentre();
+};

@@ -1,0 +1,104 @@
+#include "samples/SampleDeckCirclesTransformed.h"
+
+#include <initializer_list>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCircleIF.h"
+#include "Pg/PgCircleMirrorIF.h"
+#include "Pg/PgCircleShiftByVectorIF.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgDragRecord.h"
+#include "Pg/PgPointIF.h"
+#include "Pg/PgVectorIF.h"
+#include "app/QLDoc.h"
+#include "graphics/FillStyle.h"
+#include "platform/base/Array.h"
+
+namespace sample_transformed_circles {
+
+constexpr COLORREF kSourceFill = RGB(200, 232, 200);
+constexpr COLORREF kVectorColour = RGB(160, 0, 0);
+// A line through the mirror image: the option of a reflection in a line.
+constexpr LONG kInLine = 1;
+
+CPgBase* Make(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, std::initializer_list<CPgBase*> parents, LONG nOption = kPgNoOption)
+{
+    CPtrArray arrParents;
+    for (CPgBase* pParent : parents)
+        arrParents.Add(pParent);
+    PgCreateParams params;
+    params.wImplClass = wClass;
+    params.nOption = nOption;
+    params.pParents = parents.size() != 0 ? &arrParents : nullptr;
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+    if (pHandle != nullptr)
+        pBoard->AppendElement(pHandle);
+    return pHandle;
+}
+
+CPgBase* MakePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
+{
+    CPgBase* pHandle = Make(doc, pBoard, static_cast<WORD>(CPgPointIF::kTypeId), {});
+    if (auto* pPoint = dynamic_cast<CPgPointIF*>(PgImplOf(pHandle)))
+        pPoint->SetPos(pt.x, pt.y);
+    return pHandle;
+}
+
+// The source: a filled sector, its first radius point let go inside the circle.
+CPgBase* MakeSource(CQLDoc& doc, CPgCollect* pBoard)
+{
+    CPgBase* pHandle = Make(doc, pBoard, static_cast<WORD>(CPgCircleIF::kTypeId), {});
+    auto* pCircle = dynamic_cast<CPgCircleIF*>(PgImplOf(pHandle));
+    if (pCircle == nullptr)
+        return nullptr;
+    const POINT c = kSampleMirrorSourceCentre;
+    const int r = kSampleMirrorSourceRadius;
+    pCircle->SetShapeRect(c.x - r, c.y - r, c.x + r, c.y + r);
+    PgDragRecord record;
+    record.nHitCode = kPgCircleHitFirstRadius;
+    record.ptCurrent = kSampleMirrorSourceRelease;
+    pCircle->SetHitCode(kPgCircleHitFirstRadius);
+    pCircle->BeginReshape(&record);
+    pCircle->ReshapeStep(&record);
+    pCircle->EndReshape(&record);
+    const SFillStyle fill(kFillSolid, kSourceFill, 0, -1);
+    const LineAttr line = *pCircle->GetLineStyle();
+    pCircle->SetStyles(&line, &fill);
+    return pHandle;
+}
+
+} // namespace sample_transformed_circles
+
+BOOL AddSampleTransformedCircles(CQLDoc& doc, CPgCollect* pBoard)
+{
+    using namespace sample_transformed_circles;
+    CPgBase* pSource = MakeSource(doc, pBoard);
+    CPgBase* pLineStart = MakePoint(doc, pBoard, kSampleMirrorLineEnds[0]);
+    CPgBase* pLineEnd = MakePoint(doc, pBoard, kSampleMirrorLineEnds[1]);
+    if (pSource == nullptr || pLineStart == nullptr || pLineEnd == nullptr)
+        return FALSE;
+    CPgBase* pLine = Make(doc, pBoard, static_cast<WORD>(CPgDepend2PtLineIF::kTypeId), {pLineStart, pLineEnd});
+    CPgBase* pImage = pLine != nullptr ? Make(doc, pBoard, static_cast<WORD>(CPgCircleMirrorIF::kTypeId), {pSource, pLine}, kInLine)
+                                       : nullptr;
+    CPgBase* pTail = MakePoint(doc, pBoard, kSampleShiftVectorEnds[0]);
+    CPgBase* pHead = MakePoint(doc, pBoard, kSampleShiftVectorEnds[1]);
+    if (pImage == nullptr || pTail == nullptr || pHead == nullptr)
+        return FALSE;
+    CPgBase* pVector = Make(doc, pBoard, static_cast<WORD>(CPgVectorBy2PtIF::kTypeId), {pTail, pHead});
+    // A vector shows only as its name; an arrow from its tail to its head shows the shift.
+    CPgBase* pArrow = Make(doc, pBoard, static_cast<WORD>(CPgDepend2PtLineIF::kTypeId), {pTail, pHead});
+    auto* pArrowLine = dynamic_cast<CPgLineIFBase*>(PgImplOf(pArrow));
+    if (pVector == nullptr || pArrowLine == nullptr)
+        return FALSE;
+    pArrowLine->StartArrow().byKind = kArrowNone;
+    pArrowLine->EndArrow().byKind = kArrowDefault;
+    pArrowLine->GetLineStyle()->crColor = kVectorColour;
+    // Its face would carry a name the sample does not give it: hidden on the arrow's tail.
+    const POINT ptTail = kSampleShiftVectorEnds[0];
+    pVector->GetImpl()->SetBoundRect(ptTail.x, ptTail.y, ptTail.x, ptTail.y);
+    pVector->GetImpl()->SetHidden(TRUE);
+    return Make(doc, pBoard, static_cast<WORD>(CPgCircleShiftByVectorIF::kTypeId), {pImage, pVector}) != nullptr ? TRUE
+                                                                                                                  : FALSE;
+}
