@@ -1,11 +1,13 @@
 // The circles slide's board, saved and opened again: the sector, the arc and the full circle
 // come back with their centres, radii, arc modes and radius points, the point on the circle
 // stays on it, the triangle's circles stand on its vertices, and saving the reopened deck again
-// gives the same bytes.
+// gives the same bytes; the show plays the slide.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,6 +25,7 @@
 #include "mathkit/GeoMath.h"
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
+#include "platform/gdi/ImageData.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckTangentArc.h"
@@ -176,6 +179,66 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
     ASSERT_TRUE(SaveAs(pDoc, strThird));
     pDoc->OnCloseDocument();
     EXPECT_EQ(Bytes(strSecond), Bytes(strThird));
+}
+
+// The show plays the deck up to the circles slide: the slide comes in over several frames and
+// ends on the slide as it renders, the triangle's red circumscribed and green inscribed circles
+// in its lower left quarter.
+TEST_F(CircleBoardRoundTrip, TheShowPlaysTheCirclesSlide)
+{
+    const std::string strDeck = DocPath("Sample.lmd");
+    ASSERT_TRUE(WriteSampleDeck(strDeck));
+    const std::string strShow = OutFolder() + "/show";
+    const std::string strSlide = std::to_string(kCirclesSlide + 1);
+    const e2e::ChildResult show =
+        e2e::RunProgram({"--show", "--size", "640x480", "--slides", strSlide, "--out", strShow, strDeck});
+    ASSERT_EQ(show.nExitCode, 0) << show.strErr;
+    // The show's zoom rounds the page up by a pixel, which the screen cuts off.
+    const std::string strRender = OutFolder() + "/render";
+    const e2e::ChildResult render = e2e::RunProgram({"--render", "--size", "641x481", "--out", strRender, strDeck});
+    ASSERT_EQ(render.nExitCode, 0) << render.strErr;
+
+    const std::string strPrefix = "Sample-show-" + strSlide + "-";
+    int nFrames = 0;
+    for (const std::string& strName : e2e::FolderEntries(strShow))
+        nFrames += strName.rfind(strPrefix, 0) == 0 ? 1 : 0;
+    ASSERT_GT(nFrames, 1);
+    char szLast[16];
+    std::snprintf(szLast, sizeof(szLast), "%04d.png", nFrames);
+    const CImageData first = e2e::ReadPicture(strShow + "/" + strPrefix + "0001.png");
+    const CImageData last = e2e::ReadPicture(strShow + "/" + strPrefix + szLast);
+    const CImageData still = e2e::ReadPicture(strRender + "/Sample-" + strSlide + ".png");
+    ASSERT_FALSE(first.IsEmpty());
+    ASSERT_FALSE(last.IsEmpty());
+    ASSERT_FALSE(still.IsEmpty());
+    auto channel = [](DWORD c, int nShift) { return static_cast<int>((c >> nShift) & 0xFF); };
+    int nChanged = 0;
+    int nOff = 0;
+    int nRed = 0;
+    int nGreen = 0;
+    for (int y = 0; y < last.m_nHeight && y < still.m_nHeight; ++y) {
+        for (int x = 0; x < last.m_nWidth && x < still.m_nWidth; ++x) {
+            const DWORD c = last.GetPixel(x, y);
+            nChanged += first.GetPixel(x, y) != c ? 1 : 0;
+            const DWORD s = still.GetPixel(x, y);
+            int nDistance = 0;
+            for (int nShift : {0, 8, 16})
+                nDistance = std::max(nDistance, std::abs(channel(c, nShift) - channel(s, nShift)));
+            // Anti-aliased edges may round a channel a level or two differently.
+            nOff += nDistance > 2 ? 1 : 0;
+            if (x < last.m_nWidth / 2 && y > last.m_nHeight / 2) {
+                const int r = channel(c, 16);
+                const int g = channel(c, 8);
+                const int b = channel(c, 0);
+                nRed += r >= 150 && g <= 90 && b <= 90 ? 1 : 0;
+                nGreen += g >= 100 && r <= 90 && b <= 90 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(nChanged, 0) << "the slide came in";
+    EXPECT_EQ(nOff, 0) << "the last frame is the slide as it renders";
+    EXPECT_GT(nRed, 0) << "the circumscribed circle is drawn";
+    EXPECT_GT(nGreen, 0) << "the inscribed circle is drawn";
 }
 
 } // namespace circle_board_round_trip_test
