@@ -2,9 +2,8 @@
 
 #include "Pg/PgCollect.h"
 
-#include <memory>
+#include <vector>
 
-#include "Pg/AniBtnParam.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgMarkIF.h"
 #include "framework/EasyFile.h"
@@ -12,6 +11,8 @@
 
 namespace pg_collect_commands {
 
+// The animation-button record the dialog library exchanges; the caller owns it zeroed.
+constexpr size_t kAniBtnParamBytes = 9064;
 constexpr int kSheetCancelled = 0;
 constexpr int kSheetLabelChanged = 2;
 
@@ -32,9 +33,9 @@ int CPgCollect::EditAnimationSettings()
         pFile->WriteLong(m_nObjectId);
         SaveUndoState(kUndoKindChanged);
     }
-    // The whole record, zeroed: the elements and the sheet write every part of it.
-    const auto pRecord = std::make_unique<ANIBTNPARAM>();
-    const int nAnswer = pElement->GetImpl()->ShowAnimationSheet(pRecord.get(), FALSE);
+    // Eight-byte aligned, as the record's doubles need.
+    std::vector<double> arrRecord(kAniBtnParamBytes / sizeof(double), 0.0);
+    const int nAnswer = pElement->GetImpl()->ShowAnimationSheet(arrRecord.data(), FALSE);
     if (nAnswer == kSheetCancelled) {
         if (pJournal != nullptr)
             pJournal->EndGroup();
