@@ -8,6 +8,7 @@
 #include "dialoglib/HostCallbacks.h"
 #include "platform/base/WinTypes.h"
 
+class CDrawableObj;
 class CEasyFile;
 class CPgCollect;
 
@@ -22,6 +23,11 @@ int EnumPgVectorCallback(void* pBoard, ENUMPGVECTORITEMFUNC pfnItem, void* pUser
 // state 21, into pFile when there is one. The answer of the page's last invalidate message.
 // The caller has taken the boards that go out of the select tool's lists.
 LRESULT MergeBoardsIntoFirst(const std::vector<CPgCollect*>& arrBoards, CEasyFile* pFile);
+
+// A board (10000) with exactly one element selected, a stroke animation (10060).
+BOOL IsStrokeScriptSelected(const CDrawableObj* pObject);
+// A board with some stroke animation; FALSE for any other page object.
+BOOL IsBoardWithStrokeScript(const CDrawableObj* pObject);
 
 // The function-variable evaluator reads the board variables' current values.
 void BindFunctionVariableValues();

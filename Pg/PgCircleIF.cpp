@@ -22,7 +22,6 @@ IMPLEMENT_DYNCREATE(CPgCircleIF, CPgCircleIFBase)
 namespace pg_free_circle {
 
 constexpr UINT kIdsFreeCircle = 35783;
-constexpr WORD kCentreClass = 10101;
 constexpr int kDefaultRadius = 15;
 constexpr int kLeastSide = 200;   // 1/100 mm
 // One creation drag runs at a time.
@@ -47,29 +46,12 @@ int DistanceTo(POINT a, int x, int y)
 
 CPgCircleIF::~CPgCircleIF()
 {
-    DeleteCentre();
-}
-
-void CPgCircleIF::DeleteCentre()
-{
-    if (m_pCentre != nullptr)
-        DestroyDrawableObject(m_pCentre);
-    m_pCentre = nullptr;
+    DeleteOwnedCentre();
 }
 
 void CPgCircleIF::CreateCentre(BOOL bFromParams)
 {
-    using namespace pg_free_circle;
-    DeleteCentre();
-    if (bFromParams) {
-        PgCreateParams params;
-        params.wImplClass = kCentreClass;
-        m_pCentre = CreatePgObjectFromParams(&params, 0, GetDocument(), GetHandle());
-    } else {
-        m_pCentre = CreatePgObject(kCentreClass, 0, GetDocument(), GetHandle());
-    }
-    if (m_pCentre == nullptr)
-        AfxThrowMemoryException();
+    CreateOwnedCentre(bFromParams);
     if (bFromParams && m_pCentre->GetImpl() != nullptr) {
         SFillStyle fill = *m_pCentre->GetImpl()->GetFillStyle();
         fill.nType = kFillSolid;

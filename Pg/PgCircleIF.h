@@ -44,7 +44,6 @@ public:
     void RestoreRedoState(int nRecordKind) override;
 
 private:
-    void DeleteCentre();
     // A new owned free point; from a creation record it gets the default point size and a
     // solid black fill.
     void CreateCentre(BOOL bFromParams);

@@ -25,6 +25,7 @@ IMPLEMENT_DYNCREATE(CPgCircleIFBase, CPgInterface)
 
 namespace pg_circle {
 
+constexpr WORD kCentreClass = 10101;
 constexpr WORD kRadiusPointClass = 10104;
 constexpr WORD kSegmentClass = 10203;
 constexpr int kDefaultRadius = 15;
@@ -116,6 +117,27 @@ void CPgCircleIFBase::CreateRadiusParts()
     }
 }
 
+void CPgCircleIFBase::DeleteOwnedCentre()
+{
+    if (m_pCentre != nullptr)
+        DestroyDrawableObject(m_pCentre);
+    m_pCentre = nullptr;
+}
+
+void CPgCircleIFBase::CreateOwnedCentre(BOOL bFromParams)
+{
+    DeleteOwnedCentre();
+    if (bFromParams) {
+        PgCreateParams params;
+        params.wImplClass = pg_circle::kCentreClass;
+        m_pCentre = CreatePgObjectFromParams(&params, 0, GetDocument(), GetHandle());
+    } else {
+        m_pCentre = CreatePgObject(pg_circle::kCentreClass, 0, GetDocument(), GetHandle());
+    }
+    if (m_pCentre == nullptr)
+        AfxThrowMemoryException();
+}
+
 void CPgCircleIFBase::CreateEmptyRadiusParts()
 {
     using namespace pg_circle;
@@ -152,6 +174,14 @@ void CPgCircleIFBase::RecomputeRadiusParts()
     for (CPgBase* pHandle : {m_pFirstRadiusPoint, m_pSecondRadiusPoint, m_pFirstRadiusSegment, m_pSecondRadiusSegment}) {
         if (pHandle != nullptr && pHandle->GetImpl() != nullptr)
             pHandle->GetImpl()->Recompute();
+    }
+}
+
+void CPgCircleIFBase::UpdateRadiusPointAngles()
+{
+    for (CPgBase* pHandle : {m_pFirstRadiusPoint, m_pSecondRadiusPoint}) {
+        if (CPgPointIFBase* pPoint = PointOf(pHandle))
+            pPoint->UpdateAngle();
     }
 }
 
@@ -310,13 +340,23 @@ void CPgCircleIFBase::CopyCircleFrom(const CPgCircleIFBase* pOther)
 
 void CPgCircleIFBase::ScaleAbout(POINT ptCentre, double dFactor)
 {
-    if (CPgPointIFBase* pCentre = PointOf(m_pCentre)) {
-        const POINT c = pCentre->Pos();
-        pCentre->SetPos(PgToDocument(ptCentre.x + (c.x - ptCentre.x) * dFactor),
-                        PgToDocument(ptCentre.y + (c.y - ptCentre.y) * dFactor));
+    for (CPgBase* pPart : {m_pCentre, m_pFirstRadiusPoint, m_pSecondRadiusPoint}) {
+        CPgPointIFBase* pPoint = PointOf(pPart);
+        if (pPoint == nullptr)
+            continue;
+        DPOINT pt;
+        InterpolatePoint(&pt, PgToDouble(ptCentre), PgToDouble(pPoint->Pos()), dFactor);
+        pPoint->SetPos(PgToDocument(pt.x), PgToDocument(pt.y));
     }
-    m_nRadius = PgToDocument(m_nRadius * dFactor);
-    CPgCircleIFBase::Recompute();
+    for (CPgBase* pSegment : {m_pFirstRadiusSegment, m_pSecondRadiusSegment}) {
+        if (pSegment != nullptr && pSegment->GetImpl() != nullptr)
+            pSegment->GetImpl()->RecomputeBoundRect();
+    }
+    m_nRadius = PgClampCoordinate(static_cast<LONG>(std::fmin(std::fabs(dFactor * m_nRadius), 1e9)));
+    // The radius points keep their angles: read them back from the mapped positions, so that a
+    // map through the point turns the arc with it at the next recompute.
+    UpdateRadiusPointAngles();
+    RecomputeBoundRect();
 }
 
 CPgBase* CPgCircleIFBase::FindSubObjectAt(POINT pt)

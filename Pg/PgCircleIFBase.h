@@ -107,7 +107,13 @@ public:
     // A closed polyline of 10000 points in axis units; the caller frees both with delete[].
     void CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const;
     void CopyCircleFrom(const CPgCircleIFBase* pOther);
+    // The homothety about the point: a negative factor maps the circle through it.
     void ScaleAbout(POINT ptCentre, double dFactor);
+    // Writes the image of this circle in the mirror (mode 0 through a point, 1 in a line) into
+    // the target circle; with bKeepStyles the target keeps its own line and fill.
+    virtual void MirrorInto(int nMode, CPgBase* pMirror, CPgBase* pTarget, BOOL bKeepStyles);
+    // The sheet of line, fill, size, rotation and, with the axes shown, the equation.
+    int ShowProperties(int x, int y, UINT nFlags) override;
 
     // ---- Dragging a radius point, turning.
     void BeginReshape(PgDragRecord* pRecord) override;
@@ -123,6 +129,11 @@ public:
     void DrawBody(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawControlPoints(CDC* pDC) override;
     void DrawDragOutline(CDC* pDC) override;
+    // The arc as Beziers and, unless full, the lines to the centre and the second radius point.
+    void DrawPathOutline(CDC* pDC) override;
+    // The yellow outline of a candidate circle on the view's tracking context; drawn twice it
+    // is gone.
+    void DrawHighlightOutline() const;
 
 protected:
     // The four parts of a new circle about the current centre.
@@ -133,6 +144,12 @@ protected:
     // Ties the radius points to this circle and the segments to the centre and their points.
     void BindRadiusParts();
     void RecomputeRadiusParts();
+    // The radius points' angles from their positions, after something placed them.
+    void UpdateRadiusPointAngles();
+    // For the kinds that own their centre: a new free point owned by this circle (from a
+    // creation record it takes the document's point size), and its deletion.
+    void CreateOwnedCentre(BOOL bFromParams);
+    void DeleteOwnedCentre();
     // Arc mode 2 once the radius points are apart, back to 2 when they meet again.
     void UpdateArcModeFromRadiusPoints();
     void WriteCircleRecord(CEasyFile* pFile) const;
@@ -145,6 +162,12 @@ protected:
     BOOL OwnerDependsOn(LONG nId) const;
     // The radius point a hit code 10 or 11 grabs, else null.
     CPgBase* RadiusPartForHit(int nHitCode) const;
+    // The free circle and the circle on a point are sized on their sheet.
+    BOOL HasSizePage() const;
+    // What the sheet's OK does beyond the line and fill pages.
+    void ApplySheetRadius(int nHundredthsMm);
+    void ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited);
+    void ApplySheetRotation(int nAngle);
 
     int m_nSavedRadius = 0;
     POINT m_ptSavedCenter = {0, 0};
@@ -159,3 +182,6 @@ protected:
 
 // The circle implementation behind a handle, or null.
 CPgCircleIFBase* PgCircleOf(const CPgBase* pHandle);
+// The rubber band of a circle construction on the view's tracking context: the circle about
+// the centre through the point, and with bMark the centre's marker.
+void DrawRubberCircle(POINT ptCentre, POINT ptOnCircle, int nContext, BOOL bMark);

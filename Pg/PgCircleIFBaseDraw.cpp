@@ -1,6 +1,6 @@
 // The circle on the page: its fill as a disc or a pie, the curve as a whole circle or the arc
 // between the radius points, the radius segments of a sector, the red squares on the radius
-// points, and its outline while it is dragged.
+// points, its outline while it is dragged, and the feedback of the construction tools.
 
 #include "Pg/PgCircleIFBase.h"
 
@@ -8,8 +8,10 @@
 #include <numbers>
 
 #include "Pg/PgBase.h"
+#include "Pg/PgPointIFBase.h"
 #include "Pg/PgView.h"
 #include "graphics/FillStyle.h"
+#include "mathkit/GeoMath.h"
 #include "mathkit/StyledDC.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Gdi.h"
@@ -18,6 +20,9 @@ namespace pg_circle_draw {
 
 constexpr int kControlHalfPixels = 4;
 constexpr COLORREF kControlRed = RGB(255, 0, 0);
+constexpr int kHighlightPixels = 3;
+constexpr COLORREF kHighlightYellow = RGB(255, 255, 0);
+constexpr int kCentreMarkerMode = 0;
 
 struct DeviceCircle {
     POINT centre = {0, 0};
@@ -97,10 +102,10 @@ void CPgCircleIFBase::DrawControlPoints(CDC* pDC)
     if (pDC == nullptr || m_pFirstRadiusPoint == nullptr)
         return;
     const DeviceCircle dc = pg_circle_draw::ToDevice(*this);
-    CDCSaver saved(*pDC);
+    // The squares take the context's own pen: the selection outline's exclusive-or pen.
     CBrush brush(kControlRed);
+    CDCSaver saved(*pDC);
     pDC->SelectObject(&brush);
-    pDC->SelectStockObject(NULL_PEN);
     const BOOL bApart = dc.first.x != dc.second.x || dc.first.y != dc.second.y;
     for (const POINT& pt : {dc.first, dc.second}) {
         pDC->Rectangle(pt.x - kControlHalfPixels, pt.y - kControlHalfPixels, pt.x + kControlHalfPixels,
@@ -124,4 +129,63 @@ void CPgCircleIFBase::DrawDragOutline(CDC* pDC)
         pDC->Pie(&rc, dc.second, dc.first);
     else
         pDC->Arc(&rc, dc.second, dc.first);
+}
+
+void CPgCircleIFBase::DrawPathOutline(CDC* pDC)
+{
+    using namespace pg_circle_draw;
+    if (pDC == nullptr || m_pCentre == nullptr)
+        return;
+    const DeviceCircle dc = ToDevice(*this);
+    const RECT rc = CircleRect(dc);
+    // The radius points turn with the circle, so their directions already hold its rotation:
+    // turning the arc again would part it from the lines that close it.
+    DrawEllipseArcAsBeziers(pDC, rc.left, rc.top, rc.right, rc.bottom, 0, UpAngle(dc.centre, dc.first),
+                            UpAngle(dc.centre, dc.second));
+    if (m_nArcMode == kPgArcFull)
+        return;
+    // From where the arc ended, on the first radius point.
+    pDC->LineTo(dc.centre);
+    pDC->LineTo(dc.second);
+}
+
+void CPgCircleIFBase::DrawHighlightOutline() const
+{
+    using namespace pg_circle_draw;
+    CDC* pDC = PgTrackingDC();
+    if (pDC == nullptr || m_pCentre == nullptr)
+        return;
+    RECT rc = m_rcBound;
+    PgDocToDeviceRects(&rc, 1, GetBoardViewContext());
+    POINT pts[2];
+    GetFirstRadiusPoint(&pts[0]);
+    GetSecondRadiusPoint(&pts[1]);
+    PgDocToDevice(pts, 2, GetBoardViewContext());
+    CPen pen(PS_SOLID, kHighlightPixels, kHighlightYellow);
+    CDCSaver saved(*pDC);
+    pDC->SelectObject(&pen);
+    pDC->SelectStockObject(NULL_BRUSH);
+    pDC->SetROP2(R2_XORPEN);
+    // GDI runs counter-clockwise: from the second radius point to the first is the arc.
+    if (m_nArcMode == kPgArcFull)
+        pDC->Ellipse(&rc);
+    else
+        pDC->Arc(&rc, pts[1], pts[0]);
+}
+
+void DrawRubberCircle(POINT ptCentre, POINT ptOnCircle, int nContext, BOOL bMark)
+{
+    CDC* pDC = PgTrackingDC();
+    if (pDC == nullptr)
+        return;
+    POINT pts[2] = {ptCentre, ptOnCircle};
+    PgDocToDevice(pts, 2, nContext);
+    const int r = static_cast<int>(std::fmin(PointDistance(pts[0], pts[1]), 1e9));
+    {
+        CDCSaver saved(*pDC);
+        pDC->SelectStockObject(NULL_BRUSH);
+        pDC->Ellipse(pts[0].x - r, pts[0].y - r, pts[0].x + r, pts[0].y + r);
+    }
+    if (bMark)
+        DrawPointMarker(ptCentre, nContext, pg_circle_draw::kCentreMarkerMode);
 }

@@ -1,14 +1,17 @@
 // Editing a circle: a radius point dragged along it turns the circle into a sector inside, an
-// arc outside or a full circle where it meets the other; the circle turned about a point.
+// arc outside or a full circle where it meets the other; the circle turned about a point and
+// mirrored into another circle.
 
 #include "Pg/PgCircleIFBase.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgLineIFBase.h"
 #include "Pg/PgPointIFBase.h"
 #include "mathkit/GeoMath.h"
 
@@ -85,4 +88,34 @@ void CPgCircleIFBase::RotateStep(PgDragRecord* pRecord)
             pPart->GetImpl()->Recompute();
     }
     RecomputeBoundRect();
+}
+
+// ---- Mirroring
+
+void CPgCircleIFBase::MirrorInto(int nMode, CPgBase* pMirror, CPgBase* pTarget, BOOL bKeepStyles)
+{
+    CPgCircleIFBase* pTo = PgCircleOf(pTarget);
+    if (pTo == nullptr || pTo == this)
+        return;
+    if (CPgPointIFBase* pCentre = PointOf(m_pCentre))
+        pCentre->MirrorInto(nMode, pMirror, pTo->m_pCentre, bKeepStyles);
+    // A reflection in a line reverses the turning sense: the image of the first radius point
+    // ends the target's arc, so the target's arc stays the image of this one.
+    const BOOL bSwap = nMode == 1;
+    const std::pair<CPgBase*, CPgBase*> segments[2] = {
+        {m_pFirstRadiusSegment, bSwap ? pTo->m_pSecondRadiusSegment : pTo->m_pFirstRadiusSegment},
+        {m_pSecondRadiusSegment, bSwap ? pTo->m_pFirstRadiusSegment : pTo->m_pSecondRadiusSegment}};
+    for (const auto& [pFrom, pInto] : segments) {
+        if (auto* pSegment = pFrom != nullptr ? dynamic_cast<CPgLineIFBase*>(pFrom->GetImpl()) : nullptr)
+            pSegment->MirrorInto(nMode, pMirror, pInto, bKeepStyles);
+    }
+    pTo->m_nRadius = m_nRadius;
+    pTo->m_nArcMode = m_nArcMode;
+    if (!bKeepStyles) {
+        pTo->m_lineStyle = m_lineStyle;
+        pTo->m_fillStyle = m_fillStyle;
+    }
+    // The target's radius points keep where they were mirrored to when the target recomputes.
+    pTo->UpdateRadiusPointAngles();
+    pTo->RecomputeBoundRect();
 }

@@ -4,6 +4,7 @@
 
 namespace pg_circle_strings {
 const StringTableEntry kPgCircleStrings[] = {
+    {34011, u"半径"},
     {35782, u"圆"},
     {35783, u"圆"},
     {35784, u"以某点为圆心的圆"},

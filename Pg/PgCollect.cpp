@@ -419,7 +419,11 @@ CDocObject* CPgCollect::FindObjectById(LONG nId)
 {
     if (nId == m_nObjectId)
         return this;
-    return FindObjectByIdInLists(nId);
+    if (CPgBase* pElement = FindObjectByIdInLists(nId))
+        return pElement;
+    // The journal finds a label's text by its id to undo the typing into it.
+    CDocObject* pText = nullptr;
+    return FindTextObjectById(&nId, &pText) ? pText : nullptr;
 }
 
 // ---- The journal's container operations

@@ -43,6 +43,7 @@ int NextSelectionStamp();
 class CPgCollect : public CPgcCoord, public CUndoElementContainer, public CLegacyGraphReader {
     DECLARE_DYNCREATE(CPgCollect)
     DECLARE_OBJECT_TYPEID(10000)
+    DECLARE_OBJECT_MESSAGE_MAP()
 
 public:
     CPgCollect();
@@ -152,9 +153,51 @@ public:
     int EnumVariables(int (*pfnItem)(const struct PGVARPARAM*, const CString*, void*), void* pUser) const;
     int EnumVectors(int (*pfnItem)(void*, const CString*, void*), void* pUser) const;
 
+    // Scanning the object list in order, the first colour control (10745) whose coloured
+    // element is the element; null when none.
+    CPgInterface* FindColorControlFor(const CPgBase* pElement) const;
+    BOOL HasColorControlFor(const CPgBase* pElement) const { return FindColorControlFor(pElement) != nullptr; }
+    // Some motion button (10720) moves the element toward the target.
+    BOOL HasMotionButtonFor(const CPgBase* pElement, const CPgBase* pTarget) const;
+    // Some element is a stroke animation (10060).
+    BOOL HasStrokeScript() const;
+    // Appended in object-list order: every stroke animation's implementation, and every
+    // picture's (11020) whose file ends in "gif".
+    void CollectStrokeScripts(std::vector<CPgInterface*>* pList) const;
+    void CollectGifPictures(std::vector<CPgInterface*>* pList) const;
+
     // ---- Commands (PgCollectCommands.cpp).
+    // Shows or hides the coordinate system in one undo group; showing makes the axes the board
+    // lacks (the vertical first, each put at the front of the object list).
+    void ShowAxes(BOOL bShow);
+    // Exactly one element selected on a shown coordinate system: a point, line, circle or
+    // ellipse, or an axis curve other than a data polyline.
+    BOOL CanEditAnalyticProperties() const;
+    // The analytic sheet of the one selected element; its OK is one undo step.
+    void EditAnalyticProperties();
     // The animation sheet of the one selected element, in one undo group; 1 when it changed.
     int EditAnimationSettings();
+
+    // ---- Object messages (PgCollectRelay.cpp): the text-format messages that reach the board
+    // while a text mark is edited go to the mark's text object.
+    // A board the view lets go of (flag 0) drops its own selection and its press.
+    LONG OnActivate(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnGetTextState(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnFontRequest(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnColorRequest(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnFontDialog(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnLineSpacingRequest(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnCharSpacingRequest(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnAlignmentRequest(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnSpreadRequest(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnWholeTextFont(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnWholeTextColor(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnFindTextObject(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnInsertSymbol(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnGetParagraphFormat(WPARAM wParam, LPARAM lParam);
+    virtual LONG OnParagraphDialog(WPARAM wParam, LPARAM lParam);
+    LONG OnGetAlignment(WPARAM wParam, LPARAM lParam);
+    LONG OnBulletRequest(WPARAM wParam, LPARAM lParam);
 
     // ---- Persistence (PgCollectSerialize.cpp, PgCollectUndo.cpp, PgCollectLegacy.cpp).
     [[nodiscard]] BOOL LoadFromStream(CEasyFile* pFile) override;
@@ -230,6 +273,17 @@ public:
     LONG RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam);
     // The text object with the id among the marks' texts, or an object inside one.
     BOOL FindTextObjectById(LONG* pId, CDocObject** ppOut) const;
+    // ---- The edited label's text (PgCollectTextRelay.cpp).
+    // Text formats reach the board while its one selected element is a rich-text label.
+    BOOL AcceptsTextFormat() override;
+    // A label's text that changed its extent: the label and the board take their new sizes.
+    void OnContentChanged(CDrawableObj* pChild) override;
+    // The selected rich-text label's text is being typed into.
+    BOOL IsEditingMarkText() const;
+    // The selection part of a journal entry: whether the selected label was typed into.
+    void WriteMarkTextEditing(CEasyFile* pFile) const;
+    [[nodiscard]] BOOL ReadMarkTextEditing(CEasyFile* pFile);
+    void ResumeMarkTextEditing();
     void SetLinkedObject(void* pObject) { m_pLinkedObject = pObject; }
     void SelectElementsInRect(const RECT* pRect) override;
     int HitTestSelection(POINT pt, UINT nFlags);
@@ -316,6 +370,10 @@ private:
     void CreateDivisionPoints(PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);
     void CreateMarkedConstruction(PgCreateParams* pParams);
     CPgBase* AppendAxisWithMark(WORD wSelector, const WCHAR* pszName);
+    // An axis element (0 the horizontal, 1 the vertical), not yet listed.
+    CPgBase* MakeAxis(WORD wSelector);
+    // A new axis at the front of the object list and at the end of the draw order.
+    CPgBase* InsertNewAxis(WORD wSelector);
     CPgBase* AppendMark(CPgBase* pTarget, const WCHAR* pszName, SIZE szOffset);
     BOOL IsNearAxisLine(POINT pt) const;
     void ScaleCoordinateFrame(const RECT& rcNew);

@@ -1,22 +1,160 @@
-// The board's commands that the editing view forwards: the animation settings of one element.
+// The board's commands that the editing view forwards: showing the axes, the analytic sheet of
+// one element and the animation settings of one element.
 
 #include "Pg/PgCollect.h"
 
-#include <vector>
+#include <algorithm>
+#include <memory>
 
+#include "Pg/AniBtnParam.h"
 #include "Pg/PgBase.h"
-#include "Pg/PgMarkIF.h"
+#include "Pg/PgBoardSites.h"
+#include "Pg/PgCoordAxisIF.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgElementSites.h"
+#include "Pg/PgLabelDialogParams.h"
+#include "Pg/PgStream.h"
+#include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 
 namespace pg_collect_commands {
 
-// The animation-button record the dialog library exchanges; the caller owns it zeroed.
-constexpr size_t kAniBtnParamBytes = 9064;
 constexpr int kSheetCancelled = 0;
 constexpr int kSheetLabelChanged = 2;
+constexpr int kUndoKindFirstElements = 9;
+constexpr LPARAM kHintBoardChanged = 4;
+constexpr int kFamilyAnalyticPolyline = 25195;
+
+struct AxesFound {
+    BOOL bHorizontal = FALSE;
+    BOOL bVertical = FALSE;
+};
+
+AxesFound FindAxes(const std::vector<CPgBase*>& arrObjects)
+{
+    AxesFound found;
+    for (CPgBase* pHandle : arrObjects) {
+        const auto* pAxis = dynamic_cast<const CPgCoordAxisIF*>(pHandle->GetImpl());
+        if (pAxis == nullptr)
+            continue;
+        if (pAxis->GetAxisSelector() == kPgAxisY)
+            found.bVertical = TRUE;
+        else
+            found.bHorizontal = TRUE;
+    }
+    return found;
+}
 
 } // namespace pg_collect_commands
+
+// ---- Show axes
+
+CPgBase* CPgCollect::MakeAxis(WORD wSelector)
+{
+    PgCreateParams axis;
+    axis.wImplClass = kPgClassCoordAxis;
+    axis.nOption = wSelector;
+    axis.classData1[0] = static_cast<BYTE>(wSelector);
+    return MakeElement(&axis, {});
+}
+
+CPgBase* CPgCollect::InsertNewAxis(WORD wSelector)
+{
+    CPgBase* pAxis = MakeAxis(wSelector);
+    if (pAxis == nullptr)
+        return nullptr;
+    InsertObjectAt(0, pAxis);
+    AddUniquePtr(m_arrDrawOrder, pAxis);
+    pAxis->GetImpl()->Recompute();
+    return pAxis;
+}
+
+void CPgCollect::ShowAxes(BOOL bShow)
+{
+    using namespace pg_collect_commands;
+    CUndoRedo* pJournal = GetUndoRedo(GetDocument());
+    if (pJournal != nullptr) {
+        pJournal->BeginGroup();
+        RecordBoardUndo();
+    }
+    if (bShow) {
+        CEasyFile* pFile = nullptr;
+        ULONGLONG nCountAt = 0;
+        if (pJournal != nullptr) {
+            pJournal->BeginRecord(kUndoKindBoardChanged);
+            pFile = pJournal->GetCurrentFile();
+            pFile->WriteLong(m_nPageIndex);
+            pFile->WriteLong(m_nObjectId);
+            SaveUndoState(kUndoKindBoardChanged);
+            nCountAt = PgPosition(pFile);
+            pFile->WriteLong(0);
+        }
+        const AxesFound found = FindAxes(m_arrObjects);
+        if (!found.bHorizontal && !found.bVertical)
+            SetRect(m_rcBounds);
+        LONG nMade = 0;
+        auto make = [&](WORD wSelector) {
+            CPgBase* pAxis = InsertNewAxis(wSelector);
+            if (pAxis == nullptr)
+                return;
+            ++nMade;
+            if (pFile != nullptr)
+                pAxis->SaveUndoState(kUndoKindFirstElements);
+        };
+        if (!found.bVertical)
+            make(kPgAxisY);
+        if (!found.bHorizontal)
+            make(kPgAxisX);
+        if (pJournal != nullptr) {
+            pFile->WriteAt(static_cast<int>(nCountAt), &nMade, sizeof(nMade));
+            pJournal->CommitRecord();
+        }
+    }
+    SetShown(bShow);
+    if (pJournal != nullptr)
+        pJournal->EndGroup();
+}
+
+// ---- Analytic properties
+
+BOOL CPgCollect::CanEditAnalyticProperties() const
+{
+    using namespace pg_collect_commands;
+    if (m_arrSelection.size() != 1 || !IsShown())
+        return FALSE;
+    const CPgInterface* pImpl = m_arrSelection.front()->GetImpl();
+    const int nFamily = pImpl->GetFamilyId();
+    if (nFamily == kPgFamilyPoint || nFamily == kPgFamilyLine || nFamily == kPgFamilyCircle ||
+        nFamily == kPgFamilyEllipse)
+        return TRUE;
+    return pImpl->IsAxisCurve() && nFamily != kFamilyAnalyticPolyline ? TRUE : FALSE;
+}
+
+void CPgCollect::EditAnalyticProperties()
+{
+    using namespace pg_collect_commands;
+    if (m_arrSelection.size() != 1)
+        return;
+    CUndoRedo* pJournal = BeginChangeRecord();
+    CPgInterface* pImpl = m_arrSelection.front()->GetImpl();
+    CPgAnalyticSheetSite* pSheets = GetPgAnalyticSheetSite();
+    int nAnswer = 0;
+    switch (pImpl->GetFamilyId()) {
+    case kPgFamilyPoint: nAnswer = pSheets->ShowPointSheet(pImpl); break;
+    case kPgFamilyLine: nAnswer = pSheets->ShowLineSheet(pImpl); break;
+    case kPgFamilyCircle: nAnswer = pSheets->ShowCircleSheet(pImpl); break;
+    case kPgFamilyEllipse: nAnswer = pSheets->ShowEllipseSheet(pImpl); break;
+    default: nAnswer = pImpl->ShowProperties(0, 0, 0); break;
+    }
+    if (CDocumentSite* pDoc = GetDocument())
+        pDoc->UpdateViews(nullptr, kHintBoardChanged, nullptr);
+    // A cancelled sheet leaves the record open; the journal reuses it for the next one.
+    if (nAnswer != 0 && pJournal != nullptr)
+        pJournal->CommitRecord();
+}
+
+// ---- Animation settings
 
 int CPgCollect::EditAnimationSettings()
 {
@@ -25,17 +163,12 @@ int CPgCollect::EditAnimationSettings()
         return 0;
     CPgBase* pElement = m_arrSelection.front();
     CUndoRedo* pJournal = GetUndoRedo(GetDocument());
-    if (pJournal != nullptr) {
+    if (pJournal != nullptr)
         pJournal->BeginGroup();
-        pJournal->BeginRecord(kUndoKindChanged);
-        CEasyFile* pFile = pJournal->GetCurrentFile();
-        pFile->WriteLong(m_nPageIndex);
-        pFile->WriteLong(m_nObjectId);
-        SaveUndoState(kUndoKindChanged);
-    }
-    // Eight-byte aligned, as the record's doubles need.
-    std::vector<double> arrRecord(kAniBtnParamBytes / sizeof(double), 0.0);
-    const int nAnswer = pElement->GetImpl()->ShowAnimationSheet(arrRecord.data(), FALSE);
+    (void)BeginChangeRecord();
+    // The whole record, zeroed: the elements and the sheet write every part of it.
+    const auto pRecord = std::make_unique<ANIBTNPARAM>();
+    const int nAnswer = pElement->GetImpl()->ShowAnimationSheet(pRecord.get(), FALSE);
     if (nAnswer == kSheetCancelled) {
         if (pJournal != nullptr)
             pJournal->EndGroup();
@@ -43,11 +176,10 @@ int CPgCollect::EditAnimationSettings()
     }
     if (pJournal != nullptr)
         pJournal->CommitRecord();
-    // FIXME: the sheet's label part (name, font, text colour and fill value) goes to the new
-    // mark once the element sheets fill the label part of the record; until then the mark is
-    // made with the board's next letter.
-    if (nAnswer == kSheetLabelChanged && FindMarkOf(pElement) == nullptr)
-        (void)EnsureMarkFor(pElement);
+    // The sheet asked for a label the element does not have: the new mark takes the sheet's
+    // name, font, text colour and fill value.
+    if (nAnswer == kSheetLabelChanged && FindMarkOf(pElement) == nullptr && EnsureMarkFor(pElement) != nullptr)
+        (void)StoreLabelDialogParams(pElement->GetImpl(), pRecord.get());
     if (pJournal != nullptr)
         pJournal->EndGroup();
     pElement->GetImpl()->Recompute();

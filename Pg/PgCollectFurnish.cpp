@@ -57,11 +57,7 @@ void CPgCollect::FurnishNewBoard()
 // The axis, then its name beside its positive end.
 CPgBase* CPgCollect::AppendAxisWithMark(WORD wSelector, const WCHAR* pszName)
 {
-    PgCreateParams axis;
-    axis.wImplClass = kPgClassCoordAxis;
-    axis.nOption = wSelector;
-    axis.classData1[0] = static_cast<BYTE>(wSelector);
-    CPgBase* pAxis = MakeElement(&axis, {});
+    CPgBase* pAxis = MakeAxis(wSelector);
     if (pAxis == nullptr)
         return nullptr;
     AppendElement(pAxis);

@@ -490,31 +490,6 @@ CPgMarkIF* CPgCollect::GetEditedTextMark() const
     return GetEditedMark();
 }
 
-LONG CPgCollect::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
-{
-    CPgMarkIF* pMark = GetEditedTextMark();
-    if (pMark == nullptr || pMark->GetTextObject() == nullptr)
-        return 0;
-    if (nMessage == kMsgGetAlignment)
-        return pMark->RelayTextMessage(nMessage, 0, 0);
-    (void)pMark->RelayTextMessage(nMessage, wParam, lParam);
-    UpdateBounds();
-    switch (nMessage) {
-    case kMsgFontRequest:
-    case kMsgFontDialog:
-    case kMsgLineSpacingRequest:
-    case kMsgCharSpacingRequest:
-    case kMsgAlignmentRequest:
-    case kMsgSpreadRequest:
-    case kMsgWholeTextFont:
-    case kMsgInsertSymbol:
-    case kMsgBulletRequest:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 BOOL CPgCollect::FindTextObjectById(LONG* pId, CDocObject** ppOut) const
 {
     for (CPgBase* pHandle : m_arrObjects) {

@@ -4,6 +4,9 @@
 
 #include "Pg/PgCollect.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Pg/PgBase.h"
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
@@ -25,6 +28,22 @@ LONG PeekLong(CEasyFile* pFile)
     const LONG n = pFile->ReadLong();
     PgSeekTo(pFile, nAt);
     return n;
+}
+
+// The element listed once, however often a record names it.
+void KeepOnce(std::vector<CPgBase*>& arrElements, CPgBase* pElement)
+{
+    if (std::find(arrElements.begin(), arrElements.end(), pElement) == arrElements.end())
+        arrElements.push_back(pElement);
+}
+
+// The elements a record takes away go only once every record is read, and the later listed
+// (the ones built on the earlier) first: an element read meanwhile may look its parents up among
+// the parts of the others, and none of them may hold a point already deleted.
+void DeleteAllDependentsFirst(CPgCollect& board, const std::vector<CPgBase*>& arrElements)
+{
+    for (auto it = arrElements.rbegin(); it != arrElements.rend(); ++it)
+        (void)board.DeleteObject(*it);
 }
 
 } // namespace pg_collect_undo
@@ -117,6 +136,9 @@ void CPgCollect::SaveUndoState(int nRecordKind)
         return;
     WriteJournalHead(pFile);
     switch (nRecordKind) {
+    case kUndoKindSelection:
+        WriteMarkTextEditing(pFile);
+        break;
     case kUndoKindInserted:
     case kUndoKindChanged:
         pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
@@ -155,6 +177,8 @@ void CPgCollect::SaveRedoState(int nRecordKind)
     if (pFile == nullptr)
         return;
     WriteJournalHead(pFile);
+    if (nRecordKind == kUndoKindSelection)
+        WriteMarkTextEditing(pFile);
     if (nRecordKind != kUndoKindCreated && nRecordKind != kUndoKindInserted)
         return;
     pFile->WriteLong(static_cast<LONG>(m_arrObjects.size()));
@@ -188,14 +212,20 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
         pElement->RestoreUndoState(nKind);
         return pElement;
     };
+    BOOL bMarkTextEditing = FALSE;
     switch (nRecordKind) {
+    case kUndoKindSelection:
+        bMarkTextEditing = ReadMarkTextEditing(pFile);
+        break;
     case kUndoKindInserted: {
         const LONG n = PgReadCount(pFile, sizeof(LONG));
+        std::vector<CPgBase*> arrGone;
         for (LONG i = 0; i < n; ++i) {
             CPgBase* pElement = findPeeked();
             pElement->RestoreUndoState(kUndoKindInserted);
-            DeleteObject(pElement);
+            KeepOnce(arrGone, pElement);
         }
+        DeleteAllDependentsFirst(*this, arrGone);
         UpdateBounds();
         break;
     }
@@ -221,13 +251,15 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
     case kUndoKindBoardChanged: {
         const LONG n = PgReadCount(pFile, sizeof(LONG));
         pRedo->WriteLong(n);
+        std::vector<CPgBase*> arrGone;
         for (LONG i = 0; i < n; ++i) {
             CPgBase* pElement = findPeeked();
             pElement->RestoreUndoState(kUndoKindInserted);
             pRedo->WriteWord(static_cast<WORD>(pElement->GetClassTypeId()));
             pElement->SaveRedoState(kUndoKindInserted);
-            DeleteObject(pElement);
+            KeepOnce(arrGone, pElement);
         }
+        DeleteAllDependentsFirst(*this, arrGone);
         ResolveLoaded();
         ReattachAll();
         UpdateBounds();
@@ -259,6 +291,8 @@ void CPgCollect::RestoreUndoState(int nRecordKind)
         break;
     }
     RebuildListsFromIds(arrLists);
+    if (bMarkTextEditing)
+        ResumeMarkTextEditing();
 }
 
 void CPgCollect::RestoreRedoState(int nRecordKind)
@@ -276,7 +310,11 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
             AfxThrowArchiveException(CArchiveException::badIndex);
         return pElement;
     };
+    BOOL bMarkTextEditing = FALSE;
     switch (nRecordKind) {
+    case kUndoKindSelection:
+        bMarkTextEditing = ReadMarkTextEditing(pFile);
+        break;
     case kUndoKindCreated:
     case kUndoKindInserted:
     case kUndoKindBoardChanged: {
@@ -303,11 +341,13 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
         for (LONG i = 0; i < n; ++i)
             findPeeked()->RestoreRedoState(kUndoKindChanged);
         const LONG d = PgReadCount(pFile, sizeof(LONG));
+        std::vector<CPgBase*> arrGone;
         for (LONG i = 0; i < d; ++i) {
             CPgBase* pElement = findPeeked();
             pElement->RestoreRedoState(kKindElementsDeletedInside);
-            DeleteObject(pElement);
+            KeepOnce(arrGone, pElement);
         }
+        DeleteAllDependentsFirst(*this, arrGone);
         ResolveLoaded();
         ReattachAll();
         UpdateBounds();
@@ -317,6 +357,8 @@ void CPgCollect::RestoreRedoState(int nRecordKind)
         break;
     }
     RebuildListsFromIds(arrLists);
+    if (bMarkTextEditing)
+        ResumeMarkTextEditing();
 }
 
 void CPgCollect::RecordBoardUndo()

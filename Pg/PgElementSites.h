@@ -84,3 +84,27 @@ public:
     virtual POINT GetCircleCentre() const = 0;
     virtual int GetCircleRadius() const = 0;
 };
+
+// A motion button (10720): the element its motion moves and the target it moves toward.
+class CPgMotionButtonSite {
+public:
+    virtual ~CPgMotionButtonSite() = default;
+    virtual CPgBase* GetMovedElement() const = 0;
+    virtual CPgBase* GetMotionTarget() const = 0;
+};
+
+// A colour control (10745): the element whose colour it sets.
+class CPgColorControlSite {
+public:
+    virtual ~CPgColorControlSite() = default;
+    virtual CPgBase* GetColoredElement() const = 0;
+};
+
+// A picture (11020): the path of its picture file.
+class CPgPictureSite {
+public:
+    virtual ~CPgPictureSite() = default;
+    virtual CString GetPictureFilePath() const = 0;
+};
+
+constexpr int kPgClassColorControl = 10745;

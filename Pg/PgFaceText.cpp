@@ -1,6 +1,7 @@
 #include "Pg/PgFaceText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 
 #include "Pg/PgBase.h"
@@ -74,6 +75,78 @@ int LayOutSegments(CDC* pDC, CFont* pFace, CFont* pSmall, const CStringArray& se
     return x;
 }
 
+// The memory DC faces are measured on, kept for the thread with the fonts of the last face
+// font, so that measuring a face makes no DC and no font while the font stays.
+class CFaceMeasurer {
+public:
+    static CFaceMeasurer& ForThisThread()
+    {
+        thread_local CFaceMeasurer measurer;
+        return measurer;
+    }
+    CFaceMeasurer(const CFaceMeasurer&) = delete;
+    CFaceMeasurer& operator=(const CFaceMeasurer&) = delete;
+    ~CFaceMeasurer()
+    {
+        if (m_bDC) {
+            if (m_hOldFont != nullptr)
+                ::SelectObject(m_dc.GetSafeHdc(), m_hOldFont);
+            DeleteDC(m_dc.Detach());
+        }
+    }
+    // Null when no DC could be made.
+    CDC* DC() { return m_bDC ? &m_dc : nullptr; }
+    // The face font selected, made again only when the font differs from the last; with
+    // bSmall its script font is made too.
+    CFont* SelectFont(const LOGFONTW& lf, BOOL bSmall)
+    {
+        if (!m_bFont || std::memcmp(&lf, &m_lf, sizeof(lf)) != 0) {
+            RestoreFont();
+            m_face.DeleteObject();
+            m_small.DeleteObject();
+            m_face.CreateFontIndirect(&lf);
+            m_lf = lf;
+            m_bFont = TRUE;
+            m_nHeight = -1;
+        }
+        if (bSmall && m_small.GetSafeHandle() == nullptr) {
+            const LOGFONTW lfSmall = pg_face::SmallFont(lf);
+            m_small.CreateFontIndirect(&lfSmall);
+        }
+        HGDIOBJ hOld = ::SelectObject(m_dc.GetSafeHdc(), m_face.GetSafeHandle());
+        if (m_hOldFont == nullptr)
+            m_hOldFont = hOld;
+        return &m_face;
+    }
+    CFont* SmallFont() { return m_small.GetSafeHandle() != nullptr ? &m_small : &m_face; }
+    // The height of the selected face font's text.
+    int FontHeight()
+    {
+        if (m_nHeight < 0)
+            m_nHeight = m_dc.GetTextExtent(CString()).cy;
+        return m_nHeight;
+    }
+
+private:
+    CFaceMeasurer() { m_bDC = m_dc.CreateCompatibleDC(nullptr); }
+    // The DC's own font back before the fonts are deleted.
+    void RestoreFont()
+    {
+        if (m_hOldFont != nullptr)
+            ::SelectObject(m_dc.GetSafeHdc(), m_hOldFont);
+        m_hOldFont = nullptr;
+    }
+
+    CDC m_dc;
+    BOOL m_bDC = FALSE;
+    CFont m_face;
+    CFont m_small;
+    LOGFONTW m_lf{};
+    BOOL m_bFont = FALSE;
+    int m_nHeight = -1;
+    HGDIOBJ m_hOldFont = nullptr;
+};
+
 BOOL IsInside(const RECT& rc, POINT pt)
 {
     return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
@@ -124,32 +197,43 @@ BOOL SplitFaceMarkup(const CString& strText, CStringArray* pSegments, CByteArray
     return TRUE;
 }
 
-void MeasureFaceText(SIZE* pOut, const CString& strText, const LOGFONTW* pFont)
+SIZE MeasureFaceTextPixels(const CString& strText, const LOGFONTW* pFont)
 {
     using namespace pg_face;
-    *pOut = SIZE{0, 0};
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr))
-        return;
-    CFont face;
-    face.CreateFontIndirect(pFont);
-    const LOGFONTW lfSmall = SmallFont(*pFont);
-    CFont small;
-    small.CreateFontIndirect(&lfSmall);
-    CFont* pOldFont = dc.SelectObject(&face);
-    const CSize extent = dc.GetTextExtent(strText);
-    int nWidth = extent.cx + kMeasureMargin;
-    const int nHeight = extent.cy * 3 / 2;
+    CFaceMeasurer& measurer = CFaceMeasurer::ForThisThread();
+    CDC* pDC = measurer.DC();
+    if (pDC == nullptr || pFont == nullptr)
+        return SIZE{0, 0};
     CStringArray segments;
     CByteArray kinds;
-    if (SplitFaceMarkup(strText, &segments, &kinds)) {
+    const BOOL bMarkup = SplitFaceMarkup(strText, &segments, &kinds);
+    // The small font only for the scripts there are.
+    BOOL bScripts = FALSE;
+    for (INT_PTR i = 0; bMarkup && i < kinds.GetSize(); ++i)
+        bScripts = bScripts || kinds[i] != kPgFacePlain;
+    CFont* pFace = measurer.SelectFont(*pFont, bScripts);
+    // The height is the font's whatever the text; the segments' layout gives a markup's width,
+    // so its text is not laid out twice.
+    int nWidth = 0;
+    int nHeight = 0;
+    if (bMarkup) {
+        nHeight = measurer.FontHeight() * 3 / 2;
         std::vector<SegmentPlace> places;
-        nWidth = LayOutSegments(&dc, &face, &small, segments, kinds, 0, &places);
+        nWidth = LayOutSegments(pDC, pFace, bScripts ? measurer.SmallFont() : pFace, segments, kinds, 0, &places);
+    } else {
+        const CSize extent = pDC->GetTextExtent(strText);
+        nWidth = extent.cx + kMeasureMargin;
+        nHeight = extent.cy * 3 / 2;
     }
-    dc.SelectObject(pOldFont);
     nWidth += std::abs(pFont->lfHeight) / 2;
-    pOut->cx = PgDeviceLengthToDoc(nWidth, kAxisX);
-    pOut->cy = PgDeviceLengthToDoc(nHeight, kAxisY);
+    return SIZE{nWidth, nHeight};
+}
+
+void MeasureFaceText(SIZE* pOut, const CString& strText, const LOGFONTW* pFont)
+{
+    const SIZE pixels = MeasureFaceTextPixels(strText, pFont);
+    pOut->cx = PgDeviceLengthToDoc(pixels.cx, kAxisX);
+    pOut->cy = PgDeviceLengthToDoc(pixels.cy, kAxisY);
 }
 
 void DrawFaceText(const CString& strText, CDC* pDC, const LOGFONTW* pFont, COLORREF crText, COLORREF crBack,
@@ -334,8 +418,13 @@ void CPgFaceIF::RecomputeBoundRect()
     CString strText;
     GetFaceText(strText);
     const LOGFONTW lf = GetFaceFont();
-    SIZE size;
-    MeasureFaceText(&size, strText, &lf);
+    // A face whose text and font stay as they were keeps its measured size.
+    if (m_szMeasuredPixels.cx < 0 || strText != m_strMeasured || std::memcmp(&lf, &m_lfMeasured, sizeof(lf)) != 0) {
+        m_szMeasuredPixels = MeasureFaceTextPixels(strText, &lf);
+        m_strMeasured = strText;
+        m_lfMeasured = lf;
+    }
+    const SIZE size = {PgDeviceLengthToDoc(m_szMeasuredPixels.cx, kAxisX), PgDeviceLengthToDoc(m_szMeasuredPixels.cy, kAxisY)};
     long long nWidth = size.cx;
     if (GetFaceKind() != kFaceVariable)
         nWidth += PgDeviceLengthToDoc(GetFaceStripPixels(), kAxisX);

@@ -36,6 +36,8 @@ BOOL SplitFaceMarkup(const CString& strText, CStringArray* pSegments, CByteArray
 // The face's size in document units, measured on the screen with the face font (its height
 // in pixels).
 void MeasureFaceText(SIZE* pOut, const CString& strText, const LOGFONTW* pFont);
+// The same size in pixels of the face font.
+SIZE MeasureFaceTextPixels(const CString& strText, const LOGFONTW* pFont);
 // Draws the face text into the device rectangle; the background is filled unless bNoFill.
 void DrawFaceText(const CString& strText, CDC* pDC, const LOGFONTW* pFont, COLORREF crText, COLORREF crBack,
                   const RECT& rcDevice, int bNoFill);
@@ -76,4 +78,11 @@ public:
 
 protected:
     RECT m_rcLaidOut = {0, 0, 0, 0};
+
+private:
+    // The text and font last measured, with the size in pixels; a recompute that leaves both
+    // as they were measures nothing. cx -1 until the first measure.
+    CString m_strMeasured;
+    LOGFONTW m_lfMeasured{};
+    SIZE m_szMeasuredPixels = {-1, -1};
 };

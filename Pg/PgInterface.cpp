@@ -36,26 +36,14 @@ constexpr FamilyName kFamilyNames[] = {{kPgFamilyPoint, 35728}, {kPgFamilyLine, 
                                        {kPgFamilyPolygon, 35732}, {kPgFamilyTriangle, 35735}, {kPgFamilyEllipse, 35731}};
 
 // The element parameter sheet of the dialog library, bound once by name.
-using ShowSheetFn = PgAniBtnSheetFn;
-constexpr const char* kSheetCaption = kPgElementSheetCaption;
-
-ShowSheetFn BindShowSheet()
-{
-    return GetPgAniBtnSheet();
-}
-
-} // namespace pg_interface
-
-namespace pg_interface_sheet {
-
 PgAniBtnSheetFn g_pfnSheet = nullptr;
 BOOL g_bSheetBound = FALSE;
 
-} // namespace pg_interface_sheet
+} // namespace pg_interface
 
 PgAniBtnSheetFn GetPgAniBtnSheet()
 {
-    using namespace pg_interface_sheet;
+    using namespace pg_interface;
     if (!g_bSheetBound) {
         g_bSheetBound = TRUE;
         if (CDLLManager* pManager = GetDLLManager())
@@ -66,8 +54,8 @@ PgAniBtnSheetFn GetPgAniBtnSheet()
 
 void SetPgAniBtnSheet(PgAniBtnSheetFn pfnSheet)
 {
-    pg_interface_sheet::g_pfnSheet = pfnSheet;
-    pg_interface_sheet::g_bSheetBound = pfnSheet != nullptr ? TRUE : FALSE;
+    pg_interface::g_pfnSheet = pfnSheet;
+    pg_interface::g_bSheetBound = pfnSheet != nullptr ? TRUE : FALSE;
 }
 
 CPgInterface::CPgInterface() = default;
@@ -391,17 +379,7 @@ int CPgInterface::ShowAnimationSheet(void* pRecord, BOOL bNoDialog)
     LoadLabelDialogParams(static_cast<ANIBTNPARAM*>(pRecord), this);
     if (bNoDialog)
         return 0;
-    pg_interface::ShowSheetFn pfnShow = pg_interface::BindShowSheet();
-    if (pfnShow == nullptr)
-        return 0;
-    if (pfnShow(pRecord, GetBoard(), m_pHandle, 0, pg_interface::kSheetCaption, nullptr) == 0)
-        return 0;
-    return ApplySheetSettings(pRecord);
-}
-
-int CPgInterface::ApplySheetSettings(void* pRecord)
-{
-    return StoreLabelDialogParams(this, static_cast<const ANIBTNPARAM*>(pRecord));
+    return RunAnimationSheet(pRecord, kPgElementSheetCaption);
 }
 
 int CPgInterface::ShowFilledSheet(void* pRecord, BOOL bFillOnly, const char* pszCaption)
@@ -411,20 +389,25 @@ int CPgInterface::ShowFilledSheet(void* pRecord, BOOL bFillOnly, const char* psz
     LoadLabelDialogParams(static_cast<ANIBTNPARAM*>(pRecord), this);
     if (bFillOnly)
         return 1;
-    return ShowSheetAndApply(pRecord, pszCaption);
+    return RunAnimationSheet(pRecord, pszCaption);
 }
 
-int CPgInterface::ShowSheetAndApply(void* pRecord, const char* pszCaption)
+int CPgInterface::RunAnimationSheet(void* pRecord, const char* pszCaption)
 {
     PgAniBtnSheetFn pfnShow = GetPgAniBtnSheet();
     if (pfnShow == nullptr)
         return 0;
+    // The sheet may name another element to take the result.
     if (pfnShow(pRecord, GetBoard(), m_pHandle, 0, pszCaption, nullptr) == 0)
         return 0;
-    // The sheet may name another element to take the result.
     const CPgBase* pTarget = static_cast<const ANIBTNPARAM*>(pRecord)->pTarget;
     CPgInterface* pApplier = pTarget != nullptr && pTarget->GetImpl() != nullptr ? pTarget->GetImpl() : this;
     return pApplier->ApplySheetSettings(pRecord);
+}
+
+int CPgInterface::ApplySheetSettings(void* pRecord)
+{
+    return StoreLabelDialogParams(this, static_cast<const ANIBTNPARAM*>(pRecord));
 }
 
 // ---- Moving

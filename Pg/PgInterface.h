@@ -293,7 +293,7 @@ public:
 protected:
     // Shows the filled sheet record with the caption; on OK the record's target element (this
     // one when none is named) applies it and its answer is returned, else 0.
-    int ShowSheetAndApply(void* pRecord, const char* pszCaption);
+    int RunAnimationSheet(void* pRecord, const char* pszCaption);
     // The sheet of an element that filled its own part of the record: the label part is
     // filled here; with the fill-only flag the answer is 1 and no sheet is shown.
     int ShowFilledSheet(void* pRecord, BOOL bFillOnly, const char* pszCaption);

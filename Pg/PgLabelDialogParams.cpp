@@ -20,14 +20,6 @@ namespace pg_label_dialog {
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kDefaultFontEntry = 1;
 
-template <size_t N>
-void CopyText(WCHAR (&target)[N], const CString& str)
-{
-    const size_t nLength = std::min(static_cast<size_t>(str.GetLength()), N - 1);
-    std::fill(std::begin(target), std::end(target), WCHAR(0));
-    std::copy(str.GetString(), str.GetString() + nLength, target);
-}
-
 CPgMarkIF* MarkOf(CPgInterface* pElement, CString* pText)
 {
     CString strText;
@@ -72,9 +64,9 @@ void LoadLabelDialogParams(ANIBTNPARAM* pRecord, CPgInterface* pElement)
     CString strDescription;
     if (pElement != nullptr && pElement->GetHandle() != nullptr)
         pElement->GetHandle()->GetDescription(strDescription);
-    CopyText(pRecord->szDescription, strDescription);
-    CopyText(pRecord->szName, strText);
-    CopyText(pRecord->szNameFound, strText);
+    CopyDialogText(pRecord->szDescription, strDescription);
+    CopyDialogText(pRecord->szName, strText);
+    CopyDialogText(pRecord->szNameFound, strText);
     pRecord->lfEdited = pRecord->lfFound;
     pRecord->crTextEdited = pRecord->crTextFound;
     pRecord->dwFillEdited = pRecord->dwFillFound;

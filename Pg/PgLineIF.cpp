@@ -10,6 +10,7 @@
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgView.h"
 #include "Pg/PgRounding.h"
+#include "Pg/PgSheetItems.h"
 #include "framework/ObjCreate.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/LineStylePage.h"
@@ -32,9 +33,7 @@ constexpr int kClickSide = 200;           // 1/100 mm
 constexpr int kDefaultLength = 2000;      // 1/100 mm
 constexpr UINT kIdsLengthPage = 1357;
 constexpr UINT kIdsLength = 34010;
-constexpr UINT kIdsMillimetres = 1277;
 constexpr UINT kIdsRotationPage = 1329;
-constexpr int kHundredths = 100;
 
 BOOL RecordsEndsForUndo(int nKind)
 {
@@ -245,12 +244,7 @@ int CPgLineIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
         std::fmin(std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y), 1e9)));
     int nLength = nOldLength;
     EDIT_ITEM item;
-    item.strCaption.LoadString(kIdsLength);
-    CString strUnit;
-    strUnit.LoadString(kIdsMillimetres);
-    item.strFormat = CString(u"%.2f ") + strUnit;
-    item.nDivisor = kHundredths;
-    item.pValue = &nLength;
+    PgMillimetreItem(&item, kIdsLength, &nLength);
     CPageCommonEditDlg lengthPage;
     CPageRotateDlg rotatePage;
     int nAngle = GetRotation();

@@ -21,13 +21,16 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Exception.h"
 #include "platform/gdi/DC.h"
+#include "platform/ui/WinUser.h"
 #include "framework/DrawableObjView.h"
 #include "framework/DrawingContext.h"
 #include "graphics/MarkDlg.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
+#include "text/TextDocSite.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
+#include "text/TextState.h"
 
 IMPLEMENT_DYNCREATE(CPgMarkIF, CPgInterface)
 
@@ -52,6 +55,34 @@ constexpr int kInsideTopMargin = 130;
 constexpr int kNewTextSide = 2000;
 // The clip of a rich-text label reaches this far past its text's bounds, in pixels.
 constexpr int kTextClipSlack = 2;
+
+// The relayed format messages after which the label shows its new look.
+BOOL RepaintsAfterRelay(UINT nMessage)
+{
+    switch (nMessage) {
+    case kMsgFontRequest:
+    case kMsgColorRequest:
+    case kMsgFontDialog:
+    case kMsgLineSpacingRequest:
+    case kMsgCharSpacingRequest:
+    case kMsgAlignmentRequest:
+    case kMsgSpreadRequest:
+    case kMsgWholeTextFont:
+    case kMsgWholeTextColor:
+    case kMsgInsertSymbol:
+    case kMsgParagraphDialog:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// The whole active view, without erasing: the label may have grown past its old rectangle.
+void InvalidateActiveView()
+{
+    if (HWND hWnd = GetObjectViewLink()->GetViewWindow(); hWnd != nullptr)
+        ::InvalidateRect(hWnd, nullptr, /*bErase=*/FALSE);
+}
 
 BOOL RecordsForUndo(int nKind)
 {
@@ -202,7 +233,10 @@ BOOL CPgMarkIF::EnsureTextObject()
         m_pText = dynamic_cast<CTextEditObj*>(CreateTextEditObj(GetDocument()));
         if (m_pText == nullptr)
             AfxThrowMemoryException();
+        // The board is the text's owner and its parent: its edits find the document's journal
+        // through the parent, and its content changes reach the board.
         m_pText->SetOwner(GetBoard());
+        m_pText->SetParent(GetBoard());
         m_pText->SetWrap(FALSE);
         m_pText->SetPageIndex(GetBoardViewContext());
         m_pText->SetSize(pg_mark::kNewTextSide, pg_mark::kNewTextSide);
@@ -225,8 +259,10 @@ BOOL CPgMarkIF::DropTextObject()
 void CPgMarkIF::OnOwnerChanged(CDocObject* pOwner)
 {
     CPgInterface::OnOwnerChanged(pOwner);
-    if (m_pText != nullptr)
+    if (m_pText != nullptr) {
         m_pText->SetOwner(pOwner);
+        m_pText->SetParent(pOwner);
+    }
 }
 
 int CPgMarkIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
@@ -257,6 +293,7 @@ int CPgMarkIF::OnTextInput(const WCHAR* pszText)
     if (m_pText == nullptr || pszText == nullptr || pszText[0] == 0)
         return 0;
     m_byEditing = 1;
+    ResetTextCaret();
     const LONG nResult = m_pText->SendObjectMessage(kMsgTypeChar, static_cast<WPARAM>(pszText[0]), 0);
     RecomputeBoundRect();
     return static_cast<int>(nResult);
@@ -267,6 +304,9 @@ int CPgMarkIF::RelayKeyDown(UINT nKey, UINT nRepeat, UINT nFlags)
     constexpr UINT kKeyDelete = 46;
     if (m_pText == nullptr || (nKey == kKeyDelete && m_byEditing == 0))
         return 0;
+    // A label moved since it was last edited shows its caret where the text now stands.
+    if (m_byEditing == 0)
+        ResetTextCaret();
     m_byEditing = 1;
     if (CPgCollect* pBoard = GetBoard())
         pBoard->SetLinkedObject(m_pText);
@@ -297,6 +337,8 @@ LONG CPgMarkIF::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
         return 0;
     const LONG nResult = m_pText->SendObjectMessage(nMessage, wParam, lParam);
     RecomputeBoundRect();
+    if (pg_mark::RepaintsAfterRelay(nMessage))
+        pg_mark::InvalidateActiveView();
     return nResult;
 }
 
@@ -481,9 +523,32 @@ void CPgMarkIF::SetBoundRect(int x1, int y1, int x2, int y2)
         m_pText->Relayout(0);
 }
 
+void CPgMarkIF::ResetTextCaret()
+{
+    if (m_pText == nullptr)
+        return;
+    CTextState* pState = nullptr;
+    m_pText->SendObjectMessage(kMsgGetTextState, 0, reinterpret_cast<LPARAM>(&pState));
+    if (pState == nullptr)
+        return;
+    pState->MarkRowCacheStale();
+    CCaret::SetShape(0, 0, kCaretKeepStyle, TRUE);
+    CDocumentSite* pDoc = GetDocument();
+    pState->Refresh(pDoc != nullptr && GetTextDocSite()->IsCaretFollowOn(pDoc) ? TRUE : FALSE);
+}
+
+void CPgMarkIF::ResumeTextEditing()
+{
+    if (m_pText == nullptr)
+        return;
+    m_byEditing = 1;
+    ResetTextCaret();
+}
+
 void CPgMarkIF::BeginMove(PgDragRecord* /*pRecord*/)
 {
     m_byEditing = 0;
+    ResetTextCaret();
 }
 
 void CPgMarkIF::MoveStep(PgDragRecord* pRecord)
@@ -496,12 +561,15 @@ void CPgMarkIF::MoveStep(PgDragRecord* pRecord)
     SetBoundRect(PgSaturate(static_cast<long long>(rc.left) + step.cx), PgSaturate(static_cast<long long>(rc.top) + step.cy),
                  PgSaturate(static_cast<long long>(rc.right) + step.cx),
                  PgSaturate(static_cast<long long>(rc.bottom) + step.cy));
+    // The caret goes with the text, so it never blinks where the label was.
+    ResetTextCaret();
 }
 
 void CPgMarkIF::BeginScale()
 {
     m_ptSaved = POINT{m_label.x, m_label.y};
     m_byEditing = 0;
+    ResetTextCaret();
 }
 
 // One factor, the horizontal one, serves both axes; a source of no width leaves the mark.
@@ -521,6 +589,7 @@ void CPgMarkIF::EndScale()
 {
     RecomputeBoundRect();
     UpdateOffsets();
+    ResetTextCaret();
 }
 
 BOOL CPgMarkIF::IsTargetWithOwnCaption() const

@@ -75,6 +75,10 @@ public:
     enum TextMouse { kTextPress, kTextMove, kTextRelease };
     BOOL RelayTextMouse(TextMouse nKind, UINT nFlags, int x, int y);
     void EndTextEditing() { m_byEditing = 0; }
+    // Open for typing again, with the caret where the text now puts it; a plain label stays.
+    void ResumeTextEditing();
+    // The caret of the text's edit state placed afresh, after the label moved or before typing.
+    void ResetTextCaret();
 
     void BeginMove(PgDragRecord* pRecord) override;
     void MoveStep(PgDragRecord* pRecord) override;

@@ -2,6 +2,7 @@
 
 #include "Pg/PgCollect.h"
 #include "Pg/PgPointIFBase.h"
+#include "Pg/PgSheetItems.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/FillBrushPage.h"
 #include "graphics/LineStylePage.h"
@@ -11,11 +12,8 @@
 
 namespace pg_point_sheet {
 
-constexpr UINT kIdsFillPage = 1321;
 constexpr UINT kIdsSizePage = 1357;
 constexpr UINT kIdsRadius = 1396;
-constexpr UINT kIdsMillimetres = 1277;
-constexpr int kHundredths = 100;
 
 } // namespace pg_point_sheet
 
@@ -27,19 +25,11 @@ int CPgPointIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     // axis coordinates, once the analytic property pages land; the point then moves to the
     // edited pair when it is in edit mode 1 or 2.
     CLineStylePage linePage;
-    linePage.Attach(&m_lineStyle, nullptr, nullptr);
-    sheet.AddPage(&linePage, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
     CFillBrushPage fillPage;
-    fillPage.Attach(&m_fillStyle, nullptr);
-    sheet.AddPage(&fillPage, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsFillPage, 0, 0u);
+    PgAddStylePages(&sheet, &linePage, &m_lineStyle, &fillPage, &m_fillStyle);
     int nRadius = LengthToHiMetric(m_nRadius);
     EDIT_ITEM item;
-    item.strCaption.LoadString(kIdsRadius);
-    CString strUnit;
-    strUnit.LoadString(kIdsMillimetres);
-    item.strFormat = CString(u"%.2f ") + strUnit;
-    item.nDivisor = kHundredths;
-    item.pValue = &nRadius;
+    PgMillimetreItem(&item, kIdsRadius, &nRadius);
     CPageCommonEditDlg sizePage;
     sizePage.SetItems(&item, 1);
     sheet.AddPage(&sizePage, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsSizePage, 0, 0u);

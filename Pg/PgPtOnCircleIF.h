@@ -25,6 +25,12 @@ public:
     BOOL ResolveParents() override;
     // Puts the point on a circle that owns it, as the circle reads its parts back.
     void BindPath(CPgBase* pCircle) { m_path.Set(pCircle); }
+    // The fixed circle of mode 1, for an owner that moves the point itself.
+    void SetVirtualCircle(POINT ptCentre, int nRadius)
+    {
+        m_ptCentre = ptCentre;
+        m_nPathRadius = nRadius;
+    }
     void Recompute() override;
     void GetDisplayName(CString& strOut) const override;
 

@@ -22,6 +22,10 @@ public:
     virtual double GetRatio() const { return m_dRatio; }
     void SetRatio(double dRatio) { m_dRatio = dRatio; }
     int GetMode() const { return m_nMode; }
+    // The parents: the line element in mode 0, the two points in any other.
+    CPgBase* LineParent() const { return m_line.pHandle; }
+    CPgBase* FirstParent() const { return m_first.pHandle; }
+    CPgBase* SecondParent() const { return m_second.pHandle; }
     void UpdateRatio() override;
     BOOL DependsOn(LONG nId) const override;
     BOOL ResolveParents() override;

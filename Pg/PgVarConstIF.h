@@ -45,6 +45,10 @@ public:
     void RestoreUndoState(int nRecordKind) override;
     void RestoreRedoState(int nRecordKind) override;
 
+protected:
+    void FillSheetRecord(ANIBTNPARAM* pParam) const override;
+    void TakeSheetRecord(const ANIBTNPARAM& param) override;
+
 private:
     void WriteParams(CEasyFile* pFile) const;
     void ReadParams(CEasyFile* pFile);

@@ -46,6 +46,10 @@ public:
     void RestoreUndoState(int nRecordKind) override;
     void RestoreRedoState(int nRecordKind) override;
 
+protected:
+    void FillSheetRecord(ANIBTNPARAM* pParam) const override;
+    void TakeSheetRecord(const ANIBTNPARAM& param) override;
+
 private:
     void WriteFunction(CEasyFile* pFile) const;
     void ReadFunction(CEasyFile* pFile);

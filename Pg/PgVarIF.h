@@ -8,6 +8,7 @@
 #include "Pg/PgFaceText.h"
 
 class CDocumentSite;
+struct ANIBTNPARAM;
 
 // Display flags: bits 0-3 the unit index, bits 4-6 the precision index, bit 7 an angle kept
 // within 0..180 degrees.
@@ -88,6 +89,11 @@ public:
     void SetStyles(const LineAttr* /*pLine*/, const SFillStyle* /*pFill*/) override {}
     void SetStyleItem(int /*nKind*/, const void* /*pValue*/) override {}
 
+    // ---- The animation-button sheet (PgVarSheet.cpp): the label part and the name, with the
+    // variable's own part at its offsets.
+    int ShowAnimationSheet(void* pRecord, BOOL bNoDialog) override;
+    int ApplySheetSettings(void* pRecord) override;
+
     // ---- Records: the base record, then value, flags, kind, reserved.
     BOOL LoadFromStream(CEasyFile* pFile) override;
     BOOL SaveToStream(CEasyFile* pFile) override;
@@ -99,6 +105,10 @@ public:
     void RestoreRedoState(int nRecordKind) override;
 
 protected:
+    virtual void FillSheetRecord(ANIBTNPARAM* pParam) const;
+    virtual void TakeSheetRecord(const ANIBTNPARAM& param);
+    // An angle takes the sheet's 0..180 flag, and with bFoldValue its value folded by it.
+    void TakeHalfTurnFlag(const ANIBTNPARAM& param, BOOL bFoldValue);
     // What an older record's multiplier leaves of the kind and unit; constants and function
     // variables become plain numbers without a unit, measures follow their kind.
     virtual void ConvertFromOldRecord();

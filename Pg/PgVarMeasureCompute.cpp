@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Pg/PgArcIF.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgElementSites.h"
@@ -28,7 +29,6 @@ constexpr WORD kPointOnCircle = 10104;
 constexpr WORD kPointOnCircleByVariable = 10111;
 constexpr WORD kLineCircleCross = 10106;
 constexpr WORD kPointOnLine = 10102;
-constexpr WORD kArcThroughThreePoints = 10306;
 
 // What a measurement needs of its board: whether it has axes, and the conversions.
 struct Frame {
@@ -217,10 +217,9 @@ double CPgVarMeasureIF::MeasureArcLength() const
 {
     using namespace pg_measure_compute;
     const CPgBase* pFirst = GetParent(0);
-    // FIXME: an arc through three points (10306) answers its stored arc length once the arcs
-    // land; until then its length operation stands for it.
-    if (pFirst != nullptr && pFirst->GetClassTypeId() == kArcThroughThreePoints)
-        return pFirst->GetImpl()->GetLength();
+    // An arc through three points keeps its length in millimetres.
+    if (const auto* pArc = pFirst != nullptr ? dynamic_cast<const CPgArcIF*>(pFirst->GetImpl()) : nullptr)
+        return pArc->GetArcLength();
     POINT ptCentre = {0, 0};
     int nRadius = 0;
     if (PgPointOf(pFirst) == nullptr || !CircleOf(pFirst, &ptCentre, &nRadius))

@@ -31,6 +31,9 @@ public:
     void GetDisplayName(CString& strOut) const override;
     // A drag moves the point only until the next recompute.
     void MoveStep(PgDragRecord* pRecord) override;
+    // The sheet's record: the mode, the two values with their variables and the angle unit.
+    int ShowAnimationSheet(void* pRecord, BOOL bNoDialog) override;
+    int ApplySheetSettings(void* pRecord) override;
 
     BOOL LoadFromStream(CEasyFile* pFile) override;
     BOOL SaveToStream(CEasyFile* pFile) override;

@@ -3,6 +3,9 @@
 #include <iterator>
 #include <memory>
 
+#include "app/ChemDrawMenuButton.h"
+#include "app/ChemTextFunMenuItem.h"
+#include "chemistry/ChemDrawBitmaps.h"
 #include "chemistry/ChemTemplatePalettes.h"
 #include "chemistry/ChemTemplateTable.h"
 #include "chemistry/ChemTemplateThumbnail.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/Menu.h"
 
 IMPLEMENT_SERIAL(CChemDrawToolbar, CMFCToolBar, 1)
+IMPLEMENT_SERIAL(CChemTemplateLibraryButton, CMFCToolBarMenuButton, 1)
 
 namespace chem_draw_toolbar {
 
@@ -59,6 +63,9 @@ void RegisterChemTemplateImages()
     if (s_bRegistered)
         return;
     s_bRegistered = true;
+    // The group commands' images, where the strip beside the program is.
+    if (RegisterChemDrawBitmaps() > 0)
+        (void)CMFCToolBar::AddToolBarForImageCollection(kIdrChemTemplateGroups);
     CImageList* pImages = CMFCToolBar::GetImages();
     const CSize size = CMFCToolBar::GetImageSize();
     CDC dc;
@@ -82,41 +89,20 @@ void RegisterChemTemplateImages()
     }
 }
 
-HMENU CreateChemTemplateLibraryMenu()
+CChemTemplateLibraryButton::CChemTemplateLibraryButton(int iImage, LPCWSTR pszCaption)
+    : CMFCToolBarMenuButton(kChemTemplateLibraryCommand, nullptr, iImage, pszCaption)
 {
-    RegisterChemTemplateImages();
-    HMENU hLibrary = ::CreatePopupMenu();
-    for (const ChemTemplatePalette& palette : GetChemTemplatePalettes()) {
-        HMENU hGroup = ::CreatePopupMenu();
-        for (const UINT nCell : palette.arrCells) {
-            const ChemTemplateDef* pDef = nCell != 0 ? FindChemTemplateDef(static_cast<int>(nCell - kChemTemplateCommandBase)) : nullptr;
-            if (pDef != nullptr)
-                ::AppendMenuW(hGroup, MF_STRING, nCell, pDef->strName.c_str());
-        }
-        ::AppendMenuW(hLibrary, MF_POPUP, reinterpret_cast<UINT_PTR>(hGroup), palette.pszCaption);
-    }
-    return hLibrary;
+    for (const ChemTemplatePalette& palette : GetChemTemplatePalettes())
+        if (std::unique_ptr<CChemDrawMenuButton> pGroup = CreateChemDrawMenuButton(palette.nCommand))
+            m_listCommands.push_back(pGroup.release());
 }
 
 std::unique_ptr<CMFCToolBarMenuButton> CreateChemTemplateLibraryButton()
 {
-    HMENU hLibrary = CreateChemTemplateLibraryMenu();
+    RegisterChemTemplateImages();
     const CString strLibrary = chem_draw_toolbar::CaptionOf(kChemTemplateLibraryCommand);
-    auto pLibrary = std::make_unique<CMFCToolBarMenuButton>(
-        kChemTemplateLibraryCommand, hLibrary, CMFCToolBar::GetDefaultImage(kChemTemplateLibraryCommand),
-        strLibrary.GetString());
-    ::DestroyMenu(hLibrary);
-    // Each group opens as its palette of pictures in the palette's rows; its caption strip
-    // dragged off floats it as the bar of its command.
-    const auto& arrPalettes = GetChemTemplatePalettes();
-    const auto& arrGroups = pLibrary->GetCommands();
-    for (size_t i = 0; i < arrGroups.size() && i < arrPalettes.size(); ++i) {
-        if (auto* pGroup = dynamic_cast<CMFCToolBarMenuButton*>(arrGroups[i])) {
-            pGroup->SetMenuPaletteMode(TRUE, arrPalettes[i].GetRows());
-            pGroup->SetTearOff(arrPalettes[i].nCommand);
-        }
-    }
-    return pLibrary;
+    return std::make_unique<CChemTemplateLibraryButton>(CMFCToolBar::GetDefaultImage(kChemTemplateLibraryCommand),
+                                                        strLibrary.GetString());
 }
 
 std::unique_ptr<CMFCToolBarMenuButton> CreateChemLabelButton()
@@ -132,10 +118,54 @@ std::unique_ptr<CMFCToolBarMenuButton> CreateChemLabelButton()
     return pButton;
 }
 
+namespace chem_draw_toolbar {
+
+// A popup's or bar's button that stands for a template group without being its palette button
+// (one the toolkit made again from a menu handle) becomes that palette button.
+void ReplaceGroupButtons(CMFCToolBar* pBar)
+{
+    for (int i = 0; i < pBar->GetCount(); ++i) {
+        auto* pButton = dynamic_cast<CMFCToolBarMenuButton*>(pBar->GetButton(i));
+        if (pButton == nullptr || dynamic_cast<CChemDrawMenuButton*>(pButton) != nullptr)
+            continue;
+        const UINT nGroup = pButton->GetTearOffID() != 0 ? pButton->GetTearOffID() : pButton->m_nID;
+        std::unique_ptr<CChemDrawMenuButton> pGroup = CreateChemDrawMenuButton(nGroup);
+        if (pGroup == nullptr)
+            continue;
+        if (!pButton->m_strText.IsEmpty())
+            pGroup->m_strText = pButton->m_strText;
+        pGroup->m_bMenuMode = pButton->m_bMenuMode;
+        pBar->RemoveButton(i);
+        pBar->InsertButton(*pGroup, i);
+    }
+}
+
+// Each label group command on the bar becomes its picture, keeping its text and check.
+void ReplaceLabelGroupButtons(CMFCToolBar* pBar)
+{
+    for (int i = 0; i < pBar->GetCount(); ++i) {
+        CMFCToolBarButton* pButton = pBar->GetButton(i);
+        const UINT nCommand = pButton->m_nID;
+        if (nCommand < kChemLabelGroupFirst || nCommand > kChemLabelGroupLast ||
+            dynamic_cast<CChemTextFunMenuItem*>(pButton) != nullptr)
+            continue;
+        const CChemTextFunMenuItem item(nCommand, pButton->m_strText, static_cast<int>(nCommand - kChemLabelGroupFirst),
+                                        (pButton->m_nStyle & TBBS_CHECKED) != 0);
+        pBar->RemoveButton(i);
+        pBar->InsertButton(item, i);
+    }
+}
+
+} // namespace chem_draw_toolbar
+
 void ReplaceChemButtons(CMFCToolBar* pBar)
 {
     if (pBar == nullptr)
         return;
+    chem_draw_toolbar::ReplaceLabelGroupButtons(pBar);
+    for (const ChemTemplatePalette& palette : GetChemTemplatePalettes())
+        if (pBar->CommandToIndex(palette.nCommand) >= 0)
+            pBar->ReplaceButton(palette.nCommand, *CreateChemDrawMenuButton(palette.nCommand), /*bAll=*/TRUE);
     if (pBar->CommandToIndex(kChemTemplateLibraryCommand) >= 0)
         pBar->ReplaceButton(kChemTemplateLibraryCommand, *CreateChemTemplateLibraryButton());
     if (pBar->CommandToIndex(kIdChemLabelButton) >= 0)
@@ -147,6 +177,7 @@ void ReplaceChemPopupItems(CMFCPopupMenu* pMenuPopup)
     if (pMenuPopup == nullptr)
         return;
     CMFCPopupMenuBar* pItems = pMenuPopup->GetMenuBar();
+    chem_draw_toolbar::ReplaceGroupButtons(pItems);
     if (pItems->CommandToIndex(kChemTemplateLibraryCommand) >= 0)
         pItems->ReplaceButton(kChemTemplateLibraryCommand, *CreateChemTemplateLibraryButton(), /*bAll=*/TRUE);
     if (pItems->CommandToIndex(kIdChemLabelButton) >= 0)

@@ -1,14 +1,14 @@
 #pragma once
 // The chemistry drawing bar: its "化学标注" button becomes the menu of the label groups, each
 // of which arms the structure with that group's label, and its "化学模板库" button the menu of
-// the twelve template groups, each listing its templates by name.
+// the twelve template groups, each opening the palette of its templates' pictures.
 
 #include <memory>
 
 #include "platform/ui/MFCToolBar.h"
+#include "platform/ui/MFCToolBarMenuButton.h"
 
 class CMFCPopupMenu;
-class CMFCToolBarMenuButton;
 
 // The label group menu and its button.
 constexpr UINT kIdrChemLabelMenu = 362;
@@ -20,19 +20,24 @@ public:
     void OnReset() override;
 };
 
-// Replaces the label button and the template library button of the bar, those it holds, by
-// their menu buttons.
+// The template library's button: one palette button per template group.
+class CChemTemplateLibraryButton : public CMFCToolBarMenuButton {
+    DECLARE_SERIAL(CChemTemplateLibraryButton)
+public:
+    CChemTemplateLibraryButton() = default;
+    CChemTemplateLibraryButton(int iImage, LPCWSTR pszCaption);
+};
+
+// Replaces the label button, the template library button and the template group buttons of
+// the bar, those it holds, by their menu buttons.
 void ReplaceChemButtons(CMFCToolBar* pBar);
-// The template library's menu: one submenu per template group, its items the group's
-// template commands named after their templates. The caller destroys it.
-HMENU CreateChemTemplateLibraryMenu();
 // The template library's menu button, with the caption and image of its command; the bar,
 // the customisation dialog and a popup holding the bar's buttons offer it.
 std::unique_ptr<CMFCToolBarMenuButton> CreateChemTemplateLibraryButton();
 // The label button as the menu of the label groups.
 std::unique_ptr<CMFCToolBarMenuButton> CreateChemLabelButton();
 // A popup that holds the label or the template library command (the bar's overflow, a
-// customised menu) shows them as their menus.
+// customised menu) shows them as their menus, and its template groups as their palettes.
 void ReplaceChemPopupItems(CMFCPopupMenu* pMenuPopup);
 // Draws each stored template's picture into the bars' images as the image of its command,
 // once; a command that has an image keeps it.

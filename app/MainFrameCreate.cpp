@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+
+#include "app/ChemDrawBar.h"
 #include "app/MessageLibrary.h"
 #include "app/ShellWindows.h"
 #include "platform/base/Resource.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WinAppEx.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WinMessages.h"
 
@@ -77,6 +80,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT pcs)
     // The table bar stands with the others, hidden until the toolbars menu shows it.
     m_wndTableBar.ShowPane(FALSE, /*bDelay=*/FALSE, /*bActivate=*/FALSE);
     SetUpCustomization();
+    // The template palettes torn off in an earlier run come back before the bars' places are read.
+    if (auto* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp()))
+        RestoreChemDrawBars(this, pApp->GetRegistryBase());
     EnableWindowsDialog(kIdWindowList, kIdsWindowList, /*bShowAlways=*/TRUE, /*bShowHelpButton=*/FALSE);
     for (UINT nResource : kImageCollectionResources)
         (void)CMFCToolBar::AddToolBarForImageCollection(nResource);

@@ -16,8 +16,8 @@ constexpr UINT kIdsPagePrefix = 33929;
 constexpr UINT kIdsPageSuffix = 33930;
 constexpr UINT kIdsWidth = 33933;
 constexpr UINT kIdsHeight = 33934;
-constexpr UINT kIdsMillimetres = 1277;
-constexpr UINT kIdsDegrees = 1278;
+constexpr UINT kIdsIndicatorMillimetres = 1277;
+constexpr UINT kIdsIndicatorDegrees = 1278;
 constexpr UINT kSystemArrow = 32512;
 constexpr UINT kSystemNo = 32648;
 
@@ -62,13 +62,13 @@ void ShowPageIndicator(int nPage, int nCount)
 void ShowSizeIndicator(int nWidth, int nHeight)
 {
     const CString strText = LoadText(kIdsWidth) + FormatNumber(u" = %6.2lf, ", nWidth / 100.0) + LoadText(kIdsHeight) +
-                            FormatNumber(u" = %6.2lf", nHeight / 100.0) + LoadText(kIdsMillimetres);
+                            FormatNumber(u" = %6.2lf", nHeight / 100.0) + LoadText(kIdsIndicatorMillimetres);
     SetIndicatorText(kIdIndicatorSize, strText);
 }
 
 void ShowAngleIndicator(int nAngle)
 {
-    SetIndicatorText(kIdIndicatorAngle, FormatNumber(u"%6.2lf", nAngle / 100.0) + LoadText(kIdsDegrees));
+    SetIndicatorText(kIdIndicatorAngle, FormatNumber(u"%6.2lf", nAngle / 100.0) + LoadText(kIdsIndicatorDegrees));
 }
 
 UINT GetCursorTableId(int nIndex)

@@ -26,6 +26,7 @@
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "app/QLDoc.h"
+#include "bench/BenchBoard.h"
 #include "bench/BenchCompare.h"
 #include "framework/DocData.h"
 #include "framework/EasyFile.h"
@@ -102,14 +103,9 @@ private:
 };
 IMPLEMENT_DYNCREATE(CChainLink, CPgInterface)
 
-CPgCollect* NewBoard(CQLDoc& doc)
-{
-    OBJCREATE create;
-    create.cbSize = kObjCreateSize;
-    create.pDoc = &doc;
-    create.wTypeId = static_cast<WORD>(CPgCollect::kTypeId);
-    return dynamic_cast<CPgCollect*>(CreateDrawableObject(&doc, &create));
-}
+using benchboard::Load;
+using benchboard::NewBoard;
+using benchboard::Saved;
 
 CPgCollect* BuildChain(CQLDoc& doc)
 {
@@ -140,24 +136,6 @@ void DragStep(CPgCollect* pBoard, int dx)
     pRoot->GetImpl()->MoveBy(dx, 0);
     pBoard->CollectDependents(pRoot);
     pBoard->RecomputeDependents();
-}
-
-std::vector<BYTE> Saved(CPgCollect* pBoard)
-{
-    CMemFile file;
-    CEasyFile stream(&file);
-    (void)pBoard->SaveToStream(&stream);
-    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-BOOL Load(CPgCollect* pBoard, std::vector<BYTE> bytes)
-{
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CEasyFile stream(&file);
-    return pBoard->LoadFromStream(&stream);
 }
 
 constexpr int kDragSteps = 100;
@@ -279,8 +257,7 @@ int main()
     const std::vector<BYTE> saved = Saved(pBoard);
     CPgCollect* pCopy = NewBoard(doc);
     const std::vector<BYTE> again = Load(pCopy, saved) ? Saved(pCopy) : std::vector<BYTE>();
-    // The board's own id comes first; only a document load takes it from the record.
-    if (again.size() != saved.size() || !std::equal(again.begin() + 4, again.end(), saved.begin() + 4))
+    if (!benchboard::SameAfterBoardId(again, saved))
         report.Fail("the reloaded board saves to other bytes");
     benchcompare::Work round;
     round.strWork = "save and load a board of 500 chained elements";

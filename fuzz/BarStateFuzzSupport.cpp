@@ -271,16 +271,16 @@ std::vector<uint8_t> CBarStateFuzzBars::ReadBody(uint8_t nSelector)
     return arrBody;
 }
 
-namespace {
-
-using Seed = std::vector<uint8_t>;
-
-Seed WithSelector(uint8_t nSelector, const std::vector<uint8_t>& arrBody)
+std::vector<uint8_t> WithBarStateSelector(uint8_t nSelector, const std::vector<uint8_t>& arrBody)
 {
-    Seed seed{nSelector};
+    std::vector<uint8_t> seed{nSelector};
     seed.insert(seed.end(), arrBody.begin(), arrBody.end());
     return seed;
 }
+
+namespace {
+
+using Seed = std::vector<uint8_t>;
 
 // The docking values of the program's own arrangement and of two a user made.
 void AddDockingSeeds(std::vector<Seed>& arrSeeds)
@@ -301,7 +301,7 @@ void AddDockingSeeds(std::vector<Seed>& arrSeeds)
             dm.FloatPane(bars.m_pBarA.get(), CRect(300, 200, 500, 240));
         }
         if (dm.SaveState(kBarStateProfile))
-            arrSeeds.push_back(WithSelector(kBarStateFuzzDocking, bars.ReadBody(kBarStateFuzzDocking)));
+            arrSeeds.push_back(WithBarStateSelector(kBarStateFuzzDocking, bars.ReadBody(kBarStateFuzzDocking)));
     }
 }
 
@@ -316,7 +316,7 @@ void AddKeyboardSeed(std::vector<Seed>& arrSeeds)
                              {0, 'x', 705}};
     if (bars.m_keyboard.UpdateAccelTable(nullptr, kEdited, static_cast<int>(std::size(kEdited)), bars.m_pFrame) &&
         bars.m_keyboard.SaveState(kBarStateProfile, bars.m_pFrame))
-        arrSeeds.push_back(WithSelector(kBarStateFuzzKeyboard, bars.ReadBody(kBarStateFuzzKeyboard)));
+        arrSeeds.push_back(WithBarStateSelector(kBarStateFuzzKeyboard, bars.ReadBody(kBarStateFuzzKeyboard)));
 }
 
 // A toolbar with a button of every kind that saves more than the plain button's fields.
@@ -346,25 +346,25 @@ void AddToolBarSeed(std::vector<Seed>& arrSeeds)
     bar.InsertButton(CMFCToolBarEditBoxButton(709, -1, 0x0080, 60));
     bar.InsertButton(CMFCColorCellButton(710, RGB(255, 0, 0), u"red"));
     if (bar.SaveState(kBarStateProfile))
-        arrSeeds.push_back(WithSelector(kBarStateFuzzToolBar, bars.ReadBody(kBarStateFuzzToolBar)));
+        arrSeeds.push_back(WithBarStateSelector(kBarStateFuzzToolBar, bars.ReadBody(kBarStateFuzzToolBar)));
 }
 
+} // namespace
+
 // A cut copy and a copy with one byte changed, of every valid seed.
-void AddDamagedCopies(std::vector<Seed>& arrSeeds)
+void AddDamagedBarStateCopies(std::vector<std::vector<uint8_t>>& arrSeeds)
 {
     const size_t nValid = arrSeeds.size();
     for (size_t i = 0; i < nValid; ++i) {
-        const Seed seed = arrSeeds[i];
+        const std::vector<uint8_t> seed = arrSeeds[i];
         if (seed.size() < 4)
             continue;
         arrSeeds.emplace_back(seed.begin(), seed.begin() + static_cast<std::ptrdiff_t>(seed.size() / 2 + 1));
-        Seed changed = seed;
+        std::vector<uint8_t> changed = seed;
         changed[seed.size() * 2 / 3] ^= 0xFF;
         arrSeeds.push_back(std::move(changed));
     }
 }
-
-} // namespace
 
 std::vector<std::vector<uint8_t>> MakeBarStateSeeds()
 {
@@ -374,6 +374,6 @@ std::vector<std::vector<uint8_t>> MakeBarStateSeeds()
     AddToolBarSeed(arrSeeds);
     if (arrSeeds.size() != 5)
         return {};
-    AddDamagedCopies(arrSeeds);
+    AddDamagedBarStateCopies(arrSeeds);
     return arrSeeds;
 }

@@ -67,5 +67,9 @@ private:
     bool m_bValid = false;
 };
 
+// A seed: the selector byte, then the body.
+std::vector<uint8_t> WithBarStateSelector(uint8_t nSelector, const std::vector<uint8_t>& arrBody);
+// Adds a cut copy and a copy with one byte changed of every seed there is.
+void AddDamagedBarStateCopies(std::vector<std::vector<uint8_t>>& arrSeeds);
 // The seeds: the values the writers save for a few arrangements, and damaged copies.
 std::vector<std::vector<uint8_t>> MakeBarStateSeeds();

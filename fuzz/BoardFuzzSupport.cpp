@@ -63,7 +63,7 @@ CPgCollect* NewFuzzBoard()
     return dynamic_cast<CPgCollect*>(CreateDrawableObject(&BoardFuzzDocument(), &create));
 }
 
-void RestoreBoardChange(CPgCollect& board, const BYTE* pData, UINT nSize)
+void RestoreBoardUndo(CPgCollect& board, int nKind, const BYTE* pData, UINT nSize)
 {
     CObselMemFile* pStream = BoardFuzzJournal().GetCurrentStream();
     pStream->SetLength(0);
@@ -71,13 +71,23 @@ void RestoreBoardChange(CPgCollect& board, const BYTE* pData, UINT nSize)
         pStream->Write(pData, nSize);
     pStream->SeekToBegin();
     BoardFuzzJournal().GetRedoStream()->SetLength(0);
-    board.RestoreUndoState(kUndoKindChanged);
+    board.RestoreUndoState(nKind);
+}
+
+std::vector<BYTE> BoardUndoRecord(CPgCollect& board, int nKind)
+{
+    CObselMemFile* pStream = BoardFuzzJournal().GetCurrentStream();
+    pStream->SetLength(0);
+    board.SaveUndoState(nKind);
+    return board_fuzz_support::BytesOfStream(*pStream);
+}
+
+void RestoreBoardChange(CPgCollect& board, const BYTE* pData, UINT nSize)
+{
+    RestoreBoardUndo(board, kUndoKindChanged, pData, nSize);
 }
 
 std::vector<BYTE> BoardChangeRecord(CPgCollect& board)
 {
-    CObselMemFile* pStream = BoardFuzzJournal().GetCurrentStream();
-    pStream->SetLength(0);
-    board.SaveUndoState(kUndoKindChanged);
-    return board_fuzz_support::BytesOfStream(*pStream);
+    return BoardUndoRecord(board, kUndoKindChanged);
 }

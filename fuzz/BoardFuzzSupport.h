@@ -19,3 +19,7 @@ CPgCollect* NewFuzzBoard();
 void RestoreBoardChange(CPgCollect& board, const BYTE* pData, UINT nSize);
 // The undo record of a board change, as the board writes it.
 std::vector<BYTE> BoardChangeRecord(CPgCollect& board);
+// The board restores the undo record of the kind (9 inserted, 10 deleted, 11 changed) from the
+// bytes, and the undo record of that kind as the board writes it.
+void RestoreBoardUndo(CPgCollect& board, int nKind, const BYTE* pData, UINT nSize);
+std::vector<BYTE> BoardUndoRecord(CPgCollect& board, int nKind);

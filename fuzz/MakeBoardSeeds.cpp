@@ -7,21 +7,31 @@
 // kind, and an old function graph with a curve this program passes over. The board also holds
 // the sample's polygons (a free triangle, a regular hexagon with a point on it, a
 // parallelogram, a rectangle, a rounded rectangle and a free pentagon) and the circles slide's
-// sector, arc and circle with a point on it, a circle about A through C and a circle dragged
-// out about B, and the transformed images of the full circle (mirrored in the segment AC,
-// turned about A, shifted by the vector from A to B, scaled with a shift); boards of one free triangle whose stored vertex count is 2, 9000 or more than
-// the bytes left hold are seeds of their own.
+// sector, arc and circle with a point on it, a circle about A through C, a circle dragged
+// out about B, the transformed images of the full circle (mirrored in the segment AC, turned
+// about A, shifted by the vector from A to B, scaled with a shift), the circumscribed and
+// inscribed circles of the triangle and the hexagon and the circle of three points on one
+// line, circles touching a circle from inside and outside and a filled arc through three
+// points; boards of one free triangle whose stored vertex count is 2, 9000 or more than the
+// bytes left hold are seeds of their own. The board, and a small one of a triangle's and a
+// square's circles, also give their undo records of a change, an insertion and a deletion
+// in the loaded-undo form.
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "Pg/PgArcIF.h"
 #include "Pg/PgBase.h"
+#include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCircleMirrorIF.h"
+#include "Pg/PgCircleOfRightPolyIF.h"
+#include "Pg/PgCircleOfTriangleIF.h"
 #include "Pg/PgCircleResizeShiftIF.h"
 #include "Pg/PgCircleRotateBySelPtIF.h"
 #include "Pg/PgCircleShiftByVectorIF.h"
@@ -61,6 +71,7 @@
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
+#include "framework/UndoRedo.h"
 #include "fuzz/BoardFuzzForms.h"
 #include "fuzz/BoardFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
@@ -69,6 +80,7 @@
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckTangentArc.h"
 
 namespace make_board_seeds {
 
@@ -251,6 +263,60 @@ void AddCircles(CPgCollect* pBoard)
     (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pLast}, onCircle);
 }
 
+// The circumscribed and inscribed circles of the board's first free triangle and of its first
+// regular polygon, and the circle of three points on one line, which has none.
+void AddFigureCircles(CPgCollect* pBoard)
+{
+    CPgBase* arrFlat[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        arrFlat[i] = CreatePgObject(CPgPointIF::kTypeId, 0, &BoardFuzzDocument(), pBoard);
+        static_cast<CPgPointIF*>(arrFlat[i]->GetImpl())->SetPos(6000 + 400 * i, 6500);
+        pBoard->AppendElement(arrFlat[i]);
+    }
+    (void)Construct(pBoard, CPgCircleOfTriangleIF::kTypeId, {arrFlat[0], arrFlat[1], arrFlat[2]});
+    CPgTriangleIF* pTriangle = nullptr;
+    CPgBase* pRegular = nullptr;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (pTriangle == nullptr)
+            pTriangle = dynamic_cast<CPgTriangleIF*>(pElement->GetImpl());
+        if (pRegular == nullptr && dynamic_cast<CPgNRightPolyIF*>(pElement->GetImpl()) != nullptr)
+            pRegular = pElement;
+    }
+    for (LONG nOption : {LONG{0}, LONG{1}}) {
+        PgCreateParams params;
+        params.nOption = nOption;
+        if (pTriangle != nullptr)
+            (void)Construct(pBoard, CPgCircleOfTriangleIF::kTypeId,
+                            {pTriangle->GetVertex(0), pTriangle->GetVertex(1), pTriangle->GetVertex(2)}, params);
+        if (pRegular != nullptr)
+            (void)Construct(pBoard, CPgCircleOfRightPolyIF::kTypeId, {pRegular}, params);
+    }
+}
+
+// The circles slide's circles touching a circle from inside and from outside, and its filled
+// arc through three free points.
+void AddTangentCirclesAndArc(CPgCollect* pBoard)
+{
+    CPgBase* pParent = Construct(pBoard, CPgCircleIF::kTypeId, {});
+    const POINT c = kSampleTangentParentCentre;
+    const int r = kSampleTangentParentRadius;
+    pParent->GetImpl()->SetShapeRect(c.x - r, c.y - r, c.x + r, c.y + r);
+    for (LONG nOption : {LONG{kPgTangentInside}, LONG{kPgTangentOutside}}) {
+        PgCreateParams tangent;
+        tangent.nOption = nOption;
+        (void)Construct(pBoard, CPgCircleIOCircleIF::kTypeId, {pParent}, tangent);
+    }
+    CPgBase* ends[3] = {};
+    const POINT positions[3] = {kSampleArcThrough, kSampleArcStart, kSampleArcEnd};
+    for (int i = 0; i < 3; ++i) {
+        ends[i] = Construct(pBoard, CPgPointIF::kTypeId, {});
+        static_cast<CPgPointIF*>(ends[i]->GetImpl())->SetPos(positions[i].x, positions[i].y);
+    }
+    CPgBase* pArc = Construct(pBoard, CPgArcIF::kTypeId, {ends[0], ends[1], ends[2]});
+    const SFillStyle fill(kFillSolid, RGB(252, 228, 160), 0, -1);
+    pArc->GetImpl()->SetStyles(pArc->GetImpl()->GetLineStyle(), &fill);
+}
+
 // The images of the first free circle: mirrored in the segment AC, turned about A by 60
 // degrees, shifted by the vector from A to B, scaled by 1.5 about itself and shifted.
 void AddTransformedCircles(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase* pC)
@@ -325,6 +391,8 @@ CPgCollect* SampleBoard()
     pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
     AddCircles(pBoard);
+    AddFigureCircles(pBoard);
+    AddTangentCirclesAndArc(pBoard);
     (void)Construct(pBoard, CPgCirleBy2PtIF::kTypeId, {static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[2])});
     CPgBase* pOnB = Construct(pBoard, CPgPtCircleIF::kTypeId, {static_cast<CPgBase*>(parents[1])});
     (void)pOnB->GetImpl()->OnCreateStart(kSamplePoints[1].x + 400, kSamplePoints[1].y, 0);
@@ -433,6 +501,53 @@ std::vector<BYTE> DamagedCount(LONG nCount, Write write, WriteElement writeEleme
     return board;
 }
 
+// A board of a free triangle and a square with their circumscribed and inscribed circles, a
+// point on one of them, and the circle of three points on one line.
+CPgCollect* FigureCircleBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    pBoard->SetRect(kSampleBoardFrame);
+    (void)DrawPolygon(pBoard, CPgTriangleIF::kTypeId, RECT{1000, 1000, 2600, 2200});
+    PgCreateParams square;
+    square.nClassWord = 4;
+    square.nSecond = 800;
+    CPgBase* pSquare = Construct(pBoard, CPgNRightPolyIF::kTypeId, {}, square);
+    static_cast<CPgNRightPolyIF*>(pSquare->GetImpl())->SetCircle(POINT{4000, 2000}, 800);
+    AddFigureCircles(pBoard);
+    PgCreateParams onCircle;
+    onCircle.ptClick = POINT{4000, 1000};
+    (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pBoard->GetObjects().back()}, onCircle);
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
+// The loaded-undo form's bytes: the kind's place in kBoardFuzzUndoKinds, the stream's length,
+// the stream, then the undo record.
+std::vector<BYTE> LoadedUndo(int nKind, const std::vector<BYTE>& stream, const std::vector<BYTE>& undo)
+{
+    const auto at = std::find(std::begin(kBoardFuzzUndoKinds), std::end(kBoardFuzzUndoKinds), nKind);
+    std::vector<BYTE> bytes(1 + sizeof(LONG));
+    bytes[0] = static_cast<BYTE>(at - std::begin(kBoardFuzzUndoKinds));
+    const LONG nLength = static_cast<LONG>(stream.size());
+    std::memcpy(&bytes[1], &nLength, sizeof(nLength));
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    bytes.insert(bytes.end(), undo.begin(), undo.end());
+    return bytes;
+}
+
+// The board's undo records on the board they were written for: a change and an insertion
+// undone on the loaded board, a deletion undone on an empty one.
+void WriteLoadedUndoSeeds(const std::string& strFolder, const std::string& strName, CPgCollect& board)
+{
+    const std::vector<BYTE> stream = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
+    WriteTextSeed(strFolder, strName + "-undo-changed", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindChanged, stream, BoardUndoRecord(board, kUndoKindChanged)));
+    WriteTextSeed(strFolder, strName + "-undo-inserted", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindInserted, stream, BoardUndoRecord(board, kUndoKindInserted)));
+    WriteTextSeed(strFolder, strName + "-undo-deleted", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindDeleted, {}, BoardUndoRecord(board, kUndoKindDeleted)));
+}
+
 } // namespace make_board_seeds
 
 int main(int argc, char** argv)
@@ -456,7 +571,11 @@ int main(int argc, char** argv)
     WriteTextSeed(strFolder, "stream-old-variables", kBoardFuzzOldVariables,
                   Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); }));
     WriteTextSeed(strFolder, "stream-measure-kind-14", kBoardFuzzStream, UnknownMeasureKind());
+    WriteLoadedUndoSeeds(strFolder, "board", *pBoard);
     DestroyDrawableObject(pBoard);
+    CPgCollect* pCircles = FigureCircleBoard();
+    WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);
+    DestroyDrawableObject(pCircles);
     // 2 and 9000 lie outside 3 ... 8192; 60 vertices need more bytes than a triangle's record has.
     for (LONG nCount : {LONG{2}, LONG{9000}, LONG{60}}) {
         const std::string strCount = std::to_string(nCount);

@@ -1,11 +1,15 @@
 // Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
 // the old function graph, the undo record of a board change and the stream of a file whose
-// variables are of the older version; the first byte picks the reader. Damage must end in a
+// variables are of the older version, and a board read from its stream with an undo record of
+// its elements restored on it; the first byte picks the reader. Damage must end in a
 // failed load or the archive exception with no element left behind, never in a crash or a
 // hang; a board that loads saves again, and that record loads again.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "Pg/PgCollect.h"
@@ -40,6 +44,27 @@ public:
     COldVariableVersions& operator=(const COldVariableVersions&) = delete;
 };
 
+// The loaded-undo form: the undo kind, the stream's length, the stream, then the undo record.
+BOOL ReadBoardThenUndo(CPgCollect& board, const BYTE* pData, UINT nSize)
+{
+    if (nSize < 1 + sizeof(LONG))
+        return FALSE;
+    const int nKind = kBoardFuzzUndoKinds[pData[0] % std::size(kBoardFuzzUndoKinds)];
+    LONG nLength = 0;
+    std::memcpy(&nLength, pData + 1, sizeof(nLength));
+    const UINT nLeft = nSize - 1 - sizeof(LONG);
+    const UINT nStream = nLength < 0 ? 0 : std::min(static_cast<UINT>(nLength), nLeft);
+    const BYTE* pStream = pData + 1 + sizeof(LONG);
+    if (nStream > 0) {
+        CTempMemEasyFile file;
+        FillStreamFile(file, pStream, nStream);
+        if (!board.LoadFromStream(&file))
+            return FALSE;
+    }
+    RestoreBoardUndo(board, nKind, pStream + nStream, nLeft - nStream);
+    return TRUE;
+}
+
 BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
 {
     CTempMemEasyFile file;
@@ -56,6 +81,8 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
         case kBoardFuzzUndo:
             RestoreBoardChange(board, pData, nSize);
             return TRUE;
+        case kBoardFuzzLoadedUndo:
+            return ReadBoardThenUndo(board, pData, nSize);
         case kBoardFuzzOldVariables: {
             const COldVariableVersions versions;
             return board.LoadFromStream(&file);
@@ -67,7 +94,7 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
         e->Delete();
     }
     // A failed read leaves no element behind; an undo record restores what it held until then.
-    if (byForm != kBoardFuzzUndo &&
+    if (byForm != kBoardFuzzUndo && byForm != kBoardFuzzLoadedUndo &&
         (board.GetElementCount() != 0 || !board.GetObjects().empty() || !board.GetDrawOrder().empty()))
         __builtin_trap();
     return FALSE;

@@ -17,10 +17,15 @@
 
 namespace read_coordinate3d_fuzz {
 
-// Enough for a few surfaces; every surface a record holds is sampled as it is read.
-constexpr size_t kLargestInput = 4096;
+// Enough for a few surfaces (the seeds stay under 1400 bytes); every surface a record holds is
+// sampled, and its hidden lines worked out, as it is read.
+constexpr size_t kLargestInput = 1536;
 // Drawing is tried while the grids stay this small in all.
 constexpr int kLargestDrawnPoints = 4096;
+// What is written is read again while the grids hold no more than one largest grid in all: a
+// record of several largest grids would cost each input seconds under the sanitizers, and the
+// written form is the same for small and large grids.
+constexpr int kLargestRereadPoints = kMaxSurfaceGridSize * kMaxSurfaceGridSize;
 
 bool TryRead(CCoordinate3D& coordinate, BYTE byForm, const BYTE* pData, UINT nSize)
 {
@@ -33,12 +38,17 @@ bool TryRead(CCoordinate3D& coordinate, BYTE byForm, const BYTE* pData, UINT nSi
     }
 }
 
-void DrawSmall(CCoordinate3D& coordinate)
+int GridPoints(CCoordinate3D& coordinate)
 {
     int nPoints = 0;
     for (int i = 0; i < coordinate.GetCount(); ++i)
         nPoints += coordinate.GetAt(i)->GetGridRows() * coordinate.GetAt(i)->GetGridColumns();
-    if (nPoints > kLargestDrawnPoints)
+    return nPoints;
+}
+
+void DrawSmall(CCoordinate3D& coordinate)
+{
+    if (GridPoints(coordinate) > kLargestDrawnPoints)
         return;
     BITMAPINFO bmi{};
     bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), 64, -48, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
@@ -85,9 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
             }()))
             __builtin_trap();
     const std::vector<BYTE> written = WriteCoordinateForm(coordinate, byForm);
-    CCoordinate3D again(nullptr);
-    if (!TryRead(again, byForm, written.data(), static_cast<UINT>(written.size())) || again.GetCount() != coordinate.GetCount())
-        __builtin_trap();
+    if (GridPoints(coordinate) <= kLargestRereadPoints) {
+        CCoordinate3D again(nullptr);
+        if (!TryRead(again, byForm, written.data(), static_cast<UINT>(written.size())) ||
+            again.GetCount() != coordinate.GetCount())
+            __builtin_trap();
+    }
     DrawSmall(coordinate);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/EasyFile.h"
@@ -106,13 +107,16 @@ Graphic3DAttr DefaultSurfaceAttributes()
     return attr;
 }
 
+using StoredSurfaces = std::vector<std::pair<Fun3DDef, Graphic3DAttr>>;
+
+// The stored surfaces' definitions and attributes; none is sampled yet.
 template <class Reader>
-std::vector<std::unique_ptr<CGraphic3D>> ReadSurfaces(Reader& reader, CGraphic3DOwner* pOwner)
+StoredSurfaces ReadStoredSurfaces(Reader& reader)
 {
     const LONG nCount = reader.ReadLong();
     if (nCount < 0 || static_cast<ULONGLONG>(nCount) > reader.BytesLeft() / Reader::kMinSurfaceBytes)
         AfxThrowArchiveException(CArchiveException::badIndex);
-    std::vector<std::unique_ptr<CGraphic3D>> arrSurfaces;
+    StoredSurfaces arrStored;
     for (LONG i = 0; i < nCount; ++i) {
         Fun3DDef def;
         reader.ReadDefinition(def);
@@ -121,10 +125,19 @@ std::vector<std::unique_ptr<CGraphic3D>> ReadSurfaces(Reader& reader, CGraphic3D
         // A grid no sampling can have makes the record damaged.
         if (!IsStoredGridSizeValid(attr))
             AfxThrowArchiveException(CArchiveException::badIndex);
-        const RECT& rc = kCoordLoadClip;
-        arrSurfaces.emplace_back(
-            CreateSurface(pOwner, attr, def, rc.left, rc.top, rc.right, rc.bottom, rc.left, rc.top));
+        arrStored.emplace_back(std::move(def), attr);
     }
+    return arrStored;
+}
+
+// Sampled only once the whole record has read, so that a record damaged anywhere fails before
+// any surface costs its sampling.
+std::vector<std::unique_ptr<CGraphic3D>> CreateStoredSurfaces(const StoredSurfaces& arrStored, CGraphic3DOwner* pOwner)
+{
+    std::vector<std::unique_ptr<CGraphic3D>> arrSurfaces;
+    const RECT& rc = kCoordLoadClip;
+    for (const auto& [def, attr] : arrStored)
+        arrSurfaces.emplace_back(CreateSurface(pOwner, attr, def, rc.left, rc.top, rc.right, rc.bottom, rc.left, rc.top));
     return arrSurfaces;
 }
 
@@ -171,9 +184,9 @@ void CCoordinate3D::ReadRecord(Reader& reader)
     GetAttributes(&attr);
     coordinate3d_serialize::ReadBlock(reader, &attr, sizeof(attr));
     SetAttributes(attr);
-    auto arrSurfaces = coordinate3d_serialize::ReadSurfaces(reader, m_pOwner);
+    const auto arrStored = coordinate3d_serialize::ReadStoredSurfaces(reader);
     const LONG nCurrent = reader.ReadLong();
-    m_arrSurfaces = std::move(arrSurfaces);
+    m_arrSurfaces = coordinate3d_serialize::CreateStoredSurfaces(arrStored, m_pOwner);
     SetCurrent(nCurrent);
 }
 

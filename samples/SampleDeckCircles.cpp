@@ -11,6 +11,8 @@
 #include "graphics/FillStyle.h"
 #include "platform/base/Array.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckTangentArc.h"
+#include "samples/SampleDeckTriangleCircles.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_circles {
@@ -105,7 +107,11 @@ BOOL AddCirclesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     pBoard->SetRect(kSampleBoardFrame);
     pBoard->SetShown(FALSE);
     pBoard->UpdateMapping();
-    if (!AddSampleCircles(doc, pBoard)) {
+    if (!AddSampleCircles(doc, pBoard) || !AddSampleTriangleCircles(doc, pBoard)) {
+        DestroyDrawableObject(pBoard);
+        return FALSE;
+    }
+    if (!AddSampleTangentCirclesAndArc(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

@@ -30,8 +30,11 @@ fuzz_configure() {
     fi
 }
 
-# Leaks count, but for those scripts/lsan.supp names.
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:abort_on_error=0"
+# Leaks count, but for those scripts/lsan.supp names. Freed memory waits in a quarantine of 32 MB
+# (not the default 256 MB) before reuse: an input frees far less than that, so a use after free
+# is still caught, and targets that make and free window buffers at every input do not slow to a
+# crawl as the quarantine fills with large blocks.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:abort_on_error=0:quarantine_size_mb=32"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 # The parallel compile jobs of the fuzz build (make test passes its JOBS).

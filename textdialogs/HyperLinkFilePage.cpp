@@ -1,7 +1,6 @@
 // The hyperlink dialog's page for an existing file or web page: the current folder, the
 // browsed pages and the recent files, each in the page's one list.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,11 +8,15 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/FileSystem.h"
 #include "platform/base/String.h"
-#include "platform/ui/ComboBox.h"
+#include "platform/ui/ComboBoxEx.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageMap.h"
+#include "platform/ui/ShellFileInfo.h"
 #include "platform/ui/WinMessages.h"
+#include "platform/ui/WinUser.h"
 #include "textdialogs/HyperLinkDialog.h"
 #include "textdialogs/HyperLinkHistory.h"
 
@@ -30,6 +33,11 @@ enum ItemKind { kItemFolder, kItemFile, kItemDrive, kItemText };
 constexpr int kLookInTop = 0;
 constexpr int kLookInComputer = 2;
 constexpr int kLookInFixedItems = 3;
+// The shell library's icons of the top folder and of the computer.
+constexpr int kTopFolderIcon = 34;
+constexpr int kComputerIcon = 15;
+constexpr LPCWSTR kShellLibrary = u"shell32.dll";
+constexpr int kSmallIconSize = 16;
 
 struct ListItem {
     CString strPath;
@@ -40,13 +48,8 @@ struct LookInItem {
     CString strName;
     CString strPath;
     int nIndent = 0;
+    int nImage = -1;  // in the page's look-in images
 };
-
-std::string EnvironmentText(const char* pszName)
-{
-    const char* psz = std::getenv(pszName);
-    return psz != nullptr ? std::string(psz) : std::string();
-}
 
 CString FromPath(const std::filesystem::path& path)
 {
@@ -58,23 +61,16 @@ std::filesystem::path ToPath(const CString& str)
     return std::filesystem::path(Utf16ToUtf8(str));
 }
 
-// The folder whose items the desktop shows: the home's "Desktop" folder, else the home.
-CString TopFolder()
+CString SpecialFolder(int nFolder)
 {
-    const std::string strHome = EnvironmentText("HOME");
-    std::error_code ec;
-    if (!strHome.empty() && std::filesystem::is_directory(strHome + "/Desktop", ec))
-        return Utf8ToUtf16(strHome + "/Desktop");
-    return Utf8ToUtf16(strHome.empty() ? std::string("/") : strHome);
+    WCHAR szPath[MAX_PATH] = {};
+    return SHGetFolderPathW(nullptr, nFolder, nullptr, 0, szPath) == S_OK ? CString(szPath) : CString(u"/");
 }
 
-CString DocumentsFolderPath()
+// The folder whose items the desktop shows.
+CString TopFolder()
 {
-    const std::string strHome = EnvironmentText("HOME");
-    std::error_code ec;
-    if (!strHome.empty() && std::filesystem::is_directory(strHome + "/Documents", ec))
-        return Utf8ToUtf16(strHome + "/Documents");
-    return TopFolder();
+    return SpecialFolder(CSIDL_DESKTOPDIRECTORY);
 }
 
 // The drives of this machine: the root and the volumes mounted for the user.
@@ -93,11 +89,44 @@ std::vector<CString> Drives()
     return arrDrives;
 }
 
-CString DisplayName(const CString& strPath)
+// The shell's display name of a folder, file or drive; its path when the shell has none.
+CString ShellDisplayName(const CString& strPath)
 {
-    const std::filesystem::path path = ToPath(strPath);
-    return path.has_filename() ? FromPath(path.filename()) : strPath;
+    SHFILEINFOW info{};
+    if (SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_DISPLAYNAME) == 0 || info.szDisplayName[0] == 0)
+        return strPath;
+    return CString(info.szDisplayName);
 }
+
+// The index of the path's icon in the shell's small icon list; none when the shell has none.
+int ShellSmallIconIndex(const CString& strPath)
+{
+    SHFILEINFOW info{};
+    return SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON) != 0 ? info.iIcon : I_IMAGENONE;
+}
+
+// Adds an icon to the list and destroys it; the index it took, or -1.
+int AddIcon(CImageList& images, HICON hIcon)
+{
+    if (hIcon == nullptr)
+        return -1;
+    const int nImage = images.Add(hIcon);
+    DestroyIcon(hIcon);
+    return nImage;
+}
+
+HICON ShellSmallIcon(const CString& strPath)
+{
+    SHFILEINFOW info{};
+    return SHGetFileInfoW(strPath, 0, &info, sizeof(info), SHGFI_ICON | SHGFI_SMALLICON) != 0 ? info.hIcon : nullptr;
+}
+
+HICON ShellLibraryIcon(int nIndex)
+{
+    HICON hIcon = nullptr;
+    return ExtractIconExW(kShellLibrary, nIndex, nullptr, &hIcon, 1) == 1 ? hIcon : nullptr;
+}
+
 
 } // namespace hyperlink_file_page
 
@@ -109,8 +138,9 @@ public:
 
 protected:
     CListCtrl* List() const { return static_cast<CListCtrl*>(GetDlgItem(IDC_HYPERLINK_FILE_LIST)); }
-    CComboBox* LookIn() const { return static_cast<CComboBox*>(GetDlgItem(hyperlink_file_page::IDC_LOOK_IN)); }
+    CComboBoxEx* LookIn() { return m_lookIn.GetSafeHwnd() != nullptr ? &m_lookIn : nullptr; }
     void FillLookIn();
+    hyperlink_file_page::LookInItem MakeLookInItem(const CString& strPath, int nIndent);
     void RebuildLookIn(int nSelect);
     void ListFolder(const CString& strPath);
     void ListTexts(LPCWSTR pszKey);
@@ -126,6 +156,9 @@ protected:
     void OnBrowse();
     void SelectLookIn(int nItem);
 
+    CComboBoxEx m_lookIn;
+    // The look-in items' small icons, one per item, added as the items are made.
+    CImageList m_lookInImages;
     std::vector<hyperlink_file_page::ListItem> m_arrItems;
     std::vector<hyperlink_file_page::LookInItem> m_arrLookIn;
     int m_nDriveCount = 0;
@@ -150,6 +183,16 @@ BOOL CHyperLinkPageFile::OnInitDialog()
 {
     CHyperLinkPage::OnInitDialog();
     DisableDisplayWhenLocked();
+    using namespace hyperlink_file_page;
+    m_lookIn.SubclassDlgItem(IDC_LOOK_IN, this);
+    (void)m_lookInImages.Create(kSmallIconSize, kSmallIconSize, ILC_COLOR32 | ILC_MASK, 8, 8);
+    m_lookIn.SetImageList(&m_lookInImages);
+    if (CListCtrl* pList = List()) {
+        SHFILEINFOW info{};
+        auto hSystem = reinterpret_cast<HIMAGELIST>(
+            SHGetFileInfoW(u"", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
+        pList->SetImageList(CImageList::FromHandle(hSystem), LVSIL_SMALL);
+    }
     FillLookIn();
     m_nTab = hyperlink_file_page::kTabFolder;
     ListFolder(m_arrLookIn[hyperlink_file_page::kLookInTop].strPath);
@@ -162,34 +205,47 @@ void CHyperLinkPageFile::Activate()
     SetItemText(IDC_HYPERLINK_DISPLAY, Param().strDisplay);
 }
 
+hyperlink_file_page::LookInItem CHyperLinkPageFile::MakeLookInItem(const CString& strPath, int nIndent)
+{
+    using namespace hyperlink_file_page;
+    return {ShellDisplayName(strPath), strPath, nIndent, AddIcon(m_lookInImages, ShellSmallIcon(strPath))};
+}
+
 void CHyperLinkPageFile::FillLookIn()
 {
     using namespace hyperlink_file_page;
     const CString strTop = TopFolder();
-    m_arrLookIn = {{DisplayName(strTop), strTop, 0}, {u"我的文档", DocumentsFolderPath(), 1}, {u"我的电脑", CString(), 1}};
+    m_arrLookIn = {{ShellDisplayName(strTop), strTop, 0, AddIcon(m_lookInImages, ShellLibraryIcon(kTopFolderIcon))},
+                   {u"我的文档", SpecialFolder(CSIDL_PERSONAL), 1, -1},
+                   {u"我的电脑", CString(), 1, AddIcon(m_lookInImages, ShellLibraryIcon(kComputerIcon))}};
+    m_arrLookIn[1].nImage = AddIcon(m_lookInImages, ShellSmallIcon(m_arrLookIn[1].strPath));
     const std::vector<CString> arrDrives = Drives();
     m_nDriveCount = static_cast<int>(arrDrives.size());
     for (const CString& strDrive : arrDrives)
-        m_arrLookIn.push_back({strDrive, strDrive, 2});
+        m_arrLookIn.push_back(MakeLookInItem(strDrive, 2));
     std::error_code ec;
     for (std::filesystem::directory_iterator it(ToPath(strTop), ec), end; !ec && it != end; it.increment(ec))
         if (it->is_directory(ec))
-            m_arrLookIn.push_back({FromPath(it->path().filename()), FromPath(it->path()), 1});
+            m_arrLookIn.push_back(MakeLookInItem(FromPath(it->path()), 1));
     RebuildLookIn(kLookInTop);
 }
 
 void CHyperLinkPageFile::RebuildLookIn(int nSelect)
 {
-    CComboBox* pCombo = LookIn();
+    CComboBoxEx* pCombo = LookIn();
     if (pCombo == nullptr)
         return;
     pCombo->ResetContent();
     for (const auto& item : m_arrLookIn) {
-        CString strText;
-        for (int i = 0; i < item.nIndent; ++i)
-            strText += u"    ";
-        const int nIndex = pCombo->AddString(strText + item.strName);
-        pCombo->SetItemData(nIndex, static_cast<DWORD_PTR>(item.nIndent));
+        COMBOBOXEXITEMW entry{};
+        entry.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT | CBEIF_LPARAM;
+        entry.iItem = -1;
+        entry.pszText = const_cast<LPWSTR>(item.strName.GetString());
+        entry.iImage = item.nImage;
+        entry.iSelectedImage = item.nImage;
+        entry.iIndent = item.nIndent;
+        entry.lParam = item.nIndent;
+        pCombo->InsertItem(&entry);
     }
     pCombo->SetCurSel(nSelect);
     if (CWnd* pUp = GetDlgItem(hyperlink_file_page::IDC_UP))
@@ -199,7 +255,13 @@ void CHyperLinkPageFile::RebuildLookIn(int nSelect)
 void CHyperLinkPageFile::AddItem(const CString& strName, const CString& strPath, hyperlink_file_page::ItemKind nKind)
 {
     CListCtrl* pList = List();
-    const int nIndex = pList->InsertItem(pList->GetItemCount(), strName);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_IMAGE;
+    item.iItem = pList->GetItemCount();
+    item.pszText = const_cast<LPWSTR>(strName.GetString());
+    // The registry's texts carry no icon of their own.
+    item.iImage = nKind == hyperlink_file_page::kItemText ? I_IMAGENONE : hyperlink_file_page::ShellSmallIconIndex(strPath);
+    const int nIndex = pList->InsertItem(&item);
     pList->SetItemData(nIndex, m_arrItems.size());
     m_arrItems.push_back({strPath, nKind});
 }
@@ -216,7 +278,7 @@ void CHyperLinkPageFile::ListFolder(const CString& strPath)
     m_arrItems.clear();
     if (strPath.IsEmpty()) {
         for (const CString& strDrive : Drives())
-            AddItem(strDrive, strDrive, kItemDrive);
+            AddItem(ShellDisplayName(strDrive), strDrive, kItemDrive);
         return;
     }
     std::error_code ec;
@@ -298,17 +360,15 @@ void CHyperLinkPageFile::OnItemDoubleClicked(NMHDR* /*pNMHDR*/, LRESULT* pResult
     const size_t nItem = pList->GetItemData(nPosition);
     if (nItem >= m_arrItems.size() || m_arrItems[nItem].nKind == kItemFile)
         return;
-    const LookInItem item{DisplayName(m_arrItems[nItem].strPath), m_arrItems[nItem].strPath, 0};
+    const CString strPath = m_arrItems[nItem].strPath;
     const int nSelected = LookIn()->GetCurSel();
-    ListFolder(item.strPath);
+    ListFolder(strPath);
     if (nSelected == kLookInTop) {
         SelectLookIn(nPosition + m_nDriveCount + kLookInFixedItems);
     } else if (nSelected == kLookInComputer) {
         SelectLookIn(nPosition + kLookInFixedItems);
     } else if (nSelected > 0 && nSelected < static_cast<int>(m_arrLookIn.size())) {
-        LookInItem inserted = item;
-        inserted.nIndent = m_arrLookIn[nSelected].nIndent + 1;
-        m_arrLookIn.insert(m_arrLookIn.begin() + nSelected + 1, inserted);
+        m_arrLookIn.insert(m_arrLookIn.begin() + nSelected + 1, MakeLookInItem(strPath, m_arrLookIn[nSelected].nIndent + 1));
         RebuildLookIn(nSelected + 1);
     }
 }

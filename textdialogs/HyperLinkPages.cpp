@@ -48,7 +48,7 @@ const CDialogTemplate& FileTemplate()
         AddDisplayField(d, IDC_HYPERLINK_DISPLAY);
         AddCommonButtons(d);
         d.AddLabel(u"查找范围(&L):", IDC_STATIC, 4, 24, 54, 9);
-        d.AddComboBox(kLookInList, 60, 22, 146, 120);
+        d.AddComboBox(kLookInList, 60, 22, 146, 120, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
         d.AddPushButton(u"↑", kUpButton, 210, 22, 16, 13);
         for (int i = 0; i < 3; ++i)
             d.AddControl(u"Static", kTabTexts[i], IDC_HYPERLINK_TAB_FIRST + i, WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | SS_NOTIFY,

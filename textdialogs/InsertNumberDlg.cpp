@@ -102,7 +102,7 @@ CString Roman(int nValue, bool bLower)
 }
 
 // Groups of ten thousand from the highest, marked 亿 and 万; a zero stands where the number
-// skips a place between two groups (二万零三百, 一亿零五).
+// skips a place between two groups (二万零三百, 一亿零五, 十万零一十).
 CString Chinese(int nValue, bool bPlain)
 {
     CString str;
@@ -121,6 +121,9 @@ CString Chinese(int nValue, bool bPlain)
         if (!str.IsEmpty() && (bSkipped || nGroup < 1000))
             str += Single(pTable[0]);
         bSkipped = false;
+        // After a higher group the ten of 10..19 has its one (十万零一十).
+        if (!str.IsEmpty() && nGroup >= 10 && nGroup <= 19)
+            str += Single(pTable[1]);
         str += CInsertNumberDlg::FormatChineseGroup(nGroup, bPlain ? 1 : 0);
         str += arrMarks[i];
     }

@@ -218,7 +218,9 @@ BOOL CViewEditCommands::OnCommand(CQLView* pView, UINT nID)
         MergeSelection(pView);
     else if (IsMotionFamilyCommand(nID))
         RunMotionCommand(pView, nID);
-    else if (!RunInsertCommand(pView, nID) && !RunChemistryCommand(pView, nID))
+    else if (RunBoardCommand(pView, nID))
+        return TRUE;
+    else if (!RunInsertCommand(pView, nID) && !RunChemistryCommand(pView, nID) && !RunSelectionConstruction(pView, nID))
         ArmRegisteredType(pView, nID);
     return TRUE;
 }
@@ -243,7 +245,10 @@ BOOL CViewEditCommands::OnUpdate(CQLView* pView, CCmdUI* pCmdUI)
     }
     if (IsMotionFamilyCommand(nID))
         return UpdateMotionCommand(pView, pCmdUI);
-    if (UpdateInsertCommand(pView, pCmdUI) || UpdateChemistryCommand(pView, pCmdUI))
+    if (UpdateBoardCommand(pView, pCmdUI))
+        return TRUE;
+    if (UpdateInsertCommand(pView, pCmdUI) || UpdateChemistryCommand(pView, pCmdUI) ||
+        UpdateSelectionConstruction(pView, pCmdUI))
         return TRUE;
     // A registered insert command is checked while it is the one armed.
     WORD wTypeId = 0;

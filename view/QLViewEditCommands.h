@@ -51,6 +51,8 @@ constexpr UINT ID_CLEAR_TRACES = 35726;
 constexpr UINT ID_HIDE_ELEMENTS = 35721;
 constexpr UINT ID_TRACE_ELEMENTS = 35722;
 constexpr UINT ID_SHOW_ALL_HIDDEN = 35724;
+constexpr UINT ID_SHOW_AXES = 35500;
+constexpr UINT ID_ANALYTIC_PROPERTIES = 35505;
 
 // The types the commands arm.
 constexpr WORD kTypeIdRectObject = 60000;
@@ -148,7 +150,8 @@ VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pf
 // The creation family's handler.
 // FIXME: the geometry construction, variable, vector and motion-button commands fill their
 // creation records (element class, options, parents) here when the geometry dispatch lands;
-// until then each of them arms its registered type alone.
+// until then each of them but the figure circles (QLViewSelectionConstructions.cpp) arms its
+// registered type alone.
 class CViewEditCommands : public CViewCommandFamilyHandler {
 public:
     BOOL HasCommand(UINT nID) override;
@@ -171,8 +174,14 @@ public:
     static void MergeSelection(CQLView* pView);
     // Every structure after the first joins the first, in one undo step (kind 22).
     static void MergeStructures(CQLView* pView, const std::vector<CDrawableObj*>& arrStructures);
+    // (QLViewBoardCommands.cpp) The selected board's axes and its element's analytic sheet.
+    static BOOL RunBoardCommand(CQLView* pView, UINT nID);
+    static BOOL UpdateBoardCommand(CQLView* pView, CCmdUI* pCmdUI);
     // (QLViewMotionCommands.cpp)
     static BOOL RunMotionCommand(CQLView* pView, UINT nID);
     static BOOL UpdateMotionCommand(CQLView* pView, CCmdUI* pCmdUI);
+    // (QLViewSelectionConstructions.cpp)
+    static BOOL RunSelectionConstruction(CQLView* pView, UINT nID);
+    static BOOL UpdateSelectionConstruction(CQLView* pView, CCmdUI* pCmdUI);
 };
 CViewEditCommands* GetViewEditCommands();

@@ -10,6 +10,7 @@
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/CmdTarget.h"
+#include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PrintInfo.h"
 #include "view/MDIChildWndEx1.h"
@@ -186,7 +187,8 @@ void CQLView::UpdatePopupItems(CMenu* pPopup, CCmdTarget* pTarget)
                 continue;
             state.m_pSubMenu = pSub;
         }
-        state.DoUpdate(pTarget, /*bDisableIfNoHandler=*/state.m_pSubMenu == nullptr);
+        // A colour list's entries (ids from 0xF000 up) are no commands and stay as they are.
+        state.DoUpdate(pTarget, /*bDisableIfNoHandler=*/state.m_pSubMenu == nullptr && state.m_nID < kFirstSystemCommandId);
         // An update may have removed items.
         state.m_nIndexMax = pPopup->GetMenuItemCount();
     }

@@ -150,8 +150,16 @@ int CSelectTool::OfferKeyToSingleObject(UINT nVirtualKey, UINT nRepeat, UINT nMo
     CDrawableObj* pOnly = m_arrSelection.front();
     const WORD wType = pOnly->GetTypeId();
     *pHandled = FALSE;
-    if (wType == kTypeIdGeometryBoard && nVirtualKey == kKeyDelete && GetSelectBoardSite()->IsEditingMarkText(pOnly))
-        return 0;
+    // A board whose rich-text label is typed into hands the keys to the label's text, which
+    // journals its own edits as any text does; Escape still ends the selection. Any other
+    // board goes on to the keys below, which journal its moves and deletions.
+    if (wType == kTypeIdGeometryBoard) {
+        if (nVirtualKey == kKeyEscape || bForceDelete || !GetSelectBoardSite()->IsEditingMarkText(pOnly))
+            return 0;
+        pOnly->OnKeyDown(nVirtualKey, nRepeat, nModifiers);
+        *pHandled = TRUE;
+        return 1;
+    }
     const BOOL bTextBox = IsTextBoxTypeId(wType);
     const BOOL bEditing = GetSelectTextSite()->IsInTextEditing(pOnly);
     if (bTextBox && ((nVirtualKey == kKeyDelete && !bEditing) || bForceDelete)) {

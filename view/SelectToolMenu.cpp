@@ -1,5 +1,5 @@
 // The object context menu of the selection tool: the stacking and grouping commands of the
-// selection under "对象格式设置".
+// selection under "对象格式设置", and the drawing properties of its first object.
 
 #include <iterator>
 
@@ -16,7 +16,9 @@ const MenuTemplateItem kObjectMenu[] = {
     {MF_STRING, 32796, u"下移一层(&D)"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_STRING, 35251, u"组合对象"},
-    {MF_STRING | MF_END, 35252, u"取消组合"},
+    {MF_STRING, 35252, u"取消组合"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING | MF_END, 32982, u"设置对象绘图属性"},
 };
 
 } // namespace select_menu

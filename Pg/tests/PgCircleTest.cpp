@@ -14,7 +14,7 @@
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgPtOnCircleIF.h"
-#include "Pg/tests/PgPointFixture.h"
+#include "Pg/tests/PgCircleFixture.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 #include "mathkit/DPoint.h"
@@ -26,53 +26,19 @@ namespace pgcircletest {
 
 using namespace pgtest;
 
-class PgCircle : public PgPoint {
+class PgCircle : public PgCircleBoard {
 protected:
-    PgCircle()
-    {
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgLineIFBase), CPgLineIFBase::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgDepend2PtLineIF), CPgDepend2PtLineIF::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtOnCircleIF), CPgPtOnCircleIF::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgCircleIFBase), CPgCircleIFBase::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgCircleIF), CPgCircleIF::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgCirleBy2PtIF), CPgCirleBy2PtIF::kTypeId);
-        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtCircleIF), CPgPtCircleIF::kTypeId);
-        m_pBoard->SetShown(FALSE);
-    }
-
     CPgBase* AddCircle(POINT ptCentre, int nRadius)
     {
-        PgCreateParams params;
-        params.wImplClass = CPgCircleIF::kTypeId;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &m_doc.Doc(), m_pBoard);
-        if (pHandle == nullptr)
-            return nullptr;
-        Circle(pHandle)->SetShapeRect(ptCentre.x - nRadius, ptCentre.y - nRadius, ptCentre.x + nRadius,
-                                      ptCentre.y + nRadius);
-        m_pBoard->AppendElement(pHandle);
-        return pHandle;
+        CPgCircleIF* pCircle = AddFreeCircle(ptCentre, nRadius);
+        return pCircle != nullptr ? pCircle->GetHandle() : nullptr;
     }
     static CPgCircleIF* Circle(CPgBase* pHandle) { return ImplOf<CPgCircleIF>(pHandle); }
-    static POINT First(CPgCircleIFBase* pCircle)
-    {
-        POINT pt;
-        return *pCircle->GetFirstRadiusPoint(&pt);
-    }
-    static POINT Second(CPgCircleIFBase* pCircle)
-    {
-        POINT pt;
-        return *pCircle->GetSecondRadiusPoint(&pt);
-    }
-    // One whole radius-point drag to the mouse position.
+    static POINT First(CPgCircleIFBase* pCircle) { return FirstOf(pCircle); }
+    static POINT Second(CPgCircleIFBase* pCircle) { return SecondOf(pCircle); }
     static void DragRadiusPoint(CPgCircleIFBase* pCircle, int nHitCode, POINT ptMouse)
     {
-        PgDragRecord record;
-        record.nHitCode = nHitCode;
-        record.ptCurrent = ptMouse;
-        pCircle->SetHitCode(nHitCode);
-        pCircle->BeginReshape(&record);
-        pCircle->ReshapeStep(&record);
-        pCircle->EndReshape(&record);
+        DragRadius(pCircle, nHitCode, ptMouse);
     }
     static std::vector<BYTE> StreamBytes(CPgInterface* pImpl)
     {
@@ -406,28 +372,15 @@ TEST_F(PgCircle, ACircleOnAPointTakesItsRadiusFromTheDragAndACornerAtAThousandGi
     EXPECT_EQ(StreamBytes(pCircle).size(), 94u + 4 + 2 * 150 + 2 * 268);
 }
 
-// The journal finds a board only on a page: this board stands on the first slide.
+// The journal finds a board only on a page: this board stands on the first slide and holds a
+// point already (the first elements of an empty board are recorded with the board itself).
 class PgCircleUndo : public PgCircle {
 protected:
-    ~PgCircleUndo() override
-    {
-        if (m_pSlides != nullptr)
-            m_pSlides->RemoveChild(m_pBoard);
-    }
     CUndoRedo* PutBoardOnASlide()
     {
-        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
-        if (m_pSlides == nullptr)
-            return nullptr;
-        if (m_pSlides->GetPageCount() == 0)
-            m_pSlides->InsertNewPage(-1);
-        AddObjectToContainer(m_pSlides, m_pBoard);
-        m_pBoard->SetPageIndex(0);
         (void)AddPoint(POINT{100, 100});
-        m_doc.Doc().ResetUndoJournal();
-        return GetUndoRedo(&m_doc.Doc());
+        return PutBoardOnFirstSlide();
     }
-    CRichTextObj* m_pSlides = nullptr;
 };
 
 TEST_F(PgCircleUndo, ADrawnCircleUndoesWholeAndComesBackWithItsParts)

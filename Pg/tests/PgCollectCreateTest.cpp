@@ -31,33 +31,12 @@ class PgCollectCreate : public PgPoint {
 protected:
     PgCollectCreate()
     {
-        for (CRuntimeClass* pClass :
-             {RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgDepend2PtLineIF),
-              RUNTIME_CLASS(CPgPtOnLineIF), RUNTIME_CLASS(CPgPtLineCenterIF), RUNTIME_CLASS(CPgPtLineCrossIF),
-              RUNTIME_CLASS(CPgCoordAxisIF), RUNTIME_CLASS(CPgMarkIF)}) {
-            auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
-            m_registry.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
-            delete pImpl;
-        }
+        RegisterImplClasses(m_registry,
+                            {RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgDepend2PtLineIF),
+                             RUNTIME_CLASS(CPgPtOnLineIF), RUNTIME_CLASS(CPgPtLineCenterIF), RUNTIME_CLASS(CPgPtLineCrossIF),
+                             RUNTIME_CLASS(CPgCoordAxisIF), RUNTIME_CLASS(CPgMarkIF)});
     }
-    ~PgCollectCreate() override
-    {
-        if (m_pSlides != nullptr && m_pBoard != nullptr)
-            m_pSlides->RemoveChild(m_pBoard);
-    }
-    // The board goes onto the first slide, where the journal finds it again.
-    CUndoRedo* PutOnSlide()
-    {
-        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
-        if (m_pSlides == nullptr)
-            return nullptr;
-        if (m_pSlides->GetPageCount() == 0)
-            m_pSlides->InsertNewPage(-1);
-        AddObjectToContainer(m_pSlides, m_pBoard);
-        m_pBoard->SetPageIndex(0);
-        m_doc.Doc().ResetUndoJournal();
-        return GetUndoRedo(&m_doc.Doc());
-    }
+    CUndoRedo* PutOnSlide() { return PutBoardOnFirstSlide(); }
     CPgBase* Segment(CPgBase* pA, CPgBase* pB)
     {
         m_pBoard->ClearSelection();
@@ -76,7 +55,6 @@ protected:
         }
         return m_pBoard->CreateFromSelection(pParams, nVariant);
     }
-    CRichTextObj* m_pSlides = nullptr;
 };
 
 TEST_F(PgCollectCreate, DividingASegmentIntoFourPartsMakesThreePointsInOneUndoStep)

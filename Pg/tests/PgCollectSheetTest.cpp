@@ -6,6 +6,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/tests/PgPointFixture.h"
+#include "Pg/tests/PgSheetFixture.h"
 #include "Pg/PgParentLink.h"
 #include "framework/UndoRedo.h"
 #include "graphics/PropertyPageIds.h"
@@ -21,48 +22,7 @@ namespace pgcollectsheettest {
 using namespace pgtest;
 using pagetest::Host;
 
-class PgCollectSheet : public PgPoint {
-protected:
-    void SetUp() override
-    {
-        lumora::SetManualClock(0);
-        Host().Reset();
-        LumoraResetInputState();
-        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
-        ASSERT_NE(m_pSlides, nullptr);
-        if (m_pSlides->GetPageCount() == 0)
-            m_pSlides->InsertNewPage(-1);
-        AddObjectToContainer(m_pSlides, m_pBoard);
-        m_pBoard->SetPageIndex(0);
-        m_doc.Doc().ResetUndoJournal();
-    }
-    void TearDown() override
-    {
-        m_pSlides->RemoveChild(m_pBoard);
-        LumoraResetInputState();
-        Host().Reset();
-        lumora::SetRealClock();
-    }
-    static CAttribSheetDlg* Sheet() { return dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    static void EndSheet(UINT nID) { ::SendMessageW(Sheet()->m_hWnd, WM_COMMAND, nID, 0); }
-    // Shows the page through its tree item, as a click on it does, and gives its window.
-    static HWND ShowPage(LPCWSTR pszItem, int nPage)
-    {
-        CTreeCtrl& tree = Sheet()->GetTree();
-        for (HTREEITEM h = tree.GetRootItem(); h != nullptr; h = tree.GetNextSiblingItem(h)) {
-            if (tree.GetItemText(h) == pszItem)
-                tree.SelectItem(h);
-        }
-        return Sheet()->GetPageEntry(nPage).pPage->m_hWnd;
-    }
-    void SelectOnly(std::initializer_list<CPgBase*> elements)
-    {
-        m_pBoard->ClearSelection();
-        for (CPgBase* pElement : elements)
-            m_pBoard->AddToSelection(pElement);
-    }
-    CRichTextObj* m_pSlides = nullptr;
-};
+using PgCollectSheet = PgSheetFixture<PgPoint>;
 
 TEST_F(PgCollectSheet, ADoubleClickOnASelectedPointEditsItsRadiusInOneUndoStep)
 {

@@ -11,6 +11,7 @@
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgLineIF.h"
 #include "Pg/tests/PgPointFixture.h"
+#include "Pg/tests/PgTestSurface.h"
 #include "framework/DrawableObjView.h"
 #include "platform/gdi/DC.h"
 
@@ -18,50 +19,13 @@ using namespace pgtest;
 
 namespace {
 
-constexpr int kSurfaceWidth = 420;
-constexpr int kSurfaceHeight = 320;
-constexpr DWORD kWhite = 0xFFFFFF;
+constexpr DWORD kWhite = CPgTestSurface::kWhite;
 constexpr DWORD kRed = 0xFF0000;
 
 class CEditingLink : public CObjectViewLink {
 public:
     BOOL IsSelectToolEditing() const override { return m_bEditing; }
     BOOL m_bEditing = TRUE;
-};
-
-// A white 32-bit surface the axes draw on; one document unit is one pixel in these tests.
-class CAxisSurface {
-public:
-    CAxisSurface()
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), kSurfaceWidth, -kSurfaceHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_hBitmap = CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_pBits), nullptr, 0);
-        m_dc.Attach(CreateCompatibleDC(nullptr));
-        m_hOld = SelectObject(m_dc.m_hDC, m_hBitmap);
-        Clear();
-    }
-    ~CAxisSurface()
-    {
-        SelectObject(m_dc.m_hDC, m_hOld);
-        DeleteObject(m_hBitmap);
-    }
-    CAxisSurface(const CAxisSurface&) = delete;
-    CAxisSurface& operator=(const CAxisSurface&) = delete;
-    void Clear() { std::fill(m_pBits, m_pBits + kSurfaceWidth * kSurfaceHeight, kWhite); }
-    int CountRed() const
-    {
-        return static_cast<int>(std::count_if(m_pBits, m_pBits + kSurfaceWidth * kSurfaceHeight,
-                                              [](DWORD c) { return (c & 0xFFFFFF) == kRed; }));
-    }
-    DWORD At(int x, int y) const { return m_pBits[y * kSurfaceWidth + x] & 0xFFFFFF; }
-    CDC& DC() { return m_dc; }
-
-private:
-    DWORD* m_pBits = nullptr;
-    HBITMAP m_hBitmap = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-    CDC m_dc;
 };
 
 class PgCoordAxis : public PgPoint {
@@ -161,9 +125,9 @@ TEST_F(PgCoordAxis, TheRedEndCirclesShowOnlyWhileTheSelectionToolEditsOnScreen)
     m_pBoard->SetShown(TRUE);
     CPgCoordAxisIF* pX = Axis(kPgAxisX);
     ASSERT_NE(pX, nullptr);
-    CAxisSurface surface;
+    CPgTestSurface surface;
     pX->DrawShape(&surface.DC(), &m_mapper, 0);
-    EXPECT_GT(surface.CountRed(), 0);
+    EXPECT_GT(surface.Count(kRed), 0);
     EXPECT_EQ(surface.At(210, 160), kWhite) << "the element draws no line of its own";
 
     const struct {
@@ -177,7 +141,7 @@ TEST_F(PgCoordAxis, TheRedEndCirclesShowOnlyWhileTheSelectionToolEditsOnScreen)
         m_link.m_bEditing = c.bEditing;
         m_pBoard->SetShown(c.bShown);
         pX->DrawShape(&surface.DC(), &m_mapper, 0);
-        EXPECT_EQ(surface.CountRed(), 0) << c.bPrinting << c.bEditing << c.bShown;
+        EXPECT_EQ(surface.Count(kRed), 0) << c.bPrinting << c.bEditing << c.bShown;
     }
 }
 

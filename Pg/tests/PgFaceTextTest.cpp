@@ -8,6 +8,7 @@
 
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgFaceText.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgView.h"
 #include "Pg/tests/PgPointFixture.h"
 #include "platform/gdi/DC.h"
@@ -330,6 +331,41 @@ TEST_F(PgFaceText, AFaceTakesItsMeasuredSizeAtItsCornerAndButtonsAddTheirStrip)
     pFace->m_nKind = CPgFaceIF::kFaceMotionButton;
     pFace->RecomputeBoundRect();
     EXPECT_EQ(pFace->BoundRect().right - rc.left, size.cx + PgDeviceLengthToDoc(GetFaceStripPixels(), kAxisX));
+}
+
+// A recompute measures the face again when its text or its label's font changed, and gives the
+// same size again when both are back as they were.
+TEST_F(PgFaceText, AFaceIsMeasuredAgainWhenItsTextOrFontChanges)
+{
+    CPgBase* pHandle = AddFace(u"a = 1");
+    ASSERT_NE(pHandle, nullptr);
+    CTestFace* pFace = Face(pHandle);
+    auto* pMark = dynamic_cast<CPgMarkIF*>(m_pBoard->EnsureMarkFor(pHandle));
+    ASSERT_NE(pMark, nullptr);
+    pMark->Label().font = TestFont(300);
+    const auto Size = [pFace]() {
+        pFace->RecomputeBoundRect();
+        const RECT& rc = pFace->BoundRect();
+        return SIZE{rc.right - rc.left, rc.bottom - rc.top};
+    };
+    const SIZE first = Size();
+    EXPECT_EQ(Size().cx, first.cx);
+
+    pFace->m_strText = u"a = 1000000";
+    const SIZE wider = Size();
+    EXPECT_GT(wider.cx, first.cx);
+    EXPECT_EQ(wider.cy, first.cy);
+
+    pMark->Label().font = TestFont(600);
+    const SIZE taller = Size();
+    EXPECT_GT(taller.cy, wider.cy);
+    EXPECT_GT(taller.cx, wider.cx);
+
+    pFace->m_strText = u"a = 1";
+    pMark->Label().font = TestFont(300);
+    const SIZE back = Size();
+    EXPECT_EQ(back.cx, first.cx);
+    EXPECT_EQ(back.cy, first.cy);
 }
 
 TEST_F(PgFaceText, ShowHideButtonsAnswerFromTheirInnerAreaAndTheMarginIsTheMark)

@@ -11,11 +11,29 @@
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgView.h"
 #include "Pg/tests/PgTestElements.h"
+#include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
+#include "framework/UndoRedo.h"
 #include "platform/base/Array.h"
+#include "slides/RichTextObj.h"
 
 namespace pgtest {
+
+// Puts the board on the document's first slide, where the journal finds it again, and starts
+// the journal afresh; the slides, or null without them. The caller takes the board off again.
+inline CRichTextObj* PutBoardOnFirstSlide(CQLDoc& doc, CPgCollect* pBoard)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
+    if (pSlides == nullptr)
+        return nullptr;
+    if (pSlides->GetPageCount() == 0)
+        pSlides->InsertNewPage(-1);
+    AddObjectToContainer(pSlides, pBoard);
+    pBoard->SetPageIndex(0);
+    doc.ResetUndoJournal();
+    return pSlides;
+}
 
 class PgPoint : public ::testing::Test {
 protected:
@@ -28,7 +46,20 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgPointMirrorIF), CPgPointMirrorIF::kTypeId);
         m_pBoard = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
     }
-    ~PgPoint() override { DestroyDrawableObject(m_pBoard); }
+    ~PgPoint() override
+    {
+        if (m_pSlides != nullptr && m_pBoard != nullptr)
+            m_pSlides->RemoveChild(m_pBoard);
+        DestroyDrawableObject(m_pBoard);
+    }
+
+    // The journal finds a board only on a page: the board goes onto the first slide and the
+    // journal starts anew. Null without a slide container.
+    CUndoRedo* PutBoardOnFirstSlide()
+    {
+        m_pSlides = pgtest::PutBoardOnFirstSlide(m_doc.Doc(), m_pBoard);
+        return m_pSlides != nullptr ? GetUndoRedo(&m_doc.Doc()) : nullptr;
+    }
 
     CPgBase* AddPoint(POINT pt, WORD wClass = CPgPointIF::kTypeId)
     {
@@ -76,6 +107,18 @@ protected:
     CUnitMapper m_mapper;
     CPgDrawMapperScope m_mapperScope;
     CPgCollect* m_pBoard = nullptr;
+    // Set while the board stands on a slide; link.
+    CRichTextObj* m_pSlides = nullptr;
 };
+
+// Registers each implementation class under its own type id.
+inline void RegisterImplClasses(CTypeRegistryScope& registry, std::initializer_list<CRuntimeClass*> classes)
+{
+    for (CRuntimeClass* pClass : classes) {
+        auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
+        registry.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
+        delete pImpl;
+    }
+}
 
 } // namespace pgtest

@@ -17,25 +17,12 @@ namespace {
 
 class PgPolygonCreate : public PgPolygon {
 protected:
-    ~PgPolygonCreate() override
-    {
-        if (m_pSlides != nullptr)
-            m_pSlides->RemoveChild(m_pBoard);
-    }
     // The journal finds a board only on a page: the board goes onto the first slide. It holds a
     // point already (the first elements of an empty board are recorded with the board itself).
     CUndoRedo* BoardOnFirstSlide()
     {
-        m_pSlides = dynamic_cast<CRichTextObj*>(m_doc.Doc().GetPageContainer(kPageKindSlides));
-        if (m_pSlides == nullptr)
-            return nullptr;
-        if (m_pSlides->GetPageCount() == 0)
-            m_pSlides->InsertNewPage(-1);
-        AddObjectToContainer(m_pSlides, m_pBoard);
-        m_pBoard->SetPageIndex(0);
         (void)AddPoint(POINT{100, 100});
-        m_doc.Doc().ResetUndoJournal();
-        return GetUndoRedo(&m_doc.Doc());
+        return PutBoardOnFirstSlide();
     }
     // The creation tool armed with the record, pressed at the box's first corner and let go at
     // the other.
@@ -56,7 +43,6 @@ protected:
         record.nSecond = nSecond;
         return record;
     }
-    CRichTextObj* m_pSlides = nullptr;
 };
 
 TEST_F(PgPolygonCreate, ADrawnRectangleBringsItsFourSideMidpointsInOneUndoStep)

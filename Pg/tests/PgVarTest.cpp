@@ -9,6 +9,7 @@
 #include <map>
 #include <initializer_list>
 
+#include "Pg/AniBtnParam.h"
 #include "Pg/PgBoardServices.h"
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgMarkIF.h"
@@ -404,6 +405,68 @@ TEST_F(PgVar, MergingBoardsWritesTheFirstAndEachBoardThatGoes)
         bFound = std::memcmp(&bytes[at], needle, sizeof(needle)) == 0;
     EXPECT_TRUE(bFound);
     DestroyDrawableObject(pSecond);
+}
+
+// The animation sheet's record carries the variable's own part at its offsets: a constant's
+// value, range, rate and key step, a measure's precision, unit and 0..180 flag; what the sheet
+// returns there is taken back.
+TEST_F(PgVar, TheAnimationSheetRecordCarriesTheVariablesPart)
+{
+    PgConstParams params;
+    params.dPeriod = 2.0;
+    params.dChange = 0.5;
+    params.dMinimum = -3.0;
+    params.dMaximum = 3.0;
+    params.dKeyStep = 0.25;
+    params.nContinuous = 0;
+    params.nPrecision = 1000;
+    CPgBase* pK = Constant(0.75, params);
+    ANIBTNPARAM record;
+    EXPECT_EQ(Var(pK)->ShowAnimationSheet(&record, TRUE), 0);
+    EXPECT_EQ(record.nKind, 5);
+    EXPECT_DOUBLE_EQ(record.dConstant, 0.75);
+    EXPECT_EQ(record.bContinuous, 0);
+    const double expected[5] = {2.0, 0.5, -3.0, 3.0, 0.25};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(record.adConstant[i], expected[i]) << i;
+    EXPECT_EQ(record.nPrecision, 1000);
+    EXPECT_EQ(record.nUnitIndex, kPgNoUnit);
+    EXPECT_EQ(record.bGeometryCaller, 1);
+    CString strName;
+    Var(pK)->GetName(strName);
+    EXPECT_EQ(CString(record.szName), strName);
+    EXPECT_EQ(CString(record.szNameFound), strName);
+
+    record.dConstant = 1.5;
+    record.adConstant[4] = 0.5;
+    record.bContinuous = 1;
+    record.nPrecision = 10;
+    EXPECT_EQ(Var(pK)->ApplySheetSettings(&record), 1);
+    auto* pConstant = dynamic_cast<CPgVarConstIF*>(Var(pK));
+    EXPECT_DOUBLE_EQ(pConstant->GetValue(), 1.5);
+    EXPECT_DOUBLE_EQ(pConstant->Params().dKeyStep, 0.5);
+    EXPECT_EQ(pConstant->Params().nContinuous, 1);
+    EXPECT_EQ(pConstant->Params().nPrecision, 10);
+    EXPECT_EQ(pConstant->GetPrecisionIndex(), 1);
+
+    // A measured angle of 270 degrees: the flag set by the sheet folds it to 90.
+    CPgBase* pA = AddPoint({1000, 1000});
+    CPgBase* pB = AddPoint({1000, 5000});
+    CPgBase* pC = AddPoint({4000, 5000});
+    CPgBase* pAngle = Measure(kPgMeasureAngle, {pC, pB, pA});
+    ANIBTNPARAM angle;
+    (void)Var(pAngle)->ShowAnimationSheet(&angle, TRUE);
+    EXPECT_EQ(angle.nKind, 7);
+    EXPECT_EQ(angle.nVariableKind, kPgVarAngle);
+    EXPECT_EQ(angle.bAtMost180, 0);
+    angle.bAtMost180 = 1;
+    angle.nUnitIndex = 2;
+    angle.nPrecision = 10000;
+    EXPECT_EQ(Var(pAngle)->ApplySheetSettings(&angle), 1);
+    EXPECT_NEAR(Var(pAngle)->GetValue(), kPi / 2, 1e-9);
+    EXPECT_EQ(Var(pAngle)->GetUnitIndex(), 2);
+    EXPECT_EQ(Var(pAngle)->GetPrecisionIndex(), 4);
+    EXPECT_NE(Var(pAngle)->GetDisplayFlags() & kPgHalfTurnFlag, 0);
 }
 
 } // namespace pgvartest

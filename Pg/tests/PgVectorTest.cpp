@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "Pg/AniBtnParam.h"
 #include "Pg/PgBoardServices.h"
 #include "Pg/PgVarConstIF.h"
 #include "Pg/PgVarFuncIF.h"
@@ -52,6 +53,16 @@ protected:
         params.nOption = byLengthUnit;
         params.nSecond = byAngleUnit;
         return Build(CPgVectorByRAIF::kTypeId, {}, params);
+    }
+    // A variable point at its two values, with the angle unit and the polar flag as class word.
+    CPgBase* VarPoint(CPgVarVal first, CPgVarVal second, BYTE byAngleUnit, LONG nClassWord = 0)
+    {
+        PgCreateParams params;
+        params.pExtra = &first;
+        params.pEndSnap = &second;
+        params.byMode = byAngleUnit;
+        params.nClassWord = nClassWord;
+        return Build(CPgVarPointIF::kTypeId, {}, params);
     }
     CPgBase* Function(const WCHAR* pszFormula, const WCHAR* pszNames, CPgVarArray& values)
     {
@@ -122,14 +133,8 @@ TEST_F(PgVector, APolarPointSitsAtItsRadiusAndAngle)
 {
     m_pBoard->SetShown(TRUE);
     m_pBoard->UpdateMapping();
-    CPgVarVal radius(3.0);
-    CPgVarVal angle(1.0);
-    PgCreateParams params;
-    params.pExtra = &radius;
-    params.pEndSnap = &angle;
-    params.byMode = 0x21;   // multiples of pi
-    params.nClassWord = kPgVarPointPolar;
-    CPgBase* pPoint = Build(CPgVarPointIF::kTypeId, {}, params);
+    // Radius 3, angle 1 in multiples of pi.
+    CPgBase* pPoint = VarPoint(CPgVarVal(3.0), CPgVarVal(1.0), 0x21, kPgVarPointPolar);
     double xy[2];
     ImplOf<CPgVarPointIF>(pPoint)->GetTargetAxisPos(xy);
     EXPECT_NEAR(xy[0], -3.0, 1e-12);
@@ -209,22 +214,95 @@ TEST_F(PgVector, TheEvaluatorReadsABoundVariableFromItsElement)
     EXPECT_EQ(CString(param.szFormula), CString(u"x*y+1"));
 }
 
+// The sheet's record carries a function variable's formula, names and values, and a variable
+// point's two values and mode; what comes back is taken, a handle that is no variable of the
+// board only as its constant.
+TEST_F(PgVector, TheAnimationSheetRecordCarriesFormulasAndPointValues)
+{
+    CPgBase* pThree = Constant(3.0);
+    CPgVarArray values;
+    values.Values().emplace_back();
+    values.Values().back().Set(pThree, 0.0);
+    values.Values().emplace_back();
+    values.Values().back().Set(nullptr, 5.0);
+    CPgBase* pFunction = Function(u"x+y", u"x y", values);
+    auto* pImpl = ImplOf<CPgVarFuncIF>(pFunction);
+    ANIBTNPARAM record;
+    EXPECT_EQ(pImpl->ShowAnimationSheet(&record, TRUE), 0);
+    EXPECT_EQ(record.nKind, 17);
+    EXPECT_EQ(CString(record.szFormula), CString(u"x+y"));
+    EXPECT_EQ(CString(record.szVariableNames), CString(u"x y"));
+    EXPECT_EQ(record.nFunctionVariables, 2);
+    EXPECT_EQ(record.apFunctionVariables[0], pThree);
+    EXPECT_EQ(record.apFunctionVariables[1], nullptr);
+    EXPECT_DOUBLE_EQ(record.adFunctionConstants[1], 5.0);
+    EXPECT_EQ(record.nFunctionPrecision, 100);
+    EXPECT_EQ(record.pFirst, pFunction);
+
+    const std::u16string strFormula = u"X*Y*Z";
+    std::copy(strFormula.begin(), strFormula.end(), record.szFormula);
+    record.szFormula[strFormula.size()] = 0;
+    const std::u16string strNames = u"x y z";
+    std::copy(strNames.begin(), strNames.end(), record.szVariableNames);
+    record.nFunctionVariables = 3;
+    record.adFunctionConstants[1] = 2.0;
+    record.adFunctionConstants[2] = 7.0;
+    // Not an element of the board: the constant beside it stands.
+    record.apFunctionVariables[2] = reinterpret_cast<CPgBase*>(&record);
+    record.nFunctionPrecision = 1000;
+    EXPECT_EQ(pImpl->ApplySheetSettings(&record), 1);
+    EXPECT_EQ(pImpl->GetFormula(), CString(u"x*y*z"));
+    EXPECT_DOUBLE_EQ(pImpl->GetValue(), 3.0 * 2.0 * 7.0);
+    EXPECT_EQ(pImpl->GetPrecisionIndex(), 3);
+    EXPECT_TRUE(pImpl->DependsOn(pThree->GetObjectId()));
+    // Itself, or a variable that comes after it on the board: no loop, the constant stands.
+    CPgBase* pLater = Constant(4.0);
+    record.apFunctionVariables[0] = pFunction;
+    record.apFunctionVariables[1] = pLater;
+    record.apFunctionVariables[2] = nullptr;
+    record.adFunctionConstants[0] = 1.0;
+    EXPECT_EQ(pImpl->ApplySheetSettings(&record), 1);
+    EXPECT_DOUBLE_EQ(pImpl->GetValue(), 1.0 * 2.0 * 7.0);
+    EXPECT_FALSE(pImpl->DependsOn(pLater->GetObjectId()));
+    EXPECT_FALSE(pImpl->DependsOn(pFunction->GetObjectId()));
+    record.nFunctionVariables = 99;
+    (void)pImpl->ApplySheetSettings(&record);
+    EXPECT_EQ(pImpl->Values().GetSize(), 26) << "at most 26 variables";
+
+    m_pBoard->SetShown(TRUE);
+    m_pBoard->UpdateMapping();
+    CPgBase* pPoint = VarPoint(CPgVarVal(1.0), CPgVarVal(2.0), 0x20);
+    auto* pVarPoint = ImplOf<CPgVarPointIF>(pPoint);
+    ANIBTNPARAM point;
+    (void)pVarPoint->ShowAnimationSheet(&point, TRUE);
+    EXPECT_EQ(point.nKind, 11);
+    EXPECT_EQ(point.nVarPointMode, 0);
+    EXPECT_DOUBLE_EQ(point.dFirst, 1.0);
+    EXPECT_DOUBLE_EQ(point.dSecond, 2.0);
+    EXPECT_EQ(point.nSecondUnit, 0x20);
+    point.nVarPointMode = 1;
+    point.pFirst = pThree;
+    point.dSecond = 0.0;
+    EXPECT_EQ(pVarPoint->ApplySheetSettings(&point), 1);
+    pVarPoint->Recompute();
+    EXPECT_TRUE(pVarPoint->IsPolar());
+    double xy[2];
+    pVarPoint->GetTargetAxisPos(xy);
+    EXPECT_NEAR(xy[0], 3.0, 1e-12) << "radius 3 from the constant, angle 0";
+    EXPECT_NEAR(xy[1], 0.0, 1e-12);
+}
+
 TEST_F(PgVector, RecordsReloadAsTheyWereWritten)
 {
     CPgBase* pA = AddPoint({1000, 1000});
     CPgBase* pB = AddPoint({1500, 800});
     CPgVarArray values;
     values.Values().emplace_back(2.0);
-    CPgVarVal radius(1.0);
-    CPgVarVal angle(0.5);
-    PgCreateParams pointParams;
-    pointParams.pExtra = &radius;
-    pointParams.pEndSnap = &angle;
     const std::initializer_list<CPgBase*> handles = {
         Build(CPgVectorBy2PtIF::kTypeId, {pA, pB}),
         ByLengthAndDirection(CPgVarVal(10.0), CPgVarVal(45.0), 0x21, 0x20),
         Function(u"x*x", u"x", values),
-        Build(CPgVarPointIF::kTypeId, {}, pointParams),
+        VarPoint(CPgVarVal(1.0), CPgVarVal(0.5), 0),
     };
     for (CPgBase* pHandle : handles) {
         SCOPED_TRACE(pHandle->GetClassTypeId());

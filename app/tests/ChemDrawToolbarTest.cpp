@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "app/ChemDrawMenuButton.h"
+#include "app/ChemTextFunMenuItem.h"
 #include "app/tests/AppTestSupport.h"
 #include "chemistry/ChemTemplatePalettes.h"
 #include "chemistry/CDBondIF.h"
@@ -12,7 +14,9 @@
 #include "chemistry/ChemTemplateThumbnail.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObject.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/MFCToolBar.h"
 #include "platform/ui/MFCToolBarMenuButton.h"
 #include "platform/ui/WinApp.h"
@@ -110,6 +114,19 @@ TEST_F(ChemDrawToolbarTest, EachGroupIsAPaletteOfTemplatePicturesThatTearsOff)
         EXPECT_TRUE(pGroup->IsMenuPaletteMode());
     }
     ::DestroyMenu(hLibrary);
+    // The amino acids' palette holds every cell in order, the heading cells issuing nothing
+    // and the first picture of the second row template 1.
+    const auto* pAmino = dynamic_cast<const CChemDrawMenuButton*>(pLibrary->GetCommands()[0]);
+    ASSERT_NE(pAmino, nullptr);
+    HMENU hAmino = pAmino->CreateMenu();
+    ASSERT_EQ(::GetMenuItemCount(hAmino), 30);
+    EXPECT_EQ(LumoraGetMenuPaletteRows(hAmino), 5);
+    EXPECT_EQ(LumoraGetMenuTearOff(hAmino), 40450u);
+    EXPECT_EQ(::GetMenuItemID(hAmino, 0), 0u);
+    EXPECT_EQ(::GetMenuItemID(hAmino, 6), 0u);
+    EXPECT_EQ(::GetMenuItemID(hAmino, 7), 40001u);
+    EXPECT_EQ(::GetMenuItemID(hAmino, 29), 40020u);
+    ::DestroyMenu(hAmino);
     // Benzene and alanine differ in their pictures.
     const int nBenzene = CMFCToolBar::GetDefaultImage(kChemTemplateCommandBase + 51);
     const int nAlanine = CMFCToolBar::GetDefaultImage(kChemTemplateCommandBase + 2);
@@ -157,6 +174,32 @@ TEST(ChemTemplateThumbnail, ThePictureFitsItsBoxAndDoubleBondsDrawTwoLines)
     EXPECT_GT(nSingle, 0);
     EXPECT_GT(nDouble, nSingle);
     EXPECT_FALSE(DrawChemTemplateThumbnail(nullptr, ChemTemplateDef{}, CRect(0, 0, 8, 8), 0));
+}
+
+// Label group commands on a toolbar become their pictures, 64 x 20, keeping text and check;
+// group commands become their palettes.
+TEST_F(ChemDrawToolbarTest, LabelGroupAndTemplateGroupButtonsBecomeTheirPicturesAndPalettes)
+{
+    MakeBar({35237, 35232, 40458, 35000});
+    m_bar.SetButtonStyle(1, TBBS_CHECKED);
+    ReplaceChemButtons(&m_bar);
+    auto* pCH3 = dynamic_cast<CChemTextFunMenuItem*>(m_bar.GetButton(0));
+    auto* pCOOH = dynamic_cast<CChemTextFunMenuItem*>(m_bar.GetButton(1));
+    ASSERT_NE(pCH3, nullptr);
+    ASSERT_NE(pCOOH, nullptr);
+    EXPECT_EQ(pCH3->GetPicture(), 5);
+    EXPECT_EQ(pCOOH->GetPicture(), 0);
+    EXPECT_NE(pCOOH->m_nStyle & TBBS_CHECKED, 0u);
+    EXPECT_EQ(pCH3->m_nStyle & TBBS_CHECKED, 0u);
+    CClientDC dc(&m_bar);
+    EXPECT_EQ(pCH3->OnCalculateSize(&dc, CSize(23, 22), TRUE), CSize(64, 20));
+    EXPECT_NE(CChemTextFunMenuItem::GetLabelImages(), nullptr);
+    EXPECT_EQ(CChemTextFunMenuItem::GetLabelImages()->GetImageCount(), 16);
+    auto* pHexoses = dynamic_cast<CChemDrawMenuButton*>(m_bar.GetButton(2));
+    ASSERT_NE(pHexoses, nullptr);
+    EXPECT_EQ(CString(pHexoses->m_strText), CString(u"己糖"));
+    EXPECT_EQ(pHexoses->GetTearOffID(), 40458u);
+    EXPECT_EQ(m_bar.GetButton(3)->GetRuntimeClass(), RUNTIME_CLASS(CMFCToolBarButton));
 }
 
 TEST_F(ChemDrawToolbarTest, ABarWithoutTheLabelButtonKeepsItsTemplateLibrary)

@@ -27,13 +27,6 @@ public:
 
 class MainFrameBarsTest : public qlapp_start_test::QLAppStart {
 protected:
-    CMainFrame& StartFrame()
-    {
-        CQLApp& app = StartApp();
-        auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
-        EXPECT_NE(pFrame, nullptr);
-        return *pFrame;
-    }
     static std::vector<UINT> Commands(CMFCToolBar& bar)
     {
         std::vector<UINT> arr;

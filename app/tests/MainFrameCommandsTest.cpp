@@ -39,13 +39,6 @@ public:
 
 class MainFrameCommandsTest : public qlapp_start_test::QLAppStart {
 protected:
-    CMainFrame& StartFrame()
-    {
-        CQLApp& app = StartApp();
-        auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
-        EXPECT_NE(pFrame, nullptr);
-        return *pFrame;
-    }
     static CRecordingCmdUI Update(CMainFrame& frame, UINT nID)
     {
         CRecordingCmdUI ui;

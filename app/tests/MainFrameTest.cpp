@@ -75,13 +75,6 @@ protected:
         QLAppStart::TearDown();
         SetMainFrameServices(m_pPreviousServices);
     }
-    CMainFrame& StartFrame()
-    {
-        CQLApp& app = StartApp();
-        auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
-        EXPECT_NE(pFrame, nullptr);
-        return *pFrame;
-    }
     CMainFrame& StartFrameWithAnsweringView()
     {
         EndApp();

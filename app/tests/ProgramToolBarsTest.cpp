@@ -25,13 +25,6 @@ namespace program_toolbars_test {
 
 class ProgramToolBarsTest : public qlapp_start_test::QLAppStart {
 protected:
-    CMainFrame& StartFrame()
-    {
-        CQLApp& app = StartApp();
-        auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
-        EXPECT_NE(pFrame, nullptr);
-        return *pFrame;
-    }
     template <class TButton>
     static TButton* ButtonOf(CMFCToolBar& bar, UINT nCommand)
     {

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/MainFrame.h"
 #include "app/QLApp.h"
 #include "app/QLDoc.h"
 #include "app/DocumentDialogs.h"
@@ -190,6 +191,14 @@ protected:
         m_pApp = std::make_unique<CQLApp>();
         EXPECT_TRUE(m_pApp->InitInstance());
         return *m_pApp;
+    }
+    // The program started as above, with its main frame.
+    CMainFrame& StartFrame()
+    {
+        CQLApp& app = StartApp();
+        auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
+        EXPECT_NE(pFrame, nullptr);
+        return *pFrame;
     }
     void EndApp()
     {

@@ -105,7 +105,13 @@ void BlendGlyph(CRasterTarget& target, const GlyphMask& mask, int x, int y, DWOR
 {
     if (mask.IsEmpty())
         return;
-    const int x0 = x + mask.m_nLeft, y0 = y + mask.m_nTop;
+    // A glyph this far from the origin lies outside any raster; dropping it keeps the sums below
+    // inside int.
+    constexpr long long nReach = 1LL << 30;
+    const long long nX0 = static_cast<long long>(x) + mask.m_nLeft, nY0 = static_cast<long long>(y) + mask.m_nTop;
+    if (nX0 < -nReach || nX0 > nReach || nY0 < -nReach || nY0 > nReach)
+        return;
+    const int x0 = static_cast<int>(nX0), y0 = static_cast<int>(nY0);
     const bool bMono = target.IsMono();
     for (int row = 0; row < mask.m_nHeight; ++row) {
         const int py = y0 + row;

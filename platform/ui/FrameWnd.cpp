@@ -238,7 +238,9 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT, BOOL bSysMenu)
                 state.m_nID == static_cast<UINT>(-1))
                 continue;
         }
-        state.DoUpdate(this, TRUE);
+        // Ids from 0xF000 up are no commands of the program (the system's, a colour button's
+        // own entries): nothing handles them, and they are not greyed for that.
+        state.DoUpdate(this, state.m_nID < kFirstSystemCommandId ? TRUE : FALSE);
     }
 }
 

@@ -10,6 +10,9 @@
 #include "platform/ui/View.h"
 
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+// Menu ids from here up are the system's (SC_SIZE on) or a control's own entries, never a
+// command of the program: a popup's update leaves them enabled without a handler.
+constexpr UINT kFirstSystemCommandId = 0xF000;
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
 constexpr DWORD FWS_SNAPTOBARS = 0x00002000;

@@ -86,6 +86,11 @@ BOOL ImageList_Copy(HIMAGELIST himlDst, int iDst, HIMAGELIST himlSrc, int iSrc, 
 // The colour of a pixel of an image as stored (0x00BBGGRR), and whether the mask makes it
 // transparent; for tests and drag images.
 COLORREF LumoraImageListGetPixel(HIMAGELIST himl, int i, int x, int y, BOOL* pbTransparent);
+// Icons in lists: -1 appends the icon (scaled to the list's size when it differs); the index
+// it took, or -1. GetIcon makes a new icon of image i, which the caller destroys.
+int ImageList_ReplaceIcon(HIMAGELIST himl, int i, HICON hicon);
+inline int ImageList_AddIcon(HIMAGELIST himl, HICON hicon) { return ImageList_ReplaceIcon(himl, -1, hicon); }
+HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT flags);
 
 // Drag images: one image shown at the cursor over a window while a drag runs.
 BOOL ImageList_BeginDrag(HIMAGELIST himlTrack, int iTrack, int dxHotspot, int dyHotspot);
@@ -126,6 +131,9 @@ public:
     int Add(CBitmap* pbmImage, CBitmap* pbmMask);
     int Add(CBitmap* pbmImage, COLORREF crMask);
     BOOL Replace(int nImage, CBitmap* pbmImage, CBitmap* pbmMask);
+    int Add(HICON hIcon) { return ImageList_AddIcon(m_hImageList, hIcon); }
+    int Replace(int nImage, HICON hIcon) { return ImageList_ReplaceIcon(m_hImageList, nImage, hIcon); }
+    HICON ExtractIcon(int nImage) { return ImageList_GetIcon(m_hImageList, nImage, ILD_NORMAL); }
     BOOL Remove(int nImage) { return ImageList_Remove(m_hImageList, nImage); }
     BOOL Copy(int iDst, int iSrc, UINT uFlags = 0) { return ImageList_Copy(m_hImageList, iDst, m_hImageList, iSrc, uFlags); }
     COLORREF SetBkColor(COLORREF cr) { return ImageList_SetBkColor(m_hImageList, cr); }

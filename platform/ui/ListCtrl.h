@@ -106,6 +106,8 @@ constexpr UINT LVIS_DROPHILITED = 0x0008;
 constexpr UINT LVIS_OVERLAYMASK = 0x0F00;
 constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
 constexpr int I_IMAGECALLBACK_LV = -1;
+// An item that shows no image.
+constexpr int I_IMAGENONE = -2;
 inline LPWSTR const LPSTR_TEXTCALLBACKW_LV = reinterpret_cast<LPWSTR>(static_cast<INT_PTR>(-1));
 
 struct LVITEMW {

@@ -6,6 +6,7 @@
 #include "platform/ui/DockingManager.h"
 #include "platform/ui/FrameWnd.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MFCColorMenuButton.h"
 #include "platform/ui/MFCVisualManager.h"
 #include "platform/ui/WinApp.h"
 
@@ -69,9 +70,14 @@ BOOL CMFCPopupMenu::Prepare(CWnd* pWndParent, HMENU hMenu)
         m_wndMenuBar.OnUpdateCmdUI(pFrame, FALSE);
     if (m_hMenu)
         ::DestroyMenu(m_hMenu);
-    m_hMenu = ::CreatePopupMenu();
-    for (const CMFCToolBarButton* p : m_wndMenuBar.GetAllButtons())
-        p->AppendToMenu(m_hMenu);
+    // A colour button's list is its own: its entries keep their swatches and its columns.
+    if (const auto* pColour = dynamic_cast<const CMFCColorMenuButton*>(m_pParentButton)) {
+        m_hMenu = pColour->CreateMenu();
+    } else {
+        m_hMenu = ::CreatePopupMenu();
+        for (const CMFCToolBarButton* p : m_wndMenuBar.GetAllButtons())
+            p->AppendToMenu(m_hMenu);
+    }
     if (m_pParentButton && m_pParentButton->IsMenuPaletteMode())
         CMFCToolBarMenuButton::ShowMenuAsPalette(m_hMenu, m_nPaletteRows);
     ::LumoraSetMenuTearOff(m_hMenu, m_uiTearOffID);
@@ -203,7 +209,7 @@ CMFCToolBar* CMFCPopupMenu::TearOffMenu(HMENU hTorn, CPoint ptScreen)
     CFrameWnd* pFrame = FrameOf(m_pParentWnd);
     if (hTorn == m_hMenu) {
         CString strName = m_pParentButton ? m_pParentButton->m_strText : CString();
-        return TearOff(pFrame, ptScreen, strName.GetString());
+        return TearOff(pFrame, ptScreen, strName.GetString(), m_pParentButton);
     }
     // A palette of a group in this popup: the group's own items, under the group's bar id.
     const auto& arrButtons = m_wndMenuBar.GetAllButtons();
@@ -217,12 +223,13 @@ CMFCToolBar* CMFCPopupMenu::TearOffMenu(HMENU hTorn, CPoint ptScreen)
         group.SetTearOffID(pGroup->GetTearOffID());
         for (const CMFCToolBarButton* p : pGroup->GetCommands())
             group.m_wndMenuBar.InsertButton(*p);
-        return group.TearOff(pFrame, ptScreen, pGroup->m_strText.GetString());
+        return group.TearOff(pFrame, ptScreen, pGroup->m_strText.GetString(), pGroup);
     }
     return nullptr;
 }
 
-CMFCToolBar* CMFCPopupMenu::TearOff(CFrameWnd* pFrame, CPoint ptScreen, LPCWSTR pszName)
+CMFCToolBar* CMFCPopupMenu::TearOff(CFrameWnd* pFrame, CPoint ptScreen, LPCWSTR pszName,
+                                    const CMFCToolBarMenuButton* pSource)
 {
     CDockingManager* pManager = CDockingManager::FromFrame(pFrame);
     if (!m_uiTearOffID || !pManager)
@@ -232,14 +239,17 @@ CMFCToolBar* CMFCPopupMenu::TearOff(CFrameWnd* pFrame, CPoint ptScreen, LPCWSTR 
         pOld->ShowPane(TRUE, FALSE, TRUE);
         return pOld;  // a palette is torn off once; later tear-offs bring it back
     }
-    auto* pBar = new CMFCToolBar;
+    CMFCToolBar* pBar = pSource ? pSource->CreateTearOffBar() : nullptr;
+    const BOOL bOwnButtons = pBar != nullptr;
+    if (!pBar)
+        pBar = new CMFCToolBar;
     pBar->m_bAutoDestroy = TRUE;
     if (!pBar->CreateEx(pFrame, TBSTYLE_FLAT, AFX_DEFAULT_TOOLBAR_STYLE | CBRS_TOOLTIPS, CRect(1, 1, 1, 1), m_uiTearOffID)) {
         delete pBar;
         return nullptr;
     }
     for (const CMFCToolBarButton* p : m_wndMenuBar.GetAllButtons())
-        if (!p->IsSeparator())
+        if (!bOwnButtons && !p->IsSeparator())
             pBar->InsertButton(*p);
     pBar->SetWindowText(pszName ? pszName : u"");
     pBar->EnableDocking(CBRS_ALIGN_ANY);

@@ -68,8 +68,10 @@ public:
     void DrawPopup(CDC* pDC) const;
     void SetTearOffID(UINT uiID) { m_uiTearOffID = uiID; }
     UINT GetTearOffID() const { return m_uiTearOffID; }
-    // Pulls the items off as a floating toolbar of the owner frame, named after the popup.
-    CMFCToolBar* TearOff(CFrameWnd* pFrame, CPoint ptScreen, LPCWSTR pszName);
+    // Pulls the items off as a floating toolbar of the owner frame, named after the popup: the
+    // bar the source button makes for it, else a plain toolbar of the items.
+    CMFCToolBar* TearOff(CFrameWnd* pFrame, CPoint ptScreen, LPCWSTR pszName,
+                         const CMFCToolBarMenuButton* pSource = nullptr);
 
     // The owner's hook is never asked again while the popup runs.
     static CMFCPopupMenu* GetActiveMenu() { return m_pActivePopupMenu; }

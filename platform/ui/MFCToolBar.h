@@ -12,6 +12,7 @@
 #include "platform/ui/BasePane.h"
 #include "platform/ui/MFCToolBarButton.h"
 
+class CArchive;
 class CImageList;
 class CToolTipCtrl;
 
@@ -126,6 +127,16 @@ public:
     static CMFCToolBarButton* FindButtonByCommand(UINT uiCmd, CRuntimeClass* pKind = nullptr);
 
 protected:
+    // What a derived bar keeps beyond its buttons, written after them in the saved state.
+    virtual void SaveExtraState(CArchive& ar) { (void)ar; }
+    // Reads that back, throwing the archive's error for damaged data; the bar changes nothing
+    // until ApplyExtraState, which follows once the whole state has read and its buttons are in.
+    virtual void LoadExtraState(CArchive& ar) { (void)ar; }
+    virtual void ApplyExtraState() {}
+    // The command whose prompt the status bar shows while the button (null: none) is under the
+    // mouse: the button's own, or the idle text.
+    virtual UINT GetHighlightPrompt(const CMFCToolBarButton* pButton) const;
+
     int OnCreate(LPCREATESTRUCT pcs);
     void OnDestroy();
     void OnLButtonDown(UINT nFlags, CPoint point);

@@ -336,9 +336,13 @@ void CMFCToolBar::SetHighlighted(int i)
     CMFCToolBarButton* pNew = GetButton(i);
     if (pNew != nullptr)
         InvalidateRect(&pNew->m_rect);
-    const UINT nPrompt = pNew != nullptr && !pNew->IsSeparator() && pNew->m_nID != 0 ? pNew->m_nID : AFX_IDS_IDLEMESSAGE;
     if (CFrameWnd* pFrame = GetTopLevelFrame(); pFrame != nullptr && pFrame->m_hWnd != nullptr)
-        pFrame->SendMessage(WM_SETMESSAGESTRING, nPrompt);
+        pFrame->SendMessage(WM_SETMESSAGESTRING, GetHighlightPrompt(pNew));
+}
+
+UINT CMFCToolBar::GetHighlightPrompt(const CMFCToolBarButton* pButton) const
+{
+    return pButton != nullptr && !pButton->IsSeparator() && pButton->m_nID != 0 ? pButton->m_nID : AFX_IDS_IDLEMESSAGE;
 }
 
 void CMFCToolBar::OnCancelMode()

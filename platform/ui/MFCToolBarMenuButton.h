@@ -36,6 +36,9 @@ public:
     virtual BOOL OpenPopupMenu(CWnd* pWnd = nullptr);
     // What a chosen item does: the default sends its command to the frame of the button.
     virtual void OnChooseCommand(UINT nCommand, CWnd* pWnd);
+    // The bar the button's popup becomes when torn off, not yet created; once created it holds
+    // its own buttons. Null: a plain toolbar of the popup's items.
+    virtual CMFCToolBar* CreateTearOffBar() const { return nullptr; }
 
     void SetMenuPaletteMode(BOOL bMenuPaletteMode = TRUE, int nPaletteRows = 1);
     // Makes a menu handle show as a palette in nRows rows, each item as its command's picture;

@@ -36,6 +36,7 @@ BOOL CMFCToolBar::SaveState(LPCWSTR lpszProfileName)
         ar.WriteCount(m_Buttons.size());
         for (CMFCToolBarButton* p : m_Buttons)
             LumoraWriteToolBarButton(ar, *p);
+        SaveExtraState(ar);
         ar.Close();
     }
     const UINT nBytes = static_cast<UINT>(file.GetLength());
@@ -70,6 +71,7 @@ BOOL CMFCToolBar::LoadState(LPCWSTR lpszProfileName)
             AfxThrowArchiveException(CArchiveException::badIndex);
         for (DWORD_PTR i = 0; i < nCount; ++i)
             arrLoaded.push_back(LumoraReadToolBarButton(ar));
+        LoadExtraState(ar);
     } catch (CException* e) {
         e->Delete();
         bOk = FALSE;
@@ -87,6 +89,7 @@ BOOL CMFCToolBar::LoadState(LPCWSTR lpszProfileName)
     }
     if (m_bUserToolBar)
         SetWindowText(strName);
+    ApplyExtraState();
     AdjustLayout();
     return TRUE;
 }

@@ -2,6 +2,10 @@
 // between that and the host's answer, and TrackPopupMenu with its notifications.
 #include "platform/ui/MenuPopupImpl.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "platform/ui/UiHost.h"
 #include "platform/ui/WinUser.h"
 
@@ -81,22 +85,123 @@ void MoveHot(Session& s, int nStep)
     }
 }
 
+// The items of a level shown in several columns (a menu broken into columns, a palette) move
+// by their places: up and down within the hot item's column, left and right to the item
+// beside it in the next column. Palette separators have empty rectangles and no place.
+bool HasPlace(const Level& level, int i)
+{
+    const RECT& rc = level.arrRects[static_cast<size_t>(i)];
+    const MenuItem* p = ItemAt(level.hMenu, i);
+    return p && IsSelectable(*p) && rc.right > rc.left;
+}
+
+bool HasColumns(const Level& level)
+{
+    int nFirst = -1;
+    for (int i = 0; i < static_cast<int>(level.arrRects.size()); ++i) {
+        if (!HasPlace(level, i))
+            continue;
+        if (nFirst < 0)
+            nFirst = i;
+        else if (level.arrRects[static_cast<size_t>(i)].left != level.arrRects[static_cast<size_t>(nFirst)].left)
+            return true;
+    }
+    return false;
+}
+
+// The next item up (nStep -1) or down (1) in the hot item's column, round from its end.
+int NextInColumn(const Level& level, int nStep)
+{
+    const RECT& rcHot = level.arrRects[static_cast<size_t>(level.nHot)];
+    std::vector<int> arrColumn;
+    for (int i = 0; i < static_cast<int>(level.arrRects.size()); ++i)
+        if (HasPlace(level, i) && level.arrRects[static_cast<size_t>(i)].left == rcHot.left)
+            arrColumn.push_back(i);
+    std::sort(arrColumn.begin(), arrColumn.end(), [&level](int a, int b) {
+        return level.arrRects[static_cast<size_t>(a)].top < level.arrRects[static_cast<size_t>(b)].top;
+    });
+    const auto it = std::find(arrColumn.begin(), arrColumn.end(), level.nHot);
+    if (it == arrColumn.end())
+        return level.nHot;
+    const int nAt = static_cast<int>(it - arrColumn.begin());
+    const int nCount = static_cast<int>(arrColumn.size());
+    return arrColumn[static_cast<size_t>(((nAt + nStep) % nCount + nCount) % nCount)];
+}
+
+// The item of the nearest column to the left (nDir -1) or right (1) whose middle is nearest
+// the hot item's; -1 when there is no column that way.
+int BesideInRow(const Level& level, int nDir)
+{
+    const RECT& rcHot = level.arrRects[static_cast<size_t>(level.nHot)];
+    const int yHot = (rcHot.top + rcHot.bottom) / 2;
+    int nBest = -1;
+    for (int i = 0; i < static_cast<int>(level.arrRects.size()); ++i) {
+        if (!HasPlace(level, i))
+            continue;
+        const RECT& rc = level.arrRects[static_cast<size_t>(i)];
+        if ((rc.left - rcHot.left) * nDir <= 0)
+            continue;
+        if (nBest < 0) {
+            nBest = i;
+            continue;
+        }
+        const RECT& rcBest = level.arrRects[static_cast<size_t>(nBest)];
+        const int nCloser = (rcBest.left - rc.left) * nDir;   // > 0: rc's column is nearer
+        const int nDistance = std::abs((rc.top + rc.bottom) / 2 - yHot);
+        const int nBestDistance = std::abs((rcBest.top + rcBest.bottom) / 2 - yHot);
+        if (nCloser > 0 || (nCloser == 0 && nDistance < nBestDistance))
+            nBest = i;
+    }
+    return nBest;
+}
+
+// Up and down in a column, left and right across columns; false when the level has no columns
+// or no hot item, so the key keeps its meaning for menus.
+bool MoveInGrid(Session& s, UINT nKey)
+{
+    Level& top = s.arrLevels.back();
+    if (top.nHot < 0 || top.nHot >= static_cast<int>(top.arrRects.size()) || !HasPlace(top, top.nHot) || !HasColumns(top))
+        return false;
+    int nNext = -1;
+    switch (nKey) {
+    case VK_UP: nNext = NextInColumn(top, -1); break;
+    case VK_DOWN: nNext = NextInColumn(top, 1); break;
+    case VK_LEFT: nNext = BesideInRow(top, -1); break;
+    case VK_RIGHT: nNext = BesideInRow(top, 1); break;
+    default: return false;
+    }
+    if (nNext < 0)
+        return false;
+    SetHot(s, top, nNext);
+    return true;
+}
+
 void OnKey(Session& s, UINT nKey)
 {
     switch (nKey) {
     case VK_DOWN:
-        MoveHot(s, 1);
+        if (!MoveInGrid(s, nKey))
+            MoveHot(s, 1);
         break;
     case VK_UP:
-        MoveHot(s, -1);
+        if (!MoveInGrid(s, nKey))
+            MoveHot(s, -1);
         break;
     case VK_RETURN:
         ChooseHot(s);
         break;
-    case VK_RIGHT:
-        OpenSubMenu(s, true);
+    case VK_RIGHT: {
+        const Level& top = s.arrLevels.back();
+        const MenuItem* pItem = ItemAt(top.hMenu, top.nHot);
+        if (pItem && pItem->hSubMenu)
+            OpenSubMenu(s, true);
+        else
+            (void)MoveInGrid(s, nKey);
         break;
+    }
     case VK_LEFT:
+        if (MoveInGrid(s, nKey))
+            break;
         if (s.arrLevels.size() > 1)
             CloseLevelsAbove(s, s.arrLevels.size() - 1);
         break;

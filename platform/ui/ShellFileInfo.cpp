@@ -9,12 +9,15 @@
 #include "platform/base/String.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/ImageData.h"
+#include "platform/gdi/ImageFile.h"
 #include "platform/ui/ImageList.h"
 
 namespace shell_file_info {
 
 constexpr int kKindCount = static_cast<int>(ShellIconKind::Count);
 constexpr COLORREF kTransparent = RGB(255, 0, 255);
+constexpr DWORD kSeeThroughAlpha = 128;
 
 struct KindOfExtension {
     const WCHAR* pszExtension;
@@ -29,20 +32,10 @@ const KindOfExtension kExtensionKinds[] = {
     {u"lmd", ShellIconKind::Document}, {u"lmt", ShellIconKind::Document},
 };
 
-// One icon of size n: a frame and a body in the kind's colours, and a mark that tells the
-// kinds apart.
-COLORREF IconPixel(ShellIconKind kind, int x, int y, int n)
+// The drawn picture of the kinds that share the page shape: a frame and a white body with a
+// mark that tells them apart.
+COLORREF PagePixel(ShellIconKind kind, int u, int v)
 {
-    const int m = n / 16;   // 1 for small icons, 2 for large ones
-    const int u = x / m;
-    const int v = y / m;
-    if (kind == ShellIconKind::Folder) {
-        if (v >= 3 && v <= 4 && u >= 1 && u <= 6)
-            return RGB(200, 160, 40);   // the tab
-        if (v >= 5 && v <= 13 && u >= 1 && u <= 14)
-            return v == 5 || v == 13 || u == 1 || u == 14 ? RGB(160, 120, 20) : RGB(250, 210, 90);
-        return kTransparent;
-    }
     if (u < 2 || u > 13 || v < 1 || v > 14)
         return kTransparent;
     if (u == 2 || u == 13 || v == 1 || v == 14)
@@ -63,6 +56,85 @@ COLORREF IconPixel(ShellIconKind kind, int x, int y, int n)
     }
 }
 
+COLORREF FolderPixel(int u, int v, bool bPaper)
+{
+    if (bPaper && u >= 4 && u <= 11 && v >= 2 && v <= 7)
+        return u == 4 || u == 11 || v == 2 ? RGB(96, 96, 96) : RGB(255, 255, 255);
+    if (v >= 3 && v <= 4 && u >= 1 && u <= 6)
+        return RGB(200, 160, 40);   // the tab
+    if (v >= 5 && v <= 13 && u >= 1 && u <= 14)
+        return v == 5 || v == 13 || u == 1 || u == 14 ? RGB(160, 120, 20) : RGB(250, 210, 90);
+    return kTransparent;
+}
+
+COLORREF DrivePixel(int u, int v)
+{
+    if (v < 5 || v > 11 || u < 1 || u > 14)
+        return kTransparent;
+    if (v == 5 || v == 11 || u == 1 || u == 14)
+        return RGB(70, 70, 70);
+    if (v == 9 && u >= 11 && u <= 12)
+        return RGB(40, 200, 40);   // the light
+    return RGB(190, 190, 190);
+}
+
+// A screen on a stand; the desktop's screen shows a task bar.
+COLORREF ScreenPixel(int u, int v, bool bTaskBar)
+{
+    if (v >= 13 && v <= 14 && u >= 5 && u <= 10)
+        return RGB(90, 90, 90);   // the stand
+    if (v < 1 || v > 11 || u < 1 || u > 14)
+        return kTransparent;
+    if (v == 1 || v == 11 || u == 1 || u == 14)
+        return RGB(70, 70, 70);
+    if (bTaskBar && v == 10)
+        return RGB(30, 60, 140);
+    return bTaskBar ? RGB(60, 170, 170) : RGB(80, 140, 230);
+}
+
+// One drawn icon of size n.
+COLORREF IconPixel(ShellIconKind kind, int x, int y, int n)
+{
+    const int m = n / 16;   // 1 for small icons, 2 for large ones
+    const int u = x / m;
+    const int v = y / m;
+    switch (kind) {
+    case ShellIconKind::Folder: return FolderPixel(u, v, false);
+    case ShellIconKind::PersonalFolder: return FolderPixel(u, v, true);
+    case ShellIconKind::Drive: return DrivePixel(u, v);
+    case ShellIconKind::Computer: return ScreenPixel(u, v, false);
+    case ShellIconKind::Desktop: return ScreenPixel(u, v, true);
+    default: return PagePixel(kind, u, v);
+    }
+}
+
+// The theme's picture of a kind at size n, rendered at build time; false when there is none.
+bool LoadThemePicture(ShellIconKind kind, int n, DWORD* pPixels, int nStride)
+{
+    CString strPath;
+    strPath.Format(u"%s/Icons/Shell%d/%d.png", lumora::ProgramFolder().GetString(), n, static_cast<int>(kind));
+    CImageData picture;
+    if (LoadImageFromFile(Utf16ToUtf8(strPath), picture) != ImageError::None || picture.m_nWidth != n ||
+        picture.m_nHeight != n)
+        return false;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const DWORD dw = picture.GetPixel(x, y);
+            pPixels[y * nStride + x] = picture.m_bHasAlpha ? dw : (0xFF000000 | dw);
+        }
+    return true;
+}
+
+void DrawPicture(ShellIconKind kind, int n, DWORD* pPixels, int nStride)
+{
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const COLORREF cr = IconPixel(kind, x, y, n);
+            pPixels[y * nStride + x] =
+                cr == kTransparent ? 0 : 0xFF000000 | (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr);
+        }
+}
+
 HIMAGELIST BuildList(int n)
 {
     HIMAGELIST hList = ImageList_Create(n, n, ILC_COLOR32 | ILC_MASK, kKindCount, 4);
@@ -81,15 +153,23 @@ HIMAGELIST BuildList(int n)
         return hList;
     auto* pPixels = static_cast<DWORD*>(pBits);
     for (int k = 0; k < kKindCount; ++k) {
-        for (int y = 0; y < n; ++y) {
-            for (int x = 0; x < n; ++x) {
-                const COLORREF cr = IconPixel(static_cast<ShellIconKind>(k), x, y, n);
-                pPixels[y * n * kKindCount + k * n + x] = (GetRValue(cr) << 16) | (GetGValue(cr) << 8) | GetBValue(cr);
-            }
-        }
+        const auto kind = static_cast<ShellIconKind>(k);
+        if (!LoadThemePicture(kind, n, pPixels + k * n, n * kKindCount))
+            DrawPicture(kind, n, pPixels + k * n, n * kKindCount);
     }
-    ImageList_AddMasked(hList, hStrip, kTransparent);
+    // The pictures blend by their alpha; the mask, for drawing without it, keeps what is
+    // mostly see-through.
+    void* pMaskBits = nullptr;
+    HBITMAP hMask = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pMaskBits, nullptr, 0);
+    if (hMask != nullptr && pMaskBits != nullptr) {
+        auto* pMask = static_cast<DWORD*>(pMaskBits);
+        for (size_t i = 0; i < static_cast<size_t>(n) * n * kKindCount; ++i)
+            pMask[i] = (pPixels[i] >> 24) < kSeeThroughAlpha ? 0xFFFFFF : 0;
+    }
+    ImageList_Add(hList, hStrip, hMask);
     DeleteObject(hStrip);
+    if (hMask != nullptr)
+        DeleteObject(hMask);
     return hList;
 }
 
@@ -138,33 +218,99 @@ ShellIconKind GetShellIconKind(LPCWSTR pszPath, BOOL bFolder)
     return ShellIconKind::File;
 }
 
+namespace shell_file_info {
+
+void CopyText(const CString& str, WCHAR* pszOut, int nRoom)
+{
+    const int nLength = std::min(str.GetLength(), nRoom - 1);
+    std::memcpy(pszOut, str.GetString(), static_cast<size_t>(nLength) * sizeof(WCHAR));
+    pszOut[nLength] = 0;
+}
+
+// The name the shell shows: the last part of the path; the root keeps its own.
+CString DisplayName(LPCWSTR pszPath)
+{
+    CString strPath(pszPath);
+    while (strPath.GetLength() > 1 && strPath[strPath.GetLength() - 1] == u'/')
+        strPath = strPath.Left(strPath.GetLength() - 1);
+    const CString strName(PathFindFileNameW(strPath));
+    return strName.IsEmpty() ? strPath : strName;
+}
+
+HICON IconOf(ShellIconKind kind, BOOL bSmall)
+{
+    return ImageList_GetIcon(SystemList(bSmall), static_cast<int>(kind), ILD_NORMAL);
+}
+
+struct ShellIndexKind {
+    int nIndex;
+    ShellIconKind kind;
+};
+// The shell library's icons that have a kind here.
+const ShellIndexKind kShellIcons[] = {
+    {0, ShellIconKind::File}, {3, ShellIconKind::Folder}, {8, ShellIconKind::Drive},
+    {15, ShellIconKind::Computer}, {34, ShellIconKind::Desktop},
+};
+
+bool ShellKindOf(int nIndex, ShellIconKind* pKind)
+{
+    for (const auto& entry : kShellIcons)
+        if (entry.nIndex == nIndex) {
+            *pKind = entry.kind;
+            return true;
+        }
+    return false;
+}
+
+} // namespace shell_file_info
+
 DWORD_PTR SHGetFileInfoW(LPCWSTR pszPath, DWORD dwFileAttributes, SHFILEINFOW* psfi, UINT cbFileInfo, UINT uFlags)
 {
+    using namespace shell_file_info;
     if (pszPath == nullptr || (psfi != nullptr && cbFileInfo < sizeof(SHFILEINFOW)))
         return 0;
     BOOL bFolder = (dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TRUE : FALSE;
-    if ((uFlags & SHGFI_USEFILEATTRIBUTES) == 0) {
+    const BOOL bLookedAt = (uFlags & SHGFI_USEFILEATTRIBUTES) == 0 ? TRUE : FALSE;
+    if (bLookedAt) {
         const DWORD dwActual = GetFileAttributesW(pszPath);
         if (dwActual == INVALID_FILE_ATTRIBUTES)
             return 0;
         bFolder = (dwActual & FILE_ATTRIBUTE_DIRECTORY) != 0 ? TRUE : FALSE;
     }
+    const BOOL bSmall = (uFlags & SHGFI_SMALLICON) != 0 ? TRUE : FALSE;
     if (psfi != nullptr) {
         std::memset(psfi, 0, sizeof(SHFILEINFOW));
-        psfi->iIcon = static_cast<int>(GetShellIconKind(pszPath, bFolder));
+        // Only a folder that is looked at can be told by where it is.
+        const ShellIconKind kind = bFolder && bLookedAt ? GetShellFolderKind(pszPath) : GetShellIconKind(pszPath, bFolder);
+        psfi->iIcon = static_cast<int>(kind);
         psfi->dwAttributes = bFolder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-        if ((uFlags & SHGFI_DISPLAYNAME) != 0) {
-            const CString strName(PathFindFileNameW(pszPath));
-            const int nLength = std::min(strName.GetLength(), MAX_PATH - 1);
-            std::memcpy(psfi->szDisplayName, strName.GetString(), static_cast<size_t>(nLength) * sizeof(WCHAR));
-        }
-        if ((uFlags & SHGFI_TYPENAME) != 0) {
-            const CString strType = shell_file_info::TypeName(pszPath, bFolder);
-            const int nLength = std::min(strType.GetLength(), static_cast<int>(std::size(psfi->szTypeName)) - 1);
-            std::memcpy(psfi->szTypeName, strType.GetString(), static_cast<size_t>(nLength) * sizeof(WCHAR));
-        }
+        if ((uFlags & SHGFI_DISPLAYNAME) != 0)
+            CopyText(DisplayName(pszPath), psfi->szDisplayName, MAX_PATH);
+        if ((uFlags & SHGFI_TYPENAME) != 0)
+            CopyText(TypeName(pszPath, bFolder), psfi->szTypeName, static_cast<int>(std::size(psfi->szTypeName)));
+        if ((uFlags & SHGFI_ICON) != 0)
+            psfi->hIcon = IconOf(kind, bSmall);
     }
     if ((uFlags & SHGFI_SYSICONINDEX) != 0)
-        return reinterpret_cast<DWORD_PTR>(shell_file_info::SystemList((uFlags & SHGFI_SMALLICON) != 0 ? TRUE : FALSE));
+        return reinterpret_cast<DWORD_PTR>(SystemList(bSmall));
     return 1;
+}
+
+UINT ExtractIconExW(LPCWSTR lpszFile, int nIconIndex, HICON* phiconLarge, HICON* phiconSmall, UINT nIcons)
+{
+    using namespace shell_file_info;
+    if (lpszFile == nullptr || CString(PathFindFileNameW(lpszFile)).CompareNoCase(u"shell32.dll") != 0)
+        return 0;
+    UINT nMade = 0;
+    for (UINT i = 0; i < nIcons; ++i) {
+        ShellIconKind kind = ShellIconKind::File;
+        if (!ShellKindOf(nIconIndex + static_cast<int>(i), &kind))
+            break;
+        if (phiconLarge != nullptr)
+            phiconLarge[i] = IconOf(kind, FALSE);
+        if (phiconSmall != nullptr)
+            phiconSmall[i] = IconOf(kind, TRUE);
+        ++nMade;
+    }
+    return nMade;
 }

@@ -28,8 +28,10 @@
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckTriangleCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckVariables.h"
 #include "tests/display/SampleSession.h"
 
@@ -266,6 +268,7 @@ protected:
     }
     void ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPaper, POINT ptGrid);
     void ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, POINT ptGrid);
+    void LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcDialog);
 };
 
 // The editor started again by the test, on the session's server.
@@ -406,7 +409,12 @@ constexpr int kPlainNumeralStyle = 9;
 constexpr int kHyperlinkItemX = 259, kHyperlinkItemY = 157;
 // In the hyperlink dialog, from its top left corner: the e-mail and place buttons of the
 // link-type bar, the page's top left, the place tree's second slide title and OK.
-constexpr int kEmailTypeX = 58, kEmailTypeY = 283;
+constexpr int kEmailTypeX = 58, kEmailTypeY = 283, kFileTypeY = 78;
+// The file page's look-in list: its drop arrow, from the dialog's top left corner, and its items.
+constexpr int kLookInArrowX = 411, kLookInArrowY = 74;
+constexpr int kLookInRowHeight = 20;
+constexpr int kLookInIndent = 10;
+constexpr uint32_t kWindowWhite = 0xFFFFFF;
 constexpr int kPlaceTypeX = 58, kPlaceTypeY = 146;
 constexpr int kLinkPageLeft = 110, kLinkPageTop = 60;
 constexpr int kSecondSlideItemX = 190, kSecondSlideItemY = 182;
@@ -667,11 +675,96 @@ TEST_F(DisplaySession, ANumberChosenInTheNumberDialogIsTypedAtTheCaretAndUndoes)
         << "the undo takes the number away";
 }
 
+// The leftmost pixel of a row of a list that is not the list's white; -1 when the row is white.
+int FirstInkColumn(const Picture& picture, const Rect& rcRow)
+{
+    for (int x = rcRow.left; x < rcRow.right; ++x)
+        for (int y = rcRow.top; y < rcRow.bottom; ++y)
+            if (xdisplay::ColourDistance(picture.At(x - picture.x, y - picture.y), kWindowWhite) > kInkNear)
+                return x;
+    return -1;
+}
+
+// The file page of the hyperlink dialog: its look-in list, dropped, shows the desktop at the
+// left, the documents folder and the computer one step in, the mount points two steps in and
+// the desktop's folder one step in, each with an icon of its own; Escape closes the list.
+void DisplaySession::LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcDialog)
+{
+    Driver().Click(rcDialog.left + kEmailTypeX, rcDialog.top + kFileTypeY);
+    const Picture page = Still("hyperlink-file-page");
+    Driver().Click(rcDialog.left + kLookInArrowX, rcDialog.top + kLookInArrowY);
+    const Picture dropped = Still("hyperlink-look-in-list");
+    // Below the field, which takes the focus's highlight as the list drops.
+    const Rect rcBelow{rcDialog.left, rcDialog.top + kLookInArrowY + 12, rcDialog.right, rcDialog.bottom};
+    Rect rcList = xdisplay::DifferenceBox(Part(page, rcBelow), Part(dropped, rcBelow), kInkNear);
+    ASSERT_GE(rcList.Height(), 6 * kLookInRowHeight) << "the look-in list did not drop";
+    // The list's frame is where its left side is (other parts of the page may have changed too).
+    const auto IsInk = [&](int x, int y) {
+        return xdisplay::ColourDistance(dropped.At(x - dropped.x, y - dropped.y), kWindowWhite) > kInkNear;
+    };
+    // Its left side is the longest run of ink down that column (the field's border above it
+    // may have changed too).
+    for (int n = 0; n < 6 && IsInk(rcList.left, rcList.top - 1); ++n)
+        --rcList.top;
+    int nBestTop = rcList.top, nBestBottom = rcList.top;
+    for (int y = rcList.top; y < rcList.bottom;) {
+        if (!IsInk(rcList.left, y)) {
+            ++y;
+            continue;
+        }
+        int nEnd = y;
+        while (nEnd + 1 < rcList.bottom && IsInk(rcList.left, nEnd + 1))
+            ++nEnd;
+        if (nEnd - y > nBestBottom - nBestTop)
+            nBestTop = y, nBestBottom = nEnd;
+        y = nEnd + 1;
+    }
+    rcList.top = nBestTop;
+    rcList.bottom = nBestBottom;
+    ASSERT_GE(rcList.Height(), 5 * kLookInRowHeight) << "the look-in list's frame was not found";
+    // Rows 0 to 3: the desktop, the documents, the computer, the root; the last, the folder.
+    // The list's rows are those whose ink starts near its left side.
+    const auto RowLeft = [&](int nRow) {
+        const int nTop = rcList.top + 1 + nRow * kLookInRowHeight;
+        if (nTop + kLookInRowHeight > rcList.bottom + 1)
+            return -1;
+        const int nLeft = FirstInkColumn(dropped, Rect{rcList.left + 2, nTop + 2, rcList.right - 2, nTop + kLookInRowHeight - 2});
+        return nLeft >= 0 && nLeft <= rcList.left + 2 + 4 * kLookInIndent ? nLeft : -1;
+    };
+    int nRows = 0;
+    while (RowLeft(nRows) >= 0)
+        ++nRows;
+    ASSERT_GE(nRows, 5) << "the look-in list shows too few rows";
+    std::vector<int> arrLefts;
+    std::vector<Picture> arrIcons;
+    for (int nRow : {0, 1, 2, 3, nRows - 1}) {
+        const int nTop = rcList.top + 1 + nRow * kLookInRowHeight;
+        const int nLeft = RowLeft(nRow);
+        arrLefts.push_back(nLeft);
+        arrIcons.push_back(Part(dropped, Rect{nLeft, nTop + 2, nLeft + 16, nTop + kLookInRowHeight - 2}));
+    }
+    const int kSlack = 3;   // the pictures' own margins differ a little
+    EXPECT_NEAR(arrLefts[1] - arrLefts[0], kLookInIndent, kSlack) << "the documents folder is one step in";
+    EXPECT_NEAR(arrLefts[2] - arrLefts[0], kLookInIndent, kSlack) << "the computer is one step in";
+    EXPECT_NEAR(arrLefts[3] - arrLefts[0], 2 * kLookInIndent, kSlack) << "the root is two steps in";
+    EXPECT_NEAR(arrLefts[4] - arrLefts[0], kLookInIndent, kSlack) << "the desktop's folder is one step in";
+    for (size_t a = 0; a < arrIcons.size(); ++a)
+        for (size_t b = a + 1; b < arrIcons.size(); ++b)
+            EXPECT_GT(xdisplay::CountDifferences(arrIcons[a], arrIcons[b], kInkNear), 20) << "rows " << a << " and " << b << " look alike";
+    Driver().Key("Escape");
+    const Picture closed = Still("hyperlink-look-in-closed");
+    EXPECT_LT(xdisplay::CountDifferences(Part(closed, rcList), Part(page, rcList), kInkNear), rcList.Width() * 4)
+        << "Escape leaves the list open";
+}
+
 // Insert > 超链接 on the subtitle's end: the place page lists the deck's slides by title, the
 // e-mail page shows on its button's click, and a slide chosen and confirmed goes in as blue
 // linked text; two undos take the link's look and then its text away.
 TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
 {
+    // The home's desktop, with a folder, and its documents folder, for the file page.
+    for (const char* pszFolder : {"/Desktop", "/Desktop/课件", "/Documents"})
+        ::mkdir((S().strRoot + pszFolder).c_str(), 0755);
     ClickBesideTheText();
     const Picture before = Still("before-hyperlink");
     const Rect rc = PutTheCaretAtTheSubtitlesEnd(before);
@@ -684,6 +777,7 @@ TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
     const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
     const Rect rcDialog = xdisplay::DifferenceBox(Part(editing, rcAboveStatus), Part(dialog, rcAboveStatus), kInkNear);
     ASSERT_GT(rcDialog.Width(), kMinSheetWidth) << "the hyperlink dialog did not show";
+    LookInListShowsTheShellsIconsAtTheirIndents(rcDialog);
     Driver().Click(rcDialog.left + kEmailTypeX, rcDialog.top + kEmailTypeY);
     const Picture email = Still("hyperlink-email-page");
     const Rect rcPage{rcDialog.left + kLinkPageLeft, rcDialog.top + kLinkPageTop, rcDialog.right - 4, rcDialog.bottom - 40};
@@ -704,6 +798,45 @@ TEST_F(DisplaySession, AHyperlinkToASlideChosenByTitleGoesInAsBlueTextAndUndoes)
     const Picture undone = Still("hyperlink-undone");
     EXPECT_LE(xdisplay::CountDifferences(Part(before, rcAboveStatus), Part(undone, rcAboveStatus), 8), kCaretPixels)
         << "the undos take the link away";
+}
+
+// The format bar's font colour arrow drops the colour list: the colours in their columns, each
+// with its sample. The arrow keys walk it as a grid (Down takes the first entry, Right goes a
+// column on in the row, Down a row down in the column, Left a column back) and Escape closes
+// it, choosing nothing.
+constexpr int kFontColourArrowX = 773, kFontColourArrowY = 60;
+constexpr uint32_t kMenuHighlight = 0x3399FF;
+constexpr uint32_t kPureRed = 0xFF0000;
+
+TEST_F(DisplaySession, TheFontColourListIsWalkedByTheArrowKeysAsAGridAndEscapeClosesIt)
+{
+    ClickBesideTheText();
+    const Picture before = Still("before-colour-list");
+    Driver().Click(kFontColourArrowX, kFontColourArrowY);
+    const Picture dropped = Still("colour-list");
+    const Rect rcBelowBar{0, kFontColourArrowY + 12, kScreenWidth, kStatusBarTop};
+    const Rect rcList = xdisplay::DifferenceBox(Part(before, rcBelowBar), Part(dropped, rcBelowBar), kInkNear);
+    ASSERT_GT(rcList.Width(), 300) << "the colour list did not drop in its columns";
+    EXPECT_GT(InkPixels(dropped, kPureRed, rcList, 8), 100) << "the colours show no samples";
+    const auto hot = [&](const char* pszKey, const char* pszName) {
+        Driver().Key(pszKey);
+        return xdisplay::FindInk(Still(pszName), kMenuHighlight, 8, rcList);
+    };
+    const Rect rcFirst = hot("Down", "colour-list-first");
+    const Rect rcRight = hot("Right", "colour-list-right");
+    const Rect rcDown = hot("Down", "colour-list-down");
+    const Rect rcLeft = hot("Left", "colour-list-left");
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "Down takes no entry";
+    EXPECT_GT(rcRight.left, rcFirst.right - 2) << "Right stays in its column";
+    EXPECT_EQ(rcRight.top, rcFirst.top) << "Right leaves its row";
+    EXPECT_EQ(rcDown.left, rcRight.left) << "Down leaves its column";
+    EXPECT_GT(rcDown.top, rcRight.top) << "Down goes no row down";
+    EXPECT_EQ(rcLeft.left, rcFirst.left) << "Left goes back no column";
+    EXPECT_EQ(rcLeft.top, rcDown.top) << "Left leaves its row";
+    Driver().Key("Escape");
+    const Picture closed = Still("colour-list-closed");
+    EXPECT_LE(xdisplay::CountDifferences(Part(before, rcList), Part(closed, rcList), kInkNear), kCaretPixels)
+        << "Escape leaves the list open";
 }
 
 // The columns (bVertical) or rows of a part of the screen that hold at least nLength pixels of
@@ -1379,16 +1512,34 @@ constexpr int kCyclohexaneToolX = 15, kCyclohexaneToolY = 349;
 constexpr int kCircledRingToolX = 15, kCircledRingToolY = 466;
 constexpr int kTemplateLibraryX = 35, kTemplateLibraryY = 499;
 // In the template library's menu below it: the amino acids' group, and in the palette it opens
-// (its caption strip, then five rows of 22-pixel cells from 137, 521) the second template,
-// alanine.
+// (its caption strip, then five rows of six 70-pixel cells from 135, 520: a heading row and a
+// heading column, then the templates) the second template, alanine.
 constexpr int kAminoAcidGroupX = 52, kAminoAcidGroupY = 522;
-constexpr int kAminoAcidPaletteX = 137, kAminoAcidPaletteY = 521, kPaletteCell = 22;
+constexpr int kAminoAcidPaletteX = 135, kAminoAcidPaletteY = 520, kPaletteCell = 70;
+constexpr int kPaletteColumns = 6, kPaletteRows = 5;
 constexpr int kPaletteStripY = kAminoAcidPaletteY - 4;
-// The amino acids' bar torn off floats from where it is let go; its close box at the right.
-constexpr int kTornBarX = 700, kTornBarY = 650;
-constexpr int kTornBarCloseX = 1166, kTornBarCloseY = 660;
-constexpr int kAlanineItemX = kAminoAcidPaletteX + kPaletteCell + kPaletteCell / 2;
-constexpr int kAlanineItemY = kAminoAcidPaletteY + kPaletteCell / 2;
+// The amino acids' bar torn off floats from where it is let go, over the right of the page and
+// the task pane: its cells from 17, 24 below and right of that point, its close box at the
+// right of its caption.
+constexpr int kTornBarX = 1150, kTornBarY = 450;
+constexpr int kTornCellsDX = 17, kTornCellsDY = 24;
+constexpr int kTornBarCloseX = kTornBarX + 434, kTornBarCloseY = kTornBarY + 10;
+constexpr int kAlanineItemX = kAminoAcidPaletteX + 2 * kPaletteCell + kPaletteCell / 2;
+constexpr int kAlanineItemY = kAminoAcidPaletteY + kPaletteCell + kPaletteCell / 2;
+// The object menu that a right press opens: its drawing properties item, from the press. In
+// the structure's sheet, centred on the screen: the bond page's colour button's arrow and the
+// red of its colour palette; the atom page in the page tree and its radius box; the atom's fill
+// page in the tree, its colour button's arrow and the blue of that palette; OK.
+constexpr int kDrawingPropertiesDX = 80, kDrawingPropertiesDY = 147;
+constexpr int kBondColourArrowX = 860, kBondColourArrowY = 324;
+constexpr int kRedCellX = 793, kRedCellY = 408;
+constexpr int kAtomPageX = 584, kAtomPageY = 317;
+constexpr int kAtomRadiusX = 880, kAtomRadiusY = 322;
+constexpr int kAtomFillPageX = 630, kAtomFillPageY = 381;
+constexpr int kFillColourArrowX = 872, kFillColourArrowY = 357;
+constexpr int kBlueCellX = 891, kBlueCellY = 396;
+constexpr int kStructureSheetOkX = 923, kStructureSheetOkY = 662;
+constexpr uint32_t kRedInk = 0xFF0000;
 // The label button's drop arrow and, in its menu of label groups, the item "CH3".
 constexpr int kLabelArrowX = 35, kLabelArrowY = 254;
 constexpr int kLabelCH3X = 30, kLabelCH3Y = 438;
@@ -1423,6 +1574,22 @@ Rect SolidInkBox(const Picture& picture, const Rect& rcWithin)
         }
     }
     return rcBox;
+}
+
+// The amino acids' cells from the top left corner: a picture in each template cell, none in
+// the heading row and column.
+void ExpectTemplateCells(const Picture& picture, int x0, int y0, const char* pszWhere)
+{
+    for (int nRow = 0; nRow < kPaletteRows; ++nRow) {
+        for (int nColumn = 0; nColumn < kPaletteColumns; ++nColumn) {
+            const int xCell = x0 + nColumn * kPaletteCell, yCell = y0 + nRow * kPaletteCell;
+            const Rect rcCell{xCell + 4, yCell + 4, xCell + kPaletteCell - 4, yCell + kPaletteCell - 4};
+            const bool bHeading = nRow == 0 || nColumn == 0;
+            EXPECT_EQ(xdisplay::FindInk(picture, kBlackInk, kInkNear, rcCell).IsEmpty(), bHeading)
+                << pszWhere << (bHeading ? ": ink in heading cell " : ": no template picture in cell ") << nRow << ","
+                << nColumn;
+        }
+    }
 }
 
 TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheEllipseToolDrawsAnEllipse)
@@ -1477,6 +1644,59 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     EXPECT_LE(rcJoined.left, rcFirst.left + 2) << "one structure holds both bonds";
     EXPECT_GE(rcJoined.right, rcFirst.right - 2) << "one structure holds both bonds";
     EXPECT_GT(rcJoined.bottom, rcFirst.bottom + 5);
+
+    // A right press on the selected structure opens the object menu, whose drawing properties
+    // open the structure's sheet for all its elements. The bond page's colour made red, the
+    // atoms given a radius of 1.5 mm and the first atom's fill made blue, OK shows both bonds
+    // red between the atoms' dots, the first atom's blue; an undo puts it all back.
+    const Rect rcBonds{x0 - 8, y0 - 8, x0 + 30, y0 + 30};
+    const Rect rcFirstBond{x0 + 10, y0 - 1, x0 + 30, y0 + 2};
+    const Rect rcFirstAtom{x0 - 3, y0 - 3, x0 + 4, y0 + 4};
+    Driver().Click(x0 + 15, y0, 3);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-object-menu");
+    Driver().Click(x0 + 15 + kDrawingPropertiesDX, y0 + kDrawingPropertiesDY);
+    xdisplay::SleepMs(600);
+    (void)Still("chemistry-structure-sheet");
+    Driver().Click(kBondColourArrowX, kBondColourArrowY);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-bond-colours");
+    Driver().Click(kRedCellX, kRedCellY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kAtomPageX, kAtomPageY);
+    xdisplay::SleepMs(400);
+    Driver().DoubleClick(kAtomRadiusX, kAtomRadiusY);
+    Driver().Key("Home");
+    Driver().Key("End", {"shift"});
+    Driver().Type("1.5");
+    Driver().Key("Tab");
+    xdisplay::SleepMs(300);
+    (void)Still("chemistry-atom-page");
+    Driver().Click(kAtomFillPageX, kAtomFillPageY);
+    xdisplay::SleepMs(400);
+    Driver().Click(kFillColourArrowX, kFillColourArrowY);
+    xdisplay::SleepMs(400);
+    (void)Still("chemistry-atom-fill-colours");
+    Driver().Click(kBlueCellX, kBlueCellY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kStructureSheetOkX, kStructureSheetOkY);
+    xdisplay::SleepMs(400);
+    const Picture coloured = Still("chemistry-structure-coloured");
+    EXPECT_FALSE(xdisplay::FindInk(coloured, kRedInk, kInkNear, rcFirstBond).IsEmpty()) << "the first bond is red";
+    EXPECT_FALSE(xdisplay::FindInk(coloured, kRedInk, kInkNear, Rect{x0 - 1, y0 + 10, x0 + 2, y0 + 30}).IsEmpty())
+        << "the second bond is red";
+    EXPECT_FALSE(xdisplay::FindInk(coloured, kBlueInk, kInkNear, rcFirstAtom).IsEmpty()) << "the first atom is a blue dot";
+    EXPECT_TRUE(xdisplay::FindInk(second, kRedInk, kInkNear, rcBonds).IsEmpty()) << "no red was there before";
+    EXPECT_TRUE(xdisplay::FindInk(second, kBlueInk, kInkNear, rcBonds).IsEmpty()) << "no blue was there before";
+    Driver().Click(kEditMenuX, kMenuBarY);
+    xdisplay::SleepMs(300);
+    Driver().Click(kUndoItemX, kUndoItemY);
+    const Picture undoneColours = Still("chemistry-structure-colours-undone");
+    EXPECT_TRUE(xdisplay::FindInk(undoneColours, kRedInk, kInkNear, rcBonds).IsEmpty()) << "the undo takes the red away";
+    EXPECT_TRUE(xdisplay::FindInk(undoneColours, kBlueInk, kInkNear, rcBonds).IsEmpty()) << "and the blue";
+    EXPECT_FALSE(xdisplay::FindInk(undoneColours, kBlackInk, kInkNear, rcFirstBond).IsEmpty()) << "the bond is black again";
+    EXPECT_EQ(xdisplay::CountDifferences(Part(second, rcBonds), Part(undoneColours, rcBonds), kInkNear), 0)
+        << "the atoms have no dots again";
 
     // An ellipse dragged beside them: its outline passes through the middles of its box's
     // sides, its inside stays clear, and its own structure's handles hold the box.
@@ -1594,7 +1814,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
         << "the rings are gone after two undos";
 
     // The template library button opens the menu of the template groups; the amino acids'
-    // group opens the palette of its templates' pictures, four columns in five rows, and
+    // group opens the palette of its templates' pictures, six columns in five rows, and
     // alanine chosen there is placed by a click on the page: its skeleton and labels show
     // right of and below the press. An undo takes it.
     Driver().Click(kTemplateLibraryX, kTemplateLibraryY);
@@ -1603,17 +1823,7 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     Driver().MoveTo(kAminoAcidGroupX, kAminoAcidGroupY);
     xdisplay::SleepMs(500);
     const Picture palette = Still("chemistry-template-group");
-    for (int nCell = 0; nCell < 20; ++nCell) {
-        const int xCell = kAminoAcidPaletteX + (nCell % 4) * kPaletteCell;
-        const int yCell = kAminoAcidPaletteY + (nCell / 4) * kPaletteCell;
-        const Rect rcCell{xCell + 2, yCell + 2, xCell + kPaletteCell - 2, yCell + kPaletteCell - 2};
-        EXPECT_FALSE(xdisplay::FindInk(palette, kBlackInk, kInkNear, rcCell).IsEmpty())
-            << "no template picture in cell " << nCell;
-    }
-    const Rect rcPastGrid{kAminoAcidPaletteX + 4 * kPaletteCell + 4, kAminoAcidPaletteY + 2,
-                          kAminoAcidPaletteX + 4 * kPaletteCell + 60, kAminoAcidPaletteY + 5 * kPaletteCell};
-    EXPECT_TRUE(xdisplay::FindInk(palette, kBlackInk, kInkNear, rcPastGrid).IsEmpty())
-        << "the palette is four columns wide, no list of names beside it";
+    ExpectTemplateCells(palette, kAminoAcidPaletteX, kAminoAcidPaletteY, "the palette");
     Driver().MoveTo(kAlanineItemX, kAminoAcidGroupY);
     xdisplay::SleepMs(200);
     (void)Still("chemistry-template-hot");  // alanine's cell framed
@@ -1634,7 +1844,8 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     Driver().Click(kEditMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kUndoItemX, kUndoItemY);
-    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-undone"), kBlackInk, kInkNear, rcAlanine).IsEmpty())
+    const Picture templateUndone = Still("chemistry-template-undone");
+    EXPECT_TRUE(xdisplay::FindInk(templateUndone, kBlackInk, kInkNear, rcAlanine).IsEmpty())
         << "the template is gone after an undo";
 
     // The amino acids' palette dragged off by its caption strip floats as the bar of its
@@ -1647,12 +1858,16 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
     xdisplay::SleepMs(200);
     Driver().Drag(kAminoAcidPaletteX + 40, kPaletteStripY, kTornBarX, kTornBarY);
     xdisplay::SleepMs(500);
-    const Rect rcTornCells{kTornBarX + 10, kTornBarY + 18, kTornBarX + 460, kTornBarY + 42};
-    EXPECT_FALSE(xdisplay::FindInk(Still("chemistry-template-torn"), kBlackInk, kInkNear, rcTornCells).IsEmpty())
-        << "no floating bar of the templates where the palette was let go";
+    const Rect rcTornCells{kTornBarX + kTornCellsDX, kTornBarY + kTornCellsDY,
+                           kTornBarX + kTornCellsDX + kPaletteColumns * kPaletteCell,
+                           kTornBarY + kTornCellsDY + kPaletteRows * kPaletteCell};
+    ExpectTemplateCells(Still("chemistry-template-torn"), rcTornCells.left, rcTornCells.top, "the torn-off bar");
     Driver().Click(kTornBarCloseX, kTornBarCloseY);
     xdisplay::SleepMs(300);
-    EXPECT_TRUE(xdisplay::FindInk(Still("chemistry-template-torn-closed"), kBlackInk, kInkNear, rcTornCells).IsEmpty())
+    // What stands there (the page's edge, its number) shows again as before the tear-off.
+    EXPECT_LE(xdisplay::CountDifferences(Part(templateUndone, rcTornCells), Part(Still("chemistry-template-torn-closed"), rcTornCells),
+                                         kInkNear),
+              kCaretPixels)
         << "its close box hides the floating bar";
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
@@ -1897,7 +2112,8 @@ void DisplaySession::ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPap
 }
 
 // The mid-line's rich-text label: a click selects it, a second click puts the caret in its
-// text, and typed characters show in it.
+// text, and typed characters show in it; Backspace takes the last one away, Ctrl+Z brings it
+// back and the next Ctrl+Z takes the typing away, so the label reads as before.
 void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, POINT ptGrid)
 {
     // The label stands above DE, a little right of D.
@@ -1911,8 +2127,20 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     const Picture editing = Still("geometry-label-editing");
     Driver().Type("xy");
     const Picture typed = Still("geometry-label-typed");
-    EXPECT_GT(xdisplay::CountDifferences(Part(typed, rcLabel), Part(editing, rcLabel), kInkNear), kCaretPixels)
-        << "the typed letters show in the label";
+    auto labelDifferences = [&](const Picture& a, const Picture& b) {
+        return xdisplay::CountDifferences(Part(a, rcLabel), Part(b, rcLabel), kInkNear);
+    };
+    EXPECT_GT(labelDifferences(typed, editing), kCaretPixels) << "the typed letters show in the label";
+    Driver().Key("BackSpace");
+    const Picture backspaced = Still("geometry-label-backspaced");
+    EXPECT_GT(labelDifferences(backspaced, typed), kCaretPixels) << "Backspace takes the y away";
+    EXPECT_GT(labelDifferences(backspaced, editing), kCaretPixels) << "and leaves the x";
+    Driver().Key("z", {"ctrl"});
+    const Picture backspaceUndone = Still("geometry-label-backspace-undone");
+    EXPECT_LE(labelDifferences(backspaceUndone, typed), kCaretPixels) << "Ctrl+Z brings the y back";
+    Driver().Key("z", {"ctrl"});
+    const Picture typingUndone = Still("geometry-label-typing-undone");
+    EXPECT_LE(labelDifferences(typingUndone, editing), kCaretPixels) << "the next Ctrl+Z takes the typing away";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
     xdisplay::SleepMs(300);
 }
@@ -2429,6 +2657,28 @@ TEST_F(DisplaySession, ARightPressOnTheFormulaTableOpensItsSheetAndOKChangesItsR
     (void)Still("formula-table-left");
 }
 
+// The paper of the page in a picture of the editor, left of the task pane.
+Rect PaperOfThePage(const Picture& picture, const Rect& rcPage)
+{
+    const Rect rcSearch{rcPage.left, rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, rcPage.bottom};
+    return xdisplay::FindInk(picture, 0xFFFFFF, 0, rcSearch);
+}
+
+// On the circles slide: the board selected by a click beside the circles, then the full
+// circle by a click on its curve, which is where the answer stands.
+POINT SelectTheFullCircle(xdisplay::CXDisplayDriver& driver, const Rect& rcPaper)
+{
+    const POINT c = kSampleFullCentre;
+    const int r = kSampleFullRadius;
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r, c.y + r + 600});
+    driver.Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
+    driver.Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    return ptCurve;
+}
+
 // The circles slide: the full circle selected by a click on its curve, its first radius point
 // dragged out of it to the left turns it into an arc without fill over the lower left; undo
 // gives the filled circle back.
@@ -2439,8 +2689,7 @@ TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBrings
     Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
     GoToSlideFromTheList(Driver(), kCirclesSlide);
     const Picture slide = Still("circles-slide");
-    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
-    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
     ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
     constexpr uint32_t kFullFill = 0xC8E0F8;
     const POINT c = kSampleFullCentre;
@@ -2451,13 +2700,7 @@ TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBrings
     const Rect rcLowerLeft{ptLowerLeftA.x, ptLowerLeftA.y, ptLowerLeftB.x, ptLowerLeftB.y};
     EXPECT_FALSE(xdisplay::FindInk(slide, kFullFill, 6, rcLowerLeft).IsEmpty()) << "the full circle is filled";
 
-    // The board selected by a click beside the circles, the circle by a click on its curve.
-    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r, c.y + r + 600});
-    Driver().Click(ptBoard.x, ptBoard.y);
-    xdisplay::SleepMs(300);
-    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
-    Driver().Click(ptCurve.x, ptCurve.y);
-    xdisplay::SleepMs(300);
+    (void)SelectTheFullCircle(Driver(), rcPaper);
     // Both radius points stand at 45 degrees below and right of the centre.
     const POINT ptRadius = PageToScreen(rcPaper, POINT{c.x + r * 707 / 1000, c.y + r * 707 / 1000});
     const POINT ptRelease = PageToScreen(rcPaper, POINT{c.x - r - 400, c.y});
@@ -2470,6 +2713,63 @@ TEST_F(DisplaySession, ARadiusPointDraggedOutOfTheCircleLeavesAnArcAndUndoBrings
     Driver().Key("z", {"ctrl"});
     const Picture undone = Still("circles-radius-undone");
     EXPECT_FALSE(xdisplay::FindInk(undone, kFullFill, 6, rcLowerLeft).IsEmpty()) << "undo gives the filled circle back";
+}
+
+// The circles slide again: the full circle selected by a click on its curve and double-clicked
+// opens its property sheet; 12.00 mm typed on its size page and OK leave a smaller circle whose
+// fill no longer reaches the old rim; one undo gives the old circle back.
+constexpr int kCircleSheetSizeItemX = 76, kCircleSheetSizeItemY = 97;
+constexpr int kCircleSheetRadiusX = 431, kCircleSheetRadiusY = 52;
+constexpr int kCircleSheetOkX = 410, kCircleSheetOkY = 395;
+constexpr int kSheetRadius = 484;   // 12.00 mm in document units
+
+TEST_F(DisplaySession, ADoubleClickedCircleTakesTheRadiusTypedOnItsSheetAndOneUndoGivesItBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("circle-sheet-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kFullFill = 0xC8E0F8;
+    const POINT c = kSampleFullCentre;
+    const int r = kSampleFullRadius;
+    // Left of the centre: between the new rim and the old one, and inside both.
+    auto fillAt = [&](const Picture& picture, int nLeftOfCentre) {
+        const POINT pt = PageToScreen(rcPaper, POINT{c.x - nLeftOfCentre, c.y});
+        return !xdisplay::FindInk(picture, kFullFill, 6, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}).IsEmpty();
+    };
+    const int nBetweenRims = (r + kSheetRadius) / 2;
+    const int nInsideBoth = kSheetRadius / 2;
+    EXPECT_TRUE(fillAt(slide, nBetweenRims)) << "the full circle is filled out to its rim";
+
+    const POINT ptCurve = SelectTheFullCircle(Driver(), rcPaper);
+    const Picture selected = Still("circle-sheet-selected");
+    Driver().DoubleClick(ptCurve.x, ptCurve.y);
+    const Picture sheet = Still("circle-sheet-open");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(selected, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the double click did not open the circle's sheet";
+    Driver().Click(rcSheet.left + kCircleSheetSizeItemX, rcSheet.top + kCircleSheetSizeItemY);
+    (void)Still("circle-sheet-size-page");
+    Driver().Click(rcSheet.left + kCircleSheetRadiusX, rcSheet.top + kCircleSheetRadiusY);
+    Driver().Key("End");
+    Driver().Key("Home", {"shift"});
+    Driver().Type("12");
+    (void)Still("circle-sheet-radius-typed");
+    Driver().Click(rcSheet.left + kCircleSheetOkX, rcSheet.top + kCircleSheetOkY);
+    const Picture smaller = Still("circle-sheet-radius-set");
+    EXPECT_LE(xdisplay::CountDifferences(Part(selected, rcSheet), Part(smaller, rcSheet), kInkNear), rcSheet.Width() * rcSheet.Height() / 8)
+        << "the sheet closed";
+    EXPECT_FALSE(fillAt(smaller, nBetweenRims)) << "the fill ends at the new, smaller rim";
+    EXPECT_TRUE(fillAt(smaller, nInsideBoth)) << "and still fills the smaller circle";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("circle-sheet-undone");
+    EXPECT_TRUE(fillAt(undone, nBetweenRims)) << "one undo gives the old circle back";
+    Driver().Click((S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom - S().rcPage.Height() / 20);
+    (void)Still("circle-sheet-left");
 }
 
 // The new-document button of the hyperlink dialog's link-type bar and the new-document page's
@@ -2524,6 +2824,122 @@ TEST_F(DisplaySession, ALinkToANewDocumentToEditNowOpensTheNewDeck)
     EXPECT_LE(xdisplay::CountDifferences(Part(editing, rcCaption), Part(back, rcCaption), kInkNear), 20)
         << "the sample's caption does not show again";
     EXPECT_GT(InkPixels(back, kSubtitleInk, rcPage), nSampleInk * 9 / 10) << "the sample's page does not show again";
+}
+
+// The circles slide's triangle: its top vertex dragged to the right takes the circumscribed
+// circle up over a place that was empty and the inscribed circle off its left side; undo
+// gives both circles their places back.
+TEST_F(DisplaySession, ATriangleVertexDraggedTakesItsCircumscribedAndInscribedCirclesAlong)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("triangle-circles-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kOuterInk = 0xC03030, kInnerInk = 0x308030;
+    auto inkNear = [&](const Picture& picture, uint32_t crInk, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, crInk, Rect{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5});
+    };
+    // With the apex moved 600 units right the circumscribed circle's top rises from the apex to
+    // (2930, 5554) and the inscribed circle's left side moves from (2646, 6411) to (2937, 6434).
+    const POINT ptNewOuterTop = {2930, 5554};
+    const POINT ptOldInnerLeft = {2646, 6411};
+    const POINT ptNewInnerLeft = {2937, 6434};
+    EXPECT_EQ(inkNear(slide, kOuterInk, ptNewOuterTop), 0) << "nothing stands above the circle yet";
+    EXPECT_GT(inkNear(slide, kInnerInk, ptOldInnerLeft), 0) << "the inscribed circle shows";
+
+    // The board selected by a click beside the circles, then the apex dragged.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{kSampleFullCentre.x - kSampleFullRadius, kSampleFullCentre.y + kSampleFullRadius + 600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptApex = PageToScreen(rcPaper, kSampleCircledTriangle[0]);
+    const POINT ptMoved = PageToScreen(rcPaper, POINT{kSampleCircledTriangle[0].x + 600, kSampleCircledTriangle[0].y});
+    Driver().Drag(ptApex.x, ptApex.y, ptMoved.x, ptMoved.y);
+    const Picture dragged = Still("triangle-circles-dragged");
+    EXPECT_GT(inkNear(dragged, kOuterInk, ptNewOuterTop), 0) << "the circumscribed circle followed the apex";
+    EXPECT_EQ(inkNear(dragged, kInnerInk, ptOldInnerLeft), 0) << "the inscribed circle left its old place";
+    EXPECT_GT(inkNear(dragged, kInnerInk, ptNewInnerLeft), 0) << "the inscribed circle followed";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("triangle-circles-undone");
+    EXPECT_EQ(inkNear(undone, kOuterInk, ptNewOuterTop), 0) << "undo took the circle back down";
+    EXPECT_GT(inkNear(undone, kInnerInk, ptOldInnerLeft), 0) << "undo gave the inscribed circle its place back";
+}
+
+// The circles slide: the circle touching the parent from outside, selected by a click on its
+// curve, grows by its top-right corner dragged away from the parent and still touches it; undo
+// gives it its size back. The filled arc's through point dragged above its chord takes the arc
+// over; undo brings it back.
+TEST_F(DisplaySession, ATangentCirclesFarCornerGrowsItTouchingItsParentAndAnArcFollowsItsPointEachUndoing)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("tangent-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kOutsideRed = 0xB03030;
+    // The outer circle: 160 units about (6540, 6470), touching the parent of 480 at (6380, 6470).
+    const POINT c = kSampleTangentParentCentre;
+    const int R = kSampleTangentParentRadius;
+    const int r = (R * 333 + 500) / 1000;
+    const int x = c.x + R + r;
+    auto redNear = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kOutsideRed, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, 40);
+    };
+    ASSERT_GT(redNear(slide, POINT{x + r, c.y}), 0) << "the outer tangent circle shows";
+
+    // The board selected by a click on its empty lower left, the circle by a click on its top.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{4600, 6600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{x, c.y - r});
+    Driver().Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    (void)Still("tangent-selected");
+    // Its frame stands 100 units (and one) outside the circle: the top-right corner is dragged
+    // 200 units right and up, which makes the circle 520 units wide.
+    const POINT ptCorner = PageToScreen(rcPaper, POINT{x + r + 101, c.y - r - 101});
+    const POINT ptRelease = PageToScreen(rcPaper, POINT{x + r + 301, c.y - r - 301});
+    Driver().Drag(ptCorner.x, ptCorner.y, ptRelease.x, ptRelease.y);
+    const Picture grown = Still("tangent-corner-dragged");
+    EXPECT_EQ(redNear(grown, POINT{x + r, c.y}), 0) << "the old right side is inside now";
+    EXPECT_GT(redNear(grown, POINT{c.x + R + 520, c.y}), 0) << "the circle grew away from the parent";
+    EXPECT_GT(redNear(grown, POINT{c.x + R, c.y}), 0) << "and still touches it";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("tangent-corner-undone");
+    EXPECT_GT(redNear(undone, POINT{x + r, c.y}), 0) << "undo gives the circle its size back";
+    EXPECT_EQ(redNear(undone, POINT{c.x + R + 520, c.y}), 0);
+
+    // The filled arc's through point dragged above the chord: the arc and its sector go over
+    // to the upper side; undo brings them back below.
+    constexpr uint32_t kArcFill = 0xFCE4A0;
+    auto fillNear = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kArcFill, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, 12);
+    };
+    const POINT ptBelow = {kSampleArcThrough.x, kSampleArcThrough.y - 200};
+    const POINT ptAbove = {kSampleArcThrough.x, 2 * kSampleArcStart.y - kSampleArcThrough.y + 200};
+    ASSERT_GT(fillNear(undone, ptBelow), 0) << "the arc's sector is filled below the chord";
+    EXPECT_EQ(fillNear(undone, ptAbove), 0);
+    const POINT ptThrough = PageToScreen(rcPaper, kSampleArcThrough);
+    const POINT ptUp = PageToScreen(rcPaper, POINT{kSampleArcThrough.x, 2 * kSampleArcStart.y - kSampleArcThrough.y});
+    Driver().Drag(ptThrough.x, ptThrough.y, ptUp.x, ptUp.y);
+    const Picture flipped = Still("arc-through-dragged-up");
+    EXPECT_GT(fillNear(flipped, ptAbove), 0) << "the arc went over to the upper side";
+    EXPECT_EQ(fillNear(flipped, ptBelow), 0);
+    Driver().Key("z", {"ctrl"});
+    const Picture back = Still("arc-through-undone");
+    EXPECT_GT(fillNear(back, ptBelow), 0) << "undo brings the arc back below the chord";
+    EXPECT_EQ(fillNear(back, ptAbove), 0);
 }
 
 // On the circles slide the filled sector above the others dragged to the right and down: its
@@ -2582,6 +2998,47 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsMirrorImageAlongAndUndoPutsBothBack
     EXPECT_TRUE(fillNear(undone, c, 1)) << "undo puts the sector back";
     EXPECT_TRUE(fillNear(undone, ptImage, -1)) << "and its mirror image";
     EXPECT_FALSE(fillNear(undone, ptMovedImage, -1));
+}
+
+// At this screen size: the graphic bar's show-axes button, beyond the point tool's group of
+// eight and a separator.
+constexpr int kShowAxesToolX = 537;
+
+// The circles slide's board has no coordinate system: with the board selected through a click
+// on the full circle's curve, the graphic bar's show-axes button draws its axes with their
+// ticks and numbers; undo takes them away.
+TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesThemAway)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("axes-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT c = kSampleFullCentre;
+    const int r = kSampleFullRadius;
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r, c.y});
+    Driver().Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    const Picture selected = Still("axes-board-selected");
+    // Between the arc's centre and the full circle, where the horizontal axis and its numbers go.
+    const POINT ptFrom = PageToScreen(rcPaper, POINT{kSampleArcCentre.x - 300, c.y - 300});
+    const POINT ptTo = PageToScreen(rcPaper, POINT{kSampleArcCentre.x + 800, c.y + 300});
+    const Rect rcAxis{ptFrom.x, ptFrom.y, ptTo.x, ptTo.y};
+
+    Driver().Click(kShowAxesToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const Picture shown = Still("axes-shown");
+    EXPECT_GT(InkPixels(shown, kBlackInk, rcAxis, kDarkInkNear), InkPixels(selected, kBlackInk, rcAxis, kDarkInkNear) + 40)
+        << "the axis, its ticks and numbers show across the board";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("axes-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcAxis), Part(selected, rcAxis), kInkNear), 20)
+        << "undo takes the axes away";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

@@ -1,5 +1,5 @@
 // A user at the X display from the command line, for looking at the program by hand:
-//   xdrive shot FILE.png [X Y W H] | click X Y | dblclick X Y | drag X0 Y0 X1 Y1 | key NAME [ctrl|shift|alt]... | type TEXT
+//   xdrive shot FILE.png [X Y W H] | click X Y | rclick X Y | move X Y | dblclick X Y | drag X0 Y0 X1 Y1 | key NAME [ctrl|shift|alt]... | type TEXT
 // on the display named by $DISPLAY.
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +11,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s shot FILE | click X Y | dblclick X Y | drag X0 Y0 X1 Y1 | key NAME [MOD...] | type TEXT\n",
+        std::fprintf(stderr, "usage: %s shot FILE | click X Y | rclick X Y | move X Y | dblclick X Y | drag X0 Y0 X1 Y1 | key NAME [MOD...] | type TEXT\n",
                      argv[0]);
         return 2;
     }
@@ -30,6 +30,10 @@ int main(int argc, char** argv)
     }
     if (strVerb == "click" && argc == 4)
         driver.Click(number(2), number(3));
+    else if (strVerb == "move" && argc == 4)
+        driver.MoveTo(number(2), number(3));
+    else if (strVerb == "rclick" && argc == 4)
+        driver.Click(number(2), number(3), 3);
     else if (strVerb == "dblclick" && argc == 4)
         driver.DoubleClick(number(2), number(3));
     else if (strVerb == "drag" && argc == 6)

@@ -1,22 +1,32 @@
 // The circles slide's board, saved and opened again: the sector, the arc and the full circle
 // come back with their centres, radii, arc modes and radius points, the point on the circle
-// stays on it, and saving the reopened deck again gives the same bytes.
+// stays on it, the triangle's circles stand on its vertices, and saving the reopened deck again
+// gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "Pg/PgArcIF.h"
 #include "Pg/PgBase.h"
+#include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCircleIF.h"
+#include "Pg/PgCircleOfTriangleIF.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgPtOnCircleIF.h"
+#include "Pg/PgTriangleIF.h"
 #include "app/QLDoc.h"
+#include "mathkit/GeoMath.h"
 #include "framework/DocPageContainer.h"
 #include "platform/base/String.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckTangentArc.h"
+#include "samples/SampleDeckTriangleCircles.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
@@ -77,7 +87,8 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
     ASSERT_NE(pDoc, nullptr);
     CPgCollect* pBoard = BoardOf(*pDoc);
     ASSERT_NE(pBoard, nullptr);
-    ASSERT_EQ(pBoard->GetObjects().size(), static_cast<size_t>(kSampleCircleElements));
+    ASSERT_EQ(pBoard->GetObjects().size(),
+              static_cast<size_t>(kSampleCircleElements + kSampleTriangleCircleElements + kSampleTangentArcElements));
     struct Expected {
         POINT ptCentre;
         int nRadius;
@@ -105,6 +116,56 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
     ASSERT_NE(pOn, nullptr);
     EXPECT_TRUE(pOn->DependsOn(pBoard->GetObjects()[2]->GetObjectId()));
     ExpectAt(pOn->Pos(), POINT{kSampleFullCentre.x, kSampleFullCentre.y - kSampleFullRadius});
+    // The tangent circles touch their parent again, and the arc follows its three points.
+    std::vector<CPgCircleIOCircleIF*> tangents;
+    CPgArcIF* pArc = nullptr;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (auto* pTangent = dynamic_cast<CPgCircleIOCircleIF*>(pElement->GetImpl()))
+            tangents.push_back(pTangent);
+        if (auto* pFound = dynamic_cast<CPgArcIF*>(pElement->GetImpl()))
+            pArc = pFound;
+    }
+    ASSERT_EQ(tangents.size(), 2u);
+    const int r = kSampleTangentParentRadius;
+    for (CPgCircleIOCircleIF* pTangent : tangents) {
+        const CPgCircleIFBase* pParent = PgCircleOf(pTangent->GetParentCircle());
+        ASSERT_NE(pParent, nullptr);
+        ExpectAt(pParent->GetCentrePos(), kSampleTangentParentCentre);
+        const BOOL bOutside = pTangent->GetOption() == kPgTangentOutside;
+        EXPECT_EQ(pTangent->GetRadius(), bOutside ? RoundToInt(0.333 * r) : r - RoundToInt(0.333 * r));
+        EXPECT_EQ(pTangent->GetCentrePos().x - kSampleTangentParentCentre.x,
+                  bOutside ? r + pTangent->GetRadius() : r - pTangent->GetRadius());
+    }
+    ASSERT_NE(pArc, nullptr);
+    EXPECT_GT(pArc->GetArcLength(), 0.0);
+    RECT rcArc;
+    pArc->GetBoundRect(&rcArc);
+    EXPECT_EQ(rcArc.bottom, kSampleArcThrough.y);
+
+    // The triangle's circles come back on its vertices: the circumscribed one through all three,
+    // the inscribed one inside it.
+    auto* pTriangle = At<CPgTriangleIF>(pBoard, kSampleCircleElements);
+    auto* pOuter = At<CPgCircleOfTriangleIF>(pBoard, kSampleCircleElements + 1);
+    auto* pInner = At<CPgCircleOfTriangleIF>(pBoard, kSampleCircleElements + 2);
+    ASSERT_NE(pTriangle, nullptr);
+    ASSERT_NE(pOuter, nullptr);
+    ASSERT_NE(pInner, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pOuter->GetVertexHandle(i), pTriangle->GetVertex(i));
+        ExpectAt(pTriangle->VertexPos(i), kSampleCircledTriangle[i]);
+        const POINT v = pTriangle->VertexPos(i);
+        const POINT c = pOuter->GetCentrePos();
+        EXPECT_NEAR(std::hypot(v.x - c.x, v.y - c.y), pOuter->GetRadius(), 1.5);
+    }
+    EXPECT_EQ(pOuter->GetOption(), 0);
+    EXPECT_EQ(pInner->GetOption(), 1);
+    const std::vector<CPgBase*>& elements = pBoard->GetObjects();
+    for (const CPgCircleOfTriangleIF* pCircle : {pOuter, pInner})
+        EXPECT_EQ(std::find(elements.begin(), elements.end(), pCircle->GetCentre()), elements.end())
+            << "the circle's own centre is no element of the board";
+    EXPECT_GT(pInner->GetRadius(), 0);
+    EXPECT_LT(pInner->GetRadius(), pOuter->GetRadius() / 2 + 2);
 
     const std::string strSecond = DocPath("circles-again.lmd");
     ASSERT_TRUE(SaveAs(pDoc, strSecond));

@@ -3,12 +3,21 @@
 
 #include "textdialogs/HyperLinkDialog.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/base/Registry.h"
 #include "platform/base/System.h"
+#include "platform/ui/ComboBoxEx.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ListBox.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/ShellFileInfo.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WinMessages.h"
 #include "textdialogs/HyperLinkHistory.h"
@@ -281,6 +290,130 @@ TEST_F(HyperLinkDialogTest, AClickOnTheLinkTypeBarShowsItsPage)
     Host().QueueStep([] { Host().QueueClickCenter(::GetDlgItem(::GetActiveWindow(), IDCANCEL)); });
     EXPECT_EQ(ShowHyperlinkDialog(&param), 0);
     EXPECT_EQ(param.nKind, kLinkKindEmail);
+}
+
+// The pixels of an image of a list, CLR_NONE where it is see-through.
+std::vector<COLORREF> ImagePixels(HIMAGELIST hList, int nImage)
+{
+    std::vector<COLORREF> arr;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            BOOL bTransparent = FALSE;
+            const COLORREF cr = LumoraImageListGetPixel(hList, nImage, x, y, &bTransparent);
+            arr.push_back(bTransparent ? CLR_NONE : cr);
+        }
+    return arr;
+}
+
+// A home of its own: the desktop with a folder and a deck in it, and the documents folder.
+class HyperLinkFilePageTest : public HyperLinkDialogTest {
+protected:
+    void SetUp() override
+    {
+        HyperLinkDialogTest::SetUp();
+        const char* pszHome = std::getenv("HOME");
+        m_strOldHome = pszHome != nullptr ? pszHome : "";
+        char szTemplate[] = "/tmp/lumora-link-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        m_strHome = szTemplate;
+        for (const char* pszFolder : {"/Desktop", "/Desktop/课件", "/Documents"})
+            ASSERT_EQ(mkdir((m_strHome + pszFolder).c_str(), 0755), 0);
+        FILE* pFile = std::fopen((m_strHome + "/Desktop/a.lmd").c_str(), "w");
+        ASSERT_NE(pFile, nullptr);
+        std::fclose(pFile);
+        setenv("HOME", m_strHome.c_str(), 1);
+        ClearKey(kTypedAddressesKey);
+    }
+    void TearDown() override
+    {
+        HyperLinkDialogTest::TearDown();
+        ClearKey(kTypedAddressesKey);
+        std::remove((m_strHome + "/Desktop/a.lmd").c_str());
+        for (const char* pszFolder : {"/Desktop/课件", "/Desktop", "/Documents", ""})
+            rmdir((m_strHome + pszFolder).c_str());
+        setenv("HOME", m_strOldHome.c_str(), 1);
+    }
+    CComboBoxEx* LookIn() { return dynamic_cast<CComboBoxEx*>(Item(kPageFile, 1025)); }
+    CListCtrl* List() { return static_cast<CListCtrl*>(Item(kPageFile, IDC_HYPERLINK_FILE_LIST)); }
+    COMBOBOXEXITEMW LookInItem(int nItem)
+    {
+        COMBOBOXEXITEMW item{CBEIF_IMAGE | CBEIF_INDENT | CBEIF_LPARAM, nItem};
+        EXPECT_TRUE(LookIn()->GetItem(&item));
+        return item;
+    }
+    int ListImage(int nItem)
+    {
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = nItem;
+        EXPECT_TRUE(List()->GetItem(&item));
+        return item.iImage;
+    }
+    static HIMAGELIST ShellList()
+    {
+        SHFILEINFOW info{};
+        return reinterpret_cast<HIMAGELIST>(
+            SHGetFileInfoW(u"x", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES));
+    }
+    static std::vector<COLORREF> KindPixels(ShellIconKind kind) { return ImagePixels(ShellList(), static_cast<int>(kind)); }
+
+    std::string m_strHome;
+    std::string m_strOldHome;
+};
+
+TEST_F(HyperLinkFilePageTest, TheLookInListShowsTheShellsIconsAtTheirIndents)
+{
+    Open(CString(u"C:\\a.lmd"), kLinkKindAddress);
+    ASSERT_EQ(m_dialog.GetCurrentPage(), kPageFile);
+    CComboBoxEx* pLookIn = LookIn();
+    ASSERT_NE(pLookIn, nullptr);
+    HIMAGELIST hImages = pLookIn->GetImageList()->GetSafeHandle();
+    const int nDrives = pLookIn->GetCount() - 4;   // beside the top folder, documents, computer and the one folder
+    ASSERT_GE(nDrives, 1);
+    CString strName;
+    pLookIn->GetLBText(nDrives + 3, strName);
+    EXPECT_EQ(Text(strName), u"课件");
+    pLookIn->GetLBText(0, strName);
+    EXPECT_EQ(Text(strName), u"Desktop");
+
+    struct Expected {
+        int nItem;
+        int nIndent;
+        ShellIconKind kind;
+    };
+    const Expected kItems[] = {
+        {0, 0, ShellIconKind::Desktop},  {1, 1, ShellIconKind::PersonalFolder}, {2, 1, ShellIconKind::Computer},
+        {3, 2, ShellIconKind::Drive},    {nDrives + 3, 1, ShellIconKind::Folder},
+    };
+    std::vector<std::vector<COLORREF>> arrSeen;
+    for (const Expected& e : kItems) {
+        SCOPED_TRACE(e.nItem);
+        const COMBOBOXEXITEMW item = LookInItem(e.nItem);
+        EXPECT_EQ(item.iIndent, e.nIndent);
+        EXPECT_EQ(item.lParam, e.nIndent);   // the indent is the item's data
+        EXPECT_EQ(pLookIn->GetItemData(e.nItem), static_cast<DWORD_PTR>(e.nIndent));
+        const std::vector<COLORREF> arrPixels = ImagePixels(hImages, item.iImage);
+        EXPECT_EQ(arrPixels, KindPixels(e.kind));
+        for (const auto& arrOther : arrSeen)
+            EXPECT_NE(arrPixels, arrOther);   // every item of another kind looks different
+        arrSeen.push_back(arrPixels);
+    }
+
+    // The file list shows the top folder: its folder, then its file, with the shell's small icons.
+    EXPECT_EQ(List()->GetImageList(LVSIL_SMALL)->GetSafeHandle(), ShellList());
+    ASSERT_EQ(List()->GetItemCount(), 2);
+    EXPECT_EQ(Text(List()->GetItemText(0, 0)), u"课件");
+    EXPECT_EQ(ListImage(0), static_cast<int>(ShellIconKind::Folder));
+    EXPECT_EQ(ListImage(1), static_cast<int>(ShellIconKind::Document));
+
+    // The browsed pages are the registry's texts, without icons of their own.
+    WriteLinkHistory(kTypedAddressesKey, {CString(u"http://a.cn")});
+    CWnd* pPage = m_dialog.GetPage(kPageFile);
+    pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HYPERLINK_TAB_FIRST + 1, STN_CLICKED),
+                       reinterpret_cast<LPARAM>(Item(kPageFile, IDC_HYPERLINK_TAB_FIRST + 1)->GetSafeHwnd()));
+    EXPECT_EQ(m_dialog.m_param.nKind, kLinkKindBrowsedPages);
+    ASSERT_EQ(List()->GetItemCount(), 1);
+    EXPECT_EQ(ListImage(0), I_IMAGENONE);
 }
 
 TEST(HyperLinkHistory, ValuesAreReadByTheirLengthTerminatedAndALongNameEndsTheList)

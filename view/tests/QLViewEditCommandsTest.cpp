@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "Pg/PgCoordAxisIF.h"
 #include "chemistry/CDCollect.h"
 #include "framework/ModuleObjectMap.h"
 #include "platform/base/Path.h"
@@ -381,6 +382,24 @@ TEST_F(EditCommandsTest, ClearingTracesEmptiesTheTraceLayer)
     m_pView->SetTraceLayerInUse(1);
     EXPECT_TRUE(Command(ID_CLEAR_TRACES));
     EXPECT_EQ(m_pView->IsTraceLayerInUse(), 0);
+}
+
+TEST_F(EditCommandsTest, ShowAxesGivesTheSelectedBoardBothAxesOnce)
+{
+    CPgCollect* pBoard = AddBoard({100});
+    EXPECT_EQ(Update(ID_SHOW_AXES).nEnabled, 0) << "no board selected";
+    Select(pBoard);
+    pBoard->SetShown(FALSE);
+    EXPECT_EQ(Update(ID_SHOW_AXES).nEnabled, 1);
+    EXPECT_EQ(Update(ID_ANALYTIC_PROPERTIES).nEnabled, 0) << "no element selected";
+    EXPECT_TRUE(Command(ID_SHOW_AXES));
+    EXPECT_TRUE(pBoard->IsShown());
+    int nAxes = 0;
+    for (CPgBase* pElement : pBoard->GetObjects())
+        nAxes += pElement->GetClassTypeId() == CPgCoordAxisIF::kTypeId ? 1 : 0;
+    EXPECT_EQ(nAxes, 2);
+    EXPECT_EQ(Update(ID_SHOW_AXES).nEnabled, 0) << "both axes are there";
+    EXPECT_TRUE(Boxes().empty());
 }
 
 } // namespace qlview_edit_commands_test

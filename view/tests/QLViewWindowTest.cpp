@@ -51,6 +51,20 @@ TEST_F(QLViewTest, APopupWhoseItemsAreAllDisabledOpensWithoutSeparators)
     menu.DestroyMenu();
 }
 
+TEST_F(QLViewTest, AColourListsEntriesStayInAPopupTheViewUpdates)
+{
+    // The automatic entry and the colours of a colour button's list: no command handles them.
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 0xF6F0, u"自动");
+    menu.AppendMenu(MF_STRING, 0xF700, u"黑色");
+    menu.AppendMenu(MF_STRING, 61001, u"nobody's");
+    CQLView::UpdatePopupItems(&menu, m_pView);
+    CQLView::CleanPopupMenu(&menu);
+    EXPECT_EQ(Describe(menu), (std::vector<std::string>{std::to_string(0xF6F0), std::to_string(0xF700)}));
+    menu.DestroyMenu();
+}
+
 TEST_F(QLViewTest, CleaningAPopupKeepsOneSeparatorBetweenKeptItemsOnly)
 {
     CMenu empty;

@@ -350,7 +350,7 @@ TEST_F(SelectToolTest, TheRightButtonShowsTheObjectMenuOwnedByTheView)
     EXPECT_EQ(Tool()->OnRButtonDown(0, 40, 40), 1);
     afxContextMenuManager = nullptr;
     EXPECT_EQ(menus.pLastOwner, m_pView);
-    const std::vector<UINT> arrExpected = {32793, 32794, 32795, 32796, 0, 35251, 35252};
+    const std::vector<UINT> arrExpected = {32793, 32794, 32795, 32796, 0, 35251, 35252, 0, 32982};
     EXPECT_EQ(menus.arrCommands, arrExpected);
 }
 

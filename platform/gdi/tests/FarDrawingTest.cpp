@@ -292,6 +292,23 @@ TEST(FarDrawing, AdvancesAddingUpBeyondAnIntSaturateAndTheFirstLetterStillDraws)
             ASSERT_EQ(surface.At(x, y), near.At(x, y)) << x << "," << y;
 }
 
+TEST(FarDrawing, TextAtTheEdgesOfTheCoordinateRangePaintsNothing)
+{
+    // A metafile's text record can place its run at any coordinate: the glyph's own offsets
+    // and width added to it would pass the range of an int.
+    CTestSurface surface(32, 32);
+    HFONT hFont = CreateFontW(-20, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                              ANTIALIASED_QUALITY, 0, u"宋体");
+    HGDIOBJ hOld = SelectObject(surface.DC(), hFont);
+    SetBkMode(surface.DC(), TRANSPARENT);
+    const POINT kOrigins[] = {{INT_MAX, 10}, {INT_MAX - 2, INT_MAX - 2}, {INT_MIN, 10}, {10, INT_MIN}, {10, INT_MAX}};
+    for (const POINT& pt : kOrigins)
+        EXPECT_TRUE(ExtTextOutW(surface.DC(), pt.x, pt.y, 0, nullptr, u"HW", 2, nullptr)) << pt.x << "," << pt.y;
+    SelectObject(surface.DC(), hOld);
+    DeleteObject(hFont);
+    EXPECT_EQ(surface.Count(kPixelWhite), 32 * 32);
+}
+
 TEST(FarDrawing, AHorizontalLineFromTheLastCoordinatePaintsOnlyWhatTheTargetHolds)
 {
     // Right to left from INT_MAX: the span's end would pass the range of an int.

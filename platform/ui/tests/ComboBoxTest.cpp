@@ -4,6 +4,8 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/ComboBoxEx.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/tests/ControlTestParent.h"
@@ -324,6 +326,82 @@ TEST_F(ComboBoxTest, ALongDroppedListScrollsAndTheComboItselfHasNoScrollBar)
     SendMessageW(h, WM_KEYDOWN, VK_END, 0);
     EXPECT_EQ(SendMessageW(h, CB_GETCURSEL, 0, 0), 29);
     EXPECT_EQ(SendMessageW(h, CB_GETTOPINDEX, 0, 0), 30 - static_cast<int>(si.nPage));
+}
+
+// Draws one item of an extended combo on a white 80 x 20 canvas; the pixel at x, 10.
+COLORREF DrawnExItem(CComboBoxEx& combo, int nItem, UINT nState, int x)
+{
+    HBITMAP hbm = MakeBitmap(80, 20, [](int, int) { return RGB(255, 255, 255); });
+    HDC hDC = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hDC, hbm);
+    DRAWITEMSTRUCT dis{ODT_COMBOBOX, kComboId, static_cast<UINT>(nItem), ODA_DRAWENTIRE, nState, combo.GetSafeHwnd(), hDC,
+                       RECT{0, 0, 80, 20}, 0};
+    combo.DrawItem(&dis);
+    const COLORREF cr = GetPixel(hDC, x, 10);
+    SelectObject(hDC, hOld);
+    DeleteDC(hDC);
+    DeleteObject(hbm);
+    return cr;
+}
+
+TEST_F(ComboBoxTest, AnExtendedComboDrawsEachItemsImageAtItsIndentAndKeepsItsData)
+{
+    HWND hParent = MakeControlParent();
+    HWND h = MakeCombo(hParent, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+    CComboBoxEx combo;
+    ASSERT_TRUE(combo.SubclassWindow(h));
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24, 2, 1));
+    HBITMAP hStrip = MakeBitmap(32, 16, [](int x, int) { return x < 16 ? RGB(255, 0, 0) : RGB(0, 0, 255); });
+    ASSERT_EQ(ImageList_Add(images, hStrip, nullptr), 0);
+    combo.SetImageList(&images);
+    EXPECT_EQ(combo.GetImageList()->GetSafeHandle(), images.GetSafeHandle());
+    EXPECT_GE(combo.GetItemHeight(0), 20);   // the image and its padding
+
+    struct Entry {
+        const char16_t* pszText;
+        int nImage;
+        int nIndent;
+    };
+    for (const Entry& e : {Entry{u"桌面", 0, 0}, Entry{u"课件", 1, 2}, Entry{u"无图", -1, 1}}) {
+        COMBOBOXEXITEMW item{};
+        item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_INDENT | CBEIF_LPARAM;
+        item.iItem = -1;
+        item.pszText = const_cast<LPWSTR>(e.pszText);
+        item.iImage = e.nImage;
+        item.iIndent = e.nIndent;
+        item.lParam = e.nIndent;
+        const int nIndex = combo.InsertItem(&item);
+        EXPECT_EQ(nIndex, combo.GetCount() - 1);
+    }
+    EXPECT_EQ(combo.GetItemData(1), 2u);
+    WCHAR szText[8] = {};
+    COMBOBOXEXITEMW got{CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT | CBEIF_LPARAM, 1, szText, 8};
+    ASSERT_TRUE(combo.GetItem(&got));
+    EXPECT_EQ(CString(szText), CString(u"课件"));
+    EXPECT_EQ(got.iImage, 1);
+    EXPECT_EQ(got.iSelectedImage, 1);   // the image stands for both unless given apart
+    EXPECT_EQ(got.iIndent, 2);
+    EXPECT_EQ(got.lParam, 2);
+
+    // In the list the image stands at the indent; in the selection field at the left.
+    const int xIndented = 2 + 2 * kComboExIndentWidth;
+    EXPECT_EQ(DrawnExItem(combo, 1, 0, xIndented), RGB(0, 0, 255));
+    EXPECT_EQ(DrawnExItem(combo, 1, 0, xIndented - 2), RGB(255, 255, 255));
+    EXPECT_EQ(DrawnExItem(combo, 1, ODS_COMBOBOXEDIT, 2), RGB(0, 0, 255));
+    EXPECT_EQ(DrawnExItem(combo, 0, 0, 2), RGB(255, 0, 0));
+    EXPECT_EQ(DrawnExItem(combo, 2, 0, 2 + kComboExIndentWidth), RGB(255, 255, 255));
+
+    // Deleting an item takes its image and indent with it.
+    EXPECT_EQ(combo.DeleteItem(0), 2);
+    COMBOBOXEXITEMW first{CBEIF_IMAGE | CBEIF_INDENT, 0};
+    ASSERT_TRUE(combo.GetItem(&first));
+    EXPECT_EQ(first.iImage, 1);
+    EXPECT_EQ(first.iIndent, 2);
+    combo.ResetContent();
+    EXPECT_FALSE(combo.GetItem(&first));
+    combo.DestroyWindow();
+    DeleteObject(hStrip);
 }
 
 } // namespace

@@ -118,11 +118,15 @@ TEST_F(FrameWndTest, MenuItemsAreUpdatedWhenTheirPopupOpensAndAcceleratorsBecome
     HMENU hPopup = ::CreatePopupMenu();
     ::AppendMenuW(hPopup, MF_STRING, kCmdFrameOnly, u"框架");
     ::AppendMenuW(hPopup, MF_STRING, kCmdNobody, u"无人");
+    // A colour button's entries (and the system's ids) are no commands.
+    constexpr UINT kColourEntry = 0xF700;
+    ::AppendMenuW(hPopup, MF_STRING, kColourEntry, u"红色");
     CHeadlessHost::Get().QueueMenuAnswer(0);
     ::TrackPopupMenu(hPopup, TPM_RETURNCMD, 0, 0, 0, pFrame->m_hWnd, nullptr);
     EXPECT_TRUE(::GetMenuState(hPopup, kCmdFrameOnly, MF_BYCOMMAND) & MF_CHECKED);
-    // A command nobody handles is greyed.
+    // A command nobody handles is greyed; an entry of a colour list stays as it is.
     EXPECT_TRUE(::GetMenuState(hPopup, kCmdNobody, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(::GetMenuState(hPopup, kColourEntry, MF_BYCOMMAND) & MF_GRAYED);
     ::DestroyMenu(hPopup);
 
     const ACCEL kAccel[] = {{FVIRTKEY | FCONTROL, 'F', static_cast<WORD>(kCmdFrameOnly)}};

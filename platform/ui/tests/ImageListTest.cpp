@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/WinUser.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/tests/ControlTestParent.h"
@@ -169,6 +170,43 @@ TEST_F(ImageListTest, TheDragImageShowsOverAWindowAndLeavesItAsItWas)
     CImageList::EndDrag();
     EXPECT_EQ(LumoraGetWindowPixel(hWnd, 21, 21), crBefore);
     EXPECT_FALSE(LumoraImageListGetDragState(nullptr, nullptr, nullptr));
+    DeleteObject(hbm);
+}
+
+TEST_F(ImageListTest, IconsGoInAndOutOfListsWithTheirMaskScaledToTheListsSize)
+{
+    HIMAGELIST hSmall = ImageList_Create(4, 4, ILC_COLOR24 | ILC_MASK, 3, 1);
+    HBITMAP hbm = MakeStrip(RGB(255, 0, 255));
+    ASSERT_EQ(ImageList_AddMasked(hSmall, hbm, RGB(255, 0, 255)), 0);
+    HICON hIcon = ImageList_GetIcon(hSmall, 1, ILD_NORMAL);
+    ASSERT_NE(hIcon, nullptr);
+    EXPECT_EQ(ImageList_GetIcon(hSmall, 3, ILD_NORMAL), nullptr);
+
+    HIMAGELIST hLarge = ImageList_Create(8, 8, ILC_COLOR32 | ILC_MASK, 1, 1);
+    EXPECT_EQ(ImageList_AddIcon(hLarge, hIcon), 0);
+    BOOL bTransparent = FALSE;
+    // The masked top-left pixel covers 2 x 2 pixels at twice the size.
+    LumoraImageListGetPixel(hLarge, 0, 1, 1, &bTransparent);
+    EXPECT_TRUE(bTransparent);
+    EXPECT_EQ(LumoraImageListGetPixel(hLarge, 0, 2, 1, &bTransparent), kColours[1]);
+    EXPECT_FALSE(bTransparent);
+    EXPECT_EQ(LumoraImageListGetPixel(hLarge, 0, 7, 7, &bTransparent), kColours[1]);
+    Canvas canvas;
+    ASSERT_TRUE(ImageList_Draw(hLarge, 0, canvas.hDC, 0, 0, ILD_TRANSPARENT));
+    EXPECT_EQ(canvas.At(0, 0), kGreen);
+    EXPECT_EQ(canvas.At(4, 4), kColours[1]);
+
+    // Replacing keeps the count; a bad index or no icon adds nothing.
+    HICON hRed = ImageList_GetIcon(hSmall, 0, ILD_NORMAL);
+    EXPECT_EQ(ImageList_ReplaceIcon(hLarge, 0, hRed), 0);
+    EXPECT_EQ(LumoraImageListGetPixel(hLarge, 0, 7, 7, &bTransparent), kColours[0]);
+    EXPECT_EQ(ImageList_ReplaceIcon(hLarge, 1, hRed), -1);
+    EXPECT_EQ(ImageList_AddIcon(hLarge, nullptr), -1);
+    EXPECT_EQ(ImageList_GetImageCount(hLarge), 1);
+    DestroyIcon(hRed);
+    DestroyIcon(hIcon);
+    ImageList_Destroy(hLarge);
+    ImageList_Destroy(hSmall);
     DeleteObject(hbm);
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/ui/tests/MenuButtonTestFixture.h"
 
 #include "platform/ui/MFCColorMenuButton.h"
+#include "platform/ui/MFCPopupMenu.h"
 #include "platform/ui/Menu.h"
 
 namespace barstest {
@@ -73,6 +76,36 @@ TEST_F(MenuButtonTest, AColourButtonOffersFortyColoursAutomaticAndOtherAndKeepsT
     CHeadlessHost::Get().QueueMenuAnswer(CMFCColorMenuButton::kAutomaticItemID);
     ClickArrow(pBar, 3);
     EXPECT_EQ(pPlaced->GetColor(), RGB(0, 0, 0));
+    pFrame->DestroyWindow();
+}
+
+// Dropped from its bar, the button's list is the one it makes: every colour with its sample,
+// in columns of the palette's rows.
+TEST_F(MenuButtonTest, TheDroppedListOfAColourButtonKeepsItsSamplesAndColumns)
+{
+    CBarsTestFrame* pFrame = MakeFrame();
+    CMFCColorMenuButton colour(703, u"字体颜色");
+    colour.SetColumnsNumber(8);
+    colour.EnableAutomaticButton(u"自动", RGB(0, 0, 0));
+    colour.EnableOtherButton(u"其他颜色...", FALSE);
+    std::unique_ptr<CMFCPopupMenu> pPopup(colour.CreatePopupMenu());
+    HMENU hItems = colour.CreateMenu();
+    CHeadlessHost::Get().QueueMenuAnswer(0);
+    EXPECT_EQ(pPopup->Track(pFrame, 0, 0, hItems), 0u);
+    ::DestroyMenu(hItems);
+    HMENU hShown = pPopup->GetHMenu();
+    ASSERT_EQ(::GetMenuItemCount(hShown), 42);
+    for (UINT nColour = 0; nColour < 40; ++nColour) {
+        SCOPED_TRACE(nColour);
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_BITMAP | MIIM_FTYPE | MIIM_STATE;
+        ASSERT_TRUE(::GetMenuItemInfoW(hShown, CMFCColorMenuButton::kFirstColorItemID + nColour, FALSE, &mii));
+        EXPECT_NE(mii.hbmpItem, nullptr);
+        EXPECT_EQ((mii.fType & MFT_MENUBARBREAK) != 0, nColour > 0 && nColour % 8 == 0);
+        EXPECT_FALSE(mii.fState & MFS_GRAYED);
+    }
+    pPopup.reset();
     pFrame->DestroyWindow();
 }
 

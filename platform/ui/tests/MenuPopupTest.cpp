@@ -59,6 +59,19 @@ public:
 constexpr UINT kOpen = 101, kSave = 102, kGone = 103, kPrint = 104, kFirst = 201, kSecond = 202;
 constexpr int kMenuX = 300, kMenuY = 300;
 
+// Appends nCells items from nFirstId on, each showing hPicture.
+void AppendPictureCells(HMENU hMenu, UINT nFirstId, UINT nCells, HBITMAP hPicture)
+{
+    for (UINT i = 0; i < nCells; ++i) {
+        AppendMenuW(hMenu, MF_STRING, nFirstId + i, u"cell");
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_BITMAP;
+        mii.hbmpItem = hPicture;
+        SetMenuItemInfoW(hMenu, GetMenuItemCount(hMenu) - 1, TRUE, &mii);
+    }
+}
+
 class MenuPopupTest : public UiTest {
 protected:
     void SetUp() override
@@ -185,14 +198,7 @@ TEST_F(MenuPopupTest, PaletteShowsItsPicturesInAGridAndAClickOnACellChoosesIt)
     constexpr int kCell = 26;
     HMENU hPalette = CreatePopupMenu();
     HBITMAP hPicture = CreateBitmap(20, 20, 1, 32, nullptr);
-    for (UINT i = 0; i < 7; ++i) {
-        AppendMenuW(hPalette, MF_STRING, kCellBase + i, u"cell");
-        MENUITEMINFOW mii{};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_BITMAP;
-        mii.hbmpItem = hPicture;
-        SetMenuItemInfoW(hPalette, i, TRUE, &mii);
-    }
+    AppendPictureCells(hPalette, kCellBase, 7, hPicture);
     ASSERT_TRUE(LumoraSetMenuPaletteRows(hPalette, 2));
     EXPECT_EQ(LumoraGetMenuPaletteRows(hPalette), 2);
     struct Case {
@@ -310,6 +316,48 @@ TEST_F(MenuPopupTest, AnItemThatBreaksTheMenuStartsAColumnBesideTheLast)
     });
     EXPECT_EQ(Track(), 405u);
     EXPECT_EQ(rcMenu.bottom - rcMenu.top, 3 * 20 + 4) << "the longest column sets the height";
+}
+
+// In a palette and in a menu broken into columns the arrows move by place: up and down in the
+// column (round from its end), left and right to the item beside in the next column.
+TEST_F(MenuPopupTest, ArrowKeysMoveThroughTheColumnsOfAPaletteAndOfABrokenMenu)
+{
+    constexpr UINT kCellBase = 400;
+    HMENU hPalette = CreatePopupMenu();
+    HBITMAP hPicture = CreateBitmap(20, 20, 1, 32, nullptr);
+    AppendPictureCells(hPalette, kCellBase, 7, hPicture);
+    ASSERT_TRUE(LumoraSetMenuPaletteRows(hPalette, 2));  // cells 0..3 above 4..6
+    HMENU hColumns = CreatePopupMenu();
+    for (UINT n = 0; n < 5; ++n)   // 0..2 in the first column, 3..4 in the second
+        AppendMenuW(hColumns, MF_STRING | (n == 3 ? MF_MENUBARBREAK : 0), kCellBase + n, u"Item");
+    struct Case {
+        HMENU hMenu;
+        std::initializer_list<UINT> keys;
+        UINT nExpected;
+    };
+    const Case cases[] = {
+        {hPalette, {VK_DOWN, VK_RIGHT, VK_RETURN}, kCellBase + 1},
+        {hPalette, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}, kCellBase + 5},
+        {hPalette, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_LEFT, VK_RETURN}, kCellBase + 4},
+        {hPalette, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}, kCellBase},             // round the column
+        {hPalette, {VK_DOWN, VK_LEFT, VK_UP, VK_RETURN}, kCellBase + 4},           // no column to the left
+        {hPalette, {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RETURN}, kCellBase + 3},
+        {hPalette, {VK_DOWN, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, kCellBase + 3},  // a column of one
+        {hPalette, {VK_DOWN, VK_RIGHT, VK_ESCAPE}, 0},
+        {hColumns, {VK_DOWN, VK_RIGHT, VK_RETURN}, kCellBase + 3},
+        {hColumns, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT, VK_RETURN}, kCellBase + 4},  // the nearest row
+        {hColumns, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_LEFT, VK_RETURN}, kCellBase},
+        {hColumns, {VK_DOWN, VK_UP, VK_RETURN}, kCellBase + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(&c - cases));
+        QueueKeys(c.keys);
+        EXPECT_EQ(static_cast<UINT>(TrackPopupMenu(c.hMenu, TPM_RETURNCMD, kMenuX, kMenuY, 0, hWnd, nullptr)), c.nExpected);
+        CHeadlessHost::Get().ClearSteps();
+    }
+    DestroyMenu(hColumns);
+    DestroyMenu(hPalette);
+    DeleteObject(hPicture);
 }
 
 // Where the menu window (and an open sub-menu) stood while the menu ran, on an 800 x 600 screen.

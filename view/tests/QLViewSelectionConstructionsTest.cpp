@@ -1,0 +1,129 @@
+// The circles built at once from the selection of a board: 32921 and 32922 on a selected
+// triangle, 32927 and 32937 on a selected regular polygon, each enabled only while the
+// selection fits, with the option of its command, as one undo step.
+
+#include <gtest/gtest.h>
+
+#include "Pg/PgCircleOfRightPolyIF.h"
+#include "Pg/PgCircleOfTriangleIF.h"
+#include "Pg/PgCreateParams.h"
+#include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgNRightPolyIF.h"
+#include "Pg/PgPointIF.h"
+#include "Pg/PgPtOnCircleIF.h"
+#include "Pg/PgTriangleIF.h"
+#include "framework/UndoRedo.h"
+#include "framework/tests/TypeRegistryScope.h"
+#include "view/tests/QLViewEditCommandsFixture.h"
+
+namespace qlview_selection_constructions_test {
+
+using qlview_edit_commands_test::EditCommandsTest;
+
+constexpr UINT kOuterOfTriangle = 32921, kInnerOfTriangle = 32922;
+constexpr UINT kOuterOfPolygon = 32927, kInnerOfPolygon = 32937;
+
+class SelectionConstructionTest : public EditCommandsTest {
+protected:
+    void SetUp() override
+    {
+        EditCommandsTest::SetUp();
+        for (CRuntimeClass* pClass :
+             {RUNTIME_CLASS(CPgPointIFBase), RUNTIME_CLASS(CPgPointIF), RUNTIME_CLASS(CPgLineIFBase),
+              RUNTIME_CLASS(CPgDepend2PtLineIF), RUNTIME_CLASS(CPgPtOnCircleIF), RUNTIME_CLASS(CPgPolygonIFBase),
+              RUNTIME_CLASS(CPgTriangleIFBase), RUNTIME_CLASS(CPgTriangleIF), RUNTIME_CLASS(CPgNRightPolyIF),
+              RUNTIME_CLASS(CPgCircleIFBase), RUNTIME_CLASS(CPgCircleOfTriangleIF), RUNTIME_CLASS(CPgCircleOfRightPolyIF)}) {
+            auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
+            m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
+            delete pImpl;
+        }
+        m_pBoard = AddBoard({});
+    }
+    CPgBase* AddFigure(WORD wClass, int nCount)
+    {
+        PgCreateParams params;
+        params.wImplClass = wClass;
+        params.nClassWord = nCount;
+        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc, m_pBoard);
+        if (pHandle != nullptr)
+            m_pBoard->AppendElement(pHandle);
+        return pHandle;
+    }
+    // The board selected on the page with the one element selected in it.
+    void SelectOnly(CPgBase* pElement)
+    {
+        Select(m_pBoard);
+        m_pBoard->ClearSelection();
+        m_pBoard->AddToSelection(pElement);
+    }
+    CPgCircleOfFigureIFBase* LastCircle() const
+    {
+        return dynamic_cast<CPgCircleOfFigureIFBase*>(PgImplOf(m_pBoard->GetObjects().back()));
+    }
+
+    CTypeRegistryScope m_types;
+    CPgCollect* m_pBoard = nullptr;
+};
+
+TEST_F(SelectionConstructionTest, EachCommandBuildsItsCircleOnAFittingSelectionInOneUndoStep)
+{
+    CPgBase* pTriangle = AddFigure(CPgTriangleIF::kTypeId, 0);
+    ASSERT_NE(pTriangle, nullptr);
+    auto* pShape = dynamic_cast<CPgTriangleIF*>(PgImplOf(pTriangle));
+    ASSERT_NE(pShape, nullptr);
+    const POINT v[3] = {{1000, 1000}, {4000, 1000}, {1000, 5000}};
+    for (int i = 0; i < 3; ++i)
+        pShape->SetVertexPos(i, v[i]);
+    pShape->RecomputeBoundRect();
+    CPgBase* pHexagon = AddFigure(CPgNRightPolyIF::kTypeId, 6);
+    ASSERT_NE(pHexagon, nullptr);
+    dynamic_cast<CPgNRightPolyIF*>(PgImplOf(pHexagon))->SetCircle(POINT{7000, 3000}, 1200);
+
+    struct Case {
+        CPgBase* pFigure;
+        UINT nCommand;
+        UINT nOther;
+        WORD wClass;
+        LONG nOption;
+        int nRadius;
+    };
+    const Case kCases[] = {{pTriangle, kOuterOfTriangle, kOuterOfPolygon, CPgCircleOfTriangleIF::kTypeId, 0, 2500},
+                           {pTriangle, kInnerOfTriangle, kInnerOfPolygon, CPgCircleOfTriangleIF::kTypeId, 1, 1000},
+                           {pHexagon, kOuterOfPolygon, kOuterOfTriangle, CPgCircleOfRightPolyIF::kTypeId, 0, 1200},
+                           {pHexagon, kInnerOfPolygon, kInnerOfTriangle, CPgCircleOfRightPolyIF::kTypeId, 1, 1039}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nCommand);
+        SelectOnly(c.pFigure);
+        EXPECT_EQ(Update(c.nCommand).nEnabled, 1);
+        EXPECT_EQ(Update(c.nOther).nEnabled, 0) << "the other figure's command";
+        const size_t nBefore = m_pBoard->GetObjects().size();
+        EXPECT_TRUE(Command(c.nCommand));
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+        CPgCircleOfFigureIFBase* pCircle = LastCircle();
+        ASSERT_NE(pCircle, nullptr);
+        EXPECT_EQ(pCircle->GetTypeId(), c.wClass);
+        EXPECT_EQ(pCircle->GetOption(), c.nOption);
+        EXPECT_NEAR(pCircle->GetRadius(), c.nRadius, 1);
+        EXPECT_TRUE(m_pDoc->IsModified());
+
+        m_pJournal->Undo();
+        EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "one undo takes the circle away";
+        m_pJournal->Redo();
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+        ASSERT_NE(LastCircle(), nullptr);
+        EXPECT_EQ(LastCircle()->GetOption(), c.nOption);
+    }
+
+    // Nothing selected in the board: the commands are disabled and make nothing.
+    Select(m_pBoard);
+    m_pBoard->ClearSelection();
+    const size_t nCount = m_pBoard->GetObjects().size();
+    for (UINT nCommand : {kOuterOfTriangle, kInnerOfTriangle, kOuterOfPolygon, kInnerOfPolygon}) {
+        SCOPED_TRACE(nCommand);
+        EXPECT_EQ(Update(nCommand).nEnabled, 0);
+        EXPECT_TRUE(Command(nCommand));
+    }
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nCount);
+}
+
+} // namespace qlview_selection_constructions_test
