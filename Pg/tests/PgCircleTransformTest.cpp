@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <numbers>
 #include <vector>
 
@@ -170,6 +171,52 @@ TEST_F(PgCircleTransform, AMirroredCircleSwapsItsArcEndsInALineTakesTheStylesOnc
     lonely.wImplClass = CPgCircleMirrorIF::kTypeId;
     lonely.pParents = &one;
     EXPECT_TRUE(ThrowsException([&] { (void)CreatePgObjectFromParams(&lonely, 0, &m_doc.Doc(), m_pBoard); }));
+}
+
+// The values of the board's variables as a test sets them, by handle.
+class CVariableTable : public CPgVariableValueSite {
+public:
+    CVariableTable() { SetPgVariableValueSite(this); }
+    ~CVariableTable() override { SetPgVariableValueSite(nullptr); }
+    BOOL GetVariableValue(CPgBase* pVar, double* pValue) override
+    {
+        const auto it = m_values.find(pVar);
+        if (it == m_values.end())
+            return FALSE;
+        *pValue = it->second;
+        return TRUE;
+    }
+    std::map<CPgBase*, double> m_values;
+};
+
+TEST_F(PgCircleTransform, TheAngleAndTheRatioFollowTheirVariables)
+{
+    CVariableTable variables;
+    CPgBase* pAngle = AddPoint(POINT{0, 0});
+    CPgBase* pRatio = AddPoint(POINT{0, 0});
+    variables.m_values = {{pAngle, 90.0}, {pRatio, 2.0}};
+    CPgBase* pPivot = AddPoint(POINT{1000, 1000});
+    CPgBase* pRotated = BuildWithValue(CPgCircleRotateBySelPtIF::kTypeId, m_pSource, pPivot, 0.0, 0);
+    CPgBase* pScaled = BuildWithValue(CPgCircleResizeShiftIF::kTypeId, m_pSource, pPivot, 1.0, 2);
+    auto* pRotation = ImplOf<CPgCircleRotateBySelPtIF>(pRotated);
+    auto* pScaling = ImplOf<CPgCircleResizeShiftIF>(pScaled);
+    pRotation->Angle().Set(pAngle, 0.0);
+    pScaling->Ratio().Set(pRatio, 1.0);
+    EXPECT_TRUE(pRotation->DependsOn(pAngle->GetObjectId()));
+    EXPECT_TRUE(pScaling->DependsOn(pRatio->GetObjectId()));
+    pRotation->Recompute();
+    pScaling->Recompute();
+    EXPECT_EQ(pRotation->GetRotation(), 27000);
+    EXPECT_EQ(pScaling->GetRadius(), 1000);
+    ExpectNear(Centre(pScaled), POINT{3000, 3000});
+
+    variables.m_values = {{pAngle, 180.0}, {pRatio, 0.5}};
+    pRotation->Recompute();
+    pScaling->Recompute();
+    EXPECT_EQ(pRotation->GetRotation(), 18000);
+    ExpectNear(Centre(pRotated), POINT{0, 0});
+    EXPECT_EQ(pScaling->GetRadius(), 250);
+    ExpectNear(Centre(pScaled), POINT{1500, 1500});
 }
 
 // The four kinds, each with what its record adds after the free circle's.

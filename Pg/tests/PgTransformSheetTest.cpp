@@ -28,7 +28,10 @@ struct SheetCalls {
     std::string strCaption;
     CPgBase* pHandle = nullptr;
     CPgCollect* pBoard = nullptr;
-    ANIBTNPARAM shown;
+    // The parameters of the record the sheet was shown.
+    int nKind = 0;
+    CPgBase* pShownFirst = nullptr;
+    CPgBase* pShownSecond = nullptr;
     int nAnswer = 0;
     // Written into the record before an OK.
     CPgBase* pFirst = nullptr;
@@ -46,7 +49,9 @@ int AnswerSheet(void* pRecord, CPgCollect* pBoard, CPgBase* pHandle, int /*nStar
     g_sheet.strCaption = pszCaption;
     g_sheet.pHandle = pHandle;
     g_sheet.pBoard = pBoard;
-    g_sheet.shown = *pSheet;
+    g_sheet.nKind = pSheet->nKind;
+    g_sheet.pShownFirst = pSheet->pFirst;
+    g_sheet.pShownSecond = pSheet->pSecond;
     if (g_sheet.nAnswer != 0) {
         pSheet->pFirst = g_sheet.pFirst;
         pSheet->dFirst = g_sheet.dFirst;
@@ -128,9 +133,9 @@ TEST_F(PgTransformSheet, TheSheetIsShownEachTransformationsParametersAndCancelCh
         EXPECT_EQ(g_sheet.strCaption, c.pszCaption);
         EXPECT_EQ(g_sheet.pHandle, c.pElement);
         EXPECT_EQ(g_sheet.pBoard, m_pBoard);
-        EXPECT_EQ(g_sheet.shown.nKind, c.nKind);
-        EXPECT_EQ(g_sheet.shown.pFirst, c.pFirst);
-        EXPECT_EQ(g_sheet.shown.pSecond, c.pSecond);
+        EXPECT_EQ(g_sheet.nKind, c.nKind);
+        EXPECT_EQ(g_sheet.pShownFirst, c.pFirst);
+        EXPECT_EQ(g_sheet.pShownSecond, c.pSecond);
         c.pElement->GetImpl()->Recompute();
         EXPECT_EQ(StreamBytes(c.pElement), before) << "Cancel changes nothing";
     }
