@@ -48,6 +48,8 @@ CTableCell* CTableCollect::NewCell()
 
 void CTableCollect::DeleteAllCells()
 {
+    // The active child is a cell's text frame: it goes with its cell.
+    SetActiveChild(nullptr);
     for (INT_PTR i = 0; i < m_arrCells.GetSize(); ++i)
         delete m_arrCells.GetAt(i);
     m_arrCells.RemoveAll();
