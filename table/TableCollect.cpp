@@ -48,12 +48,10 @@ CTableCell* CTableCollect::NewCell()
 
 void CTableCollect::DeleteAllCells()
 {
-    for (INT_PTR i = 0; i < m_arrCells.GetSize(); ++i) {
-        // The text being edited goes with its cell: the table keeps no pointer to it.
-        if (GetActiveChild() != nullptr && GetActiveChild() == static_cast<CDrawableObj*>(m_arrCells.GetAt(i)->GetTextFrame()))
-            SetActiveChild(nullptr);
+    // The active child is a cell's text frame: it goes with its cell.
+    SetActiveChild(nullptr);
+    for (INT_PTR i = 0; i < m_arrCells.GetSize(); ++i)
         delete m_arrCells.GetAt(i);
-    }
     m_arrCells.RemoveAll();
     m_nRowCount = 0;
     m_nColumnCount = 0;

@@ -375,6 +375,9 @@ void CTableCollect::WriteJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind)
 void CTableCollect::ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind)
 {
     CCaretFollowOff caretOff(GetDocument());
+    // The cells are read anew: a table that was being edited goes on in its restored current
+    // cell's text, not in the text that went with the old cells.
+    const BOOL bEditing = GetActiveChild() != nullptr ? TRUE : FALSE;
     if (bRedo)
         ReadRedoState(pFile, nRecordKind);
     else
@@ -414,6 +417,8 @@ void CTableCollect::ReadJournal(CEasyFile* pFile, BOOL bRedo, int nRecordKind)
         Add(nIndex);
     }
     SetCurrentCell(nCurrent >= 0 && nCurrent < GetCellCount() ? nCurrent : 0);
+    if (bEditing && GetActiveChild() == nullptr && GetCellCount() > 0)
+        SetActiveChild(GetCurrentCellObject()->GetTextFrame());
     pRaw->Seek(static_cast<LONGLONG>(nAfter), CFile::begin);
     RebuildMergeLinks();
     RecalcLayout();

@@ -209,6 +209,8 @@ void CQLView::OnEditCut()
 
 void CQLView::OnEditUndo()
 {
+    // A text drag under way ends first: the undo may read anew the texts it points at.
+    m_selectTool.CancelTextDrag();
     CloseTypingEntry();
     CQLDoc* pDoc = GetQLDocument();
     CUndoRedo* pJournal = pDoc != nullptr ? GetUndoRedo(pDoc) : nullptr;

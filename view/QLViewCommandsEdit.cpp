@@ -231,6 +231,7 @@ void CQLView::OnUpdatePasteSpecial(CCmdUI* pCmdUI)
 
 void CQLView::OnRedo()
 {
+    m_selectTool.CancelTextDrag();
     CUndoRedo* pJournal = qlview_commands_edit::JournalOf(GetQLDocument());
     if (pJournal == nullptr || !pJournal->CanRedo())
         return;

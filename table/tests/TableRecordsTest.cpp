@@ -325,3 +325,46 @@ TEST_F(TableTest, UndoOfAMergeRestoresSpansTextsAndTheCurrentCell)
     EXPECT_EQ(pTable->GetCurrentCell(), 1);
     EXPECT_EQ(pTable->GetSelectedCount(), 2);
 }
+
+// Undo and redo read the cells anew: the table's active child, which takes typing and the
+// view's hit tests, is then the restored current cell's text frame, never a frame of the cells
+// that went.
+TEST_F(TableTest, UndoAndRedoLeaveTheActiveChildOnALiveCell)
+{
+    CTableCollect* pTable = NewTable(2, 2);
+    ASSERT_NE(pTable, nullptr);
+    TypeInto(pTable->GetCell(2), u"kept");
+    pTable->MakeCurrentCell(2);
+    pTable->WriteModifyRecord();
+    pTable->InsertRow(1);
+    pTable->RebuildMergeLinks();
+    pTable->MakeCurrentCell(5);
+    pTable->RecalcLayout();
+    const auto expectLiveActiveChild = [pTable](const char* pszAfter) {
+        SCOPED_TRACE(pszAfter);
+        ASSERT_NE(pTable->GetActiveChild(), nullptr);
+        EXPECT_EQ(pTable->GetActiveChild(), pTable->GetCurrentCellObject()->GetTextFrame());
+        EXPECT_EQ(pTable->GetActiveChild()->GetParent(), pTable->GetCurrentCellObject());
+    };
+    Journal()->Undo();
+    ASSERT_EQ(pTable->GetRowCount(), 2);
+    EXPECT_EQ(TextOf(pTable->GetCell(2)), u"kept");
+    expectLiveActiveChild("undo");
+    Journal()->Redo();
+    ASSERT_EQ(pTable->GetRowCount(), 3);
+    expectLiveActiveChild("redo");
+}
+
+TEST_F(TableTest, ALoadReadsTheCellsAnewAndDropsTheOldActiveChild)
+{
+    CTableCollect* pTable = NewTable(2, 2);
+    ASSERT_NE(pTable, nullptr);
+    pTable->MakeCurrentCell(1);
+    ASSERT_NE(pTable->GetActiveChild(), nullptr);
+    ASSERT_TRUE(LoadStreamForm(pTable, StreamFormOf(pTable)));
+    const CDrawableObj* pActive = pTable->GetActiveChild();
+    bool bLive = pActive == nullptr;
+    for (int i = 0; i < pTable->GetCellCount(); ++i)
+        bLive = bLive || pActive == pTable->GetCell(i)->GetTextFrame();
+    EXPECT_TRUE(bLive) << "the active child is null or a frame of a cell the table holds";
+}

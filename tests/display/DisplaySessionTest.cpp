@@ -1498,6 +1498,8 @@ TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesA
     const Picture word = Still("drag-word-selected");
     Driver().Drag(xWord, yWord, xTarget, yTarget);
     const Picture dropped = Still("drag-dropped");
+    // The drag crosses the table whose cells the undo above read anew.
+    ASSERT_TRUE(S().program.IsRunning()) << "the editor ended during the drag into the cell";
     EXPECT_GT(xdisplay::CountDifferences(Part(word, cell(1, 1)), Part(dropped, cell(1, 1)), kInkNear), 20)
         << "the empty cell shows the dragged word";
     EXPECT_GT(xdisplay::CountDifferences(Part(left, rcSubtitle), Part(dropped, rcSubtitle), kInkNear), 20)
@@ -1507,6 +1509,7 @@ TEST_F(DisplaySession, CopiedTableCellsPasteIntoTheClickedCellADraggedWordMovesA
     // empty slide ends that, as the next scenario expects.
     Driver().Click(rcPage.left + rcPage.Width() / 10, rcPage.top + rcPage.Height() * 19 / 20);
     const Picture dragUndone = Still("drag-undone");
+    ASSERT_TRUE(S().program.IsRunning()) << "the editor ended undoing the drop";
     EXPECT_LE(xdisplay::CountDifferences(Part(left, rcSecondRow), Part(dragUndone, rcSecondRow), kInkNear),
               kCaretPixels)
         << "one undo takes the word out of the cell";

@@ -332,3 +332,18 @@ TEST_F(TextDragTest, ADragThroughTheViewsInputWithCtrlHeldCopies)
     EXPECT_EQ(Chars(m_pFirst), u"Hello world");
     EXPECT_EQ(Chars(m_pSecond), u"Helloabc");
 }
+
+TEST_F(TextDragTest, AnUndoDuringTheDragEndsItAndTheReleaseMovesNothing)
+{
+    SelectRange(m_pFirst, 0, 5);
+    const POINT ptDrop = AtChar(m_pSecond, 2);
+    Press(AtChar(m_pFirst, 1), kNoKeys);
+    MoveTo(ptDrop, kNoKeys);
+    ASSERT_EQ(Tool()->GetDropText(), TextOf(m_pSecond));
+    m_pView->OnEditUndo();
+    EXPECT_EQ(Tool()->GetDropText(), nullptr) << "the drop target is let go before the texts change";
+    EXPECT_NE(Tool()->GetMouseMode(), kMouseModeTextDrag);
+    Release(ptDrop, kNoKeys);
+    EXPECT_EQ(Chars(m_pFirst), u"Hello world");
+    EXPECT_EQ(Chars(m_pSecond), u"abc");
+}
