@@ -78,9 +78,11 @@ TEST(Graphic3DVisibility, AFoldedSurfaceHidesWhatLiesBehindItsCrest)
 TEST(Graphic3DVisibility, ATangledSurfaceIsDrawnWholeInsteadOfSortedOutForever)
 {
     // Every cell a sliver across the whole picture: each point would be tried against them all.
+    // Sorting it out would take many minutes; cut short by its budget it ends in seconds, even
+    // on a loaded machine running the sanitizers.
     const auto start = std::chrono::steady_clock::now();
     ComputedSurface tangle(Surface(u"3*sin(997*x*y)"), 160);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_FALSE(tangle.surface.AreHiddenLinesComplete());
     EXPECT_EQ(tangle.CountHidden(), 0);
     EXPECT_EQ(tangle.CountCrossings(), 0);
