@@ -1,7 +1,8 @@
 // The constructions built at once from the elements selected in a board: the circumscribed
-// (32921) and inscribed (32922) circle of a selected triangle or three selected points, and the
-// circumscribed (32927) and inscribed (32937) circle of a selected regular polygon. Each is one
-// undo step; the command is enabled while the selection fits it.
+// (32921) and inscribed (32922) circle of a selected triangle or three selected points, the
+// circumscribed (32927) and inscribed (32937) circle of a selected regular polygon, and the
+// circle touching a selected circle from outside (32925) or inside (32926). Each is one undo
+// step; the command is enabled while the selection fits it.
 // FIXME: the other commands of the selection-construction range (32910..32945), their dialogs
 // and the merging of several selected boards join here with the geometry construction
 // commands of the editing view; until then they arm their registered type.
@@ -29,7 +30,7 @@ constexpr int kRegularPolygonClass = 10410;
 constexpr int kTriangleFamily = 10401;
 
 // What the selected elements of the board must be for the construction.
-enum class Fits { TriangleOrThreePoints, RegularPolygon };
+enum class Fits { TriangleOrThreePoints, RegularPolygon, OneCircle };
 
 struct SelectionConstruction {
     UINT nCommand;
@@ -42,6 +43,8 @@ const SelectionConstruction kConstructions[] = {
     {32922, 1, Fits::TriangleOrThreePoints},
     {32927, 0, Fits::RegularPolygon},
     {32937, 1, Fits::RegularPolygon},
+    {32925, 1, Fits::OneCircle},
+    {32926, 0, Fits::OneCircle},
 };
 
 const SelectionConstruction* Find(UINT nID)
@@ -63,6 +66,8 @@ BOOL SelectionFits(const CPgCollect* pBoard, Fits fits)
 {
     const std::vector<CPgBase*>& arrSelected = pBoard->GetSelection();
     auto familyOf = [](const CPgBase* pHandle) { return PgImplOf(pHandle) != nullptr ? PgImplOf(pHandle)->GetFamilyId() : 0; };
+    if (fits == Fits::OneCircle)
+        return arrSelected.size() == 1 && familyOf(arrSelected.front()) == kPgFamilyCircle ? TRUE : FALSE;
     if (fits == Fits::RegularPolygon)
         return arrSelected.size() == 1 && PgImplOf(arrSelected.front()) != nullptr &&
                        PgImplOf(arrSelected.front())->GetTypeId() == kRegularPolygonClass

@@ -1,9 +1,13 @@
 // The circles built at once from the selection of a board: 32921 and 32922 on a selected
-// triangle, 32927 and 32937 on a selected regular polygon, each enabled only while the
-// selection fits, with the option of its command, as one undo step.
+// triangle, 32927 and 32937 on a selected regular polygon, 32925 and 32926 on a selected circle,
+// each enabled only while the selection fits, with the option of its command, as one undo step.
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "Pg/PgCircleIF.h"
+#include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCircleOfRightPolyIF.h"
 #include "Pg/PgCircleOfTriangleIF.h"
 #include "Pg/PgCreateParams.h"
@@ -22,6 +26,7 @@ using qlview_edit_commands_test::EditCommandsTest;
 
 constexpr UINT kOuterOfTriangle = 32921, kInnerOfTriangle = 32922;
 constexpr UINT kOuterOfPolygon = 32927, kInnerOfPolygon = 32937;
+constexpr UINT kTouchingOutside = 32925, kTouchingInside = 32926;
 
 class SelectionConstructionTest : public EditCommandsTest {
 protected:
@@ -32,7 +37,8 @@ protected:
              {RUNTIME_CLASS(CPgPointIFBase), RUNTIME_CLASS(CPgPointIF), RUNTIME_CLASS(CPgLineIFBase),
               RUNTIME_CLASS(CPgDepend2PtLineIF), RUNTIME_CLASS(CPgPtOnCircleIF), RUNTIME_CLASS(CPgPolygonIFBase),
               RUNTIME_CLASS(CPgTriangleIFBase), RUNTIME_CLASS(CPgTriangleIF), RUNTIME_CLASS(CPgNRightPolyIF),
-              RUNTIME_CLASS(CPgCircleIFBase), RUNTIME_CLASS(CPgCircleOfTriangleIF), RUNTIME_CLASS(CPgCircleOfRightPolyIF)}) {
+              RUNTIME_CLASS(CPgCircleIFBase), RUNTIME_CLASS(CPgCircleOfTriangleIF), RUNTIME_CLASS(CPgCircleOfRightPolyIF),
+              RUNTIME_CLASS(CPgCircleIF), RUNTIME_CLASS(CPgCircleIOCircleIF)}) {
             auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
             m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
             delete pImpl;
@@ -124,6 +130,33 @@ TEST_F(SelectionConstructionTest, EachCommandBuildsItsCircleOnAFittingSelectionI
         EXPECT_TRUE(Command(nCommand));
     }
     EXPECT_EQ(m_pBoard->GetObjects().size(), nCount);
+}
+
+TEST_F(SelectionConstructionTest, TheTangentCommandsBuildTheCircleTouchingTheSelectedCircle)
+{
+    CPgBase* pCircle = AddFigure(CPgCircleIF::kTypeId, 0);
+    ASSERT_NE(pCircle, nullptr);
+    PgImplOf(pCircle)->SetShapeRect(2000, 2000, 3200, 3200);
+    CPgBase* pTriangle = AddFigure(CPgTriangleIF::kTypeId, 0);
+    ASSERT_NE(pTriangle, nullptr);
+    for (const auto& [nCommand, bOutside] : {std::pair{kTouchingOutside, true}, std::pair{kTouchingInside, false}}) {
+        SCOPED_TRACE(nCommand);
+        SelectOnly(pTriangle);
+        EXPECT_EQ(Update(nCommand).nEnabled, 0) << "a triangle is no circle";
+        SelectOnly(pCircle);
+        EXPECT_EQ(Update(nCommand).nEnabled, 1);
+        const size_t nBefore = m_pBoard->GetObjects().size();
+        EXPECT_TRUE(Command(nCommand));
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+        const auto* pTangent = dynamic_cast<CPgCircleIOCircleIF*>(PgImplOf(m_pBoard->GetObjects().back()));
+        ASSERT_NE(pTangent, nullptr);
+        EXPECT_EQ(pTangent->GetOption(), bOutside ? kPgTangentOutside : kPgTangentInside);
+        // A parent of radius 600: inside 400 with its centre 200 from the parent's, outside 200
+        // with its centre 800 away.
+        EXPECT_NEAR(pTangent->GetRadius(), bOutside ? 200 : 400, 1);
+        m_pJournal->Undo();
+        EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "one undo takes the circle away";
+    }
 }
 
 } // namespace qlview_selection_constructions_test
