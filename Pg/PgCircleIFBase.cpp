@@ -180,8 +180,12 @@ void CPgCircleIFBase::RecomputeRadiusParts()
 void CPgCircleIFBase::UpdateRadiusPointAngles()
 {
     for (CPgBase* pHandle : {m_pFirstRadiusPoint, m_pSecondRadiusPoint}) {
-        if (CPgPointIFBase* pPoint = PointOf(pHandle))
+        if (CPgPointIFBase* pPoint = PointOf(pHandle)) {
             pPoint->UpdateAngle();
+            // The angle was read at this circle's present turn, which the point must not add
+            // again when the circle recomputes.
+            pPoint->SetRotation(GetRotation());
+        }
     }
 }
 

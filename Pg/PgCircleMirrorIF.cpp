@@ -35,46 +35,11 @@ BOOL CPgCircleMirrorIF::PlaceImage(BOOL bKeepStyles)
 {
     if (GetMirrorSource() == nullptr || GetMirrorElement() == nullptr)
         (void)ResolveMirrorParents(GetBoard());
-    const CPgCircleIFBase* pSource = PgCircleOf(GetMirrorSource());
+    CPgCircleIFBase* pSource = PgCircleOf(GetMirrorSource());
     if (pSource == nullptr || pSource == this || GetMirrorElement() == nullptr)
         return FALSE;
-    MirrorCircle(pSource, bKeepStyles);
+    pSource->MirrorInto(GetMirrorMode(), GetMirrorElement(), GetHandle(), bKeepStyles);
     return TRUE;
-}
-
-void CPgCircleMirrorIF::MirrorCircle(const CPgCircleIFBase* pSource, BOOL bKeepStyles)
-{
-    const int nMode = GetMirrorMode();
-    CPgBase* pMirror = GetMirrorElement();
-    if (CPgPointIFBase* pCentre = PointOf(pSource->GetCentre()))
-        pCentre->MirrorInto(nMode, pMirror, m_pCentre, bKeepStyles);
-    // A reflection in a line reverses the turning sense: the image of the first radius point
-    // ends this arc, so that the arc stays the image of the source's.
-    const BOOL bSwap = nMode == 1;
-    const std::pair<CPgBase*, CPgBase*> radiusPoints[2] = {
-        {pSource->GetFirstRadiusHandle(), bSwap ? m_pSecondRadiusPoint : m_pFirstRadiusPoint},
-        {pSource->GetSecondRadiusHandle(), bSwap ? m_pFirstRadiusPoint : m_pSecondRadiusPoint}};
-    m_nRadius = pSource->GetRadius();
-    m_nArcMode = pSource->GetArcMode();
-    for (const auto& [pFrom, pInto] : radiusPoints) {
-        CPgPointIFBase* pPoint = PointOf(pFrom);
-        CPgPointIFBase* pTarget = PointOf(pInto);
-        if (pPoint == nullptr || pTarget == nullptr)
-            continue;
-        pPoint->MirrorInto(nMode, pMirror, pInto, bKeepStyles);
-        // Read back from where it was put, so that it stays there when the circle recomputes.
-        pTarget->UpdateAngle();
-        pTarget->SetRotation(GetRotation());
-    }
-    for (CPgBase* pSegment : {m_pFirstRadiusSegment, m_pSecondRadiusSegment}) {
-        if (pSegment != nullptr && pSegment->GetImpl() != nullptr)
-            pSegment->GetImpl()->Recompute();
-    }
-    if (!bKeepStyles) {
-        *GetLineStyle() = *pSource->GetLineStyle();
-        *GetFillStyle() = *pSource->GetFillStyle();
-    }
-    RecomputeBoundRect();
 }
 
 BOOL CPgCircleMirrorIF::DependsOn(LONG nId) const

@@ -28,6 +28,4 @@ protected:
 private:
     // The source's image placed into this circle; FALSE while a parent is missing.
     BOOL PlaceImage(BOOL bKeepStyles);
-    // FIXME: the circle base's own mirroring takes this place when it lands on the board.
-    void MirrorCircle(const CPgCircleIFBase* pSource, BOOL bKeepStyles);
 };

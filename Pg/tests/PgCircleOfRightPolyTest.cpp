@@ -156,9 +156,10 @@ TEST_F(PgFigureCircleCreate, ACircleBuiltFromTheSelectedFigureIsOneUndoStepAndCo
         EXPECT_EQ(pMade->GetOption(), c.nOption);
         EXPECT_NEAR(pMade->GetCentrePos().x, c.ptCentre.x, 1);
         EXPECT_NEAR(pMade->GetRadius(), c.nRadius, 1);
-        if (c.wClass == CPgCircleOfTriangleIF::kTypeId)
+        if (c.wClass == CPgCircleOfTriangleIF::kTypeId) {
             EXPECT_EQ(static_cast<CPgCircleOfTriangleIF*>(pMade)->GetVertexHandle(0), Shape(pTriangle)->GetVertex(0))
                 << "a selected triangle gives its vertices";
+        }
         const LONG nCentreId = pMade->GetCentre()->GetObjectId();
 
         pJournal->Undo();

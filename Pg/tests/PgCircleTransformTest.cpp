@@ -283,8 +283,9 @@ TEST_F(PgCircleTransformRecords, EveryRecordFormCarriesTheParentsAfterTheCircleA
             else
                 ASSERT_TRUE(pCircle->SaveToStream(&stream));
             const std::vector<BYTE> bytes = Bytes(file);
-            if (!bCopy)
+            if (!bCopy) {
                 EXPECT_EQ(bytes.size(), nFreeBytes + kind.nTransformBytes);
+            }
             CPgBase* pLoaded = Reload(kind.pHandle, bytes, bCopy);
             ASSERT_TRUE(pLoaded->GetImpl()->ResolveParents());
             pLoaded->GetImpl()->Recompute();
