@@ -11,6 +11,7 @@
 #include "graphics/FillStyle.h"
 #include "platform/base/Array.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckPointCircles.h"
 #include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckTriangleCircles.h"
 #include "slides/RichTextObj.h"
@@ -111,7 +112,7 @@ BOOL AddCirclesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
         DestroyDrawableObject(pBoard);
         return FALSE;
     }
-    if (!AddSampleTangentCirclesAndArc(doc, pBoard)) {
+    if (!AddSampleTangentCirclesAndArc(doc, pBoard) || !AddSamplePointCircles(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }

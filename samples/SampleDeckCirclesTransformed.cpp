@@ -1,7 +1,5 @@
 #include "samples/SampleDeckCirclesTransformed.h"
 
-#include <initializer_list>
-
 #include "Pg/PgBase.h"
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCircleMirrorIF.h"
@@ -10,11 +8,10 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgDragRecord.h"
-#include "Pg/PgPointIF.h"
 #include "Pg/PgVectorIF.h"
 #include "app/QLDoc.h"
 #include "graphics/FillStyle.h"
-#include "platform/base/Array.h"
+#include "samples/SampleBoardElements.h"
 
 namespace sample_transformed_circles {
 
@@ -23,33 +20,10 @@ constexpr COLORREF kVectorColour = RGB(160, 0, 0);
 // A line through the mirror image: the option of a reflection in a line.
 constexpr LONG kInLine = 1;
 
-CPgBase* Make(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, std::initializer_list<CPgBase*> parents, LONG nOption = kPgNoOption)
-{
-    CPtrArray arrParents;
-    for (CPgBase* pParent : parents)
-        arrParents.Add(pParent);
-    PgCreateParams params;
-    params.wImplClass = wClass;
-    params.nOption = nOption;
-    params.pParents = parents.size() != 0 ? &arrParents : nullptr;
-    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
-    if (pHandle != nullptr)
-        pBoard->AppendElement(pHandle);
-    return pHandle;
-}
-
-CPgBase* MakePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
-{
-    CPgBase* pHandle = Make(doc, pBoard, static_cast<WORD>(CPgPointIF::kTypeId), {});
-    if (auto* pPoint = dynamic_cast<CPgPointIF*>(PgImplOf(pHandle)))
-        pPoint->SetPos(pt.x, pt.y);
-    return pHandle;
-}
-
 // The source: a filled sector, its first radius point let go inside the circle.
 CPgBase* MakeSource(CQLDoc& doc, CPgCollect* pBoard)
 {
-    CPgBase* pHandle = Make(doc, pBoard, static_cast<WORD>(CPgCircleIF::kTypeId), {});
+    CPgBase* pHandle = AddSampleElement(doc, pBoard, static_cast<WORD>(CPgCircleIF::kTypeId), {});
     auto* pCircle = dynamic_cast<CPgCircleIF*>(PgImplOf(pHandle));
     if (pCircle == nullptr)
         return nullptr;
@@ -75,20 +49,25 @@ BOOL AddSampleTransformedCircles(CQLDoc& doc, CPgCollect* pBoard)
 {
     using namespace sample_transformed_circles;
     CPgBase* pSource = MakeSource(doc, pBoard);
-    CPgBase* pLineStart = MakePoint(doc, pBoard, kSampleMirrorLineEnds[0]);
-    CPgBase* pLineEnd = MakePoint(doc, pBoard, kSampleMirrorLineEnds[1]);
+    CPgBase* pLineStart = AddSamplePoint(doc, pBoard, kSampleMirrorLineEnds[0]);
+    CPgBase* pLineEnd = AddSamplePoint(doc, pBoard, kSampleMirrorLineEnds[1]);
     if (pSource == nullptr || pLineStart == nullptr || pLineEnd == nullptr)
         return FALSE;
-    CPgBase* pLine = Make(doc, pBoard, static_cast<WORD>(CPgDepend2PtLineIF::kTypeId), {pLineStart, pLineEnd});
-    CPgBase* pImage = pLine != nullptr ? Make(doc, pBoard, static_cast<WORD>(CPgCircleMirrorIF::kTypeId), {pSource, pLine}, kInLine)
-                                       : nullptr;
-    CPgBase* pTail = MakePoint(doc, pBoard, kSampleShiftVectorEnds[0]);
-    CPgBase* pHead = MakePoint(doc, pBoard, kSampleShiftVectorEnds[1]);
+    CPgBase* pLine =
+        AddSampleElement(doc, pBoard, static_cast<WORD>(CPgDepend2PtLineIF::kTypeId), {pLineStart, pLineEnd});
+    CPgBase* pImage =
+        pLine != nullptr
+            ? AddSampleElement(doc, pBoard, static_cast<WORD>(CPgCircleMirrorIF::kTypeId), {pSource, pLine}, kInLine)
+            : nullptr;
+    CPgBase* pTail = AddSamplePoint(doc, pBoard, kSampleShiftVectorEnds[0]);
+    CPgBase* pHead = AddSamplePoint(doc, pBoard, kSampleShiftVectorEnds[1]);
     if (pImage == nullptr || pTail == nullptr || pHead == nullptr)
         return FALSE;
-    CPgBase* pVector = Make(doc, pBoard, static_cast<WORD>(CPgVectorBy2PtIF::kTypeId), {pTail, pHead});
+    CPgBase* pVector =
+        AddSampleElement(doc, pBoard, static_cast<WORD>(CPgVectorBy2PtIF::kTypeId), {pTail, pHead});
     // A vector shows only as its name; an arrow from its tail to its head shows the shift.
-    CPgBase* pArrow = Make(doc, pBoard, static_cast<WORD>(CPgDepend2PtLineIF::kTypeId), {pTail, pHead});
+    CPgBase* pArrow =
+        AddSampleElement(doc, pBoard, static_cast<WORD>(CPgDepend2PtLineIF::kTypeId), {pTail, pHead});
     auto* pArrowLine = dynamic_cast<CPgLineIFBase*>(PgImplOf(pArrow));
     if (pVector == nullptr || pArrowLine == nullptr)
         return FALSE;
@@ -99,6 +78,6 @@ BOOL AddSampleTransformedCircles(CQLDoc& doc, CPgCollect* pBoard)
     const POINT ptTail = kSampleShiftVectorEnds[0];
     pVector->GetImpl()->SetBoundRect(ptTail.x, ptTail.y, ptTail.x, ptTail.y);
     pVector->GetImpl()->SetHidden(TRUE);
-    return Make(doc, pBoard, static_cast<WORD>(CPgCircleShiftByVectorIF::kTypeId), {pImage, pVector}) != nullptr ? TRUE
-                                                                                                                  : FALSE;
+    const WORD wShifted = static_cast<WORD>(CPgCircleShiftByVectorIF::kTypeId);
+    return AddSampleElement(doc, pBoard, wShifted, {pImage, pVector}) != nullptr ? TRUE : FALSE;
 }

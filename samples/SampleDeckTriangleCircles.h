@@ -2,6 +2,7 @@
 // The circles slide's triangle, lower left under the sector, with its circumscribed and its
 // inscribed circle, both following the triangle's vertices.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CQLDoc;

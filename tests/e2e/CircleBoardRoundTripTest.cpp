@@ -1,7 +1,7 @@
 // The circles slide's board, saved and opened again: the sector, the arc and the full circle
 // come back with their centres, radii, arc modes and radius points, the point on the circle
-// stays on it, the triangle's circles stand on its vertices, and saving the reopened deck again
-// gives the same bytes; the show plays the slide.
+// stays on it, the triangle's circles stand on its vertices, the circles on points on their
+// points, and saving the reopened deck again gives the same bytes; the show plays the slide.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,9 @@
 #include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCircleOfTriangleIF.h"
+#include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgPtCircleIF.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgTriangleIF.h"
 #include "app/QLDoc.h"
@@ -28,6 +30,7 @@
 #include "platform/gdi/ImageData.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckPointCircles.h"
 #include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckTriangleCircles.h"
 #include "slides/PageInfo.h"
@@ -91,7 +94,8 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
     CPgCollect* pBoard = BoardOf(*pDoc);
     ASSERT_NE(pBoard, nullptr);
     ASSERT_EQ(pBoard->GetObjects().size(),
-              static_cast<size_t>(kSampleCircleElements + kSampleTriangleCircleElements + kSampleTangentArcElements));
+              static_cast<size_t>(kSampleCircleElements + kSampleTriangleCircleElements + kSampleTangentArcElements +
+                                  kSamplePointCircleElements));
     struct Expected {
         POINT ptCentre;
         int nRadius;
@@ -169,6 +173,22 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
             << "the circle's own centre is no element of the board";
     EXPECT_GT(pInner->GetRadius(), 0);
     EXPECT_LT(pInner->GetRadius(), pOuter->GetRadius() / 2 + 2);
+
+    // The circles on points stand on their board points again: the one about A through C, the
+    // one about B with the radius its drag gave.
+    const size_t nPointCircles = elements.size() - kSamplePointCircleElements;
+    auto* pThrough = At<CPgCirleBy2PtIF>(pBoard, nPointCircles + 2);
+    auto* pOnPoint = At<CPgPtCircleIF>(pBoard, nPointCircles + 4);
+    ASSERT_NE(pThrough, nullptr);
+    ASSERT_NE(pOnPoint, nullptr);
+    EXPECT_EQ(pThrough->GetCentre(), elements[nPointCircles]);
+    ExpectAt(pThrough->GetCentrePos(), kSampleThroughCentre);
+    EXPECT_EQ(pThrough->GetRadius(), kSampleThroughPoint.x - kSampleThroughCentre.x);
+    EXPECT_TRUE(pThrough->DependsOn(elements[nPointCircles + 1]->GetObjectId()));
+    EXPECT_EQ(pOnPoint->GetCentre(), elements[nPointCircles + 3]);
+    ExpectAt(pOnPoint->GetCentrePos(), kSampleOnPointCentre);
+    EXPECT_EQ(pOnPoint->GetRadius(), static_cast<int>(std::hypot(kSampleOnPointRelease.x - kSampleOnPointCentre.x,
+                                                                  kSampleOnPointRelease.y - kSampleOnPointCentre.y)));
 
     const std::string strSecond = DocPath("circles-again.lmd");
     ASSERT_TRUE(SaveAs(pDoc, strSecond));

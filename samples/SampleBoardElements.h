@@ -1,0 +1,18 @@
+#pragma once
+// Elements the sample deck's circles board is built of: an element made from its class, its
+// parents and its option and listed on the board, and a free point at a place.
+
+#include <initializer_list>
+
+#include "Pg/PgCreateParams.h"
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+
+class CQLDoc;
+class CPgBase;
+class CPgCollect;
+
+// Null when the element could not be made.
+CPgBase* AddSampleElement(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, std::initializer_list<CPgBase*> parents,
+                          LONG nOption = kPgNoOption);
+CPgBase* AddSamplePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt);
