@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckPointCircles.h"
 #include "samples/SampleDeckTriangleCircles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
@@ -3048,6 +3050,65 @@ TEST_F(DisplaySession, ADraggedCircleTakesItsMirrorImageAlongAndUndoPutsBothBack
     EXPECT_TRUE(fillNear(undone, c, 1)) << "undo puts the sector back";
     EXPECT_TRUE(fillNear(undone, ptImage, -1)) << "and its mirror image";
     EXPECT_FALSE(fillNear(undone, ptMovedImage, -1));
+}
+
+// The circles slide's circles on points: the through point of the circle about A dragged
+// outwards widens the circle to it, and the centre of the circle about B dragged down takes the
+// circle along with its radius; each comes back with one undo.
+TEST_F(DisplaySession, ACircleGrowsWithItsThroughPointAndGoesWithItsCentrePointEachUndoing)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kCirclesSlide);
+    const Picture slide = Still("point-circles-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kThroughInk = 0x008040, kOnPointInk = 0x8040A0;
+    auto inkNear = [&](const Picture& picture, uint32_t crInk, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, crInk, Rect{pt.x - 4, pt.y - 4, pt.x + 5, pt.y + 5});
+    };
+    const POINT a = kSampleThroughCentre;
+    const int r = kSampleThroughPoint.x - a.x;
+    constexpr int kWiden = 250;
+    const POINT ptOldLeft = {a.x - r, a.y};
+    const POINT ptNewLeft = {a.x - r - kWiden, a.y};
+    const POINT b = kSampleOnPointCentre;
+    const int rb = static_cast<int>(std::hypot(kSampleOnPointRelease.x - b.x, kSampleOnPointRelease.y - b.y));
+    constexpr int kLower = 300;
+    const POINT ptOldTop = {b.x, b.y - rb};
+    const POINT ptNewTop = {b.x, b.y - rb + kLower};
+    ASSERT_GT(inkNear(slide, kThroughInk, ptOldLeft), 0) << "the circle about A shows";
+    ASSERT_EQ(inkNear(slide, kThroughInk, ptNewLeft), 0);
+    ASSERT_GT(inkNear(slide, kOnPointInk, ptOldTop), 0) << "the circle about B shows";
+    ASSERT_EQ(inkNear(slide, kOnPointInk, ptNewTop), 0);
+
+    // The board selected by a click beside the circles, then the through point dragged right.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{a.x - 200, kSampleSectorCentre.y});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptFrom = PageToScreen(rcPaper, kSampleThroughPoint);
+    const POINT ptTo = PageToScreen(rcPaper, POINT{kSampleThroughPoint.x + kWiden, kSampleThroughPoint.y});
+    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    const Picture widened = Still("point-circles-widened");
+    EXPECT_GT(inkNear(widened, kThroughInk, ptNewLeft), 0) << "the circle reaches as far left as right";
+    EXPECT_EQ(inkNear(widened, kThroughInk, ptOldLeft), 0) << "the smaller circle is gone";
+    Driver().Key("z", {"ctrl"});
+    const Picture narrowed = Still("point-circles-widening-undone");
+    EXPECT_GT(inkNear(narrowed, kThroughInk, ptOldLeft), 0) << "undo gives the circle its radius back";
+    EXPECT_EQ(inkNear(narrowed, kThroughInk, ptNewLeft), 0);
+
+    const POINT ptCentre = PageToScreen(rcPaper, b);
+    const POINT ptLowered = PageToScreen(rcPaper, POINT{b.x, b.y + kLower});
+    Driver().Drag(ptCentre.x, ptCentre.y, ptLowered.x, ptLowered.y);
+    const Picture lowered = Still("point-circles-lowered");
+    EXPECT_GT(inkNear(lowered, kOnPointInk, ptNewTop), 0) << "the circle went down with its centre";
+    EXPECT_EQ(inkNear(lowered, kOnPointInk, ptOldTop), 0);
+    Driver().Key("z", {"ctrl"});
+    const Picture raised = Still("point-circles-lowering-undone");
+    EXPECT_GT(inkNear(raised, kOnPointInk, ptOldTop), 0) << "undo puts the circle back";
+    EXPECT_EQ(inkNear(raised, kOnPointInk, ptNewTop), 0);
 }
 
 // At this screen size: the graphic bar's show-axes button, beyond the point tool's group of
