@@ -3,7 +3,8 @@
 // record, the copy record, the journal's state record, an old function graph (28000) and
 // the undo record of a board change (kind 11), and the document stream record of a file whose
 // variables are of the older class version (783), and a board read from its stream with an
-// undo record of its elements restored on it (kinds 9, 10 and 11; see kBoardFuzzUndoKinds).
+// undo record of its elements restored on it (kinds 9, 10 and 11; see kBoardFuzzUndoKinds), or
+// with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds).
 
 #include "platform/base/WinTypes.h"
 
@@ -16,8 +17,11 @@ constexpr BYTE kBoardFuzzOldVariables = 5;
 // After the form byte: a byte picking the undo kind, the stream's length (int32), the board's
 // stream (none: the board stays empty), then the undo record.
 constexpr BYTE kBoardFuzzLoadedUndo = 6;
-constexpr int kBoardFuzzFormCount = 7;
+// The same with a redo record in place of the undo record.
+constexpr BYTE kBoardFuzzLoadedRedo = 7;
+constexpr int kBoardFuzzFormCount = 8;
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11};
+constexpr int kBoardFuzzRedoKinds[] = {9, 11};
 // The class and version the older variable records are read under.
 constexpr WORD kBoardFuzzVariableClass = 10800;
 constexpr DWORD kBoardFuzzOldVariableVersion = 783;

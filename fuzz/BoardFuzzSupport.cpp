@@ -87,6 +87,32 @@ void RestoreBoardChange(CPgCollect& board, const BYTE* pData, UINT nSize)
     RestoreBoardUndo(board, kUndoKindChanged, pData, nSize);
 }
 
+void RestoreBoardRedo(CPgCollect& board, int nKind, const BYTE* pData, UINT nSize)
+{
+    CObselMemFile* pStream = BoardFuzzJournal().GetRedoStream();
+    pStream->SetLength(0);
+    if (nSize > 0)
+        pStream->Write(pData, nSize);
+    pStream->SeekToBegin();
+    board.RestoreRedoState(nKind);
+}
+
+std::vector<BYTE> BoardRedoRecord(CPgCollect& board, int nKind)
+{
+    CObselMemFile* pRedo = BoardFuzzJournal().GetRedoStream();
+    pRedo->SetLength(0);
+    board.SaveRedoState(nKind);
+    if (nKind == kUndoKindChanged) {
+        const std::vector<BYTE> undo = BoardUndoRecord(board, nKind);
+        CObselMemFile* pUndo = BoardFuzzJournal().GetCurrentStream();
+        pUndo->SetLength(0);
+        pUndo->Write(undo.data(), static_cast<UINT>(undo.size()));
+        pUndo->SeekToBegin();
+        board.RestoreUndoState(nKind);
+    }
+    return board_fuzz_support::BytesOfStream(*pRedo);
+}
+
 std::vector<BYTE> BoardChangeRecord(CPgCollect& board)
 {
     return BoardUndoRecord(board, kUndoKindChanged);

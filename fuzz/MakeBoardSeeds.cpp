@@ -15,7 +15,8 @@
 // points; boards of one free triangle whose stored vertex count is 2, 9000 or more than the
 // bytes left hold are seeds of their own. The board, and a small one of a triangle's and a
 // square's circles, also give their undo records of a change, an insertion and a deletion
-// in the loaded-undo form.
+// in the loaded-undo form, and their redo records of a change and an insertion in the
+// loaded-redo form.
 
 #include <algorithm>
 #include <cstdio>
@@ -521,13 +522,15 @@ CPgCollect* FigureCircleBoard()
     return pBoard;
 }
 
-// The loaded-undo form's bytes: the kind's place in kBoardFuzzUndoKinds, the stream's length,
-// the stream, then the undo record.
-std::vector<BYTE> LoadedUndo(int nKind, const std::vector<BYTE>& stream, const std::vector<BYTE>& undo)
+// The loaded-undo or loaded-redo form's bytes: the kind's place among the form's kinds, the
+// stream's length, the stream, then the undo or redo record.
+template <size_t N>
+std::vector<BYTE> LoadedRecord(const int (&kinds)[N], int nKind, const std::vector<BYTE>& stream,
+                               const std::vector<BYTE>& undo)
 {
-    const auto at = std::find(std::begin(kBoardFuzzUndoKinds), std::end(kBoardFuzzUndoKinds), nKind);
+    const auto at = std::find(std::begin(kinds), std::end(kinds), nKind);
     std::vector<BYTE> bytes(1 + sizeof(LONG));
-    bytes[0] = static_cast<BYTE>(at - std::begin(kBoardFuzzUndoKinds));
+    bytes[0] = static_cast<BYTE>(at - std::begin(kinds));
     const LONG nLength = static_cast<LONG>(stream.size());
     std::memcpy(&bytes[1], &nLength, sizeof(nLength));
     bytes.insert(bytes.end(), stream.begin(), stream.end());
@@ -535,8 +538,19 @@ std::vector<BYTE> LoadedUndo(int nKind, const std::vector<BYTE>& stream, const s
     return bytes;
 }
 
-// The board's undo records on the board they were written for: a change and an insertion
-// undone on the loaded board, a deletion undone on an empty one.
+std::vector<BYTE> LoadedUndo(int nKind, const std::vector<BYTE>& stream, const std::vector<BYTE>& undo)
+{
+    return LoadedRecord(kBoardFuzzUndoKinds, nKind, stream, undo);
+}
+
+std::vector<BYTE> LoadedRedo(int nKind, const std::vector<BYTE>& stream, const std::vector<BYTE>& redo)
+{
+    return LoadedRecord(kBoardFuzzRedoKinds, nKind, stream, redo);
+}
+
+// The board's undo and redo records on the board they were written for: a change and an
+// insertion undone on the loaded board, a deletion undone on an empty one; a change redone on
+// the loaded board, an insertion redone on an empty one.
 void WriteLoadedUndoSeeds(const std::string& strFolder, const std::string& strName, CPgCollect& board)
 {
     const std::vector<BYTE> stream = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
@@ -546,6 +560,10 @@ void WriteLoadedUndoSeeds(const std::string& strFolder, const std::string& strNa
                   LoadedUndo(kUndoKindInserted, stream, BoardUndoRecord(board, kUndoKindInserted)));
     WriteTextSeed(strFolder, strName + "-undo-deleted", kBoardFuzzLoadedUndo,
                   LoadedUndo(kUndoKindDeleted, {}, BoardUndoRecord(board, kUndoKindDeleted)));
+    WriteTextSeed(strFolder, strName + "-redo-changed", kBoardFuzzLoadedRedo,
+                  LoadedRedo(kUndoKindChanged, stream, BoardRedoRecord(board, kUndoKindChanged)));
+    WriteTextSeed(strFolder, strName + "-redo-inserted", kBoardFuzzLoadedRedo,
+                  LoadedRedo(kUndoKindInserted, {}, BoardRedoRecord(board, kUndoKindInserted)));
 }
 
 } // namespace make_board_seeds

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
 // the old function graph, the undo record of a board change and the stream of a file whose
-// variables are of the older version, and a board read from its stream with an undo record of
-// its elements restored on it; the first byte picks the reader. Damage must end in a
+// variables are of the older version, and a board read from its stream with an undo or a redo
+// record of its elements restored on it; the first byte picks the reader. Damage must end in a
 // failed load or the archive exception with no element left behind, never in a crash or a
 // hang; a board that loads saves again, and that record loads again.
 
@@ -44,12 +44,14 @@ public:
     COldVariableVersions& operator=(const COldVariableVersions&) = delete;
 };
 
-// The loaded-undo form: the undo kind, the stream's length, the stream, then the undo record.
-BOOL ReadBoardThenUndo(CPgCollect& board, const BYTE* pData, UINT nSize)
+// The loaded-undo and loaded-redo forms: the kind, the stream's length, the stream, then the
+// undo or redo record.
+BOOL ReadBoardThenUndo(CPgCollect& board, BOOL bRedo, const BYTE* pData, UINT nSize)
 {
     if (nSize < 1 + sizeof(LONG))
         return FALSE;
-    const int nKind = kBoardFuzzUndoKinds[pData[0] % std::size(kBoardFuzzUndoKinds)];
+    const int nKind = bRedo ? kBoardFuzzRedoKinds[pData[0] % std::size(kBoardFuzzRedoKinds)]
+                            : kBoardFuzzUndoKinds[pData[0] % std::size(kBoardFuzzUndoKinds)];
     LONG nLength = 0;
     std::memcpy(&nLength, pData + 1, sizeof(nLength));
     const UINT nLeft = nSize - 1 - sizeof(LONG);
@@ -61,7 +63,10 @@ BOOL ReadBoardThenUndo(CPgCollect& board, const BYTE* pData, UINT nSize)
         if (!board.LoadFromStream(&file))
             return FALSE;
     }
-    RestoreBoardUndo(board, nKind, pStream + nStream, nLeft - nStream);
+    if (bRedo)
+        RestoreBoardRedo(board, nKind, pStream + nStream, nLeft - nStream);
+    else
+        RestoreBoardUndo(board, nKind, pStream + nStream, nLeft - nStream);
     return TRUE;
 }
 
@@ -82,7 +87,8 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
             RestoreBoardChange(board, pData, nSize);
             return TRUE;
         case kBoardFuzzLoadedUndo:
-            return ReadBoardThenUndo(board, pData, nSize);
+        case kBoardFuzzLoadedRedo:
+            return ReadBoardThenUndo(board, byForm == kBoardFuzzLoadedRedo, pData, nSize);
         case kBoardFuzzOldVariables: {
             const COldVariableVersions versions;
             return board.LoadFromStream(&file);
@@ -94,7 +100,7 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
         e->Delete();
     }
     // A failed read leaves no element behind; an undo record restores what it held until then.
-    if (byForm != kBoardFuzzUndo && byForm != kBoardFuzzLoadedUndo &&
+    if (byForm != kBoardFuzzUndo && byForm != kBoardFuzzLoadedUndo && byForm != kBoardFuzzLoadedRedo &&
         (board.GetElementCount() != 0 || !board.GetObjects().empty() || !board.GetDrawOrder().empty()))
         __builtin_trap();
     return FALSE;
