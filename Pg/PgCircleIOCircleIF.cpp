@@ -215,12 +215,21 @@ void CPgCircleIOCircleIF::GetDisplayName(CString& strOut) const
 
 // ---- Hit test and drags
 
-int CPgCircleIOCircleIF::CornerNear(POINT pt) const
+void CPgCircleIOCircleIF::GetHitCorners(POINT pOut[4]) const
 {
     RECT rcHit;
     GetHitRect(&rcHit);
-    const POINT corners[4] = {{rcHit.left, rcHit.top}, {rcHit.right, rcHit.top}, {rcHit.left, rcHit.bottom},
-                              {rcHit.right, rcHit.bottom}};
+    // Only the squares' centres count, so their size does not matter here.
+    RECT squares[4];
+    GetRectCornerRects(rcHit, squares, 0, 0);
+    for (int i = 0; i < 4; ++i)
+        pOut[i] = POINT{(squares[i].left + squares[i].right) / 2, (squares[i].top + squares[i].bottom) / 2};
+}
+
+int CPgCircleIOCircleIF::CornerNear(POINT pt) const
+{
+    POINT corners[4];
+    GetHitCorners(corners);
     for (int i = 0; i < 4; ++i) {
         if (IsPointNearPoint(corners[i], pt, 0, pg_tangent_circle::kPointTolerance))
             return i;
@@ -230,10 +239,8 @@ int CPgCircleIOCircleIF::CornerNear(POINT pt) const
 
 BOOL CPgCircleIOCircleIF::IsActiveCorner(int nCorner, POINT ptParentCentre) const
 {
-    RECT rcHit;
-    GetHitRect(&rcHit);
-    const POINT corners[4] = {{rcHit.left, rcHit.top}, {rcHit.right, rcHit.top}, {rcHit.left, rcHit.bottom},
-                              {rcHit.right, rcHit.bottom}};
+    POINT corners[4];
+    GetHitCorners(corners);
     int distances[4];
     for (int i = 0; i < 4; ++i)
         distances[i] = static_cast<int>(std::fmin(PointDistance(corners[i], ptParentCentre), 2e9));

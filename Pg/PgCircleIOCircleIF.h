@@ -69,6 +69,8 @@ private:
     void PlaceCentre(POINT ptParentCentre);
     void CacheCentre();
     // The corner a point is near, as an index into the corner codes, or -1.
+    // The corners of the hit rectangle, top left, top right, bottom left, bottom right.
+    void GetHitCorners(POINT pOut[4]) const;
     int CornerNear(POINT pt) const;
     BOOL IsActiveCorner(int nCorner, POINT ptParentCentre) const;
     void ResizeByCorner(PgDragRecord* pRecord);
