@@ -34,6 +34,15 @@ std::vector<BYTE> BytesOfStream(CObselMemFile& stream)
     return bytes;
 }
 
+// The stream holds the bytes alone, read from its start.
+void RefillStream(CObselMemFile& stream, const BYTE* pData, UINT nSize)
+{
+    stream.SetLength(0);
+    if (nSize > 0)
+        stream.Write(pData, nSize);
+    stream.SeekToBegin();
+}
+
 } // namespace board_fuzz_support
 
 CQLDoc& BoardFuzzDocument()
@@ -65,11 +74,7 @@ CPgCollect* NewFuzzBoard()
 
 void RestoreBoardUndo(CPgCollect& board, int nKind, const BYTE* pData, UINT nSize)
 {
-    CObselMemFile* pStream = BoardFuzzJournal().GetCurrentStream();
-    pStream->SetLength(0);
-    if (nSize > 0)
-        pStream->Write(pData, nSize);
-    pStream->SeekToBegin();
+    board_fuzz_support::RefillStream(*BoardFuzzJournal().GetCurrentStream(), pData, nSize);
     BoardFuzzJournal().GetRedoStream()->SetLength(0);
     board.RestoreUndoState(nKind);
 }
@@ -89,11 +94,7 @@ void RestoreBoardChange(CPgCollect& board, const BYTE* pData, UINT nSize)
 
 void RestoreBoardRedo(CPgCollect& board, int nKind, const BYTE* pData, UINT nSize)
 {
-    CObselMemFile* pStream = BoardFuzzJournal().GetRedoStream();
-    pStream->SetLength(0);
-    if (nSize > 0)
-        pStream->Write(pData, nSize);
-    pStream->SeekToBegin();
+    board_fuzz_support::RefillStream(*BoardFuzzJournal().GetRedoStream(), pData, nSize);
     board.RestoreRedoState(nKind);
 }
 
@@ -104,10 +105,8 @@ std::vector<BYTE> BoardRedoRecord(CPgCollect& board, int nKind)
     board.SaveRedoState(nKind);
     if (nKind == kUndoKindChanged) {
         const std::vector<BYTE> undo = BoardUndoRecord(board, nKind);
-        CObselMemFile* pUndo = BoardFuzzJournal().GetCurrentStream();
-        pUndo->SetLength(0);
-        pUndo->Write(undo.data(), static_cast<UINT>(undo.size()));
-        pUndo->SeekToBegin();
+        board_fuzz_support::RefillStream(*BoardFuzzJournal().GetCurrentStream(), undo.data(),
+                                         static_cast<UINT>(undo.size()));
         board.RestoreUndoState(nKind);
     }
     return board_fuzz_support::BytesOfStream(*pRedo);
