@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "chemistry/CDBondStyleCombo.h"
 #include "chemistry/CDCollect.h"
 #include "chemistry/CDTextIF.h"
 #include "chemistry/ChemStripDrawing.h"
@@ -96,6 +97,16 @@ std::vector<BYTE> DrawGroupStrip()
     return surface.ToMonochromeBmp();
 }
 
+// The bond page's style list: each style's bond drawn across its picture.
+std::vector<BYTE> DrawBondStyleStrip()
+{
+    CStripSurface surface(CCDBondStyleCombo::kPictureWidth * kBondStyleCount, CCDBondStyleCombo::kItemHeight);
+    if (!surface.IsValid())
+        return {};
+    DrawBondStylePictures(surface.DC());
+    return surface.ToMaskedBmp(RGB(255, 255, 255));
+}
+
 std::vector<UINT> GroupCommands()
 {
     std::vector<UINT> arr;
@@ -127,6 +138,7 @@ std::vector<UINT> GetChemDrawBitmapIds()
         arr.push_back(palette.nBitmap);
     arr.push_back(kIdbChemLabelGroups);
     arr.push_back(kIdrChemTemplateGroups);
+    arr.push_back(kIdbBondStyles);
     return arr;
 }
 
@@ -138,6 +150,7 @@ std::vector<ChemDrawBitmap> DrawChemDrawBitmaps(CDocumentSite* pDoc, int nBondLe
         arr.push_back({palette.nBitmap, DrawPaletteStrip(pDoc, palette, nBondLength)});
     arr.push_back({kIdbChemLabelGroups, DrawLabelStrip(pDoc)});
     arr.push_back({kIdrChemTemplateGroups, DrawGroupStrip()});
+    arr.push_back({kIdbBondStyles, DrawBondStyleStrip()});
     arr.push_back({kIdrChemDrawToolbar, DrawChemDrawToolbarStrip(pDoc, nBondLength)});
     if (std::any_of(arr.begin(), arr.end(), [](const ChemDrawBitmap& b) { return b.arrBmp.empty(); }))
         return {};

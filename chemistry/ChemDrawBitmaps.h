@@ -1,8 +1,8 @@
 #pragma once
 // The pictures of the chemistry bar: each template palette's strip (one square picture per
 // cell, a heading cell's left white, drawn by the structure's own drawing at the palette's
-// picture size), the label groups' strip, the template groups' toolbar images and the bar's own
-// button pictures. The template generator writes them beside the program as BMP files; the
+// picture size), the label groups' strip, the template groups' toolbar images, the bar's own
+// button pictures and the bond page's style pictures. The template generator writes them beside the program as BMP files; the
 // program registers them as its bitmap resources when the bar is made, and the main frame takes
 // the bar's button pictures into its toolbar images.
 

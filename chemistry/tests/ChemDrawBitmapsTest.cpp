@@ -1,6 +1,6 @@
 // The chemistry bar's picture strips beside the program: one picture per palette cell at the
 // palette's size (the aromatic strip six more), the sixteen label pictures, the twelve group
-// images and the bar's own buttons; every template's picture has ink, every heading cell is
+// images, the bond styles and the bar's own buttons; every template's picture has ink, every heading cell is
 // white, and the files (the template file too) are what the drawing and the table give now.
 #include "chemistry/ChemDrawBitmaps.h"
 
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "chemistry/CDBondStyleCombo.h"
 #include "chemistry/CDCollect.h"
 #include "chemistry/ChemTemplateFile.h"
 #include "chemistry/ChemTemplatePalettes.h"
@@ -100,6 +101,11 @@ TEST_F(ChemDrawBitmapsTest, EveryStripHoldsAPictureOfInkForEachTemplateCellAtIts
     EXPECT_EQ(groups.Size(), CSize(12 * kChemGroupImageSize, kChemGroupImageSize));
     for (int i = 0; i < 12; ++i)
         EXPECT_GT(groups.CountInk(i, kChemGroupImageSize), 4) << "group " << i;
+    CLoadedStrip styles(kIdbBondStyles);
+    ASSERT_TRUE(styles.IsLoaded());
+    EXPECT_EQ(styles.Size(), CSize(kBondStyleCount * CCDBondStyleCombo::kPictureWidth, CCDBondStyleCombo::kItemHeight));
+    for (int i = 0; i < kBondStyleCount; ++i)
+        EXPECT_GT(styles.CountInk(i, CCDBondStyleCombo::kPictureWidth), 20) << "bond style " << i;
 }
 
 // The files beside the program are those the drawing makes now, so the two cannot drift.
