@@ -1,7 +1,9 @@
 #include "app/CommandImages.h"
 
+#include <algorithm>
 #include <string>
 
+#include "chemistry/ChemDrawBitmaps.h"
 #include "platform/base/Path.h"
 #include "platform/base/Resource.h"
 #include "platform/base/String.h"
@@ -57,6 +59,35 @@ BOOL LoadThemeCommandImage(UINT nCommand, COLORREF clrMask, COLORREF clrBack, Co
             const int nAlpha = picture.m_bHasAlpha ? static_cast<int>(dw >> 24) : 255;
             const COLORREF clr = RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
             image[static_cast<size_t>(y) * kCommandImageSize + x] = nAlpha < kOpaqueEnough ? clrMask : Blend(clr, clrBack, nAlpha);
+        }
+    return TRUE;
+}
+
+BOOL LoadChemistryCommandImage(UINT nCommand, COLORREF clrMask, CommandImage& image)
+{
+    const std::vector<UINT>& arrCommands = GetChemDrawToolbarCommands();
+    const auto it = std::find(arrCommands.begin(), arrCommands.end(), nCommand);
+    if (it == arrCommands.end())
+        return FALSE;
+    // The strip is read once; a missing or damaged file leaves every command to its badge.
+    static const CImageData s_strip = [&arrCommands] {
+        CImageData strip;
+        const CString strPath = lumora::ProgramFolder() + u"/" + ChemDrawBitmapFileName(kIdrChemDrawToolbar);
+        if (LoadImageFromFile(Utf16ToUtf8(strPath), strip) != ImageError::None ||
+            strip.m_nWidth != kCommandImageSize * static_cast<int>(arrCommands.size()) ||
+            strip.m_nHeight != kCommandImageSize)
+            return CImageData();
+        return strip;
+    }();
+    if (s_strip.IsEmpty())
+        return FALSE;
+    const int x0 = kCommandImageSize * static_cast<int>(it - arrCommands.begin());
+    const COLORREF clrStripMask = kChemToolbarMaskColour;
+    for (int y = 0; y < kCommandImageSize; ++y)
+        for (int x = 0; x < kCommandImageSize; ++x) {
+            const DWORD dw = s_strip.GetPixel(x0 + x, y);
+            const COLORREF clr = RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+            image[static_cast<size_t>(y) * kCommandImageSize + x] = clr == clrStripMask ? clrMask : clr;
         }
     return TRUE;
 }

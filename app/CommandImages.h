@@ -1,7 +1,7 @@
 #pragma once
-// The images of commands on toolbars and menus beside the ones drawn as themselves: the icon
-// theme's image rendered at build time into the program folder ("Icons\<id>.png"), else a
-// tinted badge that carries the first character of the command's tip, so that every button
+// The images of commands on toolbars and menus beside the ones drawn as themselves: the
+// chemistry bar's pictures drawn at build time by the structure's drawing, the icon theme's
+// image rendered at build time into the program folder ("Icons\<id>.png"), else a tinted badge that carries the first character of the command's tip, so that every button
 // can be told from its neighbours.
 
 #include <array>
@@ -15,6 +15,10 @@ using CommandImage = std::array<COLORREF, kCommandImageSize * kCommandImageSize>
 // The theme's image of the command over clrBack, clrMask where it is clear; FALSE when the build
 // made none for it.
 BOOL LoadThemeCommandImage(UINT nCommand, COLORREF clrMask, COLORREF clrBack, CommandImage& image);
+
+// The chemistry bar's picture of the command, clrMask where the bar shows through; FALSE for a
+// command the bar's strip beside the program does not hold.
+BOOL LoadChemistryCommandImage(UINT nCommand, COLORREF clrMask, CommandImage& image);
 
 // The character that stands for the command: the first letter or Han character of its tip (the
 // text after "\n" in its string), else of its prompt, that is not among strTaken (the initials

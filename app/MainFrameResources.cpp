@@ -408,9 +408,10 @@ std::vector<BYTE> DrawToolBarStrip(const UINT* pCommands, size_t nCount)
     CString strTaken;  // the initials already on the bar
     for (size_t nImage = 0; nImage < arrImages.size(); ++nImage) {
         CIconCanvas canvas;
-        CommandImage theme;
-        if (LoadThemeCommandImage(arrImages[nImage], kMaskGrey, kBarFace, theme))
-            canvas.CopyFrom(theme);
+        CommandImage picture;
+        if (LoadChemistryCommandImage(arrImages[nImage], kMaskGrey, picture) ||
+            LoadThemeCommandImage(arrImages[nImage], kMaskGrey, kBarFace, picture))
+            canvas.CopyFrom(picture);
         else
             DrawCommandImage(canvas, arrImages[nImage], strTaken);
         for (int y = 0; y < cy; ++y)

@@ -1,6 +1,7 @@
 #include "chemistry/CDBondStyleCombo.h"
 
 #include "chemistry/CDCollect.h"
+#include "chemistry/ChemDrawBitmaps.h"
 #include "chemistry/StructureBuilder.h"
 #include "framework/UnitMapper.h"
 #include "platform/gdi/DC.h"
@@ -35,6 +36,16 @@ void DrawStyle(CDC* pDC, CUnitMapper* pMapper, int nStyle)
 
 } // namespace chem_bond_combo
 
+void DrawBondStylePictures(CDC* pDC)
+{
+    using namespace chem_bond_combo;
+    CUnitMapper mapper;
+    mapper.SetResolution(kScreenDpi, kScreenDpi);
+    mapper.SetZoom(kDefaultZoom);
+    for (int nStyle = 0; nStyle < kBondStyleCount; ++nStyle)
+        DrawStyle(pDC, &mapper, nStyle);
+}
+
 BOOL DrawBondStylePictures(CBitmap* pStrip)
 {
     using namespace chem_bond_combo;
@@ -44,11 +55,7 @@ BOOL DrawBondStylePictures(CBitmap* pStrip)
         return FALSE;
     CBitmap* pOld = dc.SelectObject(pStrip);
     dc.FillSolidRect(0, 0, cx, CCDBondStyleCombo::kItemHeight, kWhite);
-    CUnitMapper mapper;
-    mapper.SetResolution(kScreenDpi, kScreenDpi);
-    mapper.SetZoom(kDefaultZoom);
-    for (int nStyle = 0; nStyle < kBondStyleCount; ++nStyle)
-        DrawStyle(&dc, &mapper, nStyle);
+    DrawBondStylePictures(&dc);
     dc.SelectObject(pOld);
     return TRUE;
 }
@@ -56,8 +63,10 @@ BOOL DrawBondStylePictures(CBitmap* pStrip)
 void CCDBondStyleCombo::PreSubclassWindow()
 {
     CComboBox::PreSubclassWindow();
+    // The strip beside the program, else the same pictures drawn now.
     CBitmap strip;
-    if (m_images.GetSafeHandle() == nullptr && DrawBondStylePictures(&strip))
+    if (m_images.GetSafeHandle() == nullptr &&
+        ((RegisterChemDrawBitmaps() > 0 && strip.LoadBitmap(kIdbBondStyles)) || DrawBondStylePictures(&strip)))
         m_images.Create(&strip, kPictureWidth, 1, chem_bond_combo::kWhite);
     for (int i = 0; i < GetPictureCount(); ++i)
         AddString(u"");

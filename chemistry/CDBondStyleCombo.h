@@ -6,6 +6,7 @@
 #include "platform/ui/ImageList.h"
 
 class CBitmap;
+class CDC;
 
 class CCDBondStyleCombo : public CComboBox {
 public:
@@ -23,5 +24,9 @@ private:
     CImageList m_images;
 };
 
-// A strip of the eighteen pictures, kPictureWidth x kItemHeight each, on white.
+// The eighteen pictures, kPictureWidth x kItemHeight each, side by side into a white DC; and as
+// a new strip on white. The template generator writes the strip beside the program as bitmap
+// kIdbBondStyles, which the list shows.
+constexpr UINT kIdbBondStyles = 139;
+void DrawBondStylePictures(CDC* pDC);
 BOOL DrawBondStylePictures(CBitmap* pStrip);

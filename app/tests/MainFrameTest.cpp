@@ -11,6 +11,7 @@
 #include "app/ChildFrame.h"
 #include "app/CommandImages.h"
 #include "app/DlgAutoSaveTimeInterval.h"
+#include "app/tests/CommandImageTestSupport.h"
 #include "app/tests/QLAppFixture.h"
 #include "platform/gdi/PixelBuffer.h"
 #include "platform/ui/Menu.h"
@@ -330,18 +331,7 @@ TEST_F(MainFrameTest, TheFrameRendersItsMenuToolbarsAndStatusBar)
     rcButton.OffsetRect(-rcFrame.left, -rcFrame.top);
     CommandImage theme;
     if (LoadThemeCommandImage(57600, RGB(192, 192, 192), RGB(240, 240, 240), theme)) {
-        int nBest = 0;
-        for (int y0 = rcButton.top; y0 + kCommandImageSize <= rcButton.bottom; ++y0)
-            for (int x0 = rcButton.left; x0 + kCommandImageSize <= rcButton.right; ++x0) {
-                int nSame = 0;
-                for (int y = 0; y < kCommandImageSize; ++y)
-                    for (int x = 0; x < kCommandImageSize; ++x) {
-                        const COLORREF clr = theme[static_cast<size_t>(y) * kCommandImageSize + x];
-                        nSame += clr != RGB(192, 192, 192) && LumoraGetWindowPixel(frame.GetSafeHwnd(), x0 + x, y0 + y) == clr;
-                    }
-                nBest = std::max(nBest, nSame);
-            }
-        EXPECT_GE(nBest, 40) << "the theme's image stands on the button";
+        EXPECT_GE(apptest::MostImagePixelsShown(frame.GetSafeHwnd(), theme, RGB(192, 192, 192), rcButton), 40) << "the theme's image stands on the button";
     } else {
         int nWhite = 0, nBlack = 0;
         for (int y = rcButton.top; y < rcButton.bottom; ++y)

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/ChemDrawToolbar.h"
 #include "app/CommandImages.h"
 #include "app/MainFrame.h"
+#include "app/tests/CommandImageTestSupport.h"
 #include "app/tests/QLAppFixture.h"
+#include "chemistry/ChemDrawBitmaps.h"
 #include "platform/base/Resource.h"
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
@@ -90,6 +93,40 @@ TEST_F(ToolBarImagesTest, NoTwoButtonsOfTheStandardOrTheDrawingBarLookAlike)
         SCOPED_TRACE("format bar");
         ExpectNoTwoAlike(frame.GetFormatBar());
     }
+}
+
+// The chemistry bar's buttons show the pictures of what they make, drawn by the structure's
+// drawing beside the program, not badges.
+TEST_F(ToolBarImagesTest, TheChemistryBarsButtonsShowThePicturesOfWhatTheyMake)
+{
+    CMainFrame& frame = ShownFrame();
+    CMFCToolBar& bar = frame.GetChemistryBar();
+    frame.ShowPane(&bar, TRUE, FALSE, FALSE);
+    frame.RecalcLayout();
+    LumoraUpdateAllWindows();
+    ExpectNoTwoAlike(bar);
+    int nPictured = 0;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        CMFCToolBarButton* pButton = bar.GetButton(i);
+        CommandImage picture;
+        if (pButton == nullptr || pButton->IsSeparator() ||
+            !LoadChemistryCommandImage(pButton->m_nID, RGB(192, 192, 192), picture))
+            continue;
+        SCOPED_TRACE(pButton->m_nID);
+        ++nPictured;
+        // The picture's ink at its best place on the button.
+        const int nInk = static_cast<int>(std::count_if(picture.begin(), picture.end(), [](COLORREF clr) { return clr != RGB(192, 192, 192); }));
+        ASSERT_GT(nInk, 6);
+        // The button in the bar's window coordinates.
+        CRect rcButton = pButton->m_rect;
+        bar.ClientToScreen(&rcButton);
+        CRect rcWindow;
+        bar.GetWindowRect(&rcWindow);
+        rcButton.OffsetRect(-rcWindow.left, -rcWindow.top);
+        const int nShown = apptest::MostImagePixelsShown(bar.GetSafeHwnd(), picture, RGB(192, 192, 192), rcButton);
+        EXPECT_GE(nShown * 10, nInk * 9) << "the picture stands on the button";
+    }
+    EXPECT_EQ(nPictured, static_cast<int>(GetChemDrawToolbarCommands().size())) << "every button of the bar has its picture";
 }
 
 TEST_F(ToolBarImagesTest, ACommandWithoutAThemeImageCarriesTheInitialOfItsTip)

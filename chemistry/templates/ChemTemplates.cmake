@@ -8,7 +8,7 @@ set_target_properties(make_chem_templates PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${
                                                     BUILD_RPATH ${CMAKE_BINARY_DIR}/bin)
 set(chem_templates_file ${CMAKE_BINARY_DIR}/bin/ChemTplt.dat)
 set(chem_bitmap_files)
-foreach(bitmap 189 192 195 198 201 204 208 211 183 216 219 186 444 376)
+foreach(bitmap 189 192 195 198 201 204 208 211 183 216 219 186 444 376 125 139)
   list(APPEND chem_bitmap_files ${CMAKE_BINARY_DIR}/bin/ChemBitmaps/${bitmap}.bmp)
 endforeach()
 add_custom_command(

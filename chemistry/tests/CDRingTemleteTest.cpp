@@ -273,6 +273,37 @@ TEST_F(RingTemplateTest, AMissingTemplateOrAMalformedFileShowsTheMessageAndAddsN
     std::filesystem::remove_all(folder);
 }
 
+// A user's template of atoms without a bond hangs its first atom on the press and keeps its
+// stored size, dragged or not.
+TEST_F(RingTemplateTest, ATemplateWithoutABondAnchorsItsFirstAtomAtItsStoredSize)
+{
+    CCDCollect* pSource = NewStructure();
+    AddAtom(pSource, POINT{100, 100});
+    AddAtom(pSource, POINT{700, 400});
+    CMemFile memory;
+    {
+        CEasyFile stream(&memory);
+        pSource->WriteElementList(&stream);
+    }
+    const auto nBytes = static_cast<size_t>(memory.GetLength());
+    BYTE* pData = memory.Detach();
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "chem-atoms-only";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(pData), static_cast<std::streamsize>(nBytes));
+    std::free(pData);
+    for (const std::vector<POINT>& arrMoves : {std::vector<POINT>{}, std::vector<POINT>{{2600, 2900}, {3500, 2000}}}) {
+        SCOPED_TRACE(arrMoves.size());
+        CCDCollect* pStructure = NewStructure();
+        Draw(pStructure, kChemTemplateStored, kChemTemplateUserFile, POINT{2000, 2000}, arrMoves, 0, nullptr,
+             CString(path.u16string().c_str()));
+        ASSERT_EQ(m_nBegin, 1);
+        const std::vector<POINT> arr = AtomPositions(pStructure);
+        ASSERT_EQ(arr.size(), 2u);
+        EXPECT_EQ(CPoint(arr[0]), CPoint(2000, 2000));
+        EXPECT_EQ(CPoint(arr[1]), CPoint(2600, 2300));
+    }
+    std::filesystem::remove(path);
+}
+
 // The directory's version and the signature decide what the lookup gives.
 TEST_F(RingTemplateTest, TheLookupChecksTheSignatureTheCountAndGivesTheVersion)
 {

@@ -1629,6 +1629,14 @@ TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheE
             break;
     }
     ASSERT_FALSE(rcSubtitle.IsEmpty()) << "the first slide's subtitle does not show";
+    // The bond tool's button shows its bond rising to the right: ink at the lower left and the
+    // upper right of its middle, none at the other two corners.
+    const auto BondInk = [&withBar](int dx, int dy) {
+        const int x = kBondToolX + (dx < 0 ? -5 : 2), y = kBondToolY + (dy < 0 ? -5 : 2);
+        return !xdisplay::FindInk(withBar, kBlackInk, kDarkInkNear, Rect{x, y, x + 4, y + 4}).IsEmpty();
+    };
+    EXPECT_TRUE(BondInk(-1, 1) && BondInk(1, -1) && !BondInk(-1, -1) && !BondInk(1, 1))
+        << "the bond button does not show a bond";
     const int x0 = rcSubtitle.left;
     const int y0 = rcSubtitle.bottom + 3 * rcSubtitle.Height() + 100;
     const Rect rcAround{x0 - 80, y0 - 80, x0 + 200, y0 + 200};
