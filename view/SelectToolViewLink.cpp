@@ -43,6 +43,11 @@ BOOL CSelectToolViewLink::IsSelectToolEditing() const
                : FALSE;
 }
 
+void CSelectToolViewLink::OnBoardSelectionChanged()
+{
+    m_pTool->RefreshElementSelection();
+}
+
 void CSelectToolViewLink::PageToDevicePoints(POINT* pPoints, int nCount, int /*nPageIndex*/) const
 {
     GetUnitMapper().LogicalToDevicePoints(pPoints, nCount);
