@@ -61,6 +61,17 @@ protected:
         return Build(CPgVarConstIF::kTypeId, {}, params);
     }
     static CPgVarIF* Var(CPgBase* pHandle) { return PgVarOf(pHandle); }
+    // The angle CBA, 270 degrees the other way round, kept within half a turn: 90 degrees.
+    CPgBase* FoldedRightAngle()
+    {
+        CPgBase* pA = AddPoint({1000, 1000});
+        CPgBase* pB = AddPoint({1000, 5000});
+        CPgBase* pC = AddPoint({4000, 5000});
+        CPgBase* pAngle = Measure(kPgMeasureAngle, {pC, pB, pA});
+        Var(pAngle)->SetDisplayFlags(static_cast<BYTE>(Var(pAngle)->GetDisplayFlags() | kPgHalfTurnFlag));
+        Var(pAngle)->Recompute();
+        return pAngle;
+    }
     static CString Face(CPgBase* pHandle)
     {
         CString str;
@@ -185,13 +196,7 @@ TEST_F(PgVar, MeasuresFollowTheConstructionWithoutAxes)
 
 TEST_F(PgVar, AnAngleKeptWithinHalfATurnAndTheFaceOfAnOverflowingRatio)
 {
-    CPgBase* pA = AddPoint({1000, 1000});
-    CPgBase* pB = AddPoint({1000, 5000});
-    CPgBase* pC = AddPoint({4000, 5000});
-    CPgBase* pAngle = Measure(kPgMeasureAngle, {pC, pB, pA});
-    // 270 degrees the other way round, shown folded to 90.
-    Var(pAngle)->SetDisplayFlags(static_cast<BYTE>(Var(pAngle)->GetDisplayFlags() | kPgHalfTurnFlag));
-    Var(pAngle)->Recompute();
+    CPgBase* pAngle = FoldedRightAngle();
     EXPECT_NEAR(Var(pAngle)->GetValue(), kPi / 2, 1e-9);
     EXPECT_TRUE(EndsWith(Face(pAngle), u" = 90.00°"));
 
@@ -246,12 +251,7 @@ TEST_F(PgVar, NamesTellTheMeasureAndTheLabelReplacesThem)
 
 TEST_F(PgVar, ATurnFollowingAnAngleMeasureTakesItsRadiansWhateverItsUnit)
 {
-    CPgBase* pA = AddPoint({1000, 1000});
-    CPgBase* pB = AddPoint({1000, 5000});
-    CPgBase* pC = AddPoint({4000, 5000});
-    CPgBase* pAngle = Measure(kPgMeasureAngle, {pA, pB, pC});
-    Var(pAngle)->SetDisplayFlags(static_cast<BYTE>(Var(pAngle)->GetDisplayFlags() | kPgHalfTurnFlag));
-    Var(pAngle)->Recompute();
+    CPgBase* pAngle = FoldedRightAngle();
     ASSERT_NEAR(Var(pAngle)->GetValue(), kPi / 2, 1e-9);
     CPgBase* pSource = AddPoint({6000, 4000});
     CPgBase* pCentre = AddPoint({5000, 4000});
