@@ -248,6 +248,10 @@ TEST_F(PgPoint, AMirroredPointFollowsItsSourceThroughRecomputeAndSaveAndReload)
     }
     Point(pSource)->EndMove(&record);
     m_pBoard->ClearDependents();
+    // Only its creation copied the source's size: a later change of the source's stays there.
+    Point(pSource)->SetRadius(120);
+    Point(pMirror)->Recompute();
+    EXPECT_EQ(Point(pMirror)->GetRadius(), 61);
 
     // The stream record is the point's, then mode, mirror id and source id.
     CMemFile file;
