@@ -19,8 +19,8 @@
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/tests/PgPointFixture.h"
 #include "framework/CmdObject.h"
-#include "framework/DrawableObjView.h"
 #include "framework/UndoRedo.h"
+#include "framework/tests/ViewWindowLink.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/MemFile.h"
 #include "platform/ui/WinUser.h"
@@ -489,11 +489,7 @@ TEST_F(PgCollectCommands, QueriesFindButtonsColourControlsStrokeAnimationsAndGif
         // A double click on the selected stroke animation asks the view for its command.
         CWnd view;
         ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), u"view", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
-        class CViewWindowLink : public CObjectViewLink {
-        public:
-            HWND GetViewWindow() const override { return m_hWnd; }
-            HWND m_hWnd = nullptr;
-        } link;
+        CViewWindowLink link;
         link.m_hWnd = view.GetSafeHwnd();
         SetObjectViewLink(&link);
         EXPECT_TRUE(m_pBoard->OnLButtonDblClk(0, 0, 0));
