@@ -10,6 +10,7 @@
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgMarkIF.h"
+#include "framework/DrawableObjView.h"
 #include "framework/ObjCreate.h"
 #include "framework/TypeRegistration.h"
 #include "framework/UndoRedo.h"
@@ -269,8 +270,7 @@ void CPgCollect::DestroyHandle(CPgBase* pHandle)
 
 void CPgCollect::RefreshSelectTool()
 {
-    // FIXME: the select tool rebuilds its element-selection state here once its board site
-    // is bound with the board's hit testing and drag protocol.
+    GetObjectViewLink()->OnBoardSelectionChanged();
 }
 
 int CPgCollect::AddToSelection(CPgBase* pHandle)

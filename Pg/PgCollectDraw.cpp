@@ -50,13 +50,14 @@ void CPgCollect::UpdateBounds()
     using namespace pg_collect_draw;
     RECT rc = {0, 0, 0, 0};
     BOOL bFirst = TRUE;
-    if (IsShown())
-        Union(rc, m_rcCoord, bFirst);
     for (CPgBase* pElement : m_arrObjects) {
         CPgInterface* pImpl = pElement->GetImpl();
         if (pImpl != nullptr && !pImpl->IsHidden())
             Union(rc, pImpl->BoundRect(), bFirst);
     }
+    // A board without elements, shown or not, reaches around its coordinate rectangle.
+    if (!bFirst && IsShown())
+        Union(rc, m_rcCoord, bFirst);
     if (bFirst) {
         // Grown without overflowing, also around a rectangle that was never set.
         rc = RECT{PgSaturate(static_cast<long long>(m_rcCoord.left) - kEmptyBoardMargin),

@@ -298,9 +298,7 @@ void CPgPointIFBase::DrawShape(CDC* pDC, CUnitMapper* /*pMapper*/, int /*nFlags*
         DrawEllipseArcStyled(pDC, &rc, 0, 0, 0, &m_lineStyle, &m_fillStyle);
         return;
     }
-    // FIXME: the view's off-screen drawing flag (thumbnails, clipboard and single-object
-    // images) joins the view link with the board's selection and drag work; until then the
-    // hidden-point marker follows the printer and the select tool's hidden-points switch only.
+    // The view answers no for thumbnails, clipboard and single-object images.
     if (pDC->IsPrinting() || !GetObjectViewLink()->AreHiddenPointsShown())
         return;
     CPen pen(PS_SOLID, 1, kHiddenRed);

@@ -11,6 +11,7 @@
 #include "Pg/PgElementSites.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgRounding.h"
+#include "Pg/PgVarIF.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
@@ -293,9 +294,9 @@ void CPgPtOnCircleDependVarIF::InitFromParams(const PgCreateParams* pParams)
 void CPgPtOnCircleDependVarIF::UpdateAngle()
 {
     (void)m_angleVar.Refresh();
-    // FIXME: an angle that follows a measured angle (value kind 1) is already in radians; the
-    // board variables tell the kind when they land.
-    SetAngle(-m_angleVar.GetValue() * pg_pt_on_circle::kUnitFactors[m_byUnit & 0x0F]);
+    const double dFactor =
+        PgFollowsVariableOfKind(m_angleVar, kPgVarAngle) ? 1.0 : pg_pt_on_circle::kUnitFactors[m_byUnit & 0x0F];
+    SetAngle(-m_angleVar.GetValue() * dFactor);
 }
 
 BOOL CPgPtOnCircleDependVarIF::DependsOn(LONG nId) const

@@ -9,6 +9,7 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgParentLink.h"
+#include "Pg/PgVarIF.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
@@ -56,8 +57,8 @@ void CPgRotateBySelPtIF::InitRotate(const PgCreateParams* pParams)
 
 double CPgRotateBySelPtIF::GetAngleRadians() const
 {
-    // FIXME: an angle that follows a measured angle (value kind 1) is already in radians;
-    // the board variables tell the kind when they land.
+    if (PgFollowsVariableOfKind(m_angle, kPgVarAngle))
+        return m_angle.GetValue();
     return m_angle.GetValue() * pg_rotate::kUnitFactors[m_byUnit & 0x0F];
 }
 

@@ -10,6 +10,7 @@
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgVarStream.h"
+#include "Pg/PgVarVal.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
@@ -104,6 +105,14 @@ double PgFoldIntoHalfTurn(double dRadians)
 CPgVarIF* PgVarOf(const CPgBase* pHandle)
 {
     return dynamic_cast<CPgVarIF*>(PgImplOf(pHandle));
+}
+
+BOOL PgFollowsVariableOfKind(const CPgVarVal& value, int nKind)
+{
+    if (value.IsConstant())
+        return FALSE;
+    const CPgVarIF* pVariable = PgVarOf(value.GetVar());
+    return pVariable != nullptr && pVariable->GetKind() == nKind ? TRUE : FALSE;
 }
 
 void CPgVarIF::SetUnitIndex(int nUnit)

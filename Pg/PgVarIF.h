@@ -8,6 +8,7 @@
 #include "Pg/PgFaceText.h"
 
 class CDocumentSite;
+class CPgVarVal;
 struct ANIBTNPARAM;
 
 // Display flags: bits 0-3 the unit index, bits 4-6 the precision index, bit 7 an angle kept
@@ -128,3 +129,6 @@ protected:
 
 // The variable behind a handle, or null when the element is no variable.
 CPgVarIF* PgVarOf(const CPgBase* pHandle);
+// TRUE when the value follows a variable of the kind; such a value is already in the kind's
+// base unit (an angle in radians), so its owner takes it without its own unit factor.
+BOOL PgFollowsVariableOfKind(const CPgVarVal& value, int nKind);

@@ -32,8 +32,7 @@ void CPgVarPointIF::GetTargetAxisPos(double* pXY) const
     if (!IsPolar())
         return;
     double t = b;
-    const CPgVarIF* pAngle = arrValues.size() > 1 ? PgVarOf(arrValues[1].GetVar()) : nullptr;
-    if (pAngle == nullptr || arrValues[1].IsConstant() || pAngle->GetKind() != kPgVarAngle)
+    if (arrValues.size() < 2 || !PgFollowsVariableOfKind(arrValues[1], kPgVarAngle))
         t *= PgUnitFactor(m_byAngleUnit & kPgUnitMask, kPgVarAngle);
     pXY[0] = a * std::cos(t);
     pXY[1] = a * std::sin(t);

@@ -1,7 +1,7 @@
 // The variables' part of the animation-button sheet's record: precision, unit, kind and the
 // 0..180 flag, for a constant its value, range, rate and key step, for a function variable its
-// formula and values, for a variable point its two values and mode; the label part and the
-// name go with them.
+// formula and values, for a variable point its two values and mode, for a vector by length and
+// direction its two values and units; the label part and the name go with them.
 
 #include <algorithm>
 
@@ -14,6 +14,7 @@
 #include "Pg/PgVarFuncIF.h"
 #include "Pg/PgVarIF.h"
 #include "Pg/PgVarPointIF.h"
+#include "Pg/PgVectorIF.h"
 
 namespace pg_var_sheet {
 
@@ -21,6 +22,7 @@ constexpr int kRecordVariable = 7;
 constexpr int kRecordConstant = 5;
 constexpr int kRecordVarPoint = 11;
 constexpr int kRecordFunction = 17;
+constexpr int kRecordVectorByRA = 10;
 
 // A variable handle the sheet hands back: used only when it is a variable of the board that comes
 // before the element, so the element is recomputed after it and no loop of dependencies forms;
@@ -205,5 +207,54 @@ int CPgVarPointIF::ApplySheetSettings(void* pRecord)
     values[1].Set(BoardVariable(GetBoard(), GetHandle(), pParam->pSecond), pParam->dSecond);
     m_byMode = static_cast<BYTE>((m_byMode & ~kPgVarPointModeMask) | (pParam->nVarPointMode == 1 ? kPgVarPointPolar : 0));
     m_byAngleUnit = static_cast<BYTE>(pParam->nSecondUnit);
+    return StoreLabelDialogParams(this, pParam);
+}
+
+// ---- Vectors
+
+int CPgVectorIFBase::ShowAnimationSheet(void* pRecord, BOOL bNoDialog)
+{
+    auto* pParam = static_cast<ANIBTNPARAM*>(pRecord);
+    if (pParam == nullptr)
+        return 0;
+    LoadLabelDialogParams(pParam, this);
+    CString strName;
+    GetName(strName);
+    CopyDialogText(pParam->szNameFound, strName);
+    CopyDialogText(pParam->szName, strName);
+    pParam->bGeometryCaller = 1;
+    FillSheetRecord(pParam);
+    if (bNoDialog)
+        return 0;
+    return RunAnimationSheet(pRecord, kPgElementSheetCaption);
+}
+
+void CPgVectorByRAIF::FillSheetRecord(ANIBTNPARAM* pParam) const
+{
+    pParam->nKind = pg_var_sheet::kRecordVectorByRA;
+    pParam->nFirstUnit = m_byLengthUnit;
+    pParam->nSecondUnit = m_byDirectionUnit;
+    double dLength = GetLength();
+    if (BoardWithAxes() == nullptr)
+        dLength /= PgUnitFactor(m_byLengthUnit & kPgUnitMask, kPgVarLength);
+    pParam->dFirst = dLength;
+    pParam->pFirst = m_length.GetVar();
+    pParam->dSecond = GetAngle() / PgUnitFactor(m_byDirectionUnit & kPgUnitMask, kPgVarAngle);
+    pParam->pSecond = m_direction.GetVar();
+}
+
+int CPgVectorByRAIF::ApplySheetSettings(void* pRecord)
+{
+    using namespace pg_var_sheet;
+    const auto* pParam = static_cast<const ANIBTNPARAM*>(pRecord);
+    if (pParam == nullptr)
+        return 0;
+    m_length.Set(BoardVariable(GetBoard(), GetHandle(), pParam->pFirst), pParam->dFirst);
+    // The sheet shows the direction the vector points; a reversed vector keeps its own value
+    // the other way, so a sheet confirmed unchanged leaves it pointing where it did.
+    const double dDirection = IsReversed() ? -pParam->dSecond : pParam->dSecond;
+    m_direction.Set(BoardVariable(GetBoard(), GetHandle(), pParam->pSecond), dDirection);
+    m_byLengthUnit = static_cast<BYTE>(pParam->nFirstUnit);
+    m_byDirectionUnit = static_cast<BYTE>(pParam->nSecondUnit);
     return StoreLabelDialogParams(this, pParam);
 }

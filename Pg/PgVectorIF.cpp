@@ -32,13 +32,6 @@ constexpr UINT kIdsByRAName = 7130;
 constexpr UINT kIdsLengthIs = 1451;
 constexpr UINT kIdsDirectionIs = 1773;
 
-// The variable a value follows, when it is one of the kind.
-BOOL FollowsKind(const CPgVarVal& value, int nKind)
-{
-    const CPgVarIF* pVar = PgVarOf(value.GetVar());
-    return !value.IsConstant() && pVar != nullptr && pVar->GetKind() == nKind ? TRUE : FALSE;
-}
-
 // Millimetres per unit of a length unit index; the axis unit (0xF) and unknown ones count 1.
 double MillimetresPerUnit(BYTE byUnit)
 {
@@ -293,7 +286,7 @@ void CPgVectorByRAIF::GetDisplayName(CString& strOut) const
 double CPgVectorByRAIF::GetLength() const
 {
     const double dLength = std::fabs(m_length.GetValue());
-    if (BoardWithAxes() != nullptr || pg_vector::FollowsKind(m_length, kPgVarLength))
+    if (BoardWithAxes() != nullptr || PgFollowsVariableOfKind(m_length, kPgVarLength))
         return dLength;
     return dLength * pg_vector::MillimetresPerUnit(m_byLengthUnit);
 }
@@ -301,7 +294,7 @@ double CPgVectorByRAIF::GetLength() const
 double CPgVectorByRAIF::GetAngle() const
 {
     double dAngle = m_direction.GetValue();
-    if (!pg_vector::FollowsKind(m_direction, kPgVarAngle))
+    if (!PgFollowsVariableOfKind(m_direction, kPgVarAngle))
         dAngle *= pg_vector::RadiansPerUnit(m_byDirectionUnit);
     return IsReversed() ? -dAngle : dAngle;
 }

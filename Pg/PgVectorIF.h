@@ -8,6 +8,8 @@
 #include "Pg/PgParentLink.h"
 #include "Pg/PgVarVal.h"
 
+struct ANIBTNPARAM;
+
 // Flag bit 0: the vector points the other way.
 constexpr LONG kPgVectorReversed = 0x1;
 
@@ -44,6 +46,9 @@ public:
     void SetStyles(const LineAttr* /*pLine*/, const SFillStyle* /*pFill*/) override {}
     void SetStyleItem(int /*nKind*/, const void* /*pValue*/) override {}
 
+    // The label part and the name; a vector by length and direction adds its values.
+    int ShowAnimationSheet(void* pRecord, BOOL bNoDialog) override;
+
     BOOL LoadFromStream(CEasyFile* pFile) override;
     BOOL SaveToStream(CEasyFile* pFile) override;
     void SaveForCopy(CEasyFile* pFile) override;
@@ -54,6 +59,8 @@ public:
     void RestoreRedoState(int nRecordKind) override;
 
 protected:
+    // The vector's own part of the sheet's record; the record kind stays 0 here.
+    virtual void FillSheetRecord(ANIBTNPARAM* /*pParam*/) const {}
     // The record after the base vector's flags in every form; bDocument for the document
     // stream, bOld for a record older than the class version.
     virtual void WriteVectorRecord(CEasyFile* /*pFile*/, BOOL /*bDocument*/) const {}
@@ -114,8 +121,11 @@ public:
     // A constant length changes to axis units as the board gains a coordinate system, and back
     // to its saved unit as it loses it.
     void Recompute() override;
+    // The length and the direction with their variables and units, then the label part.
+    int ApplySheetSettings(void* pRecord) override;
 
 protected:
+    void FillSheetRecord(ANIBTNPARAM* pParam) const override;
     void WriteVectorRecord(CEasyFile* pFile, BOOL bDocument) const override;
     void ReadVectorRecord(CEasyFile* pFile, BOOL bDocument, BOOL bOld) override;
 

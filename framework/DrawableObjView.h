@@ -48,6 +48,9 @@ public:
     virtual void DrawRotateHandles(CDC* pDC, const POINT pPoints[9], UINT nCapabilities) const;
     // TRUE while the view paints its window with the selection tool current and no show plays.
     virtual BOOL IsSelectToolEditing() const { return FALSE; }
+    // A geometry board changed the elements selected in it: the selection tool brings its own
+    // list of them up to date.
+    virtual void OnBoardSelectionChanged() {}
 };
 
 // Installs the active view's link; null puts the default link back. The link is not owned.

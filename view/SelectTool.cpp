@@ -225,8 +225,20 @@ int CSelectTool::RefreshSelection(BOOL bRecentre, int /*nArgument*/)
 // FIXME: the geometry command flags work fills the rest of the thirty flags (which
 // construction commands apply to the selected elements); until it lands only the rotate state
 // and the selected elements are kept here, and the not-a-formula flag by the refresh.
+void CSelectTool::RefreshElementSelection()
+{
+    if (m_bReadingElements)
+        return;
+    UpdateGeometryCommandState();
+}
+
 void CSelectTool::UpdateGeometryCommandState()
 {
+    struct CReadingScope {
+        BOOL& bFlag;
+        ~CReadingScope() { bFlag = FALSE; }
+    } reading{m_bReadingElements};
+    m_bReadingElements = TRUE;
     m_arrSelectedElements.clear();
     BOOL bAllBoards = !m_arrSelection.empty() ? TRUE : FALSE;
     for (CDrawableObj* pObject : m_arrSelection) {

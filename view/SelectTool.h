@@ -239,6 +239,8 @@ public:
     const SelectTrackRecord& GetTrackRecord() const { return m_track; }
     const RECT& GetBandRect() const { return m_rcBand; }
     const std::vector<CDrawableObj*>& GetSelectedElements() const { return m_arrSelectedElements; }
+    // The selected boards' selected elements read again, after a board changed them itself.
+    void RefreshElementSelection();
     std::vector<CDrawableObj*>& GetMovedElements() { return m_arrMovedElements; }
     std::vector<CDrawableObj*>& GetElementsToReselect() { return m_arrElementsToReselect; }
     BOOL* GetGeometryCommandFlags() { return m_arrGeometryFlags; }
@@ -363,6 +365,8 @@ private:
     int m_nSelectionPage = -1;
     // The selected elements of the selected boards, while every selected object is a board.
     std::vector<CDrawableObj*> m_arrSelectedElements;
+    // Set while the elements are read, so a board answering does not start another reading.
+    BOOL m_bReadingElements = FALSE;
     RECT m_rcFrame = {kEmptyFrameSide, kEmptyFrameSide, kEmptyFrameSide, kEmptyFrameSide};
     int m_nTrackKind = 0;
     UINT m_nCommonCaps = 0;

@@ -23,9 +23,15 @@ BOOL CSelectToolViewLink::IsObjectSelected(const CDrawableObj* pObject) const
     return m_pTool->IsSelected(pObject);
 }
 
+// Only in the editing window itself: page thumbnails, clipboard pictures and single-object
+// images (drawn outside the window's paint or with the selection suppressed) leave them out.
 BOOL CSelectToolViewLink::AreHiddenPointsShown() const
 {
-    return m_pTool->AreHiddenPointsShown();
+    const CQLView* pView = m_pTool->GetView();
+    return m_pTool->AreHiddenPointsShown() && pView != nullptr && pView->IsPaintingWindow() &&
+                   !pView->IsSuppressSelection()
+               ? TRUE
+               : FALSE;
 }
 
 BOOL CSelectToolViewLink::IsSelectToolEditing() const
@@ -35,6 +41,11 @@ BOOL CSelectToolViewLink::IsSelectToolEditing() const
                    !GetPageViewShell().IsShowWindowVisible()
                ? TRUE
                : FALSE;
+}
+
+void CSelectToolViewLink::OnBoardSelectionChanged()
+{
+    m_pTool->RefreshElementSelection();
 }
 
 void CSelectToolViewLink::PageToDevicePoints(POINT* pPoints, int nCount, int /*nPageIndex*/) const

@@ -16,6 +16,7 @@ public:
     BOOL IsObjectSelected(const CDrawableObj* pObject) const override;
     BOOL AreHiddenPointsShown() const override;
     BOOL IsSelectToolEditing() const override;
+    void OnBoardSelectionChanged() override;
     void PageToDevicePoints(POINT* pPoints, int nCount, int nPageIndex) const override;
     void PageToDeviceRects(RECT* pRects, int nCount, int nPageIndex) const override;
 

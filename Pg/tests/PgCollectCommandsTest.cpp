@@ -20,8 +20,11 @@
 #include "Pg/tests/PgPointFixture.h"
 #include "framework/CmdObject.h"
 #include "framework/UndoRedo.h"
+#include "framework/tests/ViewWindowLink.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/MemFile.h"
+#include "platform/ui/WinUser.h"
+#include "platform/ui/Wnd.h"
 #include "slides/RichTextObj.h"
 #include "text/TextEditObj.h"
 #include "text/TextMessages.h"
@@ -482,6 +485,20 @@ TEST_F(PgCollectCommands, QueriesFindButtonsColourControlsStrokeAnimationsAndGif
     EXPECT_FALSE(IsBoardWithStrokeScript(pA)) << "an object that is no board";
     SelectOnly(pScriptHandle);
     EXPECT_TRUE(IsStrokeScriptSelected(m_pBoard));
+    {
+        // A double click on the selected stroke animation asks the view for its command.
+        CWnd view;
+        ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), u"view", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+        CViewWindowLink link;
+        link.m_hWnd = view.GetSafeHwnd();
+        SetObjectViewLink(&link);
+        EXPECT_TRUE(m_pBoard->OnLButtonDblClk(0, 0, 0));
+        SetObjectViewLink(nullptr);
+        MSG msg{};
+        ASSERT_TRUE(::PeekMessage(&msg, view.GetSafeHwnd(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+        EXPECT_EQ(msg.wParam, 35261u);
+        view.DestroyWindow();
+    }
     m_pBoard->AddToSelection(pA);
     EXPECT_FALSE(IsStrokeScriptSelected(m_pBoard));
     std::vector<CPgInterface*> scripts;

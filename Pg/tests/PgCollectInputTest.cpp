@@ -228,6 +228,9 @@ TEST_F(PgCollectInput, ABoardReleasedOffThePageComesBackInsideIt)
     pBoard->UpdateBounds();
     RECT rcBefore;
     pBoard->GetBounds(&rcBefore);
+    // Without elements the board's bounds are its coordinate rectangle grown by 100.
+    const RECT rcCoord = pBoard->GetRect();
+    EXPECT_FALSE(RectsDiffer(rcBefore, RECT{rcCoord.left - 100, rcCoord.top - 100, rcCoord.right + 100, rcCoord.bottom + 100}));
     pBoard->KeepOnPage();
     RECT rcAfter;
     pBoard->GetBounds(&rcAfter);

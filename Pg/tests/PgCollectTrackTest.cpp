@@ -8,6 +8,7 @@
 #include "Pg/tests/PgPointFixture.h"
 #include "framework/DocData.h"
 #include "framework/EasyFile.h"
+#include "framework/ImportFormatVersion.h"
 #include "framework/FormatRecord.h"
 #include "platform/base/MemFile.h"
 #include "view/SelectTrackRecord.h"
@@ -153,7 +154,7 @@ void SetStoredBoardVersion(CDocData* pData, DWORD dwVersion)
     pData->ReadClassVersions(&stream);
 }
 
-TEST_F(PgCollectTrack, ARotationOfAnOlderDocumentHasNoUnitByteAndTurnsInDegrees)
+TEST_F(PgCollectTrack, ARotationOfAnOlderDocumentOrCopyHasNoUnitByteAndTurnsInDegrees)
 {
     m_registry.RegisterObject(RUNTIME_CLASS(CPgPointRotateBySelPtIF), CPgPointRotateBySelPtIF::kTypeId);
     CPgBase* pSource = AddPoint(POINT{6000, 4000});
@@ -186,6 +187,28 @@ TEST_F(PgCollectTrack, ARotationOfAnOlderDocumentHasNoUnitByteAndTurnsInDegrees)
     file.SeekToBegin();
     EXPECT_TRUE(ThrowsException([&] { pImpl->LoadFromStream(&stream); }));
     m_doc.Doc().GetDocData()->ClearFileClassVersions();
+
+    // Copied data: only versions above 0x321 carry the unit byte; the document's own is newest.
+    CMemFile copy;
+    CEasyFile copyStream(&copy);
+    Point(pSource)->CPgPointIFBase::SaveForCopy(&copyStream);
+    copyStream.WriteLong(pCentre->GetObjectId());
+    copyStream.WriteLong(pSource->GetObjectId());
+    copy.Write(&dAngle, sizeof(dAngle));
+    copyStream.WriteLong(-1);
+    {
+        CImportFormatVersionScope version(0x321);
+        copy.SeekToBegin();
+        pImpl->LoadForPaste(&copyStream, 0);
+        EXPECT_EQ(copy.GetPosition(), copy.GetLength());
+        EXPECT_EQ(pImpl->GetAngleUnit(), 0);
+    }
+    for (int nVersion : {0x322, -1}) {
+        SCOPED_TRACE(nVersion);
+        CImportFormatVersionScope version(nVersion);
+        copy.SeekToBegin();
+        EXPECT_TRUE(ThrowsException([&] { pImpl->LoadForPaste(&copyStream, 0); }));
+    }
 }
 
 } // namespace pgcollecttracktest

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <initializer_list>
+#include <iterator>
+#include <numbers>
 
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgDepend1PtLineIF.h"
@@ -24,6 +25,7 @@
 #include "Pg/PgPtLineCircleCrossIF.h"
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnCircleIF.h"
+#include "Pg/PgVarIF.h"
 #include "Pg/PgPtOnLineDependVarIF.h"
 #include "Pg/PgVarVal.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -487,6 +489,16 @@ TEST_F(PgLine, ALineMeetsACircleAtTheChosenPointAndCirclesThatMissWaitOnACentre)
     driven.pVarValue = &angle;
     CPgBase* pDriven = Build(CPgPtOnCircleDependVarIF::kTypeId, {pCircle}, driven);
     ExpectAt(PosOf(pDriven), 0, -499);
+    // Following an angle variable it takes the variable's radians, whatever its own unit says.
+    m_registry.RegisterObject(RUNTIME_CLASS(CPgVarIF), CPgVarIF::kTypeId);
+    PgCreateParams variable;
+    variable.dValue = std::numbers::pi / 2;
+    CPgBase* pRightAngle = Build(CPgVarIF::kTypeId, {}, variable);
+    ASSERT_NE(pRightAngle, nullptr);
+    PgVarOf(pRightAngle)->SetKind(kPgVarAngle);
+    angle.Set(pRightAngle, 0.0);
+    CPgBase* pFollowing = Build(CPgPtOnCircleDependVarIF::kTypeId, {pCircle}, driven);
+    ExpectAt(PosOf(pFollowing), 0, -499);
 }
 
 TEST_F(PgLine, AConnectionPointKeepsItsPlaceOnItsTargetAndARatioFollowsItsVariable)

@@ -248,6 +248,10 @@ TEST_F(PgPoint, AMirroredPointFollowsItsSourceThroughRecomputeAndSaveAndReload)
     }
     Point(pSource)->EndMove(&record);
     m_pBoard->ClearDependents();
+    // Only its creation copied the source's size: a later change of the source's stays there.
+    Point(pSource)->SetRadius(120);
+    Point(pMirror)->Recompute();
+    EXPECT_EQ(Point(pMirror)->GetRadius(), 61);
 
     // The stream record is the point's, then mode, mirror id and source id.
     CMemFile file;
@@ -329,8 +333,21 @@ TEST_F(PgPoint, ARotatedPointTurnsItsSourceAboutTheCentreByAConstantOrAVariable)
     pImpl->Angle().Set(pCentre, 30.0);
     pImpl->Recompute();
     ExpectAt(PosOf(pRotated), 5500, 3134);
-    // Unit 1 is multiples of pi: 0.5 turns by a right angle.
+    // Turns go by whole hundredths of a degree: 45.004 degrees turn as 45.00, which shows a
+    // million units out.
     SetPgVariableValueSite(nullptr);
+    Point(pSource)->SetPos(1005000, 4000);
+    pImpl->Angle().Set(nullptr, 45.0);
+    pImpl->Recompute();
+    const POINT ptAt45 = PosOf(pRotated);
+    pImpl->Angle().Set(nullptr, 45.004);
+    pImpl->Recompute();
+    ExpectAt(PosOf(pRotated), ptAt45.x, ptAt45.y);
+    pImpl->Angle().Set(nullptr, 45.01);
+    pImpl->Recompute();
+    EXPECT_NE(PosOf(pRotated).x, ptAt45.x);
+    Point(pSource)->SetPos(6000, 4000);
+    // Unit 1 is multiples of pi: 0.5 turns by a right angle.
     pImpl->Angle().Set(nullptr, 0.5);
     pImpl->SetAngleUnit(1);
     pImpl->Recompute();

@@ -13,6 +13,7 @@
 #include "Pg/PgBoardServices.h"
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgMarkIF.h"
+#include "Pg/PgPointRotateBySelPtIF.h"
 #include "Pg/PgPtOnLineDependVarIF.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgVarConstIF.h"
@@ -41,6 +42,7 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgVarConstIF), CPgVarConstIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgVarMeasureIF), CPgVarMeasureIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgMarkIF), CPgMarkIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPointRotateBySelPtIF), CPgPointRotateBySelPtIF::kTypeId);
         CHeadlessHost::Get().ClearMessageBoxes();
     }
 
@@ -59,6 +61,17 @@ protected:
         return Build(CPgVarConstIF::kTypeId, {}, params);
     }
     static CPgVarIF* Var(CPgBase* pHandle) { return PgVarOf(pHandle); }
+    // The angle CBA, 270 degrees the other way round, kept within half a turn: 90 degrees.
+    CPgBase* FoldedRightAngle()
+    {
+        CPgBase* pA = AddPoint({1000, 1000});
+        CPgBase* pB = AddPoint({1000, 5000});
+        CPgBase* pC = AddPoint({4000, 5000});
+        CPgBase* pAngle = Measure(kPgMeasureAngle, {pC, pB, pA});
+        Var(pAngle)->SetDisplayFlags(static_cast<BYTE>(Var(pAngle)->GetDisplayFlags() | kPgHalfTurnFlag));
+        Var(pAngle)->Recompute();
+        return pAngle;
+    }
     static CString Face(CPgBase* pHandle)
     {
         CString str;
@@ -183,13 +196,7 @@ TEST_F(PgVar, MeasuresFollowTheConstructionWithoutAxes)
 
 TEST_F(PgVar, AnAngleKeptWithinHalfATurnAndTheFaceOfAnOverflowingRatio)
 {
-    CPgBase* pA = AddPoint({1000, 1000});
-    CPgBase* pB = AddPoint({1000, 5000});
-    CPgBase* pC = AddPoint({4000, 5000});
-    CPgBase* pAngle = Measure(kPgMeasureAngle, {pC, pB, pA});
-    // 270 degrees the other way round, shown folded to 90.
-    Var(pAngle)->SetDisplayFlags(static_cast<BYTE>(Var(pAngle)->GetDisplayFlags() | kPgHalfTurnFlag));
-    Var(pAngle)->Recompute();
+    CPgBase* pAngle = FoldedRightAngle();
     EXPECT_NEAR(Var(pAngle)->GetValue(), kPi / 2, 1e-9);
     EXPECT_TRUE(EndsWith(Face(pAngle), u" = 90.00°"));
 
@@ -240,6 +247,30 @@ TEST_F(PgVar, NamesTellTheMeasureAndTheLabelReplacesThem)
     ASSERT_NE(pMark, nullptr);
     CPgCollect::SetMarkName(u"k", &pMark->Label());
     EXPECT_EQ(Face(pConstant), CString(u"k = 1.50"));
+}
+
+TEST_F(PgVar, ATurnFollowingAnAngleMeasureTakesItsRadiansWhateverItsUnit)
+{
+    CPgBase* pAngle = FoldedRightAngle();
+    ASSERT_NEAR(Var(pAngle)->GetValue(), kPi / 2, 1e-9);
+    CPgBase* pSource = AddPoint({6000, 4000});
+    CPgBase* pCentre = AddPoint({5000, 4000});
+    CPgVarVal angle;
+    angle.Set(pAngle, 0.0);
+    PgCreateParams params;
+    params.pVarValue = &angle;
+    params.byMode = 0;
+    CPgBase* pTurned = Build(CPgPointRotateBySelPtIF::kTypeId, {pSource, pCentre}, params);
+    ASSERT_NE(pTurned, nullptr);
+    // Degrees as its unit, yet the measure's right angle turns it a quarter.
+    EXPECT_EQ(Point(pTurned)->Pos().x, 5000);
+    EXPECT_EQ(Point(pTurned)->Pos().y, 3000);
+    // A constant of kind 0 is taken in the unit: 30 degrees.
+    CPgBase* pThirty = Constant(30.0);
+    ImplOf<CPgPointRotateBySelPtIF>(pTurned)->Angle().Set(pThirty, 0.0);
+    Point(pTurned)->Recompute();
+    EXPECT_EQ(Point(pTurned)->Pos().x, 5866);
+    EXPECT_EQ(Point(pTurned)->Pos().y, 3500);
 }
 
 TEST_F(PgVar, TheKeyStepMovesAConstantBeyondItsRangeAndItsFollowers)

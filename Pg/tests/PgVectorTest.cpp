@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "Pg/AniBtnParam.h"
 #include "Pg/PgBoardServices.h"
@@ -82,6 +84,14 @@ protected:
     }
 };
 
+// Collects the vectors handed to the library, with their names.
+int CollectVector(void* hVector, const CString* pName, void* pUser)
+{
+    auto* pFound = static_cast<std::vector<std::pair<void*, CString>>*>(pUser);
+    pFound->emplace_back(hVector, *pName);
+    return pFound->size() < 3 ? 1 : 0;
+}
+
 TEST_F(PgVector, AVectorFromTwoPointsShiftsByTheirDifference)
 {
     CPgBase* pA = AddPoint({1000, 1000});
@@ -97,6 +107,22 @@ TEST_F(PgVector, AVectorFromTwoPointsShiftsByTheirDifference)
     EXPECT_EQ(Delta(pVector), (std::array<int, 2>{-500, 200}));
     EXPECT_TRUE(pVector->GetImpl()->DependsOn(pA->GetObjectId()));
     EXPECT_EQ(m_pBoard->CountVectors(), 1);
+
+    // The library is offered every vector, the last made first, until its item answers 0.
+    CPgBase* pSecond = Build(CPgVectorBy2PtIF::kTypeId, {pB, pA});
+    std::vector<std::pair<void*, CString>> found;
+    EXPECT_EQ(EnumPgVectorCallback(static_cast<CDrawableObj*>(m_pBoard), &CollectVector, &found), 1);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].first, pSecond);
+    EXPECT_EQ(found[1].first, pVector);
+    CString strName;
+    pVector->GetImpl()->GetCaption(strName);
+    EXPECT_EQ(found[1].second, strName);
+    (void)Build(CPgVectorBy2PtIF::kTypeId, {pO, pA});
+    found.clear();
+    EXPECT_EQ(EnumPgVectorCallback(static_cast<CDrawableObj*>(m_pBoard), &CollectVector, &found), 0);
+    EXPECT_EQ(found.size(), 3u);
+    EXPECT_EQ(EnumPgVectorCallback(nullptr, &CollectVector, &found), 0);
 }
 
 TEST_F(PgVector, ALengthAndADirectionPointUpwardsOnThePage)
@@ -110,6 +136,54 @@ TEST_F(PgVector, ALengthAndADirectionPointUpwardsOnThePage)
     CString strName;
     ImplOf<CPgVectorIFBase>(pVector)->GetName(strName);
     EXPECT_NE(strName.Find(u"长度=10.00mm"), -1);
+}
+
+TEST_F(PgVector, TheSheetShowsTheLengthAndDirectionAndAReversedVectorKeepsItsWayOnOk)
+{
+    m_pBoard->SetShown(FALSE);
+    CPgBase* pA = AddPoint({1000, 1000});
+    CPgBase* pB = AddPoint({1500, 800});
+    ANIBTNPARAM twoPoints;
+    CPgBase* pFromAToB = Build(CPgVectorBy2PtIF::kTypeId, {pA, pB});
+    EXPECT_EQ(pFromAToB->GetImpl()->ShowAnimationSheet(&twoPoints, TRUE), 0);
+    CString strName;
+    pFromAToB->GetImpl()->GetCaption(strName);
+    EXPECT_EQ(twoPoints.nKind, 0);
+    EXPECT_EQ(CString(twoPoints.szName), strName);
+    EXPECT_EQ(CString(twoPoints.szNameFound), strName);
+    EXPECT_EQ(twoPoints.bGeometryCaller, 1);
+
+    CPgBase* pEarlier = Constant(0.0);
+    CPgBase* pVector = ByLengthAndDirection(CPgVarVal(10.0), CPgVarVal(90.0), /*mm*/ 0x21, /*degree*/ 0x20);
+    CPgBase* pLater = Constant(45.0);
+    auto* pImpl = ImplOf<CPgVectorByRAIF>(pVector);
+    pImpl->SetReversed(TRUE);
+    const int n10mm = HundredthsMmToDocUnits(1000);
+    ASSERT_EQ(Delta(pVector), (std::array<int, 2>{0, n10mm}));
+    ANIBTNPARAM record;
+    EXPECT_EQ(pImpl->ShowAnimationSheet(&record, TRUE), 0);
+    EXPECT_EQ(record.nKind, 10);
+    EXPECT_DOUBLE_EQ(record.dFirst, 10.0);
+    EXPECT_DOUBLE_EQ(record.dSecond, -90.0) << "the way the reversed vector points";
+    EXPECT_EQ(record.pFirst, nullptr);
+    EXPECT_EQ(record.pSecond, nullptr);
+    EXPECT_EQ(record.nFirstUnit, 0x21);
+    EXPECT_EQ(record.nSecondUnit, 0x20);
+    EXPECT_EQ(pImpl->ApplySheetSettings(&record), 1);
+    EXPECT_EQ(Delta(pVector), (std::array<int, 2>{0, n10mm})) << "confirmed unchanged";
+
+    // 2 cm along a variable made before the vector; one made after it is not taken.
+    record.dFirst = 2.0;
+    record.nFirstUnit = 0x20;
+    record.pSecond = pEarlier;
+    (void)pImpl->ApplySheetSettings(&record);
+    EXPECT_EQ(Delta(pVector), (std::array<int, 2>{HundredthsMmToDocUnits(2000), 0}));
+    EXPECT_TRUE(pImpl->DependsOn(pEarlier->GetObjectId()));
+    record.pSecond = pLater;
+    record.dSecond = 180.0;
+    (void)pImpl->ApplySheetSettings(&record);
+    EXPECT_FALSE(pImpl->DependsOn(pLater->GetObjectId()));
+    EXPECT_EQ(Delta(pVector), (std::array<int, 2>{-HundredthsMmToDocUnits(2000), 0})) << "pointing at 180 degrees";
 }
 
 TEST_F(PgVector, AConstantLengthTakesAxisUnitsWithTheCoordinateSystemAndBack)

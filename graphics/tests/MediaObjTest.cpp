@@ -14,6 +14,7 @@
 #include "framework/DrawableObjView.h"
 #include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
+#include "framework/tests/ViewWindowLink.h"
 #include "graphics/DXGraph.h"
 #include "platform/base/Exception.h"
 #include "platform/base/MemFile.h"
@@ -346,11 +347,7 @@ TEST_F(MediaObj, AVideosStillIsPlacedInTheThumbnailsOwnClientCoordinates)
     CWnd view, thumbnail;
     ASSERT_TRUE(view.CreateEx(0, AfxRegisterWndClass(0), u"view", WS_POPUP, CRect(100, 50, 900, 650), nullptr, 0));
     ASSERT_TRUE(thumbnail.CreateEx(0, AfxRegisterWndClass(0), u"thumb", WS_POPUP, CRect(300, 200, 380, 260), nullptr, 0));
-    class CViewWindowLink : public CObjectViewLink {
-    public:
-        HWND GetViewWindow() const override { return m_hWnd; }
-        HWND m_hWnd = nullptr;
-    } link;
+    CViewWindowLink link;
     link.m_hWnd = view.GetSafeHwnd();
     SetObjectViewLink(&link);
 

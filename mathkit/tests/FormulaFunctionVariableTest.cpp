@@ -40,6 +40,9 @@ const HostCase kHostCases[] = {
     {u"1e201", 0, 10, 1, u"1.0e200", -1},
     {u"-1e201", 0, 10, 1, u"-1.0e200", -1},
     {u"2/3", 0, 7, 1, u"", -1},
+    // The count is held within the 26 letters: w is the last, and a negative count names none.
+    {u"x + w", 99, 100, 1, u"1.00", -1},
+    {u"x", -4, 100, 0, u"Error!\r\nf(x) = x\r\nError from here:   x", 0},
     {u"x+(1", 1, 100, 0, u"Error!\r\ny = x+(1\r\nMaybe unpaired parenthesis.", -1},
     {u"x + b", 1, 100, 0, u"Error!\r\nf(x) = x+b\r\nError from here:   b", 2},
     {u"x+中1", 1, 100, 0, u"Error!\r\nf(x) = x+中1\r\nError from here:   中1", 2},

@@ -14,6 +14,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIFBase.h"
+#include "Pg/PgVarConstIF.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/DocPageContainer.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckVariables.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
@@ -460,6 +462,31 @@ TEST_F(GeometryBoardEditing, ADraggedPointUndoneAndRedoneComesBackSelectedInTheV
     EXPECT_EQ(posOfP().x, kSampleMirroredPoint.x);
     EXPECT_EQ(posOfP().y, kSampleMirroredPoint.y);
     expectSelectedInTheView("after the undo");
+    m_pDoc->OnCloseDocument();
+}
+
+// The board changes what is selected on it by itself (as its commands do): the view's select
+// tool follows, so the plus key steps the constant k the board selected, not the point the
+// click had selected.
+TEST_F(GeometryBoardEditing, TheSelectToolFollowsWhatTheBoardSelectsByItself)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
+    CPgVarConstIF* pK = nullptr;
+    for (CPgBase* pHandle : m_pBoard->GetObjects())
+        if (auto* pConstant = dynamic_cast<CPgVarConstIF*>(pHandle->GetImpl()))
+            pK = pConstant;
+    ASSERT_NE(pK, nullptr);
+    const double dBefore = pK->GetValue();
+    ClickAt(kSampleMirroredPoint);
+    ASSERT_TRUE(m_pView->GetSelectTool()->IsSelected(m_pBoard));
+    ASSERT_EQ(m_pView->GetSelectTool()->GetSelectedElements().size(), 1u);
+    m_pBoard->ClearSelection();
+    m_pBoard->AddToSelection(pK->GetHandle());
+    const std::vector<CDrawableObj*>& arrElements = m_pView->GetSelectTool()->GetSelectedElements();
+    ASSERT_EQ(arrElements.size(), 1u);
+    EXPECT_EQ(arrElements.front(), pK->GetHandle());
+    Key(VK_OEM_PLUS);
+    EXPECT_DOUBLE_EQ(pK->GetValue(), dBefore + kSampleConstantStep);
     m_pDoc->OnCloseDocument();
 }
 

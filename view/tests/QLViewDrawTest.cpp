@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/DrawableObj.h"
+#include "framework/DocPageContainer.h"
+#include "framework/DrawableObjView.h"
 #include "framework/UnitMapper.h"
+#include "slides/RichTextObj.h"
 #include "slides/RichTextObjDrawSite.h"
 #include "text/TextDocSite.h"
 #include "text/TextShowSite.h"
+#include "view/SelectTool.h"
 #include "view/tests/QLViewFixture.h"
 #include "view/tests/ViewTestSurface.h"
 
@@ -40,6 +46,17 @@ public:
     int nDraws = 0;
     int nOutputDraws = 0;
     CDC* pLastDC = nullptr;
+};
+
+// Notes whether hidden geometry points would show where it is drawn.
+class CHiddenPointsProbe : public CProbeObj {
+public:
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override
+    {
+        CProbeObj::Draw(pDC, pMapper, nFlags);
+        bHiddenPointsShown = GetObjectViewLink()->AreHiddenPointsShown();
+    }
+    BOOL bHiddenPointsShown = -1;
 };
 
 class CRunningShow : public CTextShowSite {
@@ -125,6 +142,34 @@ TEST_F(QLViewDrawTest, EmbeddedObjectsDrawForTheScreenForOutputOrThroughABitmapW
     EXPECT_EQ(surface.At(39, 19), kFillPixel);
     EXPECT_EQ(surface.At(40, 19), kMarker);
     EXPECT_FALSE(m_pView->IsSuppressSelection());
+}
+
+TEST_F(QLViewDrawTest, HiddenPointsShowInTheEditingWindowOnlyNeverInAnObjectImage)
+{
+    auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
+    ASSERT_NE(pSlides, nullptr);
+    pSlides->InsertEmptyPage(-1);
+    pSlides->SetCurPageIndex(0);
+    m_pView->SetCurrentTool(m_pView->GetSelectTool(), 0);
+    auto pOwned = std::make_unique<CHiddenPointsProbe>();
+    pOwned->SetBounds(0, 0, 400, 300);
+    pOwned->SetPageIndex(0);
+    ASSERT_TRUE(pSlides->InsertObject(pOwned.get()));
+    CHiddenPointsProbe* pProbe = pOwned.release();   // the page's now
+    CSelectTool* pTool = m_pView->GetSelectTool();
+    ASSERT_TRUE(pTool->AreHiddenPointsShown());
+    view_test::CTestSurface window(200, 150);
+    m_pView->OnDraw(window.DC());
+    EXPECT_EQ(pProbe->bHiddenPointsShown, TRUE) << "the editing window";
+    view_test::CTestSurface image(120, 100);
+    m_pView->RenderObjectImage(pProbe, image.DC(), 0, 0, 100, 80, SRCCOPY, kImageAlignLeft);
+    EXPECT_EQ(pProbe->bHiddenPointsShown, FALSE) << "an object image";
+    pProbe->Draw(image.DC(), m_pView->GetUnitMapper(), 0);
+    EXPECT_EQ(pProbe->bHiddenPointsShown, FALSE) << "outside the window's paint";
+    pTool->ToggleHiddenPoints();
+    m_pView->OnDraw(window.DC());
+    EXPECT_EQ(pProbe->bHiddenPointsShown, FALSE) << "switched off";
+    pTool->ToggleHiddenPoints();
 }
 
 TEST_F(QLViewDrawTest, WhileTheShowRunsThePageDrawsNothing)
