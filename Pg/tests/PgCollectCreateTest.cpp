@@ -14,6 +14,8 @@
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/tests/PgPointFixture.h"
+#include "framework/DocData.h"
+#include "framework/ObselMemFile.h"
 #include "framework/TempMemEasyFile.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/MemFile.h"
@@ -541,6 +543,46 @@ TEST_F(PgCollectCreate, UndoingTypingIntoARichTextLabelBringsItsTextBack)
     m_pBoard->AddToSelection(m_pBoard->GetObjects().back());
     EXPECT_TRUE(m_pBoard->OnKeyDown(46, 1, 0));
     EXPECT_EQ(m_pBoard->GetObjects().size(), nCount - 1);
+}
+
+// A rich-text label restored from the journal on its own, outside an undo step, re-creates its
+// text under the stored id and takes no new id from the document.
+TEST_F(PgCollectCreate, ARichTextLabelRestoredFromTheJournalTakesNoNewId)
+{
+    CUndoRedo* pJournal = PutOnSlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(AddPoint(POINT{1000, 1000}), CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    const LONG nTextId = pMark->GetTextObject()->GetObjectId();
+    struct Case {
+        int nKind;
+        BOOL bRedo;
+    };
+    for (const Case& c : {Case{kUndoKindDeleted, FALSE}, Case{kUndoKindInserted, TRUE}, Case{kUndoKindChanged, TRUE}}) {
+        SCOPED_TRACE(c.nKind);
+        CObselMemFile* pStream = c.bRedo ? pJournal->GetRedoStream() : pJournal->GetCurrentStream();
+        pStream->SetLength(0);
+        if (c.bRedo)
+            pMark->SaveRedoState(c.nKind);
+        else
+            pMark->SaveUndoState(c.nKind);
+        pStream->SeekToBegin();
+        // The label read back over a plain one re-creates its text object.
+        CPgBase* pHandle = CreatePgObject(kPgClassTextMark, 0, &m_doc.Doc(), m_pBoard);
+        auto* pRestored = ImplOf<CPgMarkIF>(pHandle);
+        const LONG nNextId = m_doc.Doc().GetDocData()->GetNextObjectId();
+        if (c.bRedo)
+            pRestored->RestoreRedoState(c.nKind);
+        else
+            pRestored->RestoreUndoState(c.nKind);
+        ASSERT_NE(pRestored->GetTextObject(), nullptr);
+        EXPECT_EQ(pRestored->GetTextObject()->GetObjectId(), nTextId) << "the text keeps its id";
+        EXPECT_EQ(m_doc.Doc().GetDocData()->GetNextObjectId(), nNextId) << "no new id was taken";
+        EXPECT_EQ(m_doc.Doc().GetLoadMode(), kLoadModeNormal) << "the document hands out ids again afterwards";
+        DestroyDrawableObject(pHandle);
+    }
 }
 
 // A rich-text label draws its text inside its text object's bounds, and its frame when
