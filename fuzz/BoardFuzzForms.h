@@ -16,8 +16,14 @@ constexpr BYTE kBoardFuzzOldVariables = 5;
 // After the form byte: a byte picking the undo kind, the stream's length (int32), the board's
 // stream (none: the board stays empty), then the undo record.
 constexpr BYTE kBoardFuzzLoadedUndo = 6;
-constexpr int kBoardFuzzFormCount = 7;
+// The document stream record of a file written before the labels' current record: every mark
+// reads its label record in one of the older forms (8-bit texts, or UTF-16 ones flagged in the
+// font's weight).
+constexpr BYTE kBoardFuzzOldLabels = 7;
+constexpr int kBoardFuzzFormCount = 8;
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11};
 // The class and version the older variable records are read under.
 constexpr WORD kBoardFuzzVariableClass = 10800;
 constexpr DWORD kBoardFuzzOldVariableVersion = 783;
+// The file version the older label records are read under.
+constexpr DWORD kBoardFuzzOldLabelFileVersion = 0x08070000;
