@@ -545,6 +545,33 @@ TEST_F(PgCollectCreate, UndoingTypingIntoARichTextLabelBringsItsTextBack)
     EXPECT_EQ(m_pBoard->GetObjects().size(), nCount - 1);
 }
 
+// The commit lists the single slots and the array's entries in order, then puts entry 1022 at
+// the front of both lists and entry 1023 second in the object list and first in the draw order.
+TEST_F(PgCollectCreate, TheReservedPendingEntriesAreCommittedToTheFront)
+{
+    CPgBase* pListed = AddPoint(POINT{1000, 1000});
+    CPgBase* pending[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        pending[i] = CreatePgObject(CPgPointIF::kTypeId, 0, &m_doc.Doc(), m_pBoard);
+        ASSERT_NE(pending[i], nullptr);
+    }
+    constexpr int kArray = 5;
+    m_pBoard->SetPending(0, pending[0]);
+    m_pBoard->SetPending(kArray + 0, pending[1]);
+    m_pBoard->SetPending(kArray + 1022, pending[2]);
+    m_pBoard->SetPending(kArray + 1023, pending[3]);
+    EXPECT_EQ(m_pBoard->GetPendingElement(kArray + 1023), pending[3]);
+    EXPECT_EQ(m_pBoard->CommitCreation(), 1);
+    const std::vector<CPgBase*> objects = {pending[2], pending[3], pListed, pending[0], pending[1]};
+    const std::vector<CPgBase*> drawn = {pending[3], pending[2], pListed, pending[0], pending[1]};
+    EXPECT_EQ(m_pBoard->GetObjects(), objects);
+    EXPECT_EQ(m_pBoard->GetDrawOrder(), drawn);
+    EXPECT_EQ(m_pBoard->GetSelection(), std::vector<CPgBase*>{pending[0]}) << "the first slot is selected";
+    for (int nSlot : {0, kArray, kArray + 1022, kArray + 1023})
+        EXPECT_EQ(m_pBoard->GetPendingElement(nSlot), nullptr) << nSlot;
+    EXPECT_EQ(m_pBoard->CommitCreation(), 0) << "nothing left to add";
+}
+
 // A rich-text label restored from the journal on its own, outside an undo step, re-creates its
 // text under the stored id and takes no new id from the document.
 TEST_F(PgCollectCreate, ARichTextLabelRestoredFromTheJournalTakesNoNewId)
