@@ -2136,17 +2136,26 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     // The label stands above DE, a little right of D.
     const POINT ptLabel = PageToScreen(rcPaper, POINT{kSampleMidpointD.x + 680, kSampleMidpointD.y - 370});
     const Rect rcLabel{ptLabel.x - 60, ptLabel.y - 20, ptLabel.x + 60, ptLabel.y + 20};
-    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
-    xdisplay::SleepMs(300);
-    Driver().Click(ptLabel.x, ptLabel.y);
-    xdisplay::SleepMs(300);
-    Driver().Click(ptLabel.x, ptLabel.y);
+    // The grid clicked lets the label go; a click on the label selects it, a second one puts
+    // the caret in it.
+    auto clickIntoTheLabel = [&] {
+        Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
+        xdisplay::SleepMs(300);
+        Driver().Click(ptLabel.x, ptLabel.y);
+        xdisplay::SleepMs(300);
+        Driver().Click(ptLabel.x, ptLabel.y);
+    };
+    // The pixels that differ between two pictures in the rectangle.
+    auto differencesIn = [](const Rect& rc) {
+        return [rc](const Picture& a, const Picture& b) {
+            return xdisplay::CountDifferences(Part(a, rc), Part(b, rc), kInkNear);
+        };
+    };
+    clickIntoTheLabel();
     const Picture editing = Still("geometry-label-editing");
     Driver().Type("xy");
     const Picture typed = Still("geometry-label-typed");
-    auto labelDifferences = [&](const Picture& a, const Picture& b) {
-        return xdisplay::CountDifferences(Part(a, rcLabel), Part(b, rcLabel), kInkNear);
-    };
+    const auto labelDifferences = differencesIn(rcLabel);
     EXPECT_GT(labelDifferences(typed, editing), kCaretPixels) << "the typed letters show in the label";
     Driver().Key("BackSpace");
     const Picture backspaced = Still("geometry-label-backspaced");
@@ -2189,9 +2198,7 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     const POINT ptFrame = PageToScreen(rcPaper, POINT{kSampleMidpointD.x + 289, kSampleMidpointD.y - 358});
     const int nUp = 45;
     const Rect rcRaised{rcLabel.left, rcLabel.top - nUp, rcLabel.right, rcLabel.bottom - nUp};
-    auto raisedDifferences = [&](const Picture& a, const Picture& b) {
-        return xdisplay::CountDifferences(Part(a, rcRaised), Part(b, rcRaised), kInkNear);
-    };
+    const auto raisedDifferences = differencesIn(rcRaised);
     Driver().Drag(ptFrame.x - 2, ptFrame.y, ptFrame.x - 2, ptFrame.y - nUp);
     const Picture raised = Still("geometry-label-raised");
     EXPECT_GT(raisedDifferences(raised, italicUndone), kCaretPixels) << "the label shows in its new place";
@@ -2210,18 +2217,12 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
 
     // With the caret in the label, the whole board dragged by the left edge of its frame takes
     // the label along, and the next typing goes into it there; two Ctrl+Z put both back.
-    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
-    xdisplay::SleepMs(300);
-    Driver().Click(ptLabel.x, ptLabel.y);
-    xdisplay::SleepMs(300);
-    Driver().Click(ptLabel.x, ptLabel.y);
+    clickIntoTheLabel();
     const Picture unmoved = Still("geometry-board-unmoved");
     const POINT ptEdge = PageToScreen(rcPaper, POINT{kSampleBoardFrame.left, kSampleMidpointD.y - 600});
     const SIZE szMove = {-60, -50};
     const Rect rcCarried{rcLabel.left + szMove.cx, rcLabel.top + szMove.cy, rcLabel.right + szMove.cx, rcLabel.bottom + szMove.cy};
-    auto carriedDifferences = [&](const Picture& a, const Picture& b) {
-        return xdisplay::CountDifferences(Part(a, rcCarried), Part(b, rcCarried), kInkNear);
-    };
+    const auto carriedDifferences = differencesIn(rcCarried);
     Driver().Drag(ptEdge.x - 1, ptEdge.y, ptEdge.x - 1 + szMove.cx, ptEdge.y + szMove.cy);
     const Picture boardMoved = Still("geometry-board-moved");
     EXPECT_GT(carriedDifferences(boardMoved, unmoved), kCaretPixels) << "the label shows where the board took it";
