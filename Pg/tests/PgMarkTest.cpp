@@ -1,17 +1,21 @@
 // Text marks: a mark of an element that shows its own caption is neither drawn nor hit, a
 // plain label turned by its baseline angle stands up as high as its text is wide, a rich-text
-// label inside its target takes the target's shape as its frame; and the unit factors of
-// measured values.
+// label inside its target takes the target's shape as its frame, a document of an older version
+// gives its labels in the older record; and the unit factors of measured values.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/tests/PgPointFixture.h"
 #include "Pg/tests/PgTestSurface.h"
+#include "framework/DocData.h"
+#include "framework/TempMemEasyFile.h"
+#include "platform/base/MemFile.h"
 #include "mathkit/GeoMath.h"
 #include "text/TextEditObj.h"
 
@@ -119,6 +123,53 @@ TEST_F(PgMark, ARichTextLabelInsideItsTargetFillsItsShapeAndIsNotDraggedAlone)
     ASSERT_NE(pBeside, nullptr);
     EXPECT_TRUE(pBeside->IsDraggableMode());
     EXPECT_EQ(pBeside->GetLabel().anMargins[0], 0) << "a label beside its target keeps no margins";
+}
+
+// A document written before version 8.7.1.1 stores its labels in an older form: the start of
+// the record and four 8-bit texts, read through code page 936 into a plain label. The same bytes
+// in a newer document are a record cut short, and the load fails.
+TEST_F(PgMark, ADocumentOlderThanTheCurrentLabelRecordIsReadInTheOlderForm)
+{
+    CPgMarkIF* pLabel = AddMark(AddPoint(POINT{100, 100}), u"A");
+    ASSERT_NE(pLabel, nullptr);
+    CTempMemEasyFile saved;
+    ASSERT_TRUE(pLabel->SaveToStream(&saved));
+    std::vector<BYTE> bytes(static_cast<size_t>(saved.GetMemFile()->GetLength()));
+    saved.GetMemFile()->SeekToBegin();
+    saved.GetMemFile()->Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    // The current record is the stream's last 344 bytes; the older one keeps its first 36 and
+    // gives the face name, the text 中 (D6 D0) and the scripts in 32, 80, 16 and 16 bytes.
+    ASSERT_GT(bytes.size(), sizeof(MarkLabelRecord));
+    bytes.resize(bytes.size() - sizeof(MarkLabelRecord) + 36);
+    std::vector<BYTE> texts(32 + 80 + 16 + 16, 0);
+    texts[32] = 0xD6;
+    texts[33] = 0xD0;
+    bytes.insert(bytes.end(), texts.begin(), texts.end());
+
+    CDocData* pData = m_doc.Doc().GetDocData();
+    const DOCFILEHEADER header = pData->GetHeader();
+    for (DWORD dwVersion : {DWORD{0x08070100}, DWORD{0x08070101}}) {
+        SCOPED_TRACE(dwVersion);
+        DOCFILEHEADER older = header;
+        older.dwWriterVersion = dwVersion;
+        pData->SetHeader(&older);
+        CPgBase* pHandle = CreatePgObject(kPgClassTextMark, 0, &m_doc.Doc(), m_pBoard);
+        CTempMemEasyFile file;
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.GetMemFile()->SeekToBegin();
+        auto* pRead = ImplOf<CPgMarkIF>(pHandle);
+        if (dwVersion < 0x08070101) {
+            EXPECT_TRUE(pRead->LoadFromStream(&file));
+            EXPECT_TRUE(CString(pRead->GetLabel().szText) == CString(u"中"));
+            EXPECT_EQ(pRead->GetLabel().dwFlags, 0u);
+            EXPECT_EQ(pRead->GetLabel().anMargins[2], 0);
+            EXPECT_EQ(pRead->GetTextObject(), nullptr);
+        } else {
+            EXPECT_TRUE(ThrowsException([&] { (void)pRead->LoadFromStream(&file); }));
+        }
+        DestroyDrawableObject(pHandle);
+    }
+    pData->SetHeader(&header);
 }
 
 // Measured values are shown in the document's units: angles in degrees, multiples of pi or
