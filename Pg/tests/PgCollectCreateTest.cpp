@@ -181,6 +181,26 @@ TEST_F(PgCollectCreate, LabelLettersRunToZAndOnWithASuffixAndAMarkIsMadeOnce)
     EXPECT_TRUE(strName == CString(u"点的标注"));
 }
 
+// A mark made for an element that has none is its own undo step: undo takes it away, redo
+// brings it back on its element.
+TEST_F(PgCollectCreate, AMarkEnsuredForAnElementIsOneUndoStep)
+{
+    CUndoRedo* pJournal = PutOnSlide();
+    ASSERT_NE(pJournal, nullptr);
+    AddPoint(POINT{1000, 1000});
+    const size_t nBefore = m_pBoard->GetObjects().size();
+    ASSERT_NE(m_pBoard->EnsureMarkFor(m_pBoard->GetObjects().front()), nullptr);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+    ASSERT_TRUE(pJournal->CanUndo());
+    pJournal->Undo();
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "undo takes the mark away";
+    pJournal->Redo();
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+    CString strLabel;
+    EXPECT_NE(Point(m_pBoard->GetObjects().front())->GetLabelText(strLabel), nullptr) << "redo brings it back on its point";
+    EXPECT_TRUE(strLabel == CString(u"A"));
+}
+
 TEST_F(PgCollectCreate, AMarkTravelsWithItsTargetAndAMovedMarkKeepsItsNewPlace)
 {
     CPgBase* pPoint = AddPoint(POINT{1000, 1000});
