@@ -114,6 +114,9 @@ public:
     int CommitCreation();
     // Slots 0-4 are the single slots; 5 + i is entry i of the pending array.
     CPgBase* GetPendingElement(int nSlot) const;
+    // Puts an element into an empty slot: an element class that must stand first in the lists
+    // takes the reserved entries 1022 (listed first) or 1023 (listed second, drawn first).
+    void SetPending(int nSlot, CPgBase* pHandle);
     // A new mark for the element, not yet listed; null when it has one or one is pending.
     CPgBase* CreateMarkFor(CPgBase* pHandle, BOOL bWithLabel);
     // A rich-text label for the element, sized to the text; null when it has a mark already.
@@ -357,7 +360,6 @@ private:
     void DrawElementOutlines();
     CPgBase* MakeElement(PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);
     CPgBase* MakePending(int nSlot, PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);
-    void SetPending(int nSlot, CPgBase* pHandle);
     int FirstFreePendingSlot(BOOL bArrayOnly) const;
     void EmptyPendingSlots();
     BOOL IsPendingMarkOf(CPgBase* pHandle) const;

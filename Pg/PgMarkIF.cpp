@@ -876,8 +876,11 @@ void CPgMarkIF::SaveRedoState(int nRecordKind)
         WriteFields(pFile, FALSE);
 }
 
+// While a journal record is read back the document holds back new ids, so that a re-created
+// text object keeps the id it was saved under.
 void CPgMarkIF::RestoreUndoState(int nRecordKind)
 {
+    const CLoadModeScope holdIds(GetDocument(), kLoadModeDocument);
     CPgInterface::RestoreUndoState(nRecordKind);
     if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && pg_mark::RecordsForUndo(nRecordKind)) {
         ReadFields(pFile, TRUE, FALSE);
@@ -888,6 +891,7 @@ void CPgMarkIF::RestoreUndoState(int nRecordKind)
 
 void CPgMarkIF::RestoreRedoState(int nRecordKind)
 {
+    const CLoadModeScope holdIds(GetDocument(), kLoadModeDocument);
     CPgInterface::RestoreRedoState(nRecordKind);
     if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && pg_mark::RecordsForRedo(nRecordKind)) {
         ReadFields(pFile, TRUE, FALSE);

@@ -4,7 +4,8 @@
 // the undo record of a board change (kind 11), and the document stream record of a file whose
 // variables are of the older class version (783), and a board read from its stream with an
 // undo record of its elements restored on it (kinds 9, 10 and 11; see kBoardFuzzUndoKinds), or
-// with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds).
+// with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds), and the document stream record
+// of a file written before the labels' current record.
 
 #include "platform/base/WinTypes.h"
 
@@ -19,9 +20,15 @@ constexpr BYTE kBoardFuzzOldVariables = 5;
 constexpr BYTE kBoardFuzzLoadedUndo = 6;
 // The same with a redo record in place of the undo record.
 constexpr BYTE kBoardFuzzLoadedRedo = 7;
-constexpr int kBoardFuzzFormCount = 8;
+// The document stream record of a file written before the labels' current record: every mark
+// reads its label record in one of the older forms (8-bit texts, or UTF-16 ones flagged in the
+// font's weight).
+constexpr BYTE kBoardFuzzOldLabels = 8;
+constexpr int kBoardFuzzFormCount = 9;
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11};
 constexpr int kBoardFuzzRedoKinds[] = {9, 11};
 // The class and version the older variable records are read under.
 constexpr WORD kBoardFuzzVariableClass = 10800;
 constexpr DWORD kBoardFuzzOldVariableVersion = 783;
+// The file version the older label records are read under.
+constexpr DWORD kBoardFuzzOldLabelFileVersion = 0x08070000;

@@ -16,7 +16,8 @@
 // bytes left hold are seeds of their own. The board, and a small one of a triangle's and a
 // square's circles, also give their undo records of a change, an insertion and a deletion
 // in the loaded-undo form, and their redo records of a change and an insertion in the
-// loaded-redo form.
+// loaded-redo form. A furnished board with letter labels gives its stream with every
+// label record in the two older forms.
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +49,7 @@
 #include "Pg/PgLineIF.h"
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgLineStretchIF.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgNRightPolyIF.h"
 #include "Pg/PgParallelogramIF.h"
 #include "Pg/PgPointIF.h"
@@ -77,6 +79,7 @@
 #include "fuzz/BoardFuzzSupport.h"
 #include "fuzz/FuzzSetup.h"
 #include "fuzz/TextFuzzSupport.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/MemFile.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckGeometry.h"
@@ -566,6 +569,81 @@ void WriteLoadedUndoSeeds(const std::string& strFolder, const std::string& strNa
                   LoadedRedo(kUndoKindInserted, {}, BoardRedoRecord(board, kUndoKindInserted)));
 }
 
+// A board furnished as a new one is (its axes, their names and the origin) with two points
+// labelled A with the subscript 1 and 中 with the superscript 字.
+CPgCollect* OldLabelBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    pBoard->SetRect(kSampleBoardFrame);
+    pBoard->FurnishNewBoard();
+    for (int i = 0; i < 2; ++i) {
+        CPgBase* pPoint = CreatePgObject(CPgPointIF::kTypeId, 0, &BoardFuzzDocument(), pBoard);
+        static_cast<CPgPointIF*>(pPoint->GetImpl())->SetPos(kSamplePoints[i].x, kSamplePoints[i].y);
+        pBoard->AppendElement(pPoint);
+        CPgBase* pMark = pBoard->CreateMarkFor(pPoint, TRUE);
+        pBoard->AppendElement(pMark);
+        MarkLabelRecord& label = static_cast<CPgMarkIF*>(pMark->GetImpl())->Label();
+        if (i == 0) {
+            label.szSubscript[0] = u'1';
+        } else {
+            label.szText[0] = u'中';
+            label.szSuperscript[0] = u'字';
+        }
+    }
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
+// A label record in an older form: the start of the record, then the face name, the text and
+// the two scripts as UTF-16 (flagged by the top bit of the weight) or as 8-bit texts.
+std::vector<BYTE> OlderLabelRecord(const MarkLabelRecord& label, BOOL bWide)
+{
+    constexpr size_t kHeadBytes = 36;
+    MarkLabelRecord head = label;
+    if (bWide)
+        head.font.lfWeight |= static_cast<LONG>(0x80000000u);
+    std::vector<BYTE> bytes(kHeadBytes);
+    std::memcpy(bytes.data(), &head, kHeadBytes);
+    const struct {
+        const WCHAR* psz;
+        int nLength;
+    } texts[] = {{label.font.lfFaceName, LF_FACESIZE},
+                 {label.szText, kMarkTextLength},
+                 {label.szSuperscript, kMarkScriptLength},
+                 {label.szSubscript, kMarkScriptLength}};
+    for (const auto& text : texts) {
+        std::vector<BYTE> field(static_cast<size_t>(text.nLength) * (bWide ? sizeof(WCHAR) : 1), 0);
+        if (bWide)
+            std::memcpy(field.data(), text.psz, field.size());
+        else
+            (void)WideCharToMultiByte(CP_ACP, 0, text.psz, -1, reinterpret_cast<char*>(field.data()), text.nLength - 1,
+                                      nullptr, nullptr);
+        field.back() = 0;
+        bytes.insert(bytes.end(), field.begin(), field.end());
+    }
+    return bytes;
+}
+
+// The board's stream with every mark's label record put in an older form.
+std::vector<BYTE> StreamWithOlderLabels(CPgCollect& board, BOOL bWide)
+{
+    std::vector<BYTE> stream = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
+    for (CPgBase* pHandle : board.GetObjects()) {
+        const auto* pMark = dynamic_cast<const CPgMarkIF*>(pHandle->GetImpl());
+        if (pMark == nullptr)
+            continue;
+        const auto* pCurrent = reinterpret_cast<const BYTE*>(&pMark->GetLabel());
+        const auto at = std::search(stream.begin(), stream.end(), pCurrent, pCurrent + sizeof(MarkLabelRecord));
+        if (at == stream.end())
+            continue;
+        const std::vector<BYTE> older = OlderLabelRecord(pMark->GetLabel(), bWide);
+        const auto nAt = at - stream.begin();
+        stream.erase(at, at + sizeof(MarkLabelRecord));
+        stream.insert(stream.begin() + nAt, older.begin(), older.end());
+    }
+    return stream;
+}
+
 } // namespace make_board_seeds
 
 int main(int argc, char** argv)
@@ -591,6 +669,10 @@ int main(int argc, char** argv)
     WriteTextSeed(strFolder, "stream-measure-kind-14", kBoardFuzzStream, UnknownMeasureKind());
     WriteLoadedUndoSeeds(strFolder, "board", *pBoard);
     DestroyDrawableObject(pBoard);
+    CPgCollect* pLabels = OldLabelBoard();
+    WriteTextSeed(strFolder, "stream-old-labels-8bit", kBoardFuzzOldLabels, StreamWithOlderLabels(*pLabels, FALSE));
+    WriteTextSeed(strFolder, "stream-old-labels-wide", kBoardFuzzOldLabels, StreamWithOlderLabels(*pLabels, TRUE));
+    DestroyDrawableObject(pLabels);
     CPgCollect* pCircles = FigureCircleBoard();
     WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);
     DestroyDrawableObject(pCircles);

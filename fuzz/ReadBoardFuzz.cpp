@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
-// the old function graph, the undo record of a board change and the stream of a file whose
-// variables are of the older version, and a board read from its stream with an undo or a redo
-// record of its elements restored on it; the first byte picks the reader. Damage must end in a
+// the old function graph, the undo record of a board change, the streams of files whose
+// variables or labels are of an older form, and a board read from its stream with an undo or
+// a redo record of its elements restored on it; the first byte picks the reader. Damage must end in a
 // failed load or the archive exception with no element left behind, never in a crash or a
 // hang; a board that loads saves again, and that record loads again.
 
@@ -42,6 +42,25 @@ public:
     ~COldVariableVersions() { BoardFuzzDocument().GetDocData()->ClearFileClassVersions(); }
     COldVariableVersions(const COldVariableVersions&) = delete;
     COldVariableVersions& operator=(const COldVariableVersions&) = delete;
+};
+
+// While it lives, the fuzz document reads as a file written before the labels' current record.
+class COldLabelFile {
+public:
+    COldLabelFile()
+    {
+        CDocData* pData = BoardFuzzDocument().GetDocData();
+        m_header = pData->GetHeader();
+        DOCFILEHEADER older = m_header;
+        older.dwWriterVersion = kBoardFuzzOldLabelFileVersion;
+        pData->SetHeader(&older);
+    }
+    ~COldLabelFile() { BoardFuzzDocument().GetDocData()->SetHeader(&m_header); }
+    COldLabelFile(const COldLabelFile&) = delete;
+    COldLabelFile& operator=(const COldLabelFile&) = delete;
+
+private:
+    DOCFILEHEADER m_header{};
 };
 
 // The loaded-undo and loaded-redo forms: the kind, the stream's length, the stream, then the
@@ -91,6 +110,10 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
             return ReadBoardThenUndo(board, byForm == kBoardFuzzLoadedRedo, pData, nSize);
         case kBoardFuzzOldVariables: {
             const COldVariableVersions versions;
+            return board.LoadFromStream(&file);
+        }
+        case kBoardFuzzOldLabels: {
+            const COldLabelFile older;
             return board.LoadFromStream(&file);
         }
         default:

@@ -46,6 +46,8 @@ BOOL CPgCreateBoardSite::BeginCreateElement(CDrawableObj* pBoard, ObjCreateParam
     PgCreateParams& record = pCollect->GetCreationRecord();
     create_board_site::FillBoardRecord(&record, *pParams);
     pCollect->SetCreationClass(record.wImplClass);
+    // FIXME: a Bezier curve (10631) begun here stays the creation tool's curve in progress
+    // once the Bezier curve class and the tool's curve clicks exist.
     return pCollect->BeginCreation(&record) != nullptr ? TRUE : FALSE;
 }
 

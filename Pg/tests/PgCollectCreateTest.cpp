@@ -14,6 +14,8 @@
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/tests/PgPointFixture.h"
+#include "framework/DocData.h"
+#include "framework/ObselMemFile.h"
 #include "framework/TempMemEasyFile.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/MemFile.h"
@@ -177,6 +179,26 @@ TEST_F(PgCollectCreate, LabelLettersRunToZAndOnWithASuffixAndAMarkIsMadeOnce)
     CString strName;
     ImplOf<CPgMarkIF>(pMarkZ)->GetDisplayName(strName);
     EXPECT_TRUE(strName == CString(u"点的标注"));
+}
+
+// A mark made for an element that has none is its own undo step: undo takes it away, redo
+// brings it back on its element.
+TEST_F(PgCollectCreate, AMarkEnsuredForAnElementIsOneUndoStep)
+{
+    CUndoRedo* pJournal = PutOnSlide();
+    ASSERT_NE(pJournal, nullptr);
+    AddPoint(POINT{1000, 1000});
+    const size_t nBefore = m_pBoard->GetObjects().size();
+    ASSERT_NE(m_pBoard->EnsureMarkFor(m_pBoard->GetObjects().front()), nullptr);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+    ASSERT_TRUE(pJournal->CanUndo());
+    pJournal->Undo();
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "undo takes the mark away";
+    pJournal->Redo();
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+    CString strLabel;
+    EXPECT_NE(Point(m_pBoard->GetObjects().front())->GetLabelText(strLabel), nullptr) << "redo brings it back on its point";
+    EXPECT_TRUE(strLabel == CString(u"A"));
 }
 
 TEST_F(PgCollectCreate, AMarkTravelsWithItsTargetAndAMovedMarkKeepsItsNewPlace)
@@ -541,6 +563,73 @@ TEST_F(PgCollectCreate, UndoingTypingIntoARichTextLabelBringsItsTextBack)
     m_pBoard->AddToSelection(m_pBoard->GetObjects().back());
     EXPECT_TRUE(m_pBoard->OnKeyDown(46, 1, 0));
     EXPECT_EQ(m_pBoard->GetObjects().size(), nCount - 1);
+}
+
+// The commit lists the single slots and the array's entries in order, then puts entry 1022 at
+// the front of both lists and entry 1023 second in the object list and first in the draw order.
+TEST_F(PgCollectCreate, TheReservedPendingEntriesAreCommittedToTheFront)
+{
+    CPgBase* pListed = AddPoint(POINT{1000, 1000});
+    CPgBase* pending[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        pending[i] = CreatePgObject(CPgPointIF::kTypeId, 0, &m_doc.Doc(), m_pBoard);
+        ASSERT_NE(pending[i], nullptr);
+    }
+    constexpr int kArray = 5;
+    m_pBoard->SetPending(0, pending[0]);
+    m_pBoard->SetPending(kArray + 0, pending[1]);
+    m_pBoard->SetPending(kArray + 1022, pending[2]);
+    m_pBoard->SetPending(kArray + 1023, pending[3]);
+    EXPECT_EQ(m_pBoard->GetPendingElement(kArray + 1023), pending[3]);
+    EXPECT_EQ(m_pBoard->CommitCreation(), 1);
+    const std::vector<CPgBase*> objects = {pending[2], pending[3], pListed, pending[0], pending[1]};
+    const std::vector<CPgBase*> drawn = {pending[3], pending[2], pListed, pending[0], pending[1]};
+    EXPECT_EQ(m_pBoard->GetObjects(), objects);
+    EXPECT_EQ(m_pBoard->GetDrawOrder(), drawn);
+    EXPECT_EQ(m_pBoard->GetSelection(), std::vector<CPgBase*>{pending[0]}) << "the first slot is selected";
+    for (int nSlot : {0, kArray, kArray + 1022, kArray + 1023})
+        EXPECT_EQ(m_pBoard->GetPendingElement(nSlot), nullptr) << nSlot;
+    EXPECT_EQ(m_pBoard->CommitCreation(), 0) << "nothing left to add";
+}
+
+// A rich-text label restored from the journal on its own, outside an undo step, re-creates its
+// text under the stored id and takes no new id from the document.
+TEST_F(PgCollectCreate, ARichTextLabelRestoredFromTheJournalTakesNoNewId)
+{
+    CUndoRedo* pJournal = PutOnSlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgBase* pMarkHandle = m_pBoard->CreateRichTextMarkFor(AddPoint(POINT{1000, 1000}), CString(u"中位线"));
+    ASSERT_NE(pMarkHandle, nullptr);
+    m_pBoard->AppendElement(pMarkHandle);
+    auto* pMark = ImplOf<CPgMarkIF>(pMarkHandle);
+    const LONG nTextId = pMark->GetTextObject()->GetObjectId();
+    struct Case {
+        int nKind;
+        BOOL bRedo;
+    };
+    for (const Case& c : {Case{kUndoKindDeleted, FALSE}, Case{kUndoKindInserted, TRUE}, Case{kUndoKindChanged, TRUE}}) {
+        SCOPED_TRACE(c.nKind);
+        CObselMemFile* pStream = c.bRedo ? pJournal->GetRedoStream() : pJournal->GetCurrentStream();
+        pStream->SetLength(0);
+        if (c.bRedo)
+            pMark->SaveRedoState(c.nKind);
+        else
+            pMark->SaveUndoState(c.nKind);
+        pStream->SeekToBegin();
+        // The label read back over a plain one re-creates its text object.
+        CPgBase* pHandle = CreatePgObject(kPgClassTextMark, 0, &m_doc.Doc(), m_pBoard);
+        auto* pRestored = ImplOf<CPgMarkIF>(pHandle);
+        const LONG nNextId = m_doc.Doc().GetDocData()->GetNextObjectId();
+        if (c.bRedo)
+            pRestored->RestoreRedoState(c.nKind);
+        else
+            pRestored->RestoreUndoState(c.nKind);
+        ASSERT_NE(pRestored->GetTextObject(), nullptr);
+        EXPECT_EQ(pRestored->GetTextObject()->GetObjectId(), nTextId) << "the text keeps its id";
+        EXPECT_EQ(m_doc.Doc().GetDocData()->GetNextObjectId(), nNextId) << "no new id was taken";
+        EXPECT_EQ(m_doc.Doc().GetLoadMode(), kLoadModeNormal) << "the document hands out ids again afterwards";
+        DestroyDrawableObject(pHandle);
+    }
 }
 
 // A rich-text label draws its text inside its text object's bounds, and its frame when

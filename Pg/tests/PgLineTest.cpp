@@ -451,6 +451,41 @@ TEST_F(PgLine, APastedCopyKeepsItsSegmentsAndIntersectionOnThePastedPoints)
     DestroyDrawableObject(pPasted);
 }
 
+// The command for where a selected line meets a selected circle builds both points in one
+// undo step with variant -1, and only the first or only the second with variant 0 or 1.
+TEST_F(PgLine, TheLineAndCircleCommandBuildsBothPointsOrTheOneAsked)
+{
+    CUndoRedo* pJournal = PutBoardOnFirstSlide();
+    ASSERT_NE(pJournal, nullptr);
+    (void)Segment(AddPoint(POINT{-1000, 300}), AddPoint(POINT{1000, 300}));
+    (void)Circle(POINT{0, 0}, 500);
+    const size_t nBefore = m_pBoard->GetObjects().size();
+    // An undo may read the elements anew: they are found by their place each time.
+    const size_t nLine = 2;
+    const size_t nCircle = nBefore - 1;
+    const struct {
+        int nVariant;
+        std::vector<int> arrX;
+    } cases[] = {{-1, {400, -399}}, {0, {400}}, {1, {-399}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nVariant);
+        m_pBoard->ClearSelection();
+        m_pBoard->AddToSelection(m_pBoard->GetObjects()[nLine]);
+        m_pBoard->AddToSelection(m_pBoard->GetObjects()[nCircle]);
+        pJournal->BeginRecord(kUndoKindBoardChanged);
+        pJournal->GetCurrentFile()->WriteLong(m_pBoard->GetPageIndex());
+        PgCreateParams params;
+        params.wImplClass = CPgPtLineCircleCrossIF::kTypeId;
+        ASSERT_EQ(m_pBoard->CreateFromSelection(&params, c.nVariant), 1);
+        const std::vector<CPgBase*>& objects = m_pBoard->GetObjects();
+        ASSERT_EQ(objects.size(), nBefore + c.arrX.size());
+        for (size_t i = 0; i < c.arrX.size(); ++i)
+            ExpectAt(PosOf(objects[nBefore + i]), c.arrX[i], 300);
+        pJournal->Undo();
+        EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "one undo takes them all";
+    }
+}
+
 TEST_F(PgLine, ALineMeetsACircleAtTheChosenPointAndCirclesThatMissWaitOnACentre)
 {
     CPgBase* pA = AddPoint(POINT{-1000, 300});

@@ -2136,25 +2136,36 @@ void DisplaySession::ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPap
 
 // The mid-line's rich-text label: a click selects it, a second click puts the caret in its
 // text, and typed characters show in it; Backspace takes the last one away, Ctrl+Z brings it
-// back and the next Ctrl+Z takes the typing away, so the label reads as before. A character
-// picked with Shift+Left slants with Ctrl+I and stays highlighted, and Ctrl+Z sets it upright.
-// Dragged up by its frame, the label takes typing in its new place; undo brings it back.
+// back and the next Ctrl+Z takes the typing away, so the label reads as before; Ctrl+Y types
+// it again and Delete works there too. A character picked with Shift+Left slants with Ctrl+I
+// and stays highlighted, and Ctrl+Z sets it upright. Dragged up by its frame, the label takes
+// typing in its new place; undo brings it back. The board dragged by its frame carries the
+// label being typed into, which takes typing there; undo puts both back.
 void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, POINT ptGrid)
 {
     // The label stands above DE, a little right of D.
     const POINT ptLabel = PageToScreen(rcPaper, POINT{kSampleMidpointD.x + 680, kSampleMidpointD.y - 370});
     const Rect rcLabel{ptLabel.x - 60, ptLabel.y - 20, ptLabel.x + 60, ptLabel.y + 20};
-    Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
-    xdisplay::SleepMs(300);
-    Driver().Click(ptLabel.x, ptLabel.y);
-    xdisplay::SleepMs(300);
-    Driver().Click(ptLabel.x, ptLabel.y);
+    // The grid clicked lets the label go; a click on the label selects it, a second one puts
+    // the caret in it.
+    auto clickIntoTheLabel = [&] {
+        Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
+        xdisplay::SleepMs(300);
+        Driver().Click(ptLabel.x, ptLabel.y);
+        xdisplay::SleepMs(300);
+        Driver().Click(ptLabel.x, ptLabel.y);
+    };
+    // The pixels that differ between two pictures in the rectangle.
+    auto differencesIn = [](const Rect& rc) {
+        return [rc](const Picture& a, const Picture& b) {
+            return xdisplay::CountDifferences(Part(a, rc), Part(b, rc), kInkNear);
+        };
+    };
+    clickIntoTheLabel();
     const Picture editing = Still("geometry-label-editing");
     Driver().Type("xy");
     const Picture typed = Still("geometry-label-typed");
-    auto labelDifferences = [&](const Picture& a, const Picture& b) {
-        return xdisplay::CountDifferences(Part(a, rcLabel), Part(b, rcLabel), kInkNear);
-    };
+    const auto labelDifferences = differencesIn(rcLabel);
     EXPECT_GT(labelDifferences(typed, editing), kCaretPixels) << "the typed letters show in the label";
     Driver().Key("BackSpace");
     const Picture backspaced = Still("geometry-label-backspaced");
@@ -2166,6 +2177,20 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     Driver().Key("z", {"ctrl"});
     const Picture typingUndone = Still("geometry-label-typing-undone");
     EXPECT_LE(labelDifferences(typingUndone, editing), kCaretPixels) << "the next Ctrl+Z takes the typing away";
+    // Ctrl+Y types it again; Left and Delete take the y away, and two Ctrl+Z give the label
+    // back as it was.
+    Driver().Key("y", {"ctrl"});
+    const Picture redone = Still("geometry-label-typing-redone");
+    EXPECT_LE(labelDifferences(redone, typed), kCaretPixels) << "Ctrl+Y types the letters again";
+    Driver().Key("Left");
+    Driver().Key("Delete");
+    const Picture deleted = Still("geometry-label-deleted");
+    EXPECT_GT(labelDifferences(deleted, redone), kCaretPixels) << "Delete takes the character after the caret";
+    Driver().Key("z", {"ctrl"});
+    EXPECT_LE(labelDifferences(Still("geometry-label-delete-undone"), redone), kCaretPixels) << "Ctrl+Z brings it back";
+    Driver().Key("z", {"ctrl"});
+    EXPECT_LE(labelDifferences(Still("geometry-label-redo-undone"), editing), kCaretPixels)
+        << "and the next Ctrl+Z takes the typing away again";
     Driver().Key("Left", {"shift"});
     const Picture picked = Still("geometry-label-picked");
     // Ctrl+I rather than Ctrl+B: the typing font an earlier step made bold decides which way
@@ -2183,9 +2208,7 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     const POINT ptFrame = PageToScreen(rcPaper, POINT{kSampleMidpointD.x + 289, kSampleMidpointD.y - 358});
     const int nUp = 45;
     const Rect rcRaised{rcLabel.left, rcLabel.top - nUp, rcLabel.right, rcLabel.bottom - nUp};
-    auto raisedDifferences = [&](const Picture& a, const Picture& b) {
-        return xdisplay::CountDifferences(Part(a, rcRaised), Part(b, rcRaised), kInkNear);
-    };
+    const auto raisedDifferences = differencesIn(rcRaised);
     Driver().Drag(ptFrame.x - 2, ptFrame.y, ptFrame.x - 2, ptFrame.y - nUp);
     const Picture raised = Still("geometry-label-raised");
     EXPECT_GT(raisedDifferences(raised, italicUndone), kCaretPixels) << "the label shows in its new place";
@@ -2201,6 +2224,27 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     const Picture lowered = Still("geometry-label-lowered");
     EXPECT_GT(labelDifferences(lowered, raised), kCaretPixels) << "two Ctrl+Z bring the label back";
     EXPECT_LE(raisedDifferences(lowered, italicUndone), kCaretPixels) << "and leave nothing where it was raised to";
+
+    // With the caret in the label, the whole board dragged by the left edge of its frame takes
+    // the label along, and the next typing goes into it there; two Ctrl+Z put both back.
+    clickIntoTheLabel();
+    const Picture unmoved = Still("geometry-board-unmoved");
+    const POINT ptEdge = PageToScreen(rcPaper, POINT{kSampleBoardFrame.left, kSampleMidpointD.y - 600});
+    const SIZE szMove = {-60, -50};
+    const Rect rcCarried{rcLabel.left + szMove.cx, rcLabel.top + szMove.cy, rcLabel.right + szMove.cx, rcLabel.bottom + szMove.cy};
+    const auto carriedDifferences = differencesIn(rcCarried);
+    Driver().Drag(ptEdge.x - 1, ptEdge.y, ptEdge.x - 1 + szMove.cx, ptEdge.y + szMove.cy);
+    const Picture boardMoved = Still("geometry-board-moved");
+    EXPECT_GT(carriedDifferences(boardMoved, unmoved), kCaretPixels) << "the label shows where the board took it";
+    EXPECT_GT(labelDifferences(boardMoved, unmoved), kCaretPixels) << "and no longer where it was";
+    Driver().Type("w");
+    const Picture movedTyped = Still("geometry-board-moved-typed");
+    EXPECT_GT(carriedDifferences(movedTyped, boardMoved), kCaretPixels) << "the typing goes into the carried label";
+    Driver().Key("z", {"ctrl"});
+    Driver().Key("z", {"ctrl"});
+    const Picture boardBack = Still("geometry-board-back");
+    EXPECT_LE(carriedDifferences(boardBack, unmoved), kCaretPixels) << "two Ctrl+Z take the board and its label back";
+    EXPECT_GT(labelDifferences(boardBack, boardMoved), kCaretPixels) << "the label stands where it was";
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
     xdisplay::SleepMs(300);
 }
@@ -2230,12 +2274,14 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
         const Rect rcAround{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7};
         EXPECT_GT(DarkBlocks(slide, rcAround), 0) << "a disc shows at (" << pt.x << ", " << pt.y << ")";
     }
-    const POINT ptEmpty = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y - 700});
+    // An empty place of the grid above BC, right of the centroid's label G and left of the y axis.
+    const POINT ptEmptyGrid = {(kSamplePoints[1].x + kSamplePoints[2].x) / 2 + 700, kSamplePoints[1].y - 700};
+    const POINT ptEmpty = PageToScreen(rcPaper, ptEmptyGrid);
     EXPECT_EQ(DarkBlocks(slide, Rect{ptEmpty.x - 6, ptEmpty.y - 6, ptEmpty.x + 7, ptEmpty.y + 7}), 0) << "no disc between the points";
 
     // The board selected by a click on its grid, then the reflected point dragged with the
     // mouse: it stands where it was let go, its reflection moved the other way, A stayed.
-    const POINT ptGrid = PageToScreen(rcPaper, POINT{(kSamplePoints[1].x + kSamplePoints[2].x) / 2, kSamplePoints[1].y - 700});
+    const POINT ptGrid = ptEmpty;
     Driver().Click(ptGrid.x + 3, ptGrid.y + 3);
     xdisplay::SleepMs(300);
     const POINT ptFrom = PageToScreen(rcPaper, kSampleMirroredPoint);
@@ -2330,7 +2376,8 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     EXPECT_GE(DarkLines(drawn, S().rcPage, 250, true), 11) << "the sample's board stays";
 
     // The point tool puts a free point where the sample board is clicked; undo takes it away.
-    const POINT ptNew = PageToScreen(rcPaper, POINT{kSamplePoints[2].x - 500, kSamplePoints[0].y});
+    // Below the constant's face, right of the y axis.
+    const POINT ptNew = PageToScreen(rcPaper, POINT{kSamplePoints[2].x - 500, kSamplePoints[0].y + 600});
     EXPECT_EQ(discNear(drawn, ptNew), 0) << "nothing stands there before";
     Driver().Click(kPointToolX, kBoardToolY);
     xdisplay::SleepMs(300);

@@ -255,9 +255,11 @@ TEST_F(GeometryBoardEditing, BackspaceDeleteAndEachUndoStepWorkInTheLabelAsInAny
     EXPECT_EQ(LabelText(), strTyped);
     EXPECT_EQ(Caret(), nStart + 2);
     EXPECT_GT(LabelWidth(), nWidth) << "the label grows with its text";
+    const LONG nTypedWidth = LabelWidth();
     Key(VK_BACK);
     EXPECT_EQ(LabelText(), strBackspaced) << "Backspace removes the y";
     EXPECT_EQ(Caret(), nStart + 1);
+    EXPECT_LT(LabelWidth(), nTypedWidth) << "and the label shrinks with its text";
 
     Key('Z', VK_CONTROL);
     EXPECT_EQ(LabelText(), strTyped) << "Ctrl+Z brings the y back";
