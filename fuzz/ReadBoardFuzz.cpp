@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
 // the old function graph, the undo record of a board change, the streams of files whose
 // variables or labels are of an older form, and a board read from its stream with an undo or
-// a redo record of its elements restored on it; the first byte picks the reader. Damage must end in a
-// failed load or the archive exception with no element left behind, never in a crash or a
-// hang; a board that loads saves again, and that record loads again.
+// a redo record of its elements restored on it; the first byte picks the reader. Damage must
+// end in a failed load or the archive exception with no element left behind, never in a crash
+// or a hang; a board that loads saves again, and that record loads again.
 
 #include <algorithm>
 #include <cstddef>
