@@ -55,7 +55,10 @@ void CPgEllipseIFBase::ApplySheetEquation(const PgEquationRecord& initial, const
 
 void CPgEllipseIFBase::ApplySheetRotation(int nAngle)
 {
-    RotateBy(CPageRotateDlg::NormaliseAngle(nAngle) - GetRotation(), m_ptRef.x, m_ptRef.y);
+    // An unchanged angle turns nothing: a turn by zero would still round the frame anew.
+    const int nTurn = CPageRotateDlg::NormaliseAngle(nAngle) - GetRotation();
+    if (nTurn != 0)
+        RotateBy(nTurn, m_ptRef.x, m_ptRef.y);
     RecomputeBoundRect();
     Recompute();
 }
