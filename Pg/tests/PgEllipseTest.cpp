@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Pg/tests/PgEllipseFixture.h"
+#include "Pg/tests/PgLegacyGraphWriter.h"
 #include "framework/DocData.h"
 #include "mathkit/DPoint.h"
 #include "mathkit/GeoMath.h"
@@ -369,6 +370,43 @@ TEST_F(PgEllipse, ScalingThroughAFrameTakesTheWidthRatioForBothSides)
     pEllipse->ScaleByRects(RECT{1000, 1000, 1600, 1300}, RECT{1000, 1000, 2200, 1300});
     pEllipse->EndScale();
     ExpectRect(pEllipse->ShapeRect(), RECT{1000, 1000, 2200, 1600});
+}
+
+TEST_F(PgEllipse, AnOldDocumentsEllipseBecomesAFreeEllipseOfTheSameEquation)
+{
+    // The old body: the equation as it lay in memory, each int32 padded to 8 bytes.
+    std::vector<BYTE> body;
+    auto append = [&](const void* p, size_t n) { body.insert(body.end(), static_cast<const BYTE*>(p), static_cast<const BYTE*>(p) + n); };
+    const LONG header[2] = {2, 0};
+    append(header, sizeof(header));
+    for (double d : {2.0, 1.0, 1.0, 0.5})
+        append(&d, sizeof(d));
+    append(header, sizeof(header));
+    for (double d : {0.0, 0.0})
+        append(&d, sizeof(d));
+    ASSERT_EQ(body.size(), kPgLegacyEllipseBodyBytes);
+    CLegacyGraphWriter writer(m_pBoard);
+    writer.Record(28150, 81, body);
+    const std::vector<BYTE> bytes = writer.Bytes();
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CEasyFile stream(&file);
+    CPgCollect* pBoard = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
+    ASSERT_TRUE(pBoard->LoadLegacyGraph(&stream));
+    ASSERT_EQ(pBoard->GetObjects().size(), 1u);
+    auto* pEllipse = ImplOf<CPgEllipseIF>(pBoard->GetObjects()[0]);
+    ASSERT_NE(pEllipse, nullptr);
+    EXPECT_EQ(pBoard->GetObjects()[0]->GetObjectId(), 81);
+    PgEquationRecord equation;
+    pEllipse->GetEquation(&equation);
+    EXPECT_NEAR(equation.first, 2.0, 0.02);
+    EXPECT_NEAR(equation.second, 1.0, 0.02);
+    EXPECT_NEAR(equation.third, 1.0, 0.02);
+    EXPECT_NEAR(equation.fourth, 0.5, 0.02);
+    EXPECT_FALSE(IsRectEmpty(&pEllipse->BoundRect())) << "its corners follow the frame";
+    EXPECT_TRUE(pEllipse->IsEditMode1());
+    DestroyDrawableObject(pBoard);
 }
 
 } // namespace pgellipsetest
