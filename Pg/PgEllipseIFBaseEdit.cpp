@@ -64,6 +64,9 @@ RECT Spanned(POINT a, POINT b)
 
 // ---- Move and scale
 
+// The drags place the parts with this base's own recompute: a kind's recompute may follow its
+// parents instead and leave the parts where the drag began.
+
 void CPgEllipseIFBase::BeginMove(PgDragRecord* pRecord)
 {
     if (m_pCentre != nullptr && m_pCentre->GetImpl() != nullptr)
@@ -79,7 +82,7 @@ void CPgEllipseIFBase::MoveStep(PgDragRecord* pRecord)
     m_ptRef = POINT{PgClampCoordinate(m_ptRef.x + dx), PgClampCoordinate(m_ptRef.y + dy)};
     if (m_pCentre != nullptr && m_pCentre->GetImpl() != nullptr)
         m_pCentre->GetImpl()->MoveStep(pRecord);
-    Recompute();
+    CPgEllipseIFBase::Recompute();
     RecomputeBoundRect();
 }
 
@@ -87,7 +90,7 @@ void CPgEllipseIFBase::EndMove(PgDragRecord* pRecord)
 {
     if (m_pCentre != nullptr && m_pCentre->GetImpl() != nullptr)
         m_pCentre->GetImpl()->EndMove(pRecord);
-    Recompute();
+    CPgEllipseIFBase::Recompute();
 }
 
 void CPgEllipseIFBase::BeginScale()
@@ -115,13 +118,13 @@ void CPgEllipseIFBase::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
                      PgClampCoordinate(TruncToInt(cx + w)), PgClampCoordinate(TruncToInt(cy + h))};
     if (CPgPointIFBase* pCentre = PointOf(m_pCentre))
         pCentre->SetPos(ShapeCentre().x, ShapeCentre().y);
-    Recompute();
+    CPgEllipseIFBase::Recompute();
 }
 
 void CPgEllipseIFBase::EndScale()
 {
     CornersFromShapeRect();
-    Recompute();
+    CPgEllipseIFBase::Recompute();
 }
 
 // ---- Reshape
@@ -150,7 +153,7 @@ void CPgEllipseIFBase::ReshapeStep(PgDragRecord* pRecord)
         m_ptCorners[i3] = FootOn(m, m_ptSavedCorners[i3], m_ptSavedCorners[i2]);
         m_ptCorners[i2] = m_ptSavedCorners[i2];
         ShapeRectFromCorners();
-        Recompute();
+        CPgEllipseIFBase::Recompute();
         return;
     }
     CPgBase* pPoint = PointForHit(h);
