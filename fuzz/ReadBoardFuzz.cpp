@@ -26,22 +26,22 @@
 
 namespace read_board_fuzz {
 
-// While it lives, the fuzz document reads as a file whose variables are of the older version.
-class COldVariableVersions {
+// While it lives, the fuzz document reads as a file that stored the class at the version.
+class CStoredClassVersion {
 public:
-    COldVariableVersions()
+    CStoredClassVersion(WORD wClass, DWORD dwVersion)
     {
         CTempMemEasyFile table;
         table.WriteLong(1);
-        table.WriteWord(kBoardFuzzVariableClass);
+        table.WriteWord(wClass);
         for (int i = 0; i < 2; ++i)
-            table.WriteLong(static_cast<LONG>(kBoardFuzzOldVariableVersion));
+            table.WriteLong(static_cast<LONG>(dwVersion));
         table.GetMemFile()->SeekToBegin();
         BoardFuzzDocument().GetDocData()->ReadClassVersions(&table);
     }
-    ~COldVariableVersions() { BoardFuzzDocument().GetDocData()->ClearFileClassVersions(); }
-    COldVariableVersions(const COldVariableVersions&) = delete;
-    COldVariableVersions& operator=(const COldVariableVersions&) = delete;
+    ~CStoredClassVersion() { BoardFuzzDocument().GetDocData()->ClearFileClassVersions(); }
+    CStoredClassVersion(const CStoredClassVersion&) = delete;
+    CStoredClassVersion& operator=(const CStoredClassVersion&) = delete;
 };
 
 // The loaded-undo form: the undo kind, the stream's length, the stream, then the undo record.
@@ -84,7 +84,11 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
         case kBoardFuzzLoadedUndo:
             return ReadBoardThenUndo(board, pData, nSize);
         case kBoardFuzzOldVariables: {
-            const COldVariableVersions versions;
+            const CStoredClassVersion versions(kBoardFuzzVariableClass, kBoardFuzzOldVariableVersion);
+            return board.LoadFromStream(&file);
+        }
+        case kBoardFuzzOldEllipses: {
+            const CStoredClassVersion versions(kBoardFuzzEllipseClass, kBoardFuzzOldEllipseVersion);
             return board.LoadFromStream(&file);
         }
         default:
