@@ -25,4 +25,5 @@ constexpr WORD kBoardFuzzVariableClass = 10800;
 constexpr DWORD kBoardFuzzOldVariableVersion = 783;
 // The ellipse family and the version its records are read under without the second line style.
 constexpr WORD kBoardFuzzEllipseClass = 10500;
+constexpr WORD kBoardFuzzBoardClass = 10000;
 constexpr DWORD kBoardFuzzOldEllipseVersion = 0x300;

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
-// the old function graph, the undo record of a board change and the stream of a file whose
-// variables are of the older version, and a board read from its stream with an undo record of
+// the old function graph, the undo record of a board change, the stream of a file whose
+// variables are of the older version and of one whose ellipses are, and a board read from its stream with an undo record of
 // its elements restored on it; the first byte picks the reader. Damage must end in a
 // failed load or the archive exception with no element left behind, never in a crash or a
 // hang; a board that loads saves again, and that record loads again.
@@ -12,10 +12,13 @@
 #include <iterator>
 #include <vector>
 
+#include <initializer_list>
+
 #include "Pg/PgCollect.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/ObjCreate.h"
+#include "framework/ModuleObjectMap.h"
 #include "framework/TempMemEasyFile.h"
 #include "fuzz/BoardFuzzForms.h"
 #include "fuzz/BoardFuzzSupport.h"
@@ -26,23 +29,38 @@
 
 namespace read_board_fuzz {
 
-// While it lives, the fuzz document reads as a file that stored the class at the version.
-class CStoredClassVersion {
+// While it lives, the fuzz document reads as a file that stored each class at its version.
+class CStoredClassVersions {
 public:
-    CStoredClassVersion(WORD wClass, DWORD dwVersion)
+    struct Entry {
+        WORD wClass;
+        DWORD dwVersion;
+    };
+    explicit CStoredClassVersions(std::initializer_list<Entry> entries)
     {
         CTempMemEasyFile table;
-        table.WriteLong(1);
-        table.WriteWord(wClass);
-        for (int i = 0; i < 2; ++i)
-            table.WriteLong(static_cast<LONG>(dwVersion));
+        table.WriteLong(static_cast<LONG>(entries.size()));
+        for (const Entry& entry : entries) {
+            table.WriteWord(entry.wClass);
+            for (int i = 0; i < 2; ++i)
+                table.WriteLong(static_cast<LONG>(entry.dwVersion));
+        }
         table.GetMemFile()->SeekToBegin();
         BoardFuzzDocument().GetDocData()->ReadClassVersions(&table);
     }
-    ~CStoredClassVersion() { BoardFuzzDocument().GetDocData()->ClearFileClassVersions(); }
-    CStoredClassVersion(const CStoredClassVersion&) = delete;
-    CStoredClassVersion& operator=(const CStoredClassVersion&) = delete;
+    ~CStoredClassVersions() { BoardFuzzDocument().GetDocData()->ClearFileClassVersions(); }
+    CStoredClassVersions(const CStoredClassVersions&) = delete;
+    CStoredClassVersions& operator=(const CStoredClassVersions&) = delete;
 };
+
+// The board class at the version this program writes, so that a table read for another class
+// still reads the board's own record in its current form.
+CStoredClassVersions::Entry CurrentBoardVersion()
+{
+    DWORD dwVersion = 0;
+    (void)LookupTypeVersion(kBoardFuzzBoardClass, &dwVersion);
+    return {kBoardFuzzBoardClass, dwVersion};
+}
 
 // The loaded-undo form: the undo kind, the stream's length, the stream, then the undo record.
 BOOL ReadBoardThenUndo(CPgCollect& board, const BYTE* pData, UINT nSize)
@@ -84,11 +102,11 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
         case kBoardFuzzLoadedUndo:
             return ReadBoardThenUndo(board, pData, nSize);
         case kBoardFuzzOldVariables: {
-            const CStoredClassVersion versions(kBoardFuzzVariableClass, kBoardFuzzOldVariableVersion);
+            const CStoredClassVersions versions({{kBoardFuzzVariableClass, kBoardFuzzOldVariableVersion}});
             return board.LoadFromStream(&file);
         }
         case kBoardFuzzOldEllipses: {
-            const CStoredClassVersion versions(kBoardFuzzEllipseClass, kBoardFuzzOldEllipseVersion);
+            const CStoredClassVersions versions({CurrentBoardVersion(), {kBoardFuzzEllipseClass, kBoardFuzzOldEllipseVersion}});
             return board.LoadFromStream(&file);
         }
         default:
