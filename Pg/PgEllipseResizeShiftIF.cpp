@@ -16,29 +16,6 @@ namespace pg_ellipse_resize {
 constexpr UINT kIdsEllipseResize = 35817;
 constexpr char kSheetCaption[] = "asdf";
 
-// The far edge of a side scaled by |ratio| from its near edge, held within reach.
-LONG ScaledEdge(LONG nNear, LONG nFar, double dRatio)
-{
-    const double v = std::fabs(dRatio) * (static_cast<double>(nFar) - nNear) + nNear;
-    return PgClampCoordinate(static_cast<LONG>(std::trunc(std::fmax(-1e9, std::fmin(1e9, v)))));
-}
-
-// Scaled by |f| about the centre of its bounds, then moved by the vector.
-void ScaleThenShift(CPgEllipseIF* pEllipse, double f, const int* pVector)
-{
-    RECT rc;
-    pEllipse->GetBoundRect(&rc);
-    const RECT rcTarget = {rc.left, rc.top, ScaledEdge(rc.left, rc.right, f), ScaledEdge(rc.top, rc.bottom, f)};
-    pEllipse->BeginScale();
-    pEllipse->ScaleByRects(rc, rcTarget);
-    pEllipse->EndScale();
-    RECT rcScaled;
-    pEllipse->GetBoundRect(&rcScaled);
-    const long long dx = static_cast<long long>(pVector[0]) + PgMid(rc.left, rc.right) - PgMid(rcScaled.left, rcScaled.right);
-    const long long dy = static_cast<long long>(pVector[1]) + PgMid(rc.top, rc.bottom) - PgMid(rcScaled.top, rcScaled.bottom);
-    pEllipse->MoveBy(PgClampCoordinate(PgSaturate(dx)), PgClampCoordinate(PgSaturate(dy)));
-}
-
 } // namespace pg_ellipse_resize
 
 void CPgEllipseResizeShiftIF::InitFromParams(const PgCreateParams* pParams)
@@ -69,7 +46,7 @@ void CPgEllipseResizeShiftIF::Recompute()
             (void)CopyThroughScratch(GetResizeSource(), [&](CPgEllipseIF* pEllipse) {
                 int delta[2] = {0, 0};
                 pVector->GetDelta(delta);
-                ScaleThenShift(pEllipse, f, delta);
+                PgScaleThenShift(pEllipse, f, delta);
             });
         }
     } else if (const CPgPointIFBase* pCentre = PgPointOf(pParent)) {

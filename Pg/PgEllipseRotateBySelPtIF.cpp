@@ -18,15 +18,6 @@ constexpr UINT kIdsEllipseRotate = 35815;
 constexpr int kFullTurn = 36000;
 constexpr char kSheetCaption[] = "asdf";
 
-// -angle in 1/100 degree, truncated and reduced into 0..35999.
-int PageAngle(double dRadians)
-{
-    const double dHundredths = std::fmod(-dRadians * 18000.0 / std::numbers::pi, kFullTurn);
-    int nAngle = std::isfinite(dHundredths) ? static_cast<int>(dHundredths) : 0;
-    if (nAngle < 0)
-        nAngle += kFullTurn;
-    return nAngle;
-}
 
 } // namespace pg_ellipse_rotate
 
@@ -58,7 +49,7 @@ void CPgEllipseRotateBySelPtIF::Recompute()
     const POINT c = pPivot->Pos();
     // The copied rotation is kept: the image stores the source's rotation plus the turn, the
     // rotation its corners carry.
-    RotateBy(PageAngle(GetAngleRadians()), c.x, c.y);
+    RotateBy(PgPageTurnAngle(GetAngleRadians()), c.x, c.y);
     SetRotation(GetRotation() % kFullTurn);
 }
 

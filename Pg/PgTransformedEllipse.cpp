@@ -8,7 +8,6 @@
 #include "Pg/PgNextIdKeeper.h"
 #include "framework/DocumentSite.h"
 #include "framework/ObjCreate.h"
-#include "framework/UndoRedo.h"
 
 namespace pg_transformed_ellipse {
 
@@ -71,60 +70,4 @@ int CPgTransformedEllipse::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
     if (nHit == kPgHitHandle && nCode >= kPgEllipseHitArcStart && nCode <= kPgEllipseHitSplit2)
         return kPgHitHandle;
     return SetHitCode(-1);
-}
-
-// ---- Records
-
-BOOL CPgTransformedEllipse::LoadFromStream(CEasyFile* pFile)
-{
-    const BOOL bLoaded = CPgEllipseIF::LoadFromStream(pFile);
-    ReadTransformRecord(pFile, PgTransformRecordForm::Stream);
-    return bLoaded;
-}
-
-BOOL CPgTransformedEllipse::SaveToStream(CEasyFile* pFile)
-{
-    const BOOL bSaved = CPgEllipseIF::SaveToStream(pFile);
-    WriteTransformRecord(pFile);
-    return bSaved;
-}
-
-void CPgTransformedEllipse::SaveForCopy(CEasyFile* pFile)
-{
-    CPgEllipseIF::SaveForCopy(pFile);
-    WriteTransformRecord(pFile);
-}
-
-void CPgTransformedEllipse::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
-{
-    CPgEllipseIF::LoadForPaste(pFile, dwFlags);
-    ReadTransformRecord(pFile, PgTransformRecordForm::Copy);
-}
-
-void CPgTransformedEllipse::SaveUndoState(int nRecordKind)
-{
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()))
-        WriteTransformRecord(pFile);
-    CPgEllipseIF::SaveUndoState(nRecordKind);
-}
-
-void CPgTransformedEllipse::SaveRedoState(int nRecordKind)
-{
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()))
-        WriteTransformRecord(pFile);
-    CPgEllipseIF::SaveRedoState(nRecordKind);
-}
-
-void CPgTransformedEllipse::RestoreUndoState(int nRecordKind)
-{
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()))
-        ReadTransformRecord(pFile, PgTransformRecordForm::Journal);
-    CPgEllipseIF::RestoreUndoState(nRecordKind);
-}
-
-void CPgTransformedEllipse::RestoreRedoState(int nRecordKind)
-{
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()))
-        ReadTransformRecord(pFile, PgTransformRecordForm::Journal);
-    CPgEllipseIF::RestoreRedoState(nRecordKind);
 }

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "Pg/PgEllipseIF.h"
-#include "Pg/PgTransformedCircle.h"
+#include "Pg/PgTransformRecords.h"
 
-class CPgTransformedEllipse : public CPgEllipseIF {
+class CPgTransformedEllipse : public CPgTransformRecords<CPgEllipseIF> {
 public:
     // ---- Following the parents only.
     void ScaleByRects(const RECT& /*rcSource*/, const RECT& /*rcTarget*/) override { Recompute(); }
@@ -21,20 +21,7 @@ public:
     // Only the arc and split points stay draggable; any other hit selects the ellipse.
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
 
-    // ---- Records.
-    BOOL LoadFromStream(CEasyFile* pFile) override;
-    BOOL SaveToStream(CEasyFile* pFile) override;
-    void SaveForCopy(CEasyFile* pFile) override;
-    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
-    void SaveUndoState(int nRecordKind) override;
-    void SaveRedoState(int nRecordKind) override;
-    void RestoreUndoState(int nRecordKind) override;
-    void RestoreRedoState(int nRecordKind) override;
-
 protected:
-    virtual void WriteTransformRecord(CEasyFile* pFile) const = 0;
-    virtual void ReadTransformRecord(CEasyFile* pFile, PgTransformRecordForm form) = 0;
-
     // The free ellipse's creation, then the state of a dependent ellipse: no edit mode, the
     // edge-handle state set, not turnable, its reference point fixed.
     void InitDependentEllipse(const PgCreateParams* pParams);

@@ -17,8 +17,9 @@ constexpr BYTE kBoardFuzzOldVariables = 5;
 // After the form byte: a byte picking the undo kind, the stream's length (int32), the board's
 // stream (none: the board stays empty), then the undo record.
 constexpr BYTE kBoardFuzzLoadedUndo = 6;
-constexpr BYTE kBoardFuzzOldEllipses = 7;
-constexpr int kBoardFuzzFormCount = 8;
+// Form 7 is kept for the loaded-redo form.
+constexpr BYTE kBoardFuzzOldEllipses = 8;
+constexpr int kBoardFuzzFormCount = 9;
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11};
 // The class and version the older variable records are read under.
 constexpr WORD kBoardFuzzVariableClass = 10800;
