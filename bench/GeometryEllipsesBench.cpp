@@ -125,37 +125,6 @@ CPgCollect* BuildBoard(CQLDoc& doc)
     return pBoard;
 }
 
-// A drag of the source in 100 steps of (3, 2): each step moves it and recomputes the ellipses.
-void DragSource(CPgCollect* pBoard)
-{
-    CPgBase* pSource = pBoard->GetObjects().front();
-    pBoard->ClearDependents();
-    pBoard->CollectDependents(pSource);
-    PgDragRecord record;
-    pSource->GetImpl()->BeginMove(&record);
-    for (int i = 0; i < kDragSteps; ++i) {
-        record.szStep = SIZE{3, 2};
-        pSource->GetImpl()->MoveStep(&record);
-        pBoard->RecomputeDependents();
-    }
-    pSource->GetImpl()->EndMove(&record);
-    pBoard->ClearDependents();
-}
-
-// The dragged board and a copy loaded from its bytes and recomputed save the same bytes.
-BOOL EqualsReloadedCopy(CQLDoc& doc, CPgCollect* pBoard)
-{
-    const std::vector<BYTE> saved = benchboard::Saved(pBoard);
-    CPgCollect* pCopy = NewBoard(doc);
-    BOOL bEqual = FALSE;
-    if (benchboard::Load(pCopy, saved)) {
-        pCopy->RecomputeAll();
-        bEqual = benchboard::SameAfterBoardId(benchboard::Saved(pCopy), saved);
-    }
-    DestroyDrawableObject(pCopy);
-    return bEqual;
-}
-
 BOOL IsNear(POINT pt, POINT expected, int nSlack)
 {
     return std::abs(pt.x - expected.x) <= nSlack && std::abs(pt.y - expected.y) <= nSlack;
@@ -204,18 +173,19 @@ int main()
         report.Fail("the ellipses were not built where their constructions put them");
     const LONG nNextId = doc.GetDocData()->GetNextObjectId();
 
-    DragSource(pBoard);
+    benchboard::DragFirstElement(pBoard, kDragSteps, SIZE{3, 2});
     if (!FollowsTheSource(pBoard))
         report.Fail("the ellipses did not follow the dragged source");
     if (doc.GetDocData()->GetNextObjectId() != nNextId)
         report.Fail("the recomputes took object ids");
-    if (!EqualsReloadedCopy(doc, pBoard))
+    if (!benchboard::EqualsReloadedCopy(pBoard, [&] { return NewBoard(doc); }))
         report.Fail("the dragged board differs from its reloaded copy recomputed");
 
     benchcompare::Work drag;
     drag.strWork = "drag the source of 500 transformed and ratio ellipses, per step";
     drag.fBound = 1.0 / kStepBoundSeconds;
-    const double fSteps = report.Throughput(drag, [&] { DragSource(pBoard); }, kDragSteps, "recomputes/s");
+    const double fSteps = report.Throughput(
+        drag, [&] { benchboard::DragFirstElement(pBoard, kDragSteps, SIZE{3, 2}); }, kDragSteps, "recomputes/s");
     std::printf("%-58s %.3f ms per recompute (bound %.1f ms)\n", drag.strWork.c_str(), 1e3 / fSteps,
                 kStepBoundSeconds * 1e3);
     if (1.0 / fSteps > kStepBoundSeconds)
