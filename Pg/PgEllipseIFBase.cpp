@@ -368,8 +368,12 @@ void CPgEllipseIFBase::CopyAttributesFrom(const CPgInterface* pOther, BOOL bStyl
     }
     copyPart(m_pFirstSegment, pEllipse->m_pFirstSegment);
     copyPart(m_pSecondSegment, pEllipse->m_pSecondSegment);
-    if (!bStyleOnly)
+    if (!bStyleOnly) {
         m_nArcMode = pEllipse->m_nArcMode;
+        // The points on the curve are placed from their angles: they take the other's, so that
+        // they stay where they were copied to.
+        CopyOnCurveAngles(pEllipse);
+    }
     m_secondLineStyle = pEllipse->m_secondLineStyle;
 }
 
@@ -386,13 +390,8 @@ void CPgEllipseIFBase::CopyEllipseFrom(const CPgEllipseIFBase* pOther)
         const CPgPointIFBase* pFrom = PointOf(pTheirs);
         if (pTo != nullptr && pFrom != nullptr)
             pTo->SetPos(pFrom->Pos().x, pFrom->Pos().y);
-        // A point on the curve is placed from its angle at the next recompute: it takes the
-        // other's angle, so that it stays where it was copied to.
-        CPgPtOnCircleIF* pOnTo = OnCurveOf(pMine);
-        const CPgPtOnCircleIF* pOnFrom = OnCurveOf(pTheirs);
-        if (pOnTo != nullptr && pOnFrom != nullptr)
-            pOnTo->SetAngle(pOnFrom->GetAngle());
     }
+    CopyOnCurveAngles(pOther);
     m_rcShape = pOther->m_rcShape;
     m_rcSaved = pOther->m_rcSaved;
     m_rcSavedShape = pOther->m_rcSavedShape;
@@ -405,6 +404,21 @@ void CPgEllipseIFBase::CopyEllipseFrom(const CPgEllipseIFBase* pOther)
     m_nArcMode = pOther->m_nArcMode;
     SetRotation(pOther->GetRotation());
     RecomputeBoundRect();
+}
+
+void CPgEllipseIFBase::CopyOnCurveAngles(const CPgEllipseIFBase* pOther)
+{
+    const std::pair<CPgBase*, CPgBase*> points[8] = {
+        {m_pArcStart, pOther->m_pArcStart},       {m_pArcEnd, pOther->m_pArcEnd},
+        {m_pSplit1, pOther->m_pSplit1},           {m_pSplit2, pOther->m_pSplit2},
+        {m_pVertices[0], pOther->m_pVertices[0]}, {m_pVertices[1], pOther->m_pVertices[1]},
+        {m_pVertices[2], pOther->m_pVertices[2]}, {m_pVertices[3], pOther->m_pVertices[3]}};
+    for (const auto& [pMine, pTheirs] : points) {
+        CPgPtOnCircleIF* pTo = OnCurveOf(pMine);
+        const CPgPtOnCircleIF* pFrom = OnCurveOf(pTheirs);
+        if (pTo != nullptr && pFrom != nullptr)
+            pTo->SetAngle(pFrom->GetAngle());
+    }
 }
 
 CPgBase* CPgEllipseIFBase::FindSubObjectAt(POINT pt)

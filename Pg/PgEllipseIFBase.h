@@ -162,6 +162,8 @@ protected:
     void BindSubObjects();
     void RecomputeSubObjects();
     void RecomputePoints(std::initializer_list<CPgBase*> points);
+    // The points on the curve take the angles of the other's counterparts.
+    void CopyOnCurveAngles(const CPgEllipseIFBase* pOther);
     BOOL OwnerDependsOn(LONG nId) const;
     // The point handle behind hit codes 10..13, else null.
     CPgBase* PointForHit(int nHitCode) const;

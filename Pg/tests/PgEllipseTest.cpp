@@ -298,6 +298,25 @@ TEST_F(PgEllipse, APastedEllipseGivesAllElevenPartsNewIds)
     EXPECT_TRUE(Ellipse(pPasted)->IsSameGeometry(pEllipse->GetHandle()));
 }
 
+TEST_F(PgEllipse, AFreeCopyOfAnImageKeepsItsSectorThroughARecompute)
+{
+    CPgEllipseIF* pSource = AddEllipse(RECT{1000, 1000, 1600, 1300});
+    ASSERT_NE(pSource, nullptr);
+    Drag(pSource, kPgEllipseHitArcStart, POINT{1400, 1150});
+    ASSERT_EQ(pSource->GetArcMode(), kPgArcSector);
+    CPgBase* pImage = BuildWithValue(CPgEllipseRotateBySelPtIF::kTypeId, pSource->GetHandle(), AddPoint(POINT{1300, 1150}), 30.0, 0);
+    ASSERT_NE(pImage, nullptr);
+    CPgBase* pCopy = pImage->CopyAsFree(FALSE);
+    ASSERT_NE(pCopy, nullptr);
+    m_arrLoaded.push_back(pCopy);
+    CPgEllipseIFBase* pFree = Ellipse(pCopy);
+    ASSERT_EQ(pFree->GetTypeId(), CPgEllipseIF::kTypeId);
+    pFree->Recompute();
+    EXPECT_EQ(pFree->GetArcMode(), kPgArcSector);
+    EXPECT_EQ(pFree->GetRotation(), Ellipse(pImage)->GetRotation());
+    ExpectNear(PosOfPart(pFree->GetArcStartPoint()), PosOfPart(Ellipse(pImage)->GetArcStartPoint()), 2);
+}
+
 TEST_F(PgEllipse, ACornerDraggedKeepsTheOppositeCornerAndTheTurnOfTheFrame)
 {
     CPgEllipseIF* pEllipse = AddEllipse(RECT{1000, 1000, 1600, 1300});
