@@ -15,17 +15,6 @@ IMPLEMENT_DYNCREATE(CPgCircleRotateBySelPtIF, CPgCircleIF)
 namespace pg_circle_rotate {
 
 constexpr UINT kIdsCircleRotate = 35789;
-constexpr int kFullTurn = 36000;
-
-// The angle in 1/100 degree, turned the page's way (y points down) and reduced into 0..35999.
-int PageAngle(double dRadians)
-{
-    const double dHundredths = std::fmod(-dRadians * 18000.0 / std::numbers::pi, kFullTurn);
-    int nAngle = std::isfinite(dHundredths) ? static_cast<int>(dHundredths) : 0;
-    if (nAngle < 0)
-        nAngle += kFullTurn;
-    return nAngle;
-}
 
 } // namespace pg_circle_rotate
 
@@ -62,7 +51,7 @@ void CPgCircleRotateBySelPtIF::Recompute()
         if (CPgPointIFBase* pCentre = PointOf(CPgCircleIFBase::m_pCentre))
             pCentre->SetPos(pt.x, pt.y);
     }
-    TurnTo(pg_circle_rotate::PageAngle(std::isfinite(a) ? a : 0.0), ptPivot);
+    TurnTo(PgPageTurnAngle(std::isfinite(a) ? a : 0.0), ptPivot);
 }
 
 void CPgCircleRotateBySelPtIF::TurnTo(int nAngle, POINT ptCentre)

@@ -74,15 +74,21 @@ public:
     virtual void Reattach() = 0;
 };
 
-// A circle or an ellipse as the points built on it see it: its centre and radius in page
-// units, and for an ellipse its frame before the turn.
-// FIXME: the ellipse family implements this when it lands; until then a point on an ellipse path
-// (mode 2) stays where it is.
+// A circle as the points built on it see it: its centre and radius in page units.
 class CPgCircleSite {
 public:
     virtual ~CPgCircleSite() = default;
     virtual POINT GetCircleCentre() const = 0;
     virtual int GetCircleRadius() const = 0;
+};
+
+// An ellipse as the points built on it see it: its frame before the turn, in page units, and
+// the angle the ellipse routines take (the element's rotation negated, y up, 0..35999).
+class CPgEllipseSite {
+public:
+    virtual ~CPgEllipseSite() = default;
+    virtual RECT GetEllipseShapeRect() const = 0;
+    virtual int GetEllipseDrawingAngle() const = 0;
 };
 
 // A motion button (10720): the element its motion moves and the target it moves toward.

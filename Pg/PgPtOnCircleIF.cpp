@@ -17,6 +17,7 @@
 #include "framework/EasyFile.h"
 #include "framework/ImportFormatVersion.h"
 #include "framework/UndoRedo.h"
+#include "mathkit/ArcBezier.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Exception.h"
 
@@ -67,9 +68,44 @@ BOOL CPgPtOnCircleIF::GetPathCircle(POINT* pCentre, int* pRadius) const
     return TRUE;
 }
 
+BOOL CPgPtOnCircleIF::GetPathEllipse(RECT* pShape, int* pDrawingAngle) const
+{
+    if (m_wMode != pg_pt_on_circle::kModeEllipse || m_path.pHandle == nullptr)
+        return FALSE;
+    const auto* pEllipse = dynamic_cast<const CPgEllipseSite*>(m_path.pHandle->GetImpl());
+    if (pEllipse == nullptr)
+        return FALSE;
+    *pShape = pEllipse->GetEllipseShapeRect();
+    *pDrawingAngle = pEllipse->GetEllipseDrawingAngle();
+    return TRUE;
+}
+
+BOOL CPgPtOnCircleIF::PlaceOnEllipse(const POINT* pToward)
+{
+    RECT rc;
+    int nDrawingAngle = 0;
+    if (!GetPathEllipse(&rc, &nDrawingAngle))
+        return FALSE;
+    const int cx = PgMid(rc.left, rc.right);
+    const int cy = PgMid(rc.top, rc.bottom);
+    const int rx = static_cast<int>((static_cast<long long>(rc.right) - rc.left) / 2);
+    const int ry = static_cast<int>((static_cast<long long>(rc.bottom) - rc.top) / 2);
+    if (pToward != nullptr)
+        m_dAngle = pg_pt_on_circle::Radians(EllipseAngleOfPoint(rx, ry, nDrawingAngle, cx, cy, pToward->x, pToward->y));
+    const double dHundredths = m_dAngle * 18000.0 / std::numbers::pi;
+    const int nAngle = std::isfinite(dHundredths) ? pg_pt_on_circle::Reduced(TruncToInt(std::fmod(dHundredths, 36000.0))) : 0;
+    POINT pt;
+    EllipsePointAtAngle(&pt, rx, ry, nDrawingAngle, nAngle, cx, cy);
+    SetPos(PgClampCoordinate(pt.x), PgClampCoordinate(pt.y));
+    RecomputeBoundRect();
+    return TRUE;
+}
+
 void CPgPtOnCircleIF::PlaceByAngle()
 {
     using namespace pg_pt_on_circle;
+    if (PlaceOnEllipse(nullptr))
+        return;
     if (m_wMode == 0 && m_path.pHandle != nullptr && m_path.pHandle->GetImpl() != nullptr) {
         // The point turns with its circle.
         const int nCircleRotation = m_path.pHandle->GetImpl()->GetRotation();
@@ -86,6 +122,9 @@ void CPgPtOnCircleIF::PlaceByAngle()
 
 void CPgPtOnCircleIF::UpdateAngle()
 {
+    // On an ellipse the angle is read from the position and the point put on the curve there.
+    if (const POINT pt = m_pt; PlaceOnEllipse(&pt))
+        return;
     POINT c;
     int r = 0;
     if (!GetPathCircle(&c, &r))
@@ -112,6 +151,8 @@ void CPgPtOnCircleIF::InitFromParams(const PgCreateParams* pParams)
         DPOINT pt;
         PointTowards(&pt, PgToDouble(c), r, PgToDouble(ptToward));
         SetPos(PgToDocument(pt.x), PgToDocument(pt.y));
+    } else {
+        (void)PlaceOnEllipse(&ptToward);
     }
     if (m_wMode == 0 && m_path.pHandle->GetImpl() != nullptr)
         SetRotation(m_path.pHandle->GetImpl()->GetRotation());
@@ -143,6 +184,8 @@ void CPgPtOnCircleIF::Recompute()
 
 void CPgPtOnCircleIF::ReshapeStep(PgDragRecord* pRecord)
 {
+    if (PlaceOnEllipse(&pRecord->ptCurrent))
+        return;
     POINT c;
     int r = 0;
     if (!GetPathCircle(&c, &r))

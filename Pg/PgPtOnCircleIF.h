@@ -52,10 +52,15 @@ public:
 
     // The circle's centre and radius; FALSE for an ellipse path or a missing parent.
     BOOL GetPathCircle(POINT* pCentre, int* pRadius) const;
+    // The ellipse's unturned frame and drawing angle; FALSE for a circle path or no parent.
+    BOOL GetPathEllipse(RECT* pShape, int* pDrawingAngle) const;
 
 protected:
     int HitCodeWhenHit() const override { return IsEditMode4() ? -1 : kPgHitHandle; }
     void PlaceByAngle();
+    // On an ellipse path: the angle taken from the point when one is given, then the position
+    // from the angle. FALSE, and nothing changes, off an ellipse path.
+    BOOL PlaceOnEllipse(const POINT* pToward);
     void WriteCircleRecord(CEasyFile* pFile) const;
     void ReadCircleRecord(CEasyFile* pFile);
     // The journal's part of a change: angle, radius and centre.

@@ -5,6 +5,7 @@
 #include "Pg/AniBtnParam.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgInterface.h"
 #include "framework/EasyFile.h"
 #include "platform/base/Array.h"
 #include "platform/base/Exception.h"
@@ -19,7 +20,30 @@ CPgBase* ParentAt(const CPtrArray* pParents, int nIndex)
     return pParents != nullptr && nIndex < pParents->GetSize() ? static_cast<CPgBase*>(pParents->GetAt(nIndex)) : nullptr;
 }
 
+// The far edge of a side scaled by the ratio from its near edge, held within reach.
+LONG ScaledEdge(LONG nNear, LONG nFar, double dRatio)
+{
+    const double v = std::fabs(dRatio) * (static_cast<double>(nFar) - nNear) + nNear;
+    return PgClampCoordinate(static_cast<LONG>(std::trunc(std::fmax(-1e9, std::fmin(1e9, v)))));
+}
+
 } // namespace pg_resize
+
+void PgScaleThenShift(CPgInterface* pElement, double dRatio, const int* pVector)
+{
+    using namespace pg_resize;
+    RECT rc;
+    pElement->GetBoundRect(&rc);
+    const RECT rcTarget = {rc.left, rc.top, ScaledEdge(rc.left, rc.right, dRatio), ScaledEdge(rc.top, rc.bottom, dRatio)};
+    pElement->BeginScale();
+    pElement->ScaleByRects(rc, rcTarget);
+    pElement->EndScale();
+    RECT rcScaled;
+    pElement->GetBoundRect(&rcScaled);
+    const long long dx = static_cast<long long>(pVector[0]) + PgMid(rc.left, rc.right) - PgMid(rcScaled.left, rcScaled.right);
+    const long long dy = static_cast<long long>(pVector[1]) + PgMid(rc.top, rc.bottom) - PgMid(rcScaled.top, rcScaled.bottom);
+    pElement->MoveBy(PgClampCoordinate(PgSaturate(dx)), PgClampCoordinate(PgSaturate(dy)));
+}
 
 void CPgResizeShiftIF::InitResize(const PgCreateParams* pParams)
 {

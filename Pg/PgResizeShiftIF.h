@@ -19,6 +19,13 @@ constexpr UINT kPgResizeRecordSize = 21;
 // Scaled about its own centre and translated by a vector.
 constexpr BYTE kPgResizeByVector = 1;
 
+class CPgInterface;
+
+// The element scaled by |ratio| about the centre of its bounds (its own scale operations, from
+// the bounds to the bounds grown by the ratio from their top left) and then moved by the vector
+// (document units): the mode-1 image of a scaled element, worked on a scratch copy.
+void PgScaleThenShift(CPgInterface* pElement, double dRatio, const int* pVector);
+
 class CPgResizeShiftIF {
 public:
     virtual ~CPgResizeShiftIF() = default;

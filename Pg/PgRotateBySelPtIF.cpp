@@ -40,6 +40,16 @@ CPgBase* ParentAt(const CPtrArray* pParents, int nIndex)
 
 } // namespace pg_rotate
 
+int PgPageTurnAngle(double dRadians)
+{
+    constexpr int kFullTurn = 36000;
+    const double dHundredths = std::fmod(-dRadians * 18000.0 / std::numbers::pi, kFullTurn);
+    int nAngle = std::isfinite(dHundredths) ? static_cast<int>(dHundredths) : 0;
+    if (nAngle < 0)
+        nAngle += kFullTurn;
+    return nAngle;
+}
+
 void CPgRotateBySelPtIF::InitRotate(const PgCreateParams* pParams)
 {
     if (pParams == nullptr)

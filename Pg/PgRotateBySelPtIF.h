@@ -16,6 +16,10 @@ struct PgCreateParams;
 
 constexpr UINT kPgRotateRecordSize = 21;
 
+// The angle in 1/100 degree turned the page's way (y points down): -angle, truncated and
+// reduced into 0..35999; a value that is not a number gives 0.
+int PgPageTurnAngle(double dRadians);
+
 class CPgRotateBySelPtIF {
 public:
     virtual ~CPgRotateBySelPtIF() = default;

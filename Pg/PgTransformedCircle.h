@@ -7,10 +7,9 @@
 #include <functional>
 
 #include "Pg/PgCircleIF.h"
+#include "Pg/PgTransformRecords.h"
 
-enum class PgTransformRecordForm { Stream, Copy, Journal };
-
-class CPgTransformedCircle : public CPgCircleIF {
+class CPgTransformedCircle : public CPgTransformRecords<CPgCircleIF> {
 public:
     // ---- Following the parents only.
     void BeginMove(PgDragRecord* /*pRecord*/) override {}
@@ -21,20 +20,7 @@ public:
     // Only the radius points stay draggable; any other hit selects the circle.
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
 
-    // ---- Records.
-    BOOL LoadFromStream(CEasyFile* pFile) override;
-    BOOL SaveToStream(CEasyFile* pFile) override;
-    void SaveForCopy(CEasyFile* pFile) override;
-    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
-    void SaveUndoState(int nRecordKind) override;
-    void SaveRedoState(int nRecordKind) override;
-    void RestoreUndoState(int nRecordKind) override;
-    void RestoreRedoState(int nRecordKind) override;
-
 protected:
-    virtual void WriteTransformRecord(CEasyFile* pFile) const = 0;
-    virtual void ReadTransformRecord(CEasyFile* pFile, PgTransformRecordForm form) = 0;
-
     // The free circle's creation (own centre point, radius 15, radius parts), then the state
     // of a dependent circle: edit mode cleared, its corner-handle state set, not turned, its
     // reference point fixed.

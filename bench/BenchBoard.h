@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgDragRecord.h"
 #include "app/QLDoc.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -45,6 +47,40 @@ inline BOOL Load(CPgCollect* pBoard, std::vector<BYTE> bytes)
 inline bool SameAfterBoardId(const std::vector<BYTE>& a, const std::vector<BYTE>& b)
 {
     return a.size() == b.size() && a.size() >= 4 && std::equal(a.begin() + 4, a.end(), b.begin() + 4);
+}
+
+// A drag of the board's first element in nSteps steps of the offset: each step moves it and
+// recomputes what depends on it, as a mouse drag does.
+inline void DragFirstElement(CPgCollect* pBoard, int nSteps, SIZE szStep)
+{
+    CPgBase* pSource = pBoard->GetObjects().front();
+    pBoard->ClearDependents();
+    pBoard->CollectDependents(pSource);
+    PgDragRecord record;
+    pSource->GetImpl()->BeginMove(&record);
+    for (int i = 0; i < nSteps; ++i) {
+        record.szStep = szStep;
+        pSource->GetImpl()->MoveStep(&record);
+        pBoard->RecomputeDependents();
+    }
+    pSource->GetImpl()->EndMove(&record);
+    pBoard->ClearDependents();
+}
+
+// Whether the board and a copy loaded from its bytes into a new board and recomputed save the
+// same bytes.
+template <typename NewBoard>
+bool EqualsReloadedCopy(CPgCollect* pBoard, NewBoard newBoard)
+{
+    const std::vector<BYTE> saved = Saved(pBoard);
+    CPgCollect* pCopy = newBoard();
+    bool bEqual = false;
+    if (Load(pCopy, saved)) {
+        pCopy->RecomputeAll();
+        bEqual = SameAfterBoardId(Saved(pCopy), saved);
+    }
+    DestroyDrawableObject(pCopy);
+    return bEqual;
 }
 
 } // namespace benchboard

@@ -126,40 +126,6 @@ CPgCollect* BuildBoard(CQLDoc& doc)
     return pBoard;
 }
 
-// A drag of the source in 100 steps of (3, 2): each step moves it and recomputes the circles.
-void DragSource(CPgCollect* pBoard)
-{
-    CPgBase* pSource = pBoard->GetObjects().front();
-    pBoard->ClearDependents();
-    pBoard->CollectDependents(pSource);
-    PgDragRecord record;
-    pSource->GetImpl()->BeginMove(&record);
-    for (int i = 0; i < kDragSteps; ++i) {
-        record.szStep = SIZE{3, 2};
-        pSource->GetImpl()->MoveStep(&record);
-        pBoard->RecomputeDependents();
-    }
-    pSource->GetImpl()->EndMove(&record);
-    pBoard->ClearDependents();
-}
-
-using benchboard::Load;
-using benchboard::Saved;
-
-// The dragged board and a copy loaded from its bytes and recomputed save the same bytes.
-BOOL EqualsReloadedCopy(CQLDoc& doc, CPgCollect* pBoard)
-{
-    const std::vector<BYTE> saved = Saved(pBoard);
-    CPgCollect* pCopy = NewBoard(doc);
-    BOOL bEqual = FALSE;
-    if (Load(pCopy, saved)) {
-        pCopy->RecomputeAll();
-        bEqual = benchboard::SameAfterBoardId(Saved(pCopy), saved);
-    }
-    DestroyDrawableObject(pCopy);
-    return bEqual;
-}
-
 BOOL IsAt(const CPgCircleIFBase* pCircle, POINT pt, int nRadius, int nSlack)
 {
     const POINT c = pCircle->GetCentrePos();
@@ -203,17 +169,18 @@ int main()
     if (!FollowsTheSource(pBoard, kSourceCentre))
         report.Fail("the circles were not built where their constructions put them");
 
-    DragSource(pBoard);
+    benchboard::DragFirstElement(pBoard, kDragSteps, SIZE{3, 2});
     const POINT ptMoved = {kSourceCentre.x + 3 * kDragSteps, kSourceCentre.y + 2 * kDragSteps};
     if (!FollowsTheSource(pBoard, ptMoved))
         report.Fail("the circles did not follow the dragged source");
-    if (!EqualsReloadedCopy(doc, pBoard))
+    if (!benchboard::EqualsReloadedCopy(pBoard, [&] { return NewBoard(doc); }))
         report.Fail("the dragged board differs from its reloaded copy recomputed");
 
     benchcompare::Work drag;
     drag.strWork = "drag the source of 500 dependent circles, per step";
     drag.fBound = 1.0 / kStepBoundSeconds;
-    const double fSteps = report.Throughput(drag, [&] { DragSource(pBoard); }, kDragSteps, "recomputes/s");
+    const double fSteps = report.Throughput(
+        drag, [&] { benchboard::DragFirstElement(pBoard, kDragSteps, SIZE{3, 2}); }, kDragSteps, "recomputes/s");
     std::printf("%-58s %.3f ms per recompute (bound %.1f ms)\n", drag.strWork.c_str(), 1e3 / fSteps,
                 kStepBoundSeconds * 1e3);
     if (1.0 / fSteps > kStepBoundSeconds)

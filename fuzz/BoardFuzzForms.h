@@ -2,7 +2,8 @@
 // The forms the geometry board's fuzz target picks by its first byte: the document stream
 // record, the copy record, the journal's state record, an old function graph (28000) and
 // the undo record of a board change (kind 11), and the document stream record of a file whose
-// variables are of the older class version (783), and a board read from its stream with an
+// variables are of the older class version (783), the same of a file whose ellipses are of the
+// class version without the second line style (0x300), a board read from its stream with an
 // undo record of its elements restored on it (kinds 9, 10 and 11; see kBoardFuzzUndoKinds), or
 // with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds), and the document stream record
 // of a file written before the labels' current record.
@@ -24,7 +25,8 @@ constexpr BYTE kBoardFuzzLoadedRedo = 7;
 // reads its label record in one of the older forms (8-bit texts, or UTF-16 ones flagged in the
 // font's weight).
 constexpr BYTE kBoardFuzzOldLabels = 8;
-constexpr int kBoardFuzzFormCount = 9;
+constexpr BYTE kBoardFuzzOldEllipses = 9;
+constexpr int kBoardFuzzFormCount = 10;
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11};
 constexpr int kBoardFuzzRedoKinds[] = {9, 11};
 // The class and version the older variable records are read under.
@@ -32,3 +34,7 @@ constexpr WORD kBoardFuzzVariableClass = 10800;
 constexpr DWORD kBoardFuzzOldVariableVersion = 783;
 // The file version the older label records are read under.
 constexpr DWORD kBoardFuzzOldLabelFileVersion = 0x08070000;
+// The ellipse family and the version its records are read under without the second line style.
+constexpr WORD kBoardFuzzEllipseClass = 10500;
+constexpr WORD kBoardFuzzBoardClass = 10000;
+constexpr DWORD kBoardFuzzOldEllipseVersion = 0x300;

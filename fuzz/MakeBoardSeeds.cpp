@@ -17,7 +17,9 @@
 // square's circles, also give their undo records of a change, an insertion and a deletion
 // in the loaded-undo form, and their redo records of a change and an insertion in the
 // loaded-redo form. A furnished board with letter labels gives its stream with every
-// label record in the two older forms.
+// label record in the two older forms. The ellipses slide's board gives its stream, copy and
+// undo records and its stream without the ellipses' second line styles, read as a file of the
+// older ellipse version; the old function graph holds an ellipse record as well.
 
 #include <algorithm>
 #include <cstdio>
@@ -40,6 +42,13 @@
 #include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgPtCircleIF.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgEllipseBy2PtIF.h"
+#include "Pg/PgEllipseByRatioIF.h"
+#include "Pg/PgEllipseIF.h"
+#include "Pg/PgEllipseMirrorIF.h"
+#include "Pg/PgEllipseResizeShiftIF.h"
+#include "Pg/PgEllipseRotateBySelPtIF.h"
+#include "Pg/PgEllipseShiftByVectorIF.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCoordAxisIF.h"
@@ -82,6 +91,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/MemFile.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckTangentArc.h"
@@ -433,7 +443,7 @@ std::vector<BYTE> LegacyGraph(CPgCollect& board)
             p->Write(&d, sizeof(d));
         for (const char* psz : {"X", "Y", "O"})
             p->WriteStringA(psz);
-        p->WriteLong(3);
+        p->WriteLong(4);
         // A line given by its equation through two points, its int32 fields padded to 8 bytes.
         p->WriteWord(28100);
         p->WriteLong(static_cast<LONG>(4 + 16 + 4 + sizeof(LineAttr) + 64));
@@ -448,6 +458,20 @@ std::vector<BYTE> LegacyGraph(CPgCollect& board)
         p->WriteLong(0);
         p->WriteLong(0);
         for (double d : {-1.0, 2.0})
+            p->Write(&d, sizeof(d));
+        // An ellipse of semi-axes 2 and 1 about (1, 0.5), turned by 30 degrees.
+        p->WriteWord(28150);
+        p->WriteLong(static_cast<LONG>(4 + 16 + 4 + sizeof(LineAttr) + 64));
+        for (LONG n : {LONG{10}, LONG{0}, LONG{0}, LONG{100}, LONG{100}, LONG{3000}})
+            p->WriteLong(n);
+        p->WriteLineStyle(&lineStyle);
+        p->WriteLong(2);
+        p->WriteLong(0);
+        for (double d : {2.0, 1.0, 1.0, 0.5})
+            p->Write(&d, sizeof(d));
+        p->WriteLong(0);
+        p->WriteLong(0);
+        for (double d : {0.0, 0.0})
             p->Write(&d, sizeof(d));
         for (WORD wOld : {WORD{28120}, WORD{28160}}) {
             p->WriteWord(wOld);
@@ -523,6 +547,90 @@ CPgCollect* FigureCircleBoard()
     (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pBoard->GetObjects().back()}, onCircle);
     pBoard->RecomputeAll();
     return pBoard;
+}
+
+CPgBase* DrawEllipse(CPgCollect* pBoard, RECT rc)
+{
+    CPgBase* pHandle = Construct(pBoard, CPgEllipseIF::kTypeId, {});
+    (void)pHandle->GetImpl()->OnCreateStart(rc.left, rc.top, 0);
+    (void)pHandle->GetImpl()->OnCreateDrag(rc.right, rc.bottom, 0);
+    (void)pHandle->GetImpl()->OnCreateEnd(rc.right, rc.bottom, 0);
+    return pHandle;
+}
+
+void DragEllipsePoint(CPgBase* pEllipse, int nHitCode, POINT ptRelease)
+{
+    PgDragRecord record;
+    record.nHitCode = nHitCode;
+    record.ptCurrent = ptRelease;
+    pEllipse->GetImpl()->SetHitCode(nHitCode);
+    pEllipse->GetImpl()->BeginReshape(&record);
+    pEllipse->GetImpl()->ReshapeStep(&record);
+    pEllipse->GetImpl()->EndReshape(&record);
+}
+
+CPgBase* FreePoint(CPgCollect* pBoard, POINT pt)
+{
+    CPgBase* pPoint = Construct(pBoard, CPgPointIF::kTypeId, {});
+    static_cast<CPgPointIF*>(pPoint->GetImpl())->SetPos(pt.x, pt.y);
+    return pPoint;
+}
+
+// The ellipses slide's board: the dashed, sector and arc ellipses, the ellipse on two points,
+// and the source with its two copies, its mirror image and its turned image; a shifted and a
+// scaled image besides.
+CPgCollect* EllipseBoard()
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    pBoard->SetRect(kSampleBoardFrame);
+    CPgBase* pDashed = DrawEllipse(pBoard, kSampleDashedEllipse);
+    DragEllipsePoint(pDashed, kPgEllipseHitSplit1, kSampleDashedSplitRelease);
+    DragEllipsePoint(DrawEllipse(pBoard, kSampleEllipseSector), kPgEllipseHitArcStart, kSampleSectorStartRelease);
+    DragEllipsePoint(DrawEllipse(pBoard, kSampleEllipseArc), kPgEllipseHitArcStart, kSampleArcStartRelease);
+    (void)Construct(pBoard, CPgEllipseBy2PtIF::kTypeId,
+                    {FreePoint(pBoard, kSampleEllipseAxisEnds[0]), FreePoint(pBoard, kSampleEllipseAxisEnds[1])});
+    CPgBase* pSource = DrawEllipse(pBoard, kSampleEllipseSource);
+    for (LONG nMode : {LONG{1}, LONG{0}}) {
+        PgCreateParams copy;
+        copy.nOption = nMode;
+        (void)Construct(pBoard, CPgEllipseByRatioIF::kTypeId, {pSource}, copy);
+    }
+    CPgBase* pSegment = Construct(pBoard, CPgDepend2PtLineIF::kTypeId,
+                                  {FreePoint(pBoard, kSampleEllipseMirrorEnds[0]), FreePoint(pBoard, kSampleEllipseMirrorEnds[1])});
+    PgCreateParams inLine;
+    inLine.nOption = 1;
+    (void)Construct(pBoard, CPgEllipseMirrorIF::kTypeId, {pSource, pSegment}, inLine);
+    CPgBase* pCentre = FreePoint(pBoard, kSampleEllipseTurnCentre);
+    CPgVarVal angle(kSampleEllipseTurnDegrees);
+    PgCreateParams turned;
+    turned.pVarValue = &angle;
+    (void)Construct(pBoard, CPgEllipseRotateBySelPtIF::kTypeId, {pSource, pCentre}, turned);
+    CPgBase* pVector = Construct(pBoard, CPgVectorBy2PtIF::kTypeId, {pCentre, FreePoint(pBoard, POINT{7000, 6000})});
+    (void)Construct(pBoard, CPgEllipseShiftByVectorIF::kTypeId, {pSource, pVector});
+    CPgVarVal ratio(-1.5);
+    PgCreateParams scaled;
+    scaled.pVarValue = &ratio;
+    scaled.byMode = kPgResizeByVector;
+    (void)Construct(pBoard, CPgEllipseResizeShiftIF::kTypeId, {pSource, pVector}, scaled);
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
+// The board's stream as a program wrote it whose ellipses had no second line style: each
+// ellipse's 36 bytes after its frame, corners and arc mode left out.
+std::vector<BYTE> WithoutSecondStyles(CPgCollect& board)
+{
+    std::vector<BYTE> bytes = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
+    for (CPgBase* pElement : board.GetObjects()) {
+        if (PgEllipseOf(pElement) == nullptr)
+            continue;
+        const std::vector<BYTE> element = Record([&](CEasyFile* p) { (void)pElement->GetImpl()->SaveToStream(p); });
+        const auto at = std::search(bytes.begin(), bytes.end(), element.begin(), element.end());
+        const auto nStyle = static_cast<long>(kPgBaseRecordSize + kPgEllipseFrameBytes);
+        if (at != bytes.end())
+            bytes.erase(at + nStyle, at + nStyle + static_cast<long>(sizeof(LineAttr)));
+    }
+    return bytes;
 }
 
 // The loaded-undo or loaded-redo form's bytes: the kind's place among the form's kinds, the
@@ -673,6 +781,15 @@ int main(int argc, char** argv)
     WriteTextSeed(strFolder, "stream-old-labels-8bit", kBoardFuzzOldLabels, StreamWithOlderLabels(*pLabels, FALSE));
     WriteTextSeed(strFolder, "stream-old-labels-wide", kBoardFuzzOldLabels, StreamWithOlderLabels(*pLabels, TRUE));
     DestroyDrawableObject(pLabels);
+    {
+        CPgCollect* pEllipses = EllipseBoard();
+        WriteTextSeed(strFolder, "ellipses-stream", kBoardFuzzStream,
+                      Record([&](CEasyFile* p) { (void)pEllipses->SaveToStream(p); }));
+        WriteTextSeed(strFolder, "ellipses-copy", kBoardFuzzCopy, Record([&](CEasyFile* p) { pEllipses->SaveForCopy(p); }));
+        WriteTextSeed(strFolder, "ellipses-stream-0x300", kBoardFuzzOldEllipses, WithoutSecondStyles(*pEllipses));
+        WriteLoadedUndoSeeds(strFolder, "ellipses", *pEllipses);
+        DestroyDrawableObject(pEllipses);
+    }
     CPgCollect* pCircles = FigureCircleBoard();
     WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);
     DestroyDrawableObject(pCircles);

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
 // the old function graph, the undo record of a board change, the streams of files whose
-// variables or labels are of an older form, and a board read from its stream with an undo or
-// a redo record of its elements restored on it; the first byte picks the reader. Damage must
-// end in a failed load or the archive exception with no element left behind, never in a crash
-// or a hang; a board that loads saves again, and that record loads again.
+// variables, labels or ellipses are of an older form, and a board read from its stream with an
+// undo or a redo record of its elements restored on it; the first byte picks the reader. Damage
+// must end in a failed load or the archive exception with no element left behind, never in a
+// crash or a hang; a board that loads saves again, and that record loads again.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,10 +12,13 @@
 #include <iterator>
 #include <vector>
 
+#include <initializer_list>
+
 #include "Pg/PgCollect.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
 #include "framework/ObjCreate.h"
+#include "framework/ModuleObjectMap.h"
 #include "framework/TempMemEasyFile.h"
 #include "fuzz/BoardFuzzForms.h"
 #include "fuzz/BoardFuzzSupport.h"
@@ -26,22 +29,28 @@
 
 namespace read_board_fuzz {
 
-// While it lives, the fuzz document reads as a file whose variables are of the older version.
-class COldVariableVersions {
+// While it lives, the fuzz document reads as a file that stored each class at its version.
+class CStoredClassVersions {
 public:
-    COldVariableVersions()
+    struct Entry {
+        WORD wClass;
+        DWORD dwVersion;
+    };
+    explicit CStoredClassVersions(std::initializer_list<Entry> entries)
     {
         CTempMemEasyFile table;
-        table.WriteLong(1);
-        table.WriteWord(kBoardFuzzVariableClass);
-        for (int i = 0; i < 2; ++i)
-            table.WriteLong(static_cast<LONG>(kBoardFuzzOldVariableVersion));
+        table.WriteLong(static_cast<LONG>(entries.size()));
+        for (const Entry& entry : entries) {
+            table.WriteWord(entry.wClass);
+            for (int i = 0; i < 2; ++i)
+                table.WriteLong(static_cast<LONG>(entry.dwVersion));
+        }
         table.GetMemFile()->SeekToBegin();
         BoardFuzzDocument().GetDocData()->ReadClassVersions(&table);
     }
-    ~COldVariableVersions() { BoardFuzzDocument().GetDocData()->ClearFileClassVersions(); }
-    COldVariableVersions(const COldVariableVersions&) = delete;
-    COldVariableVersions& operator=(const COldVariableVersions&) = delete;
+    ~CStoredClassVersions() { BoardFuzzDocument().GetDocData()->ClearFileClassVersions(); }
+    CStoredClassVersions(const CStoredClassVersions&) = delete;
+    CStoredClassVersions& operator=(const CStoredClassVersions&) = delete;
 };
 
 // While it lives, the fuzz document reads as a file written before the labels' current record.
@@ -62,6 +71,15 @@ public:
 private:
     DOCFILEHEADER m_header{};
 };
+
+// The board class at the version this program writes, so that a table read for another class
+// still reads the board's own record in its current form.
+CStoredClassVersions::Entry CurrentBoardVersion()
+{
+    DWORD dwVersion = 0;
+    (void)LookupTypeVersion(kBoardFuzzBoardClass, &dwVersion);
+    return {kBoardFuzzBoardClass, dwVersion};
+}
 
 // The loaded-undo and loaded-redo forms: the kind, the stream's length, the stream, then the
 // undo or redo record.
@@ -109,7 +127,11 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
         case kBoardFuzzLoadedRedo:
             return ReadBoardThenUndo(board, byForm == kBoardFuzzLoadedRedo, pData, nSize);
         case kBoardFuzzOldVariables: {
-            const COldVariableVersions versions;
+            const CStoredClassVersions versions({CurrentBoardVersion(), {kBoardFuzzVariableClass, kBoardFuzzOldVariableVersion}});
+            return board.LoadFromStream(&file);
+        }
+        case kBoardFuzzOldEllipses: {
+            const CStoredClassVersions versions({CurrentBoardVersion(), {kBoardFuzzEllipseClass, kBoardFuzzOldEllipseVersion}});
             return board.LoadFromStream(&file);
         }
         case kBoardFuzzOldLabels: {

@@ -126,6 +126,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"扇形、圆弧与圆 ", u"宋体", 24, kBlack}, {u"a sector, an arc and a circle", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动半径点，把圆变成扇形或圆弧。"},
+        // The board stands below the body's line (SampleDeckEllipses.cpp).
+        {SampleBackground::Master,
+         {{{{{u"椭圆 Ellipses", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"虚线半边、扇形、弧与相似椭圆 ", u"宋体", 24, kBlack}, {u"copies and images", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动分割点，让椭圆的一半画成虚线。"},
     };
     return s_slides;
 }

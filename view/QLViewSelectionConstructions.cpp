@@ -1,9 +1,11 @@
 // The constructions built at once from the elements selected in a board: the circumscribed
 // (32921) and inscribed (32922) circle of a selected triangle or three selected points, the
 // circumscribed (32927) and inscribed (32937) circle of a selected regular polygon, and the
-// circle touching a selected circle from outside (32925) or inside (32926). Each is one undo
-// step; the command is enabled while the selection fits it.
-// FIXME: the other commands of the selection-construction range (32910..32945), their dialogs
+// circle touching a selected circle from outside (32925) or inside (32926), and the congruent
+// (32928) and similar (32929) copy of a selected ellipse. Each is one undo step; the command is
+// enabled while the selection fits it.
+// FIXME: the copies of a selected polygon (32928, 32929) join the ellipse's when the polygon
+// copies land; the other commands of the selection-construction range (32910..32945), their dialogs
 // and the merging of several selected boards join here with the geometry construction
 // commands of the editing view; until then they arm their registered type.
 
@@ -30,7 +32,7 @@ constexpr int kRegularPolygonClass = 10410;
 constexpr int kTriangleFamily = 10401;
 
 // What the selected elements of the board must be for the construction.
-enum class Fits { TriangleOrThreePoints, RegularPolygon, OneCircle };
+enum class Fits { TriangleOrThreePoints, RegularPolygon, OneCircle, OneEllipse };
 
 struct SelectionConstruction {
     UINT nCommand;
@@ -45,6 +47,8 @@ const SelectionConstruction kConstructions[] = {
     {32937, 1, Fits::RegularPolygon},
     {32925, 1, Fits::OneCircle},
     {32926, 0, Fits::OneCircle},
+    {32928, 1, Fits::OneEllipse},
+    {32929, 0, Fits::OneEllipse},
 };
 
 const SelectionConstruction* Find(UINT nID)
@@ -68,6 +72,8 @@ BOOL SelectionFits(const CPgCollect* pBoard, Fits fits)
     auto familyOf = [](const CPgBase* pHandle) { return PgImplOf(pHandle) != nullptr ? PgImplOf(pHandle)->GetFamilyId() : 0; };
     if (fits == Fits::OneCircle)
         return arrSelected.size() == 1 && familyOf(arrSelected.front()) == kPgFamilyCircle ? TRUE : FALSE;
+    if (fits == Fits::OneEllipse)
+        return arrSelected.size() == 1 && familyOf(arrSelected.front()) == kPgFamilyEllipse ? TRUE : FALSE;
     if (fits == Fits::RegularPolygon)
         return arrSelected.size() == 1 && PgImplOf(arrSelected.front()) != nullptr &&
                        PgImplOf(arrSelected.front())->GetTypeId() == kRegularPolygonClass

@@ -1,4 +1,4 @@
-// The parameter sheet of the transformed points and circles: the record the dialog library is
+// The parameter sheet of the transformed points, circles and ellipses: the record the dialog library is
 // shown carries each transformation's parameters, Cancel changes nothing, and OK applies the
 // edited record to the element the record names, in one undo step.
 
@@ -7,11 +7,15 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Pg/AniBtnParam.h"
 #include "Pg/PgAniBtnSheet.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgEllipseIF.h"
+#include "Pg/PgEllipseResizeShiftIF.h"
+#include "Pg/PgEllipseShiftByVectorIF.h"
 #include "Pg/tests/PgTransformFixture.h"
 #include "app/DLLManager.h"
 #include "framework/EasyFile.h"
@@ -178,6 +182,34 @@ TEST_F(PgTransformSheet, OkAppliesTheRecordAndAChosenVectorIsStoredWithItsIdAtOn
     EXPECT_EQ(pScaled->GetImpl()->ShowAnimationSheet(pRecord.get(), FALSE), 1);
     pRotated->GetImpl()->Recompute();
     EXPECT_EQ(Circle(pRotated)->GetRotation(), 27000);
+}
+
+TEST_F(PgTransformSheet, TheShiftedAndScaledEllipsesStoreAChosenVectorWithItsIdAtOnce)
+{
+    RegisterImplClasses(m_registry, {RUNTIME_CLASS(CPgEllipseIFBase), RUNTIME_CLASS(CPgEllipseIF),
+                                     RUNTIME_CLASS(CPgEllipseShiftByVectorIF), RUNTIME_CLASS(CPgEllipseResizeShiftIF)});
+    CPgBase* pEllipse = Build(CPgEllipseIF::kTypeId, {});
+    (void)pEllipse->GetImpl()->OnCreateStart(1000, 1000, 0);
+    (void)pEllipse->GetImpl()->OnCreateDrag(1600, 1300, 0);
+    (void)pEllipse->GetImpl()->OnCreateEnd(1600, 1300, 0);
+    CPgBase* pShifted = Build(CPgEllipseShiftByVectorIF::kTypeId, {pEllipse, m_pVector});
+    CPgBase* pScaled = BuildWithValue(CPgEllipseResizeShiftIF::kTypeId, pEllipse, m_pVector, 2.0, kPgResizeByVector);
+    g_sheet.nAnswer = 1;
+    for (const auto& [pImage, nRecord] : {std::pair{pShifted, kPgShiftRecordSize}, std::pair{pScaled, kPgResizeRecordSize}}) {
+        SCOPED_TRACE(nRecord);
+        g_sheet.pFirst = pImage == pShifted ? m_pOtherVector : nullptr;
+        g_sheet.pSecond = pImage == pScaled ? m_pOtherVector : nullptr;
+        g_sheet.dFirst = 2.0;
+        auto pRecord = std::make_unique<ANIBTNPARAM>();
+        EXPECT_EQ(pImage->GetImpl()->ShowAnimationSheet(pRecord.get(), FALSE), 1);
+        const std::vector<BYTE> bytes = StreamBytes(pImage);
+        LONG nStoredId = 0;
+        std::memcpy(&nStoredId, &bytes[bytes.size() - nRecord], sizeof(nStoredId));
+        EXPECT_EQ(nStoredId, m_pOtherVector->GetObjectId()) << "before anything resolves the parents again";
+        pImage->GetImpl()->Recompute();
+        const RECT& rc = ImplOf<CPgEllipseIFBase>(pImage)->ShapeRect();
+        EXPECT_NEAR((rc.top + rc.bottom) / 2, 1150 + 700, 2) << "moved by the chosen vector";
+    }
 }
 
 TEST_F(PgTransformSheet, ThePointsApplyTheirVectorAndTheirAngle)

@@ -165,12 +165,12 @@ TEST_F(TypeTableTest, InsertCommandsMapToTheTypesTheyCreate)
 
 TEST_F(TypeTableTest, AnUnboundTypeIdCreatesNothingAndSaysSo)
 {
-    for (UINT nTypeId : {10595u, 28000u, 25170u, UINT(kMisboundTypeId)}) {
+    for (UINT nTypeId : {13125u, 28000u, 25170u, UINT(kMisboundTypeId)}) {
         SCOPED_TRACE(nTypeId);
         EXPECT_EQ(GetClassForTypeId(nTypeId), nullptr);
         EXPECT_EQ(CreateObjectByTypeId(nTypeId), nullptr);
     }
-    EXPECT_NE(m_strTrace.find("Type id 10595 (CPgEllipseShiftByVectorIF) has no class yet"), std::string::npos);
+    EXPECT_NE(m_strTrace.find("Type id 13125 (CGPVernierCaliperIF) has no class yet"), std::string::npos);
     EXPECT_NE(m_strTrace.find("Type id 60030 is bound to CMisboundProbe, but it stands for CXStrokObj"),
         std::string::npos);
     // A class-less record has nothing to create, so it is not reported.

@@ -29,6 +29,7 @@
 #include "platform/ui/WinUser.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckPointCircles.h"
 #include "samples/SampleDeckTriangleCircles.h"
 #include "samples/SampleDeckGeometry.h"
@@ -3204,6 +3205,55 @@ TEST_F(DisplaySession, TheShowAxesButtonGivesTheCirclesBoardItsAxesAndUndoTakesT
     const Picture undone = Still("axes-undone");
     EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcAxis), Part(selected, rcAxis), kInkNear), 20)
         << "undo takes the axes away";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
+// At this screen size: the graphic bar's congruent copy button, beyond the mirror button.
+constexpr int kCongruentCopyToolX = 1432;
+
+// The ellipses slide: the dashed ellipse selected by a click on its curve, the graphic bar's
+// congruent copy button sets its copy beside it, below and right of its box; one undo takes the
+// copy away.
+TEST_F(DisplaySession, TheCongruentCopyButtonSetsACopyOfTheSelectedEllipseBesideItAndUndoTakesItAway)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kEllipsesSlide);
+    const Picture slide = Still("ellipses-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const RECT rc = kSampleDashedEllipse;
+    // The dashed lower half in its dark red.
+    constexpr uint32_t kDashedRed = 0xA02828;
+    const POINT ptLowA = PageToScreen(rcPaper, POINT{rc.left, (rc.top + rc.bottom) / 2 + 50});
+    const POINT ptLowB = PageToScreen(rcPaper, POINT{rc.right, rc.bottom + 20});
+    EXPECT_GT(InkPixels(slide, kDashedRed, Rect{ptLowA.x, ptLowA.y, ptLowB.x, ptLowB.y}, 40), 10)
+        << "the lower half is drawn in the second style";
+    // Where the copy goes: right of the box, from its lower edge down, clear of the row below.
+    const int w = rc.right - rc.left;
+    const POINT ptCopyA = PageToScreen(rcPaper, POINT{rc.right + 180, rc.bottom + 20});
+    const POINT ptCopyB = PageToScreen(rcPaper, POINT{rc.right + 180 + w, rc.bottom + 350});
+    const Rect rcCopy{ptCopyA.x, ptCopyA.y, ptCopyB.x, ptCopyB.y};
+
+    // The board selected by a click beside the ellipse, then the ellipse by its left vertex.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{rc.left + 200, rc.bottom + 400});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{rc.left, (rc.top + rc.bottom) / 2});
+    Driver().Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(300);
+    const Picture selected = Still("ellipses-selected");
+    Driver().Click(kCongruentCopyToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const Picture copied = Still("ellipses-copied");
+    EXPECT_GT(xdisplay::CountDifferences(Part(copied, rcCopy), Part(selected, rcCopy), kInkNear), 60)
+        << "the copy shows beside the ellipse";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("ellipses-copy-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcCopy), Part(selected, rcCopy), kInkNear), 20)
+        << "undo takes the copy away";
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 

@@ -1,6 +1,6 @@
 // The circles built at once from the selection of a board: 32921 and 32922 on a selected
 // triangle, 32927 and 32937 on a selected regular polygon, 32925 and 32926 on a selected circle,
-// each enabled only while the selection fits, with the option of its command, as one undo step.
+// 32928 and 32929 (the congruent and the similar copy) on a selected ellipse, each enabled only while the selection fits, with the option of its command, as one undo step.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "Pg/PgCircleOfTriangleIF.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgEllipseByRatioIF.h"
+#include "Pg/PgEllipseIF.h"
 #include "Pg/PgNRightPolyIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPtOnCircleIF.h"
@@ -27,6 +29,7 @@ using qlview_edit_commands_test::EditCommandsTest;
 constexpr UINT kOuterOfTriangle = 32921, kInnerOfTriangle = 32922;
 constexpr UINT kOuterOfPolygon = 32927, kInnerOfPolygon = 32937;
 constexpr UINT kTouchingOutside = 32925, kTouchingInside = 32926;
+constexpr UINT kCongruentCopy = 32928, kSimilarCopy = 32929;
 
 class SelectionConstructionTest : public EditCommandsTest {
 protected:
@@ -38,7 +41,8 @@ protected:
               RUNTIME_CLASS(CPgDepend2PtLineIF), RUNTIME_CLASS(CPgPtOnCircleIF), RUNTIME_CLASS(CPgPolygonIFBase),
               RUNTIME_CLASS(CPgTriangleIFBase), RUNTIME_CLASS(CPgTriangleIF), RUNTIME_CLASS(CPgNRightPolyIF),
               RUNTIME_CLASS(CPgCircleIFBase), RUNTIME_CLASS(CPgCircleOfTriangleIF), RUNTIME_CLASS(CPgCircleOfRightPolyIF),
-              RUNTIME_CLASS(CPgCircleIF), RUNTIME_CLASS(CPgCircleIOCircleIF)}) {
+              RUNTIME_CLASS(CPgCircleIF), RUNTIME_CLASS(CPgCircleIOCircleIF), RUNTIME_CLASS(CPgEllipseIFBase),
+              RUNTIME_CLASS(CPgEllipseIF), RUNTIME_CLASS(CPgEllipseByRatioIF)}) {
             auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
             m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
             delete pImpl;
@@ -156,6 +160,34 @@ TEST_F(SelectionConstructionTest, TheTangentCommandsBuildTheCircleTouchingTheSel
         EXPECT_NEAR(pTangent->GetRadius(), bOutside ? 200 : 400, 1);
         m_pJournal->Undo();
         EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "one undo takes the circle away";
+    }
+}
+
+TEST_F(SelectionConstructionTest, TheCopyCommandsBuildTheCongruentAndTheSimilarCopyOfTheSelectedEllipse)
+{
+    CPgBase* pEllipse = AddFigure(CPgEllipseIF::kTypeId, 0);
+    ASSERT_NE(pEllipse, nullptr);
+    (void)PgImplOf(pEllipse)->OnCreateStart(0, 0, 0);
+    (void)PgImplOf(pEllipse)->OnCreateDrag(600, 300, 0);
+    (void)PgImplOf(pEllipse)->OnCreateEnd(600, 300, 0);
+    CPgBase* pCircle = AddFigure(CPgCircleIF::kTypeId, 0);
+    ASSERT_NE(pCircle, nullptr);
+    for (const auto& [nCommand, nRight] : {std::pair{kCongruentCopy, 1380}, std::pair{kSimilarCopy, 1140}}) {
+        SCOPED_TRACE(nCommand);
+        SelectOnly(pCircle);
+        EXPECT_EQ(Update(nCommand).nEnabled, 0) << "a circle has no copies here";
+        SelectOnly(pEllipse);
+        EXPECT_EQ(Update(nCommand).nEnabled, 1);
+        const size_t nBefore = m_pBoard->GetObjects().size();
+        EXPECT_TRUE(Command(nCommand));
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+        const auto* pCopy = dynamic_cast<CPgEllipseByRatioIF*>(PgImplOf(m_pBoard->GetObjects().back()));
+        ASSERT_NE(pCopy, nullptr);
+        EXPECT_EQ(pCopy->GetMode(), nCommand == kCongruentCopy ? 1 : 0);
+        EXPECT_EQ(pCopy->ShapeRect().left, 780);
+        EXPECT_EQ(pCopy->ShapeRect().right, nRight);
+        m_pJournal->Undo();
+        EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "one undo takes the copy away";
     }
 }
 
