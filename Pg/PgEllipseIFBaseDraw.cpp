@@ -120,8 +120,8 @@ void CPgEllipseIFBase::DrawBody(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 void CPgEllipseIFBase::DrawVertexMarkers(CDC* pDC) const
 {
     using namespace pg_ellipse_draw;
-    // FIXME: the view's off-screen drawing flag joins the view link with the board's selection
-    // and drag work; until then the markers follow the printer and the hidden-points switch.
+    // The view link answers the hidden-points switch only while the view paints its own window,
+    // so thumbnails, pictures and printed pages leave the markers out.
     if (pDC->IsPrinting() || GetObjectViewLink() == nullptr || !GetObjectViewLink()->AreHiddenPointsShown())
         return;
     POINT pts[4];
