@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Pg/PgBase.h"
+#include "Pg/PgButtonClick.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgMarkIF.h"
@@ -313,6 +314,14 @@ int CPgCollect::PressOnce(UINT nFlags, int x, int y, BOOL bAgain)
     m_drag.ptStart = m_drag.ptPrevious = m_drag.ptCurrent = pt;
     ClearDependents();
     const BOOL bModifier = (nFlags & (kShift | kCtrl)) != 0;
+    // A press on a button's face runs the button.
+    if (!bModifier && !bAgain) {
+        if (CPgBase* pButton = FindPgButtonAt(this, pt, nullptr)) {
+            (void)RunPgButtonClick(pButton, nullptr);
+            m_nMouseState = 0;
+            return 1;
+        }
+    }
     CPgBase* pHitBefore = m_pHitElement;
     CPgBase* pSubBefore = m_pHitSubElement;
     if (!bModifier)
