@@ -155,6 +155,7 @@ void MotionList::AddMotion(CPgMotion* pMotion)
     EnsureOnePageContext(pMotion->GetElement());
     if (FindMotionOf(pMotion->GetElement()) == nullptr)
         m_arrMotions.push_back(pMotion);
+    GetPgMotionSite()->WakeMotionTimer();
     Refresh();
 }
 
@@ -168,6 +169,7 @@ void MotionList::AddMotionFor(CPgBase* pElement)
         auto* pMotion = new CPgMotion;
         pMotion->Attach(pElement, nullptr);
         m_arrMotions.push_back(pMotion);
+        GetPgMotionSite()->WakeMotionTimer();
     }
     Refresh();
 }
@@ -268,6 +270,7 @@ void MotionList::ToggleSeries(CPgMotionButtonSeriesIF* pSeries)
     }
     pSeries->Start();
     m_arrSeries.push_back(pSeries);
+    GetPgMotionSite()->WakeMotionTimer();
 }
 
 void MotionList::StopSeries(CPgMotionButtonSeriesIF* pSeries)

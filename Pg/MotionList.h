@@ -30,6 +30,8 @@ public:
     virtual void SendViewCommand(UINT /*nCommand*/) {}
     // The console's refresh (its controls from the list), skipped while a show plays.
     virtual void RefreshConsole() {}
+    // A motion or series started: the timer that steps the list runs again.
+    virtual void WakeMotionTimer() {}
     virtual BOOL IsShowPlaying() { return FALSE; }
     // The motion timer's period in milliseconds: 20, or 15 while the show runner runs.
     virtual int GetMotionInterval() { return 20; }

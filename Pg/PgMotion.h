@@ -5,6 +5,7 @@
 // (CPgCollect::StepMotion); the motion keeps the driver, the speed, the direction and the end
 // rules. A free-standing motion belongs to the motion list; a motion button carries its own.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CPgBase;
