@@ -11,6 +11,8 @@
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgVarStream.h"
 #include "Pg/PgView.h"
+#include "framework/DocData.h"
+#include "framework/DocumentSite.h"
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Array.h"
@@ -318,7 +320,12 @@ void CPgTrackIF::ReadTrackRecord(CEasyFile* pFile)
         DestroyDrawableObject(m_pTemplate);
         m_pTemplate = nullptr;
     }
+    // The template takes its id from its record: making it hands out no id of the document.
+    CDocData* pData = GetDocument() != nullptr ? GetDocument()->GetDocData() : nullptr;
+    const LONG nNextId = pData != nullptr ? pData->GetNextObjectId() : 0;
     CPgBase* pTemplate = CreatePgObject(wClass, 0, GetDocument(), GetBoard());
+    if (pData != nullptr)
+        pData->SetNextObjectId(nNextId);
     if (pTemplate == nullptr)
         AfxThrowArchiveException(CArchiveException::badClass);
     m_pTemplate = pTemplate;

@@ -126,6 +126,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"扇形、圆弧与圆 ", u"宋体", 24, kBlack}, {u"a sector, an arc and a circle", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动半径点，把圆变成扇形或圆弧。"},
+        // The board stands below the body's line (SampleDeckMotion.cpp).
+        {SampleBackground::Master,
+         {{{{{u"点的运动 Moving point", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"圆上点的运动与中点的轨迹 ", u"宋体", 24, kBlack}, {u"the midpoint's locus", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"按下动画按钮，看线段中点的轨迹。"},
     };
     return s_slides;
 }
