@@ -7,7 +7,7 @@
 #include "Pg/PgVarStream.h"
 #include "platform/base/Array.h"
 
-IMPLEMENT_DYNCREATE(CPgHideShowButtonIF, CPgFaceIF)
+IMPLEMENT_DYNCREATE(CPgHideShowButtonIF, CPgButtonFaceIF)
 
 namespace pg_hide_show {
 
@@ -84,7 +84,7 @@ void CPgHideShowButtonIF::GetFamilyName(CString& strOut) const
 
 void CPgHideShowButtonIF::InitFromParams(const PgCreateParams* pParams)
 {
-    CPgFaceIF::InitFromParams(pParams);
+    CPgButtonFaceIF::InitFromParams(pParams);
     if (const CPtrArray* pParents = pParams != nullptr ? pParams->pParents : nullptr) {
         for (INT_PTR i = 0; i < pParents->GetSize(); ++i) {
             if (auto* pHandle = static_cast<CPgBase*>(pParents->GetAt(i)))
@@ -110,12 +110,7 @@ int CPgHideShowButtonIF::ShowAnimationSheet(void* pRecord, BOOL bFillOnly)
     auto* pParam = static_cast<ANIBTNPARAM*>(pRecord);
     if (pParam == nullptr)
         return 0;
-    LoadLabelDialogParams(pParam, this);
-    CString strName;
-    GetName(strName);
-    CopyDialogText(pParam->szNameFound, strName);
-    CopyDialogText(pParam->szName, strName);
-    pParam->bGeometryCaller = 1;
+    FillSheetName(pParam);
     pParam->nKind = kKindShowHide;
     if ((m_nFlags & kPgHideShowToggle) != 0)
         pParam->nShowHideMode = kModeToggle;
@@ -159,70 +154,4 @@ void CPgHideShowButtonIF::ReadButtonRecord(CEasyFile* pFile, BOOL bDocument)
     m_nFlags = pFile->ReadLong();
     const LONG nCount = pFile->ReadLong();
     m_targets.ReadIds(pFile, nCount, bDocument);
-}
-
-BOOL CPgHideShowButtonIF::LoadFromStream(CEasyFile* pFile)
-{
-    CPgInterface::LoadFromStream(pFile);
-    ReadButtonRecord(pFile, TRUE);
-    m_rcLaidOut = m_rcBound;
-    return TRUE;
-}
-
-BOOL CPgHideShowButtonIF::SaveToStream(CEasyFile* pFile)
-{
-    CPgInterface::SaveToStream(pFile);
-    WriteButtonRecord(pFile);
-    return TRUE;
-}
-
-void CPgHideShowButtonIF::SaveForCopy(CEasyFile* pFile)
-{
-    CPgInterface::SaveForCopy(pFile);
-    WriteButtonRecord(pFile);
-}
-
-void CPgHideShowButtonIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
-{
-    CPgInterface::LoadForPaste(pFile, dwFlags);
-    ReadButtonRecord(pFile, FALSE);
-    m_rcLaidOut = m_rcBound;
-}
-
-void CPgHideShowButtonIF::SaveUndoState(int nRecordKind)
-{
-    CPgInterface::SaveUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
-    if (pFile != nullptr && PgRecordsForUndo(nRecordKind))
-        WriteButtonRecord(pFile);
-}
-
-void CPgHideShowButtonIF::SaveRedoState(int nRecordKind)
-{
-    CPgInterface::SaveRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile != nullptr && PgRecordsForRedo(nRecordKind))
-        WriteButtonRecord(pFile);
-}
-
-void CPgHideShowButtonIF::RestoreUndoState(int nRecordKind)
-{
-    CPgInterface::RestoreUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
-    if (pFile == nullptr || !PgRecordsForUndo(nRecordKind))
-        return;
-    ReadButtonRecord(pFile, FALSE);
-    (void)ResolveParents();
-    m_rcLaidOut = m_rcBound;
-}
-
-void CPgHideShowButtonIF::RestoreRedoState(int nRecordKind)
-{
-    CPgInterface::RestoreRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile == nullptr || !PgRecordsForRedo(nRecordKind))
-        return;
-    ReadButtonRecord(pFile, FALSE);
-    (void)ResolveParents();
-    m_rcLaidOut = m_rcBound;
 }

@@ -3,7 +3,7 @@
 // elements of its board when clicked, or when a button series reaches it.
 
 #include "Pg/PgElementIdList.h"
-#include "Pg/PgFaceText.h"
+#include "Pg/PgButtonFaceIF.h"
 
 // Flag bits: in show/hide mode 1 shows and 0 hides; in toggle mode 1 while the targets are
 // shown. The toggle mode, and the selection of a target as it is shown.
@@ -11,7 +11,7 @@ constexpr LONG kPgHideShowShown = 0x1;
 constexpr LONG kPgHideShowToggle = 0x10;
 constexpr LONG kPgHideShowSelects = 0x100;
 
-class CPgHideShowButtonIF : public CPgFaceIF {
+class CPgHideShowButtonIF : public CPgButtonFaceIF {
     DECLARE_DYNCREATE(CPgHideShowButtonIF)
     DECLARE_OBJECT_TYPEID(10735)
 
@@ -22,36 +22,24 @@ public:
     // The click: the targets are shown or hidden as the mode says.
     void RunAction();
 
-    void GetFaceText(CString& strOut) const override { GetName(strOut); }
     FaceKind GetFaceKind() const override { return kFaceShowHideButton; }
     // In toggle mode the name follows the targets, so naming may set the shown bit.
-    void GetName(CString& strOut) const;
+    void GetName(CString& strOut) const override;
 
-    int GetFamilyId() const override { return kTypeId; }
-    BOOL IsPlaneFigure() const override { return FALSE; }
-    BOOL CanHighlight() const override { return FALSE; }
     void GetDisplayName(CString& strOut) const override;
     void GetFamilyName(CString& strOut) const override;
-    void GetCaption(CString& strOut) const override { GetName(strOut); }
     void InitFromParams(const PgCreateParams* pParams) override;
     BOOL DependsOn(LONG nId) const override;
-    void Recompute() override { RecomputeBoundRect(); }
     BOOL ResolveParents() override;
     int ShowAnimationSheet(void* pRecord, BOOL bFillOnly) override;
     int ApplySheetSettings(void* pRecord) override;
 
-    BOOL LoadFromStream(CEasyFile* pFile) override;
-    BOOL SaveToStream(CEasyFile* pFile) override;
-    void SaveForCopy(CEasyFile* pFile) override;
-    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
-    void SaveUndoState(int nRecordKind) override;
-    void SaveRedoState(int nRecordKind) override;
-    void RestoreUndoState(int nRecordKind) override;
-    void RestoreRedoState(int nRecordKind) override;
+protected:
+    void WriteButtonRecord(CEasyFile* pFile) const override;
+    // A document record keeps the first of repeated target ids.
+    void ReadButtonRecord(CEasyFile* pFile, BOOL bDocument) override;
 
 private:
-    void WriteButtonRecord(CEasyFile* pFile) const;
-    void ReadButtonRecord(CEasyFile* pFile, BOOL bDocument);
 
     PgElementIdList m_targets;
     mutable LONG m_nFlags = kPgHideShowToggle | kPgHideShowShown;

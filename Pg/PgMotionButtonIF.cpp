@@ -9,7 +9,7 @@
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgVarStream.h"
 
-IMPLEMENT_DYNCREATE(CPgMotionButtonIF, CPgFaceIF)
+IMPLEMENT_DYNCREATE(CPgMotionButtonIF, CPgButtonFaceIF)
 
 namespace pg_motion_button {
 
@@ -99,7 +99,7 @@ void CPgMotionButtonIF::OnClick()
 void CPgMotionButtonIF::InitFromParams(const PgCreateParams* pParams)
 {
     // The base's defaults, then the face's place above the board's last button.
-    CPgFaceIF::InitFromParams(pParams);
+    CPgButtonFaceIF::InitFromParams(pParams);
     auto* pElement = static_cast<CPgBase*>(pParams != nullptr ? pParams->pTransformParents : nullptr);
     auto* pTarget = reinterpret_cast<CPgBase*>(pParams != nullptr ? pParams->pVarValue : nullptr);
     // A console motion of the element stops when a button is made for it.
@@ -140,17 +140,12 @@ BOOL CPgMotionButtonIF::ResolveParents()
 
 // ---- The sheet
 
-void CPgMotionButtonIF::FillSheet(ANIBTNPARAM* pParam) const
+void CPgMotionButtonIF::FillSheet(ANIBTNPARAM* pParam)
 {
     using namespace pg_motion_button;
-    LoadLabelDialogParams(pParam, const_cast<CPgMotionButtonIF*>(this));
-    CString strName;
-    GetName(strName);
-    CopyDialogText(pParam->szNameFound, strName);
-    CopyDialogText(pParam->szName, strName);
+    FillSheetName(pParam);
     pParam->dSpeed = m_dSpeed;
     pParam->nSpeedIndex = PgMotionSpeedIndex(m_dSpeed, HasTarget());
-    pParam->bGeometryCaller = 1;
     if (HasTarget()) {
         pParam->nKind = kKindMove;
         pParam->bToStartPosition = FollowsTarget() == 0 ? 1 : 0;
@@ -233,7 +228,7 @@ int CPgMotionButtonIF::ApplySheetSettings(void* pRecord)
 
 // ---- Records
 
-void CPgMotionButtonIF::WriteMotionRecord(CEasyFile* pFile) const
+void CPgMotionButtonIF::WriteButtonRecord(CEasyFile* pFile) const
 {
     pFile->WriteLong(static_cast<LONG>(m_dwMotionFlags));
     PgWriteDouble(pFile, m_dSpeed);
@@ -243,7 +238,7 @@ void CPgMotionButtonIF::WriteMotionRecord(CEasyFile* pFile) const
         pFile->WriteLong(m_nTargetId);
 }
 
-void CPgMotionButtonIF::ReadMotionRecord(CEasyFile* pFile)
+void CPgMotionButtonIF::ReadButtonRecord(CEasyFile* pFile, BOOL bDocument)
 {
     m_dwMotionFlags = static_cast<DWORD>(pFile->ReadLong());
     m_dSpeed = PgReadDouble(pFile);
@@ -253,72 +248,6 @@ void CPgMotionButtonIF::ReadMotionRecord(CEasyFile* pFile)
     m_pElement = nullptr;
     m_pTarget = nullptr;
     m_run = PgMotionRunState{};
-}
-
-BOOL CPgMotionButtonIF::LoadFromStream(CEasyFile* pFile)
-{
-    CPgInterface::LoadFromStream(pFile);
-    ReadMotionRecord(pFile);
-    // A loaded button shows idle, whatever was stored.
-    SetPaused(TRUE);
-    m_rcLaidOut = m_rcBound;
-    return TRUE;
-}
-
-BOOL CPgMotionButtonIF::SaveToStream(CEasyFile* pFile)
-{
-    CPgInterface::SaveToStream(pFile);
-    WriteMotionRecord(pFile);
-    return TRUE;
-}
-
-void CPgMotionButtonIF::SaveForCopy(CEasyFile* pFile)
-{
-    CPgInterface::SaveForCopy(pFile);
-    WriteMotionRecord(pFile);
-}
-
-void CPgMotionButtonIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
-{
-    CPgInterface::LoadForPaste(pFile, dwFlags);
-    ReadMotionRecord(pFile);
-    m_rcLaidOut = m_rcBound;
-}
-
-void CPgMotionButtonIF::SaveUndoState(int nRecordKind)
-{
-    CPgInterface::SaveUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
-    if (pFile != nullptr && PgRecordsForUndo(nRecordKind))
-        WriteMotionRecord(pFile);
-}
-
-void CPgMotionButtonIF::SaveRedoState(int nRecordKind)
-{
-    CPgInterface::SaveRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile != nullptr && PgRecordsForRedo(nRecordKind))
-        WriteMotionRecord(pFile);
-}
-
-void CPgMotionButtonIF::RestoreUndoState(int nRecordKind)
-{
-    CPgInterface::RestoreUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
-    if (pFile == nullptr || !PgRecordsForUndo(nRecordKind))
-        return;
-    ReadMotionRecord(pFile);
-    (void)ResolveParents();
-    m_rcLaidOut = m_rcBound;
-}
-
-void CPgMotionButtonIF::RestoreRedoState(int nRecordKind)
-{
-    CPgInterface::RestoreRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile == nullptr || !PgRecordsForRedo(nRecordKind))
-        return;
-    ReadMotionRecord(pFile);
-    (void)ResolveParents();
-    m_rcLaidOut = m_rcBound;
+    if (bDocument)
+        SetPaused(TRUE);
 }

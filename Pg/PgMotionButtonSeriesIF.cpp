@@ -10,7 +10,7 @@
 #include "platform/base/Array.h"
 #include "platform/base/Time.h"
 
-IMPLEMENT_DYNCREATE(CPgMotionButtonSeriesIF, CPgFaceIF)
+IMPLEMENT_DYNCREATE(CPgMotionButtonSeriesIF, CPgButtonFaceIF)
 
 namespace pg_series {
 
@@ -154,7 +154,7 @@ void CPgMotionButtonSeriesIF::GetFamilyName(CString& strOut) const
 
 void CPgMotionButtonSeriesIF::InitFromParams(const PgCreateParams* pParams)
 {
-    CPgFaceIF::InitFromParams(pParams);
+    CPgButtonFaceIF::InitFromParams(pParams);
     if (const CPtrArray* pParents = pParams != nullptr ? pParams->pParents : nullptr) {
         for (INT_PTR i = 0; i < pParents->GetSize(); ++i) {
             if (auto* pHandle = static_cast<CPgBase*>(pParents->GetAt(i)))
@@ -179,12 +179,7 @@ int CPgMotionButtonSeriesIF::ShowAnimationSheet(void* pRecord, BOOL bFillOnly)
     auto* pParam = static_cast<ANIBTNPARAM*>(pRecord);
     if (pParam == nullptr)
         return 0;
-    LoadLabelDialogParams(pParam, this);
-    CString strName;
-    GetName(strName);
-    CopyDialogText(pParam->szNameFound, strName);
-    CopyDialogText(pParam->szName, strName);
-    pParam->bGeometryCaller = 1;
+    FillSheetName(pParam);
     pParam->nKind = pg_series::kKindSeries;
     pParam->bSeriesInOrder = (m_nFlags & kPgSeriesTogether) == 0 ? 1 : 0;
     pParam->nPause = static_cast<int>(GetTimeMs());
@@ -228,83 +223,17 @@ int CPgMotionButtonSeriesIF::ApplySheetSettings(void* pRecord)
 
 // ---- Records
 
-void CPgMotionButtonSeriesIF::WriteSeriesRecord(CEasyFile* pFile) const
+void CPgMotionButtonSeriesIF::WriteButtonRecord(CEasyFile* pFile) const
 {
     pFile->WriteLong(static_cast<LONG>(m_buttons.arrIds.size()));
     pFile->WriteLong(m_nFlags);
     m_buttons.WriteIds(pFile);
 }
 
-void CPgMotionButtonSeriesIF::ReadSeriesRecord(CEasyFile* pFile)
+void CPgMotionButtonSeriesIF::ReadButtonRecord(CEasyFile* pFile, BOOL /*bDocument*/)
 {
     const LONG nCount = pFile->ReadLong();
     m_nFlags = pFile->ReadLong();
     m_buttons.ReadIds(pFile, nCount, FALSE);
     m_arrStarted.clear();
-}
-
-BOOL CPgMotionButtonSeriesIF::LoadFromStream(CEasyFile* pFile)
-{
-    CPgInterface::LoadFromStream(pFile);
-    ReadSeriesRecord(pFile);
-    m_rcLaidOut = m_rcBound;
-    return TRUE;
-}
-
-BOOL CPgMotionButtonSeriesIF::SaveToStream(CEasyFile* pFile)
-{
-    CPgInterface::SaveToStream(pFile);
-    WriteSeriesRecord(pFile);
-    return TRUE;
-}
-
-void CPgMotionButtonSeriesIF::SaveForCopy(CEasyFile* pFile)
-{
-    CPgInterface::SaveForCopy(pFile);
-    WriteSeriesRecord(pFile);
-}
-
-void CPgMotionButtonSeriesIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
-{
-    CPgInterface::LoadForPaste(pFile, dwFlags);
-    ReadSeriesRecord(pFile);
-    m_rcLaidOut = m_rcBound;
-}
-
-void CPgMotionButtonSeriesIF::SaveUndoState(int nRecordKind)
-{
-    CPgInterface::SaveUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
-    if (pFile != nullptr && PgRecordsForUndo(nRecordKind))
-        WriteSeriesRecord(pFile);
-}
-
-void CPgMotionButtonSeriesIF::SaveRedoState(int nRecordKind)
-{
-    CPgInterface::SaveRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile != nullptr && PgRecordsForRedo(nRecordKind))
-        WriteSeriesRecord(pFile);
-}
-
-void CPgMotionButtonSeriesIF::RestoreUndoState(int nRecordKind)
-{
-    CPgInterface::RestoreUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
-    if (pFile == nullptr || !PgRecordsForUndo(nRecordKind))
-        return;
-    ReadSeriesRecord(pFile);
-    (void)ResolveParents();
-    m_rcLaidOut = m_rcBound;
-}
-
-void CPgMotionButtonSeriesIF::RestoreRedoState(int nRecordKind)
-{
-    CPgInterface::RestoreRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile == nullptr || !PgRecordsForRedo(nRecordKind))
-        return;
-    ReadSeriesRecord(pFile);
-    (void)ResolveParents();
-    m_rcLaidOut = m_rcBound;
 }

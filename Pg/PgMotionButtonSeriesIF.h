@@ -4,7 +4,7 @@
 // rule for when it stops. The motion list holds and ticks a running series.
 
 #include "Pg/PgElementIdList.h"
-#include "Pg/PgFaceText.h"
+#include "Pg/PgButtonFaceIF.h"
 
 // Flag bits of the low half of the flags word; the high half is the time in tenths of a second.
 constexpr LONG kPgSeriesTogether = 0x1;
@@ -20,7 +20,7 @@ constexpr LONG kPgSeriesDefaultFlags = 0x161;
 // The view command that clears every track.
 constexpr UINT kPgCommandClearTracks = 35726;
 
-class CPgMotionButtonSeriesIF : public CPgFaceIF {
+class CPgMotionButtonSeriesIF : public CPgButtonFaceIF {
     DECLARE_DYNCREATE(CPgMotionButtonSeriesIF)
     DECLARE_OBJECT_TYPEID(10730)
 
@@ -39,39 +39,26 @@ public:
     // A click starts or stops the series.
     void OnClick();
 
-    void GetFaceText(CString& strOut) const override { GetName(strOut); }
     FaceKind GetFaceKind() const override { return kFaceButtonSeries; }
     BOOL IsFacePressed() const override { return IsRunning(); }
-    void GetName(CString& strOut) const;
+    void GetName(CString& strOut) const override;
 
-    int GetFamilyId() const override { return kTypeId; }
-    BOOL IsPlaneFigure() const override { return FALSE; }
-    BOOL CanHighlight() const override { return FALSE; }
     void GetDisplayName(CString& strOut) const override;
     void GetFamilyName(CString& strOut) const override;
-    void GetCaption(CString& strOut) const override { GetName(strOut); }
     void InitFromParams(const PgCreateParams* pParams) override;
     BOOL DependsOn(LONG nId) const override;
-    void Recompute() override { RecomputeBoundRect(); }
     BOOL ResolveParents() override;
     int ShowAnimationSheet(void* pRecord, BOOL bFillOnly) override;
     int ApplySheetSettings(void* pRecord) override;
 
-    BOOL LoadFromStream(CEasyFile* pFile) override;
-    BOOL SaveToStream(CEasyFile* pFile) override;
-    void SaveForCopy(CEasyFile* pFile) override;
-    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
-    void SaveUndoState(int nRecordKind) override;
-    void SaveRedoState(int nRecordKind) override;
-    void RestoreUndoState(int nRecordKind) override;
-    void RestoreRedoState(int nRecordKind) override;
+protected:
+    void WriteButtonRecord(CEasyFile* pFile) const override;
+    void ReadButtonRecord(CEasyFile* pFile, BOOL bDocument) override;
 
 private:
     // Shows or hides, or starts the motion of, one button; it joins the started list.
     void StartButton(CPgBase* pButton);
     BOOL IsButtonMoving(const CPgBase* pButton) const;
-    void WriteSeriesRecord(CEasyFile* pFile) const;
-    void ReadSeriesRecord(CEasyFile* pFile);
 
     PgElementIdList m_buttons;
     LONG m_nFlags = kPgSeriesDefaultFlags;

@@ -136,6 +136,11 @@ TEST_F(PgMotionButton, APressOnTheFaceRunsTheButtonAndOnTheStripOnlySelects)
     EXPECT_TRUE(m_pBoard->OnLButtonDown(0, ptFace.x, ptFace.y));
     EXPECT_EQ(m_list.GetCount(), 0);
     (void)m_pBoard->OnLButtonUp(0, ptFace.x, ptFace.y);
+    // The board answers the face's button code though the button is not selected, so that the
+    // select tool hands the click on once.
+    EXPECT_FALSE(pButton->IsElementSelected());
+    m_pBoard->SetSelected(TRUE);
+    EXPECT_EQ(m_pBoard->HitTestElements(ptFace, 0), kPgHitMotionButton);
     // The strip at the left is the button's handle for selecting and moving.
     (void)m_pBoard->OnLButtonDown(0, rc.left + 1, ptFace.y);
     EXPECT_EQ(m_list.GetCount(), 0);
