@@ -361,70 +361,58 @@ void CPgTrackIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
     ReadTrackRecord(pFile);
 }
 
-void CPgTrackIF::SaveUndoState(int nRecordKind)
+// The journal's part: the whole record for an undone delete or a redone insert (nWholeKind),
+// the count, the flags and the template's change for a change.
+void CPgTrackIF::WriteJournalPart(CEasyFile* pFile, int nRecordKind, int nWholeKind, BOOL bRedo)
 {
-    CPgInterface::SaveUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
     if (pFile == nullptr)
         return;
-    if (nRecordKind == kUndoKindDeleted) {
+    if (nRecordKind == nWholeKind) {
         WriteTrackRecord(pFile);
     } else if (nRecordKind == kUndoKindChanged) {
         pFile->WriteLong(m_nSampleCount);
         pFile->WriteLong(m_nFlags);
         if (m_pTemplate != nullptr)
-            m_pTemplate->SaveUndoState(nRecordKind);
+            bRedo ? m_pTemplate->SaveRedoState(nRecordKind) : m_pTemplate->SaveUndoState(nRecordKind);
     }
+}
+
+void CPgTrackIF::ReadJournalPart(CEasyFile* pFile, int nRecordKind, int nWholeKind, BOOL bRedo)
+{
+    if (pFile == nullptr)
+        return;
+    if (nRecordKind == nWholeKind) {
+        ReadTrackRecord(pFile);
+        (void)ResolveParents();
+    } else if (nRecordKind == kUndoKindChanged) {
+        m_nSampleCount = pFile->ReadLong();
+        m_nFlags = pFile->ReadLong();
+        if (m_pTemplate != nullptr)
+            bRedo ? m_pTemplate->RestoreRedoState(nRecordKind) : m_pTemplate->RestoreUndoState(nRecordKind);
+        Recompute();
+    }
+}
+
+void CPgTrackIF::SaveUndoState(int nRecordKind)
+{
+    CPgInterface::SaveUndoState(nRecordKind);
+    WriteJournalPart(GetUndoStateFile(GetDocument()), nRecordKind, kUndoKindDeleted, FALSE);
 }
 
 void CPgTrackIF::SaveRedoState(int nRecordKind)
 {
     CPgInterface::SaveRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile == nullptr)
-        return;
-    if (nRecordKind == kUndoKindInserted) {
-        WriteTrackRecord(pFile);
-    } else if (nRecordKind == kUndoKindChanged) {
-        pFile->WriteLong(m_nSampleCount);
-        pFile->WriteLong(m_nFlags);
-        if (m_pTemplate != nullptr)
-            m_pTemplate->SaveRedoState(nRecordKind);
-    }
+    WriteJournalPart(GetRedoStateFile(GetDocument()), nRecordKind, kUndoKindInserted, TRUE);
 }
 
 void CPgTrackIF::RestoreUndoState(int nRecordKind)
 {
     CPgInterface::RestoreUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
-    if (pFile == nullptr)
-        return;
-    if (nRecordKind == kUndoKindDeleted) {
-        ReadTrackRecord(pFile);
-        (void)ResolveParents();
-    } else if (nRecordKind == kUndoKindChanged) {
-        m_nSampleCount = pFile->ReadLong();
-        m_nFlags = pFile->ReadLong();
-        if (m_pTemplate != nullptr)
-            m_pTemplate->RestoreUndoState(nRecordKind);
-        Recompute();
-    }
+    ReadJournalPart(GetUndoStateFile(GetDocument()), nRecordKind, kUndoKindDeleted, FALSE);
 }
 
 void CPgTrackIF::RestoreRedoState(int nRecordKind)
 {
     CPgInterface::RestoreRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile == nullptr)
-        return;
-    if (nRecordKind == kUndoKindInserted) {
-        ReadTrackRecord(pFile);
-        (void)ResolveParents();
-    } else if (nRecordKind == kUndoKindChanged) {
-        m_nSampleCount = pFile->ReadLong();
-        m_nFlags = pFile->ReadLong();
-        if (m_pTemplate != nullptr)
-            m_pTemplate->RestoreRedoState(nRecordKind);
-        Recompute();
-    }
+    ReadJournalPart(GetRedoStateFile(GetDocument()), nRecordKind, kUndoKindInserted, TRUE);
 }

@@ -72,6 +72,8 @@ private:
     void WriteTrackRecord(CEasyFile* pFile) const;
     void ReadTrackRecord(CEasyFile* pFile);
     void DrawJoinedLine(CDC* pDC) const;
+    void WriteJournalPart(CEasyFile* pFile, int nRecordKind, int nWholeKind, BOOL bRedo);
+    void ReadJournalPart(CEasyFile* pFile, int nRecordKind, int nWholeKind, BOOL bRedo);
 
     LONG m_nTracedId = 0;
     LONG m_nDriverId = 0;

@@ -123,3 +123,34 @@ TEST_F(PgTrack, TheSheetSwitchesThePointsOnAndChangesTheCount)
 }
 
 } // namespace pgtracktest
+
+namespace pgtracktest {
+
+TEST_F(PgTrack, UndoOfABoardChangeBringsTheCountAndFlagsBackWithTheirSamples)
+{
+    CUndoRedo* pJournal = PutBoardOnFirstSlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgBase* pCircle = Circle(POINT{5000, 5000}, 1000);
+    CPgBase* pOn = OnCircle(pCircle, POINT{6000, 5000});
+    CPgBase* pTrack = Track(pOn, pOn, 12);
+    m_pBoard->RecordBoardUndo();
+    auto* pImpl = ImplOf<CPgTrackIF>(pTrack);
+    pImpl->SetSampleCount(4);
+    pImpl->SetTrackFlags(kPgTrackJoined);
+    pImpl->Recompute();
+    ASSERT_EQ(pImpl->GetSamples().size(), 3u);
+    GetUndoRedo(&m_doc.Doc())->Undo();
+    CPgTrackIF* pUndone = nullptr;
+    for (CPgBase* pHandle : m_pBoard->GetObjects()) {
+        if (auto* p = dynamic_cast<CPgTrackIF*>(pHandle->GetImpl()))
+            pUndone = p;
+    }
+    ASSERT_NE(pUndone, nullptr);
+    EXPECT_EQ(pUndone->GetSampleCount(), 12);
+    EXPECT_EQ(pUndone->GetTrackFlags(), kPgTrackJoined | kPgTrackNoPoints);
+    if (pUndone->GetSamples().empty())
+        pUndone->Recompute();
+    EXPECT_EQ(pUndone->GetSamples().size(), 11u);
+}
+
+} // namespace pgtracktest
