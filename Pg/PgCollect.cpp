@@ -166,7 +166,7 @@ CPgCollect::CPgCollect()
 
 CPgCollect::~CPgCollect()
 {
-    MotionList::RemoveMotionsOfCollection(this);
+    GetMotionList().RemoveMotionsOfCollection(this);
     EmptyPendingSlots();
     m_arrHighlights.clear();
     m_arrDrawOrder.clear();

@@ -21,6 +21,8 @@ class CPgInterface;
 class CUndoRedo;
 class CPgCollect;
 class CPgMarkIF;
+class CPgMotion;
+class CPgTrackIF;
 struct FORMATRECORD;
 struct MarkLabelRecord;
 struct PgCreateParams;
@@ -223,6 +225,14 @@ public:
     BOOL LoadLegacyGraph(CEasyFile* pFile) override;
     // One undo record of kind 11 over the whole board.
     void RecordBoardUndo();
+
+    // ---- Motions and tracks (PgCollectMotion.cpp).
+    // One tick of the motion: its element moves one step and its dependents follow; 1 when a
+    // motion toward a target has arrived.
+    int StepMotion(CPgMotion* pMotion);
+    // The track's samples anew: the driver runs through its range and is put back.
+    void ComputeTrack(CPgTrackIF* pTrack);
+    void SampleTrack(CPgTrackIF* pTrack) { ComputeTrack(pTrack); }
 
     // ---- The board as a page object (PgCollectDraw.cpp).
     void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;

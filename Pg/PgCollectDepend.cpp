@@ -252,7 +252,7 @@ int CPgCollect::DeleteSelection()
 
 void CPgCollect::DeleteAll()
 {
-    MotionList::RemoveMotionsOfCollection(this);
+    GetMotionList().RemoveMotionsOfCollection(this);
     m_arrDrawOrder.clear();
     m_arrHighlights.clear();
     ClearSelection();

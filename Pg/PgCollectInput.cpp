@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "Pg/PgBase.h"
+#include "Pg/PgButtonClick.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgFaceText.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgView.h"
@@ -59,6 +61,21 @@ BOOL IsClass(CPgBase* pHandle, int nClass)
 BOOL IsButtonCode(int nCode)
 {
     return nCode == kHitButtonMotion || nCode == kHitButtonShowHide || nCode == kHitButtonSeries ? TRUE : FALSE;
+}
+
+// A button's face answers its button code even while the button is not selected, so that a
+// click on it runs it once, whatever the selection.
+int ButtonCodeAt(CPgBase* pHandle, POINT pt, int nHit)
+{
+    if (nHit != kPgHitNeedsSelection)
+        return nHit;
+    auto* pFace = dynamic_cast<CPgFaceIF*>(PgImplOf(pHandle));
+    if (pFace == nullptr || !pFace->IsButtonFace())
+        return nHit;
+    const int nStored = pFace->GetHitCode();
+    const int nCode = pFace->HitTest(pt, 0, 0);
+    (void)pFace->SetHitCode(nStored);
+    return IsButtonCode(nCode) ? nCode : nHit;
 }
 
 int CursorByFamily(CPgBase* pHandle)
@@ -200,8 +217,8 @@ int CPgCollect::HitTestElements(POINT pt, UINT nFlags)
             continue;
         const BOOL bFirst = winner.pElement == nullptr;
         Compete(winner, pCandidate, PgImplOf(pCandidate)->FindSubObjectAt(pt), pt);
-        if (bFirst && IsButtonCode(nHit))
-            nButton = nHit;
+        if (const int nCode = ButtonCodeAt(pCandidate, pt, nHit); bFirst && IsButtonCode(nCode))
+            nButton = nCode;
     }
     m_pHitElement = winner.pElement;
     m_pHitSubElement = winner.pSub;
@@ -313,6 +330,14 @@ int CPgCollect::PressOnce(UINT nFlags, int x, int y, BOOL bAgain)
     m_drag.ptStart = m_drag.ptPrevious = m_drag.ptCurrent = pt;
     ClearDependents();
     const BOOL bModifier = (nFlags & (kShift | kCtrl)) != 0;
+    // A press on a button's face runs the button.
+    if (!bModifier && !bAgain) {
+        if (CPgBase* pButton = FindPgButtonAt(this, pt, nullptr)) {
+            (void)RunPgButtonClick(pButton, nullptr);
+            m_nMouseState = 0;
+            return 1;
+        }
+    }
     CPgBase* pHitBefore = m_pHitElement;
     CPgBase* pSubBefore = m_pHitSubElement;
     if (!bModifier)

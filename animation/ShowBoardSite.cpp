@@ -1,6 +1,7 @@
 #include "animation/ShowBoardSite.h"
 
 #include "Pg/MotionList.h"
+#include "Pg/PgButtonClick.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 
@@ -20,9 +21,9 @@ void CProgramBoardSite::CollectStrokeElements(CDrawableObj* /*pBoard*/, std::vec
     pElements->clear();
 }
 
-BOOL CProgramBoardSite::HasMovingElements(CDrawableObj* /*pBoard*/)
+BOOL CProgramBoardSite::HasMovingElements(CDrawableObj* pBoard)
 {
-    return FALSE;
+    return GetMotionList().IsObjectMoving(dynamic_cast<CPgCollect*>(pBoard)) != 0 ? TRUE : FALSE;
 }
 
 WORD CProgramBoardSite::GetStrokeStep(CDrawableObj* /*pElement*/)
@@ -44,14 +45,32 @@ int CProgramBoardSite::GetStrokeSpeed(CDrawableObj* /*pElement*/)
 
 void CProgramBoardSite::StopAllMotions()
 {
-    MotionList::StopAll();
+    GetMotionList().StopAll();
 }
 
-void CProgramBoardSite::StepMotions() {}
-
-BOOL CProgramBoardSite::IsRunningBoard(CDrawableObj* /*pBoard*/)
+void CProgramBoardSite::StepMotions()
 {
-    return FALSE;
+    GetMotionList().Step();
 }
 
-void CProgramBoardSite::StopBoard(CDrawableObj* /*pBoard*/) {}
+BOOL CProgramBoardSite::IsRunningBoard(CDrawableObj* pBoard)
+{
+    return GetMotionList().IsObjectMoving(dynamic_cast<CPgCollect*>(pBoard)) != 0 ? TRUE : FALSE;
+}
+
+void CProgramBoardSite::StopBoard(CDrawableObj* pBoard)
+{
+    if (const auto* pCollect = dynamic_cast<CPgCollect*>(pBoard))
+        GetMotionList().StopForBoard(pCollect);
+}
+
+BOOL CProgramBoardSite::OfferShowClick(CDrawableObj* pBoard, POINT ptPage, BOOL* pbHideShow)
+{
+    CPgBase* pButton = FindPgButtonAt(dynamic_cast<CPgCollect*>(pBoard), ptPage, nullptr);
+    return pButton != nullptr && RunPgButtonClick(pButton, pbHideShow) ? TRUE : FALSE;
+}
+
+BOOL CProgramBoardSite::IsBoardButtonAt(CDrawableObj* pBoard, POINT ptPage)
+{
+    return FindPgButtonAt(dynamic_cast<CPgCollect*>(pBoard), ptPage, nullptr) != nullptr ? TRUE : FALSE;
+}

@@ -4,10 +4,8 @@
 // motion list's step and stops. The runner reaches boards only through this, so that tests can
 // script a board and its strokes.
 //
-// FIXME: the stroke character element (its stroke counter, stroke count and speed) and the
-// motion list's per-board step and stop come with the geometry motions and stroke characters;
-// until then the program's site finds board elements by id and stops every motion, and reports
-// no stroke elements and no per-board motion.
+// FIXME: the stroke character element (its stroke counter, stroke count and speed) comes with
+// the stroke characters; until then the program's site reports no stroke elements.
 
 #include <vector>
 
@@ -43,9 +41,8 @@ public:
 
     // A show click on the board at the point (page units): a motion, series or hide/show
     // button under it runs.
-    // FIXME: the boards' motion, series and hide/show buttons answer show clicks when the
-    // geometry motions land; until then no board takes a click. TRUE when the board used the click; *pbHideShow tells a hide/show
-    // button. IsBoardButtonAt answers whether such a button lies there.
+    // TRUE when the board used the click; *pbHideShow tells a hide/show button.
+    // IsBoardButtonAt answers whether such a button lies there.
     virtual BOOL OfferShowClick(CDrawableObj* /*pBoard*/, POINT /*ptPage*/, BOOL* /*pbHideShow*/) { return FALSE; }
     virtual BOOL IsBoardButtonAt(CDrawableObj* /*pBoard*/, POINT /*ptPage*/) { return FALSE; }
 };
@@ -65,4 +62,6 @@ public:
     void StepMotions() override;
     BOOL IsRunningBoard(CDrawableObj* pBoard) override;
     void StopBoard(CDrawableObj* pBoard) override;
+    BOOL OfferShowClick(CDrawableObj* pBoard, POINT ptPage, BOOL* pbHideShow) override;
+    BOOL IsBoardButtonAt(CDrawableObj* pBoard, POINT ptPage) override;
 };

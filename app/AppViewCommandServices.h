@@ -1,8 +1,9 @@
 #pragma once
 // What the application gives the editing view's own command handlers: the runs of the
 // dialogs and windows that live in the application shell.
-// FIXME: the chemistry tools and the motion console bind their answers here when those land;
-// until then they keep the view's plain answers.
+// FIXME: the chemistry tools bind their answers here when they land; until then they keep the
+// view's plain answers. The motion console's commands answer through the view's object
+// command site (view/QLViewObjectCommands.h).
 
 #include "view/QLViewCommandMap.h"
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Pg/MotionList.h"
 #include "animation/AnimationPathManager.h"
 #include "app/DlgAutoSaveTimeInterval.h"
 #include "app/MainFrameCommands.h"
@@ -90,6 +91,17 @@ CMainFrameServices* SetMainFrameServices(CMainFrameServices* pServices)
     CMainFrameServices* pOld = g_pServices;
     g_pServices = pServices;
     return pOld;
+}
+
+void CMainFrameServices::StepMotionList()
+{
+    GetMotionList().Step();
+}
+
+BOOL CMainFrameServices::HasRunningMotions()
+{
+    const MotionList& list = GetMotionList();
+    return list.GetCount() > 0 || list.IsSeriesRunning(nullptr) != 0 ? TRUE : FALSE;
 }
 
 CMainFrameServices& GetMainFrameServices()

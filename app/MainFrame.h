@@ -100,8 +100,6 @@ constexpr int kHandedOverPathChars = 260;
 // the input filter and the show window's state.
 // The splash window is the shell's own: ShowSplash shows it unless a test's services say
 // otherwise.
-// FIXME: the motion console (CDlgMotionControl with MotionList::Step) joins those services
-// when it lands.
 class CMainFrameServices {
 public:
     virtual ~CMainFrameServices() = default;
@@ -112,9 +110,10 @@ public:
     virtual BOOL IsShowRunning() { return FALSE; }
     // TRUE when the running show consumed the message.
     virtual BOOL TranslateShowInput(MSG* /*pMsg*/) { return FALSE; }
-    virtual void StepMotionList() {}
+    // One tick of the motion console's list.
+    virtual void StepMotionList();
     // Whether the motion console has a motion or series running, which its timer steps.
-    virtual BOOL HasRunningMotions() { return FALSE; }
+    virtual BOOL HasRunningMotions();
     // The hold timer of the view's motion path editor: the view's editor is told.
     virtual void StepPathPreview(CView* pView);
     virtual void ShowSplash(CWnd* pOver);
@@ -154,8 +153,6 @@ public:
     void StopMotionTimer();
     // The motion slot keeps its timer id while nothing moves, but its timer sleeps until a
     // motion starts and wakes it (a timer with nothing to do costs a wake-up every tick).
-    // FIXME: the motion console's MotionList calls ResumeMotionTimer when a motion starts and
-    // answers HasRunningMotions, when it lands.
     void ResumeMotionTimer();
     BOOL IsMotionTimerSleeping() const { return m_bMotionTimerSleeping; }
     void StartPathPreviewTimer(UINT nTimerId, UINT nIntervalMs);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "app/DlgMotionControl.h"
 
 #include "app/ChemDrawBar.h"
 #include "app/MessageLibrary.h"
@@ -216,14 +217,11 @@ BOOL CMainFrame::CreateMotionConsole()
 {
     if (m_pMotionConsole != nullptr)
         return TRUE;
-    // FIXME: CDlgMotionControl (motion console) is made from template 499 here when it lands;
-    // until then a hidden, empty window of the console's size stands in for it.
-    auto pConsole = std::make_unique<CWnd>();
-    LPCWSTR pszClass = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    if (!pConsole->CreateEx(0, pszClass, LoadText(kIdsMotionConsole), WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                            CRect(0, 0, 240, 120), this, 0))
+    auto pConsole = std::make_unique<CDlgMotionControl>(this);
+    if (!pConsole->Create(kIddMotionControl, this))
         return FALSE;
     pConsole->CenterWindow(this);
+    BindMotionConsoleSite(pConsole.get());
     m_pMotionConsole = pConsole.release();
     return TRUE;
 }

@@ -27,6 +27,7 @@
 #include "platform/gdi/GdiplusStartup.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommandLineInfo.h"
+#include "platform/base/Random.h"
 #include "platform/ui/ContextMenuManager.h"
 #include "platform/ui/DocTemplate.h"
 #include "platform/ui/KeyboardManager.h"
@@ -222,6 +223,7 @@ BOOL CQLApp::FinishStartUp(CCommandLineInfo& cmdInfo)
         pFrame->SendMessage(WM_COMMAND, kIdTileHorizontally, 0);
     TakeOemTitle();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    PlatformSrand(static_cast<unsigned>(std::time(nullptr)));
     return TRUE;
 }
 

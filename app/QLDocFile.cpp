@@ -290,8 +290,7 @@ BOOL CQLDoc::DoSave(LPCWSTR pszPathName, BOOL bReplace)
 void CQLDoc::OnCloseDocument()
 {
     // The boards' running motions end with the document.
-    // FIXME: the motion console of the geometry motions empties its list here when it lands.
-    MotionList::StopAll();
+    GetMotionList().StopAll();
     if (CAutoSave* pAutoSave = GetDocumentAutoSave())
         pAutoSave->OnDocumentClosed(*this);
     CDocument::OnCloseDocument();  // may delete this

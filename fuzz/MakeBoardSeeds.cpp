@@ -90,6 +90,10 @@
 #include "fuzz/TextFuzzSupport.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MemFile.h"
+#include "Pg/PgHideShowButtonIF.h"
+#include "Pg/PgMotionButtonIF.h"
+#include "Pg/PgMotionButtonSeriesIF.h"
+#include "Pg/PgTrackIF.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckGeometry.h"
@@ -277,6 +281,24 @@ void AddCircles(CPgCollect* pBoard)
     (void)Construct(pBoard, CPgPtOnCircleIF::kTypeId, {pLast}, onCircle);
 }
 
+// A motion button on the point on the full circle, one moving it toward the first point, a
+// show/hide button for both points, a series of the three buttons and the track of the point on
+// the circle traced by itself.
+void AddMotions(CPgCollect* pBoard, CPgBase* pOnCircle, CPgBase* pTarget)
+{
+    PgCreateParams running;
+    running.pTransformParents = pOnCircle;
+    CPgBase* pMotion = Construct(pBoard, CPgMotionButtonIF::kTypeId, {}, running);
+    PgCreateParams moving = running;
+    moving.pVarValue = reinterpret_cast<CPgVarVal*>(pTarget);
+    CPgBase* pMover = Construct(pBoard, CPgMotionButtonIF::kTypeId, {}, moving);
+    CPgBase* pHideShow = Construct(pBoard, CPgHideShowButtonIF::kTypeId, {pOnCircle, pTarget});
+    (void)Construct(pBoard, CPgMotionButtonSeriesIF::kTypeId, {pMotion, pMover, pHideShow});
+    PgCreateParams track;
+    track.nOption = 12;
+    (void)Construct(pBoard, CPgTrackIF::kTypeId, {pOnCircle, pOnCircle}, track);
+}
+
 // The circumscribed and inscribed circles of the board's first free triangle and of its first
 // regular polygon, and the circle of three points on one line, which has none.
 void AddFigureCircles(CPgCollect* pBoard)
@@ -405,6 +427,7 @@ CPgCollect* SampleBoard()
     pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
     AddCircles(pBoard);
+    AddMotions(pBoard, pBoard->GetObjects().back(), static_cast<CPgBase*>(parents[0]));
     AddFigureCircles(pBoard);
     AddTangentCirclesAndArc(pBoard);
     (void)Construct(pBoard, CPgCirleBy2PtIF::kTypeId, {static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[2])});

@@ -26,6 +26,7 @@
 #include "samples/SampleDeckFormulas.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckEllipses.h"
+#include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
@@ -328,6 +329,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kCirclesSlide && !AddCirclesBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kEllipsesSlide && !AddEllipsesBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kMotionSlide && !AddMotionBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

@@ -132,6 +132,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"虚线半边、扇形、弧与相似椭圆 ", u"宋体", 24, kBlack}, {u"copies and images", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动分割点，让椭圆的一半画成虚线。"},
+        // The board stands below the body's line (SampleDeckMotion.cpp).
+        {SampleBackground::Master,
+         {{{{{u"点的运动 Moving point", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"圆上点的运动与中点的轨迹 ", u"宋体", 24, kBlack}, {u"the midpoint's locus", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"按下动画按钮，看线段中点的轨迹。"},
     };
     return s_slides;
 }

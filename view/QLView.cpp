@@ -245,7 +245,7 @@ void CQLView::DeselectAll()
 
 BOOL CQLView::IsMotionRunning()
 {
-    return MotionList::GetCount() > 0 ? TRUE : FALSE;
+    return GetMotionList().IsAnyMotionActive() != 0 || GetMotionList().IsSeriesRunning(nullptr) != 0 ? TRUE : FALSE;
 }
 
 void CQLView::RestoreCaret()

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "Pg/MotionList.h"
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "framework/ModuleObjectMap.h"
 #include "graphics/GraphicServices.h"
@@ -146,6 +148,17 @@ BOOL CEditCommandSite::HasCoordinateSystem(CDrawableObj* pBoard)
 {
     const auto* pPgBoard = dynamic_cast<const CPgCollect*>(pBoard);
     return pPgBoard != nullptr && pPgBoard->IsShown();
+}
+
+BOOL CEditCommandSite::CanDriveMotion(CDrawableObj* pElement)
+{
+    const auto* pHandle = dynamic_cast<const CPgBase*>(pElement);
+    return pHandle != nullptr && pHandle->CanDriveMotion() ? TRUE : FALSE;
+}
+
+void CEditCommandSite::CreateSelectionAnimation(CQLView* /*pView*/)
+{
+    GetMotionList().StartSelected();
 }
 
 BOOL CEditCommandSite::EditAnimationSettings(CDrawableObj* pBoard, CDrawableObj* /*pElement*/)

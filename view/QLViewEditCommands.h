@@ -89,9 +89,8 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
 // motions and boards. The dialogs default to the program's own file dialogs.
 // FIXME: the 3-D graph binds its general form; the stroke animation its item reset, speed,
-// timer callback, final state and the stroke-order manager; the motion list its animation of
-// the selection and motion-capable elements. Until then those commands show
-// the system's message and change nothing, and no element plays strokes or drives a motion.
+// timer callback, final state and the stroke-order manager. Until then those commands show
+// the system's message and change nothing, and no element plays strokes.
 // Structure templates are written through the structure site (view/SelectToolSites.h).
 class CEditCommandSite {
 public:
@@ -129,8 +128,10 @@ public:
     virtual void RunStrokeOrderManager(CQLView* /*pView*/) { ShowNotImplementedMessage(); }
 
     // ---- Motions and boards
-    virtual BOOL CanDriveMotion(CDrawableObj* /*pElement*/) { return FALSE; }
-    virtual void CreateSelectionAnimation(CQLView* /*pView*/) { ShowNotImplementedMessage(); }
+    // A geometry element that a motion can move.
+    virtual BOOL CanDriveMotion(CDrawableObj* pElement);
+    // New motions for the selected drivable elements, started from where they stand.
+    virtual void CreateSelectionAnimation(CQLView* pView);
     // The board's animation settings dialog for its element; TRUE when it changed something.
     virtual BOOL EditAnimationSettings(CDrawableObj* pBoard, CDrawableObj* pElement);
     // A geometry board whose coordinate system is shown.

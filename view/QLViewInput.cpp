@@ -129,7 +129,7 @@ void CQLView::OnRButtonDown(UINT nFlags, CPoint /*point*/)
 {
     TakeFocusForClick();
     const CPoint ptClient = CursorClientPoint();
-    MotionList::StopAll();
+    GetMotionList().StopAll();
     m_nLastKeyFlags = nFlags;
     CloseTypingEntry();
     const CPoint ptPage = ToPagePixels(ptClient);

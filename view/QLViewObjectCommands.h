@@ -68,30 +68,30 @@ CTableCommandSite* GetTableCommandSite();
 void SetTableCommandSite(CTableCommandSite* pSite);
 
 // The motion console of the geometry shapes, the slide show and the dialogs the commands run.
-// FIXME: the motion console (MotionList and CDlgMotionControl) binds the console operations,
-// its running motions and the speed box; the document data binds its measure-unit setting.
-// Until then the console has no motions, the speed is 1 and there are no units to edit.
+// The motion commands work on the motion console's list (Pg/MotionList.h).
+// FIXME: the document data binds its measure-unit setting; until then there are no units to
+// edit. The toolbar's speed box binds its text when the geometry toolbar lands.
 class CObjectCommandSite {
 public:
     virtual ~CObjectCommandSite() = default;
     // 36619 start, 36620 stop, 36621 reverse, 36622 pause, of the selected elements' motions.
-    virtual void StartMotions() {}
-    virtual void StopMotions() {}
-    virtual void ReverseMotions() {}
-    virtual void PauseMotions() {}
-    virtual void ResumeMotions() {}
-    virtual BOOL AreSelectedMotionsPaused() { return FALSE; }
-    virtual double GetMotionSpeed() { return 1.0; }
-    virtual void SetMotionSpeed(double /*dSpeed*/) {}
+    virtual void StartMotions();
+    virtual void StopMotions();
+    virtual void ReverseMotions();
+    virtual void PauseMotions();
+    virtual void ResumeMotions();
+    virtual BOOL AreSelectedMotionsPaused();
+    virtual double GetMotionSpeed();
+    virtual void SetMotionSpeed(double dSpeed);
     // The toolbar's speed box.
     virtual BOOL GetSpeedBoxText(CString* /*pstrText*/) { return FALSE; }
     virtual void SetSpeedBoxText(const CString& /*strText*/) {}
     virtual BOOL IsSpeedBoxFocused() { return FALSE; }
     // The running motions' moved elements, in the console's order.
-    virtual void GetMovedElements(std::vector<CDrawableObj*>* /*pElements*/) {}
+    virtual void GetMovedElements(std::vector<CDrawableObj*>* pElements);
     // A board's own element selection.
-    virtual void ClearBoardSelection(CDrawableObj* /*pBoard*/) {}
-    virtual void AddToBoardSelection(CDrawableObj* /*pBoard*/, CDrawableObj* /*pElement*/) {}
+    virtual void ClearBoardSelection(CDrawableObj* pBoard);
+    virtual void AddToBoardSelection(CDrawableObj* pBoard, CDrawableObj* pElement);
     // The slide show from the first slide (mode 2) in the full-screen show window.
     virtual void StartShow(CQLView* pView, int nMode);
     // The fill effects dialog over a copy of the page's background; TRUE on OK.

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+#include "Pg/MotionList.h"
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgMotion.h"
 #include "framework/DrawableObj.h"
 #include "platform/base/Number.h"
 #include "platform/ui/CmdTarget.h"
@@ -38,6 +42,68 @@ std::vector<CDrawableObj*> TakenElements(UINT nID)
 }
 
 } // namespace qlview_object_motion
+
+// ---- The console's list
+
+void CObjectCommandSite::StartMotions()
+{
+    GetMotionList().StartSelected();
+}
+
+void CObjectCommandSite::StopMotions()
+{
+    GetMotionList().StopSelected();
+}
+
+void CObjectCommandSite::ReverseMotions()
+{
+    GetMotionList().ReverseSelected();
+}
+
+void CObjectCommandSite::PauseMotions()
+{
+    GetMotionList().SetPausedOfSelected(1);
+}
+
+void CObjectCommandSite::ResumeMotions()
+{
+    GetMotionList().SetPausedOfSelected(0);
+}
+
+BOOL CObjectCommandSite::AreSelectedMotionsPaused()
+{
+    return (GetMotionCommandState(1).nPause & 2) != 0 ? TRUE : FALSE;
+}
+
+double CObjectCommandSite::GetMotionSpeed()
+{
+    return GetMotionCommandState(1).dSpeed;
+}
+
+void CObjectCommandSite::SetMotionSpeed(double dSpeed)
+{
+    GetMotionList().SetSpeedOfSelected(dSpeed);
+}
+
+void CObjectCommandSite::GetMovedElements(std::vector<CDrawableObj*>* pElements)
+{
+    pElements->clear();
+    for (const CPgMotion* pMotion : GetMotionList().GetMotions())
+        pElements->push_back(pMotion->GetElement());
+}
+
+void CObjectCommandSite::ClearBoardSelection(CDrawableObj* pBoard)
+{
+    if (auto* pCollect = dynamic_cast<CPgCollect*>(pBoard))
+        pCollect->ClearSelection();
+}
+
+void CObjectCommandSite::AddToBoardSelection(CDrawableObj* pBoard, CDrawableObj* pElement)
+{
+    auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);
+    if (pCollect != nullptr && dynamic_cast<CPgBase*>(pElement) != nullptr)
+        (void)pCollect->AddToSelection(static_cast<CPgBase*>(pElement));
+}
 
 void CViewObjectCommands::RunMotionCommand(CQLView* pView, UINT nID)
 {

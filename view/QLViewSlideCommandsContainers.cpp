@@ -68,7 +68,7 @@ void CQLView::ChangeContainerKind(int nKind)
     if (pDoc->GetCurrentKind() == kContainerSlideMasters)
         ApplyMastersToSlides(pDoc);
     if (nKind != pDoc->GetCurrentKind())
-        MotionList::StopAll();
+        GetMotionList().StopAll();
     pDoc->SetCurrentKind(nKind);
     CRichTextObj* pContainer = ContainerOf(pDoc, pDoc->GetCurrentKind());
     if (pContainer != nullptr)

@@ -158,7 +158,7 @@ void CQLViewContainerSite::OnPageListChanged(int nPage)
 
 void CQLViewContainerSite::StopMotions()
 {
-    MotionList::StopAll();
+    GetMotionList().StopAll();
 }
 
 POINT CQLViewContainerSite::GetPageOrigin()

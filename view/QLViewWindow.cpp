@@ -158,7 +158,7 @@ void CQLView::ShowEditedCaret(BOOL bShow)
 void CQLView::OnSetFocus(CWnd* pOldWnd)
 {
     if (qlview_window::g_pLastFocusedView != this)
-        MotionList::StopAll();
+        GetMotionList().StopAll();
     qlview_window::g_pLastFocusedView = this;
     const BOOL bFromOtherWindow = pOldWnd == nullptr || dynamic_cast<CQLView*>(pOldWnd) == nullptr;
     if (m_selectTool.GetSelectedCount() > 0 || bFromOtherWindow)

@@ -82,7 +82,7 @@ int CSelectTool::OnKeyDown(UINT nVirtualKey, UINT nRepeat, UINT nModifiers)
     if (nVirtualKey == kKeyEscape && CancelTextDrag())
         return 1;
     if (nVirtualKey == kKeyDelete)
-        MotionList::StopAll();
+        GetMotionList().StopAll();
     if (HandleSelectionKey(nVirtualKey, nRepeat, nModifiers, /*bForceDelete=*/FALSE))
         return 1;
     if (m_arrSelection.empty() && m_pPageContainer != nullptr &&

@@ -2,6 +2,7 @@
 
 #include "view/SelectBoardSite.h"
 
+#include "Pg/MotionList.h"
 #include "slides/RichTextObj.h"
 #include "slides/SlidePanData.h"
 #include "text/TextRectObj.h"
@@ -100,4 +101,9 @@ void CSelectAnimationSite::RedrawAniNumberFlags(CRichTextObj* pContainer, CDC* p
 void CSelectAnimationSite::UpdatePaneData()
 {
     GetSlidePanData()->RefreshAnimationList();
+}
+
+void CSelectAnimationSite::RefreshMotionConsole()
+{
+    GetPgMotionSite()->RefreshConsole();
 }

@@ -94,11 +94,11 @@ void SetSelectTextSite(CSelectTextSite* pSite);
 // The motion console and the task pane's custom animation page.
 // Whether the page is shown is the view's own question (GetAnimationPaneState). The plain site
 // reaches the page through the slide pane data.
-// FIXME: the motion console binds RefreshMotionConsole; until then there is no console list.
 class CSelectAnimationSite {
 public:
     virtual ~CSelectAnimationSite() = default;
-    virtual void RefreshMotionConsole() {}
+    // The motion console's controls follow the new element selection.
+    virtual void RefreshMotionConsole();
     // The item of a number label becomes the page's selection (-1 clears it), by the keys held.
     virtual void SelectAnimationItem(int nIndex, UINT nFlags);
     // The container's number labels again, with the one under the pointer lit.

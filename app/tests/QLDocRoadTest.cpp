@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "Pg/MotionList.h"
+#include "Pg/PgMotion.h"
 #include "app/ChildFrame.h"
 #include "app/FileDialogs.h"
 #include "app/ShellWindows.h"
@@ -190,28 +191,21 @@ TEST_F(QLDocRoad, ADesignTemplateIsNamedAfterTheFileItIsSavedToAndKeepsTheNameRe
     EXPECT_EQ(DesignName(lesson), CString(u"默认设计模板"));
 }
 
-class CRecordedMotion : public CPgMotion {
+// A motion the list only refers to, as a motion button's is.
+class CHeldMotion : public CPgMotion {
 public:
-    CRecordedMotion() { MotionList::Add(this); }
-    ~CRecordedMotion() override { MotionList::Remove(this); }
-    CRecordedMotion(const CRecordedMotion&) = delete;
-    CRecordedMotion& operator=(const CRecordedMotion&) = delete;
-    void Stop() override
-    {
-        ++m_nStops;
-        MotionList::Remove(this);
-    }
-    int m_nStops = 0;
+    int IsButtonMotion() const override { return 1; }
 };
 
 TEST_F(QLDocRoad, ClosingADocumentEndsTheRunningMotions)
 {
-    CRecordedMotion motion;
+    CHeldMotion motion;
+    GetMotionList().AddMotion(&motion);
     auto* pDoc = new CQLDoc;
     ASSERT_TRUE(pDoc->OnNewDocument());
     pDoc->OnCloseDocument();  // deletes the document
-    EXPECT_EQ(motion.m_nStops, 1);
-    EXPECT_EQ(MotionList::GetCount(), 0);
+    EXPECT_EQ(motion.RunState().nPasses, kPgMotionFinished);
+    EXPECT_EQ(GetMotionList().GetCount(), 0);
 }
 
 TEST_F(QLDocRoad, TheFirstSaveOfANewDocumentLeavesItsRecoveryRecordWithNothingToRecover)

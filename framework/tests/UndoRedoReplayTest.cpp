@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Pg/MotionList.h"
+#include "Pg/PgMotion.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
@@ -374,18 +375,19 @@ TEST_F(UndoReplayTest, DetachedAnimationItemsGoBackToTheEntrysPage)
 
 TEST_F(UndoReplayTest, UndoAndRedoStopRunningMotions)
 {
-    struct CProbeMotion : CPgMotion {
-        int nStops = 0;
-        void Stop() override { ++nStops; }
+    struct CHeldMotion : CPgMotion {
+        int IsButtonMotion() const override { return 1; }
     } motion;
     m_pDoc->InsertObject(0, 1);
-    MotionList::Add(&motion);
+    GetMotionList().AddMotion(&motion);
     Journal().Undo();
-    EXPECT_EQ(motion.nStops, 1);
-    MotionList::Add(&motion);
+    EXPECT_EQ(motion.RunState().nPasses, kPgMotionFinished);
+    EXPECT_EQ(GetMotionList().GetCount(), 0);
+    motion.RunState().nPasses = 0;
+    GetMotionList().AddMotion(&motion);
     Journal().Redo();
-    EXPECT_EQ(motion.nStops, 2);
-    EXPECT_EQ(MotionList::GetCount(), 0);
+    EXPECT_EQ(motion.RunState().nPasses, kPgMotionFinished);
+    EXPECT_EQ(GetMotionList().GetCount(), 0);
 }
 
 TEST_F(UndoReplayTest, EntriesLargerThanTheMemoryWindowSpillAndReplay)

@@ -43,7 +43,18 @@ void FrameRing(HDC hDC, const CRect& rc, COLORREF cr)
 
 BOOL DrawFrameControl(HDC hDC, LPRECT prc, UINT uType, UINT uState)
 {
-    if (hDC == nullptr || prc == nullptr || uType != DFC_SCROLL)
+    if (hDC == nullptr || prc == nullptr)
+        return FALSE;
+    if (uType == DFC_BUTTON && (uState & DFCS_BUTTONPUSH) != 0) {
+        // A push button's face: raised, or sunken while pushed.
+        CRect rcButton(*prc);
+        if (rcButton.IsRectEmpty())
+            return TRUE;
+        FillSpan(hDC, rcButton.left, rcButton.top, rcButton.Width(), rcButton.Height(), GetSysColor(COLOR_BTNFACE));
+        DrawEdge(hDC, &rcButton, (uState & DFCS_PUSHED) != 0 ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        return TRUE;
+    }
+    if (uType != DFC_SCROLL)
         return FALSE;
     CRect rc(*prc);
     if (rc.IsRectEmpty())

@@ -275,9 +275,11 @@ constexpr UINT BF_BOTTOM = 0x0008;
 constexpr UINT BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
 constexpr UINT BF_ADJUST = 0x2000;
 BOOL DrawEdge(HDC hDC, LPRECT prc, UINT edge, UINT grfFlags);
-// Draws a classic frame control. Only the scroll-bar arrows (DFC_SCROLL) are drawn; other
-// kinds return FALSE.
+// Draws a classic frame control. The scroll-bar arrows (DFC_SCROLL) and the push button's face
+// (DFC_BUTTON with DFCS_BUTTONPUSH) are drawn; other kinds return FALSE.
 constexpr UINT DFC_SCROLL = 3;
+constexpr UINT DFC_BUTTON = 4;
+constexpr UINT DFCS_BUTTONPUSH = 0x0010;
 constexpr UINT DFCS_SCROLLUP = 0x0000;
 constexpr UINT DFCS_SCROLLDOWN = 0x0001;
 constexpr UINT DFCS_SCROLLLEFT = 0x0002;

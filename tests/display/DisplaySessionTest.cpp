@@ -33,6 +33,7 @@
 #include "samples/SampleDeckPointCircles.h"
 #include "samples/SampleDeckTriangleCircles.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckVariables.h"
@@ -2785,6 +2786,38 @@ POINT SelectTheFullCircle(xdisplay::CXDisplayDriver& driver, const Rect& rcPaper
     driver.Click(ptCurve.x, ptCurve.y);
     xdisplay::SleepMs(300);
     return ptCurve;
+}
+
+// The moving-point slide: a click on the motion button's face runs the point round its circle,
+// so the segment from the centre leaves its place; a second click stops it where it stands.
+TEST_F(DisplaySession, TheMotionButtonRunsThePointRoundItsCircleAndASecondClickStopsIt)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kMotionSlide);
+    const Picture slide = Still("motion-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kSegmentInk = 0x0060A0;
+    // On the segment, between its midpoint and the point on the circle.
+    const POINT ptOnSegment = PageToScreen(rcPaper, POINT{5300, 4900});
+    const Rect rcSegment{ptOnSegment.x - 3, ptOnSegment.y - 2, ptOnSegment.x + 4, ptOnSegment.y + 3};
+    EXPECT_GT(InkPixels(slide, kSegmentInk, rcSegment), 0) << "the segment runs from the centre to the point";
+    const POINT ptButton = PageToScreen(rcPaper, POINT{7600, 3490});
+    Driver().Click(ptButton.x, ptButton.y);
+    xdisplay::SleepMs(800);
+    const Picture running = Still("motion-running");
+    EXPECT_EQ(InkPixels(running, kSegmentInk, rcSegment), 0) << "the segment turned with the running point";
+    Driver().Click(ptButton.x, ptButton.y);
+    xdisplay::SleepMs(300);
+    const Picture stopped = Still("motion-stopped");
+    xdisplay::SleepMs(400);
+    const Picture later = Still("motion-stopped-later");
+    const Rect rcBoard{PageToScreen(rcPaper, POINT{2700, 3300}).x, PageToScreen(rcPaper, POINT{2700, 3300}).y,
+                       PageToScreen(rcPaper, POINT{5900, 6500}).x, PageToScreen(rcPaper, POINT{5900, 6500}).y};
+    EXPECT_EQ(xdisplay::CountDifferences(Part(stopped, rcBoard), Part(later, rcBoard), 8), 0)
+        << "the second click stopped the point";
 }
 
 // The circles slide: the full circle selected by a click on its curve, its first radius point

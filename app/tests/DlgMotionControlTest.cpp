@@ -1,0 +1,118 @@
+// The motion console: its up-down speed steps, its target texts and its buttons from the
+// selection and the running motions, and the names of the target menu.
+
+#include "app/DlgMotionControl.h"
+
+#include <memory>
+#include <vector>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgMotion.h"
+#include "Pg/PgPtOnCircleIF.h"
+#include "Pg/PgPtOnPolygonIF.h"
+#include "app/tests/AppTestSupport.h"
+#include "platform/ui/WinMessages.h"
+#include "platform/ui/WinUser.h"
+
+namespace motion_console_test {
+
+class CSelectionSite : public CPgMotionSite {
+public:
+    BOOL HasActiveView() override { return TRUE; }
+    void GetSelectedElements(std::vector<CPgBase*>* pElements) override { *pElements = m_arrSelected; }
+    std::vector<CPgBase*> m_arrSelected;
+};
+
+template <class TImpl>
+std::unique_ptr<CPgBase> Element(LONG nId)
+{
+    auto pHandle = std::make_unique<CPgBase>();
+    pHandle->AttachImpl(std::make_unique<TImpl>());
+    pHandle->SetObjectIdDirect(nId);
+    return pHandle;
+}
+
+class DlgMotionControlTest : public apptest::AppTest {
+protected:
+    void SetUp() override
+    {
+        apptest::AppTest::SetUp();
+        SetPgMotionSite(&m_site);
+    }
+    void TearDown() override
+    {
+        SetPgMotionSite(nullptr);
+        apptest::AppTest::TearDown();
+    }
+    CSelectionSite m_site;
+};
+
+TEST_F(DlgMotionControlTest, UpDownStepsMultiplyAndCutTheSpeedWithinItsBounds)
+{
+    double dSpeed = 1.0;
+    for (int i = 0; i < 4; ++i)
+        dSpeed = CDlgMotionControl::StepSpeed(dSpeed, 1);
+    EXPECT_DOUBLE_EQ(dSpeed, 2.441406);
+    EXPECT_DOUBLE_EQ(CDlgMotionControl::StepSpeed(1.0, -1), 0.8);
+    EXPECT_DOUBLE_EQ(CDlgMotionControl::StepSpeed(1.0, 0), 0.8);
+    dSpeed = 1.0;
+    for (int i = 0; i < 60; ++i)
+        dSpeed = CDlgMotionControl::StepSpeed(dSpeed, 1);
+    EXPECT_DOUBLE_EQ(dSpeed, 100000.0);
+    for (int i = 0; i < 200; ++i)
+        dSpeed = CDlgMotionControl::StepSpeed(dSpeed, -1);
+    EXPECT_GE(dSpeed, 0.00001);
+}
+
+TEST_F(DlgMotionControlTest, TwoDrivableElementsOneListedAndPausedEnableStartAndStopOnly)
+{
+    CDlgMotionControl console(nullptr);
+    ASSERT_TRUE(console.Create(kIddMotionControl, nullptr));
+    auto pListed = Element<CPgPtOnCircleIF>(5);
+    auto pIdle = Element<CPgPtOnCircleIF>(6);
+    console.GetList().AddMotionFor(pListed.get());
+    console.GetList().FindMotionOf(pListed.get())->SetPaused(TRUE);
+    m_site.m_arrSelected = {pListed.get(), pIdle.get()};
+    console.UpdateControls();
+    const HWND hDlg = console.GetSafeHwnd();
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hDlg, kIdcMotionStart)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hDlg, kIdcMotionStop)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlg, kIdcMotionReverse)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlg, kIdcMotionPause)));
+    EXPECT_EQ(console.PauseButton().m_nPushed, 0);
+    WCHAR szText[64] = {};
+    GetDlgItemTextW(hDlg, kIdcMotionTarget, szText, 64);
+    EXPECT_EQ(CString(szText), CString(u"目标: 选中对象"));
+
+    // Only the paused one selected: pause drawn pushed, start and reverse off.
+    m_site.m_arrSelected = {pListed.get()};
+    console.UpdateControls();
+    EXPECT_EQ(console.PauseButton().m_nPushed, 1);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(hDlg, kIdcMotionStart)));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(hDlg, kIdcMotionPause)));
+    GetDlgItemTextW(hDlg, kIdcMotionTarget, szText, 64);
+    EXPECT_EQ(CString(szText), CString(u"目标: 对象 5"));
+
+    // The up-down control's step reaches the selected motions.
+    NMUPDOWN notify{};
+    notify.hdr.hwndFrom = GetDlgItem(hDlg, kIdcMotionSpeedSpin);
+    notify.hdr.idFrom = kIdcMotionSpeedSpin;
+    notify.hdr.code = UDN_DELTAPOS;
+    notify.iDelta = 1;
+    LRESULT nResult = 1;
+    console.OnSpeedDeltaPos(&notify.hdr, &nResult);
+    EXPECT_EQ(nResult, 0);
+    EXPECT_DOUBLE_EQ(console.GetList().FindMotionOf(pListed.get())->GetSpeed(), 1.25);
+    console.GetList().RemoveAll();
+    console.DestroyWindow();
+}
+
+TEST_F(DlgMotionControlTest, TheTargetMenuNamesEachMotionByKindAndId)
+{
+    auto pOnPolygon = Element<CPgPtOnPolygonIF>(17);
+    auto pOnCircle = Element<CPgPtOnCircleIF>(3);
+    EXPECT_EQ(CDlgMotionControl::DescribeMotionTarget(pOnPolygon.get()), CString(u"对象: 多边形上点 17"));
+    EXPECT_EQ(CDlgMotionControl::DescribeMotionTarget(pOnCircle.get()), CString(u"对象: 圆上点 3"));
+}
+
+} // namespace motion_console_test
