@@ -7,6 +7,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgStream.h"
+#include "Pg/PgVarStream.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
 #include "mathkit/DPoint.h"
