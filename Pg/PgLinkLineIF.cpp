@@ -361,7 +361,8 @@ int CPgLinkLineIF::OnCreateEnd(int /*x*/, int /*y*/, UINT /*nFlags*/)
     NoteChangedConnections(nullptr, nullptr);
     const BOOL bFree = !StartRef()->IsAttachedToTarget() && !EndRef()->IsAttachedToTarget();
     const int nLeast = HundredthsMmToDocUnits(kLeastSize);
-    const RECT rc = BoundRect();
+    RECT rc;
+    ComputeExtent(&rc);
     // A click that attaches nothing, or a drag too short either way, gives a link 20 mm right
     // and 10 mm down of where it began.
     if (bFree && (rc.right - rc.left < nLeast || rc.bottom - rc.top < nLeast)) {
