@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "Pg/PgDragRecord.h"
 #include "Pg/tests/PgConstructionFixture.h"
+#include "framework/UndoRedo.h"
 
 namespace pgconstructiontest {
 
@@ -259,6 +261,63 @@ TEST_F(PgConstruction, TheBoardOfConstructionsReloadsToTheSameBytes)
         SCOPED_TRACE(nCut);
         EXPECT_EQ(Reload(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(nCut))), nullptr);
     }
+}
+
+} // namespace pgconstructiontest
+
+namespace pgconstructiontest {
+
+// Deleted with an undo record and brought back, each construction stands on its parents again
+// with its own points, and follows them.
+TEST_F(PgConstruction, DeletedConstructionsComeBackByUndoOnTheirParents)
+{
+    CUndoRedo* pJournal = PutBoardOnFirstSlide();
+    ASSERT_NE(pJournal, nullptr);
+    CPgBase* pLine = Segment(POINT{1000, 2000}, POINT{4000, 2000});
+    CPgBase* pP = AddPoint(POINT{2000, 3000});
+    CPgBase* pCircle = Circle(POINT{6000, 4000}, 800);
+    PgCreateParams click;
+    click.ptClick = POINT{6800, 4000};
+    CPgBase* built[] = {Build(CPgPtLineHeightIF::kTypeId, {pP, pLine}), Build(CPgParallelLineIF::kTypeId, {pP, pLine}),
+                        Build(CPgCircleDiaIF::kTypeId, {pCircle}, click),
+                        Build(CPgPtTangentLine2IF::kTypeId, {pCircle, AddPoint(POINT{6800, 4000})})};
+    m_doc.Doc().ResetUndoJournal();
+    pJournal = GetUndoRedo(&m_doc.Doc());
+    std::vector<LONG> ids;
+    for (CPgBase* pElement : built) {
+        ASSERT_NE(pElement, nullptr);
+        ids.push_back(pElement->GetObjectId());
+    }
+    for (LONG nId : ids) {
+        CPgBase* pElement = FindPgObjectById(m_pBoard, nId);
+        ASSERT_NE(pElement, nullptr);
+        const POINT ptStart = Line(pElement)->Point1();
+        const POINT ptEnd = Line(pElement)->Point2();
+        const size_t nBefore = m_pBoard->GetObjects().size();
+        m_pBoard->ClearSelection();
+        (void)m_pBoard->AddToSelection(pElement);
+        pJournal->BeginRecord(kUndoKindObject14);
+        pJournal->GetCurrentFile()->WriteLong(m_pBoard->GetPageIndex());
+        pJournal->GetCurrentFile()->WriteLong(m_pBoard->GetObjectId());
+        m_pBoard->SaveUndoState(kUndoKindObject14);
+        ASSERT_TRUE(m_pBoard->OnKeyDown(46, 1, 0));
+        pJournal->CommitRecord();
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore - 1);
+        pJournal->Undo();
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore);
+        CPgBase* pBack = FindPgObjectById(m_pBoard, nId);
+        ASSERT_NE(pBack, nullptr);
+        SCOPED_TRACE(pBack->GetImpl()->GetTypeId());
+        ExpectAt(Line(pBack)->Point1(), ptStart.x, ptStart.y);
+        ExpectAt(Line(pBack)->Point2(), ptEnd.x, ptEnd.y);
+    }
+    // Back on the line, the perpendicular follows it.
+    Point(Line(pLine)->GetStartPoint())->OffsetPos(0, 500);
+    Point(Line(pLine)->GetEndPoint())->OffsetPos(0, 500);
+    CPgBase* pPerpendicular = FindPgObjectById(m_pBoard, ids[0]);
+    ASSERT_NE(pPerpendicular, nullptr);
+    pPerpendicular->GetImpl()->Recompute();
+    ExpectAt(Line(pPerpendicular)->Point2(), 2000, 2500);
 }
 
 } // namespace pgconstructiontest
