@@ -112,6 +112,39 @@ void CPgCircleLineIF::EndReshape(PgDragRecord* /*pRecord*/)
     RecomputeBoundRect();
 }
 
+void CPgCircleLineIF::TakeParentCircle(CPgBase* pCircle)
+{
+    m_circle.Set(pCircle);
+    m_nOnEllipse = pCircle->GetImpl() != nullptr && pCircle->GetImpl()->GetFamilyId() == pg_circle_lines::kCircleFamily ? 0 : 1;
+}
+
+void CPgCircleLineIF::FinishCreation()
+{
+    TakeCachedPositions();
+    SetEditMode3(TRUE);
+    SetSelectState(0, FALSE);
+    SetRotatable(FALSE);
+    SetRefPointMovable(FALSE);
+    RecomputeBoundRect();
+}
+
+BOOL CPgCircleLineIF::PointerAngle(POINT m, double* pAngle) const
+{
+    POINT c;
+    int r = 0;
+    if (!GetCircleGeometry(&c, &r) || (m.x == c.x && m.y == c.y))
+        return FALSE;
+    *pAngle = LineAngle(c, m);
+    return TRUE;
+}
+
+int CPgCircleLineIF::GetOwnedPoints(OwnedPoint* pOut)
+{
+    pOut[0] = {&m_pStart, pg_circle_lines::kPointOnCircleClass};
+    pOut[1] = {&m_pEnd, pg_circle_lines::kPointOnCircleClass};
+    return 2;
+}
+
 int CPgCircleLineIF::HitTestWholeSegment(POINT pt)
 {
     if (m_pStart == nullptr || m_pEnd == nullptr)
@@ -159,12 +192,7 @@ void CPgCircleChordIF::InitFromParams(const PgCreateParams* pParams)
     DeleteOwnedPoints();
     m_pStart = NewEndOnCircle(first);
     m_pEnd = NewEndOnCircle(second);
-    TakeCachedPositions();
-    SetEditMode3(TRUE);
-    SetSelectState(0, FALSE);
-    SetRotatable(FALSE);
-    SetRefPointMovable(FALSE);
-    RecomputeBoundRect();
+    FinishCreation();
 }
 
 // An end moved on its own keeps its place: neither end follows the circle this time.
@@ -215,12 +243,10 @@ void CPgCircleChordIF::ReshapeStep(PgDragRecord* pRecord)
 {
     POINT c;
     int r = 0;
-    if (!GetCircleGeometry(&c, &r))
-        return;
+    double dPointer = 0.0;
     const POINT m = pRecord->ptCurrent;
-    if (m.x == c.x && m.y == c.y)
+    if (!GetCircleGeometry(&c, &r) || !PointerAngle(m, &dPointer))
         return;
-    const double dPointer = LineAngle(c, m);
     switch (GetHitCode()) {
     case kPgLineHitStart:
         MoveEndTo(m_pStart, CirclePointAt(dPointer));
@@ -244,21 +270,12 @@ void CPgCircleChordIF::ReshapeStep(PgDragRecord* pRecord)
     RecomputeBoundRect();
 }
 
-int CPgCircleChordIF::GetOwnedPoints(OwnedPoint* pOut)
-{
-    pOut[0] = {&m_pStart, pg_circle_lines::kPointOnCircleClass};
-    pOut[1] = {&m_pEnd, pg_circle_lines::kPointOnCircleClass};
-    return 2;
-}
-
 // ---- Diameter
 
 void CPgCircleDiaIF::InitFromParams(const PgCreateParams* pParams)
 {
     CPgLineIFBase::InitFromParams(pParams);
-    CPgBase* pCircle = PgParentAt(pParams, 0);
-    m_circle.Set(pCircle);
-    m_nOnEllipse = pCircle->GetImpl() != nullptr && pCircle->GetImpl()->GetFamilyId() == pg_circle_lines::kCircleFamily ? 0 : 1;
+    TakeParentCircle(PgParentAt(pParams, 0));
     POINT c = {0, 0};
     int r = 0;
     (void)GetCircleGeometry(&c, &r);
@@ -266,12 +283,7 @@ void CPgCircleDiaIF::InitFromParams(const PgCreateParams* pParams)
     DeleteOwnedPoints();
     m_pStart = NewEndOnCircle(p1);
     m_pEnd = NewEndOnCircle(POINT{2 * c.x - p1.x, 2 * c.y - p1.y});
-    TakeCachedPositions();
-    SetEditMode3(TRUE);
-    SetSelectState(0, FALSE);
-    SetRotatable(FALSE);
-    SetRefPointMovable(FALSE);
-    RecomputeBoundRect();
+    FinishCreation();
 }
 
 POINT CPgCircleDiaIF::OppositeOf(const CPgBase* pEnd) const
@@ -307,24 +319,12 @@ void CPgCircleDiaIF::GetDisplayName(CString& strOut) const
 // Wherever it is grabbed, the diameter turns so that its start follows the pointer.
 void CPgCircleDiaIF::ReshapeStep(PgDragRecord* pRecord)
 {
-    POINT c;
-    int r = 0;
-    if (!GetCircleGeometry(&c, &r))
+    double dPointer = 0.0;
+    if (!PointerAngle(pRecord->ptCurrent, &dPointer))
         return;
-    const POINT m = pRecord->ptCurrent;
-    if (m.x == c.x && m.y == c.y)
-        return;
-    const double dPointer = LineAngle(c, m);
     MoveEndTo(m_pStart, CirclePointAt(dPointer));
     MoveEndTo(m_pEnd, CirclePointAt(dPointer + M_PI));
     RecomputeBoundRect();
-}
-
-int CPgCircleDiaIF::GetOwnedPoints(OwnedPoint* pOut)
-{
-    pOut[0] = {&m_pStart, pg_circle_lines::kPointOnCircleClass};
-    pOut[1] = {&m_pEnd, pg_circle_lines::kPointOnCircleClass};
-    return 2;
 }
 
 // ---- Radius
@@ -338,18 +338,11 @@ void CPgCircleRadiusIF::TakeCentre()
 void CPgCircleRadiusIF::InitFromParams(const PgCreateParams* pParams)
 {
     CPgLineIFBase::InitFromParams(pParams);
-    CPgBase* pCircle = PgParentAt(pParams, 0);
-    m_circle.Set(pCircle);
-    m_nOnEllipse = pCircle->GetImpl() != nullptr && pCircle->GetImpl()->GetFamilyId() == pg_circle_lines::kCircleFamily ? 0 : 1;
+    TakeParentCircle(PgParentAt(pParams, 0));
     TakeCentre();
     DeleteOwnedPoints();
     m_pEnd = NewEndOnCircle(pParams->ptClick);
-    TakeCachedPositions();
-    SetEditMode3(TRUE);
-    SetSelectState(0, FALSE);
-    SetRotatable(FALSE);
-    SetRefPointMovable(FALSE);
-    RecomputeBoundRect();
+    FinishCreation();
 }
 
 void CPgCircleRadiusIF::Recompute()
@@ -376,14 +369,10 @@ void CPgCircleRadiusIF::GetDisplayName(CString& strOut) const
 
 void CPgCircleRadiusIF::ReshapeStep(PgDragRecord* pRecord)
 {
-    POINT c;
-    int r = 0;
-    if (!GetCircleGeometry(&c, &r))
+    double dPointer = 0.0;
+    if (!PointerAngle(pRecord->ptCurrent, &dPointer))
         return;
-    const POINT m = pRecord->ptCurrent;
-    if (m.x == c.x && m.y == c.y)
-        return;
-    MoveEndTo(m_pEnd, CirclePointAt(LineAngle(c, m)));
+    MoveEndTo(m_pEnd, CirclePointAt(dPointer));
     RecomputeBoundRect();
 }
 

@@ -26,6 +26,13 @@ public:
     CPgBase* GetCircle() const { return m_circle.pHandle; }
 
 protected:
+    void TakeParentCircle(CPgBase* pCircle);
+    // The last known positions taken and the flags every one of the three ends its creation with.
+    void FinishCreation();
+    // The pointer's angle about the centre; FALSE without a circle or on the centre itself.
+    BOOL PointerAngle(POINT m, double* pAngle) const;
+    // Both ends, own points on the circle.
+    int GetOwnedPoints(OwnedPoint* pOut) override;
     BOOL GetCircleGeometry(POINT* pCentre, int* pRadius) const;
     // The circle's point at the angle (radians), rounded.
     POINT CirclePointAt(double dAngle) const;
@@ -61,7 +68,6 @@ public:
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
 
 protected:
-    int GetOwnedPoints(OwnedPoint* pOut) override;
     void WriteFields(CEasyFile* pFile, int nRecordKind) const override { WriteCircleFields(pFile, nRecordKind, FALSE); }
     void ReadFields(CEasyFile* pFile, int nRecordKind) override { ReadCircleFields(pFile, nRecordKind, FALSE); }
 };
@@ -80,7 +86,6 @@ public:
     int HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/) override { return HitTestWholeSegment(pt); }
 
 protected:
-    int GetOwnedPoints(OwnedPoint* pOut) override;
     void WriteFields(CEasyFile* pFile, int nRecordKind) const override { WriteCircleFields(pFile, nRecordKind, TRUE); }
     void ReadFields(CEasyFile* pFile, int nRecordKind) override { ReadCircleFields(pFile, nRecordKind, TRUE); }
 

@@ -3,6 +3,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgLineIF.h"
+#include "Pg/PgParentLink.h"
 #include "Pg/PgPointIFBase.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -11,6 +12,24 @@
 #include "platform/base/Exception.h"
 
 IMPLEMENT_DYNAMIC(CPgConstructionLineIF, CPgLineIFBase)
+
+void PgSplitPointAndOther(const PgCreateParams* pParams, CPgBase** ppPoint, CPgBase** ppOther)
+{
+    CPgBase* pFirst = PgParentAt(pParams, 0);
+    CPgBase* pSecond = PgParentAt(pParams, 1);
+    const BOOL bFirstIsPoint = pFirst->GetImpl() != nullptr && pFirst->GetImpl()->GetFamilyId() == kPgPointFamily;
+    *ppPoint = bFirstIsPoint ? pFirst : pSecond;
+    *ppOther = bFirstIsPoint ? pSecond : pFirst;
+}
+
+CPgBase* CPgConstructionLineIF::NewHiddenPoint()
+{
+    constexpr WORD kFreePointClass = 10101;
+    CPgBase* pHandle = CreateOwnedPoint(this, kFreePointClass, TRUE);
+    pHandle->GetImpl()->SetEditMode4(TRUE);
+    PointOf(pHandle)->SetRadius(0);
+    return pHandle;
+}
 
 CPgBase* CPgConstructionLineIF::NewOwnedPoint(WORD wClass)
 {

@@ -11,6 +11,10 @@ constexpr int kPgStreamRecordKind = 0;
 // The most points a construction owns.
 constexpr int kPgMostOwnedPoints = 4;
 
+// Of the first two parents of the record, the one of the point family and the other one; a
+// record with fewer parents throws the invalid-argument exception.
+void PgSplitPointAndOther(const PgCreateParams* pParams, CPgBase** ppPoint, CPgBase** ppOther);
+
 class CPgConstructionLineIF : public CPgLineIFBase {
     DECLARE_DYNAMIC(CPgConstructionLineIF)
 
@@ -52,6 +56,8 @@ protected:
     CPgBase* NewOwnedPoint(WORD wClass);
     // A new own point made from a creation record with the given parents and click point.
     CPgBase* NewOwnedPointFrom(WORD wClass, LONG nOption, std::initializer_list<CPgBase*> parents, POINT ptClick);
+    // A hidden own free point of radius 0 in edit mode 4, placed by the construction.
+    CPgBase* NewHiddenPoint();
     void DeleteOwnedPoints();
     // Each own point finds its own parents again; FALSE when one of them is missing.
     BOOL ResolveOwnedPoints();

@@ -73,26 +73,6 @@ POINT OnLineAt(POINT a, POINT b, POINT p)
     return PgToDocument(pt);
 }
 
-// Which of the first two parents is the point (family 10100); the other is the line.
-void SplitPointAndLine(const PgCreateParams* pParams, CPgBase** ppPoint, CPgBase** ppLine)
-{
-    CPgBase* pFirst = PgParentAt(pParams, 0);
-    CPgBase* pSecond = PgParentAt(pParams, 1);
-    const BOOL bFirstIsPoint = pFirst->GetImpl() != nullptr && pFirst->GetImpl()->GetFamilyId() == kPgPointFamily;
-    *ppPoint = bFirstIsPoint ? pFirst : pSecond;
-    *ppLine = bFirstIsPoint ? pSecond : pFirst;
-}
-
-CPgBase* NewCarrierPoint(CPgInterface* pOwner)
-{
-    CPgBase* pHandle = CreateOwnedPoint(pOwner, kFreePointClass, TRUE);
-    if (CPgInterface* pImpl = pHandle->GetImpl())
-        pImpl->SetEditMode4(TRUE);
-    if (CPgPointIFBase* pPoint = PgPointOf(pHandle))
-        pPoint->SetRadius(0);
-    return pHandle;
-}
-
 void WriteReserved(CEasyFile* pFile, const BYTE* pReserved)
 {
     pFile->Write(pReserved, 8);
@@ -147,14 +127,14 @@ void CPgPtLineHeightIF::InitFromParams(const PgCreateParams* pParams)
     CPgLineIFBase::InitFromParams(pParams);
     CPgBase* pPoint = nullptr;
     CPgBase* pLine = nullptr;
-    SplitPointAndLine(pParams, &pPoint, &pLine);
+    PgSplitPointAndOther(pParams, &pPoint, &pLine);
     m_point.Set(pPoint);
     m_line.Set(pLine);
     DeleteOwnedPoints();
     POINT f = {0, 0};
     (void)Foot(&f);
-    m_pCarrier1 = NewCarrierPoint(this);
-    m_pCarrier2 = NewCarrierPoint(this);
+    m_pCarrier1 = NewHiddenPoint();
+    m_pCarrier2 = NewHiddenPoint();
     PlaceCarriers(f, kPgCarrierHalfLength);
     const POINT p = PosOf(pPoint);
     m_pEnd = NewOwnedPointFrom(kPointOnLineClass, kTwoPointMode, {m_pCarrier1, m_pCarrier2}, p);
@@ -360,12 +340,12 @@ void CPgParallelLineIF::InitFromParams(const PgCreateParams* pParams)
     CPgLineIFBase::InitFromParams(pParams);
     CPgBase* pPoint = nullptr;
     CPgBase* pLine = nullptr;
-    SplitPointAndLine(pParams, &pPoint, &pLine);
+    PgSplitPointAndOther(pParams, &pPoint, &pLine);
     m_point.Set(pPoint);
     m_line.Set(pLine);
     DeleteOwnedPoints();
-    m_pCarrier1 = NewCarrierPoint(this);
-    m_pCarrier2 = NewCarrierPoint(this);
+    m_pCarrier1 = NewHiddenPoint();
+    m_pCarrier2 = NewHiddenPoint();
     for (CPgBase** ppEnd : {&m_pStart, &m_pEnd}) {
         *ppEnd = NewOwnedPointFrom(kPointOnLineClass, kTwoPointMode, {m_pCarrier1, m_pCarrier2}, POINT{100, 100});
         (*ppEnd)->GetImpl()->SetEditMode3(TRUE);

@@ -43,14 +43,6 @@ BOOL CircleOf(const CPgBase* pHandle, POINT* pCentre, int* pRadius)
     return TRUE;
 }
 
-CPgBase* NewHiddenPoint(CPgInterface* pOwner)
-{
-    CPgBase* pHandle = CreateOwnedPoint(pOwner, kFreePointClass, TRUE);
-    PgPointOf(pHandle)->SetRadius(0);
-    pHandle->GetImpl()->SetEditMode4(TRUE);
-    return pHandle;
-}
-
 } // namespace pg_tangent_lines
 
 BOOL CommonTangentPoints(POINT c1, int r1, POINT c2, int r2, BOOL bInner, int nSide, POINT* pStart, POINT* pEnd)
@@ -100,8 +92,8 @@ void CPg2CircleTangentLineIF::InitFromParams(const PgCreateParams* pParams)
     m_wSide = static_cast<WORD>(pParams->nSecond);
     m_wInner = static_cast<WORD>(pParams->nOption);
     DeleteOwnedPoints();
-    m_pStart = pg_tangent_lines::NewHiddenPoint(this);
-    m_pEnd = pg_tangent_lines::NewHiddenPoint(this);
+    m_pStart = NewHiddenPoint();
+    m_pEnd = NewHiddenPoint();
     Recompute();
     SetEditMode4(TRUE);
     SetSelectState(0, FALSE);
@@ -186,11 +178,11 @@ void CPg2CircleTangentLineIF::ReadFields(CEasyFile* pFile, int nRecordKind)
 
 void CPgPointTangentIF::TakeParents(const PgCreateParams* pParams)
 {
-    CPgBase* pFirst = PgParentAt(pParams, 0);
-    CPgBase* pSecond = PgParentAt(pParams, 1);
-    const BOOL bFirstIsPoint = pFirst->GetImpl() != nullptr && pFirst->GetImpl()->GetFamilyId() == kPgPointFamily;
-    m_point.Set(bFirstIsPoint ? pFirst : pSecond);
-    m_curve.Set(bFirstIsPoint ? pSecond : pFirst);
+    CPgBase* pPoint = nullptr;
+    CPgBase* pCurve = nullptr;
+    PgSplitPointAndOther(pParams, &pPoint, &pCurve);
+    m_point.Set(pPoint);
+    m_curve.Set(pCurve);
 }
 
 BOOL CPgPointTangentIF::GetCircleGeometry(POINT* pCentre, int* pRadius) const
@@ -231,7 +223,7 @@ void CPgPtTangentLineIF::InitFromParams(const PgCreateParams* pParams)
     m_nWhich = pParams->nSecond;
     m_pStart = m_point.pHandle;
     DeleteOwnedPoints();
-    m_pEnd = pg_tangent_lines::NewHiddenPoint(this);
+    m_pEnd = NewHiddenPoint();
     UpdateConstrainedPoints();
     SetSelectState(0, FALSE);
     SetEditMode4(TRUE);
@@ -318,7 +310,7 @@ void CPgPtTangentLine2IF::InitFromParams(const PgCreateParams* pParams)
     TakeParents(pParams);
     DeleteOwnedPoints();
     const POINT g = PosOf(m_point.pHandle);
-    m_pDirection = NewHiddenPoint(this);
+    m_pDirection = NewHiddenPoint();
     const POINT h = DirectionPointFor(g);
     SetPointPos(m_pDirection, h);
     DPOINT pt;
