@@ -115,6 +115,16 @@ CPgBase* CPgConstructionLineIF::FindSubObjectById(LONG nId)
     return GetHandle();
 }
 
+int CPgConstructionLineIF::HitTestEnds(POINT pt, BOOL bStartIsHandle)
+{
+    if (m_pStart == nullptr || m_pEnd == nullptr || HitTestLine(pt) == kPgHitMiss)
+        return SetHitCode(kPgHitMiss);
+    const int nCode = GetHitCode();
+    if (nCode == kPgLineHitEnd || (nCode == kPgLineHitStart && bStartIsHandle))
+        return kPgHitHandle;
+    return SetHitCode(-1);
+}
+
 BOOL CPgConstructionLineIF::JournalsKind(int nRecordKind, BOOL bRedo) const
 {
     return nRecordKind == kUndoKindChanged || nRecordKind == (bRedo ? kUndoKindInserted : kUndoKindDeleted);

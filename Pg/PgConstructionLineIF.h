@@ -52,6 +52,9 @@ protected:
     // After any record was read and the own points restored.
     virtual void AfterRecordRead() {}
 
+    // The line's hit where only its ends are handles (the start only when it says so); a hit on
+    // the body is the whole element's (-1).
+    int HitTestEnds(POINT pt, BOOL bStartIsHandle);
     // A new own point of the class, made as a load makes it (no creation record).
     CPgBase* NewOwnedPoint(WORD wClass);
     // A new own point made from a creation record with the given parents and click point.

@@ -266,12 +266,7 @@ void CPgPtLineHeightIF::EndReshape(PgDragRecord* /*pRecord*/)
 
 int CPgPtLineHeightIF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
 {
-    if (m_pStart == nullptr || m_pEnd == nullptr || HitTestLine(pt) == kPgHitMiss)
-        return SetHitCode(kPgHitMiss);
-    const int nCode = GetHitCode();
-    if (nCode == kPgLineHitEnd || (nCode == kPgLineHitStart && m_nStartsAtPoint == 0))
-        return kPgHitHandle;
-    return SetHitCode(-1);
+    return HitTestEnds(pt, m_nStartsAtPoint == 0);
 }
 
 int CPgPtLineHeightIF::GetOwnedPoints(OwnedPoint* pOut)
@@ -459,12 +454,7 @@ void CPgParallelLineIF::ReshapeStep(PgDragRecord* pRecord)
 
 int CPgParallelLineIF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
 {
-    if (m_pStart == nullptr || m_pEnd == nullptr || HitTestLine(pt) == kPgHitMiss)
-        return SetHitCode(kPgHitMiss);
-    const int nCode = GetHitCode();
-    if (nCode == kPgLineHitStart || nCode == kPgLineHitEnd)
-        return kPgHitHandle;
-    return SetHitCode(-1);
+    return HitTestEnds(pt, TRUE);
 }
 
 int CPgParallelLineIF::GetOwnedPoints(OwnedPoint* pOut)

@@ -361,12 +361,7 @@ void CPgPtTangentLine2IF::UpdateConstrainedPoints()
 
 int CPgPtTangentLine2IF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
 {
-    if (m_pStart == nullptr || m_pEnd == nullptr || HitTestLine(pt) == kPgHitMiss)
-        return SetHitCode(kPgHitMiss);
-    const int nCode = GetHitCode();
-    if (nCode == kPgLineHitStart || nCode == kPgLineHitEnd)
-        return kPgHitHandle;
-    return SetHitCode(-1);
+    return HitTestEnds(pt, TRUE);
 }
 
 void CPgPtTangentLine2IF::ReshapeStep(PgDragRecord* pRecord)
