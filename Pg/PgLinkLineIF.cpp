@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
@@ -93,6 +94,20 @@ POINT Mid(POINT a, POINT b)
 }
 
 } // namespace pg_link_line
+
+LONG LinkKindOfCommand(UINT nCommand)
+{
+    static constexpr std::pair<UINT, BYTE> kCommands[] = {{32873, kLinkStraight},
+                                                          {32872, kLinkOrthogonal},
+                                                          {32871, kLinkSmoothed},
+                                                          {33305, kLinkVerticalFirst},
+                                                          {33304, kLinkHorizontalFirst}};
+    for (const auto& [nId, byKind] : kCommands) {
+        if (nId == nCommand)
+            return byKind;
+    }
+    return -1;
+}
 
 CPgLinkLineIF::~CPgLinkLineIF()
 {

@@ -22,6 +22,10 @@ constexpr UINT kLinkFieldsSize = 60;
 constexpr int kLinkHitStart = 0;
 constexpr int kLinkHitEnd = -1;
 
+// The kind the insert command of a link line gives it: 32873 straight, 32872 orthogonal, 32871
+// smoothed, 33305 vertical leg first, 33304 horizontal leg first; -1 for any other command.
+LONG LinkKindOfCommand(UINT nCommand);
+
 // What the router knows of an end: its position, the frame it goes round and its open sides.
 struct LinkEndInfo {
     POINT pt = {0, 0};

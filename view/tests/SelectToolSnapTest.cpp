@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgPointIF.h"
@@ -104,6 +106,23 @@ TEST_F(SelectToolSnapTest, TheActiveSelectionToolIsTheGeometrysSnapSiteAndCollec
     ASSERT_EQ(m_pView->GetSelectTool()->GetMovedElements().size(), 1u);
     EXPECT_EQ(m_pView->GetSelectTool()->GetMovedElements().front(), pA);
     m_pView->GetSelectTool()->GetMovedElements().clear();
+}
+
+} // namespace select_tool_snap_test
+
+namespace select_tool_snap_test {
+
+// Each of the link line's five commands arms its creation with the shape it names.
+TEST_F(SelectToolSnapTest, EachLinkLineCommandArmsItsShape)
+{
+    static const std::pair<UINT, LONG> kCommands[] = {{32873, 0}, {32872, 1}, {32871, 2}, {33305, 3}, {33304, 4}};
+    for (const auto& [nCommand, nKind] : kCommands) {
+        SCOPED_TRACE(nCommand);
+        m_pView->RunCreationCommand(nCommand);
+        EXPECT_EQ(m_pView->GetCreateTool()->GetArmedType(), 11010);
+        EXPECT_EQ(m_pView->GetCreateTool()->GetGeometryRecord().anOptions[0], nKind);
+    }
+    m_pView->ArmTool(kCreateTypeNone, -1, FALSE);
 }
 
 } // namespace select_tool_snap_test
