@@ -321,3 +321,31 @@ TEST_F(PgConstruction, DeletedConstructionsComeBackByUndoOnTheirParents)
 }
 
 } // namespace pgconstructiontest
+
+namespace pgconstructiontest {
+
+// The parallel's 8 reserved bytes: zeros from the editor, and what a file held written back.
+TEST_F(PgConstruction, AParallelWritesBackTheReservedBytesItRead)
+{
+    CPgBase* pParallel = Build(CPgParallelLineIF::kTypeId, {Segment(POINT{1000, 1000}, POINT{3000, 1000}), AddPoint(POINT{2000, 2000})});
+    ASSERT_NE(pParallel, nullptr);
+    const std::vector<BYTE> own = StreamBytes([&](CEasyFile* p) { EXPECT_TRUE(pParallel->GetImpl()->SaveToStream(p)); });
+    // After the line's record (the base record and two arrows) and the two parent ids.
+    const size_t nReservedAt = kPgBaseRecordSize + kPgLineRecordSize + 8;
+    ASSERT_GT(own.size(), nReservedAt + 8);
+    EXPECT_EQ(std::vector<BYTE>(own.begin() + nReservedAt, own.begin() + nReservedAt + 8), std::vector<BYTE>(8, 0));
+    std::vector<BYTE> bytes = BoardBytes(m_pBoard);
+    const auto at = std::search(bytes.begin(), bytes.end(), own.begin(), own.begin() + static_cast<long>(nReservedAt));
+    ASSERT_NE(at, bytes.end());
+    const size_t nAt = static_cast<size_t>(at - bytes.begin()) + nReservedAt;
+    for (size_t i = 0; i < 8; ++i)
+        bytes[nAt + i] = static_cast<BYTE>(0xA0 + i);
+    CPgCollect* pLoaded = Reload(bytes);
+    ASSERT_NE(pLoaded, nullptr);
+    const std::vector<BYTE> again = BoardBytes(pLoaded);
+    ASSERT_EQ(again.size(), bytes.size());
+    EXPECT_TRUE(std::equal(again.begin() + 4, again.end(), bytes.begin() + 4));
+    DestroyDrawableObject(pLoaded);
+}
+
+} // namespace pgconstructiontest
