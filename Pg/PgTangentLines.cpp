@@ -1,12 +1,15 @@
 #include "Pg/PgTangentLines.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgElementSites.h"
+#include "Pg/PgEllipseFrameSite.h"
 #include "Pg/PgLineIF.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -32,6 +35,13 @@ constexpr LONG kTwoPointMode = 1;
 constexpr int kSegmentTolerance = 34;
 constexpr int kDirectionLength = 3000;   // 1/100 mm
 constexpr double kHalfDirection = 0.5;
+constexpr int kCircleFamily = 10300;
+constexpr int kFullTurn = 36000;
+constexpr int kHalfTurn = 18000;
+// Axes within this many 1/100 degree of each other (or of a half turn) count as parallel.
+constexpr int kParallelSlack = 19;
+// Equal ellipses meet their outer tangents far out on the line of centres.
+constexpr double kFarAlongCentres = 100.0;
 
 BOOL CircleOf(const CPgBase* pHandle, POINT* pCentre, int* pRadius)
 {
@@ -41,6 +51,68 @@ BOOL CircleOf(const CPgBase* pHandle, POINT* pCentre, int* pRadius)
     *pCentre = pCircle->GetCircleCentre();
     *pRadius = pCircle->GetCircleRadius();
     return TRUE;
+}
+
+// The frame a tangent works on: a circle's bounding square, an ellipse's frame before its turn.
+BOOL CurveFrame(const CPgBase* pCurve, RECT* pOut)
+{
+    CPgInterface* pImpl = pCurve != nullptr ? pCurve->GetImpl() : nullptr;
+    if (pImpl == nullptr)
+        return FALSE;
+    if (const auto* pEllipse = dynamic_cast<const CPgEllipseFrameSite*>(pImpl); pEllipse != nullptr && pImpl->GetFamilyId() != kCircleFamily) {
+        *pOut = pEllipse->GetEllipseFrame();
+        return TRUE;
+    }
+    POINT c;
+    int r = 0;
+    if (!CircleOf(pCurve, &c, &r))
+        return FALSE;
+    *pOut = RECT{c.x - r, c.y - r, c.x + r, c.y + r};
+    return TRUE;
+}
+
+int ReducedRotation(const CPgBase* pCurve)
+{
+    int n = pCurve->GetImpl()->GetRotation() % kFullTurn;
+    return n < 0 ? n + kFullTurn : n;
+}
+
+// The common tangent of two ellipses of parallel axes: from the outer centre of similitude to
+// each ellipse; axes not parallel give length 0 at the first ellipse's centre.
+void EllipseTangentPoints(const CPgBase* pFirst, const CPgBase* pSecond, int nSide, POINT* pStart, POINT* pEnd)
+{
+    RECT rc1, rc2;
+    if (!CurveFrame(pFirst, &rc1) || !CurveFrame(pSecond, &rc2))
+        return;
+    const POINT centre1 = {(rc1.left + rc1.right) / 2, (rc1.top + rc1.bottom) / 2};
+    *pStart = *pEnd = centre1;
+    const int n1 = ReducedRotation(pFirst);
+    const int n2 = ReducedRotation(pSecond);
+    const int t = std::abs(n1 - n2);
+    if (t > kParallelSlack && std::abs(t - kHalfTurn) > kParallelSlack)
+        return;
+    const double a1 = (rc1.right - rc1.left) / 2;
+    const double a2 = (rc2.right - rc2.left) / 2;
+    if (a1 <= 0.0 || a2 <= 0.0)
+        return;
+    const DPOINT k1 = {(rc1.left + rc1.right) / 2.0, (rc1.top + rc1.bottom) / 2.0};
+    const DPOINT k2 = {(rc2.left + rc2.right) / 2.0, (rc2.top + rc2.bottom) / 2.0};
+    DPOINT h;
+    if (std::fabs(a1 - a2) < 1.0) {
+        InterpolatePoint(&h, k1, k2, kFarAlongCentres);
+    } else if (a1 / a2 >= 1.0) {
+        const double q = a1 / a2;
+        InterpolatePoint(&h, k1, k2, q / (q - 1.0));
+    } else {
+        const double q = a2 / a1;
+        InterpolatePoint(&h, k2, k1, q / (q - 1.0));
+    }
+    const DPOINT ht = {std::trunc(h.x), std::trunc(h.y)};
+    DPOINT t1, t2;
+    EllipseTangentPoint(&t1, rc1, n1, ht, nSide);
+    EllipseTangentPoint(&t2, rc2, n2, ht, nSide);
+    *pStart = POINT{TruncToInt(t1.x), TruncToInt(t1.y)};
+    *pEnd = POINT{TruncToInt(t2.x), TruncToInt(t2.y)};
 }
 
 } // namespace pg_tangent_lines
@@ -114,6 +186,15 @@ BOOL CPg2CircleTangentLineIF::DependsOn(LONG nId) const
 
 void CPg2CircleTangentLineIF::Recompute()
 {
+    const CPgInterface* pFirst = m_circle1.pHandle != nullptr ? m_circle1.pHandle->GetImpl() : nullptr;
+    if (pFirst != nullptr && pFirst->GetFamilyId() != pg_tangent_lines::kCircleFamily) {
+        POINT s = PosOf(m_pStart), e = PosOf(m_pEnd);
+        pg_tangent_lines::EllipseTangentPoints(m_circle1.pHandle, m_circle2.pHandle, m_wSide, &s, &e);
+        SetPointPos(m_pStart, s);
+        SetPointPos(m_pEnd, e);
+        RecomputeBoundRect();
+        return;
+    }
     POINT c1, c2;
     int r1 = 0, r2 = 0;
     if (!pg_tangent_lines::CircleOf(m_circle1.pHandle, &c1, &r1) || !pg_tangent_lines::CircleOf(m_circle2.pHandle, &c2, &r2))
@@ -241,11 +322,9 @@ BOOL CPgPtTangentLineIF::DependsOn(LONG nId) const
 
 void CPgPtTangentLineIF::UpdateConstrainedPoints()
 {
-    POINT c;
-    int r = 0;
-    if (m_pEnd == nullptr || PgPointOf(m_point.pHandle) == nullptr || !GetCircleGeometry(&c, &r))
+    RECT rc;
+    if (m_pEnd == nullptr || PgPointOf(m_point.pHandle) == nullptr || !pg_tangent_lines::CurveFrame(m_curve.pHandle, &rc))
         return;
-    const RECT rc = {c.x - r, c.y - r, c.x + r, c.y + r};
     const int nRotation = m_curve.pHandle->GetImpl()->GetRotation();
     DPOINT t;
     EllipseTangentPoint(&t, rc, nRotation, PgToDouble(PosOf(m_point.pHandle)), m_nWhich);

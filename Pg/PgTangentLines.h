@@ -3,8 +3,9 @@
 // larger circle to its touching point on the other; the tangent from a point to a circle
 // (10202), from the point to the point of tangency; and the tangent of a circle at a point on
 // it (10218), whose two ends slide along the line square to the radius.
-// FIXME: the tangents of ellipses read the ellipse's frame when the ellipse family lands; until
-// then an ellipse parent leaves the touching points where they are.
+// Ellipses are read through CPgEllipseFrameSite.
+// FIXME: no ellipse class offers CPgEllipseFrameSite yet; the ellipse family binds it, and until
+// then only the tests' ellipse exercises the ellipse tangents.
 
 #include "Pg/PgConstructionLineIF.h"
 #include "Pg/PgParentLink.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgEllipseFrameSite.h"
 #include "Pg/tests/PgConstructionFixture.h"
 #include "framework/UndoRedo.h"
 
@@ -346,6 +347,77 @@ TEST_F(PgConstruction, AParallelWritesBackTheReservedBytesItRead)
     ASSERT_EQ(again.size(), bytes.size());
     EXPECT_TRUE(std::equal(again.begin() + 4, again.end(), bytes.begin() + 4));
     DestroyDrawableObject(pLoaded);
+}
+
+} // namespace pgconstructiontest
+
+namespace pgconstructiontest {
+
+constexpr WORD kTestEllipseClass = 10590;
+
+// An ellipse of the element model as the tangents read it: its frame and its turn.
+class CTestEllipse : public CPgInterface, public CPgEllipseFrameSite {
+    DECLARE_DYNCREATE(CTestEllipse)
+    DECLARE_OBJECT_TYPEID(kTestEllipseClass)
+
+public:
+    int GetFamilyId() const override { return 10500; }
+    RECT GetEllipseFrame() const override { return m_rcFrame; }
+    void Place(RECT rc, int nRotation)
+    {
+        m_rcFrame = rc;
+        m_nRotation = nRotation;
+        SetBoundRect(rc.left, rc.top, rc.right, rc.bottom);
+    }
+
+private:
+    RECT m_rcFrame = {0, 0, 0, 0};
+};
+
+IMPLEMENT_DYNCREATE(CTestEllipse, CPgInterface)
+
+TEST_F(PgConstruction, TangentsOfEllipsesTouchThemAndAxesNotParallelGiveLengthZeroAtTheFirstCentre)
+{
+    m_registry.RegisterObject(RUNTIME_CLASS(CTestEllipse), kTestEllipseClass);
+    auto ellipse = [&](RECT rc, int nRotation) {
+        CPgBase* pHandle = Build(kTestEllipseClass, {});
+        ImplOf<CTestEllipse>(pHandle)->Place(rc, nRotation);
+        return pHandle;
+    };
+    // Semi-axes 500 and 300 about (2000, 3000) and (5000, 3000).
+    CPgBase* pLeft = ellipse(RECT{1500, 2700, 2500, 3300}, 0);
+    CPgBase* pRight = ellipse(RECT{4500, 2700, 5500, 3300}, 0);
+    for (LONG nSide : {0L, 1L}) {
+        SCOPED_TRACE(nSide);
+        PgCreateParams side;
+        side.nOption = 0;
+        side.nSecond = nSide;
+        CPgBase* pTangent = Build(CPg2CircleTangentLineIF::kTypeId, {pLeft, pRight}, side);
+        ASSERT_NE(pTangent, nullptr);
+        // Nearly the parallel outer tangents: along the top or the bottom of both ellipses.
+        const POINT s = Line(pTangent)->Point1();
+        const POINT e = Line(pTangent)->Point2();
+        EXPECT_NEAR(std::abs(s.y - 3000), 300, 6);
+        EXPECT_NEAR(std::abs(e.y - 3000), 300, 6);
+        EXPECT_EQ(s.y < 3000, e.y < 3000);
+    }
+    ImplOf<CTestEllipse>(pRight)->Place(RECT{4500, 2700, 5500, 3300}, 4500);
+    PgCreateParams turned;
+    turned.nOption = 0;
+    CPgBase* pZero = Build(CPg2CircleTangentLineIF::kTypeId, {pLeft, pRight}, turned);
+    ExpectAt(Line(pZero)->Point1(), 2000, 3000);
+    ExpectAt(Line(pZero)->Point2(), 2000, 3000);
+
+    // From a point above the left ellipse, its tangent touches the ellipse.
+    PgCreateParams which;
+    which.nSecond = 1;
+    CPgBase* pFrom = Build(CPgPtTangentLineIF::kTypeId, {AddPoint(POINT{2000, 1500}), pLeft}, which);
+    ASSERT_NE(pFrom, nullptr);
+    const POINT t = Line(pFrom)->Point2();
+    const double u = (t.x - 2000) / 500.0;
+    const double v = (t.y - 3000) / 300.0;
+    EXPECT_NEAR(u * u + v * v, 1.0, 0.02);
+    EXPECT_LT(t.y, 3000);
 }
 
 } // namespace pgconstructiontest
