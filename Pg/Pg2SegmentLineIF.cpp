@@ -17,6 +17,9 @@
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 #include "graphics/ArrowHeadOutline.h"
+#include "graphics/AttribSheetDlg.h"
+#include "graphics/LineStylePage.h"
+#include "graphics/PropertyPageIds.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"
 #include "mathkit/StyledDC.h"
@@ -331,6 +334,24 @@ void CPg2SegmentLineIF::SetStyleItem(int nKind, const void* pValue)
     }
     if (nKind == kPgStyleWholeLine || nKind == pg_two_segment::kStyleWidth || nKind == kPgStyleArrows)
         UpdateAllArrowLengths();
+}
+
+// A line page for each half: the first with its style, the start arrow and the first division
+// arrow, the second with its style, the second division arrow and the end arrow; 1 for OK.
+int CPg2SegmentLineIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
+{
+    CAttribSheetDlg sheet;
+    CLineStylePage first;
+    CLineStylePage second;
+    first.Attach(&m_lineStyle, &m_arrowStart, &m_arrowDivision1);
+    second.Attach(&m_secondStyle, &m_arrowDivision2, &m_arrowEnd);
+    sheet.AddPage(&first, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
+    sheet.AddPage(&second, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
+    if (sheet.DoModal() != IDOK)
+        return 0;
+    UpdateAllArrowLengths();
+    RecomputeBoundRect();
+    return 1;
 }
 
 void CPg2SegmentLineIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)

@@ -49,6 +49,9 @@ public:
     void EndReshape(PgDragRecord* pRecord) override;
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
     void SetStyleItem(int nKind, const void* pValue) override;
+    // FIXME: the middle arrows' pages and the length and rotation pages join the sheet when the
+    // arrow page exists; until then the sheet holds the two halves' line pages.
+    int ShowProperties(int x, int y, UINT nFlags) override;
     void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawControlPoints(CDC* pDC) override;

@@ -16,8 +16,7 @@ const StringTableEntry kConstructionStrings[] = {
     {35773, u"直线的垂线"},
     {35776, u"分为两段的直线"},
     {35846, u"连接线"},
-    {1375, u"箭头1"},
-    {1376, u"箭头2"},
+    {1380, u"连接线"},
 };
 
 } // namespace pg_construction_strings

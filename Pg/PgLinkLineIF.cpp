@@ -14,6 +14,9 @@
 #include "Pg/PgSnapSite.h"
 #include "Pg/PgView.h"
 #include "app/DrawingDefaults.h"
+#include "graphics/AttribSheetDlg.h"
+#include "graphics/LineStylePage.h"
+#include "graphics/PropertyPageIds.h"
 #include "app/QLDoc.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
@@ -31,6 +34,7 @@ IMPLEMENT_DYNCREATE(CPgLinkLineIF, CPgInterface)
 namespace pg_link_line {
 
 constexpr UINT kIdsLinkLine = 35846;
+constexpr UINT kIdsLinkCaption = 1380;
 constexpr WORD kRefPointClass = 10107;
 constexpr int kCentreTolerance = 51;
 constexpr int kClearance = 500;        // 1/100 mm
@@ -584,6 +588,21 @@ int CPgLinkLineIF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
 }
 
 // ---- Styles and drawing
+
+// One line page, bound to the link style only; 1 for OK.
+int CPgLinkLineIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
+{
+    CAttribSheetDlg sheet;
+    CLineStylePage page;
+    page.Attach(&m_linkStyle, nullptr, nullptr);
+    CString strCaption;
+    strCaption.LoadString(pg_link_line::kIdsLinkCaption);
+    sheet.AddPage(&page, kAttribPageLine, IDD_LINE_STYLE_PAGE, strCaption, 0, CString());
+    if (sheet.DoModal() != IDOK)
+        return 0;
+    RecomputeBoundRect();
+    return 1;
+}
 
 void CPgLinkLineIF::SetStyleItem(int nKind, const void* pValue)
 {

@@ -80,6 +80,7 @@ public:
     void EndReshape(PgDragRecord* pRecord) override;
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
     void SetStyleItem(int nKind, const void* pValue) override;
+    int ShowProperties(int x, int y, UINT nFlags) override;
     void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawControlPoints(CDC* pDC) override;
