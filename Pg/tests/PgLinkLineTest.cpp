@@ -15,6 +15,10 @@
 #include "Pg/PgSnapSearch.h"
 #include "Pg/tests/PgConstructionFixture.h"
 #include "framework/UndoRedo.h"
+#include "graphics/AttribSheetDlg.h"
+#include "platform/base/Time.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/WinUser.h"
 
 namespace pglinklinetest {
 
@@ -385,6 +389,44 @@ TEST_F(PgLinkLine, AnAttachTargetWinsOverConstructionsWhichAreOfferedOnlyWhenSwi
     EXPECT_EQ(on.pTarget, pLine);
     EXPECT_EQ(on.x, 2000);
     EXPECT_EQ(on.y, 1000);
+}
+
+} // namespace pglinklinetest
+
+namespace pglinklinetest {
+
+// The link line's sheet holds one line page, the divided segment's one for each half; OK
+// answers 1 and Cancel 0.
+TEST_F(PgLinkLine, TheSheetsHoldTheirLinePagesAndCancelAnswersNo)
+{
+    PgCreateParams click;
+    click.ptClick = POINT{1000, 1000};
+    click.ptSecond = POINT{3000, 1000};
+    CPgBase* pSegment = Build(CPg2SegmentLineIF::kTypeId, {}, click);
+    ASSERT_NE(pSegment, nullptr);
+    CPgLinkLineIF* pLink = Drawn(kLinkStraight, POINT{1000, 3000}, POINT{3000, 4000});
+    struct SheetCase {
+        CPgInterface* pImpl;
+        int nPages;
+    };
+    const SheetCase kCases[] = {{pLink, 1}, {pSegment->GetImpl(), 2}};
+    CHeadlessHost::Get().Reset();
+    for (const SheetCase& c : kCases) {
+        for (UINT nButton : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL)}) {
+            SCOPED_TRACE(nButton);
+            int nPages = 0;
+            CHeadlessHost::Get().QueueStep([&] {
+                auto* pSheet = dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+                ASSERT_NE(pSheet, nullptr);
+                nPages = pSheet->GetPageCount();
+                CHeadlessHost::Get().QueueClickCenter(::GetDlgItem(pSheet->m_hWnd, static_cast<int>(nButton)));
+            });
+            lumora::CManualClockScope clock;
+            EXPECT_EQ(c.pImpl->ShowProperties(0, 0, 0), nButton == IDOK ? 1 : 0);
+            EXPECT_EQ(nPages, c.nPages);
+        }
+    }
+    CHeadlessHost::Get().Reset();
 }
 
 } // namespace pglinklinetest
