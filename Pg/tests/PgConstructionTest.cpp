@@ -257,6 +257,27 @@ TEST_F(PgConstruction, TheBoardOfConstructionsReloadsToTheSameBytes)
     ASSERT_NE(pLoadedLine, nullptr);
     DestroyDrawableObject(pLoaded);
 
+    // A pasted copy stands where the original stands and follows the pasted parents.
+    CMemFile file;
+    CEasyFile out(&file);
+    m_pBoard->SaveForCopy(&out);
+    file.SeekToBegin();
+    CEasyFile in(&file);
+    CPgCollect* pPasted = m_doc.NewBoard(RECT{0, 0, 10000, 8000});
+    ASSERT_TRUE(pPasted->LoadForPaste(&in));
+    ASSERT_EQ(pPasted->GetObjects().size(), nElements);
+    for (size_t i = 0; i < nElements; ++i) {
+        const auto* pOriginal = dynamic_cast<const CPgLineIFBase*>(m_pBoard->GetObjects()[i]->GetImpl());
+        const auto* pCopy = dynamic_cast<const CPgLineIFBase*>(pPasted->GetObjects()[i]->GetImpl());
+        if (pOriginal == nullptr)
+            continue;
+        SCOPED_TRACE(pOriginal->GetTypeId());
+        ASSERT_NE(pCopy, nullptr);
+        ExpectAt(pCopy->Point1(), pOriginal->Point1().x, pOriginal->Point1().y);
+        ExpectAt(pCopy->Point2(), pOriginal->Point2().x, pOriginal->Point2().y);
+    }
+    DestroyDrawableObject(pPasted);
+
     // Cut short anywhere, the stream fails to load and leaves nothing behind.
     for (size_t nCut : {bytes.size() - 1, bytes.size() / 2, bytes.size() / 3}) {
         SCOPED_TRACE(nCut);
