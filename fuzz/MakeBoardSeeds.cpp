@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "Pg/GPIFBase.h"
 #include "Pg/PgArcIF.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCircleIOCircleIF.h"
@@ -95,6 +96,7 @@
 #include "Pg/PgMotionButtonSeriesIF.h"
 #include "Pg/PgTrackIF.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
@@ -380,6 +382,22 @@ void AddTransformedCircles(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase
     (void)Construct(pBoard, CPgCircleResizeShiftIF::kTypeId, {pSource, pAToB}, scaled);
 }
 
+// An apparatus base of two terminals hanging on a point: the records of every apparatus.
+void AddApparatusBase(CPgCollect* pBoard)
+{
+    CPgBase* pHook = Construct(pBoard, CPgPointIF::kTypeId, {});
+    static_cast<CPgPointIF*>(pHook->GetImpl())->SetPos(7600, 6400);
+    CPgBase* pHandle = CreatePgObject(CGPIFBase::kTypeId, 0, &BoardFuzzDocument(), pBoard);
+    auto* pApparatus = static_cast<CGPIFBase*>(pHandle->GetImpl());
+    pApparatus->SetChildCount(2);
+    PgCreateParams params;
+    pApparatus->InitFromParams(&params);
+    pApparatus->SetBoundRect(7400, 6400, 7800, 6600);
+    GPAttachRecord record = {1, 7600, 6400, 0, 0, 0};
+    pApparatus->AttachTo(pHook, record);
+    pBoard->AppendElement(pHandle);
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -436,6 +454,9 @@ CPgCollect* SampleBoard()
     (void)pOnB->GetImpl()->OnCreateEnd(kSamplePoints[1].x + 400, kSamplePoints[1].y + 300, 0);
     AddTransformedCircles(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]),
                           static_cast<CPgBase*>(parents[2]));
+    // The constructions slide's lines on lines and circles, link lines and divided segment.
+    (void)AddSampleConstructions(BoardFuzzDocument(), pBoard);
+    AddApparatusBase(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

@@ -25,6 +25,7 @@
 #include "samples/SampleDeckChemistry.h"
 #include "samples/SampleDeckFormulas.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckGeometry.h"
@@ -325,6 +326,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
         return FALSE;
     GiveSampleSlideItsShow(*pPage, nPage, *pBody);
     if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kConstructionsSlide && !AddConstructionsBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kCirclesSlide && !AddCirclesBoard(doc, slides, nPage))
         return FALSE;

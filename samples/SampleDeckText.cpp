@@ -138,6 +138,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"圆上点的运动与中点的轨迹 ", u"宋体", 24, kBlack}, {u"the midpoint's locus", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"按下动画按钮，看线段中点的轨迹。"},
+        // The board stands below the body's line (SampleDeckConstructions.cpp).
+        {SampleBackground::Master,
+         {{{{{u"尺规作图 Constructions", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"垂线、平行线、弦与切线 ", u"宋体", 24, kBlack}, {u"lines built on lines and circles", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动圆或点，看作图怎样跟着变化。"},
     };
     return s_slides;
 }

@@ -2,6 +2,7 @@
 
 #include "view/QLView.h"
 
+#include "Pg/PgLinkLineIF.h"
 #include "framework/ModuleObjectMap.h"
 #include "platform/ui/MessageMap.h"
 #include "view/ObjCreateTool.h"
@@ -22,6 +23,9 @@ void CQLView::ArmTool(WORD wTypeId, int nCommand, BOOL bToggle)
     m_createTool.Reset();
     m_createTool.ArmCreationTool(wTypeId);
     m_createTool.SetArmingCommand(nCommand);
+    // The link line's five commands arm one class; the command says which shape.
+    if (const LONG nLinkKind = LinkKindOfCommand(static_cast<UINT>(nCommand)); nLinkKind >= 0)
+        m_createTool.GetGeometryRecord().anOptions[0] = nLinkKind;
 }
 
 void CQLView::RunCreationCommand(UINT nCommand)

@@ -15,6 +15,7 @@
 #include "view/QLView.h"
 #include "view/QLViewSites.h"
 #include "view/SelectToolSites.h"
+#include "view/SelectToolSnapSite.h"
 #include "view/SelectToolViewLink.h"
 
 IMPLEMENT_DYNAMIC(CSelectTool, CObjectTool)
@@ -40,6 +41,8 @@ CSelectTool::~CSelectTool()
 {
     if (m_pViewLink && GetObjectViewLink() == m_pViewLink.get())
         SetObjectViewLink(nullptr);
+    if (m_pSnapSite && GetPgSnapSite() == m_pSnapSite.get())
+        SetPgSnapSite(nullptr);
 }
 
 void CSelectTool::Serialize(CArchive& /*ar*/) {}
@@ -51,6 +54,9 @@ void CSelectTool::BindViewLink()
     if (!m_pViewLink)
         m_pViewLink = std::make_unique<CSelectToolViewLink>(this);
     SetObjectViewLink(m_pViewLink.get());
+    if (!m_pSnapSite)
+        m_pSnapSite = std::make_unique<CSelectToolSnapSite>(this);
+    SetPgSnapSite(m_pSnapSite.get());
 }
 
 void CSelectTool::Activate(BOOL bOn, int /*nArgument*/)

@@ -27,6 +27,9 @@ class CObselMemFile;
 class CQLView;
 class CRichTextObj;
 class CSelectToolViewLink;
+class CSelectToolSnapSite;
+class CPgBase;
+struct SnapResult;
 class CTextEditObj;
 class CUndoRedo;
 
@@ -242,6 +245,15 @@ public:
     // The selected boards' selected elements read again, after a board changed them itself.
     void RefreshElementSelection();
     std::vector<CDrawableObj*>& GetMovedElements() { return m_arrMovedElements; }
+
+    // ---- Snapping to connection points and geometry look-ups (SelectToolSnap.cpp)
+    // The target the attach search finds on the page for the moving element at the point, or
+    // null; with a result record and the creation tool armed for a point, line, divided segment
+    // or circle, a construction may fill the record too.
+    CPgBase* SnapToConnectionPoint(int nPage, CPgBase* pMoving, int nMode, POINT* pPoint, int nExtra,
+                                   SnapResult* pResult);
+    // The element or sub-element of that id in the geometry boards of the page; null when none.
+    CPgBase* FindGeometryElement(LONG nId, int nPage);
     std::vector<CDrawableObj*>& GetElementsToReselect() { return m_arrElementsToReselect; }
     BOOL* GetGeometryCommandFlags() { return m_arrGeometryFlags; }
     int GetLastCursorEntry() const { return m_nLastCursorEntry; }
@@ -346,6 +358,7 @@ private:
 
     CQLView* m_pView = nullptr;   // link: the view that holds the tool
     std::unique_ptr<CSelectToolViewLink> m_pViewLink;
+    std::unique_ptr<CSelectToolSnapSite> m_pSnapSite;
 
     // Mouse bookkeeping of the tool interface.
     int m_nMouseState = kMouseStateIdle;

@@ -35,6 +35,7 @@
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckVariables.h"
 #include "tests/display/SampleSession.h"
@@ -3198,6 +3199,55 @@ TEST_F(DisplaySession, ACircleGrowsWithItsThroughPointAndGoesWithItsCentrePointE
     const Picture raised = Still("point-circles-lowering-undone");
     EXPECT_GT(inkNear(raised, kOnPointInk, ptOldTop), 0) << "undo puts the circle back";
     EXPECT_EQ(inkNear(raised, kOnPointInk, ptNewTop), 0);
+}
+
+// The constructions slide: the circle of the chord, selected by a click on its curve and
+// dragged by it, takes its chord along below it; undo puts both back.
+TEST_F(DisplaySession, ADraggedCircleTakesItsChordAlongAndUndoPutsBothBack)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("chord-circle-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kChordColour = 0x0060A0;
+    const POINT c = kSampleChordCircleCentre;
+    const int r = kSampleChordCircleRadius;
+    const int nChordBelow = r * 707 / 1000;
+    constexpr SIZE kMove = {250, 150};
+    // A short stretch of the chord's middle, below the circle's centre.
+    auto chordNear = [&](const Picture& picture, POINT centre) {
+        const POINT a = PageToScreen(rcPaper, POINT{centre.x - r / 4, centre.y + nChordBelow});
+        const POINT b = PageToScreen(rcPaper, POINT{centre.x + r / 4, centre.y + nChordBelow});
+        return !xdisplay::FindInk(picture, kChordColour, 6, Rect{a.x, a.y - 2, b.x + 1, b.y + 3}).IsEmpty();
+    };
+    const POINT ptMoved = {c.x + kMove.cx, c.y + kMove.cy};
+    ASSERT_TRUE(chordNear(slide, c)) << "the chord shows below the centre";
+    ASSERT_FALSE(chordNear(slide, ptMoved));
+
+    // The board selected by a click beside the circle, the circle by a click on its curve 30
+    // degrees above the horizontal, then dragged by its curve 20 degrees below it.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{c.x - r - 300, c.y + r});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptCurve = PageToScreen(rcPaper, POINT{c.x + r * 866 / 1000, c.y - r / 2});
+    Driver().Click(ptCurve.x, ptCurve.y);
+    xdisplay::SleepMs(700);
+    const POINT ptGrip = {c.x + r * 940 / 1000, c.y + r * 342 / 1000};
+    const POINT ptFrom = PageToScreen(rcPaper, ptGrip);
+    const POINT ptTo = PageToScreen(rcPaper, POINT{ptGrip.x + kMove.cx, ptGrip.y + kMove.cy});
+    Driver().Drag(ptFrom.x, ptFrom.y, ptTo.x, ptTo.y);
+    const Picture moved = Still("chord-circle-dragged");
+    EXPECT_TRUE(chordNear(moved, ptMoved)) << "the chord followed its circle";
+    EXPECT_FALSE(chordNear(moved, c)) << "the chord left its place";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("chord-circle-undone");
+    EXPECT_TRUE(chordNear(undone, c)) << "undo puts the chord back with its circle";
+    EXPECT_FALSE(chordNear(undone, ptMoved));
 }
 
 // At this screen size: the graphic bar's show-axes button, beyond the point tool's group of

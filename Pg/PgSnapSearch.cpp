@@ -1,0 +1,239 @@
+#include "Pg/PgSnapSearch.h"
+
+#include <cmath>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgElementSites.h"
+#include "Pg/PgLineIFBase.h"
+#include "Pg/PgPointIFBase.h"
+#include "Pg/PgRounding.h"
+#include "mathkit/GeoMath.h"
+#include "mathkit/HitTest.h"
+#include "mathkit/ViewHitTest.h"
+
+namespace pg_snap_search {
+
+// The foot of a perpendicular is offered only from a start this far (1/100 mm) from the point.
+constexpr int kLeastFootDistance = 300;
+constexpr int kTolerance = 200;   // 1/100 mm, besides half a handle
+
+// Whether the element is the moving one or one of its parts.
+BOOL IsPartOf(const CPgBase* pElement, const CPgBase* pMoving)
+{
+    for (const CPgBase* p = pElement; p != nullptr; p = dynamic_cast<const CPgBase*>(p->GetOwner())) {
+        if (p == pMoving)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+struct Carrier {
+    CPgBase* pHandle = nullptr;
+    const CPgLineIFBase* pLine = nullptr;
+    const CPgCircleSite* pCircle = nullptr;
+};
+
+// The lines and circles under the point, in list order.
+std::vector<Carrier> CarriersAt(const std::vector<CPgCollect*>& boards, const CPgBase* pMoving, POINT pt)
+{
+    std::vector<Carrier> carriers;
+    for (CPgCollect* pBoard : boards) {
+        for (CPgBase* pHandle : pBoard->GetObjects()) {
+            CPgInterface* pImpl = pHandle->GetImpl();
+            if (pImpl == nullptr || pImpl->IsHidden() || IsPartOf(pHandle, pMoving))
+                continue;
+            Carrier carrier{pHandle, dynamic_cast<const CPgLineIFBase*>(pImpl), dynamic_cast<const CPgCircleSite*>(pImpl)};
+            if (carrier.pLine == nullptr && carrier.pCircle == nullptr)
+                continue;
+            const int nHit = pImpl->HitTest(pt, 0, 0);
+            if (nHit == 0 || nHit == kPgHitRotation || nHit == kPgHitRefPoint || nHit == kPgHitFixed)
+                continue;
+            carriers.push_back(carrier);
+        }
+    }
+    return carriers;
+}
+
+BOOL Within(POINT pt, DPOINT candidate, int nTolerance)
+{
+    return IsPointNearPoint(PgToDocument(candidate), pt, 0, nTolerance);
+}
+
+void Take(SnapResult* pResult, CPgBase* pTarget, DPOINT pt, int nKind)
+{
+    POINT rounded;
+    RoundDoublePoint(pt, &rounded);
+    pResult->pTarget = pTarget;
+    pResult->x = rounded.x;
+    pResult->y = rounded.y;
+    pResult->nKind = nKind;
+}
+
+void AddAlternative(SnapResult* pResult, int nKind)
+{
+    if (pResult->nAlternatives < kSnapMostAlternatives)
+        pResult->alternatives[static_cast<size_t>(pResult->nAlternatives++)] = nKind;
+}
+
+BOOL TryIntersection(const Carrier& a, const Carrier& b, POINT pt, int nTolerance, SnapResult* pResult)
+{
+    DPOINT x;
+    if (a.pLine != nullptr && b.pLine != nullptr) {
+        IntersectLinesByPoints(&x, PgToDouble(a.pLine->Point1()), PgToDouble(a.pLine->Point2()), PgToDouble(b.pLine->Point1()),
+                               PgToDouble(b.pLine->Point2()));
+        if (std::isfinite(x.x) && std::isfinite(x.y) && Within(pt, x, nTolerance)) {
+            Take(pResult, b.pHandle, x, kSnapLinesMeet);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    const Carrier& line = a.pLine != nullptr ? a : b;
+    const Carrier& circle = a.pLine != nullptr ? b : a;
+    if (line.pLine != nullptr && circle.pCircle != nullptr) {
+        for (BOOL bSecond : {FALSE, TRUE}) {
+            IntersectLineCircle(&x, PgToDouble(line.pLine->Point1()), PgToDouble(line.pLine->Point2()),
+                                PgToDouble(circle.pCircle->GetCircleCentre()), circle.pCircle->GetCircleRadius(), bSecond);
+            if (Within(pt, x, nTolerance)) {
+                Take(pResult, b.pHandle, x, bSecond ? kSnapLineCircleSecond : kSnapLineCircleFirst);
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
+    for (BOOL bSecond : {FALSE, TRUE}) {
+        IntersectCircles(&x, PgToDouble(a.pCircle->GetCircleCentre()), a.pCircle->GetCircleRadius(),
+                         PgToDouble(b.pCircle->GetCircleCentre()), b.pCircle->GetCircleRadius(), bSecond);
+        if (Within(pt, x, nTolerance)) {
+            Take(pResult, b.pHandle, x, bSecond ? kSnapCirclesSecond : kSnapCirclesFirst);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+// On a line: its midpoint or the foot from the construction's start, the nearer within reach,
+// else the line's point level with the pointer.
+void OnLine(const Carrier& line, POINT pt, int nTolerance, SnapResult* pResult)
+{
+    const DPOINT a = PgToDouble(line.pLine->Point1());
+    const DPOINT b = PgToDouble(line.pLine->Point2());
+    struct Candidate {
+        DPOINT pt;
+        int nKind;
+        double dDistance;
+    };
+    std::vector<Candidate> candidates;
+    DPOINT mid;
+    InterpolatePoint(&mid, a, b, 0.5);
+    candidates.push_back({mid, kSnapLineMidpoint, 1e100});
+    const auto* pStart = pResult->pContextStart != nullptr ? PgPointOf(pResult->pContextStart) : nullptr;
+    if (pStart != nullptr && PointDistance(pStart->Pos(), pt) > HundredthsMmToDocUnits(kLeastFootDistance)) {
+        DPOINT foot;
+        PerpendicularFoot(&foot, PgToDouble(pStart->Pos()), a, b);
+        candidates.push_back({foot, kSnapPerpendicularFoot, 1e100});
+    }
+    const Candidate* pBest = nullptr;
+    for (Candidate& c : candidates) {
+        if (Within(pt, c.pt, nTolerance))
+            c.dDistance = PointDistance(PgToDouble(pt), c.pt);
+        if (c.dDistance < 1e100 && (pBest == nullptr || c.dDistance < pBest->dDistance))
+            pBest = &c;
+    }
+    for (const Candidate& c : candidates) {
+        if (&c != pBest && c.dDistance < 1e100)
+            AddAlternative(pResult, c.nKind);
+    }
+    if (pBest != nullptr) {
+        Take(pResult, line.pHandle, pBest->pt, pBest->nKind);
+        return;
+    }
+    DPOINT on;
+    PointOnLineAtCoordinate(&on, a, b, PgToDouble(pt));
+    Take(pResult, line.pHandle, on, kSnapOnLine);
+}
+
+} // namespace pg_snap_search
+
+int PgConstructionSnapTolerance()
+{
+    return HundredthsMmToDocUnits(pg_snap_search::kTolerance) + GetHitTolerance();
+}
+
+CPgBase* PgFindAttachTarget(const std::vector<CPgCollect*>& boards, CPgBase* pMoving, int nMode, POINT pt)
+{
+    for (CPgCollect* pBoard : boards) {
+        for (CPgBase* pHandle : pBoard->GetObjects()) {
+            CPgInterface* pImpl = pHandle->GetImpl();
+            if (pImpl == nullptr || pImpl->IsHidden() || pg_snap_search::IsPartOf(pHandle, pMoving))
+                continue;
+            CPgBase* pTarget = pImpl->FindAttachTarget(nMode, pt);
+            if (pTarget != nullptr && !pg_snap_search::IsPartOf(pTarget, pMoving))
+                return pTarget;
+        }
+    }
+    return nullptr;
+}
+
+BOOL PgFindConstruction(const std::vector<CPgCollect*>& boards, CPgBase* pMoving, POINT pt, int nTolerance,
+                        SnapResult* pResult)
+{
+    using namespace pg_snap_search;
+    pResult->nKind = 0;
+    const std::vector<Carrier> carriers = CarriersAt(boards, pMoving, pt);
+    if (carriers.empty())
+        return FALSE;
+    for (size_t i = 1; i < carriers.size(); ++i) {
+        if (TryIntersection(carriers[0], carriers[i], pt, nTolerance, pResult))
+            return TRUE;
+    }
+    const Carrier& first = carriers[0];
+    if (first.pLine != nullptr) {
+        OnLine(first, pt, nTolerance, pResult);
+        return TRUE;
+    }
+    DPOINT on;
+    PointTowards(&on, PgToDouble(first.pCircle->GetCircleCentre()), first.pCircle->GetCircleRadius(), PgToDouble(pt));
+    Take(pResult, first.pHandle, on, kSnapOnCircle);
+    return TRUE;
+}
+
+CPgBase* PgFindElementById(const std::vector<CPgCollect*>& boards, LONG nId)
+{
+    for (CPgCollect* pBoard : boards) {
+        for (CPgBase* pHandle : pBoard->GetObjects()) {
+            if (pHandle->GetObjectId() == nId)
+                return pHandle;
+            CPgBase* pSub = pHandle->GetImpl() != nullptr ? pHandle->GetImpl()->FindSubObjectById(nId) : nullptr;
+            if (pSub != nullptr && pSub->GetObjectId() == nId)
+                return pSub;
+        }
+    }
+    return nullptr;
+}
+
+CPgBase* CPgBoardsSnapSite::SnapToConnectionPoint(int /*nPage*/, CPgBase* pMoving, int nMode, POINT* pPoint, int /*nExtra*/,
+                                                  SnapResult* pResult)
+{
+    if (pResult != nullptr) {
+        pResult->x = pPoint->x;
+        pResult->y = pPoint->y;
+        pResult->pTarget = nullptr;
+        pResult->nAlternatives = 0;
+    }
+    if (CPgBase* pTarget = PgFindAttachTarget(m_boards, pMoving, nMode, *pPoint)) {
+        if (pResult != nullptr) {
+            pResult->pTarget = pTarget;
+            pResult->nKind = kSnapOnPoint;
+            POINT ptTarget = *pPoint;
+            if (pTarget->GetImpl() != nullptr)
+                pTarget->GetImpl()->GetAttachPoint(&ptTarget);
+            pResult->x = ptTarget.x;
+            pResult->y = ptTarget.y;
+        }
+        return pTarget;
+    }
+    if (pResult != nullptr && m_bConstructions && nMode == 1)
+        (void)PgFindConstruction(m_boards, pMoving, *pPoint, m_nTolerance, pResult);
+    return nullptr;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// What the geometry code asks of the page's selection tool while an element is dragged or
+// created: where a point lands on the page (a connection point, an element, a construction),
+// an element of any board of the page by its id, and the list of elements whose connections a
+// drag changed, which the tool records in one undo step. The selection tool installs its site
+// while it is active; without one nothing snaps, nothing is found across boards and nothing is
+// recorded.
+
+#include <array>
+
+#include "platform/base/Rect.h"
+#include "platform/base/WinTypes.h"
+
+class CPgBase;
+
+// The snap kinds: the command ids of the snap menu.
+constexpr int kSnapFreePoint = 37900;
+constexpr int kSnapOnPoint = 37901;
+constexpr int kSnapOnLine = 37903;
+constexpr int kSnapLineMidpoint = 37905;
+constexpr int kSnapPerpendicularFoot = 37911;
+constexpr int kSnapOnCircle = 37915;
+constexpr int kSnapLinesMeet = 37921;
+constexpr int kSnapLineCircleFirst = 37922;
+constexpr int kSnapLineCircleSecond = 37923;
+constexpr int kSnapCirclesFirst = 37924;
+constexpr int kSnapCirclesSecond = 37925;
+constexpr int kSnapLastKind = 37934;
+constexpr int kSnapMostAlternatives = 32;
+
+// The answer of a snap search; the caller applies it.
+struct SnapResult {
+    CPgBase* pTarget = nullptr;
+    int x = 0;
+    int y = 0;
+    int nKind = 0;
+    std::array<int, kSnapMostAlternatives> alternatives = {};
+    int nAlternatives = 0;
+    // Set by the caller: a flag word, the construction's start element, two words of its state
+    // and an option word.
+    int nContextFlags = 0;
+    CPgBase* pContextStart = nullptr;
+    int nContextState1 = 0;
+    int nContextState2 = 0;
+    int nContextOption = 0;
+};
+
+class CPgSnapSite {
+public:
+    virtual ~CPgSnapSite() = default;
+    // The target the attach search found for the moving element at the point (nonzero), or
+    // null; with a result record the construction search may fill it too.
+    virtual CPgBase* SnapToConnectionPoint(int nPage, CPgBase* pMoving, int nMode, POINT* pPoint, int nExtra,
+                                           SnapResult* pResult) = 0;
+    // The element (or sub-element) of that id in the boards of the page; null when none.
+    virtual CPgBase* FindGeometryElement(LONG nId, int nPage) = 0;
+    // An element whose connection changed during the current drag or creation.
+    virtual void AddMovedElement(CPgBase* pElement) = 0;
+};
+
+// The site is not owned; null removes it.
+void SetPgSnapSite(CPgSnapSite* pSite);
+// Null while no selection tool is active.
+CPgSnapSite* GetPgSnapSite();

@@ -1,0 +1,87 @@
+// Snapping to connection points and constructions on a page, and geometry look-ups by id.
+
+#include "view/SelectToolSnapSite.h"
+
+#include <vector>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgSnapSearch.h"
+#include "framework/UndoElementContainer.h"
+#include "platform/base/Array.h"
+#include "slides/RichTextObj.h"
+#include "view/ObjCreateTool.h"
+#include "view/QLView.h"
+#include "view/SelectTool.h"
+
+namespace select_tool_snap {
+
+// The creation types whose new points may land on constructions: a point, a line, a divided
+// segment and a circle.
+constexpr WORD kConstructionTypes[] = {10101, 10201, 10216, 10301};
+constexpr int kConstructionMode = 1;
+
+std::vector<CPgCollect*> BoardsOfPage(CRichTextObj* pContainer, int nPage)
+{
+    std::vector<CPgCollect*> boards;
+    if (pContainer == nullptr || nPage < 0)
+        return boards;
+    CPtrArray arrObjects;
+    pContainer->GetPageObjects(nPage, &arrObjects);
+    for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i) {
+        auto* pObject = static_cast<CDrawableObj*>(arrObjects[i]);
+        if (pObject != nullptr && pObject->GetClassTypeId() == kTypeIdGeometryBoard)
+            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
+                boards.push_back(pBoard);
+    }
+    return boards;
+}
+
+BOOL IsCreatingConstructions(CQLView* pView)
+{
+    if (pView == nullptr || pView->GetCurrentTool() != pView->GetCreateTool())
+        return FALSE;
+    const WORD wArmed = pView->GetCreateTool()->GetArmedType();
+    for (WORD wType : kConstructionTypes) {
+        if (wArmed == wType)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace select_tool_snap
+
+CPgBase* CSelectTool::SnapToConnectionPoint(int nPage, CPgBase* pMoving, int nMode, POINT* pPoint, int nExtra,
+                                            SnapResult* pResult)
+{
+    using namespace select_tool_snap;
+    const std::vector<CPgCollect*> boards = BoardsOfPage(m_pView != nullptr ? m_pView->GetPageContainer() : m_pPageContainer, nPage);
+    CPgBoardsSnapSite search(boards);
+    // Constructions are offered only while the creation tool makes one of its four kinds.
+    search.SetConstructionSearch(nMode == kConstructionMode && IsCreatingConstructions(m_pView), PgConstructionSnapTolerance());
+    return search.SnapToConnectionPoint(nPage, pMoving, nMode, pPoint, nExtra, pResult);
+}
+
+CPgBase* CSelectTool::FindGeometryElement(LONG nId, int nPage)
+{
+    const std::vector<CPgCollect*> boards =
+        select_tool_snap::BoardsOfPage(m_pView != nullptr ? m_pView->GetPageContainer() : m_pPageContainer, nPage);
+    return PgFindElementById(boards, nId);
+}
+
+CPgBase* CSelectToolSnapSite::SnapToConnectionPoint(int nPage, CPgBase* pMoving, int nMode, POINT* pPoint, int nExtra,
+                                                    SnapResult* pResult)
+{
+    return m_pTool->SnapToConnectionPoint(nPage, pMoving, nMode, pPoint, nExtra, pResult);
+}
+
+CPgBase* CSelectToolSnapSite::FindGeometryElement(LONG nId, int nPage)
+{
+    return m_pTool->FindGeometryElement(nId, nPage);
+}
+
+void CSelectToolSnapSite::AddMovedElement(CPgBase* pElement)
+{
+    if (pElement != nullptr)
+        m_pTool->GetMovedElements().push_back(pElement);
+}
