@@ -11,6 +11,7 @@
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgRounding.h"
 #include "Pg/PgStream.h"
+#include "Pg/PgVarStream.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
