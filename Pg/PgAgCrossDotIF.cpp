@@ -43,6 +43,20 @@ CPgPointIFBase* PointOf(const CPgBase* pHandle)
     return dynamic_cast<CPgPointIFBase*>(PgImplOf(pHandle));
 }
 
+// A crossing on a shared end point of two pixel segments is found once for each pair that
+// touches there; one dot marks it. Keeps the first of equal points, in order; the new count.
+int DropRepeatedCrossings(DPOINT* pPoints, int nCount)
+{
+    int nKept = 0;
+    for (int i = 0; i < nCount; ++i) {
+        const DPOINT p = pPoints[i];
+        const bool bSeen = std::any_of(pPoints, pPoints + nKept, [p](const DPOINT& q) { return q.x == p.x && q.y == p.y; });
+        if (!bSeen)
+            pPoints[nKept++] = p;
+    }
+    return nKept;
+}
+
 } // namespace pg_ag_cross_dot
 
 int IntersectPolylines(const DPOINT* pPoints1, const BYTE* pTypes1, int nCount1, const DPOINT* pPoints2,
@@ -178,6 +192,7 @@ void CPgAgCrossDotIF::Recompute()
         n = IntersectPolylines(arrPoints1.data(), arrTypes1.data(), static_cast<int>(arrPoints1.size()),
                                arrPoints2.data(), arrTypes2.data(), static_cast<int>(arrPoints2.size()),
                                arrCrossings, kPgAgMostCrossDots);
+    n = pg_ag_cross_dot::DropRepeatedCrossings(arrCrossings, n);
     const double origin[2] = {0.0, 0.0};
     for (CPgBase* pDot : m_arrDots) {
         if (CPgPointIFBase* pPoint = pg_ag_cross_dot::PointOf(pDot))

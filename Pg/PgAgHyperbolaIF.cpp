@@ -37,8 +37,7 @@ void CPgAgHyperbolaIF::InitFromParams(const PgCreateParams* pParams)
     CPgAgIFBase::InitFromParams(pParams);
     if (const auto* pBlock = static_cast<const PgAgHyperbolaBlock*>(pParams->pExtra))
         m_block = *pBlock;
-    ComputePath();
-    RecomputeBoundRect();
+    Recompute();
 }
 
 DPOINT CPgAgHyperbolaIF::HalfBranchPoint(double t) const

@@ -20,8 +20,7 @@ void CPgAgParabolaIF::InitFromParams(const PgCreateParams* pParams)
         m_block.range.dStart = pEquation->dRangeStart;
         m_block.range.dEnd = pEquation->dRangeEnd;
     }
-    ComputePath();
-    RecomputeBoundRect();
+    Recompute();
 }
 
 double CPgAgParabolaIF::ValueAt(double t) const

@@ -21,8 +21,7 @@ void CPgAgPowerLogIF::InitFromParams(const PgCreateParams* pParams)
     CPgAgIFBase::InitFromParams(pParams);
     if (const auto* pBlock = static_cast<const AGPL_PARAM*>(pParams->pExtra))
         m_block = *pBlock;
-    ComputePath();
-    RecomputeBoundRect();
+    Recompute();
 }
 
 double CPgAgPowerLogIF::ValueAt(double x) const

@@ -58,8 +58,7 @@ void CPgAgTrigonometricIF::InitFromParams(const PgCreateParams* pParams)
     CPgAgIFBase::InitFromParams(pParams);
     if (const auto* pBlock = static_cast<const AgTrigonometricParam*>(pParams->pExtra))
         m_block = *pBlock;
-    ComputePath();
-    RecomputeBoundRect();
+    Recompute();
 }
 
 double CPgAgTrigonometricIF::AngleUnit() const
