@@ -25,6 +25,7 @@
 #include "samples/SampleDeckChemistry.h"
 #include "samples/SampleDeckFormulas.h"
 #include "samples/SampleDeckCircles.h"
+#include "samples/SampleDeckFunctionGraphs.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
@@ -325,6 +326,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kCirclesSlide && !AddCirclesBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kFunctionGraphsSlide && !AddFunctionGraphsBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }
