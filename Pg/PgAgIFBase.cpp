@@ -72,6 +72,13 @@ BOOL GetAxisMapping(const CPgcCoord* pCoord, PgAxisMapping* pOut)
     return TRUE;
 }
 
+bool PgAxisMapping::operator==(const PgAxisMapping& o) const
+{
+    return ux == o.ux && uy == o.uy && sx == o.sx && sy == o.sy && ptOrigin.x == o.ptOrigin.x &&
+           ptOrigin.y == o.ptOrigin.y && nRotation == o.nRotation && nViewContext == o.nViewContext &&
+           !RectsDiffer(rcDevice, o.rcDevice);
+}
+
 void PgAgReadBytes(CEasyFile* pFile, void* pOut, UINT nBytes)
 {
     if (pFile->Read(pOut, nBytes) != nBytes)
@@ -253,6 +260,27 @@ int CPgAgIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 }
 
 // ---- Sampling
+
+void CPgAgIFBase::RefreshPathForMapping()
+{
+    PgAxisMapping map;
+    if (!GetAxisMapping(GetBoard(), &map) || map == m_computedFor)
+        return;
+    ComputePath();
+    m_computedFor = map;
+}
+
+void CPgAgIFBase::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    RefreshPathForMapping();
+    CPgInterface::Draw(pDC, pMapper, nFlags);
+}
+
+void CPgAgIFBase::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    RefreshPathForMapping();
+    CPgInterface::DrawShape(pDC, pMapper, nFlags);
+}
 
 int CPgAgIFBase::GetNormalRotation() const
 {

@@ -18,6 +18,7 @@ constexpr int kPgAgHitTolerance = 6;
 
 // How the board maps axis units to device pixels at the current zoom.
 struct PgAxisMapping {
+    bool operator==(const PgAxisMapping& other) const;
     int ux = 1;           // x unit length in pixels
     int uy = 1;
     double sx = 1.0;      // axis units per x unit length
@@ -68,6 +69,10 @@ public:
     int ShowProperties(int x, int y, UINT nFlags) override;
 
     const double* GetReservedValues() const { return m_arrReserved; }
+    // The path follows the board's current mapping: a zoom, a new unit length or a moved
+    // origin since the last computation recomputes it before it is drawn.
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
 
     // The curve's rotation in 0 .. 35999.
     int GetNormalRotation() const;
@@ -101,7 +106,11 @@ protected:
     void WriteReserved(CEasyFile* pFile) const;
     void ReadReserved(CEasyFile* pFile);
 
+    void RefreshPathForMapping();
+
     double m_arrReserved[3] = {0.0, 0.0, 0.0};
+    // The mapping the path was last computed for.
+    PgAxisMapping m_computedFor;
 };
 
 // A range of the independent variable as records hold it: a flag word, four bytes carried
