@@ -171,14 +171,14 @@ void CPgAgIFBase::SaveForCopy(CEasyFile* pFile)
 {
     CPgInterface::SaveForCopy(pFile);
     WriteReserved(pFile);
-    WriteBlock(pFile);
+    WriteCopyBlock(pFile);
 }
 
 void CPgAgIFBase::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
 {
     CPgInterface::LoadForPaste(pFile, dwFlags);
     ReadReserved(pFile);
-    ReadBlock(pFile);
+    ReadCopyBlock(pFile, dwFlags);
     OnRecordRead();
 }
 
@@ -190,7 +190,7 @@ void CPgAgIFBase::SaveUndoState(int nRecordKind)
         return;
     WriteReserved(pFile);
     if (PgAgBlockInUndo(nRecordKind))
-        WriteBlock(pFile);
+        WriteStateBlock(pFile, nRecordKind, /*bRedo=*/FALSE);
 }
 
 void CPgAgIFBase::SaveRedoState(int nRecordKind)
@@ -201,7 +201,7 @@ void CPgAgIFBase::SaveRedoState(int nRecordKind)
         return;
     WriteReserved(pFile);
     if (PgAgBlockInRedo(nRecordKind))
-        WriteBlock(pFile);
+        WriteStateBlock(pFile, nRecordKind, /*bRedo=*/TRUE);
 }
 
 void CPgAgIFBase::RestoreUndoState(int nRecordKind)
@@ -212,8 +212,8 @@ void CPgAgIFBase::RestoreUndoState(int nRecordKind)
         return;
     ReadReserved(pFile);
     if (PgAgBlockInUndo(nRecordKind))
-        ReadBlock(pFile);
-    OnRecordRead();
+        ReadStateBlock(pFile, nRecordKind, /*bRedo=*/FALSE);
+    OnStateRestored();
 }
 
 void CPgAgIFBase::RestoreRedoState(int nRecordKind)
@@ -224,8 +224,8 @@ void CPgAgIFBase::RestoreRedoState(int nRecordKind)
         return;
     ReadReserved(pFile);
     if (PgAgBlockInRedo(nRecordKind))
-        ReadBlock(pFile);
-    OnRecordRead();
+        ReadStateBlock(pFile, nRecordKind, /*bRedo=*/TRUE);
+    OnStateRestored();
 }
 
 void CPgAgIFBase::InitFromParams(const PgCreateParams* pParams)

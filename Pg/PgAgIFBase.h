@@ -98,11 +98,18 @@ public:
     int HitReach() const;
 
 protected:
-    // The kind's own block after the base part, in every record; the base has none.
+    // The kind's own block after the base part, in every record; the base has none. The copy
+    // and undo forms are the stream form unless a kind's parts write their own forms there.
     virtual void WriteBlock(CEasyFile* /*pFile*/) const {}
     virtual void ReadBlock(CEasyFile* /*pFile*/) {}
+    virtual void WriteCopyBlock(CEasyFile* pFile) { WriteBlock(pFile); }
+    virtual void ReadCopyBlock(CEasyFile* pFile, DWORD /*dwFlags*/) { ReadBlock(pFile); }
+    virtual void WriteStateBlock(CEasyFile* pFile, int /*nRecordKind*/, BOOL /*bRedo*/) { WriteBlock(pFile); }
+    virtual void ReadStateBlock(CEasyFile* pFile, int /*nRecordKind*/, BOOL /*bRedo*/) { ReadBlock(pFile); }
     // What follows reading any record: the curve is recomputed.
     virtual void OnRecordRead() { Recompute(); }
+    // What follows an undo or redo step; the same unless a kind says otherwise.
+    virtual void OnStateRestored() { OnRecordRead(); }
     void WriteReserved(CEasyFile* pFile) const;
     void ReadReserved(CEasyFile* pFile);
 

@@ -35,15 +35,6 @@ public:
     void DrawControlPoints(CDC* pDC) override;
     void DrawDragOutline(CDC* pDC) override;
 
-    BOOL LoadFromStream(CEasyFile* pFile) override;
-    BOOL SaveToStream(CEasyFile* pFile) override;
-    void SaveForCopy(CEasyFile* pFile) override;
-    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
-    void SaveUndoState(int nRecordKind) override;
-    void SaveRedoState(int nRecordKind) override;
-    void RestoreUndoState(int nRecordKind) override;
-    void RestoreRedoState(int nRecordKind) override;
-
     // ---- What the polyline sheet reads and writes.
     int GetPointCount() const override { return m_nPointCount; }
     const DPOINT* GetPoints() const override { return m_arrPoints.data(); }
@@ -63,14 +54,21 @@ public:
 
 protected:
     enum class PartRecord { Stream, Copy };
+    // The counts, the points and every part's record in each form; undo and redo steps place
+    // nothing afterwards.
+    void WriteBlock(CEasyFile* pFile) const override;
+    void ReadBlock(CEasyFile* pFile) override { ReadAll(pFile, PartRecord::Stream, 0); }
+    void WriteCopyBlock(CEasyFile* pFile) override;
+    void ReadCopyBlock(CEasyFile* pFile, DWORD dwFlags) override { ReadAll(pFile, PartRecord::Copy, dwFlags); }
+    void WriteStateBlock(CEasyFile* pFile, int nRecordKind, BOOL bRedo) override;
+    void ReadStateBlock(CEasyFile* pFile, int nRecordKind, BOOL bRedo) override;
+    void OnStateRestored() override {}
     void WriteCounts(CEasyFile* pFile) const;
     // Reads the counts (2 <= count <= capacity <= the point list's limit) and the points.
     void ReadCounts(CEasyFile* pFile, int* pCount, int* pCapacity, std::vector<DPOINT>* pPoints) const;
     void WriteParts(CEasyFile* pFile, PartRecord kind) const;
     void ReadParts(CEasyFile* pFile, PartRecord kind, DWORD dwFlags);
     void ReadAll(CEasyFile* pFile, PartRecord kind, DWORD dwFlags);
-    void WritePartStates(int nRecordKind, BOOL bRedo, int nParts);
-    void ReadPartStates(int nRecordKind, BOOL bRedo);
     void CreatePoints(int nFrom, int nTo);
     void CreateSegments(int nFrom, int nTo);
     void CreateEmptyParts(int nCapacity);

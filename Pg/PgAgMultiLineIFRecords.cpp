@@ -77,44 +77,21 @@ void CPgAgMultiLineIF::ReadAll(CEasyFile* pFile, PartRecord kind, DWORD dwFlags)
     ReadParts(pFile, kind, dwFlags);
 }
 
-BOOL CPgAgMultiLineIF::LoadFromStream(CEasyFile* pFile)
+void CPgAgMultiLineIF::WriteBlock(CEasyFile* pFile) const
 {
-    if (!CPgInterface::LoadFromStream(pFile))
-        return FALSE;
-    ReadReserved(pFile);
-    ReadAll(pFile, PartRecord::Stream, 0);
-    Recompute();
-    return TRUE;
-}
-
-BOOL CPgAgMultiLineIF::SaveToStream(CEasyFile* pFile)
-{
-    if (!CPgInterface::SaveToStream(pFile))
-        return FALSE;
-    WriteReserved(pFile);
     WriteCounts(pFile);
     WriteParts(pFile, PartRecord::Stream);
-    return TRUE;
 }
 
-void CPgAgMultiLineIF::SaveForCopy(CEasyFile* pFile)
+void CPgAgMultiLineIF::WriteCopyBlock(CEasyFile* pFile)
 {
-    CPgInterface::SaveForCopy(pFile);
-    WriteReserved(pFile);
     WriteCounts(pFile);
     WriteParts(pFile, PartRecord::Copy);
 }
 
-void CPgAgMultiLineIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
+void CPgAgMultiLineIF::WriteStateBlock(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
 {
-    CPgInterface::LoadForPaste(pFile, dwFlags);
-    ReadReserved(pFile);
-    ReadAll(pFile, PartRecord::Copy, dwFlags);
-    Recompute();
-}
-
-void CPgAgMultiLineIF::WritePartStates(int nRecordKind, BOOL bRedo, int /*nParts*/)
-{
+    WriteCounts(pFile);
     for (const std::vector<CPgBase*>* pList : {&m_arrPointHandles, &m_arrSegmentHandles}) {
         for (CPgBase* pHandle : *pList) {
             if (bRedo)
@@ -127,9 +104,8 @@ void CPgAgMultiLineIF::WritePartStates(int nRecordKind, BOOL bRedo, int /*nParts
 
 // Kinds 10 (undo) and 9 (redo) bring the polyline back with fresh parts; kind 11 restores the
 // parts it recorded, which the polyline still owns since its arrays only grow.
-void CPgAgMultiLineIF::ReadPartStates(int nRecordKind, BOOL bRedo)
+void CPgAgMultiLineIF::ReadStateBlock(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
 {
-    CEasyFile* pFile = bRedo ? GetRedoStateFile(GetDocument()) : GetUndoStateFile(GetDocument());
     int nCount = 0;
     int nCapacity = 0;
     std::vector<DPOINT> arrPoints;
@@ -154,52 +130,4 @@ void CPgAgMultiLineIF::ReadPartStates(int nRecordKind, BOOL bRedo)
             pHandle->RestoreUndoState(nRecordKind);
     }
     BindSegments();
-}
-
-void CPgAgMultiLineIF::SaveUndoState(int nRecordKind)
-{
-    CPgInterface::SaveUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
-    if (pFile == nullptr)
-        return;
-    WriteReserved(pFile);
-    if (!PgAgBlockInUndo(nRecordKind))
-        return;
-    WriteCounts(pFile);
-    WritePartStates(nRecordKind, /*bRedo=*/FALSE, m_nPointCapacity);
-}
-
-void CPgAgMultiLineIF::SaveRedoState(int nRecordKind)
-{
-    CPgInterface::SaveRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile == nullptr)
-        return;
-    WriteReserved(pFile);
-    if (!PgAgBlockInRedo(nRecordKind))
-        return;
-    WriteCounts(pFile);
-    WritePartStates(nRecordKind, /*bRedo=*/TRUE, m_nPointCapacity);
-}
-
-void CPgAgMultiLineIF::RestoreUndoState(int nRecordKind)
-{
-    CPgInterface::RestoreUndoState(nRecordKind);
-    CEasyFile* pFile = GetUndoStateFile(GetDocument());
-    if (pFile == nullptr)
-        return;
-    ReadReserved(pFile);
-    if (PgAgBlockInUndo(nRecordKind))
-        ReadPartStates(nRecordKind, /*bRedo=*/FALSE);
-}
-
-void CPgAgMultiLineIF::RestoreRedoState(int nRecordKind)
-{
-    CPgInterface::RestoreRedoState(nRecordKind);
-    CEasyFile* pFile = GetRedoStateFile(GetDocument());
-    if (pFile == nullptr)
-        return;
-    ReadReserved(pFile);
-    if (PgAgBlockInRedo(nRecordKind))
-        ReadPartStates(nRecordKind, /*bRedo=*/TRUE);
 }
