@@ -157,3 +157,32 @@ TEST(PgAgIntersect, TouchingCountsParallelDoesNotAndTheLimitHolds)
     EXPECT_EQ(IntersectPolylines(a, types, 2, b, types, 2, out, 0), 0);
     EXPECT_EQ(IntersectPolylines(a, types, 0, b, types, 2, out, 4), 0);
 }
+
+// A change recorded on the board before the polyline grew: undoing it gives the recorded
+// points back through the parts it recorded, and the parts grown since stay owned.
+TEST_F(PgAgMultiLine, UndoingAChangeRestoresTheRecordedPointsAndKeepsTheGrownParts)
+{
+    CUndoRedo* pJournal = PutBoardOnFirstSlide();
+    ASSERT_NE(pJournal, nullptr);
+    const DPOINT kFour[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}};
+    const DPOINT kSix[] = {{0, 3}, {1, 4}, {2, 3}, {3, 4}, {4, 3}, {5, 4}};
+    CPgAgMultiLineIF* pLine = AddPolyline(kFour, 4);
+    CPgAgGeneralIF* pCurve = AddGeneral(u"x", -2.0, 2.0);
+    const POINT ptBefore = VertexOf(pLine, 3);
+    m_pBoard->RecordBoardUndo();
+    pLine->SetPoints(kSix, 6);
+    pCurve->SetFormula(u"x*x");
+    pCurve->Recompute();
+    ASSERT_NE(VertexOf(pLine, 3).y, ptBefore.y);
+    pJournal->Undo();
+    EXPECT_EQ(pLine->GetPointCount(), 4);
+    EXPECT_EQ(pLine->GetPointCapacity(), 6);
+    EXPECT_EQ(pLine->GetPoints()[3].y, 1.0);
+    EXPECT_EQ(VertexOf(pLine, 3).x, ptBefore.x);
+    EXPECT_EQ(VertexOf(pLine, 3).y, ptBefore.y);
+    EXPECT_EQ(pCurve->GetFormula(), CString(u"x"));
+    EXPECT_EQ(pCurve->HitTest(DocOf(1.5, 1.5), 0, 0), -1);
+    pJournal->Redo();
+    EXPECT_EQ(pLine->GetPointCount(), 6);
+    EXPECT_EQ(pCurve->GetFormula(), CString(u"x*x"));
+}
