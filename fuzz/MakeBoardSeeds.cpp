@@ -20,6 +20,9 @@
 // label record in the two older forms. The ellipses slide's board gives its stream, copy and
 // undo records and its stream without the ellipses' second line styles, read as a file of the
 // older ellipse version; the old function graph holds an ellipse record as well.
+// A board of the analytic curves (every kind, a polyline and the dots of two curves, formulas
+// too long, outside ASCII or never compiling) gives its forms too, and boards whose polyline or
+// dot counts lie outside their bounds are seeds of their own.
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +33,15 @@
 #include <vector>
 
 #include "Pg/GPIFBase.h"
+#include "Pg/PgAgCrossDotIF.h"
+#include "Pg/PgAgGeneralIF.h"
+#include "Pg/PgAgHyperbolaIF.h"
+#include "Pg/PgAgMultiLineIF.h"
+#include "Pg/PgAgParabolaIF.h"
+#include "Pg/PgAgParamEquationIF.h"
+#include "Pg/PgAgPolarIF.h"
+#include "Pg/PgAgPowerLogIF.h"
+#include "Pg/PgAgTrigonometricIF.h"
 #include "Pg/PgArcIF.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCircleIOCircleIF.h"
@@ -796,6 +808,109 @@ std::vector<BYTE> StreamWithOlderLabels(CPgCollect& board, BOOL bWide)
     return stream;
 }
 
+// A curve of the class from its creation block, listed on the board.
+CPgBase* AddCurve(CPgCollect* pBoard, int nClass, const void* pBlock, LONG nClassWord = 0)
+{
+    PgCreateParams params;
+    params.pExtra = const_cast<void*>(pBlock);
+    params.nClassWord = nClassWord;
+    return Construct(pBoard, nClass, {}, params);
+}
+
+CPgBase* AddGeneral(CPgCollect* pBoard, const WCHAR* pszFormula)
+{
+    AgGeneralParam block;
+    block.range.dStart = 4.0;   // stored reversed
+    block.range.dEnd = -4.0;
+    block.pszFormula = pszFormula;
+    return AddCurve(pBoard, CPgAgGeneralIF::kTypeId, &block);
+}
+
+// The function graphs slide's board: one curve of every kind, a polyline, the line y = 3 and
+// its dots on the parabola, and formulas too long, outside ASCII or never compiling.
+CPgCollect* CurveBoard(std::vector<CPgBase*>* pDamageable)
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    pBoard->SetRect(kSampleBoardFrame);
+    pBoard->SetShown(TRUE);
+    pBoard->UpdateMapping();
+    CPgBase* pLevel = AddGeneral(pBoard, u"3");
+    PgEquationRecord parabola;
+    parabola.first = 0.5;
+    parabola.dRangeStart = -3.0;
+    parabola.dRangeEnd = 3.0;
+    CPgBase* pParabola = AddCurve(pBoard, CPgAgParabolaIF::kTypeId, &parabola);
+    (void)AddGeneral(pBoard, u"x*x*x/8 - x");
+    (void)AddGeneral(pBoard, u"x+");
+    (void)AddGeneral(pBoard, u"x\u4e00");
+    CString strLong(u"1");
+    for (int i = 0; i < 700; ++i)
+        strLong += u"+1";
+    (void)AddGeneral(pBoard, strLong.GetString());
+    PgAgHyperbolaBlock hyperbola;
+    hyperbola.range.dStart = -6.0;
+    hyperbola.range.dEnd = 6.0;
+    (void)AddCurve(pBoard, CPgAgHyperbolaIF::kTypeId, &hyperbola);
+    AgTrigonometricParam tangent;
+    tangent.nTrigKind = kTrigTangent;
+    tangent.xRange.dStart = -6.5;
+    tangent.xRange.dEnd = 6.5;
+    tangent.yRange.dStart = -4.0;
+    tangent.yRange.dEnd = 4.0;
+    (void)AddCurve(pBoard, CPgAgTrigonometricIF::kTypeId, &tangent);
+    AGPL_PARAM logarithm;
+    logarithm.nFunctionKind = 1;
+    logarithm.xRange.dEnd = 8.0;
+    (void)AddCurve(pBoard, CPgAgPowerLogIF::kTypeId, &logarithm);
+    AgPolarParam rose;
+    rose.range.dEnd = 1.0;
+    rose.pszFormula = u"2*SIN(3*T)";
+    rose.nAngleInPi = 1;
+    (void)AddCurve(pBoard, CPgAgPolarIF::kTypeId, &rose);
+    AgParamEquationParam lissajous;
+    lissajous.pszFormulaX = u"3*sin(3*t)";
+    lissajous.pszFormulaY = u"2*sin(2*t)";
+    lissajous.range.dEnd = 6.3;
+    (void)AddCurve(pBoard, CPgAgParamEquationIF::kTypeId, &lissajous);
+    const DPOINT arrValues[] = {{-7, -4}, {-6, -2.5}, {-5, -3}, {-4, -1.5}};
+    pDamageable->push_back(AddCurve(pBoard, CPgAgMultiLineIF::kTypeId, arrValues, 4));
+    pDamageable->push_back(Construct(pBoard, CPgAgCrossDotIF::kTypeId, {pLevel, pParabola}));
+    pBoard->RecomputeAll();
+    return pBoard;
+}
+
+// The curve board's stream with the first count word after the element's base part (its 88
+// bytes and, for a curve, the 24 reserved bytes) replaced by the one given.
+std::vector<BYTE> DamagedCurveCount(CPgCollect* pBoard, CPgBase* pElement, UINT nAfter, LONG nCount)
+{
+    std::vector<BYTE> board = Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); });
+    const std::vector<BYTE> element = Record([&](CEasyFile* p) { (void)pElement->GetImpl()->SaveToStream(p); });
+    const auto at = std::search(board.begin(), board.end(), element.begin(), element.end());
+    if (at == board.end() || element.size() < nAfter + sizeof(nCount))
+        return {};
+    std::memcpy(&*(at + nAfter), &nCount, sizeof(nCount));
+    return board;
+}
+
+void WriteCurveSeeds(const std::string& strFolder)
+{
+    std::vector<CPgBase*> arrDamageable;
+    CPgCollect* pBoard = CurveBoard(&arrDamageable);
+    WriteTextSeed(strFolder, "curves-stream", kBoardFuzzStream,
+                  Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); }));
+    WriteTextSeed(strFolder, "curves-copy", kBoardFuzzCopy, Record([&](CEasyFile* p) { pBoard->SaveForCopy(p); }));
+    WriteLoadedUndoSeeds(strFolder, "curves", *pBoard);
+    // Polyline counts beyond their capacity or the point list's limit, dot counts beyond 128.
+    const UINT nCurveBase = kPgBaseRecordSize + 24;
+    for (LONG nCount : {LONG{1}, LONG{9000}, LONG{0x7FFFFFFF}})
+        WriteTextSeed(strFolder, "polyline-count-" + std::to_string(nCount), kBoardFuzzStream,
+                      DamagedCurveCount(pBoard, arrDamageable[0], nCurveBase + 4, nCount));
+    for (LONG nCount : {LONG{129}, LONG{0x40000000}, LONG{-1}})
+        WriteTextSeed(strFolder, "dots-count-" + std::to_string(nCount), kBoardFuzzStream,
+                      DamagedCurveCount(pBoard, arrDamageable[1], kPgBaseRecordSize + 8, nCount));
+    DestroyDrawableObject(pBoard);
+}
+
 } // namespace make_board_seeds
 
 int main(int argc, char** argv)
@@ -837,6 +952,7 @@ int main(int argc, char** argv)
     CPgCollect* pCircles = FigureCircleBoard();
     WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);
     DestroyDrawableObject(pCircles);
+    WriteCurveSeeds(strFolder);
     // 2 and 9000 lie outside 3 ... 8192; 60 vertices need more bytes than a triangle's record has.
     for (LONG nCount : {LONG{2}, LONG{9000}, LONG{60}}) {
         const std::string strCount = std::to_string(nCount);

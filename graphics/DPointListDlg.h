@@ -43,9 +43,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// What the polyline sheet reads and writes of an analytic-geometry polyline.
-// FIXME: the analytic graphs' polyline (CPgAgMultiLineIF) implements this when that family
-// lands; until then only the tests do.
+// What the polyline sheet reads and writes of an analytic-geometry polyline (CPgAgMultiLineIF).
 class IMultiLinePropertyTarget {
 public:
     virtual ~IMultiLinePropertyTarget() = default;

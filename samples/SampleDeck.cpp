@@ -28,6 +28,7 @@
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckMotion.h"
+#include "samples/SampleDeckFunctionGraphs.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
@@ -334,6 +335,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kEllipsesSlide && !AddEllipsesBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kMotionSlide && !AddMotionBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kFunctionGraphsSlide && !AddFunctionGraphsBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

@@ -144,6 +144,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"垂线、平行线、弦与切线 ", u"宋体", 24, kBlack}, {u"lines built on lines and circles", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动圆或点，看作图怎样跟着变化。"},
+        // The board stands below the body's line (SampleDeckFunctionGraphs.cpp).
+        {SampleBackground::Master,
+         {{{{{u"函数图像 Function Graphs", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"正弦、抛物线、双曲线与玫瑰线 ", u"宋体", 24, kBlack}, {u"curves in axis units", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"找出直线 y = 3 与抛物线的两个交点。"},
     };
     return s_slides;
 }

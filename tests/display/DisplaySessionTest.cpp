@@ -30,6 +30,7 @@
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckEllipses.h"
+#include "samples/SampleDeckFunctionGraphs.h"
 #include "samples/SampleDeckPointCircles.h"
 #include "samples/SampleDeckTriangleCircles.h"
 #include "samples/SampleDeckGeometry.h"
@@ -3338,6 +3339,43 @@ TEST_F(DisplaySession, TheCongruentCopyButtonSetsACopyOfTheSelectedEllipseBeside
     EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcCopy), Part(selected, rcCopy), kInkNear), 20)
         << "undo takes the copy away";
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
+// The function graphs slide: the rose's lower petal shows in magenta; the board selected by a
+// click beside its curves, the rose by a click on the petal's tip, Delete takes it away and
+// one undo gives it back.
+TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnItsBoard)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
+    const Picture slide = Still("graphs-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kRoseInk = 0xDC008C;
+    // The board's origin stands at the middle of its frame; a unit is 403 document units.
+    constexpr int kUnit = 403;
+    const POINT o = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
+                     (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
+    const POINT ptPetalA = PageToScreen(rcPaper, POINT{o.x - kUnit / 3, o.y + kUnit});
+    const POINT ptPetalB = PageToScreen(rcPaper, POINT{o.x + kUnit / 3, o.y + kUnit * 2 + kUnit / 4});
+    const Rect rcPetal{ptPetalA.x, ptPetalA.y, ptPetalB.x, ptPetalB.y};
+    EXPECT_FALSE(xdisplay::FindInk(slide, kRoseInk, 40, rcPetal).IsEmpty()) << "the rose's lower petal shows";
+
+    const POINT ptBeside = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit});
+    Driver().Click(ptBeside.x, ptBeside.y);
+    xdisplay::SleepMs(300);
+    const POINT ptTip = PageToScreen(rcPaper, POINT{o.x, o.y + 2 * kUnit});
+    Driver().Click(ptTip.x, ptTip.y);
+    xdisplay::SleepMs(300);
+    Driver().Key("Delete");
+    const Picture deleted = Still("graphs-rose-deleted");
+    EXPECT_TRUE(xdisplay::FindInk(deleted, kRoseInk, 40, rcPetal).IsEmpty()) << "the rose is gone";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("graphs-rose-undone");
+    EXPECT_FALSE(xdisplay::FindInk(undone, kRoseInk, 40, rcPetal).IsEmpty()) << "undo gives the rose back";
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

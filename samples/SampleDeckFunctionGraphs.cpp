@@ -1,0 +1,167 @@
+#include "samples/SampleDeckFunctionGraphs.h"
+
+#include <initializer_list>
+
+#include "Pg/PgAgCrossDotIF.h"
+#include "Pg/PgAgGeneralIF.h"
+#include "Pg/PgAgHyperbolaIF.h"
+#include "Pg/PgAgMultiLineIF.h"
+#include "Pg/PgAgParabolaIF.h"
+#include "Pg/PgAgParamEquationIF.h"
+#include "Pg/PgAgPolarIF.h"
+#include "Pg/PgAgPowerLogIF.h"
+#include "Pg/PgAgTrigonometricIF.h"
+#include "Pg/PgBase.h"
+#include "Pg/PgCircleIFBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgCreateParams.h"
+#include "app/QLDoc.h"
+#include "framework/ObjCreate.h"
+#include "platform/base/Array.h"
+#include "samples/SampleDeckGeometry.h"
+#include "slides/RichTextObj.h"
+
+namespace sample_function_graphs {
+
+constexpr LONG kAnglesInPi = 2;
+constexpr DWORD kCurveWidth = 35;   // 1/100 mm
+constexpr DPOINT kMeasuredValues[] = {{-7.5, -4.5}, {-6.5, -3.0}, {-5.5, -3.5}, {-4.5, -2.0}, {-3.5, -2.5}};
+
+// A curve of the class from its creation block, in the colour, listed on the board.
+CPgBase* Make(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, const void* pBlock, COLORREF crColour,
+              LONG nClassWord = 0, CPtrArray* pParents = nullptr)
+{
+    PgCreateParams params;
+    params.wImplClass = wClass;
+    params.pExtra = const_cast<void*>(pBlock);
+    params.nClassWord = nClassWord;
+    params.pParents = pParents;
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+    if (pHandle == nullptr)
+        return nullptr;
+    LineAttr* pLine = pHandle->GetImpl()->GetLineStyle();
+    pLine->crColor = crColour;
+    pLine->nWidth = kCurveWidth;
+    pBoard->AppendElement(pHandle);
+    return pHandle;
+}
+
+CPgBase* MakeGeneral(CQLDoc& doc, CPgCollect* pBoard, const char16_t* pszFormula, double dStart, double dEnd,
+                     COLORREF crColour)
+{
+    AgGeneralParam block;
+    block.range.dStart = dStart;
+    block.range.dEnd = dEnd;
+    block.pszFormula = pszFormula;
+    return Make(doc, pBoard, static_cast<WORD>(CPgAgGeneralIF::kTypeId), &block, crColour);
+}
+
+CPgBase* MakeSine(CQLDoc& doc, CPgCollect* pBoard)
+{
+    AgTrigonometricParam block;
+    block.dAmplitude = 2.0;
+    block.xRange.nFlag = kAnglesInPi;
+    block.xRange.dStart = -3.0;
+    block.xRange.dEnd = 3.0;
+    return Make(doc, pBoard, static_cast<WORD>(CPgAgTrigonometricIF::kTypeId), &block, RGB(200, 0, 0));
+}
+
+CPgBase* MakeParabola(CQLDoc& doc, CPgCollect* pBoard)
+{
+    PgEquationRecord equation;
+    equation.first = 0.5;   // x^2 = y
+    equation.dRangeStart = -3.0;
+    equation.dRangeEnd = 3.0;
+    return Make(doc, pBoard, static_cast<WORD>(CPgAgParabolaIF::kTypeId), &equation, RGB(0, 128, 0));
+}
+
+CPgBase* MakeHyperbola(CQLDoc& doc, CPgCollect* pBoard)
+{
+    PgAgHyperbolaBlock block;
+    block.dSemiAxisA = 4.0;
+    block.dSemiAxisB = 2.0;
+    block.range.dStart = -9.0;
+    block.range.dEnd = 9.0;
+    return Make(doc, pBoard, static_cast<WORD>(CPgAgHyperbolaIF::kTypeId), &block, RGB(128, 0, 128));
+}
+
+CPgBase* MakeLogarithm(CQLDoc& doc, CPgCollect* pBoard)
+{
+    AGPL_PARAM block;
+    block.nFunctionKind = 1;
+    block.xRange.dStart = 0.05;
+    block.xRange.dEnd = 8.0;
+    return Make(doc, pBoard, static_cast<WORD>(CPgAgPowerLogIF::kTypeId), &block, RGB(160, 96, 0));
+}
+
+CPgBase* MakeRose(CQLDoc& doc, CPgCollect* pBoard)
+{
+    AgPolarParam block;
+    block.range.dEnd = 1.0;
+    block.pszFormula = u"2*sin(3*t)";
+    block.nAngleInPi = 1;
+    return Make(doc, pBoard, static_cast<WORD>(CPgAgPolarIF::kTypeId), &block, RGB(220, 0, 140));
+}
+
+CPgBase* MakeLissajous(CQLDoc& doc, CPgCollect* pBoard)
+{
+    AgParamEquationParam block;
+    block.pszFormulaX = u"5.5+1.5*sin(3*t)";
+    block.pszFormulaY = u"-3+1.5*sin(2*t)";
+    block.range.dEnd = 6.3;
+    return Make(doc, pBoard, static_cast<WORD>(CPgAgParamEquationIF::kTypeId), &block, RGB(0, 128, 160));
+}
+
+} // namespace sample_function_graphs
+
+BOOL AddSampleFunctionGraphs(CQLDoc& doc, CPgCollect* pBoard)
+{
+    using namespace sample_function_graphs;
+    CPgBase* pParabola = MakeParabola(doc, pBoard);
+    CPgBase* pLevel = MakeGeneral(doc, pBoard, u"3", -8.0, 8.0, RGB(96, 96, 96));
+    const std::initializer_list<CPgBase*> curves = {
+        MakeSine(doc, pBoard), MakeGeneral(doc, pBoard, u"x*x*x/8 - x", -5.0, 5.0, RGB(0, 0, 200)), pParabola,
+        pLevel, MakeHyperbola(doc, pBoard), MakeLogarithm(doc, pBoard), MakeRose(doc, pBoard),
+        MakeLissajous(doc, pBoard),
+        Make(doc, pBoard, static_cast<WORD>(CPgAgMultiLineIF::kTypeId), kMeasuredValues, RGB(0, 0, 0),
+             static_cast<LONG>(std::size(kMeasuredValues)))};
+    for (CPgBase* pCurve : curves) {
+        if (pCurve == nullptr)
+            return FALSE;
+    }
+    CPtrArray arrCrossing;
+    arrCrossing.Add(pLevel);
+    arrCrossing.Add(pParabola);
+    return Make(doc, pBoard, static_cast<WORD>(CPgAgCrossDotIF::kTypeId), nullptr, RGB(200, 0, 0), 0, &arrCrossing) !=
+           nullptr;
+}
+
+BOOL AddFunctionGraphsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &doc;
+    create.wTypeId = static_cast<WORD>(CPgCollect::kTypeId);
+    auto* pBoard = dynamic_cast<CPgCollect*>(CreateDrawableObject(&doc, &create));
+    if (pBoard == nullptr)
+        return FALSE;
+    pBoard->SetPageIndex(nPage);
+    pBoard->SetRect(kSampleBoardFrame);
+    PgCoordSettings& settings = pBoard->Settings();
+    settings.byVerticalGrid = 1;
+    settings.byHorizontalGrid = 1;
+    pBoard->SetShown(TRUE);
+    pBoard->UpdateMapping();
+    pBoard->FurnishNewBoard();
+    if (!AddSampleFunctionGraphs(doc, pBoard)) {
+        DestroyDrawableObject(pBoard);
+        return FALSE;
+    }
+    pBoard->RecomputeAll();
+    pBoard->UpdateBounds();
+    if (!slides.InsertObject(pBoard)) {
+        DestroyDrawableObject(pBoard);
+        return FALSE;
+    }
+    return TRUE;
+}
