@@ -12,6 +12,7 @@
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgStream.h"
 #include "Pg/PgView.h"
+#include "app/DrawingDefaults.h"
 #include "app/QLDoc.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"

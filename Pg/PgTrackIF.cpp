@@ -13,6 +13,7 @@
 #include "Pg/PgView.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
+#include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
 #include "platform/base/Array.h"
