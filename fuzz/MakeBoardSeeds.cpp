@@ -40,6 +40,7 @@
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgColorControlIF.h"
 #include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend1PtLineIF.h"
@@ -59,6 +60,7 @@
 #include "Pg/PgPtOnPolygonIF.h"
 #include "Pg/PgRectangleIF.h"
 #include "Pg/PgRoundRectIF.h"
+#include "Pg/PgSpecialTriangles.h"
 #include "Pg/PgTriangleIF.h"
 #include "Pg/PgVarConstIF.h"
 #include "Pg/PgVarFuncIF.h"
@@ -344,6 +346,25 @@ void AddTransformedCircles(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase
     (void)Construct(pBoard, CPgCircleResizeShiftIF::kTypeId, {pSource, pAToB}, scaled);
 }
 
+// The triangles slide: the three shapes that keep their form and a constant colouring the
+// first through a colour control.
+void AddShapedTrianglesAndColour(CPgCollect* pBoard)
+{
+    CPgBase* pEquilateral = DrawPolygon(pBoard, CPgDBTriangleIF::kTypeId, RECT{2300, 3400, 3900, 3400});
+    (void)DrawPolygon(pBoard, CPgDYTriangleIF::kTypeId, RECT{4300, 3400, 5300, 4000});
+    (void)DrawPolygon(pBoard, CPgDYZJTriangleIF::kTypeId, RECT{4300, 3400, 5900, 3400});
+    (void)DrawPolygon(pBoard, CPgZJTriangleIF::kTypeId, RECT{6400, 3400, 7900, 4800});
+    PgConstParams constant;
+    PgCreateParams constParams;
+    constParams.dValue = 0.25;
+    constParams.pExtra = &constant;
+    CPgBase* pValue = Construct(pBoard, CPgVarConstIF::kTypeId, {}, constParams);
+    PARAMCOLOR settings = {0, 0, 0.0, 1.0, 2, 0};
+    PgCreateParams control;
+    control.pExtra = &settings;
+    (void)Construct(pBoard, CPgColorControlIF::kTypeId, {pEquilateral, pValue}, control);
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -390,6 +411,7 @@ CPgCollect* SampleBoard()
     // A rich-text label on the reflection: its text object follows the label record.
     pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
+    AddShapedTrianglesAndColour(pBoard);
     AddCircles(pBoard);
     AddFigureCircles(pBoard);
     AddTangentCirclesAndArc(pBoard);

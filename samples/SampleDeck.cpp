@@ -30,6 +30,7 @@
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckTable.h"
 #include "samples/SampleDeckText.h"
+#include "samples/SampleDeckTriangles.h"
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
 #include "slides/RichTextObj.h"
@@ -325,6 +326,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kGeometrySlide && !AddGeometryBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kCirclesSlide && !AddCirclesBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kTrianglesSlide && !AddTrianglesBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

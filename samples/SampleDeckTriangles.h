@@ -1,0 +1,30 @@
+#pragma once
+// The triangles slide of the sample deck: a board without axes holding an equilateral, an
+// isosceles right and a right triangle, each keeping its shape while dragged, and a constant
+// whose value colours the equilateral triangle.
+
+#include "platform/base/WinTypes.h"
+
+class CQLDoc;
+class CPgCollect;
+class CRichTextObj;
+
+// The slide of the cycle that holds the triangles board.
+constexpr int kTrianglesSlide = 15;
+// Where each triangle's creation drag starts and ends, in document units of the page.
+constexpr POINT kSampleEquilateralFrom = {2300, 3400};
+constexpr POINT kSampleEquilateralTo = {3900, 3400};
+constexpr POINT kSampleIsoscelesRightFrom = {4300, 3400};
+constexpr POINT kSampleIsoscelesRightTo = {5900, 3400};
+constexpr POINT kSampleRightFrom = {6400, 3400};
+constexpr POINT kSampleRightTo = {7900, 4800};
+// The constant that colours the equilateral triangle, and where its face stands.
+constexpr double kSampleColourValue = 0.25;
+constexpr POINT kSampleColourFace = {2300, 5200};
+// The elements the slide's board holds: three triangles, the constant and its colour control.
+constexpr int kSampleTriangleElements = 5;
+
+// Lists the triangles and the colour control on the board; FALSE when one could not be made.
+[[nodiscard]] BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard);
+// Puts the triangles board on the page; FALSE when it could not be made.
+[[nodiscard]] BOOL AddTrianglesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);
