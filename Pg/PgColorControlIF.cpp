@@ -3,8 +3,10 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgFillIF.h"
 #include "Pg/PgPolygonIFBase.h"
 #include "Pg/PgVarIF.h"
+#include "Pg/QLFill.h"
 #include "app/DLLManager.h"
 #include "framework/DrawingContext.h"
 #include "framework/EasyFile.h"
@@ -53,7 +55,12 @@ void PaintTarget(CPgInterface* pTarget, COLORREF cr)
         for (int k = 0; k < pPolygon->GetVertexCount(); ++k)
             pPolygon->GetEdge(k)->GetImpl()->GetLineStyle()->crColor = cr;
     }
-    // FIXME: a fill's painter records take the colour once the area fills are built here.
+    if (nFamily == kPgFillFamily) {
+        if (CQLFill* pPainter = static_cast<CPgFillIF*>(pTarget)->GetPainter()) {
+            pPainter->GetFillRecord()->crColor = cr;
+            pPainter->GetBorderRecord()->crColor = cr;
+        }
+    }
 }
 
 } // namespace pg_color_control

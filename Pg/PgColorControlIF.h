@@ -1,6 +1,6 @@
 #pragma once
 // The colour control: an invisible element that paints one element of the board (its line,
-// its fill, a polygon's edges, a fill's painter) with the colour its variable's value takes on
+// its fill, a polygon's edges, a fill's painter records) with the colour its variable's value takes on
 // a colour ramp. It draws nothing and is never hit. Type id 10745.
 
 #include "Pg/PgInterface.h"

@@ -17,6 +17,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
 #include "table/TableCell.h"
+#include "table/TableCellText.h"
 #include "text/TextDocSite.h"
 
 namespace table_serialize {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Pg/PgColorControlIF.h"
+#include "Pg/PgFillIF.h"
+#include "Pg/QLFill.h"
 #include "Pg/PgVarConstIF.h"
 #include "Pg/tests/PgPolygonFixture.h"
 #include "app/DLLManager.h"
@@ -33,6 +35,7 @@ protected:
         m_registry.RegisterObject(RUNTIME_CLASS(CPgVarIF), CPgVarIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgVarConstIF), CPgVarConstIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgColorControlIF), CPgColorControlIF::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(CPgPtPolygonFillIF), CPgPtPolygonFillIF::kTypeId);
         // The ramp is the dialog library's own, from the program folder.
         CDLLManager* pManager = GetDLLManager();
         m_strBase = pManager->GetBaseFolder();
@@ -133,6 +136,17 @@ TEST_F(PgColorControl, AVariablePaintsATrianglesLineFillAndEdgesAndTheRecordKeep
     cut.SeekToBegin();
     CEasyFile cutStream(&cut);
     EXPECT_THROW((void)pCopy->GetImpl()->LoadFromStream(&cutStream), CArchiveException*);
+}
+
+TEST_F(PgColorControl, AVariablePaintsAPointFillAndItsBorder)
+{
+    CPgBase* pFill = Build(CPgPtPolygonFillIF::kTypeId,
+                           {AddPoint(POINT{0, 0}), AddPoint(POINT{900, 0}), AddPoint(POINT{0, 900})});
+    ASSERT_NE(pFill, nullptr);
+    (void)Control(Constant(1.0 / 3), pFill, PARAMCOLOR{0, 0, 0.0, 1.0, 0, 0});
+    CQLFill* pPainter = ImplOf<CPgFillIF>(pFill)->GetPainter();
+    EXPECT_EQ(pPainter->GetFillRecord()->crColor, RGB(0, 0, 255));
+    EXPECT_EQ(pPainter->GetBorderRecord()->crColor, RGB(0, 0, 255));
 }
 
 TEST_F(PgColorControl, TheDialogEditsTheSettingsOnlyOnOk)
