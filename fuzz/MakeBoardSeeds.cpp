@@ -41,6 +41,7 @@
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgColorControlIF.h"
+#include "Pg/PgFillIF.h"
 #include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend1PtLineIF.h"
@@ -363,6 +364,25 @@ void AddShapedTrianglesAndColour(CPgCollect* pBoard)
     PgCreateParams control;
     control.pExtra = &settings;
     (void)Construct(pBoard, CPgColorControlIF::kTypeId, {pEquilateral, pValue}, control);
+    // A point fill of four points and the lens of two circles.
+    std::vector<CPgBase*> points;
+    for (POINT pt : {POINT{4300, 5300}, POINT{5300, 5200}, POINT{5600, 6100}, POINT{4400, 6300}}) {
+        points.push_back(CreatePgObject(CPgPointIF::kTypeId, 0, &BoardFuzzDocument(), pBoard));
+        static_cast<CPgPointIF*>(points.back()->GetImpl())->SetPos(pt.x, pt.y);
+        pBoard->AppendElement(points.back());
+    }
+    SFillStyle fill(kFillSolid, RGB(168, 216, 232), 0, -1);
+    SFillBorder border;
+    PgCreateParams fillParams;
+    fillParams.nOption = 1;
+    fillParams.pExtra = &fill;
+    fillParams.pEndSnap = &border;
+    (void)Construct(pBoard, CPgPtPolygonFillIF::kTypeId, {points[0], points[1], points[2], points[3]}, fillParams);
+    CPgBase* pLeft = Construct(pBoard, CPgCircleIF::kTypeId, {});
+    CPgBase* pRight = Construct(pBoard, CPgCircleIF::kTypeId, {});
+    static_cast<CPgCircleIF*>(pLeft->GetImpl())->SetShapeRect(5900, 5300, 7100, 6500);
+    static_cast<CPgCircleIF*>(pRight->GetImpl())->SetShapeRect(6700, 5300, 7900, 6500);
+    (void)Construct(pBoard, CPgRgnCombineFillIF::kTypeId, {pLeft, pRight}, fillParams);
 }
 
 CPgCollect* SampleBoard()

@@ -3,10 +3,13 @@
 #include <initializer_list>
 
 #include "Pg/PgBase.h"
+#include "Pg/PgCircleIF.h"
 #include "Pg/PgColorControlIF.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgFillIF.h"
 #include "Pg/PgMarkIF.h"
+#include "Pg/PgPointIF.h"
 #include "Pg/PgSpecialTriangles.h"
 #include "Pg/PgVarConstIF.h"
 #include "app/QLDoc.h"
@@ -21,6 +24,10 @@ namespace sample_triangles {
 constexpr COLORREF kIsoscelesRightFill = RGB(216, 236, 200);
 constexpr COLORREF kRightFill = RGB(248, 224, 176);
 constexpr DWORD kEdgeWidth = 35;   // 1/100 mm
+constexpr COLORREF kPointFill = RGB(168, 216, 232);
+constexpr COLORREF kLensFill = RGB(240, 160, 192);
+constexpr LONG kAlternate = 1;
+constexpr LONG kIntersection = 1;
 
 CPgBase* AddElement(CQLDoc& doc, CPgCollect* pBoard, PgCreateParams params, std::initializer_list<CPgBase*> parents)
 {
@@ -78,6 +85,60 @@ BOOL ColourByConstant(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pTriangle)
     return AddElement(doc, pBoard, controlParams, {pTriangle, pValue}) != nullptr;
 }
 
+// A fill of the class over the parents, with a solid fill of the colour and no border.
+BOOL AddFill(CQLDoc& doc, CPgCollect* pBoard, int nClass, std::initializer_list<CPgBase*> parents, LONG nMode,
+             COLORREF crFill)
+{
+    SFillStyle fill(kFillSolid, crFill, 0, -1);
+    SFillBorder border;
+    PgCreateParams params;
+    params.wImplClass = static_cast<WORD>(nClass);
+    params.nOption = nMode;
+    params.pExtra = &fill;
+    params.pEndSnap = &border;
+    return AddElement(doc, pBoard, params, parents) != nullptr;
+}
+
+BOOL AddPointFill(CQLDoc& doc, CPgCollect* pBoard)
+{
+    CPgBase* points[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        PgCreateParams params;
+        params.wImplClass = static_cast<WORD>(CPgPointIF::kTypeId);
+        points[i] = AddElement(doc, pBoard, params, {});
+        auto* pPoint = dynamic_cast<CPgPointIF*>(PgImplOf(points[i]));
+        if (pPoint == nullptr)
+            return FALSE;
+        pPoint->SetPos(kSampleFillPoints[i].x, kSampleFillPoints[i].y);
+    }
+    return AddFill(doc, pBoard, CPgPtPolygonFillIF::kTypeId, {points[0], points[1], points[2], points[3]}, kAlternate,
+                   kPointFill);
+}
+
+// A free circle drawn out as the mouse would: pressed on the centre, released on the circle.
+CPgBase* DrawCircle(CQLDoc& doc, CPgCollect* pBoard, POINT ptCentre, int nRadius)
+{
+    PgCreateParams params;
+    params.wImplClass = static_cast<WORD>(CPgCircleIF::kTypeId);
+    CPgBase* pHandle = AddElement(doc, pBoard, params, {});
+    CPgInterface* pCircle = PgImplOf(pHandle);
+    if (pCircle == nullptr)
+        return nullptr;
+    (void)pCircle->OnCreateStart(ptCentre.x, ptCentre.y, 0);
+    (void)pCircle->OnCreateDrag(ptCentre.x + nRadius, ptCentre.y, 0);
+    (void)pCircle->OnCreateEnd(ptCentre.x + nRadius, ptCentre.y, 0);
+    return pHandle;
+}
+
+BOOL AddLens(CQLDoc& doc, CPgCollect* pBoard)
+{
+    CPgBase* pLeft = DrawCircle(doc, pBoard, kSampleLensLeft, kSampleLensRadius);
+    CPgBase* pRight = DrawCircle(doc, pBoard, kSampleLensRight, kSampleLensRadius);
+    if (pLeft == nullptr || pRight == nullptr)
+        return FALSE;
+    return AddFill(doc, pBoard, CPgRgnCombineFillIF::kTypeId, {pLeft, pRight}, kIntersection, kLensFill);
+}
+
 } // namespace sample_triangles
 
 BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard)
@@ -90,7 +151,7 @@ BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard)
     CPgBase* pRight = DrawTriangle(doc, pBoard, CPgZJTriangleIF::kTypeId, kSampleRightFrom, kSampleRightTo, kRightFill);
     if (pEquilateral == nullptr || pIsoscelesRight == nullptr || pRight == nullptr)
         return FALSE;
-    return ColourByConstant(doc, pBoard, pEquilateral);
+    return ColourByConstant(doc, pBoard, pEquilateral) && AddPointFill(doc, pBoard) && AddLens(doc, pBoard);
 }
 
 BOOL AddTrianglesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)

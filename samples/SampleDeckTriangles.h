@@ -1,7 +1,8 @@
 #pragma once
 // The triangles slide of the sample deck: a board without axes holding an equilateral, an
 // isosceles right and a right triangle, each keeping its shape while dragged, and a constant
-// whose value colours the equilateral triangle.
+// whose value colours the equilateral triangle; a fill through four points and the lens of
+// two circles.
 
 #include "platform/base/WinTypes.h"
 
@@ -21,8 +22,14 @@ constexpr POINT kSampleRightTo = {7900, 4800};
 // The constant that colours the equilateral triangle, and where its face stands.
 constexpr double kSampleColourValue = 0.25;
 constexpr POINT kSampleColourFace = {2300, 5200};
-// The elements the slide's board holds: three triangles, the constant and its colour control.
-constexpr int kSampleTriangleElements = 5;
+// The four points of the point fill, and the two circles whose lens the region fill colours.
+constexpr POINT kSampleFillPoints[4] = {{4300, 5300}, {5300, 5200}, {5600, 6100}, {4400, 6300}};
+constexpr POINT kSampleLensLeft = {6500, 5900};
+constexpr POINT kSampleLensRight = {7300, 5900};
+constexpr int kSampleLensRadius = 600;
+// The elements the slide's board holds: three triangles, the constant and its colour control,
+// four points and their fill, two circles and their lens.
+constexpr int kSampleTriangleElements = 5 + 5 + 3;
 
 // Lists the triangles and the colour control on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard);

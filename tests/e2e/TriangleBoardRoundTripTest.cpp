@@ -1,6 +1,7 @@
 // The triangles slide's board, saved and opened again: the three triangles keep their shapes,
-// the colour control comes back on its constant and its triangle and still paints it, and
-// saving the reopened deck again gives the same bytes.
+// the colour control comes back on its constant and its triangle and still paints it, the
+// fills follow their points and circles, and saving the reopened deck again gives the same
+// bytes.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,8 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgColorControlIF.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgFillIF.h"
+#include "Pg/RgnCombineFill.h"
 #include "Pg/PgSpecialTriangles.h"
 #include "Pg/PgVarIF.h"
 #include "app/QLDoc.h"
@@ -96,6 +99,20 @@ TEST_F(TriangleBoardRoundTrip, TheTrianglesAndTheirColourComeBackAndASecondSaveG
     EXPECT_DOUBLE_EQ(PgVarOf(pControl->GetSource())->GetValue(), kSampleColourValue);
     EXPECT_EQ(pEquilateral->GetLineStyle()->crColor, RGB(63, 0, 255));
     EXPECT_EQ(pEquilateral->GetEdge(0)->GetImpl()->GetLineStyle()->crColor, RGB(63, 0, 255));
+
+    // The fills follow their points and circles again: the point fill covers the middle of its
+    // four points, the lens the middle between the two circles but not their outer sides.
+    auto* pPointFill = Find<CPgPtPolygonFillIF>(pBoard);
+    auto* pLens = Find<CPgRgnCombineFillIF>(pBoard);
+    ASSERT_NE(pPointFill, nullptr);
+    ASSERT_NE(pLens, nullptr);
+    EXPECT_EQ(pPointFill->GetPainter()->GetCount(), 4);
+    EXPECT_EQ(pLens->GetPainter()->GetMode(), 1);
+    pBoard->RecomputeAll();
+    EXPECT_EQ(pPointFill->HitTest(POINT{4900, 5700}, 0, 0), -1);
+    const POINT ptBetween = {(kSampleLensLeft.x + kSampleLensRight.x) / 2, kSampleLensLeft.y};
+    EXPECT_EQ(pLens->HitTest(ptBetween, 0, 0), -1);
+    EXPECT_EQ(pLens->HitTest(POINT{kSampleLensLeft.x - kSampleLensRadius / 2, kSampleLensLeft.y}, 0, 0), 0);
 
     const std::string strSecond = DocPath("triangles-again.lmd");
     ASSERT_TRUE(SaveAs(pDoc, strSecond));
