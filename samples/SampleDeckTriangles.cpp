@@ -156,26 +156,12 @@ BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard)
 
 BOOL AddTrianglesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
 {
-    OBJCREATE create;
-    create.cbSize = kObjCreateSize;
-    create.pDoc = &doc;
-    create.wTypeId = static_cast<WORD>(CPgCollect::kTypeId);
-    auto* pBoard = dynamic_cast<CPgCollect*>(CreateDrawableObject(&doc, &create));
+    CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
     if (pBoard == nullptr)
         return FALSE;
-    pBoard->SetPageIndex(nPage);
-    pBoard->SetRect(kSampleBoardFrame);
-    pBoard->SetShown(FALSE);
-    pBoard->UpdateMapping();
     if (!AddSampleTriangles(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
     }
-    pBoard->RecomputeAll();
-    pBoard->UpdateBounds();
-    if (!slides.InsertObject(pBoard)) {
-        DestroyDrawableObject(pBoard);
-        return FALSE;
-    }
-    return TRUE;
+    return PlaceSampleBoard(slides, pBoard);
 }
