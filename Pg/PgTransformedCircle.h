@@ -12,6 +12,9 @@ enum class PgTransformRecordForm { Stream, Copy, Journal };
 
 class CPgTransformedCircle : public CPgCircleIF {
 public:
+    // The parameter sheet's caption, the transformed polygons' too.
+    static const char* SheetCaption();
+
     // ---- Following the parents only.
     void BeginMove(PgDragRecord* /*pRecord*/) override {}
     void MoveStep(PgDragRecord* /*pRecord*/) override { Recompute(); }
@@ -46,8 +49,6 @@ protected:
     // worked on; the scratch circle takes no object id. FALSE (nothing changed) without a
     // source circle.
     BOOL CopyThroughScratch(CPgBase* pSource, const std::function<void(CPgCircleIF*)>& work);
-    // The parameter sheet's caption.
-    static const char* SheetCaption();
     // The own centre point in edit mode 4: it is never dragged by itself.
     void HoldCentre();
 };
