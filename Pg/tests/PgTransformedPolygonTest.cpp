@@ -5,7 +5,9 @@
 
 #include <initializer_list>
 
+#include "Pg/PgPolygonByRatioIF.h"
 #include "Pg/PgPolygonIF.h"
+#include "Pg/PgPolygonMirrorIF.h"
 #include "Pg/PgPolygonResizeShiftIF.h"
 #include "Pg/PgPolygonRotateBySelPtIF.h"
 #include "Pg/PgPolygonShiftByVectorIF.h"
@@ -26,7 +28,8 @@ protected:
         for (CRuntimeClass* pClass :
              {RUNTIME_CLASS(CPgPolygonIFBase), RUNTIME_CLASS(CPgPolygonIF), RUNTIME_CLASS(CPgTriangleIFBase),
               RUNTIME_CLASS(CPgTriangleIF), RUNTIME_CLASS(CPgPolygonResizeShiftIF),
-              RUNTIME_CLASS(CPgPolygonShiftByVectorIF), RUNTIME_CLASS(CPgPolygonRotateBySelPtIF)}) {
+              RUNTIME_CLASS(CPgPolygonShiftByVectorIF), RUNTIME_CLASS(CPgPolygonRotateBySelPtIF),
+              RUNTIME_CLASS(CPgPolygonMirrorIF), RUNTIME_CLASS(CPgPolygonByRatioIF)}) {
             auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
             m_registry.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
             delete pImpl;
@@ -109,6 +112,64 @@ TEST_F(PgTransformedPolygon, AHitSelectsAndTheRecordReloads)
     ASSERT_TRUE(pCopy->ResolveParents());
     pCopy->GetImpl()->Recompute();
     ExpectVertices(pCopy, {{1500, 1500}, {0, 3000}, {3000, 3000}});
+}
+
+TEST_F(PgTransformedPolygon, AMirrorImageFollowsItsLine)
+{
+    CPgBase* pSource = AddTriangleAt({{100, 0}, {0, 100}, {100, 100}});
+    CPgBase* pTop = AddPoint(POINT{300, 0});
+    CPgBase* pBottom = AddPoint(POINT{300, 500});
+    CPgBase* pLine = Build(CPgDepend2PtLineIF::kTypeId, {pTop, pBottom});
+    PgCreateParams params;
+    params.nOption = 1;
+    CPgBase* pImage = Build(CPgPolygonMirrorIF::kTypeId, {pSource, pLine}, params);
+    ASSERT_NE(pImage, nullptr);
+    ExpectVertices(pImage, {{500, 0}, {600, 100}, {500, 100}});
+    Point(pTop)->SetPos(400, 0);
+    Point(pBottom)->SetPos(400, 500);
+    pLine->GetImpl()->Recompute();
+    pImage->GetImpl()->Recompute();
+    ExpectVertices(pImage, {{700, 0}, {800, 100}, {700, 100}});
+    EXPECT_TRUE(pImage->GetImpl()->DependsOn(pTop->GetObjectId()));
+}
+
+TEST_F(PgTransformedPolygon, ASimilarCopyIgnoresMovesAndFollowsShapeChangesAtItsRatio)
+{
+    CPgBase* pSource = AddTriangleAt({{1000, 1000}, {0, 2000}, {2000, 2000}});
+    PgCreateParams params;
+    params.nOption = 0;
+    CPgBase* pCopy = Build(CPgPolygonByRatioIF::kTypeId, {pSource}, params);
+    ASSERT_NE(pCopy, nullptr);
+    auto* pImpl = ImplOf<CPgPolygonByRatioIF>(pCopy);
+    EXPECT_DOUBLE_EQ(pImpl->GetRatio(), 0.6);
+    // 180 right of the source's box, from its bottom, at 0.6.
+    ExpectVertices(pCopy, {{2780, 2000}, {2180, 2600}, {3380, 2600}});
+
+    // A move of the whole source leaves the copy; one vertex moved by (10, 0) moves its own by 6.
+    pSource->GetImpl()->MoveBy(500, 0);
+    pCopy->GetImpl()->Recompute();
+    ExpectVertices(pCopy, {{2780, 2000}, {2180, 2600}, {3380, 2600}});
+    Shape(pSource)->SetVertexPos(2, POINT{2510, 2000});
+    pCopy->GetImpl()->Recompute();
+    ExpectNear(Shape(pCopy)->VertexPos(2), POINT{3386, 2600}, 0);
+
+    // The copy stretched to twice its width by a frame handle takes twice the ratio.
+    const RECT rcBefore = pImpl->BoundRect();
+    PgDragRecord record = {};
+    pImpl->SetHitCode(0x300000);
+    pImpl->BeginReshape(&record);
+    pImpl->ScaleVerticesAbout(POINT{rcBefore.left, rcBefore.top}, 2.0);
+    pImpl->EndReshape(&record);
+    const RECT rcSource = Shape(pSource)->BoundRect();
+    EXPECT_NEAR(pImpl->GetRatio(), 2.0 * (rcBefore.right - rcBefore.left) / (rcSource.right - rcSource.left), 1e-9);
+
+    // Over a source of no width the ratio stays.
+    const double dRatio = pImpl->GetRatio();
+    for (int i = 0; i < 3; ++i)
+        Shape(pSource)->SetVertexPos(i, POINT{700, 700 + 100 * i});
+    Shape(pSource)->RecomputeBoundRect();
+    pImpl->EndReshape(&record);
+    EXPECT_DOUBLE_EQ(pImpl->GetRatio(), dRatio);
 }
 
 } // namespace pgtransformedpolygontest
