@@ -55,7 +55,12 @@
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
 #include "Pg/PgPointShiftByVectorIF.h"
+#include "Pg/PgPolygonByRatioIF.h"
 #include "Pg/PgPolygonIF.h"
+#include "Pg/PgPolygonMirrorIF.h"
+#include "Pg/PgPolygonResizeShiftIF.h"
+#include "Pg/PgPolygonRotateBySelPtIF.h"
+#include "Pg/PgPolygonShiftByVectorIF.h"
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgPtOnPolygonIF.h"
@@ -347,6 +352,29 @@ void AddTransformedCircles(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB, CPgBase
     (void)Construct(pBoard, CPgCircleResizeShiftIF::kTypeId, {pSource, pAToB}, scaled);
 }
 
+// The five images of a triangle: mirrored in a point, a similar copy, turned about a point,
+// moved by a vector and scaled about a point.
+void AddTransformedPolygons(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB)
+{
+    CPgBase* pSource = DrawPolygon(pBoard, CPgTriangleIF::kTypeId, RECT{1200, 4200, 2000, 4800});
+    CPgBase* pAToB = Construct(pBoard, CPgVectorBy2PtIF::kTypeId, {pA, pB});
+    PgCreateParams mirror;
+    mirror.nOption = 0;
+    (void)Construct(pBoard, CPgPolygonMirrorIF::kTypeId, {pSource, pA}, mirror);
+    PgCreateParams similar;
+    similar.nOption = 0;
+    (void)Construct(pBoard, CPgPolygonByRatioIF::kTypeId, {pSource}, similar);
+    CPgVarVal angle(30.0);
+    PgCreateParams turned;
+    turned.pVarValue = &angle;
+    (void)Construct(pBoard, CPgPolygonRotateBySelPtIF::kTypeId, {pSource, pA}, turned);
+    (void)Construct(pBoard, CPgPolygonShiftByVectorIF::kTypeId, {pSource, pAToB});
+    CPgVarVal ratio(-0.5);
+    PgCreateParams scaled;
+    scaled.pVarValue = &ratio;
+    (void)Construct(pBoard, CPgPolygonResizeShiftIF::kTypeId, {pSource, pB}, scaled);
+}
+
 // The triangles slide: the three shapes that keep their form and a constant colouring the
 // first through a colour control.
 void AddShapedTrianglesAndColour(CPgCollect* pBoard)
@@ -432,6 +460,7 @@ CPgCollect* SampleBoard()
     pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
     AddShapedTrianglesAndColour(pBoard);
+    AddTransformedPolygons(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]));
     AddCircles(pBoard);
     AddFigureCircles(pBoard);
     AddTangentCirclesAndArc(pBoard);
