@@ -67,6 +67,7 @@
 #include "Pg/PgRectangleIF.h"
 #include "Pg/PgRoundRectIF.h"
 #include "Pg/PgSpecialTriangles.h"
+#include "Pg/PgTriangleByRatioIF.h"
 #include "Pg/PgTriangleIF.h"
 #include "Pg/PgVarConstIF.h"
 #include "Pg/PgVarFuncIF.h"
@@ -364,6 +365,7 @@ void AddTransformedPolygons(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB)
     PgCreateParams similar;
     similar.nOption = 0;
     (void)Construct(pBoard, CPgPolygonByRatioIF::kTypeId, {pSource}, similar);
+    (void)Construct(pBoard, CPgTriangleByRatioIF::kTypeId, {pSource}, similar);
     CPgVarVal angle(30.0);
     PgCreateParams turned;
     turned.pVarValue = &angle;

@@ -11,6 +11,7 @@
 #include "Pg/PgPolygonResizeShiftIF.h"
 #include "Pg/PgPolygonRotateBySelPtIF.h"
 #include "Pg/PgPolygonShiftByVectorIF.h"
+#include "Pg/PgTriangleByRatioIF.h"
 #include "Pg/PgTriangleIF.h"
 #include "Pg/tests/PgTransformFixture.h"
 #include "framework/DocData.h"
@@ -29,7 +30,8 @@ protected:
              {RUNTIME_CLASS(CPgPolygonIFBase), RUNTIME_CLASS(CPgPolygonIF), RUNTIME_CLASS(CPgTriangleIFBase),
               RUNTIME_CLASS(CPgTriangleIF), RUNTIME_CLASS(CPgPolygonResizeShiftIF),
               RUNTIME_CLASS(CPgPolygonShiftByVectorIF), RUNTIME_CLASS(CPgPolygonRotateBySelPtIF),
-              RUNTIME_CLASS(CPgPolygonMirrorIF), RUNTIME_CLASS(CPgPolygonByRatioIF)}) {
+              RUNTIME_CLASS(CPgPolygonMirrorIF), RUNTIME_CLASS(CPgPolygonByRatioIF),
+              RUNTIME_CLASS(CPgTriangleByRatioIF)}) {
             auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
             m_registry.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
             delete pImpl;
@@ -170,6 +172,40 @@ TEST_F(PgTransformedPolygon, ASimilarCopyIgnoresMovesAndFollowsShapeChangesAtIts
     Shape(pSource)->RecomputeBoundRect();
     pImpl->EndReshape(&record);
     EXPECT_DOUBLE_EQ(pImpl->GetRatio(), dRatio);
+}
+
+TEST_F(PgTransformedPolygon, TriangleCopiesStandBesideTheirSourceAndFollowItsShape)
+{
+    CPgBase* pSource = AddTriangleAt({{0, 0}, {300, 0}, {0, 400}});
+    const struct {
+        LONG nKind;
+        POINT a, b, c;
+        double dRatio;
+    } kCopies[] = {{1, {480, 400}, {780, 400}, {480, 800}, 1.0}, {0, {480, 400}, {660, 400}, {480, 640}, 0.6}};
+    for (const auto& k : kCopies) {
+        SCOPED_TRACE(k.nKind);
+        PgCreateParams params;
+        params.nOption = k.nKind;
+        CPgBase* pCopy = Build(CPgTriangleByRatioIF::kTypeId, {pSource}, params);
+        ASSERT_NE(pCopy, nullptr);
+        ExpectVertices(pCopy, {k.a, k.b, k.c});
+        EXPECT_EQ(Shape(pCopy)->GetFamilyId(), kPgTriangleFamily);
+        EXPECT_NE(dynamic_cast<CPgTriangleIFBase*>(pCopy->GetImpl()), nullptr);
+        EXPECT_EQ(pCopy->GetImpl()->HitTest(k.a, 0, 0), -1) << "a vertex only selects";
+        // A move of the source is ignored; a vertex dragged by (100, 0) moves by the ratio.
+        pSource->GetImpl()->MoveBy(100, 100);
+        pCopy->GetImpl()->Recompute();
+        ExpectVertices(pCopy, {k.a, k.b, k.c});
+        const POINT b = Shape(pSource)->VertexPos(1);
+        Shape(pSource)->SetVertexPos(1, POINT{b.x + 100, b.y});
+        pCopy->GetImpl()->Recompute();
+        ExpectNear(Shape(pCopy)->VertexPos(1), POINT{k.b.x + static_cast<LONG>(k.dRatio * 100), k.b.y}, 0);
+        Shape(pSource)->SetVertexPos(1, b);
+        pSource->GetImpl()->MoveBy(-100, -100);
+        pCopy->GetImpl()->Recompute();
+    }
+    PgCreateParams noSource;
+    EXPECT_THROW((void)Build(CPgTriangleByRatioIF::kTypeId, {}, noSource), CInvalidArgException*);
 }
 
 } // namespace pgtransformedpolygontest
