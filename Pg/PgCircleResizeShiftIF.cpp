@@ -15,29 +15,6 @@ namespace pg_circle_resize {
 
 constexpr UINT kIdsCircleResize = 35791;
 
-// The far edge of a side scaled by the ratio from its near edge, held within reach.
-LONG ScaledEdge(LONG nNear, LONG nFar, double dRatio)
-{
-    const double v = std::fabs(dRatio) * (static_cast<double>(nFar) - nNear) + nNear;
-    return PgClampCoordinate(static_cast<LONG>(std::trunc(std::fmax(-1e9, std::fmin(1e9, v)))));
-}
-
-// Scaled by |f| about its own centre, then moved by the vector.
-void ScaleThenShift(CPgCircleIF* pCircle, double f, const int* pVector)
-{
-    RECT rc;
-    pCircle->GetBoundRect(&rc);
-    const RECT rcTarget = {rc.left, rc.top, ScaledEdge(rc.left, rc.right, f), ScaledEdge(rc.top, rc.bottom, f)};
-    pCircle->BeginScale();
-    pCircle->ScaleByRects(rc, rcTarget);
-    pCircle->EndScale();
-    RECT rcScaled;
-    pCircle->GetBoundRect(&rcScaled);
-    const long long dx = static_cast<long long>(pVector[0]) + PgMid(rc.left, rc.right) - PgMid(rcScaled.left, rcScaled.right);
-    const long long dy = static_cast<long long>(pVector[1]) + PgMid(rc.top, rc.bottom) - PgMid(rcScaled.top, rcScaled.bottom);
-    pCircle->MoveBy(PgClampCoordinate(PgSaturate(dx)), PgClampCoordinate(PgSaturate(dy)));
-}
-
 } // namespace pg_circle_resize
 
 void CPgCircleResizeShiftIF::InitFromParams(const PgCreateParams* pParams)
@@ -68,7 +45,7 @@ void CPgCircleResizeShiftIF::Recompute()
             (void)CopyThroughScratch(GetResizeSource(), [&](CPgCircleIF* pCircle) {
                 int delta[2] = {0, 0};
                 pVector->GetDelta(delta);
-                ScaleThenShift(pCircle, f, delta);
+                PgScaleThenShift(pCircle, f, delta);
             });
         }
     } else if (const CPgPointIFBase* pCentre = PgPointOf(pParent)) {

@@ -13,11 +13,15 @@ struct ANIBTNPARAM;
 class CEasyFile;
 class CPgBase;
 class CPgCollect;
+class CPgInterface;
 struct PgCreateParams;
 
 constexpr UINT kPgResizeRecordSize = 21;
 // Scaled about its own centre and translated by a vector.
 constexpr BYTE kPgResizeByVector = 1;
+
+// The element scaled by |f| about its box centre, then moved by the vector (mode 1).
+void PgScaleThenShift(CPgInterface* pImpl, double f, const int* pVector);
 
 class CPgResizeShiftIF {
 public:
