@@ -13,6 +13,7 @@ struct ANIBTNPARAM;
 class CEasyFile;
 class CPgBase;
 class CPgCollect;
+class CPgInterface;
 struct PgCreateParams;
 
 constexpr UINT kPgResizeRecordSize = 21;

@@ -11,6 +11,9 @@
 
 class CPgTransformedCircle : public CPgTransformRecords<CPgCircleIF> {
 public:
+    // The parameter sheet's caption, the transformed polygons' too.
+    static const char* SheetCaption();
+
     // ---- Following the parents only.
     void BeginMove(PgDragRecord* /*pRecord*/) override {}
     void MoveStep(PgDragRecord* /*pRecord*/) override { Recompute(); }
@@ -32,8 +35,6 @@ protected:
     // worked on; the scratch circle takes no object id. FALSE (nothing changed) without a
     // source circle.
     BOOL CopyThroughScratch(CPgBase* pSource, const std::function<void(CPgCircleIF*)>& work);
-    // The parameter sheet's caption.
-    static const char* SheetCaption();
     // The own centre point in edit mode 4: it is never dragged by itself.
     void HoldCentre();
 };

@@ -64,6 +64,8 @@
 #include "Pg/PgEllipseShiftByVectorIF.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgColorControlIF.h"
+#include "Pg/PgFillIF.h"
 #include "Pg/PgCoordAxisIF.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend1PtLineIF.h"
@@ -78,12 +80,19 @@
 #include "Pg/PgPointMirrorIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
 #include "Pg/PgPointShiftByVectorIF.h"
+#include "Pg/PgPolygonByRatioIF.h"
 #include "Pg/PgPolygonIF.h"
+#include "Pg/PgPolygonMirrorIF.h"
+#include "Pg/PgPolygonResizeShiftIF.h"
+#include "Pg/PgPolygonRotateBySelPtIF.h"
+#include "Pg/PgPolygonShiftByVectorIF.h"
 #include "Pg/PgPtLineCrossIF.h"
 #include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgPtOnPolygonIF.h"
 #include "Pg/PgRectangleIF.h"
 #include "Pg/PgRoundRectIF.h"
+#include "Pg/PgSpecialTriangles.h"
+#include "Pg/PgTriangleByRatioIF.h"
 #include "Pg/PgTriangleIF.h"
 #include "Pg/PgVarConstIF.h"
 #include "Pg/PgVarFuncIF.h"
@@ -410,6 +419,68 @@ void AddApparatusBase(CPgCollect* pBoard)
     pBoard->AppendElement(pHandle);
 }
 
+// The five images of a triangle: mirrored in a point, a similar copy, turned about a point,
+// moved by a vector and scaled about a point.
+void AddTransformedPolygons(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB)
+{
+    CPgBase* pSource = DrawPolygon(pBoard, CPgTriangleIF::kTypeId, RECT{1200, 4200, 2000, 4800});
+    CPgBase* pAToB = Construct(pBoard, CPgVectorBy2PtIF::kTypeId, {pA, pB});
+    PgCreateParams mirror;
+    mirror.nOption = 0;
+    (void)Construct(pBoard, CPgPolygonMirrorIF::kTypeId, {pSource, pA}, mirror);
+    PgCreateParams similar;
+    similar.nOption = 0;
+    (void)Construct(pBoard, CPgPolygonByRatioIF::kTypeId, {pSource}, similar);
+    (void)Construct(pBoard, CPgTriangleByRatioIF::kTypeId, {pSource}, similar);
+    CPgVarVal angle(30.0);
+    PgCreateParams turned;
+    turned.pVarValue = &angle;
+    (void)Construct(pBoard, CPgPolygonRotateBySelPtIF::kTypeId, {pSource, pA}, turned);
+    (void)Construct(pBoard, CPgPolygonShiftByVectorIF::kTypeId, {pSource, pAToB});
+    CPgVarVal ratio(-0.5);
+    PgCreateParams scaled;
+    scaled.pVarValue = &ratio;
+    (void)Construct(pBoard, CPgPolygonResizeShiftIF::kTypeId, {pSource, pB}, scaled);
+}
+
+// The triangles slide: the three shapes that keep their form and a constant colouring the
+// first through a colour control.
+void AddShapedTrianglesAndColour(CPgCollect* pBoard)
+{
+    CPgBase* pEquilateral = DrawPolygon(pBoard, CPgDBTriangleIF::kTypeId, RECT{2300, 3400, 3900, 3400});
+    (void)DrawPolygon(pBoard, CPgDYTriangleIF::kTypeId, RECT{4300, 3400, 5300, 4000});
+    (void)DrawPolygon(pBoard, CPgDYZJTriangleIF::kTypeId, RECT{4300, 3400, 5900, 3400});
+    (void)DrawPolygon(pBoard, CPgZJTriangleIF::kTypeId, RECT{6400, 3400, 7900, 4800});
+    PgConstParams constant;
+    PgCreateParams constParams;
+    constParams.dValue = 0.25;
+    constParams.pExtra = &constant;
+    CPgBase* pValue = Construct(pBoard, CPgVarConstIF::kTypeId, {}, constParams);
+    PARAMCOLOR settings = {0, 0, 0.0, 1.0, 2, 0};
+    PgCreateParams control;
+    control.pExtra = &settings;
+    (void)Construct(pBoard, CPgColorControlIF::kTypeId, {pEquilateral, pValue}, control);
+    // A point fill of four points and the lens of two circles.
+    std::vector<CPgBase*> points;
+    for (POINT pt : {POINT{4300, 5300}, POINT{5300, 5200}, POINT{5600, 6100}, POINT{4400, 6300}}) {
+        points.push_back(CreatePgObject(CPgPointIF::kTypeId, 0, &BoardFuzzDocument(), pBoard));
+        static_cast<CPgPointIF*>(points.back()->GetImpl())->SetPos(pt.x, pt.y);
+        pBoard->AppendElement(points.back());
+    }
+    SFillStyle fill(kFillSolid, RGB(168, 216, 232), 0, -1);
+    SFillBorder border;
+    PgCreateParams fillParams;
+    fillParams.nOption = 1;
+    fillParams.pExtra = &fill;
+    fillParams.pEndSnap = &border;
+    (void)Construct(pBoard, CPgPtPolygonFillIF::kTypeId, {points[0], points[1], points[2], points[3]}, fillParams);
+    CPgBase* pLeft = Construct(pBoard, CPgCircleIF::kTypeId, {});
+    CPgBase* pRight = Construct(pBoard, CPgCircleIF::kTypeId, {});
+    static_cast<CPgCircleIF*>(pLeft->GetImpl())->SetShapeRect(5900, 5300, 7100, 6500);
+    static_cast<CPgCircleIF*>(pRight->GetImpl())->SetShapeRect(6700, 5300, 7900, 6500);
+    (void)Construct(pBoard, CPgRgnCombineFillIF::kTypeId, {pLeft, pRight}, fillParams);
+}
+
 CPgCollect* SampleBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -456,6 +527,8 @@ CPgCollect* SampleBoard()
     // A rich-text label on the reflection: its text object follows the label record.
     pBoard->AppendElement(pBoard->CreateRichTextMarkFor(pMirror, CString(u"中位线")));
     AddPolygons(pBoard);
+    AddShapedTrianglesAndColour(pBoard);
+    AddTransformedPolygons(pBoard, static_cast<CPgBase*>(parents[0]), static_cast<CPgBase*>(parents[1]));
     AddCircles(pBoard);
     AddMotions(pBoard, pBoard->GetObjects().back(), static_cast<CPgBase*>(parents[0]));
     AddFigureCircles(pBoard);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dialoglib/ParamColor.h"
 #include "mathkit/FuncVarParam.h"
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/FontTypes.h"
@@ -17,18 +18,7 @@ class CWnd;
 
 // ---- Colour by parameter ------------------------------------------------------------------
 
-struct PARAMCOLOR {
-    int nGrey;  // 0 colour spectrum, any other value grey scale
-    int nReserved1;
-    double dFrom;  // start of the parameter range
-    double dTo;    // end of the parameter range
-    int nCycle;    // 0 none, 1 one way, 2 two ways
-    int nReserved2;
-};
-static_assert(offsetof(PARAMCOLOR, dFrom) == 8);
-static_assert(offsetof(PARAMCOLOR, dTo) == 16);
-static_assert(offsetof(PARAMCOLOR, nCycle) == 24);
-static_assert(sizeof(PARAMCOLOR) == 32);
+// PARAMCOLOR: dialoglib/ParamColor.h, shared with the other dialog library.
 
 // ---- Move, rotate and scale ---------------------------------------------------------------
 

@@ -34,6 +34,7 @@
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckTable.h"
 #include "samples/SampleDeckText.h"
+#include "samples/SampleDeckTriangles.h"
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
 #include "slides/RichTextObj.h"
@@ -337,6 +338,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kMotionSlide && !AddMotionBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kFunctionGraphsSlide && !AddFunctionGraphsBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kTrianglesSlide && !AddTrianglesBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

@@ -97,17 +97,9 @@ BOOL AddSampleCircles(CQLDoc& doc, CPgCollect* pBoard)
 
 BOOL AddCirclesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
 {
-    OBJCREATE create;
-    create.cbSize = kObjCreateSize;
-    create.pDoc = &doc;
-    create.wTypeId = static_cast<WORD>(CPgCollect::kTypeId);
-    auto* pBoard = dynamic_cast<CPgCollect*>(CreateDrawableObject(&doc, &create));
+    CPgCollect* pBoard = NewHiddenAxesBoard(doc, nPage);
     if (pBoard == nullptr)
         return FALSE;
-    pBoard->SetPageIndex(nPage);
-    pBoard->SetRect(kSampleBoardFrame);
-    pBoard->SetShown(FALSE);
-    pBoard->UpdateMapping();
     if (!AddSampleCircles(doc, pBoard) || !AddSampleTriangleCircles(doc, pBoard)) {
         DestroyDrawableObject(pBoard);
         return FALSE;
@@ -116,11 +108,5 @@ BOOL AddCirclesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
         DestroyDrawableObject(pBoard);
         return FALSE;
     }
-    pBoard->RecomputeAll();
-    pBoard->UpdateBounds();
-    if (!slides.InsertObject(pBoard)) {
-        DestroyDrawableObject(pBoard);
-        return FALSE;
-    }
-    return TRUE;
+    return PlaceSampleBoard(slides, pBoard);
 }

@@ -215,6 +215,27 @@ BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
         DestroyDrawableObject(pBoard);
         return FALSE;
     }
+    return PlaceSampleBoard(slides, pBoard);
+}
+
+CPgCollect* NewHiddenAxesBoard(CQLDoc& doc, int nPage)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = &doc;
+    create.wTypeId = static_cast<WORD>(CPgCollect::kTypeId);
+    auto* pBoard = dynamic_cast<CPgCollect*>(CreateDrawableObject(&doc, &create));
+    if (pBoard == nullptr)
+        return nullptr;
+    pBoard->SetPageIndex(nPage);
+    pBoard->SetRect(kSampleBoardFrame);
+    pBoard->SetShown(FALSE);
+    pBoard->UpdateMapping();
+    return pBoard;
+}
+
+BOOL PlaceSampleBoard(CRichTextObj& slides, CPgCollect* pBoard)
+{
     pBoard->RecomputeAll();
     pBoard->UpdateBounds();
     if (!slides.InsertObject(pBoard)) {

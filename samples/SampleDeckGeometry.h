@@ -10,6 +10,7 @@
 #include "platform/base/WinTypes.h"
 
 class CQLDoc;
+class CPgCollect;
 class CRichTextObj;
 
 // The slide of the cycle that holds the board.
@@ -45,3 +46,9 @@ constexpr const char16_t* kSampleShiftedSubscript = u"1";
 
 // Puts the board on the page; FALSE when it could not be made.
 [[nodiscard]] BOOL AddGeometryBoard(CQLDoc& doc, CRichTextObj& slides, int nPage);
+
+// A board at kSampleBoardFrame on the page with its coordinate system hidden; null when none
+// could be made.
+CPgCollect* NewHiddenAxesBoard(CQLDoc& doc, int nPage);
+// Recomputes the filled board and puts it on the page; destroys it when the page takes none.
+[[nodiscard]] BOOL PlaceSampleBoard(CRichTextObj& slides, CPgCollect* pBoard);

@@ -150,6 +150,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"正弦、抛物线、双曲线与玫瑰线 ", u"宋体", 24, kBlack}, {u"curves in axis units", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"找出直线 y = 3 与抛物线的两个交点。"},
+        // The board stands below the body's line (SampleDeckTriangles.cpp).
+        {SampleBackground::Master,
+         {{{{{u"三角形与填充 Triangles and Fills", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"等边、等腰直角与直角三角形 ", u"宋体", 24, kBlack}, {u"shapes kept while dragged", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动顶点，三角形保持它的形状；改变常量，等边三角形的颜色随之变化。"},
     };
     return s_slides;
 }

@@ -4,9 +4,12 @@
 // export answers as a cancelled dialog (0), so no caller takes a result that was never asked.
 
 #include <type_traits>
+#include <utility>
 
 #include "Pg/PgAniBtnSheet.h"
 #include "dialoglib/HostCallbacks.h"
+#include "dialoglib/ParamColor.h"
+#include "legacydialogs/ColorFromValue.h"
 
 namespace {
 
@@ -76,11 +79,31 @@ __attribute__((visibility("default"))) int DLGShowAniBtnShowSheet(void*, CPgColl
 }
 static_assert(std::is_same_v<decltype(&DLGShowAniBtnShowSheet), PgAniBtnSheetFn>);
 
+// The colour ramp of the colour-by-parameter control. A range no wider than the tolerance
+// gives the first colour whatever the mode, so no period is counted over an empty range.
+__attribute__((visibility("default"))) COLORREF GetColorFromValue(PARAMCOLOR* pSettings, double dValue)
+{
+    constexpr double kNarrowestRange = 0.0001;
+    constexpr COLORREF kMagenta = 0xFF00FF;
+    constexpr COLORREF kBlack = 0x000000;
+    if (pSettings == nullptr)
+        return 0;
+    if (pSettings->dFrom > pSettings->dTo)
+        std::swap(pSettings->dFrom, pSettings->dTo);
+    if (!(pSettings->dTo - pSettings->dFrom > kNarrowestRange))
+        return pSettings->nGrey != 0 ? kBlack : kMagenta;
+    return ColorFromValue(pSettings, dValue);
+}
+static_assert(std::is_same_v<decltype(&GetColorFromValue), PgColorFromValueFn>);
+
+// FIXME: the colour-by-parameter dialog comes with the dialog library's colour issue (101);
+// until then it answers as cancelled and the settings stay as they were.
+__attribute__((visibility("default"))) int DLGShowParameterColorDlg(PARAMCOLOR*, void*) { return 0; }
+static_assert(std::is_same_v<decltype(&DLGShowParameterColorDlg), PgParameterColorDlgFn>);
+
 // Called with the two measure unit words to edit.
 __attribute__((visibility("default"))) int KRVDLGGetMeasureUnit(int*) { return 0; }
 
-ORVANE_CANCELLED_DIALOG(DLGShowParameterColorDlg)
-ORVANE_CANCELLED_DIALOG(GetColorFromValue)
 ORVANE_CANCELLED_DIALOG(KRVDLGGetPinYinByManager_C)
 ORVANE_CANCELLED_DIALOG(KRVDLGSelectPinYin_C)
 ORVANE_CANCELLED_DIALOG(KRVDLGGetConstVarValue)

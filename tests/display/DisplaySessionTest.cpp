@@ -33,6 +33,7 @@
 #include "samples/SampleDeckFunctionGraphs.h"
 #include "samples/SampleDeckPointCircles.h"
 #include "samples/SampleDeckTriangleCircles.h"
+#include "samples/SampleDeckTriangles.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
@@ -3011,6 +3012,51 @@ TEST_F(DisplaySession, ATriangleVertexDraggedTakesItsCircumscribedAndInscribedCi
     const Picture undone = Still("triangle-circles-undone");
     EXPECT_EQ(inkNear(undone, kOuterInk, ptNewOuterTop), 0) << "undo took the circle back down";
     EXPECT_GT(inkNear(undone, kInnerInk, ptOldInnerLeft), 0) << "undo gave the inscribed circle its place back";
+}
+
+// The triangles slide: the equilateral triangle, coloured by its constant, keeps its shape when
+// its apex is dragged straight up: the base widens about its middle and the colour stays; undo
+// gives the old triangle back.
+TEST_F(DisplaySession, AnEquilateralTrianglesApexDraggedUpWidensItsBaseAndKeepsItsColour)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kTrianglesSlide);
+    const Picture slide = Still("triangles-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kColourInk = 0x3F00FF;   // the ramp's colour of 0.25
+    auto inkNear = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kColourInk, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4});
+    };
+    // The 1600-wide drag put A at (3100, 3400) and the base on y = 4786. Dragged up by 400, A
+    // stands at (3100, 3000) and the base runs from x = 2069 to 4131.
+    const POINT a = {kSampleEquilateralFrom.x + 800, kSampleEquilateralFrom.y};
+    const POINT ptAboveApex = {a.x, a.y - 200};
+    const POINT ptBeyondBase = {4030, 4700};
+    const POINT ptInside = {a.x, a.y + 900};
+    EXPECT_GT(inkNear(slide, ptInside), 0) << "the triangle is painted in the constant's colour";
+    EXPECT_EQ(inkNear(slide, ptAboveApex), 0);
+    EXPECT_EQ(inkNear(slide, ptBeyondBase), 0);
+
+    // The board selected by a click on an empty part of it, then the apex dragged.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptApex = PageToScreen(rcPaper, a);
+    const POINT ptUp = PageToScreen(rcPaper, POINT{a.x, a.y - 400});
+    Driver().Drag(ptApex.x, ptApex.y, ptUp.x, ptUp.y);
+    const Picture dragged = Still("triangles-apex-dragged");
+    EXPECT_GT(inkNear(dragged, ptAboveApex), 0) << "the apex went up";
+    EXPECT_GT(inkNear(dragged, ptBeyondBase), 0) << "the base widened with it";
+    EXPECT_GT(inkNear(dragged, ptInside), 0) << "the colour stays";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("triangles-apex-undone");
+    EXPECT_EQ(inkNear(undone, ptAboveApex), 0) << "undo took the apex back";
+    EXPECT_EQ(inkNear(undone, ptBeyondBase), 0) << "and the base";
 }
 
 // The circles slide: the circle touching the parent from outside, selected by a click on its

@@ -1,0 +1,13 @@
+#include "Pg/PgTriangleByRatioIF.h"
+
+#include "Pg/PgRatioCopyShapeImpl.h"
+
+template class CPgRatioCopyShape<CPgTriangleIFBase>;
+
+IMPLEMENT_DYNCREATE(CPgTriangleByRatioIF, CPgTriangleIFBase)
+
+void CPgTriangleByRatioIF::GetDisplayName(CString& strOut) const
+{
+    constexpr UINT kIdsDisplayName = 35801;
+    strOut.LoadString(kIdsDisplayName);
+}
