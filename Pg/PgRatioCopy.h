@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Pg/PgParentLink.h"
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CEasyFile;

@@ -104,28 +104,3 @@ void CPgResizeShiftIF::ReadResizeRecord(CEasyFile* pFile)
         AfxThrowArchiveException(CArchiveException::endOfFile);
     m_ratio.Read(pFile);
 }
-
-namespace pg_resize_shift_scale {
-
-// The far edge of a side scaled by |ratio| from its near edge, truncated and held within reach.
-LONG ScaledEdge(LONG nNear, LONG nFar, double dRatio)
-{
-    const double v = std::fabs(dRatio) * (static_cast<double>(nFar) - nNear) + nNear;
-    return PgClampCoordinate(static_cast<LONG>(std::trunc(std::fmax(-1e9, std::fmin(1e9, v)))));
-}
-
-} // namespace pg_resize_shift_scale
-
-void PgScaleThenShift(CPgInterface* pImpl, double f, const int* pVector)
-{
-    using namespace pg_resize_shift_scale;
-    const RECT rc = pImpl->BoundRect();
-    const RECT rcTarget = {rc.left, rc.top, ScaledEdge(rc.left, rc.right, f), ScaledEdge(rc.top, rc.bottom, f)};
-    pImpl->BeginScale();
-    pImpl->ScaleByRects(rc, rcTarget);
-    pImpl->EndScale();
-    const RECT rcScaled = pImpl->BoundRect();
-    const long long dx = static_cast<long long>(pVector[0]) + PgMid(rc.left, rc.right) - PgMid(rcScaled.left, rcScaled.right);
-    const long long dy = static_cast<long long>(pVector[1]) + PgMid(rc.top, rc.bottom) - PgMid(rcScaled.top, rcScaled.bottom);
-    pImpl->MoveBy(PgClampCoordinate(PgSaturate(dx)), PgClampCoordinate(PgSaturate(dy)));
-}
