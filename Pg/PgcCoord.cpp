@@ -192,9 +192,11 @@ double CPgcCoord::DeviceLengthXToAxis(int n) const
     return n * m_settings.dXScale / m_nXUnitPixels;
 }
 
+// Document lengths and points go to the axes without passing through the view's pixels, so
+// that a measure does not depend on the zoom or on where the board stands on the screen.
 double CPgcCoord::DocLengthToAxis(int n) const
 {
-    return DeviceLengthXToAxis(PgDocLengthToDevice(n, kAxisX));
+    return n * m_settings.dXScale / std::max(1, HundredthsMmToDocUnits(m_settings.nXUnitLength));
 }
 
 POINT CPgcCoord::AxisToDevice(DPOINT pt) const
@@ -227,8 +229,13 @@ POINT CPgcCoord::AxisToDocumentRotated(DPOINT pt) const
 
 DPOINT CPgcCoord::DocToAxis(POINT pt) const
 {
-    PgDocToDevice(&pt, 1, m_nPageIndex);
-    return DeviceToAxis(pt);
+    const POINT ptOrigin = GetOriginPos();
+    POINT p;
+    RotatePointInt(&p, ptOrigin, pt, -pg_coord::Radians(m_nRotationAngle));
+    DPOINT out;
+    out.x = (p.x - ptOrigin.x) * m_settings.dXScale / std::max(1, HundredthsMmToDocUnits(m_settings.nXUnitLength));
+    out.y = (ptOrigin.y - p.y) * m_settings.dYScale / std::max(1, HundredthsMmToDocUnits(m_settings.nYUnitLength));
+    return out;
 }
 
 POINT CPgcCoord::GetOriginPos() const
