@@ -46,6 +46,12 @@ double Radians(int nAngle)
     return nAngle * kPi / 18000.0;
 }
 
+// A unit length in document units, at least one.
+int UnitInDocUnits(LONG nHundredthsMm)
+{
+    return std::max(1, HundredthsMmToDocUnits(nHundredthsMm));
+}
+
 int Outcode(double x, double y, const RECT& rc)
 {
     int nCode = 0;
@@ -196,7 +202,7 @@ double CPgcCoord::DeviceLengthXToAxis(int n) const
 // that a measure does not depend on the zoom or on where the board stands on the screen.
 double CPgcCoord::DocLengthToAxis(int n) const
 {
-    return n * m_settings.dXScale / std::max(1, HundredthsMmToDocUnits(m_settings.nXUnitLength));
+    return n * m_settings.dXScale / pg_coord::UnitInDocUnits(m_settings.nXUnitLength);
 }
 
 POINT CPgcCoord::AxisToDevice(DPOINT pt) const
@@ -233,8 +239,8 @@ DPOINT CPgcCoord::DocToAxis(POINT pt) const
     POINT p;
     RotatePointInt(&p, ptOrigin, pt, -pg_coord::Radians(m_nRotationAngle));
     DPOINT out;
-    out.x = (p.x - ptOrigin.x) * m_settings.dXScale / std::max(1, HundredthsMmToDocUnits(m_settings.nXUnitLength));
-    out.y = (ptOrigin.y - p.y) * m_settings.dYScale / std::max(1, HundredthsMmToDocUnits(m_settings.nYUnitLength));
+    out.x = (p.x - ptOrigin.x) * m_settings.dXScale / pg_coord::UnitInDocUnits(m_settings.nXUnitLength);
+    out.y = (ptOrigin.y - p.y) * m_settings.dYScale / pg_coord::UnitInDocUnits(m_settings.nYUnitLength);
     return out;
 }
 
