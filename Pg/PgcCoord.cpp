@@ -46,6 +46,12 @@ double Radians(int nAngle)
     return nAngle * kPi / 18000.0;
 }
 
+// A unit length in document units, at least one.
+int UnitInDocUnits(LONG nHundredthsMm)
+{
+    return std::max(1, HundredthsMmToDocUnits(nHundredthsMm));
+}
+
 int Outcode(double x, double y, const RECT& rc)
 {
     int nCode = 0;
@@ -192,9 +198,11 @@ double CPgcCoord::DeviceLengthXToAxis(int n) const
     return n * m_settings.dXScale / m_nXUnitPixels;
 }
 
+// Document lengths and points go to the axes without passing through the view's pixels, so
+// that a measure does not depend on the zoom or on where the board stands on the screen.
 double CPgcCoord::DocLengthToAxis(int n) const
 {
-    return DeviceLengthXToAxis(PgDocLengthToDevice(n, kAxisX));
+    return n * m_settings.dXScale / pg_coord::UnitInDocUnits(m_settings.nXUnitLength);
 }
 
 POINT CPgcCoord::AxisToDevice(DPOINT pt) const
@@ -227,8 +235,13 @@ POINT CPgcCoord::AxisToDocumentRotated(DPOINT pt) const
 
 DPOINT CPgcCoord::DocToAxis(POINT pt) const
 {
-    PgDocToDevice(&pt, 1, m_nPageIndex);
-    return DeviceToAxis(pt);
+    const POINT ptOrigin = GetOriginPos();
+    POINT p;
+    RotatePointInt(&p, ptOrigin, pt, -pg_coord::Radians(m_nRotationAngle));
+    DPOINT out;
+    out.x = (p.x - ptOrigin.x) * m_settings.dXScale / pg_coord::UnitInDocUnits(m_settings.nXUnitLength);
+    out.y = (ptOrigin.y - p.y) * m_settings.dYScale / pg_coord::UnitInDocUnits(m_settings.nYUnitLength);
+    return out;
 }
 
 POINT CPgcCoord::GetOriginPos() const

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
+#include "Pg/PgPtOnLineIF.h"
+#include "Pg/PgVarMeasureIF.h"
 #include "Pg/PgVarVal.h"
 #include "Pg/tests/PgPointFixture.h"
 #include "framework/DocData.h"
@@ -60,6 +63,55 @@ TEST_F(PgCollectTrack, MovingTheBoardMovesItsFramePointsAndRecomputesTheirReflec
     ExpectAt(PosOf(pReflection), 6300, 4200);
     EXPECT_EQ(m_pBoard->GetRect().left, rcCoord.left + 300);
     EXPECT_EQ(m_pBoard->GetRect().bottom, rcCoord.bottom + 200);
+}
+
+// A screen's resolution and a zoom that fits a slide to a window: a pixel is no whole number
+// of document units, so a board moved by a drag's offset puts its points between pixels.
+constexpr int kScreenDpi = 96;
+constexpr int kFittedZoom = 1230;
+
+TEST_F(PgCollectTrack, AMidLineKeepsHalfItsSideWhereverTheBoardIsMovedOnTheScreen)
+{
+    RegisterImplClasses(m_registry, {RUNTIME_CLASS(CPgDepend2PtLineIF), RUNTIME_CLASS(CPgPtLineCenterIF),
+                                     RUNTIME_CLASS(CPgVarIF), RUNTIME_CLASS(CPgVarMeasureIF)});
+    m_mapper.SetResolution(kScreenDpi, kScreenDpi);
+    m_mapper.SetZoom(kFittedZoom);
+    CPgBase* pA = AddPoint(POINT{4096, 3584});
+    CPgBase* pB = AddPoint(POINT{3072, 6144});
+    CPgBase* pC = AddPoint(POINT{6144, 6144});
+    CPgBase* pAB = Build(CPgDepend2PtLineIF::kTypeId, {pA, pB});
+    CPgBase* pBC = Build(CPgDepend2PtLineIF::kTypeId, {pB, pC});
+    PgCreateParams half;
+    half.nThird = 1;
+    half.nDenominator = 2;
+    CPgBase* pD = Build(CPgPtLineCenterIF::kTypeId, {pAB}, half);
+    CPgBase* pE = Build(CPgPtLineCenterIF::kTypeId, {pA, pC}, half);
+    CPgBase* pDE = Build(CPgDepend2PtLineIF::kTypeId, {pD, pE});
+    PgCreateParams ratioParams;
+    ratioParams.nOption = kPgMeasureRatio;
+    CPgBase* pRatio = Build(CPgVarMeasureIF::kTypeId, {pDE, pBC}, ratioParams);
+    ASSERT_NE(pRatio, nullptr);
+    ASSERT_TRUE(m_pBoard->IsShown());
+    m_pBoard->UpdateMapping();
+    m_pBoard->RecomputeAll();
+    m_pBoard->UpdateBounds();
+    EXPECT_NEAR(PgVarOf(pRatio)->GetValue(), 0.5, 5e-5);
+
+    // Drags by whole pixels, as the select tool reports them in document units.
+    static const POINT kDrags[] = {{32, 11}, {107, -53}, {-245, 1003}, {1, 1}};
+    for (const POINT& drag : kDrags) {
+        SCOPED_TRACE(testing::Message() << drag.x << "," << drag.y);
+        SelectTrackRecord track;
+        track.nKind = kTrackMove;
+        track.ptStart = track.ptPrev = track.ptCur = POINT{9000, 7000};
+        m_pBoard->BeginMoveTrack(reinterpret_cast<LPARAM>(&track));
+        track = Step(track, 9000 + drag.x / 2, 7000 + drag.y / 2);
+        m_pBoard->TrackMove(reinterpret_cast<LPARAM>(&track));
+        track = Step(track, 9000 + drag.x, 7000 + drag.y);
+        m_pBoard->TrackMove(reinterpret_cast<LPARAM>(&track));
+        m_pBoard->EndMoveTrack(reinterpret_cast<LPARAM>(&track));
+        EXPECT_NEAR(PgVarOf(pRatio)->GetValue(), 0.5, 5e-5);
+    }
 }
 
 TEST_F(PgCollectTrack, ResizingTheBoardScalesItsPointsAndFrameAndRefusesAnInvertedRectangle)

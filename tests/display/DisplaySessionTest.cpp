@@ -1614,6 +1614,12 @@ void ExpectTemplateCells(const Picture& picture, int x0, int y0, const char* psz
 
 TEST_F(DisplaySession, TheBondToolDrawsABondASecondBondFromItsAtomJoinsItAndTheEllipseToolDrawsAnEllipse)
 {
+    // The bar's pictures and the palettes' templates are files the build writes beside the
+    // program; without them the bar shows letters and the palettes no pictures.
+    const std::filesystem::path programFolder = std::filesystem::path(LUMORA_PROGRAM).parent_path();
+    ASSERT_TRUE(std::filesystem::exists(programFolder / "ChemTplt.dat") &&
+                std::filesystem::exists(programFolder / "ChemBitmaps" / "189.bmp"))
+        << "the chemistry templates and bar pictures are missing from " << programFolder;
     Driver().Click(kViewMenuX, kMenuBarY);
     xdisplay::SleepMs(300);
     Driver().Click(kToolbarsItemX, kToolbarsItemY);

@@ -25,8 +25,13 @@
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
 #include "view/SelectBoardSite.h"
+#include "view/SelectTrackRecord.h"
 
 namespace geometry_variables_test {
+
+// A screen's resolution and a zoom that fits the slide to a window.
+constexpr int kScreenDpi = 96;
+constexpr int kFittedZoom = 1230;
 
 class GeometryVariables : public e2e::RenderAppTest {
 protected:
@@ -72,6 +77,28 @@ TEST_F(GeometryVariables, TheRatioHoldsAndThePointOnBCFollowsK)
     const CString strRatio = FaceOf(pRatio);
     EXPECT_EQ(strRatio.Right(9), CString(u" = 0.5000"));
     EXPECT_EQ(FaceOf(pK), CString(u"k = 0.25"));
+    {
+        // The whole board moved on a screen zoomed to fit, where a pixel is no whole number of
+        // document units: the ratio still reads one half. It is moved back for the steps below.
+        CUnitMapper fitted;
+        fitted.SetResolution(kScreenDpi, kScreenDpi);
+        fitted.SetZoom(kFittedZoom);
+        CPgDrawMapperScope fittedScope(&fitted);
+        const auto moveBoard = [pBoard](int dx, int dy) {
+            SelectTrackRecord track;
+            track.nKind = kTrackMove;
+            track.ptStart = track.ptPrev = track.ptCur = POINT{9000, 7000};
+            pBoard->BeginMoveTrack(reinterpret_cast<LPARAM>(&track));
+            track.ptCur = POINT{9000 + dx, 7000 + dy};
+            track.dxStep = track.dxTotal = dx;
+            track.dyStep = track.dyTotal = dy;
+            pBoard->TrackMove(reinterpret_cast<LPARAM>(&track));
+            pBoard->EndMoveTrack(reinterpret_cast<LPARAM>(&track));
+        };
+        moveBoard(139, -42);
+        EXPECT_EQ(FaceOf(pRatio).Right(9), CString(u" = 0.5000"));
+        moveBoard(-139, 42);
+    }
     auto* pOnBC = FindFirst<CPgPtOnLineDependVarIF>(pBoard);
     ASSERT_NE(pOnBC, nullptr);
     const POINT b = kSamplePoints[1];
@@ -104,6 +131,7 @@ TEST_F(GeometryVariables, TheRatioHoldsAndThePointOnBCFollowsK)
     ASSERT_TRUE(pBoard->OnMouseMove(0, a.x + 1024, a.y - 512));
     ASSERT_TRUE(pBoard->OnLButtonUp(0, a.x + 1024, a.y - 512));
     EXPECT_EQ(FaceOf(pRatio).Right(9), CString(u" = 0.5000"));
+
     pDoc->OnCloseDocument();
 }
 
