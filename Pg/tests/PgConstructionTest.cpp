@@ -16,6 +16,10 @@ namespace pgconstructiontest {
 
 using namespace pgtest;
 
+// Semi-axes 1000 and 500 about (2000, 1500), turned by 30 degrees.
+constexpr RECT kTurnedFrame = {1000, 1000, 3000, 2000};
+constexpr int kTurn = 3000;
+
 TEST_F(PgConstruction, APerpendicularFromAPointOnTheSegmentIsCentredOnTheFootAndFromAPointOffItEndsThere)
 {
     CPgBase* pLine = Segment(POINT{0, 2000}, POINT{4000, 2000});
@@ -305,11 +309,17 @@ TEST_F(PgConstruction, DeletedConstructionsComeBackByUndoOnTheirParents)
     CPgBase* pLine = Segment(POINT{1000, 2000}, POINT{4000, 2000});
     CPgBase* pP = AddPoint(POINT{2000, 3000});
     CPgBase* pCircle = Circle(POINT{6000, 4000}, 800);
+    CPgEllipseIF* pEllipse = Ellipse(kTurnedFrame, kTurn);
+    ASSERT_NE(pEllipse, nullptr);
     PgCreateParams click;
     click.ptClick = POINT{6800, 4000};
+    PgCreateParams onEllipse;
+    onEllipse.ptClick = POINT{3500, 1200};
     CPgBase* built[] = {Build(CPgPtLineHeightIF::kTypeId, {pP, pLine}), Build(CPgParallelLineIF::kTypeId, {pP, pLine}),
                         Build(CPgCircleDiaIF::kTypeId, {pCircle}, click),
-                        Build(CPgPtTangentLine2IF::kTypeId, {pCircle, AddPoint(POINT{6800, 4000})})};
+                        Build(CPgPtTangentLine2IF::kTypeId, {pCircle, AddPoint(POINT{6800, 4000})}),
+                        Build(CPgCircleDiaIF::kTypeId, {pEllipse->GetHandle()}, onEllipse),
+                        Build(CPgCircleRadiusIF::kTypeId, {pEllipse->GetHandle()}, onEllipse)};
     m_doc.Doc().ResetUndoJournal();
     pJournal = GetUndoRedo(&m_doc.Doc());
     std::vector<LONG> ids;
@@ -347,6 +357,13 @@ TEST_F(PgConstruction, DeletedConstructionsComeBackByUndoOnTheirParents)
     ASSERT_NE(pPerpendicular, nullptr);
     pPerpendicular->GetImpl()->Recompute();
     ExpectAt(Line(pPerpendicular)->Point2(), 2000, 2500);
+    // Back on the ellipse, the radius starts at its centre point and its end follows the curve.
+    Reframe(pEllipse, RECT{1500, 1000, 3500, 2000}, kTurn);
+    CPgBase* pRadius = FindPgObjectById(m_pBoard, ids[5]);
+    ASSERT_NE(pRadius, nullptr);
+    pRadius->GetImpl()->Recompute();
+    EXPECT_EQ(Line(pRadius)->GetStartPoint(), pEllipse->GetCentre());
+    EXPECT_NEAR(EllipseLevel(pEllipse, Line(pRadius)->Point2()), 1.0, 0.01);
 }
 
 } // namespace pgconstructiontest
@@ -439,10 +456,6 @@ TEST_F(PgConstruction, TheTangentFromAPointTouchesATurnedEllipseAndFollowsItWhen
     pFrom->GetImpl()->Recompute();
     expectTouches();
 }
-
-// Semi-axes 1000 and 500 about (2000, 1500), turned by 30 degrees.
-constexpr RECT kTurnedFrame = {1000, 1000, 3000, 2000};
-constexpr int kTurn = 3000;
 
 TEST_F(PgConstruction, TheDiameterOnAnEllipseKeepsItsEndsOnItSymmetricThroughTheCentre)
 {
