@@ -457,13 +457,23 @@ TEST_F(PgConstruction, TheTangentFromAPointTouchesATurnedEllipseAndFollowsItWhen
     expectTouches();
 }
 
-TEST_F(PgConstruction, TheDiameterOnAnEllipseKeepsItsEndsOnItSymmetricThroughTheCentre)
+// A diameter or a radius clicked at the point on the turned ellipse.
+class PgOnTurnedEllipse : public PgConstruction {
+protected:
+    CPgBase* BuildAt(WORD wClass, POINT ptClick)
+    {
+        PgCreateParams atClick;
+        atClick.ptClick = ptClick;
+        return m_pEllipse != nullptr ? Build(wClass, {m_pEllipse->GetHandle()}, atClick) : nullptr;
+    }
+
+    CPgEllipseIF* m_pEllipse = Ellipse(kTurnedFrame, kTurn);
+};
+
+TEST_F(PgOnTurnedEllipse, TheDiameterKeepsItsEndsOnItSymmetricThroughTheCentre)
 {
-    CPgEllipseIF* pEllipse = Ellipse(kTurnedFrame, kTurn);
-    ASSERT_NE(pEllipse, nullptr);
-    PgCreateParams atClick;
-    atClick.ptClick = POINT{3500, 1200};
-    CPgBase* pDia = Build(CPgCircleDiaIF::kTypeId, {pEllipse->GetHandle()}, atClick);
+    CPgEllipseIF* pEllipse = m_pEllipse;
+    CPgBase* pDia = BuildAt(CPgCircleDiaIF::kTypeId, POINT{3500, 1200});
     ASSERT_NE(pDia, nullptr);
     auto expectSymmetric = [&](POINT c) {
         const POINT s = Line(pDia)->Point1();
@@ -501,13 +511,10 @@ TEST_F(PgConstruction, TheDiameterOnAnEllipseKeepsItsEndsOnItSymmetricThroughThe
     ExpectAt(Line(pDia)->Point1(), 3500, 1500);
 }
 
-TEST_F(PgConstruction, TheRadiusOnAnEllipseRunsFromItsCentrePointToTheCurve)
+TEST_F(PgOnTurnedEllipse, TheRadiusRunsFromItsCentrePointToTheCurve)
 {
-    CPgEllipseIF* pEllipse = Ellipse(kTurnedFrame, kTurn);
-    ASSERT_NE(pEllipse, nullptr);
-    PgCreateParams atClick;
-    atClick.ptClick = POINT{2000, 500};
-    CPgBase* pRadius = Build(CPgCircleRadiusIF::kTypeId, {pEllipse->GetHandle()}, atClick);
+    CPgEllipseIF* pEllipse = m_pEllipse;
+    CPgBase* pRadius = BuildAt(CPgCircleRadiusIF::kTypeId, POINT{2000, 500});
     ASSERT_NE(pRadius, nullptr);
     EXPECT_EQ(Line(pRadius)->GetStartPoint(), pEllipse->GetCentre());
     EXPECT_NEAR(EllipseLevel(pEllipse, Line(pRadius)->Point2()), 1.0, 0.01);
