@@ -12,6 +12,7 @@
 #include "Pg/PgRounding.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
+#include "mathkit/ArcBezier.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"
 
@@ -26,11 +27,34 @@ constexpr UINT kIdsChord = 35770;
 constexpr UINT kIdsDiameter = 35768;
 constexpr UINT kIdsRadius = 35769;
 constexpr WORD kPointOnCircleClass = 10104;
+constexpr LONG kOnCircleOption = 0;
+constexpr LONG kOnEllipseOption = 2;
+constexpr int kHalfTurn = 18000;
+constexpr int kFullTurn = 36000;
 constexpr int kCircleFamily = 10300;
 constexpr int kEndTolerance = 51;
 constexpr int kSegmentTolerance = 34;
 // The default chord's ends lie this share of the radius off the centre each way.
 constexpr double kDefaultChordShare = 0.707;
+
+const CPgEllipseSite* EllipseOf(const CPgBase* pHandle)
+{
+    return pHandle != nullptr ? dynamic_cast<const CPgEllipseSite*>(pHandle->GetImpl()) : nullptr;
+}
+
+// The ellipse's points toward the position and opposite it, by parametric angle about its centre.
+void EllipsePointsToward(const CPgEllipseSite* pEllipse, POINT c, POINT m, POINT* pToward, POINT* pOpposite)
+{
+    const RECT rc = pEllipse->GetEllipseShapeRect();
+    const int a = static_cast<int>((static_cast<long long>(rc.right) - rc.left) / 2);
+    const int b = static_cast<int>((static_cast<long long>(rc.bottom) - rc.top) / 2);
+    const int nTurn = pEllipse->GetEllipseDrawingAngle();
+    const int nAngle = EllipseAngleOfPoint(a, b, nTurn, c.x, c.y, m.x, m.y);
+    if (pToward != nullptr)
+        (void)EllipsePointAtAngle(pToward, a, b, nTurn, nAngle, c.x, c.y);
+    if (pOpposite != nullptr)
+        (void)EllipsePointAtAngle(pOpposite, a, b, nTurn, (nAngle + kHalfTurn) % kFullTurn, c.x, c.y);
+}
 
 } // namespace pg_circle_lines
 
@@ -56,9 +80,41 @@ POINT CPgCircleLineIF::CirclePointAt(double dAngle) const
     return PgToDocument(pt);
 }
 
+BOOL CPgCircleLineIF::CurveCentre(POINT* pCentre) const
+{
+    int r = 0;
+    if (m_nOnEllipse == 0)
+        return GetCircleGeometry(pCentre, &r);
+    const CPgEllipseSite* pEllipse = pg_circle_lines::EllipseOf(m_circle.pHandle);
+    if (pEllipse == nullptr || pEllipse->GetEllipseCentrePoint() == nullptr)
+        return FALSE;
+    *pCentre = PosOf(pEllipse->GetEllipseCentrePoint());
+    return TRUE;
+}
+
+BOOL CPgCircleLineIF::CurvePointsToward(POINT m, POINT* pToward, POINT* pOpposite) const
+{
+    POINT c;
+    if (!CurveCentre(&c) || (m.x == c.x && m.y == c.y))
+        return FALSE;
+    if (m_nOnEllipse != 0) {
+        // CurveCentre has found the ellipse.
+        pg_circle_lines::EllipsePointsToward(pg_circle_lines::EllipseOf(m_circle.pHandle), c, m, pToward, pOpposite);
+        return TRUE;
+    }
+    const double dAngle = LineAngle(c, m);
+    if (pToward != nullptr)
+        *pToward = CirclePointAt(dAngle);
+    if (pOpposite != nullptr)
+        *pOpposite = CirclePointAt(dAngle + M_PI);
+    return TRUE;
+}
+
 CPgBase* CPgCircleLineIF::NewEndOnCircle(POINT pt)
 {
-    CPgBase* pEnd = NewOwnedPointFrom(pg_circle_lines::kPointOnCircleClass, 0, {m_circle.pHandle}, pt);
+    using namespace pg_circle_lines;
+    const LONG nOption = m_nOnEllipse != 0 ? kOnEllipseOption : kOnCircleOption;
+    CPgBase* pEnd = NewOwnedPointFrom(kPointOnCircleClass, nOption, {m_circle.pHandle}, pt);
     CPgPointIFBase* pPoint = PointOf(pEnd);
     pPoint->SetRadius(0);
     pPoint->UpdateAngle();
@@ -277,8 +333,7 @@ void CPgCircleDiaIF::InitFromParams(const PgCreateParams* pParams)
     CPgLineIFBase::InitFromParams(pParams);
     TakeParentCircle(PgParentAt(pParams, 0));
     POINT c = {0, 0};
-    int r = 0;
-    (void)GetCircleGeometry(&c, &r);
+    (void)CurveCentre(&c);
     const POINT p1 = pParams->ptClick;
     DeleteOwnedPoints();
     m_pStart = NewEndOnCircle(p1);
@@ -286,12 +341,11 @@ void CPgCircleDiaIF::InitFromParams(const PgCreateParams* pParams)
     FinishCreation();
 }
 
-POINT CPgCircleDiaIF::OppositeOf(const CPgBase* pEnd) const
+void CPgCircleDiaIF::MoveOpposite(const CPgBase* pLeader, CPgBase* pFollower)
 {
-    POINT c = {0, 0};
-    int r = 0;
-    (void)GetCircleGeometry(&c, &r);
-    return CirclePointAt(LineAngle(c, PosOf(pEnd)) + M_PI);
+    POINT opposite;
+    if (CurvePointsToward(PosOf(pLeader), nullptr, &opposite))
+        MoveEndTo(pFollower, opposite);
 }
 
 void CPgCircleDiaIF::Recompute()
@@ -303,9 +357,9 @@ void CPgCircleDiaIF::Recompute()
         m_pEnd->GetImpl()->Recompute();
         m_pStart->GetImpl()->Recompute();
     } else if (bEndStayed) {
-        MoveEndTo(m_pEnd, OppositeOf(m_pStart));
+        MoveOpposite(m_pStart, m_pEnd);
     } else {
-        MoveEndTo(m_pStart, OppositeOf(m_pEnd));
+        MoveOpposite(m_pEnd, m_pStart);
     }
     TakeCachedPositions();
     RecomputeBoundRect();
@@ -319,11 +373,11 @@ void CPgCircleDiaIF::GetDisplayName(CString& strOut) const
 // Wherever it is grabbed, the diameter turns so that its start follows the pointer.
 void CPgCircleDiaIF::ReshapeStep(PgDragRecord* pRecord)
 {
-    double dPointer = 0.0;
-    if (!PointerAngle(pRecord->ptCurrent, &dPointer))
+    POINT toward, opposite;
+    if (!CurvePointsToward(pRecord->ptCurrent, &toward, &opposite))
         return;
-    MoveEndTo(m_pStart, CirclePointAt(dPointer));
-    MoveEndTo(m_pEnd, CirclePointAt(dPointer + M_PI));
+    MoveEndTo(m_pStart, toward);
+    MoveEndTo(m_pEnd, opposite);
     RecomputeBoundRect();
 }
 
@@ -331,8 +385,14 @@ void CPgCircleDiaIF::ReshapeStep(PgDragRecord* pRecord)
 
 void CPgCircleRadiusIF::TakeCentre()
 {
-    const auto* pCircle = m_circle.pHandle != nullptr ? dynamic_cast<const CPgCircleIFBase*>(m_circle.pHandle->GetImpl()) : nullptr;
-    m_pStart = pCircle != nullptr ? pCircle->GetCentre() : nullptr;
+    m_pStart = nullptr;
+    if (m_nOnEllipse != 0) {
+        if (const CPgEllipseSite* pEllipse = pg_circle_lines::EllipseOf(m_circle.pHandle))
+            m_pStart = pEllipse->GetEllipseCentrePoint();
+        return;
+    }
+    if (const auto* pCircle = m_circle.pHandle != nullptr ? dynamic_cast<const CPgCircleIFBase*>(m_circle.pHandle->GetImpl()) : nullptr)
+        m_pStart = pCircle->GetCentre();
 }
 
 void CPgCircleRadiusIF::InitFromParams(const PgCreateParams* pParams)
@@ -369,10 +429,10 @@ void CPgCircleRadiusIF::GetDisplayName(CString& strOut) const
 
 void CPgCircleRadiusIF::ReshapeStep(PgDragRecord* pRecord)
 {
-    double dPointer = 0.0;
-    if (!PointerAngle(pRecord->ptCurrent, &dPointer))
+    POINT toward;
+    if (!CurvePointsToward(pRecord->ptCurrent, &toward, nullptr))
         return;
-    MoveEndTo(m_pEnd, CirclePointAt(dPointer));
+    MoveEndTo(m_pEnd, toward);
     RecomputeBoundRect();
 }
 

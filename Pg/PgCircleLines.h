@@ -2,9 +2,8 @@
 // The lines that live on one circle: the chord (10210), whose ends slide on the circle each on
 // its own, the diameter (10208), whose ends stay opposite through the centre, and the radius
 // (10209), from the circle's centre point to a point on it. The ends on the circle are own
-// points on the circle that follow it by their angles.
-// FIXME: the diameter and the radius on an ellipse (on ellipse 1) read the ellipse's frame when
-// the ellipse family lands; until then their ends keep their places on an ellipse parent.
+// points on the circle that follow it by their angles. The diameter and the radius also live on
+// an ellipse (on ellipse 1), read through CPgEllipseSite, with parametric angles.
 
 #include "Pg/PgConstructionLineIF.h"
 #include "Pg/PgParentLink.h"
@@ -36,6 +35,11 @@ protected:
     BOOL GetCircleGeometry(POINT* pCentre, int* pRadius) const;
     // The circle's point at the angle (radians), rounded.
     POINT CirclePointAt(double dAngle) const;
+    // The centre point's position of the circle or the ellipse; FALSE without a parent.
+    BOOL CurveCentre(POINT* pCentre) const;
+    // The curve's point in the direction of the position and the one opposite it through the
+    // centre (on an ellipse by parametric angle); FALSE without a parent or on the centre itself.
+    BOOL CurvePointsToward(POINT m, POINT* pToward, POINT* pOpposite) const;
     // An own end on the circle toward the position, taking its angle from there.
     CPgBase* NewEndOnCircle(POINT pt);
     // Moves an own end to the position and lets it take its angle.
@@ -90,7 +94,8 @@ protected:
     void ReadFields(CEasyFile* pFile, int nRecordKind) override { ReadCircleFields(pFile, nRecordKind, TRUE); }
 
 private:
-    POINT OppositeOf(const CPgBase* pEnd) const;
+    // The follower goes opposite the leader; it stays where it is when that has no answer.
+    void MoveOpposite(const CPgBase* pLeader, CPgBase* pFollower);
 };
 
 class CPgCircleRadiusIF : public CPgCircleLineIF {

@@ -82,13 +82,15 @@ public:
     virtual int GetCircleRadius() const = 0;
 };
 
-// An ellipse as the points built on it see it: its frame before the turn, in page units, and
-// the angle the ellipse routines take (the element's rotation negated, y up, 0..35999).
+// An ellipse as the points and lines built on it see it: its frame before the turn, in page
+// units, the angle the ellipse routines take (the element's rotation negated, y up, 0..35999)
+// and its centre point.
 class CPgEllipseSite {
 public:
     virtual ~CPgEllipseSite() = default;
     virtual RECT GetEllipseShapeRect() const = 0;
     virtual int GetEllipseDrawingAngle() const = 0;
+    virtual CPgBase* GetEllipseCentrePoint() const = 0;
 };
 
 // A motion button (10720): the element its motion moves and the target it moves toward.

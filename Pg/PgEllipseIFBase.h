@@ -71,6 +71,7 @@ public:
     // The ellipse as the points built on it see it.
     RECT GetEllipseShapeRect() const override { return m_rcShape; }
     int GetEllipseDrawingAngle() const override { return DrawingAngle(); }
+    CPgBase* GetEllipseCentrePoint() const override { return m_pCentre; }
 
     // ---- Kind and traits.
     int GetFamilyId() const override { return kPgFamilyEllipse; }

@@ -9,7 +9,6 @@
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgElementSites.h"
-#include "Pg/PgEllipseFrameSite.h"
 #include "Pg/PgLineIF.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -59,8 +58,8 @@ BOOL CurveFrame(const CPgBase* pCurve, RECT* pOut)
     CPgInterface* pImpl = pCurve != nullptr ? pCurve->GetImpl() : nullptr;
     if (pImpl == nullptr)
         return FALSE;
-    if (const auto* pEllipse = dynamic_cast<const CPgEllipseFrameSite*>(pImpl); pEllipse != nullptr && pImpl->GetFamilyId() != kCircleFamily) {
-        *pOut = pEllipse->GetEllipseFrame();
+    if (const auto* pEllipse = dynamic_cast<const CPgEllipseSite*>(pImpl); pEllipse != nullptr && pImpl->GetFamilyId() != kCircleFamily) {
+        *pOut = pEllipse->GetEllipseShapeRect();
         return TRUE;
     }
     POINT c;

@@ -3,9 +3,7 @@
 // larger circle to its touching point on the other; the tangent from a point to a circle
 // (10202), from the point to the point of tangency; and the tangent of a circle at a point on
 // it (10218), whose two ends slide along the line square to the radius.
-// Ellipses are read through CPgEllipseFrameSite.
-// FIXME: no ellipse class offers CPgEllipseFrameSite yet; the ellipse family binds it, and until
-// then only the tests' ellipse exercises the ellipse tangents.
+// Ellipses are read through CPgEllipseSite: their frame before the turn and their rotation.
 
 #include "Pg/PgConstructionLineIF.h"
 #include "Pg/PgParentLink.h"

@@ -55,6 +55,7 @@
 #include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgPtCircleIF.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgCircleLines.h"
 #include "Pg/PgEllipseBy2PtIF.h"
 #include "Pg/PgEllipseByRatioIF.h"
 #include "Pg/PgEllipseIF.h"
@@ -93,6 +94,7 @@
 #include "Pg/PgRoundRectIF.h"
 #include "Pg/PgSpecialTriangles.h"
 #include "Pg/PgTriangleByRatioIF.h"
+#include "Pg/PgTangentLines.h"
 #include "Pg/PgTriangleIF.h"
 #include "Pg/PgVarConstIF.h"
 #include "Pg/PgVarFuncIF.h"
@@ -705,9 +707,27 @@ CPgBase* FreePoint(CPgCollect* pBoard, POINT pt)
     return pPoint;
 }
 
+// The lines built on an ellipse: a diameter, a radius, the tangent from a point above it and
+// the two outer tangents to a smaller ellipse beside it.
+void AddEllipseConstructions(CPgCollect* pBoard, CPgBase* pEllipse)
+{
+    PgCreateParams onCurve;
+    onCurve.ptClick = POINT{5600, 4300};
+    (void)Construct(pBoard, CPgCircleDiaIF::kTypeId, {pEllipse}, onCurve);
+    onCurve.ptClick = POINT{4800, 5000};
+    (void)Construct(pBoard, CPgCircleRadiusIF::kTypeId, {pEllipse}, onCurve);
+    (void)Construct(pBoard, CPgPtTangentLineIF::kTypeId, {FreePoint(pBoard, POINT{4800, 3900}), pEllipse});
+    CPgBase* pSmall = DrawEllipse(pBoard, RECT{6000, 4300, 6600, 4600});
+    for (LONG nSide : {LONG{0}, LONG{1}}) {
+        PgCreateParams outer;
+        outer.nSecond = nSide;
+        (void)Construct(pBoard, CPg2CircleTangentLineIF::kTypeId, {pEllipse, pSmall}, outer);
+    }
+}
+
 // The ellipses slide's board: the dashed, sector and arc ellipses, the ellipse on two points,
 // and the source with its two copies, its mirror image and its turned image; a shifted and a
-// scaled image besides.
+// scaled image and the lines built on the source besides.
 CPgCollect* EllipseBoard()
 {
     CPgCollect* pBoard = NewFuzzBoard();
@@ -741,6 +761,7 @@ CPgCollect* EllipseBoard()
     scaled.pVarValue = &ratio;
     scaled.byMode = kPgResizeByVector;
     (void)Construct(pBoard, CPgEllipseResizeShiftIF::kTypeId, {pSource, pVector}, scaled);
+    AddEllipseConstructions(pBoard, pSource);
     pBoard->RecomputeAll();
     return pBoard;
 }

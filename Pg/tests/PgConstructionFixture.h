@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCircleLines.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgEllipseIF.h"
 #include "Pg/PgPerpendicularLines.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -42,7 +44,8 @@ protected:
                                          RUNTIME_CLASS(CPgHeightCompleteLineIF), RUNTIME_CLASS(CPgCircleChordIF),
                                          RUNTIME_CLASS(CPgCircleDiaIF), RUNTIME_CLASS(CPgCircleRadiusIF),
                                          RUNTIME_CLASS(CPg2CircleTangentLineIF), RUNTIME_CLASS(CPgPtTangentLineIF),
-                                         RUNTIME_CLASS(CPgPtTangentLine2IF)});
+                                         RUNTIME_CLASS(CPgPtTangentLine2IF), RUNTIME_CLASS(CPgEllipseIFBase),
+                                         RUNTIME_CLASS(CPgEllipseIF)});
         m_pBoard->SetShown(FALSE);
     }
 
@@ -55,6 +58,32 @@ protected:
         ImplOf<CPgCircleIF>(pHandle)->SetShapeRect(c.x - r, c.y - r, c.x + r, c.y + r);
         m_pBoard->AppendElement(pHandle);
         return pHandle;
+    }
+    // A free ellipse of the frame before its turn, turned clockwise by the rotation (1/100 degree).
+    CPgEllipseIF* Ellipse(RECT rc, int nRotation)
+    {
+        auto* pEllipse = ImplOf<CPgEllipseIF>(Build(CPgEllipseIF::kTypeId, {}));
+        if (pEllipse != nullptr)
+            Reframe(pEllipse, rc, nRotation);
+        return pEllipse;
+    }
+    static void Reframe(CPgEllipseIF* pEllipse, RECT rc, int nRotation)
+    {
+        pEllipse->SetShapeRectDirect(rc);
+        pEllipse->SetRotation(nRotation);
+        pEllipse->CornersFromShapeRect();
+        pEllipse->Recompute();
+    }
+    // The ellipse's equation at the point, in its own axes: 1 on the curve, below 1 inside.
+    static double EllipseLevel(const CPgEllipseIF* pEllipse, POINT pt)
+    {
+        const POINT c = pEllipse->ShapeCentre();
+        const double phi = pEllipse->DrawingAngle() * M_PI / 18000.0;
+        const double dx = pt.x - c.x;
+        const double dy = c.y - pt.y;   // y up
+        const double u = (dx * std::cos(phi) + dy * std::sin(phi)) / pEllipse->RadiusX();
+        const double v = (dy * std::cos(phi) - dx * std::sin(phi)) / pEllipse->RadiusY();
+        return u * u + v * v;
     }
     // The element's own hit, as the board asks it once the element is selected.
     static int Hit(CPgBase* pHandle, POINT pt) { return pHandle->GetImpl()->HitTest(pt, 0, 0); }

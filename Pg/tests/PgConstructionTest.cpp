@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "Pg/PgDragRecord.h"
-#include "Pg/PgEllipseFrameSite.h"
 #include "Pg/tests/PgConstructionFixture.h"
 #include "framework/UndoRedo.h"
 
 namespace pgconstructiontest {
 
 using namespace pgtest;
+
+// Semi-axes 1000 and 500 about (2000, 1500), turned by 30 degrees.
+constexpr RECT kTurnedFrame = {1000, 1000, 3000, 2000};
+constexpr int kTurn = 3000;
 
 TEST_F(PgConstruction, APerpendicularFromAPointOnTheSegmentIsCentredOnTheFootAndFromAPointOffItEndsThere)
 {
@@ -242,6 +245,14 @@ TEST_F(PgConstruction, TheBoardOfConstructionsReloadsToTheSameBytes)
     PgCreateParams byLine;
     byLine.nOption = 0;
     (void)Build(CPgHeightCompleteLineIF::kTypeId, {pHeight, pLine}, byLine);
+    CPgBase* pEllipse = Ellipse(RECT{1000, 5000, 3000, 6000}, 3000)->GetHandle();
+    CPgBase* pOther = Ellipse(RECT{4000, 5200, 5000, 5800}, 3000)->GetHandle();
+    PgCreateParams onEllipse;
+    onEllipse.ptClick = POINT{3200, 5500};
+    (void)Build(CPgCircleDiaIF::kTypeId, {pEllipse}, onEllipse);
+    (void)Build(CPgCircleRadiusIF::kTypeId, {pEllipse}, onEllipse);
+    (void)Build(CPg2CircleTangentLineIF::kTypeId, {pEllipse, pOther});
+    (void)Build(CPgPtTangentLineIF::kTypeId, {AddPoint(POINT{2000, 4000}), pEllipse});
     const size_t nElements = m_pBoard->GetObjects().size();
 
     const std::vector<BYTE> bytes = BoardBytes(m_pBoard);
@@ -298,11 +309,17 @@ TEST_F(PgConstruction, DeletedConstructionsComeBackByUndoOnTheirParents)
     CPgBase* pLine = Segment(POINT{1000, 2000}, POINT{4000, 2000});
     CPgBase* pP = AddPoint(POINT{2000, 3000});
     CPgBase* pCircle = Circle(POINT{6000, 4000}, 800);
+    CPgEllipseIF* pEllipse = Ellipse(kTurnedFrame, kTurn);
+    ASSERT_NE(pEllipse, nullptr);
     PgCreateParams click;
     click.ptClick = POINT{6800, 4000};
+    PgCreateParams onEllipse;
+    onEllipse.ptClick = POINT{3500, 1200};
     CPgBase* built[] = {Build(CPgPtLineHeightIF::kTypeId, {pP, pLine}), Build(CPgParallelLineIF::kTypeId, {pP, pLine}),
                         Build(CPgCircleDiaIF::kTypeId, {pCircle}, click),
-                        Build(CPgPtTangentLine2IF::kTypeId, {pCircle, AddPoint(POINT{6800, 4000})})};
+                        Build(CPgPtTangentLine2IF::kTypeId, {pCircle, AddPoint(POINT{6800, 4000})}),
+                        Build(CPgCircleDiaIF::kTypeId, {pEllipse->GetHandle()}, onEllipse),
+                        Build(CPgCircleRadiusIF::kTypeId, {pEllipse->GetHandle()}, onEllipse)};
     m_doc.Doc().ResetUndoJournal();
     pJournal = GetUndoRedo(&m_doc.Doc());
     std::vector<LONG> ids;
@@ -340,6 +357,13 @@ TEST_F(PgConstruction, DeletedConstructionsComeBackByUndoOnTheirParents)
     ASSERT_NE(pPerpendicular, nullptr);
     pPerpendicular->GetImpl()->Recompute();
     ExpectAt(Line(pPerpendicular)->Point2(), 2000, 2500);
+    // Back on the ellipse, the radius starts at its centre point and its end follows the curve.
+    Reframe(pEllipse, RECT{1500, 1000, 3500, 2000}, kTurn);
+    CPgBase* pRadius = FindPgObjectById(m_pBoard, ids[5]);
+    ASSERT_NE(pRadius, nullptr);
+    pRadius->GetImpl()->Recompute();
+    EXPECT_EQ(Line(pRadius)->GetStartPoint(), pEllipse->GetCentre());
+    EXPECT_NEAR(EllipseLevel(pEllipse, Line(pRadius)->Point2()), 1.0, 0.01);
 }
 
 } // namespace pgconstructiontest
@@ -374,46 +398,20 @@ TEST_F(PgConstruction, AParallelWritesBackTheReservedBytesItRead)
 
 namespace pgconstructiontest {
 
-constexpr WORD kTestEllipseClass = 10590;
-
-// An ellipse of the element model as the tangents read it: its frame and its turn.
-class CTestEllipse : public CPgInterface, public CPgEllipseFrameSite {
-    DECLARE_DYNCREATE(CTestEllipse)
-    DECLARE_OBJECT_TYPEID(kTestEllipseClass)
-
-public:
-    int GetFamilyId() const override { return 10500; }
-    RECT GetEllipseFrame() const override { return m_rcFrame; }
-    void Place(RECT rc, int nRotation)
-    {
-        m_rcFrame = rc;
-        m_nRotation = nRotation;
-        SetBoundRect(rc.left, rc.top, rc.right, rc.bottom);
-    }
-
-private:
-    RECT m_rcFrame = {0, 0, 0, 0};
-};
-
-IMPLEMENT_DYNCREATE(CTestEllipse, CPgInterface)
-
 TEST_F(PgConstruction, TangentsOfEllipsesTouchThemAndAxesNotParallelGiveLengthZeroAtTheFirstCentre)
 {
-    m_registry.RegisterObject(RUNTIME_CLASS(CTestEllipse), kTestEllipseClass);
-    auto ellipse = [&](RECT rc, int nRotation) {
-        CPgBase* pHandle = Build(kTestEllipseClass, {});
-        ImplOf<CTestEllipse>(pHandle)->Place(rc, nRotation);
-        return pHandle;
-    };
     // Semi-axes 500 and 300 about (2000, 3000) and (5000, 3000).
-    CPgBase* pLeft = ellipse(RECT{1500, 2700, 2500, 3300}, 0);
-    CPgBase* pRight = ellipse(RECT{4500, 2700, 5500, 3300}, 0);
+    CPgEllipseIF* pLeft = Ellipse(RECT{1500, 2700, 2500, 3300}, 0);
+    CPgEllipseIF* pRight = Ellipse(RECT{4500, 2700, 5500, 3300}, 0);
+    ASSERT_NE(pLeft, nullptr);
+    ASSERT_NE(pRight, nullptr);
+    std::vector<CPgBase*> tangents;
     for (LONG nSide : {0L, 1L}) {
         SCOPED_TRACE(nSide);
         PgCreateParams side;
         side.nOption = 0;
         side.nSecond = nSide;
-        CPgBase* pTangent = Build(CPg2CircleTangentLineIF::kTypeId, {pLeft, pRight}, side);
+        CPgBase* pTangent = Build(CPg2CircleTangentLineIF::kTypeId, {pLeft->GetHandle(), pRight->GetHandle()}, side);
         ASSERT_NE(pTangent, nullptr);
         // Nearly the parallel outer tangents: along the top or the bottom of both ellipses.
         const POINT s = Line(pTangent)->Point1();
@@ -421,24 +419,118 @@ TEST_F(PgConstruction, TangentsOfEllipsesTouchThemAndAxesNotParallelGiveLengthZe
         EXPECT_NEAR(std::abs(s.y - 3000), 300, 6);
         EXPECT_NEAR(std::abs(e.y - 3000), 300, 6);
         EXPECT_EQ(s.y < 3000, e.y < 3000);
+        tangents.push_back(pTangent);
     }
-    ImplOf<CTestEllipse>(pRight)->Place(RECT{4500, 2700, 5500, 3300}, 4500);
-    PgCreateParams turned;
-    turned.nOption = 0;
-    CPgBase* pZero = Build(CPg2CircleTangentLineIF::kTypeId, {pLeft, pRight}, turned);
-    ExpectAt(Line(pZero)->Point1(), 2000, 3000);
-    ExpectAt(Line(pZero)->Point2(), 2000, 3000);
+    // Turned out of parallel: length 0 at the first centre; a half turn is parallel again.
+    Reframe(pRight, RECT{4500, 2700, 5500, 3300}, 4500);
+    tangents[0]->GetImpl()->Recompute();
+    ExpectAt(Line(tangents[0])->Point1(), 2000, 3000);
+    ExpectAt(Line(tangents[0])->Point2(), 2000, 3000);
+    Reframe(pLeft, RECT{1500, 2700, 2500, 3300}, 4500);
+    Reframe(pRight, RECT{4500, 2700, 5500, 3300}, 4500 + 18000);
+    tangents[0]->GetImpl()->Recompute();
+    EXPECT_NEAR(EllipseLevel(pLeft, Line(tangents[0])->Point1()), 1.0, 0.01);
+    EXPECT_NEAR(EllipseLevel(pRight, Line(tangents[0])->Point2()), 1.0, 0.01);
+}
 
-    // From a point above the left ellipse, its tangent touches the ellipse.
+TEST_F(PgConstruction, TheTangentFromAPointTouchesATurnedEllipseAndFollowsItWhenItMoves)
+{
+    CPgEllipseIF* pEllipse = Ellipse(RECT{1500, 2700, 2500, 3300}, 3000);
+    ASSERT_NE(pEllipse, nullptr);
+    const POINT p = {2000, 1500};
     PgCreateParams which;
     which.nSecond = 1;
-    CPgBase* pFrom = Build(CPgPtTangentLineIF::kTypeId, {AddPoint(POINT{2000, 1500}), pLeft}, which);
+    CPgBase* pFrom = Build(CPgPtTangentLineIF::kTypeId, {AddPoint(p), pEllipse->GetHandle()}, which);
     ASSERT_NE(pFrom, nullptr);
-    const POINT t = Line(pFrom)->Point2();
-    const double u = (t.x - 2000) / 500.0;
-    const double v = (t.y - 3000) / 300.0;
-    EXPECT_NEAR(u * u + v * v, 1.0, 0.02);
-    EXPECT_LT(t.y, 3000);
+    auto expectTouches = [&] {
+        const POINT t = Line(pFrom)->Point2();
+        EXPECT_NEAR(EllipseLevel(pEllipse, t), 1.0, 0.01);
+        // The line through the point stays outside on both sides of the touching point.
+        for (double f : {-0.1, 0.1}) {
+            const POINT q = {t.x + static_cast<LONG>(f * (t.x - p.x)), t.y + static_cast<LONG>(f * (t.y - p.y))};
+            EXPECT_GT(EllipseLevel(pEllipse, q), 1.0 - 0.005) << f;
+        }
+    };
+    expectTouches();
+    Reframe(pEllipse, RECT{2500, 2900, 3500, 3500}, 6000);
+    pFrom->GetImpl()->Recompute();
+    expectTouches();
+}
+
+// A diameter or a radius clicked at the point on the turned ellipse.
+class PgOnTurnedEllipse : public PgConstruction {
+protected:
+    CPgBase* BuildAt(WORD wClass, POINT ptClick)
+    {
+        PgCreateParams atClick;
+        atClick.ptClick = ptClick;
+        return m_pEllipse != nullptr ? Build(wClass, {m_pEllipse->GetHandle()}, atClick) : nullptr;
+    }
+
+    CPgEllipseIF* m_pEllipse = Ellipse(kTurnedFrame, kTurn);
+};
+
+TEST_F(PgOnTurnedEllipse, TheDiameterKeepsItsEndsOnItSymmetricThroughTheCentre)
+{
+    CPgEllipseIF* pEllipse = m_pEllipse;
+    CPgBase* pDia = BuildAt(CPgCircleDiaIF::kTypeId, POINT{3500, 1200});
+    ASSERT_NE(pDia, nullptr);
+    auto expectSymmetric = [&](POINT c) {
+        const POINT s = Line(pDia)->Point1();
+        const POINT e = Line(pDia)->Point2();
+        EXPECT_NEAR(EllipseLevel(pEllipse, s), 1.0, 0.01);
+        EXPECT_NEAR(EllipseLevel(pEllipse, e), 1.0, 0.01);
+        EXPECT_NEAR(s.x + e.x, 2 * c.x, 2);
+        EXPECT_NEAR(s.y + e.y, 2 * c.y, 2);
+    };
+    expectSymmetric(POINT{2000, 1500});
+    // Its start on the side of the click.
+    EXPECT_GT(Line(pDia)->Point1().x, 2000);
+
+    // The ellipse moved and turned further carries both ends along.
+    Reframe(pEllipse, RECT{2000, 1000, 4000, 2000}, 9000);
+    pDia->GetImpl()->Recompute();
+    expectSymmetric(POINT{3000, 1500});
+
+    // Its end dragged on its own along the curve: the start goes opposite at the next recompute.
+    Point(Line(pDia)->GetEndPoint())->SetPos(3000, 500);
+    pDia->GetImpl()->Recompute();
+    ExpectAt(Line(pDia)->Point1(), 3000, 2500);
+
+    // Grabbed anywhere and dragged, the start follows the pointer's direction.
+    EXPECT_EQ(Hit(pDia, POINT{3000, 1500}), kPgHitHandle);
+    PgDragRecord drag;
+    drag.ptCurrent = POINT{3600, 1500};
+    pDia->GetImpl()->ReshapeStep(&drag);
+    pDia->GetImpl()->EndReshape(&drag);
+    ExpectAt(Line(pDia)->Point1(), 3500, 1500);
+    ExpectAt(Line(pDia)->Point2(), 2500, 1500);
+    // Dragged onto the centre, it stays.
+    drag.ptCurrent = POINT{3000, 1500};
+    pDia->GetImpl()->ReshapeStep(&drag);
+    ExpectAt(Line(pDia)->Point1(), 3500, 1500);
+}
+
+TEST_F(PgOnTurnedEllipse, TheRadiusRunsFromItsCentrePointToTheCurve)
+{
+    CPgEllipseIF* pEllipse = m_pEllipse;
+    CPgBase* pRadius = BuildAt(CPgCircleRadiusIF::kTypeId, POINT{2000, 500});
+    ASSERT_NE(pRadius, nullptr);
+    EXPECT_EQ(Line(pRadius)->GetStartPoint(), pEllipse->GetCentre());
+    EXPECT_NEAR(EllipseLevel(pEllipse, Line(pRadius)->Point2()), 1.0, 0.01);
+    EXPECT_LT(Line(pRadius)->Point2().y, 1500);
+
+    // Dragged toward a point, the end goes to the curve there; the ellipse moved carries it.
+    PgDragRecord drag;
+    drag.ptCurrent = POINT{4000, 1500};
+    pRadius->GetImpl()->ReshapeStep(&drag);
+    pRadius->GetImpl()->EndReshape(&drag);
+    EXPECT_NEAR(EllipseLevel(pEllipse, Line(pRadius)->Point2()), 1.0, 0.01);
+    EXPECT_GT(Line(pRadius)->Point2().x, 2000);
+    Reframe(pEllipse, RECT{1500, 1000, 3500, 2000}, kTurn);
+    pRadius->GetImpl()->Recompute();
+    ExpectAt(Line(pRadius)->Point1(), 2500, 1500);
+    EXPECT_NEAR(EllipseLevel(pEllipse, Line(pRadius)->Point2()), 1.0, 0.01);
 }
 
 } // namespace pgconstructiontest
