@@ -9,6 +9,7 @@
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgView.h"
+#include "mathkit/GeoMath.h"
 
 namespace pg_collect_draw {
 
