@@ -13,7 +13,7 @@
 
 namespace pg_collect_draw {
 
-// The margin a board's bounds reach beyond its content while the board is not selected.
+// The margin a board's bounds reach beyond its content, except in a text's flow.
 constexpr int kBoundsMargin = 100;
 constexpr int kPgClassCrossDot = 25220;
 // State bit 0x2 (kObjStateSelected by its framework name) marks an object a text holds in its
