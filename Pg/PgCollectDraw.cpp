@@ -3,27 +3,44 @@
 
 #include "Pg/PgCollect.h"
 
-#include <algorithm>
+#include <limits>
 
 #include "Pg/PgBase.h"
+#include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgView.h"
+#include "mathkit/GeoMath.h"
 
 namespace pg_collect_draw {
 
-constexpr int kEmptyBoardMargin = 100;
+// The margin a board's bounds reach beyond its content, except in a text's flow.
+constexpr int kBoundsMargin = 100;
+constexpr int kPgClassCrossDot = 25220;
+// State bit 0x2 (kObjStateSelected by its framework name) marks an object a text holds in its
+// flow, where the bounds are the object's place in the line.
+constexpr UINT kStateInTextFlow = kObjStateSelected;
 
-void Union(RECT& rc, const RECT& add, BOOL& bFirst)
+// Axes belong to the coordinate system, crossing dots to their curves, and fills lie within
+// the outlines they fill: none of them widens the board.
+BOOL IsLeftOutOfBounds(const CPgInterface& impl)
 {
-    if (bFirst) {
-        rc = add;
-        bFirst = FALSE;
-        return;
-    }
-    rc.left = std::min(rc.left, add.left);
-    rc.top = std::min(rc.top, add.top);
-    rc.right = std::max(rc.right, add.right);
-    rc.bottom = std::max(rc.bottom, add.bottom);
+    const int nClass = impl.GetTypeId();
+    return nClass == kPgClassCoordAxis || nClass == kPgClassCrossDot || impl.GetFamilyId() == kPgFamilyFill ||
+           impl.IsHidden();
+}
+
+BOOL IsAccumulationEmpty(const RECT& rc)
+{
+    return rc.left > rc.right || rc.top > rc.bottom;
+}
+
+// Grown without overflowing, also around a rectangle that was never set.
+RECT Grown(const RECT& rc, int nMargin)
+{
+    return RECT{PgSaturate(static_cast<long long>(rc.left) - nMargin),
+                PgSaturate(static_cast<long long>(rc.top) - nMargin),
+                PgSaturate(static_cast<long long>(rc.right) + nMargin),
+                PgSaturate(static_cast<long long>(rc.bottom) + nMargin)};
 }
 
 } // namespace pg_collect_draw
@@ -47,31 +64,33 @@ void CPgCollect::DrawForOutput(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 
 void CPgCollect::UpdateBounds()
 {
-    using namespace pg_collect_draw;
-    RECT rc = {0, 0, 0, 0};
-    BOOL bFirst = TRUE;
-    for (CPgBase* pElement : m_arrObjects) {
-        CPgInterface* pImpl = pElement->GetImpl();
-        if (pImpl != nullptr && !pImpl->IsHidden())
-            Union(rc, pImpl->BoundRect(), bFirst);
-    }
-    // A board without elements, shown or not, reaches around its coordinate rectangle.
-    if (!bFirst && IsShown())
-        Union(rc, m_rcCoord, bFirst);
-    if (bFirst) {
-        // Grown without overflowing, also around a rectangle that was never set.
-        rc = RECT{PgSaturate(static_cast<long long>(m_rcCoord.left) - kEmptyBoardMargin),
-                  PgSaturate(static_cast<long long>(m_rcCoord.top) - kEmptyBoardMargin),
-                  PgSaturate(static_cast<long long>(m_rcCoord.right) + kEmptyBoardMargin),
-                  PgSaturate(static_cast<long long>(m_rcCoord.bottom) + kEmptyBoardMargin)};
-    }
+    RECT rc;
+    GetBounds(&rc);
     m_rcBounds = rc;
     m_rcSaved = rc;
 }
 
 void CPgCollect::GetBounds(RECT* pRect)
 {
-    *pRect = m_rcBounds;
+    using namespace pg_collect_draw;
+    constexpr LONG kMost = std::numeric_limits<LONG>::max();
+    constexpr LONG kLeast = std::numeric_limits<LONG>::min();
+    RECT rc = {kMost, kMost, kLeast, kLeast};
+    for (CPgBase* pElement : m_arrObjects) {
+        CPgInterface* pImpl = pElement->GetImpl();
+        if (pImpl == nullptr || IsLeftOutOfBounds(*pImpl))
+            continue;
+        RECT rcElement = pImpl->BoundRect();
+        if (rcElement.right >= rcElement.left && rcElement.bottom >= rcElement.top)
+            UnionRectSkipEmpty(&rc, &rcElement);
+    }
+    // Without content the board is its coordinate rectangle, shown or not.
+    if (IsAccumulationEmpty(rc))
+        rc = m_rcCoord;
+    else if (IsShown() && !::IsRectEmpty(&m_rcCoord))
+        UnionRectSkipEmpty(&rc, &m_rcCoord);
+    // In a text's flow the board takes exactly its content's place in the line.
+    *pRect = (GetStateFlags() & kStateInTextFlow) != 0 ? rc : Grown(rc, kBoundsMargin);
 }
 
 void CPgCollect::OffsetBy(int dx, int dy)

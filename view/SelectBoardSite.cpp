@@ -11,9 +11,9 @@ void CPgSelectBoardSite::GetSelectedElements(CDrawableObj* pBoard, std::vector<C
 {
     if (pElements == nullptr)
         return;
-    pElements->clear();
+    // Appended: the select tool gathers the elements of every selected board into one list.
     if (auto* pCollect = dynamic_cast<CPgCollect*>(pBoard))
-        pElements->assign(pCollect->GetSelection().begin(), pCollect->GetSelection().end());
+        pElements->insert(pElements->end(), pCollect->GetSelection().begin(), pCollect->GetSelection().end());
 }
 
 BOOL CPgSelectBoardSite::IsElementRotatable(CDrawableObj* pElement)

@@ -31,6 +31,7 @@ constexpr WORD kTypeIdGraph3D = 60010;
 class CSelectBoardSite {
 public:
     virtual ~CSelectBoardSite() = default;
+    // Appends the board's selected elements to the list.
     virtual void GetSelectedElements(CDrawableObj* /*pBoard*/, std::vector<CDrawableObj*>* /*pElements*/) {}
     virtual BOOL IsElementRotatable(CDrawableObj* /*pElement*/) { return FALSE; }
     // A constant variable element (family 10801) and its step.

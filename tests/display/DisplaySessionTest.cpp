@@ -275,6 +275,8 @@ protected:
     }
     void ExpectTriangleVertexDragTakesTheMidpoints(const Rect& rcPaper, POINT ptGrid);
     void ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, POINT ptGrid);
+    static void ExpectTheBoardFrameStandsOutFromItsAxes(const Picture& unselected, const Picture& selected,
+                                                        const Rect& rcPaper);
     void LookInListShowsTheShellsIconsAtTheirIndents(const Rect& rcDialog);
 };
 
@@ -2260,6 +2262,25 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     xdisplay::SleepMs(300);
 }
 
+// The selected board's hatched frame stands left of its coordinate rectangle (where the x axis
+// begins) by the board's margin of 100 units, as nothing the board holds reaches further left,
+// and not against the rectangle itself.
+void DisplaySession::ExpectTheBoardFrameStandsOutFromItsAxes(const Picture& unselected, const Picture& selected,
+                                                             const Rect& rcPaper)
+{
+    const LONG nFrameLeft = PageToScreen(rcPaper, POINT{kSampleBoardFrame.left - 100, 0}).x;
+    const LONG nAxesLeft = PageToScreen(rcPaper, POINT{kSampleBoardFrame.left, 0}).x;
+    const LONG nTop = PageToScreen(rcPaper, POINT{0, 4000}).y;
+    const LONG nBottom = PageToScreen(rcPaper, POINT{0, 6000}).y;
+    const Rect rcFrameBand{nFrameLeft - 5, nTop, nFrameLeft - 1, nBottom};
+    const Rect rcBesideAxes{nAxesLeft - 4, nTop, nAxesLeft - 1, nBottom};
+    EXPECT_GT(xdisplay::CountDifferences(Part(selected, rcFrameBand), Part(unselected, rcFrameBand), kInkNear),
+              (nBottom - nTop) / 4)
+        << "the hatched frame stands 100 units left of the coordinate rectangle";
+    EXPECT_EQ(xdisplay::CountDifferences(Part(selected, rcBesideAxes), Part(unselected, rcBesideAxes), kInkNear), 0)
+        << "and not against it";
+}
+
 TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard)
 {
     const Rect& rcFirst = S().rcFirstThumbnail;
@@ -2299,6 +2320,7 @@ TEST_F(DisplaySession, TheGeometrySlideShowsItsGridAndTheBoardToolDrawsANewBoard
     const int dx = 60, dy = 30;
     Driver().Drag(ptFrom.x, ptFrom.y, ptFrom.x + dx, ptFrom.y + dy);
     const Picture moved = Still("geometry-point-dragged");
+    ExpectTheBoardFrameStandsOutFromItsAxes(slide, moved, rcPaper);
     auto discNear = [&](const Picture& picture, POINT ptScreen) {
         return DarkBlocks(picture, Rect{ptScreen.x - 6, ptScreen.y - 6, ptScreen.x + 7, ptScreen.y + 7});
     };

@@ -355,25 +355,29 @@ TEST_F(GeometryBoardEditing, ALabelDraggedAwayTakesItsHighlightAndCaretAlong)
     m_pDoc->OnCloseDocument();
 }
 
-// The board dragged by its frame, and made smaller by its corner handle (a handle's length out
-// from the corner), while its label is being typed into: the label goes with the board, and
-// its caret with it.
+// The board dragged by its frame (half a handle below its bottom edge, a quarter along it),
+// and made smaller by its corner handle (a handle's length out from the corner), while its
+// label is being typed into: the label goes with the board, and its caret with it.
 TEST_F(GeometryBoardEditing, ALabelMovedOrScaledWithItsBoardTakesItsCaretAlong)
 {
     struct Case {
         const char* pszName;
-        int nHandleOffset;   // pixels right of and below the board's corner
+        int nAlongBottom;    // quarters of the board's width from its left
+        int nOffsetX;        // pixels right of that point
+        int nOffsetY;        // pixels below the board's bottom
         BOOL bScales;
     };
-    for (const Case& c : {Case{"moved", 0, FALSE}, Case{"scaled", kSelectionHandlePixels, TRUE}}) {
+    constexpr int kHandle = kSelectionHandlePixels;
+    for (const Case& c : {Case{"moved", 1, 0, kHandle / 2, FALSE}, Case{"scaled", 4, kHandle, kHandle, TRUE}}) {
         SCOPED_TRACE(c.pszName);
         ASSERT_NO_FATAL_FAILURE(OpenGeometrySlide());
         ClickIntoTheLabel();
         const RECT rcBefore = m_pMark->BoundRect();
         const RECT rcBoard = m_pBoard->GetBoundsRect();
-        POINT ptPress = ToScreen(POINT{rcBoard.right, rcBoard.bottom});
-        ptPress.x += c.nHandleOffset;
-        ptPress.y += c.nHandleOffset;
+        const LONG nAlong = rcBoard.left + (rcBoard.right - rcBoard.left) * c.nAlongBottom / 4;
+        POINT ptPress = ToScreen(POINT{nAlong, rcBoard.bottom});
+        ptPress.x += c.nOffsetX;
+        ptPress.y += c.nOffsetY;
         DragOnScreen(ptPress, SIZE{-80, -60});
         const RECT rcNow = m_pBoard->GetBoundsRect();
         if (c.bScales)
