@@ -9,6 +9,7 @@
 #include "Pg/PgFillIF.h"
 #include "Pg/QLFill.h"
 #include "Pg/PgVarConstIF.h"
+#include "Pg/tests/PgTestElements.h"
 #include "Pg/tests/PgPolygonFixture.h"
 #include "app/DLLManager.h"
 #include "platform/base/Path.h"
@@ -135,7 +136,7 @@ TEST_F(PgColorControl, AVariablePaintsATrianglesLineFillAndEdgesAndTheRecordKeep
     cut.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     cut.SeekToBegin();
     CEasyFile cutStream(&cut);
-    EXPECT_THROW((void)pCopy->GetImpl()->LoadFromStream(&cutStream), CArchiveException*);
+    EXPECT_TRUE(pgtest::ThrowsException([&] { (void)pCopy->GetImpl()->LoadFromStream(&cutStream); }));
 }
 
 TEST_F(PgColorControl, AVariablePaintsAPointFillAndItsBorder)

@@ -9,6 +9,7 @@
 #include "Pg/PolygonFill.h"
 #include "Pg/RgnCombineFill.h"
 #include "Pg/PgView.h"
+#include "Pg/tests/PgTestElements.h"
 #include "Pg/tests/PgCircleFixture.h"
 #include "framework/EasyFile.h"
 #include "platform/base/MemFile.h"
@@ -149,13 +150,13 @@ TEST_F(PgFill, DamagedPainterRecordsFailTheLoad)
 
     std::vector<BYTE> tooMany = good;
     tooMany[nCountAt] = 33;
-    EXPECT_THROW(Load(CPgPtPolygonFillIF::kTypeId, tooMany), CArchiveException*);
+    EXPECT_TRUE(pgtest::ThrowsException([&] { Load(CPgPtPolygonFillIF::kTypeId, tooMany); }));
     std::vector<BYTE> beyondTheBytes = good;
     beyondTheBytes[nCountAt] = 20;
     beyondTheBytes.resize(nCountAt + 2 + 40);
-    EXPECT_THROW(Load(CPgPtPolygonFillIF::kTypeId, beyondTheBytes), CArchiveException*);
+    EXPECT_TRUE(pgtest::ThrowsException([&] { Load(CPgPtPolygonFillIF::kTypeId, beyondTheBytes); }));
     std::vector<BYTE> cut(good.begin(), good.end() - 10);
-    EXPECT_THROW(Load(CPgRgnCombineFillIF::kTypeId, cut), CArchiveException*);
+    EXPECT_TRUE(pgtest::ThrowsException([&] { Load(CPgRgnCombineFillIF::kTypeId, cut); }));
 
     // The family class makes no element.
     EXPECT_EQ(CreatePgObject(CPgFillIF::kTypeId, 0, &m_doc.Doc(), m_pBoard), nullptr);

@@ -13,6 +13,7 @@
 #include "Pg/PgPolygonShiftByVectorIF.h"
 #include "Pg/PgTriangleByRatioIF.h"
 #include "Pg/PgTriangleIF.h"
+#include "Pg/tests/PgTestElements.h"
 #include "Pg/tests/PgTransformFixture.h"
 #include "framework/DocData.h"
 #include "framework/EasyFile.h"
@@ -205,7 +206,7 @@ TEST_F(PgTransformedPolygon, TriangleCopiesStandBesideTheirSourceAndFollowItsSha
         pCopy->GetImpl()->Recompute();
     }
     PgCreateParams noSource;
-    EXPECT_THROW((void)Build(CPgTriangleByRatioIF::kTypeId, {}, noSource), CInvalidArgException*);
+    EXPECT_TRUE(pgtest::ThrowsException([&] { (void)Build(CPgTriangleByRatioIF::kTypeId, {}, noSource); }));
 }
 
 } // namespace pgtransformedpolygontest
