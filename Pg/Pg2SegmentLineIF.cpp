@@ -13,12 +13,16 @@
 #include "Pg/PgParentLink.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgRounding.h"
+#include "Pg/PgSheetItems.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
 #include "framework/UndoRedo.h"
 #include "graphics/ArrowHeadOutline.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/LineStylePage.h"
+#include "graphics/PageArrowDlg.h"
+#include "graphics/PageCommonEditDlg.h"
+#include "graphics/PageRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"
@@ -31,6 +35,11 @@ IMPLEMENT_DYNCREATE(CPg2SegmentLineIF, CPgConstructionLineIF)
 namespace pg_two_segment {
 
 constexpr UINT kIdsTwoSegment = 35776;
+constexpr UINT kIdsMiddleArrow1 = 1375;
+constexpr UINT kIdsMiddleArrow2 = 1376;
+constexpr UINT kIdsLengthPage = 1357;
+constexpr UINT kIdsLength = 34010;
+constexpr UINT kIdsRotationPage = 1329;
 constexpr WORD kFreePointClass = 10101;
 constexpr int kHandleTolerance = 51;
 constexpr int kSegmentTolerance = 34;
@@ -223,11 +232,29 @@ RECT* CPg2SegmentLineIF::ComputeExtent(RECT* pOut)
 void CPg2SegmentLineIF::ApplyLength(double dNewLength)
 {
     const double dOld = PointDistance(Point1(), Point2());
-    if (dOld < 1.0 || m_pEnd == nullptr)
+    if (dOld >= 1.0)
+        MoveEndAlong(dNewLength / dOld);
+}
+
+void CPg2SegmentLineIF::MoveEndAlong(double dRatio)
+{
+    if (PointDistance(Point1(), Point2()) < 1.0 || m_pEnd == nullptr)
         return;
     DPOINT e;
-    InterpolatePoint(&e, PgToDouble(Point1()), PgToDouble(Point2()), dNewLength / dOld);
+    InterpolatePoint(&e, PgToDouble(Point1()), PgToDouble(Point2()), dRatio);
     SetPointPos(m_pEnd, PgToDocument(e));
+    RecomputeBoundRect();
+}
+
+void CPg2SegmentLineIF::ApplySheet(int nAngle, int nNewLength, int nOldLength)
+{
+    if (IsRotatable()) {
+        ResetRefPoint();
+        RotateBy(CPageRotateDlg::NormaliseAngle(nAngle) - GetRotation(), m_ptRef.x, m_ptRef.y);
+        RecomputeBoundRect();
+    }
+    if (nOldLength > 0)
+        MoveEndAlong(static_cast<double>(nNewLength) / nOldLength);
     RecomputeBoundRect();
 }
 
@@ -340,6 +367,7 @@ void CPg2SegmentLineIF::SetStyleItem(int nKind, const void* pValue)
 // arrow, the second with its style, the second division arrow and the end arrow; 1 for OK.
 int CPg2SegmentLineIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 {
+    using namespace pg_two_segment;
     CAttribSheetDlg sheet;
     CLineStylePage first;
     CLineStylePage second;
@@ -347,10 +375,33 @@ int CPg2SegmentLineIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     second.Attach(&m_secondStyle, &m_arrowDivision2, &m_arrowEnd);
     sheet.AddPage(&first, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
     sheet.AddPage(&second, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
+    CPageArrowDlg middle1;
+    CPageArrowDlg middle2;
+    middle1.Attach(&m_arrowMiddle1);
+    middle2.Attach(&m_arrowMiddle2);
+    sheet.AddPage(&middle1, kAttribPageOther, IDD_PAGE_ARROW, kIdsMiddleArrow1, 0, 0u);
+    sheet.AddPage(&middle2, kAttribPageOther, IDD_PAGE_ARROW, kIdsMiddleArrow2, 0, 0u);
+    const POINT a = Point1();
+    const POINT b = Point2();
+    const int nOldLength = LengthToHiMetric(static_cast<int>(std::fmin(PointDistance(a, b), 1e9)));
+    int nLength = nOldLength;
+    EDIT_ITEM item;
+    PgMillimetreItem(&item, kIdsLength, &nLength);
+    CPageCommonEditDlg lengthPage;
+    if (IsStartOwn() || IsEndOwn()) {
+        lengthPage.SetItems(&item, 1);
+        sheet.AddPage(&lengthPage, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsLengthPage, 0, 0u);
+    }
+    int nAngle = GetRotation();
+    CPageRotateDlg rotatePage;
+    if (IsRotatable()) {
+        rotatePage.Attach(&nAngle);
+        sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, kIdsRotationPage, 0, 0u);
+    }
     if (sheet.DoModal() != IDOK)
         return 0;
     UpdateAllArrowLengths();
-    RecomputeBoundRect();
+    ApplySheet(nAngle, nLength, nOldLength);
     return 1;
 }
 

@@ -42,6 +42,9 @@ public:
     // The OK step of the length page: the end goes along the segment to the new length; a
     // segment shorter than one unit has no direction to lengthen in and keeps its end.
     void ApplyLength(double dNewLength);
+    // The OK step of the sheet: the turn to the new angle about the reference point when the
+    // segment turns, then the end moved by the ratio of the new to the old length (1/100 mm).
+    void ApplySheet(int nAngle, int nNewLength, int nOldLength);
 
     void MoveStep(PgDragRecord* pRecord) override;
     void BeginReshape(PgDragRecord* pRecord) override;
@@ -49,14 +52,16 @@ public:
     void EndReshape(PgDragRecord* pRecord) override;
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
     void SetStyleItem(int nKind, const void* pValue) override;
-    // FIXME: the middle arrows' pages and the length and rotation pages join the sheet when the
-    // arrow page exists; until then the sheet holds the two halves' line pages.
+    // The two halves' line pages, the middle arrows' pages, the length page when an end is own
+    // and the rotation page when the segment turns.
     int ShowProperties(int x, int y, UINT nFlags) override;
     void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
     void DrawControlPoints(CDC* pDC) override;
 
 protected:
+    // The end moved to the point at dRatio of the way from the start through the end.
+    void MoveEndAlong(double dRatio);
     int GetOwnedPoints(OwnedPoint* pOut) override;
     void WriteFields(CEasyFile* pFile, int nRecordKind) const override;
     void ReadFields(CEasyFile* pFile, int nRecordKind) override;

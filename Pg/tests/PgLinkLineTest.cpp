@@ -16,8 +16,11 @@
 #include "Pg/tests/PgConstructionFixture.h"
 #include "framework/UndoRedo.h"
 #include "graphics/AttribSheetDlg.h"
+#include "graphics/PageArrowDlg.h"
+#include "graphics/PropertyPageIds.h"
 #include "platform/base/Time.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WinUser.h"
 
 namespace pglinklinetest {
@@ -395,7 +398,8 @@ TEST_F(PgLinkLine, AnAttachTargetWinsOverConstructionsWhichAreOfferedOnlyWhenSwi
 
 namespace pglinklinetest {
 
-// The link line's sheet holds one line page, the divided segment's one for each half; OK
+// The link line's sheet holds one line page; the divided segment's one for each half, the two
+// middle arrows' pages, and the length and rotation pages when its ends are its own. OK
 // answers 1 and Cancel 0.
 TEST_F(PgLinkLine, TheSheetsHoldTheirLinePagesAndCancelAnswersNo)
 {
@@ -404,12 +408,17 @@ TEST_F(PgLinkLine, TheSheetsHoldTheirLinePagesAndCancelAnswersNo)
     click.ptSecond = POINT{3000, 1000};
     CPgBase* pSegment = Build(CPg2SegmentLineIF::kTypeId, {}, click);
     ASSERT_NE(pSegment, nullptr);
+    PgCreateParams snapped;
+    snapped.pExtra = AddPoint(POINT{2000, 2000});
+    snapped.pEndSnap = AddPoint(POINT{4000, 2000});
+    CPgBase* pOnPoints = Build(CPg2SegmentLineIF::kTypeId, {}, snapped);
+    ASSERT_NE(pOnPoints, nullptr);
     CPgLinkLineIF* pLink = Drawn(kLinkStraight, POINT{1000, 3000}, POINT{3000, 4000});
     struct SheetCase {
         CPgInterface* pImpl;
         int nPages;
     };
-    const SheetCase kCases[] = {{pLink, 1}, {pSegment->GetImpl(), 2}};
+    const SheetCase kCases[] = {{pLink, 1}, {pSegment->GetImpl(), 6}, {pOnPoints->GetImpl(), 4}};
     CHeadlessHost::Get().Reset();
     for (const SheetCase& c : kCases) {
         for (UINT nButton : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL)}) {
@@ -426,6 +435,82 @@ TEST_F(PgLinkLine, TheSheetsHoldTheirLinePagesAndCancelAnswersNo)
             EXPECT_EQ(nPages, c.nPages);
         }
     }
+    CHeadlessHost::Get().Reset();
+}
+
+// The divided segment's sheet: the middle arrows' pages edit those two arrows, the length page
+// moves the end along the segment and the rotation page turns it about its middle.
+TEST_F(PgLinkLine, TheDividedSegmentsSheetEditsItsMiddleArrowsLengthAndTurn)
+{
+    PgCreateParams click;
+    click.ptClick = POINT{1000, 1000};
+    click.ptSecond = POINT{3000, 1000};
+    click.nClassWord = 2;
+    auto* pImpl = ImplOf<CPg2SegmentLineIF>(Build(CPg2SegmentLineIF::kTypeId, {}, click));
+    ASSERT_NE(pImpl, nullptr);
+    // Shows page nPage through its tree item, as a click on it does, and types into its field.
+    static auto typeInto = [](int nPage, UINT nField, LPCWSTR pszText) {
+        auto* pSheet = dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+        ASSERT_NE(pSheet, nullptr);
+        const ATTRIB_PAGES& entry = pSheet->GetPageEntry(nPage);
+        CTreeCtrl& tree = pSheet->GetTree();
+        for (HTREEITEM h = tree.GetRootItem(); h != nullptr; h = tree.GetNextSiblingItem(h)) {
+            if (tree.GetItemText(h) == entry.strCaption)
+                tree.SelectItem(h);
+        }
+        ::SetWindowTextW(::GetDlgItem(entry.pPage->m_hWnd, static_cast<int>(nField)), pszText);
+    };
+    static auto end = [](UINT nButton) {
+        ::SendMessageW(::GetActiveWindow(), WM_COMMAND, nButton, 0);
+    };
+    CHeadlessHost::Get().Reset();
+    lumora::CManualClockScope clock;
+
+    // The third and fourth pages belong to middle arrow 1 and middle arrow 2; Cancel puts
+    // back what a page changed, OK keeps it.
+    static CString s_captions[2];
+    for (UINT nButton : {static_cast<UINT>(IDCANCEL), static_cast<UINT>(IDOK)}) {
+        SCOPED_TRACE(nButton);
+        static UINT s_nButton;
+        s_nButton = nButton;
+        CHeadlessHost::Get().QueueStep([] {
+            auto* pSheet = dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            ASSERT_NE(pSheet, nullptr);
+            for (int i = 0; i < 2; ++i)
+                s_captions[i] = pSheet->GetPageEntry(2 + i).strCaption;
+            typeInto(3, IDC_ARROW_ANGLE, u"40.00");
+            end(s_nButton);
+        });
+        EXPECT_EQ(pImpl->ShowProperties(0, 0, 0), nButton == IDOK ? 1 : 0);
+        EXPECT_EQ(s_captions[0], CString(u"箭头1"));
+        EXPECT_EQ(s_captions[1], CString(u"箭头2"));
+        EXPECT_EQ(pImpl->MiddleArrow2().nAngle, nButton == IDOK ? 4000 : kDefaultArrowAngle);
+        EXPECT_EQ(pImpl->MiddleArrow1().nAngle, kDefaultArrowAngle);
+    }
+    ExpectAt(pImpl->Point2(), 3000, 1000);
+
+    // A new length moves the end along the segment by the ratio of the lengths in 1/100 mm.
+    CHeadlessHost::Get().QueueStep([] {
+        typeInto(4, IDC_COMMON_EDIT_FIRST, u"40.00");
+        end(IDOK);
+    });
+    EXPECT_EQ(pImpl->ShowProperties(0, 0, 0), 1);
+    ExpectAt(pImpl->Point1(), 1000, 1000);
+    ExpectAt(pImpl->Point2(), 1000 + static_cast<int>(2000.0 * 4000 / LengthToHiMetric(2000) + 0.5), 1000);
+
+    // Ninety degrees counter-clockwise on the page turn it about its middle.
+    pImpl->ApplyLength(2000.0);
+    ExpectAt(pImpl->Point2(), 3000, 1000);
+    CHeadlessHost::Get().QueueStep([] {
+        typeInto(5, IDC_ROTATE_ANGLE, u"90");
+        end(IDOK);
+    });
+    EXPECT_EQ(pImpl->ShowProperties(0, 0, 0), 1);
+    EXPECT_EQ(pImpl->GetRotation(), 27000);
+    EXPECT_NEAR(pImpl->Point1().x, 2000, 1);
+    EXPECT_NEAR(pImpl->Point1().y, 2000, 1);
+    EXPECT_NEAR(pImpl->Point2().x, 2000, 1);
+    EXPECT_NEAR(pImpl->Point2().y, 0, 1);
     CHeadlessHost::Get().Reset();
 }
 
