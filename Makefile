@@ -17,6 +17,11 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
+# A prefix for the instrumented build's command: make test runs it in the idle class, which gets
+# only the time that nothing else wants (nice 19 still takes enough to make the display
+# tests' waits on SDL's focus run out).
+LOW_PRIORITY ?=
+
 .PHONY: test run bench fuzz clean bootstrap configure build sanitize-build stages-start
 
 bootstrap:
@@ -35,17 +40,25 @@ sanitize-build: bootstrap
 	@if [ -f $(SANITIZE_BUILD)/CMakeCache.txt ] && ! grep -q '^LUMORA_FUZZ:BOOL=ON' $(SANITIZE_BUILD)/CMakeCache.txt; then \
 		echo "sanitize-build: $(SANITIZE_BUILD) has no fuzz targets (not built by clang); configuring it afresh"; \
 		rm -rf $(SANITIZE_BUILD); fi
-	@$(STAGE) "instrumented build" sh -c 'cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DLUMORA_SANITIZE=ON \
+	@$(STAGE) "instrumented build" $(LOW_PRIORITY) sh -c 'cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DLUMORA_SANITIZE=ON \
 		$(CMAKE_ARGS) >/dev/null && cmake --build $(SANITIZE_BUILD) -j $(JOBS)'
 
 stages-start:
 	@rm -f $(STAGES)
 
-# The stages run in the order listed; any failure stops the run.
-test: stages-start build sanitize-build
-	@$(STAGE) "plain tests" sh -c 'cd $(BUILD) && ctest --output-on-failure -j $(JOBS)'
+# The stages run in the order listed; any failure stops the run. The instrumented build runs
+# beside the plain tests and then the display tests, which need only the plain build and spend
+# much of their time waiting: it gets only the time they leave, so that no test's time bound
+# waits on the compiler, and its output follows theirs.
+test: stages-start build
+	@log=$(abspath $(BUILD))/instrumented-build.log; \
+	$(MAKE) --no-print-directory sanitize-build LOW_PRIORITY="chrt --idle 0" >"$$log" 2>&1 & builder=$$!; \
+	status=0; \
+	$(STAGE) "plain tests" sh -c 'cd $(BUILD) && ctest --output-on-failure -j $(JOBS)' && \
+	$(STAGE) "display tests" scripts/sdl-smoke $(BUILD) || status=$$?; \
+	wait $$builder || status=$$?; \
+	cat "$$log"; exit $$status
 	@$(STAGE) "sanitizer tests" sh -c 'cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)'
-	@$(STAGE) "display tests" scripts/sdl-smoke $(BUILD)
 	@$(STAGE) "fuzz runs" env FUZZ_BUILD=$(SANITIZE_BUILD) FUZZ_JOBS=$(JOBS) scripts/fuzz-readers
 	@echo "make test: $$(( $$(date +%s) - $(CI_START) )) s in all"; $(STAGE)
 

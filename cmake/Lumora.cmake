@@ -9,10 +9,50 @@ function(lumora_folder_sources out_var folder)
   set(${out_var} ${srcs} PARENT_SCOPE)
 endfunction()
 
+# Precompiled headers: every test program reads GoogleTest and the standard library from one
+# header precompiled once per build, and each library precompiles the standard headers its
+# sources include most. They come first in every source, so nothing may depend on a macro set
+# before them: only outside headers are listed, never ours.
+option(LUMORA_PCH "Precompile GoogleTest and the standard library headers" ON)
+set(LUMORA_STD_PCH_HEADERS
+  <algorithm> <array> <climits> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+  <functional> <iterator> <map> <memory> <mutex> <numbers> <optional> <string> <string_view>
+  <unordered_map> <utility> <vector>)
+set(LUMORA_TEST_PCH_HEADERS <gtest/gtest.h> ${LUMORA_STD_PCH_HEADERS}
+  <chrono> <filesystem> <fstream> <set> <sstream> <thread>)
+
+# A library's own precompiled standard headers. Not in the tree that holds the fuzz targets: the
+# fuzzer's path from its fixed seed follows the code's coverage layout, which the precompiled
+# headers change, and make test's runs keep the path they are known to take.
+function(lumora_library_pch target)
+  if(LUMORA_PCH AND NOT LUMORA_FUZZ)
+    target_precompile_headers(${target} PRIVATE ${LUMORA_STD_PCH_HEADERS})
+  endif()
+endfunction()
+
+# The test programs share one precompiled header, made by a program that is compiled as they
+# are (no optimisation, position independent, with threads): clang takes a precompiled header
+# only under the flags it was made with, and GCC warns (-Winvalid-pch) and parses the headers
+# again.
+# clang stamps a precompiled header with its time unless told not to, which ccache refuses.
+if(LUMORA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()
+if(LUMORA_PCH)
+  add_executable(lumora_test_pch EXCLUDE_FROM_ALL ${LUMORA_TEST_ROOT_SETUP})
+  target_compile_options(lumora_test_pch PRIVATE -O0 -pthread)
+  target_link_libraries(lumora_test_pch PRIVATE GTest::gtest GTest::gtest_main Threads::Threads)
+  target_precompile_headers(lumora_test_pch PRIVATE ${LUMORA_TEST_PCH_HEADERS})
+endif()
+
 # A test program's own sources are compiled without optimisation: they are mostly expanded test
 # macros, which take the optimiser long and run once; the code they test keeps its build's level.
 function(lumora_test_program_options target)
   target_compile_options(${target} PRIVATE -O0)
+  if(LUMORA_PCH)
+    target_compile_options(${target} PRIVATE -pthread)
+    target_precompile_headers(${target} REUSE_FROM lumora_test_pch)
+  endif()
 endfunction()
 
 # One test program per folder, built from <folder>/tests/*.cpp and registered with CTest.
