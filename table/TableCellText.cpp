@@ -38,14 +38,15 @@ CTableCellText::CTableCellText()
 
 void CTableCellText::PlaceInRect(RECT rc)
 {
-    const LONG nOldWidth = m_rcBounds.right - m_rcBounds.left;
+    // Widths in 64 bits: a damaged table may place a cell from one end of the range to the other.
+    const long long nOldWidth = static_cast<long long>(m_rcBounds.right) - m_rcBounds.left;
     SetCornersFromRect(rc);
     CDrawableObj::SetBounds(rc.left, rc.top, rc.right, rc.bottom);
     if (m_pText != nullptr) {
         m_pText->PlaceInRect(rc);
         // A new width breaks the rows again; the cell asks for the new height itself, so the
         // text does not report the change.
-        if (rc.right - rc.left != nOldWidth) {
+        if (static_cast<long long>(rc.right) - rc.left != nOldWidth) {
             MarkRowsForRelayout();
             m_pText->Relayout(0);
         }
