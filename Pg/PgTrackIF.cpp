@@ -11,6 +11,7 @@
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgVarStream.h"
 #include "Pg/PgView.h"
+#include "app/DLLManager.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
 #include "framework/ObjCreate.h"
@@ -23,6 +24,10 @@
 IMPLEMENT_DYNCREATE(CPgTrackIF, CPgInterface)
 
 namespace pg_track {
+
+// The dialog library's sample-count dialog, bound once by name.
+PgTrackSampleNumFn g_pfnSampleNumDlg = nullptr;
+BOOL g_bSampleNumDlgBound = FALSE;
 
 constexpr UINT kIdsTrack = 35836;
 constexpr int kClassFreePoint = 10101;
@@ -53,6 +58,36 @@ private:
 };
 
 } // namespace pg_track
+
+PgTrackSampleNumFn GetPgTrackSampleNumDlg()
+{
+    using namespace pg_track;
+    if (!g_bSampleNumDlgBound) {
+        g_bSampleNumDlgBound = TRUE;
+        if (CDLLManager* pManager = GetDLLManager())
+            g_pfnSampleNumDlg =
+                reinterpret_cast<PgTrackSampleNumFn>(pManager->GetFunction(u"Orvane", "KRVDLGGetTrackSampleNum"));
+    }
+    return g_pfnSampleNumDlg;
+}
+
+void SetPgTrackSampleNumDlg(PgTrackSampleNumFn pfnDialog)
+{
+    pg_track::g_pfnSampleNumDlg = pfnDialog;
+    pg_track::g_bSampleNumDlgBound = pfnDialog != nullptr ? TRUE : FALSE;
+}
+
+BOOL AskPgTrackSampleCount(int* pnCount)
+{
+    PgTrackSampleNumFn pfnDialog = GetPgTrackSampleNumDlg();
+    if (pfnDialog == nullptr || pnCount == nullptr)
+        return FALSE;
+    int nCount = kPgTrackOfferedSamples;
+    if (pfnDialog(&nCount) == 0)
+        return FALSE;
+    *pnCount = nCount;
+    return TRUE;
+}
 
 BOOL IsPgTrackTemplateClass(int nClass)
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Pg/PgInterface.h"
+#include "dialoglib/TrackSampleNum.h"
 
 struct ANIBTNPARAM;
 
@@ -14,6 +15,19 @@ struct ANIBTNPARAM;
 constexpr LONG kPgTrackJoined = 0x1;
 constexpr LONG kPgTrackClosed = 0x2;
 constexpr LONG kPgTrackNoPoints = 0x4;
+
+// The sample count the author is offered for a new track.
+constexpr int kPgTrackOfferedSamples = 30;
+
+// The dialog library's sample-count dialog, bound by name on first use; null when the library
+// or its export cannot be bound (the library manager has told the user).
+PgTrackSampleNumFn GetPgTrackSampleNumDlg();
+// Puts another dialog in its place, so that tests answer for the author; null binds the
+// library's dialog again on the next use.
+void SetPgTrackSampleNumDlg(PgTrackSampleNumFn pfnDialog);
+// Asks the author for a new track's sample count, offering 30: TRUE with the count on OK;
+// FALSE on Cancel or without the dialog.
+BOOL AskPgTrackSampleCount(int* pnCount);
 
 // The classes a stored template may have: free point, line, circle, polygon and ellipse.
 BOOL IsPgTrackTemplateClass(int nClass);

@@ -76,7 +76,7 @@ CString LoadText(UINT nId)
     return str;
 }
 
-// The console's motion site: the active view's selected boards and their elements.
+// The console's motion site: the active view's select tool and window.
 class CConsoleMotionSite : public CPgMotionSite {
 public:
     explicit CConsoleMotionSite(CDlgMotionControl* pConsole) : m_pConsole(pConsole) {}
@@ -87,11 +87,11 @@ public:
         CQLView* pView = View();
         if (pView == nullptr)
             return;
-        for (CDrawableObj* pObject : pView->GetSelectTool()->GetSelection()) {
-            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject)) {
-                const std::vector<CPgBase*>& arrSelection = pBoard->GetSelectionOrder();
-                pElements->insert(pElements->end(), arrSelection.begin(), arrSelection.end());
-            }
+        // The select tool keeps the list (only while nothing but boards is selected); the
+        // boards add and remove their elements there.
+        for (CDrawableObj* pObject : pView->GetSelectTool()->GetSelectedElements()) {
+            if (auto* pElement = dynamic_cast<CPgBase*>(pObject))
+                pElements->push_back(pElement);
         }
     }
     void SelectBoardInView(CPgCollect* pBoard) override

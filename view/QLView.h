@@ -389,7 +389,6 @@ public:
     void OnUpdateFormatPainter(CCmdUI* pCmdUI);
     void OnLineBoxClosed(UINT nID);
     void OnLanguage();
-    void OnUpdateMotionConsole(CCmdUI* pCmdUI);
     void OnMotionPathCommand(UINT nID);
     void OnUpdateMotionPathCommand(CCmdUI* pCmdUI);
     void OnImmediateCreate(UINT nID);

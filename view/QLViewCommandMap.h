@@ -92,13 +92,6 @@ public:
         *pbFailed = FALSE;
         return nullptr;
     }
-    // Whether the motion console enables its item (target, start, stop, reverse, pause), and
-    // the pause item's check.
-    virtual BOOL GetMotionConsoleItem(UINT /*nID*/, int* pnCheck)
-    {
-        *pnCheck = 0;
-        return FALSE;
-    }
 };
 CViewCommandServices* GetViewCommandServices();
 void SetViewCommandServices(CViewCommandServices* pServices);

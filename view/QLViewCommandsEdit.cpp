@@ -379,13 +379,6 @@ void CQLView::OnZoomBox()
     SetFocus();
 }
 
-void CQLView::OnUpdateMotionConsole(CCmdUI* pCmdUI)
-{
-    int nCheck = 0;
-    pCmdUI->Enable(GetViewCommandServices()->GetMotionConsoleItem(pCmdUI->m_nID, &nCheck));
-    pCmdUI->SetCheck(nCheck);
-}
-
 void CQLView::OnMotionPathCommand(UINT nID)
 {
     m_pMotionPaths->OnPathCommand(nID);

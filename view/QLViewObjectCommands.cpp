@@ -236,6 +236,8 @@ BOOL CViewObjectCommands::OnUpdate(CQLView* pView, CCmdUI* pCmdUI)
         UpdateMotionSpeed(pCmdUI);
         return TRUE;
     default:
+        if (UpdateMotionCommand(pCmdUI))
+            return TRUE;
         if (IsPathVertexCommand(pCmdUI->m_nID) && pView->GetMotionPaths() != nullptr &&
             pView->GetMotionPaths()->OnUpdatePathCommand(pCmdUI))
             return TRUE;

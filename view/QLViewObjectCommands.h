@@ -13,6 +13,7 @@
 #include "view/QLViewCommandMap.h"
 
 class CDrawableObj;
+struct PgMotionCommandState;
 struct SFillEffect;
 
 
@@ -81,6 +82,9 @@ public:
     virtual void PauseMotions();
     virtual void ResumeMotions();
     virtual BOOL AreSelectedMotionsPaused();
+    // The motion commands' state as the console last computed it (target, start, stop,
+    // reverse, pause bits, speed and whether the speed can be set).
+    virtual void ReadMotionCommandState(PgMotionCommandState* pState);
     virtual double GetMotionSpeed();
     virtual void SetMotionSpeed(double dSpeed);
     // The toolbar's speed box.
@@ -130,6 +134,8 @@ public:
     static void RunPathVertexCommand(CQLView* pView, UINT nID);
     static void ReadMotionSpeed();
     static void UpdateMotionSpeed(CCmdUI* pCmdUI);
+    // 36617 target, 36619 start, 36620 stop, 36621 reverse, 36622 pause from the console state.
+    static BOOL UpdateMotionCommand(CCmdUI* pCmdUI);
     static void SelectMovingObjects(CQLView* pView, UINT nID);
 
     // The dialog library's measure-unit dialog over the document's units, bound on first use.

@@ -19,6 +19,7 @@
 
 namespace qlview_object_motion {
 
+constexpr UINT kCmdTarget = 36617;
 constexpr UINT kCmdStart = 36619;
 constexpr UINT kCmdStop = 36620;
 constexpr UINT kCmdReverse = 36621;
@@ -27,6 +28,8 @@ constexpr UINT kCmdSelectAllMoving = 42040;
 constexpr UINT kCmdSelectMovingFirst = 42041;
 constexpr UINT kCmdPathVertexFirst = 36634;
 constexpr UINT kCmdPathVertexLast = 36647;
+constexpr int kPauseEnabled = 1;
+constexpr int kPauseChecked = 2;
 
 // The elements a selection command takes; empty for an index past the running motions.
 std::vector<CDrawableObj*> TakenElements(UINT nID)
@@ -72,7 +75,12 @@ void CObjectCommandSite::ResumeMotions()
 
 BOOL CObjectCommandSite::AreSelectedMotionsPaused()
 {
-    return (GetMotionCommandState(1).nPause & 2) != 0 ? TRUE : FALSE;
+    return (GetMotionCommandState(1).nPause & qlview_object_motion::kPauseChecked) != 0 ? TRUE : FALSE;
+}
+
+void CObjectCommandSite::ReadMotionCommandState(PgMotionCommandState* pState)
+{
+    *pState = GetMotionCommandState(1);
 }
 
 double CObjectCommandSite::GetMotionSpeed()
@@ -144,10 +152,31 @@ void CViewObjectCommands::ReadMotionSpeed()
     GetObjectCommandSite()->SetMotionSpeed(WcsToDoubleDecimal(strSpeed.GetString(), nullptr));
 }
 
+BOOL CViewObjectCommands::UpdateMotionCommand(CCmdUI* pCmdUI)
+{
+    using namespace qlview_object_motion;
+    PgMotionCommandState state;
+    GetObjectCommandSite()->ReadMotionCommandState(&state);
+    switch (pCmdUI->m_nID) {
+    case kCmdTarget: pCmdUI->Enable(state.nTarget != 0); break;
+    case kCmdStart: pCmdUI->Enable(state.nStart != 0); break;
+    case kCmdStop: pCmdUI->Enable(state.nStop != 0); break;
+    case kCmdReverse: pCmdUI->Enable(state.nReverse != 0); break;
+    case kCmdPause:
+        pCmdUI->Enable((state.nPause & kPauseEnabled) != 0);
+        pCmdUI->SetCheck((state.nPause & kPauseChecked) != 0 ? 1 : 0);
+        break;
+    default: return FALSE;
+    }
+    return TRUE;
+}
+
 void CViewObjectCommands::UpdateMotionSpeed(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(TRUE);
     CObjectCommandSite* pSite = GetObjectCommandSite();
+    PgMotionCommandState state;
+    pSite->ReadMotionCommandState(&state);
+    pCmdUI->Enable(state.nSpeedEnabled != 0);
     if (pSite->IsSpeedBoxFocused())
         return;
     CString strSpeed;

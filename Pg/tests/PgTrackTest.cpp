@@ -7,7 +7,10 @@
 #include <cstring>
 
 #include "Pg/AniBtnParam.h"
+#include "Pg/PgTrackIF.h"
 #include "Pg/tests/PgMotionFixture.h"
+#include "app/DLLManager.h"
+#include "platform/base/Path.h"
 
 namespace pgtracktest {
 
@@ -154,3 +157,48 @@ TEST_F(PgTrack, UndoOfABoardChangeBringsTheCountAndFlagsBackWithTheirSamples)
 }
 
 } // namespace pgtracktest
+
+namespace pgtracksamplenumtest {
+
+int g_nOffered = 0;
+int g_nAnswer = 0;
+int g_nEntered = 0;
+
+int FakeSampleNum(int* pnCount)
+{
+    g_nOffered = *pnCount;
+    if (g_nAnswer != 0)
+        *pnCount = g_nEntered;
+    return g_nAnswer;
+}
+
+// The sample count of a new track comes from the dialog library's dialog, offered at 30.
+TEST(PgTrackSampleCount, TheDialogIsOfferedThirtyAndOnlyOkGivesACount)
+{
+    SetPgTrackSampleNumDlg(&FakeSampleNum);
+    int nCount = -1;
+    g_nAnswer = 0;
+    EXPECT_FALSE(AskPgTrackSampleCount(&nCount));
+    EXPECT_EQ(g_nOffered, 30);
+    EXPECT_EQ(nCount, -1);
+    g_nAnswer = 1;
+    g_nEntered = 36;
+    EXPECT_TRUE(AskPgTrackSampleCount(&nCount));
+    EXPECT_EQ(nCount, 36);
+
+    // The library in the program folder: its dialog is bound by name and answers Cancel.
+    CDLLManager* pManager = GetDLLManager();
+    const CString strBase = pManager->GetBaseFolder();
+    pManager->SetBaseFolder(lumora::ProgramFolder() + u"/Lumora");
+    SetPgTrackSampleNumDlg(nullptr);
+    const int nFailures = pManager->GetFailureCount();
+    EXPECT_NE(GetPgTrackSampleNumDlg(), nullptr);
+    EXPECT_EQ(pManager->GetFailureCount(), nFailures);
+    nCount = -1;
+    EXPECT_FALSE(AskPgTrackSampleCount(&nCount));
+    EXPECT_EQ(nCount, -1);
+    pManager->SetBaseFolder(strBase.GetString());
+    SetPgTrackSampleNumDlg(nullptr);
+}
+
+} // namespace pgtracksamplenumtest

@@ -10,9 +10,18 @@
 #include "Pg/PgMotion.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgPtOnPolygonIF.h"
+#include "Pg/PgCollect.h"
+#include "app/MainFrame.h"
+#include "app/QLDoc.h"
 #include "app/tests/AppTestSupport.h"
+#include "app/tests/QLAppFixture.h"
+#include "framework/ObjCreate.h"
+#include "framework/UndoElementContainer.h"
 #include "platform/ui/WinMessages.h"
 #include "platform/ui/WinUser.h"
+#include "slides/RichTextObj.h"
+#include "view/QLView.h"
+#include "view/SelectTool.h"
 
 namespace motion_console_test {
 
@@ -116,3 +125,72 @@ TEST_F(DlgMotionControlTest, TheTargetMenuNamesEachMotionByKindAndId)
 }
 
 } // namespace motion_console_test
+
+namespace motion_console_view_test {
+
+// The program's own console over a real view: the selected elements are the select tool's,
+// which it keeps only while nothing but boards is selected.
+class MotionConsoleViewTest : public qlapp_start_test::QLAppStart {};
+
+CDrawableObj* AddObject(CQLDoc* pDoc, WORD wTypeId)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = pDoc;
+    create.wTypeId = wTypeId;
+    CDrawableObj* pObject = CreateDrawableObject(pDoc, &create);
+    if (pObject == nullptr)
+        return nullptr;
+    pObject->SetPageIndex(0);
+    pObject->SetBounds(100, 100, 400, 300);
+    return pObject;
+}
+
+TEST_F(MotionConsoleViewTest, TheTargetCountsTheSelectToolsElementsOnly)
+{
+    CQLApp& app = StartApp();
+    auto* pFrame = dynamic_cast<CMainFrame*>(app.GetMainFrame());
+    ASSERT_NE(pFrame, nullptr);
+    auto* pConsole = dynamic_cast<CDlgMotionControl*>(pFrame->GetMotionConsole());
+    auto* pView = dynamic_cast<CQLView*>(pFrame->GetActiveChildView());
+    ASSERT_NE(pConsole, nullptr);
+    ASSERT_NE(pView, nullptr);
+    CQLDoc* pDoc = pView->GetQLDocument();
+    auto* pBoard = dynamic_cast<CPgCollect*>(AddObject(pDoc, kTypeIdGeometryBoard));
+    CDrawableObj* pText = AddObject(pDoc, kTypeIdTextFrame);
+    ASSERT_NE(pBoard, nullptr);
+    ASSERT_NE(pText, nullptr);
+    ASSERT_TRUE(pView->GetPageContainer()->InsertObject(pBoard));
+    ASSERT_TRUE(pView->GetPageContainer()->InsertObject(pText));
+    auto* pPoint = new CPgBase;
+    pPoint->AttachImpl(std::make_unique<CPgPtOnCircleIF>());
+    pPoint->SetDocument(pDoc);
+    pPoint->SetObjectIdDirect(pDoc->NewObjectId());
+    pBoard->AddElement(pPoint);
+
+    CSelectTool* pTool = pView->GetSelectTool();
+    pTool->DeselectAll();
+    pTool->Select(pBoard);
+    ASSERT_EQ(pBoard->AddToSelection(pPoint), 1);
+    auto targetText = [&] {
+        pConsole->UpdateControls();
+        WCHAR szText[64] = {};
+        GetDlgItemTextW(pConsole->GetSafeHwnd(), kIdcMotionTarget, szText, 64);
+        return CString(szText);
+    };
+    CString strOne;
+    strOne.Format(u"目标: 对象 %d", static_cast<int>(pPoint->GetObjectId()));
+    EXPECT_EQ(targetText(), strOne);
+    PgMotionCommandState state = GetMotionCommandState(1);
+    EXPECT_EQ(state.nStart, 1);
+
+    // A text frame beside the board: the select tool keeps no elements, so none is a target.
+    pTool->Select(pText);
+    EXPECT_EQ(targetText(), CString(u"目标: 无"));
+    state = GetMotionCommandState(1);
+    EXPECT_EQ(state.nStart, 0);
+    EXPECT_EQ(state.nSpeedEnabled, 0);
+    pTool->DeselectAll();
+}
+
+} // namespace motion_console_view_test

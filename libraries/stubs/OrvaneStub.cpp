@@ -9,6 +9,7 @@
 #include "Pg/PgAniBtnSheet.h"
 #include "dialoglib/HostCallbacks.h"
 #include "dialoglib/ParamColor.h"
+#include "dialoglib/TrackSampleNum.h"
 #include "legacydialogs/ColorFromValue.h"
 
 namespace {
@@ -101,6 +102,12 @@ static_assert(std::is_same_v<decltype(&GetColorFromValue), PgColorFromValueFn>);
 __attribute__((visibility("default"))) int DLGShowParameterColorDlg(PARAMCOLOR*, void*) { return 0; }
 static_assert(std::is_same_v<decltype(&DLGShowParameterColorDlg), PgParameterColorDlgFn>);
 
+// FIXME: the sample-count dialog comes with the dialog library's own dialogs (a later issue),
+// which asks for a whole number from 3 to 100000000; until then it answers as cancelled and the
+// count stays as it was.
+__attribute__((visibility("default"))) int KRVDLGGetTrackSampleNum(int*) { return 0; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetTrackSampleNum), PgTrackSampleNumFn>);
+
 // Called with the two measure unit words to edit.
 __attribute__((visibility("default"))) int KRVDLGGetMeasureUnit(int*) { return 0; }
 
@@ -108,7 +115,6 @@ ORVANE_CANCELLED_DIALOG(KRVDLGGetPinYinByManager_C)
 ORVANE_CANCELLED_DIALOG(KRVDLGSelectPinYin_C)
 ORVANE_CANCELLED_DIALOG(KRVDLGGetConstVarValue)
 ORVANE_CANCELLED_DIALOG(KRVDLGGetVarPointParam)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetTrackSampleNum)
 ORVANE_CANCELLED_DIALOG(KRVDLGGetVarPtOnCircleRatio)
 ORVANE_CANCELLED_DIALOG(KRVDLGGetVarPtOnLineRatio)
 ORVANE_CANCELLED_DIALOG(KRVDLGGetVector)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Pg/MotionList.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoElementContainer.h"
 #include "graphics/FillEffect.h"
@@ -86,6 +87,7 @@ public:
     void PauseMotions() override { arrCalls.push_back("pause"); }
     void ResumeMotions() override { arrCalls.push_back("resume"); }
     BOOL AreSelectedMotionsPaused() override { return bPaused; }
+    void ReadMotionCommandState(PgMotionCommandState* pState) override { *pState = motionState; }
     double GetMotionSpeed() override { return dSpeed; }
     void SetMotionSpeed(double dValue) override { dSpeed = dValue; }
     BOOL GetSpeedBoxText(CString* pstrText) override
@@ -126,6 +128,7 @@ public:
     int nUnitReads = 0;
     int nUnitWrites = 0;
     BOOL bPaused = FALSE;
+    PgMotionCommandState motionState;
     double dSpeed = 1.5;
     CString strSpeedBox;
     BOOL bSpeedFocused = FALSE;

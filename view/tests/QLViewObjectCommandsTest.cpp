@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Pg/MotionList.h"
+#include "Pg/PgBase.h"
+#include "Pg/PgMotion.h"
+#include "Pg/PgPtOnCircleIF.h"
 #include "app/DLLManager.h"
 #include "framework/FormatRecord.h"
 #include "framework/IntArray.h"
@@ -145,6 +150,7 @@ TEST_F(ObjectCommandsTest, TheShowStartsFromTheFirstSlideInModeTwoAfterTheNormal
 
 TEST_F(ObjectCommandsTest, PauseResumesWhenAllAreAlreadyPausedAndTheSpeedBoxIsReadAndShown)
 {
+    m_site.motionState.nSpeedEnabled = 1;
     EXPECT_TRUE(Command(36622));
     m_site.bPaused = TRUE;
     EXPECT_TRUE(Command(36622));
@@ -160,6 +166,50 @@ TEST_F(ObjectCommandsTest, PauseResumesWhenAllAreAlreadyPausedAndTheSpeedBoxIsRe
     m_site.strSpeedBox = u"3";
     Update(36623);
     EXPECT_EQ(std::u16string(m_site.strSpeedBox.GetString()), u"3");
+}
+
+// The commands read the state the console last computed from the selection and the list.
+TEST_F(ObjectCommandsTest, MotionCommandsFollowTheConsolesCachedState)
+{
+    class CSelection : public CPgMotionSite {
+    public:
+        BOOL HasActiveView() override { return TRUE; }
+        void GetSelectedElements(std::vector<CPgBase*>* pElements) override { *pElements = arrSelected; }
+        std::vector<CPgBase*> arrSelected;
+    } selection;
+    SetPgMotionSite(&selection);
+    MotionList list;
+    SetMotionList(&list);
+    CObjectCommandSite consoleSite;
+    SetObjectCommandSite(&consoleSite);
+    CPgBase point;
+    point.AttachImpl(std::make_unique<CPgPtOnCircleIF>());
+    list.AddMotionFor(&point);
+    list.FindMotionOf(&point)->SetPaused(TRUE);
+    selection.arrSelected = {&point};
+    (void)GetMotionCommandState(0);
+    struct Expected {
+        UINT nID;
+        int nEnabled;
+        int nChecked;
+    };
+    // Every selected motion paused: stop, target, pause (checked) and the speed on.
+    for (const Expected& e : {Expected{36617, 1, -1}, Expected{36619, 0, -1}, Expected{36620, 1, -1},
+                              Expected{36621, 0, -1}, Expected{36622, 1, 1}, Expected{36623, 1, -1}}) {
+        const auto ui = Update(e.nID);
+        EXPECT_EQ(ui.nEnabled, e.nEnabled) << e.nID;
+        EXPECT_EQ(ui.nChecked, e.nChecked) << e.nID;
+    }
+    // Nothing selected and nothing listed: every motion command off, the pause unchecked.
+    list.RemoveAll();
+    selection.arrSelected.clear();
+    (void)GetMotionCommandState(0);
+    for (UINT nID : {36617u, 36619u, 36620u, 36621u, 36622u, 36623u})
+        EXPECT_EQ(Update(nID).nEnabled, 0) << nID;
+    EXPECT_EQ(Update(36622).nChecked, 0);
+    SetObjectCommandSite(&m_site);
+    SetMotionList(nullptr);
+    SetPgMotionSite(nullptr);
 }
 
 TEST_F(ObjectCommandsTest, VertexCommandsReachTheMotionPathEditor)
