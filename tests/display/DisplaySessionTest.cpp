@@ -2242,7 +2242,8 @@ void DisplaySession::ExpectTypingIntoTheMidLineLabelShows(const Rect& rcPaper, P
     // the label along, and the next typing goes into it there; two Ctrl+Z put both back.
     clickIntoTheLabel();
     const Picture unmoved = Still("geometry-board-unmoved");
-    const POINT ptEdge = PageToScreen(rcPaper, POINT{kSampleBoardFrame.left, kSampleMidpointD.y - 600});
+    // The frame stands the board's margin of 100 units out from its coordinate rectangle.
+    const POINT ptEdge = PageToScreen(rcPaper, POINT{kSampleBoardFrame.left - 100, kSampleMidpointD.y - 600});
     const SIZE szMove = {-60, -50};
     const Rect rcCarried{rcLabel.left + szMove.cx, rcLabel.top + szMove.cy, rcLabel.right + szMove.cx, rcLabel.bottom + szMove.cy};
     const auto carriedDifferences = differencesIn(rcCarried);
