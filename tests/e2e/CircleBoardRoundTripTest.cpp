@@ -6,72 +6,29 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Pg/PgArcIF.h"
-#include "Pg/PgBase.h"
 #include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCircleOfTriangleIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
-#include "Pg/PgCollect.h"
 #include "Pg/PgPtCircleIF.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgTriangleIF.h"
-#include "app/QLDoc.h"
 #include "mathkit/GeoMath.h"
-#include "framework/DocPageContainer.h"
-#include "platform/base/String.h"
-#include "platform/gdi/ImageData.h"
-#include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckPointCircles.h"
 #include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckTriangleCircles.h"
-#include "slides/PageInfo.h"
-#include "slides/RichTextObj.h"
-#include "tests/e2e/E2eRenderApp.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eBoardSlide.h"
 
 namespace circle_board_round_trip_test {
 
-class CircleBoardRoundTrip : public e2e::RenderAppTest {
-protected:
-    static CPgCollect* BoardOf(CQLDoc& doc)
-    {
-        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-        CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kCirclesSlide) : nullptr;
-        if (pPage == nullptr)
-            return nullptr;
-        for (CDrawableObj* pObject : pPage->GetObjects()) {
-            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
-                return pBoard;
-        }
-        return nullptr;
-    }
-    template <class T>
-    static T* At(CPgCollect* pBoard, size_t i)
-    {
-        const std::vector<CPgBase*>& elements = pBoard->GetObjects();
-        return i < elements.size() ? dynamic_cast<T*>(elements[i]->GetImpl()) : nullptr;
-    }
-    static std::string Bytes(const std::string& strPath)
-    {
-        std::ifstream file(strPath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    // The document saved under the name, modified first so that the save writes.
-    BOOL SaveAs(CQLDoc* pDoc, const std::string& strPath)
-    {
-        pDoc->SetModifiedFlag(TRUE);
-        return pDoc->DoSave(Utf8ToUtf16(strPath), TRUE);
-    }
-};
+class CircleBoardRoundTrip : public e2e::BoardSlideTest {};
+
+using e2e::BoardElementAt;
 
 void ExpectAt(POINT pt, POINT expected)
 {
@@ -81,17 +38,9 @@ void ExpectAt(POINT pt, POINT expected)
 
 TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
-    ASSERT_NE(pDoc, nullptr);
-    const std::string strFirst = DocPath("circles.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strFirst));
-    pDoc->OnCloseDocument();
-
-    pDoc = OpenRenderDocument(*m_pApp, strFirst);
-    ASSERT_NE(pDoc, nullptr);
-    CPgCollect* pBoard = BoardOf(*pDoc);
+    CQLDoc* pDoc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSampleSavedAs(DocPath("circles.lmd"), pDoc));
+    CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kCirclesSlide);
     ASSERT_NE(pBoard, nullptr);
     ASSERT_EQ(pBoard->GetObjects().size(),
               static_cast<size_t>(kSampleCircleElements + kSampleTriangleCircleElements + kSampleTangentArcElements +
@@ -106,7 +55,7 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
                                         {kSampleFullCentre, kSampleFullRadius, kPgArcFull}};
     for (size_t i = 0; i < std::size(kCircles); ++i) {
         SCOPED_TRACE(i);
-        auto* pCircle = At<CPgCircleIF>(pBoard, i);
+        auto* pCircle = BoardElementAt<CPgCircleIF>(pBoard, i);
         ASSERT_NE(pCircle, nullptr);
         ExpectAt(pCircle->GetCentrePos(), kCircles[i].ptCentre);
         EXPECT_EQ(pCircle->GetRadius(), kCircles[i].nRadius);
@@ -115,11 +64,11 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
     }
     // The sector's first radius point stands straight above its centre, the arc's to the left.
     POINT pt;
-    ExpectAt(*At<CPgCircleIF>(pBoard, 0)->GetFirstRadiusPoint(&pt),
+    ExpectAt(*BoardElementAt<CPgCircleIF>(pBoard, 0)->GetFirstRadiusPoint(&pt),
              POINT{kSampleSectorCentre.x, kSampleSectorCentre.y - kSampleSectorRadius});
-    ExpectAt(*At<CPgCircleIF>(pBoard, 1)->GetFirstRadiusPoint(&pt),
+    ExpectAt(*BoardElementAt<CPgCircleIF>(pBoard, 1)->GetFirstRadiusPoint(&pt),
              POINT{kSampleArcCentre.x - kSampleArcRadius, kSampleArcCentre.y});
-    auto* pOn = At<CPgPtOnCircleIF>(pBoard, 3);
+    auto* pOn = BoardElementAt<CPgPtOnCircleIF>(pBoard, 3);
     ASSERT_NE(pOn, nullptr);
     EXPECT_TRUE(pOn->DependsOn(pBoard->GetObjects()[2]->GetObjectId()));
     ExpectAt(pOn->Pos(), POINT{kSampleFullCentre.x, kSampleFullCentre.y - kSampleFullRadius});
@@ -151,9 +100,9 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
 
     // The triangle's circles come back on its vertices: the circumscribed one through all three,
     // the inscribed one inside it.
-    auto* pTriangle = At<CPgTriangleIF>(pBoard, kSampleCircleElements);
-    auto* pOuter = At<CPgCircleOfTriangleIF>(pBoard, kSampleCircleElements + 1);
-    auto* pInner = At<CPgCircleOfTriangleIF>(pBoard, kSampleCircleElements + 2);
+    auto* pTriangle = BoardElementAt<CPgTriangleIF>(pBoard, kSampleCircleElements);
+    auto* pOuter = BoardElementAt<CPgCircleOfTriangleIF>(pBoard, kSampleCircleElements + 1);
+    auto* pInner = BoardElementAt<CPgCircleOfTriangleIF>(pBoard, kSampleCircleElements + 2);
     ASSERT_NE(pTriangle, nullptr);
     ASSERT_NE(pOuter, nullptr);
     ASSERT_NE(pInner, nullptr);
@@ -177,8 +126,8 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
     // The circles on points stand on their board points again: the one about A through C, the
     // one about B with the radius its drag gave.
     const size_t nPointCircles = elements.size() - kSamplePointCircleElements;
-    auto* pThrough = At<CPgCirleBy2PtIF>(pBoard, nPointCircles + 2);
-    auto* pOnPoint = At<CPgPtCircleIF>(pBoard, nPointCircles + 4);
+    auto* pThrough = BoardElementAt<CPgCirleBy2PtIF>(pBoard, nPointCircles + 2);
+    auto* pOnPoint = BoardElementAt<CPgPtCircleIF>(pBoard, nPointCircles + 4);
     ASSERT_NE(pThrough, nullptr);
     ASSERT_NE(pOnPoint, nullptr);
     EXPECT_EQ(pThrough->GetCentre(), elements[nPointCircles]);
@@ -190,15 +139,7 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
     EXPECT_EQ(pOnPoint->GetRadius(), static_cast<int>(std::hypot(kSampleOnPointRelease.x - kSampleOnPointCentre.x,
                                                                   kSampleOnPointRelease.y - kSampleOnPointCentre.y)));
 
-    const std::string strSecond = DocPath("circles-again.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strSecond));
-    pDoc->OnCloseDocument();
-    pDoc = OpenRenderDocument(*m_pApp, strSecond);
-    ASSERT_NE(pDoc, nullptr);
-    const std::string strThird = DocPath("circles-third.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strThird));
-    pDoc->OnCloseDocument();
-    EXPECT_EQ(Bytes(strSecond), Bytes(strThird));
+    ExpectResavedToTheSameBytes(pDoc, "circles");
 }
 
 // The show plays the deck up to the circles slide: the slide comes in over several frames and
@@ -206,32 +147,11 @@ TEST_F(CircleBoardRoundTrip, TheCirclesComeBackAndASecondSaveGivesTheSameBytes)
 // in its lower left quarter.
 TEST_F(CircleBoardRoundTrip, TheShowPlaysTheCirclesSlide)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    const std::string strShow = OutFolder() + "/show";
-    const std::string strSlide = std::to_string(kCirclesSlide + 1);
-    const e2e::ChildResult show =
-        e2e::RunProgram({"--show", "--size", "640x480", "--slides", strSlide, "--out", strShow, strDeck});
-    ASSERT_EQ(show.nExitCode, 0) << show.strErr;
-    // The show's zoom rounds the page up by a pixel, which the screen cuts off.
-    const std::string strRender = OutFolder() + "/render";
-    const e2e::ChildResult render = e2e::RunProgram({"--render", "--size", "641x481", "--out", strRender, strDeck});
-    ASSERT_EQ(render.nExitCode, 0) << render.strErr;
-
-    const std::string strPrefix = "Sample-show-" + strSlide + "-";
-    int nFrames = 0;
-    for (const std::string& strName : e2e::FolderEntries(strShow))
-        nFrames += strName.rfind(strPrefix, 0) == 0 ? 1 : 0;
-    ASSERT_GT(nFrames, 1);
-    char szLast[16];
-    std::snprintf(szLast, sizeof(szLast), "%04d.png", nFrames);
-    const CImageData first = e2e::ReadPicture(strShow + "/" + strPrefix + "0001.png");
-    const CImageData last = e2e::ReadPicture(strShow + "/" + strPrefix + szLast);
-    const CImageData still = e2e::ReadPicture(strRender + "/Sample-" + strSlide + ".png");
-    ASSERT_FALSE(first.IsEmpty());
-    ASSERT_FALSE(last.IsEmpty());
-    ASSERT_FALSE(still.IsEmpty());
-    auto channel = [](DWORD c, int nShift) { return static_cast<int>((c >> nShift) & 0xFF); };
+    e2e::ShowFrames frames;
+    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kCirclesSlide, e2e::ShowPictures::FirstLastAndStill, frames));
+    const CImageData& first = frames.first;
+    const CImageData& last = frames.last;
+    const CImageData& still = frames.still;
     int nChanged = 0;
     int nOff = 0;
     int nRed = 0;
@@ -241,15 +161,12 @@ TEST_F(CircleBoardRoundTrip, TheShowPlaysTheCirclesSlide)
             const DWORD c = last.GetPixel(x, y);
             nChanged += first.GetPixel(x, y) != c ? 1 : 0;
             const DWORD s = still.GetPixel(x, y);
-            int nDistance = 0;
-            for (int nShift : {0, 8, 16})
-                nDistance = std::max(nDistance, std::abs(channel(c, nShift) - channel(s, nShift)));
             // Anti-aliased edges may round a channel a level or two differently.
-            nOff += nDistance > 2 ? 1 : 0;
+            nOff += e2e::ChannelDistance(c, s) > 2 ? 1 : 0;
             if (x < last.m_nWidth / 2 && y > last.m_nHeight / 2) {
-                const int r = channel(c, 16);
-                const int g = channel(c, 8);
-                const int b = channel(c, 0);
+                const int r = e2e::Channel(c, 16);
+                const int g = e2e::Channel(c, 8);
+                const int b = e2e::Channel(c, 0);
                 nRed += r >= 150 && g <= 90 && b <= 90 ? 1 : 0;
                 nGreen += g >= 100 && r <= 90 && b <= 90 ? 1 : 0;
             }

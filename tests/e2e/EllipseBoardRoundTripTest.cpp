@@ -4,56 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
 #include "Pg/PgEllipseBy2PtIF.h"
 #include "Pg/PgEllipseByRatioIF.h"
 #include "Pg/PgEllipseIF.h"
 #include "Pg/PgEllipseMirrorIF.h"
 #include "Pg/PgEllipseRotateBySelPtIF.h"
-#include "app/QLDoc.h"
-#include "framework/DocPageContainer.h"
-#include "platform/base/String.h"
-#include "platform/gdi/ImageData.h"
-#include "samples/SampleDeck.h"
 #include "samples/SampleDeckEllipses.h"
-#include "slides/PageInfo.h"
-#include "slides/RichTextObj.h"
-#include "tests/e2e/E2eRenderApp.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eBoardSlide.h"
 
 namespace ellipse_board_round_trip_test {
 
-class EllipseBoardRoundTrip : public e2e::RenderAppTest {
+class EllipseBoardRoundTrip : public e2e::BoardSlideTest {
 protected:
-    static CPgCollect* BoardOf(CQLDoc& doc)
-    {
-        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-        CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kEllipsesSlide) : nullptr;
-        if (pPage == nullptr)
-            return nullptr;
-        for (CDrawableObj* pObject : pPage->GetObjects()) {
-            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
-                return pBoard;
-        }
-        return nullptr;
-    }
-    static std::string Bytes(const std::string& strPath)
-    {
-        std::ifstream file(strPath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    BOOL SaveAs(CQLDoc* pDoc, const std::string& strPath)
-    {
-        pDoc->SetModifiedFlag(TRUE);
-        return pDoc->DoSave(Utf8ToUtf16(strPath), TRUE);
-    }
+    // Only the elements of that very kind, not those of kinds derived from it.
     template <class T>
     static std::vector<T*> All(CPgCollect* pBoard)
     {
@@ -68,17 +34,9 @@ protected:
 
 TEST_F(EllipseBoardRoundTrip, TheEllipsesComeBackAndASecondSaveGivesTheSameBytes)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
-    ASSERT_NE(pDoc, nullptr);
-    const std::string strFirst = DocPath("ellipses.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strFirst));
-    pDoc->OnCloseDocument();
-
-    pDoc = OpenRenderDocument(*m_pApp, strFirst);
-    ASSERT_NE(pDoc, nullptr);
-    CPgCollect* pBoard = BoardOf(*pDoc);
+    CQLDoc* pDoc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSampleSavedAs(DocPath("ellipses.lmd"), pDoc));
+    CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kEllipsesSlide);
     ASSERT_NE(pBoard, nullptr);
     ASSERT_EQ(pBoard->GetObjects().size(), static_cast<size_t>(kSampleEllipseElements));
     const std::vector<CPgEllipseIF*> free = All<CPgEllipseIF>(pBoard);
@@ -110,46 +68,18 @@ TEST_F(EllipseBoardRoundTrip, TheEllipsesComeBackAndASecondSaveGivesTheSameBytes
     ASSERT_EQ(All<CPgEllipseRotateBySelPtIF>(pBoard).size(), 1u);
     EXPECT_NEAR(All<CPgEllipseRotateBySelPtIF>(pBoard).front()->GetRotation(), 36000 - 4000, 1);
 
-    const std::string strSecond = DocPath("ellipses-again.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strSecond));
-    pDoc->OnCloseDocument();
-    pDoc = OpenRenderDocument(*m_pApp, strSecond);
-    ASSERT_NE(pDoc, nullptr);
-    const std::string strThird = DocPath("ellipses-third.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strThird));
-    pDoc->OnCloseDocument();
-    EXPECT_EQ(Bytes(strSecond), Bytes(strThird));
+    ExpectResavedToTheSameBytes(pDoc, "ellipses");
 }
 
 // The show plays the ellipses slide: it comes in over several frames and ends on the slide as
 // it renders, the sector's fill in its upper half.
 TEST_F(EllipseBoardRoundTrip, TheShowPlaysTheEllipsesSlide)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    const std::string strShow = OutFolder() + "/show";
-    const std::string strSlide = std::to_string(kEllipsesSlide + 1);
-    const e2e::ChildResult show =
-        e2e::RunProgram({"--show", "--size", "640x480", "--slides", strSlide, "--out", strShow, strDeck});
-    ASSERT_EQ(show.nExitCode, 0) << show.strErr;
-    // The show's zoom rounds the page up by a pixel, which the screen cuts off.
-    const std::string strRender = OutFolder() + "/render";
-    const e2e::ChildResult render = e2e::RunProgram({"--render", "--size", "641x481", "--out", strRender, strDeck});
-    ASSERT_EQ(render.nExitCode, 0) << render.strErr;
-    const std::string strPrefix = "Sample-show-" + strSlide + "-";
-    int nFrames = 0;
-    for (const std::string& strName : e2e::FolderEntries(strShow))
-        nFrames += strName.rfind(strPrefix, 0) == 0 ? 1 : 0;
-    ASSERT_GT(nFrames, 1);
-    char szLast[16];
-    std::snprintf(szLast, sizeof(szLast), "%04d.png", nFrames);
-    const CImageData first = e2e::ReadPicture(strShow + "/" + strPrefix + "0001.png");
-    const CImageData last = e2e::ReadPicture(strShow + "/" + strPrefix + szLast);
-    const CImageData still = e2e::ReadPicture(strRender + "/Sample-" + strSlide + ".png");
-    ASSERT_FALSE(first.IsEmpty());
-    ASSERT_FALSE(last.IsEmpty());
-    ASSERT_FALSE(still.IsEmpty());
-    auto channel = [](DWORD c, int nShift) { return static_cast<int>((c >> nShift) & 0xFF); };
+    e2e::ShowFrames frames;
+    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kEllipsesSlide, e2e::ShowPictures::FirstLastAndStill, frames));
+    const CImageData& first = frames.first;
+    const CImageData& last = frames.last;
+    const CImageData& still = frames.still;
     int nChanged = 0;
     int nSectorFill = 0;
     for (int y = 0; y < last.m_nHeight && y < still.m_nHeight; ++y) {
@@ -157,8 +87,8 @@ TEST_F(EllipseBoardRoundTrip, TheShowPlaysTheEllipsesSlide)
             const DWORD c = last.GetPixel(x, y);
             nChanged += first.GetPixel(x, y) != c ? 1 : 0;
             // The sector's fill, (248, 216, 160).
-            nSectorFill += std::abs(channel(c, 16) - 248) <= 4 && std::abs(channel(c, 8) - 216) <= 4 &&
-                                   std::abs(channel(c, 0) - 160) <= 4
+            nSectorFill += std::abs(e2e::Channel(c, 16) - 248) <= 4 && std::abs(e2e::Channel(c, 8) - 216) <= 4 &&
+                                   std::abs(e2e::Channel(c, 0) - 160) <= 4
                                ? 1
                                : 0;
         }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Pg/PgAgCrossDotIF.h"
@@ -13,60 +11,18 @@
 #include "Pg/PgAgMultiLineIF.h"
 #include "Pg/PgAgParamEquationIF.h"
 #include "Pg/PgAgPolarIF.h"
-#include "Pg/PgBase.h"
-#include "Pg/PgCollect.h"
-#include "app/QLDoc.h"
-#include "framework/DocPageContainer.h"
-#include "platform/base/String.h"
-#include "platform/gdi/ImageData.h"
-#include "samples/SampleDeck.h"
 #include "samples/SampleDeckFunctionGraphs.h"
-#include "slides/PageInfo.h"
-#include "slides/RichTextObj.h"
-#include "tests/e2e/E2eRenderApp.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eBoardSlide.h"
 
 namespace function_graphs_round_trip_test {
 
-class FunctionGraphsRoundTrip : public e2e::RenderAppTest {
-protected:
-    static CPgCollect* BoardOf(CQLDoc& doc)
-    {
-        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-        CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kFunctionGraphsSlide) : nullptr;
-        if (pPage == nullptr)
-            return nullptr;
-        for (CDrawableObj* pObject : pPage->GetObjects()) {
-            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
-                return pBoard;
-        }
-        return nullptr;
-    }
-    static std::string Bytes(const std::string& strPath)
-    {
-        std::ifstream file(strPath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    BOOL SaveAs(CQLDoc* pDoc, const std::string& strPath)
-    {
-        pDoc->SetModifiedFlag(TRUE);
-        return pDoc->DoSave(Utf8ToUtf16(strPath), TRUE);
-    }
-};
+class FunctionGraphsRoundTrip : public e2e::BoardSlideTest {};
 
 TEST_F(FunctionGraphsRoundTrip, TheCurvesComeBackRecompiledAndASecondSaveGivesTheSameBytes)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
-    ASSERT_NE(pDoc, nullptr);
-    const std::string strFirst = DocPath("graphs.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strFirst));
-    pDoc->OnCloseDocument();
-
-    pDoc = OpenRenderDocument(*m_pApp, strFirst);
-    ASSERT_NE(pDoc, nullptr);
-    CPgCollect* pBoard = BoardOf(*pDoc);
+    CQLDoc* pDoc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSampleSavedAs(DocPath("graphs.lmd"), pDoc));
+    CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kFunctionGraphsSlide);
     ASSERT_NE(pBoard, nullptr);
     int nCurves = 0;
     CPgAgCrossDotIF* pDots = nullptr;
@@ -94,52 +50,24 @@ TEST_F(FunctionGraphsRoundTrip, TheCurvesComeBackRecompiledAndASecondSaveGivesTh
         EXPECT_NEAR(at.y, 3.0, dPixels);
     }
 
-    const std::string strSecond = DocPath("graphs-again.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strSecond));
-    pDoc->OnCloseDocument();
-    pDoc = OpenRenderDocument(*m_pApp, strSecond);
-    ASSERT_NE(pDoc, nullptr);
-    const std::string strThird = DocPath("graphs-third.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strThird));
-    pDoc->OnCloseDocument();
-    EXPECT_EQ(Bytes(strSecond), Bytes(strThird));
+    ExpectResavedToTheSameBytes(pDoc, "graphs");
 }
 
 TEST_F(FunctionGraphsRoundTrip, TheShowPlaysTheFunctionGraphsSlide)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    const std::string strShow = OutFolder() + "/show";
-    const std::string strSlide = std::to_string(kFunctionGraphsSlide + 1);
-    const e2e::ChildResult show =
-        e2e::RunProgram({"--show", "--size", "640x480", "--slides", strSlide, "--out", strShow, strDeck});
-    ASSERT_EQ(show.nExitCode, 0) << show.strErr;
-    const std::string strRender = OutFolder() + "/render";
-    const e2e::ChildResult render = e2e::RunProgram({"--render", "--size", "641x481", "--out", strRender, strDeck});
-    ASSERT_EQ(render.nExitCode, 0) << render.strErr;
-    const std::string strPrefix = "Sample-show-" + strSlide + "-";
-    int nFrames = 0;
-    for (const std::string& strName : e2e::FolderEntries(strShow))
-        nFrames += strName.rfind(strPrefix, 0) == 0 ? 1 : 0;
-    ASSERT_GT(nFrames, 1);
-    char szLast[16];
-    std::snprintf(szLast, sizeof(szLast), "%04d.png", nFrames);
-    const CImageData last = e2e::ReadPicture(strShow + "/" + strPrefix + szLast);
-    const CImageData still = e2e::ReadPicture(strRender + "/Sample-" + strSlide + ".png");
-    ASSERT_FALSE(last.IsEmpty());
-    ASSERT_FALSE(still.IsEmpty());
+    e2e::ShowFrames frames;
+    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kFunctionGraphsSlide, e2e::ShowPictures::LastAndStill, frames));
+    const CImageData& last = frames.last;
+    const CImageData& still = frames.still;
     int nOff = 0;
     int nCurvePixels = 0;
     for (int y = 0; y < last.m_nHeight && y < still.m_nHeight; ++y) {
         for (int x = 0; x < last.m_nWidth && x < still.m_nWidth; ++x) {
             const DWORD c = last.GetPixel(x, y);
             const DWORD s = still.GetPixel(x, y);
-            int nDistance = 0;
-            for (int nShift : {0, 8, 16})
-                nDistance = std::max(nDistance, std::abs(int((c >> nShift) & 0xFF) - int((s >> nShift) & 0xFF)));
-            nOff += nDistance > 2 ? 1 : 0;
+            nOff += e2e::ChannelDistance(c, s) > 2 ? 1 : 0;
             // The teal Lissajous figure and the magenta rose are the slide's own colours.
-            const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+            const int r = e2e::Channel(c, 16), g = e2e::Channel(c, 8), b = e2e::Channel(c, 0);
             nCurvePixels += (r < 60 && g > 90 && b > 120) || (r > 180 && g < 60 && b > 100) ? 1 : 0;
         }
     }

@@ -2,7 +2,6 @@
 // coordinate system, the second file holds the same bytes, and the slide renders as before.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,7 @@
 #include "samples/SampleDeckVariables.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
-#include "tests/e2e/E2eRenderApp.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eBoardSlide.h"
 
 namespace geometry_board_round_trip_test {
 
@@ -36,25 +34,13 @@ constexpr int kHeight = 480;
 // The document header carries the save's own time and checksums; the body follows it.
 constexpr size_t kHeaderBytes = 2048;
 
-class GeometryBoardRoundTrip : public e2e::RenderAppTest {
+class GeometryBoardRoundTrip : public e2e::BoardSlideTest {
 protected:
     static std::vector<BYTE> BodyOf(const std::string& strPath)
     {
         const std::vector<BYTE> bytes = e2e::ReadBytes(strPath);
         return bytes.size() > kHeaderBytes ? std::vector<BYTE>(bytes.begin() + kHeaderBytes, bytes.end())
                                            : std::vector<BYTE>();
-    }
-    static CPgCollect* BoardOf(CQLDoc& doc)
-    {
-        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-        CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kGeometrySlide) : nullptr;
-        if (pPage == nullptr)
-            return nullptr;
-        for (CDrawableObj* pObject : pPage->GetObjects()) {
-            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
-                return pBoard;
-        }
-        return nullptr;
     }
 };
 
@@ -165,7 +151,7 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
     ASSERT_TRUE(WriteSampleDeck(strDeck));
     CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
     ASSERT_NE(pDoc, nullptr);
-    CPgCollect* pBoard = BoardOf(*pDoc);
+    CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kGeometrySlide);
     ASSERT_NE(pBoard, nullptr);
     EXPECT_TRUE(pBoard->IsShown());
     EXPECT_EQ(pBoard->Settings().byVerticalGrid, 1);
@@ -179,7 +165,7 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
 
     CQLDoc* pReopened = OpenRenderDocument(*m_pApp, strFirst);
     ASSERT_NE(pReopened, nullptr);
-    CPgCollect* pReopenedBoard = BoardOf(*pReopened);
+    CPgCollect* pReopenedBoard = e2e::BoardOnSlide(*pReopened, kGeometrySlide);
     ASSERT_NE(pReopenedBoard, nullptr);
     const std::vector<CPgBase*> elements = ConstructionOf(pReopenedBoard);
     ExpectLetters(pReopenedBoard);
@@ -225,23 +211,10 @@ TEST_F(GeometryBoardRoundTrip, TheBoardSavesReopensAndSavesToTheSameBytes)
 // several frames and ends on the board with its labels.
 TEST_F(GeometryBoardRoundTrip, TheShowPlaysTheGeometrySlide)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    const std::string strShow = OutFolder() + "/show";
-    const e2e::ChildResult show = e2e::RunProgram(
-        {"--show", "--size", "640x480", "--slides", std::to_string(kGeometrySlide + 1), "--out", strShow, strDeck});
-    ASSERT_EQ(show.nExitCode, 0) << show.strErr;
-    const std::string strPrefix = "Sample-show-" + std::to_string(kGeometrySlide + 1) + "-";
-    int nFrames = 0;
-    for (const std::string& strName : e2e::FolderEntries(strShow))
-        nFrames += strName.rfind(strPrefix, 0) == 0 ? 1 : 0;
-    ASSERT_GT(nFrames, 1);
-    char szLast[16];
-    std::snprintf(szLast, sizeof(szLast), "%04d.png", nFrames);
-    const CImageData first = e2e::ReadPicture(strShow + "/" + strPrefix + "0001.png");
-    const CImageData last = e2e::ReadPicture(strShow + "/" + strPrefix + szLast);
-    ASSERT_FALSE(first.IsEmpty());
-    ASSERT_FALSE(last.IsEmpty());
+    e2e::ShowFrames frames;
+    ASSERT_NO_FATAL_FAILURE(PlayShowToSlide(kGeometrySlide, e2e::ShowPictures::FirstAndLast, frames));
+    const CImageData& first = frames.first;
+    const CImageData& last = frames.last;
     int nChanged = 0;
     int nDark = 0;
     int nLight = 0;

@@ -5,85 +5,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "Pg/MotionList.h"
-#include "Pg/PgBase.h"
 #include "Pg/PgButtonClick.h"
-#include "Pg/PgCollect.h"
 #include "Pg/PgHideShowButtonIF.h"
 #include "Pg/PgMotionButtonIF.h"
 #include "Pg/PgMotionButtonSeriesIF.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgTrackIF.h"
-#include "app/QLDoc.h"
-#include "framework/DocPageContainer.h"
-#include "platform/base/String.h"
-#include "samples/SampleDeck.h"
 #include "samples/SampleDeckMotion.h"
-#include "slides/PageInfo.h"
-#include "slides/RichTextObj.h"
-#include "tests/e2e/E2eRenderApp.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eBoardSlide.h"
 
 namespace motion_slide_round_trip_test {
 
-class MotionSlideRoundTrip : public e2e::RenderAppTest {
-protected:
-    static CPgCollect* BoardOf(CQLDoc& doc)
-    {
-        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-        CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kMotionSlide) : nullptr;
-        if (pPage == nullptr)
-            return nullptr;
-        for (CDrawableObj* pObject : pPage->GetObjects()) {
-            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
-                return pBoard;
-        }
-        return nullptr;
-    }
-    template <class T>
-    static T* Find(CPgCollect* pBoard)
-    {
-        for (CPgBase* pHandle : pBoard->GetObjects()) {
-            if (auto* pImpl = dynamic_cast<T*>(pHandle->GetImpl()))
-                return pImpl;
-        }
-        return nullptr;
-    }
-    static std::string Bytes(const std::string& strPath)
-    {
-        std::ifstream file(strPath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    BOOL SaveAs(CQLDoc* pDoc, const std::string& strPath)
-    {
-        pDoc->SetModifiedFlag(TRUE);
-        return pDoc->DoSave(Utf8ToUtf16(strPath), TRUE);
-    }
-};
+class MotionSlideRoundTrip : public e2e::BoardSlideTest {};
 
 TEST_F(MotionSlideRoundTrip, TheButtonsAndTheTrackComeBackAndASecondSaveGivesTheSameBytes)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
-    ASSERT_NE(pDoc, nullptr);
     const std::string strFirst = DocPath("motion.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strFirst));
-    pDoc->OnCloseDocument();
-
-    pDoc = OpenRenderDocument(*m_pApp, strFirst);
-    ASSERT_NE(pDoc, nullptr);
-    CPgCollect* pBoard = BoardOf(*pDoc);
+    CQLDoc* pDoc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSampleSavedAs(strFirst, pDoc));
+    CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kMotionSlide);
     ASSERT_NE(pBoard, nullptr);
     EXPECT_EQ(pBoard->GetObjects().size(), static_cast<size_t>(kSampleMotionElements));
-    auto* pMotion = Find<CPgMotionButtonIF>(pBoard);
-    auto* pHideShow = Find<CPgHideShowButtonIF>(pBoard);
-    auto* pSeries = Find<CPgMotionButtonSeriesIF>(pBoard);
-    auto* pTrack = Find<CPgTrackIF>(pBoard);
+    auto* pMotion = e2e::FindOnBoard<CPgMotionButtonIF>(pBoard);
+    auto* pHideShow = e2e::FindOnBoard<CPgHideShowButtonIF>(pBoard);
+    auto* pSeries = e2e::FindOnBoard<CPgMotionButtonSeriesIF>(pBoard);
+    auto* pTrack = e2e::FindOnBoard<CPgTrackIF>(pBoard);
     ASSERT_TRUE(pMotion != nullptr && pHideShow != nullptr && pSeries != nullptr && pTrack != nullptr);
     EXPECT_TRUE(pMotion->IsPaused());
     ASSERT_NE(pMotion->GetElement(), nullptr);
@@ -93,8 +42,8 @@ TEST_F(MotionSlideRoundTrip, TheButtonsAndTheTrackComeBackAndASecondSaveGivesThe
     EXPECT_EQ(pTrack->GetSampleCount(), kSampleMotionTrackSamples);
     const std::string strSecond = DocPath("motion-again.lmd");
     ASSERT_TRUE(SaveAs(pDoc, strSecond));
-    const std::string strFirstBytes = Bytes(strFirst);
-    const std::string strSecondBytes = Bytes(strSecond);
+    const std::string strFirstBytes = e2e::FileBytes(strFirst);
+    const std::string strSecondBytes = e2e::FileBytes(strSecond);
     const auto mismatch = std::mismatch(strFirstBytes.begin(), strFirstBytes.end(), strSecondBytes.begin(), strSecondBytes.end());
     EXPECT_TRUE(strFirstBytes == strSecondBytes)
         << "the second save differs from the first at byte " << (mismatch.first - strFirstBytes.begin()) << " of "

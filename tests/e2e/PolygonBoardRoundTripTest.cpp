@@ -24,26 +24,13 @@
 #include "samples/SampleDeckPolygons.h"
 #include "slides/PageInfo.h"
 #include "slides/RichTextObj.h"
-#include "tests/e2e/E2eRenderApp.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eBoardSlide.h"
 
 namespace polygon_board_round_trip_test {
 
 
 class PolygonBoardRoundTrip : public e2e::RenderAppTest {
 protected:
-    static CPgCollect* BoardOf(CQLDoc& doc)
-    {
-        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-        CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kGeometrySlide) : nullptr;
-        if (pPage == nullptr)
-            return nullptr;
-        for (CDrawableObj* pObject : pPage->GetObjects()) {
-            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
-                return pBoard;
-        }
-        return nullptr;
-    }
     // The polygons follow the point construction and the letters; the first is the triangle.
     static size_t FirstPolygon(CPgCollect* pBoard)
     {
@@ -53,12 +40,6 @@ protected:
                 return i;
         }
         return 0;
-    }
-    template <class T>
-    static T* At(CPgCollect* pBoard, size_t i)
-    {
-        const std::vector<CPgBase*>& elements = pBoard->GetObjects();
-        return i < elements.size() ? dynamic_cast<T*>(elements[i]->GetImpl()) : nullptr;
     }
     // The sample written, opened, saved and opened again.
     CQLDoc* Reopened()
@@ -87,18 +68,18 @@ TEST_F(PolygonBoardRoundTrip, ThePolygonsComeBackOnTheirParents)
 {
     CQLDoc* pDoc = Reopened();
     ASSERT_NE(pDoc, nullptr);
-    CPgCollect* pBoard = BoardOf(*pDoc);
+    CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kGeometrySlide);
     ASSERT_NE(pBoard, nullptr);
     const size_t nFirstPolygon = FirstPolygon(pBoard);
     ASSERT_GT(nFirstPolygon, std::size(kSamplePoints) + 3 + 9);
-    auto* pTriangle = At<CPgTriangleIF>(pBoard, nFirstPolygon);
+    auto* pTriangle = e2e::BoardElementAt<CPgTriangleIF>(pBoard, nFirstPolygon);
     ASSERT_NE(pTriangle, nullptr);
     ExpectAt(pTriangle->VertexPos(0), POINT{2720, 4950});
     ExpectAt(pTriangle->VertexPos(1), POINT{2560, 6050});
     ExpectAt(pTriangle->VertexPos(2), POINT{3040, 6050});
-    auto* pMidAB = At<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 1);
-    auto* pMidAC = At<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 2);
-    auto* pMidLine = At<CPgDepend2PtLineIF>(pBoard, nFirstPolygon + 3);
+    auto* pMidAB = e2e::BoardElementAt<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 1);
+    auto* pMidAC = e2e::BoardElementAt<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 2);
+    auto* pMidLine = e2e::BoardElementAt<CPgDepend2PtLineIF>(pBoard, nFirstPolygon + 3);
     ASSERT_TRUE(pMidAB != nullptr && pMidAC != nullptr && pMidLine != nullptr);
     ExpectAt(pMidAB->Pos(), kSampleTriangleMidAB);
     ExpectAt(pMidAC->Pos(), kSampleTriangleMidAC);
@@ -106,26 +87,26 @@ TEST_F(PolygonBoardRoundTrip, ThePolygonsComeBackOnTheirParents)
     EXPECT_EQ(pMidLine->GetEndPoint(), pBoard->GetObjects()[nFirstPolygon + 2]);
     EXPECT_TRUE(pMidAB->DependsOn(pTriangle->GetVertex(0)->GetObjectId()));
 
-    auto* pHexagon = At<CPgNRightPolyIF>(pBoard, nFirstPolygon + 4);
+    auto* pHexagon = e2e::BoardElementAt<CPgNRightPolyIF>(pBoard, nFirstPolygon + 4);
     ASSERT_NE(pHexagon, nullptr);
     EXPECT_EQ(pHexagon->GetVertexCount(), 6);
     ExpectAt(pHexagon->GetCentre(), kSampleHexagonCentre);
     EXPECT_EQ(pHexagon->GetRadius(), kSampleHexagonRadius);
     ExpectAt(pHexagon->VertexPos(0), POINT{kSampleHexagonCentre.x + kSampleHexagonRadius, kSampleHexagonCentre.y});
     EXPECT_EQ(pHexagon->GetFillStyle()->nType, kFillSolid);
-    auto* pOnHexagon = At<CPgPtOnPolygonIF>(pBoard, nFirstPolygon + 5);
+    auto* pOnHexagon = e2e::BoardElementAt<CPgPtOnPolygonIF>(pBoard, nFirstPolygon + 5);
     ASSERT_NE(pOnHexagon, nullptr);
     EXPECT_TRUE(pOnHexagon->DependsOn(pBoard->GetObjects()[nFirstPolygon + 4]->GetObjectId()));
     EXPECT_EQ(pOnHexagon->GetEdgeIndex(), 5);
 
-    auto* pParallelogram = At<CPgParallelogramIF>(pBoard, nFirstPolygon + 6);
+    auto* pParallelogram = e2e::BoardElementAt<CPgParallelogramIF>(pBoard, nFirstPolygon + 6);
     ASSERT_NE(pParallelogram, nullptr);
     // Drawn out over its box: the top edge from a third of the width, the bottom one to it.
     ExpectAt(pParallelogram->VertexPos(0), POINT{7100, 4950});
     ExpectAt(pParallelogram->VertexPos(1), POINT{7900, 4950});
     ExpectAt(pParallelogram->VertexPos(2), POINT{7500, 5450});
     ExpectAt(pParallelogram->VertexPos(3), POINT{6700, 5450});
-    auto* pRoundRect = At<CPgRoundRectIF>(pBoard, nFirstPolygon + 7);
+    auto* pRoundRect = e2e::BoardElementAt<CPgRoundRectIF>(pBoard, nFirstPolygon + 7);
     ASSERT_NE(pRoundRect, nullptr);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(pRoundRect->GetRatio(i), 50);
@@ -136,10 +117,10 @@ TEST_F(PolygonBoardRoundTrip, ATriangleVertexDraggedAfterReopeningTakesTheMidLin
 {
     CQLDoc* pDoc = Reopened();
     ASSERT_NE(pDoc, nullptr);
-    CPgCollect* pBoard = BoardOf(*pDoc);
+    CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kGeometrySlide);
     ASSERT_NE(pBoard, nullptr);
     const size_t nFirstPolygon = FirstPolygon(pBoard);
-    auto* pTriangle = At<CPgTriangleIF>(pBoard, nFirstPolygon);
+    auto* pTriangle = e2e::BoardElementAt<CPgTriangleIF>(pBoard, nFirstPolygon);
     ASSERT_NE(pTriangle, nullptr);
     const POINT a = pTriangle->VertexPos(0);
     pBoard->SetSelected(TRUE);
@@ -150,9 +131,9 @@ TEST_F(PolygonBoardRoundTrip, ATriangleVertexDraggedAfterReopeningTakesTheMidLin
     ASSERT_TRUE(pBoard->OnLButtonUp(0, a.x + 200, a.y - 100));
     ExpectAt(pTriangle->VertexPos(0), POINT{a.x + 200, a.y - 100});
     ExpectAt(pTriangle->VertexPos(1), POINT{2560, 6050});
-    ExpectAt(At<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 1)->Pos(), POINT{2740, 5450});
-    ExpectAt(At<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 2)->Pos(), POINT{2980, 5450});
-    auto* pMidLine = At<CPgDepend2PtLineIF>(pBoard, nFirstPolygon + 3);
+    ExpectAt(e2e::BoardElementAt<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 1)->Pos(), POINT{2740, 5450});
+    ExpectAt(e2e::BoardElementAt<CPgPtLineCenterIF>(pBoard, nFirstPolygon + 2)->Pos(), POINT{2980, 5450});
+    auto* pMidLine = e2e::BoardElementAt<CPgDepend2PtLineIF>(pBoard, nFirstPolygon + 3);
     ASSERT_NE(pMidLine, nullptr);
     ExpectAt(pMidLine->Point1(), POINT{2740, 5450});
     ExpectAt(pMidLine->Point2(), POINT{2980, 5450});

@@ -4,84 +4,32 @@
 // bytes.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "Pg/PgBase.h"
 #include "Pg/PgColorControlIF.h"
-#include "Pg/PgCollect.h"
 #include "Pg/PgFillIF.h"
 #include "Pg/RgnCombineFill.h"
 #include "Pg/PgSpecialTriangles.h"
 #include "Pg/PgVarIF.h"
-#include "app/QLDoc.h"
-#include "framework/DocPageContainer.h"
-#include "platform/base/String.h"
-#include "samples/SampleDeck.h"
 #include "samples/SampleDeckTriangles.h"
-#include "slides/PageInfo.h"
-#include "slides/RichTextObj.h"
-#include "tests/e2e/E2eRenderApp.h"
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eBoardSlide.h"
 
 namespace triangle_board_round_trip_test {
 
-class TriangleBoardRoundTrip : public e2e::RenderAppTest {
-protected:
-    static CPgCollect* BoardOf(CQLDoc& doc)
-    {
-        auto* pSlides = dynamic_cast<CRichTextObj*>(doc.GetPageContainer(kPageKindSlides));
-        CPageInfo* pPage = pSlides != nullptr ? pSlides->GetPage(kTrianglesSlide) : nullptr;
-        if (pPage == nullptr)
-            return nullptr;
-        for (CDrawableObj* pObject : pPage->GetObjects()) {
-            if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
-                return pBoard;
-        }
-        return nullptr;
-    }
-    template <class T>
-    static T* Find(CPgCollect* pBoard)
-    {
-        for (CPgBase* pElement : pBoard->GetObjects()) {
-            if (auto* pFound = dynamic_cast<T*>(pElement->GetImpl()))
-                return pFound;
-        }
-        return nullptr;
-    }
-    static std::string Bytes(const std::string& strPath)
-    {
-        std::ifstream file(strPath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    BOOL SaveAs(CQLDoc* pDoc, const std::string& strPath)
-    {
-        pDoc->SetModifiedFlag(TRUE);
-        return pDoc->DoSave(Utf8ToUtf16(strPath), TRUE);
-    }
-};
+class TriangleBoardRoundTrip : public e2e::BoardSlideTest {};
 
 TEST_F(TriangleBoardRoundTrip, TheTrianglesAndTheirColourComeBackAndASecondSaveGivesTheSameBytes)
 {
-    const std::string strDeck = DocPath("Sample.lmd");
-    ASSERT_TRUE(WriteSampleDeck(strDeck));
-    CQLDoc* pDoc = OpenRenderDocument(*m_pApp, strDeck);
-    ASSERT_NE(pDoc, nullptr);
-    const std::string strFirst = DocPath("triangles.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strFirst));
-    pDoc->OnCloseDocument();
-
-    pDoc = OpenRenderDocument(*m_pApp, strFirst);
-    ASSERT_NE(pDoc, nullptr);
-    CPgCollect* pBoard = BoardOf(*pDoc);
+    CQLDoc* pDoc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenSampleSavedAs(DocPath("triangles.lmd"), pDoc));
+    CPgCollect* pBoard = e2e::BoardOnSlide(*pDoc, kTrianglesSlide);
     ASSERT_NE(pBoard, nullptr);
     EXPECT_EQ(pBoard->GetObjects().size(), static_cast<size_t>(kSampleTriangleElements + 1)) << "and the constant's mark";
-    auto* pEquilateral = Find<CPgDBTriangleIF>(pBoard);
-    auto* pIsoscelesRight = Find<CPgDYZJTriangleIF>(pBoard);
-    auto* pRight = Find<CPgZJTriangleIF>(pBoard);
-    auto* pControl = Find<CPgColorControlIF>(pBoard);
+    auto* pEquilateral = e2e::FindOnBoard<CPgDBTriangleIF>(pBoard);
+    auto* pIsoscelesRight = e2e::FindOnBoard<CPgDYZJTriangleIF>(pBoard);
+    auto* pRight = e2e::FindOnBoard<CPgZJTriangleIF>(pBoard);
+    auto* pControl = e2e::FindOnBoard<CPgColorControlIF>(pBoard);
     ASSERT_NE(pEquilateral, nullptr);
     ASSERT_NE(pIsoscelesRight, nullptr);
     ASSERT_NE(pRight, nullptr);
@@ -102,8 +50,8 @@ TEST_F(TriangleBoardRoundTrip, TheTrianglesAndTheirColourComeBackAndASecondSaveG
 
     // The fills follow their points and circles again: the point fill covers the middle of its
     // four points, the lens the middle between the two circles but not their outer sides.
-    auto* pPointFill = Find<CPgPtPolygonFillIF>(pBoard);
-    auto* pLens = Find<CPgRgnCombineFillIF>(pBoard);
+    auto* pPointFill = e2e::FindOnBoard<CPgPtPolygonFillIF>(pBoard);
+    auto* pLens = e2e::FindOnBoard<CPgRgnCombineFillIF>(pBoard);
     ASSERT_NE(pPointFill, nullptr);
     ASSERT_NE(pLens, nullptr);
     EXPECT_EQ(pPointFill->GetPainter()->GetCount(), 4);
@@ -114,15 +62,7 @@ TEST_F(TriangleBoardRoundTrip, TheTrianglesAndTheirColourComeBackAndASecondSaveG
     EXPECT_EQ(pLens->HitTest(ptBetween, 0, 0), -1);
     EXPECT_EQ(pLens->HitTest(POINT{kSampleLensLeft.x - kSampleLensRadius / 2, kSampleLensLeft.y}, 0, 0), 0);
 
-    const std::string strSecond = DocPath("triangles-again.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strSecond));
-    pDoc->OnCloseDocument();
-    pDoc = OpenRenderDocument(*m_pApp, strSecond);
-    ASSERT_NE(pDoc, nullptr);
-    const std::string strThird = DocPath("triangles-third.lmd");
-    ASSERT_TRUE(SaveAs(pDoc, strThird));
-    pDoc->OnCloseDocument();
-    EXPECT_EQ(Bytes(strSecond), Bytes(strThird));
+    ExpectResavedToTheSameBytes(pDoc, "triangles");
 }
 
 } // namespace triangle_board_round_trip_test
