@@ -76,8 +76,9 @@ TEST_F(PgConstruction, TheHeightsComplementRunsFromTheFootToTheNearerEndOnlyWhen
         CPgBase* pExpected = c.pszEnd[0] == 'A' ? pA : c.pszEnd[0] == 'B' ? pB : pFoot;
         EXPECT_EQ(Line(pComplete)->GetEndPoint(), pExpected);
         EXPECT_EQ(pComplete->GetImpl()->GetLineStyle()->byDashType, 7);
-        if (pExpected == pFoot)
+        if (pExpected == pFoot) {
             EXPECT_EQ(Hit(pComplete, POINT{950, 1000}), kPgHitMiss);
+        }
     }
 }
 

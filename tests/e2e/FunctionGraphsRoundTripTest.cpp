@@ -28,8 +28,9 @@ TEST_F(FunctionGraphsRoundTrip, TheCurvesComeBackRecompiledAndASecondSaveGivesTh
     CPgAgCrossDotIF* pDots = nullptr;
     for (CPgBase* pElement : pBoard->GetObjects()) {
         CPgInterface* pImpl = pElement->GetImpl();
-        if (auto* pGeneral = dynamic_cast<CPgAgGeneralIF*>(pImpl))
+        if (auto* pGeneral = dynamic_cast<CPgAgGeneralIF*>(pImpl)) {
             EXPECT_TRUE(pGeneral->Formula().IsCompiled());
+        }
         if (auto* pFound = dynamic_cast<CPgAgCrossDotIF*>(pImpl))
             pDots = pFound;
         if (dynamic_cast<CPgAgIFBase*>(pImpl) == nullptr || dynamic_cast<CPgAgMultiLineIF*>(pImpl) != nullptr)
