@@ -11,6 +11,15 @@
 
 namespace table_cell_geometry {
 
+// How far a cell's edges may be placed: a damaged area may name a place at the end of the
+// range, and the sums that place the cell stay within it.
+constexpr long long kCellReach = 1LL << 30;
+
+LONG AddWithinReach(LONG n, long long nBy)
+{
+    return static_cast<LONG>(std::clamp<long long>(n + nBy, -kCellReach, kCellReach));
+}
+
 // How near a diagonal's end a point must lie, in document units along each axis.
 constexpr int kDiagonalEndTolerance = 200;
 
@@ -117,10 +126,12 @@ BOOL CTableCell::SetSize(SIZE size)
 
 void CTableCell::PlaceAt(POINT ptOrigin, const TC_MULTIAREA* pArea)
 {
-    RECT rc = GetSizeRect();
-    ::OffsetRect(&rc, ptOrigin.x, ptOrigin.y);
-    if (pArea != nullptr && pArea->nHeight > rc.bottom - rc.top)
-        rc.bottom = rc.top + pArea->nHeight;
+    using namespace table_cell_geometry;
+    const RECT rcSize = GetSizeRect();
+    RECT rc = {AddWithinReach(rcSize.left, ptOrigin.x), AddWithinReach(rcSize.top, ptOrigin.y),
+               AddWithinReach(rcSize.right, ptOrigin.x), AddWithinReach(rcSize.bottom, ptOrigin.y)};
+    if (pArea != nullptr && pArea->nHeight > static_cast<long long>(rc.bottom) - rc.top)
+        rc.bottom = AddWithinReach(rc.top, pArea->nHeight);
     m_attr.rc = rc;
     PlaceText();
 }
