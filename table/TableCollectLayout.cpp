@@ -28,6 +28,13 @@ BOOL IsPresent(const LineAttr& line)
     return line.byDashType != kDashNone;
 }
 
+// A place or total moved on by n, held within the int range: a damaged table may name places
+// and sizes at the ends of the range.
+void AddSaturated(int& nTotal, long long n)
+{
+    nTotal = static_cast<int>(std::clamp<long long>(nTotal + n, INT_MIN, INT_MAX));
+}
+
 } // namespace table_layout
 
 using namespace table_layout;
@@ -144,7 +151,7 @@ void CTableCollect::RecalcLayout()
         for (int r = 0; r < m_nRowCount; ++r) {
             const SIZE size = GetRowSize(r);
             nWidest = std::max<int>(nWidest, size.cx);
-            nTotalHeight += size.cy;
+            table_layout::AddSaturated(nTotalHeight, size.cy);
         }
     }
     const int s = GetEffectiveSpacing();
@@ -161,23 +168,24 @@ void CTableCollect::RecalcLayout()
 void CTableCollect::PlaceAreaRows(const TABLEAREADATA& area, int x0, int* pWidest, int* pTotalHeight)
 {
     const int s = GetEffectiveSpacing();
-    int y = area.nTop + area.nHeadingHeight;
+    int y = area.nTop;
+    table_layout::AddSaturated(y, area.nHeadingHeight);
     for (int r = area.nFirstRow; r <= area.nLastRow && r < m_nRowCount; ++r) {
         if (GetRowPieceCount(r) > 1 && (r == area.nFirstRow || r == area.nLastRow)) {
             const int nPiece = r == area.nFirstRow ? area.nFirstRowPiece : area.nLastRowPiece;
-            y += s;
+            table_layout::AddSaturated(y, s);
             PlacePieceRow(r, std::max(nPiece, 0), x0, y);
-            y += GetRowPieceHeight(r, std::max(nPiece, 0));
+            table_layout::AddSaturated(y, GetRowPieceHeight(r, std::max(nPiece, 0)));
             continue;
         }
-        y += s;
+        table_layout::AddSaturated(y, s);
         const int nRowHeight = GetRowSize(r).cy;
         PlaceRow(r, x0, y, area.nPage);
         const SIZE size = GetRowSize(r);
         m_arrRowHeights.Add(size.cy);
         *pWidest = std::max<int>(*pWidest, size.cx);
-        *pTotalHeight += size.cy;
-        y += nRowHeight;
+        table_layout::AddSaturated(*pTotalHeight, size.cy);
+        table_layout::AddSaturated(y, nRowHeight);
     }
 }
 
@@ -187,7 +195,9 @@ void CTableCollect::PlacePieceRow(int nRow, int nPiece, int x0, int y)
     int x = x0;
     for (int c = 0; c < m_nColumnCount; ++c) {
         CTableCell* pCell = GetCell(nRow, c);
-        const POINT origin{x + s, y};
+        int nLeft = x;
+        table_layout::AddSaturated(nLeft, s);
+        const POINT origin{nLeft, y};
         if (nPiece < pCell->GetAreaCount()) {
             TC_MULTIAREA& area = pCell->GetArea(nPiece);
             area.x = origin.x;
@@ -195,7 +205,7 @@ void CTableCollect::PlacePieceRow(int nRow, int nPiece, int x0, int y)
         }
         if (nPiece == 0)
             pCell->PlaceAt(origin, nullptr);
-        x += s + pCell->GetSizeRect().right;
+        table_layout::AddSaturated(x, static_cast<long long>(s) + pCell->GetSizeRect().right);
     }
 }
 
@@ -207,7 +217,9 @@ void CTableCollect::PlaceRow(int nRow, int x0, int y, int nPage)
     int x = x0;
     for (int c = 0; c < m_nColumnCount; ++c) {
         CTableCell* pCell = GetCell(nRow, c);
-        POINT origin{x + s, y};
+        int nLeft = x;
+        table_layout::AddSaturated(nLeft, s);
+        POINT origin{nLeft, y};
         if (pCell->HasAreas()) {
             TC_MULTIAREA& first = pCell->GetArea(0);
             origin.y = first.y != 0 ? first.y : y;
@@ -216,7 +228,7 @@ void CTableCollect::PlaceRow(int nRow, int x0, int y, int nPage)
         }
         pCell->PlaceAt(origin, &minimum);
         const RECT& rc = pCell->GetRect();
-        x += s + (rc.right - rc.left);
+        table_layout::AddSaturated(x, static_cast<long long>(s) + rc.right - rc.left);
         if (pCell->IsCovered()) {
             CTableCell* pMaster = GetCell(pCell->m_nMasterIndex);
             const TABLECELLATTR& master = pMaster->GetAttr();
