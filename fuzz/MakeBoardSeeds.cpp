@@ -92,7 +92,7 @@
 #include "Pg/PgPtOnPolygonIF.h"
 #include "Pg/PgRectangleIF.h"
 #include "Pg/PgRoundRectIF.h"
-#include "Pg/PgSpecialTriangles.h"
+#include "Pg/PgShapedTriangles.h"
 #include "Pg/PgTriangleByRatioIF.h"
 #include "Pg/PgTangentLines.h"
 #include "Pg/PgTriangleIF.h"

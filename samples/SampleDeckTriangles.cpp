@@ -10,7 +10,7 @@
 #include "Pg/PgFillIF.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
-#include "Pg/PgSpecialTriangles.h"
+#include "Pg/PgShapedTriangles.h"
 #include "Pg/PgVarConstIF.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"

@@ -30,7 +30,7 @@ private:
     int m_nFamily;
 };
 
-struct ElementSpec {
+struct ElementShape {
     WORD wClass;
     RECT rc;
     BOOL bHidden = FALSE;
@@ -38,7 +38,7 @@ struct ElementSpec {
 
 struct BoundsCase {
     const char* pszName;
-    std::vector<ElementSpec> arrElements;
+    std::vector<ElementShape> arrElements;
     BOOL bShown;
     BOOL bInTextFlow;
     RECT rcExpected;
@@ -66,12 +66,12 @@ const BoundsCase kBoundsCases[] = {
     {"in a text's flow", {{kPlain, {5000, 1000, 6000, 2000}}}, TRUE, TRUE, {0, 0, 6000, 3000}},
 };
 
-CPgBase* AddElement(CPgTestDocument& doc, CPgCollect* pBoard, const ElementSpec& spec)
+CPgBase* AddElement(CPgTestDocument& doc, CPgCollect* pBoard, const ElementShape& element)
 {
-    const int nFamily = spec.wClass == kFill ? kPgFamilyFill : kPgFamilyBase;
-    auto pImpl = std::make_unique<CBoundsElement>(spec.wClass, nFamily);
-    pImpl->SetBoundRect(spec.rc.left, spec.rc.top, spec.rc.right, spec.rc.bottom);
-    pImpl->SetHidden(spec.bHidden);
+    const int nFamily = element.wClass == kFill ? kPgFamilyFill : kPgFamilyBase;
+    auto pImpl = std::make_unique<CBoundsElement>(element.wClass, nFamily);
+    pImpl->SetBoundRect(element.rc.left, element.rc.top, element.rc.right, element.rc.bottom);
+    pImpl->SetHidden(element.bHidden);
     auto* pHandle = new CPgBase;
     pHandle->AttachImpl(std::move(pImpl));
     pHandle->SetDocument(&doc.Doc());
@@ -90,8 +90,8 @@ TEST(PgCollectDraw, BoundsReachAroundTheContentAndTheShownSystemByTheMargin)
         pBoard->SetShown(c.bShown);
         if (c.bInTextFlow)
             pBoard->ModifyFlags(kObjStateSelected, kObjStateSelected);
-        for (const ElementSpec& spec : c.arrElements)
-            AddElement(doc, pBoard, spec);
+        for (const ElementShape& element : c.arrElements)
+            AddElement(doc, pBoard, element);
         pBoard->UpdateBounds();
         const RECT rc = pBoard->GetBoundsRect();
         EXPECT_EQ(rc.left, c.rcExpected.left);

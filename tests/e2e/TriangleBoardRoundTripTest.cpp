@@ -10,7 +10,7 @@
 #include "Pg/PgColorControlIF.h"
 #include "Pg/PgFillIF.h"
 #include "Pg/RgnCombineFill.h"
-#include "Pg/PgSpecialTriangles.h"
+#include "Pg/PgShapedTriangles.h"
 #include "Pg/PgVarIF.h"
 #include "samples/SampleDeckTriangles.h"
 #include "tests/e2e/E2eBoardSlide.h"

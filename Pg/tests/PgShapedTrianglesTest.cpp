@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "Pg/PgSpecialTriangles.h"
+#include "Pg/PgShapedTriangles.h"
 #include "Pg/tests/PgPolygonFixture.h"
 
-namespace pgspecialtriangletest {
+namespace pgshapedtriangletest {
 
 using namespace pgtest;
 
-class PgSpecialTriangle : public PgPolygon {
+class PgShapedTriangle : public PgPolygon {
 protected:
-    PgSpecialTriangle()
+    PgShapedTriangle()
     {
         m_registry.RegisterObject(RUNTIME_CLASS(CPgDBTriangleIF), CPgDBTriangleIF::kTypeId);
         m_registry.RegisterObject(RUNTIME_CLASS(CPgDYTriangleIF), CPgDYTriangleIF::kTypeId);
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(PgSpecialTriangle, CreationDragsGiveEachShape)
+TEST_F(PgShapedTriangle, CreationDragsGiveEachShape)
 {
     const struct {
         WORD wClass;
@@ -68,7 +68,7 @@ TEST_F(PgSpecialTriangle, CreationDragsGiveEachShape)
     }
 }
 
-TEST_F(PgSpecialTriangle, EquilateralApexGoesToTheNearerSideOfItsBase)
+TEST_F(PgShapedTriangle, EquilateralApexGoesToTheNearerSideOfItsBase)
 {
     CPgBase* pHandle = AddShape(CPgDBTriangleIF::kTypeId);
     Place(pHandle, POINT{500, -800}, POINT{0, 0}, POINT{1000, 0});
@@ -79,7 +79,7 @@ TEST_F(PgSpecialTriangle, EquilateralApexGoesToTheNearerSideOfItsBase)
     ExpectPoint(VertexOf(pHandle, 0), 500, 866);
 }
 
-TEST_F(PgSpecialTriangle, DraggedVerticesKeepTheShape)
+TEST_F(PgShapedTriangle, DraggedVerticesKeepTheShape)
 {
     // Equilateral: A up by 500 stays on x = 500, B and C rebuilt about M = (500, 866); the
     // vertex is rounded by adding a half and truncating, so -500 lands on -499.
@@ -108,7 +108,7 @@ TEST_F(PgSpecialTriangle, DraggedVerticesKeepTheShape)
     ExpectVertices(pIsoRight, POINT{500, 200}, POINT{200, 500}, POINT{800, 500});
 }
 
-TEST_F(PgSpecialTriangle, RepairsRestoreTheShapeFromTheLeadingVertices)
+TEST_F(PgShapedTriangle, RepairsRestoreTheShapeFromTheLeadingVertices)
 {
     CPgBase* pIsosceles = AddShape(CPgDYTriangleIF::kTypeId);
     Place(pIsosceles, POINT{500, 0}, POINT{0, 600}, POINT{900, 600});
@@ -133,7 +133,7 @@ TEST_F(PgSpecialTriangle, RepairsRestoreTheShapeFromTheLeadingVertices)
     ExpectVertices(pFlat, POINT{7, 7}, POINT{7, 7}, POINT{7, 7});
 }
 
-TEST_F(PgSpecialTriangle, AnIsoscelesRightTrianglesBaseCornersAreNoHandles)
+TEST_F(PgShapedTriangle, AnIsoscelesRightTrianglesBaseCornersAreNoHandles)
 {
     CPgBase* pHandle = Draw(CPgDYZJTriangleIF::kTypeId, POINT{0, 0}, POINT{1000, 0});
     CPgInterface* pImpl = Shape(pHandle);
@@ -147,4 +147,4 @@ TEST_F(PgSpecialTriangle, AnIsoscelesRightTrianglesBaseCornersAreNoHandles)
     EXPECT_EQ(strName, CString(u"等腰直角三角形"));
 }
 
-} // namespace pgspecialtriangletest
+} // namespace pgshapedtriangletest

@@ -1,4 +1,4 @@
-#include "Pg/PgSpecialTriangles.h"
+#include "Pg/PgShapedTriangles.h"
 
 #include <cmath>
 #include <numbers>
@@ -12,7 +12,7 @@ IMPLEMENT_DYNCREATE(CPgDYTriangleIF, CPgTriangleIFBase)
 IMPLEMENT_DYNCREATE(CPgDYZJTriangleIF, CPgTriangleIFBase)
 IMPLEMENT_DYNCREATE(CPgZJTriangleIF, CPgTriangleIFBase)
 
-namespace pg_special_triangles {
+namespace pg_shaped_triangles {
 
 constexpr UINT kIdsEquilateral = 35797;
 constexpr UINT kIdsIsosceles = 35798;
@@ -72,7 +72,7 @@ POINT Intersection(POINT p1, double s1, POINT p2, double s2)
     return PgToDocument(d);
 }
 
-} // namespace pg_special_triangles
+} // namespace pg_shaped_triangles
 
 // ---- The shared creation and reshape steps
 
@@ -88,7 +88,7 @@ int CPgShapedTriangleIF::OnCreateDrag(int x, int y, UINT /*nFlags*/)
 
 int CPgShapedTriangleIF::OnCreateEnd(int /*x*/, int /*y*/, UINT nFlags)
 {
-    EndCreationDrag(pg_special_triangles::kDefaultSide, pg_special_triangles::kDefaultSide, nFlags);
+    EndCreationDrag(pg_shaped_triangles::kDefaultSide, pg_shaped_triangles::kDefaultSide, nFlags);
     return 1;
 }
 
@@ -105,13 +105,13 @@ void CPgShapedTriangleIF::ReshapeStep(PgDragRecord* pRecord)
 
 void CPgDBTriangleIF::GetDisplayName(CString& strOut) const
 {
-    strOut.LoadString(pg_special_triangles::kIdsEquilateral);
+    strOut.LoadString(pg_shaped_triangles::kIdsEquilateral);
 }
 
 void CPgDBTriangleIF::PlaceFromDrag(POINT s, int x, int /*y*/)
 {
     const long long w = static_cast<long long>(x) - s.x;
-    const LONG d = RoundToInt(static_cast<double>(w) * pg_special_triangles::kHalfRootThree);
+    const LONG d = RoundToInt(static_cast<double>(w) * pg_shaped_triangles::kHalfRootThree);
     SetVertexPos(0, POINT{PgSaturate(s.x + w / 2), s.y});
     SetVertexPos(1, POINT{s.x, PgSaturate(static_cast<long long>(s.y) + d)});
     SetVertexPos(2, POINT{x, PgSaturate(static_cast<long long>(s.y) + d)});
@@ -119,7 +119,7 @@ void CPgDBTriangleIF::PlaceFromDrag(POINT s, int x, int /*y*/)
 
 void CPgDBTriangleIF::UpdateConstrainedPoints()
 {
-    using namespace pg_special_triangles;
+    using namespace pg_shaped_triangles;
     const POINT b = VertexPos(1), c = VertexPos(2), a = VertexPos(0);
     const double dTheta = LineAngle(b, c);
     const double s = PointDistance(b, c);
@@ -131,7 +131,7 @@ void CPgDBTriangleIF::UpdateConstrainedPoints()
 
 BOOL CPgDBTriangleIF::ReshapeVertex(int i, POINT ptCurrent)
 {
-    using namespace pg_special_triangles;
+    using namespace pg_shaped_triangles;
     if (i < 0 || i > 2 || m_arrSaved.size() < 3)
         return FALSE;
     const int u = (i + 1) % 3, w = (i + 2) % 3;
@@ -149,7 +149,7 @@ BOOL CPgDBTriangleIF::ReshapeVertex(int i, POINT ptCurrent)
 
 void CPgDYTriangleIF::GetDisplayName(CString& strOut) const
 {
-    strOut.LoadString(pg_special_triangles::kIdsIsosceles);
+    strOut.LoadString(pg_shaped_triangles::kIdsIsosceles);
 }
 
 void CPgDYTriangleIF::PlaceFromDrag(POINT s, int x, int y)
@@ -161,7 +161,7 @@ void CPgDYTriangleIF::PlaceFromDrag(POINT s, int x, int y)
 
 void CPgDYTriangleIF::UpdateConstrainedPoints()
 {
-    using namespace pg_special_triangles;
+    using namespace pg_shaped_triangles;
     const POINT b = VertexPos(1);
     SetVertexPos(2, MirrorIn(FootOn(VertexPos(0), b, VertexPos(2)), b));
     RecomputeBoundRect();
@@ -169,7 +169,7 @@ void CPgDYTriangleIF::UpdateConstrainedPoints()
 
 BOOL CPgDYTriangleIF::ReshapeVertex(int nHitCode, POINT ptCurrent)
 {
-    using namespace pg_special_triangles;
+    using namespace pg_shaped_triangles;
     if (nHitCode < 0 || nHitCode > 2 || m_arrSaved.size() < 3)
         return FALSE;
     const POINT p0 = m_arrSaved[0], p1 = m_arrSaved[1], p2 = m_arrSaved[2];
@@ -189,7 +189,7 @@ BOOL CPgDYTriangleIF::ReshapeVertex(int nHitCode, POINT ptCurrent)
 
 void CPgDYZJTriangleIF::GetDisplayName(CString& strOut) const
 {
-    strOut.LoadString(pg_special_triangles::kIdsIsoscelesRight);
+    strOut.LoadString(pg_shaped_triangles::kIdsIsoscelesRight);
 }
 
 void CPgDYZJTriangleIF::PlaceFromDrag(POINT s, int x, int /*y*/)
@@ -202,7 +202,7 @@ void CPgDYZJTriangleIF::PlaceFromDrag(POINT s, int x, int /*y*/)
 
 void CPgDYZJTriangleIF::PlaceLegsAbout(POINT m)
 {
-    using namespace pg_special_triangles;
+    using namespace pg_shaped_triangles;
     const POINT a = VertexPos(0);
     const double dTheta = LineAngle(a, m);
     const double s = std::sqrt(2.0) * PointDistance(a, m);
@@ -212,13 +212,13 @@ void CPgDYZJTriangleIF::PlaceLegsAbout(POINT m)
 
 void CPgDYZJTriangleIF::UpdateConstrainedPoints()
 {
-    PlaceLegsAbout(pg_special_triangles::Midpoint(VertexPos(1), VertexPos(2)));
+    PlaceLegsAbout(pg_shaped_triangles::Midpoint(VertexPos(1), VertexPos(2)));
     RecomputeBoundRect();
 }
 
 BOOL CPgDYZJTriangleIF::ReshapeVertex(int nHitCode, POINT ptCurrent)
 {
-    using namespace pg_special_triangles;
+    using namespace pg_shaped_triangles;
     if (nHitCode != 0 || m_arrSaved.size() < 3)
         return FALSE;
     const POINT m = Midpoint(m_arrSaved[1], m_arrSaved[2]);
@@ -231,7 +231,7 @@ int CPgDYZJTriangleIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 {
     const int nAnswer = CPgShapedTriangleIF::HitTest(pt, lFirst, lSecond);
     if (nAnswer == kPgHitHandle && (GetHitCode() == 1 || GetHitCode() == 2))
-        return SetHitCode(pg_special_triangles::kPlainHit);
+        return SetHitCode(pg_shaped_triangles::kPlainHit);
     return nAnswer;
 }
 
@@ -239,7 +239,7 @@ int CPgDYZJTriangleIF::HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond)
 
 void CPgZJTriangleIF::GetDisplayName(CString& strOut) const
 {
-    strOut.LoadString(pg_special_triangles::kIdsRight);
+    strOut.LoadString(pg_shaped_triangles::kIdsRight);
 }
 
 void CPgZJTriangleIF::PlaceFromDrag(POINT s, int x, int y)
@@ -251,13 +251,13 @@ void CPgZJTriangleIF::PlaceFromDrag(POINT s, int x, int y)
 
 void CPgZJTriangleIF::UpdateConstrainedPoints()
 {
-    SetVertexPos(0, pg_special_triangles::FootOn(VertexPos(2), VertexPos(1), VertexPos(0)));
+    SetVertexPos(0, pg_shaped_triangles::FootOn(VertexPos(2), VertexPos(1), VertexPos(0)));
     RecomputeBoundRect();
 }
 
 BOOL CPgZJTriangleIF::ReshapeVertex(int nHitCode, POINT ptCurrent)
 {
-    using namespace pg_special_triangles;
+    using namespace pg_shaped_triangles;
     if (m_arrSaved.size() < 3)
         return FALSE;
     const POINT p0 = m_arrSaved[0], p1 = m_arrSaved[1], p2 = m_arrSaved[2];
