@@ -115,7 +115,29 @@ void CGraphic3D::SetGridSize(int nRows, int nColumns)
     m_nColumns = graphic3d::ClampGridSize(nColumns);
 }
 
-BOOL CGraphic3D::SamplePoint(int r, int c, CString* pMessage)
+namespace {
+
+// The formulas of a surface's kind, each checked once for the whole grid.
+CGraphic3D::SurfaceRunners MakeSurfaceRunners(const Fun3DDef& d)
+{
+    CGraphic3D::SurfaceRunners runners;
+    switch (d.nKind) {
+    case kSurfaceZOfXY: runners[0] = std::make_unique<CSurfaceFormulaRunner>(d.strZ, 'x', 'y'); break;
+    case kSurfaceXOfYZ: runners[0] = std::make_unique<CSurfaceFormulaRunner>(d.strX, 'y', 'z'); break;
+    case kSurfaceYOfXZ: runners[0] = std::make_unique<CSurfaceFormulaRunner>(d.strY, 'x', 'z'); break;
+    case kSurfaceParametric:
+        runners[0] = std::make_unique<CSurfaceFormulaRunner>(d.strX, 'u', 'v');
+        runners[1] = std::make_unique<CSurfaceFormulaRunner>(d.strY, 'u', 'v');
+        runners[2] = std::make_unique<CSurfaceFormulaRunner>(d.strZ, 'u', 'v');
+        break;
+    default: break;
+    }
+    return runners;
+}
+
+} // namespace
+
+BOOL CGraphic3D::SamplePoint(int r, int c, const SurfaceRunners& runners, CString* pMessage)
 {
     using namespace graphic3d;
     const Fun3DDef& d = m_def;
@@ -124,21 +146,21 @@ BOOL CGraphic3D::SamplePoint(int r, int c, CString* pMessage)
     switch (d.nKind) {
     case kSurfaceZOfXY: {
         const double a = Sample(r, m_nGridRows, d.dXMin, d.dXMax), b = Sample(c, m_nGridColumns, d.dYMin, d.dYMax);
-        if (!EvaluateSurfaceFormula(d.strZ, 'x', 'y', a, b, &v, pMessage))
+        if (!runners[0]->Evaluate(a, b, &v, pMessage))
             return FALSE;
         p[0] = a, p[1] = b, p[2] = -v;
         break;
     }
     case kSurfaceXOfYZ: {
         const double a = Sample(r, m_nGridRows, d.dYMin, d.dYMax), b = Sample(c, m_nGridColumns, d.dZMin, d.dZMax);
-        if (!EvaluateSurfaceFormula(d.strX, 'y', 'z', a, b, &v, pMessage))
+        if (!runners[0]->Evaluate(a, b, &v, pMessage))
             return FALSE;
         p[0] = v, p[1] = a, p[2] = -b;
         break;
     }
     case kSurfaceYOfXZ: {
         const double a = Sample(r, m_nGridRows, d.dXMin, d.dXMax), b = Sample(c, m_nGridColumns, d.dZMin, d.dZMax);
-        if (!EvaluateSurfaceFormula(d.strY, 'x', 'z', a, b, &v, pMessage))
+        if (!runners[0]->Evaluate(a, b, &v, pMessage))
             return FALSE;
         p[0] = a, p[1] = v, p[2] = -b;
         break;
@@ -146,11 +168,11 @@ BOOL CGraphic3D::SamplePoint(int r, int c, CString* pMessage)
     case kSurfaceParametric: {
         const double a = Sample(r, m_nGridRows, d.dUMin, d.dUMax), b = Sample(c, m_nGridColumns, d.dVMin, d.dVMax);
         double x = 0, y = 0, z = 0;
-        if (!EvaluateSurfaceFormula(d.strX, 'u', 'v', a, b, &x, pMessage))
+        if (!runners[0]->Evaluate(a, b, &x, pMessage))
             return PrefixMessage(pMessage, u"X  "), FALSE;
-        if (!EvaluateSurfaceFormula(d.strY, 'u', 'v', a, b, &y, pMessage))
+        if (!runners[1]->Evaluate(a, b, &y, pMessage))
             return PrefixMessage(pMessage, u"Y  "), FALSE;
-        if (!EvaluateSurfaceFormula(d.strZ, 'u', 'v', a, b, &z, pMessage))
+        if (!runners[2]->Evaluate(a, b, &z, pMessage))
             return PrefixMessage(pMessage, u"Z  "), FALSE;
         p[0] = x, p[1] = y, p[2] = -z;
         break;
@@ -171,9 +193,10 @@ BOOL CGraphic3D::Compute(const Fun3DDef& def, int nClipLeft, int nClipTop, int n
     if (def.nKind == kSurfaceParametric)
         m_bDegenerate = graphic3d::IsPlainNumber(def.strX) && graphic3d::IsPlainNumber(def.strY) &&
                         graphic3d::IsPlainNumber(def.strZ);
+    const SurfaceRunners runners = MakeSurfaceRunners(def);
     for (int r = 0; r < m_nGridRows; ++r)
         for (int c = 0; c < m_nGridColumns; ++c)
-            if (!SamplePoint(r, c, pMessage))
+            if (!SamplePoint(r, c, runners, pMessage))
                 return FALSE;
     for (double& v : m_arrPoints)
         v *= m_dZoom;

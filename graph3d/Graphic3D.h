@@ -9,6 +9,8 @@
 // the axis scales, turned by the rotation matrix. Projected points are integer offsets in
 // document units from the origin.
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "graph3d/Fun3DDef.h"
@@ -18,6 +20,7 @@
 class CDC;
 class CGraphic3DOwner;
 class CSurfaceCellIndex;
+class CSurfaceFormulaRunner;
 class CUnitMapper;
 
 constexpr int kDefaultSurfaceGridSize = 24;
@@ -124,10 +127,14 @@ public:
     // The depth order of the visibility pass: grid indices from the deepest to the nearest.
     void SortByDepth(std::vector<int>& arrOrder) const;
 
+public:
+    // The checked formulas of one sampling pass, as many as the kind has.
+    using SurfaceRunners = std::array<std::unique_ptr<CSurfaceFormulaRunner>, 3>;
+
 private:
     size_t Index(int r, int c) const { return static_cast<size_t>(r) * static_cast<size_t>(m_nGridColumns) + c; }
     size_t GridCount() const { return static_cast<size_t>(m_nGridRows) * static_cast<size_t>(m_nGridColumns); }
-    BOOL SamplePoint(int r, int c, CString* pMessage);
+    BOOL SamplePoint(int r, int c, const SurfaceRunners& runners, CString* pMessage);
     void ScaleAxes(int nScaleX, int nScaleY, int nScaleZ);
     void FillSurface(CDC* pDC, CUnitMapper* pMapper);
     void DrawMeshLine(CDC* pDC, CUnitMapper* pMapper, BOOL bOutlineOnly, int nLine, BOOL bColumn);

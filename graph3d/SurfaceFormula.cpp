@@ -515,6 +515,93 @@ bool Run(Evaluation& e, char16_t chFirst, char16_t chSecond, double dFirst,
     }
 }
 
+
+// A checked text's reductions do not depend on the values of its variables: they are recorded
+// once as a postfix program, which then runs at every point of a grid. A text whose reductions
+// fail is left to Run, for its message.
+struct Step {
+    enum class Kind : unsigned char { Value, First, Second, Unary, Binary };
+    Kind kind = Kind::Value;
+    char16_t ch = 0;
+    double dValue = 0;
+};
+
+bool Compile(std::vector<Token> tokens, char16_t chFirst, std::vector<Step>& program)
+{
+    Token end;
+    end.ch = kEnd;
+    tokens.push_back(end);
+    std::vector<char16_t> operators(1, kEnd);
+    size_t nDepth = 0, nAt = 0;
+    const size_t nLast = tokens.size() - 1;
+    for (;;) {
+        const Token& token = tokens[nAt];
+        if (token.kind == TokenKind::Operator && token.ch == kEnd && operators.empty())
+            return nDepth > 0;
+        if (token.kind != TokenKind::Operator) {
+            Step step;
+            step.dValue = token.kind == TokenKind::Number ? token.dValue : kSurfacePi;
+            if (token.kind == TokenKind::Variable)
+                step.kind = token.ch == chFirst ? Step::Kind::First : Step::Kind::Second;
+            program.push_back(step);
+            ++nDepth;
+            nAt = std::min(nAt + 1, nLast);
+            continue;
+        }
+        if (operators.empty())
+            return false;
+        const char16_t t = operators.back();
+        switch (RelationOf(t, token.ch)) {
+        case Relation::Push:
+            operators.push_back(token.ch);
+            nAt = std::min(nAt + 1, nLast);
+            break;
+        case Relation::Pop:
+            operators.pop_back();
+            nAt = std::min(nAt + 1, nLast);
+            break;
+        case Relation::Reduce: {
+            operators.pop_back();
+            const bool bUnary = ClassOf(t) == 1 || ClassOf(t) == 2;
+            if (nDepth < (bUnary ? 1u : 2u))
+                return false;
+            program.push_back(Step{bUnary ? Step::Kind::Unary : Step::Kind::Binary, t, 0});
+            nDepth -= bUnary ? 0 : 1;
+            break;
+        }
+        case Relation::Error: return false;
+        }
+    }
+}
+
+bool RunProgram(const std::vector<Step>& program, double dFirst, double dSecond, std::vector<double>& values,
+                double* pResult, CString* pMessage)
+{
+    values.clear();
+    for (const Step& step : program) {
+        switch (step.kind) {
+        case Step::Kind::Value: values.push_back(step.dValue); break;
+        case Step::Kind::First: values.push_back(dFirst); break;
+        case Step::Kind::Second: values.push_back(dSecond); break;
+        case Step::Kind::Unary:
+            if (!ApplyFunction(step.ch, values.back(), pMessage))
+                return false;
+            break;
+        case Step::Kind::Binary: {
+            const double b = values.back();
+            values.pop_back();
+            double r = 0;
+            if (!ApplyBinary(step.ch, values.back(), b, r, pMessage))
+                return false;
+            values.back() = r;
+            break;
+        }
+        }
+    }
+    *pResult = values.back();
+    return true;
+}
+
 } // namespace surface_formula
 
 BOOL CheckSurfaceFormula(CString strFormula, char chFirstVar, char chSecondVar, CStringArray* pTokens,
@@ -530,37 +617,83 @@ BOOL CheckSurfaceFormula(CString strFormula, char chFirstVar, char chSecondVar, 
     return bOk ? TRUE : FALSE;
 }
 
-BOOL EvaluateSurfaceFormula(CString strFormula, char chFirstVar, char chSecondVar, double dFirstValue,
-                            double dSecondValue, double* pResult, CString* pMessage)
+struct CSurfaceFormulaRunner::Impl {
+    CString strText;
+    char chFirstVar = 0, chSecondVar = 0;
+    char16_t chFirst = 0, chSecond = 0;
+    bool bScanned = false, bCompiled = false;
+    std::vector<surface_formula::Token> tokens;
+    std::vector<surface_formula::Step> program;
+    // The working stacks of one evaluation at a time.
+    mutable surface_formula::Evaluation e;
+};
+
+CSurfaceFormulaRunner::CSurfaceFormulaRunner(const CString& strFormula, char chFirstVar, char chSecondVar)
+    : m_pImpl(std::make_unique<Impl>())
 {
     using namespace surface_formula;
-    // A grid evaluates one text at every point: the tokens of the last text that checked are
-    // kept with it, so that the same text is not scanned again. The result is the same as a
-    // fresh scan's; a text that fails is always scanned, for its message.
-    thread_local Evaluation e;
-    thread_local CString strLastText;
-    thread_local char16_t chLastFirst = 0, chLastSecond = 0;
-    thread_local std::vector<Token> lastTokens;
-    const char16_t chFirst = static_cast<char16_t>(static_cast<unsigned char>(chFirstVar));
-    const char16_t chSecond = static_cast<char16_t>(static_cast<unsigned char>(chSecondVar));
-    const bool bKnown = !lastTokens.empty() && chFirst == chLastFirst && chSecond == chLastSecond &&
-                        strFormula == strLastText;
-    if (!bKnown) {
-        lastTokens.clear();
-        CScanner scanner(strFormula, chFirstVar, chSecondVar, pMessage);
-        if (!scanner.Scan(lastTokens)) {
-            lastTokens.clear();
-            return FALSE;
-        }
-        strLastText = strFormula;
-        chLastFirst = chFirst;
-        chLastSecond = chSecond;
-    }
-    e.tokens.assign(lastTokens.begin(), lastTokens.end());
-    double dResult = 0;
-    if (!Run(e, chFirst, chSecond, dFirstValue, dSecondValue, &dResult, pMessage))
+    Impl& d = *m_pImpl;
+    d.strText = strFormula;
+    d.chFirstVar = chFirstVar, d.chSecondVar = chSecondVar;
+    d.chFirst = static_cast<char16_t>(static_cast<unsigned char>(chFirstVar));
+    d.chSecond = static_cast<char16_t>(static_cast<unsigned char>(chSecondVar));
+    CString strIgnored;
+    CScanner scanner(strFormula, chFirstVar, chSecondVar, &strIgnored);
+    d.bScanned = scanner.Scan(d.tokens);
+    d.bCompiled = d.bScanned && Compile(d.tokens, d.chFirst, d.program);
+}
+
+CSurfaceFormulaRunner::~CSurfaceFormulaRunner() = default;
+
+BOOL CSurfaceFormulaRunner::Runs(const CString& strFormula, char chFirstVar, char chSecondVar) const
+{
+    const Impl& d = *m_pImpl;
+    return d.chFirstVar == chFirstVar && d.chSecondVar == chSecondVar && d.strText == strFormula;
+}
+
+BOOL CSurfaceFormulaRunner::Evaluate(double dFirstValue, double dSecondValue, double* pResult, CString* pMessage) const
+{
+    using namespace surface_formula;
+    const Impl& d = *m_pImpl;
+    if (!d.bScanned) {
+        // A text that fails is scanned again, for its message as the caller holds it.
+        std::vector<Token> tokens;
+        CScanner scanner(d.strText, d.chFirstVar, d.chSecondVar, pMessage);
+        (void)scanner.Scan(tokens);
         return FALSE;
+    }
+    double dResult = 0;
+    if (d.bCompiled) {
+        if (!RunProgram(d.program, dFirstValue, dSecondValue, d.e.values, &dResult, pMessage))
+            return FALSE;
+    } else {
+        d.e.tokens.assign(d.tokens.begin(), d.tokens.end());
+        if (!Run(d.e, d.chFirst, d.chSecond, dFirstValue, dSecondValue, &dResult, pMessage))
+            return FALSE;
+    }
     if (pResult != nullptr)
         *pResult = dResult;
     return TRUE;
+}
+
+BOOL EvaluateSurfaceFormula(CString strFormula, char chFirstVar, char chSecondVar, double dFirstValue,
+                            double dSecondValue, double* pResult, CString* pMessage)
+{
+    // The last texts evaluated are kept checked, so that a caller that evaluates the same few
+    // texts over and over does not check them again each time.
+    constexpr size_t kKeptTexts = 4;
+    thread_local std::vector<std::unique_ptr<CSurfaceFormulaRunner>> arrKept;
+    thread_local size_t nNextSlot = 0;
+    for (const auto& pKept : arrKept)
+        if (pKept->Runs(strFormula, chFirstVar, chSecondVar))
+            return pKept->Evaluate(dFirstValue, dSecondValue, pResult, pMessage);
+    auto pRunner = std::make_unique<CSurfaceFormulaRunner>(strFormula, chFirstVar, chSecondVar);
+    const CSurfaceFormulaRunner& runner = *pRunner;
+    if (arrKept.size() < kKeptTexts) {
+        arrKept.push_back(std::move(pRunner));
+    } else {
+        arrKept[nNextSlot] = std::move(pRunner);
+        nNextSlot = (nNextSlot + 1) % kKeptTexts;
+    }
+    return runner.Evaluate(dFirstValue, dSecondValue, pResult, pMessage);
 }

@@ -3,7 +3,9 @@
 // parametric one three formulas in u and v. The checker reports the first fault of a text with
 // the program's own message and gives its tokens; the evaluator checks the text afresh and
 // computes its value at one point, reporting domain faults, division by zero and overflow.
-// Neither keeps state between calls.
+// Neither keeps state between calls that shows in their answers.
+
+#include <memory>
 
 #include "platform/base/WinTypes.h"
 
@@ -49,3 +51,20 @@ BOOL CheckSurfaceFormula(CString strFormula, char chFirstVar, char chSecondVar, 
 // returned as it is: the surface engine marks such a point invalid.
 BOOL EvaluateSurfaceFormula(CString strFormula, char chFirstVar, char chSecondVar, double dFirstValue,
                             double dSecondValue, double* pResult, CString* pMessage);
+
+// One text in two variables, checked once and then evaluated at many points (a surface's
+// grid) with the answers and messages EvaluateSurfaceFormula gives at each.
+class CSurfaceFormulaRunner {
+public:
+    CSurfaceFormulaRunner(const CString& strFormula, char chFirstVar, char chSecondVar);
+    ~CSurfaceFormulaRunner();
+    CSurfaceFormulaRunner(const CSurfaceFormulaRunner&) = delete;
+    CSurfaceFormulaRunner& operator=(const CSurfaceFormulaRunner&) = delete;
+
+    BOOL Evaluate(double dFirstValue, double dSecondValue, double* pResult, CString* pMessage) const;
+    BOOL Runs(const CString& strFormula, char chFirstVar, char chSecondVar) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};

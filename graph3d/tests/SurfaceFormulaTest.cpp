@@ -165,6 +165,40 @@ TEST(SurfaceFormula, EvaluatorReportsDomainDivisionAndOverflowAndLeavesTheResult
     }
 }
 
+TEST(SurfaceFormula, ARunnerCheckedOnceAnswersAsTheEvaluatorAtEveryPointAndEveryTime)
+{
+    // The texts are evaluated in turn, more of them than the evaluator keeps checked, and each
+    // fault is met twice: every answer and message stays the same.
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        for (const ValueCase& c : kValueCases) {
+            SCOPED_TRACE(Utf16ToUtf8(c.pszFormula));
+            const CSurfaceFormulaRunner runner(c.pszFormula, 'x', 'y');
+            for (double dShift : {0.0, 0.125, -0.5}) {
+                double dRun = -1, dEvaluated = -2;
+                CString strRun, strEvaluated;
+                const BOOL bRun = runner.Evaluate(c.x + dShift, c.y, &dRun, &strRun);
+                const BOOL bEvaluated = EvaluateSurfaceFormula(c.pszFormula, 'x', 'y', c.x + dShift, c.y, &dEvaluated,
+                                                               &strEvaluated);
+                ASSERT_EQ(bRun, bEvaluated);
+                EXPECT_EQ(strRun, strEvaluated);
+                if (bRun && !std::isnan(dRun))
+                    EXPECT_EQ(dRun, dEvaluated);
+            }
+        }
+        for (const FaultCase& c : kFaultCases) {
+            SCOPED_TRACE(Utf16ToUtf8(c.pszFormula));
+            const CSurfaceFormulaRunner runner(c.pszFormula, 'x', 'y');
+            for (int nTime = 0; nTime < 2; ++nTime) {
+                double dResult = 42;
+                CString strMessage;
+                EXPECT_FALSE(runner.Evaluate(c.x, 0, &dResult, &strMessage));
+                EXPECT_EQ(strMessage, CString(c.pszMessage));
+                EXPECT_EQ(dResult, 42);
+            }
+        }
+    }
+}
+
 TEST(SurfaceFormula, ANegativeBaseToAFractionalPowerIsNoNumberButNoFault)
 {
     double dResult = 0;
