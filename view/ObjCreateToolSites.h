@@ -12,6 +12,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/FontTypes.h"
 
+class CDocObject;
 class CDrawableObj;
 
 // The creation record the arming commands fill: the kind and class of what the next drag
@@ -89,6 +90,12 @@ public:
                              CDrawableObj* /*pTarget*/) {}
     // An atom or bond of the structure lies under pt.
     virtual BOOL HasElementAt(CDrawableObj* /*pStructure*/, POINT /*pt*/) { return FALSE; }
+    // The structure's element under pt of the kind (1 atoms, 2 bonds, 3 any), with an atom's
+    // position in *pptPos; null when none.
+    virtual CDocObject* FindElementAt(CDrawableObj* /*pStructure*/, int /*nKind*/, POINT /*pt*/, POINT* /*pptPos*/)
+    {
+        return nullptr;
+    }
 };
 CCreateStructureSite* GetCreateStructureSite();
 void SetCreateStructureSite(CCreateStructureSite* pSite);
