@@ -84,6 +84,7 @@ BOOL TryIntersection(const Carrier& a, const Carrier& b, POINT pt, int nToleranc
                                PgToDouble(b.pLine->Point2()));
         if (std::isfinite(x.x) && std::isfinite(x.y) && Within(pt, x, nTolerance)) {
             Take(pResult, b.pHandle, x, kSnapLinesMeet);
+            pResult->pSecond = a.pHandle;
             return TRUE;
         }
         return FALSE;
@@ -96,6 +97,7 @@ BOOL TryIntersection(const Carrier& a, const Carrier& b, POINT pt, int nToleranc
                                 PgToDouble(circle.pCircle->GetCircleCentre()), circle.pCircle->GetCircleRadius(), bSecond);
             if (Within(pt, x, nTolerance)) {
                 Take(pResult, b.pHandle, x, bSecond ? kSnapLineCircleSecond : kSnapLineCircleFirst);
+                pResult->pSecond = a.pHandle;
                 return TRUE;
             }
         }
@@ -106,6 +108,7 @@ BOOL TryIntersection(const Carrier& a, const Carrier& b, POINT pt, int nToleranc
                          PgToDouble(b.pCircle->GetCircleCentre()), b.pCircle->GetCircleRadius(), bSecond);
         if (Within(pt, x, nTolerance)) {
             Take(pResult, b.pHandle, x, bSecond ? kSnapCirclesSecond : kSnapCirclesFirst);
+            pResult->pSecond = a.pHandle;
             return TRUE;
         }
     }
@@ -219,6 +222,7 @@ CPgBase* CPgBoardsSnapSite::SnapToConnectionPoint(int /*nPage*/, CPgBase* pMovin
         pResult->x = pPoint->x;
         pResult->y = pPoint->y;
         pResult->pTarget = nullptr;
+        pResult->pSecond = nullptr;
         pResult->nAlternatives = 0;
     }
     if (CPgBase* pTarget = PgFindAttachTarget(m_boards, pMoving, nMode, *pPoint)) {

@@ -35,6 +35,11 @@ struct ObjCreateParams {
     WCHAR szItemPath[MAX_PATH] = {};
     // The parents of the element (the geometry core's list); a link.
     void* pParents = nullptr;
+    // The count word: a divided segment's arrow style.
+    LONG nCount = 0;
+    // The start and end of a snapped creation, for the element built from them.
+    POINT ptStart = {0, 0};
+    POINT ptEnd = {0, 0};
 };
 
 // The kinds of the record's first word.
