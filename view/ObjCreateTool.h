@@ -133,6 +133,8 @@ public:
     int ChooseSnapKind(int nEnd, int xScreen, int yScreen, WORD wArmed, UINT nFlags);
     // The tooltip that names the snap kind; hidden for none.
     void ShowSnapHint(int nKind);
+    // The kinds the last choice menu offered, in its order.
+    const std::vector<UINT>& GetOfferedKinds() const { return m_arrOfferedKinds; }
     // The text the snap tooltip shows; empty while it is hidden.
     const CString& GetSnapHintText() const { return m_strSnapHint; }
     // Lines, circles and ellipses draw their highlight (exclusive-or: again removes it).
@@ -232,4 +234,5 @@ private:
     CreationPoint m_aReleased[2];
     WORD m_wReleasedType = kCreateTypeNone;
     int m_nConstructionVariant = -1;
+    std::vector<UINT> m_arrOfferedKinds;
 };

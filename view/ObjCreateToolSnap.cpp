@@ -41,7 +41,8 @@ constexpr int kDiameterTolerance = 34;
 constexpr int kInnerTangentMargin = 10;
 // Tangents from a start within this many radii of the centre are not offered.
 constexpr double kTangentStartRadii = 1.1;
-constexpr int kFullCircle = 36000;
+// A sweep that ends where it starts is the whole circle.
+constexpr int kFullCircle = 0;
 
 BOOL IsIn(int n, std::initializer_list<int> values)
 {
@@ -337,7 +338,10 @@ int CObjCreateTool::ChooseSnapKind(int nEnd, int xScreen, int yScreen, WORD wArm
             return kSnapFreePoint;
         CMenu* pPopup = loaded.GetSubMenu(0);
         RemoveItems(pPopup, removed);
-        if (pPopup->GetMenuItemCount() == 0)
+        m_arrOfferedKinds.clear();
+        for (UINT i = 0; i < pPopup->GetMenuItemCount(); ++i)
+            m_arrOfferedKinds.push_back(pPopup->GetMenuItemID(static_cast<int>(i)));
+        if (m_arrOfferedKinds.empty())
             return kSnapFreePoint;
         const UINT nChosen = static_cast<UINT>(pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, xScreen, yScreen, m_pView));
         return nChosen != 0 ? static_cast<int>(nChosen) : kSnapFreePoint;

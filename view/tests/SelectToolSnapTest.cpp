@@ -17,50 +17,15 @@
 #include "framework/tests/TypeRegistryScope.h"
 #include "view/SelectTool.h"
 #include "view/tests/QLViewEditCommandsFixture.h"
+#include "view/tests/SnapBoardFixture.h"
 
 namespace select_tool_snap_test {
 
-using qlview_edit_commands_test::EditCommandsTest;
+using snap_board_test::SnapBoardTest;
+using SelectToolSnapTest = SnapBoardTest;
 
 constexpr WORD kCreateFreeLine = 10201;
 constexpr WORD kCreateText = 4000;
-
-class SelectToolSnapTest : public EditCommandsTest {
-protected:
-    void SetUp() override
-    {
-        EditCommandsTest::SetUp();
-        for (CRuntimeClass* pClass : {RUNTIME_CLASS(CPgPointIFBase), RUNTIME_CLASS(CPgPointIF), RUNTIME_CLASS(CPgLineIFBase),
-                                      RUNTIME_CLASS(CPgDepend2PtLineIF)}) {
-            auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
-            m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
-            delete pImpl;
-        }
-        m_pBoard = AddBoard({});
-    }
-    CPgBase* Point(POINT pt)
-    {
-        CPgBase* pHandle = CreatePgObject(CPgPointIF::kTypeId, 0, m_pDoc, m_pBoard);
-        static_cast<CPgPointIF*>(pHandle->GetImpl())->SetPos(pt.x, pt.y);
-        m_pBoard->AppendElement(pHandle);
-        return pHandle;
-    }
-    CPgBase* Segment(CPgBase* pA, CPgBase* pB)
-    {
-        CPtrArray parents;
-        parents.Add(pA);
-        parents.Add(pB);
-        PgCreateParams params;
-        params.wImplClass = CPgDepend2PtLineIF::kTypeId;
-        params.pParents = &parents;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc, m_pBoard);
-        m_pBoard->AppendElement(pHandle);
-        return pHandle;
-    }
-
-    CTypeRegistryScope m_types;
-    CPgCollect* m_pBoard = nullptr;
-};
 
 TEST_F(SelectToolSnapTest, ConstructionsAreOfferedOnlyToTheArmedCreationToolAndAPointWinsOverThem)
 {
@@ -136,15 +101,6 @@ namespace select_tool_snap_test {
 // The construction commands the selected elements allow, by flag number.
 class GeometryFlagsTest : public SelectToolSnapTest {
 protected:
-    void SetUp() override
-    {
-        SelectToolSnapTest::SetUp();
-        for (CRuntimeClass* pClass : {RUNTIME_CLASS(CPgTriangleIF), RUNTIME_CLASS(CPgCircleIF)}) {
-            auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
-            m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
-            delete pImpl;
-        }
-    }
     CPgBase* Bare(int nClass)
     {
         CPgBase* pHandle = CreatePgObject(nClass, 0, m_pDoc, m_pBoard);
