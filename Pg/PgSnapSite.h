@@ -84,6 +84,9 @@ public:
     virtual CPgBase* FindGeometryElement(LONG nId, int nPage) = 0;
     // An element whose connection changed during the current drag or creation.
     virtual void AddMovedElement(CPgBase* pElement) = 0;
+    // A board finished the element its creation built: the elements set aside for the next
+    // construction's selection no longer apply.
+    virtual void ForgetPendingSelection() {}
 };
 
 // The site is not owned; null removes it.

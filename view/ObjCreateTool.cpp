@@ -208,7 +208,7 @@ void CObjCreateTool::ArmCreationTool(WORD wTypeId)
     m_pTarget = nullptr;
     m_pBezier = nullptr;
     m_points.Clear();
-    std::fill(std::begin(m_apHighlighted), std::end(m_apHighlighted), nullptr);
+    ForgetSnapFeedback();
 }
 
 void CObjCreateTool::Reset()

@@ -173,10 +173,11 @@ private:
     void ReleaseLibraryItem(POINT pt);
     // Snapping (ObjCreateToolSnap.cpp, ObjCreateToolSnapRelease.cpp).
     CPgBase* SnapEntry(int nEntry, POINT pt);
-    void DrawEntryMarker(int nEntry);
+    void ShowEntryMarker(int nEntry, BOOL bShow);
     void UpdateHighlights(int nEntry);
     void RemoveHighlights(int nEntry);
-    void DrawRubber();
+    void ShowRubber(BOOL bShow);
+    void ForgetSnapFeedback();
     POINT ConstrainToAxis(POINT pt, POINT ptFrom) const;
     POINT LogicalToScreen(POINT pt) const;
     int HoverSnap(POINT pt);
@@ -192,6 +193,7 @@ private:
     void BuildInBoard(CPgCollect* pBoard, struct PgCreateParams* pRecord, const std::vector<CPgBase*>& arrParents,
                       UINT nFlags);
     void TakeReleasedEntries();
+    void EraseSnapFeedback();
     void RunConstruction(UINT nCommand, int nVariant, const std::vector<CPgBase*>& arrParents);
     void FinishSnappedCreation();
     // Chemical structures (ObjCreateToolStructures.cpp).
@@ -234,5 +236,10 @@ private:
     CreationPoint m_aReleased[2];
     WORD m_wReleasedType = kCreateTypeNone;
     int m_nConstructionVariant = -1;
+    // The feedback drawn: each entry's marker, the rubber line or circle, where they stand.
+    BOOL m_abMarker[2] = {FALSE, FALSE};
+    POINT m_aptMarker[2] = {};
+    BOOL m_bRubber = FALSE;
+    POINT m_aptRubber[2] = {};
     std::vector<UINT> m_arrOfferedKinds;
 };

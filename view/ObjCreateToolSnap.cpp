@@ -17,8 +17,11 @@
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgSnapSite.h"
+#include "Pg/PgView.h"
 #include "mathkit/HitTest.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObject.h"
+#include "platform/ui/WindowDC.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinMessages.h"
 #include "view/ObjCreateToolSnapMenus.h"
@@ -63,6 +66,31 @@ BOOL CircleOf(CPgBase* pElement, CircleShape* pOut)
     *pOut = CircleShape{pCircle->GetCentrePos(), pCircle->GetRadius(), pCircle->GetCentre()};
     return TRUE;
 }
+
+// The creation's feedback drawing: the geometry draws on a fresh exclusive-or context of the
+// view, whose pen inverts what it crosses (the rubber line and circle).
+class CFeedback {
+public:
+    explicit CFeedback(CSelectTool* pTool) : m_scope(pTool)
+    {
+        if (CDC* pDC = m_scope.GetDC()) {
+            m_pen.CreatePen(PS_DOT, 1, RGB(255, 255, 255));
+            m_pOldPen = pDC->SelectObject(&m_pen);
+        }
+    }
+    ~CFeedback()
+    {
+        if (CDC* pDC = m_scope.GetDC(); pDC != nullptr && m_pOldPen != nullptr)
+            pDC->SelectObject(m_pOldPen);
+    }
+    CFeedback(const CFeedback&) = delete;
+    CFeedback& operator=(const CFeedback&) = delete;
+
+private:
+    CSelectTool::CGeometryFeedbackScope m_scope;
+    CPen m_pen;
+    CPen* m_pOldPen = nullptr;
+};
 
 // The menu's items without those listed.
 void RemoveItems(CMenu* pMenu, std::initializer_list<UINT> items)
@@ -125,15 +153,19 @@ POINT CObjCreateTool::LogicalToScreen(POINT pt) const
     return pt;
 }
 
-// The marker of an entry that holds a snap; drawn again, it goes.
-void CObjCreateTool::DrawEntryMarker(int nEntry)
+// The marker of an entry that holds a snap, shown or taken away where it was drawn.
+void CObjCreateTool::ShowEntryMarker(int nEntry, BOOL bShow)
 {
-    const CreationPoint& entry = m_points.Entry(nEntry);
-    if (entry.pTarget == nullptr && entry.nKind == 0)
+    if (bShow == m_abMarker[nEntry])
         return;
-    POINT pt;
-    (void)m_points.GetPoint(nEntry, &pt);
-    DrawPointMarker(pt, m_nPageIndex, obj_create_snap::kMarkerMode);
+    if (bShow) {
+        const CreationPoint& entry = m_points.Entry(nEntry);
+        if (entry.pTarget == nullptr && entry.nKind == 0)
+            return;
+        (void)m_points.GetPoint(nEntry, &m_aptMarker[nEntry]);
+    }
+    DrawPointMarker(m_aptMarker[nEntry], m_nPageIndex, obj_create_snap::kMarkerMode);
+    m_abMarker[nEntry] = bShow;
 }
 
 void CObjCreateTool::ToggleSnapHighlight(CPgBase* pElement)
@@ -181,25 +213,37 @@ void CObjCreateTool::RemoveHighlights(int nEntry)
     }
 }
 
-// The rubber segment or circle from entry 0 to entry 1; drawn again, it goes.
-void CObjCreateTool::DrawRubber()
+// The rubber segment or circle from entry 0 to entry 1, shown or taken away where it was drawn.
+void CObjCreateTool::ShowRubber(BOOL bShow)
 {
-    POINT p0;
-    POINT p1;
-    (void)m_points.GetPoint(0, &p0);
-    (void)m_points.GetPoint(1, &p1);
+    if (bShow == m_bRubber)
+        return;
+    if (bShow) {
+        (void)m_points.GetPoint(0, &m_aptRubber[0]);
+        (void)m_points.GetPoint(1, &m_aptRubber[1]);
+    }
+    m_bRubber = bShow;
+    const POINT p0 = m_aptRubber[0];
+    const POINT p1 = m_aptRubber[1];
     if (m_wArmedType != obj_create_snap::kArmedCircle) {
         DrawTrackingSegment(p0, p1, m_nPageIndex, /*bHighlight=*/FALSE);
         return;
     }
-    CDC* pDC = m_pView != nullptr ? m_pView->GetTrackingDC() : nullptr;
-    if (pDC == nullptr)
+    CDC* pDC = PgTrackingDC();
+    if (pDC == nullptr || m_pView == nullptr)
         return;
     const int nRadius = static_cast<int>(std::lround(std::hypot(double(p1.x) - p0.x, double(p1.y) - p0.y)));
     POINT pts[2] = {{p0.x - nRadius, p0.y - nRadius}, {p0.x + nRadius, p0.y + nRadius}};
     m_pView->LogicalToDevicePoints(pts, 2);
-    m_pView->PageToClientPoints(pts, 2);
     pDC->Ellipse(pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+}
+
+// Nothing of the snapping's feedback stays drawn; the view repaints what it covered.
+void CObjCreateTool::ForgetSnapFeedback()
+{
+    m_abMarker[0] = m_abMarker[1] = FALSE;
+    m_bRubber = FALSE;
+    std::fill(std::begin(m_apHighlighted), std::end(m_apHighlighted), nullptr);
 }
 
 // Shift keeps the point on the horizontal or vertical through the other one: the axis of the
@@ -253,9 +297,10 @@ int CObjCreateTool::HoverSnap(POINT pt)
                          std::find(std::begin(kHoverOnlyTypes), std::end(kHoverOnlyTypes), m_wArmedType) != std::end(kHoverOnlyTypes);
     if (!bHovers)
         return 0;
-    DrawEntryMarker(0);
+    obj_create_snap::CFeedback feedback(GetSelectTool());
+    ShowEntryMarker(0, FALSE);
     if (SnapEntry(0, pt) != nullptr || m_points.Entry(0).nKind != 0)
-        DrawEntryMarker(0);
+        ShowEntryMarker(0, TRUE);
     UpdateHighlights(0);
     ShowSnapHint(m_points.Entry(0).nKind);
     return 1;
@@ -263,43 +308,41 @@ int CObjCreateTool::HoverSnap(POINT pt)
 
 int CObjCreateTool::PressSnap(POINT pt)
 {
+    obj_create_snap::CFeedback feedback(GetSelectTool());
     CaptureMouse();
     m_nTrackState = kCreateTrackDown;
     if (m_wArmedType == obj_create_snap::kArmedPoint) {
         ShowSnapHint(m_points.Entry(0).nKind);
         return 1;
     }
-    DrawEntryMarker(0);
+    ShowEntryMarker(0, FALSE);
     RemoveHighlights(0);
-    if (SnapEntry(0, pt) != nullptr || m_points.Entry(0).nKind != 0) {
-        const CreationPoint start = m_points.Entry(0);
-        POINT ptStart;
-        (void)m_points.GetPoint(0, &ptStart);
-        m_points.SetEntry(1, start.pPoint, start.pTarget, start.pSecond, start.nKind);
-        m_points.SetPoint(ptStart, 1, /*bClear=*/FALSE);
-        if (start.pPoint != nullptr)
-            m_points.SetEntry(1, start.pPoint, start.pTarget, start.pSecond, start.nKind);
-    } else {
-        m_points.SetPoint(pt, 1, /*bClear=*/TRUE);
-    }
+    // The end starts where the start snapped.
+    CPgBase* pHit = SnapEntry(0, pt);
+    const CreationPoint start = m_points.Entry(0);
     POINT ptStart;
     (void)m_points.GetPoint(0, &ptStart);
+    m_points.SetPoint(ptStart, 1, /*bClear=*/TRUE);
+    if (pHit != nullptr || start.nKind != 0) {
+        m_points.SetEntry(1, start.pPoint, start.pTarget, start.pSecond, start.nKind);
+        ShowEntryMarker(0, TRUE);
+    }
     m_geometry.ptStart = ptStart;
-    DrawEntryMarker(0);
     UpdateHighlights(0);
-    DrawRubber();
+    ShowRubber(TRUE);
     return 1;
 }
 
 int CObjCreateTool::DragSnap(UINT nFlags, POINT pt, POINT ptPrevious)
 {
     using namespace obj_create_snap;
+    obj_create_snap::CFeedback feedback(GetSelectTool());
     if (m_wArmedType == kArmedPoint) {
         POINT ptOld;
         (void)m_points.GetPoint(0, &ptOld);
-        DrawEntryMarker(0);
+        ShowEntryMarker(0, FALSE);
         if (SnapEntry(0, pt) != nullptr || m_points.Entry(0).nKind != 0)
-            DrawEntryMarker(0);
+            ShowEntryMarker(0, TRUE);
         else if ((nFlags & kMouseFlagShift) != 0)
             m_points.SetPoint(ConstrainToAxis(pt, ptOld), 0, /*bClear=*/TRUE);
         UpdateHighlights(0);
@@ -307,20 +350,30 @@ int CObjCreateTool::DragSnap(UINT nFlags, POINT pt, POINT ptPrevious)
         return 1;
     }
     (void)ptPrevious;
-    if (m_points.Entry(1).pTarget != m_points.Entry(0).pTarget || m_points.Entry(1).nKind != 0)
-        DrawEntryMarker(1);
-    DrawRubber();
+    ShowEntryMarker(1, FALSE);
+    ShowRubber(FALSE);
     RemoveHighlights(0);
     POINT ptStart;
     (void)m_points.GetPoint(0, &ptStart);
     if (SnapEntry(1, pt) != nullptr || m_points.Entry(1).nKind != 0)
-        DrawEntryMarker(1);
+        ShowEntryMarker(1, TRUE);
     else if ((nFlags & kMouseFlagShift) != 0)
         m_points.SetPoint(ConstrainToAxis(pt, ptStart), 1, /*bClear=*/TRUE);
-    DrawRubber();
+    ShowRubber(TRUE);
     UpdateHighlights(1);
     ShowSnapHint(m_points.Entry(1).nKind);
     return 1;
+}
+
+// The feedback goes before anything changes under it.
+void CObjCreateTool::EraseSnapFeedback()
+{
+    obj_create_snap::CFeedback feedback(GetSelectTool());
+    ShowEntryMarker(0, FALSE);
+    ShowEntryMarker(1, FALSE);
+    ShowRubber(FALSE);
+    RemoveHighlights(0);
+    RemoveHighlights(1);
 }
 
 // ---- The choice of kind

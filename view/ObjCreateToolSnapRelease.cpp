@@ -126,12 +126,7 @@ int CObjCreateTool::ReleaseSnap(UINT nFlags, POINT pt)
     ReleaseMouse();
     const WORD wArmed = m_wArmedType;
     const int nEnd = wArmed == kArmedPoint ? 0 : 1;
-    // The feedback goes before anything changes under it.
-    DrawEntryMarker(nEnd);
-    if (nEnd == 1)
-        DrawRubber();
-    RemoveHighlights(0);
-    RemoveHighlights(1);
+    EraseSnapFeedback();
     (void)SnapEntry(nEnd, pt);
     CUndoRedo* pJournal = GetJournal();
     if (pJournal != nullptr) {
@@ -183,6 +178,7 @@ void CObjCreateTool::FinishSnappedCreation()
             pJournal->EndGroup();
     }
     ShowSnapHint(0);
+    ForgetSnapFeedback();
     ReleaseMouse();
     m_nTrackState = kCreateTrackDone;
     m_pObject = nullptr;

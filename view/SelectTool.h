@@ -136,6 +136,20 @@ public:
     CQLView* GetView() const { return m_pView; }
     // Makes drawable objects see this tool's view, rotate state and selection.
     void BindViewLink();
+    // The geometry's exclusive-or feedback goes to a fresh context of the view until the scope
+    // ends; without a window it goes nowhere.
+    class CGeometryFeedbackScope {
+    public:
+        explicit CGeometryFeedbackScope(CSelectTool* pTool);
+        ~CGeometryFeedbackScope();
+        CGeometryFeedbackScope(const CGeometryFeedbackScope&) = delete;
+        CGeometryFeedbackScope& operator=(const CGeometryFeedbackScope&) = delete;
+        CDC* GetDC() const;
+
+    private:
+        CSelectTool* m_pTool;
+        std::unique_ptr<CClientDC> m_pDC;
+    };
 
     // ---- The tool interface
     void Serialize(CArchive& ar) override;

@@ -132,3 +132,8 @@ void CSelectToolSnapSite::AddMovedElement(CPgBase* pElement)
     if (pElement != nullptr)
         m_pTool->GetMovedElements().push_back(pElement);
 }
+
+void CSelectToolSnapSite::ForgetPendingSelection()
+{
+    m_pTool->GetElementsToReselect().clear();
+}
