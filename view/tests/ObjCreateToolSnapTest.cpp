@@ -237,4 +237,32 @@ TEST_F(CreateToolSnapTest, ASegmentEndedOnTheParallelHintRunsTheParallelConstruc
     EXPECT_EQ(constructions.ptEnd.x, ptEnd.x);
 }
 
+// Each of the four divided-segment commands gives the segment it draws its own arrows.
+TEST_F(CreateToolSnapTest, EachDividedSegmentCommandDrawsItsArrows)
+{
+    struct Case {
+        int nCommand;
+        BOOL bDivision1;
+        BOOL bMiddle1;
+        BOOL bMiddle2;
+    };
+    static const Case kCases[] = {{32881, TRUE, FALSE, FALSE}, {32882, FALSE, TRUE, TRUE}, {32883, FALSE, FALSE, TRUE},
+                                  {32884, FALSE, TRUE, FALSE}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nCommand);
+        m_pView->ArmTool(10216, c.nCommand, FALSE);
+        ObjCreateParams& record = CreateTool()->GetGeometryRecord();
+        record.nKind = kPgCreateElement;
+        record.nClass = 10216;
+        Drag(POINT{6000, 6000}, POINT{8000, 6200});
+        auto* pBoard = dynamic_cast<CPgCollect*>(m_pView->GetSelectTool()->GetPrimary());
+        ASSERT_NE(pBoard, nullptr);
+        auto* pLine = dynamic_cast<CPg2SegmentLineIF*>(pBoard->GetObjects().back()->GetImpl());
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_EQ(pLine->DivisionArrow1().byKind != kArrowNone, c.bDivision1 != FALSE);
+        EXPECT_EQ(pLine->MiddleArrow1().byKind != kArrowNone, c.bMiddle1 != FALSE);
+        EXPECT_EQ(pLine->MiddleArrow2().byKind != kArrowNone, c.bMiddle2 != FALSE);
+    }
+}
+
 } // namespace create_snap_test
