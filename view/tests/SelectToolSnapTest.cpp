@@ -63,6 +63,40 @@ TEST_F(SelectToolSnapTest, ConstructionsAreOfferedOnlyToTheArmedCreationToolAndA
     EXPECT_EQ(pTool->FindGeometryElement(pB->GetObjectId(), 1), nullptr) << "the board stands on page 0";
 }
 
+// A segment drawn from a start: the shares of a line under the pointer, and with nothing under
+// it the extension of a line, the parallel to it and the perpendicular to it through the start.
+TEST_F(SelectToolSnapTest, ASegmentsEndSnapsToTheSharesOfALineAndToLinesThroughItsStart)
+{
+    CPgBase* pLine = Segment(Point(POINT{1000, 1000}), Point(POINT{4000, 1000}));
+    m_pView->ArmTool(kCreateFreeLine, -1, FALSE);
+    struct Case {
+        POINT pt;
+        int nKind;
+        POINT ptSnapped;
+    };
+    static const Case kCases[] = {
+        {{2000, 1005}, kSnapOneThird, {2000, 1000}},     {{3250, 1004}, kSnapThreeQuarters, {3250, 1000}},
+        {{2500, 1003}, kSnapLineMidpoint, {2500, 1000}}, {{4500, 1005}, kSnapExtensionEnd, {4500, 1000}},
+        {{500, 995}, kSnapExtensionStart, {500, 1000}},  {{3000, 3006}, kSnapParallel, {3000, 3000}},
+        {{1006, 2000}, kSnapPerpendicular, {1000, 2000}}, {{3000, 2000}, 0, {3000, 2000}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.pt.x << "," << c.pt.y);
+        POINT pt = c.pt;
+        SnapResult result;
+        result.nContextFlags = kSnapContextHasStart;
+        result.nContextState1 = 1000;
+        result.nContextState2 = 3000;
+        result.nContextOption = kCreateFreeLine;
+        (void)m_pView->GetSelectTool()->SnapToConnectionPoint(0, nullptr, 1, &pt, 0, &result);
+        EXPECT_EQ(result.nKind, c.nKind);
+        EXPECT_EQ(result.x, c.ptSnapped.x);
+        EXPECT_EQ(result.y, c.ptSnapped.y);
+        EXPECT_EQ(result.pTarget, c.nKind != 0 ? pLine : nullptr);
+    }
+    m_pView->ArmTool(kCreateTypeNone, -1, FALSE);
+}
+
 TEST_F(SelectToolSnapTest, TheActiveSelectionToolIsTheGeometrysSnapSiteAndCollectsMovedElements)
 {
     m_pView->GetSelectTool()->BindViewLink();
