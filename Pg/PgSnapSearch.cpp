@@ -279,8 +279,8 @@ BOOL FootAlong(DPOINT p, DPOINT s, DPOINT dir, DPOINT* pFoot)
 }
 
 // A segment drawn from a start, with nothing under the pointer: the extension of a line beyond
-// either end, the parallel to a line through the start, and the perpendicular from the start
-// to a line, the nearest within reach.
+// either end, the parallel to a line through the start, the perpendicular from the start to a
+// line and the tangents from the start to a circle, the nearest within reach.
 BOOL AlongLines(const std::vector<CPgCollect*>& boards, const CPgBase* pMoving, POINT pt, const Start& start,
                 int nTolerance, SnapResult* pResult)
 {
@@ -320,6 +320,25 @@ BOOL AlongLines(const std::vector<CPgCollect*>& boards, const CPgBase* pMoving, 
                 offer(pHandle, on, kSnapParallel, nTolerance);
             if (FootAlong(p, s, DPOINT{-dir.y, dir.x}, &on))
                 offer(pHandle, on, kSnapPerpendicular, nTolerance);
+        }
+    }
+    // The tangents from the start to a circle it stands outside.
+    for (CPgCollect* pBoard : boards) {
+        for (CPgBase* pHandle : pBoard->GetObjects()) {
+            const auto* pCircle = dynamic_cast<const CPgCircleSite*>(pHandle->GetImpl());
+            if (pCircle == nullptr || pHandle->GetImpl()->IsHidden() || IsPartOf(pHandle, pMoving))
+                continue;
+            const DPOINT c = PgToDouble(pCircle->GetCircleCentre());
+            const double r = pCircle->GetCircleRadius();
+            if (PointDistance(s, c) <= r || PointDistance(s, p) <= dLeast)
+                continue;
+            for (int nSide : {0, 1}) {
+                DPOINT touch;
+                DPOINT on;
+                TangentPointFromPoint(&touch, c, r, s, nSide);
+                if (FootAlong(p, s, DPOINT{touch.x - s.x, touch.y - s.y}, &on))
+                    offer(pHandle, on, nSide == 0 ? kSnapTangentFromPoint : kSnapTangentFromPoint2, nTolerance);
+            }
         }
     }
     if (pBestLine == nullptr)

@@ -94,6 +94,19 @@ TEST_F(SelectToolSnapTest, ASegmentsEndSnapsToTheSharesOfALineAndToLinesThroughI
         EXPECT_EQ(result.y, c.ptSnapped.y);
         EXPECT_EQ(result.pTarget, c.nKind != 0 ? pLine : nullptr);
     }
+    // Along a tangent from the start to a circle it stands outside: 5000 from the centre, the
+    // tangent passes 201 units off the line through the centre 2000 from the start.
+    CPgBase* pCircle = Circle(POINT{6000, 3000}, 500);
+    POINT pt = {3000, 2801};
+    SnapResult tangent;
+    tangent.nContextFlags = kSnapContextHasStart;
+    tangent.nContextState1 = 1000;
+    tangent.nContextState2 = 3000;
+    tangent.nContextOption = kCreateFreeLine;
+    (void)m_pView->GetSelectTool()->SnapToConnectionPoint(0, nullptr, 1, &pt, 0, &tangent);
+    EXPECT_TRUE(tangent.nKind == kSnapTangentFromPoint || tangent.nKind == kSnapTangentFromPoint2) << tangent.nKind;
+    EXPECT_EQ(tangent.pTarget, pCircle);
+    EXPECT_NEAR(tangent.y, 2799, 2);
     m_pView->ArmTool(kCreateTypeNone, -1, FALSE);
 }
 
