@@ -1,11 +1,13 @@
 // The point tool hovering over a board of 1000 points, segments and circles in the editing
 // view: each mouse move snaps the pointer (the attach search, then the construction search)
 // and draws its feedback (the marker, the highlighted element and the tooltip), which must
-// fit within 4 ms, the time between two mouse moves a user notices. No library snaps this
+// fit within 4 ms, the time between two mouse moves a user notices: the median move, and all
+// but the slowest hundredth of the moves timed one by one. No library snaps this
 // model, so the rate is printed against that bound. Before timing, every one of the 10,000
 // moves must snap to what a brute-force nearest search over all the elements finds there:
 // the element the pointer lies on, or nothing when it stands clear of all of them.
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -298,6 +300,20 @@ int main()
                 kMoveBoundSeconds * 1e3);
     if (1.0 / fMoves > kMoveBoundSeconds)
         report.Fail("a move's snap and feedback took longer than 4 ms");
+    // Each move on its own, warm: all but the slowest hundredth within the bound.
+    std::vector<double> arrMove;
+    arrMove.reserve(devicePath.size());
+    for (size_t i = 0; i < devicePath.size(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        hover(i);
+        arrMove.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(arrMove.begin(), arrMove.end());
+    const double dP99 = arrMove[arrMove.size() * 99 / 100];
+    std::printf("%-58s 99%% of moves within %.3f ms, slowest %.3f ms (bound %.1f ms)\n", work.strWork.c_str(), dP99 * 1e3,
+                arrMove.back() * 1e3, kMoveBoundSeconds * 1e3);
+    if (dP99 > kMoveBoundSeconds)
+        report.Fail("more than one move in a hundred took longer than 4 ms");
     pView->ArmTool(kCreateTypeNone, -1, FALSE);
     editing.pFrame->DestroyWindow();
     return report.ExitStatus();
