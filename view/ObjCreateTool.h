@@ -180,7 +180,7 @@ private:
     void ForgetSnapFeedback();
     POINT ConstrainToAxis(POINT pt, POINT ptFrom) const;
     POINT LogicalToScreen(POINT pt) const;
-    int HoverSnap(POINT pt);
+    int HoverSnap(POINT ptDevice, POINT pt);
     int PressSnap(POINT pt);
     int DragSnap(UINT nFlags, POINT pt, POINT ptPrevious);
     int ReleaseSnap(UINT nFlags, POINT pt);

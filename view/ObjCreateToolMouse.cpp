@@ -128,10 +128,8 @@ int CObjCreateTool::OnMouseMove(UINT nFlags, int x, int y)
         return 1;
     const POINT ptPrevious = m_ptLast;
     m_ptLast = pt;
-    if (m_nTrackState != kCreateTrackDown) {
-        m_nPageIndex = PageAtPoint(POINT{x, y});
-        return m_nPageIndex >= 0 ? HoverSnap(pt) : 0;
-    }
+    if (m_nTrackState != kCreateTrackDown)
+        return m_pBezier == nullptr ? HoverSnap(POINT{x, y}, pt) : 0;
     if (m_nPageIndex < 0)
         return 0;
     if (m_nMode == kCreateModeNormal && m_pObject == nullptr && IsSnappingType(m_wArmedType))

@@ -201,6 +201,10 @@ void CObjCreateTool::ShowRubber(BOOL bShow)
 // Nothing of the snapping's feedback stays drawn; the view repaints what it covered.
 void CObjCreateTool::ForgetSnapFeedback()
 {
+    const BOOL bDrawn = m_abMarker[0] || m_abMarker[1] || m_bRubber ||
+                        std::any_of(std::begin(m_apHighlighted), std::end(m_apHighlighted), [](CPgBase* p) { return p != nullptr; });
+    if (bDrawn && m_pView != nullptr && m_pView->m_hWnd != nullptr)
+        m_pView->Invalidate(/*bErase=*/FALSE);
     m_abMarker[0] = m_abMarker[1] = FALSE;
     m_bRubber = FALSE;
     std::fill(std::begin(m_apHighlighted), std::end(m_apHighlighted), nullptr);
@@ -221,12 +225,15 @@ POINT CObjCreateTool::ConstrainToAxis(POINT pt, POINT ptFrom) const
 
 // ---- Hover, press and drag
 
-int CObjCreateTool::HoverSnap(POINT pt)
+int CObjCreateTool::HoverSnap(POINT ptDevice, POINT pt)
 {
     using namespace obj_create_snap;
     const BOOL bHovers = IsSnappingType(m_wArmedType) ||
                          std::find(std::begin(kHoverOnlyTypes), std::end(kHoverOnlyTypes), m_wArmedType) != std::end(kHoverOnlyTypes);
-    if (!bHovers)
+    if (!bHovers || m_nMode != kCreateModeNormal)
+        return 0;
+    m_nPageIndex = PageAtPoint(ptDevice);
+    if (m_nPageIndex < 0)
         return 0;
     obj_create_snap::CFeedback feedback(GetSelectTool());
     ShowEntryMarker(0, FALSE);
