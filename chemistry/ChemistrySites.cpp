@@ -71,7 +71,7 @@ public:
         if (nIndex < 0)
             return nullptr;
         CCDBase* pElement = pCollect->GetElement(nIndex);
-        if (nKind == kBonds && pElement->GetTypeId() != kTypeIdChemBond)
+        if (nKind == kBonds && pElement->GetClassTypeId() != kTypeIdChemBond)
             return nullptr;
         if (auto* pAtom = dynamic_cast<CCDPointIF*>(pElement); pAtom != nullptr && pptPos != nullptr)
             *pptPos = pAtom->GetPos();
