@@ -173,7 +173,7 @@ private:
     void ReleaseLibraryItem(POINT pt);
     // Snapping (ObjCreateToolSnap.cpp, ObjCreateToolSnapRelease.cpp).
     CPgBase* SnapEntry(int nEntry, POINT pt);
-    void ShowEntryMarker(int nEntry, BOOL bShow);
+    void ShowEntryMarker(int nEntry, BOOL bShow, BOOL bEvenFree = FALSE);
     void UpdateHighlights(int nEntry);
     void RemoveHighlights(int nEntry);
     void ShowRubber(BOOL bShow);

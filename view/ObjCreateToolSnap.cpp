@@ -114,13 +114,13 @@ POINT CObjCreateTool::LogicalToScreen(POINT pt) const
 }
 
 // The marker of an entry that holds a snap, shown or taken away where it was drawn.
-void CObjCreateTool::ShowEntryMarker(int nEntry, BOOL bShow)
+void CObjCreateTool::ShowEntryMarker(int nEntry, BOOL bShow, BOOL bEvenFree)
 {
     if (bShow == m_abMarker[nEntry])
         return;
     if (bShow) {
         const CreationPoint& entry = m_points.Entry(nEntry);
-        if (entry.pTarget == nullptr && entry.nKind == 0)
+        if (entry.pTarget == nullptr && entry.nKind == 0 && !bEvenFree)
             return;
         (void)m_points.GetPoint(nEntry, &m_aptMarker[nEntry]);
     }
@@ -261,10 +261,10 @@ int CObjCreateTool::PressSnap(POINT pt)
     POINT ptStart;
     (void)m_points.GetPoint(0, &ptStart);
     m_points.SetPoint(ptStart, 1, /*bClear=*/TRUE);
-    if (pHit != nullptr || start.nKind != 0) {
+    if (pHit != nullptr || start.nKind != 0)
         m_points.SetEntry(1, start.pPoint, start.pTarget, start.pSecond, start.nKind);
-        ShowEntryMarker(0, TRUE);
-    }
+    // A circle's free centre is marked too.
+    ShowEntryMarker(0, TRUE, /*bEvenFree=*/m_wArmedType == obj_create_snap::kArmedCircle);
     m_geometry.ptStart = ptStart;
     UpdateHighlights(0);
     ShowRubber(TRUE);

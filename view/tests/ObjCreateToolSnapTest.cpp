@@ -237,6 +237,25 @@ TEST_F(CreateToolSnapTest, ASegmentEndedOnTheParallelHintRunsTheParallelConstruc
     EXPECT_EQ(constructions.ptEnd.x, ptEnd.x);
 }
 
+// A circle dragged from a point of the board turns on that point; from a free place it is a free
+// circle in a board of its own.
+TEST_F(CreateToolSnapTest, ACircleFromAPointTurnsOnItAndAFreeOneStandsInItsOwnBoard)
+{
+    CPgBase* pCentre = Point(POINT{2000, 2000});
+    Arm(10301);
+    Drag(POINT{2000, 2000}, POINT{2600, 2000});
+    CPgBase* pMade = m_pBoard->GetObjects().back();
+    EXPECT_EQ(pMade->GetImpl()->GetTypeId(), 10302);
+    EXPECT_TRUE(pMade->GetImpl()->DependsOn(pCentre->GetObjectId()));
+
+    Arm(10301);
+    Drag(POINT{7000, 5000}, POINT{7500, 5000});
+    auto* pNewBoard = dynamic_cast<CPgCollect*>(m_pView->GetSelectTool()->GetPrimary());
+    ASSERT_NE(pNewBoard, nullptr);
+    EXPECT_NE(pNewBoard, m_pBoard);
+    EXPECT_EQ(pNewBoard->GetObjects().back()->GetImpl()->GetTypeId(), 10301);
+}
+
 // Each of the four divided-segment commands gives the segment it draws its own arrows.
 TEST_F(CreateToolSnapTest, EachDividedSegmentCommandDrawsItsArrows)
 {
