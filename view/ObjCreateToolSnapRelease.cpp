@@ -40,7 +40,12 @@ int CObjCreateTool::ReleaseSnap(UINT nFlags, POINT pt)
     const WORD wArmed = m_wArmedType;
     const int nEnd = wArmed == kArmedPoint ? 0 : 1;
     EraseSnapFeedback();
-    (void)SnapEntry(nEnd, pt);
+    // Shift holds a free end on the axis through the start (a point: through where it was), as
+    // the feedback showed it.
+    POINT ptBefore;
+    (void)m_points.GetPoint(0, &ptBefore);
+    if (SnapEntry(nEnd, pt) == nullptr && m_points.Entry(nEnd).nKind == 0 && (nFlags & kMouseFlagShift) != 0)
+        m_points.SetPoint(ConstrainToAxis(pt, ptBefore), nEnd, /*bClear=*/TRUE);
     CUndoRedo* pJournal = GetJournal();
     if (pJournal != nullptr) {
         pJournal->BeginGroup();

@@ -237,6 +237,31 @@ TEST_F(CreateToolSnapTest, ASegmentEndedOnTheParallelHintRunsTheParallelConstruc
     EXPECT_EQ(constructions.ptEnd.x, ptEnd.x);
 }
 
+// Shift keeps a free segment on the axis of the larger move, while dragged and at the release;
+// equal moves leave it as it is.
+TEST_F(CreateToolSnapTest, ShiftKeepsAFreeSegmentOnTheAxisOfTheLargerMove)
+{
+    struct Case {
+        POINT ptTo;
+        POINT ptEnd;
+    };
+    const POINT ptFrom = OnGrid(POINT{5000, 5000});
+    const POINT ptSide = OnGrid(POINT{7000, 5300});
+    const POINT ptDown = OnGrid(POINT{5200, 6500});
+    const Case kCases[] = {{ptSide, {ptSide.x, ptFrom.y}}, {ptDown, {ptFrom.x, ptDown.y}}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.ptTo.x);
+        Arm(kArmedSegment);
+        Drag(ptFrom, c.ptTo, kMouseFlagShift);
+        auto* pNewBoard = dynamic_cast<CPgCollect*>(m_pView->GetSelectTool()->GetPrimary());
+        ASSERT_NE(pNewBoard, nullptr);
+        const auto* pLine = dynamic_cast<const CPgLineIFBase*>(pNewBoard->GetObjects().back()->GetImpl());
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_EQ(pLine->Point2().x, c.ptEnd.x);
+        EXPECT_EQ(pLine->Point2().y, c.ptEnd.y);
+    }
+}
+
 // A circle dragged from a point of the board turns on that point; from a free place it is a free
 // circle in a board of its own.
 TEST_F(CreateToolSnapTest, ACircleFromAPointTurnsOnItAndAFreeOneStandsInItsOwnBoard)
