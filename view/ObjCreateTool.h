@@ -235,6 +235,7 @@ private:
     BOOL m_bSnapGroupOpen = FALSE;
     CreationPoint m_aReleased[2];
     WORD m_wReleasedType = kCreateTypeNone;
+    int m_nReleasedPage = -1;
     int m_nConstructionVariant = -1;
     // The feedback drawn: each entry's marker, the rubber line or circle, where they stand.
     BOOL m_abMarker[2] = {FALSE, FALSE};

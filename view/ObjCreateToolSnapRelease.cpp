@@ -82,6 +82,7 @@ int CObjCreateTool::ReleaseSnap(UINT nFlags, POINT pt)
 // arms the tool again empties the list.
 void CObjCreateTool::TakeReleasedEntries()
 {
+    m_nReleasedPage = m_nPageIndex;
     for (int i = 0; i < 2; ++i) {
         m_aReleased[i] = m_points.Entry(i);
         (void)m_points.GetPoint(i, &m_aReleased[i].pt);
@@ -113,6 +114,7 @@ BOOL CObjCreateTool::CreatePlainElement(WORD wClass, POINT ptFrom, POINT ptTo, U
 {
     const WORD wArmed = m_wArmedType;
     m_wArmedType = wClass;
+    m_nPageIndex = m_nReleasedPage;
     m_geometry.nKind = kPgCreateElement;
     m_geometry.nClass = wClass;
     m_geometry.ptStart = ptFrom;
@@ -162,18 +164,27 @@ CPgBase* CObjCreateTool::MakeSnappedPoint(int nEntry, int nKind, UINT nFlags)
     const CreationPoint entry = m_aReleased[nEntry];
     const POINT pt = entry.pt;
     CPgBase* pPoint = entry.pPoint;
-    if (nKind == 0) {
-        if (!CreatePlainElement(obj_create_release::kArmedPoint, pt, pt, nFlags))
-            return nullptr;
-        CSelectTool* pSelect = GetSelectTool();
-        auto* pBoard = pSelect != nullptr ? dynamic_cast<CPgCollect*>(pSelect->GetPrimary()) : nullptr;
-        return pBoard != nullptr && !pBoard->GetObjects().empty() ? pBoard->GetObjects().back() : nullptr;
-    }
     if (nKind == kSnapOnPoint)
         return pPoint;
-    CCreateToolCommandSite site(this, m_pView);
-    CToolCommandSiteScope scope(&site);
-    return OnPgToolCommand(pPoint, entry.pTarget, entry.pSecond, pt, static_cast<UINT>(nKind), nFlags);
+    if (nKind != 0) {
+        CPgCollect* pBoard = entry.pTarget != nullptr ? FindPgCollect(entry.pTarget) : nullptr;
+        const size_t nBefore = pBoard != nullptr ? pBoard->GetObjects().size() : 0;
+        CCreateToolCommandSite site(this, m_pView);
+        CToolCommandSiteScope scope(&site);
+        CPgBase* pMade = OnPgToolCommand(pPoint, entry.pTarget, entry.pSecond, pt, static_cast<UINT>(nKind), nFlags);
+        // A midpoint the line already has is taken as it is; any other point must be new.
+        const BOOL bTaken = pMade != nullptr && PgImplOf(pMade) != nullptr &&
+                            PgImplOf(pMade)->GetFamilyId() == kPgFamilyPoint &&
+                            (nKind == kSnapLineMidpoint || pBoard == nullptr || pBoard->GetObjects().size() > nBefore);
+        if (bTaken)
+            return pMade;
+        // A construction the view could not make leaves the user's click a free point.
+    }
+    if (!CreatePlainElement(obj_create_release::kArmedPoint, pt, pt, nFlags))
+        return nullptr;
+    CSelectTool* pSelect = GetSelectTool();
+    auto* pBoard = pSelect != nullptr ? dynamic_cast<CPgCollect*>(pSelect->GetPrimary()) : nullptr;
+    return pBoard != nullptr && !pBoard->GetObjects().empty() ? pBoard->GetObjects().back() : nullptr;
 }
 
 void CObjCreateTool::RunConstruction(UINT nCommand, int nVariant, const std::vector<CPgBase*>& arrParents)

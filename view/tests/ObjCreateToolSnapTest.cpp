@@ -237,6 +237,31 @@ TEST_F(CreateToolSnapTest, ASegmentEndedOnTheParallelHintRunsTheParallelConstruc
     EXPECT_EQ(constructions.ptEnd.x, ptEnd.x);
 }
 
+// A click of the point tool on a segment asks the view for the point on it; a view that cannot
+// make it leaves a free point where the user clicked, never nothing.
+TEST_F(CreateToolSnapTest, APointClickedOnASegmentIsAPointThereWhateverTheViewCanConstruct)
+{
+    CPgBase* pLine = Segment(Point(POINT{1000, 1000}), Point(POINT{5000, 1000}));
+    const size_t nElements = m_pBoard->GetObjects().size();
+    const int nObjects = PageObjectCount();
+    Arm(kArmedPoint);
+    const POINT pt = Device(POINT{1700, 1000});
+    CreateTool()->OnMouseMove(0, pt.x, pt.y);
+    ASSERT_EQ(CreateTool()->GetCreationPoints().Entry(0).nKind, kSnapOnLine);
+    ASSERT_EQ(CreateTool()->GetCreationPoints().Entry(0).pTarget, pLine);
+    CreateTool()->OnLButtonDown(0, pt.x, pt.y);
+    CreateTool()->OnLButtonUp(0, pt.x, pt.y);
+    const size_t nMade = (m_pBoard->GetObjects().size() - nElements) + static_cast<size_t>(PageObjectCount() - nObjects);
+    EXPECT_EQ(nMade, 1u) << "one point, on the segment's board or in a board of its own";
+    auto* pBoard = dynamic_cast<CPgCollect*>(m_pView->GetSelectTool()->GetPrimary());
+    ASSERT_NE(pBoard, nullptr);
+    const auto* pPoint = dynamic_cast<const CPgPointIFBase*>(pBoard->GetObjects().back()->GetImpl());
+    ASSERT_NE(pPoint, nullptr);
+    EXPECT_NEAR(pPoint->Pos().x, OnGrid(POINT{1700, 1000}).x, 2);
+    EXPECT_NEAR(pPoint->Pos().y, 1000, 2);
+    EXPECT_EQ(m_pView->GetCurrentTool(), m_pView->GetSelectTool());
+}
+
 // Shift keeps a free segment on the axis of the larger move, while dragged and at the release;
 // equal moves leave it as it is.
 TEST_F(CreateToolSnapTest, ShiftKeepsAFreeSegmentOnTheAxisOfTheLargerMove)
