@@ -11,6 +11,7 @@
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgLineIFBase.h"
+#include "Pg/PgSnapSite.h"
 #include "Pg/PgStream.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -329,8 +330,8 @@ int CPgCollect::EndDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
         return 1;
     (void)pFirst->OnCreateEnd(static_cast<int>(x), static_cast<int>(y), static_cast<UINT>(nFlags));
     AddCompanions();
-    // FIXME: the select tool forgets its pending snap points here once the creation tool's
-    // snapping lands with its construction commands.
+    if (CPgSnapSite* pSite = GetPgSnapSite())
+        pSite->ForgetPendingSelection();
     RecordPendingCreation(m_arrObjects.empty() ? kUndoKindFirstElements : kUndoKindElementsAdded);
     (void)CommitCreation();
     UpdateBounds();

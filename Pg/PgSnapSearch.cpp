@@ -7,18 +7,18 @@
 #include "Pg/PgElementSites.h"
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgPointIFBase.h"
+#include "Pg/PgPolygonIFBase.h"
 #include "Pg/PgRounding.h"
+#include "Pg/PgSnapSearchParts.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"
 #include "mathkit/ViewHitTest.h"
 
 namespace pg_snap_search {
 
-// The foot of a perpendicular is offered only from a start this far (1/100 mm) from the point.
-constexpr int kLeastFootDistance = 300;
 constexpr int kTolerance = 200;   // 1/100 mm, besides half a handle
+constexpr WORD kArmedSegment = 10201;
 
-// Whether the element is the moving one or one of its parts.
 BOOL IsPartOf(const CPgBase* pElement, const CPgBase* pMoving)
 {
     for (const CPgBase* p = pElement; p != nullptr; p = dynamic_cast<const CPgBase*>(p->GetOwner())) {
@@ -28,11 +28,19 @@ BOOL IsPartOf(const CPgBase* pElement, const CPgBase* pMoving)
     return FALSE;
 }
 
-struct Carrier {
-    CPgBase* pHandle = nullptr;
-    const CPgLineIFBase* pLine = nullptr;
-    const CPgCircleSite* pCircle = nullptr;
-};
+Start StartOf(const SnapResult* pResult)
+{
+    Start start;
+    if ((pResult->nContextFlags & kSnapContextHasStart) != 0) {
+        start.bKnown = TRUE;
+        start.pt = POINT{pResult->nContextState1, pResult->nContextState2};
+        start.bArmedSegment = pResult->nContextOption == kArmedSegment ? TRUE : FALSE;
+    } else if (const CPgPointIFBase* pPoint = pResult->pContextStart != nullptr ? PgPointOf(pResult->pContextStart) : nullptr) {
+        start.bKnown = TRUE;
+        start.pt = pPoint->Pos();
+    }
+    return start;
+}
 
 // The lines and circles under the point, in list order.
 std::vector<Carrier> CarriersAt(const std::vector<CPgCollect*>& boards, const CPgBase* pMoving, POINT pt)
@@ -43,8 +51,9 @@ std::vector<Carrier> CarriersAt(const std::vector<CPgCollect*>& boards, const CP
             CPgInterface* pImpl = pHandle->GetImpl();
             if (pImpl == nullptr || pImpl->IsHidden() || IsPartOf(pHandle, pMoving))
                 continue;
-            Carrier carrier{pHandle, dynamic_cast<const CPgLineIFBase*>(pImpl), dynamic_cast<const CPgCircleSite*>(pImpl)};
-            if (carrier.pLine == nullptr && carrier.pCircle == nullptr)
+            Carrier carrier{pHandle, dynamic_cast<const CPgLineIFBase*>(pImpl), dynamic_cast<const CPgCircleSite*>(pImpl),
+                            dynamic_cast<const CPgEllipseSite*>(pImpl), dynamic_cast<const CPgPolygonIFBase*>(pImpl)};
+            if (carrier.pLine == nullptr && carrier.pCircle == nullptr && carrier.pEllipse == nullptr && carrier.pPolygon == nullptr)
                 continue;
             const int nHit = pImpl->HitTest(pt, 0, 0);
             if (nHit == 0 || nHit == kPgHitRotation || nHit == kPgHitRefPoint || nHit == kPgHitFixed)
@@ -76,14 +85,22 @@ void AddAlternative(SnapResult* pResult, int nKind)
         pResult->alternatives[static_cast<size_t>(pResult->nAlternatives++)] = nKind;
 }
 
+BOOL IsLineOrCircle(const Carrier& c)
+{
+    return c.pLine != nullptr || c.pCircle != nullptr ? TRUE : FALSE;
+}
+
 BOOL TryIntersection(const Carrier& a, const Carrier& b, POINT pt, int nTolerance, SnapResult* pResult)
 {
+    if (!IsLineOrCircle(a) || !IsLineOrCircle(b))
+        return FALSE;
     DPOINT x;
     if (a.pLine != nullptr && b.pLine != nullptr) {
         IntersectLinesByPoints(&x, PgToDouble(a.pLine->Point1()), PgToDouble(a.pLine->Point2()), PgToDouble(b.pLine->Point1()),
                                PgToDouble(b.pLine->Point2()));
         if (std::isfinite(x.x) && std::isfinite(x.y) && Within(pt, x, nTolerance)) {
             Take(pResult, b.pHandle, x, kSnapLinesMeet);
+            pResult->pSecond = a.pHandle;
             return TRUE;
         }
         return FALSE;
@@ -96,6 +113,7 @@ BOOL TryIntersection(const Carrier& a, const Carrier& b, POINT pt, int nToleranc
                                 PgToDouble(circle.pCircle->GetCircleCentre()), circle.pCircle->GetCircleRadius(), bSecond);
             if (Within(pt, x, nTolerance)) {
                 Take(pResult, b.pHandle, x, bSecond ? kSnapLineCircleSecond : kSnapLineCircleFirst);
+                pResult->pSecond = a.pHandle;
                 return TRUE;
             }
         }
@@ -106,51 +124,11 @@ BOOL TryIntersection(const Carrier& a, const Carrier& b, POINT pt, int nToleranc
                          PgToDouble(b.pCircle->GetCircleCentre()), b.pCircle->GetCircleRadius(), bSecond);
         if (Within(pt, x, nTolerance)) {
             Take(pResult, b.pHandle, x, bSecond ? kSnapCirclesSecond : kSnapCirclesFirst);
+            pResult->pSecond = a.pHandle;
             return TRUE;
         }
     }
     return FALSE;
-}
-
-// On a line: its midpoint or the foot from the construction's start, the nearer within reach,
-// else the line's point level with the pointer.
-void OnLine(const Carrier& line, POINT pt, int nTolerance, SnapResult* pResult)
-{
-    const DPOINT a = PgToDouble(line.pLine->Point1());
-    const DPOINT b = PgToDouble(line.pLine->Point2());
-    struct Candidate {
-        DPOINT pt;
-        int nKind;
-        double dDistance;
-    };
-    std::vector<Candidate> candidates;
-    DPOINT mid;
-    InterpolatePoint(&mid, a, b, 0.5);
-    candidates.push_back({mid, kSnapLineMidpoint, 1e100});
-    const auto* pStart = pResult->pContextStart != nullptr ? PgPointOf(pResult->pContextStart) : nullptr;
-    if (pStart != nullptr && PointDistance(pStart->Pos(), pt) > HundredthsMmToDocUnits(kLeastFootDistance)) {
-        DPOINT foot;
-        PerpendicularFoot(&foot, PgToDouble(pStart->Pos()), a, b);
-        candidates.push_back({foot, kSnapPerpendicularFoot, 1e100});
-    }
-    const Candidate* pBest = nullptr;
-    for (Candidate& c : candidates) {
-        if (Within(pt, c.pt, nTolerance))
-            c.dDistance = PointDistance(PgToDouble(pt), c.pt);
-        if (c.dDistance < 1e100 && (pBest == nullptr || c.dDistance < pBest->dDistance))
-            pBest = &c;
-    }
-    for (const Candidate& c : candidates) {
-        if (&c != pBest && c.dDistance < 1e100)
-            AddAlternative(pResult, c.nKind);
-    }
-    if (pBest != nullptr) {
-        Take(pResult, line.pHandle, pBest->pt, pBest->nKind);
-        return;
-    }
-    DPOINT on;
-    PointOnLineAtCoordinate(&on, a, b, PgToDouble(pt));
-    Take(pResult, line.pHandle, on, kSnapOnLine);
 }
 
 } // namespace pg_snap_search
@@ -180,22 +158,31 @@ BOOL PgFindConstruction(const std::vector<CPgCollect*>& boards, CPgBase* pMoving
 {
     using namespace pg_snap_search;
     pResult->nKind = 0;
+    const Start start = StartOf(pResult);
     const std::vector<Carrier> carriers = CarriersAt(boards, pMoving, pt);
     if (carriers.empty())
-        return FALSE;
+        return start.bKnown && start.bArmedSegment ? AlongLines(boards, pMoving, pt, start, nTolerance, pResult) : FALSE;
     for (size_t i = 1; i < carriers.size(); ++i) {
         if (TryIntersection(carriers[0], carriers[i], pt, nTolerance, pResult))
             return TRUE;
     }
     const Carrier& first = carriers[0];
     if (first.pLine != nullptr) {
-        OnLine(first, pt, nTolerance, pResult);
+        OnLine(first, pt, start, nTolerance, pResult);
         return TRUE;
     }
-    DPOINT on;
-    PointTowards(&on, PgToDouble(first.pCircle->GetCircleCentre()), first.pCircle->GetCircleRadius(), PgToDouble(pt));
-    Take(pResult, first.pHandle, on, kSnapOnCircle);
-    return TRUE;
+    if (first.pCircle != nullptr) {
+        DPOINT on;
+        PointTowards(&on, PgToDouble(first.pCircle->GetCircleCentre()), first.pCircle->GetCircleRadius(), PgToDouble(pt));
+        Take(pResult, first.pHandle, on, kSnapOnCircle);
+        return TRUE;
+    }
+    if (first.pEllipse != nullptr) {
+        OnEllipse(first, pt, pResult);
+        return TRUE;
+    }
+    OnPolygon(first, pt, pResult);
+    return pResult->nKind != 0 ? TRUE : FALSE;
 }
 
 CPgBase* PgFindElementById(const std::vector<CPgCollect*>& boards, LONG nId)
@@ -219,6 +206,7 @@ CPgBase* CPgBoardsSnapSite::SnapToConnectionPoint(int /*nPage*/, CPgBase* pMovin
         pResult->x = pPoint->x;
         pResult->y = pPoint->y;
         pResult->pTarget = nullptr;
+        pResult->pSecond = nullptr;
         pResult->nAlternatives = 0;
     }
     if (CPgBase* pTarget = PgFindAttachTarget(m_boards, pMoving, nMode, *pPoint)) {

@@ -17,12 +17,16 @@ void CopyLabelText(WCHAR (&target)[N], const WCHAR (&source)[M])
     std::copy(source, source + nLength, target);
 }
 
-// The board's record from the tool's: the class, the first option, the label font and texts.
+// The board's record from the tool's: the class, the first option, the count, the start and
+// end of a snapped creation, the label font and texts.
 void FillBoardRecord(PgCreateParams* pRecord, const ObjCreateParams& params)
 {
     *pRecord = PgCreateParams{};
     pRecord->wImplClass = static_cast<WORD>(params.nClass);
     pRecord->nOption = params.anOptions[0];
+    pRecord->nClassWord = params.nCount;
+    pRecord->ptClick = params.ptStart;
+    pRecord->ptSecond = params.ptEnd;
     pRecord->label.font = params.lfLabel;
     pRecord->label.dwFlags = kMarkSizeToText;
     CopyLabelText(pRecord->label.szText, params.szFirstLabel);

@@ -13,6 +13,8 @@
 #include "view/QLView.h"
 #include "view/SelectTool.h"
 
+#include "view/SelectToolViewLink.h"
+
 int CSelectTool::PageFromPoint(POINT ptDevice)
 {
     if (m_pView == nullptr || m_pPageContainer == nullptr)
@@ -42,6 +44,27 @@ std::unique_ptr<CClientDC> CSelectTool::MakeFeedbackDC()
     pDC->SelectStockObject(NULL_BRUSH);
     pDC->SetROP2(R2_XORPEN);
     return pDC;
+}
+
+CSelectTool::CGeometryFeedbackScope::CGeometryFeedbackScope(CSelectTool* pTool) : m_pTool(pTool)
+{
+    if (m_pTool == nullptr)
+        return;
+    m_pTool->BindViewLink();
+    m_pDC = m_pTool->MakeFeedbackDC();
+    if (m_pTool->m_pViewLink)
+        m_pTool->m_pViewLink->SetFeedbackDC(m_pDC.get());
+}
+
+CSelectTool::CGeometryFeedbackScope::~CGeometryFeedbackScope()
+{
+    if (m_pTool != nullptr && m_pTool->m_pViewLink)
+        m_pTool->m_pViewLink->SetFeedbackDC(nullptr);
+}
+
+CDC* CSelectTool::CGeometryFeedbackScope::GetDC() const
+{
+    return m_pDC.get();
 }
 
 void CSelectTool::DrawHandlesOnTrackingDC()

@@ -16,6 +16,7 @@ public:
                                    SnapResult* pResult) override;
     CPgBase* FindGeometryElement(LONG nId, int nPage) override;
     void AddMovedElement(CPgBase* pElement) override;
+    void ForgetPendingSelection() override;
 
 private:
     CSelectTool* m_pTool;   // link: the tool that owns this site

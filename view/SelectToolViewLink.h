@@ -19,7 +19,12 @@ public:
     void OnBoardSelectionChanged() override;
     void PageToDevicePoints(POINT* pPoints, int nCount, int nPageIndex) const override;
     void PageToDeviceRects(RECT* pRects, int nCount, int nPageIndex) const override;
+    // The exclusive-or context the geometry draws its feedback on: set by the tool that draws
+    // feedback for the span of one drawing, null otherwise.
+    CDC* GetTrackingDC() const override { return m_pFeedbackDC; }
+    void SetFeedbackDC(CDC* pDC) { m_pFeedbackDC = pDC; }
 
 private:
     CSelectTool* m_pTool;   // link: the tool that owns this link
+    CDC* m_pFeedbackDC = nullptr;   // link
 };

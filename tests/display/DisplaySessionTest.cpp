@@ -3453,6 +3453,52 @@ TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnIt
     EXPECT_FALSE(xdisplay::FindInk(undone, kRoseInk, 40, rcPetal).IsEmpty()) << "undo gives the rose back";
 }
 
+// At this screen size: the graphic bar's segment tool, beside the point tool.
+constexpr int kSegmentToolX = 369;
+
+// The constructions slide: the segment tool dragged from one point of the chord's circle to
+// another snaps both ends onto the circle (the tooltip names the snap) and makes a new chord
+// of it; undo takes the chord away.
+TEST_F(DisplaySession, ASegmentDrawnBetweenTwoPointsOfACircleBecomesItsChordAndUndoTakesItAway)
+{
+    ASSERT_FALSE(S().rcFirstThumbnail.IsEmpty()) << "the thumbnail test found the slide list";
+    const Rect& rcThumbnail = S().rcFirstThumbnail;
+    Driver().Click((rcThumbnail.left + rcThumbnail.right) / 2, (rcThumbnail.top + rcThumbnail.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("snap-chord-slide");
+    const Rect rcSearch{S().rcPage.left, S().rcPage.top, xdisplay::CSampleSession::kScreenWidth * 86 / 100, S().rcPage.bottom};
+    const Rect rcPaper = xdisplay::FindInk(slide, 0xFFFFFF, 0, rcSearch);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT c = kSampleChordCircleCentre;
+    const int r = kSampleChordCircleRadius;
+    // From 120 degrees to -30 degrees on the circle (y up), clear of its diameter, radius and
+    // chord; the new chord's middle stands above and right of the centre.
+    const POINT ptStart = {c.x - r / 2, c.y - r * 866 / 1000};
+    const POINT ptEnd = {c.x + r * 866 / 1000, c.y + r / 2};
+    const POINT ptMiddle = PageToScreen(rcPaper, POINT{(ptStart.x + ptEnd.x) / 2, (ptStart.y + ptEnd.y) / 2});
+    const Rect rcMiddle{ptMiddle.x - 6, ptMiddle.y - 6, ptMiddle.x + 7, ptMiddle.y + 7};
+    auto inkAtMiddle = [&](const Picture& picture) { return InkPixels(picture, kBlackInk, rcMiddle, kDarkInkNear); };
+    ASSERT_EQ(inkAtMiddle(slide), 0) << "nothing crosses there before";
+
+    Driver().Click(kSegmentToolX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    const POINT a = PageToScreen(rcPaper, ptStart);
+    const POINT b = PageToScreen(rcPaper, ptEnd);
+    Driver().MoveTo(a.x - 20, a.y - 20);
+    Driver().MoveTo(a.x, a.y);
+    const Picture hover = Still("snap-chord-hover");
+    Driver().Drag(a.x, a.y, b.x, b.y);
+    const Picture drawn = Still("snap-chord-drawn");
+    EXPECT_GT(inkAtMiddle(drawn), 3) << "the new chord crosses the circle there";
+    // Its ends are points on the circle: the discs stand where the drag began and ended.
+    EXPECT_GT(InkPixels(drawn, kBlackInk, Rect{a.x - 4, a.y - 4, a.x + 5, a.y + 5}, kDarkInkNear), 6);
+    EXPECT_GT(InkPixels(drawn, kBlackInk, Rect{b.x - 4, b.y - 4, b.x + 5, b.y + 5}, kDarkInkNear), 6);
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("snap-chord-undone");
+    EXPECT_EQ(inkAtMiddle(undone), 0) << "undo takes the chord away";
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

@@ -5,6 +5,7 @@
 
 #include "chemistry/CDBondIF.h"
 #include "chemistry/CDCollect.h"
+#include "chemistry/CDPointIF.h"
 #include "framework/UndoRedo.h"
 #include "graphics/SmallObjectDialogs.h"
 #include "platform/host/HeadlessHost.h"
@@ -221,6 +222,43 @@ TEST_F(ObjCreateToolStructureTest, ThePolygonButtonAsksForTheSidesAndCancelDisar
             m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
         }
     }
+}
+
+} // namespace create_structure_test
+
+namespace create_structure_test {
+
+// The selection tool finds the atom or the bond of a structure under a point for the creation
+// tool: an atom with its position, a bond only when bonds are asked for, nothing off them.
+TEST_F(ObjCreateToolStructureTest, TheSelectionToolFindsAStructuresAtomOrBondUnderAPoint)
+{
+    DrawBond({100, 100}, {300, 100});
+    auto arr = Structures();
+    ASSERT_EQ(arr.size(), 1u);
+    auto logical = [this](POINT pt) {
+        m_pView->DeviceToLogicalPoints(&pt, 1);
+        return pt;
+    };
+    CSelectTool* pSelect = m_pView->GetSelectTool();
+    const int nPage = m_pView->GetCurrentPageIndex();
+    CSelectTool::ChemElementAt found;
+    CDocObject* pAtom = pSelect->FindChemElementAt(nPage, 1, logical({100, 100}), &found);
+    ASSERT_NE(pAtom, nullptr);
+    EXPECT_EQ(static_cast<CCDBase*>(pAtom)->GetClassTypeId(), kTypeIdChemAtom);
+    EXPECT_EQ(found.pStructure, arr[0]);
+    EXPECT_NEAR(found.pt.x, logical({100, 100}).x, 20);
+    std::vector<POINT> arrAtoms;
+    for (CCDBase* pElement : arr[0]->Elements()) {
+        if (pElement->GetClassTypeId() == kTypeIdChemAtom)
+            arrAtoms.push_back(static_cast<CCDPointIF*>(pElement)->GetPos());
+    }
+    ASSERT_EQ(arrAtoms.size(), 2u);
+    const POINT ptMid = {(arrAtoms[0].x + arrAtoms[1].x) / 2, (arrAtoms[0].y + arrAtoms[1].y) / 2};
+    CDocObject* pBond = pSelect->FindChemElementAt(nPage, 2, ptMid, &found);
+    ASSERT_NE(pBond, nullptr);
+    EXPECT_EQ(static_cast<CCDBase*>(pBond)->GetClassTypeId(), kTypeIdChemBond);
+    EXPECT_EQ(pSelect->FindChemElementAt(nPage, 1, ptMid, &found), nullptr) << "no atom mid-bond";
+    EXPECT_EQ(pSelect->FindChemElementAt(nPage, 3, logical({200, 300}), &found), nullptr);
 }
 
 } // namespace create_structure_test
