@@ -224,7 +224,7 @@ void CQLView::InsertFromCommand(int nCommand)
     if (variant.nOption != kPgNoOption)
         record.anOptions[kSlotOption] = variant.nOption;
     if (variant.nCount != -1)
-        record.anOptions[kSlotCount] = variant.nCount;
+        record.nCount = variant.nCount;
     if (bCircuitPiece) {
         record.anOptions[kSlotOption] = nCommand == kCircuitPieceA ? 0 : 1;
         record.anOptions[kSlotFirst] = nFirst;
@@ -251,7 +251,7 @@ void CQLView::ArmConstructionInBoard(int nCommand)
         record.anOptions[kSlotOption] = FamilyOf(pFirstElement) == kCircleFamily ? 0 : 2;
         break;
     case kDiameter:
-        record.anOptions[kSlotCount] = 0;
+        record.nCount = 0;
         break;
     case kMedian:
         record.anOptions[kSlotOption] = 1;
@@ -278,8 +278,7 @@ void CQLView::ArmConstructionInBoard(int nCommand)
         board.nOption = record.anOptions[kSlotOption];
         if (record.anOptions[kSlotFirst] != -1)
             board.nSecond = record.anOptions[kSlotFirst];
-        if (record.anOptions[kSlotCount] != -1)
-            board.nClassWord = record.anOptions[kSlotCount];
+        board.nClassWord = record.nCount;
     }
     if (CDocument* pDoc = GetDocument())
         pDoc->UpdateAllViews(nullptr, kHintObjectCreated, nullptr);

@@ -110,7 +110,7 @@ BOOL RunPolygon(CQLView* pView, UINT nID)
     ObjCreateParams& record = pTool->GetGeometryRecord();
     record.nKind = kPgCreateElement;
     record.nClass = wClass;
-    record.anOptions[kSlotCount] = nSides;
+    record.nCount = nSides;
     if (bRegular)
         record.anOptions[kSlotFirst] = NormalisePolygonAngle(nAngle);
     return TRUE;

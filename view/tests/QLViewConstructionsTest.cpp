@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgPointIF.h"
@@ -82,14 +83,21 @@ protected:
         }
         return pBoard;
     }
-    // Each board selected on the page with all of its elements selected in it.
-    void SelectAllOf(std::initializer_list<CPgCollect*> arrBoards)
+    // Each board selected on the page with all of its elements selected in it (or the first
+    // n of them); the select tool works out the selection's predicates.
+    void SelectAllOf(std::initializer_list<CPgCollect*> arrBoards, size_t nElements = SIZE_MAX)
     {
+        m_boards.arrSelected.clear();
         for (CPgCollect* pBoard : arrBoards) {
-            for (CPgBase* pElement : std::vector<CPgBase*>(pBoard->GetObjects()))
-                (void)pBoard->AddToSelection(pElement);
+            pBoard->ClearSelection();
+            const std::vector<CPgBase*> arrElements = pBoard->GetObjects();
+            for (size_t i = 0; i < arrElements.size() && i < nElements; ++i) {
+                (void)pBoard->AddToSelection(arrElements[i]);
+                m_boards.arrSelected.push_back({pBoard, arrElements[i]});
+            }
             Select(pBoard);
         }
+        m_pView->GetSelectTool()->RefreshSelection(FALSE);
     }
     size_t BoardsOnSlide() const
     {
@@ -124,7 +132,7 @@ TEST_F(ConstructionCommandsTest, ThePolygonSheetsArmThePolygonWithItsSidesAndIts
         const ObjCreateParams& record = CreateTool()->GetGeometryRecord();
         EXPECT_EQ(record.nKind, kPgCreateElement);
         EXPECT_EQ(record.nClass, c.nClass);
-        EXPECT_EQ(record.anOptions[kSlotCount], 6);
+        EXPECT_EQ(record.nCount, 6);
         EXPECT_EQ(record.anOptions[kSlotFirst], c.nFirst);
         EXPECT_EQ(CreateTool()->GetTarget(), nullptr);
         // Cancel arms nothing new and leaves the tool as it was.
@@ -205,18 +213,23 @@ TEST_F(ConstructionCommandsTest, AConstructionOverTwoBoardsMergesThemAndOneUndoT
     }
 }
 
-TEST_F(ConstructionCommandsTest, TheAngleArcIsBuiltAtOnceOnThreePointsAndArmedOtherwise)
+TEST_F(ConstructionCommandsTest, TheAngleArcIsBuiltAtOnceOnThreePointsAndArmedInTheBoardOtherwise)
 {
     CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}, {1000, 3000}});
     SelectAllOf({pBoard});
-    BOOL* pFlags = m_pView->GetSelectTool()->GetGeometryCommandFlags();
-    // FIXME: the select tool's own flags (UpdateGeometryCommandState) set the three-points one.
-    pFlags[3] = FALSE;
+    ASSERT_TRUE(IsConstructionPredicate(m_pView, 3)) << "three points";
+    EXPECT_EQ(Update(kAngleArc).nEnabled, 1);
+    EXPECT_TRUE(Command(kAngleArc));
+    EXPECT_TRUE(IsSelectionToolCurrent()) << "built at once, nothing armed";
+
+    SelectAllOf({pBoard}, 1);
+    EXPECT_FALSE(IsConstructionPredicate(m_pView, 3));
+    EXPECT_EQ(Update(kAngleArc).nEnabled, 0);
     EXPECT_TRUE(Command(kAngleArc));
     EXPECT_TRUE(m_pView->IsCreating(10601));
     EXPECT_EQ(CreateTool()->GetTarget(), pBoard);
     EXPECT_EQ(CreateTool()->GetGeometryRecord().nKind, kPgCreateInBoard);
-    EXPECT_EQ(Update(kAngleArc).nChecked, 1);
+    EXPECT_EQ(Update(kAngleArc).nChecked, 1) << "checked while armed";
     m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
 }
 
@@ -224,7 +237,7 @@ TEST_F(ConstructionCommandsTest, CommandsWithoutARegistryRowShowTheSystemsMessag
 {
     CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}});
     SelectAllOf({pBoard});
-    m_pView->GetSelectTool()->GetGeometryCommandFlags()[0] = FALSE;
+    ASSERT_FALSE(IsConstructionPredicate(m_pView, 0)) << "two elements";
     for (UINT nCommand : {32934u, kLabelObject}) {
         SCOPED_TRACE(nCommand);
         CHeadlessHost::Get().ClearMessageBoxes();
