@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPolygonSheets.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -59,6 +60,7 @@ protected:
     {
         EditCommandsTest::SetUp();
         for (CRuntimeClass* pClass : {RUNTIME_CLASS(CPgPointIFBase), RUNTIME_CLASS(CPgPointIF), RUNTIME_CLASS(CPgPtOnLineIF),
+                                      RUNTIME_CLASS(CPgMarkIF),
                                       RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgDepend2PtLineIF)}) {
             auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
             m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
@@ -231,6 +233,22 @@ TEST_F(ConstructionCommandsTest, TheAngleArcIsBuiltAtOnceOnThreePointsAndArmedIn
     EXPECT_EQ(CreateTool()->GetGeometryRecord().nKind, kPgCreateInBoard);
     EXPECT_EQ(Update(kAngleArc).nChecked, 1) << "checked while armed";
     m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
+}
+
+TEST_F(ConstructionCommandsTest, ThreeSelectedPointsAreLabelledWithSuccessiveLettersInOneUndoStep)
+{
+    CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}, {1000, 3000}});
+    SelectAllOf({pBoard});
+    EXPECT_TRUE(Command(kPgCommandLabel));
+    std::vector<std::u16string> arrNames;
+    for (CPgBase* pHandle : pBoard->GetObjects()) {
+        if (const auto* pMark = dynamic_cast<const CPgMarkIF*>(PgImplOf(pHandle)))
+            arrNames.push_back(pMark->GetLabel().szText);
+    }
+    EXPECT_EQ(arrNames, (std::vector<std::u16string>{u"A", u"B", u"C"}));
+    EXPECT_EQ(ConstructionLabelFlags() & kLabelSeveral, 0) << "the several-elements flag goes with the command";
+    m_pJournal->Undo();
+    EXPECT_EQ(pBoard->GetObjects().size(), 3u) << "one undo takes the three labels away";
 }
 
 TEST_F(ConstructionCommandsTest, CommandsWithoutARegistryRowShowTheSystemsMessageAndChangeNothing)
