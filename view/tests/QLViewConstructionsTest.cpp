@@ -44,12 +44,13 @@ public:
     BOOL AskDivision(CQLView*, int* pnParts, int* pnIndex) override
     {
         ++nAsked;
-        *pnParts = 3;
+        *pnParts = nParts;
         *pnIndex = 0;
         return bOK;
     }
     int nSides = 6;
     int nAngle = 0;
+    int nParts = 3;
     BOOL bOK = TRUE;
     int nAsked = 0;
 };
@@ -213,6 +214,22 @@ TEST_F(ConstructionCommandsTest, AConstructionOverTwoBoardsMergesThemAndOneUndoT
         EXPECT_EQ(BoardsOnSlide(), nBoards - 1);
         EXPECT_EQ(pFirst->GetObjects().size(), 2 + c.nMade);
     }
+}
+
+TEST_F(ConstructionCommandsTest, AConstructionWithoutASolutionKeepsTheMergeAsOneUndoStep)
+{
+    CPgCollect* pFirst = AddPointBoard({{1000, 1000}});
+    CPgCollect* pSecond = AddPointBoard({{4000, 1000}});
+    SelectAllOf({pFirst, pSecond});
+    const size_t nBoards = BoardsOnSlide();
+    // A segment divided into one part has no division point.
+    m_dialogs.nParts = 1;
+    EXPECT_TRUE(Command(kDivide));
+    EXPECT_EQ(BoardsOnSlide(), nBoards - 1);
+    EXPECT_EQ(pFirst->GetObjects().size(), 2u);
+    m_pJournal->Undo();
+    EXPECT_EQ(BoardsOnSlide(), nBoards) << "the merge alone is undone";
+    EXPECT_EQ(pFirst->GetObjects().size(), 1u);
 }
 
 TEST_F(ConstructionCommandsTest, TheAngleArcIsBuiltAtOnceOnThreePointsAndArmedInTheBoardOtherwise)
