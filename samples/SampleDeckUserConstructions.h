@@ -20,7 +20,7 @@ constexpr POINT kSampleUserCircleCentre = {4000, 4500};
 constexpr POINT kSampleUserCircleThrough = {4300, 4500};
 constexpr POINT kSampleUserTangentFrom = {4750, 4300};
 // Where the length measure's face stands.
-constexpr POINT kSampleUserLengthFace = {2000, 4150};
+constexpr POINT kSampleUserLengthFace = {2000, 4880};
 // The elements these constructions add to the board.
 constexpr int kSampleUserConstructionElements = 14;
 
