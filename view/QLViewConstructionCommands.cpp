@@ -204,7 +204,8 @@ BOOL RunEditText(CQLView* pView, UINT /*nID*/)
         return TRUE;
     CPgInterface* pMark = pBoard->FindMarkOf(pBoard->GetSelection().front());
     auto* pLabel = dynamic_cast<CPgMarkIF*>(pMark);
-    if (pLabel == nullptr || pLabel->GetTextObject() == nullptr)
+    constexpr DWORD kTextInside = kLabelLarge | kLabelPlainText;
+    if (pLabel == nullptr || pLabel->GetTextObject() == nullptr || (pLabel->GetLabel().dwFlags & kTextInside) != kTextInside)
         return TRUE;
     pBoard->ClearSelection();
     (void)pBoard->AddToSelection(pLabel->GetHandle());
