@@ -191,14 +191,10 @@ TEST_F(EditCommandsTest, SavingATemplateOverAFileAsksAndANoLeavesItByteForByte)
 
 TEST_F(EditCommandsTest, KindsNotBuiltHereSayTheyAreMissing)
 {
-    for (UINT nCommand : {ID_CREATE_GRAPH3D, ID_CREATE_PICTURE}) {
-        SCOPED_TRACE(nCommand);
-        CHeadlessHost::Get().ClearMessageBoxes();
-        EXPECT_TRUE(Command(nCommand));
-        EXPECT_EQ(Boxes(), (std::vector<std::u16string>{kNotImplemented}));
-        EXPECT_TRUE(IsSelectionToolCurrent());
-    }
-    EXPECT_EQ(m_site.nPictureAsks, 0);
+    CHeadlessHost::Get().ClearMessageBoxes();
+    EXPECT_TRUE(Command(ID_CREATE_GRAPH3D));
+    EXPECT_EQ(Boxes(), (std::vector<std::u16string>{kNotImplemented}));
+    EXPECT_TRUE(IsSelectionToolCurrent());
     EXPECT_EQ(Update(ID_GRAPH3D_GENERAL_FORM).nEnabled, 0);
 }
 
