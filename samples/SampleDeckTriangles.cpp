@@ -16,6 +16,7 @@
 #include "framework/ObjCreate.h"
 #include "graphics/FillStyle.h"
 #include "platform/base/Array.h"
+#include "samples/SampleBoardPictures.h"
 #include "samples/SampleDeckGeometry.h"
 #include "slides/RichTextObj.h"
 
@@ -151,7 +152,8 @@ BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard)
     CPgBase* pRight = DrawTriangle(doc, pBoard, CPgZJTriangleIF::kTypeId, kSampleRightFrom, kSampleRightTo, kRightFill);
     if (pEquilateral == nullptr || pIsoscelesRight == nullptr || pRight == nullptr)
         return FALSE;
-    return ColourByConstant(doc, pBoard, pEquilateral) && AddPointFill(doc, pBoard) && AddLens(doc, pBoard);
+    return ColourByConstant(doc, pBoard, pEquilateral) && AddPointFill(doc, pBoard) && AddLens(doc, pBoard) &&
+           AddSampleBoardPictures(doc, pBoard);
 }
 
 BOOL AddTrianglesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
