@@ -23,7 +23,7 @@
 
 namespace sample_board_pictures {
 
-constexpr int kSunVariant = 1;
+constexpr int kHillsVariant = 0;
 // Seven-bit codes, each written as one byte: a clear code often enough that the decoder's
 // table never grows past eight bits.
 constexpr int kMinimumCodeSize = 7;
@@ -191,20 +191,20 @@ BOOL AddSampleBoardPictures(CQLDoc& doc, CPgCollect* pBoard)
     using namespace sample_board_pictures;
     // The store the pictures' files go into is the current document's.
     CCurrentDocumentScope current(&doc);
-    const std::string strPng = TempPath("board-sun.png");
+    const std::string strPng = TempPath("board-hills.png");
     const std::string strGif = TempPath("board-ball.gif");
-    if (!WriteSamplePicture(strPng, kSunVariant, kSamplePngWidth, kSamplePngHeight) ||
+    if (!WriteSamplePicture(strPng, kHillsVariant, kSamplePngWidth, kSamplePngHeight) ||
         !WriteBytes(strGif, MakeSampleGif())) {
         ::unlink(strPng.c_str());
         return FALSE;
     }
-    CPgBase* pSun = AddPicture(doc, pBoard, strPng, kSamplePngCorner);
+    CPgBase* pHills = AddPicture(doc, pBoard, strPng, kSamplePngCorner);
     CPgBase* pBall = AddPicture(doc, pBoard, strGif, kSampleGifCorner);
     PgCreateParams centre;
     centre.wImplClass = static_cast<WORD>(CPgPointIF::kTypeId);
     CPgBase* pCentre = AddElement(doc, pBoard, centre, {});
     auto* pCentrePoint = dynamic_cast<CPgPointIF*>(PgImplOf(pCentre));
-    if (pSun == nullptr || pBall == nullptr || pCentrePoint == nullptr)
+    if (pHills == nullptr || pBall == nullptr || pCentrePoint == nullptr)
         return FALSE;
     pCentrePoint->SetPos(kSampleTurnCentre.x, kSampleTurnCentre.y);
     CPgVarVal angle(kSampleGifTurn);

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures on the triangles board: a still PNG and a GIF of three frames, both drawn by the
+// Pictures on the triangles board: a still PNG of hills and a GIF of three frames, both drawn by the
 // generator, and the GIF's copy turned by 30 degrees about a point of the board.
 
 #include <vector>
