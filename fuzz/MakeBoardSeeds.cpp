@@ -53,6 +53,7 @@
 #include "Pg/PgCircleRotateBySelPtIF.h"
 #include "Pg/PgCircleShiftByVectorIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
+#include "Pg/PgPictureIF.h"
 #include "Pg/PgPtCircleIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgCircleLines.h"
@@ -118,6 +119,9 @@
 #include "Pg/PgMotionButtonIF.h"
 #include "Pg/PgMotionButtonSeriesIF.h"
 #include "Pg/PgTrackIF.h"
+#include "graphics/PictureRef.h"
+#include "platform/base/String.h"
+#include "samples/SampleBoardPictures.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
@@ -544,10 +548,13 @@ CPgCollect* SampleBoard()
     // The constructions slide's lines on lines and circles, link lines and divided segment.
     (void)AddSampleConstructions(BoardFuzzDocument(), pBoard);
     AddApparatusBase(pBoard);
+    // The triangles slide's pictures: a PNG, a GIF and the GIF's turned copy.
+    (void)AddSampleBoardPictures(BoardFuzzDocument(), pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;
 }
+
 
 template <typename Write>
 std::vector<BYTE> Record(Write write)
@@ -1005,6 +1012,39 @@ void WriteCurveSeeds(const std::string& strFolder)
     DestroyDrawableObject(pBoard);
 }
 
+// The board's copy record with each picture's file reference replaced by the file itself, as
+// an older library item carries it; a length one beyond the bytes left when bOverlong.
+std::vector<BYTE> InlinePictures(CPgCollect& board, BOOL bOverlong)
+{
+    std::vector<BYTE> bytes = Record([&](CEasyFile* p) { board.SaveForCopy(p); });
+    for (CPgBase* pElement : board.GetObjects()) {
+        auto* pPicture = dynamic_cast<CPgPictureIF*>(pElement->GetImpl());
+        if (pPicture == nullptr)
+            continue;
+        const std::vector<BYTE> own = Record([&](CEasyFile* p) { pPicture->SaveForCopy(p); });
+        const std::vector<BYTE> ref = Record([&](CEasyFile* p) { pPicture->GetPictureRef().SaveToStream(p); });
+        const auto at = std::search(bytes.begin(), bytes.end(), own.begin(), own.end());
+        if (at == bytes.end() || ref.size() > own.size())
+            continue;
+        std::vector<BYTE> file;
+        if (std::FILE* pFile = std::fopen(Utf16ToUtf8(pPicture->GetPictureFilePath()).c_str(), "rb")) {
+            BYTE buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pFile)) > 0;)
+                file.insert(file.end(), buffer, buffer + n);
+            std::fclose(pFile);
+        }
+        const std::vector<BYTE> inline_ = Record([&](CEasyFile* p) {
+            p->WriteCString(pPicture->GetPictureRef().IsGif() ? CString(u"gif") : CString(u"png"));
+            p->WriteLong(static_cast<LONG>(file.size()) + (bOverlong ? 1 : 0));
+            p->Write(file.data(), static_cast<UINT>(file.size()));
+        });
+        const auto refAt = at + static_cast<std::ptrdiff_t>(own.size() - ref.size());
+        const auto next = bytes.erase(refAt, refAt + static_cast<std::ptrdiff_t>(ref.size()));
+        bytes.insert(next, inline_.begin(), inline_.end());
+    }
+    return bytes;
+}
+
 } // namespace make_board_seeds
 
 int main(int argc, char** argv)
@@ -1029,6 +1069,8 @@ int main(int argc, char** argv)
                   Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); }));
     WriteTextSeed(strFolder, "stream-measure-kind-14", kBoardFuzzStream, UnknownMeasureKind());
     WriteLoadedUndoSeeds(strFolder, "board", *pBoard);
+    WriteTextSeed(strFolder, "copy-inline-pictures", kBoardFuzzInlinePictures, InlinePictures(*pBoard, FALSE));
+    WriteTextSeed(strFolder, "copy-inline-picture-overlong", kBoardFuzzInlinePictures, InlinePictures(*pBoard, TRUE));
     DestroyDrawableObject(pBoard);
     CPgCollect* pLabels = OldLabelBoard();
     WriteTextSeed(strFolder, "stream-old-labels-8bit", kBoardFuzzOldLabels, StreamWithOlderLabels(*pLabels, FALSE));
