@@ -11,6 +11,7 @@
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgShapedTriangles.h"
+#include "Pg/PgTriangleLines.h"
 #include "Pg/PgVarConstIF.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
@@ -140,6 +141,19 @@ BOOL AddLens(CQLDoc& doc, CPgCollect* pBoard)
     return AddFill(doc, pBoard, CPgRgnCombineFillIF::kTypeId, {pLeft, pRight}, kIntersection, kLensFill);
 }
 
+// A line of the class built on the triangle's three vertices, from vertex 0.
+BOOL AddTriangleLine(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, LONG nKind, CPgBase* pTriangle)
+{
+    const auto* pShape = dynamic_cast<const CPgPolygonIFBase*>(PgImplOf(pTriangle));
+    if (pShape == nullptr || pShape->GetVertexCount() != 3)
+        return FALSE;
+    PgCreateParams params;
+    params.wImplClass = wClass;
+    params.nOption = nKind;
+    return AddElement(doc, pBoard, params, {pShape->GetVertex(0), pShape->GetVertex(1), pShape->GetVertex(2)}) !=
+           nullptr;
+}
+
 } // namespace sample_triangles
 
 BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard)
@@ -153,6 +167,9 @@ BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard)
     if (pEquilateral == nullptr || pIsoscelesRight == nullptr || pRight == nullptr)
         return FALSE;
     return ColourByConstant(doc, pBoard, pEquilateral) && AddPointFill(doc, pBoard) && AddLens(doc, pBoard) &&
+           AddTriangleLine(doc, pBoard, CPgTriangleHMDIF::kTypeId, kPgTriangleAltitude, pRight) &&
+           AddTriangleLine(doc, pBoard, CPgTriangleHMDIF::kTypeId, kPgTriangleMedian, pIsoscelesRight) &&
+           AddTriangleLine(doc, pBoard, CPgTriangleMidPosLineIF::kTypeId, 0, pEquilateral) &&
            AddSampleBoardPictures(doc, pBoard);
 }
 

@@ -13,6 +13,7 @@
 #include "Pg/PgPolygonRotateBySelPtIF.h"
 #include "Pg/RgnCombineFill.h"
 #include "Pg/PgShapedTriangles.h"
+#include "Pg/PgTriangleLines.h"
 #include "Pg/PgVarIF.h"
 #include "graphics/GifPlayer.h"
 #include "graphics/PictureRef.h"
@@ -66,6 +67,18 @@ TEST_F(TriangleBoardRoundTrip, TheTrianglesAndTheirColourComeBackAndASecondSaveG
     const POINT ptBetween = {(kSampleLensLeft.x + kSampleLensRight.x) / 2, kSampleLensLeft.y};
     EXPECT_EQ(pLens->HitTest(ptBetween, 0, 0), -1);
     EXPECT_EQ(pLens->HitTest(POINT{kSampleLensLeft.x - kSampleLensRadius / 2, kSampleLensLeft.y}, 0, 0), 0);
+
+    // The right triangle's altitude from its right angle, the isosceles right triangle's
+    // median and the equilateral triangle's mid-line follow their triangles again.
+    const std::vector<CPgTriangleHMDIF*> lines = e2e::AllOnBoard<CPgTriangleHMDIF>(pBoard);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->GetLineKind(), kPgTriangleAltitude);
+    EXPECT_EQ(lines[0]->GetVertex(0), pRight->GetVertex(0));
+    EXPECT_EQ(lines[1]->GetLineKind(), kPgTriangleMedian);
+    EXPECT_EQ(lines[1]->Point2().x, (kSampleIsoscelesRightFrom.x + kSampleIsoscelesRightTo.x) / 2);
+    auto* pMidLine = e2e::FindOnBoard<CPgTriangleMidPosLineIF>(pBoard);
+    ASSERT_NE(pMidLine, nullptr);
+    EXPECT_EQ(pMidLine->GetVertex(0), pEquilateral->GetVertex(0));
 
     // The pictures come back with their files from the document's store: the still one at its
     // corner, the GIF with its three frames, its turned copy on the GIF.
