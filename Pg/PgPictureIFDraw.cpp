@@ -6,7 +6,6 @@
 
 #include <numbers>
 
-#include "Pg/MotionList.h"
 #include "Pg/PgView.h"
 #include "graphics/GifPlayer.h"
 #include "graphics/ImageRoutines.h"
@@ -112,7 +111,7 @@ void CPgPictureIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
         DrawCrossedBox(pDC, device.corners);
     } else if (pszPath != nullptr) {
         CGifPlayer* pPlayer = m_pPicture->IsGif() ? m_pPicture->GetGifPlayer() : nullptr;
-        if (pPlayer != nullptr && GetPgMotionSite()->IsShowPlaying()) {
+        if (pPlayer != nullptr && PgIsShowPlaying()) {
             if (!pPlayer->IsStarted()) {
                 if (pPlayer->Load(pszPath, device.corners))
                     pPlayer->SetStartTime(GetTickCount());

@@ -61,6 +61,7 @@ protected:
     {
         CHeadlessHost::Get().Reset();
         SetPictureDisplayOn(TRUE);
+        PgSetShowPlaying(FALSE);
     }
     void SetUsableWidth(int nWidth) { m_doc.Doc().GetDocData()->GetPageLayout(-1)->nPrintableWidth = nWidth; }
     // A picture of the file placed by a click at the point, listed on the board.
@@ -190,6 +191,37 @@ TEST_F(PgPicture, ThePictureIsDrawnIntoItsCornersACrossedBoxWhenHiddenAndBlackFo
         pPicture->GetHandle()->DrawElement(&m_surface.DC(), nullptr, 0);
     }
     EXPECT_EQ(m_surface.At(180, 150), 0u);
+}
+
+TEST_F(PgPicture, AGifPlaysItsFramesOnlyWhileAShowPlaysAndShowsItsFirstOneOtherwise)
+{
+    // A 1 x 1 GIF of a black frame and a white one, each shown for 1/10 s.
+    const unsigned char kGif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
+                                  0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,
+                                  0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0,
+                                  0x3B};
+    std::ofstream(m_scratch.Native("blink.gif"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(kGif), sizeof(kGif));
+    CPgPictureIF* pPicture = Place(m_scratch.Wide("blink.gif"), POINT{0, 0});
+    ASSERT_NE(pPicture, nullptr);
+    lumora::CManualClockScope clock(1000);
+    auto middle = [&] {
+        Draw(pPicture);
+        const RECT& rc = pPicture->BoundRect();
+        return m_surface.At((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    };
+    EXPECT_EQ(middle(), 0u) << "the first frame";
+    lumora::AdvanceManualClock(150);
+    EXPECT_EQ(middle(), 0u) << "still the first frame outside a show";
+    PgSetShowPlaying(TRUE);
+    EXPECT_EQ(middle(), 0u) << "the show starts the frames now";
+    lumora::AdvanceManualClock(150);
+    EXPECT_EQ(middle(), CPgTestSurface::kWhite) << "the second frame";
+    lumora::AdvanceManualClock(100);
+    EXPECT_EQ(middle(), 0u) << "round to the first again";
+    PgSetShowPlaying(FALSE);
+    lumora::AdvanceManualClock(100);
+    EXPECT_EQ(middle(), 0u);
 }
 
 TEST_F(PgPicture, TheSheetShowsTransparencyInTenthsOfAPercentAndOkWithoutAChangeKeepsIt)
