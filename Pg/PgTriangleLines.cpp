@@ -191,13 +191,6 @@ void CPgTriangleHMDIF::GetDisplayName(CString& strOut) const
     strOut.LoadString(pg_triangle_lines::kIdsHeightMedianBisector);
 }
 
-int CPgTriangleHMDIF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
-{
-    if (m_pStart == nullptr || m_pEnd == nullptr || HitTestLine(pt) == kPgHitMiss)
-        return SetHitCode(kPgHitMiss);
-    return SetHitCode(-1);
-}
-
 int CPgTriangleHMDIF::GetOwnedPoints(OwnedPoint* pOut)
 {
     pOut[0] = {&m_pEnd, pg_triangle_lines::kPointOnLineClass};
@@ -274,13 +267,6 @@ BOOL CPgTriangleMidPosLineIF::ResolveParents()
 void CPgTriangleMidPosLineIF::GetDisplayName(CString& strOut) const
 {
     strOut.LoadString(pg_triangle_lines::kIdsMidLine);
-}
-
-int CPgTriangleMidPosLineIF::HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/)
-{
-    if (m_pStart == nullptr || m_pEnd == nullptr || HitTestLine(pt) == kPgHitMiss)
-        return SetHitCode(kPgHitMiss);
-    return SetHitCode(-1);
 }
 
 int CPgTriangleMidPosLineIF::GetOwnedPoints(OwnedPoint* pOut)

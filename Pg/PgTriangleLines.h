@@ -38,7 +38,7 @@ public:
     void EndScale() override { RecomputeBoundRect(); }
     void EndMove(PgDragRecord* /*pRecord*/) override { RecomputeBoundRect(); }
     // A hit selects (-1); there are no handles.
-    int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
+    int HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/) override { return HitTestSelectOnly(pt); }
 
 protected:
     int GetOwnedPoints(OwnedPoint* pOut) override;
@@ -69,7 +69,7 @@ public:
 
     void ScaleByRects(const RECT& /*rcSource*/, const RECT& /*rcTarget*/) override { Recompute(); }
     void MoveStep(PgDragRecord* /*pRecord*/) override { Recompute(); }
-    int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
+    int HitTest(POINT pt, LPARAM /*lFirst*/, LPARAM /*lSecond*/) override { return HitTestSelectOnly(pt); }
 
 protected:
     int GetOwnedPoints(OwnedPoint* pOut) override;

@@ -12,13 +12,12 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgPictureIF.h"
-#include "Pg/PgPointIF.h"
 #include "Pg/PgPolygonRotateBySelPtIF.h"
 #include "Pg/PgVarVal.h"
 #include "app/QLDoc.h"
 #include "framework/DrawingContext.h"
-#include "platform/base/Array.h"
 #include "platform/base/String.h"
+#include "samples/SampleBoardElements.h"
 #include "samples/SampleDeck.h"
 
 namespace sample_board_pictures {
@@ -90,18 +89,6 @@ std::string TempPath(const char* pszName)
            std::to_string(::getpid()) + "-" + pszName;
 }
 
-CPgBase* AddElement(CQLDoc& doc, CPgCollect* pBoard, PgCreateParams params, std::initializer_list<CPgBase*> parents)
-{
-    CPtrArray arrParents;
-    for (CPgBase* pParent : parents)
-        arrParents.Add(pParent);
-    params.pParents = &arrParents;
-    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
-    if (pHandle != nullptr)
-        pBoard->AppendElement(pHandle);
-    return pHandle;
-}
-
 // A picture of the file placed by a click at the corner; the store keeps its own copy, so the
 // file goes afterwards.
 CPgBase* AddPicture(CQLDoc& doc, CPgCollect* pBoard, const std::string& strPath, POINT ptCorner)
@@ -110,7 +97,7 @@ CPgBase* AddPicture(CQLDoc& doc, CPgCollect* pBoard, const std::string& strPath,
     PgCreateParams params;
     params.wImplClass = static_cast<WORD>(CPgPictureIF::kTypeId);
     params.pExtra = const_cast<WCHAR*>(strWide.GetString());
-    CPgBase* pHandle = AddElement(doc, pBoard, params, {});
+    CPgBase* pHandle = AddSampleElement(doc, pBoard, params, {});
     ::unlink(strPath.c_str());
     CPgInterface* pImpl = PgImplOf(pHandle);
     if (pImpl == nullptr)
@@ -200,16 +187,12 @@ BOOL AddSampleBoardPictures(CQLDoc& doc, CPgCollect* pBoard)
     }
     CPgBase* pHills = AddPicture(doc, pBoard, strPng, kSamplePngCorner);
     CPgBase* pBall = AddPicture(doc, pBoard, strGif, kSampleGifCorner);
-    PgCreateParams centre;
-    centre.wImplClass = static_cast<WORD>(CPgPointIF::kTypeId);
-    CPgBase* pCentre = AddElement(doc, pBoard, centre, {});
-    auto* pCentrePoint = dynamic_cast<CPgPointIF*>(PgImplOf(pCentre));
-    if (pHills == nullptr || pBall == nullptr || pCentrePoint == nullptr)
+    CPgBase* pCentre = AddSamplePoint(doc, pBoard, kSampleTurnCentre);
+    if (pHills == nullptr || pBall == nullptr || pCentre == nullptr)
         return FALSE;
-    pCentrePoint->SetPos(kSampleTurnCentre.x, kSampleTurnCentre.y);
     CPgVarVal angle(kSampleGifTurn);
     PgCreateParams turned;
     turned.wImplClass = static_cast<WORD>(CPgPolygonRotateBySelPtIF::kTypeId);
     turned.pVarValue = &angle;
-    return AddElement(doc, pBoard, turned, {pBall, pCentre}) != nullptr;
+    return AddSampleElement(doc, pBoard, turned, {pBall, pCentre}) != nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include "Pg/PgPictureIF.h"
 #include "Pg/PgView.h"
+#include "Pg/tests/PgConstructionFixture.h"
 #include "Pg/tests/PgPolygonFixture.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "framework/DocData.h"
@@ -85,16 +86,6 @@ protected:
         ExpectPoint(pPicture->VertexPos(1), c.x, a.y);
         ExpectPoint(pPicture->VertexPos(2), c.x, c.y);
         ExpectPoint(pPicture->VertexPos(3), a.x, c.y);
-    }
-    static std::vector<BYTE> StreamBytes(const std::function<void(CEasyFile*)>& write)
-    {
-        CMemFile file;
-        CEasyFile stream(&file);
-        write(&stream);
-        std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
-        file.SeekToBegin();
-        file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-        return bytes;
     }
     static void ReadStream(const std::vector<BYTE>& bytes, const std::function<void(CEasyFile*)>& read)
     {
