@@ -22,7 +22,9 @@
 // older ellipse version; the old function graph holds an ellipse record as well.
 // A board of the analytic curves (every kind, a polyline and the dots of two curves, formulas
 // too long, outside ASCII or never compiling) gives its forms too, and boards whose polyline or
-// dot counts lie outside their bounds are seeds of their own.
+// dot counts lie outside their bounds are seeds of their own. The triangles slide's lines and
+// pictures join the board, whose copy record is also written with the pictures' files inline
+// (and once with a length beyond the bytes), read as an older library item.
 
 #include <algorithm>
 #include <cstdio>
@@ -54,6 +56,7 @@
 #include "Pg/PgCircleShiftByVectorIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgPictureIF.h"
+#include "Pg/PgTriangleLines.h"
 #include "Pg/PgPtCircleIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgCircleLines.h"
@@ -456,7 +459,18 @@ void AddShapedTrianglesAndColour(CPgCollect* pBoard)
     CPgBase* pEquilateral = DrawPolygon(pBoard, CPgDBTriangleIF::kTypeId, RECT{2300, 3400, 3900, 3400});
     (void)DrawPolygon(pBoard, CPgDYTriangleIF::kTypeId, RECT{4300, 3400, 5300, 4000});
     (void)DrawPolygon(pBoard, CPgDYZJTriangleIF::kTypeId, RECT{4300, 3400, 5900, 3400});
-    (void)DrawPolygon(pBoard, CPgZJTriangleIF::kTypeId, RECT{6400, 3400, 7900, 4800});
+    CPgBase* pRightTriangle = DrawPolygon(pBoard, CPgZJTriangleIF::kTypeId, RECT{6400, 3400, 7900, 4800});
+    // The right triangle's altitude, a median on a point and its opposite side, and a mid-line.
+    const auto* pCorners = static_cast<const CPgPolygonIFBase*>(pRightTriangle->GetImpl());
+    PgCreateParams altitude;
+    altitude.nOption = kPgTriangleAltitude;
+    (void)Construct(pBoard, CPgTriangleHMDIF::kTypeId, {pCorners->GetVertex(0), pCorners->GetVertex(1), pCorners->GetVertex(2)},
+                    altitude);
+    PgCreateParams median;
+    median.nOption = kPgTriangleMedian;
+    (void)Construct(pBoard, CPgTriangleHMDIF::kTypeId, {pCorners->GetEdge(0), pCorners->GetVertex(0)}, median);
+    (void)Construct(pBoard, CPgTriangleMidPosLineIF::kTypeId,
+                    {pCorners->GetVertex(0), pCorners->GetVertex(1), pCorners->GetVertex(2)});
     PgConstParams constant;
     PgCreateParams constParams;
     constParams.dValue = 0.25;
