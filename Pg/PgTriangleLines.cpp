@@ -118,6 +118,16 @@ BOOL CarriesFields(int nRecordKind)
     return nRecordKind == kPgStreamRecordKind || nRecordKind == kUndoKindInserted || nRecordKind == kUndoKindDeleted;
 }
 
+// A line built in a triangle starts unselected, follows only its vertices and never turns.
+void HoldInPlace(CPgInterface& line)
+{
+    line.SetSelectState(0, FALSE);
+    line.SetEditMode4(TRUE);
+    line.SetRotatable(FALSE);
+    line.SetRefPointMovable(FALSE);
+    line.RecomputeBoundRect();
+}
+
 } // namespace pg_triangle_lines
 
 // ---- Altitude, median, bisector
@@ -137,11 +147,7 @@ void CPgTriangleHMDIF::InitFromParams(const PgCreateParams* pParams)
     m_pEnd->GetImpl()->SetEditMode4(TRUE);
     m_pStart = vertices[0];
     Recompute();
-    SetSelectState(0, FALSE);
-    SetEditMode4(TRUE);
-    SetRotatable(FALSE);
-    SetRefPointMovable(FALSE);
-    RecomputeBoundRect();
+    pg_triangle_lines::HoldInPlace(*this);
 }
 
 BOOL CPgTriangleHMDIF::DependsOn(LONG nId) const
@@ -234,11 +240,7 @@ void CPgTriangleMidPosLineIF::InitFromParams(const PgCreateParams* pParams)
     m_pStart->GetImpl()->SetEditMode4(TRUE);
     m_pEnd->GetImpl()->SetEditMode4(TRUE);
     Recompute();
-    SetSelectState(0, FALSE);
-    SetEditMode4(TRUE);
-    SetRotatable(FALSE);
-    SetRefPointMovable(FALSE);
-    RecomputeBoundRect();
+    pg_triangle_lines::HoldInPlace(*this);
 }
 
 BOOL CPgTriangleMidPosLineIF::DependsOn(LONG nId) const
