@@ -215,7 +215,7 @@ TEST_F(PgPicture, AGifPlaysItsFramesOnlyWhileAShowPlaysAndShowsItsFirstOneOtherw
     EXPECT_EQ(middle(), 0u);
 }
 
-TEST_F(PgPicture, TheSheetShowsTransparencyInTenthsOfAPercentAndOkWithoutAChangeKeepsIt)
+TEST_F(PgPicture, TheSheetShowsTransparencyInTenthsOfAPercentKeepsItOnOkAndSetsTheSidesFromVertexZero)
 {
     CPgPictureIF* pPicture = Place(WritePng(m_scratch, "photo.png", 96, 48, kRed), POINT{0, 0});
     pPicture->SetTransparency(128);
@@ -253,6 +253,19 @@ TEST_F(PgPicture, TheSheetShowsTransparencyInTenthsOfAPercentAndOkWithoutAChange
               }),
               1);
     ExpectCorners(pPicture, POINT{0, 0}, POINT{512, 512});
+
+    // A side of no length stays as it is, whatever length is typed for it.
+    pPicture->SetVertexPos(3, POINT{0, 0});
+    pPicture->SetVertexPos(2, POINT{512, 0});
+    EXPECT_EQ(runSheet([&](HWND hPage) {
+                  const int nField = static_cast<int>(kIdcFirstCommonEdit);
+                  ::SetDlgItemTextW(hPage, nField, u"10");
+                  ::SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(nField, EN_KILLFOCUS),
+                                 reinterpret_cast<LPARAM>(::GetDlgItem(hPage, nField)));
+              }),
+              1);
+    ExpectPoint(pPicture->VertexPos(3), 0, 0);
+    ExpectPoint(pPicture->VertexPos(1), 512, 0);
 }
 
 TEST_F(PgPicture, TheStreamRecordCarriesTheFileReferenceAndTheTransparency)
