@@ -134,11 +134,7 @@ void CPgPictureIF::Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
     if (pDC == nullptr || GetVertexCount() != 4)
         return;
-    const SFillStyle saved = m_fillStyle;
-    m_fillStyle.nType = kFillNone;
-    m_fillStyle.bPattern = 0;
-    CPgInterface::Draw(pDC, pMapper, nFlags);
-    m_fillStyle = saved;
+    DrawFrame(pDC, pMapper, nFlags);
     POINT corners[4];
     GetVertexPositions(corners);
     pg_picture_draw::FillBlack(pDC, corners, GetBoardViewContext());
