@@ -377,6 +377,7 @@ private:
     int BeginOnVertices(UINT nFlags, int x, int y);
     void AddCompanions();
     void AddSideMidpoints(CPgBase* pFigure);
+    void AddHeightCompanions(CPgBase* pHeight);
     void RecordPendingCreation(int nKind);
     void WritePendingStates(CEasyFile* pFile);
     void CreateDivisionPoints(PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);

@@ -13,6 +13,7 @@
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgSnapSite.h"
 #include "Pg/PgStream.h"
+#include "Pg/PgTriangleLines.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
@@ -38,6 +39,7 @@ constexpr WORD kClassRay = 10215, kClassCircleOfTriangle = 10303, kClassPointCir
 constexpr WORD kClassArc = 10306, kClassRectangle = 10409, kClassRoundRectangle = 10412;
 constexpr WORD kClassPolygonByRatio = 10498, kClassEllipse = 10501, kClassEllipseByRatio = 10598;
 constexpr WORD kClassHeightFoot = 10600, kClassAngleMark = 10601, kClassArrow = 10700;
+constexpr WORD kClassHeightComplete = 10211;
 constexpr WORD kClassConnectionPoint = 11000, kClassReflection = 10003;
 constexpr WORD kClassVariableFirst = 10800, kClassVariableLast = 10803;
 constexpr WORD kClassVectorFirst = 10820, kClassVectorLast = 10822;
@@ -346,8 +348,30 @@ void CPgCollect::AddCompanions()
     const WORD wClass = m_wCreationClass;
     if (IsIn(wClass, {kPgClassStrokeScript, kClassRectangle, kClassRoundRectangle, kPgClassPicture}))
         AddSideMidpoints(pFirst);
-    // FIXME: the height foot and completed height line of a triangle construction, the height
-    // foot of a right triangle and the angle mark of an angle join here with those classes.
+    const auto* pHeight = dynamic_cast<const CPgTriangleHMDIF*>(PgImplOf(pFirst));
+    if (wClass == kClassTriangleHeight && pHeight != nullptr && pHeight->GetLineKind() == kPgTriangleAltitude)
+        AddHeightCompanions(pFirst);
+    // FIXME: the height foot of a right triangle and the angle mark of an angle join here with
+    // the foot-of-perpendicular and angle mark classes.
+}
+
+// An altitude's foot mark and the dashed piece of its base beyond the side, on the altitude
+// and the side's two ends, in pending slots two and three.
+// FIXME: the foot mark (CPgHeightLineFootIF, 10600) is made once its class is registered; until
+// then its slot stays empty and only the dashed piece comes.
+void CPgCollect::AddHeightCompanions(CPgBase* pHeight)
+{
+    using namespace pg_collect_create;
+    const auto* pImpl = dynamic_cast<const CPgTriangleHMDIF*>(PgImplOf(pHeight));
+    if (pImpl == nullptr || pImpl->GetVertex(1) == nullptr || pImpl->GetVertex(2) == nullptr)
+        return;
+    const std::vector<CPgBase*> arrParents = {pHeight, pImpl->GetVertex(1), pImpl->GetVertex(2)};
+    PgCreateParams companion;
+    companion.nOption = 1;
+    companion.wImplClass = kClassHeightFoot;
+    (void)MakePending(1, &companion, arrParents);
+    companion.wImplClass = kClassHeightComplete;
+    (void)MakePending(2, &companion, arrParents);
 }
 
 // The midpoints of the four sides, in pending slots two to five.

@@ -271,13 +271,20 @@ BOOL CPgCollect::SelectionDeletesAll()
     return arrSet.size() == m_arrObjects.size();
 }
 
+// Only the connector and apparatus classes take part: an element of another class that shares
+// their interfaces (the apparatus base itself) keeps the attachment it has.
 void CPgCollect::ReattachAll()
 {
+    using pg_collect_depend::ClassOf;
     for (CPgBase* pElement : m_arrObjects) {
-        if (auto* pConnector = dynamic_cast<CPgConnectorSite*>(pElement->GetImpl()))
-            pConnector->ReattachEnds();
-        else if (auto* pApparatus = dynamic_cast<CPgApparatusSite*>(pElement->GetImpl()))
-            pApparatus->Reattach();
+        const int nClass = ClassOf(pElement);
+        if (IsPgConnectorClass(nClass)) {
+            if (auto* pConnector = dynamic_cast<CPgConnectorSite*>(pElement->GetImpl()))
+                pConnector->ReattachEnds();
+        } else if (IsPgApparatusClass(nClass)) {
+            if (auto* pApparatus = dynamic_cast<CPgApparatusSite*>(pElement->GetImpl()))
+                pApparatus->Reattach();
+        }
     }
 }
 

@@ -125,6 +125,13 @@ int CPgConstructionLineIF::HitTestEnds(POINT pt, BOOL bStartIsHandle)
     return SetHitCode(-1);
 }
 
+int CPgConstructionLineIF::HitTestSelectOnly(POINT pt)
+{
+    if (m_pStart == nullptr || m_pEnd == nullptr || HitTestLine(pt) == kPgHitMiss)
+        return SetHitCode(kPgHitMiss);
+    return SetHitCode(-1);
+}
+
 BOOL CPgConstructionLineIF::JournalsKind(int nRecordKind, BOOL bRedo) const
 {
     return nRecordKind == kUndoKindChanged || nRecordKind == (bRedo ? kUndoKindInserted : kUndoKindDeleted);

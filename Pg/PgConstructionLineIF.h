@@ -55,6 +55,8 @@ protected:
     // The line's hit where only its ends are handles (the start only when it says so); a hit on
     // the body is the whole element's (-1).
     int HitTestEnds(POINT pt, BOOL bStartIsHandle);
+    // A hit anywhere on the line only selects it (-1); a miss stores and answers 0.
+    int HitTestSelectOnly(POINT pt);
     // A new own point of the class, made as a load makes it (no creation record).
     CPgBase* NewOwnedPoint(WORD wClass);
     // A new own point made from a creation record with the given parents and click point.

@@ -496,10 +496,13 @@ BOOL CPgInterface::GetClipRect(RECT* pOut) const
 
 // ---- Styles
 
+// A record not given keeps the element's own: elements without a fill pass none.
 void CPgInterface::SetStyles(const LineAttr* pLine, const SFillStyle* pFill)
 {
-    m_lineStyle = *pLine;
-    m_fillStyle = *pFill;
+    if (pLine != nullptr)
+        m_lineStyle = *pLine;
+    if (pFill != nullptr)
+        m_fillStyle = *pFill;
     RecomputeBoundRect();
 }
 

@@ -20,6 +20,8 @@ public:
 
 protected:
     CPgBase* GetSource() const override { return GetMirrorSource(); }
+    // A mirror image shows the picture's outline, not its image.
+    BOOL ShowsSourcePicture() const override { return FALSE; }
     void WriteTransformRecord(CEasyFile* pFile) const override { WriteMirrorRecord(pFile); }
     void ReadTransformRecord(CEasyFile* pFile, PgTransformRecordForm /*form*/) override { ReadMirrorRecord(pFile); }
 };

@@ -58,6 +58,15 @@ void CPgPolygonRotateBySelPtIF::Recompute()
     RecomputeBoundRect();
 }
 
+// The turn itself, in whole hundredths of a degree within one turn.
+int CPgPolygonRotateBySelPtIF::GetPictureExtraAngle() const
+{
+    constexpr int kFullTurn = 36000;
+    const double dHundredths = GetAngleRadians() * 18000.0 / std::numbers::pi;
+    const int a = std::isfinite(dHundredths) ? static_cast<int>(std::fmod(std::trunc(dHundredths), kFullTurn)) : 0;
+    return a < 0 ? a + kFullTurn : a;
+}
+
 void CPgPolygonRotateBySelPtIF::GetDisplayName(CString& strOut) const
 {
     strOut.LoadString(pg_polygon_rotate::kIdsPolygonRotate);

@@ -24,6 +24,7 @@ public:
 
 protected:
     CPgBase* GetSource() const override { return GetRotateSource(); }
+    int GetPictureExtraAngle() const override;
     void WriteTransformRecord(CEasyFile* pFile) const override { WriteRotateRecord(pFile); }
     void ReadTransformRecord(CEasyFile* pFile, PgTransformRecordForm form) override;
 };

@@ -6,6 +6,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgNextIdKeeper.h"
+#include "Pg/PgPictureIF.h"
 #include "framework/DocumentSite.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
@@ -23,6 +24,21 @@ int CPgTransformedPolygon::GetFamilyId() const
     CPgBase* pSource = GetSource();
     const CPgInterface* pImpl = pSource != nullptr ? pSource->GetImpl() : nullptr;
     return pImpl != nullptr && pImpl != this ? pImpl->GetFamilyId() : kPgPolygonFamily;
+}
+
+void CPgTransformedPolygon::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    CPgBase* pSource = GetSource();
+    const auto* pPicture = pSource != nullptr ? dynamic_cast<const CPgPictureIF*>(pSource->GetImpl()) : nullptr;
+    if (pPicture == nullptr || !ShowsSourcePicture() || GetVertexCount() != 4) {
+        CPgPolygonIF::DrawShape(pDC, pMapper, nFlags);
+        return;
+    }
+    POINT corners[4];
+    GetVertexPositions(corners);
+    const CString strPath = pPicture->GetPictureFilePath();
+    DrawPictureInPolygon(this, strPath.IsEmpty() ? nullptr : strPath.GetString(), pDC, pMapper, nFlags, corners,
+                         BoundRect(), GetPictureExtraAngle(), pPicture);
 }
 
 void CPgTransformedPolygon::InitDependentPolygon(const PgCreateParams* pParams)

@@ -22,6 +22,9 @@ public:
     void EndScale() override {}
     // Any hit selects (-1), a miss answers 0.
     int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
+    // The image of a picture source drawn into the own corners (for the kinds that show it);
+    // else the polygon.
+    void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
 
     BOOL LoadFromStream(CEasyFile* pFile) override;
     BOOL SaveToStream(CEasyFile* pFile) override;
@@ -34,6 +37,10 @@ public:
 
 protected:
     virtual CPgBase* GetSource() const = 0;
+    // Whether a picture source is shown as its image, and the image's extra turn (1/100
+    // degree, 0 ... 35999).
+    virtual BOOL ShowsSourcePicture() const { return TRUE; }
+    virtual int GetPictureExtraAngle() const { return 0; }
     virtual void WriteTransformRecord(CEasyFile* pFile) const = 0;
     virtual void ReadTransformRecord(CEasyFile* pFile, PgTransformRecordForm form) = 0;
 

@@ -11,11 +11,13 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgElementSites.h"
+#include "Pg/PgFillIF.h"
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgPtLineCircleCrossIF.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgPtOnLineIF.h"
+#include "Pg/QLFill.h"
 #include "mathkit/DPoint.h"
 #include "mathkit/GeoMath.h"
 
@@ -169,6 +171,23 @@ double CPgVarMeasureIF::MeasureAngle() const
     return -(nBC - nBA) * kCentiDegreesToRadians;
 }
 
+// A filled polygon of points (10603) of three corners: where they stand now. FALSE for any other
+// element, and while a corner is not on the board.
+BOOL CPgVarMeasureIF::TriangleFillCorners(const CPgBase* pElement, POINT* pCorners) const
+{
+    const auto* pFill = pElement != nullptr ? dynamic_cast<const CPgPtPolygonFillIF*>(pElement->GetImpl()) : nullptr;
+    const CQLFill* pPainter = pFill != nullptr ? pFill->GetPainter() : nullptr;
+    if (pPainter == nullptr || pPainter->GetCount() != 3)
+        return FALSE;
+    for (int i = 0; i < 3; ++i) {
+        const CPgPointIFBase* pCorner = PgPointOf(FindPgObjectById(GetBoard(), pPainter->GetId(i)));
+        if (pCorner == nullptr)
+            return FALSE;
+        pCorners[i] = pCorner->Pos();
+    }
+    return TRUE;
+}
+
 double CPgVarMeasureIF::MeasureArea() const
 {
     using namespace pg_measure_compute;
@@ -190,9 +209,11 @@ double CPgVarMeasureIF::MeasureArea() const
         const double dArea = std::sin(dAngle) * frame.Distance(a, c) * frame.Distance(b, d) * 0.5;
         return std::isfinite(dArea) ? std::fabs(dArea) : 0.0;
     }
-    // FIXME: a filled polygon of points (10603) with three corners measures by Heron's formula
-    // on its corners once the area fills land; until then it answers its own area.
     const CPgBase* pFirst = GetParent(0);
+    POINT corners[3];
+    if (TriangleFillCorners(pFirst, corners))
+        return Heron(frame.Distance(corners[0], corners[1]), frame.Distance(corners[1], corners[2]),
+                     frame.Distance(corners[2], corners[0]));
     return pFirst != nullptr ? std::fabs(pFirst->GetImpl()->GetArea()) : 0.0;
 }
 

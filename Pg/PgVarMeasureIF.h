@@ -66,6 +66,7 @@ private:
     double MeasureDistance() const;
     double MeasureAngle() const;
     double MeasureArea() const;
+    BOOL TriangleFillCorners(const CPgBase* pElement, POINT* pCorners) const;
     double MeasureArcAngle() const;
     double MeasureArcLength() const;
     double MeasureRadius() const;

@@ -8,6 +8,7 @@ namespace pg_view {
 
 const CUnitMapper* g_pDrawMapper = nullptr;   // a link: the drawing owns it
 BOOL g_bMaskRender = FALSE;
+BOOL g_bShowPlaying = FALSE;
 
 } // namespace pg_view
 
@@ -67,6 +68,16 @@ CPgDrawMapperScope::CPgDrawMapperScope(const CUnitMapper* pMapper) : m_pPrevious
 CPgDrawMapperScope::~CPgDrawMapperScope()
 {
     pg_view::g_pDrawMapper = m_pPrevious;
+}
+
+BOOL PgIsShowPlaying()
+{
+    return pg_view::g_bShowPlaying;
+}
+
+void PgSetShowPlaying(BOOL bPlaying)
+{
+    pg_view::g_bShowPlaying = bPlaying ? TRUE : FALSE;
 }
 
 BOOL PgIsMaskRenderDrawing()

@@ -22,6 +22,11 @@ void PgDeviceToDocRects(RECT* pRects, int nCount, int nContext);
 int PgDocLengthToDevice(int nLength, int nAxis);
 int PgDeviceLengthToDoc(int nPixels, int nAxis);
 
+// TRUE while a slide show plays: animated pictures play their frames only then. The show
+// runner sets it as a show starts and ends.
+BOOL PgIsShowPlaying();
+void PgSetShowPlaying(BOOL bPlaying);
+
 // TRUE while a board draws for an output whose line styles follow the mask render mode.
 BOOL PgIsMaskRenderDrawing();
 class CPgMaskRenderScope {

@@ -4,6 +4,7 @@
 #include "Pg/PgButtonClick.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgView.h"
 
 CDrawableObj* CProgramBoardSite::FindElement(CDrawableObj* pBoard, LONG nElementId)
 {
@@ -73,4 +74,19 @@ BOOL CProgramBoardSite::OfferShowClick(CDrawableObj* pBoard, POINT ptPage, BOOL*
 BOOL CProgramBoardSite::IsBoardButtonAt(CDrawableObj* pBoard, POINT ptPage)
 {
     return FindPgButtonAt(dynamic_cast<CPgCollect*>(pBoard), ptPage, nullptr) != nullptr ? TRUE : FALSE;
+}
+
+void CProgramBoardSite::SetShowPlaying(BOOL bPlaying)
+{
+    PgSetShowPlaying(bPlaying);
+}
+
+BOOL CProgramBoardSite::HasAnimatedPictures(CDrawableObj* pBoard)
+{
+    const auto* pCollect = dynamic_cast<const CPgCollect*>(pBoard);
+    if (pCollect == nullptr)
+        return FALSE;
+    std::vector<CPgInterface*> arrGifs;
+    pCollect->CollectGifPictures(&arrGifs);
+    return arrGifs.empty() ? FALSE : TRUE;
 }

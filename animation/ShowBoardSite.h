@@ -45,6 +45,11 @@ public:
     // IsBoardButtonAt answers whether such a button lies there.
     virtual BOOL OfferShowClick(CDrawableObj* /*pBoard*/, POINT /*ptPage*/, BOOL* /*pbHideShow*/) { return FALSE; }
     virtual BOOL IsBoardButtonAt(CDrawableObj* /*pBoard*/, POINT /*ptPage*/) { return FALSE; }
+
+    // The boards learn that a show plays, so that their animated pictures play their frames;
+    // a board holding one is drawn anew at every frame.
+    virtual void SetShowPlaying(BOOL /*bPlaying*/) {}
+    virtual BOOL HasAnimatedPictures(CDrawableObj* /*pBoard*/) { return FALSE; }
 };
 
 // The program's boards.
@@ -64,4 +69,6 @@ public:
     void StopBoard(CDrawableObj* pBoard) override;
     BOOL OfferShowClick(CDrawableObj* pBoard, POINT ptPage, BOOL* pbHideShow) override;
     BOOL IsBoardButtonAt(CDrawableObj* pBoard, POINT ptPage) override;
+    void SetShowPlaying(BOOL bPlaying) override;
+    BOOL HasAnimatedPictures(CDrawableObj* pBoard) override;
 };

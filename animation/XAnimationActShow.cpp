@@ -98,6 +98,7 @@ BOOL CXAnimationAct::StartShow(CWnd* pWnd, const RECT& rcShow, int nMode, CRichT
         ReleaseGivenBuilds();
         return FALSE;
     }
+    GetBoardSite()->SetShowPlaying(TRUE);
     CDC* pWindowDC = m_pWnd != nullptr ? m_pWnd->GetDC() : nullptr;
     CDC screenDC;
     if (pWindowDC == nullptr)
@@ -242,6 +243,7 @@ void CXAnimationAct::EndShow()
     m_bInkHidden = 0;
     m_bShowActive = 0;
     GetBoardSite()->StopAllMotions();
+    GetBoardSite()->SetShowPlaying(FALSE);
     LumoraStopAllSounds();
     if (m_nMode == kShowFullScreen)
         GetShowWindowSite().ShowMouseCursor(TRUE);

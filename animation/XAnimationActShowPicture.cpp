@@ -74,7 +74,7 @@ void CXAnimationAct::UpdateMotionFlags()
         SXObjectToDraw* pItem = GetDrawItem(j);
         if (pItem->pObject == nullptr || pItem->pObject->GetClassTypeId() != kShowTypeGeometryBoard)
             continue;
-        const BOOL bRunning = pSite->IsRunningBoard(pItem->pObject);
+        const BOOL bRunning = pSite->IsRunningBoard(pItem->pObject) || pSite->HasAnimatedPictures(pItem->pObject);
         if (bRunning) {
             pItem->dwFlags |= kDrawBoardMoving;
         } else if ((pItem->dwFlags & kDrawBoardMoving) != 0) {

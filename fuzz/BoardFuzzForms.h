@@ -7,8 +7,9 @@
 // undo record of its elements restored on it (kinds 9, 10 and 11, and the board's parts of a
 // construction from the selection: the merge 21 and the elements added 13; see
 // kBoardFuzzUndoKinds), or
-// with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds), and the document stream record
-// of a file written before the labels' current record.
+// with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds), the document stream record
+// of a file written before the labels' current record, and the copy record of an older library
+// item whose pictures bring their files inline.
 
 #include "platform/base/WinTypes.h"
 
@@ -28,7 +29,12 @@ constexpr BYTE kBoardFuzzLoadedRedo = 7;
 // font's weight).
 constexpr BYTE kBoardFuzzOldLabels = 8;
 constexpr BYTE kBoardFuzzOldEllipses = 9;
-constexpr int kBoardFuzzFormCount = 10;
+// The copy record read as a library item of an older format, whose pictures carry their files
+// inline (the extension, an int32 length and the bytes).
+constexpr BYTE kBoardFuzzInlinePictures = 10;
+constexpr int kBoardFuzzFormCount = 11;
+// The library item format version the inline pictures are read under.
+constexpr int kBoardFuzzInlinePictureVersion = 800;
 // New kinds go at the end, so that a seed's index keeps its kind.
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11, 13, 21};
 constexpr int kBoardFuzzRedoKinds[] = {9, 11};

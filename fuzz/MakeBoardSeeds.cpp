@@ -22,7 +22,9 @@
 // older ellipse version; the old function graph holds an ellipse record as well.
 // A board of the analytic curves (every kind, a polyline and the dots of two curves, formulas
 // too long, outside ASCII or never compiling) gives its forms too, and boards whose polyline or
-// dot counts lie outside their bounds are seeds of their own.
+// dot counts lie outside their bounds are seeds of their own. The triangles slide's lines and
+// pictures join the board, whose copy record is also written with the pictures' files inline
+// (and once with a length beyond the bytes), read as an older library item.
 
 #include <algorithm>
 #include <cstdio>
@@ -53,6 +55,8 @@
 #include "Pg/PgCircleRotateBySelPtIF.h"
 #include "Pg/PgCircleShiftByVectorIF.h"
 #include "Pg/PgCirleBy2PtIF.h"
+#include "Pg/PgPictureIF.h"
+#include "Pg/PgTriangleLines.h"
 #include "Pg/PgPtCircleIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgCircleLines.h"
@@ -118,6 +122,9 @@
 #include "Pg/PgMotionButtonIF.h"
 #include "Pg/PgMotionButtonSeriesIF.h"
 #include "Pg/PgTrackIF.h"
+#include "graphics/PictureRef.h"
+#include "platform/base/String.h"
+#include "samples/SampleBoardPictures.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
@@ -452,7 +459,18 @@ void AddShapedTrianglesAndColour(CPgCollect* pBoard)
     CPgBase* pEquilateral = DrawPolygon(pBoard, CPgDBTriangleIF::kTypeId, RECT{2300, 3400, 3900, 3400});
     (void)DrawPolygon(pBoard, CPgDYTriangleIF::kTypeId, RECT{4300, 3400, 5300, 4000});
     (void)DrawPolygon(pBoard, CPgDYZJTriangleIF::kTypeId, RECT{4300, 3400, 5900, 3400});
-    (void)DrawPolygon(pBoard, CPgZJTriangleIF::kTypeId, RECT{6400, 3400, 7900, 4800});
+    CPgBase* pRightTriangle = DrawPolygon(pBoard, CPgZJTriangleIF::kTypeId, RECT{6400, 3400, 7900, 4800});
+    // The right triangle's altitude, a median on a point and its opposite side, and a mid-line.
+    const auto* pCorners = static_cast<const CPgPolygonIFBase*>(pRightTriangle->GetImpl());
+    PgCreateParams altitude;
+    altitude.nOption = kPgTriangleAltitude;
+    (void)Construct(pBoard, CPgTriangleHMDIF::kTypeId, {pCorners->GetVertex(0), pCorners->GetVertex(1), pCorners->GetVertex(2)},
+                    altitude);
+    PgCreateParams median;
+    median.nOption = kPgTriangleMedian;
+    (void)Construct(pBoard, CPgTriangleHMDIF::kTypeId, {pCorners->GetEdge(0), pCorners->GetVertex(0)}, median);
+    (void)Construct(pBoard, CPgTriangleMidPosLineIF::kTypeId,
+                    {pCorners->GetVertex(0), pCorners->GetVertex(1), pCorners->GetVertex(2)});
     PgConstParams constant;
     PgCreateParams constParams;
     constParams.dValue = 0.25;
@@ -544,10 +562,13 @@ CPgCollect* SampleBoard()
     // The constructions slide's lines on lines and circles, link lines and divided segment.
     (void)AddSampleConstructions(BoardFuzzDocument(), pBoard);
     AddApparatusBase(pBoard);
+    // The triangles slide's pictures: a PNG, a GIF and the GIF's turned copy.
+    (void)AddSampleBoardPictures(BoardFuzzDocument(), pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;
 }
+
 
 template <typename Write>
 std::vector<BYTE> Record(Write write)
@@ -1029,6 +1050,39 @@ void WriteCurveSeeds(const std::string& strFolder)
     DestroyDrawableObject(pBoard);
 }
 
+// The board's copy record with each picture's file reference replaced by the file itself, as
+// an older library item carries it; a length one beyond the bytes left when bOverlong.
+std::vector<BYTE> InlinePictures(CPgCollect& board, BOOL bOverlong)
+{
+    std::vector<BYTE> bytes = Record([&](CEasyFile* p) { board.SaveForCopy(p); });
+    for (CPgBase* pElement : board.GetObjects()) {
+        auto* pPicture = dynamic_cast<CPgPictureIF*>(pElement->GetImpl());
+        if (pPicture == nullptr)
+            continue;
+        const std::vector<BYTE> own = Record([&](CEasyFile* p) { pPicture->SaveForCopy(p); });
+        const std::vector<BYTE> ref = Record([&](CEasyFile* p) { pPicture->GetPictureRef().SaveToStream(p); });
+        const auto at = std::search(bytes.begin(), bytes.end(), own.begin(), own.end());
+        if (at == bytes.end() || ref.size() > own.size())
+            continue;
+        std::vector<BYTE> file;
+        if (std::FILE* pFile = std::fopen(Utf16ToUtf8(pPicture->GetPictureFilePath()).c_str(), "rb")) {
+            BYTE buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), pFile)) > 0;)
+                file.insert(file.end(), buffer, buffer + n);
+            std::fclose(pFile);
+        }
+        const std::vector<BYTE> inline_ = Record([&](CEasyFile* p) {
+            p->WriteCString(pPicture->GetPictureRef().IsGif() ? CString(u"gif") : CString(u"png"));
+            p->WriteLong(static_cast<LONG>(file.size()) + (bOverlong ? 1 : 0));
+            p->Write(file.data(), static_cast<UINT>(file.size()));
+        });
+        const auto refAt = at + static_cast<std::ptrdiff_t>(own.size() - ref.size());
+        const auto next = bytes.erase(refAt, refAt + static_cast<std::ptrdiff_t>(ref.size()));
+        bytes.insert(next, inline_.begin(), inline_.end());
+    }
+    return bytes;
+}
+
 } // namespace make_board_seeds
 
 int main(int argc, char** argv)
@@ -1054,6 +1108,8 @@ int main(int argc, char** argv)
     WriteTextSeed(strFolder, "stream-measure-kind-14", kBoardFuzzStream, UnknownMeasureKind());
     WriteLoadedUndoSeeds(strFolder, "board", *pBoard);
     WriteConstructionUndoSeeds(strFolder, *pBoard);
+    WriteTextSeed(strFolder, "copy-inline-pictures", kBoardFuzzInlinePictures, InlinePictures(*pBoard, FALSE));
+    WriteTextSeed(strFolder, "copy-inline-picture-overlong", kBoardFuzzInlinePictures, InlinePictures(*pBoard, TRUE));
     DestroyDrawableObject(pBoard);
     CPgCollect* pLabels = OldLabelBoard();
     WriteTextSeed(strFolder, "stream-old-labels-8bit", kBoardFuzzOldLabels, StreamWithOlderLabels(*pLabels, FALSE));

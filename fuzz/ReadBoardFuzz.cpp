@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
 // the old function graph, the undo record of a board change, the streams of files whose
-// variables, labels or ellipses are of an older form, and a board read from its stream with an
-// undo or a redo record of its elements restored on it; the first byte picks the reader. Damage
+// variables, labels or ellipses are of an older form, a board read from its stream with an
+// undo or a redo record of its elements restored on it, and the copy record of an older
+// library item with its pictures' files inline; the first byte picks the reader. Damage
 // must end in a failed load or the archive exception with no element left behind, never in a
 // crash or a hang; a board that loads saves again, and that record loads again.
 
@@ -17,6 +18,7 @@
 #include "Pg/PgCollect.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
+#include "framework/ImportFormatVersion.h"
 #include "framework/ObjCreate.h"
 #include "framework/ModuleObjectMap.h"
 #include "framework/TempMemEasyFile.h"
@@ -137,6 +139,10 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
         case kBoardFuzzOldLabels: {
             const COldLabelFile older;
             return board.LoadFromStream(&file);
+        }
+        case kBoardFuzzInlinePictures: {
+            const CImportFormatVersionScope older(kBoardFuzzInlinePictureVersion);
+            return board.LoadForPaste(&file);
         }
         default:
             return board.LoadLegacyGraph(&file);

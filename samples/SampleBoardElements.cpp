@@ -9,12 +9,17 @@
 CPgBase* AddSampleElement(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, std::initializer_list<CPgBase*> parents,
                           LONG nOption)
 {
-    CPtrArray arrParents;
-    for (CPgBase* pParent : parents)
-        arrParents.Add(pParent);
     PgCreateParams params;
     params.wImplClass = wClass;
     params.nOption = nOption;
+    return AddSampleElement(doc, pBoard, params, parents);
+}
+
+CPgBase* AddSampleElement(CQLDoc& doc, CPgCollect* pBoard, PgCreateParams params, std::initializer_list<CPgBase*> parents)
+{
+    CPtrArray arrParents;
+    for (CPgBase* pParent : parents)
+        arrParents.Add(pParent);
     params.pParents = parents.size() != 0 ? &arrParents : nullptr;
     CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
     if (pHandle != nullptr)

@@ -15,4 +15,6 @@ class CPgCollect;
 // Null when the element could not be made.
 CPgBase* AddSampleElement(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, std::initializer_list<CPgBase*> parents,
                           LONG nOption = kPgNoOption);
+// The same from a whole creation record, whose parents are the ones given.
+CPgBase* AddSampleElement(CQLDoc& doc, CPgCollect* pBoard, PgCreateParams params, std::initializer_list<CPgBase*> parents);
 CPgBase* AddSamplePoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt);

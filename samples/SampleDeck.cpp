@@ -67,27 +67,11 @@ constexpr RECT kLeftBodyFrame = {640, 1900, 5000, 7000};
 // The border of the framed text boxes: 1 mm.
 constexpr DWORD kFramedBoxLineWidth = 100;
 
-BOOL WritePicture(const std::string& strPath, int nVariant, int nWidth = kPictureWidth, int nHeight = kPictureHeight)
-{
-    CImageData image;
-    if (!image.Create(nWidth, nHeight))
-        return FALSE;
-    image.m_arrFrames[0].m_arrPixels = MakeSamplePicture(nWidth, nHeight, nVariant);
-    std::vector<BYTE> bytes;
-    if (WritePng(image, bytes) != ImageError::None)
-        return FALSE;
-    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    if (pFile == nullptr)
-        return FALSE;
-    const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
-    return std::fclose(pFile) == 0 && bWritten;
-}
-
 // The picture taken into the document's file store; its entry index, or -1.
 int StorePicture(CQLDoc& doc, const std::string& strFolder, const char* pszName, int nVariant)
 {
     const std::string strPath = strFolder + "/" + pszName;
-    if (!WritePicture(strPath, nVariant))
+    if (!WriteSamplePicture(strPath, nVariant, kPictureWidth, kPictureHeight))
         return -1;
     CUniqueFileArray* pStore = doc.GetDocData()->GetUniqueFiles();
     int nIndex = -1;
@@ -384,6 +368,22 @@ RECT GetSampleBodyFrame(int nSlide)
     return GetSampleSlide(nSlide % kSampleSlideCount).bHalfWidthBody ? kLeftBodyFrame : kBodyFrame;
 }
 
+BOOL WriteSamplePicture(const std::string& strPath, int nVariant, int nWidth, int nHeight)
+{
+    CImageData image;
+    if (!image.Create(nWidth, nHeight))
+        return FALSE;
+    image.m_arrFrames[0].m_arrPixels = MakeSamplePicture(nWidth, nHeight, nVariant);
+    std::vector<BYTE> bytes;
+    if (WritePng(image, bytes) != ImageError::None)
+        return FALSE;
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (pFile == nullptr)
+        return FALSE;
+    const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
+    return std::fclose(pFile) == 0 && bWritten;
+}
+
 std::vector<DWORD> MakeSamplePicture(int nWidth, int nHeight, int nVariant)
 {
     std::vector<DWORD> arrPixels(static_cast<size_t>(nWidth) * static_cast<size_t>(nHeight));
@@ -444,7 +444,7 @@ BOOL BuildSampleSlides(CQLDoc& doc, const std::string& strPictureFolder, int nSl
     // The picture bullets name their file; the store takes it in when the deck is saved.
     const std::string strBulletPicture = BulletPicturePath(strPictureFolder);
     if (nPictureItem < 0 || nSunItem < 0 ||
-        !WritePicture(strBulletPicture, kDropVariant, kBulletPictureSide, kBulletPictureSide))
+        !WriteSamplePicture(strBulletPicture, kDropVariant, kBulletPictureSide, kBulletPictureSide))
         return FALSE;
     // The slides come as a user's do, after the new document's title slide: each from its
     // master, with the master's placeholders and a notes page of its own.

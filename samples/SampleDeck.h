@@ -31,3 +31,5 @@ RECT GetSampleBodyFrame(int nSlide);
 
 // The generator's pictures, as 32-bit pixels (0xAARRGGBB), row by row.
 std::vector<DWORD> MakeSamplePicture(int nWidth, int nHeight, int nVariant);
+// One of them written as a PNG file; FALSE when it could not be written.
+[[nodiscard]] BOOL WriteSamplePicture(const std::string& strPath, int nVariant, int nWidth, int nHeight);

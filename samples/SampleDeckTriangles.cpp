@@ -11,11 +11,14 @@
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgShapedTriangles.h"
+#include "Pg/PgTriangleLines.h"
 #include "Pg/PgVarConstIF.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "graphics/FillStyle.h"
 #include "platform/base/Array.h"
+#include "samples/SampleBoardElements.h"
+#include "samples/SampleBoardPictures.h"
 #include "samples/SampleDeckGeometry.h"
 #include "slides/RichTextObj.h"
 
@@ -29,24 +32,13 @@ constexpr COLORREF kLensFill = RGB(240, 160, 192);
 constexpr LONG kAlternate = 1;
 constexpr LONG kIntersection = 1;
 
-CPgBase* AddElement(CQLDoc& doc, CPgCollect* pBoard, PgCreateParams params, std::initializer_list<CPgBase*> parents)
-{
-    CPtrArray arrParents;
-    for (CPgBase* pParent : parents)
-        arrParents.Add(pParent);
-    params.pParents = &arrParents;
-    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
-    if (pHandle != nullptr)
-        pBoard->AppendElement(pHandle);
-    return pHandle;
-}
 
 // A triangle of the class drawn out as the mouse would, filled when a fill colour is given.
 CPgBase* DrawTriangle(CQLDoc& doc, CPgCollect* pBoard, int nClass, POINT ptFrom, POINT ptTo, COLORREF crFill)
 {
     PgCreateParams params;
     params.wImplClass = static_cast<WORD>(nClass);
-    CPgBase* pHandle = AddElement(doc, pBoard, params, {});
+    CPgBase* pHandle = AddSampleElement(doc, pBoard, params, {});
     CPgInterface* pImpl = PgImplOf(pHandle);
     if (pImpl == nullptr)
         return nullptr;
@@ -70,7 +62,7 @@ BOOL ColourByConstant(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pTriangle)
     constParams.wImplClass = static_cast<WORD>(CPgVarConstIF::kTypeId);
     constParams.dValue = kSampleColourValue;
     constParams.pExtra = &constant;
-    CPgBase* pValue = AddElement(doc, pBoard, constParams, {});
+    CPgBase* pValue = AddSampleElement(doc, pBoard, constParams, {});
     auto* pMark = pValue != nullptr ? dynamic_cast<CPgMarkIF*>(pBoard->EnsureMarkFor(pValue)) : nullptr;
     if (pMark == nullptr)
         return FALSE;
@@ -82,7 +74,7 @@ BOOL ColourByConstant(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pTriangle)
     PgCreateParams controlParams;
     controlParams.wImplClass = static_cast<WORD>(CPgColorControlIF::kTypeId);
     controlParams.pExtra = &settings;
-    return AddElement(doc, pBoard, controlParams, {pTriangle, pValue}) != nullptr;
+    return AddSampleElement(doc, pBoard, controlParams, {pTriangle, pValue}) != nullptr;
 }
 
 // A fill of the class over the parents, with a solid fill of the colour and no border.
@@ -96,7 +88,7 @@ BOOL AddFill(CQLDoc& doc, CPgCollect* pBoard, int nClass, std::initializer_list<
     params.nOption = nMode;
     params.pExtra = &fill;
     params.pEndSnap = &border;
-    return AddElement(doc, pBoard, params, parents) != nullptr;
+    return AddSampleElement(doc, pBoard, params, parents) != nullptr;
 }
 
 BOOL AddPointFill(CQLDoc& doc, CPgCollect* pBoard)
@@ -105,7 +97,7 @@ BOOL AddPointFill(CQLDoc& doc, CPgCollect* pBoard)
     for (int i = 0; i < 4; ++i) {
         PgCreateParams params;
         params.wImplClass = static_cast<WORD>(CPgPointIF::kTypeId);
-        points[i] = AddElement(doc, pBoard, params, {});
+        points[i] = AddSampleElement(doc, pBoard, params, {});
         auto* pPoint = dynamic_cast<CPgPointIF*>(PgImplOf(points[i]));
         if (pPoint == nullptr)
             return FALSE;
@@ -120,7 +112,7 @@ CPgBase* DrawCircle(CQLDoc& doc, CPgCollect* pBoard, POINT ptCentre, int nRadius
 {
     PgCreateParams params;
     params.wImplClass = static_cast<WORD>(CPgCircleIF::kTypeId);
-    CPgBase* pHandle = AddElement(doc, pBoard, params, {});
+    CPgBase* pHandle = AddSampleElement(doc, pBoard, params, {});
     CPgInterface* pCircle = PgImplOf(pHandle);
     if (pCircle == nullptr)
         return nullptr;
@@ -139,6 +131,19 @@ BOOL AddLens(CQLDoc& doc, CPgCollect* pBoard)
     return AddFill(doc, pBoard, CPgRgnCombineFillIF::kTypeId, {pLeft, pRight}, kIntersection, kLensFill);
 }
 
+// A line of the class built on the triangle's three vertices, from vertex 0.
+BOOL AddTriangleLine(CQLDoc& doc, CPgCollect* pBoard, WORD wClass, LONG nKind, CPgBase* pTriangle)
+{
+    const auto* pShape = dynamic_cast<const CPgPolygonIFBase*>(PgImplOf(pTriangle));
+    if (pShape == nullptr || pShape->GetVertexCount() != 3)
+        return FALSE;
+    PgCreateParams params;
+    params.wImplClass = wClass;
+    params.nOption = nKind;
+    return AddSampleElement(doc, pBoard, params, {pShape->GetVertex(0), pShape->GetVertex(1), pShape->GetVertex(2)}) !=
+           nullptr;
+}
+
 } // namespace sample_triangles
 
 BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard)
@@ -151,7 +156,11 @@ BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard)
     CPgBase* pRight = DrawTriangle(doc, pBoard, CPgZJTriangleIF::kTypeId, kSampleRightFrom, kSampleRightTo, kRightFill);
     if (pEquilateral == nullptr || pIsoscelesRight == nullptr || pRight == nullptr)
         return FALSE;
-    return ColourByConstant(doc, pBoard, pEquilateral) && AddPointFill(doc, pBoard) && AddLens(doc, pBoard);
+    return ColourByConstant(doc, pBoard, pEquilateral) && AddPointFill(doc, pBoard) && AddLens(doc, pBoard) &&
+           AddTriangleLine(doc, pBoard, CPgTriangleHMDIF::kTypeId, kPgTriangleAltitude, pRight) &&
+           AddTriangleLine(doc, pBoard, CPgTriangleHMDIF::kTypeId, kPgTriangleMedian, pIsoscelesRight) &&
+           AddTriangleLine(doc, pBoard, CPgTriangleMidPosLineIF::kTypeId, 0, pEquilateral) &&
+           AddSampleBoardPictures(doc, pBoard);
 }
 
 BOOL AddTrianglesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)

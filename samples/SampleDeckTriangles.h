@@ -2,7 +2,8 @@
 // The triangles slide of the sample deck: a board without axes holding an equilateral, an
 // isosceles right and a right triangle, each keeping its shape while dragged, and a constant
 // whose value colours the equilateral triangle; a fill through four points and the lens of
-// two circles.
+// two circles; an altitude, a median and a mid-line; a still picture, a GIF and its turned
+// copy.
 
 #include "platform/base/WinTypes.h"
 
@@ -28,8 +29,10 @@ constexpr POINT kSampleLensLeft = {6500, 5900};
 constexpr POINT kSampleLensRight = {7300, 5900};
 constexpr int kSampleLensRadius = 600;
 // The elements the slide's board holds: three triangles, the constant and its colour control,
-// four points and their fill, two circles and their lens.
-constexpr int kSampleTriangleElements = 5 + 5 + 3;
+// four points and their fill, two circles and their lens, the right triangle's altitude, the
+// isosceles right triangle's median, the equilateral triangle's mid-line, two pictures, a
+// centre point and a turned copy.
+constexpr int kSampleTriangleElements = 5 + 5 + 3 + 3 + 4;
 
 // Lists the triangles and the colour control on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleTriangles(CQLDoc& doc, CPgCollect* pBoard);

@@ -552,16 +552,14 @@ public:
     static constexpr int kFillPicture = 12;
     static constexpr int kFillLibraryItem = 13;
     // What the filling needs of the dialogs and of the subsystems that make its objects.
-    // FIXME: the geometry board's picture element binds MakePictureBoard (a board of type
-    // 10000 with one element of family 11020 showing the file); until then a picture makes no
-    // object and the placeholder stays.
     class CPlaceholderFillSite {
     public:
         virtual ~CPlaceholderFillSite() = default;
         // The new table from the table dialog, owned by the caller; null when cancelled.
         virtual CDrawableObj* InsertTable(CRichTextObj* pContainer) { return pContainer->InsertTable(); }
         // A new geometry board showing the picture, owned by the caller; null on failure.
-        virtual CDrawableObj* MakePictureBoard(CRichTextObj* /*pContainer*/, LPCWSTR /*pszPath*/) { return nullptr; }
+        // A board of type 10000 with one picture element (11020) showing the file.
+        virtual CDrawableObj* MakePictureBoard(CRichTextObj* pContainer, LPCWSTR pszPath);
         // Selects the inserted table, lays it out and puts its current cell into editing.
         virtual void StartTableEditing(CRichTextObj* pContainer, CDrawableObj* pTable);
         // The picture dialog and the graphic library's open dialog; FALSE when cancelled.

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <vector>
 
+#include "Pg/PgCollect.h"
+#include "Pg/PgPictureBoard.h"
 #include "framework/DocumentSite.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -54,6 +56,14 @@ BOOL FileOpens(const CString& strPath)
 }
 
 } // namespace rich_text_fill
+
+CDrawableObj* CRichTextObj::CPlaceholderFillSite::MakePictureBoard(CRichTextObj* pContainer, LPCWSTR pszPath)
+{
+    if (pContainer == nullptr)
+        return nullptr;
+    const int nPage = std::max(pContainer->GetCurPageIndex(), 0);
+    return MakePgPictureBoard(pContainer->GetDocument(), pContainer, nPage, pszPath, POINT{0, 0});
+}
 
 BOOL CRichTextObj::CPlaceholderFillSite::AskPicturePath(CString* pstrPath)
 {

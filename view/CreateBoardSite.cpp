@@ -5,6 +5,7 @@
 
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgElementSites.h"
 
 namespace create_board_site {
 
@@ -41,6 +42,9 @@ void FillBoardRecord(PgCreateParams* pRecord, const ObjCreateParams& params)
     CopyLabelText(pRecord->label.szText, params.szFirstLabel);
     CopyLabelText(pRecord->label.szSubscript, params.szLabel2);
     CopyLabelText(pRecord->label.szSuperscript, params.szLabel3);
+    // A picture reads its file from the tool's record, which outlives the creation.
+    if (params.nClass == kPgClassPicture)
+        pRecord->pExtra = const_cast<WCHAR*>(params.szItemPath);
 }
 
 } // namespace create_board_site

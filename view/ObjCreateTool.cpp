@@ -15,6 +15,7 @@
 #include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "framework/UnitMapper.h"
+#include "graphics/Picture.h"
 #include "platform/base/String.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/WinUser.h"
@@ -281,9 +282,15 @@ BOOL CObjCreateTool::BeginCreate()
     if (wType == kTypeNoBoardFirst || wType == kTypeNoBoardSecond || wType == kTypeNoBoardThird)
         return FALSE;
     if (wType == kTypePicture) {
-        // FIXME: the picture object takes its file path from the parameter block through its
-        // own call once it exists; until then it reads the block from the creation record.
-        return CreateObject();
+        if (!CreateObject())
+            return FALSE;
+        // The parameter block holds the picture's file path, read as one path at most.
+        if (auto* pPicture = dynamic_cast<CPicture*>(m_pObject)) {
+            WCHAR szPath[MAX_PATH] = {};
+            std::memcpy(szPath, m_pParams.get(), sizeof(szPath) - sizeof(WCHAR));
+            pPicture->SetFile(szPath[0] != 0 ? szPath : nullptr);
+        }
+        return TRUE;
     }
     if (IsGeometryElementType(wType)) {
         if (m_geometry.nKind == kPgCreateElement) {

@@ -48,14 +48,11 @@ class CQLView;
 // element of the file, centred on the page and added to the page container. The file is the
 // caller's and is deleted after the call; the board stores it by reference in the document's
 // embedded-file store.
-// FIXME: the geometry board's picture element binds this with the board's creation; until
-// then no board takes a picture and a picture paste reports that the picture could not be
-// stored.
 class CPicturePasteSite {
 public:
     virtual ~CPicturePasteSite() = default;
     // The board, already on the page; null when none could be made.
-    virtual CDrawableObj* PlacePicture(CQLView* /*pView*/, LPCWSTR /*pszPath*/) { return nullptr; }
+    virtual CDrawableObj* PlacePicture(CQLView* pView, LPCWSTR pszPath);
 };
 CPicturePasteSite* GetPicturePasteSite();
 // Null restores the default.

@@ -8,7 +8,11 @@
 #include <fstream>
 #include <vector>
 
+#include "Pg/PgCollect.h"
+#include "Pg/PgPictureBoard.h"
 #include "app/QLDoc.h"
+#include "framework/DocData.h"
+#include "framework/PageSetupInfo.h"
 #include "framework/DrawableObj.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/FileSystem.h"
@@ -23,6 +27,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/OleDataObject.h"
 #include "platform/ui/WinMessages.h"
+#include "slides/RichTextObj.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
 
@@ -196,6 +201,26 @@ void WriteInsertedRecord(CUndoRedo* pJournal, CDrawableObj* pBoard)
 }
 
 } // namespace qlview_clipboard_picture
+
+CDrawableObj* CPicturePasteSite::PlacePicture(CQLView* pView, LPCWSTR pszPath)
+{
+    CRichTextObj* pContainer = pView != nullptr ? pView->GetPageContainer() : nullptr;
+    CDocumentSite* pDoc = pContainer != nullptr ? pContainer->GetDocument() : nullptr;
+    if (pDoc == nullptr)
+        return nullptr;
+    const int nPage = pView->GetCurrentPageIndex();
+    CPgCollect* pBoard = MakePgPictureBoard(pDoc, pContainer, nPage, pszPath, POINT{0, 0});
+    if (pBoard == nullptr)
+        return nullptr;
+    RECT rcBoard{};
+    pBoard->GetBounds(&rcBoard);
+    const PAGESETUPINFO* pLayout = pDoc->GetDocData()->GetPageLayout(pContainer->GetContainerKind());
+    if (pLayout != nullptr)
+        pBoard->OffsetBy((pLayout->nWidth - (rcBoard.right - rcBoard.left)) / 2 - rcBoard.left,
+                         (pLayout->nHeight - (rcBoard.bottom - rcBoard.top)) / 2 - rcBoard.top);
+    AddObjectToContainer(pContainer, pBoard);
+    return pBoard;
+}
 
 CPicturePasteSite* GetPicturePasteSite()
 {

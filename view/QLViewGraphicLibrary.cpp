@@ -78,9 +78,7 @@ BOOL ArmLibraryItem(CQLView* pView, LPCWSTR pszPath)
 }
 
 // The picture is placed by the geometry board's picture element, which takes its file from
-// the creation record when the user has dragged its rectangle.
-// FIXME: the geometry board's picture element (family 11020) reads szItemPath when it lands;
-// until then the drag makes whatever the type registry makes of 11020.
+// the creation record's item path where the user clicks.
 void ArmPicture(CQLView* pView, LPCWSTR pszPath)
 {
     pView->ArmTool(kTypeIdPgPicture, static_cast<int>(ID_CREATE_PICTURE), /*bToggle=*/FALSE);

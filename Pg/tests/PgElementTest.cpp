@@ -11,6 +11,8 @@
 #include "Pg/tests/PgTestElements.h"
 #include "framework/DocData.h"
 #include "framework/UnitMapper.h"
+#include "graphics/FillStyle.h"
+#include "graphics/LineAttr.h"
 #include "platform/base/MemFile.h"
 
 namespace pgelementtest {
@@ -99,6 +101,25 @@ TEST_F(PgElement, TheBaseRecordIs88BytesAndReadsBackEveryField)
     EXPECT_TRUE(copy.IsRotatable());
     EXPECT_EQ(copy.GetLineStyle()->nWidth, 55);
     EXPECT_FALSE(RectsDiffer(copy.BoundRect(), pImpl->BoundRect()));
+}
+
+TEST_F(PgElement, SettingStylesWithoutAFillOrALineKeepsTheElementsOwn)
+{
+    CRecordingElement impl;
+    SFillStyle fill;
+    fill.nType = kFillSolid;
+    fill.crColor = RGB(1, 2, 3);
+    LineAttr line;
+    line.nWidth = 77;
+    impl.SetStyles(&line, &fill);
+    LineAttr thinner;
+    thinner.nWidth = 10;
+    impl.SetStyles(&thinner, nullptr);
+    EXPECT_EQ(impl.GetLineStyle()->nWidth, 10);
+    EXPECT_EQ(impl.GetFillStyle()->crColor, RGB(1, 2, 3));
+    impl.SetStyles(nullptr, nullptr);
+    EXPECT_EQ(impl.GetLineStyle()->nWidth, 10);
+    EXPECT_EQ(impl.GetFillStyle()->nType, kFillSolid);
 }
 
 TEST_F(PgElement, FlagSettersKeepTheirBitsApart)

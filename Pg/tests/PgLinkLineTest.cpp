@@ -80,6 +80,29 @@ public:
 
 IMPLEMENT_DYNCREATE(CTestApparatus, CGPIFBase)
 
+// The same apparatus counting its re-attachments, under the last class id of the apparatus
+// range and under the first one past it.
+class CInsideApparatus : public CTestApparatus {
+    DECLARE_DYNCREATE(CInsideApparatus)
+    DECLARE_OBJECT_TYPEID(24989)
+
+public:
+    void Reattach() override
+    {
+        ++m_nReattached;
+        CTestApparatus::Reattach();
+    }
+    int m_nReattached = 0;
+};
+
+class COutsideApparatus : public CInsideApparatus {
+    DECLARE_DYNCREATE(COutsideApparatus)
+    DECLARE_OBJECT_TYPEID(24990)
+};
+
+IMPLEMENT_DYNCREATE(CInsideApparatus, CTestApparatus)
+IMPLEMENT_DYNCREATE(COutsideApparatus, CInsideApparatus)
+
 class PgLinkLine : public PgConstruction {
 protected:
     PgLinkLine() : m_site({m_pBoard}), m_siteScope(&m_site)
@@ -87,6 +110,8 @@ protected:
         RegisterImplClasses(m_registry, {RUNTIME_CLASS(CPgPtRefDepIF), RUNTIME_CLASS(CPgLinkLineIF), RUNTIME_CLASS(CGPIFBase),
                                          RUNTIME_CLASS(CPg2SegmentLineIF)});
         m_registry.RegisterObject(RUNTIME_CLASS(CTestApparatus), kTestApparatusClass);
+        m_registry.RegisterObject(RUNTIME_CLASS(CInsideApparatus), CInsideApparatus::kTypeId);
+        m_registry.RegisterObject(RUNTIME_CLASS(COutsideApparatus), COutsideApparatus::kTypeId);
     }
     CPgLinkLineIF* Link(BYTE byKind)
     {
@@ -291,6 +316,19 @@ TEST_F(PgLinkLine, AnApparatusRecordWithADamagedChildCountOrAMissingPointLoadsDe
     EXPECT_FALSE(pLoadedApparatus->IsAttached());
     EXPECT_EQ(pLoadedApparatus->GetAttachedPointId(), nMissing);
     DestroyDrawableObject(pLoaded);
+}
+
+TEST_F(PgLinkLine, OnlyClassesOfTheApparatusRangeReattachAfterABoardWasRestored)
+{
+    PgCreateParams params;
+    params.ptClick = POINT{5000, 3000};
+    auto* pInside = ImplOf<CInsideApparatus>(Build(CInsideApparatus::kTypeId, {}, params));
+    auto* pOutside = ImplOf<COutsideApparatus>(Build(COutsideApparatus::kTypeId, {}, params));
+    ASSERT_NE(pInside, nullptr);
+    ASSERT_NE(pOutside, nullptr);
+    m_pBoard->ReattachAll();
+    EXPECT_EQ(pInside->m_nReattached, 1);
+    EXPECT_EQ(pOutside->m_nReattached, 0);
 }
 
 TEST_F(PgLinkLine, AnApparatusUndoRecordOfAnInsertHoldsTheBaseRecordOnlyAndAChangeRestoresItsChildren)

@@ -12,6 +12,7 @@
 #include "Pg/AniBtnParam.h"
 #include "Pg/PgBoardServices.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgFillIF.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPointRotateBySelPtIF.h"
 #include "Pg/PgPtOnLineDependVarIF.h"
@@ -158,6 +159,30 @@ TEST(PgVarFormat, ValuesShowWithTheirPrecisionUnitAndSentinels)
     CString str;
     FormatNumberByMultiplier(&str, 1000, 2.0 / 3.0);
     EXPECT_EQ(str, CString(u"0.667"));
+}
+
+TEST_F(PgVar, TheAreaOfAPointFillOfThreeCornersIsHeronsOnTheCornersAndFollowsThem)
+{
+    m_pBoard->SetShown(FALSE);
+    m_registry.RegisterObject(RUNTIME_CLASS(CPgPtPolygonFillIF), CPgPtPolygonFillIF::kTypeId);
+    CPgBase* pA = AddPoint({1000, 1000});
+    CPgBase* pB = AddPoint({1000, 5000});
+    CPgBase* pC = AddPoint({4000, 5000});
+    const SFillStyle fill(kFillSolid, RGB(200, 40, 40), 0, -1);
+    SFillBorder border;
+    PgCreateParams params;
+    params.nOption = 1;
+    params.pExtra = const_cast<SFillStyle*>(&fill);
+    params.pEndSnap = &border;
+    CPgBase* pFill = Build(CPgPtPolygonFillIF::kTypeId, {pA, pB, pC}, params);
+    ASSERT_NE(pFill, nullptr);
+    CPgBase* pArea = Measure(kPgMeasureArea, {pFill});
+    const double dLegs = LengthToHiMetric(4000) / 100.0 * (LengthToHiMetric(3000) / 100.0);
+    EXPECT_NEAR(Var(pArea)->GetValue(), dLegs / 2, 0.05);
+    EXPECT_DOUBLE_EQ(Var(pArea)->GetValue(), Var(Measure(kPgMeasureArea, {pA, pB, pC}))->GetValue());
+    Point(pC)->SetPos(7000, 5000);
+    pArea->GetImpl()->Recompute();
+    EXPECT_NEAR(Var(pArea)->GetValue(), LengthToHiMetric(4000) / 100.0 * (LengthToHiMetric(6000) / 100.0) / 2, 0.05);
 }
 
 TEST_F(PgVar, MeasuresFollowTheConstructionWithoutAxes)

@@ -27,6 +27,7 @@
 #include "platform/ui/MessageBoxWindow.h"
 #include "platform/ui/WindowRender.h"
 #include "platform/ui/WinUser.h"
+#include "samples/SampleBoardPictures.h"
 #include "samples/SampleDeck.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckEllipses.h"
@@ -3548,6 +3549,46 @@ TEST_F(DisplaySession, TwoPointsSelectedOnTheConstructionsBoardGetTheirSegmentFr
     const Picture undone = Still("segment-undone");
     EXPECT_EQ(InkPixels(undone, kBlackInk, rcMiddle, kDarkInkNear), 0) << "undo takes the segment away";
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
+// The triangles slide: the board's picture of hills, pressed in its middle once the board is
+// selected, is dragged to the right and shows there; undo puts it back.
+TEST_F(DisplaySession, ABoardsPictureDraggedByItsMiddleShowsWhereItWasDroppedAndUndoPutsItBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kTrianglesSlide);
+    const Picture slide = Still("picture-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kHillInk = 0x5AA046;   // the hills' green near the picture's foot
+    constexpr int kHillNear = 60;
+    auto hillsNear = [&](const Picture& picture, POINT ptPage) {
+        const POINT pt = PageToScreen(rcPaper, ptPage);
+        return InkPixels(picture, kHillInk, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}, kHillNear);
+    };
+    // The picture stands 1024 x 768 from its corner; its foot is hills.
+    const POINT c = kSamplePngCorner;
+    const POINT ptFoot = {c.x + 200, c.y + 700};
+    const POINT ptMovedFoot = {ptFoot.x + 900, ptFoot.y};
+    EXPECT_GT(hillsNear(slide, ptFoot), 0) << "the picture shows at its corner";
+    EXPECT_EQ(hillsNear(slide, ptMovedFoot), 0);
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{5000, 6200});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptMiddle = PageToScreen(rcPaper, POINT{c.x + 512, c.y + 384});
+    const POINT ptDrop = PageToScreen(rcPaper, POINT{c.x + 512 + 900, c.y + 384});
+    Driver().Drag(ptMiddle.x, ptMiddle.y, ptDrop.x, ptDrop.y);
+    const Picture dragged = Still("picture-dragged");
+    EXPECT_GT(hillsNear(dragged, ptMovedFoot), 0) << "the picture went right";
+    EXPECT_EQ(hillsNear(dragged, ptFoot), 0) << "and left its old place";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("picture-undone");
+    EXPECT_GT(hillsNear(undone, ptFoot), 0) << "undo put the picture back";
+    EXPECT_EQ(hillsNear(undone, ptMovedFoot), 0);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)

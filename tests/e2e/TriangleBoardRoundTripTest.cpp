@@ -9,9 +9,15 @@
 
 #include "Pg/PgColorControlIF.h"
 #include "Pg/PgFillIF.h"
+#include "Pg/PgPictureIF.h"
+#include "Pg/PgPolygonRotateBySelPtIF.h"
 #include "Pg/RgnCombineFill.h"
 #include "Pg/PgShapedTriangles.h"
+#include "Pg/PgTriangleLines.h"
 #include "Pg/PgVarIF.h"
+#include "graphics/GifPlayer.h"
+#include "graphics/PictureRef.h"
+#include "samples/SampleBoardPictures.h"
 #include "samples/SampleDeckTriangles.h"
 #include "tests/e2e/E2eBoardSlide.h"
 
@@ -61,6 +67,36 @@ TEST_F(TriangleBoardRoundTrip, TheTrianglesAndTheirColourComeBackAndASecondSaveG
     const POINT ptBetween = {(kSampleLensLeft.x + kSampleLensRight.x) / 2, kSampleLensLeft.y};
     EXPECT_EQ(pLens->HitTest(ptBetween, 0, 0), -1);
     EXPECT_EQ(pLens->HitTest(POINT{kSampleLensLeft.x - kSampleLensRadius / 2, kSampleLensLeft.y}, 0, 0), 0);
+
+    // The right triangle's altitude from its right angle, the isosceles right triangle's
+    // median and the equilateral triangle's mid-line follow their triangles again.
+    const std::vector<CPgTriangleHMDIF*> lines = e2e::AllOnBoard<CPgTriangleHMDIF>(pBoard);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->GetLineKind(), kPgTriangleAltitude);
+    EXPECT_EQ(lines[0]->GetVertex(0), pRight->GetVertex(0));
+    EXPECT_EQ(lines[1]->GetLineKind(), kPgTriangleMedian);
+    EXPECT_EQ(lines[1]->Point2().x, (kSampleIsoscelesRightFrom.x + kSampleIsoscelesRightTo.x) / 2);
+    auto* pMidLine = e2e::FindOnBoard<CPgTriangleMidPosLineIF>(pBoard);
+    ASSERT_NE(pMidLine, nullptr);
+    EXPECT_EQ(pMidLine->GetVertex(0), pEquilateral->GetVertex(0));
+
+    // The pictures come back with their files from the document's store: the still one at its
+    // corner, the GIF with its three frames, its turned copy on the GIF.
+    const std::vector<CPgPictureIF*> pictures = e2e::AllOnBoard<CPgPictureIF>(pBoard);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0]->VertexPos(0).x, kSamplePngCorner.x);
+    EXPECT_EQ(pictures[0]->VertexPos(0).y, kSamplePngCorner.y);
+    EXPECT_EQ(pictures[0]->GetPictureFilePath().Right(4), CString(u".png"));
+    // The store is read after the boards: the GIF state is taken again as the picture draws.
+    pictures[1]->GetPictureRef().RefreshGifState();
+    ASSERT_TRUE(pictures[1]->GetPictureRef().IsGif());
+    CGifPlayer player;
+    const POINT corners[kGifCorners] = {};
+    ASSERT_TRUE(player.Load(pictures[1]->GetPictureFilePath().GetString(), corners));
+    EXPECT_EQ(player.GetFrameCount(), static_cast<UINT>(kSampleGifFrames));
+    auto* pTurned = e2e::FindOnBoard<CPgPolygonRotateBySelPtIF>(pBoard);
+    ASSERT_NE(pTurned, nullptr);
+    EXPECT_EQ(pTurned->GetRotateSource(), pictures[1]->GetHandle());
 
     ExpectResavedToTheSameBytes(pDoc, "triangles");
 }

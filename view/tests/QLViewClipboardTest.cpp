@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgPictureIF.h"
+#include "framework/DocData.h"
 #include "framework/DrawableObj.h"
+#include "framework/PageSetupInfo.h"
 #include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
 #include "platform/base/Memory.h"
@@ -522,6 +527,29 @@ TEST_F(QLViewClipboardTest, ABitmapIsStoredAsJpegForThePictureSiteThenRemovedAnd
     ASSERT_EQ(Select()->GetSelectedCount(), 1);
     EXPECT_EQ(Select()->GetPrimary(), Slides()->GetPage(0)->GetObjectAt(0));
     EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoBefore + 1);
+    EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
+}
+
+TEST_F(QLViewClipboardTest, APastedBitmapIsABoardOfOnePictureCentredOnThePageWithoutAxes)
+{
+    PutBlock(CF_DIB, SmallDib());
+    m_pView->OnEditPaste();
+    ASSERT_EQ(ObjectCount(), 1);
+    auto* pBoard = dynamic_cast<CPgCollect*>(Slides()->GetPage(0)->GetObjectAt(0));
+    ASSERT_NE(pBoard, nullptr);
+    EXPECT_FALSE(pBoard->IsShown());
+    ASSERT_EQ(pBoard->GetObjects().size(), 1u);
+    auto* pPicture = dynamic_cast<CPgPictureIF*>(pBoard->GetObjects().front()->GetImpl());
+    ASSERT_NE(pPicture, nullptr);
+    EXPECT_FALSE(pPicture->GetPictureFilePath().IsEmpty()) << "the file is the document's own copy";
+    int w = 0, h = 0;
+    ASSERT_TRUE(pPicture->GetPlacedSize(&w, &h));
+    const RECT rc = pPicture->BoundRect();
+    EXPECT_EQ(rc.right - rc.left, w);
+    EXPECT_EQ(rc.bottom - rc.top, h);
+    const PAGESETUPINFO* pLayout = m_pDoc->GetDocData()->GetPageLayout(kPageKindSlides);
+    EXPECT_EQ(rc.left, (pLayout->nWidth - w) / 2);
+    EXPECT_EQ(rc.top, (pLayout->nHeight - h) / 2);
     EXPECT_TRUE(CHeadlessHost::Get().GetMessageBoxes().empty());
 }
 

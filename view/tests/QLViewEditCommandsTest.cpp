@@ -7,11 +7,16 @@
 #include <iterator>
 #include <string>
 
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
 #include "Pg/PgCoordAxisIF.h"
+#include "Pg/PgPictureIF.h"
 #include "chemistry/CDCollect.h"
 #include "framework/ModuleObjectMap.h"
 #include "platform/base/Path.h"
 #include "platform/base/tests/ScratchFolder.h"
+#include "platform/gdi/ImageCodecs.h"
+#include "slides/PageInfo.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLViewGraphicLibrary.h"
 #include "view/tests/QLViewEditCommandsFixture.h"
@@ -191,14 +196,10 @@ TEST_F(EditCommandsTest, SavingATemplateOverAFileAsksAndANoLeavesItByteForByte)
 
 TEST_F(EditCommandsTest, KindsNotBuiltHereSayTheyAreMissing)
 {
-    for (UINT nCommand : {ID_CREATE_GRAPH3D, ID_CREATE_PICTURE}) {
-        SCOPED_TRACE(nCommand);
-        CHeadlessHost::Get().ClearMessageBoxes();
-        EXPECT_TRUE(Command(nCommand));
-        EXPECT_EQ(Boxes(), (std::vector<std::u16string>{kNotImplemented}));
-        EXPECT_TRUE(IsSelectionToolCurrent());
-    }
-    EXPECT_EQ(m_site.nPictureAsks, 0);
+    CHeadlessHost::Get().ClearMessageBoxes();
+    EXPECT_TRUE(Command(ID_CREATE_GRAPH3D));
+    EXPECT_EQ(Boxes(), (std::vector<std::u16string>{kNotImplemented}));
+    EXPECT_TRUE(IsSelectionToolCurrent());
     EXPECT_EQ(Update(ID_GRAPH3D_GENERAL_FORM).nEnabled, 0);
 }
 
@@ -254,6 +255,40 @@ TEST_F(EditCommandsTest, ThePictureIsAskedForUntilItExistsOrTheBrowserIsCancelle
     EXPECT_TRUE(Command(ID_CREATE_PICTURE));
     EXPECT_TRUE(IsSelectionToolCurrent());
     EXPECT_EQ(m_site.nPictureAsks, 3);
+}
+
+TEST_F(EditCommandsTest, APictureArmedFromItsFileIsMadeOnANewBoardWhereThePageIsClicked)
+{
+    CScratchFolder scratch;
+    CImageData image;
+    ASSERT_TRUE(image.Create(48, 24));
+    std::vector<BYTE> bytes;
+    ASSERT_EQ(WritePng(image, bytes), ImageError::None);
+    std::ofstream(scratch.Native("b.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    m_site.arrPictures = {scratch.Wide("b.png")};
+    ASSERT_TRUE(Command(ID_CREATE_PICTURE));
+    CPageInfo* pPage = Slides()->GetPage(m_pView->GetCurrentPageIndex());
+    const int nBefore = pPage->GetObjectCount();
+    ASSERT_EQ(CreateTool()->OnLButtonDown(0, 200, 150), 1);
+    CreateTool()->OnLButtonUp(0, 200, 150);
+    ASSERT_EQ(pPage->GetObjectCount(), nBefore + 1);
+    auto* pBoard = dynamic_cast<CPgCollect*>(pPage->GetObjectAt(nBefore));
+    ASSERT_NE(pBoard, nullptr);
+    CPgPictureIF* pPicture = nullptr;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (auto* pFound = dynamic_cast<CPgPictureIF*>(pElement->GetImpl()))
+            pPicture = pFound;
+    }
+    ASSERT_NE(pPicture, nullptr);
+    EXPECT_FALSE(pPicture->GetPictureFilePath().IsEmpty()) << "the document's store holds the file";
+    // Half an inch by a quarter, its top-left corner where the page was clicked.
+    POINT ptClick = {200, 150};
+    m_pView->DeviceToLogicalPoints(&ptClick, 1);
+    EXPECT_EQ(pPicture->VertexPos(2).x - pPicture->VertexPos(0).x, 512);
+    EXPECT_EQ(pPicture->VertexPos(2).y - pPicture->VertexPos(0).y, 256);
+    EXPECT_NEAR(pPicture->VertexPos(0).x, ptClick.x, 2);
+    EXPECT_NEAR(pPicture->VertexPos(0).y, ptClick.y, 2);
 }
 
 TEST_F(EditCommandsTest, SolidsInsertTheirFileFromTheProgramFolder)
