@@ -7,6 +7,7 @@
 
 #include "Pg/PgAngleFlagIF.h"
 #include "Pg/PgAngleIF.h"
+#include "Pg/PgArrowIF.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgHeightLineFootIF.h"
 #include "Pg/tests/PgPolygonFixture.h"
@@ -20,7 +21,8 @@ protected:
     PgMark()
     {
         RegisterImplClasses(m_registry,
-                            {RUNTIME_CLASS(CPgAngleFlagIF), RUNTIME_CLASS(CPgAngleIF), RUNTIME_CLASS(CPgHeightLineFootIF)});
+                            {RUNTIME_CLASS(CPgAngleFlagIF), RUNTIME_CLASS(CPgAngleIF), RUNTIME_CLASS(CPgHeightLineFootIF),
+                             RUNTIME_CLASS(CPgArrowIF)});
     }
     // A segment between two new free points.
     CPgBase* AddSegment(POINT ptFrom, POINT ptTo)
