@@ -10,6 +10,7 @@
 #include "Pg/PgArrowIF.h"
 #include "Pg/PgBezier4PtsArrowIF.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgHandDrawIF.h"
 #include "Pg/PgHeightLineFootIF.h"
 #include "Pg/tests/PgPolygonFixture.h"
 #include "framework/UndoRedo.h"
@@ -24,7 +25,8 @@ protected:
         RegisterImplClasses(m_registry,
                             {RUNTIME_CLASS(CPgAngleFlagIF), RUNTIME_CLASS(CPgAngleIF), RUNTIME_CLASS(CPgHeightLineFootIF),
                              RUNTIME_CLASS(CPgArrowIF), RUNTIME_CLASS(CPgBezierIFBase),
-                             RUNTIME_CLASS(CPgBezierIF), RUNTIME_CLASS(CPgBezier4PtsArrowIF)});
+                             RUNTIME_CLASS(CPgBezierIF), RUNTIME_CLASS(CPgBezier4PtsArrowIF),
+                             RUNTIME_CLASS(CPgHandDrawIF)});
     }
     // A segment between two new free points.
     CPgBase* AddSegment(POINT ptFrom, POINT ptTo)
