@@ -326,17 +326,17 @@ RECT* CPgHandDrawIF::ComputeExtent(RECT* pOut)
     *pOut = RECT{0, 0, 0, 0};
     if (GetCount() == 0 || (m_nKind & pg_hand_draw::kShapeBits) == 0)
         return pOut;
-    if ((m_nKind & (kPgHandDrawSpline | kPgHandDrawClosedSpline)) != 0) {
-        RefreshCurve();
-        if (m_curve.GetPointCount() == 0)
-            return pOut;
-        BoundingRectOfPoints(m_curve.GetPoints(), m_curve.GetPointCount(), pOut);
-        PgDeviceToDocRects(pOut, 1, GetBoardViewContext());
-        return pOut;
-    }
     std::vector<POINT> arrPositions(static_cast<size_t>(GetCount()));
     GetPointPositions(arrPositions.data());
-    return BoundingRectOfPoints(arrPositions.data(), GetCount(), pOut);
+    if ((m_nKind & (kPgHandDrawSpline | kPgHandDrawClosedSpline)) == 0)
+        return BoundingRectOfPoints(arrPositions.data(), GetCount(), pOut);
+    // The same curve laid through the document positions, so that the stored bounds do not
+    // follow whichever view drew the line last.
+    CubicSplineCurve curve;
+    curve.Compute(arrPositions.data(), GetCount(), (m_nKind & kPgHandDrawSpline) == 0 ? TRUE : FALSE);
+    if (curve.GetPointCount() > 0)
+        BoundingRectOfPoints(curve.GetPoints(), curve.GetPointCount(), pOut);
+    return pOut;
 }
 
 CPgBase* CPgHandDrawIF::FindSubObjectAt(POINT pt)
