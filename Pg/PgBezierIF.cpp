@@ -146,7 +146,9 @@ void CPgBezierIF::WritePoints(CEasyFile* pFile, int nRecordKind, BOOL bRedo) con
 // for a change.
 void CPgBezierIF::ReadPoints(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
 {
-    if (static_cast<ULONGLONG>(m_nCount) * pg_bezier::kStoredPointBytes > PgBytesLeft(pFile))
+    // A stored point takes its whole record; a journal's at least its id.
+    const UINT nLeast = nRecordKind < 0 ? pg_bezier::kStoredPointBytes : sizeof(LONG);
+    if (static_cast<ULONGLONG>(m_nCount) * nLeast > PgBytesLeft(pFile))
         AfxThrowArchiveException(CArchiveException::badIndex);
     if (nRecordKind != kUndoKindChanged) {
         DeletePoints();
@@ -204,28 +206,28 @@ void CPgBezierIF::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
 void CPgBezierIF::SaveUndoState(int nRecordKind)
 {
     CPgBezierIFBase::SaveUndoState(nRecordKind);
-    if (GetUndoStateFile(GetDocument()) != nullptr)
+    if (GetUndoStateFile(GetDocument()) != nullptr && CarriesCurve(nRecordKind, FALSE))
         WritePoints(nullptr, nRecordKind, FALSE);
 }
 
 void CPgBezierIF::SaveRedoState(int nRecordKind)
 {
     CPgBezierIFBase::SaveRedoState(nRecordKind);
-    if (GetRedoStateFile(GetDocument()) != nullptr)
+    if (GetRedoStateFile(GetDocument()) != nullptr && CarriesCurve(nRecordKind, TRUE))
         WritePoints(nullptr, nRecordKind, TRUE);
 }
 
 void CPgBezierIF::RestoreUndoState(int nRecordKind)
 {
     CPgBezierIFBase::RestoreUndoState(nRecordKind);
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()))
+    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()); pFile != nullptr && CarriesCurve(nRecordKind, FALSE))
         ReadPoints(pFile, nRecordKind, FALSE);
 }
 
 void CPgBezierIF::RestoreRedoState(int nRecordKind)
 {
     CPgBezierIFBase::RestoreRedoState(nRecordKind);
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()))
+    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()); pFile != nullptr && CarriesCurve(nRecordKind, TRUE))
         ReadPoints(pFile, nRecordKind, TRUE);
 }
 

@@ -59,6 +59,9 @@ public:
 protected:
     // The u16 owns points and count, written and read; a count beyond the slots fails the load.
     void WriteCurveHead(CEasyFile* pFile) const;
+    // The curve goes into the undo side with a delete or a change, into the redo side with an
+    // insert or a change.
+    static BOOL CarriesCurve(int nRecordKind, BOOL bRedo);
     void ReadCurveHead(CEasyFile* pFile);
     void SetPointPos(int i, POINT pt);
     // The device positions of all count points.

@@ -72,6 +72,11 @@ void CPgBezierIFBase::GetDevicePoints(POINT* pOut) const
 
 // ---- Records
 
+BOOL CPgBezierIFBase::CarriesCurve(int nRecordKind, BOOL bRedo)
+{
+    return nRecordKind == kUndoKindChanged || nRecordKind == (bRedo ? kUndoKindInserted : kUndoKindDeleted) ? TRUE : FALSE;
+}
+
 void CPgBezierIFBase::WriteCurveHead(CEasyFile* pFile) const
 {
     pFile->WriteWord(m_nOwns);
@@ -117,28 +122,32 @@ void CPgBezierIFBase::LoadForPaste(CEasyFile* pFile, DWORD dwFlags)
 void CPgBezierIFBase::SaveUndoState(int nRecordKind)
 {
     CPgInterface::SaveUndoState(nRecordKind);
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()))
+    CEasyFile* pFile = GetUndoStateFile(GetDocument());
+    if (pFile != nullptr && CarriesCurve(nRecordKind, FALSE))
         WriteCurveHead(pFile);
 }
 
 void CPgBezierIFBase::SaveRedoState(int nRecordKind)
 {
     CPgInterface::SaveRedoState(nRecordKind);
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()))
+    CEasyFile* pFile = GetRedoStateFile(GetDocument());
+    if (pFile != nullptr && CarriesCurve(nRecordKind, TRUE))
         WriteCurveHead(pFile);
 }
 
 void CPgBezierIFBase::RestoreUndoState(int nRecordKind)
 {
     CPgInterface::RestoreUndoState(nRecordKind);
-    if (CEasyFile* pFile = GetUndoStateFile(GetDocument()))
+    CEasyFile* pFile = GetUndoStateFile(GetDocument());
+    if (pFile != nullptr && CarriesCurve(nRecordKind, FALSE))
         ReadCurveHead(pFile);
 }
 
 void CPgBezierIFBase::RestoreRedoState(int nRecordKind)
 {
     CPgInterface::RestoreRedoState(nRecordKind);
-    if (CEasyFile* pFile = GetRedoStateFile(GetDocument()))
+    CEasyFile* pFile = GetRedoStateFile(GetDocument());
+    if (pFile != nullptr && CarriesCurve(nRecordKind, TRUE))
         ReadCurveHead(pFile);
 }
 

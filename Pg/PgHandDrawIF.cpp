@@ -179,7 +179,8 @@ void CPgHandDrawIF::WriteRecord(CEasyFile* pFile, int nRecordKind, BOOL bRedo) c
 
 void CPgHandDrawIF::ReadRecord(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
 {
-    const LONG nCount = PgReadCount(pFile, pg_hand_draw::kStoredPointBytes);
+    // A stored point takes its whole record; a journal's at least its id.
+    const LONG nCount = PgReadCount(pFile, nRecordKind < 0 ? pg_hand_draw::kStoredPointBytes : sizeof(LONG));
     const LONG nKind = pFile->ReadLong();
     if (nRecordKind == kUndoKindChanged) {
         // A change record reads into the points the line has.

@@ -207,3 +207,42 @@ TEST_F(PgBezier, TheRecordsComeBackAndACountBeyondTheSlotsOrTheBytesFailsTheLoad
 }
 
 } // namespace pgbeziertest
+
+namespace pgbeziertest {
+
+TEST_F(PgBezier, TheBoardHandsItsCurveToTheClicksAndARightPressCommitsItAsOneUndoStep)
+{
+    CUndoRedo* pJournal = PutBoardOnFirstSlide();
+    ASSERT_NE(pJournal, nullptr);
+    (void)AddPoint(POINT{100, 100});
+    const size_t nBefore = m_pBoard->GetObjects().size();
+    m_pBoard->SetCreationClass(CPgBezierIF::kTypeId);
+    PgCreateParams record;
+    record.wImplClass = CPgBezierIF::kTypeId;
+    ASSERT_NE(m_pBoard->BeginCreation(&record), nullptr);
+    // The first press goes through the board, the tool then feeds the curve itself.
+    ASSERT_EQ(m_pBoard->BeginDrawing(MK_LBUTTON, 1000, 1000), 1);
+    CPgBase* pCurve = m_pBoard->GetMultiClickElement();
+    ASSERT_NE(pCurve, nullptr);
+    (void)pCurve->TrackElementDrawing(MK_LBUTTON, 1050, 1050);
+    EXPECT_EQ(pCurve->EndElementDrawing(0, 1000, 1000), 0);
+    (void)pCurve->BeginElementDrawing(MK_LBUTTON, 2000, 1000);
+    (void)pCurve->TrackElementDrawing(MK_LBUTTON, 2300, 800);
+    EXPECT_EQ(pCurve->EndElementDrawing(0, 2300, 800), 0);
+    EXPECT_EQ(m_pBoard->CompleteDrawing(0, 2500, 1200), 1);
+    ASSERT_EQ(m_pBoard->EndDrawing(0, 2500, 1200), 1);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+    auto* pMade = ImplOf<CPgBezierIF>(m_pBoard->GetObjects().back());
+    ASSERT_NE(pMade, nullptr);
+    EXPECT_EQ(pMade->GetCount(), 6);
+    ExpectPoint(pMade->PointPos(5), 2300, 800);
+    pJournal->Undo();
+    EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore);
+    pJournal->Redo();
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+    auto* pRedone = ImplOf<CPgBezierIF>(m_pBoard->GetObjects().back());
+    ASSERT_NE(pRedone, nullptr);
+    ExpectPoint(pRedone->PointPos(5), 2300, 800);
+}
+
+} // namespace pgbeziertest
