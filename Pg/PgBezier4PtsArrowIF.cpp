@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "Pg/PgBase.h"
+#include "Pg/PgCurveSheet.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgView.h"
@@ -14,8 +15,6 @@
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/LineStylePage.h"
 #include "graphics/PageArrowDlg.h"
-#include "graphics/PageCommonEditDlg.h"
-#include "graphics/PageRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
 #include "graphics/SmallObjectDialogs.h"
 #include "mathkit/ArcBezier.h"
@@ -33,17 +32,12 @@ namespace pg_bezier_arrow {
 constexpr UINT kIdsName = 35829;
 constexpr UINT kIdsMiddlePage = 1457;
 constexpr UINT kIdsMiddlePlacePage = 1458;
-constexpr UINT kIdsRotatePage = 1329;
-constexpr UINT kIdsSizePage = 1357;
-constexpr UINT kIdsLength = 34010;
-constexpr UINT kIdsMillimetres = 1277;
 constexpr int kPointCount = 6;
 constexpr int kClickSize = 200;    // 1/100 mm
 constexpr int kClickCurve = 2000;  // 1/100 mm
 constexpr int kHandlePixels = 8;
 constexpr int kFullTurn = 36000;
 constexpr WORD kKeptBits = 0xFC00;
-constexpr int kHundredths = 100;
 
 int ToCenti(double dRadians)
 {
@@ -347,8 +341,6 @@ int CPgBezier4PtsArrowIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     LineAttr line = m_lineStyle;
     QLArrow heads[3] = {m_arrStart, m_arrEnd, m_arrMiddle};
     WORD wPosition = m_wMiddlePosition;
-    int nAngle = GetRotation();
-    int nLength = GetLengthHiMetric();
     CAttribSheetDlg sheet;
     CLineStylePage linePage;
     linePage.Attach(&line, &heads[0], &heads[1]);
@@ -361,19 +353,9 @@ int CPgBezier4PtsArrowIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     CDlgBezierMiddleArrow placePage;
     placePage.Attach(&device[1], &wPosition);
     sheet.AddPage(&placePage, kAttribPageOther, IDD_BEZIER_MIDDLE_ARROW, kIdsMiddlePlacePage, 0, 0u);
-    CPageRotateDlg rotatePage;
-    rotatePage.Attach(&nAngle);
-    sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, kIdsRotatePage, 0, 0u);
-    EDIT_ITEM item;
-    item.strCaption.LoadString(kIdsLength);
-    CString strUnit;
-    strUnit.LoadString(kIdsMillimetres);
-    item.strFormat = CString(u"%.2f ") + strUnit;
-    item.nDivisor = kHundredths;
-    item.pValue = &nLength;
-    CPageCommonReadOnlyEditDlg lengthPage;
-    lengthPage.SetItems(&item, 1);
-    sheet.AddPage(&lengthPage, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsSizePage, 0, 0u);
+    CPgCurveSheet pages(GetRotation(), GetLengthHiMetric());
+    pages.AddRotationPage(&sheet);
+    pages.AddLengthPage(&sheet);
     if (sheet.DoModal() != IDOK)
         return 0;
     SetStyles(&line, &m_fillStyle);
@@ -381,10 +363,6 @@ int CPgBezier4PtsArrowIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     m_arrEnd = heads[1];
     m_arrMiddle = heads[2];
     m_wMiddlePosition = wPosition;
-    int nReduced = nAngle % kFullTurn;
-    if (nReduced < 0)
-        nReduced += kFullTurn;
-    RotateBy(nReduced - GetRotation(), m_ptRef.x, m_ptRef.y);
-    RecomputeBoundRect();
+    pages.ApplyRotation(this);
     return 1;
 }

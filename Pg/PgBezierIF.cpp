@@ -131,15 +131,8 @@ BOOL CPgBezierIF::GrabControlPoint(const CPgBase* pPoint)
 
 void CPgBezierIF::WritePoints(CEasyFile* pFile, int nRecordKind, BOOL bRedo) const
 {
-    for (int i = 0; i < m_nCount; ++i) {
-        CPgBase* pPoint = m_apPoints[static_cast<size_t>(i)];
-        if (nRecordKind < 0)
-            (void)pPoint->SaveToStream(pFile);
-        else if (bRedo)
-            pPoint->SaveRedoState(nRecordKind);
-        else
-            pPoint->SaveUndoState(nRecordKind);
-    }
+    for (int i = 0; i < m_nCount; ++i)
+        PgWritePointRecord(m_apPoints[static_cast<size_t>(i)], pFile, nRecordKind, bRedo);
 }
 
 // Fresh points for a load, a paste, an undone delete or a redone insert; the existing ones
@@ -147,7 +140,7 @@ void CPgBezierIF::WritePoints(CEasyFile* pFile, int nRecordKind, BOOL bRedo) con
 void CPgBezierIF::ReadPoints(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
 {
     // A stored point takes its whole record; a journal's at least its id.
-    const UINT nLeast = nRecordKind < 0 ? pg_bezier::kStoredPointBytes : sizeof(LONG);
+    const UINT nLeast = nRecordKind == kPgPointStreamForm ? pg_bezier::kStoredPointBytes : sizeof(LONG);
     if (static_cast<ULONGLONG>(m_nCount) * nLeast > PgBytesLeft(pFile))
         AfxThrowArchiveException(CArchiveException::badIndex);
     if (nRecordKind != kUndoKindChanged) {
@@ -155,32 +148,21 @@ void CPgBezierIF::ReadPoints(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
         for (int i = 0; i < m_nCount; ++i)
             m_apPoints[static_cast<size_t>(i)] = CreateOwnedPoint(this, pg_bezier::kFreePointClass, FALSE);
     }
-    for (int i = 0; i < m_nCount; ++i) {
-        CPgBase* pPoint = m_apPoints[static_cast<size_t>(i)];
-        if (pPoint == nullptr)
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        if (nRecordKind < 0) {
-            if (!pPoint->LoadFromStream(pFile))
-                AfxThrowArchiveException(CArchiveException::badIndex);
-        } else if (bRedo) {
-            pPoint->RestoreRedoState(nRecordKind);
-        } else {
-            pPoint->RestoreUndoState(nRecordKind);
-        }
-    }
+    for (int i = 0; i < m_nCount; ++i)
+        PgReadPointRecord(m_apPoints[static_cast<size_t>(i)], pFile, nRecordKind, bRedo);
 }
 
 BOOL CPgBezierIF::LoadFromStream(CEasyFile* pFile)
 {
     CPgBezierIFBase::LoadFromStream(pFile);
-    ReadPoints(pFile, -1, FALSE);
+    ReadPoints(pFile, kPgPointStreamForm, FALSE);
     return TRUE;
 }
 
 BOOL CPgBezierIF::SaveToStream(CEasyFile* pFile)
 {
     CPgBezierIFBase::SaveToStream(pFile);
-    WritePoints(pFile, -1, FALSE);
+    WritePoints(pFile, kPgPointStreamForm, FALSE);
     return TRUE;
 }
 

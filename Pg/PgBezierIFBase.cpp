@@ -7,6 +7,7 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgCurveSheet.h"
 #include "Pg/PgParentLink.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgView.h"
@@ -15,8 +16,6 @@
 #include "framework/UnitMapper.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/LineStylePage.h"
-#include "graphics/PageCommonEditDlg.h"
-#include "graphics/PageRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
 #include "mathkit/ArcBezier.h"
 #include "mathkit/DPoint.h"
@@ -32,15 +31,9 @@ IMPLEMENT_DYNCREATE(CPgBezierIFBase, CPgInterface)
 namespace pg_bezier_base {
 
 constexpr UINT kIdsName = 35826;
-constexpr UINT kIdsRotatePage = 1329;
-constexpr UINT kIdsSizePage = 1357;
-constexpr UINT kIdsLength = 34010;
-constexpr UINT kIdsMillimetres = 1277;
 constexpr int kCurveTolerance = 51;
 constexpr int kPointTolerance = 51;
 constexpr int kHandleHalfPixels = 4;
-constexpr int kFullTurn = 36000;
-constexpr int kHundredths = 100;
 
 } // namespace pg_bezier_base
 
@@ -257,35 +250,18 @@ int CPgBezierIFBase::GetLengthHiMetric() const
 
 int CPgBezierIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 {
-    using namespace pg_bezier_base;
     LineAttr line = m_lineStyle;
-    int nAngle = GetRotation();
-    int nLength = GetLengthHiMetric();
     CAttribSheetDlg sheet;
     CLineStylePage linePage;
     linePage.Attach(&line, nullptr, nullptr);
     sheet.AddPage(&linePage, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
-    CPageRotateDlg rotatePage;
-    rotatePage.Attach(&nAngle);
-    sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, kIdsRotatePage, 0, 0u);
-    EDIT_ITEM item;
-    item.strCaption.LoadString(kIdsLength);
-    CString strUnit;
-    strUnit.LoadString(kIdsMillimetres);
-    item.strFormat = CString(u"%.2f ") + strUnit;
-    item.nDivisor = kHundredths;
-    item.pValue = &nLength;
-    CPageCommonReadOnlyEditDlg lengthPage;
-    lengthPage.SetItems(&item, 1);
-    sheet.AddPage(&lengthPage, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsSizePage, 0, 0u);
+    CPgCurveSheet pages(GetRotation(), GetLengthHiMetric());
+    pages.AddRotationPage(&sheet);
+    pages.AddLengthPage(&sheet);
     if (sheet.DoModal() != IDOK)
         return 0;
     SetStyles(&line, &m_fillStyle);
-    int nReduced = nAngle % kFullTurn;
-    if (nReduced < 0)
-        nReduced += kFullTurn;
-    RotateBy(nReduced - GetRotation(), m_ptRef.x, m_ptRef.y);
-    RecomputeBoundRect();
+    pages.ApplyRotation(this);
     return 1;
 }
 

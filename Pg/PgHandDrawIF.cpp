@@ -7,10 +7,12 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgCurveSheet.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgLineIF.h"
 #include "Pg/PgParentLink.h"
 #include "Pg/PgPointIFBase.h"
+#include "Pg/PgSheetItems.h"
 #include "Pg/PgStream.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
@@ -21,8 +23,6 @@
 #include "graphics/FillBrushPage.h"
 #include "graphics/FillStyle.h"
 #include "graphics/LineStylePage.h"
-#include "graphics/PageCommonEditDlg.h"
-#include "graphics/PageRotateDlg.h"
 #include "graphics/PropertyPageIds.h"
 #include "graphics/SmallObjectDialogs.h"
 #include "mathkit/GeoMath.h"
@@ -40,12 +40,7 @@ IMPLEMENT_DYNCREATE(CPgHandDrawIF, CPgInterface)
 namespace pg_hand_draw {
 
 constexpr UINT kIdsName = 35830;
-constexpr UINT kIdsFillPage = 1321;
 constexpr UINT kIdsKindPage = 1363;
-constexpr UINT kIdsRotatePage = 1329;
-constexpr UINT kIdsSizePage = 1357;
-constexpr UINT kIdsLength = 34010;
-constexpr UINT kIdsMillimetres = 1277;
 constexpr WORD kFreePointClass = 10101;
 constexpr int kNoHitPoint = 0x7FFFFFFF;
 constexpr int kSampleDistance = 1000;   // 1/100 mm
@@ -53,7 +48,6 @@ constexpr int kPointTolerance = 51;
 constexpr int kSegmentTolerance = 34;
 constexpr int kHandlePixels = 8;
 constexpr int kFullTurn = 36000;
-constexpr int kHundredths = 100;
 constexpr LONG kShapeBits = kPgHandDrawSpline | kPgHandDrawClosedSpline | kPgHandDrawPolyline;
 // The least bytes a stored point takes: its id, the base record and the point's own part.
 constexpr UINT kStoredPointBytes = 4 + kPgBaseRecordSize + 32;
@@ -167,20 +161,14 @@ void CPgHandDrawIF::WriteRecord(CEasyFile* pFile, int nRecordKind, BOOL bRedo) c
 {
     pFile->WriteLong(GetCount());
     pFile->WriteLong(m_nKind);
-    for (CPgBase* pPoint : m_arrPoints) {
-        if (nRecordKind < 0)
-            (void)pPoint->SaveToStream(pFile);
-        else if (bRedo)
-            pPoint->SaveRedoState(nRecordKind);
-        else
-            pPoint->SaveUndoState(nRecordKind);
-    }
+    for (CPgBase* pPoint : m_arrPoints)
+        PgWritePointRecord(pPoint, pFile, nRecordKind, bRedo);
 }
 
 void CPgHandDrawIF::ReadRecord(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
 {
     // A stored point takes its whole record; a journal's at least its id.
-    const LONG nCount = PgReadCount(pFile, nRecordKind < 0 ? pg_hand_draw::kStoredPointBytes : sizeof(LONG));
+    const LONG nCount = PgReadCount(pFile, nRecordKind == kPgPointStreamForm ? pg_hand_draw::kStoredPointBytes : sizeof(LONG));
     const LONG nKind = pFile->ReadLong();
     if (nRecordKind == kUndoKindChanged) {
         // A change record reads into the points the line has.
@@ -190,30 +178,22 @@ void CPgHandDrawIF::ReadRecord(CEasyFile* pFile, int nRecordKind, BOOL bRedo)
         CreateBarePoints(nCount);
     }
     m_nKind = nKind;
-    for (CPgBase* pPoint : m_arrPoints) {
-        if (nRecordKind < 0) {
-            if (!pPoint->LoadFromStream(pFile))
-                AfxThrowArchiveException(CArchiveException::badIndex);
-        } else if (bRedo) {
-            pPoint->RestoreRedoState(nRecordKind);
-        } else {
-            pPoint->RestoreUndoState(nRecordKind);
-        }
-    }
+    for (CPgBase* pPoint : m_arrPoints)
+        PgReadPointRecord(pPoint, pFile, nRecordKind, bRedo);
     Recompute();
 }
 
 BOOL CPgHandDrawIF::LoadFromStream(CEasyFile* pFile)
 {
     CPgInterface::LoadFromStream(pFile);
-    ReadRecord(pFile, -1, FALSE);
+    ReadRecord(pFile, kPgPointStreamForm, FALSE);
     return TRUE;
 }
 
 BOOL CPgHandDrawIF::SaveToStream(CEasyFile* pFile)
 {
     CPgInterface::SaveToStream(pFile);
-    WriteRecord(pFile, -1, FALSE);
+    WriteRecord(pFile, kPgPointStreamForm, FALSE);
     return TRUE;
 }
 
@@ -644,44 +624,23 @@ int CPgHandDrawIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     using namespace pg_hand_draw;
     LineAttr line = m_lineStyle;
     SFillStyle fill = m_fillStyle;
-    int nAngle = GetRotation();
-    int nLength = GetLengthHiMetric();
     CAttribSheetDlg sheet;
     CLineStylePage linePage;
-    linePage.Attach(&line, nullptr, nullptr);
-    sheet.AddPage(&linePage, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
     CFillBrushPage fillPage;
-    fillPage.Attach(&fill, nullptr);
-    sheet.AddPage(&fillPage, kAttribPageFill, IDD_FILL_BRUSH_PAGE, kIdsFillPage, 0, 0u);
+    PgAddStylePages(&sheet, &linePage, &line, &fillPage, &fill);
     CHandDrawTypeDlg kindPage;
     kindPage.m_nKind = static_cast<int>(m_nKind);
     sheet.AddPage(&kindPage, kAttribPageOther, IDD_HAND_DRAW_TYPE, kIdsKindPage, 0, 0u);
-    CPageRotateDlg rotatePage;
-    if (IsRotatable()) {
-        rotatePage.Attach(&nAngle);
-        sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, kIdsRotatePage, 0, 0u);
-    }
-    EDIT_ITEM item;
-    item.strCaption.LoadString(kIdsLength);
-    CString strUnit;
-    strUnit.LoadString(kIdsMillimetres);
-    item.strFormat = CString(u"%.2f ") + strUnit;
-    item.nDivisor = kHundredths;
-    item.pValue = &nLength;
-    CPageCommonReadOnlyEditDlg lengthPage;
-    lengthPage.SetItems(&item, 1);
-    sheet.AddPage(&lengthPage, kAttribPageOther, IDD_PAGE_COMMON_EDIT, kIdsSizePage, 0, 0u);
+    CPgCurveSheet pages(GetRotation(), GetLengthHiMetric());
+    if (IsRotatable())
+        pages.AddRotationPage(&sheet);
+    pages.AddLengthPage(&sheet);
     if (sheet.DoModal() != IDOK)
         return 0;
     SetStyles(&line, &fill);
     m_nKind = kindPage.m_nKind;
-    if (IsRotatable()) {
-        int nReduced = nAngle % kFullTurn;
-        if (nReduced < 0)
-            nReduced += kFullTurn;
-        RotateBy(nReduced - GetRotation(), m_ptRef.x, m_ptRef.y);
-        RecomputeBoundRect();
-    }
+    if (IsRotatable())
+        pages.ApplyRotation(this);
     Recompute();
     return 1;
 }
