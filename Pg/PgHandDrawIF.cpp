@@ -255,7 +255,8 @@ void CPgHandDrawIF::InitFromParams(const PgCreateParams* pParams)
 {
     CPgInterface::InitFromParams(pParams);
     DeletePoints();
-    m_nKind = pParams != nullptr ? pParams->nClassWord : kPgHandDrawSpline;
+    // The command puts the open spline's kind in the count word; a record without one gets it.
+    m_nKind = pParams != nullptr && pParams->nClassWord != 0 ? pParams->nClassWord : kPgHandDrawSpline;
     SetEditMode1(TRUE);
     SetSelectState(2, TRUE);
     SetRotatable(TRUE);
