@@ -1012,6 +1012,8 @@ void WriteCurveSeeds(const std::string& strFolder)
 
 } // namespace make_board_seeds
 
+namespace make_board_seeds {
+
 // The strokes board in its stream form with the stored count of the first element of the class
 // replaced: a u16 after the base record and the u16 owner flag for a Bezier curve, an int32
 // right after the base record for a freehand line.
@@ -1044,6 +1046,8 @@ std::vector<BYTE> DamagedCurveCount(WORD wClass, LONG nCount)
     }
     return bytes;
 }
+
+} // namespace make_board_seeds
 
 int main(int argc, char** argv)
 {
