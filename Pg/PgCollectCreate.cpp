@@ -12,6 +12,7 @@
 #include "Pg/PgInterface.h"
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgSnapSite.h"
+#include "Pg/PgPolygonIFBase.h"
 #include "Pg/PgStream.h"
 #include "Pg/PgTriangleLines.h"
 #include "framework/EasyFile.h"
@@ -40,6 +41,9 @@ constexpr WORD kClassArc = 10306, kClassRectangle = 10409, kClassRoundRectangle 
 constexpr WORD kClassPolygonByRatio = 10498, kClassEllipse = 10501, kClassEllipseByRatio = 10598;
 constexpr WORD kClassHeightFoot = 10600, kClassAngleMark = 10601, kClassArrow = 10700;
 constexpr WORD kClassHeightComplete = 10211;
+constexpr WORD kClassBezier = 10631;
+constexpr WORD kClassIsoscelesRight = 10405, kClassRightTriangle = 10406, kClassAngle = 10413;
+constexpr LONG kFootOnLine = 0, kFootOnPoints = 1;
 constexpr WORD kClassConnectionPoint = 11000, kClassReflection = 10003;
 constexpr WORD kClassVariableFirst = 10800, kClassVariableLast = 10803;
 constexpr WORD kClassVectorFirst = 10820, kClassVectorLast = 10822;
@@ -313,6 +317,22 @@ int CPgCollect::TrackDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
     return 1;
 }
 
+int CPgCollect::CompleteDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
+{
+    if (GetMultiClickElement() == nullptr)
+        return 0;
+    return MoveCreation(static_cast<UINT>(nFlags), static_cast<int>(x), static_cast<int>(y));
+}
+
+CPgBase* CPgCollect::GetMultiClickElement() const
+{
+    CPgBase* pFirst = m_apPending[0];
+    return m_wCreationClass == pg_collect_create::kClassBezier && pFirst != nullptr &&
+                   pFirst->GetClassTypeId() == pg_collect_create::kClassBezier
+               ? pFirst
+               : nullptr;
+}
+
 int CPgCollect::MoveCreation(UINT nFlags, int x, int y)
 {
     CPgInterface* pImpl = PgImplOf(m_apPending[0]);
@@ -350,15 +370,22 @@ void CPgCollect::AddCompanions()
         AddSideMidpoints(pFirst);
     const auto* pHeight = dynamic_cast<const CPgTriangleHMDIF*>(PgImplOf(pFirst));
     if (wClass == kClassTriangleHeight && pHeight != nullptr && pHeight->GetLineKind() == kPgTriangleAltitude)
-        AddHeightCompanions(pFirst);
-    // FIXME: the height foot of a right triangle and the angle mark of an angle join here with
-    // the foot-of-perpendicular and angle mark classes.
+        return AddHeightCompanions(pFirst);
+    auto* pTriangle = dynamic_cast<CPgPolygonIFBase*>(PgImplOf(pFirst));
+    if (pTriangle == nullptr || pTriangle->GetVertexCount() != 3)
+        return;
+    if (IsIn(wClass, {kClassIsoscelesRight, kClassRightTriangle})) {
+        // The right angle lies between edges 1 and 2.
+        (void)MakeFootMark(1, kFootOnLine, {pTriangle->GetEdge(1), pTriangle->GetEdge(2)});
+    } else if (wClass == kClassAngle) {
+        PgCreateParams arc;
+        arc.wImplClass = kClassAngleMark;
+        (void)MakePending(1, &arc, {pTriangle->GetVertex(1), pTriangle->GetVertex(0), pTriangle->GetVertex(2)});
+    }
 }
 
 // An altitude's foot mark and the dashed piece of its base beyond the side, on the altitude
 // and the side's two ends, in pending slots two and three.
-// FIXME: the foot mark (CPgHeightLineFootIF, 10600) is made once its class is registered; until
-// then its slot stays empty and only the dashed piece comes.
 void CPgCollect::AddHeightCompanions(CPgBase* pHeight)
 {
     using namespace pg_collect_create;
@@ -366,12 +393,19 @@ void CPgCollect::AddHeightCompanions(CPgBase* pHeight)
     if (pImpl == nullptr || pImpl->GetVertex(1) == nullptr || pImpl->GetVertex(2) == nullptr)
         return;
     const std::vector<CPgBase*> arrParents = {pHeight, pImpl->GetVertex(1), pImpl->GetVertex(2)};
+    (void)MakeFootMark(1, kFootOnPoints, arrParents);
     PgCreateParams companion;
     companion.nOption = 1;
-    companion.wImplClass = kClassHeightFoot;
-    (void)MakePending(1, &companion, arrParents);
     companion.wImplClass = kClassHeightComplete;
     (void)MakePending(2, &companion, arrParents);
+}
+
+CPgBase* CPgCollect::MakeFootMark(int nSlot, LONG nMode, const std::vector<CPgBase*>& arrParents)
+{
+    PgCreateParams foot;
+    foot.wImplClass = pg_collect_create::kClassHeightFoot;
+    foot.nOption = nMode;
+    return MakePending(nSlot, &foot, arrParents);
 }
 
 // The midpoints of the four sides, in pending slots two to five.
@@ -526,11 +560,8 @@ int CPgCollect::CreateFromSelection(PgCreateParams* pParams, int nVariant)
         CPgBase* pFoot = MakePending(0, pParams, arrSelection);
         auto line = std::find_if(arrSelection.begin(), arrSelection.end(),
                                  [](CPgBase* p) { return FamilyOf(p) == kPgFamilyLine; });
-        if (pFoot != nullptr && line != arrSelection.end()) {
-            PgCreateParams height;
-            height.wImplClass = kClassHeightFoot;
-            (void)MakePending(1, &height, {pFoot, *line});
-        }
+        if (pFoot != nullptr && line != arrSelection.end())
+            (void)MakeFootMark(1, kFootOnLine, {pFoot, *line});
     } else if (wClass == kClassCircleOfTriangle) {
         (void)MakePending(0, pParams, VertexCandidates(arrOrder));
     } else if (wClass == kClassArc) {

@@ -70,6 +70,9 @@ public:
     // The element class the board's next drawing builds.
     virtual void SetElementClass(CDrawableObj* /*pBoard*/, LONG /*nClass*/) {}
     virtual int GetElementCount(CDrawableObj* /*pBoard*/) { return 0; }
+    // The element the board builds click by click, which the tool then feeds each click; null
+    // for an element drawn by one drag.
+    virtual CDocObject* GetMultiClickElement(CDrawableObj* /*pBoard*/) { return nullptr; }
 };
 CCreateBoardSite* GetCreateBoardSite();
 void SetCreateBoardSite(CCreateBoardSite* pSite);
