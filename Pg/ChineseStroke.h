@@ -114,6 +114,12 @@ public:
     // Sets the strokes directly (a sample or a test builds its character this way); FALSE and
     // nothing changed when they do not fit.
     BOOL SetStrokes(WORD wCode, const StrokeSpan* pStrokes, int nStrokes, const StrokePoint* pPoints, int nPoints);
+    // The other's character and strokes; the settings stay.
+    void TakeStrokesOf(const CChineseStroke& other)
+    {
+        (void)SetStrokes(other.m_wCharacter, other.m_arrStrokes, other.m_nStrokeCount, other.m_arrPoints,
+                         other.m_nPointCount);
+    }
 
 private:
     // The file positioned on the code's record after its code, counts checked; FALSE when the
