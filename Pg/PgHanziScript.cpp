@@ -43,7 +43,6 @@ constexpr int kHundredths = 100;
 constexpr int kMinCreatedSize = 200;       // 2 mm
 constexpr int kClickSquare = 2000;         // 20 mm
 constexpr BYTE kHiddenLineKind = 0;
-constexpr UINT kCommandPlayStrokes = 35261;
 
 BOOL CarriesStrokeForUndo(int nKind)
 {
@@ -284,5 +283,5 @@ void CPgHanziScript::AnimationTimerProc(HWND hWnd, UINT /*nMessage*/, UINT_PTR n
     }
     const WORD wFrame = pScript->m_stroke.GetFrame();
     if (wFrame == kStrokeNoFrame || wFrame >= pScript->m_stroke.GetLastFrame() + 1)
-        ::SendMessage(hWnd, WM_COMMAND, pg_hanzi_script::kCommandPlayStrokes, 0);
+        ::SendMessage(hWnd, WM_COMMAND, kPgCommandPlayStrokes, 0);
 }

@@ -10,6 +10,8 @@ class CDrawableObj;
 
 constexpr int kPgClassHanziScript = 10060;
 constexpr UINT_PTR kPgStrokeTimerId = 3122;
+// The editing view's command that plays and stops the stroke animation.
+constexpr UINT kPgCommandPlayStrokes = 35261;
 
 class CPgHanziScript : public CPgRectangleIF {
     DECLARE_DYNCREATE(CPgHanziScript)
