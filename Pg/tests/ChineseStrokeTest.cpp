@@ -324,3 +324,25 @@ TEST_F(ChineseStrokeTest, AStoredRecordWithCountsItCannotHoldFailsItsLoad)
         }
     }
 }
+
+// The dictionary the build converts, where it was built: copied once into the working copy.
+TEST_F(ChineseStrokeTest, TheShippedDictionaryIsCopiedOnceAndHoldsYongWithFiveStrokes)
+{
+    const std::filesystem::path shipped = lumora::NativePath(CString(GetProgramFolder()) + u"/CStroke.dic");
+    if (!std::filesystem::exists(shipped))
+        GTEST_SKIP() << "no stroke dictionary was built";
+    std::filesystem::remove(m_folder.WorkingCopy());
+    CChineseStroke stroke;
+    ASSERT_EQ(stroke.LoadCharStrokes(kYong), 1);
+    EXPECT_EQ(stroke.GetStrokeCount(), 5);
+    EXPECT_EQ(std::filesystem::file_size(m_folder.WorkingCopy()), std::filesystem::file_size(shipped));
+    ASSERT_EQ(stroke.LoadCharStrokes(kShi), 1);
+    EXPECT_EQ(stroke.GetStrokeCount(), 2);
+    // 0xD7FA .. 0xD7FE are no characters: their entries match no code.
+    EXPECT_EQ(stroke.LoadCharStrokes(0xD7FA), 0);
+    EXPECT_EQ(stroke.LoadCharStrokes(kStrokeLastCode), 1);
+    pgtest::CPgTestSurface surface;
+    ASSERT_EQ(stroke.SetCharacter(kYong), 1);
+    (void)stroke.DrawStatic(&surface.DC(), kBox);
+    EXPECT_GT(surface.Count(kBlackPixel), 5000);
+}
