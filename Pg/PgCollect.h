@@ -378,6 +378,10 @@ private:
     int BeginOnVertices(UINT nFlags, int x, int y);
     void AddCompanions();
     void AddSideMidpoints(CPgBase* pFigure);
+    // The foot mark (10600) of a right angle a new construction makes, in the pending slot:
+    // mode 0 on the perpendicular and its base line, mode 1 on the perpendicular and the two
+    // points of its base. Null when it could not be made.
+    CPgBase* MakeFootMark(int nSlot, LONG nMode, const std::vector<CPgBase*>& arrParents);
     void RecordPendingCreation(int nKind);
     void WritePendingStates(CEasyFile* pFile);
     void CreateDivisionPoints(PgCreateParams* pParams, const std::vector<CPgBase*>& arrParents);

@@ -11,6 +11,7 @@
 #include "Pg/PgElementSites.h"
 #include "Pg/PgInterface.h"
 #include "Pg/PgLineIFBase.h"
+#include "Pg/PgPolygonIFBase.h"
 #include "Pg/PgStream.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
@@ -37,6 +38,8 @@ constexpr WORD kClassRay = 10215, kClassCircleOfTriangle = 10303, kClassPointCir
 constexpr WORD kClassArc = 10306, kClassRectangle = 10409, kClassRoundRectangle = 10412;
 constexpr WORD kClassPolygonByRatio = 10498, kClassEllipse = 10501, kClassEllipseByRatio = 10598;
 constexpr WORD kClassHeightFoot = 10600, kClassAngleMark = 10601, kClassArrow = 10700;
+constexpr WORD kClassIsoscelesRight = 10405, kClassRightTriangle = 10406, kClassAngle = 10413;
+constexpr LONG kFootOnLine = 0;
 constexpr WORD kClassConnectionPoint = 11000, kClassReflection = 10003;
 constexpr WORD kClassVariableFirst = 10800, kClassVariableLast = 10803;
 constexpr WORD kClassVectorFirst = 10820, kClassVectorLast = 10822;
@@ -345,8 +348,27 @@ void CPgCollect::AddCompanions()
     const WORD wClass = m_wCreationClass;
     if (IsIn(wClass, {kPgClassStrokeScript, kClassRectangle, kClassRoundRectangle, kPgClassPicture}))
         AddSideMidpoints(pFirst);
-    // FIXME: the height foot and completed height line of a triangle construction, the height
-    // foot of a right triangle and the angle mark of an angle join here with those classes.
+    auto* pTriangle = dynamic_cast<CPgPolygonIFBase*>(PgImplOf(pFirst));
+    if (pTriangle == nullptr || pTriangle->GetVertexCount() != 3)
+        return;
+    if (IsIn(wClass, {kClassIsoscelesRight, kClassRightTriangle})) {
+        // The right angle lies between edges 1 and 2.
+        (void)MakeFootMark(1, kFootOnLine, {pTriangle->GetEdge(1), pTriangle->GetEdge(2)});
+    } else if (wClass == kClassAngle) {
+        PgCreateParams arc;
+        arc.wImplClass = kClassAngleMark;
+        (void)MakePending(1, &arc, {pTriangle->GetVertex(1), pTriangle->GetVertex(0), pTriangle->GetVertex(2)});
+    }
+    // FIXME: the height foot and completed height line of a triangle construction join here
+    // with that class (MakeFootMark in mode 1).
+}
+
+CPgBase* CPgCollect::MakeFootMark(int nSlot, LONG nMode, const std::vector<CPgBase*>& arrParents)
+{
+    PgCreateParams foot;
+    foot.wImplClass = pg_collect_create::kClassHeightFoot;
+    foot.nOption = nMode;
+    return MakePending(nSlot, &foot, arrParents);
 }
 
 // The midpoints of the four sides, in pending slots two to five.
@@ -501,11 +523,8 @@ int CPgCollect::CreateFromSelection(PgCreateParams* pParams, int nVariant)
         CPgBase* pFoot = MakePending(0, pParams, arrSelection);
         auto line = std::find_if(arrSelection.begin(), arrSelection.end(),
                                  [](CPgBase* p) { return FamilyOf(p) == kPgFamilyLine; });
-        if (pFoot != nullptr && line != arrSelection.end()) {
-            PgCreateParams height;
-            height.wImplClass = kClassHeightFoot;
-            (void)MakePending(1, &height, {pFoot, *line});
-        }
+        if (pFoot != nullptr && line != arrSelection.end())
+            (void)MakeFootMark(1, kFootOnLine, {pFoot, *line});
     } else if (wClass == kClassCircleOfTriangle) {
         (void)MakePending(0, pParams, VertexCandidates(arrOrder));
     } else if (wClass == kClassArc) {

@@ -32,6 +32,7 @@
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMathTable.h"
 #include "samples/SampleDeckShow.h"
+#include "samples/SampleDeckStrokes.h"
 #include "samples/SampleDeckTable.h"
 #include "samples/SampleDeckText.h"
 #include "samples/SampleDeckTriangles.h"
@@ -340,6 +341,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kFunctionGraphsSlide && !AddFunctionGraphsBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kTrianglesSlide && !AddTrianglesBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kStrokesSlide && !AddStrokesBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }

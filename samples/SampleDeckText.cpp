@@ -156,6 +156,12 @@ const std::vector<SampleSlide>& SampleSlides()
          {{{{{u"等边、等腰直角与直角三角形 ", u"宋体", 24, kBlack}, {u"shapes kept while dragged", u"Arial", 22, kGreen}},
             SampleList::None, 1}}},
          false, u"拖动顶点，三角形保持它的形状；改变常量，等边三角形的颜色随之变化。"},
+        // The board stands below the body's line (SampleDeckStrokes.cpp).
+        {SampleBackground::Master,
+         {{{{{u"笔顺与曲线 Strokes and Curves", u"黑体", 36, kNavy, true}}}}},
+         {{{{{u"角、垂足、箭头与曲线 ", u"宋体", 24, kBlack}, {u"marks, arrows and curves", u"Arial", 22, kGreen}},
+            SampleList::None, 1}}},
+         false, u"拖动贝塞尔曲线的控制点，或转动箭头的手柄。"},
     };
     return s_slides;
 }
