@@ -8,6 +8,7 @@
 #include "framework/ObjCreate.h"
 #include "platform/base/Array.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleStrokeScript.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_strokes {
@@ -52,7 +53,7 @@ BOOL AddSampleStrokesAndCurves(CQLDoc& doc, CPgCollect* pBoard)
 {
     using namespace sample_strokes;
     CPgBase* pTriangle = AddTriangle(doc, pBoard);
-    return pTriangle != nullptr ? TRUE : FALSE;
+    return pTriangle != nullptr && AddSampleStrokeScript(doc, pBoard) != nullptr ? TRUE : FALSE;
 }
 
 BOOL AddStrokesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
@@ -64,5 +65,5 @@ BOOL AddStrokesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
         DestroyDrawableObject(pBoard);
         return FALSE;
     }
-    return PlaceSampleBoard(slides, pBoard);
+    return PlaceSampleBoard(slides, pBoard) && GiveSampleStrokeScriptItsShow(slides, nPage, pBoard);
 }
