@@ -124,6 +124,7 @@
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckTangentArc.h"
+#include "samples/SampleStrokeScript.h"
 
 namespace make_board_seeds {
 
@@ -544,6 +545,8 @@ CPgCollect* SampleBoard()
     // The constructions slide's lines on lines and circles, link lines and divided segment.
     (void)AddSampleConstructions(BoardFuzzDocument(), pBoard);
     AddApparatusBase(pBoard);
+    // The strokes slide's 十, its strokes carried by its record.
+    (void)AddSampleStrokeScript(BoardFuzzDocument(), pBoard, RECT{6200, 2800, 7000, 3600});
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

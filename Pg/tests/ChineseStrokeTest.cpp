@@ -270,7 +270,8 @@ TEST_F(ChineseStrokeTest, EachDisplayModeShowsItsStrokes)
 
 TEST_F(ChineseStrokeTest, AnEmptyCharacterDrawsNothingInAnyModeOrFrame)
 {
-    CChineseStroke stroke;   // no dictionary here: 0xB0A1 leaves it empty
+    m_folder.Write({ShiEntry()});
+    CChineseStroke stroke;   // 0xB0A1 has no record: the character is empty
     ASSERT_EQ(stroke.GetStrokeCount(), 0);
     pgtest::CPgTestSurface surface;
     for (WORD wMode : {1, 2, 3, 4, 32, 48, 64}) {
