@@ -19,6 +19,7 @@
 #include "mathkit/GeoMath.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/WinMessages.h"
+#include "platform/ui/WindowDC.h"
 #include "view/QLView.h"
 
 IMPLEMENT_DYNCREATE(CPgHanziScript, CPgRectangleIF)
@@ -272,14 +273,14 @@ void CPgHanziScript::AnimationTimerProc(HWND hWnd, UINT /*nMessage*/, UINT_PTR n
     CPgHanziScript* pScript = PgHanziScriptOf(pView->GetStrokeElement());
     if (pScript == nullptr)
         return;
-    CDC* pDC = pView->GetTrackingDC();
-    if (pDC != nullptr) {
-        const RECT rc = pScript->GetDeviceBox();
-        const int nOldRop = pDC->SetROP2(R2_COPYPEN);
-        const int nOldMode = pDC->SetBkMode(OPAQUE);
-        (void)pScript->m_stroke.DrawNextFrame(pDC, rc);
-        pDC->SetBkMode(nOldMode);
-        pDC->SetROP2(nOldRop == 0 ? R2_XORPEN : nOldRop);
+    {
+        // A client context prepared as the view's tracking context is, with the copy pen and an
+        // opaque background: the host shows what a window context drew once it is released.
+        CClientDC dc(pView);
+        pView->OnPrepareDC(&dc);
+        dc.SetROP2(R2_COPYPEN);
+        dc.SetBkMode(OPAQUE);
+        (void)pScript->m_stroke.DrawNextFrame(&dc, pScript->GetDeviceBox());
     }
     const WORD wFrame = pScript->m_stroke.GetFrame();
     if (wFrame == kStrokeNoFrame || wFrame >= pScript->m_stroke.GetLastFrame() + 1)

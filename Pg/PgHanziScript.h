@@ -51,8 +51,9 @@ public:
     void RestoreUndoState(int nRecordKind) override;
     void RestoreRedoState(int nRecordKind) override;
 
-    // The editing view's stroke timer (3122): the next frame on the view's tracking context;
-    // past the last frame the view's play command runs again, which stops it.
+    // The editing view's stroke timer (3122): the next frame on the view's window, drawn as on
+    // its tracking context; past the last frame the view's play command runs again, which
+    // stops it.
     static void AnimationTimerProc(HWND hWnd, UINT nMessage, UINT_PTR nIdEvent, DWORD dwTime);
 
 private:

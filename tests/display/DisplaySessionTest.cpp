@@ -3516,10 +3516,13 @@ TEST_F(DisplaySession, TheStrokeElementPlaysItsStrokesOneByOneWhenDoubleClicked)
     const POINT ptInBox = PageToScreen(rcPaper, POINT{kSampleStrokeBox.left + 150, kSampleStrokeBox.top + 150});
     Driver().Click(ptInBox.x, ptInBox.y);
     xdisplay::SleepMs(300);
+    (void)Still("strokes-element-selected");
     Driver().DoubleClick(ptInBox.x, ptInBox.y);
     const Picture first = WaitForScreen(Driver(), 3000, [&](const Picture& p) {
         return InkPixels(p, kFlashInk, rcAcross, kStrokeInkNear) > 4;
     });
+    if (first.arrPixels.empty())
+        (void)Still("strokes-not-playing");
     ASSERT_FALSE(first.arrPixels.empty()) << "the bar across never flashed red";
     (void)xdisplay::SavePng(first, S().strRoot + "/strokes-first.png");
     EXPECT_EQ(InkPixels(first, kBlackInk, rcDown, kDarkInkNear), 0) << "the bar down waits unwritten";
