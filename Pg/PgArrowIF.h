@@ -30,7 +30,7 @@ public:
     BOOL ResolveParents() override;
     // The head's outline, not the knob.
     RECT* ComputeExtent(RECT* pOut) override;
-    BOOL IsReservedTrait() const override { return TRUE; }
+    BOOL IsPlaneFigure() const override { return FALSE; }
     BOOL CanHighlight() const override { return FALSE; }
     void GetDisplayName(CString& strOut) const override;
     int ShowProperties(int x, int y, UINT nFlags) override;

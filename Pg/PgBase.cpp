@@ -192,6 +192,21 @@ void CPgBase::RestoreUndoState(int nRecordKind)
         RegisterLoadedWithBoard();
 }
 
+int CPgBase::BeginElementDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
+{
+    return m_pImpl != nullptr ? m_pImpl->OnCreateStart(static_cast<int>(x), static_cast<int>(y), static_cast<UINT>(nFlags)) : 0;
+}
+
+int CPgBase::TrackElementDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
+{
+    return m_pImpl != nullptr ? m_pImpl->OnCreateDrag(static_cast<int>(x), static_cast<int>(y), static_cast<UINT>(nFlags)) : 0;
+}
+
+int CPgBase::EndElementDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
+{
+    return m_pImpl != nullptr ? m_pImpl->OnCreateEnd(static_cast<int>(x), static_cast<int>(y), static_cast<UINT>(nFlags)) : 1;
+}
+
 void CPgBase::RestoreRedoState(int nRecordKind)
 {
     if (CEasyFile* pFile = GetRedoStateFile(GetDocument()))

@@ -53,6 +53,11 @@ public:
     void SaveRedoState(int nRecordKind) override;
     void RestoreUndoState(int nRecordKind) override;
     void RestoreRedoState(int nRecordKind) override;
+    // The creation tool's clicks of an element drawn click by click (a Bezier curve): the
+    // press, each move and the release go to the implementation's creation steps.
+    int BeginElementDrawing(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    int TrackElementDrawing(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    int EndElementDrawing(WPARAM nFlags, LPARAM x, LPARAM y) override;
 
     // The creation functions call it last, with their record or null.
     virtual void OnCreated(const PgCreateParams* /*pParams*/) {}

@@ -109,6 +109,11 @@ public:
     int BeginDrawing(WPARAM nFlags, LPARAM x, LPARAM y) override;
     int TrackDrawing(WPARAM nFlags, LPARAM x, LPARAM y) override;
     int EndDrawing(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    // A right press during the creation of a curve drawn click by click; non-zero ends it.
+    int CompleteDrawing(WPARAM nFlags, LPARAM x, LPARAM y) override;
+    // The element the creation tool feeds click by click (a Bezier curve, 10631); null for any
+    // other creation.
+    CPgBase* GetMultiClickElement() const;
     int MoveCreation(UINT nFlags, int x, int y);
     // The elements of a construction command from the selection; the caller opened the group.
     int CreateFromSelection(PgCreateParams* pParams, int nVariant);

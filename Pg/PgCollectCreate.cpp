@@ -38,6 +38,7 @@ constexpr WORD kClassRay = 10215, kClassCircleOfTriangle = 10303, kClassPointCir
 constexpr WORD kClassArc = 10306, kClassRectangle = 10409, kClassRoundRectangle = 10412;
 constexpr WORD kClassPolygonByRatio = 10498, kClassEllipse = 10501, kClassEllipseByRatio = 10598;
 constexpr WORD kClassHeightFoot = 10600, kClassAngleMark = 10601, kClassArrow = 10700;
+constexpr WORD kClassBezier = 10631;
 constexpr WORD kClassIsoscelesRight = 10405, kClassRightTriangle = 10406, kClassAngle = 10413;
 constexpr LONG kFootOnLine = 0;
 constexpr WORD kClassConnectionPoint = 11000, kClassReflection = 10003;
@@ -311,6 +312,22 @@ int CPgCollect::TrackDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
     if (CPgInterface* pImpl = PgImplOf(m_apPending[0]))
         (void)pImpl->OnCreateDrag(static_cast<int>(x), static_cast<int>(y), static_cast<UINT>(nFlags));
     return 1;
+}
+
+int CPgCollect::CompleteDrawing(WPARAM nFlags, LPARAM x, LPARAM y)
+{
+    if (GetMultiClickElement() == nullptr)
+        return 0;
+    return MoveCreation(static_cast<UINT>(nFlags), static_cast<int>(x), static_cast<int>(y));
+}
+
+CPgBase* CPgCollect::GetMultiClickElement() const
+{
+    CPgBase* pFirst = m_apPending[0];
+    return m_wCreationClass == pg_collect_create::kClassBezier && pFirst != nullptr &&
+                   pFirst->GetClassTypeId() == pg_collect_create::kClassBezier
+               ? pFirst
+               : nullptr;
 }
 
 int CPgCollect::MoveCreation(UINT nFlags, int x, int y)

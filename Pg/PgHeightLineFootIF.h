@@ -35,7 +35,7 @@ public:
     void Recompute() override;
     BOOL ResolveParents() override;
     void RecomputeBoundRect() override;
-    BOOL IsReservedTrait() const override { return TRUE; }
+    BOOL IsPlaneFigure() const override { return FALSE; }
     BOOL CanHighlight() const override { return FALSE; }
     void GetDisplayName(CString& strOut) const override;
     int ShowProperties(int x, int y, UINT nFlags) override;

@@ -7,6 +7,7 @@
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgCurvePointOwner.h"
 #include "Pg/PgDragRecord.h"
 #include "Pg/PgLineIFBase.h"
 #include "Pg/PgParentLink.h"
@@ -131,8 +132,13 @@ void CPgPointIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 }
 
 // ---- Moving and reshaping
-// FIXME: the owner branches of Bezier curves and freehand lines (a control point reshapes its
-// curve) bind when those families land; until then such a point moves alone.
+
+CPgInterface* CPgPointIF::OwnerCurve() const
+{
+    CPgBase* pOwner = OwnerElement();
+    auto* pCurve = pOwner != nullptr ? dynamic_cast<CPgCurvePointOwner*>(pOwner->GetImpl()) : nullptr;
+    return pCurve != nullptr && pCurve->GrabControlPoint(GetHandle()) ? pOwner->GetImpl() : nullptr;
+}
 
 CPgLineIFBase* CPgPointIF::OwnerLine() const
 {
@@ -172,6 +178,10 @@ PgDragRecord CPgPointIF::RecordForOwner(const PgDragRecord* pRecord) const
 void CPgPointIF::BeginMove(PgDragRecord* pRecord)
 {
     m_ptAnchor = m_pt;
+    if (CPgInterface* pCurve = OwnerCurve()) {
+        pCurve->BeginReshape(pRecord);
+        return;
+    }
     if (CPgPolygonIFBase* pPolygon = OwnerPolygon()) {
         PgDragRecord record = *pRecord;
         record.ptStart = record.ptPrevious = record.ptCurrent = m_ptAnchor;
@@ -192,6 +202,10 @@ void CPgPointIF::BeginMove(PgDragRecord* pRecord)
 
 void CPgPointIF::MoveStep(PgDragRecord* pRecord)
 {
+    if (CPgInterface* pCurve = OwnerCurve()) {
+        pCurve->ReshapeStep(pRecord);
+        return;
+    }
     if (CPgPolygonIFBase* pPolygon = OwnerPolygon()) {
         PgDragRecord record = RecordForOwner(pRecord);
         pPolygon->ReshapeStep(&record);
@@ -207,6 +221,11 @@ void CPgPointIF::MoveStep(PgDragRecord* pRecord)
 
 void CPgPointIF::EndMove(PgDragRecord* pRecord)
 {
+    if (CPgInterface* pCurve = OwnerCurve()) {
+        pCurve->EndReshape(pRecord);
+        pCurve->SetHitCode(-1);
+        return;
+    }
     if (CPgPolygonIFBase* pPolygon = OwnerPolygon()) {
         PgDragRecord record = RecordForOwner(pRecord);
         pPolygon->EndReshape(&record);

@@ -47,6 +47,8 @@ protected:
     int EndCodeInLine(const CPgLineIFBase* pLine) const;
     // The polygon, triangle or rectangle that owns the point as a vertex; null otherwise.
     CPgPolygonIFBase* OwnerPolygon() const;
+    // The owning Bezier curve or freehand line, which reshapes itself when this point is dragged.
+    CPgInterface* OwnerCurve() const;
     PgDragRecord RecordForOwner(const PgDragRecord* pRecord) const;
     // Moves the point from a creation outline to (x, y), erasing the outline at the old place.
     void MoveCreationOutline(int x, int y);

@@ -44,6 +44,7 @@
 #include "Pg/PgAgTrigonometricIF.h"
 #include "Pg/PgArcIF.h"
 #include "Pg/PgBase.h"
+#include "Pg/PgBezierIF.h"
 #include "Pg/PgCircleIOCircleIF.h"
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCircleMirrorIF.h"
@@ -114,6 +115,7 @@
 #include "fuzz/TextFuzzSupport.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/MemFile.h"
+#include "Pg/PgHandDrawIF.h"
 #include "Pg/PgHideShowButtonIF.h"
 #include "Pg/PgMotionButtonIF.h"
 #include "Pg/PgMotionButtonSeriesIF.h"
@@ -123,6 +125,7 @@
 #include "samples/SampleDeckEllipses.h"
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckStrokes.h"
 #include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleStrokeScript.h"
 
@@ -544,6 +547,8 @@ CPgCollect* SampleBoard()
                           static_cast<CPgBase*>(parents[2]));
     // The constructions slide's lines on lines and circles, link lines and divided segment.
     (void)AddSampleConstructions(BoardFuzzDocument(), pBoard);
+    // The strokes slide's angle arc, foot mark, arrow, Bezier curves and freehand spline.
+    (void)AddSampleStrokesAndCurves(BoardFuzzDocument(), pBoard);
     AddApparatusBase(pBoard);
     // The strokes slide's 十, its strokes carried by its record.
     (void)AddSampleStrokeScript(BoardFuzzDocument(), pBoard, RECT{6200, 2800, 7000, 3600});
@@ -1010,6 +1015,43 @@ void WriteCurveSeeds(const std::string& strFolder)
 
 } // namespace make_board_seeds
 
+namespace make_board_seeds {
+
+// The strokes board in its stream form with the stored count of the first element of the class
+// replaced: a u16 after the base record and the u16 owner flag for a Bezier curve, an int32
+// right after the base record for a freehand line.
+std::vector<BYTE> DamagedCurveCount(WORD wClass, LONG nCount)
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    if (!AddSampleStrokesAndCurves(BoardFuzzDocument(), pBoard)) {
+        DestroyDrawableObject(pBoard);
+        return {};
+    }
+    std::vector<BYTE> bytes = Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); });
+    const CPgBase* pCurve = nullptr;
+    for (const CPgBase* pElement : pBoard->GetObjects()) {
+        if (pCurve == nullptr && pElement->GetClassTypeId() == wClass)
+            pCurve = pElement;
+    }
+    const LONG nId = pCurve != nullptr ? pCurve->GetObjectId() : -1;
+    DestroyDrawableObject(pBoard);
+    for (size_t at = 0; at + 6 <= bytes.size(); ++at) {
+        if (std::memcmp(&bytes[at], &wClass, 2) != 0 || std::memcmp(&bytes[at + 2], &nId, 4) != 0)
+            continue;
+        const size_t nCountAt = at + 6 + kPgBaseRecordSize;
+        if (wClass == CPgHandDrawIF::kTypeId && nCountAt + 4 <= bytes.size()) {
+            std::memcpy(&bytes[nCountAt], &nCount, 4);
+        } else if (nCountAt + 4 <= bytes.size()) {
+            const WORD wCount = static_cast<WORD>(nCount);
+            std::memcpy(&bytes[nCountAt + 2], &wCount, 2);
+        }
+        break;
+    }
+    return bytes;
+}
+
+} // namespace make_board_seeds
+
 int main(int argc, char** argv)
 {
     using namespace make_board_seeds;
@@ -1050,6 +1092,14 @@ int main(int argc, char** argv)
     WriteLoadedUndoSeeds(strFolder, "figure-circles", *pCircles);
     DestroyDrawableObject(pCircles);
     WriteCurveSeeds(strFolder);
+    // A Bezier count beyond the 252 slots or beyond the bytes left, a freehand count below zero
+    // or beyond the bytes left: each element fails its load.
+    for (LONG nCount : {LONG{253}, LONG{240}})
+        WriteTextSeed(strFolder, "bezier-count-" + std::to_string(nCount), kBoardFuzzStream,
+                      DamagedCurveCount(static_cast<WORD>(CPgBezierIF::kTypeId), nCount));
+    for (LONG nCount : {LONG{-1}, LONG{100000}})
+        WriteTextSeed(strFolder, "freehand-count-" + std::to_string(nCount), kBoardFuzzStream,
+                      DamagedCurveCount(static_cast<WORD>(CPgHandDrawIF::kTypeId), nCount));
     // 2 and 9000 lie outside 3 ... 8192; 60 vertices need more bytes than a triangle's record has.
     for (LONG nCount : {LONG{2}, LONG{9000}, LONG{60}}) {
         const std::string strCount = std::to_string(nCount);

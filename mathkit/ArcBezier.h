@@ -55,6 +55,22 @@ DPOINT* LerpPoint(DPOINT a, DPOINT b, double t, DPOINT* pOut);
 void BezierSplit(const DPOINT p[4], double t, DPOINT pLeft[4], DPOINT pRight[4]);
 double BezierSplitToLength(const POINT p[4], double* pT, double dTarget, POINT pPiece[4], POINT pRest[4]);
 BOOL BezierNearestParameter(const DPOINT p[4], DPOINT q, double* pT, double dTolerance);
+// The names the curve elements measure and search by: the segment's length by halving until
+// its chord and legs agree within 1 % (pieces of at most one unit as they are), and the
+// parameter of the curve point nearest q when the curve passes within the tolerance (else 0
+// and t = -1).
+inline double BezierSegmentLength(const DPOINT p[4])
+{
+    return BezierLength(p);
+}
+inline double BezierSegmentLength(const POINT p[4])
+{
+    return BezierLengthInt(p);
+}
+inline BOOL FindBezierParameterNear(const DPOINT p[4], DPOINT q, double* pT, double dTolerance)
+{
+    return BezierNearestParameter(p, q, pT, dTolerance);
+}
 int PointVsChord(DPOINT start, DPOINT end, DPOINT q, double dTolerance);
 
 // Visits the integer points of the curve in order as a thin eight-connected line; the walk

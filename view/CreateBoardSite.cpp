@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 
@@ -46,9 +47,13 @@ BOOL CPgCreateBoardSite::BeginCreateElement(CDrawableObj* pBoard, ObjCreateParam
     PgCreateParams& record = pCollect->GetCreationRecord();
     create_board_site::FillBoardRecord(&record, *pParams);
     pCollect->SetCreationClass(record.wImplClass);
-    // FIXME: a Bezier curve (10631) begun here stays the creation tool's curve in progress
-    // once the Bezier curve class and the tool's curve clicks exist.
     return pCollect->BeginCreation(&record) != nullptr ? TRUE : FALSE;
+}
+
+CDocObject* CPgCreateBoardSite::GetMultiClickElement(CDrawableObj* pBoard)
+{
+    auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);
+    return pCollect != nullptr ? pCollect->GetMultiClickElement() : nullptr;
 }
 
 void CPgCreateBoardSite::SetElementClass(CDrawableObj* pBoard, LONG nClass)

@@ -11,4 +11,5 @@ public:
     BOOL BeginCreateElement(CDrawableObj* pBoard, ObjCreateParams* pParams) override;
     void SetElementClass(CDrawableObj* pBoard, LONG nClass) override;
     int GetElementCount(CDrawableObj* pBoard) override;
+    CDocObject* GetMultiClickElement(CDrawableObj* pBoard) override;
 };

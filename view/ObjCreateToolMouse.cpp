@@ -107,8 +107,13 @@ int CObjCreateTool::PressCommon(UINT nFlags, POINT pt)
         SnapStructureAt(pt, /*nSlot=*/0);
         ArmStructureTemplate(pt);
     }
-    if (m_pObject->BeginDrawing(nFlags, pt.x, pt.y) != 0)
+    if (m_pObject->BeginDrawing(nFlags, pt.x, pt.y) != 0) {
+        // A curve drawn click by click takes this press's drag and every later click itself.
+        m_pBezier = GetCreateBoardSite()->GetMultiClickElement(m_pObject);
+        if (m_pBezier != nullptr)
+            m_pBezier->TrackElementDrawing(nFlags, pt.x + kBezierDragOffset, pt.y + kBezierDragOffset);
         return 1;
+    }
     ReleaseMouse();
     Reset();
     m_nPageIndex = -1;
@@ -224,6 +229,7 @@ int CObjCreateTool::OnRButtonDown(UINT nFlags, int x, int y)
     const POINT pt = ToClampedLogical(POINT{x, y});
     if (m_pObject->CompleteDrawing(nFlags, pt.x, pt.y) == 0)
         return 1;
+    m_pBezier = nullptr;
     ReleaseMouse();
     m_pObject->EndDrawing(nFlags, pt.x, pt.y);
     m_wArmedType = kCreateTypeNone;

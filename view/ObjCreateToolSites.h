@@ -12,6 +12,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/FontTypes.h"
 
+class CDocObject;
 class CDrawableObj;
 
 // The creation record the arming commands fill: the kind and class of what the next drag
@@ -64,6 +65,9 @@ public:
     // The element class the board's next drawing builds.
     virtual void SetElementClass(CDrawableObj* /*pBoard*/, LONG /*nClass*/) {}
     virtual int GetElementCount(CDrawableObj* /*pBoard*/) { return 0; }
+    // The element the board builds click by click, which the tool then feeds each click; null
+    // for an element drawn by one drag.
+    virtual CDocObject* GetMultiClickElement(CDrawableObj* /*pBoard*/) { return nullptr; }
 };
 CCreateBoardSite* GetCreateBoardSite();
 void SetCreateBoardSite(CCreateBoardSite* pSite);

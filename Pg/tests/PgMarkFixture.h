@@ -8,7 +8,9 @@
 #include "Pg/PgAngleFlagIF.h"
 #include "Pg/PgAngleIF.h"
 #include "Pg/PgArrowIF.h"
+#include "Pg/PgBezier4PtsArrowIF.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgHandDrawIF.h"
 #include "Pg/PgHeightLineFootIF.h"
 #include "Pg/tests/PgPolygonFixture.h"
 #include "framework/UndoRedo.h"
@@ -22,7 +24,9 @@ protected:
     {
         RegisterImplClasses(m_registry,
                             {RUNTIME_CLASS(CPgAngleFlagIF), RUNTIME_CLASS(CPgAngleIF), RUNTIME_CLASS(CPgHeightLineFootIF),
-                             RUNTIME_CLASS(CPgArrowIF)});
+                             RUNTIME_CLASS(CPgArrowIF), RUNTIME_CLASS(CPgBezierIFBase),
+                             RUNTIME_CLASS(CPgBezierIF), RUNTIME_CLASS(CPgBezier4PtsArrowIF),
+                             RUNTIME_CLASS(CPgHandDrawIF)});
     }
     // A segment between two new free points.
     CPgBase* AddSegment(POINT ptFrom, POINT ptTo)

@@ -37,6 +37,7 @@
 #include "samples/SampleDeckGeometry.h"
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
+#include "samples/SampleDeckStrokes.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckVariables.h"
@@ -3453,6 +3454,52 @@ TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnIt
     Driver().Key("z", {"ctrl"});
     const Picture undone = Still("graphs-rose-undone");
     EXPECT_FALSE(xdisplay::FindInk(undone, kRoseInk, 40, rcPetal).IsEmpty()) << "undo gives the rose back";
+}
+
+// The strokes slide: the arrow on its point points up and right, its red head below and left
+// of the tip. With the board and then the arrow selected, its knob dragged straight above the
+// tip turns the head to point down, its body now above the tip; one undo turns it back.
+TEST_F(DisplaySession, TheArrowsKnobDraggedAboveItsTipTurnsTheHeadAndUndoTurnsItBack)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kStrokesSlide);
+    const Picture slide = Still("strokes-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kArrowInk = 0xC80000;
+    const POINT tip = kSampleArrowPoint;
+    auto headIn = [&](const Picture& picture, POINT ptFrom, POINT ptTo) {
+        const POINT a = PageToScreen(rcPaper, ptFrom);
+        const POINT b = PageToScreen(rcPaper, ptTo);
+        return InkPixels(picture, kArrowInk, Rect{a.x, a.y, b.x + 1, b.y + 1}, 40);
+    };
+    const POINT ptBelowLeftA = {tip.x - 260, tip.y + 20}, ptBelowLeftB = {tip.x - 20, tip.y + 260};
+    const POINT ptAboveA = {tip.x - 60, tip.y - 300}, ptAboveB = {tip.x + 60, tip.y - 40};
+    EXPECT_GT(headIn(slide, ptBelowLeftA, ptBelowLeftB), 3) << "the head lies below and left of its tip";
+    EXPECT_EQ(headIn(slide, ptAboveA, ptAboveB), 0);
+
+    // The board selected by a click on an empty part of it, the arrow by a click on its head,
+    // then its knob (806 units behind the tip, down and left) dragged above the tip.
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{7000, 6600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptHead = PageToScreen(rcPaper, POINT{tip.x - 90, tip.y + 90});
+    Driver().Click(ptHead.x, ptHead.y);
+    xdisplay::SleepMs(300);
+    const POINT ptKnob = PageToScreen(rcPaper, POINT{tip.x - 570, tip.y + 570});
+    const POINT ptAbove = PageToScreen(rcPaper, POINT{tip.x, tip.y - 800});
+    Driver().Drag(ptKnob.x, ptKnob.y, ptAbove.x, ptAbove.y);
+    const Picture turned = Still("strokes-arrow-turned");
+    EXPECT_GT(headIn(turned, ptAboveA, ptAboveB), 3) << "the head turned: its body stands above the tip";
+    EXPECT_EQ(headIn(turned, ptBelowLeftA, ptBelowLeftB), 0) << "and left its place";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("strokes-arrow-undone");
+    EXPECT_GT(headIn(undone, ptBelowLeftA, ptBelowLeftB), 3) << "undo turns the head back";
+    EXPECT_EQ(headIn(undone, ptAboveA, ptAboveB), 0);
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
 // The strokes slide's 十: black on the page; the element selected by a click into its box and

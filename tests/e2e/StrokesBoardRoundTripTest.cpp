@@ -3,6 +3,13 @@
 // gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "Pg/PgAngleFlagIF.h"
+#include "Pg/PgArrowIF.h"
+#include "Pg/PgBezier4PtsArrowIF.h"
+#include "Pg/PgHandDrawIF.h"
+#include "Pg/PgHeightLineFootIF.h"
 #include "Pg/PgTriangleIF.h"
 #include "samples/SampleDeckStrokes.h"
 #include "tests/e2e/E2eBoardSlide.h"
@@ -23,6 +30,38 @@ TEST_F(StrokesBoardRoundTrip, TheMarksAndCurvesComeBackAndASecondSaveGivesTheSam
         EXPECT_EQ(pTriangle->VertexPos(i).x, kSampleStrokesTriangle[i].x);
         EXPECT_EQ(pTriangle->VertexPos(i).y, kSampleStrokesTriangle[i].y);
     }
+    pBoard->RecomputeAll();
+    auto* pArc = e2e::FindOnBoard<CPgAngleFlagIF>(pBoard);
+    ASSERT_NE(pArc, nullptr);
+    EXPECT_EQ(pArc->GetVertex(), pTriangle->GetVertex(0));
+    EXPECT_TRUE(pArc->IsInner());
+    EXPECT_EQ(pArc->GetRadius(), 450);
+    EXPECT_EQ(pArc->GetFillStyle()->nType, kFillSolid);
+
+    // The foot of the altitude from C stands on AB below C.
+    auto* pFoot = e2e::FindOnBoard<CPgHeightLineFootIF>(pBoard);
+    ASSERT_NE(pFoot, nullptr);
+    EXPECT_DOUBLE_EQ(pFoot->GetSize(), 200.0);
+    EXPECT_EQ(pFoot->GetBaseCorner().y, kSampleStrokesTriangle[0].y);
+    EXPECT_EQ(pFoot->GetLegCorner().x, kSampleStrokesTriangle[2].x);
+
+    auto* pArrow = e2e::FindOnBoard<CPgArrowIF>(pBoard);
+    ASSERT_NE(pArrow, nullptr);
+    EXPECT_EQ(pArrow->GetTip().x, kSampleArrowPoint.x);
+    EXPECT_EQ(pArrow->Head().nRotation, -4500);
+
+    auto* pCurve = e2e::FindOnBoard<CPgBezierIF>(pBoard);
+    ASSERT_NE(pCurve, nullptr);
+    ASSERT_EQ(pCurve->GetCount(), 9);
+    EXPECT_EQ(pCurve->PointPos(4).x, kSampleBezierAnchors[1].x);
+    auto* pArrowed = e2e::FindOnBoard<CPgBezier4PtsArrowIF>(pBoard);
+    ASSERT_NE(pArrowed, nullptr);
+    EXPECT_EQ(pArrowed->PointPos(4).x, kSampleArrowedBezierTo.x);
+    auto* pFreehand = e2e::FindOnBoard<CPgHandDrawIF>(pBoard);
+    ASSERT_NE(pFreehand, nullptr);
+    EXPECT_EQ(pFreehand->GetKind(), kPgHandDrawClosedSpline);
+    EXPECT_EQ(pFreehand->GetCount(), static_cast<int>(std::size(kSampleFreehandPath)));
+
     ExpectResavedToTheSameBytes(pDoc, "strokes");
 }
 

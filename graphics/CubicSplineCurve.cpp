@@ -1,4 +1,4 @@
-#include "graphics/SplineCurve.h"
+#include "graphics/CubicSplineCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +59,7 @@ bool SamePoint(POINT a, POINT b)
 
 } // namespace spline_curve
 
-void SplineCurve::Free()
+void CubicSplineCurve::Free()
 {
     for (std::vector<float>* p : {&m_x, &m_y, &m_dx, &m_dy, &m_tx, &m_ty, &m_ex, &m_ey, &m_r, &m_a, &m_b, &m_c,
                                   &m_arrSweep})
@@ -69,13 +69,13 @@ void SplineCurve::Free()
     m_nCapacity = 0;
 }
 
-void SplineCurve::FreeOutput()
+void CubicSplineCurve::FreeOutput()
 {
     std::vector<POINT>().swap(m_arrOutput);
     m_nOutputCount = 0;
 }
 
-void SplineCurve::Reserve(int nSize)
+void CubicSplineCurve::Reserve(int nSize)
 {
     if (m_nCapacity >= nSize)
         return;
@@ -87,7 +87,7 @@ void SplineCurve::Reserve(int nSize)
     m_nCapacity = nSize;
 }
 
-bool SplineCurve::Prepare(const POINT* pPoints, int nCount)
+bool CubicSplineCurve::Prepare(const POINT* pPoints, int nCount)
 {
     using spline_curve::SamePoint;
     const bool bClosedInput = m_bClosed && nCount > 2;
@@ -139,7 +139,7 @@ bool SplineCurve::Prepare(const POINT* pPoints, int nCount)
     return true;
 }
 
-void SplineCurve::ComputeTangents()
+void CubicSplineCurve::ComputeTangents()
 {
     const int n = m_nCount;
     for (int i = 0; i + 1 < n; ++i) {
@@ -158,7 +158,7 @@ void SplineCurve::ComputeTangents()
     }
 }
 
-void SplineCurve::ComputeAxisTangents(const std::vector<float>& d, std::vector<float>& t)
+void CubicSplineCurve::ComputeAxisTangents(const std::vector<float>& d, std::vector<float>& t)
 {
     const int n = m_nCount;
     m_a[0] = 0;
@@ -180,7 +180,7 @@ void SplineCurve::ComputeAxisTangents(const std::vector<float>& d, std::vector<f
 }
 
 // Jacobi sweeps: every new value comes from the previous sweep's values only.
-void SplineCurve::SolveTridiagonal(std::vector<float>& t)
+void CubicSplineCurve::SolveTridiagonal(std::vector<float>& t)
 {
     const int n = m_nCount;
     std::vector<float>& rhs = m_arrSweep;
@@ -201,14 +201,14 @@ void SplineCurve::SolveTridiagonal(std::vector<float>& t)
     }
 }
 
-int SplineCurve::SegmentSampleCount(int i) const
+int CubicSplineCurve::SegmentSampleCount(int i) const
 {
     spline_curve::HermiteSegment segment{m_x[i], m_y[i], m_dx[i], m_dy[i], 0, 0, 0, 0};
     segment.Init();
     return segment.nSteps + 1;
 }
 
-long long SplineCurve::TotalSampleCount() const
+long long CubicSplineCurve::TotalSampleCount() const
 {
     long long nTotal = 0;
     for (int i = 0; i + 1 < m_nCount; ++i)
@@ -216,7 +216,7 @@ long long SplineCurve::TotalSampleCount() const
     return nTotal;
 }
 
-void SplineCurve::SampleSegments()
+void CubicSplineCurve::SampleSegments()
 {
     POINT* pOut = m_arrOutput.data();
     for (int i = 0; i + 1 < m_nCount; ++i) {
@@ -226,7 +226,7 @@ void SplineCurve::SampleSegments()
     }
 }
 
-void SplineCurve::Compute(const POINT* pPoints, int nCount, BOOL bClosed)
+void CubicSplineCurve::Compute(const POINT* pPoints, int nCount, BOOL bClosed)
 {
     m_bClosed = bClosed;
     m_nOutputCount = 0;
@@ -246,7 +246,7 @@ void SplineCurve::Compute(const POINT* pPoints, int nCount, BOOL bClosed)
     m_nOutputCount = static_cast<int>(nTotal);
 }
 
-int SplineCurve::GetOutputCount() const
+int CubicSplineCurve::GetPointCount() const
 {
     if (!m_bClosed || m_nCount < spline_curve::kClosedSkipMinimum)
         return m_nOutputCount;

@@ -8,19 +8,19 @@
 
 #include "platform/base/Rect.h"
 
-class SplineCurve {
+class CubicSplineCurve {
 public:
-    SplineCurve() = default;
-    SplineCurve(const SplineCurve&) = delete;
-    SplineCurve& operator=(const SplineCurve&) = delete;
+    CubicSplineCurve() = default;
+    CubicSplineCurve(const CubicSplineCurve&) = delete;
+    CubicSplineCurve& operator=(const CubicSplineCurve&) = delete;
 
     // No points, a closed input whose points come down to one distinct point, or points so far
     // apart that the samples would not fit in memory, give no output.
     void Compute(const POINT* pPoints, int nCount, BOOL bClosed);
-    // The number of output points to use from the start of GetOutput: a closed curve of five
+    // The number of output points to use from the start of GetPoints: a closed curve of five
     // or more prepared points leaves out the lead-in of its first three segments.
-    int GetOutputCount() const;
-    const POINT* GetOutput() const { return m_arrOutput.data(); }
+    int GetPointCount() const;
+    const POINT* GetPoints() const { return m_arrOutput.data(); }
 
     // Releases the working arrays; FreeOutput releases the samples.
     void Free();
