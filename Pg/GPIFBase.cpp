@@ -10,6 +10,7 @@
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgSnapSite.h"
 #include "Pg/PgView.h"
+#include "framework/ObjCreate.h"
 #include "framework/DrawableObjView.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"

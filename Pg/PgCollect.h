@@ -192,6 +192,7 @@ public:
     // while a text mark is edited go to the mark's text object.
     // A board the view lets go of (flag 0) drops its own selection and its press.
     LONG OnActivate(WPARAM wParam, LPARAM lParam);
+    void StopStrokePreview();
     virtual LONG OnGetTextState(WPARAM wParam, LPARAM lParam);
     virtual LONG OnFontRequest(WPARAM wParam, LPARAM lParam);
     virtual LONG OnColorRequest(WPARAM wParam, LPARAM lParam);

@@ -13,10 +13,12 @@
 #include "Pg/PgView.h"
 #include "framework/CmdObject.h"
 #include "framework/DrawableObjView.h"
+#include "framework/DrawingContext.h"
 #include "framework/UnitMapper.h"
 #include "mathkit/GeoMath.h"
 #include "platform/ui/WinUser.h"
 #include "text/TextMessages.h"
+#include "view/PageView.h"
 
 namespace pg_input {
 
@@ -461,7 +463,11 @@ void CPgCollect::KeepOnPage()
 BOOL CPgCollect::OnLButtonDblClk(WPARAM nFlags, LPARAM x, LPARAM y)
 {
     if (m_arrSelection.size() == 1 && IsClass(m_arrSelection.front(), kClassStrokeAnimation)) {
-        if (HWND hView = GetObjectViewLink()->GetViewWindow())
+        HWND hView = GetObjectViewLink()->GetViewWindow();
+        // The selection tool's link names no window: the active page view plays the strokes.
+        if (hView == nullptr && GetActivePageView() != nullptr)
+            hView = GetActivePageView()->m_hWnd;
+        if (hView != nullptr)
             ::PostMessage(hView, WM_COMMAND, kCommandStrokeAnimation, 0);
         return TRUE;
     }

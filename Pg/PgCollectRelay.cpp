@@ -3,11 +3,17 @@
 
 #include "Pg/PgCollect.h"
 
+#include <algorithm>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgHanziScript.h"
 #include "Pg/PgMarkIF.h"
 #include "framework/CmdObject.h"
 #include "framework/DrawableObjView.h"
+#include "framework/DrawingContext.h"
 #include "platform/ui/WinUser.h"
 #include "text/TextMessages.h"
+#include "view/QLView.h"
 
 BEGIN_OBJECT_MESSAGE_MAP(CPgCollect, CPgcCoord)
     ON_OBJECT_MESSAGE(kObjMsgActivate, kObjSig_l_wl, OnActivate)
@@ -92,12 +98,23 @@ LONG CPgCollect::RelayTextMessage(UINT nMessage, WPARAM wParam, LPARAM lParam)
     return pRule->answer == Answer::Relayed ? 1 : 0;
 }
 
+// The view's stroke animation of one of the board's elements stops with the board's activation:
+// its play command runs again, which stops it.
+void CPgCollect::StopStrokePreview()
+{
+    auto* pView = dynamic_cast<CQLView*>(GetActivePageView());
+    if (pView == nullptr || !pView->IsStrokeTimerRunning() || pView->m_hWnd == nullptr)
+        return;
+    const auto* pElement = dynamic_cast<const CPgBase*>(pView->GetStrokeElement());
+    if (std::find(m_arrObjects.begin(), m_arrObjects.end(), pElement) != m_arrObjects.end())
+        ::SendMessage(pView->m_hWnd, WM_COMMAND, kPgCommandPlayStrokes, 0);
+}
+
 LONG CPgCollect::OnActivate(WPARAM /*wParam*/, LPARAM lParam)
 {
     if (lParam != 0)
         return 0;
-    // FIXME: the view's stroke-animation preview stops here once the stroke animation binds
-    // its items to the view's stroke commands; until then no preview plays.
+    StopStrokePreview();
     ClearSelection();
     m_pHitElement = nullptr;
     m_pHitSubElement = nullptr;

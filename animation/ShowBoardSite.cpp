@@ -4,6 +4,7 @@
 #include "Pg/PgButtonClick.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgHanziScript.h"
 #include "Pg/PgView.h"
 
 CDrawableObj* CProgramBoardSite::FindElement(CDrawableObj* pBoard, LONG nElementId)
@@ -12,14 +13,22 @@ CDrawableObj* CProgramBoardSite::FindElement(CDrawableObj* pBoard, LONG nElement
     return pCollect != nullptr ? pCollect->FindObjectByIdInLists(nElementId) : nullptr;
 }
 
-BOOL CProgramBoardSite::HasStrokeElements(CDrawableObj* /*pBoard*/)
+BOOL CProgramBoardSite::HasStrokeElements(CDrawableObj* pBoard)
 {
-    return FALSE;
+    const auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);
+    return pCollect != nullptr && pCollect->HasStrokeScript() ? TRUE : FALSE;
 }
 
-void CProgramBoardSite::CollectStrokeElements(CDrawableObj* /*pBoard*/, std::vector<CDrawableObj*>* pElements)
+void CProgramBoardSite::CollectStrokeElements(CDrawableObj* pBoard, std::vector<CDrawableObj*>* pElements)
 {
     pElements->clear();
+    const auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);
+    if (pCollect == nullptr)
+        return;
+    for (CPgBase* pElement : pCollect->GetObjects()) {
+        if (PgHanziScriptOf(pElement) != nullptr)
+            pElements->push_back(pElement);
+    }
 }
 
 BOOL CProgramBoardSite::HasMovingElements(CDrawableObj* pBoard)
@@ -27,21 +36,39 @@ BOOL CProgramBoardSite::HasMovingElements(CDrawableObj* pBoard)
     return GetMotionList().IsObjectMoving(dynamic_cast<CPgCollect*>(pBoard)) != 0 ? TRUE : FALSE;
 }
 
-WORD CProgramBoardSite::GetStrokeStep(CDrawableObj* /*pElement*/)
+WORD CProgramBoardSite::GetStrokeStep(CDrawableObj* pElement)
 {
-    return kStrokeStepFinished;
+    const CPgHanziScript* pScript = PgHanziScriptOf(pElement);
+    return pScript != nullptr ? pScript->Stroke().GetFrame() : kStrokeStepFinished;
 }
 
-void CProgramBoardSite::SetStrokeStep(CDrawableObj* /*pElement*/, WORD /*wStep*/) {}
-
-int CProgramBoardSite::GetStrokeCount(CDrawableObj* /*pElement*/)
+void CProgramBoardSite::SetStrokeStep(CDrawableObj* pElement, WORD wStep)
 {
-    return 0;
+    if (CPgHanziScript* pScript = PgHanziScriptOf(pElement))
+        pScript->Stroke().SetFrame(wStep);
 }
 
-int CProgramBoardSite::GetStrokeSpeed(CDrawableObj* /*pElement*/)
+// The runner counts 2 (n + 1) steps: n is the character's strokes times its flashes, so that
+// it stops at the frame after the written character.
+int CProgramBoardSite::GetStrokeCount(CDrawableObj* pElement)
 {
-    return 1;
+    const CPgHanziScript* pScript = PgHanziScriptOf(pElement);
+    return pScript != nullptr ? pScript->Stroke().GetStrokeCount() * pScript->Stroke().GetFlashes() : 0;
+}
+
+int CProgramBoardSite::GetStrokeSpeed(CDrawableObj* pElement)
+{
+    const CPgHanziScript* pScript = PgHanziScriptOf(pElement);
+    return pScript != nullptr ? pScript->Stroke().GetFrequency() : 1;
+}
+
+void CProgramBoardSite::DrawStrokeElement(CDrawableObj* pElement, CDC* pDC, CUnitMapper* pMapper)
+{
+    CPgHanziScript* pScript = PgHanziScriptOf(pElement);
+    if (pScript == nullptr)
+        return;
+    CPgDrawMapperScope scope(pMapper);
+    pScript->DrawCharacterAtFrame(pDC, pMapper, pScript->Stroke().GetFrame());
 }
 
 void CProgramBoardSite::StopAllMotions()

@@ -3,9 +3,6 @@
 // elements a board holds and their stroke state, whether a board has moving elements, and the
 // motion list's step and stops. The runner reaches boards only through this, so that tests can
 // script a board and its strokes.
-//
-// FIXME: the stroke character element (its stroke counter, stroke count and speed) comes with
-// the stroke characters; until then the program's site reports no stroke elements.
 
 #include <vector>
 
@@ -13,7 +10,9 @@
 
 #include "platform/base/WinTypes.h"
 
+class CDC;
 class CDrawableObj;
+class CUnitMapper;
 
 // The stroke step that stands for the finished character.
 constexpr WORD kStrokeStepFinished = 0xFFFF;
@@ -33,6 +32,8 @@ public:
     virtual void SetStrokeStep(CDrawableObj* pElement, WORD wStep) = 0;
     virtual int GetStrokeCount(CDrawableObj* pElement) = 0;
     virtual int GetStrokeSpeed(CDrawableObj* pElement) = 0;
+    // The element's character at its step, in the drawing's device pixels.
+    virtual void DrawStrokeElement(CDrawableObj* /*pElement*/, CDC* /*pDC*/, CUnitMapper* /*pMapper*/) {}
 
     virtual void StopAllMotions() = 0;
     virtual void StepMotions() = 0;
@@ -63,6 +64,7 @@ public:
     void SetStrokeStep(CDrawableObj* pElement, WORD wStep) override;
     int GetStrokeCount(CDrawableObj* pElement) override;
     int GetStrokeSpeed(CDrawableObj* pElement) override;
+    void DrawStrokeElement(CDrawableObj* pElement, CDC* pDC, CUnitMapper* pMapper) override;
     void StopAllMotions() override;
     void StepMotions() override;
     BOOL IsRunningBoard(CDrawableObj* pBoard) override;

@@ -415,6 +415,7 @@ private:
     void ReplayAtEndState(int nIndex);
     void DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
     void DrawWholeObject(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
+    void DrawStrokeElementItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
     void DrawItemText(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper);
     BOOL IsDrawnFromFrames(const SXObjectToDraw* pItem) const;
     BOOL IsFinishedEntrance(const SXObjectToDraw* pItem) const;

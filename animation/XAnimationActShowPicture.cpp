@@ -235,7 +235,11 @@ void CXAnimationAct::DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapp
         return;
     }
     if ((pItem->dwFlags & kDrawStrokeActive) != 0) {
-        if (pAction != nullptr && IsStrokeActionVisible(pAction))
+        if (pAction == nullptr || !IsStrokeActionVisible(pAction))
+            return;
+        if (pItem->nType == kDrawItemElement)
+            DrawStrokeElementItem(pDC, pItem, pMapper);
+        else
             pObject->Draw(pDC, pMapper, 0);
         return;
     }
@@ -260,13 +264,20 @@ void CXAnimationAct::DrawComposedItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapp
             pText->DrawAnimationField(pDC, pMapper, pItem->nSubId);
         break;
     case kDrawItemElement:
-        // FIXME: a board draws one element at its stroke step once the stroke characters land;
-        // until then the board draws whole.
-        pObject->Draw(pDC, pMapper, 0);
+        DrawStrokeElementItem(pDC, pItem, pMapper);
         break;
     default:
         break;
     }
+}
+
+// A board's stroke element draws its character at its stroke step; the board itself leaves it
+// out while the show plays.
+void CXAnimationAct::DrawStrokeElementItem(CDC* pDC, SXObjectToDraw* pItem, CUnitMapper* pMapper)
+{
+    CShowBoardSite* pSite = GetBoardSite();
+    if (CDrawableObj* pElement = pSite->FindElement(pItem->pObject, pItem->nSubId))
+        pSite->DrawStrokeElement(pElement, pDC, pMapper);
 }
 
 // A master's placeholder text shown on a slide draws as the slide's page drawing draws it: for

@@ -134,6 +134,7 @@
 #include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckStrokes.h"
 #include "samples/SampleDeckTangentArc.h"
+#include "samples/SampleStrokeScript.h"
 
 namespace make_board_seeds {
 
@@ -569,6 +570,8 @@ CPgCollect* SampleBoard()
     AddApparatusBase(pBoard);
     // The triangles slide's pictures: a PNG, a GIF and the GIF's turned copy.
     (void)AddSampleBoardPictures(BoardFuzzDocument(), pBoard);
+    // The strokes slide's 十, its strokes carried by its record.
+    (void)AddSampleStrokeScript(BoardFuzzDocument(), pBoard, RECT{6200, 2800, 7000, 3600});
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;

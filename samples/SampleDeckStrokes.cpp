@@ -20,6 +20,7 @@
 #include "framework/ObjCreate.h"
 #include "platform/base/Array.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleStrokeScript.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_strokes {
@@ -229,7 +230,8 @@ BOOL AddSampleStrokesAndCurves(CQLDoc& doc, CPgCollect* pBoard)
     if (pTriangle == nullptr)
         return FALSE;
     return AddAngleArc(doc, pBoard, pTriangle) && AddAltitude(doc, pBoard, pTriangle) && AddArrowOnPoint(doc, pBoard) &&
-           AddBezierCurve(doc, pBoard) && AddArrowedBezier(doc, pBoard) && AddFreehandSpline(doc, pBoard);
+           AddBezierCurve(doc, pBoard) && AddArrowedBezier(doc, pBoard) && AddFreehandSpline(doc, pBoard) &&
+           AddSampleStrokeScript(doc, pBoard) != nullptr;
 }
 
 BOOL AddStrokesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
@@ -241,5 +243,5 @@ BOOL AddStrokesBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
         DestroyDrawableObject(pBoard);
         return FALSE;
     }
-    return PlaceSampleBoard(slides, pBoard);
+    return PlaceSampleBoard(slides, pBoard) && GiveSampleStrokeScriptItsShow(slides, nPage, pBoard);
 }

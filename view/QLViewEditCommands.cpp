@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "Pg/DlgBiHuaManage.h"
 #include "Pg/MotionList.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
+#include "Pg/PgHanziScript.h"
 #include "framework/ModuleObjectMap.h"
 #include "graphics/GraphicServices.h"
 #include "graphics/SmallObjectDialogs.h"
@@ -115,6 +117,31 @@ UINT GetStrokeTimerInterval(int nSpeed)
 }
 
 // ---- The site
+
+int CEditCommandSite::ResetStrokeItem(CDrawableObj* pElement)
+{
+    CPgHanziScript* pScript = PgHanziScriptOf(pElement);
+    if (pScript == nullptr)
+        return 1;
+    pScript->Stroke().StartAnimation();
+    return pScript->Stroke().GetFrequency();
+}
+
+void CEditCommandSite::FinishStrokeItem(CDrawableObj* pElement)
+{
+    if (CPgHanziScript* pScript = PgHanziScriptOf(pElement))
+        pScript->Stroke().StopAnimation();
+}
+
+TIMERPROC CEditCommandSite::GetStrokeTimerProc()
+{
+    return &CPgHanziScript::AnimationTimerProc;
+}
+
+void CEditCommandSite::RunStrokeOrderManager(CQLView* /*pView*/)
+{
+    ::RunStrokeOrderManager();
+}
 
 CString CEditCommandSite::AskPictureFile(CQLView* /*pView*/)
 {

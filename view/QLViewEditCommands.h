@@ -88,9 +88,8 @@ UINT GetStrokeTimerInterval(int nSpeed);
 // What the commands need of the subsystems around them: the dialogs they ask with, and the
 // operations of 3-D graphs, vertical arithmetic, chemical structures, stroke animations,
 // motions and boards. The dialogs default to the program's own file dialogs.
-// FIXME: the 3-D graph binds its general form; the stroke animation its item reset, speed,
-// timer callback, final state and the stroke-order manager. Until then those commands show
-// the system's message and change nothing, and no element plays strokes.
+// FIXME: the 3-D graph binds its general form; until then that command shows the system's
+// message and changes nothing.
 // Structure templates are written through the structure site (view/SelectToolSites.h).
 class CEditCommandSite {
 public:
@@ -120,12 +119,13 @@ public:
     virtual void SetLabelScriptMode(CDrawableObj* pStructure, int nMode);
 
     // ---- Stroke animations
-    // Resets the element's stroke item to its first stroke; its speed byte.
-    virtual int ResetStrokeItem(CDrawableObj* /*pElement*/) { return 0; }
-    // Recomputes the element for the final state of its strokes.
-    virtual void FinishStrokeItem(CDrawableObj* /*pElement*/) {}
-    virtual TIMERPROC GetStrokeTimerProc() { return nullptr; }
-    virtual void RunStrokeOrderManager(CQLView* /*pView*/) { ShowNotImplementedMessage(); }
+    // Starts the element's strokes at their first frame; its frequency (frames per second).
+    virtual int ResetStrokeItem(CDrawableObj* pElement);
+    // Ends the element's animation: it shows its character as its display mode says.
+    virtual void FinishStrokeItem(CDrawableObj* pElement);
+    virtual TIMERPROC GetStrokeTimerProc();
+    // The stroke-order manager, modal and without a parent.
+    virtual void RunStrokeOrderManager(CQLView* pView);
 
     // ---- Motions and boards
     // A geometry element that a motion can move.

@@ -63,7 +63,12 @@ public:
     int GetElementFamily(CDrawableObj* pElement) override
     {
         const CPgInterface* pImpl = CPgCollect::GetElementInterface(pElement);
-        return pImpl != nullptr ? pImpl->GetFamilyId() : 0;
+        if (pImpl == nullptr)
+            return 0;
+        // A stroke-order element is a rectangle of the polygon family; the commands tell it
+        // apart by its own class.
+        return static_cast<int>(pImpl->GetTypeId()) == kFamilyStrokeAnimation ? kFamilyStrokeAnimation
+                                                                                : pImpl->GetFamilyId();
     }
     // A structure's label is active while the structure edits it.
     BOOL HasActiveLabel(CDrawableObj* pStructure) override

@@ -165,7 +165,7 @@ TEST_F(TypeTableTest, InsertCommandsMapToTheTypesTheyCreate)
 
 TEST_F(TypeTableTest, AnUnboundTypeIdCreatesNothingAndSaysSo)
 {
-    for (UINT nTypeId : {13125u, 28000u, 10060u, UINT(kMisboundTypeId)}) {
+    for (UINT nTypeId : {13125u, 28000u, UINT(kMisboundTypeId)}) {
         SCOPED_TRACE(nTypeId);
         EXPECT_EQ(GetClassForTypeId(nTypeId), nullptr);
         EXPECT_EQ(CreateObjectByTypeId(nTypeId), nullptr);

@@ -43,6 +43,8 @@
 #include "samples/SampleDeckUserConstructions.h"
 #include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckVariables.h"
+#include "samples/SampleDeckStrokes.h"
+#include "samples/SampleStrokeScript.h"
 #include "tests/display/SampleSession.h"
 
 namespace display_session {
@@ -3635,6 +3637,89 @@ TEST_F(DisplaySession, TheArrowsKnobDraggedAboveItsTipTurnsTheHeadAndUndoTurnsIt
     const Picture undone = Still("strokes-arrow-undone");
     EXPECT_GT(headIn(undone, ptBelowLeftA, ptBelowLeftB), 3) << "undo turns the head back";
     EXPECT_EQ(headIn(undone, ptAboveA, ptAboveB), 0);
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
+// The strokes slide's 十: black on the page; the element selected by a click into its box and
+// double-clicked plays its strokes: first the bar across flashes red, then it stands written in
+// dark red while the bar down flashes; at the end the character is black again.
+namespace stroke_session {
+
+constexpr uint32_t kWrittenInk = 0x800000;
+constexpr uint32_t kFlashInk = 0xFF0000;
+constexpr int kStrokeInkNear = 48;
+
+// A part of the box in the character's 256 grid, on the screen.
+Rect GridPart(const Rect& rcPaper, int left, int top, int right, int bottom)
+{
+    const RECT& b = kSampleStrokeBox;
+    auto at = [&](int gx, int gy) {
+        return PageToScreen(rcPaper, POINT{b.left + (b.right - b.left) * gx / 256, b.top + (b.bottom - b.top) * gy / 256});
+    };
+    const POINT a = at(left, top);
+    const POINT c = at(right, bottom);
+    return Rect{a.x, a.y, c.x, c.y};
+}
+
+// Polls the screen until the test holds, for at most nTimeoutMs; the picture it held on, or an
+// empty one.
+template <typename Test>
+Picture WaitForScreen(xdisplay::CXDisplayDriver& driver, int nTimeoutMs, Test test)
+{
+    for (const double fEnd = xdisplay::NowMs() + nTimeoutMs;; xdisplay::SleepMs(20)) {
+        Picture picture = driver.CaptureScreen();
+        if (test(picture))
+            return picture;
+        if (xdisplay::NowMs() >= fEnd)
+            return Picture{};
+    }
+}
+
+} // namespace stroke_session
+
+TEST_F(DisplaySession, TheStrokeElementPlaysItsStrokesOneByOneWhenDoubleClicked)
+{
+    using namespace stroke_session;
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kStrokesSlide);
+    const Picture slide = Still("strokes-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    // The left half of the bar across, and the lower part of the bar down.
+    const Rect rcAcross = GridPart(rcPaper, 36, 112, 96, 136);
+    const Rect rcDown = GridPart(rcPaper, 118, 170, 136, 220);
+    EXPECT_GT(InkPixels(slide, kBlackInk, rcAcross, kDarkInkNear), 4) << "the bar across shows black";
+    EXPECT_GT(InkPixels(slide, kBlackInk, rcDown, kDarkInkNear), 4) << "the bar down shows black";
+
+    // The board selected by a click beside the character, the element by a click into its box
+    // away from its strokes, then a double click plays it.
+    const POINT ptBeside = PageToScreen(rcPaper, POINT{kSampleStrokeBox.left - 300, kSampleStrokeBox.bottom + 300});
+    Driver().Click(ptBeside.x, ptBeside.y);
+    xdisplay::SleepMs(300);
+    const POINT ptInBox = PageToScreen(rcPaper, POINT{kSampleStrokeBox.left + 150, kSampleStrokeBox.top + 150});
+    Driver().Click(ptInBox.x, ptInBox.y);
+    xdisplay::SleepMs(300);
+    (void)Still("strokes-element-selected");
+    Driver().DoubleClick(ptInBox.x, ptInBox.y);
+    const Picture first = WaitForScreen(Driver(), 3000, [&](const Picture& p) {
+        return InkPixels(p, kFlashInk, rcAcross, kStrokeInkNear) > 4;
+    });
+    if (first.arrPixels.empty())
+        (void)Still("strokes-not-playing");
+    ASSERT_FALSE(first.arrPixels.empty()) << "the bar across never flashed red";
+    (void)xdisplay::SavePng(first, S().strRoot + "/strokes-first.png");
+    EXPECT_EQ(InkPixels(first, kBlackInk, rcDown, kDarkInkNear), 0) << "the bar down waits unwritten";
+    const Picture second = WaitForScreen(Driver(), 4000, [&](const Picture& p) {
+        return InkPixels(p, kWrittenInk, rcAcross, kStrokeInkNear) > 4 && InkPixels(p, kFlashInk, rcDown, kStrokeInkNear) > 4;
+    });
+    ASSERT_FALSE(second.arrPixels.empty()) << "the bar down never flashed beside the written bar across";
+    (void)xdisplay::SavePng(second, S().strRoot + "/strokes-second.png");
+    const Picture done = WaitForScreen(Driver(), 5000, [&](const Picture& p) {
+        return InkPixels(p, kBlackInk, rcAcross, kDarkInkNear) > 4 && InkPixels(p, kBlackInk, rcDown, kDarkInkNear) > 4;
+    });
+    EXPECT_FALSE(done.arrPixels.empty()) << "the character did not come back black at the end";
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
