@@ -19,6 +19,7 @@
 #include "graphics/PropertyPageIds.h"
 #include "app/QLDoc.h"
 #include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "mathkit/GeoMath.h"
 #include "mathkit/HitTest.h"

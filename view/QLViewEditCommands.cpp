@@ -20,6 +20,7 @@
 #include "platform/ui/WinApp.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
+#include "view/QLViewGeometryVariables.h"
 #include "view/QLViewSites.h"
 #include "view/RulerBar.h"
 #include "view/SelectToolSites.h"
@@ -231,6 +232,8 @@ BOOL CViewEditCommands::OnCommand(CQLView* pView, UINT nID)
         MergeSelection(pView);
     else if (IsMotionFamilyCommand(nID))
         RunMotionCommand(pView, nID);
+    else if (IsVariableCommand(nID))
+        pView->OnVariableCommand(nID);
     else if (RunBoardCommand(pView, nID))
         return TRUE;
     else if (!RunInsertCommand(pView, nID) && !RunChemistryCommand(pView, nID) && !RunSelectionConstruction(pView, nID))
@@ -258,6 +261,10 @@ BOOL CViewEditCommands::OnUpdate(CQLView* pView, CCmdUI* pCmdUI)
     }
     if (IsMotionFamilyCommand(nID))
         return UpdateMotionCommand(pView, pCmdUI);
+    if (IsVariableCommand(nID)) {
+        pView->OnUpdateVariableCommand(pCmdUI);
+        return TRUE;
+    }
     if (UpdateBoardCommand(pView, pCmdUI))
         return TRUE;
     if (UpdateInsertCommand(pView, pCmdUI) || UpdateChemistryCommand(pView, pCmdUI) ||

@@ -14,9 +14,12 @@
 #include "platform/ui/WinMessages.h"
 #include "view/QLViewCommandMap.h"
 
+class CDrawableGroup;
 class CDrawableObj;
+class CEasyFile;
 class CFile;
 class CQLView;
+class CRichTextObj;
 class CWnd;
 
 // The command ids these handlers answer.
@@ -149,10 +152,10 @@ using VerticalArithmeticEditor = BOOL (*)(CWnd* pParent, BYTE* pRecord);
 VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor);
 
 // The creation family's handler.
-// FIXME: the geometry construction, variable, vector and motion-button commands fill their
-// creation records (element class, options, parents) here when the geometry dispatch lands;
-// until then each of them but the figure circles (QLViewSelectionConstructions.cpp) arms its
-// registered type alone.
+// The variable, vector and motion commands (35667..35710) go to CQLView::OnVariableCommand.
+// FIXME: the geometry construction commands fill their creation records (element class,
+// options, parents) here when the geometry dispatch lands; until then each of them but the
+// figure circles (QLViewSelectionConstructions.cpp) arms its registered type alone.
 class CViewEditCommands : public CViewCommandFamilyHandler {
 public:
     BOOL HasCommand(UINT nID) override;
@@ -173,6 +176,9 @@ public:
     // (QLViewMergeCommand.cpp)
     static BOOL CanMergeSelection(CQLView* pView);
     static void MergeSelection(CQLView* pView);
+    // The boards after the first join the first; with a file the merge's journal part is
+    // written to it first.
+    static void MergeBoards(CRichTextObj* pContainer, const std::vector<CDrawableGroup*>& arrGroups, CEasyFile* pFile);
     // Every structure after the first joins the first, in one undo step (kind 22).
     static void MergeStructures(CQLView* pView, const std::vector<CDrawableObj*>& arrStructures);
     // (QLViewBoardCommands.cpp) The selected board's axes and its element's analytic sheet.
