@@ -458,4 +458,31 @@ TEST_F(GeometryVariablesTest, TheButtonAndTrackCommandsFillTheirCreationRecords)
     EXPECT_EQ(pTrack->GetSampleCount(), 5);
 }
 
+TEST_F(GeometryVariablesTest, CreatingTheSelectionsAnimationNeedsADrivableElementOnASlide)
+{
+    CPgBase* pPoint = AddPoint({1000, 1000});
+    CPgBase* pSegment = Build(CPgDepend2PtLineIF::kTypeId, {pPoint, AddPoint({2000, 1000})});
+    auto selectElements = [&](std::initializer_list<CPgBase*> arrElements) {
+        m_boards.arrSelected.clear();
+        for (CPgBase* pElement : arrElements)
+            m_boards.arrSelected.push_back({m_pBoard, pElement});
+        Select(m_pBoard);
+        m_pView->GetSelectTool()->RefreshSelection(FALSE);
+    };
+    selectElements({pSegment});
+    EXPECT_EQ(Update(ID_CREATE_OBJECT_ANIMATION).nEnabled, 0) << "a segment moves with its points only";
+    selectElements({pSegment, pPoint});
+    EXPECT_EQ(Update(ID_CREATE_OBJECT_ANIMATION).nEnabled, 1);
+    CPtrArray arrCopied;
+    arrCopied.Add(pPoint);
+    m_pView->GetSelectTool()->CopySelectedElements(&arrCopied);
+    ASSERT_EQ(arrCopied.GetSize(), 2) << "the array is emptied first";
+    EXPECT_EQ(arrCopied.GetAt(0), static_cast<CDrawableObj*>(pSegment));
+    EXPECT_EQ(arrCopied.GetAt(1), static_cast<CDrawableObj*>(pPoint));
+    m_pDoc->SetCurrentKind(2);
+    EXPECT_EQ(Update(ID_CREATE_OBJECT_ANIMATION).nEnabled, 0) << "notes have no motions";
+    m_pDoc->SetCurrentKind(1);
+    m_boards.arrSelected.clear();
+}
+
 } // namespace qlview_geometry_variables_test
