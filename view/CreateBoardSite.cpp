@@ -1,6 +1,7 @@
 #include "view/CreateBoardSite.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
@@ -17,12 +18,24 @@ void CopyLabelText(WCHAR (&target)[N], const WCHAR (&source)[M])
     std::copy(source, source + nLength, target);
 }
 
-// The board's record from the tool's: the class, the first option, the label font and texts.
+// The board's record from the tool's: the class, the first option, the count, the start and
+// end of a snapped creation, the label font and texts.
 void FillBoardRecord(PgCreateParams* pRecord, const ObjCreateParams& params)
 {
     *pRecord = PgCreateParams{};
     pRecord->wImplClass = static_cast<WORD>(params.nClass);
     pRecord->nOption = params.anOptions[0];
+    // The parameters the arming command set; -1 is a slot it left alone.
+    auto take = [](LONG nSlot, auto* pField) {
+        if (nSlot != -1)
+            *pField = static_cast<std::remove_reference_t<decltype(*pField)>>(nSlot);
+    };
+    take(params.anOptions[1], &pRecord->nSecond);
+    take(params.anOptions[2], &pRecord->nThird);
+    take(params.anOptions[3], &pRecord->nDenominator);
+    pRecord->nClassWord = params.nCount;
+    pRecord->ptClick = params.ptStart;
+    pRecord->ptSecond = params.ptEnd;
     pRecord->label.font = params.lfLabel;
     pRecord->label.dwFlags = kMarkSizeToText;
     CopyLabelText(pRecord->label.szText, params.szFirstLabel);

@@ -14,12 +14,9 @@
 #include "platform/ui/WinMessages.h"
 #include "view/QLViewCommandMap.h"
 
-class CDrawableGroup;
 class CDrawableObj;
-class CEasyFile;
 class CFile;
 class CQLView;
-class CRichTextObj;
 class CWnd;
 
 // The command ids these handlers answer.
@@ -151,11 +148,9 @@ using VerticalArithmeticEditor = BOOL (*)(CWnd* pParent, BYTE* pRecord);
 // Installs the editor and returns the one it replaces.
 VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor);
 
-// The creation family's handler.
-// The variable, vector and motion commands (35667..35710) go to CQLView::OnVariableCommand.
-// FIXME: the geometry construction commands fill their creation records (element class,
-// options, parents) here when the geometry dispatch lands; until then each of them but the
-// figure circles (QLViewSelectionConstructions.cpp) arms its registered type alone.
+// The creation family's handler. The geometry commands go first to the rows registered with
+// the geometry dispatch (view/GeometryCommandDispatch.h); a command no row takes arms its
+// registered type alone.
 class CViewEditCommands : public CViewCommandFamilyHandler {
 public:
     BOOL HasCommand(UINT nID) override;
@@ -176,9 +171,6 @@ public:
     // (QLViewMergeCommand.cpp)
     static BOOL CanMergeSelection(CQLView* pView);
     static void MergeSelection(CQLView* pView);
-    // The boards after the first join the first; with a file the merge's journal part is
-    // written to it first.
-    static void MergeBoards(CRichTextObj* pContainer, const std::vector<CDrawableGroup*>& arrGroups, CEasyFile* pFile);
     // Every structure after the first joins the first, in one undo step (kind 22).
     static void MergeStructures(CQLView* pView, const std::vector<CDrawableObj*>& arrStructures);
     // (QLViewBoardCommands.cpp) The selected board's axes and its element's analytic sheet.
@@ -187,8 +179,5 @@ public:
     // (QLViewMotionCommands.cpp)
     static BOOL RunMotionCommand(CQLView* pView, UINT nID);
     static BOOL UpdateMotionCommand(CQLView* pView, CCmdUI* pCmdUI);
-    // (QLViewSelectionConstructions.cpp)
-    static BOOL RunSelectionConstruction(CQLView* pView, UINT nID);
-    static BOOL UpdateSelectionConstruction(CQLView* pView, CCmdUI* pCmdUI);
 };
 CViewEditCommands* GetViewEditCommands();

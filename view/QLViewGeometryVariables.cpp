@@ -9,14 +9,14 @@
 #include "Pg/AniBtnParam.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
-#include "framework/EasyFile.h"
-#include "framework/ObselMemFile.h"
 #include "framework/UndoElementContainer.h"
 #include "framework/UndoRedo.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Document.h"
 #include "slides/RichTextObj.h"
+#include "view/GeometryCommandDispatch.h"
 #include "view/QLView.h"
+#include "view/QLViewConstructions.h"
 #include "view/QLViewEditCommands.h"
 #include "view/SelectTool.h"
 
@@ -25,83 +25,30 @@ VariableAnswer::~VariableAnswer() = default;
 
 namespace qlview_geometry_variables {
 
-// The selected objects that are geometry boards, the first selected first.
-std::vector<CPgCollect*> SelectedBoards(CQLView* pView)
+// One pass: the boards merge into the first in the pass's journal record (kind 23), and the
+// board, with the pass's elements selected in it, makes the element and writes its part.
+int RunPass(CQLView* pView, const std::vector<CPgCollect*>& arrBoards, const std::vector<CPgBase*>& arrSelected,
+            PgCreateParams* pParams)
 {
-    std::vector<CPgCollect*> arrBoards;
-    for (CDrawableObj* pObject : pView->GetSelectTool()->GetSelection()) {
-        if (pObject->GetClassTypeId() != kTypeIdGeometryBoard)
-            continue;
-        if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
-            arrBoards.push_back(pBoard);
-    }
-    return arrBoards;
-}
-
-// The selected geometry elements of the boards, each board's in the order they were picked.
-std::vector<CPgBase*> SelectedElements(const std::vector<CPgCollect*>& arrBoards)
-{
-    std::vector<CPgBase*> arrElements;
-    for (CPgCollect* pBoard : arrBoards)
-        arrElements.insert(arrElements.end(), pBoard->GetSelectionOrder().begin(), pBoard->GetSelectionOrder().end());
-    return arrElements;
-}
-
-// Opens the journal record of one pass: the board's page index, the place of the board's own
-// part, and the merge of the other boards into the board; the board writes its part when it
-// makes the element. Without a journal the boards merge all the same.
-void MergeInConstructionRecord(CQLView* pView, CPgCollect* pBoard, const std::vector<CPgCollect*>& arrOthers)
-{
-    CUndoRedo* pJournal = GetUndoRedo(pBoard->GetDocument());
-    std::vector<CDrawableGroup*> arrGroups{pBoard};
-    arrGroups.insert(arrGroups.end(), arrOthers.begin(), arrOthers.end());
-    CRichTextObj* pContainer = pView->GetPageContainer();
-    if (pContainer != nullptr && !arrOthers.empty())
-        pContainer->DetachObjectAnimations(std::vector<CDrawableObj*>(arrOthers.begin(), arrOthers.end()), /*bRemove=*/TRUE);
-    if (pJournal == nullptr) {
-        CViewEditCommands::MergeBoards(pContainer, arrGroups, nullptr);
-        return;
-    }
-    pJournal->BeginRecord(kUndoKindMeasureFromBoard);
-    CEasyFile* pFile = pJournal->GetCurrentFile();
-    pFile->WriteLong(pBoard->GetPageIndex());
-    CObselMemFile* pStream = pJournal->GetCurrentStream();
-    const ULONGLONG nSlot = pStream->GetPosition();
-    pFile->WriteLong(0);
-    CViewEditCommands::MergeBoards(pContainer, arrGroups, pFile);
-    const ULONGLONG nBoardPart = pStream->GetPosition();
-    pStream->SeekTo(nSlot);
-    pFile->WriteLong(static_cast<LONG>(nBoardPart));
-    pStream->SeekTo(nBoardPart);
-}
-
-// The pass made nothing: a merge still stands, so its record is closed with the board's state.
-void CloseRecordWithoutElement(CPgCollect* pBoard, BOOL bMerged)
-{
-    CUndoRedo* pJournal = GetUndoRedo(pBoard->GetDocument());
-    if (pJournal == nullptr || !bMerged)
-        return;
-    pJournal->GetCurrentFile()->WriteLong(pBoard->GetObjectId());
-    pBoard->SaveUndoState(kUndoKindBoardChanged);
-    pJournal->CommitRecord();
-}
-
-// One pass: the board with the pass's elements selected in it makes the element.
-int RunPass(CQLView* pView, CPgCollect* pBoard, std::vector<CPgCollect*>* parrOthers,
-            const std::vector<CPgBase*>& arrSelected, PgCreateParams* pParams)
-{
+    CPgCollect* pBoard = arrBoards.front();
     CSelectTool* pSelect = pView->GetSelectTool();
     pSelect->DeselectAll();
-    const BOOL bMerged = !parrOthers->empty();
-    MergeInConstructionRecord(pView, pBoard, *parrOthers);
-    parrOthers->clear();
+    CUndoRedo* pJournal = GetUndoRedo(pBoard->GetDocument());
+    CRichTextObj* pContainer = pView->GetPageContainer();
+    if (arrBoards.size() > 1 && pContainer != nullptr)
+        (void)pContainer->DetachObjectAnimations(std::vector<CDrawableObj*>(arrBoards.begin() + 1, arrBoards.end()),
+                                                 /*bRemove=*/TRUE);
+    if (pJournal != nullptr)
+        pJournal->BeginRecord(kUndoKindMeasureFromBoard);
+    WriteConstructionMerge(pJournal, arrBoards);
     pSelect->Select(pBoard);
     pBoard->ClearSelection();
     for (CPgBase* pElement : arrSelected)
         (void)pBoard->AddToSelection(pElement);
+    pBoard->SetCreationClass(pParams->wImplClass);
     const int nMade = pBoard->CreateFromSelection(pParams, -1);
-    if (nMade == 0)
-        CloseRecordWithoutElement(pBoard, bMerged);
+    if (nMade == 0 && arrBoards.size() > 1 && pJournal != nullptr)
+        CommitConstructionMergeAlone(pJournal, pBoard);
     return nMade;
 }
 
@@ -130,18 +77,19 @@ private:
 };
 
 // The per-element commands make one element for each source, the centre (when the command has
-// one) selected with it; every other command makes one element from the whole selection.
-int RunPasses(CQLView* pView, UINT nID, std::vector<CPgCollect*> arrBoards, const std::vector<CPgBase*>& arrSources,
-              CPgBase* pCentre, VariableAnswer* pAnswer)
+// one) selected with it; every other command makes one element from the whole selection. The
+// first pass merges the boards; the others find them merged.
+int RunPasses(CQLView* pView, UINT nID, const std::vector<CPgCollect*>& arrBoards,
+              const std::vector<CPgBase*>& arrSources, CPgBase* pCentre, VariableAnswer* pAnswer)
 {
     CPgCollect* pBoard = arrBoards.front();
-    std::vector<CPgCollect*> arrOthers(arrBoards.begin() + 1, arrBoards.end());
     CCommandGroup group(GetUndoRedo(pBoard->GetDocument()));
     if (!IsPerElementCommand(nID)) {
         PgCreateParams params = pAnswer->fields;
-        return RunPass(pView, pBoard, &arrOthers, arrSources, &params);
+        return RunPass(pView, arrBoards, arrSources, &params);
     }
     int nMade = 0;
+    std::vector<CPgCollect*> arrPassBoards = arrBoards;
     for (CPgBase* pSource : arrSources) {
         PgCreateParams params = pAnswer->fields;
         params.wImplClass = GetTransformedClass(nID, pSource, &params);
@@ -152,7 +100,8 @@ int RunPasses(CQLView* pView, UINT nID, std::vector<CPgCollect*> arrBoards, cons
         std::vector<CPgBase*> arrSelected{pSource};
         if (pCentre != nullptr)
             arrSelected.push_back(pCentre);
-        nMade += RunPass(pView, pBoard, &arrOthers, arrSelected, &params);
+        nMade += RunPass(pView, arrPassBoards, arrSelected, &params);
+        arrPassBoards.resize(1);
     }
     return nMade;
 }
@@ -184,6 +133,23 @@ BOOL TakesEverySource(UINT nID, const std::vector<CPgBase*>& arrSources)
     return TRUE;
 }
 
+BOOL RunVariableCommand(CQLView* pView, UINT nID)
+{
+    pView->OnVariableCommand(nID);
+    return TRUE;
+}
+
+BOOL UpdateVariableCommand(CQLView* pView, CCmdUI* pCmdUI)
+{
+    pView->OnUpdateVariableCommand(pCmdUI);
+    return TRUE;
+}
+
+const GeometryCommandRow kVariableCommandRows[] = {
+    {kVariableCommandFirst, kVariableCommandLast, &RunVariableCommand, &UpdateVariableCommand},
+};
+GEOMETRY_COMMAND_ROWS(kVariableCommandRows);
+
 } // namespace qlview_geometry_variables
 
 void CQLView::OnVariableCommand(UINT nID)
@@ -194,10 +160,10 @@ void CQLView::OnVariableCommand(UINT nID)
         return;
     if (nID == kCmdColorControl && EditExistingColorControl(this))
         return;
-    const std::vector<CPgCollect*> arrBoards = SelectedBoards(this);
+    const std::vector<CPgCollect*> arrBoards = GetSelectedGeometryBoards(this);
     if (arrBoards.empty())
         return;
-    std::vector<CPgBase*> arrSources = SelectedElements(arrBoards);
+    std::vector<CPgBase*> arrSources = GetSelectedGeometryElements(arrBoards);
     CPgBase* pCentre = nullptr;
     if (HasCentrePoint(nID) && !arrSources.empty()) {
         pCentre = arrSources.back();

@@ -114,21 +114,16 @@ void CViewEditCommands::MergeSelection(CQLView* pView)
         return;
     CRichTextObj* pContainer = pView->GetPageContainer();
     MergeInOneStep(pView, std::vector<CDrawableObj*>(arrGroups.begin(), arrGroups.end()), kUndoKindBoardsMerged,
-                   [&](CEasyFile* pFile) { MergeBoards(pContainer, arrGroups, pFile); });
-}
-
-void CViewEditCommands::MergeBoards(CRichTextObj* pContainer, const std::vector<CDrawableGroup*>& arrGroups,
-                                    CEasyFile* pFile)
-{
-    if (pFile != nullptr)
-        qlview_merge_command::WriteMergeRecord(pFile, arrGroups);
-    CDrawableGroup* pSurvivor = arrGroups.front();
-    for (size_t i = 1; i < arrGroups.size(); ++i) {
-        pSurvivor->MergeElementsFrom(arrGroups[i]);
-        if (pContainer != nullptr)
-            pContainer->RemoveAndDeleteChild(arrGroups[i]);
-    }
-    pSurvivor->Recompute();
+                   [&](CEasyFile* pFile) {
+                       if (pFile != nullptr)
+                           WriteMergeRecord(pFile, arrGroups);
+                       CDrawableGroup* pSurvivor = arrGroups.front();
+                       for (size_t i = 1; i < arrGroups.size(); ++i) {
+                           pSurvivor->MergeElementsFrom(arrGroups[i]);
+                           pContainer->RemoveAndDeleteChild(arrGroups[i]);
+                       }
+                       pSurvivor->Recompute();
+                   });
 }
 
 void CViewEditCommands::MergeStructures(CQLView* pView, const std::vector<CDrawableObj*>& arrStructures)

@@ -59,12 +59,16 @@ protected:
             m_pBoard->AppendElement(pHandle);
         return pHandle;
     }
-    // The board selected on the page with the one element selected in it.
+    // The board selected on the page with the one element selected in it; the select tool
+    // works out the selection's predicates from it.
     void SelectOnly(CPgBase* pElement)
     {
-        Select(m_pBoard);
+        m_pView->GetSelectTool()->DeselectAll();
         m_pBoard->ClearSelection();
         m_pBoard->AddToSelection(pElement);
+        m_boards.arrSelected = {{m_pBoard, pElement}};
+        Select(m_pBoard);
+        m_pView->GetSelectTool()->RefreshSelection(FALSE);
     }
     CPgCircleOfFigureIFBase* LastCircle() const
     {
@@ -125,8 +129,10 @@ TEST_F(SelectionConstructionTest, EachCommandBuildsItsCircleOnAFittingSelectionI
     }
 
     // Nothing selected in the board: the commands are disabled and make nothing.
-    Select(m_pBoard);
     m_pBoard->ClearSelection();
+    m_boards.arrSelected.clear();
+    Select(m_pBoard);
+    m_pView->GetSelectTool()->RefreshSelection(FALSE);
     const size_t nCount = m_pBoard->GetObjects().size();
     for (UINT nCommand : {kOuterOfTriangle, kInnerOfTriangle, kOuterOfPolygon, kInnerOfPolygon}) {
         SCOPED_TRACE(nCommand);

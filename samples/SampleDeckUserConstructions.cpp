@@ -1,0 +1,124 @@
+#include "samples/SampleDeckUserConstructions.h"
+
+#include <initializer_list>
+
+#include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
+#include "Pg/PgMarkIF.h"
+#include "Pg/PgPointIF.h"
+#include "Pg/PgVarMeasureIF.h"
+#include "app/QLDoc.h"
+#include "framework/ObjCreate.h"
+#include "platform/ui/FrameWnd.h"
+#include "view/QLView.h"
+#include "view/SelectTool.h"
+
+namespace sample_user_constructions {
+
+constexpr int kSegment = 32910, kMidpoint = 32918, kPerpendicular = 32914;
+constexpr int kCircleThroughPoint = 32931, kTangentsFromPoint = 32917;
+constexpr int kViewWidth = 1024, kViewHeight = 768;
+
+CPgBase* AddPoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
+{
+    CPgBase* pHandle = CreatePgObject(static_cast<WORD>(CPgPointIF::kTypeId), 0, &doc, pBoard);
+    auto* pPoint = pHandle != nullptr ? dynamic_cast<CPgPointIF*>(pHandle->GetImpl()) : nullptr;
+    if (pPoint == nullptr)
+        return nullptr;
+    pPoint->SetPos(pt.x, pt.y);
+    pPoint->SetSelectState(0, FALSE);
+    pBoard->AppendElement(pHandle);
+    return pHandle;
+}
+
+// The elements become the board's selection in that order, the board the view's, and the
+// command builds from them; the element it made last, or null when it made nothing.
+CPgBase* Construct(CQLView* pView, CPgCollect* pBoard, int nCommand, std::initializer_list<CPgBase*> elements)
+{
+    const size_t nBefore = pBoard->GetObjects().size();
+    CSelectTool* pSelect = pView->GetSelectTool();
+    (void)pSelect->DeselectAll();
+    pBoard->ClearSelection();
+    for (CPgBase* pElement : elements) {
+        if (pElement == nullptr)
+            return nullptr;
+        (void)pBoard->AddToSelection(pElement);
+    }
+    (void)pSelect->Select(pBoard);
+    pView->ConstructFromSelection(nCommand, -1);
+    pBoard->ClearSelection();
+    (void)pSelect->DeselectAll();
+    return pBoard->GetObjects().size() > nBefore ? pBoard->GetObjects().back() : nullptr;
+}
+
+// The length measure (35668) of the selected segment, as the view's variable command makes it,
+// named AB and placed at its spot.
+BOOL AddLengthMeasure(CQLView* pView, CPgCollect* pBoard, CPgBase* pSegment)
+{
+    constexpr UINT kLengthMeasure = 35668;
+    CSelectTool* pSelect = pView->GetSelectTool();
+    (void)pSelect->DeselectAll();
+    pBoard->ClearSelection();
+    (void)pBoard->AddToSelection(pSegment);
+    (void)pSelect->Select(pBoard);
+    pView->OnVariableCommand(kLengthMeasure);
+    pBoard->ClearSelection();
+    (void)pSelect->DeselectAll();
+    CPgBase* pMeasure = nullptr;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (dynamic_cast<CPgVarMeasureIF*>(pElement->GetImpl()) != nullptr)
+            pMeasure = pElement;
+    }
+    if (pMeasure == nullptr)
+        return FALSE;
+    auto* pMark = dynamic_cast<CPgMarkIF*>(pBoard->EnsureMarkFor(pMeasure));
+    if (pMark == nullptr)
+        return FALSE;
+    CPgCollect::SetMarkName(u"AB", &pMark->Label());
+    const RECT& rc = pMeasure->GetImpl()->BoundRect();
+    pMeasure->GetImpl()->MoveBy(kSampleUserLengthFace.x - rc.left, kSampleUserLengthFace.y - rc.top);
+    pMeasure->GetImpl()->Recompute();
+    return TRUE;
+}
+
+BOOL RunConstructions(CQLDoc& doc, CQLView* pView, CPgCollect* pBoard)
+{
+    CPgBase* pA = AddPoint(doc, pBoard, kSampleUserSegmentStart);
+    CPgBase* pB = AddPoint(doc, pBoard, kSampleUserSegmentEnd);
+    CPgBase* pSegment = Construct(pView, pBoard, kSegment, {pA, pB});
+    if (pSegment == nullptr || Construct(pView, pBoard, kMidpoint, {pSegment}) == nullptr)
+        return FALSE;
+    CPgBase* pP = AddPoint(doc, pBoard, kSampleUserPerpendicularFrom);
+    if (Construct(pView, pBoard, kPerpendicular, {pP, pSegment}) == nullptr)
+        return FALSE;
+    CPgBase* pCentre = AddPoint(doc, pBoard, kSampleUserCircleCentre);
+    CPgBase* pThrough = AddPoint(doc, pBoard, kSampleUserCircleThrough);
+    CPgBase* pCircle = Construct(pView, pBoard, kCircleThroughPoint, {pCentre, pThrough});
+    CPgBase* pFrom = AddPoint(doc, pBoard, kSampleUserTangentFrom);
+    if (pCircle == nullptr || Construct(pView, pBoard, kTangentsFromPoint, {pFrom, pCircle}) == nullptr)
+        return FALSE;
+    return AddLengthMeasure(pView, pBoard, pSegment);
+}
+
+} // namespace sample_user_constructions
+
+BOOL AddUserConstructions(CQLDoc& doc, CPgCollect* pBoard)
+{
+    using namespace sample_user_constructions;
+    // The view lives in a frame of its own while it works; the document outlives it.
+    const BOOL bAutoDelete = doc.m_bAutoDelete;
+    doc.m_bAutoDelete = FALSE;
+    CCreateContext context{RUNTIME_CLASS(CQLView), &doc};
+    auto* pFrame = new CFrameWnd;
+    BOOL bMade = FALSE;
+    if (pFrame->Create(nullptr, u"", WS_OVERLAPPEDWINDOW, CRect(0, 0, kViewWidth, kViewHeight), nullptr, nullptr, 0,
+                       &context)) {
+        if (auto* pView = dynamic_cast<CQLView*>(pFrame->GetActiveView()))
+            bMade = RunConstructions(doc, pView, pBoard);
+        pFrame->DestroyWindow();
+    } else {
+        delete pFrame;
+    }
+    doc.m_bAutoDelete = bAutoDelete;
+    return bMade;
+}
