@@ -11,7 +11,6 @@
 #include "Pg/PgVarConstIF.h"
 #include "Pg/PgVarVal.h"
 #include "dialoglib/ParamColor.h"
-#include "platform/base/Array.h"
 #include "platform/base/WinTypes.h"
 
 class CPgBase;
