@@ -205,6 +205,11 @@ void CQLView::InsertFromCommand(int nCommand)
     WORD wClass = 0;
     if (!LookupCommandTypeId(nCommand, &wClass, /*bShowMessage=*/TRUE))
         return;
+    // The command that armed the tool, given again, returns to the selection tool.
+    if (IsCreating(wClass) && GetCreateTool()->GetArmingCommand() == nCommand) {
+        SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
+        return;
+    }
     // The circuit pieces ask their two numbers before anything is armed.
     constexpr int kCircuitPieceA = 33307, kCircuitPieceB = 33308;
     int nFirst = nCommand == kCircuitPieceA ? 2 : 1;

@@ -228,6 +228,8 @@ BOOL RunAtOnce(CQLView* pView, UINT nID)
 }
 
 const GeometryCommandRow kConstructionRows[] = {
+    // The coordinate commands run through the rows of the analytic pages; their update is here.
+    {32820, 32838, nullptr, &UpdateConstructionCommand},
     {kPgCommandRegularPolygon, kPgCommandFreePolygon, &RunPolygon, nullptr},
     {kMultiPointFill, kRegionFill, &RunFill, &UpdateConstructionCommand},
     {32860, 32900, &RunInsert, nullptr},

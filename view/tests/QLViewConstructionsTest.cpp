@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPolygonSheets.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -43,12 +44,13 @@ public:
     BOOL AskDivision(CQLView*, int* pnParts, int* pnIndex) override
     {
         ++nAsked;
-        *pnParts = 3;
+        *pnParts = nParts;
         *pnIndex = 0;
         return bOK;
     }
     int nSides = 6;
     int nAngle = 0;
+    int nParts = 3;
     BOOL bOK = TRUE;
     int nAsked = 0;
 };
@@ -59,6 +61,7 @@ protected:
     {
         EditCommandsTest::SetUp();
         for (CRuntimeClass* pClass : {RUNTIME_CLASS(CPgPointIFBase), RUNTIME_CLASS(CPgPointIF), RUNTIME_CLASS(CPgPtOnLineIF),
+                                      RUNTIME_CLASS(CPgMarkIF),
                                       RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgDepend2PtLineIF)}) {
             auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
             m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
@@ -213,6 +216,22 @@ TEST_F(ConstructionCommandsTest, AConstructionOverTwoBoardsMergesThemAndOneUndoT
     }
 }
 
+TEST_F(ConstructionCommandsTest, AConstructionWithoutASolutionKeepsTheMergeAsOneUndoStep)
+{
+    CPgCollect* pFirst = AddPointBoard({{1000, 1000}});
+    CPgCollect* pSecond = AddPointBoard({{4000, 1000}});
+    SelectAllOf({pFirst, pSecond});
+    const size_t nBoards = BoardsOnSlide();
+    // A segment divided into one part has no division point.
+    m_dialogs.nParts = 1;
+    EXPECT_TRUE(Command(kDivide));
+    EXPECT_EQ(BoardsOnSlide(), nBoards - 1);
+    EXPECT_EQ(pFirst->GetObjects().size(), 2u);
+    m_pJournal->Undo();
+    EXPECT_EQ(BoardsOnSlide(), nBoards) << "the merge alone is undone";
+    EXPECT_EQ(pFirst->GetObjects().size(), 1u);
+}
+
 TEST_F(ConstructionCommandsTest, TheAngleArcIsBuiltAtOnceOnThreePointsAndArmedInTheBoardOtherwise)
 {
     CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}, {1000, 3000}});
@@ -231,6 +250,22 @@ TEST_F(ConstructionCommandsTest, TheAngleArcIsBuiltAtOnceOnThreePointsAndArmedIn
     EXPECT_EQ(CreateTool()->GetGeometryRecord().nKind, kPgCreateInBoard);
     EXPECT_EQ(Update(kAngleArc).nChecked, 1) << "checked while armed";
     m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
+}
+
+TEST_F(ConstructionCommandsTest, ThreeSelectedPointsAreLabelledWithSuccessiveLettersInOneUndoStep)
+{
+    CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}, {1000, 3000}});
+    SelectAllOf({pBoard});
+    EXPECT_TRUE(Command(kPgCommandLabel));
+    std::vector<std::u16string> arrNames;
+    for (CPgBase* pHandle : pBoard->GetObjects()) {
+        if (const auto* pMark = dynamic_cast<const CPgMarkIF*>(PgImplOf(pHandle)))
+            arrNames.push_back(pMark->GetLabel().szText);
+    }
+    EXPECT_EQ(arrNames, (std::vector<std::u16string>{u"A", u"B", u"C"}));
+    EXPECT_EQ(ConstructionLabelFlags() & kLabelSeveral, 0) << "the several-elements flag goes with the command";
+    m_pJournal->Undo();
+    EXPECT_EQ(pBoard->GetObjects().size(), 3u) << "one undo takes the three labels away";
 }
 
 TEST_F(ConstructionCommandsTest, CommandsWithoutARegistryRowShowTheSystemsMessageAndChangeNothing)

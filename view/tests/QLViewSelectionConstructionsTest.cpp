@@ -17,6 +17,7 @@
 #include "Pg/PgNRightPolyIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPtOnCircleIF.h"
+#include "Pg/PgTriangleByRatioIF.h"
 #include "Pg/PgTriangleIF.h"
 #include "framework/UndoRedo.h"
 #include "framework/tests/TypeRegistryScope.h"
@@ -42,7 +43,7 @@ protected:
               RUNTIME_CLASS(CPgTriangleIFBase), RUNTIME_CLASS(CPgTriangleIF), RUNTIME_CLASS(CPgNRightPolyIF),
               RUNTIME_CLASS(CPgCircleIFBase), RUNTIME_CLASS(CPgCircleOfTriangleIF), RUNTIME_CLASS(CPgCircleOfRightPolyIF),
               RUNTIME_CLASS(CPgCircleIF), RUNTIME_CLASS(CPgCircleIOCircleIF), RUNTIME_CLASS(CPgEllipseIFBase),
-              RUNTIME_CLASS(CPgEllipseIF), RUNTIME_CLASS(CPgEllipseByRatioIF)}) {
+              RUNTIME_CLASS(CPgEllipseIF), RUNTIME_CLASS(CPgEllipseByRatioIF), RUNTIME_CLASS(CPgTriangleByRatioIF)}) {
             auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
             m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
             delete pImpl;
@@ -194,6 +195,29 @@ TEST_F(SelectionConstructionTest, TheCopyCommandsBuildTheCongruentAndTheSimilarC
         EXPECT_EQ(pCopy->ShapeRect().right, nRight);
         m_pJournal->Undo();
         EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "one undo takes the copy away";
+    }
+}
+
+// The copy commands on a selected triangle build the triangle's own copy (10407).
+TEST_F(SelectionConstructionTest, TheCopyCommandsOnATriangleBuildItsCongruentAndSimilarTriangle)
+{
+    CPgBase* pTriangle = AddFigure(CPgTriangleIF::kTypeId, 0);
+    ASSERT_NE(pTriangle, nullptr);
+    auto* pShape = dynamic_cast<CPgTriangleIF*>(PgImplOf(pTriangle));
+    const POINT v[3] = {{1000, 1000}, {4000, 1000}, {1000, 5000}};
+    for (int i = 0; i < 3; ++i)
+        pShape->SetVertexPos(i, v[i]);
+    pShape->RecomputeBoundRect();
+    for (UINT nCommand : {kCongruentCopy, kSimilarCopy}) {
+        SCOPED_TRACE(nCommand);
+        SelectOnly(pTriangle);
+        EXPECT_EQ(Update(nCommand).nEnabled, 1);
+        const size_t nBefore = m_pBoard->GetObjects().size();
+        EXPECT_TRUE(Command(nCommand));
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+        EXPECT_EQ(PgImplOf(m_pBoard->GetObjects().back())->GetTypeId(), CPgTriangleByRatioIF::kTypeId);
+        m_pJournal->Undo();
+        EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore);
     }
 }
 
