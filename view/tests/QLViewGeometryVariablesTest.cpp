@@ -152,14 +152,17 @@ protected:
             m_pBoard->AppendElement(pHandle);
         return pHandle;
     }
-    CPgBase* AddPoint(POINT pt)
+    CPgBase* AddPoint(POINT pt, CPgCollect* pBoard = nullptr)
     {
+        pBoard = pBoard != nullptr ? pBoard : m_pBoard;
         PgCreateParams params;
         params.wImplClass = CPgPointIF::kTypeId;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc, m_pBoard);
+        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc, pBoard);
         if (auto* pPoint = dynamic_cast<CPgPointIFBase*>(PgImplOf(pHandle)))
             pPoint->SetPos(pt.x, pt.y);
-        return Add(pHandle);
+        if (pHandle != nullptr)
+            pBoard->AppendElement(pHandle);
+        return pHandle;
     }
     CPgBase* Build(WORD wClass, std::initializer_list<CPgBase*> parents)
     {
@@ -201,6 +204,13 @@ protected:
         return nullptr;
     }
     size_t Count() const { return m_pBoard->GetObjects().size(); }
+
+    // The objects on the first slide.
+    int PageObjects() const
+    {
+        CPtrArray arrObjects;
+        return Slides()->GetPageObjects(0, &arrObjects);
+    }
 
     CTypeRegistryScope m_types;
     CUnits m_units;
@@ -483,6 +493,33 @@ TEST_F(GeometryVariablesTest, CreatingTheSelectionsAnimationNeedsADrivableElemen
     EXPECT_EQ(Update(ID_CREATE_OBJECT_ANIMATION).nEnabled, 0) << "notes have no motions";
     m_pDoc->SetCurrentKind(1);
     m_boards.arrSelected.clear();
+}
+
+TEST_F(GeometryVariablesTest, AVectorBetweenPointsOfTwoBoardsMergesThemAndOneUndoSeparatesThemAgain)
+{
+    CPgBase* pTail = AddPoint({1000, 1000});
+    CPgCollect* pOther = AddBoard({});
+    ASSERT_NE(pOther, nullptr);
+    CPgBase* pHead = AddPoint({2000, 1500}, pOther);
+    ASSERT_NE(pHead, nullptr);
+    const int nObjects = PageObjects();
+    Pick({pTail});
+    pOther->ClearSelection();
+    (void)pOther->AddToSelection(pHead);
+    (void)m_pView->GetSelectTool()->Select(pOther);
+    ASSERT_EQ(m_pView->GetSelectTool()->GetSelection().size(), 2u);
+    const int nUndoIndex = m_pJournal->GetUndoIndex();
+    m_pView->OnVariableCommand(kCmdVectorBy2Pt);
+    EXPECT_EQ(PageObjects(), nObjects - 1) << "the second board joined the first";
+    auto* pVector = Last<CPgVectorBy2PtIF>();
+    ASSERT_NE(pVector, nullptr);
+    EXPECT_EQ(pVector->GetStartPoint(), pTail);
+    EXPECT_EQ(pVector->GetEndPoint(), pHead);
+    m_pView->GetSelectTool()->DeselectAll();
+    m_pJournal->Undo();
+    EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoIndex) << "merge and vector are one step";
+    EXPECT_EQ(PageObjects(), nObjects) << "undo gives the second board back";
+    EXPECT_EQ(Last<CPgVectorBy2PtIF>(), nullptr);
 }
 
 } // namespace qlview_geometry_variables_test
