@@ -5,22 +5,12 @@
 // cancelled. The caller owns every record. The board is the geometry board the dialog lists
 // the variables and vectors of.
 
-#include <cstddef>
-
+#include "Pg/PgConstParams.h"
 #include "dialoglib/HostCallbacks.h"
 
 // The settings of a new independent variable: its speed, step, range, fine step, whether it
-// runs continuously, and its precision multiplier.
-struct CONSTVARPARAM {
-    double dSpeed = 1.0;
-    double dStep = 1.0;
-    double dMinimum = -100.0;
-    double dMaximum = 100.0;
-    double dFineStep = 1.0;
-    int nMode = 1;
-    int nPrecision = 100;
-};
-static_assert(offsetof(CONSTVARPARAM, nMode) == 40 && sizeof(CONSTVARPARAM) == 48);
+// runs continuously, and its precision multiplier; the constant's own parameter block.
+using CONSTVARPARAM = PgConstParams;
 
 extern "C" {
 

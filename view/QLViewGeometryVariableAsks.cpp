@@ -104,8 +104,7 @@ BOOL AskConstant(CPgCollect* pBoard, const VariableUnits& units, VariableAnswer*
     double dValue = 0.0;
     if (pfnAsk(&dValue, &settings) == 0)
         return FALSE;
-    pAnswer->constant = PgConstParams{settings.dSpeed, settings.dStep,  settings.dMinimum, settings.dMaximum,
-                                      settings.dFineStep, settings.nMode, settings.nPrecision};
+    pAnswer->constant = settings;
     pAnswer->fields.dValue = dValue;
     pAnswer->fields.pExtra = &pAnswer->constant;
     return TRUE;

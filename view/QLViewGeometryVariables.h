@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Pg/PgCreateParams.h"
-#include "Pg/PgVarConstIF.h"
+#include "Pg/PgConstParams.h"
 #include "Pg/PgVarVal.h"
 #include "dialoglib/ParamColor.h"
 #include "platform/base/WinTypes.h"

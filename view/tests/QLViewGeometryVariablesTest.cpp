@@ -263,8 +263,8 @@ TEST_F(GeometryVariablesTest, TheIndependentVariablesRangeFollowsTheBoardsAxes)
         EXPECT_TRUE(Command(kCmdIndependentVariable));
         EXPECT_EQ(g_library.constant.dMinimum, bAxes ? -3.14 : -100.0);
         EXPECT_EQ(g_library.constant.dMaximum, bAxes ? 3.14 : 100.0);
-        EXPECT_EQ(g_library.constant.dSpeed, 1.0);
-        EXPECT_EQ(g_library.constant.nMode, 1);
+        EXPECT_EQ(g_library.constant.dPeriod, 1.0);
+        EXPECT_EQ(g_library.constant.nContinuous, 1);
         EXPECT_EQ(g_library.constant.nPrecision, 1000);
         auto* pConstant = Last<CPgVarConstIF>();
         ASSERT_NE(pConstant, nullptr);
