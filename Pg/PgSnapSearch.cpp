@@ -1,5 +1,6 @@
 #include "Pg/PgSnapSearch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -8,8 +8,10 @@
 #include "Pg/PgPointIF.h"
 #include "Pg/PgVarMeasureIF.h"
 #include "app/QLDoc.h"
+#include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
-#include "platform/ui/FrameWnd.h"
+#include "slides/RichTextObjDrawSite.h"
+#include "text/TextDocSite.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
 
@@ -17,7 +19,6 @@ namespace sample_user_constructions {
 
 constexpr int kSegment = 32910, kMidpoint = 32918, kPerpendicular = 32914;
 constexpr int kCircleThroughPoint = 32931, kTangentsFromPoint = 32917;
-constexpr int kViewWidth = 1024, kViewHeight = 768;
 
 CPgBase* AddPoint(CQLDoc& doc, CPgCollect* pBoard, POINT pt)
 {
@@ -100,25 +101,44 @@ BOOL RunConstructions(CQLDoc& doc, CQLView* pView, CPgCollect* pBoard)
     return AddLengthMeasure(pView, pBoard, pSegment);
 }
 
+// A view made for a while binds itself as the active one and its sites, and unbinds them when
+// it goes: what was bound before comes back.
+class CViewBindingsScope {
+public:
+    CViewBindingsScope()
+        : m_pActive(GetActivePageView()), m_pTextSite(GetTextViewSite()), m_pDrawSite(GetPageDrawSite())
+    {
+    }
+    ~CViewBindingsScope()
+    {
+        SetActivePageView(m_pActive);
+        SetTextViewSite(m_pTextSite);
+        SetPageDrawSite(m_pDrawSite);
+    }
+    CViewBindingsScope(const CViewBindingsScope&) = delete;
+    CViewBindingsScope& operator=(const CViewBindingsScope&) = delete;
+
+private:
+    CPageView* m_pActive;
+    CTextViewSite* m_pTextSite;
+    CPageDrawSite* m_pDrawSite;
+};
+
 } // namespace sample_user_constructions
 
 BOOL AddUserConstructions(CQLDoc& doc, CPgCollect* pBoard)
 {
     using namespace sample_user_constructions;
-    // The view lives in a frame of its own while it works; the document outlives it.
-    const BOOL bAutoDelete = doc.m_bAutoDelete;
-    doc.m_bAutoDelete = FALSE;
-    CCreateContext context{RUNTIME_CLASS(CQLView), &doc};
-    auto* pFrame = new CFrameWnd;
-    BOOL bMade = FALSE;
-    if (pFrame->Create(nullptr, u"", WS_OVERLAPPEDWINDOW, CRect(0, 0, kViewWidth, kViewHeight), nullptr, nullptr, 0,
-                       &context)) {
-        if (auto* pView = dynamic_cast<CQLView*>(pFrame->GetActiveView()))
-            bMade = RunConstructions(doc, pView, pBoard);
-        pFrame->DestroyWindow();
-    } else {
-        delete pFrame;
+    // The document's own editing view does the work where it has one; else a view of the
+    // document, with no window, works for a while and what it binds is put back.
+    for (POSITION pos = doc.GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* pView = dynamic_cast<CQLView*>(doc.GetNextView(pos)))
+            return RunConstructions(doc, pView, pBoard);
     }
-    doc.m_bAutoDelete = bAutoDelete;
+    const CViewBindingsScope bindings;
+    CQLView view;
+    doc.AddView(&view);
+    const BOOL bMade = RunConstructions(doc, &view, pBoard);
+    doc.RemoveView(&view);
     return bMade;
 }

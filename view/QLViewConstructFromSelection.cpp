@@ -103,9 +103,11 @@ void Reselect(CPgCollect* pBoard, const std::vector<CPgBase*>& arrElements)
 // without asking; a single label is asked for, starting from that letter.
 BOOL FillLabelFields(CQLView* pView, CPgCollect* pBoard, PgCreateParams* pRecord)
 {
-    BYTE& byFlags = ConstructionLabelFlags();
+    const BYTE byFlags = ConstructionLabelFlags();
     if ((byFlags & kLabelLarge) != 0) {
-        byFlags |= kLabelLargeMade;
+        // The label record's flags are the label flags: a text object (bit 0), sized to its
+        // text (bit 1), inside its element (bit 2).
+        pRecord->label.dwFlags = static_cast<DWORD>((byFlags & (kLabelLarge | kLabelPlainText)) | kLabelLargeMade);
         return TRUE;
     }
     if ((byFlags & kLabelSeveral) == 0)

@@ -71,6 +71,8 @@ protected:
     }
     void TearDown() override
     {
+        // The label commands leave their flags for the next label, as the program keeps them.
+        ConstructionLabelFlags() = 0;
         SetConstructionDialogSite(nullptr);
         EditCommandsTest::TearDown();
     }
@@ -266,6 +268,29 @@ TEST_F(ConstructionCommandsTest, ThreeSelectedPointsAreLabelledWithSuccessiveLet
     EXPECT_EQ(ConstructionLabelFlags() & kLabelSeveral, 0) << "the several-elements flag goes with the command";
     m_pJournal->Undo();
     EXPECT_EQ(pBoard->GetObjects().size(), 3u) << "one undo takes the three labels away";
+}
+
+TEST_F(ConstructionCommandsTest, TheLargeTextLabelAndTheAddedTextGiveTheElementARichTextLabel)
+{
+    struct Case {
+        UINT nCommand;
+        DWORD dwFlags;
+    };
+    // 36666 a large text label beside the element, 36668 the text inside it.
+    const Case kCases[] = {{36666, kMarkHasTextObject | kMarkSizeToText},
+                           {36668, kMarkHasTextObject | kMarkSizeToText | kMarkInsideTarget}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nCommand);
+        CPgCollect* pBoard = AddPointBoard({{1000, 1000}});
+        SelectAllOf({pBoard});
+        EXPECT_TRUE(Command(c.nCommand));
+        ASSERT_EQ(pBoard->GetObjects().size(), 2u);
+        const auto* pMark = dynamic_cast<const CPgMarkIF*>(PgImplOf(pBoard->GetObjects().back()));
+        ASSERT_NE(pMark, nullptr);
+        EXPECT_EQ(pMark->GetLabel().dwFlags, c.dwFlags);
+        EXPECT_NE(pMark->GetTextObject(), nullptr);
+        m_pView->GetSelectTool()->DeselectAll();
+    }
 }
 
 TEST_F(ConstructionCommandsTest, CommandsWithoutARegistryRowShowTheSystemsMessageAndChangeNothing)
