@@ -415,6 +415,10 @@ void CPgFaceIF::GetFaceColours(COLORREF* pText, COLORREF* pBack) const
 
 void CPgFaceIF::RecomputeBoundRect()
 {
+    // The face is measured at the document's own scale, not the view's: its stored size then
+    // stays what it was whatever zoom the board is recomputed under.
+    static const CUnitMapper s_reference;
+    CPgDrawMapperScope reference(&s_reference);
     CString strText;
     GetFaceText(strText);
     const LOGFONTW lf = GetFaceFont();

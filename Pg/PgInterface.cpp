@@ -267,6 +267,22 @@ int CPgInterface::GetBoardViewContext() const
 
 // ---- Construction
 
+BOOL CPgInterface::CanRotateAboutPoint() const
+{
+    switch (GetFamilyId()) {
+    case kPgFamilyPoint:
+    case kPgFamilyLine:
+    case kPgFamilyCircle:
+    case kPgFamilyPolygon:
+    case kPgFamilyTriangle:
+    case kPgFamilyRectangle:
+    case kPgFamilyEllipse:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 void CPgInterface::InitFromParams(const PgCreateParams* /*pParams*/)
 {
     m_fillStyle.nType = kFillNone;

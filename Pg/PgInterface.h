@@ -194,6 +194,14 @@ public:
     virtual BOOL KeepsAxisCoordinates() const { return FALSE; }
     virtual void OffsetAxisCoordinates(double /*du*/, double /*dv*/) {}
 
+    // ---- What the variable commands may make of the element.
+    // A copy turned about a point, shifted by a vector or scaled: points, lines, circles,
+    // polygons and ellipses.
+    virtual BOOL CanRotateAboutPoint() const;
+    virtual BOOL CanShiftOrScale() const { return CanRotateAboutPoint(); }
+    // A track traces the element through copies of its free form.
+    virtual BOOL CanLeaveTrack() const { return CanCopyAsFree(); }
+
     // ---- Construction and dependencies.
     virtual void InitFromParams(const PgCreateParams* pParams);
     virtual BOOL DependsOn(LONG /*nId*/) const { return FALSE; }

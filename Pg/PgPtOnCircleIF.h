@@ -25,6 +25,7 @@ public:
     BOOL ResolveParents() override;
     // Puts the point on a circle that owns it, as the circle reads its parts back.
     void BindPath(CPgBase* pCircle) { m_path.Set(pCircle); }
+    CPgBase* GetPath() const { return m_path.pHandle; }
     // The fixed circle of mode 1, for an owner that moves the point itself.
     void SetVirtualCircle(POINT ptCentre, int nRadius)
     {

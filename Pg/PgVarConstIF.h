@@ -2,20 +2,8 @@
 // A constant of a geometry board (shown as "自变量"): a variable the author sets, steps with
 // the plus and minus keys or lets a motion change within its range at its rate. Type 10801.
 
+#include "Pg/PgConstParams.h"
 #include "Pg/PgVarIF.h"
-
-// The constant's parameter block as the creation record and the constant dialog hand it over:
-// t, x, minimum, maximum, key step, continuous, precision multiplier.
-struct PgConstParams {
-    double dPeriod = 1.0;
-    double dChange = 1.0;
-    double dMinimum = -100.0;
-    double dMaximum = 100.0;
-    double dKeyStep = 1.0;
-    LONG nContinuous = 1;
-    LONG nPrecision = 100;
-};
-static_assert(sizeof(PgConstParams) == 48, "the constant's parameters are 48 bytes");
 
 class CPgVarConstIF : public CPgVarIF {
     DECLARE_DYNCREATE(CPgVarConstIF)

@@ -10,6 +10,7 @@
 #include "Pg/PgPtOnCircleIF.h"
 #include "app/MainFrame.h"
 #include "framework/DrawingContext.h"
+#include "platform/base/Array.h"
 #include "platform/gdi/DC.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -89,8 +90,10 @@ public:
             return;
         // The select tool keeps the list (only while nothing but boards is selected); the
         // boards add and remove their elements there.
-        for (CDrawableObj* pObject : pView->GetSelectTool()->GetSelectedElements()) {
-            if (auto* pElement = dynamic_cast<CPgBase*>(pObject))
+        CPtrArray arrSelected;
+        pView->GetSelectTool()->CopySelectedElements(&arrSelected);
+        for (INT_PTR i = 0; i < arrSelected.GetSize(); ++i) {
+            if (auto* pElement = dynamic_cast<CPgBase*>(static_cast<CDrawableObj*>(arrSelected.GetAt(i))))
                 pElements->push_back(pElement);
         }
     }

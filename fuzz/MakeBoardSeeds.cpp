@@ -856,28 +856,47 @@ void WriteLoadedUndoSeeds(const std::string& strFolder, const std::string& strNa
                   LoadedRedo(kUndoKindInserted, {}, BoardRedoRecord(board, kUndoKindInserted)));
 }
 
-// The board's parts of the step a construction from the selection writes (kind 23): the state
-// of the board the others merge into (21), and the board's state with the elements the
-// construction added (13), here the board's last two, each as a new element's state.
-void WriteConstructionUndoSeeds(const std::string& strFolder, CPgCollect& board)
+// The board's state with the elements a construction added (13), each as a new element's
+// state, read from the board's stream.
+void WriteElementsAddedSeed(const std::string& strFolder, const char* pszName, CPgCollect& board,
+                            const std::vector<BYTE>& stream, const std::vector<CPgBase*>& arrAdded)
 {
     constexpr int kUndoKindElementsAdded = 13;
     constexpr int kUndoKindNewElement = 9;
+    std::vector<BYTE> added = BoardUndoRecord(board, kUndoKindElementsAdded);
+    const LONG nCount = static_cast<LONG>(arrAdded.size());
+    const BYTE* pCount = reinterpret_cast<const BYTE*>(&nCount);
+    added.insert(added.end(), pCount, pCount + sizeof(nCount));
+    for (CPgBase* pElement : arrAdded) {
+        const std::vector<BYTE> element = ElementUndoRecord(*pElement, kUndoKindNewElement);
+        added.insert(added.end(), element.begin(), element.end());
+    }
+    WriteTextSeed(strFolder, pszName, kBoardFuzzLoadedUndo, LoadedUndo(kUndoKindElementsAdded, stream, added));
+}
+
+// The board's parts of the step a construction from the selection writes (kind 23): the state
+// of the board the others merge into (21), and the board's state with the elements the
+// construction added (13): the board's last two; and the same with the elements the variable,
+// vector and motion commands add: a measure, a constant, a vector, the buttons and the track.
+void WriteConstructionUndoSeeds(const std::string& strFolder, CPgCollect& board)
+{
     const std::vector<BYTE> stream = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
     WriteTextSeed(strFolder, "construction-undo-merged", kBoardFuzzLoadedUndo,
                   LoadedUndo(kUndoKindBoardsMerged, stream, BoardUndoRecord(board, kUndoKindBoardsMerged)));
-    std::vector<BYTE> added = BoardUndoRecord(board, kUndoKindElementsAdded);
     const std::vector<CPgBase*>& arrObjects = board.GetObjects();
-    const size_t nAdded = std::min<size_t>(2, arrObjects.size());
-    const LONG nCount = static_cast<LONG>(nAdded);
-    const BYTE* pCount = reinterpret_cast<const BYTE*>(&nCount);
-    added.insert(added.end(), pCount, pCount + sizeof(nCount));
-    for (size_t i = arrObjects.size() - nAdded; i < arrObjects.size(); ++i) {
-        const std::vector<BYTE> element = ElementUndoRecord(*arrObjects[i], kUndoKindNewElement);
-        added.insert(added.end(), element.begin(), element.end());
+    const size_t nLast = std::min<size_t>(2, arrObjects.size());
+    WriteElementsAddedSeed(strFolder, "construction-undo-added", board, stream,
+                           std::vector<CPgBase*>(arrObjects.end() - static_cast<std::ptrdiff_t>(nLast), arrObjects.end()));
+    constexpr WORD kVariableCommandClasses[] = {10802, 10801, 10821, 10720, 10735, 10730, 10740};
+    std::vector<CPgBase*> arrVariables;
+    for (WORD wClass : kVariableCommandClasses) {
+        const auto it = std::find_if(arrObjects.begin(), arrObjects.end(), [wClass](CPgBase* p) {
+            return p->GetImpl() != nullptr && p->GetImpl()->GetTypeId() == wClass;
+        });
+        if (it != arrObjects.end())
+            arrVariables.push_back(*it);
     }
-    WriteTextSeed(strFolder, "construction-undo-added", kBoardFuzzLoadedUndo,
-                  LoadedUndo(kUndoKindElementsAdded, stream, added));
+    WriteElementsAddedSeed(strFolder, "variable-undo-added", board, stream, arrVariables);
 }
 
 // A board furnished as a new one is (its axes, their names and the origin) with two points

@@ -4,14 +4,12 @@
 
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
-#include "Pg/PgCreateParams.h"
 #include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgVarMeasureIF.h"
 #include "app/QLDoc.h"
 #include "framework/DrawingContext.h"
 #include "framework/ObjCreate.h"
-#include "platform/base/Array.h"
 #include "slides/RichTextObjDrawSite.h"
 #include "text/TextDocSite.h"
 #include "view/QLView.h"
@@ -54,20 +52,26 @@ CPgBase* Construct(CQLView* pView, CPgCollect* pBoard, int nCommand, std::initia
     return pBoard->GetObjects().size() > nBefore ? pBoard->GetObjects().back() : nullptr;
 }
 
-// FIXME: the variable commands bind this: the length measure (35668) of the segment goes
-// through the view's variable command once it exists; until then it is made from its record.
-BOOL AddLengthMeasure(CQLDoc& doc, CPgCollect* pBoard, CPgBase* pSegment)
+// The length measure (35668) of the selected segment, as the view's variable command makes it,
+// named AB and placed at its spot.
+BOOL AddLengthMeasure(CQLView* pView, CPgCollect* pBoard, CPgBase* pSegment)
 {
-    CPtrArray parents;
-    parents.Add(pSegment);
-    PgCreateParams params;
-    params.wImplClass = static_cast<WORD>(CPgVarMeasureIF::kTypeId);
-    params.nOption = kPgMeasureLength;
-    params.pParents = &parents;
-    CPgBase* pMeasure = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+    constexpr UINT kLengthMeasure = 35668;
+    CSelectTool* pSelect = pView->GetSelectTool();
+    (void)pSelect->DeselectAll();
+    pBoard->ClearSelection();
+    (void)pBoard->AddToSelection(pSegment);
+    (void)pSelect->Select(pBoard);
+    pView->OnVariableCommand(kLengthMeasure);
+    pBoard->ClearSelection();
+    (void)pSelect->DeselectAll();
+    CPgBase* pMeasure = nullptr;
+    for (CPgBase* pElement : pBoard->GetObjects()) {
+        if (dynamic_cast<CPgVarMeasureIF*>(pElement->GetImpl()) != nullptr)
+            pMeasure = pElement;
+    }
     if (pMeasure == nullptr)
         return FALSE;
-    pBoard->AppendElement(pMeasure);
     auto* pMark = dynamic_cast<CPgMarkIF*>(pBoard->EnsureMarkFor(pMeasure));
     if (pMark == nullptr)
         return FALSE;
@@ -94,7 +98,7 @@ BOOL RunConstructions(CQLDoc& doc, CQLView* pView, CPgCollect* pBoard)
     CPgBase* pFrom = AddPoint(doc, pBoard, kSampleUserTangentFrom);
     if (pCircle == nullptr || Construct(pView, pBoard, kTangentsFromPoint, {pFrom, pCircle}) == nullptr)
         return FALSE;
-    return AddLengthMeasure(doc, pBoard, pSegment);
+    return AddLengthMeasure(pView, pBoard, pSegment);
 }
 
 // A view made for a while binds itself as the active one and its sites, and unbinds them when

@@ -19,10 +19,12 @@ constexpr POINT kSampleUserPerpendicularFrom = {3000, 4250};
 constexpr POINT kSampleUserCircleCentre = {4000, 4500};
 constexpr POINT kSampleUserCircleThrough = {4300, 4500};
 constexpr POINT kSampleUserTangentFrom = {4750, 4300};
-// Where the length measure's face stands.
-constexpr POINT kSampleUserLengthFace = {2000, 4880};
+// Where the length measure's face stands: right of B, clear of the labels A and B that the
+// measure gives the segment's ends.
+constexpr POINT kSampleUserLengthFace = {3650, 4880};
 // The elements these constructions add to the board.
-constexpr int kSampleUserConstructionElements = 14;
+// The length measure marks the segment's two end points as it is made.
+constexpr int kSampleUserConstructionElements = 16;
 
 // Runs the constructions on the board, which stands on its slide; FALSE when one made nothing.
 [[nodiscard]] BOOL AddUserConstructions(CQLDoc& doc, CPgCollect* pBoard);

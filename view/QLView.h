@@ -598,6 +598,10 @@ public:
     void ConstructFromSelection(int nCommand, int nWhere);
     // The table picker's grid: arms the creation of a table of that size, to be dragged.
     void ArmTableCreation(int nRows, int nColumns);
+    // The variable, measure, vector, transformation, track, button and colour commands
+    // (35667..35710) on the selected board (QLViewGeometryVariables.cpp).
+    void OnVariableCommand(UINT nID);
+    void OnUpdateVariableCommand(CCmdUI* pCmdUI);
     // The point a board's next motion or construction starts from; x is 0x80000001 while
     // none is pending.
     POINT GetAnchorPoint() const { return POINT{m_arrAnimationSettings[0], m_arrAnimationSettings[1]}; }

@@ -347,3 +347,23 @@ void CQLView::ConstructFromSelection(int nCommand, int nWhere)
             pDoc->SetModifiedFlag(TRUE);
     }
 }
+
+std::vector<CPgCollect*> GetSelectedGeometryBoards(CQLView* pView)
+{
+    return qlview_construct_from_selection::SelectedBoards(pView);
+}
+
+std::vector<CPgBase*> GetSelectedGeometryElements(const std::vector<CPgCollect*>& arrBoards)
+{
+    return qlview_construct_from_selection::SelectedElements(arrBoards);
+}
+
+void WriteConstructionMerge(CUndoRedo* pJournal, const std::vector<CPgCollect*>& arrBoards)
+{
+    qlview_construct_from_selection::MergeIntoFirst(pJournal, arrBoards);
+}
+
+void CommitConstructionMergeAlone(CUndoRedo* pJournal, CPgCollect* pBoard)
+{
+    qlview_construct_from_selection::CommitMergeAlone(pJournal, pBoard);
+}

@@ -5,11 +5,15 @@
 // the circle family. The commands' rows join the geometry dispatch
 // (view/GeometryCommandDispatch.h).
 
+#include <vector>
+
 #include "platform/base/WinTypes.h"
 
 class CCmdUI;
+class CPgBase;
 class CPgCollect;
 class CQLView;
+class CUndoRedo;
 struct PgCreateParams;
 
 constexpr UINT kPgCommandLabel = 32939;
@@ -79,3 +83,15 @@ BOOL IsConstructionPredicate(CQLView* pView, int nPredicate);
 // The update of one construction command (the table of the construction commands); FALSE for
 // a command the table does not name.
 BOOL UpdateConstructionCommand(CQLView* pView, CCmdUI* pCmdUI);
+
+// What the variable commands share of the constructions built at once (view/
+// QLViewConstructFromSelection.cpp): the selected boards, the first selected object first
+// (empty when that is no board); their selected elements board by board in the order they
+// were picked; the merge of the boards into the first written into the journal's open record
+// of kind 23 (page index, the offset of the board's part, the merge), or done without a
+// journal; and the record closed with no new element when a construction merged boards but
+// made nothing.
+std::vector<CPgCollect*> GetSelectedGeometryBoards(CQLView* pView);
+std::vector<CPgBase*> GetSelectedGeometryElements(const std::vector<CPgCollect*>& arrBoards);
+void WriteConstructionMerge(CUndoRedo* pJournal, const std::vector<CPgCollect*>& arrBoards);
+void CommitConstructionMergeAlone(CUndoRedo* pJournal, CPgCollect* pBoard);

@@ -151,8 +151,6 @@ VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pf
 // The creation family's handler. The geometry commands go first to the rows registered with
 // the geometry dispatch (view/GeometryCommandDispatch.h); a command no row takes arms its
 // registered type alone.
-// FIXME: the variable, vector and motion-button commands fill their creation records through
-// their own rows of the geometry dispatch when they land.
 class CViewEditCommands : public CViewCommandFamilyHandler {
 public:
     BOOL HasCommand(UINT nID) override;

@@ -25,6 +25,7 @@ class CDrawableObj;
 class CEasyFile;
 class CMenu;
 class CObselMemFile;
+class CPtrArray;
 class CQLView;
 class CRichTextObj;
 class CSelectToolViewLink;
@@ -257,6 +258,8 @@ public:
     const SelectTrackRecord& GetTrackRecord() const { return m_track; }
     const RECT& GetBandRect() const { return m_rcBand; }
     const std::vector<CDrawableObj*>& GetSelectedElements() const { return m_arrSelectedElements; }
+    // The selected elements copied into the array, which is emptied first.
+    void CopySelectedElements(CPtrArray* pArray) const;
     // The selected boards' selected elements read again, after a board changed them itself.
     void RefreshElementSelection();
     std::vector<CDrawableObj*>& GetMovedElements() { return m_arrMovedElements; }

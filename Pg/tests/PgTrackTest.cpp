@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "Pg/AniBtnParam.h"
+#include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgTrackIF.h"
 #include "Pg/tests/PgMotionFixture.h"
 #include "app/DLLManager.h"
@@ -202,3 +204,30 @@ TEST(PgTrackSampleCount, TheDialogIsOfferedThirtyAndOnlyOkGivesACount)
 }
 
 } // namespace pgtracksamplenumtest
+
+namespace pgtracktest {
+
+TEST_F(PgTrack, AReloadedTrackRecomputedWritesTheBytesItWasLoadedFrom)
+{
+    CPgBase* pCircle = Circle(POINT{5000, 5000}, 1000);
+    CPgBase* pOn = OnCircle(pCircle, POINT{6000, 5000});
+    RegisterImplClasses(m_registry, {RUNTIME_CLASS(CPgDepend2PtLineIF), RUNTIME_CLASS(CPgPtLineCenterIF)});
+    CPgBase* pCentre = AddPoint(POINT{5000, 5000});
+    CPgBase* pSegment = Build(CPgDepend2PtLineIF::kTypeId, {pCentre, pOn});
+    CPgBase* pMidpoint = Build(CPgPtLineCenterIF::kTypeId, {pSegment});
+    ASSERT_NE(pMidpoint, nullptr);
+    for (CPgBase* pTraced : {pOn, pMidpoint, pSegment}) {
+        CPgBase* pTrack = Track(pOn, pTraced, 36);
+        ASSERT_NE(pTrack, nullptr);
+        const std::vector<BYTE> bytes = RecordOf(pTrack);
+        CPgBase* pLoaded = Reload(CPgTrackIF::kTypeId, bytes);
+        ASSERT_NE(pLoaded, nullptr);
+        pLoaded->GetImpl()->Recompute();
+        const std::vector<BYTE> again = RecordOf(pLoaded);
+        ASSERT_EQ(again.size(), bytes.size());
+        for (size_t i = 0; i < bytes.size(); ++i)
+            EXPECT_EQ(again[i], bytes[i]) << "byte " << i;
+    }
+}
+
+} // namespace pgtracktest

@@ -10,6 +10,7 @@
 #include "dialoglib/HostCallbacks.h"
 #include "dialoglib/ParamColor.h"
 #include "dialoglib/TrackSampleNum.h"
+#include "dialoglib/VariableDialogs.h"
 #include "legacydialogs/ColorFromValue.h"
 
 namespace {
@@ -113,14 +114,26 @@ __attribute__((visibility("default"))) int KRVDLGGetMeasureUnit(int*) { return 0
 
 ORVANE_CANCELLED_DIALOG(KRVDLGGetPinYinByManager_C)
 ORVANE_CANCELLED_DIALOG(KRVDLGSelectPinYin_C)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetConstVarValue)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetVarPointParam)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetVarPtOnCircleRatio)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetVarPtOnLineRatio)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetVector)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetDefVectorParam)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetVarAngle)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetResizeRatio)
-ORVANE_CANCELLED_DIALOG(KRVDLGGetVarVector)
+// FIXME: the variable, point, vector and ratio dialogs come with the dialog library's own
+// dialogs (a later issue); until then each answers as cancelled and its records stay as they
+// were.
+__attribute__((visibility("default"))) int KRVDLGGetConstVarValue(double*, CONSTVARPARAM*) { return 0; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetConstVarValue), PFN_KRVDLGGetConstVarValue>);
+__attribute__((visibility("default"))) int KRVDLGGetVarPointParam(void*, int*, int*, PGVARPARAM*, PGVARPARAM*)
+{
+    return 0;
+}
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarPointParam), PFN_KRVDLGGetVarPointParam>);
+__attribute__((visibility("default"))) int KRVDLGGetVarPtOnCircleRatio(void*, PGVARPARAM*) { return 0; }
+__attribute__((visibility("default"))) int KRVDLGGetVarPtOnLineRatio(void*, PGVARPARAM*) { return 0; }
+__attribute__((visibility("default"))) int KRVDLGGetVarAngle(void*, PGVARPARAM*) { return 0; }
+__attribute__((visibility("default"))) int KRVDLGGetResizeRatio(void*, PGVARPARAM*) { return 0; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarAngle), PFN_KRVDLGGetVarValue>);
+__attribute__((visibility("default"))) void* KRVDLGGetVector(void*, void*) { return nullptr; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetVector), PFN_KRVDLGGetVector>);
+__attribute__((visibility("default"))) int KRVDLGGetDefVectorParam(void*, PGVARPARAM*, PGVARPARAM*) { return 0; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetDefVectorParam), PFN_KRVDLGGetDefVectorParam>);
+__attribute__((visibility("default"))) void* KRVDLGGetVarVector(void*, PGVARPARAM*, void*) { return nullptr; }
+static_assert(std::is_same_v<decltype(&KRVDLGGetVarVector), PFN_KRVDLGGetVarVector>);
 
 } // extern "C"

@@ -3723,6 +3723,51 @@ TEST_F(DisplaySession, TheStrokeElementPlaysItsStrokesOneByOneWhenDoubleClicked)
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
+// At this screen size: the graphic bar's length measure button, the fourth of the variable
+// group beyond the show-axes group and a separator.
+constexpr int kLengthMeasureToolX = 751;
+
+// The constructions slide: the board selected by a click beside its segment AB, the segment by
+// a click on it; the graphic bar's length measure button puts a second measure of AB above the
+// first, and one undo takes it away.
+TEST_F(DisplaySession, TheLengthMeasureButtonMeasuresTheSelectedSegmentAndUndoTakesTheMeasureAway)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("measure-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT a = kSampleUserSegmentStart;
+    const POINT b = kSampleUserSegmentEnd;
+    // Above the first measure's face, where the next face of the board goes.
+    const POINT f = kSampleUserLengthFace;
+    const POINT ptFaceA = PageToScreen(rcPaper, POINT{f.x, f.y - 480});
+    const POINT ptFaceB = PageToScreen(rcPaper, POINT{f.x + 1500, f.y - 180});
+    const Rect rcFace{ptFaceA.x, ptFaceA.y, ptFaceB.x, ptFaceB.y};
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{b.x + 400, a.y + 200});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    // A quarter of the way along, clear of the midpoint and the perpendicular's foot.
+    const POINT ptSegment = PageToScreen(rcPaper, POINT{a.x + (b.x - a.x) / 4, a.y});
+    Driver().Click(ptSegment.x, ptSegment.y);
+    xdisplay::SleepMs(500);
+    const Picture selected = Still("measure-segment-selected");
+    Driver().Click(kLengthMeasureToolX, kBoardToolY);
+    xdisplay::SleepMs(500);
+    const Picture measured = Still("measure-made");
+    EXPECT_GT(xdisplay::CountDifferences(Part(measured, rcFace), Part(selected, rcFace), kInkNear), 200)
+        << "the new measure's face shows above the first";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("measure-undone");
+    EXPECT_LE(xdisplay::CountDifferences(Part(undone, rcFace), Part(selected, rcFace), kInkNear), 20)
+        << "undo takes the measure away";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.

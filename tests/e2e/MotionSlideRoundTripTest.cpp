@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Pg/MotionList.h"
 #include "Pg/PgButtonClick.h"
@@ -14,12 +15,32 @@
 #include "Pg/PgMotionButtonSeriesIF.h"
 #include "Pg/PgPtOnCircleIF.h"
 #include "Pg/PgTrackIF.h"
+#include "framework/EasyFile.h"
+#include "platform/base/MemFile.h"
 #include "samples/SampleDeckMotion.h"
 #include "tests/e2e/E2eBoardSlide.h"
 
 namespace motion_slide_round_trip_test {
 
-class MotionSlideRoundTrip : public e2e::BoardSlideTest {};
+class MotionSlideRoundTrip : public e2e::BoardSlideTest {
+protected:
+    // Each element's stored record, in the board's order.
+    static std::vector<std::string> ElementRecords(CPgCollect* pBoard)
+    {
+        std::vector<std::string> arrRecords;
+        for (CPgBase* pHandle : pBoard->GetObjects()) {
+            CMemFile file;
+            CEasyFile stream(&file);
+            EXPECT_TRUE(pHandle->SaveToStream(&stream));
+            std::string strBytes(static_cast<size_t>(file.GetLength()), '\0');
+            file.SeekToBegin();
+            if (!strBytes.empty())
+                file.Read(strBytes.data(), static_cast<UINT>(strBytes.size()));
+            arrRecords.push_back(strBytes);
+        }
+        return arrRecords;
+    }
+};
 
 TEST_F(MotionSlideRoundTrip, TheButtonsAndTheTrackComeBackAndASecondSaveGivesTheSameBytes)
 {
@@ -49,9 +70,16 @@ TEST_F(MotionSlideRoundTrip, TheButtonsAndTheTrackComeBackAndASecondSaveGivesThe
         << "the second save differs from the first at byte " << (mismatch.first - strFirstBytes.begin()) << " of "
         << strFirstBytes.size() << " and " << strSecondBytes.size();
 
-    // The samples are not stored: the track makes them again.
+    // The samples are not stored: the track makes them again. Made again, they bound the track
+    // as they did when it was stored, and the buttons recomputed with the point keep their
+    // measured size, whatever the scale the board is recomputed under.
+    const std::vector<std::string> arrStored = ElementRecords(pBoard);
     pTrack->Recompute();
     EXPECT_EQ(pTrack->GetSamples().size(), static_cast<size_t>(kSampleMotionTrackSamples - 1));
+    const std::vector<std::string> arrRecomputed = ElementRecords(pBoard);
+    ASSERT_EQ(arrRecomputed.size(), arrStored.size());
+    for (size_t i = 0; i < arrStored.size(); ++i)
+        EXPECT_TRUE(arrRecomputed[i] == arrStored[i]) << "element " << i << " of type " << pBoard->GetObjects()[i]->GetTypeId();
 
     // The series runs the point round and hides the segment; its second click stops it.
     const RECT rcSeries = pSeries->BoundRect();
