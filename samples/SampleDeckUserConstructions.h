@@ -23,8 +23,9 @@ constexpr POINT kSampleUserTangentFrom = {4750, 4300};
 // measure gives the segment's ends.
 constexpr POINT kSampleUserLengthFace = {3650, 4880};
 // The elements these constructions add to the board.
-// The length measure marks the segment's two end points as it is made.
-constexpr int kSampleUserConstructionElements = 16;
+// The length measure marks the segment's two end points as it is made; the perpendicular
+// brings its foot mark.
+constexpr int kSampleUserConstructionElements = 17;
 
 // Runs the constructions on the board, which stands on its slide; FALSE when one made nothing.
 [[nodiscard]] BOOL AddUserConstructions(CQLDoc& doc, CPgCollect* pBoard);

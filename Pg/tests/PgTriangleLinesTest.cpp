@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Pg/PgHeightLineFootIF.h"
 #include "Pg/PgTriangleLines.h"
 #include "Pg/tests/PgConstructionFixture.h"
 
@@ -106,14 +107,16 @@ TEST_F(PgTriangleLines, AnAltitudeDrawnFromAClickedVertexBringsTheDashedPieceOfI
     m_pBoard->SetCreationClass(CPgTriangleHMDIF::kTypeId);
     ASSERT_EQ(m_pBoard->BeginDrawing(0, 4000, 1000), 1);
     ASSERT_EQ(m_pBoard->EndDrawing(0, 4000, 1000), 1);
-    // The foot falls beyond C, so the dashed piece runs from the foot to C.
+    // The foot falls beyond C, so the dashed piece runs from the foot to C; the foot has its
+    // mark.
     const std::vector<CPgBase*>& objects = m_pBoard->GetObjects();
-    ASSERT_EQ(objects.size(), 5u);
+    ASSERT_EQ(objects.size(), 6u);
+    EXPECT_NE(ImplOf<CPgHeightLineFootIF>(objects[4]), nullptr);
     auto* pAltitude = ImplOf<CPgTriangleHMDIF>(objects[3]);
     ASSERT_NE(pAltitude, nullptr);
     EXPECT_EQ(pAltitude->GetVertex(0), pA);
     ExpectAt(FootOf(pAltitude), 4000, 3000);
-    auto* pPiece = ImplOf<CPgHeightCompleteLineIF>(objects[4]);
+    auto* pPiece = ImplOf<CPgHeightCompleteLineIF>(objects[5]);
     ASSERT_NE(pPiece, nullptr);
     EXPECT_TRUE(pPiece->DependsOn(pAltitude->GetHandle()->GetObjectId()));
     ExpectAt(pPiece->Point1(), 4000, 3000);

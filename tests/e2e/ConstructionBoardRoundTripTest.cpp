@@ -14,6 +14,7 @@
 #include "Pg/PgCircleLines.h"
 #include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgHeightLineFootIF.h"
 #include "Pg/PgLinkLineIF.h"
 #include "Pg/PgPerpendicularLines.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -89,6 +90,7 @@ TEST_F(ConstructionBoardRoundTrip, TheConstructionsComeBackOnTheirParentsAndASec
     ASSERT_EQ(perpendiculars.size(), 2u) << "the sample's and the user's";
     ExpectAt(perpendiculars[0]->Point1(), kSampleOffPoint);
     ExpectAt(perpendiculars[0]->Point2(), POINT{kSampleOffPoint.x, kSampleSegmentStart.y});
+    EXPECT_EQ(e2e::AllOnBoard<CPgHeightLineFootIF>(pBoard).size(), 1u) << "the user's perpendicular has its foot mark";
     const std::vector<CPgParallelLineIF*> parallels = e2e::AllOnBoard<CPgParallelLineIF>(pBoard);
     ASSERT_EQ(parallels.size(), 1u);
     EXPECT_EQ(parallels[0]->Point1().y, kSampleOffPoint.y);
