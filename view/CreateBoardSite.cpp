@@ -24,6 +24,7 @@ void FillBoardRecord(PgCreateParams* pRecord, const ObjCreateParams& params)
     *pRecord = PgCreateParams{};
     pRecord->wImplClass = static_cast<WORD>(params.nClass);
     pRecord->nOption = params.anOptions[0];
+    pRecord->pExtra = params.pExtra;
     // The parameters and the count the arming command set; -1 is a slot it left alone.
     auto take = [](LONG nSlot, auto* pField) {
         if (nSlot != -1)
