@@ -20,6 +20,8 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "platform/ui/CmdTarget.h"
+#include "slides/PageInfo.h"
+#include "slides/RichTextObj.h"
 #include "view/GeometryCommandDispatch.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
@@ -71,6 +73,15 @@ CPgCollect* TargetBoard(CQLView* pView)
 {
     for (CDrawableObj* pObject : pView->GetSelectTool()->GetSelection()) {
         if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
+            return pBoard;
+    }
+    CRichTextObj* pPages = pView->GetPageContainer();
+    CPageInfo* pPage = pPages != nullptr ? pPages->GetPage(pView->GetCurrentPageIndex()) : nullptr;
+    if (pPage == nullptr)
+        return nullptr;
+    for (CDrawableObj* pObject : pPage->GetObjects()) {
+        auto* pBoard = dynamic_cast<CPgCollect*>(pObject);
+        if (pBoard != nullptr && pBoard->IsShown())
             return pBoard;
     }
     return nullptr;

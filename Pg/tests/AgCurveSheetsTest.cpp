@@ -242,3 +242,28 @@ TEST_F(AgCurveSheets, TheParametricTestStopsAtTheFirstFailingFormula)
 }
 
 } // namespace ag_curve_sheets_test
+
+namespace ag_curve_sheets_test {
+
+TEST_F(AgCurveSheets, AClickIntoTheBoardMakesTheCurveTheSheetsRecordDescribes)
+{
+    AgTrigonometricParam block;
+    block.dAmplitude = 2;
+    block.xRange.dEnd = 2;
+    block.xRange.nFlag = kAgAngleUnitPi;
+    PgCreateParams& record = m_pBoard->GetCreationRecord();
+    record = PgCreateParams{};
+    record.wImplClass = CPgAgTrigonometricIF::kTypeId;
+    record.pExtra = &block;
+    m_pBoard->SetCreationClass(CPgAgTrigonometricIF::kTypeId);
+    const size_t nBefore = m_pBoard->GetObjects().size();
+    EXPECT_EQ(m_pBoard->BeginDrawing(0, 500, 500), 1);
+    EXPECT_EQ(m_pBoard->EndDrawing(0, 500, 500), 1);
+    ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+    auto* pCurve = dynamic_cast<CPgAgTrigonometricIF*>(PgImplOf(m_pBoard->GetObjects().back()));
+    ASSERT_NE(pCurve, nullptr);
+    EXPECT_EQ(pCurve->Block().dAmplitude, 2.0);
+    EXPECT_GT(pCurve->GetPathCount(), 0);
+}
+
+} // namespace ag_curve_sheets_test

@@ -67,7 +67,10 @@ protected:
         int n = 0;
         for (CPgBase* pElement : m_pBoard->GetObjects()) {
             auto* pCurve = dynamic_cast<CPgAgTrigonometricIF*>(pElement->GetImpl());
-            n += pCurve != nullptr && pCurve->Block().nTrigKind == kTrigSine && pCurve->Block().dAmplitude == 2.0 ? 1 : 0;
+            n += pCurve != nullptr && pCurve->Block().nTrigKind == kTrigSine && pCurve->Block().dAmplitude == 3.5 &&
+                         pCurve->GetPathCount() > 0
+                     ? 1
+                     : 0;
         }
         return n;
     }
@@ -77,9 +80,7 @@ protected:
     CPgCollect* m_pBoard = nullptr;
 };
 
-// FIXME: the click into the selected board makes no element yet (the board count stays): the
-// in-board creation of an analytic curve from its record is not reached from the tool.
-TEST_F(AnalyticCurveCommand, DISABLED_TheSineCommandOkAndAClickPutTheSineOnTheBoard)
+TEST_F(AnalyticCurveCommand, TheSineCommandOkAndAClickPutTheSineOnTheBoard)
 {
     const std::string strDeck = DocPath("Sample.lmd");
     ASSERT_TRUE(WriteSampleDeck(strDeck));
@@ -107,7 +108,7 @@ TEST_F(AnalyticCurveCommand, DISABLED_TheSineCommandOkAndAClickPutTheSineOnTheBo
         if (pSheet == nullptr)
             return;
         s_nPages = pSheet->GetPageCount();
-        ::SetDlgItemTextW(pSheet->GetActivePage()->m_hWnd, 1060, u"2");
+        ::SetDlgItemTextW(pSheet->GetActivePage()->m_hWnd, 1060, u"3.5");
         ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDOK, 0);
     });
     m_pView->SendMessage(WM_COMMAND, kSineCommand, 0);
