@@ -31,6 +31,7 @@
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eViewInput.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
 
@@ -45,34 +46,6 @@ protected:
         LumoraResetInputState();
         CHeadlessHost::Get().Reset();
         RenderAppTest::TearDown();
-    }
-    static void Pump()
-    {
-        MSG msg;
-        for (int i = 0; i < 100000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-            if (AfxPreTranslateMessage(&msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    POINT ToScreen(POINT pt) const
-    {
-        m_pView->LogicalToDevicePoints(&pt, 1);
-        m_pView->PageToClientPoints(&pt, 1);
-        ::ClientToScreen(m_pView->GetSafeHwnd(), &pt);
-        return pt;
-    }
-    void ClickAt(POINT ptLogical)
-    {
-        LumoraResetInputState();
-        const POINT pt = ToScreen(ptLogical);
-        LumoraInjectMouseMove(pt.x, pt.y);
-        Pump();
-        LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
-        Pump();
-        LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
-        Pump();
     }
     int CountSines() const
     {
@@ -103,13 +76,8 @@ void AnalyticCurveCommand::OpenFunctionGraphs()
     ASSERT_NE(m_pDoc, nullptr);
     m_pView = e2e::EditingViewOf(*m_pDoc);
     ASSERT_NE(m_pView, nullptr);
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowViewOnSlide(*m_pApp, *m_pDoc, *m_pView, kFunctionGraphsSlide));
     auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
-    ASSERT_NE(pSlides, nullptr);
-    pSlides->SendObjectMessage(kObjMsgSetCurrentPage, static_cast<WPARAM>(kFunctionGraphsSlide), 0);
-    m_pApp->m_pMainWnd->ShowWindow(SW_SHOW);
-    m_pView->GetParentFrame()->ShowWindow(SW_SHOW);
-    m_pView->SetFocus();
-    Pump();
     for (CDrawableObj* pObject : pSlides->GetPage(kFunctionGraphsSlide)->GetObjects())
         if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
             m_pBoard = pBoard;
@@ -135,7 +103,7 @@ TEST_F(AnalyticCurveCommand, TheSineCommandOkAndAClickPutTheSineOnTheBoard)
     EXPECT_TRUE(m_pView->IsCreating(CPgAgTrigonometricIF::kTypeId));
 
     const RECT rc = m_pBoard->GetBoundsRect();
-    ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    e2e::ClickInView(*m_pView, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
     EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
     EXPECT_EQ(CountSines(), 1);
 }
