@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "Pg/PgCollect.h"
 #include "framework/DrawableObj.h"
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObjView.h"
+#include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
 #include "slides/RichTextObj.h"
 #include "slides/RichTextObjDrawSite.h"
@@ -237,9 +239,6 @@ TEST_F(QLViewDrawTest, TheActiveViewIsWhatTextsAndThePageDrawingReach)
 }
 
 } // namespace
-
-#include "Pg/PgCollect.h"
-#include "framework/ObjCreate.h"
 
 namespace {
 
