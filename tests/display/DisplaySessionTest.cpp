@@ -3453,6 +3453,54 @@ TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnIt
     EXPECT_FALSE(xdisplay::FindInk(undone, kRoseInk, 40, rcPetal).IsEmpty()) << "undo gives the rose back";
 }
 
+// The function graphs slide's sine y = 2 sin(pi x), in its dark red: the board selected by a
+// click beside its curves, a double click on the sine's first peak opens its sheet with the
+// sine page, whose amplitude field has the focus; "1" typed there and Enter leave the sine with
+// its peak at y = 1. Last in the session's editing, as the sheet leaves the board changed.
+TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
+    const Picture slide = Still("sine-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kSineInk = 0xC80000;
+    constexpr int kUnit = 403;
+    const POINT o = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
+                     (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
+    // Boxes a tenth of a unit round the peak at y = 2 and round where it goes at y = 1.
+    auto boxAt = [&](double x, double y) {
+        const POINT a = PageToScreen(rcPaper, POINT{o.x + static_cast<LONG>((x - 0.1) * kUnit), o.y - static_cast<LONG>((y + 0.1) * kUnit)});
+        const POINT b = PageToScreen(rcPaper, POINT{o.x + static_cast<LONG>((x + 0.1) * kUnit), o.y - static_cast<LONG>((y - 0.1) * kUnit)});
+        return Rect{a.x, a.y, b.x, b.y};
+    };
+    const Rect rcOldPeak = boxAt(0.5, 2), rcNewPeak = boxAt(0.5, 1);
+    EXPECT_FALSE(xdisplay::FindInk(slide, kSineInk, 40, rcOldPeak).IsEmpty()) << "the sine's peak shows at 2";
+    EXPECT_TRUE(xdisplay::FindInk(slide, kSineInk, 40, rcNewPeak).IsEmpty());
+
+    const POINT ptBeside = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit});
+    Driver().Click(ptBeside.x, ptBeside.y);
+    xdisplay::SleepMs(300);
+    const POINT ptPeak = PageToScreen(rcPaper, POINT{o.x + kUnit / 2, o.y - 2 * kUnit});
+    Driver().Click(ptPeak.x, ptPeak.y);
+    xdisplay::SleepMs(300);
+    Driver().DoubleClick(ptPeak.x, ptPeak.y);
+    xdisplay::SleepMs(600);
+    const Picture sheet = Still("sine-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Type("1");
+    xdisplay::SleepMs(300);
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture changed = Still("sine-amplitude-1");
+    EXPECT_TRUE(xdisplay::FindInk(changed, kSineInk, 40, rcOldPeak).IsEmpty()) << "the peak at 2 is gone";
+    EXPECT_FALSE(xdisplay::FindInk(changed, kSineInk, 40, rcNewPeak).IsEmpty()) << "the peak stands at 1";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
