@@ -38,6 +38,7 @@
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckConstructions.h"
+#include "samples/SampleDeckUserConstructions.h"
 #include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckVariables.h"
 #include "tests/display/SampleSession.h"
@@ -3451,6 +3452,56 @@ TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnIt
     Driver().Key("z", {"ctrl"});
     const Picture undone = Still("graphs-rose-undone");
     EXPECT_FALSE(xdisplay::FindInk(undone, kRoseInk, 40, rcPetal).IsEmpty()) << "undo gives the rose back";
+}
+
+// At this screen size the graphic bar ends in its customise button, whose menu offers the
+// buttons the bar has no room for; the segment through two points stands in its first column.
+constexpr int kGraphicBarMenuX = 1574;
+constexpr int kSegmentItemX = 956, kSegmentItemY = 621;
+
+// The constructions slide: the board selected by a click beside its elements, the point the
+// perpendicular comes from and the circle's centre selected by a click and a Shift click, the
+// segment command from the graphic bar's menu joins them; one undo takes the segment away.
+TEST_F(DisplaySession, TwoPointsSelectedOnTheConstructionsBoardGetTheirSegmentFromTheBarsMenuAndUndoTakesItAway)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("segment-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT a = kSampleUserPerpendicularFrom;
+    const POINT b = kSampleUserCircleCentre;
+    // Around the middle of the segment to come, clear of every other line.
+    const POINT ptMidA = PageToScreen(rcPaper, POINT{(a.x + b.x) / 2 - 60, (a.y + b.y) / 2 - 60});
+    const POINT ptMidB = PageToScreen(rcPaper, POINT{(a.x + b.x) / 2 + 60, (a.y + b.y) / 2 + 60});
+    const Rect rcMiddle{ptMidA.x, ptMidA.y, ptMidB.x, ptMidB.y};
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 4600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptA = PageToScreen(rcPaper, a);
+    const POINT ptB = PageToScreen(rcPaper, b);
+    Driver().Click(ptA.x, ptA.y);
+    xdisplay::SleepMs(300);
+    Driver().ShiftClick(ptB.x, ptB.y);
+    xdisplay::SleepMs(300);
+    const Picture selected = Still("segment-points-selected");
+    EXPECT_EQ(InkPixels(selected, kBlackInk, rcMiddle, kDarkInkNear), 0) << "nothing joins the points yet";
+
+    Driver().Click(kGraphicBarMenuX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    (void)Still("segment-bar-menu");
+    Driver().Click(kSegmentItemX, kSegmentItemY);
+    xdisplay::SleepMs(300);
+    const Picture joined = Still("segment-joined");
+    EXPECT_GT(InkPixels(joined, kBlackInk, rcMiddle, kDarkInkNear), 2) << "the segment joins the two points";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("segment-undone");
+    EXPECT_EQ(InkPixels(undone, kBlackInk, rcMiddle, kDarkInkNear), 0) << "undo takes the segment away";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
 // The function graphs slide's sine y = 2 sin(pi x), in its dark red: the board selected by a
