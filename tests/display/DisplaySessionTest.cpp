@@ -3552,6 +3552,53 @@ TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
+// The trigonometric command on the graphic bar's menu, offered there as the bar has no room
+// for it.
+constexpr int kTrigItemX = 935, kTrigItemY = 482;
+
+// The function graphs board selected by a click on its x axis, the bar's menu gives the
+// trigonometric sheet; 3 typed into the sine page's amplitude and Enter arm the tool, and a click
+// on the board puts y = 3 sin(pi x) over 0 .. 2 there in black.
+TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoard)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
+    const Picture slide = Still("new-sine-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr int kUnit = 403;
+    const POINT o = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
+                     (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
+    // Where the new sine passes at x = 1.25, y = -2.12, clear of the grid and the other curves.
+    const POINT ptA = PageToScreen(rcPaper, POINT{o.x + kUnit * 119 / 100, o.y + kUnit * 206 / 100});
+    const POINT ptB = PageToScreen(rcPaper, POINT{o.x + kUnit * 131 / 100, o.y + kUnit * 218 / 100});
+    const Rect rcOnSine{ptA.x, ptA.y, ptB.x, ptB.y};
+    EXPECT_TRUE(xdisplay::FindInk(slide, kBlackInk, 40, rcOnSine).IsEmpty()) << "nothing there yet";
+
+    const POINT ptAxis = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y});
+    Driver().Click(ptAxis.x, ptAxis.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(kGraphicBarMenuX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    (void)Still("new-sine-bar-menu");
+    Driver().Click(kTrigItemX, kTrigItemY);
+    xdisplay::SleepMs(600);
+    const Picture sheet = Still("new-sine-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Type("3");
+    xdisplay::SleepMs(300);
+    Driver().Key("Return");
+    xdisplay::SleepMs(400);
+    Driver().Click(ptAxis.x, ptAxis.y);
+    xdisplay::SleepMs(600);
+    const Picture made = Still("new-sine-made");
+    EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnSine).IsEmpty()) << "the new sine shows";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
