@@ -3504,6 +3504,21 @@ TEST_F(DisplaySession, TwoPointsSelectedOnTheConstructionsBoardGetTheirSegmentFr
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
+// The function graphs board's axis unit on the page, its origin, and a box of the screen round
+// one of its axis points, dHalf units each way.
+constexpr int kGraphsUnit = 403;
+constexpr POINT kGraphsOrigin = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
+                                 (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
+Rect GraphsBox(const Rect& rcPaper, double x, double y, double dHalf)
+{
+    auto at = [&](double ax, double ay) {
+        return PageToScreen(rcPaper, POINT{kGraphsOrigin.x + static_cast<LONG>(ax * kGraphsUnit),
+                                           kGraphsOrigin.y - static_cast<LONG>(ay * kGraphsUnit)});
+    };
+    const POINT a = at(x - dHalf, y + dHalf), b = at(x + dHalf, y - dHalf);
+    return Rect{a.x, a.y, b.x, b.y};
+}
+
 // The function graphs slide's sine y = 2 sin(pi x), in its dark red: the board selected by a
 // click beside its curves, a double click on the sine's first peak opens its sheet with the
 // sine page, whose amplitude field has the focus; "1" typed there and Enter leave the sine with
@@ -3518,16 +3533,10 @@ TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
     const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
     ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
     constexpr uint32_t kSineInk = 0xC80000;
-    constexpr int kUnit = 403;
-    const POINT o = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
-                     (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
+    constexpr int kUnit = kGraphsUnit;
+    const POINT o = kGraphsOrigin;
     // Boxes a tenth of a unit round the peak at y = 2 and round where it goes at y = 1.
-    auto boxAt = [&](double x, double y) {
-        const POINT a = PageToScreen(rcPaper, POINT{o.x + static_cast<LONG>((x - 0.1) * kUnit), o.y - static_cast<LONG>((y + 0.1) * kUnit)});
-        const POINT b = PageToScreen(rcPaper, POINT{o.x + static_cast<LONG>((x + 0.1) * kUnit), o.y - static_cast<LONG>((y - 0.1) * kUnit)});
-        return Rect{a.x, a.y, b.x, b.y};
-    };
-    const Rect rcOldPeak = boxAt(0.5, 2), rcNewPeak = boxAt(0.5, 1);
+    const Rect rcOldPeak = GraphsBox(rcPaper, 0.5, 2, 0.1), rcNewPeak = GraphsBox(rcPaper, 0.5, 1, 0.1);
     EXPECT_FALSE(xdisplay::FindInk(slide, kSineInk, 40, rcOldPeak).IsEmpty()) << "the sine's peak shows at 2";
     EXPECT_TRUE(xdisplay::FindInk(slide, kSineInk, 40, rcNewPeak).IsEmpty());
 
@@ -3568,13 +3577,10 @@ TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoa
     const Picture slide = Still("new-sine-slide");
     const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
     ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
-    constexpr int kUnit = 403;
-    const POINT o = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
-                     (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
+    constexpr int kUnit = kGraphsUnit;
+    const POINT o = kGraphsOrigin;
     // Where the new sine passes at x = 1.25, y = -2.12, clear of the grid and the other curves.
-    const POINT ptA = PageToScreen(rcPaper, POINT{o.x + kUnit * 119 / 100, o.y + kUnit * 206 / 100});
-    const POINT ptB = PageToScreen(rcPaper, POINT{o.x + kUnit * 131 / 100, o.y + kUnit * 218 / 100});
-    const Rect rcOnSine{ptA.x, ptA.y, ptB.x, ptB.y};
+    const Rect rcOnSine = GraphsBox(rcPaper, 1.25, -2.12, 0.06);
     EXPECT_TRUE(xdisplay::FindInk(slide, kBlackInk, 40, rcOnSine).IsEmpty()) << "nothing there yet";
 
     const POINT ptAxis = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y});
