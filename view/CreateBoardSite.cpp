@@ -27,7 +27,8 @@ void FillBoardRecord(PgCreateParams* pRecord, const ObjCreateParams& params)
     *pRecord = PgCreateParams{};
     pRecord->wImplClass = static_cast<WORD>(params.nClass);
     pRecord->nOption = params.anOptions[0];
-    // The parameters the arming command set; -1 is a slot it left alone.
+    pRecord->pExtra = params.pExtra;
+    // The parameters and the count the arming command set; -1 is a slot it left alone.
     auto take = [](LONG nSlot, auto* pField) {
         if (nSlot != -1)
             *pField = static_cast<std::remove_reference_t<decltype(*pField)>>(nSlot);
@@ -77,6 +78,12 @@ void CPgCreateBoardSite::SetElementClass(CDrawableObj* pBoard, LONG nClass)
 {
     if (auto* pCollect = dynamic_cast<CPgCollect*>(pBoard))
         pCollect->SetCreationClass(static_cast<WORD>(nClass));
+}
+
+void CPgCreateBoardSite::SetElementBlock(CDrawableObj* pBoard, void* pBlock)
+{
+    if (auto* pCollect = dynamic_cast<CPgCollect*>(pBoard))
+        pCollect->GetCreationRecord().pExtra = pBlock;
 }
 
 int CPgCreateBoardSite::GetElementCount(CDrawableObj* pBoard)

@@ -207,6 +207,8 @@ void CObjCreateTool::ArmCreationTool(WORD wTypeId)
     m_wArmedType = wTypeId;
     m_pObject = nullptr;
     m_pTarget = nullptr;
+    // A sheet's creation block belongs to the command that armed it alone.
+    m_geometry.pExtra = nullptr;
     m_pBezier = nullptr;
     m_points.Clear();
     ForgetSnapFeedback();
@@ -305,6 +307,8 @@ BOOL CObjCreateTool::BeginCreate()
             if (m_pTarget == nullptr)
                 return FALSE;
             m_pObject = m_pTarget;
+            // The board's element takes the block the arming command gave, and no older one.
+            GetCreateBoardSite()->SetElementBlock(m_pObject, m_geometry.pExtra);
         }
         GetCreateBoardSite()->SetElementClass(m_pObject, m_geometry.nClass);
         return TRUE;

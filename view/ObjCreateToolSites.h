@@ -40,6 +40,9 @@ struct ObjCreateParams {
     // The start and end of a snapped creation, for the element built from them.
     POINT ptStart = {0, 0};
     POINT ptEnd = {0, 0};
+    // The creation block a sheet filled for the element (an analytic curve's); a link to a
+    // block the arming command keeps.
+    void* pExtra = nullptr;
 };
 
 // The kinds of the record's first word.
@@ -69,6 +72,8 @@ public:
     virtual BOOL BeginCreateElement(CDrawableObj* /*pBoard*/, ObjCreateParams* /*pParams*/) { return FALSE; }
     // The element class the board's next drawing builds.
     virtual void SetElementClass(CDrawableObj* /*pBoard*/, LONG /*nClass*/) {}
+    // The creation block the board's next element takes (the tool's, or null).
+    virtual void SetElementBlock(CDrawableObj* /*pBoard*/, void* /*pBlock*/) {}
     virtual int GetElementCount(CDrawableObj* /*pBoard*/) { return 0; }
     // The element the board builds click by click, which the tool then feeds each click; null
     // for an element drawn by one drag.

@@ -3768,6 +3768,107 @@ TEST_F(DisplaySession, TheLengthMeasureButtonMeasuresTheSelectedSegmentAndUndoTa
     Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
+// The function graphs board's axis unit on the page, its origin, and a box of the screen round
+// one of its axis points, dHalf units each way.
+constexpr int kGraphsUnit = 403;
+constexpr POINT kGraphsOrigin = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
+                                 (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
+Rect GraphsBox(const Rect& rcPaper, double x, double y, double dHalf)
+{
+    auto at = [&](double ax, double ay) {
+        return PageToScreen(rcPaper, POINT{kGraphsOrigin.x + static_cast<LONG>(ax * kGraphsUnit),
+                                           kGraphsOrigin.y - static_cast<LONG>(ay * kGraphsUnit)});
+    };
+    const POINT a = at(x - dHalf, y + dHalf), b = at(x + dHalf, y - dHalf);
+    return Rect{a.x, a.y, b.x, b.y};
+}
+
+// The function graphs slide's sine y = 2 sin(pi x), in its dark red: the board selected by a
+// click beside its curves, a double click on the sine's first peak opens its sheet with the
+// sine page, whose amplitude field has the focus; "1" typed there and Enter leave the sine with
+// its peak at y = 1. Last in the session's editing, as the sheet leaves the board changed.
+TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
+    const Picture slide = Still("sine-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kSineInk = 0xC80000;
+    constexpr int kUnit = kGraphsUnit;
+    const POINT o = kGraphsOrigin;
+    // Boxes a tenth of a unit round the peak at y = 2 and round where it goes at y = 1.
+    const Rect rcOldPeak = GraphsBox(rcPaper, 0.5, 2, 0.1), rcNewPeak = GraphsBox(rcPaper, 0.5, 1, 0.1);
+    EXPECT_FALSE(xdisplay::FindInk(slide, kSineInk, 40, rcOldPeak).IsEmpty()) << "the sine's peak shows at 2";
+    EXPECT_TRUE(xdisplay::FindInk(slide, kSineInk, 40, rcNewPeak).IsEmpty());
+
+    const POINT ptBeside = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit});
+    Driver().Click(ptBeside.x, ptBeside.y);
+    xdisplay::SleepMs(300);
+    const POINT ptPeak = PageToScreen(rcPaper, POINT{o.x + kUnit / 2, o.y - 2 * kUnit});
+    Driver().Click(ptPeak.x, ptPeak.y);
+    xdisplay::SleepMs(300);
+    Driver().DoubleClick(ptPeak.x, ptPeak.y);
+    xdisplay::SleepMs(600);
+    const Picture sheet = Still("sine-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Type("1");
+    xdisplay::SleepMs(300);
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture changed = Still("sine-amplitude-1");
+    EXPECT_TRUE(xdisplay::FindInk(changed, kSineInk, 40, rcOldPeak).IsEmpty()) << "the peak at 2 is gone";
+    EXPECT_FALSE(xdisplay::FindInk(changed, kSineInk, 40, rcNewPeak).IsEmpty()) << "the peak stands at 1";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
+// The trigonometric command on the graphic bar's menu, offered there as the bar has no room
+// for it.
+constexpr int kTrigItemX = 935, kTrigItemY = 482;
+
+// The function graphs board selected by a click on its x axis, the bar's menu gives the
+// trigonometric sheet; 3 typed into the sine page's amplitude and Enter arm the tool, and a click
+// on the board puts y = 3 sin(pi x) over 0 .. 2 there in black.
+TEST_F(DisplaySession, TheTrigonometricCommandsSheetAndAClickPutANewSineOnTheBoard)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
+    const Picture slide = Still("new-sine-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr int kUnit = kGraphsUnit;
+    const POINT o = kGraphsOrigin;
+    // Where the new sine passes at x = 1.25, y = -2.12, clear of the grid and the other curves.
+    const Rect rcOnSine = GraphsBox(rcPaper, 1.25, -2.12, 0.06);
+    EXPECT_TRUE(xdisplay::FindInk(slide, kBlackInk, 40, rcOnSine).IsEmpty()) << "nothing there yet";
+
+    const POINT ptAxis = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y});
+    Driver().Click(ptAxis.x, ptAxis.y);
+    xdisplay::SleepMs(300);
+    Driver().Click(kGraphicBarMenuX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    (void)Still("new-sine-bar-menu");
+    Driver().Click(kTrigItemX, kTrigItemY);
+    xdisplay::SleepMs(600);
+    const Picture sheet = Still("new-sine-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Type("3");
+    xdisplay::SleepMs(300);
+    Driver().Key("Return");
+    xdisplay::SleepMs(400);
+    Driver().Click(ptAxis.x, ptAxis.y);
+    xdisplay::SleepMs(600);
+    const Picture made = Still("new-sine-made");
+    EXPECT_FALSE(xdisplay::FindInk(made, kBlackInk, 40, rcOnSine).IsEmpty()) << "the new sine shows";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
 TEST_F(DisplaySession, FileExitClosesTheEditor)
 {
     // 文件 is the first item of the menu bar, 退出 the last of its menu.
