@@ -173,6 +173,7 @@ void CIntegralEqu::MeasureSign(CDocData* pData, const CFontInfo& base, int h, in
 
 std::int64_t CIntegralEqu::CentredColumnWidth(const Box& Lo, const Box& Up) const
 {
+    using integral_equ::Long;
     const Long Sw = GetParam(kSignWidth);
     Long C = Lo.W() > Sw ? Lo.W() : Sw;
     if (Up.W() > Lo.W() && Up.W() > Sw)

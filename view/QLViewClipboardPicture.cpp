@@ -14,6 +14,7 @@
 #include "framework/DocData.h"
 #include "framework/PageSetupInfo.h"
 #include "framework/DrawableObj.h"
+#include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/FileSystem.h"
 #include "platform/base/Memory.h"
