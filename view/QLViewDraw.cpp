@@ -3,6 +3,7 @@
 
 #include "view/QLView.h"
 
+#include "Pg/AgCurvePage.h"
 #include "Pg/PgCollect.h"
 
 #include "framework/DrawableObj.h"
@@ -46,6 +47,21 @@ void FillWhite(CDC& dc, int cx, int cy)
     dc.Rectangle(0, 0, cx + 1, cy + 1);
     ::SelectObject(dc.m_hDC, hOldBrush);
     ::SelectObject(dc.m_hDC, hOldPen);
+}
+
+// Copies the window of the image that starts at ptSource to rcTarget, the image's origin-centred
+// view of a board; what lies outside the image is white.
+void CopyWindowOfImage(CDC& target, const CRect& rcTarget, CDC& image, POINT ptSource, int nWidth, int nHeight)
+{
+    CRect rcWindow(ptSource.x, ptSource.y, ptSource.x + rcTarget.Width(), ptSource.y + rcTarget.Height());
+    const CRect rcImage(0, 0, nWidth, nHeight);
+    CRect rcCovered;
+    rcCovered.IntersectRect(&rcWindow, &rcImage);
+    target.FillSolidRect(&rcTarget, RGB(255, 255, 255));
+    if (rcCovered.IsRectEmpty())
+        return;
+    target.BitBlt(rcTarget.left + rcCovered.left - ptSource.x, rcTarget.top + rcCovered.top - ptSource.y,
+                  rcCovered.Width(), rcCovered.Height(), &image, rcCovered.left, rcCovered.top, SRCCOPY);
 }
 
 // Puts an object's page index back when the scope ends, also on an exception.
@@ -187,6 +203,8 @@ void CQLView::RenderObjectImage(CDrawableObj* pObject, CDC* pTarget, int x, int 
         dcMemory.SetViewportOrg(0, 0);
         if (nAlign == kImageAlignStretch) {
             pTarget->StretchBlt(x, y, cx, cy, &dcMemory, ptSource.x, ptSource.y, nWidth, nHeight, dwRop);
+        } else if (pBoard != nullptr && pBoard->IsShown()) {
+            qlview_draw::CopyWindowOfImage(*pTarget, CRect(x, y, x + cx, y + cy), dcMemory, ptSource, nWidth, nHeight);
         } else {
             const int dx = qlview_draw::AlignedOffset(cx, nWidth, nAlign == kImageAlignRight, nAlign == kImageAlignCentre);
             const int dy = qlview_draw::AlignedOffset(cy, nHeight, nAlign == kImageAlignBottom, nAlign == kImageAlignCentre);
@@ -197,3 +215,19 @@ void CQLView::RenderObjectImage(CDrawableObj* pObject, CDC* pTarget, int x, int 
     if (pBoard != nullptr)
         pBoard->RecomputeAll();
 }
+
+// The analytic curve pages draw their board through the active editing view.
+namespace qlview_draw {
+
+void RenderBoardInActiveView(CPgCollect* pBoard, CDC* pDC, int x, int y, int cx, int cy)
+{
+    if (auto* pView = dynamic_cast<CQLView*>(GetActivePageView()))
+        pView->RenderObjectImage(pBoard, pDC, x, y, cx, cy, SRCCOPY, kImageAlignCentre);
+}
+
+const bool g_bBoardImageBound = [] {
+    SetAgBoardImageRenderer(&RenderBoardInActiveView);
+    return true;
+}();
+
+} // namespace qlview_draw
