@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "Pg/AgCurvePage.h"
 #include "Pg/AxisTextPropertyDlg.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgcCoord.h"
@@ -16,7 +17,6 @@
 
 namespace ag_coord_page {
 
-constexpr UINT IDC_PREVIEW_FRAME = 1398;
 constexpr UINT kIdsMillimetres = 1277;
 constexpr UINT kIdsDegrees = 1278;
 constexpr int kFullTurn = 36000;
@@ -67,7 +67,7 @@ const CDialogTemplate& CoordinateTemplate()
         d.AddEdit(IDC_COORD_ROTATION, 58, y + 4, 52, 13);
         d.AddLabel(u"大刻度高", IDC_STATIC, 7, y + 22, 48, 10);
         d.AddEdit(IDC_COORD_TICK_HEIGHT, 58, y + 20, 52, 13);
-        d.AddControl(u"STATIC", u"", IDC_PREVIEW_FRAME, SS_BLACKFRAME, 176, 14, 157, 157);
+        d.AddControl(u"STATIC", u"", IDC_AG_PREVIEW_FRAME, SS_BLACKFRAME, 176, 14, kAgPreviewFrameDlu, kAgPreviewFrameDlu);
         return d;
     }();
     return t;
@@ -205,7 +205,7 @@ void CAgCoordinateAttiDlg::WriteValuesIntoCoord()
 void CAgCoordinateAttiDlg::DoDataExchange(CDataExchange* pDX)
 {
     using namespace ag_coord_page;
-    const CAgWritingScope writing(m_bWriting, !pDX->m_bSaveAndValidate);
+    const CAgExchangeScope writing(m_bWriting);
     CPropertyPage::DoDataExchange(pDX);
     for (const FieldRow& row : kRows) {
         if (!row.bCheck)
@@ -226,7 +226,7 @@ void CAgCoordinateAttiDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CAgCoordinateAttiDlg::OnInitDialog()
 {
     {
-        const CAgWritingScope writing(m_bWriting, TRUE);
+        const CAgExchangeScope writing(m_bWriting);
         CPropertyPage::OnInitDialog();
     }
     // The increments as their 15-digit texts read back, which is what a later exchange reads.
@@ -359,7 +359,7 @@ void CAgCoordinateAttiDlg::OnLengthLeft(UINT nID)
 
 void CAgCoordinateAttiDlg::InvalidateCurvePreview()
 {
-    CWnd* pFrame = GetDlgItem(static_cast<int>(ag_coord_page::IDC_PREVIEW_FRAME));
+    CWnd* pFrame = GetDlgItem(static_cast<int>(IDC_AG_PREVIEW_FRAME));
     if (pFrame == nullptr)
         return;
     CRect rc;
@@ -376,7 +376,7 @@ void CAgCoordinateAttiDlg::OnPaint()
 
 void CAgCoordinateAttiDlg::DrawPreview(CDC* pDC)
 {
-    CWnd* pFrame = GetDlgItem(static_cast<int>(ag_coord_page::IDC_PREVIEW_FRAME));
+    CWnd* pFrame = GetDlgItem(static_cast<int>(IDC_AG_PREVIEW_FRAME));
     if (pFrame == nullptr)
         return;
     CRect rc;
@@ -384,8 +384,13 @@ void CAgCoordinateAttiDlg::DrawPreview(CDC* pDC)
     ScreenToClient(&rc);
     pDC->Rectangle(&rc);
     WriteValuesIntoCoord();
+    auto* pBoard = dynamic_cast<CPgCollect*>(m_pCoord);
+    AgBoardImageRenderer pfnRender = GetAgBoardImageRenderer();
+    if (pBoard == nullptr || pfnRender == nullptr)
+        return;
     CDCSaver saved(*pDC);
     pDC->IntersectClipRect(rc.left, rc.top, rc.right, rc.bottom);
+    pfnRender(pBoard, pDC, rc.left, rc.top, rc.Width(), rc.Height());
 }
 
 // The page's last values reach the coordinate system when another page is shown.

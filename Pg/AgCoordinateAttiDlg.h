@@ -59,19 +59,6 @@ struct AgCoordPageValues {
     float fRotation = 0.0f;
 };
 
-// Holds a page's flag that it writes its own controls, so their change notices are not typing.
-class CAgWritingScope {
-public:
-    CAgWritingScope(BOOL& bFlag, BOOL bOn) : m_bFlag(bFlag), m_bWas(bFlag) { m_bFlag = m_bWas || bOn; }
-    ~CAgWritingScope() { m_bFlag = m_bWas; }
-    CAgWritingScope(const CAgWritingScope&) = delete;
-    CAgWritingScope& operator=(const CAgWritingScope&) = delete;
-
-private:
-    BOOL& m_bFlag;
-    BOOL m_bWas;
-};
-
 class CAgCoordinateAttiDlg : public CPropertyPage {
 public:
     explicit CAgCoordinateAttiDlg(CPgcCoord* pCoord);

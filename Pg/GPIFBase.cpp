@@ -12,6 +12,7 @@
 #include "Pg/PgView.h"
 #include "framework/DrawableObjView.h"
 #include "framework/EasyFile.h"
+#include "framework/ObjCreate.h"
 #include "framework/UndoRedo.h"
 #include "platform/base/Exception.h"
 #include "platform/base/File.h"
