@@ -329,7 +329,7 @@ CAgShapeEquationPage::CAgShapeEquationPage(const CDialogTemplate* pTemplate, UIN
 
 double CAgShapeEquationPage::ShownValue(double d)
 {
-    return std::trunc(d * 100.0) / 100.0;
+    return std::trunc(d * 100.0) / 100.0 + 0.0;
 }
 
 void CAgShapeEquationPage::ShowSavedRecord()

@@ -123,7 +123,7 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
-    // The value as the page shows it: hundredths, the rest cut off toward zero.
+    // The value as the page shows it: hundredths, the rest cut off toward zero (never -0).
     static double ShownValue(double d);
 
 protected:
