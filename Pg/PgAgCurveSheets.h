@@ -12,8 +12,7 @@ public:
     virtual int ShowCurveSheet(CPgCollect* pBoard, CPgAgIFBase* pCurve) = 0;
 };
 
-// FIXME: the general, conic, trigonometric, exponential, polar and parametric pages are not
-// built yet; until they bind here, the installed sheets answer Cancel and change nothing.
+// By default the sheets of Pg/AgCurveSheets.h.
 IPgAgCurveSheets& PgAgCurveSheets();
 // Installs the sheets (null restores the default); the caller keeps them alive.
 void SetPgAgCurveSheets(IPgAgCurveSheets* pSheets);

@@ -98,28 +98,9 @@ double CPgAgFormula::Evaluate(double t) const
     return t;
 }
 
-// ---- The curve sheets until the pages bind them
-
-#include "Pg/PgAgCurveSheets.h"
-
-namespace pg_ag_sheets {
-
-class CCancelSheets : public IPgAgCurveSheets {
-public:
-    int ShowCurveSheet(CPgCollect* /*pBoard*/, CPgAgIFBase* /*pCurve*/) override { return 0; }
-};
-
-CCancelSheets g_cancelSheets;
-IPgAgCurveSheets* g_pSheets = &g_cancelSheets;
-
-} // namespace pg_ag_sheets
-
-IPgAgCurveSheets& PgAgCurveSheets()
+int CPgAgFormula::EvaluateChecked(double t, double* pResult, char* pszMessage) const
 {
-    return *pg_ag_sheets::g_pSheets;
-}
-
-void SetPgAgCurveSheets(IPgAgCurveSheets* pSheets)
-{
-    pg_ag_sheets::g_pSheets = pSheets != nullptr ? pSheets : &pg_ag_sheets::g_cancelSheets;
+    if (!m_bCompiled)
+        return kFormulaEvalError;
+    return EvaluateFormula(m_arrImage.data(), pResult, pszMessage, 1, &t);
 }

@@ -26,6 +26,9 @@ public:
     void EvaluateInPlace(double* pValues, int nCount) const;
     // The formula at t, or the failed value.
     double Evaluate(double t) const;
+    // The evaluator's code at t (0 when it succeeded), its result in *pResult and its message
+    // in pszMessage (kPgAgFormulaMessageBytes). Not compiled: an evaluation error.
+    int EvaluateChecked(double t, double* pResult, char* pszMessage) const;
     const char* GetMessage() const { return m_szMessage; }
     int GetErrorOffset() const { return m_nErrorOffset; }
     int GetImageSize() const { return m_nImageSize; }

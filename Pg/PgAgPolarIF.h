@@ -25,10 +25,12 @@ public:
     virtual int CompileEquation();
 
     LONG GetPolarKind() const { return m_nPolarKind; }
+    void SetPolarKind(LONG nKind) { m_nPolarKind = nKind; }
     PgAgRangeRecord& Range() { return m_range; }
     const CString& GetFormula() const { return m_strFormula; }
     void SetFormula(const CString& str) { m_strFormula = str; }
     LONG GetAngleInPi() const { return m_nAngleInPi; }
+    void SetAngleInPi(LONG nAngleInPi) { m_nAngleInPi = nAngleInPi; }
     // The curve point (before rotation) at the parameter value.
     DPOINT PointAt(double t) const;
 

@@ -36,6 +36,9 @@ constexpr WORD kClassRadius = 10209, kClassPerpendicularFoot = 10213, kClassTria
 constexpr WORD kClassRay = 10215, kClassCircleOfTriangle = 10303, kClassPointCircle = 10302;
 constexpr WORD kClassArc = 10306, kClassRectangle = 10409, kClassRoundRectangle = 10412;
 constexpr WORD kClassPolygonByRatio = 10498, kClassEllipse = 10501, kClassEllipseByRatio = 10598;
+// The analytic curves a creation sheet describes.
+constexpr WORD kClassTrigCurve = 25120, kClassParabola = 25131, kClassHyperbola = 25140, kClassPowerLogCurve = 25160,
+               kClassGeneralCurve = 25170, kClassPolarCurve = 25180, kClassParamCurve = 25190;
 constexpr WORD kClassHeightFoot = 10600, kClassAngleMark = 10601, kClassArrow = 10700;
 constexpr WORD kClassConnectionPoint = 11000, kClassReflection = 10003;
 constexpr WORD kClassVariableFirst = 10800, kClassVariableLast = 10803;
@@ -245,7 +248,9 @@ int CPgCollect::BeginElementCreation(UINT nFlags, int x, int y)
     record.ptClick = POINT{x, y};
     const WORD wClass = m_wCreationClass;
     CPgBase* pFirst = m_apPending[0];
-    if (IsIn(wClass, {kClassFreePoint, kClassFreeLine, kClassEllipse})) {
+    // An analytic curve comes whole from the block its sheet filled.
+    if (IsIn(wClass, {kClassFreePoint, kClassFreeLine, kClassEllipse, kClassTrigCurve, kClassParabola, kClassHyperbola,
+                      kClassPowerLogCurve, kClassGeneralCurve, kClassPolarCurve, kClassParamCurve})) {
         if (pFirst == nullptr)
             pFirst = MakePending(0, &record, m_arrSelection);
     } else if (IsIn(wClass, {kClassPointOnLine, kClassPointOnCircle, kClassPointOnPolygon, kClassDiameter, kClassRadius,

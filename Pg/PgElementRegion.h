@@ -2,6 +2,7 @@
 // What the area fills ask of the board about the elements that define them: a point
 // element's position, and an element's area as a region in device pixels.
 
+#include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
 
 class CPgCollect;

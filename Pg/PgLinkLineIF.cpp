@@ -14,6 +14,7 @@
 #include "Pg/PgSnapSite.h"
 #include "Pg/PgView.h"
 #include "app/DrawingDefaults.h"
+#include "framework/ObjCreate.h"
 #include "graphics/AttribSheetDlg.h"
 #include "graphics/LineStylePage.h"
 #include "graphics/PropertyPageIds.h"

@@ -1,6 +1,7 @@
 #include "view/CreateBoardSite.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
@@ -23,6 +24,16 @@ void FillBoardRecord(PgCreateParams* pRecord, const ObjCreateParams& params)
     *pRecord = PgCreateParams{};
     pRecord->wImplClass = static_cast<WORD>(params.nClass);
     pRecord->nOption = params.anOptions[0];
+    pRecord->pExtra = params.pExtra;
+    // The parameters and the count the arming command set; -1 is a slot it left alone.
+    auto take = [](LONG nSlot, auto* pField) {
+        if (nSlot != -1)
+            *pField = static_cast<std::remove_reference_t<decltype(*pField)>>(nSlot);
+    };
+    take(params.anOptions[1], &pRecord->nSecond);
+    take(params.anOptions[2], &pRecord->nThird);
+    take(params.anOptions[3], &pRecord->nDenominator);
+    take(params.anOptions[5], &pRecord->nClassWord);
     pRecord->label.font = params.lfLabel;
     pRecord->label.dwFlags = kMarkSizeToText;
     CopyLabelText(pRecord->label.szText, params.szFirstLabel);

@@ -206,6 +206,8 @@ void CObjCreateTool::ArmCreationTool(WORD wTypeId)
     m_wArmedType = wTypeId;
     m_pObject = nullptr;
     m_pTarget = nullptr;
+    // A sheet's creation block belongs to the command that armed it alone.
+    m_geometry.pExtra = nullptr;
     m_pBezier = nullptr;
     m_arrPoints.clear();
     std::fill(std::begin(m_apHighlighted), std::end(m_apHighlighted), nullptr);

@@ -34,6 +34,9 @@ struct ObjCreateParams {
     WCHAR szItemPath[MAX_PATH] = {};
     // The parents of the element (the geometry core's list); a link.
     void* pParents = nullptr;
+    // The creation block a sheet filled for the element (an analytic curve's); a link to a
+    // block the arming command keeps.
+    void* pExtra = nullptr;
 };
 
 // The kinds of the record's first word.

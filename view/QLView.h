@@ -587,6 +587,15 @@ public:
     void SelectCreationCommand(int nTypeId, int nCommandId, BOOL bToggle);
     // The creation tool is armed with the type (compared as 16 bits).
     BOOL IsCreating(int nTypeId) const;
+    // ---- Geometry construction commands (QLViewConstructFromSelection.cpp)
+    // An insert command (32860..32900, 33213..33400) arms its registered class for a new board
+    // or object, with the option and count of its variant.
+    void InsertFromCommand(int nCommand);
+    // A construction to be clicked into the first selected board.
+    void ArmConstructionInBoard(int nCommand);
+    // Builds the construction from the board's selection at once; nWhere picks one of several
+    // solutions (-1 the view's own commands).
+    void ConstructFromSelection(int nCommand, int nWhere);
     // The table picker's grid: arms the creation of a table of that size, to be dragged.
     void ArmTableCreation(int nRows, int nColumns);
     // The point a board's next motion or construction starts from; x is 0x80000001 while

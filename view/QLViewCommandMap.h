@@ -42,7 +42,9 @@ void SetViewCommandFamilyHandler(ViewCommandFamily family, CViewCommandFamilyHan
 // The dispatcher of the command families: each family goes to the handler registered for it.
 // A family without a handler answers nothing here; the command map then arms the type
 // registered for a creation command, and every other command goes on through the routing.
-// FIXME: the graphic library and the geometry dispatch register their handlers when they land.
+// The geometry commands reach their rows (view/GeometryCommandDispatch.h) through the creation
+// family's handler.
+// FIXME: the graphic library registers its handler when it lands.
 class CViewCommandFamilies {
 public:
     virtual ~CViewCommandFamilies() = default;

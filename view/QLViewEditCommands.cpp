@@ -18,6 +18,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinApp.h"
+#include "view/GeometryCommandDispatch.h"
 #include "view/ObjCreateTool.h"
 #include "view/QLView.h"
 #include "view/QLViewSites.h"
@@ -225,6 +226,8 @@ BOOL CViewEditCommands::OnCommand(CQLView* pView, UINT nID)
     using namespace qlview_edit_commands;
     if (pView == nullptr || !HasCommand(nID))
         return FALSE;
+    if (CGeometryCommandDispatch::RunCommand(pView, nID))
+        return TRUE;
     if (IsElementFlagCommand(nID))
         ToggleElementFlags(pView, nID);
     else if (nID == ID_MERGE)
@@ -233,7 +236,7 @@ BOOL CViewEditCommands::OnCommand(CQLView* pView, UINT nID)
         RunMotionCommand(pView, nID);
     else if (RunBoardCommand(pView, nID))
         return TRUE;
-    else if (!RunInsertCommand(pView, nID) && !RunChemistryCommand(pView, nID) && !RunSelectionConstruction(pView, nID))
+    else if (!RunInsertCommand(pView, nID) && !RunChemistryCommand(pView, nID))
         ArmRegisteredType(pView, nID);
     return TRUE;
 }
@@ -244,6 +247,8 @@ BOOL CViewEditCommands::OnUpdate(CQLView* pView, CCmdUI* pCmdUI)
     if (pView == nullptr || pCmdUI == nullptr || IsViewOwnCommand(pCmdUI->m_nID))
         return FALSE;
     const UINT nID = pCmdUI->m_nID;
+    if (CGeometryCommandDispatch::RunUpdate(pView, pCmdUI))
+        return TRUE;
     if (IsDisabledCommand(nID)) {
         pCmdUI->Enable(FALSE);
         return TRUE;
@@ -260,8 +265,7 @@ BOOL CViewEditCommands::OnUpdate(CQLView* pView, CCmdUI* pCmdUI)
         return UpdateMotionCommand(pView, pCmdUI);
     if (UpdateBoardCommand(pView, pCmdUI))
         return TRUE;
-    if (UpdateInsertCommand(pView, pCmdUI) || UpdateChemistryCommand(pView, pCmdUI) ||
-        UpdateSelectionConstruction(pView, pCmdUI))
+    if (UpdateInsertCommand(pView, pCmdUI) || UpdateChemistryCommand(pView, pCmdUI))
         return TRUE;
     // A registered insert command is checked while it is the one armed.
     WORD wTypeId = 0;

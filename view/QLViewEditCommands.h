@@ -148,11 +148,11 @@ using VerticalArithmeticEditor = BOOL (*)(CWnd* pParent, BYTE* pRecord);
 // Installs the editor and returns the one it replaces.
 VerticalArithmeticEditor SetVerticalArithmeticEditor(VerticalArithmeticEditor pfnEditor);
 
-// The creation family's handler.
-// FIXME: the geometry construction, variable, vector and motion-button commands fill their
-// creation records (element class, options, parents) here when the geometry dispatch lands;
-// until then each of them but the figure circles (QLViewSelectionConstructions.cpp) arms its
+// The creation family's handler. The geometry commands go first to the rows registered with
+// the geometry dispatch (view/GeometryCommandDispatch.h); a command no row takes arms its
 // registered type alone.
+// FIXME: the variable, vector and motion-button commands fill their creation records through
+// their own rows of the geometry dispatch when they land.
 class CViewEditCommands : public CViewCommandFamilyHandler {
 public:
     BOOL HasCommand(UINT nID) override;
@@ -181,8 +181,5 @@ public:
     // (QLViewMotionCommands.cpp)
     static BOOL RunMotionCommand(CQLView* pView, UINT nID);
     static BOOL UpdateMotionCommand(CQLView* pView, CCmdUI* pCmdUI);
-    // (QLViewSelectionConstructions.cpp)
-    static BOOL RunSelectionConstruction(CQLView* pView, UINT nID);
-    static BOOL UpdateSelectionConstruction(CQLView* pView, CCmdUI* pCmdUI);
 };
 CViewEditCommands* GetViewEditCommands();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "Pg/PgCircleIF.h"
@@ -59,12 +60,24 @@ protected:
             m_pBoard->AppendElement(pHandle);
         return pHandle;
     }
-    // The board selected on the page with the one element selected in it.
+    // The board selected on the page with the one element selected in it, and the selection
+    // predicates a lone figure sets (12 triangle, 13 regular polygon, 14 circle, 15 ellipse, 21
+    // polygon, ellipse or triangle).
+    // FIXME: the select tool's own flags (UpdateGeometryCommandState) take these over.
     void SelectOnly(CPgBase* pElement)
     {
         Select(m_pBoard);
         m_pBoard->ClearSelection();
         m_pBoard->AddToSelection(pElement);
+        BOOL* pFlags = m_pView->GetSelectTool()->GetGeometryCommandFlags();
+        std::fill(pFlags, pFlags + 29, FALSE);
+        const int nFamily = PgImplOf(pElement)->GetFamilyId();
+        pFlags[0] = TRUE;
+        pFlags[12] = nFamily == kPgFamilyTriangle;
+        pFlags[13] = PgImplOf(pElement)->GetTypeId() == CPgNRightPolyIF::kTypeId;
+        pFlags[14] = nFamily == kPgFamilyCircle;
+        pFlags[15] = nFamily == kPgFamilyEllipse;
+        pFlags[21] = pFlags[12] || pFlags[15] || nFamily == kPgFamilyPolygon;
     }
     CPgCircleOfFigureIFBase* LastCircle() const
     {
@@ -127,6 +140,7 @@ TEST_F(SelectionConstructionTest, EachCommandBuildsItsCircleOnAFittingSelectionI
     // Nothing selected in the board: the commands are disabled and make nothing.
     Select(m_pBoard);
     m_pBoard->ClearSelection();
+    std::fill(m_pView->GetSelectTool()->GetGeometryCommandFlags(), m_pView->GetSelectTool()->GetGeometryCommandFlags() + 29, FALSE);
     const size_t nCount = m_pBoard->GetObjects().size();
     for (UINT nCommand : {kOuterOfTriangle, kInnerOfTriangle, kOuterOfPolygon, kInnerOfPolygon}) {
         SCOPED_TRACE(nCommand);

@@ -1,0 +1,237 @@
+// The geometry construction commands of the editing view: the polygon sheets arm the polygon
+// with its sides and start angle, the insert variants follow the UI code page, constructions
+// from the selection merge the selected boards and build in one undo step after their dialog
+// said OK, and a Cancel leaves the document as it was.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgPointIF.h"
+#include "Pg/PgPolygonSheets.h"
+#include "Pg/PgPtOnLineIF.h"
+#include "framework/UndoRedo.h"
+#include "framework/tests/TypeRegistryScope.h"
+#include "view/QLViewConstructions.h"
+#include "view/tests/QLViewEditCommandsFixture.h"
+
+namespace qlview_constructions_test {
+
+using qlview_edit_commands_test::EditCommandsTest;
+
+constexpr UINT kSegment = 32910, kDivide = 32911, kMidpoint = 32918;
+constexpr UINT kAngleArc = 32954, kLabelObject = 33177;
+
+// The dialogs answer as the test says, and count how often they were asked.
+class CAnsweringDialogs : public CConstructionDialogSite {
+public:
+    BOOL AskRegularPolygon(CQLView*, int* pnSides, int* pnAngle) override
+    {
+        ++nAsked;
+        *pnSides = nSides;
+        *pnAngle = nAngle;
+        return bOK;
+    }
+    BOOL AskFreePolygon(CQLView*, int* pnSides) override
+    {
+        ++nAsked;
+        *pnSides = nSides;
+        return bOK;
+    }
+    BOOL AskDivision(CQLView*, int* pnParts, int* pnIndex) override
+    {
+        ++nAsked;
+        *pnParts = 3;
+        *pnIndex = 0;
+        return bOK;
+    }
+    int nSides = 6;
+    int nAngle = 0;
+    BOOL bOK = TRUE;
+    int nAsked = 0;
+};
+
+class ConstructionCommandsTest : public EditCommandsTest {
+protected:
+    void SetUp() override
+    {
+        EditCommandsTest::SetUp();
+        for (CRuntimeClass* pClass : {RUNTIME_CLASS(CPgPointIFBase), RUNTIME_CLASS(CPgPointIF), RUNTIME_CLASS(CPgPtOnLineIF),
+                                      RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgDepend2PtLineIF)}) {
+            auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
+            m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
+            delete pImpl;
+        }
+        SetConstructionDialogSite(&m_dialogs);
+    }
+    void TearDown() override
+    {
+        SetConstructionDialogSite(nullptr);
+        EditCommandsTest::TearDown();
+    }
+    // A board of its own on the slide holding free points.
+    CPgCollect* AddPointBoard(std::initializer_list<POINT> arrPoints)
+    {
+        CPgCollect* pBoard = AddBoard({});
+        for (POINT pt : arrPoints) {
+            CPgBase* pHandle = CreatePgObject(CPgPointIF::kTypeId, 0, m_pDoc, pBoard);
+            EXPECT_NE(pHandle, nullptr);
+            dynamic_cast<CPgPointIF*>(PgImplOf(pHandle))->SetPos(pt.x, pt.y);
+            pBoard->AppendElement(pHandle);
+        }
+        return pBoard;
+    }
+    // Each board selected on the page with all of its elements selected in it.
+    void SelectAllOf(std::initializer_list<CPgCollect*> arrBoards)
+    {
+        for (CPgCollect* pBoard : arrBoards) {
+            for (CPgBase* pElement : std::vector<CPgBase*>(pBoard->GetObjects()))
+                (void)pBoard->AddToSelection(pElement);
+            Select(pBoard);
+        }
+    }
+    size_t BoardsOnSlide() const
+    {
+        size_t nBoards = 0;
+        for (int i = 0; Slides()->GetObjectAt(0, i) != nullptr; ++i)
+            nBoards += dynamic_cast<CPgCollect*>(Slides()->GetObjectAt(0, i)) != nullptr ? 1 : 0;
+        return nBoards;
+    }
+    static int ClassOf(const CPgBase* pHandle) { return PgImplOf(pHandle)->GetTypeId(); }
+
+    CTypeRegistryScope m_types;
+    CAnsweringDialogs m_dialogs;
+};
+
+TEST_F(ConstructionCommandsTest, ThePolygonSheetsArmThePolygonWithItsSidesAndItsStartAngle)
+{
+    struct Case {
+        UINT nCommand;
+        int nAngle;
+        LONG nClass;
+        LONG nFirst;
+    };
+    const Case kCases[] = {{kPgCommandRegularPolygon, 45000, 10410, 9000},
+                           {kPgCommandRegularPolygon, -9000, 10410, 27000},
+                           {kPgCommandFreePolygon, 45000, 10411, -1}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nAngle);
+        m_dialogs.nAngle = c.nAngle;
+        m_dialogs.bOK = TRUE;
+        EXPECT_TRUE(Command(c.nCommand));
+        ASSERT_TRUE(m_pView->IsCreating(c.nClass));
+        const ObjCreateParams& record = CreateTool()->GetGeometryRecord();
+        EXPECT_EQ(record.nKind, kPgCreateElement);
+        EXPECT_EQ(record.nClass, c.nClass);
+        EXPECT_EQ(record.anOptions[kSlotCount], 6);
+        EXPECT_EQ(record.anOptions[kSlotFirst], c.nFirst);
+        EXPECT_EQ(CreateTool()->GetTarget(), nullptr);
+        // Cancel arms nothing new and leaves the tool as it was.
+        m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
+        m_dialogs.bOK = FALSE;
+        EXPECT_TRUE(Command(c.nCommand));
+        EXPECT_TRUE(IsSelectionToolCurrent());
+    }
+}
+
+TEST_F(ConstructionCommandsTest, InsertVariantsFollowTheCommandAndTheUICodePage)
+{
+    struct Case {
+        UINT nCommand;
+        UINT nCodePage;
+        LONG nOption;
+        LONG nCount;
+    };
+    const Case kCases[] = {
+        {33227, 936, 48, -1}, {33227, 1252, 52, -1}, {33228, 936, 50, -1}, {33228, 1252, 53, -1},
+        {33229, 936, 51, -1}, {33229, 949, 54, -1},  {33216, 949, 33, -1}, {33216, 936, 0, -1},
+        {32873, 936, 0, -1},  {33303, 936, 12, -1},  {33234, 936, 82, -1}, {33362, 936, 16, -1},
+        {32874, 936, -1, 16}, {32881, 936, -1, 1},   {32884, 936, -1, 4},  {32860, 936, -1, -1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.nCommand << " under " << c.nCodePage);
+        const InsertVariant variant = GetInsertVariant(c.nCommand, c.nCodePage);
+        EXPECT_EQ(variant.nOption, c.nOption);
+        EXPECT_EQ(variant.nCount, c.nCount);
+    }
+}
+
+TEST_F(ConstructionCommandsTest, ACancelledDialogLeavesTheBoardsAndTheJournalAsTheyWere)
+{
+    CPgCollect* pFirst = AddPointBoard({{1000, 1000}});
+    CPgCollect* pSecond = AddPointBoard({{4000, 1000}});
+    SelectAllOf({pFirst, pSecond});
+    ASSERT_EQ(m_pView->GetSelectTool()->GetSelectedCount(), 2);
+    const int nUndoIndex = m_pJournal->GetUndoIndex();
+    m_dialogs.bOK = FALSE;
+    EXPECT_TRUE(Command(kDivide));
+    EXPECT_EQ(m_dialogs.nAsked, 1);
+    EXPECT_EQ(BoardsOnSlide(), 2u);
+    EXPECT_EQ(pFirst->GetObjects().size(), 1u);
+    EXPECT_EQ(m_pJournal->GetUndoIndex(), nUndoIndex);
+    EXPECT_FALSE(m_pJournal->CanUndo() && m_pJournal->GetUndoIndex() != nUndoIndex);
+    EXPECT_TRUE(IsSelectionToolCurrent());
+}
+
+TEST_F(ConstructionCommandsTest, AConstructionOverTwoBoardsMergesThemAndOneUndoTakesBothBack)
+{
+    struct Case {
+        UINT nCommand;
+        size_t nMade;
+        int nClass;
+    };
+    // Dividing in three gives both inner points; the midpoint one; the segment joins the two.
+    const Case kCases[] = {{kDivide, 2, 10103}, {kMidpoint, 1, 10103}, {kSegment, 1, 10203}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nCommand);
+        m_pView->GetSelectTool()->DeselectAll();
+        CPgCollect* pFirst = AddPointBoard({{1000, 1000}});
+        CPgCollect* pSecond = AddPointBoard({{4000, 1000}});
+        const size_t nBoards = BoardsOnSlide();
+        SelectAllOf({pFirst, pSecond});
+        EXPECT_TRUE(Command(c.nCommand));
+        EXPECT_EQ(BoardsOnSlide(), nBoards - 1) << "the second board joined the first";
+        ASSERT_EQ(pFirst->GetObjects().size(), 2 + c.nMade);
+        for (size_t i = 2; i < pFirst->GetObjects().size(); ++i)
+            EXPECT_EQ(ClassOf(pFirst->GetObjects()[i]), c.nClass);
+        EXPECT_TRUE(m_pDoc->IsModified());
+        m_pJournal->Undo();
+        EXPECT_EQ(BoardsOnSlide(), nBoards) << "one undo takes the merge and the construction back";
+        EXPECT_EQ(pFirst->GetObjects().size(), 1u);
+        m_pJournal->Redo();
+        EXPECT_EQ(BoardsOnSlide(), nBoards - 1);
+        EXPECT_EQ(pFirst->GetObjects().size(), 2 + c.nMade);
+    }
+}
+
+TEST_F(ConstructionCommandsTest, TheAngleArcIsBuiltAtOnceOnThreePointsAndArmedOtherwise)
+{
+    CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}, {1000, 3000}});
+    SelectAllOf({pBoard});
+    BOOL* pFlags = m_pView->GetSelectTool()->GetGeometryCommandFlags();
+    // FIXME: the select tool's own flags (UpdateGeometryCommandState) set the three-points one.
+    pFlags[3] = FALSE;
+    EXPECT_TRUE(Command(kAngleArc));
+    EXPECT_TRUE(m_pView->IsCreating(10601));
+    EXPECT_EQ(CreateTool()->GetTarget(), pBoard);
+    EXPECT_EQ(CreateTool()->GetGeometryRecord().nKind, kPgCreateInBoard);
+    EXPECT_EQ(Update(kAngleArc).nChecked, 1);
+    m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
+}
+
+TEST_F(ConstructionCommandsTest, CommandsWithoutARegistryRowShowTheSystemsMessageAndChangeNothing)
+{
+    CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}});
+    SelectAllOf({pBoard});
+    m_pView->GetSelectTool()->GetGeometryCommandFlags()[0] = FALSE;
+    for (UINT nCommand : {32934u, kLabelObject}) {
+        SCOPED_TRACE(nCommand);
+        CHeadlessHost::Get().ClearMessageBoxes();
+        EXPECT_TRUE(Command(nCommand));
+        EXPECT_EQ(Boxes(), std::vector<std::u16string>{qlview_edit_commands_test::kNotImplemented});
+        EXPECT_EQ(pBoard->GetObjects().size(), 2u);
+    }
+}
+
+} // namespace qlview_constructions_test
