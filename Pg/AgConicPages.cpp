@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Pg/AgCurveSheets.h"
 #include "Pg/AgPageTemplate.h"
 #include "Pg/AxisTextPropertyDlg.h"
 #include "Pg/PgCollect.h"
@@ -450,8 +451,20 @@ int ShowConicCreateSheet(CPgCollect* pBoard, PgEquationRecord* pRecord)
     }
 }
 
+namespace ag_conic_pages {
+
+// The conic curves' own sheets, for their ShowProperties.
+const bool g_bEditSheetsBound = [] {
+    RegisterAgCurveEditSheet(CPgAgParabolaIF::kTypeId, &ShowConicCurveEditSheet);
+    RegisterAgCurveEditSheet(CPgAgHyperbolaIF::kTypeId, &ShowConicCurveEditSheet);
+    return true;
+}();
+
+} // namespace ag_conic_pages
+
 int ShowConicCurveEditSheet(CPgCollect* pBoard, CPgAgIFBase* pCurve)
 {
+    (void)ag_conic_pages::g_bEditSheetsBound;
     using namespace ag_conic_pages;
     std::unique_ptr<CAgConicCurvePage> pPage;
     if (auto* pParabola = dynamic_cast<CPgAgParabolaIF*>(pCurve); pParabola != nullptr && pCurve->GetTypeId() == CPgAgParabolaIF::kTypeId)

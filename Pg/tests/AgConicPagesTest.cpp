@@ -188,6 +188,14 @@ TEST_F(AgConicPages, AHyperbolaEditSheetShowsItsIntervalInBothPairsAndCancelPuts
     EXPECT_EQ(pCurve->Block().dSemiAxisA, 3.0);
     EXPECT_EQ(pCurve->Block().nOrientation, 1);
 
+    // The curve's own properties open the same sheet.
+    Host().QueueStep([] {
+        s_nSeen = static_cast<int>(ActiveSheet()->GetActivePage()->m_nIDTemplate);
+        Press(IDCANCEL);
+    });
+    EXPECT_EQ(pCurve->ShowProperties(0, 0, 0), 0);
+    EXPECT_EQ(s_nSeen, 224);
+
     CPgAgGeneralIF* pOther = AddGeneral(u"x", -1, 1);
     EXPECT_EQ(ShowConicCurveEditSheet(m_pBoard, pOther), 0) << "no sheet for another curve";
 }
