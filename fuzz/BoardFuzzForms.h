@@ -5,8 +5,8 @@
 // variables are of the older class version (783), the same of a file whose ellipses are of the
 // class version without the second line style (0x300), a board read from its stream with an
 // undo record of its elements restored on it (kinds 9, 10 and 11; see kBoardFuzzUndoKinds), or
-// with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds), and the document stream record
-// of a file written before the labels' current record.
+// with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds), the document stream record
+// of a file written before the labels' current record, and one analytic label's record.
 
 #include "platform/base/WinTypes.h"
 
@@ -26,7 +26,10 @@ constexpr BYTE kBoardFuzzLoadedRedo = 7;
 // font's weight).
 constexpr BYTE kBoardFuzzOldLabels = 8;
 constexpr BYTE kBoardFuzzOldEllipses = 9;
-constexpr int kBoardFuzzFormCount = 10;
+// The stream record of one analytic label (type 25030), its texts in the wide form or the
+// 8-bit one, read into a label of the board; one that loads joins the board.
+constexpr BYTE kBoardFuzzAnalyticLabel = 10;
+constexpr int kBoardFuzzFormCount = 11;
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11};
 constexpr int kBoardFuzzRedoKinds[] = {9, 11};
 // The class and version the older variable records are read under.

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
 // the old function graph, the undo record of a board change, the streams of files whose
-// variables, labels or ellipses are of an older form, and a board read from its stream with an
+// variables, labels or ellipses are of an older form, one analytic label's record, and a board read from its stream with an
 // undo or a redo record of its elements restored on it; the first byte picks the reader. Damage
 // must end in a failed load or the archive exception with no element left behind, never in a
 // crash or a hang; a board that loads saves again, and that record loads again.
@@ -14,6 +14,8 @@
 
 #include <initializer_list>
 
+#include "Pg/PgAgMarkIF.h"
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
@@ -107,6 +109,28 @@ BOOL ReadBoardThenUndo(CPgCollect& board, BOOL bRedo, const BYTE* pData, UINT nS
     return TRUE;
 }
 
+// One analytic label read from its stream record; a label that loads joins the board, one that
+// fails is deleted before the failure goes on.
+BOOL ReadAnalyticLabel(CPgCollect& board, CEasyFile* pFile)
+{
+    CPgBase* pLabel = CreatePgObject(CPgAgMarkIF::kTypeId, 0, &BoardFuzzDocument(), &board);
+    if (pLabel == nullptr)
+        __builtin_trap();
+    BOOL bRead = FALSE;
+    try {
+        bRead = pLabel->GetImpl()->LoadFromStream(pFile);
+    } catch (CException*) {
+        DestroyDrawableObject(pLabel);
+        throw;
+    }
+    if (!bRead) {
+        DestroyDrawableObject(pLabel);
+        return FALSE;
+    }
+    board.AppendElement(pLabel);
+    return TRUE;
+}
+
 BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
 {
     CTempMemEasyFile file;
@@ -134,6 +158,8 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
             const CStoredClassVersions versions({CurrentBoardVersion(), {kBoardFuzzEllipseClass, kBoardFuzzOldEllipseVersion}});
             return board.LoadFromStream(&file);
         }
+        case kBoardFuzzAnalyticLabel:
+            return ReadAnalyticLabel(board, &file);
         case kBoardFuzzOldLabels: {
             const COldLabelFile older;
             return board.LoadFromStream(&file);
