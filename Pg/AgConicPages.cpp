@@ -350,8 +350,9 @@ void CAgShapeEquationPage::GetEditedRecord(PgEquationRecord* pOut) const
 BOOL CAgShapeEquationPage::OnInitDialog()
 {
     CAgCurvePage::OnInitDialog();
+    // Without its frame the page has no preview to paint.
     if (CWnd* pFrame = GetDlgItem(IDC_AG_PREVIEW_FRAME))
-        pFrame->ShowWindow(SW_HIDE);
+        pFrame->DestroyWindow();
     if (IsEditing() && GetEditedElement() != nullptr && !GetEditedElement()->IsEditMode1()) {
         for (const NumberField& field : NumberFields())
             ag_conic_pages::EnableField(this, field.nID, FALSE);
