@@ -14,6 +14,7 @@
 #include "Pg/PgPointIF.h"
 #include "Pg/tests/PgAgCurveFixture.h"
 #include "Pg/tests/PgSheetFixture.h"
+#include "framework/UndoRedo.h"
 #include "graphics/MyPropertySheet.h"
 
 namespace aglinepagestest {
@@ -211,6 +212,30 @@ TEST_F(AgLinePages, APointShowsHundredthsCutTowardZeroAndOkMovesItToTheTypedPair
     EXPECT_EQ(ShowPointCreateSheet(m_pBoard, &s_x, &s_y), 1);
     EXPECT_EQ(s_x, 1.0);
     EXPECT_EQ(s_y, 4.5);
+}
+
+// The board's analytic properties command on a selected free point opens its coordinates sheet;
+// a changed pair moves the point in one undo step.
+TEST_F(AgLinePages, TheBoardsAnalyticCommandMovesAPointInOneUndoStep)
+{
+    CPgBase* pPoint = Build(CPgPointIF::kTypeId, {});
+    ASSERT_NE(pPoint, nullptr);
+    const POINT pt = DocOf(1.0, 1.0);
+    Point(pPoint)->SetPos(pt.x, pt.y);
+    SelectOnly({pPoint});
+    Host().QueueStep([] {
+        TypeInto(IDC_AG_POINT_Y, u"3");
+        Press(IDOK);
+    });
+    m_pBoard->EditAnalyticProperties();
+    double xy[2];
+    Point(pPoint)->GetAxisCoords(xy);
+    EXPECT_NEAR(xy[1], 3.0, 0.003);
+    const LONG nId = pPoint->GetObjectId();
+    GetUndoRedo(&m_doc.Doc())->Undo();
+    CPgBase* pRestored = FindPgObjectById(m_pBoard, nId);
+    ASSERT_NE(pRestored, nullptr);
+    EXPECT_EQ(Point(pRestored)->Pos().y, pt.y);
 }
 
 } // namespace aglinepagestest

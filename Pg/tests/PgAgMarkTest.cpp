@@ -15,6 +15,8 @@
 #include "Pg/tests/PgPointFixture.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "framework/TempMemEasyFile.h"
+#include "graphics/MarkDlg.h"
+#include "graphics/tests/PropertyPageTestSupport.h"
 #include "platform/base/MemFile.h"
 
 using namespace pgtest;
@@ -202,6 +204,34 @@ TEST_F(PgAgMark, AStoredTextWithoutTerminatorLoadsCutAtItsFieldAndAShortRecordFa
         SCOPED_TRACE(nCut);
         EXPECT_EQ(Loaded(std::vector<BYTE>(bytes.begin(), bytes.begin() + static_cast<long>(nCut))), nullptr);
     }
+}
+
+// The label dialog edits the record: OK keeps the typed superscript and moves nothing; Cancel
+// leaves the label as it was.
+TEST_F(PgAgMark, ItsPropertiesAreTheLabelDialogOnItsRecord)
+{
+    CPgAgMarkIF* pLabel = AddLabel(u"a", u"", u"n");
+    ASSERT_NE(pLabel, nullptr);
+    const POINT offset = pLabel->GetOriginOffset();
+    pagetest::Host().Reset();
+    pagetest::Host().QueueStep([] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SetDlgItemTextW(hDialog, IDC_MARK_SUPERSCRIPT, u"2");
+        pagetest::Host().QueueClickCenter(::GetDlgItem(hDialog, IDOK));
+    });
+    EXPECT_EQ(pLabel->ShowProperties(0, 0, 0), 1);
+    EXPECT_TRUE(CString(pLabel->GetLabel().szSuperscript) == CString(u"2"));
+    EXPECT_TRUE(CString(pLabel->GetLabel().szSubscript) == CString(u"n"));
+    EXPECT_EQ(pLabel->GetOriginOffset().x, offset.x);
+
+    pagetest::Host().QueueStep([] {
+        HWND hDialog = ::GetActiveWindow();
+        ::SetDlgItemTextW(hDialog, IDC_MARK_TEXT, u"changed");
+        pagetest::Host().QueueClickCenter(::GetDlgItem(hDialog, IDCANCEL));
+    });
+    EXPECT_EQ(pLabel->ShowProperties(0, 0, 0), 0);
+    EXPECT_TRUE(CString(pLabel->GetLabel().szText) == CString(u"a"));
+    pagetest::Host().Reset();
 }
 
 } // namespace pgagmarktest
