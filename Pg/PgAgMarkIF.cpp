@@ -91,14 +91,10 @@ int CPgAgMarkIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 
 void CPgAgMarkIF::MoveStep(PgDragRecord* pRecord)
 {
-    const SIZE step = pRecord->szStep;
-    m_label.x = PgSaturate(static_cast<long long>(m_label.x) + step.cx);
-    m_label.y = PgSaturate(static_cast<long long>(m_label.y) + step.cy);
+    RECT rc = BoundRect();
+    MovePlainLabel(&m_label, &rc, pRecord->szStep);
     UpdateOriginOffset();
-    const RECT& rc = BoundRect();
-    SetBoundRect(PgSaturate(static_cast<long long>(rc.left) + step.cx), PgSaturate(static_cast<long long>(rc.top) + step.cy),
-                 PgSaturate(static_cast<long long>(rc.right) + step.cx),
-                 PgSaturate(static_cast<long long>(rc.bottom) + step.cy));
+    SetBoundRect(rc.left, rc.top, rc.right, rc.bottom);
 }
 
 void CPgAgMarkIF::BeginScale()
@@ -106,17 +102,9 @@ void CPgAgMarkIF::BeginScale()
     m_ptScaleStart = POINT{m_label.x, m_label.y};
 }
 
-// One ratio, the horizontal one, serves both coordinates; a source of no width leaves the label.
 void CPgAgMarkIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 {
-    const double dSourceWidth = static_cast<double>(rcSource.right) - rcSource.left;
-    if (dSourceWidth == 0.0)
-        return;
-    const double r = (static_cast<double>(rcTarget.right) - rcTarget.left) / dSourceWidth;
-    const double dx = r * (static_cast<double>(m_ptScaleStart.x) - rcSource.left);
-    const double dy = r * (static_cast<double>(m_ptScaleStart.y) - rcSource.top);
-    m_label.x = PgSaturate(static_cast<long long>(rcTarget.left) + RoundToInt(std::clamp(dx, -1e9, 1e9)));
-    m_label.y = PgSaturate(static_cast<long long>(rcTarget.top) + RoundToInt(std::clamp(dy, -1e9, 1e9)));
+    ScalePlainLabel(&m_label, m_ptScaleStart, rcSource, rcTarget);
 }
 
 void CPgAgMarkIF::EndScale()

@@ -494,14 +494,10 @@ void CPgMarkIF::BeginMove(PgDragRecord* /*pRecord*/)
 
 void CPgMarkIF::MoveStep(PgDragRecord* pRecord)
 {
-    const SIZE step = pRecord->szStep;
-    m_label.x = PgSaturate(static_cast<long long>(m_label.x) + step.cx);
-    m_label.y = PgSaturate(static_cast<long long>(m_label.y) + step.cy);
+    RECT rc = BoundRect();
+    MovePlainLabel(&m_label, &rc, pRecord->szStep);
     UpdateOffsets();
-    const RECT& rc = BoundRect();
-    SetBoundRect(PgSaturate(static_cast<long long>(rc.left) + step.cx), PgSaturate(static_cast<long long>(rc.top) + step.cy),
-                 PgSaturate(static_cast<long long>(rc.right) + step.cx),
-                 PgSaturate(static_cast<long long>(rc.bottom) + step.cy));
+    SetBoundRect(rc.left, rc.top, rc.right, rc.bottom);
     // The caret goes with the text, so it never blinks where the label was.
     ResetTextCaret();
 }
@@ -513,17 +509,9 @@ void CPgMarkIF::BeginScale()
     ResetTextCaret();
 }
 
-// One factor, the horizontal one, serves both axes; a source of no width leaves the mark.
 void CPgMarkIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 {
-    const double dSourceWidth = static_cast<double>(rcSource.right) - rcSource.left;
-    if (dSourceWidth == 0.0)
-        return;
-    const double k = (static_cast<double>(rcTarget.right) - rcTarget.left) / dSourceWidth;
-    const double dx = k * (static_cast<double>(m_ptSaved.x) - rcSource.left);
-    const double dy = k * (static_cast<double>(m_ptSaved.y) - rcSource.top);
-    m_label.x = PgSaturate(static_cast<long long>(rcTarget.left) + RoundToInt(std::clamp(dx, -1e9, 1e9)));
-    m_label.y = PgSaturate(static_cast<long long>(rcTarget.top) + RoundToInt(std::clamp(dy, -1e9, 1e9)));
+    ScalePlainLabel(&m_label, m_ptSaved, rcSource, rcTarget);
 }
 
 void CPgMarkIF::EndScale()

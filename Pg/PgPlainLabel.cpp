@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "Pg/PgInterface.h"
 #include "Pg/PgView.h"
 #include "framework/EasyFile.h"
 #include "framework/UnitMapper.h"
@@ -114,6 +115,27 @@ RECT ComputePlainLabelExtent(const MarkLabelRecord& label, int nViewContext)
     }
     PgDeviceToDocRects(&rc, 1, nViewContext);
     return rc;
+}
+
+void MovePlainLabel(MarkLabelRecord* pLabel, RECT* pBound, SIZE step)
+{
+    pLabel->x = PgSaturate(static_cast<long long>(pLabel->x) + step.cx);
+    pLabel->y = PgSaturate(static_cast<long long>(pLabel->y) + step.cy);
+    *pBound = RECT{PgSaturate(static_cast<long long>(pBound->left) + step.cx), PgSaturate(static_cast<long long>(pBound->top) + step.cy),
+                   PgSaturate(static_cast<long long>(pBound->right) + step.cx),
+                   PgSaturate(static_cast<long long>(pBound->bottom) + step.cy)};
+}
+
+void ScalePlainLabel(MarkLabelRecord* pLabel, POINT ptStart, const RECT& rcSource, const RECT& rcTarget)
+{
+    const double dSourceWidth = static_cast<double>(rcSource.right) - rcSource.left;
+    if (dSourceWidth == 0.0)
+        return;
+    const double r = (static_cast<double>(rcTarget.right) - rcTarget.left) / dSourceWidth;
+    const double dx = r * (static_cast<double>(ptStart.x) - rcSource.left);
+    const double dy = r * (static_cast<double>(ptStart.y) - rcSource.top);
+    pLabel->x = PgSaturate(static_cast<long long>(rcTarget.left) + RoundToInt(std::clamp(dx, -1e9, 1e9)));
+    pLabel->y = PgSaturate(static_cast<long long>(rcTarget.top) + RoundToInt(std::clamp(dy, -1e9, 1e9)));
 }
 
 void WriteWideLabelRecord(CEasyFile* pFile, const MarkLabelRecord& label)

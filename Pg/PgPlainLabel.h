@@ -17,6 +17,11 @@ void DrawPlainLabel(CDC* pDC, const MarkLabelRecord& label, int x, int y, COLORR
 // The box of the text and the wider script, turned by the font's escapement about its top-left
 // corner, in document units.
 RECT ComputePlainLabelExtent(const MarkLabelRecord& label, int nViewContext);
+// The label and its bounding rectangle moved by the step; every coordinate saturates.
+void MovePlainLabel(MarkLabelRecord* pLabel, RECT* pBound, SIZE step);
+// The label's position scaled from the source rectangle to the target with one ratio, the
+// horizontal one, from the position saved when the scaling began; a source of no width leaves it.
+void ScalePlainLabel(MarkLabelRecord* pLabel, POINT ptStart, const RECT& rcSource, const RECT& rcTarget);
 // The 324 bytes of the wide form: position, the head of the font with bit 31 of the weight set,
 // then the face, text, superscript and subscript, each cut at its field and zero after its end.
 void WriteWideLabelRecord(CEasyFile* pFile, const MarkLabelRecord& label);

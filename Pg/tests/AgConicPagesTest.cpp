@@ -11,6 +11,7 @@
 #include "Pg/AgConicPages.h"
 #include "Pg/PgCirleBy2PtIF.h"
 #include "Pg/PgEllipseIF.h"
+#include "Pg/tests/AgSheetSteps.h"
 #include "Pg/tests/PgAgCurveFixture.h"
 #include "Pg/tests/PgSheetFixture.h"
 #include "graphics/MyPropertySheet.h"
@@ -29,10 +30,6 @@ protected:
     {
         RegisterImplClasses(m_registry, {RUNTIME_CLASS(CPgEllipseIFBase), RUNTIME_CLASS(CPgEllipseIF)});
     }
-    static CPropertySheet* ActiveSheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    static HWND ActivePage() { return ActiveSheet()->GetActivePage()->m_hWnd; }
-    static void Press(UINT nID) { ::SendMessageW(ActiveSheet()->m_hWnd, WM_COMMAND, nID, 0); }
-    static void TypeInto(UINT nField, LPCWSTR pszText) { ::SetDlgItemTextW(ActivePage(), static_cast<int>(nField), pszText); }
     static void Choose(UINT nRadio)
     {
         ::CheckRadioButton(ActivePage(), IDC_AG_FORM_FIRST, IDC_AG_FORM_SECOND, static_cast<int>(nRadio));

@@ -12,6 +12,7 @@
 #include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgLineIF.h"
 #include "Pg/PgPointIF.h"
+#include "Pg/tests/AgSheetSteps.h"
 #include "Pg/tests/PgAgCurveFixture.h"
 #include "Pg/tests/PgSheetFixture.h"
 #include "framework/UndoRedo.h"
@@ -31,10 +32,6 @@ protected:
     {
         RegisterImplClasses(m_registry, {RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgLineIF), RUNTIME_CLASS(CPgDepend2PtLineIF)});
     }
-    static CPropertySheet* ActiveSheet() { return dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow())); }
-    static HWND ActivePage() { return ActiveSheet()->GetActivePage()->m_hWnd; }
-    static void Press(UINT nID) { ::SendMessageW(ActiveSheet()->m_hWnd, WM_COMMAND, nID, 0); }
-    static void TypeInto(UINT nField, LPCWSTR pszText) { ::SetDlgItemTextW(ActivePage(), static_cast<int>(nField), pszText); }
     static BOOL Enabled(UINT nID) { return IsEnabled(ActivePage(), nID); }
     // A free line from one axis point to another.
     CPgLineIF* AddLine(DPOINT a, DPOINT b)
