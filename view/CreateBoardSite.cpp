@@ -68,6 +68,12 @@ void CPgCreateBoardSite::SetElementClass(CDrawableObj* pBoard, LONG nClass)
         pCollect->SetCreationClass(static_cast<WORD>(nClass));
 }
 
+void CPgCreateBoardSite::SetElementBlock(CDrawableObj* pBoard, void* pBlock)
+{
+    if (auto* pCollect = dynamic_cast<CPgCollect*>(pBoard))
+        pCollect->GetCreationRecord().pExtra = pBlock;
+}
+
 int CPgCreateBoardSite::GetElementCount(CDrawableObj* pBoard)
 {
     auto* pCollect = dynamic_cast<CPgCollect*>(pBoard);

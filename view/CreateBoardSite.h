@@ -10,5 +10,6 @@ public:
     BOOL HasFrameFlag(CDrawableObj* pBoard) override;
     BOOL BeginCreateElement(CDrawableObj* pBoard, ObjCreateParams* pParams) override;
     void SetElementClass(CDrawableObj* pBoard, LONG nClass) override;
+    void SetElementBlock(CDrawableObj* pBoard, void* pBlock) override;
     int GetElementCount(CDrawableObj* pBoard) override;
 };

@@ -298,6 +298,8 @@ BOOL CObjCreateTool::BeginCreate()
             if (m_pTarget == nullptr)
                 return FALSE;
             m_pObject = m_pTarget;
+            // The board's element takes the block the arming command gave, and no older one.
+            GetCreateBoardSite()->SetElementBlock(m_pObject, m_geometry.pExtra);
         }
         GetCreateBoardSite()->SetElementClass(m_pObject, m_geometry.nClass);
         return TRUE;

@@ -66,6 +66,8 @@ public:
     virtual BOOL BeginCreateElement(CDrawableObj* /*pBoard*/, ObjCreateParams* /*pParams*/) { return FALSE; }
     // The element class the board's next drawing builds.
     virtual void SetElementClass(CDrawableObj* /*pBoard*/, LONG /*nClass*/) {}
+    // The creation block the board's next element takes (the tool's, or null).
+    virtual void SetElementBlock(CDrawableObj* /*pBoard*/, void* /*pBlock*/) {}
     virtual int GetElementCount(CDrawableObj* /*pBoard*/) { return 0; }
 };
 CCreateBoardSite* GetCreateBoardSite();

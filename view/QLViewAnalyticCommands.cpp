@@ -107,7 +107,6 @@ void Arm(CQLView* pView, UINT nID, WORD wClass, void* pBlock, LONG nOption = kPg
         boardRecord = PgCreateParams{};
         boardRecord.wImplClass = wClass;
         boardRecord.nOption = nOption;
-        boardRecord.pExtra = pBlock;
     }
 }
 

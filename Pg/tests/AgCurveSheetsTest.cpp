@@ -241,9 +241,6 @@ TEST_F(AgCurveSheets, TheParametricTestStopsAtTheFirstFailingFormula)
     EXPECT_EQ(LastBox(), CString(u"方程  不正确。"));
 }
 
-} // namespace ag_curve_sheets_test
-
-namespace ag_curve_sheets_test {
 
 TEST_F(AgCurveSheets, AClickIntoTheBoardMakesTheCurveTheSheetsRecordDescribes)
 {
@@ -264,6 +261,44 @@ TEST_F(AgCurveSheets, AClickIntoTheBoardMakesTheCurveTheSheetsRecordDescribes)
     ASSERT_NE(pCurve, nullptr);
     EXPECT_EQ(pCurve->Block().dAmplitude, 2.0);
     EXPECT_GT(pCurve->GetPathCount(), 0);
+}
+
+
+TEST_F(AgCurveSheets, AnArcCosineEndOutsideTheUnitIntervalIsPreviewedAndRefusedWhenThePageIsLeft)
+{
+    static double s_dTyped = 0;
+    Host().QueueStep([] {
+        ActiveSheet()->SetActivePage(kTrigArcCosine);
+        TypeInto(1011, u"1.5");
+        s_dTyped = dynamic_cast<CAgTrigPage*>(ActiveSheet()->GetActivePage())->GetValues().xRange.dEnd;
+        ActiveSheet()->SetActivePage(0);
+        Press(IDCANCEL);
+    });
+    AgTrigonometricParam record;
+    EXPECT_EQ(ShowTrigCurveCreateSheet(m_pBoard, &record), 0);
+    EXPECT_EQ(s_dTyped, 1.5);
+    EXPECT_EQ(LastBox(), CString(u"请输入一个在 -1 和 1 之间的数字。"));
+}
+
+TEST_F(AgCurveSheets, ACurvesPropertiesOpenTheSheetOfItsOwnForm)
+{
+    AgTrigonometricParam block;
+    block.nTrigKind = kTrigTangent;
+    block.xRange = {kAgAngleUnitPi, {}, -0.4, 0.4};
+    CPgAgTrigonometricIF* pCurve = AddCurve<CPgAgTrigonometricIF>(&block);
+    static UINT s_nTemplate = 0;
+    static int s_nPages = 0;
+    Host().QueueStep([] {
+        s_nTemplate = ActiveSheet()->GetActivePage()->m_nIDTemplate;
+        s_nPages = ActiveSheet()->GetPageCount();
+        TypeInto(1068, u"0.3");
+        Press(IDOK);
+    });
+    EXPECT_EQ(pCurve->ShowProperties(0, 0, 0), 1);
+    EXPECT_EQ(s_nTemplate, GetTrigPageTemplateId(kTrigTangent));
+    EXPECT_EQ(s_nPages, 3) << "the curve's page, colours and lines, rotation";
+    EXPECT_EQ(pCurve->Block().nTrigKind, kTrigTangent);
+    EXPECT_EQ(pCurve->Block().xRange.dEnd, 0.3);
 }
 
 } // namespace ag_curve_sheets_test

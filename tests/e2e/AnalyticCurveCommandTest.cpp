@@ -3,7 +3,19 @@
 // the board makes the sine there.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "Pg/AgCurvePage.h"
+#include "Pg/AgCurveSheets.h"
+#include "Pg/AgExpressionPage.h"
+#include "Pg/PgAgGeneralIF.h"
+#include "Pg/PgAgParamEquationIF.h"
+#include "Pg/PgAgPolarIF.h"
+#include "Pg/PgAgPowerLogIF.h"
 #include "Pg/PgAgTrigonometricIF.h"
+#include "platform/ui/WindowRender.h"
 #include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "app/QLDoc.h"
@@ -19,6 +31,7 @@
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eViewInput.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
 
@@ -34,34 +47,6 @@ protected:
         CHeadlessHost::Get().Reset();
         RenderAppTest::TearDown();
     }
-    static void Pump()
-    {
-        MSG msg;
-        for (int i = 0; i < 100000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-            if (AfxPreTranslateMessage(&msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    POINT ToScreen(POINT pt) const
-    {
-        m_pView->LogicalToDevicePoints(&pt, 1);
-        m_pView->PageToClientPoints(&pt, 1);
-        ::ClientToScreen(m_pView->GetSafeHwnd(), &pt);
-        return pt;
-    }
-    void ClickAt(POINT ptLogical)
-    {
-        LumoraResetInputState();
-        const POINT pt = ToScreen(ptLogical);
-        LumoraInjectMouseMove(pt.x, pt.y);
-        Pump();
-        LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
-        Pump();
-        LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
-        Pump();
-    }
     int CountSines() const
     {
         int n = 0;
@@ -75,12 +60,15 @@ protected:
         return n;
     }
 
+    // The sample opened on the function graphs slide in a shown editing view; its board found.
+    void OpenFunctionGraphs();
+
     CQLDoc* m_pDoc = nullptr;
     CQLView* m_pView = nullptr;
     CPgCollect* m_pBoard = nullptr;
 };
 
-TEST_F(AnalyticCurveCommand, TheSineCommandOkAndAClickPutTheSineOnTheBoard)
+void AnalyticCurveCommand::OpenFunctionGraphs()
 {
     const std::string strDeck = DocPath("Sample.lmd");
     ASSERT_TRUE(WriteSampleDeck(strDeck));
@@ -88,18 +76,17 @@ TEST_F(AnalyticCurveCommand, TheSineCommandOkAndAClickPutTheSineOnTheBoard)
     ASSERT_NE(m_pDoc, nullptr);
     m_pView = e2e::EditingViewOf(*m_pDoc);
     ASSERT_NE(m_pView, nullptr);
+    ASSERT_NO_FATAL_FAILURE(e2e::ShowViewOnSlide(*m_pApp, *m_pDoc, *m_pView, kFunctionGraphsSlide));
     auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
-    ASSERT_NE(pSlides, nullptr);
-    pSlides->SendObjectMessage(kObjMsgSetCurrentPage, static_cast<WPARAM>(kFunctionGraphsSlide), 0);
-    m_pApp->m_pMainWnd->ShowWindow(SW_SHOW);
-    m_pView->GetParentFrame()->ShowWindow(SW_SHOW);
-    m_pView->SetFocus();
-    Pump();
     for (CDrawableObj* pObject : pSlides->GetPage(kFunctionGraphsSlide)->GetObjects())
         if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
             m_pBoard = pBoard;
     ASSERT_NE(m_pBoard, nullptr);
-    m_pView->GetSelectTool()->SelectOnly(m_pBoard);
+}
+
+TEST_F(AnalyticCurveCommand, TheSineCommandOkAndAClickPutTheSineOnTheBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFunctionGraphs());
     const size_t nBefore = m_pBoard->GetObjects().size();
 
     static int s_nPages = 0;
@@ -116,9 +103,164 @@ TEST_F(AnalyticCurveCommand, TheSineCommandOkAndAClickPutTheSineOnTheBoard)
     EXPECT_TRUE(m_pView->IsCreating(CPgAgTrigonometricIF::kTypeId));
 
     const RECT rc = m_pBoard->GetBoundsRect();
-    ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    e2e::ClickInView(*m_pView, POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
     EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
     EXPECT_EQ(CountSines(), 1);
+}
+
+// Every analytic page of a sheet over the sample's function graphs, creation and edit forms,
+// rendered headless to PNG for a person to look at (into $LUMORA_PAGE_SHOTS when it is set).
+// A page whose preview may draw shows the board in its frame; a creation page of a formula
+// not yet tested keeps the frame white.
+class AnalyticCurvePages : public AnalyticCurveCommand {
+protected:
+    std::string ShotPath(const std::string& strName) const
+    {
+        const char* pszFolder = std::getenv("LUMORA_PAGE_SHOTS");
+        return (pszFolder != nullptr && *pszFolder != 0 ? std::string(pszFolder) : OutFolder()) + "/" + strName + ".png";
+    }
+    // The pixels inside the active page's preview frame that are not white.
+    static int InkInFrame()
+    {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+        auto* pPage = pSheet != nullptr ? dynamic_cast<CAgCurvePage*>(pSheet->GetActivePage()) : nullptr;
+        if (pPage == nullptr)
+            return -1;
+        LumoraUpdateAllWindows();
+        const CRect rc = pPage->GetPreviewRect();
+        int nInk = 0;
+        for (int y = rc.top + 2; y < rc.bottom - 2; ++y)
+            for (int x = rc.left + 2; x < rc.right - 2; ++x)
+                nInk += LumoraGetWindowPixel(pPage->m_hWnd, x, y) != RGB(255, 255, 255) ? 1 : 0;
+        return nInk;
+    }
+    // Saves each page of the sheet the call opens, noting its ink, then cancels the sheet.
+    void ShootSheet(const std::string& strName, int nPages, const std::function<int()>& fnOpen,
+                    const std::function<void()>& fnOnPage = nullptr)
+    {
+        static std::vector<int> s_arrInk;
+        static std::vector<std::string> s_arrPaths;
+        static std::function<void()> s_fnOnPage;
+        s_arrInk.clear();
+        s_arrPaths.clear();
+        for (int i = 0; i < nPages; ++i)
+            s_arrPaths.push_back(ShotPath(strName + "-" + std::to_string(i)));
+        s_fnOnPage = fnOnPage;
+        CHeadlessHost::Get().QueueStep([nPages] {
+            auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+            if (pSheet == nullptr)
+                return;
+            for (int i = 0; i < nPages; ++i) {
+                pSheet->SetActivePage(i);
+                if (s_fnOnPage)
+                    s_fnOnPage();
+                s_arrInk.push_back(InkInFrame());
+                EXPECT_TRUE(LumoraSaveWindowPng(pSheet->m_hWnd, s_arrPaths[static_cast<size_t>(i)].c_str()));
+            }
+            ::SendMessageW(pSheet->m_hWnd, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(fnOpen(), 0);
+        m_arrInk = s_arrInk;
+    }
+    template <class T>
+    T* FirstCurve() const
+    {
+        for (CPgBase* pElement : m_pBoard->GetObjects())
+            if (auto* p = dynamic_cast<T*>(pElement->GetImpl()))
+                return p;
+        return nullptr;
+    }
+
+    std::vector<int> m_arrInk;
+};
+
+TEST_F(AnalyticCurvePages, EveryCoefficientPageDrawsTheBoardInItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFunctionGraphs());
+    CPgCollect* pBoard = m_pBoard;
+    ShootSheet("trig-create", 8, [&] {
+        AgTrigonometricParam record;
+        return ShowTrigCurveCreateSheet(pBoard, &record);
+    });
+    ASSERT_EQ(m_arrInk.size(), 8u);
+    for (int n : m_arrInk)
+        EXPECT_GT(n, 500);
+    ShootSheet("powerlog-create", 2, [&] {
+        AGPL_PARAM record;
+        return ShowPowerLogCreateSheet(pBoard, &record);
+    });
+    ASSERT_EQ(m_arrInk.size(), 2u);
+    EXPECT_GT(m_arrInk[0], 500);
+    EXPECT_GT(m_arrInk[1], 500);
+    auto* pSine = FirstCurve<CPgAgTrigonometricIF>();
+    ASSERT_NE(pSine, nullptr);
+    ShootSheet("trig-edit", 1, [&] { return ShowTrigCurveEditSheet(pBoard, pSine); });
+    EXPECT_GT(m_arrInk.at(0), 500);
+    auto* pLog = FirstCurve<CPgAgPowerLogIF>();
+    ASSERT_NE(pLog, nullptr);
+    ShootSheet("powerlog-edit", 1, [&] { return ShowPowerLogEditSheet(pBoard, pLog); });
+    EXPECT_GT(m_arrInk.at(0), 500);
+}
+
+TEST_F(AnalyticCurvePages, EveryExpressionPageShowsItsCurveOnceItsFormulaPassed)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFunctionGraphs());
+    CPgCollect* pBoard = m_pBoard;
+    ShootSheet("general-create-untested", 2, [&] {
+        AgGeneralParam record;
+        CString str;
+        return ShowGeneralCurveCreateSheet(pBoard, &record, &str);
+    });
+    EXPECT_EQ(m_arrInk, (std::vector<int>{0, 0})) << "no curve before a test";
+    // Each page previews a formula of its own.
+    static const char16_t* const kGeneral[] = {u"sin(2*x)", u"y*y/3-2"};
+    static const char16_t* const kPolar[] = {u"2*cos(2*t)", u"r/2"};
+    static const char16_t* const kParam[] = {u"3*cos(2*t)"};
+    static const char16_t* const* s_pFormulas = kGeneral;
+    static int s_nPage = 0;
+    s_nPage = 0;
+    auto preview = [] {
+        auto* pSheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+        HWND hPage = pSheet->GetActivePage()->m_hWnd;
+        ::SetDlgItemTextW(hPage, IDC_AG_FORMULA, s_pFormulas[s_nPage++]);
+        ::SetDlgItemTextW(hPage, IDC_AG_FORMULA_Y, u"sin(3*t)*3");
+        ::SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(IDC_AG_PREVIEW, BN_CLICKED), 0);
+    };
+    ShootSheet("general-create", 2, [&] {
+        AgGeneralParam record;
+        CString str;
+        return ShowGeneralCurveCreateSheet(pBoard, &record, &str);
+    }, preview);
+    ASSERT_EQ(m_arrInk.size(), 2u);
+    EXPECT_GT(m_arrInk[0], 500);
+    EXPECT_GT(m_arrInk[1], 500);
+    s_nPage = 0;
+    s_pFormulas = kPolar;
+    ShootSheet("polar-create", 2, [&] {
+        AgPolarParam record;
+        CString str;
+        return ShowPolarCurveCreateSheet(pBoard, &record, &str);
+    }, preview);
+    EXPECT_GT(m_arrInk.at(0), 500);
+    EXPECT_GT(m_arrInk.at(1), 500);
+    s_nPage = 0;
+    s_pFormulas = kParam;
+    ShootSheet("param-create", 1, [&] {
+        AgParamEquationParam record;
+        CString strX, strY;
+        return ShowParamCurveCreateSheet(pBoard, &record, &strX, &strY);
+    }, preview);
+    EXPECT_GT(m_arrInk.at(0), 500);
+    auto* pGeneral = FirstCurve<CPgAgGeneralIF>();
+    auto* pPolar = FirstCurve<CPgAgPolarIF>();
+    auto* pParam = FirstCurve<CPgAgParamEquationIF>();
+    ASSERT_TRUE(pGeneral != nullptr && pPolar != nullptr && pParam != nullptr);
+    ShootSheet("general-edit", 1, [&] { return ShowGeneralCurveEditSheet(pBoard, pGeneral); });
+    EXPECT_GT(m_arrInk.at(0), 500);
+    ShootSheet("polar-edit", 1, [&] { return ShowPolarCurveEditSheet(pBoard, pPolar); });
+    EXPECT_GT(m_arrInk.at(0), 500);
+    ShootSheet("param-edit", 1, [&] { return ShowParamCurveEditSheet(pBoard, pParam); });
+    EXPECT_GT(m_arrInk.at(0), 500);
 }
 
 } // namespace analytic_curve_command_test

@@ -31,6 +31,7 @@
 #include "slides/RichTextObj.h"
 #include "tests/e2e/E2eRenderApp.h"
 #include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/E2eViewInput.h"
 #include "text/TextEditObj.h"
 #include "text/FontInfo.h"
 #include "text/TextState.h"
@@ -60,14 +61,8 @@ protected:
         ASSERT_NE(m_pDoc, nullptr);
         m_pView = e2e::EditingViewOf(*m_pDoc);
         ASSERT_NE(m_pView, nullptr);
+        ASSERT_NO_FATAL_FAILURE(e2e::ShowViewOnSlide(*m_pApp, *m_pDoc, *m_pView, kGeometrySlide));
         auto* pSlides = dynamic_cast<CRichTextObj*>(m_pDoc->GetPageContainer(kPageKindSlides));
-        ASSERT_NE(pSlides, nullptr);
-        pSlides->SendObjectMessage(kObjMsgSetCurrentPage, static_cast<WPARAM>(kGeometrySlide), 0);
-        m_pApp->m_pMainWnd->ShowWindow(SW_SHOW);
-        m_pView->GetParentFrame()->ShowWindow(SW_SHOW);
-        m_pView->SetFocus();
-        Pump();
-        ASSERT_EQ(m_pView->GetCurrentPageIndex(), kGeometrySlide);
         for (CDrawableObj* pObject : pSlides->GetPage(kGeometrySlide)->GetObjects())
             if (auto* pBoard = dynamic_cast<CPgCollect*>(pObject))
                 m_pBoard = pBoard;
@@ -90,13 +85,7 @@ protected:
         ptFrame.x -= 2;
         DragOnScreen(ptFrame, szPixels);
     }
-    POINT ToScreen(POINT ptLogical) const
-    {
-        m_pView->LogicalToDevicePoints(&ptLogical, 1);
-        m_pView->PageToClientPoints(&ptLogical, 1);
-        ::ClientToScreen(m_pView->GetSafeHwnd(), &ptLogical);
-        return ptLogical;
-    }
+    POINT ToScreen(POINT ptLogical) const { return e2e::ViewPointToScreen(*m_pView, ptLogical); }
     void DragOnScreen(POINT ptFrom, SIZE szPixels)
     {
         LumoraResetInputState();
@@ -118,31 +107,8 @@ protected:
                 return pMark;
         return nullptr;
     }
-    // The messages waiting, each offered to the windows' own translation first, as the program's
-    // message loop does: so Ctrl+Z and Ctrl+Y reach the menu commands.
-    static void Pump()
-    {
-        MSG msg;
-        for (int i = 0; i < 100000 && ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-            if (AfxPreTranslateMessage(&msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-    // A press and release of the left button at a document point of the view's page.
-    void ClickAt(POINT ptLogical)
-    {
-        // Each click stands alone: none joins the one before into a double click.
-        LumoraResetInputState();
-        const POINT pt = ToScreen(ptLogical);
-        LumoraInjectMouseMove(pt.x, pt.y);
-        Pump();
-        LumoraInjectMouseButton(VK_LBUTTON, TRUE, pt.x, pt.y);
-        Pump();
-        LumoraInjectMouseButton(VK_LBUTTON, FALSE, pt.x, pt.y);
-        Pump();
-    }
+    static void Pump() { e2e::PumpTranslated(); }
+    void ClickAt(POINT ptLogical) { e2e::ClickInView(*m_pView, ptLogical); }
     void Key(UINT nVirtKey, UINT nModifier = 0)
     {
         if (nModifier != 0)
