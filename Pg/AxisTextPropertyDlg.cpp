@@ -1,5 +1,6 @@
 #include "Pg/AxisTextPropertyDlg.h"
 
+#include "graphics/AttribSheetDlg.h"
 #include "graphics/PropertyPageIds.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogTemplate.h"
@@ -146,9 +147,10 @@ void CAxisTextPropertyDlg::OnOK()
 
 void ReportAttribPageValidity(CPropertyPage* pPage, BOOL bValid, BOOL* pbRefused)
 {
-    if (bValid && !*pbRefused)
+    // A tabbed sheet checks its pages itself when they are left or confirmed.
+    auto* pSheet = dynamic_cast<CAttribSheetDlg*>(pPage->GetParent());
+    if (pSheet == nullptr || (bValid && !*pbRefused))
         return;
     *pbRefused = bValid ? FALSE : TRUE;
-    if (CWnd* pSheet = pPage->GetParent(); pSheet != nullptr)
-        pSheet->SendMessage(WM_ATTRIB_PAGE_VALIDITY, 0, bValid ? 1 : 0);
+    pSheet->SendMessage(WM_ATTRIB_PAGE_VALIDITY, 0, bValid ? 1 : 0);
 }

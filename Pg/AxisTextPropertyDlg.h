@@ -20,7 +20,7 @@ constexpr UINT IDC_AXIS_Y_RIGHT = 44207;
 constexpr UINT IDC_AXIS_DECIMALS = 44050;
 constexpr UINT IDC_AXIS_FONT_SIZE = 44051;
 
-// Tells the attribute sheet that the page refused its values (its OK keeps the sheet open), and
+// Tells the attribute sheet hosting the page that the page refused its values (its OK keeps the sheet open), and
 // that a page which refused before accepts them now; a page that always accepted says nothing,
 // so it never lifts another page's refusal.
 void ReportAttribPageValidity(CPropertyPage* pPage, BOOL bValid, BOOL* pbRefused);
