@@ -208,12 +208,7 @@ TEST_F(AgConicPages, AParabolaPreviewLeavesTheBoardsListsAsTheyWere)
     CMyPropertySheet sheet(u"圆锥曲线");
     sheet.AddPage(&page);
     Host().QueueStep([&page] {
-        CDC dc;
-        CBitmap bitmap;
-        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr) && bitmap.CreateBitmap(600, 500, 1, 32, nullptr));
-        CGdiObject* pOld = dc.SelectObject(&bitmap);
-        page.DrawPreview(&dc);
-        dc.SelectObject(pOld);
+        PaintPreview(page);
         Press(IDCANCEL);
     });
     (void)sheet.DoModal();

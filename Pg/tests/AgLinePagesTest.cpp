@@ -114,13 +114,7 @@ TEST_F(AgLinePages, TheSlopeInterceptPreviewDrawsYEqualsXAndLeavesTheListsAsThey
     CMyPropertySheet sheet(u"方程");
     sheet.AddPage(&page);
     Host().QueueStep([&page] {
-        CDC dc;
-        CBitmap bitmap;
-        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr) && bitmap.CreateBitmap(600, 500, 1, 32, nullptr));
-        CGdiObject* pOld = dc.SelectObject(&bitmap);
-        page.DrawPreview(&dc);
-        page.DrawPreview(&dc);
-        dc.SelectObject(pOld);
+        PaintPreview(page, 2);
         Press(IDCANCEL);
     });
     (void)sheet.DoModal();
