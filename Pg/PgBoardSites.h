@@ -16,9 +16,9 @@ class CPgInterface;
 
 // The view's creation and selection tools and its construction commands, as the snap menu's
 // commands use them.
-// FIXME: the editing view's geometry dispatcher binds this with its construction commands
-// (RunConstruction, BeginConstruction); until then the snap commands that need a construction
-// make nothing and answer the operand's board's last element.
+// The creation tool binds it while it releases a snapped element, the only time the snap
+// menu's commands run; its constructions go through the view's construction commands. The
+// fallback makes nothing and answers the operand's board's last element.
 class CPgToolCommandSite {
 public:
     virtual ~CPgToolCommandSite() = default;

@@ -1,6 +1,5 @@
-// The creation sheets of the regular and the free polygon.
-// FIXME: the view's geometry command dispatch calls these for commands 32906 and 32907 and arms
-// the create tool with the record they fill when it lands.
+// The creation sheets of the regular and the free polygon; the view's polygon commands
+// (32906, 32907) ask them and arm the creation tool with what they filled.
 
 #include "Pg/PgPolygonSheets.h"
 

@@ -60,6 +60,23 @@ public:
         CCDCollect* pCollect = StructureOf(pStructure);
         return pCollect != nullptr && pCollect->HitElement(pt, kChemFlagAtomItself) >= 0 ? TRUE : FALSE;
     }
+    CDocObject* FindElementAt(CDrawableObj* pStructure, int nKind, POINT pt, POINT* pptPos) override
+    {
+        constexpr int kAtoms = 1;
+        constexpr int kBonds = 2;
+        CCDCollect* pCollect = StructureOf(pStructure);
+        if (pCollect == nullptr)
+            return nullptr;
+        const int nIndex = nKind == kAtoms ? pCollect->FindAtomAt(pt) : pCollect->HitElement(pt, kChemFlagAtomItself);
+        if (nIndex < 0)
+            return nullptr;
+        CCDBase* pElement = pCollect->GetElement(nIndex);
+        if (nKind == kBonds && pElement->GetTypeId() != kTypeIdChemBond)
+            return nullptr;
+        if (auto* pAtom = dynamic_cast<CCDPointIF*>(pElement); pAtom != nullptr && pptPos != nullptr)
+            *pptPos = pAtom->GetPos();
+        return pElement;
+    }
 };
 
 class CStructureSelectSite : public CSelectStructureSite {

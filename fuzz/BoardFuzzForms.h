@@ -4,7 +4,9 @@
 // the undo record of a board change (kind 11), and the document stream record of a file whose
 // variables are of the older class version (783), the same of a file whose ellipses are of the
 // class version without the second line style (0x300), a board read from its stream with an
-// undo record of its elements restored on it (kinds 9, 10 and 11; see kBoardFuzzUndoKinds), or
+// undo record of its elements restored on it (kinds 9, 10 and 11, and the board's parts of a
+// construction from the selection: the merge 21 and the elements added 13; see
+// kBoardFuzzUndoKinds), or
 // with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds), the document stream record
 // of a file written before the labels' current record, and one analytic label's record.
 
@@ -30,7 +32,8 @@ constexpr BYTE kBoardFuzzOldEllipses = 9;
 // 8-bit one, read into a label of the board; one that loads joins the board.
 constexpr BYTE kBoardFuzzAnalyticLabel = 10;
 constexpr int kBoardFuzzFormCount = 11;
-constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11};
+// New kinds go at the end, so that a seed's index keeps its kind.
+constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11, 13, 21};
 constexpr int kBoardFuzzRedoKinds[] = {9, 11};
 // The class and version the older variable records are read under.
 constexpr WORD kBoardFuzzVariableClass = 10800;

@@ -1,5 +1,6 @@
 #include "fuzz/BoardFuzzSupport.h"
 
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
@@ -84,6 +85,14 @@ std::vector<BYTE> BoardUndoRecord(CPgCollect& board, int nKind)
     CObselMemFile* pStream = BoardFuzzJournal().GetCurrentStream();
     pStream->SetLength(0);
     board.SaveUndoState(nKind);
+    return board_fuzz_support::BytesOfStream(*pStream);
+}
+
+std::vector<BYTE> ElementUndoRecord(CPgBase& element, int nKind)
+{
+    CObselMemFile* pStream = BoardFuzzJournal().GetCurrentStream();
+    pStream->SetLength(0);
+    element.SaveUndoState(nKind);
     return board_fuzz_support::BytesOfStream(*pStream);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/base/WinTypes.h"
 
+class CPgBase;
 class CPgCollect;
 class CQLDoc;
 class CUndoRedo;
@@ -23,6 +24,8 @@ std::vector<BYTE> BoardChangeRecord(CPgCollect& board);
 // bytes, and the undo record of that kind as the board writes it.
 void RestoreBoardUndo(CPgCollect& board, int nKind, const BYTE* pData, UINT nSize);
 std::vector<BYTE> BoardUndoRecord(CPgCollect& board, int nKind);
+// An element's undo state of the kind, as the journal holds it.
+std::vector<BYTE> ElementUndoRecord(CPgBase& element, int nKind);
 // The board restores the redo record of the kind (9 inserted, 11 changed) from the bytes, and
 // the redo record of that kind as the journal leaves it: for a change, written while the
 // board's undo record of the change is restored.

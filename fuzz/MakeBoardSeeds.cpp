@@ -829,6 +829,30 @@ void WriteLoadedUndoSeeds(const std::string& strFolder, const std::string& strNa
                   LoadedRedo(kUndoKindInserted, {}, BoardRedoRecord(board, kUndoKindInserted)));
 }
 
+// The board's parts of the step a construction from the selection writes (kind 23): the state
+// of the board the others merge into (21), and the board's state with the elements the
+// construction added (13), here the board's last two, each as a new element's state.
+void WriteConstructionUndoSeeds(const std::string& strFolder, CPgCollect& board)
+{
+    constexpr int kUndoKindElementsAdded = 13;
+    constexpr int kUndoKindNewElement = 9;
+    const std::vector<BYTE> stream = Record([&](CEasyFile* p) { (void)board.SaveToStream(p); });
+    WriteTextSeed(strFolder, "construction-undo-merged", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindBoardsMerged, stream, BoardUndoRecord(board, kUndoKindBoardsMerged)));
+    std::vector<BYTE> added = BoardUndoRecord(board, kUndoKindElementsAdded);
+    const std::vector<CPgBase*>& arrObjects = board.GetObjects();
+    const size_t nAdded = std::min<size_t>(2, arrObjects.size());
+    const LONG nCount = static_cast<LONG>(nAdded);
+    const BYTE* pCount = reinterpret_cast<const BYTE*>(&nCount);
+    added.insert(added.end(), pCount, pCount + sizeof(nCount));
+    for (size_t i = arrObjects.size() - nAdded; i < arrObjects.size(); ++i) {
+        const std::vector<BYTE> element = ElementUndoRecord(*arrObjects[i], kUndoKindNewElement);
+        added.insert(added.end(), element.begin(), element.end());
+    }
+    WriteTextSeed(strFolder, "construction-undo-added", kBoardFuzzLoadedUndo,
+                  LoadedUndo(kUndoKindElementsAdded, stream, added));
+}
+
 // A board furnished as a new one is (its axes, their names and the origin) with two points
 // labelled A with the subscript 1 and 中 with the superscript 字.
 CPgCollect* OldLabelBoard()
@@ -1065,6 +1089,7 @@ int main(int argc, char** argv)
                   Record([&](CEasyFile* p) { (void)pBoard->SaveToStream(p); }));
     WriteTextSeed(strFolder, "stream-measure-kind-14", kBoardFuzzStream, UnknownMeasureKind());
     WriteLoadedUndoSeeds(strFolder, "board", *pBoard);
+    WriteConstructionUndoSeeds(strFolder, *pBoard);
     DestroyDrawableObject(pBoard);
     CPgCollect* pLabels = OldLabelBoard();
     WriteTextSeed(strFolder, "stream-old-labels-8bit", kBoardFuzzOldLabels, StreamWithOlderLabels(*pLabels, FALSE));

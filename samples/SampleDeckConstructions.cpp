@@ -18,6 +18,7 @@
 #include "framework/ObjCreate.h"
 #include "platform/base/Array.h"
 #include "samples/SampleDeckGeometry.h"
+#include "samples/SampleDeckUserConstructions.h"
 #include "slides/RichTextObj.h"
 
 namespace sample_constructions {
@@ -203,5 +204,10 @@ BOOL AddConstructionsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
         DestroyDrawableObject(pBoard);
         return FALSE;
     }
+    // The user's constructions are made in the board where it stands on its slide.
+    if (!AddUserConstructions(doc, pBoard))
+        return FALSE;
+    pBoard->RecomputeAll();
+    pBoard->UpdateBounds();
     return TRUE;
 }

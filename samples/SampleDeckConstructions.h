@@ -7,6 +7,7 @@
 
 #include "platform/base/Rect.h"
 #include "platform/base/WinTypes.h"
+#include "samples/SampleDeckUserConstructions.h"
 
 class CQLDoc;
 class CPgCollect;
@@ -38,8 +39,8 @@ constexpr POINT kSampleLink1Start = {5000, 5600};
 constexpr POINT kSampleLink1End = {6000, 6500};
 constexpr POINT kSampleLink2Start = {6400, 5600};
 constexpr POINT kSampleLink2End = {8000, 6500};
-// The elements the slide's board holds.
-constexpr int kSampleConstructionElements = 23;
+// The elements the slide's board holds: those made from their records, then the user's.
+constexpr int kSampleConstructionElements = 23 + kSampleUserConstructionElements;
 
 // Lists the constructions on the board; FALSE when one could not be made.
 [[nodiscard]] BOOL AddSampleConstructions(CQLDoc& doc, CPgCollect* pBoard);

@@ -18,7 +18,8 @@ void CopyLabelText(WCHAR (&target)[N], const WCHAR (&source)[M])
     std::copy(source, source + nLength, target);
 }
 
-// The board's record from the tool's: the class, the first option, the label font and texts.
+// The board's record from the tool's: the class, the first option, the count, the start and
+// end of a snapped creation, the label font and texts.
 void FillBoardRecord(PgCreateParams* pRecord, const ObjCreateParams& params)
 {
     *pRecord = PgCreateParams{};
@@ -33,7 +34,9 @@ void FillBoardRecord(PgCreateParams* pRecord, const ObjCreateParams& params)
     take(params.anOptions[1], &pRecord->nSecond);
     take(params.anOptions[2], &pRecord->nThird);
     take(params.anOptions[3], &pRecord->nDenominator);
-    take(params.anOptions[5], &pRecord->nClassWord);
+    pRecord->nClassWord = params.nCount;
+    pRecord->ptClick = params.ptStart;
+    pRecord->ptSecond = params.ptEnd;
     pRecord->label.font = params.lfLabel;
     pRecord->label.dwFlags = kMarkSizeToText;
     CopyLabelText(pRecord->label.szText, params.szFirstLabel);

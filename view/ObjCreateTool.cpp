@@ -209,7 +209,7 @@ void CObjCreateTool::ArmCreationTool(WORD wTypeId)
     // A sheet's creation block belongs to the command that armed it alone.
     m_geometry.pExtra = nullptr;
     m_pBezier = nullptr;
-    m_arrPoints.clear();
+    m_points.Clear();
     std::fill(std::begin(m_apHighlighted), std::end(m_apHighlighted), nullptr);
 }
 
@@ -219,9 +219,11 @@ void CObjCreateTool::Reset()
     std::fill(std::begin(m_geometry.apSnapped), std::end(m_geometry.apSnapped), nullptr);
     std::fill(std::begin(m_geometry.szLabel2), std::end(m_geometry.szLabel2), WCHAR(0));
     std::fill(std::begin(m_geometry.szLabel3), std::end(m_geometry.szLabel3), WCHAR(0));
-    m_arrPoints.clear();
+    m_points.Clear();
     m_nTrackState = kCreateTrackIdle;
     m_geometry.pParents = nullptr;
+    m_geometry.nCount = 0;
+    m_geometry.ptStart = m_geometry.ptEnd = POINT{0, 0};
     m_geometry.nKind = -1;
     m_geometry.nClass = -1;
     m_nArmingCommand = -1;
@@ -316,7 +318,7 @@ void CObjCreateTool::Cancel()
     ReleaseMouse();
     ReturnToSelectionTool();
     UpdateAllViews(kHintObjectCreated);
-    m_arrPoints.clear();
+    m_points.Clear();
 }
 
 CDrawableObj* CObjCreateTool::BeginBoardElement()

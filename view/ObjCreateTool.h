@@ -14,12 +14,16 @@
 #include <vector>
 
 #include "platform/base/Rect.h"
+#include "platform/base/String.h"
 #include "platform/base/WinTypes.h"
+#include "view/CreationPointList.h"
 #include "view/ObjCreateToolSites.h"
 #include "view/ObjectTool.h"
 
 class CDocObject;
 class CDrawableObj;
+class CPgBase;
+class CPgCollect;
 class CQLView;
 class CRichTextObj;
 class CSelectTool;
@@ -114,14 +118,31 @@ public:
     BYTE* GetParamBlock() { return m_pParams.get(); }
     CREATETABLESTRUCT* GetTableCreate() { return reinterpret_cast<CREATETABLESTRUCT*>(m_pParams.get()); }
     ObjCreateParams& GetGeometryRecord() { return m_geometry; }
-    std::vector<POINT>& GetPointList() { return m_arrPoints; }
-    CDrawableObj** GetHighlighted() { return m_apHighlighted; }
+    CreationPointList& GetCreationPoints() { return m_points; }
+    CPgBase* const* GetHighlighted() const { return m_apHighlighted; }
     const std::vector<CDrawableObj*>& GetSelectionAtPress() const { return m_arrSelectionAtPress; }
     // Geometry elements and apparatus: the types a board builds.
     BOOL IsGeometryElementType(WORD wType) const;
     // The cursor resource the last OnSetCursor asked for.
     UINT GetLastCursorId() const { return m_nLastCursorId; }
 
+    // ---- Snapping of points, segments, divided segments and circles (ObjCreateToolSnap.cpp)
+    // The kind the end (0 start, 1 end) of the armed creation takes: the snapped kind, or the
+    // one chosen in a menu at the screen point when Ctrl (in nFlags) or the view's smart
+    // drawing switch asks for it.
+    int ChooseSnapKind(int nEnd, int xScreen, int yScreen, WORD wArmed, UINT nFlags);
+    // The tooltip that names the snap kind; hidden for none.
+    void ShowSnapHint(int nKind);
+    // The kinds the last choice menu offered, in its order.
+    const std::vector<UINT>& GetOfferedKinds() const { return m_arrOfferedKinds; }
+    // The text the snap tooltip shows; empty while it is hidden.
+    const CString& GetSnapHintText() const { return m_strSnapHint; }
+    // Lines, circles and ellipses draw their highlight (exclusive-or: again removes it).
+    static void ToggleSnapHighlight(CPgBase* pElement);
+    static BOOL IsSnappingType(WORD wType);
+    // The variant of the construction the last snapped release ran (which of several
+    // solutions); -1 for the only one.
+    int GetConstructionVariant() const { return m_nConstructionVariant; }
 private:
     // Helpers (ObjCreateTool.cpp).
     CRichTextObj* GetPageContainer() const;
@@ -150,6 +171,29 @@ private:
     void DrawTableFeedback(POINT ptTo);
     void ReleaseTable(POINT pt);
     void ReleaseLibraryItem(POINT pt);
+    // Snapping (ObjCreateToolSnap.cpp, ObjCreateToolSnapRelease.cpp).
+    CPgBase* SnapEntry(int nEntry, POINT pt);
+    void DrawEntryMarker(int nEntry);
+    void UpdateHighlights(int nEntry);
+    void RemoveHighlights(int nEntry);
+    void DrawRubber();
+    POINT ConstrainToAxis(POINT pt, POINT ptFrom) const;
+    POINT LogicalToScreen(POINT pt) const;
+    int HoverSnap(POINT pt);
+    int PressSnap(POINT pt);
+    int DragSnap(UINT nFlags, POINT pt, POINT ptPrevious);
+    int ReleaseSnap(UINT nFlags, POINT pt);
+    void ReleasePoint(UINT nFlags, int nKind);
+    void ReleaseTwoEnds(UINT nFlags, int nStartKind, int nEndKind);
+    void ReleaseEndKind(UINT nFlags, int nEndKind, CPgBase* pStart);
+    void ReleaseTwoSegmentLine(UINT nFlags, int nStartKind, int nEndKind);
+    BOOL CreatePlainElement(WORD wClass, POINT ptFrom, POINT ptTo, UINT nFlags);
+    CPgBase* MakeSnappedPoint(int nEntry, int nKind, UINT nFlags);
+    void BuildInBoard(CPgCollect* pBoard, struct PgCreateParams* pRecord, const std::vector<CPgBase*>& arrParents,
+                      UINT nFlags);
+    void TakeReleasedEntries();
+    void RunConstruction(UINT nCommand, int nVariant, const std::vector<CPgBase*>& arrParents);
+    void FinishSnappedCreation();
     // Chemical structures (ObjCreateToolStructures.cpp).
     BOOL IsDrawingStructure() const;
     CDrawableObj* FindStructureAtom(POINT pt, POINT* pptAtom) const;
@@ -174,11 +218,21 @@ private:
     int m_nFlag = 1;
     ObjCreateParams m_geometry;
     CDocObject* m_pBezier = nullptr;     // link: the board owns the element
-    std::vector<POINT> m_arrPoints;
+    CreationPointList m_points;
     int m_nArmingCommand = -1;
-    CDrawableObj* m_apHighlighted[4] = {};
+    // The target and second element of entries 0 and 1, drawn highlighted; links.
+    CPgBase* m_apHighlighted[4] = {};
     int m_nMode = kCreateModeNormal;
     // The rectangle of table feedback on the tracking DC; drawn when set.
     BOOL m_bTableFeedback = FALSE;
     UINT m_nLastCursorId = 0;
+    CString m_strSnapHint;
+    // The start and end positions of the release being finished, and its undo group.
+    POINT m_ptSnapStart = {0, 0};
+    POINT m_ptSnapEnd = {0, 0};
+    BOOL m_bSnapGroupOpen = FALSE;
+    CreationPoint m_aReleased[2];
+    WORD m_wReleasedType = kCreateTypeNone;
+    int m_nConstructionVariant = -1;
+    std::vector<UINT> m_arrOfferedKinds;
 };

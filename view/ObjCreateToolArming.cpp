@@ -26,6 +26,11 @@ void CQLView::ArmTool(WORD wTypeId, int nCommand, BOOL bToggle)
     // The link line's five commands arm one class; the command says which shape.
     if (const LONG nLinkKind = LinkKindOfCommand(static_cast<UINT>(nCommand)); nLinkKind >= 0)
         m_createTool.GetGeometryRecord().anOptions[0] = nLinkKind;
+    // The four divided-segment commands arm one class; the command says where its arrows go.
+    constexpr int kFirstArrowedSegment = 32881;
+    constexpr int kLastArrowedSegment = 32884;
+    if (nCommand >= kFirstArrowedSegment && nCommand <= kLastArrowedSegment)
+        m_createTool.GetGeometryRecord().nCount = nCommand - kFirstArrowedSegment + 1;
 }
 
 void CQLView::RunCreationCommand(UINT nCommand)

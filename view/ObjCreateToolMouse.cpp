@@ -65,6 +65,7 @@ void CObjCreateTool::TakeSelectionAtPress()
 
 int CObjCreateTool::OnLButtonDown(UINT nFlags, int x, int y)
 {
+    ShowSnapHint(0);
     if (m_pView != nullptr)
         m_pView->GetMotionPaths()->EndPathEditing();
     TakeSelectionAtPress();
@@ -82,9 +83,9 @@ int CObjCreateTool::OnLButtonDown(UINT nFlags, int x, int y)
         m_nTrackState = kCreateTrackDown;
         return 1;
     }
-    // FIXME: the geometry creation code takes the presses of the point, segment and circle
-    // constructions (10101, 10201, 10216, 10301) with its snapping; until then they start like
-    // any other object.
+    // Points, segments, divided segments and circles snap their ends and are made at the release.
+    if (m_pBezier == nullptr && IsSnappingType(m_wArmedType))
+        return PressSnap(m_ptPress);
     if (m_pBezier != nullptr) {
         m_pBezier->BeginElementDrawing(nFlags, m_ptPress.x, m_ptPress.y);
         m_pBezier->TrackElementDrawing(nFlags, m_ptPress.x + kBezierDragOffset, m_ptPress.y + kBezierDragOffset);
@@ -127,9 +128,14 @@ int CObjCreateTool::OnMouseMove(UINT nFlags, int x, int y)
         return 1;
     const POINT ptPrevious = m_ptLast;
     m_ptLast = pt;
-    // FIXME: the geometry creation code shows its snap feedback while the button is up.
-    if (m_nTrackState != kCreateTrackDown || m_nPageIndex < 0)
+    if (m_nTrackState != kCreateTrackDown) {
+        m_nPageIndex = PageAtPoint(POINT{x, y});
+        return m_nPageIndex >= 0 ? HoverSnap(pt) : 0;
+    }
+    if (m_nPageIndex < 0)
         return 0;
+    if (m_nMode == kCreateModeNormal && m_pObject == nullptr && IsSnappingType(m_wArmedType))
+        return DragSnap(nFlags, pt, ptPrevious);
     if (m_nMode == kCreateModeLibraryItem)
         return 1;
     if (m_nMode == kCreateModeTable) {
@@ -163,9 +169,12 @@ void CObjCreateTool::DrawTableFeedback(POINT ptTo)
 
 int CObjCreateTool::OnLButtonUp(UINT nFlags, int x, int y)
 {
+    ShowSnapHint(0);
     if (m_nPageIndex < 0 || m_nTrackState != kCreateTrackDown)
         return 0;
     const POINT pt = ToClampedLogical(POINT{x, y});
+    if (m_nMode == kCreateModeNormal && m_pObject == nullptr && m_pBezier == nullptr && IsSnappingType(m_wArmedType))
+        return ReleaseSnap(nFlags, pt);
     if (m_nMode == kCreateModeTable) {
         ReleaseTable(pt);
         return 1;
@@ -188,7 +197,7 @@ int CObjCreateTool::OnLButtonUp(UINT nFlags, int x, int y)
     m_pObject = nullptr;
     m_pTarget = nullptr;
     m_pBezier = nullptr;
-    m_arrPoints.clear();
+    m_points.Clear();
     ContinueOrReset(pt);
     MergeWithBoardDrawnBefore();
     return 1;

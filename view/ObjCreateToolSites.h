@@ -12,6 +12,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/gdi/FontTypes.h"
 
+class CDocObject;
 class CDrawableObj;
 
 // The creation record the arming commands fill: the kind and class of what the next drag
@@ -34,6 +35,11 @@ struct ObjCreateParams {
     WCHAR szItemPath[MAX_PATH] = {};
     // The parents of the element (the geometry core's list); a link.
     void* pParents = nullptr;
+    // The count word: a divided segment's arrow style.
+    LONG nCount = 0;
+    // The start and end of a snapped creation, for the element built from them.
+    POINT ptStart = {0, 0};
+    POINT ptEnd = {0, 0};
     // The creation block a sheet filled for the element (an analytic curve's); a link to a
     // block the arming command keeps.
     void* pExtra = nullptr;
@@ -94,6 +100,12 @@ public:
                              CDrawableObj* /*pTarget*/) {}
     // An atom or bond of the structure lies under pt.
     virtual BOOL HasElementAt(CDrawableObj* /*pStructure*/, POINT /*pt*/) { return FALSE; }
+    // The structure's element under pt of the kind (1 atoms, 2 bonds, 3 any), with an atom's
+    // position in *pptPos; null when none.
+    virtual CDocObject* FindElementAt(CDrawableObj* /*pStructure*/, int /*nKind*/, POINT /*pt*/, POINT* /*pptPos*/)
+    {
+        return nullptr;
+    }
 };
 CCreateStructureSite* GetCreateStructureSite();
 void SetCreateStructureSite(CCreateStructureSite* pSite);

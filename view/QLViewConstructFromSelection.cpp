@@ -103,9 +103,11 @@ void Reselect(CPgCollect* pBoard, const std::vector<CPgBase*>& arrElements)
 // without asking; a single label is asked for, starting from that letter.
 BOOL FillLabelFields(CQLView* pView, CPgCollect* pBoard, PgCreateParams* pRecord)
 {
-    BYTE& byFlags = ConstructionLabelFlags();
+    const BYTE byFlags = ConstructionLabelFlags();
     if ((byFlags & kLabelLarge) != 0) {
-        byFlags |= kLabelLargeMade;
+        // The label record's flags are the label flags: a text object (bit 0), sized to its
+        // text (bit 1), inside its element (bit 2).
+        pRecord->label.dwFlags = static_cast<DWORD>((byFlags & (kLabelLarge | kLabelPlainText)) | kLabelLargeMade);
         return TRUE;
     }
     if ((byFlags & kLabelSeveral) == 0)
@@ -205,6 +207,11 @@ void CQLView::InsertFromCommand(int nCommand)
     WORD wClass = 0;
     if (!LookupCommandTypeId(nCommand, &wClass, /*bShowMessage=*/TRUE))
         return;
+    // The command that armed the tool, given again, returns to the selection tool.
+    if (IsCreating(wClass) && GetCreateTool()->GetArmingCommand() == nCommand) {
+        SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
+        return;
+    }
     // The circuit pieces ask their two numbers before anything is armed.
     constexpr int kCircuitPieceA = 33307, kCircuitPieceB = 33308;
     int nFirst = nCommand == kCircuitPieceA ? 2 : 1;
@@ -224,7 +231,7 @@ void CQLView::InsertFromCommand(int nCommand)
     if (variant.nOption != kPgNoOption)
         record.anOptions[kSlotOption] = variant.nOption;
     if (variant.nCount != -1)
-        record.anOptions[kSlotCount] = variant.nCount;
+        record.nCount = variant.nCount;
     if (bCircuitPiece) {
         record.anOptions[kSlotOption] = nCommand == kCircuitPieceA ? 0 : 1;
         record.anOptions[kSlotFirst] = nFirst;
@@ -251,7 +258,7 @@ void CQLView::ArmConstructionInBoard(int nCommand)
         record.anOptions[kSlotOption] = FamilyOf(pFirstElement) == kCircleFamily ? 0 : 2;
         break;
     case kDiameter:
-        record.anOptions[kSlotCount] = 0;
+        record.nCount = 0;
         break;
     case kMedian:
         record.anOptions[kSlotOption] = 1;
@@ -278,8 +285,7 @@ void CQLView::ArmConstructionInBoard(int nCommand)
         board.nOption = record.anOptions[kSlotOption];
         if (record.anOptions[kSlotFirst] != -1)
             board.nSecond = record.anOptions[kSlotFirst];
-        if (record.anOptions[kSlotCount] != -1)
-            board.nClassWord = record.anOptions[kSlotCount];
+        board.nClassWord = record.nCount;
     }
     if (CDocument* pDoc = GetDocument())
         pDoc->UpdateAllViews(nullptr, kHintObjectCreated, nullptr);

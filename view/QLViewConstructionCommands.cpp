@@ -20,10 +20,7 @@
 #include "Pg/PgPolygonSheets.h"
 #include "framework/UndoRedo.h"
 #include "graphics/MarkDlg.h"
-#include "graphics/PgRotateDlg.h"
 #include "graphics/SmallObjectDialogs.h"
-#include "platform/base/Resource.h"
-#include "platform/ui/PropertySheet.h"
 #include "platform/ui/WinApp.h"
 #include "view/GeometryCommandDispatch.h"
 #include "view/ObjCreateTool.h"
@@ -33,8 +30,6 @@
 
 namespace qlview_construction_commands {
 
-constexpr UINT kIdsRegularPolygonSheet = 1274;
-constexpr UINT kIdsFreePolygonSheet = 1275;
 constexpr WORD kClassRegularPolygon = 10410;
 constexpr WORD kClassFreePolygon = 10411;
 constexpr UINT kMultiPointFill = 32908, kRegionFill = 32909;
@@ -48,8 +43,6 @@ struct OptionGroup {
     LONG nOption;
     std::vector<UINT> arrCommands;
 };
-
-const OptionGroup& OptionGroupOf(UINT nCommand, BOOL* pbFound);
 
 const std::vector<OptionGroup>& InsertOptionGroups()
 {
@@ -110,7 +103,7 @@ BOOL RunPolygon(CQLView* pView, UINT nID)
     ObjCreateParams& record = pTool->GetGeometryRecord();
     record.nKind = kPgCreateElement;
     record.nClass = wClass;
-    record.anOptions[kSlotCount] = nSides;
+    record.nCount = nSides;
     if (bRegular)
         record.anOptions[kSlotFirst] = NormalisePolygonAngle(nAngle);
     return TRUE;
@@ -211,7 +204,8 @@ BOOL RunEditText(CQLView* pView, UINT /*nID*/)
         return TRUE;
     CPgInterface* pMark = pBoard->FindMarkOf(pBoard->GetSelection().front());
     auto* pLabel = dynamic_cast<CPgMarkIF*>(pMark);
-    if (pLabel == nullptr || pLabel->GetTextObject() == nullptr)
+    constexpr DWORD kTextInside = kLabelLarge | kLabelPlainText;
+    if (pLabel == nullptr || pLabel->GetTextObject() == nullptr || (pLabel->GetLabel().dwFlags & kTextInside) != kTextInside)
         return TRUE;
     pBoard->ClearSelection();
     (void)pBoard->AddToSelection(pLabel->GetHandle());
@@ -228,6 +222,8 @@ BOOL RunAtOnce(CQLView* pView, UINT nID)
 }
 
 const GeometryCommandRow kConstructionRows[] = {
+    // The coordinate commands run through the rows of the analytic pages; their update is here.
+    {32820, 32838, nullptr, &UpdateConstructionCommand},
     {kPgCommandRegularPolygon, kPgCommandFreePolygon, &RunPolygon, nullptr},
     {kMultiPointFill, kRegionFill, &RunFill, &UpdateConstructionCommand},
     {32860, 32900, &RunInsert, nullptr},
@@ -291,31 +287,24 @@ LONG NormalisePolygonAngle(LONG nAngle)
 
 // ---- The dialogs
 
+// The polygon sheets fill a creation record of their own; the sides and the angle are taken
+// from it.
 BOOL CConstructionDialogSite::AskRegularPolygon(CQLView* /*pView*/, int* pnSides, int* pnAngle)
 {
-    int nAngle = 0;
-    CPropertySheet sheet(LoadText(qlview_construction_commands::kIdsRegularPolygonSheet), AfxGetMainWnd());
-    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-    CDlgNumOfRightPoly sidesPage;
-    CPgRotateDlg rotatePage(&nAngle);
-    sheet.AddPage(&sidesPage);
-    sheet.AddPage(&rotatePage);
-    if (sheet.DoModal() != IDOK)
+    PgCreateParams record;
+    if (!PgRunRegularPolygonSheet(&record, AfxGetMainWnd()))
         return FALSE;
-    *pnSides = sidesPage.m_nSides;
-    *pnAngle = nAngle;
+    *pnSides = record.nClassWord;
+    *pnAngle = record.nSecond;
     return TRUE;
 }
 
 BOOL CConstructionDialogSite::AskFreePolygon(CQLView* /*pView*/, int* pnSides)
 {
-    CPropertySheet sheet(LoadText(qlview_construction_commands::kIdsFreePolygonSheet), AfxGetMainWnd());
-    sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-    CDlgNumOfRightPoly sidesPage;
-    sheet.AddPage(&sidesPage);
-    if (sheet.DoModal() != IDOK)
+    PgCreateParams record;
+    if (!PgRunFreePolygonSheet(&record, AfxGetMainWnd()))
         return FALSE;
-    *pnSides = sidesPage.m_nSides;
+    *pnSides = record.nClassWord;
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "Pg/PgBase.h"
+#include "Pg/PgCollect.h"
 #include "Pg/PgInterface.h"
 #include "platform/ui/CmdTarget.h"
 #include "view/ObjCreateTool.h"
@@ -188,8 +189,17 @@ BOOL UpdateConstructionCommand(CQLView* pView, CCmdUI* pCmdUI)
 {
     using namespace qlview_construction_updates;
     constexpr UINT kIntersectCurves = 35501;
+    constexpr UINT kCoordinateFirst = 32820, kCoordinateLast = 32838;
     if (UpdateLabelCommand(pView, pCmdUI))
         return TRUE;
+    if (pCmdUI->m_nID >= kCoordinateFirst && pCmdUI->m_nID <= kCoordinateLast) {
+        // One selected object, a board whose coordinate system is shown.
+        CSelectTool* pSelect = pView->GetSelectTool();
+        const auto* pBoard = pSelect->GetSelectedCount() == 1 ? dynamic_cast<const CPgCollect*>(pSelect->GetPrimary()) : nullptr;
+        pCmdUI->Enable(pBoard != nullptr && pBoard->IsShown());
+        pCmdUI->SetCheck(0);
+        return TRUE;
+    }
     if (pCmdUI->m_nID == kIntersectCurves) {
         pCmdUI->Enable(CanIntersectCurves(pView));
         pCmdUI->SetCheck(0);

@@ -24,15 +24,15 @@ struct InsertVariant {
 InsertVariant GetInsertVariant(UINT nCommand, UINT nUICodePage);
 
 // The creation tool's record slots (ObjCreateParams::anOptions) the commands fill, in the
-// order of the board's record: option, the first to fourth parameter, the count and the two
-// length settings. A slot left at -1 leaves the board's record field at its default.
+// order of the board's record: option, the first to fourth parameter and the two length
+// settings; the count has a field of its own. A slot left at -1 leaves the board's record
+// field at its default.
 enum ConstructionSlot {
     kSlotOption = 0,
     kSlotFirst = 1,
     kSlotSecond = 2,
     kSlotThird = 3,
     kSlotFourth = 4,
-    kSlotCount = 5,
     kSlotLength1 = 6,
     kSlotLength2 = 7,
 };
@@ -72,9 +72,8 @@ void SetConstructionDialogSite(CConstructionDialogSite* pSite);
 constexpr BYTE kLabelLarge = 0x01, kLabelLargeMade = 0x02, kLabelPlainText = 0x04, kLabelSeveral = 0x10;
 BYTE& ConstructionLabelFlags();
 
-// The selection predicates the updates and the circle family read by number.
-// FIXME: the select tool's thirty flags (CSelectTool::UpdateGeometryCommandState) are the
-// source; until they are filled this reads whatever the select tool holds.
+// The selection predicates the updates and the circle family read by number: the select
+// tool's thirty flags (CSelectTool::UpdateGeometryCommandState).
 BOOL IsConstructionPredicate(CQLView* pView, int nPredicate);
 
 // The update of one construction command (the table of the construction commands); FALSE for

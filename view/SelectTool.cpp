@@ -215,22 +215,9 @@ int CSelectTool::RefreshSelection(BOOL bRecentre, int /*nArgument*/)
     m_nHandleCaps = nCaps;
     UpdateGeometryCommandState();
     RebuildFrameAndHandles(bRecentre);
-    if (m_arrSelectedElements.empty()) {
-        // The flag that says the selection is not a formula.
-        constexpr int kNotFormulaFlag = 29;
-        BOOL bNotFormula = FALSE;
-        if (GetSelectedCount() == 1) {
-            const WORD wType = m_arrSelection.front()->GetTypeId();
-            bNotFormula = wType == kTypeIdFormulaPlain || !select_tool::IsFormulaType(wType) ? TRUE : FALSE;
-        }
-        m_arrGeometryFlags[kNotFormulaFlag] = bNotFormula;
-    }
     return GetSelectedCount();
 }
 
-// FIXME: the geometry command flags work fills the rest of the thirty flags (which
-// construction commands apply to the selected elements); until it lands only the rotate state
-// and the selected elements are kept here, and the not-a-formula flag by the refresh.
 void CSelectTool::RefreshElementSelection()
 {
     if (m_bReadingElements)
@@ -265,6 +252,7 @@ void CSelectTool::UpdateGeometryCommandState()
     }
     if (nState != m_nRotateState)
         SetRotateState(nState);
+    ComputeGeometryCommandFlags();
     GetSelectAnimationSite()->RefreshMotionConsole();
 }
 

@@ -20,6 +20,7 @@
 
 class CClientDC;
 class CDC;
+class CDocObject;
 class CDrawableObj;
 class CEasyFile;
 class CMenu;
@@ -255,6 +256,18 @@ public:
     // The element or sub-element of that id in the geometry boards of the page; null when none.
     CPgBase* FindGeometryElement(LONG nId, int nPage);
     std::vector<CDrawableObj*>& GetElementsToReselect() { return m_arrElementsToReselect; }
+    // The elements the next construction takes as its selected parents.
+    void SetPendingGeometrySelection(const std::vector<CDrawableObj*>& arrElements) { m_arrElementsToReselect = arrElements; }
+    // The pending elements become the selection: each one's board selected, the element added
+    // to the board's own selection; the list is emptied.
+    void ReselectGeometryElements();
+    // The element of a chemical structure of the page under the point: kind 1 atoms, 2 bonds,
+    // 3 any; null when none. The atom's position and the structure go to *pFound.
+    struct ChemElementAt {
+        POINT pt = {0, 0};
+        CDrawableObj* pStructure = nullptr;
+    };
+    CDocObject* FindChemElementAt(int nPage, int nKind, POINT pt, ChemElementAt* pFound);
     BOOL* GetGeometryCommandFlags() { return m_arrGeometryFlags; }
     int GetLastCursorEntry() const { return m_nLastCursorEntry; }
 
@@ -299,6 +312,9 @@ private:
     // Selection block (SelectToolUndo.cpp).
     void WriteSelection(CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo);
     void ReadSelection(CUndoRedo* pJournal, CEasyFile* pFile, CObselMemFile* pStream, BOOL bRedo);
+
+    // The thirty flags from the selected elements (SelectToolGeometryFlags.cpp).
+    void ComputeGeometryCommandFlags();
 
     // Geometry of the selection (SelectToolHitTest.cpp).
     void CollectCandidates(POINT pt, std::vector<CDrawableObj*>* pCandidates);

@@ -2,6 +2,7 @@
 
 #include "view/SelectToolSnapSite.h"
 
+#include <utility>
 #include <vector>
 
 #include "Pg/PgBase.h"
@@ -11,6 +12,7 @@
 #include "platform/base/Array.h"
 #include "slides/RichTextObj.h"
 #include "view/ObjCreateTool.h"
+#include "view/ObjCreateToolSites.h"
 #include "view/QLView.h"
 #include "view/SelectTool.h"
 
@@ -67,6 +69,51 @@ CPgBase* CSelectTool::FindGeometryElement(LONG nId, int nPage)
     const std::vector<CPgCollect*> boards =
         select_tool_snap::BoardsOfPage(m_pView != nullptr ? m_pView->GetPageContainer() : m_pPageContainer, nPage);
     return PgFindElementById(boards, nId);
+}
+
+void CSelectTool::ReselectGeometryElements()
+{
+    if (m_arrElementsToReselect.empty())
+        return;
+    const std::vector<CDrawableObj*> arrElements = std::exchange(m_arrElementsToReselect, {});
+    DeselectAll();
+    const int nPage = GetBoardViewContext(arrElements.front());
+    std::vector<CPgCollect*> boards =
+        select_tool_snap::BoardsOfPage(m_pView != nullptr ? m_pView->GetPageContainer() : m_pPageContainer, nPage);
+    for (CPgCollect* pBoard : boards)
+        pBoard->ClearSelection();
+    for (CDrawableObj* pElement : arrElements) {
+        for (CPgCollect* pBoard : boards) {
+            CPgBase* pFound = pBoard->FindObjectByIdInLists(pElement->GetObjectId());
+            if (pFound == nullptr)
+                continue;
+            (void)Select(pBoard);
+            (void)pBoard->AddToSelection(pFound);
+        }
+    }
+    RefreshElementSelection();
+}
+
+CDocObject* CSelectTool::FindChemElementAt(int nPage, int nKind, POINT pt, ChemElementAt* pFound)
+{
+    CRichTextObj* pContainer = m_pView != nullptr ? m_pView->GetPageContainer() : m_pPageContainer;
+    if (pContainer == nullptr || nPage < 0)
+        return nullptr;
+    CPtrArray arrObjects;
+    pContainer->GetPageObjects(nPage, &arrObjects);
+    for (INT_PTR i = 0; i < arrObjects.GetSize(); ++i) {
+        auto* pObject = static_cast<CDrawableObj*>(arrObjects[i]);
+        if (pObject == nullptr || pObject->GetTypeId() != kTypeIdChemStructure)
+            continue;
+        POINT ptElement = pt;
+        CDocObject* pElement = GetCreateStructureSite()->FindElementAt(pObject, nKind, pt, &ptElement);
+        if (pElement == nullptr)
+            continue;
+        if (pFound != nullptr)
+            *pFound = ChemElementAt{ptElement, pObject};
+        return pElement;
+    }
+    return nullptr;
 }
 
 CPgBase* CSelectToolSnapSite::SnapToConnectionPoint(int nPage, CPgBase* pMoving, int nMode, POINT* pPoint, int nExtra,

@@ -153,6 +153,7 @@ protected:
     void LayoutButtons();
     void UpdateTooltips();
     BOOL IsButtonShown(const CMFCToolBarButton* pButton) const;
+    int HideButtonsBeyondView(BOOL bHorz, int nEnd);
     int CountShownButtons() const;
     CSize CalcGridSize(BOOL bHorz, int nLines) const;
     int GetWrapLines(BOOL bHorz) const;
@@ -163,6 +164,8 @@ protected:
     static CMFCToolBar* MakeUserToolBar(CFrameWnd* pFrame, UINT nID, LPCWSTR pszName);
 
     std::vector<CMFCToolBarButton*> m_Buttons;  // owned
+    // The buttons the docked line has no room for, by index; the customise menu offers them.
+    std::vector<int> m_arrOverflow;
     UINT m_uiOriginalResID = 0;
     int m_iHighlighted = -1;
     BOOL m_bDraggingBar = FALSE;  // the gripper is held

@@ -167,9 +167,48 @@ void CMFCToolBar::LayoutButtons()
         p->OnMove();
     }
     m_rectCustomize.SetRectEmpty();
-    if (m_bCustomizeButton)
+    if (m_bCustomizeButton) {
+        if (nLines <= 1)
+            (bHorz ? x : y) = HideButtonsBeyondView(bHorz, bHorz ? x : y);
         m_rectCustomize = bHorz ? CRect(x, y, x + kCustomizeButtonSize, y + m_sizeButton.cy)
                                 : CRect(x, y, x + m_sizeButton.cx, y + kCustomizeButtonSize);
+    }
+}
+
+// A line longer than the part of the bar its parent shows keeps the customise button in view:
+// the buttons from the first that would reach under it on are taken off the line and offered
+// by the customise button's menu. Answers where the customise button goes.
+int CMFCToolBar::HideButtonsBeyondView(BOOL bHorz, int nEnd)
+{
+    m_arrOverflow.clear();
+    CWnd* pParent = m_hWnd ? GetParent() : nullptr;
+    if (pParent == nullptr || !IsDocked())
+        return nEnd;
+    CRect rcParent;
+    pParent->GetClientRect(&rcParent);
+    CRect rcBar;
+    GetWindowRect(&rcBar);
+    pParent->ScreenToClient(&rcBar);
+    const int nVisible = bHorz ? rcParent.right - rcBar.left : rcParent.bottom - rcBar.top;
+    const int nLimit = nVisible - kCustomizeButtonSize - (bHorz ? m_rectBorders.right : m_rectBorders.bottom);
+    if (nEnd + kCustomizeButtonSize <= nVisible)
+        return nEnd;
+    int nLastEnd = bHorz ? m_rectBorders.left : m_rectBorders.top;
+    for (size_t i = 0; i < m_Buttons.size(); ++i) {
+        CMFCToolBarButton* p = m_Buttons[i];
+        if (p->m_rect.IsRectEmpty())
+            continue;
+        const int nButtonEnd = bHorz ? p->m_rect.right : p->m_rect.bottom;
+        if (nButtonEnd <= nLimit && m_arrOverflow.empty()) {
+            nLastEnd = nButtonEnd;
+            continue;
+        }
+        if (!p->IsSeparator())
+            m_arrOverflow.push_back(static_cast<int>(i));
+        p->m_rect.SetRectEmpty();
+        p->OnMove();
+    }
+    return nLastEnd;
 }
 
 void CMFCToolBar::UpdateTooltips()
@@ -414,8 +453,20 @@ void CMFCToolBar::OnClickCustomizeButton()
 {
     if (!m_bCustomizeButton || !m_iCustomizeCmd)
         return;
-    // The customise button drops a menu whose one item is the customise command.
+    // The customise button drops a menu of the buttons the line has no room for, each under
+    // its tip, then the customise command.
     HMENU hMenu = ::CreatePopupMenu();
+    // A long list stands in columns, so that it fits on the screen.
+    constexpr size_t kOverflowRows = 24;
+    for (size_t i = 0; i < m_arrOverflow.size(); ++i) {
+        const int nIndex = m_arrOverflow[i];
+        const CMFCToolBarButton* p = m_Buttons[static_cast<size_t>(nIndex)];
+        const UINT nBreak = i > 0 && i % kOverflowRows == 0 ? MF_MENUBARBREAK : 0;
+        const UINT nFlags = MF_STRING | nBreak | (p->IsEnabled() ? 0 : MF_GRAYED);
+        ::AppendMenuW(hMenu, nFlags, static_cast<UINT_PTR>(p->m_nID), GetButtonTooltip(nIndex));
+    }
+    if (!m_arrOverflow.empty())
+        ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
     ::AppendMenuW(hMenu, MF_STRING, static_cast<UINT_PTR>(m_iCustomizeCmd), m_strCustomizeText);
     CRect rect = m_rectCustomize;
     ClientToScreen(&rect);

@@ -38,6 +38,7 @@
 #include "samples/SampleDeckMotion.h"
 #include "samples/SampleDeckPolygons.h"
 #include "samples/SampleDeckConstructions.h"
+#include "samples/SampleDeckUserConstructions.h"
 #include "samples/SampleDeckTangentArc.h"
 #include "samples/SampleDeckVariables.h"
 #include "tests/display/SampleSession.h"
@@ -3457,8 +3458,8 @@ TEST_F(DisplaySession, TheFunctionGraphsSlidesRoseIsSelectedDeletedAndUndoneOnIt
 constexpr int kCoordSheetXGridX = 277, kCoordSheetXGridY = 234;
 constexpr int kCoordSheetOkX = 541, kCoordSheetOkY = 394;
 
-// The function graphs slide: the board selected by a click beside its curves and double-clicked
-// there opens its coordinate system's sheet on the coordinate page; clearing the x column's major
+// The function graphs slide: a click on the board's x axis and a double click there open its
+// coordinate system's sheet on the coordinate page; clearing the x column's major
 // grid box and OK take the vertical grid lines away; one undo brings them back.
 TEST_F(DisplaySession, TheCoordinateSheetOfTheGraphsBoardTakesItsVerticalGridAwayOnOk)
 {
@@ -3502,6 +3503,104 @@ TEST_F(DisplaySession, TheCoordinateSheetOfTheGraphsBoardTakesItsVerticalGridAwa
     const Picture undone = Still("coord-sheet-undone");
     EXPECT_TRUE(lineAt(undone, ptVertical)) << "undo brings the vertical grid back";
     Driver().Click((S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom - S().rcPage.Height() / 20);
+}
+
+// At this screen size the graphic bar ends in its customise button, whose menu offers the
+// buttons the bar has no room for; the segment through two points stands in its first column.
+constexpr int kGraphicBarMenuX = 1574;
+constexpr int kSegmentItemX = 956, kSegmentItemY = 621;
+
+// The constructions slide: the board selected by a click beside its elements, the point the
+// perpendicular comes from and the circle's centre selected by a click and a Shift click, the
+// segment command from the graphic bar's menu joins them; one undo takes the segment away.
+TEST_F(DisplaySession, TwoPointsSelectedOnTheConstructionsBoardGetTheirSegmentFromTheBarsMenuAndUndoTakesItAway)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kConstructionsSlide);
+    const Picture slide = Still("segment-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    const POINT a = kSampleUserPerpendicularFrom;
+    const POINT b = kSampleUserCircleCentre;
+    // Around the middle of the segment to come, clear of every other line.
+    const POINT ptMidA = PageToScreen(rcPaper, POINT{(a.x + b.x) / 2 - 60, (a.y + b.y) / 2 - 60});
+    const POINT ptMidB = PageToScreen(rcPaper, POINT{(a.x + b.x) / 2 + 60, (a.y + b.y) / 2 + 60});
+    const Rect rcMiddle{ptMidA.x, ptMidA.y, ptMidB.x, ptMidB.y};
+
+    const POINT ptBoard = PageToScreen(rcPaper, POINT{7600, 4600});
+    Driver().Click(ptBoard.x, ptBoard.y);
+    xdisplay::SleepMs(300);
+    const POINT ptA = PageToScreen(rcPaper, a);
+    const POINT ptB = PageToScreen(rcPaper, b);
+    Driver().Click(ptA.x, ptA.y);
+    xdisplay::SleepMs(300);
+    Driver().ShiftClick(ptB.x, ptB.y);
+    xdisplay::SleepMs(300);
+    const Picture selected = Still("segment-points-selected");
+    EXPECT_EQ(InkPixels(selected, kBlackInk, rcMiddle, kDarkInkNear), 0) << "nothing joins the points yet";
+
+    Driver().Click(kGraphicBarMenuX, kBoardToolY);
+    xdisplay::SleepMs(300);
+    (void)Still("segment-bar-menu");
+    Driver().Click(kSegmentItemX, kSegmentItemY);
+    xdisplay::SleepMs(300);
+    const Picture joined = Still("segment-joined");
+    EXPECT_GT(InkPixels(joined, kBlackInk, rcMiddle, kDarkInkNear), 2) << "the segment joins the two points";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("segment-undone");
+    EXPECT_EQ(InkPixels(undone, kBlackInk, rcMiddle, kDarkInkNear), 0) << "undo takes the segment away";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
+}
+
+// The function graphs slide's sine y = 2 sin(pi x), in its dark red: the board selected by a
+// click beside its curves, a double click on the sine's first peak opens its sheet with the
+// sine page, whose amplitude field has the focus; "1" typed there and Enter leave the sine with
+// its peak at y = 1. Last in the session's editing, as the sheet leaves the board changed.
+TEST_F(DisplaySession, TheSinesSheetTakesANewAmplitudeThatTheBoardShows)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
+    const Picture slide = Still("sine-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr uint32_t kSineInk = 0xC80000;
+    constexpr int kUnit = 403;
+    const POINT o = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
+                     (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
+    // Boxes a tenth of a unit round the peak at y = 2 and round where it goes at y = 1.
+    auto boxAt = [&](double x, double y) {
+        const POINT a = PageToScreen(rcPaper, POINT{o.x + static_cast<LONG>((x - 0.1) * kUnit), o.y - static_cast<LONG>((y + 0.1) * kUnit)});
+        const POINT b = PageToScreen(rcPaper, POINT{o.x + static_cast<LONG>((x + 0.1) * kUnit), o.y - static_cast<LONG>((y - 0.1) * kUnit)});
+        return Rect{a.x, a.y, b.x, b.y};
+    };
+    const Rect rcOldPeak = boxAt(0.5, 2), rcNewPeak = boxAt(0.5, 1);
+    EXPECT_FALSE(xdisplay::FindInk(slide, kSineInk, 40, rcOldPeak).IsEmpty()) << "the sine's peak shows at 2";
+    EXPECT_TRUE(xdisplay::FindInk(slide, kSineInk, 40, rcNewPeak).IsEmpty());
+
+    const POINT ptBeside = PageToScreen(rcPaper, POINT{o.x - 5 * kUnit, o.y + 4 * kUnit});
+    Driver().Click(ptBeside.x, ptBeside.y);
+    xdisplay::SleepMs(300);
+    const POINT ptPeak = PageToScreen(rcPaper, POINT{o.x + kUnit / 2, o.y - 2 * kUnit});
+    Driver().Click(ptPeak.x, ptPeak.y);
+    xdisplay::SleepMs(300);
+    Driver().DoubleClick(ptPeak.x, ptPeak.y);
+    xdisplay::SleepMs(600);
+    const Picture sheet = Still("sine-sheet");
+    EXPECT_GT(xdisplay::CountDifferences(Part(sheet, rcPaper), Part(slide, rcPaper), kInkNear), 5000)
+        << "the sheet stands over the page";
+    Driver().Type("1");
+    xdisplay::SleepMs(300);
+    Driver().Key("Return");
+    xdisplay::SleepMs(600);
+    const Picture changed = Still("sine-amplitude-1");
+    EXPECT_TRUE(xdisplay::FindInk(changed, kSineInk, 40, rcOldPeak).IsEmpty()) << "the peak at 2 is gone";
+    EXPECT_FALSE(xdisplay::FindInk(changed, kSineInk, 40, rcNewPeak).IsEmpty()) << "the peak stands at 1";
+    Driver().Click((rcPaper.left + rcPaper.right) / 2, rcPaper.bottom - rcPaper.Height() / 20);
 }
 
 TEST_F(DisplaySession, FileExitClosesTheEditor)
@@ -3657,4 +3756,3 @@ TEST_F(DisplayStart, ADocumentThatCannotBeOpenedLeavesTheEditorOpenAndSigtermClo
 }
 
 } // namespace display_session
-

@@ -331,6 +331,17 @@ void CXDisplayDriver::Click(int x, int y, int nButton)
     Sync();
 }
 
+void CXDisplayDriver::ShiftClick(int x, int y)
+{
+    const unsigned int nShift = XKeysymToKeycode(m_pDisplay, XStringToKeysym("Shift_L"));
+    MoveTo(x, y);
+    SendKeyCode(nShift, true);
+    SleepMs(20);
+    Click(x, y);
+    SendKeyCode(nShift, false);
+    SleepMs(10);
+}
+
 void CXDisplayDriver::DoubleClick(int x, int y)
 {
     MoveTo(x, y);

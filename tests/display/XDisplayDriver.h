@@ -109,6 +109,8 @@ public:
     void MoveTo(int x, int y);
     void Click(int x, int y, int nButton = 1);
     void DoubleClick(int x, int y);
+    // A left click with Shift held, as a click that adds to a selection.
+    void ShiftClick(int x, int y);
     // Presses the left button at the start, moves in steps and lets go at the end.
     void Drag(int x0, int y0, int x1, int y1);
 

@@ -88,6 +88,13 @@ TEST_F(AnalyticCurveCommand, TheSineCommandOkAndAClickPutTheSineOnTheBoard)
 {
     ASSERT_NO_FATAL_FAILURE(OpenFunctionGraphs());
     const size_t nBefore = m_pBoard->GetObjects().size();
+    // The board selected by a click on its x axis, clear of the curves: the coordinate commands
+    // need it.
+    constexpr int kUnit = 403;
+    const RECT rcFrame = m_pBoard->GetRect();
+    const POINT o = {(rcFrame.left + rcFrame.right) / 2, (rcFrame.top + rcFrame.bottom) / 2};
+    e2e::ClickInView(*m_pView, POINT{o.x - 5 * kUnit, o.y});
+    ASSERT_EQ(m_pView->GetSelectTool()->GetPrimary(), m_pBoard);
 
     static int s_nPages = 0;
     CHeadlessHost::Get().QueueStep([] {

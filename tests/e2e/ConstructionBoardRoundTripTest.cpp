@@ -12,9 +12,13 @@
 #include "Pg/Pg2SegmentLineIF.h"
 #include "Pg/PgCircleIF.h"
 #include "Pg/PgCircleLines.h"
+#include "Pg/PgCirleBy2PtIF.h"
+#include "Pg/PgDepend2PtLineIF.h"
 #include "Pg/PgLinkLineIF.h"
 #include "Pg/PgPerpendicularLines.h"
+#include "Pg/PgPtOnLineIF.h"
 #include "Pg/PgTangentLines.h"
+#include "Pg/PgVarMeasureIF.h"
 #include "mathkit/GeoMath.h"
 #include "samples/SampleDeckConstructions.h"
 #include "tests/e2e/E2eBoardSlide.h"
@@ -29,6 +33,47 @@ void ExpectAt(POINT pt, POINT expected)
     EXPECT_EQ(pt.y, expected.y);
 }
 
+// The constructions the user made through the view: each on the parents it was built from.
+void ExpectTheUsersConstructions(CPgCollect* pBoard)
+{
+    const auto segments = e2e::AllOnBoard<CPgDepend2PtLineIF>(pBoard);
+    const auto segment = std::find_if(segments.begin(), segments.end(), [](const CPgDepend2PtLineIF* p) {
+        return p->Point1().x == kSampleUserSegmentStart.x && p->Point1().y == kSampleUserSegmentStart.y &&
+               p->Point2().x == kSampleUserSegmentEnd.x;
+    });
+    ASSERT_NE(segment, segments.end()) << "the segment through the two points";
+    CPgBase* pSegment = (*segment)->GetHandle();
+    const auto points = e2e::AllOnBoard<CPgPtOnLineIF>(pBoard);
+    const auto midpoint = std::find_if(points.begin(), points.end(),
+                                       [&](const CPgPtOnLineIF* p) { return p->LineParent() == pSegment; });
+    ASSERT_NE(midpoint, points.end()) << "its midpoint";
+    EXPECT_DOUBLE_EQ((*midpoint)->GetRatio(), 0.5);
+    ExpectAt((*midpoint)->Pos(), POINT{(kSampleUserSegmentStart.x + kSampleUserSegmentEnd.x) / 2, kSampleUserSegmentStart.y});
+    const auto perpendiculars = e2e::AllOnBoard<CPgPtLineHeightIF>(pBoard);
+    ASSERT_EQ(perpendiculars.size(), 2u);
+    ExpectAt(perpendiculars[1]->Point1(), kSampleUserPerpendicularFrom);
+    ExpectAt(perpendiculars[1]->Point2(), POINT{kSampleUserPerpendicularFrom.x, kSampleUserSegmentStart.y});
+    EXPECT_TRUE(perpendiculars[1]->DependsOn(pSegment->GetObjectId()));
+    const auto circles = e2e::AllOnBoard<CPgCirleBy2PtIF>(pBoard);
+    ASSERT_EQ(circles.size(), 1u) << "the circle about a centre through a point";
+    ExpectAt(circles[0]->GetCentrePos(), kSampleUserCircleCentre);
+    EXPECT_EQ(circles[0]->GetRadius(), kSampleUserCircleThrough.x - kSampleUserCircleCentre.x);
+    int nTangents = 0;
+    for (const CPgPtTangentLineIF* pTangent : e2e::AllOnBoard<CPgPtTangentLineIF>(pBoard)) {
+        if (pTangent->Point1().x != kSampleUserTangentFrom.x || pTangent->Point1().y != kSampleUserTangentFrom.y)
+            continue;
+        ++nTangents;
+        EXPECT_NEAR(PointDistance(pTangent->Point2(), kSampleUserCircleCentre), circles[0]->GetRadius(), 1.5);
+        EXPECT_TRUE(pTangent->DependsOn(circles[0]->GetHandle()->GetObjectId()));
+    }
+    EXPECT_EQ(nTangents, 2);
+    const auto measures = e2e::AllOnBoard<CPgVarMeasureIF>(pBoard);
+    const auto length = std::find_if(measures.begin(), measures.end(),
+                                     [&](const CPgVarMeasureIF* p) { return p->DependsOn(pSegment->GetObjectId()); });
+    ASSERT_NE(length, measures.end()) << "the segment's length";
+    EXPECT_EQ((*length)->GetMeasureKind(), kPgMeasureLength);
+}
+
 TEST_F(ConstructionBoardRoundTrip, TheConstructionsComeBackOnTheirParentsAndASecondSaveGivesTheSameBytes)
 {
     const std::string strFirst = DocPath("constructions.lmd");
@@ -41,7 +86,7 @@ TEST_F(ConstructionBoardRoundTrip, TheConstructionsComeBackOnTheirParentsAndASec
     // The perpendicular from the point off the segment ends at its foot; the parallel runs
     // through the point, as long as the segment.
     const std::vector<CPgPtLineHeightIF*> perpendiculars = e2e::AllOnBoard<CPgPtLineHeightIF>(pBoard);
-    ASSERT_EQ(perpendiculars.size(), 1u);
+    ASSERT_EQ(perpendiculars.size(), 2u) << "the sample's and the user's";
     ExpectAt(perpendiculars[0]->Point1(), kSampleOffPoint);
     ExpectAt(perpendiculars[0]->Point2(), POINT{kSampleOffPoint.x, kSampleSegmentStart.y});
     const std::vector<CPgParallelLineIF*> parallels = e2e::AllOnBoard<CPgParallelLineIF>(pBoard);
@@ -71,7 +116,7 @@ TEST_F(ConstructionBoardRoundTrip, TheConstructionsComeBackOnTheirParentsAndASec
         EXPECT_NEAR(PointDistance(pTangent->Point1(), kSampleCommonCentre1), kSampleCommonRadius1, 1.5);
         EXPECT_NEAR(PointDistance(pTangent->Point2(), kSampleCommonCentre2), kSampleCommonRadius2, 1.5);
     }
-    EXPECT_EQ(e2e::AllOnBoard<CPgPtTangentLineIF>(pBoard).size(), 2u);
+    EXPECT_EQ(e2e::AllOnBoard<CPgPtTangentLineIF>(pBoard).size(), 4u) << "two from each outside point";
     EXPECT_EQ(e2e::AllOnBoard<CPgPtTangentLine2IF>(pBoard).size(), 1u);
 
     // The divided segment keeps its middle arrows; the link lines their routes.
@@ -86,6 +131,8 @@ TEST_F(ConstructionBoardRoundTrip, TheConstructionsComeBackOnTheirParentsAndASec
     ASSERT_EQ(links[0]->GetPathCount(), 4);
     ExpectAt(links[0]->GetPath()[1], POINT{(kSampleLink1Start.x + kSampleLink1End.x) / 2, kSampleLink1Start.y});
     EXPECT_EQ(links[1]->GetKind(), kLinkSmoothed);
+
+    ExpectTheUsersConstructions(pBoard);
 
     pDoc->OnCloseDocument();
     pDoc = OpenRenderDocument(*m_pApp, strFirst);

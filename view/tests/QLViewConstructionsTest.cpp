@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgMarkIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPolygonSheets.h"
 #include "Pg/PgPtOnLineIF.h"
@@ -42,12 +44,13 @@ public:
     BOOL AskDivision(CQLView*, int* pnParts, int* pnIndex) override
     {
         ++nAsked;
-        *pnParts = 3;
+        *pnParts = nParts;
         *pnIndex = 0;
         return bOK;
     }
     int nSides = 6;
     int nAngle = 0;
+    int nParts = 3;
     BOOL bOK = TRUE;
     int nAsked = 0;
 };
@@ -58,6 +61,7 @@ protected:
     {
         EditCommandsTest::SetUp();
         for (CRuntimeClass* pClass : {RUNTIME_CLASS(CPgPointIFBase), RUNTIME_CLASS(CPgPointIF), RUNTIME_CLASS(CPgPtOnLineIF),
+                                      RUNTIME_CLASS(CPgMarkIF),
                                       RUNTIME_CLASS(CPgLineIFBase), RUNTIME_CLASS(CPgDepend2PtLineIF)}) {
             auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
             m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
@@ -67,6 +71,8 @@ protected:
     }
     void TearDown() override
     {
+        // The label commands leave their flags for the next label, as the program keeps them.
+        ConstructionLabelFlags() = 0;
         SetConstructionDialogSite(nullptr);
         EditCommandsTest::TearDown();
     }
@@ -82,14 +88,21 @@ protected:
         }
         return pBoard;
     }
-    // Each board selected on the page with all of its elements selected in it.
-    void SelectAllOf(std::initializer_list<CPgCollect*> arrBoards)
+    // Each board selected on the page with all of its elements selected in it (or the first
+    // n of them); the select tool works out the selection's predicates.
+    void SelectAllOf(std::initializer_list<CPgCollect*> arrBoards, size_t nElements = SIZE_MAX)
     {
+        m_boards.arrSelected.clear();
         for (CPgCollect* pBoard : arrBoards) {
-            for (CPgBase* pElement : std::vector<CPgBase*>(pBoard->GetObjects()))
-                (void)pBoard->AddToSelection(pElement);
+            pBoard->ClearSelection();
+            const std::vector<CPgBase*> arrElements = pBoard->GetObjects();
+            for (size_t i = 0; i < arrElements.size() && i < nElements; ++i) {
+                (void)pBoard->AddToSelection(arrElements[i]);
+                m_boards.arrSelected.push_back({pBoard, arrElements[i]});
+            }
             Select(pBoard);
         }
+        m_pView->GetSelectTool()->RefreshSelection(FALSE);
     }
     size_t BoardsOnSlide() const
     {
@@ -124,7 +137,7 @@ TEST_F(ConstructionCommandsTest, ThePolygonSheetsArmThePolygonWithItsSidesAndIts
         const ObjCreateParams& record = CreateTool()->GetGeometryRecord();
         EXPECT_EQ(record.nKind, kPgCreateElement);
         EXPECT_EQ(record.nClass, c.nClass);
-        EXPECT_EQ(record.anOptions[kSlotCount], 6);
+        EXPECT_EQ(record.nCount, 6);
         EXPECT_EQ(record.anOptions[kSlotFirst], c.nFirst);
         EXPECT_EQ(CreateTool()->GetTarget(), nullptr);
         // Cancel arms nothing new and leaves the tool as it was.
@@ -205,26 +218,86 @@ TEST_F(ConstructionCommandsTest, AConstructionOverTwoBoardsMergesThemAndOneUndoT
     }
 }
 
-TEST_F(ConstructionCommandsTest, TheAngleArcIsBuiltAtOnceOnThreePointsAndArmedOtherwise)
+TEST_F(ConstructionCommandsTest, AConstructionWithoutASolutionKeepsTheMergeAsOneUndoStep)
+{
+    CPgCollect* pFirst = AddPointBoard({{1000, 1000}});
+    CPgCollect* pSecond = AddPointBoard({{4000, 1000}});
+    SelectAllOf({pFirst, pSecond});
+    const size_t nBoards = BoardsOnSlide();
+    // A segment divided into one part has no division point.
+    m_dialogs.nParts = 1;
+    EXPECT_TRUE(Command(kDivide));
+    EXPECT_EQ(BoardsOnSlide(), nBoards - 1);
+    EXPECT_EQ(pFirst->GetObjects().size(), 2u);
+    m_pJournal->Undo();
+    EXPECT_EQ(BoardsOnSlide(), nBoards) << "the merge alone is undone";
+    EXPECT_EQ(pFirst->GetObjects().size(), 1u);
+}
+
+TEST_F(ConstructionCommandsTest, TheAngleArcIsBuiltAtOnceOnThreePointsAndArmedInTheBoardOtherwise)
 {
     CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}, {1000, 3000}});
     SelectAllOf({pBoard});
-    BOOL* pFlags = m_pView->GetSelectTool()->GetGeometryCommandFlags();
-    // FIXME: the select tool's own flags (UpdateGeometryCommandState) set the three-points one.
-    pFlags[3] = FALSE;
+    ASSERT_TRUE(IsConstructionPredicate(m_pView, 3)) << "three points";
+    EXPECT_EQ(Update(kAngleArc).nEnabled, 1);
+    EXPECT_TRUE(Command(kAngleArc));
+    EXPECT_TRUE(IsSelectionToolCurrent()) << "built at once, nothing armed";
+
+    SelectAllOf({pBoard}, 1);
+    EXPECT_FALSE(IsConstructionPredicate(m_pView, 3));
+    EXPECT_EQ(Update(kAngleArc).nEnabled, 0);
     EXPECT_TRUE(Command(kAngleArc));
     EXPECT_TRUE(m_pView->IsCreating(10601));
     EXPECT_EQ(CreateTool()->GetTarget(), pBoard);
     EXPECT_EQ(CreateTool()->GetGeometryRecord().nKind, kPgCreateInBoard);
-    EXPECT_EQ(Update(kAngleArc).nChecked, 1);
+    EXPECT_EQ(Update(kAngleArc).nChecked, 1) << "checked while armed";
     m_pView->SelectCreationCommand(kCreateTypeNone, -1, /*bToggle=*/FALSE);
+}
+
+TEST_F(ConstructionCommandsTest, ThreeSelectedPointsAreLabelledWithSuccessiveLettersInOneUndoStep)
+{
+    CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}, {1000, 3000}});
+    SelectAllOf({pBoard});
+    EXPECT_TRUE(Command(kPgCommandLabel));
+    std::vector<std::u16string> arrNames;
+    for (CPgBase* pHandle : pBoard->GetObjects()) {
+        if (const auto* pMark = dynamic_cast<const CPgMarkIF*>(PgImplOf(pHandle)))
+            arrNames.push_back(pMark->GetLabel().szText);
+    }
+    EXPECT_EQ(arrNames, (std::vector<std::u16string>{u"A", u"B", u"C"}));
+    EXPECT_EQ(ConstructionLabelFlags() & kLabelSeveral, 0) << "the several-elements flag goes with the command";
+    m_pJournal->Undo();
+    EXPECT_EQ(pBoard->GetObjects().size(), 3u) << "one undo takes the three labels away";
+}
+
+TEST_F(ConstructionCommandsTest, TheLargeTextLabelAndTheAddedTextGiveTheElementARichTextLabel)
+{
+    struct Case {
+        UINT nCommand;
+        DWORD dwFlags;
+    };
+    // 36666 a large text label beside the element, 36668 the text inside it.
+    const Case kCases[] = {{36666, kMarkHasTextObject | kMarkSizeToText},
+                           {36668, kMarkHasTextObject | kMarkSizeToText | kMarkInsideTarget}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nCommand);
+        CPgCollect* pBoard = AddPointBoard({{1000, 1000}});
+        SelectAllOf({pBoard});
+        EXPECT_TRUE(Command(c.nCommand));
+        ASSERT_EQ(pBoard->GetObjects().size(), 2u);
+        const auto* pMark = dynamic_cast<const CPgMarkIF*>(PgImplOf(pBoard->GetObjects().back()));
+        ASSERT_NE(pMark, nullptr);
+        EXPECT_EQ(pMark->GetLabel().dwFlags, c.dwFlags);
+        EXPECT_NE(pMark->GetTextObject(), nullptr);
+        m_pView->GetSelectTool()->DeselectAll();
+    }
 }
 
 TEST_F(ConstructionCommandsTest, CommandsWithoutARegistryRowShowTheSystemsMessageAndChangeNothing)
 {
     CPgCollect* pBoard = AddPointBoard({{1000, 1000}, {3000, 1000}});
     SelectAllOf({pBoard});
-    m_pView->GetSelectTool()->GetGeometryCommandFlags()[0] = FALSE;
+    ASSERT_FALSE(IsConstructionPredicate(m_pView, 0)) << "two elements";
     for (UINT nCommand : {32934u, kLabelObject}) {
         SCOPED_TRACE(nCommand);
         CHeadlessHost::Get().ClearMessageBoxes();

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "Pg/PgCollect.h"
 #include "framework/DrawableObj.h"
 #include "framework/DocPageContainer.h"
 #include "framework/DrawableObjView.h"
+#include "framework/ObjCreate.h"
 #include "framework/UnitMapper.h"
 #include "slides/RichTextObj.h"
 #include "slides/RichTextObjDrawSite.h"
@@ -234,6 +236,34 @@ TEST_F(QLViewDrawTest, TheActiveViewIsWhatTextsAndThePageDrawingReach)
     EXPECT_FALSE(pSite->IsShowMarks());
     SetThumbnailDrawWnd(nullptr);
     EXPECT_TRUE(pSite->IsShowMarks());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QLViewDrawTest, ABoardThatShowsItsAxesIsImagedWithItsOriginAtTheTargetsCentre)
+{
+    OBJCREATE create;
+    create.cbSize = kObjCreateSize;
+    create.pDoc = m_pDoc;
+    create.wTypeId = static_cast<WORD>(CPgCollect::kTypeId);
+    auto* pBoard = dynamic_cast<CPgCollect*>(CreateDrawableObject(m_pDoc, &create));
+    ASSERT_NE(pBoard, nullptr);
+    pBoard->SetRect(RECT{0, 0, 3000, 1500});
+    pBoard->SetShown(TRUE);
+    pBoard->UpdateMapping();
+    pBoard->RecomputeAll();
+    view_test::CTestSurface surface(200, 160);
+    surface.Fill(kMarker);
+    m_pView->RenderObjectImage(pBoard, surface.DC(), 20, 20, 160, 120, SRCCOPY, kImageAlignCentre);
+    // The axes cross at the centre of the target; what the image does not cover is white.
+    EXPECT_NE(surface.At(100, 80), 0xFFFFFFu);
+    EXPECT_NE(surface.At(100, 80), kMarker);
+    EXPECT_NE(surface.At(60, 80), 0xFFFFFFu) << "the x axis runs through the centre row";
+    EXPECT_EQ(surface.At(19, 19), kMarker) << "nothing outside the target";
+    EXPECT_NE(surface.At(21, 21), kMarker);
+    DestroyDrawableObject(pBoard);
 }
 
 } // namespace

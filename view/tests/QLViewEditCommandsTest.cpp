@@ -84,11 +84,11 @@ TEST_F(EditCommandsTest, AnInsertCommandWithoutATypeSaysSoAndChangesNothing)
 TEST_F(EditCommandsTest, ARegisteredCommandOfTheFamilyArmsItsType)
 {
     WORD wType = 0;
-    ASSERT_TRUE(LookupCommandTypeId(32837, &wType));
-    EXPECT_TRUE(Command(32837));
+    ASSERT_TRUE(LookupCommandTypeId(32876, &wType));
+    EXPECT_TRUE(Command(32876));
     EXPECT_EQ(CreateTool()->GetArmedType(), wType);
-    EXPECT_EQ(Update(32837).nChecked, 1);
-    EXPECT_TRUE(Command(32837));
+    EXPECT_EQ(Update(32876).nChecked, 1);
+    EXPECT_TRUE(Command(32876));
     EXPECT_TRUE(IsSelectionToolCurrent());
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <utility>
 
 #include "Pg/PgCircleIF.h"
@@ -18,6 +17,7 @@
 #include "Pg/PgNRightPolyIF.h"
 #include "Pg/PgPointIF.h"
 #include "Pg/PgPtOnCircleIF.h"
+#include "Pg/PgTriangleByRatioIF.h"
 #include "Pg/PgTriangleIF.h"
 #include "framework/UndoRedo.h"
 #include "framework/tests/TypeRegistryScope.h"
@@ -43,7 +43,7 @@ protected:
               RUNTIME_CLASS(CPgTriangleIFBase), RUNTIME_CLASS(CPgTriangleIF), RUNTIME_CLASS(CPgNRightPolyIF),
               RUNTIME_CLASS(CPgCircleIFBase), RUNTIME_CLASS(CPgCircleOfTriangleIF), RUNTIME_CLASS(CPgCircleOfRightPolyIF),
               RUNTIME_CLASS(CPgCircleIF), RUNTIME_CLASS(CPgCircleIOCircleIF), RUNTIME_CLASS(CPgEllipseIFBase),
-              RUNTIME_CLASS(CPgEllipseIF), RUNTIME_CLASS(CPgEllipseByRatioIF)}) {
+              RUNTIME_CLASS(CPgEllipseIF), RUNTIME_CLASS(CPgEllipseByRatioIF), RUNTIME_CLASS(CPgTriangleByRatioIF)}) {
             auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
             m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
             delete pImpl;
@@ -60,24 +60,16 @@ protected:
             m_pBoard->AppendElement(pHandle);
         return pHandle;
     }
-    // The board selected on the page with the one element selected in it, and the selection
-    // predicates a lone figure sets (12 triangle, 13 regular polygon, 14 circle, 15 ellipse, 21
-    // polygon, ellipse or triangle).
-    // FIXME: the select tool's own flags (UpdateGeometryCommandState) take these over.
+    // The board selected on the page with the one element selected in it; the select tool
+    // works out the selection's predicates from it.
     void SelectOnly(CPgBase* pElement)
     {
-        Select(m_pBoard);
+        m_pView->GetSelectTool()->DeselectAll();
         m_pBoard->ClearSelection();
         m_pBoard->AddToSelection(pElement);
-        BOOL* pFlags = m_pView->GetSelectTool()->GetGeometryCommandFlags();
-        std::fill(pFlags, pFlags + 29, FALSE);
-        const int nFamily = PgImplOf(pElement)->GetFamilyId();
-        pFlags[0] = TRUE;
-        pFlags[12] = nFamily == kPgFamilyTriangle;
-        pFlags[13] = PgImplOf(pElement)->GetTypeId() == CPgNRightPolyIF::kTypeId;
-        pFlags[14] = nFamily == kPgFamilyCircle;
-        pFlags[15] = nFamily == kPgFamilyEllipse;
-        pFlags[21] = pFlags[12] || pFlags[15] || nFamily == kPgFamilyPolygon;
+        m_boards.arrSelected = {{m_pBoard, pElement}};
+        Select(m_pBoard);
+        m_pView->GetSelectTool()->RefreshSelection(FALSE);
     }
     CPgCircleOfFigureIFBase* LastCircle() const
     {
@@ -138,9 +130,10 @@ TEST_F(SelectionConstructionTest, EachCommandBuildsItsCircleOnAFittingSelectionI
     }
 
     // Nothing selected in the board: the commands are disabled and make nothing.
-    Select(m_pBoard);
     m_pBoard->ClearSelection();
-    std::fill(m_pView->GetSelectTool()->GetGeometryCommandFlags(), m_pView->GetSelectTool()->GetGeometryCommandFlags() + 29, FALSE);
+    m_boards.arrSelected.clear();
+    Select(m_pBoard);
+    m_pView->GetSelectTool()->RefreshSelection(FALSE);
     const size_t nCount = m_pBoard->GetObjects().size();
     for (UINT nCommand : {kOuterOfTriangle, kInnerOfTriangle, kOuterOfPolygon, kInnerOfPolygon}) {
         SCOPED_TRACE(nCommand);
@@ -202,6 +195,29 @@ TEST_F(SelectionConstructionTest, TheCopyCommandsBuildTheCongruentAndTheSimilarC
         EXPECT_EQ(pCopy->ShapeRect().right, nRight);
         m_pJournal->Undo();
         EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore) << "one undo takes the copy away";
+    }
+}
+
+// The copy commands on a selected triangle build the triangle's own copy (10407).
+TEST_F(SelectionConstructionTest, TheCopyCommandsOnATriangleBuildItsCongruentAndSimilarTriangle)
+{
+    CPgBase* pTriangle = AddFigure(CPgTriangleIF::kTypeId, 0);
+    ASSERT_NE(pTriangle, nullptr);
+    auto* pShape = dynamic_cast<CPgTriangleIF*>(PgImplOf(pTriangle));
+    const POINT v[3] = {{1000, 1000}, {4000, 1000}, {1000, 5000}};
+    for (int i = 0; i < 3; ++i)
+        pShape->SetVertexPos(i, v[i]);
+    pShape->RecomputeBoundRect();
+    for (UINT nCommand : {kCongruentCopy, kSimilarCopy}) {
+        SCOPED_TRACE(nCommand);
+        SelectOnly(pTriangle);
+        EXPECT_EQ(Update(nCommand).nEnabled, 1);
+        const size_t nBefore = m_pBoard->GetObjects().size();
+        EXPECT_TRUE(Command(nCommand));
+        ASSERT_EQ(m_pBoard->GetObjects().size(), nBefore + 1);
+        EXPECT_EQ(PgImplOf(m_pBoard->GetObjects().back())->GetTypeId(), CPgTriangleByRatioIF::kTypeId);
+        m_pJournal->Undo();
+        EXPECT_EQ(m_pBoard->GetObjects().size(), nBefore);
     }
 }
 

@@ -4,59 +4,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDepend2PtLineIF.h"
+#include "Pg/PgCircleIF.h"
 #include "Pg/PgPointIF.h"
+#include "Pg/PgTriangleIF.h"
 #include "Pg/PgSnapSite.h"
 #include "framework/tests/TypeRegistryScope.h"
 #include "view/SelectTool.h"
 #include "view/tests/QLViewEditCommandsFixture.h"
+#include "view/tests/SnapBoardFixture.h"
 
 namespace select_tool_snap_test {
 
-using qlview_edit_commands_test::EditCommandsTest;
+using snap_board_test::SnapBoardTest;
+using SelectToolSnapTest = SnapBoardTest;
 
 constexpr WORD kCreateFreeLine = 10201;
 constexpr WORD kCreateText = 4000;
-
-class SelectToolSnapTest : public EditCommandsTest {
-protected:
-    void SetUp() override
-    {
-        EditCommandsTest::SetUp();
-        for (CRuntimeClass* pClass : {RUNTIME_CLASS(CPgPointIFBase), RUNTIME_CLASS(CPgPointIF), RUNTIME_CLASS(CPgLineIFBase),
-                                      RUNTIME_CLASS(CPgDepend2PtLineIF)}) {
-            auto* pImpl = static_cast<CPgInterface*>(pClass->CreateObject());
-            m_types.RegisterObject(pClass, static_cast<WORD>(pImpl->GetTypeId()));
-            delete pImpl;
-        }
-        m_pBoard = AddBoard({});
-    }
-    CPgBase* Point(POINT pt)
-    {
-        CPgBase* pHandle = CreatePgObject(CPgPointIF::kTypeId, 0, m_pDoc, m_pBoard);
-        static_cast<CPgPointIF*>(pHandle->GetImpl())->SetPos(pt.x, pt.y);
-        m_pBoard->AppendElement(pHandle);
-        return pHandle;
-    }
-    CPgBase* Segment(CPgBase* pA, CPgBase* pB)
-    {
-        CPtrArray parents;
-        parents.Add(pA);
-        parents.Add(pB);
-        PgCreateParams params;
-        params.wImplClass = CPgDepend2PtLineIF::kTypeId;
-        params.pParents = &parents;
-        CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, m_pDoc, m_pBoard);
-        m_pBoard->AppendElement(pHandle);
-        return pHandle;
-    }
-
-    CTypeRegistryScope m_types;
-    CPgCollect* m_pBoard = nullptr;
-};
 
 TEST_F(SelectToolSnapTest, ConstructionsAreOfferedOnlyToTheArmedCreationToolAndAPointWinsOverThem)
 {
@@ -123,6 +92,106 @@ TEST_F(SelectToolSnapTest, EachLinkLineCommandArmsItsShape)
         EXPECT_EQ(m_pView->GetCreateTool()->GetGeometryRecord().anOptions[0], nKind);
     }
     m_pView->ArmTool(kCreateTypeNone, -1, FALSE);
+}
+
+} // namespace select_tool_snap_test
+
+namespace select_tool_snap_test {
+
+// The construction commands the selected elements allow, by flag number.
+class GeometryFlagsTest : public SelectToolSnapTest {
+protected:
+    CPgBase* Bare(int nClass)
+    {
+        CPgBase* pHandle = CreatePgObject(nClass, 0, m_pDoc, m_pBoard);
+        m_pBoard->AppendElement(pHandle);
+        return pHandle;
+    }
+    // The flags that hold with the elements selected in the board.
+    std::vector<int> FlagsWith(std::initializer_list<CPgBase*> arrElements)
+    {
+        m_boards.arrSelected.clear();
+        for (CPgBase* pElement : arrElements)
+            m_boards.arrSelected.push_back({m_pBoard, pElement});
+        CSelectTool* pTool = m_pView->GetSelectTool();
+        pTool->DeselectAll();
+        (void)pTool->Select(m_pBoard);
+        std::vector<int> arrOn;
+        for (int i = 0; i < 30; ++i) {
+            if (pTool->GetGeometryCommandFlags()[i])
+                arrOn.push_back(i);
+        }
+        return arrOn;
+    }
+    static BOOL Has(const std::vector<int>& arrOn, int nFlag)
+    {
+        return std::find(arrOn.begin(), arrOn.end(), nFlag) != arrOn.end() ? TRUE : FALSE;
+    }
+};
+
+TEST_F(GeometryFlagsTest, TwoLinesSetTheSharedEndFlagOnlyWhenTheyMeetAtAnEndPoint)
+{
+    CPgBase* pA = Point(POINT{0, 0});
+    CPgBase* pB = Point(POINT{1000, 0});
+    CPgBase* pC = Point(POINT{1000, 1000});
+    CPgBase* pD = Point(POINT{0, 1000});
+    const std::vector<int> shared = FlagsWith({Segment(pA, pB), Segment(pB, pC)});
+    EXPECT_TRUE(Has(shared, 4));
+    EXPECT_TRUE(Has(shared, 11));
+    const std::vector<int> apart = FlagsWith({Segment(pA, pB), Segment(pC, pD)});
+    EXPECT_FALSE(Has(apart, 4));
+    EXPECT_TRUE(Has(apart, 11));
+    EXPECT_EQ(FlagsWith({pA, pB}), (std::vector<int>{2, 20, 27, 28}));
+    EXPECT_EQ(FlagsWith({pA, Segment(pC, pD)}), (std::vector<int>{7, 20, 27, 28}));
+}
+
+TEST_F(GeometryFlagsTest, ALoneTriangleSetsItsFlagsAndNoneOfAPointALineOrACircle)
+{
+    const std::vector<int> arrOn = FlagsWith({Bare(CPgTriangleIF::kTypeId)});
+    for (int nFlag : {0, 12, 21, 24}) {
+        SCOPED_TRACE(nFlag);
+        EXPECT_TRUE(Has(arrOn, nFlag));
+    }
+    for (int nFlag : {1, 10, 14}) {
+        SCOPED_TRACE(nFlag);
+        EXPECT_FALSE(Has(arrOn, nFlag));
+    }
+}
+
+// A point exactly radius + 10 from the centre is not outside; a little farther it is.
+TEST_F(GeometryFlagsTest, APointCountsAsOutsideACircleOnlyBeyondTenUnitsPastItsRadius)
+{
+    CPgBase* pCircle = Bare(CPgCircleIF::kTypeId);
+    static_cast<CPgCircleIF*>(pCircle->GetImpl())->SetRadius(500);
+    const POINT ptCentre = static_cast<CPgCircleIF*>(pCircle->GetImpl())->GetCircleCentre();
+    struct Case {
+        int nDistance;
+        BOOL bOutside;
+    };
+    static const Case kCases[] = {{510, FALSE}, {511, TRUE}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.nDistance);
+        EXPECT_EQ(Has(FlagsWith({Point(POINT{ptCentre.x + c.nDistance, ptCentre.y}), pCircle}), 8), c.bOutside);
+    }
+    // Anything but boards selected: no element, no flag.
+    m_pView->GetSelectTool()->DeselectAll();
+    EXPECT_EQ(std::count(m_pView->GetSelectTool()->GetGeometryCommandFlags(),
+                         m_pView->GetSelectTool()->GetGeometryCommandFlags() + 30, TRUE),
+              0);
+}
+
+// The pending elements become the selection, each through its own board.
+TEST_F(GeometryFlagsTest, PendingElementsAreReselectedThroughTheirBoards)
+{
+    CPgBase* pA = Point(POINT{0, 0});
+    CPgBase* pB = Point(POINT{1000, 0});
+    CSelectTool* pTool = m_pView->GetSelectTool();
+    pTool->SetPendingGeometrySelection({pA, pB});
+    pTool->ReselectGeometryElements();
+    ASSERT_EQ(pTool->GetSelectedCount(), 1);
+    EXPECT_EQ(pTool->GetPrimary(), m_pBoard);
+    EXPECT_EQ(m_pBoard->GetSelection(), (std::vector<CPgBase*>{pA, pB}));
+    EXPECT_TRUE(pTool->GetElementsToReselect().empty());
 }
 
 } // namespace select_tool_snap_test

@@ -164,6 +164,48 @@ TEST_F(MFCToolBarTest, TooltipsComeFromTheCommandsStringsAndTheCustomiseButtonSe
     pFrame->DestroyWindow();
 }
 
+// A docked line longer than its frame keeps the customise button in view: the buttons that
+// would reach under it leave the line, the customise menu offers them and sends the one chosen;
+// a wider frame takes them back.
+TEST_F(MFCToolBarTest, ButtonsBeyondTheFramesEdgeAreOfferedByTheCustomiseMenu)
+{
+    CBarsTestFrame* pFrame = MakeFrame(CRect(0, 0, 800, 600));
+    CCountingToolBar* pBar = MakeDockedBar(pFrame);
+    pBar->EnableCustomizeButton(TRUE, 777, CString(u"自定义...."));
+    pFrame->RecalcLayout();
+    ASSERT_FALSE(pBar->GetButton(4)->m_rect.IsRectEmpty()) << "a wide frame shows every button";
+    CRect rcBar;
+    pBar->GetWindowRect(&rcBar);
+    pFrame->ScreenToClient(&rcBar);
+    CRect rcClient;
+    pFrame->GetClientRect(&rcClient);
+    // Room for the first two buttons and the customise button, not for the third.
+    const int nFrame = 800 - rcClient.Width() + rcBar.left + pBar->GetButton(1)->m_rect.right + 14;
+    pFrame->MoveWindow(0, 0, nFrame, 600);
+    pFrame->GetClientRect(&rcClient);
+    const int nFits = rcClient.right - rcBar.left;
+    pBar->AdjustLayout();
+    const CRect rcCustomize = pBar->GetCustomizeButtonRect();
+    EXPECT_LE(rcCustomize.right, nFits) << "the customise button stays in view";
+    int nHidden = 0;
+    for (int i = 0; i < pBar->GetCount(); ++i) {
+        const CRect& rc = pBar->GetButton(i)->m_rect;
+        EXPECT_TRUE(rc.IsRectEmpty() || rc.right <= rcCustomize.left) << i;
+        nHidden += rc.IsRectEmpty() && !pBar->GetButton(i)->IsSeparator() ? 1 : 0;
+    }
+    EXPECT_GE(nHidden, 1);
+    ASSERT_TRUE(pBar->GetButton(3)->m_rect.IsRectEmpty()) << "703 left the line";
+    CHeadlessHost::Get().QueueMenuAnswer(703);
+    CHeadlessHost::Get().QueueClickIn(pBar->m_hWnd, rcCustomize.CenterPoint().x, rcCustomize.CenterPoint().y);
+    RunScript();
+    EXPECT_EQ(pFrame->m_arrCommands, std::vector<UINT>{703});
+
+    pFrame->MoveWindow(0, 0, 800, 600);
+    pBar->AdjustLayout();
+    EXPECT_FALSE(pBar->GetButton(3)->m_rect.IsRectEmpty()) << "room again brings the button back";
+    pFrame->DestroyWindow();
+}
+
 // The tip waits for the pointer to rest on a button; a press or the pointer leaving the bar ends
 // it, so a click that opens a menu or a picker leaves no tip to appear later over the slide.
 TEST_F(MFCToolBarTest, APressOrLeavingTheBarEndsTheButtonsTip)
