@@ -2,8 +2,8 @@
 // What the board's commands ask of the editing view and of the analytic pages: the creation
 // and selection tools that the snap menu drives, the view's construction commands, and the
 // analytic sheets of a point, a line, a circle and an ellipse. Each is a small interface with a
-// process-wide binding; the fallback answers as a view with no tools and sheets that are
-// cancelled.
+// process-wide binding; the fallback answers as a view with no tools, and with the analytic
+// pages' own sheets.
 
 #include <vector>
 
@@ -40,16 +40,15 @@ CPgToolCommandSite* GetPgToolCommandSite();
 // Null restores the fallback.
 void SetPgToolCommandSite(CPgToolCommandSite* pSite);
 
-// The analytic sheet of one element by its family; 1 on OK, 0 on Cancel.
-// FIXME: the analytic pages (CAgPointDlg, CAgLineABCDlg, CAgCircleDlg, CAgEllipseDlg) bind
-// this; until then every analytic sheet answers Cancel.
+// The analytic sheet of one element by its family; 1 when the element changed, else 0. By
+// default the analytic pages' sheets (CAgPointDlg, CAgLineABCDlg, CAgCircleDlg, CAgEllipseDlg).
 class CPgAnalyticSheetSite {
 public:
     virtual ~CPgAnalyticSheetSite() = default;
-    virtual int ShowPointSheet(CPgInterface* /*pPoint*/) { return 0; }
-    virtual int ShowLineSheet(CPgInterface* /*pLine*/) { return 0; }
-    virtual int ShowCircleSheet(CPgInterface* /*pCircle*/) { return 0; }
-    virtual int ShowEllipseSheet(CPgInterface* /*pEllipse*/) { return 0; }
+    virtual int ShowPointSheet(CPgInterface* pPoint);
+    virtual int ShowLineSheet(CPgInterface* pLine);
+    virtual int ShowCircleSheet(CPgInterface* pCircle);
+    virtual int ShowEllipseSheet(CPgInterface* pEllipse);
 };
 CPgAnalyticSheetSite* GetPgAnalyticSheetSite();
 void SetPgAnalyticSheetSite(CPgAnalyticSheetSite* pSite);

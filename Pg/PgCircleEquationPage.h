@@ -1,6 +1,6 @@
 #pragma once
 // The equation page of a circle's property sheet: the centre and the radius in axis units of
-// the board's coordinate system. The pages of the analytic curves make it; the circle's sheet
+// the board's coordinate system. The analytic pages make it (CAgCircleDlg); the circle's sheet
 // asks for it through the factory bound here and shows it only while the axes are shown.
 
 #include <memory>
@@ -23,8 +23,7 @@ public:
 
 // Makes the page for the circle; null when there is none.
 using PgCircleEquationPageFactory = std::unique_ptr<IPgCircleEquationPage> (*)(CPgCircleIFBase* pCircle);
-// FIXME: the circle equation page (CAgCircleDlg, template 223) binds its factory here when the
-// analytic curves' property pages land; until then a circle's sheet has the pages a test binds,
-// and none otherwise.
+// Null restores the default, the analytic page CAgCircleDlg.
 void SetPgCircleEquationPageFactory(PgCircleEquationPageFactory pfnFactory);
+std::unique_ptr<IPgCircleEquationPage> CreateAgCircleEquationPage(CPgCircleIFBase* pCircle);
 std::unique_ptr<IPgCircleEquationPage> CreatePgCircleEquationPage(CPgCircleIFBase* pCircle);

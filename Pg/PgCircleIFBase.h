@@ -103,6 +103,9 @@ public:
     double GetArea() const override;
     // The circle in axis units of the board's coordinate system; changes nothing.
     void GetEquation(PgEquationRecord* pOut) const;
+    // The equation a sheet edited, given to a free element whose shown values were changed
+    // (an untouched sheet moves nothing); TRUE when it was given.
+    BOOL ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited);
     virtual void SetFromEquation(const PgEquationRecord& /*equation*/) {}
     // A closed polyline of 10000 points in axis units; the caller frees both with delete[].
     void CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const;
@@ -166,7 +169,6 @@ protected:
     BOOL HasSizePage() const;
     // What the sheet's OK does beyond the line and fill pages.
     void ApplySheetRadius(int nHundredthsMm);
-    void ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited);
     void ApplySheetRotation(int nAngle);
 
     int m_nSavedRadius = 0;

@@ -26,7 +26,7 @@ constexpr UINT kIdsSizePage = 1357;
 constexpr UINT kIdsRotationPage = 1329;
 constexpr UINT kIdsRadius = 34011;
 
-PgCircleEquationPageFactory g_pfnEquationPage = nullptr;
+PgCircleEquationPageFactory g_pfnEquationPage = &CreateAgCircleEquationPage;
 
 // The value as the page shows it: two decimals, the rest cut off.
 double ShownValue(double v)
@@ -50,7 +50,7 @@ struct CircleSnapshot {
 
 void SetPgCircleEquationPageFactory(PgCircleEquationPageFactory pfnFactory)
 {
-    pg_circle_sheet::g_pfnEquationPage = pfnFactory;
+    pg_circle_sheet::g_pfnEquationPage = pfnFactory != nullptr ? pfnFactory : &CreateAgCircleEquationPage;
 }
 
 std::unique_ptr<IPgCircleEquationPage> CreatePgCircleEquationPage(CPgCircleIFBase* pCircle)
@@ -71,12 +71,14 @@ void CPgCircleIFBase::ApplySheetRadius(int nHundredthsMm)
     CPgCircleIFBase::Recompute();
 }
 
-void CPgCircleIFBase::ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited)
+BOOL CPgCircleIFBase::ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited)
 {
     if (GetTypeId() != pg_circle_sheet::kFreeCircleType || !IsEditMode1())
-        return;
-    if (pg_circle_sheet::DiffersFromShown(initial, edited))
-        SetFromEquation(edited);
+        return FALSE;
+    if (!pg_circle_sheet::DiffersFromShown(initial, edited))
+        return FALSE;
+    SetFromEquation(edited);
+    return TRUE;
 }
 
 void CPgCircleIFBase::ApplySheetRotation(int nAngle)

@@ -12,8 +12,7 @@ class CPgEllipseIFBase;
 
 // Makes the page for the ellipse; null when there is none.
 using PgEllipseEquationPageFactory = std::unique_ptr<IPgCircleEquationPage> (*)(CPgEllipseIFBase* pEllipse);
-// FIXME: the ellipse equation page (CAgEllipseDlg, template 223) binds its factory here when the
-// analytic curves' property pages land; until then an ellipse's sheet has the pages a test
-// binds, and none otherwise.
+// Null restores the default, the analytic page CAgEllipseDlg.
 void SetPgEllipseEquationPageFactory(PgEllipseEquationPageFactory pfnFactory);
+std::unique_ptr<IPgCircleEquationPage> CreateAgEllipseEquationPage(CPgEllipseIFBase* pEllipse);
 std::unique_ptr<IPgCircleEquationPage> CreatePgEllipseEquationPage(CPgEllipseIFBase* pEllipse);

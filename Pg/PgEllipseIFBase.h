@@ -112,6 +112,9 @@ public:
     BOOL GetSemiAxes(double* pA, double* pB) const;
     // The ellipse in axis units: kind 2, a, b, h, k. Changes nothing.
     void GetEquation(PgEquationRecord* pOut) const;
+    // The equation a sheet edited, given to a free element whose shown values were changed
+    // (an untouched sheet moves nothing); TRUE when it was given.
+    BOOL ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited);
     virtual void SetFromEquation(const PgEquationRecord& /*equation*/) {}
     // A closed polyline of 10000 points in axis units; the caller frees both with delete[].
     void CopyPath(DPOINT** ppPoints, BYTE** ppTypes, int* pCount) const;
@@ -182,7 +185,6 @@ protected:
     static CPgPtOnCircleIF* OnCurveOf(CPgBase* pHandle);
     // The hidden red vertex markers while hidden points are shown.
     void DrawVertexMarkers(CDC* pDC) const;
-    void ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited);
     void ApplySheetRotation(int nAngle);
 
     RECT m_rcShape = {0, 0, 0, 0};

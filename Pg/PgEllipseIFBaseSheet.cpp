@@ -21,7 +21,7 @@ constexpr UINT kIdsEquationPage = 1303;
 constexpr UINT kIdsFillPage = 1321;
 constexpr UINT kIdsRotationPage = 1329;
 
-PgEllipseEquationPageFactory g_pfnEquationPage = nullptr;
+PgEllipseEquationPageFactory g_pfnEquationPage = &CreateAgEllipseEquationPage;
 
 // The value as the page shows it: two decimals, the rest cut off.
 double ShownValue(double v)
@@ -33,7 +33,7 @@ double ShownValue(double v)
 
 void SetPgEllipseEquationPageFactory(PgEllipseEquationPageFactory pfnFactory)
 {
-    pg_ellipse_sheet::g_pfnEquationPage = pfnFactory;
+    pg_ellipse_sheet::g_pfnEquationPage = pfnFactory != nullptr ? pfnFactory : &CreateAgEllipseEquationPage;
 }
 
 std::unique_ptr<IPgCircleEquationPage> CreatePgEllipseEquationPage(CPgEllipseIFBase* pEllipse)
@@ -41,16 +41,18 @@ std::unique_ptr<IPgCircleEquationPage> CreatePgEllipseEquationPage(CPgEllipseIFB
     return pg_ellipse_sheet::g_pfnEquationPage != nullptr ? pg_ellipse_sheet::g_pfnEquationPage(pEllipse) : nullptr;
 }
 
-void CPgEllipseIFBase::ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited)
+BOOL CPgEllipseIFBase::ApplySheetEquation(const PgEquationRecord& initial, const PgEquationRecord& edited)
 {
     using namespace pg_ellipse_sheet;
     if (!IsEditMode1() || GetTypeId() != kFreeEllipseType)
-        return;
+        return FALSE;
     // Truncating the shown values first keeps an untouched page from moving the ellipse.
-    if (ShownValue(initial.third) != edited.third || ShownValue(initial.fourth) != edited.fourth ||
-        ShownValue(initial.second) != edited.second || ShownValue(initial.first) != edited.first)
+    const BOOL bChanged = ShownValue(initial.third) != edited.third || ShownValue(initial.fourth) != edited.fourth ||
+                          ShownValue(initial.second) != edited.second || ShownValue(initial.first) != edited.first;
+    if (bChanged)
         SetFromEquation(edited);
     RecomputeBoundRect();
+    return bChanged;
 }
 
 void CPgEllipseIFBase::ApplySheetRotation(int nAngle)

@@ -1,5 +1,9 @@
 #include "Pg/PgLineIF.h"
 
+#include <memory>
+
+#include "Pg/AgLinePages.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -34,6 +38,7 @@ constexpr int kDefaultLength = 2000;      // 1/100 mm
 constexpr UINT kIdsLengthPage = 1357;
 constexpr UINT kIdsLength = 34010;
 constexpr UINT kIdsRotationPage = 1329;
+constexpr UINT kIdsEquationPage = 32823;
 
 BOOL RecordsEndsForUndo(int nKind)
 {
@@ -235,9 +240,13 @@ int CPgLineIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     linePage.Attach(&m_lineStyle, &m_arrowStart, &m_arrowEnd);
     sheet.AddPage(&linePage, kAttribPageLine, IDD_LINE_STYLE_PAGE, CString(), 0, CString());
     const CPgCollect* pBoard = GetBoard();
-    // FIXME: with the coordinate system shown the equation page (template 329) joins the sheet
-    // with the analytic property pages; until then such a line offers its style page alone.
+    // With the coordinate system shown the line is edited by its equation instead of its length.
     const BOOL bAxes = pBoard != nullptr && pBoard->IsShown();
+    std::unique_ptr<CAgLineABCDlg> pEquationPage;
+    if (bAxes) {
+        pEquationPage = std::make_unique<CAgLineABCDlg>(this);
+        sheet.AddPage(pEquationPage.get(), kAttribPageOther, pEquationPage->m_nIDTemplate, kIdsEquationPage, 0, 0u);
+    }
     const POINT a = Point1();
     const POINT b = Point2();
     const int nOldLength = LengthToHiMetric(static_cast<int>(
@@ -258,6 +267,11 @@ int CPgLineIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     }
     if (sheet.DoModal() != IDOK)
         return 0;
+    if (pEquationPage != nullptr && pEquationPage->IsChanged() && IsEditMode1()) {
+        PgEquationRecord record;
+        pEquationPage->FillRecord(&record);
+        SetLineEquation(LineEquationOf(record));
+    }
     if (!bAxes) {
         if (IsRotatable()) {
             ResetRefPoint();

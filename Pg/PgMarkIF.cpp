@@ -9,6 +9,7 @@
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
 #include "Pg/PgDragRecord.h"
+#include "Pg/PgPlainLabel.h"
 #include "Pg/PgView.h"
 #include "framework/DocData.h"
 #include "framework/DocumentSite.h"
@@ -39,7 +40,6 @@ namespace pg_mark {
 constexpr UINT kIdsOf = 35739;
 constexpr UINT kIdsMark = 35745;
 constexpr int kLabelInset = 50;
-constexpr int kScriptGap = 2;
 constexpr DWORD kFirstCurrentFileVersion = 0x08070101;
 constexpr int kFirstCurrentImportVersion = 800;
 // The older forms: the start of the record, then four texts of 32, 80, 16 and 16 units.
@@ -118,18 +118,6 @@ void ReadExactly(CEasyFile* pFile, void* pBuffer, UINT nBytes)
 {
     if (pFile->Read(pBuffer, nBytes) != nBytes)
         AfxThrowArchiveException(CArchiveException::endOfFile);
-}
-
-// The font of a plain label at the view's scale; a height from damaged data is held to a page.
-LOGFONTW ViewFont(const LOGFONTW& lfRecord, int nHeightDivisor)
-{
-    constexpr long long kTallestLabel = 16384;
-    LOGFONTW lf = lfRecord;
-    const long long nRecordHeight = std::min(std::llabs(static_cast<long long>(lfRecord.lfHeight)), kTallestLabel);
-    const int nHeight = PgDocLengthToDevice(static_cast<int>(nRecordHeight), kAxisY) / nHeightDivisor;
-    lf.lfHeight = lfRecord.lfHeight < 0 ? -nHeight : nHeight;
-    lf.lfWidth = 0;
-    return lf;
 }
 
 } // namespace pg_mark
@@ -269,21 +257,8 @@ int CPgMarkIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 {
     if (m_pText != nullptr)
         return 0;
-    static_assert(sizeof(SMarkLabel::szText) == sizeof(m_label.szText) &&
-                  sizeof(SMarkLabel::szSuperscript) == sizeof(m_label.szSuperscript) &&
-                  sizeof(SMarkLabel::szSubscript) == sizeof(m_label.szSubscript));
-    SMarkLabel edited;
-    edited.lf = m_label.font;
-    std::copy(std::begin(m_label.szText), std::end(m_label.szText), edited.szText);
-    std::copy(std::begin(m_label.szSuperscript), std::end(m_label.szSuperscript), edited.szSuperscript);
-    std::copy(std::begin(m_label.szSubscript), std::end(m_label.szSubscript), edited.szSubscript);
-    if (EditMarkLabel(&edited) != 1)
+    if (EditPlainLabelRecord(&m_label) != 1)
         return 0;
-    m_label.font = edited.lf;
-    std::copy(std::begin(edited.szText), std::end(edited.szText), m_label.szText);
-    std::copy(std::begin(edited.szSuperscript), std::end(edited.szSuperscript), m_label.szSuperscript);
-    std::copy(std::begin(edited.szSubscript), std::end(edited.szSubscript), m_label.szSubscript);
-    pg_mark::TerminateTexts(&m_label);
     RecomputeBoundRect();
     return 1;
 }
@@ -461,47 +436,7 @@ RECT* CPgMarkIF::ComputeExtent(RECT* pOut)
                      PgSaturate(m_label.x + nWidth + m[2]), PgSaturate(m_label.y + nHeight + m[3])};
         return pOut;
     }
-    CDC dc;
-    if (!dc.CreateCompatibleDC(nullptr)) {
-        *pOut = RECT{m_label.x, m_label.y, m_label.x, m_label.y};
-        return pOut;
-    }
-    LOGFONTW lf = ViewFont(m_label.font, 1);
-    lf.lfEscapement = 0;
-    lf.lfOrientation = 0;
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* pOldFont = dc.SelectObject(&font);
-    const CSize text = dc.GetTextExtent(CString(m_label.szText));
-    const CSize super = dc.GetTextExtent(CString(m_label.szSuperscript));
-    const CSize sub = dc.GetTextExtent(CString(m_label.szSubscript));
-    dc.SelectObject(pOldFont);
-    const int nScripts = std::max(super.cx, sub.cx);
-
-    POINT corners[4];
-    corners[0] = POINT{m_label.x, m_label.y};
-    PgDocToDevice(corners, 1, GetBoardViewContext());
-    const POINT tl = corners[0];
-    const LONG nRight = tl.x + text.cx + (nScripts + 1) / 2;
-    const LONG nBottom = tl.y + text.cy;
-    corners[1] = POINT{nRight, tl.y};
-    corners[2] = POINT{nRight, nBottom};
-    corners[3] = POINT{tl.x, nBottom};
-    const int nAngle = static_cast<int>(((static_cast<long long>(m_label.font.lfEscapement) * 10) % 36000 + 36000) % 36000);
-    if (nAngle != 0) {
-        const double dRadians = -(nAngle * std::numbers::pi / 18000.0);
-        for (int i = 1; i < 4; ++i)
-            RotatePointInt(&corners[i], tl, corners[i], dRadians);
-    }
-    RECT rc = {corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const POINT& p : corners) {
-        rc.left = std::min(rc.left, p.x);
-        rc.top = std::min(rc.top, p.y);
-        rc.right = std::max(rc.right, p.x);
-        rc.bottom = std::max(rc.bottom, p.y);
-    }
-    PgDeviceToDocRects(&rc, 1, GetBoardViewContext());
-    *pOut = rc;
+    *pOut = ComputePlainLabelExtent(m_label, GetBoardViewContext());
     return pOut;
 }
 
@@ -559,14 +494,10 @@ void CPgMarkIF::BeginMove(PgDragRecord* /*pRecord*/)
 
 void CPgMarkIF::MoveStep(PgDragRecord* pRecord)
 {
-    const SIZE step = pRecord->szStep;
-    m_label.x = PgSaturate(static_cast<long long>(m_label.x) + step.cx);
-    m_label.y = PgSaturate(static_cast<long long>(m_label.y) + step.cy);
+    RECT rc = BoundRect();
+    MovePlainLabel(&m_label, &rc, pRecord->szStep);
     UpdateOffsets();
-    const RECT& rc = BoundRect();
-    SetBoundRect(PgSaturate(static_cast<long long>(rc.left) + step.cx), PgSaturate(static_cast<long long>(rc.top) + step.cy),
-                 PgSaturate(static_cast<long long>(rc.right) + step.cx),
-                 PgSaturate(static_cast<long long>(rc.bottom) + step.cy));
+    SetBoundRect(rc.left, rc.top, rc.right, rc.bottom);
     // The caret goes with the text, so it never blinks where the label was.
     ResetTextCaret();
 }
@@ -578,17 +509,9 @@ void CPgMarkIF::BeginScale()
     ResetTextCaret();
 }
 
-// One factor, the horizontal one, serves both axes; a source of no width leaves the mark.
 void CPgMarkIF::ScaleByRects(const RECT& rcSource, const RECT& rcTarget)
 {
-    const double dSourceWidth = static_cast<double>(rcSource.right) - rcSource.left;
-    if (dSourceWidth == 0.0)
-        return;
-    const double k = (static_cast<double>(rcTarget.right) - rcTarget.left) / dSourceWidth;
-    const double dx = k * (static_cast<double>(m_ptSaved.x) - rcSource.left);
-    const double dy = k * (static_cast<double>(m_ptSaved.y) - rcSource.top);
-    m_label.x = PgSaturate(static_cast<long long>(rcTarget.left) + RoundToInt(std::clamp(dx, -1e9, 1e9)));
-    m_label.y = PgSaturate(static_cast<long long>(rcTarget.top) + RoundToInt(std::clamp(dy, -1e9, 1e9)));
+    ScalePlainLabel(&m_label, m_ptSaved, rcSource, rcTarget);
 }
 
 void CPgMarkIF::EndScale()
@@ -661,37 +584,7 @@ void CPgMarkIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     }
     POINT pt = {m_label.x, m_label.y};
     PgDocToDevice(&pt, 1, GetBoardViewContext());
-    DrawPlainLabel(pDC, pt.x, pt.y);
-}
-
-void CPgMarkIF::DrawPlainLabel(CDC* pDC, int x, int y) const
-{
-    using namespace pg_mark;
-    const int nOldMode = pDC->SetBkMode(TRANSPARENT);
-    const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP);
-    const COLORREF crOld = pDC->SetTextColor(GetLineStyle()->crColor);
-    const LOGFONTW lf = ViewFont(m_label.font, 1);
-    CFont font;
-    font.CreateFontIndirect(&lf);
-    CFont* pOldFont = pDC->SelectObject(&font);
-    const CString strText(m_label.szText);
-    pDC->TextOut(x, y, strText);
-    const int nWidth = pDC->GetTextExtent(strText).cx;
-    // The scripts stand upright in a font of half the height.
-    LOGFONTW lfScript = lf;
-    lfScript.lfHeight = lf.lfHeight / 2;
-    lfScript.lfItalic = 0;
-    CFont scriptFont;
-    scriptFont.CreateFontIndirect(&lfScript);
-    pDC->SelectObject(&scriptFont);
-    const int nFull = std::abs(lf.lfHeight);
-    const int nHalf = std::abs(lfScript.lfHeight);
-    pDC->TextOut(x + nWidth + kScriptGap, y + nFull - (2 * nHalf) / 3, CString(m_label.szSubscript));
-    pDC->TextOut(x + nWidth + kScriptGap, y - nHalf / 3, CString(m_label.szSuperscript));
-    pDC->SelectObject(pOldFont);
-    pDC->SetTextColor(crOld);
-    pDC->SetTextAlign(nOldAlign);
-    pDC->SetBkMode(nOldMode);
+    DrawPlainLabel(pDC, m_label, pt.x, pt.y, GetLineStyle()->crColor);
 }
 
 void CPgMarkIF::DrawDragOutline(CDC* pDC)
@@ -753,7 +646,8 @@ void CPgMarkIF::ReadLabelRecord(CEasyFile* pFile, MarkLabelRecord* pLabel, BOOL 
         } else {
             char szBytes[kMarkTextLength] = {};
             ReadExactly(pFile, szBytes, static_cast<UINT>(nLength));
-            const int nBytes = static_cast<int>(strnlen(szBytes, static_cast<size_t>(nLength)));
+            // A text that fills its field without a terminator is cut to the field's last unit.
+            const int nBytes = static_cast<int>(strnlen(szBytes, static_cast<size_t>(nLength - 1)));
             const int nUnits = nBytes > 0 ? MultiByteToWideChar(CP_ACP, 0, szBytes, nBytes, pszField, nLength - 1) : 0;
             pszField[std::clamp(nUnits, 0, nLength - 1)] = 0;
         }

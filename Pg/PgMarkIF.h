@@ -119,7 +119,6 @@ private:
     RECT GetTextFrame(const RECT& rcBound) const;
     void WriteFields(CEasyFile* pFile, BOOL bCopy);
     void ReadFields(CEasyFile* pFile, BOOL bCurrentForm, BOOL bCopy);
-    void DrawPlainLabel(CDC* pDC, int x, int y) const;
     BOOL IsCurrentStreamForm() const;
 
     MarkLabelRecord m_label;

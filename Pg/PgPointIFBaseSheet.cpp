@@ -1,5 +1,8 @@
 // The point's property sheet: its line style, its fill and its radius in millimetres.
 
+#include <memory>
+
+#include "Pg/AgLinePages.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgPointIFBase.h"
 #include "Pg/PgSheetItems.h"
@@ -14,6 +17,7 @@ namespace pg_point_sheet {
 
 constexpr UINT kIdsSizePage = 1357;
 constexpr UINT kIdsRadius = 1396;
+constexpr UINT kIdsCoordinatesPage = 1313;
 
 } // namespace pg_point_sheet
 
@@ -21,9 +25,14 @@ int CPgPointIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
 {
     using namespace pg_point_sheet;
     CAttribSheetDlg sheet;
-    // FIXME: the coordinates page (CAgPointDlg, template 286) comes first, with the point's
-    // axis coordinates, once the analytic property pages land; the point then moves to the
-    // edited pair when it is in edit mode 1 or 2.
+    // With the coordinate system shown the coordinates page comes first, with the point's axis
+    // coordinates; a free point moves to the pair typed there.
+    CPgCollect* pBoard = GetBoard();
+    std::unique_ptr<CAgPointDlg> pCoordinatesPage;
+    if (pBoard != nullptr && pBoard->IsShown()) {
+        pCoordinatesPage = std::make_unique<CAgPointDlg>(this);
+        sheet.AddPage(pCoordinatesPage.get(), kAttribPageOther, pCoordinatesPage->m_nIDTemplate, kIdsCoordinatesPage, 0, 0u);
+    }
     CLineStylePage linePage;
     CFillBrushPage fillPage;
     PgAddStylePages(&sheet, &linePage, &m_lineStyle, &fillPage, &m_fillStyle);
@@ -36,7 +45,11 @@ int CPgPointIFBase::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     if (sheet.DoModal() != IDOK)
         return 0;
     SetRadius(HundredthsMmToDocUnits(nRadius));
-    if (CPgCollect* pBoard = GetBoard())
+    if (pCoordinatesPage != nullptr && pCoordinatesPage->IsChanged() && IsDraggableMode()) {
+        const double xy[2] = {pCoordinatesPage->m_dX, pCoordinatesPage->m_dY};
+        SetAxisPos(xy);
+    }
+    if (pBoard != nullptr)
         pBoard->UpdateMapping();
     RecomputeBoundRect();
     return 1;

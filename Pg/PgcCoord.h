@@ -99,6 +99,9 @@ public:
     int EndDrawing(WPARAM wParam, LPARAM x, LPARAM y) override;
     void ResetTracking() override;
     BOOL OnRButtonDown(WPARAM wParam, LPARAM x, LPARAM y) override;
+    // The sheet "坐标轴属性": the coordinate page, the eight line styles and the axis labels;
+    // TRUE after OK.
+    BOOL EditProperties();
     virtual void UpdateMapping();
     virtual void DrawAxes(CDC* pDC);
 

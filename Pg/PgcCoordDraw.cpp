@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Pg/AgCoordinateAttiDlg.h"
+#include "Pg/AxisTextPropertyDlg.h"
 #include "Pg/PgView.h"
 #include "framework/UnitMapper.h"
 #include "graphics/ArrowHeadOutline.h"
@@ -353,22 +355,31 @@ void CPgcCoord::ResetTracking()
 
 BOOL CPgcCoord::OnRButtonDown(WPARAM /*wParam*/, LPARAM /*x*/, LPARAM /*y*/)
 {
+    return EditProperties();
+}
+
+BOOL CPgcCoord::EditProperties()
+{
     using namespace pg_coord_draw;
     CAttribSheetDlg sheet;
     sheet.m_strTitle.LoadString(kIdsCoordSheet);
-    // FIXME: the coordinate page (template 316) and the label page (template 361) join the
-    // sheet with the analytic property pages; until then it edits the eight line styles.
+    CAgCoordinateAttiDlg coordPage(this);
+    sheet.AddPage(&coordPage, kAttribPageOther, IDD_AG_COORDINATE_PAGE, kIdsCoordSheet, 0, 0u);
     CLineStylePage pages[kCoordStyleCount];
     for (int i = 0; i < kCoordStyleCount; ++i) {
         pages[i].Attach(&m_settings.arrStyles[kLinePageOfStyle[i]], nullptr,
                         i == 0 ? &m_settings.xArrow : (i == 1 ? &m_settings.yArrow : nullptr));
         sheet.AddPage(&pages[i], kAttribPageLine, kLinePageTemplate, kLinePageCaptions[i], 0, 0u);
     }
+    CAxisTextPropertyDlg labelPage;
+    labelPage.LoadFromBytes(m_settings.byXLabelFlags, m_settings.byYLabelFlags, m_settings.byLabelFormat);
+    sheet.AddPage(&labelPage, kAttribPageOther, IDD_AXIS_TEXT_PAGE, kIdsLabelPage, 0, 0u);
     if (sheet.DoModal() != IDOK) {
         for (CLineStylePage& page : pages)
             page.RestoreTargets();
         return FALSE;
     }
+    labelPage.StoreIntoBytes(&m_settings.byXLabelFlags, &m_settings.byYLabelFlags, &m_settings.byLabelFormat);
     UpdateMapping();
     return TRUE;
 }

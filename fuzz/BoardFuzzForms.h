@@ -9,7 +9,7 @@
 // kBoardFuzzUndoKinds), or
 // with a redo record (kinds 9 and 11; see kBoardFuzzRedoKinds), the document stream record
 // of a file written before the labels' current record, and the copy record of an older library
-// item whose pictures bring their files inline.
+// item whose pictures bring their files inline, and one analytic label's record.
 
 #include "platform/base/WinTypes.h"
 
@@ -32,9 +32,12 @@ constexpr BYTE kBoardFuzzOldEllipses = 9;
 // The copy record read as a library item of an older format, whose pictures carry their files
 // inline (the extension, an int32 length and the bytes).
 constexpr BYTE kBoardFuzzInlinePictures = 10;
-constexpr int kBoardFuzzFormCount = 11;
 // The library item format version the inline pictures are read under.
 constexpr int kBoardFuzzInlinePictureVersion = 800;
+// The stream record of one analytic label (type 25030), its texts in the wide form or the
+// 8-bit one, read into a label of the board; one that loads joins the board.
+constexpr BYTE kBoardFuzzAnalyticLabel = 11;
+constexpr int kBoardFuzzFormCount = 12;
 // New kinds go at the end, so that a seed's index keeps its kind.
 constexpr int kBoardFuzzUndoKinds[] = {9, 10, 11, 13, 21};
 constexpr int kBoardFuzzRedoKinds[] = {9, 11};

@@ -37,6 +37,8 @@
 #include "Pg/GPIFBase.h"
 #include "Pg/PgAgCrossDotIF.h"
 #include "Pg/PgAgGeneralIF.h"
+#include "Pg/PgAgMarkIF.h"
+#include "Pg/PgPlainLabel.h"
 #include "Pg/PgAgHyperbolaIF.h"
 #include "Pg/PgAgMultiLineIF.h"
 #include "Pg/PgAgParabolaIF.h"
@@ -1147,6 +1149,40 @@ std::vector<BYTE> DamagedCurveCount(WORD wClass, LONG nCount)
     return bytes;
 }
 
+// One analytic label's stream record in the wide form, the same with its texts in 8 bits (the
+// weight's bit 31 clear), and the wide one cut short inside its texts.
+void WriteAnalyticLabelSeeds(const std::string& strFolder)
+{
+    CPgCollect* pBoard = NewFuzzBoard();
+    pBoard->SetRect(kSampleBoardFrame);
+    pBoard->SetShown(TRUE);
+    pBoard->UpdateMapping();
+    PgCreateParams params;
+    params.wImplClass = static_cast<WORD>(CPgAgMarkIF::kTypeId);
+    params.label = GetDefaultMarkStyle();
+    std::u16string(u"y = x").copy(params.label.szText, kMarkTextLength - 1);
+    params.label.szSuperscript[0] = u'3';
+    params.label.szSubscript[0] = u'n';
+    CPgBase* pLabel = CreatePgObjectFromParams(&params, 0, &BoardFuzzDocument(), pBoard);
+    pBoard->AppendElement(pLabel);
+    const std::vector<BYTE> wide = Record([&](CEasyFile* p) { (void)pLabel->GetImpl()->SaveToStream(p); });
+    WriteTextSeed(strFolder, "analytic-label-wide", kBoardFuzzAnalyticLabel, wide);
+    // The record after the base and the offsets: 36 bytes of head, then the texts.
+    const size_t nHead = wide.size() - kWideLabelRecordSize + 36;
+    std::vector<BYTE> narrow(wide.begin(), wide.begin() + static_cast<long>(nHead));
+    narrow[nHead - 36 + 8 + 16 + 3] &= 0x7F;
+    std::vector<BYTE> texts(32 + 80 + 16 + 16, 0);
+    std::memcpy(&texts[0], "Times New Roman", 15);
+    std::memcpy(&texts[32], "y = x", 5);
+    texts[112] = '3';
+    texts[128] = 'n';
+    narrow.insert(narrow.end(), texts.begin(), texts.end());
+    WriteTextSeed(strFolder, "analytic-label-8bit", kBoardFuzzAnalyticLabel, narrow);
+    WriteTextSeed(strFolder, "analytic-label-short", kBoardFuzzAnalyticLabel,
+                  std::vector<BYTE>(wide.begin(), wide.begin() + static_cast<long>(nHead + 50)));
+    DestroyDrawableObject(pBoard);
+}
+
 } // namespace make_board_seeds
 
 int main(int argc, char** argv)
@@ -1200,6 +1236,7 @@ int main(int argc, char** argv)
     for (LONG nCount : {LONG{-1}, LONG{100000}})
         WriteTextSeed(strFolder, "freehand-count-" + std::to_string(nCount), kBoardFuzzStream,
                       DamagedCurveCount(static_cast<WORD>(CPgHandDrawIF::kTypeId), nCount));
+    WriteAnalyticLabelSeeds(strFolder);
     // 2 and 9000 lie outside 3 ... 8192; 60 vertices need more bytes than a triangle's record has.
     for (LONG nCount : {LONG{2}, LONG{9000}, LONG{60}}) {
         const std::string strCount = std::to_string(nCount);

@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the geometry board's readers: its stream, copy and state records,
 // the old function graph, the undo record of a board change, the streams of files whose
 // variables, labels or ellipses are of an older form, a board read from its stream with an
-// undo or a redo record of its elements restored on it, and the copy record of an older
-// library item with its pictures' files inline; the first byte picks the reader. Damage
+// undo or a redo record of its elements restored on it, the copy record of an older library
+// item with its pictures' files inline, and one analytic label's record; the first byte picks
+// the reader. Damage
 // must end in a failed load or the archive exception with no element left behind, never in a
 // crash or a hang; a board that loads saves again, and that record loads again.
 
@@ -15,6 +16,8 @@
 
 #include <initializer_list>
 
+#include "Pg/PgAgMarkIF.h"
+#include "Pg/PgBase.h"
 #include "Pg/PgCollect.h"
 #include "app/QLDoc.h"
 #include "framework/DocData.h"
@@ -109,6 +112,28 @@ BOOL ReadBoardThenUndo(CPgCollect& board, BOOL bRedo, const BYTE* pData, UINT nS
     return TRUE;
 }
 
+// One analytic label read from its stream record; a label that loads joins the board, one that
+// fails is deleted before the failure goes on.
+BOOL ReadAnalyticLabel(CPgCollect& board, CEasyFile* pFile)
+{
+    CPgBase* pLabel = CreatePgObject(CPgAgMarkIF::kTypeId, 0, &BoardFuzzDocument(), &board);
+    if (pLabel == nullptr)
+        __builtin_trap();
+    BOOL bRead = FALSE;
+    try {
+        bRead = pLabel->GetImpl()->LoadFromStream(pFile);
+    } catch (CException*) {
+        DestroyDrawableObject(pLabel);
+        throw;
+    }
+    if (!bRead) {
+        DestroyDrawableObject(pLabel);
+        return FALSE;
+    }
+    board.AppendElement(pLabel);
+    return TRUE;
+}
+
 BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
 {
     CTempMemEasyFile file;
@@ -136,6 +161,8 @@ BOOL ReadBoard(CPgCollect& board, BYTE byForm, const BYTE* pData, UINT nSize)
             const CStoredClassVersions versions({CurrentBoardVersion(), {kBoardFuzzEllipseClass, kBoardFuzzOldEllipseVersion}});
             return board.LoadFromStream(&file);
         }
+        case kBoardFuzzAnalyticLabel:
+            return ReadAnalyticLabel(board, &file);
         case kBoardFuzzOldLabels: {
             const COldLabelFile older;
             return board.LoadFromStream(&file);

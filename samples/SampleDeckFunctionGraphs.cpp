@@ -1,10 +1,12 @@
 #include "samples/SampleDeckFunctionGraphs.h"
 
 #include <initializer_list>
+#include <string>
 
 #include "Pg/PgAgCrossDotIF.h"
 #include "Pg/PgAgGeneralIF.h"
 #include "Pg/PgAgHyperbolaIF.h"
+#include "Pg/PgAgMarkIF.h"
 #include "Pg/PgAgMultiLineIF.h"
 #include "Pg/PgAgParabolaIF.h"
 #include "Pg/PgAgParamEquationIF.h"
@@ -15,6 +17,8 @@
 #include "Pg/PgCircleIFBase.h"
 #include "Pg/PgCollect.h"
 #include "Pg/PgCreateParams.h"
+#include "Pg/PgDragRecord.h"
+#include "Pg/PgMarkIF.h"
 #include "app/QLDoc.h"
 #include "framework/ObjCreate.h"
 #include "platform/base/Array.h"
@@ -25,6 +29,7 @@ namespace sample_function_graphs {
 
 constexpr LONG kAnglesInPi = 2;
 constexpr DWORD kCurveWidth = 35;   // 1/100 mm
+constexpr LONG kLabelHeight = 284;  // 20 points in document units
 constexpr DPOINT kMeasuredValues[] = {{-7.5, -4.5}, {-6.5, -3.0}, {-5.5, -3.5}, {-4.5, -2.0}, {-3.5, -2.5}};
 
 // A curve of the class from its creation block, in the colour, listed on the board.
@@ -112,6 +117,31 @@ CPgBase* MakeLissajous(CQLDoc& doc, CPgCollect* pBoard)
     return Make(doc, pBoard, static_cast<WORD>(CPgAgParamEquationIF::kTypeId), &block, RGB(0, 128, 160));
 }
 
+// A label of the board, its text with a superscript and a subscript, standing at the axis point.
+CPgBase* MakeLabel(CQLDoc& doc, CPgCollect* pBoard, const char16_t* pszText, const char16_t* pszSuper,
+                   const char16_t* pszSub, DPOINT ptAxis, COLORREF crColour)
+{
+    PgCreateParams params;
+    params.label = GetDefaultMarkStyle();
+    params.label.font.lfHeight = -kLabelHeight;
+    std::u16string(pszText).copy(params.label.szText, kMarkTextLength - 1);
+    std::u16string(pszSuper).copy(params.label.szSuperscript, kMarkScriptLength - 1);
+    std::u16string(pszSub).copy(params.label.szSubscript, kMarkScriptLength - 1);
+    params.wImplClass = static_cast<WORD>(CPgAgMarkIF::kTypeId);
+    CPgBase* pHandle = CreatePgObjectFromParams(&params, 0, &doc, pBoard);
+    auto* pLabel = pHandle != nullptr ? dynamic_cast<CPgAgMarkIF*>(pHandle->GetImpl()) : nullptr;
+    if (pLabel == nullptr)
+        return nullptr;
+    pLabel->GetLineStyle()->crColor = crColour;
+    // Dragged from its place beside the origin to the axis point.
+    const POINT target = pBoard->AxisToDocumentRotated(ptAxis);
+    PgDragRecord drag;
+    drag.szStep = SIZE{target.x - pLabel->GetLabel().x, target.y - pLabel->GetLabel().y};
+    pLabel->MoveStep(&drag);
+    pBoard->AppendElement(pHandle);
+    return pHandle;
+}
+
 } // namespace sample_function_graphs
 
 BOOL AddSampleFunctionGraphs(CQLDoc& doc, CPgCollect* pBoard)
@@ -129,6 +159,9 @@ BOOL AddSampleFunctionGraphs(CQLDoc& doc, CPgCollect* pBoard)
         if (pCurve == nullptr)
             return FALSE;
     }
+    if (MakeLabel(doc, pBoard, u"y = x", u"3", u"", DPOINT{4.9, 4.9}, RGB(0, 0, 200)) == nullptr ||
+        MakeLabel(doc, pBoard, u"a", u"", u"n", DPOINT{-7.7, -1.1}, RGB(0, 0, 0)) == nullptr)
+        return FALSE;
     CPtrArray arrCrossing;
     arrCrossing.Add(pLevel);
     arrCrossing.Add(pParabola);
@@ -150,6 +183,8 @@ BOOL AddFunctionGraphsBoard(CQLDoc& doc, CRichTextObj& slides, int nPage)
     PgCoordSettings& settings = pBoard->Settings();
     settings.byVerticalGrid = 1;
     settings.byHorizontalGrid = 1;
+    // X labels above the axis, with one decimal place.
+    settings.byLabelFormat = static_cast<BYTE>((settings.byLabelFormat & 0x03) | 0x04 | (1 << 4));
     pBoard->SetShown(TRUE);
     pBoard->UpdateMapping();
     pBoard->FurnishNewBoard();

@@ -1,10 +1,11 @@
 // The analytic menu's insert commands (32820..32838): each opens its creation sheet on the
 // board whose coordinate system the new element will use, and on OK arms the creation tool
 // with the element's class and the record the sheet filled; a click then makes the element.
-// FIXME: the point (32820), line (32821) and conic (32824) sheets bind their creation sheets
-// through SetAnalyticCreationSheet when the conic, line and point pages land; until then those
-// commands arm their registered class alone. A free line made from its equation takes it in
-// the record's transform slot with option 100 once the line sheet binds.
+// The point (32820), line (32821) and conic (32824) sheets are bound through
+// SetAnalyticCreationSheet (view/QLViewAnalyticSheets.cpp).
+// FIXME: a free line made from its equation takes it in the record's transform slot with
+// option 100; until the arming here does so, 32821 arms the free line with the record in its
+// extra slot, which the line does not read, and the click draws it out as the line tool does.
 
 #include "view/QLViewAnalyticCommands.h"
 

@@ -162,13 +162,13 @@ TEST_F(PgCircleSheet, WithTheAxesShownTheEquationPageComesFirstAndOnlyAnEditMove
     m_pBoard->SetShown(TRUE);
     m_pBoard->UpdateMapping();
     CPgCircleIF* pCircle = AddFreeCircle(POINT{3000, 3000}, 1000);
-    // Without a factory there is no equation page.
+    // The default equation page is the analytic one.
     Host().QueueStep([] {
         s_nPages = Sheet()->GetPageCount();
         EndSheet(IDOK);
     });
     EXPECT_TRUE(DoubleClick(pCircle->GetHandle()));
-    EXPECT_EQ(s_nPages, 4);
+    EXPECT_EQ(s_nPages, 5);
 
     SetPgCircleEquationPageFactory(MakeFakePage);
     // Untouched, the page's rounded values do not move the circle.

@@ -32,12 +32,12 @@ TEST_F(PgCollectSheet, ADoubleClickOnASelectedPointEditsItsRadiusInOneUndoStep)
     static int s_nPages = 0;
     Host().QueueStep([] {
         s_nPages = Sheet()->GetPageCount();
-        const HWND hPage = ShowPage(u"自定义大小", 2);
+        const HWND hPage = ShowPage(u"自定义大小", 3);
         ::SetWindowTextW(::GetDlgItem(hPage, IDC_COMMON_EDIT_FIRST), u"2.50");
         EndSheet(IDOK);
     });
     EXPECT_TRUE(m_pBoard->OnLButtonDblClk(0, 3000, 3000));
-    EXPECT_EQ(s_nPages, 3) << "line, fill and radius";
+    EXPECT_EQ(s_nPages, 4) << "coordinates (the axes are shown), line, fill and radius";
     EXPECT_EQ(Point(pPoint)->GetRadius(), HundredthsMmToDocUnits(250));
     const LONG nId = pPoint->GetObjectId();
     GetUndoRedo(&m_doc.Doc())->Undo();

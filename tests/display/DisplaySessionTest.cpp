@@ -3504,6 +3504,57 @@ TEST_F(DisplaySession, ASegmentDrawnBetweenTwoPointsOfACircleBecomesItsChordAndU
     EXPECT_EQ(inkAtMiddle(undone), 0) << "undo takes the chord away";
 }
 
+// The coordinate page's major grid box of the x column, and OK, from the sheet's top left.
+constexpr int kCoordSheetXGridX = 277, kCoordSheetXGridY = 234;
+constexpr int kCoordSheetOkX = 541, kCoordSheetOkY = 394;
+
+// The function graphs slide: a click on the board's x axis and a double click there open its
+// coordinate system's sheet on the coordinate page; clearing the x column's major
+// grid box and OK take the vertical grid lines away; one undo brings them back.
+TEST_F(DisplaySession, TheCoordinateSheetOfTheGraphsBoardTakesItsVerticalGridAwayOnOk)
+{
+    const Rect& rcFirst = S().rcFirstThumbnail;
+    ASSERT_FALSE(rcFirst.IsEmpty()) << "the slide list was not found";
+    Driver().Click((rcFirst.left + rcFirst.right) / 2, (rcFirst.top + rcFirst.bottom) / 2);
+    GoToSlideFromTheList(Driver(), kFunctionGraphsSlide);
+    const Picture slide = Still("coord-sheet-slide");
+    const Rect rcPaper = PaperOfThePage(slide, S().rcPage);
+    ASSERT_FALSE(rcPaper.IsEmpty()) << "the page's paper shows";
+    constexpr int kUnit = 403;
+    const POINT o = {(kSampleBoardFrame.left + kSampleBoardFrame.right) / 2,
+                     (kSampleBoardFrame.top + kSampleBoardFrame.bottom) / 2};
+    // On the x axis, between the ticks of 5 and 6.
+    const POINT ptAxis = PageToScreen(rcPaper, POINT{o.x + 11 * kUnit / 2, o.y});
+    Driver().Click(ptAxis.x, ptAxis.y);
+    xdisplay::SleepMs(300);
+    const Picture selected = Still("coord-sheet-board-selected");
+    Driver().DoubleClick(ptAxis.x, ptAxis.y);
+    const Picture sheet = Still("coord-sheet-open");
+    const Rect rcAboveStatus{0, kCaptionBottom, kScreenWidth, kStatusBarTop};
+    const Rect rcSheet = xdisplay::DifferenceBox(Part(selected, rcAboveStatus), Part(sheet, rcAboveStatus), kInkNear);
+    ASSERT_GT(rcSheet.Width(), kMinSheetWidth) << "the double click did not open the coordinate sheet";
+    // A vertical grid line at x = -6, high above the curves, and a horizontal one at y = 4.
+    const POINT ptVertical = PageToScreen(rcPaper, POINT{o.x - 6 * kUnit, o.y - 9 * kUnit / 2});
+    const POINT ptHorizontal = PageToScreen(rcPaper, POINT{o.x - 13 * kUnit / 2, o.y - 4 * kUnit});
+    const auto lineAt = [](const Picture& picture, POINT pt) {
+        return !xdisplay::FindInk(picture, 0x000000, 60, Rect{pt.x - 3, pt.y - 3, pt.x + 4, pt.y + 4}).IsEmpty();
+    };
+    EXPECT_TRUE(lineAt(selected, ptVertical)) << "the board shows its vertical grid";
+    Driver().Click(rcSheet.left + kCoordSheetXGridX, rcSheet.top + kCoordSheetXGridY);
+    const Picture cleared = Still("coord-sheet-grid-cleared");
+    Driver().Click(rcSheet.left + kCoordSheetOkX, rcSheet.top + kCoordSheetOkY);
+    const Picture applied = Still("coord-sheet-applied");
+    EXPECT_LE(xdisplay::CountDifferences(Part(selected, rcSheet), Part(applied, rcSheet), kInkNear), rcSheet.Width() * rcSheet.Height() / 3)
+        << "the sheet closed";
+    EXPECT_FALSE(lineAt(applied, ptVertical)) << "OK took the vertical grid away";
+    EXPECT_TRUE(lineAt(applied, ptHorizontal)) << "the horizontal grid stays";
+
+    Driver().Key("z", {"ctrl"});
+    const Picture undone = Still("coord-sheet-undone");
+    EXPECT_TRUE(lineAt(undone, ptVertical)) << "undo brings the vertical grid back";
+    Driver().Click((S().rcPage.left + S().rcPage.right) / 2, S().rcPage.bottom - S().rcPage.Height() / 20);
+}
+
 // At this screen size the graphic bar ends in its customise button, whose menu offers the
 // buttons the bar has no room for; the segment through two points stands in its first column.
 constexpr int kGraphicBarMenuX = 1574;

@@ -1,6 +1,6 @@
 // The function graphs slide's board, saved and opened again: every curve comes back recompiled
 // with its path, the dots stand where y = 3 crosses the parabola, and saving the reopened deck
-// again gives the same bytes; the show plays the slide and ends on it as it renders.
+// again gives the same bytes; its labels keep their scripts; the show plays the slide and ends on it as it renders.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +8,7 @@
 
 #include "Pg/PgAgCrossDotIF.h"
 #include "Pg/PgAgGeneralIF.h"
+#include "Pg/PgAgMarkIF.h"
 #include "Pg/PgAgMultiLineIF.h"
 #include "Pg/PgAgParamEquationIF.h"
 #include "Pg/PgAgPolarIF.h"
@@ -26,8 +27,13 @@ TEST_F(FunctionGraphsRoundTrip, TheCurvesComeBackRecompiledAndASecondSaveGivesTh
     ASSERT_NE(pBoard, nullptr);
     int nCurves = 0;
     CPgAgCrossDotIF* pDots = nullptr;
+    CString strLabels;
     for (CPgBase* pElement : pBoard->GetObjects()) {
         CPgInterface* pImpl = pElement->GetImpl();
+        if (auto* pLabel = dynamic_cast<CPgAgMarkIF*>(pImpl)) {
+            const MarkLabelRecord& r = pLabel->GetLabel();
+            strLabels += CString(r.szText) + u"^" + CString(r.szSuperscript) + u"_" + CString(r.szSubscript) + u";";
+        }
         if (auto* pGeneral = dynamic_cast<CPgAgGeneralIF*>(pImpl)) {
             EXPECT_TRUE(pGeneral->Formula().IsCompiled());
         }
@@ -39,6 +45,9 @@ TEST_F(FunctionGraphsRoundTrip, TheCurvesComeBackRecompiledAndASecondSaveGivesTh
         EXPECT_GT(pImpl->GetPathCount(), 1) << pImpl->GetTypeId();
     }
     EXPECT_EQ(nCurves, 8);
+    EXPECT_TRUE(strLabels == CString(u"y = x^3_;a^_n;")) << Utf16ToUtf8(strLabels);
+    EXPECT_EQ(pBoard->Settings().byLabelFormat >> 4, 1) << "one decimal place";
+    EXPECT_NE(pBoard->Settings().byLabelFormat & 0x04, 0) << "X labels above the axis";
     ASSERT_NE(pDots, nullptr);
     ASSERT_EQ(pDots->GetDotCount(), 2);
     // The dots keep document positions; read back in axis units at the current view.
