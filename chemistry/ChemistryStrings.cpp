@@ -4,6 +4,10 @@
 
 namespace chemistry_strings {
 const StringTableEntry kChemistryStrings[] = {
+    {1322, u"画立体线"},
+    {1323, u"液体填充"},
+    {1324, u"轮廓"},
+    {1327, u"背景"},
     {1331, u"自定义部件"},
     {1370, u"标注字体"},
     {1445, u"文档中含有高版本的化学对象，\n升级软件后才能打开！"},

@@ -1,0 +1,109 @@
+#include "chemistry/CPBurnSpoonIF.h"
+
+#include <iterator>
+
+#include "Pg/ApparatusDefaultsSite.h"
+#include "Pg/PgDragRecord.h"
+#include "mathkit/HitTest.h"
+#include "mathkit/StyledDC.h"
+#include "platform/gdi/DC.h"
+
+IMPLEMENT_DYNCREATE(CCPBurnSpoonIF, CCPFramedIF)
+
+namespace cp_burn_spoon {
+
+// The handle down the right edge, then round the bowl to the foot of the handle.
+constexpr CPOutlinePoint kSpoon[] = {
+    {1, 0, kCPMoveTo},           {1, 0.944, kCPLineTo},       {1, 0.964, kCPBezierTo},
+    {0.873, 1, kCPBezierTo},     {0.52, 1, kCPBezierTo},      {0.167, 1, kCPBezierTo},
+    {0.027, 0.964, kCPBezierTo}, {0.027, 0.944, kCPBezierTo}, {0.047, 0.925, kCPBezierTo},
+    {0.347, 0.908, kCPBezierTo}, {0.52, 0.908, kCPBezierTo},  {0.687, 0.908, kCPBezierTo},
+    {0.967, 0.925, kCPBezierTo}, {1, 0.944, kCPBezierTo},
+};
+constexpr CPOutlinePoint kRim[] = {
+    {0.027, 0.944, kCPMoveTo}, {0.053, 0.98, kCPBezierTo}, {0.973, 0.98, kCPBezierTo}, {1, 0.944, kCPBezierTo},
+};
+constexpr double kHandleFoot = 0.944;
+constexpr int kHandleTolerance = 34;
+constexpr UINT kIdsOutlinePage = 1324;
+constexpr UINT kIdsBackgroundPage = 1327;
+
+} // namespace cp_burn_spoon
+
+void CCPBurnSpoonIF::EmitBody(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const
+{
+    EmitPoints(frame, cp_burn_spoon::kSpoon, static_cast<int>(std::size(cp_burn_spoon::kSpoon)), points, types);
+}
+
+std::vector<CPStyleRecord> CCPBurnSpoonIF::GetStyleRecords()
+{
+    return {{CPStyleRecord::Kind::Line, &m_outlineStyle}, {CPStyleRecord::Kind::Fill, &m_backgroundFill}};
+}
+
+void CCPBurnSpoonIF::ApplyDefaults(const ApparatusDefaults& defaults)
+{
+    // Both bits follow the add-liquid switch; the spoon never reads them.
+    SetApparatusFlags(defaults.bHaveFill != 0 ? kCPFlagLiquid | kCPFlagPolish : 0);
+    m_outlineStyle = defaults.outlineStyle;
+    m_backgroundFill = defaults.backgroundFill;
+}
+
+void CCPBurnSpoonIF::MoveStep(PgDragRecord* pRecord)
+{
+    // No attachment: the plain step of the corners and the reference point.
+    PgDragRecord record = *pRecord;
+    record.nProgrammatic = 1;
+    CCPFramedIF::MoveStep(&record);
+}
+
+// The handle is a thin line: it is tested as a segment in document units.
+int CCPBurnSpoonIF::HitTestExtras(POINT pt)
+{
+    using namespace cp_burn_spoon;
+    const POINT ptTop = FramePointInDoc(1.0, 0.0);
+    const POINT ptFoot = FramePointInDoc(1.0, kHandleFoot);
+    return IsPointNearSegment(ptTop, ptFoot, pt, 0, kHandleTolerance) ? kPgHitInside : kPgHitMiss;
+}
+
+void CCPBurnSpoonIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
+{
+    using namespace cp_burn_spoon;
+    if (RebuildHitRegion(pDC))
+        FillRegionStyled(pDC, const_cast<CRgn*>(&GetHitRegion()), &m_backgroundFill, nullptr);
+    const CPUprightFrame frame = GetUprightFrame();
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+    EmitPoints(frame, kSpoon, static_cast<int>(std::size(kSpoon)), points, types);
+    DrawFigure(pDC, points, types, &m_outlineStyle);
+    points.clear();
+    types.clear();
+    EmitPoints(frame, kRim, static_cast<int>(std::size(kRim)), points, types);
+    DrawFigure(pDC, points, types, &m_outlineStyle);
+    DrawShapeEnd(pDC, pMapper, nFlags);
+}
+
+void CCPBurnSpoonIF::DrawDragOutline(CDC* pDC)
+{
+    using namespace cp_burn_spoon;
+    if (pDC == nullptr)
+        return;
+    const CPUprightFrame frame = GetUprightFrame();
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+    EmitPoints(frame, kSpoon, static_cast<int>(std::size(kSpoon)), points, types);
+    EmitPoints(frame, kRim, static_cast<int>(std::size(kRim)), points, types);
+    (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
+}
+
+void CCPBurnSpoonIF::AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int /*flagCopies*/[2])
+{
+    using namespace cp_burn_spoon;
+    AddLinePage(sheet, pages, &m_outlineStyle, kIdsOutlinePage);
+    AddFillPage(sheet, pages, &m_backgroundFill, nullptr, kIdsBackgroundPage);
+}
+
+// The spoon offers no check page; its OK clears the flags.
+void CCPBurnSpoonIF::ApplySheetFlags(const int /*flagCopies*/[2])
+{
+    SetApparatusFlags(0);
+}

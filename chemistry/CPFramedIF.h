@@ -1,0 +1,179 @@
+#pragma once
+// The contract every framed chemistry apparatus follows: a frame of four corners that stays a
+// rectangle turned by the element's rotation, the creation drag, the nine frame handles, uniform
+// scaling, rotation, the hit order, the drawing pipeline on the upright frame, the style items,
+// the class block of every stream form and the property sheet. It is not an apparatus of its
+// own: each class gives its default size, its outlines, its style records and its fields.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "Pg/GPIFBase.h"
+#include "platform/gdi/GdiObject.h"
+
+struct ApparatusDefaults;
+class CAttribSheetDlg;
+class CPropertyPage;
+
+// Bits of the apparatus flags byte.
+constexpr BYTE kCPFlagLiquid = 0x01;
+constexpr BYTE kCPFlagPolish = 0x02;
+// The class block's head: flags, variant, two reserved bytes and the eight corner words.
+constexpr UINT kCPFrameHeadSize = 36;
+
+// One outline point: fractions of the upright frame's width and height added to P0, and the
+// PolyDraw type (6 move to, 2 line to, 4 Bezier point).
+struct CPOutlinePoint {
+    double f;
+    double k;
+    BYTE byType;
+};
+constexpr BYTE kCPMoveTo = 6;
+constexpr BYTE kCPLineTo = 2;
+constexpr BYTE kCPBezierTo = 4;
+
+// The frame as drawn: the device corners turned upright about device P0, and the turn back.
+struct CPUprightFrame {
+    POINT p0 = {0, 0};
+    int nWidth = 0;
+    int nHeight = 0;
+    // Radians the drawn points are turned by about p0.
+    double dAngle = 0.0;
+};
+
+// A style record of a class in declaration order, for the block, Draw's mask adaptation and the
+// sheet.
+struct CPStyleRecord {
+    enum class Kind { Line, Fill, Border };
+    Kind kind;
+    void* pRecord;
+};
+
+class CCPFramedIF : public CGPIFBase {
+    DECLARE_DYNAMIC(CCPFramedIF)
+
+public:
+    CCPFramedIF() = default;
+    ~CCPFramedIF() override;
+
+    int GetFamilyId() const override { return CGPIFBase::kTypeId; }
+    BYTE GetApparatusFlags() const { return m_byApparatusFlags; }
+    void SetApparatusFlags(BYTE byFlags) { m_byApparatusFlags = byFlags; }
+    BYTE GetVariant() const { return m_byVariant; }
+    const POINT* GetFrame() const { return m_frame.data(); }
+    void SetFrame(const POINT frame[4]);
+
+    void InitFromParams(const PgCreateParams* pParams) override;
+    int OnCreateStart(int x, int y, UINT nFlags) override;
+    int OnCreateDrag(int x, int y, UINT nFlags) override;
+    int OnCreateEnd(int x, int y, UINT nFlags) override;
+
+    void BeginMove(PgDragRecord* pRecord) override;
+    void MoveStep(PgDragRecord* pRecord) override;
+    void EndMove(PgDragRecord* pRecord) override;
+    void MoveBy(int dx, int dy) override;
+    void BeginScale() override;
+    void ScaleByRects(const RECT& rcSource, const RECT& rcTarget) override;
+    void EndScale() override;
+    void BeginReshape(PgDragRecord* pRecord) override;
+    void ReshapeStep(PgDragRecord* pRecord) override;
+    void EndReshape(PgDragRecord* pRecord) override;
+    void BeginRotate(PgDragRecord* pRecord) override;
+    void RotateStep(PgDragRecord* pRecord) override;
+    void EndRotate(PgDragRecord* pRecord) override;
+    void RotateBy(int nAngle, int cx, int cy) override;
+
+    RECT* ComputeExtent(RECT* pOut) override;
+    int HitTest(POINT pt, LPARAM lFirst, LPARAM lSecond) override;
+    void SetStyleItem(int nKind, const void* pValue) override;
+    void Draw(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
+    void DrawControlPoints(CDC* pDC) override;
+    void DrawDragOutline(CDC* pDC) override;
+    void DrawPathOutline(CDC* pDC) override;
+    int ShowProperties(int x, int y, UINT nFlags) override;
+
+    BOOL LoadFromStream(CEasyFile* pFile) override;
+    BOOL SaveToStream(CEasyFile* pFile) override;
+    void SaveForCopy(CEasyFile* pFile) override;
+    void LoadForPaste(CEasyFile* pFile, DWORD dwFlags) override;
+    void SaveUndoState(int nRecordKind) override;
+    void SaveRedoState(int nRecordKind) override;
+    void RestoreUndoState(int nRecordKind) override;
+    void RestoreRedoState(int nRecordKind) override;
+
+    // The body as a region in device pixels, relative to the DC's viewport origin (the view's
+    // tracking DC, or a scratch DC, when none is given); FALSE when the body gives none.
+    BOOL RebuildHitRegion(CDC* pDC);
+    const CRgn& GetHitRegion() const { return m_hitRegion; }
+
+protected:
+    // ---- What each class gives.
+    // The size a plain click creates, in 1/100 mm.
+    virtual SIZE GetDefaultSize() const = 0;
+    // Whether a creation drag large enough is drawn once more at the release point.
+    virtual BOOL RedragsAtRelease() const { return FALSE; }
+    // The number of kinds the variant byte chooses among; 1 for a class without variants.
+    virtual int GetKindCount() const { return 1; }
+    // The closed body outline, for the hit region and the body fill.
+    virtual void EmitBody(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const = 0;
+    // The XOR outline of the creation drag; the body by default.
+    virtual void EmitDragOutline(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const
+    {
+        EmitBody(frame, points, types);
+    }
+    // Every style record in declaration order; the first line and the first fill are the ones
+    // style items 1-3 and 0 set, unless a class says otherwise.
+    virtual std::vector<CPStyleRecord> GetStyleRecords() = 0;
+    virtual LineAttr* GetMainLineRecord();
+    virtual SFillStyle* GetMainFillRecord();
+    // The class's scalar fields after the frame, written and read raw.
+    virtual void WriteClassFields(CEasyFile* /*pFile*/) const {}
+    virtual void ReadClassFields(CEasyFile* /*pFile*/) {}
+    // The class's own defaults after the document's (flags and style records already set).
+    virtual void ApplyDefaults(const ApparatusDefaults& defaults) = 0;
+    // Hits beyond the body (a thin part tested as a segment); 0 for none.
+    virtual int HitTestExtras(POINT /*pt*/) { return 0; }
+    // Class handles tested before the frame handles; 0 for none.
+    virtual int HitTestClassHandles(POINT /*pt*/) { return 0; }
+    // The sheet's pages beyond the rotation, with their captions; the flags copy is what the
+    // check page edits, and ApplySheetFlags turns it back into the flags on OK.
+    using CPSheetPages = std::vector<std::unique_ptr<CPropertyPage>>;
+    virtual void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[2]) = 0;
+    virtual void ApplySheetFlags(const int flagCopies[2]);
+    static void AddLinePage(CAttribSheetDlg& sheet, CPSheetPages& pages, LineAttr* pLine, UINT nCaptionId);
+    static void AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFillStyle* pFill, SFillBorder* pBorder,
+                            UINT nCaptionId);
+    // The two items "液体填充" and "画立体线", bound to the copies of flag bits 0 and 1.
+    static void AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[2], UINT nCaptionId);
+
+    // ---- What the classes use.
+    BOOL IsKnownVariant() const { return m_byVariant < GetKindCount(); }
+    CPUprightFrame GetUprightFrame() const;
+    // Appends the table's points on the upright frame, turned back for drawing.
+    static void EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
+                           std::vector<POINT>& points, std::vector<BYTE>& types);
+    // A document point turned upright about P0, offset there, turned back.
+    POINT FramePointInDoc(double f, double k) const;
+    static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
+                           const LineAttr* pStyle);
+    void DrawShapeEnd(CDC* pDC, CUnitMapper* pMapper, int nFlags) { CGPIFBase::DrawShape(pDC, pMapper, nFlags); }
+    void SetVariant(BYTE byVariant) { m_byVariant = byVariant; }
+
+private:
+    void WriteClassBlock(CEasyFile* pFile);
+    void ReadClassBlock(CEasyFile* pFile);
+    void SaveBlockJournal(int nRecordKind, BOOL bRedo);
+    void RestoreBlockJournal(int nRecordKind, BOOL bRedo);
+    void StepCorners(SIZE szStep);
+
+    BYTE m_byApparatusFlags = 0;
+    BYTE m_byVariant = 0;
+    // Written as 0 for new elements and as read for loaded ones.
+    std::array<BYTE, 2> m_arrReserved = {0, 0};
+    std::array<POINT, 4> m_frame = {};
+    // Meaningful between the begin and the end of a scale, reshape or rotate track.
+    std::array<POINT, 4> m_savedFrame = {};
+    int m_nRotationAtBegin = 0;
+    CRgn m_hitRegion;
+};
