@@ -5,8 +5,6 @@
 #include "Pg/ApparatusDefaultsSite.h"
 #include "Pg/PgDragRecord.h"
 #include "mathkit/HitTest.h"
-#include "mathkit/StyledDC.h"
-#include "platform/gdi/DC.h"
 
 IMPLEMENT_DYNCREATE(CCPBurnSpoonIF, CCPFramedIF)
 
@@ -30,9 +28,21 @@ constexpr UINT kIdsBackgroundPage = 1327;
 
 } // namespace cp_burn_spoon
 
-void CCPBurnSpoonIF::EmitBody(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const
+// The bowl: the spoon figure closed by the line back up the handle, which encloses nothing.
+BOOL CCPBurnSpoonIF::EmitBody(const CPUprightFrame& frame, int nFigure, std::vector<POINT>& points,
+                              std::vector<BYTE>& types) const
 {
+    if (nFigure != 0)
+        return FALSE;
     EmitPoints(frame, cp_burn_spoon::kSpoon, static_cast<int>(std::size(cp_burn_spoon::kSpoon)), points, types);
+    return TRUE;
+}
+
+void CCPBurnSpoonIF::EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const
+{
+    using namespace cp_burn_spoon;
+    EmitPoints(frame, kSpoon, static_cast<int>(std::size(kSpoon)), points, types);
+    EmitPoints(frame, kRim, static_cast<int>(std::size(kRim)), points, types);
 }
 
 std::vector<CPStyleRecord> CCPBurnSpoonIF::GetStyleRecords()
@@ -67,32 +77,7 @@ int CCPBurnSpoonIF::HitTestExtras(POINT pt)
 
 void CCPBurnSpoonIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
 {
-    using namespace cp_burn_spoon;
-    if (RebuildHitRegion(pDC))
-        FillRegionStyled(pDC, const_cast<CRgn*>(&GetHitRegion()), &m_backgroundFill, nullptr);
-    const CPUprightFrame frame = GetUprightFrame();
-    std::vector<POINT> points;
-    std::vector<BYTE> types;
-    EmitPoints(frame, kSpoon, static_cast<int>(std::size(kSpoon)), points, types);
-    DrawFigure(pDC, points, types, &m_outlineStyle);
-    points.clear();
-    types.clear();
-    EmitPoints(frame, kRim, static_cast<int>(std::size(kRim)), points, types);
-    DrawFigure(pDC, points, types, &m_outlineStyle);
-    DrawShapeEnd(pDC, pMapper, nFlags);
-}
-
-void CCPBurnSpoonIF::DrawDragOutline(CDC* pDC)
-{
-    using namespace cp_burn_spoon;
-    if (pDC == nullptr)
-        return;
-    const CPUprightFrame frame = GetUprightFrame();
-    std::vector<POINT> points;
-    std::vector<BYTE> types;
-    EmitPoints(frame, kSpoon, static_cast<int>(std::size(kSpoon)), points, types);
-    EmitPoints(frame, kRim, static_cast<int>(std::size(kRim)), points, types);
-    (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
+    DrawFramedShape(pDC, pMapper, nFlags, &m_backgroundFill, &m_outlineStyle);
 }
 
 void CCPBurnSpoonIF::AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int /*flagCopies*/[2])

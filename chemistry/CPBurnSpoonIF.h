@@ -20,12 +20,13 @@ public:
     void BeginMove(PgDragRecord* /*pRecord*/) override {}
     void MoveStep(PgDragRecord* pRecord) override;
     void DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags) override;
-    void DrawDragOutline(CDC* pDC) override;
 
 protected:
     SIZE GetDefaultSize() const override { return SIZE{600, 4000}; }
     BOOL RedragsAtRelease() const override { return TRUE; }
-    void EmitBody(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const override;
+    BOOL EmitBody(const CPUprightFrame& frame, int nFigure, std::vector<POINT>& points,
+                  std::vector<BYTE>& types) const override;
+    void EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const override;
     std::vector<CPStyleRecord> GetStyleRecords() override;
     void ApplyDefaults(const ApparatusDefaults& defaults) override;
     int HitTestExtras(POINT pt) override;

@@ -321,15 +321,25 @@ BOOL CCPFramedIF::RebuildHitRegion(CDC* pDC)
             return FALSE;
         pDC = &scratch;
     }
+    const CPUprightFrame frame = GetUprightFrame();
     std::vector<POINT> points;
     std::vector<BYTE> types;
-    EmitBody(GetUprightFrame(), points, types);
-    if (points.empty() || !pDC->BeginPath())
-        return FALSE;
-    (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
-    (void)pDC->CloseFigure();
-    (void)pDC->EndPath();
-    return PathToRegionAtOrigin(pDC, &m_hitRegion);
+    for (int nFigure = 0; EmitBody(frame, nFigure, points, types); ++nFigure) {
+        CRgn figure;
+        if (!points.empty() && pDC->BeginPath()) {
+            (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
+            (void)pDC->CloseFigure();
+            (void)pDC->EndPath();
+            if (PathToRegionAtOrigin(pDC, &figure)) {
+                if (HRGN(m_hitRegion) == nullptr)
+                    (void)m_hitRegion.CreateRectRgn(0, 0, 0, 0);
+                (void)m_hitRegion.CombineRgn(&m_hitRegion, &figure, RGN_OR);
+            }
+        }
+        points.clear();
+        types.clear();
+    }
+    return HRGN(m_hitRegion) != nullptr;
 }
 
 void CCPFramedIF::DrawDragOutline(CDC* pDC)
@@ -338,20 +348,28 @@ void CCPFramedIF::DrawDragOutline(CDC* pDC)
         return;
     std::vector<POINT> points;
     std::vector<BYTE> types;
-    EmitDragOutline(GetUprightFrame(), points, types);
+    EmitOutline(GetUprightFrame(), points, types);
     if (!points.empty())
         (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
 }
 
 void CCPFramedIF::DrawPathOutline(CDC* pDC)
 {
-    if (!IsKnownVariant())
-        return;
-    std::vector<POINT> points;
-    std::vector<BYTE> types;
-    EmitBody(GetUprightFrame(), points, types);
-    if (!points.empty())
-        (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
+    DrawDragOutline(pDC);
+}
+
+void CCPFramedIF::DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, const SFillStyle* pFill,
+                                  const LineAttr* pLine)
+{
+    if (RebuildHitRegion(pDC))
+        FillRegionStyled(pDC, &m_hitRegion, pFill, nullptr);
+    if (IsKnownVariant()) {
+        std::vector<POINT> points;
+        std::vector<BYTE> types;
+        EmitOutline(GetUprightFrame(), points, types);
+        DrawFigure(pDC, points, types, pLine);
+    }
+    CGPIFBase::DrawShape(pDC, pMapper, nFlags);
 }
 
 void CCPFramedIF::DrawControlPoints(CDC* pDC)

@@ -115,13 +115,12 @@ protected:
     virtual BOOL RedragsAtRelease() const { return FALSE; }
     // The number of kinds the variant byte chooses among; 1 for a class without variants.
     virtual int GetKindCount() const { return 1; }
-    // The closed body outline, for the hit region and the body fill.
-    virtual void EmitBody(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const = 0;
-    // The XOR outline of the creation drag; the body by default.
-    virtual void EmitDragOutline(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const
-    {
-        EmitBody(frame, points, types);
-    }
+    // The body is the union of closed figures, each its own path, for the hit region and the
+    // body fill; FALSE past the last figure.
+    virtual BOOL EmitBody(const CPUprightFrame& frame, int nFigure, std::vector<POINT>& points,
+                          std::vector<BYTE>& types) const = 0;
+    // The figures the outline strokes, one after the other, on the upright frame.
+    virtual void EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const = 0;
     // Every style record in declaration order; the first line and the first fill are the ones
     // style items 1-3 and 0 set, unless a class says otherwise.
     virtual std::vector<CPStyleRecord> GetStyleRecords() = 0;
@@ -157,6 +156,9 @@ protected:
     POINT FramePointInDoc(double f, double k) const;
     static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,
                            const LineAttr* pStyle);
+    // The framed drawing: the body region rebuilt on the DC and filled, the outline stroked,
+    // then the base's child points.
+    void DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, const SFillStyle* pFill, const LineAttr* pLine);
     void DrawShapeEnd(CDC* pDC, CUnitMapper* pMapper, int nFlags) { CGPIFBase::DrawShape(pDC, pMapper, nFlags); }
     void SetVariant(BYTE byVariant) { m_byVariant = byVariant; }
 
