@@ -1,7 +1,5 @@
 #include "chemistry/CPBurnSpoonIF.h"
 
-#include <iterator>
-
 #include "Pg/ApparatusDefaultsSite.h"
 #include "Pg/PgDragRecord.h"
 #include "mathkit/HitTest.h"
@@ -34,15 +32,15 @@ BOOL CCPBurnSpoonIF::EmitBody(const CPUprightFrame& frame, int nFigure, std::vec
 {
     if (nFigure != 0)
         return FALSE;
-    EmitPoints(frame, cp_burn_spoon::kSpoon, static_cast<int>(std::size(cp_burn_spoon::kSpoon)), points, types);
+    EmitPoints(frame, cp_burn_spoon::kSpoon, points, types);
     return TRUE;
 }
 
 void CCPBurnSpoonIF::EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const
 {
     using namespace cp_burn_spoon;
-    EmitPoints(frame, kSpoon, static_cast<int>(std::size(kSpoon)), points, types);
-    EmitPoints(frame, kRim, static_cast<int>(std::size(kRim)), points, types);
+    EmitPoints(frame, kSpoon, points, types);
+    EmitPoints(frame, kRim, points, types);
 }
 
 std::vector<CPStyleRecord> CCPBurnSpoonIF::GetStyleRecords()

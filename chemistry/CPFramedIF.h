@@ -152,6 +152,12 @@ protected:
     // Appends the table's points on the upright frame, turned back for drawing.
     static void EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
                            std::vector<POINT>& points, std::vector<BYTE>& types);
+    template <size_t N>
+    static void EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint (&table)[N], std::vector<POINT>& points,
+                           std::vector<BYTE>& types)
+    {
+        EmitPoints(frame, table, static_cast<int>(N), points, types);
+    }
     // A document point turned upright about P0, offset there, turned back.
     POINT FramePointInDoc(double f, double k) const;
     static void DrawFigure(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types,

@@ -1,6 +1,11 @@
 #include "chemistry/tests/ApparatusFixture.h"
 
 #include "framework/EasyFile.h"
+#include "graphics/AttribSheetDlg.h"
+#include "platform/host/HeadlessHost.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/TreeCtrl.h"
+#include "platform/ui/WinUser.h"
 #include "framework/ObjCreate.h"
 #include "framework/UndoElementContainer.h"
 #include "platform/base/Exception.h"
@@ -93,6 +98,32 @@ CPgInterface* ApparatusTest::LoadElement(WORD wClass, const std::vector<BYTE>& b
         return nullptr;
     }
     return pHandle->GetImpl();
+}
+
+int ApparatusTest::RunSheet(CCPFramedIF* pApparatus, std::function<void()> fnStep)
+{
+    CHeadlessHost::Get().QueueStep(std::move(fnStep));
+    return pApparatus->ShowProperties(0, 0, 0);
+}
+
+CAttribSheetDlg* ApparatusTest::Sheet()
+{
+    return dynamic_cast<CAttribSheetDlg*>(CWnd::FromHandlePermanent(::GetActiveWindow()));
+}
+
+void ApparatusTest::EndSheet(UINT nID)
+{
+    ::SendMessageW(Sheet()->m_hWnd, WM_COMMAND, nID, 0);
+}
+
+void ApparatusTest::TypeIntoPage(LPCWSTR pszItem, int nPage, UINT nField, LPCWSTR pszText)
+{
+    CTreeCtrl& tree = Sheet()->GetTree();
+    for (HTREEITEM h = tree.GetRootItem(); h != nullptr; h = tree.GetNextSiblingItem(h)) {
+        if (tree.GetItemText(h) == pszItem)
+            tree.SelectItem(h);
+    }
+    ::SetWindowTextW(::GetDlgItem(Sheet()->GetPageEntry(nPage).pPage->m_hWnd, nField), pszText);
 }
 
 void ApparatusTest::ExpectFrame(const CCPFramedIF* pApparatus, std::initializer_list<POINT> corners)

@@ -14,6 +14,8 @@
 #include "chemistry/tests/ChemTestSupport.h"
 #include "framework/UnitMapper.h"
 
+class CAttribSheetDlg;
+
 namespace chemtest {
 
 class ApparatusTest : public ChemTest {
@@ -34,6 +36,12 @@ protected:
     // A fresh element of the class loaded from the bytes; null (and the error deleted) when the
     // load threw.
     CPgInterface* LoadElement(WORD wClass, const std::vector<BYTE>& bytes);
+    // The apparatus's sheet, with the step queued to act on it; the sheet's answer.
+    static int RunSheet(CCPFramedIF* pApparatus, std::function<void()> fnStep);
+    static CAttribSheetDlg* Sheet();
+    static void EndSheet(UINT nID);
+    // Types the text into the field of the page the tree item shows.
+    static void TypeIntoPage(LPCWSTR pszItem, int nPage, UINT nField, LPCWSTR pszText);
     static void ExpectFrame(const CCPFramedIF* pApparatus, std::initializer_list<POINT> corners);
 
     CPgCollect* m_pBoard = nullptr;
