@@ -78,7 +78,7 @@ void CCPBurnSpoonIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     DrawFramedShape(pDC, pMapper, nFlags, &m_backgroundFill, &m_outlineStyle);
 }
 
-void CCPBurnSpoonIF::AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int /*flagCopies*/[2])
+void CCPBurnSpoonIF::AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int /*flagCopies*/[kCPFlagCopies])
 {
     using namespace cp_burn_spoon;
     AddLinePage(sheet, pages, &m_outlineStyle, kIdsOutlinePage);
@@ -86,7 +86,7 @@ void CCPBurnSpoonIF::AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, 
 }
 
 // The spoon offers no check page; its OK clears the flags.
-void CCPBurnSpoonIF::ApplySheetFlags(const int /*flagCopies*/[2])
+void CCPBurnSpoonIF::ApplySheetFlags(const int /*flagCopies*/[kCPFlagCopies])
 {
     SetApparatusFlags(0);
 }

@@ -30,8 +30,8 @@ protected:
     std::vector<CPStyleRecord> GetStyleRecords() override;
     void ApplyDefaults(const ApparatusDefaults& defaults) override;
     int HitTestExtras(POINT pt) override;
-    void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[2]) override;
-    void ApplySheetFlags(const int flagCopies[2]) override;
+    void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[kCPFlagCopies]) override;
+    void ApplySheetFlags(const int flagCopies[kCPFlagCopies]) override;
 
 private:
     LineAttr m_outlineStyle;

@@ -105,7 +105,7 @@ void CCPDishIF::DrawShape(CDC* pDC, CUnitMapper* pMapper, int nFlags)
     DrawFramedShape(pDC, pMapper, nFlags, &m_backgroundFill, &m_outlineStyle);
 }
 
-void CCPDishIF::AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int /*flagCopies*/[2])
+void CCPDishIF::AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int /*flagCopies*/[kCPFlagCopies])
 {
     using namespace cp_dish;
     AddLinePage(sheet, pages, &m_outlineStyle, kIdsOutlinePage);

@@ -33,8 +33,8 @@ protected:
     void EmitOutline(const CPUprightFrame& frame, std::vector<POINT>& points, std::vector<BYTE>& types) const override;
     std::vector<CPStyleRecord> GetStyleRecords() override;
     void ApplyDefaults(const ApparatusDefaults& defaults) override;
-    void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[2]) override;
-    void ApplySheetFlags(const int /*flagCopies*/[2]) override {}
+    void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[kCPFlagCopies]) override;
+    void ApplySheetFlags(const int /*flagCopies*/[kCPFlagCopies]) override {}
 
 private:
     LineAttr m_outlineStyle;

@@ -267,6 +267,7 @@ CPUprightFrame CCPFramedIF::GetUprightFrame() const
     RotatePointsInt(device[0], device.data(), -frame.dAngle, upright.data(), static_cast<int>(upright.size()));
     frame.nWidth = upright[1].x - upright[0].x;
     frame.nHeight = upright[3].y - upright[0].y;
+    frame.nFrameHeight = frame.nHeight;
     return frame;
 }
 
@@ -276,8 +277,9 @@ void CCPFramedIF::EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* 
     const size_t nFirst = points.size();
     for (int i = 0; i < nCount; ++i) {
         const CPOutlinePoint& p = pTable[i];
-        points.push_back(POINT{frame.p0.x + static_cast<LONG>(p.f * frame.nWidth),
-                               frame.p0.y + static_cast<LONG>(p.k * frame.nHeight)});
+        const LONG y = p.k == kCPFrameBottom ? frame.p0.y + frame.nFrameHeight
+                                             : frame.p0.y + static_cast<LONG>(p.k * frame.nHeight);
+        points.push_back(POINT{frame.p0.x + static_cast<LONG>(p.f * frame.nWidth), y});
         types.push_back(p.byType);
     }
     if (frame.dAngle != 0.0)
@@ -307,12 +309,8 @@ void CCPFramedIF::DrawFigure(CDC* pDC, const std::vector<POINT>& points, const s
     styled.PolyDraw(points.data(), types.data(), static_cast<int>(points.size()));
 }
 
-BOOL CCPFramedIF::RebuildHitRegion(CDC* pDC)
+BOOL CCPFramedIF::FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut)
 {
-    if (HRGN(m_hitRegion) != nullptr)
-        m_hitRegion.DeleteObject();
-    if (!IsKnownVariant())
-        return FALSE;
     CDC scratch;
     if (pDC == nullptr)
         pDC = PgTrackingDC();
@@ -321,20 +319,31 @@ BOOL CCPFramedIF::RebuildHitRegion(CDC* pDC)
             return FALSE;
         pDC = &scratch;
     }
+    if (points.empty() || !pDC->BeginPath())
+        return FALSE;
+    (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
+    (void)pDC->CloseFigure();
+    (void)pDC->EndPath();
+    if (HRGN(*pOut) != nullptr)
+        pOut->DeleteObject();
+    return PathToRegionAtOrigin(pDC, pOut);
+}
+
+BOOL CCPFramedIF::RebuildHitRegion(CDC* pDC)
+{
+    if (HRGN(m_hitRegion) != nullptr)
+        m_hitRegion.DeleteObject();
+    if (!IsKnownVariant())
+        return FALSE;
     const CPUprightFrame frame = GetUprightFrame();
     std::vector<POINT> points;
     std::vector<BYTE> types;
     for (int nFigure = 0; EmitBody(frame, nFigure, points, types); ++nFigure) {
         CRgn figure;
-        if (!points.empty() && pDC->BeginPath()) {
-            (void)PolyDrawCompat(pDC, points.data(), types.data(), static_cast<int>(points.size()));
-            (void)pDC->CloseFigure();
-            (void)pDC->EndPath();
-            if (PathToRegionAtOrigin(pDC, &figure)) {
-                if (HRGN(m_hitRegion) == nullptr)
-                    (void)m_hitRegion.CreateRectRgn(0, 0, 0, 0);
-                (void)m_hitRegion.CombineRgn(&m_hitRegion, &figure, RGN_OR);
-            }
+        if (FigureToRegion(pDC, points, types, &figure)) {
+            if (HRGN(m_hitRegion) == nullptr)
+                (void)m_hitRegion.CreateRectRgn(0, 0, 0, 0);
+            (void)m_hitRegion.CombineRgn(&m_hitRegion, &figure, RGN_OR);
         }
         points.clear();
         types.clear();

@@ -32,12 +32,17 @@ struct CPOutlinePoint {
 constexpr BYTE kCPMoveTo = 6;
 constexpr BYTE kCPLineTo = 2;
 constexpr BYTE kCPBezierTo = 4;
+// A height fraction that stands for the frame's own bottom edge, for the classes whose
+// drawing height is not the frame's.
+constexpr double kCPFrameBottom = 1.0e9;
 
 // The frame as drawn: the device corners turned upright about device P0, and the turn back.
 struct CPUprightFrame {
     POINT p0 = {0, 0};
     int nWidth = 0;
+    // The height the fractions measure; the frame's own height unless a class says otherwise.
     int nHeight = 0;
+    int nFrameHeight = 0;
     // Radians the drawn points are turned by about p0.
     double dAngle = 0.0;
 };
@@ -135,19 +140,30 @@ protected:
     virtual int HitTestExtras(POINT /*pt*/) { return 0; }
     // Class handles tested before the frame handles; 0 for none.
     virtual int HitTestClassHandles(POINT /*pt*/) { return 0; }
-    // The sheet's pages beyond the rotation, with their captions; the flags copy is what the
-    // check page edits, and ApplySheetFlags turns it back into the flags on OK.
+    // The sheet's pages before and after the rotation page, with their captions; flagCopies[i]
+    // is the copy of flag bit i that a check page edits, and ApplySheetFlags turns the copies
+    // back into the flags on OK.
     using CPSheetPages = std::vector<std::unique_ptr<CPropertyPage>>;
-    virtual void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[2]) = 0;
-    virtual void ApplySheetFlags(const int flagCopies[2]);
+    static constexpr int kCPFlagCopies = 3;
+    virtual void AddSheetPages(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[kCPFlagCopies]) = 0;
+    virtual void AddPagesAfterRotation(CAttribSheetDlg& /*sheet*/, CPSheetPages& /*pages*/,
+                                       int /*flagCopies*/[kCPFlagCopies])
+    {
+    }
+    virtual void ApplySheetFlags(const int flagCopies[kCPFlagCopies]);
     static void AddLinePage(CAttribSheetDlg& sheet, CPSheetPages& pages, LineAttr* pLine, UINT nCaptionId);
     static void AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFillStyle* pFill, SFillBorder* pBorder,
                             UINT nCaptionId);
-    // The two items "液体填充" and "画立体线", bound to the copies of flag bits 0 and 1.
-    static void AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[2], UINT nCaptionId);
+    // Two check items, each bound to an int the caller keeps.
+    static void AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, const UINT itemIds[2], int* targets[2],
+                             UINT nCaptionId);
+    // The region of one closed figure on the DC (a scratch DC when none), relative to its
+    // viewport origin; FALSE when the figure gives none.
+    static BOOL FigureToRegion(CDC* pDC, const std::vector<POINT>& points, const std::vector<BYTE>& types, CRgn* pOut);
 
     // ---- What the classes use.
-    BOOL IsKnownVariant() const { return m_byVariant < GetKindCount(); }
+    // A class without variants keeps the byte as a reserved one and knows every value.
+    BOOL IsKnownVariant() const { return GetKindCount() <= 1 || m_byVariant < GetKindCount(); }
     CPUprightFrame GetUprightFrame() const;
     // Appends the table's points on the upright frame, turned back for drawing.
     static void EmitPoints(const CPUprightFrame& frame, const CPOutlinePoint* pTable, int nCount,
@@ -166,7 +182,13 @@ protected:
     // then the base's child points.
     void DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, const SFillStyle* pFill, const LineAttr* pLine);
     void DrawShapeEnd(CDC* pDC, CUnitMapper* pMapper, int nFlags) { CGPIFBase::DrawShape(pDC, pMapper, nFlags); }
-    void SetVariant(BYTE byVariant) { m_byVariant = byVariant; }
+    const POINT* GetSavedFrame() const { return m_savedFrame.data(); }
+    // The corners alone; the bounding rectangle stays until the caller recomputes it.
+    void SetFrameOnly(const POINT frame[4])
+    {
+        for (size_t i = 0; i < m_frame.size(); ++i)
+            m_frame[i] = frame[i];
+    }
 
 private:
     void WriteClassBlock(CEasyFile* pFile);

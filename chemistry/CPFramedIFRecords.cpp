@@ -17,8 +17,6 @@
 namespace cp_framed_records {
 
 constexpr UINT kIdsRotationPage = 1329;
-constexpr UINT kIdsLiquidItem = 1323;
-constexpr UINT kIdsPolishItem = 1322;
 
 CString ItemText(UINT nId)
 {
@@ -205,18 +203,19 @@ void CCPFramedIF::AddFillPage(CAttribSheetDlg& sheet, CPSheetPages& pages, SFill
     pages.push_back(std::move(pPage));
 }
 
-void CCPFramedIF::AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, int flagCopies[2], UINT nCaptionId)
+void CCPFramedIF::AddCheckPage(CAttribSheetDlg& sheet, CPSheetPages& pages, const UINT itemIds[2], int* targets[2],
+                               UINT nCaptionId)
 {
     using namespace cp_framed_records;
     auto pPage = std::make_unique<CPageCommonCheckDlg>();
-    CString captions[2] = {ItemText(kIdsLiquidItem), ItemText(kIdsPolishItem)};
-    int* targets[2] = {&flagCopies[0], &flagCopies[1]};
+    CString captions[2] = {ItemText(itemIds[0]), ItemText(itemIds[1])};
     pPage->SetItems(captions, targets, 2);
     sheet.AddPage(pPage.get(), kAttribPageOther, IDD_PAGE_COMMON_CHECK, nCaptionId, 0, 0u);
     pages.push_back(std::move(pPage));
 }
 
-void CCPFramedIF::ApplySheetFlags(const int flagCopies[2])
+// The two items "液体填充" and "画立体线" edit bits 0 and 1.
+void CCPFramedIF::ApplySheetFlags(const int flagCopies[kCPFlagCopies])
 {
     m_byApparatusFlags = static_cast<BYTE>((m_byApparatusFlags & ~(kCPFlagLiquid | kCPFlagPolish)) |
                                            (flagCopies[0] != 0 ? kCPFlagLiquid : 0) |
@@ -228,13 +227,15 @@ int CCPFramedIF::ShowProperties(int /*x*/, int /*y*/, UINT /*nFlags*/)
     using namespace cp_framed_records;
     CAttribSheetDlg sheet;
     CPSheetPages pages;
-    int flagCopies[2] = {(m_byApparatusFlags & kCPFlagLiquid) != 0 ? 1 : 0,
-                         (m_byApparatusFlags & kCPFlagPolish) != 0 ? 1 : 0};
+    int flagCopies[kCPFlagCopies] = {};
+    for (int i = 0; i < kCPFlagCopies; ++i)
+        flagCopies[i] = (m_byApparatusFlags >> i) & 1;
     AddSheetPages(sheet, pages, flagCopies);
     int nAngle = GetRotation();
     CPageRotateDlg rotatePage;
     rotatePage.Attach(&nAngle);
     sheet.AddPage(&rotatePage, kAttribPageOther, IDD_PAGE_ROTATE, kIdsRotationPage, 0, 0u);
+    AddPagesAfterRotation(sheet, pages, flagCopies);
     if (sheet.DoModal() != IDOK)
         return 0;
     const int nTurn = CPageRotateDlg::NormaliseAngle(nAngle) - GetRotation();
