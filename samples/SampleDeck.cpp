@@ -34,6 +34,7 @@
 #include "samples/SampleDeckShow.h"
 #include "samples/SampleDeckTable.h"
 #include "samples/SampleDeckText.h"
+#include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckTriangles.h"
 #include "slides/PageInfo.h"
 #include "slides/PageRecords.h"
@@ -340,6 +341,8 @@ BOOL BuildSlide(CQLDoc& doc, CRichTextObj& slides, int nPage, int nPictureItem, 
     if (nCycle == kFunctionGraphsSlide && !AddFunctionGraphsBoard(doc, slides, nPage))
         return FALSE;
     if (nCycle == kTrianglesSlide && !AddTrianglesBoard(doc, slides, nPage))
+        return FALSE;
+    if (nCycle == kApparatusSlide && !AddApparatusBoard(doc, slides, nPage))
         return FALSE;
     return !slide.bHalfWidthBody || AddFramedBoxes(doc, slides, nPage);
 }
