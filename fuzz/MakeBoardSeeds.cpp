@@ -104,6 +104,7 @@
 #include "Pg/PgVectorIF.h"
 #include "platform/base/Array.h"
 #include "app/QLDoc.h"
+#include "chemistry/CPDishIF.h"
 #include "framework/EasyFile.h"
 #include "framework/ObjCreate.h"
 #include "framework/TempMemEasyFile.h"
@@ -118,6 +119,7 @@
 #include "Pg/PgMotionButtonIF.h"
 #include "Pg/PgMotionButtonSeriesIF.h"
 #include "Pg/PgTrackIF.h"
+#include "samples/SampleDeckApparatus.h"
 #include "samples/SampleDeckCircles.h"
 #include "samples/SampleDeckConstructions.h"
 #include "samples/SampleDeckEllipses.h"
@@ -421,6 +423,18 @@ void AddApparatusBase(CPgCollect* pBoard)
     pBoard->AppendElement(pHandle);
 }
 
+// The laboratory apparatus slide's spoon, dishes and drying tube, and a dish of a kind the
+// class does not know, which loads and draws nothing.
+void AddChemistryApparatus(CPgCollect* pBoard)
+{
+    (void)AddSampleApparatus(BoardFuzzDocument(), pBoard);
+    PgCreateParams unknown;
+    unknown.nOption = 13;
+    CPgBase* pDish = Construct(pBoard, CCPDishIF::kTypeId, {}, unknown);
+    (void)pDish->GetImpl()->OnCreateStart(6000, 1000, 0);
+    (void)pDish->GetImpl()->OnCreateEnd(6000, 1000, 0);
+}
+
 // The five images of a triangle: mirrored in a point, a similar copy, turned about a point,
 // moved by a vector and scaled about a point.
 void AddTransformedPolygons(CPgCollect* pBoard, CPgBase* pA, CPgBase* pB)
@@ -544,6 +558,7 @@ CPgCollect* SampleBoard()
     // The constructions slide's lines on lines and circles, link lines and divided segment.
     (void)AddSampleConstructions(BoardFuzzDocument(), pBoard);
     AddApparatusBase(pBoard);
+    AddChemistryApparatus(pBoard);
     pBoard->RecomputeAll();
     pBoard->AdvanceLabelLetter();
     return pBoard;
