@@ -14,6 +14,8 @@
 #include "graphics/AttribSheetDlg.h"
 #include "Pg/tests/PgTestSurface.h"
 #include "platform/ui/WinUser.h"
+#include "framework/EasyFile.h"
+#include "framework/UndoRedo.h"
 
 namespace chemtest {
 namespace {
@@ -270,6 +272,62 @@ TEST_F(CPBurnSpoon, SheetOkClearsTheFlagsAndAppliesTheRotationCancelChangesNothi
     EXPECT_EQ(s_nPages, 3) << "outline, background, rotation";
     EXPECT_EQ(pSpoon->GetApparatusFlags(), 0);
     EXPECT_EQ(pSpoon->GetRotation(), 0);
+}
+
+} // namespace
+} // namespace chemtest
+
+namespace chemtest {
+namespace {
+
+class CPBurnSpoonJournal : public ApparatusTest {};
+
+// A corner dragged on the board, then the spoon deleted: each step undoes to the frame and
+// styles it had and redoes again.
+TEST_F(CPBurnSpoonJournal, AReshapeAndADeleteUndoAndRedoWithTheClassBlock)
+{
+    CUndoRedo* pJournal = GetUndoRedo(m_pDoc);
+    ASSERT_NE(pJournal, nullptr);
+    auto* pSpoon = CreateAs<CCPBurnSpoonIF>(POINT{2000, 2000}, POINT{2400, 4000});
+    ASSERT_NE(pSpoon, nullptr);
+    const LONG nId = pSpoon->GetHandle()->GetObjectId();
+    m_pBoard->SetSelected(TRUE);
+    m_pBoard->ClearSelection();
+    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, 2200, 3950));
+    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 2200, 3950));
+    ASSERT_TRUE(m_pBoard->IsInSelection(pSpoon->GetHandle()));
+    ASSERT_TRUE(m_pBoard->OnLButtonDown(0, 2400, 4000));
+    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 2500, 4200));
+    ASSERT_TRUE(m_pBoard->OnMouseMove(0, 2600, 4400));
+    ASSERT_TRUE(m_pBoard->OnLButtonUp(0, 2600, 4400));
+    ExpectFrame(pSpoon, {{2000, 2000}, {2600, 2000}, {2600, 4400}, {2000, 4400}});
+
+    pJournal->Undo();
+    pSpoon = dynamic_cast<CCPBurnSpoonIF*>(FindPgObjectById(m_pBoard, nId)->GetImpl());
+    ASSERT_NE(pSpoon, nullptr);
+    ExpectFrame(pSpoon, {{2000, 2000}, {2400, 2000}, {2400, 4000}, {2000, 4000}});
+    pJournal->Redo();
+    pSpoon = dynamic_cast<CCPBurnSpoonIF*>(FindPgObjectById(m_pBoard, nId)->GetImpl());
+    ASSERT_NE(pSpoon, nullptr);
+    ExpectFrame(pSpoon, {{2000, 2000}, {2600, 2000}, {2600, 4400}, {2000, 4400}});
+
+    m_pBoard->ClearSelection();
+    (void)m_pBoard->AddToSelection(pSpoon->GetHandle());
+    pJournal->BeginRecord(kUndoKindObject14);
+    pJournal->GetCurrentFile()->WriteLong(m_pBoard->GetPageIndex());
+    pJournal->GetCurrentFile()->WriteLong(m_pBoard->GetObjectId());
+    m_pBoard->SaveUndoState(kUndoKindObject14);
+    // The last element goes: the board answers that it is empty.
+    EXPECT_FALSE(m_pBoard->OnKeyDown(46, 1, 0));
+    pJournal->CommitRecord();
+    EXPECT_EQ(FindPgObjectById(m_pBoard, nId), nullptr);
+    pJournal->Undo();
+    CPgBase* pBack = FindPgObjectById(m_pBoard, nId);
+    ASSERT_NE(pBack, nullptr);
+    auto* pRestored = dynamic_cast<CCPBurnSpoonIF*>(pBack->GetImpl());
+    ASSERT_NE(pRestored, nullptr);
+    ExpectFrame(pRestored, {{2000, 2000}, {2600, 2000}, {2600, 4400}, {2000, 4400}});
+    EXPECT_EQ(pRestored->HitTest(POINT{2300, 4300}, 0, 0), kPgHitInside) << "the hit region is rebuilt";
 }
 
 } // namespace
