@@ -18,6 +18,8 @@ namespace cp_framed {
 constexpr int kFullTurn = 36000;
 constexpr int kLeastCreationSize = 200;   // 1/100 mm
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kCentreHandle = 4;
+constexpr int kHandleHalf = 4;
 
 int ReduceAngle(long long nAngle)
 {
@@ -381,9 +383,20 @@ void CCPFramedIF::DrawFramedShape(CDC* pDC, CUnitMapper* pMapper, int nFlags, co
     CGPIFBase::DrawShape(pDC, pMapper, nFlags);
 }
 
+// The eight outer points of the 3 x 3 handle grid, in the board's own conversion.
 void CCPFramedIF::DrawControlPoints(CDC* pDC)
 {
-    DrawFrameHandles(pDC, m_frame.data(), nullptr);
+    using namespace cp_framed;
+    const POINT* f = m_frame.data();
+    POINT grid[9] = {f[0], {PgMid(f[0].x, f[1].x), PgMid(f[0].y, f[1].y)}, f[1],
+                     {PgMid(f[0].x, f[3].x), PgMid(f[0].y, f[3].y)}, {PgMid(f[0].x, f[2].x), PgMid(f[0].y, f[2].y)},
+                     {PgMid(f[1].x, f[2].x), PgMid(f[1].y, f[2].y)}, f[3],
+                     {PgMid(f[3].x, f[2].x), PgMid(f[3].y, f[2].y)}, f[2]};
+    PgDocToDevice(grid, 9, GetBoardViewContext());
+    for (int i = 0; i < 9; ++i) {
+        if (i != kCentreHandle)
+            pDC->Rectangle(grid[i].x - kHandleHalf, grid[i].y - kHandleHalf, grid[i].x + kHandleHalf, grid[i].y + kHandleHalf);
+    }
 }
 
 // Every style record follows the mask render mode for this drawing only.
